@@ -1,0 +1,118 @@
+# Helpers for the module libraries and their test binaries.
+#
+# Every module is one static library built from the sources in its folder (subfolders included,
+# tests/ and fuzz/ excluded). The dependency direction of the design is enforced here, at configure
+# time: a module may link only the modules listed for it below, and only the platform layer (and
+# the shared test support) may link Qt's Gui or Widgets libraries.
+
+set(QUILLON_ALLOWED_DEPS_platform "")
+set(QUILLON_ALLOWED_DEPS_vendor_audio platform)
+set(QUILLON_ALLOWED_DEPS_audio_engine platform vendor_audio)
+set(QUILLON_ALLOWED_DEPS_net platform)
+set(QUILLON_ALLOWED_DEPS_ui_graphics platform)
+set(QUILLON_ALLOWED_DEPS_ui_common platform ui_graphics)
+set(QUILLON_ALLOWED_DEPS_ui_bars platform ui_graphics ui_common)
+set(QUILLON_ALLOWED_DEPS_ui_navbar platform ui_graphics ui_common)
+set(QUILLON_ALLOWED_DEPS_ui_skin platform ui_graphics ui_common)
+set(QUILLON_ALLOWED_DEPS_cd platform net ui_graphics ui_common ui_bars ui_navbar ui_skin vendor_audio)
+set(QUILLON_ALLOWED_DEPS_effects platform ui_graphics ui_common ui_bars ui_navbar ui_skin vendor_audio)
+set(QUILLON_ALLOWED_DEPS_audio_io platform ui_graphics ui_common ui_bars ui_navbar ui_skin vendor_audio)
+set(QUILLON_ALLOWED_DEPS_app platform vendor_audio audio_engine net ui_graphics ui_common ui_bars
+    ui_navbar ui_skin cd effects audio_io)
+
+set(QUILLON_WARNINGS
+    -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual -Wformat=2
+    -Wimplicit-fallthrough -Wsuggest-override -Wundef
+    $<$<CXX_COMPILER_ID:GNU>:-Wduplicated-cond -Wlogical-op>)
+
+set(QUILLON_QT_DEFINES
+    QT_NO_KEYWORDS QT_NO_FOREACH QT_NO_CAST_FROM_ASCII QT_NO_URL_CAST_FROM_STRING
+    QT_DISABLE_DEPRECATED_BEFORE=0x060400)
+
+# Flags shared by every target of ours: warnings, Qt defines, sanitizers, includes from the root.
+function(quillon_set_flags target)
+    target_compile_options(${target} PRIVATE ${QUILLON_WARNINGS})
+    if(QUILLON_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
+    target_compile_definitions(${target} PRIVATE ${QUILLON_QT_DEFINES})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+    if(QUILLON_SANITIZE)
+        target_compile_options(${target} PRIVATE -fsanitize=${QUILLON_SANITIZE}
+            -fno-omit-frame-pointer -fno-sanitize-recover=all)
+        target_link_options(${target} PUBLIC -fsanitize=${QUILLON_SANITIZE})
+    endif()
+endfunction()
+
+function(_quillon_check_deps name)
+    foreach(dep IN LISTS ARGN)
+        if(dep MATCHES "^Qt6::(Gui|Widgets)$" AND NOT name STREQUAL "platform")
+            message(FATAL_ERROR "${name} must stay free of widgets and painting but links ${dep}")
+        endif()
+        if(dep MATCHES "^quillon::(.*)$")
+            set(mod "${CMAKE_MATCH_1}")
+            if(NOT mod IN_LIST QUILLON_ALLOWED_DEPS_${name})
+                message(FATAL_ERROR "${name} may not depend on ${mod} (see the layer order)")
+            endif()
+        endif()
+    endforeach()
+endfunction()
+
+# quillon_add_module(NAME <name> [DEPS quillon::a ...] [PRIVATE_DEPS ...])
+# Sources are every .cpp/.h under the calling folder except tests/, fuzz/ and subfolders that are
+# modules of their own.
+function(quillon_add_module)
+    cmake_parse_arguments(M "" "NAME" "DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
+    _quillon_check_deps(${M_NAME} ${M_DEPS} ${M_PRIVATE_DEPS})
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    list(FILTER srcs EXCLUDE REGEX "/(tests|fuzz)/")
+    foreach(ex IN LISTS M_EXCLUDE)
+        list(FILTER srcs EXCLUDE REGEX "${ex}")
+    endforeach()
+    set(has_cpp FALSE)
+    foreach(s IN LISTS srcs)
+        if(s MATCHES "\\.cpp$")
+            set(has_cpp TRUE)
+        endif()
+    endforeach()
+    if(has_cpp)
+        add_library(${M_NAME} STATIC ${srcs})
+        target_link_libraries(${M_NAME} PUBLIC Qt6::Core ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})
+    else()
+        # A module with no code yet is an interface target, so that its dependants still link.
+        add_library(${M_NAME} INTERFACE)
+        target_link_libraries(${M_NAME} INTERFACE Qt6::Core ${M_DEPS})
+        target_include_directories(${M_NAME} INTERFACE ${PROJECT_SOURCE_DIR})
+    endif()
+    add_library(quillon::${M_NAME} ALIAS ${M_NAME})
+    if(has_cpp)
+        quillon_set_flags(${M_NAME})
+    endif()
+    if(QUILLON_BUILD_TESTS AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+        quillon_add_tests(${M_NAME} ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+    endif()
+endfunction()
+
+# One test binary per module: <module>_tests from <module>/tests/*.cpp. A test folder that holds
+# a file named GUI uses the widget test main (offscreen platform); the others the core test main.
+# Both mains point the XDG folders at a temporary home.
+function(quillon_add_tests module dir)
+    file(GLOB test_srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+    if(NOT test_srcs)
+        return()
+    endif()
+    add_executable(${module}_tests ${test_srcs})
+    if(EXISTS ${dir}/GUI)
+        set(main quillon::gui_test_main)
+    else()
+        set(main quillon::core_test_main)
+    endif()
+    target_link_libraries(${module}_tests PRIVATE quillon::${module} quillon::test_support ${main}
+        GTest::gmock GTest::gtest)
+    target_compile_definitions(${module}_tests PRIVATE TEST_DATA_DIR="${dir}/data")
+    quillon_set_flags(${module}_tests)
+    gtest_discover_tests(${module}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+        PROPERTIES LABELS ${module} TIMEOUT 120
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
