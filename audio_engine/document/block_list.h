@@ -1,0 +1,69 @@
+#pragma once
+
+// A document's audio: an ordered list of shared blocks. Copies share the blocks, so a slice, a
+// splice or a snapshot for undo costs the number of blocks, never the number of samples; only the
+// (at most two) blocks cut by a range boundary are copied.
+
+#include "audio_engine/document/sample_block.h"
+
+#include <functional>
+
+class TBlockList
+{
+public:
+    explicit TBlockList(Integer channels = 2)
+        : FChannels(channels)
+    {}
+
+    Integer Channels() const { return FChannels; }
+    Int64 Frames() const { return FStarts.empty() ? 0 : FStarts.back(); }
+    bool Empty() const { return FBlocks.empty(); }
+    const std::vector<TBlockPtr> &Blocks() const { return FBlocks; }
+
+    void Append(TBlockPtr block);
+    void Append(const TBlockList &other);
+
+    /// Frames first..last (clamped), sharing every block that lies wholly inside.
+    TBlockList Slice(Int64 first, Int64 last) const;
+    /// This list with first..last replaced by `with` (same channel count); small pieces at the two
+    /// seams are merged with their neighbours so edits do not fragment the list.
+    TBlockList Replaced(Int64 first, Int64 last, const TBlockList &with) const;
+    TBlockList Inserted(Int64 at, const TBlockList &with) const { return Replaced(at, at, with); }
+
+    /// Copies frames first..first+count (clamped to the list) interleaved into `out`; returns the
+    /// frames copied.
+    Int64 Read(Int64 first, Int64 count, float *out) const;
+    /// Calls `visit(data, frames)` for each run of frames of first..last in order.
+    void
+    Visit(Int64 first, Int64 last, const std::function<void(const float *, Integer)> &visit) const;
+    /// Largest absolute sample per channel over first..last (whole blocks answer from their
+    /// summary).
+    std::vector<float> Peaks(Int64 first, Int64 last) const;
+    /// Heap bytes of the distinct blocks.
+    std::size_t Bytes() const;
+
+private:
+    /// Index of the block holding frame `frame` (frame < Frames()).
+    std::size_t BlockAt(Int64 frame) const;
+    Integer FChannels;
+    std::vector<TBlockPtr> FBlocks;
+    std::vector<Int64> FStarts; // end frame of each block (prefix sums)
+};
+
+/// Collects streamed frames into full blocks.
+class TBlockBuilder
+{
+public:
+    explicit TBlockBuilder(Integer channels);
+    void Write(const float *frames, Int64 count);
+    /// Appends a ready block (flushing what is pending first).
+    void Append(TBlockPtr block);
+    Int64 Frames() const { return FList.Frames() + Int64(FPending.size()) / FChannels; }
+    TBlockList Take();
+
+private:
+    void Flush();
+    Integer FChannels;
+    std::vector<float> FPending;
+    TBlockList FList;
+};
