@@ -1,0 +1,400 @@
+#include "audio_engine/codec/audio_decoder.h"
+
+#include "audio_engine/codec/container_checks.h"
+#include "audio_engine/codec/ffmpeg_support.h"
+#include "vendor_audio/audio_error.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+struct THeaderless
+{
+    const char *Ext;
+    AVCodecID Codec;
+    Integer Rate;
+    Integer Channels;
+    Integer CodeBits; // G.726 bits per code, 0 otherwise
+};
+
+constexpr THeaderless Headerless[] = {
+    {"raw", AV_CODEC_ID_PCM_S16LE, 44100, 2, 0},
+    {"vox", AV_CODEC_ID_ADPCM_IMA_OKI, 8000, 1, 0},
+    {"g721", AV_CODEC_ID_ADPCM_G726LE, 8000, 1, 4},
+    {"g723", AV_CODEC_ID_ADPCM_G726LE, 8000, 1, 3},
+    {"g726", AV_CODEC_ID_ADPCM_G726LE, 8000, 1, 4},
+};
+
+const THeaderless *FindHeaderless(const QString &ext)
+{
+    for (const THeaderless &h : Headerless)
+        if (ext == QLatin1String(h.Ext))
+            return &h;
+    return nullptr;
+}
+
+QString Meta(AVDictionary *a, AVDictionary *b, const char *key)
+{
+    const AVDictionaryEntry *e = av_dict_get(a, key, nullptr, 0);
+    if (!e)
+        e = av_dict_get(b, key, nullptr, 0);
+    return e ? QString::fromUtf8(e->value).trimmed() : QString();
+}
+
+QString Describe(const QString &codec, Integer bitRate, Integer bits, Integer rate, Integer ch)
+{
+    const QString tail = RateText(rate) + QStringLiteral(", ") + ChannelText(ch);
+    const QString kbps = QStringLiteral("%1 kbps, ").arg((bitRate + 500) / 1000);
+    if (codec.startsWith(u"pcm_"))
+        return QStringLiteral("PCM, %1 bits, ").arg(bits) + tail;
+    if (codec == u"mp3" || codec == u"mp3float")
+        return QStringLiteral("MPEG Layer-3, ") + kbps + tail;
+    if (codec == u"mp2" || codec == u"mp2float")
+        return QStringLiteral("MPEG Layer-2, ") + kbps + tail;
+    if (codec == u"vorbis")
+        return QStringLiteral("OGG Vorbis, ") + kbps + tail;
+    if (codec.startsWith(u"wmav"))
+        return QStringLiteral("Windows Media Audio, ") + kbps + tail;
+    if (codec.startsWith(u"adpcm_g726"))
+        return QStringLiteral("G.726 ADPCM, ") + kbps + tail;
+    if (codec == u"adpcm_ima_oki")
+        return QStringLiteral("Dialogic ADPCM, ") + tail;
+    if (codec.startsWith(u"musepack") || codec.startsWith(u"mpc"))
+        return QStringLiteral("Musepack, ") + kbps + tail;
+    return codec + QStringLiteral(", ") + tail;
+}
+
+[[noreturn]] void Damaged(const QString &file, const QString &why)
+{
+    throw EAudioFileError(audio_result::FileDamaged,
+                          QStringLiteral("The file \"%1\" is damaged: %2.").arg(file, why));
+}
+
+} // namespace
+
+bool IsDecodableExtension(const QString &extension)
+{
+    static const QStringList known = {QStringLiteral(".wav"),
+                                      QStringLiteral(".mp3"),
+                                      QStringLiteral(".mp2"),
+                                      QStringLiteral(".mpga"),
+                                      QStringLiteral(".wma"),
+                                      QStringLiteral(".ogg"),
+                                      QStringLiteral(".vox"),
+                                      QStringLiteral(".raw"),
+                                      QStringLiteral(".g721"),
+                                      QStringLiteral(".g723"),
+                                      QStringLiteral(".g726"),
+                                      QStringLiteral(".aif"),
+                                      QStringLiteral(".aiff"),
+                                      QStringLiteral(".aifc"),
+                                      QStringLiteral(".mpc")};
+    return known.contains(extension.toLower());
+}
+
+struct TAudioDecoder::TImpl
+{
+    QString Path;
+    QString Ext;
+    TDecodedFacts Facts;
+    // container input
+    AVFormatContext *Fmt = nullptr;
+    int Stream = -1;
+    // headerless input
+    QFile Raw;
+    qint64 RawSize = 0;
+    qint64 RawRead = 0;
+    std::unique_ptr<AVCodecContext, TAvCodecFree> Codec;
+    std::unique_ptr<SwrContext, TSwrFree> Swr;
+    int SwrFormat = -1;
+    std::unique_ptr<AVPacket, TAvPacketFree> Packet{av_packet_alloc()};
+    std::unique_ptr<AVFrame, TAvFrameFree> Frame{av_frame_alloc()};
+    std::vector<float> Fifo;
+    std::size_t FifoPos = 0;
+    bool InputDone = false;
+    bool DecoderDone = false;
+    bool Checked = false;
+    Int64 Decoded = 0;
+    Int64 DeclaredFrames = -1; // exact frame count the header promises, when it does
+    int RawFrameBytes = 0;
+
+    ~TImpl()
+    {
+        if (Fmt)
+            avformat_close_input(&Fmt);
+    }
+
+    void OpenCodec(const AVCodec *codec)
+    {
+        if (avcodec_open2(Codec.get(), codec, nullptr) < 0)
+            throw EAudioFileError(
+                audio_result::FileFormat,
+                QStringLiteral("The file \"%1\" uses an audio coding that cannot be read.")
+                    .arg(Path));
+    }
+
+    void Convert(const AVFrame *frame)
+    {
+        const int ch = Facts.Channels;
+        if (frame->ch_layout.nb_channels != ch || frame->sample_rate != Facts.SampleRate)
+            Damaged(Path, QStringLiteral("its audio format changes inside the file"));
+        if (frame->format == AV_SAMPLE_FMT_FLT) { // already what we keep
+            const float *p = reinterpret_cast<const float *>(frame->data[0]);
+            Fifo.insert(Fifo.end(), p, p + std::size_t(frame->nb_samples) * std::size_t(ch));
+        } else {
+            if (!Swr || SwrFormat != frame->format) {
+                SwrContext *s = nullptr;
+                AVChannelLayout layout = DefaultLayout(ch);
+                if (swr_alloc_set_opts2(&s,
+                                        &layout,
+                                        AV_SAMPLE_FMT_FLT,
+                                        Facts.SampleRate,
+                                        &layout,
+                                        AVSampleFormat(frame->format),
+                                        Facts.SampleRate,
+                                        0,
+                                        nullptr)
+                        < 0
+                    || swr_init(s) < 0) {
+                    swr_free(&s);
+                    Damaged(Path, QStringLiteral("its samples cannot be converted"));
+                }
+                Swr.reset(s);
+                SwrFormat = frame->format;
+            }
+            const std::size_t old = Fifo.size();
+            Fifo.resize(old + std::size_t(frame->nb_samples) * std::size_t(ch));
+            uint8_t *out[1] = {reinterpret_cast<uint8_t *>(Fifo.data() + old)};
+            const int n = swr_convert(Swr.get(),
+                                      out,
+                                      frame->nb_samples,
+                                      const_cast<const uint8_t **>(frame->extended_data),
+                                      frame->nb_samples);
+            if (n < 0)
+                Damaged(Path, QStringLiteral("its samples cannot be converted"));
+            Fifo.resize(old + std::size_t(n) * std::size_t(ch));
+        }
+        Decoded += frame->nb_samples;
+    }
+
+    void Drain()
+    {
+        for (;;) {
+            const int r = avcodec_receive_frame(Codec.get(), Frame.get());
+            if (r == AVERROR(EAGAIN))
+                return;
+            if (r == AVERROR_EOF) {
+                DecoderDone = true;
+                return;
+            }
+            if (r < 0)
+                Damaged(Path,
+                        QStringLiteral("its audio cannot be decoded (%1)").arg(AvErrorText(r)));
+            Convert(Frame.get());
+            av_frame_unref(Frame.get());
+        }
+    }
+
+    void Send(AVPacket *pkt)
+    {
+        const int r = avcodec_send_packet(Codec.get(), pkt);
+        if (r < 0 && r != AVERROR(EAGAIN) && r != AVERROR_EOF)
+            Damaged(Path, QStringLiteral("its audio cannot be decoded (%1)").arg(AvErrorText(r)));
+        Drain();
+    }
+
+    // Feeds one more packet (or the end) into the decoder.
+    void Step()
+    {
+        if (InputDone) {
+            DecoderDone = true;
+            return;
+        }
+        if (Raw.isOpen()) {
+            QByteArray chunk = Raw.read(16384);
+            if (chunk.isEmpty()) {
+                InputDone = true;
+                Send(nullptr);
+                return;
+            }
+            RawRead += chunk.size();
+            av_packet_unref(Packet.get());
+            if (av_new_packet(Packet.get(), int(chunk.size())) < 0)
+                throw EAudioError(audio_result::OutOfMemory, QStringLiteral("Out of memory."));
+            std::memcpy(Packet->data, chunk.constData(), std::size_t(chunk.size()));
+            Send(Packet.get());
+            return;
+        }
+        const int r = av_read_frame(Fmt, Packet.get());
+        if (r == AVERROR_EOF) {
+            InputDone = true;
+            Send(nullptr);
+            return;
+        }
+        if (r < 0)
+            Damaged(Path, QStringLiteral("it cannot be read (%1)").arg(AvErrorText(r)));
+        if (Packet->stream_index == Stream)
+            Send(Packet.get());
+        av_packet_unref(Packet.get());
+    }
+
+    void FinalCheck()
+    {
+        Checked = true;
+        const QString problem = CheckContainerComplete(Path, Ext, RawFrameBytes);
+        if (!problem.isEmpty())
+            Damaged(Path, problem);
+        // The MP3 frame count includes the encoder's delay and padding (under two frames).
+        if (DeclaredFrames > 0 && Decoded + 2 * 1152 < DeclaredFrames)
+            Damaged(Path,
+                    QStringLiteral("it ends %1 samples before the length its header declares")
+                        .arg(DeclaredFrames - Decoded));
+    }
+};
+
+TAudioDecoder::TAudioDecoder(const QString &fileName, const TRawAssumption &raw)
+    : F(std::make_unique<TImpl>())
+{
+    QuietFfmpegLog();
+    F->Path = fileName;
+    const QFileInfo info(fileName);
+    F->Ext = info.suffix().toLower();
+    if (!info.exists() || !info.isFile())
+        throw EAudioFileError(audio_result::FileNotFound,
+                              QStringLiteral("The file \"%1\" was not found.").arg(fileName));
+    if (F->Ext == u"cda")
+        throw EAudioFileError(
+            audio_result::FileFormat,
+            QStringLiteral("Audio CD tracks cannot be opened yet (\"%1\").").arg(fileName));
+
+    if (const THeaderless *h = FindHeaderless(F->Ext)) {
+        F->Raw.setFileName(fileName);
+        if (!F->Raw.open(QIODevice::ReadOnly))
+            throw EAudioFileError(audio_result::FileNotFound,
+                                  QStringLiteral("The file \"%1\" cannot be read.").arg(fileName));
+        F->RawSize = F->Raw.size();
+        const AVCodec *codec = avcodec_find_decoder(h->Codec);
+        F->Codec.reset(avcodec_alloc_context3(codec));
+        const bool pcm = h->Codec == AV_CODEC_ID_PCM_S16LE;
+        const Integer rate = pcm ? raw.SampleRate : h->Rate;
+        const Integer ch = pcm ? raw.Channels : h->Channels;
+        F->Codec->sample_rate = rate;
+        F->Codec->ch_layout = DefaultLayout(ch);
+        if (h->CodeBits) {
+            F->Codec->bits_per_coded_sample = h->CodeBits;
+            F->Codec->bit_rate = Int64(h->CodeBits) * rate;
+        }
+        F->OpenCodec(codec);
+        F->RawFrameBytes = pcm ? 2 * ch : 0;
+        F->Facts.SampleRate = rate;
+        F->Facts.Channels = ch;
+        F->Facts.CodecName = QString::fromLatin1(codec->name);
+        F->Facts.BitsPerSample = pcm ? 16 : h->CodeBits ? h->CodeBits : 4;
+        F->Facts.BitRate = pcm ? 16 * rate * ch : h->CodeBits ? h->CodeBits * rate : 4 * rate;
+        F->Facts.Frames
+            = F->Facts.BitRate > 0 ? F->RawSize * 8 / (Int64(F->Facts.BitsPerSample) * ch) : 0;
+    } else {
+        const QByteArray path = fileName.toUtf8();
+        int r = avformat_open_input(&F->Fmt, path.constData(), nullptr, nullptr);
+        if (r >= 0)
+            r = avformat_find_stream_info(F->Fmt, nullptr);
+        if (r < 0)
+            throw EAudioFileError(
+                audio_result::FileDamaged,
+                QStringLiteral("The file \"%1\" is damaged or its format is not supported (%2).")
+                    .arg(fileName, AvErrorText(r)));
+        F->Stream = av_find_best_stream(F->Fmt, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+        if (F->Stream < 0)
+            throw EAudioFileError(audio_result::FileFormat,
+                                  QStringLiteral("The file \"%1\" holds no audio.").arg(fileName));
+        AVStream *st = F->Fmt->streams[F->Stream];
+        const AVCodec *codec = avcodec_find_decoder(st->codecpar->codec_id);
+        if (!codec)
+            throw EAudioFileError(
+                audio_result::FileFormat,
+                QStringLiteral("The file \"%1\" uses an audio coding that cannot be read.")
+                    .arg(fileName));
+        F->Codec.reset(avcodec_alloc_context3(codec));
+        avcodec_parameters_to_context(F->Codec.get(), st->codecpar);
+        F->OpenCodec(codec);
+        const Integer rate = F->Codec->sample_rate;
+        const Integer ch = F->Codec->ch_layout.nb_channels;
+        if (rate < 1000 || rate > 768000 || ch < 1 || ch > 16)
+            Damaged(fileName, QStringLiteral("its header gives an impossible format"));
+        F->Facts.SampleRate = rate;
+        F->Facts.Channels = ch;
+        F->Facts.CodecName = QString::fromLatin1(codec->name);
+        F->Facts.BitsPerSample = st->codecpar->bits_per_coded_sample > 0
+                                     ? st->codecpar->bits_per_coded_sample
+                                     : av_get_bytes_per_sample(F->Codec->sample_fmt) * 8;
+        Int64 bitRate = st->codecpar->bit_rate > 0 ? st->codecpar->bit_rate : F->Fmt->bit_rate;
+        F->Facts.BitRate = Integer(std::clamp<Int64>(bitRate, 0, 0x7FFFFFFF));
+        if (st->duration != AV_NOPTS_VALUE && st->duration > 0)
+            F->Facts.Frames = av_rescale_q(st->duration, st->time_base, AVRational{1, rate});
+        else if (F->Fmt->duration > 0)
+            F->Facts.Frames = av_rescale(F->Fmt->duration, rate, AV_TIME_BASE);
+        if ((F->Ext == u"mp3" || F->Ext == u"mp2" || F->Ext == u"mpga")
+            && F->Fmt->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE)
+            F->DeclaredFrames = F->Facts.Frames;
+        AVDictionary *a = F->Fmt->metadata;
+        AVDictionary *b = st->metadata;
+        TAudioTags &t = F->Facts.Tags;
+        t.Title = Meta(a, b, "title");
+        t.Artist = Meta(a, b, "artist");
+        t.Album = Meta(a, b, "album");
+        t.Comment = Meta(a, b, "comment");
+        if (t.Comment.isEmpty())
+            t.Comment = Meta(a, b, "description");
+        t.Year = Meta(a, b, "date").left(4).toInt();
+        const QString genre = Meta(a, b, "genre");
+        t.Genre = genre.isEmpty() ? -1 : GenreIndex(genre);
+    }
+    F->Facts.Description = Describe(F->Facts.CodecName,
+                                    F->Facts.BitRate,
+                                    F->Facts.BitsPerSample,
+                                    F->Facts.SampleRate,
+                                    F->Facts.Channels);
+}
+
+TAudioDecoder::~TAudioDecoder() = default;
+
+const TDecodedFacts &TAudioDecoder::Facts() const
+{
+    return F->Facts;
+}
+
+Integer TAudioDecoder::Read(float *out, Integer maxFrames)
+{
+    const std::size_t ch = std::size_t(F->Facts.Channels);
+    const std::size_t want = std::size_t(std::max(maxFrames, 0)) * ch;
+    while (F->Fifo.size() - F->FifoPos < want && !F->DecoderDone)
+        F->Step();
+    const std::size_t have = std::min(want, F->Fifo.size() - F->FifoPos);
+    std::memcpy(out, F->Fifo.data() + F->FifoPos, have * sizeof(float));
+    F->FifoPos += have;
+    if (F->FifoPos == F->Fifo.size()) {
+        F->Fifo.clear();
+        F->FifoPos = 0;
+    } else if (F->FifoPos > (1u << 20)) {
+        F->Fifo.erase(F->Fifo.begin(), F->Fifo.begin() + std::ptrdiff_t(F->FifoPos));
+        F->FifoPos = 0;
+    }
+    if (have == 0 && F->DecoderDone && !F->Checked)
+        F->FinalCheck();
+    return Integer(have / ch);
+}
+
+double TAudioDecoder::Progress() const
+{
+    if (F->Raw.isOpen())
+        return F->RawSize > 0 ? double(F->RawRead) / double(F->RawSize) : 1.0;
+    if (!F->Fmt || !F->Fmt->pb)
+        return 0.0;
+    const int64_t size = avio_size(F->Fmt->pb);
+    return size > 0 ? std::clamp(double(avio_tell(F->Fmt->pb)) / double(size), 0.0, 1.0) : 0.0;
+}

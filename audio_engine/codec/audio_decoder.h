@@ -1,0 +1,64 @@
+#pragma once
+
+// Decodes any supported input file to interleaved 32-bit float frames at the file's own rate and
+// channel count, streaming, so a caller never needs the whole file in memory twice.
+//
+// Headerless files are read with fixed assumptions:
+//   .raw   16-bit signed little-endian PCM, 44100 Hz, stereo
+//   .vox   Dialogic (OKI) ADPCM, 8000 Hz, mono
+//   .g721  G.726 at 32 kbit/s (4-bit codes), 8000 Hz, mono
+//   .g723  G.726 at 24 kbit/s (3-bit codes), 8000 Hz, mono
+//   .g726  G.726 at 32 kbit/s (4-bit codes), 8000 Hz, mono
+// G.726 codes are packed right-justified (first code in the low bits), as RTP carries them.
+// ".cda" (an audio CD track) is refused with a clear error for now.
+//
+// Damage is never passed over silently: a file whose header cannot be read, whose packets fail to
+// decode, or that ends before the length its own header declares (WAV and AIFF chunk sizes, the
+// ASF file size, the MP3 frame count, an Ogg stream without its last page) throws EAudioFileError.
+
+#include "audio_engine/codec/audio_tags.h"
+
+#include <QString>
+
+#include <memory>
+
+struct TDecodedFacts
+{
+    Integer SampleRate = 0;
+    Integer Channels = 0;
+    Int64 Frames = 0;    // from the header; exact for PCM, an estimate otherwise
+    Integer BitRate = 0; // bits per second of the audio stream
+    Integer BitsPerSample = 0;
+    QString CodecName;   // "pcm_s16le", "mp3", ...
+    QString Description; // "MPEG Layer-3, 192 kbps, 44,100 Hz, Stereo"
+    TAudioTags Tags;
+};
+
+/// Overrides of the headerless assumptions (tests and callers that know better).
+struct TRawAssumption
+{
+    Integer SampleRate = 44100;
+    Integer Channels = 2;
+};
+
+class TAudioDecoder
+{
+public:
+    explicit TAudioDecoder(const QString &fileName, const TRawAssumption &raw = {});
+    ~TAudioDecoder();
+    TAudioDecoder(const TAudioDecoder &) = delete;
+    TAudioDecoder &operator=(const TAudioDecoder &) = delete;
+
+    const TDecodedFacts &Facts() const;
+    /// Reads up to `maxFrames` frames into `out`; 0 at the end of the file.
+    Integer Read(float *out, Integer maxFrames);
+    /// 0..1 through the file.
+    double Progress() const;
+
+private:
+    struct TImpl;
+    std::unique_ptr<TImpl> F;
+};
+
+/// True when the extension (with dot, any case) names a file type the decoder reads.
+bool IsDecodableExtension(const QString &extension);

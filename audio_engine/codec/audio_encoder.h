@@ -1,0 +1,67 @@
+#pragma once
+
+// Encodes interleaved float frames into a file of one output format, converting rate and channels
+// on the way (mono is duplicated into every channel; more channels are averaged into mono).
+// The file named here is written directly; TSafeFileWriter puts it in place.
+
+#include "audio_engine/codec/audio_tags.h"
+#include "audio_engine/codec/output_format.h"
+
+#include <QString>
+
+#include <memory>
+
+/// What was really written (the profile table or the encoder may differ from the request).
+struct TEncodedFacts
+{
+    Integer SampleRate = 0;
+    Integer Channels = 0;
+    Integer BitRate = 0; // bits per second; 0 for quality-driven rates
+    QString Description;
+};
+
+class TAudioEncoder
+{
+public:
+    TAudioEncoder(const QString &fileName,
+                  const TOutputFormat &format,
+                  const TAudioTags &tags,
+                  Integer inputRate,
+                  Integer inputChannels);
+    ~TAudioEncoder();
+    TAudioEncoder(const TAudioEncoder &) = delete;
+    TAudioEncoder &operator=(const TAudioEncoder &) = delete;
+
+    /// Input rate and channels of the next Write calls (the converter is rebuilt when they change).
+    void SetInput(Integer rate, Integer channels);
+    void Write(const float *frames, Integer count);
+    /// Flushes the encoder and writes the trailer; the file is complete afterwards.
+    void Finish();
+    const TEncodedFacts &Facts() const;
+
+private:
+    struct TImpl;
+    std::unique_ptr<TImpl> F;
+};
+
+/// Writes a file through a temporary file in the target's folder that replaces the target only
+/// when Commit succeeds; destroying the writer without Commit removes the temporary file and
+/// leaves any old target untouched.
+class TSafeFileWriter
+{
+public:
+    explicit TSafeFileWriter(const QString &target);
+    ~TSafeFileWriter();
+    TSafeFileWriter(const TSafeFileWriter &) = delete;
+    TSafeFileWriter &operator=(const TSafeFileWriter &) = delete;
+    /// The temporary file to write.
+    const QString &TempName() const { return FTemp; }
+    const QString &Target() const { return FTarget; }
+    /// Renames the temporary file over the target; throws EAudioFileError when it cannot.
+    void Commit();
+
+private:
+    QString FTarget;
+    QString FTemp;
+    bool FDone = false;
+};

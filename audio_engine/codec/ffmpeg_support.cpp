@@ -1,0 +1,40 @@
+#include "audio_engine/codec/ffmpeg_support.h"
+
+#include <QLocale>
+
+void QuietFfmpegLog()
+{
+    static const bool once = [] {
+        av_log_set_level(AV_LOG_FATAL);
+        return true;
+    }();
+    (void)once;
+}
+
+QString AvErrorText(int err)
+{
+    char buf[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(err, buf, sizeof buf);
+    return QString::fromUtf8(buf);
+}
+
+AVChannelLayout DefaultLayout(Integer channels)
+{
+    AVChannelLayout l{};
+    av_channel_layout_default(&l, channels);
+    return l;
+}
+
+QString RateText(Integer rate)
+{
+    return QLocale(QLocale::English).toString(rate) + QStringLiteral(" Hz");
+}
+
+QString ChannelText(Integer channels)
+{
+    if (channels == 1)
+        return QStringLiteral("Mono");
+    if (channels == 2)
+        return QStringLiteral("Stereo");
+    return QStringLiteral("%1 Channels").arg(channels);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+// Small helpers shared by the decoder and the encoder around FFmpeg's C API.
+
+#include "vendor_audio/audio_types.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
+#include <libswresample/swresample.h>
+}
+
+#include <QString>
+
+/// Keeps FFmpeg's own log quiet: failures reach the caller as exceptions with their text.
+void QuietFfmpegLog();
+
+/// FFmpeg's text for an error number.
+QString AvErrorText(int err);
+
+struct TAvPacketFree
+{
+    void operator()(AVPacket *p) const { av_packet_free(&p); }
+};
+struct TAvFrameFree
+{
+    void operator()(AVFrame *f) const { av_frame_free(&f); }
+};
+struct TAvCodecFree
+{
+    void operator()(AVCodecContext *c) const { avcodec_free_context(&c); }
+};
+struct TSwrFree
+{
+    void operator()(SwrContext *s) const { swr_free(&s); }
+};
+
+/// The default layout of `channels` channels.
+AVChannelLayout DefaultLayout(Integer channels);
+/// "44,100 Hz" style rate text, "Mono"/"Stereo"/"%d Channels".
+QString RateText(Integer rate);
+QString ChannelText(Integer channels);

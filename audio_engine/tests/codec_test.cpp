@@ -1,0 +1,268 @@
+// Writers and readers: every output format and setting round-trips a generated tone with the
+// expected rate, channels and length (checked by our reader and by ffprobe); tags survive; cut or
+// damaged files give a clear error; a failed write leaves the old file alone.
+
+#include "audio_engine/tests/test_support.h"
+#include "vendor_audio/audio_error.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace engine_test;
+
+namespace {
+
+struct TRoundTrip
+{
+    const char *Name;
+    TOutputFormat Format;
+    const char *Ext;
+    Integer Rate;     // expected rate of the file
+    Integer Channels; // expected channels of the file
+    Integer Slack;    // frames the codec may add or drop (priming, padding)
+};
+
+std::vector<TRoundTrip> Cases()
+{
+    TLameEncSettings vbr;
+    vbr.PresetMode = false;
+    vbr.VBRMode = 0;
+    vbr.VBRQuality = 9;
+    vbr.Channels = 2;
+    TLameEncSettings abr = vbr;
+    abr.VBRMode = 4;
+    abr.ABRBitrate = 96;
+    abr.Channels = 1;
+    TLameEncSettings preset;
+    preset.Preset = 1;
+    TLameEncSettings preset9;
+    preset9.Preset = 9;
+    return {
+        {"wav8", WaveFormat(22050, 1, 8), ".wav", 22050, 1, 0},
+        {"wav16", WaveFormat(44100, 2, 16), ".wav", 44100, 2, 0},
+        {"wav24", WaveFormat(48000, 2, 24), ".wav", 48000, 2, 0},
+        {"wav32", WaveFormat(96000, 1, 32), ".wav", 96000, 1, 0},
+        {"mp3cbr", Mp3CbrFormat(44100, 128, 2), ".mp3", 44100, 2, 1200},
+        {"mp3vbr", Mp3EncoderFormat(vbr), ".mp3", 44100, 2, 1200},
+        {"mp3abr", Mp3EncoderFormat(abr), ".mp3", 44100, 1, 1200},
+        {"mp3preset1", Mp3EncoderFormat(preset), ".mp3", 8000, 1, 1200},
+        {"mp3preset9", Mp3EncoderFormat(preset9), ".mp3", 44100, 2, 1200},
+        {"oggrate", OggFormat(44100, 2, 128, 0, 0, -1), ".ogg", 44100, 2, 200},
+        {"oggquality", OggFormat(44100, 1, 0, 0, 0, 600), ".ogg", 44100, 1, 200},
+        {"wma36", WmaProfileFormat(36), ".wma", 8000, 1, 2100},
+        {"wma23", WmaProfileFormat(23), ".wma", 22050, 2, 2100},
+        {"wma16", WmaProfileFormat(16), ".wma", 44100, 1, 2100},
+        {"wma8", WmaProfileFormat(8), ".wma", 44100, 2, 2100},
+    };
+}
+
+} // namespace
+
+TEST(Codec, EveryWriterAndSettingRoundTripsWithRateChannelsAndLength)
+{
+    QTemporaryDir dir;
+    const Integer inRate = 44100;
+    const Integer seconds = 1;
+    const auto tone = Tone(inRate * seconds, 2, inRate);
+    for (const TRoundTrip &c : Cases()) {
+        SCOPED_TRACE(c.Name);
+        const QString path = dir.filePath(QLatin1String(c.Name) + QLatin1String(c.Ext));
+        const TEncodedFacts written = WriteFile(path, c.Format, tone, inRate, 2);
+        EXPECT_EQ(written.SampleRate, c.Rate);
+        EXPECT_EQ(written.Channels, c.Channels);
+
+        TDecodedFacts facts;
+        const auto back = ReadAll(path, &facts);
+        EXPECT_EQ(facts.SampleRate, c.Rate);
+        EXPECT_EQ(facts.Channels, c.Channels);
+        const Int64 frames = Int64(back.size()) / c.Channels;
+        const Int64 expected = Int64(c.Rate) * seconds;
+        EXPECT_NEAR(double(frames), double(expected), double(c.Slack) + 1) << frames;
+        EXPECT_EQ(Probe(path, QStringLiteral("sample_rate")), QString::number(c.Rate));
+        EXPECT_EQ(Probe(path, QStringLiteral("channels")), QString::number(c.Channels));
+        const double probed = Probe(path, QStringLiteral("duration")).toDouble();
+        EXPECT_NEAR(probed, seconds, double(c.Slack) / c.Rate + 0.02);
+    }
+}
+
+TEST(Codec, PcmRoundTripKeepsTheSamples)
+{
+    QTemporaryDir dir;
+    const auto ramp = Ramp(5000, 2);
+    for (Integer bits : {16, 24, 32}) {
+        SCOPED_TRACE(bits);
+        const QString path = dir.filePath(QStringLiteral("r%1.wav").arg(bits));
+        WriteFile(path, WaveFormat(8000, 2, bits), ramp, 8000, 2);
+        const auto back = ReadAll(path);
+        ASSERT_EQ(back.size(), ramp.size());
+        const float tolerance = bits == 16 ? 1.0f / 32768 : 1.0f / 8e6f;
+        for (std::size_t i = 0; i < ramp.size(); i += 97)
+            EXPECT_NEAR(back[i], ramp[i], tolerance);
+    }
+}
+
+TEST(Codec, TagsSurviveInEveryFormat)
+{
+    QTemporaryDir dir;
+    TAudioTags tags{QStringLiteral("Tïtle"),
+                    QStringLiteral("Artist"),
+                    QStringLiteral("Album"),
+                    QStringLiteral("A comment"),
+                    2024,
+                    17};
+    const auto tone = Tone(8000, 2, 44100);
+    const std::pair<const char *, TOutputFormat> formats[]
+        = {{"t.wav", WaveFormat(44100, 2, 16)},
+           {"t.mp3", Mp3CbrFormat(44100, 128, 2)},
+           {"t.ogg", OggFormat(44100, 2, 128, 0, 0, -1)},
+           {"t.wma", WmaProfileFormat(10)}};
+    for (const auto &[name, format] : formats) {
+        SCOPED_TRACE(name);
+        const QString path = dir.filePath(QLatin1String(name));
+        WriteFile(path, format, tone, 44100, 2, tags);
+        TDecodedFacts facts;
+        ReadAll(path, &facts);
+        EXPECT_EQ(facts.Tags, tags);
+    }
+}
+
+TEST(Codec, HeaderlessInputsDecodeWithTheirAssumptions)
+{
+    QTemporaryDir dir;
+    // Made by ffmpeg itself, so the reader is checked against an independent writer.
+    const struct
+    {
+        const char *Name;
+        const char *Args;
+        Integer Rate, Channels;
+    } files[] = {{"a.raw", "-f s16le -ar 44100 -ac 2", 44100, 2},
+                 {"a.g726", "-f g726le -ar 8000 -ac 1 -code_size 4", 8000, 1},
+                 {"a.g723", "-f g726le -ar 8000 -ac 1 -code_size 3", 8000, 1}};
+    for (const auto &f : files) {
+        SCOPED_TRACE(f.Name);
+        const QString path = dir.filePath(QLatin1String(f.Name));
+        QStringList args = {QStringLiteral("-v"),
+                            QStringLiteral("error"),
+                            QStringLiteral("-y"),
+                            QStringLiteral("-f"),
+                            QStringLiteral("lavfi"),
+                            QStringLiteral("-i"),
+                            QStringLiteral("sine=frequency=440:duration=1")};
+        args += QString::fromLatin1(f.Args).split(QLatin1Char(' '));
+        args << path;
+        ASSERT_EQ(QProcess::execute(QStringLiteral("ffmpeg"), args), 0);
+        TDecodedFacts facts;
+        const auto back = ReadAll(path, &facts);
+        EXPECT_EQ(facts.SampleRate, f.Rate);
+        EXPECT_EQ(facts.Channels, f.Channels);
+        EXPECT_NEAR(double(back.size()) / f.Channels, double(f.Rate), f.Rate * 0.01);
+        float peak = 0;
+        for (float v : back)
+            peak = std::max(peak, std::abs(v));
+        EXPECT_GT(peak, 0.05f);
+    }
+}
+
+TEST(Codec, CutOrDamagedFilesOfEachKindGiveAClearError)
+{
+    QTemporaryDir dir;
+    const auto tone = Tone(44100 * 2, 2, 44100);
+    const std::pair<const char *, TOutputFormat> formats[]
+        = {{"d.wav", WaveFormat(44100, 2, 16)},
+           {"d.mp3", Mp3CbrFormat(44100, 128, 2)},
+           {"d.ogg", OggFormat(44100, 2, 128, 0, 0, -1)},
+           {"d.wma", WmaProfileFormat(10)},
+           {"d.aiff", WaveFormat(44100, 2, 16)}};
+    for (const auto &[name, format] : formats) {
+        SCOPED_TRACE(name);
+        const QString good = dir.filePath(QLatin1String(name));
+        if (QString::fromLatin1(name).endsWith(u".aiff")) {
+            ASSERT_EQ(QProcess::execute(QStringLiteral("ffmpeg"),
+                                        {QStringLiteral("-v"),
+                                         QStringLiteral("error"),
+                                         QStringLiteral("-y"),
+                                         QStringLiteral("-f"),
+                                         QStringLiteral("lavfi"),
+                                         QStringLiteral("-i"),
+                                         QStringLiteral("sine=duration=2"),
+                                         good}),
+                      0);
+        } else {
+            WriteFile(good, format, tone, 44100, 2);
+        }
+        QFile in(good);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        const QByteArray bytes = in.readAll();
+
+        const QString cut = dir.filePath(QStringLiteral("cut_") + QLatin1String(name));
+        QFile out(cut);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes.left(bytes.size() * 6 / 10));
+        out.close();
+        try {
+            ReadAll(cut);
+            ADD_FAILURE() << "a cut file was read without an error";
+        } catch (const EAudioFileError &e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("damaged")))
+                << e.Message().toStdString();
+        }
+
+        // Garbage over the header. MP3 streams resynchronise on the next frame by design, so
+        // for them only a file without any frame counts as damaged.
+        QByteArray broken = bytes;
+        const bool mp3 = QString::fromLatin1(name).endsWith(u".mp3");
+        for (qsizetype i = 0; i < (mp3 ? broken.size() : 64) && i < broken.size(); ++i)
+            broken[i] = char(0x5A ^ (i & 0x3F));
+        const QString bad = dir.filePath(QStringLiteral("bad_") + QLatin1String(name));
+        QFile b(bad);
+        ASSERT_TRUE(b.open(QIODevice::WriteOnly));
+        b.write(broken);
+        b.close();
+        EXPECT_THROW(ReadAll(bad), EAudioFileError);
+    }
+    EXPECT_THROW(TAudioDecoder(dir.filePath(QStringLiteral("missing.wav"))), EAudioFileError);
+    // Dialogic ADPCM has no encoder to make a file with; any byte stream is valid, two samples a
+    // byte.
+    QFile vox(dir.filePath(QStringLiteral("a.vox")));
+    ASSERT_TRUE(vox.open(QIODevice::WriteOnly));
+    vox.write(QByteArray(4000, char(0x17)));
+    vox.close();
+    TDecodedFacts voxFacts;
+    EXPECT_EQ(ReadAll(vox.fileName(), &voxFacts).size(), 8000u);
+    EXPECT_EQ(voxFacts.SampleRate, 8000);
+    EXPECT_EQ(voxFacts.Channels, 1);
+    QFile cda(dir.filePath(QStringLiteral("Track01.cda")));
+    ASSERT_TRUE(cda.open(QIODevice::WriteOnly));
+    cda.write("RIFF");
+    cda.close();
+    try {
+        TAudioDecoder d(cda.fileName());
+        FAIL();
+    } catch (const EAudioFileError &e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("Audio CD")));
+    }
+}
+
+TEST(Codec, AFailedWriteLeavesTheOldFileIntact)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("keep.wav"));
+    const auto tone = Tone(4410, 2, 44100);
+    WriteFile(path, WaveFormat(44100, 2, 16), tone, 44100, 2);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    // The encoder refuses the format half-way through the set-up: nothing replaces the file.
+    EXPECT_THROW(WriteFile(path, WmaProfileFormat(99), tone, 44100, 2), EAudioArgumentError);
+    {
+        TSafeFileWriter safe(path);
+        TAudioEncoder enc(safe.TempName(), WaveFormat(44100, 1, 8), {}, 44100, 2);
+        enc.Write(tone.data(), 100);
+        // no Commit: the writer is abandoned
+    }
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}

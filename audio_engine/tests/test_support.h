@@ -1,0 +1,89 @@
+#pragma once
+
+// Shared helpers of the engine's tests: generated tones, a scratch folder, ffprobe answers.
+
+#include "audio_engine/codec/audio_decoder.h"
+#include "audio_engine/codec/audio_encoder.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <vector>
+
+namespace engine_test {
+
+/// `frames` frames of a sine of `hz` (channel c at hz x (c + 1)), amplitude 0.5.
+inline std::vector<float> Tone(Integer frames, Integer channels, Integer rate, double hz = 440.0)
+{
+    std::vector<float> v(std::size_t(frames) * std::size_t(channels));
+    for (Integer i = 0; i < frames; ++i)
+        for (Integer c = 0; c < channels; ++c)
+            v[std::size_t(i) * std::size_t(channels) + std::size_t(c)]
+                = float(0.5 * std::sin(2.0 * M_PI * hz * (c + 1) * i / rate));
+    return v;
+}
+
+/// A ramp that makes every frame distinct: frame i, channel c holds (i % 1000) / 1250 + c / 10.
+inline std::vector<float> Ramp(Integer frames, Integer channels)
+{
+    std::vector<float> v(std::size_t(frames) * std::size_t(channels));
+    for (Integer i = 0; i < frames; ++i)
+        for (Integer c = 0; c < channels; ++c)
+            v[std::size_t(i) * std::size_t(channels) + std::size_t(c)]
+                = float(i % 1000) / 1250.0f + float(c) / 10.0f;
+    return v;
+}
+
+/// Writes `samples` through the encoder into `path` (through a safe writer).
+inline TEncodedFacts WriteFile(const QString &path,
+                               const TOutputFormat &format,
+                               const std::vector<float> &samples,
+                               Integer rate,
+                               Integer channels,
+                               const TAudioTags &tags = {})
+{
+    TSafeFileWriter safe(path);
+    TEncodedFacts facts;
+    {
+        TAudioEncoder enc(safe.TempName(), format, tags, rate, channels);
+        enc.Write(samples.data(), Integer(samples.size() / std::size_t(channels)));
+        enc.Finish();
+        facts = enc.Facts();
+    }
+    safe.Commit();
+    return facts;
+}
+
+/// Decodes a whole file.
+inline std::vector<float> ReadAll(const QString &path, TDecodedFacts *facts = nullptr)
+{
+    TAudioDecoder dec(path);
+    if (facts)
+        *facts = dec.Facts();
+    std::vector<float> out;
+    std::vector<float> buf(4096 * std::size_t(dec.Facts().Channels));
+    while (Integer n = dec.Read(buf.data(), 4096))
+        out.insert(out.end(), buf.begin(), buf.begin() + std::ptrdiff_t(n) * dec.Facts().Channels);
+    return out;
+}
+
+/// One ffprobe entry of the first audio stream ("sample_rate", "channels", "duration_ts", ...).
+inline QString Probe(const QString &path, const QString &entry, bool format = false)
+{
+    QProcess p;
+    p.start(QStringLiteral("ffprobe"),
+            {QStringLiteral("-v"),
+             QStringLiteral("error"),
+             QStringLiteral("-select_streams"),
+             QStringLiteral("a:0"),
+             QStringLiteral("-show_entries"),
+             (format ? QStringLiteral("format_tags=") : QStringLiteral("stream=")) + entry,
+             QStringLiteral("-of"),
+             QStringLiteral("default=nw=1:nk=1"),
+             path});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+} // namespace engine_test
