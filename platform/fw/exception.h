@@ -16,6 +16,12 @@ public:
     ~Exception() override = default;
 
     const QString &Message() const { return FMessage; }
+    /// Handlers may reword a message before passing the exception on.
+    void SetMessage(QString message)
+    {
+        FMessage = std::move(message);
+        FUtf8 = FMessage.toUtf8();
+    }
     const char *what() const noexcept override { return FUtf8.constData(); }
 
 private:
