@@ -1,0 +1,97 @@
+#pragma once
+
+// The base of the image library's graphic classes: a bitmap that reads one file format into its
+// own pixels through a colour manager. Until the framework's bitmap class exists, the pixels live
+// in a TImageRaster that every reader fills through the TRasterSink interface.
+
+#include "platform/win/types.h"
+#include "ui/graphics/imagelib/color_manager.h"
+#include "ui/graphics/imagelib/raster_image.h"
+
+#include <QString>
+
+#include <functional>
+
+class QIODevice;
+
+enum TProgressStage : Byte { psStarting, psRunning, psEnding };
+
+/// Bits of TImageProperties::Flags.
+inline constexpr Byte ipHeaderRead = 2;
+inline constexpr Byte ipGammaApplied = 16;
+
+/// What a reader learned about an image before decoding it.
+struct TImageProperties
+{
+    Byte Flags = 0;
+    Cardinal ImageWidth = 0;
+    Cardinal ImageHeight = 0;
+    TSampleLayout Layout = slUnknown;
+    Byte SampleBits = 0;
+    Byte SampleCount = 0;
+    Byte PixelBits = 0;
+    /// 9 for deflate, 0 for any other scheme.
+    Byte CompressionKind = 0;
+    float GammaValue = 1.0F;
+    bool IsInterlaced = false;
+    bool AlphaPresent = false;
+    Byte FilterMethod = 0;
+};
+
+/// Bounds a reader enforces before it allocates anything for an image, so that a damaged or
+/// hostile file fails as an invalid image instead of exhausting memory.
+struct TImageLimits
+{
+    Cardinal MaxDimension = 1U << 15;
+    Int64 MaxPixels = Int64(1) << 26;
+};
+
+class TImageLibGraphic
+{
+public:
+    using TProgressEvent = std::function<void(TImageLibGraphic &Sender,
+                                              TProgressStage Stage,
+                                              Byte PercentDone,
+                                              bool RedrawNow,
+                                              const TRect &R,
+                                              const QString &Msg)>;
+
+    TImageLibGraphic();
+    virtual ~TImageLibGraphic();
+    TImageLibGraphic(const TImageLibGraphic &) = delete;
+    TImageLibGraphic &operator=(const TImageLibGraphic &) = delete;
+
+    /// Copies the pixels and the image information.
+    void Assign(const TImageLibGraphic &Source);
+
+    /// Whether the class can read the stream; the base reads none. Class operation.
+    static bool CanLoadStream(QIODevice &Stream);
+    /// Resets the image information; readers fill it from the stream's header.
+    virtual bool ReadImageInfo(QIODevice &Stream, Integer ImageIndex);
+    virtual void LoadFromStream(QIODevice &Stream) = 0;
+    /// Opens the file and reads it with LoadFromStream.
+    void LoadFromFile(const QString &FileName);
+
+    const TImageRaster &Raster() const { return FRaster; }
+    TColorManager &ColorManager() { return FConverter; }
+    const TImageProperties &ImageProperties() const { return FInfo; }
+
+    TProgressEvent OnProgress;
+    TImageLimits Limits;
+
+protected:
+    /// Opens a file read-only and asks `canLoadStream` about it (the class's CanLoadFile).
+    static bool CanLoadFileWith(const QString &FileName, bool (*canLoadStream)(QIODevice &));
+    /// Where the reader writes its pixels.
+    TRasterSink &Target() { return FRaster; }
+    void Progress(TProgressStage Stage, Byte PercentDone, bool RedrawNow, const QString &Msg);
+
+    TColorManager FConverter;
+    TImageProperties FInfo;
+    qint64 FStartPosition = 0;
+    QIODevice *FSource = nullptr;
+    TRect FProgressArea;
+
+private:
+    TImageRaster FRaster;
+};
