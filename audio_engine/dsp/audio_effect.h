@@ -1,0 +1,75 @@
+#pragma once
+
+// The effect processors work on interleaved 32-bit float frames. Each processor is a small object
+// that keeps its filter, delay and modulation state between calls, so that a signal fed in pieces
+// gives exactly the samples it gives when fed whole.
+
+#include "platform/fw/exception.h"
+
+#include <cstdint>
+#include <vector>
+
+/// Raised when an effect cannot run (a codec library refused its settings, memory ran out).
+class EAudioEffectError : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
+/// Layout of the frames an effect processes.
+struct TDspFormat
+{
+    int Channels = 2;
+    int SampleRate = 44100;
+    /// Bit i set: channel i is processed; a cleared bit leaves that channel as it is.
+    std::uint32_t EnabledChannels = ~0u;
+
+    bool IsEnabled(int channel) const
+    {
+        return channel >= 32 || (EnabledChannels >> channel & 1u) != 0;
+    }
+};
+
+/// Most channel counts of documents and arrays; anything above is refused as corrupt input.
+constexpr int MaxDspChannels = 8;
+constexpr int MinDspSampleRate = 1000;
+constexpr int MaxDspSampleRate = 768000;
+
+/// Returns the format with its channel count and rate forced into the supported ranges.
+TDspFormat SanitizedFormat(TDspFormat format);
+
+class TAudioEffect
+{
+public:
+    explicit TAudioEffect(const TDspFormat &format);
+    virtual ~TAudioEffect();
+    TAudioEffect(const TAudioEffect &) = delete;
+    TAudioEffect &operator=(const TAudioEffect &) = delete;
+
+    const TDspFormat &Format() const { return FFormat; }
+
+    /// Effects that first look at all of their input (normalize) say so; the caller then passes
+    /// every frame to Analyse before the first Process.
+    virtual bool NeedsAnalysis() const { return false; }
+    virtual void Analyse(const float *samples, std::int64_t frames);
+
+    /// Effects whose output is longer or shorter than their input (speed, pitch) work through
+    /// Convert and Flush instead of Process.
+    virtual bool ChangesLength() const { return false; }
+
+    /// Processes frames in place (length-preserving effects).
+    virtual void Process(float *samples, std::int64_t frames) = 0;
+
+    /// Appends the output for these input frames to out. The default copies and processes in
+    /// place.
+    virtual void Convert(const float *in, std::int64_t frames, std::vector<float> &out);
+
+    /// Appends whatever the effect still holds back at the end of its input.
+    virtual void Flush(std::vector<float> &out);
+
+    /// The number of output frames that a whole input of this many frames gives.
+    virtual std::int64_t OutputFrames(std::int64_t inputFrames) const { return inputFrames; }
+
+protected:
+    TDspFormat FFormat;
+};

@@ -1,0 +1,124 @@
+#include "audio_engine/dsp/effect_runner.h"
+
+#include <algorithm>
+#include <chrono>
+
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
+namespace {
+
+/// Decaying filter and delay states would otherwise slow to a crawl on denormal numbers.
+class TDenormalGuard
+{
+public:
+    TDenormalGuard()
+    {
+#if defined(__SSE__)
+        FSaved = _mm_getcsr();
+        _mm_setcsr(FSaved | 0x8040u); // flush to zero, denormals are zero
+#endif
+    }
+    ~TDenormalGuard()
+    {
+#if defined(__SSE__)
+        _mm_setcsr(FSaved);
+#endif
+    }
+    TDenormalGuard(const TDenormalGuard &) = delete;
+    TDenormalGuard &operator=(const TDenormalGuard &) = delete;
+
+private:
+    unsigned FSaved = 0;
+};
+
+class TProgressReporter
+{
+public:
+    TProgressReporter(const TProgressFn &fn, std::int64_t total)
+        : FFn(fn)
+        , FTotal(std::max<std::int64_t>(total, 1))
+        , FLast(std::chrono::steady_clock::now())
+    {}
+
+    void Done(std::int64_t units)
+    {
+        if (!FFn) {
+            return;
+        }
+        const int percent = static_cast<int>(std::min<std::int64_t>(units * 100 / FTotal, 99));
+        const auto now = std::chrono::steady_clock::now();
+        if (percent > FPercent || now - FLast >= std::chrono::milliseconds(200)) {
+            FPercent = percent;
+            FLast = now;
+            FFn(percent);
+        }
+    }
+
+    void Finished()
+    {
+        if (FFn) {
+            FFn(100);
+        }
+    }
+
+private:
+    const TProgressFn &FFn;
+    std::int64_t FTotal;
+    int FPercent = -1;
+    std::chrono::steady_clock::time_point FLast;
+};
+
+} // namespace
+
+std::vector<float> RunEffect(TAudioEffect &effect,
+                             std::vector<float> samples,
+                             TRunEnd end,
+                             const TProgressFn &progress)
+{
+    TDenormalGuard guard;
+    const int ch = effect.Format().Channels;
+    const std::int64_t frames = static_cast<std::int64_t>(samples.size()) / ch;
+    samples.resize(static_cast<std::size_t>(frames) * ch); // a ragged last frame is dropped
+    const bool analyse = effect.NeedsAnalysis();
+    TProgressReporter reporter(progress, analyse ? 2 * frames : frames);
+    std::int64_t units = 0;
+
+    if (analyse) {
+        for (std::int64_t at = 0; at < frames; at += EffectPieceFrames) {
+            const std::int64_t n = std::min(EffectPieceFrames, frames - at);
+            effect.Analyse(samples.data() + at * ch, n);
+            units += n;
+            reporter.Done(units);
+        }
+    }
+
+    if (!effect.ChangesLength()) {
+        for (std::int64_t at = 0; at < frames; at += EffectPieceFrames) {
+            const std::int64_t n = std::min(EffectPieceFrames, frames - at);
+            effect.Process(samples.data() + at * ch, n);
+            units += n;
+            reporter.Done(units);
+        }
+        reporter.Finished();
+        return samples;
+    }
+
+    std::vector<float> out;
+    out.reserve(static_cast<std::size_t>(std::max<std::int64_t>(effect.OutputFrames(frames), 0))
+                * ch);
+    for (std::int64_t at = 0; at < frames; at += EffectPieceFrames) {
+        const std::int64_t n = std::min(EffectPieceFrames, frames - at);
+        effect.Convert(samples.data() + at * ch, n, out);
+        units += n;
+        reporter.Done(units);
+    }
+    if (end == TRunEnd::Whole) {
+        effect.Flush(out);
+        // Resamplers and stretchers round at both ends; the whole range gets its exact length.
+        out.resize(static_cast<std::size_t>(effect.OutputFrames(frames)) * ch, 0.0f);
+    }
+    reporter.Finished();
+    return out;
+}
