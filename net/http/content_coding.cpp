@@ -73,9 +73,7 @@ const THttpContentCodingClass &THttpCCodIdentity::ClassRef()
 
 void THttpCCodIdentity::WriteBuffer(const char *buffer, Integer count)
 {
-    if (FOutputWriter) {
-        FOutputWriter(buffer, count);
-    }
+    FOutputWriter(buffer, count);
 }
 
 const THttpContentCodingClass &THttpCCodStar::ClassRef()
@@ -86,9 +84,7 @@ const THttpContentCodingClass &THttpCCodStar::ClassRef()
 
 void THttpCCodStar::WriteBuffer(const char *buffer, Integer count)
 {
-    if (FOutputWriter) {
-        FOutputWriter(buffer, count);
-    }
+    FOutputWriter(buffer, count);
 }
 
 TContCodingsList::TContCodingsList() = default;
@@ -119,14 +115,14 @@ TContCodingsList &ContCodingsList()
     return list;
 }
 
-THttpContCodHandler::THttpContCodHandler(QIODevice *const *responseStream,
+THttpContCodHandler::THttpContCodHandler(TStream *const *responseStream,
                                          THttpWriteProc outputWriter,
                                          const TContCodingsList &codings)
     : FCodings(&codings)
     , FResponseStream(responseStream)
     , FOutputWriter(std::move(outputWriter))
 {
-    FInputWriter = [this](const char *buffer, Integer count) { DirectWrite(buffer, count); };
+    FInputWriter = THttpWriteProc(this, &THttpContCodHandler::DirectWrite);
     for (Integer i = 0; i < codings.Count(); ++i) {
         const auto &entry = codings.Entry(i);
         FItems.append({entry.CodingClass, true, entry.Quality});
@@ -234,7 +230,7 @@ void THttpContCodHandler::FinishDecoding()
 
 void THttpContCodHandler::ClearDecoders()
 {
-    FInputWriter = [this](const char *buffer, Integer count) { DirectWrite(buffer, count); };
+    FInputWriter = THttpWriteProc(this, &THttpContCodHandler::DirectWrite);
     if (FWriteDepth > 0) {
         for (auto &decoder : FDecoders) {
             FRetired.push_back(std::move(decoder));
@@ -245,11 +241,9 @@ void THttpContCodHandler::ClearDecoders()
 
 void THttpContCodHandler::DirectWrite(const char *buffer, Integer count)
 {
-    QIODevice *stream = FResponseStream != nullptr ? *FResponseStream : nullptr;
-    if (stream != nullptr && count > 0 && stream->write(buffer, count) != count) {
-        throw Exception(QStringLiteral("Stream write error"));
+    TStream *stream = FResponseStream != nullptr ? *FResponseStream : nullptr;
+    if (stream != nullptr) {
+        stream->WriteBuffer(buffer, count);
     }
-    if (FOutputWriter) {
-        FOutputWriter(buffer, count);
-    }
+    FOutputWriter(buffer, count);
 }

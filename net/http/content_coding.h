@@ -5,14 +5,14 @@
 // Content-Encoding so that every body byte passes through them on its way to the response
 // stream and the document-data event.
 
+#include "platform/fw/events.h"
 #include "platform/fw/exception.h"
+#include "platform/fw/streams.h"
 #include "platform/win/types.h"
 
-#include <QIODevice>
 #include <QList>
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,7 +23,7 @@ public:
 };
 
 /// Receives a piece of body data: a buffer and its byte count.
-using THttpWriteProc = std::function<void(const char *buffer, Integer count)>;
+using THttpWriteProc = TMethod<void(const char *buffer, Integer count)>;
 
 /// One content-coding decoder. It writes what it decodes to the output writer it was created
 /// with.
@@ -138,9 +138,10 @@ class THttpContCodHandler
 {
 public:
     /// `responseStream` is the address of the client's response-stream slot, read at every write
-    /// so that the stream currently assigned (or none) receives the data; `outputWriter` raises
-    /// the client's document-data event. The items come from `codings` in registry order.
-    THttpContCodHandler(QIODevice *const *responseStream,
+    /// so that the stream currently assigned (or none) receives the data (a short write raises
+    /// the stream's EWriteError); `outputWriter` raises the client's document-data event. The
+    /// items come from `codings` in registry order.
+    THttpContCodHandler(TStream *const *responseStream,
                         THttpWriteProc outputWriter,
                         const TContCodingsList &codings = ContCodingsList());
     ~THttpContCodHandler();
@@ -173,7 +174,7 @@ private:
     void DirectWrite(const char *buffer, Integer count);
 
     const TContCodingsList *FCodings;
-    QIODevice *const *FResponseStream;
+    TStream *const *FResponseStream;
     THttpWriteProc FOutputWriter;
     THttpWriteProc FInputWriter;
     std::vector<std::unique_ptr<THttpContentCoding>> FDecoders;

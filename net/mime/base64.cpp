@@ -64,16 +64,16 @@ void Base64EncodeNext(const QByteArray &input, Integer maxLen, qsizetype &pos, Q
     }
 }
 
-QByteArray Base64LineFromStream(QIODevice &stream, bool &more)
+QByteArray Base64LineFromStream(TStream &stream, bool &more)
 {
     QByteArray line;
     more = false;
     while (line.size() < 72) {
         char bytes[3];
-        const qint64 got = stream.read(bytes, 3);
+        const Integer got = stream.Read(bytes, 3);
         more = got == 3;
         if (got > 0) {
-            AppendGroup(line, bytes, static_cast<qsizetype>(got));
+            AppendGroup(line, bytes, got);
         }
         if (!more) {
             break;

@@ -4,10 +4,10 @@
 // lines of a given length, lines read from a stream, and checked decoding.
 
 #include "platform/fw/exception.h"
+#include "platform/fw/streams.h"
 #include "platform/win/types.h"
 
 #include <QByteArray>
-#include <QIODevice>
 
 /// Raised by Base64Decode for text that is not Base64.
 class EBase64Exception : public Exception
@@ -27,7 +27,7 @@ void Base64EncodeNext(const QByteArray &input, Integer maxLen, qsizetype &pos, Q
 /// One line of at most 72 characters from the bytes read from `stream`, 3 at a time. `more` is
 /// true when the last read returned 3 bytes (so a stream whose length is a multiple of 54 ends
 /// with one empty line).
-QByteArray Base64LineFromStream(QIODevice &stream, bool &more);
+QByteArray Base64LineFromStream(TStream &stream, bool &more);
 
 /// The bytes of Base64 `text`. CR and LF are skipped anywhere; any other character outside the
 /// alphabet, an "=" out of place, text after the final padded group or a group cut short raises

@@ -1,7 +1,5 @@
 #include "net/mime/mime_files.h"
 
-#include "platform/fw/exception.h"
-
 QByteArray ContentTypeForFile(const QString &fileName)
 {
     const qsizetype dot = fileName.lastIndexOf(u'.');
@@ -25,17 +23,12 @@ QByteArray ContentTypeForFile(const QString &fileName)
     return QByteArrayLiteral("application/octet-stream");
 }
 
-std::unique_ptr<QFile> OpenFileStream(const QString &fileName, QIODevice::OpenMode mode)
+TOwnedPtr<TFileStream> OpenFileStream(const QString &fileName, Word mode)
 {
-    auto file = std::make_unique<QFile>(fileName);
-    if (!file->open(mode)) {
-        throw Exception(
-            QStringLiteral("Cannot open file \"%1\": %2").arg(fileName, file->errorString()));
-    }
-    return file;
+    return TOwnedPtr<TFileStream>(new TFileStream(fileName, mode));
 }
 
-void CloseFileStream(std::unique_ptr<QFile> &stream)
+void CloseFileStream(TOwnedPtr<TFileStream> &stream)
 {
     stream.reset();
 }

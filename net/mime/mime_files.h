@@ -2,18 +2,18 @@
 
 // Files attached to messages: their content type and the streams they are read through.
 
-#include <QByteArray>
-#include <QFile>
-#include <QString>
+#include "platform/fw/streams.h"
 
-#include <memory>
+#include <QByteArray>
+#include <QString>
 
 /// The MIME type for a file by its extension (compared without regard to case):
 /// "application/octet-stream" for any extension not known, and for a name without one.
 QByteArray ContentTypeForFile(const QString &fileName);
 
-/// Opens `fileName` with `mode`; raises Exception naming the file and the reason when it cannot.
-std::unique_ptr<QFile> OpenFileStream(const QString &fileName, QIODevice::OpenMode mode);
+/// Opens `fileName` with a file-stream mode (fmOpenRead, ...); raises the stream's EFOpenError
+/// or EFCreateError naming the file and the reason when it cannot.
+TOwnedPtr<TFileStream> OpenFileStream(const QString &fileName, Word mode);
 
-/// Closes and frees the stream and leaves it empty; nothing happens when it is already empty.
-void CloseFileStream(std::unique_ptr<QFile> &stream);
+/// Frees the stream and leaves the pointer empty; nothing happens when it is already empty.
+void CloseFileStream(TOwnedPtr<TFileStream> &stream);

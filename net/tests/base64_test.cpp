@@ -1,6 +1,5 @@
 #include "net/mime/base64.h"
 
-#include <QBuffer>
 #include <QRandomGenerator>
 
 #include <gtest/gtest.h>
@@ -113,9 +112,10 @@ TEST(Base64, LinesFromStream)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.size);
-        QByteArray bytes = RandomBytes(*QRandomGenerator::global(), c.size);
-        QBuffer stream(&bytes);
-        stream.open(QIODevice::ReadOnly);
+        const QByteArray bytes = RandomBytes(*QRandomGenerator::global(), c.size);
+        TMemoryStream stream;
+        stream.WriteBuffer(bytes.constData(), static_cast<Integer>(bytes.size()));
+        stream.SetPosition(0);
         QByteArray all;
         for (const auto &[length, more] : c.lines) {
             bool gotMore = !more;

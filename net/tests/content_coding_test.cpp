@@ -1,6 +1,6 @@
 #include "net/http/content_coding.h"
 
-#include <QBuffer>
+#include "platform/fw/exceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -53,15 +53,20 @@ private:
 
 /// A client's side of the handler: its response-stream slot and what its document-data event
 /// received.
+/// A stream that takes nothing (a full disk).
+class TFullStream : public TMemoryStream
+{
+public:
+    Integer Write(const void *, Integer) override { return 0; }
+};
+
 struct ContentCodingFixture : ::testing::Test
 {
-    QBuffer Stream;
-    QIODevice *StreamSlot = &Stream;
+    TMemoryStream Stream;
+    TStream *StreamSlot = &Stream;
     QByteArray DocData;
     THttpWriteProc OnDocData
         = [this](const char *buffer, Integer count) { DocData.append(buffer, count); };
-
-    ContentCodingFixture() { Stream.open(QIODevice::WriteOnly); }
 
     static void Write(THttpContCodHandler &handler, const QByteArray &data)
     {
@@ -162,7 +167,7 @@ TEST_F(ContentCodingFixture, DecoderChainUndoesTheLastCodingFirst)
     handler.FinishDecoding();
     const QByteArray expected = "A(B(hello))A(b!)a!";
     EXPECT_EQ(DocData, expected);
-    EXPECT_EQ(Stream.data(), expected);
+    EXPECT_EQ(Stream.Bytes(), expected);
 
     // The next document starts from a fresh chain.
     DocData.clear();
@@ -186,7 +191,7 @@ TEST_F(ContentCodingFixture, UnknownCodingOrDisabledHandlerDeliversTheBodyAsRece
     EXPECT_TRUE(handler.PrepareDecoding(QStringLiteral("a")));
     Write(handler, "plain");
     EXPECT_EQ(DocData, "plain");
-    EXPECT_EQ(Stream.data(), "\x1f\x8b bodyplain");
+    EXPECT_EQ(Stream.Bytes(), "\x1f\x8b bodyplain");
 
     // The default registry: "identity" passes the body through.
     THttpContCodHandler standard(&StreamSlot, OnDocData);
@@ -202,20 +207,18 @@ TEST_F(ContentCodingFixture, WritesGoToTheStreamCurrentlyInTheSlot)
 {
     THttpContCodHandler handler(&StreamSlot, OnDocData);
     Write(handler, "one");
-    QBuffer second;
-    second.open(QIODevice::WriteOnly);
+    TMemoryStream second;
     StreamSlot = &second;
     Write(handler, "two");
     StreamSlot = nullptr;
     Write(handler, "three");
-    EXPECT_EQ(Stream.data(), "one");
-    EXPECT_EQ(second.data(), "two");
+    EXPECT_EQ(Stream.Bytes(), "one");
+    EXPECT_EQ(second.Bytes(), "two");
     EXPECT_EQ(DocData, "onetwothree");
 
-    QBuffer readOnly;
-    readOnly.open(QIODevice::ReadOnly);
-    StreamSlot = &readOnly;
-    EXPECT_THROW(Write(handler, "lost"), Exception);
+    TFullStream full;
+    StreamSlot = &full;
+    EXPECT_THROW(Write(handler, "lost"), EWriteError);
 }
 
 TEST_F(ContentCodingFixture, ClearingTheChainWhileItDeliversIsSafe)

@@ -2,6 +2,7 @@
 #include "net/mime/mime_files.h"
 #include "net/mime/quoted_printable.h"
 #include "net/mime/text_folding.h"
+#include "platform/fw/exceptions.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -75,17 +76,19 @@ TEST(MimeFiles, OpenAndCloseFileStreams)
 {
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("attachment.bin"));
-    EXPECT_THROW(OpenFileStream(name, QIODevice::ReadOnly), Exception);
+    EXPECT_THROW(OpenFileStream(name, fmOpenRead | fmShareDenyWrite), EFOpenError);
 
-    std::unique_ptr<QFile> stream = OpenFileStream(name, QIODevice::WriteOnly);
+    TOwnedPtr<TFileStream> stream = OpenFileStream(name, fmCreate);
     ASSERT_NE(stream, nullptr);
-    stream->write("data");
+    stream->WriteBuffer("data", 4);
     CloseFileStream(stream);
     EXPECT_EQ(stream, nullptr);
     CloseFileStream(stream); // already closed: nothing happens
 
-    stream = OpenFileStream(name, QIODevice::ReadOnly);
-    EXPECT_EQ(stream->readAll(), "data");
+    stream = OpenFileStream(name, fmOpenRead);
+    bool more = false;
+    EXPECT_EQ(Base64LineFromStream(*stream, more), "ZGF0YQ==");
+    EXPECT_FALSE(more);
 }
 
 TEST(QuotedPrintable, NeedsEncoding)
