@@ -86,3 +86,4 @@ inline constexpr char16_t SRegSaveFailed[] = u"Unable to save the registry to %s
 inline constexpr char16_t SIniFileWriteError[] = u"Unable to write to %s. %s";
 inline constexpr char16_t SIniFileReadError[] = u"Unable to read %s. %s";
 inline constexpr char16_t SIniBadName[] = u"'%s' is not a valid name for an INI file entry";
+inline constexpr char16_t SIniBadValue[] = u"The value of %s cannot hold a line break";

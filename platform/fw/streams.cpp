@@ -164,7 +164,7 @@ namespace {
 
 QString SystemError(int Error)
 {
-    return QString::fromLocal8Bit(std::strerror(Error));
+    return QString::fromLocal8Bit(std::strerror(Error)) + QLatin1Char('.');
 }
 
 } // namespace

@@ -3,8 +3,23 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QStringDecoder>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString SystemErrorText(int Code)
+{
+    return QString::fromLocal8Bit(std::strerror(Code)) + QLatin1Char('.');
+}
+
+} // namespace
 
 QString DecodeTextBytes(const QByteArray &Bytes)
 {
@@ -20,7 +35,7 @@ QString DecodeTextBytes(const QByteArray &Bytes)
     return QString::fromLatin1(view);
 }
 
-bool SaveFileSafely(const QString &FileName, const QByteArray &Bytes, QString &Error)
+bool SaveFileSafely(const QString &FileName, const QByteArray &Bytes, QString &Error, bool Sync)
 {
     const QFileInfo info(FileName);
     const QDir folder = info.absoluteDir();
@@ -33,18 +48,59 @@ bool SaveFileSafely(const QString &FileName, const QByteArray &Bytes, QString &E
         Error = QStringLiteral("It is a folder.");
         return false;
     }
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        Error = file.errorString();
+    const QByteArray target = QFile::encodeName(info.absoluteFilePath());
+    struct stat old;
+    const bool existed = ::stat(target.constData(), &old) == 0;
+
+    // A hidden temporary beside the target, so that the rename stays within one file system.
+    QByteArray temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = QFile::encodeName(
+            folder.absoluteFilePath(QLatin1Char('.') + info.fileName() + QLatin1Char('.')
+                                    + QString::number(QRandomGenerator::global()->generate(), 36)));
+        fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) {
+            break;
+        }
+    }
+    if (fd < 0) {
+        Error = SystemErrorText(errno);
         return false;
     }
-    if (file.write(Bytes) != Bytes.size()) {
-        Error = file.errorString();
-        file.cancelWriting();
+    auto fail = [&](int Code) {
+        Error = SystemErrorText(Code);
+        ::close(fd);
+        ::unlink(temp.constData());
+        return false;
+    };
+    if (existed && ::fchmod(fd, old.st_mode & 07777) != 0) {
+        return fail(errno);
+    }
+    for (qsizetype done = 0; done < Bytes.size();) {
+        const ssize_t n
+            = ::write(fd, Bytes.constData() + done, static_cast<size_t>(Bytes.size() - done));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return fail(n < 0 ? errno : EIO);
+        }
+        done += n;
+    }
+    if (Sync && ::fdatasync(fd) != 0) {
+        return fail(errno);
+    }
+    if (::close(fd) != 0) {
+        const int code = errno;
+        ::unlink(temp.constData());
+        Error = SystemErrorText(code);
         return false;
     }
-    if (!file.commit()) {
-        Error = file.errorString();
+    if (::rename(temp.constData(), target.constData()) != 0) {
+        const int code = errno;
+        ::unlink(temp.constData());
+        Error = SystemErrorText(code);
         return false;
     }
     return true;
@@ -74,8 +130,8 @@ bool ReadWholeFile(
         Error = QStringLiteral("The file is larger than %1 bytes.").arg(MaxBytes);
         return false;
     }
-    // Read up to one byte past the limit: the size may grow between the check and the read.
-    Bytes = file.read(MaxBytes + 1);
+    // One byte more than the size shows whether the file grew past the limit since the check.
+    Bytes = file.read(size + 1);
     if (file.error() != QFileDevice::NoError) {
         Error = file.errorString();
         return false;

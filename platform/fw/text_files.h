@@ -12,9 +12,14 @@
 /// read as Latin-1.
 QString DecodeTextBytes(const QByteArray &Bytes);
 
-/// Writes Bytes to FileName through a temporary file and a rename. On failure returns false with
-/// a readable reason (the folder missing, not writable, ...) and leaves any old file untouched.
-bool SaveFileSafely(const QString &FileName, const QByteArray &Bytes, QString &Error);
+/// Writes Bytes to FileName through a temporary file in the same folder and a rename; an old
+/// file's permissions are kept. On failure returns false with a readable reason (the folder
+/// missing, not writable, ...) and leaves any old file untouched. Sync also waits until the
+/// bytes are on the disk, which costs milliseconds: files written at every change skip it.
+bool SaveFileSafely(const QString &FileName,
+                    const QByteArray &Bytes,
+                    QString &Error,
+                    bool Sync = true);
 
 /// Reads the whole file. Returns false with a reason when it cannot be read or is larger than
 /// MaxBytes; a missing file gives false with Missing set.

@@ -131,7 +131,7 @@ TEST(Streams, FileStreamErrorsNameTheFileAndReason)
         FAIL();
     } catch (const EFOpenError &e) {
         EXPECT_EQ(e.Message(),
-                  u"Cannot open file \""_s + missing + u"\". No such file or directory"_s);
+                  u"Cannot open file \""_s + missing + u"\". No such file or directory."_s);
     }
     const QString inMissingFolder = dir.filePath(u"nope/new.bin"_s);
     try {
@@ -140,7 +140,7 @@ TEST(Streams, FileStreamErrorsNameTheFileAndReason)
     } catch (const EFCreateError &e) {
         EXPECT_EQ(e.Message(),
                   u"Cannot create file \""_s + inMissingFolder
-                      + u"\". No such file or directory"_s);
+                      + u"\". No such file or directory."_s);
     }
     EXPECT_THROW(TFileStream(dir.path(), fmOpenRead), EFOpenError); // a folder is not a file
     EXPECT_THROW(TFileStream(dir.path(), fmCreate), EFCreateError);

@@ -1,0 +1,268 @@
+#include "platform/fw/internal/ini_document.h"
+
+#include "platform/fw/exceptions.h"
+#include "platform/fw/sys_utils.h"
+
+namespace {
+
+bool HasLineBreak(const QString &S)
+{
+    return S.contains(QLatin1Char('\r')) || S.contains(QLatin1Char('\n'));
+}
+
+bool IsQuote(QChar C)
+{
+    return C == QLatin1Char('"') || C == QLatin1Char('\'');
+}
+
+bool SameName(const QString &A, const QString &B)
+{
+    return A.compare(B, Qt::CaseInsensitive) == 0;
+}
+
+/// The text to write for a value so that reading gives the value back.
+QString EncodeValue(const QString &Value)
+{
+    if (Value.isEmpty()) {
+        return Value;
+    }
+    const bool blankEnds = Value.front().unicode() <= ' ' || Value.back().unicode() <= ' ';
+    const bool quoted
+        = Value.size() >= 2 && IsQuote(Value.front()) && Value.front() == Value.back();
+    return (blankEnds || quoted) ? QLatin1Char('"') + Value + QLatin1Char('"') : Value;
+}
+
+} // namespace
+
+TIniDocument::TLine TIniDocument::ParseLine(const QString &Text)
+{
+    TLine line;
+    line.Text = Text;
+    const QString t = Trim(Text);
+    if (t.isEmpty() || t.front() == QLatin1Char(';')) {
+        return line;
+    }
+    if (t.front() == QLatin1Char('[')) {
+        const qsizetype close = t.indexOf(QLatin1Char(']'));
+        line.Kind = TKind::Section;
+        line.Name = Trim(t.mid(1, close < 0 ? -1 : close - 1));
+        return line;
+    }
+    const qsizetype eq = t.indexOf(QLatin1Char('='));
+    if (eq <= 0) {
+        return line;
+    }
+    const QString key = Trim(t.left(eq));
+    if (key.isEmpty()) {
+        return line;
+    }
+    line.Kind = TKind::Entry;
+    line.Name = key;
+    line.Value = t.mid(eq + 1);
+    return line;
+}
+
+void TIniDocument::SetText(const QString &Text)
+{
+    FLines.clear();
+    qsizetype start = 0;
+    const qsizetype n = Text.size();
+    while (start < n) {
+        qsizetype end = start;
+        while (end < n && Text[end] != QLatin1Char('\r') && Text[end] != QLatin1Char('\n')) {
+            ++end;
+        }
+        FLines.push_back(ParseLine(Text.mid(start, end - start)));
+        if (end < n && Text[end] == QLatin1Char('\r')) {
+            ++end;
+        }
+        if (end < n && Text[end] == QLatin1Char('\n')) {
+            ++end;
+        }
+        start = end;
+    }
+}
+
+void TIniDocument::SetLines(const QStringList &Lines)
+{
+    FLines.clear();
+    for (const QString &l : Lines) {
+        // A line that holds a line break is split, so the document stays line-shaped.
+        if (HasLineBreak(l)) {
+            TIniDocument part;
+            part.SetText(l);
+            FLines.insert(FLines.end(), part.FLines.begin(), part.FLines.end());
+        } else {
+            FLines.push_back(ParseLine(l));
+        }
+    }
+}
+
+QStringList TIniDocument::Lines() const
+{
+    QStringList out;
+    out.reserve(static_cast<qsizetype>(FLines.size()));
+    for (const TLine &l : FLines) {
+        out << l.Text;
+    }
+    return out;
+}
+
+QByteArray TIniDocument::ToBytes() const
+{
+    QString text;
+    for (const TLine &l : FLines) {
+        text += l.Text;
+        text += QLatin1String("\r\n");
+    }
+    return text.toUtf8();
+}
+
+QString TIniDocument::Unquote(const QString &Raw)
+{
+    const QString t = Trim(Raw);
+    if (t.size() >= 2 && IsQuote(t.front()) && t.front() == t.back()) {
+        return t.mid(1, t.size() - 2);
+    }
+    return t;
+}
+
+qsizetype TIniDocument::FindSection(const QString &Section) const
+{
+    const QString name = Trim(Section);
+    for (size_t i = 0; i < FLines.size(); ++i) {
+        if (FLines[i].Kind == TKind::Section && SameName(FLines[i].Name, name)) {
+            return static_cast<qsizetype>(i);
+        }
+    }
+    return -1;
+}
+
+qsizetype TIniDocument::SectionEnd(qsizetype Header) const
+{
+    auto i = static_cast<size_t>(Header) + 1;
+    while (i < FLines.size() && FLines[i].Kind != TKind::Section) {
+        ++i;
+    }
+    return static_cast<qsizetype>(i);
+}
+
+std::optional<QString> TIniDocument::Read(const QString &Section, const QString &Key) const
+{
+    const qsizetype header = FindSection(Section);
+    if (header < 0) {
+        return std::nullopt;
+    }
+    const QString key = Trim(Key);
+    const qsizetype end = SectionEnd(header);
+    for (qsizetype i = header + 1; i < end; ++i) {
+        const TLine &l = FLines[static_cast<size_t>(i)];
+        if (l.Kind == TKind::Entry && SameName(l.Name, key)) {
+            return Unquote(l.Value);
+        }
+    }
+    return std::nullopt;
+}
+
+void TIniDocument::CheckEntry(const QString &Section, const QString &Key, const QString &Value)
+{
+    const QString section = Trim(Section);
+    if (section.isEmpty() || HasLineBreak(Section) || section.contains(QLatin1Char(']'))) {
+        throw CreateFmt<EIniFileException>(SIniBadName, {Section});
+    }
+    const QString key = Trim(Key);
+    if (key.isEmpty() || HasLineBreak(Key) || key.contains(QLatin1Char('='))
+        || key.front() == QLatin1Char('[') || key.front() == QLatin1Char(';')) {
+        throw CreateFmt<EIniFileException>(SIniBadName, {Key});
+    }
+    if (HasLineBreak(Value)) {
+        throw CreateFmt<EIniFileException>(SIniBadValue, {key});
+    }
+}
+
+bool TIniDocument::Write(const QString &Section, const QString &Key, const QString &Value)
+{
+    CheckEntry(Section, Key, Value);
+    const QString key = Trim(Key);
+    const QString encoded = EncodeValue(Value);
+    qsizetype header = FindSection(Section);
+    if (header < 0) {
+        FLines.push_back(ParseLine(QLatin1Char('[') + Trim(Section) + QLatin1Char(']')));
+        FLines.push_back(ParseLine(key + QLatin1Char('=') + encoded));
+        return true;
+    }
+    const qsizetype end = SectionEnd(header);
+    qsizetype lastEntry = header;
+    for (qsizetype i = header + 1; i < end; ++i) {
+        TLine &l = FLines[static_cast<size_t>(i)];
+        if (l.Kind != TKind::Entry) {
+            continue;
+        }
+        if (SameName(l.Name, key)) {
+            if (Unquote(l.Value) == Value) {
+                return false; // reads as the value already: leave the line as it is
+            }
+            l = ParseLine(l.Name + QLatin1Char('=') + encoded);
+            return true;
+        }
+        lastEntry = i;
+    }
+    FLines.insert(FLines.begin() + lastEntry + 1, ParseLine(key + QLatin1Char('=') + encoded));
+    return true;
+}
+
+QStringList TIniDocument::Sections() const
+{
+    QStringList out;
+    for (const TLine &l : FLines) {
+        if (l.Kind == TKind::Section && !out.contains(l.Name, Qt::CaseInsensitive)) {
+            out << l.Name;
+        }
+    }
+    return out;
+}
+
+QStringList TIniDocument::Keys(const QString &Section) const
+{
+    QStringList out;
+    const qsizetype header = FindSection(Section);
+    if (header < 0) {
+        return out;
+    }
+    const qsizetype end = SectionEnd(header);
+    for (qsizetype i = header + 1; i < end; ++i) {
+        const TLine &l = FLines[static_cast<size_t>(i)];
+        if (l.Kind == TKind::Entry && !out.contains(l.Name, Qt::CaseInsensitive)) {
+            out << l.Name;
+        }
+    }
+    return out;
+}
+
+bool TIniDocument::EraseSection(const QString &Section)
+{
+    bool changed = false;
+    for (qsizetype header = FindSection(Section); header >= 0; header = FindSection(Section)) {
+        FLines.erase(FLines.begin() + header, FLines.begin() + SectionEnd(header));
+        changed = true;
+    }
+    return changed;
+}
+
+bool TIniDocument::DeleteKey(const QString &Section, const QString &Key)
+{
+    const qsizetype header = FindSection(Section);
+    if (header < 0) {
+        return false;
+    }
+    const QString key = Trim(Key);
+    bool changed = false;
+    for (qsizetype i = SectionEnd(header) - 1; i > header; --i) {
+        const TLine &l = FLines[static_cast<size_t>(i)];
+        if (l.Kind == TKind::Entry && SameName(l.Name, key)) {
+            FLines.erase(FLines.begin() + i);
+            changed = true;
+        }
+    }
+    return changed;
+}
