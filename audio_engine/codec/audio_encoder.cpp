@@ -13,6 +13,7 @@ extern "C" {
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <unistd.h>
 #include <vector>
@@ -48,6 +49,7 @@ struct TAudioEncoder::TImpl
     Integer InRate = 0;
     Integer InChannels = 0;
     std::vector<float> Mapped;
+    std::vector<float> Clipped;
     Int64 Pts = 0;
     bool HeaderWritten = false;
     bool Finished = false;
@@ -319,6 +321,12 @@ void TAudioEncoder::Write(const float *frames, Integer count)
         return;
     const Integer in = std::max(F->InChannels, 1);
     const Integer out = F->Facts.Channels;
+    // Documents hold floats beyond full scale after gains; files clip them (the float encoders
+    // would otherwise refuse or wrap them).
+    F->Clipped.assign(frames, frames + std::size_t(count) * std::size_t(in));
+    for (float &v : F->Clipped)
+        v = std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
+    frames = F->Clipped.data();
     const float *data = frames;
     if (in != out) {
         F->Mapped.resize(std::size_t(count) * std::size_t(out));

@@ -1,0 +1,191 @@
+#pragma once
+
+// The headless document engine behind IAudioEditor2: one document of shared float blocks, its
+// selection, cursor and view, markers, undo and redo with edit groups, the engine's own
+// clipboard, file operations through the codecs and effects through the effect seam.
+//
+// Every change is computed into a new block list first and committed at the end, so a failed or
+// interrupted operation leaves the document as it was. A long operation reports progress and
+// marks the engine busy; calls that would change the document while it is busy (from event
+// handlers that pump messages) fail with EAudioStateError.
+
+#include "audio_engine/codec/audio_tags.h"
+#include "audio_engine/codec/output_format.h"
+#include "audio_engine/document/block_list.h"
+#include "audio_engine/document_playback.h"
+#include "audio_engine/effect_processor.h"
+#include "vendor_audio/audio_editor.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+struct TMarker
+{
+    quint64 Id = 0;
+    Int64 Start = 0;
+    Int64 Length = 0;
+    QString Name;
+    bool Region = false;
+};
+
+class TAudioEditorEngine : public IAudioEditor2
+{
+public:
+    /// `effects` and `playback` default to the registered ones (effect_processor.h,
+    /// document_playback.h).
+    explicit TAudioEditorEngine(std::shared_ptr<TEffectFactory> effects = {},
+                                std::function<std::unique_ptr<TDocumentPlayback>()> playback = {});
+    ~TAudioEditorEngine() override;
+
+    void SetEvents(IAudioEditor2Events *sink) override { FEvents = sink; }
+    void Open(const QString &fileName, Integer flags) override;
+    void NewDocument(Integer sampleRate, Integer channels) override;
+    void SaveAs(const QString &fileName, WordBool selectionOnly, Integer formatCode) override;
+    void Close() override;
+    void Play(Integer mode) override;
+    void Stop() override;
+    void Pause() override;
+    void Resume() override;
+    Smallint GetPlayState() override { return FPlayState; }
+    TSampleArray GetSamples(Integer count) override;
+    void InsertSamples(const TSampleArray &samples) override;
+    void ZoomToSelection() override;
+    void ZoomOut() override;
+    void ZoomFull() override;
+    void SetView(Integer first, Integer last) override;
+    void Refresh() override {}
+    void SetVerticalZoom(Integer level) override { FVerticalZoom = std::max(level, 1); }
+    void Undo() override;
+    void Redo() override;
+    void Copy() override;
+    void Cut() override;
+    void Paste() override;
+    void DeleteSelection() override;
+    void InsertFile(const QString &fileName) override;
+    void PasteMix(Single selectionPercent, Single clipboardPercent) override;
+    void MixFile(Single selectionPercent, const QString &fileName, Single filePercent) override;
+    void ConvertFormat(Integer sampleRate, Integer channels) override;
+    void BeginEditGroup() override;
+    void EndEditGroup() override;
+    WordBool CanUndo() override { return ToWordBool(!FUndo.empty() || FGroupChanged); }
+    WordBool CanRedo() override { return ToWordBool(!FRedo.empty()); }
+    Integer GetTypeBorder() override { return FTypeBorder; }
+    void SetTypeBorder(Integer value) override { FTypeBorder = value; }
+    Integer GetTypeView() override { return FTypeView; }
+    void SetTypeView(Integer value) override { FTypeView = value; }
+    IAudioEditor2Position &GetPosition() override;
+    IAudioEditor2Transform &GetTransform() override;
+    IAudioEditor2Markers &GetMarkers() override;
+    IAudioEditor2FileFormat &GetFileFormat() override;
+    IAudioEditor2FileInfo &GetFileInfo() override;
+    IAudioEditor2Channel &GetChannel() override;
+    IAudioEditor2Scale &GetScaleX() override;
+    IAudioEditor2Scale &GetScaleY() override;
+    IAudioEditor2Colors &GetColors() override;
+
+    // State for the sub-interfaces and a display (read-only access).
+    bool IsOpen() const { return FOpen; }
+    bool IsBusy() const { return FBusy; }
+    const TBlockList &Audio() const { return FAudio; }
+    Integer SampleRate() const { return FRate; }
+    Integer Channels() const { return FAudio.Channels(); }
+    Int64 Length() const { return FAudio.Frames(); }
+    Int64 SelectionStart() const { return FSelStart; }
+    Int64 SelectionEnd() const { return FSelEnd; }
+    Int64 Cursor() const { return FCursor; }
+    Int64 ViewStart() const { return FViewStart; }
+    Int64 ViewEnd() const { return FViewEnd; }
+    Integer VerticalZoom() const { return FVerticalZoom; }
+    const std::vector<TMarker> &Markers() const { return FMarkers; }
+    const TBlockList &Clipboard() const { return FClipboard; }
+    QString FileName() const { return FFileName; }
+
+    // Used by the sub-interfaces.
+    void SetSelectionStart(Int64 v);
+    void SetSelectionEnd(Int64 v);
+    void SetCursor(Int64 v);
+    void SetViewStart(Int64 v);
+    void SetViewEnd(Int64 v);
+    void SetSelectionMode(bool selecting) { FSelectionMode = selecting; }
+    /// Throws EAudioStateError unless a document is open and no long operation runs.
+    void CheckEditable() const;
+    /// Replaces the selection with what `processor` makes of it (one undo step).
+    void RunEffect(std::unique_ptr<TEffectProcessor> processor);
+    TEffectFactory &Effects();
+    void ReverseSelection();
+    void InvertSelection();
+    void SilenceSelection();
+    void InsertSilenceAtCursor(Integer ms);
+    Integer AddMarker(Int64 start, Int64 length, const QString &name, bool region);
+    void DeleteMarker(std::size_t index);
+    TAudioTags &Tags() { return FTags; }
+    QString Description() const { return FDescription; }
+    void SetOutputFormat(TOutputKind kind, const TOutputFormat &format);
+
+private:
+    struct TSnapshot
+    {
+        TBlockList Audio;
+        Integer Rate = 44100;
+        Int64 SelStart = 0, SelEnd = 0, Cursor = 0;
+        std::vector<std::pair<quint64, std::pair<Int64, Int64>>> Markers;
+    };
+    class TLongOperation;
+    class TPlaybackSink;
+    struct TParts;
+
+    TSnapshot Snapshot() const;
+    void Restore(const TSnapshot &s);
+    void RememberForUndo();
+    /// Replaces frames a..b by `with`, mapping positions, as one undo step. `keepCursor` leaves
+    /// the cursor where it is (insertions at the cursor).
+    void ApplyEdit(Int64 a, Int64 b, const TBlockList &with, bool keepCursor);
+    TBlockList
+    DecodeToDocumentFormat(const QString &fileName, TLongOperation &op, double from, double to);
+    TBlockList Converted(const TBlockList &source, Integer sourceRate) const;
+    void Mix(const TBlockList &source,
+             Single selectionPercent,
+             Single sourcePercent,
+             TLongOperation &op);
+    void ResetDocument(TBlockList audio, Integer rate);
+    void PositionChanged(
+        Int64 oldSelStart, Int64 oldSelEnd, Int64 oldCursor, Int64 oldViewStart, Int64 oldViewEnd);
+    void ClampView();
+    TOutputFormat OutputFormatFor(TOutputKind kind) const;
+
+    IAudioEditor2Events *FEvents = nullptr;
+    std::shared_ptr<TEffectFactory> FEffects;
+    std::function<std::unique_ptr<TDocumentPlayback>()> FPlaybackFactory;
+    std::unique_ptr<TDocumentPlayback> FPlayback;
+    std::unique_ptr<TPlaybackSink> FPlaybackSink;
+    Smallint FPlayState = 0;
+    bool FPlayLoop = false;
+
+    bool FOpen = false;
+    bool FBusy = false;
+    TBlockList FAudio;
+    Integer FRate = 44100;
+    Int64 FSelStart = 0, FSelEnd = 0, FCursor = 0, FViewStart = 0, FViewEnd = 0;
+    bool FSelectionMode = false;
+    Integer FVerticalZoom = 100;
+    Integer FTypeBorder = 0;
+    Integer FTypeView = 0;
+    std::vector<TMarker> FMarkers;
+    quint64 FNextMarkerId = 1;
+    TAudioTags FTags;
+    QString FDescription;
+    QString FFileName;
+
+    std::vector<TSnapshot> FUndo;
+    std::vector<TSnapshot> FRedo;
+    int FGroupDepth = 0;
+    bool FGroupChanged = false;
+    std::optional<TSnapshot> FGroupStart;
+
+    TBlockList FClipboard;
+    Integer FClipboardRate = 0;
+
+    std::optional<TOutputFormat> FFormats[4];
+    std::unique_ptr<TParts> FParts;
+};

@@ -1,0 +1,130 @@
+#include "audio_engine/editor/audio_editor_engine.h"
+#include "audio_engine/editor/long_operation.h"
+#include "vendor_audio/audio_error.h"
+
+#include <algorithm>
+
+// Effects on the selection, the structural transforms the editor does itself, and markers.
+
+// ---- transforms -----------------------------------------------------------------------------
+
+TEffectFactory &TAudioEditorEngine::Effects()
+{
+    if (!FEffects)
+        FEffects = RegisteredEffectFactory();
+    if (!FEffects)
+        throw EAudioArgumentError(audio_result::NotImplemented,
+                                  QStringLiteral("Effects are not available."));
+    return *FEffects;
+}
+
+void TAudioEditorEngine::RunEffect(std::unique_ptr<TEffectProcessor> processor)
+{
+    const Int64 s = FSelStart, e = FSelEnd;
+    if (!processor || e <= s)
+        return;
+    TLongOperation op(*this);
+    TEffectInput input;
+    input.Channels = Channels();
+    input.SampleRate = FRate;
+    input.TotalFrames = e - s;
+    input.ChannelPeaks = FAudio.Peaks(s, e);
+    processor->Start(input);
+    TBlockBuilder builder(Channels());
+    std::vector<float> out;
+    Int64 done = 0;
+    FAudio.Visit(s, e, [&](const float *p, Integer frames) {
+        out.clear();
+        processor->Process(p, frames, out);
+        builder.Write(out.data(), Int64(out.size()) / Channels());
+        done += frames;
+        op.Report(double(done) / double(e - s));
+    });
+    out.clear();
+    processor->Finish(out);
+    builder.Write(out.data(), Int64(out.size()) / Channels());
+    ApplyEdit(s, e, builder.Take(), false);
+}
+
+void TAudioEditorEngine::ReverseSelection()
+{
+    const Int64 s = FSelStart, e = FSelEnd;
+    if (e <= s)
+        return;
+    const std::size_t ch = std::size_t(Channels());
+    const TBlockList part = FAudio.Slice(s, e);
+    TBlockList reversed(Channels());
+    for (auto it = part.Blocks().rbegin(); it != part.Blocks().rend(); ++it) {
+        const TBlockPtr &b = *it;
+        std::vector<float> v(b->Samples().size());
+        const std::size_t frames = std::size_t(b->Frames());
+        for (std::size_t f = 0; f < frames; ++f)
+            std::copy_n(b->Data() + (frames - 1 - f) * ch, ch, v.data() + f * ch);
+        reversed.Append(TSampleBlock::Make(std::move(v), Channels()));
+    }
+    ApplyEdit(s, e, reversed, false);
+}
+
+void TAudioEditorEngine::InvertSelection()
+{
+    const Int64 s = FSelStart, e = FSelEnd;
+    if (e <= s)
+        return;
+    TBlockBuilder builder(Channels());
+    std::vector<float> v;
+    FAudio.Visit(s, e, [&](const float *p, Integer frames) {
+        v.assign(p, p + std::size_t(frames) * std::size_t(Channels()));
+        for (float &x : v)
+            x = -x;
+        builder.Write(v.data(), frames);
+    });
+    ApplyEdit(s, e, builder.Take(), false);
+}
+
+namespace {
+
+TBlockList SilenceOf(Int64 frames, Integer channels)
+{
+    TBlockList out(channels);
+    while (frames > 0) {
+        const Integer n = Integer(std::min<Int64>(frames, TSampleBlock::MaxFrames));
+        out.Append(TSampleBlock::Silence(n, channels));
+        frames -= n;
+    }
+    return out;
+}
+
+} // namespace
+
+void TAudioEditorEngine::SilenceSelection()
+{
+    if (FSelEnd > FSelStart)
+        ApplyEdit(FSelStart, FSelEnd, SilenceOf(FSelEnd - FSelStart, Channels()), false);
+}
+
+void TAudioEditorEngine::InsertSilenceAtCursor(Integer ms)
+{
+    const Int64 frames = Int64(std::max(ms, 0)) * FRate / 1000;
+    if (frames > 0)
+        ApplyEdit(FCursor, FCursor, SilenceOf(frames, Channels()), true);
+}
+
+// ---- markers --------------------------------------------------------------------------------
+
+Integer TAudioEditorEngine::AddMarker(Int64 start, Int64 length, const QString &name, bool region)
+{
+    TMarker m;
+    m.Id = FNextMarkerId++;
+    m.Start = std::clamp<Int64>(start, 0, Length());
+    m.Length = region ? std::clamp<Int64>(length, 0, Length() - m.Start) : 0;
+    m.Name = name;
+    m.Region = region;
+    FMarkers.push_back(std::move(m));
+    return Integer(FMarkers.size());
+}
+
+void TAudioEditorEngine::DeleteMarker(std::size_t index)
+{
+    if (index < FMarkers.size())
+        FMarkers.erase(FMarkers.begin() + std::ptrdiff_t(index));
+}

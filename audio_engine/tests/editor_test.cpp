@@ -1,0 +1,478 @@
+// The document engine: edits, undo and redo leave exactly the expected samples; markers follow
+// edits; positions clamp; progress events pair up also on failure; changes are refused while a
+// long operation runs; a failed save leaves the old file intact.
+
+#include "audio_engine/editor/audio_editor_engine.h"
+#include "audio_engine/editor/lame_enc.h"
+#include "audio_engine/tests/test_support.h"
+#include "vendor_audio/audio_error.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace engine_test;
+
+namespace {
+
+// Frame i of the test document holds the value i in both channels, so every edit can be checked
+// exactly.
+TSampleArray Counting(Integer frames, Integer first = 0)
+{
+    std::vector<float> v(std::size_t(frames) * 2);
+    for (Integer i = 0; i < frames; ++i)
+        v[2 * std::size_t(i)] = v[2 * std::size_t(i) + 1] = float(first + i);
+    return TSampleArray::FromValues(std::move(v), 2, 1000);
+}
+
+std::vector<float> Left(TAudioEditorEngine &e)
+{
+    std::vector<float> out(std::size_t(e.Length()) * 2);
+    e.Audio().Read(0, e.Length(), out.data());
+    std::vector<float> left;
+    for (std::size_t i = 0; i < out.size(); i += 2)
+        left.push_back(out[i]);
+    return left;
+}
+
+std::vector<float> Range(int first, int last) // first..last-1
+{
+    std::vector<float> v;
+    for (int i = first; i < last; ++i)
+        v.push_back(float(i));
+    return v;
+}
+
+std::vector<float> Cat(std::initializer_list<std::vector<float>> parts)
+{
+    std::vector<float> v;
+    for (const auto &p : parts)
+        v.insert(v.end(), p.begin(), p.end());
+    return v;
+}
+
+struct TEvents : IAudioEditor2Events
+{
+    QStringList Log;
+    std::function<void()> OnBlock;
+    void OnBlockOperation(Smallint) override
+    {
+        if (Log.isEmpty() || Log.last() != u"block")
+            Log << QStringLiteral("block");
+        if (OnBlock)
+            OnBlock();
+    }
+    void OnEndOperation() override { Log << QStringLiteral("end"); }
+    void OnChangePosition() override { ++Positions; }
+    int Positions = 0;
+};
+
+class TGain : public TEffectProcessor
+{
+public:
+    explicit TGain(float g)
+        : G(g)
+    {}
+    void Start(const TEffectInput &) override {}
+    void Process(const float *in, Integer frames, std::vector<float> &out) override
+    {
+        for (Integer i = 0; i < frames * 2; ++i)
+            out.push_back(in[i] * G);
+    }
+    void Finish(std::vector<float> &) override {}
+    float G;
+};
+
+// Amplify scales; SpeedChange(200) keeps every other frame (the length halves).
+class TTestEffects : public TEffectFactory
+{
+public:
+    TProcessor PitchChange(Single) override { return nullptr; }
+    TProcessor SpeedChange(Single) override
+    {
+        struct THalf : TEffectProcessor
+        {
+            void Start(const TEffectInput &) override {}
+            void Process(const float *in, Integer frames, std::vector<float> &out) override
+            {
+                for (Integer i = 0; i < frames; ++i, ++N)
+                    if (N % 2 == 0)
+                        out.insert(out.end(), in + 2 * i, in + 2 * i + 2);
+            }
+            void Finish(std::vector<float> &) override {}
+            Int64 N = 0;
+        };
+        return std::make_unique<THalf>();
+    }
+    TProcessor MixStereoChannels(Single, Single, Single, Single) override { return nullptr; }
+    TProcessor Amplify(Single g) override { return std::make_unique<TGain>(g / 100.0f); }
+    TProcessor Fade(Single, Single) override { return nullptr; }
+    TProcessor Normalize(Single, Integer) override
+    {
+        throw EAudioArgumentError(audio_result::InvalidArg, QStringLiteral("refused"));
+    }
+    TProcessor Vibrato(Single, Single, Single) override { return nullptr; }
+    TProcessor Envelope(const std::vector<float> &) override { return nullptr; }
+    TProcessor DynamicRangeCompressor(Single, Single, Single) override { return nullptr; }
+    TProcessor NoiseReduction(Single, Single, Single) override { return nullptr; }
+    TProcessor Echo(Single, Single, Single) override { return nullptr; }
+    TProcessor Phaser(Single, Single, Single) override { return nullptr; }
+    TProcessor Flanger(Single, Single, Single, Single, Single, Single) override { return nullptr; }
+    TProcessor Chorus(Single, Single, Single, Single, Single, Single) override { return nullptr; }
+    TProcessor Reverb(Single, Single, Single, Single, Single, Integer) override { return nullptr; }
+    TProcessor LowPass(Single, Single) override { return nullptr; }
+    TProcessor BandPass(Single, Single) override { return nullptr; }
+    TProcessor Notch(Single, Single) override { return nullptr; }
+    TProcessor HighPass(Single, Single) override { return nullptr; }
+    TProcessor PeakEQ(Single, Single, Single) override { return nullptr; }
+    TProcessor LowShelf(Single, Single, Single) override { return nullptr; }
+    TProcessor HighShelf(Single, Single, Single) override { return nullptr; }
+    TProcessor Equalizer(const std::vector<float> &, const std::vector<float> &) override
+    {
+        return nullptr;
+    }
+};
+
+class EditorTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        E.NewDocument(1000, 2);
+        E.InsertSamples(Counting(200000)); // several blocks
+    }
+    void Select(Integer a, Integer b)
+    {
+        P().SetSelectionMode(WordTrue);
+        P().SetSelectionStart(a);
+        P().SetSelectionEnd(b);
+    }
+    IAudioEditor2Position &P() { return E.GetPosition(); }
+    TAudioEditorEngine E{std::make_shared<TTestEffects>()};
+};
+
+} // namespace
+
+TEST_F(EditorTest, CutPasteDeleteUndoRedoLeaveExactlyTheExpectedSamples)
+{
+    const auto original = Range(0, 200000);
+    ASSERT_EQ(Left(E), original);
+
+    Select(70000, 140000); // crosses block boundaries
+    E.Cut();
+    EXPECT_EQ(Left(E), Cat({Range(0, 70000), Range(140000, 200000)}));
+    EXPECT_EQ(P().GetCursor(), 70000);
+    EXPECT_EQ(P().GetSelectionEnd(), 70000);
+
+    P().SetSelectionMode(WordFalse);
+    P().SetCursor(10);
+    E.Paste();
+    const auto pasted
+        = Cat({Range(0, 10), Range(70000, 140000), Range(10, 70000), Range(140000, 200000)});
+    EXPECT_EQ(Left(E), pasted);
+    EXPECT_EQ(P().GetCursor(), 10); // the cursor stays at the insertion point
+
+    Select(0, 5);
+    E.DeleteSelection();
+    EXPECT_EQ(Left(E), std::vector<float>(pasted.begin() + 5, pasted.end()));
+
+    E.Undo();
+    EXPECT_EQ(Left(E), pasted);
+    E.Undo();
+    E.Undo();
+    EXPECT_EQ(Left(E), original);
+    E.Redo();
+    E.Redo();
+    EXPECT_EQ(Left(E), pasted);
+    E.Redo();
+    EXPECT_EQ(Left(E), std::vector<float>(pasted.begin() + 5, pasted.end()));
+    EXPECT_EQ(E.CanRedo(), WordFalse);
+    // A new edit drops the redo history.
+    E.Undo();
+    Select(0, 1);
+    E.DeleteSelection();
+    EXPECT_EQ(E.CanRedo(), WordFalse);
+}
+
+TEST_F(EditorTest, EditGroupIsOneUndoStepAndRepeatLoopLandsBehindTheSelection)
+{
+    Select(100, 600); // 500 frames, cursor at the selection start
+    const TSampleArray copy = E.GetSamples(500);
+    ASSERT_EQ(copy.Frames(), 500u);
+    E.BeginEditGroup();
+    for (int i = 0; i < 3; ++i) {
+        P().SetCursor(P().GetCursor() + 500);
+        E.InsertSamples(copy);
+    }
+    E.EndEditGroup();
+    EXPECT_EQ(Left(E),
+              Cat({Range(0, 600),
+                   Range(100, 600),
+                   Range(100, 600),
+                   Range(100, 600),
+                   Range(600, 200000)}));
+    E.Undo();
+    EXPECT_EQ(Left(E), Range(0, 200000));
+}
+
+TEST_F(EditorTest, TrimKeepsTheSelectionAndOneUndoRestores)
+{
+    Select(1000, 3000);
+    const TSampleArray kept = E.GetSamples(2000);
+    E.BeginEditGroup();
+    Select(0, P().GetLength());
+    E.DeleteSelection();
+    E.InsertSamples(kept);
+    E.EndEditGroup();
+    EXPECT_EQ(Left(E), Range(1000, 3000));
+    E.Undo();
+    EXPECT_EQ(Left(E), Range(0, 200000));
+}
+
+TEST_F(EditorTest, MarkersAreNumberedFromOneAndFollowEdits)
+{
+    auto &m = E.GetMarkers();
+    m.Add(5000, 0, QStringLiteral("b1"), QStringLiteral("Bookmark"), 0, 0, 0, 0, 0);
+    EXPECT_EQ(m.GetCount(), 1);
+    m.Add(8000, 2000, QStringLiteral("r1"), QStringLiteral("Region"), 0, 0, 0, 0, 0);
+    m.Add(100, 0, QStringLiteral("b2"), QStringLiteral("Bookmark"), 0, 0, 0, 0, 0);
+    EXPECT_EQ(m.GetCount(), 3);
+    EXPECT_EQ(m.GetCurrentIndex(), 3);
+
+    Select(1000, 2000); // before b1 and r1, after b2
+    E.DeleteSelection();
+    m.SetCurrentIndex(1);
+    EXPECT_EQ(m.GetStart(), 4000);
+    m.SetCurrentIndex(2);
+    EXPECT_EQ(m.GetStart(), 7000);
+    EXPECT_EQ(m.GetLength(), 2000);
+    m.SetCurrentIndex(3);
+    EXPECT_EQ(m.GetStart(), 100);
+
+    // A deletion through a region clips it; one holding a bookmark moves it to the cut.
+    Select(3500, 8000);
+    E.DeleteSelection();
+    m.SetCurrentIndex(1);
+    EXPECT_EQ(m.GetStart(), 3500);
+    m.SetCurrentIndex(2);
+    EXPECT_EQ(m.GetStart(), 3500);
+    EXPECT_EQ(m.GetLength(), 1000);
+
+    E.Undo(); // positions come back, the markers stay
+    m.SetCurrentIndex(2);
+    EXPECT_EQ(m.GetStart(), 7000);
+    EXPECT_EQ(m.GetLength(), 2000);
+
+    // Insertion at the cursor before a marker moves it.
+    P().SetSelectionMode(WordFalse);
+    P().SetCursor(0);
+    E.GetTransform().InsertSilence(1000); // 1000 frames at 1000 Hz
+    m.SetCurrentIndex(2);
+    EXPECT_EQ(m.GetStart(), 8000);
+
+    m.SetCurrentIndex(1);
+    m.DeleteCurrent();
+    EXPECT_EQ(m.GetCount(), 2);
+    EXPECT_EQ(m.GetName(), QStringLiteral("r1")); // the next one moved down to index 1
+    EXPECT_THROW(m.SetCurrentIndex(3), EAudioIndexError);
+    EXPECT_THROW(m.SetCurrentIndex(0), EAudioIndexError);
+}
+
+TEST_F(EditorTest, PositionsClampAndConvert)
+{
+    Select(-50, 999999999);
+    EXPECT_EQ(P().GetSelectionStart(), 0);
+    EXPECT_EQ(P().GetSelectionEnd(), 200000);
+    Select(500, 100); // an end before the start pulls the start along
+    EXPECT_EQ(P().GetSelectionStart(), 100);
+    EXPECT_EQ(P().GetSelectionEnd(), 100);
+    Select(300, 400);
+    P().SetSelectionStart(900); // a start behind the end moves the end along
+    EXPECT_EQ(P().GetSelectionEnd(), 900);
+    EXPECT_EQ(P().GetCursor(), 900);
+    P().SetSelectionMode(WordFalse);
+    P().SetCursor(50);
+    EXPECT_EQ(P().GetSelectionStart(), 50);
+    EXPECT_EQ(P().GetSelectionEnd(), 50);
+    Integer s = 0;
+    P().MillisecondsToSamples(1500, s);
+    EXPECT_EQ(s, 1500);
+    E.ConvertFormat(44100, 2);
+    P().MillisecondsToSamples(1, s);
+    EXPECT_EQ(s, 44);
+    Integer ms = 0;
+    P().SamplesToMilliseconds(44099, ms);
+    EXPECT_EQ(ms, 999);
+    P().SamplesToMilliseconds(2000000000, ms); // no overflow
+    EXPECT_EQ(ms, 45351473);
+    E.SetView(-10, 10);
+    EXPECT_EQ(P().GetViewStart(), 0);
+    E.SetVerticalZoom(-40);
+    EXPECT_EQ(E.VerticalZoom(), 1);
+}
+
+TEST_F(EditorTest, EffectsRunOverTheSelectionThroughTheSeamAndFailSafely)
+{
+    TEvents ev;
+    E.SetEvents(&ev);
+    Select(10, 20);
+    E.GetTransform().Amplify(50);
+    auto left = Left(E);
+    EXPECT_EQ(left[9], 9.0f);
+    EXPECT_EQ(left[10], 5.0f);
+    EXPECT_EQ(left[19], 9.5f);
+    EXPECT_EQ(left[20], 20.0f);
+    EXPECT_EQ(ev.Log, (QStringList{QStringLiteral("block"), QStringLiteral("end")}));
+
+    Select(100, 200);
+    E.GetTransform().SpeedChange(200);
+    EXPECT_EQ(E.Length(), 200000 - 50);
+    EXPECT_EQ(P().GetSelectionEnd(), 150);
+
+    ev.Log.clear();
+    const auto before = Left(E);
+    EXPECT_THROW(E.GetTransform().Normalize(100, -1), EAudioArgumentError);
+    EXPECT_EQ(Left(E), before);
+    Select(0, 10);
+    E.GetTransform().Reverse();
+    E.GetTransform().Invert();
+    left = Left(E);
+    EXPECT_EQ(left[0], -9.0f);
+    EXPECT_EQ(left[9], -0.0f);
+    E.GetTransform().SilenceSelection();
+    EXPECT_EQ(Left(E)[5], 0.0f);
+}
+
+TEST_F(EditorTest, LongOperationsPairTheirEventsAndRefuseChangesMeanwhile)
+{
+    QTemporaryDir dir;
+    TEvents ev;
+    E.SetEvents(&ev);
+    // Inside a progress event (where the host pumps messages) a change is refused, reads work.
+    bool refused = false;
+    Integer length = -1;
+    ev.OnBlock = [&] {
+        length = P().GetLength();
+        try {
+            E.DeleteSelection();
+        } catch (const EAudioStateError &e) {
+            refused = e.Code() == audio_result::Busy;
+        }
+    };
+    const QString path = dir.filePath(QStringLiteral("a.wav"));
+    E.SaveAs(path, WordFalse, 1);
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(length, 200000);
+    EXPECT_EQ(ev.Log.count(QStringLiteral("end")), 1);
+
+    ev.Log.clear();
+    ev.OnBlock = {};
+    EXPECT_THROW(E.Open(dir.filePath(QStringLiteral("missing.wav")), 0), EAudioFileError);
+    EXPECT_EQ(ev.Log, (QStringList{QStringLiteral("block"), QStringLiteral("end")}));
+    EXPECT_EQ(E.Length(), 200000); // the old document stays
+
+    E.Open(path, 0);
+    EXPECT_EQ(E.Length(), 200000);
+    EXPECT_EQ(E.SampleRate(), 1000);
+    EXPECT_EQ(E.CanUndo(), WordFalse);
+}
+
+TEST_F(EditorTest, SaveWritesEveryFormatAndAFailedSaveKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    E.ConvertFormat(44100, 2);
+    Select(0, 44100);
+    E.GetFileInfo().SetTitle(QStringLiteral("Song"));
+    E.GetFileInfo().SetGenre(17);
+    const QString wav = dir.filePath(QStringLiteral("s.wav"));
+    E.GetFileFormat().SetWaveFormat(22050, 1, 24);
+    E.SaveAs(wav, WordTrue, 1);
+    EXPECT_EQ(Probe(wav, QStringLiteral("sample_rate")), QStringLiteral("22050"));
+    EXPECT_EQ(Probe(wav, QStringLiteral("duration_ts")), QStringLiteral("22050"));
+    EXPECT_EQ(Probe(wav, QStringLiteral("title"), true), QStringLiteral("Song"));
+    EXPECT_TRUE(E.FileName().isEmpty()); // a selection save does not rename the document
+
+    TAudioEditor2LameEnc lame;
+    lame.SetPreset(5);
+    E.GetFileFormat().SetMP3Encoder(lame);
+    E.SaveAs(dir.filePath(QStringLiteral("s.mp3")), WordTrue, 2);
+    EXPECT_EQ(Probe(dir.filePath(QStringLiteral("s.mp3")), QStringLiteral("channels")),
+              QStringLiteral("1"));
+    E.GetFileFormat().SetWMAProfile(36);
+    E.SaveAs(dir.filePath(QStringLiteral("s.wma")), WordTrue, 11);
+    EXPECT_EQ(Probe(dir.filePath(QStringLiteral("s.wma")), QStringLiteral("bit_rate")),
+              QStringLiteral("24000"));
+    E.GetFileFormat().SetOGGFormat(44100, 2, 0, 0, 0, 300);
+    E.SaveAs(dir.filePath(QStringLiteral("s.ogg")), WordFalse, 6);
+    EXPECT_EQ(E.FileName(), dir.filePath(QStringLiteral("s.ogg")));
+    EXPECT_TRUE(E.GetFileInfo().GetFormatDescription().startsWith(u"OGG Vorbis"));
+
+    QFile f(wav);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    EXPECT_THROW(E.SaveAs(wav, WordFalse, 3), EAudioArgumentError); // unknown code
+    EXPECT_THROW(E.GetFileFormat().SetWaveFormat(44100, 2, 12), EAudioArgumentError);
+    EXPECT_THROW(E.SaveAs(dir.filePath(QStringLiteral("no/such/dir/x.wav")), WordFalse, 1),
+                 EAudioFileError);
+    // A save that fails half-way (here the progress handler throws after some blocks).
+    TEvents ev;
+    int blocks = 0;
+    ev.OnBlock = [&] {
+        if (++blocks == 3)
+            throw EAudioError(audio_result::Fail, QStringLiteral("stopped"));
+    };
+    E.SetEvents(&ev);
+    EXPECT_THROW(E.SaveAs(wav, WordFalse, 1), EAudioError);
+    EXPECT_EQ(ev.Log.count(QStringLiteral("end")), 1);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 4);
+}
+
+TEST_F(EditorTest, InsertMixAndConvertWorkInTheDocumentFormat)
+{
+    QTemporaryDir dir;
+    const QString other = dir.filePath(QStringLiteral("o.wav"));
+    // A mono file at another rate: 2000 frames of 0.25 at 2000 Hz = 1000 frames here.
+    WriteFile(other, WaveFormat(2000, 1, 32), std::vector<float>(2000, 0.25f), 2000, 1);
+    P().SetSelectionMode(WordFalse);
+    P().SetCursor(0);
+    E.InsertFile(other);
+    EXPECT_NEAR(E.Length(), 201000, 2);
+    EXPECT_NEAR(Left(E)[500], 0.25f, 1e-3);
+
+    Select(1000, 1010);
+    E.Copy();
+    Select(0, 20);
+    E.PasteMix(100, 100); // the clipboard (frames 0..9 of the original) mixes into the start
+    EXPECT_NEAR(Left(E)[5], 0.25f + 5.0f, 1e-3);
+    EXPECT_NEAR(Left(E)[15], 0.25f, 1e-3); // past the clipboard's end only the selection
+    E.MixFile(0, other, 200);
+    EXPECT_NEAR(Left(E)[5], 0.5f, 1e-3);
+
+    E.GetMarkers().Add(100000, 0, QStringLiteral("m"), QStringLiteral("Bookmark"), 0, 0, 0, 0, 0);
+    E.ConvertFormat(2000, 1);
+    EXPECT_EQ(E.Channels(), 1);
+    EXPECT_NEAR(E.Length(), 402000, 4);
+    EXPECT_EQ(E.GetMarkers().GetStart(), 200000);
+    E.Undo();
+    EXPECT_EQ(E.Channels(), 2);
+    EXPECT_EQ(E.SampleRate(), 1000);
+    EXPECT_EQ(E.GetMarkers().GetStart(), 100000);
+}
+
+TEST(Editor, WithoutADocumentChangesFailAndReadsAnswerNothing)
+{
+    TAudioEditorEngine e;
+    EXPECT_EQ(e.GetPosition().GetLength(), 0);
+    EXPECT_TRUE(e.GetSamples(10).IsEmpty());
+    EXPECT_THROW(e.Cut(), EAudioStateError);
+    EXPECT_THROW(e.GetTransform().Reverse(), EAudioStateError);
+    EXPECT_THROW(e.NewDocument(10, 2), EAudioArgumentError);
+    EXPECT_THROW(e.GetFileInfo().GetGenreName(148), EAudioIndexError);
+    EXPECT_EQ(e.GetFileInfo().GetGenreName(17), QStringLiteral("Rock"));
+    e.NewDocument(8000, 1);
+    EXPECT_THROW(e.GetTransform().Amplify(50), EAudioArgumentError) << "no effect factory";
+    EXPECT_THROW(e.Play(1), EAudioDeviceError) << "no playback registered";
+}
