@@ -1,30 +1,8 @@
 #pragma once
 
-// The errors the image library raises. The framework's graphic and stream errors are declared here
-// until the framework's graphics classes provide them; they keep the framework's family tree.
+// The error the image library's readers raise for pictures they cannot read. It is the framework's
+// invalid-graphic error and moves to the framework's graphics classes when they arrive.
 
-#include "platform/fw/exception.h"
+#include "platform/fw/exceptions.h"
 
-class EInvalidGraphic : public Exception
-{
-public:
-    using Exception::Exception;
-};
-
-class EStreamError : public Exception
-{
-public:
-    using Exception::Exception;
-};
-
-class EFOpenError : public EStreamError
-{
-public:
-    using EStreamError::EStreamError;
-};
-
-class EReadError : public EStreamError
-{
-public:
-    using EStreamError::EStreamError;
-};
+FW_DECLARE_EXCEPTION(EInvalidGraphic, Exception)

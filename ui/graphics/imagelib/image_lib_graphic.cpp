@@ -1,8 +1,6 @@
 #include "ui/graphics/imagelib/image_lib_graphic.h"
 
-#include "ui/graphics/imagelib/image_errors.h"
-
-#include <QFile>
+#include "platform/fw/streams.h"
 
 TImageLibGraphic::TImageLibGraphic() = default;
 
@@ -17,12 +15,12 @@ void TImageLibGraphic::Assign(const TImageLibGraphic &Source)
     FInfo = Source.FInfo;
 }
 
-bool TImageLibGraphic::CanLoadStream(QIODevice &)
+bool TImageLibGraphic::CanLoadStream(TStream *)
 {
     return false;
 }
 
-bool TImageLibGraphic::ReadImageInfo(QIODevice &, Integer)
+bool TImageLibGraphic::ReadImageInfo(TStream *, Integer)
 {
     FInfo = TImageProperties{};
     return false;
@@ -30,22 +28,14 @@ bool TImageLibGraphic::ReadImageInfo(QIODevice &, Integer)
 
 void TImageLibGraphic::LoadFromFile(const QString &FileName)
 {
-    QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw EFOpenError(
-            QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, file.errorString()));
-    }
-    LoadFromStream(file);
+    TFileStream stream(FileName, fmOpenRead | fmShareDenyWrite);
+    LoadFromStream(&stream);
 }
 
-bool TImageLibGraphic::CanLoadFileWith(const QString &FileName, bool (*canLoadStream)(QIODevice &))
+bool TImageLibGraphic::CanLoadFileWith(const QString &FileName, bool (*canLoadStream)(TStream *))
 {
-    QFile file(FileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw EFOpenError(
-            QStringLiteral("Cannot open file \"%1\". %2").arg(FileName, file.errorString()));
-    }
-    return canLoadStream(file);
+    TFileStream stream(FileName, fmOpenRead | fmShareDenyWrite);
+    return canLoadStream(&stream);
 }
 
 void TImageLibGraphic::Progress(TProgressStage Stage,

@@ -4,6 +4,7 @@
 // own pixels through a colour manager. Until the framework's bitmap class exists, the pixels live
 // in a TImageRaster that every reader fills through the TRasterSink interface.
 
+#include "platform/fw/object.h"
 #include "platform/win/types.h"
 #include "ui/graphics/imagelib/color_manager.h"
 #include "ui/graphics/imagelib/raster_image.h"
@@ -12,7 +13,7 @@
 
 #include <functional>
 
-class QIODevice;
+class TStream;
 
 enum TProgressStage : Byte { psStarting, psRunning, psEnding };
 
@@ -46,8 +47,10 @@ struct TImageLimits
     Int64 MaxPixels = Int64(1) << 26;
 };
 
-class TImageLibGraphic
+class TImageLibGraphic : public TObject
 {
+    FW_CLASS(TImageLibGraphic, TObject)
+
 public:
     using TProgressEvent = std::function<void(TImageLibGraphic &Sender,
                                               TProgressStage Stage,
@@ -57,18 +60,16 @@ public:
                                               const QString &Msg)>;
 
     TImageLibGraphic();
-    virtual ~TImageLibGraphic();
-    TImageLibGraphic(const TImageLibGraphic &) = delete;
-    TImageLibGraphic &operator=(const TImageLibGraphic &) = delete;
+    ~TImageLibGraphic() override;
 
     /// Copies the pixels and the image information.
     void Assign(const TImageLibGraphic &Source);
 
     /// Whether the class can read the stream; the base reads none. Class operation.
-    static bool CanLoadStream(QIODevice &Stream);
+    static bool CanLoadStream(TStream *Stream);
     /// Resets the image information; readers fill it from the stream's header.
-    virtual bool ReadImageInfo(QIODevice &Stream, Integer ImageIndex);
-    virtual void LoadFromStream(QIODevice &Stream) = 0;
+    virtual bool ReadImageInfo(TStream *Stream, Integer ImageIndex);
+    virtual void LoadFromStream(TStream *Stream) = 0;
     /// Opens the file and reads it with LoadFromStream.
     void LoadFromFile(const QString &FileName);
 
@@ -81,15 +82,15 @@ public:
 
 protected:
     /// Opens a file read-only and asks `canLoadStream` about it (the class's CanLoadFile).
-    static bool CanLoadFileWith(const QString &FileName, bool (*canLoadStream)(QIODevice &));
+    static bool CanLoadFileWith(const QString &FileName, bool (*canLoadStream)(TStream *));
     /// Where the reader writes its pixels.
     TRasterSink &Target() { return FRaster; }
     void Progress(TProgressStage Stage, Byte PercentDone, bool RedrawNow, const QString &Msg);
 
     TColorManager FConverter;
     TImageProperties FInfo;
-    qint64 FStartPosition = 0;
-    QIODevice *FSource = nullptr;
+    Int64 FStartPosition = 0;
+    TStream *FSource = nullptr;
     TRect FProgressArea;
 
 private:

@@ -1,11 +1,10 @@
 #include "ui/graphics/imagelib/png_graphic.h"
 
+#include "platform/fw/streams.h"
 #include "platform/win/arithmetic.h"
 #include "ui/graphics/imagelib/image_errors.h"
 #include "ui/graphics/imagelib/internal/image_texts.h"
 #include "ui/graphics/imagelib/internal/sample_io.h"
-
-#include <QIODevice>
 
 #include <algorithm>
 #include <cstdlib>
@@ -50,7 +49,7 @@ QString PNGName()
 
 [[noreturn]] void RaiseReadError()
 {
-    throw EReadError(QStringLiteral("Stream read error"));
+    throw CreateRes<EReadError>(SReadError);
 }
 
 /// A sample of a bKGD or tRNS chunk scaled into the range of the bitmap's values.
@@ -76,19 +75,15 @@ TPNGGraphic::TPNGGraphic() = default;
 
 TPNGGraphic::~TPNGGraphic() = default;
 
-bool TPNGGraphic::CanLoadStream(QIODevice &Stream)
+bool TPNGGraphic::CanLoadStream(TStream *Stream)
 {
-    if (!Stream.isReadable() || Stream.isSequential()) {
-        return false;
-    }
-    const qint64 position = Stream.pos();
+    const Int64 position = Stream->Position();
     bool result = false;
-    if (Stream.size() - position > qint64(PNGSignature.size())) {
+    if (Stream->Size() - position > Int64(PNGSignature.size())) {
         std::array<Byte, 8> signature{};
-        result = Stream.read(reinterpret_cast<char *>(signature.data()), 8) == 8
-                 && signature == PNGSignature;
+        result = Stream->Read(signature.data(), 8) == 8 && signature == PNGSignature;
     }
-    Stream.seek(position);
+    Stream->SetPosition(position);
     return result;
 }
 
@@ -102,16 +97,17 @@ void TPNGGraphic::RaiseInvalid(const char16_t *Text) const
     throw EInvalidGraphic(QString::fromUtf16(Text).arg(PNGName()));
 }
 
-qint64 TPNGGraphic::BytesLeft() const
+Int64 TPNGGraphic::BytesLeft() const
 {
-    return std::max<qint64>(FSource->size() - FSource->pos(), 0);
+    return std::max<Int64>(FSource->Size() - FSource->Position(), 0);
 }
 
-void TPNGGraphic::ReadExact(void *Buffer, qint64 Count)
+void TPNGGraphic::ReadExact(void *Buffer, Integer Count)
 {
-    if (Count > BytesLeft() || FSource->read(static_cast<char *>(Buffer), Count) != Count) {
+    if (Count > BytesLeft()) {
         RaiseReadError();
     }
+    FSource->ReadBuffer(Buffer, Count);
 }
 
 bool TPNGGraphic::ChunkIs(const char (&Code)[5]) const
@@ -136,11 +132,11 @@ void TPNGGraphic::NextChunkHeader()
 void TPNGGraphic::ReadChunkData()
 {
     // The length is checked against what the stream still holds before anything is allocated.
-    if (FChunk.DataLength > MaxChunkLength || qint64(FChunk.DataLength) + 4 > BytesLeft()) {
+    if (FChunk.DataLength > MaxChunkLength || Int64(FChunk.DataLength) + 4 > BytesLeft()) {
         RaiseReadError();
     }
     FChunkData.resize(FChunk.DataLength);
-    ReadExact(FChunkData.data(), FChunk.DataLength);
+    ReadExact(FChunkData.data(), Integer(FChunk.DataLength));
     std::array<Byte, 4> stored{};
     ReadExact(stored.data(), 4);
     FRunningCRC = crc32(FRunningCRC, FChunkData.data(), static_cast<uInt>(FChunkData.size()));
@@ -151,9 +147,9 @@ void TPNGGraphic::ReadChunkData()
 
 void TPNGGraphic::SkipChunkData()
 {
-    const qint64 count = qint64(FChunk.DataLength) + 4;
+    const Int64 count = Int64(FChunk.DataLength) + 4;
     if (FChunk.DataLength > MaxChunkLength || count > BytesLeft()
-        || !FSource->seek(FSource->pos() + count)) {
+        || FSource->Seek(count, soCurrent) < 0) {
         RaiseReadError();
     }
 }
@@ -174,13 +170,10 @@ bool TPNGGraphic::TakeImageHeader()
     return true;
 }
 
-bool TPNGGraphic::ReadImageInfo(QIODevice &Stream, Integer ImageIndex)
+bool TPNGGraphic::ReadImageInfo(TStream *Stream, Integer ImageIndex)
 {
-    TImageLibGraphic::ReadImageInfo(Stream, ImageIndex);
-    FSource = &Stream;
-    if (!Stream.isReadable() || Stream.isSequential()) {
-        RaiseReadError();
-    }
+    inherited::ReadImageInfo(Stream, ImageIndex);
+    FSource = Stream;
     std::array<Byte, 8> signature{};
     ReadExact(signature.data(), 8);
     if (signature != PNGSignature) {
@@ -250,16 +243,16 @@ bool TPNGGraphic::ReadImageInfo(QIODevice &Stream, Integer ImageIndex)
     }
 }
 
-void TPNGGraphic::LoadFromStream(QIODevice &Stream)
+void TPNGGraphic::LoadFromStream(TStream *Stream)
 {
     Target().Clear();
-    FStartPosition = Stream.pos();
+    FStartPosition = Stream->Position();
     FInflater.reset();
-    FSource = &Stream;
+    FSource = Stream;
     if (!ReadImageInfo(Stream, 0)) {
         RaiseInvalid(SInvalidImage);
     }
-    Stream.seek(FStartPosition + 8);
+    Stream->SetPosition(FStartPosition + 8);
 
     FProgressArea = Rect(0, 0, Integer(FInfo.ImageWidth), 1);
     Progress(psStarting, 0, false, Text(SPreparing));

@@ -14,16 +14,18 @@
 
 class TPNGGraphic : public TImageLibGraphic
 {
+    FW_CLASS(TPNGGraphic, TImageLibGraphic)
+
 public:
     TPNGGraphic();
     ~TPNGGraphic() override;
 
     /// Whether the stream holds more than the 8 bytes of a PNG signature and starts with it; the
     /// stream position is kept. Class operation.
-    static bool CanLoadStream(QIODevice &Stream);
+    static bool CanLoadStream(TStream *Stream);
     static bool CanLoadFile(const QString &FileName);
-    bool ReadImageInfo(QIODevice &Stream, Integer ImageIndex) override;
-    void LoadFromStream(QIODevice &Stream) override;
+    bool ReadImageInfo(TStream *Stream, Integer ImageIndex) override;
+    void LoadFromStream(TStream *Stream) override;
 
     /// The predictor of the Paeth row filter.
     static Byte PaethValue(Byte Left, Byte Above, Byte UpperLeft);
@@ -53,8 +55,8 @@ private:
     void NextChunkHeader();
     void ReadChunkData();
     void SkipChunkData();
-    void ReadExact(void *Buffer, qint64 Count);
-    qint64 BytesLeft() const;
+    void ReadExact(void *Buffer, Integer Count);
+    Int64 BytesLeft() const;
     bool TakeImageHeader();
     Integer SetupTarget(Byte ColorType, Byte BitDepth);
     void ReadPalette();

@@ -1,3 +1,4 @@
+#include "platform/fw/exceptions.h"
 #include "png_test_encoder.h"
 #include "png_test_support.h"
 #include "ui/graphics/imagelib/color_manager.h"

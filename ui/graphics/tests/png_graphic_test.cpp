@@ -1,3 +1,4 @@
+#include "platform/fw/exceptions.h"
 #include "png_test_encoder.h"
 #include "png_test_support.h"
 #include "ui/graphics/imagelib/image_errors.h"
@@ -42,7 +43,7 @@ void ExpectSameAsQt(const TImageRaster &raster, const QByteArray &bytes, const I
     }
 }
 
-struct Format
+struct FormatCase
 {
     int colorType;
     int bitDepth;
@@ -50,7 +51,7 @@ struct Format
     std::size_t paletteSize;
 };
 
-const Format AllFormats[] = {
+const FormatCase AllFormats[] = {
     {0, 1, pf1bit, 2},
     {0, 2, pf4bit, 16},
     {0, 4, pf4bit, 16},
@@ -74,12 +75,12 @@ TEST(PNGGraphic, EveryColourTypeDepthAndInterlaceDecodesAsQtDoes)
 {
     const int sizes[][2] = {{1, 1}, {5, 3}, {13, 9}, {33, 17}};
     unsigned seed = 1;
-    for (const Format &format : AllFormats) {
+    for (const FormatCase &format : AllFormats) {
         for (const auto &size : sizes) {
             const int paletteSize = format.colorType == 3 ? std::min(11, 1 << format.bitDepth) : 0;
             const Image image = RandomImage(
                 size[0], size[1], format.colorType, format.bitDepth, seed++, paletteSize);
-            std::unique_ptr<TPNGGraphic> plain;
+            TOwnedPtr<TPNGGraphic> plain;
             for (bool interlaced : {false, true}) {
                 SCOPED_TRACE(testing::Message()
                              << "type " << format.colorType << " depth " << format.bitDepth
@@ -214,10 +215,7 @@ TEST(PNGGraphic, ImageInformationDescribesTheHeader)
                                  .End()
                                  .Bytes();
     TPNGGraphic graphic;
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    ASSERT_TRUE(graphic.ReadImageInfo(buffer, 0));
+    ASSERT_TRUE(graphic.ReadImageInfo(StreamOf(bytes).get(), 0));
     const TImageProperties &info = graphic.ImageProperties();
     EXPECT_EQ(info.ImageWidth, 9U);
     EXPECT_EQ(info.ImageHeight, 4U);
@@ -364,11 +362,9 @@ TEST(PNGGraphic, CanLoadStreamNeedsMoreThanTheSignatureAndKeepsThePosition)
                                           std::pair{signature + 'x', true},
                                           std::pair{QByteArray("GIF89a\0\0\0", 9), false},
                                           std::pair{QByteArray(), false}}) {
-        QByteArray copy = bytes;
-        QBuffer buffer(&copy);
-        buffer.open(QIODevice::ReadOnly);
-        EXPECT_EQ(TPNGGraphic::CanLoadStream(buffer), expected) << bytes.toHex().constData();
-        EXPECT_EQ(buffer.pos(), 0);
+        const auto stream = StreamOf(bytes);
+        EXPECT_EQ(TPNGGraphic::CanLoadStream(stream.get()), expected) << bytes.toHex().constData();
+        EXPECT_EQ(stream->Position(), 0);
     }
 }
 

@@ -2,9 +2,9 @@
 
 // Loading helpers shared by the PNG reader's tests.
 
+#include "platform/fw/streams.h"
 #include "ui/graphics/imagelib/png_graphic.h"
 
-#include <QBuffer>
 #include <QByteArray>
 
 #include <functional>
@@ -12,17 +12,23 @@
 
 namespace pngtest {
 
-inline void LoadInto(TPNGGraphic &graphic, const QByteArray &bytes)
+/// A memory stream holding `bytes`, positioned at its start.
+inline std::unique_ptr<TMemoryStream> StreamOf(const QByteArray &bytes)
 {
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    graphic.LoadFromStream(buffer);
+    auto stream = std::make_unique<TMemoryStream>();
+    stream->Write(bytes.constData(), Integer(bytes.size()));
+    stream->SetPosition(0);
+    return stream;
 }
 
-inline std::unique_ptr<TPNGGraphic> Load(const QByteArray &bytes)
+inline void LoadInto(TPNGGraphic &graphic, const QByteArray &bytes)
 {
-    auto graphic = std::make_unique<TPNGGraphic>();
+    graphic.LoadFromStream(StreamOf(bytes).get());
+}
+
+inline TOwnedPtr<TPNGGraphic> Load(const QByteArray &bytes)
+{
+    TOwnedPtr<TPNGGraphic> graphic(new TPNGGraphic);
     LoadInto(*graphic, bytes);
     return graphic;
 }
