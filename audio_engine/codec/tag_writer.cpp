@@ -1,0 +1,135 @@
+#include "audio_engine/codec/tag_writer.h"
+
+#include "audio_engine/codec/audio_encoder.h"
+#include "audio_engine/codec/ffmpeg_support.h"
+#include "vendor_audio/audio_error.h"
+
+#include <QFileInfo>
+
+namespace {
+
+[[noreturn]] void Fail(const QString &file, const QString &why)
+{
+    throw EAudioFileError(
+        audio_result::FileWrite,
+        QStringLiteral("The tags of \"%1\" cannot be written: %2.").arg(file, why));
+}
+
+struct TInput
+{
+    AVFormatContext *F = nullptr;
+    ~TInput() { avformat_close_input(&F); }
+};
+
+struct TOutput
+{
+    AVFormatContext *F = nullptr;
+    ~TOutput()
+    {
+        if (F) {
+            if (F->pb)
+                avio_closep(&F->pb);
+            avformat_free_context(F);
+        }
+    }
+};
+
+} // namespace
+
+void RewriteTags(const QString &fileName, const TAudioTags &tags)
+{
+    QuietFfmpegLog();
+    if (!QFileInfo::exists(fileName))
+        throw EAudioFileError(audio_result::FileNotFound,
+                              QStringLiteral("The file \"%1\" was not found.").arg(fileName));
+    TSafeFileWriter safe(fileName);
+    {
+        TInput in;
+        const QByteArray src = fileName.toUtf8();
+        if (avformat_open_input(&in.F, src.constData(), nullptr, nullptr) < 0
+            || avformat_find_stream_info(in.F, nullptr) < 0)
+            Fail(fileName, QStringLiteral("it cannot be read"));
+        const int audio = av_find_best_stream(in.F, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+        if (audio < 0)
+            Fail(fileName, QStringLiteral("it holds no audio"));
+        const QString ext = QFileInfo(fileName).suffix().toLower();
+        const char *muxer = ext == u"mp3"   ? "mp3"
+                            : ext == u"ogg" ? "ogg"
+                            : ext == u"wma" ? "asf"
+                            : ext == u"wav" ? "wav"
+                                            : nullptr;
+        if (!muxer)
+            Fail(fileName,
+                 QStringLiteral("tags are written only into WAV, MP3, OGG and WMA files"));
+        TOutput out;
+        const QByteArray dst = safe.TempName().toUtf8();
+        if (avformat_alloc_output_context2(&out.F, nullptr, muxer, dst.constData()) < 0)
+            Fail(fileName, QStringLiteral("the container cannot be set up"));
+        AVStream *is = in.F->streams[audio];
+        AVStream *os = avformat_new_stream(out.F, nullptr);
+        avcodec_parameters_copy(os->codecpar, is->codecpar);
+        os->codecpar->codec_tag = 0;
+        os->time_base = is->time_base;
+        auto meta = [&](const char *key, const QString &value) {
+            if (!value.isEmpty())
+                av_dict_set(&out.F->metadata, key, value.toUtf8().constData(), 0);
+        };
+        meta("title", tags.Title);
+        meta("artist", tags.Artist);
+        meta("album", tags.Album);
+        meta("comment", tags.Comment);
+        if (tags.Year > 0)
+            meta("date", QString::number(tags.Year));
+        meta("genre", GenreName(tags.Genre));
+        int r = avio_open(&out.F->pb, dst.constData(), AVIO_FLAG_WRITE);
+        if (r >= 0)
+            r = avformat_write_header(out.F, nullptr);
+        if (r < 0)
+            Fail(fileName, AvErrorText(r));
+        AVPacket *pkt = av_packet_alloc();
+        while ((r = av_read_frame(in.F, pkt)) >= 0) {
+            if (pkt->stream_index == audio) {
+                pkt->stream_index = 0;
+                av_packet_rescale_ts(pkt, is->time_base, os->time_base);
+                pkt->pos = -1;
+                if (av_interleaved_write_frame(out.F, pkt) < 0) {
+                    av_packet_free(&pkt);
+                    Fail(fileName, QStringLiteral("the audio cannot be copied"));
+                }
+            }
+            av_packet_unref(pkt);
+        }
+        av_packet_free(&pkt);
+        if (r != AVERROR_EOF)
+            Fail(fileName, AvErrorText(r));
+        if (av_write_trailer(out.F) < 0 || avio_closep(&out.F->pb) < 0)
+            Fail(fileName, QStringLiteral("the file cannot be finished"));
+    }
+    safe.Commit();
+}
+
+bool CanEncode(const TOutputFormat &format, Integer inputRate, Integer inputChannels)
+{
+    QuietFfmpegLog();
+    const char *name = format.Kind == TOutputKind::Ogg   ? "libvorbis"
+                       : format.Kind == TOutputKind::Mp3 ? "libmp3lame"
+                       : format.Kind == TOutputKind::Wma ? "wmav2"
+                                                         : "pcm_s16le";
+    const AVCodec *codec = avcodec_find_encoder_by_name(name);
+    if (!codec)
+        return false;
+    AVCodecContext *c = avcodec_alloc_context3(codec);
+    c->sample_rate = format.SampleRate > 0 ? format.SampleRate : inputRate;
+    c->ch_layout = DefaultLayout(format.Channels > 0 ? format.Channels : inputChannels);
+    c->sample_fmt = codec->sample_fmts ? codec->sample_fmts[0] : AV_SAMPLE_FMT_S16;
+    c->time_base = AVRational{1, c->sample_rate};
+    if (format.Kind == TOutputKind::Ogg && format.OggQualityMode) {
+        c->flags |= AV_CODEC_FLAG_QSCALE;
+        c->global_quality = int(FF_QP2LAMBDA * format.OggQuality);
+    } else {
+        c->bit_rate = Int64(format.Kbps) * 1000;
+    }
+    const bool ok = avcodec_open2(c, codec, nullptr) >= 0;
+    avcodec_free_context(&c);
+    return ok;
+}

@@ -1,0 +1,235 @@
+#include "audio_engine/files/audio_file_engine.h"
+
+#include "audio_engine/codec/tag_writer.h"
+#include "vendor_audio/audio_error.h"
+
+#include <algorithm>
+
+namespace {
+
+Integer Saturate(Int64 v)
+{
+    return Integer(std::clamp<Int64>(v, 0, 0x7FFFFFFF));
+}
+
+} // namespace
+
+TAudioFileEngine::TAudioFileEngine()
+    : FFormat(WaveFormat(44100, 2, 16))
+{}
+
+TAudioFileEngine::~TAudioFileEngine() = default; // an unfinished writer leaves the old file
+
+void TAudioFileEngine::NotOpen() const
+{
+    throw EAudioStateError(audio_result::NotOpen, QStringLiteral("No audio file is open."));
+}
+
+void TAudioFileEngine::OpenRead(const QString &fileName, Integer, Integer)
+{
+    FWriter.reset();
+    FSafe.reset();
+    FReader.reset();
+    FReader = std::make_unique<TAudioDecoder>(fileName);
+}
+
+void TAudioFileEngine::OpenWrite(const QString &fileName, Integer)
+{
+    FReader.reset();
+    FWriter.reset();
+    FSafe = std::make_unique<TSafeFileWriter>(fileName);
+    FWriter = std::make_unique<TAudioEncoder>(
+        FSafe->TempName(), FFormat, TAudioTags{}, FInputRate, FInputChannels);
+    FWritten = 0;
+}
+
+TSampleArray TAudioFileEngine::Read(Integer count)
+{
+    if (!FReader)
+        NotOpen();
+    const Integer ch = FReader->Facts().Channels;
+    const Integer frames = std::max(count, 0) / ch;
+    TSampleArray a = TSampleArray::Zeros(
+        std::size_t(frames) * std::size_t(ch), ch, FReader->Facts().SampleRate);
+    const Integer got = frames > 0 ? FReader->Read(a.Data(), frames) : 0;
+    a.Values().resize(std::size_t(got) * std::size_t(ch));
+    return a;
+}
+
+void TAudioFileEngine::Write(const TSampleArray &samples)
+{
+    if (!FWriter)
+        NotOpen();
+    if (samples.IsEmpty())
+        return;
+    const Integer ch = samples.Channels() > 0 ? samples.Channels() : FInputChannels;
+    const Integer rate = samples.SampleRate() > 0 ? samples.SampleRate() : FInputRate;
+    if (samples.Count() % std::size_t(ch) != 0)
+        throw EAudioArgumentError(
+            audio_result::InvalidArg,
+            QStringLiteral("The array does not hold whole frames of %1 channel(s).").arg(ch));
+    FWriter->SetInput(rate, ch);
+    const Integer frames = Integer(samples.Count() / std::size_t(ch));
+    FWriter->Write(samples.Data(), frames);
+    FWritten += frames;
+}
+
+void TAudioFileEngine::Close()
+{
+    if (FWriter) {
+        FWriter->Finish();
+        FWriter.reset();
+        FSafe->Commit();
+        FSafe.reset();
+    }
+    FReader.reset();
+}
+
+Integer TAudioFileEngine::GetLength()
+{
+    if (FReader)
+        return Saturate(FReader->Facts().Frames);
+    return Saturate(FWritten);
+}
+
+Integer TAudioFileEngine::GetFileSampleRate()
+{
+    if (FReader)
+        return FReader->Facts().SampleRate;
+    return FWriter ? FWriter->Facts().SampleRate : 0;
+}
+
+Integer TAudioFileEngine::GetFileChannels()
+{
+    if (FReader)
+        return FReader->Facts().Channels;
+    return FWriter ? FWriter->Facts().Channels : 0;
+}
+
+Integer TAudioFileEngine::GetFileBitrate()
+{
+    if (FReader)
+        return FReader->Facts().BitRate;
+    return FWriter ? FWriter->Facts().BitRate : 0;
+}
+
+Integer TAudioFileEngine::GetSampleRate()
+{
+    if (FReader)
+        return FReader->Facts().SampleRate;
+    if (FWriter)
+        return FWriter->Facts().SampleRate;
+    return FFormat.SampleRate > 0 ? FFormat.SampleRate : FInputRate;
+}
+
+Integer TAudioFileEngine::GetChannels()
+{
+    if (FReader)
+        return FReader->Facts().Channels;
+    if (FWriter)
+        return FWriter->Facts().Channels;
+    return FFormat.Channels > 0 ? FFormat.Channels : FInputChannels;
+}
+
+void TAudioFileEngine::SetWaveFormat(Integer r, Integer c, Integer b)
+{
+    FFormat = WaveFormat(r, c, b);
+}
+
+void TAudioFileEngine::SetFormatFromFile(const QString &fileName)
+{
+    const TAudioDecoder source(fileName);
+    const TDecodedFacts &f = source.Facts();
+    const bool pcm = f.CodecName.startsWith(u"pcm_");
+    const Integer bits
+        = pcm && (f.BitsPerSample == 8 || f.BitsPerSample == 24 || f.BitsPerSample == 32)
+              ? f.BitsPerSample
+              : 16;
+    FFormat = WaveFormat(f.SampleRate, std::clamp(f.Channels, 1, 8), bits);
+}
+
+void TAudioFileEngine::SetMP3Format(Integer r, Integer k, Integer c)
+{
+    FFormat = Mp3CbrFormat(r, k, c);
+}
+
+void TAudioFileEngine::SetMP3Encoder(IAudioFile2LameEnc &encoder)
+{
+    FFormat = Mp3EncoderFormat(encoder.Settings());
+}
+
+void TAudioFileEngine::SetOGGFormat(
+    Integer r, Integer c, Integer k, Integer mn, Integer mx, Smallint q)
+{
+    FFormat = OggFormat(r, c, k, mn, mx, q);
+}
+
+void TAudioFileEngine::SetWMAProfile(Integer profile)
+{
+    FFormat = WmaProfileFormat(profile);
+}
+
+void TAudioFileEngine::SetInputFormat(Integer sampleRate, Integer channels)
+{
+    if (sampleRate < 1000 || sampleRate > 384000 || channels < 1 || channels > 8)
+        throw EAudioArgumentError(
+            audio_result::InvalidArg,
+            QStringLiteral("The input format %1 Hz, %2 channel(s) is not supported.")
+                .arg(sampleRate)
+                .arg(channels));
+    FInputRate = sampleRate;
+    FInputChannels = channels;
+}
+
+WordBool TAudioFileEngine::CanWriteMP3(Integer r, Integer k, Integer c)
+{
+    return ToWordBool(CanWriteMp3(r, k, c));
+}
+
+WordBool TAudioFileEngine::CanWriteOGG(Integer r, Integer c, Integer k, Integer mn, Integer mx)
+{
+    try {
+        return ToWordBool(
+            CanEncode(OggFormat(r, c, k, mn, mx, k > 0 ? Smallint(-1) : Smallint(500)), r, c));
+    } catch (const EAudioError &) {
+        return WordFalse;
+    }
+}
+
+void TAudioInformationEngine::Open(const QString &fileName)
+{
+    FOpen = false;
+    const TAudioDecoder d(fileName);
+    FFacts = d.Facts();
+    FFileName = fileName;
+    FExactFrames = -1;
+    FOpen = true;
+}
+
+Integer TAudioInformationEngine::GetLength()
+{
+    if (!FOpen)
+        return 0;
+    // Compressed headers count the encoder's priming and padding too; callers pad documents by
+    // this length, so it is counted exactly by decoding (once per opened file).
+    if (FExactFrames < 0) {
+        if (FFacts.CodecName.startsWith(u"pcm_")) {
+            FExactFrames = FFacts.Frames;
+        } else {
+            TAudioDecoder d(FFileName);
+            std::vector<float> buf(std::size_t(16384) * std::size_t(FFacts.Channels));
+            Int64 n = 0;
+            while (Integer got = d.Read(buf.data(), 16384))
+                n += got;
+            FExactFrames = n;
+        }
+    }
+    return Saturate(FExactFrames);
+}
+
+void TAudioInformationEngine::SaveTo(const QString &fileName)
+{
+    if (!FOpen)
+        throw EAudioStateError(audio_result::NotOpen, QStringLiteral("No audio file is open."));
+    RewriteTags(fileName, FFacts.Tags);
+}

@@ -1,0 +1,131 @@
+// The file reader/writer and the information object: block-wise reading and writing with format
+// conversion, the writer's output facts, carrying tags into another file, and the safe write.
+
+#include "audio_engine/editor/lame_enc.h"
+#include "audio_engine/files/audio_file_engine.h"
+#include "audio_engine/tests/test_support.h"
+#include "vendor_audio/audio_error.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace engine_test;
+
+TEST(AudioFile, ReadsInBlocksAndWritesWithConversion)
+{
+    QTemporaryDir dir;
+    const QString src = dir.filePath(QStringLiteral("src.wav"));
+    WriteFile(src, WaveFormat(22050, 1, 16), Tone(22050, 1, 22050), 22050, 1);
+
+    TAudioFileEngine reader;
+    reader.OpenRead(src, 0, 1);
+    EXPECT_EQ(reader.GetLength(), 22050);
+    EXPECT_EQ(reader.GetFileChannels(), 1);
+    EXPECT_EQ(reader.GetFileSampleRate(), 22050);
+    EXPECT_EQ(reader.GetFileBitrate(), 22050 * 16);
+
+    TAudioFileEngine writer;
+    TAudioFile2LameEnc lame;
+    lame.SetPreset(7); // 128 kbit/s joint stereo 44.1 kHz
+    writer.SetMP3Encoder(lame);
+    writer.SetInputFormat(reader.GetSampleRate(), reader.GetChannels());
+    const QString out = dir.filePath(QStringLiteral("out.mp3"));
+    writer.OpenWrite(out, 0);
+    EXPECT_EQ(writer.GetSampleRate(), 44100);
+    EXPECT_EQ(writer.GetChannels(), 2);
+    Int64 values = 0;
+    for (;;) {
+        TSampleArray block = reader.Read(reader.GetChannels() * reader.GetSampleRate() / 4);
+        if (block.HighBound() < 0)
+            break;
+        EXPECT_FALSE(block.IsNull());
+        values += Int64(block.Count());
+        // A mono block turned into stereo by the caller: the array's own layout is used.
+        std::vector<float> stereo;
+        for (float v : block.Values())
+            stereo.insert(stereo.end(), {v, v});
+        writer.Write(TSampleArray::FromValues(std::move(stereo), 2, 22050));
+    }
+    EXPECT_EQ(values, 22050);
+    EXPECT_TRUE(reader.Read(100).IsEmpty());
+    EXPECT_FALSE(reader.Read(100).IsNull());
+    writer.Close();
+    reader.Close();
+    EXPECT_EQ(Probe(out, QStringLiteral("sample_rate")), QStringLiteral("44100"));
+    EXPECT_NEAR(Probe(out, QStringLiteral("duration")).toDouble(), 1.0, 0.06);
+
+    EXPECT_EQ(writer.CanWriteMP3(44100, 128, 2), WordTrue);
+    EXPECT_EQ(writer.CanWriteMP3(44100, 8, 2), WordFalse);
+    EXPECT_EQ(writer.CanWriteMP3(7000, 64, 1), WordFalse);
+    EXPECT_EQ(writer.CanWriteOGG(44100, 2, 128, 0, 0), WordTrue);
+    EXPECT_EQ(writer.CanWriteOGG(8000, 2, 320, 0, 0), WordFalse);
+    EXPECT_THROW(reader.Read(10), EAudioStateError);
+    EXPECT_THROW(reader.OpenRead(dir.filePath(QStringLiteral("none.mp3")), 0, 1), EAudioFileError);
+}
+
+TEST(AudioFile, FormatFromFileAndAnAbandonedWriterKeepTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString src = dir.filePath(QStringLiteral("s.wav"));
+    WriteFile(src, WaveFormat(48000, 2, 24), Tone(4800, 2, 48000), 48000, 2);
+    const QString out = dir.filePath(QStringLiteral("o.wav"));
+    WriteFile(out, WaveFormat(8000, 1, 8), Tone(800, 1, 8000), 8000, 1);
+    QFile f(out);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray before = f.readAll();
+    f.close();
+    {
+        TAudioFileEngine w;
+        w.SetFormatFromFile(src);
+        w.SetInputFormat(48000, 2);
+        w.OpenWrite(out, 1);
+        EXPECT_EQ(w.GetSampleRate(), 48000);
+        const auto tone = Tone(1000, 2, 48000);
+        w.Write(TSampleArray::FromValues(tone));
+    } // never closed
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), before);
+    f.close();
+    TAudioFileEngine w;
+    w.SetFormatFromFile(src);
+    w.SetInputFormat(48000, 2);
+    w.OpenWrite(out, 1);
+    w.Write(TSampleArray::FromValues(Tone(1000, 2, 48000)));
+    w.Close();
+    EXPECT_EQ(Probe(out, QStringLiteral("bits_per_sample")), QStringLiteral("24"));
+    EXPECT_EQ(Probe(out, QStringLiteral("duration_ts")), QStringLiteral("1000"));
+}
+
+TEST(AudioInformation, CarriesTagsIntoAnotherFile)
+{
+    QTemporaryDir dir;
+    const TAudioTags tags{QStringLiteral("T"),
+                          QStringLiteral("A"),
+                          QStringLiteral("B"),
+                          QStringLiteral("C"),
+                          1999,
+                          8};
+    const QString src = dir.filePath(QStringLiteral("src.mp3"));
+    WriteFile(src, Mp3CbrFormat(44100, 128, 2), Tone(44100, 2, 44100), 44100, 2, tags);
+    TAudioInformationEngine info;
+    info.SetOptionFlag(WordTrue);
+    info.Open(src);
+    EXPECT_EQ(info.GetLength(), Integer(ReadAll(src).size() / 2));
+    EXPECT_NEAR(info.GetLength(), 44100, 10);
+    for (const char *name : {"d.wav", "d.ogg", "d.wma", "d.mp3"}) {
+        SCOPED_TRACE(name);
+        const QString dst = dir.filePath(QLatin1String(name));
+        const QString ext = QString::fromLatin1(name).mid(1);
+        const TOutputFormat f = ext == u".wav"   ? WaveFormat(44100, 2, 16)
+                                : ext == u".ogg" ? OggFormat(44100, 2, 128, 0, 0, -1)
+                                : ext == u".wma" ? WmaProfileFormat(10)
+                                                 : Mp3CbrFormat(44100, 128, 2);
+        WriteFile(dst, f, Tone(22050, 2, 44100), 44100, 2);
+        info.SaveTo(dst);
+        TDecodedFacts facts;
+        const auto back = ReadAll(dst, &facts);
+        EXPECT_EQ(facts.Tags, tags);
+        EXPECT_NEAR(double(back.size()) / 2, 22050.0, 2100.0); // WMA drops its last partial frame
+    }
+}
