@@ -1,37 +1,11 @@
 #include "audio_engine/dsp/effect_runner.h"
 
+#include "audio_engine/dsp/denormal_guard.h"
+
 #include <algorithm>
 #include <chrono>
 
-#if defined(__SSE__)
-#include <xmmintrin.h>
-#endif
-
 namespace {
-
-/// Decaying filter and delay states would otherwise slow to a crawl on denormal numbers.
-class TDenormalGuard
-{
-public:
-    TDenormalGuard()
-    {
-#if defined(__SSE__)
-        FSaved = _mm_getcsr();
-        _mm_setcsr(FSaved | 0x8040u); // flush to zero, denormals are zero
-#endif
-    }
-    ~TDenormalGuard()
-    {
-#if defined(__SSE__)
-        _mm_setcsr(FSaved);
-#endif
-    }
-    TDenormalGuard(const TDenormalGuard &) = delete;
-    TDenormalGuard &operator=(const TDenormalGuard &) = delete;
-
-private:
-    unsigned FSaved = 0;
-};
 
 class TProgressReporter
 {

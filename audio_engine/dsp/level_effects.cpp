@@ -44,6 +44,15 @@ void TNormalizeEffect::Analyse(const float *samples, std::int64_t frames)
     }
 }
 
+void TNormalizeEffect::SeedPeaks(const std::vector<float> &peaks)
+{
+    for (std::size_t c = 0; c < peaks.size() && c < FPeaks.size(); ++c) {
+        FPeaks[c]
+            = std::max(FPeaks[c], static_cast<float>(Clamped(std::fabs(peaks[c]), 0.0, 1e6, 0.0)));
+    }
+    FSeeded = true;
+}
+
 void TNormalizeEffect::Process(float *samples, std::int64_t frames)
 {
     const int ch = FFormat.Channels;

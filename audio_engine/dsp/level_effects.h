@@ -26,13 +26,16 @@ class TNormalizeEffect : public TAudioEffect
 {
 public:
     TNormalizeEffect(const TDspFormat &format, double peakPercent, bool joint);
-    bool NeedsAnalysis() const override { return true; }
+    bool NeedsAnalysis() const override { return !FSeeded; }
     void Analyse(const float *samples, std::int64_t frames) override;
+    /// Peaks known beforehand (from block summaries): no analysis pass is needed then.
+    void SeedPeaks(const std::vector<float> &peaks);
     void Process(float *samples, std::int64_t frames) override;
 
 private:
     double FTarget;
     bool FJoint;
+    bool FSeeded = false;
     std::array<float, MaxDspChannels> FPeaks{};
 };
 

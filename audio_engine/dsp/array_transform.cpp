@@ -1,0 +1,359 @@
+#include "audio_engine/dsp/array_transform.h"
+
+#include "audio_engine/dsp/channel_ops.h"
+#include "audio_engine/dsp/effect_runner.h"
+
+#include <algorithm>
+
+namespace {
+
+TEffectRequest Request(TEffectKind kind, std::vector<double> values)
+{
+    TEffectRequest r;
+    r.Kind = kind;
+    r.Values = std::move(values);
+    return r;
+}
+
+std::vector<float> ValuesOf(const TSampleArray &a)
+{
+    return a.IsNull() ? std::vector<float>{} : a.Values();
+}
+
+bool SameFormat(const TDspFormat &a, const TDspFormat &b)
+{
+    return a.Channels == b.Channels && a.SampleRate == b.SampleRate
+           && a.EnabledChannels == b.EnabledChannels;
+}
+
+} // namespace
+
+TAudioTransform::TAudioTransform() = default;
+
+TAudioTransform::~TAudioTransform() = default;
+
+void TAudioTransform::SetSampleRate(Integer sampleRate)
+{
+    FSampleRate = std::clamp(sampleRate, MinDspSampleRate, MaxDspSampleRate);
+    FSlots.clear();
+}
+
+void TAudioTransform::SetBlockMode(WordBool blockMode)
+{
+    FBlockMode = blockMode != 0;
+    if (FBlockMode) {
+        FNextSlot = 0;
+    }
+}
+
+void TAudioTransform::Apply(TSampleArray &samples, TEffectRequest request)
+{
+    if (FBusy) {
+        // Called again from inside a progress event: this object is in the middle of a block.
+        samples.Clear();
+        return;
+    }
+    FBusy = true;
+    FReported = false;
+    try {
+        Compute(samples, request);
+    } catch (...) {
+        samples.Clear();
+        // Every computation reports at least once before its end, also one that failed early; a
+        // handler that fails is not asked again.
+        if (FEvents != nullptr && !FReported) {
+            try {
+                FEvents->OnTransformBlock(100);
+            } catch (...) {
+            }
+        }
+    }
+    FBusy = false;
+    if (FEvents != nullptr) {
+        FEvents->OnEndTransform();
+    }
+}
+
+void TAudioTransform::Compute(TSampleArray &samples, const TEffectRequest &request)
+{
+    if (samples.IsNull()) {
+        throw EAudioEffectError(QStringLiteral("There are no samples to transform."));
+    }
+    TDspFormat format;
+    format.Channels = samples.Channels() > 0 ? samples.Channels() : 1;
+    format.SampleRate = samples.SampleRate() > 0 ? samples.SampleRate() : FSampleRate;
+    if (format.Channels > MaxDspChannels || format.SampleRate < MinDspSampleRate
+        || format.SampleRate > MaxDspSampleRate) {
+        throw EAudioEffectError(QStringLiteral("The samples have a layout no effect can work on."));
+    }
+    const std::int64_t frames = static_cast<std::int64_t>(samples.Count()) / format.Channels;
+    TAudioEffect &effect = EffectFor(request, format, frames);
+    const TRunEnd end
+        = FBlockMode && IsStatefulEffect(request.Kind) ? TRunEnd::Block : TRunEnd::Whole;
+    const Integer channels = samples.Channels();
+    const Integer rate = samples.SampleRate();
+    std::vector<float> out
+        = RunEffect(effect, std::move(samples.Values()), end, [this](int percent) {
+              if (FEvents != nullptr) {
+                  FReported = true;
+                  FEvents->OnTransformBlock(percent);
+              }
+          });
+    samples = TSampleArray::FromValues(std::move(out), channels, rate);
+}
+
+TAudioEffect &TAudioTransform::EffectFor(const TEffectRequest &request,
+                                         const TDspFormat &format,
+                                         std::int64_t frames)
+{
+    if (!FBlockMode) {
+        FSingle = CreateEffect(request, format, frames);
+        return *FSingle;
+    }
+    if (FNextSlot >= FSlots.size()) {
+        FSlots.resize(FNextSlot + 1);
+    }
+    TSlot &slot = FSlots[FNextSlot++];
+    if (!slot.Effect || !IsStatefulEffect(request.Kind) || !(slot.Request == request)
+        || !SameFormat(slot.Format, format)) {
+        slot.Effect.reset();
+        slot.Effect = CreateEffect(request, format, frames);
+        slot.Request = request;
+        slot.Format = format;
+    }
+    return *slot.Effect;
+}
+
+void TAudioTransform::MixStereoChannels(TSampleArray &samples,
+                                        Single leftFromLeft,
+                                        Single leftFromRight,
+                                        Single rightFromLeft,
+                                        Single rightFromRight)
+{
+    Apply(samples,
+          Request(TEffectKind::StereoMix,
+                  {leftFromLeft, leftFromRight, rightFromLeft, rightFromRight}));
+}
+
+void TAudioTransform::PitchChange(TSampleArray &samples, Single percent)
+{
+    Apply(samples, Request(TEffectKind::Pitch, {percent}));
+}
+
+void TAudioTransform::SpeedChange(TSampleArray &samples, Single percent)
+{
+    Apply(samples, Request(TEffectKind::Speed, {percent}));
+}
+
+void TAudioTransform::Amplify(TSampleArray &samples, Single gainPercent)
+{
+    Apply(samples, Request(TEffectKind::Amplify, {gainPercent}));
+}
+
+void TAudioTransform::Fade(TSampleArray &samples, Single fromPercent, Single toPercent)
+{
+    Apply(samples, Request(TEffectKind::Fade, {fromPercent, toPercent}));
+}
+
+void TAudioTransform::Normalize(TSampleArray &samples, Single peakPercent, Integer channelMode)
+{
+    Apply(samples,
+          Request(TEffectKind::Normalize, {peakPercent, static_cast<double>(channelMode)}));
+}
+
+void TAudioTransform::Vibrato(TSampleArray &samples,
+                              Single depthPercent,
+                              Single rateHz,
+                              Single phaseDegrees)
+{
+    Apply(samples, Request(TEffectKind::Vibrato, {depthPercent, rateHz, phaseDegrees}));
+}
+
+void TAudioTransform::DynamicRangeCompressor(TSampleArray &samples,
+                                             Single thresholdDb,
+                                             Single ratePercent,
+                                             Single outputPercent)
+{
+    Apply(samples, Request(TEffectKind::Compressor, {thresholdDb, ratePercent, outputPercent}));
+}
+
+void TAudioTransform::NoiseReduction(TSampleArray &samples,
+                                     Single thresholdDb,
+                                     Single ratePercent,
+                                     Single rmsTimeMs)
+{
+    Apply(samples, Request(TEffectKind::NoiseReduction, {thresholdDb, ratePercent, rmsTimeMs}));
+}
+
+void TAudioTransform::Echo(TSampleArray &samples,
+                           Single delayMs,
+                           Single mixPercent,
+                           Single feedbackPercent)
+{
+    Apply(samples, Request(TEffectKind::Echo, {delayMs, mixPercent, feedbackPercent}));
+}
+
+void TAudioTransform::Flanger(TSampleArray &samples,
+                              Single delayRate,
+                              Single mixPercent,
+                              Single feedbackPercent,
+                              Single sweepDepth,
+                              Single sweepRatePercent,
+                              Single sweepPhaseDegrees)
+{
+    Apply(samples,
+          Request(TEffectKind::Flanger,
+                  {delayRate,
+                   mixPercent,
+                   feedbackPercent,
+                   sweepDepth,
+                   sweepRatePercent,
+                   sweepPhaseDegrees}));
+}
+
+void TAudioTransform::Chorus(TSampleArray &samples,
+                             Single delayRate,
+                             Single mixPercent,
+                             Single feedbackPercent,
+                             Single sweepDepth,
+                             Single sweepRatePercent,
+                             Single sweepPhaseDegrees)
+{
+    Apply(samples,
+          Request(TEffectKind::Chorus,
+                  {delayRate,
+                   mixPercent,
+                   feedbackPercent,
+                   sweepDepth,
+                   sweepRatePercent,
+                   sweepPhaseDegrees}));
+}
+
+void TAudioTransform::Phaser(TSampleArray &samples,
+                             Single delayMs,
+                             Single mixPercent,
+                             Single feedbackPercent)
+{
+    Apply(samples, Request(TEffectKind::Phaser, {delayMs, mixPercent, feedbackPercent}));
+}
+
+void TAudioTransform::Reverb(TSampleArray &samples,
+                             Single delayMs,
+                             Single mixPercent,
+                             Single feedbackPercent,
+                             Single reverbGainPercent,
+                             Single reverbFrequencyHz,
+                             Integer taps)
+{
+    Apply(samples,
+          Request(TEffectKind::Reverb,
+                  {delayMs,
+                   mixPercent,
+                   feedbackPercent,
+                   reverbGainPercent,
+                   reverbFrequencyHz,
+                   static_cast<double>(taps)}));
+}
+
+void TAudioTransform::LowPass(TSampleArray &samples, Single frequencyHz, Single steepnessPercent)
+{
+    Apply(samples, Request(TEffectKind::LowPass, {frequencyHz, steepnessPercent}));
+}
+
+void TAudioTransform::HighPass(TSampleArray &samples, Single frequencyHz, Single steepnessPercent)
+{
+    Apply(samples, Request(TEffectKind::HighPass, {frequencyHz, steepnessPercent}));
+}
+
+void TAudioTransform::BandPass(TSampleArray &samples, Single frequencyHz, Single steepnessPercent)
+{
+    Apply(samples, Request(TEffectKind::BandPass, {frequencyHz, steepnessPercent}));
+}
+
+void TAudioTransform::Notch(TSampleArray &samples, Single frequencyHz, Single steepnessPercent)
+{
+    Apply(samples, Request(TEffectKind::Notch, {frequencyHz, steepnessPercent}));
+}
+
+void TAudioTransform::PeakEQ(TSampleArray &samples,
+                             Single gainDb,
+                             Single frequencyHz,
+                             Single steepnessPercent)
+{
+    Apply(samples, Request(TEffectKind::PeakEq, {gainDb, frequencyHz, steepnessPercent}));
+}
+
+// The array processor's shelves take the gain first; the catalog keeps the editor's order.
+void TAudioTransform::LowShelf(TSampleArray &samples,
+                               Single gainDb,
+                               Single frequencyHz,
+                               Single steepnessPercent)
+{
+    Apply(samples, Request(TEffectKind::LowShelf, {frequencyHz, gainDb, steepnessPercent}));
+}
+
+void TAudioTransform::HighShelf(TSampleArray &samples,
+                                Single gainDb,
+                                Single frequencyHz,
+                                Single steepnessPercent)
+{
+    Apply(samples, Request(TEffectKind::HighShelf, {frequencyHz, gainDb, steepnessPercent}));
+}
+
+void TAudioTransform::Equalizer(TSampleArray &samples,
+                                const TSampleArray &gains,
+                                const TSampleArray &centres)
+{
+    TEffectRequest r;
+    r.Kind = TEffectKind::Equalizer;
+    r.Gains = ValuesOf(gains);
+    r.Centres = ValuesOf(centres);
+    Apply(samples, std::move(r));
+}
+
+TSampleArray TAudioTransform::GetLeftChannel(const TSampleArray &stereo)
+{
+    if (stereo.IsNull()) {
+        return {};
+    }
+    const Integer channels = stereo.Channels() > 0 ? stereo.Channels() : 2;
+    return TSampleArray::FromValues(
+        dsp::ExtractChannel(stereo.Values(), channels, 0), 1, stereo.SampleRate());
+}
+
+TSampleArray TAudioTransform::GetRightChannel(const TSampleArray &stereo)
+{
+    if (stereo.IsNull()) {
+        return {};
+    }
+    const Integer channels = stereo.Channels() > 0 ? stereo.Channels() : 2;
+    return TSampleArray::FromValues(
+        dsp::ExtractChannel(stereo.Values(), channels, 1), 1, stereo.SampleRate());
+}
+
+TSampleArray TAudioTransform::JoinChannels(const TSampleArray &left, const TSampleArray &right)
+{
+    if (left.IsNull() && right.IsNull()) {
+        return {};
+    }
+    const Integer rate = left.SampleRate() > 0 ? left.SampleRate() : right.SampleRate();
+    return TSampleArray::FromValues(dsp::JoinChannels(ValuesOf(left), ValuesOf(right)), 2, rate);
+}
+
+TSampleArray TAudioTransform::MonoToStereo(const TSampleArray &mono)
+{
+    if (mono.IsNull()) {
+        return {};
+    }
+    if (mono.Channels() == 2) {
+        return mono; // already two channels: a copy, not a doubling of the interleaved values
+    }
+    if (mono.Channels() > 2) {
+        return TSampleArray::FromValues(
+            dsp::JoinChannels(dsp::ExtractChannel(mono.Values(), mono.Channels(), 0),
+                              dsp::ExtractChannel(mono.Values(), mono.Channels(), 1)),
+            2,
+            mono.SampleRate());
+    }
+    return TSampleArray::FromValues(dsp::MonoToStereo(mono.Values()), 2, mono.SampleRate());
+}
