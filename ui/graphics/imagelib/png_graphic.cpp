@@ -15,6 +15,7 @@ namespace {
 
 constexpr std::array<Byte, 8> PNGSignature = {137, 80, 78, 71, 13, 10, 26, 10};
 constexpr TColor clNoColor = 0x1FFFFFFF;
+// Chunk lengths and image sizes of the format stay below 2^31.
 constexpr Cardinal MaxChunkLength = 0x7FFFFFFFU;
 
 struct TPass
@@ -188,7 +189,9 @@ bool TPNGGraphic::ReadImageInfo(TStream *Stream, Integer ImageIndex)
     if (!TakeImageHeader() || FHeader.Width == 0 || FHeader.Height == 0) {
         return false;
     }
-    if (FHeader.Width > Limits.MaxDimension || FHeader.Height > Limits.MaxDimension
+    // The format allows at most 2^31 - 1 in either direction; the limits are usually far lower.
+    if (FHeader.Width > MaxChunkLength || FHeader.Height > MaxChunkLength
+        || FHeader.Width > Limits.MaxDimension || FHeader.Height > Limits.MaxDimension
         || Int64(FHeader.Width) * Int64(FHeader.Height) > Limits.MaxPixels) {
         return false;
     }

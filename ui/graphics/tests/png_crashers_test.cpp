@@ -210,6 +210,12 @@ TEST(PNGCrashers, SizeLimitsApplyBeforeAnythingIsAllocated)
     EXPECT_THROW(LoadInto(graphic, bytes), EInvalidGraphic);
     graphic.Limits.MaxDimension = 64;
     EXPECT_NO_THROW(LoadInto(graphic, bytes));
+
+    // Even without limits a size beyond the format's range is refused.
+    graphic.Limits.MaxDimension = 0xFFFFFFFF;
+    graphic.Limits.MaxPixels = INT64_MAX;
+    const QByteArray huge = Builder().Signature().Header(0x80000000U, 1, 8, 6).End().Bytes();
+    EXPECT_THROW(LoadInto(graphic, huge), EInvalidGraphic);
 }
 
 TEST(PNGCrashers, EverySingleByteDamageFailsCleanly)
