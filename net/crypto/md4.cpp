@@ -2,9 +2,6 @@
 
 #include "net/crypto/internal/digest_bytes.h"
 
-#include <algorithm>
-#include <cstring>
-
 using namespace net_crypto;
 
 namespace {
@@ -67,19 +64,11 @@ void Md4Add(TMd4Context &context, const void *data, std::size_t count)
 {
     RequireStarted(context);
     AddBitCount(context.Count[0], context.Count[1], count);
-    const auto *bytes = static_cast<const Byte *>(data);
-    while (count > 0) {
-        const auto take
-            = std::min<std::size_t>(count, 64 - static_cast<std::size_t>(context.BufferLen));
-        std::memcpy(context.Buffer + context.BufferLen, bytes, take);
-        context.BufferLen += static_cast<Integer>(take);
-        bytes += take;
-        count -= take;
-        if (context.BufferLen == 64) {
-            Transform(context.State, context.Buffer);
-            context.BufferLen = 0;
-        }
-    }
+    auto index = static_cast<std::size_t>(context.BufferLen);
+    AddToBlocks(context.Buffer, index, data, count, [&context] {
+        Transform(context.State, context.Buffer);
+    });
+    context.BufferLen = static_cast<Integer>(index);
 }
 
 void Md4AddString(TMd4Context &context, const QByteArray &s)

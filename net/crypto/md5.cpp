@@ -71,18 +71,9 @@ void Md5Add(TMd5Context &context, const void *data, std::size_t count)
 {
     auto index = static_cast<std::size_t>((context.Count[0] >> 3) & 63);
     AddBitCount(context.Count[0], context.Count[1], count);
-    const auto *bytes = static_cast<const Byte *>(data);
-    while (count > 0) {
-        const std::size_t take = std::min<std::size_t>(count, 64 - index);
-        std::memcpy(context.Buffer + index, bytes, take);
-        index += take;
-        bytes += take;
-        count -= take;
-        if (index == 64) {
-            Transform(context.State, context.Buffer);
-            index = 0;
-        }
-    }
+    AddToBlocks(context.Buffer, index, data, count, [&context] {
+        Transform(context.State, context.Buffer);
+    });
 }
 
 void Md5AddBlock(TMd5Context &context, const void *data, std::size_t count)

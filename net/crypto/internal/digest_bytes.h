@@ -4,7 +4,9 @@
 
 #include "platform/win/types.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 namespace net_crypto {
 
@@ -49,6 +51,26 @@ inline bool AddBitCount(Cardinal &low, Cardinal &high, std::size_t count)
     low = static_cast<Cardinal>(after);
     high = static_cast<Cardinal>(after >> 32);
     return after >= before && (static_cast<std::uint64_t>(count) >> 61) == 0;
+}
+
+/// Appends `count` bytes to a 64-byte block buffer that holds `index` bytes, running
+/// `transform` on every block that fills up; `index` ends as the bytes left in the buffer.
+template<class TTransform>
+void AddToBlocks(
+    Byte *block, std::size_t &index, const void *data, std::size_t count, TTransform transform)
+{
+    const auto *bytes = static_cast<const Byte *>(data);
+    while (count > 0) {
+        const std::size_t take = std::min<std::size_t>(count, 64 - index);
+        std::memcpy(block + index, bytes, take);
+        index += take;
+        bytes += take;
+        count -= take;
+        if (index == 64) {
+            transform();
+            index = 0;
+        }
+    }
 }
 
 } // namespace net_crypto
