@@ -184,8 +184,7 @@ bool THttpContCodHandler::PrepareDecoding(const QString &value)
         std::unique_ptr<THttpContentCoding> decoder = cls->Create(FInputWriter);
         THttpContentCoding *raw = decoder.get();
         FDecoders.push_back(std::move(decoder));
-        FInputWriter
-            = [raw](const char *buffer, Integer count) { raw->WriteBuffer(buffer, count); };
+        FInputWriter = THttpWriteProc(raw, &THttpContentCoding::WriteBuffer);
     }
     return true;
 }
