@@ -38,6 +38,36 @@ constexpr std::array<TPass, 7> Adam7 = {{
     {1, 0, 2, 1, 0xFF},
 }};
 
+/// How each colour type is described to the colour manager.
+struct TTargetSetup
+{
+    Byte ColorType;
+    /// Bit n set: bit depth n is allowed.
+    Cardinal Depths;
+    TSampleLayout Source;
+    Byte SourceSamples;
+    TSampleLayout Target;
+    Byte TargetSamples;
+    bool GreyPalette;
+};
+
+constexpr Cardinal DepthBits(std::initializer_list<Integer> depths)
+{
+    Cardinal bits = 0;
+    for (Integer depth : depths) {
+        bits |= 1U << depth;
+    }
+    return bits;
+}
+
+constexpr TTargetSetup TargetSetups[] = {
+    {0, DepthBits({1, 2, 4, 8, 16}), slGray, 1, slGray, 1, true},
+    {2, DepthBits({8, 16}), slRGB, 3, slBGR, 3, false},
+    {3, DepthBits({1, 2, 4, 8}), slIndexed, 1, slIndexed, 1, false},
+    {4, DepthBits({8, 16}), slGrayAlpha, 2, slIndexed, 1, true},
+    {6, DepthBits({8, 16}), slRGBA, 4, slBGRA, 4, false},
+};
+
 QString Text(const char16_t *text)
 {
     return QString::fromUtf16(text);
@@ -339,79 +369,33 @@ void TPNGGraphic::LoadFromStream(TStream *Stream)
 
 Integer TPNGGraphic::SetupTarget(Byte ColorType, Byte BitDepth)
 {
-    const auto depthIs = [BitDepth](std::initializer_list<Byte> depths) {
-        return std::find(depths.begin(), depths.end(), BitDepth) != depths.end();
-    };
-    TSampleLayout source = slUnknown;
-    TSampleLayout target = slUnknown;
-    Byte sourceSamples = 1;
-    Byte targetSamples = 1;
-    Byte targetBits = 8;
-    bool greyPalette = false;
-    Integer result = 1;
-    switch (ColorType) {
-    case 0:
-        if (depthIs({1, 2, 4, 8, 16})) {
-            source = slGray;
-            target = slGray;
-            targetBits = BitDepth == 2 ? 4 : (BitDepth == 16 ? 8 : BitDepth);
-            greyPalette = true;
-            result = (BitDepth + 7) / 8;
+    const TTargetSetup *setup = nullptr;
+    for (const TTargetSetup &candidate : TargetSetups) {
+        if (candidate.ColorType == ColorType && BitDepth <= 16
+            && (candidate.Depths & (1U << BitDepth)) != 0) {
+            setup = &candidate;
         }
-        break;
-    case 2:
-        if (depthIs({8, 16})) {
-            source = slRGB;
-            target = slBGR;
-            sourceSamples = 3;
-            targetSamples = 3;
-            result = BitDepth * 3 / 8;
-        }
-        break;
-    case 3:
-        if (depthIs({1, 2, 4, 8})) {
-            source = slIndexed;
-            target = slIndexed;
-            targetBits = BitDepth == 2 ? 4 : BitDepth;
-            result = 1;
-        }
-        break;
-    case 4:
-        if (depthIs({8, 16})) {
-            source = slGrayAlpha;
-            target = slIndexed;
-            sourceSamples = 2;
-            greyPalette = true;
-            result = BitDepth * 2 / 8;
-        }
-        break;
-    case 6:
-        if (depthIs({8, 16})) {
-            source = slRGBA;
-            target = slBGRA;
-            sourceSamples = 4;
-            targetSamples = 4;
-            result = BitDepth * 4 / 8;
-        }
-        break;
-    default:
-        break;
     }
-    if (source == slUnknown) {
+    if (setup == nullptr) {
         RaiseInvalid(SInvalidColorFormat);
     }
-    FConverter.SetSourceLayout(source);
-    FConverter.SetSourceSamplesPerPixel(sourceSamples);
+    // Indexes and greys keep their depth, except that 2 bits widen to 4 and 16 narrow to 8;
+    // colour samples always become bytes.
+    const bool colour = setup->TargetSamples > 1;
+    const Byte targetBits = colour ? 8 : (BitDepth == 2 ? 4 : std::min<Byte>(BitDepth, 8));
+    FConverter.SetSourceLayout(setup->Source);
+    FConverter.SetSourceSamplesPerPixel(setup->SourceSamples);
     FConverter.SetSourceBitsPerSample(BitDepth);
-    FConverter.SetTargetLayout(target);
-    FConverter.SetTargetSamplesPerPixel(targetSamples);
+    FConverter.SetTargetLayout(setup->Target);
+    FConverter.SetTargetSamplesPerPixel(setup->TargetSamples);
     FConverter.SetTargetBitsPerSample(targetBits);
     Target().SetPixelFormat(FConverter.PixelFormatOf(1));
-    if (greyPalette) {
+    if (setup->GreyPalette) {
         FPalette = FConverter.MakeGrayPalette(false);
         FHasPalette = true;
     }
-    return std::max(result, 1);
+    // The filter distance: the bytes of one complete pixel, at least 1.
+    return std::max(BitDepth * setup->SourceSamples / 8, 1);
 }
 
 void TPNGGraphic::ReadPalette()

@@ -1,11 +1,15 @@
 #include "ui/graphics/imagelib/color_manager.h"
 
+#include "ui/graphics/tests/error_message.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
 namespace {
+
+using graphicstest::MessageOf;
 
 using Bytes = std::vector<Byte>;
 
@@ -35,17 +39,6 @@ Bytes Convert(
     const Byte *rows[] = {source.data()};
     manager.ConvertRow(rows, target.data(), count, mask);
     return target;
-}
-
-template<class E>
-QString MessageOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const E &e) {
-        return e.Message();
-    }
-    return QStringLiteral("<no exception>");
 }
 
 } // namespace

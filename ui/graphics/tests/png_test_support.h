@@ -4,13 +4,15 @@
 
 #include "platform/fw/streams.h"
 #include "ui/graphics/imagelib/png_graphic.h"
+#include "ui/graphics/tests/error_message.h"
 
 #include <QByteArray>
 
-#include <functional>
 #include <memory>
 
 namespace pngtest {
+
+using graphicstest::MessageOf;
 
 /// A memory stream holding `bytes`, positioned at its start.
 inline std::unique_ptr<TMemoryStream> StreamOf(const QByteArray &bytes)
@@ -31,18 +33,6 @@ inline TOwnedPtr<TPNGGraphic> Load(const QByteArray &bytes)
     TOwnedPtr<TPNGGraphic> graphic(new TPNGGraphic);
     LoadInto(*graphic, bytes);
     return graphic;
-}
-
-/// The message of the exception of class E that `action` raises, or a marker when it raises none.
-template<class E>
-QString MessageOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const E &e) {
-        return e.Message();
-    }
-    return QStringLiteral("<no exception>");
 }
 
 } // namespace pngtest
