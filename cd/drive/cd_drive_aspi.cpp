@@ -4,7 +4,6 @@
 #include "cd/drive/cd_drive_access.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -20,8 +19,16 @@ QString ReplyField(const Byte *reply, int from, int to)
     return QString::fromLatin1(begin, end - begin);
 }
 
-void PrepareExec(TAspiRequest &request, const TCDDriveInfo &drive, Byte *buffer, DWORD length)
+template<size_t N>
+void PrepareExec(TAspiRequest &request,
+                 const TCDDriveInfo &drive,
+                 const std::array<Byte, N> &cdb,
+                 Byte *buffer,
+                 DWORD length)
 {
+    static_assert(N <= std::tuple_size_v<decltype(TAspiRequest::Cdb)>);
+    std::copy(cdb.begin(), cdb.end(), request.Cdb.begin());
+    request.CdbLength = Byte(N);
     request.Command = SC_EXEC_SCSI_CMD;
     request.HaId = drive.HaId;
     request.Target = drive.Target;
@@ -95,10 +102,7 @@ bool TCdDriveAccess::AspiInquireDrive(TCDDriveInfo &drive)
 {
     std::array<Byte, CDInquiryBufferSize> reply{};
     TAspiRequest request;
-    PrepareExec(request, drive, reply.data(), CDInquiryBufferSize);
-    request.CdbLength = 6;
-    request.Cdb[0] = 0x12;
-    request.Cdb[4] = CDInquiryBufferSize;
+    PrepareExec(request, drive, CDInquiryCdb, reply.data(), CDInquiryBufferSize);
     SendAspiCommand(request);
 
     drive.Vendor = ReplyField(reply.data(), 8, 15);
@@ -113,10 +117,7 @@ bool TCdDriveAccess::AspiReadDiscTOC(const TCDDriveInfo &drive, TCDToc &toc)
 {
     TCDTocBuffer buffer{};
     TAspiRequest request;
-    PrepareExec(request, drive, buffer.data(), CDTocBufferSize);
-    request.CdbLength = 10;
-    const Byte cdb[10] = {0x43, 0x02, 0, 0, 0, 0, 0, 0x03, 0x24, 0};
-    std::memcpy(request.Cdb.data(), cdb, sizeof cdb);
+    PrepareExec(request, drive, CDReadTocCdb, buffer.data(), CDTocBufferSize);
     SendAspiCommand(request);
 
     // This route counts the last track number alone; it is limited like the other route so

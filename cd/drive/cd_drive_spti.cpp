@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr Byte ScsiInquiry = 0x12;
-constexpr Byte ScsiReadToc = 0x43;
 constexpr DWORD InquiryTimeoutSeconds = 2;
 constexpr DWORD ReadTocTimeoutSeconds = 5;
 constexpr Byte PassThroughSenseLength = 24;
@@ -18,6 +16,20 @@ QString AccessDeniedText()
     return QStringLiteral(
         "You must have Administor privileges to use SPTI under Win2000/XP; falling back to IOCTL. "
         "This may cause erroneous results if a Mixed-Mode CD is in the drive.");
+}
+
+template<size_t N>
+TScsiPassThroughRequest
+DataInRequest(const std::array<Byte, N> &cdb, Byte *data, DWORD length, DWORD timeoutSeconds)
+{
+    static_assert(N <= sizeof TScsiPassThroughRequest::Cdb);
+    TScsiPassThroughRequest request;
+    std::copy(cdb.begin(), cdb.end(), request.Cdb);
+    request.CdbLength = Byte(N);
+    request.Data = data;
+    request.DataLength = length;
+    request.TimeoutSeconds = timeoutSeconds;
+    return request;
 }
 
 } // namespace
@@ -63,15 +75,10 @@ bool TCdDriveAccess::SptiInquiry(Byte index, TCDDriveTable &drives)
     }
     std::array<Byte, CDInquiryBufferSize> reply{};
     std::array<Byte, PassThroughSenseLength> sense{};
-    TScsiPassThroughRequest request;
-    request.CdbLength = 6;
-    request.Cdb[0] = ScsiInquiry;
-    request.Cdb[4] = CDInquiryBufferSize;
-    request.Data = reply.data();
-    request.DataLength = CDInquiryBufferSize;
+    TScsiPassThroughRequest request
+        = DataInRequest(CDInquiryCdb, reply.data(), CDInquiryBufferSize, InquiryTimeoutSeconds);
     request.Sense = sense.data();
     request.SenseLength = PassThroughSenseLength;
-    request.TimeoutSeconds = InquiryTimeoutSeconds;
     if (device->ScsiPassThrough(request) != CD_ERROR_SUCCESS) {
         return false;
     }
@@ -106,15 +113,8 @@ Integer TCdDriveAccess::SptiReadTOC(const TCDDriveTable &drives, Byte index, TCD
         return -1;
     }
     buffer.fill(0);
-    TScsiPassThroughRequest request;
-    request.CdbLength = 10;
-    request.Cdb[0] = ScsiReadToc;
-    request.Cdb[1] = 0x02; // addresses in MSF form
-    request.Cdb[7] = Byte(CDTocBufferSize >> 8);
-    request.Cdb[8] = Byte(CDTocBufferSize & 0xFF);
-    request.Data = buffer.data();
-    request.DataLength = CDTocBufferSize;
-    request.TimeoutSeconds = ReadTocTimeoutSeconds;
+    TScsiPassThroughRequest request
+        = DataInRequest(CDReadTocCdb, buffer.data(), CDTocBufferSize, ReadTocTimeoutSeconds);
     const DWORD error = device->ScsiPassThrough(request);
     switch (error) {
     case CD_ERROR_SUCCESS:

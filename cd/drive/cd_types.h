@@ -71,6 +71,12 @@ constexpr int CDMaxTocTracks = 99;
 /// Reply of INQUIRY as requested by the drive code (allocation length 100).
 constexpr int CDInquiryBufferSize = 100;
 
+/// The two SCSI commands every route sends: INQUIRY, and READ TOC with MSF addresses, format 0,
+/// from track 0.
+constexpr std::array<Byte, 6> CDInquiryCdb{0x12, 0, 0, 0, CDInquiryBufferSize, 0};
+constexpr std::array<Byte, 10> CDReadTocCdb{
+    0x43, 0x02, 0, 0, 0, 0, 0, Byte(CDTocBufferSize >> 8), Byte(CDTocBufferSize & 0xFF), 0};
+
 /// Error numbers reported by the device calls, with the platform's original values.
 enum : DWORD {
     CD_ERROR_SUCCESS = 0,

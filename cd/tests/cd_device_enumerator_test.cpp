@@ -14,13 +14,6 @@
 
 namespace {
 
-void WriteFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
 class LinuxCdDeviceEnumeratorTest : public ::testing::Test
 {
 protected:
@@ -32,10 +25,10 @@ protected:
 
 TEST_F(LinuxCdDeviceEnumeratorTest, LettersFollowTheFixedDrivesInDeviceOrder)
 {
-    WriteFile(InfoPath(),
-              "CD-ROM information, Id: cdrom.c 3.20 2003/12/17\n\n"
-              "drive name:\t\tsr10\tsr1\tsr0\n"
-              "drive speed:\t\t24\t24\t24\n");
+    WriteTestFile(InfoPath(),
+                  "CD-ROM information, Id: cdrom.c 3.20 2003/12/17\n\n"
+                  "drive name:\t\tsr10\tsr1\tsr0\n"
+                  "drive speed:\t\t24\t24\t24\n");
     TLinuxCdDeviceEnumerator enumerator('D', InfoPath(), BlockPath(), QStringLiteral("/dev"));
     const QList<TCdDevice> expected = {{'D', QStringLiteral("/dev/sr0")},
                                        {'E', QStringLiteral("/dev/sr1")},
@@ -48,7 +41,7 @@ TEST_F(LinuxCdDeviceEnumeratorTest, LettersFollowTheFixedDrivesInDeviceOrder)
 
 TEST_F(LinuxCdDeviceEnumeratorTest, LettersStopAtZAndOddNamesAreSkipped)
 {
-    WriteFile(InfoPath(), "drive name:\tsr0\t../../etc/passwd\tsr1\tsr2\tsr0\n");
+    WriteTestFile(InfoPath(), "drive name:\tsr0\t../../etc/passwd\tsr1\tsr2\tsr0\n");
     TLinuxCdDeviceEnumerator enumerator('Y', InfoPath(), BlockPath(), QStringLiteral("/dev"));
     const QList<TCdDevice> expected
         = {{'Y', QStringLiteral("/dev/sr0")}, {'Z', QStringLiteral("/dev/sr1")}};
@@ -94,11 +87,22 @@ TEST(LinuxCdDevice, ErrnoValuesMapToThePlatformErrorNumbers)
     }
 }
 
+TEST(LinuxCdDevice, TheProcessAccessAnswersAsAnNtDesktopWithoutTheScsiManager)
+{
+    TCdDriveAccess &access = CdDriveAccess();
+    EXPECT_EQ(&access, &CdDriveAccess());
+    EXPECT_FALSE(access.AspiLoaded());
+    EXPECT_EQ(access.AspiHostAdapterCount(), -1);
+    EXPECT_EQ(access.GetOSClass(), 5);
+    EXPECT_TRUE(access.CDInterfaceUsable());
+    EXPECT_TRUE(access.SptiAvailable());
+}
+
 TEST(LinuxCdDevice, AFileThatIsNotADriveFailsEveryRouteCleanly)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("sr0"));
-    WriteFile(path, QByteArray(16, 'x'));
+    WriteTestFile(path, QByteArray(16, 'x'));
 
     TLinuxCdDeviceIo io;
     DWORD error = 0;

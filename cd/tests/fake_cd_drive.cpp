@@ -1,5 +1,9 @@
 #include "cd/tests/fake_cd_drive.h"
 
+#include <QFile>
+
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -95,6 +99,13 @@ private:
 };
 
 } // namespace
+
+void WriteTestFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(content), content.size());
+}
 
 TFakeDisc AudioDisc(const std::vector<int> &trackOffsets, int leadOutOffset)
 {

@@ -149,5 +149,8 @@ private:
     ICdMessageBox *FPrevious;
 };
 
+/// Writes a test file (fails the current test when it cannot).
+void WriteTestFile(const QString &path, const QByteArray &content);
+
 /// An all-audio disc with tracks starting at the given frame offsets and its lead-out.
 TFakeDisc AudioDisc(const std::vector<int> &trackOffsets, int leadOutOffset);

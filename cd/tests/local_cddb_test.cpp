@@ -16,19 +16,12 @@ QByteArray ReadAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void WriteFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
 TEST(LocalCddb, CategoryIndexKeepsFortyCharactersALetter)
 {
     QTemporaryDir folder;
     const QByteArray longLine = QByteArray(40, 'x') + "-cut";
-    WriteFile(folder.filePath(QStringLiteral("Cat.idx")),
-              "blues\r\nclassical\n" + longLine + "\rdata\r\n");
+    WriteTestFile(folder.filePath(QStringLiteral("Cat.idx")),
+                  "blues\r\nclassical\n" + longLine + "\rdata\r\n");
     TLocalCDDB local;
     local.SetPath(folder.path());
     EXPECT_TRUE(local.CategoriesLoaded());
@@ -49,7 +42,7 @@ TEST(LocalCddb, HugeOrBinaryIndexStaysBounded)
     for (int i = 0; i < 100; ++i) {
         content += "cat" + QByteArray::number(i) + "\n";
     }
-    WriteFile(folder.filePath(QStringLiteral("Cat.idx")), content);
+    WriteTestFile(folder.filePath(QStringLiteral("Cat.idx")), content);
     TLocalCDDB local;
     local.SetPath(folder.path());
     EXPECT_TRUE(local.CategoriesLoaded());
