@@ -1,0 +1,266 @@
+#include "audio_engine/playback/output_devices.h"
+
+#include <QByteArray>
+#include <QMutex>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <portaudio.h>
+
+namespace {
+
+bool ValidFormat(int sampleRate, int channels)
+{
+    return sampleRate >= 1000 && sampleRate <= 768000 && channels >= 1 && channels <= 8;
+}
+
+// PortAudio is set up once per user and torn down with the last one.
+QMutex &PortAudioLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
+int &PortAudioUsers()
+{
+    static int users = 0;
+    return users;
+}
+
+bool AcquirePortAudio()
+{
+    QMutexLocker guard(&PortAudioLock());
+    if (PortAudioUsers() == 0 && Pa_Initialize() != paNoError) {
+        return false;
+    }
+    ++PortAudioUsers();
+    return true;
+}
+
+void ReleasePortAudio()
+{
+    QMutexLocker guard(&PortAudioLock());
+    if (PortAudioUsers() > 0 && --PortAudioUsers() == 0) {
+        Pa_Terminate();
+    }
+}
+
+int PortAudioCallback(const void *,
+                      void *output,
+                      unsigned long frames,
+                      const PaStreamCallbackTimeInfo *,
+                      PaStreamCallbackFlags,
+                      void *user)
+{
+    static_cast<TPortAudioOutput *>(user)->RenderInto(static_cast<float *>(output),
+                                                      static_cast<int>(frames));
+    return paContinue;
+}
+
+QMutex &FactoryLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
+TAudioOutputFactory &FactorySlot()
+{
+    static TAudioOutputFactory factory;
+    return factory;
+}
+
+std::unique_ptr<TAudioOutput> DefaultOutput()
+{
+    const QByteArray choice = qgetenv("QUILLON_AUDIO_OUTPUT");
+    if (choice == "silent") {
+        return std::make_unique<TSilentOutput>();
+    }
+    if (choice == "fail") {
+        return std::make_unique<TFailingOutput>();
+    }
+    if (!TPortAudioOutput::HasOutputDevice()) {
+        return std::make_unique<TSilentOutput>();
+    }
+    return std::make_unique<TPortAudioOutput>();
+}
+
+} // namespace
+
+void SetAudioOutputFactory(TAudioOutputFactory factory)
+{
+    QMutexLocker guard(&FactoryLock());
+    FactorySlot() = std::move(factory);
+}
+
+std::unique_ptr<TAudioOutput> MakeAudioOutput()
+{
+    TAudioOutputFactory factory;
+    {
+        QMutexLocker guard(&FactoryLock());
+        factory = FactorySlot();
+    }
+    return factory ? factory() : DefaultOutput();
+}
+
+int MeterLevel(float peak)
+{
+    if (!(peak > 0.0f)) {
+        return 0;
+    }
+    const double level = std::round(92.0 + 20.0 * std::log10(static_cast<double>(peak)));
+    return static_cast<int>(std::clamp(level, 0.0, 92.0));
+}
+
+TPortAudioOutput::TPortAudioOutput() = default;
+
+TPortAudioOutput::~TPortAudioOutput()
+{
+    Stop();
+}
+
+bool TPortAudioOutput::HasOutputDevice()
+{
+    if (!AcquirePortAudio()) {
+        return false;
+    }
+    const bool found = Pa_GetDefaultOutputDevice() != paNoDevice;
+    ReleasePortAudio();
+    return found;
+}
+
+int TPortAudioOutput::Start(int sampleRate, int channels, TRender render)
+{
+    Stop();
+    if (!ValidFormat(sampleRate, channels) || !render) {
+        return audio_output_error::BadFormat;
+    }
+    if (!AcquirePortAudio()) {
+        return audio_output_error::Unavailable;
+    }
+    FInitialised = true;
+    FRender = std::move(render);
+    PaError error = Pa_OpenDefaultStream(&FStream,
+                                         0,
+                                         channels,
+                                         paFloat32,
+                                         sampleRate,
+                                         paFramesPerBufferUnspecified,
+                                         PortAudioCallback,
+                                         this);
+    if (error == paNoError) {
+        error = Pa_StartStream(FStream);
+    }
+    if (error != paNoError) {
+        Stop();
+        return error;
+    }
+    return 0;
+}
+
+void TPortAudioOutput::Stop()
+{
+    if (FStream != nullptr) {
+        Pa_AbortStream(FStream);
+        Pa_CloseStream(FStream);
+        FStream = nullptr;
+    }
+    if (FInitialised) {
+        ReleasePortAudio();
+        FInitialised = false;
+    }
+    FRender = nullptr;
+}
+
+TSilentOutput::~TSilentOutput()
+{
+    Stop();
+}
+
+int TSilentOutput::Start(int sampleRate, int channels, TRender render)
+{
+    Stop();
+    if (!ValidFormat(sampleRate, channels) || !render) {
+        return audio_output_error::BadFormat;
+    }
+    FRunning = true;
+    FThread = std::thread([this, sampleRate, channels, render = std::move(render)] {
+        // Ten milliseconds a period, paced against the start so that rounding never drifts.
+        const int frames = std::max(1, sampleRate / 100);
+        std::vector<float> buffer(static_cast<std::size_t>(frames) * channels);
+        const auto start = std::chrono::steady_clock::now();
+        for (long long period = 1; FRunning; ++period) {
+            render(buffer.data(), frames);
+            std::this_thread::sleep_until(start + std::chrono::milliseconds(10 * period));
+        }
+    });
+    return 0;
+}
+
+void TSilentOutput::Stop()
+{
+    FRunning = false;
+    if (FThread.joinable()) {
+        FThread.join();
+    }
+}
+
+int TCaptureOutput::Start(int sampleRate, int channels, TRender render)
+{
+    Stop();
+    if (!ValidFormat(sampleRate, channels) || !render) {
+        return audio_output_error::BadFormat;
+    }
+    FRender = std::move(render);
+    FRate = sampleRate;
+    FChannels = channels;
+    ++FStarts;
+    return 0;
+}
+
+void TCaptureOutput::Stop()
+{
+    FRender = nullptr;
+}
+
+std::unique_ptr<TAudioOutput> TCaptureOutput::Connect()
+{
+    class TConnection : public TAudioOutput
+    {
+    public:
+        explicit TConnection(TCaptureOutput &target)
+            : FTarget(target)
+        {}
+        ~TConnection() override { Stop(); }
+        int Start(int sampleRate, int channels, TRender render) override
+        {
+            FStarted = true;
+            return FTarget.Start(sampleRate, channels, std::move(render));
+        }
+        void Stop() override
+        {
+            if (FStarted) {
+                FStarted = false;
+                FTarget.Stop();
+            }
+        }
+
+    private:
+        TCaptureOutput &FTarget;
+        bool FStarted = false;
+    };
+    return std::make_unique<TConnection>(*this);
+}
+
+bool TCaptureOutput::Pump(int frames)
+{
+    if (!FRender || frames <= 0) {
+        return Running();
+    }
+    const std::size_t start = FPlayed.size();
+    FPlayed.resize(start + static_cast<std::size_t>(frames) * FChannels);
+    FRender(FPlayed.data() + start, frames);
+    return true;
+}

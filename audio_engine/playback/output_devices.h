@@ -1,0 +1,89 @@
+#pragma once
+
+// The devices behind TAudioOutput: the sound card, the silent clock-driven device, a device that
+// fails, and the capturing device that tests drive by hand.
+
+#include "audio_engine/playback/audio_output.h"
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+typedef void PaStream;
+
+class TPortAudioOutput : public TAudioOutput
+{
+public:
+    TPortAudioOutput();
+    ~TPortAudioOutput() override;
+    int Start(int sampleRate, int channels, TRender render) override;
+    void Stop() override;
+
+    /// Whether the system has a sound output at all.
+    static bool HasOutputDevice();
+
+    /// The device thread's call into the render function.
+    void RenderInto(float *out, int frames) { FRender(out, frames); }
+
+private:
+    PaStream *FStream = nullptr;
+    TRender FRender;
+    bool FInitialised = false;
+};
+
+/// Pulls in real time, as a card would, and drops the sound.
+class TSilentOutput : public TAudioOutput
+{
+public:
+    ~TSilentOutput() override;
+    int Start(int sampleRate, int channels, TRender render) override;
+    void Stop() override;
+
+private:
+    std::thread FThread;
+    std::atomic<bool> FRunning{false};
+};
+
+class TFailingOutput : public TAudioOutput
+{
+public:
+    explicit TFailingOutput(int code = audio_output_error::Unavailable)
+        : FCode(code)
+    {}
+    int Start(int, int, TRender) override { return FCode; }
+    void Stop() override {}
+
+private:
+    int FCode;
+};
+
+/// Keeps everything it pulls. Nothing is pulled by itself: Pump pulls on the calling thread, so
+/// tests decide exactly when and how much is played.
+class TCaptureOutput : public TAudioOutput
+{
+public:
+    int Start(int sampleRate, int channels, TRender render) override;
+    void Stop() override;
+
+    /// A device that plays into this one, for a playback to own while the test keeps this one
+    /// (and what it captured) beyond the playback's device; it must not outlive this one.
+    std::unique_ptr<TAudioOutput> Connect();
+
+    /// Pulls `frames` frames (nothing while stopped); returns whether the device was running.
+    bool Pump(int frames);
+
+    bool Running() const { return static_cast<bool>(FRender); }
+    int SampleRate() const { return FRate; }
+    int Channels() const { return FChannels; }
+    int Starts() const { return FStarts; }
+    /// Everything pulled so far, interleaved.
+    const std::vector<float> &Played() const { return FPlayed; }
+    void ClearPlayed() { FPlayed.clear(); }
+
+private:
+    TRender FRender;
+    int FRate = 0;
+    int FChannels = 0;
+    int FStarts = 0;
+    std::vector<float> FPlayed;
+};
