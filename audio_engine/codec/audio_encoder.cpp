@@ -133,6 +133,28 @@ struct TAudioEncoder::TImpl
 
     void Push(const float *in, Integer frames)
     {
+        if (Codec->frame_size == 0) { // PCM takes frames of any size: convert straight into one
+            const int outMax = swr_get_out_samples(Swr.get(), frames) + 32;
+            av_frame_unref(Frame.get());
+            Frame->nb_samples = outMax;
+            Frame->format = Codec->sample_fmt;
+            Frame->sample_rate = Facts.SampleRate;
+            av_channel_layout_copy(&Frame->ch_layout, &Codec->ch_layout);
+            if (av_frame_get_buffer(Frame.get(), 0) < 0)
+                throw EAudioError(audio_result::OutOfMemory, QStringLiteral("Out of memory."));
+            const uint8_t *src[1] = {reinterpret_cast<const uint8_t *>(in)};
+            const int n = swr_convert(
+                Swr.get(), Frame->extended_data, outMax, in ? src : nullptr, in ? frames : 0);
+            if (n < 0)
+                WriteFailed(Path, QStringLiteral("the samples cannot be converted"));
+            if (n > 0) {
+                Frame->nb_samples = n;
+                Frame->pts = Pts;
+                Pts += n;
+                SendFrame(Frame.get());
+            }
+            return;
+        }
         // Output buffer for the converted samples of this call.
         const int outMax = swr_get_out_samples(Swr.get(), frames) + 32;
         uint8_t **planes = nullptr;
@@ -323,10 +345,13 @@ void TAudioEncoder::Write(const float *frames, Integer count)
     const Integer out = F->Facts.Channels;
     // Documents hold floats beyond full scale after gains; files clip them (the float encoders
     // would otherwise refuse or wrap them).
-    F->Clipped.assign(frames, frames + std::size_t(count) * std::size_t(in));
-    for (float &v : F->Clipped)
-        v = std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
-    frames = F->Clipped.data();
+    // (The converter saturates integer output by itself.)
+    if (av_get_packed_sample_fmt(F->Codec->sample_fmt) == AV_SAMPLE_FMT_FLT) {
+        F->Clipped.assign(frames, frames + std::size_t(count) * std::size_t(in));
+        for (float &v : F->Clipped)
+            v = std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
+        frames = F->Clipped.data();
+    }
     const float *data = frames;
     if (in != out) {
         F->Mapped.resize(std::size_t(count) * std::size_t(out));

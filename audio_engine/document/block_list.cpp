@@ -29,26 +29,52 @@ TBlockPtr Join(const TBlockPtr &a, const TBlockPtr &b)
 
 } // namespace
 
+const std::vector<TBlockPtr> &TBlockList::Blocks() const
+{
+    static const std::vector<TBlockPtr> none;
+    return FData ? FData->Blocks : none;
+}
+
+const std::vector<Int64> &TBlockList::Starts() const
+{
+    static const std::vector<Int64> none;
+    return FData ? FData->Starts : none;
+}
+
+TBlockList::TData &TBlockList::Own()
+{
+    if (!FData)
+        FData = std::make_shared<TData>();
+    else if (FData.use_count() > 1)
+        FData = std::make_shared<TData>(*FData);
+    return *FData;
+}
+
 void TBlockList::Append(TBlockPtr block)
 {
     if (!block || block->Frames() == 0)
         return;
-    FStarts.push_back(Frames() + block->Frames());
-    FBlocks.push_back(std::move(block));
+    const Int64 end = Frames() + block->Frames();
+    TData &d = Own();
+    d.Starts.push_back(end);
+    d.Blocks.push_back(std::move(block));
 }
 
 void TBlockList::Append(const TBlockList &other)
 {
-    FBlocks.reserve(FBlocks.size() + other.FBlocks.size());
-    FStarts.reserve(FStarts.size() + other.FBlocks.size());
-    for (const TBlockPtr &b : other.FBlocks)
+    const std::vector<TBlockPtr> blocks = other.Blocks(); // `other` may be this list
+    TData &d = Own();
+    d.Blocks.reserve(d.Blocks.size() + blocks.size());
+    d.Starts.reserve(d.Starts.size() + blocks.size());
+    for (const TBlockPtr &b : blocks)
         Append(b);
 }
 
 std::size_t TBlockList::BlockAt(Int64 frame) const
 {
-    return static_cast<std::size_t>(std::upper_bound(FStarts.begin(), FStarts.end(), frame)
-                                    - FStarts.begin());
+    const std::vector<Int64> &starts = Starts();
+    return static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end(), frame)
+                                    - starts.begin());
 }
 
 TBlockList TBlockList::Slice(Int64 first, Int64 last) const
@@ -58,13 +84,16 @@ TBlockList TBlockList::Slice(Int64 first, Int64 last) const
     last = std::clamp<Int64>(last, first, Frames());
     if (first == last)
         return out;
-    for (std::size_t i = BlockAt(first); i < FBlocks.size(); ++i) {
-        const Int64 start = FStarts[i] - FBlocks[i]->Frames();
+    if (first == 0 && last == Frames())
+        return *this;
+    for (std::size_t i = BlockAt(first); i < Blocks().size(); ++i) {
+        const Int64 start = Starts()[i] - Blocks()[i]->Frames();
         if (start >= last)
             break;
         const Integer a = static_cast<Integer>(std::max<Int64>(first - start, 0));
-        const Integer b = static_cast<Integer>(std::min<Int64>(last - start, FBlocks[i]->Frames()));
-        out.Append(Part(FBlocks[i], a, b));
+        const Integer b
+            = static_cast<Integer>(std::min<Int64>(last - start, Blocks()[i]->Frames()));
+        out.Append(Part(Blocks()[i], a, b));
     }
     return out;
 }
@@ -76,12 +105,12 @@ TBlockList TBlockList::Replaced(Int64 first, Int64 last, const TBlockList &with)
     const TBlockList head = Slice(0, first);
     const TBlockList tail = Slice(last, Frames());
     std::vector<TBlockPtr> seq;
-    seq.reserve(head.FBlocks.size() + with.FBlocks.size() + tail.FBlocks.size());
-    seq.insert(seq.end(), head.FBlocks.begin(), head.FBlocks.end());
+    seq.reserve(head.Blocks().size() + with.Blocks().size() + tail.Blocks().size());
+    seq.insert(seq.end(), head.Blocks().begin(), head.Blocks().end());
     const std::size_t seam1 = seq.size();
-    seq.insert(seq.end(), with.FBlocks.begin(), with.FBlocks.end());
+    seq.insert(seq.end(), with.Blocks().begin(), with.Blocks().end());
     const std::size_t seam2 = seq.size();
-    seq.insert(seq.end(), tail.FBlocks.begin(), tail.FBlocks.end());
+    seq.insert(seq.end(), tail.Blocks().begin(), tail.Blocks().end());
 
     // Merge a small piece on either side of each seam with its neighbour while the result still
     // fits one block; only the seams are looked at, so the cost stays bounded.
@@ -102,8 +131,8 @@ TBlockList TBlockList::Replaced(Int64 first, Int64 last, const TBlockList &with)
     mergeAround(seam1);
 
     TBlockList out(FChannels);
-    out.FBlocks.reserve(seq.size());
-    out.FStarts.reserve(seq.size());
+    out.Own().Blocks.reserve(seq.size());
+    out.Own().Starts.reserve(seq.size());
     for (TBlockPtr &b : seq)
         out.Append(std::move(b));
     return out;
@@ -117,13 +146,14 @@ void TBlockList::Visit(Int64 first,
     last = std::clamp<Int64>(last, first, Frames());
     if (first == last)
         return;
-    for (std::size_t i = BlockAt(first); i < FBlocks.size(); ++i) {
-        const Int64 start = FStarts[i] - FBlocks[i]->Frames();
+    for (std::size_t i = BlockAt(first); i < Blocks().size(); ++i) {
+        const Int64 start = Starts()[i] - Blocks()[i]->Frames();
         if (start >= last)
             break;
         const Integer a = static_cast<Integer>(std::max<Int64>(first - start, 0));
-        const Integer b = static_cast<Integer>(std::min<Int64>(last - start, FBlocks[i]->Frames()));
-        visit(FBlocks[i]->Data()
+        const Integer b
+            = static_cast<Integer>(std::min<Int64>(last - start, Blocks()[i]->Frames()));
+        visit(Blocks()[i]->Data()
                   + static_cast<std::size_t>(a) * static_cast<std::size_t>(FChannels),
               b - a);
     }
@@ -149,9 +179,9 @@ std::vector<float> TBlockList::Peaks(Int64 first, Int64 last) const
     last = std::clamp<Int64>(last, first, Frames());
     if (first == last)
         return peaks;
-    for (std::size_t i = BlockAt(first); i < FBlocks.size(); ++i) {
-        const TBlockPtr &blk = FBlocks[i];
-        const Int64 start = FStarts[i] - blk->Frames();
+    for (std::size_t i = BlockAt(first); i < Blocks().size(); ++i) {
+        const TBlockPtr &blk = Blocks()[i];
+        const Int64 start = Starts()[i] - blk->Frames();
         if (start >= last)
             break;
         const Integer a = static_cast<Integer>(std::max<Int64>(first - start, 0));
@@ -177,7 +207,7 @@ std::size_t TBlockList::Bytes() const
 {
     std::unordered_set<const TSampleBlock *> seen;
     std::size_t total = 0;
-    for (const TBlockPtr &b : FBlocks)
+    for (const TBlockPtr &b : Blocks())
         if (seen.insert(b.get()).second)
             total += b->Bytes();
     return total;

@@ -1,8 +1,9 @@
 #pragma once
 
-// A document's audio: an ordered list of shared blocks. Copies share the blocks, so a slice, a
-// splice or a snapshot for undo costs the number of blocks, never the number of samples; only the
-// (at most two) blocks cut by a range boundary are copied.
+// A document's audio: an ordered list of shared blocks. A copy shares the whole list (copied on
+// the next append), so a snapshot for undo costs nothing; a slice or a splice costs the number of
+// blocks, never the number of samples; only the (at most two) blocks cut by a range boundary are
+// copied.
 
 #include "audio_engine/document/sample_block.h"
 
@@ -16,9 +17,9 @@ public:
     {}
 
     Integer Channels() const { return FChannels; }
-    Int64 Frames() const { return FStarts.empty() ? 0 : FStarts.back(); }
-    bool Empty() const { return FBlocks.empty(); }
-    const std::vector<TBlockPtr> &Blocks() const { return FBlocks; }
+    Int64 Frames() const { return FData && !FData->Starts.empty() ? FData->Starts.back() : 0; }
+    bool Empty() const { return Blocks().empty(); }
+    const std::vector<TBlockPtr> &Blocks() const;
 
     void Append(TBlockPtr block);
     void Append(const TBlockList &other);
@@ -45,9 +46,16 @@ public:
 private:
     /// Index of the block holding frame `frame` (frame < Frames()).
     std::size_t BlockAt(Int64 frame) const;
+    struct TData
+    {
+        std::vector<TBlockPtr> Blocks;
+        std::vector<Int64> Starts; // end frame of each block (prefix sums)
+    };
+    /// The list's own data, cloned first when another list shares it.
+    TData &Own();
+    const std::vector<Int64> &Starts() const;
     Integer FChannels;
-    std::vector<TBlockPtr> FBlocks;
-    std::vector<Int64> FStarts; // end frame of each block (prefix sums)
+    std::shared_ptr<TData> FData;
 };
 
 /// Collects streamed frames into full blocks.

@@ -1,0 +1,105 @@
+// Driver of bench/audio_engine_bench.sh: times the audio engine's open, save and edit operations
+// and reports its memory, one measurement per run, as "name value" lines.
+//
+//   audio_engine_bench open FILE            seconds to open FILE as a document
+//   audio_engine_bench save FILE OUT CODE   seconds to save the opened FILE (code 1 WAV, 2 MP3)
+//   audio_engine_bench edits FILE           milliseconds of cut, paste, delete, undo and redo
+//   audio_engine_bench memory FILE          peak resident bytes with FILE open, its size as floats,
+//                                           and the peak after an edit and its undo
+
+#include "audio_engine/editor/audio_editor_engine.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+double Seconds(const std::function<void()> &work)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+long long StatusBytes(const char *key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(int(std::strlen(key))).trimmed().split(' ').first().toLongLong() * 1024;
+    return -1;
+}
+
+void Select(TAudioEditorEngine &e, Integer a, Integer b)
+{
+    e.GetPosition().SetSelectionMode(WordTrue);
+    e.GetPosition().SetSelectionStart(a);
+    e.GetPosition().SetSelectionEnd(b);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s open|save|edits|memory FILE [OUT CODE]\n", argv[0]);
+        return 2;
+    }
+    const QString mode = QString::fromLocal8Bit(argv[1]);
+    const QString file = QString::fromLocal8Bit(argv[2]);
+    TAudioEditorEngine e;
+    try {
+        if (mode == u"open") {
+            std::printf("open_seconds %.3f\n", Seconds([&] { e.Open(file, 0); }));
+        } else if (mode == u"save" && argc >= 5) {
+            e.Open(file, 0);
+            const int code = std::atoi(argv[4]);
+            if (code == 2)
+                e.GetFileFormat().SetMP3Format(44100, 128, 2);
+            std::printf("save_seconds %.3f\n", Seconds([&] {
+                            e.SaveAs(QString::fromLocal8Bit(argv[3]), WordFalse, code);
+                        }));
+        } else if (mode == u"edits") {
+            e.Open(file, 0);
+            const Integer n = e.GetPosition().GetLength();
+            const Integer tenSeconds = 10 * e.SampleRate();
+            Select(e, n / 2, n / 2 + tenSeconds);
+            std::printf("cut_ms %.3f\n", 1000 * Seconds([&] { e.Cut(); }));
+            e.GetPosition().SetSelectionMode(WordFalse);
+            e.GetPosition().SetCursor(n / 3 + 12345);
+            std::printf("paste_ms %.3f\n", 1000 * Seconds([&] { e.Paste(); }));
+            Select(e, n / 4 + 777, n / 4 + 777 + tenSeconds);
+            std::printf("delete_ms %.3f\n", 1000 * Seconds([&] { e.DeleteSelection(); }));
+            std::printf("undo_ms %.3f\n", 1000 * Seconds([&] { e.Undo(); }));
+            std::printf("redo_ms %.3f\n", 1000 * Seconds([&] { e.Redo(); }));
+        } else if (mode == u"memory") {
+            e.Open(file, 0);
+            const long long floats = (long long)(e.Length()) * e.Channels() * 4;
+            std::printf("floats_bytes %lld\n", floats);
+            std::printf("peak_open_bytes %lld\n", StatusBytes("VmHWM:"));
+            const Integer n = e.GetPosition().GetLength();
+            Select(e, n / 2, n / 2 + 10 * e.SampleRate());
+            e.Cut();
+            e.GetPosition().SetSelectionMode(WordFalse);
+            e.GetPosition().SetCursor(n / 5);
+            e.Paste();
+            e.Undo();
+            e.Undo();
+            std::printf("peak_after_edit_bytes %lld\n", StatusBytes("VmHWM:"));
+        } else {
+            std::fprintf(stderr, "unknown mode\n");
+            return 2;
+        }
+    } catch (const std::exception &ex) {
+        std::fprintf(stderr, "error: %s\n", ex.what());
+        return 1;
+    }
+    return 0;
+}
