@@ -236,6 +236,39 @@ TEST(ColorManager, OtherColourSpacesConvertByTheirFormulas)
     EXPECT_EQ(Convert(manager, {90, 156, 137}, Bytes(3, 1), 1), (Bytes{90, 90, 90}));
 }
 
+TEST(ColorManager, WideColourSpaceSamplesFollowTheirOwnRules)
+{
+    TColorManager manager;
+    // CMYK 16 -> 8: no ink is white, full key is black (samples in machine order here).
+    Describe(manager, {slCMYK, 16, 4, slRGB, 8, 3});
+    Bytes cmyk(16, 0);
+    cmyk[14] = 0xFF;
+    cmyk[15] = 0xFF; // K of the second pixel
+    EXPECT_EQ(Convert(manager, cmyk, Bytes(6, 1), 2), (Bytes{255, 255, 255, 0, 0, 0}));
+
+    // CMYK 16 -> 16: no ink gives the largest 16-bit value; 8 -> 16 widens by 257.
+    Describe(manager, {slCMYK, 16, 4, slRGB, 16, 3});
+    EXPECT_EQ(Convert(manager, Bytes(8, 0), Bytes(6, 1), 1), Bytes(6, 0xFF));
+    Describe(manager, {slCMYK, 8, 4, slBGRA, 16, 4});
+    EXPECT_EQ(Convert(manager, {0, 0, 0, 0}, Bytes(8, 7), 1),
+              (Bytes{255, 255, 255, 255, 255, 255, 7, 7}));
+
+    // YCbCr 16 -> 16 uses the photo formulas on unbiased values, unclamped.
+    Describe(manager, {slYCbCr, 16, 3, slRGB, 16, 3});
+    const auto word = [](int v) { return Bytes{Byte(v & 0xFF), Byte(v >> 8)}; };
+    Bytes ycc = word(1000);
+    for (int v : {40092, 35209}) {
+        const Bytes w = word(v);
+        ycc.insert(ycc.end(), w.begin(), w.end());
+    }
+    const Bytes grey = word(1358); // 1.3584 * 1000, rounded
+    Bytes expected;
+    for (int i = 0; i < 3; ++i) {
+        expected.insert(expected.end(), grey.begin(), grey.end());
+    }
+    EXPECT_EQ(Convert(manager, ycc, Bytes(6, 0), 1), expected);
+}
+
 TEST(ColorManager, PlanarSourcesTakeOneRowPerComponent)
 {
     TColorManager manager;
