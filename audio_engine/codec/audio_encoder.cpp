@@ -278,17 +278,7 @@ TAudioEncoder::TAudioEncoder(const QString &fileName,
     avcodec_parameters_from_context(F->Stream->codecpar, c);
     F->Stream->time_base = c->time_base;
 
-    auto meta = [&](const char *key, const QString &value) {
-        if (!value.isEmpty())
-            av_dict_set(&F->Out->metadata, key, value.toUtf8().constData(), 0);
-    };
-    meta("title", tags.Title);
-    meta("artist", tags.Artist);
-    meta("album", tags.Album);
-    meta("comment", tags.Comment);
-    if (tags.Year > 0)
-        meta("date", QString::number(tags.Year));
-    meta("genre", GenreName(tags.Genre));
+    PutTags(&F->Out->metadata, tags);
 
     AVDictionary *opts = nullptr;
     if (f.Kind == TOutputKind::Mp3)

@@ -18,6 +18,21 @@ QString AvErrorText(int err)
     return QString::fromUtf8(buf);
 }
 
+void PutTags(AVDictionary **metadata, const TAudioTags &tags)
+{
+    auto put = [&](const char *key, const QString &value) {
+        if (!value.isEmpty())
+            av_dict_set(metadata, key, value.toUtf8().constData(), 0);
+    };
+    put("title", tags.Title);
+    put("artist", tags.Artist);
+    put("album", tags.Album);
+    put("comment", tags.Comment);
+    if (tags.Year > 0)
+        put("date", QString::number(tags.Year));
+    put("genre", GenreName(tags.Genre));
+}
+
 AVChannelLayout DefaultLayout(Integer channels)
 {
     AVChannelLayout l{};

@@ -2,6 +2,7 @@
 
 // Small helpers shared by the decoder and the encoder around FFmpeg's C API.
 
+#include "audio_engine/codec/audio_tags.h"
 #include "vendor_audio/audio_types.h"
 
 extern "C" {
@@ -35,6 +36,9 @@ struct TSwrFree
 {
     void operator()(SwrContext *s) const { swr_free(&s); }
 };
+
+/// Puts the tags into a container's metadata under FFmpeg's generic keys (empty ones left out).
+void PutTags(AVDictionary **metadata, const TAudioTags &tags);
 
 /// The default layout of `channels` channels.
 AVChannelLayout DefaultLayout(Integer channels);

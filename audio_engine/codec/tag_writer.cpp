@@ -70,17 +70,7 @@ void RewriteTags(const QString &fileName, const TAudioTags &tags)
         avcodec_parameters_copy(os->codecpar, is->codecpar);
         os->codecpar->codec_tag = 0;
         os->time_base = is->time_base;
-        auto meta = [&](const char *key, const QString &value) {
-            if (!value.isEmpty())
-                av_dict_set(&out.F->metadata, key, value.toUtf8().constData(), 0);
-        };
-        meta("title", tags.Title);
-        meta("artist", tags.Artist);
-        meta("album", tags.Album);
-        meta("comment", tags.Comment);
-        if (tags.Year > 0)
-            meta("date", QString::number(tags.Year));
-        meta("genre", GenreName(tags.Genre));
+        PutTags(&out.F->metadata, tags);
         int r = avio_open(&out.F->pb, dst.constData(), AVIO_FLAG_WRITE);
         if (r >= 0)
             r = avformat_write_header(out.F, nullptr);

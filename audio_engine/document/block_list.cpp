@@ -79,23 +79,33 @@ std::size_t TBlockList::BlockAt(Int64 frame) const
 
 TBlockList TBlockList::Slice(Int64 first, Int64 last) const
 {
+    if (first <= 0 && last >= Frames())
+        return *this;
     TBlockList out(FChannels);
+    Walk(first, last, [&](const TBlockPtr &blk, Integer a, Integer b) {
+        out.Append(Part(blk, a, b));
+    });
+    return out;
+}
+
+void TBlockList::Walk(Int64 first,
+                      Int64 last,
+                      const std::function<void(const TBlockPtr &, Integer, Integer)> &visit) const
+{
     first = std::clamp<Int64>(first, 0, Frames());
     last = std::clamp<Int64>(last, first, Frames());
     if (first == last)
-        return out;
-    if (first == 0 && last == Frames())
-        return *this;
-    for (std::size_t i = BlockAt(first); i < Blocks().size(); ++i) {
-        const Int64 start = Starts()[i] - Blocks()[i]->Frames();
+        return;
+    const std::vector<TBlockPtr> &blocks = Blocks();
+    const std::vector<Int64> &starts = Starts();
+    for (std::size_t i = BlockAt(first); i < blocks.size(); ++i) {
+        const Int64 start = starts[i] - blocks[i]->Frames();
         if (start >= last)
             break;
         const Integer a = static_cast<Integer>(std::max<Int64>(first - start, 0));
-        const Integer b
-            = static_cast<Integer>(std::min<Int64>(last - start, Blocks()[i]->Frames()));
-        out.Append(Part(Blocks()[i], a, b));
+        const Integer b = static_cast<Integer>(std::min<Int64>(last - start, blocks[i]->Frames()));
+        visit(blocks[i], a, b);
     }
-    return out;
 }
 
 TBlockList TBlockList::Replaced(Int64 first, Int64 last, const TBlockList &with) const
@@ -142,21 +152,10 @@ void TBlockList::Visit(Int64 first,
                        Int64 last,
                        const std::function<void(const float *, Integer)> &visit) const
 {
-    first = std::clamp<Int64>(first, 0, Frames());
-    last = std::clamp<Int64>(last, first, Frames());
-    if (first == last)
-        return;
-    for (std::size_t i = BlockAt(first); i < Blocks().size(); ++i) {
-        const Int64 start = Starts()[i] - Blocks()[i]->Frames();
-        if (start >= last)
-            break;
-        const Integer a = static_cast<Integer>(std::max<Int64>(first - start, 0));
-        const Integer b
-            = static_cast<Integer>(std::min<Int64>(last - start, Blocks()[i]->Frames()));
-        visit(Blocks()[i]->Data()
-                  + static_cast<std::size_t>(a) * static_cast<std::size_t>(FChannels),
-              b - a);
-    }
+    const std::size_t ch = static_cast<std::size_t>(FChannels);
+    Walk(first, last, [&](const TBlockPtr &blk, Integer a, Integer b) {
+        visit(blk->Data() + static_cast<std::size_t>(a) * ch, b - a);
+    });
 }
 
 Int64 TBlockList::Read(Int64 first, Int64 count, float *out) const
@@ -174,32 +173,19 @@ Int64 TBlockList::Read(Int64 first, Int64 count, float *out) const
 
 std::vector<float> TBlockList::Peaks(Int64 first, Int64 last) const
 {
-    std::vector<float> peaks(static_cast<std::size_t>(FChannels), 0.0f);
-    first = std::clamp<Int64>(first, 0, Frames());
-    last = std::clamp<Int64>(last, first, Frames());
-    if (first == last)
-        return peaks;
-    for (std::size_t i = BlockAt(first); i < Blocks().size(); ++i) {
-        const TBlockPtr &blk = Blocks()[i];
-        const Int64 start = Starts()[i] - blk->Frames();
-        if (start >= last)
-            break;
-        const Integer a = static_cast<Integer>(std::max<Int64>(first - start, 0));
-        const Integer b = static_cast<Integer>(std::min<Int64>(last - start, blk->Frames()));
-        for (Integer c = 0; c < FChannels; ++c) {
-            if (a == 0 && b == blk->Frames()) {
-                peaks[static_cast<std::size_t>(c)]
-                    = std::max(peaks[static_cast<std::size_t>(c)], blk->Peak(c));
+    const std::size_t ch = static_cast<std::size_t>(FChannels);
+    std::vector<float> peaks(ch, 0.0f);
+    Walk(first, last, [&](const TBlockPtr &blk, Integer a, Integer b) {
+        for (std::size_t c = 0; c < ch; ++c) {
+            if (a == 0 && b == blk->Frames()) { // a whole block answers from its summary
+                peaks[c] = std::max(peaks[c], blk->Peak(static_cast<Integer>(c)));
                 continue;
             }
             for (Integer f = a; f < b; ++f)
-                peaks[static_cast<std::size_t>(c)]
-                    = std::max(peaks[static_cast<std::size_t>(c)],
-                               std::abs(blk->Data()[static_cast<std::size_t>(f)
-                                                        * static_cast<std::size_t>(FChannels)
-                                                    + static_cast<std::size_t>(c)]));
+                peaks[c] = std::max(peaks[c],
+                                    std::abs(blk->Data()[static_cast<std::size_t>(f) * ch + c]));
         }
-    }
+    });
     return peaks;
 }
 
@@ -233,6 +219,30 @@ void TBlockBuilder::Write(const float *frames, Int64 count)
         if (FPending.size() == full)
             Flush();
     }
+}
+
+float *TBlockBuilder::Space(Integer &frames)
+{
+    const std::size_t ch = static_cast<std::size_t>(FChannels);
+    const std::size_t full = static_cast<std::size_t>(TSampleBlock::MaxFrames) * ch;
+    if (FPending.capacity() < full)
+        FPending.reserve(full);
+    const std::size_t used = FPending.size();
+    frames = std::min<Integer>(frames, static_cast<Integer>((full - used) / ch));
+    FPending.resize(used + static_cast<std::size_t>(frames) * ch);
+    FSpaceFrames = frames;
+    return FPending.data() + used;
+}
+
+void TBlockBuilder::Commit(Integer frames)
+{
+    const std::size_t ch = static_cast<std::size_t>(FChannels);
+    FPending.resize(FPending.size()
+                    - static_cast<std::size_t>(FSpaceFrames - std::clamp(frames, 0, FSpaceFrames))
+                          * ch);
+    FSpaceFrames = 0;
+    if (FPending.size() == static_cast<std::size_t>(TSampleBlock::MaxFrames) * ch)
+        Flush();
 }
 
 void TBlockBuilder::Append(TBlockPtr block)

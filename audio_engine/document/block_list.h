@@ -44,6 +44,10 @@ public:
     std::size_t Bytes() const;
 
 private:
+    /// Calls `visit(block, a, b)` for the part a..b of each block that overlaps first..last.
+    void Walk(Int64 first,
+              Int64 last,
+              const std::function<void(const TBlockPtr &, Integer, Integer)> &visit) const;
     /// Index of the block holding frame `frame` (frame < Frames()).
     std::size_t BlockAt(Int64 frame) const;
     struct TData
@@ -64,6 +68,10 @@ class TBlockBuilder
 public:
     explicit TBlockBuilder(Integer channels);
     void Write(const float *frames, Int64 count);
+    /// Room for up to `frames` frames at the end of the block being filled (fewer when the block
+    /// is nearly full); fill it, then Commit the frames written.
+    float *Space(Integer &frames);
+    void Commit(Integer frames);
     /// Appends a ready block (flushing what is pending first).
     void Append(TBlockPtr block);
     Int64 Frames() const { return FList.Frames() + Int64(FPending.size()) / FChannels; }
@@ -73,5 +81,6 @@ private:
     void Flush();
     Integer FChannels;
     std::vector<float> FPending;
+    Integer FSpaceFrames = 0;
     TBlockList FList;
 };

@@ -20,20 +20,22 @@ TBlockPtr TSampleBlock::Make(std::vector<float> samples, Integer channels)
     b->FSummary.resize(buckets * ch * 2);
     b->FPeaks.assign(ch, 0.0f);
     const float *p = b->FSamples.data();
+    std::vector<float> lo(ch), hi(ch);
     for (std::size_t k = 0; k < buckets; ++k) {
         const std::size_t first = k * SummaryFrames;
         const std::size_t last = std::min(frames, first + SummaryFrames);
-        for (std::size_t c = 0; c < ch; ++c) {
-            float lo = p[first * ch + c];
-            float hi = lo;
-            for (std::size_t f = first + 1; f < last; ++f) {
-                const float v = p[f * ch + c];
-                lo = std::min(lo, v);
-                hi = std::max(hi, v);
+        for (std::size_t c = 0; c < ch; ++c)
+            lo[c] = hi[c] = p[first * ch + c];
+        // One pass over the frames in memory order; the inner loop over channels is short.
+        for (std::size_t i = first * ch; i < last * ch; i += ch)
+            for (std::size_t c = 0; c < ch; ++c) {
+                lo[c] = std::min(lo[c], p[i + c]);
+                hi[c] = std::max(hi[c], p[i + c]);
             }
-            b->FSummary[(k * ch + c) * 2] = lo;
-            b->FSummary[(k * ch + c) * 2 + 1] = hi;
-            b->FPeaks[c] = std::max({b->FPeaks[c], std::fabs(lo), std::fabs(hi)});
+        for (std::size_t c = 0; c < ch; ++c) {
+            b->FSummary[(k * ch + c) * 2] = lo[c];
+            b->FSummary[(k * ch + c) * 2 + 1] = hi[c];
+            b->FPeaks[c] = std::max({b->FPeaks[c], std::fabs(lo[c]), std::fabs(hi[c])});
         }
     }
     return TBlockPtr(b);

@@ -241,9 +241,13 @@ void TAudioEditorEngine::Open(const QString &fileName, Integer)
     TAudioDecoder dec(fileName);
     const TDecodedFacts facts = dec.Facts();
     TBlockBuilder builder(facts.Channels);
-    std::vector<float> buf(std::size_t(ChunkFrames) * std::size_t(facts.Channels));
-    while (Integer got = dec.Read(buf.data(), ChunkFrames)) {
-        builder.Write(buf.data(), got);
+    for (;;) { // decoded straight into the blocks
+        Integer room = ChunkFrames;
+        float *space = builder.Space(room);
+        const Integer got = dec.Read(space, room);
+        builder.Commit(got);
+        if (got == 0)
+            break;
         op.Report(dec.Progress());
     }
     ResetDocument(builder.Take(), facts.SampleRate);
