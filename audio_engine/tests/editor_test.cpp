@@ -464,7 +464,10 @@ TEST_F(EditorTest, InsertMixAndConvertWorkInTheDocumentFormat)
 
 TEST(Editor, WithoutADocumentChangesFailAndReadsAnswerNothing)
 {
-    TAudioEditorEngine e;
+    // No effects and no sound device, whatever other tests registered.
+    const std::shared_ptr<TEffectFactory> registered = RegisteredEffectFactory();
+    RegisterEffectFactory(nullptr);
+    TAudioEditorEngine e(nullptr, [] { return std::unique_ptr<TDocumentPlayback>(); });
     EXPECT_EQ(e.GetPosition().GetLength(), 0);
     EXPECT_TRUE(e.GetSamples(10).IsEmpty());
     EXPECT_THROW(e.Cut(), EAudioStateError);
@@ -474,5 +477,6 @@ TEST(Editor, WithoutADocumentChangesFailAndReadsAnswerNothing)
     EXPECT_EQ(e.GetFileInfo().GetGenreName(17), QStringLiteral("Rock"));
     e.NewDocument(8000, 1);
     EXPECT_THROW(e.GetTransform().Amplify(50), EAudioArgumentError) << "no effect factory";
-    EXPECT_THROW(e.Play(1), EAudioDeviceError) << "no playback registered";
+    EXPECT_THROW(e.Play(1), EAudioDeviceError) << "no playback device";
+    RegisterEffectFactory(registered);
 }
