@@ -15,9 +15,19 @@ using LongInt = std::int32_t;
 using Int64 = std::int64_t;
 using UINT = std::uint32_t;
 using BOOL = std::int32_t;
+using UInt64 = std::uint64_t;
 using WPARAM = std::uintptr_t;
 using LPARAM = std::intptr_t;
 using LRESULT = std::intptr_t;
+using UINT_PTR = std::uintptr_t;
+using LONG_PTR = std::intptr_t;
+
+/// A date and time as days since 1899-12-30 with the time of day as the fraction.
+using TDateTime = double;
+
+class TWindow;
+/// A window handle is a pointer to our own window object; null means "no window".
+using HWND = TWindow *;
 
 /// A colour as 0x00BBGGRR, or a system colour (high byte 0xFF) or one of the special values.
 using TColor = std::int32_t;

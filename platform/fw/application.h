@@ -1,0 +1,90 @@
+#pragma once
+
+// The application object: the program's title and executable, its message loop, the handling of
+// exceptions no handler caught, the idle notification and the application's message boxes.
+//
+// The message loop is ours, over Qt's event loop: HandleMessage takes one queued message and
+// dispatches it, or, when none is queued, runs the idle step (OnIdle and the idle handlers)
+// and then serves one batch of Qt's events (input, timers, sockets, posted messages). Run
+// repeats that until WM_QUIT is taken (Terminate posts it).
+
+#include "platform/fw/classes.h"
+#include "platform/fw/events.h"
+#include "platform/fw/exception.h"
+#include "platform/win/message_box_flags.h"
+#include "platform/win/messages.h"
+
+#include <QString>
+
+#include <exception>
+#include <functional>
+#include <vector>
+
+/// Told of an exception that reached the application (OnException).
+using TExceptionEvent = TMethod<void(TObject *Sender, Exception &E)>;
+/// Told when the queue has run empty; setting Done to false asks to be called again at once
+/// instead of waiting for events.
+using TIdleEvent = TMethod<void(TObject *Sender, bool &Done)>;
+
+class TApplication : public TComponent
+{
+    FW_CLASS(TApplication, TComponent)
+
+public:
+    explicit TApplication(TComponent *AOwner);
+    ~TApplication() override;
+
+    /// The title shown in message-box captions; the executable's name without extension until
+    /// one is set.
+    QString Title() const;
+    void SetTitle(const QString &Value) { FTitle = Value; }
+
+    /// The executable's full path.
+    QString ExeName() const;
+
+    /// Dispatches every message and event that is waiting, without waiting for more. A quit
+    /// request taken meanwhile sets Terminated.
+    void ProcessMessages();
+    /// One step of the message loop (see the file comment).
+    void HandleMessage();
+    /// The message loop: HandleMessage until Terminated; exceptions go to HandleException.
+    void Run();
+    /// Asks the message loop to end (posts WM_QUIT).
+    void Terminate();
+    /// True once the loop has taken the quit request.
+    bool Terminated() const { return FTerminated; }
+    bool Running() const { return FRunning; }
+
+    /// Reports the exception being handled (call it inside a catch block): OnException when
+    /// assigned, else an error box with its text and the title as caption. EAbort is silent.
+    void HandleException(TObject *Sender);
+    /// The same for an exception captured earlier.
+    void HandleException(TObject *Sender, std::exception_ptr E);
+    /// The error box: the message (with a full stop added unless it ends in one or in a
+    /// character sorting before it), the title as caption, OK and the error icon.
+    void ShowException(const Exception &E);
+
+    /// A message box of the application.
+    Integer MessageBox(const QString &Text, const QString &Caption, UINT Flags = MB_OK);
+
+    /// Adds a handler run at every idle step after OnIdle (when OnIdle leaves Done set), in the
+    /// order added; the key removes it again.
+    void AddIdleHandler(const void *Key, std::function<void()> Handler);
+    void RemoveIdleHandler(const void *Key);
+
+    TExceptionEvent OnException;
+    TIdleEvent OnIdle;
+
+private:
+    /// Takes and dispatches one queued message; false when none was queued.
+    bool ProcessMessage();
+    void Idle();
+
+    QString FTitle;
+    bool FTerminated = false;
+    bool FRunning = false;
+    std::vector<std::pair<const void *, std::function<void()>>> FIdleHandlers;
+};
+
+/// The program's application object; it exists for the whole run.
+extern TApplication *Application;

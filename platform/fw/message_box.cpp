@@ -1,0 +1,150 @@
+#include "platform/fw/message_box.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <atomic>
+#include <utility>
+
+namespace {
+
+struct TButtonSpec
+{
+    Integer Answer;
+    QMessageBox::StandardButton Standard; // NoButton: a button with its own text
+    const char *Text;
+};
+
+constexpr TButtonSpec kButtons[] = {
+    {IDOK, QMessageBox::Ok, nullptr},
+    {IDCANCEL, QMessageBox::Cancel, nullptr},
+    {IDABORT, QMessageBox::Abort, nullptr},
+    {IDRETRY, QMessageBox::Retry, nullptr},
+    {IDIGNORE, QMessageBox::Ignore, nullptr},
+    {IDYES, QMessageBox::Yes, nullptr},
+    {IDNO, QMessageBox::No, nullptr},
+    {IDTRYAGAIN, QMessageBox::NoButton, "&Try Again"},
+    {IDCONTINUE, QMessageBox::NoButton, "&Continue"},
+};
+
+const TButtonSpec &SpecOf(Integer answer)
+{
+    for (const auto &spec : kButtons) {
+        if (spec.Answer == answer) {
+            return spec;
+        }
+    }
+    return kButtons[0];
+}
+
+QMessageBox::Icon IconOf(UINT flags)
+{
+    switch (flags & MB_ICONMASK) {
+    case MB_ICONHAND:
+        return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+        return QMessageBox::Question;
+    case MB_ICONEXCLAMATION:
+        return QMessageBox::Warning;
+    case MB_ICONASTERISK:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+// The real boxes, over Qt's message box.
+class TQtMessageBoxService final : public IMessageBoxService
+{
+public:
+    Integer Show(HWND, const QString &text, const QString &caption, UINT flags) override
+    {
+        if (qobject_cast<QApplication *>(QCoreApplication::instance()) == nullptr) {
+            // No widgets in this process: the message must not vanish silently.
+            qWarning("%s: %s", qUtf8Printable(caption), qUtf8Printable(text));
+            return 0;
+        }
+        QMessageBox box(IconOf(flags), caption, text);
+        box.setTextFormat(Qt::PlainText); // the text is never markup
+        if ((flags & MB_TOPMOST) != 0) {
+            box.setWindowFlag(Qt::WindowStaysOnTopHint);
+        }
+        std::vector<std::pair<QAbstractButton *, Integer>> buttons;
+        for (Integer answer : MessageBoxButtons(flags)) {
+            const TButtonSpec &spec = SpecOf(answer);
+            QAbstractButton *button
+                = spec.Standard != QMessageBox::NoButton
+                      ? box.addButton(spec.Standard)
+                      : box.addButton(QString::fromLatin1(spec.Text), QMessageBox::AcceptRole);
+            buttons.emplace_back(button, answer);
+            if (answer == IDCANCEL) {
+                box.setEscapeButton(button);
+            }
+            if (answer == MessageBoxDefaultAnswer(flags)) {
+                if (auto *push = qobject_cast<QPushButton *>(button)) {
+                    box.setDefaultButton(push);
+                }
+            }
+        }
+        if (buttons.size() == 1) {
+            box.setEscapeButton(buttons.front().first);
+        }
+        box.exec();
+        for (const auto &[button, answer] : buttons) {
+            if (box.clickedButton() == button) {
+                return answer;
+            }
+        }
+        return IDCANCEL;
+    }
+};
+
+TQtMessageBoxService g_qtService;
+std::atomic<IMessageBoxService *> g_service = nullptr;
+
+} // namespace
+
+IMessageBoxService &MessageBoxService()
+{
+    IMessageBoxService *service = g_service.load();
+    return service != nullptr ? *service : g_qtService;
+}
+
+IMessageBoxService *SetMessageBoxService(IMessageBoxService *service)
+{
+    IMessageBoxService *previous = g_service.exchange(service);
+    return previous != nullptr ? previous : &g_qtService;
+}
+
+std::vector<Integer> MessageBoxButtons(UINT flags)
+{
+    switch (flags & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+        return {IDOK, IDCANCEL};
+    case MB_ABORTRETRYIGNORE:
+        return {IDABORT, IDRETRY, IDIGNORE};
+    case MB_YESNOCANCEL:
+        return {IDYES, IDNO, IDCANCEL};
+    case MB_YESNO:
+        return {IDYES, IDNO};
+    case MB_RETRYCANCEL:
+        return {IDRETRY, IDCANCEL};
+    case MB_CANCELTRYCONTINUE:
+        return {IDCANCEL, IDTRYAGAIN, IDCONTINUE};
+    default:
+        return {IDOK};
+    }
+}
+
+Integer MessageBoxDefaultAnswer(UINT flags)
+{
+    const std::vector<Integer> buttons = MessageBoxButtons(flags);
+    const std::size_t index = (flags & MB_DEFMASK) >> 8;
+    return index < buttons.size() ? buttons[index] : buttons.front();
+}
+
+Integer MessageBox(HWND owner, const QString &text, const QString &caption, UINT flags)
+{
+    return MessageBoxService().Show(owner, text, caption, flags);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+// A clock that stands still until the test moves it. Installed for its lifetime (the previous
+// clock comes back when it is destroyed); Advance fires the calling thread's timers that fall
+// due on the way, in due order and each at its own due time, without sleeping.
+
+#include "platform/win/clock.h"
+
+namespace testing_support {
+
+class TFakeClock final : public IClock
+{
+public:
+    /// Starts at the given tick count and local date and time (default 2024-01-15 12:00:00).
+    explicit TFakeClock(Int64 startTick = 1'000'000, TDateTime startTime = 45306.5);
+    ~TFakeClock() override;
+    TFakeClock(const TFakeClock &) = delete;
+    TFakeClock &operator=(const TFakeClock &) = delete;
+
+    Int64 TickCount64() override { return FNow; }
+    TDateTime Now() override;
+    void ScheduleTimers(Int64) override {}
+
+    /// Moves the clock forward; periodic timers fire once per period passed. A negative
+    /// amount does nothing.
+    void Advance(Int64 ms);
+
+private:
+    IClock *FPrevious;
+    Int64 FStartTick;
+    Int64 FNow;
+    TDateTime FStartTime;
+};
+
+} // namespace testing_support
