@@ -273,6 +273,8 @@ TEST_F(MessagesTest, GetMessageTakesQueuedMessagesAndLeavesTheRestForQtsLoop)
 TEST_F(MessagesTest, GetMessageWaitsForAMessageFromAnotherThread)
 {
     TRecorder a("a", Log);
+    TRecorder b("b", Log);
+    const HWND other = b.Handle();
     const HWND target = a.Handle();
     const DWORD mainThread = GetCurrentThreadId();
     LRESULT sent = 0;
@@ -284,6 +286,7 @@ TEST_F(MessagesTest, GetMessageWaitsForAMessageFromAnotherThread)
     std::thread worker([&] {
         // Sent across threads: runs on the window's thread while GetMessage serves it.
         sent = SendMessage(target, WM_TEST, 21, 0);
+        EXPECT_TRUE(PostMessage(other, WM_TEST, 5, 0)); // not for the waiting loop
         EXPECT_TRUE(PostMessage(target, WM_TEST2, 7, 0));
         EXPECT_TRUE(PostThreadMessage(mainThread, WM_APP, 8, 0));
     });
@@ -295,6 +298,8 @@ TEST_F(MessagesTest, GetMessageWaitsForAMessageFromAnotherThread)
     worker.join();
     EXPECT_EQ(sent, 42);
     EXPECT_EQ(Log, (TLog{{"a", WM_TEST, 21}}));
+    Pump(); // what the loop left is still delivered
+    EXPECT_EQ(Log, (TLog{{"a", WM_TEST, 21}, {"b", WM_TEST, 5}}));
 }
 
 TEST_F(MessagesTest, AThreadRunsItsOwnLoopAndItsWindowsEndWithIt)

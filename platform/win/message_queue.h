@@ -31,6 +31,7 @@ void PostQuitMessage(Integer exitCode);
 /// waiting; with PM_REMOVE it is taken out of the queue. A window filter of null matches every
 /// message, HWND_THREAD_MESSAGES only messages without window; a range of (0, 0) matches every
 /// number. WM_QUIT matches every filter but comes only after the other matching messages.
+/// Qt's event loop does not run here, so nothing else is dispatched meanwhile.
 BOOL PeekMessage(MSG *message, HWND window, UINT filterMin, UINT filterMax, UINT removeFlags);
 
 /// Waits for and takes the next message like PeekMessage with PM_REMOVE, serving Qt's event
