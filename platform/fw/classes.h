@@ -19,7 +19,39 @@
 #include "platform/fw/object.h"
 #include "platform/fw/sets.h"
 
+#include <exception>
 #include <vector>
+
+/// Brackets a block in BeginUpdate ... EndUpdate (the framework's try ... finally). When the
+/// block ends by an exception, a failure of EndUpdate is dropped so that the first one goes on.
+template<class T>
+class TUpdateScope
+{
+public:
+    explicit TUpdateScope(T &Target)
+        : FTarget(Target)
+        , FExceptions(std::uncaught_exceptions())
+    {
+        FTarget.BeginUpdate();
+    }
+    ~TUpdateScope() noexcept(false)
+    {
+        if (std::uncaught_exceptions() <= FExceptions) {
+            FTarget.EndUpdate();
+            return;
+        }
+        try {
+            FTarget.EndUpdate();
+        } catch (...) { // NOLINT(bugprone-empty-catch): the exception in flight wins
+        }
+    }
+    TUpdateScope(const TUpdateScope &) = delete;
+    TUpdateScope &operator=(const TUpdateScope &) = delete;
+
+private:
+    T &FTarget;
+    int FExceptions;
+};
 
 class TPersistent : public TObject
 {

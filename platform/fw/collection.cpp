@@ -138,16 +138,10 @@ void TCollection::Clear()
     if (FItems.empty()) {
         return;
     }
-    BeginUpdate();
-    try {
-        while (!FItems.empty()) {
-            FItems.back()->Free();
-        }
-    } catch (...) {
-        EndUpdate();
-        throw;
+    TUpdateScope scope(*this);
+    while (!FItems.empty()) {
+        FItems.back()->Free();
     }
-    EndUpdate();
 }
 
 void TCollection::BeginUpdate()
@@ -173,17 +167,11 @@ void TCollection::Assign(TPersistent *Source)
     if (source == this) {
         return;
     }
-    BeginUpdate();
-    try {
-        Clear();
-        for (TCollectionItem *item : source->FItems) {
-            Add()->Assign(item);
-        }
-    } catch (...) {
-        EndUpdate();
-        throw;
+    TUpdateScope scope(*this);
+    Clear();
+    for (TCollectionItem *item : source->FItems) {
+        Add()->Assign(item);
     }
-    EndUpdate();
 }
 
 void TCollection::Update(TCollectionItem *) {}

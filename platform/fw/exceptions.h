@@ -87,3 +87,9 @@ inline constexpr char16_t SIniFileWriteError[] = u"Unable to write to %s. %s";
 inline constexpr char16_t SIniFileReadError[] = u"Unable to read %s. %s";
 inline constexpr char16_t SIniBadName[] = u"'%s' is not a valid name for an INI file entry";
 inline constexpr char16_t SIniBadValue[] = u"The value of %s cannot hold a line break";
+
+/// Ends the current operation silently: raises EAbort, which handlers pass without a message.
+[[noreturn]] inline void Abort()
+{
+    throw EAbort(QString::fromUtf16(SOperationAborted));
+}

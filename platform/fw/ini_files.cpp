@@ -44,21 +44,6 @@ void SaveDocument(const QString &FileName, const TIniDocument &Document, bool Sy
     }
 }
 
-void FillList(TStrings *Strings, const QStringList &Items)
-{
-    Strings->BeginUpdate();
-    try {
-        Strings->Clear();
-        for (const QString &s : Items) {
-            Strings->Add(s);
-        }
-    } catch (...) {
-        Strings->EndUpdate();
-        throw;
-    }
-    Strings->EndUpdate();
-}
-
 bool DecodeHex(const QString &Text, QByteArray &Bytes)
 {
     if (Text.size() % 2 != 0) {
@@ -189,7 +174,7 @@ void TCustomIniFile::ReadSectionValues(const QString &Section, TStrings *Strings
     for (Integer i = 0; i < keys.Count(); ++i) {
         lines << keys[i] + QLatin1Char('=') + ReadString(Section, keys[i], QString());
     }
-    FillList(Strings, lines);
+    Strings->SetStringList(lines);
 }
 
 bool TCustomIniFile::SectionExists(const QString &Section)
@@ -246,12 +231,12 @@ void TIniFile::WriteString(const QString &Section, const QString &Ident, const Q
 
 void TIniFile::ReadSection(const QString &Section, TStrings *Strings)
 {
-    FillList(Strings, Load().Keys(Section));
+    Strings->SetStringList(Load().Keys(Section));
 }
 
 void TIniFile::ReadSections(TStrings *Strings)
 {
-    FillList(Strings, Load().Sections());
+    Strings->SetStringList(Load().Sections());
 }
 
 void TIniFile::EraseSection(const QString &Section)
@@ -303,12 +288,12 @@ void TMemIniFile::WriteString(const QString &Section, const QString &Ident, cons
 
 void TMemIniFile::ReadSection(const QString &Section, TStrings *Strings)
 {
-    FillList(Strings, FDocument.Keys(Section));
+    Strings->SetStringList(FDocument.Keys(Section));
 }
 
 void TMemIniFile::ReadSections(TStrings *Strings)
 {
-    FillList(Strings, FDocument.Sections());
+    Strings->SetStringList(FDocument.Sections());
 }
 
 void TMemIniFile::EraseSection(const QString &Section)
@@ -334,16 +319,12 @@ void TMemIniFile::UpdateFile()
 
 void TMemIniFile::GetStrings(TStrings *List) const
 {
-    FillList(List, FDocument.Lines());
+    List->SetStringList(FDocument.Lines());
 }
 
 void TMemIniFile::SetStrings(TStrings *List)
 {
-    QStringList lines;
-    for (Integer i = 0; i < List->Count(); ++i) {
-        lines << List->Strings(i);
-    }
-    FDocument.SetLines(lines);
+    FDocument.SetLines(List->ToStringList());
 }
 
 void TMemIniFile::Rename(const QString &FileName, bool Reload)

@@ -39,21 +39,6 @@ void SetValue(TRegKey *Key,
     v.Bytes = Type == rdBinary ? Bytes : QByteArray();
 }
 
-void FillList(TStrings *Strings, const QStringList &Items)
-{
-    Strings->BeginUpdate();
-    try {
-        Strings->Clear();
-        for (const QString &s : Items) {
-            Strings->Add(s);
-        }
-    } catch (...) {
-        Strings->EndUpdate();
-        throw;
-    }
-    Strings->EndUpdate();
-}
-
 QStringList KeyNames(const TRegKey *Key)
 {
     QStringList names;
@@ -219,12 +204,12 @@ bool TRegistry::HasSubKeys()
 
 void TRegistry::GetKeyNames(TStrings *Strings)
 {
-    FillList(Strings, KeyNames(CurrentNode()));
+    Strings->SetStringList(KeyNames(CurrentNode()));
 }
 
 void TRegistry::GetValueNames(TStrings *Strings)
 {
-    FillList(Strings, ValueNames(CurrentNode()));
+    Strings->SetStringList(ValueNames(CurrentNode()));
 }
 
 const TRegValue *TRegistry::FindValue(const QString &Name) const
@@ -546,12 +531,12 @@ void TRegistryIniFile::WriteBinaryStream(const QString &Section,
 
 void TRegistryIniFile::ReadSection(const QString &Section, TStrings *Strings)
 {
-    FillList(Strings, ValueNames(SectionKey(Section, false)));
+    Strings->SetStringList(ValueNames(SectionKey(Section, false)));
 }
 
 void TRegistryIniFile::ReadSections(TStrings *Strings)
 {
-    FillList(Strings, KeyNames(FRegistry.CurrentNode()));
+    Strings->SetStringList(KeyNames(FRegistry.CurrentNode()));
 }
 
 void TRegistryIniFile::EraseSection(const QString &Section)

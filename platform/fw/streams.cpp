@@ -219,12 +219,15 @@ TFileStream::~TFileStream()
     }
 }
 
-Integer TFileStream::Read(void *Buffer, Integer Count)
+namespace {
+
+/// Repeats a read or write until Count bytes are moved, the end is reached or it fails.
+template<class F>
+Integer TransferAll(Integer Count, F Step)
 {
-    auto *out = static_cast<char *>(Buffer);
     Integer done = 0;
     while (done < Count) {
-        const ssize_t n = ::read(FHandle, out + done, static_cast<size_t>(Count - done));
+        const ssize_t n = Step(done, static_cast<size_t>(Count - done));
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -236,21 +239,20 @@ Integer TFileStream::Read(void *Buffer, Integer Count)
     return done;
 }
 
+} // namespace
+
+Integer TFileStream::Read(void *Buffer, Integer Count)
+{
+    auto *out = static_cast<char *>(Buffer);
+    return TransferAll(
+        Count, [&](Integer Done, size_t Left) { return ::read(FHandle, out + Done, Left); });
+}
+
 Integer TFileStream::Write(const void *Buffer, Integer Count)
 {
     const auto *in = static_cast<const char *>(Buffer);
-    Integer done = 0;
-    while (done < Count) {
-        const ssize_t n = ::write(FHandle, in + done, static_cast<size_t>(Count - done));
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            break;
-        }
-        done += static_cast<Integer>(n);
-    }
-    return done;
+    return TransferAll(
+        Count, [&](Integer Done, size_t Left) { return ::write(FHandle, in + Done, Left); });
 }
 
 Int64 TFileStream::Seek(Int64 Offset, TSeekOrigin Origin)

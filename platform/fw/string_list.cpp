@@ -45,18 +45,12 @@ void TStrings::AddStrings(TStrings *Strings)
     if (Strings == nullptr) {
         return;
     }
-    BeginUpdate();
-    try {
-        // Count read once: adding a list to itself copies it once.
-        const Integer n = Strings->Count();
-        for (Integer i = 0; i < n; ++i) {
-            AddObject(Strings->Get(i), Strings->GetObject(i));
-        }
-    } catch (...) {
-        EndUpdate();
-        throw;
+    TUpdateScope scope(*this);
+    // Count read once: adding a list to itself copies it once.
+    const Integer n = Strings->Count();
+    for (Integer i = 0; i < n; ++i) {
+        AddObject(Strings->Get(i), Strings->GetObject(i));
     }
-    EndUpdate();
 }
 
 void TStrings::InsertObject(Integer Index, const QString &S, TObject *AObject)
@@ -67,19 +61,13 @@ void TStrings::InsertObject(Integer Index, const QString &S, TObject *AObject)
 
 void TStrings::Exchange(Integer Index1, Integer Index2)
 {
-    BeginUpdate();
-    try {
-        TObject *tempObject = GetObject(Index1);
-        const QString tempString = Get(Index1);
-        Put(Index1, Get(Index2));
-        PutObject(Index1, GetObject(Index2));
-        Put(Index2, tempString);
-        PutObject(Index2, tempObject);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TUpdateScope scope(*this);
+    TObject *tempObject = GetObject(Index1);
+    const QString tempString = Get(Index1);
+    Put(Index1, Get(Index2));
+    PutObject(Index1, GetObject(Index2));
+    Put(Index2, tempString);
+    PutObject(Index2, tempObject);
 }
 
 void TStrings::Move(Integer CurIndex, Integer NewIndex)
@@ -92,15 +80,9 @@ void TStrings::Move(Integer CurIndex, Integer NewIndex)
     if (NewIndex < 0 || NewIndex >= GetCount()) {
         Error(SListIndexError, NewIndex);
     }
-    BeginUpdate();
-    try {
-        Delete(CurIndex);
-        InsertObject(NewIndex, tempString, tempObject);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TUpdateScope scope(*this);
+    Delete(CurIndex);
+    InsertObject(NewIndex, tempString, tempObject);
 }
 
 void TStrings::Assign(TPersistent *Source)
@@ -113,19 +95,13 @@ void TStrings::Assign(TPersistent *Source)
     if (source == this) {
         return;
     }
-    BeginUpdate();
-    try {
-        Clear();
-        FNameValueSeparator = source->FNameValueSeparator;
-        FQuoteChar = source->FQuoteChar;
-        FDelimiter = source->FDelimiter;
-        FStrictDelimiter = source->FStrictDelimiter;
-        AddStrings(source);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TUpdateScope scope(*this);
+    Clear();
+    FNameValueSeparator = source->FNameValueSeparator;
+    FQuoteChar = source->FQuoteChar;
+    FDelimiter = source->FDelimiter;
+    FStrictDelimiter = source->FStrictDelimiter;
+    AddStrings(source);
 }
 
 bool TStrings::Equals(const TStrings *Strings) const
@@ -201,16 +177,10 @@ void TStrings::ReplaceLine(Integer Index, const QString &Line)
         return;
     }
     // A sorted list cannot take a string in place; the changed line goes where it belongs.
-    BeginUpdate();
-    try {
-        TObject *obj = GetObject(Index);
-        Delete(Index);
-        AddObject(Line, obj);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    TUpdateScope scope(*this);
+    TObject *obj = GetObject(Index);
+    Delete(Index);
+    AddObject(Line, obj);
 }
 
 void TStrings::SetValues(const QString &Name, const QString &Value)
@@ -288,45 +258,39 @@ void TStrings::SetDelimitedTextWith(const QString &Value, QChar Delim, QChar Quo
     auto isSkippable = [&](qsizetype p) {
         return !Strict && p < Value.size() && IsBlankOrControl(Value[p]) && Value[p] != Delim;
     };
-    BeginUpdate();
-    try {
-        Clear();
-        qsizetype p = 0;
+    TUpdateScope scope(*this);
+    Clear();
+    qsizetype p = 0;
+    while (isSkippable(p)) {
+        ++p;
+    }
+    while (p < Value.size()) {
+        QString s;
+        if (Value[p] == Quote) {
+            s = AnsiExtractQuotedStr(Value, p, Quote);
+        } else {
+            const qsizetype start = p;
+            while (p < Value.size() && Value[p] != Delim
+                   && (Strict || !IsBlankOrControl(Value[p]))) {
+                ++p;
+            }
+            s = Value.mid(start, p - start);
+        }
+        Add(s);
         while (isSkippable(p)) {
             ++p;
         }
-        while (p < Value.size()) {
-            QString s;
-            if (Value[p] == Quote) {
-                s = AnsiExtractQuotedStr(Value, p, Quote);
-            } else {
-                const qsizetype start = p;
-                while (p < Value.size() && Value[p] != Delim
-                       && (Strict || !IsBlankOrControl(Value[p]))) {
-                    ++p;
-                }
-                s = Value.mid(start, p - start);
+        if (p < Value.size() && Value[p] == Delim) {
+            ++p;
+            // A delimiter at the very end stands for one more, empty, string.
+            if (p == Value.size()) {
+                Add(QString());
             }
-            Add(s);
             while (isSkippable(p)) {
                 ++p;
             }
-            if (p < Value.size() && Value[p] == Delim) {
-                ++p;
-                // A delimiter at the very end stands for one more, empty, string.
-                if (p == Value.size()) {
-                    Add(QString());
-                }
-                while (isSkippable(p)) {
-                    ++p;
-                }
-            }
         }
-    } catch (...) {
-        EndUpdate();
-        throw;
     }
-    EndUpdate();
 }
 
 QString TStrings::GetText() const
@@ -341,30 +305,24 @@ QString TStrings::GetText() const
 
 void TStrings::SetTextStr(const QString &Value)
 {
-    BeginUpdate();
-    try {
-        Clear();
-        qsizetype start = 0;
-        const qsizetype n = Value.size();
-        while (start < n) {
-            qsizetype end = start;
-            while (end < n && Value[end] != QLatin1Char('\r') && Value[end] != QLatin1Char('\n')) {
-                ++end;
-            }
-            Add(Value.mid(start, end - start));
-            if (end < n && Value[end] == QLatin1Char('\r')) {
-                ++end;
-            }
-            if (end < n && Value[end] == QLatin1Char('\n')) {
-                ++end;
-            }
-            start = end;
+    TUpdateScope scope(*this);
+    Clear();
+    qsizetype start = 0;
+    const qsizetype n = Value.size();
+    while (start < n) {
+        qsizetype end = start;
+        while (end < n && Value[end] != QLatin1Char('\r') && Value[end] != QLatin1Char('\n')) {
+            ++end;
         }
-    } catch (...) {
-        EndUpdate();
-        throw;
+        Add(Value.mid(start, end - start));
+        if (end < n && Value[end] == QLatin1Char('\r')) {
+            ++end;
+        }
+        if (end < n && Value[end] == QLatin1Char('\n')) {
+            ++end;
+        }
+        start = end;
     }
-    EndUpdate();
 }
 
 void TStrings::BeginUpdate()
@@ -383,6 +341,25 @@ void TStrings::EndUpdate()
     --FUpdateCount;
     if (FUpdateCount == 0) {
         SetUpdateState(false);
+    }
+}
+
+QStringList TStrings::ToStringList() const
+{
+    QStringList out;
+    out.reserve(GetCount());
+    for (Integer i = 0; i < GetCount(); ++i) {
+        out << Get(i);
+    }
+    return out;
+}
+
+void TStrings::SetStringList(const QStringList &Items)
+{
+    TUpdateScope scope(*this);
+    Clear();
+    for (const QString &s : Items) {
+        Add(s);
     }
 }
 

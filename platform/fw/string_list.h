@@ -15,6 +15,8 @@
 #include "platform/fw/classes.h"
 #include "platform/fw/events.h"
 
+#include <QStringList>
+
 #include <functional>
 #include <vector>
 
@@ -80,6 +82,10 @@ public:
 
     void BeginUpdate();
     void EndUpdate();
+
+    /// The strings as a Qt list, and the content replaced by one (objects are dropped).
+    QStringList ToStringList() const;
+    void SetStringList(const QStringList &Items);
 
     /// Raises EFOpenError when the file cannot be read.
     virtual void LoadFromFile(const QString &FileName);

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -302,29 +303,36 @@ bool ParseInteger(const QString &S, quint64 &Magnitude, bool &Negative, bool &He
 
 } // namespace
 
-bool TryStrToInt(const QString &S, Integer &Value)
+namespace {
+
+/// The framework's integer syntax for a signed type: hexadecimal fills the type's bits (all
+/// ones reads as -1), decimal must lie within the type's range.
+template<class T>
+bool TryStrToSigned(const QString &S, T &Value)
 {
+    using U = std::make_unsigned_t<T>;
     quint64 magnitude = 0;
     bool negative = false;
     bool hex = false;
-    if (!ParseInteger(S, magnitude, negative, hex, 8)) {
+    if (!ParseInteger(S, magnitude, negative, hex, static_cast<int>(sizeof(T) * 2))) {
         return false;
     }
-    if (hex) {
-        if (magnitude > 0xFFFFFFFFull) {
-            return false;
-        }
-        const auto bits = static_cast<Cardinal>(magnitude);
-        Value = static_cast<Integer>(negative ? 0u - bits : bits);
-        return true;
-    }
-    const quint64 limit = negative ? 0x80000000ull : 0x7FFFFFFFull;
+    const auto maxPositive = static_cast<quint64>(std::numeric_limits<T>::max());
+    const quint64 limit = hex ? static_cast<quint64>(std::numeric_limits<U>::max())
+                              : (negative ? maxPositive + 1 : maxPositive);
     if (magnitude > limit) {
         return false;
     }
-    Value = negative ? static_cast<Integer>(-static_cast<Int64>(magnitude))
-                     : static_cast<Integer>(magnitude);
+    const auto bits = static_cast<U>(magnitude);
+    Value = static_cast<T>(negative ? static_cast<U>(U(0) - bits) : bits);
     return true;
+}
+
+} // namespace
+
+bool TryStrToInt(const QString &S, Integer &Value)
+{
+    return TryStrToSigned(S, Value);
 }
 
 Integer StrToInt(const QString &S)
@@ -344,22 +352,7 @@ Integer StrToIntDef(const QString &S, Integer Default)
 
 bool TryStrToInt64(const QString &S, Int64 &Value)
 {
-    quint64 magnitude = 0;
-    bool negative = false;
-    bool hex = false;
-    if (!ParseInteger(S, magnitude, negative, hex, 16)) {
-        return false;
-    }
-    if (hex) {
-        Value = static_cast<Int64>(negative ? 0ull - magnitude : magnitude);
-        return true;
-    }
-    const quint64 limit = negative ? 0x8000000000000000ull : 0x7FFFFFFFFFFFFFFFull;
-    if (magnitude > limit) {
-        return false;
-    }
-    Value = negative ? static_cast<Int64>(0ull - magnitude) : static_cast<Int64>(magnitude);
-    return true;
+    return TryStrToSigned(S, Value);
 }
 
 Int64 StrToInt64Def(const QString &S, Int64 Default)

@@ -37,7 +37,9 @@ QString DecodeTextBytes(const QByteArray &Bytes)
 
 bool SaveFileSafely(const QString &FileName, const QByteArray &Bytes, QString &Error, bool Sync)
 {
-    const QFileInfo info(FileName);
+    // A link is followed, so the file it points at is replaced and the link stays.
+    const QFileInfo given(FileName);
+    const QFileInfo info(given.isSymLink() ? given.symLinkTarget() : FileName);
     const QDir folder = info.absoluteDir();
     if (!folder.exists()) {
         Error = QStringLiteral("The folder %1 does not exist.")

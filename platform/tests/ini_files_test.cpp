@@ -3,6 +3,7 @@
 #include "platform/fw/exceptions.h"
 #include "platform/fw/streams.h"
 #include "platform/fw/string_list.h"
+#include "platform/tests/file_bytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,30 +16,10 @@
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
+using fw_test::ReadBytes;
+using fw_test::WriteBytes;
 
 namespace {
-
-QByteArray ReadBytes(const QString &Path)
-{
-    QFile f(Path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-void WriteBytes(const QString &Path, const QByteArray &Bytes)
-{
-    QFile f(Path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(Bytes);
-}
-
-QStringList Lines(TStrings &S)
-{
-    QStringList out;
-    for (Integer i = 0; i < S.Count(); ++i) {
-        out << S[i];
-    }
-    return out;
-}
 
 using TIniFactory = std::function<std::unique_ptr<TCustomIniFile, TObjectDeleter>(const QString &)>;
 
@@ -135,9 +116,9 @@ TEST(IniFiles, ReadingFollowsTheProfileRules)
 
         TStringList list;
         ini->ReadSections(&list);
-        EXPECT_EQ(Lines(list), (QStringList{u"System"_s, u"Other"_s}));
+        EXPECT_EQ(list.ToStringList(), (QStringList{u"System"_s, u"Other"_s}));
         ini->ReadSection(u"SYSTEM"_s, &list);
-        EXPECT_EQ(Lines(list),
+        EXPECT_EQ(list.ToStringList(),
                   (QStringList{u"Name"_s,
                                u"Quoted"_s,
                                u"Single"_s,

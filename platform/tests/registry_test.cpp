@@ -3,6 +3,7 @@
 #include "platform/fw/exceptions.h"
 #include "platform/fw/streams.h"
 #include "platform/fw/string_list.h"
+#include "platform/tests/file_bytes.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,30 +16,10 @@
 using namespace Qt::StringLiterals;
 using fw_registry::TRegistryStore;
 using fw_registry::TRegKey;
+using fw_test::ReadBytes;
+using fw_test::WriteBytes;
 
 namespace {
-
-QStringList Lines(TStrings &S)
-{
-    QStringList out;
-    for (Integer i = 0; i < S.Count(); ++i) {
-        out << S[i];
-    }
-    return out;
-}
-
-QByteArray ReadBytes(const QString &Path)
-{
-    QFile f(Path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void WriteBytes(const QString &Path, const QByteArray &Bytes)
-{
-    QFile f(Path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(Bytes);
-}
 
 class RegistryTest : public ::testing::Test
 {
@@ -116,7 +97,7 @@ TEST_F(RegistryTest, EveryTypeSurvivesTheFile)
     }
     TStringList names;
     reg.GetValueNames(&names); // creation order
-    EXPECT_EQ(Lines(names),
+    EXPECT_EQ(names.ToStringList(),
               (QStringList{u"Caption"_s,
                            Awkward,
                            QString(),
@@ -129,7 +110,7 @@ TEST_F(RegistryTest, EveryTypeSurvivesTheFile)
     EXPECT_TRUE(reg.HasSubKeys());
     ASSERT_TRUE(reg.OpenKey(u"\\Software\\Quillon"_s, false));
     reg.GetKeyNames(&names);
-    EXPECT_EQ(Lines(names), (QStringList{u"Bar0"_s, u"Bar1"_s}));
+    EXPECT_EQ(names.ToStringList(), (QStringList{u"Bar0"_s, u"Bar1"_s}));
     EXPECT_TRUE(reg.KeyExists(u"Bar1\\empty\\DEEP"_s));
     EXPECT_TRUE(reg.OpenKey(u"Bar0\\ItemLink0\\"_s, false));
     EXPECT_EQ(reg.ReadString(u"ItemName"_s), u"Open");
@@ -403,11 +384,12 @@ TEST_F(RegistryTest, IniInterfaceOverAKey)
 
     TStringList list;
     ini.ReadSections(&list);
-    EXPECT_EQ(Lines(list), (QStringList{u"Bar0"_s, u"Main"_s}));
+    EXPECT_EQ(list.ToStringList(), (QStringList{u"Bar0"_s, u"Main"_s}));
     ini.ReadSection(u"Bar0"_s, &list);
-    EXPECT_EQ(Lines(list), (QStringList{u"Caption"_s, u"Row"_s, u"Visible"_s}));
+    EXPECT_EQ(list.ToStringList(), (QStringList{u"Caption"_s, u"Row"_s, u"Visible"_s}));
     ini.ReadSectionValues(u"Bar0"_s, &list);
-    EXPECT_EQ(Lines(list), (QStringList{u"Caption=Standard"_s, u"Row=2"_s, u"Visible=1"_s}));
+    EXPECT_EQ(list.ToStringList(),
+              (QStringList{u"Caption=Standard"_s, u"Row=2"_s, u"Visible=1"_s}));
     EXPECT_TRUE(ini.SectionExists(u"Bar0\\ItemLink0"_s));
     EXPECT_TRUE(ini.ValueExists(u"Main"_s, u"count"_s));
     ini.DeleteKey(u"Main"_s, u"Count"_s);
@@ -415,7 +397,7 @@ TEST_F(RegistryTest, IniInterfaceOverAKey)
     ini.EraseSection(u"\\Software\\Quillon\\Bar0"_s); // with its links
     EXPECT_FALSE(ini.RegIniFile().KeyExists(u"\\Software\\Quillon\\Bar0\\ItemLink0"_s));
     ini.ReadSections(&list);
-    EXPECT_EQ(Lines(list), (QStringList{u"Main"_s}));
+    EXPECT_EQ(list.ToStringList(), (QStringList{u"Main"_s}));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/fw/streams.h"
 
 #include "platform/fw/exceptions.h"
+#include "platform/tests/file_bytes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+using fw_test::ReadBytes;
+using fw_test::WriteBytes;
 
 namespace {
 
@@ -17,12 +20,6 @@ QByteArray ReadAll(TStream &S)
     QByteArray bytes(static_cast<qsizetype>(S.Size()), '\0');
     S.ReadBuffer(bytes.data(), static_cast<Integer>(bytes.size()));
     return bytes;
-}
-
-QByteArray FileBytes(const QString &Path)
-{
-    QFile f(Path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
 }
 
 TEST(Streams, MemoryStreamPositionsAndSeeks)
@@ -87,7 +84,7 @@ TEST(Streams, FileStreamModes)
         EXPECT_EQ(created.Size(), 11);
         EXPECT_EQ(created.FileName(), path);
     }
-    EXPECT_EQ(FileBytes(path), QByteArray("hello world"));
+    EXPECT_EQ(ReadBytes(path), QByteArray("hello world"));
     {
         // Opening for writing keeps the content; writing overwrites in place.
         TFileStream writer(path, fmOpenWrite | fmShareDenyNone);
@@ -95,7 +92,7 @@ TEST(Streams, FileStreamModes)
         char c;
         EXPECT_EQ(writer.Read(&c, 1), 0); // not open for reading
     }
-    EXPECT_EQ(FileBytes(path), QByteArray("Jello world"));
+    EXPECT_EQ(ReadBytes(path), QByteArray("Jello world"));
     {
         TFileStream reader(path, fmOpenRead | fmShareDenyWrite);
         EXPECT_EQ(ReadAll(reader), QByteArray("Jello world"));

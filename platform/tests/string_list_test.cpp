@@ -2,44 +2,26 @@
 
 #include "platform/fw/exceptions.h"
 #include "platform/fw/streams.h"
+#include "platform/tests/file_bytes.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
+using fw_test::ReadBytes;
+using fw_test::WriteBytes;
 
 namespace {
-
-QStringList Lines(const TStrings &S)
-{
-    QStringList out;
-    for (Integer i = 0; i < S.Count(); ++i) {
-        out << S[i];
-    }
-    return out;
-}
 
 void Fill(TStrings &S, const QStringList &Items)
 {
     for (const QString &item : Items) {
         S.Add(item);
     }
-}
-
-QByteArray ReadBytes(const QString &Path)
-{
-    QFile f(Path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-void WriteBytes(const QString &Path, const QByteArray &Bytes)
-{
-    QFile f(Path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(Bytes);
 }
 
 TEST(StringList, LineFilesAcceptEveryLineBreakAndEncoding)
@@ -71,7 +53,7 @@ TEST(StringList, LineFilesAcceptEveryLineBreakAndEncoding)
         TStringList list;
         list.Add(u"old"_s);
         list.LoadFromFile(path);
-        EXPECT_EQ(Lines(list), c.lines);
+        EXPECT_EQ(list.ToStringList(), c.lines);
     }
 }
 
@@ -99,6 +81,14 @@ TEST(StringList, SavedFilesUseCrLfAndUtf8)
     }
     EXPECT_THROW(list.SaveToFile(dir.filePath(u"no/such/folder/out.txt"_s)), EFCreateError);
     EXPECT_EQ(ReadBytes(path), QByteArray("\xC3\xA9t\xC3\xA9\r\n\r\nlast\r\n"));
+
+    // Saving through a link replaces the file it points at and keeps the link.
+    const QString link = dir.filePath(u"link.txt"_s);
+    ASSERT_TRUE(QFile::link(path, link));
+    back.SetText(u"via link"_s);
+    back.SaveToFile(link);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(ReadBytes(path), QByteArray("via link\r\n"));
 
     TMemoryStream stream;
     list.SaveToStream(&stream);
@@ -145,7 +135,7 @@ TEST(StringList, SortedListsAndDuplicates)
             }
         }
         EXPECT_EQ(raised, c.raises);
-        EXPECT_EQ(Lines(list), c.expected);
+        EXPECT_EQ(list.ToStringList(), c.expected);
     }
 }
 
@@ -156,7 +146,7 @@ TEST(StringList, SortedListsRefusePlacedStringsWithoutLosingAny)
     TObject tag;
     list.SetObjects(0, &tag);
     list.SetSorted(true);
-    EXPECT_EQ(Lines(list), (QStringList{u"apple"_s, u"fig"_s, u"pear"_s}));
+    EXPECT_EQ(list.ToStringList(), (QStringList{u"apple"_s, u"fig"_s, u"pear"_s}));
     EXPECT_EQ(list.Objects(2), &tag);
     Integer index = -1;
     EXPECT_TRUE(list.Find(u"FIG"_s, index));
@@ -174,11 +164,11 @@ TEST(StringList, SortedListsRefusePlacedStringsWithoutLosingAny)
             EXPECT_EQ(e.Message(), u"Operation not allowed on sorted list");
         }
     }
-    EXPECT_EQ(Lines(list), (QStringList{u"apple"_s, u"fig"_s, u"pear"_s}));
+    EXPECT_EQ(list.ToStringList(), (QStringList{u"apple"_s, u"fig"_s, u"pear"_s}));
     // A changed value goes where it belongs instead of failing.
     list.SetValues(u"b"_s, u"1"_s);
     list.SetValues(u"b"_s, u"zz"_s);
-    EXPECT_EQ(Lines(list), (QStringList{u"apple"_s, u"b=zz"_s, u"fig"_s, u"pear"_s}));
+    EXPECT_EQ(list.ToStringList(), (QStringList{u"apple"_s, u"b=zz"_s, u"fig"_s, u"pear"_s}));
 }
 
 TEST(StringList, NamesAndValues)
@@ -228,7 +218,7 @@ TEST(StringList, CommaAndDelimitedText)
         EXPECT_EQ(list.CommaText(), QString::fromUtf16(o.text));
         TStringList back;
         back.SetCommaText(list.CommaText());
-        EXPECT_EQ(Lines(back), o.items);
+        EXPECT_EQ(back.ToStringList(), o.items);
     }
 
     struct In
@@ -247,18 +237,18 @@ TEST(StringList, CommaAndDelimitedText)
         SCOPED_TRACE(QString::fromUtf16(i.text).toStdString());
         TStringList list;
         list.SetCommaText(QString::fromUtf16(i.text));
-        EXPECT_EQ(Lines(list), i.items);
+        EXPECT_EQ(list.ToStringList(), i.items);
     }
 
     TStringList custom;
     custom.SetDelimiter(QLatin1Char(';'));
     custom.SetQuoteChar(QLatin1Char('\''));
     custom.SetDelimitedText(u"x;'y; z';w v"_s);
-    EXPECT_EQ(Lines(custom), (QStringList{u"x"_s, u"y; z"_s, u"w"_s, u"v"_s}));
+    EXPECT_EQ(custom.ToStringList(), (QStringList{u"x"_s, u"y; z"_s, u"w"_s, u"v"_s}));
     EXPECT_EQ(custom.DelimitedText(), u"x;'y; z';w;v");
     custom.SetStrictDelimiter(true);
     custom.SetDelimitedText(u"a b;c;"_s);
-    EXPECT_EQ(Lines(custom), (QStringList{u"a b"_s, u"c"_s, u""_s}));
+    EXPECT_EQ(custom.ToStringList(), (QStringList{u"a b"_s, u"c"_s, u""_s}));
     EXPECT_EQ(custom.DelimitedText(), u"a b;c;");
 }
 
@@ -301,12 +291,12 @@ TEST(StringList, ObjectsTravelWithTheirStrings)
     list.Exchange(0, 1);
     EXPECT_EQ(list.Objects(0), &two);
     list.Move(0, 2);
-    EXPECT_EQ(Lines(list), (QStringList{u"one"_s, u"three"_s, u"two"_s}));
+    EXPECT_EQ(list.ToStringList(), (QStringList{u"one"_s, u"three"_s, u"two"_s}));
     EXPECT_EQ(list.Objects(2), &two);
     EXPECT_EQ(list.IndexOfObject(&one), 0);
     list.CustomSort(
         [](TStringList *L, Integer A, Integer B) { return L->Strings(B).compare(L->Strings(A)); });
-    EXPECT_EQ(Lines(list), (QStringList{u"two"_s, u"three"_s, u"one"_s}));
+    EXPECT_EQ(list.ToStringList(), (QStringList{u"two"_s, u"three"_s, u"one"_s}));
     EXPECT_EQ(list.Objects(0), &two);
 
     TStringList copy;
