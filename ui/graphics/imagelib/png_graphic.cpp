@@ -2,6 +2,7 @@
 
 #include "platform/fw/streams.h"
 #include "platform/win/arithmetic.h"
+#include "platform/win/colors.h"
 #include "ui/graphics/imagelib/image_errors.h"
 #include "ui/graphics/imagelib/internal/image_texts.h"
 #include "ui/graphics/imagelib/internal/sample_io.h"
@@ -14,7 +15,6 @@
 namespace {
 
 constexpr std::array<Byte, 8> PNGSignature = {137, 80, 78, 71, 13, 10, 26, 10};
-constexpr TColor clNoColor = 0x1FFFFFFF;
 // Chunk lengths and image sizes of the format stay below 2^31.
 constexpr Cardinal MaxChunkLength = 0x7FFFFFFFU;
 
@@ -291,9 +291,9 @@ void TPNGGraphic::LoadFromStream(TStream *Stream)
     Progress(psStarting, 0, false, Text(SPreparing));
     FPalette.clear();
     FHasPalette = false;
-    FBackgroundValue = 0xFFFFFF;
+    FBackgroundValue = clWhite;
     FBackgroundIsIndex = false;
-    FTransparentValue = clNoColor;
+    FTransparentValue = clNone;
     FTransparentIsIndex = false;
     FDataSize = 0;
     FInputPos = nullptr;
@@ -501,7 +501,7 @@ void TPNGGraphic::DecodeRows()
     Target().SetSize(width, height);
     FillBackground();
 
-    if (FTransparentValue != clNoColor) {
+    if (FTransparentValue != clNone) {
         TColor key = FTransparentValue;
         if (FTransparentIsIndex) {
             // The key is the colour the keyed pixels show: their grey table entry.
