@@ -1,0 +1,39 @@
+#pragma once
+
+// The settings file "system.dat" in the per-user settings folder: the keys of "SYSTEM" read into
+// and written from the settings record, and single display values written at once.
+//
+// The file is an INI file read and written through the framework's INI service: sections and
+// keys match without regard to case ("System" and "SYSTEM" are one section), Booleans are
+// written as "1" and "0", and a value that is missing or does not read as a number keeps the
+// field's value. A file that cannot be written raises the INI service's error and the old file
+// stays as it was.
+
+#include "app/settings/global_vars.h"
+
+#include <QString>
+
+/// The settings file's name.
+inline constexpr QLatin1String SettingsFileBaseName("system.dat");
+
+/// The settings file for a program title: "system.dat" in the title's folder inside the
+/// application-data folder, which is created (one level) when missing; directly in the
+/// application-data folder when the title is empty or its folder cannot be created.
+QString SettingsFileName(const QString &Title);
+/// The same for the program's title (ProgramTitle).
+QString SettingsFileName();
+
+/// When the file exists, reads every key of "SYSTEM" in order into its field, each with the
+/// field's current value as default, and returns true. Otherwise writes the whole section from
+/// the record (first run) and returns false.
+bool LoadSettings(TGlobalVars &Vars, const QString &FileName);
+/// The program's record and settings file.
+bool LoadSettings();
+
+/// Writes every key of "SYSTEM" from the record, in order, keeping the file's other sections.
+void SaveSettings(const TGlobalVars &Vars, const QString &FileName);
+void SaveSettings();
+
+/// Write one value into the settings file at once (the display choices).
+void WriteSettingInt(const QString &Section, const QString &Key, Integer Value);
+void WriteSettingBool(const QString &Section, const QString &Key, bool Value);
