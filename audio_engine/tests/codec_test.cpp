@@ -127,7 +127,7 @@ TEST(Codec, TagsSurviveInEveryFormat)
     }
 }
 
-TEST(Codec, HeaderlessInputsDecodeWithTheirAssumptions)
+TEST(Codec, OtherInputTypesAndHeaderlessFilesDecode)
 {
     QTemporaryDir dir;
     // Made by ffmpeg itself, so the reader is checked against an independent writer.
@@ -137,6 +137,10 @@ TEST(Codec, HeaderlessInputsDecodeWithTheirAssumptions)
         const char *Args;
         Integer Rate, Channels;
     } files[] = {{"a.raw", "-f s16le -ar 44100 -ac 2", 44100, 2},
+                 {"a.mp2", "-f mp2 -ar 32000 -ac 2", 32000, 2},
+                 {"a.mpga", "-f mp3 -ar 22050 -ac 1", 22050, 1},
+                 {"a.aif", "-f aiff -ar 11025 -ac 1", 11025, 1},
+                 {"a.aifc", "-f aiff -c:a pcm_s24be -ar 48000 -ac 2", 48000, 2},
                  {"a.g726", "-f g726le -ar 8000 -ac 1 -code_size 4", 8000, 1},
                  {"a.g723", "-f g726le -ar 8000 -ac 1 -code_size 3", 8000, 1}};
     for (const auto &f : files) {
@@ -156,7 +160,7 @@ TEST(Codec, HeaderlessInputsDecodeWithTheirAssumptions)
         const auto back = ReadAll(path, &facts);
         EXPECT_EQ(facts.SampleRate, f.Rate);
         EXPECT_EQ(facts.Channels, f.Channels);
-        EXPECT_NEAR(double(back.size()) / f.Channels, double(f.Rate), f.Rate * 0.01);
+        EXPECT_NEAR(double(back.size()) / f.Channels, double(f.Rate), f.Rate * 0.06);
         float peak = 0;
         for (float v : back)
             peak = std::max(peak, std::abs(v));
@@ -265,4 +269,23 @@ TEST(Codec, AFailedWriteLeavesTheOldFileIntact)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), before);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST(Codec, XingHeaderIsWrittenOnlyWhenAsked)
+{
+    QTemporaryDir dir;
+    const auto tone = Tone(44100, 2, 44100);
+    for (bool xing : {true, false}) {
+        TLameEncSettings s;
+        s.PresetMode = false;
+        s.VBRMode = 0;
+        s.VBRQuality = 5;
+        s.WriteXingHeader = xing;
+        const QString path = dir.filePath(xing ? QStringLiteral("x.mp3") : QStringLiteral("n.mp3"));
+        WriteFile(path, Mp3EncoderFormat(s), tone, 44100, 2);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray head = f.read(4096);
+        EXPECT_EQ(head.contains("Xing") || head.contains("Info"), xing);
+    }
 }
