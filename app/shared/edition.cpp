@@ -1,6 +1,7 @@
 #include "app/shared/edition.h"
 
 #include "app/shared/file_names.h"
+#include "platform/fw/application.h"
 #include "platform/fw/ini_files.h"
 #include "platform/win/folders.h"
 
@@ -40,4 +41,5 @@ const QString &ProgramTitle()
 void SetProgramTitle(const QString &Title)
 {
     StoredTitle() = Title;
+    Application->SetTitle(Title);
 }

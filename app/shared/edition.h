@@ -22,6 +22,9 @@ TEditionInfo ReadEditionInfo(const QString &FileName);
 /// The title from the edition file beside the executable.
 QString ReadEditionTitle();
 
-/// The program's title as set at start (empty until then).
+/// The program's title as set at start (empty until then). Kept here as well as in the
+/// application object, which answers the executable's name for an empty title, while an empty
+/// title must name no settings folder.
 const QString &ProgramTitle();
+/// Sets the program's title and the application object's.
 void SetProgramTitle(const QString &Title);

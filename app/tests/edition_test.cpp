@@ -2,6 +2,7 @@
 
 #include "app/shared/edition.h"
 
+#include "platform/fw/application.h"
 #include "platform/win/folders.h"
 
 #include <QFile>
@@ -48,9 +49,15 @@ TEST(Edition, ReadsNameAndVersionOfSectionSystem)
     EXPECT_TRUE(missing.Version.isEmpty());
 }
 
-TEST(Edition, TheFileLivesBesideTheExecutable)
+TEST(Edition, TheFileLivesBesideTheExecutableAndGivesTheTitle)
 {
     EXPECT_EQ(EditionFileName(), ExeDir() + u"lame.dll"_s);
+    SetProgramTitle(u"Quillon Pro"_s);
+    EXPECT_EQ(ProgramTitle(), u"Quillon Pro"_s);
+    EXPECT_EQ(Application->Title(), u"Quillon Pro"_s);
+    SetProgramTitle(QString());
+    EXPECT_EQ(ProgramTitle(), QString());
+
     // The build copies the standard edition's file beside the executables of this folder.
     if (QFile::exists(EditionFileName())) {
         EXPECT_EQ(ReadEditionTitle(), u"Quillon"_s);
