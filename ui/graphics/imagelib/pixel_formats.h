@@ -7,7 +7,7 @@
 
 #include <vector>
 
-enum TPixelFormat : Byte {
+enum TPixelFormat {
     pfDevice,
     pf1bit,
     pf4bit,
