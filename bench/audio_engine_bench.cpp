@@ -4,6 +4,7 @@
 //   audio_engine_bench open FILE            seconds to open FILE as a document
 //   audio_engine_bench save FILE OUT CODE   seconds to save the opened FILE (code 1 WAV, 2 MP3)
 //   audio_engine_bench edits FILE           milliseconds of cut, paste, delete, undo and redo
+//                                           (median of several rounds)
 //   audio_engine_bench memory FILE          peak resident bytes with FILE open, its size as floats,
 //                                           and the peak after an edit and its undo
 
@@ -12,9 +13,14 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -67,18 +73,34 @@ int main(int argc, char **argv)
                             e.SaveAs(QString::fromLocal8Bit(argv[3]), WordFalse, code);
                         }));
         } else if (mode == u"edits") {
+            // Each edit is timed in several rounds (the document restored by untimed undos in
+            // between) and the median is reported, so a busy machine does not decide the figure.
             e.Open(file, 0);
             const Integer n = e.GetPosition().GetLength();
             const Integer tenSeconds = 10 * e.SampleRate();
-            Select(e, n / 2, n / 2 + tenSeconds);
-            std::printf("cut_ms %.3f\n", 1000 * Seconds([&] { e.Cut(); }));
-            e.GetPosition().SetSelectionMode(WordFalse);
-            e.GetPosition().SetCursor(n / 3 + 12345);
-            std::printf("paste_ms %.3f\n", 1000 * Seconds([&] { e.Paste(); }));
-            Select(e, n / 4 + 777, n / 4 + 777 + tenSeconds);
-            std::printf("delete_ms %.3f\n", 1000 * Seconds([&] { e.DeleteSelection(); }));
-            std::printf("undo_ms %.3f\n", 1000 * Seconds([&] { e.Undo(); }));
-            std::printf("redo_ms %.3f\n", 1000 * Seconds([&] { e.Redo(); }));
+            constexpr int Rounds = 9;
+            std::map<std::string, std::vector<double>> ms;
+            auto time = [&](const char *name, const std::function<void()> &work) {
+                ms[name].push_back(1000 * Seconds(work));
+            };
+            for (int r = 0; r < Rounds; ++r) {
+                Select(e, n / 2 + r * 1001, n / 2 + r * 1001 + tenSeconds);
+                time("cut_ms", [&] { e.Cut(); });
+                e.GetPosition().SetSelectionMode(WordFalse);
+                e.GetPosition().SetCursor(n / 3 + 12345 + r * 77);
+                time("paste_ms", [&] { e.Paste(); });
+                Select(e, n / 4 + 777 + r, n / 4 + 777 + r + tenSeconds);
+                time("delete_ms", [&] { e.DeleteSelection(); });
+                time("undo_ms", [&] { e.Undo(); });
+                time("redo_ms", [&] { e.Redo(); });
+                e.Undo();
+                e.Undo();
+                e.Undo();
+            }
+            for (auto &[name, values] : ms) {
+                std::sort(values.begin(), values.end());
+                std::printf("%s %.3f\n", name.c_str(), values[values.size() / 2]);
+            }
         } else if (mode == u"memory") {
             e.Open(file, 0);
             const long long floats = (long long)(e.Length()) * e.Channels() * 4;
