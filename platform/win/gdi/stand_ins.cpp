@@ -1,0 +1,180 @@
+#include "platform/win/gdi/stand_ins.h"
+
+#include <QApplication>
+
+namespace {
+
+bool &StylesEnabled()
+{
+    static bool enabled = true;
+    return enabled;
+}
+
+Integer &Beeps()
+{
+    static Integer count = 0;
+    return count;
+}
+
+void Ring()
+{
+    ++Beeps();
+    if (qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr) {
+        QApplication::beep();
+    }
+}
+
+} // namespace
+
+void SetVisualStylesEnabled(bool enabled)
+{
+    StylesEnabled() = enabled;
+}
+
+BOOL IsThemeActive()
+{
+    return StylesEnabled() ? 1 : 0;
+}
+
+BOOL IsAppThemed()
+{
+    return StylesEnabled() ? 1 : 0;
+}
+
+HRESULT GetCurrentThemeName(QString *fileName, QString *colorName, QString *sizeName)
+{
+    if (!StylesEnabled()) {
+        return E_FAIL;
+    }
+    if (fileName != nullptr) {
+        *fileName = QStringLiteral("Luna.msstyles");
+    }
+    if (colorName != nullptr) {
+        *colorName = QStringLiteral("NormalColor");
+    }
+    if (sizeName != nullptr) {
+        *sizeName = QStringLiteral("NormalSize");
+    }
+    return S_OK;
+}
+
+HTHEME OpenThemeData(HWND window, const QString &classList)
+{
+    (void)window;
+    (void)classList;
+    return nullptr;
+}
+
+HRESULT CloseThemeData(HTHEME theme)
+{
+    return theme == nullptr ? E_HANDLE : S_OK;
+}
+
+HRESULT DrawThemeBackground(HTHEME, HDC, Integer, Integer, const TRect *, const TRect *)
+{
+    return E_HANDLE;
+}
+
+HRESULT DrawThemeParentBackground(HWND, HDC, const TRect *)
+{
+    return E_FAIL;
+}
+
+HRESULT
+DrawThemeText(HTHEME, HDC, Integer, Integer, const QString &, Integer, DWORD, DWORD, const TRect *)
+{
+    return E_HANDLE;
+}
+
+HRESULT DrawThemeEdge(HTHEME, HDC, Integer, Integer, const TRect *, UINT, UINT, TRect *)
+{
+    return E_HANDLE;
+}
+
+HRESULT GetThemeBackgroundContentRect(HTHEME, HDC, Integer, Integer, const TRect *, TRect *)
+{
+    return E_HANDLE;
+}
+
+HRESULT GetThemePartSize(HTHEME, HDC, Integer, Integer, const TRect *, Integer, TSize *)
+{
+    return E_HANDLE;
+}
+
+HRESULT GetThemeBackgroundRegion(HTHEME, HDC, Integer, Integer, const TRect *, HRGN *)
+{
+    return E_HANDLE;
+}
+
+HRESULT GetThemeColor(HTHEME, Integer, Integer, Integer, COLORREF *)
+{
+    return E_HANDLE;
+}
+
+BOOL IsThemeBackgroundPartiallyTransparent(HTHEME, Integer, Integer)
+{
+    return 0;
+}
+
+HPAINTBUFFER BeginBufferedPaint(HDC, const TRect *, DWORD, const void *, HDC *paintDc)
+{
+    if (paintDc != nullptr) {
+        *paintDc = nullptr;
+    }
+    return nullptr;
+}
+
+HRESULT EndBufferedPaint(HPAINTBUFFER, BOOL)
+{
+    return E_HANDLE;
+}
+
+HRESULT BufferedPaintSetAlpha(HPAINTBUFFER, const TRect *, Byte)
+{
+    return E_HANDLE;
+}
+
+HRESULT DwmIsCompositionEnabled(BOOL *enabled)
+{
+    if (enabled == nullptr) {
+        return E_FAIL;
+    }
+    *enabled = 0;
+    return S_OK;
+}
+
+void *GetImageLibraryExport(const char *name)
+{
+    (void)name;
+    return nullptr;
+}
+
+BOOL PlaySound(const QString &sound, void *module, DWORD flags)
+{
+    (void)sound;
+    (void)module;
+    (void)flags;
+    return 1;
+}
+
+BOOL MessageBeep(UINT type)
+{
+    (void)type;
+    Ring();
+    return 1;
+}
+
+BOOL Beep(DWORD frequency, DWORD duration)
+{
+    if (frequency < 37 || frequency > 32767) {
+        return 0;
+    }
+    (void)duration;
+    Ring();
+    return 1;
+}
+
+Integer BeepCount()
+{
+    return Beeps();
+}
