@@ -5,6 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 using dsp::Clamped;
 using dsp::Clip;
@@ -175,11 +180,81 @@ void TBiquadChainEffect::Process(float *samples, std::int64_t frames)
     }
 }
 
+#if defined(__SSE2__)
+namespace {
+
+// Left and right as the two lanes of one register, with the chain's length known at compile
+// time so that its state stays in registers. The operations are those of the scalar loops, in
+// the same order, so every path gives the same samples.
+template<int N>
+void StereoChain(const TBiquadCoefficients *k,
+                 TBiquadChainEffect::TState *left,
+                 float *samples,
+                 std::int64_t frames)
+{
+    TBiquadChainEffect::TState *right = left + N;
+    __m128d b0[N], b1[N], b2[N], a1[N], a2[N], s1[N], s2[N];
+    for (int i = 0; i < N; ++i) {
+        b0[i] = _mm_set1_pd(k[i].b0);
+        b1[i] = _mm_set1_pd(k[i].b1);
+        b2[i] = _mm_set1_pd(k[i].b2);
+        a1[i] = _mm_set1_pd(k[i].a1);
+        a2[i] = _mm_set1_pd(k[i].a2);
+        s1[i] = _mm_set_pd(right[i].s1, left[i].s1);
+        s2[i] = _mm_set_pd(right[i].s2, left[i].s2);
+    }
+    const __m128d high = _mm_set1_pd(1.0);
+    const __m128d low = _mm_set1_pd(-1.0);
+    for (std::int64_t f = 0; f < frames; ++f) {
+        __m128d x = _mm_cvtps_pd(
+            _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(samples + 2 * f))));
+        for (int i = 0; i < N; ++i) {
+            const __m128d y = _mm_add_pd(_mm_mul_pd(b0[i], x), s1[i]);
+            s1[i] = _mm_add_pd(_mm_sub_pd(_mm_mul_pd(b1[i], x), _mm_mul_pd(a1[i], y)), s2[i]);
+            s2[i] = _mm_sub_pd(_mm_mul_pd(b2[i], x), _mm_mul_pd(a2[i], y));
+            x = y;
+        }
+        x = _mm_min_pd(_mm_max_pd(x, low), high);
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(samples + 2 * f),
+                         _mm_castps_si128(_mm_cvtpd_ps(x)));
+    }
+    for (int i = 0; i < N; ++i) {
+        _mm_storel_pd(&left[i].s1, s1[i]);
+        _mm_storeh_pd(&right[i].s1, s1[i]);
+        _mm_storel_pd(&left[i].s2, s2[i]);
+        _mm_storeh_pd(&right[i].s2, s2[i]);
+    }
+}
+
+template<int... N>
+bool StereoChainOf(std::size_t n,
+                   const TBiquadCoefficients *k,
+                   TBiquadChainEffect::TState *state,
+                   float *samples,
+                   std::int64_t frames,
+                   std::integer_sequence<int, N...>)
+{
+    return ((n == N + 1 ? (StereoChain<N + 1>(k, state, samples, frames), true) : false) || ...);
+}
+
+} // namespace
+#endif
+
 // Both channels in one loop: their two independent recursions overlap in the processor, which
 // nearly halves the time of a filter over interleaved stereo.
 void TBiquadChainEffect::ProcessStereo(float *samples, std::int64_t frames)
 {
     const std::size_t n = FSections.size();
+#if defined(__SSE2__)
+    if (StereoChainOf(n,
+                      FSections.data(),
+                      FState.data(),
+                      samples,
+                      frames,
+                      std::make_integer_sequence<int, 12>{})) {
+        return;
+    }
+#endif
     TState *left = FState.data();
     TState *right = FState.data() + n;
     const TBiquadCoefficients *k = FSections.data();

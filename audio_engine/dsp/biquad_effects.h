@@ -51,11 +51,12 @@ public:
 
     const std::vector<TBiquadCoefficients> &Sections() const { return FSections; }
 
-private:
     struct TState
     {
         double s1 = 0.0, s2 = 0.0;
     };
+
+private:
     void ProcessStereo(float *samples, std::int64_t frames);
     void ProcessChannel(float *samples, std::int64_t frames, int channel);
 

@@ -107,7 +107,7 @@ TReverbEffect::TReverbEffect(const TDspFormat &format,
 
     FChannels.resize(static_cast<std::size_t>(FFormat.Channels));
     for (TChannel &c : FChannels) {
-        c.Input.Resize(FDelay);
+        c.Input.Resize(FDelay + RunFrames);
         c.Feedback.Resize(FDelay);
         for (int i = 0; i < CombCount; ++i) {
             c.Combs[i].Resize(FCombDelays[i]);
@@ -118,50 +118,69 @@ TReverbEffect::TReverbEffect(const TDspFormat &format,
     }
 }
 
-float TReverbEffect::ProcessSample(TChannel &ch, float x)
-{
-    ch.Input.Push(x);
-    float early = 0.0f;
-    for (std::size_t k = 0; k < FTapDelays.size(); ++k) {
-        early += FTapGains[k] * ch.Input.Read(FTapDelays[k]);
-    }
-
-    const float delayed = ch.Feedback.Read(FDelay);
-    ch.FeedbackDamp += FDamp * (delayed - ch.FeedbackDamp);
-    const float delayOut = ch.FeedbackDamp;
-    ch.Feedback.Push(x + early + FFeedback * delayOut);
-
-    float tail = 0.0f;
-    for (int i = 0; i < CombCount; ++i) {
-        const float y = ch.Combs[i].Read(FCombDelays[i]);
-        ch.CombDamp[i] += FDamp * (y - ch.CombDamp[i]);
-        ch.Combs[i].Push(delayOut + FCombFeedback[i] * ch.CombDamp[i]);
-        tail += y;
-    }
-    tail *= 0.25f;
-    for (int i = 0; i < AllPassCount; ++i) {
-        constexpr float g = 0.7f;
-        const float d = ch.AllPasses[i].Read(FAllPassDelays[i]);
-        const float w = tail + g * d;
-        ch.AllPasses[i].Push(w);
-        tail = d - g * w;
-    }
-
-    const float wet = FDirectShare * early + (1.0f - FTailShare) * delayOut + FTailShare * tail;
-    return Clip(FDry * x + FWet * wet);
-}
-
 void TReverbEffect::Process(float *samples, std::int64_t frames)
 {
     const int ch = FFormat.Channels;
+    // Locals: the samples and delay lines hold floats too, so the compiler would otherwise
+    // reload every member after each store.
+    const float damp = FDamp, feedback = FFeedback, tailShare = FTailShare,
+                directShare = FDirectShare;
+    const float dry = FDry, wet = FWet;
+    const std::int64_t delay = FDelay;
+    const std::array<std::int64_t, CombCount> combDelays = FCombDelays;
+    const std::array<float, CombCount> combFeedback = FCombFeedback;
+    const std::array<std::int64_t, AllPassCount> allPassDelays = FAllPassDelays;
+    std::array<float, RunFrames> early;
+    std::array<float, RunFrames> tap;
     for (int c = 0; c < ch; ++c) {
         if (!FFormat.IsEnabled(c)) {
             continue;
         }
-        TChannel &state = FChannels[static_cast<std::size_t>(c)];
-        for (std::int64_t f = 0; f < frames; ++f) {
-            float &s = samples[f * ch + c];
-            s = ProcessSample(state, s);
+        TChannel &st = FChannels[static_cast<std::size_t>(c)];
+        float feedbackDamp = st.FeedbackDamp;
+        std::array<float, CombCount> combDamp = st.CombDamp;
+        for (std::int64_t at = 0; at < frames; at += RunFrames) {
+            const std::int64_t run = std::min<std::int64_t>(RunFrames, frames - at);
+            float *s = samples + at * ch + c;
+            // The reflections depend on the input alone: a run of them at once, tap by tap.
+            for (std::int64_t i = 0; i < run; ++i) {
+                st.Input.Push(s[i * ch]);
+            }
+            std::fill_n(early.begin(), run, 0.0f);
+            for (std::size_t k = 0; k < FTapDelays.size(); ++k) {
+                st.Input.Gather(FTapDelays[k] + run, run, tap.data());
+                const float g = FTapGains[k];
+                for (std::int64_t i = 0; i < run; ++i) {
+                    early[i] += g * tap[i];
+                }
+            }
+            for (std::int64_t i = 0; i < run; ++i) {
+                const float x = s[i * ch];
+                feedbackDamp += damp * (st.Feedback.Read(delay) - feedbackDamp);
+                const float delayOut = feedbackDamp;
+                st.Feedback.Push(x + early[i] + feedback * delayOut);
+
+                float tail = 0.0f;
+                for (int k = 0; k < CombCount; ++k) {
+                    const float y = st.Combs[k].Read(combDelays[k]);
+                    combDamp[k] += damp * (y - combDamp[k]);
+                    st.Combs[k].Push(delayOut + combFeedback[k] * combDamp[k]);
+                    tail += y;
+                }
+                tail *= 0.25f;
+                for (int k = 0; k < AllPassCount; ++k) {
+                    constexpr float g = 0.7f;
+                    const float d = st.AllPasses[k].Read(allPassDelays[k]);
+                    const float w = tail + g * d;
+                    st.AllPasses[k].Push(w);
+                    tail = d - g * w;
+                }
+                const float reverberated
+                    = directShare * early[i] + (1.0f - tailShare) * delayOut + tailShare * tail;
+                s[i * ch] = Clip(dry * x + wet * reverberated);
+            }
         }
+        st.FeedbackDamp = feedbackDamp;
+        st.CombDamp = combDamp;
     }
 }

@@ -50,6 +50,7 @@ public:
 private:
     static constexpr int CombCount = 4;
     static constexpr int AllPassCount = 2;
+    static constexpr int RunFrames = 256; // frames whose early reflections are summed at once
 
     struct TChannel
     {
@@ -60,8 +61,6 @@ private:
         std::array<float, CombCount> CombDamp{};
         std::array<TDelayLine, AllPassCount> AllPasses;
     };
-
-    float ProcessSample(TChannel &ch, float x);
 
     std::int64_t FDelay;
     float FDry, FWet, FFeedback, FTailShare, FDirectShare, FDamp;

@@ -3,7 +3,7 @@
 // A ring buffer of past samples with whole and fractional reads, the building block of the echo,
 // reverb and modulation effects. Its size is a power of two so that wrapping is a mask.
 
-#include <cmath>
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -31,12 +31,12 @@ public:
         return FBuffer[(FPos - static_cast<std::size_t>(delay)) & FMask];
     }
 
-    /// Linear interpolation between whole delays; delay >= 1.
+    /// Linear interpolation between whole delays; delay >= 1. (The truncating conversion is the
+    /// floor for such delays, without a library call per sample.)
     float ReadFraction(double delay) const
     {
-        const double whole = std::floor(delay);
-        const float t = static_cast<float>(delay - whole);
-        const std::size_t d = static_cast<std::size_t>(whole);
+        const std::size_t d = static_cast<std::size_t>(delay);
+        const float t = static_cast<float>(delay - static_cast<double>(d));
         const float a = FBuffer[(FPos - d) & FMask];
         const float b = FBuffer[(FPos - d - 1) & FMask];
         return a + (b - a) * t;
@@ -46,6 +46,21 @@ public:
     {
         FBuffer[FPos & FMask] = v;
         ++FPos;
+    }
+
+    /// Copies `count` samples in the order they were pushed, the first being the one pushed
+    /// `delay` calls ago (delay >= count).
+    void Gather(std::int64_t delay, std::int64_t count, float *out) const
+    {
+        std::size_t from = (FPos - static_cast<std::size_t>(delay)) & FMask;
+        std::size_t left = static_cast<std::size_t>(count);
+        while (left > 0) {
+            const std::size_t n = std::min(left, FBuffer.size() - from);
+            std::copy_n(FBuffer.data() + from, n, out);
+            out += n;
+            left -= n;
+            from = 0;
+        }
     }
 
 private:

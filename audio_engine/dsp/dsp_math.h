@@ -20,10 +20,11 @@ inline double Clamped(double v, double lo, double hi, double fallback)
     return v < lo ? lo : (v > hi ? hi : v);
 }
 
-/// Full-scale clip; NaN goes through unchanged only if it came in, which decoders never produce.
+/// Full-scale clip; a NaN comes out as -1.
 inline float Clip(float v)
 {
-    return v > 1.0f ? 1.0f : (v < -1.0f ? -1.0f : v);
+    v = v > -1.0f ? v : -1.0f;
+    return v < 1.0f ? v : 1.0f;
 }
 
 inline double DbToGain(double db)

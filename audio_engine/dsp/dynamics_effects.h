@@ -18,11 +18,16 @@ public:
     void Process(float *samples, std::int64_t frames) override;
 
 private:
+    float TargetGain(float envelope) const;
+
     float FThreshold;
+    float FThresholdLog2;
     float FExponent; // 1/ratio - 1
     float FOutput;
     float FAttack, FRelease;
     float FEnvelope = 0.0f;
+    std::int64_t FFrame = 0;
+    float FGainFrom, FGainTo; // gain ramp of the current control period
 };
 
 /// Below the threshold (dB) the level falls by the expansion ratio, from 1:1 (0 %) to 10:1
@@ -40,7 +45,12 @@ private:
     float FThresholdLog2; // threshold as log2 of a mean square
     float FSlope;         // gain in log2 units per log2 unit below the threshold
     float FAverage;       // one-pole coefficient of the mean square
-    float FOpen, FClose;  // gain smoothing
+    float FOpen, FClose;  // gain smoothing per control period
     float FMeanSquare = 0.0f;
-    float FGain = 1.0f;
+    std::int64_t FFrame = 0;
+    float FGainFrom = 1.0f, FGainTo = 1.0f; // gain ramp of the current control period
 };
+
+/// Frames between two evaluations of a dynamics effect's gain (counted from the stream's start,
+/// so that pieces of any size give the same samples); the gain ramps linearly in between.
+constexpr int DynamicsControlFrames = 8;

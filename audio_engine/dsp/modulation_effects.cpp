@@ -23,10 +23,28 @@ struct TSineTable
     }
 };
 
-const TSineTable &SineTable()
+// Built before main runs, so that reading it needs no guard per sample.
+const TSineTable SineTable;
+
+inline float TableSine(double phase)
 {
-    static const TSineTable table;
-    return table;
+    const double x = phase * SineTableSize;
+    const int i = std::min(static_cast<int>(x), SineTableSize - 1);
+    const float t = static_cast<float>(x - i);
+    const float *v = SineTable.Values.data();
+    return v[i] + (v[i + 1] - v[i]) * t;
+}
+
+/// The enabled channels of a format, in order.
+int EnabledChannels(const TDspFormat &format, std::array<int, MaxDspChannels> &out)
+{
+    int count = 0;
+    for (int c = 0; c < format.Channels; ++c) {
+        if (format.IsEnabled(c)) {
+            out[count++] = c;
+        }
+    }
+    return count;
 }
 
 double Percent(double v)
@@ -47,12 +65,11 @@ double TurnFraction(double degrees)
     return t >= 1.0 ? 0.0 : t;
 }
 
-void Advance(double &phase, double increment)
+/// phase + increment within [0, 1).
+double Advanced(double phase, double increment)
 {
     phase += increment;
-    if (phase >= 1.0) {
-        phase -= 1.0;
-    }
+    return phase - std::floor(phase);
 }
 
 } // namespace
@@ -61,11 +78,7 @@ namespace dsp {
 
 float SineOfPhase(double phase)
 {
-    const double x = phase * SineTableSize;
-    const int i = std::clamp(static_cast<int>(x), 0, SineTableSize - 1);
-    const float t = static_cast<float>(x - i);
-    const auto &v = SineTable().Values;
-    return v[i] + (v[i + 1] - v[i]) * t;
+    return TableSine(std::clamp(phase, 0.0, 1.0));
 }
 
 } // namespace dsp
@@ -125,29 +138,54 @@ TSweptDelayEffect::TSweptDelayEffect(const TDspFormat &format, const TSweepSetti
     }
 }
 
+double TSweptDelayEffect::DelayAt(double phase, int channel) const
+{
+    return 1.0 + FBase + FDepth * 0.5 * (1.0 + TableSine(Advanced(phase, FPhaseOffsets[channel])));
+}
+
+void TSweptDelayEffect::StartSegment()
+{
+    const double next = Advanced(FPhase, ControlFrames * FIncrement);
+    for (int c = 0; c < FFormat.Channels; ++c) {
+        FDelay[c] = DelayAt(FPhase, c);
+        FDelayStep[c] = (DelayAt(next, c) - FDelay[c]) / ControlFrames;
+    }
+    FPhase = next;
+}
+
 void TSweptDelayEffect::Process(float *samples, std::int64_t frames)
 {
     const int ch = FFormat.Channels;
-    for (std::int64_t f = 0; f < frames; ++f) {
-        for (int c = 0; c < ch; ++c) {
-            if (!FFormat.IsEnabled(c)) {
-                continue;
-            }
-            double p = FPhase + FPhaseOffsets[c];
-            if (p >= 1.0) {
-                p -= 1.0;
-            }
-            const double sweep = 0.5 * (1.0 + dsp::SineOfPhase(p));
-            // The delayed sample is read before the current one is written: the shortest delay
-            // is one sample, so the feedback loop never closes on itself.
-            const double delay = 1.0 + FBase + FDepth * sweep;
-            TDelayLine &line = FLines[static_cast<std::size_t>(c)];
-            const float wet = line.ReadFraction(delay);
-            float &s = samples[f * ch + c];
-            line.Push(s + FFeedback * wet);
-            s = Clip(FDry * s + FWet * wet);
+    std::array<int, MaxDspChannels> active{};
+    const int count = EnabledChannels(FFormat, active);
+    // Locals: the samples are floats too, so the compiler would otherwise reload every member
+    // after each store.
+    const float dry = FDry, wet = FWet, feedback = FFeedback;
+    for (std::int64_t f = 0; f < frames;) {
+        if (FFrame % ControlFrames == 0) {
+            StartSegment();
         }
-        Advance(FPhase, FIncrement);
+        const std::int64_t run
+            = std::min<std::int64_t>(frames - f, ControlFrames - FFrame % ControlFrames);
+        const std::int64_t into = FFrame % ControlFrames;
+        for (int k = 0; k < count; ++k) {
+            const int c = active[k];
+            TDelayLine &line = FLines[static_cast<std::size_t>(c)];
+            const double start = FDelay[c];
+            const double step = FDelayStep[c];
+            float *s = samples + f * ch + c;
+            for (std::int64_t i = 0; i < run; ++i) {
+                // The delayed sample is read before the current one is written: the shortest
+                // delay is one sample, so the feedback loop never closes on itself.
+                const float delayed
+                    = line.ReadFraction(start + step * static_cast<double>(into + i));
+                const float x = s[i * ch];
+                line.Push(x + feedback * delayed);
+                s[i * ch] = Clip(dry * x + wet * delayed);
+            }
+        }
+        f += run;
+        FFrame += run;
     }
 }
 
@@ -174,29 +212,84 @@ TPhaserEffect::TPhaserEffect(const TDspFormat &format,
     FChannels.resize(static_cast<std::size_t>(FFormat.Channels));
 }
 
+float TPhaserEffect::CoefficientAt(double phase) const
+{
+    const double sweep = 0.5 * (1.0 + TableSine(phase)) * TableSize;
+    const int i = std::min(static_cast<int>(sweep), TableSize - 1);
+    return FCoefficients[i]
+           + (FCoefficients[i + 1] - FCoefficients[i]) * static_cast<float>(sweep - i);
+}
+
+void TPhaserEffect::PhaserPair(float *s, int ch, int c0, int c1, std::int64_t run)
+{
+    TChannel p = FChannels[static_cast<std::size_t>(c0)];
+    TChannel q = FChannels[static_cast<std::size_t>(c1)];
+    const float dry = FDry, wet = FWet, feedback = FFeedback, step = FCoefficientStep;
+    const std::int64_t into = FFrame % ControlFrames;
+    for (std::int64_t i = 0; i < run; ++i) {
+        const float a = FCoefficient + step * static_cast<float>(into + i);
+        const float in0 = s[i * ch + c0];
+        const float in1 = s[i * ch + c1];
+        float x0 = in0 + feedback * p.Last;
+        float x1 = in1 + feedback * q.Last;
+        for (int stage = 0; stage < Stages; ++stage) {
+            const float y0 = a * x0 + p.State[stage];
+            const float y1 = a * x1 + q.State[stage];
+            p.State[stage] = x0 - a * y0;
+            q.State[stage] = x1 - a * y1;
+            x0 = y0;
+            x1 = y1;
+        }
+        p.Last = x0;
+        q.Last = x1;
+        s[i * ch + c0] = Clip(dry * in0 + wet * x0);
+        s[i * ch + c1] = Clip(dry * in1 + wet * x1);
+    }
+    FChannels[static_cast<std::size_t>(c0)] = p;
+    FChannels[static_cast<std::size_t>(c1)] = q;
+}
+
 void TPhaserEffect::Process(float *samples, std::int64_t frames)
 {
     const int ch = FFormat.Channels;
-    for (std::int64_t f = 0; f < frames; ++f) {
-        const double sweep = 0.5 * (1.0 + dsp::SineOfPhase(FPhase)) * TableSize;
-        const int i = std::min(static_cast<int>(sweep), TableSize - 1);
-        const float a = FCoefficients[i]
-                        + (FCoefficients[i + 1] - FCoefficients[i]) * static_cast<float>(sweep - i);
-        for (int c = 0; c < ch; ++c) {
-            if (!FFormat.IsEnabled(c)) {
-                continue;
-            }
-            TChannel &st = FChannels[static_cast<std::size_t>(c)];
-            float &s = samples[f * ch + c];
-            float x = s + FFeedback * st.Last;
-            for (int k = 0; k < Stages; ++k) {
-                const float y = a * x + st.State[k];
-                st.State[k] = x - a * y;
-                x = y;
-            }
-            st.Last = x;
-            s = Clip(FDry * s + FWet * x);
+    std::array<int, MaxDspChannels> active{};
+    const int count = EnabledChannels(FFormat, active);
+    const float dry = FDry, wet = FWet, feedback = FFeedback;
+    for (std::int64_t f = 0; f < frames;) {
+        if (FFrame % ControlFrames == 0) {
+            const double next = Advanced(FPhase, ControlFrames * FIncrement);
+            FCoefficient = CoefficientAt(FPhase);
+            FCoefficientStep = (CoefficientAt(next) - FCoefficient) / ControlFrames;
+            FPhase = next;
         }
-        Advance(FPhase, FIncrement);
+        const std::int64_t run
+            = std::min<std::int64_t>(frames - f, ControlFrames - FFrame % ControlFrames);
+        const float step = FCoefficientStep;
+        const std::int64_t into = FFrame % ControlFrames;
+        if (count == 2) {
+            // Two chains side by side: each is a string of dependent steps, and the processor
+            // overlaps two of them almost for free.
+            PhaserPair(samples + f * ch, ch, active[0], active[1], run);
+        }
+        for (int k = 0; count != 2 && k < count; ++k) {
+            const int c = active[k];
+            TChannel st = FChannels[static_cast<std::size_t>(c)];
+            float *s = samples + f * ch + c;
+            for (std::int64_t i = 0; i < run; ++i) {
+                const float a = FCoefficient + step * static_cast<float>(into + i);
+                const float in = s[i * ch];
+                float x = in + feedback * st.Last;
+                for (int stage = 0; stage < Stages; ++stage) {
+                    const float y = a * x + st.State[stage];
+                    st.State[stage] = x - a * y;
+                    x = y;
+                }
+                st.Last = x;
+                s[i * ch] = Clip(dry * in + wet * x);
+            }
+            FChannels[static_cast<std::size_t>(c)] = st;
+        }
+        f += run;
+        FFrame += run;
     }
 }

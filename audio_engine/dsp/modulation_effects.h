@@ -38,16 +38,25 @@ public:
     void Process(float *samples, std::int64_t frames) override;
 
 private:
+    // The sweep is computed every ControlFrames frames (counted from the stream's start, so that
+    // pieces of any size give the same samples) and followed linearly in between.
+    static constexpr int ControlFrames = 16;
+    void StartSegment();
+    double DelayAt(double phase, int channel) const;
+
     double FBase;  // frames
     double FDepth; // frames
     double FIncrement;
     std::array<double, MaxDspChannels> FPhaseOffsets{};
     float FDry, FWet, FFeedback;
-    double FPhase = 0.0; // 0..1, shared by all channels
+    double FPhase = 0.0; // 0..1 at the next control point, shared by all channels
+    std::int64_t FFrame = 0;
+    std::array<double, MaxDspChannels> FDelay{};
+    std::array<double, MaxDspChannels> FDelayStep{};
     std::vector<TDelayLine> FLines;
 };
 
-/// Six all-pass stages whose corner sweeps between 200 Hz and 4 kHz. The delay in milliseconds
+/// Four all-pass stages (two notches) whose corner sweeps between 200 Hz and 4 kHz. The delay in milliseconds
 /// sets the sweep period (ten times the delay); the mix is the notch depth; the feedback feeds
 /// the last stage back into the first.
 class TPhaserEffect : public TAudioEffect
@@ -60,7 +69,7 @@ public:
     void Process(float *samples, std::int64_t frames) override;
 
 private:
-    static constexpr int Stages = 6;
+    static constexpr int Stages = 4;
     static constexpr int TableSize = 1024;
 
     struct TChannel
@@ -69,8 +78,15 @@ private:
         float Last = 0.0f;
     };
 
+    // The corner moves every ControlFrames frames and linearly in between, as in the swept delay.
+    static constexpr int ControlFrames = 16;
+    float CoefficientAt(double phase) const;
+    void PhaserPair(float *samples, int channels, int c0, int c1, std::int64_t run);
+
     double FIncrement;
     double FPhase = 0.0;
+    std::int64_t FFrame = 0;
+    float FCoefficient = 0.0f, FCoefficientStep = 0.0f;
     float FDry, FWet, FFeedback;
     std::array<float, TableSize + 1> FCoefficients{}; // all-pass coefficient by sweep position
     std::vector<TChannel> FChannels;

@@ -1,0 +1,293 @@
+// Driver of bench/effects_bench.sh: times every effect on a whole document in memory, through the
+// editor as the program applies it and as the bare processor, and the same effect by SoX on the
+// file (`sox FILE -n <effect>`), in one run. Prints one line per effect with the ratio ours/SoX,
+// the per-sample effects against a plain copy of the samples, and the longest gap between
+// progress reports.
+//
+//   effects_bench FILE [NAME-FILTER]
+
+#include "audio_engine/dsp/dsp_effect_factory.h"
+#include "audio_engine/dsp/effect_catalog.h"
+#include "audio_engine/dsp/effect_runner.h"
+#include "audio_engine/editor/audio_editor_engine.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QStringList>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+double SecondsSince(TClock::time_point t0)
+{
+    return std::chrono::duration<double>(TClock::now() - t0).count();
+}
+
+/// Records the longest wait for a progress report during an editor operation.
+class TProgressGaps : public IAudioEditor2Events
+{
+public:
+    void Begin()
+    {
+        FLast = TClock::now();
+        FLongest = 0.0;
+    }
+    void OnBlockOperation(Smallint) override { Note(); }
+    void OnEndOperation() override { Note(); }
+    double Longest() const { return FLongest; }
+
+private:
+    void Note()
+    {
+        const auto now = TClock::now();
+        FLongest = std::max(FLongest, std::chrono::duration<double>(now - FLast).count());
+        FLast = now;
+    }
+    TClock::time_point FLast;
+    double FLongest = 0.0;
+};
+
+struct TCase
+{
+    const char *Name;
+    std::string Sox; // empty: SoX has no such effect
+    TEffectRequest Request;
+    std::function<void(IAudioEditor2Transform &)> Apply;
+    bool PerSample = false;
+    bool Slow = false;
+};
+
+TEffectRequest Req(TEffectKind kind, std::vector<double> values)
+{
+    TEffectRequest r;
+    r.Kind = kind;
+    r.Values = std::move(values);
+    return r;
+}
+
+const std::vector<float> Centres{
+    31.25f, 62.5f, 125, 250, 500, 1000, 2000, 4000, 6000, 9000, 12000, 16000};
+const std::vector<float> ClassicV{
+    0, 0.2f, -0.3f, -0.55f, -0.9f, -0.8f, -0.6f, -0.5f, -0.2f, 0.1f, 0.1f, 0.05f};
+
+std::vector<TCase> Cases()
+{
+    TEffectRequest eq;
+    eq.Kind = TEffectKind::Equalizer;
+    eq.Gains = ClassicV;
+    eq.Centres = Centres;
+    std::string eqSox;
+    for (std::size_t i = 0; i < Centres.size(); ++i) {
+        eqSox += "equalizer " + std::to_string(Centres[i]) + " 1o "
+                 + std::to_string(10.0f * ClassicV[i]) + " ";
+    }
+    using T = IAudioEditor2Transform;
+    return {
+        {"amplify 150%",
+         "gain 3.52",
+         Req(TEffectKind::Amplify, {150}),
+         [](T &t) { t.Amplify(150); },
+         true},
+        {"normalize 100%",
+         "norm",
+         Req(TEffectKind::Normalize, {100, -1}),
+         [](T &t) { t.Normalize(100, -1); },
+         true},
+        {"fade in (whole)",
+         "fade t 600",
+         Req(TEffectKind::Fade, {0, 100}),
+         [](T &t) { t.Fade(0, 100); },
+         true},
+        {"mix stereo 80/20",
+         "remix 1v0.8,2v0.2 1v0.2,2v0.8",
+         Req(TEffectKind::StereoMix, {80, 20, 20, 80}),
+         [](T &t) { t.MixStereoChannels(80, 20, 20, 80); },
+         true},
+        {"echo 200ms",
+         "echo 0.8 0.9 200 0.4",
+         Req(TEffectKind::Echo, {200, 70, 40}),
+         [](T &t) { t.Echo(200, 70, 40); }},
+        {"reverb",
+         "reverb",
+         Req(TEffectKind::Reverb, {30, 60, 60, 30, 11025, 8}),
+         [](T &t) { t.Reverb(30, 60, 60, 30, 11025, 8); }},
+        {"chorus",
+         "chorus 0.7 0.9 55 0.4 0.25 2 -t",
+         Req(TEffectKind::Chorus, {31, 45, 60, 25, 12, 90}),
+         [](T &t) { t.Chorus(31, 45, 60, 25, 12, 90); }},
+        {"flanger",
+         "flanger",
+         Req(TEffectKind::Flanger, {14, 50, 30, 99, 10, 70}),
+         [](T &t) { t.Flanger(14, 50, 30, 99, 10, 70); }},
+        {"phaser",
+         "phaser 0.8 0.74 3 0.4 0.5 -t",
+         Req(TEffectKind::Phaser, {300, 30, 45}),
+         [](T &t) { t.Phaser(300, 30, 45); }},
+        // SoX has no vibrato; its tremolo is the nearest swept effect.
+        {"vibrato (SoX tremolo)",
+         "tremolo 15 40",
+         Req(TEffectKind::Vibrato, {40, 15, 95}),
+         [](T &t) { t.Vibrato(40, 15, 95); }},
+        {"low-pass 1 kHz, 12 dB/oct",
+         "lowpass 1000",
+         Req(TEffectKind::LowPass, {1000, 0}),
+         [](T &t) { t.LowPass(1000, 0); }},
+        {"high-pass 200 Hz, 48 dB/oct",
+         "highpass 200",
+         Req(TEffectKind::HighPass, {200, 100}),
+         [](T &t) { t.HighPass(200, 100); }},
+        {"band-pass 1 kHz",
+         "bandpass 1000 1q",
+         Req(TEffectKind::BandPass, {1000, 50}),
+         [](T &t) { t.BandPass(1000, 50); }},
+        {"band-reject 1 kHz",
+         "bandreject 1000 1q",
+         Req(TEffectKind::Notch, {1000, 50}),
+         [](T &t) { t.Notch(1000, 50); }},
+        {"low shelf (bass)",
+         "bass -10 200",
+         Req(TEffectKind::LowShelf, {200, -10, 50}),
+         [](T &t) { t.LowShelf(200, -10, 50); }},
+        {"high shelf (treble)",
+         "treble -10 4000",
+         Req(TEffectKind::HighShelf, {4000, -10, 50}),
+         [](T &t) { t.HighShelf(4000, -10, 50); }},
+        {"peak EQ 1 kHz",
+         "equalizer 1000 1q -10",
+         Req(TEffectKind::PeakEq, {-10, 1000, 50}),
+         [](T &t) { t.PeakEQ(-10, 1000, 50); }},
+        {"equalizer 12 bands",
+         eqSox,
+         eq,
+         [](T &t) {
+             t.Equalizer(TSampleArray::FromValues(ClassicV), TSampleArray::FromValues(Centres));
+         }},
+        {"compressor",
+         "compand 0.005,0.1 -80,-80,-10,-10,0,-5",
+         Req(TEffectKind::Compressor, {-10, 50, 100}),
+         [](T &t) { t.DynamicRangeCompressor(-10, 50, 100); }},
+        {"speed 150%",
+         "speed 1.5",
+         Req(TEffectKind::Speed, {150}),
+         [](T &t) { t.SpeedChange(150); }},
+        {"pitch 140 (down 582 cents)",
+         "pitch -582",
+         Req(TEffectKind::Pitch, {140}),
+         [](T &t) { t.PitchChange(140); },
+         false,
+         true},
+        {"noise reduction",
+         "",
+         Req(TEffectKind::NoiseReduction, {-13, 99, 55}),
+         [](T &t) { t.NoiseReduction(-13, 99, 55); },
+         false,
+         true},
+    };
+}
+
+double SoxSeconds(const QString &file, const std::string &effect)
+{
+    QStringList args{file, QStringLiteral("-n")};
+    args += QString::fromStdString(effect).split(u' ', Qt::SkipEmptyParts);
+    QProcess sox;
+    const auto t0 = TClock::now();
+    sox.start(QStringLiteral("sox"), args);
+    if (!sox.waitForFinished(-1) || sox.exitCode() != 0) {
+        std::fprintf(
+            stderr, "sox %s failed: %s\n", effect.c_str(), sox.readAllStandardError().constData());
+        return 0.0;
+    }
+    return SecondsSince(t0);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s FILE [NAME-FILTER]\n", argv[0]);
+        return 2;
+    }
+    const QString file = QString::fromLocal8Bit(argv[1]);
+    const char *filter = argc > 2 ? argv[2] : "";
+
+    TAudioEditorEngine editor(std::make_shared<TDspEffectFactory>());
+    TProgressGaps gaps;
+    editor.SetEvents(&gaps);
+    editor.Open(file, 0);
+    const Integer frames = editor.GetPosition().GetLength();
+    const TDspFormat format{editor.Channels(), editor.SampleRate()};
+    editor.GetPosition().SetSelectionMode(WordTrue);
+    editor.GetPosition().SetSelectionStart(0);
+    editor.GetPosition().SetSelectionEnd(frames);
+    const TSampleArray whole = editor.GetSamples(frames);
+
+    // A plain copy of the samples, the yardstick of the per-sample effects (best of three).
+    double copySeconds = 1e9;
+    for (int i = 0; i < 3; ++i) {
+        const auto t0 = TClock::now();
+        std::vector<float> copy(whole.Values());
+        copySeconds = std::min(copySeconds, SecondsSince(t0));
+        if (copy.empty()) {
+            return 1;
+        }
+    }
+    std::printf("document: %d frames, %d channels, %d Hz; plain copy of the samples %.3f s\n",
+                frames,
+                format.Channels,
+                format.SampleRate,
+                copySeconds);
+    std::printf(
+        "%-30s %8s %8s %8s %7s  %s\n", "effect", "editor", "process", "sox", "ratio", "notes");
+
+    for (const TCase &c : Cases()) {
+        if (std::strstr(c.Name, filter) == nullptr) {
+            continue;
+        }
+        gaps.Begin();
+        auto t0 = TClock::now();
+        c.Apply(editor.GetTransform());
+        const double editorSeconds = SecondsSince(t0);
+        const double longestGap = gaps.Longest();
+        editor.Undo(); // back to the original, and the old blocks can go
+
+        std::vector<float> copy(whole.Values());
+        auto effect = CreateEffect(c.Request, format, frames);
+        t0 = TClock::now();
+        const std::vector<float> out = RunEffect(*effect, std::move(copy), TRunEnd::Whole);
+        const double processSeconds = SecondsSince(t0);
+
+        const double soxSeconds = c.Sox.empty() ? 0.0 : SoxSeconds(file, c.Sox);
+        char ratio[16] = "-";
+        if (soxSeconds > 0.0) {
+            std::snprintf(ratio, sizeof ratio, "%.2f", editorSeconds / soxSeconds);
+        }
+        std::string notes = c.Sox.empty() ? "SoX has none" : "target <= 0.5";
+        if (c.PerSample) {
+            notes += "; process/copy " + std::to_string(processSeconds / copySeconds).substr(0, 4)
+                     + " (target <= 3)";
+        }
+        if (c.Slow) {
+            notes += "; longest progress gap " + std::to_string(longestGap).substr(0, 5)
+                     + " s (target <= 0.5)";
+        }
+        std::printf("%-30s %8.3f %8.3f %8.3f %7s  %s\n",
+                    c.Name,
+                    editorSeconds,
+                    processSeconds,
+                    soxSeconds,
+                    ratio,
+                    notes.c_str());
+        std::fflush(stdout);
+    }
+    return 0;
+}
