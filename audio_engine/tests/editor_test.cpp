@@ -480,3 +480,89 @@ TEST(Editor, WithoutADocumentChangesFailAndReadsAnswerNothing)
     EXPECT_THROW(e.Play(1), EAudioDeviceError) << "no playback device";
     RegisterEffectFactory(registered);
 }
+
+namespace {
+
+// Records what the editor asks of its playback and lets the test report back.
+struct TRecordingPlayback : TDocumentPlayback
+{
+    struct TLog
+    {
+        std::vector<TPlaybackRequest> Starts;
+        QStringList Calls;
+        TDocumentPlaybackEvents *Events = nullptr;
+        bool Fail = false;
+    };
+    explicit TRecordingPlayback(TLog &log)
+        : L(log)
+    {}
+    bool Start(const TPlaybackRequest &r, TDocumentPlaybackEvents &events) override
+    {
+        L.Starts.push_back(r);
+        L.Events = &events;
+        return !L.Fail;
+    }
+    void Stop() override { L.Calls << QStringLiteral("stop"); }
+    void Pause() override { L.Calls << QStringLiteral("pause"); }
+    void Resume() override { L.Calls << QStringLiteral("resume"); }
+    TLog &L;
+};
+
+} // namespace
+
+TEST(Editor, PlayModesRangesAndStates)
+{
+    TRecordingPlayback::TLog log;
+    TAudioEditorEngine e(nullptr, [&] { return std::make_unique<TRecordingPlayback>(log); });
+    e.NewDocument(1000, 2);
+    e.InsertSamples(Counting(5000));
+    auto &p = e.GetPosition();
+    p.SetSelectionMode(WordTrue);
+    p.SetSelectionStart(1000);
+    p.SetSelectionEnd(2000);
+
+    e.Play(1);
+    ASSERT_EQ(log.Starts.size(), 1u);
+    EXPECT_EQ(log.Starts[0].First, 1000);
+    EXPECT_EQ(log.Starts[0].Last, 2000);
+    EXPECT_FALSE(log.Starts[0].Loop);
+    EXPECT_EQ(e.GetPlayState(), 1);
+    log.Events->PlaybackPosition(1500); // a real selection stays while the cursor follows
+    EXPECT_EQ(p.GetCursor(), 1500);
+    EXPECT_EQ(p.GetSelectionStart(), 1000);
+    e.Pause();
+    EXPECT_EQ(e.GetPlayState(), 5);
+    e.Resume();
+    EXPECT_EQ(e.GetPlayState(), 1);
+    log.Events->PlaybackEnded();
+    EXPECT_EQ(e.GetPlayState(), 0);
+
+    e.Play(3);
+    EXPECT_TRUE(log.Starts[1].Loop);
+    EXPECT_EQ(e.GetPlayState(), 2);
+    e.Pause();
+    e.Resume();
+    EXPECT_EQ(e.GetPlayState(), 2);
+    e.Stop();
+    EXPECT_EQ(e.GetPlayState(), 0);
+
+    p.SetSelectionMode(WordFalse);
+    p.SetCursor(4000);
+    e.Play(1); // nothing selected: from the cursor to the end
+    EXPECT_EQ(log.Starts[2].First, 4000);
+    EXPECT_EQ(log.Starts[2].Last, 5000);
+    log.Events->PlaybackPosition(4200); // an empty selection travels with the play position
+    EXPECT_EQ(p.GetSelectionStart(), 4200);
+    e.Stop();
+
+    log.Fail = true;
+    EXPECT_THROW(e.Play(2), EAudioDeviceError);
+    EXPECT_EQ(e.GetPlayState(), 0);
+    EXPECT_EQ(log.Calls,
+              (QStringList{QStringLiteral("pause"),
+                           QStringLiteral("resume"),
+                           QStringLiteral("pause"),
+                           QStringLiteral("resume"),
+                           QStringLiteral("stop"),
+                           QStringLiteral("stop")}));
+}
