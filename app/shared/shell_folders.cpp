@@ -1,6 +1,7 @@
 #include "app/shared/shell_folders.h"
 
 #include "platform/win/folders.h"
+#include "platform/win/gdi/platform_profile.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -26,5 +27,5 @@ QString GetSystemFolder()
 
 bool IsVistaOrLater()
 {
-    return true;
+    return Win32MajorVersion() > 5;
 }
