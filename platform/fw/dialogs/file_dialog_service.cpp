@@ -1,0 +1,116 @@
+#include "platform/fw/dialogs/file_dialog_service.h"
+
+#include <QApplication>
+#include <QFileDialog>
+
+#include <atomic>
+
+namespace {
+
+// Qt picks the filter's patterns from its last parenthesised group; the description is shown
+// as the program wrote it (HideNameFilterDetails hides the group we add).
+QString QtNameFilter(const TFileFilter &Filter)
+{
+    return Filter.Description + QStringLiteral(" (") + Filter.Masks.join(u' ') + u')';
+}
+
+class TQtFileDialogService final : public IFileDialogService
+{
+public:
+    bool Execute(const TFileDialogRequest &Request, TFileDialogAnswer &Answer) override
+    {
+        if (qobject_cast<QApplication *>(QCoreApplication::instance()) == nullptr) {
+            qWarning("A file dialog was asked for in a process without windows: %s",
+                     qUtf8Printable(Request.Title));
+            return false;
+        }
+        QFileDialog dialog(nullptr, Request.Title, Request.InitialDir);
+        QStringList nameFilters;
+        switch (Request.Kind) {
+        case TFileDialogKind::Open:
+            dialog.setAcceptMode(QFileDialog::AcceptOpen);
+            if (Request.AllowMultiSelect) {
+                dialog.setFileMode(QFileDialog::ExistingFiles);
+            } else {
+                dialog.setFileMode(Request.FileMustExist ? QFileDialog::ExistingFile
+                                                         : QFileDialog::AnyFile);
+            }
+            break;
+        case TFileDialogKind::Save:
+            dialog.setAcceptMode(QFileDialog::AcceptSave);
+            dialog.setFileMode(QFileDialog::AnyFile);
+            dialog.setDefaultSuffix(Request.DefaultExt);
+            // The overwrite question is asked by the dialog component, after the default
+            // extension is known, so that tests see it too.
+            dialog.setOption(QFileDialog::DontConfirmOverwrite);
+            break;
+        case TFileDialogKind::Folder:
+            dialog.setAcceptMode(QFileDialog::AcceptOpen);
+            dialog.setFileMode(QFileDialog::Directory);
+            dialog.setOption(QFileDialog::ShowDirsOnly);
+            if (Request.InitialDir.isEmpty() && !Request.Root.isEmpty()) {
+                dialog.setDirectory(Request.Root);
+            }
+            break;
+        }
+        if (Request.Kind != TFileDialogKind::Folder) {
+            for (const TFileFilter &filter : Request.Filters) {
+                nameFilters << QtNameFilter(filter);
+            }
+            if (!nameFilters.isEmpty()) {
+                dialog.setOption(QFileDialog::HideNameFilterDetails);
+                dialog.setNameFilters(nameFilters);
+                const qsizetype index = Request.FilterIndex - 1;
+                dialog.selectNameFilter(nameFilters.value(index, nameFilters.first()));
+            }
+            if (!Request.FileName.isEmpty()) {
+                dialog.selectFile(Request.FileName);
+            }
+        }
+        if (dialog.exec() != QDialog::Accepted) {
+            return false;
+        }
+        Answer.Files = dialog.selectedFiles();
+        const qsizetype chosen = nameFilters.indexOf(dialog.selectedNameFilter());
+        Answer.FilterIndex = chosen >= 0 ? static_cast<Integer>(chosen + 1) : Request.FilterIndex;
+        return !Answer.Files.isEmpty();
+    }
+};
+
+TQtFileDialogService g_qtService;
+std::atomic<IFileDialogService *> g_service = nullptr;
+
+} // namespace
+
+QList<TFileFilter> ParseFileFilter(const QString &Filter)
+{
+    QList<TFileFilter> result;
+    const QStringList parts = Filter.split(u'|');
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        TFileFilter entry;
+        entry.Description = parts.at(i);
+        for (const QString &mask : parts.at(i + 1).split(u';')) {
+            const QString trimmed = mask.trimmed();
+            if (!trimmed.isEmpty()) {
+                entry.Masks << trimmed;
+            }
+        }
+        if (entry.Masks.isEmpty()) {
+            entry.Masks << QStringLiteral("*");
+        }
+        result << entry;
+    }
+    return result;
+}
+
+IFileDialogService &FileDialogService()
+{
+    IFileDialogService *service = g_service.load();
+    return service != nullptr ? *service : g_qtService;
+}
+
+IFileDialogService *SetFileDialogService(IFileDialogService *Service)
+{
+    IFileDialogService *previous = g_service.exchange(Service);
+    return previous != nullptr ? previous : &g_qtService;
+}

@@ -1,0 +1,171 @@
+#include "platform/fw/dialogs/file_dialog_service.h"
+#include "platform/fw/dialogs/file_dialogs.h"
+#include "testing/support/recording_message_box.h"
+#include "testing/support/scripted_file_dialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testing_support::TRecordingMessageBoxService;
+using testing_support::TScriptedFileDialogService;
+
+const QString kOpenFilter = QStringLiteral(
+    "All Supported Formats|*.wav;*.mp3;*.mp2|Wave Files (*.wav)|*.wav|MPEG Layer 3 Files "
+    "(*.mp3;*.mp2;*.mpga)|*.mp3;*.mp2;*.mpga");
+const QString kSaveFilter
+    = QStringLiteral("Wave (*.wav)|*.wav|MPEG Layer-3  (*.mp3)|*.mp3|OGG Vorbis (*.ogg)|*.ogg");
+
+class ServicesDialogsTest : public ::testing::Test
+{
+protected:
+    QString Touch(const QString &name)
+    {
+        const QString path = Dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        return path;
+    }
+
+    QTemporaryDir Dir;
+    TScriptedFileDialogService Dialogs;
+    TRecordingMessageBoxService Boxes;
+    TOwnedPtr<TComponent> Owner{new TComponent(nullptr)};
+};
+
+TEST(ServicesFileFilter, ParsesPairsAndToleratesOddInput)
+{
+    const QList<TFileFilter> filters = ParseFileFilter(kSaveFilter);
+    ASSERT_EQ(filters.size(), 3);
+    EXPECT_EQ(filters[1].Description, QStringLiteral("MPEG Layer-3  (*.mp3)")); // kept as written
+    EXPECT_EQ(filters[1].Masks, QStringList({QStringLiteral("*.mp3")}));
+    EXPECT_EQ(ParseFileFilter(QStringLiteral("A| *.a ; *.b ;|Dangling")),
+              QList<TFileFilter>(
+                  {{QStringLiteral("A"), {QStringLiteral("*.a"), QStringLiteral("*.b")}}}));
+    EXPECT_EQ(ParseFileFilter(QStringLiteral("Everything|")),
+              QList<TFileFilter>({{QStringLiteral("Everything"), {QStringLiteral("*")}}}));
+    EXPECT_TRUE(ParseFileFilter(QString()).isEmpty());
+}
+
+TEST_F(ServicesDialogsTest, OpenDialogAsksWithItsPropertiesAndReturnsTheChoice)
+{
+    auto *dialog = new TOpenDialog(Owner.get());
+    dialog->SetFilter(kOpenFilter);
+    dialog->SetInitialDir(Dir.path());
+    dialog->SetOptions(dialog->Options() + TOpenOptions{ofFileMustExist, ofPathMustExist});
+    const QString take = Touch(QStringLiteral("take.wav"));
+    Dialogs.Choose(take, 2);
+    ASSERT_TRUE(dialog->Execute());
+    EXPECT_EQ(dialog->FileName(), take);
+    EXPECT_EQ(dialog->Files(), QStringList({take}));
+    EXPECT_EQ(dialog->FilterIndex(), 2);
+
+    const TFileDialogRequest &request = Dialogs.Last();
+    EXPECT_EQ(request.Kind, TFileDialogKind::Open);
+    EXPECT_EQ(request.InitialDir, Dir.path());
+    EXPECT_EQ(request.Filters.size(), 3);
+    EXPECT_EQ(request.Filters[2].Masks.size(), 3);
+    EXPECT_TRUE(request.FileMustExist);
+    EXPECT_FALSE(request.AllowMultiSelect);
+}
+
+TEST_F(ServicesDialogsTest, MultiSelectKeepsTheDialogsOrderAndCancelKeepsTheOldChoice)
+{
+    auto *dialog = new TOpenDialog(Owner.get());
+    dialog->SetOptions(dialog->Options() + TOpenOptions{ofAllowMultiSelect});
+    const QString b = Touch(QStringLiteral("b.mp3"));
+    const QString a = Touch(QStringLiteral("a.wav"));
+    Dialogs.Choose({b, a});
+    ASSERT_TRUE(dialog->Execute());
+    EXPECT_TRUE(Dialogs.Last().AllowMultiSelect);
+    EXPECT_EQ(dialog->Files(), QStringList({b, a}));
+    EXPECT_EQ(dialog->FileName(), b);
+
+    Dialogs.Cancel();
+    EXPECT_FALSE(dialog->Execute());
+    EXPECT_EQ(dialog->FileName(), b);
+}
+
+TEST_F(ServicesDialogsTest, MissingFileIsRefusedAndTheDialogShownAgain)
+{
+    auto *dialog = new TOpenDialog(Owner.get());
+    dialog->SetOptions(dialog->Options() + TOpenOptions{ofFileMustExist});
+    const QString missing = Dir.filePath(QStringLiteral("gone.wav"));
+    Dialogs.Choose(missing);
+    // No second choice: the dialog shown again is cancelled.
+    EXPECT_FALSE(dialog->Execute());
+    ASSERT_EQ(Boxes.Calls().size(), 1u);
+    EXPECT_TRUE(Boxes.Last().Text.startsWith(missing + QStringLiteral("\nFile not found.")));
+    EXPECT_EQ(Boxes.Last().Caption, QStringLiteral("Open"));
+    ASSERT_EQ(Dialogs.Requests().size(), 2u);
+    EXPECT_EQ(Dialogs.Requests()[1].InitialDir, Dir.path());
+    EXPECT_EQ(Dialogs.Requests()[1].FileName, QStringLiteral("gone.wav"));
+}
+
+TEST_F(ServicesDialogsTest, SaveAddsTheDefaultExtensionAndAsksBeforeReplacing)
+{
+    auto *dialog = new TSaveDialog(Owner.get());
+    dialog->SetFilter(kSaveFilter);
+    dialog->SetDefaultExt(QStringLiteral(".wav"));
+    dialog->SetOptions(dialog->Options() + TOpenOptions{ofOverwritePrompt});
+    dialog->SetFileName(QStringLiteral("Untitled"));
+    const QString existing = Touch(QStringLiteral("take.wav"));
+
+    Dialogs.Choose(Dir.filePath(QStringLiteral("take"))); // typed without extension
+    Dialogs.Choose(Dir.filePath(QStringLiteral("take.mp3")), 2);
+    Boxes.Answer(IDNO);
+    ASSERT_TRUE(dialog->Execute());
+    EXPECT_EQ(Dialogs.Requests()[0].DefaultExt, QStringLiteral("wav"));
+    EXPECT_EQ(Dialogs.Requests()[0].FileName, QStringLiteral("Untitled"));
+    ASSERT_EQ(Boxes.Calls().size(), 1u);
+    EXPECT_EQ(Boxes.Last().Text,
+              existing + QStringLiteral(" already exists.\nDo you want to replace it?"));
+    EXPECT_EQ(Boxes.Last().Flags, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
+    EXPECT_EQ(Dialogs.Requests()[1].FileName, QStringLiteral("take.wav")); // shown again there
+    EXPECT_EQ(dialog->FileName(), Dir.filePath(QStringLiteral("take.mp3")));
+    EXPECT_EQ(dialog->FilterIndex(), 2);
+    EXPECT_TRUE(dialog->Options().Contains(ofExtensionDifferent));
+
+    Dialogs.Choose(Dir.filePath(QStringLiteral("take")));
+    Boxes.Answer(IDYES);
+    ASSERT_TRUE(dialog->Execute());
+    EXPECT_EQ(dialog->FileName(), existing);
+    EXPECT_FALSE(dialog->Options().Contains(ofExtensionDifferent));
+}
+
+TEST_F(ServicesDialogsTest, SaveWithoutPromptReplacesAndRefusesFolders)
+{
+    auto *dialog = new TSaveDialog(Owner.get());
+    const QString existing = Touch(QStringLiteral("a.wav"));
+    Dialogs.Choose(existing);
+    ASSERT_TRUE(dialog->Execute());
+    EXPECT_TRUE(Boxes.Calls().empty());
+
+    QDir(Dir.path()).mkdir(QStringLiteral("folder"));
+    Dialogs.Choose(Dir.filePath(QStringLiteral("folder")));
+    EXPECT_FALSE(dialog->Execute());
+    EXPECT_EQ(Boxes.Calls().size(), 1u);
+}
+
+TEST_F(ServicesDialogsTest, FolderPickerReturnsTheChosenFolder)
+{
+    QString folder = Dir.path();
+    QDir(Dir.path()).mkdir(QStringLiteral("export"));
+    Dialogs.Choose(Dir.filePath(QStringLiteral("export/")));
+    ASSERT_TRUE(SelectDirectory(QStringLiteral("Please select a folder"), QString(), folder));
+    EXPECT_EQ(folder, Dir.filePath(QStringLiteral("export")));
+    EXPECT_EQ(Dialogs.Last().Kind, TFileDialogKind::Folder);
+    EXPECT_EQ(Dialogs.Last().Title, QStringLiteral("Please select a folder"));
+    EXPECT_EQ(Dialogs.Last().InitialDir, Dir.path());
+
+    Dialogs.Cancel();
+    EXPECT_FALSE(SelectDirectory(QStringLiteral("t"), Dir.path(), folder));
+    EXPECT_EQ(Dialogs.Last().Root, Dir.path());
+    EXPECT_EQ(folder, Dir.filePath(QStringLiteral("export")));
+}
+
+} // namespace

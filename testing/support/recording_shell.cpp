@@ -1,0 +1,37 @@
+#include "testing/support/recording_shell.h"
+
+namespace testing_support {
+
+TRecordingShellOpener::TRecordingShellOpener()
+    : FPrevious(SetShellOpener(this))
+{}
+
+TRecordingShellOpener::~TRecordingShellOpener()
+{
+    SetShellOpener(FPrevious);
+}
+
+bool TRecordingShellOpener::OpenUrl(const QUrl &Url)
+{
+    FOpened.push_back(Url);
+    return FResult;
+}
+
+TRecordingProcessLauncher::TRecordingProcessLauncher()
+    : FPrevious(SetProcessLauncher(this))
+{}
+
+TRecordingProcessLauncher::~TRecordingProcessLauncher()
+{
+    SetProcessLauncher(FPrevious);
+}
+
+bool TRecordingProcessLauncher::Start(const QString &Program,
+                                      const QStringList &Arguments,
+                                      const QString &WorkingDirectory)
+{
+    FStarted.push_back(TProcessStart{Program, Arguments, WorkingDirectory});
+    return FResult;
+}
+
+} // namespace testing_support
