@@ -1,7 +1,7 @@
 // Driver of bench/audio_engine_bench.sh: times the audio engine's open, save and edit operations
 // and reports its memory, one measurement per run, as "name value" lines.
 //
-//   audio_engine_bench open FILE            seconds to open FILE as a document
+//   audio_engine_bench open FILE            seconds (wall and CPU) to open FILE as a document
 //   audio_engine_bench save FILE OUT CODE   seconds to save the opened FILE (code 1 WAV, 2 MP3)
 //   audio_engine_bench edits FILE           milliseconds of cut, paste, delete, undo and redo
 //                                           (median of several rounds)
@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -29,6 +30,22 @@ double Seconds(const std::function<void()> &work)
     const auto t0 = std::chrono::steady_clock::now();
     work();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+double CpuNow()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec)
+           + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+/// Prints "<name>_seconds <wall>" and "<name>_cpu <user + system seconds>".
+void Measure(const char *name, const std::function<void()> &work)
+{
+    const double cpu0 = CpuNow();
+    const double wall = Seconds(work);
+    std::printf("%s_seconds %.3f\n%s_cpu %.3f\n", name, wall, name, CpuNow() - cpu0);
 }
 
 long long StatusBytes(const char *key)
@@ -63,15 +80,13 @@ int main(int argc, char **argv)
     TAudioEditorEngine e;
     try {
         if (mode == u"open") {
-            std::printf("open_seconds %.3f\n", Seconds([&] { e.Open(file, 0); }));
+            Measure("open", [&] { e.Open(file, 0); });
         } else if (mode == u"save" && argc >= 5) {
             e.Open(file, 0);
             const int code = std::atoi(argv[4]);
             if (code == 2)
                 e.GetFileFormat().SetMP3Format(44100, 128, 2);
-            std::printf("save_seconds %.3f\n", Seconds([&] {
-                            e.SaveAs(QString::fromLocal8Bit(argv[3]), WordFalse, code);
-                        }));
+            Measure("save", [&] { e.SaveAs(QString::fromLocal8Bit(argv[3]), WordFalse, code); });
         } else if (mode == u"edits") {
             // Each edit is timed in several rounds (the document restored by untimed undos in
             // between) and the median is reported, so a busy machine does not decide the figure.

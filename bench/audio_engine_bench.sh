@@ -2,7 +2,8 @@
 # Speed and memory of the audio engine against ffmpeg on the same files, in one run.
 # Makes its own test files (one minute and one hour of 44.1 kHz stereo sine as WAV, the hour also
 # as 128 kbit/s MP3) in a scratch folder, builds the driver in Release, and prints each figure
-# with its ratio and target.
+# with its ratio and target. Open and save compare CPU time (user + system), which a busy machine
+# disturbs far less than wall time; edits are wall-clock medians of several rounds.
 #
 #   bench/audio_engine_bench.sh [scratch-folder]
 set -euo pipefail
@@ -27,12 +28,11 @@ make_files
 # Warm the page cache so both sides read from memory.
 cat "$WORK/hour.wav" "$WORK/hour.mp3" > /dev/null
 
-seconds() { # command... -> elapsed seconds
-    local t0 t1
-    t0=$(date +%s.%N); "$@" > /dev/null 2>&1; t1=$(date +%s.%N)
-    awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.3f", b - a }'
+seconds() { # command... -> CPU seconds (user + system) of the command
+    local TIMEFORMAT='%U %S'
+    { time "$@" > /dev/null 2>&1; } 2>&1 | awk '{ printf "%.3f", $1 + $2 }'
 }
-value() { "$DRIVER" "$@" | awk '{print $2}'; }
+value() { "$DRIVER" "$@" | awk '/_cpu / {print $2}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
 report() { printf "%-28s ours %10.3f  ffmpeg %10.3f  ratio %5s  (target %s)\n" "$1" "$2" "$3" "$(ratio "$2" "$3")" "$4"; }
 

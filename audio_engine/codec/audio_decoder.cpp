@@ -116,6 +116,21 @@ struct TAudioDecoder::TImpl
     std::unique_ptr<AVFrame, TAvFrameFree> Frame{av_frame_alloc()};
     std::vector<float> Fifo;
     std::size_t FifoPos = 0;
+    // While Read waits, decoded frames go straight into its buffer when they fit (and nothing
+    // is queued before them); the rest waits in Fifo.
+    float *Direct = nullptr;
+    std::size_t DirectRoom = 0;
+    std::size_t DirectUsed = 0;
+
+    float *Target(std::size_t values, bool &direct)
+    {
+        direct = Direct && Fifo.size() == FifoPos && DirectUsed + values <= DirectRoom;
+        if (direct)
+            return Direct + DirectUsed;
+        const std::size_t old = Fifo.size();
+        Fifo.resize(old + values);
+        return Fifo.data() + old;
+    }
     bool InputDone = false;
     bool DecoderDone = false;
     bool Checked = false;
@@ -144,8 +159,11 @@ struct TAudioDecoder::TImpl
         if (frame->ch_layout.nb_channels != ch || frame->sample_rate != Facts.SampleRate)
             Damaged(Path, QStringLiteral("its audio format changes inside the file"));
         if (frame->format == AV_SAMPLE_FMT_FLT) { // already what we keep
-            const float *p = reinterpret_cast<const float *>(frame->data[0]);
-            Fifo.insert(Fifo.end(), p, p + std::size_t(frame->nb_samples) * std::size_t(ch));
+            const std::size_t values = std::size_t(frame->nb_samples) * std::size_t(ch);
+            bool direct = false;
+            std::memcpy(Target(values, direct), frame->data[0], values * sizeof(float));
+            if (direct)
+                DirectUsed += values;
         } else {
             if (!Swr || SwrFormat != frame->format) {
                 SwrContext *s = nullptr;
@@ -167,9 +185,9 @@ struct TAudioDecoder::TImpl
                 Swr.reset(s);
                 SwrFormat = frame->format;
             }
-            const std::size_t old = Fifo.size();
-            Fifo.resize(old + std::size_t(frame->nb_samples) * std::size_t(ch));
-            uint8_t *out[1] = {reinterpret_cast<uint8_t *>(Fifo.data() + old)};
+            const std::size_t values = std::size_t(frame->nb_samples) * std::size_t(ch);
+            bool direct = false;
+            uint8_t *out[1] = {reinterpret_cast<uint8_t *>(Target(values, direct))};
             const int n = swr_convert(Swr.get(),
                                       out,
                                       frame->nb_samples,
@@ -177,7 +195,11 @@ struct TAudioDecoder::TImpl
                                       frame->nb_samples);
             if (n < 0)
                 Damaged(Path, QStringLiteral("its samples cannot be converted"));
-            Fifo.resize(old + std::size_t(n) * std::size_t(ch));
+            const std::size_t produced = std::size_t(n) * std::size_t(ch);
+            if (direct)
+                DirectUsed += produced;
+            else
+                Fifo.resize(Fifo.size() - (values - produced));
         }
         Decoded += frame->nb_samples;
     }
@@ -370,22 +392,39 @@ const TDecodedFacts &TAudioDecoder::Facts() const
 
 Integer TAudioDecoder::Read(float *out, Integer maxFrames)
 {
-    const std::size_t ch = std::size_t(F->Facts.Channels);
+    TImpl &d = *F;
+    const std::size_t ch = std::size_t(d.Facts.Channels);
     const std::size_t want = std::size_t(std::max(maxFrames, 0)) * ch;
-    while (F->Fifo.size() - F->FifoPos < want && !F->DecoderDone)
-        F->Step();
-    const std::size_t have = std::min(want, F->Fifo.size() - F->FifoPos);
-    std::memcpy(out, F->Fifo.data() + F->FifoPos, have * sizeof(float));
-    F->FifoPos += have;
-    if (F->FifoPos == F->Fifo.size()) {
-        F->Fifo.clear();
-        F->FifoPos = 0;
-    } else if (F->FifoPos > (1u << 20)) {
-        F->Fifo.erase(F->Fifo.begin(), F->Fifo.begin() + std::ptrdiff_t(F->FifoPos));
-        F->FifoPos = 0;
+    std::size_t have = 0;
+    while (have < want) {
+        const std::size_t queued = d.Fifo.size() - d.FifoPos;
+        if (queued > 0) {
+            const std::size_t take = std::min(queued, want - have);
+            std::memcpy(out + have, d.Fifo.data() + d.FifoPos, take * sizeof(float));
+            d.FifoPos += take;
+            have += take;
+            if (d.FifoPos == d.Fifo.size()) {
+                d.Fifo.clear();
+                d.FifoPos = 0;
+            }
+            continue;
+        }
+        if (d.DecoderDone)
+            break;
+        d.Direct = out + have;
+        d.DirectRoom = want - have;
+        d.DirectUsed = 0;
+        try {
+            d.Step();
+        } catch (...) {
+            d.Direct = nullptr;
+            throw;
+        }
+        have += d.DirectUsed;
+        d.Direct = nullptr;
     }
-    if (have == 0 && F->DecoderDone && !F->Checked)
-        F->FinalCheck();
+    if (have == 0 && d.DecoderDone && !d.Checked)
+        d.FinalCheck();
     return Integer(have / ch);
 }
 

@@ -15,12 +15,12 @@ TBlockPtr Part(const TBlockPtr &b, Integer first, Integer last)
         return b;
     const std::size_t ch = static_cast<std::size_t>(b->Channels());
     const float *p = b->Data();
-    return TSampleBlock::Make(std::vector<float>(p + first * ch, p + last * ch), b->Channels());
+    return TSampleBlock::Make(TSampleVector(p + first * ch, p + last * ch), b->Channels());
 }
 
 TBlockPtr Join(const TBlockPtr &a, const TBlockPtr &b)
 {
-    std::vector<float> v;
+    TSampleVector v;
     v.reserve(a->Samples().size() + b->Samples().size());
     v.insert(v.end(), a->Samples().begin(), a->Samples().end());
     v.insert(v.end(), b->Samples().begin(), b->Samples().end());

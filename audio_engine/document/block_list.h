@@ -80,7 +80,7 @@ public:
 private:
     void Flush();
     Integer FChannels;
-    std::vector<float> FPending;
+    TSampleVector FPending;
     Integer FSpaceFrames = 0;
     TBlockList FList;
 };

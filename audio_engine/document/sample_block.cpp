@@ -6,7 +6,45 @@
 #include <cmath>
 #include <map>
 
-TBlockPtr TSampleBlock::Make(std::vector<float> samples, Integer channels)
+namespace {
+
+// Min and max per channel of `values` interleaved values, written as min, max per channel.
+// Channel counts that divide 8 run eight lanes at a time (lane j holds channel j % ch), which the
+// compiler turns into vector min/max instructions.
+void BucketMinMax(const float *p, std::size_t values, std::size_t ch, float *out)
+{
+    if (8 % ch == 0 && values >= 8 && values % 8 == 0) {
+        float lo[8];
+        float hi[8];
+        for (int j = 0; j < 8; ++j)
+            lo[j] = hi[j] = p[j];
+        for (std::size_t i = 8; i < values; i += 8)
+            for (int j = 0; j < 8; ++j) {
+                lo[j] = p[i + j] < lo[j] ? p[i + j] : lo[j];
+                hi[j] = p[i + j] > hi[j] ? p[i + j] : hi[j];
+            }
+        for (std::size_t c = 0; c < ch; ++c) {
+            out[2 * c] = lo[c];
+            out[2 * c + 1] = hi[c];
+            for (std::size_t j = c + ch; j < 8; j += ch) {
+                out[2 * c] = std::min(out[2 * c], lo[j]);
+                out[2 * c + 1] = std::max(out[2 * c + 1], hi[j]);
+            }
+        }
+        return;
+    }
+    for (std::size_t c = 0; c < ch; ++c)
+        out[2 * c] = out[2 * c + 1] = p[c];
+    for (std::size_t i = 0; i < values; i += ch)
+        for (std::size_t c = 0; c < ch; ++c) {
+            out[2 * c] = std::min(out[2 * c], p[i + c]);
+            out[2 * c + 1] = std::max(out[2 * c + 1], p[i + c]);
+        }
+}
+
+} // namespace
+
+TBlockPtr TSampleBlock::Make(TSampleVector samples, Integer channels)
 {
     auto *b = new TSampleBlock();
     const std::size_t ch = static_cast<std::size_t>(std::max(channels, 1));
@@ -20,23 +58,13 @@ TBlockPtr TSampleBlock::Make(std::vector<float> samples, Integer channels)
     b->FSummary.resize(buckets * ch * 2);
     b->FPeaks.assign(ch, 0.0f);
     const float *p = b->FSamples.data();
-    std::vector<float> lo(ch), hi(ch);
     for (std::size_t k = 0; k < buckets; ++k) {
         const std::size_t first = k * SummaryFrames;
         const std::size_t last = std::min(frames, first + SummaryFrames);
+        float *lo = b->FSummary.data() + k * ch * 2;
+        BucketMinMax(p + first * ch, (last - first) * ch, ch, lo);
         for (std::size_t c = 0; c < ch; ++c)
-            lo[c] = hi[c] = p[first * ch + c];
-        // One pass over the frames in memory order; the inner loop over channels is short.
-        for (std::size_t i = first * ch; i < last * ch; i += ch)
-            for (std::size_t c = 0; c < ch; ++c) {
-                lo[c] = std::min(lo[c], p[i + c]);
-                hi[c] = std::max(hi[c], p[i + c]);
-            }
-        for (std::size_t c = 0; c < ch; ++c) {
-            b->FSummary[(k * ch + c) * 2] = lo[c];
-            b->FSummary[(k * ch + c) * 2 + 1] = hi[c];
-            b->FPeaks[c] = std::max({b->FPeaks[c], std::fabs(lo[c]), std::fabs(hi[c])});
-        }
+            b->FPeaks[c] = std::max({b->FPeaks[c], std::fabs(lo[2 * c]), std::fabs(lo[2 * c + 1])});
     }
     return TBlockPtr(b);
 }
@@ -44,18 +72,18 @@ TBlockPtr TSampleBlock::Make(std::vector<float> samples, Integer channels)
 TBlockPtr TSampleBlock::Silence(Integer frames, Integer channels)
 {
     if (frames != MaxFrames) // only full blocks are common enough to share
-        return Make(std::vector<float>(static_cast<std::size_t>(std::max(frames, 0))
-                                           * static_cast<std::size_t>(std::max(channels, 1)),
-                                       0.0f),
+        return Make(TSampleVector(static_cast<std::size_t>(std::max(frames, 0))
+                                      * static_cast<std::size_t>(std::max(channels, 1)),
+                                  0.0f),
                     channels);
     static QMutex lock;
     static std::map<std::pair<Integer, Integer>, TBlockPtr> cache;
     QMutexLocker guard(&lock);
     auto &slot = cache[{frames, channels}];
     if (!slot)
-        slot = Make(std::vector<float>(static_cast<std::size_t>(frames)
-                                           * static_cast<std::size_t>(std::max(channels, 1)),
-                                       0.0f),
+        slot = Make(TSampleVector(static_cast<std::size_t>(frames)
+                                      * static_cast<std::size_t>(std::max(channels, 1)),
+                                  0.0f),
                     channels);
     return slot;
 }

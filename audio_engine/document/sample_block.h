@@ -8,6 +8,31 @@
 #include <memory>
 #include <vector>
 
+/// Allocator that leaves new floats uninitialised: sample buffers are always written before they
+/// are read, and zeroing a gigabyte of them first would cost a full pass over memory.
+template<class T>
+struct TDefaultInitAllocator : std::allocator<T>
+{
+    template<class U>
+    struct rebind
+    {
+        using other = TDefaultInitAllocator<U>;
+    };
+    using std::allocator<T>::allocator;
+    template<class U>
+    void construct(U *p) noexcept
+    {
+        ::new (static_cast<void *>(p)) U;
+    }
+    template<class U, class... Args>
+    void construct(U *p, Args &&...args)
+    {
+        ::new (static_cast<void *>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
+using TSampleVector = std::vector<float, TDefaultInitAllocator<float>>;
+
 class TSampleBlock
 {
 public:
@@ -17,14 +42,14 @@ public:
     static constexpr Integer SummaryFrames = 256;
 
     /// Takes `samples` (frames x channels values) and builds the summary.
-    static std::shared_ptr<const TSampleBlock> Make(std::vector<float> samples, Integer channels);
+    static std::shared_ptr<const TSampleBlock> Make(TSampleVector samples, Integer channels);
     /// A block of silence; full-size ones are shared by every caller.
     static std::shared_ptr<const TSampleBlock> Silence(Integer frames, Integer channels);
 
     Integer Frames() const { return FFrames; }
     Integer Channels() const { return FChannels; }
     const float *Data() const { return FSamples.data(); }
-    const std::vector<float> &Samples() const { return FSamples; }
+    const TSampleVector &Samples() const { return FSamples; }
     /// Per bucket of SummaryFrames, per channel: min then max.
     const std::vector<float> &Summary() const { return FSummary; }
     /// Largest absolute value of one channel in the whole block.
@@ -34,7 +59,7 @@ public:
 
 private:
     TSampleBlock() = default;
-    std::vector<float> FSamples;
+    TSampleVector FSamples;
     std::vector<float> FSummary;
     std::vector<float> FPeaks;
     Integer FFrames = 0;

@@ -56,7 +56,7 @@ void TAudioEditorEngine::ReverseSelection()
     TBlockList reversed(Channels());
     for (auto it = part.Blocks().rbegin(); it != part.Blocks().rend(); ++it) {
         const TBlockPtr &b = *it;
-        std::vector<float> v(b->Samples().size());
+        TSampleVector v(b->Samples().size());
         const std::size_t frames = std::size_t(b->Frames());
         for (std::size_t f = 0; f < frames; ++f)
             std::copy_n(b->Data() + (frames - 1 - f) * ch, ch, v.data() + f * ch);
