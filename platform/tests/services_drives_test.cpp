@@ -204,6 +204,11 @@ TEST_F(ServicesDriveFunctionsTest, FreeSpaceAndVolumeOfDrivesAndPaths)
     EXPECT_FALSE(GetDiskFreeSpaceEx(QStringLiteral("Z:\\"), &available, nullptr, nullptr));
     EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
 
+    // A disc of audio tracks is there but has no room.
+    available = 1;
+    ASSERT_TRUE(GetDiskFreeSpaceEx(QStringLiteral("D:"), &available, nullptr, nullptr));
+    EXPECT_EQ(available, 0u);
+
     QString label;
     QString fileSystem;
     DWORD flags = 0;

@@ -154,6 +154,29 @@ void TContainedAction::Change()
 
 // TCustomAction
 
+// Stores a new property value, shows it on every client that shows the property, then tells
+// the links and the list that the action changed. An unchanged value does nothing.
+template<class V, class A>
+void TCustomAction::SetProperty(V &Field, const V &Value, void (TActionLink::*Push)(A))
+{
+    if (Field == Value) {
+        return;
+    }
+    Field = Value;
+    PushToClients(Push, Value);
+    Change();
+}
+
+template<class A>
+void TCustomAction::PushToClients(void (TActionLink::*Push)(A), const std::remove_cvref_t<A> &Value)
+{
+    for (TBasicActionLink *link : Clients()) {
+        if (auto *actionLink = dynamic_cast<TActionLink *>(link)) {
+            (actionLink->*Push)(Value);
+        }
+    }
+}
+
 TCustomAction::TCustomAction(TComponent *AOwner)
     : TContainedAction(AOwner)
 {}
@@ -173,16 +196,7 @@ bool TCustomAction::Execute()
 
 void TCustomAction::SetCaption(const QString &Value)
 {
-    if (Value == FCaption) {
-        return;
-    }
-    FCaption = Value;
-    for (TBasicActionLink *link : Clients()) {
-        if (auto *actionLink = dynamic_cast<TActionLink *>(link)) {
-            actionLink->SetCaption(Value);
-        }
-    }
-    Change();
+    SetProperty(FCaption, Value, &TActionLink::SetCaption);
 }
 
 void TCustomAction::SetChecked(bool Value)
@@ -193,11 +207,7 @@ void TCustomAction::SetChecked(bool Value)
     FChecking = true;
     try {
         FChecked = Value;
-        for (TBasicActionLink *link : Clients()) {
-            if (auto *actionLink = dynamic_cast<TActionLink *>(link)) {
-                actionLink->SetChecked(Value);
-            }
-        }
+        PushToClients(&TActionLink::SetChecked, Value);
         if (Value && FGroupIndex > 0) {
             UncheckGroup();
         }
@@ -225,58 +235,22 @@ void TCustomAction::UncheckGroup()
 
 void TCustomAction::SetEnabled(bool Value)
 {
-    if (Value == FEnabled) {
-        return;
-    }
-    FEnabled = Value;
-    for (TBasicActionLink *link : Clients()) {
-        if (auto *actionLink = dynamic_cast<TActionLink *>(link)) {
-            actionLink->SetEnabled(Value);
-        }
-    }
-    Change();
+    SetProperty(FEnabled, Value, &TActionLink::SetEnabled);
 }
 
 void TCustomAction::SetVisible(bool Value)
 {
-    if (Value == FVisible) {
-        return;
-    }
-    FVisible = Value;
-    for (TBasicActionLink *link : Clients()) {
-        if (auto *actionLink = dynamic_cast<TActionLink *>(link)) {
-            actionLink->SetVisible(Value);
-        }
-    }
-    Change();
+    SetProperty(FVisible, Value, &TActionLink::SetVisible);
 }
 
 void TCustomAction::SetHint(const QString &Value)
 {
-    if (Value == FHint) {
-        return;
-    }
-    FHint = Value;
-    for (TBasicActionLink *link : Clients()) {
-        if (auto *actionLink = dynamic_cast<TActionLink *>(link)) {
-            actionLink->SetHint(Value);
-        }
-    }
-    Change();
+    SetProperty(FHint, Value, &TActionLink::SetHint);
 }
 
 void TCustomAction::SetShortCut(TShortCut Value)
 {
-    if (Value == FShortCut) {
-        return;
-    }
-    FShortCut = Value;
-    for (TBasicActionLink *link : Clients()) {
-        if (auto *actionLink = dynamic_cast<TActionLink *>(link)) {
-            actionLink->SetShortCut(Value);
-        }
-    }
-    Change();
+    SetProperty(FShortCut, Value, &TActionLink::SetShortCut);
 }
 
 bool TCustomAction::HasShortCut(TShortCut Value) const
@@ -286,16 +260,7 @@ bool TCustomAction::HasShortCut(TShortCut Value) const
 
 void TCustomAction::SetImageIndex(Integer Value)
 {
-    if (Value == FImageIndex) {
-        return;
-    }
-    FImageIndex = Value;
-    for (TBasicActionLink *link : Clients()) {
-        if (auto *actionLink = dynamic_cast<TActionLink *>(link)) {
-            actionLink->SetImageIndex(Value);
-        }
-    }
-    Change();
+    SetProperty(FImageIndex, Value, &TActionLink::SetImageIndex);
 }
 
 void TCustomAction::SetGroupIndex(Integer Value)

@@ -18,8 +18,10 @@
 
 #include <QString>
 
+#include <type_traits>
 #include <vector>
 
+class TActionLink;
 class TBasicAction;
 class TBasicActionLink;
 class TCustomActionList;
@@ -130,6 +132,10 @@ public:
     void SetAutoCheck(bool Value) { FAutoCheck = Value; }
 
 private:
+    template<class V, class A>
+    void SetProperty(V &Field, const V &Value, void (TActionLink::*Push)(A));
+    template<class A>
+    void PushToClients(void (TActionLink::*Push)(A), const std::remove_cvref_t<A> &Value);
     void UncheckGroup();
 
     QString FCaption;

@@ -1,9 +1,9 @@
 #include "platform/fw/dialogs/file_dialog_service.h"
 
+#include "platform/win/shell/replaceable_service.h"
+
 #include <QApplication>
 #include <QFileDialog>
-
-#include <atomic>
 
 namespace {
 
@@ -78,7 +78,7 @@ public:
 };
 
 TQtFileDialogService g_qtService;
-std::atomic<IFileDialogService *> g_service = nullptr;
+TReplaceableService<IFileDialogService> g_service(g_qtService);
 
 } // namespace
 
@@ -105,12 +105,10 @@ QList<TFileFilter> ParseFileFilter(const QString &Filter)
 
 IFileDialogService &FileDialogService()
 {
-    IFileDialogService *service = g_service.load();
-    return service != nullptr ? *service : g_qtService;
+    return g_service.Get();
 }
 
 IFileDialogService *SetFileDialogService(IFileDialogService *Service)
 {
-    IFileDialogService *previous = g_service.exchange(Service);
-    return previous != nullptr ? previous : &g_qtService;
+    return g_service.Set(Service);
 }

@@ -1,11 +1,12 @@
 #include "platform/win/shell/drive_table.h"
 
+#include "platform/win/shell/replaceable_service.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
-#include <atomic>
 #include <fcntl.h>
 #include <linux/cdrom.h>
 #include <sys/ioctl.h>
@@ -244,35 +245,6 @@ UINT TSystemDriveTable::MountType(const TMount &Mount, bool RemovableDevice)
     return DRIVE_FIXED;
 }
 
-QList<QString> TSystemDriveTable::CdDeviceNames() const
-{
-    QList<QString> names;
-    const QList<QByteArray> lines = ReadSmallFile(FCdromInfoPath).split('\n');
-    for (const QByteArray &line : lines) {
-        if (!line.startsWith("drive name:")) {
-            continue;
-        }
-        for (const QByteArray &field : line.mid(11).simplified().split(' ')) {
-            const QString name = QString::fromLatin1(field);
-            if (IsPlainDeviceName(name) && !names.contains(name)) {
-                names << name;
-            }
-        }
-    }
-    if (names.isEmpty()) {
-        const QStringList entries
-            = QDir(FSysBlockPath)
-                  .entryList({QStringLiteral("sr*")}, QDir::AllEntries | QDir::System);
-        for (const QString &name : entries) {
-            if (IsPlainDeviceName(name)) {
-                names << name;
-            }
-        }
-    }
-    std::sort(names.begin(), names.end(), DeviceNameLess);
-    return names;
-}
-
 bool TSystemDriveTable::IsRemovable(const QString &Device) const
 {
     if (!Device.startsWith(FDevPath + u'/')) {
@@ -362,7 +334,7 @@ QList<TDriveInfo> TSystemDriveTable::Drives() const
     drives << root;
 
     QStringList cdDevices;
-    for (const QString &name : CdDeviceNames()) {
+    for (const QString &name : CdDeviceNames(FCdromInfoPath, FSysBlockPath)) {
         if (letter > 'Z') {
             break;
         }
@@ -414,6 +386,35 @@ bool TSystemDriveTable::DiskSpace(const QString &Path, TDiskSpace &Space) const
     return StatDiskSpace(Path, Space);
 }
 
+QStringList CdDeviceNames(const QString &CdromInfoPath, const QString &SysBlockPath)
+{
+    QStringList names;
+    const QList<QByteArray> lines = ReadSmallFile(CdromInfoPath).split('\n');
+    for (const QByteArray &line : lines) {
+        if (!line.startsWith("drive name:")) {
+            continue;
+        }
+        for (const QByteArray &field : line.mid(11).simplified().split(' ')) {
+            const QString name = QString::fromLatin1(field);
+            if (IsPlainDeviceName(name) && !names.contains(name)) {
+                names << name;
+            }
+        }
+    }
+    if (names.isEmpty()) {
+        const QStringList entries
+            = QDir(SysBlockPath)
+                  .entryList({QStringLiteral("sr*")}, QDir::AllEntries | QDir::System);
+        for (const QString &name : entries) {
+            if (IsPlainDeviceName(name)) {
+                names << name;
+            }
+        }
+    }
+    std::sort(names.begin(), names.end(), DeviceNameLess);
+    return names;
+}
+
 bool StatDiskSpace(const QString &Path, TDiskSpace &Space)
 {
     if (Path.isEmpty()) {
@@ -437,17 +438,15 @@ bool StatDiskSpace(const QString &Path, TDiskSpace &Space)
 
 namespace {
 TSystemDriveTable g_systemTable;
-std::atomic<IDriveTable *> g_table = nullptr;
+TReplaceableService<IDriveTable> g_table(g_systemTable);
 } // namespace
 
 IDriveTable &DriveTable()
 {
-    IDriveTable *table = g_table.load();
-    return table != nullptr ? *table : g_systemTable;
+    return g_table.Get();
 }
 
 IDriveTable *SetDriveTable(IDriveTable *Table)
 {
-    IDriveTable *previous = g_table.exchange(Table);
-    return previous != nullptr ? previous : &g_systemTable;
+    return g_table.Set(Table);
 }

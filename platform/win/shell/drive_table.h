@@ -12,6 +12,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 constexpr UINT DRIVE_UNKNOWN = 0;
 constexpr UINT DRIVE_NO_ROOT_DIR = 1;
@@ -83,7 +84,6 @@ public:
     static UINT MountType(const TMount &Mount, bool RemovableDevice);
 
 private:
-    QList<QString> CdDeviceNames() const;
     bool IsRemovable(const QString &Device) const;
     QString LabelOf(const QString &Device) const;
 
@@ -92,6 +92,11 @@ private:
     QString FSysBlockPath;
     QString FDevPath;
 };
+
+/// The names of the machine's CD devices ("sr0", ...) in drive-letter order: from the kernel's
+/// CD-ROM information file, or the sr devices of the block-device folder when it names none.
+QStringList CdDeviceNames(const QString &CdromInfoPath = QStringLiteral("/proc/sys/dev/cdrom/info"),
+                          const QString &SysBlockPath = QStringLiteral("/sys/block"));
 
 /// The installed table.
 IDriveTable &DriveTable();

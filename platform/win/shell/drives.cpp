@@ -100,6 +100,24 @@ bool FindDrive(const QString &RootPathName, TDriveInfo &Drive)
     return true;
 }
 
+namespace {
+
+// The drive of a root that holds a disc; otherwise false with the last error set.
+bool FindReadyDrive(const QString &RootPathName, TDriveInfo &Drive)
+{
+    if (!FindDrive(RootPathName, Drive)) {
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return false;
+    }
+    if (!Drive.MediaPresent) {
+        SetLastError(ERROR_DRIVE_NOT_READY);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 DWORD GetLogicalDrives()
 {
     DWORD mask = 0;
@@ -123,19 +141,14 @@ BOOL GetDiskFreeSpaceEx(const QString &DirectoryName,
                         UInt64 *TotalNumberOfFreeBytes)
 {
     TDriveInfo drive;
-    if (!FindDrive(DirectoryName, drive)) {
-        SetLastError(ERROR_PATH_NOT_FOUND);
+    if (!FindReadyDrive(DirectoryName, drive)) {
         return 0;
     }
-    if (!drive.MediaPresent || drive.MountPoint.isEmpty()) {
-        SetLastError(ERROR_DRIVE_NOT_READY);
-        return 0;
-    }
-    // A path is measured where it is (it may lie on a file system below the drive's mount
-    // point only if that one had no letter); a drive letter at its mount point.
+    // A path is measured where it is, a drive at its mount point.
     const QString where = LetterOf(DirectoryName) != 0 ? drive.MountPoint : DirectoryName;
     TDiskSpace space;
-    if (!DriveTable().DiskSpace(where, space)) {
+    // A disc of audio tracks has no file system to measure: it has no room to give.
+    if (!drive.MountPoint.isEmpty() && !DriveTable().DiskSpace(where, space)) {
         SetLastError(ERROR_PATH_NOT_FOUND);
         return 0;
     }
@@ -159,12 +172,7 @@ BOOL GetVolumeInformation(const QString &RootPathName,
                           QString *FileSystemName)
 {
     TDriveInfo drive;
-    if (!FindDrive(RootPathName, drive)) {
-        SetLastError(ERROR_PATH_NOT_FOUND);
-        return 0;
-    }
-    if (!drive.MediaPresent) {
-        SetLastError(ERROR_DRIVE_NOT_READY);
+    if (!FindReadyDrive(RootPathName, drive)) {
         return 0;
     }
     if (VolumeName != nullptr) {

@@ -1,6 +1,7 @@
 #include "platform/win/shell/shell_execute.h"
 
 #include "platform/win/errors.h"
+#include "platform/win/shell/replaceable_service.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -10,8 +11,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
-
-#include <atomic>
 
 namespace {
 
@@ -46,8 +45,8 @@ public:
 
 TDesktopOpener g_desktopOpener;
 TDetachedLauncher g_detachedLauncher;
-std::atomic<IShellOpener *> g_opener = nullptr;
-std::atomic<IProcessLauncher *> g_launcher = nullptr;
+TReplaceableService<IShellOpener> g_opener(g_desktopOpener);
+TReplaceableService<IProcessLauncher> g_launcher(g_detachedLauncher);
 
 // A web address or other URL: a scheme of two or more characters and a colon. One letter and
 // a colon is a drive, and paths start with "/".
@@ -78,26 +77,22 @@ bool IsProgram(const QFileInfo &Info)
 
 IShellOpener &ShellOpener()
 {
-    IShellOpener *opener = g_opener.load();
-    return opener != nullptr ? *opener : g_desktopOpener;
+    return g_opener.Get();
 }
 
 IShellOpener *SetShellOpener(IShellOpener *Opener)
 {
-    IShellOpener *previous = g_opener.exchange(Opener);
-    return previous != nullptr ? previous : &g_desktopOpener;
+    return g_opener.Set(Opener);
 }
 
 IProcessLauncher &ProcessLauncher()
 {
-    IProcessLauncher *launcher = g_launcher.load();
-    return launcher != nullptr ? *launcher : g_detachedLauncher;
+    return g_launcher.Get();
 }
 
 IProcessLauncher *SetProcessLauncher(IProcessLauncher *Launcher)
 {
-    IProcessLauncher *previous = g_launcher.exchange(Launcher);
-    return previous != nullptr ? previous : &g_detachedLauncher;
+    return g_launcher.Set(Launcher);
 }
 
 LONG_PTR ShellExecute(HWND,
