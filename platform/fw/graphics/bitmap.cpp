@@ -144,8 +144,8 @@ void TBitmap::Replace(
         gdi_internal::DeleteObjectWhenUnused(FHandle);
     }
     FHandle = Handle;
-    FWidth = Handle == nullptr ? 0 : AWidth;
-    FHeight = Handle == nullptr ? 0 : AHeight;
+    FWidth = AWidth;
+    FHeight = AHeight;
     FPixelFormat = Format;
     FHandleType = Type;
     Changed(this);

@@ -194,6 +194,13 @@ void PaintPatternRect(TDeviceContext &dc, const TRect &r, const TRealizedBrush &
     if (usesPattern && brush.IsNull()) {
         return;
     }
+    if (rop == PATCOPY && brush.IsSolid()) {
+        // The common fill: the same value everywhere, no destination read.
+        TSpanSet spans;
+        spans.AddRect(r);
+        PaintSpans(dc, spans, brush, R2_COPYPEN);
+        return;
+    }
     const TClipRects &clip = dc.SurfaceClip();
     const TPoint off = dc.SurfaceOffset();
     const DWORD mask = px->NativeMask();
