@@ -17,18 +17,12 @@
 // accepted (DragDrop), otherwise it gets dsDragLeave; Escape or CancelDrag always ends the
 // latter way. Last, the source's DoEndDrag learns the target (null when nothing was dropped).
 
+#include "platform/fw/graphics/cursors.h"
 #include "platform/fw/object.h"
 #include "platform/win/types.h"
 
-#include <cstdint>
 #include <functional>
 #include <memory>
-
-using TCursor = std::int16_t;
-constexpr TCursor crDefault = 0;
-constexpr TCursor crDrag = -12;
-constexpr TCursor crNoDrop = -13;
-constexpr TCursor crMultiDrag = -16;
 
 enum TDragMode { dmManual, dmAutomatic };
 enum TDragState { dsDragEnter, dsDragLeave, dsDragMove };
