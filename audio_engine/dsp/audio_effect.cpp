@@ -2,6 +2,17 @@
 
 #include <algorithm>
 
+int TDspFormat::ListEnabled(int *out) const
+{
+    int count = 0;
+    for (int c = 0; c < std::min(Channels, MaxDspChannels); ++c) {
+        if (IsEnabled(c)) {
+            out[count++] = c;
+        }
+    }
+    return count;
+}
+
 TDspFormat SanitizedFormat(TDspFormat format)
 {
     format.Channels = std::clamp(format.Channels, 1, MaxDspChannels);

@@ -28,6 +28,10 @@ struct TDspFormat
     {
         return channel >= 32 || (EnabledChannels >> channel & 1u) != 0;
     }
+
+    /// Writes the enabled channels in order into `out` (room for MaxDspChannels); returns how
+    /// many there are.
+    int ListEnabled(int *out) const;
 };
 
 /// Most channel counts of documents and arrays; anything above is refused as corrupt input.

@@ -310,26 +310,35 @@ std::vector<double> ButterworthQs(int sections)
 
 } // namespace
 
+namespace {
+
+/// An order-2n Butterworth chain of low- or high-pass sections.
+template<typename Section>
 std::unique_ptr<TBiquadChainEffect>
-MakeLowPass(const TDspFormat &format, double hz, double steepness)
+ButterworthChain(const TDspFormat &format, double steepness, Section section)
 {
     const int rate = SanitizedFormat(format).SampleRate;
     std::vector<TBiquadCoefficients> sections;
     for (double q : ButterworthQs(dsp::SteepnessToSections(steepness))) {
-        sections.push_back(dsp::LowPassSection(rate, hz, q));
+        sections.push_back(section(rate, q));
     }
     return std::make_unique<TBiquadChainEffect>(format, std::move(sections));
+}
+
+} // namespace
+
+std::unique_ptr<TBiquadChainEffect>
+MakeLowPass(const TDspFormat &format, double hz, double steepness)
+{
+    return ButterworthChain(
+        format, steepness, [hz](int rate, double q) { return dsp::LowPassSection(rate, hz, q); });
 }
 
 std::unique_ptr<TBiquadChainEffect>
 MakeHighPass(const TDspFormat &format, double hz, double steepness)
 {
-    const int rate = SanitizedFormat(format).SampleRate;
-    std::vector<TBiquadCoefficients> sections;
-    for (double q : ButterworthQs(dsp::SteepnessToSections(steepness))) {
-        sections.push_back(dsp::HighPassSection(rate, hz, q));
-    }
-    return std::make_unique<TBiquadChainEffect>(format, std::move(sections));
+    return ButterworthChain(
+        format, steepness, [hz](int rate, double q) { return dsp::HighPassSection(rate, hz, q); });
 }
 
 std::unique_ptr<TBiquadChainEffect>

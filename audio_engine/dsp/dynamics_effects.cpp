@@ -20,18 +20,6 @@ float Smoothing(double ms, int sampleRate)
 
 constexpr double Log2Of10 = 3.321928094887362;
 
-/// The enabled channels of a format, in order.
-int EnabledChannels(const TDspFormat &format, std::array<int, MaxDspChannels> &out)
-{
-    int count = 0;
-    for (int c = 0; c < format.Channels; ++c) {
-        if (format.IsEnabled(c)) {
-            out[count++] = c;
-        }
-    }
-    return count;
-}
-
 constexpr float RampStep = 1.0f / DynamicsControlFrames;
 
 } // namespace
@@ -64,7 +52,7 @@ void TCompressorEffect::Process(float *samples, std::int64_t frames)
 {
     const int ch = FFormat.Channels;
     std::array<int, MaxDspChannels> active{};
-    const int count = EnabledChannels(FFormat, active);
+    const int count = FFormat.ListEnabled(active.data());
     const float attack = FAttack, release = FRelease;
     float envelope = FEnvelope;
     for (std::int64_t f = 0; f < frames; ++f, ++FFrame) {
@@ -106,7 +94,7 @@ void TNoiseReductionEffect::Process(float *samples, std::int64_t frames)
 {
     const int ch = FFormat.Channels;
     std::array<int, MaxDspChannels> active{};
-    const int count = EnabledChannels(FFormat, active);
+    const int count = FFormat.ListEnabled(active.data());
     const float average = FAverage;
     const float share = count > 0 ? 1.0f / static_cast<float>(count) : 0.0f;
     float meanSquare = FMeanSquare;

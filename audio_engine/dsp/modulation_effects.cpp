@@ -35,18 +35,6 @@ inline float TableSine(double phase)
     return v[i] + (v[i + 1] - v[i]) * t;
 }
 
-/// The enabled channels of a format, in order.
-int EnabledChannels(const TDspFormat &format, std::array<int, MaxDspChannels> &out)
-{
-    int count = 0;
-    for (int c = 0; c < format.Channels; ++c) {
-        if (format.IsEnabled(c)) {
-            out[count++] = c;
-        }
-    }
-    return count;
-}
-
 double Percent(double v)
 {
     return Clamped(v, 0.0, 100.0, 0.0) / 100.0;
@@ -157,7 +145,7 @@ void TSweptDelayEffect::Process(float *samples, std::int64_t frames)
 {
     const int ch = FFormat.Channels;
     std::array<int, MaxDspChannels> active{};
-    const int count = EnabledChannels(FFormat, active);
+    const int count = FFormat.ListEnabled(active.data());
     // Locals: the samples are floats too, so the compiler would otherwise reload every member
     // after each store.
     const float dry = FDry, wet = FWet, feedback = FFeedback;
@@ -253,7 +241,7 @@ void TPhaserEffect::Process(float *samples, std::int64_t frames)
 {
     const int ch = FFormat.Channels;
     std::array<int, MaxDspChannels> active{};
-    const int count = EnabledChannels(FFormat, active);
+    const int count = FFormat.ListEnabled(active.data());
     const float dry = FDry, wet = FWet, feedback = FFeedback;
     for (std::int64_t f = 0; f < frames;) {
         if (FFrame % ControlFrames == 0) {

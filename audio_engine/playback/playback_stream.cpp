@@ -1,8 +1,12 @@
 #include "audio_engine/playback/playback_stream.h"
 
+#include "platform/win/timers.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <utility>
 
 namespace {
 
@@ -183,18 +187,51 @@ void TPlaybackDevice::Render(float *out, int frames)
     }
 }
 
-TPlaybackTicker::TPlaybackTicker(std::function<void()> tick)
+namespace {
+
+// Thread timers carry no pointer of their own: each thread knows its tickers by timer id.
+std::map<UINT_PTR, TPlaybackTicker *> &Tickers()
 {
-    FTimer.setInterval(IntervalMs);
-    QObject::connect(&FTimer, &QTimer::timeout, std::move(tick));
+    thread_local std::map<UINT_PTR, TPlaybackTicker *> tickers;
+    return tickers;
+}
+
+} // namespace
+
+void TPlaybackTicker::Fire(HWND, UINT, UINT_PTR id, DWORD)
+{
+    const auto it = Tickers().find(id);
+    if (it != Tickers().end()) {
+        it->second->FTick();
+    }
+}
+
+TPlaybackTicker::TPlaybackTicker(std::function<void()> tick)
+    : FTick(std::move(tick))
+{}
+
+TPlaybackTicker::~TPlaybackTicker()
+{
+    Stop();
 }
 
 void TPlaybackTicker::Start()
 {
-    FTimer.start();
+    if (FTimer != 0) {
+        return;
+    }
+    FTimer = SetTimer(nullptr, 0, IntervalMs, &TPlaybackTicker::Fire);
+    if (FTimer != 0) {
+        Tickers()[FTimer] = this;
+    }
 }
 
 void TPlaybackTicker::Stop()
 {
-    FTimer.stop();
+    if (FTimer == 0) {
+        return;
+    }
+    KillTimer(nullptr, FTimer);
+    Tickers().erase(FTimer);
+    FTimer = 0;
 }

@@ -9,11 +9,11 @@
 // without one), so a player can stay open between arrays.
 
 #include "audio_engine/playback/audio_output.h"
-
-#include <QTimer>
+#include "platform/win/messages.h"
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -111,15 +111,21 @@ private:
 };
 
 /// Calls a function every few tens of milliseconds on the thread that started it, while
-/// started; tests call the function themselves instead.
+/// started, through the program's timer service (so a test's fake clock drives it too).
 class TPlaybackTicker
 {
 public:
     static constexpr int IntervalMs = 25;
     explicit TPlaybackTicker(std::function<void()> tick);
+    ~TPlaybackTicker();
+    TPlaybackTicker(const TPlaybackTicker &) = delete;
+    TPlaybackTicker &operator=(const TPlaybackTicker &) = delete;
     void Start();
     void Stop();
 
 private:
-    QTimer FTimer;
+    static void Fire(HWND window, UINT message, UINT_PTR id, DWORD tick);
+
+    std::function<void()> FTick;
+    UINT_PTR FTimer = 0; // the thread timer's id while started
 };

@@ -7,6 +7,7 @@
 #include "audio_engine/playback/device_playback.h"
 #include "audio_engine/playback/output_devices.h"
 #include "audio_engine/tests/dsp_signals.h"
+#include "testing/support/fake_clock.h"
 #include "vendor_audio/audio_error.h"
 
 #include <gtest/gtest.h>
@@ -154,6 +155,24 @@ TEST_F(PlaybackTest, TheMeterOfAFullScaleToneReadsTheTopValue)
     Editor.Pause();
     Pump(400);
     EXPECT_EQ(Events.Meters.back(), std::make_pair(0, 0));
+}
+
+TEST_F(PlaybackTest, TheTimerServiceDrivesTheReports)
+{
+    testing_support::TFakeClock clock;
+    Select(0, 800);
+    Editor.Play(1);
+    Device.Pump(400);
+    EXPECT_EQ(Events.PlayPositions, 0);
+    clock.Advance(TPlaybackTicker::IntervalMs);
+    EXPECT_EQ(Events.PlayPositions, 1);
+    EXPECT_EQ(Editor.GetPosition().GetCursor(), 400);
+    Device.Pump(500);
+    clock.Advance(TPlaybackTicker::IntervalMs);
+    EXPECT_EQ(Editor.GetPlayState(), 0);
+    const int reports = Events.PlayPositions;
+    clock.Advance(10 * TPlaybackTicker::IntervalMs); // stopped: no further reports
+    EXPECT_EQ(Events.PlayPositions, reports);
 }
 
 TEST_F(PlaybackTest, AFailingDeviceFailsThePlayAndLeavesTheStateIdle)
