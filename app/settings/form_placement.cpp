@@ -4,6 +4,7 @@
 #include "platform/fw/ini_files.h"
 #include "platform/fw/sys_utils.h"
 #include "platform/win/gdi/system_tables.h"
+#include "platform/win/shell/replaceable_service.h"
 
 #include <algorithm>
 
@@ -19,7 +20,7 @@ public:
 };
 
 TPrimaryScreen PrimaryScreen;
-IPlacementScreen *InstalledScreen = &PrimaryScreen;
+TReplaceableService<IPlacementScreen> InstalledScreen(PrimaryScreen);
 
 QString PlacementFile(const QString &FileName)
 {
@@ -30,14 +31,12 @@ QString PlacementFile(const QString &FileName)
 
 IPlacementScreen &PlacementScreen()
 {
-    return *InstalledScreen;
+    return InstalledScreen.Get();
 }
 
 IPlacementScreen *SetPlacementScreen(IPlacementScreen *Screen)
 {
-    IPlacementScreen *previous = InstalledScreen == &PrimaryScreen ? nullptr : InstalledScreen;
-    InstalledScreen = Screen != nullptr ? Screen : &PrimaryScreen;
-    return previous;
+    return InstalledScreen.Set(Screen);
 }
 
 TRect ClampPlacement(Integer X, Integer Y, Integer Width, Integer Height, TSize Screen)

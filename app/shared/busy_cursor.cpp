@@ -1,6 +1,6 @@
 #include "app/shared/busy_cursor.h"
 
-#include "app/shared/desktop_services.h"
+#include "app/shared/screen_services.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ Integer BusyCount = 0;
 void BeginWait()
 {
     ++BusyCount;
-    AppDesktop().ShowBusyCursor(true);
+    AppScreen().SetCursor(crHourGlass);
 }
 
 void EndWait()
@@ -21,7 +21,7 @@ void EndWait()
     }
     --BusyCount;
     if (BusyCount == 0) {
-        AppDesktop().ShowBusyCursor(false);
+        AppScreen().SetCursor(crDefault);
     }
 }
 

@@ -1,12 +1,17 @@
 #include "app/shared/drives.h"
 
-#include "app/shared/desktop_services.h"
+#include "platform/win/shell/drives.h"
 
 namespace {
 
-bool Present(DWORD Mask, QChar Letter)
+bool Present(DWORD Mask, char16_t Letter)
 {
-    return (Mask >> (Letter.unicode() - u'A') & 1) != 0;
+    return (Mask >> (Letter - u'A') & 1) != 0;
+}
+
+QString Root(QChar Letter)
+{
+    return QString(Letter) + QStringLiteral(":/");
 }
 
 } // namespace
@@ -14,22 +19,23 @@ bool Present(DWORD Mask, QChar Letter)
 float DriveFreeGB(QChar Letter)
 {
     UInt64 bytes = 0;
-    if (!AppDesktop().FreeBytesAvailable(Letter.toUpper(), bytes)) {
+    if (!GetDiskFreeSpaceEx(Root(Letter), &bytes, nullptr, nullptr)) {
         return -1;
     }
-    return static_cast<float>(static_cast<double>(bytes) / (1ULL << 30));
+    return static_cast<float>(static_cast<double>(bytes) / (UInt64(1) << 30));
 }
 
 QChar LargestFixedDrive()
 {
-    TAppDesktop &desktop = AppDesktop();
-    const DWORD mask = desktop.LogicalDrives();
+    const DWORD mask = GetLogicalDrives();
     QChar best = u'C';
     float bestFree = -1;
     for (char16_t letter = u'A'; letter <= u'Z'; ++letter) {
-        if (!Present(mask, letter) || desktop.DriveKind(letter) != TAppDesktop::TDriveKind::Fixed) {
+        if (!Present(mask, letter) || GetDriveType(Root(letter)) != DRIVE_FIXED) {
             continue;
         }
+        // Strictly more: of equal drives the first stays, and a drive that cannot be asked
+        // (−1) never wins.
         const float free = DriveFreeGB(letter);
         if (free > bestFree) {
             best = letter;
@@ -41,11 +47,10 @@ QChar LargestFixedDrive()
 
 Integer CountCDDrives()
 {
-    TAppDesktop &desktop = AppDesktop();
-    const DWORD mask = desktop.LogicalDrives();
+    const DWORD mask = GetLogicalDrives();
     Integer count = 0;
     for (char16_t letter = u'C'; letter <= u'Z'; ++letter) {
-        if (Present(mask, letter) && desktop.DriveKind(letter) == TAppDesktop::TDriveKind::CDRom) {
+        if (Present(mask, letter) && GetDriveType(Root(letter)) == DRIVE_CDROM) {
             ++count;
         }
     }

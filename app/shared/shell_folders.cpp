@@ -1,23 +1,12 @@
 #include "app/shared/shell_folders.h"
 
-#include "platform/win/folders.h"
 #include "platform/win/gdi/platform_profile.h"
-
-#include <QDir>
-#include <QStandardPaths>
+#include "platform/win/shell/shell_folders.h"
 
 QString GetShellFolder(QStringView Name)
 {
-    QString path;
-    if (Name == u"AppData") {
-        path = AppDataFolder();
-    } else if (Name == u"My Music") {
-        path = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
-    }
-    if (path.isEmpty()) {
-        path = QDir::homePath();
-    }
-    return path;
+    const QString path = ShellFolderPath(Name.toString());
+    return path.isEmpty() ? ShellFolderPath(TShellFolder::Profile) : path;
 }
 
 QString GetSystemFolder()

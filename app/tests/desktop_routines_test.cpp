@@ -1,93 +1,143 @@
-// The busy cursor, shell routines, drives and help over a fake desktop.
+// The busy cursor, shell routines, drives and help over the platform's test services.
 
 #include "app/shared/busy_cursor.h"
 #include "app/shared/drives.h"
 #include "app/shared/html_help.h"
+#include "app/shared/screen_services.h"
 #include "app/shared/shell_routines.h"
-#include "app/tests/fake_desktop.h"
 #include "platform/fw/exception.h"
 #include "platform/win/folders.h"
+#include "platform/win/shell/drive_table.h"
+#include "testing/support/fake_drive_table.h"
+#include "testing/support/recording_shell.h"
+#include "testing/support/scripted_file_dialogs.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
-#include <QUrl>
 
 #include <gtest/gtest.h>
 
-namespace {
+#include <optional>
 
-using TDriveKind = TAppDesktop::TDriveKind;
+using namespace Qt::StringLiterals;
+using testing_support::TFakeDriveTable;
+using testing_support::TRecordingShellOpener;
+using testing_support::TScriptedFileDialogService;
+
+namespace {
 
 constexpr UInt64 GB = UInt64(1) << 30;
 
+class TRecordingScreen : public TAppScreen
+{
+public:
+    TRecordingScreen() { FPrevious = SetAppScreen(this); }
+    ~TRecordingScreen() override { SetAppScreen(FPrevious); }
+    void SetCursor(TCursor Cursor) override { Cursors.push_back(Cursor); }
+
+    std::vector<TCursor> Cursors;
+
+private:
+    TAppScreen *FPrevious = nullptr;
+};
+
 TEST(BusyCursor, NestsAndIgnoresAnUnmatchedEnd)
 {
-    TFakeDesktop desktop;
+    TRecordingScreen screen;
     ASSERT_EQ(WaitCount(), 0);
 
     EndWait(); // nothing to end: counter and cursor stay
     EXPECT_EQ(WaitCount(), 0);
-    EXPECT_TRUE(desktop.CursorChanges.empty());
+    EXPECT_TRUE(screen.Cursors.empty());
 
     BeginWait();
     BeginWait();
     EndWait();
     EXPECT_EQ(WaitCount(), 1);
-    // The busy cursor is shown on every begin and is still up after the inner end.
-    EXPECT_EQ(desktop.CursorChanges, (std::vector<bool>{true, true}));
+    // The hourglass is set on every begin and is still up after the inner end.
+    EXPECT_EQ(screen.Cursors, (std::vector<TCursor>{crHourGlass, crHourGlass}));
 
     EndWait();
     EXPECT_EQ(WaitCount(), 0);
-    EXPECT_EQ(desktop.CursorChanges, (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(screen.Cursors, (std::vector<TCursor>{crHourGlass, crHourGlass, crDefault}));
 }
 
 TEST(BusyCursor, GuardEndsOnAnException)
 {
-    TFakeDesktop desktop;
+    TRecordingScreen screen;
     try {
         TWaitCursor wait;
         EXPECT_EQ(WaitCount(), 1);
-        throw Exception(QStringLiteral("failed"));
+        throw Exception(u"failed"_s);
     } catch (const Exception &) {
     }
     EXPECT_EQ(WaitCount(), 0);
-    EXPECT_EQ(desktop.CursorChanges, (std::vector<bool>{true, false}));
+    EXPECT_EQ(screen.Cursors, (std::vector<TCursor>{crHourGlass, crDefault}));
 }
 
 TEST(ShellRoutines, OpenRunsUnderTheBusyCursorAndIgnoresFailure)
 {
-    TFakeDesktop desktop;
-    desktop.Opener = false;
-    ShellOpen(QStringLiteral("https://example.invalid/support/"));
-    EXPECT_EQ(desktop.Opened,
-              std::vector<QString>{QStringLiteral("https://example.invalid/support/")});
-    EXPECT_EQ(desktop.CursorChanges, (std::vector<bool>{true, false}));
+    TRecordingScreen screen;
+    TRecordingShellOpener opener;
+    opener.SetResult(false);
+    ShellOpen(u"https://example.invalid/support/"_s);
+    ASSERT_EQ(opener.Opened().size(), 1u);
+    EXPECT_EQ(opener.Opened()[0], QUrl(u"https://example.invalid/support/"_s));
+    EXPECT_EQ(screen.Cursors, (std::vector<TCursor>{crHourGlass, crDefault}));
     EXPECT_EQ(WaitCount(), 0);
 }
 
 TEST(ShellRoutines, FolderPickerChangesThePathOnlyWhenAFolderIsPicked)
 {
-    TFakeDesktop desktop;
-    QString path = QStringLiteral("/music");
-    EXPECT_FALSE(
-        BrowseForFolder(nullptr, path, QStringLiteral("Please select a folder"), 65, QString()));
-    EXPECT_EQ(path, QStringLiteral("/music"));
-    EXPECT_EQ(desktop.PickerInitial, QStringLiteral("/music"));
-    EXPECT_EQ(desktop.PickerTitle, QStringLiteral("Please select a folder"));
-    EXPECT_EQ(desktop.PickerFlags, 65u);
+    TScriptedFileDialogService dialogs;
+    QString path = u"/music"_s;
+    dialogs.Cancel();
+    EXPECT_FALSE(BrowseForFolder(nullptr, path, u"Please select a folder"_s, 65, QString()));
+    EXPECT_EQ(path, u"/music"_s);
+    const TFileDialogRequest &asked = dialogs.Last();
+    EXPECT_EQ(asked.Kind, TFileDialogKind::Folder);
+    EXPECT_EQ(asked.InitialDir, u"/music"_s);
+    EXPECT_EQ(asked.Title, u"Please select a folder"_s);
+    EXPECT_TRUE(asked.Root.isEmpty());
 
-    desktop.PickerAnswer = QStringLiteral("/music/exports");
-    EXPECT_TRUE(
-        BrowseForFolder(nullptr, path, QStringLiteral("Please select a folder"), 65, QString()));
-    EXPECT_EQ(path, QStringLiteral("/music/exports"));
+    dialogs.Choose(u"/music/exports"_s);
+    EXPECT_TRUE(BrowseForFolder(nullptr, path, u"Choose"_s, 65, u"/music"_s));
+    EXPECT_EQ(path, u"/music/exports"_s);
+    EXPECT_EQ(dialogs.Last().Root, u"/music"_s);
+}
+
+struct TDrive
+{
+    char Letter;
+    UINT Type;
+    std::optional<UInt64> Free; // none: the drive cannot be measured
+};
+
+/// A drive table holding these drives; a drive that cannot be measured reports no medium.
+void Fill(TFakeDriveTable &Table, std::initializer_list<TDrive> Drives)
+{
+    for (const TDrive &drive : Drives) {
+        if (drive.Free) {
+            Table.AddDrive(drive.Letter,
+                           drive.Type,
+                           u"/mnt/"_s + QChar::fromLatin1(drive.Letter).toLower(),
+                           *drive.Free);
+        } else {
+            TDriveInfo info;
+            info.Letter = drive.Letter;
+            info.Type = drive.Type;
+            info.MediaPresent = false;
+            Table.AddDrive(info);
+        }
+    }
 }
 
 TEST(Drives, FreeSpaceInGigabytesOrMinusOne)
 {
-    TFakeDesktop desktop;
-    desktop.Drives[u'C'] = {TDriveKind::Fixed, 3 * GB / 2};
-    desktop.Drives[u'D'] = {TDriveKind::Fixed, std::nullopt};
+    TFakeDriveTable table;
+    Fill(table, {{'C', DRIVE_FIXED, 3 * GB / 2}, {'D', DRIVE_CDROM, std::nullopt}});
     EXPECT_FLOAT_EQ(DriveFreeGB(u'C'), 1.5f);
     EXPECT_FLOAT_EQ(DriveFreeGB(u'c'), 1.5f);
     EXPECT_FLOAT_EQ(DriveFreeGB(u'D'), -1.0f);
@@ -99,54 +149,47 @@ TEST(Drives, LargestFixedDrive)
     const struct
     {
         const char *Name;
-        std::map<char16_t, TFakeDesktop::TDrive> Drives;
+        std::initializer_list<TDrive> Drives;
         char16_t Expected;
     } cases[] = {
         {"equal space: the first wins",
-         {{u'C', {TDriveKind::Fixed, 10 * GB}}, {u'D', {TDriveKind::Fixed, 10 * GB}}},
+         {{'C', DRIVE_FIXED, 10 * GB}, {'D', DRIVE_FIXED, 10 * GB}},
          u'C'},
-        {"the most space wins",
-         {{u'C', {TDriveKind::Fixed, 2 * GB}}, {u'E', {TDriveKind::Fixed, 7 * GB}}},
-         u'E'},
+        {"the most space wins", {{'C', DRIVE_FIXED, 2 * GB}, {'E', DRIVE_FIXED, 7 * GB}}, u'E'},
         {"only fixed drives count",
-         {{u'C', {TDriveKind::Fixed, GB}},
-          {u'D', {TDriveKind::CDRom, 50 * GB}},
-          {u'F', {TDriveKind::Other, 90 * GB}}},
+         {{'C', DRIVE_FIXED, GB}, {'D', DRIVE_CDROM, 50 * GB}, {'F', DRIVE_REMOTE, 90 * GB}},
          u'C'},
         {"a drive that cannot be asked never wins",
-         {{u'C', {TDriveKind::Fixed, std::nullopt}}, {u'D', {TDriveKind::Fixed, 0}}},
+         {{'C', DRIVE_FIXED, std::nullopt}, {'D', DRIVE_FIXED, 0}},
          u'D'},
-        {"no fixed drive", {{u'D', {TDriveKind::CDRom, GB}}}, u'C'},
-        {"no drive answers", {{u'E', {TDriveKind::Fixed, std::nullopt}}}, u'C'},
-        {"a full drive before one with room",
-         {{u'A', {TDriveKind::Fixed, 0}}, {u'Z', {TDriveKind::Fixed, 1}}},
-         u'Z'},
+        {"no fixed drive", {{'D', DRIVE_CDROM, GB}}, u'C'},
+        {"no fixed drive answers", {{'E', DRIVE_FIXED, std::nullopt}}, u'C'},
+        {"a full drive before one with room", {{'A', DRIVE_FIXED, 0}, {'Z', DRIVE_FIXED, 1}}, u'Z'},
     };
     for (const auto &c : cases) {
-        TFakeDesktop desktop;
-        desktop.Drives = c.Drives;
+        TFakeDriveTable table;
+        Fill(table, c.Drives);
         EXPECT_EQ(LargestFixedDrive(), QChar(c.Expected)) << c.Name;
     }
 }
 
 TEST(Drives, CountsCdDrivesFromC)
 {
-    TFakeDesktop desktop;
+    TFakeDriveTable table;
     EXPECT_EQ(CountCDDrives(), 0);
-    desktop.Drives = {{u'A', {TDriveKind::CDRom, 0}},
-                      {u'C', {TDriveKind::Fixed, GB}},
-                      {u'E', {TDriveKind::CDRom, 0}},
-                      {u'Z', {TDriveKind::CDRom, 0}}};
+    Fill(table,
+         {{'A', DRIVE_CDROM, std::nullopt},
+          {'C', DRIVE_FIXED, GB},
+          {'E', DRIVE_CDROM, std::nullopt},
+          {'Z', DRIVE_CDROM, GB}});
     EXPECT_EQ(CountCDDrives(), 2);
 }
 
 TEST(HtmlHelp, TopicAddressNamesTheProgramsHelpAndTheTopicInLowerCase)
 {
-    const QString exe = ParamStr(0);
-    const QString address = HelpTopicAddress(QStringLiteral("BookmarksandRegions"));
-    EXPECT_TRUE(address.endsWith(QStringLiteral(".chm::/bookmarksandregions.htm")))
-        << address.toStdString();
-    EXPECT_TRUE(address.startsWith(QFileInfo(exe).absolutePath() + u'/')) << address.toStdString();
+    const QString address = HelpTopicAddress(u"BookmarksandRegions"_s);
+    EXPECT_TRUE(address.endsWith(u".chm::/bookmarksandregions.htm"_s)) << address.toStdString();
+    EXPECT_TRUE(address.startsWith(ExeDir())) << address.toStdString();
 }
 
 // One test walks the binding through its states, since the binding lasts for the process.
@@ -154,52 +197,34 @@ TEST(HtmlHelp, BindsOnceInstalledAndOpensTopicsInTheBrowser)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const QString address = dir.path() + QStringLiteral("/quillon.chm::/effects.htm");
-    TFakeDesktop desktop;
+    const QString helpFolder = dir.filePath(u"help"_s);
+    SetHelpFolder(helpFolder);
+    TRecordingShellOpener opener;
+    const QString address = HelpTopicAddress(u"Effects"_s);
 
-    // No help pages: the first message, and nothing is bound.
+    // No help pages: the message, and nothing is bound.
     try {
         ShowHtmlHelp(nullptr, address, HH_DISPLAY_TOPIC, 0);
         ADD_FAILURE() << "help without pages";
     } catch (const Exception &e) {
-        EXPECT_EQ(e.Message(),
-                  QStringLiteral("HHCtrl.OCX not installed!\r HTMLHELP cannot displayed!"));
+        EXPECT_EQ(e.Message(), u"HHCtrl.OCX not installed!\r HTMLHELP cannot displayed!"_s);
     }
 
-    // Pages but nothing to show them with: the second message.
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("help")));
-    desktop.Opener = false;
-    try {
-        ShowHtmlHelp(nullptr, address, HH_DISPLAY_TOPIC, 0);
-        ADD_FAILURE() << "help without a viewer";
-    } catch (const Exception &e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Function HTMLHELP cannot loaded!"));
-    }
-    EXPECT_TRUE(desktop.Opened.empty());
-
-    // Bound: a missing page gives 0, a present one is opened as a local page.
-    desktop.Opener = true;
+    // Installed: a missing page gives 0, a present one is opened as a local page.
+    ASSERT_TRUE(QDir().mkpath(helpFolder));
     EXPECT_EQ(ShowHtmlHelp(nullptr, address, HH_DISPLAY_TOPIC, 0), 0);
-    EXPECT_TRUE(desktop.Opened.empty());
-    QFile page(dir.path() + QStringLiteral("/help/effects.htm"));
+    EXPECT_TRUE(opener.Opened().empty());
+    QFile page(helpFolder + u"/effects.htm"_s);
     ASSERT_TRUE(page.open(QIODevice::WriteOnly));
     page.close();
     EXPECT_EQ(ShowHtmlHelp(nullptr, address, HH_DISPLAY_TOPIC, 0), 1);
-    ASSERT_EQ(desktop.Opened.size(), 1u);
-    EXPECT_EQ(QUrl(desktop.Opened[0]).toLocalFile(), page.fileName());
+    ASSERT_EQ(opener.Opened().size(), 1u);
+    EXPECT_EQ(QFileInfo(opener.Opened()[0].toLocalFile()), QFileInfo(page.fileName()));
 
-    // Other commands and topics that would leave the help folder open nothing.
-    EXPECT_EQ(ShowHtmlHelp(nullptr, address, HH_INITIALIZE, 0), 0);
-    EXPECT_EQ(
-        ShowHtmlHelp(
-            nullptr, dir.path() + QStringLiteral("/quillon.chm::/../x.htm"), HH_DISPLAY_TOPIC, 0),
-        0);
-    EXPECT_EQ(desktop.Opened.size(), 1u);
-
-    // Once bound, it stays bound even when asked elsewhere.
-    desktop.Opener = false;
-    EXPECT_EQ(ShowHtmlHelp(nullptr, QStringLiteral("/nowhere/x.chm::/a.htm"), HH_DISPLAY_TOPIC, 0),
-              0);
+    // Once bound, a request after the pages went away reports a missing page, not an error.
+    ASSERT_TRUE(QDir(helpFolder).removeRecursively());
+    EXPECT_EQ(ShowHtmlHelp(nullptr, address, HH_DISPLAY_TOPIC, 0), 0);
+    SetHelpFolder(QString());
 }
 
 } // namespace

@@ -1,0 +1,27 @@
+#include "app/shared/screen_services.h"
+
+#include "platform/win/shell/replaceable_service.h"
+
+namespace {
+
+TAppScreen DefaultScreen;
+TReplaceableService<TAppScreen> InstalledScreen(DefaultScreen);
+
+} // namespace
+
+void TAppScreen::SetCursor(TCursor) {}
+
+QStringList TAppScreen::Fonts()
+{
+    return {};
+}
+
+TAppScreen &AppScreen()
+{
+    return InstalledScreen.Get();
+}
+
+TAppScreen *SetAppScreen(TAppScreen *Screen)
+{
+    return InstalledScreen.Set(Screen);
+}
