@@ -123,11 +123,16 @@ TPortAudioOutput::~TPortAudioOutput()
 
 bool TPortAudioOutput::HasOutputDevice()
 {
-    if (!AcquirePortAudio()) {
-        return false;
-    }
-    const bool found = Pa_GetDefaultOutputDevice() != paNoDevice;
-    ReleasePortAudio();
+    // Looking costs a scan of the sound system (and its complaints on a machine without one),
+    // so it is done once.
+    static const bool found = [] {
+        if (!AcquirePortAudio()) {
+            return false;
+        }
+        const bool any = Pa_GetDefaultOutputDevice() != paNoDevice;
+        ReleasePortAudio();
+        return any;
+    }();
     return found;
 }
 

@@ -19,7 +19,7 @@ public:
     int Start(int sampleRate, int channels, TRender render) override;
     void Stop() override;
 
-    /// Whether the system has a sound output at all.
+    /// Whether the system has a sound output at all (looked up once per run).
     static bool HasOutputDevice();
 
     /// The device thread's call into the render function.
