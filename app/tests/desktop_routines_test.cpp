@@ -4,6 +4,7 @@
 #include "app/shared/drives.h"
 #include "app/shared/html_help.h"
 #include "app/shared/screen_services.h"
+#include "app/shared/shell_folders.h"
 #include "app/shared/shell_routines.h"
 #include "platform/fw/exception.h"
 #include "platform/win/folders.h"
@@ -183,6 +184,14 @@ TEST(Drives, CountsCdDrivesFromC)
           {'E', DRIVE_CDROM, std::nullopt},
           {'Z', DRIVE_CDROM, GB}});
     EXPECT_EQ(CountCDDrives(), 2);
+}
+
+TEST(ShellFolders, NamesOfTheSettingsAndTheirFallback)
+{
+    EXPECT_EQ(GetShellFolder(u"AppData"), QDir::cleanPath(qEnvironmentVariable("XDG_CONFIG_HOME")));
+    EXPECT_EQ(GetShellFolder(u"My Music"), QDir::cleanPath(qEnvironmentVariable("XDG_MUSIC_DIR")));
+    EXPECT_EQ(GetShellFolder(u"No Such Folder"), QDir::cleanPath(QDir::homePath()));
+    EXPECT_EQ(GetShellFolder(u""), QDir::cleanPath(QDir::homePath()));
 }
 
 TEST(HtmlHelp, TopicAddressNamesTheProgramsHelpAndTheTopicInLowerCase)

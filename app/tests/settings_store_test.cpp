@@ -89,7 +89,8 @@ void ChangeEveryField(TGlobalVars &Vars)
                 auto &value = Vars.*Field;
                 using T = std::decay_t<decltype(value)>;
                 if constexpr (std::is_same_v<T, QString>) {
-                    value = u"/changed/folder %1"_s.arg(n);
+                    // Blanks and quotes at the ends must survive the file too.
+                    value = u" \"/changed/folder %1\" "_s.arg(n);
                 } else if constexpr (std::is_same_v<T, bool>) {
                     value = !value;
                 } else if constexpr (std::is_same_v<T, Byte>) {
