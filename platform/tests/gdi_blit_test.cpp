@@ -89,7 +89,7 @@ TEST(GdiBlit, MonochromeSourceUsesTextAndBackgroundOfTheDestination)
     SetTextColor(target.Dc(), Red);
     SetBkColor(target.Dc(), Blue);
     BitBlt(target.Dc(), 0, 0, 4, 1, monoDc, 0, 0, SRCCOPY);
-    EXPECT_EQ(target.Picture({{Red, 'r'}, {Blue, 'b'}}), "rbrr\n");
+    EXPECT_TRUE(target.Matches({{Red, 'r'}, {Blue, 'b'}}, {"rbrr"}));
 
     // Colour to monochrome: the source's background colour becomes 1 (white), the rest 0.
     TTestSurface colour(4, 1, Green);
@@ -112,7 +112,7 @@ TEST(GdiBlit, TransparentMaskSequence)
     SetPixel(image.Dc(), 1, 0, Black);
     BitBlt(target.Dc(), 0, 0, 3, 1, mask.Dc(), 0, 0, SRCAND);
     BitBlt(target.Dc(), 0, 0, 3, 1, image.Dc(), 0, 0, SRCPAINT);
-    EXPECT_EQ(target.Picture({{Red, 'R'}, {Green, 'G'}}), "RGR\n");
+    EXPECT_TRUE(target.Matches({{Red, 'R'}, {Green, 'G'}}, {"RGR"}));
 }
 
 TEST(GdiBlit, OverlappingMoveWithinOneSurface)
@@ -122,7 +122,7 @@ TEST(GdiBlit, OverlappingMoveWithinOneSurface)
     SetPixel(s.Dc(), 1, 0, Green);
     SetPixel(s.Dc(), 2, 0, Blue);
     BitBlt(s.Dc(), 1, 0, 3, 1, s.Dc(), 0, 0, SRCCOPY);
-    EXPECT_EQ(s.Picture({{Red, 'R'}, {Green, 'G'}, {Blue, 'B'}, {White, '.'}}), "RRGB.\n");
+    EXPECT_TRUE(s.Matches({{Red, 'R'}, {Green, 'G'}, {Blue, 'B'}, {White, '.'}}, {"RRGB."}));
 }
 
 TEST(GdiBlit, SourceOutsideItsBitmapLeavesTheDestination)
@@ -130,7 +130,7 @@ TEST(GdiBlit, SourceOutsideItsBitmapLeavesTheDestination)
     TTestSurface source(2, 2, Red);
     TTestSurface target(4, 1);
     BitBlt(target.Dc(), 0, 0, 4, 1, source.Dc(), -1, 0, SRCCOPY);
-    EXPECT_EQ(target.Picture({{Red, 'R'}, {White, '.'}}), ".RR.\n");
+    EXPECT_TRUE(target.Matches({{Red, 'R'}, {White, '.'}}, {".RR."}));
 }
 
 TEST(GdiBlit, StretchMirrorsAndScales)
@@ -141,7 +141,7 @@ TEST(GdiBlit, StretchMirrorsAndScales)
     TTestSurface target(4, 2);
     ASSERT_TRUE(StretchBlt(target.Dc(), 0, 0, 4, 1, source.Dc(), 0, 0, 2, 1, SRCCOPY));
     ASSERT_TRUE(StretchBlt(target.Dc(), 3, 1, -4, 1, source.Dc(), 0, 0, 2, 1, SRCCOPY));
-    EXPECT_EQ(target.Picture({{Red, 'R'}, {Blue, 'B'}}), "RRBB\nBBRR\n");
+    EXPECT_TRUE(target.Matches({{Red, 'R'}, {Blue, 'B'}}, {"RRBB", "BBRR"}));
 }
 
 TEST(GdiBlit, ShrinkingFollowsTheStretchMode)
@@ -172,7 +172,7 @@ TEST(GdiBlit, PatBltRefusesOperationsThatNeedASource)
     EXPECT_FALSE(PatBlt(s.Dc(), 0, 0, 2, 2, SRCCOPY));
     SelectObject(s.Dc(), GetStockObject(BLACK_BRUSH));
     EXPECT_TRUE(PatBlt(s.Dc(), 2, 2, -1, -1, PATCOPY)); // negative extents are normalised
-    EXPECT_EQ(s.Picture({{White, '.'}, {Black, '#'}}), "..\n.#\n");
+    EXPECT_TRUE(s.Matches({{White, '.'}, {Black, '#'}}, {"..", ".#"}));
 }
 
 TEST(GdiBlit, StretchDIBitsReadsBottomUpPictures)
@@ -201,7 +201,7 @@ TEST(GdiBlit, StretchDIBitsReadsBottomUpPictures)
     TTestSurface s(2, 2);
     EXPECT_EQ(StretchDIBits(s.Dc(), 0, 0, 2, 2, 0, 0, 2, 2, bits, &info, DIB_RGB_COLORS, SRCCOPY),
               2);
-    EXPECT_EQ(s.Picture({{Red, 'R'}, {Blue, 'B'}, {Green, 'G'}, {Black, '#'}}), "G#\nRB\n");
+    EXPECT_TRUE(s.Matches({{Red, 'R'}, {Blue, 'B'}, {Green, 'G'}, {Black, '#'}}, {"G#", "RB"}));
 }
 
 } // namespace

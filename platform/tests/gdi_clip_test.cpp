@@ -23,14 +23,14 @@ TEST(GdiClip, ExcludedRectanglesStayUntouched)
     EXPECT_EQ(ExcludeClipRect(s.Dc(), 1, 1, 3, 3), COMPLEXREGION);
     EXPECT_EQ(ExcludeClipRect(s.Dc(), 5, 2, 7, 4), COMPLEXREGION);
     FillAll(s.Dc(), 8, 5, Red);
-    EXPECT_EQ(s.Picture(Legend),
-              Rows({
-                  "RRRRRRRR",
-                  "R..RRRRR",
-                  "R..RR..R",
-                  "RRRRR..R",
-                  "RRRRRRRR",
-              }));
+    EXPECT_TRUE(s.Matches(Legend,
+                          {
+                              "RRRRRRRR",
+                              "R..RRRRR",
+                              "R..RR..R",
+                              "RRRRR..R",
+                              "RRRRRRRR",
+                          }));
     TRect box;
     EXPECT_EQ(GetClipBox(s.Dc(), &box), COMPLEXREGION);
     EXPECT_EQ(box, (TRect{0, 0, 8, 5}));
@@ -47,15 +47,15 @@ TEST(GdiClip, IntersectAndExcludeTakeLogicalCoordinates)
     GetClipBox(s.Dc(), &box);
     EXPECT_EQ(box, (TRect{0, 0, 4, 3}));
     FillAll(s.Dc(), 20, 20, Red);
-    EXPECT_EQ(s.Picture(Legend),
-              Rows({
-                  "........",
-                  ".RRRR...",
-                  ".RRRR...",
-                  ".RRRR...",
-                  "........",
-                  "........",
-              }));
+    EXPECT_TRUE(s.Matches(Legend,
+                          {
+                              "........",
+                              ".RRRR...",
+                              ".RRRR...",
+                              ".RRRR...",
+                              "........",
+                              "........",
+                          }));
     EXPECT_TRUE(PtVisible(s.Dc(), 3, 2));
     EXPECT_FALSE(PtVisible(s.Dc(), 4, 2));
 }
@@ -71,7 +71,7 @@ TEST(GdiClip, SelectedRegionIsInDeviceCoordinatesAndCopied)
     const TRect everything{-3, 0, 3, 4}; // device (0, 0, 6, 4)
     FillRect(s.Dc(), &everything, red);
     DeleteObject(red);
-    EXPECT_EQ(s.Picture(Legend), Rows({"RR....", "RR....", "......", "......"}));
+    EXPECT_TRUE(s.Matches(Legend, {"RR....", "RR....", "......", "......"}));
     HRGN copy = CreateRectRgn(0, 0, 0, 0);
     EXPECT_EQ(GetClipRgn(s.Dc(), copy), 1);
     HRGN expected = CreateRectRgn(0, 0, 2, 2);
@@ -91,7 +91,7 @@ TEST(GdiClip, ExtSelectCombinesWithTheCurrentClip)
     SelectClipRgn(s.Dc(), left);
     EXPECT_EQ(ExtSelectClipRgn(s.Dc(), middle, RGN_XOR), COMPLEXREGION);
     FillAll(s.Dc(), 6, 1, Red);
-    EXPECT_EQ(s.Picture(Legend), Rows({"RR.RR."}));
+    EXPECT_TRUE(s.Matches(Legend, {"RR.RR."}));
     EXPECT_EQ(ExtSelectClipRgn(s.Dc(), nullptr, RGN_AND), RGN_ERROR);
     DeleteObject(left);
     DeleteObject(middle);

@@ -52,7 +52,7 @@ TEST(GdiEdges, RaisedAndSunkenEdgesPutTheCornersOnTheBottomRightColour)
         TTestSurface s(5, 5, Paper);
         TRect r{0, 0, 5, 5};
         ASSERT_TRUE(DrawEdge(s.Dc(), &r, c.Edge, c.Flags));
-        EXPECT_EQ(s.Picture(Legend()), c.Picture);
+        EXPECT_TRUE(s.Matches(Legend(), Lines(c.Picture)));
         EXPECT_EQ(r, (TRect{0, 0, 5, 5})); // unchanged without BF_ADJUST
     }
 }
@@ -76,22 +76,22 @@ TEST(GdiFrameControls, CheckBoxInTheClassicLook)
     TRect r{0, 0, 13, 13};
     ASSERT_TRUE(DrawFrameControl(s.Dc(), &r, DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_CHECKED));
     // The window colour is white like the highlight: both show as 'w'.
-    EXPECT_EQ(s.Picture(Legend()),
-              Rows({
-                  "ssssssssssssw",
-                  "sdddddddddd.w",
-                  "sdwwwwwwwww.w",
-                  "sdwwwwwww#w.w",
-                  "sdwwwwww##w.w",
-                  "sdw#www###w.w",
-                  "sdw##w###ww.w",
-                  "sdw#####www.w",
-                  "sdww###wwww.w",
-                  "sdwww#wwwww.w",
-                  "sdwwwwwwwww.w",
-                  "s...........w",
-                  "wwwwwwwwwwwww",
-              }));
+    EXPECT_TRUE(s.Matches(Legend(),
+                          {
+                              "ssssssssssssw",
+                              "sdddddddddd.w",
+                              "sdwwwwwwwww.w",
+                              "sdwwwwwww#w.w",
+                              "sdwwwwww##w.w",
+                              "sdw#www###w.w",
+                              "sdw##w###ww.w",
+                              "sdw#####www.w",
+                              "sdww###wwww.w",
+                              "sdwww#wwwww.w",
+                              "sdwwwwwwwww.w",
+                              "s...........w",
+                              "wwwwwwwwwwwww",
+                          }));
 }
 
 TEST(GdiFrameControls, UncheckedInactiveBoxHasAFaceInteriorAndNoMark)
@@ -118,15 +118,16 @@ TEST(GdiFrameControls, ScrollArrowIsCentredAndMovesWhenPushed)
         // Four rows of 1, 3, 5 and 7 pixels below one another, centred on column 8.
         const Integer top = 7 + c.Shift;
         const Integer centre = 8 + c.Shift;
-        EXPECT_EQ(s.Picture(TRect{centre - 4, top - 1, centre + 5, top + 5}, Legend()),
-                  Rows({
-                      ".........",
-                      "....#....",
-                      "...###...",
-                      "..#####..",
-                      ".#######.",
-                      ".........",
-                  }));
+        EXPECT_TRUE(s.Matches(TRect{centre - 4, top - 1, centre + 5, top + 5},
+                              Legend(),
+                              {
+                                  ".........",
+                                  "....#....",
+                                  "...###...",
+                                  "..#####..",
+                                  ".#######.",
+                                  ".........",
+                              }));
     }
 }
 
@@ -136,15 +137,16 @@ TEST(GdiFrameControls, InactiveGlyphsAreEmbossed)
     TRect r{0, 0, 17, 17};
     DrawFrameControl(s.Dc(), &r, DFC_SCROLL, DFCS_SCROLLDOWN | DFCS_INACTIVE);
     // Down arrow: widest row on top. Shadow glyph in place, highlight one pixel down-right.
-    EXPECT_EQ(s.Picture(TRect{4, 6, 13, 12}, Legend()),
-              Rows({
-                  ".sssssss.",
-                  "..sssssww",
-                  "...sssww.",
-                  "....sww..",
-                  ".....w...",
-                  ".........",
-              }));
+    EXPECT_TRUE(s.Matches(TRect{4, 6, 13, 12},
+                          Legend(),
+                          {
+                              ".sssssss.",
+                              "..sssssww",
+                              "...sssww.",
+                              "....sww..",
+                              ".....w...",
+                              ".........",
+                          }));
 }
 
 TEST(GdiFrameControls, MenuGlyphsAreBlackOnWhite)
@@ -152,22 +154,22 @@ TEST(GdiFrameControls, MenuGlyphsAreBlackOnWhite)
     TTestSurface s(13, 13, Paper);
     TRect r{0, 0, 13, 13};
     ASSERT_TRUE(DrawFrameControl(s.Dc(), &r, DFC_MENU, DFCS_MENUARROW));
-    EXPECT_EQ(s.Picture({{0xFFFFFF, '.'}, {0x000000, '#'}}),
-              Rows({
-                  ".............",
-                  ".............",
-                  ".............",
-                  "....#........",
-                  "....##.......",
-                  "....###......",
-                  "....####.....",
-                  "....###......",
-                  "....##.......",
-                  "....#........",
-                  ".............",
-                  ".............",
-                  ".............",
-              }));
+    EXPECT_TRUE(s.Matches({{0xFFFFFF, '.'}, {0x000000, '#'}},
+                          {
+                              ".............",
+                              ".............",
+                              ".............",
+                              "....#........",
+                              "....##.......",
+                              "....###......",
+                              "....####.....",
+                              "....###......",
+                              "....##.......",
+                              "....#........",
+                              ".............",
+                              ".............",
+                              ".............",
+                          }));
 }
 
 TEST(GdiFrameControls, CaptionCloseGlyphIsAnEightBySevenCross)
@@ -175,16 +177,17 @@ TEST(GdiFrameControls, CaptionCloseGlyphIsAnEightBySevenCross)
     TTestSurface s(16, 14, Paper);
     TRect r{0, 0, 16, 14};
     ASSERT_TRUE(DrawFrameControl(s.Dc(), &r, DFC_CAPTION, DFCS_CAPTIONCLOSE));
-    EXPECT_EQ(s.Picture(TRect{4, 4, 12, 11}, Legend()),
-              Rows({
-                  "##....##",
-                  ".##..##.",
-                  "..####..",
-                  "...##...",
-                  "..####..",
-                  ".##..##.",
-                  "##....##",
-              }));
+    EXPECT_TRUE(s.Matches(TRect{4, 4, 12, 11},
+                          Legend(),
+                          {
+                              "##....##",
+                              ".##..##.",
+                              "..####..",
+                              "...##...",
+                              "..####..",
+                              ".##..##.",
+                              "##....##",
+                          }));
 }
 
 TEST(GdiFrameControls, SizeGripStripesFromTheCorner)
@@ -192,17 +195,17 @@ TEST(GdiFrameControls, SizeGripStripesFromTheCorner)
     TTestSurface s(8, 8, Paper);
     TRect r{0, 0, 8, 8};
     ASSERT_TRUE(DrawFrameControl(s.Dc(), &r, DFC_SCROLL, DFCS_SCROLLSIZEGRIP));
-    EXPECT_EQ(s.Picture(Legend()),
-              Rows({
-                  ".......w",
-                  "......ws",
-                  ".....wss",
-                  "....wss.",
-                  "...wss.w",
-                  "..wss.ws",
-                  ".wss.wss",
-                  "wss.wss.",
-              }));
+    EXPECT_TRUE(s.Matches(Legend(),
+                          {
+                              ".......w",
+                              "......ws",
+                              ".....wss",
+                              "....wss.",
+                              "...wss.w",
+                              "..wss.ws",
+                              ".wss.wss",
+                              "wss.wss.",
+                          }));
 }
 
 TEST(GdiFrameControls, PushButtonAdjustsToItsFace)
@@ -221,8 +224,8 @@ TEST(GdiFocusRect, DotsInvertAndASecondCallRemovesThem)
     TTestSurface s(6, 4);
     const TRect r{0, 0, 6, 4};
     ASSERT_TRUE(DrawFocusRect(s.Dc(), &r));
-    EXPECT_EQ(s.Picture({{0xFFFFFF, '.'}, {0x000000, '#'}}),
-              Rows({"#.#.#.", ".....#", "#.....", ".#.#.#"}));
+    EXPECT_TRUE(
+        s.Matches({{0xFFFFFF, '.'}, {0x000000, '#'}}, {"#.#.#.", ".....#", "#.....", ".#.#.#"}));
     EXPECT_EQ(GetTextColor(s.Dc()), 0x000000u); // colours are put back
     DrawFocusRect(s.Dc(), &r);
     EXPECT_EQ(s.InkBounds(0xFFFFFF), TRect{});

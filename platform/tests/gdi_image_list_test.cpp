@@ -42,7 +42,7 @@ TEST(GdiImageLists, AddSplitsStripsIntoImages)
     TTestSurface s(6, 2);
     ImageList_Draw(list, 0, s.Dc(), 0, 0, ILD_NORMAL);
     ImageList_Draw(list, 1, s.Dc(), 2, 0, ILD_NORMAL);
-    EXPECT_EQ(s.Picture(Legend), Rows({"BBGR..", "BBRR.."}));
+    EXPECT_TRUE(s.Matches(Legend, {"BBGR..", "BBRR.."}));
     EXPECT_FALSE(ImageList_Draw(list, 9, s.Dc(), 0, 0, ILD_NORMAL));
     ASSERT_TRUE(ImageList_Remove(list, -1));
     EXPECT_EQ(ImageList_GetImageCount(list), 0);
@@ -57,10 +57,10 @@ TEST(GdiImageLists, MaskColourMakesPixelsTransparentOrBackground)
     ASSERT_EQ(ImageList_AddMasked(list, Strip().Bitmap(), Green), 0);
     TTestSurface s(4, 2);
     ImageList_Draw(list, 0, s.Dc(), 0, 0, ILD_TRANSPARENT);
-    EXPECT_EQ(s.Picture(Legend), Rows({".R..", "RR.."}));
+    EXPECT_TRUE(s.Matches(Legend, {".R..", "RR.."}));
     ImageList_SetBkColor(list, Blue);
     ImageList_Draw(list, 0, s.Dc(), 2, 0, ILD_NORMAL);
-    EXPECT_EQ(s.Picture(Legend), Rows({".RBR", "RRRR"}));
+    EXPECT_TRUE(s.Matches(Legend, {".RBR", "RRRR"}));
     ImageList_Destroy(list);
 }
 

@@ -60,17 +60,17 @@ TEST(GdiLines, ClosedOutlinePaintsEveryVertexOnce)
     SelectObject(s.Dc(), GetStockObject(NULL_BRUSH));
     const TPoint triangle[] = {{1, 1}, {6, 1}, {1, 6}};
     ASSERT_TRUE(Polygon(s.Dc(), triangle, 3));
-    EXPECT_EQ(s.Picture(Legend),
-              Rows({
-                  "........",
-                  ".######.",
-                  ".#...#..",
-                  ".#..#...",
-                  ".#.#....",
-                  ".##.....",
-                  ".#......",
-                  "........",
-              }));
+    EXPECT_TRUE(s.Matches(Legend,
+                          {
+                              "........",
+                              ".######.",
+                              ".#...#..",
+                              ".#..#...",
+                              ".#.#....",
+                              ".##.....",
+                              ".#......",
+                              "........",
+                          }));
 }
 
 TEST(GdiLines, PolylineContinuesFromVertexToVertex)
@@ -78,13 +78,13 @@ TEST(GdiLines, PolylineContinuesFromVertexToVertex)
     TTestSurface s(6, 4);
     const TPoint path[] = {{0, 0}, {4, 0}, {4, 3}, {1, 3}};
     ASSERT_TRUE(Polyline(s.Dc(), path, 4));
-    EXPECT_EQ(s.Picture(Legend),
-              Rows({
-                  "#####.",
-                  "....#.",
-                  "....#.",
-                  "..###.",
-              }));
+    EXPECT_TRUE(s.Matches(Legend,
+                          {
+                              "#####.",
+                              "....#.",
+                              "....#.",
+                              "..###.",
+                          }));
 }
 
 TEST(GdiLines, DottedPenDrawsGapsOnlyInOpaqueMode)
@@ -99,11 +99,11 @@ TEST(GdiLines, DottedPenDrawsGapsOnlyInOpaqueMode)
     SetBkMode(s.Dc(), OPAQUE);
     MoveToEx(s.Dc(), 0, 1, nullptr);
     LineTo(s.Dc(), 14, 1);
-    EXPECT_EQ(s.Picture(Legend),
-              Rows({
-                  "###...###...##",
-                  "###RRR###RRR##",
-              }));
+    EXPECT_TRUE(s.Matches(Legend,
+                          {
+                              "###...###...##",
+                              "###RRR###RRR##",
+                          }));
     SelectObject(s.Dc(), old);
     DeleteObject(dotted);
 }

@@ -21,13 +21,14 @@ TRegion Rect(Integer l, Integer t, Integer r, Integer b)
     return TRegion(CreateRectRgn(l, t, r, b));
 }
 
-std::string Paint(HRGN region, Integer width, Integer height)
+::testing::AssertionResult
+Paints(HRGN region, Integer width, Integer height, const std::string &picture)
 {
     TTestSurface s(width, height);
     HBRUSH red = CreateSolidBrush(Red);
     FillRgn(s.Dc(), region, red);
     DeleteObject(red);
-    return s.Picture(Legend);
+    return s.Matches(Legend, Lines(picture));
 }
 
 TEST(GdiRegions, CombineModes)
@@ -51,7 +52,7 @@ TEST(GdiRegions, CombineModes)
         TRegion b = Rect(1, 1, 4, 3);
         TRegion d = Rect(0, 0, 0, 0);
         EXPECT_EQ(CombineRgn(d.get(), a.get(), b.get(), c.Mode), c.Type);
-        EXPECT_EQ(Paint(d.get(), 6, 3), c.Picture);
+        EXPECT_TRUE(Paints(d.get(), 6, 3, c.Picture));
     }
     TRegion a = Rect(0, 0, 3, 2);
     TRegion d = Rect(0, 0, 0, 0);
@@ -97,7 +98,7 @@ TEST(GdiRegions, FrameRgnPaintsABandInsideTheBoundary)
     TTestSurface s(6, 5);
     HBRUSH red = CreateSolidBrush(Red);
     ASSERT_TRUE(FrameRgn(s.Dc(), a.get(), red, 2, 1));
-    EXPECT_EQ(s.Picture(Legend), Rows({"RRRRRR", "RR..RR", "RR..RR", "RR..RR", "RRRRRR"}));
+    EXPECT_TRUE(s.Matches(Legend, {"RRRRRR", "RR..RR", "RR..RR", "RR..RR", "RRRRRR"}));
     EXPECT_FALSE(FrameRgn(s.Dc(), a.get(), red, 0, 1));
     DeleteObject(red);
 }
@@ -113,8 +114,8 @@ TEST(GdiRegions, PaintAndInvertUseLogicalCoordinates)
     ASSERT_TRUE(PaintRgn(s.Dc(), Rect(2, 1, 4, 2).get()));
     SelectObject(s.Dc(), GetStockObject(WHITE_BRUSH));
     DeleteObject(red);
-    EXPECT_EQ(s.Picture(TRect{0, 0, 5, 2}, {{White, '.'}, {Red, 'R'}, {0, '#'}}),
-              Rows({".##..", "...RR"}));
+    EXPECT_TRUE(
+        s.Matches(TRect{0, 0, 5, 2}, {{White, '.'}, {Red, 'R'}, {0, '#'}}, {".##..", "...RR"}));
 }
 
 TEST(GdiRegions, PolygonRegionFollowsTheFillRule)

@@ -34,15 +34,16 @@ TEST_F(GdiShapes, RectangleOutlineCoversItsBoxAndFillsInside)
 {
     UseBrush(Red);
     ASSERT_TRUE(Rectangle(FSurface.Dc(), 1, 1, 6, 5));
-    EXPECT_EQ(FSurface.Picture(TRect{0, 0, 7, 6}, Legend),
-              Rows({
-                  ".......",
-                  ".#####.",
-                  ".#RRR#.",
-                  ".#RRR#.",
-                  ".#####.",
-                  ".......",
-              }));
+    EXPECT_TRUE(FSurface.Matches(TRect{0, 0, 7, 6},
+                                 Legend,
+                                 {
+                                     ".......",
+                                     ".#####.",
+                                     ".#RRR#.",
+                                     ".#RRR#.",
+                                     ".#####.",
+                                     ".......",
+                                 }));
 }
 
 TEST_F(GdiShapes, WithoutPenTheFillIsOnePixelSmaller)
@@ -51,17 +52,18 @@ TEST_F(GdiShapes, WithoutPenTheFillIsOnePixelSmaller)
     SelectObject(FSurface.Dc(), GetStockObject(NULL_PEN));
     Rectangle(FSurface.Dc(), 1, 1, 6, 5);
     Ellipse(FSurface.Dc(), 0, 6, 3, 8); // a 2 x 1 ellipse at most
-    EXPECT_EQ(FSurface.Picture(TRect{0, 0, 7, 8}, Legend),
-              Rows({
-                  ".......",
-                  ".RRRR..",
-                  ".RRRR..",
-                  ".RRRR..",
-                  ".......",
-                  ".......",
-                  "RR.....",
-                  ".......",
-              }));
+    EXPECT_TRUE(FSurface.Matches(TRect{0, 0, 7, 8},
+                                 Legend,
+                                 {
+                                     ".......",
+                                     ".RRRR..",
+                                     ".RRRR..",
+                                     ".RRRR..",
+                                     ".......",
+                                     ".......",
+                                     "RR.....",
+                                     ".......",
+                                 }));
 }
 
 TEST_F(GdiShapes, RightArrowTriangleFilledAndOutlined)
@@ -69,16 +71,17 @@ TEST_F(GdiShapes, RightArrowTriangleFilledAndOutlined)
     UseBrush(Black);
     const TPoint arrow[] = {{1, 0}, {1, 6}, {4, 3}};
     ASSERT_TRUE(Polygon(FSurface.Dc(), arrow, 3));
-    EXPECT_EQ(FSurface.Picture(TRect{0, 0, 6, 7}, Legend),
-              Rows({
-                  ".#....",
-                  ".##...",
-                  ".###..",
-                  ".####.",
-                  ".###..",
-                  ".##...",
-                  ".#....",
-              }));
+    EXPECT_TRUE(FSurface.Matches(TRect{0, 0, 6, 7},
+                                 Legend,
+                                 {
+                                     ".#....",
+                                     ".##...",
+                                     ".###..",
+                                     ".####.",
+                                     ".###..",
+                                     ".##...",
+                                     ".#....",
+                                 }));
 }
 
 TEST_F(GdiShapes, PolygonFillModesDifferOnNestedLoops)
@@ -95,14 +98,10 @@ TEST_F(GdiShapes, PolygonFillModesDifferOnNestedLoops)
         ASSERT_TRUE(PolyPolygon(FSurface.Dc(), points, counts, 2));
         const char hole = mode == ALTERNATE ? '.' : 'R';
         const std::string inner = std::string("RR") + hole + hole + "RR.";
-        EXPECT_EQ(FSurface.Picture(TRect{0, 0, 7, 7}, Legend),
-                  Rows({"RRRRRR.",
-                        "RRRRRR.",
-                        inner.c_str(),
-                        inner.c_str(),
-                        "RRRRRR.",
-                        "RRRRRR.",
-                        "......."}));
+        EXPECT_TRUE(FSurface.Matches(
+            TRect{0, 0, 7, 7},
+            Legend,
+            {"RRRRRR.", "RRRRRR.", inner.c_str(), inner.c_str(), "RRRRRR.", "RRRRRR.", "......."}));
     }
 }
 
@@ -151,17 +150,17 @@ TEST_F(GdiShapes, FillFrameAndInvertIgnoreTheMixMode)
     ASSERT_TRUE(FrameRect(FSurface.Dc(), &frame, blue));
     const TRect invert{0, 7, 3, 8};
     ASSERT_TRUE(InvertRect(FSurface.Dc(), &invert));
-    EXPECT_EQ(FSurface.Picture(Legend),
-              Rows({
-                  "........",
-                  ".BBB....",
-                  ".BBB....",
-                  "....BBBB",
-                  "....B..B",
-                  "....B..B",
-                  "....BBBB",
-                  "###.....",
-              }));
+    EXPECT_TRUE(FSurface.Matches(Legend,
+                                 {
+                                     "........",
+                                     ".BBB....",
+                                     ".BBB....",
+                                     "....BBBB",
+                                     "....B..B",
+                                     "....B..B",
+                                     "....BBBB",
+                                     "###.....",
+                                 }));
     DeleteObject(blue);
 }
 
@@ -202,7 +201,7 @@ TEST_F(GdiShapes, MonochromePatternTakesTextAndBackgroundColoursAndBrushOrigin)
     SetBrushOrgEx(FSurface.Dc(), 1, 0, nullptr);
     const TRect shifted{0, 2, 4, 3};
     FillRect(FSurface.Dc(), &shifted, pattern);
-    EXPECT_EQ(FSurface.Picture(TRect{0, 0, 4, 3}, Legend), Rows({"BRBR", "RBRB", "RBRB"}));
+    EXPECT_TRUE(FSurface.Matches(TRect{0, 0, 4, 3}, Legend, {"BRBR", "RBRB", "RBRB"}));
     DeleteObject(pattern);
 }
 

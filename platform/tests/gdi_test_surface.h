@@ -1,12 +1,15 @@
 #pragma once
 
-// A memory device context over a 32-bit top-down bitmap for painting tests, and ASCII pictures
-// of its pixels: each pixel becomes the character its colour has in a legend ('?' otherwise).
+// A memory device context over a 32-bit top-down bitmap for painting tests. Pixels are compared
+// with ASCII pictures through the shared pixel matcher; the legends map colours (0x00BBGGRR) to
+// characters.
 
 #include "platform/win/gdi/gdi.h"
+#include "testing/support/pixel_matcher.h"
 
 #include <map>
 #include <string>
+#include <vector>
 
 class TTestSurface
 {
@@ -64,6 +67,31 @@ public:
         return RGB(Byte(v >> 16), Byte(v >> 8), Byte(v));
     }
 
+    /// Compares the pixels from the rectangle's top-left corner with the picture.
+    ::testing::AssertionResult Matches(const TRect &r,
+                                       const std::map<COLORREF, char> &legend,
+                                       const std::vector<std::string> &picture) const
+    {
+        testing_support::TPixelLegend byChar;
+        for (const auto &[color, ch] : legend) {
+            byChar[ch] = (DWORD(GetRValue(color)) << 16) | (DWORD(GetGValue(color)) << 8)
+                         | GetBValue(color);
+        }
+        return testing_support::PixelsMatch(static_cast<const std::uint32_t *>(FBits),
+                                            FWidth,
+                                            FHeight,
+                                            FWidth,
+                                            r.Left,
+                                            r.Top,
+                                            picture,
+                                            byChar);
+    }
+    ::testing::AssertionResult Matches(const std::map<COLORREF, char> &legend,
+                                       const std::vector<std::string> &picture) const
+    {
+        return Matches(TRect{0, 0, FWidth, FHeight}, legend, picture);
+    }
+
     /// Rows of the rectangle, one character per pixel, each row ending with '\n'.
     std::string Picture(const TRect &r, const std::map<COLORREF, char> &legend) const
     {
@@ -114,13 +142,21 @@ private:
     void *FBits = nullptr;
 };
 
-/// Joins picture rows written one per line in a test.
-inline std::string Rows(std::initializer_list<const char *> rows)
+/// The rows of a picture written as one string with a line break after each row.
+inline std::vector<std::string> Lines(const std::string &picture)
 {
-    std::string out;
-    for (const char *row : rows) {
-        out += row;
-        out += '\n';
+    std::vector<std::string> rows;
+    std::string row;
+    for (char ch : picture) {
+        if (ch == '\n') {
+            rows.push_back(row);
+            row.clear();
+        } else {
+            row += ch;
+        }
     }
-    return out;
+    if (!row.empty()) {
+        rows.push_back(row);
+    }
+    return rows;
 }

@@ -272,7 +272,7 @@ TEST(GraphicsBitmap, TransparentDrawingSkipsTheTransparentColour)
     canvas.SetHandle(s.Dc());
     canvas.StretchDraw(Rect(0, 0, 4, 1), &bitmap);
     canvas.SetHandle(nullptr);
-    EXPECT_EQ(s.Picture({{Red, 'R'}, {Blue, 'B'}}), "RRBB\n");
+    EXPECT_TRUE(s.Matches({{Red, 'R'}, {Blue, 'B'}}, {"RRBB"}));
     HDC maskDc = CreateCompatibleDC(nullptr);
     SelectObject(maskDc, bitmap.MaskHandle());
     EXPECT_EQ(GetPixel(maskDc, 1, 0), White);

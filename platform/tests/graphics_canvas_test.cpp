@@ -34,7 +34,7 @@ TEST(GraphicsCanvas, ObjectsAreSelectedWhenNeededAndFollowChanges)
     c.Canvas.Pen()->SetColor(clBlack); // between two calls: the new pen must be used
     c.Canvas.MoveTo(5, 0);
     c.Canvas.LineTo(5, 4);
-    EXPECT_EQ(c.Surface.Picture(Legend), Rows({"RRRR.#", "RBBR.#", "RBBR.#", "RRRR.#"}));
+    EXPECT_TRUE(c.Surface.Matches(Legend, {"RRRR.#", "RBBR.#", "RBBR.#", "RRRR.#"}));
     EXPECT_EQ(c.Canvas.PenPos(), (TPoint{5, 4}));
 }
 
@@ -51,7 +51,7 @@ TEST(GraphicsCanvas, PenModeAndCopyModeReachTheContext)
     c.Canvas.SetCopyMode(cmSrcPaint);
     c.Canvas.CopyRect(Rect(0, 0, 4, 2), source.Canvas(), Rect(0, 0, 4, 1));
     // Black OR red is red; white OR red stays white.
-    EXPECT_EQ(c.Surface.Picture(Legend), Rows({"RRRR", "...."}));
+    EXPECT_TRUE(c.Surface.Matches(Legend, {"RRRR", "...."}));
 }
 
 TEST(GraphicsCanvas, PixelsReadAndWriteThroughTheContext)

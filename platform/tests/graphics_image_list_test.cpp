@@ -29,7 +29,8 @@ TBitmap *Strip()
     return bitmap;
 }
 
-std::string Draw(TCustomImageList &list, Integer index, bool enabled = true)
+::testing::AssertionResult
+Draws(TCustomImageList &list, Integer index, const std::string &picture, bool enabled = true)
 {
     TTestSurface s(2, 2);
     TCanvas canvas;
@@ -38,7 +39,7 @@ std::string Draw(TCustomImageList &list, Integer index, bool enabled = true)
     canvas.SetHandle(nullptr);
     std::map<COLORREF, char> legend{{White, '.'}, {Red, 'R'}, {Blue, 'B'}};
     legend[GetSysColor(COLOR_BTNSHADOW)] = 's';
-    return s.Picture(legend);
+    return s.Matches(legend, Lines(picture));
 }
 
 TEST(GraphicsImageList, AddsMasksDrawsAndDeletes)
@@ -47,14 +48,14 @@ TEST(GraphicsImageList, AddsMasksDrawsAndDeletes)
     TOwnedPtr<TBitmap> strip(Strip());
     EXPECT_EQ(list.Add(strip.get(), nullptr), 0);
     EXPECT_EQ(list.Count(), 2);
-    EXPECT_EQ(Draw(list, 0), "BR\nRR\n");
+    EXPECT_TRUE(Draws(list, 0, "BR\nRR\n"));
     EXPECT_EQ(list.AddMasked(strip.get(), clBlue), 2);
-    EXPECT_EQ(Draw(list, 2), ".R\nRR\n");
-    EXPECT_EQ(Draw(list, 3), "..\n..\n");
+    EXPECT_TRUE(Draws(list, 2, ".R\nRR\n"));
+    EXPECT_TRUE(Draws(list, 3, "..\n..\n"));
     list.Delete(0);
     EXPECT_EQ(list.Count(), 3);
-    EXPECT_EQ(Draw(list, 0), "BB\nBB\n");
-    EXPECT_EQ(Draw(list, 7), "..\n..\n"); // a bad index draws nothing
+    EXPECT_TRUE(Draws(list, 0, "BB\nBB\n"));
+    EXPECT_TRUE(Draws(list, 7, "..\n..\n")); // a bad index draws nothing
 
     TBitmap copy;
     ASSERT_TRUE(list.GetBitmap(1, &copy));
@@ -73,8 +74,7 @@ TEST(GraphicsImageList, DisabledImagesAreEmbossed)
     list.AddMasked(strip.get(), clBlue);
     // The three red pixels turn to shadow; the highlight copy one pixel down-right is clipped
     // except where no shadow covers it.
-    const std::string picture = Draw(list, 0, false);
-    EXPECT_EQ(picture, ".s\nss\n");
+    EXPECT_TRUE(Draws(list, 0, ".s\nss\n", false));
 }
 
 TEST(GraphicsImageList, ChangeLinksHearEveryChangeOnceAfterUpdates)
@@ -121,7 +121,7 @@ TEST(GraphicsImageList, AssignCopiesSizeAndImages)
     copy.Assign(&source);
     EXPECT_EQ(copy.Width(), 2);
     EXPECT_EQ(copy.Count(), 2);
-    EXPECT_EQ(Draw(copy, 0), ".R\nRR\n");
+    EXPECT_TRUE(Draws(copy, 0, ".R\nRR\n"));
 }
 
 TEST(GraphicsCursors, RegistryMapsNumbersToCursors)
