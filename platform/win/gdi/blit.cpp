@@ -82,16 +82,24 @@ BOOL InvertRect(HDC dc, const TRect *rect)
     return FillWithBrush(dc, *rect, nullptr, DSTINVERT);
 }
 
+namespace {
+
+// The surface pixel of a logical point when it lies in the visible area.
+bool VisibleSurfacePoint(TDeviceContext &dc, Integer x, Integer y, TPoint &out)
+{
+    const TPoint d = dc.ToDevice(TPoint{x, y});
+    out = TPoint{d.X + dc.SurfaceOffset().X, d.Y + dc.SurfaceOffset().Y};
+    return dc.SurfaceClip().Contains(out.X, out.Y);
+}
+
+} // namespace
+
 COLORREF SetPixel(HDC dc, Integer x, Integer y, COLORREF color)
 {
     TDeviceContext *context = AsDc(dc);
     TPixelBuffer *px = context == nullptr ? nullptr : context->Pixels();
-    if (px == nullptr) {
-        return CLR_INVALID;
-    }
-    const TPoint d = context->ToDevice(TPoint{x, y});
-    const TPoint s{d.X + context->SurfaceOffset().X, d.Y + context->SurfaceOffset().Y};
-    if (!context->SurfaceClip().Contains(s.X, s.Y)) {
+    TPoint s;
+    if (px == nullptr || !VisibleSurfacePoint(*context, x, y, s)) {
         return CLR_INVALID;
     }
     const DWORD native = px->NativeFromColor(color);
@@ -108,12 +116,8 @@ COLORREF GetPixel(HDC dc, Integer x, Integer y)
 {
     TDeviceContext *context = AsDc(dc);
     const TPixelBuffer *px = context == nullptr ? nullptr : context->Pixels();
-    if (px == nullptr) {
-        return CLR_INVALID;
-    }
-    const TPoint d = context->ToDevice(TPoint{x, y});
-    const TPoint s{d.X + context->SurfaceOffset().X, d.Y + context->SurfaceOffset().Y};
-    if (!context->SurfaceClip().Contains(s.X, s.Y)) {
+    TPoint s;
+    if (px == nullptr || !VisibleSurfacePoint(*context, x, y, s)) {
         return CLR_INVALID;
     }
     return px->ColorFromNative(px->GetNative(s.X, s.Y));

@@ -4,6 +4,7 @@
 #include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/gdi/internal/device_context.h"
 #include "platform/win/gdi/internal/gdi_objects.h"
+#include "platform/win/gdi/internal/qt_bridge.h"
 #include "platform/win/gdi/regions.h"
 
 #include <QBuffer>
@@ -435,19 +436,14 @@ GpStatus GdipCreateBitmapFromScan0(Integer width,
 GpStatus GdipCreateBitmapFromHBITMAP(HBITMAP source, HPALETTE palette, GpBitmap **bitmap)
 {
     (void)palette;
-    const TBitmapObject *object = AsBitmap(source);
-    if (object == nullptr || bitmap == nullptr || object->Pixels.Width() == 0) {
+    if (bitmap == nullptr) {
         return InvalidParameter;
     }
     // The bitmap's colours count; its alpha bytes do not.
-    const TPixelBuffer &p = object->Pixels;
-    QImage image(p.Width(), p.Height(), QImage::Format_RGB32);
-    for (Integer y = 0; y < p.Height(); ++y) {
-        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (Integer x = 0; x < p.Width(); ++x) {
-            const COLORREF c = p.ColorFromNative(p.GetNative(x, y));
-            row[x] = qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
-        }
+    const QImage image = BitmapToImage(source);
+    if (image.isNull()) {
+        *bitmap = nullptr;
+        return InvalidParameter;
     }
     return NewImage(image, bitmap);
 }
