@@ -2,6 +2,8 @@
 
 #include "platform/win/colors.h"
 
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -52,6 +54,15 @@ TEST(PixelMatcher, RejectsBadPicturesAndRegions)
     EXPECT_FALSE(PixelsMatch(image.data(), 4, 3, 4, 0, 0, {"#x"}, kLegend));
     EXPECT_FALSE(PixelsMatch(image.data(), 4, 3, 4, 3, 0, {"##"}, kLegend));
     EXPECT_FALSE(PixelsMatch(image.data(), 4, 3, 4, 0, -1, {"#"}, kLegend));
+}
+
+TEST(PixelMatcher, ReadsImagesOfOtherFormats)
+{
+    QImage image(2, 1, QImage::Format_RGB888);
+    image.setPixel(0, 0, qRgb(0, 0, 0));
+    image.setPixel(1, 0, qRgb(255, 0, 0));
+    EXPECT_TRUE(PixelsMatch(image, 0, 0, {"#r"}, kLegend));
+    EXPECT_FALSE(PixelsMatch(QImage(), 0, 0, {"#"}, kLegend));
 }
 
 } // namespace
