@@ -98,7 +98,7 @@ TOutputFormat Mp3CbrFormat(Integer sampleRate, Integer kbps, Integer channels)
     f.SampleRate = sampleRate;
     f.Kbps = kbps;
     f.Channels = channels;
-    f.JointStereo = false;
+    f.JointStereo = true; // the encoder's own choice for constant rates of 128 kbit/s and more
     return f;
 }
 

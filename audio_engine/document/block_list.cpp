@@ -112,15 +112,28 @@ TBlockList TBlockList::Replaced(Int64 first, Int64 last, const TBlockList &with)
 {
     first = std::clamp<Int64>(first, 0, Frames());
     last = std::clamp<Int64>(last, first, Frames());
-    const TBlockList head = Slice(0, first);
-    const TBlockList tail = Slice(last, Frames());
+    const std::vector<TBlockPtr> &blocks = Blocks();
+    const std::vector<Int64> &starts = Starts();
+    // One pass: the blocks before `first`, the cut block's head, `with`, the cut block's tail,
+    // the blocks after `last`.
     std::vector<TBlockPtr> seq;
-    seq.reserve(head.Blocks().size() + with.Blocks().size() + tail.Blocks().size());
-    seq.insert(seq.end(), head.Blocks().begin(), head.Blocks().end());
+    seq.reserve(blocks.size() + with.Blocks().size() + 2);
+    const std::size_t i1 = BlockAt(first);
+    seq.insert(seq.end(), blocks.begin(), blocks.begin() + static_cast<std::ptrdiff_t>(i1));
+    if (i1 < blocks.size()) {
+        const Int64 start = starts[i1] - blocks[i1]->Frames();
+        if (first > start)
+            seq.push_back(Part(blocks[i1], 0, static_cast<Integer>(first - start)));
+    }
     const std::size_t seam1 = seq.size();
     seq.insert(seq.end(), with.Blocks().begin(), with.Blocks().end());
     const std::size_t seam2 = seq.size();
-    seq.insert(seq.end(), tail.Blocks().begin(), tail.Blocks().end());
+    const std::size_t i2 = BlockAt(last);
+    if (i2 < blocks.size()) {
+        const Int64 start = starts[i2] - blocks[i2]->Frames();
+        seq.push_back(Part(blocks[i2], static_cast<Integer>(last - start), blocks[i2]->Frames()));
+        seq.insert(seq.end(), blocks.begin() + static_cast<std::ptrdiff_t>(i2) + 1, blocks.end());
+    }
 
     // Merge a small piece on either side of each seam with its neighbour while the result still
     // fits one block; only the seams are looked at, so the cost stays bounded.
@@ -141,10 +154,12 @@ TBlockList TBlockList::Replaced(Int64 first, Int64 last, const TBlockList &with)
     mergeAround(seam1);
 
     TBlockList out(FChannels);
-    out.Own().Blocks.reserve(seq.size());
-    out.Own().Starts.reserve(seq.size());
-    for (TBlockPtr &b : seq)
-        out.Append(std::move(b));
+    TData &d = out.Own();
+    d.Blocks = std::move(seq);
+    d.Starts.resize(d.Blocks.size());
+    Int64 end = 0;
+    for (std::size_t i = 0; i < d.Blocks.size(); ++i)
+        d.Starts[i] = end += d.Blocks[i]->Frames();
     return out;
 }
 
