@@ -175,7 +175,7 @@ public:
     virtual ~IAudioEditor2FileFormat() = default;
     /// Bits 8 (unsigned), 16, 24 or 32 (signed integer PCM).
     virtual void SetWaveFormat(Integer sampleRate, Integer channels, Integer bits) = 0;
-    /// Constant bit rate.
+    /// Constant bit rate (two channels are written in joint stereo).
     virtual void SetMP3Format(Integer sampleRate, Integer kbps, Integer channels) = 0;
     virtual void SetMP3Encoder(IAudioEditor2LameEnc &encoder) = 0;
     /// Bit-rate mode: kbps > 0 and quality -1. Quality mode: kbps 0 and quality 10..1000 (tenths
