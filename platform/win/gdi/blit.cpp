@@ -15,8 +15,7 @@ namespace {
 // A logical rectangle in device coordinates, normalised.
 TRect DeviceRect(TDeviceContext &dc, Integer left, Integer top, Integer right, Integer bottom)
 {
-    const TPoint shift = dc.LogicalShift();
-    TRect r{left + shift.X, top + shift.Y, right + shift.X, bottom + shift.Y};
+    TRect r = dc.ToDevice(TRect{left, top, right, bottom});
     if (r.Left > r.Right) {
         std::swap(r.Left, r.Right);
     }
@@ -36,11 +35,7 @@ BOOL FillWithBrush(HDC dc, const TRect &logical, HBRUSH brush, DWORD rop)
     if (px == nullptr) {
         return 1;
     }
-    const TPoint shift = context->LogicalShift();
-    const TRect r{logical.Left + shift.X,
-                  logical.Top + shift.Y,
-                  logical.Right + shift.X,
-                  logical.Bottom + shift.Y};
+    const TRect r = context->ToDevice(logical);
     PaintPatternRect(*context, r, TRealizedBrush::Realize(*context, brush, *px), rop);
     return 1;
 }

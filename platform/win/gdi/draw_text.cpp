@@ -313,12 +313,8 @@ Integer DrawTextImpl(HDC dc,
         top = rect->Bottom - lineHeight;
     }
     std::optional<TRect> clip;
-    const TPoint shift = context->LogicalShift();
     if ((format & DT_NOCLIP) == 0) {
-        clip = TRect{rect->Left + shift.X,
-                     rect->Top + shift.Y,
-                     rect->Right + shift.X,
-                     rect->Bottom + shift.Y};
+        clip = context->ToDevice(*rect);
     }
     const Integer tabWidth = std::max(1, tabChars * tm.tmAveCharWidth);
     const bool opaque = context->State().BkMode == OPAQUE;

@@ -39,6 +39,20 @@ const std::vector<Integer> &DashPattern(UINT kind)
     }
 }
 
+// Where shapes are worth rasterising: the visible area with a margin, so that outlines found
+// at the cut are never seen.
+TRect RasterLimits(TDeviceContext &dc, Integer margin = 4)
+{
+    const QRect b = dc.VisibleDeviceRegion().boundingRect();
+    if (b.isEmpty()) {
+        return TRect{};
+    }
+    return TRect{b.left() - margin,
+                 b.top() - margin,
+                 b.left() + b.width() + margin,
+                 b.top() + b.height() + margin};
+}
+
 // The context's pen made concrete for its surface.
 struct TStroke
 {
@@ -77,13 +91,14 @@ TStroke StrokeOf(TDeviceContext &dc)
 void StrokeThinLine(TDeviceContext &dc, const TStroke &s, TPoint a, TPoint b)
 {
     const std::vector<Integer> &pattern = DashPattern(s.Kind);
-    TSpanSet on;
-    TSpanSet off;
+    const TRect limits = RasterLimits(dc);
+    TSpanSet on(limits);
+    TSpanSet off(limits);
     Integer period = 0;
     for (Integer run : pattern) {
         period += run;
     }
-    ForLinePixels(a, b, [&](Integer x, Integer y) {
+    ForLinePixels(a, b, limits, [&](Integer x, Integer y) {
         bool drawn = true;
         if (period > 0) {
             Integer pos = dc.StyleCounter % period;
@@ -119,7 +134,7 @@ void StrokePath(TDeviceContext &dc, const std::vector<TPoint> &points, bool clos
         }
         return;
     }
-    TSpanSet band;
+    TSpanSet band(RasterLimits(dc));
     for (std::size_t i = 0; i < segments; ++i) {
         const TPoint a = points[i];
         const TPoint b = points[(i + 1) % points.size()];
@@ -213,14 +228,14 @@ BOOL DrawShape(HDC dc,
     const TRealizedBrush brush = BrushOf(*context);
     if (s.Null) {
         // Without a pen the filled shape ends one pixel before the right and bottom edge.
-        TSpanSet fill;
+        TSpanSet fill(RasterLimits(*context));
         AddShape(fill, shape, tl.X, tl.Y, br.X - 2, br.Y - 2, cw, ch);
         fill.Normalize();
         PaintSpans(*context, fill, brush, rop2);
         return 1;
     }
-    TSpanSet outer;
-    TSpanSet inner;
+    TSpanSet outer(RasterLimits(*context));
+    TSpanSet inner(RasterLimits(*context));
     if (!s.Wide) {
         AddShape(outer, shape, tl.X, tl.Y, br.X - 1, br.Y - 1, cw, ch);
         TSpanSet border = ShapeBorder(outer);
@@ -341,7 +356,7 @@ BOOL PolyPolygon(HDC dc, const TPoint *points, const Integer *counts, Integer po
     if (context->Pixels() == nullptr) {
         return 1;
     }
-    TSpanSet fill;
+    TSpanSet fill(RasterLimits(*context));
     AddPolygonSpans(fill, all.data(), counts, polygonCount, context->State().PolyFillMode);
     fill.Normalize();
     PaintSpans(*context, fill, BrushOf(*context), context->State().Rop2);
@@ -364,18 +379,19 @@ BOOL Rectangle(HDC dc, Integer left, Integer top, Integer right, Integer bottom)
 
 BOOL Ellipse(HDC dc, Integer left, Integer top, Integer right, Integer bottom)
 {
-    return DrawShape(dc,
-                     TShape::Ellipse,
-                     left,
-                     top,
-                     right,
-                     bottom,
-                     std::abs(right - left),
-                     std::abs(bottom - top));
+    return DrawShape(dc, TShape::Ellipse, left, top, right, bottom, 0, 0);
 }
 
 BOOL RoundRect(
     HDC dc, Integer left, Integer top, Integer right, Integer bottom, Integer width, Integer height)
 {
-    return DrawShape(dc, TShape::RoundRect, left, top, right, bottom, width, height);
+    constexpr Integer Largest = 1 << 29;
+    return DrawShape(dc,
+                     TShape::RoundRect,
+                     left,
+                     top,
+                     right,
+                     bottom,
+                     std::clamp(width, 0, Largest),
+                     std::clamp(height, 0, Largest));
 }

@@ -192,11 +192,14 @@ HBITMAP DefaultBitmap()
 
 namespace {
 
+// Wider pens than any surface draw the same as this one.
+constexpr Integer MaxPenWidth = 1 << 16;
+
 HPEN NewPen(UINT style, Integer width, COLORREF color, bool dcColor = false, bool stock = false)
 {
     auto pen = std::make_unique<TPenObject>();
     pen->Style = style;
-    pen->Width = std::max<Integer>(0, width);
+    pen->Width = std::clamp<Integer>(width, 0, MaxPenWidth);
     pen->Color = color & 0x00FFFFFF;
     pen->UsesDcColor = dcColor;
     return static_cast<HPEN>(RegisterObject(std::move(pen), OBJ_PEN, stock));
@@ -331,7 +334,7 @@ HPEN ExtCreatePen(
 {
     (void)styles;
     if (brush == nullptr || styleCount != 0 || (style & PS_STYLE_MASK) == PS_USERSTYLE
-        || width > DWORD(MaxBitmapExtent)) {
+        || width > DWORD(MaxPenWidth)) {
         return nullptr;
     }
     const UINT kind = style & PS_STYLE_MASK;

@@ -205,6 +205,14 @@ GpStatus Fill(GpGraphics *graphics,
               Integer width,
               Integer height);
 
+// The part of a logical rectangle that lies in the context's visible area.
+QRect VisiblePart(TDeviceContext &dc, const QRect &logical)
+{
+    const QRect visible = dc.VisibleDeviceRegion().boundingRect();
+    const TPoint shift = dc.LogicalShift();
+    return logical.intersected(visible.translated(-shift.X, -shift.Y));
+}
+
 GpStatus HookProc(std::uintptr_t *token)
 {
     if (token != nullptr) {
@@ -373,17 +381,22 @@ GpStatus Fill(
     if (width == 0 || height == 0) {
         return Ok;
     }
-    if (width > MaxBitmapExtent || height > MaxBitmapExtent) {
-        return ValueOverflow;
+    // Only the visible part is computed, so a huge rectangle costs no more than the window.
+    const QRect part = VisiblePart(*dc, QRect(x, y, width, height));
+    if (part.isEmpty()) {
+        return Ok;
     }
-    QImage fill(width, height, QImage::Format_ARGB32_Premultiplied);
-    for (Integer j = 0; j < height; ++j) {
+    QImage fill(part.width(), part.height(), QImage::Format_ARGB32_Premultiplied);
+    if (fill.isNull()) {
+        return OutOfMemory;
+    }
+    for (int j = 0; j < part.height(); ++j) {
         auto *row = reinterpret_cast<QRgb *>(fill.scanLine(j));
-        for (Integer i = 0; i < width; ++i) {
-            row[i] = BrushColorAt(brush, x + i, y + j);
+        for (int i = 0; i < part.width(); ++i) {
+            row[i] = BrushColorAt(brush, part.x() + i, part.y() + j);
         }
     }
-    Compose(*dc, fill, dc->ToDevice(TPoint{x, y}));
+    Compose(*dc, fill, dc->ToDevice(TPoint{part.x(), part.y()}));
     return Ok;
 }
 
@@ -590,22 +603,30 @@ GpStatus GdipDrawImageRectRect(GpGraphics *graphics,
     if (dc == nullptr) {
         return InvalidParameter;
     }
-    if (dw < 1 || dh < 1 || sw <= 0 || sh <= 0 || dw > MaxBitmapExtent || dh > MaxBitmapExtent) {
+    if (dw < 1 || dh < 1 || sw <= 0 || sh <= 0) {
         return Ok;
     }
-    const int left = int(std::floor(dx));
-    const int top = int(std::floor(dy));
-    const int width = int(std::ceil(dx + dw)) - left;
-    const int height = int(std::ceil(dy + dh)) - top;
-    QImage layer(width, height, QImage::Format_ARGB32_Premultiplied);
+    const double right = std::min<double>(std::ceil(dx + dw), 1 << 30);
+    const double bottom = std::min<double>(std::ceil(dy + dh), 1 << 30);
+    const int left = int(std::max<double>(std::floor(dx), -(1 << 30)));
+    const int top = int(std::max<double>(std::floor(dy), -(1 << 30)));
+    const QRect part
+        = VisiblePart(*dc, QRect(QPoint(left, top), QPoint(int(right) - 1, int(bottom) - 1)));
+    if (part.isEmpty()) {
+        return Ok;
+    }
+    QImage layer(part.width(), part.height(), QImage::Format_ARGB32_Premultiplied);
+    if (layer.isNull()) {
+        return OutOfMemory;
+    }
     layer.fill(Qt::transparent);
     {
         QPainter painter(&layer);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
         painter.drawImage(
-            QRectF(dx - left, dy - top, dw, dh), image->Image, QRectF(sx, sy, sw, sh));
+            QRectF(dx - part.x(), dy - part.y(), dw, dh), image->Image, QRectF(sx, sy, sw, sh));
     }
-    Compose(*dc, layer, dc->ToDevice(TPoint{left, top}));
+    Compose(*dc, layer, dc->ToDevice(TPoint{part.x(), part.y()}));
     return Ok;
 }
 

@@ -12,8 +12,20 @@ using namespace gdi_internal;
 
 namespace {
 
+// Rasterised region shapes stop this far out: no surface is larger.
+TSpanSet RegionSpans()
+{
+    constexpr Integer Reach = MaxBitmapExtent;
+    return TSpanSet(TRect{-Reach, -Reach, Reach, Reach});
+}
+
 QRect NormalRect(Integer left, Integer top, Integer right, Integer bottom)
 {
+    // Regions far beyond any surface are cut at the coordinate limit.
+    left = TDeviceContext::Clamped(left);
+    top = TDeviceContext::Clamped(top);
+    right = TDeviceContext::Clamped(right);
+    bottom = TDeviceContext::Clamped(bottom);
     if (left > right) {
         std::swap(left, right);
     }
@@ -42,7 +54,7 @@ QRegion
 RoundRectRegion(Integer left, Integer top, Integer right, Integer bottom, Integer cw, Integer ch)
 {
     const QRect r = NormalRect(left, top, right, bottom);
-    TSpanSet spans;
+    TSpanSet spans = RegionSpans();
     // Like the drawing functions, the shape ends one pixel before the right and bottom edge.
     AddRoundRectSpans(
         spans, r.left(), r.top(), r.left() + r.width() - 2, r.top() + r.height() - 2, cw, ch);
@@ -57,8 +69,8 @@ TDeviceContext *Dc(HDC dc)
 QRect LogicalRectToDevice(
     TDeviceContext &dc, Integer left, Integer top, Integer right, Integer bottom)
 {
-    const TPoint shift = dc.LogicalShift();
-    return NormalRect(left + shift.X, top + shift.Y, right + shift.X, bottom + shift.Y);
+    const TRect d = dc.ToDevice(TRect{left, top, right, bottom});
+    return NormalRect(d.Left, d.Top, d.Right, d.Bottom);
 }
 
 // The clip region as a whole, treating "no clip" as the device area.
@@ -116,7 +128,7 @@ HRGN CreatePolygonRgn(const TPoint *points, Integer count, Integer fillMode)
     if (points == nullptr || count < 0 || (fillMode != ALTERNATE && fillMode != WINDING)) {
         return nullptr;
     }
-    TSpanSet spans;
+    TSpanSet spans = RegionSpans();
     AddPolygonSpans(spans, points, count, fillMode);
     return NewRegion(RegionFromSpans(spans));
 }

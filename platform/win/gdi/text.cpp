@@ -201,11 +201,7 @@ BOOL ExtTextOut(HDC dc,
         reference.Y + Integer(std::lround(-lx * std::sin(angle) + ly * std::cos(angle)))};
     std::optional<TRect> deviceRect;
     if (rect != nullptr) {
-        const TPoint shift = context->LogicalShift();
-        deviceRect = TRect{rect->Left + shift.X,
-                           rect->Top + shift.Y,
-                           rect->Right + shift.X,
-                           rect->Bottom + shift.Y};
+        deviceRect = context->ToDevice(*rect);
     }
     if ((options & ETO_OPAQUE) != 0 && deviceRect) {
         FillDeviceRect(*context, *deviceRect, s.BkColor, std::nullopt);

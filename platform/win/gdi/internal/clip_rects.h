@@ -64,19 +64,33 @@ private:
 };
 
 /// Half-open pixel spans per row; Normalize merges overlaps so each pixel appears once.
+/// Spans are kept only inside the limits, so that shapes far larger than any surface cost no
+/// more than the part that can be seen; shape generators skip the rows outside them.
 class TSpanSet
 {
 public:
+    static constexpr Integer Far = 1 << 24;
+
+    TSpanSet() = default;
+    explicit TSpanSet(const TRect &limits)
+        : FLimits(limits)
+    {}
+
+    const TRect &Limits() const { return FLimits; }
     void Add(Integer y, Integer x0, Integer x1)
     {
-        if (x0 < x1) {
+        x0 = std::max(x0, FLimits.Left);
+        x1 = std::min(x1, FLimits.Right);
+        if (x0 < x1 && y >= FLimits.Top && y < FLimits.Bottom) {
             FRows[y].emplace_back(x0, x1);
             FNormal = false;
         }
     }
     void AddRect(const TRect &r)
     {
-        for (Integer y = r.Top; y < r.Bottom; ++y) {
+        const Integer top = std::max(r.Top, FLimits.Top);
+        const Integer bottom = std::min(r.Bottom, FLimits.Bottom);
+        for (Integer y = top; y < bottom; ++y) {
             Add(y, r.Left, r.Right);
         }
     }
@@ -111,6 +125,7 @@ public:
 
 private:
     std::map<Integer, std::vector<std::pair<Integer, Integer>>> FRows;
+    TRect FLimits{-Far, -Far, Far, Far};
     bool FNormal = true;
 };
 

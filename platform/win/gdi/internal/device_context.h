@@ -10,6 +10,7 @@
 
 #include <QRegion>
 
+#include <algorithm>
 #include <vector>
 
 namespace gdi_internal {
@@ -64,21 +65,35 @@ public:
     /// The device area when no clip region is selected, in device coordinates.
     TRect DeviceBounds() const;
 
+    /// Coordinates are kept within +-2^28, far beyond any surface, so that the arithmetic of the
+    /// painters never overflows whatever a caller passes.
+    static constexpr Int64 CoordinateLimit = Int64(1) << 28;
+    static Integer Clamped(Int64 v)
+    {
+        return Integer(std::clamp(v, -CoordinateLimit, CoordinateLimit));
+    }
+
     TPoint ToDevice(TPoint logical) const
     {
-        return {logical.X - FState.WindowOrg.X + FState.ViewportOrg.X,
-                logical.Y - FState.WindowOrg.Y + FState.ViewportOrg.Y};
+        return {Clamped(Int64(logical.X) - FState.WindowOrg.X + FState.ViewportOrg.X),
+                Clamped(Int64(logical.Y) - FState.WindowOrg.Y + FState.ViewportOrg.Y)};
     }
     TPoint ToLogical(TPoint device) const
     {
-        return {device.X + FState.WindowOrg.X - FState.ViewportOrg.X,
-                device.Y + FState.WindowOrg.Y - FState.ViewportOrg.Y};
+        return {Clamped(Int64(device.X) + FState.WindowOrg.X - FState.ViewportOrg.X),
+                Clamped(Int64(device.Y) + FState.WindowOrg.Y - FState.ViewportOrg.Y)};
+    }
+    TRect ToDevice(const TRect &logical) const
+    {
+        const TPoint tl = ToDevice(logical.TopLeft());
+        const TPoint br = ToDevice(logical.BottomRight());
+        return TRect{tl.X, tl.Y, br.X, br.Y};
     }
     /// Logical to device offset (add to a logical coordinate).
     TPoint LogicalShift() const
     {
-        return {FState.ViewportOrg.X - FState.WindowOrg.X,
-                FState.ViewportOrg.Y - FState.WindowOrg.Y};
+        return {Clamped(Int64(FState.ViewportOrg.X) - FState.WindowOrg.X),
+                Clamped(Int64(FState.ViewportOrg.Y) - FState.WindowOrg.Y)};
     }
 
     /// Visible area in device coordinates: surface ∩ window area ∩ clip region.

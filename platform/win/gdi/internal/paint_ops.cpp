@@ -184,10 +184,20 @@ void PaintSpans(TDeviceContext &dc,
     });
 }
 
-void PaintPatternRect(TDeviceContext &dc, const TRect &r, const TRealizedBrush &brush, DWORD rop)
+void PaintPatternRect(TDeviceContext &dc, const TRect &area, const TRealizedBrush &brush, DWORD rop)
 {
     TPixelBuffer *px = dc.Pixels();
-    if (px == nullptr || r.IsEmpty()) {
+    if (px == nullptr || area.IsEmpty()) {
+        return;
+    }
+    // Only the visible part of the rectangle is walked.
+    const TRect &bounds = dc.SurfaceClip().Bounds();
+    const TPoint shift = dc.SurfaceOffset();
+    const TRect r{std::max(area.Left, bounds.Left - shift.X),
+                  std::max(area.Top, bounds.Top - shift.Y),
+                  std::min(area.Right, bounds.Right - shift.X),
+                  std::min(area.Bottom, bounds.Bottom - shift.Y)};
+    if (r.IsEmpty()) {
         return;
     }
     const bool usesPattern = RopUsesPattern(rop);

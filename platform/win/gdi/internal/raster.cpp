@@ -91,12 +91,18 @@ struct TEdge
 
 Integer CeilToInt(double v)
 {
+    v = std::clamp(v, -double(TSpanSet::Far), double(TSpanSet::Far));
     // Guard against values a hair below an integer from floating-point noise.
     const double r = std::round(v);
     if (std::fabs(v - r) < 1e-9) {
         return Integer(r);
     }
     return Integer(std::ceil(v));
+}
+
+Integer FloorToInt(double v)
+{
+    return Integer(std::floor(std::clamp(v, -double(TSpanSet::Far), double(TSpanSet::Far))));
 }
 
 } // namespace
@@ -137,8 +143,8 @@ void AddPolygonSpans(TSpanSet &out,
     if (edges.empty()) {
         return;
     }
-    const Integer yStart = CeilToInt(top);
-    const Integer yEnd = CeilToInt(bottom);
+    const Integer yStart = std::max(CeilToInt(top), out.Limits().Top);
+    const Integer yEnd = std::min(CeilToInt(bottom), out.Limits().Bottom);
     std::vector<std::pair<double, Integer>> crossings;
     for (Integer y = yStart; y < yEnd; ++y) {
         crossings.clear();
@@ -191,7 +197,7 @@ void AddEllipseSpans(TSpanSet &out, Integer x0, Integer y0, Integer x1, Integer 
     if (x1 < x0 || y1 < y0) {
         return;
     }
-    AddRoundRectSpans(out, x0, y0, x1, y1, x1 - x0 + 1, y1 - y0 + 1);
+    AddRoundRectSpans(out, x0, y0, x1, y1, TSpanSet::Far, TSpanSet::Far);
 }
 
 void AddRoundRectSpans(
@@ -200,8 +206,8 @@ void AddRoundRectSpans(
     if (x1 < x0 || y1 < y0) {
         return;
     }
-    const Integer width = x1 - x0 + 1;
-    const Integer height = y1 - y0 + 1;
+    const Integer width = Integer(std::min<Int64>(Int64(x1) - x0 + 1, TSpanSet::Far));
+    const Integer height = Integer(std::min<Int64>(Int64(y1) - y0 + 1, TSpanSet::Far));
     cw = std::clamp(cw, 0, width);
     ch = std::clamp(ch, 0, height);
     if (cw < 2 || ch < 2) {
@@ -215,7 +221,9 @@ void AddRoundRectSpans(
     const double rightCentre = x1 - (cw - 1) / 2.0;
     const double topCentre = y0 + (ch - 1) / 2.0;
     const double bottomCentre = y1 - (ch - 1) / 2.0;
-    for (Integer y = y0; y <= y1; ++y) {
+    const Integer firstRow = std::max(y0, out.Limits().Top);
+    const Integer lastRow = std::min(y1, out.Limits().Bottom - 1);
+    for (Integer y = firstRow; y <= lastRow; ++y) {
         double dy = 0;
         if (y < topCentre) {
             dy = topCentre - y;
@@ -228,8 +236,8 @@ void AddRoundRectSpans(
         if (hx < 0) {
             continue;
         }
-        const Integer left = std::max(x0, Integer(std::ceil(leftCentre - hx - 1e-9)));
-        const Integer right = std::min(x1, Integer(std::floor(rightCentre + hx + 1e-9)));
+        const Integer left = std::max(x0, CeilToInt(leftCentre - hx - 1e-9));
+        const Integer right = std::min(x1, FloorToInt(rightCentre + hx + 1e-9));
         out.Add(y, left, right + 1);
     }
 }
@@ -237,8 +245,8 @@ void AddRoundRectSpans(
 void AddDiscSpans(TSpanSet &out, TPointF centre, double diameter)
 {
     const double r = diameter / 2.0;
-    const Integer top = CeilToInt(centre.Y - r);
-    const Integer bottom = Integer(std::floor(centre.Y + r));
+    const Integer top = std::max(CeilToInt(centre.Y - r), out.Limits().Top);
+    const Integer bottom = std::min(FloorToInt(centre.Y + r), out.Limits().Bottom - 1);
     for (Integer y = top; y <= bottom; ++y) {
         const double dy = y - centre.Y;
         const double t = r * r - dy * dy;
@@ -246,9 +254,7 @@ void AddDiscSpans(TSpanSet &out, TPointF centre, double diameter)
             continue;
         }
         const double hx = std::sqrt(t);
-        const Integer a = CeilToInt(centre.X - hx);
-        const Integer b = Integer(std::floor(centre.X + hx));
-        out.Add(y, a, b + 1);
+        out.Add(y, CeilToInt(centre.X - hx), FloorToInt(centre.X + hx) + 1);
     }
 }
 

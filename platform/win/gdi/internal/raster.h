@@ -11,6 +11,8 @@
 
 #include <QRegion>
 
+#include <algorithm>
+
 namespace gdi_internal {
 
 struct TPointF
@@ -19,38 +21,48 @@ struct TPointF
     double Y = 0;
 };
 
-/// Calls plot(x, y) for every pixel of the line from a to b, b itself excluded.
+/// Calls plot(x, y) for every pixel of the line from a to b, b itself excluded, skipping the
+/// steps whose major coordinate lies outside bounds (half-open) without changing which pixels
+/// the rest of the line takes.
 template<class F>
-void ForLinePixels(TPoint a, TPoint b, F &&plot)
+void ForLinePixels(TPoint a, TPoint b, const TRect &bounds, F &&plot)
 {
-    const Integer dx = b.X > a.X ? b.X - a.X : a.X - b.X;
-    const Integer dy = b.Y > a.Y ? b.Y - a.Y : a.Y - b.Y;
-    const Integer sx = b.X >= a.X ? 1 : -1;
-    const Integer sy = b.Y >= a.Y ? 1 : -1;
-    Integer x = a.X;
-    Integer y = a.Y;
-    if (dx >= dy) {
-        Int64 d = 2 * Int64(dy) - dx;
-        for (Integer i = 0; i < dx; ++i) {
-            plot(x, y);
-            if (d > 0) {
-                y += sy;
-                d -= 2 * Int64(dx);
-            }
-            d += 2 * Int64(dy);
-            x += sx;
+    const Int64 dx = b.X > a.X ? Int64(b.X) - a.X : Int64(a.X) - b.X;
+    const Int64 dy = b.Y > a.Y ? Int64(b.Y) - a.Y : Int64(a.Y) - b.Y;
+    const bool xMajor = dx >= dy;
+    const Int64 major = xMajor ? dx : dy;
+    const Int64 minor = xMajor ? dy : dx;
+    const Integer sMajor = (xMajor ? b.X >= a.X : b.Y >= a.Y) ? 1 : -1;
+    const Integer sMinor = (xMajor ? b.Y >= a.Y : b.X >= a.X) ? 1 : -1;
+    const Int64 start = xMajor ? a.X : a.Y;
+    const Int64 low = xMajor ? bounds.Left : bounds.Top;
+    const Int64 high = xMajor ? bounds.Right : bounds.Bottom;
+    // Steps i whose major coordinate start + sMajor * i lies in [low, high).
+    Int64 first = sMajor > 0 ? low - start : start - high + 1;
+    Int64 last = sMajor > 0 ? high - start : start - low + 1;
+    first = std::max<Int64>(first, 0);
+    last = std::min<Int64>(last, major);
+    if (first >= last) {
+        return;
+    }
+    // The state the step-by-step walk has at step `first`: minor steps taken so far and the
+    // decision variable.
+    Int64 steps = (2 * minor * first + major - 1) / (2 * major);
+    Int64 d = 2 * minor - major + 2 * minor * first - 2 * major * steps;
+    Int64 m = start + sMajor * first;
+    Int64 n = (xMajor ? a.Y : a.X) + sMinor * steps;
+    for (Int64 i = first; i < last; ++i) {
+        if (xMajor) {
+            plot(Integer(m), Integer(n));
+        } else {
+            plot(Integer(n), Integer(m));
         }
-    } else {
-        Int64 d = 2 * Int64(dx) - dy;
-        for (Integer i = 0; i < dy; ++i) {
-            plot(x, y);
-            if (d > 0) {
-                x += sx;
-                d -= 2 * Int64(dy);
-            }
-            d += 2 * Int64(dx);
-            y += sy;
+        if (d > 0) {
+            n += sMinor;
+            d -= 2 * major;
         }
+        d += 2 * minor;
+        m += sMajor;
     }
 }
 
