@@ -66,6 +66,11 @@ TEST(GdiLimits, ExtremeCoordinatesCostOnlyTheVisiblePart)
     DeleteObject(rect);
 
     SetViewportOrgEx(dc, 0, 0, nullptr);
+    TTestSurface source(2, 2, White);
+    EXPECT_TRUE(StretchBlt(dc, Min, Min, Max, Max, source.Dc(), 0, 0, 2, 2, SRCCOPY));
+    EXPECT_TRUE(StretchBlt(dc, 0, 0, 8, 8, source.Dc(), Min, Min, Max, Max, SRCCOPY));
+    EXPECT_TRUE(BitBlt(dc, Min, Min, Max, Max, source.Dc(), Min, Min, SRCINVERT));
+    s.Fill(Black);
     GpGraphics *graphics = nullptr;
     GdipCreateFromHDC(dc, &graphics);
     GpSolidFill *brush = nullptr;

@@ -301,6 +301,11 @@ bool BlitPixels(TDeviceContext &dst,
     if (px == nullptr || source.Pixels == nullptr || dw == 0 || dh == 0 || sw == 0 || sh == 0) {
         return px != nullptr && source.Pixels != nullptr;
     }
+    // Extents beyond any surface behave like the largest one (and cannot overflow below).
+    constexpr Integer Reach = 1 << 28;
+    for (Integer *v : {&dx, &dy, &dw, &dh, &sx, &sy, &sw, &sh}) {
+        *v = std::clamp(*v, -Reach, Reach);
+    }
     // A source that is also the destination is read from a copy, so overlapping moves work.
     std::optional<TPixelBuffer> copy;
     const TPixelBuffer *srcPixels = source.Pixels;
@@ -343,6 +348,13 @@ bool BlitPixels(TDeviceContext &dst,
         x1 += sLeft;
         y0 += sTop;
         y1 += sTop;
+        if (x1 - x0 > 1 || y1 - y0 > 1) {
+            // Only the part inside the source can be combined.
+            x0 = std::max(x0, 0);
+            y0 = std::max(y0, 0);
+            x1 = std::max(x0 + 1, std::min(x1, src.Width()));
+            y1 = std::max(y0 + 1, std::min(y1, src.Height()));
+        }
         if (!stretch || mode == COLORONCOLOR || (x1 - x0 == 1 && y1 - y0 == 1)) {
             if (!src.Contains(x0, y0)) {
                 return false;
@@ -386,7 +398,11 @@ bool BlitPixels(TDeviceContext &dst,
         return true;
     };
 
-    for (Integer j = 0; j < dh; ++j) {
+    // Only destination rows inside the visible area are walked.
+    const TRect &visible = clip.Bounds();
+    const Integer firstRow = std::max(0, visible.Top - off.Y - dTop);
+    const Integer lastRow = std::min(dh, visible.Bottom - off.Y - dTop);
+    for (Integer j = firstRow; j < lastRow; ++j) {
         const Integer y = dTop + j;
         const Integer surfY = y + off.Y;
         clip.ForSpan(surfY, dLeft + off.X, dLeft + dw + off.X, [&](Integer a, Integer b) {
