@@ -2,10 +2,10 @@
 // reader's errors; the sanitizers report anything else.
 
 #include "platform/fw/exceptions.h"
+#include "platform/fw/graphics/graphic.h"
 #include "platform/fw/streams.h"
 #include "ui/graphics/imagelib/color_manager.h"
 #include "ui/graphics/imagelib/deflate_decoder.h"
-#include "ui/graphics/imagelib/image_errors.h"
 #include "ui/graphics/imagelib/png_graphic.h"
 
 #include <cstddef>

@@ -306,7 +306,7 @@ TPaletteEntries TColorManager::MakeColorPalette(TSourceRows data,
     }
     const Integer count = std::clamp(colorCount, 0, 256);
     // Spreading may read entries the source did not give; they stay black.
-    std::array<TPaletteEntry, 256> entries{};
+    std::array<PALETTEENTRY, 256> entries{};
     const Integer groupSize = (dataFormat == 1 || dataFormat == 5) ? 4 : 3;
     const Integer sampleSize = wide ? 2 : 1;
     const auto component = [&](Integer entry, Integer channel) -> Byte {
@@ -328,10 +328,10 @@ TPaletteEntries TColorManager::MakeColorPalette(TSourceRows data,
     const Int64 sourceMax = (Int64(1) << FSourceBPS) - 1;
     const Int64 targetMax = (Int64(1) << FTargetBPS) - 1;
     if (FTargetBPS <= 8 && sourceMax != targetMax) {
-        const std::array<TPaletteEntry, 256> original = entries;
+        const std::array<PALETTEENTRY, 256> original = entries;
         for (Int64 j = 0; j <= targetMax; ++j) {
             const Int64 from = j * sourceMax / targetMax;
-            entries[j] = from < 256 ? original[from] : TPaletteEntry{};
+            entries[j] = from < 256 ? original[from] : PALETTEENTRY{};
         }
         entryCount = static_cast<Integer>(targetMax + 1);
     }
@@ -346,7 +346,7 @@ TPaletteEntries TColorManager::MakeGrayPalette(bool WhiteIsZero) const
     TPaletteEntries entries(n);
     for (Integer i = 0; i < n; ++i) {
         const Byte grey = Gamma(static_cast<Byte>(i * step));
-        TPaletteEntry &entry = entries[WhiteIsZero ? n - 1 - i : i];
+        PALETTEENTRY &entry = entries[WhiteIsZero ? n - 1 - i : i];
         entry.peRed = grey;
         entry.peGreen = grey;
         entry.peBlue = grey;

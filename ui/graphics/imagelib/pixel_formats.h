@@ -1,36 +1,12 @@
 #pragma once
 
-// Pixel formats and colour tables of the bitmaps the image library fills. The names follow the
-// framework's bitmap class, which takes these values over once it exists.
+// The pixel formats and colour tables of the bitmaps the image library fills: the framework
+// bitmap's formats and logical-palette entries.
 
-#include "platform/win/types.h"
+#include "platform/fw/graphics/bitmap.h"
+#include "platform/win/gdi/gdi_types.h"
 
 #include <vector>
 
-enum TPixelFormat {
-    pfDevice,
-    pf1bit,
-    pf4bit,
-    pf8bit,
-    pf15bit,
-    pf16bit,
-    pf24bit,
-    pf32bit,
-    pfCustom
-};
-
-/// Bits per pixel of a packed format; 0 for pfDevice and pfCustom.
-Integer BitsPerPixelOf(TPixelFormat format);
-
-/// One colour-table entry in the order of a logical palette.
-struct TPaletteEntry
-{
-    Byte peRed = 0;
-    Byte peGreen = 0;
-    Byte peBlue = 0;
-    Byte peFlags = 0;
-    friend bool operator==(const TPaletteEntry &, const TPaletteEntry &) = default;
-};
-
 /// A colour table of at most 256 entries.
-using TPaletteEntries = std::vector<TPaletteEntry>;
+using TPaletteEntries = std::vector<PALETTEENTRY>;

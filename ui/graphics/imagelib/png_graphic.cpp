@@ -1,9 +1,9 @@
 #include "ui/graphics/imagelib/png_graphic.h"
 
+#include "platform/fw/graphics/graphic.h"
 #include "platform/fw/streams.h"
 #include "platform/win/arithmetic.h"
 #include "platform/win/colors.h"
-#include "ui/graphics/imagelib/image_errors.h"
 #include "ui/graphics/imagelib/internal/image_texts.h"
 #include "ui/graphics/imagelib/internal/sample_io.h"
 
@@ -505,8 +505,8 @@ void TPNGGraphic::DecodeRows()
         TColor key = FTransparentValue;
         if (FTransparentIsIndex) {
             // The key is the colour the keyed pixels show: their grey table entry.
-            const TPaletteEntry entry
-                = std::size_t(key) < FPalette.size() ? FPalette[key] : TPaletteEntry{};
+            const PALETTEENTRY entry
+                = std::size_t(key) < FPalette.size() ? FPalette[key] : PALETTEENTRY{};
             key = ColorOf(entry.peRed, entry.peGreen, entry.peBlue);
         } else if (FConverter.TargetFlags.Contains(cfApplyGamma)) {
             const auto &gamma = FConverter.GammaMap();

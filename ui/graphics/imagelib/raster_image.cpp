@@ -174,7 +174,7 @@ Cardinal TImageRaster::PixelARGB(Integer x, Integer y) const
         if (value >= FPalette.size()) {
             return 0xFF000000U;
         }
-        const TPaletteEntry &entry = FPalette[value];
+        const PALETTEENTRY &entry = FPalette[value];
         return 0xFF000000U | (Cardinal(entry.peRed) << 16) | (Cardinal(entry.peGreen) << 8)
                | entry.peBlue;
     }

@@ -48,7 +48,13 @@ public:
 
     Integer Width() const { return FWidth; }
     Integer Height() const { return FHeight; }
-    Integer BitsPerPixel() const { return BitsPerPixelOf(FPixelFormat); }
+    /// 0 while no format is set.
+    Integer BitsPerPixel() const
+    {
+        return FPixelFormat == pfDevice || FPixelFormat == pfCustom
+                   ? 0
+                   : BitsOfPixelFormat(FPixelFormat);
+    }
     /// Bytes per row, a multiple of 4.
     Integer Stride() const { return FStride; }
     const TPaletteEntries &Palette() const { return FPalette; }

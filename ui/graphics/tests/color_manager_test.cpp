@@ -1,6 +1,7 @@
 #include "ui/graphics/imagelib/color_manager.h"
 
 #include "ui/graphics/tests/error_message.h"
+#include "ui/graphics/tests/palette_entries.h"
 
 #include <gtest/gtest.h>
 
@@ -322,8 +323,8 @@ TEST(ColorManager, GreyPalettesSpanBlackToWhite)
     manager.SetTargetSamplesPerPixel(1);
     const TPaletteEntries full = manager.MakeGrayPalette(false);
     ASSERT_EQ(full.size(), 256U);
-    EXPECT_EQ(full[0], (TPaletteEntry{0, 0, 0, 0}));
-    EXPECT_EQ(full[77], (TPaletteEntry{77, 77, 77, 0}));
+    EXPECT_EQ(full[0], (PALETTEENTRY{0, 0, 0, 0}));
+    EXPECT_EQ(full[77], (PALETTEENTRY{77, 77, 77, 0}));
 
     manager.SetTargetBitsPerSample(1);
     EXPECT_EQ(manager.MakeGrayPalette(false), (TPaletteEntries{{0, 0, 0, 0}, {255, 255, 255, 0}}));
@@ -346,12 +347,12 @@ TEST(ColorManager, ColourPalettesSpreadOverTheTargetIndexRange)
     ASSERT_EQ(spread.size(), 16U);
     for (Integer v = 0; v < 4; ++v) {
         EXPECT_EQ(spread[5 * v],
-                  (TPaletteEntry{Byte(10 * v + 10), Byte(10 * v + 11), Byte(10 * v + 12), 0}));
+                  (PALETTEENTRY{Byte(10 * v + 10), Byte(10 * v + 11), Byte(10 * v + 12), 0}));
     }
 
     // Fewer colours than the spread needs leave black entries, never foreign memory.
     const TPaletteEntries partial = manager.MakeColorPalette(rows, 0, 1, false);
-    EXPECT_EQ(partial[15], TPaletteEntry{});
+    EXPECT_EQ(partial[15], PALETTEENTRY{});
 
     manager.SetSourceBitsPerSample(8);
     manager.SetTargetBitsPerSample(8);

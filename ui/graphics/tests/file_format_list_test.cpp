@@ -1,6 +1,6 @@
 #include "ui/graphics/imagelib/file_format_list.h"
 
-#include "ui/graphics/imagelib/image_errors.h"
+#include "platform/fw/graphics/graphic.h"
 #include "ui/graphics/imagelib/png_graphic.h"
 
 #include <QStringList>

@@ -1,8 +1,8 @@
 #include "platform/fw/exceptions.h"
+#include "platform/fw/graphics/graphic.h"
 #include "png_test_encoder.h"
 #include "png_test_support.h"
 #include "ui/graphics/imagelib/color_manager.h"
-#include "ui/graphics/imagelib/image_errors.h"
 
 #include <gtest/gtest.h>
 

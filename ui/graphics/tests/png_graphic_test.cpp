@@ -1,7 +1,8 @@
 #include "platform/fw/exceptions.h"
+#include "platform/fw/graphics/graphic.h"
 #include "png_test_encoder.h"
 #include "png_test_support.h"
-#include "ui/graphics/imagelib/image_errors.h"
+#include "ui/graphics/tests/palette_entries.h"
 
 #include <QFile>
 #include <QImage>
@@ -151,7 +152,7 @@ TEST(PNGGraphic, GreyAndPaletteImagesStoreIndexesIntoTheirTables)
     Image grey = RandomImage(6, 2, 0, 8, 3);
     auto graphic = Load(Encode(grey, false));
     EXPECT_EQ(graphic->Raster().PixelValue(4, 1), grey.Sample(4, 1, 0));
-    EXPECT_EQ(graphic->Raster().Palette()[200], (TPaletteEntry{200, 200, 200, 0}));
+    EXPECT_EQ(graphic->Raster().Palette()[200], (PALETTEENTRY{200, 200, 200, 0}));
 
     // Two-bit grey: indexes 0, 5, 10, 15 of a 16-grey table.
     Image twoBit = RandomImage(4, 1, 0, 2, 3);
@@ -177,10 +178,10 @@ TEST(PNGGraphic, GreyAndPaletteImagesStoreIndexesIntoTheirTables)
     EXPECT_EQ(graphic->Raster().PixelFormat(), pf4bit);
     for (int v = 0; v < 4; ++v) {
         EXPECT_EQ(graphic->Raster().PixelValue(v, 0), Cardinal(5 * v));
-        const TPaletteEntry entry = graphic->Raster().Palette()[std::size_t(5 * v)];
-        EXPECT_EQ(entry,
-                  (TPaletteEntry{
-                      palette.palette[v][0], palette.palette[v][1], palette.palette[v][2], 0}));
+        const PALETTEENTRY entry = graphic->Raster().Palette()[std::size_t(5 * v)];
+        EXPECT_EQ(
+            entry,
+            (PALETTEENTRY{palette.palette[v][0], palette.palette[v][1], palette.palette[v][2], 0}));
     }
 }
 
