@@ -1,0 +1,271 @@
+#include "net/socket/line_wsocket.h"
+
+#include "platform/win/message_queue.h"
+
+#include <algorithm>
+#include <cstring>
+
+TCustomLineWSocket::TCustomLineWSocket(TComponent *AOwner)
+    : TCustomSocksWSocket(AOwner)
+{}
+
+void TCustomLineWSocket::EnsureBuffer(Integer Size)
+{
+    if (static_cast<Integer>(FRcvdBuf.size()) < Size) {
+        FRcvdBuf.resize(static_cast<size_t>(Size)); // grows, never shrinks; contents kept
+    }
+}
+
+void TCustomLineWSocket::RemoveHeld(Integer Count)
+{
+    Count = std::clamp(Count, 0, FRcvdCnt);
+    std::memmove(FRcvdBuf.data(), FRcvdBuf.data() + Count, static_cast<size_t>(FRcvdCnt - Count));
+    FRcvdCnt -= Count;
+    FRcvdBuf[static_cast<size_t>(FRcvdCnt)] = '\0';
+}
+
+void TCustomLineWSocket::SetLineMode(bool Value)
+{
+    if (Value == FLineMode) {
+        return;
+    }
+    FLineMode = Value;
+    if (FRcvdCnt > 0 || FLineLength > 0) {
+        PostMessage(Handle(), FMsgTriggerDataAvailable, 0, 0);
+    }
+}
+
+Integer TCustomLineWSocket::SendLine(const QByteArray &Str)
+{
+    if (Str.isEmpty()) {
+        return 0;
+    }
+    PutStringInSendBuffer(Str);
+    if (LineEnd.isEmpty()) {
+        Send(nullptr, 0); // still one drain for what was queued
+    } else {
+        SendStr(LineEnd);
+    }
+    return static_cast<Integer>(Str.size() + LineEnd.size());
+}
+
+Integer TCustomLineWSocket::GetRcvdCount()
+{
+    if (FLineMode) {
+        return FLineLength;
+    }
+    return TCustomSocksWSocket::GetRcvdCount();
+}
+
+Integer TCustomLineWSocket::DoRecv(void *Buffer, Integer BufferSize, Integer Flags)
+{
+    if (FLineMode && FLineLength > 0) {
+        // The ready line; what is read leaves the buffer at once, so an unread rest is always
+        // at its start.
+        const Integer n = std::max(0, std::min(BufferSize, FLineLength));
+        std::memcpy(Buffer, FRcvdBuf.data(), static_cast<size_t>(n));
+        RemoveHeld(n);
+        FLineLength -= n;
+        return n;
+    }
+    if (!FLineMode && FRcvdCnt > 0) {
+        // Bytes left from line mode come first, in their order.
+        const Integer n = std::max(0, std::min(BufferSize, FRcvdCnt));
+        std::memcpy(Buffer, FRcvdBuf.data(), static_cast<size_t>(n));
+        RemoveHeld(n);
+        FLineLength = std::max(0, FLineLength - n);
+        return n;
+    }
+    return TCustomSocksWSocket::DoRecv(Buffer, BufferSize, Flags);
+}
+
+void TCustomLineWSocket::TriggerLineLimitExceeded(Integer Cnt, bool &ClearData)
+{
+    if (OnLineLimitExceeded.Assigned()) {
+        OnLineLimitExceeded(this, Cnt, ClearData);
+    }
+}
+
+void TCustomLineWSocket::OfferLine()
+{
+    while (FLineMode && FLineLength > 0) {
+        if (!TCustomSocksWSocket::TriggerDataAvailable(0)) {
+            RemoveHeld(FLineLength); // nobody reads: the line is dropped
+            FLineLength = 0;
+        }
+    }
+}
+
+bool TCustomLineWSocket::TriggerDataAvailable(Word ErrCode)
+{
+    if (!FLineMode || LineEnd.isEmpty() || SocksNegotiating()) {
+        return TCustomSocksWSocket::TriggerDataAvailable(ErrCode);
+    }
+    Integer count = TCustomSocksWSocket::GetRcvdCount();
+    if (count < 0) {
+        return true;
+    }
+    if (count == 0) {
+        count = 255;
+    }
+    EnsureBuffer(FRcvdCnt + count + 1);
+    // Read past the line layer: the held bytes are this layer's own.
+    Integer got = CountReceived(TCustomSocksWSocket::DoRecv(FRcvdBuf.data() + FRcvdCnt, count, 0));
+    if (got < 1) {
+        if (FRcvdCnt <= 0) {
+            return true;
+        }
+        got = 0; // search what is held
+    }
+    if (got > 0) {
+        if (LineEdit) {
+            EditLine(got);
+        } else if (LineEcho) {
+            Send(FRcvdBuf.data() + FRcvdCnt, got);
+        }
+    }
+    const auto endLength = static_cast<Integer>(LineEnd.size());
+    // A terminator split across two reads is found: the search starts before the new bytes.
+    Integer searchFrom = std::max(0, FRcvdCnt - endLength);
+    FRcvdCnt += got;
+    FRcvdBuf[static_cast<size_t>(FRcvdCnt)] = '\0';
+    while (FLineMode) {
+        const char *begin = FRcvdBuf.data();
+        const char *end = begin + FRcvdCnt;
+        const char *found
+            = std::search(begin + searchFrom, end, LineEnd.constBegin(), LineEnd.constEnd());
+        if (found == end) {
+            if (LineLimit > 0 && FRcvdCnt > LineLimit) {
+                FLineClearData = true;
+                TriggerLineLimitExceeded(FRcvdCnt, FLineClearData);
+                if (FLineClearData) {
+                    FRcvdCnt = 0;
+                    FLineLength = 0;
+                    FRcvdBuf[0] = '\0';
+                }
+                FLineClearData = false;
+            }
+            break;
+        }
+        FLineLength = static_cast<Integer>(found - begin) + endLength;
+        FLineFound = true;
+        OfferLine();
+        // Unless the handler switched line mode off in the middle of the line, the line has
+        // left the buffer; a rest stays at its start, before the bytes that followed it.
+        searchFrom = 0;
+        while (!FLineMode && FRcvdCnt > 0) {
+            const Integer held = FRcvdCnt;
+            if (!TCustomSocksWSocket::TriggerDataAvailable(0)) {
+                RemoveHeld(FRcvdCnt); // nobody reads ordinary data either: it is dropped
+                FLineLength = 0;
+                break;
+            }
+            if (FRcvdCnt == held && !FLineMode) {
+                break; // the handler read nothing; it is offered again with the next data
+            }
+        }
+    }
+    return true;
+}
+
+void TCustomLineWSocket::EditLine(Integer &Len)
+{
+    const Integer held = FRcvdCnt;
+    std::vector<char> copy;
+    bool copying = false;
+    Integer o = held;
+    Integer low = held;
+    const auto store = [&](char c) {
+        if (static_cast<Integer>(copy.size()) <= o) {
+            copy.resize(static_cast<size_t>(o + 256)); // grows by 256 as it is passed
+        }
+        copy[static_cast<size_t>(o)] = c;
+    };
+    for (Integer k = 0; k < Len; ++k) {
+        const char c = FRcvdBuf[static_cast<size_t>(held + k)];
+        if ((c == '\b' || c == '\t') && !copying) {
+            // From the first editing key on, the line is rebuilt in a working copy.
+            copying = true;
+            copy.assign(FRcvdBuf.begin(), FRcvdBuf.begin() + o);
+            copy.resize(static_cast<size_t>((held + Len + 256) / 256 * 256));
+        }
+        if (c == '\b') {
+            if (LineEcho && o > 0) {
+                Send("\b \b", 3);
+            }
+            if (o > 0) {
+                --o;
+                low = std::min(low, o);
+            }
+        } else if (c == '\t') {
+            do {
+                if (LineEcho) {
+                    Send(" ", 1);
+                }
+                store(' ');
+                ++o;
+            } while (o % 8 != 0);
+        } else {
+            if (LineEcho) {
+                Send(&c, 1);
+            }
+            if (copying) {
+                store(c);
+            }
+            ++o;
+        }
+    }
+    if (copying) {
+        EnsureBuffer(o + 1);
+        std::memcpy(FRcvdBuf.data(), copy.data(), static_cast<size_t>(o));
+        FRcvdBuf[static_cast<size_t>(o)] = '\0';
+        FRcvdCnt = low;
+        Len = o - low;
+    }
+}
+
+void TCustomLineWSocket::TriggerSessionClosed(Word ErrCode)
+{
+    if (!FRcvdBuf.empty()) {
+        if (FLineMode && FRcvdCnt > 0 && !FLineClearData) {
+            // A last line without a terminator is still a line.
+            FLineLength = FRcvdCnt;
+            OfferLine();
+        }
+        FRcvdBuf.clear();
+        FRcvdBuf.shrink_to_fit();
+        FRcvdCnt = 0;
+        FLineLength = 0;
+    }
+    TCustomSocksWSocket::TriggerSessionClosed(ErrCode);
+}
+
+void TCustomLineWSocket::DrainLineBuffer()
+{
+    Integer passes = 0;
+    while (FRcvdCnt > 0) {
+        ++passes;
+        FLineFound = false;
+        const Integer held = FRcvdCnt;
+        TriggerDataAvailable(0);
+        if (FRcvdCnt == 0 || (FLineMode && passes > 3 && !FLineFound)) {
+            break;
+        }
+        if (!FLineMode && FRcvdCnt == held) {
+            break; // nothing was read: no handler, or one that waits for more
+        }
+    }
+}
+
+void TCustomLineWSocket::WndProc(TMessage &MsgRec)
+{
+    if (MsgRec.Msg != FMsgTriggerDataAvailable || FMsgTriggerDataAvailable == 0) {
+        TCustomSocksWSocket::WndProc(MsgRec);
+        return;
+    }
+    try {
+        DrainLineBuffer();
+    } catch (...) {
+        HandleBackgroundException(std::current_exception());
+    }
+}

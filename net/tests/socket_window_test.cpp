@@ -1,0 +1,203 @@
+// Hidden message windows shared by the suite's components, their message numbers, timers,
+// thread moves and delayed release.
+
+#include "net/socket/net_timer.h"
+#include "net/socket/net_wnd_handler.h"
+#include "net/socket/sync_wsocket.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/window.h"
+#include "socket_test_support.h"
+#include "testing/support/fake_clock.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <thread>
+#include <vector>
+
+using socket_test::PumpPending;
+
+namespace {
+
+// Exposes the numbers a socket reserved.
+class TProbeSocket : public TWSocket
+{
+public:
+    explicit TProbeSocket(TComponent *AOwner, bool *Destroyed = nullptr)
+        : TWSocket(AOwner)
+        , FDestroyed(Destroyed)
+    {}
+    ~TProbeSocket() override
+    {
+        if (FDestroyed != nullptr) {
+            *FDestroyed = true;
+        }
+    }
+    UINT SelectMsg() const { return FMsgAsyncSelect; }
+    UINT LineMsg() const { return FMsgTriggerDataAvailable; }
+    HWND Window() const { return WindowHandle(); }
+
+private:
+    bool *FDestroyed;
+};
+
+// The plain base, with its window allocated on demand only.
+class TProbeControl : public TNetWndControl
+{
+public:
+    explicit TProbeControl(TComponent *AOwner)
+        : TNetWndControl(AOwner)
+    {}
+};
+
+QString MessageOf(const std::function<void()> &Action)
+{
+    try {
+        Action();
+    } catch (const Exception &E) {
+        return E.Message();
+    }
+    return QString();
+}
+
+TEST(NetWndControl, SocketsShareAWindowFourteenAtATime)
+{
+    const Integer before = NetWndWindowCount();
+    std::vector<std::unique_ptr<TProbeSocket>> sockets;
+    for (int i = 0; i < 15; ++i) {
+        sockets.push_back(std::make_unique<TProbeSocket>(nullptr));
+    }
+    EXPECT_EQ(NetWndWindowCount(), before + 2);
+    EXPECT_TRUE(NetWndClassRegistered());
+    // The first socket's release message is 1025; its own follow in slot order.
+    EXPECT_EQ(sockets[0]->SelectMsg(), 1026u);
+    EXPECT_EQ(sockets[0]->LineMsg(), 1031u);
+    EXPECT_EQ(sockets[1]->SelectMsg(), 1033u);
+    EXPECT_EQ(sockets[0]->Window(), sockets[13]->Window());
+    EXPECT_NE(sockets[0]->Window(), sockets[14]->Window());
+    EXPECT_EQ(sockets[14]->SelectMsg(), 1026u); // every window's range starts at 1025
+
+    HWND second = sockets[14]->Window();
+    sockets.pop_back();
+    EXPECT_EQ(NetWndWindowCount(), before + 1);
+    EXPECT_FALSE(IsWindow(second));
+    sockets.clear();
+    EXPECT_EQ(NetWndWindowCount(), before);
+    if (before == 0) {
+        EXPECT_FALSE(NetWndClassRegistered());
+    }
+}
+
+TEST(NetWndControl, FreedSlotsAreReusedAndTheirMessagesGetDefaultHandling)
+{
+    auto first = std::make_unique<TProbeSocket>(nullptr);
+    auto second = std::make_unique<TProbeSocket>(nullptr);
+    HWND window = first->Window();
+    const UINT freedMsg = first->SelectMsg();
+    first.reset();
+    // Nothing routes the freed number any more.
+    EXPECT_EQ(SendMessage(window, freedMsg, 0, 0), 0);
+    ASSERT_TRUE(PostMessage(window, freedMsg, 1, 2));
+    PumpPending();
+    auto third = std::make_unique<TProbeSocket>(nullptr);
+    EXPECT_EQ(third->SelectMsg(), freedMsg);
+    EXPECT_EQ(third->Window(), window);
+}
+
+TEST(NetWndControl, ReleaseFreesOnlyAfterTheHandlerReturned)
+{
+    bool destroyed = false;
+    auto *socket = new TProbeSocket(nullptr, &destroyed); // freed by its own Release
+    bool insideHandler = false;
+    socket->OnDnsLookupDone = [&](TObject *, Word) {
+        socket->Release();
+        insideHandler = !destroyed;
+    };
+    socket->DnsLookup(QStringLiteral("10.0.0.1")); // completes inside the call
+    EXPECT_TRUE(insideHandler);
+    EXPECT_FALSE(destroyed);
+    EXPECT_TRUE(socket_test::PumpUntil([&] { return destroyed; }));
+}
+
+TEST(NetWndControl, AttachAndDetachBelongToTheOwningThread)
+{
+    TProbeSocket socket(nullptr);
+    const DWORD mainThread = GetCurrentThreadId();
+    EXPECT_EQ(socket.ThreadID(), mainThread);
+    EXPECT_EQ(MessageOf([&] { socket.ThreadAttach(); }),
+              QStringLiteral("Cannot attach when not detached"));
+    QString fromOther;
+    std::thread([&] { fromOther = MessageOf([&] { socket.ThreadDetach(); }); }).join();
+    EXPECT_EQ(fromOther, QStringLiteral("Cannot detach from another thread"));
+
+    socket.ThreadDetach();
+    EXPECT_EQ(socket.ThreadID(), 0u);
+    EXPECT_EQ(socket.Window(), nullptr);
+    DWORD workerThread = 0;
+    std::thread([&] {
+        socket.ThreadAttach();
+        workerThread = socket.ThreadID();
+        socket.ThreadDetach();
+    }).join();
+    EXPECT_NE(workerThread, 0u);
+    EXPECT_NE(workerThread, mainThread);
+    socket.ThreadAttach();
+    EXPECT_EQ(socket.ThreadID(), mainThread);
+    EXPECT_TRUE(IsWindow(socket.Window()));
+}
+
+TEST(NetTimer, RefusesMissingOwnerOrWindow)
+{
+    EXPECT_EQ(MessageOf([] { TNetTimer timer(nullptr); }),
+              QStringLiteral("NetTimer: Owner not assigned"));
+    TProbeControl control(nullptr);
+    auto *timer = new TNetTimer(&control); // owned by the control
+    EXPECT_TRUE(timer->Enabled());
+    EXPECT_EQ(timer->Interval(), 1000u);
+    EXPECT_EQ(MessageOf([&] { timer->SetInterval(50); }),
+              QStringLiteral("NetTimer: No window available"));
+    control.Handle();
+    timer->SetInterval(50);
+    EXPECT_EQ(timer->Interval(), 50u);
+}
+
+TEST(NetTimer, TicksOnlyWhileEnabledWithAnIntervalAndAHandler)
+{
+    testing_support::TFakeClock clock;
+    TProbeSocket owner(nullptr);
+    auto *timer = new TNetTimer(&owner); // owned by the socket
+    int ticks = 0;
+    TObject *sender = nullptr;
+    timer->SetInterval(100);
+    clock.Advance(500);
+    EXPECT_EQ(ticks, 0) << "no handler yet: no platform timer";
+    timer->SetOnTimer([&](TObject *Sender) {
+        ++ticks;
+        sender = Sender;
+    });
+    clock.Advance(250);
+    EXPECT_EQ(ticks, 2);
+    EXPECT_EQ(sender, timer);
+    timer->SetEnabled(false);
+    clock.Advance(500);
+    EXPECT_EQ(ticks, 2);
+    timer->SetEnabled(true);
+    timer->SetInterval(0);
+    clock.Advance(500);
+    EXPECT_EQ(ticks, 2);
+    timer->SetInterval(100);
+    clock.Advance(100);
+    EXPECT_EQ(ticks, 3);
+
+    // A timer freed while its window lives on (shared with another component) never ticks
+    // again, and a late id is not taken for a timer.
+    TProbeSocket neighbour(nullptr);
+    ASSERT_EQ(neighbour.Window(), owner.Window());
+    const UINT_PTR id = reinterpret_cast<UINT_PTR>(timer);
+    delete timer;
+    clock.Advance(500);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_EQ(SendMessage(owner.Window(), WM_TIMER, id, 0), 0);
+}
+
+} // namespace
