@@ -41,48 +41,35 @@ TColorManager::TColorManager()
     SetGamma(1.0F, 2.2F);
 }
 
-void TColorManager::SetSourceBitsPerSample(Byte value)
+void TColorManager::SetDescription(Byte &field, Byte value, Byte maximum, const char16_t *error)
 {
-    if (value < 1 || value > 16) {
-        RaiseConversionError(SInvalidColorDepth);
+    if (value < 1 || value > maximum) {
+        RaiseConversionError(error);
     }
-    if (value != FSourceBPS) {
-        FSourceBPS = value;
+    if (value != field) {
+        field = value;
         FDirty = true;
     }
+}
+
+void TColorManager::SetSourceBitsPerSample(Byte value)
+{
+    SetDescription(FSourceBPS, value, 16, SInvalidColorDepth);
 }
 
 void TColorManager::SetTargetBitsPerSample(Byte value)
 {
-    if (value < 1 || value > 16) {
-        RaiseConversionError(SInvalidColorDepth);
-    }
-    if (value != FTargetBPS) {
-        FTargetBPS = value;
-        FDirty = true;
-    }
+    SetDescription(FTargetBPS, value, 16, SInvalidColorDepth);
 }
 
 void TColorManager::SetSourceSamplesPerPixel(Byte value)
 {
-    if (value < 1 || value > 4) {
-        RaiseConversionError(SInvalidSampleCount);
-    }
-    if (value != FSourceSPP) {
-        FSourceSPP = value;
-        FDirty = true;
-    }
+    SetDescription(FSourceSPP, value, 4, SInvalidSampleCount);
 }
 
 void TColorManager::SetTargetSamplesPerPixel(Byte value)
 {
-    if (value < 1 || value > 4) {
-        RaiseConversionError(SInvalidSampleCount);
-    }
-    if (value != FTargetSPP) {
-        FTargetSPP = value;
-        FDirty = true;
-    }
+    SetDescription(FTargetSPP, value, 4, SInvalidSampleCount);
 }
 
 void TColorManager::SetSourceLayout(TSampleLayout value)

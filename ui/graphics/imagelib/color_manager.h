@@ -120,6 +120,8 @@ public:
 private:
     using TRowConverter = void (TColorManager::*)(TSourceRows, Byte *, Integer, Byte);
 
+    /// Sets one count of the description: 1 to maximum, else the error.
+    void SetDescription(Byte &field, Byte value, Byte maximum, const char16_t *error);
     void ChooseConverter();
     void MakeChromaTables(Integer crBias, Integer cbBias);
     Byte Gamma(Byte value) const;

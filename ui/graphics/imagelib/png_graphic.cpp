@@ -68,6 +68,17 @@ constexpr TTargetSetup TargetSetups[] = {
     {6, DepthBits({8, 16}), slRGBA, 4, slBGRA, 4, false},
 };
 
+/// The description of a colour type, whatever its depth; null for an unknown type.
+const TTargetSetup *SetupOf(Byte colorType)
+{
+    for (const TTargetSetup &setup : TargetSetups) {
+        if (setup.ColorType == colorType) {
+            return &setup;
+        }
+    }
+    return nullptr;
+}
+
 QString Text(const char16_t *text)
 {
     return QString::fromUtf16(text);
@@ -229,30 +240,9 @@ bool TPNGGraphic::ReadImageInfo(TStream *Stream, Integer ImageIndex)
     FInfo.ImageHeight = FHeader.Height;
     FInfo.CompressionKind = FHeader.Compression == 0 ? 9 : 0;
     FInfo.SampleBits = FHeader.BitDepth;
-    FInfo.SampleCount = 1;
-    switch (FHeader.ColorType) {
-    case 0:
-        FInfo.Layout = slGray;
-        break;
-    case 2:
-        FInfo.Layout = slRGB;
-        FInfo.SampleCount = 3;
-        break;
-    case 3:
-        FInfo.Layout = slIndexed;
-        break;
-    case 4:
-        FInfo.Layout = slGrayAlpha;
-        FInfo.SampleCount = 2;
-        break;
-    case 6:
-        FInfo.Layout = slRGBA;
-        FInfo.SampleCount = 4;
-        break;
-    default:
-        FInfo.Layout = slUnknown;
-        break;
-    }
+    const TTargetSetup *setup = SetupOf(FHeader.ColorType);
+    FInfo.Layout = setup != nullptr ? setup->Source : slUnknown;
+    FInfo.SampleCount = setup != nullptr ? setup->SourceSamples : 1;
     FInfo.PixelBits = static_cast<Byte>(FInfo.SampleCount * FInfo.SampleBits);
     FInfo.FilterMethod = FHeader.Filter;
     FInfo.IsInterlaced = FHeader.Interlace != 0;
@@ -369,12 +359,9 @@ void TPNGGraphic::LoadFromStream(TStream *Stream)
 
 Integer TPNGGraphic::SetupTarget(Byte ColorType, Byte BitDepth)
 {
-    const TTargetSetup *setup = nullptr;
-    for (const TTargetSetup &candidate : TargetSetups) {
-        if (candidate.ColorType == ColorType && BitDepth <= 16
-            && (candidate.Depths & (1U << BitDepth)) != 0) {
-            setup = &candidate;
-        }
+    const TTargetSetup *setup = SetupOf(ColorType);
+    if (setup != nullptr && (BitDepth > 16 || (setup->Depths & (1U << BitDepth)) == 0)) {
+        setup = nullptr;
     }
     if (setup == nullptr) {
         RaiseInvalid(SInvalidColorFormat);
