@@ -26,8 +26,20 @@ TCustomWSocket::TCustomWSocket(TComponent *AOwner)
 
 TCustomWSocket::~TCustomWSocket()
 {
-    // Marked first: a close from here raises no OnSessionClosed and no lookup report.
+    // Marked first: a close from here raises no OnSessionClosed and no lookup report. No other
+    // event either: the handlers' objects (often the owner, destroyed before its components)
+    // may be gone already.
     Destroying();
+    OnChangeState = nullptr;
+    OnDnsLookupDone = nullptr;
+    OnSessionConnected = nullptr;
+    OnSessionClosed = nullptr;
+    OnDataAvailable = nullptr;
+    OnDataSent = nullptr;
+    OnSendData = nullptr;
+    OnSessionAvailable = nullptr;
+    OnError = nullptr;
+    OnBgException = nullptr;
     try {
         CancelDnsLookup();
     } catch (...) { // NOLINT(bugprone-empty-catch): the socket goes anyway

@@ -195,16 +195,16 @@ TEST_F(SocketConnectTest, ResolutionFailuresAndNamesOfConnect)
     EXPECT_TRUE(peer.Join());
 }
 
-TEST_F(SocketConnectTest, DestroyingAConnectedSocketClosesItWithoutSessionClosed)
+TEST_F(SocketConnectTest, DestroyingAConnectedSocketClosesItWithoutAnyEvent)
 {
     TLoopbackPeer peer(WaitForEnd());
     Aim(peer.Port());
     Socket->Connect();
     ASSERT_TRUE(WaitFor("connected:0"));
+    Events->Log.Clear();
     Socket.reset();
     EXPECT_TRUE(peer.Join()) << "the peer saw the connection end";
-    EXPECT_FALSE(Events->Has("closed:0"));
-    EXPECT_TRUE(Events->Has("state:wsClosed"));
+    EXPECT_TRUE(Events->Lines().isEmpty()) << "a socket being destroyed reports nothing";
 }
 
 TEST_F(SocketConnectTest, SendingWhileNotConnectedClosesAndReports)

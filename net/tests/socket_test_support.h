@@ -12,7 +12,9 @@
 #include <QStringList>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <ostream>
@@ -113,6 +115,21 @@ public:
 
 private:
     std::unique_ptr<TPeerConnection> FConnection;
+};
+
+/// A signal from the test to a peer script; the peer's wait is bounded.
+class TGate
+{
+public:
+    void Open() { FPromise.set_value(); }
+    bool Wait()
+    {
+        return FFuture.wait_for(std::chrono::milliseconds(kWaitMs)) == std::future_status::ready;
+    }
+
+private:
+    std::promise<void> FPromise;
+    std::shared_future<void> FFuture = FPromise.get_future().share();
 };
 
 /// Thread-safe list of lines that tests and peers append to.

@@ -130,6 +130,16 @@ bool OptionOf(Integer level, Integer name, TSysOption &option)
     return false;
 }
 
+// A send that would block, or that the system cut short, asks for FD_WRITE once the socket
+// takes more: the system takes part of a send where the platform would have taken all of it.
+void NoteShortSend(const TSocketRecordPtr &record, long sent, Integer length, Integer error)
+{
+    if ((sent < 0 && error == WSAEWOULDBLOCK) || (sent >= 0 && sent < length)) {
+        record->WriteWanted = true;
+        UpdateWatch(record);
+    }
+}
+
 bool IsReadOnly(TSysOption option)
 {
     return option == TSysOption::AcceptConn || option == TSysOption::Error
@@ -386,14 +396,8 @@ Integer send(TSocket s, const void *buffer, Integer length, Integer flags)
     Integer error = 0;
     const TSysIo io{(flags & MSG_OOB) != 0, false, r.NonBlocking};
     const long n = Call(lock, r, [&] { return SysSend(Fd(r), buffer, size_t(length), io, error); });
-    if (n < 0) {
-        if (error == WSAEWOULDBLOCK) {
-            r.WriteWanted = true;
-            UpdateWatch(record);
-        }
-        return Failure(error, SOCKET_ERROR);
-    }
-    return static_cast<Integer>(n);
+    NoteShortSend(record, n, length, error);
+    return n < 0 ? Failure(error, SOCKET_ERROR) : static_cast<Integer>(n);
 }
 
 Integer sendto(TSocket s,
@@ -423,14 +427,8 @@ Integer sendto(TSocket s,
     const TSysIo io{(flags & MSG_OOB) != 0, false, r.NonBlocking};
     const long n = Call(
         lock, r, [&] { return SysSendTo(Fd(r), buffer, size_t(length), io, address, error); });
-    if (n < 0) {
-        if (error == WSAEWOULDBLOCK) {
-            r.WriteWanted = true;
-            UpdateWatch(record);
-        }
-        return Failure(error, SOCKET_ERROR);
-    }
-    return static_cast<Integer>(n);
+    NoteShortSend(record, n, length, error);
+    return n < 0 ? Failure(error, SOCKET_ERROR) : static_cast<Integer>(n);
 }
 
 Integer recvfrom(

@@ -12,7 +12,7 @@
 // - FD_READ when data waits; it is posted once and then again only after a recv, recvfrom or
 //   accept call has re-enabled it (and data still waits);
 // - FD_WRITE after a connection is made, at the first selection of an accepted socket, and
-//   when a send that failed with WSAEWOULDBLOCK may be retried;
+//   when a send that failed with WSAEWOULDBLOCK, or took only part of its bytes, may go on;
 // - FD_OOB when urgent data waits (re-enabled by recv with MSG_OOB);
 // - FD_ACCEPT when a connection waits on a listening socket (re-enabled by accept);
 // - FD_CLOSE once, when the peer has closed its side (error 0, possibly with data still unread)

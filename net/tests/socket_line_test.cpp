@@ -1,0 +1,334 @@
+// Line mode, line editing and the synchronous waits.
+
+#include "net/socket/sync_wsocket.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/window.h"
+#include "socket_test_events.h"
+#include "testing/support/fake_clock.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace socket_test;
+
+namespace {
+
+class TProbeSocket : public TWSocket
+{
+public:
+    using TWSocket::TWSocket;
+    int ReadNotifications = 0;
+
+protected:
+    void HandleReadEvent(TMessage &MsgRec) override
+    {
+        ++ReadNotifications;
+        TWSocket::HandleReadEvent(MsgRec);
+    }
+};
+
+class SocketLineTest : public ::testing::Test
+{
+protected:
+    SocketLineTest()
+        : Socket(std::make_unique<TProbeSocket>(nullptr))
+        , Events(std::make_unique<TSocketEvents>(*Socket))
+    {
+        Socket->SetLineMode(true);
+        Events->LogData = false;
+        Events->OnData = [this] {
+            const QByteArray line = Socket->ReceiveStr();
+            if (!line.isEmpty()) {
+                Received.append(line);
+            }
+        };
+    }
+    ~SocketLineTest() override
+    {
+        Events.reset();
+        Socket.reset();
+    }
+
+    void ConnectTo(const TLoopbackPeer &Peer)
+    {
+        Socket->SetAddr(QStringLiteral("127.0.0.1"));
+        Socket->SetPort(Peer.PortText());
+        Socket->Connect();
+        ASSERT_TRUE(PumpUntil([&] { return Events->Has("connected:0"); }));
+    }
+
+    void Finish(TLoopbackPeer &Peer)
+    {
+        Socket->Close();
+        EXPECT_TRUE(Peer.Join());
+    }
+
+    std::unique_ptr<TProbeSocket> Socket;
+    std::unique_ptr<TSocketEvents> Events;
+    QByteArrayList Received;
+};
+
+TEST_F(SocketLineTest, DefaultsOfANewSocket)
+{
+    TWSocket fresh(nullptr);
+    EXPECT_FALSE(fresh.LineMode());
+    EXPECT_EQ(fresh.LineEnd, QByteArray("\r\n"));
+    EXPECT_EQ(fresh.LineLimit, 65536);
+    EXPECT_EQ(fresh.State(), wsClosed);
+    EXPECT_EQ(fresh.LocalAddr(), QStringLiteral("0.0.0.0"));
+    EXPECT_EQ(fresh.LocalPort(), QStringLiteral("0"));
+    EXPECT_EQ(fresh.Proto(), QStringLiteral("tcp"));
+    EXPECT_EQ(fresh.BufSize(), 1460);
+}
+
+TEST_F(SocketLineTest, LinesSplitAcrossReadsAreJoined)
+{
+    TGate rest;
+    TLoopbackPeer peer([&](TPeerConnection &c) {
+        c.Write("AB\r");
+        rest.Wait();
+        c.Write("\nCD\r\n");
+        c.WaitForEnd();
+    });
+    ConnectTo(peer);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(PumpUntil([&] { return Socket->ReadCount() == 3; }));
+    EXPECT_TRUE(Received.isEmpty());
+    rest.Open();
+    ASSERT_TRUE(PumpUntil([&] { return Received.size() == 2; }));
+    EXPECT_EQ(Received, (QByteArrayList{"AB\r\n", "CD\r\n"}));
+    Finish(peer);
+}
+
+TEST_F(SocketLineTest, TwoLinesOfOneReadArriveInOneNotification)
+{
+    TLoopbackPeer peer([](TPeerConnection &c) {
+        c.Write("one\r\ntwo\r\n");
+        c.WaitForEnd();
+    });
+    ConnectTo(peer);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(PumpUntil([&] { return Received.size() == 2; }));
+    EXPECT_EQ(Received, (QByteArrayList{"one\r\n", "two\r\n"}));
+    EXPECT_EQ(Socket->ReadNotifications, 1);
+    Finish(peer);
+}
+
+TEST_F(SocketLineTest, ALineIsOfferedUntilItHasBeenReadWhole)
+{
+    TLoopbackPeer peer([](TPeerConnection &c) {
+        c.Write("abcdef\r\nnext\r\n");
+        c.WaitForEnd();
+    });
+    QByteArray bytes;
+    int offers = 0;
+    Events->OnData = [&] {
+        ++offers;
+        char part[4];
+        const Integer n = Socket->Receive(part, 4);
+        if (n > 0) {
+            bytes.append(part, n);
+        }
+    };
+    ConnectTo(peer);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(PumpUntil([&] { return bytes.size() == 14; }));
+    EXPECT_EQ(bytes, QByteArray("abcdef\r\nnext\r\n"));
+    EXPECT_EQ(offers, 4);
+    Finish(peer);
+}
+
+TEST_F(SocketLineTest, WithoutAHandlerLinesAreDroppedAndARestIsHeld)
+{
+    TGate more;
+    TLoopbackPeer peer([&](TPeerConnection &c) {
+        c.Write("full\r\npart");
+        more.Wait();
+        c.Write("ial\r\n");
+        c.WaitForEnd();
+    });
+    auto handler = Socket->OnDataAvailable;
+    Socket->OnDataAvailable = nullptr;
+    ConnectTo(peer);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(PumpUntil([&] { return Socket->RcvdCount() == 4; }));
+    Socket->OnDataAvailable = handler;
+    more.Open();
+    ASSERT_TRUE(PumpUntil([&] { return !Received.isEmpty(); }));
+    EXPECT_EQ(Received, QByteArrayList{"partial\r\n"});
+    Finish(peer);
+}
+
+TEST_F(SocketLineTest, BytesBeyondTheLimitWithoutALineEnd)
+{
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "handler keeps the bytes" : "bytes discarded");
+        Received.clear();
+        TGate end;
+        TLoopbackPeer peer([&](TPeerConnection &c) {
+            c.Write(QByteArray(70000, 'x'));
+            end.Wait();
+            c.Write("y\r\n");
+            c.WaitForEnd();
+        });
+        QList<Integer> exceeded;
+        Socket->OnLineLimitExceeded = [&](TObject *, Integer Count, bool &ClearData) {
+            exceeded.append(Count);
+            ClearData = !keep;
+        };
+        ConnectTo(peer);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(PumpUntil([&] { return Socket->ReadCount() == 70000; }));
+        ASSERT_FALSE(exceeded.isEmpty());
+        EXPECT_GT(exceeded[0], 65536);
+        end.Open();
+        ASSERT_TRUE(PumpUntil([&] { return !Received.isEmpty(); }));
+        if (keep) {
+            EXPECT_EQ(Received[0], QByteArray(70000, 'x') + "y\r\n");
+        } else {
+            // Only what came after the discarded bytes is left before the line end.
+            EXPECT_TRUE(Received[0].endsWith("y\r\n"));
+            EXPECT_LT(Received[0].size(), 70000 - 65536 + 3);
+        }
+        Finish(peer);
+        Events->Log.Clear();
+    }
+}
+
+TEST_F(SocketLineTest, ALastLineWithoutTerminatorComesBeforeTheClose)
+{
+    TLoopbackPeer peer([](TPeerConnection &c) {
+        c.Write("tail");
+        c.Close();
+    });
+    Events->LogData = true;
+    ConnectTo(peer);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(PumpUntil([&] { return Events->Has("closed:0"); }));
+    EXPECT_EQ(Received, QByteArrayList{"tail"});
+    const QStringList lines = Events->Lines();
+    EXPECT_LT(lines.lastIndexOf(QStringLiteral("data:0")),
+              lines.indexOf(QStringLiteral("closed:0")));
+    EXPECT_TRUE(peer.Join());
+}
+
+TEST_F(SocketLineTest, SwitchingLineModeOffHandsTheRestOverAsData)
+{
+    const struct
+    {
+        int FirstRead; // bytes of the first line read before the switch (0: all of it)
+        QByteArray Line;
+        QByteArray Data;
+    } cases[] = {
+        {0, "line1\r\n", "rest-of-data"},
+        {3, "lin", "e1\r\nrest-of-data"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.FirstRead);
+        Socket = std::make_unique<TProbeSocket>(nullptr);
+        Events = std::make_unique<TSocketEvents>(*Socket);
+        Socket->SetLineMode(true);
+        QByteArray line;
+        QByteArray data;
+        Events->OnData = [&] {
+            if (Socket->LineMode()) {
+                line = c.FirstRead == 0 ? Socket->ReceiveStr() : QByteArray();
+                if (c.FirstRead > 0) {
+                    line.resize(c.FirstRead);
+                    line.resize(Socket->Receive(line.data(), c.FirstRead));
+                }
+                Socket->SetLineMode(false);
+            } else {
+                data += Socket->ReceiveStr();
+            }
+        };
+        TLoopbackPeer peer([](TPeerConnection &p) {
+            p.Write("line1\r\nrest-of-data");
+            p.WaitForEnd();
+        });
+        ConnectTo(peer);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(PumpUntil([&] { return data.size() >= c.Data.size(); }));
+        EXPECT_EQ(line, c.Line);
+        EXPECT_EQ(data, c.Data);
+        Finish(peer);
+    }
+}
+
+TEST_F(SocketLineTest, LineEditingWithEcho)
+{
+    const struct
+    {
+        QByteArray Typed;
+        QByteArray Line;
+        QByteArray Echo;
+    } cases[] = {
+        {"ab\bc\r\n", "ac\r\n", "ab\b \bc\r\n"},
+        {"abc\tX\r\n", "abc     X\r\n", "abc     X\r\n"},
+        {"\b\bq\r\n", "q\r\n", "q\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Typed.toStdString());
+        Socket = std::make_unique<TProbeSocket>(nullptr);
+        Events = std::make_unique<TSocketEvents>(*Socket);
+        Received.clear();
+        Socket->SetLineMode(true);
+        Socket->LineEdit = true;
+        Socket->LineEcho = true;
+        Events->OnData = [this] { Received.append(Socket->ReceiveStr()); };
+        QByteArray echo;
+        TLoopbackPeer peer([&](TPeerConnection &p) {
+            p.Write(c.Typed);
+            echo = p.Read(static_cast<int>(c.Echo.size()));
+            p.WaitForEnd();
+        });
+        ConnectTo(peer);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(PumpUntil([&] { return !Received.isEmpty(); }));
+        EXPECT_EQ(Received, QByteArrayList{c.Line});
+        Finish(peer);
+        EXPECT_EQ(echo, c.Echo);
+    }
+}
+
+TEST_F(SocketLineTest, SendLineAppendsTheLineEnd)
+{
+    QByteArray atPeer;
+    TLoopbackPeer peer([&](TPeerConnection &c) {
+        atPeer = c.ReadUntil("\r\n");
+        c.WaitForEnd();
+    });
+    ConnectTo(peer);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(Socket->SendLine(QByteArray()), 0);
+    EXPECT_EQ(Socket->SendLine("123456"), 8);
+    ASSERT_TRUE(PumpUntil([&] { return !atPeer.isEmpty(); }));
+    EXPECT_EQ(atPeer, QByteArray("123456\r\n"));
+    Finish(peer);
+}
+
+TEST(SocketWaits, WaitUntilReadyEndsWithTheFlagOrTheTimeLimit)
+{
+    testing_support::TFakeClock clock;
+    TWSocket socket(nullptr);
+    bool done = false;
+    HWND helper = AllocateHWnd([&](TMessage &m) {
+        if (m.Msg == WM_USER + 1) {
+            done = true;
+        } else if (m.Msg == WM_USER + 2) {
+            clock.Advance(5001);
+        }
+    });
+    EXPECT_EQ(socket.Synchronize([&] { PostMessage(helper, WM_USER + 1, 0, 0); }, done), 0);
+    EXPECT_TRUE(done);
+
+    socket.Timeout = 5000;
+    done = false;
+    PostMessage(helper, WM_USER + 2, 0, 0);
+    EXPECT_EQ(socket.WaitUntilReady(done), TCustomSyncWSocket::WaitTimedOut);
+    EXPECT_FALSE(done);
+    DeallocateHWnd(helper);
+}
+
+} // namespace
