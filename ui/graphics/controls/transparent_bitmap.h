@@ -1,11 +1,16 @@
 #pragma once
 
-// Small routines of the image slider: clamping, rectangle measures and hit tests, and the rules by
-// which a bitmap is drawn with one of its colours left out.
+// Small routines of the image slider: clamping, rectangle measures and hit tests, and drawing a
+// bitmap with one of its colours left out (through monochrome masks, so that it works on any
+// device context, with an optional palette).
 
+#include "platform/win/gdi/gdi_types.h"
 #include "platform/win/types.h"
 
 #include <QString>
+
+class TBitmap;
+class TCanvas;
 
 /// A when B < A, else B (so B on a tie).
 Integer MaxInteger(Integer A, Integer B);
@@ -56,3 +61,44 @@ TStretchArea NormalizeStretchArea(TStretchArea Area, Integer BitmapWidth, Intege
 TStretchArea WholeBitmapArea(Integer X, Integer Y, Integer BitmapWidth, Integer BitmapHeight);
 /// The part SrcRect of the bitmap at (X, Y) at its own size.
 TStretchArea BitmapRectArea(Integer X, Integer Y, const TRect &SrcRect);
+
+/// Draws part of a bitmap stretched onto a canvas. Sizes below 1 fall back as
+/// NormalizeStretchArea says. TransparentColor: clNone copies every pixel with the canvas's copy
+/// mode; clDefault leaves out the colour of the bitmap's bottom-left pixel; any other colour is
+/// left out (white for a monochrome bitmap). A colour bitmap switches the canvas to deleting
+/// rows when it shrinks. The bitmap's canvas sends no change notification meanwhile.
+void StretchTransparentBitmap(TCanvas *Dest,
+                              TBitmap *Bitmap,
+                              TColor TransparentColor,
+                              Integer DstX,
+                              Integer DstY,
+                              Integer DstW,
+                              Integer DstH,
+                              Integer SrcX,
+                              Integer SrcY,
+                              Integer SrcW,
+                              Integer SrcH);
+/// Stretches a source rectangle onto a destination rectangle, leaving out the source pixels of
+/// TransparentColor (an RGB value). Palette may be null.
+void TransparentStretchBlt(HDC DstDC,
+                           Integer DstX,
+                           Integer DstY,
+                           Integer DstW,
+                           Integer DstH,
+                           HDC SrcDC,
+                           Integer SrcX,
+                           Integer SrcY,
+                           Integer SrcW,
+                           Integer SrcH,
+                           HPALETTE Palette,
+                           TColor TransparentColor);
+/// The whole bitmap at (X, Y) at its own size.
+void PaintTransparentBitmap(
+    TCanvas *Dest, Integer X, Integer Y, TBitmap *Bitmap, TColor TransparentColor);
+/// The part SrcRect of the bitmap at (X, Y) at its own size.
+void PaintTransparentBitmapRect(TCanvas *Dest,
+                                Integer X,
+                                Integer Y,
+                                const TRect &SrcRect,
+                                TBitmap *Bitmap,
+                                TColor TransparentColor);

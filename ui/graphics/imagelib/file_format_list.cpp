@@ -143,6 +143,18 @@ void TFileFormatList::Clear()
     FExtensionEntries.clear();
 }
 
+void TPictureClassRegistry::RegisterFileFormat(const QString &Extension,
+                                               const QString &Description,
+                                               TClass GraphicClass)
+{
+    TPicture::RegisterFileFormat(Extension, Description, TGraphicClass(GraphicClass));
+}
+
+void TPictureClassRegistry::UnregisterGraphicClass(TClass GraphicClass)
+{
+    TPicture::UnregisterGraphicClass(TGraphicClass(GraphicClass));
+}
+
 void RegisterImageLibFormats(TFileFormatList &List, const TImageLibClasses &Classes)
 {
     struct TFormat
@@ -175,6 +187,9 @@ void RegisterImageLibFormats(TFileFormatList &List, const TImageLibClasses &Clas
         {u"png", u"Portable network graphic images", u"", fkRaster, Classes.PNGGraphic},
     };
     for (const TFormat &format : formats) {
+        if (format.GraphicClass == nullptr) {
+            continue; // no class of ours reads these files yet
+        }
         List.AddFormat(QString::fromUtf16(format.Extension),
                        QString::fromUtf16(format.Common),
                        QString::fromUtf16(format.Individual),

@@ -83,7 +83,19 @@ private:
     TPictureFormatRegistry *FPictures;
 };
 
-/// The graphic classes the image library registers formats for.
+/// The framework picture class's own registry as the list's mirror. Class references must name
+/// graphic classes.
+class TPictureClassRegistry final : public TPictureFormatRegistry
+{
+public:
+    void RegisterFileFormat(const QString &Extension,
+                            const QString &Description,
+                            TClass GraphicClass) override;
+    void UnregisterGraphicClass(TClass GraphicClass) override;
+};
+
+/// The graphic classes the image library registers formats for; a class the framework does not
+/// have is null, and its extensions are left out.
 struct TImageLibClasses
 {
     TClass Bitmap = nullptr;
@@ -94,7 +106,8 @@ struct TImageLibClasses
 };
 
 /// The eleven start-up registrations, in their order: bitmaps, icons, metafiles, JPEG images,
-/// run-length and device-independent bitmaps, and PNG images last.
+/// run-length and device-independent bitmaps, and PNG images last (those of null classes are
+/// left out).
 void RegisterImageLibFormats(TFileFormatList &List, const TImageLibClasses &Classes);
 /// The shutdown order: the two extra bitmap extensions, every PNG extension, then the rest.
 void UnregisterImageLibFormats(TFileFormatList &List, const TImageLibClasses &Classes);

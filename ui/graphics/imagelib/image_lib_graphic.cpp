@@ -1,18 +1,20 @@
 #include "ui/graphics/imagelib/image_lib_graphic.h"
 
 #include "platform/fw/streams.h"
+#include "ui/graphics/imagelib/internal/bitmap_raster_sink.h"
 
-TImageLibGraphic::TImageLibGraphic() = default;
+TImageLibGraphic::TImageLibGraphic()
+    : FTarget(std::make_unique<TBitmapRasterSink>(*this))
+{}
 
 TImageLibGraphic::~TImageLibGraphic() = default;
 
-void TImageLibGraphic::Assign(const TImageLibGraphic &Source)
+void TImageLibGraphic::Assign(TPersistent *Source)
 {
-    if (&Source == this) {
-        return;
+    inherited::Assign(Source);
+    if (auto *graphic = dynamic_cast<TImageLibGraphic *>(Source); graphic != nullptr) {
+        FInfo = graphic->FInfo;
     }
-    FRaster = Source.FRaster;
-    FInfo = Source.FInfo;
 }
 
 bool TImageLibGraphic::CanLoadStream(TStream *)
@@ -24,12 +26,6 @@ bool TImageLibGraphic::ReadImageInfo(TStream *, Integer)
 {
     FInfo = TImageProperties{};
     return false;
-}
-
-void TImageLibGraphic::LoadFromFile(const QString &FileName)
-{
-    TFileStream stream(FileName, fmOpenRead | fmShareDenyWrite);
-    LoadFromStream(&stream);
 }
 
 bool TImageLibGraphic::CanLoadFileWith(const QString &FileName, bool (*canLoadStream)(TStream *))

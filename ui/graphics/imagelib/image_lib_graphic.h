@@ -1,17 +1,18 @@
 #pragma once
 
-// The base of the image library's graphic classes: a bitmap that reads one file format into its
-// own pixels through a colour manager. Until the framework's bitmap class exists, the pixels live
-// in a TImageRaster that every reader fills through the TRasterSink interface.
+// The base of the image library's graphic classes: a framework bitmap that reads one file format
+// into its own pixels through a colour manager. Readers write through a TRasterSink that puts
+// their format, colour table and rows straight into the bitmap.
 
-#include "platform/fw/object.h"
+#include "platform/fw/graphics/bitmap.h"
 #include "platform/win/types.h"
 #include "ui/graphics/imagelib/color_manager.h"
-#include "ui/graphics/imagelib/raster_image.h"
+#include "ui/graphics/imagelib/raster_sink.h"
 
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class TStream;
 
@@ -47,9 +48,9 @@ struct TImageLimits
     Int64 MaxPixels = Int64(1) << 26;
 };
 
-class TImageLibGraphic : public TObject
+class TImageLibGraphic : public TBitmap
 {
-    FW_CLASS(TImageLibGraphic, TObject)
+    FW_CLASS(TImageLibGraphic, TBitmap)
 
 public:
     using TProgressEvent = std::function<void(TImageLibGraphic &Sender,
@@ -62,18 +63,17 @@ public:
     TImageLibGraphic();
     ~TImageLibGraphic() override;
 
-    /// Copies the pixels and the image information.
-    void Assign(const TImageLibGraphic &Source);
+    /// Copies the picture; from another image-library graphic also its image information.
+    void Assign(TPersistent *Source) override;
 
     /// Whether the class can read the stream; the base reads none. Class operation.
     static bool CanLoadStream(TStream *Stream);
     /// Resets the image information; readers fill it from the stream's header.
     virtual bool ReadImageInfo(TStream *Stream, Integer ImageIndex);
-    virtual void LoadFromStream(TStream *Stream) = 0;
-    /// Opens the file and reads it with LoadFromStream.
-    void LoadFromFile(const QString &FileName);
+    /// Each format class reads its own files (LoadFromFile is the bitmap's: it reads the file
+    /// and hands it here).
+    void LoadFromStream(TStream *Stream) override = 0;
 
-    const TImageRaster &Raster() const { return FRaster; }
     TColorManager &ColorManager() { return FConverter; }
     const TImageProperties &ImageProperties() const { return FInfo; }
 
@@ -83,8 +83,8 @@ public:
 protected:
     /// Opens a file read-only and asks `canLoadStream` about it (the class's CanLoadFile).
     static bool CanLoadFileWith(const QString &FileName, bool (*canLoadStream)(TStream *));
-    /// Where the reader writes its pixels.
-    TRasterSink &Target() { return FRaster; }
+    /// Where the reader writes its pixels: this bitmap.
+    TRasterSink &Target() { return *FTarget; }
     void Progress(TProgressStage Stage, Byte PercentDone, bool RedrawNow, const QString &Msg);
 
     TColorManager FConverter;
@@ -94,5 +94,5 @@ protected:
     TRect FProgressArea;
 
 private:
-    TImageRaster FRaster;
+    std::unique_ptr<TRasterSink> FTarget;
 };

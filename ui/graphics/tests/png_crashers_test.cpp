@@ -204,7 +204,7 @@ TEST(PNGCrashers, SizeLimitsApplyBeforeAnythingIsAllocated)
     graphic.Limits.MaxPixels = 64 * 63;
     EXPECT_EQ(MessageOf<EInvalidGraphic>([&] { LoadInto(graphic, bytes); }),
               u"Cannot load image. Invalid or unexpected PNG image format."_qs);
-    EXPECT_EQ(graphic.Raster().Bits().size(), 0U);
+    EXPECT_TRUE(graphic.Empty());
     graphic.Limits.MaxPixels = 64 * 64;
     graphic.Limits.MaxDimension = 63;
     EXPECT_THROW(LoadInto(graphic, bytes), EInvalidGraphic);

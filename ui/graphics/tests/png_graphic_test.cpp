@@ -2,6 +2,7 @@
 #include "platform/fw/graphics/graphic.h"
 #include "png_test_encoder.h"
 #include "png_test_support.h"
+#include "raster_snapshot.h"
 #include "ui/graphics/tests/palette_entries.h"
 
 #include <QFile>
@@ -11,14 +12,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 using namespace pngtest;
+using graphicstest::TRasterSnapshot;
 
 namespace {
 
 /// Compares every pixel with Qt's reader. Qt rounds 16-bit samples to 8 bits where we scale down
 /// (v * 255 div 65535), so those may differ by one; alpha is compared where our bitmap keeps it.
-void ExpectSameAsQt(const TImageRaster &raster, const QByteArray &bytes, const Image &image)
+void ExpectSameAsQt(const TRasterSnapshot &raster, const QByteArray &bytes, const Image &image)
 {
     const QImage reference = QImage::fromData(bytes, "PNG").convertToFormat(QImage::Format_ARGB32);
     ASSERT_FALSE(reference.isNull());
@@ -49,7 +52,8 @@ struct FormatCase
     int colorType;
     int bitDepth;
     TPixelFormat pixelFormat;
-    std::size_t paletteSize;
+    /// Entries of the bitmap's colour table (0: no table).
+    std::size_t tableSize;
 };
 
 const FormatCase AllFormats[] = {
@@ -62,8 +66,8 @@ const FormatCase AllFormats[] = {
     {2, 16, pf24bit, 0},
     {3, 1, pf1bit, 2},
     {3, 2, pf4bit, 16},
-    {3, 4, pf4bit, 11},
-    {3, 8, pf8bit, 11},
+    {3, 4, pf4bit, 16},
+    {3, 8, pf8bit, 256},
     {4, 8, pf8bit, 256},
     {4, 16, pf8bit, 256},
     {6, 8, pf32bit, 0},
@@ -81,7 +85,7 @@ TEST(PNGGraphic, EveryColourTypeDepthAndInterlaceDecodesAsQtDoes)
             const int paletteSize = format.colorType == 3 ? std::min(11, 1 << format.bitDepth) : 0;
             const Image image = RandomImage(
                 size[0], size[1], format.colorType, format.bitDepth, seed++, paletteSize);
-            TOwnedPtr<TPNGGraphic> plain;
+            std::optional<TRasterSnapshot> plainRaster;
             for (bool interlaced : {false, true}) {
                 SCOPED_TRACE(testing::Message()
                              << "type " << format.colorType << " depth " << format.bitDepth
@@ -89,20 +93,16 @@ TEST(PNGGraphic, EveryColourTypeDepthAndInterlaceDecodesAsQtDoes)
                              << (interlaced ? " interlaced" : " plain"));
                 const QByteArray bytes = Encode(image, interlaced, 50);
                 auto graphic = Load(bytes);
-                const TImageRaster &raster = graphic->Raster();
+                const TRasterSnapshot raster(*graphic);
                 EXPECT_EQ(raster.PixelFormat(), format.pixelFormat);
-                if (format.paletteSize != 0) {
-                    EXPECT_EQ(raster.Palette().size(),
-                              format.colorType == 3 && format.bitDepth == 2 ? 16U
-                                                                            : format.paletteSize);
-                }
+                EXPECT_EQ(raster.Palette().size(), format.tableSize);
                 ExpectSameAsQt(raster, bytes, image);
                 if (!interlaced) {
-                    plain = std::move(graphic);
+                    plainRaster.emplace(raster);
                 } else {
                     for (int y = 0; y < raster.Height(); ++y) {
                         for (int x = 0; x < raster.Width(); ++x) {
-                            ASSERT_EQ(raster.PixelValue(x, y), plain->Raster().PixelValue(x, y))
+                            ASSERT_EQ(raster.PixelValue(x, y), plainRaster->PixelValue(x, y))
                                 << x << "," << y;
                         }
                     }
@@ -118,7 +118,7 @@ TEST(PNGGraphic, RGBAImagesGiveBlueGreenRedAlphaBytesUnpremultiplied)
     image.samples[0] = 200; // a fully transparent pixel keeps its colour
     image.samples[3] = 0;
     auto graphic = Load(Encode(image, false));
-    const TImageRaster &raster = graphic->Raster();
+    const TRasterSnapshot raster(*graphic);
     ASSERT_EQ(raster.PixelFormat(), pf32bit);
     for (int y = 0; y < 2; ++y) {
         const Byte *line = raster.ScanLine(y);
@@ -137,7 +137,8 @@ TEST(PNGGraphic, SixteenBitSamplesScaleDownByTruncation)
     Image image = RandomImage(3, 1, 6, 16, 9);
     image.samples = {0xFF00, 0xFFFF, 0x0000, 0x8080, 0x0101, 0x00FF, 0x7FFF, 0xFFFE, 1, 2, 3, 4};
     auto graphic = Load(Encode(image, false));
-    const Byte *line = graphic->Raster().ScanLine(0);
+    const TRasterSnapshot raster(*graphic);
+    const Byte *line = raster.ScanLine(0);
     for (int x = 0; x < 3; ++x) {
         for (int c = 0; c < 4; ++c) {
             const int slot = c == 3 ? 3 : 2 - c;
@@ -151,34 +152,34 @@ TEST(PNGGraphic, GreyAndPaletteImagesStoreIndexesIntoTheirTables)
     // Eight-bit grey: the samples are the indexes of a 256-grey table.
     Image grey = RandomImage(6, 2, 0, 8, 3);
     auto graphic = Load(Encode(grey, false));
-    EXPECT_EQ(graphic->Raster().PixelValue(4, 1), grey.Sample(4, 1, 0));
-    EXPECT_EQ(graphic->Raster().Palette()[200], (PALETTEENTRY{200, 200, 200, 0}));
+    EXPECT_EQ(TRasterSnapshot(*graphic).PixelValue(4, 1), grey.Sample(4, 1, 0));
+    EXPECT_EQ(TRasterSnapshot(*graphic).Palette()[200], (PALETTEENTRY{200, 200, 200, 0}));
 
     // Two-bit grey: indexes 0, 5, 10, 15 of a 16-grey table.
     Image twoBit = RandomImage(4, 1, 0, 2, 3);
     twoBit.samples = {0, 1, 2, 3};
     graphic = Load(Encode(twoBit, false));
     for (Cardinal v = 0; v < 4; ++v) {
-        EXPECT_EQ(graphic->Raster().PixelValue(int(v), 0), 5 * v);
+        EXPECT_EQ(TRasterSnapshot(*graphic).PixelValue(int(v), 0), 5 * v);
     }
 
     // Grey with alpha: the grey only.
     Image greyAlpha = RandomImage(2, 1, 4, 8, 3);
     greyAlpha.samples = {10, 0, 250, 128};
     graphic = Load(Encode(greyAlpha, false));
-    EXPECT_EQ(graphic->Raster().PixelFormat(), pf8bit);
-    EXPECT_EQ(graphic->Raster().PixelValue(0, 0), 10U);
-    EXPECT_EQ(graphic->Raster().PixelValue(1, 0), 250U);
-    EXPECT_EQ(graphic->Raster().PixelARGB(0, 0) >> 24, 0xFFU);
+    EXPECT_EQ(TRasterSnapshot(*graphic).PixelFormat(), pf8bit);
+    EXPECT_EQ(TRasterSnapshot(*graphic).PixelValue(0, 0), 10U);
+    EXPECT_EQ(TRasterSnapshot(*graphic).PixelValue(1, 0), 250U);
+    EXPECT_EQ(TRasterSnapshot(*graphic).PixelARGB(0, 0) >> 24, 0xFFU);
 
     // Two-bit palette with four entries: index v is stored as 5v, entry 5v is the file's entry v.
     Image palette = RandomImage(4, 1, 3, 2, 4, 4);
     palette.samples = {0, 1, 2, 3};
     graphic = Load(Encode(palette, false));
-    EXPECT_EQ(graphic->Raster().PixelFormat(), pf4bit);
+    EXPECT_EQ(TRasterSnapshot(*graphic).PixelFormat(), pf4bit);
     for (int v = 0; v < 4; ++v) {
-        EXPECT_EQ(graphic->Raster().PixelValue(v, 0), Cardinal(5 * v));
-        const PALETTEENTRY entry = graphic->Raster().Palette()[std::size_t(5 * v)];
+        EXPECT_EQ(TRasterSnapshot(*graphic).PixelValue(v, 0), Cardinal(5 * v));
+        const PALETTEENTRY entry = TRasterSnapshot(*graphic).Palette()[std::size_t(5 * v)];
         EXPECT_EQ(
             entry,
             (PALETTEENTRY{palette.palette[v][0], palette.palette[v][1], palette.palette[v][2], 0}));
@@ -202,7 +203,7 @@ TEST(PNGGraphic, ChunkNamesMatchWithoutRegardToCaseAndAncillaryChunksAreSkipped)
                                  .End()
                                  .Bytes();
     auto graphic = Load(bytes);
-    ExpectSameAsQt(graphic->Raster(), Encode(image, false), image);
+    ExpectSameAsQt(TRasterSnapshot(*graphic), Encode(image, false), image);
 }
 
 TEST(PNGGraphic, ImageInformationDescribesTheHeader)
@@ -250,7 +251,8 @@ TEST(PNGGraphic, GammaCorrectsColoursButNotAlpha)
     EXPECT_EQ(graphic.ImageProperties().Flags & ipGammaApplied, ipGammaApplied);
     const auto expected
         = [](int v) { return int(std::lround(std::pow(v / 255.0, 1 / 2.2) * 255)); };
-    const Byte *line = graphic.Raster().ScanLine(0);
+    const TRasterSnapshot raster(graphic);
+    const Byte *line = raster.ScanLine(0);
     EXPECT_EQ(line[0], expected(200));
     EXPECT_EQ(line[1], expected(50));
     EXPECT_EQ(line[2], expected(100));
@@ -258,7 +260,7 @@ TEST(PNGGraphic, GammaCorrectsColoursButNotAlpha)
 
     // The next image on the same object has no gAMA chunk and keeps its samples.
     LoadInto(graphic, Encode(image, false));
-    EXPECT_EQ(graphic.Raster().ScanLine(0)[0], 200);
+    EXPECT_EQ(TRasterSnapshot(graphic).ScanLine(0)[0], 200);
 }
 
 TEST(PNGGraphic, DataThatEndsEarlyLeavesTheRestOfTheImageAtTheBackground)
@@ -276,7 +278,7 @@ TEST(PNGGraphic, DataThatEndsEarlyLeavesTheRestOfTheImageAtTheBackground)
                                  .End()
                                  .Bytes();
     auto graphic = Load(bytes);
-    const TImageRaster &raster = graphic->Raster();
+    const TRasterSnapshot raster(*graphic);
     const QImage reference = QImage::fromData(Encode(image, false), "PNG");
     EXPECT_EQ(raster.PixelARGB(5, 1), reference.pixel(5, 1));
     for (int y = 3; y < 6; ++y) {
@@ -295,8 +297,8 @@ TEST(PNGGraphic, TransparencyKeysAreTheColoursTheKeyedPixelsShow)
                            .End()
                            .Bytes();
     auto graphic = Load(bytes);
-    EXPECT_TRUE(graphic->Raster().Transparent());
-    EXPECT_EQ(graphic->Raster().TransparentColor(), 0x030201);
+    EXPECT_TRUE(TRasterSnapshot(*graphic).Transparent());
+    EXPECT_EQ(TRasterSnapshot(*graphic).TransparentColor(), 0x030201);
 
     // A two-bit grey key of 3 names the white entry of the 16-grey table.
     Image grey = RandomImage(2, 1, 0, 2, 1);
@@ -308,11 +310,11 @@ TEST(PNGGraphic, TransparencyKeysAreTheColoursTheKeyedPixelsShow)
                 .End()
                 .Bytes();
     graphic = Load(bytes);
-    EXPECT_EQ(graphic->Raster().TransparentColor(), 0xFFFFFF);
+    EXPECT_EQ(TRasterSnapshot(*graphic).TransparentColor(), 0xFFFFFF);
 
     // Alpha images need no key.
     graphic = Load(Encode(RandomImage(2, 1, 6, 8, 1), false));
-    EXPECT_FALSE(graphic->Raster().Transparent());
+    EXPECT_FALSE(TRasterSnapshot(*graphic).Transparent());
 }
 
 TEST(PNGGraphic, ProgressRunsFromPreparingToTheEnd)
@@ -381,7 +383,7 @@ TEST(PNGGraphic, LoadFromFileReadsAFileAndReportsAMissingOne)
     file.close();
     TPNGGraphic graphic;
     graphic.LoadFromFile(path);
-    EXPECT_EQ(graphic.Raster().PixelFormat(), pf32bit);
+    EXPECT_EQ(TRasterSnapshot(graphic).PixelFormat(), pf32bit);
     EXPECT_TRUE(TPNGGraphic::CanLoadFile(path));
     QFile::remove(path);
     EXPECT_THROW(graphic.LoadFromFile(path), EFOpenError);
