@@ -199,7 +199,7 @@ Integer TCustomWSocket::Send(const void *Data, Integer Len)
         result = Len;
     }
     TryToSend();
-    if (FAllSent) {
+    if (FAllSent && FHSocket != INVALID_SOCKET) {
         // OnDataSent comes from the message loop, so a handler that sends again does not
         // recurse into itself.
         PostMessage(Handle(),
@@ -282,7 +282,7 @@ void TCustomWSocket::TryToSend()
 void TCustomWSocket::HandleWriteEvent(TMessage &MsgRec)
 {
     TryToSend();
-    if (FAllSent) {
+    if (FAllSent && FHSocket != INVALID_SOCKET) {
         TriggerDataSent(WSAGETSELECTERROR(MsgRec.LParam));
     }
 }

@@ -267,6 +267,22 @@ TEST_F(SocketConnectTest, CloseDelayedClosesFromTheMessageLoopAndIsLogged)
     EXPECT_TRUE(peer.Join());
 }
 
+TEST_F(SocketConnectTest, AbortEndsTheConnectionAtOnce)
+{
+    TLoopbackPeer peer(WaitForEnd());
+    Aim(peer.Port());
+    Socket->Connect();
+    ASSERT_TRUE(WaitFor("connected:0"));
+    Socket->SendStr("never sent");
+    Socket->Abort();
+    EXPECT_EQ(Socket->State(), wsClosed);
+    EXPECT_EQ(Socket->BufferedByteCount(), 0);
+    EXPECT_EQ(Events->Lines().mid(Events->Lines().indexOf(QStringLiteral("state:wsClosed"))),
+              Lines({"state:wsClosed", "closed:0"}));
+    EXPECT_EQ(Socket->LingerOnOff, wsLingerOn) << "back to the default after the close";
+    EXPECT_TRUE(peer.Join());
+}
+
 TEST_F(SocketConnectTest, DottedAddressesResolveInsideTheCall)
 {
     Socket->DnsLookup(QStringLiteral("10.0.0.1"));

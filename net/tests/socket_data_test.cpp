@@ -299,6 +299,39 @@ TEST_F(SocketDataTest, PeerThatResetsAtOnceEndsTheSessionOnce)
     EXPECT_EQ(Socket->HSocket(), winsock::INVALID_SOCKET);
 }
 
+TEST_F(SocketDataTest, FatalSendErrorClosesAndReportsOnlyThroughSessionClosed)
+{
+    TGate reset;
+    TLoopbackPeer peer([&](TPeerConnection &c) {
+        reset.Wait();
+        c.Reset();
+    });
+    ConnectTo(peer);
+    ASSERT_FALSE(HasFatalFailure());
+    TNetLogger logger(nullptr);
+    QStringList trace;
+    logger.SetLogOptions({loDestEvent, loWsockErr, loWsockDump});
+    logger.SetOnNetLogEvent([&](TObject *, TLogOption, const QString &Msg) { trace.append(Msg); });
+    Socket->SetNetLogger(&logger);
+    Socket->SetName(QStringLiteral("Probe"));
+    Socket->Pause(); // the reset is not reported by a notification first
+    reset.Open();
+    ASSERT_TRUE(peer.Join());
+    char probe = 0;
+    ASSERT_TRUE(PumpUntil([&] {
+        return winsock::recv(Socket->HSocket(), &probe, 1, winsock::MSG_PEEK) <= 0
+               && winsock::WSAGetLastError() != winsock::WSAEWOULDBLOCK;
+    }));
+    EXPECT_EQ(Socket->SendStr("lost"), 4);
+    EXPECT_EQ(Socket->State(), wsClosed);
+    PumpPending();
+    EXPECT_EQ(Events->Lines(), Lines({"state:wsClosed", "closed:10054"}));
+    EXPECT_EQ(trace,
+              QStringList{
+                  QStringLiteral("Probe Winsock Send failed - Connection reset by peer (#10054)")});
+    Socket->SetNetLogger(nullptr);
+}
+
 TEST_F(SocketDataTest, ReceiveStrTakesWhatWaits)
 {
     TLoopbackPeer peer([](TPeerConnection &c) {

@@ -213,6 +213,27 @@ TEST_F(SocketLineTest, ALastLineWithoutTerminatorComesBeforeTheClose)
     EXPECT_TRUE(peer.Join());
 }
 
+TEST_F(SocketLineTest, CloseInsideTheHandlerHandsTheHeldBytesOverAsALastLine)
+{
+    TLoopbackPeer peer([](TPeerConnection &c) {
+        c.Write("a\r\nb\r\nc");
+        c.WaitForEnd();
+    });
+    Events->OnData = [this] {
+        Received.append(Socket->ReceiveStr());
+        if (Received.size() == 1) {
+            Socket->Close();
+        }
+    };
+    ConnectTo(peer);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(PumpUntil([&] { return Socket->State() == wsClosed; }));
+    PumpPending();
+    EXPECT_EQ(Received, (QByteArrayList{"a\r\n", "b\r\nc"}));
+    EXPECT_EQ(Events->Lines().filter(QStringLiteral("closed:")).size(), 1);
+    EXPECT_TRUE(peer.Join());
+}
+
 TEST_F(SocketLineTest, SwitchingLineModeOffHandsTheRestOverAsData)
 {
     const struct

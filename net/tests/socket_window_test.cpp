@@ -146,6 +146,26 @@ TEST(NetWndControl, AttachAndDetachBelongToTheOwningThread)
     EXPECT_TRUE(IsWindow(socket.Window()));
 }
 
+TEST(NetWndControl, MessageLoopsEndWithTheQuitMessage)
+{
+    TProbeControl control(nullptr);
+    int seen = 0;
+    HWND window = AllocateHWnd([&](TMessage &) { ++seen; });
+    PostMessage(window, WM_USER + 7, 0, 0);
+    PostQuitMessage(0);
+    control.ProcessMessages();
+    EXPECT_EQ(seen, 1);
+    EXPECT_TRUE(control.Terminated());
+
+    TProbeControl looping(nullptr);
+    PostMessage(window, WM_USER + 7, 0, 0);
+    PostQuitMessage(0);
+    looping.MessageLoop();
+    EXPECT_EQ(seen, 2);
+    EXPECT_TRUE(looping.Terminated());
+    DeallocateHWnd(window);
+}
+
 TEST(NetTimer, RefusesMissingOwnerOrWindow)
 {
     EXPECT_EQ(MessageOf([] { TNetTimer timer(nullptr); }),
