@@ -1,0 +1,204 @@
+#include "platform/tests/window_recorder.h"
+#include "platform/win/gdi/gdi.h"
+#include "platform/win/window/internal/window_access.h"
+#include "platform/win/window/window_geometry.h"
+#include "platform/win/window/window_painting.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+using window_test::TRecordingWindow;
+
+namespace {
+
+constexpr COLORREF Red = RGB(255, 0, 0);
+constexpr COLORREF Blue = RGB(0, 0, 255);
+
+QRgb Rgb(COLORREF c)
+{
+    return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+/// A shown bordered window whose WM_PAINT fills the update area red and whose WM_ERASEBKGND
+/// fills blue.
+struct TPaintingWindow
+{
+    TPaintingWindow()
+        : Window(WS_POPUP | WS_BORDER, Bounds(0, 0, 20, 10))
+    {
+        Window.Watch({WM_NCPAINT, WM_ERASEBKGND, WM_PAINT});
+        Window.OnMessage = [this](TMessage &m, bool &handled) {
+            if (m.Msg == WM_ERASEBKGND) {
+                HBRUSH blue = CreateSolidBrush(Blue);
+                const TRect client{0, 0, 18, 8};
+                FillRect(reinterpret_cast<HDC>(m.WParam), &client, blue);
+                DeleteObject(blue);
+                m.Result = 1;
+                handled = true;
+            } else if (m.Msg == WM_PAINT) {
+                PAINTSTRUCT ps;
+                HDC dc = BeginPaint(Window.Handle(), &ps);
+                Painted = ps.rcPaint;
+                HBRUSH red = CreateSolidBrush(Red);
+                const TRect all{-100, -100, 100, 100};
+                FillRect(dc, &all, red);
+                DeleteObject(red);
+                EndPaint(Window.Handle(), &ps);
+                handled = true;
+            }
+        };
+        ShowWindow(Window.Handle(), SW_SHOWNA);
+        Window.Clear();
+    }
+
+    TRecordingWindow Window;
+    TRect Painted;
+};
+
+TEST(WindowPaint, FrameThenBackgroundThenClientIntoTheBackBuffer)
+{
+    TPaintingWindow p;
+    ASSERT_TRUE(UpdateWindow(p.Window.Handle()));
+    EXPECT_EQ(p.Window.Numbers(), (std::vector<UINT>{WM_NCPAINT, WM_ERASEBKGND, WM_PAINT}));
+    const QImage image = window_internal::WindowBackBuffer(p.Window.Handle());
+    ASSERT_EQ(image.size(), QSize(20, 10));
+    // The default frame of WS_BORDER, then the client area painted red over the blue erase.
+    EXPECT_EQ(image.pixel(0, 0), Rgb(GetSysColor(COLOR_WINDOWFRAME)));
+    EXPECT_EQ(image.pixel(19, 9), Rgb(GetSysColor(COLOR_WINDOWFRAME)));
+    EXPECT_EQ(image.pixel(1, 1), Rgb(Red));
+    EXPECT_EQ(image.pixel(18, 8), Rgb(Red));
+
+    // Painted once: nothing more until something is invalidated.
+    p.Window.Clear();
+    UpdateWindow(p.Window.Handle());
+    EXPECT_TRUE(p.Window.Numbers().empty());
+}
+
+TEST(WindowPaint, InvalidatedAreaIsAllThatPaints)
+{
+    TPaintingWindow p;
+    UpdateWindow(p.Window.Handle());
+    // Repaint the buffer white through a plain client context first.
+    HDC dc = GetDC(p.Window.Handle());
+    const TRect all{0, 0, 18, 8};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    ReleaseDC(p.Window.Handle(), dc);
+    p.Window.Clear();
+
+    const TRect part{2, 3, 5, 4};
+    InvalidateRect(p.Window.Handle(), &part, false);
+    TRect update;
+    EXPECT_TRUE(GetUpdateRect(p.Window.Handle(), &update, false));
+    EXPECT_EQ(update, part);
+    UpdateWindow(p.Window.Handle());
+    // No erase was asked for, and the frame stays.
+    EXPECT_EQ(p.Window.Numbers(), (std::vector<UINT>{WM_PAINT}));
+    EXPECT_EQ(p.Painted, part);
+    EXPECT_FALSE(GetUpdateRect(p.Window.Handle(), &update, false));
+    const QImage image = window_internal::WindowBackBuffer(p.Window.Handle());
+    EXPECT_EQ(image.pixel(1 + 2, 1 + 3), Rgb(Red));
+    EXPECT_EQ(image.pixel(1 + 4, 1 + 3), Rgb(Red));
+    EXPECT_EQ(image.pixel(1 + 5, 1 + 3), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(1 + 2, 1 + 4), qRgb(255, 255, 255));
+}
+
+TEST(WindowPaint, HiddenWindowsAndValidatedAreasDoNotPaint)
+{
+    TRecordingWindow window(WS_POPUP, Bounds(0, 0, 10, 10));
+    window.Watch({WM_NCPAINT, WM_ERASEBKGND, WM_PAINT});
+    InvalidateRect(window.Handle(), nullptr, true);
+    UpdateWindow(window.Handle());
+    EXPECT_TRUE(window.Log().empty());
+
+    ShowWindow(window.Handle(), SW_SHOWNA);
+    ValidateRect(window.Handle(), nullptr);
+    UpdateWindow(window.Handle());
+    // The frame is still owed after showing; the client area was validated.
+    EXPECT_EQ(window.Numbers(), (std::vector<UINT>{WM_NCPAINT}));
+}
+
+TEST(WindowPaint, QtPaintRunsTheSameCycleAndShowsTheBuffer)
+{
+    TPaintingWindow p;
+    QWidget *widget = window_internal::WidgetOfWindow(p.Window.Handle());
+    ASSERT_NE(widget, nullptr);
+    // Qt painting the widget runs the window's paint cycle, then shows the buffer.
+    const QImage shown = widget->grab().toImage();
+    EXPECT_EQ(p.Window.Numbers(), (std::vector<UINT>{WM_NCPAINT, WM_ERASEBKGND, WM_PAINT}));
+    EXPECT_EQ(shown.pixelColor(5, 5).rgb(), Rgb(Red));
+}
+
+TEST(WindowPaint, WindowContextsCoverTheFrameAndRegionsShapeTheWindow)
+{
+    TRecordingWindow window(WS_POPUP | WS_VISIBLE, Bounds(0, 0, 8, 8), nullptr, WS_EX_CLIENTEDGE);
+    TRect client;
+    GetClientRect(window.Handle(), &client);
+    EXPECT_EQ(client, (TRect{0, 0, 4, 4}));
+    HDC whole = GetWindowDC(window.Handle());
+    EXPECT_EQ(WindowFromDC(whole), window.Handle());
+    TRect box;
+    GetClipBox(whole, &box);
+    EXPECT_EQ(box, (TRect{0, 0, 8, 8}));
+    ReleaseDC(window.Handle(), whole);
+    EXPECT_EQ(WindowFromDC(whole), nullptr);
+
+    SetWindowRgn(window.Handle(), CreateRectRgn(0, 0, 4, 4), false);
+    HRGN copy = CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(GetWindowRgn(window.Handle(), copy), SIMPLEREGION);
+    GetRgnBox(copy, &box);
+    EXPECT_EQ(box, (TRect{0, 0, 4, 4}));
+    DeleteObject(copy);
+    HDC dc = GetDC(window.Handle());
+    GetClipBox(dc, &box);
+    EXPECT_EQ(box, (TRect{0, 0, 2, 2})); // client (2, 2)-(6, 6) cut by the region
+    ReleaseDC(window.Handle(), dc);
+    SetWindowRgn(window.Handle(), nullptr, false);
+    EXPECT_EQ(GetWindowRgn(window.Handle(), copy), RGN_ERROR);
+}
+
+TEST(WindowPaint, LayeredWindowsTakePerPixelAlphaOrAConstantAlpha)
+{
+    TRecordingWindow window(WS_POPUP, Bounds(0, 0, 2, 1), nullptr, WS_EX_LAYERED);
+    HDC memory = CreateCompatibleDC(nullptr);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = 2;
+    info.bmiHeader.biHeight = -1;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void *bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits);
+    ASSERT_NE(bits, nullptr);
+    auto *pixels = static_cast<DWORD *>(bits);
+    pixels[0] = 0x80800000; // half-transparent red, premultiplied
+    pixels[1] = 0xFF0000FF; // opaque blue
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    TPoint origin;
+    TSize size{2, 1};
+    EXPECT_TRUE(UpdateLayeredWindow(
+        window.Handle(), nullptr, nullptr, &size, memory, &origin, 0, &blend, ULW_ALPHA));
+    const QImage image = window_internal::LayeredWindowImage(window.Handle());
+    ASSERT_EQ(image.size(), QSize(2, 1));
+    EXPECT_EQ(image.pixel(0, 0), qRgba(0x80, 0, 0, 0x80));
+    EXPECT_EQ(image.pixel(1, 0), qRgba(0, 0, 0xFF, 0xFF));
+    EXPECT_FALSE(GetLayeredWindowAttributes(window.Handle(), nullptr, nullptr, nullptr));
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+
+    Byte alpha = 0;
+    DWORD flags = 0;
+    EXPECT_TRUE(SetLayeredWindowAttributes(window.Handle(), 0, 180, LWA_ALPHA));
+    EXPECT_TRUE(GetLayeredWindowAttributes(window.Handle(), nullptr, &alpha, &flags));
+    EXPECT_EQ(alpha, 180);
+    EXPECT_EQ(flags, LWA_ALPHA);
+
+    TRecordingWindow plain(WS_POPUP, Bounds(0, 0, 2, 1));
+    EXPECT_FALSE(SetLayeredWindowAttributes(plain.Handle(), 0, 10, LWA_ALPHA));
+}
+
+} // namespace

@@ -1,0 +1,181 @@
+#pragma once
+
+// The window object behind an HWND that shows something: a TWindow that owns a widget, keeps
+// the window's styles, place in the window tree, rectangles, update region and back buffer, and
+// runs the default window procedure. Only the window layer includes this header.
+
+#include "platform/win/gdi/stand_ins.h"
+#include "platform/win/window.h"
+#include "platform/win/window/window_constants.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QRegion>
+
+#include <vector>
+
+namespace window_internal {
+
+class TWindowWidget;
+
+class TVisualWindow final : public TWindow
+{
+public:
+    TVisualWindow(const CREATESTRUCT &params, const WNDCLASS &windowClass);
+    ~TVisualWindow() override;
+
+    /// The visual window behind a live handle, else null.
+    static TVisualWindow *From(HWND window);
+
+    // Identity.
+    DWORD Style = 0;
+    DWORD ExStyle = 0;
+    WNDCLASS Class;
+    QString Text;
+    LONG_PTR Id = 0;
+    LONG_PTR UserData = 0;
+
+    // The window tree: a child lives in its parent's client area; any other window is
+    // top-level and stays above its owner.
+    TVisualWindow *Parent = nullptr;
+    HWND Owner = nullptr;
+    std::vector<TVisualWindow *> Children; // topmost first
+    bool IsChildWindow() const { return Parent != nullptr; }
+    /// The top-level window this one belongs to (itself when top-level).
+    TVisualWindow *Root();
+
+    // Geometry. Rect is in the parent's client coordinates for a child, else on the screen.
+    TRect Rect;
+    /// Widths of the non-client frame on each side (Left, Top, Right, Bottom).
+    TRect Insets;
+    bool Minimized = false;
+    bool Maximized = false;
+    TRect RestoreRect;
+    Integer Width() const { return Rect.Width(); }
+    Integer Height() const { return Rect.Height(); }
+    TRect ClientRect() const;
+    /// The client rectangle in window coordinates.
+    TRect ClientArea() const;
+    TPoint ScreenOrigin() const;
+    TPoint ClientScreenOrigin() const;
+    /// Whether the window manager draws this window's frame (a top-level window with caption).
+    bool UsesSystemFrame() const;
+    bool Visible() const { return (Style & WS_VISIBLE) != 0; }
+    bool Enabled() const { return (Style & WS_DISABLED) == 0; }
+    /// Visible here and in every parent.
+    bool Showing() const;
+    /// Whether a screen point lies in the window (its rectangle and region).
+    bool ContainsScreenPoint(TPoint point) const;
+
+    // Painting.
+    QRegion UpdateRegion; // client coordinates
+    bool EraseNeeded = false;
+    bool EraseFailed = false; // WM_ERASEBKGND answered 0: BeginPaint reports fErase
+    bool FrameDirty = false;
+    HBITMAP BackBuffer = nullptr;
+    bool HasRegion = false;
+    QRegion WindowRegion; // window coordinates
+    /// The area of the window that may be drawn on, in window coordinates.
+    QRegion WindowArea() const;
+
+    // Layered windows.
+    bool PerPixelAlpha = false;
+    QImage LayeredImage;
+    Byte ConstantAlpha = 255;
+    COLORREF ColorKey = 0;
+    DWORD LayeredFlags = 0;
+
+    // Mouse-leave tracking (TrackMouseEvent).
+    bool TrackingLeave = false;
+
+    TWindowWidget *Widget() const;
+    /// Makes the widget once the window's parent and styles are known.
+    void CreateWidget();
+    /// Puts Rect, the window flags, visibility and stacking on the widget.
+    void SyncWidgetGeometry();
+    void SyncWidgetFlags();
+    void SyncWidgetVisibility(bool activate);
+    /// A back buffer of the window's size; a new size invalidates everything.
+    void EnsureBackBuffer();
+    /// Adds to the update region (client coordinates) and asks Qt for a paint.
+    void Invalidate(const QRegion &region, bool erase);
+    void InvalidateAll(bool erase);
+    void ScheduleRepaint();
+    /// Runs WM_NCPAINT, WM_ERASEBKGND and WM_PAINT as needed. False when the window went away.
+    bool PaintNow();
+    /// The back buffer's pixels as an image (no copy; valid until the buffer changes).
+    QImage BackBufferImage() const;
+    /// Asks the window for its client insets (WM_NCCALCSIZE) and repositions the children
+    /// when they change.
+    void RecalcInsets(const TRect &newRect);
+    /// Sends a message at once through the window's dispatch chain.
+    LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
+    void DefaultHandler(TMessage &message) override;
+
+protected:
+    void Dispatch(TMessage &message) override;
+
+private:
+    void PrepareDestroy();
+    void DestroyChildren();
+    void DrawDefaultFrame();
+
+    QPointer<TWindowWidget> FWidget;
+    bool FPainting = false;
+};
+
+/// The program's window-wide state: top-level windows in z-order, focus, activation, capture and
+/// the window under the mouse. One user-interface thread owns it.
+struct TWindowState
+{
+    std::vector<TVisualWindow *> TopLevel; // topmost first
+    HWND Focus = nullptr;
+    HWND Active = nullptr;
+    HWND Capture = nullptr;
+    HWND MouseWindow = nullptr;
+    /// Depth of Qt event handling of our widgets: a widget is deleted later while it may be on
+    /// the stack.
+    Integer EventDepth = 0;
+};
+
+TWindowState &State();
+
+/// Inserts a top-level window into the z-order (above the others of its band unless bottom).
+void PlaceTopLevel(TVisualWindow *window, HWND insertAfter);
+void RemoveTopLevel(TVisualWindow *window);
+
+/// The window under a screen point (WindowFromPoint), skipping one window and its descendants.
+HWND FindWindowAt(TPoint point, HWND skip);
+
+/// The window of a device context made by GetDC, GetWindowDC, GetDCEx or BeginPaint.
+void RegisterWindowDc(HDC dc, HWND window);
+void UnregisterWindowDc(HDC dc);
+/// A device context on the back buffer: Area is in window coordinates, Origin the device
+/// origin in window coordinates.
+HDC MakeWindowDc(TVisualWindow *window, TPoint origin, const QRegion &area);
+
+/// Activation and focus moves that the window system started (Qt's events), applied to our
+/// state with the messages that belong to them.
+void ActivateFromSystem(TVisualWindow *window, bool active);
+void FocusFromSystem(HWND window);
+/// Notes that we asked the window system to activate a window, so that its late report of an
+/// earlier activation is not taken for a new one.
+void RequestActivation(HWND window);
+
+/// Whether Qt runs without a display (tests): it cannot raise, mask or grab top-level windows,
+/// so those calls are left out there.
+bool OffscreenPlatform();
+
+/// Called once when the first window is made: the application event filter and Qt settings.
+void EnsureWindowSystem();
+
+/// The widths of the frame the program draws for a window's styles (without a caption).
+TRect EmulatedFrameInsets(DWORD style, DWORD exStyle);
+
+/// Calls the hook chain of a kind (the newest hook first); 0 when none is installed.
+LRESULT CallHookChain(Integer hookKind, Integer code, WPARAM wParam, LPARAM lParam);
+/// Whether hooks of a kind are installed on the calling thread.
+bool HasHooks(Integer hookKind);
+
+} // namespace window_internal

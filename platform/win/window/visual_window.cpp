@@ -1,0 +1,539 @@
+#include "platform/win/window/internal/visual_window.h"
+
+#include "platform/win/gdi/gdi.h"
+#include "platform/win/gdi/internal/gdi_objects.h"
+#include "platform/win/gdi/internal/qt_bridge.h"
+#include "platform/win/window/internal/window_widget.h"
+#include "platform/win/window/mouse_capture.h"
+#include "platform/win/window/window_hooks.h"
+#include "platform/win/window/window_management.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+
+namespace window_internal {
+
+namespace {
+
+QRect ToQRect(const TRect &r)
+{
+    return QRect(r.Left, r.Top, r.Width(), r.Height());
+}
+
+bool IsLive(TVisualWindow *window)
+{
+    return TVisualWindow::From(window) == window;
+}
+
+} // namespace
+
+TWindowState &State()
+{
+    static TWindowState state;
+    return state;
+}
+
+TVisualWindow::TVisualWindow(const CREATESTRUCT &params, const WNDCLASS &windowClass)
+    : Style(params.style & ~WS_VISIBLE)
+    , ExStyle(params.dwExStyle)
+    , Class(windowClass)
+    , Text(params.lpszName)
+    , Rect(Bounds(params.x, params.y, std::max(params.cx, 0), std::max(params.cy, 0)))
+{}
+
+TVisualWindow::~TVisualWindow()
+{
+    TWindowState &state = State();
+    if (Parent != nullptr) {
+        std::erase(Parent->Children, this);
+    }
+    for (TVisualWindow *child : Children) {
+        child->Parent = nullptr; // only when freed without DestroyWindow (thread end)
+    }
+    RemoveTopLevel(this);
+    for (HWND *slot : {&state.Focus, &state.Active, &state.Capture, &state.MouseWindow}) {
+        if (*slot == this) {
+            *slot = nullptr;
+        }
+    }
+    if (BackBuffer != nullptr) {
+        gdi_internal::DeleteObjectWhenUnused(BackBuffer);
+    }
+    if (TWindowWidget *widget = FWidget.data()) {
+        widget->Detach();
+        if (QCoreApplication::instance() != nullptr) {
+            widget->hide();
+            // A widget may be inside one of its own events (a click handler destroying its
+            // window); Qt still touches it when the handler returns.
+            if (state.EventDepth > 0) {
+                widget->deleteLater();
+            } else {
+                delete widget;
+            }
+        }
+    }
+}
+
+TVisualWindow *TVisualWindow::From(HWND window)
+{
+    if (!IsWindow(window)) {
+        return nullptr;
+    }
+    return dynamic_cast<TVisualWindow *>(window);
+}
+
+TWindowWidget *TVisualWindow::Widget() const
+{
+    return FWidget.data();
+}
+
+TVisualWindow *TVisualWindow::Root()
+{
+    TVisualWindow *w = this;
+    while (w->Parent != nullptr) {
+        w = w->Parent;
+    }
+    return w;
+}
+
+TRect TVisualWindow::ClientRect() const
+{
+    const TRect area = ClientArea();
+    return TRect{0, 0, area.Width(), area.Height()};
+}
+
+TRect TVisualWindow::ClientArea() const
+{
+    const Integer right = std::max(Insets.Left, Width() - Insets.Right);
+    const Integer bottom = std::max(Insets.Top, Height() - Insets.Bottom);
+    return TRect{Insets.Left, Insets.Top, right, bottom};
+}
+
+TPoint TVisualWindow::ScreenOrigin() const
+{
+    if (Parent == nullptr) {
+        return Rect.TopLeft();
+    }
+    const TPoint origin = Parent->ClientScreenOrigin();
+    return TPoint{origin.X + Rect.Left, origin.Y + Rect.Top};
+}
+
+TPoint TVisualWindow::ClientScreenOrigin() const
+{
+    const TPoint origin = ScreenOrigin();
+    return TPoint{origin.X + Insets.Left, origin.Y + Insets.Top};
+}
+
+bool TVisualWindow::UsesSystemFrame() const
+{
+    return Parent == nullptr && (Style & WS_CAPTION) == WS_CAPTION;
+}
+
+bool TVisualWindow::Showing() const
+{
+    for (const TVisualWindow *w = this; w != nullptr; w = w->Parent) {
+        if (!w->Visible()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TVisualWindow::ContainsScreenPoint(TPoint point) const
+{
+    const TPoint origin = ScreenOrigin();
+    const QPoint local(point.X - origin.X, point.Y - origin.Y);
+    if (local.x() < 0 || local.y() < 0 || local.x() >= Width() || local.y() >= Height()) {
+        return false;
+    }
+    return !HasRegion || WindowRegion.contains(local);
+}
+
+QRegion TVisualWindow::WindowArea() const
+{
+    QRegion area(0, 0, Width(), Height());
+    if (HasRegion) {
+        area &= WindowRegion;
+    }
+    return area;
+}
+
+void TVisualWindow::CreateWidget()
+{
+    QWidget *parentWidget = nullptr;
+    Qt::WindowFlags flags = Qt::Widget;
+    if (Parent != nullptr) {
+        parentWidget = Parent->Widget();
+    } else {
+        if (TVisualWindow *owner = From(Owner); owner != nullptr && owner->Widget() != nullptr) {
+            parentWidget = owner->Widget()->window();
+        }
+        flags = Qt::Window;
+    }
+    FWidget = new TWindowWidget(this, parentWidget, flags); // deleted by the destructor
+    SyncWidgetFlags();
+    SyncWidgetGeometry();
+}
+
+void TVisualWindow::SyncWidgetFlags()
+{
+    TWindowWidget *widget = Widget();
+    if (widget == nullptr || Parent != nullptr) {
+        return;
+    }
+    Qt::WindowFlags flags = Qt::Window;
+    // (Qt raises tool windows as it shows them, which the display-less platform refuses.)
+    if ((ExStyle & WS_EX_APPWINDOW) == 0
+        && ((ExStyle & WS_EX_TOOLWINDOW) != 0 || (Style & (WS_POPUP | WS_CHILD)) != 0)
+        && !OffscreenPlatform()) {
+        flags = Qt::Tool;
+    }
+    if (!UsesSystemFrame()) {
+        flags |= Qt::FramelessWindowHint;
+    }
+    if ((ExStyle & WS_EX_TOPMOST) != 0) {
+        flags |= Qt::WindowStaysOnTopHint;
+    }
+    if ((ExStyle & WS_EX_NOACTIVATE) != 0) {
+        flags |= Qt::WindowDoesNotAcceptFocus;
+    }
+    if ((ExStyle & WS_EX_TRANSPARENT) != 0) {
+        flags |= Qt::WindowTransparentForInput;
+    }
+    if (widget->windowFlags() == flags) {
+        return;
+    }
+    // Changing the flags of a shown window hides it (Qt re-creates the native window).
+    const bool shown = widget->isVisible();
+    widget->setWindowFlags(flags);
+    widget->setAttribute(Qt::WA_ShowWithoutActivating, (ExStyle & WS_EX_NOACTIVATE) != 0);
+    if (shown) {
+        SyncWidgetGeometry();
+        SyncWidgetVisibility(false);
+    }
+}
+
+void TVisualWindow::SyncWidgetGeometry()
+{
+    TWindowWidget *widget = Widget();
+    if (widget == nullptr) {
+        return;
+    }
+    QRect geometry = ToQRect(Rect);
+    if (Parent != nullptr) {
+        geometry.translate(Parent->Insets.Left, Parent->Insets.Top);
+    }
+    if (widget->geometry() != geometry) {
+        widget->setGeometry(geometry);
+    }
+    if (Parent == nullptr && OffscreenPlatform()) {
+        return; // no window masks there; hit testing and drawing follow the region anyway
+    }
+    if (HasRegion) {
+        widget->setMask(WindowRegion);
+    } else if (!widget->mask().isEmpty()) {
+        widget->clearMask();
+    }
+}
+
+void TVisualWindow::SyncWidgetVisibility(bool activate)
+{
+    TWindowWidget *widget = Widget();
+    if (widget == nullptr) {
+        return;
+    }
+    if (!Visible()) {
+        if (widget->isVisibleTo(widget->parentWidget()) || widget->isVisible()) {
+            widget->hide();
+        }
+        return;
+    }
+    if (Parent == nullptr) {
+        // (Qt raises a window it shows with activation, which the display-less platform
+        // refuses; activation is asked for below in any case.)
+        widget->setAttribute(Qt::WA_ShowWithoutActivating,
+                             !activate || (ExStyle & WS_EX_NOACTIVATE) != 0 || OffscreenPlatform());
+        if (Minimized) {
+            widget->showMinimized();
+        } else {
+            widget->show();
+        }
+        if (activate && (ExStyle & WS_EX_NOACTIVATE) == 0) {
+            RequestActivation(this);
+            widget->activateWindow();
+        }
+    } else {
+        widget->show();
+    }
+}
+
+void TVisualWindow::EnsureBackBuffer()
+{
+    const Integer width = std::max(Width(), 1);
+    const Integer height = std::max(Height(), 1);
+    if (BackBuffer != nullptr) {
+        const gdi_internal::TBitmapObject *bitmap = gdi_internal::AsBitmap(BackBuffer);
+        if (bitmap != nullptr && bitmap->Pixels.Width() == width
+            && bitmap->Pixels.Height() == height) {
+            return;
+        }
+        // Contexts still drawing on the old buffer keep it until they are released.
+        gdi_internal::DeleteObjectWhenUnused(BackBuffer);
+        BackBuffer = nullptr;
+    }
+    BackBuffer = gdi_internal::CreateBackBuffer(width, height);
+    FrameDirty = true;
+    UpdateRegion = QRegion(ToQRect(ClientRect()));
+    EraseNeeded = true;
+}
+
+void TVisualWindow::Invalidate(const QRegion &region, bool erase)
+{
+    const QRegion added = region & QRegion(ToQRect(ClientRect()));
+    if (added.isEmpty()) {
+        return;
+    }
+    UpdateRegion |= added;
+    EraseNeeded = EraseNeeded || erase;
+    ScheduleRepaint();
+}
+
+void TVisualWindow::InvalidateAll(bool erase)
+{
+    FrameDirty = true;
+    UpdateRegion = QRegion(ToQRect(ClientRect()));
+    EraseNeeded = EraseNeeded || erase;
+    ScheduleRepaint();
+}
+
+void TVisualWindow::ScheduleRepaint()
+{
+    if (TWindowWidget *widget = Widget(); widget != nullptr && widget->isVisible()) {
+        widget->update();
+    }
+}
+
+bool TVisualWindow::PaintNow()
+{
+    if (FPainting) {
+        return true;
+    }
+    FPainting = true;
+    struct TGuard
+    {
+        TVisualWindow *Window;
+        ~TGuard()
+        {
+            if (IsLive(Window)) {
+                Window->FPainting = false;
+            }
+        }
+    } guard{this};
+    EnsureBackBuffer();
+    if (FrameDirty) {
+        FrameDirty = false;
+        Send(WM_NCPAINT, 1, 0);
+        if (!IsLive(this)) {
+            return false;
+        }
+    }
+    if (UpdateRegion.isEmpty()) {
+        return true;
+    }
+    if (EraseNeeded) {
+        EraseNeeded = false;
+        HDC dc = MakeWindowDc(this,
+                              ClientArea().TopLeft(),
+                              UpdateRegion.translated(Insets.Left, Insets.Top) & WindowArea());
+        EraseFailed = Send(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) == 0;
+        UnregisterWindowDc(dc);
+        DeleteDC(dc);
+        if (!IsLive(this)) {
+            return false;
+        }
+    }
+    Send(WM_PAINT, 0, 0);
+    if (!IsLive(this)) {
+        return false;
+    }
+    // Whatever the handler left invalid is validated, so that a window ignoring WM_PAINT is
+    // not asked again and again.
+    UpdateRegion = QRegion();
+    EraseFailed = false;
+    return true;
+}
+
+QImage TVisualWindow::BackBufferImage() const
+{
+    gdi_internal::TBitmapObject *bitmap = gdi_internal::AsBitmap(BackBuffer);
+    if (bitmap == nullptr || !bitmap->Pixels.IsRaw32() || !bitmap->Pixels.TopDown()) {
+        return QImage();
+    }
+    gdi_internal::TPixelBuffer &p = bitmap->Pixels;
+    // Blue-green-red-alpha bytes are Qt's 32-bit layout on little-endian machines.
+    return QImage(p.Bits(), p.Width(), p.Height(), p.Stride(), QImage::Format_RGB32);
+}
+
+void TVisualWindow::RecalcInsets(const TRect &newRect)
+{
+    NCCALCSIZE_PARAMS params;
+    params.rgrc[0] = newRect;
+    params.rgrc[1] = Rect;
+    params.rgrc[2] = TRect{Rect.Left + Insets.Left,
+                           Rect.Top + Insets.Top,
+                           Rect.Right - Insets.Right,
+                           Rect.Bottom - Insets.Bottom};
+    Send(WM_NCCALCSIZE, 1, reinterpret_cast<LPARAM>(&params));
+    if (!IsLive(this)) {
+        return;
+    }
+    const TRect client = params.rgrc[0];
+    const TRect insets{std::max(client.Left - newRect.Left, 0),
+                       std::max(client.Top - newRect.Top, 0),
+                       std::max(newRect.Right - client.Right, 0),
+                       std::max(newRect.Bottom - client.Bottom, 0)};
+    if (insets == Insets) {
+        return;
+    }
+    Insets = insets;
+    for (TVisualWindow *child : Children) {
+        child->SyncWidgetGeometry();
+    }
+}
+
+LRESULT TVisualWindow::Send(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    TMessage m{message, wParam, lParam, 0};
+    Perform(m);
+    return m.Result;
+}
+
+void TVisualWindow::Dispatch(TMessage &message)
+{
+    if (message.Msg == WM_DESTROY && Destroying()) {
+        PrepareDestroy();
+    }
+    {
+        CWPSTRUCT call{message.LParam, message.WParam, message.Msg, this};
+        CallHookChain(WH_CALLWNDPROC, HC_ACTION, 1, reinterpret_cast<LPARAM>(&call));
+    }
+    if (IsWindow(this)) {
+        TWindow::Dispatch(message);
+    }
+    if (message.Msg == WM_DESTROY && Destroying() && IsWindow(this)) {
+        DestroyChildren();
+    }
+}
+
+void TVisualWindow::PrepareDestroy()
+{
+    TWindowState &state = State();
+    // The windows this one owns go first, then it disappears from the screen.
+    std::vector<TVisualWindow *> owned;
+    for (TVisualWindow *w : state.TopLevel) {
+        if (w->Owner == this) {
+            owned.push_back(w);
+        }
+    }
+    for (TVisualWindow *w : owned) {
+        if (IsLive(w)) {
+            DestroyWindow(w);
+        }
+    }
+    Style &= ~WS_VISIBLE;
+    SyncWidgetVisibility(false);
+    if (state.Capture == this) {
+        state.Capture = nullptr;
+    }
+    for (HWND focus = state.Focus; focus != nullptr;) {
+        if (focus == this) {
+            state.Focus = nullptr;
+            break;
+        }
+        TVisualWindow *w = From(focus);
+        focus = w != nullptr && w->Parent != nullptr ? w->Parent : nullptr;
+    }
+    if (state.Active == this) {
+        state.Active = nullptr;
+    }
+}
+
+void TVisualWindow::DestroyChildren()
+{
+    const std::vector<TVisualWindow *> children = Children;
+    for (TVisualWindow *child : children) {
+        if (IsLive(child)) {
+            DestroyWindow(child);
+        }
+    }
+}
+
+void PlaceTopLevel(TVisualWindow *window, HWND insertAfter)
+{
+    auto &list = State().TopLevel;
+    std::erase(list, window);
+    const bool topmost = (window->ExStyle & WS_EX_TOPMOST) != 0;
+    // The band of the window: topmost windows come first.
+    auto bandBegin = list.begin();
+    if (!topmost) {
+        bandBegin = std::find_if(list.begin(), list.end(), [](TVisualWindow *w) {
+            return (w->ExStyle & WS_EX_TOPMOST) == 0;
+        });
+    }
+    auto bandEnd = std::find_if(bandBegin, list.end(), [&](TVisualWindow *w) {
+        return ((w->ExStyle & WS_EX_TOPMOST) != 0) != topmost;
+    });
+    auto position = bandBegin;
+    if (insertAfter == HWND_BOTTOM) {
+        position = bandEnd;
+    } else if (insertAfter != HWND_TOP && insertAfter != HWND_TOPMOST
+               && insertAfter != HWND_NOTOPMOST) {
+        auto it = std::find(bandBegin, bandEnd, insertAfter);
+        if (it != bandEnd) {
+            position = it + 1;
+        }
+    }
+    list.insert(position, window);
+}
+
+void RemoveTopLevel(TVisualWindow *window)
+{
+    std::erase(State().TopLevel, window);
+}
+
+namespace {
+
+HWND SearchWindows(const std::vector<TVisualWindow *> &windows, TPoint point, HWND skip)
+{
+    for (TVisualWindow *w : windows) {
+        if (w == skip || !w->Visible() || !w->ContainsScreenPoint(point)) {
+            continue;
+        }
+        if (w->IsChildWindow() && !w->Enabled()) {
+            continue;
+        }
+        if (w->Enabled()) {
+            const std::vector<TVisualWindow *> children = w->Children;
+            if (HWND child = SearchWindows(children, point, skip)) {
+                return child;
+            }
+        }
+        const LRESULT hit = w->Send(WM_NCHITTEST, 0, MAKELPARAM(Word(point.X), Word(point.Y)));
+        if (!IsLive(w) || hit == HTTRANSPARENT) {
+            continue;
+        }
+        return w;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+HWND FindWindowAt(TPoint point, HWND skip)
+{
+    const std::vector<TVisualWindow *> topLevel = State().TopLevel;
+    return SearchWindows(topLevel, point, skip);
+}
+
+} // namespace window_internal
