@@ -124,23 +124,14 @@ void TransparentStretchBlt(HDC DstDC,
     }
 }
 
-void StretchTransparentBitmap(TCanvas *Dest,
-                              TBitmap *Bitmap,
-                              TColor TransparentColor,
-                              Integer DstX,
-                              Integer DstY,
-                              Integer DstW,
-                              Integer DstH,
-                              Integer SrcX,
-                              Integer SrcY,
-                              Integer SrcW,
-                              Integer SrcH)
+namespace {
+
+void DrawArea(TCanvas *Dest, TBitmap *Bitmap, TColor TransparentColor, const TStretchArea &Area)
 {
     if (Dest == nullptr || Bitmap == nullptr || Bitmap->Empty()) {
         return;
     }
-    const TStretchArea area = NormalizeStretchArea(
-        {DstX, DstY, DstW, DstH, SrcX, SrcY, SrcW, SrcH}, Bitmap->Width(), Bitmap->Height());
+    const TStretchArea area = NormalizeStretchArea(Area, Bitmap->Width(), Bitmap->Height());
     HDC target = Dest->Handle();
     if (!Bitmap->Monochrome()) {
         SetStretchBltMode(target, STRETCH_DELETESCANS);
@@ -179,24 +170,32 @@ void StretchTransparentBitmap(TCanvas *Dest,
                           draw.Key);
 }
 
+} // namespace
+
+void StretchTransparentBitmap(TCanvas *Dest,
+                              TBitmap *Bitmap,
+                              TColor TransparentColor,
+                              Integer DstX,
+                              Integer DstY,
+                              Integer DstW,
+                              Integer DstH,
+                              Integer SrcX,
+                              Integer SrcY,
+                              Integer SrcW,
+                              Integer SrcH)
+{
+    DrawArea(Dest, Bitmap, TransparentColor, {DstX, DstY, DstW, DstH, SrcX, SrcY, SrcW, SrcH});
+}
+
 void PaintTransparentBitmap(
     TCanvas *Dest, Integer X, Integer Y, TBitmap *Bitmap, TColor TransparentColor)
 {
-    if (Bitmap == nullptr) {
-        return;
+    if (Bitmap != nullptr) {
+        DrawArea(Dest,
+                 Bitmap,
+                 TransparentColor,
+                 WholeBitmapArea(X, Y, Bitmap->Width(), Bitmap->Height()));
     }
-    const TStretchArea a = WholeBitmapArea(X, Y, Bitmap->Width(), Bitmap->Height());
-    StretchTransparentBitmap(Dest,
-                             Bitmap,
-                             TransparentColor,
-                             a.DstX,
-                             a.DstY,
-                             a.DstW,
-                             a.DstH,
-                             a.SrcX,
-                             a.SrcY,
-                             a.SrcW,
-                             a.SrcH);
 }
 
 void PaintTransparentBitmapRect(TCanvas *Dest,
@@ -206,16 +205,5 @@ void PaintTransparentBitmapRect(TCanvas *Dest,
                                 TBitmap *Bitmap,
                                 TColor TransparentColor)
 {
-    const TStretchArea a = BitmapRectArea(X, Y, SrcRect);
-    StretchTransparentBitmap(Dest,
-                             Bitmap,
-                             TransparentColor,
-                             a.DstX,
-                             a.DstY,
-                             a.DstW,
-                             a.DstH,
-                             a.SrcX,
-                             a.SrcY,
-                             a.SrcW,
-                             a.SrcH);
+    DrawArea(Dest, Bitmap, TransparentColor, BitmapRectArea(X, Y, SrcRect));
 }
