@@ -1,11 +1,19 @@
-// Quillon's executable. The program's windows join here as they are built.
+// Quillon's executable: the program's title from the edition file, the application, then the
+// start with its splash window, the program's windows and the message loop.
 
-#include <QCoreApplication>
-#include <QTextStream>
+#include "app/shared/edition.h"
+#include "app/start/program_start.h"
+#include "ui/graphics/imagelib/image_lib_formats.h"
+
+#include <QApplication>
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    QTextStream(stderr) << "Quillon: the main window is not built yet.\n";
-    return 0;
+    // The title names the edition and the settings folder; it is set once, before anything.
+    SetProgramTitle(ReadEditionTitle());
+    QApplication application(argc, argv);
+    // The image library's picture formats, for the whole run.
+    TImageLibFormats imageFormats;
+    TProgramStart start;
+    return RunProgram(start);
 }

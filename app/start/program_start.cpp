@@ -1,0 +1,68 @@
+#include "app/start/program_start.h"
+
+#include "app/start/splash_form.h"
+#include "app/start/splash_image.h"
+#include "platform/fw/application.h"
+
+TProgramStart::TProgramStart()
+    : SplashFile(SplashFileName())
+    , Forms(ProgramFormSteps())
+{}
+
+TProgramStart::~TProgramStart()
+{
+    if (FSplash != nullptr) {
+        FSplash->OnClose = nullptr;
+    }
+}
+
+void TProgramStart::Start()
+{
+    FCreated = 0;
+    FCreating = false;
+    auto *splash = new TFormSplash(Application);
+    FSplash = splash;
+    splash->ImageFileName = SplashFile;
+    splash->Sleep = Sleep;
+    splash->OnClose = TNotifyEvent(this, &TProgramStart::SplashClosed);
+    try {
+        splash->ShowSplash();
+    } catch (...) {
+        splash->OnClose = nullptr;
+        FSplash = nullptr;
+        splash->Free();
+        throw;
+    }
+    FCreating = true;
+    FCreated = CreateProgramForms(Forms);
+    FCreating = false;
+    if (FSplash == nullptr) {
+        SplashClosed(nullptr); // it closed while the windows were being created
+    }
+}
+
+void TProgramStart::SplashClosed(TObject *)
+{
+    FSplash = nullptr;
+    if (!FCreating && FCreated == 0) {
+        // Nothing else of the program is on the screen.
+        Application->Terminate();
+    }
+}
+
+void TProgramStart::Run()
+{
+    Application->Run();
+}
+
+int RunProgram(TProgramStart &Start)
+{
+    try {
+        Start.Start();
+    } catch (...) {
+        Application->HandleException(nullptr);
+        return 1;
+    }
+    Start.Run();
+    return 0;
+}
