@@ -1,6 +1,7 @@
 #include "audio_engine/codec/audio_encoder.h"
 
 #include "audio_engine/codec/ffmpeg_support.h"
+#include "audio_engine/codec/sample_converter.h"
 #include "vendor_audio/audio_error.h"
 
 extern "C" {
@@ -344,20 +345,8 @@ void TAudioEncoder::Write(const float *frames, Integer count)
     }
     const float *data = frames;
     if (in != out) {
-        F->Mapped.resize(std::size_t(count) * std::size_t(out));
-        for (Integer i = 0; i < count; ++i) {
-            const float *s = frames + std::size_t(i) * std::size_t(in);
-            float *d = F->Mapped.data() + std::size_t(i) * std::size_t(out);
-            if (out == 1) {
-                float sum = 0;
-                for (Integer c = 0; c < in; ++c)
-                    sum += s[c];
-                d[0] = sum / float(in);
-            } else {
-                for (Integer c = 0; c < out; ++c)
-                    d[c] = s[in == 1 ? 0 : std::min(c, in - 1)];
-            }
-        }
+        F->Mapped.clear();
+        TSampleConverter::MapChannels(frames, count, in, out, F->Mapped);
         data = F->Mapped.data();
     }
     F->Push(data, count);

@@ -1,6 +1,8 @@
 #include "audio_engine/codec/sample_converter.h"
 
 #include "audio_engine/codec/ffmpeg_support.h"
+#include "audio_engine/dsp/audio_effect.h"
+#include "audio_engine/dsp/resampler.h"
 #include "vendor_audio/audio_error.h"
 
 #include <algorithm>
@@ -8,8 +10,17 @@
 struct TSampleConverter::TImpl
 {
     Integer InRate, InChannels, OutRate, OutChannels;
-    std::unique_ptr<SwrContext, TSwrFree> Swr;
+    std::unique_ptr<TResampler> Rate;
     std::vector<float> Mapped;
+
+    [[noreturn]] void Failed(const Exception &e) const
+    {
+        throw EAudioError(audio_result::Fail,
+                          QStringLiteral("The samples cannot be converted from %1 Hz to %2 Hz: %3")
+                              .arg(InRate)
+                              .arg(OutRate)
+                              .arg(e.Message()));
+    }
 };
 
 TSampleConverter::TSampleConverter(Integer inRate,
@@ -19,27 +30,15 @@ TSampleConverter::TSampleConverter(Integer inRate,
     : F(std::make_unique<TImpl>(
         TImpl{inRate, std::max(inChannels, 1), outRate, std::max(outChannels, 1), nullptr, {}}))
 {
-    if (inRate != outRate) {
-        QuietFfmpegLog();
-        SwrContext *s = nullptr;
-        AVChannelLayout layout = DefaultLayout(F->OutChannels);
-        if (swr_alloc_set_opts2(&s,
-                                &layout,
-                                AV_SAMPLE_FMT_FLT,
-                                outRate,
-                                &layout,
-                                AV_SAMPLE_FMT_FLT,
-                                inRate,
-                                0,
-                                nullptr)
-                < 0
-            || swr_init(s) < 0) {
-            swr_free(&s);
-            throw EAudioArgumentError(
-                audio_result::InvalidArg,
-                QStringLiteral("Cannot convert %1 Hz to %2 Hz.").arg(inRate).arg(outRate));
-        }
-        F->Swr.reset(s);
+    if (inRate == outRate)
+        return;
+    QuietFfmpegLog();
+    try {
+        F->Rate = std::make_unique<TResampler>(F->OutChannels, inRate, outRate);
+    } catch (const EAudioEffectError &) {
+        throw EAudioArgumentError(
+            audio_result::InvalidArg,
+            QStringLiteral("Cannot convert %1 Hz to %2 Hz.").arg(inRate).arg(outRate));
     }
 }
 
@@ -79,27 +78,24 @@ void TSampleConverter::Push(const float *in, Int64 frames, std::vector<float> &o
         MapChannels(in, frames, F->InChannels, F->OutChannels, F->Mapped);
         src = F->Mapped.data();
     }
-    if (!F->Swr) {
+    if (!F->Rate) {
         out.insert(out.end(), src, src + std::size_t(frames) * std::size_t(F->OutChannels));
         return;
     }
-    const int cap = swr_get_out_samples(F->Swr.get(), int(frames)) + 64;
-    const std::size_t base = out.size();
-    out.resize(base + std::size_t(cap) * std::size_t(F->OutChannels));
-    uint8_t *o[1] = {reinterpret_cast<uint8_t *>(out.data() + base)};
-    const uint8_t *i[1] = {reinterpret_cast<const uint8_t *>(src)};
-    const int n = swr_convert(F->Swr.get(), o, cap, i, int(frames));
-    out.resize(base + std::size_t(std::max(n, 0)) * std::size_t(F->OutChannels));
+    try {
+        F->Rate->Push(src, frames, out);
+    } catch (const EAudioEffectError &e) {
+        F->Failed(e);
+    }
 }
 
 void TSampleConverter::Finish(std::vector<float> &out)
 {
-    if (!F->Swr)
+    if (!F->Rate)
         return;
-    const int cap = swr_get_out_samples(F->Swr.get(), 0) + 64;
-    const std::size_t base = out.size();
-    out.resize(base + std::size_t(cap) * std::size_t(F->OutChannels));
-    uint8_t *o[1] = {reinterpret_cast<uint8_t *>(out.data() + base)};
-    const int n = swr_convert(F->Swr.get(), o, cap, nullptr, 0);
-    out.resize(base + std::size_t(std::max(n, 0)) * std::size_t(F->OutChannels));
+    try {
+        F->Rate->Flush(out);
+    } catch (const EAudioEffectError &e) {
+        F->Failed(e);
+    }
 }

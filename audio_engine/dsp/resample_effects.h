@@ -5,32 +5,13 @@
 // so that the length is kept and the pitch moves).
 
 #include "audio_engine/dsp/audio_effect.h"
+#include "audio_engine/dsp/resampler.h"
 
 #include <memory>
 
-struct SwrContext;
 struct AVFilterGraph;
 struct AVFilterContext;
 struct AVFrame;
-
-/// Streaming resampler between two rates given as a ratio of small integers.
-class TResampler
-{
-public:
-    TResampler(int channels, int inRate, int outRate);
-    ~TResampler();
-    TResampler(const TResampler &) = delete;
-    TResampler &operator=(const TResampler &) = delete;
-
-    void Push(const float *in, std::int64_t frames, std::vector<float> &out);
-    void Flush(std::vector<float> &out);
-
-private:
-    void Run(const float *in, int frames, std::vector<float> &out);
-
-    SwrContext *FContext = nullptr;
-    int FChannels;
-};
 
 /// Streaming tempo stretch (pitch kept) by a factor in [0.1, 10]: 2 plays twice as fast.
 class TTempoStretcher

@@ -2,6 +2,8 @@
 // expected rate, channels and length (checked by our reader and by ffprobe); tags survive; cut or
 // damaged files give a clear error; a failed write leaves the old file alone.
 
+#include "audio_engine/codec/sample_converter.h"
+#include "audio_engine/dsp/resampler.h"
 #include "audio_engine/tests/test_support.h"
 #include "vendor_audio/audio_error.h"
 
@@ -269,6 +271,31 @@ TEST(Codec, AFailedWriteLeavesTheOldFileIntact)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), before);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+// Rate conversions of documents go through the engine's one resampler: a push of any length, the
+// whole tail at the end, and a clear error for a rate it cannot take.
+TEST(Codec, TheSampleConverterMapsChannelsThenResamplesWithTheEngineResampler)
+{
+    const Integer frames = 3 * 44100 + 17;
+    const std::vector<float> in = Tone(frames, 2, 44100);
+    TSampleConverter conv(44100, 2, 8000, 1);
+    std::vector<float> out;
+    conv.Push(in.data(), 100000, out); // more than the library takes at once
+    conv.Push(in.data() + 200000, frames - 100000, out);
+    conv.Finish(out);
+
+    std::vector<float> mono;
+    TSampleConverter::MapChannels(in.data(), frames, 2, 1, mono);
+    TResampler resampler(1, 44100, 8000);
+    std::vector<float> expected;
+    resampler.Push(mono.data(), frames, expected);
+    resampler.Flush(expected);
+    EXPECT_EQ(out, expected);
+    EXPECT_NEAR(double(out.size()), frames * 8000.0 / 44100.0, 1.0);
+
+    EXPECT_THROW(TSampleConverter(0, 2, 44100, 2), EAudioArgumentError);
+    EXPECT_THROW(TSampleConverter(44100, 2, -8000, 2), EAudioArgumentError);
 }
 
 TEST(Codec, XingHeaderIsWrittenOnlyWhenAsked)
