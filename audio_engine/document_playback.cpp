@@ -1,5 +1,7 @@
 #include "audio_engine/document_playback.h"
 
+#include "audio_engine/playback/device_playback.h"
+
 #include <QMutex>
 
 namespace {
@@ -31,5 +33,5 @@ std::unique_ptr<TDocumentPlayback> MakeDocumentPlayback()
         QMutexLocker guard(&PlaybackLock());
         factory = PlaybackSlot();
     }
-    return factory ? factory() : nullptr;
+    return factory ? factory() : std::make_unique<TDevicePlayback>();
 }

@@ -42,7 +42,8 @@ public:
     virtual void Resume() = 0;
 };
 
-/// Playback used by editors that were given none; until one is registered, Play fails with
-/// EAudioDeviceError.
+/// Playback used by editors that were given none: the device playback (playback/
+/// device_playback.h, on the device MakeAudioOutput chooses) unless another factory was
+/// registered. Registering an empty function brings the device playback back.
 void RegisterDocumentPlaybackFactory(std::function<std::unique_ptr<TDocumentPlayback>()> factory);
 std::unique_ptr<TDocumentPlayback> MakeDocumentPlayback();

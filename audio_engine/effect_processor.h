@@ -99,7 +99,9 @@ public:
         = 0;
 };
 
-/// The factory editors use when they are given none. Until one is registered, effects fail with
-/// EAudioArgumentError (not implemented). Registering replaces the previous factory.
+/// The factory editors use when they are given none: the engine's own DSP effects
+/// (dsp/dsp_effect_factory.h) unless another one was registered. Registering replaces the
+/// previous factory; registering nullptr brings the engine's own effects back. The default needs
+/// no set-up call: it is made on first use, so no program can forget it.
 void RegisterEffectFactory(std::shared_ptr<TEffectFactory> factory);
 std::shared_ptr<TEffectFactory> RegisteredEffectFactory();

@@ -266,8 +266,3 @@ TEffectFactory::TProcessor TDspEffectFactory::Equalizer(const std::vector<float>
     r.Centres = centres;
     return std::make_unique<TDspEffectProcessor>(std::move(r));
 }
-
-void RegisterDspEffects()
-{
-    RegisterEffectFactory(std::make_shared<TDspEffectFactory>());
-}

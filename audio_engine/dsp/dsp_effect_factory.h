@@ -77,6 +77,3 @@ public:
     TProcessor Equalizer(const std::vector<float> &gains,
                          const std::vector<float> &centres) override;
 };
-
-/// Makes these effects the ones that editors use when they were given none.
-void RegisterDspEffects();

@@ -32,8 +32,9 @@ struct TMarker
 class TAudioEditorEngine : public IAudioEditor2
 {
 public:
-    /// `effects` and `playback` default to the registered ones (effect_processor.h,
-    /// document_playback.h).
+    /// `effects` and `playback` default to the engine's own DSP effects and device playback, or
+    /// to what was registered in their place (effect_processor.h, document_playback.h): an editor
+    /// made with no arguments applies effects and plays with no set-up call.
     explicit TAudioEditorEngine(std::shared_ptr<TEffectFactory> effects = {},
                                 std::function<std::unique_ptr<TDocumentPlayback>()> playback = {});
     ~TAudioEditorEngine() override;

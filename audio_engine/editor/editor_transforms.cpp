@@ -12,9 +12,6 @@ TEffectFactory &TAudioEditorEngine::Effects()
 {
     if (!FEffects)
         FEffects = RegisteredEffectFactory();
-    if (!FEffects)
-        throw EAudioArgumentError(audio_result::NotImplemented,
-                                  QStringLiteral("Effects are not available."));
     return *FEffects;
 }
 

@@ -98,8 +98,3 @@ void TDevicePlayback::Poll()
     Stop();
     events->PlaybackEnded();
 }
-
-void RegisterDevicePlayback()
-{
-    RegisterDocumentPlaybackFactory([] { return std::make_unique<TDevicePlayback>(); });
-}

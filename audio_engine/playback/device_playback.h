@@ -34,6 +34,3 @@ private:
     std::int64_t FLastPosition = -1;
     int FLastError = 0;
 };
-
-/// Makes the device playback the one editors use when they were given none.
-void RegisterDevicePlayback();

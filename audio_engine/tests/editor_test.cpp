@@ -464,9 +464,7 @@ TEST_F(EditorTest, InsertMixAndConvertWorkInTheDocumentFormat)
 
 TEST(Editor, WithoutADocumentChangesFailAndReadsAnswerNothing)
 {
-    // No effects and no sound device, whatever other tests registered.
-    const std::shared_ptr<TEffectFactory> registered = RegisteredEffectFactory();
-    RegisterEffectFactory(nullptr);
+    // No sound device.
     TAudioEditorEngine e(nullptr, [] { return std::unique_ptr<TDocumentPlayback>(); });
     EXPECT_EQ(e.GetPosition().GetLength(), 0);
     EXPECT_TRUE(e.GetSamples(10).IsEmpty());
@@ -476,9 +474,7 @@ TEST(Editor, WithoutADocumentChangesFailAndReadsAnswerNothing)
     EXPECT_THROW(e.GetFileInfo().GetGenreName(148), EAudioIndexError);
     EXPECT_EQ(e.GetFileInfo().GetGenreName(17), QStringLiteral("Rock"));
     e.NewDocument(8000, 1);
-    EXPECT_THROW(e.GetTransform().Amplify(50), EAudioArgumentError) << "no effect factory";
     EXPECT_THROW(e.Play(1), EAudioDeviceError) << "no playback device";
-    RegisterEffectFactory(registered);
 }
 
 namespace {

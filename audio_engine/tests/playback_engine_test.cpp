@@ -183,6 +183,42 @@ TEST_F(PlaybackTest, AFailingDeviceFailsThePlayAndLeavesTheStateIdle)
     EXPECT_NE(Playback->LastError(), 0);
 }
 
+// The program makes its editor with no arguments and calls nothing first: the effects and the
+// playback are the engine's own. Only the device is swapped for the capturing one.
+TEST(EngineDefaults, AFreshEditorAppliesEffectsAndPlaysWithoutSetUp)
+{
+    TCaptureOutput device;
+    struct TDeviceSwap
+    {
+        explicit TDeviceSwap(TCaptureOutput &d)
+        {
+            SetAudioOutputFactory([&d] { return d.Connect(); });
+        }
+        ~TDeviceSwap() { SetAudioOutputFactory({}); }
+    } swap(device);
+    testing_support::TFakeClock clock;
+
+    TAudioEditorEngine editor;
+    editor.NewDocument(Rate, 2);
+    const std::vector<float> audio = Noise(2 * 800, 3, 0.5f);
+    editor.InsertSamples(TSampleArray::FromValues(audio, 2, Rate));
+    editor.GetPosition().SetSelectionMode(WordTrue);
+    editor.GetPosition().SetSelectionStart(0);
+    editor.GetPosition().SetSelectionEnd(800);
+    editor.GetTransform().Amplify(50);
+    editor.Play(1);
+    EXPECT_EQ(editor.GetPlayState(), 1);
+    device.Pump(1000);
+    clock.Advance(TPlaybackTicker::IntervalMs);
+    EXPECT_EQ(editor.GetPlayState(), 0) << "the end of the range was reported";
+
+    std::vector<float> halved = audio;
+    for (float &v : halved)
+        v *= 0.5f;
+    ASSERT_GE(device.Played().size(), halved.size());
+    EXPECT_EQ(std::vector<float>(device.Played().begin(), device.Played().begin() + 1600), halved);
+}
+
 TEST(PlaybackMeter, LevelIsNinetyTwoPlusThePeakInDecibels)
 {
     for (const auto &[peak, level] : {std::pair{1.0f, 92},
