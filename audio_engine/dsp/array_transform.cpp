@@ -43,6 +43,7 @@ void TAudioTransform::SetBlockMode(WordBool blockMode)
     FBlockMode = blockMode != 0;
     if (FBlockMode) {
         FNextSlot = 0;
+        FEnding = false;
     }
 }
 
@@ -87,41 +88,77 @@ void TAudioTransform::Compute(TSampleArray &samples, const TEffectRequest &reque
         throw EAudioEffectError(QStringLiteral("The samples have a layout no effect can work on."));
     }
     const std::int64_t frames = static_cast<std::int64_t>(samples.Count()) / format.Channels;
-    TAudioEffect &effect = EffectFor(request, format, frames);
-    const TRunEnd end
-        = FBlockMode && IsStatefulEffect(request.Kind) ? TRunEnd::Block : TRunEnd::Whole;
+    if (FBlockMode && FNextSlot == 0) {
+        FEnding = frames == 0; // an empty first call ends the stream
+    }
+    TSlot *slot = FBlockMode ? &SlotFor(request, format, frames) : nullptr;
+    if (slot != nullptr && !IsStatefulEffect(request.Kind)) {
+        slot = nullptr; // the position is taken, but the effect stands alone
+    }
+    if (slot == nullptr) {
+        FSingle = CreateEffect(request, format, frames);
+    }
+    TAudioEffect &effect = slot != nullptr ? *slot->Effect : *FSingle;
     const Integer channels = samples.Channels();
     const Integer rate = samples.SampleRate();
-    std::vector<float> out
-        = RunEffect(effect, std::move(samples.Values()), end, [this](int percent) {
-              if (FEvents != nullptr) {
-                  FReported = true;
-                  FEvents->OnTransformBlock(percent);
-              }
-          });
+    std::vector<float> out = RunEffect(effect,
+                                       std::move(samples.Values()),
+                                       slot != nullptr ? TRunEnd::Block : TRunEnd::Whole,
+                                       [this](int percent) {
+                                           if (FEvents != nullptr) {
+                                               FReported = true;
+                                               FEvents->OnTransformBlock(percent);
+                                           }
+                                       });
+    if (slot != nullptr) {
+        ContinueStream(*slot, frames, out);
+    }
     samples = TSampleArray::FromValues(std::move(out), channels, rate);
 }
 
-TAudioEffect &TAudioTransform::EffectFor(const TEffectRequest &request,
-                                         const TDspFormat &format,
-                                         std::int64_t frames)
+void TAudioTransform::ContinueStream(TSlot &slot, std::int64_t frames, std::vector<float> &out)
 {
-    if (!FBlockMode) {
-        FSingle = CreateEffect(request, format, frames);
-        return *FSingle;
+    TAudioEffect &effect = *slot.Effect;
+    const std::size_t ch = static_cast<std::size_t>(effect.Format().Channels);
+    slot.InputFrames += frames;
+    const std::int64_t expected = effect.OutputFrames(slot.InputFrames);
+    out.insert(out.begin(), slot.Held.begin(), slot.Held.end());
+    slot.Held.clear();
+    if (FEnding) {
+        FinishStream(effect, expected, slot.OutputFrames, out);
+        slot = TSlot{}; // the next block starts a new stream
+        return;
     }
+    // A block gives out what the input so far promises, less the effect's stream delay, so that
+    // its length does not depend on the signal. What the effect made beyond that waits here for
+    // the next block; at the stream's end what runs past the promised length is dropped, as the
+    // whole computation drops it.
+    const std::int64_t due = expected - effect.StreamDelay() - slot.OutputFrames;
+    const std::size_t room = static_cast<std::size_t>(std::max<std::int64_t>(due, 0)) * ch;
+    if (out.size() > room) {
+        slot.Held.assign(out.begin() + static_cast<std::ptrdiff_t>(room), out.end());
+        out.resize(room);
+    }
+    slot.OutputFrames += static_cast<std::int64_t>(out.size() / ch);
+}
+
+TAudioTransform::TSlot &TAudioTransform::SlotFor(const TEffectRequest &request,
+                                                 const TDspFormat &format,
+                                                 std::int64_t frames)
+{
     if (FNextSlot >= FSlots.size()) {
         FSlots.resize(FNextSlot + 1);
     }
     TSlot &slot = FSlots[FNextSlot++];
-    if (!slot.Effect || !IsStatefulEffect(request.Kind) || !(slot.Request == request)
-        || !SameFormat(slot.Format, format)) {
-        slot.Effect.reset();
+    if (!IsStatefulEffect(request.Kind)) {
+        slot = TSlot{}; // nothing to continue here in the next block
+    } else if (!slot.Effect || !(slot.Request == request) || !SameFormat(slot.Format, format)) {
+        slot = TSlot{};
         slot.Effect = CreateEffect(request, format, frames);
         slot.Request = request;
         slot.Format = format;
     }
-    return *slot.Effect;
+    return slot;
 }
 
 void TAudioTransform::MixStereoChannels(TSampleArray &samples,

@@ -3,12 +3,12 @@
 // The array effect processor: the effects of the editor on arrays the caller holds (the effect
 // preview, the batch converter), and the channel operations.
 //
-// Streams: between SetBlockMode(true) and SetBlockMode(false) the calls form one block's chain of
-// effects, and the n-th call of a chain continues the state of the n-th call of the previous
-// chain when it is the same effect with the same arguments on the same layout. A stream of
-// blocks therefore sounds as if processed at once, even when the left and right halves of each
-// block pass through the same processor one after the other. SetSampleRate starts a new stream
-// (the batch converter sets it before each file); a call outside block mode stands alone.
+// Streams (the rules are documented with IAudioTransform2): between SetBlockMode(true) and
+// SetBlockMode(false) the calls form one block's chain of effects, and each chain position keeps
+// the state of its effect for the same position of the next chain. SetSampleRate starts a new
+// stream (the batch converter sets it before each file); a chain whose first call gets an empty
+// array ends the stream and gives out what each effect held back; a call outside block mode
+// stands alone.
 
 #include "audio_engine/dsp/audio_effect.h"
 #include "audio_engine/dsp/effect_catalog.h"
@@ -102,25 +102,34 @@ public:
     TSampleArray MonoToStereo(const TSampleArray &mono) override;
 
 private:
+    /// The state of one chain position across the blocks of a stream.
     struct TSlot
     {
         TEffectRequest Request;
         TDspFormat Format;
         std::unique_ptr<TAudioEffect> Effect;
+        std::int64_t InputFrames = 0;  // taken in so far in this stream
+        std::int64_t OutputFrames = 0; // given out so far in this stream
+        std::vector<float> Held;       // output beyond what the input so far promises
     };
 
     /// Runs one effect on the array with the progress and end events; on any failure the array
     /// becomes null.
     void Apply(TSampleArray &samples, TEffectRequest request);
     void Compute(TSampleArray &samples, const TEffectRequest &request);
-    TAudioEffect &
-    EffectFor(const TEffectRequest &request, const TDspFormat &format, std::int64_t frames);
+    /// The next chain position, holding the effect that continues the stream there (none for
+    /// an effect without state).
+    TSlot &SlotFor(const TEffectRequest &request, const TDspFormat &format, std::int64_t frames);
+    /// Fits a block's output `out` of `frames` input frames into the stream of `slot`; in the
+    /// chain that ends the stream, appends what the effect held back.
+    void ContinueStream(TSlot &slot, std::int64_t frames, std::vector<float> &out);
 
     IAudioTransform2Events *FEvents = nullptr;
     Integer FSampleRate = 44100;
     bool FBlockMode = false;
     bool FBusy = false;
     bool FReported = false; // a progress event went out for the running computation
+    bool FEnding = false;   // this chain ends the stream (its first call got an empty array)
     std::size_t FNextSlot = 0;
     std::vector<TSlot> FSlots;
     std::unique_ptr<TAudioEffect> FSingle; // the effect of a call outside block mode

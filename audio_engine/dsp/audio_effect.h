@@ -74,6 +74,12 @@ public:
     /// The number of output frames that a whole input of this many frames gives.
     virtual std::int64_t OutputFrames(std::int64_t inputFrames) const { return inputFrames; }
 
+    /// Output frames a stream fed block by block keeps back (beyond what Flush gives) so that
+    /// every block's output length follows from the input lengths alone. An effect whose own
+    /// hold-back varies with the signal says how much covers it; the left and right halves of a
+    /// block then stay the same length.
+    virtual std::int64_t StreamDelay() const { return 0; }
+
 protected:
     TDspFormat FFormat;
 };

@@ -1,6 +1,7 @@
 #include "audio_engine/dsp/dsp_effect_factory.h"
 
 #include "audio_engine/dsp/denormal_guard.h"
+#include "audio_engine/dsp/effect_runner.h"
 #include "audio_engine/dsp/level_effects.h"
 #include "vendor_audio/audio_error.h"
 
@@ -87,21 +88,8 @@ void TDspEffectProcessor::Finish(std::vector<float> &out)
         return;
     }
     Guarded([&] {
-        const int ch = FEffect->Format().Channels;
-        const std::size_t before = out.size();
-        FEffect->Flush(out);
-        Int64 produced = FProduced + static_cast<Int64>(out.size() - before) / ch;
-        // The selection becomes exactly as long as the effect promises: resamplers round at both
-        // ends and may give a few frames more or less.
-        if (produced > FExpected) {
-            const Int64 excess = std::min<Int64>(produced - FExpected,
-                                                 static_cast<Int64>(out.size() - before) / ch);
-            out.resize(out.size() - static_cast<std::size_t>(excess * ch));
-            produced -= excess;
-        }
-        if (produced < FExpected) {
-            out.resize(out.size() + static_cast<std::size_t>((FExpected - produced) * ch), 0.0f);
-        }
+        // The selection becomes exactly as long as the effect promises.
+        FinishStream(*FEffect, FExpected, FProduced, out, out.size());
         FProduced = FExpected;
     });
 }

@@ -89,10 +89,20 @@ std::vector<float> RunEffect(TAudioEffect &effect,
         reporter.Done(units);
     }
     if (end == TRunEnd::Whole) {
-        effect.Flush(out);
-        // Resamplers and stretchers round at both ends; the whole range gets its exact length.
-        out.resize(static_cast<std::size_t>(effect.OutputFrames(frames)) * ch, 0.0f);
+        FinishStream(effect, effect.OutputFrames(frames), 0, out);
     }
     reporter.Finished();
     return out;
+}
+
+void FinishStream(TAudioEffect &effect,
+                  std::int64_t expectedFrames,
+                  std::int64_t producedEarlier,
+                  std::vector<float> &out,
+                  std::size_t ownFrom)
+{
+    const std::size_t ch = static_cast<std::size_t>(effect.Format().Channels);
+    effect.Flush(out);
+    const std::int64_t own = std::max<std::int64_t>(expectedFrames - producedEarlier, 0);
+    out.resize(ownFrom + static_cast<std::size_t>(own) * ch, 0.0f);
 }

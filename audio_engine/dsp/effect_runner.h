@@ -27,5 +27,15 @@ std::vector<float> RunEffect(TAudioEffect &effect,
                              TRunEnd end,
                              const TProgressFn &progress = {});
 
+/// Ends a stream fed in pieces: appends what the effect still holds back to `out`, then cuts or
+/// pads what was appended from `ownFrom` on (this call's part of `out`) so that the whole
+/// stream's output is exactly `expectedFrames` long, given `producedEarlier` frames that earlier
+/// calls gave out. Resamplers and stretchers round at both ends of a stream.
+void FinishStream(TAudioEffect &effect,
+                  std::int64_t expectedFrames,
+                  std::int64_t producedEarlier,
+                  std::vector<float> &out,
+                  std::size_t ownFrom = 0);
+
 /// Frames per piece: about three quarters of a second at 44.1 kHz.
 constexpr std::int64_t EffectPieceFrames = 1 << 15;

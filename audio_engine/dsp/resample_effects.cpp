@@ -269,3 +269,11 @@ void TPitchEffect::Flush(std::vector<float> &out)
         FStretched.data(), static_cast<std::int64_t>(FStretched.size()) / FFormat.Channels, out);
     FResampler->Flush(out);
 }
+
+std::int64_t TPitchEffect::StreamDelay() const
+{
+    // The stretcher holds back up to about a quarter of a second (two seconds of 1000 Hz audio
+    // at the slowest tempo), more or less with the signal: half a second, and never less than
+    // 4096 frames, covers it twice.
+    return FStretcher ? std::max<std::int64_t>(FFormat.SampleRate / 2, 4096) : 0;
+}

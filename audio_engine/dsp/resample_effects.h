@@ -66,6 +66,7 @@ public:
     void Process(float *samples, std::int64_t frames) override;
     void Convert(const float *in, std::int64_t frames, std::vector<float> &out) override;
     void Flush(std::vector<float> &out) override;
+    std::int64_t StreamDelay() const override;
 
 private:
     int FPercent;

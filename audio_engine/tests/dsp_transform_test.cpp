@@ -124,6 +124,85 @@ TEST(DspTransform, BlocksOfAStreamContinueEachOthersState)
     }
 }
 
+// The end of the batch converter's file: after the last block the chain runs once more on an
+// empty block, which gives out what the length-changing effects held back. The stream is then as
+// long as the whole file processed at once, and the next file starts afresh. Left and right
+// halves of a block come out equally long, whatever the stretcher holds back of each.
+TEST(DspTransform, AnEmptyChainEndsTheStreamWithWhatWasHeldBack)
+{
+    const std::int64_t frames = 2 * Rate + 700;
+    const std::vector<float> in = Noise(frames * 2, 6, 0.4f);
+    const std::vector<float> left = [&] {
+        std::vector<float> v;
+        for (std::int64_t f = 0; f < frames; ++f)
+            v.push_back(in[static_cast<std::size_t>(f * 2)]);
+        return v;
+    }();
+    struct TCase
+    {
+        const char *Name;
+        std::vector<TEffectRequest> Chain;
+    };
+    const TCase cases[] = {
+        {"speed", {Request(TEffectKind::Speed, {150})}},
+        {"pitch", {Request(TEffectKind::Pitch, {80})}},
+        {"speed, pitch, echo",
+         {Request(TEffectKind::Speed, {70}),
+          Request(TEffectKind::Pitch, {120}),
+          Request(TEffectKind::Echo, {100, 50, 30})}},
+    };
+    const auto run = [](TAudioTransform &t, TSampleArray &half, const TEffectRequest &r) {
+        switch (r.Kind) {
+        case TEffectKind::Speed:
+            return t.SpeedChange(half, float(r.Values[0]));
+        case TEffectKind::Pitch:
+            return t.PitchChange(half, float(r.Values[0]));
+        default:
+            return t.Echo(half, float(r.Values[0]), float(r.Values[1]), float(r.Values[2]));
+        }
+    };
+    for (const TCase &c : cases) {
+        std::vector<float> whole = left;
+        for (const TEffectRequest &r : c.Chain)
+            whole = Apply(r, TDspFormat{1, Rate}, whole);
+
+        TAudioTransform t;
+        t.SetSampleRate(Rate);
+        for (int file = 0; file < 2; ++file) { // the end of one stream starts the next
+            std::vector<float> joined;
+            for (std::int64_t at = 0, n = 1; n > 0; at += n) {
+                n = std::min<std::int64_t>(Rate, frames - at);
+                // The reader gives an empty block at the end.
+                const TSampleArray block
+                    = n > 0 ? StereoArray({in.begin() + at * 2, in.begin() + (at + n) * 2})
+                            : TSampleArray::Empty(2, Rate);
+                t.SetBlockMode(WordTrue);
+                TSampleArray l = t.GetLeftChannel(block);
+                TSampleArray r = t.GetRightChannel(block);
+                for (const TEffectRequest &e : c.Chain) {
+                    run(t, l, e);
+                    run(t, r, e);
+                }
+                // Halves of different signals give the same length, or the join pads one.
+                ASSERT_EQ(l.Count(), r.Count()) << c.Name << ", block at " << at;
+                const TSampleArray out = t.JoinChannels(l, r);
+                t.SetBlockMode(WordFalse);
+                joined.insert(joined.end(), out.Values().begin(), out.Values().end());
+            }
+            const std::vector<float> streamed = [&] {
+                std::vector<float> v;
+                for (std::size_t i = 0; i < joined.size(); i += 2)
+                    v.push_back(joined[i]);
+                return v;
+            }();
+            ASSERT_EQ(streamed.size(), whole.size()) << c.Name << ", file " << file;
+            if (c.Chain.size() == 1 && c.Chain[0].Kind == TEffectKind::Speed) {
+                EXPECT_EQ(streamed, whole) << "file " << file;
+            }
+        }
+    }
+}
+
 TEST(DspTransform, CallsOutsideBlockModeStandAlone)
 {
     TAudioTransform t;
