@@ -11,6 +11,10 @@
 //   moves the start along. Nothing fails on an out-of-range position.
 // - Every failing call throws an EAudioError (audio_error.h). Calls that change the document throw
 //   EAudioStateError while no document is open; reads answer 0 or empty instead.
+// - A document holds at most 2147483647 frames (what a position can address), and one call makes
+//   no more new samples than fit in the memory available when it starts. A call that would go
+//   beyond (a huge silence, a conversion to a much higher rate, a slow speed change of a long
+//   selection, copying out a huge range) fails with EAudioArgumentError and changes nothing.
 // - Long operations (open, save, insert or mix a file, convert, every transform) raise
 //   OnBlockOperation with a rising percentage and then exactly one OnEndOperation, also when they
 //   fail. While one runs, the event handlers may pump messages: calls that would change the

@@ -20,8 +20,9 @@ public:
 /// values of the editor transform of the same name in the same order, except LowShelf and
 /// HighShelf, which take the gain first. Afterwards the array holds the result (SpeedChange
 /// changes its length) or is null when the computation failed; a failed computation does not
-/// throw. The array's own channels and rate are used when it carries them; otherwise it is taken
-/// as mono at the rate of SetSampleRate (44100 until set).
+/// throw; a result that would not fit in the memory available fails the same way. The array's
+/// own channels and rate are used when it carries them; otherwise it is taken as mono at the
+/// rate of SetSampleRate (44100 until set).
 ///
 /// Block mode: the calls between SetBlockMode(true) and SetBlockMode(false) form one block's
 /// chain, and the n-th call of a chain continues the filter, delay, modulation, dynamics and
@@ -127,7 +128,9 @@ public:
 ///
 /// Reading: OpenRead decodes any supported file (flags: pass 0, 1) and fails with EAudioFileError
 /// on a missing, damaged, truncated or unsupported file. Read(count) returns at most `count`
-/// values (whole frames), carrying the file's channels and rate; an empty array at the end.
+/// values (whole frames), carrying the file's channels and rate; an empty array at the end. The
+/// array grows with what is decoded, so a large count costs no more than the file holds; values
+/// that would not fit in the memory available fail with EAudioArgumentError.
 ///
 /// Writing: the output format is set before OpenWrite (SetWaveFormat, SetFormatFromFile,
 /// SetMP3Format, SetMP3Encoder, SetOGGFormat, SetWMAProfile; WAV 44100 Hz stereo 16 bits until

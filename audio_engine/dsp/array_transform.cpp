@@ -1,5 +1,6 @@
 #include "audio_engine/dsp/array_transform.h"
 
+#include "audio_engine/audio_limits.h"
 #include "audio_engine/dsp/channel_ops.h"
 #include "audio_engine/dsp/effect_runner.h"
 
@@ -99,6 +100,9 @@ void TAudioTransform::Compute(TSampleArray &samples, const TEffectRequest &reque
         FSingle = CreateEffect(request, format, frames);
     }
     TAudioEffect &effect = slot != nullptr ? *slot->Effect : *FSingle;
+    if (effect.ChangesLength()) {
+        CheckNewSamples(effect.OutputFrames(frames), format.Channels, QStringLiteral("The result"));
+    }
     const Integer channels = samples.Channels();
     const Integer rate = samples.SampleRate();
     std::vector<float> out = RunEffect(effect,

@@ -1,5 +1,6 @@
 #include "audio_engine/editor/audio_editor_engine.h"
 
+#include "audio_engine/audio_limits.h"
 #include "audio_engine/codec/audio_decoder.h"
 #include "audio_engine/codec/audio_encoder.h"
 #include "audio_engine/codec/ffmpeg_support.h"
@@ -23,6 +24,13 @@ constexpr Integer ChunkFrames = TSampleBlock::MaxFrames;
 Integer Clamp32(Int64 v)
 {
     return Integer(std::clamp<Int64>(v, 0, 0x7FFFFFFF));
+}
+
+/// Frames `frames` frames at `from` Hz become at `to` Hz (rounded up; the resampler may round
+/// either way).
+Int64 ConvertedFrames(Int64 frames, Integer from, Integer to)
+{
+    return from > 0 ? (frames * to + from - 1) / from : frames;
 }
 
 } // namespace
@@ -155,6 +163,7 @@ void TAudioEditorEngine::PositionChanged(Int64 ss, Int64 se, Int64 c, Int64 vs, 
 void TAudioEditorEngine::ApplyEdit(Int64 a, Int64 b, const TBlockList &with, bool keepCursor)
 {
     const Int64 n = with.Frames();
+    CheckAudioLength(Length() - (b - a) + n, QStringLiteral("The document"));
     auto map = [&](Int64 p) -> Int64 {
         if (a == b)
             return p >= a ? p + n : p;
@@ -213,6 +222,7 @@ TBlockList TAudioEditorEngine::DecodeToDocumentFormat(const QString &fileName,
     const Integer outRate = FOpen ? FRate : f.SampleRate;
     const Integer outCh = FOpen ? Channels() : f.Channels;
     TSampleConverter conv(f.SampleRate, f.Channels, outRate, outCh);
+    const TSampleBudget budget(outCh, QStringLiteral("The decoded file"));
     TBlockBuilder builder(outCh);
     std::vector<float> buf(std::size_t(ChunkFrames) * std::size_t(f.Channels));
     std::vector<float> out;
@@ -224,6 +234,7 @@ TBlockList TAudioEditorEngine::DecodeToDocumentFormat(const QString &fileName,
             conv.Push(buf.data(), got, out);
             builder.Write(out.data(), Int64(out.size()) / outCh);
         }
+        budget.Check(builder.Frames());
         op.Report(from + (to - from) * dec.Progress());
     }
     out.clear();
@@ -240,6 +251,7 @@ void TAudioEditorEngine::Open(const QString &fileName, Integer)
     TLongOperation op(*this);
     TAudioDecoder dec(fileName);
     const TDecodedFacts facts = dec.Facts();
+    const TSampleBudget budget(facts.Channels, QStringLiteral("The decoded file"));
     TBlockBuilder builder(facts.Channels);
     for (;;) { // decoded straight into the blocks
         Integer room = ChunkFrames;
@@ -248,6 +260,7 @@ void TAudioEditorEngine::Open(const QString &fileName, Integer)
         builder.Commit(got);
         if (got == 0)
             break;
+        budget.Check(builder.Frames());
         op.Report(dec.Progress());
     }
     ResetDocument(builder.Take(), facts.SampleRate);
@@ -407,6 +420,7 @@ TSampleArray TAudioEditorEngine::GetSamples(Integer count)
     if (!FOpen)
         return TSampleArray::Empty();
     const Int64 n = std::clamp<Int64>(count, 0, Length() - FSelStart);
+    CheckNewSamples(n, Channels(), QStringLiteral("The array"));
     TSampleArray a
         = TSampleArray::Zeros(std::size_t(n) * std::size_t(Channels()), Channels(), FRate);
     FAudio.Read(FSelStart, n, a.Data());
@@ -417,6 +431,9 @@ TBlockList TAudioEditorEngine::Converted(const TBlockList &source, Integer sourc
 {
     if (source.Channels() == Channels() && sourceRate == FRate)
         return source;
+    CheckNewSamples(ConvertedFrames(source.Frames(), sourceRate, FRate),
+                    Channels(),
+                    QStringLiteral("The converted audio"));
     TSampleConverter conv(sourceRate, source.Channels(), FRate, Channels());
     TBlockBuilder builder(Channels());
     std::vector<float> out;
@@ -625,6 +642,7 @@ void TAudioEditorEngine::Mix(const TBlockList &source,
         return;
     const float a = std::isfinite(selectionPercent) ? selectionPercent / 100.0f : 1.0f;
     const float b = std::isfinite(sourcePercent) ? sourcePercent / 100.0f : 1.0f;
+    CheckNewSamples(e - s, Channels(), QStringLiteral("The mixed selection"));
     const std::size_t ch = std::size_t(Channels());
     TBlockBuilder builder(Channels());
     std::vector<float> mixed;
@@ -678,6 +696,9 @@ void TAudioEditorEngine::ConvertFormat(Integer sampleRate, Integer channels)
                 .arg(channels));
     if (sampleRate == FRate && channels == Channels())
         return;
+    CheckNewSamples(ConvertedFrames(Length(), FRate, sampleRate),
+                    channels,
+                    QStringLiteral("The converted document"));
     TLongOperation op(*this);
     TSampleConverter conv(FRate, Channels(), sampleRate, channels);
     TBlockBuilder builder(channels);

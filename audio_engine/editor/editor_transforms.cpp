@@ -1,3 +1,4 @@
+#include "audio_engine/audio_limits.h"
 #include "audio_engine/editor/audio_editor_engine.h"
 #include "audio_engine/editor/long_operation.h"
 #include "vendor_audio/audio_error.h"
@@ -27,6 +28,8 @@ void TAudioEditorEngine::RunEffect(std::unique_ptr<TEffectProcessor> processor)
     input.TotalFrames = e - s;
     input.ChannelPeaks = FAudio.Peaks(s, e);
     processor->Start(input);
+    // A speed change makes up to ten times the selection: stop before memory runs out.
+    const TSampleBudget budget(Channels(), QStringLiteral("The effect's result"));
     TBlockBuilder builder(Channels());
     std::vector<float> out;
     Int64 done = 0;
@@ -34,6 +37,7 @@ void TAudioEditorEngine::RunEffect(std::unique_ptr<TEffectProcessor> processor)
         out.clear();
         processor->Process(p, frames, out);
         builder.Write(out.data(), Int64(out.size()) / Channels());
+        budget.Check(builder.Frames());
         done += frames;
         op.Report(double(done) / double(e - s));
     });
@@ -48,6 +52,7 @@ void TAudioEditorEngine::ReverseSelection()
     const Int64 s = FSelStart, e = FSelEnd;
     if (e <= s)
         return;
+    CheckNewSamples(e - s, Channels(), QStringLiteral("The reversed selection"));
     const std::size_t ch = std::size_t(Channels());
     const TBlockList part = FAudio.Slice(s, e);
     TBlockList reversed(Channels());
@@ -67,6 +72,7 @@ void TAudioEditorEngine::InvertSelection()
     const Int64 s = FSelStart, e = FSelEnd;
     if (e <= s)
         return;
+    CheckNewSamples(e - s, Channels(), QStringLiteral("The inverted selection"));
     TBlockBuilder builder(Channels());
     std::vector<float> v;
     FAudio.Visit(s, e, [&](const float *p, Integer frames) {
@@ -102,8 +108,11 @@ void TAudioEditorEngine::SilenceSelection()
 void TAudioEditorEngine::InsertSilenceAtCursor(Integer ms)
 {
     const Int64 frames = Int64(std::max(ms, 0)) * FRate / 1000;
-    if (frames > 0)
-        ApplyEdit(FCursor, FCursor, SilenceOf(frames, Channels()), true);
+    if (frames <= 0)
+        return;
+    // Silence shares its blocks and costs no memory, but its length must stay addressable.
+    CheckAudioLength(Length() + frames, QStringLiteral("The document"));
+    ApplyEdit(FCursor, FCursor, SilenceOf(frames, Channels()), true);
 }
 
 // ---- markers --------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "audio_engine/files/audio_file_engine.h"
 
+#include "audio_engine/audio_limits.h"
 #include "audio_engine/codec/tag_writer.h"
 #include "vendor_audio/audio_error.h"
 
@@ -49,10 +50,24 @@ TSampleArray TAudioFileEngine::Read(Integer count)
         NotOpen();
     const Integer ch = FReader->Facts().Channels;
     const Integer frames = std::max(count, 0) / ch;
-    TSampleArray a = TSampleArray::Zeros(
-        std::size_t(frames) * std::size_t(ch), ch, FReader->Facts().SampleRate);
-    const Integer got = frames > 0 ? FReader->Read(a.Data(), frames) : 0;
-    a.Values().resize(std::size_t(got) * std::size_t(ch));
+    // The array grows with what is decoded, a piece at a time: a count far beyond the file asks
+    // for no more memory than the file still holds.
+    constexpr Integer Piece = 1 << 16;
+    const TSampleBudget budget(ch, QStringLiteral("The block read"));
+    TSampleArray a = TSampleArray::Empty(ch, FReader->Facts().SampleRate);
+    std::vector<float> &values = a.Values();
+    Integer done = 0;
+    while (done < frames) {
+        const Integer want = std::min(frames - done, Piece);
+        budget.Check(Int64(done) + want);
+        values.resize(std::size_t(done + want) * std::size_t(ch));
+        const Integer got
+            = FReader->Read(values.data() + std::size_t(done) * std::size_t(ch), want);
+        done += got;
+        values.resize(std::size_t(done) * std::size_t(ch));
+        if (got == 0)
+            break;
+    }
     return a;
 }
 
