@@ -77,12 +77,20 @@ TTempoStretcher::TTempoStretcher(int channels, int sampleRate, double tempo)
          && avfilter_graph_create_filter(
                 &FSink, avfilter_get_by_name("abuffersink"), "out", nullptr, nullptr, FGraph)
                 >= 0;
-    // One stage slows down by at most a factor of two; slower tempos chain stages.
+    // One stage slows down by at most a factor of two; slower tempos chain stages. At low rates
+    // the filter's window (a twenty-fourth of a second, rounded up to a power of two) is 128
+    // frames or shorter, and a stage that speeds up more than about sixfold makes the library
+    // abort: there faster tempos chain stages of at most four.
+    const double fastest = sampleRate / 24 <= 128 ? 4.0 : 10.0;
     std::vector<double> factors;
     double rest = std::clamp(tempo, 0.1, 10.0);
     while (rest < 0.5) {
         factors.push_back(0.5);
         rest /= 0.5;
+    }
+    while (rest > fastest) {
+        factors.push_back(fastest);
+        rest /= fastest;
     }
     factors.push_back(rest);
     AVFilterContext *last = FSource;

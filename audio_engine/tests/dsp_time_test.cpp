@@ -148,4 +148,19 @@ TEST(DspTime, PitchKeepsTheLengthAndMovesThePitchByTheInvertedPercent)
     }
 }
 
+// At the lowest document rates the tempo filter's window is a few dozen frames; a large pitch
+// percent (a fast tempo stage) must still work there instead of aborting the program.
+TEST(DspTime, PitchWorksAtTheLowestRates)
+{
+    for (const int rate : {1000, 3000}) {
+        const TDspFormat format{1, rate};
+        const std::vector<float> in = Tone(100, rate, 2 * rate, 1, 0.5);
+        for (const double percent : {700.0, 1000.0}) {
+            const std::vector<float> out
+                = Apply(Request(TEffectKind::Pitch, {percent}), format, in);
+            EXPECT_EQ(out.size(), in.size()) << rate << " Hz, " << percent;
+        }
+    }
+}
+
 } // namespace
