@@ -1,0 +1,65 @@
+#pragma once
+
+// A scripted loopback server for the protocol client tests: it accepts up to a given number of
+// connections one after the other on 127.0.0.1 and runs the script on each, on its own thread.
+// Every wait is bounded (socket_test::kWaitMs).
+
+#include "socket_test_support.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace http_test {
+
+using socket_test::TPeerConnection;
+
+class TScriptServer
+{
+public:
+    /// Index counts the accepted connections from 0.
+    using TScript = std::function<void(TPeerConnection &Connection, int Index)>;
+
+    TScriptServer(int Connections, TScript Script);
+    /// Stops accepting and waits for the running script.
+    ~TScriptServer();
+    TScriptServer(const TScriptServer &) = delete;
+    TScriptServer &operator=(const TScriptServer &) = delete;
+
+    int Port() const { return FPort; }
+    QString PortText() const { return QString::number(FPort); }
+    int Accepted() const { return FAccepted; }
+    /// Whether every script has returned (or no more connections will be accepted).
+    bool Finished() const { return FFinished; }
+
+    /// What the scripts recorded (thread-safe).
+    void Record(const QByteArray &Data);
+    QByteArray Recorded() const;
+
+private:
+    int FListenFd = -1;
+    int FPort = 0;
+    std::atomic<int> FAccepted{0};
+    std::atomic<bool> FFinished{false};
+    std::atomic<bool> FStopping{false};
+    mutable std::mutex FMutex;
+    QByteArray FRecorded;
+    std::thread FThread;
+};
+
+/// Reads one request: its header up to the empty line and as many body bytes as its
+/// Content-Length names.
+QByteArray ReadRequest(TPeerConnection &Connection);
+
+/// Writes Data in pieces whose sizes come from a generator seeded with Seed (1 to MaxPiece
+/// bytes each), so that the client sees the bytes cut at many places.
+void WriteInPieces(TPeerConnection &Connection,
+                   const QByteArray &Data,
+                   unsigned Seed,
+                   int MaxPiece);
+
+} // namespace http_test
