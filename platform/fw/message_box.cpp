@@ -1,5 +1,7 @@
 #include "platform/fw/message_box.h"
 
+#include "platform/win/window/internal/window_access.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -58,14 +60,19 @@ QMessageBox::Icon IconOf(UINT flags)
 class TQtMessageBoxService final : public IMessageBoxService
 {
 public:
-    Integer Show(HWND, const QString &text, const QString &caption, UINT flags) override
+    Integer Show(HWND owner, const QString &text, const QString &caption, UINT flags) override
     {
         if (qobject_cast<QApplication *>(QCoreApplication::instance()) == nullptr) {
             // No widgets in this process: the message must not vanish silently.
             qWarning("%s: %s", qUtf8Printable(caption), qUtf8Printable(text));
             return 0;
         }
-        QMessageBox box(IconOf(flags), caption, text);
+        // Parented to the owner's window, so that it stays above it.
+        QMessageBox box(IconOf(flags),
+                        caption,
+                        text,
+                        QMessageBox::NoButton,
+                        window_internal::DialogParentOf(owner));
         box.setTextFormat(Qt::PlainText); // the text is never markup
         if ((flags & MB_TOPMOST) != 0) {
             box.setWindowFlag(Qt::WindowStaysOnTopHint);

@@ -155,3 +155,22 @@ TEST_F(WindowControlPaint, DroppedFilesArriveAsTheWindowsMessage)
 }
 
 } // namespace
+
+namespace {
+
+TEST(WindowAccess, DialogsOfAControlAreParentedToItsTopLevelWidget)
+{
+    TOwnedPtr<TTestHost> host(new TTestHost(nullptr));
+    host->Show();
+    auto *child = new TRecordingControl(host.get());
+    child->SetParent(host.get());
+    QWidget *top = window_internal::WidgetOfWindow(host->WindowHandle());
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(window_internal::DialogParentOf(child->Handle()), top);
+    EXPECT_EQ(window_internal::DialogParentOf(nullptr), nullptr);
+    HWND hidden = AllocateHWnd([](TMessage &) {});
+    EXPECT_EQ(window_internal::DialogParentOf(hidden), nullptr);
+    DeallocateHWnd(hidden);
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "platform/fw/dialogs/file_dialog_service.h"
 
 #include "platform/win/shell/replaceable_service.h"
+#include "platform/win/window/internal/window_access.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -24,7 +25,9 @@ public:
                      qUtf8Printable(Request.Title));
             return false;
         }
-        QFileDialog dialog(nullptr, Request.Title, Request.InitialDir);
+        // Parented to the owner's window, so that it stays above it.
+        QFileDialog dialog(
+            window_internal::DialogParentOf(Request.Owner), Request.Title, Request.InitialDir);
         QStringList nameFilters;
         switch (Request.Kind) {
         case TFileDialogKind::Open:
