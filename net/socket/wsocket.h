@@ -229,6 +229,8 @@ protected:
     virtual void HandleWriteEvent(TMessage &MsgRec);
     virtual void HandleAcceptEvent(TMessage &MsgRec);
     virtual void HandleCloseEvent(TMessage &MsgRec);
+    /// Drops a pending lookup without a report and clears the results.
+    void ForgetLookup();
     void HandleLookupByName(TMessage &MsgRec);
     void HandleLookupByAddr(TMessage &MsgRec);
     virtual void DupConnected();
@@ -271,6 +273,10 @@ private:
     void SetSockOptInt(
         Integer Level, Integer OptName, Integer Value, const QString &Failure, bool &Failed);
     void DropStaleHandle();
+    // The address queries: the peer's or the bound address, as dotted text or port.
+    static QString AddressPart(const TSockAddrIn &Address, bool Port);
+    QString PeerPart(const QString &Failure, bool Port);
+    QString BoundPart(bool Port);
     QString ObjectAddressText() const;
 
     // Address, port and protocol.

@@ -9,6 +9,16 @@
 
 using namespace wsocket_calls;
 
+void TCustomWSocket::ForgetLookup()
+{
+    if (FDnsLookupHandle != 0) {
+        WSocket_WSACancelAsyncRequest(FDnsLookupHandle);
+    }
+    FDnsLookupHandle = 0;
+    FDnsResult.clear();
+    FDnsResultList->Clear();
+}
+
 void TCustomWSocket::DnsLookup(const QString &HostName)
 {
     if (HostName.isEmpty()) {
@@ -16,12 +26,7 @@ void TCustomWSocket::DnsLookup(const QString &HostName)
         TriggerDnsLookupDone(WSAEINVAL);
         return;
     }
-    if (FDnsLookupHandle != 0) {
-        WSocket_WSACancelAsyncRequest(FDnsLookupHandle); // silently replaced by this one
-    }
-    FDnsLookupHandle = 0;
-    FDnsResult.clear();
-    FDnsResultList->Clear();
+    ForgetLookup(); // a pending lookup is silently replaced by this one
     if (IsDottedIP(HostName)) {
         const Cardinal address = WSocket_inet_addr(HostName);
         if (address != INADDR_NONE) {
@@ -86,12 +91,7 @@ void TCustomWSocket::ReverseDnsLookup(const QString &HostAddr)
         TriggerDnsLookupDone(WSAEINVAL);
         return;
     }
-    if (FDnsLookupHandle != 0) {
-        WSocket_WSACancelAsyncRequest(FDnsLookupHandle);
-    }
-    FDnsLookupHandle = 0;
-    FDnsResult.clear();
-    FDnsResultList->Clear();
+    ForgetLookup();
     const Cardinal address = WSocket_inet_addr(HostAddr);
     if (WindowHandle() == nullptr) {
         RaiseException(QStringLiteral("Reverse DNS Lookup: Window not assigned"));
@@ -146,12 +146,7 @@ void TCustomWSocket::ReverseDnsLookupSync(const QString &HostAddr)
         TriggerDnsLookupDone(WSAEINVAL);
         return;
     }
-    if (FDnsLookupHandle != 0) {
-        WSocket_WSACancelAsyncRequest(FDnsLookupHandle);
-    }
-    FDnsLookupHandle = 0;
-    FDnsResult.clear();
-    FDnsResultList->Clear();
+    ForgetLookup();
     const Cardinal address = WSocket_inet_addr(HostAddr);
     const THostEnt *entry
         = WSocket_gethostbyaddr(reinterpret_cast<const char *>(&address), 4, AF_INET);

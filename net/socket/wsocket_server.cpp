@@ -243,7 +243,12 @@ TCustomWSocket::ReceiveFrom(void *Buffer, Integer BufferSize, TSockAddrIn &From,
     return result;
 }
 
-QString TCustomWSocket::GetPeerAddr()
+QString TCustomWSocket::AddressPart(const TSockAddrIn &Address, bool Port)
+{
+    return Port ? IntToStr(ntohs(Address.sin_port)) : WSocket_inet_ntoa(Address.sin_addr.S_addr);
+}
+
+QString TCustomWSocket::PeerPart(const QString &Failure, bool Port)
 {
     if (FState != wsConnected) {
         return kError;
@@ -251,24 +256,33 @@ QString TCustomWSocket::GetPeerAddr()
     TSockAddrIn peer;
     Integer length = sizeof peer;
     if (WSocket_getpeername(FHSocket, peer, length) != 0) {
-        SocketError(QStringLiteral("GetPeerName"));
+        SocketError(Failure);
         return kError;
     }
-    return WSocket_inet_ntoa(peer.sin_addr.S_addr);
+    return AddressPart(peer, Port);
+}
+
+QString TCustomWSocket::BoundPart(bool Port)
+{
+    if (FState != wsBound && FState != wsConnected && FState != wsListening) {
+        return kError;
+    }
+    TSockAddrIn local;
+    Integer length = sizeof local;
+    if (WSocket_getsockname(FHSocket, local, length) != 0) {
+        return kError;
+    }
+    return AddressPart(local, Port);
+}
+
+QString TCustomWSocket::GetPeerAddr()
+{
+    return PeerPart(QStringLiteral("GetPeerName"), false);
 }
 
 QString TCustomWSocket::GetPeerPort()
 {
-    if (FState != wsConnected) {
-        return kError;
-    }
-    TSockAddrIn peer;
-    Integer length = sizeof peer;
-    if (WSocket_getpeername(FHSocket, peer, length) != 0) {
-        SocketError(QStringLiteral("GetPeerPort"));
-        return kError;
-    }
-    return IntToStr(ntohs(peer.sin_port));
+    return PeerPart(QStringLiteral("GetPeerPort"), true);
 }
 
 Integer TCustomWSocket::GetPeerName(TSockAddrIn &Name, Integer NameLen)
@@ -281,28 +295,12 @@ Integer TCustomWSocket::GetPeerName(TSockAddrIn &Name, Integer NameLen)
 
 QString TCustomWSocket::GetBoundAddr()
 {
-    if (FState != wsBound && FState != wsConnected && FState != wsListening) {
-        return kError;
-    }
-    TSockAddrIn local;
-    Integer length = sizeof local;
-    if (WSocket_getsockname(FHSocket, local, length) != 0) {
-        return kError;
-    }
-    return WSocket_inet_ntoa(local.sin_addr.S_addr);
+    return BoundPart(false);
 }
 
 QString TCustomWSocket::GetBoundPort()
 {
-    if (FState != wsBound && FState != wsConnected && FState != wsListening) {
-        return kError;
-    }
-    TSockAddrIn local;
-    Integer length = sizeof local;
-    if (WSocket_getsockname(FHSocket, local, length) != 0) {
-        return kError;
-    }
-    return IntToStr(ntohs(local.sin_port));
+    return BoundPart(true);
 }
 
 Integer TCustomWSocket::GetSockName(TSockAddrIn &Name, Integer &NameLen)

@@ -14,16 +14,6 @@ using namespace socket_test;
 
 namespace {
 
-QString MessageOf(const std::function<void()> &Action)
-{
-    try {
-        Action();
-    } catch (const Exception &E) {
-        return E.Message();
-    }
-    return QStringLiteral("<no exception>");
-}
-
 class TProbeSocket : public TWSocket
 {
 public:

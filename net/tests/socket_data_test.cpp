@@ -22,53 +22,15 @@ QByteArray Pattern(int n)
     return data;
 }
 
-// Counts the read notifications next to the data events they raise.
-class TProbeSocket : public TWSocket
-{
-public:
-    using TWSocket::TWSocket;
-    int ReadNotifications = 0;
-
-protected:
-    void HandleReadEvent(TMessage &MsgRec) override
-    {
-        ++ReadNotifications;
-        TWSocket::HandleReadEvent(MsgRec);
-    }
-};
-
-class SocketDataTest : public ::testing::Test
+class SocketDataTest : public TSocketFixture
 {
 protected:
-    SocketDataTest()
-        : Socket(std::make_unique<TProbeSocket>(nullptr))
-        , Events(std::make_unique<TSocketEvents>(*Socket))
-    {}
-    ~SocketDataTest() override
-    {
-        Events.reset();
-        Socket.reset();
-    }
-
-    void ConnectTo(const TLoopbackPeer &Peer)
-    {
-        Socket->SetAddr(QStringLiteral("127.0.0.1"));
-        Socket->SetPort(Peer.PortText());
-        Socket->Connect();
-        ASSERT_TRUE(PumpUntil([&] { return Events->Has("connected:0"); }));
-        ASSERT_TRUE(PumpUntil([&] { return Events->Has("sent:0"); })); // the connection's own
-        Events->Log.Clear();
-    }
-
     Cardinal Waiting() const
     {
         Cardinal n = 0;
         winsock::ioctlsocket(Socket->HSocket(), winsock::FIONREAD, &n);
         return n;
     }
-
-    std::unique_ptr<TProbeSocket> Socket;
-    std::unique_ptr<TSocketEvents> Events;
 };
 
 TEST_F(SocketDataTest, SendsOfZeroAndTenThousandBytesAndTheAnswer)
@@ -166,8 +128,7 @@ TEST_F(SocketDataTest, NoReceiveLoopOffersOncePerNotification)
 {
     for (const bool noLoop : {false, true}) {
         SCOPED_TRACE(noLoop ? "one read per notification" : "read while data waits");
-        Socket = std::make_unique<TProbeSocket>(nullptr);
-        Events = std::make_unique<TSocketEvents>(*Socket);
+        Renew();
         if (noLoop) {
             Socket->ComponentOptions.Include(wsoNoReceiveLoop);
         }

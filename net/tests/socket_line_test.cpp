@@ -14,26 +14,10 @@ using namespace socket_test;
 
 namespace {
 
-class TProbeSocket : public TWSocket
-{
-public:
-    using TWSocket::TWSocket;
-    int ReadNotifications = 0;
-
-protected:
-    void HandleReadEvent(TMessage &MsgRec) override
-    {
-        ++ReadNotifications;
-        TWSocket::HandleReadEvent(MsgRec);
-    }
-};
-
-class SocketLineTest : public ::testing::Test
+class SocketLineTest : public TSocketFixture
 {
 protected:
     SocketLineTest()
-        : Socket(std::make_unique<TProbeSocket>(nullptr))
-        , Events(std::make_unique<TSocketEvents>(*Socket))
     {
         Socket->SetLineMode(true);
         Events->LogData = false;
@@ -44,19 +28,6 @@ protected:
             }
         };
     }
-    ~SocketLineTest() override
-    {
-        Events.reset();
-        Socket.reset();
-    }
-
-    void ConnectTo(const TLoopbackPeer &Peer)
-    {
-        Socket->SetAddr(QStringLiteral("127.0.0.1"));
-        Socket->SetPort(Peer.PortText());
-        Socket->Connect();
-        ASSERT_TRUE(PumpUntil([&] { return Events->Has("connected:0"); }));
-    }
 
     void Finish(TLoopbackPeer &Peer)
     {
@@ -64,8 +35,6 @@ protected:
         EXPECT_TRUE(Peer.Join());
     }
 
-    std::unique_ptr<TProbeSocket> Socket;
-    std::unique_ptr<TSocketEvents> Events;
     QByteArrayList Received;
 };
 
@@ -247,8 +216,7 @@ TEST_F(SocketLineTest, SwitchingLineModeOffHandsTheRestOverAsData)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.FirstRead);
-        Socket = std::make_unique<TProbeSocket>(nullptr);
-        Events = std::make_unique<TSocketEvents>(*Socket);
+        Renew();
         Socket->SetLineMode(true);
         QByteArray line;
         QByteArray data;
@@ -291,8 +259,7 @@ TEST_F(SocketLineTest, LineEditingWithEcho)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.Typed.toStdString());
-        Socket = std::make_unique<TProbeSocket>(nullptr);
-        Events = std::make_unique<TSocketEvents>(*Socket);
+        Renew();
         Received.clear();
         Socket->SetLineMode(true);
         Socket->LineEdit = true;

@@ -11,16 +11,6 @@ using namespace socket_test;
 
 namespace {
 
-QString MessageOf(const std::function<void()> &Action)
-{
-    try {
-        Action();
-    } catch (const Exception &E) {
-        return E.Message();
-    }
-    return QStringLiteral("<no exception>");
-}
-
 void ListenOn(TWSocket &Socket, const char *Proto)
 {
     Socket.SetAddr(QStringLiteral("127.0.0.1"));

@@ -2,22 +2,15 @@
 
 #include "net/socket/sync_wsocket.h"
 #include "platform/win/sockets/host_resolver.h"
+#include "socket_test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-namespace {
+using socket_test::MessageOf;
 
-QString MessageOf(const std::function<void()> &Action)
-{
-    try {
-        Action();
-    } catch (const ESocketException &E) {
-        return E.Message();
-    }
-    return QStringLiteral("<no exception>");
-}
+namespace {
 
 class ResolveTest : public ::testing::Test
 {

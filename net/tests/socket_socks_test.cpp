@@ -29,16 +29,6 @@ QByteArray Bytes(std::initializer_list<int> Values)
     return data;
 }
 
-QString MessageOf(const std::function<void()> &Action)
-{
-    try {
-        Action();
-    } catch (const Exception &E) {
-        return E.Message();
-    }
-    return QStringLiteral("<no exception>");
-}
-
 class SocksTest : public ::testing::Test
 {
 protected:

@@ -6,6 +6,8 @@
 #include "net/socket/sync_wsocket.h"
 #include "socket_test_support.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <initializer_list>
 
@@ -40,6 +42,21 @@ inline QString AuthStateName(TSocksAuthState S)
     static const char *const names[] = {"start", "success", "failure", "notrequired"};
     return QString::fromLatin1(names[S]);
 }
+
+/// A socket that counts its read notifications, to compare with the data events they raise.
+class TReadCountingSocket : public TWSocket
+{
+public:
+    using TWSocket::TWSocket;
+    int ReadNotifications = 0;
+
+protected:
+    void HandleReadEvent(TMessage &MsgRec) override
+    {
+        ++ReadNotifications;
+        TWSocket::HandleReadEvent(MsgRec);
+    }
+};
 
 class TSocketEvents
 {
@@ -107,6 +124,48 @@ private:
     }
 
     TCustomSyncWSocket &FSocket;
+};
+
+/// A fixture with one socket, its event recorder, and a connection to a loopback peer.
+class TSocketFixture : public ::testing::Test
+{
+protected:
+    TSocketFixture()
+        : Socket(std::make_unique<TReadCountingSocket>(nullptr))
+        , Events(std::make_unique<TSocketEvents>(*Socket))
+    {}
+    ~TSocketFixture() override
+    {
+        Events.reset();
+        Socket.reset();
+    }
+
+    /// Connects and waits for the connection's own reports (the states, connected, and the
+    /// empty queue sent), then forgets them; what the peer caused meanwhile stays.
+    void ConnectTo(const TLoopbackPeer &Peer)
+    {
+        Socket->SetAddr(QStringLiteral("127.0.0.1"));
+        Socket->SetPort(Peer.PortText());
+        Socket->Connect();
+        ASSERT_TRUE(PumpUntil([&] { return Events->Has("connected:0"); }));
+        ASSERT_TRUE(PumpUntil([&] { return Events->Has("sent:0"); }));
+        Events->Log.RemoveFirst(Lines({"state:wsOpened",
+                                       "state:wsConnecting",
+                                       "state:wsConnected",
+                                       "connected:0",
+                                       "sent:0"}));
+    }
+
+    /// A fresh socket and recorder (for tables of cases).
+    void Renew()
+    {
+        Events.reset();
+        Socket = std::make_unique<TReadCountingSocket>(nullptr);
+        Events = std::make_unique<TSocketEvents>(*Socket);
+    }
+
+    std::unique_ptr<TReadCountingSocket> Socket;
+    std::unique_ptr<TSocketEvents> Events;
 };
 
 } // namespace socket_test

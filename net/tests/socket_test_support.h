@@ -7,6 +7,8 @@
 // This header includes no system socket header, so that tests may use the suite's sockets
 // interface beside it.
 
+#include "platform/fw/exception.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -30,6 +32,17 @@ namespace socket_test {
 
 /// How long any single wait of a test or a peer may last before it counts as a failure.
 inline constexpr int kWaitMs = 5000;
+
+/// The message of the exception an action raises ("<no exception>" when it raises none).
+inline QString MessageOf(const std::function<void()> &Action)
+{
+    try {
+        Action();
+    } catch (const Exception &E) {
+        return E.Message();
+    }
+    return QStringLiteral("<no exception>");
+}
 
 /// Serves the event loop until Done() is true; false when the deadline passed first.
 bool PumpUntil(const std::function<bool()> &Done, int TimeoutMs = kWaitMs);
@@ -152,6 +165,14 @@ public:
     {
         std::lock_guard lock(FMutex);
         FLines.clear();
+    }
+    /// Forgets the first occurrence of each line given.
+    void RemoveFirst(const QStringList &Lines)
+    {
+        std::lock_guard lock(FMutex);
+        for (const QString &line : Lines) {
+            FLines.removeOne(line);
+        }
     }
 
 private:

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+using socket_test::MessageOf;
 using socket_test::PumpPending;
 
 namespace {
@@ -49,16 +50,6 @@ public:
         : TNetWndControl(AOwner)
     {}
 };
-
-QString MessageOf(const std::function<void()> &Action)
-{
-    try {
-        Action();
-    } catch (const Exception &E) {
-        return E.Message();
-    }
-    return QString();
-}
 
 TEST(NetWndControl, SocketsShareAWindowFourteenAtATime)
 {

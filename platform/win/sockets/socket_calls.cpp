@@ -98,6 +98,27 @@ auto Call(std::unique_lock<std::recursive_mutex> &lock, const TSocketRecord &rec
     return result;
 }
 
+// getsockname and getpeername: the local or the peer address of a socket.
+Integer AddressQuery(TSocket s,
+                     TSockAddr *name,
+                     Integer *nameLength,
+                     int (*query)(int, TSockAddrIn &, Integer &))
+{
+    const TSocketRecordPtr record = Socket(s);
+    if (!record) {
+        return SOCKET_ERROR;
+    }
+    if (name == nullptr || nameLength == nullptr) {
+        return Failure(WSAEFAULT, SOCKET_ERROR);
+    }
+    TSockAddrIn address;
+    Integer error = 0;
+    if (query(Fd(*record), address, error) < 0) {
+        return Failure(error, SOCKET_ERROR);
+    }
+    return WriteAddress(address, name, nameLength) ? 0 : SOCKET_ERROR;
+}
+
 bool OptionOf(Integer level, Integer name, TSysOption &option)
 {
     struct TEntry
@@ -646,36 +667,12 @@ getsockopt(TSocket s, Integer level, Integer optionName, void *optionValue, Inte
 
 Integer getsockname(TSocket s, TSockAddr *name, Integer *nameLength)
 {
-    const TSocketRecordPtr record = Socket(s);
-    if (!record) {
-        return SOCKET_ERROR;
-    }
-    if (name == nullptr || nameLength == nullptr) {
-        return Failure(WSAEFAULT, SOCKET_ERROR);
-    }
-    TSockAddrIn address;
-    Integer error = 0;
-    if (SysSockName(Fd(*record), address, error) < 0) {
-        return Failure(error, SOCKET_ERROR);
-    }
-    return WriteAddress(address, name, nameLength) ? 0 : SOCKET_ERROR;
+    return AddressQuery(s, name, nameLength, &SysSockName);
 }
 
 Integer getpeername(TSocket s, TSockAddr *name, Integer *nameLength)
 {
-    const TSocketRecordPtr record = Socket(s);
-    if (!record) {
-        return SOCKET_ERROR;
-    }
-    if (name == nullptr || nameLength == nullptr) {
-        return Failure(WSAEFAULT, SOCKET_ERROR);
-    }
-    TSockAddrIn address;
-    Integer error = 0;
-    if (SysPeerName(Fd(*record), address, error) < 0) {
-        return Failure(error, SOCKET_ERROR);
-    }
-    return WriteAddress(address, name, nameLength) ? 0 : SOCKET_ERROR;
+    return AddressQuery(s, name, nameLength, &SysPeerName);
 }
 
 Integer WSAIoctl(TSocket s,
