@@ -397,8 +397,10 @@ void THttpCli::ProxyBasicStep()
 
 // Relocation.
 
-void THttpCli::LocationHeader(const QString &Value)
+void THttpCli::LocationHeader(const QString &Location)
 {
+    // A fragment names a place inside the document; it is never part of a request.
+    const QString Value = Location.left(Location.indexOf(u'#'));
     if (FRqType == httpPUT) {
         FLocation = Value;
         return;

@@ -1,0 +1,295 @@
+// Following Location answers, the proxy request form, and the Basic and NTLM exchanges of the
+// HTTP client against scripted loopback servers.
+
+#include "http_client_events.h"
+#include "http_test_server.h"
+#include "net/mime/base64.h"
+#include "net/ntlm/ntlm_messages.h"
+#include "net/socket/winsock_binding.h"
+#include "platform/fw/string_list.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using http_test::Lines;
+using http_test::ReadRequest;
+using http_test::THttpEvents;
+using http_test::TPeerConnection;
+using http_test::TScriptServer;
+
+/// A script that answers the requests of connection i with Answers[i], in order, recording
+/// each request (requests end with a line "----"), then closes the connection.
+TScriptServer::TScript Canned(TScriptServer *&Server, std::vector<std::vector<QByteArray>> Answers)
+{
+    return [&Server, Answers](TPeerConnection &c, int Index) {
+        if (Index >= static_cast<int>(Answers.size())) {
+            return;
+        }
+        for (const QByteArray &answer : Answers[Index]) {
+            const QByteArray request = ReadRequest(c);
+            if (request.isEmpty()) {
+                return;
+            }
+            Server->Record(request + "----\r\n");
+            c.Write(answer);
+        }
+    };
+}
+
+/// The request lines (first lines) the server saw.
+QList<QByteArray> RequestLines(const QByteArray &Recorded)
+{
+    QList<QByteArray> lines;
+    for (const QByteArray &line : Recorded.split('\n')) {
+        const QByteArray text = line.trimmed();
+        if (text.startsWith("GET ") || text.startsWith("POST ")) {
+            lines.append(text);
+        }
+    }
+    return lines;
+}
+
+/// The value of a header field in the n-th recorded request ("" when absent).
+QByteArray FieldOf(const QByteArray &Recorded, int Request, const QByteArray &Name)
+{
+    const QList<QByteArray> requests = Recorded.split('\n');
+    int index = -1;
+    for (const QByteArray &line : requests) {
+        const QByteArray text = line.trimmed();
+        if (text.startsWith("GET ") || text.startsWith("POST ")) {
+            ++index;
+        } else if (index == Request && text.startsWith(Name + ": ")) {
+            return text.mid(Name.size() + 2);
+        }
+    }
+    return QByteArray();
+}
+
+class HttpRelocationTest : public ::testing::Test
+{
+protected:
+    HttpRelocationTest()
+        : Events(Client)
+    {}
+
+    QString Url(const char *Path) const
+    {
+        return QStringLiteral("http://127.0.0.1:") + Server->PortText() + QLatin1String(Path);
+    }
+
+    THttpCli Client{nullptr};
+    THttpEvents Events;
+    TScriptServer *Server = nullptr;
+};
+
+TEST_F(HttpRelocationTest, PathOnAClosingConnectionOpensASecondOne)
+{
+    TScriptServer server(2,
+                         Canned(Server,
+                                {{"HTTP/1.0 302 Found\r\nLocation: /next\r\n\r\n"},
+                                 {"HTTP/1.0 200 OK\r\nContent-Length: 4\r\n\r\ndone"}}));
+    Server = &server;
+    Client.URL = Url("/start");
+    Client.GetAsync();
+    ASSERT_TRUE(Events.WaitDone()) << Events.Lines.join(u',').toStdString();
+    EXPECT_EQ(RequestLines(server.Recorded()),
+              (QList<QByteArray>{"GET /start HTTP/1.0", "GET /next HTTP/1.0"}));
+    EXPECT_EQ(Events.Only(QStringLiteral("location:")),
+              QStringList{QStringLiteral("location:http://127.0.0.1/next")});
+    EXPECT_EQ(server.Accepted(), 2);
+    EXPECT_EQ(Client.LocationChangeCurCount(), 1);
+    EXPECT_EQ(Client.StatusCode(), 200);
+    EXPECT_EQ(Client.DocumentName(), QStringLiteral("next"));
+    EXPECT_EQ(Events.DocumentBytes(), QByteArray("done"));
+    EXPECT_EQ(Events.Lines.last(), QStringLiteral("done:1:0"));
+}
+
+TEST_F(HttpRelocationTest, PostBecomesGetOnAKeptConnection)
+{
+    TScriptServer server(
+        1,
+        Canned(Server,
+               {{"HTTP/1.1 302 Found\r\nLocation: /b\r\nContent-Length: 6\r\n\r\nmoved!",
+                 "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"}}));
+    Server = &server;
+    TMemoryStream body;
+    body.WriteBuffer("a=1", 3);
+    body.SetPosition(0);
+    Client.RequestBodyStream = &body;
+    Client.SetRequestVer(QStringLiteral("1.1"));
+    Client.URL = Url("/a");
+    Client.PostAsync();
+    ASSERT_TRUE(Events.WaitDone()) << Events.Lines.join(u',').toStdString();
+    EXPECT_EQ(RequestLines(server.Recorded()),
+              (QList<QByteArray>{"POST /a HTTP/1.1", "GET /b HTTP/1.1"}));
+    EXPECT_TRUE(FieldOf(server.Recorded(), 1, "Content-Length").isEmpty());
+    EXPECT_EQ(server.Accepted(), 1);
+    EXPECT_EQ(Events.Only(QStringLiteral("location:")).size(), 1);
+    // Only the last pass's document stays in the stream.
+    EXPECT_EQ(Events.DocumentBytes(), QByteArray("ok"));
+    EXPECT_EQ(Events.Lines.last(), QStringLiteral("done:1:0"));
+}
+
+TEST_F(HttpRelocationTest, MaximumCountEndsWithTheRedirect)
+{
+    for (const bool allow : {false, true}) {
+        THttpCli client(nullptr);
+        THttpEvents events(client);
+        events.AllowMoreRelocations = allow;
+        TScriptServer server(2,
+                             Canned(Server,
+                                    {{"HTTP/1.0 301 Moved\r\nLocation: other.html\r\n\r\n"},
+                                     {"HTTP/1.0 200 OK\r\nContent-Length: 1\r\n\r\nx"}}));
+        Server = &server;
+        client.LocationChangeMaxCount = 0;
+        client.URL = Url("/dir/page.html");
+        client.GetAsync();
+        ASSERT_TRUE(events.WaitDone()) << events.Lines.join(u',').toStdString();
+        EXPECT_EQ(events.Only(QStringLiteral("exceeded")),
+                  QStringList{QStringLiteral("exceeded:1")});
+        if (allow) {
+            EXPECT_EQ(
+                RequestLines(server.Recorded()),
+                (QList<QByteArray>{"GET /dir/page.html HTTP/1.0", "GET /dir/other.html HTTP/1.0"}));
+            EXPECT_EQ(client.StatusCode(), 200);
+        } else {
+            EXPECT_EQ(RequestLines(server.Recorded()),
+                      QList<QByteArray>{"GET /dir/page.html HTTP/1.0"});
+            EXPECT_EQ(client.StatusCode(), 301);
+            EXPECT_TRUE(events.Only(QStringLiteral("location:")).isEmpty());
+        }
+        EXPECT_EQ(events.LastError, 0);
+    }
+}
+
+TEST_F(HttpRelocationTest, AbsoluteLocationNamesTheNewServerInTheHostLine)
+{
+    TScriptServer *other = nullptr;
+    TScriptServer second(1, Canned(other, {{"HTTP/1.0 200 OK\r\nContent-Length: 3\r\n\r\nnew"}}));
+    other = &second;
+    const QByteArray target = "http://127.0.0.1:" + second.PortText().toLatin1() + "/x#frag";
+    TScriptServer first(
+        1,
+        Canned(Server,
+               {{"HTTP/1.1 302 Found\r\nLocation: " + target + "\r\nContent-Length: 0\r\n\r\n"}}));
+    Server = &first;
+    Client.SetRequestVer(QStringLiteral("1.1"));
+    Client.URL = Url("/old");
+    Client.GetAsync();
+    ASSERT_TRUE(Events.WaitDone()) << Events.Lines.join(u',').toStdString();
+    EXPECT_EQ(RequestLines(second.Recorded()), QList<QByteArray>{"GET /x HTTP/1.1"});
+    EXPECT_EQ(FieldOf(second.Recorded(), 0, "Host"), "127.0.0.1:" + second.PortText().toLatin1());
+    EXPECT_EQ(Events.DocumentBytes(), QByteArray("new"));
+    EXPECT_EQ(Client.StatusCode(), 200);
+}
+
+TEST_F(HttpRelocationTest, BasicCredentialsAreSentOnceAfterA401)
+{
+    const QByteArray challenge
+        = "HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"x\"\r\n"
+          "Content-Length: 6\r\n\r\ndenied";
+    for (const bool accepted : {true, false}) {
+        THttpCli client(nullptr);
+        THttpEvents events(client);
+        TScriptServer server(1,
+                             Canned(Server,
+                                    {{challenge,
+                                      accepted ? QByteArray("HTTP/1.1 200 OK\r\nContent-Length: "
+                                                            "7\r\n\r\nwelcome")
+                                               : challenge}}));
+        Server = &server;
+        client.SetRequestVer(QStringLiteral("1.1"));
+        client.Username = QStringLiteral("user");
+        client.Password = QStringLiteral("secret");
+        client.URL = Url("/private");
+        client.GetAsync();
+        ASSERT_TRUE(events.WaitDone()) << events.Lines.join(u',').toStdString();
+        EXPECT_TRUE(FieldOf(server.Recorded(), 0, "Authorization").isEmpty());
+        EXPECT_EQ(FieldOf(server.Recorded(), 1, "Authorization"),
+                  "Basic " + Base64Encode("user:secret"));
+        EXPECT_EQ(RequestLines(server.Recorded()).size(), 2);
+        EXPECT_EQ(client.StatusCode(), accepted ? 200 : 401);
+        EXPECT_EQ(events.DocumentBytes(), accepted ? QByteArray("welcome") : QByteArray("denied"));
+        EXPECT_EQ(events.DoneCount, 1);
+        EXPECT_EQ(events.LastError, 0);
+    }
+}
+
+TEST_F(HttpRelocationTest, NtlmIsPreferredAndRunsItsTwoSteps)
+{
+    const QByteArray challenge = Base64Encode(
+        QByteArray::fromHex("4e544c4d53535000020000000000000000000000020200000123456789abcdef"));
+    TScriptServer server(
+        1,
+        Canned(Server,
+               {{"HTTP/1.0 401 Unauthorized\r\nConnection: keep-alive\r\nWWW-Authenticate: NTLM\r\n"
+                 "WWW-Authenticate: Basic realm=\"x\"\r\nContent-Length: 0\r\n\r\n",
+                 "HTTP/1.0 401 Unauthorized\r\nConnection: keep-alive\r\nWWW-Authenticate: NTLM "
+                     + challenge + "\r\nContent-Length: 0\r\n\r\n",
+                 "HTTP/1.0 200 OK\r\nConnection: keep-alive\r\nContent-Length: 2\r\n\r\nin"}}));
+    Server = &server;
+    Client.Username = QStringLiteral("user");
+    Client.Password = QStringLiteral("SecREt01");
+    Client.URL = Url("/ntlm");
+    Client.GetAsync();
+    ASSERT_TRUE(Events.WaitDone()) << Events.Lines.join(u',').toStdString();
+    const QByteArray recorded = server.Recorded();
+    EXPECT_EQ(FieldOf(recorded, 1, "Authorization"),
+              QByteArray("NTLM TlRMTVNTUAABAAAAB4IAAAAAAAAAAAAAAAAAAAAAAAA="));
+    EXPECT_EQ(FieldOf(recorded, 1, "Connection"), QByteArray("Keep-alive"));
+    EXPECT_EQ(FieldOf(recorded, 2, "Authorization"),
+              "NTLM "
+                  + BuildNtlmAuthenticate(QString(),
+                                          LocalHostName(),
+                                          QStringLiteral("user"),
+                                          QByteArray::fromHex("0123456789abcdef"),
+                                          QStringLiteral("SecREt01")));
+    EXPECT_EQ(server.Accepted(), 1);
+    EXPECT_EQ(Client.StatusCode(), 200);
+    EXPECT_EQ(Events.DocumentBytes(), QByteArray("in"));
+}
+
+TEST_F(HttpRelocationTest, UnreadableNtlmChallengeEndsWithThe401)
+{
+    TScriptServer server(
+        1,
+        Canned(Server,
+               {{"HTTP/1.0 401 No\r\nConnection: keep-alive\r\nWWW-Authenticate: NTLM\r\n"
+                 "Content-Length: 0\r\n\r\n",
+                 "HTTP/1.0 401 No\r\nConnection: keep-alive\r\nWWW-Authenticate: NTLM !!bad!!\r\n"
+                 "Content-Length: 0\r\n\r\n"}}));
+    Server = &server;
+    Client.Username = QStringLiteral("user");
+    Client.Password = QStringLiteral("pw");
+    Client.URL = Url("/ntlm");
+    Client.GetAsync();
+    ASSERT_TRUE(Events.WaitDone()) << Events.Lines.join(u',').toStdString();
+    EXPECT_EQ(RequestLines(server.Recorded()).size(), 2);
+    EXPECT_EQ(Client.StatusCode(), 401);
+    EXPECT_EQ(Events.DoneCount, 1);
+}
+
+TEST_F(HttpRelocationTest, ProxyGetsTheWholeUrlAndItsCredentials)
+{
+    TScriptServer server(1, Canned(Server, {{"HTTP/1.0 200 OK\r\nContent-Length: 1\r\n\r\np"}}));
+    Server = &server;
+    Client.Proxy = QStringLiteral("127.0.0.1:") + server.PortText();
+    Client.ProxyAuth = httpAuthBasic;
+    Client.ProxyUsername = QStringLiteral("pu");
+    Client.ProxyPassword = QStringLiteral("pp");
+    Client.URL = QStringLiteral("http://example.test:8080/p?q=1");
+    Client.GetAsync();
+    ASSERT_TRUE(Events.WaitDone()) << Events.Lines.join(u',').toStdString();
+    EXPECT_EQ(RequestLines(server.Recorded()),
+              QList<QByteArray>{"GET http://example.test:8080/p?q=1 HTTP/1.0"});
+    EXPECT_EQ(FieldOf(server.Recorded(), 0, "Host"), QByteArray("example.test:8080"));
+    EXPECT_EQ(FieldOf(server.Recorded(), 0, "Proxy-Authorization"),
+              "Basic " + Base64Encode("pu:pp"));
+    EXPECT_EQ(Client.DocumentName(), QStringLiteral("p"));
+    EXPECT_EQ(Client.StatusCode(), 200);
+}
+
+} // namespace
