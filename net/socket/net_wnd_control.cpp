@@ -6,6 +6,8 @@
 #include "platform/win/message_queue.h"
 #include "platform/win/window.h"
 
+#include <QCoreApplication>
+
 TNetWndControl::TNetWndControl(TComponent *AOwner)
     : TComponent(AOwner)
 {}
@@ -206,6 +208,11 @@ bool TNetWndControl::ProcessMessage()
 
 void TNetWndControl::ProcessMessages()
 {
+    // Network notifications become messages only when the thread's event loop has seen its
+    // sockets, so the events that wait are served first; then the queue is emptied.
+    if (QCoreApplication::instance() != nullptr) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
     while (ProcessMessage()) {
     }
 }

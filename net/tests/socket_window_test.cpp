@@ -157,6 +157,42 @@ TEST(NetWndControl, MessageLoopsEndWithTheQuitMessage)
     DeallocateHWnd(window);
 }
 
+TEST(NetWndControl, ASocketOfAWorkerThreadPumpsItsOwnMessages)
+{
+    socket_test::TLoopbackPeer peer([](socket_test::TPeerConnection &c) {
+        if (c.Read(4) == "ping") {
+            c.Write("pong");
+        }
+        c.WaitForEnd();
+    });
+    Integer connectWait = -1;
+    Integer replyWait = -1;
+    QByteArray reply;
+    std::thread([&] {
+        TWSocket socket(nullptr);
+        socket.SetMultiThreaded(true);
+        socket.Timeout = socket_test::kWaitMs;
+        bool connected = false;
+        bool answered = false;
+        socket.OnSessionConnected = [&](TObject *, Word) { connected = true; };
+        socket.OnDataAvailable = [&](TObject *, Word) {
+            reply += socket.ReceiveStr();
+            answered = reply.size() >= 4;
+        };
+        socket.SetAddr(QStringLiteral("127.0.0.1"));
+        socket.SetPort(peer.PortText());
+        socket.Connect();
+        connectWait = socket.WaitUntilReady(connected);
+        socket.SendStr("ping");
+        replyWait = socket.WaitUntilReady(answered);
+        socket.Close();
+    }).join();
+    EXPECT_EQ(connectWait, 0);
+    EXPECT_EQ(replyWait, 0);
+    EXPECT_EQ(reply, QByteArray("pong"));
+    EXPECT_TRUE(peer.Join());
+}
+
 TEST(NetTimer, RefusesMissingOwnerOrWindow)
 {
     EXPECT_EQ(MessageOf([] { TNetTimer timer(nullptr); }),
