@@ -1,5 +1,6 @@
 #include "platform/fw/graphics/canvas.h"
 #include "platform/tests/window_control_host.h"
+#include "platform/tests/window_recorder.h"
 #include "platform/win/control_messages.h"
 #include "platform/win/shell/drop_files.h"
 #include "platform/win/window/input_simulation.h"
@@ -54,6 +55,8 @@ protected:
 class WindowControlPaint : public ::testing::Test
 {
 protected:
+    window_test::TNoInputFilter NoFilter;
+
     WindowControlPaint()
     {
         Byte keys[256] = {};

@@ -1,5 +1,6 @@
 #include "platform/fw/exceptions.h"
 #include "platform/tests/window_control_host.h"
+#include "platform/tests/window_recorder.h"
 #include "platform/win/control_messages.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
@@ -20,6 +21,8 @@ namespace {
 class WindowControls : public ::testing::Test
 {
 protected:
+    window_test::TNoInputFilter NoFilter;
+
     WindowControls()
     {
         Byte keys[256] = {};
@@ -325,6 +328,28 @@ TEST_F(WindowControls, EscapeCancelsADrag)
     EXPECT_FALSE(Control->Dragging());
     EXPECT_EQ(GetCapture(), nullptr);
     EXPECT_EQ(log, (std::vector<std::string>{"cancelled"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WindowControls, TheWheelGoesUpTheParentsUntilOneUsesIt)
+{
+    std::vector<std::string> log;
+    Control->OnMouseWheel
+        = [&](TObject *, TShiftState Shift, Integer Delta, TPoint, bool &Handled) {
+              log.push_back("child " + std::to_string(Delta)
+                            + (Shift.Contains(ssShift) ? " shift" : ""));
+              Handled = false;
+          };
+    Host->OnMouseWheel = [&](TObject *, TShiftState, Integer Delta, TPoint, bool &Handled) {
+        log.push_back("host " + std::to_string(Delta));
+        Handled = true;
+    };
+    Control->SetFocus();
+    SimulateMouseWheel(Control->WindowHandle(), TPoint{3, 3}, -WHEEL_DELTA, MK_SHIFT);
+    EXPECT_EQ(log, (std::vector<std::string>{"child -120 shift", "host -120"}));
 }
 
 } // namespace

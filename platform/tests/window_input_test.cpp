@@ -22,6 +22,8 @@ namespace {
 class WindowInput : public ::testing::Test
 {
 protected:
+    window_test::TNoInputFilter NoFilter;
+
     void SetUp() override
     {
         Byte keys[256] = {};

@@ -5,6 +5,7 @@
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/local_message_loop.h"
 #include "platform/win/window/mouse_capture.h"
+#include "platform/win/window/window_geometry.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,8 @@ namespace {
 class WindowLoop : public ::testing::Test
 {
 protected:
+    window_test::TNoInputFilter NoFilter;
+
     void SetUp() override
     {
         Byte keys[256] = {};
@@ -125,6 +128,39 @@ TEST_F(WindowLoop, EndsWhenTheWatchedWindowIsDestroyedOrTheConditionFails)
     TLocalMessageLoop loop(Window.Handle());
     loop.SetCondition([&] { return go; });
     EXPECT_EQ(loop.Run(nullptr), TLoopEnd::ConditionFailed);
+}
+
+} // namespace
+
+namespace {
+
+TEST(WindowMoveLoop, ACaptionDragMovesTheWindowAndEscapePutsItBack)
+{
+    window_test::TNoInputFilter noFilter;
+    TRecordingWindow window(WS_POPUP | WS_VISIBLE, Bounds(50, 60, 40, 30));
+    window.OnMessage = [](TMessage &m, bool &handled) {
+        if (m.Msg == WM_NCHITTEST) {
+            m.Result = HTCAPTION;
+            handled = true;
+        }
+    };
+    window.Watch({WM_ENTERSIZEMOVE, WM_MOVING, WM_EXITSIZEMOVE});
+    // The moves and the release wait in Qt's queue for the loop the press starts.
+    SimulateMouse(window.Handle(), WM_MOUSEMOVE, TPoint{15, 10}, 0, TInputDelivery::Post);
+    SimulateMouse(window.Handle(), WM_LBUTTONUP, TPoint{15, 10}, 0, TInputDelivery::Post);
+    SimulateMouse(window.Handle(), WM_LBUTTONDOWN, TPoint{5, 5});
+    TRect rect;
+    GetWindowRect(window.Handle(), &rect);
+    EXPECT_EQ(rect, Bounds(60, 65, 40, 30));
+    EXPECT_EQ(window.Numbers(), (std::vector<UINT>{WM_ENTERSIZEMOVE, WM_MOVING, WM_EXITSIZEMOVE}));
+    EXPECT_EQ(GetCapture(), nullptr);
+
+    SimulateMouse(window.Handle(), WM_MOUSEMOVE, TPoint{25, 5}, 0, TInputDelivery::Post);
+    SimulateKey(window.Handle(), VK_ESCAPE, true, TInputDelivery::Post);
+    SimulateMouse(window.Handle(), WM_LBUTTONDOWN, TPoint{5, 5});
+    SimulateKey(window.Handle(), VK_ESCAPE, false);
+    GetWindowRect(window.Handle(), &rect);
+    EXPECT_EQ(rect, Bounds(60, 65, 40, 30));
 }
 
 } // namespace

@@ -202,3 +202,21 @@ TEST(WindowPaint, LayeredWindowsTakePerPixelAlphaOrAConstantAlpha)
 }
 
 } // namespace
+
+namespace {
+
+TEST(WindowPaint, RedrawOffCollectsInvalidationWithoutPainting)
+{
+    TPaintingWindow p;
+    UpdateWindow(p.Window.Handle());
+    p.Window.Clear();
+    SendMessage(p.Window.Handle(), WM_SETREDRAW, 0, 0);
+    InvalidateRect(p.Window.Handle(), nullptr, false);
+    UpdateWindow(p.Window.Handle());
+    EXPECT_TRUE(p.Window.Numbers().empty());
+    SendMessage(p.Window.Handle(), WM_SETREDRAW, 1, 0);
+    RedrawWindow(p.Window.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    EXPECT_EQ(p.Window.Numbers(), (std::vector<UINT>{WM_PAINT}));
+}
+
+} // namespace

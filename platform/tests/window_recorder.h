@@ -4,6 +4,7 @@
 // some numbers) and lets a test react to them; what it does not handle goes to the default
 // window procedure.
 
+#include "platform/win/window/window_hooks.h"
 #include "platform/win/window/window_management.h"
 
 #include <functional>
@@ -17,6 +18,22 @@ struct TRecordedMessage
     UINT Msg = 0;
     WPARAM WParam = 0;
     LPARAM LParam = 0;
+};
+
+/// Takes the program's input filter away for a test (the forms install one for the whole run)
+/// and puts it back afterwards, so that only the window layer's own steps are seen.
+class TNoInputFilter
+{
+public:
+    TNoInputFilter()
+        : FPrevious(SetInputMessageFilter(nullptr))
+    {}
+    ~TNoInputFilter() { SetInputMessageFilter(std::move(FPrevious)); }
+    TNoInputFilter(const TNoInputFilter &) = delete;
+    TNoInputFilter &operator=(const TNoInputFilter &) = delete;
+
+private:
+    TInputMessageFilter FPrevious;
 };
 
 class TRecordingWindow

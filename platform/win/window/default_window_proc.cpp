@@ -215,6 +215,9 @@ void TVisualWindow::DefaultHandler(TMessage &m)
         EndPaint(this, &ps);
         return;
     }
+    case WM_SETREDRAW:
+        RedrawOff = m.WParam == 0;
+        return;
     case WM_SETTEXT:
         Text = m.LParam != 0 ? *reinterpret_cast<const QString *>(m.LParam) : QString();
         if (Parent == nullptr && Widget() != nullptr) {

@@ -201,6 +201,11 @@ void TVisualWindow::SyncWidgetFlags()
     if ((ExStyle & WS_EX_TRANSPARENT) != 0) {
         flags |= Qt::WindowTransparentForInput;
     }
+    // Per-pixel alpha needs a translucent window (and a compositing window manager).
+    const bool translucent = (ExStyle & WS_EX_LAYERED) != 0 && PerPixelAlpha;
+    if (widget->testAttribute(Qt::WA_TranslucentBackground) != translucent) {
+        widget->setAttribute(Qt::WA_TranslucentBackground, translucent);
+    }
     if (widget->windowFlags() == flags) {
         return;
     }
@@ -309,14 +314,14 @@ void TVisualWindow::InvalidateAll(bool erase)
 
 void TVisualWindow::ScheduleRepaint()
 {
-    if (TWindowWidget *widget = Widget(); widget != nullptr && widget->isVisible()) {
+    if (TWindowWidget *widget = Widget(); widget != nullptr && !RedrawOff && widget->isVisible()) {
         widget->update();
     }
 }
 
 bool TVisualWindow::PaintNow()
 {
-    if (FPainting) {
+    if (FPainting || RedrawOff) {
         return true;
     }
     FPainting = true;

@@ -10,8 +10,9 @@
 //   delivered; a nonzero answer throws it away.
 // - WH_GETMESSAGE: each input message as it is taken for delivery (lParam: the MSG, which the
 //   hook may change, e.g. into WM_NULL).
-// - WH_CALLWNDPROC: each message about to reach a window procedure of a visible window through
-//   SendMessage or the window system (lParam: a CWPSTRUCT); the answer is ignored.
+// - WH_CALLWNDPROC: each message about to reach the window procedure of a window that shows
+//   something, sent, posted or from the window system (lParam: a CWPSTRUCT); the answer is
+//   ignored. Hidden message windows do not pass this hook.
 //
 // All input of the program's windows, including widgets of other kinds hosted inside them, goes
 // through one application event filter that feeds these chains; nothing else may install event

@@ -451,6 +451,16 @@ HWND GetAncestor(HWND window, UINT relation)
     }
 }
 
+HWND GetTopWindow(HWND window)
+{
+    if (window == nullptr) {
+        const auto &topLevel = State().TopLevel;
+        return topLevel.empty() ? nullptr : topLevel.front();
+    }
+    TVisualWindow *w = TVisualWindow::From(window);
+    return w != nullptr && !w->Children.empty() ? w->Children.front() : nullptr;
+}
+
 BOOL IsChild(HWND parent, HWND window)
 {
     TVisualWindow *w = TVisualWindow::From(window);

@@ -93,6 +93,8 @@ HWND GetParent(HWND window);
 HWND SetParent(HWND window, HWND newParent);
 HWND GetWindow(HWND window, UINT relation);
 HWND GetAncestor(HWND window, UINT relation);
+/// The topmost child of a window, or with null the topmost top-level window of the program.
+HWND GetTopWindow(HWND window);
 /// Whether window is a child or deeper descendant of parent (through WS_CHILD links).
 BOOL IsChild(HWND parent, HWND window);
 /// The children of a window, topmost first, each followed by its own descendants.

@@ -313,6 +313,8 @@ HDC GetDCEx(HWND window, HRGN clip, DWORD flags)
         const QRegion extra = RegionOf(clip).translated(origin.X, origin.Y);
         area = (flags & DCX_INTERSECTRGN) != 0 ? area & extra : area - extra;
     }
+    // What the context draws shows with the next paint of the widget.
+    w->ScheduleRepaint();
     return window_internal::MakeWindowDc(w, origin, area);
 }
 

@@ -72,6 +72,8 @@ public:
     bool EraseNeeded = false;
     bool EraseFailed = false; // WM_ERASEBKGND answered 0: BeginPaint reports fErase
     bool FrameDirty = false;
+    /// WM_SETREDRAW turned painting off: invalidation collects, nothing paints.
+    bool RedrawOff = false;
     HBITMAP BackBuffer = nullptr;
     bool HasRegion = false;
     QRegion WindowRegion; // window coordinates
