@@ -1,0 +1,401 @@
+// The SMTP client against a scripted loopback server: greeting, every AUTH mechanism and the
+// automatic choice, the recipient error actions, DATA with dot-stuffing, and broken replies.
+
+#include "http_test_server.h"
+#include "net/crypto/hmac.h"
+#include "net/mime/base64.h"
+#include "net/ntlm/ntlm_messages.h"
+#include "net/smtp/smtp_cli.h"
+#include "platform/fw/string_list.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using http_test::TPeerConnection;
+using http_test::TScriptServer;
+
+/// A server that sends Replies[0] as its banner and then answers each command line with the
+/// next reply. After a 354 answer to DATA it reads the message up to the line "." and answers
+/// it with the next reply. Commands (and the message, as "<message>...</message>") are
+/// recorded. After the last reply the server closes, unless KeepOpen asks it to wait for the
+/// client to close first; it also closes after a 221 answer.
+class TSmtpScript
+{
+public:
+    explicit TSmtpScript(QList<QByteArray> Replies, bool KeepOpen = false)
+        : Server(1, [this, Replies, KeepOpen](TPeerConnection &c, int) {
+            c.Write(Replies.value(0));
+            for (qsizetype i = 1; i < Replies.size(); ++i) {
+                const QByteArray command = c.ReadUntil("\r\n");
+                if (command.isEmpty()) {
+                    return;
+                }
+                Server.Record(command);
+                c.Write(Replies[i]);
+                if (Replies[i].startsWith("221")) {
+                    return;
+                }
+                if (command == "DATA\r\n" && Replies[i].startsWith("354")
+                    && i + 1 < Replies.size()) {
+                    Server.Record("<message>" + c.ReadUntil("\r\n.\r\n") + "</message>\r\n");
+                    c.Write(Replies[++i]);
+                }
+            }
+            if (KeepOpen) {
+                c.WaitForEnd();
+            }
+        })
+    {}
+
+    QList<QByteArray> Commands() const
+    {
+        QList<QByteArray> lines;
+        const QByteArray all = Server.Recorded();
+        qsizetype pos = 0;
+        while (pos < all.size()) {
+            qsizetype end = all.mid(pos).startsWith("<message>")
+                                ? all.indexOf("</message>\r\n", pos) + 10
+                                : all.indexOf("\r\n", pos);
+            if (end < 0) {
+                end = all.size();
+            }
+            lines.append(all.mid(pos, end - pos));
+            pos = end + 2;
+        }
+        return lines;
+    }
+
+    TScriptServer Server;
+};
+
+class SmtpClientTest : public ::testing::Test
+{
+protected:
+    SmtpClientTest()
+    {
+        Client.Host = QStringLiteral("127.0.0.1");
+        Client.SignOn = QStringLiteral("my host");
+        Client.OnRequestDone = [this](TObject *, TSmtpRequest Rq, Word Code) {
+            Events.append(QStringLiteral("done:%1:%2").arg(Rq).arg(Code));
+            ++Done;
+        };
+        Client.OnRcptToError
+            = [this](TObject *, Word Code, Integer Idx, TSmtpRcptToErrorAction &A) {
+                  Events.append(QStringLiteral("rcpterror:%1:%2").arg(Code).arg(Idx));
+                  A = RcptAction;
+              };
+    }
+
+    bool WaitDone(int Count = 1)
+    {
+        return socket_test::PumpUntil([&] { return Done >= Count; });
+    }
+
+    void OpenOn(TSmtpScript &Script)
+    {
+        Client.Port = Script.Server.PortText();
+        Client.Open();
+        ASSERT_TRUE(WaitDone()) << Events.join(u',').toStdString();
+    }
+
+    TSmtpCli Client{nullptr};
+    QStringList Events;
+    int Done = 0;
+    TSmtpRcptToErrorAction RcptAction = srteAbort;
+};
+
+TEST_F(SmtpClientTest, OpenGreetsWithHeloAfterATwoLineBanner)
+{
+    TSmtpScript script({"220-first line\r\n220 second line\r\n", "250 hello\r\n", "221 bye\r\n"});
+    OpenOn(script);
+    EXPECT_EQ(Events, QStringList{QStringLiteral("done:8:0")});
+    EXPECT_EQ(Client.State(), smtpReady);
+    EXPECT_TRUE(Client.Connected());
+    Client.Quit();
+    ASSERT_TRUE(WaitDone(2));
+    EXPECT_EQ(Events.last(), QStringLiteral("done:6:0"));
+    EXPECT_EQ(script.Commands(), (QList<QByteArray>{"HELO my_host", "QUIT"}));
+    EXPECT_FALSE(Client.Connected());
+}
+
+QByteArray
+CramAnswer(const QByteArray &User, const QByteArray &Challenge, const QByteArray &Key, bool Sha1)
+{
+    Byte digest[20];
+    if (Sha1) {
+        HmacSha1(Challenge.constData(), Challenge.size(), Key.constData(), digest, Key.size());
+    } else {
+        HmacMd5(Challenge.constData(), Challenge.size(), Key.constData(), digest, Key.size());
+    }
+    const QByteArray hex
+        = QByteArray(reinterpret_cast<const char *>(digest), Sha1 ? 20 : 16).toHex();
+    return Base64Encode(User + ' ' + hex);
+}
+
+TEST_F(SmtpClientTest, EveryAuthenticationMechanism)
+{
+    const QByteArray challenge = "<1896.697170952@postoffice.reston.mci.net>";
+    const QByteArray ntlmChallenge = Base64Encode(
+        QByteArray::fromHex("4e544c4d53535000020000000000000000000000020200000123456789abcdef"));
+    const QByteArray ehlo = "250-mail.test\r\n250-AUTH LOGIN PLAIN\r\n250-AUTH=CRAM-MD5\r\n"
+                            "250 AUTH CRAM-SHA1 NTLM\r\n";
+    const struct
+    {
+        TSmtpAuthType Type;
+        QList<QByteArray> Replies;
+        QList<QByteArray> Commands;
+    } cases[] = {
+        {smtpAuthPlain,
+         {"235 ok\r\n"},
+         {"AUTH PLAIN " + Base64Encode(QByteArray("tim\0tim\0tanstaaftanstaaf", 24))}},
+        {smtpAuthLogin,
+         {"334 VXNlcm5hbWU6\r\n", "334 UGFzc3dvcmQ6\r\n", "235 ok\r\n"},
+         {"AUTH LOGIN", "dGlt", "dGFuc3RhYWZ0YW5zdGFhZg=="}},
+        {smtpAuthCramMD5,
+         {"334 " + Base64Encode(challenge) + "\r\n", "235 ok\r\n"},
+         {"AUTH CRAM-MD5", "dGltIGI5MTNhNjAyYzdlZGE3YTQ5NWI0ZTZlNzMzNGQzODkw"}},
+        {smtpAuthCramSha1,
+         {"334 " + Base64Encode(challenge) + "\r\n", "235 ok\r\n"},
+         {"AUTH CRAM-SHA1", CramAnswer("tim", challenge, "tanstaaftanstaaf", true)}},
+        {smtpAuthNtlm,
+         {"334 " + ntlmChallenge + "\r\n", "235 ok\r\n"},
+         {"AUTH NTLM TlRMTVNTUAABAAAAB4IAAAAAAAAAAAAAAAAAAAAAAAA=",
+          BuildNtlmAuthenticate(QString(),
+                                QString(),
+                                QStringLiteral("tim"),
+                                QByteArray::fromHex("0123456789abcdef"),
+                                QStringLiteral("tanstaaftanstaaf"))}},
+    };
+    for (const auto &c : cases) {
+        TSmtpScript script(QList<QByteArray>{"220 hi\r\n", ehlo} + c.Replies);
+        TSmtpCli client(nullptr);
+        int done = 0;
+        Word code = 0xFFFF;
+        client.OnRequestDone = [&](TObject *, TSmtpRequest, Word Code) {
+            ++done;
+            code = Code;
+        };
+        client.Host = QStringLiteral("127.0.0.1");
+        client.Port = script.Server.PortText();
+        client.SignOn = QStringLiteral("me");
+        client.AuthType = c.Type;
+        client.Username = QStringLiteral("tim");
+        client.Password = QStringLiteral("tanstaaftanstaaf");
+        client.Open();
+        ASSERT_TRUE(socket_test::PumpUntil([&] { return done > 0; })) << c.Type;
+        EXPECT_EQ(code, 0) << c.Type << client.ErrorMessage().toStdString();
+        EXPECT_EQ(script.Commands(), QList<QByteArray>{"EHLO me"} + c.Commands) << c.Type;
+        EXPECT_EQ(client.AuthTypesOffered(),
+                  (QStringList{QStringLiteral("LOGIN"),
+                               QStringLiteral("PLAIN"),
+                               QStringLiteral("CRAM-MD5"),
+                               QStringLiteral("CRAM-SHA1"),
+                               QStringLiteral("NTLM")}));
+    }
+}
+
+TEST_F(SmtpClientTest, AutomaticChoiceStartsWithNtlmAndFallsBackOn504)
+{
+    const QByteArray challenge = "<12345@host>";
+    TSmtpScript script({"220 hi\r\n",
+                        "250-x\r\n250 AUTH LOGIN CRAM-MD5 NTLM\r\n",
+                        "504 not that one\r\n",
+                        "334 " + Base64Encode(challenge) + "\r\n",
+                        "235 ok\r\n"});
+    Client.AuthType = smtpAuthAutoSelect;
+    Client.Username = QStringLiteral("u");
+    Client.Password = QStringLiteral("p");
+    OpenOn(script);
+    EXPECT_EQ(Events, QStringList{QStringLiteral("done:8:0")});
+    const QList<QByteArray> commands = script.Commands();
+    ASSERT_EQ(commands.size(), 4);
+    EXPECT_TRUE(commands[1].startsWith("AUTH NTLM "));
+    EXPECT_EQ(commands[2], QByteArray("AUTH CRAM-MD5"));
+    EXPECT_EQ(commands[3], CramAnswer("u", challenge, "p", false));
+}
+
+TEST_F(SmtpClientTest, RefusedEhloFallsBackToHeloWithoutAuth)
+{
+    TSmtpScript script({"220 hi\r\n", "500 what?\r\n", "250 hello\r\n"});
+    Client.AuthType = smtpAuthLogin;
+    OpenOn(script);
+    EXPECT_EQ(Events, QStringList{QStringLiteral("done:8:0")});
+    EXPECT_EQ(script.Commands(), (QList<QByteArray>{"EHLO my_host", "HELO my_host"}));
+}
+
+TEST_F(SmtpClientTest, BrokenAuthAnswers)
+{
+    const struct
+    {
+        TSmtpAuthType Type;
+        QByteArray Reply;
+        const char *Error;
+        Word Code;
+    } cases[] = {
+        {smtpAuthCramMD5, "334\r\n", "500 Malformed MD5 Challege: 334", 500},
+        {smtpAuthCramMD5,
+         "334 !!notbase64\r\n",
+         "500 Malformed MD5 Challege: 334 !!notbase64",
+         500},
+        {smtpAuthNtlm, "334 AAAA\r\n", "500 Malformed NtlmMsg2: 334 AAAA", 500},
+        {smtpAuthLogin, "535 no\r\n", "535 no", 535},
+    };
+    for (const auto &c : cases) {
+        TSmtpScript script({"220 hi\r\n", "250 AUTH LOGIN\r\n", c.Reply});
+        TSmtpCli client(nullptr);
+        Word code = 0xFFFF;
+        client.OnRequestDone = [&](TObject *, TSmtpRequest, Word Code) { code = Code; };
+        client.Host = QStringLiteral("127.0.0.1");
+        client.Port = script.Server.PortText();
+        client.AuthType = c.Type;
+        client.Username = QStringLiteral("u");
+        client.Password = QStringLiteral("p");
+        client.Open();
+        ASSERT_TRUE(socket_test::PumpUntil([&] { return code != 0xFFFF; })) << c.Error;
+        EXPECT_EQ(code, c.Code) << c.Error;
+        EXPECT_EQ(client.ErrorMessage(), QLatin1String(c.Error));
+    }
+}
+
+TEST_F(SmtpClientTest, RecipientErrorActions)
+{
+    const struct
+    {
+        TSmtpRcptToErrorAction Action;
+        QList<QByteArray> Replies;
+        QList<QByteArray> Commands;
+        const char *Done;
+    } cases[] = {
+        {srteIgnore,
+         {"250 ok\r\n", "250 ok\r\n", "550 no\r\n", "250 ok\r\n", "354 go\r\n", "250 queued\r\n"},
+         {"MAIL FROM:<a@x.org>",
+          "RCPT TO:<b1@y.org>",
+          "RCPT TO:<b2@y.org>",
+          "RCPT TO:<b3@y.org>",
+          "DATA"},
+         "done:9:0"},
+        {srteAbort,
+         {"250 ok\r\n", "250 ok\r\n", "550 no\r\n"},
+         {"MAIL FROM:<a@x.org>", "RCPT TO:<b1@y.org>", "RCPT TO:<b2@y.org>"},
+         "done:9:550"},
+        {srteRetry,
+         {"250 ok\r\n", "250 ok\r\n", "550 no\r\n", "250 ok\r\n", "553 bad\r\n"},
+         {"MAIL FROM:<a@x.org>",
+          "RCPT TO:<b1@y.org>",
+          "RCPT TO:<b2@y.org>",
+          "RCPT TO:<b2@y.org>",
+          "RCPT TO:<b3@y.org>"},
+         "done:9:553"},
+    };
+    for (const auto &c : cases) {
+        Events.clear();
+        Done = 0;
+        RcptAction = c.Action;
+        TSmtpScript script(QList<QByteArray>{"220 hi\r\n", "250 hello\r\n"} + c.Replies);
+        TSmtpCli &client = Client;
+        OpenOn(script);
+        client.FromName = QStringLiteral("Ann <a@x.org>");
+        TStringList rcpt;
+        rcpt.Add(QStringLiteral("b1@y.org"));
+        rcpt.Add(QStringLiteral("Bob <b2@y.org>"));
+        rcpt.Add(QStringLiteral("b3@y.org"));
+        client.SetRcptName(&rcpt);
+        client.Mail();
+        ASSERT_TRUE(WaitDone(2)) << Events.join(u',').toStdString();
+        EXPECT_EQ(Events.last(), QLatin1String(c.Done));
+        EXPECT_EQ(Events.filter(QStringLiteral("rcpterror")),
+                  QStringList{QStringLiteral("rcpterror:550:1")});
+        QList<QByteArray> commands = script.Commands();
+        commands.removeFirst(); // HELO
+        if (!commands.isEmpty() && commands.last().startsWith("<message>")) {
+            commands.removeLast();
+        }
+        EXPECT_EQ(commands, c.Commands);
+        client.Abort(); // lets the server's script end
+    }
+}
+
+TEST_F(SmtpClientTest, MessageIsSentWithItsHeaderAndDotStuffedLines)
+{
+    TSmtpScript script({"220 hi\r\n", "250 hello\r\n", "354 go\r\n", "250 queued\r\n"});
+    OpenOn(script);
+    Client.HdrFrom = QStringLiteral("Ann <a@x.org>");
+    Client.HdrTo = QStringLiteral("b@y.org");
+    Client.HdrSubject = QStringLiteral("Test");
+    TStringList text;
+    text.Add(QStringLiteral("first"));
+    text.Add(QStringLiteral(".hidden"));
+    text.Add(QStringLiteral("  indented"));
+    text.Add(QStringLiteral("."));
+    Client.SetMailMessage(&text);
+    Client.Data();
+    ASSERT_TRUE(WaitDone(2)) << Events.join(u',').toStdString();
+    EXPECT_EQ(Events.last(), QStringLiteral("done:5:0"));
+    const QList<QByteArray> commands = script.Commands();
+    ASSERT_EQ(commands.size(), 3);
+    EXPECT_EQ(commands[1], QByteArray("DATA"));
+    const QRegularExpression shape(QStringLiteral(
+        "^<message>From: Ann <a@x.org>\\r\\nTo: b@y.org\\r\\nSubject: Test\\r\\n"
+        "Sender: Ann <a@x.org>\\r\\nMime-Version: 1.0\\r\\n"
+        "Content-Type: text/plain; charset=\"iso-8859-1\"\\r\\n"
+        "Date: \\w{3}, \\d{1,2} \\w{3} \\d{4} \\d\\d:\\d\\d:\\d\\d [+-]\\d{4}\\r\\n"
+        "Message-ID: <\\d{17}\\.[0-9A-F]{16}@[^>]+>\\r\\n"
+        "X-Mailer: NetClient SMTP Component V6.4\\r\\n\\r\\n"
+        "first\\r\\n\\.\\.hidden\\r\\n  indented\\r\\n\\.\\.\\r\\n\\.\\r\\n</message>$"));
+    EXPECT_TRUE(shape.match(QString::fromLatin1(commands[2])).hasMatch())
+        << commands[2].constData();
+    EXPECT_TRUE(commands[2].contains("Message-ID: <" + Client.LastMessageId().toLatin1() + '>'));
+}
+
+TEST_F(SmtpClientTest, QuitWithoutConnectionAndBrokenReplies)
+{
+    Client.Quit();
+    ASSERT_TRUE(WaitDone());
+    EXPECT_EQ(Events, QStringList{QStringLiteral("done:6:0")});
+
+    TSmtpScript script({"220 " + QByteArray(5000, 'x')});
+    Client.Port = script.Server.PortText();
+    Client.Connect();
+    ASSERT_TRUE(WaitDone(2));
+    EXPECT_EQ(Events.last(), QStringLiteral("done:0:10004"));
+    EXPECT_EQ(Client.ErrorMessage(), QStringLiteral("500 Reply line too long"));
+    EXPECT_FALSE(Client.Connected());
+
+    TSmtpScript refused({"554 go away\r\n"});
+    Client.Port = refused.Server.PortText();
+    Client.Connect();
+    ASSERT_TRUE(WaitDone(3));
+    EXPECT_EQ(Events.last(), QStringLiteral("done:0:10004"));
+    EXPECT_EQ(Client.ErrorMessage(), QStringLiteral("554 go away"));
+
+    try {
+        Client.Helo();
+        ADD_FAILURE() << "command without connection";
+    } catch (const SmtpException &E) {
+        EXPECT_EQ(E.Message(), QStringLiteral("SMTP component not connected"));
+    }
+    try {
+        Client.RcptTo();
+        ADD_FAILURE() << "no recipients";
+    } catch (const SmtpException &E) {
+        EXPECT_EQ(E.Message(), QStringLiteral("RcptName list is empty"));
+    }
+}
+
+TEST_F(SmtpClientTest, AbortOfARunningOpenEndsWith426)
+{
+    TSmtpScript script({"220 hi\r\n"}, true);
+    Client.Port = script.Server.PortText();
+    Client.Open();
+    ASSERT_TRUE(socket_test::PumpUntil([&] { return Client.State() == smtpWaitingResponse; }));
+    Client.Abort();
+    ASSERT_TRUE(WaitDone()) << Events.join(u',').toStdString();
+    EXPECT_EQ(Events, QStringList{QStringLiteral("done:8:426")});
+    EXPECT_EQ(Client.ErrorMessage(), QStringLiteral("426 Operation aborted."));
+    EXPECT_EQ(Client.State(), smtpReady);
+}
+
+} // namespace
