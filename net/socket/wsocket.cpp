@@ -1,5 +1,5 @@
-// The socket's core: construction, connection values, connecting, closing, host lookups,
-// notifications and error reporting.
+// The socket's core: construction, connection values, connecting, closing, notifications
+// and error reporting.
 
 #include "net/socket/wsocket.h"
 
@@ -7,8 +7,6 @@
 #include "platform/fw/string_list.h"
 #include "platform/fw/sys_utils.h"
 #include "platform/win/message_queue.h"
-
-#include <cstring>
 
 using namespace wsocket_calls;
 
