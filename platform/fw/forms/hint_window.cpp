@@ -1,0 +1,92 @@
+#include "platform/fw/forms/hint_window.h"
+
+#include "platform/fw/forms/app_forms.h"
+#include "platform/fw/forms/screen.h"
+#include "platform/win/control_messages.h"
+#include "platform/win/gdi/gdi.h"
+#include "platform/win/window/window_geometry.h"
+#include "platform/win/window/window_management.h"
+#include "platform/win/window/window_painting.h"
+
+namespace {
+
+constexpr UINT HintTextFormat = DT_LEFT | DT_WORDBREAK | DT_NOPREFIX;
+
+} // namespace
+
+THintWindow::THintWindow(TComponent *AOwner)
+    : TCustomControl(AOwner)
+{
+    FVisible = false;
+    SetColor(clInfoBk);
+    Font()->Assign(Screen->HintFont());
+}
+
+void THintWindow::CreateParams(TCreateParams &Params)
+{
+    TCustomControl::CreateParams(Params);
+    Params.Style = WS_POPUP | WS_BORDER;
+    Params.ExStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE;
+    Params.WndParent = nullptr;
+}
+
+TRect THintWindow::CalcHintRect(Integer MaxWidth, const QString &AHint)
+{
+    TRect rect{0, 0, MaxWidth, 0};
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, Font()->Handle());
+    DrawText(dc, AHint, -1, &rect, HintTextFormat | DT_CALCRECT);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    // Room for the border and a little air around the text.
+    rect.Right += 6;
+    rect.Bottom += 2;
+    return rect;
+}
+
+void THintWindow::ActivateHint(const TRect &Rect, const QString &AHint)
+{
+    SetCaption(AHint);
+    SetBoundsRect(Rect);
+    FActive = true;
+    if (!Visible()) {
+        SetVisible(true);
+    } else {
+        Invalidate();
+    }
+    if (HWND window = WindowHandle()) {
+        SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
+}
+
+void THintWindow::Paint()
+{
+    TCanvas *canvas = Canvas();
+    canvas->SetFont(Font());
+    canvas->Brush()->SetColor(Color());
+    TRect rect = ClientRect();
+    canvas->FillRect(rect);
+    rect.Left += 2;
+    rect.Top += 1;
+    SetBkMode(canvas->Handle(), TRANSPARENT);
+    DrawText(canvas->Handle(), Caption(), -1, &rect, HintTextFormat);
+}
+
+void THintWindow::Dispatch(TMessage &Message)
+{
+    switch (Message.Msg) {
+    case WM_NCHITTEST:
+        // The mouse goes through to the window below.
+        Message.Result = HTTRANSPARENT;
+        return;
+    case CM_SHOWINGCHANGED:
+        TCustomControl::Dispatch(Message);
+        if (!Showing()) {
+            FActive = false;
+        }
+        return;
+    default:
+        TCustomControl::Dispatch(Message);
+        return;
+    }
+}

@@ -1,0 +1,201 @@
+#include "platform/fw/stdctrls/widget_control.h"
+
+#include "platform/fw/stdctrls/internal/hosted_widget.h"
+#include "platform/win/control_messages.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/window/window_management.h"
+
+#include <QPalette>
+#include <QWidget>
+
+using stdctrls_internal::THostedWidget;
+
+TWidgetControl::TWidgetControl(TComponent *AOwner)
+    : TWinControl(AOwner)
+    , FHosted(std::make_unique<THostedWidget>())
+{}
+
+TWidgetControl::~TWidgetControl() = default;
+
+THostedWidget &TWidgetControl::Hosted()
+{
+    if (!*FHosted) {
+        FHosted->Set(CreateWidget());
+        ApplyLook();
+        if (HandleAllocated()) {
+            FHosted->Attach(WindowHandle());
+        }
+    }
+    return *FHosted;
+}
+
+QWidget *TWidgetControl::Widget()
+{
+    return Hosted().Get();
+}
+
+void TWidgetControl::ApplyLook()
+{
+    QWidget *widget = FHosted->Get();
+    if (widget == nullptr) {
+        return;
+    }
+    widget->setFont(stdctrls_internal::QtFontOf(Font()));
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Text, stdctrls_internal::QtColorOf(Font()->Color()));
+    palette.setColor(QPalette::WindowText, stdctrls_internal::QtColorOf(Font()->Color()));
+    palette.setColor(QPalette::ButtonText, stdctrls_internal::QtColorOf(Font()->Color()));
+    if (Color() != clBtnFace) {
+        palette.setColor(QPalette::Base, stdctrls_internal::QtColorOf(Color()));
+    }
+    widget->setPalette(palette);
+    widget->setEnabled(Enabled());
+}
+
+void TWidgetControl::CreateWnd()
+{
+    TWinControl::CreateWnd();
+    Hosted().Attach(WindowHandle());
+}
+
+void TWidgetControl::DestroyWnd()
+{
+    FHosted->Attach(nullptr);
+    TWinControl::DestroyWnd();
+}
+
+void TWidgetControl::WidgetNotify(Word) {}
+
+void TWidgetControl::Notify(Word Code)
+{
+    if (FQuiet > 0) {
+        return;
+    }
+    if (FForwarding > 0) {
+        FPending.push_back(Code);
+        return;
+    }
+    // Reported by the widget on its own: handled in the order of the window's messages.
+    if (HandleAllocated()) {
+        PostMessage(WindowHandle(), CN_COMMAND, MAKEWPARAM(0, Code), 0);
+    }
+}
+
+void TWidgetControl::FlushPending()
+{
+    TControlGuard guard(this);
+    while (!FPending.empty() && guard.Alive()) {
+        const Word code = FPending.front();
+        FPending.erase(FPending.begin());
+        WidgetNotify(code);
+    }
+}
+
+bool TWidgetControl::ForwardsToWidget(const TMessage &Message)
+{
+    const UINT msg = Message.Msg;
+    return (msg >= WM_MOUSEMOVE && msg <= WM_MBUTTONDBLCLK) || msg == WM_MOUSEWHEEL
+           || msg == WM_KEYDOWN || msg == WM_KEYUP || msg == WM_CHAR || msg == WM_SYSKEYDOWN
+           || msg == WM_SYSKEYUP;
+}
+
+bool TWidgetControl::ForwardToWidget(TMessage &Message)
+{
+    THostedWidget &hosted = Hosted();
+    if (Message.Msg >= WM_MOUSEMOVE && Message.Msg <= WM_MBUTTONDBLCLK) {
+        hosted.ForwardMouse(Message);
+        return true;
+    }
+    if (Message.Msg == WM_MOUSEWHEEL) {
+        hosted.ForwardMouse(Message);
+        return true;
+    }
+    return hosted.ForwardKey(Message);
+}
+
+void TWidgetControl::Dispatch(TMessage &Message)
+{
+    TControlGuard guard(this);
+    switch (Message.Msg) {
+    case WM_SIZE:
+        TWinControl::Dispatch(Message);
+        if (guard.Alive() && *FHosted) {
+            FHosted->Fit();
+        }
+        return;
+    case WM_DESTROY:
+        // The widget outlives the window: it is taken out before the window's widget goes.
+        FHosted->Attach(nullptr);
+        TWinControl::Dispatch(Message);
+        return;
+    case WM_SETFOCUS:
+        TWinControl::Dispatch(Message);
+        if (guard.Alive()) {
+            Hosted().ShowFocus(true);
+        }
+        return;
+    case WM_KILLFOCUS:
+        TWinControl::Dispatch(Message);
+        if (guard.Alive() && *FHosted) {
+            FHosted->ShowFocus(false);
+        }
+        return;
+    case WM_GETDLGCODE:
+        Message.Result = DialogCode();
+        return;
+    case CN_COMMAND:
+        WidgetNotify(HIWORD(Message.WParam));
+        return;
+    case CM_ENABLEDCHANGED:
+    case CM_FONTCHANGED:
+    case CM_COLORCHANGED:
+        TWinControl::Dispatch(Message);
+        if (guard.Alive()) {
+            ApplyLook();
+        }
+        return;
+    default:
+        TWinControl::Dispatch(Message);
+        return;
+    }
+}
+
+void TWidgetControl::DefaultHandler(TMessage &Message)
+{
+    if (!ForwardsToWidget(Message) || !HandleAllocated()) {
+        TWinControl::DefaultHandler(Message);
+        return;
+    }
+    TControlGuard guard(this);
+    const bool mouse = Message.Msg >= WM_MOUSEMOVE && Message.Msg <= WM_MOUSEWHEEL;
+    if ((Message.Msg == WM_LBUTTONDOWN || Message.Msg == WM_LBUTTONDBLCLK) && !Focused()
+        && CanFocus() && TakesFocusOnClick()) {
+        // The standard controls take the focus when they are clicked.
+        ::SetFocus(WindowHandle());
+        if (!guard.Alive()) {
+            return;
+        }
+    }
+    ++FForwarding;
+    bool used = false;
+    try {
+        used = ForwardToWidget(Message);
+    } catch (...) {
+        if (guard.Alive()) {
+            --FForwarding;
+        }
+        throw;
+    }
+    if (!guard.Alive()) {
+        return;
+    }
+    --FForwarding;
+    if (FForwarding == 0) {
+        FlushPending();
+    }
+    if (guard.Alive() && (mouse || !used)) {
+        // The mouse and the keys the widget left go the default way too (the context menu of a
+        // right click or of the menu key).
+        TWinControl::DefaultHandler(Message);
+    }
+}

@@ -1,0 +1,200 @@
+// Forms built by the form builder, shown modally and ended by buttons, keys and Close.
+
+#include "platform/fw/exceptions.h"
+#include "platform/fw/forms/app_forms.h"
+#include "platform/fw/forms/form_builder.h"
+#include "platform/fw/forms/screen.h"
+#include "platform/fw/stdctrls/buttons.h"
+#include "platform/win/virtual_keys.h"
+#include "platform/win/window/input_simulation.h"
+#include "platform/win/window/input_state.h"
+#include "platform/win/window/screens.h"
+#include "platform/win/window/window_geometry.h"
+#include "platform/win/window/window_management.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+/// Records the steps of its building and life.
+std::vector<std::string> g_steps;
+
+class TStepButton : public TButton
+{
+public:
+    explicit TStepButton(TComponent *AOwner)
+        : TButton(AOwner)
+    {}
+    void Loaded() override
+    {
+        g_steps.push_back("Loaded " + Name().toStdString() + (IsLoading() ? " (loading)" : ""));
+        TButton::Loaded();
+    }
+};
+
+/// A small dialog: OK (default, mrOk) and Cancel (cancel, mrCancel).
+class TTestDialog : public TForm
+{
+public:
+    explicit TTestDialog(TComponent *AOwner)
+        : TForm(AOwner)
+    {
+        TFormBuilder build(this);
+        SetCaption(QStringLiteral("Test"));
+        SetBorderStyle(bsDialog);
+        SetBounds(0, 0, 200, 100);
+        ButtonOK = build.Add<TStepButton>(QStringLiteral("ButtonOK"));
+        ButtonOK->SetCaption(QStringLiteral("&OK"));
+        ButtonOK->SetBounds(20, 60, 75, 25);
+        ButtonOK->SetDefault(true);
+        ButtonOK->SetModalResult(mrOk);
+        ButtonCancel = build.Add<TStepButton>(QStringLiteral("ButtonCancel"));
+        ButtonCancel->SetCaption(QStringLiteral("&Cancel"));
+        ButtonCancel->SetBounds(105, 60, 75, 25);
+        ButtonCancel->SetCancel(true);
+        ButtonCancel->SetModalResult(mrCancel);
+        // Event handlers are assigned while the form loads: nothing fires yet.
+        ButtonOK->OnClick = [](TObject *) { g_steps.push_back("OK clicked"); };
+        OnCreate = [this](TObject *) {
+            g_steps.push_back(std::string("Create") + (IsLoading() ? " (loading)" : ""));
+        };
+        build.Finish();
+    }
+    ~TTestDialog() override { g_steps.push_back("Destroyed"); }
+
+    void Loaded() override
+    {
+        g_steps.push_back("Loaded form");
+        TForm::Loaded();
+    }
+
+    TStepButton *ButtonOK = nullptr;
+    TStepButton *ButtonCancel = nullptr;
+};
+
+class FormsModal : public ::testing::Test
+{
+protected:
+    FormsModal()
+    {
+        g_steps.clear();
+        Byte keys[256] = {};
+        SetKeyboardState(keys);
+        FPreviousLayout = SetScreenLayout(&Layout);
+    }
+    ~FormsModal() override
+    {
+        SetScreenLayout(FPreviousLayout);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    /// Posts a key press to the form's window, delivered once the modal loop runs.
+    static void PostKey(TCustomForm *Form, Word Key)
+    {
+        SimulateKeyPress(Form->Handle(), Key, TInputDelivery::Post);
+    }
+
+    TFixedScreenLayout Layout{{{Rect(0, 0, 1920, 1080), Rect(0, 0, 1920, 1040)}}};
+
+private:
+    IScreenLayout *FPreviousLayout = nullptr;
+};
+
+TEST_F(FormsModal, TheBuilderLoadsInCreationOrderThenRunsTheCreateHandler)
+{
+    TOwnedPtr<TTestDialog> dialog(new TTestDialog(nullptr));
+    // Each is still loading when its Loaded begins; the form's create handler comes last.
+    const std::vector<std::string> expected{
+        "Loaded form", "Loaded ButtonOK (loading)", "Loaded ButtonCancel (loading)", "Create"};
+    EXPECT_EQ(g_steps, expected);
+    EXPECT_FALSE(dialog->IsLoading());
+    EXPECT_FALSE(dialog->Visible());
+    EXPECT_EQ(dialog->ButtonOK->Parent(), dialog.get());
+    EXPECT_EQ(dialog->FindComponent(QStringLiteral("ButtonCancel")), dialog->ButtonCancel);
+}
+
+TEST_F(FormsModal, EnterClicksTheDefaultButtonAndEscapeTheCancelButton)
+{
+    struct TCase
+    {
+        Word Key;
+        TModalResult Expected;
+        bool OkClicked;
+    };
+    for (const TCase &c : {TCase{VK_RETURN, mrOk, true}, TCase{VK_ESCAPE, mrCancel, false}}) {
+        g_steps.clear();
+        TOwnedPtr<TTestDialog> dialog(new TTestDialog(nullptr));
+        dialog->OnShow = [&](TObject *) { PostKey(dialog.get(), c.Key); };
+        EXPECT_EQ(dialog->ShowModal(), c.Expected) << c.Key;
+        EXPECT_FALSE(dialog->Visible());
+        EXPECT_FALSE(dialog->Modal());
+        const bool clicked
+            = std::find(g_steps.begin(), g_steps.end(), "OK clicked") != g_steps.end();
+        EXPECT_EQ(clicked, c.OkClicked) << c.Key;
+    }
+}
+
+TEST_F(FormsModal, CentresOnItsOwnerAndDisablesTheOtherWindows)
+{
+    TOwnedPtr<TForm> owner(new TForm(nullptr));
+    owner->SetBounds(101, 50, 501, 301);
+    owner->Show();
+    TOwnedPtr<TTestDialog> dialog(new TTestDialog(owner.get()));
+    dialog->SetPosition(poOwnerFormCenter);
+    bool ownerEnabledDuringModal = true;
+    TRect placed;
+    dialog->OnShow = [&](TObject *) { PostKey(dialog.get(), VK_ESCAPE); };
+    dialog->OnActivate = [&](TObject *) {
+        ownerEnabledDuringModal = IsWindowEnabled(owner->Handle()) != 0;
+        placed = dialog->BoundsRect();
+    };
+    EXPECT_EQ(dialog->ShowModal(), mrCancel);
+    // left := owner left + (owner width - width) div 2, top likewise.
+    EXPECT_EQ(placed, Bounds(101 + (501 - 200) / 2, 50 + (301 - 100) / 2, 200, 100));
+    EXPECT_FALSE(ownerEnabledDuringModal);
+    EXPECT_TRUE(IsWindowEnabled(owner->Handle()));
+}
+
+TEST_F(FormsModal, TheCloseQueryCanKeepTheDialogOpen)
+{
+    TOwnedPtr<TTestDialog> dialog(new TTestDialog(nullptr));
+    Integer queries = 0;
+    dialog->OnCloseQuery = [&](TObject *, bool &CanClose) {
+        ++queries;
+        CanClose = queries > 1; // the first Escape is refused
+        if (queries == 1) {
+            PostKey(dialog.get(), VK_RETURN);
+        }
+    };
+    TCloseAction seen = caNone;
+    dialog->OnClose = [&](TObject *, TCloseAction &Action) { seen = Action; };
+    dialog->OnShow = [&](TObject *) { PostKey(dialog.get(), VK_ESCAPE); };
+    EXPECT_EQ(dialog->ShowModal(), mrOk);
+    EXPECT_EQ(queries, 2);
+    EXPECT_EQ(seen, caHide);
+}
+
+TEST_F(FormsModal, AShownOrModalFormCannotBeShownModally)
+{
+    TOwnedPtr<TTestDialog> dialog(new TTestDialog(nullptr));
+    dialog->Show();
+    EXPECT_THROW(dialog->ShowModal(), EInvalidOperation);
+}
+
+TEST_F(FormsModal, ACloseActionOfFreeReleasesTheFormAfterTheLoop)
+{
+    auto *dialog = new TTestDialog(nullptr);
+    dialog->OnClose = [](TObject *, TCloseAction &Action) { Action = caFree; };
+    dialog->OnShow = [&](TObject *) { PostKey(dialog, VK_RETURN); };
+    EXPECT_EQ(dialog->ShowModal(), mrOk);
+    EXPECT_EQ(std::count(g_steps.begin(), g_steps.end(), "Destroyed"), 0);
+    Application->ProcessMessages(); // the release message frees it
+    EXPECT_EQ(std::count(g_steps.begin(), g_steps.end(), "Destroyed"), 1);
+}
+
+} // namespace
