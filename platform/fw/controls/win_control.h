@@ -13,6 +13,7 @@
 
 #include "platform/fw/controls/control.h"
 
+#include <functional>
 #include <vector>
 
 class TWinControl : public TControl
@@ -140,6 +141,9 @@ private:
     friend class TControl;
 
     void MainWndProc(TMessage &Message);
+    bool DoKey(TMessage &Message,
+               bool (TWinControl::*Preview)(TMessage &),
+               const std::function<void(WPARAM &Key)> &Event);
     /// Passes a mouse message to the child without a window under the mouse (or holding the
     /// capture); true when one took it.
     bool IsControlMouseMsg(TMessage &Message);

@@ -404,76 +404,57 @@ void TWinControl::PaintControls(HDC DC, TControl *First)
     }
 }
 
-bool TWinControl::DoKeyDown(TMessage &Message)
+bool TWinControl::DoKey(TMessage &Message,
+                        bool (TWinControl::*Preview)(TMessage &),
+                        const std::function<void(WPARAM &Key)> &Event)
 {
+    // The topmost parent previews the key when it wants to; then the control's event, which
+    // uses the key up by setting it to 0.
     TControlGuard guard(this);
     TWinControl *root = RootControl();
-    if (root != this && root->PreviewsKeys() && root->DoKeyDown(Message)) {
+    if (root != this && root->PreviewsKeys() && (root->*Preview)(Message)) {
         return true;
     }
     if (!guard.Alive()) {
         return true;
     }
-    if (!FControlStyle.Contains(csNoStdEvents)) {
-        Word key = static_cast<Word>(Message.WParam);
-        KeyDown(key, KeyDataToShiftState(Message.LParam));
-        if (!guard.Alive()) {
-            return true;
-        }
-        Message.WParam = key;
-        if (key == 0) {
-            return true;
-        }
+    if (FControlStyle.Contains(csNoStdEvents)) {
+        return false;
     }
-    return false;
+    WPARAM key = Message.WParam;
+    Event(key);
+    if (!guard.Alive()) {
+        return true;
+    }
+    Message.WParam = key;
+    return key == 0;
+}
+
+bool TWinControl::DoKeyDown(TMessage &Message)
+{
+    return DoKey(Message, &TWinControl::DoKeyDown, [&](WPARAM &Key) {
+        Word key = static_cast<Word>(Key);
+        KeyDown(key, KeyDataToShiftState(Message.LParam));
+        Key = key;
+    });
 }
 
 bool TWinControl::DoKeyUp(TMessage &Message)
 {
-    TControlGuard guard(this);
-    TWinControl *root = RootControl();
-    if (root != this && root->PreviewsKeys() && root->DoKeyUp(Message)) {
-        return true;
-    }
-    if (!guard.Alive()) {
-        return true;
-    }
-    if (!FControlStyle.Contains(csNoStdEvents)) {
-        Word key = static_cast<Word>(Message.WParam);
+    return DoKey(Message, &TWinControl::DoKeyUp, [&](WPARAM &Key) {
+        Word key = static_cast<Word>(Key);
         KeyUp(key, KeyDataToShiftState(Message.LParam));
-        if (!guard.Alive()) {
-            return true;
-        }
-        Message.WParam = key;
-        if (key == 0) {
-            return true;
-        }
-    }
-    return false;
+        Key = key;
+    });
 }
 
 bool TWinControl::DoKeyPress(TMessage &Message)
 {
-    TControlGuard guard(this);
-    TWinControl *root = RootControl();
-    if (root != this && root->PreviewsKeys() && root->DoKeyPress(Message)) {
-        return true;
-    }
-    if (!guard.Alive()) {
-        return true;
-    }
-    if (!FControlStyle.Contains(csNoStdEvents)) {
-        QChar key(static_cast<char16_t>(Message.WParam));
+    return DoKey(Message, &TWinControl::DoKeyPress, [&](WPARAM &Key) {
+        QChar key(static_cast<char16_t>(Key));
         KeyPress(key);
-        if (!guard.Alive()) {
-            return true;
-        }
-        Message.WParam = key.unicode();
-        if (key.unicode() == 0) {
-            return true;
-        }
-    }
-    return false;
+        Key = key.unicode();
+    });
 }
 
 void TWinControl::KeyDown(Word &Key, TShiftState Shift)

@@ -84,6 +84,20 @@ UINT ClientMessageOf(QEvent::Type type, Qt::MouseButton button)
     }
 }
 
+TPoint ScreenPointOf(const QPointF &global)
+{
+    return TPoint{static_cast<Integer>(std::floor(global.x())),
+                  static_cast<Integer>(std::floor(global.y()))};
+}
+
+/// Input of a widget of another kind inside one of our windows: the hooks see it, the widget
+/// handles it. True when a hook threw it away.
+bool HookForeignMouse(TVisualWindow *window, TPoint screen, UINT message)
+{
+    MOUSEHOOKSTRUCT mouse{screen, window, static_cast<UINT>(HTCLIENT), 0};
+    return CallHookChain(WH_MOUSE, HC_ACTION, message, reinterpret_cast<LPARAM>(&mouse)) != 0;
+}
+
 bool IsButtonDown(UINT message)
 {
     return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN
@@ -180,9 +194,7 @@ bool HandleMouse(QWidget *receiver, QMouseEvent *event)
     if (window == nullptr) {
         return false;
     }
-    const QPointF global = event->globalPosition();
-    const TPoint screen{static_cast<Integer>(std::floor(global.x())),
-                        static_cast<Integer>(std::floor(global.y()))};
+    const TPoint screen = ScreenPointOf(event->globalPosition());
     TrackCursor(screen);
     TrackButtons(event->buttons());
     TrackModifiers(event->modifiers());
@@ -194,10 +206,7 @@ bool HandleMouse(QWidget *receiver, QMouseEvent *event)
     const WPARAM keys = MouseKeys(event->buttons(), event->modifiers());
     const DWORD time = static_cast<DWORD>(event->timestamp());
     if (!ours) {
-        // A widget of another kind inside our window: the hooks see the input, the widget
-        // handles it.
-        MOUSEHOOKSTRUCT mouse{screen, window, static_cast<UINT>(HTCLIENT), 0};
-        return CallHookChain(WH_MOUSE, HC_ACTION, message, reinterpret_cast<LPARAM>(&mouse)) != 0;
+        return HookForeignMouse(window, screen, message);
     }
     HWND capture = GetCapture();
     LRESULT hit = HTCLIENT;
@@ -276,9 +285,7 @@ bool HandleWheel(QWidget *receiver, QWheelEvent *event)
     if (window == nullptr) {
         return false;
     }
-    const QPointF global = event->globalPosition();
-    const TPoint screen{static_cast<Integer>(std::floor(global.x())),
-                        static_cast<Integer>(std::floor(global.y()))};
+    const TPoint screen = ScreenPointOf(event->globalPosition());
     TrackCursor(screen);
     TrackModifiers(event->modifiers());
     const QPoint angle = event->angleDelta();
@@ -291,9 +298,7 @@ bool HandleWheel(QWidget *receiver, QWheelEvent *event)
     msg.time = static_cast<DWORD>(event->timestamp());
     msg.pt = screen;
     if (receiver != window->Widget()) {
-        MOUSEHOOKSTRUCT mouse{screen, window, static_cast<UINT>(HTCLIENT), 0};
-        return CallHookChain(WH_MOUSE, HC_ACTION, msg.message, reinterpret_cast<LPARAM>(&mouse))
-               != 0;
+        return HookForeignMouse(window, screen, msg.message);
     }
     // The wheel turns for the window holding the capture, else the focus window (which passes
     // what it does not use to its parent), else the window under the mouse.
