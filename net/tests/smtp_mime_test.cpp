@@ -1,0 +1,210 @@
+// The message the SMTP client composes: body encodings and the multipart structure with
+// attachments, written to a stream (no server involved).
+
+#include "net/mime/base64.h"
+#include "net/smtp/smtp_cli.h"
+#include "platform/fw/streams.h"
+#include "platform/fw/string_list.h"
+#include "socket_test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SmtpMimeTest : public ::testing::Test
+{
+protected:
+    SmtpMimeTest()
+    {
+        Client.SendMode = smtpToStream;
+        Client.OutputStream = &Output;
+        Client.HdrFrom = QStringLiteral("a@x.org");
+        Client.HdrTo = QStringLiteral("b@y.org");
+        Client.HdrSubject = QStringLiteral("Files");
+        Client.OnRequestDone = [this](TObject *, TSmtpRequest Rq, Word Code) {
+            Done = QStringLiteral("%1:%2").arg(Rq).arg(Code);
+        };
+    }
+
+    QString MakeFile(const QString &Name, const QByteArray &Data)
+    {
+        const QString path = Folder.filePath(Name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(Data);
+        return path;
+    }
+
+    void SetText(std::initializer_list<const char16_t *> Lines)
+    {
+        TStringList text;
+        for (const char16_t *line : Lines) {
+            text.Add(QString::fromUtf16(line));
+        }
+        Client.SetMailMessage(&text);
+    }
+
+    void SetFiles(const QStringList &Files)
+    {
+        TStringList files;
+        for (const QString &file : Files) {
+            files.Add(QStringLiteral("  ") + file + u' ');
+        }
+        files.Add(QString());
+        Client.SetEmailFiles(&files);
+    }
+
+    /// Composes the message; its header and body lines.
+    void Compose()
+    {
+        Client.Data();
+        ASSERT_TRUE(socket_test::PumpUntil([&] { return !Done.isEmpty(); }));
+        EXPECT_EQ(Done, QStringLiteral("5:0"));
+        const QByteArray message = Output.Bytes();
+        ASSERT_TRUE(message.endsWith("\r\n"));
+        const qsizetype split = message.indexOf("\r\n\r\n");
+        ASSERT_GT(split, 0);
+        Header = message.left(split + 2);
+        Body = message.mid(split + 4).chopped(2).split('\n');
+        for (QByteArray &line : Body) {
+            if (line.endsWith('\r')) {
+                line.chop(1);
+            }
+        }
+    }
+
+    QString Boundary() const
+    {
+        const QRegularExpressionMatch m
+            = QRegularExpression(QStringLiteral("boundary=\"([^\"]+)\""))
+                  .match(QString::fromLatin1(Header));
+        return m.captured(1);
+    }
+
+    QTemporaryDir Folder;
+    TSmtpCli Client{nullptr};
+    TMemoryStream Output;
+    QString Done;
+    QByteArray Header;
+    QList<QByteArray> Body;
+};
+
+TEST_F(SmtpMimeTest, EightBitTextBecomesQuotedPrintable)
+{
+    Client.Allow8bitChars = false;
+    SetText({u"Caf\u00e9 au lait", u".dot"});
+    Compose();
+    EXPECT_TRUE(Header.contains("\r\nContent-Type: text/plain; charset=\"iso-8859-1\"\r\n"
+                                "Content-Transfer-Encoding: quoted-printable\r\n"));
+    EXPECT_EQ(Body, QList<QByteArray>{"Caf=E9 au lait=0D=0A.dot=0D=0A"});
+}
+
+TEST_F(SmtpMimeTest, BodyEncodingsAndWrapping)
+{
+    Client.DefaultEncoding = smtpEncBase64;
+    SetText({u"line one", u"line two"});
+    Compose();
+    EXPECT_TRUE(Header.contains("\r\nContent-Transfer-Encoding: base64\r\n"));
+    EXPECT_EQ(Body, QList<QByteArray>{Base64Encode("line one\r\nline two\r\n")});
+
+    Output.Clear();
+    Done.clear();
+    Client.DefaultEncoding = smtpEnc7bit;
+    Client.WrapMessageText = true;
+    SetText({u"  kept indentation",
+             u"word word word word word word word word word word word "
+             u"word word word word word word"});
+    Compose();
+    EXPECT_FALSE(Header.contains("Content-Transfer-Encoding"));
+    ASSERT_EQ(Body.size(), 3);
+    EXPECT_EQ(Body[0], QByteArray("  kept indentation"));
+    EXPECT_LE(Body[1].size(), 76);
+    EXPECT_EQ(Body[1] + ' ' + Body[2], QByteArray("word ").repeated(16) + "word");
+}
+
+TEST_F(SmtpMimeTest, TwoAttachmentsMakeAMultipartBody)
+{
+    QByteArray binary(100, '\0');
+    for (int i = 0; i < binary.size(); ++i) {
+        binary[i] = static_cast<char>(255 - i);
+    }
+    SetText({u"see attached"});
+    SetFiles(
+        {MakeFile(QStringLiteral("a.txt"), "hello"), MakeFile(QStringLiteral("b.bin"), binary)});
+    Compose();
+    const QByteArray boundary = Boundary().toLatin1();
+    ASSERT_TRUE(boundary.startsWith("= Multipart Boundary ")) << Header.constData();
+    EXPECT_TRUE(Header.contains("\r\nContent-Type: multipart/mixed;\r\n\tboundary=\"" + boundary
+                                + "\"\r\n"));
+    const QByteArray b64 = Base64Encode(binary);
+    EXPECT_EQ(Body,
+              (QList<QByteArray>{"This is a multipart MIME message.",
+                                 "",
+                                 "--" + boundary,
+                                 "Content-Type: text/plain; charset=\"iso-8859-1\"",
+                                 "Content-Transfer-Encoding: 7bit",
+                                 "",
+                                 "see attached",
+                                 "",
+                                 "--" + boundary,
+                                 "Content-Type: text/plain;",
+                                 "\tname=\"a.txt\"",
+                                 "Content-Transfer-Encoding: base64",
+                                 "Content-Disposition: attachment;",
+                                 "\tfilename=\"a.txt\"",
+                                 "",
+                                 "aGVsbG8=",
+                                 "",
+                                 "--" + boundary,
+                                 "Content-Type: application/octet-stream;",
+                                 "\tname=\"b.bin\"",
+                                 "Content-Transfer-Encoding: base64",
+                                 "Content-Disposition: attachment;",
+                                 "\tfilename=\"b.bin\"",
+                                 "",
+                                 b64.left(72),
+                                 b64.mid(72),
+                                 "",
+                                 "--" + boundary + "--"}));
+}
+
+TEST_F(SmtpMimeTest, SkippedOnlyFileStillClosesTheBoundary)
+{
+    SetText({u"text"});
+    SetFiles({MakeFile(QStringLiteral("skip.txt"), "x")});
+    QStringList opened;
+    Client.OnBeforeFileOpen
+        = [&](TObject *, Integer Idx, const QString &Name, TSmtpBeforeOpenFileAction &Action) {
+              opened.append(QStringLiteral("%1:%2").arg(Idx).arg(QFileInfo(Name).fileName()));
+              Action = smtpBeforeOpenFileNext;
+          };
+    Compose();
+    EXPECT_EQ(opened, QStringList{QStringLiteral("0:skip.txt")});
+    const QByteArray boundary = Boundary().toLatin1();
+    ASSERT_GE(Body.size(), 4);
+    EXPECT_EQ(Body.mid(Body.size() - 4),
+              (QList<QByteArray>{"text", "", "", "--" + boundary + "--"}));
+    EXPECT_FALSE(Body.contains("Content-Disposition: attachment;"));
+}
+
+TEST_F(SmtpMimeTest, MissingFilesAreRefused)
+{
+    TStringList files;
+    files.Add(Folder.filePath(QStringLiteral("none.txt")));
+    try {
+        Client.SetEmailFiles(&files);
+        ADD_FAILURE() << "accepted a missing file";
+    } catch (const SmtpException &E) {
+        EXPECT_EQ(E.Message(),
+                  QStringLiteral("File not found '") + Folder.filePath(QStringLiteral("none.txt"))
+                      + u'\'');
+    }
+    EXPECT_EQ(Client.EmailFiles()->Count(), 0);
+}
+
+} // namespace
