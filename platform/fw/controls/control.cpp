@@ -16,16 +16,6 @@ TControl *g_captureControl = nullptr;
 
 constexpr char16_t SControlParentSetToSelf[] = u"A control cannot have itself as its parent";
 
-void InstallDragTargetFinder()
-{
-    static const bool installed = [] {
-        DragManager().SetTargetFinder(
-            [](TPoint Point) -> IDragControl * { return FindDragTarget(Point, false); });
-        return true;
-    }();
-    (void)installed;
-}
-
 } // namespace
 
 TControl::TControl(TComponent *AOwner)
@@ -36,7 +26,6 @@ TControl::TControl(TComponent *AOwner)
 {
     FWindowProc = [this](TMessage &Message) { WndProc(Message); };
     FFont->OnChange = TNotifyEvent(this, &TControl::FontChanged);
-    InstallDragTargetFinder();
 }
 
 TControl::~TControl()

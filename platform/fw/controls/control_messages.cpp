@@ -281,8 +281,11 @@ void TControl::BeginDrag(bool Immediate, Integer Threshold)
             return;
         }
     }
-    // The drag sees every mouse message through the capture.
+    // The drag sees every mouse message through the capture; the controls under the mouse are
+    // found through the windows.
     SetCaptureControl(this);
+    DragManager().SetTargetFinder(
+        [](TPoint Point) -> IDragControl * { return FindDragTarget(Point, false); });
     TPoint screen;
     GetCursorPos(&screen);
     DragManager().BeginDrag(this, screen, Immediate, Threshold);
