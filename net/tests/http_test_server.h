@@ -62,4 +62,10 @@ void WriteInPieces(TPeerConnection &Connection,
                    unsigned Seed,
                    int MaxPiece);
 
+/// A loopback port that nothing listens on right now (for a server started by a test).
+int FreeLoopbackPort();
+
+/// Serves the event loop until something accepts connections on the loopback port (bounded).
+bool WaitForListener(int Port, int TimeoutMs = 10000);
+
 } // namespace http_test
