@@ -7,6 +7,7 @@
 #include "net/socket/winsock_binding.h"
 #include "platform/fw/string_list.h"
 #include "platform/fw/sys_utils.h"
+#include "platform/win/sockets/host_resolver.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -467,6 +468,73 @@ TEST_F(HttpClientTest, UnknownContentCodingIsDeliveredAsReceived)
     EXPECT_EQ(Client.ContentEncoding(), QStringLiteral("gzip"));
     EXPECT_TRUE(Events.Lines.contains(QStringLiteral("cookie:id=7; path=/")));
     EXPECT_FALSE(Events.Commands.join(u'|').contains(QStringLiteral("Accept-Encoding")));
+}
+
+TEST_F(HttpClientTest, NameLookupFailureAndAbortWhileResolving)
+{
+    auto table = std::make_shared<winsock::TTableHostResolver>();
+    table->Add("slow.test", {"127.0.0.1"});
+    table->Hold("slow.test");
+    table->SetError("nowhere.test", 11001);
+    const auto previous = winsock::SetHostResolver(table);
+    struct TRestore
+    {
+        std::shared_ptr<winsock::TTableHostResolver> Table;
+        std::shared_ptr<winsock::IHostResolver> Previous;
+        ~TRestore()
+        {
+            Table->ReleaseAll();
+            winsock::SetHostResolver(Previous);
+        }
+    } restore{table, previous};
+
+    Client.URL = QStringLiteral("http://nowhere.test/");
+    Client.GetAsync();
+    ASSERT_TRUE(Events.WaitDone()) << Events.Lines.join(u',').toStdString();
+    EXPECT_EQ(Events.Lines,
+              Lines({"state:httpNotConnected",
+                     "state:httpDnsLookup",
+                     "closed",
+                     "state:httpReady",
+                     "done:1:11001"}));
+    EXPECT_EQ(Client.StatusCode(), 404);
+    EXPECT_EQ(Client.StatusText(), QStringLiteral("can't resolve hostname to IP address"));
+
+    Events.Lines.clear();
+    Client.URL = QStringLiteral("http://slow.test/");
+    Client.GetAsync();
+    EXPECT_EQ(Client.State(), httpDnsLookup);
+    Client.AbortRequest();
+    ASSERT_TRUE(Events.WaitDone(2)) << Events.Lines.join(u',').toStdString();
+    EXPECT_EQ(Events.Lines,
+              Lines({"state:httpNotConnected",
+                     "state:httpDnsLookup",
+                     "state:httpAborting",
+                     "closed",
+                     "state:httpReady",
+                     "done:1:3"}));
+    EXPECT_EQ(Client.StatusText(), QStringLiteral("Connection aborted on request"));
+}
+
+TEST_F(HttpClientTest, BandwidthControlStillDeliversTheWholeDocument)
+{
+    const QByteArray body = QByteArray("bandwidth").repeated(3000);
+    TScriptServer server(1, [&](TPeerConnection &c, int) {
+        ReadRequest(c);
+        c.Write("HTTP/1.0 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n"
+                + body);
+        c.WaitForEnd();
+    });
+    // About 5000 bytes per 50 ms period: reception is held several times on the way.
+    Client.SetOptions({httpoBandwidthControl});
+    Client.BandwidthLimit = 100000;
+    Client.BandwidthSampling = 50;
+    Client.URL = LocalUrl(server, "/slow");
+    Client.GetAsync();
+    ASSERT_TRUE(Events.WaitDone()) << Events.Lines.join(u',').toStdString();
+    EXPECT_TRUE(Events.DocumentBytes() == body);
+    EXPECT_EQ(Events.LastError, 0);
+    EXPECT_FALSE(Client.CtrlSocket()->Paused());
 }
 
 } // namespace
