@@ -222,10 +222,20 @@ private:
     bool PrepareNTLMAuth(bool &Clean);
     bool CheckBasicChallenge(bool &Clean);
     bool FindChallenge(const QString &Scheme, QString *Found) const;
-    void ServerNtlmStep();
-    void ProxyNtlmStep();
-    void ServerBasicStep();
-    void ProxyBasicStep();
+    /// The authentication values of the server (or of the proxy).
+    struct TAuthSide
+    {
+        Byte &NtlmState;
+        Byte &BasicState;
+        QString &Connection;
+        TNTLM_Msg2_Info &Info;
+        bool HasCredentials;
+        QString TraceName; // "" or "Proxy "
+    };
+    TAuthSide AuthSide(bool OfProxy);
+    bool TakeAuthStep(bool Ntlm, bool &Clean);
+    void NtlmStep(TAuthSide &Side);
+    void BasicStep(TAuthSide &Side);
     void LocationHeader(const QString &Value);
     void BeginRelocation();
     bool RelocationAllowed();

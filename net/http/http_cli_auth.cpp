@@ -216,59 +216,62 @@ bool THttpCli::PrepareNTLMAuth(bool &Clean)
                   loProtSpecDump);
         }
     };
-    struct TExitTrace
-    {
-        decltype(traceStates) &Do;
-        ~TExitTrace() { Do("end"); }
-    } exitTrace{traceStates};
     traceStates("begin");
-
-    if (FOptions.Contains(httpoNoNTLMAuth)
-        && ((FStatusCode == 401 && ServerAuth == httpAuthNtlm)
-            || (FStatusCode == 407 && ProxyAuth == httpAuthNtlm))) {
-        return false;
-    }
-    const QString ntlm = QStringLiteral("NTLM");
-    if (FStatusCode == 401 && FAuthChallenges->Count() > 0 && FAuthBasicState == 0
-        && !FRequestUsername.isEmpty() && !FRequestPassword.isEmpty()) {
-        if (FindChallenge(ntlm, nullptr)) {
-            ServerNtlmStep();
-            Clean = FAuthNTLMState == 1 || FAuthNTLMState == 3;
-            return true;
-        }
-    } else if (FStatusCode == 407 && FAuthChallenges->Count() > 0 && FProxyAuthBasicState == 0
-               && !ProxyUsername.isEmpty() && !ProxyPassword.isEmpty()) {
-        if (FindChallenge(ntlm, nullptr)) {
-            ProxyNtlmStep();
-            Clean = FProxyAuthNTLMState == 1 || FProxyAuthNTLMState == 3;
-            return true;
-        }
-    }
-    return false;
+    const bool taken = TakeAuthStep(true, Clean);
+    traceStates("end");
+    return taken;
 }
 
 bool THttpCli::CheckBasicChallenge(bool &Clean)
 {
-    if (FOptions.Contains(httpoNoBasicAuth)
-        && ((FStatusCode == 401 && ServerAuth == httpAuthBasic)
-            || (FStatusCode == 407 && ProxyAuth == httpAuthBasic))) {
+    return TakeAuthStep(false, Clean);
+}
+
+THttpCli::TAuthSide THttpCli::AuthSide(bool OfProxy)
+{
+    if (OfProxy) {
+        return {FProxyAuthNTLMState,
+                FProxyAuthBasicState,
+                FRequestProxyConnection,
+                FProxyNTLMMsg2Info,
+                !ProxyUsername.isEmpty() && !ProxyPassword.isEmpty(),
+                QStringLiteral("Proxy ")};
+    }
+    return {FAuthNTLMState,
+            FAuthBasicState,
+            FRequestConnection,
+            FNTLMMsg2Info,
+            !FRequestUsername.isEmpty() && !FRequestPassword.isEmpty(),
+            QString()};
+}
+
+bool THttpCli::TakeAuthStep(bool Ntlm, bool &Clean)
+{
+    const THttpAuthType type = Ntlm ? httpAuthNtlm : httpAuthBasic;
+    if (FOptions.Contains(Ntlm ? httpoNoNTLMAuth : httpoNoBasicAuth)
+        && ((FStatusCode == 401 && ServerAuth == type)
+            || (FStatusCode == 407 && ProxyAuth == type))) {
         return false;
     }
-    const QString basic = QStringLiteral("Basic");
-    if (FStatusCode == 401 && FAuthChallenges->Count() > 0 && FAuthNTLMState == 0
-        && !FRequestUsername.isEmpty() && !FRequestPassword.isEmpty()) {
-        if (FindChallenge(basic, nullptr)) {
-            ServerBasicStep();
-            Clean = FAuthBasicState == 1;
-            return true;
+    // 401 answers the server's challenge, 407 the proxy's; a scheme is tried only while the
+    // other one is not under way.
+    for (const bool proxy : {false, true}) {
+        TAuthSide side = AuthSide(proxy);
+        if (FStatusCode != (proxy ? 407 : 401) || FAuthChallenges->Count() == 0
+            || (Ntlm ? side.BasicState : side.NtlmState) != 0 || !side.HasCredentials) {
+            continue;
         }
-    } else if (FStatusCode == 407 && FAuthChallenges->Count() > 0 && FProxyAuthNTLMState == 0
-               && !ProxyUsername.isEmpty() && !ProxyPassword.isEmpty()) {
-        if (FindChallenge(basic, nullptr)) {
-            ProxyBasicStep();
-            Clean = FProxyAuthBasicState == 1;
-            return true;
+        if (!FindChallenge(Ntlm ? QStringLiteral("NTLM") : QStringLiteral("Basic"), nullptr)) {
+            return false;
         }
+        if (Ntlm) {
+            NtlmStep(side);
+            Clean = side.NtlmState == 1 || side.NtlmState == 3;
+        } else {
+            BasicStep(side);
+            Clean = side.BasicState == 1;
+        }
+        return true;
     }
     return false;
 }
@@ -288,109 +291,62 @@ bool ReadChallenge(const QString &Challenge, TNTLM_Msg2_Info &Info)
 
 } // namespace
 
-void THttpCli::ServerNtlmStep()
+void THttpCli::NtlmStep(TAuthSide &Side)
 {
-    switch (FAuthNTLMState) {
+    switch (Side.NtlmState) {
     case 0:
-        Trace(QStringLiteral("Starting NTLM authentication"));
-        FAuthNTLMState = 1;
-        FAuthBasicState = 0;
-        FRequestConnection = KeepAliveValue(FRequestConnection);
+        Trace(QStringLiteral("Starting ") + Side.TraceName + QStringLiteral("NTLM authentication"));
+        Side.NtlmState = 1;
+        Side.BasicState = 0;
+        Side.Connection = KeepAliveValue(Side.Connection);
         PostToSelf(FMsgRestart);
         break;
     case 1: {
         QString challenge;
         FindChallenge(QStringLiteral("NTLM"), &challenge);
-        if (!ReadChallenge(challenge, FNTLMMsg2Info)) {
-            // No usable challenge: the 401 stands as the answer.
+        if (!ReadChallenge(challenge, Side.Info)) {
+            // No usable challenge: the 401 or 407 stands as the answer.
             FAuthChallenges->Clear();
-            FAuthNTLMState = 0;
+            Side.NtlmState = 0;
             PostToSelf(FMsgRequestDone);
             break;
         }
-        FAuthNTLMState = 3;
+        Side.NtlmState = 3;
         PostToSelf(FMsgRestart);
         break;
     }
     case 3:
+        // The authenticate message was refused.
         FAuthChallenges->Clear();
-        FAuthNTLMState = 0;
+        Side.NtlmState = 0;
         PostToSelf(FMsgRequestDone);
         break;
     default:
-        throw EHttpException(QStringLiteral("Unexpected AuthNTLMState"), HttpErrInvalidAuthState);
-    }
-}
-
-void THttpCli::ProxyNtlmStep()
-{
-    switch (FProxyAuthNTLMState) {
-    case 0:
-        Trace(QStringLiteral("Starting Proxy NTLM authentication"));
-        FProxyAuthNTLMState = 1;
-        FProxyAuthBasicState = 0;
-        FRequestProxyConnection = KeepAliveValue(FRequestProxyConnection);
-        PostToSelf(FMsgRestart);
-        break;
-    case 1: {
-        QString challenge;
-        FindChallenge(QStringLiteral("NTLM"), &challenge);
-        if (!ReadChallenge(challenge, FProxyNTLMMsg2Info)) {
-            FAuthChallenges->Clear();
-            FProxyAuthNTLMState = 0;
-            PostToSelf(FMsgRequestDone);
-            break;
-        }
-        FProxyAuthNTLMState = 3;
-        PostToSelf(FMsgRestart);
-        break;
-    }
-    case 3:
-        FAuthChallenges->Clear();
-        FProxyAuthNTLMState = 0;
-        PostToSelf(FMsgRequestDone);
-        break;
-    default:
-        throw EHttpException(QStringLiteral("Unexpected ProxyAuthNTLMState"),
+        throw EHttpException(QStringLiteral("Unexpected ") + Side.TraceName.trimmed()
+                                 + QStringLiteral("AuthNTLMState"),
                              HttpErrInvalidAuthState);
     }
 }
 
-void THttpCli::ServerBasicStep()
+void THttpCli::BasicStep(TAuthSide &Side)
 {
-    switch (FAuthBasicState) {
+    switch (Side.BasicState) {
     case 0:
-        Trace(QStringLiteral("Starting Basic authentication"));
-        FAuthBasicState = 1;
-        FAuthNTLMState = 0;
+        Trace(QStringLiteral("Starting ") + Side.TraceName
+              + QStringLiteral("Basic authentication"));
+        Side.BasicState = 1;
+        Side.NtlmState = 0;
         PostToSelf(FMsgRestart);
         break;
     case 1:
+        // The credentials were refused.
         FAuthChallenges->Clear();
-        FAuthBasicState = 0;
+        Side.BasicState = 0;
         PostToSelf(FMsgRequestDone);
         break;
     default:
-        throw EHttpException(QStringLiteral("Unexpected AuthBasicState"), HttpErrInvalidAuthState);
-    }
-}
-
-void THttpCli::ProxyBasicStep()
-{
-    switch (FProxyAuthBasicState) {
-    case 0:
-        Trace(QStringLiteral("Starting Proxy Basic authentication"));
-        FProxyAuthBasicState = 1;
-        FProxyAuthNTLMState = 0;
-        PostToSelf(FMsgRestart);
-        break;
-    case 1:
-        FAuthChallenges->Clear();
-        FProxyAuthBasicState = 0;
-        PostToSelf(FMsgRequestDone);
-        break;
-    default:
-        throw EHttpException(QStringLiteral("Unexpected ProxyAuthBasicState"),
+        throw EHttpException(QStringLiteral("Unexpected ") + Side.TraceName.trimmed()
+                                 + QStringLiteral("AuthBasicState"),
                              HttpErrInvalidAuthState);
     }
 }

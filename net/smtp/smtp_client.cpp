@@ -32,6 +32,13 @@ Word StepBit(Integer Step)
     return static_cast<Word>(1u << Step);
 }
 
+/// The reply text standing for a failure of the socket layer.
+QString WinsockFailureText(Word ErrCode)
+{
+    return QStringLiteral("500 ") + ErrorDesc(ErrCode) + QStringLiteral(" (Winsock error #")
+           + IntToStr(ErrCode) + u')';
+}
+
 QString ExceptionClassName(const Exception &E)
 {
     return dynamic_cast<const ESocketException *>(&E) != nullptr
@@ -347,9 +354,7 @@ void TCustomSmtpClient::Connect()
 void TCustomSmtpClient::SocketDnsLookupDone(TObject *, Word ErrCode)
 {
     if (ErrCode != 0) {
-        SetFailure(QStringLiteral("500 ") + ErrorDesc(ErrCode) + QStringLiteral(" (Winsock error #")
-                       + IntToStr(ErrCode) + u')',
-                   500);
+        SetFailure(WinsockFailureText(ErrCode), 500);
         FStepResult = ErrCode;
         OnSessionConnected(this, ErrCode);
         OnSessionClosed(this, ErrCode);
@@ -377,9 +382,7 @@ void TCustomSmtpClient::SocketDnsLookupDone(TObject *, Word ErrCode)
 void TCustomSmtpClient::SocketSessionConnected(TObject *, Word ErrCode)
 {
     if (ErrCode != 0) {
-        SetFailure(QStringLiteral("500 ") + ErrorDesc(ErrCode) + QStringLiteral(" (Winsock error #")
-                       + IntToStr(ErrCode) + u')',
-                   500);
+        SetFailure(WinsockFailureText(ErrCode), 500);
         FConnected = false;
         EndRequest(ErrCode);
         FWSocket->Close();
