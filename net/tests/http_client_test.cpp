@@ -340,6 +340,22 @@ TEST_F(HttpClientTest, MalformedResponsesEndTheRequest)
     }
 }
 
+TEST_F(HttpClientTest, FirstLineThatIsNoStatusLine)
+{
+    TScriptServer server(1, [](TPeerConnection &c, int) {
+        ReadRequest(c);
+        c.Write("ICY 200 OK\r\nX-A: b\r\n\r\n");
+        c.WaitForEnd();
+    });
+    Client.URL = LocalUrl(server, "/");
+    Client.GetAsync();
+    ASSERT_TRUE(Events.WaitDone()) << Events.Lines.join(u',').toStdString();
+    EXPECT_EQ(Events.Lines.mid(9, 5),
+              Lines({"headerbegin", "datapush2", "headerdata", "headerdata", "headerend"}));
+    EXPECT_EQ(Client.StatusCode(), 0);
+    EXPECT_EQ(Client.ResponseHeader()->Strings(0), QStringLiteral("ICY 200 OK"));
+}
+
 TEST_F(HttpClientTest, PostUploadsTheBodyInBlocks)
 {
     QByteArray body(20000, '\0');

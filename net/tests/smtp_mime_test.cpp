@@ -192,6 +192,61 @@ TEST_F(SmtpMimeTest, SkippedOnlyFileStillClosesTheBoundary)
     EXPECT_FALSE(Body.contains("Content-Disposition: attachment;"));
 }
 
+TEST_F(SmtpMimeTest, HooksShapeTheHeaderAndAddBodyLines)
+{
+    SetText({u"from the text"});
+    Client.OnProcessHeader
+        = [](TObject *, TStrings *Lines) { Lines->Add(QStringLiteral("X-Added: yes")); };
+    Client.OnHeaderLine = [](TObject *, char *Line, Integer Size) {
+        if (qstrncmp(Line, "Subject:", 8) == 0) {
+            qstrncpy(Line, "Subject: Changed", static_cast<size_t>(Size));
+        }
+    };
+    Client.OnGetData = [](TObject *, Integer LineNum, char *Line, Integer MaxLen, bool &More) {
+        if (LineNum > 2) {
+            More = false;
+            return;
+        }
+        qstrncpy(Line, LineNum == 1 ? ".from the handler" : "last", static_cast<size_t>(MaxLen));
+    };
+    Compose();
+    EXPECT_TRUE(Header.contains("\r\nSubject: Changed\r\n"));
+    EXPECT_TRUE(Header.endsWith("\r\nX-Added: yes\r\n"));
+    EXPECT_EQ(Body, (QList<QByteArray>{"from the text", "..from the handler", "last"}));
+
+    Output.Clear();
+    Done.clear();
+    Client.OwnHeaders = true;
+    Client.OnProcessHeader = nullptr;
+    SetText({u"Subject: mine", u"", u"body"});
+    Compose();
+    EXPECT_EQ(Header, QByteArray("Subject: mine\r\n"));
+}
+
+TEST_F(SmtpMimeTest, FileThatCannotBeOpenedFollowsTheAfterOpenAnswer)
+{
+    SetText({u"text"});
+    const QString gone = MakeFile(QStringLiteral("gone.txt"), "x");
+    SetFiles({gone, MakeFile(QStringLiteral("kept.txt"), "kept")});
+    QFile::remove(gone);
+    QStringList seen;
+    Client.OnAfterFileOpen = [&](TObject *,
+                                 Integer Idx,
+                                 const QString &,
+                                 Exception *E,
+                                 TSmtpAfterOpenFileAction &Action) {
+        seen.append(
+            QStringLiteral("%1:%2").arg(Idx).arg(QLatin1String(E != nullptr ? "failed" : "open")));
+        Action = E != nullptr ? smtpAfterOpenFileNext : smtpAfterOpenFileNone;
+    };
+    Compose();
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("0:failed"), QStringLiteral("1:open")}));
+    EXPECT_FALSE(Body.contains("\tfilename=\"gone.txt\""));
+    EXPECT_TRUE(Body.contains("\tfilename=\"kept.txt\""));
+    EXPECT_TRUE(Body.contains(Base64Encode("kept")));
+    EXPECT_EQ(Body.last(), "--" + Boundary().toLatin1() + "--");
+}
+
 TEST_F(SmtpMimeTest, MissingFilesAreRefused)
 {
     TStringList files;
