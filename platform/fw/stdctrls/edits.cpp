@@ -18,12 +18,7 @@ namespace {
 /// The line edit's own limit, which also stops text the program sets.
 constexpr int WidgetLengthLimit = 32767;
 
-/// A memo's widget with its viewport's mouse handling reachable.
-class TMemoWidget final : public QPlainTextEdit
-{
-public:
-    bool ViewportEvent(QEvent *Event) { return viewportEvent(Event); }
-};
+using TMemoWidget = stdctrls_internal::TViewportArea<QPlainTextEdit>;
 
 QString ToCrLf(const QString &Text)
 {
@@ -599,21 +594,9 @@ LRESULT TMemo::DialogCode()
 
 bool TMemo::ForwardToWidget(TMessage &Message)
 {
-    auto *memo = static_cast<TMemoWidget *>(Widget());
-    if ((Message.Msg >= WM_MOUSEMOVE && Message.Msg <= WM_MBUTTONDBLCLK)
-        || Message.Msg == WM_MOUSEWHEEL) {
-        Hosted().ForwardMouse(Message, [memo](QWidget *Part, QEvent *Event) {
-            if (Part != memo->viewport()) {
-                return false;
-            }
-            memo->ViewportEvent(Event);
-            return true;
-        });
-        return true;
-    }
     if (Message.Msg == WM_CHAR && (Message.WParam == 9 || Message.WParam == 13)
         && ((Message.WParam == 9 && !FWantTabs) || (Message.WParam == 13 && !FWantReturns))) {
         return false;
     }
-    return Hosted().ForwardKey(Message);
+    return TCustomEdit::ForwardToWidget(Message);
 }

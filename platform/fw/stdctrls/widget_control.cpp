@@ -8,6 +8,8 @@
 #include <QPalette>
 #include <QWidget>
 
+#include <algorithm>
+
 using stdctrls_internal::THostedWidget;
 
 TWidgetControl::TWidgetControl(TComponent *AOwner)
@@ -32,6 +34,11 @@ THostedWidget &TWidgetControl::Hosted()
 QWidget *TWidgetControl::Widget()
 {
     return Hosted().Get();
+}
+
+QWidget *TWidgetControl::ExistingWidget() const
+{
+    return FHosted->Get();
 }
 
 void TWidgetControl::ApplyLook()
@@ -72,7 +79,10 @@ void TWidgetControl::Notify(Word Code)
         return;
     }
     if (FForwarding > 0) {
-        FPending.push_back(Code);
+        // One report per input: a click that moves and selects reports the change once.
+        if (std::find(FPending.begin(), FPending.end(), Code) == FPending.end()) {
+            FPending.push_back(Code);
+        }
         return;
     }
     // Reported by the widget on its own: handled in the order of the window's messages.

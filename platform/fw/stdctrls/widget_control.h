@@ -32,8 +32,11 @@ public:
     explicit TWidgetControl(TComponent *AOwner);
     ~TWidgetControl() override;
 
-    /// The Qt widget behind the control (for tests and the platform's own parts).
+    /// The Qt widget behind the control (for tests and the platform's own parts); made on first
+    /// use.
     QWidget *Widget();
+    /// The widget if it has been made, else null.
+    QWidget *ExistingWidget() const;
 
 protected:
     /// Makes the control's widget (called once, on first need).

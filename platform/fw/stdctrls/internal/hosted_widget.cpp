@@ -264,17 +264,22 @@ void THostedWidget::Fit()
         origin.X - window.Left, origin.Y - window.Top, client.Width(), client.Height());
 }
 
-void THostedWidget::ForwardMouse(const TMessage &Message,
-                                 const std::function<bool(QWidget *, QEvent *)> &Viewport)
+void THostedWidget::ForwardMouse(const TMessage &Message)
 {
     QWidget *widget = FWidget.data();
     if (widget == nullptr || FWindow == nullptr) {
         return;
     }
     const auto deliver = [&](QWidget *part, QEvent *event) {
-        if (!Viewport || !Viewport(part, event)) {
-            DeliverDirect(part, event);
+        for (QWidget *p = part->parentWidget(); p != nullptr;
+             p = p == widget ? nullptr : p->parentWidget()) {
+            auto *host = dynamic_cast<TViewportHost *>(p);
+            if (host != nullptr && host->ViewportWidget() == part) {
+                host->DeliverViewportEvent(event);
+                return;
+            }
         }
+        DeliverDirect(part, event);
     };
     if (Message.Msg == WM_MOUSEWHEEL) {
         TPoint client{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};

@@ -23,6 +23,28 @@ class TFont;
 
 namespace stdctrls_internal {
 
+/// A scroll area of ours whose viewport's events can be handed to it (Qt hands them over through
+/// an event filter, which direct delivery passes by).
+class TViewportHost
+{
+public:
+    virtual ~TViewportHost() = default;
+    virtual QWidget *ViewportWidget() const = 0;
+    virtual bool DeliverViewportEvent(QEvent *Event) = 0;
+};
+
+/// A scroll-area widget class made a viewport host.
+template<class TArea>
+class TViewportArea
+    : public TArea
+    , public TViewportHost
+{
+public:
+    using TArea::TArea;
+    QWidget *ViewportWidget() const override { return TArea::viewport(); }
+    bool DeliverViewportEvent(QEvent *Event) override { return TArea::viewportEvent(Event); }
+};
+
 /// A control's widget with its placement in the control's window.
 class THostedWidget
 {
@@ -45,10 +67,9 @@ public:
     HWND Window() const { return FWindow; }
 
     /// Feeds the rest of a mouse message (client coordinates) to the widget part under the
-    /// point, or to the part that took the press while a button is held. Parts that are the
-    /// viewport of a scroll area go through Viewport (the area's own viewport handling).
-    void ForwardMouse(const TMessage &Message,
-                      const std::function<bool(QWidget *Part, QEvent *Event)> &Viewport = {});
+    /// point, or to the part that took the press while a button is held. The viewport of a
+    /// scroll area made as a TViewportHost gets it through the area's viewport handling.
+    void ForwardMouse(const TMessage &Message);
     /// Feeds a key message (WM_KEYDOWN, WM_KEYUP, WM_CHAR) to the widget as a key event. For
     /// key downs only keys that type no character are passed (their characters follow as
     /// WM_CHAR). True when the widget took the event.

@@ -1,0 +1,152 @@
+// Combo boxes and list boxes: items with objects, silent programmatic selection, the events of
+// the user's changes, and owner-drawn items.
+
+#include "platform/fw/exceptions.h"
+#include "platform/fw/graphics/canvas.h"
+#include "platform/fw/stdctrls/lists.h"
+#include "platform/fw/string_list.h"
+#include "platform/tests/stdctrls_test_form.h"
+#include "platform/win/virtual_keys.h"
+
+#include <QWidget>
+
+namespace {
+
+using stdctrls_test::StdCtrls;
+
+class TItemObject : public TObject
+{};
+
+TEST_F(StdCtrls, ComboBoxItemsKeepTheirObjectsAndTheSelectionFollowsChanges)
+{
+    auto *combo = Add<TComboBox>(10, 10, 120, 21);
+    combo->SetStyle(csDropDownList);
+    TItemObject first;
+    TItemObject second;
+    combo->AddItem(QStringLiteral("one"), &first);
+    combo->AddItem(QStringLiteral("two"), &second);
+    combo->OnChange = Record("Change");
+    combo->SetItemIndex(1);
+    EXPECT_TRUE(Events.empty()); // the program's selection fires nothing
+    EXPECT_EQ(combo->Text(), QStringLiteral("two"));
+    EXPECT_EQ(combo->Items()->Objects(combo->ItemIndex()), &second);
+
+    combo->Items()->Insert(0, QStringLiteral("zero"));
+    EXPECT_EQ(combo->ItemIndex(), 2); // still "two"
+    combo->Items()->Delete(2);
+    EXPECT_EQ(combo->ItemIndex(), -1);
+    combo->SetItemIndex(7);
+    EXPECT_EQ(combo->ItemIndex(), -1);
+    combo->SetText(QStringLiteral("one"));
+    EXPECT_EQ(combo->ItemIndex(), 1);
+}
+
+TEST_F(StdCtrls, AComboBoxChangedByKeyFiresClickThenSelectOrChange)
+{
+    auto *combo = Add<TComboBox>(10, 10, 120, 21);
+    combo->SetStyle(csDropDownList);
+    for (const char *item : {"a", "b", "c"}) {
+        combo->Items()->Add(QString::fromLatin1(item));
+    }
+    combo->SetItemIndex(0);
+    combo->OnClick = Record("Click");
+    combo->OnChange = Record("Change");
+    combo->SetFocus();
+    Press(combo, VK_DOWN);
+    EXPECT_EQ(combo->ItemIndex(), 1);
+    EXPECT_EQ(Events, (std::vector<std::string>{"Click", "Change"}));
+    // With OnSelect assigned, it takes the place of OnChange.
+    Events.clear();
+    combo->OnSelect = Record("Select");
+    Press(combo, VK_DOWN);
+    EXPECT_EQ(combo->Text(), QStringLiteral("c"));
+    EXPECT_EQ(Events, (std::vector<std::string>{"Click", "Select"}));
+}
+
+TEST_F(StdCtrls, TypingIntoAnEditableComboBoxFiresChange)
+{
+    auto *combo = Add<TComboBox>(10, 10, 120, 21);
+    combo->Items()->Add(QStringLiteral("44100"));
+    combo->OnChange = [&](TObject *) { Events.push_back(combo->Text().toStdString()); };
+    combo->SetFocus();
+    Press(combo, '4');
+    Press(combo, '8');
+    EXPECT_EQ(Events, (std::vector<std::string>{"4", "48"}));
+    EXPECT_EQ(combo->ItemIndex(), -1);
+}
+
+TEST_F(StdCtrls, ListBoxClicksAndSelection)
+{
+    auto *list = Add<TListBox>(10, 10, 120, 100);
+    for (const char *item : {"alpha", "beta", "gamma"}) {
+        list->Items()->Add(QString::fromLatin1(item));
+    }
+    list->OnClick
+        = [&](TObject *) { Events.push_back("Click " + std::to_string(list->ItemIndex())); };
+    list->OnDblClick = Record("DblClick");
+    list->SetItemIndex(0);
+    EXPECT_TRUE(Events.empty());
+
+    const TRect second = list->ItemRect(1);
+    EXPECT_EQ(list->ItemAtPos(TPoint{second.Left + 2, second.Top + 2}, true), 1);
+    EXPECT_EQ(list->ItemAtPos(TPoint{5, 95}, true), -1);
+    Click(list, TPoint{second.Left + 2, second.Top + 2});
+    EXPECT_EQ(Events, (std::vector<std::string>{"Click 1"}));
+    EXPECT_TRUE(list->Focused());
+    SimulateMouse(list->Handle(), WM_LBUTTONDBLCLK, TPoint{second.Left + 2, second.Top + 2});
+    SimulateMouse(list->Handle(), WM_LBUTTONUP, TPoint{second.Left + 2, second.Top + 2});
+    EXPECT_EQ(Events.back(), "DblClick");
+
+    Events.clear();
+    Press(list, VK_DOWN);
+    EXPECT_EQ(Events, (std::vector<std::string>{"Click 2"}));
+    // Removing an item keeps the selection on the item that stays selected.
+    list->Items()->Delete(0);
+    EXPECT_EQ(list->ItemIndex(), 1);
+    EXPECT_EQ(list->Items()->Strings(list->ItemIndex()), QStringLiteral("gamma"));
+}
+
+TEST_F(StdCtrls, MultiSelectListBox)
+{
+    auto *list = Add<TListBox>(10, 10, 120, 100);
+    list->SetMultiSelect(true);
+    for (const char *item : {"a", "b", "c", "d"}) {
+        list->Items()->Add(QString::fromLatin1(item));
+    }
+    list->SetSelected(1, true);
+    list->SetSelected(3, true);
+    EXPECT_EQ(list->SelCount(), 2);
+    list->DeleteSelected();
+    EXPECT_EQ(list->Items()->CommaText(), QStringLiteral("a,c"));
+    list->SelectAll();
+    EXPECT_EQ(list->SelCount(), 2);
+    EXPECT_THROW(list->Selected(9), EListError);
+}
+
+TEST_F(StdCtrls, OwnerDrawnItemsAreDrawnByOnDrawItem)
+{
+    auto *list = Add<TListBox>(10, 10, 150, 100);
+    list->SetStyle(lbOwnerDrawFixed);
+    list->SetItemHeight(24);
+    list->Items()->Add(QStringLiteral("first"));
+    list->Items()->Add(QStringLiteral("second"));
+    list->SetItemIndex(1);
+    std::vector<std::pair<Integer, TRect>> drawn;
+    bool selectedSeen = false;
+    list->OnDrawItem = [&](TWinControl *Control, Integer Index, TRect Rect, TOwnerDrawState State) {
+        auto *box = static_cast<TListBox *>(Control);
+        drawn.emplace_back(Index, Rect);
+        selectedSeen = selectedSeen || (Index == 1 && State.Contains(odSelected));
+        box->Canvas()->FillRect(Rect);
+        box->Canvas()->TextOut(Rect.Left + 2, Rect.Top + 4, box->Items()->Strings(Index));
+    };
+    const QImage picture = list->Widget()->grab().toImage();
+    ASSERT_GE(drawn.size(), 2u);
+    EXPECT_EQ(drawn[0].second.Height(), 24);
+    EXPECT_EQ(drawn[1].second.Top, drawn[0].second.Top + 24);
+    EXPECT_EQ(list->ItemRect(1), drawn[1].second);
+    EXPECT_TRUE(selectedSeen);
+    EXPECT_FALSE(picture.isNull());
+}
+
+} // namespace
