@@ -31,6 +31,8 @@ QString HostNameForId()
 
 void TCustomSmtpClient::Data()
 {
+    // Preparing resets what a running message reads from: nothing may run.
+    CheckReady();
     PrepareData();
     FBodyLineNo = 0;
     FMoreData = true;
@@ -46,7 +48,6 @@ void TCustomSmtpClient::Data()
         RunCommand(smtpData, QStringLiteral("DATA"), {354}, &TCustomSmtpClient::DataStarted);
         return;
     }
-    CheckReady();
     if (!FSequenceRunning) {
         FRqType = smtpData;
     }
