@@ -91,6 +91,26 @@ void TWidgetControl::Notify(Word Code)
     }
 }
 
+void TWidgetControl::ReportChanges(const std::function<void()> &Change)
+{
+    TControlGuard guard(this);
+    ++FForwarding;
+    try {
+        Change();
+    } catch (...) {
+        if (guard.Alive()) {
+            --FForwarding;
+        }
+        throw;
+    }
+    if (!guard.Alive()) {
+        return;
+    }
+    if (--FForwarding == 0) {
+        FlushPending();
+    }
+}
+
 void TWidgetControl::FlushPending()
 {
     TControlGuard guard(this);

@@ -16,6 +16,7 @@
 #include "platform/fw/controls/win_control.h"
 #include "platform/fw/stdctrls/control_styles.h"
 
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -56,6 +57,9 @@ protected:
     virtual bool TakesFocusOnClick() const { return true; }
     /// Font, colours, enabled state and the like put on the widget.
     virtual void ApplyLook();
+    /// Runs a change of the program whose widget reports are to fire now (a selection set
+    /// from code that the framework reports like the user's).
+    void ReportChanges(const std::function<void()> &Change);
     /// Whether programmatic changes are being made (signals then report nothing).
     bool Quiet() const { return FQuiet > 0; }
 
