@@ -319,6 +319,13 @@ void TVisualWindow::ScheduleRepaint()
     }
 }
 
+void TVisualWindow::RepaintNow()
+{
+    if (TWindowWidget *widget = Widget(); widget != nullptr && !RedrawOff && widget->isVisible()) {
+        widget->repaint();
+    }
+}
+
 bool TVisualWindow::PaintNow()
 {
     if (FPainting || RedrawOff) {

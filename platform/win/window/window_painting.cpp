@@ -452,7 +452,9 @@ BOOL UpdateLayeredWindow(HWND window,
             sourceDc, from, TSize{w->Width(), w->Height()}, colorKey, blend, flags);
         w->PerPixelAlpha = true;
         w->SyncWidgetFlags();
-        w->ScheduleRepaint();
+        // The platform shows a layered picture at once; callers such as a fade loop block the
+        // thread between updates, so waiting for the event loop would show only the last frame.
+        w->RepaintNow();
     }
     return true;
 }

@@ -103,6 +103,8 @@ public:
     void Invalidate(const QRegion &region, bool erase);
     void InvalidateAll(bool erase);
     void ScheduleRepaint();
+    /// Paints and shows the window now instead of at the next pass of the event loop.
+    void RepaintNow();
     /// Runs WM_NCPAINT, WM_ERASEBKGND and WM_PAINT as needed. False when the window went away.
     bool PaintNow();
     /// The back buffer's pixels as an image (no copy; valid until the buffer changes).
