@@ -10,8 +10,9 @@
 // authentication passes (Basic: one retry with credentials; NTLM: negotiate, then
 // authenticate). ResponseStream holds only the last pass's document.
 //
-// The sources are split by role: http_cli.cpp (requests, state, sending), http_cli_receive.cpp
-// (response header and body), http_cli_auth.cpp (request form, relocation, authentication).
+// The sources are split by role: http_cli.cpp (requests and state), http_cli_send.cpp (request
+// header, upload, bandwidth control), http_cli_receive.cpp (response header and body),
+// http_cli_auth.cpp (request form, relocation, authentication).
 
 #include "net/http/content_coding.h"
 #include "net/http/http_chunked.h"

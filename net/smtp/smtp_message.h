@@ -12,7 +12,7 @@
 #include <QByteArrayList>
 #include <QString>
 
-/// Splits a mailbox specification ("Name <address>", "\"Name\" <address>", "address", "Name
+/// Splits a mailbox ("Name <address>", "\"Name\" <address>", "address", "Name
 /// address") into its display name and address.
 void ParseAddress(const QString &Text, QString &Name, QString &Address);
 
