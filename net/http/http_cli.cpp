@@ -567,6 +567,9 @@ void THttpCli::AbortRequest()
         FStatusCode = 404;
         FStatusText = QStringLiteral("Connection aborted on request");
         FDoneErrorCode = HttpErrAborted;
+        // Whatever was received and not yet read belongs to the aborted response.
+        FInBuffer.clear();
+        FLineHandler = lhNone;
         if (resolving) {
             SocketSessionClosed(FCtrlSocket.get(), 0);
         } else {

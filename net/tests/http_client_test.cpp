@@ -408,6 +408,34 @@ TEST_F(HttpClientTest, AbortWhileWaitingAndWhileIdle)
     EXPECT_EQ(Client.StatusCode(), 200);
 }
 
+TEST_F(HttpClientTest, AbortFromAHeaderEventDropsTheRestOfTheResponse)
+{
+    TScriptServer server(1, [](TPeerConnection &c, int) {
+        ReadRequest(c);
+        c.Write("HTTP/1.0 200 OK\r\nX-A: 1\r\nX-B: 2\r\nContent-Length: 3\r\n\r\nabc");
+        c.WaitForEnd();
+    });
+    Client.URL = LocalUrl(server, "/");
+    Client.OnHeaderData = [this](TObject *) {
+        Events.Add(QStringLiteral("headerdata"));
+        if (Client.ResponseHeader()->Count() == 2) {
+            Client.AbortRequest();
+        }
+    };
+    Client.GetAsync();
+    ASSERT_TRUE(Events.WaitDone()) << Events.Lines.join(u',').toStdString();
+    EXPECT_EQ(Events.Lines.mid(9),
+              Lines({"headerbegin",
+                     "headerdata",
+                     "headerdata",
+                     "state:httpAborting",
+                     "headerend",
+                     "closed",
+                     "state:httpReady",
+                     "done:1:3"}));
+    EXPECT_TRUE(Events.DocumentBytes().isEmpty());
+}
+
 TEST_F(HttpClientTest, RequestsThatCannotStart)
 {
     TScriptServer server(1, [](TPeerConnection &c, int) {
