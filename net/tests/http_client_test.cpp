@@ -340,6 +340,20 @@ TEST_F(HttpClientTest, MalformedResponsesEndTheRequest)
     }
 }
 
+TEST_F(HttpClientTest, HtmlDocumentNamedLikeAProgramGetsThePageExtension)
+{
+    TScriptServer server(1, [](TPeerConnection &c, int) {
+        ReadRequest(c);
+        c.Write("HTTP/1.0 200 OK\r\nContent-Type: Text/HTML\r\nContent-Length: 2\r\n\r\nhi");
+        c.WaitForEnd();
+    });
+    Client.URL = LocalUrl(server, "/bin/setup.exe?x=1");
+    Client.GetAsync();
+    ASSERT_TRUE(Events.WaitDone()) << Events.Lines.join(u',').toStdString();
+    EXPECT_EQ(Client.DocumentName(), QStringLiteral("setup.htm"));
+    EXPECT_EQ(Client.ContentType(), QStringLiteral("text/html"));
+}
+
 TEST_F(HttpClientTest, FirstLineThatIsNoStatusLine)
 {
     TScriptServer server(1, [](TPeerConnection &c, int) {
