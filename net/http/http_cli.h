@@ -236,6 +236,8 @@ private:
     TAuthSide AuthSide(bool OfProxy);
     bool TakeAuthStep(bool Ntlm, bool &Clean);
     void NtlmStep(TAuthSide &Side);
+    void GiveUpAuthentication(Byte &State);
+    static EHttpException UnexpectedAuthState(const TAuthSide &Side, const char *StateName);
     void BasicStep(TAuthSide &Side);
     void LocationHeader(const QString &Value);
     void BeginRelocation();

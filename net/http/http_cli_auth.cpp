@@ -291,6 +291,21 @@ bool ReadChallenge(const QString &Challenge, TNTLM_Msg2_Info &Info)
 
 } // namespace
 
+/// The response stands as the answer: the request ends with it.
+void THttpCli::GiveUpAuthentication(Byte &State)
+{
+    FAuthChallenges->Clear();
+    State = 0;
+    PostToSelf(FMsgRequestDone);
+}
+
+EHttpException THttpCli::UnexpectedAuthState(const TAuthSide &Side, const char *StateName)
+{
+    return EHttpException(QStringLiteral("Unexpected ") + Side.TraceName.trimmed()
+                              + QLatin1String(StateName),
+                          HttpErrInvalidAuthState);
+}
+
 void THttpCli::NtlmStep(TAuthSide &Side)
 {
     switch (Side.NtlmState) {
@@ -306,9 +321,7 @@ void THttpCli::NtlmStep(TAuthSide &Side)
         FindChallenge(QStringLiteral("NTLM"), &challenge);
         if (!ReadChallenge(challenge, Side.Info)) {
             // No usable challenge: the 401 or 407 stands as the answer.
-            FAuthChallenges->Clear();
-            Side.NtlmState = 0;
-            PostToSelf(FMsgRequestDone);
+            GiveUpAuthentication(Side.NtlmState);
             break;
         }
         Side.NtlmState = 3;
@@ -317,14 +330,10 @@ void THttpCli::NtlmStep(TAuthSide &Side)
     }
     case 3:
         // The authenticate message was refused.
-        FAuthChallenges->Clear();
-        Side.NtlmState = 0;
-        PostToSelf(FMsgRequestDone);
+        GiveUpAuthentication(Side.NtlmState);
         break;
     default:
-        throw EHttpException(QStringLiteral("Unexpected ") + Side.TraceName.trimmed()
-                                 + QStringLiteral("AuthNTLMState"),
-                             HttpErrInvalidAuthState);
+        throw UnexpectedAuthState(Side, "AuthNTLMState");
     }
 }
 
@@ -340,14 +349,10 @@ void THttpCli::BasicStep(TAuthSide &Side)
         break;
     case 1:
         // The credentials were refused.
-        FAuthChallenges->Clear();
-        Side.BasicState = 0;
-        PostToSelf(FMsgRequestDone);
+        GiveUpAuthentication(Side.BasicState);
         break;
     default:
-        throw EHttpException(QStringLiteral("Unexpected ") + Side.TraceName.trimmed()
-                                 + QStringLiteral("AuthBasicState"),
-                             HttpErrInvalidAuthState);
+        throw UnexpectedAuthState(Side, "AuthBasicState");
     }
 }
 
