@@ -12,6 +12,17 @@
 
 namespace {
 
+/// A button widget that, like the platform's, takes a click anywhere in its window.
+template<class TQtButton>
+class TWholeAreaButton final : public TQtButton
+{
+public:
+    using TQtButton::TQtButton;
+
+protected:
+    bool hitButton(const QPoint &Pos) const override { return this->rect().contains(Pos); }
+};
+
 QAbstractButton *ButtonWidget(TWidgetControl *Control)
 {
     return static_cast<QAbstractButton *>(Control->Widget());
@@ -88,7 +99,7 @@ TButton::TButton(TComponent *AOwner)
 
 QWidget *TButton::CreateWidget()
 {
-    auto *button = new QPushButton(Caption());
+    auto *button = new TWholeAreaButton<QPushButton>(Caption());
     button->setAutoDefault(false);
     QObject::connect(button, &QAbstractButton::clicked, button, [this] { Notify(BN_CLICKED); });
     return button;
@@ -179,7 +190,7 @@ TCustomCheckBox::TCustomCheckBox(TComponent *AOwner)
 
 QWidget *TCustomCheckBox::CreateWidget()
 {
-    auto *box = new QCheckBox(Caption());
+    auto *box = new TWholeAreaButton<QCheckBox>(Caption());
     box->setTristate(true);
     box->setCheckState(FState == cbChecked  ? Qt::Checked
                        : FState == cbGrayed ? Qt::PartiallyChecked
@@ -264,7 +275,7 @@ TRadioButton::TRadioButton(TComponent *AOwner)
 
 QWidget *TRadioButton::CreateWidget()
 {
-    auto *radio = new QRadioButton(Caption());
+    auto *radio = new TWholeAreaButton<QRadioButton>(Caption());
     // The framework's own rule decides which radio buttons belong together.
     radio->setAutoExclusive(false);
     radio->setChecked(FChecked);

@@ -9,6 +9,7 @@
 // routine (or OnCompare), which receives the items as LPARAM values. Items.BeginUpdate ...
 // EndUpdate brackets many changes.
 
+#include "platform/fw/stdctrls/std_types.h"
 #include "platform/fw/stdctrls/widget_control.h"
 
 #include <memory>
@@ -25,7 +26,6 @@ class TControlItems;
 }
 
 enum TViewStyle { vsIcon, vsSmallIcon, vsList, vsReport };
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum TSortType { stNone, stData, stText, stBoth };
 
 /// The comparison of two rows passed as LPARAM values (their TListItem pointers): negative, zero
