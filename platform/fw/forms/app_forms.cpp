@@ -11,6 +11,8 @@
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/window_hooks.h"
 
+#include <QCoreApplication>
+
 #include <memory>
 
 namespace {
@@ -98,6 +100,20 @@ void TApplicationForms::Install()
     PreviousFilter() = SetInputMessageFilter(&FormsFilterInput);
     static const int key = 0;
     Application->AddIdleHandler(&key, [] { AppForms().UpdateHint(); });
+    // The hint window and its timer go with the widget application, not after it.
+    if (QCoreApplication::instance() != nullptr) {
+        qAddPostRoutine([] { AppForms().ReleaseHintWindow(); });
+    }
+}
+
+void TApplicationForms::ReleaseHintWindow()
+{
+    CancelHint();
+    FreeAndNil(FHintWindow);
+    if (FTimerWindow != nullptr) {
+        DeallocateHWnd(FTimerWindow);
+        FTimerWindow = nullptr;
+    }
 }
 
 void TApplicationForms::FormCreated(TCustomForm *Form)

@@ -82,6 +82,8 @@ public:
 
     /// Installs the input filter and the idle handler (once; forms do it when they are made).
     static void Install();
+    /// Frees the hint window and its timer (when the widget application ends).
+    void ReleaseHintWindow();
 
     /// The mouse moved over Control: the hint of a control that shows hints is waited for.
     void MouseMoved(TControl *Control, TPoint Screen);
