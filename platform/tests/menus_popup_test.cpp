@@ -1,0 +1,145 @@
+// Menus: the item tree, radio items, items showing actions, shortcuts, and popup menus shown by
+// a right click through a recording popup service.
+
+#include "platform/fw/actions/actions.h"
+#include "platform/fw/forms/control_extras.h"
+#include "platform/fw/menus/menus.h"
+#include "platform/fw/stdctrls/list_views.h"
+#include "platform/tests/stdctrls_test_form.h"
+
+namespace {
+
+using stdctrls_test::StdCtrls;
+
+/// Records the popups asked for; the test picks items itself.
+class TRecordingPopups final : public IPopupMenuService
+{
+public:
+    TRecordingPopups()
+        : FPrevious(SetPopupMenuService(this))
+    {}
+    ~TRecordingPopups() override { SetPopupMenuService(FPrevious); }
+
+    void Popup(TPopupMenu *Menu, TPoint Point) override { Shown.emplace_back(Menu, Point); }
+    void MenuDestroyed(TPopupMenu *Menu) override { Destroyed.push_back(Menu); }
+
+    std::vector<std::pair<TPopupMenu *, TPoint>> Shown;
+    std::vector<TPopupMenu *> Destroyed;
+
+private:
+    IPopupMenuService *FPrevious;
+};
+
+TMenuItem *AddItem(TComponent *Owner, TMenuItem *Parent, const QString &Caption)
+{
+    auto *item = new TMenuItem(Owner);
+    item->SetCaption(Caption);
+    Parent->Add(item);
+    return item;
+}
+
+TEST(MenusTree, ItemsFormATreeAndLeaveItWhenFreed)
+{
+    TOwnedPtr<TComponent> owner(new TComponent(nullptr));
+    auto *menu = new TPopupMenu(owner.get());
+    TMenuItem *file = AddItem(owner.get(), menu->Items(), QStringLiteral("&File"));
+    TMenuItem *open = AddItem(owner.get(), file, QStringLiteral("&Open"));
+    TMenuItem *line = AddItem(owner.get(), file, QStringLiteral("-"));
+    AddItem(owner.get(), file, QStringLiteral("E&xit"));
+    EXPECT_TRUE(line->IsLine());
+    EXPECT_EQ(file->Find(QStringLiteral("exit"))->MenuIndex(), 2);
+    EXPECT_EQ(open->GetParentMenu(), menu);
+    EXPECT_THROW(file->Items(3), EMenuError);
+    EXPECT_THROW(menu->Items()->Add(open), EMenuError); // already in the tree
+    open->SetMenuIndex(5);
+    EXPECT_EQ(open->MenuIndex(), 2);
+    line->Free();
+    EXPECT_EQ(file->Count(), 2);
+    // Freeing a parent frees its sub-items; the owner does not free them again.
+    file->Free();
+    EXPECT_EQ(menu->Items()->Count(), 0);
+    EXPECT_EQ(owner->ComponentCount(), 1);
+    EXPECT_EQ(StripHotkey(QStringLiteral("Save && &Exit")), QStringLiteral("Save & Exit"));
+}
+
+TEST(MenusTree, RadioItemsOfAGroupAreCheckedOneAtATime)
+{
+    TOwnedPtr<TPopupMenu> menu(new TPopupMenu(nullptr));
+    std::vector<TMenuItem *> items;
+    for (Byte group : {Byte(1), Byte(1), Byte(2)}) {
+        TMenuItem *item = AddItem(menu.get(), menu->Items(), QStringLiteral("x"));
+        item->SetRadioItem(true);
+        item->SetGroupIndex(group);
+        item->SetAutoCheck(true);
+        items.push_back(item);
+    }
+    items[0]->SetChecked(true);
+    items[2]->SetChecked(true);
+    items[1]->Click();
+    EXPECT_FALSE(items[0]->Checked());
+    EXPECT_TRUE(items[1]->Checked());
+    EXPECT_TRUE(items[2]->Checked()); // another group
+    items[1]->Click();                // a checked radio item stays checked
+    EXPECT_TRUE(items[1]->Checked());
+}
+
+TEST(MenusTree, ItemsShowTheirActionAndShortcutsReachEnabledItems)
+{
+    TOwnedPtr<TComponent> owner(new TComponent(nullptr));
+    auto *list = new TActionList(owner.get());
+    auto *action = new TAction(owner.get());
+    action->SetActionList(list);
+    action->SetCaption(QStringLiteral("&Rename"));
+    action->SetShortCut(TextToShortCut(QStringLiteral("F2")));
+    Integer executed = 0;
+    action->OnExecute = [&](TObject *) { ++executed; };
+    auto *menu = new TPopupMenu(owner.get());
+    TMenuItem *item = AddItem(owner.get(), menu->Items(), QString());
+    item->SetAction(action);
+    EXPECT_EQ(item->Caption(), QStringLiteral("&Rename"));
+    EXPECT_EQ(item->ShortCut(), action->ShortCut());
+    EXPECT_TRUE(menu->IsShortCut(action->ShortCut()));
+    EXPECT_EQ(executed, 1);
+    action->SetEnabled(false);
+    EXPECT_FALSE(item->Enabled());
+    EXPECT_FALSE(menu->IsShortCut(action->ShortCut()));
+    item->Click();
+    EXPECT_EQ(executed, 1);
+    // The item's own handler wins when it is not the action's.
+    action->SetEnabled(true);
+    Integer own = 0;
+    item->OnClick = [&](TObject *) { ++own; };
+    item->Click();
+    EXPECT_EQ(own, 1);
+    EXPECT_EQ(executed, 1);
+    action->Free();
+    EXPECT_EQ(item->Action(), nullptr);
+}
+
+TEST_F(StdCtrls, ARightClickPopsUpTheControlsMenuWithUpdatedActions)
+{
+    TRecordingPopups popups;
+    auto *view = Add<TListView>(10, 10, 200, 100);
+    auto *menu = new TPopupMenu(Form.get());
+    auto *action = new TAction(Form.get());
+    bool rowSelected = false;
+    action->OnUpdate = [&](TObject *) { action->SetEnabled(rowSelected); };
+    TMenuItem *rename = AddItem(Form.get(), menu->Items(), QString());
+    rename->SetAction(action);
+    menu->OnPopup = Record("popup");
+    SetControlPopupMenu(view, menu);
+    rowSelected = true;
+    SimulateMouse(view->Handle(), WM_RBUTTONDOWN, TPoint{20, 40});
+    SimulateMouse(view->Handle(), WM_RBUTTONUP, TPoint{20, 40});
+    ASSERT_EQ(popups.Shown.size(), 1u);
+    EXPECT_EQ(popups.Shown[0].first, menu);
+    EXPECT_EQ(popups.Shown[0].second, view->ClientToScreen(TPoint{20, 40}));
+    EXPECT_EQ(menu->PopupComponent(), view);
+    EXPECT_TRUE(rename->Enabled()); // updated before showing
+    EXPECT_EQ(Events, (std::vector<std::string>{"popup"}));
+    menu->Free();
+    EXPECT_EQ(popups.Destroyed, (std::vector<TPopupMenu *>{menu}));
+    EXPECT_EQ(ControlPopupMenu(view), nullptr);
+}
+
+} // namespace
