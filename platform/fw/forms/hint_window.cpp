@@ -2,11 +2,11 @@
 
 #include "platform/fw/forms/app_forms.h"
 #include "platform/fw/forms/screen.h"
+#include "platform/fw/stdctrls/internal/text_measure.h"
 #include "platform/win/control_messages.h"
 #include "platform/win/gdi/gdi.h"
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
-#include "platform/win/window/window_painting.h"
 
 namespace {
 
@@ -32,12 +32,8 @@ void THintWindow::CreateParams(TCreateParams &Params)
 
 TRect THintWindow::CalcHintRect(Integer MaxWidth, const QString &AHint)
 {
-    TRect rect{0, 0, MaxWidth, 0};
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, Font()->Handle());
-    DrawText(dc, AHint, -1, &rect, HintTextFormat | DT_CALCRECT);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
+    TRect rect = stdctrls_internal::MeasureDrawText(
+        Font(), AHint, TRect{0, 0, MaxWidth, 0}, HintTextFormat);
     // Room for the border and a little air around the text.
     rect.Right += 6;
     rect.Bottom += 2;

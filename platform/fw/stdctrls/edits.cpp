@@ -389,20 +389,10 @@ void TCustomEdit::Dispatch(TMessage &Message)
         }
         return;
     }
-    case WM_GETTEXT: {
-        auto *target = reinterpret_cast<QString *>(Message.LParam);
-        if (target != nullptr && Message.WParam > 0) {
-            *target = WidgetText().left(
-                static_cast<qsizetype>(std::min<WPARAM>(Message.WParam - 1, 0x7FFFFFFF)));
-            Message.Result = target->size();
-        }
-        return;
-    }
-    case WM_GETTEXTLENGTH:
-        Message.Result = WidgetText().size();
-        return;
     default:
-        TWidgetControl::Dispatch(Message);
+        if (!AnswerTextQuery(Message, [this] { return WidgetText(); })) {
+            TWidgetControl::Dispatch(Message);
+        }
         return;
     }
 }

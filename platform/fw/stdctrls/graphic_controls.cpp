@@ -3,10 +3,10 @@
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/fw/graphics/graphic.h"
 #include "platform/fw/stdctrls/buttons.h"
+#include "platform/fw/stdctrls/internal/text_measure.h"
 #include "platform/fw/stdctrls/panels.h"
 #include "platform/win/control_messages.h"
 #include "platform/win/gdi/gdi.h"
-#include "platform/win/window/window_painting.h"
 
 #include <algorithm>
 
@@ -37,16 +37,12 @@ void TCustomLabel::AdjustBounds()
     if (!FAutoSize || IsLoading()) {
         return;
     }
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, Font()->Handle());
-    TRect rect{0, 0, FWordWrap ? Width() : 0, 0};
     QString text = Caption();
     if (text.isEmpty()) {
         text = QStringLiteral(" "); // an empty label keeps the height of a line
     }
-    DrawText(dc, text, -1, &rect, TextFlags() | DT_CALCRECT);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
+    const TRect rect = stdctrls_internal::MeasureDrawText(
+        Font(), text, TRect{0, 0, FWordWrap ? Width() : 0, 0}, TextFlags());
     // A right or centre aligned label grows towards its left.
     Integer left = Left();
     if (!FWordWrap) {

@@ -280,20 +280,10 @@ void TCustomComboBox::Dispatch(TMessage &Message)
         SetItemIndex(FItems->IndexOf(value));
         return;
     }
-    case WM_GETTEXT: {
-        auto *target = reinterpret_cast<QString *>(Message.LParam);
-        if (target != nullptr && Message.WParam > 0) {
-            *target = ShownText().left(
-                static_cast<qsizetype>(std::min<WPARAM>(Message.WParam - 1, 0x7FFFFFFF)));
-            Message.Result = target->size();
-        }
-        return;
-    }
-    case WM_GETTEXTLENGTH:
-        Message.Result = ShownText().size();
-        return;
     default:
-        TWidgetControl::Dispatch(Message);
+        if (!AnswerTextQuery(Message, [this] { return ShownText(); })) {
+            TWidgetControl::Dispatch(Message);
+        }
         return;
     }
 }

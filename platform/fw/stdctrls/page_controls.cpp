@@ -1,12 +1,12 @@
 #include "platform/fw/stdctrls/page_controls.h"
 
 #include "platform/fw/exceptions.h"
+#include "platform/fw/stdctrls/internal/text_measure.h"
 #include "platform/fw/stdctrls/panels.h"
 #include "platform/win/control_messages.h"
 #include "platform/win/gdi/gdi.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_state.h"
-#include "platform/win/window/window_painting.h"
 
 #include <algorithm>
 
@@ -166,13 +166,7 @@ Integer TPageControl::TabHeight()
     if (VisibleTabs().empty()) {
         return 0;
     }
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, Font()->Handle());
-    TSize size;
-    GetTextExtentPoint32(dc, QStringLiteral("Wg"), 2, &size);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
-    return size.cy + TabPadding;
+    return stdctrls_internal::MeasureText(Font(), QStringLiteral("Wg")).cy + TabPadding;
 }
 
 std::vector<TRect> TPageControl::TabRects()
@@ -180,18 +174,12 @@ std::vector<TRect> TPageControl::TabRects()
     std::vector<TRect> rects;
     const Integer height = TabHeight();
     Integer x = 2;
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, Font()->Handle());
     for (TTabSheet *page : VisibleTabs()) {
-        TSize size;
-        const QString caption = page->Caption();
-        GetTextExtentPoint32(dc, caption, static_cast<Integer>(caption.size()), &size);
-        const Integer width = size.cx + 2 * TabPadding;
+        const Integer width
+            = stdctrls_internal::MeasureText(Font(), page->Caption()).cx + 2 * TabPadding;
         rects.push_back(TRect{x, 0, x + width, height});
         x += width;
     }
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
     return rects;
 }
 

@@ -3,9 +3,9 @@
 #include "platform/fw/exceptions.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/internal/control_items.h"
+#include "platform/fw/stdctrls/internal/text_measure.h"
 #include "platform/win/control_messages.h"
 #include "platform/win/gdi/gdi.h"
-#include "platform/win/window/window_painting.h"
 
 #include <algorithm>
 
@@ -171,13 +171,7 @@ TCustomGroupBox::TCustomGroupBox(TComponent *AOwner)
 
 Integer TCustomGroupBox::CaptionHeight()
 {
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, Font()->Handle());
-    TSize size;
-    GetTextExtentPoint32(dc, QStringLiteral("0"), 1, &size);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
-    return size.cy;
+    return stdctrls_internal::MeasureText(Font(), QStringLiteral("0")).cy;
 }
 
 void TCustomGroupBox::AdjustClientRect(TRect &Rect)

@@ -91,6 +91,29 @@ void TWidgetControl::Notify(Word Code)
     }
 }
 
+bool TWidgetControl::AnswerTextQuery(TMessage &Message, const std::function<QString()> &Text)
+{
+    if (Message.Msg == WM_GETTEXTLENGTH) {
+        Message.Result = Text().size();
+        return true;
+    }
+    if (Message.Msg != WM_GETTEXT) {
+        return false;
+    }
+    auto *target = reinterpret_cast<QString *>(Message.LParam);
+    if (target != nullptr && Message.WParam > 0) {
+        *target
+            = Text().left(static_cast<qsizetype>(std::min<WPARAM>(Message.WParam - 1, 0x7FFFFFFF)));
+        Message.Result = target->size();
+    }
+    return true;
+}
+
+QString TWidgetControl::TextOfSetText(const TMessage &Message)
+{
+    return Message.LParam != 0 ? *reinterpret_cast<const QString *>(Message.LParam) : QString();
+}
+
 void TWidgetControl::ReportChanges(const std::function<void()> &Change)
 {
     TControlGuard guard(this);
@@ -206,23 +229,8 @@ void TWidgetControl::DefaultHandler(TMessage &Message)
             return;
         }
     }
-    ++FForwarding;
     bool used = false;
-    try {
-        used = ForwardToWidget(Message);
-    } catch (...) {
-        if (guard.Alive()) {
-            --FForwarding;
-        }
-        throw;
-    }
-    if (!guard.Alive()) {
-        return;
-    }
-    --FForwarding;
-    if (FForwarding == 0) {
-        FlushPending();
-    }
+    ReportChanges([&] { used = ForwardToWidget(Message); });
     if (guard.Alive() && (mouse || !used)) {
         // The mouse and the keys the widget left go the default way too (the context menu of a
         // right click or of the menu key).

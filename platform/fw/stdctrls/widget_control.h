@@ -57,6 +57,11 @@ protected:
     virtual bool TakesFocusOnClick() const { return true; }
     /// Font, colours, enabled state and the like put on the widget.
     virtual void ApplyLook();
+    /// Answers WM_GETTEXT and WM_GETTEXTLENGTH with the text a control keeps in its widget
+    /// (asked for only then); false for other messages.
+    static bool AnswerTextQuery(TMessage &Message, const std::function<QString()> &Text);
+    /// The text a WM_SETTEXT carries.
+    static QString TextOfSetText(const TMessage &Message);
     /// Runs a change of the program whose widget reports are to fire now (a selection set
     /// from code that the framework reports like the user's).
     void ReportChanges(const std::function<void()> &Change);
