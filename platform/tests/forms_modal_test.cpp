@@ -160,6 +160,47 @@ TEST_F(FormsModal, CentresOnItsOwnerAndDisablesTheOtherWindows)
     EXPECT_TRUE(IsWindowEnabled(owner->Handle()));
 }
 
+TEST_F(FormsModal, TheFirstCreatedFormIsTheMainFormOthersCentreOnIt)
+{
+    ASSERT_EQ(AppForms().MainForm(), nullptr);
+    TForm *main = nullptr;
+    AppForms().CreateForm(main);
+    TOwnedPtr<TForm> mainOwner(main); // owned by the application; freed here for the test
+    TTestDialog *second = nullptr;
+    AppForms().CreateForm(second);
+    TOwnedPtr<TTestDialog> secondOwner(second);
+    EXPECT_EQ(AppForms().MainForm(), main);
+    EXPECT_EQ(main->Owner(), Application);
+    main->SetBounds(100, 100, 600, 400);
+
+    struct TCase
+    {
+        TPosition Position;
+        TRect Expected;
+    };
+    const TCase cases[] = {
+        {poMainFormCenter, Bounds(100 + (600 - 200) / 2, 100 + (400 - 100) / 2, 200, 100)},
+        {poScreenCenter, Bounds((1920 - 200) / 2, (1080 - 100) / 2, 200, 100)},
+        {poDesigned, Bounds(5, 6, 200, 100)},
+    };
+    for (const TCase &c : cases) {
+        second->SetBounds(5, 6, 200, 100);
+        second->SetPosition(c.Position);
+        second->Show();
+        EXPECT_EQ(second->BoundsRect(), c.Expected) << c.Position;
+        second->Hide();
+    }
+    // A dialog larger than its owner is not placed above or left of the screen.
+    auto *big = new TTestDialog(main); // freed with the main form
+    big->SetBounds(0, 0, 900, 700);
+    big->SetPosition(poOwnerFormCenter);
+    big->Show();
+    EXPECT_EQ(big->BoundsRect().TopLeft(), (TPoint{0, 0}));
+    secondOwner.reset();
+    mainOwner.reset();
+    EXPECT_EQ(AppForms().MainForm(), nullptr);
+}
+
 TEST_F(FormsModal, TheCloseQueryCanKeepTheDialogOpen)
 {
     TOwnedPtr<TTestDialog> dialog(new TTestDialog(nullptr));
