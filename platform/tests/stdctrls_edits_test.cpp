@@ -61,6 +61,11 @@ TEST_F(StdCtrlsEdits, TheDigitsOnlyStyleRefusesALetterButTakesDigits)
     // Backspace still edits.
     Press(Edit, VK_BACK);
     EXPECT_EQ(Edit->Text(), QStringLiteral("4"));
+    // The style stays when the window is made again.
+    Edit->RecreateWnd();
+    Press(Edit, 'Y');
+    EXPECT_EQ(Edit->Text(), QStringLiteral("4"));
+    EXPECT_TRUE(Edit->NumbersOnly());
 }
 
 TEST_F(StdCtrlsEdits, KeyPressCanDropOrReplaceACharacter)

@@ -280,6 +280,16 @@ void TCustomForm::SetWindowState(TWindowState Value)
     }
 }
 
+bool TCustomForm::ShowHint() const
+{
+    return ControlShowHint(this);
+}
+
+void TCustomForm::SetShowHint(bool Value)
+{
+    SetControlShowHint(this, Value);
+}
+
 TPopupMenu *TCustomForm::PopupMenu() const
 {
     return ControlPopupMenu(this);

@@ -93,6 +93,10 @@ public:
     /// or else its action lists in creation order. True when it was used.
     virtual bool IsShortCut(TShortCut ShortCut);
 
+    /// Whether the form's controls show their hints in hint windows (those with ParentShowHint).
+    bool ShowHint() const;
+    void SetShowHint(bool Value);
+
     /// The menu a right click on the form (or a control without its own) pops up.
     TPopupMenu *PopupMenu() const;
     void SetPopupMenu(TPopupMenu *Value);

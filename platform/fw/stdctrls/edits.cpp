@@ -389,6 +389,13 @@ void TCustomEdit::Dispatch(TMessage &Message)
         }
         return;
     }
+    case WM_STYLECHANGED:
+        // A style set on the window (ES_NUMBER by the dialogs) stays when it is made again.
+        TWidgetControl::Dispatch(Message);
+        if (HWND window = WindowHandle()) {
+            FNumbersOnly = (GetWindowLong(window, GWL_STYLE) & ES_NUMBER) != 0;
+        }
+        return;
     default:
         if (!AnswerTextQuery(Message, [this] { return WidgetText(); })) {
             TWidgetControl::Dispatch(Message);
