@@ -118,24 +118,47 @@ TEST_F(FormsModal, TheBuilderLoadsInCreationOrderThenRunsTheCreateHandler)
     EXPECT_EQ(dialog->FindComponent(QStringLiteral("ButtonCancel")), dialog->ButtonCancel);
 }
 
-TEST_F(FormsModal, EnterClicksTheDefaultButtonAndEscapeTheCancelButton)
+TEST_F(FormsModal, DialogKeysAndAcceleratorsEndTheDialog)
 {
     struct TCase
     {
+        Word Modifier; // held around the key (0: none)
         Word Key;
         TModalResult Expected;
         bool OkClicked;
     };
-    for (const TCase &c : {TCase{VK_RETURN, mrOk, true}, TCase{VK_ESCAPE, mrCancel, false}}) {
+    const TCase cases[] = {
+        {0, VK_RETURN, mrOk, true},          // the default button
+        {0, VK_ESCAPE, mrCancel, false},     // the cancel button
+        {VK_MENU, 'O', mrOk, true},          // "&OK"
+        {VK_MENU, 'C', mrCancel, false},     // "&Cancel"
+        {VK_SHIFT, VK_TAB, mrCancel, false}, // back to Cancel, then Escape
+    };
+    for (const TCase &c : cases) {
         g_steps.clear();
         TOwnedPtr<TTestDialog> dialog(new TTestDialog(nullptr));
-        dialog->OnShow = [&](TObject *) { PostKey(dialog.get(), c.Key); };
+        dialog->OnShow = [&](TObject *) {
+            HWND window = dialog->Handle();
+            if (c.Modifier != 0) {
+                SimulateKey(window, c.Modifier, true, TInputDelivery::Post);
+            }
+            SimulateKeyPress(window, c.Key, TInputDelivery::Post);
+            if (c.Modifier != 0) {
+                SimulateKey(window, c.Modifier, false, TInputDelivery::Post);
+            }
+            if (c.Key == VK_TAB) {
+                SimulateKeyPress(window, VK_ESCAPE, TInputDelivery::Post);
+            }
+        };
         EXPECT_EQ(dialog->ShowModal(), c.Expected) << c.Key;
         EXPECT_FALSE(dialog->Visible());
         EXPECT_FALSE(dialog->Modal());
         const bool clicked
             = std::find(g_steps.begin(), g_steps.end(), "OK clicked") != g_steps.end();
         EXPECT_EQ(clicked, c.OkClicked) << c.Key;
+        if (c.Key == VK_TAB) {
+            EXPECT_EQ(dialog->ActiveControl(), dialog->ButtonCancel);
+        }
     }
 }
 
