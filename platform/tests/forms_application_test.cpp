@@ -212,6 +212,9 @@ TEST_F(StdCtrls, TheScreenKnowsTheFormsAndTheActiveOne)
 
     Screen->SetCursor(crHourGlass);
     EXPECT_EQ(GetCursor(), Screen->Cursors(crHourGlass));
+    // Moving over a window keeps the screen's cursor.
+    SimulateMouse(Form->Handle(), WM_MOUSEMOVE, TPoint{30, 30});
+    EXPECT_EQ(GetCursor(), Screen->Cursors(crHourGlass));
     Screen->SetCursor(crDefault);
     EXPECT_EQ(Screen->Cursor(), crDefault);
 }

@@ -7,6 +7,7 @@
 #include "platform/fw/forms/internal/form_keys.h"
 #include "platform/fw/forms/screen.h"
 #include "platform/win/colors.h"
+#include "platform/win/messages.h"
 #include "platform/win/timers.h"
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/window_hooks.h"
@@ -285,6 +286,12 @@ bool FormsFilterInput(MSG &Msg)
         AppForms().MouseMoved(FindDragTarget(Msg.pt, false), Msg.pt);
     } else if (EndsHint(Msg.message)) {
         AppForms().CancelHint();
+    }
+    // The screen's cursor (the busy cursor) wins over the one the window under the mouse just
+    // chose for itself.
+    if (Msg.message >= WM_MOUSEFIRST && Msg.message <= WM_MOUSEHWHEEL
+        && Screen->Cursor() != crDefault) {
+        ::SetCursor(Screen->Cursors(Screen->Cursor()));
     }
     if (IsKeyMessage(Msg.message) && forms_internal::FilterKeyMessage(Msg)) {
         return true;
