@@ -347,6 +347,15 @@ BOOL ReadPoint(HDC dc, TPoint TDcState::*field, TPoint *out)
     });
 }
 
+BOOL ShiftOrigin(HDC dc, TPoint TDcState::*field, Integer dx, Integer dy, TPoint *previous)
+{
+    TPoint o;
+    if (!ReadPoint(dc, field, &o)) {
+        return 0;
+    }
+    return MoveOrigin(dc, field, TPoint{o.X + dx, o.Y + dy}, previous);
+}
+
 } // namespace
 
 COLORREF SetTextColor(HDC dc, COLORREF color)
@@ -510,12 +519,7 @@ BOOL GetWindowOrgEx(HDC dc, TPoint *origin)
 
 BOOL OffsetWindowOrgEx(HDC dc, Integer dx, Integer dy, TPoint *previous)
 {
-    TDeviceContext *context = AsDc(dc);
-    if (context == nullptr) {
-        return 0;
-    }
-    const TPoint o = context->State().WindowOrg;
-    return SetWindowOrgEx(dc, o.X + dx, o.Y + dy, previous);
+    return ShiftOrigin(dc, &TDcState::WindowOrg, dx, dy, previous);
 }
 
 BOOL SetViewportOrgEx(HDC dc, Integer x, Integer y, TPoint *previous)
@@ -530,12 +534,7 @@ BOOL GetViewportOrgEx(HDC dc, TPoint *origin)
 
 BOOL OffsetViewportOrgEx(HDC dc, Integer dx, Integer dy, TPoint *previous)
 {
-    TDeviceContext *context = AsDc(dc);
-    if (context == nullptr) {
-        return 0;
-    }
-    const TPoint o = context->State().ViewportOrg;
-    return SetViewportOrgEx(dc, o.X + dx, o.Y + dy, previous);
+    return ShiftOrigin(dc, &TDcState::ViewportOrg, dx, dy, previous);
 }
 
 BOOL SetBrushOrgEx(HDC dc, Integer x, Integer y, TPoint *previous)
