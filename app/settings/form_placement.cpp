@@ -4,7 +4,7 @@
 #include "platform/fw/ini_files.h"
 #include "platform/fw/sys_utils.h"
 #include "platform/win/gdi/system_tables.h"
-#include "platform/win/shell/replaceable_service.h"
+#include "platform/win/replaceable_service.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "app/shared/screen_services.h"
 
-#include "platform/win/shell/replaceable_service.h"
+#include "platform/win/replaceable_service.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "platform/fw/dialogs/file_dialog_service.h"
 
-#include "platform/win/shell/replaceable_service.h"
+#include "platform/win/replaceable_service.h"
 #include "platform/win/window/internal/window_access.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 
 #include "platform/fw/actions/shortcuts.h"
 #include "platform/fw/menus/menus.h"
-#include "platform/win/shell/replaceable_service.h"
+#include "platform/win/replaceable_service.h"
 #include "platform/win/window.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "platform/win/shell/drive_table.h"
 
-#include "platform/win/shell/replaceable_service.h"
+#include "platform/win/replaceable_service.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "platform/win/shell/shell_execute.h"
 
 #include "platform/win/errors.h"
-#include "platform/win/shell/replaceable_service.h"
+#include "platform/win/replaceable_service.h"
 
 #include <QDesktopServices>
 #include <QDir>
