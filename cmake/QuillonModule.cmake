@@ -1,7 +1,9 @@
 # Helpers for the module libraries and their test binaries.
 #
 # Every module is one static library built from the sources in its folder (subfolders included,
-# tests/ and fuzz/ excluded). The dependency direction of the design is enforced here, at configure
+# tests/ and fuzz/ excluded). The sources are globbed rather than listed: a module folder holds
+# nothing but the module, so a list would only repeat the folder, and CONFIGURE_DEPENDS picks up
+# added and removed files at the next build. The dependency direction of the design is enforced here, at configure
 # time: a module may link only the modules listed for it below, and only the platform layer (and
 # the shared test support) may link Qt's Gui or Widgets libraries.
 
@@ -29,6 +31,20 @@ set(QUILLON_QT_DEFINES
     QT_NO_KEYWORDS QT_NO_FOREACH QT_NO_CAST_FROM_ASCII QT_NO_URL_CAST_FROM_STRING
     QT_DISABLE_DEPRECATED_BEFORE=0x060400)
 
+# The external headers nearly every file includes, precompiled once per library and per test
+# binary: parsing them was a third to a half of each file's compile time. Only headers from
+# outside the tree belong here, so that editing our own headers never rebuilds a PCH.
+set(QUILLON_PCH_HEADERS
+    <QByteArray> <QList> <QString> <QStringList> <algorithm> <array> <cstdint> <cstring>
+    <functional> <memory> <vector>)
+set(QUILLON_TEST_PCH_HEADERS ${QUILLON_PCH_HEADERS} <gtest/gtest.h>)
+
+function(_quillon_precompile target headers)
+    if(QUILLON_PCH)
+        target_precompile_headers(${target} PRIVATE ${headers})
+    endif()
+endfunction()
+
 # Flags shared by every target of ours: warnings, Qt defines, sanitizers, includes from the root.
 function(quillon_set_flags target)
     target_compile_options(${target} PRIVATE ${QUILLON_WARNINGS})
@@ -41,6 +57,10 @@ function(quillon_set_flags target)
         target_compile_options(${target} PRIVATE -fsanitize=${QUILLON_SANITIZE}
             -fno-omit-frame-pointer -fno-sanitize-recover=all)
         target_link_options(${target} PUBLIC -fsanitize=${QUILLON_SANITIZE})
+    endif()
+    if(QUILLON_FUZZ)
+        # Coverage for the fuzzer in every library a harness links; the harness adds libFuzzer.
+        target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
     endif()
 endfunction()
 
@@ -58,11 +78,13 @@ function(_quillon_check_deps name)
     endforeach()
 endfunction()
 
-# quillon_add_module(NAME <name> [DEPS quillon::a ...] [PRIVATE_DEPS ...])
-# Sources are every .cpp/.h under the calling folder except tests/, fuzz/ and subfolders that are
-# modules of their own.
+# quillon_add_module(NAME <name> [DEPS quillon::a ...] [PRIVATE_DEPS ...] [EXCLUDE <regex> ...]
+#                    [GUI_TESTS])
+# Sources are every .cpp/.h under the calling folder except tests/, fuzz/ and those matching an
+# EXCLUDE pattern. GUI_TESTS: the module's tests make windows, so its test binary uses the widget
+# test main (offscreen platform) instead of the core one.
 function(quillon_add_module)
-    cmake_parse_arguments(M "" "NAME" "DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
+    cmake_parse_arguments(M "GUI_TESTS" "NAME" "DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
     _quillon_check_deps(${M_NAME} ${M_DEPS} ${M_PRIVATE_DEPS})
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
@@ -88,22 +110,29 @@ function(quillon_add_module)
     add_library(quillon::${M_NAME} ALIAS ${M_NAME})
     if(has_cpp)
         quillon_set_flags(${M_NAME})
+        _quillon_precompile(${M_NAME} "${QUILLON_PCH_HEADERS}")
     endif()
     if(QUILLON_BUILD_TESTS AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests)
-        quillon_add_tests(${M_NAME} ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+        set(kind CORE)
+        if(M_GUI_TESTS)
+            set(kind GUI)
+        endif()
+        quillon_add_tests(${M_NAME} ${CMAKE_CURRENT_SOURCE_DIR}/tests ${kind})
+    endif()
+    if(QUILLON_FUZZ AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/fuzz)
+        quillon_add_fuzzers(${M_NAME} ${CMAKE_CURRENT_SOURCE_DIR}/fuzz)
     endif()
 endfunction()
 
-# One test binary per module: <module>_tests from <module>/tests/*.cpp. A test folder that holds
-# a file named GUI uses the widget test main (offscreen platform); the others the core test main.
-# Both mains point the XDG folders at a temporary home.
-function(quillon_add_tests module dir)
+# One test binary per module: <module>_tests from <module>/tests/*.cpp, on the widget test main
+# (kind GUI) or the core one (kind CORE). Both mains point the XDG folders at a temporary home.
+function(quillon_add_tests module dir kind)
     file(GLOB test_srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
     if(NOT test_srcs)
         return()
     endif()
     add_executable(${module}_tests ${test_srcs})
-    if(EXISTS ${dir}/GUI)
+    if(kind STREQUAL "GUI")
         set(main quillon::gui_test_main)
     else()
         set(main quillon::core_test_main)
@@ -112,7 +141,43 @@ function(quillon_add_tests module dir)
         GTest::gmock GTest::gtest)
     target_compile_definitions(${module}_tests PRIVATE TEST_DATA_DIR="${dir}/data")
     quillon_set_flags(${module}_tests)
+    _quillon_precompile(${module}_tests "${QUILLON_TEST_PCH_HEADERS}")
     gtest_discover_tests(${module}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
         PROPERTIES LABELS ${module} TIMEOUT 120
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# Fuzz harnesses, built only by the fuzz preset (clang, QUILLON_FUZZ=ON). Every <module>/fuzz/
+# <name>_fuzz.cpp is a libFuzzer harness: it becomes the executable <module>_<name>_fuzz, linked
+# against the module library (whose sources carry the coverage instrumentation, see
+# quillon_set_flags), and a CTest test that runs it for QUILLON_FUZZ_SECONDS on its seed corpus
+# <module>/fuzz/corpus/<name>/. New inputs go to a scratch folder in the build tree, never into
+# the committed corpus; a crash, leak, undefined behaviour or hang fails the test and leaves the
+# input in <build>/fuzz-artifacts/<target>/. The target all_fuzzers builds every harness.
+function(quillon_add_fuzzers module dir)
+    file(GLOB harnesses CONFIGURE_DEPENDS ${dir}/*_fuzz.cpp)
+    foreach(src IN LISTS harnesses)
+        get_filename_component(file_name ${src} NAME_WE)
+        string(REGEX REPLACE "_fuzz$" "" name ${file_name})
+        set(corpus ${dir}/corpus/${name})
+        file(GLOB seeds ${corpus}/*)
+        if(NOT seeds)
+            message(FATAL_ERROR "The fuzz harness ${src} has no seed files in ${corpus}")
+        endif()
+        set(target ${module}_${name}_fuzz)
+        add_executable(${target} EXCLUDE_FROM_ALL ${src})
+        target_link_libraries(${target} PRIVATE quillon::${module})
+        quillon_set_flags(${target})
+        target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+        add_dependencies(all_fuzzers ${target})
+
+        set(scratch ${PROJECT_BINARY_DIR}/fuzz-scratch/${target})
+        set(artifacts ${PROJECT_BINARY_DIR}/fuzz-artifacts/${target}/)
+        file(MAKE_DIRECTORY ${scratch} ${artifacts})
+        add_test(NAME fuzz.${target}
+            COMMAND ${target} -max_total_time=${QUILLON_FUZZ_SECONDS} -timeout=10 -seed=1
+                    -print_final_stats=1 -artifact_prefix=${artifacts} ${scratch} ${corpus})
+        math(EXPR limit "${QUILLON_FUZZ_SECONDS} + 120")
+        set_tests_properties(fuzz.${target} PROPERTIES LABELS fuzz TIMEOUT ${limit})
+    endforeach()
 endfunction()

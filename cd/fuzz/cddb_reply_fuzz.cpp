@@ -1,7 +1,5 @@
 // libFuzzer harness for the CDDB reply parsers, the xmcd entry parser and the table-of-contents
 // decoding. The first byte chooses the parser and the match choice; the rest is the reply.
-//
-//   ninja cd_cddb_fuzz && ./cd/cd_cddb_fuzz -max_len=65536
 
 #include "cd/cddb/cddb_protocol.h"
 #include "cd/cddb/local_cddb.h"
