@@ -4,8 +4,8 @@
 set -euo pipefail
 
 PACKAGES=(
-  # build tools
-  cmake ninja-build ccache pkg-config g++ git
+  # build tools; clang with its libFuzzer runtime builds the fuzz harnesses
+  cmake ninja-build ccache pkg-config g++ git clang libclang-rt-dev clang-format
   # user interface and painting
   qt6-base-dev qt6-base-dev-tools libgl-dev
   # audio: codecs, filters, devices, speech

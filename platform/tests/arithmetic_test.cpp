@@ -25,7 +25,11 @@ TEST(Arithmetic, MulDivRoundsHalvesAwayFromZero)
         {"zero divisor", 7, 7, 0, -1},
         {"64-bit product", 100000, 100000, 1000, 10000000},
         {"overflow", std::numeric_limits<Integer>::max(), 2, 1, -1},
-        {"min fits", std::numeric_limits<Integer>::min(), 1, 1, std::numeric_limits<Integer>::min()},
+        {"min fits",
+         std::numeric_limits<Integer>::min(),
+         1,
+         1,
+         std::numeric_limits<Integer>::min()},
         {"dpi scale", 13, 120, 96, 16},
     };
     for (const auto &c : cases) {
@@ -60,7 +64,14 @@ TEST(Arithmetic, TruncatingAndFloorDivision)
 TEST(Arithmetic, BankersRounding)
 {
     const std::pair<double, Int64> cases[] = {
-        {0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {2.4999, 2}, {2.5001, 3}, {-2.6, -3},
+        {0.5, 0},
+        {1.5, 2},
+        {2.5, 2},
+        {-0.5, 0},
+        {-1.5, -2},
+        {2.4999, 2},
+        {2.5001, 3},
+        {-2.6, -3},
     };
     for (const auto &[value, expected] : cases) {
         SCOPED_TRACE(value);

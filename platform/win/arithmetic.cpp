@@ -10,10 +10,10 @@ Integer MulDiv(Integer number, Integer numerator, Integer denominator)
     }
     const Int64 product = Int64(number) * Int64(numerator);
     const bool negative = (product < 0) != (denominator < 0);
-    const std::uint64_t magProduct = product < 0 ? std::uint64_t(-(product + 1)) + 1
-                                                 : std::uint64_t(product);
-    const std::uint64_t magDen = denominator < 0 ? std::uint64_t(-(Int64(denominator)))
-                                                 : std::uint64_t(denominator);
+    const std::uint64_t magProduct
+        = product < 0 ? std::uint64_t(-(product + 1)) + 1 : std::uint64_t(product);
+    const std::uint64_t magDen
+        = denominator < 0 ? std::uint64_t(-(Int64(denominator))) : std::uint64_t(denominator);
     std::uint64_t q = magProduct / magDen;
     const std::uint64_t r = magProduct % magDen;
     if (r * 2 >= magDen) {

@@ -17,7 +17,8 @@ void InstallTemporaryHome()
     if (g_home) {
         return;
     }
-    g_home = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/quillon-test-XXXXXX"));
+    g_home = std::make_unique<QTemporaryDir>(QDir::tempPath()
+                                             + QStringLiteral("/quillon-test-XXXXXX"));
     const QString root = g_home->path();
     const struct
     {
