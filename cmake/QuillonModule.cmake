@@ -31,19 +31,14 @@ set(QUILLON_QT_DEFINES
     QT_NO_KEYWORDS QT_NO_FOREACH QT_NO_CAST_FROM_ASCII QT_NO_URL_CAST_FROM_STRING
     QT_DISABLE_DEPRECATED_BEFORE=0x060400)
 
-# The external headers nearly every file includes, precompiled once per library and per test
-# binary: parsing them was a third to a half of each file's compile time. Only headers from
-# outside the tree belong here, so that editing our own headers never rebuilds a PCH.
+# The external headers nearly every file includes, precompiled once per module library: parsing
+# them was a third of a library file's compile time, and the PCH saves about a tenth of the
+# library's whole compile. Test binaries have none: their files spend most of their time in code
+# generation for the test macros, and loading a PCH with GoogleTest cost more than it saved. Only
+# headers from outside the tree belong here, so that editing our own headers never rebuilds a PCH.
 set(QUILLON_PCH_HEADERS
     <QByteArray> <QList> <QString> <QStringList> <algorithm> <array> <cstdint> <cstring>
     <functional> <memory> <vector>)
-set(QUILLON_TEST_PCH_HEADERS ${QUILLON_PCH_HEADERS} <gtest/gtest.h>)
-
-function(_quillon_precompile target headers)
-    if(QUILLON_PCH)
-        target_precompile_headers(${target} PRIVATE ${headers})
-    endif()
-endfunction()
 
 # Flags shared by every target of ours: warnings, Qt defines, sanitizers, includes from the root.
 function(quillon_set_flags target)
@@ -110,7 +105,9 @@ function(quillon_add_module)
     add_library(quillon::${M_NAME} ALIAS ${M_NAME})
     if(has_cpp)
         quillon_set_flags(${M_NAME})
-        _quillon_precompile(${M_NAME} "${QUILLON_PCH_HEADERS}")
+        if(QUILLON_PCH)
+            target_precompile_headers(${M_NAME} PRIVATE ${QUILLON_PCH_HEADERS})
+        endif()
     endif()
     if(QUILLON_BUILD_TESTS AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests)
         set(kind CORE)
@@ -141,7 +138,6 @@ function(quillon_add_tests module dir kind)
         GTest::gmock GTest::gtest)
     target_compile_definitions(${module}_tests PRIVATE TEST_DATA_DIR="${dir}/data")
     quillon_set_flags(${module}_tests)
-    _quillon_precompile(${module}_tests "${QUILLON_TEST_PCH_HEADERS}")
     gtest_discover_tests(${module}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
         PROPERTIES LABELS ${module} TIMEOUT 120
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
