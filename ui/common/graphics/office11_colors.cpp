@@ -625,8 +625,16 @@ TColor GetGradientColorAt(
     if (bands.Size <= 0) {
         return static_cast<TColor>(Rgb(AColor1));
     }
-    const Integer index = std::clamp(
-        MulDiv(APosition - bands.Start + 1, bands.Count, bands.Size) - 1, 0, bands.Count - 1);
+    // The band the fill paints at the position: the first whose end lies beyond it. (Scaling
+    // the position alone can name the neighbouring band where a band boundary was rounded.)
+    const Integer offset = std::clamp(APosition - bands.Start, 0, bands.Size - 1);
+    Integer index = std::clamp(MulDiv(offset + 1, bands.Count, bands.Size) - 1, 0, bands.Count - 1);
+    while (index > 0 && offset < MulDiv(index, bands.Size, bands.Count)) {
+        --index;
+    }
+    while (index < bands.Count - 1 && offset >= MulDiv(index + 1, bands.Size, bands.Count)) {
+        ++index;
+    }
     return static_cast<TColor>(BandColor(index, bands, Channels(AColor1), Channels(AColor2)));
 }
 
