@@ -38,6 +38,29 @@ COLORREF Grey(COLORREF C, float R, float G, float B)
     return RGB(v, v, v);
 }
 
+/// Draws a glyph (magenta transparent) or a list image without a background brush.
+void DrawGlyph(HDC DC,
+               const TRect &Image,
+               const TRect &Draw,
+               Integer Mode,
+               TBitmap *Glyph,
+               HBRUSH Brush = nullptr,
+               TCustomImageList *List = nullptr,
+               Integer Index = -1)
+{
+    DrawImageOrGlyph(DC,
+                     Image,
+                     Draw,
+                     false,
+                     Glyph != nullptr ? clFuchsia : clNone,
+                     Brush,
+                     false,
+                     Mode,
+                     Index,
+                     List,
+                     Glyph);
+}
+
 TEST(DrawImageOrGlyph, ModesOverTheCopiedBackground)
 {
     const std::unique_ptr<TBitmap> glyph = MakeGlyph();
@@ -68,17 +91,7 @@ TEST(DrawImageOrGlyph, ModesOverTheCopiedBackground)
     for (const TCase &c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.Mode);
         TTestSurface surface(7, 5, Background);
-        DrawImageOrGlyph(surface.Dc(),
-                         {2, 1, 5, 3},
-                         {1, 0, 6, 4},
-                         false,
-                         clFuchsia,
-                         nullptr,
-                         false,
-                         c.Mode,
-                         -1,
-                         nullptr,
-                         glyph.get());
+        DrawGlyph(surface.Dc(), {2, 1, 5, 3}, {1, 0, 6, 4}, c.Mode, glyph.get());
         EXPECT_EQ(surface.Color(2, 1), c.Expected[0]);
         EXPECT_EQ(surface.Color(3, 1), c.Expected[1]);
         EXPECT_EQ(surface.Color(2, 2), c.Expected[2]);
@@ -98,34 +111,14 @@ TEST(DrawImageOrGlyph, DisabledEmbossesAndShadowedGrows)
     const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
 
     TTestSurface disabled(7, 5, Background);
-    DrawImageOrGlyph(disabled.Dc(),
-                     {2, 1, 5, 3},
-                     {1, 0, 6, 4},
-                     false,
-                     clFuchsia,
-                     nullptr,
-                     false,
-                     idmDisabled,
-                     -1,
-                     nullptr,
-                     glyph.get());
+    DrawGlyph(disabled.Dc(), {2, 1, 5, 3}, {1, 0, 6, 4}, idmDisabled, glyph.get());
     // The emboss: one pixel right of the image's last opaque column in the highlight colour.
     EXPECT_EQ(disabled.Color(4, 2), highlight);
     EXPECT_NE(disabled.Color(2, 1), RGB(255, 0, 0));
     EXPECT_EQ(disabled.Color(5, 1), Background);
 
     TTestSurface shadowed(8, 6, Background);
-    DrawImageOrGlyph(shadowed.Dc(),
-                     {2, 1, 5, 3},
-                     {0, 0, 8, 6},
-                     false,
-                     clFuchsia,
-                     nullptr,
-                     false,
-                     idmShadowed,
-                     -1,
-                     nullptr,
-                     glyph.get());
+    DrawGlyph(shadowed.Dc(), {2, 1, 5, 3}, {0, 0, 8, 6}, idmShadowed, glyph.get());
     // The image moves up-left by one and a shadow two pixels off appears below and right of it.
     EXPECT_TRUE(shadowed.Matches({0, 0, 6, 4},
                                  {{Background, '.'},
@@ -139,17 +132,7 @@ TEST(DrawImageOrGlyph, DisabledEmbossesAndShadowedGrows)
     // With a background brush the image is composed over that brush, not the surface.
     TTestSurface brushed(5, 3, Background);
     HBRUSH brush = CreateSolidBrush(RGB(0, 0, 200));
-    DrawImageOrGlyph(brushed.Dc(),
-                     {0, 0, 3, 2},
-                     {0, 0, 4, 3},
-                     false,
-                     clFuchsia,
-                     brush,
-                     false,
-                     idmNormal,
-                     -1,
-                     nullptr,
-                     glyph.get());
+    DrawGlyph(brushed.Dc(), {0, 0, 3, 2}, {0, 0, 4, 3}, idmNormal, glyph.get(), brush);
     DeleteObject(brush);
     EXPECT_EQ(brushed.Color(2, 0), RGB(0, 0, 200));
     EXPECT_EQ(brushed.Color(4, 0), Background);
@@ -161,32 +144,14 @@ TEST(DrawImageOrGlyph, ImageListImagesWithTheirMasks)
     const std::unique_ptr<TBitmap> glyph = MakeGlyph();
     ASSERT_EQ(list.AddMasked(glyph.get(), clFuchsia), 0);
     TTestSurface surface(4, 3, Background);
-    DrawImageOrGlyph(surface.Dc(),
-                     {0, 0, 3, 2},
-                     {0, 0, 4, 3},
-                     false,
-                     clNone,
-                     nullptr,
-                     false,
-                     idmNormal,
-                     0,
-                     &list,
-                     nullptr);
+    DrawGlyph(surface.Dc(), {0, 0, 3, 2}, {0, 0, 4, 3}, idmNormal, nullptr, nullptr, &list, 0);
     EXPECT_EQ(surface.Color(0, 0), RGB(255, 0, 0));
     EXPECT_EQ(surface.Color(1, 1), RGB(255, 255, 255));
     EXPECT_EQ(surface.Color(2, 0), Background);
     // An index outside the list draws nothing.
-    DrawImageOrGlyph(surface.Dc(),
-                     {0, 0, 3, 2},
-                     {0, 0, 4, 3},
-                     false,
-                     clNone,
-                     nullptr,
-                     false,
-                     idmNormal,
-                     5,
-                     &list,
-                     nullptr);
+    TTestSurface untouched(4, 3, Background);
+    DrawGlyph(untouched.Dc(), {0, 0, 3, 2}, {0, 0, 4, 3}, idmNormal, nullptr, nullptr, &list, 5);
+    EXPECT_EQ(untouched.InkBounds(Background), TRect{});
     EXPECT_FALSE(IsImageIndexValid(&list, 1));
     EXPECT_TRUE(IsImageIndexValid(&list, 0));
 }
