@@ -2,6 +2,7 @@
 #include "platform/win/arithmetic.h"
 #include "ui/common/graphics/bitmaps.h"
 #include "ui/common/graphics/office11_colors.h"
+#include "ui/common/graphics/office11_drawing.h"
 #include "ui/common/graphics/themes.h"
 
 #include <gtest/gtest.h>
