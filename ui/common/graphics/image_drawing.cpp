@@ -201,13 +201,18 @@ void DrawImageOrGlyph(HDC DC,
         IMAGEINFO info;
         bool haveInfo = false;
         if (hasGlyph) {
-            image->Canvas()->Draw(0, 0, AGlyph);
+            // The glyph's own pixels, whatever its transparency setting would draw.
             isAlpha = GetBitmapBitsPerPixel(AGlyph) == 32;
             if (isAlpha) {
-                // Draw may have blended; take the glyph's own pixels.
                 TRGBColors pixels;
                 GetBitmapPixels(AGlyph, true, pixels);
                 SetBitmapPixels(image, pixels, true);
+            } else {
+                BlitRect(image->Canvas()->Handle(),
+                         AGlyph->Canvas()->Handle(),
+                         image->GetClientRect(),
+                         {0, 0});
+                image->SetModified(true);
             }
         } else {
             haveInfo = ImageList_GetImageInfo(AImageList->Handle(), AImageIndex, &info) != 0;

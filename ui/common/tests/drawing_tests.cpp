@@ -136,6 +136,18 @@ TEST(DrawImageOrGlyph, DisabledEmbossesAndShadowedGrows)
     DeleteObject(brush);
     EXPECT_EQ(brushed.Color(2, 0), RGB(0, 0, 200));
     EXPECT_EQ(brushed.Color(4, 0), Background);
+
+    // A glyph marked transparent gives the same picture: its own pixels are used.
+    glyph->SetTransparent(true);
+    TTestSurface marked(4, 3, Background);
+    DrawGlyph(marked.Dc(), {0, 0, 3, 2}, {0, 0, 4, 3}, idmNormal, glyph.get());
+    EXPECT_TRUE(marked.Matches({0, 0, 3, 2},
+                               {{Background, '.'},
+                                {RGB(255, 0, 0), 'R'},
+                                {RGB(0, 0, 255), 'B'},
+                                {RGB(0, 0, 0), 'K'},
+                                {RGB(255, 255, 255), 'W'}},
+                               {"RB.", "KW."}));
 }
 
 TEST(DrawImageOrGlyph, ImageListImagesWithTheirMasks)
