@@ -38,6 +38,21 @@ TEST(GraphicsCanvas, ObjectsAreSelectedWhenNeededAndFollowChanges)
     EXPECT_EQ(c.Canvas.PenPos(), (TPoint{5, 4}));
 }
 
+TEST(GraphicsCanvas, DrawingHandleComesWithTheCanvasObjectsSelected)
+{
+    TCanvasOnSurface c(4, 2);
+    c.Canvas.Brush()->SetColor(clBlue);
+    c.Canvas.Pen()->SetColor(clRed);
+    c.Canvas.Font()->SetColor(clRed);
+    HDC dc = c.Canvas.DrawingHandle();
+    // Drawing straight on the context uses the canvas's brush, pen and text colour.
+    PatBlt(dc, 0, 0, 2, 2, PATCOPY);
+    MoveToEx(dc, 2, 0, nullptr);
+    LineTo(dc, 2, 2);
+    EXPECT_TRUE(c.Surface.Matches(Legend, {"BBR.", "BBR."}));
+    EXPECT_EQ(GetTextColor(dc), Red);
+}
+
 TEST(GraphicsCanvas, PenModeAndCopyModeReachTheContext)
 {
     TCanvasOnSurface c(4, 2);

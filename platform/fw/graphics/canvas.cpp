@@ -31,6 +31,12 @@ HDC TCanvas::Handle()
     return FHandle;
 }
 
+HDC TCanvas::DrawingHandle()
+{
+    RequiredState({csHandleValid, csFontValid, csPenValid, csBrushValid});
+    return FHandle;
+}
+
 void TCanvas::SetHandle(HDC Value)
 {
     if (FHandle == Value) {

@@ -41,6 +41,9 @@ public:
     /// The device context; a canvas without one asks CreateHandle, and raises
     /// EInvalidOperation ("Canvas does not allow drawing") when it still has none.
     HDC Handle();
+    /// The device context with the canvas's font, pen and brush selected into it, for code that
+    /// draws on the context directly with the canvas's objects.
+    HDC DrawingHandle();
     /// Lets go of the current context (its objects are deselected) and uses another one.
     void SetHandle(HDC Value);
     bool HandleAllocated() const { return FHandle != nullptr; }
