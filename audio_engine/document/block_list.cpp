@@ -221,18 +221,15 @@ TBlockBuilder::TBlockBuilder(Integer channels)
 
 void TBlockBuilder::Write(const float *frames, Int64 count)
 {
+    // A few buckets at a time, so each piece is summarised while it is still in the cache.
     const std::size_t ch = static_cast<std::size_t>(FChannels);
-    const std::size_t full = static_cast<std::size_t>(TSampleBlock::MaxFrames) * ch;
-    std::size_t left = static_cast<std::size_t>(std::max<Int64>(count, 0)) * ch;
-    while (left > 0) {
-        if (FPending.capacity() < full)
-            FPending.reserve(full);
-        const std::size_t take = std::min(left, full - FPending.size());
-        FPending.insert(FPending.end(), frames, frames + take);
-        frames += take;
-        left -= take;
-        if (FPending.size() == full)
-            Flush();
+    for (Int64 left = std::max<Int64>(count, 0); left > 0;) {
+        Integer n = static_cast<Integer>(std::min<Int64>(left, PieceFrames));
+        float *space = Space(n);
+        std::memcpy(space, frames, static_cast<std::size_t>(n) * ch * sizeof(float));
+        Commit(n);
+        frames += static_cast<std::size_t>(n) * ch;
+        left -= n;
     }
 }
 
@@ -243,7 +240,7 @@ float *TBlockBuilder::Space(Integer &frames)
     if (FPending.capacity() < full)
         FPending.reserve(full);
     const std::size_t used = FPending.size();
-    frames = std::min<Integer>(frames, static_cast<Integer>((full - used) / ch));
+    frames = std::clamp<Integer>(frames, 0, static_cast<Integer>((full - used) / ch));
     FPending.resize(used + static_cast<std::size_t>(frames) * ch);
     FSpaceFrames = frames;
     return FPending.data() + used;
@@ -256,8 +253,19 @@ void TBlockBuilder::Commit(Integer frames)
                     - static_cast<std::size_t>(FSpaceFrames - std::clamp(frames, 0, FSpaceFrames))
                           * ch);
     FSpaceFrames = 0;
-    if (FPending.size() == static_cast<std::size_t>(TSampleBlock::MaxFrames) * ch)
+    const Integer pending = static_cast<Integer>(FPending.size() / ch);
+    if (pending == TSampleBlock::MaxFrames) {
         Flush();
+        return;
+    }
+    const Integer whole = pending / TSampleBlock::SummaryFrames * TSampleBlock::SummaryFrames;
+    if (whole > FSummarized) {
+        TSampleBlock::Summarize(FPending.data() + static_cast<std::size_t>(FSummarized) * ch,
+                                whole - FSummarized,
+                                FChannels,
+                                FSummary);
+        FSummarized = whole;
+    }
 }
 
 void TBlockBuilder::Append(TBlockPtr block)
@@ -270,8 +278,15 @@ void TBlockBuilder::Flush()
 {
     if (FPending.empty())
         return;
-    FList.Append(TSampleBlock::Make(std::move(FPending), FChannels));
+    const std::size_t ch = static_cast<std::size_t>(FChannels);
+    TSampleBlock::Summarize(FPending.data() + static_cast<std::size_t>(FSummarized) * ch,
+                            Int64(FPending.size() / ch) - FSummarized,
+                            FChannels,
+                            FSummary);
+    FList.Append(TSampleBlock::Make(std::move(FPending), FChannels, std::move(FSummary)));
     FPending = {};
+    FSummary = {};
+    FSummarized = 0;
 }
 
 TBlockList TBlockBuilder::Take()

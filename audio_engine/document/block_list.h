@@ -62,10 +62,14 @@ private:
     std::shared_ptr<TData> FData;
 };
 
-/// Collects streamed frames into full blocks.
+/// Collects streamed frames into full blocks, summarising them as they arrive.
 class TBlockBuilder
 {
 public:
+    /// Frames worth filling through Space at a time: small enough to be summarised while still in
+    /// the cache, a whole number of summary buckets.
+    static constexpr Integer PieceFrames = 16 * TSampleBlock::SummaryFrames;
+
     explicit TBlockBuilder(Integer channels);
     void Write(const float *frames, Int64 count);
     /// Room for up to `frames` frames at the end of the block being filled (fewer when the block
@@ -81,6 +85,8 @@ private:
     void Flush();
     Integer FChannels;
     TSampleVector FPending;
+    std::vector<float> FSummary; // of FPending's first FSummarized frames
+    Integer FSummarized = 0;
     Integer FSpaceFrames = 0;
     TBlockList FList;
 };

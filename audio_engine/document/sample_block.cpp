@@ -44,7 +44,33 @@ void BucketMinMax(const float *p, std::size_t values, std::size_t ch, float *out
 
 } // namespace
 
+void TSampleBlock::Summarize(const float *samples,
+                             Int64 frames,
+                             Integer channels,
+                             std::vector<float> &summary)
+{
+    const std::size_t ch = static_cast<std::size_t>(std::max(channels, 1));
+    const std::size_t n = static_cast<std::size_t>(std::max<Int64>(frames, 0));
+    const std::size_t buckets = (n + SummaryFrames - 1) / SummaryFrames;
+    const std::size_t base = summary.size();
+    summary.resize(base + buckets * ch * 2);
+    for (std::size_t k = 0; k < buckets; ++k) {
+        const std::size_t first = k * SummaryFrames;
+        const std::size_t last = std::min(n, first + SummaryFrames);
+        BucketMinMax(
+            samples + first * ch, (last - first) * ch, ch, summary.data() + base + k * ch * 2);
+    }
+}
+
 TBlockPtr TSampleBlock::Make(TSampleVector samples, Integer channels)
+{
+    const std::size_t ch = static_cast<std::size_t>(std::max(channels, 1));
+    std::vector<float> summary;
+    Summarize(samples.data(), Int64(samples.size() / ch), Integer(ch), summary);
+    return Make(std::move(samples), channels, std::move(summary));
+}
+
+TBlockPtr TSampleBlock::Make(TSampleVector samples, Integer channels, std::vector<float> summary)
 {
     auto *b = new TSampleBlock();
     const std::size_t ch = static_cast<std::size_t>(std::max(channels, 1));
@@ -52,19 +78,14 @@ TBlockPtr TSampleBlock::Make(TSampleVector samples, Integer channels)
     b->FFrames = static_cast<Integer>(samples.size() / ch);
     samples.resize(static_cast<std::size_t>(b->FFrames) * ch);
     b->FSamples = std::move(samples);
-
-    const std::size_t frames = static_cast<std::size_t>(b->FFrames);
-    const std::size_t buckets = (frames + SummaryFrames - 1) / SummaryFrames;
-    b->FSummary.resize(buckets * ch * 2);
+    b->FSummary = std::move(summary);
     b->FPeaks.assign(ch, 0.0f);
-    const float *p = b->FSamples.data();
-    for (std::size_t k = 0; k < buckets; ++k) {
-        const std::size_t first = k * SummaryFrames;
-        const std::size_t last = std::min(frames, first + SummaryFrames);
-        float *lo = b->FSummary.data() + k * ch * 2;
-        BucketMinMax(p + first * ch, (last - first) * ch, ch, lo);
-        for (std::size_t c = 0; c < ch; ++c)
-            b->FPeaks[c] = std::max({b->FPeaks[c], std::fabs(lo[2 * c]), std::fabs(lo[2 * c + 1])});
+    for (std::size_t i = 0; i + 2 * ch <= b->FSummary.size(); i += 2 * ch) {
+        for (std::size_t c = 0; c < ch; ++c) {
+            b->FPeaks[c] = std::max({b->FPeaks[c],
+                                     std::fabs(b->FSummary[i + 2 * c]),
+                                     std::fabs(b->FSummary[i + 2 * c + 1])});
+        }
     }
     return TBlockPtr(b);
 }

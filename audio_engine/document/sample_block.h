@@ -3,35 +3,14 @@
 // An immutable run of interleaved 32-bit float frames with a min/max summary, shared by reference
 // between the document, its undo history, the clipboard and playback snapshots.
 
+#include "audio_engine/document/sample_memory.h"
 #include "vendor_audio/audio_types.h"
 
 #include <memory>
 #include <vector>
 
-/// Allocator that leaves new floats uninitialised: sample buffers are always written before they
-/// are read, and zeroing a gigabyte of them first would cost a full pass over memory.
-template<class T>
-struct TDefaultInitAllocator : std::allocator<T>
-{
-    template<class U>
-    struct rebind
-    {
-        using other = TDefaultInitAllocator<U>;
-    };
-    using std::allocator<T>::allocator;
-    template<class U>
-    void construct(U *p) noexcept
-    {
-        ::new (static_cast<void *>(p)) U;
-    }
-    template<class U, class... Args>
-    void construct(U *p, Args &&...args)
-    {
-        ::new (static_cast<void *>(p)) U(std::forward<Args>(args)...);
-    }
-};
-
-using TSampleVector = std::vector<float, TDefaultInitAllocator<float>>;
+/// Sample values of a block, in the sample memory pool and left uninitialised on resize.
+using TSampleVector = std::vector<float, TSampleAllocator<float>>;
 
 class TSampleBlock
 {
@@ -43,6 +22,14 @@ public:
 
     /// Takes `samples` (frames x channels values) and builds the summary.
     static std::shared_ptr<const TSampleBlock> Make(TSampleVector samples, Integer channels);
+    /// Takes `samples` with their summary, already made by Summarize over every frame.
+    static std::shared_ptr<const TSampleBlock>
+    Make(TSampleVector samples, Integer channels, std::vector<float> summary);
+    /// Appends the summary of `frames` frames to `summary`: one min/max pair per channel for each
+    /// SummaryFrames frames, the last bucket taking what is left. A block summarised in pieces
+    /// gives the same summary when every piece but the last is a whole number of buckets.
+    static void
+    Summarize(const float *samples, Int64 frames, Integer channels, std::vector<float> &summary);
     /// A block of silence; full-size ones are shared by every caller.
     static std::shared_ptr<const TSampleBlock> Silence(Integer frames, Integer channels);
 

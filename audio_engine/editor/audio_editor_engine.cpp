@@ -253,15 +253,19 @@ void TAudioEditorEngine::Open(const QString &fileName, Integer)
     const TDecodedFacts facts = dec.Facts();
     const TSampleBudget budget(facts.Channels, QStringLiteral("The decoded file"));
     TBlockBuilder builder(facts.Channels);
-    for (;;) { // decoded straight into the blocks
-        Integer room = ChunkFrames;
+    // Decoded straight into the blocks, a cache-sized piece at a time so the builder summarises
+    // each piece while it is hot; progress (which asks the file its size) once per block.
+    for (Int64 pieces = 0;; ++pieces) {
+        Integer room = TBlockBuilder::PieceFrames;
         float *space = builder.Space(room);
         const Integer got = dec.Read(space, room);
         builder.Commit(got);
         if (got == 0)
             break;
-        budget.Check(builder.Frames());
-        op.Report(dec.Progress());
+        if (pieces % (ChunkFrames / TBlockBuilder::PieceFrames) == 0) {
+            budget.Check(builder.Frames());
+            op.Report(dec.Progress());
+        }
     }
     ResetDocument(builder.Take(), facts.SampleRate);
     FTags = facts.Tags;

@@ -80,3 +80,52 @@ TEST(BlockList, PeaksFromSummariesAndPartialBlocks)
     const std::size_t bucket = (70000 - TSampleBlock::MaxFrames) / TSampleBlock::SummaryFrames;
     EXPECT_EQ(summary[bucket * 4], -0.75f); // left min of that bucket
 }
+
+TEST(BlockList, SummariesMadeWhileWritingMatchThoseOfWholeBlocks)
+{
+    struct TCase
+    {
+        Integer Channels;
+        Int64 Frames;
+        std::vector<Integer> Pieces; // written in these sizes, repeated; 0: through Space
+    };
+    const TCase cases[] = {
+        {1, 3 * TSampleBlock::MaxFrames + 77, {1, 255, 257, 4096}},
+        {2, 2 * TSampleBlock::MaxFrames + 300, {70000}},
+        {3, TSampleBlock::MaxFrames + 1, {1000, 0}},
+        {6, 5000, {0}},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.Channels << " channels in pieces of " << c.Pieces.front());
+        const std::size_t ch = std::size_t(c.Channels);
+        std::vector<float> v(std::size_t(c.Frames) * ch);
+        for (std::size_t i = 0; i < v.size(); ++i)
+            v[i] = float(std::sin(double(i) * 0.37)) * float(1 + i % 7) / 8.0f;
+        TBlockBuilder b(c.Channels);
+        Int64 at = 0;
+        for (std::size_t k = 0; at < c.Frames; ++k) {
+            const Integer want = c.Pieces[k % c.Pieces.size()];
+            Integer n = Integer(std::min<Int64>(want > 0 ? want : 3000, c.Frames - at));
+            if (want > 0) {
+                b.Write(v.data() + std::size_t(at) * ch, n);
+            } else {
+                float *space = b.Space(n);
+                std::copy_n(v.data() + std::size_t(at) * ch, std::size_t(n) * ch, space);
+                b.Commit(n);
+            }
+            at += n;
+        }
+        const TBlockList l = b.Take();
+        ASSERT_EQ(l.Frames(), c.Frames);
+        for (const TBlockPtr &blk : l.Blocks()) {
+            const TBlockPtr whole = TSampleBlock::Make(blk->Samples(), c.Channels);
+            EXPECT_EQ(blk->Summary(), whole->Summary());
+            for (Integer ci = 0; ci < c.Channels; ++ci)
+                EXPECT_EQ(blk->Peak(ci), whole->Peak(ci));
+        }
+        std::vector<float> back(v.size());
+        l.Read(0, l.Frames(), back.data());
+        EXPECT_EQ(back, v);
+    }
+}
