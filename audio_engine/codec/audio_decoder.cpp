@@ -137,13 +137,17 @@ struct TAudioDecoder::TImpl
     std::unique_ptr<AVCodecContext, TAvCodecFree> Codec;
     std::unique_ptr<AVPacket, TAvPacketFree> Packet{av_packet_alloc()};
     std::unique_ptr<AVFrame, TAvFrameFree> Frame{av_frame_alloc()};
-    std::vector<float> Fifo;
+    // Output samples are floats, or the file's own 16-bit values for a reader that asked for them
+    // (ReadPcm16); the queue and the reader's buffer hold bytes of whichever it is.
+    bool Pcm16Out = false;
+    bool Reading = false; // the output kind is fixed from the first read on
+    std::vector<std::uint8_t> Fifo;
     std::size_t FifoPos = 0;
     // While Read waits, decoded frames go straight into its buffer as far as they fit (and
     // nothing is queued before them); the rest waits in Fifo.
-    float *Direct = nullptr;
-    std::size_t DirectRoom = 0;
-    std::size_t DirectUsed = 0;
+    std::uint8_t *Direct = nullptr;
+    std::size_t DirectRoom = 0; // bytes
+    std::size_t DirectUsed = 0; // bytes
 
     bool InputDone = false;
     bool DecoderDone = false;
@@ -162,6 +166,8 @@ struct TAudioDecoder::TImpl
 
     void AllocateCodec(const AVCodec *codec)
     {
+        if (!codec)
+            CodingUnreadable();
         Codec.reset(avcodec_alloc_context3(codec));
         if (!Codec || !Packet || !Frame)
             throw EAudioError(audio_result::OutOfMemory, QStringLiteral("Out of memory."));
@@ -170,10 +176,14 @@ struct TAudioDecoder::TImpl
     void OpenCodec(const AVCodec *codec)
     {
         if (avcodec_open2(Codec.get(), codec, nullptr) < 0)
-            throw EAudioFileError(
-                audio_result::FileFormat,
-                QStringLiteral("The file \"%1\" uses an audio coding that cannot be read.")
-                    .arg(Path));
+            CodingUnreadable();
+    }
+
+    [[noreturn]] void CodingUnreadable() const
+    {
+        throw EAudioFileError(
+            audio_result::FileFormat,
+            QStringLiteral("The file \"%1\" uses an audio coding that cannot be read.").arg(Path));
     }
 
     void Convert(const AVFrame *frame)
@@ -203,19 +213,66 @@ struct TAudioDecoder::TImpl
     void Put(const std::uint8_t *const *planes, int format, std::size_t frames)
     {
         const int ch = Facts.Channels;
-        const std::size_t values = frames * std::size_t(ch);
+        const std::size_t frameBytes = std::size_t(ch) * (Pcm16Out ? 2 : sizeof(float));
+        if (Pcm16Out && format != AV_SAMPLE_FMT_S16)
+            throw EAudioError(audio_result::Unexpected,
+                              QStringLiteral("16-bit samples were asked of a file without them."));
+        auto emit = [&](std::size_t first, std::size_t n, std::uint8_t *to) {
+            if (Pcm16Out)
+                std::memcpy(to, planes[0] + first * frameBytes, n * frameBytes);
+            else
+                ToInterleavedFloat(planes, format, first, n, ch, reinterpret_cast<float *>(to));
+        };
         std::size_t direct = 0;
         if (Direct && Fifo.size() == FifoPos) {
-            direct = std::min(frames, (DirectRoom - DirectUsed) / std::size_t(ch));
-            ToInterleavedFloat(planes, format, 0, direct, ch, Direct + DirectUsed);
-            DirectUsed += direct * std::size_t(ch);
+            direct = std::min(frames, (DirectRoom - DirectUsed) / frameBytes);
+            emit(0, direct, Direct + DirectUsed);
+            DirectUsed += direct * frameBytes;
         }
         if (direct < frames) {
             const std::size_t old = Fifo.size();
-            Fifo.resize(old + values - direct * std::size_t(ch));
-            ToInterleavedFloat(planes, format, direct, frames - direct, ch, Fifo.data() + old);
+            Fifo.resize(old + (frames - direct) * frameBytes);
+            emit(direct, frames - direct, Fifo.data() + old);
         }
         Decoded += Int64(frames);
+    }
+
+    /// Reads up to `maxFrames` frames of `frameBytes` bytes into `out`.
+    Integer ReadBytes(std::uint8_t *out, Integer maxFrames, std::size_t frameBytes)
+    {
+        Reading = true;
+        const std::size_t want = std::size_t(std::max(maxFrames, 0)) * frameBytes;
+        std::size_t have = 0;
+        while (have < want) {
+            const std::size_t queued = Fifo.size() - FifoPos;
+            if (queued > 0) {
+                const std::size_t take = std::min(queued, want - have);
+                std::memcpy(out + have, Fifo.data() + FifoPos, take);
+                FifoPos += take;
+                have += take;
+                if (FifoPos == Fifo.size()) {
+                    Fifo.clear();
+                    FifoPos = 0;
+                }
+                continue;
+            }
+            if (DecoderDone)
+                break;
+            Direct = out + have;
+            DirectRoom = want - have;
+            DirectUsed = 0;
+            try {
+                Step();
+            } catch (...) {
+                Direct = nullptr;
+                throw;
+            }
+            have += DirectUsed;
+            Direct = nullptr;
+        }
+        if (have == 0 && DecoderDone && !Checked)
+            FinalCheck();
+        return Integer(have / frameBytes);
     }
 
     void Drain()
@@ -326,11 +383,6 @@ TAudioDecoder::TAudioDecoder(const QString &fileName, const TRawAssumption &raw)
                                   QStringLiteral("The file \"%1\" cannot be read.").arg(fileName));
         F->RawSize = F->Raw.size();
         const AVCodec *codec = avcodec_find_decoder(h->Codec);
-        if (!codec)
-            throw EAudioFileError(
-                audio_result::FileFormat,
-                QStringLiteral("The file \"%1\" uses an audio coding that cannot be read.")
-                    .arg(fileName));
         F->AllocateCodec(codec);
         const bool pcm = h->Codec == AV_CODEC_ID_PCM_S16LE;
         const Integer rate = pcm ? raw.SampleRate : h->Rate;
@@ -367,11 +419,6 @@ TAudioDecoder::TAudioDecoder(const QString &fileName, const TRawAssumption &raw)
                                   QStringLiteral("The file \"%1\" holds no audio.").arg(fileName));
         AVStream *st = F->Fmt->streams[F->Stream];
         const AVCodec *codec = avcodec_find_decoder(st->codecpar->codec_id);
-        if (!codec)
-            throw EAudioFileError(
-                audio_result::FileFormat,
-                QStringLiteral("The file \"%1\" uses an audio coding that cannot be read.")
-                    .arg(fileName));
         F->AllocateCodec(codec);
         r = avcodec_parameters_to_context(F->Codec.get(), st->codecpar);
         if (r < 0)
@@ -427,40 +474,28 @@ const TDecodedFacts &TAudioDecoder::Facts() const
 
 Integer TAudioDecoder::Read(float *out, Integer maxFrames)
 {
-    TImpl &d = *F;
-    const std::size_t ch = std::size_t(d.Facts.Channels);
-    const std::size_t want = std::size_t(std::max(maxFrames, 0)) * ch;
-    std::size_t have = 0;
-    while (have < want) {
-        const std::size_t queued = d.Fifo.size() - d.FifoPos;
-        if (queued > 0) {
-            const std::size_t take = std::min(queued, want - have);
-            std::memcpy(out + have, d.Fifo.data() + d.FifoPos, take * sizeof(float));
-            d.FifoPos += take;
-            have += take;
-            if (d.FifoPos == d.Fifo.size()) {
-                d.Fifo.clear();
-                d.FifoPos = 0;
-            }
-            continue;
-        }
-        if (d.DecoderDone)
-            break;
-        d.Direct = out + have;
-        d.DirectRoom = want - have;
-        d.DirectUsed = 0;
-        try {
-            d.Step();
-        } catch (...) {
-            d.Direct = nullptr;
-            throw;
-        }
-        have += d.DirectUsed;
-        d.Direct = nullptr;
-    }
-    if (have == 0 && d.DecoderDone && !d.Checked)
-        d.FinalCheck();
-    return Integer(have / ch);
+    if (F->Pcm16Out)
+        throw EAudioError(audio_result::Unexpected,
+                          QStringLiteral("The decoder was asked for 16-bit samples."));
+    return F->ReadBytes(reinterpret_cast<std::uint8_t *>(out),
+                        maxFrames,
+                        std::size_t(F->Facts.Channels) * sizeof(float));
+}
+
+bool TAudioDecoder::HoldsPcm16() const
+{
+    return F->PcmFormat == AV_SAMPLE_FMT_S16;
+}
+
+Integer TAudioDecoder::ReadPcm16(std::int16_t *out, Integer maxFrames)
+{
+    if (!HoldsPcm16() || (F->Reading && !F->Pcm16Out))
+        throw EAudioError(audio_result::Unexpected,
+                          QStringLiteral("The file's samples cannot be read as 16-bit values."));
+    F->Pcm16Out = true;
+    return F->ReadBytes(reinterpret_cast<std::uint8_t *>(out),
+                        maxFrames,
+                        std::size_t(F->Facts.Channels) * sizeof(std::int16_t));
 }
 
 double TAudioDecoder::Progress() const

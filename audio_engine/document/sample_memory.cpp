@@ -71,9 +71,10 @@ char *MapAligned(std::size_t bytes)
 }
 
 /// Makes `bytes` at `p` present in one call instead of a fault per page as they are first
-/// written. On virtual machines a fault costs far more than the page it brings (measured: an
-/// hour of stereo as floats took 4.5 s of system time faulted in, 0.07 s populated). Kernels
-/// without the call leave the pages to be faulted in.
+/// written. Where huge pages are refused this matters on virtual machines, where each fault is a
+/// trip through the hypervisor (measured: an hour of stereo as floats in 4 KiB pages, 9.6 s of CPU
+/// faulted in against 4.5 s populated); with huge pages it makes no measurable difference.
+/// Kernels without the call (before 5.14) leave the pages to be faulted in.
 void Populate(char *p, std::size_t bytes)
 {
     static std::atomic<bool> unsupported{false};

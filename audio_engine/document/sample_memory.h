@@ -2,10 +2,11 @@
 
 // Memory for sample blocks. A document of an hour holds over a gigabyte of samples; taken from the
 // general heap, every 4 KiB page of it costs the kernel a fault when first written. Here blocks
-// come from large mappings advised for huge pages (one fault per 2 MiB where the system allows
-// it), cut into slots of a few sizes; a freed slot is reused by the next block of its size before
-// new memory is touched, and a mapping that holds no block any more is handed back to the system
-// (one empty mapping is kept for the next document).
+// come from large mappings advised for huge pages (2 MiB pages where the system allows it) and
+// made present a few MiB at a time just ahead of use, cut into slots of a few sizes; a freed slot
+// is reused by the next block of its size before new memory is touched, and a mapping that holds
+// no block any more is handed back to the system (one empty mapping is kept for the next
+// document).
 //
 // Small requests (below SmallBytes) and very large ones go to the general heap and to mappings of
 // their own. Every function is thread-safe: blocks die on whatever thread drops them last.

@@ -254,12 +254,21 @@ void TAudioEditorEngine::Open(const QString &fileName, Integer)
     const TSampleBudget budget(facts.Channels, QStringLiteral("The decoded file"));
     TBlockBuilder builder(facts.Channels);
     // Decoded straight into the blocks, a cache-sized piece at a time so the builder summarises
-    // each piece while it is hot; progress (which asks the file its size) once per block.
+    // each piece while it is hot; progress (which asks the file its size) once per block. 16-bit
+    // PCM stays 16-bit until it is changed (document/sample_block.h).
+    const bool pcm16 = dec.HoldsPcm16();
     for (Int64 pieces = 0;; ++pieces) {
         Integer room = TBlockBuilder::PieceFrames;
-        float *space = builder.Space(room);
-        const Integer got = dec.Read(space, room);
-        builder.Commit(got);
+        Integer got = 0;
+        if (pcm16) {
+            std::int16_t *space = builder.SpacePcm16(room);
+            got = dec.ReadPcm16(space, room);
+            builder.CommitPcm16(got);
+        } else {
+            float *space = builder.Space(room);
+            got = dec.Read(space, room);
+            builder.Commit(got);
+        }
         if (got == 0)
             break;
         if (pieces % (ChunkFrames / TBlockBuilder::PieceFrames) == 0) {
