@@ -32,20 +32,31 @@ double Seconds(const std::function<void()> &work)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-double CpuNow()
+double TimeOf(const timeval &t)
 {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec)
-           + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+    return double(t.tv_sec) + double(t.tv_usec) / 1e6;
 }
 
-/// Prints "<name>_seconds <wall>" and "<name>_cpu <user + system seconds>".
+/// Prints "<name>_seconds <wall>", "<name>_cpu <user + system seconds>", and the two apart as
+/// "<name>_user" and "<name>_sys".
 void Measure(const char *name, const std::function<void()> &work)
 {
-    const double cpu0 = CpuNow();
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
     const double wall = Seconds(work);
-    std::printf("%s_seconds %.3f\n%s_cpu %.3f\n", name, wall, name, CpuNow() - cpu0);
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    const double user = TimeOf(after.ru_utime) - TimeOf(before.ru_utime);
+    const double sys = TimeOf(after.ru_stime) - TimeOf(before.ru_stime);
+    std::printf("%s_seconds %.3f\n%s_cpu %.3f\n%s_user %.3f\n%s_sys %.3f\n",
+                name,
+                wall,
+                name,
+                user + sys,
+                name,
+                user,
+                name,
+                sys);
 }
 
 long long StatusBytes(const char *key)

@@ -2,8 +2,9 @@
 # Speed and memory of the audio engine against ffmpeg on the same files, in one run.
 # Makes its own test files (one minute and one hour of 44.1 kHz stereo sine as WAV, the hour also
 # as 128 kbit/s MP3) in a scratch folder, builds the driver in Release, and prints each figure
-# with its ratio and target. Open and save compare CPU time (user + system), which a busy machine
-# disturbs far less than wall time; edits are wall-clock medians of several rounds.
+# with its ratio and target. Open and save compare CPU time (user + system, each also shown apart),
+# which a busy machine disturbs far less than wall time; edits are wall-clock medians of several
+# rounds. The machine's load is printed first: on a crowded machine even CPU time grows.
 #
 #   bench/audio_engine_bench.sh [scratch-folder]
 set -euo pipefail
@@ -28,28 +29,39 @@ make_files
 # Warm the page cache so both sides read from memory.
 cat "$WORK/hour.wav" "$WORK/hour.mp3" > /dev/null
 
-seconds() { # command... -> CPU seconds (user + system) of the command
+# Each side's CPU time as "user system" seconds.
+times_of() { # command... -> user and system seconds of the command
     local TIMEFORMAT='%U %S'
-    { time "$@" > /dev/null 2>&1; } 2>&1 | awk '{ printf "%.3f", $1 + $2 }'
+    { time "$@" > /dev/null 2>&1; } 2>&1 | awk '{ printf "%.3f %.3f", $1, $2 }'
 }
-value() { "$DRIVER" "$@" | awk '/_cpu / {print $2}'; }
+value() { "$DRIVER" "$@" | awk '/_user / {u = $2} /_sys / {s = $2} END {printf "%.3f %.3f", u, s}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
-report() { printf "%-28s ours %10.3f  ffmpeg %10.3f  ratio %5s  (target %s)\n" "$1" "$2" "$3" "$(ratio "$2" "$3")" "$4"; }
+report() { # name "our-user our-sys" "their-user their-sys" target
+    local ou os fu fs
+    read -r ou os <<< "$2"
+    read -r fu fs <<< "$3"
+    local ours theirs
+    ours=$(awk -v a="$ou" -v b="$os" 'BEGIN { printf "%.3f", a + b }')
+    theirs=$(awk -v a="$fu" -v b="$fs" 'BEGIN { printf "%.3f", a + b }')
+    printf "%-22s ours %7.3f (user %6.3f sys %6.3f)  ffmpeg %7.3f (user %6.3f sys %6.3f)  ratio %5s  (target %s)\n" \
+        "$1" "$ours" "$ou" "$os" "$theirs" "$fu" "$fs" "$(ratio "$ours" "$theirs")" "$4"
+}
 
-ff_open_wav=$(seconds ffmpeg -v error -i "$WORK/hour.wav" -f null -)
+echo "load: $(uptime)"
+ff_open_wav=$(times_of ffmpeg -v error -i "$WORK/hour.wav" -f null -)
 our_open_wav=$(value open "$WORK/hour.wav")
 report "open WAV (1 h)" "$our_open_wav" "$ff_open_wav" "<= 1.5"
 
-ff_open_mp3=$(seconds ffmpeg -v error -i "$WORK/hour.mp3" -f null -)
+ff_open_mp3=$(times_of ffmpeg -v error -i "$WORK/hour.mp3" -f null -)
 our_open_mp3=$(value open "$WORK/hour.mp3")
 report "open MP3 (1 h)" "$our_open_mp3" "$ff_open_mp3" "<= 1.3"
 
-ff_save_wav=$(seconds ffmpeg -v error -y -i "$WORK/hour.wav" -c:a pcm_s16le "$WORK/ff_out.wav")
+ff_save_wav=$(times_of ffmpeg -v error -y -i "$WORK/hour.wav" -c:a pcm_s16le "$WORK/ff_out.wav")
 # ours: the driver's figure covers SaveAs of the open document (opening it is not timed)
 our_save_wav=$(value save "$WORK/hour.wav" "$WORK/our_out.wav" 1)
 report "save WAV (1 h)" "$our_save_wav" "$ff_save_wav" "<= 1.5"
 
-ff_save_mp3=$(seconds ffmpeg -v error -y -i "$WORK/hour.wav" -c:a libmp3lame -b:a 128k "$WORK/ff_out.mp3")
+ff_save_mp3=$(times_of ffmpeg -v error -y -i "$WORK/hour.wav" -c:a libmp3lame -b:a 128k "$WORK/ff_out.mp3")
 our_save_mp3=$(value save "$WORK/hour.wav" "$WORK/our_out.mp3" 2)
 report "save MP3 128k (1 h)" "$our_save_mp3" "$ff_save_mp3" "<= 1.2"
 rm -f "$WORK/ff_out.wav" "$WORK/our_out.wav" "$WORK/ff_out.mp3" "$WORK/our_out.mp3"

@@ -2,7 +2,8 @@
 // editor as the program applies it and as the bare processor, and the same effect by SoX on the
 // file (`sox FILE -n <effect>`), in one run. Prints one line per effect with the ratio ours/SoX,
 // the per-sample effects against a plain copy of the samples, and the longest gap between
-// progress reports.
+// progress reports. Wall time decides the ratio; the CPU time of the editor and of SoX (user and
+// system apart) is printed beside it, as a busy machine disturbs it far less.
 //
 //   effects_bench FILE [NAME-FILTER]
 
@@ -21,6 +22,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <sys/resource.h>
 
 namespace {
 
@@ -30,6 +32,23 @@ double SecondsSince(TClock::time_point t0)
 {
     return std::chrono::duration<double>(TClock::now() - t0).count();
 }
+
+/// User and system seconds used so far by this process (`who` RUSAGE_SELF) or by its finished
+/// children (RUSAGE_CHILDREN).
+struct TCpu
+{
+    double User = 0.0;
+    double Sys = 0.0;
+    static TCpu Now(int who)
+    {
+        rusage u{};
+        getrusage(who, &u);
+        return {double(u.ru_utime.tv_sec) + double(u.ru_utime.tv_usec) / 1e6,
+                double(u.ru_stime.tv_sec) + double(u.ru_stime.tv_usec) / 1e6};
+    }
+    TCpu operator-(const TCpu &o) const { return {User - o.User, Sys - o.Sys}; }
+    double Total() const { return User + Sys; }
+};
 
 /// Records the longest wait for a progress report during an editor operation.
 class TProgressGaps : public IAudioEditor2Events
@@ -193,11 +212,13 @@ std::vector<TCase> Cases()
     };
 }
 
-double SoxSeconds(const QString &file, const std::string &effect)
+/// SoX's wall seconds for the effect on the file; its CPU time goes to `cpu`.
+double SoxSeconds(const QString &file, const std::string &effect, TCpu &cpu)
 {
     QStringList args{file, QStringLiteral("-n")};
     args += QString::fromStdString(effect).split(u' ', Qt::SkipEmptyParts);
     QProcess sox;
+    const TCpu before = TCpu::Now(RUSAGE_CHILDREN);
     const auto t0 = TClock::now();
     sox.start(QStringLiteral("sox"), args);
     if (!sox.waitForFinished(-1) || sox.exitCode() != 0) {
@@ -205,7 +226,9 @@ double SoxSeconds(const QString &file, const std::string &effect)
             stderr, "sox %s failed: %s\n", effect.c_str(), sox.readAllStandardError().constData());
         return 0.0;
     }
-    return SecondsSince(t0);
+    const double wall = SecondsSince(t0);
+    cpu = TCpu::Now(RUSAGE_CHILDREN) - before;
+    return wall;
 }
 
 } // namespace
@@ -246,17 +269,28 @@ int main(int argc, char **argv)
                 format.Channels,
                 format.SampleRate,
                 copySeconds);
-    std::printf(
-        "%-30s %8s %8s %8s %7s  %s\n", "effect", "editor", "process", "sox", "ratio", "notes");
+    std::printf("wall seconds, then CPU seconds as user+system; ratios are editor/sox\n");
+    std::printf("%-28s %7s %7s %7s %6s  %-15s %-15s %6s  %s\n",
+                "effect",
+                "editor",
+                "process",
+                "sox",
+                "ratio",
+                "editor cpu",
+                "sox cpu",
+                "ratio",
+                "notes");
 
     for (const TCase &c : Cases()) {
         if (std::strstr(c.Name, filter) == nullptr) {
             continue;
         }
         gaps.Begin();
+        const TCpu cpu0 = TCpu::Now(RUSAGE_SELF);
         auto t0 = TClock::now();
         c.Apply(editor.GetTransform());
         const double editorSeconds = SecondsSince(t0);
+        const TCpu editorCpu = TCpu::Now(RUSAGE_SELF) - cpu0;
         const double longestGap = gaps.Longest();
         editor.Undo(); // back to the original, and the old blocks can go
 
@@ -266,11 +300,21 @@ int main(int argc, char **argv)
         const std::vector<float> out = RunEffect(*effect, std::move(copy), TRunEnd::Whole);
         const double processSeconds = SecondsSince(t0);
 
-        const double soxSeconds = c.Sox.empty() ? 0.0 : SoxSeconds(file, c.Sox);
+        TCpu soxCpu;
+        const double soxSeconds = c.Sox.empty() ? 0.0 : SoxSeconds(file, c.Sox, soxCpu);
         char ratio[16] = "-";
+        char cpuRatio[16] = "-";
         if (soxSeconds > 0.0) {
             std::snprintf(ratio, sizeof ratio, "%.2f", editorSeconds / soxSeconds);
         }
+        if (soxCpu.Total() > 0.0) {
+            std::snprintf(cpuRatio, sizeof cpuRatio, "%.2f", editorCpu.Total() / soxCpu.Total());
+        }
+        char editorCpuText[32];
+        char soxCpuText[32];
+        std::snprintf(
+            editorCpuText, sizeof editorCpuText, "%.3f+%.3f", editorCpu.User, editorCpu.Sys);
+        std::snprintf(soxCpuText, sizeof soxCpuText, "%.3f+%.3f", soxCpu.User, soxCpu.Sys);
         std::string notes = c.Sox.empty() ? "SoX has none" : "target <= 0.5";
         if (c.PerSample) {
             notes += "; process/copy " + std::to_string(processSeconds / copySeconds).substr(0, 4)
@@ -280,12 +324,15 @@ int main(int argc, char **argv)
             notes += "; longest progress gap " + std::to_string(longestGap).substr(0, 5)
                      + " s (target <= 0.5)";
         }
-        std::printf("%-30s %8.3f %8.3f %8.3f %7s  %s\n",
+        std::printf("%-28s %7.3f %7.3f %7.3f %6s  %-15s %-15s %6s  %s\n",
                     c.Name,
                     editorSeconds,
                     processSeconds,
                     soxSeconds,
                     ratio,
+                    editorCpuText,
+                    soxCpuText,
+                    cpuRatio,
                     notes.c_str());
         std::fflush(stdout);
     }

@@ -22,4 +22,5 @@ IN="$WORK/in.wav"
 # Warm the page cache so that SoX reads from memory, as our document is.
 cat "$IN" > /dev/null
 
+echo "load: $(uptime)"
 "$BUILD/bench/effects_bench" "$IN" "$FILTER"

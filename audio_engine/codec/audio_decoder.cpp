@@ -2,6 +2,7 @@
 
 #include "audio_engine/codec/container_checks.h"
 #include "audio_engine/codec/ffmpeg_support.h"
+#include "audio_engine/codec/sample_formats.h"
 #include "vendor_audio/audio_error.h"
 
 #include <QFile>
@@ -69,6 +70,30 @@ QString Describe(const QString &codec, Integer bitRate, Integer bits, Integer ra
     return codec + QStringLiteral(", ") + tail;
 }
 
+/// The sample format of a PCM coding whose packets already hold interleaved samples the engine
+/// converts itself, or -1 when the packets need the decoder.
+int PacketSampleFormat(AVCodecID codec)
+{
+    if constexpr (__BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__)
+        return -1;
+    switch (codec) {
+    case AV_CODEC_ID_PCM_U8:
+        return AV_SAMPLE_FMT_U8;
+    case AV_CODEC_ID_PCM_S16LE:
+        return AV_SAMPLE_FMT_S16;
+    case AV_CODEC_ID_PCM_S32LE:
+        return AV_SAMPLE_FMT_S32;
+    case AV_CODEC_ID_PCM_S64LE:
+        return AV_SAMPLE_FMT_S64;
+    case AV_CODEC_ID_PCM_F32LE:
+        return AV_SAMPLE_FMT_FLT;
+    case AV_CODEC_ID_PCM_F64LE:
+        return AV_SAMPLE_FMT_DBL;
+    default:
+        return -1;
+    }
+}
+
 [[noreturn]] void Damaged(const QString &file, const QString &why)
 {
     throw EAudioFileError(audio_result::FileDamaged,
@@ -110,33 +135,28 @@ struct TAudioDecoder::TImpl
     qint64 RawSize = 0;
     qint64 RawRead = 0;
     std::unique_ptr<AVCodecContext, TAvCodecFree> Codec;
-    std::unique_ptr<SwrContext, TSwrFree> Swr;
-    int SwrFormat = -1;
     std::unique_ptr<AVPacket, TAvPacketFree> Packet{av_packet_alloc()};
     std::unique_ptr<AVFrame, TAvFrameFree> Frame{av_frame_alloc()};
-    std::vector<float> Fifo;
+    // Output samples are floats, or the file's own 16-bit values for a reader that asked for them
+    // (ReadPcm16); the queue and the reader's buffer hold bytes of whichever it is.
+    bool Pcm16Out = false;
+    bool Reading = false; // the output kind is fixed from the first read on
+    std::vector<std::uint8_t> Fifo;
     std::size_t FifoPos = 0;
-    // While Read waits, decoded frames go straight into its buffer when they fit (and nothing
-    // is queued before them); the rest waits in Fifo.
-    float *Direct = nullptr;
-    std::size_t DirectRoom = 0;
-    std::size_t DirectUsed = 0;
+    // While Read waits, decoded frames go straight into its buffer as far as they fit (and
+    // nothing is queued before them); the rest waits in Fifo.
+    std::uint8_t *Direct = nullptr;
+    std::size_t DirectRoom = 0; // bytes
+    std::size_t DirectUsed = 0; // bytes
 
-    float *Target(std::size_t values, bool &direct)
-    {
-        direct = Direct && Fifo.size() == FifoPos && DirectUsed + values <= DirectRoom;
-        if (direct)
-            return Direct + DirectUsed;
-        const std::size_t old = Fifo.size();
-        Fifo.resize(old + values);
-        return Fifo.data() + old;
-    }
     bool InputDone = false;
     bool DecoderDone = false;
     bool Checked = false;
     Int64 Decoded = 0;
     Int64 DeclaredFrames = -1; // exact frame count the header promises, when it does
     int RawFrameBytes = 0;
+    // PCM packets are converted straight into the output in this sample format (-1: decoded).
+    int PcmFormat = -1;
 
     ~TImpl()
     {
@@ -144,13 +164,26 @@ struct TAudioDecoder::TImpl
             avformat_close_input(&Fmt);
     }
 
+    void AllocateCodec(const AVCodec *codec)
+    {
+        if (!codec)
+            CodingUnreadable();
+        Codec.reset(avcodec_alloc_context3(codec));
+        if (!Codec || !Packet || !Frame)
+            throw EAudioError(audio_result::OutOfMemory, QStringLiteral("Out of memory."));
+    }
+
     void OpenCodec(const AVCodec *codec)
     {
         if (avcodec_open2(Codec.get(), codec, nullptr) < 0)
-            throw EAudioFileError(
-                audio_result::FileFormat,
-                QStringLiteral("The file \"%1\" uses an audio coding that cannot be read.")
-                    .arg(Path));
+            CodingUnreadable();
+    }
+
+    [[noreturn]] void CodingUnreadable() const
+    {
+        throw EAudioFileError(
+            audio_result::FileFormat,
+            QStringLiteral("The file \"%1\" uses an audio coding that cannot be read.").arg(Path));
     }
 
     void Convert(const AVFrame *frame)
@@ -158,50 +191,88 @@ struct TAudioDecoder::TImpl
         const int ch = Facts.Channels;
         if (frame->ch_layout.nb_channels != ch || frame->sample_rate != Facts.SampleRate)
             Damaged(Path, QStringLiteral("its audio format changes inside the file"));
-        if (frame->format == AV_SAMPLE_FMT_FLT) { // already what we keep
-            const std::size_t values = std::size_t(frame->nb_samples) * std::size_t(ch);
-            bool direct = false;
-            std::memcpy(Target(values, direct), frame->data[0], values * sizeof(float));
-            if (direct)
-                DirectUsed += values;
-        } else {
-            if (!Swr || SwrFormat != frame->format) {
-                SwrContext *s = nullptr;
-                AVChannelLayout layout = DefaultLayout(ch);
-                if (swr_alloc_set_opts2(&s,
-                                        &layout,
-                                        AV_SAMPLE_FMT_FLT,
-                                        Facts.SampleRate,
-                                        &layout,
-                                        AVSampleFormat(frame->format),
-                                        Facts.SampleRate,
-                                        0,
-                                        nullptr)
-                        < 0
-                    || swr_init(s) < 0) {
-                    swr_free(&s);
-                    Damaged(Path, QStringLiteral("its samples cannot be converted"));
-                }
-                Swr.reset(s);
-                SwrFormat = frame->format;
-            }
-            const std::size_t values = std::size_t(frame->nb_samples) * std::size_t(ch);
-            bool direct = false;
-            uint8_t *out[1] = {reinterpret_cast<uint8_t *>(Target(values, direct))};
-            const int n = swr_convert(Swr.get(),
-                                      out,
-                                      frame->nb_samples,
-                                      const_cast<const uint8_t **>(frame->extended_data),
-                                      frame->nb_samples);
-            if (n < 0)
-                Damaged(Path, QStringLiteral("its samples cannot be converted"));
-            const std::size_t produced = std::size_t(n) * std::size_t(ch);
-            if (direct)
-                DirectUsed += produced;
+        if (!CanConvertToFloat(frame->format, ch))
+            Damaged(Path, QStringLiteral("its samples cannot be converted"));
+        Put(frame->extended_data, frame->format, std::size_t(std::max(frame->nb_samples, 0)));
+    }
+
+    /// Converts the samples of a PCM packet straight from the packet (no decoder, no copy);
+    /// a partial frame at the end is dropped, as the decoder would.
+    void ConvertPcm(const std::uint8_t *data, int size)
+    {
+        const int frameBytes = av_get_bytes_per_sample(AVSampleFormat(PcmFormat)) * Facts.Channels;
+        if (size < frameBytes)
+            Damaged(Path,
+                    QStringLiteral("its audio cannot be decoded (%1)")
+                        .arg(AvErrorText(AVERROR_INVALIDDATA)));
+        Put(&data, PcmFormat, std::size_t(size / frameBytes));
+    }
+
+    /// Converts `frames` frames into the waiting Read's buffer as far as they fit (when nothing is
+    /// queued before them) and the rest into the queue.
+    void Put(const std::uint8_t *const *planes, int format, std::size_t frames)
+    {
+        const int ch = Facts.Channels;
+        const std::size_t frameBytes = std::size_t(ch) * (Pcm16Out ? 2 : sizeof(float));
+        if (Pcm16Out && format != AV_SAMPLE_FMT_S16)
+            throw EAudioError(audio_result::Unexpected,
+                              QStringLiteral("16-bit samples were asked of a file without them."));
+        auto emit = [&](std::size_t first, std::size_t n, std::uint8_t *to) {
+            if (Pcm16Out)
+                std::memcpy(to, planes[0] + first * frameBytes, n * frameBytes);
             else
-                Fifo.resize(Fifo.size() - (values - produced));
+                ToInterleavedFloat(planes, format, first, n, ch, reinterpret_cast<float *>(to));
+        };
+        std::size_t direct = 0;
+        if (Direct && Fifo.size() == FifoPos) {
+            direct = std::min(frames, (DirectRoom - DirectUsed) / frameBytes);
+            emit(0, direct, Direct + DirectUsed);
+            DirectUsed += direct * frameBytes;
         }
-        Decoded += frame->nb_samples;
+        if (direct < frames) {
+            const std::size_t old = Fifo.size();
+            Fifo.resize(old + (frames - direct) * frameBytes);
+            emit(direct, frames - direct, Fifo.data() + old);
+        }
+        Decoded += Int64(frames);
+    }
+
+    /// Reads up to `maxFrames` frames of `frameBytes` bytes into `out`.
+    Integer ReadBytes(std::uint8_t *out, Integer maxFrames, std::size_t frameBytes)
+    {
+        Reading = true;
+        const std::size_t want = std::size_t(std::max(maxFrames, 0)) * frameBytes;
+        std::size_t have = 0;
+        while (have < want) {
+            const std::size_t queued = Fifo.size() - FifoPos;
+            if (queued > 0) {
+                const std::size_t take = std::min(queued, want - have);
+                std::memcpy(out + have, Fifo.data() + FifoPos, take);
+                FifoPos += take;
+                have += take;
+                if (FifoPos == Fifo.size()) {
+                    Fifo.clear();
+                    FifoPos = 0;
+                }
+                continue;
+            }
+            if (DecoderDone)
+                break;
+            Direct = out + have;
+            DirectRoom = want - have;
+            DirectUsed = 0;
+            try {
+                Step();
+            } catch (...) {
+                Direct = nullptr;
+                throw;
+            }
+            have += DirectUsed;
+            Direct = nullptr;
+        }
+        if (have == 0 && DecoderDone && !Checked)
+            FinalCheck();
+        return Integer(have / frameBytes);
     }
 
     void Drain()
@@ -239,12 +310,19 @@ struct TAudioDecoder::TImpl
         }
         if (Raw.isOpen()) {
             QByteArray chunk = Raw.read(16384);
+            if (chunk.isEmpty() && Raw.error() != QFileDevice::NoError)
+                Damaged(Path, QStringLiteral("it cannot be read (%1)").arg(Raw.errorString()));
             if (chunk.isEmpty()) {
                 InputDone = true;
                 Send(nullptr);
                 return;
             }
             RawRead += chunk.size();
+            if (PcmFormat >= 0) {
+                ConvertPcm(reinterpret_cast<const std::uint8_t *>(chunk.constData()),
+                           int(chunk.size()));
+                return;
+            }
             av_packet_unref(Packet.get());
             if (av_new_packet(Packet.get(), int(chunk.size())) < 0)
                 throw EAudioError(audio_result::OutOfMemory, QStringLiteral("Out of memory."));
@@ -260,8 +338,12 @@ struct TAudioDecoder::TImpl
         }
         if (r < 0)
             Damaged(Path, QStringLiteral("it cannot be read (%1)").arg(AvErrorText(r)));
-        if (Packet->stream_index == Stream)
-            Send(Packet.get());
+        if (Packet->stream_index == Stream) {
+            if (PcmFormat >= 0)
+                ConvertPcm(Packet->data, Packet->size);
+            else
+                Send(Packet.get());
+        }
         av_packet_unref(Packet.get());
     }
 
@@ -301,7 +383,7 @@ TAudioDecoder::TAudioDecoder(const QString &fileName, const TRawAssumption &raw)
                                   QStringLiteral("The file \"%1\" cannot be read.").arg(fileName));
         F->RawSize = F->Raw.size();
         const AVCodec *codec = avcodec_find_decoder(h->Codec);
-        F->Codec.reset(avcodec_alloc_context3(codec));
+        F->AllocateCodec(codec);
         const bool pcm = h->Codec == AV_CODEC_ID_PCM_S16LE;
         const Integer rate = pcm ? raw.SampleRate : h->Rate;
         const Integer ch = pcm ? raw.Channels : h->Channels;
@@ -312,6 +394,7 @@ TAudioDecoder::TAudioDecoder(const QString &fileName, const TRawAssumption &raw)
             F->Codec->bit_rate = Int64(h->CodeBits) * rate;
         }
         F->OpenCodec(codec);
+        F->PcmFormat = PacketSampleFormat(h->Codec);
         F->RawFrameBytes = pcm ? 2 * ch : 0;
         F->Facts.SampleRate = rate;
         F->Facts.Channels = ch;
@@ -336,14 +419,13 @@ TAudioDecoder::TAudioDecoder(const QString &fileName, const TRawAssumption &raw)
                                   QStringLiteral("The file \"%1\" holds no audio.").arg(fileName));
         AVStream *st = F->Fmt->streams[F->Stream];
         const AVCodec *codec = avcodec_find_decoder(st->codecpar->codec_id);
-        if (!codec)
-            throw EAudioFileError(
-                audio_result::FileFormat,
-                QStringLiteral("The file \"%1\" uses an audio coding that cannot be read.")
-                    .arg(fileName));
-        F->Codec.reset(avcodec_alloc_context3(codec));
-        avcodec_parameters_to_context(F->Codec.get(), st->codecpar);
+        F->AllocateCodec(codec);
+        r = avcodec_parameters_to_context(F->Codec.get(), st->codecpar);
+        if (r < 0)
+            Damaged(fileName,
+                    QStringLiteral("its audio parameters cannot be used (%1)").arg(AvErrorText(r)));
         F->OpenCodec(codec);
+        F->PcmFormat = PacketSampleFormat(codec->id);
         const Integer rate = F->Codec->sample_rate;
         const Integer ch = F->Codec->ch_layout.nb_channels;
         if (rate < 1000 || rate > 768000 || ch < 1 || ch > 16)
@@ -392,40 +474,28 @@ const TDecodedFacts &TAudioDecoder::Facts() const
 
 Integer TAudioDecoder::Read(float *out, Integer maxFrames)
 {
-    TImpl &d = *F;
-    const std::size_t ch = std::size_t(d.Facts.Channels);
-    const std::size_t want = std::size_t(std::max(maxFrames, 0)) * ch;
-    std::size_t have = 0;
-    while (have < want) {
-        const std::size_t queued = d.Fifo.size() - d.FifoPos;
-        if (queued > 0) {
-            const std::size_t take = std::min(queued, want - have);
-            std::memcpy(out + have, d.Fifo.data() + d.FifoPos, take * sizeof(float));
-            d.FifoPos += take;
-            have += take;
-            if (d.FifoPos == d.Fifo.size()) {
-                d.Fifo.clear();
-                d.FifoPos = 0;
-            }
-            continue;
-        }
-        if (d.DecoderDone)
-            break;
-        d.Direct = out + have;
-        d.DirectRoom = want - have;
-        d.DirectUsed = 0;
-        try {
-            d.Step();
-        } catch (...) {
-            d.Direct = nullptr;
-            throw;
-        }
-        have += d.DirectUsed;
-        d.Direct = nullptr;
-    }
-    if (have == 0 && d.DecoderDone && !d.Checked)
-        d.FinalCheck();
-    return Integer(have / ch);
+    if (F->Pcm16Out)
+        throw EAudioError(audio_result::Unexpected,
+                          QStringLiteral("The decoder was asked for 16-bit samples."));
+    return F->ReadBytes(reinterpret_cast<std::uint8_t *>(out),
+                        maxFrames,
+                        std::size_t(F->Facts.Channels) * sizeof(float));
+}
+
+bool TAudioDecoder::HoldsPcm16() const
+{
+    return F->PcmFormat == AV_SAMPLE_FMT_S16;
+}
+
+Integer TAudioDecoder::ReadPcm16(std::int16_t *out, Integer maxFrames)
+{
+    if (!HoldsPcm16() || (F->Reading && !F->Pcm16Out))
+        throw EAudioError(audio_result::Unexpected,
+                          QStringLiteral("The file's samples cannot be read as 16-bit values."));
+    F->Pcm16Out = true;
+    return F->ReadBytes(reinterpret_cast<std::uint8_t *>(out),
+                        maxFrames,
+                        std::size_t(F->Facts.Channels) * sizeof(std::int16_t));
 }
 
 double TAudioDecoder::Progress() const

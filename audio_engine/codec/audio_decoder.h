@@ -20,6 +20,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 
 struct TDecodedFacts
@@ -52,6 +53,11 @@ public:
     const TDecodedFacts &Facts() const;
     /// Reads up to `maxFrames` frames into `out`; 0 at the end of the file.
     Integer Read(float *out, Integer maxFrames);
+    /// True when the file holds 16-bit PCM that ReadPcm16 hands out as it is.
+    bool HoldsPcm16() const;
+    /// Reads up to `maxFrames` frames of the file's own 16-bit values (only when HoldsPcm16, and
+    /// not mixed with Read on one decoder); 0 at the end of the file.
+    Integer ReadPcm16(std::int16_t *out, Integer maxFrames);
     /// 0..1 through the file.
     double Progress() const;
 

@@ -3,28 +3,26 @@
 #include <algorithm>
 #include <cstring>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
 // Pieces smaller than this at an edit seam are merged with a neighbour.
 constexpr Integer MergeBelow = 4096;
 
+// Frames of a 16-bit block converted at a time for a reader that wants floats.
+constexpr Integer ReadPieceFrames = 4096;
+
 TBlockPtr Part(const TBlockPtr &b, Integer first, Integer last)
 {
     if (first == 0 && last == b->Frames())
         return b;
-    const std::size_t ch = static_cast<std::size_t>(b->Channels());
-    const float *p = b->Data();
-    return TSampleBlock::Make(TSampleVector(p + first * ch, p + last * ch), b->Channels());
+    return b->Part(first, last);
 }
 
 TBlockPtr Join(const TBlockPtr &a, const TBlockPtr &b)
 {
-    TSampleVector v;
-    v.reserve(a->Samples().size() + b->Samples().size());
-    v.insert(v.end(), a->Samples().begin(), a->Samples().end());
-    v.insert(v.end(), b->Samples().begin(), b->Samples().end());
-    return TSampleBlock::Make(std::move(v), a->Channels());
+    return a->JoinedWith(*b);
 }
 
 } // namespace
@@ -168,8 +166,18 @@ void TBlockList::Visit(Int64 first,
                        const std::function<void(const float *, Integer)> &visit) const
 {
     const std::size_t ch = static_cast<std::size_t>(FChannels);
+    std::vector<float> floats; // 16-bit blocks are handed out a piece at a time as floats
     Walk(first, last, [&](const TBlockPtr &blk, Integer a, Integer b) {
-        visit(blk->Data() + static_cast<std::size_t>(a) * ch, b - a);
+        if (const float *p = blk->Data()) {
+            visit(p + static_cast<std::size_t>(a) * ch, b - a);
+            return;
+        }
+        floats.resize(static_cast<std::size_t>(ReadPieceFrames) * ch);
+        for (Integer at = a; at < b; at += ReadPieceFrames) {
+            const Integer n = std::min(ReadPieceFrames, b - at);
+            blk->Read(at, n, floats.data());
+            visit(floats.data(), n);
+        }
     });
 }
 
@@ -177,11 +185,9 @@ Int64 TBlockList::Read(Int64 first, Int64 count, float *out) const
 {
     Int64 done = 0;
     const std::size_t ch = static_cast<std::size_t>(FChannels);
-    Visit(first, first + std::max<Int64>(count, 0), [&](const float *p, Integer n) {
-        std::memcpy(out + static_cast<std::size_t>(done) * ch,
-                    p,
-                    static_cast<std::size_t>(n) * ch * sizeof(float));
-        done += n;
+    Walk(first, first + std::max<Int64>(count, 0), [&](const TBlockPtr &blk, Integer a, Integer b) {
+        blk->Read(a, b - a, out + static_cast<std::size_t>(done) * ch);
+        done += b - a;
     });
     return done;
 }
@@ -190,15 +196,19 @@ std::vector<float> TBlockList::Peaks(Int64 first, Int64 last) const
 {
     const std::size_t ch = static_cast<std::size_t>(FChannels);
     std::vector<float> peaks(ch, 0.0f);
+    std::vector<float> floats;
     Walk(first, last, [&](const TBlockPtr &blk, Integer a, Integer b) {
-        for (std::size_t c = 0; c < ch; ++c) {
-            if (a == 0 && b == blk->Frames()) { // a whole block answers from its summary
+        if (a == 0 && b == blk->Frames()) { // a whole block answers from its summary
+            for (std::size_t c = 0; c < ch; ++c)
                 peaks[c] = std::max(peaks[c], blk->Peak(static_cast<Integer>(c)));
-                continue;
-            }
-            for (Integer f = a; f < b; ++f)
-                peaks[c] = std::max(peaks[c],
-                                    std::abs(blk->Data()[static_cast<std::size_t>(f) * ch + c]));
+            return;
+        }
+        floats.resize(static_cast<std::size_t>(ReadPieceFrames) * ch);
+        for (Integer at = a; at < b; at += ReadPieceFrames) {
+            const Integer n = std::min(ReadPieceFrames, b - at);
+            blk->Read(at, n, floats.data());
+            for (std::size_t i = 0; i < static_cast<std::size_t>(n) * ch; ++i)
+                peaks[i % ch] = std::max(peaks[i % ch], std::abs(floats[i]));
         }
     });
     return peaks;
@@ -221,43 +231,84 @@ TBlockBuilder::TBlockBuilder(Integer channels)
 
 void TBlockBuilder::Write(const float *frames, Int64 count)
 {
+    // A few buckets at a time, so each piece is summarised while it is still in the cache.
+    const std::size_t ch = static_cast<std::size_t>(FChannels);
+    for (Int64 left = std::max<Int64>(count, 0); left > 0;) {
+        Integer n = static_cast<Integer>(std::min<Int64>(left, PieceFrames));
+        float *space = Space(n);
+        std::memcpy(space, frames, static_cast<std::size_t>(n) * ch * sizeof(float));
+        Commit(n);
+        frames += static_cast<std::size_t>(n) * ch;
+        left -= n;
+    }
+}
+
+template<class V>
+typename V::value_type *TBlockBuilder::SpaceIn(V &pending, Integer &frames)
+{
     const std::size_t ch = static_cast<std::size_t>(FChannels);
     const std::size_t full = static_cast<std::size_t>(TSampleBlock::MaxFrames) * ch;
-    std::size_t left = static_cast<std::size_t>(std::max<Int64>(count, 0)) * ch;
-    while (left > 0) {
-        if (FPending.capacity() < full)
-            FPending.reserve(full);
-        const std::size_t take = std::min(left, full - FPending.size());
-        FPending.insert(FPending.end(), frames, frames + take);
-        frames += take;
-        left -= take;
-        if (FPending.size() == full)
-            Flush();
+    if (pending.capacity() < full)
+        pending.reserve(full);
+    const std::size_t used = pending.size();
+    frames = std::clamp<Integer>(frames, 0, static_cast<Integer>((full - used) / ch));
+    pending.resize(used + static_cast<std::size_t>(frames) * ch);
+    FSpaceFrames = frames;
+    return pending.data() + used;
+}
+
+template<class V>
+void TBlockBuilder::CommitIn(V &pending, Integer frames)
+{
+    const std::size_t ch = static_cast<std::size_t>(FChannels);
+    pending.resize(pending.size()
+                   - static_cast<std::size_t>(FSpaceFrames - std::clamp(frames, 0, FSpaceFrames))
+                         * ch);
+    FSpaceFrames = 0;
+    const Integer count = static_cast<Integer>(pending.size() / ch);
+    if (count == TSampleBlock::MaxFrames) {
+        Flush();
+        return;
     }
+    SummarizeTo(pending, count / TSampleBlock::SummaryFrames * TSampleBlock::SummaryFrames);
+}
+
+template<class V>
+void TBlockBuilder::SummarizeTo(const V &pending, Integer frames)
+{
+    if (frames <= FSummarized)
+        return;
+    TSampleBlock::Summarize(pending.data()
+                                + static_cast<std::size_t>(FSummarized)
+                                      * static_cast<std::size_t>(FChannels),
+                            frames - FSummarized,
+                            FChannels,
+                            FSummary);
+    FSummarized = frames;
 }
 
 float *TBlockBuilder::Space(Integer &frames)
 {
-    const std::size_t ch = static_cast<std::size_t>(FChannels);
-    const std::size_t full = static_cast<std::size_t>(TSampleBlock::MaxFrames) * ch;
-    if (FPending.capacity() < full)
-        FPending.reserve(full);
-    const std::size_t used = FPending.size();
-    frames = std::min<Integer>(frames, static_cast<Integer>((full - used) / ch));
-    FPending.resize(used + static_cast<std::size_t>(frames) * ch);
-    FSpaceFrames = frames;
-    return FPending.data() + used;
+    if (!FPending16.empty())
+        Flush();
+    return SpaceIn(FPending, frames);
 }
 
 void TBlockBuilder::Commit(Integer frames)
 {
-    const std::size_t ch = static_cast<std::size_t>(FChannels);
-    FPending.resize(FPending.size()
-                    - static_cast<std::size_t>(FSpaceFrames - std::clamp(frames, 0, FSpaceFrames))
-                          * ch);
-    FSpaceFrames = 0;
-    if (FPending.size() == static_cast<std::size_t>(TSampleBlock::MaxFrames) * ch)
+    CommitIn(FPending, frames);
+}
+
+std::int16_t *TBlockBuilder::SpacePcm16(Integer &frames)
+{
+    if (!FPending.empty())
         Flush();
+    return SpaceIn(FPending16, frames);
+}
+
+void TBlockBuilder::CommitPcm16(Integer frames)
+{
+    CommitIn(FPending16, frames);
 }
 
 void TBlockBuilder::Append(TBlockPtr block)
@@ -268,10 +319,17 @@ void TBlockBuilder::Append(TBlockPtr block)
 
 void TBlockBuilder::Flush()
 {
-    if (FPending.empty())
-        return;
-    FList.Append(TSampleBlock::Make(std::move(FPending), FChannels));
-    FPending = {};
+    // Only one kind is ever pending: asking for space of the other flushes first.
+    if (!FPending16.empty()) {
+        SummarizeTo(FPending16, static_cast<Integer>(FPending16.size()) / FChannels);
+        FList.Append(TSampleBlock::MakePcm16(
+            std::exchange(FPending16, {}), FChannels, std::exchange(FSummary, {})));
+    } else if (!FPending.empty()) {
+        SummarizeTo(FPending, static_cast<Integer>(FPending.size()) / FChannels);
+        FList.Append(TSampleBlock::Make(
+            std::exchange(FPending, {}), FChannels, std::exchange(FSummary, {})));
+    }
+    FSummarized = 0;
 }
 
 TBlockList TBlockBuilder::Take()

@@ -62,25 +62,45 @@ private:
     std::shared_ptr<TData> FData;
 };
 
-/// Collects streamed frames into full blocks.
+/// Collects streamed frames into full blocks, summarising them as they arrive.
 class TBlockBuilder
 {
 public:
+    /// Frames worth filling through Space at a time: small enough to be summarised while still in
+    /// the cache, a whole number of summary buckets.
+    static constexpr Integer PieceFrames = 16 * TSampleBlock::SummaryFrames;
+
     explicit TBlockBuilder(Integer channels);
     void Write(const float *frames, Int64 count);
     /// Room for up to `frames` frames at the end of the block being filled (fewer when the block
     /// is nearly full); fill it, then Commit the frames written.
     float *Space(Integer &frames);
     void Commit(Integer frames);
+    /// The same for 16-bit samples, kept as 16-bit blocks (see sample_block.h).
+    std::int16_t *SpacePcm16(Integer &frames);
+    void CommitPcm16(Integer frames);
     /// Appends a ready block (flushing what is pending first).
     void Append(TBlockPtr block);
-    Int64 Frames() const { return FList.Frames() + Int64(FPending.size()) / FChannels; }
+    Int64 Frames() const
+    {
+        return FList.Frames() + Int64(FPending.size() + FPending16.size()) / FChannels;
+    }
     TBlockList Take();
 
 private:
+    template<class V>
+    typename V::value_type *SpaceIn(V &pending, Integer &frames);
+    template<class V>
+    void CommitIn(V &pending, Integer frames);
+    /// Summarises the pending frames from FSummarized up to `frames`.
+    template<class V>
+    void SummarizeTo(const V &pending, Integer frames);
     void Flush();
     Integer FChannels;
     TSampleVector FPending;
+    TPcm16Vector FPending16;
+    std::vector<float> FSummary; // of the pending samples' first FSummarized frames
+    Integer FSummarized = 0;
     Integer FSpaceFrames = 0;
     TBlockList FList;
 };

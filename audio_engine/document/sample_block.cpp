@@ -8,14 +8,17 @@
 
 namespace {
 
+constexpr float Pcm16Scale = 1.0f / 32768.0f;
+
 // Min and max per channel of `values` interleaved values, written as min, max per channel.
 // Channel counts that divide 8 run eight lanes at a time (lane j holds channel j % ch), which the
 // compiler turns into vector min/max instructions.
-void BucketMinMax(const float *p, std::size_t values, std::size_t ch, float *out)
+template<class T>
+void BucketMinMax(const T *p, std::size_t values, std::size_t ch, T *out)
 {
     if (8 % ch == 0 && values >= 8 && values % 8 == 0) {
-        float lo[8];
-        float hi[8];
+        T lo[8];
+        T hi[8];
         for (int j = 0; j < 8; ++j)
             lo[j] = hi[j] = p[j];
         for (std::size_t i = 8; i < values; i += 8)
@@ -42,31 +45,143 @@ void BucketMinMax(const float *p, std::size_t values, std::size_t ch, float *out
         }
 }
 
+/// The summary of `frames` frames of T, each min and max times `scale`, appended to `summary`.
+template<class T>
+void SummarizeAs(
+    const T *samples, Int64 frames, Integer channels, float scale, std::vector<float> &summary)
+{
+    constexpr std::size_t Bucket = TSampleBlock::SummaryFrames;
+    const std::size_t ch = static_cast<std::size_t>(std::max(channels, 1));
+    const std::size_t n = static_cast<std::size_t>(std::max<Int64>(frames, 0));
+    const std::size_t buckets = (n + Bucket - 1) / Bucket;
+    const std::size_t base = summary.size();
+    summary.resize(base + buckets * ch * 2);
+    std::vector<T> pair(2 * ch);
+    for (std::size_t k = 0; k < buckets; ++k) {
+        const std::size_t first = k * Bucket;
+        const std::size_t last = std::min(n, first + Bucket);
+        BucketMinMax(samples + first * ch, (last - first) * ch, ch, pair.data());
+        float *out = summary.data() + base + k * ch * 2;
+        for (std::size_t i = 0; i < 2 * ch; ++i)
+            out[i] = float(pair[i]) * scale;
+    }
+}
+
 } // namespace
+
+void TSampleBlock::Summarize(const std::int16_t *samples,
+                             Int64 frames,
+                             Integer channels,
+                             std::vector<float> &summary)
+{
+    // Min and max of the integers, then scaled: the conversion keeps the order, so this is the
+    // summary of the same samples as floats.
+    SummarizeAs(samples, frames, channels, Pcm16Scale, summary);
+}
+
+void TSampleBlock::Summarize(const float *samples,
+                             Int64 frames,
+                             Integer channels,
+                             std::vector<float> &summary)
+{
+    SummarizeAs(samples, frames, channels, 1.0f, summary);
+}
 
 TBlockPtr TSampleBlock::Make(TSampleVector samples, Integer channels)
 {
+    const std::size_t ch = static_cast<std::size_t>(std::max(channels, 1));
+    std::vector<float> summary;
+    Summarize(samples.data(), Int64(samples.size() / ch), Integer(ch), summary);
+    return Make(std::move(samples), channels, std::move(summary));
+}
+
+TBlockPtr TSampleBlock::Make(TSampleVector samples, Integer channels, std::vector<float> summary)
+{
     auto *b = new TSampleBlock();
     const std::size_t ch = static_cast<std::size_t>(std::max(channels, 1));
-    b->FChannels = static_cast<Integer>(ch);
     b->FFrames = static_cast<Integer>(samples.size() / ch);
     samples.resize(static_cast<std::size_t>(b->FFrames) * ch);
     b->FSamples = std::move(samples);
-
-    const std::size_t frames = static_cast<std::size_t>(b->FFrames);
-    const std::size_t buckets = (frames + SummaryFrames - 1) / SummaryFrames;
-    b->FSummary.resize(buckets * ch * 2);
-    b->FPeaks.assign(ch, 0.0f);
-    const float *p = b->FSamples.data();
-    for (std::size_t k = 0; k < buckets; ++k) {
-        const std::size_t first = k * SummaryFrames;
-        const std::size_t last = std::min(frames, first + SummaryFrames);
-        float *lo = b->FSummary.data() + k * ch * 2;
-        BucketMinMax(p + first * ch, (last - first) * ch, ch, lo);
-        for (std::size_t c = 0; c < ch; ++c)
-            b->FPeaks[c] = std::max({b->FPeaks[c], std::fabs(lo[2 * c]), std::fabs(lo[2 * c + 1])});
-    }
+    b->TakeSummary(Integer(ch), std::move(summary));
     return TBlockPtr(b);
+}
+
+TBlockPtr
+TSampleBlock::MakePcm16(TPcm16Vector samples, Integer channels, std::vector<float> summary)
+{
+    const std::size_t ch = static_cast<std::size_t>(std::max(channels, 1));
+    if (samples.size() < ch) // an empty block is a float block
+        return Make(TSampleVector(), channels, {});
+    auto *b = new TSampleBlock();
+    b->FFrames = static_cast<Integer>(samples.size() / ch);
+    samples.resize(static_cast<std::size_t>(b->FFrames) * ch);
+    b->FPcm16 = std::move(samples);
+    b->TakeSummary(Integer(ch), std::move(summary));
+    return TBlockPtr(b);
+}
+
+void TSampleBlock::TakeSummary(Integer channels, std::vector<float> summary)
+{
+    const std::size_t ch = static_cast<std::size_t>(channels);
+    FChannels = channels;
+    FSummary = std::move(summary);
+    FPeaks.assign(ch, 0.0f);
+    for (std::size_t i = 0; i + 2 * ch <= FSummary.size(); i += 2 * ch) {
+        for (std::size_t c = 0; c < ch; ++c) {
+            FPeaks[c] = std::max(
+                {FPeaks[c], std::fabs(FSummary[i + 2 * c]), std::fabs(FSummary[i + 2 * c + 1])});
+        }
+    }
+}
+
+void TSampleBlock::Read(Integer first, Integer count, float *out) const
+{
+    const std::size_t ch = static_cast<std::size_t>(FChannels);
+    const std::size_t at = static_cast<std::size_t>(first) * ch;
+    const std::size_t values = static_cast<std::size_t>(std::max(count, 0)) * ch;
+    if (!IsPcm16()) {
+        std::copy_n(FSamples.data() + at, values, out);
+        return;
+    }
+    const std::int16_t *__restrict p = FPcm16.data() + at;
+    float *__restrict o = out;
+    for (std::size_t i = 0; i < values; ++i)
+        o[i] = float(p[i]) * Pcm16Scale;
+}
+
+TBlockPtr TSampleBlock::Part(Integer first, Integer last) const
+{
+    const std::size_t ch = static_cast<std::size_t>(FChannels);
+    const std::size_t a = static_cast<std::size_t>(first) * ch;
+    const std::size_t b = static_cast<std::size_t>(last) * ch;
+    if (IsPcm16()) {
+        TPcm16Vector v(FPcm16.begin() + std::ptrdiff_t(a), FPcm16.begin() + std::ptrdiff_t(b));
+        std::vector<float> summary;
+        Summarize(v.data(), last - first, FChannels, summary);
+        return MakePcm16(std::move(v), FChannels, std::move(summary));
+    }
+    return Make(
+        TSampleVector(FSamples.begin() + std::ptrdiff_t(a), FSamples.begin() + std::ptrdiff_t(b)),
+        FChannels);
+}
+
+TBlockPtr TSampleBlock::JoinedWith(const TSampleBlock &next) const
+{
+    const std::size_t ch = static_cast<std::size_t>(FChannels);
+    const std::size_t frames = static_cast<std::size_t>(FFrames + next.FFrames);
+    if (IsPcm16() && next.IsPcm16()) {
+        TPcm16Vector v;
+        v.reserve(frames * ch);
+        v.insert(v.end(), FPcm16.begin(), FPcm16.end());
+        v.insert(v.end(), next.FPcm16.begin(), next.FPcm16.end());
+        std::vector<float> summary;
+        Summarize(v.data(), Int64(frames), FChannels, summary);
+        return MakePcm16(std::move(v), FChannels, std::move(summary));
+    }
+    TSampleVector v(frames * ch);
+    Read(0, FFrames, v.data());
+    next.Read(0, next.FFrames, v.data() + static_cast<std::size_t>(FFrames) * ch);
+    return Make(std::move(v), FChannels);
 }
 
 TBlockPtr TSampleBlock::Silence(Integer frames, Integer channels)
@@ -91,5 +206,5 @@ TBlockPtr TSampleBlock::Silence(Integer frames, Integer channels)
 std::size_t TSampleBlock::Bytes() const
 {
     return (FSamples.capacity() + FSummary.capacity() + FPeaks.capacity()) * sizeof(float)
-           + sizeof(TSampleBlock);
+           + FPcm16.capacity() * sizeof(std::int16_t) + sizeof(TSampleBlock);
 }

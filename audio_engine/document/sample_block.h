@@ -1,37 +1,26 @@
 #pragma once
 
-// An immutable run of interleaved 32-bit float frames with a min/max summary, shared by reference
-// between the document, its undo history, the clipboard and playback snapshots.
+// An immutable run of interleaved frames with a min/max summary, shared by reference between the
+// document, its undo history, the clipboard and playback snapshots.
+//
+// Samples are 32-bit floats, except in blocks opened from 16-bit PCM files and not changed since
+// (cut or joined, they stay so): those keep the file's 16-bit values in half the memory, and every
+// reader sees them as floats (value / 32768, as a conversion gives), so nothing outside the block
+// tells them apart. Opening an hour of 16-bit stereo that way needs 635 MB of new memory instead
+// of 1.27 GB; on the machines measured, new memory cost far more than decoding (1.5 to 4.5 s of
+// system time per GB, against 0.6 s of user time for the whole hour), while reading 16-bit values
+// back as floats costs no more than reading floats.
 
+#include "audio_engine/document/sample_memory.h"
 #include "vendor_audio/audio_types.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
-/// Allocator that leaves new floats uninitialised: sample buffers are always written before they
-/// are read, and zeroing a gigabyte of them first would cost a full pass over memory.
-template<class T>
-struct TDefaultInitAllocator : std::allocator<T>
-{
-    template<class U>
-    struct rebind
-    {
-        using other = TDefaultInitAllocator<U>;
-    };
-    using std::allocator<T>::allocator;
-    template<class U>
-    void construct(U *p) noexcept
-    {
-        ::new (static_cast<void *>(p)) U;
-    }
-    template<class U, class... Args>
-    void construct(U *p, Args &&...args)
-    {
-        ::new (static_cast<void *>(p)) U(std::forward<Args>(args)...);
-    }
-};
-
-using TSampleVector = std::vector<float, TDefaultInitAllocator<float>>;
+/// Sample values of a block, in the sample memory pool and left uninitialised on resize.
+using TSampleVector = std::vector<float, TSampleAllocator<float>>;
+using TPcm16Vector = std::vector<std::int16_t, TSampleAllocator<std::int16_t>>;
 
 class TSampleBlock
 {
@@ -43,13 +32,37 @@ public:
 
     /// Takes `samples` (frames x channels values) and builds the summary.
     static std::shared_ptr<const TSampleBlock> Make(TSampleVector samples, Integer channels);
+    /// Takes `samples` with their summary, already made by Summarize over every frame.
+    static std::shared_ptr<const TSampleBlock>
+    Make(TSampleVector samples, Integer channels, std::vector<float> summary);
+    /// Appends the summary of `frames` frames to `summary`: one min/max pair per channel for each
+    /// SummaryFrames frames, the last bucket taking what is left. A block summarised in pieces
+    /// gives the same summary when every piece but the last is a whole number of buckets.
+    static void
+    Summarize(const float *samples, Int64 frames, Integer channels, std::vector<float> &summary);
+    /// Takes 16-bit `samples` with their summary, made by the Summarize below.
+    static std::shared_ptr<const TSampleBlock>
+    MakePcm16(TPcm16Vector samples, Integer channels, std::vector<float> summary);
+    /// The summary of 16-bit samples, as Summarize makes it of the same samples as floats.
+    static void Summarize(const std::int16_t *samples,
+                          Int64 frames,
+                          Integer channels,
+                          std::vector<float> &summary);
     /// A block of silence; full-size ones are shared by every caller.
     static std::shared_ptr<const TSampleBlock> Silence(Integer frames, Integer channels);
 
     Integer Frames() const { return FFrames; }
     Integer Channels() const { return FChannels; }
-    const float *Data() const { return FSamples.data(); }
-    const TSampleVector &Samples() const { return FSamples; }
+    /// True for a block holding 16-bit values (see above).
+    bool IsPcm16() const { return !FPcm16.empty(); }
+    /// The float values, frames x channels; nullptr for a 16-bit block (read those with Read).
+    const float *Data() const { return IsPcm16() ? nullptr : FSamples.data(); }
+    /// Copies frames first..first+count (within the block) to `out` as floats.
+    void Read(Integer first, Integer count, float *out) const;
+    /// Frames first..last (within the block) as a block of the same kind.
+    std::shared_ptr<const TSampleBlock> Part(Integer first, Integer last) const;
+    /// This block followed by `next` (same channels) as one block, 16-bit when both are.
+    std::shared_ptr<const TSampleBlock> JoinedWith(const TSampleBlock &next) const;
     /// Per bucket of SummaryFrames, per channel: min then max.
     const std::vector<float> &Summary() const { return FSummary; }
     /// Largest absolute value of one channel in the whole block.
@@ -59,7 +72,10 @@ public:
 
 private:
     TSampleBlock() = default;
+    /// Sets the channels, summary and peaks.
+    void TakeSummary(Integer channels, std::vector<float> summary);
     TSampleVector FSamples;
+    TPcm16Vector FPcm16;
     std::vector<float> FSummary;
     std::vector<float> FPeaks;
     Integer FFrames = 0;

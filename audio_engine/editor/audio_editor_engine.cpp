@@ -253,15 +253,28 @@ void TAudioEditorEngine::Open(const QString &fileName, Integer)
     const TDecodedFacts facts = dec.Facts();
     const TSampleBudget budget(facts.Channels, QStringLiteral("The decoded file"));
     TBlockBuilder builder(facts.Channels);
-    for (;;) { // decoded straight into the blocks
-        Integer room = ChunkFrames;
-        float *space = builder.Space(room);
-        const Integer got = dec.Read(space, room);
-        builder.Commit(got);
+    // Decoded straight into the blocks, a cache-sized piece at a time so the builder summarises
+    // each piece while it is hot; progress (which asks the file its size) once per block. 16-bit
+    // PCM stays 16-bit until it is changed (document/sample_block.h).
+    const bool pcm16 = dec.HoldsPcm16();
+    for (Int64 pieces = 0;; ++pieces) {
+        Integer room = TBlockBuilder::PieceFrames;
+        Integer got = 0;
+        if (pcm16) {
+            std::int16_t *space = builder.SpacePcm16(room);
+            got = dec.ReadPcm16(space, room);
+            builder.CommitPcm16(got);
+        } else {
+            float *space = builder.Space(room);
+            got = dec.Read(space, room);
+            builder.Commit(got);
+        }
         if (got == 0)
             break;
-        budget.Check(builder.Frames());
-        op.Report(dec.Progress());
+        if (pieces % (ChunkFrames / TBlockBuilder::PieceFrames) == 0) {
+            budget.Check(builder.Frames());
+            op.Report(dec.Progress());
+        }
     }
     ResetDocument(builder.Take(), facts.SampleRate);
     FTags = facts.Tags;

@@ -58,10 +58,12 @@ void TAudioEditorEngine::ReverseSelection()
     TBlockList reversed(Channels());
     for (auto it = part.Blocks().rbegin(); it != part.Blocks().rend(); ++it) {
         const TBlockPtr &b = *it;
-        TSampleVector v(b->Samples().size());
         const std::size_t frames = std::size_t(b->Frames());
-        for (std::size_t f = 0; f < frames; ++f)
-            std::copy_n(b->Data() + (frames - 1 - f) * ch, ch, v.data() + f * ch);
+        TSampleVector v(frames * ch);
+        b->Read(0, b->Frames(), v.data());
+        for (std::size_t f = 0; f < frames / 2; ++f)
+            std::swap_ranges(
+                v.data() + f * ch, v.data() + (f + 1) * ch, v.data() + (frames - 1 - f) * ch);
         reversed.Append(TSampleBlock::Make(std::move(v), Channels()));
     }
     ApplyEdit(s, e, reversed, false);

@@ -104,6 +104,46 @@ TEST(Codec, PcmRoundTripKeepsTheSamples)
     }
 }
 
+TEST(Codec, SixteenBitPcmIsHandedOutAsItIsOrAsTheSameFloats)
+{
+    QTemporaryDir dir;
+    const auto ramp = Ramp(70001, 2); // more than one read's worth, an odd length
+    struct TCase
+    {
+        const char *Name;
+        TOutputFormat Format;
+        bool Pcm16;
+    };
+    const TCase cases[] = {
+        {"w16.wav", WaveFormat(8000, 2, 16), true},
+        {"w24.wav", WaveFormat(8000, 2, 24), false},
+        {"w8.wav", WaveFormat(8000, 2, 8), false},
+        {"m.mp3", Mp3CbrFormat(44100, 128, 2), false},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString path = dir.filePath(QString::fromLatin1(c.Name));
+        WriteFile(path, c.Format, ramp, c.Format.SampleRate, 2);
+        TAudioDecoder dec(path);
+        ASSERT_EQ(dec.HoldsPcm16(), c.Pcm16);
+        std::int16_t one[2];
+        if (!c.Pcm16) {
+            EXPECT_THROW(dec.ReadPcm16(one, 1), EAudioError);
+            continue;
+        }
+        const std::vector<float> floats = ReadAll(path);
+        std::vector<std::int16_t> values;
+        std::vector<std::int16_t> buf(2 * 3000);
+        while (Integer n = dec.ReadPcm16(buf.data(), 3000))
+            values.insert(values.end(), buf.begin(), buf.begin() + 2 * n);
+        ASSERT_EQ(values.size(), floats.size());
+        for (std::size_t i = 0; i < values.size(); ++i)
+            ASSERT_EQ(float(values[i]) / 32768.0f, floats[i]) << i;
+        float f[2];
+        EXPECT_THROW(dec.Read(f, 1), EAudioError); // one decoder, one kind of output
+    }
+}
+
 TEST(Codec, TagsSurviveInEveryFormat)
 {
     QTemporaryDir dir;

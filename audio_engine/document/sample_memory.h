@@ -1,0 +1,66 @@
+#pragma once
+
+// Memory for sample blocks. A document of an hour holds over a gigabyte of samples; taken from the
+// general heap, every 4 KiB page of it costs the kernel a fault when first written. Here blocks
+// come from large mappings advised for huge pages (2 MiB pages where the system allows it) and
+// made present a few MiB at a time just ahead of use, cut into slots of a few sizes; a freed slot
+// is reused by the next block of its size before new memory is touched, and a mapping that holds
+// no block any more is handed back to the system (one empty mapping is kept for the next
+// document).
+//
+// Small requests (below SmallBytes) and very large ones go to the general heap and to mappings of
+// their own. Every function is thread-safe: blocks die on whatever thread drops them last.
+
+#include <cstddef>
+
+namespace sample_memory {
+
+/// Requests below this many bytes are served by the general heap.
+constexpr std::size_t SmallBytes = 64 * 1024;
+
+/// `bytes` bytes of uninitialised memory aligned for any sample type; throws std::bad_alloc.
+void *Allocate(std::size_t bytes);
+/// Gives back memory from Allocate; `bytes` must be the size it was asked for.
+void Release(void *memory, std::size_t bytes) noexcept;
+
+struct TStats
+{
+    std::size_t Mapped = 0; // bytes of the mappings (touched or not)
+    std::size_t InUse = 0;  // bytes of the slots handed out
+    std::size_t Free = 0;   // bytes of freed slots and untouched room, ready for reuse
+    std::size_t Mappings = 0;
+};
+/// The pool's state (tests and memory accounting).
+TStats Stats();
+
+} // namespace sample_memory
+
+/// Allocator of sample vectors: memory from the pool above, values left uninitialised (sample
+/// buffers are always written before they are read, and zeroing a gigabyte first would cost a
+/// full pass over memory).
+template<class T>
+struct TSampleAllocator
+{
+    using value_type = T;
+    TSampleAllocator() = default;
+    template<class U>
+    TSampleAllocator(const TSampleAllocator<U> &) noexcept
+    {}
+    T *allocate(std::size_t n) { return static_cast<T *>(sample_memory::Allocate(n * sizeof(T))); }
+    void deallocate(T *p, std::size_t n) noexcept { sample_memory::Release(p, n * sizeof(T)); }
+    template<class U>
+    void construct(U *p) noexcept
+    {
+        ::new (static_cast<void *>(p)) U;
+    }
+    template<class U, class... Args>
+    void construct(U *p, Args &&...args)
+    {
+        ::new (static_cast<void *>(p)) U(static_cast<Args &&>(args)...);
+    }
+    template<class U>
+    bool operator==(const TSampleAllocator<U> &) const noexcept
+    {
+        return true;
+    }
+};
