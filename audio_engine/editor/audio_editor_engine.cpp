@@ -104,7 +104,7 @@ TAudioEditorEngine::TSnapshot TAudioEditorEngine::Snapshot() const
 
 void TAudioEditorEngine::Restore(const TSnapshot &s)
 {
-    const Int64 ss = FSelStart, se = FSelEnd, c = FCursor, vs = FViewStart, ve = FViewEnd;
+    const TPositions before = Positions();
     FAudio = s.Audio;
     FRate = s.Rate;
     FSelStart = s.SelStart;
@@ -123,7 +123,7 @@ void TAudioEditorEngine::Restore(const TSnapshot &s)
         m.Length = std::clamp<Int64>(m.Length, 0, Length() - m.Start);
     }
     ClampView();
-    PositionChanged(ss, se, c, vs, ve);
+    PositionChanged(before);
 }
 
 void TAudioEditorEngine::RememberForUndo()
@@ -153,11 +153,11 @@ void TAudioEditorEngine::ClampView()
     }
 }
 
-void TAudioEditorEngine::PositionChanged(Int64 ss, Int64 se, Int64 c, Int64 vs, Int64 ve)
+void TAudioEditorEngine::PositionChanged(const TPositions &before)
 {
-    if (FEvents
-        && (ss != FSelStart || se != FSelEnd || c != FCursor || vs != FViewStart || ve != FViewEnd))
+    if (FEvents && !(before == Positions())) {
         FEvents->OnChangePosition();
+    }
 }
 
 void TAudioEditorEngine::ApplyEdit(Int64 a, Int64 b, const TBlockList &with, bool keepCursor)
@@ -175,7 +175,7 @@ void TAudioEditorEngine::ApplyEdit(Int64 a, Int64 b, const TBlockList &with, boo
     };
     TBlockList next = FAudio.Replaced(a, b, with);
     RememberForUndo();
-    const Int64 ss = FSelStart, se = FSelEnd, c = FCursor, vs = FViewStart, ve = FViewEnd;
+    const TPositions before = Positions();
     FAudio = std::move(next);
     FSelStart = map(FSelStart);
     FSelEnd = map(FSelEnd);
@@ -189,12 +189,12 @@ void TAudioEditorEngine::ApplyEdit(Int64 a, Int64 b, const TBlockList &with, boo
     if (FViewEnd >= b)
         FViewEnd = map(FViewEnd);
     ClampView();
-    PositionChanged(ss, se, c, vs, ve);
+    PositionChanged(before);
 }
 
 void TAudioEditorEngine::ResetDocument(TBlockList audio, Integer rate)
 {
-    const Int64 ss = FSelStart, se = FSelEnd, c = FCursor, vs = FViewStart, ve = FViewEnd;
+    const TPositions before = Positions();
     FAudio = std::move(audio);
     FRate = rate;
     FOpen = true;
@@ -207,7 +207,7 @@ void TAudioEditorEngine::ResetDocument(TBlockList audio, Integer rate)
     FGroupDepth = 0;
     FGroupChanged = false;
     FGroupStart.reset();
-    PositionChanged(ss, se, c, vs, ve);
+    PositionChanged(before);
 }
 
 // ---- document -------------------------------------------------------------------------------
@@ -471,11 +471,11 @@ void TAudioEditorEngine::InsertSamples(const TSampleArray &samples)
 
 void TAudioEditorEngine::SetView(Integer first, Integer last)
 {
-    const Int64 vs = FViewStart, ve = FViewEnd;
+    const TPositions before = Positions();
     FViewStart = std::clamp<Int64>(std::min(first, last), 0, Length());
     FViewEnd = std::clamp<Int64>(std::max(first, last), FViewStart, Length());
     ClampView();
-    PositionChanged(FSelStart, FSelEnd, FCursor, vs, ve);
+    PositionChanged(before);
 }
 
 void TAudioEditorEngine::ZoomToSelection()
@@ -490,10 +490,14 @@ void TAudioEditorEngine::ZoomOut()
     const Int64 centre = (FViewStart + FViewEnd) / 2;
     Int64 a = centre - w / 2;
     Int64 b = a + w;
-    if (a < 0)
-        b -= a, a = 0;
-    if (b > Length())
-        a -= b - Length(), b = Length();
+    if (a < 0) {
+        b -= a;
+        a = 0;
+    }
+    if (b > Length()) {
+        a -= b - Length();
+        b = Length();
+    }
     SetView(Clamp32(std::max<Int64>(a, 0)), Clamp32(b));
 }
 
@@ -502,41 +506,41 @@ void TAudioEditorEngine::ZoomFull()
     SetView(0, Clamp32(Length()));
 }
 
-void TAudioEditorEngine::SetSelectionStart(Int64 v)
+void TAudioEditorEngine::SetSelectionStart(Int64 value)
 {
-    const Int64 ss = FSelStart, se = FSelEnd, c = FCursor;
-    FSelStart = std::clamp<Int64>(v, 0, Length());
+    const TPositions before = Positions();
+    FSelStart = std::clamp<Int64>(value, 0, Length());
     FSelEnd = std::max(FSelEnd, FSelStart);
     FCursor = FSelStart;
-    PositionChanged(ss, se, c, FViewStart, FViewEnd);
+    PositionChanged(before);
 }
 
-void TAudioEditorEngine::SetSelectionEnd(Int64 v)
+void TAudioEditorEngine::SetSelectionEnd(Int64 value)
 {
-    const Int64 ss = FSelStart, se = FSelEnd, c = FCursor;
-    FSelEnd = std::clamp<Int64>(v, 0, Length());
+    const TPositions before = Positions();
+    FSelEnd = std::clamp<Int64>(value, 0, Length());
     if (FSelStart > FSelEnd)
         FSelStart = FCursor = FSelEnd;
-    PositionChanged(ss, se, c, FViewStart, FViewEnd);
+    PositionChanged(before);
 }
 
-void TAudioEditorEngine::SetCursor(Int64 v)
+void TAudioEditorEngine::SetCursor(Int64 value)
 {
-    const Int64 ss = FSelStart, se = FSelEnd, c = FCursor;
-    FCursor = std::clamp<Int64>(v, 0, Length());
+    const TPositions before = Positions();
+    FCursor = std::clamp<Int64>(value, 0, Length());
     if (!FSelectionMode)
         FSelStart = FSelEnd = FCursor;
-    PositionChanged(ss, se, c, FViewStart, FViewEnd);
+    PositionChanged(before);
 }
 
-void TAudioEditorEngine::SetViewStart(Int64 v)
+void TAudioEditorEngine::SetViewStart(Int64 value)
 {
-    SetView(Clamp32(v), Clamp32(std::max(v, FViewEnd)));
+    SetView(Clamp32(value), Clamp32(std::max(value, FViewEnd)));
 }
 
-void TAudioEditorEngine::SetViewEnd(Int64 v)
+void TAudioEditorEngine::SetViewEnd(Int64 value)
 {
-    SetView(Clamp32(std::min(v, FViewStart)), Clamp32(v));
+    SetView(Clamp32(std::min(value, FViewStart)), Clamp32(value));
 }
 
 // ---- edits ----------------------------------------------------------------------------------
@@ -637,19 +641,20 @@ void TAudioEditorEngine::Mix(const TBlockList &source,
                              Single sourcePercent,
                              TLongOperation &op)
 {
-    const Int64 s = FSelStart, e = FSelEnd;
-    if (e <= s)
+    const Int64 first = FSelStart;
+    const Int64 last = FSelEnd;
+    if (last <= first)
         return;
     const float a = std::isfinite(selectionPercent) ? selectionPercent / 100.0f : 1.0f;
     const float b = std::isfinite(sourcePercent) ? sourcePercent / 100.0f : 1.0f;
-    CheckNewSamples(e - s, Channels(), QStringLiteral("The mixed selection"));
+    CheckNewSamples(last - first, Channels(), QStringLiteral("The mixed selection"));
     const std::size_t ch = std::size_t(Channels());
     TBlockBuilder builder(Channels());
     std::vector<float> mixed;
     std::vector<float> other;
     Int64 at = 0;
-    const double total = double(e - s);
-    FAudio.Visit(s, e, [&](const float *p, Integer frames) {
+    const double total = double(last - first);
+    FAudio.Visit(first, last, [&](const float *p, Integer frames) {
         mixed.assign(p, p + std::size_t(frames) * ch);
         for (float &v : mixed)
             v *= a;
@@ -661,7 +666,7 @@ void TAudioEditorEngine::Mix(const TBlockList &source,
         at += frames;
         op.Report(0.5 + 0.5 * double(at) / total);
     });
-    ApplyEdit(s, e, builder.Take(), false);
+    ApplyEdit(first, last, builder.Take(), false);
 }
 
 void TAudioEditorEngine::PasteMix(Single selectionPercent, Single clipboardPercent)
@@ -717,7 +722,7 @@ void TAudioEditorEngine::ConvertFormat(Integer sampleRate, Integer channels)
     builder.Write(out.data(), Int64(out.size()) / channels);
 
     RememberForUndo();
-    const Int64 ss = FSelStart, se = FSelEnd, c = FCursor, vs = FViewStart, ve = FViewEnd;
+    const TPositions before = Positions();
     auto scale = [&](Int64 p) { return Int64(std::llround(double(p) * sampleRate / FRate)); };
     FAudio = builder.Take();
     FSelStart = scale(FSelStart);
@@ -735,5 +740,5 @@ void TAudioEditorEngine::ConvertFormat(Integer sampleRate, Integer channels)
         m.Start = std::clamp<Int64>(m.Start, 0, Length());
         m.Length = std::clamp<Int64>(m.Length, 0, Length() - m.Start);
     }
-    PositionChanged(ss, se, c, vs, ve);
+    PositionChanged(before);
 }

@@ -11,50 +11,50 @@
 
 TEffectFactory &TAudioEditorEngine::Effects()
 {
-    if (!FEffects)
-        FEffects = RegisteredEffectFactory();
-    return *FEffects;
+    return FEffects ? *FEffects : EffectFactory();
 }
 
 void TAudioEditorEngine::RunEffect(std::unique_ptr<TEffectProcessor> processor)
 {
-    const Int64 s = FSelStart, e = FSelEnd;
-    if (!processor || e <= s)
+    const Int64 first = FSelStart;
+    const Int64 last = FSelEnd;
+    if (!processor || last <= first)
         return;
     TLongOperation op(*this);
     TEffectInput input;
     input.Channels = Channels();
     input.SampleRate = FRate;
-    input.TotalFrames = e - s;
-    input.ChannelPeaks = FAudio.Peaks(s, e);
+    input.TotalFrames = last - first;
+    input.ChannelPeaks = FAudio.Peaks(first, last);
     processor->Start(input);
     // A speed change makes up to ten times the selection: stop before memory runs out.
     const TSampleBudget budget(Channels(), QStringLiteral("The effect's result"));
     TBlockBuilder builder(Channels());
     std::vector<float> out;
     Int64 done = 0;
-    FAudio.Visit(s, e, [&](const float *p, Integer frames) {
+    FAudio.Visit(first, last, [&](const float *p, Integer frames) {
         out.clear();
         processor->Process(p, frames, out);
         builder.Write(out.data(), Int64(out.size()) / Channels());
         budget.Check(builder.Frames());
         done += frames;
-        op.Report(double(done) / double(e - s));
+        op.Report(double(done) / double(last - first));
     });
     out.clear();
     processor->Finish(out);
     builder.Write(out.data(), Int64(out.size()) / Channels());
-    ApplyEdit(s, e, builder.Take(), false);
+    ApplyEdit(first, last, builder.Take(), false);
 }
 
 void TAudioEditorEngine::ReverseSelection()
 {
-    const Int64 s = FSelStart, e = FSelEnd;
-    if (e <= s)
+    const Int64 first = FSelStart;
+    const Int64 last = FSelEnd;
+    if (last <= first)
         return;
-    CheckNewSamples(e - s, Channels(), QStringLiteral("The reversed selection"));
+    CheckNewSamples(last - first, Channels(), QStringLiteral("The reversed selection"));
     const std::size_t ch = std::size_t(Channels());
-    const TBlockList part = FAudio.Slice(s, e);
+    const TBlockList part = FAudio.Slice(first, last);
     TBlockList reversed(Channels());
     for (auto it = part.Blocks().rbegin(); it != part.Blocks().rend(); ++it) {
         const TBlockPtr &b = *it;
@@ -64,24 +64,25 @@ void TAudioEditorEngine::ReverseSelection()
             std::copy_n(b->Data() + (frames - 1 - f) * ch, ch, v.data() + f * ch);
         reversed.Append(TSampleBlock::Make(std::move(v), Channels()));
     }
-    ApplyEdit(s, e, reversed, false);
+    ApplyEdit(first, last, reversed, false);
 }
 
 void TAudioEditorEngine::InvertSelection()
 {
-    const Int64 s = FSelStart, e = FSelEnd;
-    if (e <= s)
+    const Int64 first = FSelStart;
+    const Int64 last = FSelEnd;
+    if (last <= first)
         return;
-    CheckNewSamples(e - s, Channels(), QStringLiteral("The inverted selection"));
+    CheckNewSamples(last - first, Channels(), QStringLiteral("The inverted selection"));
     TBlockBuilder builder(Channels());
     std::vector<float> v;
-    FAudio.Visit(s, e, [&](const float *p, Integer frames) {
+    FAudio.Visit(first, last, [&](const float *p, Integer frames) {
         v.assign(p, p + std::size_t(frames) * std::size_t(Channels()));
         for (float &x : v)
             x = -x;
         builder.Write(v.data(), frames);
     });
-    ApplyEdit(s, e, builder.Take(), false);
+    ApplyEdit(first, last, builder.Take(), false);
 }
 
 namespace {

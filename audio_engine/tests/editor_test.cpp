@@ -83,54 +83,40 @@ public:
     float G;
 };
 
-// Amplify scales; SpeedChange(200) keeps every other frame (the length halves).
+// Amplify scales; SpeedChange(200) keeps every other frame (the length halves); Normalize is
+// refused; the other effects make no processor.
 class TTestEffects : public TEffectFactory
 {
 public:
-    TProcessor PitchChange(Single) override { return nullptr; }
-    TProcessor SpeedChange(Single) override
+    TProcessor Make(const TEffectRequest &request) override
     {
-        struct THalf : TEffectProcessor
-        {
-            void Start(const TEffectInput &) override {}
-            void Process(const float *in, Integer frames, std::vector<float> &out) override
-            {
-                for (Integer i = 0; i < frames; ++i, ++N)
-                    if (N % 2 == 0)
-                        out.insert(out.end(), in + 2 * i, in + 2 * i + 2);
-            }
-            void Finish(std::vector<float> &) override {}
-            Int64 N = 0;
-        };
-        return std::make_unique<THalf>();
-    }
-    TProcessor MixStereoChannels(Single, Single, Single, Single) override { return nullptr; }
-    TProcessor Amplify(Single g) override { return std::make_unique<TGain>(g / 100.0f); }
-    TProcessor Fade(Single, Single) override { return nullptr; }
-    TProcessor Normalize(Single, Integer) override
-    {
-        throw EAudioArgumentError(audio_result::InvalidArg, QStringLiteral("refused"));
-    }
-    TProcessor Vibrato(Single, Single, Single) override { return nullptr; }
-    TProcessor Envelope(const std::vector<float> &) override { return nullptr; }
-    TProcessor DynamicRangeCompressor(Single, Single, Single) override { return nullptr; }
-    TProcessor NoiseReduction(Single, Single, Single) override { return nullptr; }
-    TProcessor Echo(Single, Single, Single) override { return nullptr; }
-    TProcessor Phaser(Single, Single, Single) override { return nullptr; }
-    TProcessor Flanger(Single, Single, Single, Single, Single, Single) override { return nullptr; }
-    TProcessor Chorus(Single, Single, Single, Single, Single, Single) override { return nullptr; }
-    TProcessor Reverb(Single, Single, Single, Single, Single, Integer) override { return nullptr; }
-    TProcessor LowPass(Single, Single) override { return nullptr; }
-    TProcessor BandPass(Single, Single) override { return nullptr; }
-    TProcessor Notch(Single, Single) override { return nullptr; }
-    TProcessor HighPass(Single, Single) override { return nullptr; }
-    TProcessor PeakEQ(Single, Single, Single) override { return nullptr; }
-    TProcessor LowShelf(Single, Single, Single) override { return nullptr; }
-    TProcessor HighShelf(Single, Single, Single) override { return nullptr; }
-    TProcessor Equalizer(const std::vector<float> &, const std::vector<float> &) override
-    {
+        if (const auto *amplify = std::get_if<TAmplifyParams>(&request)) {
+            return std::make_unique<TGain>(amplify->GainPercent / 100.0f);
+        }
+        if (std::holds_alternative<TSpeedParams>(request)) {
+            return std::make_unique<THalf>();
+        }
+        if (std::holds_alternative<TNormalizeParams>(request)) {
+            throw EAudioArgumentError(audio_result::InvalidArg, QStringLiteral("refused"));
+        }
         return nullptr;
     }
+
+private:
+    struct THalf : TEffectProcessor
+    {
+        void Start(const TEffectInput &) override {}
+        void Process(const float *in, Integer frames, std::vector<float> &out) override
+        {
+            for (Integer i = 0; i < frames; ++i, ++FFrame) {
+                if (FFrame % 2 == 0) {
+                    out.insert(out.end(), in + 2 * i, in + 2 * i + 2);
+                }
+            }
+        }
+        void Finish(std::vector<float> &) override {}
+        Int64 FFrame = 0;
+    };
 };
 
 class EditorTest : public ::testing::Test
