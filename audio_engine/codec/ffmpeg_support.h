@@ -38,7 +38,8 @@ struct TSwrFree
 };
 
 /// Puts the tags into a container's metadata under FFmpeg's generic keys (empty ones left out).
-void PutTags(AVDictionary **metadata, const TAudioTags &tags);
+/// Returns FFmpeg's negative error when one cannot be stored, otherwise 0.
+int PutTags(AVDictionary **metadata, const TAudioTags &tags);
 
 /// The default layout of `channels` channels.
 AVChannelLayout DefaultLayout(Integer channels);

@@ -38,6 +38,23 @@ constexpr std::array<TMp3Preset, 11> Mp3Presets = {{{8000, 16, 1, false},
                                                     {44100, 256, 2, false},
                                                     {44100, 320, 2, false}}};
 
+/// What each WMA profile writes (profile 36 is labelled 8 kbit/s; the encoder needs 24 or more).
+struct TWmaProfile
+{
+    Integer Profile;
+    Integer SampleRate;
+    Integer Channels;
+    Integer Kbps;
+};
+
+constexpr std::array<TWmaProfile, 7> WmaProfiles = {{{36, 8000, 1, 24},
+                                                     {23, 22050, 2, 32},
+                                                     {16, 44100, 1, 48},
+                                                     {13, 44100, 2, 64},
+                                                     {11, 44100, 2, 96},
+                                                     {10, 44100, 2, 128},
+                                                     {8, 44100, 2, 192}}};
+
 } // namespace
 
 TOutputKind KindFromCode(Integer code)
@@ -161,35 +178,18 @@ TOutputFormat OggFormat(Integer sampleRate,
 
 TOutputFormat WmaProfileFormat(Integer profile)
 {
-    TOutputFormat f;
-    f.Kind = TOutputKind::Wma;
-    f.WmaProfile = profile;
-    switch (profile) {
-    case 36:
-        f.SampleRate = 8000, f.Channels = 1, f.Kbps = 24;
-        break;
-    case 23:
-        f.SampleRate = 22050, f.Channels = 2, f.Kbps = 32;
-        break;
-    case 16:
-        f.SampleRate = 44100, f.Channels = 1, f.Kbps = 48;
-        break;
-    case 13:
-        f.SampleRate = 44100, f.Channels = 2, f.Kbps = 64;
-        break;
-    case 11:
-        f.SampleRate = 44100, f.Channels = 2, f.Kbps = 96;
-        break;
-    case 10:
-        f.SampleRate = 44100, f.Channels = 2, f.Kbps = 128;
-        break;
-    case 8:
-        f.SampleRate = 44100, f.Channels = 2, f.Kbps = 192;
-        break;
-    default:
-        Refuse(QStringLiteral("The WMA profile %1 is not supported.").arg(profile));
+    for (const TWmaProfile &entry : WmaProfiles) {
+        if (entry.Profile == profile) {
+            TOutputFormat format;
+            format.Kind = TOutputKind::Wma;
+            format.WmaProfile = profile;
+            format.SampleRate = entry.SampleRate;
+            format.Channels = entry.Channels;
+            format.Kbps = entry.Kbps;
+            return format;
+        }
     }
-    return f;
+    Refuse(QStringLiteral("The WMA profile %1 is not supported.").arg(profile));
 }
 
 QString KindExtension(TOutputKind kind)

@@ -67,16 +67,23 @@ void RewriteTags(const QString &fileName, const TAudioTags &tags)
             Fail(fileName, QStringLiteral("the container cannot be set up"));
         AVStream *is = in.F->streams[audio];
         AVStream *os = avformat_new_stream(out.F, nullptr);
-        avcodec_parameters_copy(os->codecpar, is->codecpar);
+        if (!os || avcodec_parameters_copy(os->codecpar, is->codecpar) < 0) {
+            Fail(fileName, QStringLiteral("the audio stream cannot be set up"));
+        }
         os->codecpar->codec_tag = 0;
         os->time_base = is->time_base;
-        PutTags(&out.F->metadata, tags);
+        if (PutTags(&out.F->metadata, tags) < 0) {
+            Fail(fileName, QStringLiteral("the tags cannot be stored"));
+        }
         int r = avio_open(&out.F->pb, dst.constData(), AVIO_FLAG_WRITE);
         if (r >= 0)
             r = avformat_write_header(out.F, nullptr);
         if (r < 0)
             Fail(fileName, AvErrorText(r));
         AVPacket *pkt = av_packet_alloc();
+        if (!pkt) {
+            throw EAudioError(audio_result::OutOfMemory, QStringLiteral("Out of memory."));
+        }
         while ((r = av_read_frame(in.F, pkt)) >= 0) {
             if (pkt->stream_index == audio) {
                 pkt->stream_index = 0;
@@ -101,14 +108,14 @@ void RewriteTags(const QString &fileName, const TAudioTags &tags)
 bool CanEncode(const TOutputFormat &format, Integer inputRate, Integer inputChannels)
 {
     QuietFfmpegLog();
-    const char *name = format.Kind == TOutputKind::Ogg   ? "libvorbis"
-                       : format.Kind == TOutputKind::Mp3 ? "libmp3lame"
-                       : format.Kind == TOutputKind::Wma ? "wmav2"
-                                                         : "pcm_s16le";
-    const AVCodec *codec = avcodec_find_encoder_by_name(name);
-    if (!codec)
+    const AVCodec *codec = avcodec_find_encoder_by_name(EncoderName(format));
+    if (!codec) {
         return false;
+    }
     AVCodecContext *c = avcodec_alloc_context3(codec);
+    if (!c) {
+        return false;
+    }
     c->sample_rate = format.SampleRate > 0 ? format.SampleRate : inputRate;
     c->ch_layout = DefaultLayout(format.Channels > 0 ? format.Channels : inputChannels);
     c->sample_fmt = codec->sample_fmts ? codec->sample_fmts[0] : AV_SAMPLE_FMT_S16;
