@@ -146,9 +146,9 @@ Integer TAudioFileEngine::GetChannels()
     return FFormat.Channels > 0 ? FFormat.Channels : FInputChannels;
 }
 
-void TAudioFileEngine::SetWaveFormat(Integer r, Integer c, Integer b)
+void TAudioFileEngine::SetWaveFormat(Integer sampleRate, Integer channels, Integer bits)
 {
-    FFormat = WaveFormat(r, c, b);
+    FFormat = WaveFormat(sampleRate, channels, bits);
 }
 
 void TAudioFileEngine::SetFormatFromFile(const QString &fileName)
@@ -163,9 +163,9 @@ void TAudioFileEngine::SetFormatFromFile(const QString &fileName)
     FFormat = WaveFormat(f.SampleRate, std::clamp(f.Channels, 1, 8), bits);
 }
 
-void TAudioFileEngine::SetMP3Format(Integer r, Integer k, Integer c)
+void TAudioFileEngine::SetMP3Format(Integer sampleRate, Integer kbps, Integer channels)
 {
-    FFormat = Mp3CbrFormat(r, k, c);
+    FFormat = Mp3CbrFormat(sampleRate, kbps, channels);
 }
 
 void TAudioFileEngine::SetMP3Encoder(IAudioFile2LameEnc &encoder)
@@ -173,10 +173,14 @@ void TAudioFileEngine::SetMP3Encoder(IAudioFile2LameEnc &encoder)
     FFormat = Mp3EncoderFormat(encoder.Settings());
 }
 
-void TAudioFileEngine::SetOGGFormat(
-    Integer r, Integer c, Integer k, Integer mn, Integer mx, Smallint q)
+void TAudioFileEngine::SetOGGFormat(Integer sampleRate,
+                                    Integer channels,
+                                    Integer kbps,
+                                    Integer minKbps,
+                                    Integer maxKbps,
+                                    Smallint quality)
 {
-    FFormat = OggFormat(r, c, k, mn, mx, q);
+    FFormat = OggFormat(sampleRate, channels, kbps, minKbps, maxKbps, quality);
 }
 
 void TAudioFileEngine::SetWMAProfile(Integer profile)
@@ -196,16 +200,23 @@ void TAudioFileEngine::SetInputFormat(Integer sampleRate, Integer channels)
     FInputChannels = channels;
 }
 
-WordBool TAudioFileEngine::CanWriteMP3(Integer r, Integer k, Integer c)
+WordBool TAudioFileEngine::CanWriteMP3(Integer sampleRate, Integer kbps, Integer channels)
 {
-    return ToWordBool(CanWriteMp3(r, k, c));
+    return ToWordBool(CanWriteMp3(sampleRate, kbps, channels));
 }
 
-WordBool TAudioFileEngine::CanWriteOGG(Integer r, Integer c, Integer k, Integer mn, Integer mx)
+WordBool TAudioFileEngine::CanWriteOGG(
+    Integer sampleRate, Integer channels, Integer kbps, Integer minKbps, Integer maxKbps)
 {
     try {
-        return ToWordBool(
-            CanEncode(OggFormat(r, c, k, mn, mx, k > 0 ? Smallint(-1) : Smallint(500)), r, c));
+        return ToWordBool(CanEncode(OggFormat(sampleRate,
+                                              channels,
+                                              kbps,
+                                              minKbps,
+                                              maxKbps,
+                                              kbps > 0 ? Smallint(-1) : Smallint(500)),
+                                    sampleRate,
+                                    channels));
     } catch (const EAudioError &) {
         return WordFalse;
     }

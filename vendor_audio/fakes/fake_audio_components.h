@@ -20,39 +20,82 @@ public:
     void SetProgressSteps(QList<Integer> steps) { FSteps = std::move(steps); }
 
     void SetEvents(IAudioTransform2Events *sink) override { FEvents = sink; }
-    void SetSampleRate(Integer r) override
+    void SetSampleRate(Integer sampleRate) override
     {
-        L.Record(QStringLiteral("Transform2.SetSampleRate"), {r});
+        L.Record(QStringLiteral("Transform2.SetSampleRate"), {sampleRate});
     }
-    void SetBlockMode(WordBool b) override
+    void SetBlockMode(WordBool blockMode) override
     {
-        L.Record(QStringLiteral("Transform2.SetBlockMode"), {b});
+        L.Record(QStringLiteral("Transform2.SetBlockMode"), {blockMode});
     }
-    void MixStereoChannels(TSampleArray &s, Single a, Single b, Single c, Single d) override;
-    void PitchChange(TSampleArray &s, Single p) override;
-    void SpeedChange(TSampleArray &s, Single p) override;
-    void Amplify(TSampleArray &s, Single g) override;
-    void Fade(TSampleArray &s, Single a, Single b) override;
-    void Normalize(TSampleArray &s, Single p, Integer m) override;
-    void Vibrato(TSampleArray &s, Single a, Single b, Single c) override;
-    void DynamicRangeCompressor(TSampleArray &s, Single a, Single b, Single c) override;
-    void NoiseReduction(TSampleArray &s, Single a, Single b, Single c) override;
-    void Echo(TSampleArray &s, Single a, Single b, Single c) override;
+    void MixStereoChannels(TSampleArray &samples,
+                           Single leftFromLeft,
+                           Single leftFromRight,
+                           Single rightFromLeft,
+                           Single rightFromRight) override;
+    void PitchChange(TSampleArray &samples, Single percent) override;
+    void SpeedChange(TSampleArray &samples, Single percent) override;
+    void Amplify(TSampleArray &samples, Single gainPercent) override;
+    void Fade(TSampleArray &samples, Single fromPercent, Single toPercent) override;
+    void Normalize(TSampleArray &samples, Single peakPercent, Integer channelMode) override;
+    void Vibrato(TSampleArray &samples,
+                 Single depthPercent,
+                 Single rateHz,
+                 Single phaseDegrees) override;
+    void DynamicRangeCompressor(TSampleArray &samples,
+                                Single thresholdDb,
+                                Single ratePercent,
+                                Single outputPercent) override;
+    void NoiseReduction(TSampleArray &samples,
+                        Single thresholdDb,
+                        Single ratePercent,
+                        Single rmsTimeMs) override;
     void
-    Flanger(TSampleArray &s, Single a, Single b, Single c, Single d, Single e, Single f) override;
-    void
-    Chorus(TSampleArray &s, Single a, Single b, Single c, Single d, Single e, Single f) override;
-    void Phaser(TSampleArray &s, Single a, Single b, Single c) override;
-    void
-    Reverb(TSampleArray &s, Single a, Single b, Single c, Single d, Single e, Integer t) override;
-    void LowPass(TSampleArray &s, Single f, Single st) override;
-    void HighPass(TSampleArray &s, Single f, Single st) override;
-    void BandPass(TSampleArray &s, Single f, Single st) override;
-    void Notch(TSampleArray &s, Single f, Single st) override;
-    void PeakEQ(TSampleArray &s, Single g, Single f, Single st) override;
-    void LowShelf(TSampleArray &s, Single g, Single f, Single st) override;
-    void HighShelf(TSampleArray &s, Single g, Single f, Single st) override;
-    void Equalizer(TSampleArray &s, const TSampleArray &g, const TSampleArray &c) override;
+    Echo(TSampleArray &samples, Single delayMs, Single mixPercent, Single feedbackPercent) override;
+    void Flanger(TSampleArray &samples,
+                 Single delayRate,
+                 Single mixPercent,
+                 Single feedbackPercent,
+                 Single sweepDepth,
+                 Single sweepRatePercent,
+                 Single sweepPhaseDegrees) override;
+    void Chorus(TSampleArray &samples,
+                Single delayRate,
+                Single mixPercent,
+                Single feedbackPercent,
+                Single sweepDepth,
+                Single sweepRatePercent,
+                Single sweepPhaseDegrees) override;
+    void Phaser(TSampleArray &samples,
+                Single delayMs,
+                Single mixPercent,
+                Single feedbackPercent) override;
+    void Reverb(TSampleArray &samples,
+                Single delayMs,
+                Single mixPercent,
+                Single feedbackPercent,
+                Single reverbGainPercent,
+                Single reverbFrequencyHz,
+                Integer taps) override;
+    void LowPass(TSampleArray &samples, Single frequencyHz, Single steepnessPercent) override;
+    void HighPass(TSampleArray &samples, Single frequencyHz, Single steepnessPercent) override;
+    void BandPass(TSampleArray &samples, Single frequencyHz, Single steepnessPercent) override;
+    void Notch(TSampleArray &samples, Single frequencyHz, Single steepnessPercent) override;
+    void PeakEQ(TSampleArray &samples,
+                Single gainDb,
+                Single frequencyHz,
+                Single steepnessPercent) override;
+    void LowShelf(TSampleArray &samples,
+                  Single gainDb,
+                  Single frequencyHz,
+                  Single steepnessPercent) override;
+    void HighShelf(TSampleArray &samples,
+                   Single gainDb,
+                   Single frequencyHz,
+                   Single steepnessPercent) override;
+    void Equalizer(TSampleArray &samples,
+                   const TSampleArray &gains,
+                   const TSampleArray &centres) override;
     /// The channel operations split and join for real unless an answer is scripted.
     TSampleArray GetLeftChannel(const TSampleArray &stereo) override;
     TSampleArray GetRightChannel(const TSampleArray &stereo) override;
@@ -73,19 +116,19 @@ public:
         : L(log)
         , P(std::move(prefix))
     {}
-    void OpenRead(const QString &f, Integer a, Integer b) override
+    void OpenRead(const QString &fileName, Integer flags1, Integer flags2) override
     {
-        L.Record(P + QStringLiteral("OpenRead"), {f, a, b});
+        L.Record(P + QStringLiteral("OpenRead"), {fileName, flags1, flags2});
     }
-    void OpenWrite(const QString &f, Integer m) override
+    void OpenWrite(const QString &fileName, Integer mode) override
     {
-        L.Record(P + QStringLiteral("OpenWrite"), {f, m});
+        L.Record(P + QStringLiteral("OpenWrite"), {fileName, mode});
     }
     /// Read answers the script, else an empty array (the end of the file).
     TSampleArray Read(Integer count) override;
-    void Write(const TSampleArray &s) override
+    void Write(const TSampleArray &samples) override
     {
-        L.Record(P + QStringLiteral("Write"), {QVariant::fromValue(s)});
+        L.Record(P + QStringLiteral("Write"), {QVariant::fromValue(samples)});
     }
     void Close() override { L.Record(P + QStringLiteral("Close")); }
     Integer GetLength() override { return I(u"GetLength", 0); }
@@ -94,40 +137,59 @@ public:
     Integer GetFileBitrate() override { return I(u"GetFileBitrate", 1411200); }
     Integer GetSampleRate() override { return I(u"GetSampleRate", 44100); }
     Integer GetChannels() override { return I(u"GetChannels", 2); }
-    void SetWaveFormat(Integer r, Integer c, Integer b) override
+    void SetWaveFormat(Integer sampleRate, Integer channels, Integer bits) override
     {
-        L.Record(P + QStringLiteral("SetWaveFormat"), {r, c, b});
+        L.Record(P + QStringLiteral("SetWaveFormat"), {sampleRate, channels, bits});
     }
-    void SetFormatFromFile(const QString &f) override
+    void SetFormatFromFile(const QString &fileName) override
     {
-        L.Record(P + QStringLiteral("SetFormatFromFile"), {f});
+        L.Record(P + QStringLiteral("SetFormatFromFile"), {fileName});
     }
-    void SetMP3Format(Integer r, Integer k, Integer c) override
+    void SetMP3Format(Integer sampleRate, Integer kbps, Integer channels) override
     {
-        L.Record(P + QStringLiteral("SetMP3Format"), {r, k, c});
+        L.Record(P + QStringLiteral("SetMP3Format"), {sampleRate, kbps, channels});
     }
     void SetMP3Encoder(IAudioFile2LameEnc &) override
     {
         L.Record(P + QStringLiteral("SetMP3Encoder"), {QStringLiteral("LameEnc")});
     }
-    void SetOGGFormat(Integer r, Integer c, Integer k, Integer mn, Integer mx, Smallint q) override
+    void SetOGGFormat(Integer sampleRate,
+                      Integer channels,
+                      Integer kbps,
+                      Integer minKbps,
+                      Integer maxKbps,
+                      Smallint quality) override
     {
-        L.Record(P + QStringLiteral("SetOGGFormat"), {r, c, k, mn, mx, q});
+        L.Record(P + QStringLiteral("SetOGGFormat"),
+                 {sampleRate, channels, kbps, minKbps, maxKbps, quality});
     }
-    void SetWMAProfile(Integer p) override { L.Record(P + QStringLiteral("SetWMAProfile"), {p}); }
-    void SetInputFormat(Integer r, Integer c) override
+    void SetWMAProfile(Integer profile) override
     {
-        L.Record(P + QStringLiteral("SetInputFormat"), {r, c});
+        L.Record(P + QStringLiteral("SetWMAProfile"), {profile});
     }
-    WordBool CanWriteMP3(Integer r, Integer k, Integer c) override
+    void SetInputFormat(Integer sampleRate, Integer channels) override
     {
-        return L.Answer<WordBool>(P + QStringLiteral("CanWriteMP3"), {r, k, c}, WordTrue);
+        L.Record(P + QStringLiteral("SetInputFormat"), {sampleRate, channels});
     }
-    WordBool CanWriteOGG(Integer r, Integer c, Integer k, Integer mn, Integer mx) override
+    WordBool CanWriteMP3(Integer sampleRate, Integer kbps, Integer channels) override
     {
-        return L.Answer<WordBool>(P + QStringLiteral("CanWriteOGG"), {r, c, k, mn, mx}, WordTrue);
+        return L.Answer<WordBool>(
+            P + QStringLiteral("CanWriteMP3"), {sampleRate, kbps, channels}, WordTrue);
     }
-    void SetOptionFlag(WordBool f) override { L.Record(P + QStringLiteral("SetOptionFlag"), {f}); }
+    WordBool CanWriteOGG(Integer sampleRate,
+                         Integer channels,
+                         Integer kbps,
+                         Integer minKbps,
+                         Integer maxKbps) override
+    {
+        return L.Answer<WordBool>(P + QStringLiteral("CanWriteOGG"),
+                                  {sampleRate, channels, kbps, minKbps, maxKbps},
+                                  WordTrue);
+    }
+    void SetOptionFlag(WordBool flag) override
+    {
+        L.Record(P + QStringLiteral("SetOptionFlag"), {flag});
+    }
 
 private:
     Integer I(QStringView m, Integer fallback)
@@ -144,13 +206,22 @@ public:
     explicit TFakeAudioInformation(TFakeCallLog &log)
         : L(log)
     {}
-    void Open(const QString &f) override { L.Record(QStringLiteral("Info.Open"), {f}); }
+    void Open(const QString &fileName) override
+    {
+        L.Record(QStringLiteral("Info.Open"), {fileName});
+    }
     Integer GetLength() override
     {
         return L.Answer<Integer>(QStringLiteral("Info.GetLength"), {}, 0);
     }
-    void SaveTo(const QString &f) override { L.Record(QStringLiteral("Info.SaveTo"), {f}); }
-    void SetOptionFlag(WordBool f) override { L.Record(QStringLiteral("Info.SetOptionFlag"), {f}); }
+    void SaveTo(const QString &fileName) override
+    {
+        L.Record(QStringLiteral("Info.SaveTo"), {fileName});
+    }
+    void SetOptionFlag(WordBool flag) override
+    {
+        L.Record(QStringLiteral("Info.SetOptionFlag"), {flag});
+    }
 
 private:
     TFakeCallLog &L;
@@ -168,18 +239,18 @@ public:
             FEvents->OnEndPlay();
     }
     void SetEvents(IAudioPlayer2Events *sink) override { FEvents = sink; }
-    void SetFormat(Integer r, Integer c) override
+    void SetFormat(Integer sampleRate, Integer channels) override
     {
-        L.Record(QStringLiteral("Player.SetFormat"), {r, c});
+        L.Record(QStringLiteral("Player.SetFormat"), {sampleRate, channels});
     }
     void Open() override { L.Record(QStringLiteral("Player.Open")); }
     Integer GetLastError() override
     {
         return L.Answer<Integer>(QStringLiteral("Player.GetLastError"), {}, 0);
     }
-    void PlayArray(const TSampleArray &s) override
+    void PlayArray(const TSampleArray &samples) override
     {
-        L.Record(QStringLiteral("Player.PlayArray"), {QVariant::fromValue(s)});
+        L.Record(QStringLiteral("Player.PlayArray"), {QVariant::fromValue(samples)});
     }
     void Stop() override { L.Record(QStringLiteral("Player.Stop")); }
 
@@ -202,7 +273,7 @@ public:
     void SetEvents(IAudioRecord2Events *sink) override { FEvents = sink; }
     Integer GetDeviceCount() override { return I(u"GetDeviceCount", 1); }
     Integer GetDevice() override { return I(u"GetDevice", 1); }
-    void SetDevice(Integer i) override { R(u"SetDevice", {i}); }
+    void SetDevice(Integer index) override { R(u"SetDevice", {index}); }
     QString GetDeviceName() override
     {
         return L.Answer<QString>(
@@ -213,7 +284,7 @@ public:
         return L.Answer<WordBool>(QStringLiteral("Record.GetDeviceCanRecord"), {}, WordTrue);
     }
     Integer GetLineCount() override { return I(u"GetLineCount", 1); }
-    void SetLine(Integer i) override { R(u"SetLine", {i}); }
+    void SetLine(Integer index) override { R(u"SetLine", {index}); }
     QString GetLineName() override
     {
         return L.Answer<QString>(
@@ -223,22 +294,25 @@ public:
     {
         return L.Answer<WordBool>(QStringLiteral("Record.GetLineSelected"), {}, WordTrue);
     }
-    void SetLineSelected(WordBool s) override { R(u"SetLineSelected", {s}); }
+    void SetLineSelected(WordBool selected) override { R(u"SetLineSelected", {selected}); }
     Integer GetLineHasVolume() override { return I(u"GetLineHasVolume", 0); }
     Integer GetLineVolume() override { return I(u"GetLineVolume", 0); }
-    void SetLineVolume(Integer v) override { R(u"SetLineVolume", {v}); }
-    void SetFormat(Integer r, Integer c) override { R(u"SetFormat", {r, c}); }
+    void SetLineVolume(Integer volume) override { R(u"SetLineVolume", {volume}); }
+    void SetFormat(Integer sampleRate, Integer channels) override
+    {
+        R(u"SetFormat", {sampleRate, channels});
+    }
     Integer CalcArraySize(Integer ms) override
     {
         return L.Answer<Integer>(
             QStringLiteral("Record.CalcArraySize"), {ms}, 44100 * 2 * ms / 1000);
     }
-    void SetArraySize(Integer n) override { R(u"SetArraySize", {n}); }
-    void SetSkipSilence(WordBool s) override { R(u"SetSkipSilence", {s}); }
-    void SetSilenceAttackLevel(Integer v) override { R(u"SetSilenceAttackLevel", {v}); }
-    void SetSilenceAttackTime(Integer v) override { R(u"SetSilenceAttackTime", {v}); }
-    void SetSilenceReleaseLevel(Integer v) override { R(u"SetSilenceReleaseLevel", {v}); }
-    void SetSilenceReleaseTime(Integer v) override { R(u"SetSilenceReleaseTime", {v}); }
+    void SetArraySize(Integer values) override { R(u"SetArraySize", {values}); }
+    void SetSkipSilence(WordBool skip) override { R(u"SetSkipSilence", {skip}); }
+    void SetSilenceAttackLevel(Integer db) override { R(u"SetSilenceAttackLevel", {db}); }
+    void SetSilenceAttackTime(Integer ms) override { R(u"SetSilenceAttackTime", {ms}); }
+    void SetSilenceReleaseLevel(Integer db) override { R(u"SetSilenceReleaseLevel", {db}); }
+    void SetSilenceReleaseTime(Integer ms) override { R(u"SetSilenceReleaseTime", {ms}); }
     void Start() override { R(u"Start", {}); }
     void Stop() override { R(u"Stop", {}); }
     Integer GetLastError() override { return I(u"GetLastError", 0); }
@@ -282,32 +356,35 @@ public:
     {
         return L.Answer<Integer>(QStringLiteral("Speech.GetVoiceCount"), {}, 1);
     }
-    void SetVoiceIndex(Integer i) override
+    void SetVoiceIndex(Integer index) override
     {
-        L.Record(QStringLiteral("Speech.SetVoiceIndex"), {i});
+        L.Record(QStringLiteral("Speech.SetVoiceIndex"), {index});
     }
     QString GetVoiceName() override
     {
         return L.Answer<QString>(
             QStringLiteral("Speech.GetVoiceName"), {}, QStringLiteral("Voice"));
     }
-    void SetVoiceName(const QString &n) override
+    void SetVoiceName(const QString &name) override
     {
-        L.Record(QStringLiteral("Speech.SetVoiceName"), {n});
+        L.Record(QStringLiteral("Speech.SetVoiceName"), {name});
     }
-    void SetFormat(Integer r, Integer c) override
+    void SetFormat(Integer sampleRate, Integer channels) override
     {
-        L.Record(QStringLiteral("Speech.SetFormat"), {r, c});
+        L.Record(QStringLiteral("Speech.SetFormat"), {sampleRate, channels});
     }
-    void SetRate(Integer r) override { L.Record(QStringLiteral("Speech.SetRate"), {r}); }
-    void SetVolume(Integer v) override { L.Record(QStringLiteral("Speech.SetVolume"), {v}); }
-    void SetOptionFlag(WordBool f) override
+    void SetRate(Integer rate) override { L.Record(QStringLiteral("Speech.SetRate"), {rate}); }
+    void SetVolume(Integer volume) override
     {
-        L.Record(QStringLiteral("Speech.SetOptionFlag"), {f});
+        L.Record(QStringLiteral("Speech.SetVolume"), {volume});
     }
-    void ConvertToFile(const QString &t, const QString &f, Integer b) override
+    void SetOptionFlag(WordBool flag) override
     {
-        L.Record(QStringLiteral("Speech.ConvertToFile"), {t, f, b});
+        L.Record(QStringLiteral("Speech.SetOptionFlag"), {flag});
+    }
+    void ConvertToFile(const QString &text, const QString &fileName, Integer bits) override
+    {
+        L.Record(QStringLiteral("Speech.ConvertToFile"), {text, fileName, bits});
     }
     void Cancel() override { L.Record(QStringLiteral("Speech.Cancel")); }
 
@@ -327,14 +404,26 @@ public:
     {
         return L.Answer<Integer>(P + QStringLiteral("GetValue"), {}, FValue);
     }
-    void SetValue(Integer v) override { L.Record(P + QStringLiteral("SetValue"), {v}), FValue = v; }
-    void SetBorderStyle(Integer v) override { L.Record(P + QStringLiteral("SetBorderStyle"), {v}); }
-    void SetStyle(Integer v) override { L.Record(P + QStringLiteral("SetStyle"), {v}); }
-    void SetOrientation(Integer v) override { L.Record(P + QStringLiteral("SetOrientation"), {v}); }
-    void SetBackColor(TColor c) override { L.Record(P + QStringLiteral("SetBackColor"), {c}); }
-    void SetTickBackColor(TColor c) override
+    void SetValue(Integer value) override
     {
-        L.Record(P + QStringLiteral("SetTickBackColor"), {c});
+        L.Record(P + QStringLiteral("SetValue"), {value}), FValue = value;
+    }
+    void SetBorderStyle(Integer style) override
+    {
+        L.Record(P + QStringLiteral("SetBorderStyle"), {style});
+    }
+    void SetStyle(Integer style) override { L.Record(P + QStringLiteral("SetStyle"), {style}); }
+    void SetOrientation(Integer orientation) override
+    {
+        L.Record(P + QStringLiteral("SetOrientation"), {orientation});
+    }
+    void SetBackColor(TColor color) override
+    {
+        L.Record(P + QStringLiteral("SetBackColor"), {color});
+    }
+    void SetTickBackColor(TColor color) override
+    {
+        L.Record(P + QStringLiteral("SetTickBackColor"), {color});
     }
 
 private:
@@ -359,29 +448,29 @@ public:
     {
         return L.Answer<Integer>(QStringLiteral("Vis.GetVisType"), {}, FType);
     }
-    void SetVisType(Integer t) override
+    void SetVisType(Integer type) override
     {
-        L.Record(QStringLiteral("Vis.SetVisType"), {t}), FType = t;
+        L.Record(QStringLiteral("Vis.SetVisType"), {type}), FType = type;
     }
     Integer GetWindowArraySize() override
     {
         return L.Answer<Integer>(QStringLiteral("Vis.GetWindowArraySize"), {}, FSize);
     }
-    void SetWindowArraySize(Integer s) override
+    void SetWindowArraySize(Integer size) override
     {
-        L.Record(QStringLiteral("Vis.SetWindowArraySize"), {s}), FSize = s;
+        L.Record(QStringLiteral("Vis.SetWindowArraySize"), {size}), FSize = size;
     }
-    void SetWindowFFTType(Integer t) override
+    void SetWindowFFTType(Integer type) override
     {
-        L.Record(QStringLiteral("Vis.SetWindowFFTType"), {t});
+        L.Record(QStringLiteral("Vis.SetWindowFFTType"), {type});
     }
-    void SetFont(const TAudioFont &f) override
+    void SetFont(const TAudioFont &font) override
     {
-        L.Record(QStringLiteral("Vis.SetFont"), {QVariant::fromValue(f)});
+        L.Record(QStringLiteral("Vis.SetFont"), {QVariant::fromValue(font)});
     }
-    void SetArray(const TSampleArray &s) override
+    void SetArray(const TSampleArray &samples) override
     {
-        L.Record(QStringLiteral("Vis.SetArray"), {QVariant::fromValue(s)});
+        L.Record(QStringLiteral("Vis.SetArray"), {QVariant::fromValue(samples)});
     }
 
 private:
@@ -397,44 +486,47 @@ public:
     explicit TFakeTransformDisplay(TFakeCallLog &log)
         : L(log)
     {}
-    void SetBorderColor(TColor c) override { R(u"SetBorderColor", {c}); }
-    void SetBackColor(TColor c) override { R(u"SetBackColor", {c}); }
-    void SetGridColor(TColor c) override { R(u"SetGridColor", {c}); }
-    void SetScaleColor(TColor c) override { R(u"SetScaleColor", {c}); }
-    void SetTextColor(TColor c) override { R(u"SetTextColor", {c}); }
-    void SetColor(TColor c) override { R(u"SetColor", {c}); }
-    void SetPointColor(TColor c) override { R(u"SetPointColor", {c}); }
+    void SetBorderColor(TColor color) override { R(u"SetBorderColor", {color}); }
+    void SetBackColor(TColor color) override { R(u"SetBackColor", {color}); }
+    void SetGridColor(TColor color) override { R(u"SetGridColor", {color}); }
+    void SetScaleColor(TColor color) override { R(u"SetScaleColor", {color}); }
+    void SetTextColor(TColor color) override { R(u"SetTextColor", {color}); }
+    void SetColor(TColor color) override { R(u"SetColor", {color}); }
+    void SetPointColor(TColor color) override { R(u"SetPointColor", {color}); }
     WordBool GetGridVisible() override
     {
         return L.Answer<WordBool>(QStringLiteral("Display.GetGridVisible"), {}, FGrid);
     }
-    void SetGridVisible(WordBool v) override { R(u"SetGridVisible", {v}), FGrid = v; }
-    void SetScaleXVisible(WordBool v) override { R(u"SetScaleXVisible", {v}); }
-    void SetScaleYVisible(WordBool v) override { R(u"SetScaleYVisible", {v}); }
-    void SetBorderStyle(Integer v) override { R(u"SetBorderStyle", {v}); }
-    void SetSplineType(Integer v) override { R(u"SetSplineType", {v}); }
-    void SetSplineSteepnes(Integer v) override { R(u"SetSplineSteepnes", {v}); }
-    void SetLogScale(WordBool v) override { R(u"SetLogScale", {v}); }
+    void SetGridVisible(WordBool visible) override
+    {
+        R(u"SetGridVisible", {visible}), FGrid = visible;
+    }
+    void SetScaleXVisible(WordBool visible) override { R(u"SetScaleXVisible", {visible}); }
+    void SetScaleYVisible(WordBool visible) override { R(u"SetScaleYVisible", {visible}); }
+    void SetBorderStyle(Integer style) override { R(u"SetBorderStyle", {style}); }
+    void SetSplineType(Integer type) override { R(u"SetSplineType", {type}); }
+    void SetSplineSteepnes(Integer steepness) override { R(u"SetSplineSteepnes", {steepness}); }
+    void SetLogScale(WordBool logScale) override { R(u"SetLogScale", {logScale}); }
     Single GetScaleXMin() override
     {
         return L.Answer<Single>(QStringLiteral("Display.GetScaleXMin"), {}, FXMin);
     }
-    void SetScaleXMin(Single v) override { R(u"SetScaleXMin", {v}), FXMin = v; }
+    void SetScaleXMin(Single value) override { R(u"SetScaleXMin", {value}), FXMin = value; }
     Single GetScaleXMax() override
     {
         return L.Answer<Single>(QStringLiteral("Display.GetScaleXMax"), {}, FXMax);
     }
-    void SetScaleXMax(Single v) override { R(u"SetScaleXMax", {v}), FXMax = v; }
-    void SetScaleYMin(Single v) override { R(u"SetScaleYMin", {v}); }
-    void SetScaleYMax(Single v) override { R(u"SetScaleYMax", {v}); }
-    void SetScaleXCaption(const QString &c) override { R(u"SetScaleXCaption", {c}); }
-    void SetScaleYCaption(const QString &c) override { R(u"SetScaleYCaption", {c}); }
+    void SetScaleXMax(Single value) override { R(u"SetScaleXMax", {value}), FXMax = value; }
+    void SetScaleYMin(Single value) override { R(u"SetScaleYMin", {value}); }
+    void SetScaleYMax(Single value) override { R(u"SetScaleYMax", {value}); }
+    void SetScaleXCaption(const QString &caption) override { R(u"SetScaleXCaption", {caption}); }
+    void SetScaleYCaption(const QString &caption) override { R(u"SetScaleYCaption", {caption}); }
     Integer GetLineArraySize() override
     {
         return L.Answer<Integer>(QStringLiteral("Display.GetLineArraySize"), {}, FSize);
     }
-    void SetLineArraySize(Integer n) override { R(u"SetLineArraySize", {n}), FSize = n; }
-    void SetFont(const TAudioFont &f) override { R(u"SetFont", {QVariant::fromValue(f)}); }
+    void SetLineArraySize(Integer size) override { R(u"SetLineArraySize", {size}), FSize = size; }
+    void SetFont(const TAudioFont &font) override { R(u"SetFont", {QVariant::fromValue(font)}); }
     /// A flat 0 dB curve of LineArraySize values unless an answer is scripted.
     TSampleArray GetLineArray() override
     {

@@ -25,28 +25,34 @@ public:
     {
         return Get(QStringLiteral("Position.GetSelectionStart"));
     }
-    void SetSelectionStart(Integer v) override
+    void SetSelectionStart(Integer value) override
     {
-        L.Record(QStringLiteral("Position.SetSelectionStart"), {v});
+        L.Record(QStringLiteral("Position.SetSelectionStart"), {value});
     }
     Integer GetSelectionEnd() override { return Get(QStringLiteral("Position.GetSelectionEnd")); }
-    void SetSelectionEnd(Integer v) override
+    void SetSelectionEnd(Integer value) override
     {
-        L.Record(QStringLiteral("Position.SetSelectionEnd"), {v});
+        L.Record(QStringLiteral("Position.SetSelectionEnd"), {value});
     }
     Integer GetViewStart() override { return Get(QStringLiteral("Position.GetViewStart")); }
-    void SetViewStart(Integer v) override
+    void SetViewStart(Integer value) override
     {
-        L.Record(QStringLiteral("Position.SetViewStart"), {v});
+        L.Record(QStringLiteral("Position.SetViewStart"), {value});
     }
     Integer GetViewEnd() override { return Get(QStringLiteral("Position.GetViewEnd")); }
-    void SetViewEnd(Integer v) override { L.Record(QStringLiteral("Position.SetViewEnd"), {v}); }
-    Integer GetCursor() override { return Get(QStringLiteral("Position.GetCursor")); }
-    void SetCursor(Integer v) override { L.Record(QStringLiteral("Position.SetCursor"), {v}); }
-    Integer GetLength() override { return Get(QStringLiteral("Position.GetLength")); }
-    void SetSelectionMode(WordBool v) override
+    void SetViewEnd(Integer value) override
     {
-        L.Record(QStringLiteral("Position.SetSelectionMode"), {v});
+        L.Record(QStringLiteral("Position.SetViewEnd"), {value});
+    }
+    Integer GetCursor() override { return Get(QStringLiteral("Position.GetCursor")); }
+    void SetCursor(Integer value) override
+    {
+        L.Record(QStringLiteral("Position.SetCursor"), {value});
+    }
+    Integer GetLength() override { return Get(QStringLiteral("Position.GetLength")); }
+    void SetSelectionMode(WordBool selecting) override
+    {
+        L.Record(QStringLiteral("Position.SetSelectionMode"), {selecting});
     }
 
 private:
@@ -60,53 +66,121 @@ public:
     explicit TFakeTransform(TFakeAudioEditor &editor)
         : E(editor)
     {}
-    void PitchChange(Single p) override { Run(u"PitchChange", {p}); }
-    void SpeedChange(Single p) override { Run(u"SpeedChange", {p}); }
+    void PitchChange(Single percent) override { Run(u"PitchChange", {percent}); }
+    void SpeedChange(Single percent) override { Run(u"SpeedChange", {percent}); }
     void InsertSilence(Integer ms) override { Run(u"InsertSilence", {ms}); }
-    void MixStereoChannels(Single a, Single b, Single c, Single d) override
+    void MixStereoChannels(Single leftFromLeft,
+                           Single leftFromRight,
+                           Single rightFromLeft,
+                           Single rightFromRight) override
     {
-        Run(u"MixStereoChannels", {a, b, c, d});
+        Run(u"MixStereoChannels", {leftFromLeft, leftFromRight, rightFromLeft, rightFromRight});
     }
     void SilenceSelection() override { Run(u"SilenceSelection", {}); }
     void Reverse() override { Run(u"Reverse", {}); }
     void Invert() override { Run(u"Invert", {}); }
-    void Amplify(Single g) override { Run(u"Amplify", {g}); }
-    void Fade(Single a, Single b) override { Run(u"Fade", {a, b}); }
-    void Normalize(Single p, Integer m) override { Run(u"Normalize", {p, m}); }
-    void Vibrato(Single a, Single b, Single c) override { Run(u"Vibrato", {a, b, c}); }
-    void Envelope(const TSampleArray &g) override { Run(u"Envelope", {ArrayArg(g)}); }
-    void DynamicRangeCompressor(Single a, Single b, Single c) override
+    void Amplify(Single gainPercent) override { Run(u"Amplify", {gainPercent}); }
+    void Fade(Single fromPercent, Single toPercent) override
     {
-        Run(u"DynamicRangeCompressor", {a, b, c});
+        Run(u"Fade", {fromPercent, toPercent});
     }
-    void NoiseReduction(Single a, Single b, Single c) override
+    void Normalize(Single peakPercent, Integer channelMode) override
     {
-        Run(u"NoiseReduction", {a, b, c});
+        Run(u"Normalize", {peakPercent, channelMode});
     }
-    void Echo(Single a, Single b, Single c) override { Run(u"Echo", {a, b, c}); }
-    void Phaser(Single a, Single b, Single c) override { Run(u"Phaser", {a, b, c}); }
-    void Flanger(Single a, Single b, Single c, Single d, Single e, Single f) override
+    void Vibrato(Single depthPercent, Single rateHz, Single phaseDegrees) override
     {
-        Run(u"Flanger", {a, b, c, d, e, f});
+        Run(u"Vibrato", {depthPercent, rateHz, phaseDegrees});
     }
-    void Chorus(Single a, Single b, Single c, Single d, Single e, Single f) override
+    void Envelope(const TSampleArray &gains) override { Run(u"Envelope", {ArrayArg(gains)}); }
+    void
+    DynamicRangeCompressor(Single thresholdDb, Single ratePercent, Single outputPercent) override
     {
-        Run(u"Chorus", {a, b, c, d, e, f});
+        Run(u"DynamicRangeCompressor", {thresholdDb, ratePercent, outputPercent});
     }
-    void Reverb(Single a, Single b, Single c, Single d, Single e, Integer taps) override
+    void NoiseReduction(Single thresholdDb, Single ratePercent, Single rmsTimeMs) override
     {
-        Run(u"Reverb", {a, b, c, d, e, taps});
+        Run(u"NoiseReduction", {thresholdDb, ratePercent, rmsTimeMs});
     }
-    void LowPass(Single f, Single s) override { Run(u"LowPass", {f, s}); }
-    void BandPass(Single f, Single s) override { Run(u"BandPass", {f, s}); }
-    void Notch(Single f, Single s) override { Run(u"Notch", {f, s}); }
-    void HighPass(Single f, Single s) override { Run(u"HighPass", {f, s}); }
-    void PeakEQ(Single g, Single f, Single s) override { Run(u"PeakEQ", {g, f, s}); }
-    void LowShelf(Single f, Single g, Single s) override { Run(u"LowShelf", {f, g, s}); }
-    void HighShelf(Single f, Single g, Single s) override { Run(u"HighShelf", {f, g, s}); }
-    void Equalizer(const TSampleArray &g, const TSampleArray &c) override
+    void Echo(Single delayMs, Single mixPercent, Single feedbackPercent) override
     {
-        Run(u"Equalizer", {ArrayArg(g), ArrayArg(c)});
+        Run(u"Echo", {delayMs, mixPercent, feedbackPercent});
+    }
+    void Phaser(Single delayMs, Single mixPercent, Single feedbackPercent) override
+    {
+        Run(u"Phaser", {delayMs, mixPercent, feedbackPercent});
+    }
+    void Flanger(Single delayRate,
+                 Single mixPercent,
+                 Single feedbackPercent,
+                 Single sweepDepth,
+                 Single sweepRatePercent,
+                 Single sweepPhaseDegrees) override
+    {
+        Run(u"Flanger",
+            {delayRate,
+             mixPercent,
+             feedbackPercent,
+             sweepDepth,
+             sweepRatePercent,
+             sweepPhaseDegrees});
+    }
+    void Chorus(Single delayRate,
+                Single mixPercent,
+                Single feedbackPercent,
+                Single sweepDepth,
+                Single sweepRatePercent,
+                Single sweepPhaseDegrees) override
+    {
+        Run(u"Chorus",
+            {delayRate,
+             mixPercent,
+             feedbackPercent,
+             sweepDepth,
+             sweepRatePercent,
+             sweepPhaseDegrees});
+    }
+    void Reverb(Single delayMs,
+                Single mixPercent,
+                Single feedbackPercent,
+                Single reverbGainPercent,
+                Single reverbFrequencyHz,
+                Integer taps) override
+    {
+        Run(u"Reverb",
+            {delayMs, mixPercent, feedbackPercent, reverbGainPercent, reverbFrequencyHz, taps});
+    }
+    void LowPass(Single frequencyHz, Single steepnessPercent) override
+    {
+        Run(u"LowPass", {frequencyHz, steepnessPercent});
+    }
+    void BandPass(Single frequencyHz, Single steepnessPercent) override
+    {
+        Run(u"BandPass", {frequencyHz, steepnessPercent});
+    }
+    void Notch(Single frequencyHz, Single steepnessPercent) override
+    {
+        Run(u"Notch", {frequencyHz, steepnessPercent});
+    }
+    void HighPass(Single frequencyHz, Single steepnessPercent) override
+    {
+        Run(u"HighPass", {frequencyHz, steepnessPercent});
+    }
+    void PeakEQ(Single gainDb, Single frequencyHz, Single steepnessPercent) override
+    {
+        Run(u"PeakEQ", {gainDb, frequencyHz, steepnessPercent});
+    }
+    void LowShelf(Single frequencyHz, Single gainDb, Single steepnessPercent) override
+    {
+        Run(u"LowShelf", {frequencyHz, gainDb, steepnessPercent});
+    }
+    void HighShelf(Single frequencyHz, Single gainDb, Single steepnessPercent) override
+    {
+        Run(u"HighShelf", {frequencyHz, gainDb, steepnessPercent});
+    }
+    void Equalizer(const TSampleArray &gains, const TSampleArray &centres) override
+    {
+        Run(u"Equalizer", {ArrayArg(gains), ArrayArg(centres)});
     }
 
 private:
@@ -127,21 +201,23 @@ public:
              Integer length,
              const QString &name,
              const QString &kind,
-             Integer r1,
-             Integer r2,
-             Integer r3,
-             Integer r4,
-             Integer r5) override
+             Integer reserved1,
+             Integer reserved2,
+             Integer reserved3,
+             Integer reserved4,
+             Integer reserved5) override
     {
-        L.Record(QStringLiteral("Markers.Add"), {start, length, name, kind, r1, r2, r3, r4, r5});
+        L.Record(
+            QStringLiteral("Markers.Add"),
+            {start, length, name, kind, reserved1, reserved2, reserved3, reserved4, reserved5});
     }
     Integer GetCount() override
     {
         return L.Answer<Integer>(QStringLiteral("Markers.GetCount"), {}, 0);
     }
-    void SetCurrentIndex(Integer i) override
+    void SetCurrentIndex(Integer index) override
     {
-        L.Record(QStringLiteral("Markers.SetCurrentIndex"), {i});
+        L.Record(QStringLiteral("Markers.SetCurrentIndex"), {index});
     }
     Integer GetCurrentIndex() override
     {
@@ -171,25 +247,31 @@ public:
     explicit TFakeFileFormat(TFakeCallLog &log)
         : L(log)
     {}
-    void SetWaveFormat(Integer r, Integer c, Integer b) override
+    void SetWaveFormat(Integer sampleRate, Integer channels, Integer bits) override
     {
-        L.Record(QStringLiteral("FileFormat.SetWaveFormat"), {r, c, b});
+        L.Record(QStringLiteral("FileFormat.SetWaveFormat"), {sampleRate, channels, bits});
     }
-    void SetMP3Format(Integer r, Integer k, Integer c) override
+    void SetMP3Format(Integer sampleRate, Integer kbps, Integer channels) override
     {
-        L.Record(QStringLiteral("FileFormat.SetMP3Format"), {r, k, c});
+        L.Record(QStringLiteral("FileFormat.SetMP3Format"), {sampleRate, kbps, channels});
     }
     void SetMP3Encoder(IAudioEditor2LameEnc &) override
     {
         L.Record(QStringLiteral("FileFormat.SetMP3Encoder"), {QStringLiteral("LameEnc")});
     }
-    void SetOGGFormat(Integer r, Integer c, Integer k, Integer mn, Integer mx, Smallint q) override
+    void SetOGGFormat(Integer sampleRate,
+                      Integer channels,
+                      Integer kbps,
+                      Integer minKbps,
+                      Integer maxKbps,
+                      Smallint quality) override
     {
-        L.Record(QStringLiteral("FileFormat.SetOGGFormat"), {r, c, k, mn, mx, q});
+        L.Record(QStringLiteral("FileFormat.SetOGGFormat"),
+                 {sampleRate, channels, kbps, minKbps, maxKbps, quality});
     }
-    void SetWMAProfile(Integer p) override
+    void SetWMAProfile(Integer profile) override
     {
-        L.Record(QStringLiteral("FileFormat.SetWMAProfile"), {p});
+        L.Record(QStringLiteral("FileFormat.SetWMAProfile"), {profile});
     }
 
 private:
@@ -209,27 +291,37 @@ public:
         return S(QStringLiteral("FileInfo.GetFormatDescription"));
     }
     QString GetTitle() override { return S(QStringLiteral("FileInfo.GetTitle")); }
-    void SetTitle(const QString &v) override { L.Record(QStringLiteral("FileInfo.SetTitle"), {v}); }
-    QString GetArtist() override { return S(QStringLiteral("FileInfo.GetArtist")); }
-    void SetArtist(const QString &v) override
+    void SetTitle(const QString &value) override
     {
-        L.Record(QStringLiteral("FileInfo.SetArtist"), {v});
+        L.Record(QStringLiteral("FileInfo.SetTitle"), {value});
+    }
+    QString GetArtist() override { return S(QStringLiteral("FileInfo.GetArtist")); }
+    void SetArtist(const QString &value) override
+    {
+        L.Record(QStringLiteral("FileInfo.SetArtist"), {value});
     }
     QString GetAlbum() override { return S(QStringLiteral("FileInfo.GetAlbum")); }
-    void SetAlbum(const QString &v) override { L.Record(QStringLiteral("FileInfo.SetAlbum"), {v}); }
-    QString GetComment() override { return S(QStringLiteral("FileInfo.GetComment")); }
-    void SetComment(const QString &v) override
+    void SetAlbum(const QString &value) override
     {
-        L.Record(QStringLiteral("FileInfo.SetComment"), {v});
+        L.Record(QStringLiteral("FileInfo.SetAlbum"), {value});
+    }
+    QString GetComment() override { return S(QStringLiteral("FileInfo.GetComment")); }
+    void SetComment(const QString &value) override
+    {
+        L.Record(QStringLiteral("FileInfo.SetComment"), {value});
     }
     Integer GetYear() override { return I(QStringLiteral("FileInfo.GetYear"), 0); }
-    void SetYear(Integer v) override { L.Record(QStringLiteral("FileInfo.SetYear"), {v}); }
+    void SetYear(Integer value) override { L.Record(QStringLiteral("FileInfo.SetYear"), {value}); }
     Integer GetGenre() override { return I(QStringLiteral("FileInfo.GetGenre"), 0); }
-    void SetGenre(Integer v) override { L.Record(QStringLiteral("FileInfo.SetGenre"), {v}); }
-    QString GetGenreName(Integer i) override
+    void SetGenre(Integer value) override
     {
-        return L.Answer<QString>(
-            QStringLiteral("FileInfo.GetGenreName"), {i}, QStringLiteral("Genre %1").arg(i));
+        L.Record(QStringLiteral("FileInfo.SetGenre"), {value});
+    }
+    QString GetGenreName(Integer index) override
+    {
+        return L.Answer<QString>(QStringLiteral("FileInfo.GetGenreName"),
+                                 {index},
+                                 QStringLiteral("Genre %1").arg(index));
     }
 
 private:
@@ -244,13 +336,13 @@ public:
     explicit TFakeChannel(TFakeCallLog &log)
         : L(log)
     {}
-    void SetCurrentChannel(Integer c) override
+    void SetCurrentChannel(Integer channel) override
     {
-        L.Record(QStringLiteral("Channel.SetCurrentChannel"), {c});
+        L.Record(QStringLiteral("Channel.SetCurrentChannel"), {channel});
     }
-    void SetChannelEnabled(WordBool e) override
+    void SetChannelEnabled(WordBool enabled) override
     {
-        L.Record(QStringLiteral("Channel.SetChannelEnabled"), {e});
+        L.Record(QStringLiteral("Channel.SetChannelEnabled"), {enabled});
     }
 
 private:
@@ -264,17 +356,20 @@ public:
         : L(log)
         , P(std::move(prefix))
     {}
-    void SetFont(const TAudioFont &f) override
+    void SetFont(const TAudioFont &font) override
     {
-        L.Record(P + QStringLiteral("SetFont"), {QVariant::fromValue(f)});
+        L.Record(P + QStringLiteral("SetFont"), {QVariant::fromValue(font)});
     }
-    void SetFormat(Integer f) override { L.Record(P + QStringLiteral("SetFormat"), {f}); }
-    void SetVisible(WordBool v) override { L.Record(P + QStringLiteral("SetVisible"), {v}); }
+    void SetFormat(Integer format) override { L.Record(P + QStringLiteral("SetFormat"), {format}); }
+    void SetVisible(WordBool visible) override
+    {
+        L.Record(P + QStringLiteral("SetVisible"), {visible});
+    }
     WordBool GetVisible() override
     {
         return L.Answer<WordBool>(P + QStringLiteral("GetVisible"), {}, WordTrue);
     }
-    void SetOption(Integer o) override { L.Record(P + QStringLiteral("SetOption"), {o}); }
+    void SetOption(Integer option) override { L.Record(P + QStringLiteral("SetOption"), {option}); }
 
 private:
     TFakeCallLog &L;
@@ -390,25 +485,25 @@ void TFakeAudioEditor::FireDblClick()
         FEvents->OnDblClick();
 }
 
-void TFakeAudioEditor::Open(const QString &f, Integer flags)
+void TFakeAudioEditor::Open(const QString &fileName, Integer flags)
 {
-    RunLong(QStringLiteral("Editor.Open"), {f, flags});
+    RunLong(QStringLiteral("Editor.Open"), {fileName, flags});
 }
-void TFakeAudioEditor::NewDocument(Integer r, Integer c)
+void TFakeAudioEditor::NewDocument(Integer sampleRate, Integer channels)
 {
-    FLog.Record(QStringLiteral("Editor.NewDocument"), {r, c});
+    FLog.Record(QStringLiteral("Editor.NewDocument"), {sampleRate, channels});
 }
-void TFakeAudioEditor::SaveAs(const QString &f, WordBool sel, Integer code)
+void TFakeAudioEditor::SaveAs(const QString &fileName, WordBool sel, Integer code)
 {
-    RunLong(QStringLiteral("Editor.SaveAs"), {f, sel, code});
+    RunLong(QStringLiteral("Editor.SaveAs"), {fileName, sel, code});
 }
 void TFakeAudioEditor::Close()
 {
     FLog.Record(QStringLiteral("Editor.Close"));
 }
-void TFakeAudioEditor::Play(Integer m)
+void TFakeAudioEditor::Play(Integer mode)
 {
-    FLog.Record(QStringLiteral("Editor.Play"), {m});
+    FLog.Record(QStringLiteral("Editor.Play"), {mode});
 }
 void TFakeAudioEditor::Stop()
 {
@@ -433,9 +528,9 @@ TSampleArray TFakeAudioEditor::GetSamples(Integer count)
         {count},
         TSampleArray::Zeros(static_cast<std::size_t>(std::max(count, 0)) * 2, 2, 44100));
 }
-void TFakeAudioEditor::InsertSamples(const TSampleArray &a)
+void TFakeAudioEditor::InsertSamples(const TSampleArray &samples)
 {
-    FLog.Record(QStringLiteral("Editor.InsertSamples"), {ArrayArg(a)});
+    FLog.Record(QStringLiteral("Editor.InsertSamples"), {ArrayArg(samples)});
 }
 void TFakeAudioEditor::ZoomToSelection()
 {
@@ -449,17 +544,17 @@ void TFakeAudioEditor::ZoomFull()
 {
     FLog.Record(QStringLiteral("Editor.ZoomFull"));
 }
-void TFakeAudioEditor::SetView(Integer a, Integer b)
+void TFakeAudioEditor::SetView(Integer first, Integer last)
 {
-    FLog.Record(QStringLiteral("Editor.SetView"), {a, b});
+    FLog.Record(QStringLiteral("Editor.SetView"), {first, last});
 }
 void TFakeAudioEditor::Refresh()
 {
     FLog.Record(QStringLiteral("Editor.Refresh"));
 }
-void TFakeAudioEditor::SetVerticalZoom(Integer l)
+void TFakeAudioEditor::SetVerticalZoom(Integer level)
 {
-    FLog.Record(QStringLiteral("Editor.SetVerticalZoom"), {l});
+    FLog.Record(QStringLiteral("Editor.SetVerticalZoom"), {level});
 }
 void TFakeAudioEditor::Undo()
 {
@@ -485,21 +580,21 @@ void TFakeAudioEditor::DeleteSelection()
 {
     FLog.Record(QStringLiteral("Editor.DeleteSelection"));
 }
-void TFakeAudioEditor::InsertFile(const QString &f)
+void TFakeAudioEditor::InsertFile(const QString &fileName)
 {
-    RunLong(QStringLiteral("Editor.InsertFile"), {f});
+    RunLong(QStringLiteral("Editor.InsertFile"), {fileName});
 }
-void TFakeAudioEditor::PasteMix(Single a, Single b)
+void TFakeAudioEditor::PasteMix(Single selectionPercent, Single clipboardPercent)
 {
-    RunLong(QStringLiteral("Editor.PasteMix"), {a, b});
+    RunLong(QStringLiteral("Editor.PasteMix"), {selectionPercent, clipboardPercent});
 }
-void TFakeAudioEditor::MixFile(Single a, const QString &f, Single b)
+void TFakeAudioEditor::MixFile(Single selectionPercent, const QString &fileName, Single filePercent)
 {
-    RunLong(QStringLiteral("Editor.MixFile"), {a, f, b});
+    RunLong(QStringLiteral("Editor.MixFile"), {selectionPercent, fileName, filePercent});
 }
-void TFakeAudioEditor::ConvertFormat(Integer r, Integer c)
+void TFakeAudioEditor::ConvertFormat(Integer sampleRate, Integer channels)
 {
-    RunLong(QStringLiteral("Editor.ConvertFormat"), {r, c});
+    RunLong(QStringLiteral("Editor.ConvertFormat"), {sampleRate, channels});
 }
 void TFakeAudioEditor::BeginEditGroup()
 {
@@ -521,17 +616,17 @@ Integer TFakeAudioEditor::GetTypeBorder()
 {
     return FLog.Answer<Integer>(QStringLiteral("Editor.GetTypeBorder"), {}, 0);
 }
-void TFakeAudioEditor::SetTypeBorder(Integer v)
+void TFakeAudioEditor::SetTypeBorder(Integer value)
 {
-    FLog.Record(QStringLiteral("Editor.SetTypeBorder"), {v});
+    FLog.Record(QStringLiteral("Editor.SetTypeBorder"), {value});
 }
 Integer TFakeAudioEditor::GetTypeView()
 {
     return FLog.Answer<Integer>(QStringLiteral("Editor.GetTypeView"), {}, 0);
 }
-void TFakeAudioEditor::SetTypeView(Integer v)
+void TFakeAudioEditor::SetTypeView(Integer value)
 {
-    FLog.Record(QStringLiteral("Editor.SetTypeView"), {v});
+    FLog.Record(QStringLiteral("Editor.SetTypeView"), {value});
 }
 
 IAudioEditor2Position &TFakeAudioEditor::GetPosition()
