@@ -53,9 +53,11 @@ QString RateText(Integer rate)
 
 QString ChannelText(Integer channels)
 {
-    if (channels == 1)
+    if (channels == 1) {
         return QStringLiteral("Mono");
-    if (channels == 2)
+    }
+    if (channels == 2) {
         return QStringLiteral("Stereo");
+    }
     return QStringLiteral("%1 Channels").arg(channels);
 }

@@ -14,10 +14,12 @@ namespace {
 
 void CheckRateAndChannels(Integer rate, Integer channels)
 {
-    if (rate < 1000 || rate > 384000)
+    if (rate < 1000 || rate > 384000) {
         Refuse(QStringLiteral("The sample rate %1 Hz is not supported.").arg(rate));
-    if (channels < 1 || channels > 8)
+    }
+    if (channels < 1 || channels > 8) {
         Refuse(QStringLiteral("%1 channels are not supported.").arg(channels));
+    }
 }
 
 struct TMp3Preset
@@ -76,8 +78,9 @@ TOutputKind KindFromCode(Integer code)
 TOutputFormat WaveFormat(Integer sampleRate, Integer channels, Integer bits)
 {
     CheckRateAndChannels(sampleRate, channels);
-    if (bits != 8 && bits != 16 && bits != 24 && bits != 32)
+    if (bits != 8 && bits != 16 && bits != 24 && bits != 32) {
         Refuse(QStringLiteral("%1 bits per sample are not supported.").arg(bits));
+    }
     TOutputFormat f;
     f.Kind = TOutputKind::Wave;
     f.SampleRate = sampleRate;
@@ -94,22 +97,26 @@ bool CanWriteMp3(Integer sampleRate, Integer kbps, Integer channels)
         = {32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320};
     static constexpr std::array<Integer, 14> rates2
         = {8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160};
-    if (channels != 1 && channels != 2)
+    if (channels != 1 && channels != 2) {
         return false;
-    if (std::find(mpeg1.begin(), mpeg1.end(), sampleRate) != mpeg1.end())
+    }
+    if (std::find(mpeg1.begin(), mpeg1.end(), sampleRate) != mpeg1.end()) {
         return std::find(rates1.begin(), rates1.end(), kbps) != rates1.end();
-    if (std::find(mpeg2.begin(), mpeg2.end(), sampleRate) != mpeg2.end())
+    }
+    if (std::find(mpeg2.begin(), mpeg2.end(), sampleRate) != mpeg2.end()) {
         return std::find(rates2.begin(), rates2.end(), kbps) != rates2.end();
+    }
     return false;
 }
 
 TOutputFormat Mp3CbrFormat(Integer sampleRate, Integer kbps, Integer channels)
 {
-    if (!CanWriteMp3(sampleRate, kbps, channels))
+    if (!CanWriteMp3(sampleRate, kbps, channels)) {
         Refuse(QStringLiteral("MP3 cannot be written at %1 Hz, %2 kbit/s, %3 channel(s).")
                    .arg(sampleRate)
                    .arg(kbps)
                    .arg(channels));
+    }
     TOutputFormat f;
     f.Kind = TOutputKind::Mp3;
     f.SampleRate = sampleRate;

@@ -45,22 +45,26 @@ public:
     {
         const Int64 f = std::clamp<Int64>(frame, 0, E.Length());
         // An empty selection travels with the play position; a real one stays.
-        if (E.FSelStart == E.FSelEnd)
+        if (E.FSelStart == E.FSelEnd) {
             E.FSelStart = E.FSelEnd = f;
+        }
         E.FCursor = f;
-        if (E.FEvents)
+        if (E.FEvents) {
             E.FEvents->OnChangePlayPosition();
+        }
     }
     void PlaybackMeter(Integer left, Integer right) override
     {
-        if (E.FEvents)
+        if (E.FEvents) {
             E.FEvents->OnMeter(std::clamp(left, 0, 92), std::clamp(right, 0, 92));
+        }
     }
     void PlaybackEnded() override
     {
         E.FPlayState = 0;
-        if (E.FEvents)
+        if (E.FEvents) {
             E.FEvents->OnChangePosition();
+        }
     }
 
 private:
@@ -78,27 +82,31 @@ TAudioEditorEngine::TAudioEditorEngine(std::shared_ptr<TEffectFactory> effects,
 
 TAudioEditorEngine::~TAudioEditorEngine()
 {
-    if (FPlayback)
+    if (FPlayback) {
         FPlayback->Stop();
+    }
 }
 
 // ---- state helpers -------------------------------------------------------------------------
 
 void TAudioEditorEngine::CheckEditable() const
 {
-    if (FBusy)
+    if (FBusy) {
         throw EAudioStateError(audio_result::Busy,
                                QStringLiteral("The audio editor is busy with another operation."));
-    if (!FOpen)
+    }
+    if (!FOpen) {
         NoDocument();
+    }
 }
 
 TAudioEditorEngine::TSnapshot TAudioEditorEngine::Snapshot() const
 {
     TSnapshot s{FAudio, FRate, FSelStart, FSelEnd, FCursor, {}};
     s.Markers.reserve(FMarkers.size());
-    for (const TMarker &m : FMarkers)
+    for (const TMarker &m : FMarkers) {
         s.Markers.push_back({m.Id, {m.Start, m.Length}});
+    }
     return s;
 }
 
@@ -135,8 +143,9 @@ void TAudioEditorEngine::RememberForUndo()
     }
     FUndo.push_back(Snapshot());
     constexpr std::size_t MaxUndo = 100;
-    if (FUndo.size() > MaxUndo)
+    if (FUndo.size() > MaxUndo) {
         FUndo.erase(FUndo.begin());
+    }
 }
 
 void TAudioEditorEngine::ClampView()
@@ -165,12 +174,15 @@ void TAudioEditorEngine::ApplyEdit(Int64 a, Int64 b, const TBlockList &with, boo
     const Int64 n = with.Frames();
     CheckAudioLength(Length() - (b - a) + n, QStringLiteral("The document"));
     auto map = [&](Int64 p) -> Int64 {
-        if (a == b)
+        if (a == b) {
             return p >= a ? p + n : p;
-        if (p <= a)
+        }
+        if (p <= a) {
             return p;
-        if (p >= b)
+        }
+        if (p >= b) {
             return p - (b - a) + n;
+        }
         return a + (p - a) * n / (b - a);
     };
     TBlockList next = FAudio.Replaced(a, b, with);
@@ -179,15 +191,17 @@ void TAudioEditorEngine::ApplyEdit(Int64 a, Int64 b, const TBlockList &with, boo
     FAudio = std::move(next);
     FSelStart = map(FSelStart);
     FSelEnd = map(FSelEnd);
-    if (!keepCursor)
+    if (!keepCursor) {
         FCursor = map(FCursor);
+    }
     for (TMarker &m : FMarkers) {
         const Int64 end = map(m.Start + m.Length);
         m.Start = map(m.Start);
         m.Length = m.Region ? std::max<Int64>(end - m.Start, 0) : 0;
     }
-    if (FViewEnd >= b)
+    if (FViewEnd >= b) {
         FViewEnd = map(FViewEnd);
+    }
     ClampView();
     PositionChanged(before);
 }
@@ -245,8 +259,9 @@ TBlockList TAudioEditorEngine::DecodeToDocumentFormat(const QString &fileName,
 
 void TAudioEditorEngine::Open(const QString &fileName, Integer)
 {
-    if (FBusy)
+    if (FBusy) {
         CheckEditable();
+    }
     Stop();
     TLongOperation op(*this);
     TAudioDecoder dec(fileName);
@@ -258,8 +273,9 @@ void TAudioEditorEngine::Open(const QString &fileName, Integer)
         float *space = builder.Space(room);
         const Integer got = dec.Read(space, room);
         builder.Commit(got);
-        if (got == 0)
+        if (got == 0) {
             break;
+        }
         budget.Check(builder.Frames());
         op.Report(dec.Progress());
     }
@@ -271,14 +287,16 @@ void TAudioEditorEngine::Open(const QString &fileName, Integer)
 
 void TAudioEditorEngine::NewDocument(Integer sampleRate, Integer channels)
 {
-    if (FBusy)
+    if (FBusy) {
         CheckEditable();
-    if (sampleRate < 1000 || sampleRate > 384000 || channels < 1 || channels > 8)
+    }
+    if (sampleRate < 1000 || sampleRate > 384000 || channels < 1 || channels > 8) {
         throw EAudioArgumentError(
             audio_result::InvalidArg,
             QStringLiteral("A document of %1 Hz and %2 channel(s) cannot be made.")
                 .arg(sampleRate)
                 .arg(channels));
+    }
     Stop();
     ResetDocument(TBlockList(channels), sampleRate);
     FTags = {};
@@ -289,8 +307,9 @@ void TAudioEditorEngine::NewDocument(Integer sampleRate, Integer channels)
 
 TOutputFormat TAudioEditorEngine::OutputFormatFor(TOutputKind kind) const
 {
-    if (const auto &f = FFormats[int(kind)])
+    if (const auto &f = FFormats[int(kind)]) {
         return *f;
+    }
     switch (kind) {
     case TOutputKind::Wave:
         return WaveFormat(FRate, Channels(), 16);
@@ -343,8 +362,9 @@ void TAudioEditorEngine::SaveAs(const QString &fileName, WordBool selectionOnly,
 
 void TAudioEditorEngine::Close()
 {
-    if (FBusy)
+    if (FBusy) {
         CheckEditable();
+    }
     Stop();
     ResetDocument(TBlockList(2), 44100);
     FOpen = false;
@@ -357,15 +377,18 @@ void TAudioEditorEngine::Close()
 
 void TAudioEditorEngine::Play(Integer mode)
 {
-    if (!FOpen)
+    if (!FOpen) {
         NoDocument();
-    if (FPlayState != 0)
+    }
+    if (FPlayState != 0) {
         Stop();
+    }
     if (!FPlayback) {
         FPlayback = FPlaybackFactory ? FPlaybackFactory() : MakeDocumentPlayback();
-        if (!FPlayback)
+        if (!FPlayback) {
             throw EAudioDeviceError(audio_result::Device,
                                     QStringLiteral("No sound output device is available."));
+        }
     }
     TPlaybackRequest r;
     r.Audio = FAudio;
@@ -383,17 +406,19 @@ void TAudioEditorEngine::Play(Integer mode)
         r.First = FCursor;
         r.Last = Length();
     }
-    if (!FPlayback->Start(r, *FPlaybackSink))
+    if (!FPlayback->Start(r, *FPlaybackSink)) {
         throw EAudioDeviceError(audio_result::Device,
                                 QStringLiteral("The sound output device cannot be started."));
+    }
     FPlayLoop = r.Loop;
     FPlayState = r.Loop ? 2 : 1;
 }
 
 void TAudioEditorEngine::Stop()
 {
-    if (FPlayback && FPlayState != 0)
+    if (FPlayback && FPlayState != 0) {
         FPlayback->Stop();
+    }
     FPlayState = 0;
 }
 
@@ -417,8 +442,9 @@ void TAudioEditorEngine::Resume()
 
 TSampleArray TAudioEditorEngine::GetSamples(Integer count)
 {
-    if (!FOpen)
+    if (!FOpen) {
         return TSampleArray::Empty();
+    }
     const Int64 n = std::clamp<Int64>(count, 0, Length() - FSelStart);
     CheckNewSamples(n, Channels(), QStringLiteral("The array"));
     TSampleArray a
@@ -429,8 +455,9 @@ TSampleArray TAudioEditorEngine::GetSamples(Integer count)
 
 TBlockList TAudioEditorEngine::Converted(const TBlockList &source, Integer sourceRate) const
 {
-    if (source.Channels() == Channels() && sourceRate == FRate)
+    if (source.Channels() == Channels() && sourceRate == FRate) {
         return source;
+    }
     CheckNewSamples(ConvertedFrames(source.Frames(), sourceRate, FRate),
                     Channels(),
                     QStringLiteral("The converted audio"));
@@ -451,13 +478,15 @@ TBlockList TAudioEditorEngine::Converted(const TBlockList &source, Integer sourc
 void TAudioEditorEngine::InsertSamples(const TSampleArray &samples)
 {
     CheckEditable();
-    if (samples.IsEmpty())
+    if (samples.IsEmpty()) {
         return;
+    }
     const Integer ch = samples.Channels() > 0 ? samples.Channels() : Channels();
-    if (samples.Count() % std::size_t(ch) != 0)
+    if (samples.Count() % std::size_t(ch) != 0) {
         throw EAudioArgumentError(
             audio_result::InvalidArg,
             QStringLiteral("The array does not hold whole frames of %1 channel(s).").arg(ch));
+    }
     TBlockBuilder builder(ch);
     builder.Write(samples.Data(), Int64(samples.Count() / std::size_t(ch)));
     const TBlockList source = builder.Take();
@@ -480,8 +509,9 @@ void TAudioEditorEngine::SetView(Integer first, Integer last)
 
 void TAudioEditorEngine::ZoomToSelection()
 {
-    if (FSelEnd > FSelStart)
+    if (FSelEnd > FSelStart) {
         SetView(Clamp32(FSelStart), Clamp32(FSelEnd));
+    }
 }
 
 void TAudioEditorEngine::ZoomOut()
@@ -519,8 +549,9 @@ void TAudioEditorEngine::SetSelectionEnd(Int64 value)
 {
     const TPositions before = Positions();
     FSelEnd = std::clamp<Int64>(value, 0, Length());
-    if (FSelStart > FSelEnd)
+    if (FSelStart > FSelEnd) {
         FSelStart = FCursor = FSelEnd;
+    }
     PositionChanged(before);
 }
 
@@ -528,8 +559,9 @@ void TAudioEditorEngine::SetCursor(Int64 value)
 {
     const TPositions before = Positions();
     FCursor = std::clamp<Int64>(value, 0, Length());
-    if (!FSelectionMode)
+    if (!FSelectionMode) {
         FSelStart = FSelEnd = FCursor;
+    }
     PositionChanged(before);
 }
 
@@ -548,11 +580,13 @@ void TAudioEditorEngine::SetViewEnd(Int64 value)
 void TAudioEditorEngine::Undo()
 {
     CheckEditable();
-    if (FGroupDepth > 0)
+    if (FGroupDepth > 0) {
         throw EAudioStateError(audio_result::Unexpected,
                                QStringLiteral("Undo is not possible inside an edit group."));
-    if (FUndo.empty())
+    }
+    if (FUndo.empty()) {
         return;
+    }
     FRedo.push_back(Snapshot());
     TSnapshot s = std::move(FUndo.back());
     FUndo.pop_back();
@@ -562,11 +596,13 @@ void TAudioEditorEngine::Undo()
 void TAudioEditorEngine::Redo()
 {
     CheckEditable();
-    if (FGroupDepth > 0)
+    if (FGroupDepth > 0) {
         throw EAudioStateError(audio_result::Unexpected,
                                QStringLiteral("Redo is not possible inside an edit group."));
-    if (FRedo.empty())
+    }
+    if (FRedo.empty()) {
         return;
+    }
     FUndo.push_back(Snapshot());
     TSnapshot s = std::move(FRedo.back());
     FRedo.pop_back();
@@ -584,11 +620,13 @@ void TAudioEditorEngine::BeginEditGroup()
 
 void TAudioEditorEngine::EndEditGroup()
 {
-    if (FGroupDepth == 0)
+    if (FGroupDepth == 0) {
         return;
+    }
     if (--FGroupDepth == 0) {
-        if (FGroupChanged && FGroupStart)
+        if (FGroupChanged && FGroupStart) {
             FUndo.push_back(std::move(*FGroupStart));
+        }
         FGroupStart.reset();
         FGroupChanged = false;
     }
@@ -597,8 +635,9 @@ void TAudioEditorEngine::EndEditGroup()
 void TAudioEditorEngine::Copy()
 {
     CheckEditable();
-    if (FSelEnd <= FSelStart)
+    if (FSelEnd <= FSelStart) {
         return;
+    }
     FClipboard = FAudio.Slice(FSelStart, FSelEnd);
     FClipboardRate = FRate;
 }
@@ -606,8 +645,9 @@ void TAudioEditorEngine::Copy()
 void TAudioEditorEngine::Cut()
 {
     CheckEditable();
-    if (FSelEnd <= FSelStart)
+    if (FSelEnd <= FSelStart) {
         return;
+    }
     Copy();
     ApplyEdit(FSelStart, FSelEnd, TBlockList(Channels()), false);
 }
@@ -615,16 +655,18 @@ void TAudioEditorEngine::Cut()
 void TAudioEditorEngine::Paste()
 {
     CheckEditable();
-    if (FClipboard.Empty())
+    if (FClipboard.Empty()) {
         return;
+    }
     ApplyEdit(FCursor, FCursor, Converted(FClipboard, FClipboardRate), true);
 }
 
 void TAudioEditorEngine::DeleteSelection()
 {
     CheckEditable();
-    if (FSelEnd <= FSelStart)
+    if (FSelEnd <= FSelStart) {
         return;
+    }
     ApplyEdit(FSelStart, FSelEnd, TBlockList(Channels()), false);
 }
 
@@ -643,8 +685,9 @@ void TAudioEditorEngine::Mix(const TBlockList &source,
 {
     const Int64 first = FSelStart;
     const Int64 last = FSelEnd;
-    if (last <= first)
+    if (last <= first) {
         return;
+    }
     const float a = std::isfinite(selectionPercent) ? selectionPercent / 100.0f : 1.0f;
     const float b = std::isfinite(sourcePercent) ? sourcePercent / 100.0f : 1.0f;
     CheckNewSamples(last - first, Channels(), QStringLiteral("The mixed selection"));
@@ -656,12 +699,14 @@ void TAudioEditorEngine::Mix(const TBlockList &source,
     const double total = double(last - first);
     FAudio.Visit(first, last, [&](const float *p, Integer frames) {
         mixed.assign(p, p + std::size_t(frames) * ch);
-        for (float &v : mixed)
+        for (float &v : mixed) {
             v *= a;
+        }
         other.assign(std::size_t(frames) * ch, 0.0f);
         const Int64 got = source.Read(at, frames, other.data());
-        for (std::size_t i = 0; i < std::size_t(got) * ch; ++i)
+        for (std::size_t i = 0; i < std::size_t(got) * ch; ++i) {
             mixed[i] += b * other[i];
+        }
         builder.Write(mixed.data(), frames);
         at += frames;
         op.Report(0.5 + 0.5 * double(at) / total);
@@ -693,14 +738,16 @@ void TAudioEditorEngine::MixFile(Single selectionPercent,
 void TAudioEditorEngine::ConvertFormat(Integer sampleRate, Integer channels)
 {
     CheckEditable();
-    if (sampleRate < 1000 || sampleRate > 384000 || channels < 1 || channels > 8)
+    if (sampleRate < 1000 || sampleRate > 384000 || channels < 1 || channels > 8) {
         throw EAudioArgumentError(
             audio_result::InvalidArg,
             QStringLiteral("The format %1 Hz, %2 channel(s) is not supported.")
                 .arg(sampleRate)
                 .arg(channels));
-    if (sampleRate == FRate && channels == Channels())
+    }
+    if (sampleRate == FRate && channels == Channels()) {
         return;
+    }
     CheckNewSamples(ConvertedFrames(Length(), FRate, sampleRate),
                     channels,
                     QStringLiteral("The converted document"));

@@ -58,18 +58,20 @@ void TEditorMarkers::Add(Integer start,
                          Integer,
                          Integer)
 {
-    if (!FEngine.IsOpen())
+    if (!FEngine.IsOpen()) {
         throw EAudioStateError(audio_result::NoDocument,
                                QStringLiteral("No audio document is open."));
+    }
     FCurrent = FEngine.AddMarker(
         start, length, name, kind.compare(QStringLiteral("Region"), Qt::CaseInsensitive) == 0);
 }
 
 void TEditorMarkers::SetCurrentIndex(Integer index)
 {
-    if (index < 1 || index > GetCount())
+    if (index < 1 || index > GetCount()) {
         throw EAudioIndexError(audio_result::BadIndex,
                                QStringLiteral("Marker index %1 is out of range.").arg(index));
+    }
     FCurrent = index;
 }
 
@@ -82,9 +84,10 @@ Integer TEditorMarkers::GetCurrentIndex()
 const TMarker &TEditorMarkers::Current()
 {
     const Integer i = GetCurrentIndex();
-    if (i < 1)
+    if (i < 1) {
         throw EAudioIndexError(audio_result::BadIndex,
                                QStringLiteral("There is no current marker."));
+    }
     return FEngine.Markers()[std::size_t(i - 1)];
 }
 
@@ -128,9 +131,10 @@ void TEditorFileFormat::SetWMAProfile(Integer profile)
 
 QString TEditorFileInfo::GetGenreName(Integer index)
 {
-    if (index < 0 || index >= GenreCount)
+    if (index < 0 || index >= GenreCount) {
         throw EAudioIndexError(audio_result::BadIndex,
                                QStringLiteral("Genre index %1 is out of range.").arg(index));
+    }
     return GenreName(index);
 }
 

@@ -18,8 +18,9 @@ void TAudioEditorEngine::RunEffect(std::unique_ptr<TEffectProcessor> processor)
 {
     const Int64 first = FSelStart;
     const Int64 last = FSelEnd;
-    if (!processor || last <= first)
+    if (!processor || last <= first) {
         return;
+    }
     TLongOperation op(*this);
     TEffectInput input;
     input.Channels = Channels();
@@ -50,8 +51,9 @@ void TAudioEditorEngine::ReverseSelection()
 {
     const Int64 first = FSelStart;
     const Int64 last = FSelEnd;
-    if (last <= first)
+    if (last <= first) {
         return;
+    }
     CheckNewSamples(last - first, Channels(), QStringLiteral("The reversed selection"));
     const std::size_t ch = std::size_t(Channels());
     const TBlockList part = FAudio.Slice(first, last);
@@ -60,8 +62,9 @@ void TAudioEditorEngine::ReverseSelection()
         const TBlockPtr &b = *it;
         TSampleVector v(b->Samples().size());
         const std::size_t frames = std::size_t(b->Frames());
-        for (std::size_t f = 0; f < frames; ++f)
+        for (std::size_t f = 0; f < frames; ++f) {
             std::copy_n(b->Data() + (frames - 1 - f) * ch, ch, v.data() + f * ch);
+        }
         reversed.Append(TSampleBlock::Make(std::move(v), Channels()));
     }
     ApplyEdit(first, last, reversed, false);
@@ -71,15 +74,17 @@ void TAudioEditorEngine::InvertSelection()
 {
     const Int64 first = FSelStart;
     const Int64 last = FSelEnd;
-    if (last <= first)
+    if (last <= first) {
         return;
+    }
     CheckNewSamples(last - first, Channels(), QStringLiteral("The inverted selection"));
     TBlockBuilder builder(Channels());
     std::vector<float> v;
     FAudio.Visit(first, last, [&](const float *p, Integer frames) {
         v.assign(p, p + std::size_t(frames) * std::size_t(Channels()));
-        for (float &x : v)
+        for (float &x : v) {
             x = -x;
+        }
         builder.Write(v.data(), frames);
     });
     ApplyEdit(first, last, builder.Take(), false);
@@ -102,15 +107,17 @@ TBlockList SilenceOf(Int64 frames, Integer channels)
 
 void TAudioEditorEngine::SilenceSelection()
 {
-    if (FSelEnd > FSelStart)
+    if (FSelEnd > FSelStart) {
         ApplyEdit(FSelStart, FSelEnd, SilenceOf(FSelEnd - FSelStart, Channels()), false);
+    }
 }
 
 void TAudioEditorEngine::InsertSilenceAtCursor(Integer ms)
 {
     const Int64 frames = Int64(std::max(ms, 0)) * FRate / 1000;
-    if (frames <= 0)
+    if (frames <= 0) {
         return;
+    }
     // Silence shares its blocks and costs no memory, but its length must stay addressable.
     CheckAudioLength(Length() + frames, QStringLiteral("The document"));
     ApplyEdit(FCursor, FCursor, SilenceOf(frames, Channels()), true);
@@ -132,6 +139,7 @@ Integer TAudioEditorEngine::AddMarker(Int64 start, Int64 length, const QString &
 
 void TAudioEditorEngine::DeleteMarker(std::size_t index)
 {
-    if (index < FMarkers.size())
+    if (index < FMarkers.size()) {
         FMarkers.erase(FMarkers.begin() + std::ptrdiff_t(index));
+    }
 }

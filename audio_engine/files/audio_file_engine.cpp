@@ -46,8 +46,9 @@ void TAudioFileEngine::OpenWrite(const QString &fileName, Integer)
 
 TSampleArray TAudioFileEngine::Read(Integer count)
 {
-    if (!FReader)
+    if (!FReader) {
         NotOpen();
+    }
     const Integer ch = FReader->Facts().Channels;
     const Integer frames = std::max(count, 0) / ch;
     // The array grows with what is decoded, a piece at a time: a count far beyond the file asks
@@ -65,24 +66,28 @@ TSampleArray TAudioFileEngine::Read(Integer count)
             = FReader->Read(values.data() + std::size_t(done) * std::size_t(ch), want);
         done += got;
         values.resize(std::size_t(done) * std::size_t(ch));
-        if (got == 0)
+        if (got == 0) {
             break;
+        }
     }
     return a;
 }
 
 void TAudioFileEngine::Write(const TSampleArray &samples)
 {
-    if (!FWriter)
+    if (!FWriter) {
         NotOpen();
-    if (samples.IsEmpty())
+    }
+    if (samples.IsEmpty()) {
         return;
+    }
     const Integer ch = samples.Channels() > 0 ? samples.Channels() : FInputChannels;
     const Integer rate = samples.SampleRate() > 0 ? samples.SampleRate() : FInputRate;
-    if (samples.Count() % std::size_t(ch) != 0)
+    if (samples.Count() % std::size_t(ch) != 0) {
         throw EAudioArgumentError(
             audio_result::InvalidArg,
             QStringLiteral("The array does not hold whole frames of %1 channel(s).").arg(ch));
+    }
     FWriter->SetInput(rate, ch);
     const Integer frames = Integer(samples.Count() / std::size_t(ch));
     FWriter->Write(samples.Data(), frames);
@@ -102,47 +107,55 @@ void TAudioFileEngine::Close()
 
 Integer TAudioFileEngine::GetLength()
 {
-    if (FReader)
+    if (FReader) {
         return Saturate(FReader->Facts().Frames);
+    }
     return Saturate(FWritten);
 }
 
 Integer TAudioFileEngine::GetFileSampleRate()
 {
-    if (FReader)
+    if (FReader) {
         return FReader->Facts().SampleRate;
+    }
     return FWriter ? FWriter->Facts().SampleRate : 0;
 }
 
 Integer TAudioFileEngine::GetFileChannels()
 {
-    if (FReader)
+    if (FReader) {
         return FReader->Facts().Channels;
+    }
     return FWriter ? FWriter->Facts().Channels : 0;
 }
 
 Integer TAudioFileEngine::GetFileBitrate()
 {
-    if (FReader)
+    if (FReader) {
         return FReader->Facts().BitRate;
+    }
     return FWriter ? FWriter->Facts().BitRate : 0;
 }
 
 Integer TAudioFileEngine::GetSampleRate()
 {
-    if (FReader)
+    if (FReader) {
         return FReader->Facts().SampleRate;
-    if (FWriter)
+    }
+    if (FWriter) {
         return FWriter->Facts().SampleRate;
+    }
     return FFormat.SampleRate > 0 ? FFormat.SampleRate : FInputRate;
 }
 
 Integer TAudioFileEngine::GetChannels()
 {
-    if (FReader)
+    if (FReader) {
         return FReader->Facts().Channels;
-    if (FWriter)
+    }
+    if (FWriter) {
         return FWriter->Facts().Channels;
+    }
     return FFormat.Channels > 0 ? FFormat.Channels : FInputChannels;
 }
 
@@ -190,12 +203,13 @@ void TAudioFileEngine::SetWMAProfile(Integer profile)
 
 void TAudioFileEngine::SetInputFormat(Integer sampleRate, Integer channels)
 {
-    if (sampleRate < 1000 || sampleRate > 384000 || channels < 1 || channels > 8)
+    if (sampleRate < 1000 || sampleRate > 384000 || channels < 1 || channels > 8) {
         throw EAudioArgumentError(
             audio_result::InvalidArg,
             QStringLiteral("The input format %1 Hz, %2 channel(s) is not supported.")
                 .arg(sampleRate)
                 .arg(channels));
+    }
     FInputRate = sampleRate;
     FInputChannels = channels;
 }
@@ -234,8 +248,9 @@ void TAudioInformationEngine::Open(const QString &fileName)
 
 Integer TAudioInformationEngine::GetLength()
 {
-    if (!FOpen)
+    if (!FOpen) {
         return 0;
+    }
     // Compressed headers count the encoder's priming and padding too; callers pad documents by
     // this length, so it is counted exactly by decoding (once per opened file).
     if (FExactFrames < 0) {
@@ -245,8 +260,9 @@ Integer TAudioInformationEngine::GetLength()
             TAudioDecoder d(FFileName);
             std::vector<float> buf(std::size_t(16384) * std::size_t(FFacts.Channels));
             Int64 n = 0;
-            while (Integer got = d.Read(buf.data(), 16384))
+            while (Integer got = d.Read(buf.data(), 16384)) {
                 n += got;
+            }
             FExactFrames = n;
         }
     }
@@ -255,7 +271,8 @@ Integer TAudioInformationEngine::GetLength()
 
 void TAudioInformationEngine::SaveTo(const QString &fileName)
 {
-    if (!FOpen)
+    if (!FOpen) {
         throw EAudioStateError(audio_result::NotOpen, QStringLiteral("No audio file is open."));
+    }
     RewriteTags(fileName, FFacts.Tags);
 }

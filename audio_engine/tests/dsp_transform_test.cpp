@@ -133,8 +133,9 @@ TEST(DspTransform, AnEmptyChainEndsTheStreamWithWhatWasHeldBack)
     const std::vector<float> in = Noise(frames * 2, 6, 0.4f);
     const std::vector<float> left = [&] {
         std::vector<float> v;
-        for (std::int64_t f = 0; f < frames; ++f)
+        for (std::int64_t f = 0; f < frames; ++f) {
             v.push_back(in[static_cast<std::size_t>(f * 2)]);
+        }
         return v;
     }();
     struct TCase
@@ -159,8 +160,9 @@ TEST(DspTransform, AnEmptyChainEndsTheStreamWithWhatWasHeldBack)
     };
     for (const TCase &c : cases) {
         std::vector<float> whole = left;
-        for (const TEffectRequest &r : c.Chain)
+        for (const TEffectRequest &r : c.Chain) {
             whole = Apply(r, TDspFormat{1, Rate}, whole);
+        }
 
         TAudioTransform t;
         t.SetSampleRate(Rate);
@@ -187,8 +189,9 @@ TEST(DspTransform, AnEmptyChainEndsTheStreamWithWhatWasHeldBack)
             }
             const std::vector<float> streamed = [&] {
                 std::vector<float> v;
-                for (std::size_t i = 0; i < joined.size(); i += 2)
+                for (std::size_t i = 0; i < joined.size(); i += 2) {
                     v.push_back(joined[i]);
+                }
                 return v;
             }();
             ASSERT_EQ(streamed.size(), whole.size()) << c.Name << ", file " << file;

@@ -20,8 +20,9 @@ namespace {
 TSampleArray Counting(Integer frames, Integer first = 0)
 {
     std::vector<float> v(std::size_t(frames) * 2);
-    for (Integer i = 0; i < frames; ++i)
+    for (Integer i = 0; i < frames; ++i) {
         v[2 * std::size_t(i)] = v[2 * std::size_t(i) + 1] = float(first + i);
+    }
     return TSampleArray::FromValues(std::move(v), 2, 1000);
 }
 
@@ -30,24 +31,27 @@ std::vector<float> Left(TAudioEditorEngine &e)
     std::vector<float> out(std::size_t(e.Length()) * 2);
     e.Audio().Read(0, e.Length(), out.data());
     std::vector<float> left;
-    for (std::size_t i = 0; i < out.size(); i += 2)
+    for (std::size_t i = 0; i < out.size(); i += 2) {
         left.push_back(out[i]);
+    }
     return left;
 }
 
 std::vector<float> Range(int first, int last) // first..last-1
 {
     std::vector<float> v;
-    for (int i = first; i < last; ++i)
+    for (int i = first; i < last; ++i) {
         v.push_back(float(i));
+    }
     return v;
 }
 
 std::vector<float> Cat(std::initializer_list<std::vector<float>> parts)
 {
     std::vector<float> v;
-    for (const auto &p : parts)
+    for (const auto &p : parts) {
         v.insert(v.end(), p.begin(), p.end());
+    }
     return v;
 }
 
@@ -57,10 +61,12 @@ struct TEvents : IAudioEditor2Events
     std::function<void()> OnBlock;
     void OnBlockOperation(Smallint) override
     {
-        if (Log.isEmpty() || Log.last() != u"block")
+        if (Log.isEmpty() || Log.last() != u"block") {
             Log << QStringLiteral("block");
-        if (OnBlock)
+        }
+        if (OnBlock) {
             OnBlock();
+        }
     }
     void OnEndOperation() override { Log << QStringLiteral("end"); }
     void OnChangePosition() override { ++Positions; }
@@ -76,8 +82,9 @@ public:
     void Start(const TEffectInput &) override {}
     void Process(const float *in, Integer frames, std::vector<float> &out) override
     {
-        for (Integer i = 0; i < frames * 2; ++i)
+        for (Integer i = 0; i < frames * 2; ++i) {
             out.push_back(in[i] * G);
+        }
     }
     void Finish(std::vector<float> &) override {}
     float G;
@@ -405,8 +412,9 @@ TEST_F(EditorTest, SaveWritesEveryFormatAndAFailedSaveKeepsTheOldFile)
     TEvents ev;
     int blocks = 0;
     ev.OnBlock = [&] {
-        if (++blocks == 3)
+        if (++blocks == 3) {
             throw EAudioError(audio_result::Fail, QStringLiteral("stopped"));
+        }
     };
     E.SetEvents(&ev);
     EXPECT_THROW(E.SaveAs(wav, WordFalse, 1), EAudioError);

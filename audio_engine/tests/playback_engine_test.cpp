@@ -216,8 +216,9 @@ TEST(EngineDefaults, AFreshEditorAppliesEffectsAndPlaysWithoutSetUp)
     EXPECT_EQ(editor.GetPlayState(), 0) << "the end of the range was reported";
 
     std::vector<float> halved = audio;
-    for (float &v : halved)
+    for (float &v : halved) {
         v *= 0.5f;
+    }
     ASSERT_GE(device.Played().size(), halved.size());
     EXPECT_EQ(std::vector<float>(device.Played().begin(), device.Played().begin() + 1600), halved);
 }

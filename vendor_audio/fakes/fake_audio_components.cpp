@@ -10,16 +10,20 @@ void TFakeAudioTransform::Effect(QStringView name, TSampleArray &s, QVariantList
         bool Started;
         ~TEnd()
         {
-            if (Started && Events)
+            if (Started && Events) {
                 Events->OnEndTransform();
+            }
         }
     } end{FEvents, !FSteps.isEmpty()};
-    for (Integer p : FSteps)
-        if (FEvents)
+    for (Integer p : FSteps) {
+        if (FEvents) {
             FEvents->OnTransformBlock(p);
+        }
+    }
     L.Note(full, std::move(args));
-    if (Failed(L.TakeFailure(full)))
+    if (Failed(L.TakeFailure(full))) {
         s.Clear();
+    }
 }
 
 void TFakeAudioTransform::MixStereoChannels(TSampleArray &samples,
@@ -181,8 +185,9 @@ TSampleArray Channel(const TSampleArray &stereo, std::size_t which)
 {
     std::vector<float> out;
     out.reserve(stereo.Count() / 2);
-    for (std::size_t i = which; i + (1 - which) < stereo.Count(); i += 2)
+    for (std::size_t i = which; i + (1 - which) < stereo.Count(); i += 2) {
         out.push_back(stereo[i]);
+    }
     return TSampleArray::FromValues(std::move(out), 1, stereo.SampleRate());
 }
 
@@ -218,8 +223,9 @@ TSampleArray TFakeAudioTransform::JoinChannels(const TSampleArray &left, const T
 TSampleArray TFakeAudioTransform::MonoToStereo(const TSampleArray &mono)
 {
     std::vector<float> out(mono.Count() * 2);
-    for (std::size_t i = 0; i < mono.Count(); ++i)
+    for (std::size_t i = 0; i < mono.Count(); ++i) {
         out[2 * i] = out[2 * i + 1] = mono[i];
+    }
     return L.Answer<TSampleArray>(QStringLiteral("Transform2.MonoToStereo"),
                                   {QVariant::fromValue(mono)},
                                   TSampleArray::FromValues(std::move(out), 2, mono.SampleRate()));

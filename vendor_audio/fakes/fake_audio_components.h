@@ -235,8 +235,9 @@ public:
     {}
     void FireEndPlay()
     {
-        if (FEvents)
+        if (FEvents) {
             FEvents->OnEndPlay();
+        }
     }
     void SetEvents(IAudioPlayer2Events *sink) override { FEvents = sink; }
     void SetFormat(Integer sampleRate, Integer channels) override
@@ -267,8 +268,9 @@ public:
     {}
     void FireEndArrayRecord(Integer block)
     {
-        if (FEvents)
+        if (FEvents) {
             FEvents->OnEndArrayRecord(block);
+        }
     }
     void SetEvents(IAudioRecord2Events *sink) override { FEvents = sink; }
     Integer GetDeviceCount() override { return I(u"GetDeviceCount", 1); }
@@ -343,13 +345,15 @@ public:
     {}
     void FireConvertBlock(Integer percent)
     {
-        if (FEvents)
+        if (FEvents) {
             FEvents->OnConvertBlock(percent);
+        }
     }
     void FireEndConvert()
     {
-        if (FEvents)
+        if (FEvents) {
             FEvents->OnEndConvert();
+        }
     }
     void SetEvents(ITextToAudio2Events *sink) override { FEvents = sink; }
     Integer GetVoiceCount() override
@@ -440,8 +444,9 @@ public:
     {}
     void FireMouseMove(Integer x, Integer y, Integer xValue, Integer yValue)
     {
-        if (FEvents)
+        if (FEvents) {
             FEvents->OnMouseMove(x, y, xValue, yValue);
+        }
     }
     void SetEvents(IAudioVisualization2Events *sink) override { FEvents = sink; }
     Integer GetVisType() override

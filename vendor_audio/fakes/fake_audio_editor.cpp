@@ -451,38 +451,45 @@ void TFakeAudioEditor::RunLong(const QString &name, QVariantList args)
         bool Started;
         ~TEnd()
         {
-            if (Started && E->FEvents)
+            if (Started && E->FEvents) {
                 E->FEvents->OnEndOperation();
+            }
         }
     } end{this, !FSteps.isEmpty()};
-    for (Smallint p : FSteps)
-        if (FEvents)
+    for (Smallint p : FSteps) {
+        if (FEvents) {
             FEvents->OnBlockOperation(p);
+        }
+    }
     FLog.Record(name, std::move(args));
 }
 
 void TFakeAudioEditor::FireChangePosition()
 {
-    if (FEvents)
+    if (FEvents) {
         FEvents->OnChangePosition();
+    }
 }
 
 void TFakeAudioEditor::FireChangePlayPosition()
 {
-    if (FEvents)
+    if (FEvents) {
         FEvents->OnChangePlayPosition();
+    }
 }
 
 void TFakeAudioEditor::FireMeter(Integer left, Integer right)
 {
-    if (FEvents)
+    if (FEvents) {
         FEvents->OnMeter(left, right);
+    }
 }
 
 void TFakeAudioEditor::FireDblClick()
 {
-    if (FEvents)
+    if (FEvents) {
         FEvents->OnDblClick();
+    }
 }
 
 void TFakeAudioEditor::Open(const QString &fileName, Integer flags)
