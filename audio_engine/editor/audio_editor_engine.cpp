@@ -21,9 +21,9 @@ constexpr Integer ChunkFrames = TSampleBlock::MaxFrames;
     throw EAudioStateError(audio_result::NoDocument, QStringLiteral("No audio document is open."));
 }
 
-Integer Clamp32(Int64 v)
+Integer Clamp32(Int64 value)
 {
-    return Integer(std::clamp<Int64>(v, 0, 0x7FFFFFFF));
+    return Integer(std::clamp<Int64>(value, 0, 0x7FFFFFFF));
 }
 
 /// Frames `frames` frames at `from` Hz become at `to` Hz (rounded up; the resampler may round
@@ -39,36 +39,36 @@ class TAudioEditorEngine::TPlaybackSink : public TDocumentPlaybackEvents
 {
 public:
     explicit TPlaybackSink(TAudioEditorEngine &engine)
-        : E(engine)
+        : FEngine(engine)
     {}
     void PlaybackPosition(Int64 frame) override
     {
-        const Int64 f = std::clamp<Int64>(frame, 0, E.Length());
+        const Int64 position = std::clamp<Int64>(frame, 0, FEngine.Length());
         // An empty selection travels with the play position; a real one stays.
-        if (E.FSelStart == E.FSelEnd) {
-            E.FSelStart = E.FSelEnd = f;
+        if (FEngine.FSelStart == FEngine.FSelEnd) {
+            FEngine.FSelStart = FEngine.FSelEnd = position;
         }
-        E.FCursor = f;
-        if (E.FEvents) {
-            E.FEvents->OnChangePlayPosition();
+        FEngine.FCursor = position;
+        if (FEngine.FEvents) {
+            FEngine.FEvents->OnChangePlayPosition();
         }
     }
     void PlaybackMeter(Integer left, Integer right) override
     {
-        if (E.FEvents) {
-            E.FEvents->OnMeter(std::clamp(left, 0, 92), std::clamp(right, 0, 92));
+        if (FEngine.FEvents) {
+            FEngine.FEvents->OnMeter(std::clamp(left, 0, 92), std::clamp(right, 0, 92));
         }
     }
     void PlaybackEnded() override
     {
-        E.FPlayState = 0;
-        if (E.FEvents) {
-            E.FEvents->OnChangePosition();
+        FEngine.FPlayState = 0;
+        if (FEngine.FEvents) {
+            FEngine.FEvents->OnChangePosition();
         }
     }
 
 private:
-    TAudioEditorEngine &E;
+    TAudioEditorEngine &FEngine;
 };
 
 TAudioEditorEngine::TAudioEditorEngine(std::shared_ptr<TEffectFactory> effects,
@@ -110,25 +110,26 @@ TAudioEditorEngine::TSnapshot TAudioEditorEngine::Snapshot() const
     return s;
 }
 
-void TAudioEditorEngine::Restore(const TSnapshot &s)
+void TAudioEditorEngine::Restore(const TSnapshot &snapshot)
 {
     const TPositions before = Positions();
-    FAudio = s.Audio;
-    FRate = s.Rate;
-    FSelStart = s.SelStart;
-    FSelEnd = s.SelEnd;
-    FCursor = s.Cursor;
+    FAudio = snapshot.Audio;
+    FRate = snapshot.Rate;
+    FSelStart = snapshot.SelStart;
+    FSelEnd = snapshot.SelEnd;
+    FCursor = snapshot.Cursor;
     // Markers keep their membership (adding and deleting markers is not an edit); those that
     // existed in the snapshot get their positions back, the others are kept inside the document.
-    for (TMarker &m : FMarkers) {
-        const auto it = std::find_if(
-            s.Markers.begin(), s.Markers.end(), [&](const auto &p) { return p.first == m.Id; });
-        if (it != s.Markers.end()) {
-            m.Start = it->second.first;
-            m.Length = it->second.second;
+    for (TMarker &marker : FMarkers) {
+        const auto it = std::find_if(snapshot.Markers.begin(),
+                                     snapshot.Markers.end(),
+                                     [&](const auto &saved) { return saved.first == marker.Id; });
+        if (it != snapshot.Markers.end()) {
+            marker.Start = it->second.first;
+            marker.Length = it->second.second;
         }
-        m.Start = std::clamp<Int64>(m.Start, 0, Length());
-        m.Length = std::clamp<Int64>(m.Length, 0, Length() - m.Start);
+        marker.Start = std::clamp<Int64>(marker.Start, 0, Length());
+        marker.Length = std::clamp<Int64>(marker.Length, 0, Length() - marker.Start);
     }
     ClampView();
     PositionChanged(before);
@@ -169,23 +170,23 @@ void TAudioEditorEngine::PositionChanged(const TPositions &before)
     }
 }
 
-void TAudioEditorEngine::ApplyEdit(Int64 a, Int64 b, const TBlockList &with, bool keepCursor)
+void TAudioEditorEngine::ApplyEdit(Int64 from, Int64 to, const TBlockList &with, bool keepCursor)
 {
-    const Int64 n = with.Frames();
-    CheckAudioLength(Length() - (b - a) + n, QStringLiteral("The document"));
-    auto map = [&](Int64 p) -> Int64 {
-        if (a == b) {
-            return p >= a ? p + n : p;
+    const Int64 inserted = with.Frames();
+    CheckAudioLength(Length() - (to - from) + inserted, QStringLiteral("The document"));
+    const auto map = [&](Int64 position) -> Int64 {
+        if (from == to) {
+            return position >= from ? position + inserted : position;
         }
-        if (p <= a) {
-            return p;
+        if (position <= from) {
+            return position;
         }
-        if (p >= b) {
-            return p - (b - a) + n;
+        if (position >= to) {
+            return position - (to - from) + inserted;
         }
-        return a + (p - a) * n / (b - a);
+        return from + (position - from) * inserted / (to - from);
     };
-    TBlockList next = FAudio.Replaced(a, b, with);
+    TBlockList next = FAudio.Replaced(from, to, with);
     RememberForUndo();
     const TPositions before = Positions();
     FAudio = std::move(next);
@@ -194,12 +195,12 @@ void TAudioEditorEngine::ApplyEdit(Int64 a, Int64 b, const TBlockList &with, boo
     if (!keepCursor) {
         FCursor = map(FCursor);
     }
-    for (TMarker &m : FMarkers) {
-        const Int64 end = map(m.Start + m.Length);
-        m.Start = map(m.Start);
-        m.Length = m.Region ? std::max<Int64>(end - m.Start, 0) : 0;
+    for (TMarker &marker : FMarkers) {
+        const Int64 end = map(marker.Start + marker.Length);
+        marker.Start = map(marker.Start);
+        marker.Length = marker.Region ? std::max<Int64>(end - marker.Start, 0) : 0;
     }
-    if (FViewEnd >= b) {
+    if (FViewEnd >= to) {
         FViewEnd = map(FViewEnd);
     }
     ClampView();

@@ -137,11 +137,11 @@ private:
     struct TParts;
 
     TSnapshot Snapshot() const;
-    void Restore(const TSnapshot &s);
+    void Restore(const TSnapshot &snapshot);
     void RememberForUndo();
-    /// Replaces frames a..b by `with`, mapping positions, as one undo step. `keepCursor` leaves
-    /// the cursor where it is (insertions at the cursor).
-    void ApplyEdit(Int64 a, Int64 b, const TBlockList &with, bool keepCursor);
+    /// Replaces frames from..to by `with`, mapping positions, as one undo step. `keepCursor`
+    /// leaves the cursor where it is (insertions at the cursor).
+    void ApplyEdit(Int64 from, Int64 to, const TBlockList &with, bool keepCursor);
     TBlockList
     DecodeToDocumentFormat(const QString &fileName, TLongOperation &op, double from, double to);
     TBlockList Converted(const TBlockList &source, Integer sourceRate) const;

@@ -20,8 +20,8 @@ void TFakeAudioTransform::Effect(QStringView name, TSampleArray &s, QVariantList
             FEvents->OnTransformBlock(p);
         }
     }
-    L.Note(full, std::move(args));
-    if (Failed(L.TakeFailure(full))) {
+    FLog.Note(full, std::move(args));
+    if (Failed(FLog.TakeFailure(full))) {
         s.Clear();
     }
 }
@@ -195,16 +195,16 @@ TSampleArray Channel(const TSampleArray &stereo, std::size_t which)
 
 TSampleArray TFakeAudioTransform::GetLeftChannel(const TSampleArray &stereo)
 {
-    return L.Answer<TSampleArray>(QStringLiteral("Transform2.GetLeftChannel"),
-                                  {QVariant::fromValue(stereo)},
-                                  Channel(stereo, 0));
+    return FLog.Answer<TSampleArray>(QStringLiteral("Transform2.GetLeftChannel"),
+                                     {QVariant::fromValue(stereo)},
+                                     Channel(stereo, 0));
 }
 
 TSampleArray TFakeAudioTransform::GetRightChannel(const TSampleArray &stereo)
 {
-    return L.Answer<TSampleArray>(QStringLiteral("Transform2.GetRightChannel"),
-                                  {QVariant::fromValue(stereo)},
-                                  Channel(stereo, 1));
+    return FLog.Answer<TSampleArray>(QStringLiteral("Transform2.GetRightChannel"),
+                                     {QVariant::fromValue(stereo)},
+                                     Channel(stereo, 1));
 }
 
 TSampleArray TFakeAudioTransform::JoinChannels(const TSampleArray &left, const TSampleArray &right)
@@ -215,9 +215,10 @@ TSampleArray TFakeAudioTransform::JoinChannels(const TSampleArray &left, const T
         out[2 * i] = left[i];
         out[2 * i + 1] = right[i];
     }
-    return L.Answer<TSampleArray>(QStringLiteral("Transform2.JoinChannels"),
-                                  {QVariant::fromValue(left), QVariant::fromValue(right)},
-                                  TSampleArray::FromValues(std::move(out), 2, left.SampleRate()));
+    return FLog.Answer<TSampleArray>(
+        QStringLiteral("Transform2.JoinChannels"),
+        {QVariant::fromValue(left), QVariant::fromValue(right)},
+        TSampleArray::FromValues(std::move(out), 2, left.SampleRate()));
 }
 
 TSampleArray TFakeAudioTransform::MonoToStereo(const TSampleArray &mono)
@@ -226,12 +227,14 @@ TSampleArray TFakeAudioTransform::MonoToStereo(const TSampleArray &mono)
     for (std::size_t i = 0; i < mono.Count(); ++i) {
         out[2 * i] = out[2 * i + 1] = mono[i];
     }
-    return L.Answer<TSampleArray>(QStringLiteral("Transform2.MonoToStereo"),
-                                  {QVariant::fromValue(mono)},
-                                  TSampleArray::FromValues(std::move(out), 2, mono.SampleRate()));
+    return FLog.Answer<TSampleArray>(
+        QStringLiteral("Transform2.MonoToStereo"),
+        {QVariant::fromValue(mono)},
+        TSampleArray::FromValues(std::move(out), 2, mono.SampleRate()));
 }
 
 TSampleArray TFakeAudioFile::Read(Integer count)
 {
-    return L.Answer<TSampleArray>(P + QStringLiteral("Read"), {count}, TSampleArray::Empty());
+    return FLog.Answer<TSampleArray>(
+        FPrefix + QStringLiteral("Read"), {count}, TSampleArray::Empty());
 }

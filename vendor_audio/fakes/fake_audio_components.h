@@ -14,7 +14,7 @@ class TFakeAudioTransform : public IAudioTransform2
 {
 public:
     explicit TFakeAudioTransform(TFakeCallLog &log)
-        : L(log)
+        : FLog(log)
     {}
     /// Percentages raised by each effect before its end event (none until set).
     void SetProgressSteps(QList<Integer> steps) { FSteps = std::move(steps); }
@@ -22,11 +22,11 @@ public:
     void SetEvents(IAudioTransform2Events *sink) override { FEvents = sink; }
     void SetSampleRate(Integer sampleRate) override
     {
-        L.Record(QStringLiteral("Transform2.SetSampleRate"), {sampleRate});
+        FLog.Record(QStringLiteral("Transform2.SetSampleRate"), {sampleRate});
     }
     void SetBlockMode(WordBool blockMode) override
     {
-        L.Record(QStringLiteral("Transform2.SetBlockMode"), {blockMode});
+        FLog.Record(QStringLiteral("Transform2.SetBlockMode"), {blockMode});
     }
     void MixStereoChannels(TSampleArray &samples,
                            Single leftFromLeft,
@@ -104,7 +104,7 @@ public:
 
 private:
     void Effect(QStringView name, TSampleArray &s, QVariantList args);
-    TFakeCallLog &L;
+    TFakeCallLog &FLog;
     IAudioTransform2Events *FEvents = nullptr;
     QList<Integer> FSteps;
 };
@@ -113,45 +113,45 @@ class TFakeAudioFile : public IAudioFile2
 {
 public:
     TFakeAudioFile(TFakeCallLog &log, QString prefix)
-        : L(log)
-        , P(std::move(prefix))
+        : FLog(log)
+        , FPrefix(std::move(prefix))
     {}
     void OpenRead(const QString &fileName, Integer flags1, Integer flags2) override
     {
-        L.Record(P + QStringLiteral("OpenRead"), {fileName, flags1, flags2});
+        FLog.Record(FPrefix + QStringLiteral("OpenRead"), {fileName, flags1, flags2});
     }
     void OpenWrite(const QString &fileName, Integer mode) override
     {
-        L.Record(P + QStringLiteral("OpenWrite"), {fileName, mode});
+        FLog.Record(FPrefix + QStringLiteral("OpenWrite"), {fileName, mode});
     }
     /// Read answers the script, else an empty array (the end of the file).
     TSampleArray Read(Integer count) override;
     void Write(const TSampleArray &samples) override
     {
-        L.Record(P + QStringLiteral("Write"), {QVariant::fromValue(samples)});
+        FLog.Record(FPrefix + QStringLiteral("Write"), {QVariant::fromValue(samples)});
     }
-    void Close() override { L.Record(P + QStringLiteral("Close")); }
-    Integer GetLength() override { return I(u"GetLength", 0); }
-    Integer GetFileSampleRate() override { return I(u"GetFileSampleRate", 44100); }
-    Integer GetFileChannels() override { return I(u"GetFileChannels", 2); }
-    Integer GetFileBitrate() override { return I(u"GetFileBitrate", 1411200); }
-    Integer GetSampleRate() override { return I(u"GetSampleRate", 44100); }
-    Integer GetChannels() override { return I(u"GetChannels", 2); }
+    void Close() override { FLog.Record(FPrefix + QStringLiteral("Close")); }
+    Integer GetLength() override { return Answer(u"GetLength", 0); }
+    Integer GetFileSampleRate() override { return Answer(u"GetFileSampleRate", 44100); }
+    Integer GetFileChannels() override { return Answer(u"GetFileChannels", 2); }
+    Integer GetFileBitrate() override { return Answer(u"GetFileBitrate", 1411200); }
+    Integer GetSampleRate() override { return Answer(u"GetSampleRate", 44100); }
+    Integer GetChannels() override { return Answer(u"GetChannels", 2); }
     void SetWaveFormat(Integer sampleRate, Integer channels, Integer bits) override
     {
-        L.Record(P + QStringLiteral("SetWaveFormat"), {sampleRate, channels, bits});
+        FLog.Record(FPrefix + QStringLiteral("SetWaveFormat"), {sampleRate, channels, bits});
     }
     void SetFormatFromFile(const QString &fileName) override
     {
-        L.Record(P + QStringLiteral("SetFormatFromFile"), {fileName});
+        FLog.Record(FPrefix + QStringLiteral("SetFormatFromFile"), {fileName});
     }
     void SetMP3Format(Integer sampleRate, Integer kbps, Integer channels) override
     {
-        L.Record(P + QStringLiteral("SetMP3Format"), {sampleRate, kbps, channels});
+        FLog.Record(FPrefix + QStringLiteral("SetMP3Format"), {sampleRate, kbps, channels});
     }
     void SetMP3Encoder(IAudioFile2LameEnc &) override
     {
-        L.Record(P + QStringLiteral("SetMP3Encoder"), {QStringLiteral("LameEnc")});
+        FLog.Record(FPrefix + QStringLiteral("SetMP3Encoder"), {QStringLiteral("LameEnc")});
     }
     void SetOGGFormat(Integer sampleRate,
                       Integer channels,
@@ -160,21 +160,21 @@ public:
                       Integer maxKbps,
                       Smallint quality) override
     {
-        L.Record(P + QStringLiteral("SetOGGFormat"),
-                 {sampleRate, channels, kbps, minKbps, maxKbps, quality});
+        FLog.Record(FPrefix + QStringLiteral("SetOGGFormat"),
+                    {sampleRate, channels, kbps, minKbps, maxKbps, quality});
     }
     void SetWMAProfile(Integer profile) override
     {
-        L.Record(P + QStringLiteral("SetWMAProfile"), {profile});
+        FLog.Record(FPrefix + QStringLiteral("SetWMAProfile"), {profile});
     }
     void SetInputFormat(Integer sampleRate, Integer channels) override
     {
-        L.Record(P + QStringLiteral("SetInputFormat"), {sampleRate, channels});
+        FLog.Record(FPrefix + QStringLiteral("SetInputFormat"), {sampleRate, channels});
     }
     WordBool CanWriteMP3(Integer sampleRate, Integer kbps, Integer channels) override
     {
-        return L.Answer<WordBool>(
-            P + QStringLiteral("CanWriteMP3"), {sampleRate, kbps, channels}, WordTrue);
+        return FLog.Answer<WordBool>(
+            FPrefix + QStringLiteral("CanWriteMP3"), {sampleRate, kbps, channels}, WordTrue);
     }
     WordBool CanWriteOGG(Integer sampleRate,
                          Integer channels,
@@ -182,56 +182,56 @@ public:
                          Integer minKbps,
                          Integer maxKbps) override
     {
-        return L.Answer<WordBool>(P + QStringLiteral("CanWriteOGG"),
-                                  {sampleRate, channels, kbps, minKbps, maxKbps},
-                                  WordTrue);
+        return FLog.Answer<WordBool>(FPrefix + QStringLiteral("CanWriteOGG"),
+                                     {sampleRate, channels, kbps, minKbps, maxKbps},
+                                     WordTrue);
     }
     void SetOptionFlag(WordBool flag) override
     {
-        L.Record(P + QStringLiteral("SetOptionFlag"), {flag});
+        FLog.Record(FPrefix + QStringLiteral("SetOptionFlag"), {flag});
     }
 
 private:
-    Integer I(QStringView m, Integer fallback)
+    Integer Answer(QStringView method, Integer fallback)
     {
-        return L.Answer<Integer>(P + m.toString(), {}, fallback);
+        return FLog.Answer<Integer>(FPrefix + method.toString(), {}, fallback);
     }
-    TFakeCallLog &L;
-    QString P;
+    TFakeCallLog &FLog;
+    QString FPrefix;
 };
 
 class TFakeAudioInformation : public IAudioInformation2
 {
 public:
     explicit TFakeAudioInformation(TFakeCallLog &log)
-        : L(log)
+        : FLog(log)
     {}
     void Open(const QString &fileName) override
     {
-        L.Record(QStringLiteral("Info.Open"), {fileName});
+        FLog.Record(QStringLiteral("Info.Open"), {fileName});
     }
     Integer GetLength() override
     {
-        return L.Answer<Integer>(QStringLiteral("Info.GetLength"), {}, 0);
+        return FLog.Answer<Integer>(QStringLiteral("Info.GetLength"), {}, 0);
     }
     void SaveTo(const QString &fileName) override
     {
-        L.Record(QStringLiteral("Info.SaveTo"), {fileName});
+        FLog.Record(QStringLiteral("Info.SaveTo"), {fileName});
     }
     void SetOptionFlag(WordBool flag) override
     {
-        L.Record(QStringLiteral("Info.SetOptionFlag"), {flag});
+        FLog.Record(QStringLiteral("Info.SetOptionFlag"), {flag});
     }
 
 private:
-    TFakeCallLog &L;
+    TFakeCallLog &FLog;
 };
 
 class TFakeAudioPlayer : public IAudioPlayer2
 {
 public:
     explicit TFakeAudioPlayer(TFakeCallLog &log)
-        : L(log)
+        : FLog(log)
     {}
     void FireEndPlay()
     {
@@ -242,21 +242,21 @@ public:
     void SetEvents(IAudioPlayer2Events *sink) override { FEvents = sink; }
     void SetFormat(Integer sampleRate, Integer channels) override
     {
-        L.Record(QStringLiteral("Player.SetFormat"), {sampleRate, channels});
+        FLog.Record(QStringLiteral("Player.SetFormat"), {sampleRate, channels});
     }
-    void Open() override { L.Record(QStringLiteral("Player.Open")); }
+    void Open() override { FLog.Record(QStringLiteral("Player.Open")); }
     Integer GetLastError() override
     {
-        return L.Answer<Integer>(QStringLiteral("Player.GetLastError"), {}, 0);
+        return FLog.Answer<Integer>(QStringLiteral("Player.GetLastError"), {}, 0);
     }
     void PlayArray(const TSampleArray &samples) override
     {
-        L.Record(QStringLiteral("Player.PlayArray"), {QVariant::fromValue(samples)});
+        FLog.Record(QStringLiteral("Player.PlayArray"), {QVariant::fromValue(samples)});
     }
-    void Stop() override { L.Record(QStringLiteral("Player.Stop")); }
+    void Stop() override { FLog.Record(QStringLiteral("Player.Stop")); }
 
 private:
-    TFakeCallLog &L;
+    TFakeCallLog &FLog;
     IAudioPlayer2Events *FEvents = nullptr;
 };
 
@@ -264,7 +264,7 @@ class TFakeAudioRecord : public IAudioRecord2
 {
 public:
     explicit TFakeAudioRecord(TFakeCallLog &log)
-        : L(log)
+        : FLog(log)
     {}
     void FireEndArrayRecord(Integer block)
     {
@@ -273,67 +273,67 @@ public:
         }
     }
     void SetEvents(IAudioRecord2Events *sink) override { FEvents = sink; }
-    Integer GetDeviceCount() override { return I(u"GetDeviceCount", 1); }
-    Integer GetDevice() override { return I(u"GetDevice", 1); }
-    void SetDevice(Integer index) override { R(u"SetDevice", {index}); }
+    Integer GetDeviceCount() override { return Answer(u"GetDeviceCount", 1); }
+    Integer GetDevice() override { return Answer(u"GetDevice", 1); }
+    void SetDevice(Integer index) override { Journal(u"SetDevice", {index}); }
     QString GetDeviceName() override
     {
-        return L.Answer<QString>(
+        return FLog.Answer<QString>(
             QStringLiteral("Record.GetDeviceName"), {}, QStringLiteral("Default"));
     }
     WordBool GetDeviceCanRecord() override
     {
-        return L.Answer<WordBool>(QStringLiteral("Record.GetDeviceCanRecord"), {}, WordTrue);
+        return FLog.Answer<WordBool>(QStringLiteral("Record.GetDeviceCanRecord"), {}, WordTrue);
     }
-    Integer GetLineCount() override { return I(u"GetLineCount", 1); }
-    void SetLine(Integer index) override { R(u"SetLine", {index}); }
+    Integer GetLineCount() override { return Answer(u"GetLineCount", 1); }
+    void SetLine(Integer index) override { Journal(u"SetLine", {index}); }
     QString GetLineName() override
     {
-        return L.Answer<QString>(
+        return FLog.Answer<QString>(
             QStringLiteral("Record.GetLineName"), {}, QStringLiteral("Default"));
     }
     WordBool GetLineSelected() override
     {
-        return L.Answer<WordBool>(QStringLiteral("Record.GetLineSelected"), {}, WordTrue);
+        return FLog.Answer<WordBool>(QStringLiteral("Record.GetLineSelected"), {}, WordTrue);
     }
-    void SetLineSelected(WordBool selected) override { R(u"SetLineSelected", {selected}); }
-    Integer GetLineHasVolume() override { return I(u"GetLineHasVolume", 0); }
-    Integer GetLineVolume() override { return I(u"GetLineVolume", 0); }
-    void SetLineVolume(Integer volume) override { R(u"SetLineVolume", {volume}); }
+    void SetLineSelected(WordBool selected) override { Journal(u"SetLineSelected", {selected}); }
+    Integer GetLineHasVolume() override { return Answer(u"GetLineHasVolume", 0); }
+    Integer GetLineVolume() override { return Answer(u"GetLineVolume", 0); }
+    void SetLineVolume(Integer volume) override { Journal(u"SetLineVolume", {volume}); }
     void SetFormat(Integer sampleRate, Integer channels) override
     {
-        R(u"SetFormat", {sampleRate, channels});
+        Journal(u"SetFormat", {sampleRate, channels});
     }
     Integer CalcArraySize(Integer ms) override
     {
-        return L.Answer<Integer>(
+        return FLog.Answer<Integer>(
             QStringLiteral("Record.CalcArraySize"), {ms}, 44100 * 2 * ms / 1000);
     }
-    void SetArraySize(Integer values) override { R(u"SetArraySize", {values}); }
-    void SetSkipSilence(WordBool skip) override { R(u"SetSkipSilence", {skip}); }
-    void SetSilenceAttackLevel(Integer db) override { R(u"SetSilenceAttackLevel", {db}); }
-    void SetSilenceAttackTime(Integer ms) override { R(u"SetSilenceAttackTime", {ms}); }
-    void SetSilenceReleaseLevel(Integer db) override { R(u"SetSilenceReleaseLevel", {db}); }
-    void SetSilenceReleaseTime(Integer ms) override { R(u"SetSilenceReleaseTime", {ms}); }
-    void Start() override { R(u"Start", {}); }
-    void Stop() override { R(u"Stop", {}); }
-    Integer GetLastError() override { return I(u"GetLastError", 0); }
+    void SetArraySize(Integer values) override { Journal(u"SetArraySize", {values}); }
+    void SetSkipSilence(WordBool skip) override { Journal(u"SetSkipSilence", {skip}); }
+    void SetSilenceAttackLevel(Integer db) override { Journal(u"SetSilenceAttackLevel", {db}); }
+    void SetSilenceAttackTime(Integer ms) override { Journal(u"SetSilenceAttackTime", {ms}); }
+    void SetSilenceReleaseLevel(Integer db) override { Journal(u"SetSilenceReleaseLevel", {db}); }
+    void SetSilenceReleaseTime(Integer ms) override { Journal(u"SetSilenceReleaseTime", {ms}); }
+    void Start() override { Journal(u"Start", {}); }
+    void Stop() override { Journal(u"Stop", {}); }
+    Integer GetLastError() override { return Answer(u"GetLastError", 0); }
     TSampleArray GetArray() override
     {
-        return L.Answer<TSampleArray>(
+        return FLog.Answer<TSampleArray>(
             QStringLiteral("Record.GetArray"), {}, TSampleArray::Empty(2, 44100));
     }
 
 private:
-    void R(QStringView m, QVariantList a)
+    void Journal(QStringView method, QVariantList arguments)
     {
-        L.Record(QStringLiteral("Record.") + m.toString(), std::move(a));
+        FLog.Record(QStringLiteral("Record.") + method.toString(), std::move(arguments));
     }
-    Integer I(QStringView m, Integer fallback)
+    Integer Answer(QStringView method, Integer fallback)
     {
-        return L.Answer<Integer>(QStringLiteral("Record.") + m.toString(), {}, fallback);
+        return FLog.Answer<Integer>(QStringLiteral("Record.") + method.toString(), {}, fallback);
     }
-    TFakeCallLog &L;
+    TFakeCallLog &FLog;
     IAudioRecord2Events *FEvents = nullptr;
 };
 
@@ -341,7 +341,7 @@ class TFakeTextToAudio : public ITextToAudio2
 {
 public:
     explicit TFakeTextToAudio(TFakeCallLog &log)
-        : L(log)
+        : FLog(log)
     {}
     void FireConvertBlock(Integer percent)
     {
@@ -358,42 +358,42 @@ public:
     void SetEvents(ITextToAudio2Events *sink) override { FEvents = sink; }
     Integer GetVoiceCount() override
     {
-        return L.Answer<Integer>(QStringLiteral("Speech.GetVoiceCount"), {}, 1);
+        return FLog.Answer<Integer>(QStringLiteral("Speech.GetVoiceCount"), {}, 1);
     }
     void SetVoiceIndex(Integer index) override
     {
-        L.Record(QStringLiteral("Speech.SetVoiceIndex"), {index});
+        FLog.Record(QStringLiteral("Speech.SetVoiceIndex"), {index});
     }
     QString GetVoiceName() override
     {
-        return L.Answer<QString>(
+        return FLog.Answer<QString>(
             QStringLiteral("Speech.GetVoiceName"), {}, QStringLiteral("Voice"));
     }
     void SetVoiceName(const QString &name) override
     {
-        L.Record(QStringLiteral("Speech.SetVoiceName"), {name});
+        FLog.Record(QStringLiteral("Speech.SetVoiceName"), {name});
     }
     void SetFormat(Integer sampleRate, Integer channels) override
     {
-        L.Record(QStringLiteral("Speech.SetFormat"), {sampleRate, channels});
+        FLog.Record(QStringLiteral("Speech.SetFormat"), {sampleRate, channels});
     }
-    void SetRate(Integer rate) override { L.Record(QStringLiteral("Speech.SetRate"), {rate}); }
+    void SetRate(Integer rate) override { FLog.Record(QStringLiteral("Speech.SetRate"), {rate}); }
     void SetVolume(Integer volume) override
     {
-        L.Record(QStringLiteral("Speech.SetVolume"), {volume});
+        FLog.Record(QStringLiteral("Speech.SetVolume"), {volume});
     }
     void SetOptionFlag(WordBool flag) override
     {
-        L.Record(QStringLiteral("Speech.SetOptionFlag"), {flag});
+        FLog.Record(QStringLiteral("Speech.SetOptionFlag"), {flag});
     }
     void ConvertToFile(const QString &text, const QString &fileName, Integer bits) override
     {
-        L.Record(QStringLiteral("Speech.ConvertToFile"), {text, fileName, bits});
+        FLog.Record(QStringLiteral("Speech.ConvertToFile"), {text, fileName, bits});
     }
-    void Cancel() override { L.Record(QStringLiteral("Speech.Cancel")); }
+    void Cancel() override { FLog.Record(QStringLiteral("Speech.Cancel")); }
 
 private:
-    TFakeCallLog &L;
+    TFakeCallLog &FLog;
     ITextToAudio2Events *FEvents = nullptr;
 };
 
@@ -401,38 +401,42 @@ class TFakeAudioAmpBar : public IAudioAmpBar2
 {
 public:
     explicit TFakeAudioAmpBar(TFakeCallLog &log, QString prefix = QStringLiteral("AmpBar."))
-        : L(log)
-        , P(std::move(prefix))
+        : FLog(log)
+        , FPrefix(std::move(prefix))
     {}
     Integer GetValue() override
     {
-        return L.Answer<Integer>(P + QStringLiteral("GetValue"), {}, FValue);
+        return FLog.Answer<Integer>(FPrefix + QStringLiteral("GetValue"), {}, FValue);
     }
     void SetValue(Integer value) override
     {
-        L.Record(P + QStringLiteral("SetValue"), {value}), FValue = value;
+        FLog.Record(FPrefix + QStringLiteral("SetValue"), {value});
+        FValue = value;
     }
     void SetBorderStyle(Integer style) override
     {
-        L.Record(P + QStringLiteral("SetBorderStyle"), {style});
+        FLog.Record(FPrefix + QStringLiteral("SetBorderStyle"), {style});
     }
-    void SetStyle(Integer style) override { L.Record(P + QStringLiteral("SetStyle"), {style}); }
+    void SetStyle(Integer style) override
+    {
+        FLog.Record(FPrefix + QStringLiteral("SetStyle"), {style});
+    }
     void SetOrientation(Integer orientation) override
     {
-        L.Record(P + QStringLiteral("SetOrientation"), {orientation});
+        FLog.Record(FPrefix + QStringLiteral("SetOrientation"), {orientation});
     }
     void SetBackColor(TColor color) override
     {
-        L.Record(P + QStringLiteral("SetBackColor"), {color});
+        FLog.Record(FPrefix + QStringLiteral("SetBackColor"), {color});
     }
     void SetTickBackColor(TColor color) override
     {
-        L.Record(P + QStringLiteral("SetTickBackColor"), {color});
+        FLog.Record(FPrefix + QStringLiteral("SetTickBackColor"), {color});
     }
 
 private:
-    TFakeCallLog &L;
-    QString P;
+    TFakeCallLog &FLog;
+    QString FPrefix;
     Integer FValue = 0;
 };
 
@@ -440,7 +444,7 @@ class TFakeAudioVisualization : public IAudioVisualization2
 {
 public:
     explicit TFakeAudioVisualization(TFakeCallLog &log)
-        : L(log)
+        : FLog(log)
     {}
     void FireMouseMove(Integer x, Integer y, Integer xValue, Integer yValue)
     {
@@ -451,35 +455,37 @@ public:
     void SetEvents(IAudioVisualization2Events *sink) override { FEvents = sink; }
     Integer GetVisType() override
     {
-        return L.Answer<Integer>(QStringLiteral("Vis.GetVisType"), {}, FType);
+        return FLog.Answer<Integer>(QStringLiteral("Vis.GetVisType"), {}, FType);
     }
     void SetVisType(Integer type) override
     {
-        L.Record(QStringLiteral("Vis.SetVisType"), {type}), FType = type;
+        FLog.Record(QStringLiteral("Vis.SetVisType"), {type});
+        FType = type;
     }
     Integer GetWindowArraySize() override
     {
-        return L.Answer<Integer>(QStringLiteral("Vis.GetWindowArraySize"), {}, FSize);
+        return FLog.Answer<Integer>(QStringLiteral("Vis.GetWindowArraySize"), {}, FSize);
     }
     void SetWindowArraySize(Integer size) override
     {
-        L.Record(QStringLiteral("Vis.SetWindowArraySize"), {size}), FSize = size;
+        FLog.Record(QStringLiteral("Vis.SetWindowArraySize"), {size});
+        FSize = size;
     }
     void SetWindowFFTType(Integer type) override
     {
-        L.Record(QStringLiteral("Vis.SetWindowFFTType"), {type});
+        FLog.Record(QStringLiteral("Vis.SetWindowFFTType"), {type});
     }
     void SetFont(const TAudioFont &font) override
     {
-        L.Record(QStringLiteral("Vis.SetFont"), {QVariant::fromValue(font)});
+        FLog.Record(QStringLiteral("Vis.SetFont"), {QVariant::fromValue(font)});
     }
     void SetArray(const TSampleArray &samples) override
     {
-        L.Record(QStringLiteral("Vis.SetArray"), {QVariant::fromValue(samples)});
+        FLog.Record(QStringLiteral("Vis.SetArray"), {QVariant::fromValue(samples)});
     }
 
 private:
-    TFakeCallLog &L;
+    TFakeCallLog &FLog;
     IAudioVisualization2Events *FEvents = nullptr;
     Integer FType = 0;
     Integer FSize = 1024;
@@ -489,64 +495,89 @@ class TFakeTransformDisplay : public IAudioTransformDisplay2
 {
 public:
     explicit TFakeTransformDisplay(TFakeCallLog &log)
-        : L(log)
+        : FLog(log)
     {}
-    void SetBorderColor(TColor color) override { R(u"SetBorderColor", {color}); }
-    void SetBackColor(TColor color) override { R(u"SetBackColor", {color}); }
-    void SetGridColor(TColor color) override { R(u"SetGridColor", {color}); }
-    void SetScaleColor(TColor color) override { R(u"SetScaleColor", {color}); }
-    void SetTextColor(TColor color) override { R(u"SetTextColor", {color}); }
-    void SetColor(TColor color) override { R(u"SetColor", {color}); }
-    void SetPointColor(TColor color) override { R(u"SetPointColor", {color}); }
+    void SetBorderColor(TColor color) override { Journal(u"SetBorderColor", {color}); }
+    void SetBackColor(TColor color) override { Journal(u"SetBackColor", {color}); }
+    void SetGridColor(TColor color) override { Journal(u"SetGridColor", {color}); }
+    void SetScaleColor(TColor color) override { Journal(u"SetScaleColor", {color}); }
+    void SetTextColor(TColor color) override { Journal(u"SetTextColor", {color}); }
+    void SetColor(TColor color) override { Journal(u"SetColor", {color}); }
+    void SetPointColor(TColor color) override { Journal(u"SetPointColor", {color}); }
     WordBool GetGridVisible() override
     {
-        return L.Answer<WordBool>(QStringLiteral("Display.GetGridVisible"), {}, FGrid);
+        return FLog.Answer<WordBool>(QStringLiteral("Display.GetGridVisible"), {}, FGrid);
     }
     void SetGridVisible(WordBool visible) override
     {
-        R(u"SetGridVisible", {visible}), FGrid = visible;
+        Journal(u"SetGridVisible", {visible});
+        FGrid = visible;
     }
-    void SetScaleXVisible(WordBool visible) override { R(u"SetScaleXVisible", {visible}); }
-    void SetScaleYVisible(WordBool visible) override { R(u"SetScaleYVisible", {visible}); }
-    void SetBorderStyle(Integer style) override { R(u"SetBorderStyle", {style}); }
-    void SetSplineType(Integer type) override { R(u"SetSplineType", {type}); }
-    void SetSplineSteepnes(Integer steepness) override { R(u"SetSplineSteepnes", {steepness}); }
-    void SetLogScale(WordBool logScale) override { R(u"SetLogScale", {logScale}); }
+    void SetScaleXVisible(WordBool visible) override { Journal(u"SetScaleXVisible", {visible}); }
+    void SetScaleYVisible(WordBool visible) override { Journal(u"SetScaleYVisible", {visible}); }
+    void SetBorderStyle(Integer style) override { Journal(u"SetBorderStyle", {style}); }
+    void SetSplineType(Integer type) override { Journal(u"SetSplineType", {type}); }
+    void SetSplineSteepnes(Integer steepness) override
+    {
+        Journal(u"SetSplineSteepnes", {steepness});
+    }
+    void SetLogScale(WordBool logScale) override { Journal(u"SetLogScale", {logScale}); }
     Single GetScaleXMin() override
     {
-        return L.Answer<Single>(QStringLiteral("Display.GetScaleXMin"), {}, FXMin);
+        return FLog.Answer<Single>(QStringLiteral("Display.GetScaleXMin"), {}, FXMin);
     }
-    void SetScaleXMin(Single value) override { R(u"SetScaleXMin", {value}), FXMin = value; }
+    void SetScaleXMin(Single value) override
+    {
+        Journal(u"SetScaleXMin", {value});
+        FXMin = value;
+    }
     Single GetScaleXMax() override
     {
-        return L.Answer<Single>(QStringLiteral("Display.GetScaleXMax"), {}, FXMax);
+        return FLog.Answer<Single>(QStringLiteral("Display.GetScaleXMax"), {}, FXMax);
     }
-    void SetScaleXMax(Single value) override { R(u"SetScaleXMax", {value}), FXMax = value; }
-    void SetScaleYMin(Single value) override { R(u"SetScaleYMin", {value}); }
-    void SetScaleYMax(Single value) override { R(u"SetScaleYMax", {value}); }
-    void SetScaleXCaption(const QString &caption) override { R(u"SetScaleXCaption", {caption}); }
-    void SetScaleYCaption(const QString &caption) override { R(u"SetScaleYCaption", {caption}); }
+    void SetScaleXMax(Single value) override
+    {
+        Journal(u"SetScaleXMax", {value});
+        FXMax = value;
+    }
+    void SetScaleYMin(Single value) override { Journal(u"SetScaleYMin", {value}); }
+    void SetScaleYMax(Single value) override { Journal(u"SetScaleYMax", {value}); }
+    void SetScaleXCaption(const QString &caption) override
+    {
+        Journal(u"SetScaleXCaption", {caption});
+    }
+    void SetScaleYCaption(const QString &caption) override
+    {
+        Journal(u"SetScaleYCaption", {caption});
+    }
     Integer GetLineArraySize() override
     {
-        return L.Answer<Integer>(QStringLiteral("Display.GetLineArraySize"), {}, FSize);
+        return FLog.Answer<Integer>(QStringLiteral("Display.GetLineArraySize"), {}, FSize);
     }
-    void SetLineArraySize(Integer size) override { R(u"SetLineArraySize", {size}), FSize = size; }
-    void SetFont(const TAudioFont &font) override { R(u"SetFont", {QVariant::fromValue(font)}); }
+    void SetLineArraySize(Integer size) override
+    {
+        Journal(u"SetLineArraySize", {size});
+        FSize = size;
+    }
+    void SetFont(const TAudioFont &font) override
+    {
+        Journal(u"SetFont", {QVariant::fromValue(font)});
+    }
     /// A flat 0 dB curve of LineArraySize values unless an answer is scripted.
     TSampleArray GetLineArray() override
     {
-        return L.Answer<TSampleArray>(
+        return FLog.Answer<TSampleArray>(
             QStringLiteral("Display.GetLineArray"),
             {},
             TSampleArray::Zeros(static_cast<std::size_t>(std::max(FSize, 0))));
     }
 
 private:
-    void R(QStringView m, QVariantList a)
+    void Journal(QStringView method, QVariantList arguments)
     {
-        L.Record(QStringLiteral("Display.") + m.toString(), std::move(a));
+        FLog.Record(QStringLiteral("Display.") + method.toString(), std::move(arguments));
     }
-    TFakeCallLog &L;
+    TFakeCallLog &FLog;
     WordBool FGrid = WordTrue;
     Single FXMin = 0;
     Single FXMax = 22050;

@@ -11,15 +11,15 @@ class TFakePosition : public IAudioEditor2Position
 {
 public:
     explicit TFakePosition(TFakeCallLog &log)
-        : L(log)
+        : FLog(log)
     {}
     void MillisecondsToSamples(Integer ms, Integer &samples) override
     {
-        samples = L.Answer<Integer>(QStringLiteral("Position.MillisecondsToSamples"), {ms}, 0);
+        samples = FLog.Answer<Integer>(QStringLiteral("Position.MillisecondsToSamples"), {ms}, 0);
     }
     void SamplesToMilliseconds(Integer samples, Integer &ms) override
     {
-        ms = L.Answer<Integer>(QStringLiteral("Position.SamplesToMilliseconds"), {samples}, 0);
+        ms = FLog.Answer<Integer>(QStringLiteral("Position.SamplesToMilliseconds"), {samples}, 0);
     }
     Integer GetSelectionStart() override
     {
@@ -27,44 +27,44 @@ public:
     }
     void SetSelectionStart(Integer value) override
     {
-        L.Record(QStringLiteral("Position.SetSelectionStart"), {value});
+        FLog.Record(QStringLiteral("Position.SetSelectionStart"), {value});
     }
     Integer GetSelectionEnd() override { return Get(QStringLiteral("Position.GetSelectionEnd")); }
     void SetSelectionEnd(Integer value) override
     {
-        L.Record(QStringLiteral("Position.SetSelectionEnd"), {value});
+        FLog.Record(QStringLiteral("Position.SetSelectionEnd"), {value});
     }
     Integer GetViewStart() override { return Get(QStringLiteral("Position.GetViewStart")); }
     void SetViewStart(Integer value) override
     {
-        L.Record(QStringLiteral("Position.SetViewStart"), {value});
+        FLog.Record(QStringLiteral("Position.SetViewStart"), {value});
     }
     Integer GetViewEnd() override { return Get(QStringLiteral("Position.GetViewEnd")); }
     void SetViewEnd(Integer value) override
     {
-        L.Record(QStringLiteral("Position.SetViewEnd"), {value});
+        FLog.Record(QStringLiteral("Position.SetViewEnd"), {value});
     }
     Integer GetCursor() override { return Get(QStringLiteral("Position.GetCursor")); }
     void SetCursor(Integer value) override
     {
-        L.Record(QStringLiteral("Position.SetCursor"), {value});
+        FLog.Record(QStringLiteral("Position.SetCursor"), {value});
     }
     Integer GetLength() override { return Get(QStringLiteral("Position.GetLength")); }
     void SetSelectionMode(WordBool selecting) override
     {
-        L.Record(QStringLiteral("Position.SetSelectionMode"), {selecting});
+        FLog.Record(QStringLiteral("Position.SetSelectionMode"), {selecting});
     }
 
 private:
-    Integer Get(const QString &n) { return L.Answer<Integer>(n, {}, 0); }
-    TFakeCallLog &L;
+    Integer Get(const QString &method) { return FLog.Answer<Integer>(method, {}, 0); }
+    TFakeCallLog &FLog;
 };
 
 class TFakeTransform : public IAudioEditor2Transform
 {
 public:
     explicit TFakeTransform(TFakeAudioEditor &editor)
-        : E(editor)
+        : FEditor(editor)
     {}
     void PitchChange(Single percent) override { Run(u"PitchChange", {percent}); }
     void SpeedChange(Single percent) override { Run(u"SpeedChange", {percent}); }
@@ -186,16 +186,16 @@ public:
 private:
     void Run(QStringView m, QVariantList args)
     {
-        E.RunLong(QStringLiteral("Transform.") + m.toString(), std::move(args));
+        FEditor.RunLong(QStringLiteral("Transform.") + m.toString(), std::move(args));
     }
-    TFakeAudioEditor &E;
+    TFakeAudioEditor &FEditor;
 };
 
 class TFakeMarkers : public IAudioEditor2Markers
 {
 public:
     explicit TFakeMarkers(TFakeCallLog &log)
-        : L(log)
+        : FLog(log)
     {}
     void Add(Integer start,
              Integer length,
@@ -207,57 +207,57 @@ public:
              Integer reserved4,
              Integer reserved5) override
     {
-        L.Record(
+        FLog.Record(
             QStringLiteral("Markers.Add"),
             {start, length, name, kind, reserved1, reserved2, reserved3, reserved4, reserved5});
     }
     Integer GetCount() override
     {
-        return L.Answer<Integer>(QStringLiteral("Markers.GetCount"), {}, 0);
+        return FLog.Answer<Integer>(QStringLiteral("Markers.GetCount"), {}, 0);
     }
     void SetCurrentIndex(Integer index) override
     {
-        L.Record(QStringLiteral("Markers.SetCurrentIndex"), {index});
+        FLog.Record(QStringLiteral("Markers.SetCurrentIndex"), {index});
     }
     Integer GetCurrentIndex() override
     {
-        return L.Answer<Integer>(QStringLiteral("Markers.GetCurrentIndex"), {}, 0);
+        return FLog.Answer<Integer>(QStringLiteral("Markers.GetCurrentIndex"), {}, 0);
     }
     Integer GetStart() override
     {
-        return L.Answer<Integer>(QStringLiteral("Markers.GetStart"), {}, 0);
+        return FLog.Answer<Integer>(QStringLiteral("Markers.GetStart"), {}, 0);
     }
     Integer GetLength() override
     {
-        return L.Answer<Integer>(QStringLiteral("Markers.GetLength"), {}, 0);
+        return FLog.Answer<Integer>(QStringLiteral("Markers.GetLength"), {}, 0);
     }
     QString GetName() override
     {
-        return L.Answer<QString>(QStringLiteral("Markers.GetName"), {}, {});
+        return FLog.Answer<QString>(QStringLiteral("Markers.GetName"), {}, {});
     }
-    void DeleteCurrent() override { L.Record(QStringLiteral("Markers.DeleteCurrent")); }
+    void DeleteCurrent() override { FLog.Record(QStringLiteral("Markers.DeleteCurrent")); }
 
 private:
-    TFakeCallLog &L;
+    TFakeCallLog &FLog;
 };
 
 class TFakeFileFormat : public IAudioEditor2FileFormat
 {
 public:
     explicit TFakeFileFormat(TFakeCallLog &log)
-        : L(log)
+        : FLog(log)
     {}
     void SetWaveFormat(Integer sampleRate, Integer channels, Integer bits) override
     {
-        L.Record(QStringLiteral("FileFormat.SetWaveFormat"), {sampleRate, channels, bits});
+        FLog.Record(QStringLiteral("FileFormat.SetWaveFormat"), {sampleRate, channels, bits});
     }
     void SetMP3Format(Integer sampleRate, Integer kbps, Integer channels) override
     {
-        L.Record(QStringLiteral("FileFormat.SetMP3Format"), {sampleRate, kbps, channels});
+        FLog.Record(QStringLiteral("FileFormat.SetMP3Format"), {sampleRate, kbps, channels});
     }
     void SetMP3Encoder(IAudioEditor2LameEnc &) override
     {
-        L.Record(QStringLiteral("FileFormat.SetMP3Encoder"), {QStringLiteral("LameEnc")});
+        FLog.Record(QStringLiteral("FileFormat.SetMP3Encoder"), {QStringLiteral("LameEnc")});
     }
     void SetOGGFormat(Integer sampleRate,
                       Integer channels,
@@ -266,26 +266,29 @@ public:
                       Integer maxKbps,
                       Smallint quality) override
     {
-        L.Record(QStringLiteral("FileFormat.SetOGGFormat"),
-                 {sampleRate, channels, kbps, minKbps, maxKbps, quality});
+        FLog.Record(QStringLiteral("FileFormat.SetOGGFormat"),
+                    {sampleRate, channels, kbps, minKbps, maxKbps, quality});
     }
     void SetWMAProfile(Integer profile) override
     {
-        L.Record(QStringLiteral("FileFormat.SetWMAProfile"), {profile});
+        FLog.Record(QStringLiteral("FileFormat.SetWMAProfile"), {profile});
     }
 
 private:
-    TFakeCallLog &L;
+    TFakeCallLog &FLog;
 };
 
 class TFakeFileInfo : public IAudioEditor2FileInfo
 {
 public:
     explicit TFakeFileInfo(TFakeCallLog &log)
-        : L(log)
+        : FLog(log)
     {}
-    Integer GetSampleRate() override { return I(QStringLiteral("FileInfo.GetSampleRate"), 44100); }
-    Integer GetChannels() override { return I(QStringLiteral("FileInfo.GetChannels"), 2); }
+    Integer GetSampleRate() override
+    {
+        return Answer(QStringLiteral("FileInfo.GetSampleRate"), 44100);
+    }
+    Integer GetChannels() override { return Answer(QStringLiteral("FileInfo.GetChannels"), 2); }
     QString GetFormatDescription() override
     {
         return S(QStringLiteral("FileInfo.GetFormatDescription"));
@@ -293,121 +296,133 @@ public:
     QString GetTitle() override { return S(QStringLiteral("FileInfo.GetTitle")); }
     void SetTitle(const QString &value) override
     {
-        L.Record(QStringLiteral("FileInfo.SetTitle"), {value});
+        FLog.Record(QStringLiteral("FileInfo.SetTitle"), {value});
     }
     QString GetArtist() override { return S(QStringLiteral("FileInfo.GetArtist")); }
     void SetArtist(const QString &value) override
     {
-        L.Record(QStringLiteral("FileInfo.SetArtist"), {value});
+        FLog.Record(QStringLiteral("FileInfo.SetArtist"), {value});
     }
     QString GetAlbum() override { return S(QStringLiteral("FileInfo.GetAlbum")); }
     void SetAlbum(const QString &value) override
     {
-        L.Record(QStringLiteral("FileInfo.SetAlbum"), {value});
+        FLog.Record(QStringLiteral("FileInfo.SetAlbum"), {value});
     }
     QString GetComment() override { return S(QStringLiteral("FileInfo.GetComment")); }
     void SetComment(const QString &value) override
     {
-        L.Record(QStringLiteral("FileInfo.SetComment"), {value});
+        FLog.Record(QStringLiteral("FileInfo.SetComment"), {value});
     }
-    Integer GetYear() override { return I(QStringLiteral("FileInfo.GetYear"), 0); }
-    void SetYear(Integer value) override { L.Record(QStringLiteral("FileInfo.SetYear"), {value}); }
-    Integer GetGenre() override { return I(QStringLiteral("FileInfo.GetGenre"), 0); }
+    Integer GetYear() override { return Answer(QStringLiteral("FileInfo.GetYear"), 0); }
+    void SetYear(Integer value) override
+    {
+        FLog.Record(QStringLiteral("FileInfo.SetYear"), {value});
+    }
+    Integer GetGenre() override { return Answer(QStringLiteral("FileInfo.GetGenre"), 0); }
     void SetGenre(Integer value) override
     {
-        L.Record(QStringLiteral("FileInfo.SetGenre"), {value});
+        FLog.Record(QStringLiteral("FileInfo.SetGenre"), {value});
     }
     QString GetGenreName(Integer index) override
     {
-        return L.Answer<QString>(QStringLiteral("FileInfo.GetGenreName"),
-                                 {index},
-                                 QStringLiteral("Genre %1").arg(index));
+        return FLog.Answer<QString>(QStringLiteral("FileInfo.GetGenreName"),
+                                    {index},
+                                    QStringLiteral("Genre %1").arg(index));
     }
 
 private:
-    Integer I(const QString &n, Integer fallback) { return L.Answer<Integer>(n, {}, fallback); }
-    QString S(const QString &n) { return L.Answer<QString>(n, {}, {}); }
-    TFakeCallLog &L;
+    Integer Answer(const QString &method, Integer fallback)
+    {
+        return FLog.Answer<Integer>(method, {}, fallback);
+    }
+    QString S(const QString &n) { return FLog.Answer<QString>(n, {}, {}); }
+    TFakeCallLog &FLog;
 };
 
 class TFakeChannel : public IAudioEditor2Channel
 {
 public:
     explicit TFakeChannel(TFakeCallLog &log)
-        : L(log)
+        : FLog(log)
     {}
     void SetCurrentChannel(Integer channel) override
     {
-        L.Record(QStringLiteral("Channel.SetCurrentChannel"), {channel});
+        FLog.Record(QStringLiteral("Channel.SetCurrentChannel"), {channel});
     }
     void SetChannelEnabled(WordBool enabled) override
     {
-        L.Record(QStringLiteral("Channel.SetChannelEnabled"), {enabled});
+        FLog.Record(QStringLiteral("Channel.SetChannelEnabled"), {enabled});
     }
 
 private:
-    TFakeCallLog &L;
+    TFakeCallLog &FLog;
 };
 
 class TFakeScale : public IAudioEditor2Scale
 {
 public:
     TFakeScale(TFakeCallLog &log, QString prefix)
-        : L(log)
-        , P(std::move(prefix))
+        : FLog(log)
+        , FPrefix(std::move(prefix))
     {}
     void SetFont(const TAudioFont &font) override
     {
-        L.Record(P + QStringLiteral("SetFont"), {QVariant::fromValue(font)});
+        FLog.Record(FPrefix + QStringLiteral("SetFont"), {QVariant::fromValue(font)});
     }
-    void SetFormat(Integer format) override { L.Record(P + QStringLiteral("SetFormat"), {format}); }
+    void SetFormat(Integer format) override
+    {
+        FLog.Record(FPrefix + QStringLiteral("SetFormat"), {format});
+    }
     void SetVisible(WordBool visible) override
     {
-        L.Record(P + QStringLiteral("SetVisible"), {visible});
+        FLog.Record(FPrefix + QStringLiteral("SetVisible"), {visible});
     }
     WordBool GetVisible() override
     {
-        return L.Answer<WordBool>(P + QStringLiteral("GetVisible"), {}, WordTrue);
+        return FLog.Answer<WordBool>(FPrefix + QStringLiteral("GetVisible"), {}, WordTrue);
     }
-    void SetOption(Integer option) override { L.Record(P + QStringLiteral("SetOption"), {option}); }
+    void SetOption(Integer option) override
+    {
+        FLog.Record(FPrefix + QStringLiteral("SetOption"), {option});
+    }
 
 private:
-    TFakeCallLog &L;
-    QString P;
+    TFakeCallLog &FLog;
+    QString FPrefix;
 };
 
 class TFakeColors : public IAudioEditor2Colors
 {
 public:
     explicit TFakeColors(TFakeCallLog &log)
-        : L(log)
+        : FLog(log)
     {}
-    void SetColor01(TColor c) override { Set(1, c); }
-    void SetColor02(TColor c) override { Set(2, c); }
-    void SetColor03(TColor c) override { Set(3, c); }
-    void SetColor04(TColor c) override { Set(4, c); }
-    void SetColor05(TColor c) override { Set(5, c); }
-    void SetColor06(TColor c) override { Set(6, c); }
-    void SetColor07(TColor c) override { Set(7, c); }
-    void SetColor08(TColor c) override { Set(8, c); }
-    void SetColor09(TColor c) override { Set(9, c); }
-    void SetColor10(TColor c) override { Set(10, c); }
-    void SetColor11(TColor c) override { Set(11, c); }
-    void SetColor12(TColor c) override { Set(12, c); }
-    void SetColor13(TColor c) override { Set(13, c); }
-    void SetColor14(TColor c) override { Set(14, c); }
-    void SetColor15(TColor c) override { Set(15, c); }
-    void SetColor16(TColor c) override { Set(16, c); }
-    void SetColor17(TColor c) override { Set(17, c); }
+    void SetColor01(TColor color) override { Set(1, color); }
+    void SetColor02(TColor color) override { Set(2, color); }
+    void SetColor03(TColor color) override { Set(3, color); }
+    void SetColor04(TColor color) override { Set(4, color); }
+    void SetColor05(TColor color) override { Set(5, color); }
+    void SetColor06(TColor color) override { Set(6, color); }
+    void SetColor07(TColor color) override { Set(7, color); }
+    void SetColor08(TColor color) override { Set(8, color); }
+    void SetColor09(TColor color) override { Set(9, color); }
+    void SetColor10(TColor color) override { Set(10, color); }
+    void SetColor11(TColor color) override { Set(11, color); }
+    void SetColor12(TColor color) override { Set(12, color); }
+    void SetColor13(TColor color) override { Set(13, color); }
+    void SetColor14(TColor color) override { Set(14, color); }
+    void SetColor15(TColor color) override { Set(15, color); }
+    void SetColor16(TColor color) override { Set(16, color); }
+    void SetColor17(TColor color) override { Set(17, color); }
 
 private:
     void Set(int index, TColor c)
     {
-        L.Record(
+        FLog.Record(
             QStringLiteral("Colors.SetColor%1").arg(index, 2, 10, QLatin1Char('0')),
             {QStringLiteral("$%1").arg(static_cast<std::uint32_t>(c), 6, 16, QLatin1Char('0'))});
     }
-    TFakeCallLog &L;
+    TFakeCallLog &FLog;
 };
 
 } // namespace
