@@ -5,7 +5,7 @@
 // SilenceSelection, InsertSilence) by asking the effect factory for a processor and
 // streaming the selection through it block by block:
 //
-//     auto processor = factory.Make(TEchoParams{.DelayMs = 200, .MixPercent = 70});
+//     auto processor = factory.Make(TEchoParams{200, 70, 40});
 //     processor->Start(format);               // once
 //     processor->Process(block, frames, out); // for each block in order, frames <= 65536
 //     processor->Finish(out);                 // once; may append a tail (length-changing effects)

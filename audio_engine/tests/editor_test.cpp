@@ -5,6 +5,7 @@
 #include "audio_engine/editor/audio_editor_engine.h"
 #include "audio_engine/editor/lame_enc.h"
 #include "audio_engine/tests/test_support.h"
+#include "platform/win/replaceable_service.h"
 #include "vendor_audio/audio_error.h"
 
 #include <QFile>
@@ -334,6 +335,29 @@ TEST_F(EditorTest, EffectsRunOverTheSelectionThroughTheSeamAndFailSafely)
     EXPECT_EQ(left[9], -0.0f);
     E.GetTransform().SilenceSelection();
     EXPECT_EQ(Left(E)[5], 0.0f);
+}
+
+// An editor made without a factory asks the installed one at each effect, so a factory installed
+// after the editor was made is used, and the engine's own effects answer again once it goes.
+TEST(Editor, EffectsWithoutAFactoryOfTheirOwnUseTheInstalledOne)
+{
+    TAudioEditorEngine editor;
+    editor.NewDocument(1000, 2);
+    editor.InsertSamples(Counting(100));
+    editor.GetPosition().SetSelectionMode(WordTrue);
+    editor.GetPosition().SetSelectionStart(0);
+    editor.GetPosition().SetSelectionEnd(100);
+    TTestEffects effects;
+    {
+        const TServiceScope<TEffectFactory> scope(SetEffectFactory, effects);
+        editor.GetTransform().SpeedChange(200); // the test factory keeps every other frame
+        EXPECT_EQ(editor.Length(), 50);
+    }
+    EXPECT_EQ(&EffectFactory(), SetEffectFactory(nullptr));
+    editor.GetPosition().SetSelectionStart(0);
+    editor.GetPosition().SetSelectionEnd(50);
+    editor.GetTransform().SpeedChange(50); // the engine's own: twice as long
+    EXPECT_EQ(editor.Length(), 100);
 }
 
 TEST_F(EditorTest, LongOperationsPairTheirEventsAndRefuseChangesMeanwhile)
