@@ -31,15 +31,17 @@ Int64 SystemAvailableBytes()
             if (line.startsWith("MemAvailable:")) {
                 bool ok = false;
                 const Int64 kb = line.mid(13).trimmed().split(' ').value(0).toLongLong(&ok);
-                if (ok && kb >= 0)
+                if (ok && kb >= 0) {
                     return kb * 1024;
+                }
             }
         }
     }
     const long pages = sysconf(_SC_AVPHYS_PAGES);
     const long size = sysconf(_SC_PAGESIZE);
-    if (pages > 0 && size > 0)
+    if (pages > 0 && size > 0) {
         return Int64(pages) * Int64(size);
+    }
     return std::numeric_limits<Int64>::max(); // unknown: only the length limit applies
 }
 
@@ -57,13 +59,14 @@ Int64 AvailableBytes()
 
 void CheckAudioLength(Int64 frames, const QString &what)
 {
-    if (frames > MaxAudioFrames)
+    if (frames > MaxAudioFrames) {
         throw EAudioArgumentError(
             audio_result::InvalidArg,
             QStringLiteral("%1 would be %2 frames long; audio can be at most %3 frames long.")
                 .arg(what)
                 .arg(frames)
                 .arg(MaxAudioFrames));
+    }
 }
 
 TSampleBudget::TSampleBudget(Integer channels, QString what)
@@ -76,13 +79,14 @@ void TSampleBudget::Check(Int64 frames) const
 {
     CheckAudioLength(frames, FWhat);
     const Int64 frameBytes = Int64(FChannels) * Int64(sizeof(float));
-    if (frames > 0 && frames > FAvailableBytes / frameBytes)
+    if (frames > 0 && frames > FAvailableBytes / frameBytes) {
         throw EAudioArgumentError(
             audio_result::OutOfMemory,
             QStringLiteral("%1 would need %2 MB of memory; %3 MB are available.")
                 .arg(FWhat)
                 .arg(double(frames) * double(frameBytes) / 1048576.0, 0, 'f', 0)
                 .arg(FAvailableBytes >> 20));
+    }
 }
 
 void CheckNewSamples(Int64 frames, Integer channels, const QString &what)

@@ -1,37 +1,35 @@
 #include "audio_engine/document_playback.h"
 
 #include "audio_engine/playback/device_playback.h"
-
-#include <QMutex>
+#include "platform/win/replaceable_service.h"
 
 namespace {
 
-QMutex &PlaybackLock()
+class TDevicePlaybackFactory : public TDocumentPlaybackFactory
 {
-    static QMutex lock;
-    return lock;
-}
+public:
+    std::unique_ptr<TDocumentPlayback> Make() override
+    {
+        return std::make_unique<TDevicePlayback>();
+    }
+};
 
-std::function<std::unique_ptr<TDocumentPlayback>()> &PlaybackSlot()
-{
-    static std::function<std::unique_ptr<TDocumentPlayback>()> factory;
-    return factory;
-}
+TDevicePlaybackFactory DevicePlaybacks;
+TReplaceableService<TDocumentPlaybackFactory> InstalledPlaybacks(DevicePlaybacks);
 
 } // namespace
 
-void RegisterDocumentPlaybackFactory(std::function<std::unique_ptr<TDocumentPlayback>()> factory)
+TDocumentPlaybackFactory &DocumentPlaybackFactory()
 {
-    QMutexLocker guard(&PlaybackLock());
-    PlaybackSlot() = std::move(factory);
+    return InstalledPlaybacks.Get();
+}
+
+TDocumentPlaybackFactory *SetDocumentPlaybackFactory(TDocumentPlaybackFactory *factory)
+{
+    return InstalledPlaybacks.Set(factory);
 }
 
 std::unique_ptr<TDocumentPlayback> MakeDocumentPlayback()
 {
-    std::function<std::unique_ptr<TDocumentPlayback>()> factory;
-    {
-        QMutexLocker guard(&PlaybackLock());
-        factory = PlaybackSlot();
-    }
-    return factory ? factory() : std::make_unique<TDevicePlayback>();
+    return DocumentPlaybackFactory().Make();
 }

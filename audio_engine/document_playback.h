@@ -6,7 +6,6 @@
 
 #include "audio_engine/document/block_list.h"
 
-#include <functional>
 #include <memory>
 
 class TDocumentPlaybackEvents
@@ -42,8 +41,20 @@ public:
     virtual void Resume() = 0;
 };
 
-/// Playback used by editors that were given none: the device playback (playback/
-/// device_playback.h, on the device MakeAudioOutput chooses) unless another factory was
-/// registered. Registering an empty function brings the device playback back.
-void RegisterDocumentPlaybackFactory(std::function<std::unique_ptr<TDocumentPlayback>()> factory);
+/// Makes the playback of an editor.
+class TDocumentPlaybackFactory
+{
+public:
+    virtual ~TDocumentPlaybackFactory() = default;
+    virtual std::unique_ptr<TDocumentPlayback> Make() = 0;
+};
+
+/// The factory editors use when they are given none: the device playback (playback/
+/// device_playback.h, on the device MakeAudioOutput chooses) until another one is installed. The
+/// slot follows the contract of TReplaceableService: SetDocumentPlaybackFactory installs (not
+/// owned; nullptr brings the device playback back) and returns the factory that answered before.
+TDocumentPlaybackFactory &DocumentPlaybackFactory();
+TDocumentPlaybackFactory *SetDocumentPlaybackFactory(TDocumentPlaybackFactory *factory);
+
+/// A playback from the installed factory.
 std::unique_ptr<TDocumentPlayback> MakeDocumentPlayback();

@@ -1,40 +1,21 @@
 #include "audio_engine/effect_processor.h"
 
 #include "audio_engine/dsp/dsp_effect_factory.h"
-
-#include <QMutex>
+#include "platform/win/replaceable_service.h"
 
 namespace {
 
-QMutex &FactoryLock()
-{
-    static QMutex lock;
-    return lock;
-}
-
-std::shared_ptr<TEffectFactory> &FactorySlot()
-{
-    static std::shared_ptr<TEffectFactory> factory;
-    return factory;
-}
+TDspEffectFactory OwnEffects;
+TReplaceableService<TEffectFactory> InstalledEffects(OwnEffects);
 
 } // namespace
 
-void RegisterEffectFactory(std::shared_ptr<TEffectFactory> factory)
+TEffectFactory &EffectFactory()
 {
-    QMutexLocker guard(&FactoryLock());
-    FactorySlot() = std::move(factory);
+    return InstalledEffects.Get();
 }
 
-std::shared_ptr<TEffectFactory> RegisteredEffectFactory()
+TEffectFactory *SetEffectFactory(TEffectFactory *factory)
 {
-    {
-        QMutexLocker guard(&FactoryLock());
-        if (FactorySlot())
-            return FactorySlot();
-    }
-    // Made on first use rather than registered by a static initialiser: that would depend on the
-    // order of initialisation and on the linker keeping an object file nothing refers to.
-    static const std::shared_ptr<TEffectFactory> own = std::make_shared<TDspEffectFactory>();
-    return own;
+    return InstalledEffects.Set(factory);
 }

@@ -84,14 +84,6 @@ struct TCase
     bool Slow = false;
 };
 
-TEffectRequest Req(TEffectKind kind, std::vector<double> values)
-{
-    TEffectRequest r;
-    r.Kind = kind;
-    r.Values = std::move(values);
-    return r;
-}
-
 const std::vector<float> Centres{
     31.25f, 62.5f, 125, 250, 500, 1000, 2000, 4000, 6000, 9000, 12000, 16000};
 const std::vector<float> ClassicV{
@@ -99,10 +91,7 @@ const std::vector<float> ClassicV{
 
 std::vector<TCase> Cases()
 {
-    TEffectRequest eq;
-    eq.Kind = TEffectKind::Equalizer;
-    eq.Gains = ClassicV;
-    eq.Centres = Centres;
+    const TEqualizerParams eq{.Gains = ClassicV, .Centres = Centres};
     std::string eqSox;
     for (std::size_t i = 0; i < Centres.size(); ++i) {
         eqSox += "equalizer " + std::to_string(Centres[i]) + " 1o "
@@ -110,78 +99,70 @@ std::vector<TCase> Cases()
     }
     using T = IAudioEditor2Transform;
     return {
-        {"amplify 150%",
-         "gain 3.52",
-         Req(TEffectKind::Amplify, {150}),
-         [](T &t) { t.Amplify(150); },
-         true},
+        {"amplify 150%", "gain 3.52", TAmplifyParams{150}, [](T &t) { t.Amplify(150); }, true},
         {"normalize 100%",
          "norm",
-         Req(TEffectKind::Normalize, {100, -1}),
+         TNormalizeParams{100, -1},
          [](T &t) { t.Normalize(100, -1); },
          true},
-        {"fade in (whole)",
-         "fade t 600",
-         Req(TEffectKind::Fade, {0, 100}),
-         [](T &t) { t.Fade(0, 100); },
-         true},
+        {"fade in (whole)", "fade t 600", TFadeParams{0, 100}, [](T &t) { t.Fade(0, 100); }, true},
         {"mix stereo 80/20",
          "remix 1v0.8,2v0.2 1v0.2,2v0.8",
-         Req(TEffectKind::StereoMix, {80, 20, 20, 80}),
+         TStereoMixParams{80, 20, 20, 80},
          [](T &t) { t.MixStereoChannels(80, 20, 20, 80); },
          true},
         {"echo 200ms",
          "echo 0.8 0.9 200 0.4",
-         Req(TEffectKind::Echo, {200, 70, 40}),
+         TEchoParams{200, 70, 40},
          [](T &t) { t.Echo(200, 70, 40); }},
         {"reverb",
          "reverb",
-         Req(TEffectKind::Reverb, {30, 60, 60, 30, 11025, 8}),
+         TReverbParams{30, 60, 60, 30, 11025, 8},
          [](T &t) { t.Reverb(30, 60, 60, 30, 11025, 8); }},
         {"chorus",
          "chorus 0.7 0.9 55 0.4 0.25 2 -t",
-         Req(TEffectKind::Chorus, {31, 45, 60, 25, 12, 90}),
+         TChorusParams{31, 45, 60, 25, 12, 90},
          [](T &t) { t.Chorus(31, 45, 60, 25, 12, 90); }},
         {"flanger",
          "flanger",
-         Req(TEffectKind::Flanger, {14, 50, 30, 99, 10, 70}),
+         TFlangerParams{14, 50, 30, 99, 10, 70},
          [](T &t) { t.Flanger(14, 50, 30, 99, 10, 70); }},
         {"phaser",
          "phaser 0.8 0.74 3 0.4 0.5 -t",
-         Req(TEffectKind::Phaser, {300, 30, 45}),
+         TPhaserParams{300, 30, 45},
          [](T &t) { t.Phaser(300, 30, 45); }},
         // SoX has no vibrato; its tremolo is the nearest swept effect.
         {"vibrato (SoX tremolo)",
          "tremolo 15 40",
-         Req(TEffectKind::Vibrato, {40, 15, 95}),
+         TVibratoParams{40, 15, 95},
          [](T &t) { t.Vibrato(40, 15, 95); }},
         {"low-pass 1 kHz, 12 dB/oct",
          "lowpass 1000",
-         Req(TEffectKind::LowPass, {1000, 0}),
+         TLowPassParams{1000, 0},
          [](T &t) { t.LowPass(1000, 0); }},
         {"high-pass 200 Hz, 48 dB/oct",
          "highpass 200",
-         Req(TEffectKind::HighPass, {200, 100}),
+         THighPassParams{200, 100},
          [](T &t) { t.HighPass(200, 100); }},
         {"band-pass 1 kHz",
          "bandpass 1000 1q",
-         Req(TEffectKind::BandPass, {1000, 50}),
+         TBandPassParams{1000, 50},
          [](T &t) { t.BandPass(1000, 50); }},
         {"band-reject 1 kHz",
          "bandreject 1000 1q",
-         Req(TEffectKind::Notch, {1000, 50}),
+         TNotchParams{1000, 50},
          [](T &t) { t.Notch(1000, 50); }},
         {"low shelf (bass)",
          "bass -10 200",
-         Req(TEffectKind::LowShelf, {200, -10, 50}),
+         TLowShelfParams{200, -10, 50},
          [](T &t) { t.LowShelf(200, -10, 50); }},
         {"high shelf (treble)",
          "treble -10 4000",
-         Req(TEffectKind::HighShelf, {4000, -10, 50}),
+         THighShelfParams{4000, -10, 50},
          [](T &t) { t.HighShelf(4000, -10, 50); }},
         {"peak EQ 1 kHz",
          "equalizer 1000 1q -10",
-         Req(TEffectKind::PeakEq, {-10, 1000, 50}),
+         TPeakEqParams{-10, 1000, 50},
          [](T &t) { t.PeakEQ(-10, 1000, 50); }},
         {"equalizer 12 bands",
          eqSox,
@@ -191,21 +172,18 @@ std::vector<TCase> Cases()
          }},
         {"compressor",
          "compand 0.005,0.1 -80,-80,-10,-10,0,-5",
-         Req(TEffectKind::Compressor, {-10, 50, 100}),
+         TCompressorParams{-10, 50, 100},
          [](T &t) { t.DynamicRangeCompressor(-10, 50, 100); }},
-        {"speed 150%",
-         "speed 1.5",
-         Req(TEffectKind::Speed, {150}),
-         [](T &t) { t.SpeedChange(150); }},
+        {"speed 150%", "speed 1.5", TSpeedParams{150}, [](T &t) { t.SpeedChange(150); }},
         {"pitch 140 (down 582 cents)",
          "pitch -582",
-         Req(TEffectKind::Pitch, {140}),
+         TPitchParams{140},
          [](T &t) { t.PitchChange(140); },
          false,
          true},
         {"noise reduction",
          "",
-         Req(TEffectKind::NoiseReduction, {-13, 99, 55}),
+         TNoiseReductionParams{-13, 99, 55},
          [](T &t) { t.NoiseReduction(-13, 99, 55); },
          false,
          true},

@@ -136,7 +136,10 @@ public:
     /// XValue: sample offset in view 0, Hz in the spectrum views; YValue in dB.
     virtual void OnMouseMove(Integer x, Integer y, Integer xValue, Integer yValue)
     {
-        (void)x, (void)y, (void)xValue, (void)yValue;
+        (void)x;
+        (void)y;
+        (void)xValue;
+        (void)yValue;
     }
 };
 

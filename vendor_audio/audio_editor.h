@@ -34,7 +34,8 @@ public:
     /// scale and 67 is -25 dBFS.
     virtual void OnMeter(Integer levelLeft, Integer levelRight)
     {
-        (void)levelLeft, (void)levelRight;
+        (void)levelLeft;
+        (void)levelRight;
     }
     virtual void OnBlockOperation(Smallint percent) { (void)percent; }
     virtual void OnEndOperation() {}
@@ -256,23 +257,23 @@ class IAudioEditor2Colors
 {
 public:
     virtual ~IAudioEditor2Colors() = default;
-    virtual void SetColor01(TColor c) = 0;
-    virtual void SetColor02(TColor c) = 0;
-    virtual void SetColor03(TColor c) = 0;
-    virtual void SetColor04(TColor c) = 0;
-    virtual void SetColor05(TColor c) = 0;
-    virtual void SetColor06(TColor c) = 0;
-    virtual void SetColor07(TColor c) = 0;
-    virtual void SetColor08(TColor c) = 0;
-    virtual void SetColor09(TColor c) = 0;
-    virtual void SetColor10(TColor c) = 0;
-    virtual void SetColor11(TColor c) = 0;
-    virtual void SetColor12(TColor c) = 0;
-    virtual void SetColor13(TColor c) = 0;
-    virtual void SetColor14(TColor c) = 0;
-    virtual void SetColor15(TColor c) = 0;
-    virtual void SetColor16(TColor c) = 0;
-    virtual void SetColor17(TColor c) = 0;
+    virtual void SetColor01(TColor color) = 0;
+    virtual void SetColor02(TColor color) = 0;
+    virtual void SetColor03(TColor color) = 0;
+    virtual void SetColor04(TColor color) = 0;
+    virtual void SetColor05(TColor color) = 0;
+    virtual void SetColor06(TColor color) = 0;
+    virtual void SetColor07(TColor color) = 0;
+    virtual void SetColor08(TColor color) = 0;
+    virtual void SetColor09(TColor color) = 0;
+    virtual void SetColor10(TColor color) = 0;
+    virtual void SetColor11(TColor color) = 0;
+    virtual void SetColor12(TColor color) = 0;
+    virtual void SetColor13(TColor color) = 0;
+    virtual void SetColor14(TColor color) = 0;
+    virtual void SetColor15(TColor color) = 0;
+    virtual void SetColor16(TColor color) = 0;
+    virtual void SetColor17(TColor color) = 0;
 };
 
 /// The editor control's default interface: the one open document, its playback, clipboard and

@@ -58,8 +58,9 @@ QString AudioResultText(HResult code)
 
 void AudioCheck(HResult code, const QString &message)
 {
-    if (!Failed(code))
+    if (!Failed(code)) {
         return;
+    }
     using namespace audio_result;
     const QString text = message.isEmpty() ? AudioResultText(code) : message;
     switch (code) {

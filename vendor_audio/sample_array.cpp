@@ -53,9 +53,10 @@ std::size_t TSampleArray::Frames() const
 
 float TSampleArray::At(Integer index) const
 {
-    if (index < 0 || static_cast<std::size_t>(index) >= Count())
+    if (index < 0 || static_cast<std::size_t>(index) >= Count()) {
         throw EAudioIndexError(audio_result::BadIndex,
                                QStringLiteral("Array index %1 is out of bounds.").arg(index));
+    }
     return (*FData)[static_cast<std::size_t>(index)];
 }
 
@@ -67,14 +68,16 @@ const std::vector<float> &TSampleArray::Values() const
 
 std::vector<float> &TSampleArray::Values()
 {
-    if (!FData)
+    if (!FData) {
         FData = std::make_shared<std::vector<float>>();
+    }
     return *FData;
 }
 
 bool operator==(const TSampleArray &a, const TSampleArray &b)
 {
-    if (a.IsNull() != b.IsNull())
+    if (a.IsNull() != b.IsNull()) {
         return false;
+    }
     return a.FChannels == b.FChannels && a.FSampleRate == b.FSampleRate && a.Values() == b.Values();
 }

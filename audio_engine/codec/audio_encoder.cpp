@@ -27,10 +27,186 @@ namespace {
                           QStringLiteral("The file \"%1\" cannot be written: %2.").arg(file, why));
 }
 
-bool IsMp3Rate(Integer r)
+[[noreturn]] void OutOfMemory()
 {
-    return r == 8000 || r == 11025 || r == 12000 || r == 16000 || r == 22050 || r == 24000
-           || r == 32000 || r == 44100 || r == 48000;
+    throw EAudioError(audio_result::OutOfMemory, QStringLiteral("Out of memory."));
+}
+
+/// Throws when an encoder option cannot be set (an encoder built without it).
+void SetCodecOption(AVCodecContext &codec, const char *name, std::int64_t value)
+{
+    const int result = av_opt_set_int(codec.priv_data, name, value, 0);
+    if (result < 0) {
+        throw EAudioArgumentError(
+            audio_result::InvalidArg,
+            QStringLiteral("The encoder %1 does not take the option %2 (%3).")
+                .arg(QLatin1String(codec.codec->name), QLatin1String(name), AvErrorText(result)));
+    }
+}
+
+bool IsMp3Rate(Integer rate)
+{
+    return rate == 8000 || rate == 11025 || rate == 12000 || rate == 16000 || rate == 22050
+           || rate == 24000 || rate == 32000 || rate == 44100 || rate == 48000;
+}
+
+QString BitRateText(Integer bitRate)
+{
+    return bitRate > 0 ? QStringLiteral("%1 kbps, ").arg(bitRate / 1000) : QStringLiteral("VBR, ");
+}
+
+// ---- the per-format choices ---------------------------------------------------------------
+
+void ConfigureWave(AVCodecContext &, const TOutputFormat &) {}
+
+void ConfigureMp3(AVCodecContext &codec, const TOutputFormat &format)
+{
+    if (format.Vbr) {
+        codec.flags |= AV_CODEC_FLAG_QSCALE;
+        codec.global_quality = FF_QP2LAMBDA * std::clamp(format.LameQuality, 0, 9);
+    } else {
+        codec.bit_rate = Int64(format.Kbps) * 1000;
+        if (format.Abr) {
+            SetCodecOption(codec, "abr", 1);
+        }
+    }
+    SetCodecOption(codec, "joint_stereo", format.JointStereo ? 1 : 0);
+}
+
+void ConfigureOgg(AVCodecContext &codec, const TOutputFormat &format)
+{
+    if (format.OggQualityMode) {
+        codec.flags |= AV_CODEC_FLAG_QSCALE;
+        codec.global_quality = int(FF_QP2LAMBDA * format.OggQuality);
+        return;
+    }
+    codec.bit_rate = Int64(format.Kbps) * 1000;
+    if (format.MinKbps > 0) {
+        codec.rc_min_rate = Int64(format.MinKbps) * 1000;
+    }
+    if (format.MaxKbps > 0) {
+        codec.rc_max_rate = Int64(format.MaxKbps) * 1000;
+    }
+}
+
+void ConfigureWma(AVCodecContext &codec, const TOutputFormat &format)
+{
+    codec.bit_rate = Int64(format.Kbps) * 1000;
+}
+
+QString DescribeWave(const TOutputFormat &format, Integer)
+{
+    return QStringLiteral("PCM, %1 bits, ").arg(format.Bits);
+}
+
+QString DescribeMp3(const TOutputFormat &, Integer bitRate)
+{
+    return QStringLiteral("MPEG Layer-3, ") + BitRateText(bitRate);
+}
+
+QString DescribeOgg(const TOutputFormat &, Integer bitRate)
+{
+    return QStringLiteral("OGG Vorbis, ") + BitRateText(bitRate);
+}
+
+QString DescribeWma(const TOutputFormat &, Integer bitRate)
+{
+    return QStringLiteral("Windows Media Audio, ") + BitRateText(bitRate);
+}
+
+/// Container, codec and settings of one output kind.
+struct TEncoderChoice
+{
+    TOutputKind Kind;
+    const char *Muxer;
+    /// Empty for WAV, whose codec follows the bits (WaveCodecs).
+    const char *Codec;
+    AVSampleFormat SampleFormat;
+    /// The encoder takes only the MPEG rates (others are written at 44100 Hz).
+    bool MpegRatesOnly;
+    /// The encoder writes one or two channels.
+    bool StereoAtMost;
+    /// The muxer writes the Xing/LAME header when the format asks for it.
+    bool XingOption;
+    /// Rate control and the encoder's own options.
+    void (*Configure)(AVCodecContext &codec, const TOutputFormat &format);
+    /// The start of the file's description, before its rate and channels.
+    QString (*Describe)(const TOutputFormat &format, Integer bitRate);
+};
+
+constexpr TEncoderChoice EncoderChoices[] = {
+    {TOutputKind::Wave,
+     "wav",
+     "",
+     AV_SAMPLE_FMT_S16,
+     false,
+     false,
+     false,
+     ConfigureWave,
+     DescribeWave},
+    {TOutputKind::Mp3,
+     "mp3",
+     "libmp3lame",
+     AV_SAMPLE_FMT_FLTP,
+     true,
+     true,
+     true,
+     ConfigureMp3,
+     DescribeMp3},
+    {TOutputKind::Ogg,
+     "ogg",
+     "libvorbis",
+     AV_SAMPLE_FMT_FLTP,
+     false,
+     false,
+     false,
+     ConfigureOgg,
+     DescribeOgg},
+    {TOutputKind::Wma,
+     "asf",
+     "wmav2",
+     AV_SAMPLE_FMT_FLTP,
+     false,
+     true,
+     false,
+     ConfigureWma,
+     DescribeWma},
+};
+
+struct TWaveCodec
+{
+    Integer Bits;
+    const char *Codec;
+    AVSampleFormat SampleFormat;
+};
+
+/// 16 bits unless the format names another width.
+constexpr TWaveCodec WaveCodecs[] = {
+    {16, "pcm_s16le", AV_SAMPLE_FMT_S16},
+    {8, "pcm_u8", AV_SAMPLE_FMT_U8},
+    {24, "pcm_s24le", AV_SAMPLE_FMT_S32},
+    {32, "pcm_s32le", AV_SAMPLE_FMT_S32},
+};
+
+const TEncoderChoice &ChoiceFor(TOutputKind kind)
+{
+    for (const TEncoderChoice &choice : EncoderChoices) {
+        if (choice.Kind == kind) {
+            return choice;
+        }
+    }
+    throw EAudioArgumentError(audio_result::InvalidArg,
+                              QStringLiteral("The output format is not supported."));
+}
+
+const TWaveCodec &WaveCodecFor(Integer bits)
+{
+    for (const TWaveCodec &codec : WaveCodecs) {
+        if (codec.Bits == bits) {
+            return codec;
+        }
+    }
+    return WaveCodecs[0];
 }
 
 } // namespace
@@ -40,279 +216,294 @@ struct TAudioEncoder::TImpl
     QString Path;
     TOutputFormat Format;
     TEncodedFacts Facts;
-    AVFormatContext *Out = nullptr;
+    AVFormatContext *Container = nullptr;
     AVStream *Stream = nullptr;
     std::unique_ptr<AVCodecContext, TAvCodecFree> Codec;
-    std::unique_ptr<SwrContext, TSwrFree> Swr;
+    std::unique_ptr<SwrContext, TSwrFree> Converter;
     AVAudioFifo *Fifo = nullptr;
     std::unique_ptr<AVFrame, TAvFrameFree> Frame{av_frame_alloc()};
     std::unique_ptr<AVPacket, TAvPacketFree> Packet{av_packet_alloc()};
-    Integer InRate = 0;
-    Integer InChannels = 0;
+    Integer InputRate = 0;
+    Integer InputChannels = 0;
     std::vector<float> Mapped;
     std::vector<float> Clipped;
     Int64 Pts = 0;
-    bool HeaderWritten = false;
     bool Finished = false;
 
     ~TImpl()
     {
-        if (Fifo)
+        if (Fifo) {
             av_audio_fifo_free(Fifo);
-        if (Out) {
-            if (Out->pb)
-                avio_closep(&Out->pb);
-            avformat_free_context(Out);
         }
-    }
-
-    void BuildConverter()
-    {
-        SwrContext *s = nullptr;
-        AVChannelLayout layout = DefaultLayout(Facts.Channels);
-        if (swr_alloc_set_opts2(&s,
-                                &layout,
-                                Codec->sample_fmt,
-                                Facts.SampleRate,
-                                &layout,
-                                AV_SAMPLE_FMT_FLT,
-                                InRate,
-                                0,
-                                nullptr)
-                < 0
-            || swr_init(s) < 0) {
-            swr_free(&s);
-            WriteFailed(Path, QStringLiteral("the sample converter cannot be set up"));
-        }
-        Swr.reset(s);
-    }
-
-    void SendFrame(AVFrame *frame)
-    {
-        int r = avcodec_send_frame(Codec.get(), frame);
-        if (r < 0 && r != AVERROR_EOF)
-            WriteFailed(Path, QStringLiteral("the encoder failed (%1)").arg(AvErrorText(r)));
-        for (;;) {
-            r = avcodec_receive_packet(Codec.get(), Packet.get());
-            if (r == AVERROR(EAGAIN) || r == AVERROR_EOF)
-                return;
-            if (r < 0)
-                WriteFailed(Path, QStringLiteral("the encoder failed (%1)").arg(AvErrorText(r)));
-            Packet->stream_index = Stream->index;
-            av_packet_rescale_ts(Packet.get(), Codec->time_base, Stream->time_base);
-            r = av_interleaved_write_frame(Out, Packet.get());
-            if (r < 0)
-                WriteFailed(Path, AvErrorText(r));
-        }
-    }
-
-    void EncodeFromFifo(bool last)
-    {
-        const int frameSize = Codec->frame_size > 0 ? Codec->frame_size : 4096;
-        const bool padLast = Codec->frame_size > 0
-                             && !(Codec->codec->capabilities & AV_CODEC_CAP_SMALL_LAST_FRAME)
-                             && !(Codec->codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE);
-        while (av_audio_fifo_size(Fifo) >= frameSize || (last && av_audio_fifo_size(Fifo) > 0)) {
-            const int have = std::min(frameSize, av_audio_fifo_size(Fifo));
-            const int n = padLast ? frameSize : have;
-            av_frame_unref(Frame.get());
-            Frame->nb_samples = n;
-            Frame->format = Codec->sample_fmt;
-            Frame->sample_rate = Facts.SampleRate;
-            av_channel_layout_copy(&Frame->ch_layout, &Codec->ch_layout);
-            if (av_frame_get_buffer(Frame.get(), 0) < 0)
-                throw EAudioError(audio_result::OutOfMemory, QStringLiteral("Out of memory."));
-            if (n > have)
-                av_samples_set_silence(
-                    Frame->extended_data, 0, n, Facts.Channels, Codec->sample_fmt);
-            av_audio_fifo_read(Fifo, reinterpret_cast<void **>(Frame->extended_data), have);
-            Frame->pts = Pts;
-            Pts += n;
-            SendFrame(Frame.get());
-        }
-    }
-
-    void Push(const float *in, Integer frames)
-    {
-        if (Codec->frame_size == 0) { // PCM takes frames of any size: convert straight into one
-            const int outMax = swr_get_out_samples(Swr.get(), frames) + 32;
-            av_frame_unref(Frame.get());
-            Frame->nb_samples = outMax;
-            Frame->format = Codec->sample_fmt;
-            Frame->sample_rate = Facts.SampleRate;
-            av_channel_layout_copy(&Frame->ch_layout, &Codec->ch_layout);
-            if (av_frame_get_buffer(Frame.get(), 0) < 0)
-                throw EAudioError(audio_result::OutOfMemory, QStringLiteral("Out of memory."));
-            const uint8_t *src[1] = {reinterpret_cast<const uint8_t *>(in)};
-            const int n = swr_convert(
-                Swr.get(), Frame->extended_data, outMax, in ? src : nullptr, in ? frames : 0);
-            if (n < 0)
-                WriteFailed(Path, QStringLiteral("the samples cannot be converted"));
-            if (n > 0) {
-                Frame->nb_samples = n;
-                Frame->pts = Pts;
-                Pts += n;
-                SendFrame(Frame.get());
+        if (Container) {
+            if (Container->pb) {
+                avio_closep(&Container->pb);
             }
+            avformat_free_context(Container);
+        }
+    }
+
+    [[noreturn]] void Failed(const QString &why) const { WriteFailed(Path, why); }
+
+    void OpenCodec(const TEncoderChoice &choice);
+    void OpenContainer(const TEncoderChoice &choice, const TAudioTags &tags);
+    void BuildConverter();
+    /// Prepares Frame for `frames` frames of the codec's format.
+    void PrepareFrame(int frames);
+    void SendFrame(AVFrame *frame);
+    void EncodeFromFifo(bool last);
+    void Push(const float *in, Integer frames);
+};
+
+const char *EncoderName(const TOutputFormat &format)
+{
+    return format.Kind == TOutputKind::Wave ? WaveCodecFor(format.Bits).Codec
+                                            : ChoiceFor(format.Kind).Codec;
+}
+
+void TAudioEncoder::TImpl::OpenCodec(const TEncoderChoice &choice)
+{
+    const char *codecName = EncoderName(Format);
+    const AVSampleFormat sampleFormat = choice.Kind == TOutputKind::Wave
+                                            ? WaveCodecFor(Format.Bits).SampleFormat
+                                            : choice.SampleFormat;
+    const AVCodec *codec = avcodec_find_encoder_by_name(codecName);
+    if (!codec) {
+        throw EAudioArgumentError(
+            audio_result::NotImplemented,
+            QStringLiteral("The encoder %1 is not available.").arg(QLatin1String(codecName)));
+    }
+    Codec.reset(avcodec_alloc_context3(codec));
+    if (!Codec) {
+        OutOfMemory();
+    }
+    AVCodecContext &context = *Codec;
+    context.sample_rate = Facts.SampleRate;
+    context.ch_layout = DefaultLayout(Facts.Channels);
+    context.sample_fmt = sampleFormat;
+    context.time_base = AVRational{1, Facts.SampleRate};
+    choice.Configure(context, Format);
+    if (Container->oformat->flags & AVFMT_GLOBALHEADER) {
+        context.flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    }
+    const int result = avcodec_open2(&context, codec, nullptr);
+    if (result < 0) {
+        throw EAudioArgumentError(
+            audio_result::InvalidArg,
+            QStringLiteral("The encoder refuses %1 Hz, %2 channel(s) for \"%3\" (%4).")
+                .arg(Facts.SampleRate)
+                .arg(Facts.Channels)
+                .arg(Path, AvErrorText(result)));
+    }
+}
+
+void TAudioEncoder::TImpl::OpenContainer(const TEncoderChoice &choice, const TAudioTags &tags)
+{
+    Stream = avformat_new_stream(Container, nullptr);
+    if (!Stream) {
+        OutOfMemory();
+    }
+    if (avcodec_parameters_from_context(Stream->codecpar, Codec.get()) < 0) {
+        Failed(QStringLiteral("the stream cannot be described"));
+    }
+    Stream->time_base = Codec->time_base;
+    if (PutTags(&Container->metadata, tags) < 0) {
+        OutOfMemory();
+    }
+
+    AVDictionary *options = nullptr;
+    int result = 0;
+    if (choice.XingOption) {
+        result = av_dict_set(&options, "write_xing", Format.XingHeader ? "1" : "0", 0);
+    }
+    const QByteArray path = Path.toUtf8();
+    if (result >= 0) {
+        result = avio_open(&Container->pb, path.constData(), AVIO_FLAG_WRITE);
+    }
+    if (result >= 0) {
+        result = avformat_write_header(Container, &options);
+    }
+    av_dict_free(&options);
+    if (result < 0) {
+        Failed(AvErrorText(result));
+    }
+}
+
+void TAudioEncoder::TImpl::BuildConverter()
+{
+    SwrContext *converter = nullptr;
+    AVChannelLayout layout = DefaultLayout(Facts.Channels);
+    if (swr_alloc_set_opts2(&converter,
+                            &layout,
+                            Codec->sample_fmt,
+                            Facts.SampleRate,
+                            &layout,
+                            AV_SAMPLE_FMT_FLT,
+                            InputRate,
+                            0,
+                            nullptr)
+            < 0
+        || swr_init(converter) < 0) {
+        swr_free(&converter);
+        Failed(QStringLiteral("the sample converter cannot be set up"));
+    }
+    Converter.reset(converter);
+}
+
+void TAudioEncoder::TImpl::PrepareFrame(int frames)
+{
+    av_frame_unref(Frame.get());
+    Frame->nb_samples = frames;
+    Frame->format = Codec->sample_fmt;
+    Frame->sample_rate = Facts.SampleRate;
+    if (av_channel_layout_copy(&Frame->ch_layout, &Codec->ch_layout) < 0
+        || av_frame_get_buffer(Frame.get(), 0) < 0) {
+        OutOfMemory();
+    }
+}
+
+void TAudioEncoder::TImpl::SendFrame(AVFrame *frame)
+{
+    int result = avcodec_send_frame(Codec.get(), frame);
+    if (result < 0 && result != AVERROR_EOF) {
+        Failed(QStringLiteral("the encoder failed (%1)").arg(AvErrorText(result)));
+    }
+    for (;;) {
+        result = avcodec_receive_packet(Codec.get(), Packet.get());
+        if (result == AVERROR(EAGAIN) || result == AVERROR_EOF) {
             return;
         }
-        // Output buffer for the converted samples of this call.
-        const int outMax = swr_get_out_samples(Swr.get(), frames) + 32;
-        uint8_t **planes = nullptr;
-        int lines = 0;
-        if (av_samples_alloc_array_and_samples(
-                &planes, &lines, Facts.Channels, outMax, Codec->sample_fmt, 0)
-            < 0)
-            throw EAudioError(audio_result::OutOfMemory, QStringLiteral("Out of memory."));
-        const uint8_t *src[1] = {reinterpret_cast<const uint8_t *>(in)};
-        const int n = swr_convert(Swr.get(), planes, outMax, in ? src : nullptr, in ? frames : 0);
-        if (n > 0)
-            av_audio_fifo_write(Fifo, reinterpret_cast<void **>(planes), n);
-        av_freep(&planes[0]);
-        av_freep(&planes);
-        if (n < 0)
-            WriteFailed(Path, QStringLiteral("the samples cannot be converted"));
+        if (result < 0) {
+            Failed(QStringLiteral("the encoder failed (%1)").arg(AvErrorText(result)));
+        }
+        Packet->stream_index = Stream->index;
+        av_packet_rescale_ts(Packet.get(), Codec->time_base, Stream->time_base);
+        result = av_interleaved_write_frame(Container, Packet.get());
+        if (result < 0) {
+            Failed(AvErrorText(result));
+        }
     }
-};
+}
+
+void TAudioEncoder::TImpl::EncodeFromFifo(bool last)
+{
+    const int frameSize = Codec->frame_size > 0 ? Codec->frame_size : 4096;
+    const bool padLast = Codec->frame_size > 0
+                         && !(Codec->codec->capabilities & AV_CODEC_CAP_SMALL_LAST_FRAME)
+                         && !(Codec->codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE);
+    while (av_audio_fifo_size(Fifo) >= frameSize || (last && av_audio_fifo_size(Fifo) > 0)) {
+        const int have = std::min(frameSize, av_audio_fifo_size(Fifo));
+        const int frames = padLast ? frameSize : have;
+        PrepareFrame(frames);
+        if (frames > have
+            && av_samples_set_silence(
+                   Frame->extended_data, 0, frames, Facts.Channels, Codec->sample_fmt)
+                   < 0) {
+            Failed(QStringLiteral("the last frame cannot be padded"));
+        }
+        if (av_audio_fifo_read(Fifo, reinterpret_cast<void **>(Frame->extended_data), have)
+            != have) {
+            Failed(QStringLiteral("the encoder's queue cannot be read"));
+        }
+        Frame->pts = Pts;
+        Pts += frames;
+        SendFrame(Frame.get());
+    }
+}
+
+void TAudioEncoder::TImpl::Push(const float *in, Integer frames)
+{
+    const int room = swr_get_out_samples(Converter.get(), frames);
+    if (room < 0) {
+        Failed(QStringLiteral("the samples cannot be converted"));
+    }
+    const int outMax = room + 32;
+    const uint8_t *source[1] = {reinterpret_cast<const uint8_t *>(in)};
+    if (Codec->frame_size == 0) { // PCM takes frames of any size: convert straight into one
+        PrepareFrame(outMax);
+        const int converted = swr_convert(
+            Converter.get(), Frame->extended_data, outMax, in ? source : nullptr, in ? frames : 0);
+        if (converted < 0) {
+            Failed(QStringLiteral("the samples cannot be converted"));
+        }
+        if (converted > 0) {
+            Frame->nb_samples = converted;
+            Frame->pts = Pts;
+            Pts += converted;
+            SendFrame(Frame.get());
+        }
+        return;
+    }
+    // Output buffer for the converted samples of this call.
+    uint8_t **planes = nullptr;
+    int lineSize = 0;
+    if (av_samples_alloc_array_and_samples(
+            &planes, &lineSize, Facts.Channels, outMax, Codec->sample_fmt, 0)
+        < 0) {
+        OutOfMemory();
+    }
+    const int converted
+        = swr_convert(Converter.get(), planes, outMax, in ? source : nullptr, in ? frames : 0);
+    const int queued = converted > 0
+                           ? av_audio_fifo_write(Fifo, reinterpret_cast<void **>(planes), converted)
+                           : converted;
+    av_freep(&planes[0]);
+    av_freep(&planes);
+    if (converted < 0) {
+        Failed(QStringLiteral("the samples cannot be converted"));
+    }
+    if (queued != converted) {
+        OutOfMemory();
+    }
+}
 
 TAudioEncoder::TAudioEncoder(const QString &fileName,
                              const TOutputFormat &format,
                              const TAudioTags &tags,
                              Integer inputRate,
                              Integer inputChannels)
-    : F(std::make_unique<TImpl>())
+    : FImpl(std::make_unique<TImpl>())
 {
     QuietFfmpegLog();
-    F->Path = fileName;
-    F->Format = format;
-    F->InRate = inputRate;
-    F->InChannels = inputChannels;
-    TOutputFormat &f = F->Format;
-    Integer rate = f.SampleRate > 0 ? f.SampleRate : inputRate;
-    Integer channels = f.Channels > 0 ? f.Channels : inputChannels;
-    if (f.Kind == TOutputKind::Mp3 && !IsMp3Rate(rate))
+    TImpl &impl = *FImpl;
+    if (!impl.Frame || !impl.Packet) {
+        OutOfMemory();
+    }
+    impl.Path = fileName;
+    impl.Format = format;
+    impl.InputRate = inputRate;
+    impl.InputChannels = inputChannels;
+    const TEncoderChoice &choice = ChoiceFor(format.Kind);
+    Integer rate = format.SampleRate > 0 ? format.SampleRate : inputRate;
+    Integer channels = format.Channels > 0 ? format.Channels : inputChannels;
+    if (choice.MpegRatesOnly && !IsMp3Rate(rate)) {
         rate = 44100;
-    if (f.Kind == TOutputKind::Mp3 || f.Kind == TOutputKind::Wma)
+    }
+    if (choice.StereoAtMost) {
         channels = std::clamp(channels, 1, 2);
-    F->Facts.SampleRate = rate;
-    F->Facts.Channels = channels;
-
-    const char *muxer = "wav";
-    const char *codecName = "pcm_s16le";
-    AVSampleFormat sampleFormat = AV_SAMPLE_FMT_S16;
-    switch (f.Kind) {
-    case TOutputKind::Wave:
-        codecName = f.Bits == 8    ? "pcm_u8"
-                    : f.Bits == 24 ? "pcm_s24le"
-                    : f.Bits == 32 ? "pcm_s32le"
-                                   : "pcm_s16le";
-        sampleFormat = f.Bits == 8    ? AV_SAMPLE_FMT_U8
-                       : f.Bits == 16 ? AV_SAMPLE_FMT_S16
-                                      : AV_SAMPLE_FMT_S32;
-        break;
-    case TOutputKind::Mp3:
-        muxer = "mp3", codecName = "libmp3lame", sampleFormat = AV_SAMPLE_FMT_FLTP;
-        break;
-    case TOutputKind::Ogg:
-        muxer = "ogg", codecName = "libvorbis", sampleFormat = AV_SAMPLE_FMT_FLTP;
-        break;
-    case TOutputKind::Wma:
-        muxer = "asf", codecName = "wmav2", sampleFormat = AV_SAMPLE_FMT_FLTP;
-        break;
     }
-    const AVCodec *codec = avcodec_find_encoder_by_name(codecName);
-    if (!codec)
-        throw EAudioArgumentError(
-            audio_result::NotImplemented,
-            QStringLiteral("The encoder %1 is not available.").arg(QLatin1String(codecName)));
+    impl.Facts.SampleRate = rate;
+    impl.Facts.Channels = channels;
+
     const QByteArray path = fileName.toUtf8();
-    if (avformat_alloc_output_context2(&F->Out, nullptr, muxer, path.constData()) < 0 || !F->Out)
-        WriteFailed(fileName, QStringLiteral("the container cannot be set up"));
-
-    F->Codec.reset(avcodec_alloc_context3(codec));
-    AVCodecContext *c = F->Codec.get();
-    c->sample_rate = rate;
-    c->ch_layout = DefaultLayout(channels);
-    c->sample_fmt = sampleFormat;
-    c->time_base = AVRational{1, rate};
-    switch (f.Kind) {
-    case TOutputKind::Wave:
-        break;
-    case TOutputKind::Mp3:
-        if (f.Vbr) {
-            c->flags |= AV_CODEC_FLAG_QSCALE;
-            c->global_quality = FF_QP2LAMBDA * std::clamp(f.LameQuality, 0, 9);
-        } else {
-            c->bit_rate = Int64(f.Kbps) * 1000;
-            if (f.Abr)
-                av_opt_set_int(c->priv_data, "abr", 1, 0);
-        }
-        av_opt_set_int(c->priv_data, "joint_stereo", f.JointStereo ? 1 : 0, 0);
-        break;
-    case TOutputKind::Ogg:
-        if (f.OggQualityMode) {
-            c->flags |= AV_CODEC_FLAG_QSCALE;
-            c->global_quality = int(FF_QP2LAMBDA * f.OggQuality);
-        } else {
-            c->bit_rate = Int64(f.Kbps) * 1000;
-            if (f.MinKbps > 0)
-                c->rc_min_rate = Int64(f.MinKbps) * 1000;
-            if (f.MaxKbps > 0)
-                c->rc_max_rate = Int64(f.MaxKbps) * 1000;
-        }
-        break;
-    case TOutputKind::Wma:
-        c->bit_rate = Int64(f.Kbps) * 1000;
-        break;
+    if (avformat_alloc_output_context2(&impl.Container, nullptr, choice.Muxer, path.constData()) < 0
+        || !impl.Container) {
+        impl.Failed(QStringLiteral("the container cannot be set up"));
     }
-    if (F->Out->oformat->flags & AVFMT_GLOBALHEADER)
-        c->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    int r = avcodec_open2(c, codec, nullptr);
-    if (r < 0)
-        throw EAudioArgumentError(
-            audio_result::InvalidArg,
-            QStringLiteral("The encoder refuses %1 Hz, %2 channel(s) for \"%3\" (%4).")
-                .arg(rate)
-                .arg(channels)
-                .arg(fileName, AvErrorText(r)));
-    F->Stream = avformat_new_stream(F->Out, nullptr);
-    avcodec_parameters_from_context(F->Stream->codecpar, c);
-    F->Stream->time_base = c->time_base;
+    impl.OpenCodec(choice);
+    impl.OpenContainer(choice, tags);
+    impl.Fifo = av_audio_fifo_alloc(impl.Codec->sample_fmt, channels, 8192);
+    if (!impl.Fifo) {
+        OutOfMemory();
+    }
+    impl.BuildConverter();
 
-    PutTags(&F->Out->metadata, tags);
-
-    AVDictionary *opts = nullptr;
-    if (f.Kind == TOutputKind::Mp3)
-        av_dict_set(&opts, "write_xing", f.XingHeader ? "1" : "0", 0);
-    r = avio_open(&F->Out->pb, path.constData(), AVIO_FLAG_WRITE);
-    if (r >= 0)
-        r = avformat_write_header(F->Out, &opts);
-    av_dict_free(&opts);
-    if (r < 0)
-        WriteFailed(fileName, AvErrorText(r));
-    F->HeaderWritten = true;
-    F->Fifo = av_audio_fifo_alloc(c->sample_fmt, channels, 8192);
-    F->BuildConverter();
-
-    const Integer bitRate = Integer(c->bit_rate);
-    F->Facts.BitRate = f.Kind == TOutputKind::Wave ? f.Bits * rate * channels : bitRate;
-    const QString tail = RateText(rate) + QStringLiteral(", ") + ChannelText(channels);
-    const QString kbps
-        = bitRate > 0 ? QStringLiteral("%1 kbps, ").arg(bitRate / 1000) : QStringLiteral("VBR, ");
-    switch (f.Kind) {
-    case TOutputKind::Wave:
-        F->Facts.Description = QStringLiteral("PCM, %1 bits, ").arg(f.Bits) + tail;
-        break;
-    case TOutputKind::Mp3:
-        F->Facts.Description = QStringLiteral("MPEG Layer-3, ") + kbps + tail
-                               + (f.Checksum ? QStringLiteral(", no CRC") : QString());
-        break;
-    case TOutputKind::Ogg:
-        F->Facts.Description = QStringLiteral("OGG Vorbis, ") + kbps + tail;
-        break;
-    case TOutputKind::Wma:
-        F->Facts.Description = QStringLiteral("Windows Media Audio, ") + kbps + tail;
-        break;
+    const Integer bitRate = Integer(impl.Codec->bit_rate);
+    impl.Facts.BitRate = format.Kind == TOutputKind::Wave ? format.Bits * rate * channels : bitRate;
+    impl.Facts.Description = choice.Describe(format, bitRate) + RateText(rate)
+                             + QStringLiteral(", ") + ChannelText(channels);
+    if (format.Kind == TOutputKind::Mp3 && format.Checksum) {
+        impl.Facts.Description += QStringLiteral(", no CRC");
     }
 }
 
@@ -320,58 +511,63 @@ TAudioEncoder::~TAudioEncoder() = default;
 
 void TAudioEncoder::SetInput(Integer rate, Integer channels)
 {
-    if (rate == F->InRate && channels == F->InChannels)
+    if (rate == FImpl->InputRate && channels == FImpl->InputChannels) {
         return;
-    F->Push(nullptr, 0); // drain what the old converter holds
-    F->InRate = rate;
-    F->InChannels = channels;
-    F->BuildConverter();
+    }
+    FImpl->Push(nullptr, 0); // drain what the old converter holds
+    FImpl->InputRate = rate;
+    FImpl->InputChannels = channels;
+    FImpl->BuildConverter();
 }
 
 void TAudioEncoder::Write(const float *frames, Integer count)
 {
-    if (count <= 0)
+    if (count <= 0) {
         return;
-    const Integer in = std::max(F->InChannels, 1);
-    const Integer out = F->Facts.Channels;
+    }
+    const Integer inChannels = std::max(FImpl->InputChannels, 1);
+    const Integer outChannels = FImpl->Facts.Channels;
     // Documents hold floats beyond full scale after gains; files clip them (the float encoders
-    // would otherwise refuse or wrap them).
-    // (The converter saturates integer output by itself.)
-    if (av_get_packed_sample_fmt(F->Codec->sample_fmt) == AV_SAMPLE_FMT_FLT) {
-        F->Clipped.assign(frames, frames + std::size_t(count) * std::size_t(in));
-        for (float &v : F->Clipped)
-            v = std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
-        frames = F->Clipped.data();
+    // would otherwise refuse or wrap them). The converter saturates integer output by itself.
+    if (av_get_packed_sample_fmt(FImpl->Codec->sample_fmt) == AV_SAMPLE_FMT_FLT) {
+        FImpl->Clipped.assign(frames, frames + std::size_t(count) * std::size_t(inChannels));
+        for (float &value : FImpl->Clipped) {
+            value = std::isfinite(value) ? std::clamp(value, -1.0f, 1.0f) : 0.0f;
+        }
+        frames = FImpl->Clipped.data();
     }
     const float *data = frames;
-    if (in != out) {
-        F->Mapped.clear();
-        TSampleConverter::MapChannels(frames, count, in, out, F->Mapped);
-        data = F->Mapped.data();
+    if (inChannels != outChannels) {
+        FImpl->Mapped.clear();
+        TSampleConverter::MapChannels(frames, count, inChannels, outChannels, FImpl->Mapped);
+        data = FImpl->Mapped.data();
     }
-    F->Push(data, count);
-    F->EncodeFromFifo(false);
+    FImpl->Push(data, count);
+    FImpl->EncodeFromFifo(false);
 }
 
 void TAudioEncoder::Finish()
 {
-    if (F->Finished)
+    if (FImpl->Finished) {
         return;
-    F->Push(nullptr, 0);
-    F->EncodeFromFifo(true);
-    F->SendFrame(nullptr);
-    const int r = av_write_trailer(F->Out);
-    if (r < 0)
-        WriteFailed(F->Path, AvErrorText(r));
-    const int c = avio_closep(&F->Out->pb);
-    if (c < 0)
-        WriteFailed(F->Path, AvErrorText(c));
-    F->Finished = true;
+    }
+    FImpl->Push(nullptr, 0);
+    FImpl->EncodeFromFifo(true);
+    FImpl->SendFrame(nullptr);
+    const int trailer = av_write_trailer(FImpl->Container);
+    if (trailer < 0) {
+        FImpl->Failed(AvErrorText(trailer));
+    }
+    const int closed = avio_closep(&FImpl->Container->pb);
+    if (closed < 0) {
+        FImpl->Failed(AvErrorText(closed));
+    }
+    FImpl->Finished = true;
 }
 
 const TEncodedFacts &TAudioEncoder::Facts() const
 {
-    return F->Facts;
+    return FImpl->Facts;
 }
 
 TSafeFileWriter::TSafeFileWriter(const QString &target)
@@ -379,10 +575,12 @@ TSafeFileWriter::TSafeFileWriter(const QString &target)
 {
     static std::atomic<int> counter{0};
     const QFileInfo info(FTarget);
-    if (!info.dir().exists())
+    if (!info.dir().exists()) {
         WriteFailed(target, QStringLiteral("its folder does not exist"));
-    if (info.exists() && info.isDir())
+    }
+    if (info.exists() && info.isDir()) {
         WriteFailed(target, QStringLiteral("it is a folder"));
+    }
     FTemp = info.dir().filePath(QStringLiteral(".%1.%2-%3.part")
                                     .arg(info.fileName())
                                     .arg(::getpid())
@@ -391,15 +589,17 @@ TSafeFileWriter::TSafeFileWriter(const QString &target)
 
 TSafeFileWriter::~TSafeFileWriter()
 {
-    if (!FDone)
+    if (!FDone) {
         QFile::remove(FTemp);
+    }
 }
 
 void TSafeFileWriter::Commit()
 {
     const QByteArray from = QFile::encodeName(FTemp);
     const QByteArray to = QFile::encodeName(FTarget);
-    if (std::rename(from.constData(), to.constData()) != 0)
+    if (std::rename(from.constData(), to.constData()) != 0) {
         WriteFailed(FTarget, QString::fromLocal8Bit(std::strerror(errno)));
+    }
     FDone = true;
 }

@@ -41,8 +41,11 @@ public:
 
 private:
     struct TImpl;
-    std::unique_ptr<TImpl> F;
+    std::unique_ptr<TImpl> FImpl;
 };
+
+/// The FFmpeg encoder that writes the format (for WAV, the one of its bits).
+const char *EncoderName(const TOutputFormat &format);
 
 /// Writes a file through a temporary file in the target's folder that replaces the target only
 /// when Commit succeeds; destroying the writer without Commit removes the temporary file and

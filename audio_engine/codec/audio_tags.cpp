@@ -157,22 +157,28 @@ const std::array<const char *, GenreCount> Genres = {"Blues",
 
 QString GenreName(Integer index)
 {
-    if (index < 0 || index >= GenreCount)
+    if (index < 0 || index >= GenreCount) {
         return {};
+    }
     return QString::fromLatin1(Genres[static_cast<std::size_t>(index)]);
 }
 
 Integer GenreIndex(const QString &text)
 {
     QString t = text.trimmed();
-    if (t.startsWith(QLatin1Char('(')) && t.endsWith(QLatin1Char(')')))
+    if (t.startsWith(QLatin1Char('(')) && t.endsWith(QLatin1Char(')'))) {
         t = t.mid(1, t.size() - 2);
+    }
     bool numeric = false;
     const int n = t.toInt(&numeric);
-    if (numeric)
+    if (numeric) {
         return n >= 0 && n < GenreCount ? n : -1;
-    for (Integer i = 0; i < GenreCount; ++i)
-        if (t.compare(QLatin1String(Genres[static_cast<std::size_t>(i)]), Qt::CaseInsensitive) == 0)
+    }
+    for (Integer i = 0; i < GenreCount; ++i) {
+        if (t.compare(QLatin1String(Genres[static_cast<std::size_t>(i)]), Qt::CaseInsensitive)
+            == 0) {
             return i;
+        }
+    }
     return -1;
 }

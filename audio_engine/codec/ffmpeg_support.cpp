@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 void QuietFfmpegLog()
 {
     static const bool once = [] {
@@ -18,19 +20,23 @@ QString AvErrorText(int err)
     return QString::fromUtf8(buf);
 }
 
-void PutTags(AVDictionary **metadata, const TAudioTags &tags)
+int PutTags(AVDictionary **metadata, const TAudioTags &tags)
 {
-    auto put = [&](const char *key, const QString &value) {
-        if (!value.isEmpty())
-            av_dict_set(metadata, key, value.toUtf8().constData(), 0);
+    int result = 0;
+    const auto put = [&](const char *key, const QString &value) {
+        if (result >= 0 && !value.isEmpty()) {
+            result = std::min(av_dict_set(metadata, key, value.toUtf8().constData(), 0), 0);
+        }
     };
     put("title", tags.Title);
     put("artist", tags.Artist);
     put("album", tags.Album);
     put("comment", tags.Comment);
-    if (tags.Year > 0)
+    if (tags.Year > 0) {
         put("date", QString::number(tags.Year));
+    }
     put("genre", GenreName(tags.Genre));
+    return result;
 }
 
 AVChannelLayout DefaultLayout(Integer channels)
@@ -47,9 +53,11 @@ QString RateText(Integer rate)
 
 QString ChannelText(Integer channels)
 {
-    if (channels == 1)
+    if (channels == 1) {
         return QStringLiteral("Mono");
-    if (channels == 2)
+    }
+    if (channels == 2) {
         return QStringLiteral("Stereo");
+    }
     return QStringLiteral("%1 Channels").arg(channels);
 }

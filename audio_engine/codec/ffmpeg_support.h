@@ -22,23 +22,24 @@ QString AvErrorText(int err);
 
 struct TAvPacketFree
 {
-    void operator()(AVPacket *p) const { av_packet_free(&p); }
+    void operator()(AVPacket *packet) const { av_packet_free(&packet); }
 };
 struct TAvFrameFree
 {
-    void operator()(AVFrame *f) const { av_frame_free(&f); }
+    void operator()(AVFrame *frame) const { av_frame_free(&frame); }
 };
 struct TAvCodecFree
 {
-    void operator()(AVCodecContext *c) const { avcodec_free_context(&c); }
+    void operator()(AVCodecContext *context) const { avcodec_free_context(&context); }
 };
 struct TSwrFree
 {
-    void operator()(SwrContext *s) const { swr_free(&s); }
+    void operator()(SwrContext *context) const { swr_free(&context); }
 };
 
 /// Puts the tags into a container's metadata under FFmpeg's generic keys (empty ones left out).
-void PutTags(AVDictionary **metadata, const TAudioTags &tags);
+/// Returns FFmpeg's negative error when one cannot be stored, otherwise 0.
+int PutTags(AVDictionary **metadata, const TAudioTags &tags);
 
 /// The default layout of `channels` channels.
 AVChannelLayout DefaultLayout(Integer channels);

@@ -14,10 +14,12 @@ namespace {
 
 void CheckRateAndChannels(Integer rate, Integer channels)
 {
-    if (rate < 1000 || rate > 384000)
+    if (rate < 1000 || rate > 384000) {
         Refuse(QStringLiteral("The sample rate %1 Hz is not supported.").arg(rate));
-    if (channels < 1 || channels > 8)
+    }
+    if (channels < 1 || channels > 8) {
         Refuse(QStringLiteral("%1 channels are not supported.").arg(channels));
+    }
 }
 
 struct TMp3Preset
@@ -37,6 +39,23 @@ constexpr std::array<TMp3Preset, 11> Mp3Presets = {{{8000, 16, 1, false},
                                                     {44100, 192, 2, false},
                                                     {44100, 256, 2, false},
                                                     {44100, 320, 2, false}}};
+
+/// What each WMA profile writes (profile 36 is labelled 8 kbit/s; the encoder needs 24 or more).
+struct TWmaProfile
+{
+    Integer Profile;
+    Integer SampleRate;
+    Integer Channels;
+    Integer Kbps;
+};
+
+constexpr std::array<TWmaProfile, 7> WmaProfiles = {{{36, 8000, 1, 24},
+                                                     {23, 22050, 2, 32},
+                                                     {16, 44100, 1, 48},
+                                                     {13, 44100, 2, 64},
+                                                     {11, 44100, 2, 96},
+                                                     {10, 44100, 2, 128},
+                                                     {8, 44100, 2, 192}}};
 
 } // namespace
 
@@ -59,8 +78,9 @@ TOutputKind KindFromCode(Integer code)
 TOutputFormat WaveFormat(Integer sampleRate, Integer channels, Integer bits)
 {
     CheckRateAndChannels(sampleRate, channels);
-    if (bits != 8 && bits != 16 && bits != 24 && bits != 32)
+    if (bits != 8 && bits != 16 && bits != 24 && bits != 32) {
         Refuse(QStringLiteral("%1 bits per sample are not supported.").arg(bits));
+    }
     TOutputFormat f;
     f.Kind = TOutputKind::Wave;
     f.SampleRate = sampleRate;
@@ -77,22 +97,26 @@ bool CanWriteMp3(Integer sampleRate, Integer kbps, Integer channels)
         = {32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320};
     static constexpr std::array<Integer, 14> rates2
         = {8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160};
-    if (channels != 1 && channels != 2)
+    if (channels != 1 && channels != 2) {
         return false;
-    if (std::find(mpeg1.begin(), mpeg1.end(), sampleRate) != mpeg1.end())
+    }
+    if (std::find(mpeg1.begin(), mpeg1.end(), sampleRate) != mpeg1.end()) {
         return std::find(rates1.begin(), rates1.end(), kbps) != rates1.end();
-    if (std::find(mpeg2.begin(), mpeg2.end(), sampleRate) != mpeg2.end())
+    }
+    if (std::find(mpeg2.begin(), mpeg2.end(), sampleRate) != mpeg2.end()) {
         return std::find(rates2.begin(), rates2.end(), kbps) != rates2.end();
+    }
     return false;
 }
 
 TOutputFormat Mp3CbrFormat(Integer sampleRate, Integer kbps, Integer channels)
 {
-    if (!CanWriteMp3(sampleRate, kbps, channels))
+    if (!CanWriteMp3(sampleRate, kbps, channels)) {
         Refuse(QStringLiteral("MP3 cannot be written at %1 Hz, %2 kbit/s, %3 channel(s).")
                    .arg(sampleRate)
                    .arg(kbps)
                    .arg(channels));
+    }
     TOutputFormat f;
     f.Kind = TOutputKind::Mp3;
     f.SampleRate = sampleRate;
@@ -161,35 +185,18 @@ TOutputFormat OggFormat(Integer sampleRate,
 
 TOutputFormat WmaProfileFormat(Integer profile)
 {
-    TOutputFormat f;
-    f.Kind = TOutputKind::Wma;
-    f.WmaProfile = profile;
-    switch (profile) {
-    case 36:
-        f.SampleRate = 8000, f.Channels = 1, f.Kbps = 24;
-        break;
-    case 23:
-        f.SampleRate = 22050, f.Channels = 2, f.Kbps = 32;
-        break;
-    case 16:
-        f.SampleRate = 44100, f.Channels = 1, f.Kbps = 48;
-        break;
-    case 13:
-        f.SampleRate = 44100, f.Channels = 2, f.Kbps = 64;
-        break;
-    case 11:
-        f.SampleRate = 44100, f.Channels = 2, f.Kbps = 96;
-        break;
-    case 10:
-        f.SampleRate = 44100, f.Channels = 2, f.Kbps = 128;
-        break;
-    case 8:
-        f.SampleRate = 44100, f.Channels = 2, f.Kbps = 192;
-        break;
-    default:
-        Refuse(QStringLiteral("The WMA profile %1 is not supported.").arg(profile));
+    for (const TWmaProfile &entry : WmaProfiles) {
+        if (entry.Profile == profile) {
+            TOutputFormat format;
+            format.Kind = TOutputKind::Wma;
+            format.WmaProfile = profile;
+            format.SampleRate = entry.SampleRate;
+            format.Channels = entry.Channels;
+            format.Kbps = entry.Kbps;
+            return format;
+        }
     }
-    return f;
+    Refuse(QStringLiteral("The WMA profile %1 is not supported.").arg(profile));
 }
 
 QString KindExtension(TOutputKind kind)

@@ -30,8 +30,9 @@ TSampleConverter::TSampleConverter(Integer inRate,
     : F(std::make_unique<TImpl>(
         TImpl{inRate, std::max(inChannels, 1), outRate, std::max(outChannels, 1), nullptr, {}}))
 {
-    if (inRate == outRate)
+    if (inRate == outRate) {
         return;
+    }
     QuietFfmpegLog();
     try {
         F->Rate = std::make_unique<TResampler>(F->OutChannels, inRate, outRate);
@@ -58,20 +59,23 @@ void TSampleConverter::MapChannels(
     for (Int64 i = 0; i < frames; ++i, d += outCh, in += inCh) {
         if (outCh == 1) {
             float sum = 0;
-            for (Integer c = 0; c < inCh; ++c)
+            for (Integer c = 0; c < inCh; ++c) {
                 sum += in[c];
+            }
             d[0] = sum / float(inCh);
         } else {
-            for (Integer c = 0; c < outCh; ++c)
+            for (Integer c = 0; c < outCh; ++c) {
                 d[c] = in[inCh == 1 ? 0 : std::min(c, inCh - 1)];
+            }
         }
     }
 }
 
 void TSampleConverter::Push(const float *in, Int64 frames, std::vector<float> &out)
 {
-    if (frames <= 0)
+    if (frames <= 0) {
         return;
+    }
     const float *src = in;
     if (F->InChannels != F->OutChannels) {
         F->Mapped.clear();
@@ -91,8 +95,9 @@ void TSampleConverter::Push(const float *in, Int64 frames, std::vector<float> &o
 
 void TSampleConverter::Finish(std::vector<float> &out)
 {
-    if (!F->Rate)
+    if (!F->Rate) {
         return;
+    }
     try {
         F->Rate->Flush(out);
     } catch (const EAudioEffectError &e) {

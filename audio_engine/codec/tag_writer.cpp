@@ -27,8 +27,9 @@ struct TOutput
     ~TOutput()
     {
         if (F) {
-            if (F->pb)
+            if (F->pb) {
                 avio_closep(&F->pb);
+            }
             avformat_free_context(F);
         }
     }
@@ -39,44 +40,58 @@ struct TOutput
 void RewriteTags(const QString &fileName, const TAudioTags &tags)
 {
     QuietFfmpegLog();
-    if (!QFileInfo::exists(fileName))
+    if (!QFileInfo::exists(fileName)) {
         throw EAudioFileError(audio_result::FileNotFound,
                               QStringLiteral("The file \"%1\" was not found.").arg(fileName));
+    }
     TSafeFileWriter safe(fileName);
     {
         TInput in;
         const QByteArray src = fileName.toUtf8();
         if (avformat_open_input(&in.F, src.constData(), nullptr, nullptr) < 0
-            || avformat_find_stream_info(in.F, nullptr) < 0)
+            || avformat_find_stream_info(in.F, nullptr) < 0) {
             Fail(fileName, QStringLiteral("it cannot be read"));
+        }
         const int audio = av_find_best_stream(in.F, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
-        if (audio < 0)
+        if (audio < 0) {
             Fail(fileName, QStringLiteral("it holds no audio"));
+        }
         const QString ext = QFileInfo(fileName).suffix().toLower();
         const char *muxer = ext == u"mp3"   ? "mp3"
                             : ext == u"ogg" ? "ogg"
                             : ext == u"wma" ? "asf"
                             : ext == u"wav" ? "wav"
                                             : nullptr;
-        if (!muxer)
+        if (!muxer) {
             Fail(fileName,
                  QStringLiteral("tags are written only into WAV, MP3, OGG and WMA files"));
+        }
         TOutput out;
         const QByteArray dst = safe.TempName().toUtf8();
-        if (avformat_alloc_output_context2(&out.F, nullptr, muxer, dst.constData()) < 0)
+        if (avformat_alloc_output_context2(&out.F, nullptr, muxer, dst.constData()) < 0) {
             Fail(fileName, QStringLiteral("the container cannot be set up"));
+        }
         AVStream *is = in.F->streams[audio];
         AVStream *os = avformat_new_stream(out.F, nullptr);
-        avcodec_parameters_copy(os->codecpar, is->codecpar);
+        if (!os || avcodec_parameters_copy(os->codecpar, is->codecpar) < 0) {
+            Fail(fileName, QStringLiteral("the audio stream cannot be set up"));
+        }
         os->codecpar->codec_tag = 0;
         os->time_base = is->time_base;
-        PutTags(&out.F->metadata, tags);
+        if (PutTags(&out.F->metadata, tags) < 0) {
+            Fail(fileName, QStringLiteral("the tags cannot be stored"));
+        }
         int r = avio_open(&out.F->pb, dst.constData(), AVIO_FLAG_WRITE);
-        if (r >= 0)
+        if (r >= 0) {
             r = avformat_write_header(out.F, nullptr);
-        if (r < 0)
+        }
+        if (r < 0) {
             Fail(fileName, AvErrorText(r));
+        }
         AVPacket *pkt = av_packet_alloc();
+        if (!pkt) {
+            throw EAudioError(audio_result::OutOfMemory, QStringLiteral("Out of memory."));
+        }
         while ((r = av_read_frame(in.F, pkt)) >= 0) {
             if (pkt->stream_index == audio) {
                 pkt->stream_index = 0;
@@ -90,10 +105,12 @@ void RewriteTags(const QString &fileName, const TAudioTags &tags)
             av_packet_unref(pkt);
         }
         av_packet_free(&pkt);
-        if (r != AVERROR_EOF)
+        if (r != AVERROR_EOF) {
             Fail(fileName, AvErrorText(r));
-        if (av_write_trailer(out.F) < 0 || avio_closep(&out.F->pb) < 0)
+        }
+        if (av_write_trailer(out.F) < 0 || avio_closep(&out.F->pb) < 0) {
             Fail(fileName, QStringLiteral("the file cannot be finished"));
+        }
     }
     safe.Commit();
 }
@@ -101,14 +118,14 @@ void RewriteTags(const QString &fileName, const TAudioTags &tags)
 bool CanEncode(const TOutputFormat &format, Integer inputRate, Integer inputChannels)
 {
     QuietFfmpegLog();
-    const char *name = format.Kind == TOutputKind::Ogg   ? "libvorbis"
-                       : format.Kind == TOutputKind::Mp3 ? "libmp3lame"
-                       : format.Kind == TOutputKind::Wma ? "wmav2"
-                                                         : "pcm_s16le";
-    const AVCodec *codec = avcodec_find_encoder_by_name(name);
-    if (!codec)
+    const AVCodec *codec = avcodec_find_encoder_by_name(EncoderName(format));
+    if (!codec) {
         return false;
+    }
     AVCodecContext *c = avcodec_alloc_context3(codec);
+    if (!c) {
+        return false;
+    }
     c->sample_rate = format.SampleRate > 0 ? format.SampleRate : inputRate;
     c->ch_layout = DefaultLayout(format.Channels > 0 ? format.Channels : inputChannels);
     c->sample_fmt = codec->sample_fmts ? codec->sample_fmts[0] : AV_SAMPLE_FMT_S16;

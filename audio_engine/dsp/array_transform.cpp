@@ -8,14 +8,6 @@
 
 namespace {
 
-TEffectRequest Request(TEffectKind kind, std::vector<double> values)
-{
-    TEffectRequest r;
-    r.Kind = kind;
-    r.Values = std::move(values);
-    return r;
-}
-
 std::vector<float> ValuesOf(const TSampleArray &a)
 {
     return a.IsNull() ? std::vector<float>{} : a.Values();
@@ -93,7 +85,7 @@ void TAudioTransform::Compute(TSampleArray &samples, const TEffectRequest &reque
         FEnding = frames == 0; // an empty first call ends the stream
     }
     TSlot *slot = FBlockMode ? &SlotFor(request, format, frames) : nullptr;
-    if (slot != nullptr && !IsStatefulEffect(request.Kind)) {
+    if (slot != nullptr && !IsStatefulEffect(request)) {
         slot = nullptr; // the position is taken, but the effect stands alone
     }
     if (slot == nullptr) {
@@ -154,7 +146,7 @@ TAudioTransform::TSlot &TAudioTransform::SlotFor(const TEffectRequest &request,
         FSlots.resize(FNextSlot + 1);
     }
     TSlot &slot = FSlots[FNextSlot++];
-    if (!IsStatefulEffect(request.Kind)) {
+    if (!IsStatefulEffect(request)) {
         slot = TSlot{}; // nothing to continue here in the next block
     } else if (!slot.Effect || !(slot.Request == request) || !SameFormat(slot.Format, format)) {
         slot = TSlot{};
@@ -172,34 +164,35 @@ void TAudioTransform::MixStereoChannels(TSampleArray &samples,
                                         Single rightFromRight)
 {
     Apply(samples,
-          Request(TEffectKind::StereoMix,
-                  {leftFromLeft, leftFromRight, rightFromLeft, rightFromRight}));
+          TStereoMixParams{.LeftFromLeft = leftFromLeft,
+                           .LeftFromRight = leftFromRight,
+                           .RightFromLeft = rightFromLeft,
+                           .RightFromRight = rightFromRight});
 }
 
 void TAudioTransform::PitchChange(TSampleArray &samples, Single percent)
 {
-    Apply(samples, Request(TEffectKind::Pitch, {percent}));
+    Apply(samples, TPitchParams{.Percent = percent});
 }
 
 void TAudioTransform::SpeedChange(TSampleArray &samples, Single percent)
 {
-    Apply(samples, Request(TEffectKind::Speed, {percent}));
+    Apply(samples, TSpeedParams{.Percent = percent});
 }
 
 void TAudioTransform::Amplify(TSampleArray &samples, Single gainPercent)
 {
-    Apply(samples, Request(TEffectKind::Amplify, {gainPercent}));
+    Apply(samples, TAmplifyParams{.GainPercent = gainPercent});
 }
 
 void TAudioTransform::Fade(TSampleArray &samples, Single fromPercent, Single toPercent)
 {
-    Apply(samples, Request(TEffectKind::Fade, {fromPercent, toPercent}));
+    Apply(samples, TFadeParams{.FromPercent = fromPercent, .ToPercent = toPercent});
 }
 
 void TAudioTransform::Normalize(TSampleArray &samples, Single peakPercent, Integer channelMode)
 {
-    Apply(samples,
-          Request(TEffectKind::Normalize, {peakPercent, static_cast<double>(channelMode)}));
+    Apply(samples, TNormalizeParams{.PeakPercent = peakPercent, .ChannelMode = channelMode});
 }
 
 void TAudioTransform::Vibrato(TSampleArray &samples,
@@ -207,7 +200,9 @@ void TAudioTransform::Vibrato(TSampleArray &samples,
                               Single rateHz,
                               Single phaseDegrees)
 {
-    Apply(samples, Request(TEffectKind::Vibrato, {depthPercent, rateHz, phaseDegrees}));
+    Apply(samples,
+          TVibratoParams{
+              .DepthPercent = depthPercent, .RateHz = rateHz, .PhaseDegrees = phaseDegrees});
 }
 
 void TAudioTransform::DynamicRangeCompressor(TSampleArray &samples,
@@ -215,7 +210,10 @@ void TAudioTransform::DynamicRangeCompressor(TSampleArray &samples,
                                              Single ratePercent,
                                              Single outputPercent)
 {
-    Apply(samples, Request(TEffectKind::Compressor, {thresholdDb, ratePercent, outputPercent}));
+    Apply(samples,
+          TCompressorParams{.ThresholdDb = thresholdDb,
+                            .RatePercent = ratePercent,
+                            .OutputPercent = outputPercent});
 }
 
 void TAudioTransform::NoiseReduction(TSampleArray &samples,
@@ -223,7 +221,9 @@ void TAudioTransform::NoiseReduction(TSampleArray &samples,
                                      Single ratePercent,
                                      Single rmsTimeMs)
 {
-    Apply(samples, Request(TEffectKind::NoiseReduction, {thresholdDb, ratePercent, rmsTimeMs}));
+    Apply(samples,
+          TNoiseReductionParams{
+              .ThresholdDb = thresholdDb, .RatePercent = ratePercent, .RmsTimeMs = rmsTimeMs});
 }
 
 void TAudioTransform::Echo(TSampleArray &samples,
@@ -231,7 +231,9 @@ void TAudioTransform::Echo(TSampleArray &samples,
                            Single mixPercent,
                            Single feedbackPercent)
 {
-    Apply(samples, Request(TEffectKind::Echo, {delayMs, mixPercent, feedbackPercent}));
+    Apply(samples,
+          TEchoParams{
+              .DelayMs = delayMs, .MixPercent = mixPercent, .FeedbackPercent = feedbackPercent});
 }
 
 void TAudioTransform::Flanger(TSampleArray &samples,
@@ -243,13 +245,12 @@ void TAudioTransform::Flanger(TSampleArray &samples,
                               Single sweepPhaseDegrees)
 {
     Apply(samples,
-          Request(TEffectKind::Flanger,
-                  {delayRate,
-                   mixPercent,
-                   feedbackPercent,
-                   sweepDepth,
-                   sweepRatePercent,
-                   sweepPhaseDegrees}));
+          TFlangerParams{.DelayRate = delayRate,
+                         .MixPercent = mixPercent,
+                         .FeedbackPercent = feedbackPercent,
+                         .SweepDepth = sweepDepth,
+                         .SweepRatePercent = sweepRatePercent,
+                         .SweepPhaseDegrees = sweepPhaseDegrees});
 }
 
 void TAudioTransform::Chorus(TSampleArray &samples,
@@ -261,13 +262,12 @@ void TAudioTransform::Chorus(TSampleArray &samples,
                              Single sweepPhaseDegrees)
 {
     Apply(samples,
-          Request(TEffectKind::Chorus,
-                  {delayRate,
-                   mixPercent,
-                   feedbackPercent,
-                   sweepDepth,
-                   sweepRatePercent,
-                   sweepPhaseDegrees}));
+          TChorusParams{.DelayRate = delayRate,
+                        .MixPercent = mixPercent,
+                        .FeedbackPercent = feedbackPercent,
+                        .SweepDepth = sweepDepth,
+                        .SweepRatePercent = sweepRatePercent,
+                        .SweepPhaseDegrees = sweepPhaseDegrees});
 }
 
 void TAudioTransform::Phaser(TSampleArray &samples,
@@ -275,7 +275,9 @@ void TAudioTransform::Phaser(TSampleArray &samples,
                              Single mixPercent,
                              Single feedbackPercent)
 {
-    Apply(samples, Request(TEffectKind::Phaser, {delayMs, mixPercent, feedbackPercent}));
+    Apply(samples,
+          TPhaserParams{
+              .DelayMs = delayMs, .MixPercent = mixPercent, .FeedbackPercent = feedbackPercent});
 }
 
 void TAudioTransform::Reverb(TSampleArray &samples,
@@ -287,33 +289,35 @@ void TAudioTransform::Reverb(TSampleArray &samples,
                              Integer taps)
 {
     Apply(samples,
-          Request(TEffectKind::Reverb,
-                  {delayMs,
-                   mixPercent,
-                   feedbackPercent,
-                   reverbGainPercent,
-                   reverbFrequencyHz,
-                   static_cast<double>(taps)}));
+          TReverbParams{.DelayMs = delayMs,
+                        .MixPercent = mixPercent,
+                        .FeedbackPercent = feedbackPercent,
+                        .ReverbGainPercent = reverbGainPercent,
+                        .ReverbFrequencyHz = reverbFrequencyHz,
+                        .Taps = taps});
 }
 
 void TAudioTransform::LowPass(TSampleArray &samples, Single frequencyHz, Single steepnessPercent)
 {
-    Apply(samples, Request(TEffectKind::LowPass, {frequencyHz, steepnessPercent}));
+    Apply(samples,
+          TLowPassParams{.FrequencyHz = frequencyHz, .SteepnessPercent = steepnessPercent});
 }
 
 void TAudioTransform::HighPass(TSampleArray &samples, Single frequencyHz, Single steepnessPercent)
 {
-    Apply(samples, Request(TEffectKind::HighPass, {frequencyHz, steepnessPercent}));
+    Apply(samples,
+          THighPassParams{.FrequencyHz = frequencyHz, .SteepnessPercent = steepnessPercent});
 }
 
 void TAudioTransform::BandPass(TSampleArray &samples, Single frequencyHz, Single steepnessPercent)
 {
-    Apply(samples, Request(TEffectKind::BandPass, {frequencyHz, steepnessPercent}));
+    Apply(samples,
+          TBandPassParams{.FrequencyHz = frequencyHz, .SteepnessPercent = steepnessPercent});
 }
 
 void TAudioTransform::Notch(TSampleArray &samples, Single frequencyHz, Single steepnessPercent)
 {
-    Apply(samples, Request(TEffectKind::Notch, {frequencyHz, steepnessPercent}));
+    Apply(samples, TNotchParams{.FrequencyHz = frequencyHz, .SteepnessPercent = steepnessPercent});
 }
 
 void TAudioTransform::PeakEQ(TSampleArray &samples,
@@ -321,16 +325,19 @@ void TAudioTransform::PeakEQ(TSampleArray &samples,
                              Single frequencyHz,
                              Single steepnessPercent)
 {
-    Apply(samples, Request(TEffectKind::PeakEq, {gainDb, frequencyHz, steepnessPercent}));
+    Apply(samples,
+          TPeakEqParams{
+              .GainDb = gainDb, .FrequencyHz = frequencyHz, .SteepnessPercent = steepnessPercent});
 }
 
-// The array processor's shelves take the gain first; the catalog keeps the editor's order.
 void TAudioTransform::LowShelf(TSampleArray &samples,
                                Single gainDb,
                                Single frequencyHz,
                                Single steepnessPercent)
 {
-    Apply(samples, Request(TEffectKind::LowShelf, {frequencyHz, gainDb, steepnessPercent}));
+    Apply(samples,
+          TLowShelfParams{
+              .FrequencyHz = frequencyHz, .GainDb = gainDb, .SteepnessPercent = steepnessPercent});
 }
 
 void TAudioTransform::HighShelf(TSampleArray &samples,
@@ -338,18 +345,16 @@ void TAudioTransform::HighShelf(TSampleArray &samples,
                                 Single frequencyHz,
                                 Single steepnessPercent)
 {
-    Apply(samples, Request(TEffectKind::HighShelf, {frequencyHz, gainDb, steepnessPercent}));
+    Apply(samples,
+          THighShelfParams{
+              .FrequencyHz = frequencyHz, .GainDb = gainDb, .SteepnessPercent = steepnessPercent});
 }
 
 void TAudioTransform::Equalizer(TSampleArray &samples,
                                 const TSampleArray &gains,
                                 const TSampleArray &centres)
 {
-    TEffectRequest r;
-    r.Kind = TEffectKind::Equalizer;
-    r.Gains = ValuesOf(gains);
-    r.Centres = ValuesOf(centres);
-    Apply(samples, std::move(r));
+    Apply(samples, TEqualizerParams{.Gains = ValuesOf(gains), .Centres = ValuesOf(centres)});
 }
 
 TSampleArray TAudioTransform::GetLeftChannel(const TSampleArray &stereo)

@@ -7,98 +7,160 @@
 #include "audio_engine/dsp/modulation_effects.h"
 #include "audio_engine/dsp/resample_effects.h"
 
-#include <cmath>
+// The builder of each entry of the effect list.
 
-namespace {
-
-double Arg(const TEffectRequest &r, std::size_t i)
+std::unique_ptr<TAudioEffect> TAmplifyParams::Create(const TDspFormat &format, std::int64_t) const
 {
-    return i < r.Values.size() ? r.Values[i] : 0.0;
+    return std::make_unique<TAmplifyEffect>(format, GainPercent);
 }
 
-int IntArg(const TEffectRequest &r, std::size_t i)
+std::unique_ptr<TAudioEffect> TNormalizeParams::Create(const TDspFormat &format, std::int64_t) const
 {
-    const double v = Arg(r, i);
-    if (!std::isfinite(v)) {
-        return 0;
-    }
-    return static_cast<int>(std::clamp(v, -1e6, 1e6));
+    return std::make_unique<TNormalizeEffect>(format, PeakPercent, ChannelMode == -1);
 }
 
-} // namespace
+std::unique_ptr<TAudioEffect> TFadeParams::Create(const TDspFormat &format,
+                                                  std::int64_t totalFrames) const
+{
+    return std::make_unique<TFadeEffect>(format, FromPercent, ToPercent, totalFrames);
+}
+
+std::unique_ptr<TAudioEffect> TEnvelopeParams::Create(const TDspFormat &format,
+                                                      std::int64_t totalFrames) const
+{
+    return std::make_unique<TEnvelopeEffect>(format, Gains, totalFrames);
+}
+
+std::unique_ptr<TAudioEffect> TInvertParams::Create(const TDspFormat &format, std::int64_t) const
+{
+    return std::make_unique<TInvertEffect>(format);
+}
+
+std::unique_ptr<TAudioEffect> TSilenceParams::Create(const TDspFormat &format, std::int64_t) const
+{
+    return std::make_unique<TSilenceEffect>(format);
+}
+
+std::unique_ptr<TAudioEffect> TStereoMixParams::Create(const TDspFormat &format, std::int64_t) const
+{
+    return std::make_unique<TStereoMixEffect>(
+        format, LeftFromLeft, LeftFromRight, RightFromLeft, RightFromRight);
+}
+
+std::unique_ptr<TAudioEffect> TEchoParams::Create(const TDspFormat &format, std::int64_t) const
+{
+    return std::make_unique<TEchoEffect>(format, DelayMs, MixPercent, FeedbackPercent);
+}
+
+std::unique_ptr<TAudioEffect> TPhaserParams::Create(const TDspFormat &format, std::int64_t) const
+{
+    return std::make_unique<TPhaserEffect>(format, DelayMs, MixPercent, FeedbackPercent);
+}
+
+std::unique_ptr<TAudioEffect> TFlangerParams::Create(const TDspFormat &format, std::int64_t) const
+{
+    return std::make_unique<TSweptDelayEffect>(format,
+                                               FlangerSettings(DelayRate,
+                                                               MixPercent,
+                                                               FeedbackPercent,
+                                                               SweepDepth,
+                                                               SweepRatePercent,
+                                                               SweepPhaseDegrees));
+}
+
+std::unique_ptr<TAudioEffect> TChorusParams::Create(const TDspFormat &format, std::int64_t) const
+{
+    return std::make_unique<TSweptDelayEffect>(format,
+                                               ChorusSettings(DelayRate,
+                                                              MixPercent,
+                                                              FeedbackPercent,
+                                                              SweepDepth,
+                                                              SweepRatePercent,
+                                                              SweepPhaseDegrees));
+}
+
+std::unique_ptr<TAudioEffect> TReverbParams::Create(const TDspFormat &format, std::int64_t) const
+{
+    return std::make_unique<TReverbEffect>(
+        format, DelayMs, MixPercent, FeedbackPercent, ReverbGainPercent, ReverbFrequencyHz, Taps);
+}
+
+std::unique_ptr<TAudioEffect> TVibratoParams::Create(const TDspFormat &format, std::int64_t) const
+{
+    return std::make_unique<TSweptDelayEffect>(format,
+                                               VibratoSettings(DepthPercent, RateHz, PhaseDegrees));
+}
+
+std::unique_ptr<TAudioEffect> TCompressorParams::Create(const TDspFormat &format,
+                                                        std::int64_t) const
+{
+    return std::make_unique<TCompressorEffect>(format, ThresholdDb, RatePercent, OutputPercent);
+}
+
+std::unique_ptr<TAudioEffect> TNoiseReductionParams::Create(const TDspFormat &format,
+                                                            std::int64_t) const
+{
+    return std::make_unique<TNoiseReductionEffect>(format, ThresholdDb, RatePercent, RmsTimeMs);
+}
+
+std::unique_ptr<TAudioEffect> TLowPassParams::Create(const TDspFormat &format, std::int64_t) const
+{
+    return MakeLowPass(format, FrequencyHz, SteepnessPercent);
+}
+
+std::unique_ptr<TAudioEffect> THighPassParams::Create(const TDspFormat &format, std::int64_t) const
+{
+    return MakeHighPass(format, FrequencyHz, SteepnessPercent);
+}
+
+std::unique_ptr<TAudioEffect> TBandPassParams::Create(const TDspFormat &format, std::int64_t) const
+{
+    return MakeBandPass(format, FrequencyHz, SteepnessPercent);
+}
+
+std::unique_ptr<TAudioEffect> TNotchParams::Create(const TDspFormat &format, std::int64_t) const
+{
+    return MakeNotch(format, FrequencyHz, SteepnessPercent);
+}
+
+std::unique_ptr<TAudioEffect> TPeakEqParams::Create(const TDspFormat &format, std::int64_t) const
+{
+    return MakePeakEq(format, GainDb, FrequencyHz, SteepnessPercent);
+}
+
+std::unique_ptr<TAudioEffect> TLowShelfParams::Create(const TDspFormat &format, std::int64_t) const
+{
+    return MakeLowShelf(format, FrequencyHz, GainDb, SteepnessPercent);
+}
+
+std::unique_ptr<TAudioEffect> THighShelfParams::Create(const TDspFormat &format, std::int64_t) const
+{
+    return MakeHighShelf(format, FrequencyHz, GainDb, SteepnessPercent);
+}
+
+std::unique_ptr<TAudioEffect> TEqualizerParams::Create(const TDspFormat &format, std::int64_t) const
+{
+    return MakeEqualizer(format, Gains, Centres);
+}
+
+std::unique_ptr<TAudioEffect> TSpeedParams::Create(const TDspFormat &format, std::int64_t) const
+{
+    return std::make_unique<TSpeedEffect>(format, Percent);
+}
+
+std::unique_ptr<TAudioEffect> TPitchParams::Create(const TDspFormat &format, std::int64_t) const
+{
+    return std::make_unique<TPitchEffect>(format, Percent);
+}
 
 std::unique_ptr<TAudioEffect>
-CreateEffect(const TEffectRequest &r, const TDspFormat &format, std::int64_t totalFrames)
+CreateEffect(const TEffectRequest &request, const TDspFormat &format, std::int64_t totalFrames)
 {
-    const auto a = [&r](std::size_t i) { return Arg(r, i); };
-    switch (r.Kind) {
-    case TEffectKind::Amplify:
-        return std::make_unique<TAmplifyEffect>(format, a(0));
-    case TEffectKind::Normalize:
-        return std::make_unique<TNormalizeEffect>(format, a(0), IntArg(r, 1) == -1);
-    case TEffectKind::Fade:
-        return std::make_unique<TFadeEffect>(format, a(0), a(1), totalFrames);
-    case TEffectKind::Envelope:
-        return std::make_unique<TEnvelopeEffect>(format, r.Gains, totalFrames);
-    case TEffectKind::Invert:
-        return std::make_unique<TInvertEffect>(format);
-    case TEffectKind::Silence:
-        return std::make_unique<TSilenceEffect>(format);
-    case TEffectKind::StereoMix:
-        return std::make_unique<TStereoMixEffect>(format, a(0), a(1), a(2), a(3));
-    case TEffectKind::Echo:
-        return std::make_unique<TEchoEffect>(format, a(0), a(1), a(2));
-    case TEffectKind::Phaser:
-        return std::make_unique<TPhaserEffect>(format, a(0), a(1), a(2));
-    case TEffectKind::Flanger:
-        return std::make_unique<TSweptDelayEffect>(
-            format, FlangerSettings(a(0), a(1), a(2), a(3), a(4), a(5)));
-    case TEffectKind::Chorus:
-        return std::make_unique<TSweptDelayEffect>(
-            format, ChorusSettings(a(0), a(1), a(2), a(3), a(4), a(5)));
-    case TEffectKind::Reverb:
-        return std::make_unique<TReverbEffect>(format, a(0), a(1), a(2), a(3), a(4), IntArg(r, 5));
-    case TEffectKind::Vibrato:
-        return std::make_unique<TSweptDelayEffect>(format, VibratoSettings(a(0), a(1), a(2)));
-    case TEffectKind::Compressor:
-        return std::make_unique<TCompressorEffect>(format, a(0), a(1), a(2));
-    case TEffectKind::NoiseReduction:
-        return std::make_unique<TNoiseReductionEffect>(format, a(0), a(1), a(2));
-    case TEffectKind::LowPass:
-        return MakeLowPass(format, a(0), a(1));
-    case TEffectKind::HighPass:
-        return MakeHighPass(format, a(0), a(1));
-    case TEffectKind::BandPass:
-        return MakeBandPass(format, a(0), a(1));
-    case TEffectKind::Notch:
-        return MakeNotch(format, a(0), a(1));
-    case TEffectKind::PeakEq:
-        return MakePeakEq(format, a(0), a(1), a(2));
-    case TEffectKind::LowShelf:
-        return MakeLowShelf(format, a(0), a(1), a(2));
-    case TEffectKind::HighShelf:
-        return MakeHighShelf(format, a(0), a(1), a(2));
-    case TEffectKind::Equalizer:
-        return MakeEqualizer(format, r.Gains, r.Centres);
-    case TEffectKind::Speed:
-        return std::make_unique<TSpeedEffect>(format, a(0));
-    case TEffectKind::Pitch:
-        return std::make_unique<TPitchEffect>(format, a(0));
-    }
-    throw EAudioEffectError(QStringLiteral("Unknown effect."));
+    return std::visit([&](const auto &params) { return params.Create(format, totalFrames); },
+                      request);
 }
 
-bool IsStatefulEffect(TEffectKind kind)
+bool IsStatefulEffect(const TEffectRequest &request)
 {
-    switch (kind) {
-    case TEffectKind::Amplify:
-    case TEffectKind::Invert:
-    case TEffectKind::Silence:
-    case TEffectKind::StereoMix:
-    case TEffectKind::Fade:
-    case TEffectKind::Envelope:
-        return false;
-    default:
-        return true;
-    }
+    return std::visit([](const auto &params) { return params.Stateful; }, request);
 }

@@ -59,20 +59,21 @@ TTempoStretcher::TTempoStretcher(int channels, int sampleRate, double tempo)
     AVChannelLayout layout;
     av_channel_layout_default(&layout, channels);
     char layoutName[64] = {};
-    av_channel_layout_describe(&layout, layoutName, sizeof layoutName);
+    const bool described = av_channel_layout_describe(&layout, layoutName, sizeof layoutName) >= 0;
     av_channel_layout_uninit(&layout);
     const QByteArray sourceArgs
         = QStringLiteral("sample_rate=%1:sample_fmt=flt:channel_layout=%2:time_base=1/%1")
               .arg(sampleRate)
               .arg(QString::fromLatin1(layoutName))
               .toLatin1();
-    bool ok = avfilter_graph_create_filter(&FSource,
-                                           avfilter_get_by_name("abuffer"),
-                                           "in",
-                                           sourceArgs.constData(),
-                                           nullptr,
-                                           FGraph)
-              >= 0;
+    bool ok = described
+              && avfilter_graph_create_filter(&FSource,
+                                              avfilter_get_by_name("abuffer"),
+                                              "in",
+                                              sourceArgs.constData(),
+                                              nullptr,
+                                              FGraph)
+                     >= 0;
     ok = ok
          && avfilter_graph_create_filter(
                 &FSink, avfilter_get_by_name("abuffersink"), "out", nullptr, nullptr, FGraph)

@@ -21,9 +21,9 @@ constexpr Integer ChunkFrames = TSampleBlock::MaxFrames;
     throw EAudioStateError(audio_result::NoDocument, QStringLiteral("No audio document is open."));
 }
 
-Integer Clamp32(Int64 v)
+Integer Clamp32(Int64 value)
 {
-    return Integer(std::clamp<Int64>(v, 0, 0x7FFFFFFF));
+    return Integer(std::clamp<Int64>(value, 0, 0x7FFFFFFF));
 }
 
 /// Frames `frames` frames at `from` Hz become at `to` Hz (rounded up; the resampler may round
@@ -39,32 +39,36 @@ class TAudioEditorEngine::TPlaybackSink : public TDocumentPlaybackEvents
 {
 public:
     explicit TPlaybackSink(TAudioEditorEngine &engine)
-        : E(engine)
+        : FEngine(engine)
     {}
     void PlaybackPosition(Int64 frame) override
     {
-        const Int64 f = std::clamp<Int64>(frame, 0, E.Length());
+        const Int64 position = std::clamp<Int64>(frame, 0, FEngine.Length());
         // An empty selection travels with the play position; a real one stays.
-        if (E.FSelStart == E.FSelEnd)
-            E.FSelStart = E.FSelEnd = f;
-        E.FCursor = f;
-        if (E.FEvents)
-            E.FEvents->OnChangePlayPosition();
+        if (FEngine.FSelStart == FEngine.FSelEnd) {
+            FEngine.FSelStart = FEngine.FSelEnd = position;
+        }
+        FEngine.FCursor = position;
+        if (FEngine.FEvents) {
+            FEngine.FEvents->OnChangePlayPosition();
+        }
     }
     void PlaybackMeter(Integer left, Integer right) override
     {
-        if (E.FEvents)
-            E.FEvents->OnMeter(std::clamp(left, 0, 92), std::clamp(right, 0, 92));
+        if (FEngine.FEvents) {
+            FEngine.FEvents->OnMeter(std::clamp(left, 0, 92), std::clamp(right, 0, 92));
+        }
     }
     void PlaybackEnded() override
     {
-        E.FPlayState = 0;
-        if (E.FEvents)
-            E.FEvents->OnChangePosition();
+        FEngine.FPlayState = 0;
+        if (FEngine.FEvents) {
+            FEngine.FEvents->OnChangePosition();
+        }
     }
 
 private:
-    TAudioEditorEngine &E;
+    TAudioEditorEngine &FEngine;
 };
 
 TAudioEditorEngine::TAudioEditorEngine(std::shared_ptr<TEffectFactory> effects,
@@ -78,52 +82,57 @@ TAudioEditorEngine::TAudioEditorEngine(std::shared_ptr<TEffectFactory> effects,
 
 TAudioEditorEngine::~TAudioEditorEngine()
 {
-    if (FPlayback)
+    if (FPlayback) {
         FPlayback->Stop();
+    }
 }
 
 // ---- state helpers -------------------------------------------------------------------------
 
 void TAudioEditorEngine::CheckEditable() const
 {
-    if (FBusy)
+    if (FBusy) {
         throw EAudioStateError(audio_result::Busy,
                                QStringLiteral("The audio editor is busy with another operation."));
-    if (!FOpen)
+    }
+    if (!FOpen) {
         NoDocument();
+    }
 }
 
 TAudioEditorEngine::TSnapshot TAudioEditorEngine::Snapshot() const
 {
     TSnapshot s{FAudio, FRate, FSelStart, FSelEnd, FCursor, {}};
     s.Markers.reserve(FMarkers.size());
-    for (const TMarker &m : FMarkers)
+    for (const TMarker &m : FMarkers) {
         s.Markers.push_back({m.Id, {m.Start, m.Length}});
+    }
     return s;
 }
 
-void TAudioEditorEngine::Restore(const TSnapshot &s)
+void TAudioEditorEngine::Restore(const TSnapshot &snapshot)
 {
-    const Int64 ss = FSelStart, se = FSelEnd, c = FCursor, vs = FViewStart, ve = FViewEnd;
-    FAudio = s.Audio;
-    FRate = s.Rate;
-    FSelStart = s.SelStart;
-    FSelEnd = s.SelEnd;
-    FCursor = s.Cursor;
+    const TPositions before = Positions();
+    FAudio = snapshot.Audio;
+    FRate = snapshot.Rate;
+    FSelStart = snapshot.SelStart;
+    FSelEnd = snapshot.SelEnd;
+    FCursor = snapshot.Cursor;
     // Markers keep their membership (adding and deleting markers is not an edit); those that
     // existed in the snapshot get their positions back, the others are kept inside the document.
-    for (TMarker &m : FMarkers) {
-        const auto it = std::find_if(
-            s.Markers.begin(), s.Markers.end(), [&](const auto &p) { return p.first == m.Id; });
-        if (it != s.Markers.end()) {
-            m.Start = it->second.first;
-            m.Length = it->second.second;
+    for (TMarker &marker : FMarkers) {
+        const auto it = std::find_if(snapshot.Markers.begin(),
+                                     snapshot.Markers.end(),
+                                     [&](const auto &saved) { return saved.first == marker.Id; });
+        if (it != snapshot.Markers.end()) {
+            marker.Start = it->second.first;
+            marker.Length = it->second.second;
         }
-        m.Start = std::clamp<Int64>(m.Start, 0, Length());
-        m.Length = std::clamp<Int64>(m.Length, 0, Length() - m.Start);
+        marker.Start = std::clamp<Int64>(marker.Start, 0, Length());
+        marker.Length = std::clamp<Int64>(marker.Length, 0, Length() - marker.Start);
     }
     ClampView();
-    PositionChanged(ss, se, c, vs, ve);
+    PositionChanged(before);
 }
 
 void TAudioEditorEngine::RememberForUndo()
@@ -135,8 +144,9 @@ void TAudioEditorEngine::RememberForUndo()
     }
     FUndo.push_back(Snapshot());
     constexpr std::size_t MaxUndo = 100;
-    if (FUndo.size() > MaxUndo)
+    if (FUndo.size() > MaxUndo) {
         FUndo.erase(FUndo.begin());
+    }
 }
 
 void TAudioEditorEngine::ClampView()
@@ -153,48 +163,53 @@ void TAudioEditorEngine::ClampView()
     }
 }
 
-void TAudioEditorEngine::PositionChanged(Int64 ss, Int64 se, Int64 c, Int64 vs, Int64 ve)
+void TAudioEditorEngine::PositionChanged(const TPositions &before)
 {
-    if (FEvents
-        && (ss != FSelStart || se != FSelEnd || c != FCursor || vs != FViewStart || ve != FViewEnd))
+    if (FEvents && !(before == Positions())) {
         FEvents->OnChangePosition();
+    }
 }
 
-void TAudioEditorEngine::ApplyEdit(Int64 a, Int64 b, const TBlockList &with, bool keepCursor)
+void TAudioEditorEngine::ApplyEdit(Int64 from, Int64 to, const TBlockList &with, bool keepCursor)
 {
-    const Int64 n = with.Frames();
-    CheckAudioLength(Length() - (b - a) + n, QStringLiteral("The document"));
-    auto map = [&](Int64 p) -> Int64 {
-        if (a == b)
-            return p >= a ? p + n : p;
-        if (p <= a)
-            return p;
-        if (p >= b)
-            return p - (b - a) + n;
-        return a + (p - a) * n / (b - a);
+    const Int64 inserted = with.Frames();
+    CheckAudioLength(Length() - (to - from) + inserted, QStringLiteral("The document"));
+    const auto map = [&](Int64 position) -> Int64 {
+        if (from == to) {
+            return position >= from ? position + inserted : position;
+        }
+        if (position <= from) {
+            return position;
+        }
+        if (position >= to) {
+            return position - (to - from) + inserted;
+        }
+        return from + (position - from) * inserted / (to - from);
     };
-    TBlockList next = FAudio.Replaced(a, b, with);
+    TBlockList next = FAudio.Replaced(from, to, with);
     RememberForUndo();
-    const Int64 ss = FSelStart, se = FSelEnd, c = FCursor, vs = FViewStart, ve = FViewEnd;
+    const TPositions before = Positions();
     FAudio = std::move(next);
     FSelStart = map(FSelStart);
     FSelEnd = map(FSelEnd);
-    if (!keepCursor)
+    if (!keepCursor) {
         FCursor = map(FCursor);
-    for (TMarker &m : FMarkers) {
-        const Int64 end = map(m.Start + m.Length);
-        m.Start = map(m.Start);
-        m.Length = m.Region ? std::max<Int64>(end - m.Start, 0) : 0;
     }
-    if (FViewEnd >= b)
+    for (TMarker &marker : FMarkers) {
+        const Int64 end = map(marker.Start + marker.Length);
+        marker.Start = map(marker.Start);
+        marker.Length = marker.Region ? std::max<Int64>(end - marker.Start, 0) : 0;
+    }
+    if (FViewEnd >= to) {
         FViewEnd = map(FViewEnd);
+    }
     ClampView();
-    PositionChanged(ss, se, c, vs, ve);
+    PositionChanged(before);
 }
 
 void TAudioEditorEngine::ResetDocument(TBlockList audio, Integer rate)
 {
-    const Int64 ss = FSelStart, se = FSelEnd, c = FCursor, vs = FViewStart, ve = FViewEnd;
+    const TPositions before = Positions();
     FAudio = std::move(audio);
     FRate = rate;
     FOpen = true;
@@ -207,7 +222,7 @@ void TAudioEditorEngine::ResetDocument(TBlockList audio, Integer rate)
     FGroupDepth = 0;
     FGroupChanged = false;
     FGroupStart.reset();
-    PositionChanged(ss, se, c, vs, ve);
+    PositionChanged(before);
 }
 
 // ---- document -------------------------------------------------------------------------------
@@ -245,8 +260,9 @@ TBlockList TAudioEditorEngine::DecodeToDocumentFormat(const QString &fileName,
 
 void TAudioEditorEngine::Open(const QString &fileName, Integer)
 {
-    if (FBusy)
+    if (FBusy) {
         CheckEditable();
+    }
     Stop();
     TLongOperation op(*this);
     TAudioDecoder dec(fileName);
@@ -269,8 +285,9 @@ void TAudioEditorEngine::Open(const QString &fileName, Integer)
             got = dec.Read(space, room);
             builder.Commit(got);
         }
-        if (got == 0)
+        if (got == 0) {
             break;
+        }
         if (pieces % (ChunkFrames / TBlockBuilder::PieceFrames) == 0) {
             budget.Check(builder.Frames());
             op.Report(dec.Progress());
@@ -284,14 +301,16 @@ void TAudioEditorEngine::Open(const QString &fileName, Integer)
 
 void TAudioEditorEngine::NewDocument(Integer sampleRate, Integer channels)
 {
-    if (FBusy)
+    if (FBusy) {
         CheckEditable();
-    if (sampleRate < 1000 || sampleRate > 384000 || channels < 1 || channels > 8)
+    }
+    if (sampleRate < 1000 || sampleRate > 384000 || channels < 1 || channels > 8) {
         throw EAudioArgumentError(
             audio_result::InvalidArg,
             QStringLiteral("A document of %1 Hz and %2 channel(s) cannot be made.")
                 .arg(sampleRate)
                 .arg(channels));
+    }
     Stop();
     ResetDocument(TBlockList(channels), sampleRate);
     FTags = {};
@@ -302,8 +321,9 @@ void TAudioEditorEngine::NewDocument(Integer sampleRate, Integer channels)
 
 TOutputFormat TAudioEditorEngine::OutputFormatFor(TOutputKind kind) const
 {
-    if (const auto &f = FFormats[int(kind)])
+    if (const auto &f = FFormats[int(kind)]) {
         return *f;
+    }
     switch (kind) {
     case TOutputKind::Wave:
         return WaveFormat(FRate, Channels(), 16);
@@ -356,8 +376,9 @@ void TAudioEditorEngine::SaveAs(const QString &fileName, WordBool selectionOnly,
 
 void TAudioEditorEngine::Close()
 {
-    if (FBusy)
+    if (FBusy) {
         CheckEditable();
+    }
     Stop();
     ResetDocument(TBlockList(2), 44100);
     FOpen = false;
@@ -370,15 +391,18 @@ void TAudioEditorEngine::Close()
 
 void TAudioEditorEngine::Play(Integer mode)
 {
-    if (!FOpen)
+    if (!FOpen) {
         NoDocument();
-    if (FPlayState != 0)
+    }
+    if (FPlayState != 0) {
         Stop();
+    }
     if (!FPlayback) {
         FPlayback = FPlaybackFactory ? FPlaybackFactory() : MakeDocumentPlayback();
-        if (!FPlayback)
+        if (!FPlayback) {
             throw EAudioDeviceError(audio_result::Device,
                                     QStringLiteral("No sound output device is available."));
+        }
     }
     TPlaybackRequest r;
     r.Audio = FAudio;
@@ -396,17 +420,19 @@ void TAudioEditorEngine::Play(Integer mode)
         r.First = FCursor;
         r.Last = Length();
     }
-    if (!FPlayback->Start(r, *FPlaybackSink))
+    if (!FPlayback->Start(r, *FPlaybackSink)) {
         throw EAudioDeviceError(audio_result::Device,
                                 QStringLiteral("The sound output device cannot be started."));
+    }
     FPlayLoop = r.Loop;
     FPlayState = r.Loop ? 2 : 1;
 }
 
 void TAudioEditorEngine::Stop()
 {
-    if (FPlayback && FPlayState != 0)
+    if (FPlayback && FPlayState != 0) {
         FPlayback->Stop();
+    }
     FPlayState = 0;
 }
 
@@ -430,8 +456,9 @@ void TAudioEditorEngine::Resume()
 
 TSampleArray TAudioEditorEngine::GetSamples(Integer count)
 {
-    if (!FOpen)
+    if (!FOpen) {
         return TSampleArray::Empty();
+    }
     const Int64 n = std::clamp<Int64>(count, 0, Length() - FSelStart);
     CheckNewSamples(n, Channels(), QStringLiteral("The array"));
     TSampleArray a
@@ -442,8 +469,9 @@ TSampleArray TAudioEditorEngine::GetSamples(Integer count)
 
 TBlockList TAudioEditorEngine::Converted(const TBlockList &source, Integer sourceRate) const
 {
-    if (source.Channels() == Channels() && sourceRate == FRate)
+    if (source.Channels() == Channels() && sourceRate == FRate) {
         return source;
+    }
     CheckNewSamples(ConvertedFrames(source.Frames(), sourceRate, FRate),
                     Channels(),
                     QStringLiteral("The converted audio"));
@@ -464,13 +492,15 @@ TBlockList TAudioEditorEngine::Converted(const TBlockList &source, Integer sourc
 void TAudioEditorEngine::InsertSamples(const TSampleArray &samples)
 {
     CheckEditable();
-    if (samples.IsEmpty())
+    if (samples.IsEmpty()) {
         return;
+    }
     const Integer ch = samples.Channels() > 0 ? samples.Channels() : Channels();
-    if (samples.Count() % std::size_t(ch) != 0)
+    if (samples.Count() % std::size_t(ch) != 0) {
         throw EAudioArgumentError(
             audio_result::InvalidArg,
             QStringLiteral("The array does not hold whole frames of %1 channel(s).").arg(ch));
+    }
     TBlockBuilder builder(ch);
     builder.Write(samples.Data(), Int64(samples.Count() / std::size_t(ch)));
     const TBlockList source = builder.Take();
@@ -484,17 +514,18 @@ void TAudioEditorEngine::InsertSamples(const TSampleArray &samples)
 
 void TAudioEditorEngine::SetView(Integer first, Integer last)
 {
-    const Int64 vs = FViewStart, ve = FViewEnd;
+    const TPositions before = Positions();
     FViewStart = std::clamp<Int64>(std::min(first, last), 0, Length());
     FViewEnd = std::clamp<Int64>(std::max(first, last), FViewStart, Length());
     ClampView();
-    PositionChanged(FSelStart, FSelEnd, FCursor, vs, ve);
+    PositionChanged(before);
 }
 
 void TAudioEditorEngine::ZoomToSelection()
 {
-    if (FSelEnd > FSelStart)
+    if (FSelEnd > FSelStart) {
         SetView(Clamp32(FSelStart), Clamp32(FSelEnd));
+    }
 }
 
 void TAudioEditorEngine::ZoomOut()
@@ -503,10 +534,14 @@ void TAudioEditorEngine::ZoomOut()
     const Int64 centre = (FViewStart + FViewEnd) / 2;
     Int64 a = centre - w / 2;
     Int64 b = a + w;
-    if (a < 0)
-        b -= a, a = 0;
-    if (b > Length())
-        a -= b - Length(), b = Length();
+    if (a < 0) {
+        b -= a;
+        a = 0;
+    }
+    if (b > Length()) {
+        a -= b - Length();
+        b = Length();
+    }
     SetView(Clamp32(std::max<Int64>(a, 0)), Clamp32(b));
 }
 
@@ -515,41 +550,43 @@ void TAudioEditorEngine::ZoomFull()
     SetView(0, Clamp32(Length()));
 }
 
-void TAudioEditorEngine::SetSelectionStart(Int64 v)
+void TAudioEditorEngine::SetSelectionStart(Int64 value)
 {
-    const Int64 ss = FSelStart, se = FSelEnd, c = FCursor;
-    FSelStart = std::clamp<Int64>(v, 0, Length());
+    const TPositions before = Positions();
+    FSelStart = std::clamp<Int64>(value, 0, Length());
     FSelEnd = std::max(FSelEnd, FSelStart);
     FCursor = FSelStart;
-    PositionChanged(ss, se, c, FViewStart, FViewEnd);
+    PositionChanged(before);
 }
 
-void TAudioEditorEngine::SetSelectionEnd(Int64 v)
+void TAudioEditorEngine::SetSelectionEnd(Int64 value)
 {
-    const Int64 ss = FSelStart, se = FSelEnd, c = FCursor;
-    FSelEnd = std::clamp<Int64>(v, 0, Length());
-    if (FSelStart > FSelEnd)
+    const TPositions before = Positions();
+    FSelEnd = std::clamp<Int64>(value, 0, Length());
+    if (FSelStart > FSelEnd) {
         FSelStart = FCursor = FSelEnd;
-    PositionChanged(ss, se, c, FViewStart, FViewEnd);
+    }
+    PositionChanged(before);
 }
 
-void TAudioEditorEngine::SetCursor(Int64 v)
+void TAudioEditorEngine::SetCursor(Int64 value)
 {
-    const Int64 ss = FSelStart, se = FSelEnd, c = FCursor;
-    FCursor = std::clamp<Int64>(v, 0, Length());
-    if (!FSelectionMode)
+    const TPositions before = Positions();
+    FCursor = std::clamp<Int64>(value, 0, Length());
+    if (!FSelectionMode) {
         FSelStart = FSelEnd = FCursor;
-    PositionChanged(ss, se, c, FViewStart, FViewEnd);
+    }
+    PositionChanged(before);
 }
 
-void TAudioEditorEngine::SetViewStart(Int64 v)
+void TAudioEditorEngine::SetViewStart(Int64 value)
 {
-    SetView(Clamp32(v), Clamp32(std::max(v, FViewEnd)));
+    SetView(Clamp32(value), Clamp32(std::max(value, FViewEnd)));
 }
 
-void TAudioEditorEngine::SetViewEnd(Int64 v)
+void TAudioEditorEngine::SetViewEnd(Int64 value)
 {
-    SetView(Clamp32(std::min(v, FViewStart)), Clamp32(v));
+    SetView(Clamp32(std::min(value, FViewStart)), Clamp32(value));
 }
 
 // ---- edits ----------------------------------------------------------------------------------
@@ -557,11 +594,13 @@ void TAudioEditorEngine::SetViewEnd(Int64 v)
 void TAudioEditorEngine::Undo()
 {
     CheckEditable();
-    if (FGroupDepth > 0)
+    if (FGroupDepth > 0) {
         throw EAudioStateError(audio_result::Unexpected,
                                QStringLiteral("Undo is not possible inside an edit group."));
-    if (FUndo.empty())
+    }
+    if (FUndo.empty()) {
         return;
+    }
     FRedo.push_back(Snapshot());
     TSnapshot s = std::move(FUndo.back());
     FUndo.pop_back();
@@ -571,11 +610,13 @@ void TAudioEditorEngine::Undo()
 void TAudioEditorEngine::Redo()
 {
     CheckEditable();
-    if (FGroupDepth > 0)
+    if (FGroupDepth > 0) {
         throw EAudioStateError(audio_result::Unexpected,
                                QStringLiteral("Redo is not possible inside an edit group."));
-    if (FRedo.empty())
+    }
+    if (FRedo.empty()) {
         return;
+    }
     FUndo.push_back(Snapshot());
     TSnapshot s = std::move(FRedo.back());
     FRedo.pop_back();
@@ -593,11 +634,13 @@ void TAudioEditorEngine::BeginEditGroup()
 
 void TAudioEditorEngine::EndEditGroup()
 {
-    if (FGroupDepth == 0)
+    if (FGroupDepth == 0) {
         return;
+    }
     if (--FGroupDepth == 0) {
-        if (FGroupChanged && FGroupStart)
+        if (FGroupChanged && FGroupStart) {
             FUndo.push_back(std::move(*FGroupStart));
+        }
         FGroupStart.reset();
         FGroupChanged = false;
     }
@@ -606,8 +649,9 @@ void TAudioEditorEngine::EndEditGroup()
 void TAudioEditorEngine::Copy()
 {
     CheckEditable();
-    if (FSelEnd <= FSelStart)
+    if (FSelEnd <= FSelStart) {
         return;
+    }
     FClipboard = FAudio.Slice(FSelStart, FSelEnd);
     FClipboardRate = FRate;
 }
@@ -615,8 +659,9 @@ void TAudioEditorEngine::Copy()
 void TAudioEditorEngine::Cut()
 {
     CheckEditable();
-    if (FSelEnd <= FSelStart)
+    if (FSelEnd <= FSelStart) {
         return;
+    }
     Copy();
     ApplyEdit(FSelStart, FSelEnd, TBlockList(Channels()), false);
 }
@@ -624,16 +669,18 @@ void TAudioEditorEngine::Cut()
 void TAudioEditorEngine::Paste()
 {
     CheckEditable();
-    if (FClipboard.Empty())
+    if (FClipboard.Empty()) {
         return;
+    }
     ApplyEdit(FCursor, FCursor, Converted(FClipboard, FClipboardRate), true);
 }
 
 void TAudioEditorEngine::DeleteSelection()
 {
     CheckEditable();
-    if (FSelEnd <= FSelStart)
+    if (FSelEnd <= FSelStart) {
         return;
+    }
     ApplyEdit(FSelStart, FSelEnd, TBlockList(Channels()), false);
 }
 
@@ -650,31 +697,35 @@ void TAudioEditorEngine::Mix(const TBlockList &source,
                              Single sourcePercent,
                              TLongOperation &op)
 {
-    const Int64 s = FSelStart, e = FSelEnd;
-    if (e <= s)
+    const Int64 first = FSelStart;
+    const Int64 last = FSelEnd;
+    if (last <= first) {
         return;
+    }
     const float a = std::isfinite(selectionPercent) ? selectionPercent / 100.0f : 1.0f;
     const float b = std::isfinite(sourcePercent) ? sourcePercent / 100.0f : 1.0f;
-    CheckNewSamples(e - s, Channels(), QStringLiteral("The mixed selection"));
+    CheckNewSamples(last - first, Channels(), QStringLiteral("The mixed selection"));
     const std::size_t ch = std::size_t(Channels());
     TBlockBuilder builder(Channels());
     std::vector<float> mixed;
     std::vector<float> other;
     Int64 at = 0;
-    const double total = double(e - s);
-    FAudio.Visit(s, e, [&](const float *p, Integer frames) {
+    const double total = double(last - first);
+    FAudio.Visit(first, last, [&](const float *p, Integer frames) {
         mixed.assign(p, p + std::size_t(frames) * ch);
-        for (float &v : mixed)
+        for (float &v : mixed) {
             v *= a;
+        }
         other.assign(std::size_t(frames) * ch, 0.0f);
         const Int64 got = source.Read(at, frames, other.data());
-        for (std::size_t i = 0; i < std::size_t(got) * ch; ++i)
+        for (std::size_t i = 0; i < std::size_t(got) * ch; ++i) {
             mixed[i] += b * other[i];
+        }
         builder.Write(mixed.data(), frames);
         at += frames;
         op.Report(0.5 + 0.5 * double(at) / total);
     });
-    ApplyEdit(s, e, builder.Take(), false);
+    ApplyEdit(first, last, builder.Take(), false);
 }
 
 void TAudioEditorEngine::PasteMix(Single selectionPercent, Single clipboardPercent)
@@ -701,14 +752,16 @@ void TAudioEditorEngine::MixFile(Single selectionPercent,
 void TAudioEditorEngine::ConvertFormat(Integer sampleRate, Integer channels)
 {
     CheckEditable();
-    if (sampleRate < 1000 || sampleRate > 384000 || channels < 1 || channels > 8)
+    if (sampleRate < 1000 || sampleRate > 384000 || channels < 1 || channels > 8) {
         throw EAudioArgumentError(
             audio_result::InvalidArg,
             QStringLiteral("The format %1 Hz, %2 channel(s) is not supported.")
                 .arg(sampleRate)
                 .arg(channels));
-    if (sampleRate == FRate && channels == Channels())
+    }
+    if (sampleRate == FRate && channels == Channels()) {
         return;
+    }
     CheckNewSamples(ConvertedFrames(Length(), FRate, sampleRate),
                     channels,
                     QStringLiteral("The converted document"));
@@ -730,7 +783,7 @@ void TAudioEditorEngine::ConvertFormat(Integer sampleRate, Integer channels)
     builder.Write(out.data(), Int64(out.size()) / channels);
 
     RememberForUndo();
-    const Int64 ss = FSelStart, se = FSelEnd, c = FCursor, vs = FViewStart, ve = FViewEnd;
+    const TPositions before = Positions();
     auto scale = [&](Int64 p) { return Int64(std::llround(double(p) * sampleRate / FRate)); };
     FAudio = builder.Take();
     FSelStart = scale(FSelStart);
@@ -748,5 +801,5 @@ void TAudioEditorEngine::ConvertFormat(Integer sampleRate, Integer channels)
         m.Start = std::clamp<Int64>(m.Start, 0, Length());
         m.Length = std::clamp<Int64>(m.Length, 0, Length() - m.Start);
     }
-    PositionChanged(ss, se, c, vs, ve);
+    PositionChanged(before);
 }

@@ -103,11 +103,11 @@ public:
     QString FileName() const { return FFileName; }
 
     // Used by the sub-interfaces.
-    void SetSelectionStart(Int64 v);
-    void SetSelectionEnd(Int64 v);
-    void SetCursor(Int64 v);
-    void SetViewStart(Int64 v);
-    void SetViewEnd(Int64 v);
+    void SetSelectionStart(Int64 value);
+    void SetSelectionEnd(Int64 value);
+    void SetCursor(Int64 value);
+    void SetViewStart(Int64 value);
+    void SetViewEnd(Int64 value);
     void SetSelectionMode(bool selecting) { FSelectionMode = selecting; }
     /// Throws EAudioStateError unless a document is open and no long operation runs.
     void CheckEditable() const;
@@ -137,11 +137,11 @@ private:
     struct TParts;
 
     TSnapshot Snapshot() const;
-    void Restore(const TSnapshot &s);
+    void Restore(const TSnapshot &snapshot);
     void RememberForUndo();
-    /// Replaces frames a..b by `with`, mapping positions, as one undo step. `keepCursor` leaves
-    /// the cursor where it is (insertions at the cursor).
-    void ApplyEdit(Int64 a, Int64 b, const TBlockList &with, bool keepCursor);
+    /// Replaces frames from..to by `with`, mapping positions, as one undo step. `keepCursor`
+    /// leaves the cursor where it is (insertions at the cursor).
+    void ApplyEdit(Int64 from, Int64 to, const TBlockList &with, bool keepCursor);
     TBlockList
     DecodeToDocumentFormat(const QString &fileName, TLongOperation &op, double from, double to);
     TBlockList Converted(const TBlockList &source, Integer sourceRate) const;
@@ -150,8 +150,19 @@ private:
              Single sourcePercent,
              TLongOperation &op);
     void ResetDocument(TBlockList audio, Integer rate);
-    void PositionChanged(
-        Int64 oldSelStart, Int64 oldSelEnd, Int64 oldCursor, Int64 oldViewStart, Int64 oldViewEnd);
+    /// Selection, cursor and view at one moment.
+    struct TPositions
+    {
+        Int64 SelStart = 0;
+        Int64 SelEnd = 0;
+        Int64 Cursor = 0;
+        Int64 ViewStart = 0;
+        Int64 ViewEnd = 0;
+        friend bool operator==(const TPositions &, const TPositions &) = default;
+    };
+    TPositions Positions() const { return {FSelStart, FSelEnd, FCursor, FViewStart, FViewEnd}; }
+    /// Tells the events sink when the selection, cursor or view moved since `before`.
+    void PositionChanged(const TPositions &before);
     void ClampView();
     TOutputFormat OutputFormatFor(TOutputKind kind) const;
 

@@ -6,16 +6,46 @@
 
 void TEditorPosition::MillisecondsToSamples(Integer ms, Integer &samples)
 {
-    const Int64 v = (Int64(ms) * E.SampleRate() + (ms >= 0 ? 500 : -500)) / 1000;
-    samples = Integer(std::clamp<Int64>(v, INT32_MIN, INT32_MAX));
+    const Int64 rounded = (Int64(ms) * FEngine.SampleRate() + (ms >= 0 ? 500 : -500)) / 1000;
+    samples = Integer(std::clamp<Int64>(rounded, INT32_MIN, INT32_MAX));
 }
 
 void TEditorPosition::SamplesToMilliseconds(Integer samples, Integer &ms)
 {
-    const Int64 rate = std::max(E.SampleRate(), 1);
+    const Int64 rate = std::max(FEngine.SampleRate(), 1);
     const Int64 num = Int64(samples) * 1000;
-    const Int64 v = num >= 0 ? num / rate : -((-num + rate - 1) / rate);
-    ms = Integer(std::clamp<Int64>(v, INT32_MIN, INT32_MAX));
+    const Int64 floored = num >= 0 ? num / rate : -((-num + rate - 1) / rate);
+    ms = Integer(std::clamp<Int64>(floored, INT32_MIN, INT32_MAX));
+}
+
+void TEditorTransform::InsertSilence(Integer ms)
+{
+    FEngine.CheckEditable();
+    FEngine.InsertSilenceAtCursor(ms);
+}
+
+void TEditorTransform::SilenceSelection()
+{
+    FEngine.CheckEditable();
+    FEngine.SilenceSelection();
+}
+
+void TEditorTransform::Reverse()
+{
+    FEngine.CheckEditable();
+    FEngine.ReverseSelection();
+}
+
+void TEditorTransform::Invert()
+{
+    FEngine.CheckEditable();
+    FEngine.InvertSelection();
+}
+
+void TEditorTransform::Run(const TEffectRequest &request)
+{
+    FEngine.CheckEditable();
+    FEngine.RunEffect(FEngine.Effects().Make(request));
 }
 
 void TEditorMarkers::Add(Integer start,
@@ -28,18 +58,20 @@ void TEditorMarkers::Add(Integer start,
                          Integer,
                          Integer)
 {
-    if (!E.IsOpen())
+    if (!FEngine.IsOpen()) {
         throw EAudioStateError(audio_result::NoDocument,
                                QStringLiteral("No audio document is open."));
-    FCurrent = E.AddMarker(
+    }
+    FCurrent = FEngine.AddMarker(
         start, length, name, kind.compare(QStringLiteral("Region"), Qt::CaseInsensitive) == 0);
 }
 
 void TEditorMarkers::SetCurrentIndex(Integer index)
 {
-    if (index < 1 || index > GetCount())
+    if (index < 1 || index > GetCount()) {
         throw EAudioIndexError(audio_result::BadIndex,
                                QStringLiteral("Marker index %1 is out of range.").arg(index));
+    }
     FCurrent = index;
 }
 
@@ -52,50 +84,57 @@ Integer TEditorMarkers::GetCurrentIndex()
 const TMarker &TEditorMarkers::Current()
 {
     const Integer i = GetCurrentIndex();
-    if (i < 1)
+    if (i < 1) {
         throw EAudioIndexError(audio_result::BadIndex,
                                QStringLiteral("There is no current marker."));
-    return E.Markers()[std::size_t(i - 1)];
+    }
+    return FEngine.Markers()[std::size_t(i - 1)];
 }
 
 void TEditorMarkers::DeleteCurrent()
 {
     Current();
-    E.DeleteMarker(std::size_t(FCurrent - 1));
+    FEngine.DeleteMarker(std::size_t(FCurrent - 1));
     FCurrent = std::min(FCurrent, GetCount());
 }
 
-void TEditorFileFormat::SetWaveFormat(Integer r, Integer c, Integer b)
+void TEditorFileFormat::SetWaveFormat(Integer sampleRate, Integer channels, Integer bits)
 {
-    E.SetOutputFormat(TOutputKind::Wave, WaveFormat(r, c, b));
+    FEngine.SetOutputFormat(TOutputKind::Wave, WaveFormat(sampleRate, channels, bits));
 }
 
-void TEditorFileFormat::SetMP3Format(Integer r, Integer k, Integer c)
+void TEditorFileFormat::SetMP3Format(Integer sampleRate, Integer kbps, Integer channels)
 {
-    E.SetOutputFormat(TOutputKind::Mp3, Mp3CbrFormat(r, k, c));
+    FEngine.SetOutputFormat(TOutputKind::Mp3, Mp3CbrFormat(sampleRate, kbps, channels));
 }
 
 void TEditorFileFormat::SetMP3Encoder(IAudioEditor2LameEnc &encoder)
 {
-    E.SetOutputFormat(TOutputKind::Mp3, Mp3EncoderFormat(encoder.Settings()));
+    FEngine.SetOutputFormat(TOutputKind::Mp3, Mp3EncoderFormat(encoder.Settings()));
 }
 
-void TEditorFileFormat::SetOGGFormat(
-    Integer r, Integer c, Integer k, Integer mn, Integer mx, Smallint q)
+void TEditorFileFormat::SetOGGFormat(Integer sampleRate,
+                                     Integer channels,
+                                     Integer kbps,
+                                     Integer minKbps,
+                                     Integer maxKbps,
+                                     Smallint quality)
 {
-    E.SetOutputFormat(TOutputKind::Ogg, OggFormat(r, c, k, mn, mx, q));
+    FEngine.SetOutputFormat(TOutputKind::Ogg,
+                            OggFormat(sampleRate, channels, kbps, minKbps, maxKbps, quality));
 }
 
-void TEditorFileFormat::SetWMAProfile(Integer p)
+void TEditorFileFormat::SetWMAProfile(Integer profile)
 {
-    E.SetOutputFormat(TOutputKind::Wma, WmaProfileFormat(p));
+    FEngine.SetOutputFormat(TOutputKind::Wma, WmaProfileFormat(profile));
 }
 
 QString TEditorFileInfo::GetGenreName(Integer index)
 {
-    if (index < 0 || index >= GenreCount)
+    if (index < 0 || index >= GenreCount) {
         throw EAudioIndexError(audio_result::BadIndex,
                                QStringLiteral("Genre index %1 is out of range.").arg(index));
+    }
     return GenreName(index);
 }
 

@@ -10,146 +10,180 @@
 class TEditorPosition : public IAudioEditor2Position
 {
 public:
-    explicit TEditorPosition(TAudioEditorEngine &e)
-        : E(e)
+    explicit TEditorPosition(TAudioEditorEngine &engine)
+        : FEngine(engine)
     {}
     void MillisecondsToSamples(Integer ms, Integer &samples) override;
     void SamplesToMilliseconds(Integer samples, Integer &ms) override;
-    Integer GetSelectionStart() override { return Integer(E.SelectionStart()); }
-    void SetSelectionStart(Integer v) override { E.SetSelectionStart(v); }
-    Integer GetSelectionEnd() override { return Integer(E.SelectionEnd()); }
-    void SetSelectionEnd(Integer v) override { E.SetSelectionEnd(v); }
-    Integer GetViewStart() override { return Integer(E.ViewStart()); }
-    void SetViewStart(Integer v) override { E.SetViewStart(v); }
-    Integer GetViewEnd() override { return Integer(E.ViewEnd()); }
-    void SetViewEnd(Integer v) override { E.SetViewEnd(v); }
-    Integer GetCursor() override { return Integer(E.Cursor()); }
-    void SetCursor(Integer v) override { E.SetCursor(v); }
-    Integer GetLength() override { return Integer(std::min<Int64>(E.Length(), 0x7FFFFFFF)); }
-    void SetSelectionMode(WordBool selecting) override { E.SetSelectionMode(selecting != 0); }
+    Integer GetSelectionStart() override { return Integer(FEngine.SelectionStart()); }
+    void SetSelectionStart(Integer value) override { FEngine.SetSelectionStart(value); }
+    Integer GetSelectionEnd() override { return Integer(FEngine.SelectionEnd()); }
+    void SetSelectionEnd(Integer value) override { FEngine.SetSelectionEnd(value); }
+    Integer GetViewStart() override { return Integer(FEngine.ViewStart()); }
+    void SetViewStart(Integer value) override { FEngine.SetViewStart(value); }
+    Integer GetViewEnd() override { return Integer(FEngine.ViewEnd()); }
+    void SetViewEnd(Integer value) override { FEngine.SetViewEnd(value); }
+    Integer GetCursor() override { return Integer(FEngine.Cursor()); }
+    void SetCursor(Integer value) override { FEngine.SetCursor(value); }
+    Integer GetLength() override { return Integer(std::min<Int64>(FEngine.Length(), 0x7FFFFFFF)); }
+    void SetSelectionMode(WordBool selecting) override { FEngine.SetSelectionMode(selecting != 0); }
 
 private:
-    TAudioEditorEngine &E;
+    TAudioEditorEngine &FEngine;
 };
 
 class TEditorTransform : public IAudioEditor2Transform
 {
 public:
-    explicit TEditorTransform(TAudioEditorEngine &e)
-        : E(e)
+    explicit TEditorTransform(TAudioEditorEngine &engine)
+        : FEngine(engine)
     {}
-    void PitchChange(Single p) override
+    void PitchChange(Single percent) override { Run(TPitchParams{.Percent = percent}); }
+    void SpeedChange(Single percent) override { Run(TSpeedParams{.Percent = percent}); }
+    void InsertSilence(Integer ms) override;
+    void MixStereoChannels(Single leftFromLeft,
+                           Single leftFromRight,
+                           Single rightFromLeft,
+                           Single rightFromRight) override
     {
-        Run([&](TEffectFactory &f) { return f.PitchChange(p); });
+        Run(TStereoMixParams{.LeftFromLeft = leftFromLeft,
+                             .LeftFromRight = leftFromRight,
+                             .RightFromLeft = rightFromLeft,
+                             .RightFromRight = rightFromRight});
     }
-    void SpeedChange(Single p) override
+    void SilenceSelection() override;
+    void Reverse() override;
+    void Invert() override;
+    void Amplify(Single gainPercent) override { Run(TAmplifyParams{.GainPercent = gainPercent}); }
+    void Fade(Single fromPercent, Single toPercent) override
     {
-        Run([&](TEffectFactory &f) { return f.SpeedChange(p); });
+        Run(TFadeParams{.FromPercent = fromPercent, .ToPercent = toPercent});
     }
-    void InsertSilence(Integer ms) override { E.CheckEditable(), E.InsertSilenceAtCursor(ms); }
-    void MixStereoChannels(Single a, Single b, Single c, Single d) override
+    void Normalize(Single peakPercent, Integer channelMode) override
     {
-        Run([&](TEffectFactory &f) { return f.MixStereoChannels(a, b, c, d); });
+        Run(TNormalizeParams{.PeakPercent = peakPercent, .ChannelMode = channelMode});
     }
-    void SilenceSelection() override { E.CheckEditable(), E.SilenceSelection(); }
-    void Reverse() override { E.CheckEditable(), E.ReverseSelection(); }
-    void Invert() override { E.CheckEditable(), E.InvertSelection(); }
-    void Amplify(Single g) override
+    void Vibrato(Single depthPercent, Single rateHz, Single phaseDegrees) override
     {
-        Run([&](TEffectFactory &f) { return f.Amplify(g); });
+        Run(TVibratoParams{
+            .DepthPercent = depthPercent, .RateHz = rateHz, .PhaseDegrees = phaseDegrees});
     }
-    void Fade(Single a, Single b) override
+    void Envelope(const TSampleArray &gains) override
     {
-        Run([&](TEffectFactory &f) { return f.Fade(a, b); });
+        Run(TEnvelopeParams{.Gains = gains.Values()});
     }
-    void Normalize(Single p, Integer m) override
+    void
+    DynamicRangeCompressor(Single thresholdDb, Single ratePercent, Single outputPercent) override
     {
-        Run([&](TEffectFactory &f) { return f.Normalize(p, m); });
+        Run(TCompressorParams{.ThresholdDb = thresholdDb,
+                              .RatePercent = ratePercent,
+                              .OutputPercent = outputPercent});
     }
-    void Vibrato(Single a, Single b, Single c) override
+    void NoiseReduction(Single thresholdDb, Single ratePercent, Single rmsTimeMs) override
     {
-        Run([&](TEffectFactory &f) { return f.Vibrato(a, b, c); });
+        Run(TNoiseReductionParams{
+            .ThresholdDb = thresholdDb, .RatePercent = ratePercent, .RmsTimeMs = rmsTimeMs});
     }
-    void Envelope(const TSampleArray &g) override
+    void Echo(Single delayMs, Single mixPercent, Single feedbackPercent) override
     {
-        Run([&](TEffectFactory &f) { return f.Envelope(g.Values()); });
+        Run(TEchoParams{
+            .DelayMs = delayMs, .MixPercent = mixPercent, .FeedbackPercent = feedbackPercent});
     }
-    void DynamicRangeCompressor(Single a, Single b, Single c) override
+    void Phaser(Single delayMs, Single mixPercent, Single feedbackPercent) override
     {
-        Run([&](TEffectFactory &f) { return f.DynamicRangeCompressor(a, b, c); });
+        Run(TPhaserParams{
+            .DelayMs = delayMs, .MixPercent = mixPercent, .FeedbackPercent = feedbackPercent});
     }
-    void NoiseReduction(Single a, Single b, Single c) override
+    void Flanger(Single delayRate,
+                 Single mixPercent,
+                 Single feedbackPercent,
+                 Single sweepDepth,
+                 Single sweepRatePercent,
+                 Single sweepPhaseDegrees) override
     {
-        Run([&](TEffectFactory &f) { return f.NoiseReduction(a, b, c); });
+        Run(TFlangerParams{.DelayRate = delayRate,
+                           .MixPercent = mixPercent,
+                           .FeedbackPercent = feedbackPercent,
+                           .SweepDepth = sweepDepth,
+                           .SweepRatePercent = sweepRatePercent,
+                           .SweepPhaseDegrees = sweepPhaseDegrees});
     }
-    void Echo(Single a, Single b, Single c) override
+    void Chorus(Single delayRate,
+                Single mixPercent,
+                Single feedbackPercent,
+                Single sweepDepth,
+                Single sweepRatePercent,
+                Single sweepPhaseDegrees) override
     {
-        Run([&](TEffectFactory &f) { return f.Echo(a, b, c); });
+        Run(TChorusParams{.DelayRate = delayRate,
+                          .MixPercent = mixPercent,
+                          .FeedbackPercent = feedbackPercent,
+                          .SweepDepth = sweepDepth,
+                          .SweepRatePercent = sweepRatePercent,
+                          .SweepPhaseDegrees = sweepPhaseDegrees});
     }
-    void Phaser(Single a, Single b, Single c) override
+    void Reverb(Single delayMs,
+                Single mixPercent,
+                Single feedbackPercent,
+                Single reverbGainPercent,
+                Single reverbFrequencyHz,
+                Integer taps) override
     {
-        Run([&](TEffectFactory &f) { return f.Phaser(a, b, c); });
+        Run(TReverbParams{.DelayMs = delayMs,
+                          .MixPercent = mixPercent,
+                          .FeedbackPercent = feedbackPercent,
+                          .ReverbGainPercent = reverbGainPercent,
+                          .ReverbFrequencyHz = reverbFrequencyHz,
+                          .Taps = taps});
     }
-    void Flanger(Single a, Single b, Single c, Single d, Single e, Single g) override
+    void LowPass(Single frequencyHz, Single steepnessPercent) override
     {
-        Run([&](TEffectFactory &f) { return f.Flanger(a, b, c, d, e, g); });
+        Run(TLowPassParams{.FrequencyHz = frequencyHz, .SteepnessPercent = steepnessPercent});
     }
-    void Chorus(Single a, Single b, Single c, Single d, Single e, Single g) override
+    void BandPass(Single frequencyHz, Single steepnessPercent) override
     {
-        Run([&](TEffectFactory &f) { return f.Chorus(a, b, c, d, e, g); });
+        Run(TBandPassParams{.FrequencyHz = frequencyHz, .SteepnessPercent = steepnessPercent});
     }
-    void Reverb(Single a, Single b, Single c, Single d, Single e, Integer t) override
+    void Notch(Single frequencyHz, Single steepnessPercent) override
     {
-        Run([&](TEffectFactory &f) { return f.Reverb(a, b, c, d, e, t); });
+        Run(TNotchParams{.FrequencyHz = frequencyHz, .SteepnessPercent = steepnessPercent});
     }
-    void LowPass(Single a, Single b) override
+    void HighPass(Single frequencyHz, Single steepnessPercent) override
     {
-        Run([&](TEffectFactory &f) { return f.LowPass(a, b); });
+        Run(THighPassParams{.FrequencyHz = frequencyHz, .SteepnessPercent = steepnessPercent});
     }
-    void BandPass(Single a, Single b) override
+    void PeakEQ(Single gainDb, Single frequencyHz, Single steepnessPercent) override
     {
-        Run([&](TEffectFactory &f) { return f.BandPass(a, b); });
+        Run(TPeakEqParams{
+            .GainDb = gainDb, .FrequencyHz = frequencyHz, .SteepnessPercent = steepnessPercent});
     }
-    void Notch(Single a, Single b) override
+    void LowShelf(Single frequencyHz, Single gainDb, Single steepnessPercent) override
     {
-        Run([&](TEffectFactory &f) { return f.Notch(a, b); });
+        Run(TLowShelfParams{
+            .FrequencyHz = frequencyHz, .GainDb = gainDb, .SteepnessPercent = steepnessPercent});
     }
-    void HighPass(Single a, Single b) override
+    void HighShelf(Single frequencyHz, Single gainDb, Single steepnessPercent) override
     {
-        Run([&](TEffectFactory &f) { return f.HighPass(a, b); });
+        Run(THighShelfParams{
+            .FrequencyHz = frequencyHz, .GainDb = gainDb, .SteepnessPercent = steepnessPercent});
     }
-    void PeakEQ(Single g, Single a, Single b) override
+    void Equalizer(const TSampleArray &gains, const TSampleArray &centres) override
     {
-        Run([&](TEffectFactory &f) { return f.PeakEQ(g, a, b); });
-    }
-    void LowShelf(Single a, Single g, Single b) override
-    {
-        Run([&](TEffectFactory &f) { return f.LowShelf(a, g, b); });
-    }
-    void HighShelf(Single a, Single g, Single b) override
-    {
-        Run([&](TEffectFactory &f) { return f.HighShelf(a, g, b); });
-    }
-    void Equalizer(const TSampleArray &g, const TSampleArray &c) override
-    {
-        Run([&](TEffectFactory &f) { return f.Equalizer(g.Values(), c.Values()); });
+        Run(TEqualizerParams{.Gains = gains.Values(), .Centres = centres.Values()});
     }
 
 private:
-    template<class Make>
-    void Run(Make make)
-    {
-        E.CheckEditable();
-        E.RunEffect(make(E.Effects()));
-    }
-    TAudioEditorEngine &E;
+    /// Replaces the selection with what the effect makes of it.
+    void Run(const TEffectRequest &request);
+
+    TAudioEditorEngine &FEngine;
 };
 
 class TEditorMarkers : public IAudioEditor2Markers
 {
 public:
-    explicit TEditorMarkers(TAudioEditorEngine &e)
-        : E(e)
+    explicit TEditorMarkers(TAudioEditorEngine &engine)
+        : FEngine(engine)
     {}
     void Add(Integer start,
              Integer length,
@@ -160,7 +194,7 @@ public:
              Integer,
              Integer,
              Integer) override;
-    Integer GetCount() override { return Integer(E.Markers().size()); }
+    Integer GetCount() override { return Integer(FEngine.Markers().size()); }
     void SetCurrentIndex(Integer index) override;
     Integer GetCurrentIndex() override;
     Integer GetStart() override { return Integer(Current().Start); }
@@ -170,51 +204,59 @@ public:
 
 private:
     const TMarker &Current();
-    TAudioEditorEngine &E;
+    TAudioEditorEngine &FEngine;
     Integer FCurrent = 0;
 };
 
 class TEditorFileFormat : public IAudioEditor2FileFormat
 {
 public:
-    explicit TEditorFileFormat(TAudioEditorEngine &e)
-        : E(e)
+    explicit TEditorFileFormat(TAudioEditorEngine &engine)
+        : FEngine(engine)
     {}
-    void SetWaveFormat(Integer r, Integer c, Integer b) override;
-    void SetMP3Format(Integer r, Integer k, Integer c) override;
+    void SetWaveFormat(Integer sampleRate, Integer channels, Integer bits) override;
+    void SetMP3Format(Integer sampleRate, Integer kbps, Integer channels) override;
     void SetMP3Encoder(IAudioEditor2LameEnc &encoder) override;
-    void SetOGGFormat(Integer r, Integer c, Integer k, Integer mn, Integer mx, Smallint q) override;
-    void SetWMAProfile(Integer p) override;
+    void SetOGGFormat(Integer sampleRate,
+                      Integer channels,
+                      Integer kbps,
+                      Integer minKbps,
+                      Integer maxKbps,
+                      Smallint quality) override;
+    void SetWMAProfile(Integer profile) override;
 
 private:
-    TAudioEditorEngine &E;
+    TAudioEditorEngine &FEngine;
 };
 
 class TEditorFileInfo : public IAudioEditor2FileInfo
 {
 public:
-    explicit TEditorFileInfo(TAudioEditorEngine &e)
-        : E(e)
+    explicit TEditorFileInfo(TAudioEditorEngine &engine)
+        : FEngine(engine)
     {}
-    Integer GetSampleRate() override { return E.IsOpen() ? E.SampleRate() : 0; }
-    Integer GetChannels() override { return E.IsOpen() ? E.Channels() : 0; }
-    QString GetFormatDescription() override { return E.Description(); }
-    QString GetTitle() override { return E.Tags().Title; }
-    void SetTitle(const QString &v) override { E.Tags().Title = v; }
-    QString GetArtist() override { return E.Tags().Artist; }
-    void SetArtist(const QString &v) override { E.Tags().Artist = v; }
-    QString GetAlbum() override { return E.Tags().Album; }
-    void SetAlbum(const QString &v) override { E.Tags().Album = v; }
-    QString GetComment() override { return E.Tags().Comment; }
-    void SetComment(const QString &v) override { E.Tags().Comment = v; }
-    Integer GetYear() override { return E.Tags().Year; }
-    void SetYear(Integer v) override { E.Tags().Year = std::clamp(v, 0, 9999); }
-    Integer GetGenre() override { return E.Tags().Genre; }
-    void SetGenre(Integer v) override { E.Tags().Genre = v >= 0 && v < GenreCount ? v : -1; }
+    Integer GetSampleRate() override { return FEngine.IsOpen() ? FEngine.SampleRate() : 0; }
+    Integer GetChannels() override { return FEngine.IsOpen() ? FEngine.Channels() : 0; }
+    QString GetFormatDescription() override { return FEngine.Description(); }
+    QString GetTitle() override { return FEngine.Tags().Title; }
+    void SetTitle(const QString &value) override { FEngine.Tags().Title = value; }
+    QString GetArtist() override { return FEngine.Tags().Artist; }
+    void SetArtist(const QString &value) override { FEngine.Tags().Artist = value; }
+    QString GetAlbum() override { return FEngine.Tags().Album; }
+    void SetAlbum(const QString &value) override { FEngine.Tags().Album = value; }
+    QString GetComment() override { return FEngine.Tags().Comment; }
+    void SetComment(const QString &value) override { FEngine.Tags().Comment = value; }
+    Integer GetYear() override { return FEngine.Tags().Year; }
+    void SetYear(Integer value) override { FEngine.Tags().Year = std::clamp(value, 0, 9999); }
+    Integer GetGenre() override { return FEngine.Tags().Genre; }
+    void SetGenre(Integer value) override
+    {
+        FEngine.Tags().Genre = value >= 0 && value < GenreCount ? value : -1;
+    }
     QString GetGenreName(Integer index) override;
 
 private:
-    TAudioEditorEngine &E;
+    TAudioEditorEngine &FEngine;
 };
 
 class TEditorChannel : public IAudioEditor2Channel
@@ -257,38 +299,38 @@ private:
 class TEditorColors : public IAudioEditor2Colors
 {
 public:
-    void SetColor01(TColor c) override { F[0] = c; }
-    void SetColor02(TColor c) override { F[1] = c; }
-    void SetColor03(TColor c) override { F[2] = c; }
-    void SetColor04(TColor c) override { F[3] = c; }
-    void SetColor05(TColor c) override { F[4] = c; }
-    void SetColor06(TColor c) override { F[5] = c; }
-    void SetColor07(TColor c) override { F[6] = c; }
-    void SetColor08(TColor c) override { F[7] = c; }
-    void SetColor09(TColor c) override { F[8] = c; }
-    void SetColor10(TColor c) override { F[9] = c; }
-    void SetColor11(TColor c) override { F[10] = c; }
-    void SetColor12(TColor c) override { F[11] = c; }
-    void SetColor13(TColor c) override { F[12] = c; }
-    void SetColor14(TColor c) override { F[13] = c; }
-    void SetColor15(TColor c) override { F[14] = c; }
-    void SetColor16(TColor c) override { F[15] = c; }
-    void SetColor17(TColor c) override { F[16] = c; }
+    void SetColor01(TColor color) override { FColors[0] = color; }
+    void SetColor02(TColor color) override { FColors[1] = color; }
+    void SetColor03(TColor color) override { FColors[2] = color; }
+    void SetColor04(TColor color) override { FColors[3] = color; }
+    void SetColor05(TColor color) override { FColors[4] = color; }
+    void SetColor06(TColor color) override { FColors[5] = color; }
+    void SetColor07(TColor color) override { FColors[6] = color; }
+    void SetColor08(TColor color) override { FColors[7] = color; }
+    void SetColor09(TColor color) override { FColors[8] = color; }
+    void SetColor10(TColor color) override { FColors[9] = color; }
+    void SetColor11(TColor color) override { FColors[10] = color; }
+    void SetColor12(TColor color) override { FColors[11] = color; }
+    void SetColor13(TColor color) override { FColors[12] = color; }
+    void SetColor14(TColor color) override { FColors[13] = color; }
+    void SetColor15(TColor color) override { FColors[14] = color; }
+    void SetColor16(TColor color) override { FColors[15] = color; }
+    void SetColor17(TColor color) override { FColors[16] = color; }
     /// Colour of role 1..17.
-    TColor Color(Integer index) const { return F[std::size_t(std::clamp(index, 1, 17) - 1)]; }
+    TColor Color(Integer index) const { return FColors[std::size_t(std::clamp(index, 1, 17) - 1)]; }
 
 private:
-    std::array<TColor, 17> F{};
+    std::array<TColor, 17> FColors{};
 };
 
 struct TAudioEditorEngine::TParts
 {
-    explicit TParts(TAudioEditorEngine &e)
-        : Position(e)
-        , Transform(e)
-        , Markers(e)
-        , FileFormat(e)
-        , FileInfo(e)
+    explicit TParts(TAudioEditorEngine &engine)
+        : Position(engine)
+        , Transform(engine)
+        , Markers(engine)
+        , FileFormat(engine)
+        , FileInfo(engine)
         , ScaleX(2)
         , ScaleY(3)
     {}

@@ -11,79 +11,85 @@
 
 TEffectFactory &TAudioEditorEngine::Effects()
 {
-    if (!FEffects)
-        FEffects = RegisteredEffectFactory();
-    return *FEffects;
+    return FEffects ? *FEffects : EffectFactory();
 }
 
 void TAudioEditorEngine::RunEffect(std::unique_ptr<TEffectProcessor> processor)
 {
-    const Int64 s = FSelStart, e = FSelEnd;
-    if (!processor || e <= s)
+    const Int64 first = FSelStart;
+    const Int64 last = FSelEnd;
+    if (!processor || last <= first) {
         return;
+    }
     TLongOperation op(*this);
     TEffectInput input;
     input.Channels = Channels();
     input.SampleRate = FRate;
-    input.TotalFrames = e - s;
-    input.ChannelPeaks = FAudio.Peaks(s, e);
+    input.TotalFrames = last - first;
+    input.ChannelPeaks = FAudio.Peaks(first, last);
     processor->Start(input);
     // A speed change makes up to ten times the selection: stop before memory runs out.
     const TSampleBudget budget(Channels(), QStringLiteral("The effect's result"));
     TBlockBuilder builder(Channels());
     std::vector<float> out;
     Int64 done = 0;
-    FAudio.Visit(s, e, [&](const float *p, Integer frames) {
+    FAudio.Visit(first, last, [&](const float *p, Integer frames) {
         out.clear();
         processor->Process(p, frames, out);
         builder.Write(out.data(), Int64(out.size()) / Channels());
         budget.Check(builder.Frames());
         done += frames;
-        op.Report(double(done) / double(e - s));
+        op.Report(double(done) / double(last - first));
     });
     out.clear();
     processor->Finish(out);
     builder.Write(out.data(), Int64(out.size()) / Channels());
-    ApplyEdit(s, e, builder.Take(), false);
+    ApplyEdit(first, last, builder.Take(), false);
 }
 
 void TAudioEditorEngine::ReverseSelection()
 {
-    const Int64 s = FSelStart, e = FSelEnd;
-    if (e <= s)
+    const Int64 first = FSelStart;
+    const Int64 last = FSelEnd;
+    if (last <= first) {
         return;
-    CheckNewSamples(e - s, Channels(), QStringLiteral("The reversed selection"));
+    }
+    CheckNewSamples(last - first, Channels(), QStringLiteral("The reversed selection"));
     const std::size_t ch = std::size_t(Channels());
-    const TBlockList part = FAudio.Slice(s, e);
+    const TBlockList part = FAudio.Slice(first, last);
     TBlockList reversed(Channels());
     for (auto it = part.Blocks().rbegin(); it != part.Blocks().rend(); ++it) {
         const TBlockPtr &b = *it;
         const std::size_t frames = std::size_t(b->Frames());
         TSampleVector v(frames * ch);
         b->Read(0, b->Frames(), v.data());
-        for (std::size_t f = 0; f < frames / 2; ++f)
+        for (std::size_t f = 0; f < frames / 2; ++f) {
             std::swap_ranges(
                 v.data() + f * ch, v.data() + (f + 1) * ch, v.data() + (frames - 1 - f) * ch);
+        }
         reversed.Append(TSampleBlock::Make(std::move(v), Channels()));
     }
-    ApplyEdit(s, e, reversed, false);
+    ApplyEdit(first, last, reversed, false);
 }
 
 void TAudioEditorEngine::InvertSelection()
 {
-    const Int64 s = FSelStart, e = FSelEnd;
-    if (e <= s)
+    const Int64 first = FSelStart;
+    const Int64 last = FSelEnd;
+    if (last <= first) {
         return;
-    CheckNewSamples(e - s, Channels(), QStringLiteral("The inverted selection"));
+    }
+    CheckNewSamples(last - first, Channels(), QStringLiteral("The inverted selection"));
     TBlockBuilder builder(Channels());
     std::vector<float> v;
-    FAudio.Visit(s, e, [&](const float *p, Integer frames) {
+    FAudio.Visit(first, last, [&](const float *p, Integer frames) {
         v.assign(p, p + std::size_t(frames) * std::size_t(Channels()));
-        for (float &x : v)
+        for (float &x : v) {
             x = -x;
+        }
         builder.Write(v.data(), frames);
     });
-    ApplyEdit(s, e, builder.Take(), false);
+    ApplyEdit(first, last, builder.Take(), false);
 }
 
 namespace {
@@ -103,15 +109,17 @@ TBlockList SilenceOf(Int64 frames, Integer channels)
 
 void TAudioEditorEngine::SilenceSelection()
 {
-    if (FSelEnd > FSelStart)
+    if (FSelEnd > FSelStart) {
         ApplyEdit(FSelStart, FSelEnd, SilenceOf(FSelEnd - FSelStart, Channels()), false);
+    }
 }
 
 void TAudioEditorEngine::InsertSilenceAtCursor(Integer ms)
 {
     const Int64 frames = Int64(std::max(ms, 0)) * FRate / 1000;
-    if (frames <= 0)
+    if (frames <= 0) {
         return;
+    }
     // Silence shares its blocks and costs no memory, but its length must stay addressable.
     CheckAudioLength(Length() + frames, QStringLiteral("The document"));
     ApplyEdit(FCursor, FCursor, SilenceOf(frames, Channels()), true);
@@ -133,6 +141,7 @@ Integer TAudioEditorEngine::AddMarker(Int64 start, Int64 length, const QString &
 
 void TAudioEditorEngine::DeleteMarker(std::size_t index)
 {
-    if (index < FMarkers.size())
+    if (index < FMarkers.size()) {
         FMarkers.erase(FMarkers.begin() + std::ptrdiff_t(index));
+    }
 }

@@ -7,42 +7,56 @@
 
 #include <algorithm>
 
-template<class Base>
-class TLameEncObject : public Base
+template<class TBase>
+class TLameEncObject : public TBase
 {
 public:
-    void SetPreset(Smallint v) override
+    void SetPreset(Smallint preset) override
     {
-        FS.Preset = std::clamp<Smallint>(v, 1, 11), FS.PresetMode = true;
+        FSettings.Preset = std::clamp<Smallint>(preset, 1, 11);
+        FSettings.PresetMode = true;
     }
-    void SetChannels(Integer v) override
+    void SetChannels(Integer channels) override
     {
-        FS.Channels = std::clamp(v, 1, 2), FS.PresetMode = false;
+        FSettings.Channels = std::clamp(channels, 1, 2);
+        FSettings.PresetMode = false;
     }
-    void SetStereoMode(Integer v) override { FS.StereoMode = v, FS.PresetMode = false; }
-    void SetMinBitrate(Integer v) override
+    void SetStereoMode(Integer mode) override
     {
-        FS.MinBitrate = std::clamp(v, 8, 320), FS.PresetMode = false;
+        FSettings.StereoMode = mode;
+        FSettings.PresetMode = false;
     }
-    void SetMaxBitrate(Integer v) override
+    void SetMinBitrate(Integer kbps) override
     {
-        FS.MaxBitrate = std::clamp(v, 8, 320), FS.PresetMode = false;
+        FSettings.MinBitrate = std::clamp(kbps, 8, 320);
+        FSettings.PresetMode = false;
     }
-    void SetVBRMode(Integer v) override { FS.VBRMode = v, FS.PresetMode = false; }
-    void SetVBRQuality(Smallint v) override
+    void SetMaxBitrate(Integer kbps) override
     {
-        FS.VBRQuality = std::clamp<Smallint>(v, 0, 9), FS.PresetMode = false;
+        FSettings.MaxBitrate = std::clamp(kbps, 8, 320);
+        FSettings.PresetMode = false;
     }
-    void SetABRBitrate(Integer v) override
+    void SetVBRMode(Integer mode) override
     {
-        FS.ABRBitrate = std::clamp(v, 8, 320), FS.PresetMode = false;
+        FSettings.VBRMode = mode;
+        FSettings.PresetMode = false;
     }
-    void SetWriteXingHeader(WordBool v) override { FS.WriteXingHeader = v != 0; }
-    void SetChecksum(WordBool v) override { FS.Checksum = v != 0; }
-    TLameEncSettings Settings() const override { return FS; }
+    void SetVBRQuality(Smallint quality) override
+    {
+        FSettings.VBRQuality = std::clamp<Smallint>(quality, 0, 9);
+        FSettings.PresetMode = false;
+    }
+    void SetABRBitrate(Integer kbps) override
+    {
+        FSettings.ABRBitrate = std::clamp(kbps, 8, 320);
+        FSettings.PresetMode = false;
+    }
+    void SetWriteXingHeader(WordBool write) override { FSettings.WriteXingHeader = write != 0; }
+    void SetChecksum(WordBool checksum) override { FSettings.Checksum = checksum != 0; }
+    TLameEncSettings Settings() const override { return FSettings; }
 
 private:
-    TLameEncSettings FS;
+    TLameEncSettings FSettings;
 };
 
 using TAudioEditor2LameEnc = TLameEncObject<IAudioEditor2LameEnc>;

@@ -12,17 +12,17 @@ class TAudioEditorEngine::TLongOperation
 {
 public:
     explicit TLongOperation(TAudioEditorEngine &engine)
-        : E(engine)
+        : FEngine(engine)
     {
-        E.FBusy = true;
+        FEngine.FBusy = true;
         Report(0.0);
     }
     ~TLongOperation()
     {
-        E.FBusy = false;
-        if (E.FEvents) {
+        FEngine.FBusy = false;
+        if (FEngine.FEvents) {
             try {
-                E.FEvents->OnEndOperation();
+                FEngine.FEvents->OnEndOperation();
             } catch (...) { // a destructor must not throw; the operation's own error wins
             }
         }
@@ -31,15 +31,17 @@ public:
     TLongOperation &operator=(const TLongOperation &) = delete;
     void Report(double fraction)
     {
-        const int p = std::clamp(int(fraction * 100.0), 0, 100);
-        if (p == FLast)
+        const int percent = std::clamp(int(fraction * 100.0), 0, 100);
+        if (percent == FLast) {
             return;
-        FLast = p;
-        if (E.FEvents)
-            E.FEvents->OnBlockOperation(Smallint(p));
+        }
+        FLast = percent;
+        if (FEngine.FEvents) {
+            FEngine.FEvents->OnBlockOperation(Smallint(percent));
+        }
     }
 
 private:
-    TAudioEditorEngine &E;
+    TAudioEditorEngine &FEngine;
     int FLast = -1;
 };

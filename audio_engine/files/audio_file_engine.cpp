@@ -46,8 +46,9 @@ void TAudioFileEngine::OpenWrite(const QString &fileName, Integer)
 
 TSampleArray TAudioFileEngine::Read(Integer count)
 {
-    if (!FReader)
+    if (!FReader) {
         NotOpen();
+    }
     const Integer ch = FReader->Facts().Channels;
     const Integer frames = std::max(count, 0) / ch;
     // The array grows with what is decoded, a piece at a time: a count far beyond the file asks
@@ -65,24 +66,28 @@ TSampleArray TAudioFileEngine::Read(Integer count)
             = FReader->Read(values.data() + std::size_t(done) * std::size_t(ch), want);
         done += got;
         values.resize(std::size_t(done) * std::size_t(ch));
-        if (got == 0)
+        if (got == 0) {
             break;
+        }
     }
     return a;
 }
 
 void TAudioFileEngine::Write(const TSampleArray &samples)
 {
-    if (!FWriter)
+    if (!FWriter) {
         NotOpen();
-    if (samples.IsEmpty())
+    }
+    if (samples.IsEmpty()) {
         return;
+    }
     const Integer ch = samples.Channels() > 0 ? samples.Channels() : FInputChannels;
     const Integer rate = samples.SampleRate() > 0 ? samples.SampleRate() : FInputRate;
-    if (samples.Count() % std::size_t(ch) != 0)
+    if (samples.Count() % std::size_t(ch) != 0) {
         throw EAudioArgumentError(
             audio_result::InvalidArg,
             QStringLiteral("The array does not hold whole frames of %1 channel(s).").arg(ch));
+    }
     FWriter->SetInput(rate, ch);
     const Integer frames = Integer(samples.Count() / std::size_t(ch));
     FWriter->Write(samples.Data(), frames);
@@ -102,53 +107,61 @@ void TAudioFileEngine::Close()
 
 Integer TAudioFileEngine::GetLength()
 {
-    if (FReader)
+    if (FReader) {
         return Saturate(FReader->Facts().Frames);
+    }
     return Saturate(FWritten);
 }
 
 Integer TAudioFileEngine::GetFileSampleRate()
 {
-    if (FReader)
+    if (FReader) {
         return FReader->Facts().SampleRate;
+    }
     return FWriter ? FWriter->Facts().SampleRate : 0;
 }
 
 Integer TAudioFileEngine::GetFileChannels()
 {
-    if (FReader)
+    if (FReader) {
         return FReader->Facts().Channels;
+    }
     return FWriter ? FWriter->Facts().Channels : 0;
 }
 
 Integer TAudioFileEngine::GetFileBitrate()
 {
-    if (FReader)
+    if (FReader) {
         return FReader->Facts().BitRate;
+    }
     return FWriter ? FWriter->Facts().BitRate : 0;
 }
 
 Integer TAudioFileEngine::GetSampleRate()
 {
-    if (FReader)
+    if (FReader) {
         return FReader->Facts().SampleRate;
-    if (FWriter)
+    }
+    if (FWriter) {
         return FWriter->Facts().SampleRate;
+    }
     return FFormat.SampleRate > 0 ? FFormat.SampleRate : FInputRate;
 }
 
 Integer TAudioFileEngine::GetChannels()
 {
-    if (FReader)
+    if (FReader) {
         return FReader->Facts().Channels;
-    if (FWriter)
+    }
+    if (FWriter) {
         return FWriter->Facts().Channels;
+    }
     return FFormat.Channels > 0 ? FFormat.Channels : FInputChannels;
 }
 
-void TAudioFileEngine::SetWaveFormat(Integer r, Integer c, Integer b)
+void TAudioFileEngine::SetWaveFormat(Integer sampleRate, Integer channels, Integer bits)
 {
-    FFormat = WaveFormat(r, c, b);
+    FFormat = WaveFormat(sampleRate, channels, bits);
 }
 
 void TAudioFileEngine::SetFormatFromFile(const QString &fileName)
@@ -163,9 +176,9 @@ void TAudioFileEngine::SetFormatFromFile(const QString &fileName)
     FFormat = WaveFormat(f.SampleRate, std::clamp(f.Channels, 1, 8), bits);
 }
 
-void TAudioFileEngine::SetMP3Format(Integer r, Integer k, Integer c)
+void TAudioFileEngine::SetMP3Format(Integer sampleRate, Integer kbps, Integer channels)
 {
-    FFormat = Mp3CbrFormat(r, k, c);
+    FFormat = Mp3CbrFormat(sampleRate, kbps, channels);
 }
 
 void TAudioFileEngine::SetMP3Encoder(IAudioFile2LameEnc &encoder)
@@ -173,10 +186,14 @@ void TAudioFileEngine::SetMP3Encoder(IAudioFile2LameEnc &encoder)
     FFormat = Mp3EncoderFormat(encoder.Settings());
 }
 
-void TAudioFileEngine::SetOGGFormat(
-    Integer r, Integer c, Integer k, Integer mn, Integer mx, Smallint q)
+void TAudioFileEngine::SetOGGFormat(Integer sampleRate,
+                                    Integer channels,
+                                    Integer kbps,
+                                    Integer minKbps,
+                                    Integer maxKbps,
+                                    Smallint quality)
 {
-    FFormat = OggFormat(r, c, k, mn, mx, q);
+    FFormat = OggFormat(sampleRate, channels, kbps, minKbps, maxKbps, quality);
 }
 
 void TAudioFileEngine::SetWMAProfile(Integer profile)
@@ -186,26 +203,34 @@ void TAudioFileEngine::SetWMAProfile(Integer profile)
 
 void TAudioFileEngine::SetInputFormat(Integer sampleRate, Integer channels)
 {
-    if (sampleRate < 1000 || sampleRate > 384000 || channels < 1 || channels > 8)
+    if (sampleRate < 1000 || sampleRate > 384000 || channels < 1 || channels > 8) {
         throw EAudioArgumentError(
             audio_result::InvalidArg,
             QStringLiteral("The input format %1 Hz, %2 channel(s) is not supported.")
                 .arg(sampleRate)
                 .arg(channels));
+    }
     FInputRate = sampleRate;
     FInputChannels = channels;
 }
 
-WordBool TAudioFileEngine::CanWriteMP3(Integer r, Integer k, Integer c)
+WordBool TAudioFileEngine::CanWriteMP3(Integer sampleRate, Integer kbps, Integer channels)
 {
-    return ToWordBool(CanWriteMp3(r, k, c));
+    return ToWordBool(CanWriteMp3(sampleRate, kbps, channels));
 }
 
-WordBool TAudioFileEngine::CanWriteOGG(Integer r, Integer c, Integer k, Integer mn, Integer mx)
+WordBool TAudioFileEngine::CanWriteOGG(
+    Integer sampleRate, Integer channels, Integer kbps, Integer minKbps, Integer maxKbps)
 {
     try {
-        return ToWordBool(
-            CanEncode(OggFormat(r, c, k, mn, mx, k > 0 ? Smallint(-1) : Smallint(500)), r, c));
+        return ToWordBool(CanEncode(OggFormat(sampleRate,
+                                              channels,
+                                              kbps,
+                                              minKbps,
+                                              maxKbps,
+                                              kbps > 0 ? Smallint(-1) : Smallint(500)),
+                                    sampleRate,
+                                    channels));
     } catch (const EAudioError &) {
         return WordFalse;
     }
@@ -223,8 +248,9 @@ void TAudioInformationEngine::Open(const QString &fileName)
 
 Integer TAudioInformationEngine::GetLength()
 {
-    if (!FOpen)
+    if (!FOpen) {
         return 0;
+    }
     // Compressed headers count the encoder's priming and padding too; callers pad documents by
     // this length, so it is counted exactly by decoding (once per opened file).
     if (FExactFrames < 0) {
@@ -234,8 +260,9 @@ Integer TAudioInformationEngine::GetLength()
             TAudioDecoder d(FFileName);
             std::vector<float> buf(std::size_t(16384) * std::size_t(FFacts.Channels));
             Int64 n = 0;
-            while (Integer got = d.Read(buf.data(), 16384))
+            while (Integer got = d.Read(buf.data(), 16384)) {
                 n += got;
+            }
             FExactFrames = n;
         }
     }
@@ -244,7 +271,8 @@ Integer TAudioInformationEngine::GetLength()
 
 void TAudioInformationEngine::SaveTo(const QString &fileName)
 {
-    if (!FOpen)
+    if (!FOpen) {
         throw EAudioStateError(audio_result::NotOpen, QStringLiteral("No audio file is open."));
+    }
     RewriteTags(fileName, FFacts.Tags);
 }

@@ -6,7 +6,7 @@
 // - a silent device driven by the clock when there is no sound card (or QUILLON_AUDIO_OUTPUT is
 //   "silent"), so that playback, positions and end events behave as with a card;
 // - a device that fails to start (QUILLON_AUDIO_OUTPUT "fail"), to see the failure paths;
-// - whatever a test installs with SetAudioOutputFactory (the capturing device).
+// - whatever a test installs with SetOutputDeviceFactory (the capturing device).
 
 #include <functional>
 #include <memory>
@@ -34,10 +34,25 @@ constexpr int BadFormat = 1;   // rate or channel count no device can take
 constexpr int Unavailable = 2; // the device refuses to start
 } // namespace audio_output_error
 
+/// Makes the devices of one player or playback (a function given to its constructor).
 using TAudioOutputFactory = std::function<std::unique_ptr<TAudioOutput>()>;
 
-/// Replaces the device choice (tests); an empty function restores the normal choice.
-void SetAudioOutputFactory(TAudioOutputFactory factory);
+/// Makes the devices of the players and playbacks that were given no function of their own.
+class TOutputDeviceFactory
+{
+public:
+    virtual ~TOutputDeviceFactory() = default;
+    virtual std::unique_ptr<TAudioOutput> Make() = 0;
+};
+
+/// The device choice: the system's (above) until another factory is installed (tests). The slot
+/// follows the contract of TReplaceableService: SetOutputDeviceFactory installs (not owned;
+/// nullptr brings the system's choice back) and returns the factory that answered before.
+TOutputDeviceFactory &OutputDeviceFactory();
+TOutputDeviceFactory *SetOutputDeviceFactory(TOutputDeviceFactory *factory);
+
+/// Whether a device can take the format (1000..768000 Hz, 1..8 channels).
+bool IsValidOutputFormat(int sampleRate, int channels);
 
 /// A new device of the current choice.
 std::unique_ptr<TAudioOutput> MakeAudioOutput();

@@ -1,5 +1,7 @@
 #include "audio_engine/playback/output_devices.h"
 
+#include "platform/win/replaceable_service.h"
+
 #include <QByteArray>
 #include <QMutex>
 
@@ -11,11 +13,6 @@
 #include <portaudio.h>
 
 namespace {
-
-bool ValidFormat(int sampleRate, int channels)
-{
-    return sampleRate >= 1000 && sampleRate <= 768000 && channels >= 1 && channels <= 8;
-}
 
 // PortAudio is set up once per user and torn down with the last one.
 QMutex &PortAudioLock()
@@ -60,19 +57,19 @@ int PortAudioCallback(const void *,
     return paContinue;
 }
 
-QMutex &FactoryLock()
+/// The device of the system: the sound card, or the silent device without one.
+class TSystemOutputFactory : public TOutputDeviceFactory
 {
-    static QMutex lock;
-    return lock;
-}
+public:
+    std::unique_ptr<TAudioOutput> Make() override;
+};
 
-TAudioOutputFactory &FactorySlot()
-{
-    static TAudioOutputFactory factory;
-    return factory;
-}
+TSystemOutputFactory SystemOutputs;
+TReplaceableService<TOutputDeviceFactory> InstalledOutputs(SystemOutputs);
 
-std::unique_ptr<TAudioOutput> DefaultOutput()
+} // namespace
+
+std::unique_ptr<TAudioOutput> TSystemOutputFactory::Make()
 {
     const QByteArray choice = qgetenv("QUILLON_AUDIO_OUTPUT");
     if (choice == "silent") {
@@ -87,22 +84,24 @@ std::unique_ptr<TAudioOutput> DefaultOutput()
     return std::make_unique<TPortAudioOutput>();
 }
 
-} // namespace
-
-void SetAudioOutputFactory(TAudioOutputFactory factory)
+bool IsValidOutputFormat(int sampleRate, int channels)
 {
-    QMutexLocker guard(&FactoryLock());
-    FactorySlot() = std::move(factory);
+    return sampleRate >= 1000 && sampleRate <= 768000 && channels >= 1 && channels <= 8;
+}
+
+TOutputDeviceFactory &OutputDeviceFactory()
+{
+    return InstalledOutputs.Get();
+}
+
+TOutputDeviceFactory *SetOutputDeviceFactory(TOutputDeviceFactory *factory)
+{
+    return InstalledOutputs.Set(factory);
 }
 
 std::unique_ptr<TAudioOutput> MakeAudioOutput()
 {
-    TAudioOutputFactory factory;
-    {
-        QMutexLocker guard(&FactoryLock());
-        factory = FactorySlot();
-    }
-    return factory ? factory() : DefaultOutput();
+    return OutputDeviceFactory().Make();
 }
 
 int MeterLevel(float peak)
@@ -139,7 +138,7 @@ bool TPortAudioOutput::HasOutputDevice()
 int TPortAudioOutput::Start(int sampleRate, int channels, TRender render)
 {
     Stop();
-    if (!ValidFormat(sampleRate, channels) || !render) {
+    if (!IsValidOutputFormat(sampleRate, channels) || !render) {
         return audio_output_error::BadFormat;
     }
     if (!AcquirePortAudio()) {
@@ -187,7 +186,7 @@ TSilentOutput::~TSilentOutput()
 int TSilentOutput::Start(int sampleRate, int channels, TRender render)
 {
     Stop();
-    if (!ValidFormat(sampleRate, channels) || !render) {
+    if (!IsValidOutputFormat(sampleRate, channels) || !render) {
         return audio_output_error::BadFormat;
     }
     FRunning = true;
@@ -210,62 +209,4 @@ void TSilentOutput::Stop()
     if (FThread.joinable()) {
         FThread.join();
     }
-}
-
-int TCaptureOutput::Start(int sampleRate, int channels, TRender render)
-{
-    Stop();
-    if (!ValidFormat(sampleRate, channels) || !render) {
-        return audio_output_error::BadFormat;
-    }
-    FRender = std::move(render);
-    FRate = sampleRate;
-    FChannels = channels;
-    ++FStarts;
-    return 0;
-}
-
-void TCaptureOutput::Stop()
-{
-    FRender = nullptr;
-}
-
-std::unique_ptr<TAudioOutput> TCaptureOutput::Connect()
-{
-    class TConnection : public TAudioOutput
-    {
-    public:
-        explicit TConnection(TCaptureOutput &target)
-            : FTarget(target)
-        {}
-        ~TConnection() override { Stop(); }
-        int Start(int sampleRate, int channels, TRender render) override
-        {
-            FStarted = true;
-            return FTarget.Start(sampleRate, channels, std::move(render));
-        }
-        void Stop() override
-        {
-            if (FStarted) {
-                FStarted = false;
-                FTarget.Stop();
-            }
-        }
-
-    private:
-        TCaptureOutput &FTarget;
-        bool FStarted = false;
-    };
-    return std::make_unique<TConnection>(*this);
-}
-
-bool TCaptureOutput::Pump(int frames)
-{
-    if (!FRender || frames <= 0) {
-        return Running();
-    }
-    const std::size_t start = FPlayed.size();
-    FPlayed.resize(start + static_cast<std::size_t>(frames) * FChannels);
-    FRender(FPlayed.data() + start, frames);
-    return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// The devices behind TAudioOutput: the sound card, the silent clock-driven device, a device that
-// fails, and the capturing device that tests drive by hand.
+// The devices behind TAudioOutput: the sound card, the silent clock-driven device and a device
+// that fails. The capturing device that tests drive by hand is in fakes/capture_output.h.
 
 #include "audio_engine/playback/audio_output.h"
 
@@ -55,35 +55,4 @@ public:
 
 private:
     int FCode;
-};
-
-/// Keeps everything it pulls. Nothing is pulled by itself: Pump pulls on the calling thread, so
-/// tests decide exactly when and how much is played.
-class TCaptureOutput : public TAudioOutput
-{
-public:
-    int Start(int sampleRate, int channels, TRender render) override;
-    void Stop() override;
-
-    /// A device that plays into this one, for a playback to own while the test keeps this one
-    /// (and what it captured) beyond the playback's device; it must not outlive this one.
-    std::unique_ptr<TAudioOutput> Connect();
-
-    /// Pulls `frames` frames (nothing while stopped); returns whether the device was running.
-    bool Pump(int frames);
-
-    bool Running() const { return static_cast<bool>(FRender); }
-    int SampleRate() const { return FRate; }
-    int Channels() const { return FChannels; }
-    int Starts() const { return FStarts; }
-    /// Everything pulled so far, interleaved.
-    const std::vector<float> &Played() const { return FPlayed; }
-    void ClearPlayed() { FPlayed.clear(); }
-
-private:
-    TRender FRender;
-    int FRate = 0;
-    int FChannels = 0;
-    int FStarts = 0;
-    std::vector<float> FPlayed;
 };

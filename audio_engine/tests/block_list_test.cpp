@@ -13,8 +13,9 @@ TBlockList Counting(Int64 frames)
 {
     TBlockBuilder b(1);
     std::vector<float> v(static_cast<std::size_t>(frames));
-    for (Int64 i = 0; i < frames; ++i)
+    for (Int64 i = 0; i < frames; ++i) {
         v[std::size_t(i)] = float(i);
+    }
     b.Write(v.data(), frames);
     return b.Take();
 }

@@ -99,8 +99,9 @@ TEST(Codec, PcmRoundTripKeepsTheSamples)
         const auto back = ReadAll(path);
         ASSERT_EQ(back.size(), ramp.size());
         const float tolerance = bits == 16 ? 1.0f / 32768 : 1.0f / 8e6f;
-        for (std::size_t i = 0; i < ramp.size(); i += 97)
+        for (std::size_t i = 0; i < ramp.size(); i += 97) {
             EXPECT_NEAR(back[i], ramp[i], tolerance);
+        }
     }
 }
 
@@ -204,8 +205,9 @@ TEST(Codec, OtherInputTypesAndHeaderlessFilesDecode)
         EXPECT_EQ(facts.Channels, f.Channels);
         EXPECT_NEAR(double(back.size()) / f.Channels, double(f.Rate), f.Rate * 0.06);
         float peak = 0;
-        for (float v : back)
+        for (float v : back) {
             peak = std::max(peak, std::abs(v));
+        }
         EXPECT_GT(peak, 0.05f);
     }
 }
@@ -258,8 +260,9 @@ TEST(Codec, CutOrDamagedFilesOfEachKindGiveAClearError)
         // for them only a file without any frame counts as damaged.
         QByteArray broken = bytes;
         const bool mp3 = QString::fromLatin1(name).endsWith(u".mp3");
-        for (qsizetype i = 0; i < (mp3 ? broken.size() : 64) && i < broken.size(); ++i)
+        for (qsizetype i = 0; i < (mp3 ? broken.size() : 64) && i < broken.size(); ++i) {
             broken[i] = char(0x5A ^ (i & 0x3F));
+        }
         const QString bad = dir.filePath(QStringLiteral("bad_") + QLatin1String(name));
         QFile b(bad);
         ASSERT_TRUE(b.open(QIODevice::WriteOnly));

@@ -15,44 +15,39 @@ namespace {
 constexpr int Rate = 44100;
 const TDspFormat Stereo{2, Rate};
 
-TEffectRequest EqualizerRequest(std::vector<float> gains)
+TEqualizerParams EqualizerRequest(std::vector<float> gains)
 {
-    TEffectRequest r = Request(TEffectKind::Equalizer);
-    r.Gains = std::move(gains);
-    r.Centres = EqualizerCentres();
-    return r;
+    return TEqualizerParams{.Gains = std::move(gains), .Centres = EqualizerCentres()};
 }
 
 std::vector<TEffectRequest> EveryEffect()
 {
-    TEffectRequest envelope = Request(TEffectKind::Envelope);
-    envelope.Gains = {1.0f, 0.2f, 3.0f, 1.0f};
     return {
-        Request(TEffectKind::Amplify, {150}),
-        Request(TEffectKind::Normalize, {75, -1}),
-        Request(TEffectKind::Fade, {0, 100}),
-        envelope,
-        Request(TEffectKind::Invert),
-        Request(TEffectKind::Silence),
-        Request(TEffectKind::StereoMix, {80, 20, 20, 80}),
-        Request(TEffectKind::Echo, {200, 70, 40}),
-        Request(TEffectKind::Phaser, {300, 30, 45}),
-        Request(TEffectKind::Flanger, {100, 50, 85, 99, 100, 90}),
-        Request(TEffectKind::Chorus, {31, 45, 60, 25, 12, 90}),
-        Request(TEffectKind::Reverb, {30, 60, 60, 30, 11025, 8}),
-        Request(TEffectKind::Vibrato, {70, 20, 90}),
-        Request(TEffectKind::Compressor, {-10, 50, 100}),
-        Request(TEffectKind::NoiseReduction, {-13, 99, 55}),
-        Request(TEffectKind::LowPass, {1000, 50}),
-        Request(TEffectKind::HighPass, {200, 100}),
-        Request(TEffectKind::BandPass, {1000, 50}),
-        Request(TEffectKind::Notch, {1000, 50}),
-        Request(TEffectKind::PeakEq, {-10, 1000, 50}),
-        Request(TEffectKind::LowShelf, {200, 10, 50}),
-        Request(TEffectKind::HighShelf, {4000, -10, 50}),
+        TAmplifyParams{150},
+        TNormalizeParams{75, -1},
+        TFadeParams{0, 100},
+        TEnvelopeParams{.Gains = {1.0f, 0.2f, 3.0f, 1.0f}},
+        TInvertParams{},
+        TSilenceParams{},
+        TStereoMixParams{80, 20, 20, 80},
+        TEchoParams{200, 70, 40},
+        TPhaserParams{300, 30, 45},
+        TFlangerParams{100, 50, 85, 99, 100, 90},
+        TChorusParams{31, 45, 60, 25, 12, 90},
+        TReverbParams{30, 60, 60, 30, 11025, 8},
+        TVibratoParams{70, 20, 90},
+        TCompressorParams{-10, 50, 100},
+        TNoiseReductionParams{-13, 99, 55},
+        TLowPassParams{1000, 50},
+        THighPassParams{200, 100},
+        TBandPassParams{1000, 50},
+        TNotchParams{1000, 50},
+        TPeakEqParams{-10, 1000, 50},
+        TLowShelfParams{200, 10, 50},
+        THighShelfParams{4000, -10, 50},
         EqualizerRequest({-0.5f, -1.8f, -0.5f, 0, -0.3f, 0.8f, 0, 0.75f, 0.45f, 0.3f, 0.15f, 0}),
-        Request(TEffectKind::Speed, {150}),
-        Request(TEffectKind::Pitch, {80}),
+        TSpeedParams{150},
+        TPitchParams{80},
     };
 }
 
@@ -72,7 +67,7 @@ TEST(DspBlock, OneSecondBlocksEqualTheWholeSignal)
     const std::int64_t frames = 3 * Rate + 1234;
     const std::vector<float> in = TestSignal(frames);
     for (const TEffectRequest &r : EveryEffect()) {
-        if (r.Kind == TEffectKind::Normalize) {
+        if (std::holds_alternative<TNormalizeParams>(r)) {
             continue; // by design scaled by the peak so far (next test)
         }
         auto whole = CreateEffect(r, Stereo, frames);
@@ -86,17 +81,16 @@ TEST(DspBlock, OneSecondBlocksEqualTheWholeSignal)
             const std::vector<float> out = RunEffect(*streaming, block, TRunEnd::Block);
             blocks.insert(blocks.end(), out.begin(), out.end());
         }
-        if (!IsStatefulEffect(r.Kind) || !streaming->ChangesLength()) {
-            ASSERT_EQ(blocks, expected) << "effect " << static_cast<int>(r.Kind);
+        if (!IsStatefulEffect(r) || !streaming->ChangesLength()) {
+            ASSERT_EQ(blocks, expected) << "effect " << r.index();
             continue;
         }
         // A stream holds its last few milliseconds back for the next block; everything it
         // has given out so far is what the whole run gives.
         ASSERT_GT(blocks.size(), expected.size() - static_cast<std::size_t>(2 * Rate / 10))
-            << static_cast<int>(r.Kind);
+            << r.index();
         ASSERT_LE(blocks.size(), expected.size());
-        EXPECT_TRUE(std::equal(blocks.begin(), blocks.end(), expected.begin()))
-            << static_cast<int>(r.Kind);
+        EXPECT_TRUE(std::equal(blocks.begin(), blocks.end(), expected.begin())) << r.index();
     }
 }
 
@@ -106,14 +100,97 @@ TEST(DspBlock, NormalizeInBlocksNeverExceedsTheTarget)
     for (std::size_t i = static_cast<std::size_t>(Rate); i < in.size(); ++i) {
         in[i] *= 5.0f; // the second second is louder
     }
-    auto effect
-        = CreateEffect(Request(TEffectKind::Normalize, {100, -1}), TDspFormat{1, Rate}, 2 * Rate);
+    auto effect = CreateEffect(TNormalizeParams{100, -1}, TDspFormat{1, Rate}, 2 * Rate);
     const std::vector<float> first
         = RunEffect(*effect, {in.begin(), in.begin() + Rate}, TRunEnd::Block);
     const std::vector<float> second
         = RunEffect(*effect, {in.begin() + Rate, in.end()}, TRunEnd::Block);
     EXPECT_NEAR(*std::max_element(first.begin(), first.end()), 1.0f, 1e-3f);
     EXPECT_NEAR(*std::max_element(second.begin(), second.end()), 1.0f, 1e-3f);
+}
+
+// The parameters of a request as the program could pass them: each number in turn takes a wild
+// value, and every gain or centre array is filled with it.
+struct TAnyValue
+{
+    template<class T>
+    operator T() const;
+};
+
+template<class TParams>
+constexpr int FieldCount()
+{
+    if constexpr (
+        requires {
+            TParams{TAnyValue{}, TAnyValue{}, TAnyValue{}, TAnyValue{}, TAnyValue{}, TAnyValue{}};
+        }) {
+        return 6;
+    } else if constexpr (requires {
+                             TParams{TAnyValue{}, TAnyValue{}, TAnyValue{}, TAnyValue{}};
+                         }) {
+        return 4;
+    } else if constexpr (requires { TParams{TAnyValue{}, TAnyValue{}, TAnyValue{}}; }) {
+        return 3;
+    } else if constexpr (requires { TParams{TAnyValue{}, TAnyValue{}}; }) {
+        return 2;
+    } else if constexpr (requires { TParams{TAnyValue{}}; }) {
+        return 1;
+    } else {
+        return 0;
+    }
+}
+
+template<class TField>
+void SetWild(
+    TField &field, std::size_t index, std::size_t &number, std::size_t &numbers, double value)
+{
+    if constexpr (std::is_same_v<TField, std::vector<float>>) {
+        for (float &element : field) {
+            element = static_cast<float>(value);
+        }
+    } else {
+        if (number++ != index) {
+            return;
+        }
+        ++numbers;
+        if constexpr (std::is_integral_v<TField>) {
+            field = std::isfinite(value) ? static_cast<TField>(std::clamp(value, -1e6, 1e6)) : 0;
+        } else {
+            field = static_cast<TField>(value);
+        }
+    }
+}
+
+/// Sets the index-th number of the request to `value` and fills its arrays with it; returns how
+/// many numbers the request has.
+std::size_t SetWildArgument(TEffectRequest &request, std::size_t index, double value)
+{
+    return std::visit(
+        [&](auto &params) -> std::size_t {
+            std::size_t number = 0;
+            std::size_t numbers = 0;
+            const auto set
+                = [&](auto &...fields) { (SetWild(fields, index, number, numbers, value), ...); };
+            constexpr int count = FieldCount<std::decay_t<decltype(params)>>();
+            if constexpr (count == 6) {
+                auto &[a, b, c, d, e, f] = params;
+                set(a, b, c, d, e, f);
+            } else if constexpr (count == 4) {
+                auto &[a, b, c, d] = params;
+                set(a, b, c, d);
+            } else if constexpr (count == 3) {
+                auto &[a, b, c] = params;
+                set(a, b, c);
+            } else if constexpr (count == 2) {
+                auto &[a, b] = params;
+                set(a, b);
+            } else if constexpr (count == 1) {
+                auto &[a] = params;
+                set(a);
+            }
+            return number;
+        },
+        request);
 }
 
 TEST(DspBlock, UncheckedArgumentsStayFiniteAndBounded)
@@ -125,21 +202,17 @@ TEST(DspBlock, UncheckedArgumentsStayFiniteAndBounded)
     for (const TDspFormat format : {Stereo, TDspFormat{1, 8000}}) {
         const std::vector<float> signal(in.begin(), in.begin() + (Rate / 20) * format.Channels);
         for (const TEffectRequest &base : EveryEffect()) {
-            for (std::size_t arg = 0; arg < std::max<std::size_t>(base.Values.size(), 1); ++arg) {
+            TEffectRequest probe = base;
+            const std::size_t numbers = SetWildArgument(probe, 0, 0.0);
+            for (std::size_t arg = 0; arg < std::max<std::size_t>(numbers, 1); ++arg) {
                 for (double v : wild) {
                     TEffectRequest r = base;
-                    if (arg < r.Values.size()) {
-                        r.Values[arg] = v;
-                    }
-                    for (float &g : r.Gains) {
-                        g = static_cast<float>(v);
-                    }
+                    SetWildArgument(r, arg, v);
                     const std::vector<float> out = Apply(r, format, signal);
-                    ASSERT_LE(out.size(), signal.size() * 11) << static_cast<int>(r.Kind);
+                    ASSERT_LE(out.size(), signal.size() * 11) << r.index();
                     for (float s : out) {
                         ASSERT_TRUE(std::isfinite(s) && std::fabs(s) <= 1.0f)
-                            << "effect " << static_cast<int>(r.Kind) << " argument " << arg
-                            << " value " << v;
+                            << "effect " << r.index() << " argument " << arg << " value " << v;
                     }
                 }
             }
@@ -150,22 +223,21 @@ TEST(DspBlock, UncheckedArgumentsStayFiniteAndBounded)
 TEST(DspBlock, MalformedGainAndCentreArraysAreHarmless)
 {
     const std::vector<float> in = TestSignal(4410);
-    TEffectRequest r = EqualizerRequest({1.0f, 1.0f});
+    TEqualizerParams r = EqualizerRequest({1.0f, 1.0f});
     EXPECT_EQ(Apply(r, Stereo, in).size(), in.size()); // fewer gains than centres
     r.Centres = {std::numeric_limits<float>::quiet_NaN(), -5.0f, 1e9f};
     r.Gains = {1.0f, 1.0f, 1.0f};
     const std::vector<float> out = Apply(r, Stereo, in);
     EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](float s) { return std::isfinite(s); }));
-    TEffectRequest empty = Request(TEffectKind::Envelope);
-    EXPECT_EQ(Apply(empty, Stereo, in), in);
-    EXPECT_TRUE(Apply(Request(TEffectKind::Echo, {200, 70, 40}), Stereo, {}).empty());
-    EXPECT_TRUE(Apply(Request(TEffectKind::Speed, {150}), Stereo, {}).empty());
+    EXPECT_EQ(Apply(TEnvelopeParams{}, Stereo, in), in);
+    EXPECT_TRUE(Apply(TEchoParams{200, 70, 40}, Stereo, {}).empty());
+    EXPECT_TRUE(Apply(TSpeedParams{150}, Stereo, {}).empty());
 }
 
 TEST(DspBlock, ProgressRisesAndEndsAtOneHundred)
 {
     const std::int64_t frames = 10 * EffectPieceFrames;
-    auto effect = CreateEffect(Request(TEffectKind::Normalize, {100, -1}), Stereo, frames);
+    auto effect = CreateEffect(TNormalizeParams{100, -1}, Stereo, frames);
     std::vector<int> reports;
     RunEffect(*effect,
               std::vector<float>(static_cast<std::size_t>(frames * 2), 0.25f),

@@ -33,48 +33,47 @@ TEST(DspFilter, LowPassAttenuatesAToneAboveItsCutoffByItsOrder)
 {
     for (double steepness : {0.0, 50.0, 100.0}) {
         const int sections = dsp::SteepnessToSections(steepness);
-        const double gain = ToneGainDb(Request(TEffectKind::LowPass, {200, steepness}), 1000);
+        const double gain = ToneGainDb(TLowPassParams{200, static_cast<Single>(steepness)}, 1000);
         // At least the attenuation the filter's order promises (12 dB per octave per section).
         EXPECT_LE(gain, ButterworthLowPassDb(1000, 200, sections) + 1.0) << steepness;
         EXPECT_LE(gain, -26.0 * sections) << steepness;
-        EXPECT_NEAR(ToneGainDb(Request(TEffectKind::LowPass, {200, steepness}), 50), 0.0, 0.5)
+        EXPECT_NEAR(ToneGainDb(TLowPassParams{200, static_cast<Single>(steepness)}, 50), 0.0, 0.5)
             << steepness;
     }
 }
 
 TEST(DspFilter, HighPassBandPassAndNotchShapeTheirBands)
 {
-    EXPECT_LE(ToneGainDb(Request(TEffectKind::HighPass, {2000, 100}), 500), -90.0);
-    EXPECT_NEAR(ToneGainDb(Request(TEffectKind::HighPass, {200, 100}), 5000), 0.0, 0.5);
+    EXPECT_LE(ToneGainDb(THighPassParams{2000, 100}, 500), -90.0);
+    EXPECT_NEAR(ToneGainDb(THighPassParams{200, 100}, 5000), 0.0, 0.5);
 
-    EXPECT_NEAR(ToneGainDb(Request(TEffectKind::BandPass, {1000, 50}), 1000), 0.0, 0.5);
-    EXPECT_LE(ToneGainDb(Request(TEffectKind::BandPass, {1000, 50}), 4000), -15.0);
+    EXPECT_NEAR(ToneGainDb(TBandPassParams{1000, 50}, 1000), 0.0, 0.5);
+    EXPECT_LE(ToneGainDb(TBandPassParams{1000, 50}, 4000), -15.0);
     // A steeper band-pass is narrower.
-    EXPECT_LT(ToneGainDb(Request(TEffectKind::BandPass, {1000, 100}), 1300),
-              ToneGainDb(Request(TEffectKind::BandPass, {1000, 0}), 1300) - 6.0);
+    EXPECT_LT(ToneGainDb(TBandPassParams{1000, 100}, 1300),
+              ToneGainDb(TBandPassParams{1000, 0}, 1300) - 6.0);
 
-    EXPECT_LE(ToneGainDb(Request(TEffectKind::Notch, {1000, 50}), 1000), -30.0);
-    EXPECT_NEAR(ToneGainDb(Request(TEffectKind::Notch, {1000, 50}), 4000), 0.0, 1.0);
+    EXPECT_LE(ToneGainDb(TNotchParams{1000, 50}, 1000), -30.0);
+    EXPECT_NEAR(ToneGainDb(TNotchParams{1000, 50}, 4000), 0.0, 1.0);
 }
 
 TEST(DspFilter, PeakAndShelvesApplyTheirGainWhereTheyShould)
 {
-    EXPECT_NEAR(ToneGainDb(Request(TEffectKind::PeakEq, {-10, 2000, 50}), 2000), -10.0, 0.3);
-    EXPECT_NEAR(ToneGainDb(Request(TEffectKind::PeakEq, {6, 2000, 50}), 2000), 6.0, 0.3);
-    EXPECT_NEAR(ToneGainDb(Request(TEffectKind::PeakEq, {-10, 2000, 50}), 200), 0.0, 0.5);
+    EXPECT_NEAR(ToneGainDb(TPeakEqParams{-10, 2000, 50}, 2000), -10.0, 0.3);
+    EXPECT_NEAR(ToneGainDb(TPeakEqParams{6, 2000, 50}, 2000), 6.0, 0.3);
+    EXPECT_NEAR(ToneGainDb(TPeakEqParams{-10, 2000, 50}, 200), 0.0, 0.5);
 
-    EXPECT_NEAR(ToneGainDb(Request(TEffectKind::LowShelf, {1000, -10, 50}), 60), -10.0, 0.5);
-    EXPECT_NEAR(ToneGainDb(Request(TEffectKind::LowShelf, {1000, -10, 50}), 12000), 0.0, 0.5);
-    EXPECT_NEAR(ToneGainDb(Request(TEffectKind::HighShelf, {1000, -10, 50}), 12000), -10.0, 0.5);
-    EXPECT_NEAR(ToneGainDb(Request(TEffectKind::HighShelf, {1000, -10, 50}), 60), 0.0, 0.5);
+    EXPECT_NEAR(ToneGainDb(TLowShelfParams{1000, -10, 50}, 60), -10.0, 0.5);
+    EXPECT_NEAR(ToneGainDb(TLowShelfParams{1000, -10, 50}, 12000), 0.0, 0.5);
+    EXPECT_NEAR(ToneGainDb(THighShelfParams{1000, -10, 50}, 12000), -10.0, 0.5);
+    EXPECT_NEAR(ToneGainDb(THighShelfParams{1000, -10, 50}, 60), 0.0, 0.5);
 }
 
 TEST(DspFilter, EachEqualizerBandMovesItsOwnBand)
 {
     const std::vector<float> &centres = EqualizerCentres();
     for (std::size_t band = 0; band < centres.size(); ++band) {
-        TEffectRequest r = Request(TEffectKind::Equalizer);
-        r.Centres = centres;
+        TEqualizerParams r{.Gains = {}, .Centres = centres};
         r.Gains.assign(12, 0.0f);
         r.Gains[band] = 1.2f; // +12 dB
         const double atBand = ToneGainDb(r, centres[band]);
@@ -89,8 +88,7 @@ TEST(DspFilter, EachEqualizerBandMovesItsOwnBand)
 
 TEST(DspFilter, EqualizerRunsAllBandsInOnePassLikeTheirChain)
 {
-    TEffectRequest r = Request(TEffectKind::Equalizer);
-    r.Centres = EqualizerCentres();
+    TEqualizerParams r{.Gains = {}, .Centres = EqualizerCentres()};
     r.Gains = {0.3f, 0.55f, 0.3f, 0.15f, 0, 0, 0, 0, -0.5f, -1.8f, 1.8f, 0.9f};
     auto fused = MakeEqualizer(Mono, r.Gains, r.Centres);
     EXPECT_EQ(fused->Sections().size(), 8u); // flat bands are left out
@@ -111,15 +109,13 @@ TEST(DspFilter, StereoFilteringMatchesEachChannelAlone)
 {
     const TDspFormat stereo{2, Rate};
     const std::vector<float> in = Noise(2 * 5000, 3);
-    const std::vector<float> both = Apply(Request(TEffectKind::LowPass, {3000, 100}), stereo, in);
+    const std::vector<float> both = Apply(TLowPassParams{3000, 100}, stereo, in);
     TDspFormat leftOnly = stereo;
     leftOnly.EnabledChannels = 1;
     TDspFormat rightOnly = stereo;
     rightOnly.EnabledChannels = 2;
-    const std::vector<float> apart
-        = Apply(Request(TEffectKind::LowPass, {3000, 100}),
-                rightOnly,
-                Apply(Request(TEffectKind::LowPass, {3000, 100}), leftOnly, in));
+    const std::vector<float> apart = Apply(
+        TLowPassParams{3000, 100}, rightOnly, Apply(TLowPassParams{3000, 100}, leftOnly, in));
     EXPECT_EQ(both, apart);
 }
 

@@ -17,17 +17,17 @@ const TDspFormat Stereo{2, 44100};
 TEST(DspLevel, AmplifyScalesAndClipsAtFullScale)
 {
     const std::vector<float> in{0.1f, -0.2f, 0.4f, -0.5f, 0.6f, -0.9f};
-    EXPECT_EQ(Apply(Request(TEffectKind::Amplify, {200}), Mono, in),
+    EXPECT_EQ(Apply(TAmplifyParams{200}, Mono, in),
               (std::vector<float>{0.2f, -0.4f, 0.8f, -1.0f, 1.0f, -1.0f}));
-    EXPECT_EQ(Apply(Request(TEffectKind::Amplify, {50}), Mono, in),
+    EXPECT_EQ(Apply(TAmplifyParams{50}, Mono, in),
               (std::vector<float>{0.05f, -0.1f, 0.2f, -0.25f, 0.3f, -0.45f}));
-    EXPECT_EQ(Apply(Request(TEffectKind::Amplify, {0}), Mono, in), std::vector<float>(6, 0.0f));
+    EXPECT_EQ(Apply(TAmplifyParams{0}, Mono, in), std::vector<float>(6, 0.0f));
 }
 
 TEST(DspLevel, InvertNegatesAndReverseTwiceIsExact)
 {
     const std::vector<float> in = Noise(1001 * 2);
-    const std::vector<float> inverted = Apply(Request(TEffectKind::Invert), Stereo, in);
+    const std::vector<float> inverted = Apply(TInvertParams{}, Stereo, in);
     for (std::size_t i = 0; i < in.size(); ++i) {
         ASSERT_EQ(inverted[i], -in[i]);
     }
@@ -43,10 +43,9 @@ TEST(DspLevel, InvertNegatesAndReverseTwiceIsExact)
 TEST(DspLevel, FadeRampsLinearlyAcrossTheRange)
 {
     const std::vector<float> ones(5 * 2, 1.0f);
-    const std::vector<float> in = Apply(Request(TEffectKind::Fade, {0, 100}), Stereo, ones);
+    const std::vector<float> in = Apply(TFadeParams{0, 100}, Stereo, ones);
     EXPECT_EQ(in, (std::vector<float>{0, 0, 0.25f, 0.25f, 0.5f, 0.5f, 0.75f, 0.75f, 1, 1}));
-    const std::vector<float> out
-        = Apply(Request(TEffectKind::Fade, {100, 50}), Mono, std::vector<float>(3, 0.8f));
+    const std::vector<float> out = Apply(TFadeParams{100, 50}, Mono, std::vector<float>(3, 0.8f));
     EXPECT_FLOAT_EQ(out[0], 0.8f);
     EXPECT_FLOAT_EQ(out[1], 0.6f);
     EXPECT_FLOAT_EQ(out[2], 0.4f);
@@ -55,8 +54,8 @@ TEST(DspLevel, FadeRampsLinearlyAcrossTheRange)
 TEST(DspLevel, FadeInPiecesEqualsWhole)
 {
     const std::vector<float> in = Noise(1000);
-    const std::vector<float> whole = Apply(Request(TEffectKind::Fade, {20, 100}), Mono, in);
-    auto effect = CreateEffect(Request(TEffectKind::Fade, {20, 100}), Mono, 1000);
+    const std::vector<float> whole = Apply(TFadeParams{20, 100}, Mono, in);
+    auto effect = CreateEffect(TFadeParams{20, 100}, Mono, 1000);
     std::vector<float> pieces = in;
     effect->Process(pieces.data(), 333);
     effect->Process(pieces.data() + 333, 667);
@@ -67,21 +66,20 @@ TEST(DspLevel, NormalizePutsThePeakAtTheTarget)
 {
     // Left peaks at 0.5, right at 0.25.
     const std::vector<float> in{0.1f, 0.25f, -0.5f, 0.1f, 0.2f, -0.2f};
-    const std::vector<float> joint = Apply(Request(TEffectKind::Normalize, {100, -1}), Stereo, in);
+    const std::vector<float> joint = Apply(TNormalizeParams{100, -1}, Stereo, in);
     EXPECT_EQ(joint, (std::vector<float>{0.2f, 0.5f, -1.0f, 0.2f, 0.4f, -0.4f}));
-    const std::vector<float> apart = Apply(Request(TEffectKind::Normalize, {100, 0}), Stereo, in);
+    const std::vector<float> apart = Apply(TNormalizeParams{100, 0}, Stereo, in);
     EXPECT_EQ(apart, (std::vector<float>{0.2f, 1.0f, -1.0f, 0.4f, 0.4f, -0.8f}));
-    const std::vector<float> half = Apply(Request(TEffectKind::Normalize, {50, -1}), Stereo, in);
+    const std::vector<float> half = Apply(TNormalizeParams{50, -1}, Stereo, in);
     EXPECT_FLOAT_EQ(half[2], -0.5f);
     // Silence has no peak to scale.
-    EXPECT_EQ(Apply(Request(TEffectKind::Normalize, {100, -1}), Mono, std::vector<float>(4, 0.0f)),
+    EXPECT_EQ(Apply(TNormalizeParams{100, -1}, Mono, std::vector<float>(4, 0.0f)),
               std::vector<float>(4, 0.0f));
 }
 
 TEST(DspLevel, EnvelopeInterpolatesItsPointsAcrossTheRange)
 {
-    TEffectRequest r = Request(TEffectKind::Envelope);
-    r.Gains = {1.0f, 0.0f, 0.5f};
+    TEnvelopeParams r{.Gains = {1.0f, 0.0f, 0.5f}};
     const std::vector<float> out = Apply(r, Mono, std::vector<float>(5, 0.8f));
     const std::vector<float> expected{0.8f, 0.4f, 0.0f, 0.2f, 0.4f};
     for (std::size_t i = 0; i < out.size(); ++i) {
@@ -100,13 +98,12 @@ TEST(DspLevel, EnvelopeInterpolatesItsPointsAcrossTheRange)
 TEST(DspLevel, StereoMixRecombinesChannelsAndLeavesMonoAlone)
 {
     const std::vector<float> in{0.2f, 0.6f, -0.4f, 0.1f};
-    EXPECT_EQ(Apply(Request(TEffectKind::StereoMix, {0, 100, 100, 0}), Stereo, in),
+    EXPECT_EQ(Apply(TStereoMixParams{0, 100, 100, 0}, Stereo, in),
               (std::vector<float>{0.6f, 0.2f, 0.1f, -0.4f}));
-    const std::vector<float> half
-        = Apply(Request(TEffectKind::StereoMix, {50, 50, 50, 50}), Stereo, in);
+    const std::vector<float> half = Apply(TStereoMixParams{50, 50, 50, 50}, Stereo, in);
     EXPECT_FLOAT_EQ(half[0], 0.4f);
     EXPECT_FLOAT_EQ(half[1], 0.4f);
-    EXPECT_EQ(Apply(Request(TEffectKind::StereoMix, {0, 100, 100, 0}), Mono, in), in);
+    EXPECT_EQ(Apply(TStereoMixParams{0, 100, 100, 0}, Mono, in), in);
 }
 
 TEST(DspLevel, DisabledChannelsAreLeftAsTheyAre)
@@ -114,35 +111,33 @@ TEST(DspLevel, DisabledChannelsAreLeftAsTheyAre)
     TDspFormat rightOnly = Stereo;
     rightOnly.EnabledChannels = 0b10;
     const std::vector<float> in = Noise(2 * 4410, 11, 0.4f);
-    TEffectRequest eq = Request(TEffectKind::Equalizer);
-    eq.Gains.assign(12, 1.0f);
-    eq.Centres = EqualizerCentres();
+    const TEqualizerParams eq{.Gains = std::vector<float>(12, 1.0f), .Centres = EqualizerCentres()};
     const std::vector<TEffectRequest> requests{
-        Request(TEffectKind::Amplify, {300}),
-        Request(TEffectKind::Invert),
-        Request(TEffectKind::Silence),
-        Request(TEffectKind::Normalize, {100, -1}),
-        Request(TEffectKind::Fade, {0, 100}),
-        Request(TEffectKind::StereoMix, {0, 100, 100, 0}),
-        Request(TEffectKind::Echo, {10, 50, 50}),
-        Request(TEffectKind::Reverb, {30, 60, 60, 30, 11025, 8}),
-        Request(TEffectKind::Chorus, {31, 45, 60, 25, 12, 90}),
-        Request(TEffectKind::Phaser, {300, 30, 45}),
-        Request(TEffectKind::Vibrato, {40, 15, 95}),
-        Request(TEffectKind::Compressor, {-30, 100, 100}),
-        Request(TEffectKind::NoiseReduction, {-6, 100, 10}),
-        Request(TEffectKind::LowPass, {500, 50}),
-        Request(TEffectKind::HighShelf, {1000, -10, 50}),
+        TAmplifyParams{300},
+        TInvertParams{},
+        TSilenceParams{},
+        TNormalizeParams{100, -1},
+        TFadeParams{0, 100},
+        TStereoMixParams{0, 100, 100, 0},
+        TEchoParams{10, 50, 50},
+        TReverbParams{30, 60, 60, 30, 11025, 8},
+        TChorusParams{31, 45, 60, 25, 12, 90},
+        TPhaserParams{300, 30, 45},
+        TVibratoParams{40, 15, 95},
+        TCompressorParams{-30, 100, 100},
+        TNoiseReductionParams{-6, 100, 10},
+        TLowPassParams{500, 50},
+        THighShelfParams{1000, -10, 50},
         eq,
     };
     for (const TEffectRequest &r : requests) {
         const std::vector<float> out = Apply(r, rightOnly, in);
         bool rightChanged = false;
         for (std::size_t i = 0; i < in.size(); i += 2) {
-            ASSERT_EQ(out[i], in[i]) << "left changed by effect " << static_cast<int>(r.Kind);
+            ASSERT_EQ(out[i], in[i]) << "left changed by effect " << r.index();
             rightChanged = rightChanged || out[i + 1] != in[i + 1];
         }
-        EXPECT_TRUE(rightChanged) << static_cast<int>(r.Kind);
+        EXPECT_TRUE(rightChanged) << r.index();
     }
 }
 

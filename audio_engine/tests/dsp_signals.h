@@ -86,14 +86,6 @@ Apply(const TEffectRequest &request, const TDspFormat &format, std::vector<float
     return RunEffect(*effect, std::move(samples), TRunEnd::Whole);
 }
 
-inline TEffectRequest Request(TEffectKind kind, std::vector<double> values = {})
-{
-    TEffectRequest r;
-    r.Kind = kind;
-    r.Values = std::move(values);
-    return r;
-}
-
 inline const std::vector<float> &EqualizerCentres()
 {
     static const std::vector<float> centres{

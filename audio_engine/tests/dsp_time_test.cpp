@@ -26,8 +26,7 @@ std::vector<float> Impulse(std::int64_t frames, int channels = 1)
 TEST(DspTime, EchoRepeatsAtTheDelayWithMixAndFeedback)
 {
     // 10 ms at 44.1 kHz is 441 frames.
-    const std::vector<float> out
-        = Apply(Request(TEffectKind::Echo, {10, 50, 40}), Stereo, Impulse(2000, 2));
+    const std::vector<float> out = Apply(TEchoParams{10, 50, 40}, Stereo, Impulse(2000, 2));
     for (int c = 0; c < 2; ++c) {
         EXPECT_FLOAT_EQ(out[static_cast<std::size_t>(c)], 1.0f);
         for (std::int64_t f = 1; f < 441; ++f) {
@@ -43,7 +42,7 @@ TEST(DspTime, EchoRepeatsAtTheDelayWithMixAndFeedback)
 TEST(DspTime, ReverbAddsADecayingTailAfterTheDelay)
 {
     const std::vector<float> out
-        = Apply(Request(TEffectKind::Reverb, {30, 60, 60, 30, 11025, 8}), Mono, Impulse(Rate * 2));
+        = Apply(TReverbParams{30, 60, 60, 30, 11025, 8}, Mono, Impulse(Rate * 2));
     EXPECT_NEAR(out[0], 0.4f, 1e-6f); // the dry share of the impulse
     const double early = Rms(std::vector<float>(out.begin() + 1, out.begin() + Rate / 4), 1);
     const double late = Rms(std::vector<float>(out.begin() + Rate * 3 / 2, out.end()), 1);
@@ -51,7 +50,7 @@ TEST(DspTime, ReverbAddsADecayingTailAfterTheDelay)
     EXPECT_LT(late, early / 10);
     // Short delay with much feedback and no tail rings at the delay's frequency.
     const std::vector<float> metal
-        = Apply(Request(TEffectKind::Reverb, {4, 10, 97, 0, 11025, 0}), Mono, Impulse(Rate));
+        = Apply(TReverbParams{4, 10, 97, 0, 11025, 0}, Mono, Impulse(Rate));
     const std::int64_t d = Rate * 4 / 1000;
     const std::vector<float> first(metal.begin() + d / 2, metal.begin() + 3 * d / 2);
     const std::vector<float> later(metal.begin() + 19 * d + d / 2, metal.begin() + 20 * d + d / 2);
@@ -63,7 +62,7 @@ TEST(DspTime, VibratoBendsThePitchAroundTheTone)
 {
     // A 1 kHz tone under a 5 Hz vibrato: the local frequency swings both ways, the mean stays.
     const std::vector<float> in = Tone(1000, Rate, Rate, 1, 0.5);
-    const std::vector<float> out = Apply(Request(TEffectKind::Vibrato, {100, 5, 0}), Mono, in);
+    const std::vector<float> out = Apply(TVibratoParams{100, 5, 0}, Mono, in);
     double low = 1e9, high = 0;
     for (int window = 0; window < 20; ++window) {
         const auto from = out.begin() + window * (Rate / 20);
@@ -79,14 +78,14 @@ TEST(DspTime, VibratoBendsThePitchAroundTheTone)
 TEST(DspTime, FlangerChorusAndPhaserChangeTheSpectrumButNotTheLevelWildly)
 {
     const std::vector<float> in = Noise(Rate / 2, 5, 0.3f);
-    for (const TEffectRequest &r : {Request(TEffectKind::Flanger, {14, 50, 30, 99, 10, 70}),
-                                    Request(TEffectKind::Chorus, {7, 45, 2, 0, 1, 90}),
-                                    Request(TEffectKind::Phaser, {300, 30, 45})}) {
+    for (const TEffectRequest &r : {TEffectRequest{TFlangerParams{14, 50, 30, 99, 10, 70}},
+                                    TEffectRequest{TChorusParams{7, 45, 2, 0, 1, 90}},
+                                    TEffectRequest{TPhaserParams{300, 30, 45}}}) {
         const std::vector<float> out = Apply(r, Mono, in);
         EXPECT_NE(out, in);
         const double db = Db(Rms(out, 1) / Rms(in, 1));
-        EXPECT_GT(db, -6.0) << static_cast<int>(r.Kind);
-        EXPECT_LT(db, 6.0) << static_cast<int>(r.Kind);
+        EXPECT_GT(db, -6.0) << r.index();
+        EXPECT_LT(db, 6.0) << r.index();
     }
 }
 
@@ -94,7 +93,7 @@ TEST(DspTime, CompressorHoldsLoudPassagesDownAndLeavesQuietOnes)
 {
     const std::vector<float> loud = Tone(440, Rate, Rate / 2, 1, 0.9);
     const std::vector<float> quiet = Tone(440, Rate, Rate / 2, 1, 0.05);
-    const TEffectRequest r = Request(TEffectKind::Compressor, {-20, 100, 100});
+    const TEffectRequest r = TCompressorParams{-20, 100, 100};
     const double loudGain
         = Db(Rms(Apply(r, Mono, loud), 1, 0, Rate / 4) / Rms(loud, 1, 0, Rate / 4));
     const double quietGain
@@ -102,8 +101,8 @@ TEST(DspTime, CompressorHoldsLoudPassagesDownAndLeavesQuietOnes)
     EXPECT_LT(loudGain, -15.0);
     EXPECT_NEAR(quietGain, 0.0, 0.1);
     // Rate 0 is 1:1; the output level scales.
-    const double unity = Db(
-        Rms(Apply(Request(TEffectKind::Compressor, {-20, 0, 50}), Mono, loud), 1) / Rms(loud, 1));
+    const double unity
+        = Db(Rms(Apply(TCompressorParams{-20, 0, 50}, Mono, loud), 1) / Rms(loud, 1));
     EXPECT_NEAR(unity, Db(0.5), 0.05);
 }
 
@@ -113,8 +112,7 @@ TEST(DspTime, NoiseReductionPushesQuietPassagesDown)
     std::vector<float> in = Noise(Rate / 2, 9, 0.01f);
     const std::vector<float> tone = Tone(440, Rate, Rate / 2, 1, 0.5);
     in.insert(in.end(), tone.begin(), tone.end());
-    const std::vector<float> out
-        = Apply(Request(TEffectKind::NoiseReduction, {-30, 100, 100}), Mono, in);
+    const std::vector<float> out = Apply(TNoiseReductionParams{-30, 100, 100}, Mono, in);
     const std::vector<float> noiseIn(in.begin() + Rate / 4, in.begin() + Rate / 2);
     const std::vector<float> noiseOut(out.begin() + Rate / 4, out.begin() + Rate / 2);
     EXPECT_LT(Db(Rms(noiseOut, 1) / Rms(noiseIn, 1)), -40.0);
@@ -125,13 +123,13 @@ TEST(DspTime, NoiseReductionPushesQuietPassagesDown)
 TEST(DspTime, SpeedChangesLengthAndPitchTogether)
 {
     const std::vector<float> in = Tone(500, Rate, Rate, 2, 0.5);
-    const std::vector<float> fast = Apply(Request(TEffectKind::Speed, {200}), Stereo, in);
+    const std::vector<float> fast = Apply(TSpeedParams{200}, Stereo, in);
     EXPECT_EQ(fast.size(), in.size() / 2);
     EXPECT_NEAR(CrossingRate(fast, 2, Rate), 1000, 3);
-    const std::vector<float> slow = Apply(Request(TEffectKind::Speed, {70}), Stereo, in);
+    const std::vector<float> slow = Apply(TSpeedParams{70}, Stereo, in);
     EXPECT_EQ(slow.size(), static_cast<std::size_t>(2 * 63000));
     EXPECT_NEAR(CrossingRate(slow, 2, Rate), 350, 2);
-    EXPECT_EQ(Apply(Request(TEffectKind::Speed, {100}), Stereo, in), in);
+    EXPECT_EQ(Apply(TSpeedParams{100}, Stereo, in), in);
 }
 
 TEST(DspTime, PitchKeepsTheLengthAndMovesThePitchByTheInvertedPercent)
@@ -141,7 +139,8 @@ TEST(DspTime, PitchKeepsTheLengthAndMovesThePitchByTheInvertedPercent)
     for (const auto &[percent, hz] : {std::pair{60.0, 500.0 * 100 / 60},
                                       std::pair{170.0, 500.0 * 100 / 170},
                                       std::pair{50.0, 1000.0}}) {
-        const std::vector<float> out = Apply(Request(TEffectKind::Pitch, {percent}), Stereo, in);
+        const std::vector<float> out
+            = Apply(TPitchParams{static_cast<Single>(percent)}, Stereo, in);
         EXPECT_EQ(out.size(), in.size()) << percent;
         EXPECT_NEAR(CrossingRate(out, 2, Rate, Rate / 10), hz, hz * 0.01) << percent;
         EXPECT_GT(Rms(out, 2, 0, Rate / 10), 0.25) << percent;
@@ -157,7 +156,7 @@ TEST(DspTime, PitchWorksAtTheLowestRates)
         const std::vector<float> in = Tone(100, rate, 2 * rate, 1, 0.5);
         for (const double percent : {700.0, 1000.0}) {
             const std::vector<float> out
-                = Apply(Request(TEffectKind::Pitch, {percent}), format, in);
+                = Apply(TPitchParams{static_cast<Single>(percent)}, format, in);
             EXPECT_EQ(out.size(), in.size()) << rate << " Hz, " << percent;
         }
     }

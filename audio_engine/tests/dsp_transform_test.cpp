@@ -97,9 +97,8 @@ TEST(DspTransform, BlocksOfAStreamContinueEachOthersState)
     const std::int64_t frames = 3 * Rate + 500;
     const std::vector<float> in = Noise(frames * 2, 4, 0.4f);
     const std::vector<float> expected = [&] {
-        std::vector<float> out
-            = Apply(Request(TEffectKind::Echo, {200, 70, 40}), TDspFormat{2, Rate}, in);
-        return Apply(Request(TEffectKind::LowPass, {1000, 50}), TDspFormat{2, Rate}, out);
+        std::vector<float> out = Apply(TEchoParams{200, 70, 40}, TDspFormat{2, Rate}, in);
+        return Apply(TLowPassParams{1000, 50}, TDspFormat{2, Rate}, out);
     }();
 
     TAudioTransform t;
@@ -134,8 +133,9 @@ TEST(DspTransform, AnEmptyChainEndsTheStreamWithWhatWasHeldBack)
     const std::vector<float> in = Noise(frames * 2, 6, 0.4f);
     const std::vector<float> left = [&] {
         std::vector<float> v;
-        for (std::int64_t f = 0; f < frames; ++f)
+        for (std::int64_t f = 0; f < frames; ++f) {
             v.push_back(in[static_cast<std::size_t>(f * 2)]);
+        }
         return v;
     }();
     struct TCase
@@ -144,27 +144,25 @@ TEST(DspTransform, AnEmptyChainEndsTheStreamWithWhatWasHeldBack)
         std::vector<TEffectRequest> Chain;
     };
     const TCase cases[] = {
-        {"speed", {Request(TEffectKind::Speed, {150})}},
-        {"pitch", {Request(TEffectKind::Pitch, {80})}},
-        {"speed, pitch, echo",
-         {Request(TEffectKind::Speed, {70}),
-          Request(TEffectKind::Pitch, {120}),
-          Request(TEffectKind::Echo, {100, 50, 30})}},
+        {"speed", {TSpeedParams{150}}},
+        {"pitch", {TPitchParams{80}}},
+        {"speed, pitch, echo", {TSpeedParams{70}, TPitchParams{120}, TEchoParams{100, 50, 30}}},
     };
     const auto run = [](TAudioTransform &t, TSampleArray &half, const TEffectRequest &r) {
-        switch (r.Kind) {
-        case TEffectKind::Speed:
-            return t.SpeedChange(half, float(r.Values[0]));
-        case TEffectKind::Pitch:
-            return t.PitchChange(half, float(r.Values[0]));
-        default:
-            return t.Echo(half, float(r.Values[0]), float(r.Values[1]), float(r.Values[2]));
+        if (const auto *speed = std::get_if<TSpeedParams>(&r)) {
+            return t.SpeedChange(half, speed->Percent);
         }
+        if (const auto *pitch = std::get_if<TPitchParams>(&r)) {
+            return t.PitchChange(half, pitch->Percent);
+        }
+        const auto &echo = std::get<TEchoParams>(r);
+        return t.Echo(half, echo.DelayMs, echo.MixPercent, echo.FeedbackPercent);
     };
     for (const TCase &c : cases) {
         std::vector<float> whole = left;
-        for (const TEffectRequest &r : c.Chain)
+        for (const TEffectRequest &r : c.Chain) {
             whole = Apply(r, TDspFormat{1, Rate}, whole);
+        }
 
         TAudioTransform t;
         t.SetSampleRate(Rate);
@@ -191,12 +189,13 @@ TEST(DspTransform, AnEmptyChainEndsTheStreamWithWhatWasHeldBack)
             }
             const std::vector<float> streamed = [&] {
                 std::vector<float> v;
-                for (std::size_t i = 0; i < joined.size(); i += 2)
+                for (std::size_t i = 0; i < joined.size(); i += 2) {
                     v.push_back(joined[i]);
+                }
                 return v;
             }();
             ASSERT_EQ(streamed.size(), whole.size()) << c.Name << ", file " << file;
-            if (c.Chain.size() == 1 && c.Chain[0].Kind == TEffectKind::Speed) {
+            if (c.Chain.size() == 1 && std::holds_alternative<TSpeedParams>(c.Chain[0])) {
                 EXPECT_EQ(streamed, whole) << "file " << file;
             }
         }
@@ -222,9 +221,9 @@ TEST(DspTransform, ShelvesTakeTheGainFirst)
     t.HighShelf(high, -10, 1000, 50);
     t.PeakEQ(peak, -10, 1000, 50);
     const TDspFormat format{2, Rate};
-    EXPECT_EQ(low.Values(), Apply(Request(TEffectKind::LowShelf, {1000, -10, 50}), format, in));
-    EXPECT_EQ(high.Values(), Apply(Request(TEffectKind::HighShelf, {1000, -10, 50}), format, in));
-    EXPECT_EQ(peak.Values(), Apply(Request(TEffectKind::PeakEq, {-10, 1000, 50}), format, in));
+    EXPECT_EQ(low.Values(), Apply(TLowShelfParams{1000, -10, 50}, format, in));
+    EXPECT_EQ(high.Values(), Apply(THighShelfParams{1000, -10, 50}, format, in));
+    EXPECT_EQ(peak.Values(), Apply(TPeakEqParams{-10, 1000, 50}, format, in));
 }
 
 TEST(DspTransform, EqualizerTakesItsVectorsAsArrays)
@@ -268,9 +267,9 @@ TEST(DspTransform, EditorProcessorsGiveExactLengthsAndUseKnownPeaks)
     input.TotalFrames = 3 * 65536 + 17;
     const std::vector<float> in = Tone(440, Rate, input.TotalFrames, 2, 0.25);
     for (const auto &[processor, frames] :
-         {std::pair{factory.SpeedChange(150), (input.TotalFrames * 100 + 75) / 150},
-          std::pair{factory.PitchChange(60), input.TotalFrames},
-          std::pair{factory.Amplify(50), input.TotalFrames}}) {
+         {std::pair{factory.Make(TSpeedParams{150}), (input.TotalFrames * 100 + 75) / 150},
+          std::pair{factory.Make(TPitchParams{60}), input.TotalFrames},
+          std::pair{factory.Make(TAmplifyParams{50}), input.TotalFrames}}) {
         processor->Start(input);
         std::vector<float> out;
         for (std::int64_t at = 0; at < input.TotalFrames; at += 65536) {
@@ -283,7 +282,7 @@ TEST(DspTransform, EditorProcessorsGiveExactLengthsAndUseKnownPeaks)
     }
     // The peaks the document knows replace an analysis pass: the first block is already scaled
     // by the peak of the whole range.
-    auto normalize = factory.Normalize(100, -1);
+    auto normalize = factory.Make(TNormalizeParams{100, -1});
     input.ChannelPeaks = {0.5f, 0.5f};
     normalize->Start(input);
     std::vector<float> out;
@@ -293,7 +292,7 @@ TEST(DspTransform, EditorProcessorsGiveExactLengthsAndUseKnownPeaks)
 
     TEffectInput wide = input;
     wide.Channels = 9;
-    EXPECT_THROW(factory.Echo(200, 50, 50)->Start(wide), EAudioError);
+    EXPECT_THROW(factory.Make(TEchoParams{200, 50, 50})->Start(wide), EAudioError);
 }
 
 TEST(DspTransform, EditorEffectsChangeTheSelectionThroughTheDocumentEngine)
@@ -316,7 +315,7 @@ TEST(DspTransform, EditorEffectsChangeTheSelectionThroughTheDocumentEngine)
     const TSampleArray got = editor.GetSamples(Rate);
     const std::vector<float> selection(in.begin() + 2000, in.begin() + 2000 + Rate);
     const std::vector<float> echoed
-        = Apply(Request(TEffectKind::Echo, {100, 50, 30}), TDspFormat{2, Rate}, selection);
+        = Apply(TEchoParams{100, 50, 30}, TDspFormat{2, Rate}, selection);
     EXPECT_TRUE(std::equal(in.begin(), in.begin() + 2000, got.Values().begin()));
     EXPECT_TRUE(std::equal(echoed.begin(), echoed.end(), got.Values().begin() + 2000));
 

@@ -5,6 +5,7 @@
 #include "audio_engine/editor/audio_editor_engine.h"
 #include "audio_engine/editor/lame_enc.h"
 #include "audio_engine/tests/test_support.h"
+#include "platform/win/replaceable_service.h"
 #include "vendor_audio/audio_error.h"
 
 #include <QFile>
@@ -20,8 +21,9 @@ namespace {
 TSampleArray Counting(Integer frames, Integer first = 0)
 {
     std::vector<float> v(std::size_t(frames) * 2);
-    for (Integer i = 0; i < frames; ++i)
+    for (Integer i = 0; i < frames; ++i) {
         v[2 * std::size_t(i)] = v[2 * std::size_t(i) + 1] = float(first + i);
+    }
     return TSampleArray::FromValues(std::move(v), 2, 1000);
 }
 
@@ -30,24 +32,27 @@ std::vector<float> Left(TAudioEditorEngine &e)
     std::vector<float> out(std::size_t(e.Length()) * 2);
     e.Audio().Read(0, e.Length(), out.data());
     std::vector<float> left;
-    for (std::size_t i = 0; i < out.size(); i += 2)
+    for (std::size_t i = 0; i < out.size(); i += 2) {
         left.push_back(out[i]);
+    }
     return left;
 }
 
 std::vector<float> Range(int first, int last) // first..last-1
 {
     std::vector<float> v;
-    for (int i = first; i < last; ++i)
+    for (int i = first; i < last; ++i) {
         v.push_back(float(i));
+    }
     return v;
 }
 
 std::vector<float> Cat(std::initializer_list<std::vector<float>> parts)
 {
     std::vector<float> v;
-    for (const auto &p : parts)
+    for (const auto &p : parts) {
         v.insert(v.end(), p.begin(), p.end());
+    }
     return v;
 }
 
@@ -57,10 +62,12 @@ struct TEvents : IAudioEditor2Events
     std::function<void()> OnBlock;
     void OnBlockOperation(Smallint) override
     {
-        if (Log.isEmpty() || Log.last() != u"block")
+        if (Log.isEmpty() || Log.last() != u"block") {
             Log << QStringLiteral("block");
-        if (OnBlock)
+        }
+        if (OnBlock) {
             OnBlock();
+        }
     }
     void OnEndOperation() override { Log << QStringLiteral("end"); }
     void OnChangePosition() override { ++Positions; }
@@ -76,61 +83,48 @@ public:
     void Start(const TEffectInput &) override {}
     void Process(const float *in, Integer frames, std::vector<float> &out) override
     {
-        for (Integer i = 0; i < frames * 2; ++i)
+        for (Integer i = 0; i < frames * 2; ++i) {
             out.push_back(in[i] * G);
+        }
     }
     void Finish(std::vector<float> &) override {}
     float G;
 };
 
-// Amplify scales; SpeedChange(200) keeps every other frame (the length halves).
+// Amplify scales; SpeedChange(200) keeps every other frame (the length halves); Normalize is
+// refused; the other effects make no processor.
 class TTestEffects : public TEffectFactory
 {
 public:
-    TProcessor PitchChange(Single) override { return nullptr; }
-    TProcessor SpeedChange(Single) override
+    TProcessor Make(const TEffectRequest &request) override
     {
-        struct THalf : TEffectProcessor
-        {
-            void Start(const TEffectInput &) override {}
-            void Process(const float *in, Integer frames, std::vector<float> &out) override
-            {
-                for (Integer i = 0; i < frames; ++i, ++N)
-                    if (N % 2 == 0)
-                        out.insert(out.end(), in + 2 * i, in + 2 * i + 2);
-            }
-            void Finish(std::vector<float> &) override {}
-            Int64 N = 0;
-        };
-        return std::make_unique<THalf>();
-    }
-    TProcessor MixStereoChannels(Single, Single, Single, Single) override { return nullptr; }
-    TProcessor Amplify(Single g) override { return std::make_unique<TGain>(g / 100.0f); }
-    TProcessor Fade(Single, Single) override { return nullptr; }
-    TProcessor Normalize(Single, Integer) override
-    {
-        throw EAudioArgumentError(audio_result::InvalidArg, QStringLiteral("refused"));
-    }
-    TProcessor Vibrato(Single, Single, Single) override { return nullptr; }
-    TProcessor Envelope(const std::vector<float> &) override { return nullptr; }
-    TProcessor DynamicRangeCompressor(Single, Single, Single) override { return nullptr; }
-    TProcessor NoiseReduction(Single, Single, Single) override { return nullptr; }
-    TProcessor Echo(Single, Single, Single) override { return nullptr; }
-    TProcessor Phaser(Single, Single, Single) override { return nullptr; }
-    TProcessor Flanger(Single, Single, Single, Single, Single, Single) override { return nullptr; }
-    TProcessor Chorus(Single, Single, Single, Single, Single, Single) override { return nullptr; }
-    TProcessor Reverb(Single, Single, Single, Single, Single, Integer) override { return nullptr; }
-    TProcessor LowPass(Single, Single) override { return nullptr; }
-    TProcessor BandPass(Single, Single) override { return nullptr; }
-    TProcessor Notch(Single, Single) override { return nullptr; }
-    TProcessor HighPass(Single, Single) override { return nullptr; }
-    TProcessor PeakEQ(Single, Single, Single) override { return nullptr; }
-    TProcessor LowShelf(Single, Single, Single) override { return nullptr; }
-    TProcessor HighShelf(Single, Single, Single) override { return nullptr; }
-    TProcessor Equalizer(const std::vector<float> &, const std::vector<float> &) override
-    {
+        if (const auto *amplify = std::get_if<TAmplifyParams>(&request)) {
+            return std::make_unique<TGain>(amplify->GainPercent / 100.0f);
+        }
+        if (std::holds_alternative<TSpeedParams>(request)) {
+            return std::make_unique<THalf>();
+        }
+        if (std::holds_alternative<TNormalizeParams>(request)) {
+            throw EAudioArgumentError(audio_result::InvalidArg, QStringLiteral("refused"));
+        }
         return nullptr;
     }
+
+private:
+    struct THalf : TEffectProcessor
+    {
+        void Start(const TEffectInput &) override {}
+        void Process(const float *in, Integer frames, std::vector<float> &out) override
+        {
+            for (Integer i = 0; i < frames; ++i, ++FFrame) {
+                if (FFrame % 2 == 0) {
+                    out.insert(out.end(), in + 2 * i, in + 2 * i + 2);
+                }
+            }
+        }
+        void Finish(std::vector<float> &) override {}
+        Int64 FFrame = 0;
+    };
 };
 
 class EditorTest : public ::testing::Test
@@ -343,6 +337,29 @@ TEST_F(EditorTest, EffectsRunOverTheSelectionThroughTheSeamAndFailSafely)
     EXPECT_EQ(Left(E)[5], 0.0f);
 }
 
+// An editor made without a factory asks the installed one at each effect, so a factory installed
+// after the editor was made is used, and the engine's own effects answer again once it goes.
+TEST(Editor, EffectsWithoutAFactoryOfTheirOwnUseTheInstalledOne)
+{
+    TAudioEditorEngine editor;
+    editor.NewDocument(1000, 2);
+    editor.InsertSamples(Counting(100));
+    editor.GetPosition().SetSelectionMode(WordTrue);
+    editor.GetPosition().SetSelectionStart(0);
+    editor.GetPosition().SetSelectionEnd(100);
+    TTestEffects effects;
+    {
+        const TServiceScope<TEffectFactory> scope(SetEffectFactory, effects);
+        editor.GetTransform().SpeedChange(200); // the test factory keeps every other frame
+        EXPECT_EQ(editor.Length(), 50);
+    }
+    EXPECT_EQ(&EffectFactory(), SetEffectFactory(nullptr));
+    editor.GetPosition().SetSelectionStart(0);
+    editor.GetPosition().SetSelectionEnd(50);
+    editor.GetTransform().SpeedChange(50); // the engine's own: twice as long
+    EXPECT_EQ(editor.Length(), 100);
+}
+
 TEST_F(EditorTest, LongOperationsPairTheirEventsAndRefuseChangesMeanwhile)
 {
     QTemporaryDir dir;
@@ -419,8 +436,9 @@ TEST_F(EditorTest, SaveWritesEveryFormatAndAFailedSaveKeepsTheOldFile)
     TEvents ev;
     int blocks = 0;
     ev.OnBlock = [&] {
-        if (++blocks == 3)
+        if (++blocks == 3) {
             throw EAudioError(audio_result::Fail, QStringLiteral("stopped"));
+        }
     };
     E.SetEvents(&ev);
     EXPECT_THROW(E.SaveAs(wav, WordFalse, 1), EAudioError);

@@ -37,14 +37,16 @@ TEST(AudioFile, ReadsInBlocksAndWritesWithConversion)
     Int64 values = 0;
     for (;;) {
         TSampleArray block = reader.Read(reader.GetChannels() * reader.GetSampleRate() / 4);
-        if (block.HighBound() < 0)
+        if (block.HighBound() < 0) {
             break;
+        }
         EXPECT_FALSE(block.IsNull());
         values += Int64(block.Count());
         // A mono block turned into stereo by the caller: the array's own layout is used.
         std::vector<float> stereo;
-        for (float v : block.Values())
+        for (float v : block.Values()) {
             stereo.insert(stereo.end(), {v, v});
+        }
         writer.Write(TSampleArray::FromValues(std::move(stereo), 2, 22050));
     }
     EXPECT_EQ(values, 22050);

@@ -3,10 +3,12 @@
 
 #include "audio_engine/dsp/dsp_effect_factory.h"
 #include "audio_engine/editor/audio_editor_engine.h"
+#include "audio_engine/fakes/capture_output.h"
 #include "audio_engine/playback/audio_player.h"
 #include "audio_engine/playback/device_playback.h"
 #include "audio_engine/playback/output_devices.h"
 #include "audio_engine/tests/dsp_signals.h"
+#include "platform/win/replaceable_service.h"
 #include "testing/support/fake_clock.h"
 #include "vendor_audio/audio_error.h"
 
@@ -188,14 +190,15 @@ TEST_F(PlaybackTest, AFailingDeviceFailsThePlayAndLeavesTheStateIdle)
 TEST(EngineDefaults, AFreshEditorAppliesEffectsAndPlaysWithoutSetUp)
 {
     TCaptureOutput device;
-    struct TDeviceSwap
+    struct TConnections : TOutputDeviceFactory
     {
-        explicit TDeviceSwap(TCaptureOutput &d)
-        {
-            SetAudioOutputFactory([&d] { return d.Connect(); });
-        }
-        ~TDeviceSwap() { SetAudioOutputFactory({}); }
-    } swap(device);
+        explicit TConnections(TCaptureOutput &target)
+            : FTarget(target)
+        {}
+        std::unique_ptr<TAudioOutput> Make() override { return FTarget.Connect(); }
+        TCaptureOutput &FTarget;
+    } connections(device);
+    const TServiceScope<TOutputDeviceFactory> swap(SetOutputDeviceFactory, connections);
     testing_support::TFakeClock clock;
 
     TAudioEditorEngine editor;
@@ -213,8 +216,9 @@ TEST(EngineDefaults, AFreshEditorAppliesEffectsAndPlaysWithoutSetUp)
     EXPECT_EQ(editor.GetPlayState(), 0) << "the end of the range was reported";
 
     std::vector<float> halved = audio;
-    for (float &v : halved)
+    for (float &v : halved) {
         v *= 0.5f;
+    }
     ASSERT_GE(device.Played().size(), halved.size());
     EXPECT_EQ(std::vector<float>(device.Played().begin(), device.Played().begin() + 1600), halved);
 }

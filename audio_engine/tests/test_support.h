@@ -17,10 +17,12 @@ namespace engine_test {
 inline std::vector<float> Tone(Integer frames, Integer channels, Integer rate, double hz = 440.0)
 {
     std::vector<float> v(std::size_t(frames) * std::size_t(channels));
-    for (Integer i = 0; i < frames; ++i)
-        for (Integer c = 0; c < channels; ++c)
+    for (Integer i = 0; i < frames; ++i) {
+        for (Integer c = 0; c < channels; ++c) {
             v[std::size_t(i) * std::size_t(channels) + std::size_t(c)]
                 = float(0.5 * std::sin(2.0 * M_PI * hz * (c + 1) * i / rate));
+        }
+    }
     return v;
 }
 
@@ -28,10 +30,12 @@ inline std::vector<float> Tone(Integer frames, Integer channels, Integer rate, d
 inline std::vector<float> Ramp(Integer frames, Integer channels)
 {
     std::vector<float> v(std::size_t(frames) * std::size_t(channels));
-    for (Integer i = 0; i < frames; ++i)
-        for (Integer c = 0; c < channels; ++c)
+    for (Integer i = 0; i < frames; ++i) {
+        for (Integer c = 0; c < channels; ++c) {
             v[std::size_t(i) * std::size_t(channels) + std::size_t(c)]
                 = float(i % 1000) / 1250.0f + float(c) / 10.0f;
+        }
+    }
     return v;
 }
 
@@ -59,12 +63,14 @@ inline TEncodedFacts WriteFile(const QString &path,
 inline std::vector<float> ReadAll(const QString &path, TDecodedFacts *facts = nullptr)
 {
     TAudioDecoder dec(path);
-    if (facts)
+    if (facts) {
         *facts = dec.Facts();
+    }
     std::vector<float> out;
     std::vector<float> buf(4096 * std::size_t(dec.Facts().Channels));
-    while (Integer n = dec.Read(buf.data(), 4096))
+    while (Integer n = dec.Read(buf.data(), 4096)) {
         out.insert(out.end(), buf.begin(), buf.begin() + std::ptrdiff_t(n) * dec.Facts().Channels);
+    }
     return out;
 }
 

@@ -10,108 +10,173 @@ void TFakeAudioTransform::Effect(QStringView name, TSampleArray &s, QVariantList
         bool Started;
         ~TEnd()
         {
-            if (Started && Events)
+            if (Started && Events) {
                 Events->OnEndTransform();
+            }
         }
     } end{FEvents, !FSteps.isEmpty()};
-    for (Integer p : FSteps)
-        if (FEvents)
+    for (Integer p : FSteps) {
+        if (FEvents) {
             FEvents->OnTransformBlock(p);
-    L.Note(full, std::move(args));
-    if (Failed(L.TakeFailure(full)))
+        }
+    }
+    FLog.Note(full, std::move(args));
+    if (Failed(FLog.TakeFailure(full))) {
         s.Clear();
+    }
 }
 
-void TFakeAudioTransform::MixStereoChannels(TSampleArray &s, Single a, Single b, Single c, Single d)
+void TFakeAudioTransform::MixStereoChannels(TSampleArray &samples,
+                                            Single leftFromLeft,
+                                            Single leftFromRight,
+                                            Single rightFromLeft,
+                                            Single rightFromRight)
 {
-    Effect(u"MixStereoChannels", s, {a, b, c, d});
+    Effect(u"MixStereoChannels",
+           samples,
+           {leftFromLeft, leftFromRight, rightFromLeft, rightFromRight});
 }
-void TFakeAudioTransform::PitchChange(TSampleArray &s, Single p)
+void TFakeAudioTransform::PitchChange(TSampleArray &samples, Single percent)
 {
-    Effect(u"PitchChange", s, {p});
+    Effect(u"PitchChange", samples, {percent});
 }
-void TFakeAudioTransform::SpeedChange(TSampleArray &s, Single p)
+void TFakeAudioTransform::SpeedChange(TSampleArray &samples, Single percent)
 {
-    Effect(u"SpeedChange", s, {p});
+    Effect(u"SpeedChange", samples, {percent});
 }
-void TFakeAudioTransform::Amplify(TSampleArray &s, Single g)
+void TFakeAudioTransform::Amplify(TSampleArray &samples, Single gainPercent)
 {
-    Effect(u"Amplify", s, {g});
+    Effect(u"Amplify", samples, {gainPercent});
 }
-void TFakeAudioTransform::Fade(TSampleArray &s, Single a, Single b)
+void TFakeAudioTransform::Fade(TSampleArray &samples, Single fromPercent, Single toPercent)
 {
-    Effect(u"Fade", s, {a, b});
+    Effect(u"Fade", samples, {fromPercent, toPercent});
 }
-void TFakeAudioTransform::Normalize(TSampleArray &s, Single p, Integer m)
+void TFakeAudioTransform::Normalize(TSampleArray &samples, Single peakPercent, Integer channelMode)
 {
-    Effect(u"Normalize", s, {p, m});
+    Effect(u"Normalize", samples, {peakPercent, channelMode});
 }
-void TFakeAudioTransform::Vibrato(TSampleArray &s, Single a, Single b, Single c)
+void TFakeAudioTransform::Vibrato(TSampleArray &samples,
+                                  Single depthPercent,
+                                  Single rateHz,
+                                  Single phaseDegrees)
 {
-    Effect(u"Vibrato", s, {a, b, c});
+    Effect(u"Vibrato", samples, {depthPercent, rateHz, phaseDegrees});
 }
-void TFakeAudioTransform::DynamicRangeCompressor(TSampleArray &s, Single a, Single b, Single c)
+void TFakeAudioTransform::DynamicRangeCompressor(TSampleArray &samples,
+                                                 Single thresholdDb,
+                                                 Single ratePercent,
+                                                 Single outputPercent)
 {
-    Effect(u"DynamicRangeCompressor", s, {a, b, c});
+    Effect(u"DynamicRangeCompressor", samples, {thresholdDb, ratePercent, outputPercent});
 }
-void TFakeAudioTransform::NoiseReduction(TSampleArray &s, Single a, Single b, Single c)
+void TFakeAudioTransform::NoiseReduction(TSampleArray &samples,
+                                         Single thresholdDb,
+                                         Single ratePercent,
+                                         Single rmsTimeMs)
 {
-    Effect(u"NoiseReduction", s, {a, b, c});
+    Effect(u"NoiseReduction", samples, {thresholdDb, ratePercent, rmsTimeMs});
 }
-void TFakeAudioTransform::Echo(TSampleArray &s, Single a, Single b, Single c)
+void TFakeAudioTransform::Echo(TSampleArray &samples,
+                               Single delayMs,
+                               Single mixPercent,
+                               Single feedbackPercent)
 {
-    Effect(u"Echo", s, {a, b, c});
+    Effect(u"Echo", samples, {delayMs, mixPercent, feedbackPercent});
 }
-void TFakeAudioTransform::Flanger(
-    TSampleArray &s, Single a, Single b, Single c, Single d, Single e, Single f)
+void TFakeAudioTransform::Flanger(TSampleArray &samples,
+                                  Single delayRate,
+                                  Single mixPercent,
+                                  Single feedbackPercent,
+                                  Single sweepDepth,
+                                  Single sweepRatePercent,
+                                  Single sweepPhaseDegrees)
 {
-    Effect(u"Flanger", s, {a, b, c, d, e, f});
+    Effect(
+        u"Flanger",
+        samples,
+        {delayRate, mixPercent, feedbackPercent, sweepDepth, sweepRatePercent, sweepPhaseDegrees});
 }
-void TFakeAudioTransform::Chorus(
-    TSampleArray &s, Single a, Single b, Single c, Single d, Single e, Single f)
+void TFakeAudioTransform::Chorus(TSampleArray &samples,
+                                 Single delayRate,
+                                 Single mixPercent,
+                                 Single feedbackPercent,
+                                 Single sweepDepth,
+                                 Single sweepRatePercent,
+                                 Single sweepPhaseDegrees)
 {
-    Effect(u"Chorus", s, {a, b, c, d, e, f});
+    Effect(
+        u"Chorus",
+        samples,
+        {delayRate, mixPercent, feedbackPercent, sweepDepth, sweepRatePercent, sweepPhaseDegrees});
 }
-void TFakeAudioTransform::Phaser(TSampleArray &s, Single a, Single b, Single c)
+void TFakeAudioTransform::Phaser(TSampleArray &samples,
+                                 Single delayMs,
+                                 Single mixPercent,
+                                 Single feedbackPercent)
 {
-    Effect(u"Phaser", s, {a, b, c});
+    Effect(u"Phaser", samples, {delayMs, mixPercent, feedbackPercent});
 }
-void TFakeAudioTransform::Reverb(
-    TSampleArray &s, Single a, Single b, Single c, Single d, Single e, Integer t)
+void TFakeAudioTransform::Reverb(TSampleArray &samples,
+                                 Single delayMs,
+                                 Single mixPercent,
+                                 Single feedbackPercent,
+                                 Single reverbGainPercent,
+                                 Single reverbFrequencyHz,
+                                 Integer taps)
 {
-    Effect(u"Reverb", s, {a, b, c, d, e, t});
+    Effect(u"Reverb",
+           samples,
+           {delayMs, mixPercent, feedbackPercent, reverbGainPercent, reverbFrequencyHz, taps});
 }
-void TFakeAudioTransform::LowPass(TSampleArray &s, Single f, Single st)
+void TFakeAudioTransform::LowPass(TSampleArray &samples,
+                                  Single frequencyHz,
+                                  Single steepnessPercent)
 {
-    Effect(u"LowPass", s, {f, st});
+    Effect(u"LowPass", samples, {frequencyHz, steepnessPercent});
 }
-void TFakeAudioTransform::HighPass(TSampleArray &s, Single f, Single st)
+void TFakeAudioTransform::HighPass(TSampleArray &samples,
+                                   Single frequencyHz,
+                                   Single steepnessPercent)
 {
-    Effect(u"HighPass", s, {f, st});
+    Effect(u"HighPass", samples, {frequencyHz, steepnessPercent});
 }
-void TFakeAudioTransform::BandPass(TSampleArray &s, Single f, Single st)
+void TFakeAudioTransform::BandPass(TSampleArray &samples,
+                                   Single frequencyHz,
+                                   Single steepnessPercent)
 {
-    Effect(u"BandPass", s, {f, st});
+    Effect(u"BandPass", samples, {frequencyHz, steepnessPercent});
 }
-void TFakeAudioTransform::Notch(TSampleArray &s, Single f, Single st)
+void TFakeAudioTransform::Notch(TSampleArray &samples, Single frequencyHz, Single steepnessPercent)
 {
-    Effect(u"Notch", s, {f, st});
+    Effect(u"Notch", samples, {frequencyHz, steepnessPercent});
 }
-void TFakeAudioTransform::PeakEQ(TSampleArray &s, Single g, Single f, Single st)
+void TFakeAudioTransform::PeakEQ(TSampleArray &samples,
+                                 Single gainDb,
+                                 Single frequencyHz,
+                                 Single steepnessPercent)
 {
-    Effect(u"PeakEQ", s, {g, f, st});
+    Effect(u"PeakEQ", samples, {gainDb, frequencyHz, steepnessPercent});
 }
-void TFakeAudioTransform::LowShelf(TSampleArray &s, Single g, Single f, Single st)
+void TFakeAudioTransform::LowShelf(TSampleArray &samples,
+                                   Single gainDb,
+                                   Single frequencyHz,
+                                   Single steepnessPercent)
 {
-    Effect(u"LowShelf", s, {g, f, st});
+    Effect(u"LowShelf", samples, {gainDb, frequencyHz, steepnessPercent});
 }
-void TFakeAudioTransform::HighShelf(TSampleArray &s, Single g, Single f, Single st)
+void TFakeAudioTransform::HighShelf(TSampleArray &samples,
+                                    Single gainDb,
+                                    Single frequencyHz,
+                                    Single steepnessPercent)
 {
-    Effect(u"HighShelf", s, {g, f, st});
+    Effect(u"HighShelf", samples, {gainDb, frequencyHz, steepnessPercent});
 }
-void TFakeAudioTransform::Equalizer(TSampleArray &s, const TSampleArray &g, const TSampleArray &c)
+void TFakeAudioTransform::Equalizer(TSampleArray &samples,
+                                    const TSampleArray &gains,
+                                    const TSampleArray &centres)
 {
-    Effect(u"Equalizer", s, {QVariant::fromValue(g), QVariant::fromValue(c)});
+    Effect(u"Equalizer", samples, {QVariant::fromValue(gains), QVariant::fromValue(centres)});
 }
 
 namespace {
@@ -120,8 +185,9 @@ TSampleArray Channel(const TSampleArray &stereo, std::size_t which)
 {
     std::vector<float> out;
     out.reserve(stereo.Count() / 2);
-    for (std::size_t i = which; i + (1 - which) < stereo.Count(); i += 2)
+    for (std::size_t i = which; i + (1 - which) < stereo.Count(); i += 2) {
         out.push_back(stereo[i]);
+    }
     return TSampleArray::FromValues(std::move(out), 1, stereo.SampleRate());
 }
 
@@ -129,16 +195,16 @@ TSampleArray Channel(const TSampleArray &stereo, std::size_t which)
 
 TSampleArray TFakeAudioTransform::GetLeftChannel(const TSampleArray &stereo)
 {
-    return L.Answer<TSampleArray>(QStringLiteral("Transform2.GetLeftChannel"),
-                                  {QVariant::fromValue(stereo)},
-                                  Channel(stereo, 0));
+    return FLog.Answer<TSampleArray>(QStringLiteral("Transform2.GetLeftChannel"),
+                                     {QVariant::fromValue(stereo)},
+                                     Channel(stereo, 0));
 }
 
 TSampleArray TFakeAudioTransform::GetRightChannel(const TSampleArray &stereo)
 {
-    return L.Answer<TSampleArray>(QStringLiteral("Transform2.GetRightChannel"),
-                                  {QVariant::fromValue(stereo)},
-                                  Channel(stereo, 1));
+    return FLog.Answer<TSampleArray>(QStringLiteral("Transform2.GetRightChannel"),
+                                     {QVariant::fromValue(stereo)},
+                                     Channel(stereo, 1));
 }
 
 TSampleArray TFakeAudioTransform::JoinChannels(const TSampleArray &left, const TSampleArray &right)
@@ -149,22 +215,26 @@ TSampleArray TFakeAudioTransform::JoinChannels(const TSampleArray &left, const T
         out[2 * i] = left[i];
         out[2 * i + 1] = right[i];
     }
-    return L.Answer<TSampleArray>(QStringLiteral("Transform2.JoinChannels"),
-                                  {QVariant::fromValue(left), QVariant::fromValue(right)},
-                                  TSampleArray::FromValues(std::move(out), 2, left.SampleRate()));
+    return FLog.Answer<TSampleArray>(
+        QStringLiteral("Transform2.JoinChannels"),
+        {QVariant::fromValue(left), QVariant::fromValue(right)},
+        TSampleArray::FromValues(std::move(out), 2, left.SampleRate()));
 }
 
 TSampleArray TFakeAudioTransform::MonoToStereo(const TSampleArray &mono)
 {
     std::vector<float> out(mono.Count() * 2);
-    for (std::size_t i = 0; i < mono.Count(); ++i)
+    for (std::size_t i = 0; i < mono.Count(); ++i) {
         out[2 * i] = out[2 * i + 1] = mono[i];
-    return L.Answer<TSampleArray>(QStringLiteral("Transform2.MonoToStereo"),
-                                  {QVariant::fromValue(mono)},
-                                  TSampleArray::FromValues(std::move(out), 2, mono.SampleRate()));
+    }
+    return FLog.Answer<TSampleArray>(
+        QStringLiteral("Transform2.MonoToStereo"),
+        {QVariant::fromValue(mono)},
+        TSampleArray::FromValues(std::move(out), 2, mono.SampleRate()));
 }
 
 TSampleArray TFakeAudioFile::Read(Integer count)
 {
-    return L.Answer<TSampleArray>(P + QStringLiteral("Read"), {count}, TSampleArray::Empty());
+    return FLog.Answer<TSampleArray>(
+        FPrefix + QStringLiteral("Read"), {count}, TSampleArray::Empty());
 }

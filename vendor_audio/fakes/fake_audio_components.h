@@ -14,45 +14,88 @@ class TFakeAudioTransform : public IAudioTransform2
 {
 public:
     explicit TFakeAudioTransform(TFakeCallLog &log)
-        : L(log)
+        : FLog(log)
     {}
     /// Percentages raised by each effect before its end event (none until set).
     void SetProgressSteps(QList<Integer> steps) { FSteps = std::move(steps); }
 
     void SetEvents(IAudioTransform2Events *sink) override { FEvents = sink; }
-    void SetSampleRate(Integer r) override
+    void SetSampleRate(Integer sampleRate) override
     {
-        L.Record(QStringLiteral("Transform2.SetSampleRate"), {r});
+        FLog.Record(QStringLiteral("Transform2.SetSampleRate"), {sampleRate});
     }
-    void SetBlockMode(WordBool b) override
+    void SetBlockMode(WordBool blockMode) override
     {
-        L.Record(QStringLiteral("Transform2.SetBlockMode"), {b});
+        FLog.Record(QStringLiteral("Transform2.SetBlockMode"), {blockMode});
     }
-    void MixStereoChannels(TSampleArray &s, Single a, Single b, Single c, Single d) override;
-    void PitchChange(TSampleArray &s, Single p) override;
-    void SpeedChange(TSampleArray &s, Single p) override;
-    void Amplify(TSampleArray &s, Single g) override;
-    void Fade(TSampleArray &s, Single a, Single b) override;
-    void Normalize(TSampleArray &s, Single p, Integer m) override;
-    void Vibrato(TSampleArray &s, Single a, Single b, Single c) override;
-    void DynamicRangeCompressor(TSampleArray &s, Single a, Single b, Single c) override;
-    void NoiseReduction(TSampleArray &s, Single a, Single b, Single c) override;
-    void Echo(TSampleArray &s, Single a, Single b, Single c) override;
+    void MixStereoChannels(TSampleArray &samples,
+                           Single leftFromLeft,
+                           Single leftFromRight,
+                           Single rightFromLeft,
+                           Single rightFromRight) override;
+    void PitchChange(TSampleArray &samples, Single percent) override;
+    void SpeedChange(TSampleArray &samples, Single percent) override;
+    void Amplify(TSampleArray &samples, Single gainPercent) override;
+    void Fade(TSampleArray &samples, Single fromPercent, Single toPercent) override;
+    void Normalize(TSampleArray &samples, Single peakPercent, Integer channelMode) override;
+    void Vibrato(TSampleArray &samples,
+                 Single depthPercent,
+                 Single rateHz,
+                 Single phaseDegrees) override;
+    void DynamicRangeCompressor(TSampleArray &samples,
+                                Single thresholdDb,
+                                Single ratePercent,
+                                Single outputPercent) override;
+    void NoiseReduction(TSampleArray &samples,
+                        Single thresholdDb,
+                        Single ratePercent,
+                        Single rmsTimeMs) override;
     void
-    Flanger(TSampleArray &s, Single a, Single b, Single c, Single d, Single e, Single f) override;
-    void
-    Chorus(TSampleArray &s, Single a, Single b, Single c, Single d, Single e, Single f) override;
-    void Phaser(TSampleArray &s, Single a, Single b, Single c) override;
-    void
-    Reverb(TSampleArray &s, Single a, Single b, Single c, Single d, Single e, Integer t) override;
-    void LowPass(TSampleArray &s, Single f, Single st) override;
-    void HighPass(TSampleArray &s, Single f, Single st) override;
-    void BandPass(TSampleArray &s, Single f, Single st) override;
-    void Notch(TSampleArray &s, Single f, Single st) override;
-    void PeakEQ(TSampleArray &s, Single g, Single f, Single st) override;
-    void LowShelf(TSampleArray &s, Single g, Single f, Single st) override;
-    void HighShelf(TSampleArray &s, Single g, Single f, Single st) override;
-    void Equalizer(TSampleArray &s, const TSampleArray &g, const TSampleArray &c) override;
+    Echo(TSampleArray &samples, Single delayMs, Single mixPercent, Single feedbackPercent) override;
+    void Flanger(TSampleArray &samples,
+                 Single delayRate,
+                 Single mixPercent,
+                 Single feedbackPercent,
+                 Single sweepDepth,
+                 Single sweepRatePercent,
+                 Single sweepPhaseDegrees) override;
+    void Chorus(TSampleArray &samples,
+                Single delayRate,
+                Single mixPercent,
+                Single feedbackPercent,
+                Single sweepDepth,
+                Single sweepRatePercent,
+                Single sweepPhaseDegrees) override;
+    void Phaser(TSampleArray &samples,
+                Single delayMs,
+                Single mixPercent,
+                Single feedbackPercent) override;
+    void Reverb(TSampleArray &samples,
+                Single delayMs,
+                Single mixPercent,
+                Single feedbackPercent,
+                Single reverbGainPercent,
+                Single reverbFrequencyHz,
+                Integer taps) override;
+    void LowPass(TSampleArray &samples, Single frequencyHz, Single steepnessPercent) override;
+    void HighPass(TSampleArray &samples, Single frequencyHz, Single steepnessPercent) override;
+    void BandPass(TSampleArray &samples, Single frequencyHz, Single steepnessPercent) override;
+    void Notch(TSampleArray &samples, Single frequencyHz, Single steepnessPercent) override;
+    void PeakEQ(TSampleArray &samples,
+                Single gainDb,
+                Single frequencyHz,
+                Single steepnessPercent) override;
+    void LowShelf(TSampleArray &samples,
+                  Single gainDb,
+                  Single frequencyHz,
+                  Single steepnessPercent) override;
+    void HighShelf(TSampleArray &samples,
+                   Single gainDb,
+                   Single frequencyHz,
+                   Single steepnessPercent) override;
+    void Equalizer(TSampleArray &samples,
+                   const TSampleArray &gains,
+                   const TSampleArray &centres) override;
     /// The channel operations split and join for real unless an answer is scripted.
     TSampleArray GetLeftChannel(const TSampleArray &stereo) override;
     TSampleArray GetRightChannel(const TSampleArray &stereo) override;
@@ -61,7 +104,7 @@ public:
 
 private:
     void Effect(QStringView name, TSampleArray &s, QVariantList args);
-    TFakeCallLog &L;
+    TFakeCallLog &FLog;
     IAudioTransform2Events *FEvents = nullptr;
     QList<Integer> FSteps;
 };
@@ -70,121 +113,150 @@ class TFakeAudioFile : public IAudioFile2
 {
 public:
     TFakeAudioFile(TFakeCallLog &log, QString prefix)
-        : L(log)
-        , P(std::move(prefix))
+        : FLog(log)
+        , FPrefix(std::move(prefix))
     {}
-    void OpenRead(const QString &f, Integer a, Integer b) override
+    void OpenRead(const QString &fileName, Integer flags1, Integer flags2) override
     {
-        L.Record(P + QStringLiteral("OpenRead"), {f, a, b});
+        FLog.Record(FPrefix + QStringLiteral("OpenRead"), {fileName, flags1, flags2});
     }
-    void OpenWrite(const QString &f, Integer m) override
+    void OpenWrite(const QString &fileName, Integer mode) override
     {
-        L.Record(P + QStringLiteral("OpenWrite"), {f, m});
+        FLog.Record(FPrefix + QStringLiteral("OpenWrite"), {fileName, mode});
     }
     /// Read answers the script, else an empty array (the end of the file).
     TSampleArray Read(Integer count) override;
-    void Write(const TSampleArray &s) override
+    void Write(const TSampleArray &samples) override
     {
-        L.Record(P + QStringLiteral("Write"), {QVariant::fromValue(s)});
+        FLog.Record(FPrefix + QStringLiteral("Write"), {QVariant::fromValue(samples)});
     }
-    void Close() override { L.Record(P + QStringLiteral("Close")); }
-    Integer GetLength() override { return I(u"GetLength", 0); }
-    Integer GetFileSampleRate() override { return I(u"GetFileSampleRate", 44100); }
-    Integer GetFileChannels() override { return I(u"GetFileChannels", 2); }
-    Integer GetFileBitrate() override { return I(u"GetFileBitrate", 1411200); }
-    Integer GetSampleRate() override { return I(u"GetSampleRate", 44100); }
-    Integer GetChannels() override { return I(u"GetChannels", 2); }
-    void SetWaveFormat(Integer r, Integer c, Integer b) override
+    void Close() override { FLog.Record(FPrefix + QStringLiteral("Close")); }
+    Integer GetLength() override { return Answer(u"GetLength", 0); }
+    Integer GetFileSampleRate() override { return Answer(u"GetFileSampleRate", 44100); }
+    Integer GetFileChannels() override { return Answer(u"GetFileChannels", 2); }
+    Integer GetFileBitrate() override { return Answer(u"GetFileBitrate", 1411200); }
+    Integer GetSampleRate() override { return Answer(u"GetSampleRate", 44100); }
+    Integer GetChannels() override { return Answer(u"GetChannels", 2); }
+    void SetWaveFormat(Integer sampleRate, Integer channels, Integer bits) override
     {
-        L.Record(P + QStringLiteral("SetWaveFormat"), {r, c, b});
+        FLog.Record(FPrefix + QStringLiteral("SetWaveFormat"), {sampleRate, channels, bits});
     }
-    void SetFormatFromFile(const QString &f) override
+    void SetFormatFromFile(const QString &fileName) override
     {
-        L.Record(P + QStringLiteral("SetFormatFromFile"), {f});
+        FLog.Record(FPrefix + QStringLiteral("SetFormatFromFile"), {fileName});
     }
-    void SetMP3Format(Integer r, Integer k, Integer c) override
+    void SetMP3Format(Integer sampleRate, Integer kbps, Integer channels) override
     {
-        L.Record(P + QStringLiteral("SetMP3Format"), {r, k, c});
+        FLog.Record(FPrefix + QStringLiteral("SetMP3Format"), {sampleRate, kbps, channels});
     }
     void SetMP3Encoder(IAudioFile2LameEnc &) override
     {
-        L.Record(P + QStringLiteral("SetMP3Encoder"), {QStringLiteral("LameEnc")});
+        FLog.Record(FPrefix + QStringLiteral("SetMP3Encoder"), {QStringLiteral("LameEnc")});
     }
-    void SetOGGFormat(Integer r, Integer c, Integer k, Integer mn, Integer mx, Smallint q) override
+    void SetOGGFormat(Integer sampleRate,
+                      Integer channels,
+                      Integer kbps,
+                      Integer minKbps,
+                      Integer maxKbps,
+                      Smallint quality) override
     {
-        L.Record(P + QStringLiteral("SetOGGFormat"), {r, c, k, mn, mx, q});
+        FLog.Record(FPrefix + QStringLiteral("SetOGGFormat"),
+                    {sampleRate, channels, kbps, minKbps, maxKbps, quality});
     }
-    void SetWMAProfile(Integer p) override { L.Record(P + QStringLiteral("SetWMAProfile"), {p}); }
-    void SetInputFormat(Integer r, Integer c) override
+    void SetWMAProfile(Integer profile) override
     {
-        L.Record(P + QStringLiteral("SetInputFormat"), {r, c});
+        FLog.Record(FPrefix + QStringLiteral("SetWMAProfile"), {profile});
     }
-    WordBool CanWriteMP3(Integer r, Integer k, Integer c) override
+    void SetInputFormat(Integer sampleRate, Integer channels) override
     {
-        return L.Answer<WordBool>(P + QStringLiteral("CanWriteMP3"), {r, k, c}, WordTrue);
+        FLog.Record(FPrefix + QStringLiteral("SetInputFormat"), {sampleRate, channels});
     }
-    WordBool CanWriteOGG(Integer r, Integer c, Integer k, Integer mn, Integer mx) override
+    WordBool CanWriteMP3(Integer sampleRate, Integer kbps, Integer channels) override
     {
-        return L.Answer<WordBool>(P + QStringLiteral("CanWriteOGG"), {r, c, k, mn, mx}, WordTrue);
+        return FLog.Answer<WordBool>(
+            FPrefix + QStringLiteral("CanWriteMP3"), {sampleRate, kbps, channels}, WordTrue);
     }
-    void SetOptionFlag(WordBool f) override { L.Record(P + QStringLiteral("SetOptionFlag"), {f}); }
+    WordBool CanWriteOGG(Integer sampleRate,
+                         Integer channels,
+                         Integer kbps,
+                         Integer minKbps,
+                         Integer maxKbps) override
+    {
+        return FLog.Answer<WordBool>(FPrefix + QStringLiteral("CanWriteOGG"),
+                                     {sampleRate, channels, kbps, minKbps, maxKbps},
+                                     WordTrue);
+    }
+    void SetOptionFlag(WordBool flag) override
+    {
+        FLog.Record(FPrefix + QStringLiteral("SetOptionFlag"), {flag});
+    }
 
 private:
-    Integer I(QStringView m, Integer fallback)
+    Integer Answer(QStringView method, Integer fallback)
     {
-        return L.Answer<Integer>(P + m.toString(), {}, fallback);
+        return FLog.Answer<Integer>(FPrefix + method.toString(), {}, fallback);
     }
-    TFakeCallLog &L;
-    QString P;
+    TFakeCallLog &FLog;
+    QString FPrefix;
 };
 
 class TFakeAudioInformation : public IAudioInformation2
 {
 public:
     explicit TFakeAudioInformation(TFakeCallLog &log)
-        : L(log)
+        : FLog(log)
     {}
-    void Open(const QString &f) override { L.Record(QStringLiteral("Info.Open"), {f}); }
+    void Open(const QString &fileName) override
+    {
+        FLog.Record(QStringLiteral("Info.Open"), {fileName});
+    }
     Integer GetLength() override
     {
-        return L.Answer<Integer>(QStringLiteral("Info.GetLength"), {}, 0);
+        return FLog.Answer<Integer>(QStringLiteral("Info.GetLength"), {}, 0);
     }
-    void SaveTo(const QString &f) override { L.Record(QStringLiteral("Info.SaveTo"), {f}); }
-    void SetOptionFlag(WordBool f) override { L.Record(QStringLiteral("Info.SetOptionFlag"), {f}); }
+    void SaveTo(const QString &fileName) override
+    {
+        FLog.Record(QStringLiteral("Info.SaveTo"), {fileName});
+    }
+    void SetOptionFlag(WordBool flag) override
+    {
+        FLog.Record(QStringLiteral("Info.SetOptionFlag"), {flag});
+    }
 
 private:
-    TFakeCallLog &L;
+    TFakeCallLog &FLog;
 };
 
 class TFakeAudioPlayer : public IAudioPlayer2
 {
 public:
     explicit TFakeAudioPlayer(TFakeCallLog &log)
-        : L(log)
+        : FLog(log)
     {}
     void FireEndPlay()
     {
-        if (FEvents)
+        if (FEvents) {
             FEvents->OnEndPlay();
+        }
     }
     void SetEvents(IAudioPlayer2Events *sink) override { FEvents = sink; }
-    void SetFormat(Integer r, Integer c) override
+    void SetFormat(Integer sampleRate, Integer channels) override
     {
-        L.Record(QStringLiteral("Player.SetFormat"), {r, c});
+        FLog.Record(QStringLiteral("Player.SetFormat"), {sampleRate, channels});
     }
-    void Open() override { L.Record(QStringLiteral("Player.Open")); }
+    void Open() override { FLog.Record(QStringLiteral("Player.Open")); }
     Integer GetLastError() override
     {
-        return L.Answer<Integer>(QStringLiteral("Player.GetLastError"), {}, 0);
+        return FLog.Answer<Integer>(QStringLiteral("Player.GetLastError"), {}, 0);
     }
-    void PlayArray(const TSampleArray &s) override
+    void PlayArray(const TSampleArray &samples) override
     {
-        L.Record(QStringLiteral("Player.PlayArray"), {QVariant::fromValue(s)});
+        FLog.Record(QStringLiteral("Player.PlayArray"), {QVariant::fromValue(samples)});
     }
-    void Stop() override { L.Record(QStringLiteral("Player.Stop")); }
+    void Stop() override { FLog.Record(QStringLiteral("Player.Stop")); }
 
 private:
-    TFakeCallLog &L;
+    TFakeCallLog &FLog;
     IAudioPlayer2Events *FEvents = nullptr;
 };
 
@@ -192,72 +264,76 @@ class TFakeAudioRecord : public IAudioRecord2
 {
 public:
     explicit TFakeAudioRecord(TFakeCallLog &log)
-        : L(log)
+        : FLog(log)
     {}
     void FireEndArrayRecord(Integer block)
     {
-        if (FEvents)
+        if (FEvents) {
             FEvents->OnEndArrayRecord(block);
+        }
     }
     void SetEvents(IAudioRecord2Events *sink) override { FEvents = sink; }
-    Integer GetDeviceCount() override { return I(u"GetDeviceCount", 1); }
-    Integer GetDevice() override { return I(u"GetDevice", 1); }
-    void SetDevice(Integer i) override { R(u"SetDevice", {i}); }
+    Integer GetDeviceCount() override { return Answer(u"GetDeviceCount", 1); }
+    Integer GetDevice() override { return Answer(u"GetDevice", 1); }
+    void SetDevice(Integer index) override { Journal(u"SetDevice", {index}); }
     QString GetDeviceName() override
     {
-        return L.Answer<QString>(
+        return FLog.Answer<QString>(
             QStringLiteral("Record.GetDeviceName"), {}, QStringLiteral("Default"));
     }
     WordBool GetDeviceCanRecord() override
     {
-        return L.Answer<WordBool>(QStringLiteral("Record.GetDeviceCanRecord"), {}, WordTrue);
+        return FLog.Answer<WordBool>(QStringLiteral("Record.GetDeviceCanRecord"), {}, WordTrue);
     }
-    Integer GetLineCount() override { return I(u"GetLineCount", 1); }
-    void SetLine(Integer i) override { R(u"SetLine", {i}); }
+    Integer GetLineCount() override { return Answer(u"GetLineCount", 1); }
+    void SetLine(Integer index) override { Journal(u"SetLine", {index}); }
     QString GetLineName() override
     {
-        return L.Answer<QString>(
+        return FLog.Answer<QString>(
             QStringLiteral("Record.GetLineName"), {}, QStringLiteral("Default"));
     }
     WordBool GetLineSelected() override
     {
-        return L.Answer<WordBool>(QStringLiteral("Record.GetLineSelected"), {}, WordTrue);
+        return FLog.Answer<WordBool>(QStringLiteral("Record.GetLineSelected"), {}, WordTrue);
     }
-    void SetLineSelected(WordBool s) override { R(u"SetLineSelected", {s}); }
-    Integer GetLineHasVolume() override { return I(u"GetLineHasVolume", 0); }
-    Integer GetLineVolume() override { return I(u"GetLineVolume", 0); }
-    void SetLineVolume(Integer v) override { R(u"SetLineVolume", {v}); }
-    void SetFormat(Integer r, Integer c) override { R(u"SetFormat", {r, c}); }
+    void SetLineSelected(WordBool selected) override { Journal(u"SetLineSelected", {selected}); }
+    Integer GetLineHasVolume() override { return Answer(u"GetLineHasVolume", 0); }
+    Integer GetLineVolume() override { return Answer(u"GetLineVolume", 0); }
+    void SetLineVolume(Integer volume) override { Journal(u"SetLineVolume", {volume}); }
+    void SetFormat(Integer sampleRate, Integer channels) override
+    {
+        Journal(u"SetFormat", {sampleRate, channels});
+    }
     Integer CalcArraySize(Integer ms) override
     {
-        return L.Answer<Integer>(
+        return FLog.Answer<Integer>(
             QStringLiteral("Record.CalcArraySize"), {ms}, 44100 * 2 * ms / 1000);
     }
-    void SetArraySize(Integer n) override { R(u"SetArraySize", {n}); }
-    void SetSkipSilence(WordBool s) override { R(u"SetSkipSilence", {s}); }
-    void SetSilenceAttackLevel(Integer v) override { R(u"SetSilenceAttackLevel", {v}); }
-    void SetSilenceAttackTime(Integer v) override { R(u"SetSilenceAttackTime", {v}); }
-    void SetSilenceReleaseLevel(Integer v) override { R(u"SetSilenceReleaseLevel", {v}); }
-    void SetSilenceReleaseTime(Integer v) override { R(u"SetSilenceReleaseTime", {v}); }
-    void Start() override { R(u"Start", {}); }
-    void Stop() override { R(u"Stop", {}); }
-    Integer GetLastError() override { return I(u"GetLastError", 0); }
+    void SetArraySize(Integer values) override { Journal(u"SetArraySize", {values}); }
+    void SetSkipSilence(WordBool skip) override { Journal(u"SetSkipSilence", {skip}); }
+    void SetSilenceAttackLevel(Integer db) override { Journal(u"SetSilenceAttackLevel", {db}); }
+    void SetSilenceAttackTime(Integer ms) override { Journal(u"SetSilenceAttackTime", {ms}); }
+    void SetSilenceReleaseLevel(Integer db) override { Journal(u"SetSilenceReleaseLevel", {db}); }
+    void SetSilenceReleaseTime(Integer ms) override { Journal(u"SetSilenceReleaseTime", {ms}); }
+    void Start() override { Journal(u"Start", {}); }
+    void Stop() override { Journal(u"Stop", {}); }
+    Integer GetLastError() override { return Answer(u"GetLastError", 0); }
     TSampleArray GetArray() override
     {
-        return L.Answer<TSampleArray>(
+        return FLog.Answer<TSampleArray>(
             QStringLiteral("Record.GetArray"), {}, TSampleArray::Empty(2, 44100));
     }
 
 private:
-    void R(QStringView m, QVariantList a)
+    void Journal(QStringView method, QVariantList arguments)
     {
-        L.Record(QStringLiteral("Record.") + m.toString(), std::move(a));
+        FLog.Record(QStringLiteral("Record.") + method.toString(), std::move(arguments));
     }
-    Integer I(QStringView m, Integer fallback)
+    Integer Answer(QStringView method, Integer fallback)
     {
-        return L.Answer<Integer>(QStringLiteral("Record.") + m.toString(), {}, fallback);
+        return FLog.Answer<Integer>(QStringLiteral("Record.") + method.toString(), {}, fallback);
     }
-    TFakeCallLog &L;
+    TFakeCallLog &FLog;
     IAudioRecord2Events *FEvents = nullptr;
 };
 
@@ -265,54 +341,59 @@ class TFakeTextToAudio : public ITextToAudio2
 {
 public:
     explicit TFakeTextToAudio(TFakeCallLog &log)
-        : L(log)
+        : FLog(log)
     {}
     void FireConvertBlock(Integer percent)
     {
-        if (FEvents)
+        if (FEvents) {
             FEvents->OnConvertBlock(percent);
+        }
     }
     void FireEndConvert()
     {
-        if (FEvents)
+        if (FEvents) {
             FEvents->OnEndConvert();
+        }
     }
     void SetEvents(ITextToAudio2Events *sink) override { FEvents = sink; }
     Integer GetVoiceCount() override
     {
-        return L.Answer<Integer>(QStringLiteral("Speech.GetVoiceCount"), {}, 1);
+        return FLog.Answer<Integer>(QStringLiteral("Speech.GetVoiceCount"), {}, 1);
     }
-    void SetVoiceIndex(Integer i) override
+    void SetVoiceIndex(Integer index) override
     {
-        L.Record(QStringLiteral("Speech.SetVoiceIndex"), {i});
+        FLog.Record(QStringLiteral("Speech.SetVoiceIndex"), {index});
     }
     QString GetVoiceName() override
     {
-        return L.Answer<QString>(
+        return FLog.Answer<QString>(
             QStringLiteral("Speech.GetVoiceName"), {}, QStringLiteral("Voice"));
     }
-    void SetVoiceName(const QString &n) override
+    void SetVoiceName(const QString &name) override
     {
-        L.Record(QStringLiteral("Speech.SetVoiceName"), {n});
+        FLog.Record(QStringLiteral("Speech.SetVoiceName"), {name});
     }
-    void SetFormat(Integer r, Integer c) override
+    void SetFormat(Integer sampleRate, Integer channels) override
     {
-        L.Record(QStringLiteral("Speech.SetFormat"), {r, c});
+        FLog.Record(QStringLiteral("Speech.SetFormat"), {sampleRate, channels});
     }
-    void SetRate(Integer r) override { L.Record(QStringLiteral("Speech.SetRate"), {r}); }
-    void SetVolume(Integer v) override { L.Record(QStringLiteral("Speech.SetVolume"), {v}); }
-    void SetOptionFlag(WordBool f) override
+    void SetRate(Integer rate) override { FLog.Record(QStringLiteral("Speech.SetRate"), {rate}); }
+    void SetVolume(Integer volume) override
     {
-        L.Record(QStringLiteral("Speech.SetOptionFlag"), {f});
+        FLog.Record(QStringLiteral("Speech.SetVolume"), {volume});
     }
-    void ConvertToFile(const QString &t, const QString &f, Integer b) override
+    void SetOptionFlag(WordBool flag) override
     {
-        L.Record(QStringLiteral("Speech.ConvertToFile"), {t, f, b});
+        FLog.Record(QStringLiteral("Speech.SetOptionFlag"), {flag});
     }
-    void Cancel() override { L.Record(QStringLiteral("Speech.Cancel")); }
+    void ConvertToFile(const QString &text, const QString &fileName, Integer bits) override
+    {
+        FLog.Record(QStringLiteral("Speech.ConvertToFile"), {text, fileName, bits});
+    }
+    void Cancel() override { FLog.Record(QStringLiteral("Speech.Cancel")); }
 
 private:
-    TFakeCallLog &L;
+    TFakeCallLog &FLog;
     ITextToAudio2Events *FEvents = nullptr;
 };
 
@@ -320,26 +401,42 @@ class TFakeAudioAmpBar : public IAudioAmpBar2
 {
 public:
     explicit TFakeAudioAmpBar(TFakeCallLog &log, QString prefix = QStringLiteral("AmpBar."))
-        : L(log)
-        , P(std::move(prefix))
+        : FLog(log)
+        , FPrefix(std::move(prefix))
     {}
     Integer GetValue() override
     {
-        return L.Answer<Integer>(P + QStringLiteral("GetValue"), {}, FValue);
+        return FLog.Answer<Integer>(FPrefix + QStringLiteral("GetValue"), {}, FValue);
     }
-    void SetValue(Integer v) override { L.Record(P + QStringLiteral("SetValue"), {v}), FValue = v; }
-    void SetBorderStyle(Integer v) override { L.Record(P + QStringLiteral("SetBorderStyle"), {v}); }
-    void SetStyle(Integer v) override { L.Record(P + QStringLiteral("SetStyle"), {v}); }
-    void SetOrientation(Integer v) override { L.Record(P + QStringLiteral("SetOrientation"), {v}); }
-    void SetBackColor(TColor c) override { L.Record(P + QStringLiteral("SetBackColor"), {c}); }
-    void SetTickBackColor(TColor c) override
+    void SetValue(Integer value) override
     {
-        L.Record(P + QStringLiteral("SetTickBackColor"), {c});
+        FLog.Record(FPrefix + QStringLiteral("SetValue"), {value});
+        FValue = value;
+    }
+    void SetBorderStyle(Integer style) override
+    {
+        FLog.Record(FPrefix + QStringLiteral("SetBorderStyle"), {style});
+    }
+    void SetStyle(Integer style) override
+    {
+        FLog.Record(FPrefix + QStringLiteral("SetStyle"), {style});
+    }
+    void SetOrientation(Integer orientation) override
+    {
+        FLog.Record(FPrefix + QStringLiteral("SetOrientation"), {orientation});
+    }
+    void SetBackColor(TColor color) override
+    {
+        FLog.Record(FPrefix + QStringLiteral("SetBackColor"), {color});
+    }
+    void SetTickBackColor(TColor color) override
+    {
+        FLog.Record(FPrefix + QStringLiteral("SetTickBackColor"), {color});
     }
 
 private:
-    TFakeCallLog &L;
-    QString P;
+    TFakeCallLog &FLog;
+    QString FPrefix;
     Integer FValue = 0;
 };
 
@@ -347,45 +444,48 @@ class TFakeAudioVisualization : public IAudioVisualization2
 {
 public:
     explicit TFakeAudioVisualization(TFakeCallLog &log)
-        : L(log)
+        : FLog(log)
     {}
     void FireMouseMove(Integer x, Integer y, Integer xValue, Integer yValue)
     {
-        if (FEvents)
+        if (FEvents) {
             FEvents->OnMouseMove(x, y, xValue, yValue);
+        }
     }
     void SetEvents(IAudioVisualization2Events *sink) override { FEvents = sink; }
     Integer GetVisType() override
     {
-        return L.Answer<Integer>(QStringLiteral("Vis.GetVisType"), {}, FType);
+        return FLog.Answer<Integer>(QStringLiteral("Vis.GetVisType"), {}, FType);
     }
-    void SetVisType(Integer t) override
+    void SetVisType(Integer type) override
     {
-        L.Record(QStringLiteral("Vis.SetVisType"), {t}), FType = t;
+        FLog.Record(QStringLiteral("Vis.SetVisType"), {type});
+        FType = type;
     }
     Integer GetWindowArraySize() override
     {
-        return L.Answer<Integer>(QStringLiteral("Vis.GetWindowArraySize"), {}, FSize);
+        return FLog.Answer<Integer>(QStringLiteral("Vis.GetWindowArraySize"), {}, FSize);
     }
-    void SetWindowArraySize(Integer s) override
+    void SetWindowArraySize(Integer size) override
     {
-        L.Record(QStringLiteral("Vis.SetWindowArraySize"), {s}), FSize = s;
+        FLog.Record(QStringLiteral("Vis.SetWindowArraySize"), {size});
+        FSize = size;
     }
-    void SetWindowFFTType(Integer t) override
+    void SetWindowFFTType(Integer type) override
     {
-        L.Record(QStringLiteral("Vis.SetWindowFFTType"), {t});
+        FLog.Record(QStringLiteral("Vis.SetWindowFFTType"), {type});
     }
-    void SetFont(const TAudioFont &f) override
+    void SetFont(const TAudioFont &font) override
     {
-        L.Record(QStringLiteral("Vis.SetFont"), {QVariant::fromValue(f)});
+        FLog.Record(QStringLiteral("Vis.SetFont"), {QVariant::fromValue(font)});
     }
-    void SetArray(const TSampleArray &s) override
+    void SetArray(const TSampleArray &samples) override
     {
-        L.Record(QStringLiteral("Vis.SetArray"), {QVariant::fromValue(s)});
+        FLog.Record(QStringLiteral("Vis.SetArray"), {QVariant::fromValue(samples)});
     }
 
 private:
-    TFakeCallLog &L;
+    TFakeCallLog &FLog;
     IAudioVisualization2Events *FEvents = nullptr;
     Integer FType = 0;
     Integer FSize = 1024;
@@ -395,61 +495,89 @@ class TFakeTransformDisplay : public IAudioTransformDisplay2
 {
 public:
     explicit TFakeTransformDisplay(TFakeCallLog &log)
-        : L(log)
+        : FLog(log)
     {}
-    void SetBorderColor(TColor c) override { R(u"SetBorderColor", {c}); }
-    void SetBackColor(TColor c) override { R(u"SetBackColor", {c}); }
-    void SetGridColor(TColor c) override { R(u"SetGridColor", {c}); }
-    void SetScaleColor(TColor c) override { R(u"SetScaleColor", {c}); }
-    void SetTextColor(TColor c) override { R(u"SetTextColor", {c}); }
-    void SetColor(TColor c) override { R(u"SetColor", {c}); }
-    void SetPointColor(TColor c) override { R(u"SetPointColor", {c}); }
+    void SetBorderColor(TColor color) override { Journal(u"SetBorderColor", {color}); }
+    void SetBackColor(TColor color) override { Journal(u"SetBackColor", {color}); }
+    void SetGridColor(TColor color) override { Journal(u"SetGridColor", {color}); }
+    void SetScaleColor(TColor color) override { Journal(u"SetScaleColor", {color}); }
+    void SetTextColor(TColor color) override { Journal(u"SetTextColor", {color}); }
+    void SetColor(TColor color) override { Journal(u"SetColor", {color}); }
+    void SetPointColor(TColor color) override { Journal(u"SetPointColor", {color}); }
     WordBool GetGridVisible() override
     {
-        return L.Answer<WordBool>(QStringLiteral("Display.GetGridVisible"), {}, FGrid);
+        return FLog.Answer<WordBool>(QStringLiteral("Display.GetGridVisible"), {}, FGrid);
     }
-    void SetGridVisible(WordBool v) override { R(u"SetGridVisible", {v}), FGrid = v; }
-    void SetScaleXVisible(WordBool v) override { R(u"SetScaleXVisible", {v}); }
-    void SetScaleYVisible(WordBool v) override { R(u"SetScaleYVisible", {v}); }
-    void SetBorderStyle(Integer v) override { R(u"SetBorderStyle", {v}); }
-    void SetSplineType(Integer v) override { R(u"SetSplineType", {v}); }
-    void SetSplineSteepnes(Integer v) override { R(u"SetSplineSteepnes", {v}); }
-    void SetLogScale(WordBool v) override { R(u"SetLogScale", {v}); }
+    void SetGridVisible(WordBool visible) override
+    {
+        Journal(u"SetGridVisible", {visible});
+        FGrid = visible;
+    }
+    void SetScaleXVisible(WordBool visible) override { Journal(u"SetScaleXVisible", {visible}); }
+    void SetScaleYVisible(WordBool visible) override { Journal(u"SetScaleYVisible", {visible}); }
+    void SetBorderStyle(Integer style) override { Journal(u"SetBorderStyle", {style}); }
+    void SetSplineType(Integer type) override { Journal(u"SetSplineType", {type}); }
+    void SetSplineSteepnes(Integer steepness) override
+    {
+        Journal(u"SetSplineSteepnes", {steepness});
+    }
+    void SetLogScale(WordBool logScale) override { Journal(u"SetLogScale", {logScale}); }
     Single GetScaleXMin() override
     {
-        return L.Answer<Single>(QStringLiteral("Display.GetScaleXMin"), {}, FXMin);
+        return FLog.Answer<Single>(QStringLiteral("Display.GetScaleXMin"), {}, FXMin);
     }
-    void SetScaleXMin(Single v) override { R(u"SetScaleXMin", {v}), FXMin = v; }
+    void SetScaleXMin(Single value) override
+    {
+        Journal(u"SetScaleXMin", {value});
+        FXMin = value;
+    }
     Single GetScaleXMax() override
     {
-        return L.Answer<Single>(QStringLiteral("Display.GetScaleXMax"), {}, FXMax);
+        return FLog.Answer<Single>(QStringLiteral("Display.GetScaleXMax"), {}, FXMax);
     }
-    void SetScaleXMax(Single v) override { R(u"SetScaleXMax", {v}), FXMax = v; }
-    void SetScaleYMin(Single v) override { R(u"SetScaleYMin", {v}); }
-    void SetScaleYMax(Single v) override { R(u"SetScaleYMax", {v}); }
-    void SetScaleXCaption(const QString &c) override { R(u"SetScaleXCaption", {c}); }
-    void SetScaleYCaption(const QString &c) override { R(u"SetScaleYCaption", {c}); }
+    void SetScaleXMax(Single value) override
+    {
+        Journal(u"SetScaleXMax", {value});
+        FXMax = value;
+    }
+    void SetScaleYMin(Single value) override { Journal(u"SetScaleYMin", {value}); }
+    void SetScaleYMax(Single value) override { Journal(u"SetScaleYMax", {value}); }
+    void SetScaleXCaption(const QString &caption) override
+    {
+        Journal(u"SetScaleXCaption", {caption});
+    }
+    void SetScaleYCaption(const QString &caption) override
+    {
+        Journal(u"SetScaleYCaption", {caption});
+    }
     Integer GetLineArraySize() override
     {
-        return L.Answer<Integer>(QStringLiteral("Display.GetLineArraySize"), {}, FSize);
+        return FLog.Answer<Integer>(QStringLiteral("Display.GetLineArraySize"), {}, FSize);
     }
-    void SetLineArraySize(Integer n) override { R(u"SetLineArraySize", {n}), FSize = n; }
-    void SetFont(const TAudioFont &f) override { R(u"SetFont", {QVariant::fromValue(f)}); }
+    void SetLineArraySize(Integer size) override
+    {
+        Journal(u"SetLineArraySize", {size});
+        FSize = size;
+    }
+    void SetFont(const TAudioFont &font) override
+    {
+        Journal(u"SetFont", {QVariant::fromValue(font)});
+    }
     /// A flat 0 dB curve of LineArraySize values unless an answer is scripted.
     TSampleArray GetLineArray() override
     {
-        return L.Answer<TSampleArray>(
+        return FLog.Answer<TSampleArray>(
             QStringLiteral("Display.GetLineArray"),
             {},
             TSampleArray::Zeros(static_cast<std::size_t>(std::max(FSize, 0))));
     }
 
 private:
-    void R(QStringView m, QVariantList a)
+    void Journal(QStringView method, QVariantList arguments)
     {
-        L.Record(QStringLiteral("Display.") + m.toString(), std::move(a));
+        FLog.Record(QStringLiteral("Display.") + method.toString(), std::move(arguments));
     }
-    TFakeCallLog &L;
+    TFakeCallLog &FLog;
     WordBool FGrid = WordTrue;
     Single FXMin = 0;
     Single FXMax = 22050;

@@ -11,308 +11,418 @@ class TFakePosition : public IAudioEditor2Position
 {
 public:
     explicit TFakePosition(TFakeCallLog &log)
-        : L(log)
+        : FLog(log)
     {}
     void MillisecondsToSamples(Integer ms, Integer &samples) override
     {
-        samples = L.Answer<Integer>(QStringLiteral("Position.MillisecondsToSamples"), {ms}, 0);
+        samples = FLog.Answer<Integer>(QStringLiteral("Position.MillisecondsToSamples"), {ms}, 0);
     }
     void SamplesToMilliseconds(Integer samples, Integer &ms) override
     {
-        ms = L.Answer<Integer>(QStringLiteral("Position.SamplesToMilliseconds"), {samples}, 0);
+        ms = FLog.Answer<Integer>(QStringLiteral("Position.SamplesToMilliseconds"), {samples}, 0);
     }
     Integer GetSelectionStart() override
     {
         return Get(QStringLiteral("Position.GetSelectionStart"));
     }
-    void SetSelectionStart(Integer v) override
+    void SetSelectionStart(Integer value) override
     {
-        L.Record(QStringLiteral("Position.SetSelectionStart"), {v});
+        FLog.Record(QStringLiteral("Position.SetSelectionStart"), {value});
     }
     Integer GetSelectionEnd() override { return Get(QStringLiteral("Position.GetSelectionEnd")); }
-    void SetSelectionEnd(Integer v) override
+    void SetSelectionEnd(Integer value) override
     {
-        L.Record(QStringLiteral("Position.SetSelectionEnd"), {v});
+        FLog.Record(QStringLiteral("Position.SetSelectionEnd"), {value});
     }
     Integer GetViewStart() override { return Get(QStringLiteral("Position.GetViewStart")); }
-    void SetViewStart(Integer v) override
+    void SetViewStart(Integer value) override
     {
-        L.Record(QStringLiteral("Position.SetViewStart"), {v});
+        FLog.Record(QStringLiteral("Position.SetViewStart"), {value});
     }
     Integer GetViewEnd() override { return Get(QStringLiteral("Position.GetViewEnd")); }
-    void SetViewEnd(Integer v) override { L.Record(QStringLiteral("Position.SetViewEnd"), {v}); }
-    Integer GetCursor() override { return Get(QStringLiteral("Position.GetCursor")); }
-    void SetCursor(Integer v) override { L.Record(QStringLiteral("Position.SetCursor"), {v}); }
-    Integer GetLength() override { return Get(QStringLiteral("Position.GetLength")); }
-    void SetSelectionMode(WordBool v) override
+    void SetViewEnd(Integer value) override
     {
-        L.Record(QStringLiteral("Position.SetSelectionMode"), {v});
+        FLog.Record(QStringLiteral("Position.SetViewEnd"), {value});
+    }
+    Integer GetCursor() override { return Get(QStringLiteral("Position.GetCursor")); }
+    void SetCursor(Integer value) override
+    {
+        FLog.Record(QStringLiteral("Position.SetCursor"), {value});
+    }
+    Integer GetLength() override { return Get(QStringLiteral("Position.GetLength")); }
+    void SetSelectionMode(WordBool selecting) override
+    {
+        FLog.Record(QStringLiteral("Position.SetSelectionMode"), {selecting});
     }
 
 private:
-    Integer Get(const QString &n) { return L.Answer<Integer>(n, {}, 0); }
-    TFakeCallLog &L;
+    Integer Get(const QString &method) { return FLog.Answer<Integer>(method, {}, 0); }
+    TFakeCallLog &FLog;
 };
 
 class TFakeTransform : public IAudioEditor2Transform
 {
 public:
     explicit TFakeTransform(TFakeAudioEditor &editor)
-        : E(editor)
+        : FEditor(editor)
     {}
-    void PitchChange(Single p) override { Run(u"PitchChange", {p}); }
-    void SpeedChange(Single p) override { Run(u"SpeedChange", {p}); }
+    void PitchChange(Single percent) override { Run(u"PitchChange", {percent}); }
+    void SpeedChange(Single percent) override { Run(u"SpeedChange", {percent}); }
     void InsertSilence(Integer ms) override { Run(u"InsertSilence", {ms}); }
-    void MixStereoChannels(Single a, Single b, Single c, Single d) override
+    void MixStereoChannels(Single leftFromLeft,
+                           Single leftFromRight,
+                           Single rightFromLeft,
+                           Single rightFromRight) override
     {
-        Run(u"MixStereoChannels", {a, b, c, d});
+        Run(u"MixStereoChannels", {leftFromLeft, leftFromRight, rightFromLeft, rightFromRight});
     }
     void SilenceSelection() override { Run(u"SilenceSelection", {}); }
     void Reverse() override { Run(u"Reverse", {}); }
     void Invert() override { Run(u"Invert", {}); }
-    void Amplify(Single g) override { Run(u"Amplify", {g}); }
-    void Fade(Single a, Single b) override { Run(u"Fade", {a, b}); }
-    void Normalize(Single p, Integer m) override { Run(u"Normalize", {p, m}); }
-    void Vibrato(Single a, Single b, Single c) override { Run(u"Vibrato", {a, b, c}); }
-    void Envelope(const TSampleArray &g) override { Run(u"Envelope", {ArrayArg(g)}); }
-    void DynamicRangeCompressor(Single a, Single b, Single c) override
+    void Amplify(Single gainPercent) override { Run(u"Amplify", {gainPercent}); }
+    void Fade(Single fromPercent, Single toPercent) override
     {
-        Run(u"DynamicRangeCompressor", {a, b, c});
+        Run(u"Fade", {fromPercent, toPercent});
     }
-    void NoiseReduction(Single a, Single b, Single c) override
+    void Normalize(Single peakPercent, Integer channelMode) override
     {
-        Run(u"NoiseReduction", {a, b, c});
+        Run(u"Normalize", {peakPercent, channelMode});
     }
-    void Echo(Single a, Single b, Single c) override { Run(u"Echo", {a, b, c}); }
-    void Phaser(Single a, Single b, Single c) override { Run(u"Phaser", {a, b, c}); }
-    void Flanger(Single a, Single b, Single c, Single d, Single e, Single f) override
+    void Vibrato(Single depthPercent, Single rateHz, Single phaseDegrees) override
     {
-        Run(u"Flanger", {a, b, c, d, e, f});
+        Run(u"Vibrato", {depthPercent, rateHz, phaseDegrees});
     }
-    void Chorus(Single a, Single b, Single c, Single d, Single e, Single f) override
+    void Envelope(const TSampleArray &gains) override { Run(u"Envelope", {ArrayArg(gains)}); }
+    void
+    DynamicRangeCompressor(Single thresholdDb, Single ratePercent, Single outputPercent) override
     {
-        Run(u"Chorus", {a, b, c, d, e, f});
+        Run(u"DynamicRangeCompressor", {thresholdDb, ratePercent, outputPercent});
     }
-    void Reverb(Single a, Single b, Single c, Single d, Single e, Integer taps) override
+    void NoiseReduction(Single thresholdDb, Single ratePercent, Single rmsTimeMs) override
     {
-        Run(u"Reverb", {a, b, c, d, e, taps});
+        Run(u"NoiseReduction", {thresholdDb, ratePercent, rmsTimeMs});
     }
-    void LowPass(Single f, Single s) override { Run(u"LowPass", {f, s}); }
-    void BandPass(Single f, Single s) override { Run(u"BandPass", {f, s}); }
-    void Notch(Single f, Single s) override { Run(u"Notch", {f, s}); }
-    void HighPass(Single f, Single s) override { Run(u"HighPass", {f, s}); }
-    void PeakEQ(Single g, Single f, Single s) override { Run(u"PeakEQ", {g, f, s}); }
-    void LowShelf(Single f, Single g, Single s) override { Run(u"LowShelf", {f, g, s}); }
-    void HighShelf(Single f, Single g, Single s) override { Run(u"HighShelf", {f, g, s}); }
-    void Equalizer(const TSampleArray &g, const TSampleArray &c) override
+    void Echo(Single delayMs, Single mixPercent, Single feedbackPercent) override
     {
-        Run(u"Equalizer", {ArrayArg(g), ArrayArg(c)});
+        Run(u"Echo", {delayMs, mixPercent, feedbackPercent});
+    }
+    void Phaser(Single delayMs, Single mixPercent, Single feedbackPercent) override
+    {
+        Run(u"Phaser", {delayMs, mixPercent, feedbackPercent});
+    }
+    void Flanger(Single delayRate,
+                 Single mixPercent,
+                 Single feedbackPercent,
+                 Single sweepDepth,
+                 Single sweepRatePercent,
+                 Single sweepPhaseDegrees) override
+    {
+        Run(u"Flanger",
+            {delayRate,
+             mixPercent,
+             feedbackPercent,
+             sweepDepth,
+             sweepRatePercent,
+             sweepPhaseDegrees});
+    }
+    void Chorus(Single delayRate,
+                Single mixPercent,
+                Single feedbackPercent,
+                Single sweepDepth,
+                Single sweepRatePercent,
+                Single sweepPhaseDegrees) override
+    {
+        Run(u"Chorus",
+            {delayRate,
+             mixPercent,
+             feedbackPercent,
+             sweepDepth,
+             sweepRatePercent,
+             sweepPhaseDegrees});
+    }
+    void Reverb(Single delayMs,
+                Single mixPercent,
+                Single feedbackPercent,
+                Single reverbGainPercent,
+                Single reverbFrequencyHz,
+                Integer taps) override
+    {
+        Run(u"Reverb",
+            {delayMs, mixPercent, feedbackPercent, reverbGainPercent, reverbFrequencyHz, taps});
+    }
+    void LowPass(Single frequencyHz, Single steepnessPercent) override
+    {
+        Run(u"LowPass", {frequencyHz, steepnessPercent});
+    }
+    void BandPass(Single frequencyHz, Single steepnessPercent) override
+    {
+        Run(u"BandPass", {frequencyHz, steepnessPercent});
+    }
+    void Notch(Single frequencyHz, Single steepnessPercent) override
+    {
+        Run(u"Notch", {frequencyHz, steepnessPercent});
+    }
+    void HighPass(Single frequencyHz, Single steepnessPercent) override
+    {
+        Run(u"HighPass", {frequencyHz, steepnessPercent});
+    }
+    void PeakEQ(Single gainDb, Single frequencyHz, Single steepnessPercent) override
+    {
+        Run(u"PeakEQ", {gainDb, frequencyHz, steepnessPercent});
+    }
+    void LowShelf(Single frequencyHz, Single gainDb, Single steepnessPercent) override
+    {
+        Run(u"LowShelf", {frequencyHz, gainDb, steepnessPercent});
+    }
+    void HighShelf(Single frequencyHz, Single gainDb, Single steepnessPercent) override
+    {
+        Run(u"HighShelf", {frequencyHz, gainDb, steepnessPercent});
+    }
+    void Equalizer(const TSampleArray &gains, const TSampleArray &centres) override
+    {
+        Run(u"Equalizer", {ArrayArg(gains), ArrayArg(centres)});
     }
 
 private:
     void Run(QStringView m, QVariantList args)
     {
-        E.RunLong(QStringLiteral("Transform.") + m.toString(), std::move(args));
+        FEditor.RunLong(QStringLiteral("Transform.") + m.toString(), std::move(args));
     }
-    TFakeAudioEditor &E;
+    TFakeAudioEditor &FEditor;
 };
 
 class TFakeMarkers : public IAudioEditor2Markers
 {
 public:
     explicit TFakeMarkers(TFakeCallLog &log)
-        : L(log)
+        : FLog(log)
     {}
     void Add(Integer start,
              Integer length,
              const QString &name,
              const QString &kind,
-             Integer r1,
-             Integer r2,
-             Integer r3,
-             Integer r4,
-             Integer r5) override
+             Integer reserved1,
+             Integer reserved2,
+             Integer reserved3,
+             Integer reserved4,
+             Integer reserved5) override
     {
-        L.Record(QStringLiteral("Markers.Add"), {start, length, name, kind, r1, r2, r3, r4, r5});
+        FLog.Record(
+            QStringLiteral("Markers.Add"),
+            {start, length, name, kind, reserved1, reserved2, reserved3, reserved4, reserved5});
     }
     Integer GetCount() override
     {
-        return L.Answer<Integer>(QStringLiteral("Markers.GetCount"), {}, 0);
+        return FLog.Answer<Integer>(QStringLiteral("Markers.GetCount"), {}, 0);
     }
-    void SetCurrentIndex(Integer i) override
+    void SetCurrentIndex(Integer index) override
     {
-        L.Record(QStringLiteral("Markers.SetCurrentIndex"), {i});
+        FLog.Record(QStringLiteral("Markers.SetCurrentIndex"), {index});
     }
     Integer GetCurrentIndex() override
     {
-        return L.Answer<Integer>(QStringLiteral("Markers.GetCurrentIndex"), {}, 0);
+        return FLog.Answer<Integer>(QStringLiteral("Markers.GetCurrentIndex"), {}, 0);
     }
     Integer GetStart() override
     {
-        return L.Answer<Integer>(QStringLiteral("Markers.GetStart"), {}, 0);
+        return FLog.Answer<Integer>(QStringLiteral("Markers.GetStart"), {}, 0);
     }
     Integer GetLength() override
     {
-        return L.Answer<Integer>(QStringLiteral("Markers.GetLength"), {}, 0);
+        return FLog.Answer<Integer>(QStringLiteral("Markers.GetLength"), {}, 0);
     }
     QString GetName() override
     {
-        return L.Answer<QString>(QStringLiteral("Markers.GetName"), {}, {});
+        return FLog.Answer<QString>(QStringLiteral("Markers.GetName"), {}, {});
     }
-    void DeleteCurrent() override { L.Record(QStringLiteral("Markers.DeleteCurrent")); }
+    void DeleteCurrent() override { FLog.Record(QStringLiteral("Markers.DeleteCurrent")); }
 
 private:
-    TFakeCallLog &L;
+    TFakeCallLog &FLog;
 };
 
 class TFakeFileFormat : public IAudioEditor2FileFormat
 {
 public:
     explicit TFakeFileFormat(TFakeCallLog &log)
-        : L(log)
+        : FLog(log)
     {}
-    void SetWaveFormat(Integer r, Integer c, Integer b) override
+    void SetWaveFormat(Integer sampleRate, Integer channels, Integer bits) override
     {
-        L.Record(QStringLiteral("FileFormat.SetWaveFormat"), {r, c, b});
+        FLog.Record(QStringLiteral("FileFormat.SetWaveFormat"), {sampleRate, channels, bits});
     }
-    void SetMP3Format(Integer r, Integer k, Integer c) override
+    void SetMP3Format(Integer sampleRate, Integer kbps, Integer channels) override
     {
-        L.Record(QStringLiteral("FileFormat.SetMP3Format"), {r, k, c});
+        FLog.Record(QStringLiteral("FileFormat.SetMP3Format"), {sampleRate, kbps, channels});
     }
     void SetMP3Encoder(IAudioEditor2LameEnc &) override
     {
-        L.Record(QStringLiteral("FileFormat.SetMP3Encoder"), {QStringLiteral("LameEnc")});
+        FLog.Record(QStringLiteral("FileFormat.SetMP3Encoder"), {QStringLiteral("LameEnc")});
     }
-    void SetOGGFormat(Integer r, Integer c, Integer k, Integer mn, Integer mx, Smallint q) override
+    void SetOGGFormat(Integer sampleRate,
+                      Integer channels,
+                      Integer kbps,
+                      Integer minKbps,
+                      Integer maxKbps,
+                      Smallint quality) override
     {
-        L.Record(QStringLiteral("FileFormat.SetOGGFormat"), {r, c, k, mn, mx, q});
+        FLog.Record(QStringLiteral("FileFormat.SetOGGFormat"),
+                    {sampleRate, channels, kbps, minKbps, maxKbps, quality});
     }
-    void SetWMAProfile(Integer p) override
+    void SetWMAProfile(Integer profile) override
     {
-        L.Record(QStringLiteral("FileFormat.SetWMAProfile"), {p});
+        FLog.Record(QStringLiteral("FileFormat.SetWMAProfile"), {profile});
     }
 
 private:
-    TFakeCallLog &L;
+    TFakeCallLog &FLog;
 };
 
 class TFakeFileInfo : public IAudioEditor2FileInfo
 {
 public:
     explicit TFakeFileInfo(TFakeCallLog &log)
-        : L(log)
+        : FLog(log)
     {}
-    Integer GetSampleRate() override { return I(QStringLiteral("FileInfo.GetSampleRate"), 44100); }
-    Integer GetChannels() override { return I(QStringLiteral("FileInfo.GetChannels"), 2); }
+    Integer GetSampleRate() override
+    {
+        return Answer(QStringLiteral("FileInfo.GetSampleRate"), 44100);
+    }
+    Integer GetChannels() override { return Answer(QStringLiteral("FileInfo.GetChannels"), 2); }
     QString GetFormatDescription() override
     {
         return S(QStringLiteral("FileInfo.GetFormatDescription"));
     }
     QString GetTitle() override { return S(QStringLiteral("FileInfo.GetTitle")); }
-    void SetTitle(const QString &v) override { L.Record(QStringLiteral("FileInfo.SetTitle"), {v}); }
-    QString GetArtist() override { return S(QStringLiteral("FileInfo.GetArtist")); }
-    void SetArtist(const QString &v) override
+    void SetTitle(const QString &value) override
     {
-        L.Record(QStringLiteral("FileInfo.SetArtist"), {v});
+        FLog.Record(QStringLiteral("FileInfo.SetTitle"), {value});
+    }
+    QString GetArtist() override { return S(QStringLiteral("FileInfo.GetArtist")); }
+    void SetArtist(const QString &value) override
+    {
+        FLog.Record(QStringLiteral("FileInfo.SetArtist"), {value});
     }
     QString GetAlbum() override { return S(QStringLiteral("FileInfo.GetAlbum")); }
-    void SetAlbum(const QString &v) override { L.Record(QStringLiteral("FileInfo.SetAlbum"), {v}); }
-    QString GetComment() override { return S(QStringLiteral("FileInfo.GetComment")); }
-    void SetComment(const QString &v) override
+    void SetAlbum(const QString &value) override
     {
-        L.Record(QStringLiteral("FileInfo.SetComment"), {v});
+        FLog.Record(QStringLiteral("FileInfo.SetAlbum"), {value});
     }
-    Integer GetYear() override { return I(QStringLiteral("FileInfo.GetYear"), 0); }
-    void SetYear(Integer v) override { L.Record(QStringLiteral("FileInfo.SetYear"), {v}); }
-    Integer GetGenre() override { return I(QStringLiteral("FileInfo.GetGenre"), 0); }
-    void SetGenre(Integer v) override { L.Record(QStringLiteral("FileInfo.SetGenre"), {v}); }
-    QString GetGenreName(Integer i) override
+    QString GetComment() override { return S(QStringLiteral("FileInfo.GetComment")); }
+    void SetComment(const QString &value) override
     {
-        return L.Answer<QString>(
-            QStringLiteral("FileInfo.GetGenreName"), {i}, QStringLiteral("Genre %1").arg(i));
+        FLog.Record(QStringLiteral("FileInfo.SetComment"), {value});
+    }
+    Integer GetYear() override { return Answer(QStringLiteral("FileInfo.GetYear"), 0); }
+    void SetYear(Integer value) override
+    {
+        FLog.Record(QStringLiteral("FileInfo.SetYear"), {value});
+    }
+    Integer GetGenre() override { return Answer(QStringLiteral("FileInfo.GetGenre"), 0); }
+    void SetGenre(Integer value) override
+    {
+        FLog.Record(QStringLiteral("FileInfo.SetGenre"), {value});
+    }
+    QString GetGenreName(Integer index) override
+    {
+        return FLog.Answer<QString>(QStringLiteral("FileInfo.GetGenreName"),
+                                    {index},
+                                    QStringLiteral("Genre %1").arg(index));
     }
 
 private:
-    Integer I(const QString &n, Integer fallback) { return L.Answer<Integer>(n, {}, fallback); }
-    QString S(const QString &n) { return L.Answer<QString>(n, {}, {}); }
-    TFakeCallLog &L;
+    Integer Answer(const QString &method, Integer fallback)
+    {
+        return FLog.Answer<Integer>(method, {}, fallback);
+    }
+    QString S(const QString &n) { return FLog.Answer<QString>(n, {}, {}); }
+    TFakeCallLog &FLog;
 };
 
 class TFakeChannel : public IAudioEditor2Channel
 {
 public:
     explicit TFakeChannel(TFakeCallLog &log)
-        : L(log)
+        : FLog(log)
     {}
-    void SetCurrentChannel(Integer c) override
+    void SetCurrentChannel(Integer channel) override
     {
-        L.Record(QStringLiteral("Channel.SetCurrentChannel"), {c});
+        FLog.Record(QStringLiteral("Channel.SetCurrentChannel"), {channel});
     }
-    void SetChannelEnabled(WordBool e) override
+    void SetChannelEnabled(WordBool enabled) override
     {
-        L.Record(QStringLiteral("Channel.SetChannelEnabled"), {e});
+        FLog.Record(QStringLiteral("Channel.SetChannelEnabled"), {enabled});
     }
 
 private:
-    TFakeCallLog &L;
+    TFakeCallLog &FLog;
 };
 
 class TFakeScale : public IAudioEditor2Scale
 {
 public:
     TFakeScale(TFakeCallLog &log, QString prefix)
-        : L(log)
-        , P(std::move(prefix))
+        : FLog(log)
+        , FPrefix(std::move(prefix))
     {}
-    void SetFont(const TAudioFont &f) override
+    void SetFont(const TAudioFont &font) override
     {
-        L.Record(P + QStringLiteral("SetFont"), {QVariant::fromValue(f)});
+        FLog.Record(FPrefix + QStringLiteral("SetFont"), {QVariant::fromValue(font)});
     }
-    void SetFormat(Integer f) override { L.Record(P + QStringLiteral("SetFormat"), {f}); }
-    void SetVisible(WordBool v) override { L.Record(P + QStringLiteral("SetVisible"), {v}); }
+    void SetFormat(Integer format) override
+    {
+        FLog.Record(FPrefix + QStringLiteral("SetFormat"), {format});
+    }
+    void SetVisible(WordBool visible) override
+    {
+        FLog.Record(FPrefix + QStringLiteral("SetVisible"), {visible});
+    }
     WordBool GetVisible() override
     {
-        return L.Answer<WordBool>(P + QStringLiteral("GetVisible"), {}, WordTrue);
+        return FLog.Answer<WordBool>(FPrefix + QStringLiteral("GetVisible"), {}, WordTrue);
     }
-    void SetOption(Integer o) override { L.Record(P + QStringLiteral("SetOption"), {o}); }
+    void SetOption(Integer option) override
+    {
+        FLog.Record(FPrefix + QStringLiteral("SetOption"), {option});
+    }
 
 private:
-    TFakeCallLog &L;
-    QString P;
+    TFakeCallLog &FLog;
+    QString FPrefix;
 };
 
 class TFakeColors : public IAudioEditor2Colors
 {
 public:
     explicit TFakeColors(TFakeCallLog &log)
-        : L(log)
+        : FLog(log)
     {}
-    void SetColor01(TColor c) override { Set(1, c); }
-    void SetColor02(TColor c) override { Set(2, c); }
-    void SetColor03(TColor c) override { Set(3, c); }
-    void SetColor04(TColor c) override { Set(4, c); }
-    void SetColor05(TColor c) override { Set(5, c); }
-    void SetColor06(TColor c) override { Set(6, c); }
-    void SetColor07(TColor c) override { Set(7, c); }
-    void SetColor08(TColor c) override { Set(8, c); }
-    void SetColor09(TColor c) override { Set(9, c); }
-    void SetColor10(TColor c) override { Set(10, c); }
-    void SetColor11(TColor c) override { Set(11, c); }
-    void SetColor12(TColor c) override { Set(12, c); }
-    void SetColor13(TColor c) override { Set(13, c); }
-    void SetColor14(TColor c) override { Set(14, c); }
-    void SetColor15(TColor c) override { Set(15, c); }
-    void SetColor16(TColor c) override { Set(16, c); }
-    void SetColor17(TColor c) override { Set(17, c); }
+    void SetColor01(TColor color) override { Set(1, color); }
+    void SetColor02(TColor color) override { Set(2, color); }
+    void SetColor03(TColor color) override { Set(3, color); }
+    void SetColor04(TColor color) override { Set(4, color); }
+    void SetColor05(TColor color) override { Set(5, color); }
+    void SetColor06(TColor color) override { Set(6, color); }
+    void SetColor07(TColor color) override { Set(7, color); }
+    void SetColor08(TColor color) override { Set(8, color); }
+    void SetColor09(TColor color) override { Set(9, color); }
+    void SetColor10(TColor color) override { Set(10, color); }
+    void SetColor11(TColor color) override { Set(11, color); }
+    void SetColor12(TColor color) override { Set(12, color); }
+    void SetColor13(TColor color) override { Set(13, color); }
+    void SetColor14(TColor color) override { Set(14, color); }
+    void SetColor15(TColor color) override { Set(15, color); }
+    void SetColor16(TColor color) override { Set(16, color); }
+    void SetColor17(TColor color) override { Set(17, color); }
 
 private:
     void Set(int index, TColor c)
     {
-        L.Record(
+        FLog.Record(
             QStringLiteral("Colors.SetColor%1").arg(index, 2, 10, QLatin1Char('0')),
             {QStringLiteral("$%1").arg(static_cast<std::uint32_t>(c), 6, 16, QLatin1Char('0'))});
     }
-    TFakeCallLog &L;
+    TFakeCallLog &FLog;
 };
 
 } // namespace
@@ -356,59 +466,66 @@ void TFakeAudioEditor::RunLong(const QString &name, QVariantList args)
         bool Started;
         ~TEnd()
         {
-            if (Started && E->FEvents)
+            if (Started && E->FEvents) {
                 E->FEvents->OnEndOperation();
+            }
         }
     } end{this, !FSteps.isEmpty()};
-    for (Smallint p : FSteps)
-        if (FEvents)
+    for (Smallint p : FSteps) {
+        if (FEvents) {
             FEvents->OnBlockOperation(p);
+        }
+    }
     FLog.Record(name, std::move(args));
 }
 
 void TFakeAudioEditor::FireChangePosition()
 {
-    if (FEvents)
+    if (FEvents) {
         FEvents->OnChangePosition();
+    }
 }
 
 void TFakeAudioEditor::FireChangePlayPosition()
 {
-    if (FEvents)
+    if (FEvents) {
         FEvents->OnChangePlayPosition();
+    }
 }
 
 void TFakeAudioEditor::FireMeter(Integer left, Integer right)
 {
-    if (FEvents)
+    if (FEvents) {
         FEvents->OnMeter(left, right);
+    }
 }
 
 void TFakeAudioEditor::FireDblClick()
 {
-    if (FEvents)
+    if (FEvents) {
         FEvents->OnDblClick();
+    }
 }
 
-void TFakeAudioEditor::Open(const QString &f, Integer flags)
+void TFakeAudioEditor::Open(const QString &fileName, Integer flags)
 {
-    RunLong(QStringLiteral("Editor.Open"), {f, flags});
+    RunLong(QStringLiteral("Editor.Open"), {fileName, flags});
 }
-void TFakeAudioEditor::NewDocument(Integer r, Integer c)
+void TFakeAudioEditor::NewDocument(Integer sampleRate, Integer channels)
 {
-    FLog.Record(QStringLiteral("Editor.NewDocument"), {r, c});
+    FLog.Record(QStringLiteral("Editor.NewDocument"), {sampleRate, channels});
 }
-void TFakeAudioEditor::SaveAs(const QString &f, WordBool sel, Integer code)
+void TFakeAudioEditor::SaveAs(const QString &fileName, WordBool sel, Integer code)
 {
-    RunLong(QStringLiteral("Editor.SaveAs"), {f, sel, code});
+    RunLong(QStringLiteral("Editor.SaveAs"), {fileName, sel, code});
 }
 void TFakeAudioEditor::Close()
 {
     FLog.Record(QStringLiteral("Editor.Close"));
 }
-void TFakeAudioEditor::Play(Integer m)
+void TFakeAudioEditor::Play(Integer mode)
 {
-    FLog.Record(QStringLiteral("Editor.Play"), {m});
+    FLog.Record(QStringLiteral("Editor.Play"), {mode});
 }
 void TFakeAudioEditor::Stop()
 {
@@ -433,9 +550,9 @@ TSampleArray TFakeAudioEditor::GetSamples(Integer count)
         {count},
         TSampleArray::Zeros(static_cast<std::size_t>(std::max(count, 0)) * 2, 2, 44100));
 }
-void TFakeAudioEditor::InsertSamples(const TSampleArray &a)
+void TFakeAudioEditor::InsertSamples(const TSampleArray &samples)
 {
-    FLog.Record(QStringLiteral("Editor.InsertSamples"), {ArrayArg(a)});
+    FLog.Record(QStringLiteral("Editor.InsertSamples"), {ArrayArg(samples)});
 }
 void TFakeAudioEditor::ZoomToSelection()
 {
@@ -449,17 +566,17 @@ void TFakeAudioEditor::ZoomFull()
 {
     FLog.Record(QStringLiteral("Editor.ZoomFull"));
 }
-void TFakeAudioEditor::SetView(Integer a, Integer b)
+void TFakeAudioEditor::SetView(Integer first, Integer last)
 {
-    FLog.Record(QStringLiteral("Editor.SetView"), {a, b});
+    FLog.Record(QStringLiteral("Editor.SetView"), {first, last});
 }
 void TFakeAudioEditor::Refresh()
 {
     FLog.Record(QStringLiteral("Editor.Refresh"));
 }
-void TFakeAudioEditor::SetVerticalZoom(Integer l)
+void TFakeAudioEditor::SetVerticalZoom(Integer level)
 {
-    FLog.Record(QStringLiteral("Editor.SetVerticalZoom"), {l});
+    FLog.Record(QStringLiteral("Editor.SetVerticalZoom"), {level});
 }
 void TFakeAudioEditor::Undo()
 {
@@ -485,21 +602,21 @@ void TFakeAudioEditor::DeleteSelection()
 {
     FLog.Record(QStringLiteral("Editor.DeleteSelection"));
 }
-void TFakeAudioEditor::InsertFile(const QString &f)
+void TFakeAudioEditor::InsertFile(const QString &fileName)
 {
-    RunLong(QStringLiteral("Editor.InsertFile"), {f});
+    RunLong(QStringLiteral("Editor.InsertFile"), {fileName});
 }
-void TFakeAudioEditor::PasteMix(Single a, Single b)
+void TFakeAudioEditor::PasteMix(Single selectionPercent, Single clipboardPercent)
 {
-    RunLong(QStringLiteral("Editor.PasteMix"), {a, b});
+    RunLong(QStringLiteral("Editor.PasteMix"), {selectionPercent, clipboardPercent});
 }
-void TFakeAudioEditor::MixFile(Single a, const QString &f, Single b)
+void TFakeAudioEditor::MixFile(Single selectionPercent, const QString &fileName, Single filePercent)
 {
-    RunLong(QStringLiteral("Editor.MixFile"), {a, f, b});
+    RunLong(QStringLiteral("Editor.MixFile"), {selectionPercent, fileName, filePercent});
 }
-void TFakeAudioEditor::ConvertFormat(Integer r, Integer c)
+void TFakeAudioEditor::ConvertFormat(Integer sampleRate, Integer channels)
 {
-    RunLong(QStringLiteral("Editor.ConvertFormat"), {r, c});
+    RunLong(QStringLiteral("Editor.ConvertFormat"), {sampleRate, channels});
 }
 void TFakeAudioEditor::BeginEditGroup()
 {
@@ -521,17 +638,17 @@ Integer TFakeAudioEditor::GetTypeBorder()
 {
     return FLog.Answer<Integer>(QStringLiteral("Editor.GetTypeBorder"), {}, 0);
 }
-void TFakeAudioEditor::SetTypeBorder(Integer v)
+void TFakeAudioEditor::SetTypeBorder(Integer value)
 {
-    FLog.Record(QStringLiteral("Editor.SetTypeBorder"), {v});
+    FLog.Record(QStringLiteral("Editor.SetTypeBorder"), {value});
 }
 Integer TFakeAudioEditor::GetTypeView()
 {
     return FLog.Answer<Integer>(QStringLiteral("Editor.GetTypeView"), {}, 0);
 }
-void TFakeAudioEditor::SetTypeView(Integer v)
+void TFakeAudioEditor::SetTypeView(Integer value)
 {
-    FLog.Record(QStringLiteral("Editor.SetTypeView"), {v});
+    FLog.Record(QStringLiteral("Editor.SetTypeView"), {value});
 }
 
 IAudioEditor2Position &TFakeAudioEditor::GetPosition()

@@ -94,37 +94,46 @@ public:
         : FLog(log)
         , FPrefix(std::move(prefix))
     {}
-    void SetPreset(Smallint v) override
+    void SetPreset(Smallint preset) override
     {
-        Rec(u"SetPreset", v), FS.Preset = v, FS.PresetMode = true;
+        Rec(u"SetPreset", preset), FS.Preset = preset, FS.PresetMode = true;
     }
-    void SetChannels(Integer v) override { Rec(u"SetChannels", v), FS.Channels = v, Detail(); }
-    void SetStereoMode(Integer v) override
+    void SetChannels(Integer channels) override
     {
-        Rec(u"SetStereoMode", v), FS.StereoMode = v, Detail();
+        Rec(u"SetChannels", channels), FS.Channels = channels, Detail();
     }
-    void SetMinBitrate(Integer v) override
+    void SetStereoMode(Integer mode) override
     {
-        Rec(u"SetMinBitrate", v), FS.MinBitrate = v, Detail();
+        Rec(u"SetStereoMode", mode), FS.StereoMode = mode, Detail();
     }
-    void SetMaxBitrate(Integer v) override
+    void SetMinBitrate(Integer kbps) override
     {
-        Rec(u"SetMaxBitrate", v), FS.MaxBitrate = v, Detail();
+        Rec(u"SetMinBitrate", kbps), FS.MinBitrate = kbps, Detail();
     }
-    void SetVBRMode(Integer v) override { Rec(u"SetVBRMode", v), FS.VBRMode = v, Detail(); }
-    void SetVBRQuality(Smallint v) override
+    void SetMaxBitrate(Integer kbps) override
     {
-        Rec(u"SetVBRQuality", v), FS.VBRQuality = v, Detail();
+        Rec(u"SetMaxBitrate", kbps), FS.MaxBitrate = kbps, Detail();
     }
-    void SetABRBitrate(Integer v) override
+    void SetVBRMode(Integer mode) override
     {
-        Rec(u"SetABRBitrate", v), FS.ABRBitrate = v, Detail();
+        Rec(u"SetVBRMode", mode), FS.VBRMode = mode, Detail();
     }
-    void SetWriteXingHeader(WordBool v) override
+    void SetVBRQuality(Smallint quality) override
     {
-        Rec(u"SetWriteXingHeader", v), FS.WriteXingHeader = v != 0;
+        Rec(u"SetVBRQuality", quality), FS.VBRQuality = quality, Detail();
     }
-    void SetChecksum(WordBool v) override { Rec(u"SetChecksum", v), FS.Checksum = v != 0; }
+    void SetABRBitrate(Integer kbps) override
+    {
+        Rec(u"SetABRBitrate", kbps), FS.ABRBitrate = kbps, Detail();
+    }
+    void SetWriteXingHeader(WordBool write) override
+    {
+        Rec(u"SetWriteXingHeader", write), FS.WriteXingHeader = write != 0;
+    }
+    void SetChecksum(WordBool checksum) override
+    {
+        Rec(u"SetChecksum", checksum), FS.Checksum = checksum != 0;
+    }
     TLameEncSettings Settings() const override { return FS; }
 
 private:

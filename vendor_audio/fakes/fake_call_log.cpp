@@ -31,8 +31,9 @@ QString ArgText(const QVariant &v)
 QString TFakeCall::Text() const
 {
     QStringList parts;
-    for (const QVariant &a : Args)
+    for (const QVariant &a : Args) {
         parts << ArgText(a);
+    }
     return Name + QLatin1Char('(') + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
@@ -40,11 +41,13 @@ void TFakeCallLog::Record(const QString &name, QVariantList args)
 {
     FCalls.push_back({name, std::move(args)});
     const auto it = FFailures.find(name);
-    if (it == FFailures.end())
+    if (it == FFailures.end()) {
         return;
+    }
     const TFailure f = *it;
-    if (f.Once)
+    if (f.Once) {
         FFailures.erase(it);
+    }
     AudioCheck(f.Code, f.Message);
 }
 
@@ -66,11 +69,13 @@ void TFakeCallLog::Fail(const QString &name, HResult code, const QString &messag
 HResult TFakeCallLog::TakeFailure(const QString &name)
 {
     const auto it = FFailures.find(name);
-    if (it == FFailures.end())
+    if (it == FFailures.end()) {
         return audio_result::Ok;
+    }
     const HResult code = it->Code;
-    if (it->Once)
+    if (it->Once) {
         FFailures.erase(it);
+    }
     return code;
 }
 
@@ -90,10 +95,12 @@ QStringList TFakeCallLog::Texts(const QStringList &prefixes) const
     QStringList out;
     for (const TFakeCall &c : FCalls) {
         bool keep = prefixes.isEmpty();
-        for (const QString &p : prefixes)
+        for (const QString &p : prefixes) {
             keep = keep || c.Name.startsWith(p);
-        if (keep)
+        }
+        if (keep) {
             out << c.Text();
+        }
     }
     return out;
 }
