@@ -118,8 +118,18 @@ set(STAMP "@stamp@")
     endif()
 endfunction()
 
-# A private header (under an internal/ folder) shares its name with no public header of its
-# module, so that an include line always tells which one it means.
+if(QUILLON_BUILD_TESTS)
+    add_test(NAME include_direction
+        COMMAND ${CMAKE_COMMAND} -DCHECK=${CMAKE_CURRENT_LIST_DIR}/CheckIncludes.cmake
+            -DWORK=${CMAKE_BINARY_DIR}/include_direction_test
+            -P ${CMAKE_CURRENT_LIST_DIR}/tests/include_direction_test.cmake)
+endif()
+
+# Private headers: a header under an internal/ folder belongs to the folder that holds internal/
+# and is implemented there (sources that implement only private headers sit beside them in
+# internal/). Only its own module includes it (checked by quillon_check_includes), and it shares
+# its name with no public header of its module, so that an include line always tells which one it
+# means (checked here, at configure time).
 function(_quillon_check_private_names name)
     set(public "")
     set(private "")

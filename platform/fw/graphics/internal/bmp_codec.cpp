@@ -2,7 +2,7 @@
 
 #include "platform/fw/graphics/graphic.h"
 #include "platform/fw/streams.h"
-#include "platform/win/framework_bridge.h"
+#include "platform/win/gdi/pixel_buffer.h"
 
 #include <algorithm>
 #include <cstring>
