@@ -7,7 +7,9 @@
 # time: a module may link only the modules listed for it below, and only the platform layer (and
 # the shared test support) may link Qt's Gui or Widgets libraries.
 
-set(QUILLON_ALLOWED_DEPS_platform "")
+set(QUILLON_ALLOWED_DEPS_platform_win "")
+set(QUILLON_ALLOWED_DEPS_platform_fw platform_win)
+set(QUILLON_ALLOWED_DEPS_platform platform_win platform_fw)
 set(QUILLON_ALLOWED_DEPS_vendor_audio platform)
 set(QUILLON_ALLOWED_DEPS_audio_engine platform vendor_audio)
 set(QUILLON_ALLOWED_DEPS_net platform)
@@ -61,7 +63,7 @@ endfunction()
 
 function(_quillon_check_deps name)
     foreach(dep IN LISTS ARGN)
-        if(dep MATCHES "^Qt6::(Gui|Widgets)$" AND NOT name STREQUAL "platform")
+        if(dep MATCHES "^Qt6::(Gui|Widgets)$" AND NOT name MATCHES "^platform_(win|fw)$")
             message(FATAL_ERROR "${name} must stay free of widgets and painting but links ${dep}")
         endif()
         if(dep MATCHES "^quillon::(.*)$")
@@ -69,6 +71,96 @@ function(_quillon_check_deps name)
             if(NOT mod IN_LIST QUILLON_ALLOWED_DEPS_${name})
                 message(FATAL_ERROR "${name} may not depend on ${mod} (see the layer order)")
             endif()
+        endif()
+    endforeach()
+endfunction()
+
+# The folder of a module, relative to the repository root: ui_bars lives in ui/bars, platform_win
+# in platform/win; the platform as a whole (its tests) in platform.
+function(_quillon_module_dir name out)
+    if(name MATCHES "^(ui|platform)_(.*)$")
+        set(${out} "${CMAKE_MATCH_1}/${CMAKE_MATCH_2}" PARENT_SCOPE)
+    else()
+        set(${out} "${name}" PARENT_SCOPE)
+    endif()
+endfunction()
+
+# The folders of the modules <name> may use, after the table above.
+function(_quillon_allowed_dirs name out)
+    set(dirs "")
+    foreach(dep IN LISTS QUILLON_ALLOWED_DEPS_${name})
+        if(dep STREQUAL "platform")
+            list(APPEND dirs platform/win platform/fw)
+        else()
+            _quillon_module_dir(${dep} dir)
+            list(APPEND dirs ${dir})
+        endif()
+    endforeach()
+    set(${out} ${dirs} PARENT_SCOPE)
+endfunction()
+
+# quillon_check_includes(<target> OWN <folder>... ALLOWED <folder>... FILES <file>...)
+# Makes an include that goes up the layer order, sideways to a module the target may not use, or
+# into another module's internal/ folder fail the target's build (cmake/CheckIncludes.cmake).
+function(quillon_check_includes target)
+    cmake_parse_arguments(C "" "" "OWN;ALLOWED;FILES" ${ARGN})
+    get_cmake_property(vars VARIABLES)
+    set(modules testing)
+    foreach(v IN LISTS vars)
+        if(v MATCHES "^QUILLON_ALLOWED_DEPS_(.+)$")
+            _quillon_module_dir(${CMAKE_MATCH_1} dir)
+            list(APPEND modules ${dir})
+        endif()
+    endforeach()
+    set(args ${CMAKE_CURRENT_BINARY_DIR}/${target}_includes_args.cmake)
+    set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${target}_includes.stamp)
+    file(CONFIGURE OUTPUT ${args} CONTENT [[
+set(ROOT "@PROJECT_SOURCE_DIR@")
+set(OWN "@C_OWN@")
+set(ALLOWED "@C_ALLOWED@")
+set(MODULES "@modules@")
+set(FILES "@C_FILES@")
+set(STAMP "@stamp@")
+]] @ONLY)
+    add_custom_command(OUTPUT ${stamp}
+        COMMAND ${CMAKE_COMMAND} -DARGS=${args} -P ${PROJECT_SOURCE_DIR}/cmake/CheckIncludes.cmake
+        DEPENDS ${C_FILES} ${args} ${PROJECT_SOURCE_DIR}/cmake/CheckIncludes.cmake
+        COMMENT "Checking the includes of ${target}" VERBATIM)
+    add_custom_target(${target}_includes ALL DEPENDS ${stamp})
+    get_target_property(type ${target} TYPE)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+        add_dependencies(${target} ${target}_includes)
+    endif()
+endfunction()
+
+if(QUILLON_BUILD_TESTS)
+    add_test(NAME include_direction
+        COMMAND ${CMAKE_COMMAND} -DCHECK=${CMAKE_CURRENT_LIST_DIR}/CheckIncludes.cmake
+            -DWORK=${CMAKE_BINARY_DIR}/include_direction_test
+            -P ${CMAKE_CURRENT_LIST_DIR}/tests/include_direction_test.cmake)
+endif()
+
+# Private headers: a header under an internal/ folder belongs to the folder that holds internal/
+# and is implemented there (sources that implement only private headers sit beside them in
+# internal/). Only its own module includes it (checked by quillon_check_includes), and it shares
+# its name with no public header of its module, so that an include line always tells which one it
+# means (checked here, at configure time).
+function(_quillon_check_private_names name)
+    set(public "")
+    set(private "")
+    foreach(f IN LISTS ARGN)
+        if(f MATCHES "\\.h$")
+            get_filename_component(n ${f} NAME)
+            if(f MATCHES "/internal/")
+                list(APPEND private ${n})
+            else()
+                list(APPEND public ${n})
+            endif()
+        endif()
+    endforeach()
+    foreach(n IN LISTS private)
+        if(n IN_LIST public)
+            message(FATAL_ERROR "${name}: the private header ${n} has the name of a public one")
         endif()
     endforeach()
 endfunction()
@@ -109,6 +201,10 @@ function(quillon_add_module)
             target_precompile_headers(${M_NAME} PRIVATE ${QUILLON_PCH_HEADERS})
         endif()
     endif()
+    _quillon_check_private_names(${M_NAME} ${srcs})
+    _quillon_module_dir(${M_NAME} own)
+    _quillon_allowed_dirs(${M_NAME} allowed)
+    quillon_check_includes(${M_NAME} OWN ${own} ALLOWED ${allowed} FILES ${srcs})
     if(QUILLON_BUILD_TESTS AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests)
         set(kind CORE)
         if(M_GUI_TESTS)
@@ -138,6 +234,9 @@ function(quillon_add_tests module dir kind)
         GTest::gmock GTest::gtest)
     target_compile_definitions(${module}_tests PRIVATE TEST_DATA_DIR="${dir}/data")
     quillon_set_flags(${module}_tests)
+    _quillon_module_dir(${module} own)
+    _quillon_allowed_dirs(${module} allowed)
+    quillon_check_includes(${module}_tests OWN ${own} ALLOWED ${allowed} testing FILES ${test_srcs})
     gtest_discover_tests(${module}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
         PROPERTIES LABELS ${module} TIMEOUT 120
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

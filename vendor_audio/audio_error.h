@@ -5,7 +5,7 @@
 // readable message. The class follows the code, so callers that must tell failures apart (the
 // batch converter around opening its files) can catch the family they need.
 
-#include "platform/fw/exception.h"
+#include "platform/fw/base_exception.h"
 #include "vendor_audio/audio_types.h"
 
 /// Root of the family: any failed call of an audio component.

@@ -1,7 +1,7 @@
 #include "app/shared/html_help.h"
 
 #include "app/shared/file_names.h"
-#include "platform/fw/exception.h"
+#include "platform/fw/base_exception.h"
 #include "platform/fw/sys_utils.h"
 #include "platform/win/folders.h"
 

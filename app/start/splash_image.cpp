@@ -2,7 +2,7 @@
 
 #include "app/shared/file_names.h"
 #include "app/start/premultiply.h"
-#include "platform/fw/exception.h"
+#include "platform/fw/base_exception.h"
 #include "platform/win/folders.h"
 #include "ui/graphics/imagelib/png_graphic.h"
 

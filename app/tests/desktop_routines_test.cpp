@@ -6,7 +6,7 @@
 #include "app/shared/screen_services.h"
 #include "app/shared/shell_folders.h"
 #include "app/shared/shell_routines.h"
-#include "platform/fw/exception.h"
+#include "platform/fw/base_exception.h"
 #include "platform/win/folders.h"
 #include "platform/win/shell/drive_table.h"
 #include "testing/support/fake_drive_table.h"

@@ -7,11 +7,11 @@
 #include "app/start/splash_form.h"
 #include "platform/fw/application.h"
 #include "platform/fw/exceptions.h"
+#include "platform/win/framework_bridge.h"
 #include "platform/win/gdi/system_tables.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
-#include "platform/win/window/internal/window_access.h"
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
 #include "png_file.h"
@@ -82,7 +82,7 @@ TEST_F(ProgramStart, TheSplashFadesInBeforeTheWindowsAreCreatedInTheirOrder)
                 EXPECT_EQ(Sleeps, 84); // every step of the fade is done
                 EXPECT_TRUE(IsWindowVisible(splash));
                 // The picture shows at full strength, premultiplied.
-                const QImage shown = window_internal::LayeredWindowImage(splash);
+                const QImage shown = framework_bridge::LayeredWindowImage(splash);
                 EXPECT_EQ(shown.pixel(0, 0), qRgba(255, 0, 0, 255));
                 EXPECT_EQ(shown.pixel(1, 0), qRgba(128, 128, 128, 128));
                 EXPECT_EQ(shown.pixel(2, 0), qRgba(0, 0, 0, 0));

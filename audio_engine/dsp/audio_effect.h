@@ -4,7 +4,7 @@
 // that keeps its filter, delay and modulation state between calls, so that a signal fed in pieces
 // gives exactly the samples it gives when fed whole.
 
-#include "platform/fw/exception.h"
+#include "platform/fw/base_exception.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "cd/drive/cd_drive_access.h"
 
 #include "cd/drive/linux_cd_device.h"
-#include "platform/fw/exception.h"
+#include "platform/fw/base_exception.h"
 
 QString NoUsableInterfaceOrSelectedText()
 {

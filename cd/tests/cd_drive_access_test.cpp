@@ -1,7 +1,7 @@
 #include "cd/drive/cd_drive_access.h"
 
 #include "cd/tests/fake_cd_drive.h"
-#include "platform/fw/exception.h"
+#include "platform/fw/base_exception.h"
 
 #include <gtest/gtest.h>
 

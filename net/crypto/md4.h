@@ -2,7 +2,7 @@
 
 // The MD4 message digest (RFC 1320), used for the NTLM password hash.
 
-#include "platform/fw/exception.h"
+#include "platform/fw/base_exception.h"
 #include "platform/win/types.h"
 
 #include <QByteArray>

@@ -5,8 +5,8 @@
 // Content-Encoding so that every body byte passes through them on its way to the response
 // stream and the document-data event.
 
+#include "platform/fw/base_exception.h"
 #include "platform/fw/events.h"
-#include "platform/fw/exception.h"
 #include "platform/fw/streams.h"
 #include "platform/win/types.h"
 

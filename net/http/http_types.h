@@ -2,8 +2,8 @@
 
 // The HTTP client's enumerations, exception and event types.
 
+#include "platform/fw/base_exception.h"
 #include "platform/fw/events.h"
-#include "platform/fw/exception.h"
 #include "platform/fw/sets.h"
 #include "platform/win/types.h"
 

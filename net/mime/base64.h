@@ -3,7 +3,7 @@
 // Base64 (the RFC 2045 alphabet, "=" padding) as mail and authentication use it: whole strings,
 // lines of a given length, lines read from a stream, and checked decoding.
 
-#include "platform/fw/exception.h"
+#include "platform/fw/base_exception.h"
 #include "platform/fw/streams.h"
 #include "platform/win/types.h"
 

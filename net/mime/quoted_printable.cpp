@@ -1,7 +1,7 @@
 #include "net/mime/quoted_printable.h"
 
 #include "net/mime/base64.h"
-#include "platform/fw/exception.h"
+#include "platform/fw/base_exception.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 // server's challenge (type 2) and the authentication message (type 3) with the LM and NT
 // responses.
 
-#include "platform/fw/exception.h"
+#include "platform/fw/base_exception.h"
 
 #include <QByteArray>
 #include <QString>

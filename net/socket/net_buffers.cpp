@@ -1,6 +1,6 @@
 #include "net/socket/net_buffers.h"
 
-#include "platform/fw/exception.h"
+#include "platform/fw/base_exception.h"
 #include "platform/fw/sys_utils.h"
 
 #include <algorithm>

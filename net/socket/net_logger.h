@@ -6,9 +6,9 @@
 // by components of several threads: every property write and every whole line run under its
 // lock, so lines never interleave within a destination.
 
+#include "platform/fw/base_exception.h"
 #include "platform/fw/classes.h"
 #include "platform/fw/events.h"
-#include "platform/fw/exception.h"
 #include "platform/fw/sets.h"
 
 #include <QString>

@@ -4,7 +4,7 @@
 #include "net/socket/net_wnd_handler.h"
 #include "platform/fw/application.h"
 #include "platform/win/message_queue.h"
-#include "platform/win/window.h"
+#include "platform/win/window_core.h"
 
 #include <QCoreApplication>
 

@@ -10,9 +10,9 @@
 // ReleaseWindowOnce in its destructor, so that its FreeMessages still runs while the object is
 // whole; the base's destructor then finds the window released.
 
+#include "platform/fw/base_exception.h"
 #include "platform/fw/classes.h"
 #include "platform/fw/events.h"
-#include "platform/fw/exception.h"
 #include "platform/win/messages.h"
 
 #include <exception>

@@ -2,7 +2,7 @@
 
 #include "net/socket/net_timer.h"
 #include "net/socket/net_wnd_control.h"
-#include "platform/win/window.h"
+#include "platform/win/window_core.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 // and the protocol clients: host, port and protocol texts to numbers, the texts of the error
 // numbers, and the local host name. All state here is process-wide.
 
-#include "platform/fw/exception.h"
+#include "platform/fw/base_exception.h"
 #include "platform/win/sockets/winsock.h"
 
 #include <QString>

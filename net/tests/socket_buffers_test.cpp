@@ -1,7 +1,7 @@
 // The send queue: blocks, their reuse and the queue's errors.
 
 #include "net/socket/net_buffers.h"
-#include "platform/fw/exception.h"
+#include "platform/fw/base_exception.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 // This header includes no system socket header, so that tests may use the suite's sockets
 // interface beside it.
 
-#include "platform/fw/exception.h"
+#include "platform/fw/base_exception.h"
 
 #include <QByteArray>
 #include <QString>

@@ -5,7 +5,7 @@
 #include "net/socket/net_wnd_handler.h"
 #include "net/socket/sync_wsocket.h"
 #include "platform/win/message_queue.h"
-#include "platform/win/window.h"
+#include "platform/win/window_core.h"
 #include "socket_test_support.h"
 #include "testing/support/fake_clock.h"
 

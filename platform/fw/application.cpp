@@ -4,7 +4,7 @@
 #include "platform/fw/message_box.h"
 #include "platform/win/folders.h"
 #include "platform/win/message_queue.h"
-#include "platform/win/window.h"
+#include "platform/win/window_core.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

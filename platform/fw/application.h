@@ -8,9 +8,9 @@
 // and then serves one batch of Qt's events (input, timers, sockets, posted messages). Run
 // repeats that until WM_QUIT is taken (Terminate posts it).
 
+#include "platform/fw/base_exception.h"
 #include "platform/fw/classes.h"
 #include "platform/fw/events.h"
-#include "platform/fw/exception.h"
 #include "platform/win/message_box_flags.h"
 #include "platform/win/messages.h"
 

@@ -4,7 +4,7 @@
 // a handler that catches Exception sees them all; the family tree follows the framework's, so a
 // handler for EStreamError also catches file and filer errors.
 
-#include "platform/fw/exception.h"
+#include "platform/fw/base_exception.h"
 #include "platform/fw/sys_utils.h"
 
 #include <initializer_list>

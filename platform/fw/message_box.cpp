@@ -1,6 +1,6 @@
 #include "platform/fw/message_box.h"
 
-#include "platform/win/window/internal/window_access.h"
+#include "platform/win/framework_bridge.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -72,7 +72,7 @@ public:
                         caption,
                         text,
                         QMessageBox::NoButton,
-                        window_internal::DialogParentOf(owner));
+                        framework_bridge::DialogParentOf(owner));
         box.setTextFormat(Qt::PlainText); // the text is never markup
         if ((flags & MB_TOPMOST) != 0) {
             box.setWindowFlag(Qt::WindowStaysOnTopHint);

@@ -1,8 +1,8 @@
 #pragma once
 
 // The framework's small sets: a set of the values of one enumeration (up to 64 values), with
-// membership, union (+), difference (-) and intersection (*), as the Parts use for states and
-// options (`ComponentState`, option sets stored as one byte).
+// membership, union (+), difference (-) and intersection (*), for the states and options of
+// components and controls (`ComponentState`, option sets stored as one byte).
 
 #include <cstdint>
 #include <initializer_list>

@@ -2,7 +2,7 @@
 #include "platform/fw/application.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/virtual_keys.h"
-#include "platform/win/window.h"
+#include "platform/win/window_core.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>

@@ -2,7 +2,7 @@
 
 #include "platform/fw/exceptions.h"
 #include "platform/win/message_queue.h"
-#include "platform/win/window.h"
+#include "platform/win/window_core.h"
 #include "testing/support/recording_message_box.h"
 
 #include <QCoreApplication>

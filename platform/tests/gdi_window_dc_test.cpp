@@ -1,5 +1,5 @@
 #include "platform/tests/gdi_test_surface.h"
-#include "platform/win/gdi/internal/device_context.h"
+#include "platform/win/gdi/internal/dc_object.h"
 #include "platform/win/gdi/internal/qt_bridge.h"
 
 #include <gtest/gtest.h>

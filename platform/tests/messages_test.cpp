@@ -1,7 +1,7 @@
-#include "platform/win/control_messages.h"
+#include "platform/fw/framework_messages.h"
 #include "platform/win/errors.h"
 #include "platform/win/message_queue.h"
-#include "platform/win/window.h"
+#include "platform/win/window_core.h"
 
 #include <QCoreApplication>
 

@@ -1,5 +1,5 @@
 #include "platform/win/shell/drop_files.h"
-#include "platform/win/window.h"
+#include "platform/win/window_core.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
+#include "platform/fw/framework_messages.h"
 #include "platform/fw/graphics/canvas.h"
 #include "platform/tests/window_control_host.h"
 #include "platform/tests/window_recorder.h"
-#include "platform/win/control_messages.h"
+#include "platform/win/framework_bridge.h"
 #include "platform/win/shell/drop_files.h"
 #include "platform/win/window/input_simulation.h"
 #include "platform/win/window/input_state.h"
-#include "platform/win/window/internal/window_access.h"
 #include "platform/win/window/mouse_capture.h"
 #include "platform/win/window/window_painting.h"
 
@@ -80,7 +80,7 @@ TEST_F(WindowControlPaint, CustomAndGraphicControlsPaintIntoTheBackBuffer)
         Host->Canvas()->FillRect(TRect{0, 0, 5, 5});
     };
     Host->Repaint();
-    const QImage image = window_internal::WindowBackBuffer(Host->WindowHandle());
+    const QImage image = framework_bridge::WindowBackBuffer(Host->WindowHandle());
     EXPECT_EQ(image.pixel(0, 0), Rgb(clBlue));  // Paint
     EXPECT_EQ(image.pixel(6, 6), Rgb(clWhite)); // the background the brush erased
     EXPECT_EQ(image.pixel(10, 10), Rgb(clRed)); // the graphic child, in its place
@@ -90,14 +90,15 @@ TEST_F(WindowControlPaint, CustomAndGraphicControlsPaintIntoTheBackBuffer)
     // A moved child is painted anew at its new place.
     Box->SetLeft(40);
     Host->Update();
-    const QImage moved = window_internal::WindowBackBuffer(Host->WindowHandle());
+    const QImage moved = framework_bridge::WindowBackBuffer(Host->WindowHandle());
     EXPECT_EQ(moved.pixel(10, 10), Rgb(clWhite));
     EXPECT_EQ(moved.pixel(40, 10), Rgb(clRed));
 
     // Drawing on the canvas outside painting goes to the same buffer.
     Host->Canvas()->Brush()->SetColor(clLime);
     Host->Canvas()->FillRect(TRect{100, 100, 101, 101});
-    EXPECT_EQ(window_internal::WindowBackBuffer(Host->WindowHandle()).pixel(100, 100), Rgb(clLime));
+    EXPECT_EQ(framework_bridge::WindowBackBuffer(Host->WindowHandle()).pixel(100, 100),
+              Rgb(clLime));
 }
 
 TEST_F(WindowControlPaint, TheParentRoutesTheMouseToGraphicChildren)
@@ -137,7 +138,7 @@ TEST_F(WindowControlPaint, DroppedFilesArriveAsTheWindowsMessage)
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a.wav")),
                   QUrl(QStringLiteral("https://example.org/b.wav"))});
-    QWidget *widget = window_internal::WidgetOfWindow(window);
+    QWidget *widget = framework_bridge::WidgetOfWindow(window);
     // As the window system does it: the drag enters (and is accepted or not), then drops.
     const auto dropOnWidget = [&] {
         QDragEnterEvent enter(QPoint(7, 8), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -167,12 +168,12 @@ TEST(WindowAccess, DialogsOfAControlAreParentedToItsTopLevelWidget)
     host->Show();
     auto *child = new TRecordingControl(host.get());
     child->SetParent(host.get());
-    QWidget *top = window_internal::WidgetOfWindow(host->WindowHandle());
+    QWidget *top = framework_bridge::WidgetOfWindow(host->WindowHandle());
     ASSERT_NE(top, nullptr);
-    EXPECT_EQ(window_internal::DialogParentOf(child->Handle()), top);
-    EXPECT_EQ(window_internal::DialogParentOf(nullptr), nullptr);
+    EXPECT_EQ(framework_bridge::DialogParentOf(child->Handle()), top);
+    EXPECT_EQ(framework_bridge::DialogParentOf(nullptr), nullptr);
     HWND hidden = AllocateHWnd([](TMessage &) {});
-    EXPECT_EQ(window_internal::DialogParentOf(hidden), nullptr);
+    EXPECT_EQ(framework_bridge::DialogParentOf(hidden), nullptr);
     DeallocateHWnd(hidden);
 }
 

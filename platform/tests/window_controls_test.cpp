@@ -1,7 +1,7 @@
 #include "platform/fw/exceptions.h"
+#include "platform/fw/framework_messages.h"
 #include "platform/tests/window_control_host.h"
 #include "platform/tests/window_recorder.h"
-#include "platform/win/control_messages.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
 #include "platform/win/window/input_state.h"

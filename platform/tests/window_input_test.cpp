@@ -1,5 +1,5 @@
+#include "platform/fw/framework_messages.h"
 #include "platform/tests/window_recorder.h"
-#include "platform/win/control_messages.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"

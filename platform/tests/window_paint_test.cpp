@@ -1,6 +1,6 @@
 #include "platform/tests/window_recorder.h"
+#include "platform/win/framework_bridge.h"
 #include "platform/win/gdi/gdi.h"
-#include "platform/win/window/internal/window_access.h"
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_painting.h"
 
@@ -63,7 +63,7 @@ TEST(WindowPaint, FrameThenBackgroundThenClientIntoTheBackBuffer)
     TPaintingWindow p;
     ASSERT_TRUE(UpdateWindow(p.Window.Handle()));
     EXPECT_EQ(p.Window.Numbers(), (std::vector<UINT>{WM_NCPAINT, WM_ERASEBKGND, WM_PAINT}));
-    const QImage image = window_internal::WindowBackBuffer(p.Window.Handle());
+    const QImage image = framework_bridge::WindowBackBuffer(p.Window.Handle());
     ASSERT_EQ(image.size(), QSize(20, 10));
     // The default frame of WS_BORDER, then the client area painted red over the blue erase.
     EXPECT_EQ(image.pixel(0, 0), Rgb(GetSysColor(COLOR_WINDOWFRAME)));
@@ -98,7 +98,7 @@ TEST(WindowPaint, InvalidatedAreaIsAllThatPaints)
     EXPECT_EQ(p.Window.Numbers(), (std::vector<UINT>{WM_PAINT}));
     EXPECT_EQ(p.Painted, part);
     EXPECT_FALSE(GetUpdateRect(p.Window.Handle(), &update, false));
-    const QImage image = window_internal::WindowBackBuffer(p.Window.Handle());
+    const QImage image = framework_bridge::WindowBackBuffer(p.Window.Handle());
     EXPECT_EQ(image.pixel(1 + 2, 1 + 3), Rgb(Red));
     EXPECT_EQ(image.pixel(1 + 4, 1 + 3), Rgb(Red));
     EXPECT_EQ(image.pixel(1 + 5, 1 + 3), qRgb(255, 255, 255));
@@ -123,7 +123,7 @@ TEST(WindowPaint, HiddenWindowsAndValidatedAreasDoNotPaint)
 TEST(WindowPaint, QtPaintRunsTheSameCycleAndShowsTheBuffer)
 {
     TPaintingWindow p;
-    QWidget *widget = window_internal::WidgetOfWindow(p.Window.Handle());
+    QWidget *widget = framework_bridge::WidgetOfWindow(p.Window.Handle());
     ASSERT_NE(widget, nullptr);
     // Qt painting the widget runs the window's paint cycle, then shows the buffer.
     const QImage shown = widget->grab().toImage();
@@ -181,7 +181,7 @@ TEST(WindowPaint, LayeredWindowsTakePerPixelAlphaOrAConstantAlpha)
     TSize size{2, 1};
     EXPECT_TRUE(UpdateLayeredWindow(
         window.Handle(), nullptr, nullptr, &size, memory, &origin, 0, &blend, ULW_ALPHA));
-    const QImage image = window_internal::LayeredWindowImage(window.Handle());
+    const QImage image = framework_bridge::LayeredWindowImage(window.Handle());
     ASSERT_EQ(image.size(), QSize(2, 1));
     EXPECT_EQ(image.pixel(0, 0), qRgba(0x80, 0, 0, 0x80));
     EXPECT_EQ(image.pixel(1, 0), qRgba(0, 0, 0xFF, 0xFF));

@@ -4,7 +4,7 @@
 #include "platform/win/errors.h"
 #include "platform/win/internal/thread_queue.h"
 #include "platform/win/internal/window_registry.h"
-#include "platform/win/window.h"
+#include "platform/win/window_core.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

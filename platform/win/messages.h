@@ -184,6 +184,12 @@ constexpr UINT WM_DWMCOMPOSITIONCHANGED = 0x031E;
 constexpr UINT WM_USER = 0x0400;
 constexpr UINT WM_APP = 0x8000;
 
+// The window layer's own notices to a window the mouse enters or leaves (sent, not posted, as
+// the mouse moves between windows). They carry the numbers the control framework gives its
+// enter and leave messages, which it handles under its own names.
+constexpr UINT PL_MOUSEENTER = 0xB013;
+constexpr UINT PL_MOUSELEAVE = 0xB014;
+
 // WM_SIZE wParam.
 constexpr WPARAM SIZE_RESTORED = 0;
 constexpr WPARAM SIZE_MINIMIZED = 1;

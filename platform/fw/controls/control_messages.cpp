@@ -1,10 +1,9 @@
 // How a control handles its messages: the mouse and its clicks, the framework's notifications
 // (enabled, visible, font, colour, enter and leave), text, the wheel, and dragging.
 
-#include "platform/win/control_messages.h"
-
 #include "platform/fw/controls/control.h"
 #include "platform/fw/controls/win_control.h"
+#include "platform/fw/framework_messages.h"
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/mouse_capture.h"
 

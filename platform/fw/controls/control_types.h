@@ -8,8 +8,8 @@
 #include "platform/fw/actions/shift_state.h"
 #include "platform/fw/events.h"
 #include "platform/fw/sets.h"
-#include "platform/win/window.h"
 #include "platform/win/window/window_constants.h"
+#include "platform/win/window_core.h"
 
 #include <QChar>
 #include <QString>

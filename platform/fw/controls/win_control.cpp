@@ -2,7 +2,7 @@
 
 #include "platform/fw/controls/custom_control.h"
 #include "platform/fw/exceptions.h"
-#include "platform/win/control_messages.h"
+#include "platform/fw/framework_messages.h"
 #include "platform/win/window/mouse_capture.h"
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"

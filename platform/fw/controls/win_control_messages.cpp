@@ -4,7 +4,7 @@
 
 #include "platform/fw/application.h"
 #include "platform/fw/controls/win_control.h"
-#include "platform/win/control_messages.h"
+#include "platform/fw/framework_messages.h"
 #include "platform/win/gdi/gdi.h"
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/mouse_capture.h"

@@ -1,7 +1,7 @@
 #include "platform/fw/dialogs/file_dialog_service.h"
 
+#include "platform/win/framework_bridge.h"
 #include "platform/win/replaceable_service.h"
-#include "platform/win/window/internal/window_access.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -27,7 +27,7 @@ public:
         }
         // Parented to the owner's window, so that it stays above it.
         QFileDialog dialog(
-            window_internal::DialogParentOf(Request.Owner), Request.Title, Request.InitialDir);
+            framework_bridge::DialogParentOf(Request.Owner), Request.Title, Request.InitialDir);
         QStringList nameFilters;
         switch (Request.Kind) {
         case TFileDialogKind::Open:

@@ -2,8 +2,8 @@
 
 #include "platform/fw/forms/app_forms.h"
 #include "platform/fw/forms/screen.h"
+#include "platform/fw/framework_messages.h"
 #include "platform/fw/stdctrls/internal/text_measure.h"
-#include "platform/win/control_messages.h"
 #include "platform/win/gdi/gdi.h"
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"

@@ -2,14 +2,20 @@
 
 #include "platform/fw/graphics/internal/bmp_codec.h"
 #include "platform/fw/streams.h"
+#include "platform/win/framework_bridge.h"
 #include "platform/win/gdi/gdi.h"
-#include "platform/win/gdi/internal/dib_format.h"
-#include "platform/win/gdi/internal/gdi_objects.h"
 
 #include <cstring>
 
-using gdi_internal::AsBitmap;
-using gdi_internal::TPixelBuffer;
+namespace {
+
+// The pixels of a bitmap the framework made or accepted (its handles are always valid).
+TPixelBuffer &PixelsOf(HBITMAP bitmap)
+{
+    return *framework_bridge::BitmapPixels(bitmap);
+}
+
+} // namespace
 
 /// The bitmap's canvas: a memory context with the bitmap selected, made when first drawn on.
 class TBitmapCanvas : public TCanvas
@@ -110,7 +116,7 @@ TBitmap::~TBitmap()
     FCanvas.reset();
     FreeMask();
     if (FHandle != nullptr) {
-        gdi_internal::DeleteObjectWhenUnused(FHandle);
+        framework_bridge::DeleteObjectWhenUnused(FHandle);
     }
 }
 
@@ -124,7 +130,7 @@ void TBitmap::FreeContext()
 void TBitmap::FreeMask()
 {
     if (FMaskHandle != nullptr) {
-        gdi_internal::DeleteObjectWhenUnused(FMaskHandle);
+        framework_bridge::DeleteObjectWhenUnused(FMaskHandle);
         FMaskHandle = nullptr;
     }
 }
@@ -141,7 +147,7 @@ void TBitmap::Replace(
     FreeContext();
     FreeMask();
     if (FHandle != nullptr && FHandle != Handle) {
-        gdi_internal::DeleteObjectWhenUnused(FHandle);
+        framework_bridge::DeleteObjectWhenUnused(FHandle);
     }
     FHandle = Handle;
     FWidth = AWidth;
@@ -185,8 +191,8 @@ void TBitmap::Convert(Integer AWidth, Integer AHeight, TPixelFormat Format, TBit
     }
     if (made != nullptr && FHandle != nullptr) {
         FreeContext();
-        const TPixelBuffer &from = AsBitmap(FHandle)->Pixels;
-        TPixelBuffer &to = AsBitmap(made)->Pixels;
+        const TPixelBuffer &from = PixelsOf(FHandle);
+        TPixelBuffer &to = PixelsOf(made);
         // A size change of an indexed picture keeps its colour table.
         if (Format == FPixelFormat && from.IsIndexed()) {
             to.SetColorTable(0, Integer(from.ColorTable().size()), from.ColorTable().data());
@@ -195,7 +201,7 @@ void TBitmap::Convert(Integer AWidth, Integer AHeight, TPixelFormat Format, TBit
         const Integer h = std::min(AHeight, FHeight);
         for (Integer y = 0; y < h; ++y) {
             for (Integer x = 0; x < w; ++x) {
-                to.PutNative(x, y, gdi_internal::ConvertNative(from, from.GetNative(x, y), to));
+                to.PutNative(x, y, framework_bridge::ConvertNative(from, from.GetNative(x, y), to));
             }
         }
     }
@@ -222,19 +228,16 @@ void TBitmap::SetHandle(HBITMAP Value)
     if (Value == FHandle) {
         return;
     }
-    const gdi_internal::TBitmapObject *object = AsBitmap(Value);
-    if (Value != nullptr && object == nullptr) {
+    const TPixelBuffer *pixels = framework_bridge::BitmapPixels(Value);
+    if (Value != nullptr && pixels == nullptr) {
         throw EInvalidGraphic(QString::fromUtf16(SInvalidBitmap));
     }
-    if (object == nullptr) {
+    if (pixels == nullptr) {
         Replace(nullptr, 0, 0, FPixelFormat, FHandleType);
         return;
     }
-    Replace(Value,
-            object->Pixels.Width(),
-            object->Pixels.Height(),
-            FormatOf(object->Pixels, object->IsDibSection),
-            object->IsDibSection ? bmDIB : bmDDB);
+    const bool dib = framework_bridge::IsDibSection(Value);
+    Replace(Value, pixels->Width(), pixels->Height(), FormatOf(*pixels, dib), dib ? bmDIB : bmDDB);
 }
 
 HBITMAP TBitmap::ReleaseHandle()
@@ -307,7 +310,7 @@ void *TBitmap::ScanLine(Integer Row)
     }
     // The caller may change pixels through the row: the mask is made again when asked.
     FreeMask();
-    return AsBitmap(FHandle)->Pixels.Row(Row);
+    return PixelsOf(FHandle).Row(Row);
 }
 
 TColor TBitmap::TransparentColor()
@@ -318,7 +321,7 @@ TColor TBitmap::TransparentColor()
     if (Empty()) {
         return clDefault;
     }
-    const TPixelBuffer &p = AsBitmap(FHandle)->Pixels;
+    const TPixelBuffer &p = PixelsOf(FHandle);
     return TColor(p.ColorFromNative(p.GetNative(0, FHeight - 1)) | 0x02000000);
 }
 
@@ -352,8 +355,8 @@ HBITMAP TBitmap::MaskHandle()
     if (FMaskHandle == nullptr && !Empty()) {
         const COLORREF key = ColorToColorRef(TransparentColor());
         FMaskHandle = CreateBitmap(FWidth, FHeight, 1, 1, nullptr);
-        const TPixelBuffer &p = AsBitmap(FHandle)->Pixels;
-        TPixelBuffer &mask = AsBitmap(FMaskHandle)->Pixels;
+        const TPixelBuffer &p = PixelsOf(FHandle);
+        TPixelBuffer &mask = PixelsOf(FMaskHandle);
         for (Integer y = 0; y < FHeight; ++y) {
             for (Integer x = 0; x < FWidth; ++x) {
                 mask.PutNative(x, y, p.ColorFromNative(p.GetNative(x, y)) == key ? 1 : 0);
@@ -439,8 +442,9 @@ void TBitmap::Assign(TPersistent *Source)
             return;
         }
         bitmap->FreeContext();
-        HBITMAP copy
-            = bitmap->FHandle == nullptr ? nullptr : gdi_internal::DuplicateBitmap(bitmap->FHandle);
+        HBITMAP copy = bitmap->FHandle == nullptr
+                           ? nullptr
+                           : framework_bridge::DuplicateBitmap(bitmap->FHandle);
         FTransparentMode = bitmap->FTransparentMode;
         FTransparentColor = bitmap->FTransparentColor;
         if (Transparent() != bitmap->Transparent()) {
@@ -470,7 +474,7 @@ void TBitmap::LoadFromStream(TStream *Stream)
     if (made == nullptr) {
         throw EInvalidGraphic(QString::fromUtf16(SInvalidBitmap));
     }
-    const TPixelBuffer &p = AsBitmap(made)->Pixels;
+    const TPixelBuffer &p = PixelsOf(made);
     std::memcpy(bits,
                 image.Bits.constData(),
                 std::size_t(std::min<Int64>(p.SizeBytes(), image.Bits.size())));
@@ -484,7 +488,7 @@ void TBitmap::SaveToStream(TStream *Stream)
     }
     FreeContext();
     graphics_internal::TDibImage image;
-    const TPixelBuffer &p = AsBitmap(FHandle)->Pixels;
+    const TPixelBuffer &p = PixelsOf(FHandle);
     if (FHandleType == bmDIB) {
         BITMAPINFOHEADER &h = image.Info.bmiHeader;
         h.biWidth = p.Width();

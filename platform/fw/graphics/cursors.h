@@ -4,7 +4,7 @@
 // screen's cursor table). Negative numbers are the framework's own cursors; programs add their
 // cursors under positive numbers.
 
-#include "platform/win/gdi/cursors.h"
+#include "platform/win/gdi/cursor_handles.h"
 
 using TCursor = std::int16_t;
 

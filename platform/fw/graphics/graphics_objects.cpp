@@ -2,8 +2,8 @@
 
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/win/arithmetic.h"
+#include "platform/win/framework_bridge.h"
 #include "platform/win/gdi/gdi_objects.h"
-#include "platform/win/gdi/internal/gdi_objects.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ template<class THandle>
 void Release(THandle &handle)
 {
     if (handle != nullptr) {
-        gdi_internal::DeleteObjectWhenUnused(handle);
+        framework_bridge::DeleteObjectWhenUnused(handle);
         handle = nullptr;
     }
 }

@@ -2,12 +2,11 @@
 
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/fw/graphics/graphics_objects.h"
+#include "platform/win/framework_bridge.h"
 #include "platform/win/gdi/gdi.h"
-#include "platform/win/gdi/internal/clip_rects.h"
-#include "platform/win/gdi/internal/gdi_objects.h"
-#include "platform/win/gdi/internal/logical_paint.h"
 
 #include <algorithm>
+#include <vector>
 
 // TChangeLink
 
@@ -200,6 +199,34 @@ void TCustomImageList::Draw(TCanvas *Canvas,
     DoDraw(Index, Canvas, X, Y, style, Enabled);
 }
 
+namespace {
+
+// A dark, opaque pixel of an image: the part of it the disabled look embosses.
+bool IsInk(const TPixelBuffer &image, const TPixelBuffer *mask, Integer x, Integer y)
+{
+    if (mask != nullptr && mask->GetNative(x, y) != 0) {
+        return false;
+    }
+    const COLORREF c = image.ColorFromNative(image.GetNative(x, y));
+    if (image.IsRaw32() && (image.GetNative(x, y) >> 24) == 0 && mask == nullptr && c == 0) {
+        return false;
+    }
+    return GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 192;
+}
+
+// Plain copies of one colour over the runs, moved by (dx, dy), whatever the mix mode.
+void PaintRuns(HDC dc, const std::vector<TRect> &runs, COLORREF color, Integer dx, Integer dy)
+{
+    HBRUSH brush = CreateSolidBrush(color);
+    for (const TRect &r : runs) {
+        const TRect moved{r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy};
+        FillRect(dc, &moved, brush);
+    }
+    DeleteObject(brush);
+}
+
+} // namespace
+
 void TCustomImageList::DoDraw(
     Integer Index, TCanvas *Canvas, Integer X, Integer Y, UINT Style, bool Enabled)
 {
@@ -213,28 +240,24 @@ void TCustomImageList::DoDraw(
     // in place.
     IMAGEINFO info;
     ImageList_GetImageInfo(FHandle, Index, &info);
-    const gdi_internal::TPixelBuffer &image = gdi_internal::AsBitmap(info.hbmImage)->Pixels;
-    const gdi_internal::TBitmapObject *mask = gdi_internal::AsBitmap(info.hbmMask);
-    gdi_internal::TSpanSet ink;
+    const TPixelBuffer &image = *framework_bridge::BitmapPixels(info.hbmImage);
+    const TPixelBuffer *mask = framework_bridge::BitmapPixels(info.hbmMask);
+    // The ink as runs of pixels per row, in the canvas's coordinates.
+    std::vector<TRect> ink;
     for (Integer y = 0; y < FHeight; ++y) {
-        for (Integer x = 0; x < FWidth; ++x) {
-            const Integer sx = info.rcImage.Left + x;
-            if (mask != nullptr && mask->Pixels.GetNative(sx, y) != 0) {
-                continue;
-            }
-            const COLORREF c = image.ColorFromNative(image.GetNative(sx, y));
-            if (image.IsRaw32() && (image.GetNative(sx, y) >> 24) == 0 && mask == nullptr
-                && c == 0) {
-                continue;
-            }
-            if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 192) {
-                ink.Add(Y + y, X + x, X + x + 1);
+        Integer runStart = -1;
+        for (Integer x = 0; x <= FWidth; ++x) {
+            const bool inked = x < FWidth && IsInk(image, mask, info.rcImage.Left + x, y);
+            if (inked && runStart < 0) {
+                runStart = x;
+            } else if (!inked && runStart >= 0) {
+                ink.push_back(TRect{X + runStart, Y + y, X + x, Y + y + 1});
+                runStart = -1;
             }
         }
     }
-    ink.Normalize();
-    gdi_internal::PaintLogicalSpans(dc, ink, GetSysColor(COLOR_BTNHIGHLIGHT), 1, 1);
-    gdi_internal::PaintLogicalSpans(dc, ink, GetSysColor(COLOR_BTNSHADOW));
+    PaintRuns(dc, ink, GetSysColor(COLOR_BTNHIGHLIGHT), 1, 1);
+    PaintRuns(dc, ink, GetSysColor(COLOR_BTNSHADOW), 0, 0);
 }
 
 void TCustomImageList::Assign(TPersistent *Source)
@@ -260,11 +283,11 @@ void TCustomImageList::Assign(TPersistent *Source)
         ImageList_GetImageInfo(list->FHandle, 0, &info);
         // The other list's strips hold every image side by side.
         TBitmap image;
-        image.SetHandle(gdi_internal::DuplicateBitmap(info.hbmImage));
+        image.SetHandle(framework_bridge::DuplicateBitmap(info.hbmImage));
         image.SetWidth(list->Count() * FWidth);
         TBitmap mask;
         if (info.hbmMask != nullptr) {
-            mask.SetHandle(gdi_internal::DuplicateBitmap(info.hbmMask));
+            mask.SetHandle(framework_bridge::DuplicateBitmap(info.hbmMask));
             mask.SetWidth(list->Count() * FWidth);
         }
         ImageList_Add(FHandle, image.Handle(), info.hbmMask != nullptr ? mask.Handle() : nullptr);

@@ -5,7 +5,7 @@
 #include "platform/fw/actions/shortcuts.h"
 #include "platform/fw/menus/menus.h"
 #include "platform/win/replaceable_service.h"
-#include "platform/win/window.h"
+#include "platform/win/window_core.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,8 +1,8 @@
 #include "platform/fw/stdctrls/buttons.h"
 
 #include "platform/fw/forms/forms.h"
+#include "platform/fw/framework_messages.h"
 #include "platform/fw/stdctrls/internal/hosted_widget.h"
-#include "platform/win/control_messages.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/window_management.h"
 

@@ -1,9 +1,9 @@
 #include "platform/fw/stdctrls/edits.h"
 
 #include "platform/fw/exceptions.h"
+#include "platform/fw/framework_messages.h"
 #include "platform/fw/stdctrls/internal/hosted_widget.h"
 #include "platform/fw/string_list.h"
-#include "platform/win/control_messages.h"
 #include "platform/win/gdi/stand_ins.h"
 #include "platform/win/window/window_management.h"
 

@@ -1,11 +1,11 @@
 #include "platform/fw/stdctrls/graphic_controls.h"
 
+#include "platform/fw/framework_messages.h"
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/fw/graphics/graphic.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/internal/text_measure.h"
 #include "platform/fw/stdctrls/panels.h"
-#include "platform/win/control_messages.h"
 #include "platform/win/gdi/gdi.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include "platform/fw/stdctrls/internal/control_items.h"
 #include "platform/fw/stdctrls/internal/hosted_widget.h"
 #include "platform/fw/sys_utils.h"
-#include "platform/win/gdi/internal/qt_bridge.h"
+#include "platform/win/framework_bridge.h"
 
 #include <QHeaderView>
 #include <QPixmap>
@@ -441,7 +441,8 @@ void TCustomListView::ShowRowImage(TListItem *Item)
     }
     TBitmap bitmap;
     if (FSmallImages->GetBitmap(Item->ImageIndex(), &bitmap)) {
-        row->setIcon(0, QIcon(QPixmap::fromImage(gdi_internal::BitmapToImage(bitmap.Handle()))));
+        row->setIcon(0,
+                     QIcon(QPixmap::fromImage(framework_bridge::BitmapToImage(bitmap.Handle()))));
     }
 }
 

@@ -1,9 +1,9 @@
 #include "platform/fw/stdctrls/page_controls.h"
 
 #include "platform/fw/exceptions.h"
+#include "platform/fw/framework_messages.h"
 #include "platform/fw/stdctrls/internal/text_measure.h"
 #include "platform/fw/stdctrls/panels.h"
-#include "platform/win/control_messages.h"
 #include "platform/win/gdi/gdi.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_state.h"

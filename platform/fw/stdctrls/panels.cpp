@@ -1,10 +1,10 @@
 #include "platform/fw/stdctrls/panels.h"
 
 #include "platform/fw/exceptions.h"
+#include "platform/fw/framework_messages.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/internal/control_items.h"
 #include "platform/fw/stdctrls/internal/text_measure.h"
-#include "platform/win/control_messages.h"
 #include "platform/win/gdi/gdi.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "platform/fw/application.h"
 #include "platform/win/timers.h"
-#include "platform/win/window.h"
+#include "platform/win/window_core.h"
 
 namespace {
 

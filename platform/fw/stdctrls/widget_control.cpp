@@ -1,7 +1,7 @@
 #include "platform/fw/stdctrls/widget_control.h"
 
+#include "platform/fw/framework_messages.h"
 #include "platform/fw/stdctrls/internal/hosted_widget.h"
-#include "platform/win/control_messages.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/window/window_management.h"
 

@@ -1,9 +1,9 @@
 // Fills, pixels and block transfers.
 
 #include "platform/win/gdi/drawing.h"
-#include "platform/win/gdi/internal/device_context.h"
+#include "platform/win/gdi/internal/dc_object.h"
 #include "platform/win/gdi/internal/dib_format.h"
-#include "platform/win/gdi/internal/gdi_objects.h"
+#include "platform/win/gdi/internal/object_store.h"
 #include "platform/win/gdi/internal/paint_ops.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/gdi/internal/dib_format.h"
-#include "platform/win/gdi/internal/gdi_objects.h"
+#include "platform/win/gdi/internal/object_store.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,7 +2,7 @@
 // on every machine: glyphs scale with the rectangle and sit in its middle.
 
 #include "platform/win/gdi/edges.h"
-#include "platform/win/gdi/internal/device_context.h"
+#include "platform/win/gdi/internal/dc_object.h"
 #include "platform/win/gdi/internal/logical_paint.h"
 #include "platform/win/gdi/internal/raster.h"
 #include "platform/win/gdi/system_tables.h"

@@ -4,7 +4,7 @@
 // frame controls, image lists, cursors, system tables, the desktop stand-ins and the version
 // profile. (The second graphics library has its own header, gdiplus.h.)
 
-#include "platform/win/gdi/cursors.h"
+#include "platform/win/gdi/cursor_handles.h"
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/gdi/drawing.h"
 #include "platform/win/gdi/edges.h"

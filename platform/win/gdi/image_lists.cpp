@@ -1,9 +1,9 @@
 #include "platform/win/gdi/image_lists.h"
 
 #include "platform/win/gdi/gdi_objects.h"
-#include "platform/win/gdi/internal/device_context.h"
+#include "platform/win/gdi/internal/dc_object.h"
 #include "platform/win/gdi/internal/dib_format.h"
-#include "platform/win/gdi/internal/gdi_objects.h"
+#include "platform/win/gdi/internal/object_store.h"
 #include "platform/win/gdi/system_tables.h"
 
 #include <algorithm>

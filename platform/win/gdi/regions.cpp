@@ -1,8 +1,8 @@
 #include "platform/win/gdi/regions.h"
 
 #include "platform/win/gdi/gdi_objects.h"
-#include "platform/win/gdi/internal/device_context.h"
-#include "platform/win/gdi/internal/gdi_objects.h"
+#include "platform/win/gdi/internal/dc_object.h"
+#include "platform/win/gdi/internal/object_store.h"
 #include "platform/win/gdi/internal/paint_ops.h"
 #include "platform/win/gdi/internal/raster.h"
 

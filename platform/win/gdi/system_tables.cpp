@@ -1,7 +1,7 @@
 #include "platform/win/gdi/system_tables.h"
 
 #include "platform/win/gdi/gdi_objects.h"
-#include "platform/win/gdi/internal/gdi_objects.h"
+#include "platform/win/gdi/internal/object_store.h"
 #include "platform/win/gdi/internal/screen_info.h"
 
 #include <cstring>

@@ -2,7 +2,7 @@
 
 #include "platform/win/gdi/text.h"
 
-#include "platform/win/gdi/internal/gdi_objects.h"
+#include "platform/win/gdi/internal/object_store.h"
 #include "platform/win/gdi/internal/paint_ops.h"
 #include "platform/win/gdi/internal/raster.h"
 #include "platform/win/gdi/internal/text_output.h"

@@ -2,7 +2,7 @@
 
 #include "platform/win/clock.h"
 #include "platform/win/message_queue.h"
-#include "platform/win/window.h"
+#include "platform/win/window_core.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>

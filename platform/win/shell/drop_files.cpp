@@ -1,6 +1,6 @@
 #include "platform/win/shell/drop_files.h"
 
-#include "platform/win/window.h"
+#include "platform/win/window_core.h"
 
 #include <QMutex>
 

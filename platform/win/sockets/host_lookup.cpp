@@ -5,7 +5,7 @@
 #include "platform/win/sockets/internal/interface_state.h"
 #include "platform/win/sockets/internal/posix_sockets.h"
 #include "platform/win/sockets/winsock.h"
-#include "platform/win/window.h"
+#include "platform/win/window_core.h"
 
 #include <QtEndian>
 

@@ -3,7 +3,6 @@
 // disabled windows), passes the hooks and the program's input filter, and is then delivered,
 // or queued when a local message loop is waiting for it.
 
-#include "platform/win/control_messages.h"
 #include "platform/win/internal/thread_queue.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/virtual_keys.h"
@@ -151,11 +150,11 @@ void SetMouseWindow(TVisualWindow *window)
             old->TrackingLeave = false;
             PostMessage(old, WM_MOUSELEAVE, 0, 0);
         }
-        old->Send(CM_MOUSELEAVE, 0, 0);
+        old->Send(PL_MOUSELEAVE, 0, 0);
     }
     if (Live(window) && state.MouseWindow == window) {
         ApplyCursor(window->Widget());
-        window->Send(CM_MOUSEENTER, 0, 0);
+        window->Send(PL_MOUSEENTER, 0, 0);
     }
 }
 

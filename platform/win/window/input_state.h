@@ -5,7 +5,7 @@
 // receive, so it describes the moment of the message being handled; tests set it directly
 // (SetCursorPos, SetKeyboardState).
 
-#include "platform/win/gdi/cursors.h"
+#include "platform/win/gdi/cursor_handles.h"
 #include "platform/win/types.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "platform/win/window/local_message_loop.h"
 
 #include "platform/win/message_queue.h"
-#include "platform/win/window.h"
 #include "platform/win/window/mouse_capture.h"
+#include "platform/win/window_core.h"
 
 namespace {
 

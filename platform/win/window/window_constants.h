@@ -3,7 +3,7 @@
 // Window styles, show and position flags, window-long indexes and the records that travel with
 // window messages, with the platform's original values.
 
-#include "platform/win/gdi/cursors.h"
+#include "platform/win/gdi/cursor_handles.h"
 #include "platform/win/gdi/gdi_types.h"
 #include "platform/win/messages.h"
 

@@ -14,8 +14,8 @@
 // window, destroys the windows it owns, sends WM_DESTROY, destroys its children (each gets
 // WM_DESTROY and WM_NCDESTROY) and ends with WM_NCDESTROY.
 
-#include "platform/win/window.h"
 #include "platform/win/window/window_constants.h"
+#include "platform/win/window_core.h"
 
 #include <QString>
 

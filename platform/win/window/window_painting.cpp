@@ -2,8 +2,8 @@
 
 #include "platform/win/errors.h"
 #include "platform/win/gdi/gdi.h"
-#include "platform/win/gdi/internal/device_context.h"
-#include "platform/win/gdi/internal/gdi_objects.h"
+#include "platform/win/gdi/internal/dc_object.h"
+#include "platform/win/gdi/internal/object_store.h"
 #include "platform/win/window/internal/visual_window.h"
 #include "platform/win/window/internal/window_widget.h"
 #include "platform/win/window/window_geometry.h"
@@ -377,7 +377,7 @@ QImage LayeredPicture(
     HDC sourceDc, TPoint from, TSize size, COLORREF key, const BLENDFUNCTION *blend, DWORD flags)
 {
     TDeviceContext *dc = gdi_internal::AsDc(sourceDc);
-    const gdi_internal::TPixelBuffer *pixels = dc != nullptr ? dc->Pixels() : nullptr;
+    const TPixelBuffer *pixels = dc != nullptr ? dc->Pixels() : nullptr;
     if (pixels == nullptr || size.cx <= 0 || size.cy <= 0) {
         return QImage();
     }

@@ -4,7 +4,7 @@
 // colour tables of indexed targets. A reader describes the file's samples (source) and the bitmap's
 // pixels (target), then converts one row at a time.
 
-#include "platform/fw/exception.h"
+#include "platform/fw/base_exception.h"
 #include "platform/win/types.h"
 #include "ui/graphics/imagelib/pixel_formats.h"
 

@@ -3,7 +3,7 @@
 // The image library's decompression objects: one interface for every reader, and the deflate
 // decoder that the PNG reader feeds chunk by chunk and drains one row at a time.
 
-#include "platform/fw/exception.h"
+#include "platform/fw/base_exception.h"
 #include "platform/win/types.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "platform/fw/graphics/graphic.h"
 #include "platform/fw/streams.h"
-#include "platform/win/gdi/internal/pixel_buffer.h"
+#include "platform/win/gdi/pixel_buffer.h"
 
 #include <algorithm>
 #include <cstring>
@@ -156,8 +156,8 @@ TDibImage ReadBmp(TStream &stream)
     }
     const bool topDown = height < 0;
     const Int64 rows = topDown ? -height : height;
-    if (planes != 1 || width <= 0 || rows <= 0 || width > gdi_internal::MaxBitmapExtent
-        || rows > gdi_internal::MaxBitmapExtent) {
+    if (planes != 1 || width <= 0 || rows <= 0 || width > MaxBitmapExtent
+        || rows > MaxBitmapExtent) {
         Invalid();
     }
     const bool knownDepth
@@ -219,7 +219,7 @@ TDibImage ReadBmp(TStream &stream)
         ReadExactly(stream, Int64(offBits) - consumed);
     }
     const Int64 stride = DibRowBytes(LONG(width), bits);
-    if (stride * rows > gdi_internal::MaxBitmapBytes) {
+    if (stride * rows > MaxBitmapBytes) {
         Invalid();
     }
     if (rle) {

@@ -2,9 +2,9 @@
 
 #include "platform/fw/graphics/graphics_objects.h"
 #include "platform/win/colors.h"
+#include "platform/win/framework_bridge.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_state.h"
-#include "platform/win/window/internal/window_access.h"
 #include "platform/win/window/window_geometry.h"
 
 #include <QFocusEvent>
@@ -232,7 +232,7 @@ void THostedWidget::Attach(HWND Window)
     if (widget == nullptr) {
         return;
     }
-    QWidget *host = Window != nullptr ? window_internal::WidgetOfWindow(Window) : nullptr;
+    QWidget *host = Window != nullptr ? framework_bridge::WidgetOfWindow(Window) : nullptr;
     if (host == nullptr) {
         FWindow = nullptr;
         widget->hide();

@@ -4,7 +4,7 @@
 // between two bitmap formats.
 
 #include "platform/win/gdi/gdi_types.h"
-#include "platform/win/gdi/internal/pixel_buffer.h"
+#include "platform/win/gdi/pixel_buffer.h"
 
 namespace gdi_internal {
 

@@ -1,7 +1,7 @@
 #include "platform/win/gdi/internal/paint_ops.h"
 
 #include "platform/win/gdi/internal/dib_format.h"
-#include "platform/win/gdi/internal/gdi_objects.h"
+#include "platform/win/gdi/internal/object_store.h"
 #include "platform/win/gdi/system_tables.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 
 #include "platform/win/gdi/gdi_types.h"
 #include "platform/win/gdi/internal/clip_rects.h"
-#include "platform/win/gdi/internal/device_context.h"
+#include "platform/win/gdi/internal/dc_object.h"
 
 #include <vector>
 

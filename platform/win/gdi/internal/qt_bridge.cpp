@@ -1,6 +1,6 @@
 #include "platform/win/gdi/internal/qt_bridge.h"
 
-#include "platform/win/gdi/internal/gdi_objects.h"
+#include "platform/win/gdi/internal/object_store.h"
 
 namespace gdi_internal {
 

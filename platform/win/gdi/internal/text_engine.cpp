@@ -1,6 +1,6 @@
 #include "platform/win/gdi/internal/text_engine.h"
 
-#include "platform/win/gdi/internal/gdi_objects.h"
+#include "platform/win/gdi/internal/object_store.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>

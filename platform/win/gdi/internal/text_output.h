@@ -2,7 +2,7 @@
 
 // Painting text ink and text decorations onto a context's surface.
 
-#include "platform/win/gdi/internal/device_context.h"
+#include "platform/win/gdi/internal/dc_object.h"
 #include "platform/win/gdi/internal/text_engine.h"
 
 #include <optional>

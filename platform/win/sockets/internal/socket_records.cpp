@@ -3,7 +3,7 @@
 #include "platform/win/message_queue.h"
 #include "platform/win/sockets/internal/posix_sockets.h"
 #include "platform/win/sockets/winsock.h"
-#include "platform/win/window.h"
+#include "platform/win/window_core.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>

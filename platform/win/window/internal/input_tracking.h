@@ -3,7 +3,7 @@
 // How the window layer keeps the input state while it translates Qt's input events, and the
 // cursor it shows. Only the window layer includes this header.
 
-#include "platform/win/gdi/cursors.h"
+#include "platform/win/gdi/cursor_handles.h"
 #include "platform/win/types.h"
 
 #include <Qt>

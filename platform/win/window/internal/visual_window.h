@@ -5,8 +5,8 @@
 // runs the default window procedure. Only the window layer includes this header.
 
 #include "platform/win/gdi/stand_ins.h"
-#include "platform/win/window.h"
 #include "platform/win/window/window_constants.h"
+#include "platform/win/window_core.h"
 
 #include <QImage>
 #include <QPointer>

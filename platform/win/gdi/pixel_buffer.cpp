@@ -1,9 +1,7 @@
-#include "platform/win/gdi/internal/pixel_buffer.h"
+#include "platform/win/gdi/pixel_buffer.h"
 
 #include <algorithm>
 #include <bit>
-
-namespace gdi_internal {
 
 namespace {
 
@@ -295,5 +293,3 @@ bool TPixelBuffer::SameNativeFormat(const TPixelBuffer &other) const
     }
     return FMasks == other.FMasks;
 }
-
-} // namespace gdi_internal

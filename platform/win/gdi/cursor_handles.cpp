@@ -1,7 +1,7 @@
-#include "platform/win/gdi/cursors.h"
+#include "platform/win/gdi/cursor_handles.h"
 
 #include "platform/win/gdi/gdi_objects.h"
-#include "platform/win/gdi/internal/gdi_objects.h"
+#include "platform/win/gdi/internal/object_store.h"
 
 #include <map>
 #include <memory>

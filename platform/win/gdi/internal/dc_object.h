@@ -6,7 +6,7 @@
 
 #include "platform/win/gdi/gdi_types.h"
 #include "platform/win/gdi/internal/clip_rects.h"
-#include "platform/win/gdi/internal/pixel_buffer.h"
+#include "platform/win/gdi/pixel_buffer.h"
 
 #include <QRegion>
 
@@ -59,7 +59,7 @@ public:
     std::vector<gdi_internal::TDcState> &Saved() { return FSaved; }
 
     /// The pixels drawing goes to; null for the screen context (measuring only).
-    gdi_internal::TPixelBuffer *Pixels() const;
+    TPixelBuffer *Pixels() const;
     /// Device coordinate (0, 0) on the surface: a window's client origin in its back buffer.
     TPoint SurfaceOffset() const { return FSurfaceOffset; }
     /// The device area when no clip region is selected, in device coordinates.
@@ -133,5 +133,9 @@ void ReleaseDcState(TDeviceContext &dc, const TDcState &state);
 HDC CreateWindowDC(HBITMAP backBuffer, TPoint clientOrigin, const QRegion &windowArea);
 /// A context for measuring text and asking device capabilities; drawing on it does nothing.
 HDC CreateScreenDC();
+/// A memory context with the default one-pixel bitmap selected.
+HDC CreateMemoryDC();
+/// Deletes a live context; false for an invalid handle.
+bool DestroyDc(HDC dc);
 
 } // namespace gdi_internal

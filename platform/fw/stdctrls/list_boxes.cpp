@@ -1,13 +1,13 @@
-#include "platform/fw/stdctrls/lists.h"
+#include "platform/fw/stdctrls/list_boxes.h"
 
+#include "platform/fw/framework_messages.h"
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/fw/graphics/canvas.h"
 #include "platform/fw/stdctrls/internal/control_items.h"
 #include "platform/fw/stdctrls/internal/hosted_widget.h"
-#include "platform/win/control_messages.h"
+#include "platform/win/framework_bridge.h"
 #include "platform/win/gdi/gdi.h"
-#include "platform/win/gdi/internal/qt_bridge.h"
-#include "platform/win/window.h"
+#include "platform/win/window_core.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -364,7 +364,7 @@ public:
             HandleDispatchException(std::current_exception());
         }
         canvas->SetHandle(nullptr);
-        Painter->drawImage(area.topLeft(), gdi_internal::BitmapToImage(bitmap.Handle()));
+        Painter->drawImage(area.topLeft(), framework_bridge::BitmapToImage(bitmap.Handle()));
     }
 
 private:

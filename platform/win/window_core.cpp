@@ -1,4 +1,4 @@
-#include "platform/win/window.h"
+#include "platform/win/window_core.h"
 
 #include "platform/win/errors.h"
 #include "platform/win/internal/thread_queue.h"

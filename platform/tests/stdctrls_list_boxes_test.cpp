@@ -3,7 +3,7 @@
 
 #include "platform/fw/exceptions.h"
 #include "platform/fw/graphics/canvas.h"
-#include "platform/fw/stdctrls/lists.h"
+#include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/fw/string_list.h"
 #include "platform/tests/stdctrls_test_form.h"
 #include "platform/win/virtual_keys.h"

@@ -1,7 +1,7 @@
 #include "platform/win/window/internal/visual_window.h"
 
 #include "platform/win/gdi/gdi.h"
-#include "platform/win/gdi/internal/gdi_objects.h"
+#include "platform/win/gdi/internal/object_store.h"
 #include "platform/win/gdi/internal/qt_bridge.h"
 #include "platform/win/window/internal/window_widget.h"
 #include "platform/win/window/mouse_capture.h"
@@ -382,7 +382,7 @@ QImage TVisualWindow::BackBufferImage() const
     if (bitmap == nullptr || !bitmap->Pixels.IsRaw32() || !bitmap->Pixels.TopDown()) {
         return QImage();
     }
-    gdi_internal::TPixelBuffer &p = bitmap->Pixels;
+    TPixelBuffer &p = bitmap->Pixels;
     // Blue-green-red-alpha bytes are Qt's 32-bit layout on little-endian machines.
     return QImage(p.Bits(), p.Width(), p.Height(), p.Stride(), QImage::Format_RGB32);
 }

@@ -1,4 +1,4 @@
-#include "platform/fw/lists.h"
+#include "platform/fw/pointer_lists.h"
 
 #include "platform/fw/exceptions.h"
 

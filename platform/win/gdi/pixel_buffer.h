@@ -13,8 +13,6 @@
 #include <array>
 #include <vector>
 
-namespace gdi_internal {
-
 /// Largest accepted width or height, and the largest pixel memory, so that a corrupt size fails
 /// cleanly instead of exhausting memory.
 inline constexpr Integer MaxBitmapExtent = 1 << 15;
@@ -98,5 +96,3 @@ private:
     mutable COLORREF FLastColor = 0xFFFFFFFF;
     mutable DWORD FLastIndex = 0;
 };
-
-} // namespace gdi_internal

@@ -76,6 +76,9 @@ constexpr UINT CM_DOCKNOTIFICATION = CM_BASE + 66;
 constexpr UINT CM_MOUSEWHEEL = CM_BASE + 67;
 constexpr UINT CM_ISSHORTCUT = CM_BASE + 68;
 
+// The window layer sends these two as the mouse moves between windows.
+static_assert(CM_MOUSEENTER == PL_MOUSEENTER && CM_MOUSELEAVE == PL_MOUSELEAVE);
+
 constexpr UINT CN_BASE = 0xBC00;
 constexpr UINT CN_COMMAND = CN_BASE + WM_COMMAND;
 constexpr UINT CN_NOTIFY = CN_BASE + WM_NOTIFY;

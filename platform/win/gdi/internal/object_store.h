@@ -4,7 +4,7 @@
 // stale ones. Only the painting layer includes this header.
 
 #include "platform/win/gdi/gdi_types.h"
-#include "platform/win/gdi/internal/pixel_buffer.h"
+#include "platform/win/gdi/pixel_buffer.h"
 
 #include <QRegion>
 
