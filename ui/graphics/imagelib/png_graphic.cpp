@@ -15,8 +15,6 @@
 namespace {
 
 constexpr std::array<Byte, 8> PNGSignature = {137, 80, 78, 71, 13, 10, 26, 10};
-// Chunk lengths and image sizes of the format stay below 2^31.
-constexpr Cardinal MaxChunkLength = 0x7FFFFFFFU;
 
 struct TPass
 {
@@ -174,7 +172,7 @@ void TPNGGraphic::NextChunkHeader()
 void TPNGGraphic::ReadChunkData()
 {
     // The length is checked against what the stream still holds before anything is allocated.
-    if (FChunk.DataLength > MaxChunkLength || Int64(FChunk.DataLength) + 4 > BytesLeft()) {
+    if (!BlockFits(FChunk.DataLength, BytesLeft(), 4)) {
         RaiseReadError();
     }
     FChunkData.resize(FChunk.DataLength);
@@ -190,8 +188,7 @@ void TPNGGraphic::ReadChunkData()
 void TPNGGraphic::SkipChunkData()
 {
     const Int64 count = Int64(FChunk.DataLength) + 4;
-    if (FChunk.DataLength > MaxChunkLength || count > BytesLeft()
-        || FSource->Seek(count, soCurrent) < 0) {
+    if (!BlockFits(FChunk.DataLength, BytesLeft(), 4) || FSource->Seek(count, soCurrent) < 0) {
         RaiseReadError();
     }
 }
