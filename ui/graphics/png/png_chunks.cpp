@@ -110,17 +110,9 @@ TChunkIHDR::~TChunkIHDR()
 
 void TChunkIHDR::ReleaseImage()
 {
-    if (DibDC != nullptr) {
-        SelectObject(DibDC, FOldBitmap);
-        DeleteDC(DibDC);
-        DibDC = nullptr;
-    }
-    if (DibHandle != nullptr) {
-        DeleteObject(DibHandle);
-        DibHandle = nullptr;
-    }
     PixelBits = nullptr;
-    FOldBitmap = nullptr;
+    FBits.clear();
+    FBits.shrink_to_fit();
     AlphaPlane.clear();
 }
 
@@ -138,9 +130,6 @@ void TChunkIHDR::AllocateImage()
     h.biBitCount = Word(bitCount);
     h.biCompression = BI_RGB;
     RowStride = DibRowBytes(Integer(Width), bitCount);
-    if (HasAlphaPlane(ColorType)) {
-        AlphaPlane.assign(std::size_t(Width) * Height, 0);
-    }
     if (Image()->PaletteHandle != nullptr) {
         DeleteObject(Image()->PaletteHandle);
         Image()->PaletteHandle = nullptr;
@@ -150,16 +139,11 @@ void TChunkIHDR::AllocateImage()
     if (bitCount == 0 || Width == 0 || Height == 0) {
         return;
     }
-    DibDC = CreateCompatibleDC(nullptr);
-    void *bits = nullptr;
-    DibHandle = CreateDIBSection(DibDC, &DibInfo, DIB_RGB_COLORS, &bits);
-    if (DibDC == nullptr || DibHandle == nullptr || bits == nullptr) {
-        ReleaseImage();
-        throw EPNGOutMemory();
+    if (HasAlphaPlane(ColorType)) {
+        AlphaPlane.assign(std::size_t(Width) * Height, 0);
     }
-    FOldBitmap = SelectObject(DibDC, DibHandle);
-    PixelBits = static_cast<Byte *>(bits);
-    std::memset(PixelBits, 0, std::size_t(RowStride) * Height);
+    FBits.assign(std::size_t(RowStride) * Height, 0);
+    PixelBits = FBits.data();
 }
 
 TPngPixels TChunkIHDR::Pixels() const

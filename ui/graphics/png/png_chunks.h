@@ -97,17 +97,19 @@ public:
     Byte FilterMethod = 0;
     Byte InterlaceMethod = 0;
 
-    HBITMAP DibHandle = nullptr;
-    HDC DibDC = nullptr;
     bool UsesPalette = false;
+    /// The header and colour table of the stored bits, as drawing hands them to the platform.
     BITMAPINFO DibInfo{};
     Integer RowStride = 0;
+    /// The stored bits (null without storage); the header owns them.
     Byte *PixelBits = nullptr;
     /// Width x Height alpha values, top row first; empty without alpha.
     std::vector<Byte> AlphaPlane;
 
 private:
-    HGDIOBJ FOldBitmap = nullptr;
+    // Held here rather than in a platform bitmap, whose extent is smaller than the largest
+    // image the format allows.
+    std::vector<Byte> FBits;
 };
 
 class TChunkIDAT : public TChunk

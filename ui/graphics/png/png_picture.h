@@ -125,6 +125,10 @@ public:
     /// Values below 65535 become 65535.
     void SetIdatChunkLimit(Cardinal Value);
 
+    /// A PNG destination gets a copy; a bitmap gets the stored pixels in the stored format (and
+    /// the key colour), without alpha. (The bitmap's own Assign draws the picture instead.)
+    void AssignTo(TPersistent *Dest) override;
+
     std::array<Byte, 256> GammaTable{};
     std::array<Byte, 256> InverseGammaTable{};
     HPALETTE PaletteHandle = nullptr;
@@ -132,9 +136,6 @@ public:
     Byte DeflateLevel = 7;
     Byte Interlacing = 0;
     TPNGList ChunkList{this};
-
-protected:
-    void AssignTo(TPersistent *Dest) override;
 
 private:
     void ResetGamma();
