@@ -218,7 +218,8 @@ TPoint PlacePngGlyph(TCanvas *Canvas,
     if (Margin == -1) {
         const Integer extent = horizontal ? clientWidth : clientHeight;
         const Integer used = horizontal ? glyphWidth + text.cx : glyphHeight + text.cy;
-        Margin = Spacing == -1 ? DivTrunc(extent - used, 3) : DivTrunc(extent - (used + Spacing), 2);
+        Margin
+            = Spacing == -1 ? DivTrunc(extent - used, 3) : DivTrunc(extent - (used + Spacing), 2);
     }
     switch (Layout) {
     case blGlyphLeft:

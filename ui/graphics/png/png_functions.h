@@ -16,7 +16,10 @@ using TPngOptions = TSet<TPngOption>;
 
 /// Draws the image into the rectangle; with options, a faded (alpha x 128/256) and/or grey copy.
 /// An image without a header draws nothing.
-void DrawPngWithEffects(TPNGPicture &Image, TCanvas *Canvas, const TRect &Rect, TPngOptions Options);
+void DrawPngWithEffects(TPNGPicture &Image,
+                        TCanvas *Canvas,
+                        const TRect &Rect,
+                        TPngOptions Options);
 /// Scales the image's alpha by (Amount + 1) / 256, giving grey, palette and RGB images an alpha
 /// channel first (grey and palette images become RGBA with alpha Amount); key-coloured pixels of
 /// a colour-keyed image become fully transparent.
