@@ -1,5 +1,7 @@
 #include "platform/fw/graphics/bitmap.h"
 #include "png_picture_support.h"
+#include "ui/graphics/imagelib/image_lib_formats.h"
+#include "ui/graphics/imagelib/png_graphic.h"
 #include "ui/graphics/png/png_picture.h"
 #include "ui/graphics/tests/error_message.h"
 
@@ -239,4 +241,28 @@ TEST(PNGPictureWriter, ImagesThatCannotBeWrittenAreRefusedBeforeAnyByte)
     TMemoryStream signatureOnly;
     empty.SaveToStream(&signatureOnly);
     EXPECT_EQ(signatureOnly.Size(), 8);
+}
+
+TEST(PNGPictureFormat, RegistersBeforeTheImageLibraryWhoseReaderThenTakesPng)
+{
+    const TGraphicClass before = TPicture::GraphicClassFor(QStringLiteral("png"));
+    {
+        TPngPictureFormat picture;
+        EXPECT_EQ(TPicture::GraphicClassFor(QStringLiteral("PNG")).Class(), TPNGPicture::StaticClass());
+        bool described = false;
+        for (const TPicture::TFileFormat &f : TPicture::FileFormats()) {
+            described |= f.GraphicClass.Class() == TPNGPicture::StaticClass()
+                         && f.Description == QStringLiteral("Portable Network Graphics");
+        }
+        EXPECT_TRUE(described);
+        {
+            TImageLibFormats library;
+            EXPECT_EQ(TPicture::GraphicClassFor(QStringLiteral("png")).Class(),
+                      TPNGGraphic::StaticClass());
+        }
+        EXPECT_EQ(TPicture::GraphicClassFor(QStringLiteral("png")).Class(),
+                  TPNGPicture::StaticClass());
+        EXPECT_EQ(ChunkClasses().size(), 9U);
+    }
+    EXPECT_EQ(TPicture::GraphicClassFor(QStringLiteral("png")).Class(), before.Class());
 }
