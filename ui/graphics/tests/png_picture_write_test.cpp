@@ -248,7 +248,8 @@ TEST(PNGPictureFormat, RegistersBeforeTheImageLibraryWhoseReaderThenTakesPng)
     const TGraphicClass before = TPicture::GraphicClassFor(QStringLiteral("png"));
     {
         TPngPictureFormat picture;
-        EXPECT_EQ(TPicture::GraphicClassFor(QStringLiteral("PNG")).Class(), TPNGPicture::StaticClass());
+        EXPECT_EQ(TPicture::GraphicClassFor(QStringLiteral("PNG")).Class(),
+                  TPNGPicture::StaticClass());
         bool described = false;
         for (const TPicture::TFileFormat &f : TPicture::FileFormats()) {
             described |= f.GraphicClass.Class() == TPNGPicture::StaticClass()
