@@ -656,6 +656,41 @@ void WritePngChunk(TStream *Stream, const char *Type, const QByteArray &Body)
     Stream->WriteBuffer(out.constData(), Integer(out.size()));
 }
 
+namespace {
+
+/// Runs a zlib stream over the whole block in steps of a small buffer, appending what each step
+/// gives (up to `Limit` bytes), until the stream ends; false with zlib's message on an error.
+template<class TStep>
+bool RunWhole(z_stream &z,
+              const QByteArray &Data,
+              QByteArray &Out,
+              QByteArray &Error,
+              Integer Limit,
+              TStep Step)
+{
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(Data.constData()));
+    z.avail_in = uInt(Data.size());
+    std::array<Byte, TextStep> buffer{};
+    for (;;) {
+        z.next_out = buffer.data();
+        z.avail_out = TextStep;
+        const int result = Step();
+        const auto produced = Integer(TextStep - z.avail_out);
+        Out.append(reinterpret_cast<const char *>(buffer.data()),
+                   std::min<Integer>(produced, Limit - Integer(Out.size())));
+        if (result == Z_STREAM_END || Out.size() >= Limit) {
+            return true;
+        }
+        // Deflate reports a full buffer as a buffer error; it goes on with the next step.
+        if (result != Z_OK && !(result == Z_BUF_ERROR && produced > 0)) {
+            Error = z.msg != nullptr ? QByteArray(z.msg) : ZLibResultText(result).toLatin1();
+            return false;
+        }
+    }
+}
+
+} // namespace
+
 bool InflateToBuffer(const QByteArray &Data, QByteArray &Out, QByteArray &Error, Integer Limit)
 {
     Out.clear();
@@ -664,26 +699,7 @@ bool InflateToBuffer(const QByteArray &Data, QByteArray &Out, QByteArray &Error,
         Error = z.msg != nullptr ? QByteArray(z.msg) : QByteArray();
         return false;
     }
-    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(Data.constData()));
-    z.avail_in = uInt(Data.size());
-    std::array<Byte, TextStep> buffer{};
-    bool ok = false;
-    for (;;) {
-        z.next_out = buffer.data();
-        z.avail_out = TextStep;
-        const int result = inflate(&z, Z_NO_FLUSH);
-        const auto produced = Integer(TextStep - z.avail_out);
-        Out.append(reinterpret_cast<const char *>(buffer.data()),
-                   std::min<Integer>(produced, Limit - Integer(Out.size())));
-        if (result == Z_STREAM_END || Out.size() >= Limit) {
-            ok = true;
-            break;
-        }
-        if (result != Z_OK) {
-            Error = z.msg != nullptr ? QByteArray(z.msg) : ZLibResultText(result).toLatin1();
-            break;
-        }
-    }
+    const bool ok = RunWhole(z, Data, Out, Error, Limit, [&] { return inflate(&z, Z_NO_FLUSH); });
     inflateEnd(&z);
     return ok;
 }
@@ -696,24 +712,8 @@ bool DeflateToBuffer(const QByteArray &Data, Integer Level, QByteArray &Out, QBy
         Error = z.msg != nullptr ? QByteArray(z.msg) : QByteArray();
         return false;
     }
-    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(Data.constData()));
-    z.avail_in = uInt(Data.size());
-    std::array<Byte, TextStep> buffer{};
-    bool ok = false;
-    for (;;) {
-        z.next_out = buffer.data();
-        z.avail_out = TextStep;
-        const int result = deflate(&z, Z_FINISH);
-        Out.append(reinterpret_cast<const char *>(buffer.data()), TextStep - Integer(z.avail_out));
-        if (result == Z_STREAM_END) {
-            ok = true;
-            break;
-        }
-        if (result != Z_OK && result != Z_BUF_ERROR) {
-            Error = z.msg != nullptr ? QByteArray(z.msg) : ZLibResultText(result).toLatin1();
-            break;
-        }
-    }
+    const bool ok = RunWhole(
+        z, Data, Out, Error, Integer(MaxChunkLength), [&] { return deflate(&z, Z_FINISH); });
     deflateEnd(&z);
     return ok;
 }

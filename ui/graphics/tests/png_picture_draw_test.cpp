@@ -299,3 +299,27 @@ TEST(PNGPictureDrawing, CopiesHoldTheSameChunksPixelsAndSettings)
     }
     EXPECT_EQ(Save(copy), Save(source));
 }
+
+TEST(PNGPictureDrawing, ChunksCopyOnlyFromTheirOwnKind)
+{
+    TPNGPicture picture;
+    LoadInto(picture, Encode(RandomImage(3, 2, 6, 16, 2), false));
+    Integer rowBytes = -1;
+    Integer pixelBytes = -1;
+    picture.RowGeometry(rowBytes, pixelBytes);
+    EXPECT_EQ(rowBytes, 3 * 8);
+    EXPECT_EQ(pixelBytes, 8);
+    TOwnedPtr<TChunk> text(NewChunk(TChunkClass::Of<TChunktEXt>(), &picture));
+    const QString incompatible = QString::fromUtf16(SPngIncompatibleChunks);
+    for (TChunkClass c : {TChunkClass::Of<TChunkIHDR>(),
+                          TChunkClass::Of<TChunkPLTE>(),
+                          TChunkClass::Of<TChunkgAMA>()}) {
+        TOwnedPtr<TChunk> chunk(NewChunk(c, &picture));
+        EXPECT_EQ(graphicstest::MessageOf<EPngError>([&] { chunk->CopyFrom(text.get()); }),
+                  incompatible);
+    }
+    TPNGPicture empty;
+    empty.RowGeometry(rowBytes, pixelBytes);
+    EXPECT_EQ(rowBytes, 0);
+    EXPECT_EQ(pixelBytes, 0);
+}
