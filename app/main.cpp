@@ -4,6 +4,7 @@
 #include "app/shared/edition.h"
 #include "app/start/program_start.h"
 #include "ui/graphics/imagelib/image_lib_formats.h"
+#include "ui/graphics/png/png_picture.h"
 
 #include <QApplication>
 
@@ -12,7 +13,9 @@ int main(int argc, char **argv)
     // The title names the edition and the settings folder; it is set once, before anything.
     SetProgramTitle(ReadEditionTitle());
     QApplication application(argc, argv);
-    // The image library's picture formats, for the whole run.
+    // The picture formats, for the whole run, in the order of their units: the PNG picture
+    // first, then the image library's formats, whose "png" takes over reading by extension.
+    TPngPictureFormat pngPicture;
     TImageLibFormats imageFormats;
     TProgramStart start;
     return RunProgram(start);

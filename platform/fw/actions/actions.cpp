@@ -3,6 +3,7 @@
 #include "platform/fw/actions/action_links.h"
 #include "platform/fw/application.h"
 #include "platform/fw/exceptions.h"
+#include "platform/fw/graphics/image_list.h"
 
 #include <algorithm>
 
@@ -281,6 +282,29 @@ TCustomActionList::TCustomActionList(TComponent *AOwner)
 {
     LiveLists().push_back(this);
     HookIdleUpdate();
+}
+
+void TCustomActionList::SetImages(TCustomImageList *Value)
+{
+    if (FImages == Value) {
+        return;
+    }
+    if (FImages != nullptr) {
+        FImages->RemoveFreeNotification(this);
+    }
+    FImages = Value;
+    if (FImages != nullptr) {
+        FImages->FreeNotification(this);
+    }
+    Change();
+}
+
+void TCustomActionList::Notification(TComponent *AComponent, TOperation Operation)
+{
+    inherited::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FImages) {
+        FImages = nullptr;
+    }
 }
 
 TCustomActionList::~TCustomActionList()

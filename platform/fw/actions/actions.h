@@ -25,6 +25,7 @@ class TActionLink;
 class TBasicAction;
 class TBasicActionLink;
 class TCustomActionList;
+class TCustomImageList;
 
 /// Told for an action of the list (OnExecute, OnUpdate); setting Handled stops the action's own
 /// handler.
@@ -185,6 +186,10 @@ public:
     bool IsShortCut(TShortCut ShortCut);
     /// Updates every action of the list.
     void UpdateActions();
+    /// The images its actions' ImageIndex values name (null: none); cleared when the image
+    /// list is freed.
+    TCustomImageList *Images() const { return FImages; }
+    void SetImages(TCustomImageList *Value);
 
     TActionEvent OnExecute;
     TActionEvent OnUpdate;
@@ -193,11 +198,13 @@ public:
 protected:
     friend class TContainedAction;
     virtual void Change();
+    void Notification(TComponent *AComponent, TOperation Operation) override;
     void AddAction(TContainedAction *Action);
     void RemoveAction(TContainedAction *Action);
 
 private:
     std::vector<TContainedAction *> FActions;
+    TCustomImageList *FImages = nullptr;
     bool FFreeing = false;
 };
 

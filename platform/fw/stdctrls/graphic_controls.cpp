@@ -350,11 +350,18 @@ TSpeedButton::TSpeedButton(TComponent *AOwner)
     // The click is the button's own (on release over it), never the framework's mouse rule.
     FControlStyle = FControlStyle - TControlStyle{csClickEvents, csDoubleClicks};
     FActionClient.OnChecked = [this](bool Value) { SetDown(Value); };
+    FActionClient.OnImageIndex = [this](Integer) { ActionChange(Action(), false); };
     FGlyph->OnChange = [this](TObject *) { Invalidate(); };
     SetBounds(Left(), Top(), 23, 22);
 }
 
 TSpeedButton::~TSpeedButton() = default;
+
+void TSpeedButton::ActionChange(TObject *Sender, bool CheckDefaults)
+{
+    (void)Sender;
+    (void)CheckDefaults;
+}
 
 void TSpeedButton::SetGlyph(TBitmap *Value)
 {

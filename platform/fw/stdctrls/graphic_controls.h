@@ -169,6 +169,8 @@ public:
 
 protected:
     void Paint() override;
+    /// Called when the action is set and whenever its image changes; nothing here.
+    virtual void ActionChange(TObject *Sender, bool CheckDefaults);
     void Dispatch(TMessage &Message) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     void MouseMove(TShiftState Shift, Integer X, Integer Y) override;

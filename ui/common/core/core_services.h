@@ -7,7 +7,7 @@
 // pointers and thread hooks.
 
 #include "platform/fw/events.h"
-#include "platform/fw/exception.h"
+#include "platform/fw/base_exception.h"
 #include "platform/win/window/window_hooks.h"
 
 #include <QByteArray>

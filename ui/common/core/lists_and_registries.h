@@ -7,7 +7,7 @@
 // classes with display descriptions.
 
 #include "platform/fw/collection.h"
-#include "platform/fw/lists.h"
+#include "platform/fw/pointer_lists.h"
 #include "platform/fw/string_list.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "platform/win/messages.h"
 #include "platform/win/replaceable_service.h"
-#include "platform/win/window.h"
+#include "platform/win/window_core.h"
 #include "ui/common/core/core_services.h"
 
 #include <QCoreApplication>

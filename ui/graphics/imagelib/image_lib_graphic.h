@@ -6,6 +6,7 @@
 
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/win/types.h"
+#include "ui/graphics/image_limits.h"
 #include "ui/graphics/imagelib/color_manager.h"
 #include "ui/graphics/imagelib/raster_sink.h"
 
@@ -38,14 +39,6 @@ struct TImageProperties
     bool IsInterlaced = false;
     bool AlphaPresent = false;
     Byte FilterMethod = 0;
-};
-
-/// Bounds a reader enforces before it allocates anything for an image, so that a damaged or
-/// hostile file fails as an invalid image instead of exhausting memory.
-struct TImageLimits
-{
-    Cardinal MaxDimension = 1U << 15;
-    Int64 MaxPixels = Int64(1) << 26;
 };
 
 class TImageLibGraphic : public TBitmap

@@ -6,6 +6,7 @@
 #include "platform/win/colors.h"
 #include "ui/graphics/imagelib/internal/image_texts.h"
 #include "ui/graphics/imagelib/internal/sample_io.h"
+#include "ui/graphics/png/png_codec.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -15,8 +16,6 @@
 namespace {
 
 constexpr std::array<Byte, 8> PNGSignature = {137, 80, 78, 71, 13, 10, 26, 10};
-// Chunk lengths and image sizes of the format stay below 2^31.
-constexpr Cardinal MaxChunkLength = 0x7FFFFFFFU;
 
 struct TPass
 {
@@ -174,7 +173,7 @@ void TPNGGraphic::NextChunkHeader()
 void TPNGGraphic::ReadChunkData()
 {
     // The length is checked against what the stream still holds before anything is allocated.
-    if (FChunk.DataLength > MaxChunkLength || Int64(FChunk.DataLength) + 4 > BytesLeft()) {
+    if (!BlockFits(FChunk.DataLength, BytesLeft(), 4)) {
         RaiseReadError();
     }
     FChunkData.resize(FChunk.DataLength);
@@ -190,8 +189,7 @@ void TPNGGraphic::ReadChunkData()
 void TPNGGraphic::SkipChunkData()
 {
     const Int64 count = Int64(FChunk.DataLength) + 4;
-    if (FChunk.DataLength > MaxChunkLength || count > BytesLeft()
-        || FSource->Seek(count, soCurrent) < 0) {
+    if (!BlockFits(FChunk.DataLength, BytesLeft(), 4) || FSource->Seek(count, soCurrent) < 0) {
         RaiseReadError();
     }
 }
@@ -603,42 +601,14 @@ Integer TPNGGraphic::InflateRow(Byte *Buffer, Integer Size)
     return Size - missing;
 }
 
+// The row filters are the PNG codec's, shared with the PNG picture.
 Byte TPNGGraphic::PaethValue(Byte Left, Byte Above, Byte UpperLeft)
 {
-    const Integer p = Integer(Left) + Above - UpperLeft;
-    const Integer pa = std::abs(p - Left);
-    const Integer pb = std::abs(p - Above);
-    const Integer pc = std::abs(p - UpperLeft);
-    if (pa <= pb && pa <= pc) {
-        return Left;
-    }
-    return pb <= pc ? Above : UpperLeft;
+    return PaethPredictor(Left, Above, UpperLeft);
 }
 
 void TPNGGraphic::UnfilterRow(
     Byte Filter, Byte *Data, const Byte *Previous, Integer Distance, Integer Count)
 {
-    for (Integer i = 0; i < Count; ++i) {
-        const Byte left = i >= Distance ? Data[i - Distance] : 0;
-        const Byte above = Previous[i];
-        const Byte upperLeft = i >= Distance ? Previous[i - Distance] : 0;
-        switch (Filter) {
-        case 0:
-            return;
-        case 1:
-            Data[i] = Byte(Data[i] + left);
-            break;
-        case 2:
-            Data[i] = Byte(Data[i] + above);
-            break;
-        case 3:
-            Data[i] = Byte(Data[i] + (Integer(left) + above) / 2);
-            break;
-        case 4:
-            Data[i] = Byte(Data[i] + PaethValue(left, above, upperLeft));
-            break;
-        default:
-            return; // unknown filters leave the row as it is
-        }
-    }
+    ::UnfilterRow(Filter, Data, Previous, Distance, Count);
 }

@@ -1,0 +1,232 @@
+#pragma once
+
+// The PNG codec shared by the picture classes: chunk CRCs, row filters, the interlace passes, the
+// packed device-independent storage of each colour type and depth, and the image data reader and
+// writer over zlib. The codec never throws: every failure comes back as a TPngFault, and each
+// picture class decides whether it raises its own error or keeps what was decoded so far.
+
+#include "platform/win/gdi/gdi_types.h"
+#include "platform/win/types.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+#include <initializer_list>
+#include <memory>
+
+class TStream;
+
+enum TPngTransparencyKind { tkOpaque, tkColorKey, tkAlpha };
+enum TPngRowFilter : Byte { rfNone, rfSub, rfUp, rfAverage, rfPaeth };
+
+/// A set of row filters, one bit per filter.
+class TPngRowFilters
+{
+public:
+    constexpr TPngRowFilters() = default;
+    constexpr TPngRowFilters(std::initializer_list<TPngRowFilter> Filters)
+    {
+        for (TPngRowFilter f : Filters) {
+            FBits = Byte(FBits | (1U << f));
+        }
+    }
+    constexpr bool Contains(TPngRowFilter Filter) const { return (FBits >> Filter) & 1U; }
+    constexpr bool Empty() const { return FBits == 0; }
+    constexpr Byte Bits() const { return FBits; }
+    friend constexpr bool operator==(TPngRowFilters, TPngRowFilters) = default;
+
+private:
+    Byte FBits = 0;
+};
+
+/// What went wrong while reading or writing the image data.
+enum class TPngFault {
+    None,
+    InvalidCRC,
+    MissingMultipleIDAT,
+    ZLibError,
+};
+
+/// The seven passes of the interlaced layout.
+struct TAdam7Pass
+{
+    Integer FirstRow;
+    Integer FirstColumn;
+    Integer RowStep;
+    Integer ColumnStep;
+};
+inline constexpr std::array<TAdam7Pass, 7> Adam7Passes = {{
+    {0, 0, 8, 8},
+    {0, 4, 8, 8},
+    {4, 0, 8, 4},
+    {0, 2, 4, 4},
+    {2, 0, 4, 2},
+    {0, 1, 2, 2},
+    {1, 0, 2, 1},
+}};
+/// The pixels of a pass in a row of `Width` pixels.
+inline constexpr Integer PassWidth(const TAdam7Pass &Pass, Integer Width)
+{
+    return (Width + Pass.ColumnStep - Pass.FirstColumn - 1) / Pass.ColumnStep;
+}
+
+/// The CRC-32 of the format (table built on first use); `Crc` continues a running value.
+Cardinal PngCrc(const void *Data, std::size_t Count, Cardinal Crc = 0);
+
+Byte PaethPredictor(Byte Left, Byte Above, Byte UpperLeft);
+/// Reverses filter type `Filter` in place over `Count` bytes; `Previous` is the row above (all
+/// zero for the first row) and `Stride` the bytes of one complete pixel (at least 1). An unknown
+/// filter type leaves the row as it is.
+void UnfilterRow(Byte Filter, Byte *Row, const Byte *Previous, Integer Stride, Integer Count);
+/// Applies filter type `Filter` to `Raw` into `Out` (Count bytes each).
+void FilterRow(
+    Byte Filter, const Byte *Raw, const Byte *Previous, Integer Stride, Integer Count, Byte *Out);
+
+/// Bytes of one row of `Width` pixels in the file (without its filter byte); 0 for a colour type
+/// the format does not have.
+Integer RowByteCount(Integer Width, Byte ColorType, Byte BitDepth);
+/// The bytes of one complete pixel the row filters look back (1 below a byte per pixel); 0 for
+/// an unknown colour type.
+Integer PixelStride(Byte ColorType, Byte BitDepth);
+/// Whether the format's table has this colour type and bit depth.
+bool IsValidFormat(Byte ColorType, Byte BitDepth);
+/// Bits per pixel of the stored image: 1, 4 or 8 through a colour table, or 24.
+Integer StorageBitCount(Byte ColorType, Byte BitDepth);
+/// Whether the stored image has a separate alpha plane (grey and alpha, RGBA).
+inline bool HasAlphaPlane(Byte ColorType)
+{
+    return ColorType == 4 || ColorType == 6;
+}
+
+/// The decoded image as a packed device-independent bitmap: bottom-up rows of `RowStride`
+/// bytes, a colour table, and for images with alpha a plane of Width x Height bytes (top row
+/// first, no padding).
+struct TPngPixels
+{
+    Integer Width = 0;
+    Integer Height = 0;
+    Byte ColorType = 0;
+    /// The file's bit depth (2 stays 2 while decoding; the storage holds it in 4 bits).
+    Byte BitDepth = 0;
+    Integer BitCount = 0;
+    Integer RowStride = 0;
+    Byte *Bits = nullptr;
+    Byte *Alpha = nullptr;
+
+    /// Row `Y` counted from the top.
+    Byte *Row(Integer Y) const { return Bits + std::ptrdiff_t(RowStride) * (Height - 1 - Y); }
+    Byte *AlphaRow(Integer Y) const
+    {
+        return Alpha == nullptr ? nullptr : Alpha + std::ptrdiff_t(Width) * Y;
+    }
+};
+
+/// A sample of `Bits` bits (1, 2, 4 or 8) at position `Index` of a packed row, most
+/// significant bits first.
+Byte PackedSample(const Byte *Row, Integer Index, Integer Bits);
+void SetPackedSample(Byte *Row, Integer Index, Integer Bits, Byte Value);
+
+/// Stores one unfiltered file row (a pass row when `ColumnStep` > 1) into row `Y` of the image:
+/// 2-bit samples widened to 4 bits (grey x 5), 16-bit samples by their most significant byte,
+/// colour samples through `Gamma`, alpha into the alpha plane.
+void StoreRow(const TPngPixels &Image,
+              const Byte *Raw,
+              Integer Y,
+              Integer FirstColumn,
+              Integer ColumnStep,
+              Integer Count,
+              const Byte *Gamma);
+/// The reverse: fills one file row from row `Y` of the image; colour samples through
+/// `InverseGamma`, 16-bit samples with a zero low byte. Packed rows are cleared first.
+void FetchRow(const TPngPixels &Image,
+              Byte *Raw,
+              Integer Y,
+              Integer FirstColumn,
+              Integer ColumnStep,
+              Integer Count,
+              const Byte *InverseGamma);
+
+/// Reads the image data that starts at the body of an IDAT chunk and may continue in the IDAT
+/// chunks right after it, checking each chunk's CRC.
+class TPngDataReader
+{
+public:
+    /// `Stream` stands at the first body byte of an IDAT chunk of `Size` bytes.
+    TPngDataReader(TStream *Stream, Cardinal Size);
+    ~TPngDataReader();
+    TPngDataReader(const TPngDataReader &) = delete;
+    TPngDataReader &operator=(const TPngDataReader &) = delete;
+
+    /// Decodes the whole image into `Image` (plain or interlaced), then checks the CRC of the
+    /// chunk it ended in; the stream then stands after that chunk. Rows the data does not reach
+    /// stay as they were.
+    TPngFault Decode(const TPngPixels &Image, bool Interlaced, const Byte *Gamma);
+    /// zlib's result code behind a ZLibError fault.
+    Integer ZLibResult() const { return FZResult; }
+
+private:
+    Integer InflateBytes(Byte *Buffer, Integer Count);
+    bool NextChunk();
+    bool ReadRows(const TPngPixels &Image, const TAdam7Pass &Pass, const Byte *Gamma);
+    void Finish();
+
+    struct TState;
+    std::unique_ptr<TState> F;
+    TStream *FStream;
+    Int64 FChunkEnd = 0;
+    Cardinal FCrc = 0;
+    Integer FZResult = 0;
+    TPngFault FFault = TPngFault::None;
+};
+
+/// Writes the image data as IDAT chunks of at most `ChunkLimit` bytes through one deflate
+/// stream, choosing each row's filter from `Filters`.
+class TPngDataWriter
+{
+public:
+    TPngDataWriter(TStream *Stream, Integer Level, Cardinal ChunkLimit, TPngRowFilters Filters);
+    ~TPngDataWriter();
+    TPngDataWriter(const TPngDataWriter &) = delete;
+    TPngDataWriter &operator=(const TPngDataWriter &) = delete;
+
+    void Encode(const TPngPixels &Image, bool Interlaced, const Byte *InverseGamma);
+
+    /// The filter the writer picks for a raw row: the scores of the allowed filters' outputs.
+    /// `Previous` is the raw row above; every output row holds `Count` bytes.
+    static Byte ChooseRowFilter(TPngRowFilters Filters,
+                                const Byte *Raw,
+                                const Byte *Previous,
+                                Integer Stride,
+                                Integer Count,
+                                std::array<QByteArray, 5> &Outputs);
+
+private:
+    void Feed(const Byte *Data, Integer Count);
+    void Finish();
+    void WriteChunk(Integer Count);
+    void EncodeRows(const TPngPixels &Image, const TAdam7Pass &Pass, const Byte *InverseGamma);
+
+    struct TState;
+    std::unique_ptr<TState> F;
+    TStream *FStream;
+    TPngRowFilters FFilters;
+};
+
+/// Writes one chunk: length, type, body and the CRC over type and body.
+void WritePngChunk(TStream *Stream, const char *Type, const QByteArray &Body);
+
+/// Inflates a whole zlib stream, at most `Limit` bytes of output. False, with zlib's message in
+/// `Error`, when zlib reports an error or the data end before the stream does.
+bool InflateToBuffer(const QByteArray &Data, QByteArray &Out, QByteArray &Error, Integer Limit);
+/// Deflates a whole block into a finished zlib stream at `Level`.
+bool DeflateToBuffer(const QByteArray &Data, Integer Level, QByteArray &Out, QByteArray &Error);
+
+/// The display gamma table of a gAMA value and its inverse. Entries of `Inverse` that no value
+/// maps to keep what they held.
+void BuildGammaTables(Cardinal GammaValue,
+                      std::array<Byte, 256> &Table,
+                      std::array<Byte, 256> &Inverse);
+
+/// The description text of a zlib result code, as the picture's messages quote it.
+QString ZLibResultText(Integer Code);

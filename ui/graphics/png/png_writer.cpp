@@ -1,0 +1,160 @@
+// Writing a PNG picture: the signature, then every chunk in list order, each rebuilding its body
+// from what it keeps.
+
+#include "platform/fw/streams.h"
+#include "ui/graphics/png/png_picture.h"
+
+namespace {
+
+void PutBigEndian(QByteArray &out, Cardinal value, int bytes)
+{
+    for (int i = bytes - 1; i >= 0; --i) {
+        out.append(char(value >> (8 * i)));
+    }
+}
+
+} // namespace
+
+bool TChunk::WriteRaw(TStream *Stream)
+{
+    WritePngChunk(Stream, ChunkType.leftJustified(4, '\0').constData(), Body);
+    return true;
+}
+
+bool TChunk::WriteChunk(TStream *Stream)
+{
+    return WriteRaw(Stream);
+}
+
+bool TChunkIHDR::WriteChunk(TStream *Stream)
+{
+    // 2-bit images are held in 4 bits per pixel, and are written so from now on.
+    if (BitDepth == 2) {
+        BitDepth = 4;
+    }
+    Body.clear();
+    PutBigEndian(Body, Width, 4);
+    PutBigEndian(Body, Height, 4);
+    Body.append(char(BitDepth));
+    Body.append(char(ColorType));
+    Body.append(char(CompressionMethod));
+    Body.append(char(FilterMethod));
+    Body.append(char(Image()->Interlacing));
+    return WriteRaw(Stream);
+}
+
+bool TChunkPLTE::WriteChunk(TStream *Stream)
+{
+    const TChunkIHDR *header = HeaderOfImage();
+    const auto &inverse = Image()->InverseGammaTable;
+    Body.clear();
+    for (Integer i = 0; i < EntryCount; ++i) {
+        const RGBQUAD &c = header->DibInfo.bmiColors[std::size_t(i)];
+        Body.append(char(inverse[c.rgbRed]));
+        Body.append(char(inverse[c.rgbGreen]));
+        Body.append(char(inverse[c.rgbBlue]));
+    }
+    return WriteRaw(Stream);
+}
+
+bool TChunktRNS::WriteChunk(TStream *Stream)
+{
+    if (BodySize() <= 256) {
+        Body = QByteArray(reinterpret_cast<const char *>(AlphaValues.data()), Body.size());
+    }
+    return WriteRaw(Stream);
+}
+
+bool TChunktIME::WriteChunk(TStream *Stream)
+{
+    Body.clear();
+    PutBigEndian(Body, Year, 2);
+    for (Byte b : {Month, Day, Hour, Minute, Second}) {
+        Body.append(char(b));
+    }
+    return WriteRaw(Stream);
+}
+
+bool TChunktEXt::WriteChunk(TStream *Stream)
+{
+    Body = Keyword + '\0' + Text;
+    return WriteRaw(Stream);
+}
+
+bool TChunkzTXt::WriteChunk(TStream *Stream)
+{
+    if (Text.isEmpty()) {
+        Text = " ";
+    }
+    QByteArray compressed;
+    QByteArray error;
+    if (!DeflateToBuffer(Text, Image()->DeflateLevel, compressed, error)) {
+        return false;
+    }
+    Body = Keyword + '\0' + '\0' + compressed;
+    return WriteRaw(Stream);
+}
+
+bool TChunkIDAT::WriteChunk(TStream *Stream)
+{
+    TPNGPicture *image = Image();
+    TPngDataWriter writer(Stream, image->DeflateLevel, image->IdatChunkLimit(), image->RowFilters);
+    writer.Encode(
+        HeaderOfImage()->Pixels(), image->Interlacing == 1, image->InverseGammaTable.data());
+    return true;
+}
+
+void TPNGPicture::SaveToStream(TStream *Stream)
+{
+    // Refused before a byte is written: a header without rows or with a format that has no
+    // row encoder would give a file no reader can take.
+    if (HasHeaderChunk()) {
+        const TChunkIHDR *h = HeaderChunk();
+        if (h->PixelBits == nullptr || h->Width == 0 || h->Height == 0
+            || !IsValidFormat(h->ColorType, h->BitDepth)) {
+            throw EPngError(QString::fromUtf16(SPngCannotWrite));
+        }
+    }
+    static constexpr char signature[] = {char(137), 'P', 'N', 'G', '\r', '\n', char(26), '\n'};
+    Stream->WriteBuffer(signature, 8);
+    for (Cardinal i = 0; i < ChunkList.Count(); ++i) {
+        ChunkList.ChunkAt(i)->WriteChunk(Stream);
+    }
+}
+
+TChunk *TPNGList::AddChunkOfClass(TChunkClass AClass)
+{
+    const bool critical = AClass->InheritsFrom(TChunkIHDR::StaticClass())
+                          || AClass->InheritsFrom(TChunkIDAT::StaticClass())
+                          || AClass->InheritsFrom(TChunkPLTE::StaticClass())
+                          || AClass->InheritsFrom(TChunkIEND::StaticClass());
+    const bool single = AClass->InheritsFrom(TChunkgAMA::StaticClass())
+                        || AClass->InheritsFrom(TChunktRNS::StaticClass());
+    if (critical || (single && FirstOfClass(AClass) != nullptr)) {
+        throw EPngError(QString::fromUtf16(SPngExistentCriticalChunk));
+    }
+    TChunk *end = FirstOf<TChunkIEND>();
+    TChunk *header = FirstOf<TChunkIHDR>();
+    if (end == nullptr || header == nullptr) {
+        throw EPngError(QString::fromUtf16(SPngInvalidImageForChunk));
+    }
+    Cardinal at = Cardinal(end->IndexInImage());
+    if (AClass->InheritsFrom(TChunkgAMA::StaticClass())) {
+        at = Cardinal(header->IndexInImage() + 1);
+    } else if (AClass->InheritsFrom(TChunktRNS::StaticClass())) {
+        if (TChunk *palette = FirstOf<TChunkPLTE>()) {
+            at = Cardinal(palette->IndexInImage() + 1);
+        } else if (TChunk *data = FirstOf<TChunkIDAT>()) {
+            at = Cardinal(data->IndexInImage());
+        } else {
+            at = Cardinal(header->IndexInImage() + 1);
+        }
+    }
+    TChunk *chunk = NewChunk(AClass, Owner());
+    if (at < Count()) {
+        InsertAt(chunk, at);
+    } else {
+        Append(chunk);
+    }
+    return chunk;
+}
