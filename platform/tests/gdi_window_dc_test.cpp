@@ -1,4 +1,4 @@
-#include "platform/tests/gdi_test_surface.h"
+#include "testing/support/gdi_test_surface.h"
 #include "platform/win/gdi/internal/dc_object.h"
 #include "platform/win/gdi/internal/qt_bridge.h"
 

@@ -1,6 +1,6 @@
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/fw/streams.h"
-#include "platform/tests/gdi_test_surface.h"
+#include "testing/support/gdi_test_surface.h"
 
 #include <gtest/gtest.h>
 

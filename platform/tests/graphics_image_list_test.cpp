@@ -1,7 +1,7 @@
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/fw/graphics/cursors.h"
 #include "platform/fw/graphics/image_list.h"
-#include "platform/tests/gdi_test_surface.h"
+#include "testing/support/gdi_test_surface.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "platform/fw/streams.h"
-#include "platform/tests/gdi_test_surface.h"
+#include "testing/support/gdi_test_surface.h"
 #include "platform/win/arithmetic.h"
 #include "ui/common/core/core_services.h"
 #include "ui/common/graphics/bitmap_stream.h"

@@ -1,5 +1,5 @@
 #include "platform/fw/controls/custom_control.h"
-#include "platform/tests/gdi_test_surface.h"
+#include "testing/support/gdi_test_surface.h"
 #include "platform/win/arithmetic.h"
 #include "ui/common/graphics/bitmaps.h"
 #include "ui/common/graphics/drawing.h"

@@ -1,4 +1,4 @@
-#include "platform/tests/gdi_test_surface.h"
+#include "testing/support/gdi_test_surface.h"
 #include "platform/win/arithmetic.h"
 #include "ui/common/graphics/bitmaps.h"
 #include "ui/common/graphics/office11_colors.h"

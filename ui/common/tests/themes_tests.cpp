@@ -1,4 +1,4 @@
-#include "platform/tests/gdi_test_surface.h"
+#include "testing/support/gdi_test_surface.h"
 #include "platform/win/messages.h"
 #include "platform/win/replaceable_service.h"
 #include "platform/win/window_core.h"
