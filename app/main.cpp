@@ -3,15 +3,14 @@
 
 #include "app/shared/edition.h"
 #include "app/start/program_start.h"
+#include "platform/fw/application.h"
 #include "ui/graphics/imagelib/image_lib_formats.h"
-
-#include <QApplication>
 
 int main(int argc, char **argv)
 {
     // The title names the edition and the settings folder; it is set once, before anything.
     SetProgramTitle(ReadEditionTitle());
-    QApplication application(argc, argv);
+    const TApplicationInstance instance = Application->Initialize(argc, argv);
     // The image library's picture formats, for the whole run.
     TImageLibFormats imageFormats;
     TProgramStart start;
