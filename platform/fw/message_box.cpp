@@ -108,7 +108,7 @@ public:
 };
 
 TQtMessageBoxService g_qtService;
-TReplaceableService<IMessageBoxService> g_service(g_qtService);
+constinit TReplaceableService<IMessageBoxService> g_service(g_qtService);
 
 } // namespace
 

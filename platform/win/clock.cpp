@@ -40,7 +40,7 @@ public:
 };
 
 TSystemClock g_systemClock;
-TReplaceableService<IClock> g_clock(g_systemClock);
+constinit TReplaceableService<IClock> g_clock(g_systemClock);
 
 } // namespace
 

@@ -10,6 +10,8 @@
 //   Set(s)       installs s (not owned; null: the default again) and returns the service that
 //                answered before (never null: the default when none was installed);
 //   TServiceScope installs for the length of a scope and puts back what was there before.
+// A slot is declared constinit beside its default, so that a service asked for while the
+// program's globals are being made never meets an unmade slot.
 //
 // A service that other threads may still be calling when it is replaced (name lookups on
 // workers) is held by shared ownership instead: TSharedReplaceableService keeps the same

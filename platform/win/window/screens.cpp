@@ -48,7 +48,7 @@ public:
 };
 
 TDisplayLayout g_display;
-TReplaceableService<IScreenLayout> g_layout(g_display);
+constinit TReplaceableService<IScreenLayout> g_layout(g_display);
 
 HMONITOR HandleOf(std::size_t index)
 {
