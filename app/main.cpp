@@ -3,16 +3,15 @@
 
 #include "app/shared/edition.h"
 #include "app/start/program_start.h"
+#include "platform/fw/application.h"
 #include "ui/graphics/imagelib/image_lib_formats.h"
 #include "ui/graphics/png/png_picture.h"
-
-#include <QApplication>
 
 int main(int argc, char **argv)
 {
     // The title names the edition and the settings folder; it is set once, before anything.
     SetProgramTitle(ReadEditionTitle());
-    QApplication application(argc, argv);
+    const TApplicationInstance instance = Application->Initialize(argc, argv);
     // The picture formats, for the whole run, in the order of their units: the PNG picture
     // first, then the image library's formats, whose "png" takes over reading by extension.
     TPngPictureFormat pngPicture;

@@ -20,7 +20,7 @@ public:
 };
 
 TPrimaryScreen PrimaryScreen;
-TReplaceableService<IPlacementScreen> InstalledScreen(PrimaryScreen);
+constinit TReplaceableService<IPlacementScreen> InstalledScreen(PrimaryScreen);
 
 QString PlacementFile(const QString &FileName)
 {

@@ -5,7 +5,7 @@
 namespace {
 
 TAppScreen DefaultScreen;
-TReplaceableService<TAppScreen> InstalledScreen(DefaultScreen);
+constinit TReplaceableService<TAppScreen> InstalledScreen(DefaultScreen);
 
 } // namespace
 

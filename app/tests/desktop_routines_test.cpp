@@ -8,6 +8,7 @@
 #include "app/shared/shell_routines.h"
 #include "platform/fw/base_exception.h"
 #include "platform/win/folders.h"
+#include "platform/win/replaceable_service.h"
 #include "platform/win/shell/drive_table.h"
 #include "testing/support/fake_drive_table.h"
 #include "testing/support/recording_shell.h"
@@ -34,14 +35,12 @@ constexpr UInt64 GB = UInt64(1) << 30;
 class TRecordingScreen : public TAppScreen
 {
 public:
-    TRecordingScreen() { FPrevious = SetAppScreen(this); }
-    ~TRecordingScreen() override { SetAppScreen(FPrevious); }
     void SetCursor(TCursor Cursor) override { Cursors.push_back(Cursor); }
 
     std::vector<TCursor> Cursors;
 
 private:
-    TAppScreen *FPrevious = nullptr;
+    TServiceScope<TAppScreen> FInstalled{&SetAppScreen, *this};
 };
 
 TEST(BusyCursor, NestsAndIgnoresAnUnmatchedEnd)

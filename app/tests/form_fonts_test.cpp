@@ -3,6 +3,7 @@
 #include "app/shared/form_fonts.h"
 
 #include "app/shared/screen_services.h"
+#include "platform/win/replaceable_service.h"
 
 #include <gtest/gtest.h>
 
@@ -17,16 +18,13 @@ class TFontScreen : public TAppScreen
 {
 public:
     explicit TFontScreen(QStringList Installed)
-        : FInstalled(std::move(Installed))
-    {
-        FPrevious = SetAppScreen(this);
-    }
-    ~TFontScreen() override { SetAppScreen(FPrevious); }
-    QStringList Fonts() override { return FInstalled; }
+        : FFonts(std::move(Installed))
+    {}
+    QStringList Fonts() override { return FFonts; }
 
 private:
-    QStringList FInstalled;
-    TAppScreen *FPrevious = nullptr;
+    QStringList FFonts;
+    TServiceScope<TAppScreen> FInstalled{&SetAppScreen, *this};
 };
 
 class TNode : public IFontedControl

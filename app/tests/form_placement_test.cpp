@@ -6,6 +6,7 @@
 #include "app/shared/edition.h"
 #include "platform/fw/ini_files.h"
 #include "platform/fw/string_list.h"
+#include "platform/win/replaceable_service.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,15 +25,12 @@ class TFakeScreen : public IPlacementScreen
 public:
     explicit TFakeScreen(TSize Size)
         : FSize(Size)
-    {
-        FPrevious = SetPlacementScreen(this);
-    }
-    ~TFakeScreen() override { SetPlacementScreen(FPrevious); }
+    {}
     TSize ScreenSize() const override { return FSize; }
 
 private:
     TSize FSize;
-    IPlacementScreen *FPrevious = nullptr;
+    TServiceScope<IPlacementScreen> FInstalled{&SetPlacementScreen, *this};
 };
 
 class TFakeWindow : public IPlacedWindow

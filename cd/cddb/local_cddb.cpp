@@ -1,6 +1,6 @@
 #include "cd/cddb/local_cddb.h"
 
-#include "cd/cd_message_box.h"
+#include "platform/fw/message_box.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,16 +73,19 @@ void AppendToLog(const QString &logPath, const QString &text)
 {
     QFile file(logPath);
     if (!file.open(QIODevice::ReadWrite)) {
-        CdMessageBox().ShowError(QStringLiteral("Couldn't create log file!\nError message was: '")
-                                     + text + QLatin1Char('\''),
-                                 QStringLiteral("Error"));
+        MessageBox(nullptr,
+                   QStringLiteral("Couldn't create log file!\nError message was: '") + text
+                       + QLatin1Char('\''),
+                   QStringLiteral("Error"),
+                   MB_OK);
         return;
     }
     const QByteArray bytes = text.toUtf8();
     if (!file.seek(file.size()) || file.write(bytes) != bytes.size() || !file.flush()) {
-        CdMessageBox().ShowError(
-            QStringLiteral("Couldn't write into log file!\nError message was: '") + text
-                + QLatin1Char('\''),
-            QStringLiteral("Error"));
+        MessageBox(nullptr,
+                   QStringLiteral("Couldn't write into log file!\nError message was: '") + text
+                       + QLatin1Char('\''),
+                   QStringLiteral("Error"),
+                   MB_OK);
     }
 }

@@ -1,7 +1,7 @@
 // The pass-through and control-call routes of the drive access.
 
-#include "cd/cd_message_box.h"
 #include "cd/drive/cd_drive_access.h"
+#include "platform/fw/message_box.h"
 
 #include <algorithm>
 
@@ -121,15 +121,15 @@ Integer TCdDriveAccess::SptiReadTOC(const TCDDriveTable &drives, Byte index, TCD
     case CD_ERROR_NO_SYSTEM_RESOURCES:
         break;
     case CD_ERROR_ACCESS_DENIED:
-        CdMessageBox().ShowError(AccessDeniedText(), QStringLiteral("Error"));
+        MessageBox(nullptr, AccessDeniedText(), QStringLiteral("Error"), MB_OK | MB_ICONERROR);
         break;
     case CD_ERROR_IO_DEVICE:
         // No disc: whatever the drive wrote is not a table of contents.
         buffer.fill(0);
         break;
     default:
-        CdMessageBox().ShowError(QStringLiteral("IO Error: %1\n\r").arg(error),
-                                 QStringLiteral("Error"));
+        MessageBox(
+            nullptr, QStringLiteral("IO Error: %1\n\r").arg(error), QStringLiteral("Error"), MB_OK);
         break;
     }
     return error == CD_ERROR_SUCCESS ? 0 : -1;

@@ -3,6 +3,7 @@
 #include "cd/drive/cd_drive_access.h"
 #include "cd/drive/linux_cd_device.h"
 #include "cd/tests/fake_cd_drive.h"
+#include "testing/support/recording_message_box.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,7 +116,7 @@ TEST(LinuxCdDevice, AFileThatIsNotADriveFailsEveryRouteCleanly)
     platform.Devices = &devices;
     platform.DeviceIo = &io;
     TCdDriveAccess access(platform);
-    TRecordingMessageBox boxes;
+    testing_support::TRecordingMessageBoxService boxes;
 
     TCDDriveTable drives;
     EXPECT_TRUE(access.ScanCDDrives(drives, cdiAutoDetect));
@@ -125,8 +126,8 @@ TEST(LinuxCdDevice, AFileThatIsNotADriveFailsEveryRouteCleanly)
     EXPECT_EQ(toc.TrackCount, 1);
     // The pass-through call is refused by a plain file: that is reported, then the control
     // call is tried and fails too.
-    ASSERT_EQ(boxes.Boxes.size(), 1);
-    EXPECT_TRUE(boxes.Boxes[0].Text.startsWith(QStringLiteral("IO Error: ")));
+    ASSERT_EQ(boxes.Calls().size(), 1U);
+    EXPECT_TRUE(boxes.Last().Text.startsWith(QStringLiteral("IO Error: ")));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "cd/tests/fake_cd_drive.h"
 #include "platform/fw/base_exception.h"
+#include "testing/support/recording_message_box.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,7 @@ protected:
     TFakeCdDeviceEnumerator Devices;
     TFakeLegacyScsiRegistry Registry;
     TFakeAspiLibrary *Aspi = nullptr;
-    TRecordingMessageBox Boxes;
+    testing_support::TRecordingMessageBoxService Boxes;
     std::unique_ptr<TCdDriveAccess> Access;
 };
 
@@ -275,11 +276,12 @@ TEST_F(CdDriveAccessTest, PassThroughFailuresFallBackToTheControlCall)
         DWORD ReadTocError;
         DWORD WriteOpenError;
         QString BoxText;
+        UINT BoxFlags;
     } cases[] = {
-        {"access denied", CD_ERROR_ACCESS_DENIED, 0, adminText},
-        {"no system resources", CD_ERROR_NO_SYSTEM_RESOURCES, 0, {}},
-        {"other error", CD_ERROR_GEN_FAILURE, 0, QStringLiteral("IO Error: 31\n\r")},
-        {"device not opened for writing", 0, CD_ERROR_ACCESS_DENIED, {}},
+        {"access denied", CD_ERROR_ACCESS_DENIED, 0, adminText, MB_OK | MB_ICONERROR},
+        {"no system resources", CD_ERROR_NO_SYSTEM_RESOURCES, 0, {}, 0},
+        {"other error", CD_ERROR_GEN_FAILURE, 0, QStringLiteral("IO Error: 31\n\r"), MB_OK},
+        {"device not opened for writing", 0, CD_ERROR_ACCESS_DENIED, {}, 0},
     };
     TFakeDisc disc = AudioDisc({150, 15000}, 21000);
     disc.FirstTrack = 2;
@@ -289,7 +291,7 @@ TEST_F(CdDriveAccessTest, PassThroughFailuresFallBackToTheControlCall)
         DriveD.ReadTocError = c.ReadTocError;
         DriveD.WriteOpenError = c.WriteOpenError;
         DriveD.IoctlHeaderReads = 0;
-        Boxes.Boxes.clear();
+        testing_support::TRecordingMessageBoxService boxes;
         TCdDriveAccess &access = MakeAccess();
         TCDDriveTable drives;
         access.SptiListCDDrives(drives);
@@ -302,11 +304,12 @@ TEST_F(CdDriveAccessTest, PassThroughFailuresFallBackToTheControlCall)
         EXPECT_EQ(toc.Tracks[1], (TCDTrackPos{3, 20, 0, true}));
         EXPECT_EQ(toc.LeadOut, (TCDTrackPos{4, 40, 0, false}));
         if (c.BoxText.isEmpty()) {
-            EXPECT_TRUE(Boxes.Boxes.isEmpty());
+            EXPECT_TRUE(boxes.Calls().empty());
         } else {
-            ASSERT_EQ(Boxes.Boxes.size(), 1);
-            EXPECT_EQ(Boxes.Boxes[0].Text, c.BoxText);
-            EXPECT_EQ(Boxes.Boxes[0].Caption, QStringLiteral("Error"));
+            ASSERT_EQ(boxes.Calls().size(), 1U);
+            EXPECT_EQ(boxes.Last().Text, c.BoxText);
+            EXPECT_EQ(boxes.Last().Caption, QStringLiteral("Error"));
+            EXPECT_EQ(boxes.Last().Flags, c.BoxFlags);
         }
     }
 }
@@ -337,7 +340,7 @@ TEST_F(CdDriveAccessTest, NoDiscOrNoDeviceGivesAnEmptyTocAndTrue)
         EXPECT_EQ(toc.TrackCount, 1);
         EXPECT_EQ(toc.Tracks[0], (TCDTrackPos{0, 0, 0, true}));
         EXPECT_EQ(toc.LeadOut, (TCDTrackPos{0, 0, 0, false}));
-        EXPECT_TRUE(Boxes.Boxes.isEmpty());
+        EXPECT_TRUE(Boxes.Calls().empty());
     }
 }
 

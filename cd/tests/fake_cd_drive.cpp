@@ -257,17 +257,3 @@ void TFakeAspiLibrary::Complete(TAspiRequest &request)
                 std::min<size_t>(size_t(reply.size()), request.BufferLength));
     request.Status = SS_COMP;
 }
-
-TRecordingMessageBox::TRecordingMessageBox()
-    : FPrevious(SetCdMessageBox(this))
-{}
-
-TRecordingMessageBox::~TRecordingMessageBox()
-{
-    SetCdMessageBox(FPrevious);
-}
-
-void TRecordingMessageBox::ShowError(const QString &text, const QString &caption)
-{
-    Boxes.append({text, caption});
-}

@@ -2,9 +2,8 @@
 
 // Fake drives for the drive-code tests: a drive with an identification, an optional disc and
 // injectable errors, reachable through the pass-through and control-call interfaces and through
-// a fake SCSI manager library; plus a recording message box.
+// a fake SCSI manager library.
 
-#include "cd/cd_message_box.h"
 #include "cd/drive/aspi.h"
 #include "cd/drive/cd_device.h"
 #include "cd/drive/cd_device_enumerator.h"
@@ -125,28 +124,6 @@ class TFakeLegacyScsiRegistry : public ILegacyScsiRegistry
 public:
     QList<TLegacyScsiInstance> Instances() const override { return Items; }
     QList<TLegacyScsiInstance> Items;
-};
-
-/// Records the error boxes shown while it is installed.
-class TRecordingMessageBox : public ICdMessageBox
-{
-public:
-    TRecordingMessageBox();
-    ~TRecordingMessageBox() override;
-    TRecordingMessageBox(const TRecordingMessageBox &) = delete;
-    TRecordingMessageBox &operator=(const TRecordingMessageBox &) = delete;
-
-    void ShowError(const QString &text, const QString &caption) override;
-
-    struct TBox
-    {
-        QString Text;
-        QString Caption;
-    };
-    QList<TBox> Boxes;
-
-private:
-    ICdMessageBox *FPrevious;
 };
 
 /// Writes a test file (fails the current test when it cannot).

@@ -1,6 +1,7 @@
 #include "cd/cddb/local_cddb.h"
 
 #include "cd/tests/fake_cd_drive.h"
+#include "testing/support/recording_message_box.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,12 +75,13 @@ TEST(LocalCddb, LogWriterAppendsAndReportsFailures)
     AppendToLog(log, QStringLiteral("two"));
     EXPECT_EQ(ReadAll(log), QByteArray("onetwo"));
 
-    TRecordingMessageBox boxes;
+    testing_support::TRecordingMessageBoxService boxes;
     AppendToLog(folder.filePath(QStringLiteral("missing/index.log")), QStringLiteral("lost"));
-    ASSERT_EQ(boxes.Boxes.size(), 1);
-    EXPECT_EQ(boxes.Boxes[0].Text,
+    ASSERT_EQ(boxes.Calls().size(), 1U);
+    EXPECT_EQ(boxes.Last().Text,
               QStringLiteral("Couldn't create log file!\nError message was: 'lost'"));
-    EXPECT_EQ(boxes.Boxes[0].Caption, QStringLiteral("Error"));
+    EXPECT_EQ(boxes.Last().Caption, QStringLiteral("Error"));
+    EXPECT_EQ(boxes.Last().Flags, MB_OK);
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "platform/win/message_queue.h"
 #include "platform/win/window_core.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -30,6 +30,12 @@ TApplication *CreateApplication()
 
 TApplication *Application = CreateApplication();
 
+TApplicationInstance::TApplicationInstance(int &Argc, char **Argv)
+    : FInstance(std::make_unique<QApplication>(Argc, Argv))
+{}
+
+TApplicationInstance::~TApplicationInstance() = default;
+
 TApplication::TApplication(TComponent *AOwner)
     : TComponent(AOwner)
 {}
@@ -47,6 +53,14 @@ QString TApplication::Title() const
 QString TApplication::ExeName() const
 {
     return ParamStr(0);
+}
+
+TApplicationInstance TApplication::Initialize(int &Argc, char **Argv)
+{
+    if (QCoreApplication::instance() != nullptr) {
+        throw EInvalidOperation(QStringLiteral("The application is already initialized"));
+    }
+    return TApplicationInstance(Argc, Argv);
 }
 
 bool TApplication::ProcessMessage()

@@ -1,7 +1,8 @@
 #pragma once
 
-// The application object: the program's title and executable, its message loop, the handling of
-// exceptions no handler caught, the idle notification and the application's message boxes.
+// The application object: the connection to the windowing system, the program's title and
+// executable, its message loop, the handling of exceptions no handler caught, the idle
+// notification and the application's message boxes.
 //
 // The message loop is ours, over Qt's event loop: HandleMessage takes one queued message and
 // dispatches it, or, when none is queued, runs the idle step (OnIdle and the idle handlers)
@@ -18,13 +19,34 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <vector>
+
+class QApplication;
 
 /// Told of an exception that reached the application (OnException).
 using TExceptionEvent = TMethod<void(TObject *Sender, Exception &E)>;
 /// Told when the queue has run empty; setting Done to false asks to be called again at once
 /// instead of waiting for events.
 using TIdleEvent = TMethod<void(TObject *Sender, bool &Done)>;
+
+/// The program's connection to the windowing system (the widget application that windows,
+/// painting, input and the message loop need), made by TApplication::Initialize and closed when
+/// this is destroyed. main() keeps it until it returns, so that every window, timer and picture
+/// of the program is gone before the connection closes.
+class TApplicationInstance
+{
+public:
+    ~TApplicationInstance();
+    TApplicationInstance(const TApplicationInstance &) = delete;
+    TApplicationInstance &operator=(const TApplicationInstance &) = delete;
+
+private:
+    friend class TApplication;
+    TApplicationInstance(int &Argc, char **Argv);
+
+    std::unique_ptr<QApplication> FInstance;
+};
 
 class TApplication : public TComponent
 {
@@ -41,6 +63,11 @@ public:
 
     /// The executable's full path.
     QString ExeName() const;
+
+    /// Connects the program to the windowing system from its command line (Argc and Argv must
+    /// outlive the result, which closes the connection again). Raises an error when the
+    /// process is already connected.
+    [[nodiscard]] TApplicationInstance Initialize(int &Argc, char **Argv);
 
     /// Dispatches every message and event that is waiting, without waiting for more. A quit
     /// request taken meanwhile sets Terminated.

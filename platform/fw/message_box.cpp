@@ -1,12 +1,12 @@
 #include "platform/fw/message_box.h"
 
 #include "platform/win/framework_bridge.h"
+#include "platform/win/replaceable_service.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
-#include <atomic>
 #include <utility>
 
 namespace {
@@ -108,20 +108,18 @@ public:
 };
 
 TQtMessageBoxService g_qtService;
-std::atomic<IMessageBoxService *> g_service = nullptr;
+constinit TReplaceableService<IMessageBoxService> g_service(g_qtService);
 
 } // namespace
 
 IMessageBoxService &MessageBoxService()
 {
-    IMessageBoxService *service = g_service.load();
-    return service != nullptr ? *service : g_qtService;
+    return g_service.Get();
 }
 
 IMessageBoxService *SetMessageBoxService(IMessageBoxService *service)
 {
-    IMessageBoxService *previous = g_service.exchange(service);
-    return previous != nullptr ? previous : &g_qtService;
+    return g_service.Set(service);
 }
 
 std::vector<Integer> MessageBoxButtons(UINT flags)

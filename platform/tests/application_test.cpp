@@ -104,6 +104,17 @@ TEST_F(ApplicationTest, TitleDefaultsToTheExecutableName)
     EXPECT_TRUE(fresh.ExeName().endsWith(QStringLiteral("/platform_tests")));
 }
 
+TEST_F(ApplicationTest, InitializeRefusesASecondConnectionAndKeepsTheFirst)
+{
+    QCoreApplication *running = QCoreApplication::instance();
+    ASSERT_NE(running, nullptr);
+    char name[] = "quillon";
+    char *argv[] = {name, nullptr};
+    int argc = 1;
+    EXPECT_THROW((void)App.Initialize(argc, argv), EInvalidOperation);
+    EXPECT_EQ(QCoreApplication::instance(), running);
+}
+
 TEST_F(ApplicationTest, MessageBoxAnswersThroughTheService)
 {
     Boxes.Answer(IDCANCEL);

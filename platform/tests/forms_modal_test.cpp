@@ -5,6 +5,7 @@
 #include "platform/fw/forms/form_builder.h"
 #include "platform/fw/forms/screen.h"
 #include "platform/fw/stdctrls/buttons.h"
+#include "platform/win/replaceable_service.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
 #include "platform/win/window/input_state.h"
@@ -85,13 +86,8 @@ protected:
         g_steps.clear();
         Byte keys[256] = {};
         SetKeyboardState(keys);
-        FPreviousLayout = SetScreenLayout(&Layout);
     }
-    ~FormsModal() override
-    {
-        SetScreenLayout(FPreviousLayout);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    ~FormsModal() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
     /// Posts a key press to the form's window, delivered once the modal loop runs.
     static void PostKey(TCustomForm *Form, Word Key)
@@ -102,7 +98,7 @@ protected:
     TFixedScreenLayout Layout{{{Rect(0, 0, 1920, 1080), Rect(0, 0, 1920, 1040)}}};
 
 private:
-    IScreenLayout *FPreviousLayout = nullptr;
+    TServiceScope<IScreenLayout> FInstalledLayout{&SetScreenLayout, Layout};
 };
 
 TEST_F(FormsModal, TheBuilderLoadsInCreationOrderThenRunsTheCreateHandler)

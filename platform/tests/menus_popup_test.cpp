@@ -6,6 +6,7 @@
 #include "platform/fw/menus/menus.h"
 #include "platform/fw/stdctrls/list_views.h"
 #include "platform/tests/stdctrls_test_form.h"
+#include "platform/win/replaceable_service.h"
 
 namespace {
 
@@ -15,11 +16,6 @@ using stdctrls_test::StdCtrls;
 class TRecordingPopups final : public IPopupMenuService
 {
 public:
-    TRecordingPopups()
-        : FPrevious(SetPopupMenuService(this))
-    {}
-    ~TRecordingPopups() override { SetPopupMenuService(FPrevious); }
-
     void Popup(TPopupMenu *Menu, TPoint Point) override { Shown.emplace_back(Menu, Point); }
     void MenuDestroyed(TPopupMenu *Menu) override { Destroyed.push_back(Menu); }
 
@@ -27,7 +23,7 @@ public:
     std::vector<TPopupMenu *> Destroyed;
 
 private:
-    IPopupMenuService *FPrevious;
+    TServiceScope<IPopupMenuService> FInstalled{&SetPopupMenuService, *this};
 };
 
 TMenuItem *AddItem(TComponent *Owner, TMenuItem *Parent, const QString &Caption)

@@ -1,4 +1,5 @@
 #include "platform/win/gdi/system_tables.h"
+#include "platform/win/replaceable_service.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/keyboard_layout.h"
 #include "platform/win/window/screens.h"
@@ -65,11 +66,9 @@ TEST(WindowKeyboard, VirtualKeysScanCodesAndCharacters)
 class WindowScreens : public ::testing::Test
 {
 protected:
-    void SetUp() override { SetScreenLayout(&FLayout); }
-    void TearDown() override { SetScreenLayout(nullptr); }
-
     TFixedScreenLayout FLayout{{{TRect{0, 0, 1280, 1024}, TRect{0, 0, 1280, 1024}},
                                 {TRect{1280, 0, 2560, 1024}, TRect{1280, 0, 2560, 994}}}};
+    TServiceScope<IScreenLayout> FInstalled{&SetScreenLayout, FLayout};
 };
 
 TEST_F(WindowScreens, MonitorsFromPointsRectsAndTheirInfo)

@@ -1,13 +1,13 @@
 #include "platform/win/clock.h"
 
 #include "platform/win/internal/thread_queue.h"
+#include "platform/win/replaceable_service.h"
 #include "platform/win/timers.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
 
 #include <algorithm>
-#include <atomic>
 
 namespace {
 
@@ -40,24 +40,23 @@ public:
 };
 
 TSystemClock g_systemClock;
-std::atomic<IClock *> g_clock = nullptr;
+constinit TReplaceableService<IClock> g_clock(g_systemClock);
 
 } // namespace
 
 IClock &Clock()
 {
-    IClock *clock = g_clock.load();
-    return clock != nullptr ? *clock : g_systemClock;
+    return g_clock.Get();
 }
 
 IClock *SetClock(IClock *clock)
 {
     // The calling thread's timers move to the new clock: the old one stops waking it.
     Clock().ScheduleTimers(-1);
-    IClock *previous = g_clock.exchange(clock);
+    IClock *previous = g_clock.Set(clock);
     Int64 due = 0;
     Clock().ScheduleTimers(NextTimerDue(due) ? due : -1);
-    return previous != nullptr ? previous : &g_systemClock;
+    return previous;
 }
 
 DWORD GetTickCount()

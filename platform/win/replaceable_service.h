@@ -10,14 +10,22 @@
 //   Set(s)       installs s (not owned; null: the default again) and returns the service that
 //                answered before (never null: the default when none was installed);
 //   TServiceScope installs for the length of a scope and puts back what was there before.
+// A slot is declared constinit beside its default, so that a service asked for while the
+// program's globals are being made never meets an unmade slot.
+//
+// A service that other threads may still be calling when it is replaced (name lookups on
+// workers) is held by shared ownership instead: TSharedReplaceableService keeps the same
+// contract with shared pointers, and a call that started keeps the service it started with.
 
 #include <atomic>
+#include <memory>
+#include <mutex>
 
 template<class TInterface>
 class TReplaceableService
 {
 public:
-    explicit TReplaceableService(TInterface &Default)
+    constexpr explicit TReplaceableService(TInterface &Default)
         : FDefault(Default)
     {}
 
@@ -68,4 +76,46 @@ public:
 private:
     TSetter FSetter;
     TInterface *FPrevious;
+};
+
+template<class TInterface>
+class TSharedReplaceableService
+{
+public:
+    using TPointer = std::shared_ptr<TInterface>;
+
+    explicit TSharedReplaceableService(TPointer Default)
+        : FDefault(std::move(Default))
+    {}
+
+    TSharedReplaceableService(const TSharedReplaceableService &) = delete;
+    TSharedReplaceableService &operator=(const TSharedReplaceableService &) = delete;
+
+    TPointer Get() const
+    {
+        std::lock_guard lock(FMutex);
+        return FInstalled ? FInstalled : FDefault;
+    }
+
+    const TPointer &Default() const { return FDefault; }
+
+    bool IsReplaced() const
+    {
+        std::lock_guard lock(FMutex);
+        return FInstalled != nullptr;
+    }
+
+    /// Installs Service (null: the default again) and returns the previous one (never null).
+    TPointer Set(TPointer Service)
+    {
+        std::lock_guard lock(FMutex);
+        TPointer previous = FInstalled ? std::move(FInstalled) : FDefault;
+        FInstalled = Service == FDefault ? nullptr : std::move(Service);
+        return previous;
+    }
+
+private:
+    const TPointer FDefault;
+    mutable std::mutex FMutex;
+    TPointer FInstalled;
 };

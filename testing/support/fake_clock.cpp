@@ -7,18 +7,11 @@
 namespace testing_support {
 
 TFakeClock::TFakeClock(Int64 startTick, TDateTime startTime)
-    : FPrevious(nullptr)
-    , FStartTick(startTick)
+    : FStartTick(startTick)
     , FNow(startTick)
     , FStartTime(startTime)
-{
-    FPrevious = SetClock(this);
-}
-
-TFakeClock::~TFakeClock()
-{
-    SetClock(FPrevious);
-}
+    , FInstalled(&SetClock, *this)
+{}
 
 TDateTime TFakeClock::Now()
 {

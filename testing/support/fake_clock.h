@@ -5,6 +5,7 @@
 // due on the way, in due order and each at its own due time, without sleeping.
 
 #include "platform/win/clock.h"
+#include "platform/win/replaceable_service.h"
 
 namespace testing_support {
 
@@ -13,7 +14,6 @@ class TFakeClock final : public IClock
 public:
     /// Starts at the given tick count and local date and time (default 2024-01-15 12:00:00).
     explicit TFakeClock(Int64 startTick = 1'000'000, TDateTime startTime = 45306.5);
-    ~TFakeClock() override;
     TFakeClock(const TFakeClock &) = delete;
     TFakeClock &operator=(const TFakeClock &) = delete;
 
@@ -26,10 +26,11 @@ public:
     void Advance(Int64 ms);
 
 private:
-    IClock *FPrevious;
     Int64 FStartTick;
     Int64 FNow;
     TDateTime FStartTime;
+    // Last, so that the rest is ready when it is installed and it is removed first.
+    TServiceScope<IClock> FInstalled;
 };
 
 } // namespace testing_support

@@ -7,13 +7,8 @@
 namespace testing_support {
 
 TFakeDriveTable::TFakeDriveTable()
-    : FPrevious(SetDriveTable(this))
+    : FInstalled(&SetDriveTable, *this)
 {}
-
-TFakeDriveTable::~TFakeDriveTable()
-{
-    SetDriveTable(FPrevious);
-}
 
 void TFakeDriveTable::AddDrive(const TDriveInfo &Drive, const TDiskSpace &Space)
 {

@@ -4,6 +4,7 @@
 // is measured on the drive whose mount point holds it (the longest such mount point). Installed
 // for its lifetime.
 
+#include "platform/win/replaceable_service.h"
 #include "platform/win/shell/drive_table.h"
 
 #include <map>
@@ -14,7 +15,6 @@ class TFakeDriveTable final : public IDriveTable
 {
 public:
     TFakeDriveTable();
-    ~TFakeDriveTable() override;
     TFakeDriveTable(const TFakeDriveTable &) = delete;
     TFakeDriveTable &operator=(const TFakeDriveTable &) = delete;
 
@@ -28,9 +28,10 @@ public:
     bool DiskSpace(const QString &Path, TDiskSpace &Space) const override;
 
 private:
-    IDriveTable *FPrevious;
     QList<TDriveInfo> FDrives;
     std::map<QString, TDiskSpace> FSpaces; // by mount point
+    // Last, so that the rest is ready when it is installed and it is removed first.
+    TServiceScope<IDriveTable> FInstalled;
 };
 
 } // namespace testing_support

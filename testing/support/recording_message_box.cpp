@@ -5,13 +5,8 @@
 namespace testing_support {
 
 TRecordingMessageBoxService::TRecordingMessageBoxService()
-    : FPrevious(SetMessageBoxService(this))
+    : FInstalled(&SetMessageBoxService, *this)
 {}
-
-TRecordingMessageBoxService::~TRecordingMessageBoxService()
-{
-    SetMessageBoxService(FPrevious);
-}
 
 const TMessageBoxCall &TRecordingMessageBoxService::Last() const
 {

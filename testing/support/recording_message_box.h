@@ -5,6 +5,7 @@
 // for its lifetime.
 
 #include "platform/fw/message_box.h"
+#include "platform/win/replaceable_service.h"
 
 #include <deque>
 #include <vector>
@@ -22,7 +23,6 @@ class TRecordingMessageBoxService final : public IMessageBoxService
 {
 public:
     TRecordingMessageBoxService();
-    ~TRecordingMessageBoxService() override;
     TRecordingMessageBoxService(const TRecordingMessageBoxService &) = delete;
     TRecordingMessageBoxService &operator=(const TRecordingMessageBoxService &) = delete;
 
@@ -36,9 +36,10 @@ public:
     Integer Show(HWND owner, const QString &text, const QString &caption, UINT flags) override;
 
 private:
-    IMessageBoxService *FPrevious;
     std::deque<Integer> FAnswers;
     std::vector<TMessageBoxCall> FCalls;
+    // Last, so that the rest is ready when it is installed and it is removed first.
+    TServiceScope<IMessageBoxService> FInstalled;
 };
 
 } // namespace testing_support

@@ -3,13 +3,8 @@
 namespace testing_support {
 
 TRecordingShellOpener::TRecordingShellOpener()
-    : FPrevious(SetShellOpener(this))
+    : FInstalled(&SetShellOpener, *this)
 {}
-
-TRecordingShellOpener::~TRecordingShellOpener()
-{
-    SetShellOpener(FPrevious);
-}
 
 bool TRecordingShellOpener::OpenUrl(const QUrl &Url)
 {
@@ -18,13 +13,8 @@ bool TRecordingShellOpener::OpenUrl(const QUrl &Url)
 }
 
 TRecordingProcessLauncher::TRecordingProcessLauncher()
-    : FPrevious(SetProcessLauncher(this))
+    : FInstalled(&SetProcessLauncher, *this)
 {}
-
-TRecordingProcessLauncher::~TRecordingProcessLauncher()
-{
-    SetProcessLauncher(FPrevious);
-}
 
 bool TRecordingProcessLauncher::Start(const QString &Program,
                                       const QStringList &Arguments,

@@ -4,6 +4,7 @@
 // to open or start instead of doing it, and answer with the result the test set. Each is
 // installed for its lifetime.
 
+#include "platform/win/replaceable_service.h"
 #include "platform/win/shell/shell_execute.h"
 
 #include <vector>
@@ -14,7 +15,6 @@ class TRecordingShellOpener final : public IShellOpener
 {
 public:
     TRecordingShellOpener();
-    ~TRecordingShellOpener() override;
     TRecordingShellOpener(const TRecordingShellOpener &) = delete;
     TRecordingShellOpener &operator=(const TRecordingShellOpener &) = delete;
 
@@ -25,9 +25,10 @@ public:
     bool OpenUrl(const QUrl &Url) override;
 
 private:
-    IShellOpener *FPrevious;
     std::vector<QUrl> FOpened;
     bool FResult = true;
+    // Last, so that the rest is ready when it is installed and it is removed first.
+    TServiceScope<IShellOpener> FInstalled;
 };
 
 struct TProcessStart
@@ -41,7 +42,6 @@ class TRecordingProcessLauncher final : public IProcessLauncher
 {
 public:
     TRecordingProcessLauncher();
-    ~TRecordingProcessLauncher() override;
     TRecordingProcessLauncher(const TRecordingProcessLauncher &) = delete;
     TRecordingProcessLauncher &operator=(const TRecordingProcessLauncher &) = delete;
 
@@ -54,9 +54,10 @@ public:
                const QString &WorkingDirectory) override;
 
 private:
-    IProcessLauncher *FPrevious;
     std::vector<TProcessStart> FStarted;
     bool FResult = true;
+    // Last, so that the rest is ready when it is installed and it is removed first.
+    TServiceScope<IProcessLauncher> FInstalled;
 };
 
 } // namespace testing_support

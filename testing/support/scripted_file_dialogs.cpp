@@ -5,13 +5,8 @@
 namespace testing_support {
 
 TScriptedFileDialogService::TScriptedFileDialogService()
-    : FPrevious(SetFileDialogService(this))
+    : FInstalled(&SetFileDialogService, *this)
 {}
-
-TScriptedFileDialogService::~TScriptedFileDialogService()
-{
-    SetFileDialogService(FPrevious);
-}
 
 void TScriptedFileDialogService::Choose(const QStringList &Files, Integer FilterIndex)
 {

@@ -5,6 +5,7 @@
 // its lifetime.
 
 #include "platform/fw/dialogs/file_dialog_service.h"
+#include "platform/win/replaceable_service.h"
 
 #include <deque>
 #include <vector>
@@ -15,7 +16,6 @@ class TScriptedFileDialogService final : public IFileDialogService
 {
 public:
     TScriptedFileDialogService();
-    ~TScriptedFileDialogService() override;
     TScriptedFileDialogService(const TScriptedFileDialogService &) = delete;
     TScriptedFileDialogService &operator=(const TScriptedFileDialogService &) = delete;
 
@@ -41,9 +41,10 @@ private:
         QStringList Files;
         Integer FilterIndex = 0; // 0: the filter the dialog opened with
     };
-    IFileDialogService *FPrevious;
     std::deque<TChoice> FChoices;
     std::vector<TFileDialogRequest> FRequests;
+    // Last, so that the rest is ready when it is installed and it is removed first.
+    TServiceScope<IFileDialogService> FInstalled;
 };
 
 } // namespace testing_support

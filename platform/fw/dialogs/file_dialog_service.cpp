@@ -81,7 +81,7 @@ public:
 };
 
 TQtFileDialogService g_qtService;
-TReplaceableService<IFileDialogService> g_service(g_qtService);
+constinit TReplaceableService<IFileDialogService> g_service(g_qtService);
 
 } // namespace
 

@@ -130,7 +130,7 @@ private:
 };
 
 TQtPopupMenuService QtPopupMenus;
-TReplaceableService<IPopupMenuService> InstalledPopupMenus(QtPopupMenus);
+constinit TReplaceableService<IPopupMenuService> InstalledPopupMenus(QtPopupMenus);
 
 } // namespace
 

@@ -438,7 +438,7 @@ bool StatDiskSpace(const QString &Path, TDiskSpace &Space)
 
 namespace {
 TSystemDriveTable g_systemTable;
-TReplaceableService<IDriveTable> g_table(g_systemTable);
+constinit TReplaceableService<IDriveTable> g_table(g_systemTable);
 } // namespace
 
 IDriveTable &DriveTable()

@@ -45,8 +45,8 @@ public:
 
 TDesktopOpener g_desktopOpener;
 TDetachedLauncher g_detachedLauncher;
-TReplaceableService<IShellOpener> g_opener(g_desktopOpener);
-TReplaceableService<IProcessLauncher> g_launcher(g_detachedLauncher);
+constinit TReplaceableService<IShellOpener> g_opener(g_desktopOpener);
+constinit TReplaceableService<IProcessLauncher> g_launcher(g_detachedLauncher);
 
 // A web address or other URL: a scheme of two or more characters and a colon. One letter and
 // a colon is a drive, and paths start with "/".

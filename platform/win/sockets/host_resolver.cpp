@@ -1,5 +1,6 @@
 #include "platform/win/sockets/host_resolver.h"
 
+#include "platform/win/replaceable_service.h"
 #include "platform/win/sockets/internal/interface_state.h"
 #include "platform/win/sockets/internal/posix_sockets.h"
 
@@ -21,15 +22,10 @@ public:
     Integer HostName(QByteArray &name) override { return sockets_internal::SysHostName(name); }
 };
 
-struct TResolverSlot
+TSharedReplaceableService<IHostResolver> &Slot()
 {
-    std::mutex Mutex;
-    std::shared_ptr<IHostResolver> Resolver;
-};
-
-TResolverSlot &Slot()
-{
-    static auto *slot = new TResolverSlot; // never freed: lookups may still run during exit
+    // Never freed: lookups may still run during exit.
+    static auto *slot = new TSharedReplaceableService<IHostResolver>(SystemHostResolver());
     return *slot;
 }
 
@@ -43,18 +39,12 @@ std::shared_ptr<IHostResolver> SystemHostResolver()
 
 std::shared_ptr<IHostResolver> HostResolver()
 {
-    TResolverSlot &slot = Slot();
-    std::lock_guard lock(slot.Mutex);
-    return slot.Resolver ? slot.Resolver : SystemHostResolver();
+    return Slot().Get();
 }
 
 std::shared_ptr<IHostResolver> SetHostResolver(std::shared_ptr<IHostResolver> resolver)
 {
-    TResolverSlot &slot = Slot();
-    std::lock_guard lock(slot.Mutex);
-    std::shared_ptr<IHostResolver> previous = slot.Resolver ? slot.Resolver : SystemHostResolver();
-    slot.Resolver = std::move(resolver);
-    return previous;
+    return Slot().Set(std::move(resolver));
 }
 
 TTableHostResolver::TTableHostResolver()

@@ -1,6 +1,7 @@
 #include "platform/win/window/screens.h"
 
 #include "platform/win/gdi/internal/screen_info.h"
+#include "platform/win/replaceable_service.h"
 #include "platform/win/window/internal/visual_window.h"
 #include "platform/win/window/window_geometry.h"
 
@@ -8,7 +9,6 @@
 #include <QScreen>
 
 #include <algorithm>
-#include <atomic>
 #include <climits>
 
 namespace {
@@ -48,7 +48,7 @@ public:
 };
 
 TDisplayLayout g_display;
-std::atomic<IScreenLayout *> g_installed = nullptr;
+constinit TReplaceableService<IScreenLayout> g_layout(g_display);
 
 HMONITOR HandleOf(std::size_t index)
 {
@@ -99,14 +99,13 @@ HMONITOR Fallback(const std::vector<TMonitorDesc> &monitors, TPoint point, DWORD
 
 IScreenLayout &ScreenLayout()
 {
-    IScreenLayout *installed = g_installed.load();
-    return installed != nullptr ? *installed : g_display;
+    return g_layout.Get();
 }
 
 IScreenLayout *SetScreenLayout(IScreenLayout *Layout)
 {
-    IScreenLayout *previous = g_installed.exchange(Layout);
-    if (Layout == nullptr) {
+    IScreenLayout *previous = g_layout.Set(Layout);
+    if (!g_layout.IsReplaced()) {
         gdi_internal::SetScreenInfoSource({});
     } else {
         // The painting layer's screen answers (SM_CXSCREEN, the work area) follow the layout.
@@ -130,7 +129,7 @@ IScreenLayout *SetScreenLayout(IScreenLayout *Layout)
             return info;
         });
     }
-    return previous != nullptr ? previous : &g_display;
+    return previous;
 }
 
 HMONITOR MonitorFromPoint(TPoint point, DWORD flags)
