@@ -24,6 +24,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class TNetTimer;
@@ -227,6 +228,7 @@ private:
     /// kept in FWriteError; later pieces of the response are then not written.
     void WriteBody(const char *Data, Integer Len);
     void FinishBody();
+    void GuardWrite(const std::function<void()> &Write);
     void CheckWriteFailure();
     bool ResponseIncomplete() const;
 

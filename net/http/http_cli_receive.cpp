@@ -346,27 +346,21 @@ void THttpCli::GetBodyLineNext(const char *Data, Integer Len)
 
 void THttpCli::WriteBody(const char *Data, Integer Len)
 {
-    if (FWriteFailed) {
-        return;
-    }
-    try {
-        FContentCoding->WriteBuffer(Data, Len);
-    } catch (const Exception &E) {
-        FWriteFailed = true;
-        FWriteError = E.Message();
-    } catch (const std::exception &E) {
-        FWriteFailed = true;
-        FWriteError = QString::fromLocal8Bit(E.what());
-    }
+    GuardWrite([&] { FContentCoding->WriteBuffer(Data, Len); });
 }
 
 void THttpCli::FinishBody()
+{
+    GuardWrite([&] { FContentCoding->FinishDecoding(); });
+}
+
+void THttpCli::GuardWrite(const std::function<void()> &Write)
 {
     if (FWriteFailed) {
         return;
     }
     try {
-        FContentCoding->FinishDecoding();
+        Write();
     } catch (const Exception &E) {
         FWriteFailed = true;
         FWriteError = E.Message();

@@ -16,15 +16,11 @@
 namespace {
 
 using http_test::Lines;
+using http_test::LocalUrl;
 using http_test::ReadRequest;
 using http_test::THttpEvents;
 using http_test::TPeerConnection;
 using http_test::TScriptServer;
-
-QString LocalUrl(const TScriptServer &Server, const char *Path)
-{
-    return QStringLiteral("http://127.0.0.1:") + Server.PortText() + QLatin1String(Path);
-}
 
 /// A stream on a disk that fills up: it takes Room bytes, then writes nothing more.
 class TFullDiskStream : public TMemoryStream

@@ -18,16 +18,12 @@
 namespace {
 
 using http_test::Lines;
+using http_test::LocalUrl;
 using http_test::ReadRequest;
 using http_test::THttpEvents;
 using http_test::TPeerConnection;
 using http_test::TScriptServer;
 using http_test::WriteInPieces;
-
-QString LocalUrl(const TScriptServer &Server, const char *Path)
-{
-    return QStringLiteral("http://127.0.0.1:") + Server.PortText() + QLatin1String(Path);
-}
 
 class HttpClientTest : public ::testing::Test
 {

@@ -53,6 +53,12 @@ private:
     std::thread FThread;
 };
 
+/// The URL of a path on a script server.
+inline QString LocalUrl(const TScriptServer &Server, const char *Path)
+{
+    return QStringLiteral("http://127.0.0.1:") + Server.PortText() + QLatin1String(Path);
+}
+
 /// Reads one request: its header up to the empty line and as many body bytes as its
 /// Content-Length names.
 QByteArray ReadRequest(TPeerConnection &Connection);

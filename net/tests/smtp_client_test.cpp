@@ -223,7 +223,7 @@ TEST_F(SmtpClientTest, ConnectThatCannotStartLeavesTheClientReady)
     EXPECT_THROW(Client.Open(), ESocketException);
     EXPECT_EQ(Client.State(), smtpReady);
 
-    TSmtpScript script({"220 hi\r\n", "250 hello\r\n"});
+    TSmtpScript script({"220 hi\r\n", "250 hello\r\n"}, true);
     Client.Host = QStringLiteral("127.0.0.1");
     OpenOn(script);
     EXPECT_EQ(Events, QStringList{QStringLiteral("done:8:0")});
