@@ -1,8 +1,7 @@
 #include "app/start/splash_fade.h"
 
 #include "platform/win/clock.h"
-
-#include <QThread>
+#include "platform/win/wait.h"
 
 Byte NextFadeAlpha(Byte Alpha)
 {
@@ -21,7 +20,8 @@ std::vector<Byte> SplashFadeSteps()
 
 void TTickWait::SystemSleep(DWORD Ms)
 {
-    QThread::msleep(Ms);
+    // The clock's sleep: nothing is dispatched while the picture fades in.
+    Sleep(Ms);
 }
 
 void TTickWait::Next()

@@ -23,7 +23,7 @@ class TTickWait
 public:
     using TSleep = std::function<void(DWORD Ms)>;
 
-    /// Sleeps the calling thread.
+    /// Lets Ms milliseconds of the clock pass on the calling thread.
     static void SystemSleep(DWORD Ms);
 
     explicit TTickWait(TSleep Sleep = &SystemSleep)

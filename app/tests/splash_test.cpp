@@ -147,6 +147,17 @@ TEST(Splash, EachStepWaitsForTheTickCountToMoveOn)
     EXPECT_TRUE(sleeps.empty());
 }
 
+TEST(Splash, TheDefaultPaceSleepsOnTheClock)
+{
+    // The fade's own sleep is the clock's: a fake clock moves on instead of the thread waiting.
+    testing_support::TFakeClock clock;
+    TTickWait wait;
+    wait.Next();
+    const DWORD first = GetTickCount();
+    wait.Next();
+    EXPECT_EQ(GetTickCount(), first + 10);
+}
+
 TEST(Splash, ThePictureMustDecodeTo32BitsPerPixel)
 {
     QTemporaryDir dir;

@@ -8,13 +8,7 @@
 #include "platform/fw/string_list.h"
 #include "platform/fw/sys_utils.h"
 #include "platform/win/message_queue.h"
-
-#include <QAbstractEventDispatcher>
-#include <QCoreApplication>
-#include <QThread>
-#include <QTimer>
-
-#include <thread>
+#include "platform/win/wait.h"
 
 QString HttpCliStateName(Integer State)
 {
@@ -298,6 +292,8 @@ void THttpCli::ResetResponse()
     FTransferEncoding.clear();
     FContentEncoding.clear();
     FSending = false;
+    FWriteFailed = false;
+    FWriteError.clear();
     FResponseComplete = false;
     FLocation = URL;
     FAuthChallenges->Clear();
@@ -340,10 +336,10 @@ void THttpCli::StartRequest(THttpRequest Rq)
     SetupRequestTarget();
     FDocumentName = DeriveDocumentName(FDocumentName);
 
-    FAuthNTLMState = 0;
-    FProxyAuthNTLMState = 0;
-    FAuthBasicState = 0;
-    FProxyAuthBasicState = 0;
+    FAuthNTLMState = THttpNtlmStep::None;
+    FProxyAuthNTLMState = THttpNtlmStep::None;
+    FAuthBasicState = THttpBasicStep::None;
+    FProxyAuthBasicState = THttpBasicStep::None;
     const bool connected = FCtrlSocket->State() == wsConnected;
     const bool sameLink = connected && FConnectHost == FLinkHost && FConnectPort == FLinkPort
                           && FProtocol == FLinkProtocol;
@@ -363,6 +359,7 @@ void THttpCli::StartRequest(THttpRequest Rq)
 void THttpCli::OpenConnection()
 {
     Trace(QStringLiteral("Login ") + FConnectHost);
+    ArmTimeout();
     FCtrlSocket->OnSessionClosed = TSessionClosed(this, &THttpCli::SocketSessionClosed);
     if (FCtrlSocket->State() == wsConnected) {
         SocketSessionConnected(FCtrlSocket.get(), 0);
@@ -391,6 +388,7 @@ void THttpCli::SocketDnsLookupDone(TObject *, Word ErrCode)
         }
         return;
     }
+    ArmTimeout();
     TWSocket *socket = FCtrlSocket.get();
     FResolvedAddr = socket->DnsResult();
     SetHttpState(httpDnsLookupDone);
@@ -461,6 +459,7 @@ void THttpCli::SocketSessionConnected(TObject *, Word ErrCode)
         OnSessionConnected(this);
         return;
     }
+    ArmTimeout();
     FRelocationPending = false;
     FResponseComplete = false;
     SetHttpState(httpConnected);
@@ -519,6 +518,9 @@ void THttpCli::SetHttpState(THttpCliState NewState)
     }
     FState = NewState;
     Trace(QStringLiteral("State = ") + HttpCliStateName(NewState));
+    if (NewState == httpReady) {
+        StopTimeout();
+    }
     OnStateChange(this);
     if (NewState != httpReady) {
         return;
@@ -556,26 +558,7 @@ void THttpCli::DocDataWriter(const char *Buffer, Integer Count)
 void THttpCli::AbortRequest()
 {
     if (FState != httpReady) {
-        const bool resolving = FState == httpDnsLookup;
-        SetHttpState(httpAborting);
-        if (resolving) {
-            try {
-                FCtrlSocket->CancelDnsLookup();
-            } catch (...) { // NOLINT(bugprone-empty-catch): the request ends anyway
-            }
-        }
-        FStatusCode = 404;
-        FStatusText = QStringLiteral("Connection aborted on request");
-        FDoneErrorCode = HttpErrAborted;
-        // Whatever was received and not yet read belongs to the aborted response.
-        FInBuffer.clear();
-        FLineHandler = lhNone;
-        if (resolving) {
-            SocketSessionClosed(FCtrlSocket.get(), 0);
-        } else {
-            FCtrlSocket->Close();
-        }
-        SetHttpState(httpReady);
+        EndRunningRequest(HttpErrAborted, QStringLiteral("Connection aborted on request"));
         return;
     }
     FState = httpAborting;
@@ -590,6 +573,72 @@ void THttpCli::AbortRequest()
     OnRequestDone(this, FRqType, FDoneErrorCode);
 }
 
+void THttpCli::EndRunningRequest(Word ErrCode, const QString &Text)
+{
+    StopTimeout();
+    const bool resolving = FState == httpDnsLookup;
+    SetHttpState(httpAborting);
+    if (resolving) {
+        try {
+            FCtrlSocket->CancelDnsLookup();
+        } catch (...) { // NOLINT(bugprone-empty-catch): the request ends anyway
+        }
+    }
+    FStatusCode = 404;
+    FStatusText = Text;
+    FDoneErrorCode = ErrCode;
+    FRelocationPending = false;
+    FCtrlSocket->OnSessionClosed = TSessionClosed(this, &THttpCli::SocketSessionClosed);
+    // Whatever was received and not yet read belongs to the ended response.
+    FInBuffer.clear();
+    FLineHandler = lhNone;
+    // The request is made ready here and now; the close must not leave a late "set ready"
+    // behind that would end the next request before its time.
+    FEndingRequest = true;
+    if (resolving) {
+        SocketSessionClosed(FCtrlSocket.get(), 0);
+    } else {
+        FCtrlSocket->Close();
+    }
+    FEndingRequest = false;
+    SetHttpState(httpReady);
+}
+
+// The time limit: every sign of progress starts it again; when it runs out the request ends.
+
+void THttpCli::ArmTimeout()
+{
+    if (Timeout <= 0) {
+        StopTimeout();
+        return;
+    }
+    if (FTimeoutTimer == nullptr) {
+        FTimeoutTimer = new TNetTimer(this);
+        FTimeoutTimer->SetOnTimer(TNotifyEvent(this, &THttpCli::TimeoutTick));
+    }
+    FTimeoutTimer->SetEnabled(false);
+    FTimeoutTimer->SetInterval(static_cast<Cardinal>(Timeout));
+    FTimeoutTimer->SetEnabled(true);
+}
+
+void THttpCli::StopTimeout()
+{
+    if (FTimeoutTimer != nullptr) {
+        FTimeoutTimer->SetEnabled(false);
+    }
+}
+
+void THttpCli::TimeoutTick(TObject *)
+{
+    StopTimeout();
+    if (FState == httpReady) {
+        return;
+    }
+    Trace(QStringLiteral("Request timed out"), loProtSpecErr);
+    EndRunningRequest(HttpErrTimeout,
+                      QStringLiteral("Request timed out: nothing happened for %1 ms").arg(Timeout));
+}
+
 void THttpCli::RunRequest(THttpRequest Rq)
 {
     StartRequest(Rq);
@@ -597,36 +646,21 @@ void THttpCli::RunRequest(THttpRequest Rq)
     if (FStatusCode > 399 && FStatusCode != 401 && FStatusCode != 407) {
         throw EHttpException(FStatusText, FStatusCode);
     }
+    if (FDoneErrorCode != 0) {
+        // A response that could not be read whole is no success, whatever its status said.
+        throw EHttpException(FStatusText, FDoneErrorCode);
+    }
 }
 
 void THttpCli::WaitForReady()
 {
-    if (MultiThreaded()) {
-        while (FState != httpReady) {
-            FCtrlSocket->ProcessMessages();
-            std::this_thread::yield();
-        }
-        return;
-    }
-    // Between rounds of message processing the thread waits for its next event, at most a
-    // second, so that a request to end the application is seen.
-    QTimer wake;
-    wake.start(1000);
-    while (FState != httpReady) {
-        if (Application != nullptr) {
-            Application->ProcessMessages();
-            if (Application->Terminated()) {
-                AbortRequest();
-                break;
-            }
-        } else {
-            QCoreApplication::processEvents();
-        }
-        if (FState == httpReady) {
-            break;
-        }
-        if (QAbstractEventDispatcher *dispatcher = QThread::currentThread()->eventDispatcher()) {
-            dispatcher->processEvents(QEventLoop::WaitForMoreEvents);
-        }
+    // The request's own time limit ends a stalled request, so the wait needs none. The end of
+    // the application (or of the thread's loop) abandons the request.
+    const auto ending = [this] {
+        return MultiThreaded() ? Terminated() : Application != nullptr && Application->Terminated();
+    };
+    const TWaitResult result = WaitUntil([&] { return FState == httpReady || ending(); }, -1);
+    if (FState != httpReady && (result == wrQuit || ending())) {
+        AbortRequest();
     }
 }

@@ -24,6 +24,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class TNetTimer;
@@ -45,7 +46,8 @@ public:
 
     // Requests. The Async forms return at once and end with OnRequestDone; the others wait
     // (serving messages) until the client is ready again and raise EHttpException for a status
-    // above 399 other than 401 and 407.
+    // above 399 other than 401 and 407, or for a request that ended with an error of its own
+    // (ErrorCode: the HttpErr code).
     void GetAsync();
     void PostAsync();
     void PutAsync();
@@ -60,6 +62,10 @@ public:
     void RunRequest(THttpRequest Rq);
     /// Ends the running request at once (ErrCode 3), or reports an idle client as done.
     void AbortRequest();
+
+    /// Milliseconds a running request may go without progress (a lookup answer, a connection,
+    /// a byte sent or received) before it ends with HttpErrTimeout; 0 or less: no limit.
+    Integer Timeout = 30000;
 
     // Values set by the caller.
     QString URL;
@@ -190,6 +196,12 @@ private:
     bool CheckLogOptions(TLogOption Option) const;
     void Trace(const QString &Msg, TLogOption Option = loProtSpecInfo);
     void WaitForReady();
+    /// Ends the running request: closes the connection (or cancels the lookup), reports
+    /// StatusCode 404 with Text and ends with ErrCode.
+    void EndRunningRequest(Word ErrCode, const QString &Text);
+    void ArmTimeout();
+    void StopTimeout();
+    void TimeoutTick(TObject *Sender);
 
     // Socket notifications.
     void SocketDnsLookupDone(TObject *Sender, Word ErrCode);
@@ -212,31 +224,46 @@ private:
     void EndDocument();
     void BadResponse(const QString &Text);
     void RemoveInput(Integer Count);
+    /// Hands body bytes to the decoder (and so to ResponseStream and OnDocData). A failure is
+    /// kept in FWriteError; later pieces of the response are then not written.
+    void WriteBody(const char *Data, Integer Len);
+    void FinishBody();
+    void GuardWrite(const std::function<void()> &Write);
+    void CheckWriteFailure();
     bool ResponseIncomplete() const;
 
     // Request form, relocation and authentication (http_cli_auth.cpp).
     void SetupRequestTarget();
+    /// The authentication values of the server (or of the proxy).
+    struct TAuthSide
+    {
+        THttpNtlmStep &Ntlm;
+        THttpBasicStep &Basic;
+        QString &Connection;
+        TNTLM_Msg2_Info &Info;
+        const QString &Username;
+        const QString &Password;
+        THttpAuthType Type; // ServerAuth or ProxyAuth
+        Integer Challenged; // the status that asks for credentials: 401 or 407
+        const char *Header; // the request line that carries them
+        QString TraceName;  // "" or "Proxy "
+        bool HasCredentials() const { return !Username.isEmpty() && !Password.isEmpty(); }
+    };
+    TAuthSide AuthSide(bool OfProxy);
     void SetStartingAuthStates(bool NewConnection);
+    void StartAuthSide(TAuthSide &Side, bool Authenticated);
+    bool NtlmNegotiating() const;
     QString KeepAliveValue(const QString &Current) const;
     void AddAuthorizationLines(TStrings *Lines);
+    void AddAuthorizationLine(TStrings *Lines, const TAuthSide &Side);
+    void AdvanceAuthSide(const TAuthSide &Side);
     bool ReadyTimeDecision(bool &Clean);
     bool PrepareNTLMAuth(bool &Clean);
     bool CheckBasicChallenge(bool &Clean);
     bool FindChallenge(const QString &Scheme, QString *Found) const;
-    /// The authentication values of the server (or of the proxy).
-    struct TAuthSide
-    {
-        Byte &NtlmState;
-        Byte &BasicState;
-        QString &Connection;
-        TNTLM_Msg2_Info &Info;
-        bool HasCredentials;
-        QString TraceName; // "" or "Proxy "
-    };
-    TAuthSide AuthSide(bool OfProxy);
-    bool TakeAuthStep(bool Ntlm, bool &Clean);
+    bool TakeAuthStep(THttpAuthType Scheme, bool &Clean);
     void NtlmStep(TAuthSide &Side);
-    void GiveUpAuthentication(Byte &State);
+    void GiveUpAuthentication();
     static EHttpException UnexpectedAuthState(const TAuthSide &Side, const char *StateName);
     void BasicStep(TAuthSide &Side);
     void LocationHeader(const QString &Value);
@@ -249,6 +276,7 @@ private:
     std::unique_ptr<TStringList> FAuthChallenges;
     std::unique_ptr<THttpContCodHandler> FContentCoding;
     TNetTimer *FBandwidthTimer = nullptr; // owned as a component
+    TNetTimer *FTimeoutTimer = nullptr;   // owned as a component
     QByteArray FUploadBuffer;
     QByteArray FInBuffer; // received bytes not yet taken
     THttpChunkDecoder FChunk;
@@ -296,10 +324,13 @@ private:
     bool FResponseComplete = false; // the last response arrived whole
     bool FClosedSeen = false;       // the session-closed handler ran since it was cleared
     bool FSending = false;
-    Byte FAuthNTLMState = 0;
-    Byte FProxyAuthNTLMState = 0;
-    Byte FAuthBasicState = 0;
-    Byte FProxyAuthBasicState = 0;
+    bool FEndingRequest = false; // EndRunningRequest is closing the connection
+    bool FWriteFailed = false;
+    QString FWriteError;
+    THttpNtlmStep FAuthNTLMState = THttpNtlmStep::None;
+    THttpNtlmStep FProxyAuthNTLMState = THttpNtlmStep::None;
+    THttpBasicStep FAuthBasicState = THttpBasicStep::None;
+    THttpBasicStep FProxyAuthBasicState = THttpBasicStep::None;
     TNTLM_Msg2_Info FNTLMMsg2Info;
     TNTLM_Msg2_Info FProxyNTLMMsg2Info;
     Word FDoneErrorCode = 0;

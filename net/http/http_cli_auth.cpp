@@ -86,104 +86,129 @@ QString THttpCli::KeepAliveValue(const QString &Current) const
     return Current;
 }
 
+// The two halves of the exchange: the server answers 401 and reads Authorization lines, the
+// proxy answers 407 and reads Proxy-Authorization lines. Everything below runs on either.
+
+THttpCli::TAuthSide THttpCli::AuthSide(bool OfProxy)
+{
+    if (OfProxy) {
+        return {FProxyAuthNTLMState,
+                FProxyAuthBasicState,
+                FRequestProxyConnection,
+                FProxyNTLMMsg2Info,
+                ProxyUsername,
+                ProxyPassword,
+                ProxyAuth,
+                407,
+                "Proxy-Authorization",
+                QStringLiteral("Proxy ")};
+    }
+    return {FAuthNTLMState,
+            FAuthBasicState,
+            FRequestConnection,
+            FNTLMMsg2Info,
+            FRequestUsername,
+            FRequestPassword,
+            ServerAuth,
+            401,
+            "Authorization",
+            QString()};
+}
+
+bool THttpCli::NtlmNegotiating() const
+{
+    return FAuthNTLMState == THttpNtlmStep::Negotiate
+           || FProxyAuthNTLMState == THttpNtlmStep::Negotiate;
+}
+
 void THttpCli::SetStartingAuthStates(bool NewConnection)
 {
-    if (!Proxy.isEmpty() && !ProxyUsername.isEmpty() && !ProxyPassword.isEmpty()
-        && ProxyAuth != httpAuthNone) {
-        if (ProxyAuth == httpAuthNtlm) {
-            // A kept connection to the proxy is already authenticated.
-            FProxyAuthNTLMState = NewConnection ? 1 : 4;
-            FRequestProxyConnection = KeepAliveValue(FRequestProxyConnection);
-        } else {
-            FProxyAuthBasicState = NewConnection ? 1 : 2;
-        }
+    TAuthSide proxy = AuthSide(true);
+    if (!Proxy.isEmpty() && proxy.HasCredentials() && ProxyAuth != httpAuthNone) {
+        // A kept connection to the proxy is already authenticated.
+        StartAuthSide(proxy, !NewConnection);
     }
-    if (ServerAuth != httpAuthNone && !FRequestUsername.isEmpty() && !FRequestPassword.isEmpty()) {
-        if (ServerAuth == httpAuthNtlm) {
-            FAuthNTLMState = 1;
-            FRequestConnection = KeepAliveValue(FRequestConnection);
-        } else {
-            FAuthBasicState = 1;
-        }
+    TAuthSide server = AuthSide(false);
+    if (ServerAuth != httpAuthNone && server.HasCredentials()) {
+        StartAuthSide(server, false);
+    }
+}
+
+void THttpCli::StartAuthSide(TAuthSide &Side, bool Authenticated)
+{
+    if (Side.Type == httpAuthNtlm) {
+        Side.Ntlm = Authenticated ? THttpNtlmStep::Done : THttpNtlmStep::Negotiate;
+        Side.Connection = KeepAliveValue(Side.Connection);
+    } else {
+        Side.Basic = Authenticated ? THttpBasicStep::Done : THttpBasicStep::Credentials;
     }
 }
 
 void THttpCli::AddAuthorizationLines(TStrings *Lines)
 {
-    if (FProxyAuthNTLMState != 1) {
-        if (FAuthNTLMState == 1) {
-            Lines->Add(QStringLiteral("Authorization: NTLM ")
-                       + QString::fromLatin1(BuildNtlmNegotiate(QString(), QString())));
-        } else if (FAuthNTLMState == 3) {
-            Lines->Add(QStringLiteral("Authorization: NTLM ")
-                       + QString::fromLatin1(BuildNtlmAuthenticate(QString(),
-                                                                   HostName(),
-                                                                   FRequestUsername,
-                                                                   FNTLMMsg2Info.Challenge,
-                                                                   FRequestPassword)));
-        } else if (FAuthBasicState == 1) {
-            Lines->Add(QStringLiteral("Authorization: Basic ")
-                       + BasicCredentials(FRequestUsername, FRequestPassword));
-        }
+    // While the proxy negotiates, the server's line waits for the next pass.
+    if (FProxyAuthNTLMState != THttpNtlmStep::Negotiate) {
+        AddAuthorizationLine(Lines, AuthSide(false));
     }
-    if (FProxyAuthNTLMState == 1) {
-        Lines->Add(QStringLiteral("Proxy-Authorization: NTLM ")
+    AddAuthorizationLine(Lines, AuthSide(true));
+}
+
+void THttpCli::AddAuthorizationLine(TStrings *Lines, const TAuthSide &Side)
+{
+    const QString name = QLatin1String(Side.Header) + QStringLiteral(": ");
+    if (Side.Ntlm == THttpNtlmStep::Negotiate) {
+        Lines->Add(name + QStringLiteral("NTLM ")
                    + QString::fromLatin1(BuildNtlmNegotiate(QString(), QString())));
-    } else if (FProxyAuthNTLMState == 3) {
-        Lines->Add(QStringLiteral("Proxy-Authorization: NTLM ")
-                   + QString::fromLatin1(BuildNtlmAuthenticate(QString(),
-                                                               HostName(),
-                                                               ProxyUsername,
-                                                               FProxyNTLMMsg2Info.Challenge,
-                                                               ProxyPassword)));
-    } else if (FProxyAuthBasicState == 1) {
-        Lines->Add(QStringLiteral("Proxy-Authorization: Basic ")
-                   + BasicCredentials(ProxyUsername, ProxyPassword));
+    } else if (Side.Ntlm == THttpNtlmStep::Authenticate) {
+        Lines->Add(name + QStringLiteral("NTLM ")
+                   + QString::fromLatin1(BuildNtlmAuthenticate(
+                       QString(), HostName(), Side.Username, Side.Info.Challenge, Side.Password)));
+    } else if (Side.Basic == THttpBasicStep::Credentials) {
+        Lines->Add(name + QStringLiteral("Basic ")
+                   + BasicCredentials(Side.Username, Side.Password));
     }
 }
 
 // Authentication passes.
 
+void THttpCli::AdvanceAuthSide(const TAuthSide &Side)
+{
+    const bool refused = FStatusCode == Side.Challenged;
+    // The server's credentials count as taken only when the proxy did not stop the request.
+    const bool passed = !refused && FStatusCode != 407;
+    if (Side.Ntlm == THttpNtlmStep::Authenticate && passed) {
+        Side.Ntlm = THttpNtlmStep::Done;
+    } else if (Side.Ntlm == THttpNtlmStep::Done && refused) {
+        Side.Ntlm = THttpNtlmStep::None;
+    }
+    if (Side.Basic == THttpBasicStep::Credentials && passed) {
+        Side.Basic = THttpBasicStep::Done;
+    } else if (Side.Basic == THttpBasicStep::Done && refused) {
+        Side.Basic = THttpBasicStep::None;
+    }
+}
+
 bool THttpCli::ReadyTimeDecision(bool &Clean)
 {
-    const Integer code = FStatusCode;
-    if (FAuthNTLMState == 3 && code != 401 && code != 407) {
-        FAuthNTLMState = 4;
-    } else if (FAuthNTLMState == 4 && code == 401) {
-        FAuthNTLMState = 0;
-    }
-    if (FProxyAuthNTLMState == 3 && code != 407) {
-        FProxyAuthNTLMState = 4;
-    } else if (FProxyAuthNTLMState == 4 && code == 407) {
-        FProxyAuthNTLMState = 0;
-    }
-    if (FAuthBasicState == 1 && code != 401 && code != 407) {
-        FAuthBasicState = 2;
-    } else if (FAuthBasicState == 2 && code == 401) {
-        FAuthBasicState = 0;
-    }
-    if (FProxyAuthBasicState == 1 && code != 407) {
-        FProxyAuthBasicState = 2;
-    } else if (FProxyAuthBasicState == 2 && code == 407) {
-        FProxyAuthBasicState = 0;
-    }
+    AdvanceAuthSide(AuthSide(false));
+    AdvanceAuthSide(AuthSide(true));
 
     Clean = false;
     if (!PrepareNTLMAuth(Clean) && !CheckBasicChallenge(Clean)) {
         return false;
     }
-    if (code == 401) {
+    if (FStatusCode == 401) {
         if (FCloseReq) {
             // The next connection must be authenticated with the proxy again.
-            if (FProxyAuthNTLMState == 4) {
-                FProxyAuthNTLMState = 1;
-            } else if (FProxyAuthBasicState == 2) {
-                FProxyAuthBasicState = 1;
+            if (FProxyAuthNTLMState == THttpNtlmStep::Done) {
+                FProxyAuthNTLMState = THttpNtlmStep::Negotiate;
+            } else if (FProxyAuthBasicState == THttpBasicStep::Done) {
+                FProxyAuthBasicState = THttpBasicStep::Credentials;
             }
-        } else if (FProxyAuthNTLMState < 4) {
-            FProxyAuthNTLMState = 0;
-        } else if (FProxyAuthBasicState < 2) {
-            FProxyAuthBasicState = 0;
+        } else if (FProxyAuthNTLMState < THttpNtlmStep::Done) {
+            FProxyAuthNTLMState = THttpNtlmStep::None;
+        } else if (FProxyAuthBasicState < THttpBasicStep::Done) {
+            FProxyAuthBasicState = THttpBasicStep::None;
         }
     }
     return true;
@@ -211,65 +236,53 @@ bool THttpCli::PrepareNTLMAuth(bool &Clean)
                                  "FAuthNTLMState=%4")
                       .arg(QLatin1String(Where))
                       .arg(FStatusCode)
-                      .arg(FProxyAuthNTLMState)
-                      .arg(FAuthNTLMState),
+                      .arg(static_cast<int>(FProxyAuthNTLMState))
+                      .arg(static_cast<int>(FAuthNTLMState)),
                   loProtSpecDump);
         }
     };
     traceStates("begin");
-    const bool taken = TakeAuthStep(true, Clean);
+    const bool taken = TakeAuthStep(httpAuthNtlm, Clean);
     traceStates("end");
     return taken;
 }
 
 bool THttpCli::CheckBasicChallenge(bool &Clean)
 {
-    return TakeAuthStep(false, Clean);
+    return TakeAuthStep(httpAuthBasic, Clean);
 }
 
-THttpCli::TAuthSide THttpCli::AuthSide(bool OfProxy)
+bool THttpCli::TakeAuthStep(THttpAuthType Scheme, bool &Clean)
 {
-    if (OfProxy) {
-        return {FProxyAuthNTLMState,
-                FProxyAuthBasicState,
-                FRequestProxyConnection,
-                FProxyNTLMMsg2Info,
-                !ProxyUsername.isEmpty() && !ProxyPassword.isEmpty(),
-                QStringLiteral("Proxy ")};
-    }
-    return {FAuthNTLMState,
-            FAuthBasicState,
-            FRequestConnection,
-            FNTLMMsg2Info,
-            !FRequestUsername.isEmpty() && !FRequestPassword.isEmpty(),
-            QString()};
-}
-
-bool THttpCli::TakeAuthStep(bool Ntlm, bool &Clean)
-{
-    const THttpAuthType type = Ntlm ? httpAuthNtlm : httpAuthBasic;
-    if (FOptions.Contains(Ntlm ? httpoNoNTLMAuth : httpoNoBasicAuth)
-        && ((FStatusCode == 401 && ServerAuth == type)
-            || (FStatusCode == 407 && ProxyAuth == type))) {
-        return false;
+    const bool ntlm = Scheme == httpAuthNtlm;
+    if (FOptions.Contains(ntlm ? httpoNoNTLMAuth : httpoNoBasicAuth)) {
+        for (const bool proxy : {false, true}) {
+            const TAuthSide side = AuthSide(proxy);
+            if (FStatusCode == side.Challenged && side.Type == Scheme) {
+                return false;
+            }
+        }
     }
     // 401 answers the server's challenge, 407 the proxy's; a scheme is tried only while the
     // other one is not under way.
     for (const bool proxy : {false, true}) {
         TAuthSide side = AuthSide(proxy);
-        if (FStatusCode != (proxy ? 407 : 401) || FAuthChallenges->Count() == 0
-            || (Ntlm ? side.BasicState : side.NtlmState) != 0 || !side.HasCredentials) {
+        const bool otherUnderWay
+            = ntlm ? side.Basic != THttpBasicStep::None : side.Ntlm != THttpNtlmStep::None;
+        if (FStatusCode != side.Challenged || FAuthChallenges->Count() == 0 || otherUnderWay
+            || !side.HasCredentials()) {
             continue;
         }
-        if (!FindChallenge(Ntlm ? QStringLiteral("NTLM") : QStringLiteral("Basic"), nullptr)) {
+        if (!FindChallenge(ntlm ? QStringLiteral("NTLM") : QStringLiteral("Basic"), nullptr)) {
             return false;
         }
-        if (Ntlm) {
+        if (ntlm) {
             NtlmStep(side);
-            Clean = side.NtlmState == 1 || side.NtlmState == 3;
+            Clean
+                = side.Ntlm == THttpNtlmStep::Negotiate || side.Ntlm == THttpNtlmStep::Authenticate;
         } else {
             BasicStep(side);
-            Clean = side.BasicState == 1;
+            Clean = side.Basic == THttpBasicStep::Credentials;
         }
         return true;
     }
@@ -292,10 +305,9 @@ bool ReadChallenge(const QString &Challenge, TNTLM_Msg2_Info &Info)
 } // namespace
 
 /// The response stands as the answer: the request ends with it.
-void THttpCli::GiveUpAuthentication(Byte &State)
+void THttpCli::GiveUpAuthentication()
 {
     FAuthChallenges->Clear();
-    State = 0;
     PostToSelf(FMsgRequestDone);
 }
 
@@ -308,29 +320,31 @@ EHttpException THttpCli::UnexpectedAuthState(const TAuthSide &Side, const char *
 
 void THttpCli::NtlmStep(TAuthSide &Side)
 {
-    switch (Side.NtlmState) {
-    case 0:
+    switch (Side.Ntlm) {
+    case THttpNtlmStep::None:
         Trace(QStringLiteral("Starting ") + Side.TraceName + QStringLiteral("NTLM authentication"));
-        Side.NtlmState = 1;
-        Side.BasicState = 0;
+        Side.Ntlm = THttpNtlmStep::Negotiate;
+        Side.Basic = THttpBasicStep::None;
         Side.Connection = KeepAliveValue(Side.Connection);
         PostToSelf(FMsgRestart);
         break;
-    case 1: {
+    case THttpNtlmStep::Negotiate: {
         QString challenge;
         FindChallenge(QStringLiteral("NTLM"), &challenge);
         if (!ReadChallenge(challenge, Side.Info)) {
             // No usable challenge: the 401 or 407 stands as the answer.
-            GiveUpAuthentication(Side.NtlmState);
+            Side.Ntlm = THttpNtlmStep::None;
+            GiveUpAuthentication();
             break;
         }
-        Side.NtlmState = 3;
+        Side.Ntlm = THttpNtlmStep::Authenticate;
         PostToSelf(FMsgRestart);
         break;
     }
-    case 3:
+    case THttpNtlmStep::Authenticate:
         // The authenticate message was refused.
-        GiveUpAuthentication(Side.NtlmState);
+        Side.Ntlm = THttpNtlmStep::None;
+        GiveUpAuthentication();
         break;
     default:
         throw UnexpectedAuthState(Side, "AuthNTLMState");
@@ -339,17 +353,18 @@ void THttpCli::NtlmStep(TAuthSide &Side)
 
 void THttpCli::BasicStep(TAuthSide &Side)
 {
-    switch (Side.BasicState) {
-    case 0:
+    switch (Side.Basic) {
+    case THttpBasicStep::None:
         Trace(QStringLiteral("Starting ") + Side.TraceName
               + QStringLiteral("Basic authentication"));
-        Side.BasicState = 1;
-        Side.NtlmState = 0;
+        Side.Basic = THttpBasicStep::Credentials;
+        Side.Ntlm = THttpNtlmStep::None;
         PostToSelf(FMsgRestart);
         break;
-    case 1:
+    case THttpBasicStep::Credentials:
         // The credentials were refused.
-        GiveUpAuthentication(Side.BasicState);
+        Side.Basic = THttpBasicStep::None;
+        GiveUpAuthentication();
         break;
     default:
         throw UnexpectedAuthState(Side, "AuthBasicState");

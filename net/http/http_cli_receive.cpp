@@ -36,6 +36,7 @@ void THttpCli::SocketDataAvailable(TObject *, Word ErrCode)
         Trace(QStringLiteral("**data available. Len=") + IntToStr(n));
         return;
     }
+    ArmTimeout();
     CountReceived(n);
     ProcessInput(ErrCode);
 }
@@ -272,6 +273,8 @@ void THttpCli::GetBodyLineNext(const char *Data, Integer Len)
 {
     Trace(QStringLiteral("GetBodyLineNext begin"));
     if (FBodyLineNo == 0) {
+        FWriteFailed = false;
+        FWriteError.clear();
         FChunk.Reset();
         Trace(QStringLiteral("DocBegin"));
         OnDocBegin(this);
@@ -284,11 +287,19 @@ void THttpCli::GetBodyLineNext(const char *Data, Integer Len)
     if (!IsChunked(FTransferEncoding)) {
         if (Len > 0) {
             FBodyBytesReceived += Len;
-            FContentCoding->WriteBuffer(Data, Len);
+            WriteBody(Data, Len);
+        }
+        if (FWriteFailed) {
+            CheckWriteFailure();
+            return;
         }
         if (FBodyBytesReceived == FContentLength) {
             Trace(QStringLiteral("End of document"));
             EndDocument();
+            if (FWriteFailed) {
+                CheckWriteFailure();
+                return;
+            }
             if (!FContentEncoding.isEmpty() && ResponseStream != nullptr) {
                 Trace(FContentEncoding + QStringLiteral(" content uncompressed from ")
                       + IntToStr(FContentLength) + QStringLiteral(" bytes to ")
@@ -306,9 +317,13 @@ void THttpCli::GetBodyLineNext(const char *Data, Integer Len)
             Len,
             [this](const char *data, Integer count) {
                 FBodyBytesReceived += count;
-                FContentCoding->WriteBuffer(data, count);
+                WriteBody(data, count);
             },
             [this](Integer length) { Trace(QStringLiteral("ChunkLength = ") + IntToStr(length)); });
+        if (FWriteFailed) {
+            CheckWriteFailure();
+            return;
+        }
         if (FChunk.Failed()) {
             BadResponse(FChunk.ErrorText());
             return;
@@ -316,6 +331,10 @@ void THttpCli::GetBodyLineNext(const char *Data, Integer Len)
         if (FChunk.Done()) {
             Trace(QStringLiteral("httpChunkDone, end of document"));
             EndDocument();
+            if (FWriteFailed) {
+                CheckWriteFailure();
+                return;
+            }
             OnDocEnd(this);
             if (FCloseReq) {
                 FCtrlSocket->CloseDelayed();
@@ -325,9 +344,47 @@ void THttpCli::GetBodyLineNext(const char *Data, Integer Len)
     Trace(QStringLiteral("GetBodyLineNext end"));
 }
 
+void THttpCli::WriteBody(const char *Data, Integer Len)
+{
+    GuardWrite([&] { FContentCoding->WriteBuffer(Data, Len); });
+}
+
+void THttpCli::FinishBody()
+{
+    GuardWrite([&] { FContentCoding->FinishDecoding(); });
+}
+
+void THttpCli::GuardWrite(const std::function<void()> &Write)
+{
+    if (FWriteFailed) {
+        return;
+    }
+    try {
+        Write();
+    } catch (const Exception &E) {
+        FWriteFailed = true;
+        FWriteError = E.Message();
+    } catch (const std::exception &E) {
+        FWriteFailed = true;
+        FWriteError = QString::fromLocal8Bit(E.what());
+    }
+}
+
+void THttpCli::CheckWriteFailure()
+{
+    if (!FWriteFailed || FState == httpReady) {
+        return;
+    }
+    Trace(QStringLiteral("Document write failed: ") + FWriteError, loProtSpecErr);
+    // The document is incomplete and the rest of the response cannot be consumed in step:
+    // the connection goes with the request.
+    EndRunningRequest(HttpErrDocumentWrite,
+                      QStringLiteral("Document could not be written: ") + FWriteError);
+}
+
 void THttpCli::EndDocument()
 {
-    FContentCoding->FinishDecoding();
+    FinishBody();
     FBodyLineNo = 0;
     FLineHandler = lhNone;
     FResponseComplete = true;
@@ -361,7 +418,11 @@ void THttpCli::SocketSessionClosed(TObject *Socket, Word ErrCode)
         OnHeaderEnd(this);
     } else if (FBodyLineNo > 0) {
         StopBandwidthTimer();
-        FContentCoding->FinishDecoding();
+        FinishBody();
+        if (FWriteFailed && FDoneErrorCode == 0) {
+            FDoneErrorCode = HttpErrDocumentWrite;
+            FStatusText = QStringLiteral("Document could not be written: ") + FWriteError;
+        }
         FBodyLineNo = 0;
         FLineHandler = lhNone;
         OnDocEnd(this);
@@ -371,7 +432,7 @@ void THttpCli::SocketSessionClosed(TObject *Socket, Word ErrCode)
         return;
     }
     OnSessionClosed(this);
-    if (FState != httpReady) {
+    if (FState != httpReady && !FEndingRequest) {
         PostToSelf(FMsgSetReady);
     }
 }

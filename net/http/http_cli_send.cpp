@@ -76,7 +76,7 @@ void THttpCli::SendRequest(const QString &Method, const QString &Version)
         add(QStringLiteral("Proxy-Connection: ") + FRequestProxyConnection);
     }
     if (posting) {
-        if (FAuthNTLMState == 1 || FProxyAuthNTLMState == 1) {
+        if (NtlmNegotiating()) {
             add(QStringLiteral("Content-Length: 0"));
         } else {
             const Int64 length = RequestBodyStream->Size() - RequestBodyStream->Position();
@@ -114,7 +114,7 @@ void THttpCli::SendRequest(const QString &Method, const QString &Version)
 
 void THttpCli::StartUpload()
 {
-    if (FAuthNTLMState == 1 || FProxyAuthNTLMState == 1) {
+    if (NtlmNegotiating()) {
         return;
     }
     OnSendBegin(this);
@@ -127,6 +127,7 @@ void THttpCli::SocketDataSent(TObject *, Word)
     if (!FSending) {
         return;
     }
+    ArmTimeout();
     if (FUploadBuffer.isEmpty()) {
         FUploadBuffer.resize(UploadBlockSize);
     }
@@ -173,6 +174,9 @@ void THttpCli::CountReceived(Integer Count)
 
 void THttpCli::BandwidthTimerTick(TObject *)
 {
+    if (FState != httpReady) {
+        ArmTimeout(); // a pause of our own is no stall of the server
+    }
     if (FBandwidthPaused) {
         FBandwidthPaused = false;
         FBandwidthCount -= FBandwidthMaxCount;

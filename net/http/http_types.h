@@ -36,10 +36,30 @@ inline constexpr Integer HttpErrAborted = 3;
 inline constexpr Integer HttpErrBadResponse = 4;
 inline constexpr Integer HttpErrVersion = 5;
 inline constexpr Integer HttpErrInvalidAuthState = 6;
+/// The document could not be stored: ResponseStream or an OnDocData handler failed (StatusText
+/// carries its message). The rest of the response is not read.
+inline constexpr Integer HttpErrDocumentWrite = 7;
+/// Nothing moved for Timeout milliseconds: no lookup answer, no connection, no byte.
+inline constexpr Integer HttpErrTimeout = 8;
 
 enum THttpRequest { httpABORT, httpGET, httpPOST, httpPUT, httpHEAD, httpCLOSE };
 
 enum THttpAuthType { httpAuthNone, httpAuthBasic, httpAuthNtlm };
+
+/// Where an NTLM exchange with the server or the proxy stands (the numbers are the traced ones).
+enum class THttpNtlmStep : Byte {
+    None = 0,         ///< no exchange
+    Negotiate = 1,    ///< the negotiate message goes with the next request
+    Authenticate = 3, ///< a challenge came; the authenticate message goes next
+    Done = 4          ///< the connection is authenticated
+};
+
+/// Where a Basic exchange with the server or the proxy stands.
+enum class THttpBasicStep : Byte {
+    None = 0,        ///< no exchange
+    Credentials = 1, ///< the credentials go with the next request
+    Done = 2         ///< the credentials were taken
+};
 
 enum THttpCliOption {
     httpoNoBasicAuth,

@@ -348,7 +348,17 @@ void TCustomSmtpClient::Connect()
     ChangeSmtpState(smtpDnsLookup);
     FWSocket->OnDataSent = nullptr;
     FWSocket->OnDnsLookupDone = TDnsLookupDone(this, &TCustomSmtpClient::SocketDnsLookupDone);
-    FWSocket->DnsLookup(Host);
+    try {
+        FWSocket->DnsLookup(Host);
+    } catch (const Exception &E) {
+        // The request never started: the client is ready again and the caller learns why.
+        SetFailure(QStringLiteral("500 ") + ExceptionClassName(E) + QStringLiteral(": ")
+                       + E.Message(),
+                   500);
+        FDoneReported = true;
+        ChangeSmtpState(smtpReady);
+        throw;
+    }
 }
 
 void TCustomSmtpClient::SocketDnsLookupDone(TObject *, Word ErrCode)

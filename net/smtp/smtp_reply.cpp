@@ -49,6 +49,9 @@ void CollectSmtpAuthTypes(const QByteArray &line, QStringList &offered)
     QByteArray names = rest.mid(5);
     names.replace('=', ' ');
     for (const QByteArray &word : names.split(' ')) {
+        if (offered.size() >= SmtpMaxAuthTypes) {
+            return;
+        }
         const QString name = QString::fromLatin1(word);
         if (!name.isEmpty() && !offered.contains(name)) {
             offered.append(name);

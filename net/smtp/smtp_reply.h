@@ -18,8 +18,12 @@ inline constexpr Integer SmtpNoReplyCode = 20600;
 /// same.
 Integer SmtpReplyCode(const QByteArray &line, bool &continued);
 
+/// Most mechanisms kept from one EHLO reply; a server that names more gets the first ones.
+inline constexpr Integer SmtpMaxAuthTypes = 32;
+
 /// Adds to `offered` the mechanisms an EHLO reply line names after "AUTH " or "AUTH=" (upper
-/// case, each once, in order). Other lines, and lines of 9 characters or fewer, add nothing.
+/// case, each once, in order, at most SmtpMaxAuthTypes in all). Other lines, and lines of 9
+/// characters or fewer, add nothing.
 void CollectSmtpAuthTypes(const QByteArray &line, QStringList &offered);
 
 /// The received bytes not yet cut into lines. It holds at most Capacity bytes: a line that does

@@ -16,12 +16,27 @@ void TCustomLineWSocket::EnsureBuffer(Integer Size)
     }
 }
 
+char *TCustomLineWSocket::Held()
+{
+    return FRcvdBuf.data() + FRcvdStart;
+}
+
 void TCustomLineWSocket::RemoveHeld(Integer Count)
 {
+    // Taking bytes from the front only moves the start: a burst of many short lines costs
+    // its length, not its length times the number of lines.
     Count = std::clamp(Count, 0, FRcvdCnt);
-    std::memmove(FRcvdBuf.data(), FRcvdBuf.data() + Count, static_cast<size_t>(FRcvdCnt - Count));
     FRcvdCnt -= Count;
-    FRcvdBuf[static_cast<size_t>(FRcvdCnt)] = '\0';
+    FRcvdStart = FRcvdCnt == 0 ? 0 : FRcvdStart + Count;
+    Held()[FRcvdCnt] = '\0';
+}
+
+void TCustomLineWSocket::CompactHeld()
+{
+    if (FRcvdStart > 0) {
+        std::memmove(FRcvdBuf.data(), Held(), static_cast<size_t>(FRcvdCnt) + 1);
+        FRcvdStart = 0;
+    }
 }
 
 void TCustomLineWSocket::SetLineMode(bool Value)
@@ -63,7 +78,7 @@ Integer TCustomLineWSocket::DoRecv(void *Buffer, Integer BufferSize, Integer Fla
         // The ready line; what is read leaves the buffer at once, so an unread rest is always
         // at its start.
         const Integer n = std::max(0, std::min(BufferSize, FLineLength));
-        std::memcpy(Buffer, FRcvdBuf.data(), static_cast<size_t>(n));
+        std::memcpy(Buffer, Held(), static_cast<size_t>(n));
         RemoveHeld(n);
         FLineLength -= n;
         return n;
@@ -71,7 +86,7 @@ Integer TCustomLineWSocket::DoRecv(void *Buffer, Integer BufferSize, Integer Fla
     if (!FLineMode && FRcvdCnt > 0) {
         // Bytes left from line mode come first, in their order.
         const Integer n = std::max(0, std::min(BufferSize, FRcvdCnt));
-        std::memcpy(Buffer, FRcvdBuf.data(), static_cast<size_t>(n));
+        std::memcpy(Buffer, Held(), static_cast<size_t>(n));
         RemoveHeld(n);
         FLineLength = std::max(0, FLineLength - n);
         return n;
@@ -108,6 +123,8 @@ bool TCustomLineWSocket::TriggerDataAvailable(Word ErrCode)
     if (count == 0) {
         count = 255;
     }
+    // New bytes go after the held ones, which move to the front first (once per read).
+    CompactHeld();
     EnsureBuffer(FRcvdCnt + count + 1);
     // Read past the line layer: the held bytes are this layer's own.
     Integer got = CountReceived(TCustomSocksWSocket::DoRecv(FRcvdBuf.data() + FRcvdCnt, count, 0));
@@ -130,7 +147,7 @@ bool TCustomLineWSocket::TriggerDataAvailable(Word ErrCode)
     FRcvdCnt += got;
     FRcvdBuf[static_cast<size_t>(FRcvdCnt)] = '\0';
     while (FLineMode) {
-        const char *begin = FRcvdBuf.data();
+        const char *begin = Held();
         const char *end = begin + FRcvdCnt;
         const char *found
             = std::search(begin + searchFrom, end, LineEnd.constBegin(), LineEnd.constEnd());
@@ -140,6 +157,7 @@ bool TCustomLineWSocket::TriggerDataAvailable(Word ErrCode)
                 TriggerLineLimitExceeded(FRcvdCnt, FLineClearData);
                 if (FLineClearData) {
                     FRcvdCnt = 0;
+                    FRcvdStart = 0;
                     FLineLength = 0;
                     FRcvdBuf[0] = '\0';
                 }
@@ -235,6 +253,7 @@ void TCustomLineWSocket::TriggerSessionClosed(Word ErrCode)
         FRcvdBuf.clear();
         FRcvdBuf.shrink_to_fit();
         FRcvdCnt = 0;
+        FRcvdStart = 0;
         FLineLength = 0;
     }
     TCustomSocksWSocket::TriggerSessionClosed(ErrCode);

@@ -53,11 +53,16 @@ private:
     void DrainLineBuffer();
     /// Offers the line until it has been read (or dropped when nobody reads).
     void OfferLine();
+    /// The first held byte.
+    char *Held();
     void RemoveHeld(Integer Count);
+    /// Moves the held bytes to the front of the buffer.
+    void CompactHeld();
     void EnsureBuffer(Integer Size);
 
     bool FLineMode = false;
-    std::vector<char> FRcvdBuf; // the held bytes, always followed by a zero byte
+    std::vector<char> FRcvdBuf; // the held bytes from FRcvdStart on, followed by a zero byte
+    Integer FRcvdStart = 0;
     Integer FRcvdCnt = 0;
     /// Bytes of the line ready to be read, LineEnd included; 0 when no line is ready.
     Integer FLineLength = 0;

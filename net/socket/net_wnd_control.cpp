@@ -4,9 +4,8 @@
 #include "net/socket/net_wnd_handler.h"
 #include "platform/fw/application.h"
 #include "platform/win/message_queue.h"
+#include "platform/win/wait.h"
 #include "platform/win/window_core.h"
-
-#include <QCoreApplication>
 
 TNetWndControl::TNetWndControl(TComponent *AOwner)
     : TComponent(AOwner)
@@ -210,9 +209,7 @@ void TNetWndControl::ProcessMessages()
 {
     // Network notifications become messages only when the thread's event loop has seen its
     // sockets, so the events that wait are served first; then the queue is emptied.
-    if (QCoreApplication::instance() != nullptr) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
+    ServePendingEvents();
     while (ProcessMessage()) {
     }
 }

@@ -1,9 +1,7 @@
 #include "net/socket/sync_wsocket.h"
 
 #include "platform/fw/application.h"
-#include "platform/win/clock.h"
-
-#include <thread>
+#include "platform/win/wait.h"
 
 TCustomSyncWSocket::TCustomSyncWSocket(TComponent *AOwner)
     : TCustomLineWSocket(AOwner)
@@ -11,18 +9,14 @@ TCustomSyncWSocket::TCustomSyncWSocket(TComponent *AOwner)
 
 Integer TCustomSyncWSocket::WaitUntilReady(bool &DoneFlag)
 {
-    const Int64 stop = static_cast<Int64>(GetTickCount64()) + Timeout;
-    while (!DoneFlag) {
-        if (Timeout > 0 && static_cast<Int64>(GetTickCount64()) > stop) {
-            return WaitTimedOut;
-        }
-        if ((Application != nullptr && Application->Terminated()) || Terminated()) {
-            return WaitTimedOut;
-        }
-        MessagePump();
-        std::this_thread::yield();
-    }
-    return 0;
+    // The end of the application or of the component's loop ends the wait too.
+    WaitUntil(
+        [&] {
+            return DoneFlag || (Application != nullptr && Application->Terminated())
+                   || Terminated();
+        },
+        Timeout > 0 ? Timeout : -1);
+    return DoneFlag ? 0 : WaitTimedOut;
 }
 
 Integer TCustomSyncWSocket::Synchronize(const TSyncNextProc &Proc, bool &DoneFlag)

@@ -100,7 +100,8 @@ public:
     virtual void SetNetLogger(TNetLogger *Value);
 
     // Values read and written directly.
-    Integer FlushTimeout = 60; // kept for callers; nothing here reads it
+    /// Seconds Flush and WaitForClose may wait; 0 or less: no limit.
+    Integer FlushTimeout = 60;
     TWSocketOptions ComponentOptions;
     TSocketLingerOnOff LingerOnOff = wsLingerOn;
     Integer LingerTimeout = 0;
@@ -130,9 +131,11 @@ public:
     virtual void CloseDelayed();
     virtual void Abort();
     virtual void Shutdown(Integer How);
-    /// Pumps messages until everything queued has been handed to the platform (no time limit).
+    /// Serves messages until everything queued has been handed to the platform, at most
+    /// FlushTimeout seconds (AllSent tells whether it was).
     virtual void Flush();
-    /// Pumps messages, offering data as it comes, until the socket is closed.
+    /// Serves messages, offering data as it comes, until the socket is closed, at most
+    /// FlushTimeout seconds (State tells whether it was).
     virtual void WaitForClose();
 
     // Host lookups, reported by OnDnsLookupDone.
@@ -241,6 +244,9 @@ protected:
     void FreeMessages() override;
     void AbortComponent() override;
     void Notification(TComponent *AComponent, TOperation Operation) override;
+
+    /// The time limit of Flush and WaitForClose in milliseconds (-1: none).
+    Int64 FlushLimitMs() const;
 
     /// Counts a receive's result (bytes read, or the error of a failure) and returns it.
     Integer CountReceived(Integer Result);

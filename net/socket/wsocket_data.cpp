@@ -5,6 +5,7 @@
 #include "net/socket/wsocket.h"
 #include "platform/fw/sys_utils.h"
 #include "platform/win/message_queue.h"
+#include "platform/win/wait.h"
 
 #include <algorithm>
 
@@ -305,42 +306,28 @@ void TCustomWSocket::TriggerSendData(Integer BytesSent)
     }
 }
 
+Int64 TCustomWSocket::FlushLimitMs() const
+{
+    return FlushTimeout > 0 ? Int64(FlushTimeout) * 1000 : -1;
+}
+
 void TCustomWSocket::Flush()
 {
-    while (FHSocket != INVALID_SOCKET && !FAllSent) {
-        TryToSend();
-        MessagePump();
-    }
+    WaitUntil(
+        [this] {
+            if (FHSocket == INVALID_SOCKET || FAllSent) {
+                return true;
+            }
+            TryToSend();
+            return FHSocket == INVALID_SOCKET || FAllSent;
+        },
+        FlushLimitMs());
 }
 
 void TCustomWSocket::WaitForClose()
 {
-    while (FHSocket != INVALID_SOCKET && FState != wsClosed) {
-        MessagePump();
-        if (FHSocket == INVALID_SOCKET) {
-            break;
-        }
-        Cardinal count = 0;
-        if (WSocket_ioctlsocket(FHSocket, FIONREAD, count) == SOCKET_ERROR) {
-            break;
-        }
-        if (count > 0) {
-            TriggerDataAvailable(0);
-        }
-        if (FHSocket == INVALID_SOCKET) {
-            break;
-        }
-        // The connection's state is probed with a peek, so no byte a handler left unread is
-        // lost here.
-        char probe = 0;
-        if (WSocket_recv(FHSocket, &probe, 1, MSG_PEEK) < 1) {
-            FLastError = WSocket_WSAGetLastError();
-            if (FLastError != WSAEWOULDBLOCK) {
-                break;
-            }
-        }
-        MessagePump();
-    }
+    // What arrives meanwhile is offered through the usual read notifications.
+    WaitUntil([this] { return FHSocket == INVALID_SOCKET || FState == wsClosed; }, FlushLimitMs());
 }
 
 Integer TCustomWSocket::Pause()

@@ -18,16 +18,12 @@
 namespace {
 
 using http_test::Lines;
+using http_test::LocalUrl;
 using http_test::ReadRequest;
 using http_test::THttpEvents;
 using http_test::TPeerConnection;
 using http_test::TScriptServer;
 using http_test::WriteInPieces;
-
-QString LocalUrl(const TScriptServer &Server, const char *Path)
-{
-    return QStringLiteral("http://127.0.0.1:") + Server.PortText() + QLatin1String(Path);
-}
 
 class HttpClientTest : public ::testing::Test
 {
@@ -161,9 +157,10 @@ TEST_F(HttpClientTest, BodiesByLengthChunksAndCloseInAnyCutting)
         for (unsigned seed = 1; seed <= 3; ++seed) {
             THttpCli client(nullptr);
             THttpEvents events(client);
+            http_test::TReadPacer pacer;
             TScriptServer server(1, [&](TPeerConnection &conn, int) {
                 ReadRequest(conn);
-                WriteInPieces(conn, c.Response, seed, 700);
+                WriteInPieces(conn, c.Response, seed, 700, pacer);
                 if (QByteArray(c.Name) == "close" || QByteArray(c.Name) == "html") {
                     conn.Close();
                 } else {
@@ -172,7 +169,11 @@ TEST_F(HttpClientTest, BodiesByLengthChunksAndCloseInAnyCutting)
             });
             client.URL = LocalUrl(server, "/doc");
             client.GetAsync();
-            ASSERT_TRUE(events.WaitDone()) << c.Name << events.Lines.join(u',').toStdString();
+            ASSERT_TRUE(socket_test::PumpUntil([&] {
+                pacer.Report(client.CtrlSocket()->ReadCount());
+                return events.DoneCount > 0;
+            })) << c.Name
+                << events.Lines.join(u',').toStdString();
             const QByteArray expected = QByteArray(c.Name) == "html" ? "<HTML>\r\n" + body : body;
             EXPECT_EQ(events.DocumentBytes(), expected) << c.Name << " seed " << seed;
             EXPECT_EQ(events.Delivered, expected) << c.Name;

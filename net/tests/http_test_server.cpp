@@ -77,7 +77,11 @@ QByteArray ReadRequest(TPeerConnection &Connection)
     return request;
 }
 
-void WriteInPieces(TPeerConnection &Connection, const QByteArray &Data, unsigned Seed, int MaxPiece)
+void WriteInPieces(TPeerConnection &Connection,
+                   const QByteArray &Data,
+                   unsigned Seed,
+                   int MaxPiece,
+                   TReadPacer &Pacer)
 {
     std::mt19937 random(Seed);
     std::uniform_int_distribution<int> size(1, MaxPiece);
@@ -86,6 +90,10 @@ void WriteInPieces(TPeerConnection &Connection, const QByteArray &Data, unsigned
         const qsizetype n = std::min<qsizetype>(size(random), Data.size() - pos);
         Connection.Write(Data.mid(pos, n));
         pos += n;
+        // The last piece may end the response, after which the client's count starts again.
+        if (pos < Data.size() && !Pacer.WaitRead(pos)) {
+            return;
+        }
     }
 }
 

@@ -9,7 +9,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -51,16 +53,52 @@ private:
     std::thread FThread;
 };
 
+/// The URL of a path on a script server.
+inline QString LocalUrl(const TScriptServer &Server, const char *Path)
+{
+    return QStringLiteral("http://127.0.0.1:") + Server.PortText() + QLatin1String(Path);
+}
+
 /// Reads one request: its header up to the empty line and as many body bytes as its
 /// Content-Length names.
 QByteArray ReadRequest(TPeerConnection &Connection);
 
+/// Lets a server script send its next piece only once the client has read everything sent
+/// before, so that every piece reaches the client as a read of its own.
+class TReadPacer
+{
+public:
+    /// Test thread: how many bytes the client has read so far (report it while serving events).
+    void Report(qint64 Count)
+    {
+        {
+            std::lock_guard lock(FMutex);
+            FRead = std::max(FRead, Count);
+        }
+        FChanged.notify_all();
+    }
+    /// Server thread: waits (bounded) until the client has read Count bytes.
+    bool WaitRead(qint64 Count)
+    {
+        std::unique_lock lock(FMutex);
+        return FChanged.wait_for(
+            lock, std::chrono::milliseconds(socket_test::kWaitMs), [&] { return FRead >= Count; });
+    }
+
+private:
+    std::mutex FMutex;
+    std::condition_variable FChanged;
+    qint64 FRead = 0;
+};
+
 /// Writes Data in pieces whose sizes come from a generator seeded with Seed (1 to MaxPiece
-/// bytes each), so that the client sees the bytes cut at many places.
+/// bytes each), each after the client has read the ones before, so that the client sees the
+/// bytes cut at many places.
 void WriteInPieces(TPeerConnection &Connection,
                    const QByteArray &Data,
                    unsigned Seed,
-                   int MaxPiece);
+                   int MaxPiece,
+                   TReadPacer &Pacer);
 
 /// A loopback port that nothing listens on right now (for a server started by a test).
 int FreeLoopbackPort();

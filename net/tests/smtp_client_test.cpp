@@ -2,10 +2,9 @@
 // automatic choice, the recipient error actions, DATA with dot-stuffing, and broken replies.
 
 #include "http_test_server.h"
-#include "net/crypto/hmac.h"
 #include "net/mime/base64.h"
-#include "net/ntlm/ntlm_messages.h"
 #include "net/smtp/smtp_cli.h"
+#include "net/socket/winsock_binding.h"
 #include "platform/fw/string_list.h"
 
 #include <QRegularExpression>
@@ -121,25 +120,16 @@ TEST_F(SmtpClientTest, OpenGreetsWithHeloAfterATwoLineBanner)
     EXPECT_FALSE(Client.Connected());
 }
 
-QByteArray
-CramAnswer(const QByteArray &User, const QByteArray &Challenge, const QByteArray &Key, bool Sha1)
-{
-    Byte digest[20];
-    if (Sha1) {
-        HmacSha1(Challenge.constData(), Challenge.size(), Key.constData(), digest, Key.size());
-    } else {
-        HmacMd5(Challenge.constData(), Challenge.size(), Key.constData(), digest, Key.size());
-    }
-    const QByteArray hex
-        = QByteArray(reinterpret_cast<const char *>(digest), Sha1 ? 20 : 16).toHex();
-    return Base64Encode(User + ' ' + hex);
-}
+// Expected CRAM answers come from outside this code: the CRAM-MD5 one is the published
+// example, the CRAM-SHA1 one was computed with
+//   printf %s '<1896.697170952@postoffice.reston.mci.net>' | openssl dgst -sha1 -hmac tanstaaftanstaaf
+// and Base64 of "tim " followed by that digest in hex.
+const QByteArray CramMd5Example = "dGltIGI5MTNhNjAyYzdlZGE3YTQ5NWI0ZTZlNzMzNGQzODkw";
+const QByteArray CramSha1Example = "dGltIDhjYjEwZWQwYThiNzY0YWIwZTA1MTI1ZGQ2ZWFhMjk1ZjE5YjU5NDM=";
 
 TEST_F(SmtpClientTest, EveryAuthenticationMechanism)
 {
     const QByteArray challenge = "<1896.697170952@postoffice.reston.mci.net>";
-    const QByteArray ntlmChallenge = Base64Encode(
-        QByteArray::fromHex("4e544c4d53535000020000000000000000000000020200000123456789abcdef"));
     const QByteArray ehlo = "250-mail.test\r\n250-AUTH LOGIN PLAIN\r\n250-AUTH=CRAM-MD5\r\n"
                             "250 AUTH CRAM-SHA1 NTLM\r\n";
     const struct
@@ -156,18 +146,10 @@ TEST_F(SmtpClientTest, EveryAuthenticationMechanism)
          {"AUTH LOGIN", "dGlt", "dGFuc3RhYWZ0YW5zdGFhZg=="}},
         {smtpAuthCramMD5,
          {"334 " + Base64Encode(challenge) + "\r\n", "235 ok\r\n"},
-         {"AUTH CRAM-MD5", "dGltIGI5MTNhNjAyYzdlZGE3YTQ5NWI0ZTZlNzMzNGQzODkw"}},
+         {"AUTH CRAM-MD5", CramMd5Example}},
         {smtpAuthCramSha1,
          {"334 " + Base64Encode(challenge) + "\r\n", "235 ok\r\n"},
-         {"AUTH CRAM-SHA1", CramAnswer("tim", challenge, "tanstaaftanstaaf", true)}},
-        {smtpAuthNtlm,
-         {"334 " + ntlmChallenge + "\r\n", "235 ok\r\n"},
-         {"AUTH NTLM TlRMTVNTUAABAAAAB4IAAAAAAAAAAAAAAAAAAAAAAAA=",
-          BuildNtlmAuthenticate(QString(),
-                                QString(),
-                                QStringLiteral("tim"),
-                                QByteArray::fromHex("0123456789abcdef"),
-                                QStringLiteral("tanstaaftanstaaf"))}},
+         {"AUTH CRAM-SHA1", CramSha1Example}},
     };
     for (const auto &c : cases) {
         TSmtpScript script(QList<QByteArray>{"220 hi\r\n", ehlo} + c.Replies);
@@ -197,6 +179,58 @@ TEST_F(SmtpClientTest, EveryAuthenticationMechanism)
     }
 }
 
+TEST_F(SmtpClientTest, NtlmAnswerIsThePublishedExample)
+{
+    // The documented NTLM example (user "user", password "SecREt01", server challenge
+    // 0123456789abcdef) with its published LM and NT responses, laid out as this client sends
+    // it: no domain, no workstation, no session key, flags 0x8205.
+    const QByteArray challenge = Base64Encode(
+        QByteArray::fromHex("4e544c4d53535000020000000000000000000000020200000123456789abcdef"));
+    const QByteArray authenticate
+        = Base64Encode(QByteArray::fromHex("4e544c4d5353500003000000"
+                                           "1800180048000000" // LM response
+                                           "1800180060000000" // NT response
+                                           "0000000040000000" // domain
+                                           "0800080040000000" // user
+                                           "0000000048000000" // workstation
+                                           "0000000000000000" // session key
+                                           "05820000"
+                                           "7500730065007200"
+                                           "c337cd5cbd44fc9782a667af6d427c6de67c20c2d3e77c56"
+                                           "25a98c1c31e81847466b29b2df4680f39958fb8c213a9cc6"));
+    TSmtpScript script(
+        {"220 hi\r\n", "250-x\r\n250 AUTH NTLM\r\n", "334 " + challenge + "\r\n", "235 ok\r\n"});
+    Client.AuthType = smtpAuthNtlm;
+    Client.Username = QStringLiteral("user");
+    Client.Password = QStringLiteral("SecREt01");
+    OpenOn(script);
+    EXPECT_EQ(Events, QStringList{QStringLiteral("done:8:0")});
+    EXPECT_EQ(script.Commands(),
+              (QList<QByteArray>{"EHLO my_host",
+                                 "AUTH NTLM TlRMTVNTUAABAAAAB4IAAAAAAAAAAAAAAAAAAAAAAAA=",
+                                 authenticate}));
+}
+
+TEST_F(SmtpClientTest, ConnectThatCannotStartLeavesTheClientReady)
+{
+    // Without a host name the lookup cannot start: the caller hears of it and the client takes
+    // the next request.
+    Client.Host.clear();
+    EXPECT_THROW(Client.Connect(), ESocketException);
+    EXPECT_EQ(Client.State(), smtpReady);
+    EXPECT_EQ(Client.ErrorMessage(),
+              QStringLiteral("500 ESocketException: DNS lookup: invalid host name."));
+    EXPECT_THROW(Client.Open(), ESocketException);
+    EXPECT_EQ(Client.State(), smtpReady);
+
+    TSmtpScript script({"220 hi\r\n", "250 hello\r\n"}, true);
+    Client.Host = QStringLiteral("127.0.0.1");
+    OpenOn(script);
+    EXPECT_EQ(Events, QStringList{QStringLiteral("done:8:0")});
+    EXPECT_TRUE(Client.Connected());
+    Client.Abort();
+}
+
 TEST_F(SmtpClientTest, AutomaticChoiceStartsWithNtlmAndFallsBackOn504)
 {
     const QByteArray challenge = "<12345@host>";
@@ -214,7 +248,9 @@ TEST_F(SmtpClientTest, AutomaticChoiceStartsWithNtlmAndFallsBackOn504)
     ASSERT_EQ(commands.size(), 4);
     EXPECT_TRUE(commands[1].startsWith("AUTH NTLM "));
     EXPECT_EQ(commands[2], QByteArray("AUTH CRAM-MD5"));
-    EXPECT_EQ(commands[3], CramAnswer("u", challenge, "p", false));
+    // HMAC-MD5 of the challenge with the key "p", computed with
+    //   printf %s '<12345@host>' | openssl dgst -md5 -hmac p
+    EXPECT_EQ(commands[3], Base64Encode("u 0fbef906edf91217311d9f54f1d4c0aa"));
 }
 
 TEST_F(SmtpClientTest, RefusedEhloFallsBackToHeloWithoutAuth)

@@ -55,6 +55,20 @@ TEST(SmtpReplyTest, CollectsOfferedMechanisms)
                            QStringLiteral("NTLM")}));
 }
 
+TEST(SmtpReplyTest, OfferedMechanismsStayBounded)
+{
+    // A server that names new mechanisms line after line gets only the first ones kept.
+    QStringList offered;
+    for (int line = 0; line < 100; ++line) {
+        CollectSmtpAuthTypes("250-AUTH M" + QByteArray::number(2 * line) + " M"
+                                 + QByteArray::number(2 * line + 1),
+                             offered);
+    }
+    ASSERT_EQ(offered.size(), SmtpMaxAuthTypes);
+    EXPECT_EQ(offered.first(), QStringLiteral("M0"));
+    EXPECT_EQ(offered.last(), QStringLiteral("M%1").arg(SmtpMaxAuthTypes - 1));
+}
+
 TEST(SmtpReplyTest, BufferCutsLinesAndStaysBounded)
 {
     TSmtpReplyBuffer buffer;

@@ -310,11 +310,14 @@ TEST_F(SocketConnectTest, LookupsOfNamesTheirCancelAndTheirReplacement)
     Events->Log.Clear();
     Table->Add("slow.test", {"10.1.1.1"});
     Table->Hold("slow.test");
-    Socket->DnsLookup(QStringLiteral("slow.test"));
+    std::atomic<bool> slowEnded = false;
+    socket_test::StartTracedLookup(slowEnded,
+                                   [&] { Socket->DnsLookup(QStringLiteral("slow.test")); });
     Socket->DnsLookup(QStringLiteral("mail.test"));
     ASSERT_TRUE(WaitFor("dns:0"));
     Table->Release("slow.test");
-    PumpUntil([] { return false; }, 100);
+    ASSERT_TRUE(PumpUntil([&] { return slowEnded.load(); }));
+    socket_test::PumpPending();
     EXPECT_EQ(Events->Lines(), QStringList{QStringLiteral("dns:0")});
     EXPECT_EQ(Socket->DnsResult(), QStringLiteral("10.9.8.7"));
 

@@ -2,8 +2,11 @@
 // reception with and without a handler, pause and resume, the close that drains.
 
 #include "net/socket/sync_wsocket.h"
+#include "platform/win/message_queue.h"
 #include "platform/win/sockets/winsock.h"
+#include "platform/win/window_core.h"
 #include "socket_test_events.h"
+#include "testing/support/fake_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -243,6 +246,35 @@ TEST_F(SocketDataTest, FlushAndWaitForClosePumpUntilDone)
     EXPECT_EQ(Events->Received, QByteArray("done"));
     EXPECT_TRUE(peer.Join());
     EXPECT_EQ(atPeer, data);
+}
+
+TEST_F(SocketDataTest, WaitForCloseGivesUpAtItsTimeLimit)
+{
+    // A peer that keeps the connection open: the wait ends when FlushTimeout seconds of the
+    // clock have passed, moved on here by a message the wait itself serves.
+    testing_support::TFakeClock clock;
+    TLoopbackPeer peer([](TPeerConnection &c) { c.WaitForEnd(); });
+    ConnectTo(peer);
+    ASSERT_FALSE(HasFatalFailure());
+    Socket->FlushTimeout = 2;
+    HWND helper = nullptr;
+    int steps = 0;
+    helper = AllocateHWnd([&](TMessage &m) {
+        if (m.Msg == WM_USER + 1) {
+            // Just short of the limit first, then the last millisecond.
+            clock.Advance(++steps == 1 ? 1999 : 1);
+            if (steps == 1) {
+                PostMessage(helper, WM_USER + 1, 0, 0);
+            }
+        }
+    });
+    PostMessage(helper, WM_USER + 1, 0, 0);
+    Socket->WaitForClose();
+    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(Socket->State(), wsConnected);
+    Socket->Close();
+    EXPECT_TRUE(peer.Join());
+    DeallocateHWnd(helper);
 }
 
 TEST_F(SocketDataTest, PeerThatResetsAtOnceEndsTheSessionOnce)

@@ -296,6 +296,37 @@ TEST_F(SocketLineTest, SendLineAppendsTheLineEnd)
     Finish(peer);
 }
 
+TEST_F(SocketLineTest, AMegabyteOfShortLinesInOneBurst)
+{
+    // Half a million lines that arrive together are handed out one by one, in order. (The time
+    // this takes is measured by the line-mode benchmark; the wait below only bounds a hang.)
+    constexpr int kLines = 1 << 19;
+    TLoopbackPeer peer([](TPeerConnection &c) {
+        QByteArray burst;
+        for (int i = 0; i < kLines; ++i) {
+            burst += char('a' + i % 26);
+            burst += '\n';
+        }
+        c.Write(burst);
+        c.WaitForEnd();
+    });
+    Socket->LineEnd = "\n";
+    int lines = 0;
+    bool inOrder = true;
+    Events->OnData = [&] {
+        const QByteArray line = Socket->ReceiveStr();
+        inOrder = inOrder && line.size() == 2 && line[0] == char('a' + lines % 26);
+        ++lines;
+    };
+    ConnectTo(peer);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(PumpUntil([&] { return lines >= kLines; }, 120000)) << lines;
+    EXPECT_EQ(lines, kLines);
+    EXPECT_TRUE(inOrder);
+    EXPECT_EQ(Socket->RcvdCount(), 0);
+    Finish(peer);
+}
+
 TEST(SocketWaits, WaitUntilReadyEndsWithTheFlagOrTheTimeLimit)
 {
     testing_support::TFakeClock clock;

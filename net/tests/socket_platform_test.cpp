@@ -6,8 +6,11 @@
 #include "platform/win/window_core.h"
 #include "socket_test_support.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <vector>
 
@@ -325,8 +328,11 @@ TEST_F(SocketPlatformTest, CancelledLookupReportsNothingAndLeavesTheBufferAlone)
     Table->Add("slow.test", {"10.0.0.9"});
     Table->Hold("slow.test");
     alignas(THostEnt) char buffer[MAXGETHOSTSTRUCT] = {};
-    const THandle first
-        = WSAAsyncGetHostByName(Window, kLookupMsg, "slow.test", buffer, sizeof buffer);
+    std::atomic<bool> firstEnded = false;
+    THandle first = 0;
+    socket_test::StartTracedLookup(firstEnded, [&] {
+        first = WSAAsyncGetHostByName(Window, kLookupMsg, "slow.test", buffer, sizeof buffer);
+    });
     ASSERT_NE(first, 0u);
     ASSERT_TRUE(PumpUntil([&] { return Table->LookupCount("slow.test") == 1; }));
     EXPECT_EQ(WSACancelAsyncRequest(first), 0);
@@ -338,9 +344,85 @@ TEST_F(SocketPlatformTest, CancelledLookupReportsNothingAndLeavesTheBufferAlone)
     ASSERT_TRUE(PumpUntil([&] { return !Notes.empty(); }));
     EXPECT_EQ(Notes[0].WParam, second);
     Table->Release("slow.test");
-    PumpUntil([] { return false; }, 100); // give the released worker its chance to misbehave
+    // Once its worker has let go of the cancelled lookup, anything it posted is in the queue.
+    ASSERT_TRUE(PumpUntil([&] { return firstEnded.load(); }));
+    PumpPending();
     ASSERT_EQ(Notes.size(), 1u);
     EXPECT_EQ(Table->LookupCount("1.2.3.4"), 0);
+}
+
+/// Threads of this process now.
+int ThreadCount()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("Threads:")) {
+            return line.mid(8).trimmed().toInt();
+        }
+    }
+    return -1;
+}
+
+TEST_F(SocketPlatformTest, LookupsShareABoundedSetOfWorkers)
+{
+    // A hundred lookups against a resolver that never answers hold a few threads, not a
+    // hundred, and every one of them can be cancelled.
+    Table->Add("slow.test", {"10.0.0.9"});
+    Table->Add("fast.test", {"10.0.0.1"});
+    Table->Hold("slow.test");
+    const int threadsBefore = ThreadCount();
+    alignas(THostEnt) char buffer[MAXGETHOSTSTRUCT] = {};
+    std::vector<THandle> handles;
+    for (int i = 0; i < 100; ++i) {
+        handles.push_back(
+            WSAAsyncGetHostByName(Window, kLookupMsg, "slow.test", buffer, sizeof buffer));
+        ASSERT_NE(handles.back(), 0u) << i;
+    }
+    ASSERT_TRUE(PumpUntil([&] { return Table->LookupCount("slow.test") > 0; }));
+    EXPECT_LE(ThreadCount() - threadsBefore, 4);
+    for (const THandle handle : handles) {
+        EXPECT_EQ(WSACancelAsyncRequest(handle), 0);
+    }
+    const Integer started = Table->LookupCount("slow.test");
+    EXPECT_LE(started, 4);
+
+    // Behind the released workers only the next lookup runs; the cancelled ones that waited
+    // never reach the resolver and none of them reports.
+    alignas(THostEnt) char fastBuffer[MAXGETHOSTSTRUCT] = {};
+    const THandle fast
+        = WSAAsyncGetHostByName(Window, kLookupMsg, "fast.test", fastBuffer, sizeof fastBuffer);
+    Table->Release("slow.test");
+    ASSERT_TRUE(PumpUntil([&] { return !Notes.empty(); }));
+    EXPECT_EQ(Notes[0].WParam, fast);
+    EXPECT_EQ(Notes[0].Error, 0);
+    EXPECT_EQ(Table->LookupCount("slow.test"), started);
+}
+
+TEST_F(SocketPlatformTest, LookupsBeyondTheQueueAreRefused)
+{
+    Table->Add("slow.test", {"10.0.0.9"});
+    Table->Hold("slow.test");
+    alignas(THostEnt) char buffer[MAXGETHOSTSTRUCT] = {};
+    std::vector<THandle> handles;
+    for (int i = 0; i < 1000; ++i) {
+        const THandle handle
+            = WSAAsyncGetHostByName(Window, kLookupMsg, "slow.test", buffer, sizeof buffer);
+        if (handle == 0) {
+            break;
+        }
+        handles.push_back(handle);
+    }
+    EXPECT_EQ(WSAGetLastError(), WSAENOBUFS);
+    EXPECT_GE(handles.size(), 256u);
+    EXPECT_LE(handles.size(), 260u);
+    for (const THandle handle : handles) {
+        WSACancelAsyncRequest(handle);
+    }
+    // Withdrawn lookups make room at once.
+    EXPECT_NE(WSAAsyncGetHostByName(Window, kLookupMsg, "1.2.3.4", buffer, sizeof buffer), 0u);
 }
 
 TEST_F(SocketPlatformTest, BlockingLookupsAndTables)

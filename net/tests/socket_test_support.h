@@ -8,6 +8,7 @@
 // interface beside it.
 
 #include "platform/fw/base_exception.h"
+#include "platform/win/sockets/host_resolver.h"
 
 #include <QByteArray>
 #include <QString>
@@ -129,6 +130,44 @@ public:
 private:
     std::unique_ptr<TPeerConnection> FConnection;
 };
+
+/// A resolver that forwards to another and calls Gone when it is destroyed. Installed for one
+/// lookup and then replaced, it is destroyed by the lookup's worker once that lookup has ended
+/// entirely (its result posted or dropped): the event a "nothing more arrives" check waits for.
+class TLastLookupResolver final : public winsock::IHostResolver
+{
+public:
+    TLastLookupResolver(std::shared_ptr<winsock::IHostResolver> Target, std::function<void()> Gone)
+        : FTarget(std::move(Target))
+        , FGone(std::move(Gone))
+    {}
+    ~TLastLookupResolver() override { FGone(); }
+    Integer ByName(const QByteArray &Name, winsock::THostEntry &Entry) override
+    {
+        return FTarget->ByName(Name, Entry);
+    }
+    Integer ByAddress(Cardinal Address, winsock::THostEntry &Entry) override
+    {
+        return FTarget->ByAddress(Address, Entry);
+    }
+    Integer HostName(QByteArray &Name) override { return FTarget->HostName(Name); }
+
+private:
+    std::shared_ptr<winsock::IHostResolver> FTarget;
+    std::function<void()> FGone;
+};
+
+/// Starts one lookup through a TLastLookupResolver over the installed resolver; Ended turns
+/// true (on any thread) once the lookup's worker has let go of it.
+template<class TStart>
+void StartTracedLookup(std::atomic<bool> &Ended, TStart Start)
+{
+    const auto target = winsock::HostResolver();
+    winsock::SetHostResolver(
+        std::make_shared<TLastLookupResolver>(target, [&Ended] { Ended = true; }));
+    Start();
+    winsock::SetHostResolver(target);
+}
 
 /// A signal from the test to a peer script; the peer's wait is bounded.
 class TGate

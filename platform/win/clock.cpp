@@ -8,6 +8,8 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -43,6 +45,13 @@ TSystemClock g_systemClock;
 constinit TReplaceableService<IClock> g_clock(g_systemClock);
 
 } // namespace
+
+void IClock::Sleep(Int64 Ms)
+{
+    if (Ms > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(Ms));
+    }
+}
 
 IClock &Clock()
 {

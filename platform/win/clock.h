@@ -20,6 +20,10 @@ public:
     /// of this clock), or with -1 when it has none left. The clock must then call
     /// FireDueTimers on that thread once the time has come.
     virtual void ScheduleTimers(Int64 dueTick) = 0;
+
+    /// Lets Ms milliseconds pass on the calling thread without serving anything. The system
+    /// clock sleeps; a clock of a test moves on instead.
+    virtual void Sleep(Int64 Ms);
 };
 
 /// The installed clock (the system clock unless a test installed another).

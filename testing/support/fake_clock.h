@@ -20,6 +20,8 @@ public:
     Int64 TickCount64() override { return FNow; }
     TDateTime Now() override;
     void ScheduleTimers(Int64) override {}
+    /// Sleeping moves the clock on (firing the timers due on the way).
+    void Sleep(Int64 Ms) override { Advance(Ms); }
 
     /// Moves the clock forward; periodic timers fire once per period passed. A negative
     /// amount does nothing.

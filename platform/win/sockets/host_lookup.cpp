@@ -3,6 +3,7 @@
 #include "platform/win/message_queue.h"
 #include "platform/win/sockets/host_resolver.h"
 #include "platform/win/sockets/internal/interface_state.h"
+#include "platform/win/sockets/internal/lookup_pool.h"
 #include "platform/win/sockets/internal/posix_sockets.h"
 #include "platform/win/sockets/winsock.h"
 #include "platform/win/window_core.h"
@@ -13,7 +14,6 @@
 #include <cstring>
 #include <map>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 using namespace sockets_internal;
@@ -196,7 +196,13 @@ THandle StartLookup(
         lookups.Pending[handle] = TLookup{window, message, buffer, bufferLength, false, 0, {}};
     }
     std::shared_ptr<IHostResolver> resolver = HostResolver();
-    std::thread([resolver, key, job, handle, finish] {
+    const bool queued = SubmitLookup(handle, [resolver, key, job, handle, finish] {
+        {
+            std::lock_guard lock(Lookups().Mutex);
+            if (Lookups().Pending.count(handle) == 0) {
+                return; // cancelled before its turn
+            }
+        }
         THostEntry entry;
         const Integer error = job(*resolver, key, entry);
         TLookups &all = Lookups();
@@ -211,7 +217,12 @@ THandle StartLookup(
             it->second.Entry = std::move(entry);
         }
         PostMessage(finish, kLookupFinished, handle, 0);
-    }).detach();
+    });
+    if (!queued) {
+        std::lock_guard lock(lookups.Mutex);
+        lookups.Pending.erase(handle);
+        return Failure(WSAENOBUFS, THandle{0});
+    }
     return handle;
 }
 
@@ -243,8 +254,11 @@ bool ParseDottedQuad(const QByteArray &text, Cardinal &address)
 void CancelAllLookups()
 {
     auto &lookups = winsock::Lookups();
-    std::lock_guard lock(lookups.Mutex);
-    lookups.Pending.clear();
+    {
+        std::lock_guard lock(lookups.Mutex);
+        lookups.Pending.clear();
+    }
+    WithdrawAllLookups();
 }
 
 } // namespace sockets_internal
@@ -288,10 +302,13 @@ Integer WSACancelAsyncRequest(THandle handle)
         return SOCKET_ERROR;
     }
     TLookups &lookups = Lookups();
-    std::lock_guard lock(lookups.Mutex);
-    if (lookups.Pending.erase(handle) == 0) {
-        return Failure(WSAEINVAL, SOCKET_ERROR);
+    {
+        std::lock_guard lock(lookups.Mutex);
+        if (lookups.Pending.erase(handle) == 0) {
+            return Failure(WSAEINVAL, SOCKET_ERROR);
+        }
     }
+    WithdrawLookup(handle);
     return 0;
 }
 
