@@ -33,17 +33,20 @@ constexpr THeaderless Headerless[] = {
 
 const THeaderless *FindHeaderless(const QString &ext)
 {
-    for (const THeaderless &h : Headerless)
-        if (ext == QLatin1String(h.Ext))
+    for (const THeaderless &h : Headerless) {
+        if (ext == QLatin1String(h.Ext)) {
             return &h;
+        }
+    }
     return nullptr;
 }
 
 QString Meta(AVDictionary *a, AVDictionary *b, const char *key)
 {
     const AVDictionaryEntry *e = av_dict_get(a, key, nullptr, 0);
-    if (!e)
+    if (!e) {
         e = av_dict_get(b, key, nullptr, 0);
+    }
     return e ? QString::fromUtf8(e->value).trimmed() : QString();
 }
 
@@ -51,22 +54,30 @@ QString Describe(const QString &codec, Integer bitRate, Integer bits, Integer ra
 {
     const QString tail = RateText(rate) + QStringLiteral(", ") + ChannelText(ch);
     const QString kbps = QStringLiteral("%1 kbps, ").arg((bitRate + 500) / 1000);
-    if (codec.startsWith(u"pcm_"))
+    if (codec.startsWith(u"pcm_")) {
         return QStringLiteral("PCM, %1 bits, ").arg(bits) + tail;
-    if (codec == u"mp3" || codec == u"mp3float")
+    }
+    if (codec == u"mp3" || codec == u"mp3float") {
         return QStringLiteral("MPEG Layer-3, ") + kbps + tail;
-    if (codec == u"mp2" || codec == u"mp2float")
+    }
+    if (codec == u"mp2" || codec == u"mp2float") {
         return QStringLiteral("MPEG Layer-2, ") + kbps + tail;
-    if (codec == u"vorbis")
+    }
+    if (codec == u"vorbis") {
         return QStringLiteral("OGG Vorbis, ") + kbps + tail;
-    if (codec.startsWith(u"wmav"))
+    }
+    if (codec.startsWith(u"wmav")) {
         return QStringLiteral("Windows Media Audio, ") + kbps + tail;
-    if (codec.startsWith(u"adpcm_g726"))
+    }
+    if (codec.startsWith(u"adpcm_g726")) {
         return QStringLiteral("G.726 ADPCM, ") + kbps + tail;
-    if (codec == u"adpcm_ima_oki")
+    }
+    if (codec == u"adpcm_ima_oki") {
         return QStringLiteral("Dialogic ADPCM, ") + tail;
-    if (codec.startsWith(u"musepack") || codec.startsWith(u"mpc"))
+    }
+    if (codec.startsWith(u"musepack") || codec.startsWith(u"mpc")) {
         return QStringLiteral("Musepack, ") + kbps + tail;
+    }
     return codec + QStringLiteral(", ") + tail;
 }
 
@@ -74,8 +85,9 @@ QString Describe(const QString &codec, Integer bitRate, Integer bits, Integer ra
 /// converts itself, or -1 when the packets need the decoder.
 int PacketSampleFormat(AVCodecID codec)
 {
-    if constexpr (__BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__)
+    if constexpr (__BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__) {
         return -1;
+    }
     switch (codec) {
     case AV_CODEC_ID_PCM_U8:
         return AV_SAMPLE_FMT_U8;
@@ -160,23 +172,27 @@ struct TAudioDecoder::TImpl
 
     ~TImpl()
     {
-        if (Fmt)
+        if (Fmt) {
             avformat_close_input(&Fmt);
+        }
     }
 
     void AllocateCodec(const AVCodec *codec)
     {
-        if (!codec)
+        if (!codec) {
             CodingUnreadable();
+        }
         Codec.reset(avcodec_alloc_context3(codec));
-        if (!Codec || !Packet || !Frame)
+        if (!Codec || !Packet || !Frame) {
             throw EAudioError(audio_result::OutOfMemory, QStringLiteral("Out of memory."));
+        }
     }
 
     void OpenCodec(const AVCodec *codec)
     {
-        if (avcodec_open2(Codec.get(), codec, nullptr) < 0)
+        if (avcodec_open2(Codec.get(), codec, nullptr) < 0) {
             CodingUnreadable();
+        }
     }
 
     [[noreturn]] void CodingUnreadable() const
@@ -189,10 +205,12 @@ struct TAudioDecoder::TImpl
     void Convert(const AVFrame *frame)
     {
         const int ch = Facts.Channels;
-        if (frame->ch_layout.nb_channels != ch || frame->sample_rate != Facts.SampleRate)
+        if (frame->ch_layout.nb_channels != ch || frame->sample_rate != Facts.SampleRate) {
             Damaged(Path, QStringLiteral("its audio format changes inside the file"));
-        if (!CanConvertToFloat(frame->format, ch))
+        }
+        if (!CanConvertToFloat(frame->format, ch)) {
             Damaged(Path, QStringLiteral("its samples cannot be converted"));
+        }
         Put(frame->extended_data, frame->format, std::size_t(std::max(frame->nb_samples, 0)));
     }
 
@@ -201,10 +219,11 @@ struct TAudioDecoder::TImpl
     void ConvertPcm(const std::uint8_t *data, int size)
     {
         const int frameBytes = av_get_bytes_per_sample(AVSampleFormat(PcmFormat)) * Facts.Channels;
-        if (size < frameBytes)
+        if (size < frameBytes) {
             Damaged(Path,
                     QStringLiteral("its audio cannot be decoded (%1)")
                         .arg(AvErrorText(AVERROR_INVALIDDATA)));
+        }
         Put(&data, PcmFormat, std::size_t(size / frameBytes));
     }
 
@@ -214,14 +233,16 @@ struct TAudioDecoder::TImpl
     {
         const int ch = Facts.Channels;
         const std::size_t frameBytes = std::size_t(ch) * (Pcm16Out ? 2 : sizeof(float));
-        if (Pcm16Out && format != AV_SAMPLE_FMT_S16)
+        if (Pcm16Out && format != AV_SAMPLE_FMT_S16) {
             throw EAudioError(audio_result::Unexpected,
                               QStringLiteral("16-bit samples were asked of a file without them."));
+        }
         auto emit = [&](std::size_t first, std::size_t n, std::uint8_t *to) {
-            if (Pcm16Out)
+            if (Pcm16Out) {
                 std::memcpy(to, planes[0] + first * frameBytes, n * frameBytes);
-            else
+            } else {
                 ToInterleavedFloat(planes, format, first, n, ch, reinterpret_cast<float *>(to));
+            }
         };
         std::size_t direct = 0;
         if (Direct && Fifo.size() == FifoPos) {
@@ -256,8 +277,9 @@ struct TAudioDecoder::TImpl
                 }
                 continue;
             }
-            if (DecoderDone)
+            if (DecoderDone) {
                 break;
+            }
             Direct = out + have;
             DirectRoom = want - have;
             DirectUsed = 0;
@@ -270,8 +292,9 @@ struct TAudioDecoder::TImpl
             have += DirectUsed;
             Direct = nullptr;
         }
-        if (have == 0 && DecoderDone && !Checked)
+        if (have == 0 && DecoderDone && !Checked) {
             FinalCheck();
+        }
         return Integer(have / frameBytes);
     }
 
@@ -279,15 +302,17 @@ struct TAudioDecoder::TImpl
     {
         for (;;) {
             const int r = avcodec_receive_frame(Codec.get(), Frame.get());
-            if (r == AVERROR(EAGAIN))
+            if (r == AVERROR(EAGAIN)) {
                 return;
+            }
             if (r == AVERROR_EOF) {
                 DecoderDone = true;
                 return;
             }
-            if (r < 0)
+            if (r < 0) {
                 Damaged(Path,
                         QStringLiteral("its audio cannot be decoded (%1)").arg(AvErrorText(r)));
+            }
             Convert(Frame.get());
             av_frame_unref(Frame.get());
         }
@@ -296,8 +321,9 @@ struct TAudioDecoder::TImpl
     void Send(AVPacket *pkt)
     {
         const int r = avcodec_send_packet(Codec.get(), pkt);
-        if (r < 0 && r != AVERROR(EAGAIN) && r != AVERROR_EOF)
+        if (r < 0 && r != AVERROR(EAGAIN) && r != AVERROR_EOF) {
             Damaged(Path, QStringLiteral("its audio cannot be decoded (%1)").arg(AvErrorText(r)));
+        }
         Drain();
     }
 
@@ -310,8 +336,9 @@ struct TAudioDecoder::TImpl
         }
         if (Raw.isOpen()) {
             QByteArray chunk = Raw.read(16384);
-            if (chunk.isEmpty() && Raw.error() != QFileDevice::NoError)
+            if (chunk.isEmpty() && Raw.error() != QFileDevice::NoError) {
                 Damaged(Path, QStringLiteral("it cannot be read (%1)").arg(Raw.errorString()));
+            }
             if (chunk.isEmpty()) {
                 InputDone = true;
                 Send(nullptr);
@@ -324,8 +351,9 @@ struct TAudioDecoder::TImpl
                 return;
             }
             av_packet_unref(Packet.get());
-            if (av_new_packet(Packet.get(), int(chunk.size())) < 0)
+            if (av_new_packet(Packet.get(), int(chunk.size())) < 0) {
                 throw EAudioError(audio_result::OutOfMemory, QStringLiteral("Out of memory."));
+            }
             std::memcpy(Packet->data, chunk.constData(), std::size_t(chunk.size()));
             Send(Packet.get());
             return;
@@ -336,13 +364,15 @@ struct TAudioDecoder::TImpl
             Send(nullptr);
             return;
         }
-        if (r < 0)
+        if (r < 0) {
             Damaged(Path, QStringLiteral("it cannot be read (%1)").arg(AvErrorText(r)));
+        }
         if (Packet->stream_index == Stream) {
-            if (PcmFormat >= 0)
+            if (PcmFormat >= 0) {
                 ConvertPcm(Packet->data, Packet->size);
-            else
+            } else {
                 Send(Packet.get());
+            }
         }
         av_packet_unref(Packet.get());
     }
@@ -351,13 +381,15 @@ struct TAudioDecoder::TImpl
     {
         Checked = true;
         const QString problem = CheckContainerComplete(Path, Ext, RawFrameBytes);
-        if (!problem.isEmpty())
+        if (!problem.isEmpty()) {
             Damaged(Path, problem);
+        }
         // The MP3 frame count includes the encoder's delay and padding (under two frames).
-        if (DeclaredFrames > 0 && Decoded + 2 * 1152 < DeclaredFrames)
+        if (DeclaredFrames > 0 && Decoded + 2 * 1152 < DeclaredFrames) {
             Damaged(Path,
                     QStringLiteral("it ends %1 samples before the length its header declares")
                         .arg(DeclaredFrames - Decoded));
+        }
     }
 };
 
@@ -368,19 +400,22 @@ TAudioDecoder::TAudioDecoder(const QString &fileName, const TRawAssumption &raw)
     F->Path = fileName;
     const QFileInfo info(fileName);
     F->Ext = info.suffix().toLower();
-    if (!info.exists() || !info.isFile())
+    if (!info.exists() || !info.isFile()) {
         throw EAudioFileError(audio_result::FileNotFound,
                               QStringLiteral("The file \"%1\" was not found.").arg(fileName));
-    if (F->Ext == u"cda")
+    }
+    if (F->Ext == u"cda") {
         throw EAudioFileError(
             audio_result::FileFormat,
             QStringLiteral("Audio CD tracks cannot be opened yet (\"%1\").").arg(fileName));
+    }
 
     if (const THeaderless *h = FindHeaderless(F->Ext)) {
         F->Raw.setFileName(fileName);
-        if (!F->Raw.open(QIODevice::ReadOnly))
+        if (!F->Raw.open(QIODevice::ReadOnly)) {
             throw EAudioFileError(audio_result::FileNotFound,
                                   QStringLiteral("The file \"%1\" cannot be read.").arg(fileName));
+        }
         F->RawSize = F->Raw.size();
         const AVCodec *codec = avcodec_find_decoder(h->Codec);
         F->AllocateCodec(codec);
@@ -406,30 +441,35 @@ TAudioDecoder::TAudioDecoder(const QString &fileName, const TRawAssumption &raw)
     } else {
         const QByteArray path = fileName.toUtf8();
         int r = avformat_open_input(&F->Fmt, path.constData(), nullptr, nullptr);
-        if (r >= 0)
+        if (r >= 0) {
             r = avformat_find_stream_info(F->Fmt, nullptr);
-        if (r < 0)
+        }
+        if (r < 0) {
             throw EAudioFileError(
                 audio_result::FileDamaged,
                 QStringLiteral("The file \"%1\" is damaged or its format is not supported (%2).")
                     .arg(fileName, AvErrorText(r)));
+        }
         F->Stream = av_find_best_stream(F->Fmt, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
-        if (F->Stream < 0)
+        if (F->Stream < 0) {
             throw EAudioFileError(audio_result::FileFormat,
                                   QStringLiteral("The file \"%1\" holds no audio.").arg(fileName));
+        }
         AVStream *st = F->Fmt->streams[F->Stream];
         const AVCodec *codec = avcodec_find_decoder(st->codecpar->codec_id);
         F->AllocateCodec(codec);
         r = avcodec_parameters_to_context(F->Codec.get(), st->codecpar);
-        if (r < 0)
+        if (r < 0) {
             Damaged(fileName,
                     QStringLiteral("its audio parameters cannot be used (%1)").arg(AvErrorText(r)));
+        }
         F->OpenCodec(codec);
         F->PcmFormat = PacketSampleFormat(codec->id);
         const Integer rate = F->Codec->sample_rate;
         const Integer ch = F->Codec->ch_layout.nb_channels;
-        if (rate < 1000 || rate > 768000 || ch < 1 || ch > 16)
+        if (rate < 1000 || rate > 768000 || ch < 1 || ch > 16) {
             Damaged(fileName, QStringLiteral("its header gives an impossible format"));
+        }
         F->Facts.SampleRate = rate;
         F->Facts.Channels = ch;
         F->Facts.CodecName = QString::fromLatin1(codec->name);
@@ -438,13 +478,15 @@ TAudioDecoder::TAudioDecoder(const QString &fileName, const TRawAssumption &raw)
                                      : av_get_bytes_per_sample(F->Codec->sample_fmt) * 8;
         Int64 bitRate = st->codecpar->bit_rate > 0 ? st->codecpar->bit_rate : F->Fmt->bit_rate;
         F->Facts.BitRate = Integer(std::clamp<Int64>(bitRate, 0, 0x7FFFFFFF));
-        if (st->duration != AV_NOPTS_VALUE && st->duration > 0)
+        if (st->duration != AV_NOPTS_VALUE && st->duration > 0) {
             F->Facts.Frames = av_rescale_q(st->duration, st->time_base, AVRational{1, rate});
-        else if (F->Fmt->duration > 0)
+        } else if (F->Fmt->duration > 0) {
             F->Facts.Frames = av_rescale(F->Fmt->duration, rate, AV_TIME_BASE);
+        }
         if ((F->Ext == u"mp3" || F->Ext == u"mp2" || F->Ext == u"mpga")
-            && F->Fmt->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE)
+            && F->Fmt->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE) {
             F->DeclaredFrames = F->Facts.Frames;
+        }
         AVDictionary *a = F->Fmt->metadata;
         AVDictionary *b = st->metadata;
         TAudioTags &t = F->Facts.Tags;
@@ -452,8 +494,9 @@ TAudioDecoder::TAudioDecoder(const QString &fileName, const TRawAssumption &raw)
         t.Artist = Meta(a, b, "artist");
         t.Album = Meta(a, b, "album");
         t.Comment = Meta(a, b, "comment");
-        if (t.Comment.isEmpty())
+        if (t.Comment.isEmpty()) {
             t.Comment = Meta(a, b, "description");
+        }
         t.Year = Meta(a, b, "date").left(4).toInt();
         const QString genre = Meta(a, b, "genre");
         t.Genre = genre.isEmpty() ? -1 : GenreIndex(genre);
@@ -474,9 +517,10 @@ const TDecodedFacts &TAudioDecoder::Facts() const
 
 Integer TAudioDecoder::Read(float *out, Integer maxFrames)
 {
-    if (F->Pcm16Out)
+    if (F->Pcm16Out) {
         throw EAudioError(audio_result::Unexpected,
                           QStringLiteral("The decoder was asked for 16-bit samples."));
+    }
     return F->ReadBytes(reinterpret_cast<std::uint8_t *>(out),
                         maxFrames,
                         std::size_t(F->Facts.Channels) * sizeof(float));
@@ -489,9 +533,10 @@ bool TAudioDecoder::HoldsPcm16() const
 
 Integer TAudioDecoder::ReadPcm16(std::int16_t *out, Integer maxFrames)
 {
-    if (!HoldsPcm16() || (F->Reading && !F->Pcm16Out))
+    if (!HoldsPcm16() || (F->Reading && !F->Pcm16Out)) {
         throw EAudioError(audio_result::Unexpected,
                           QStringLiteral("The file's samples cannot be read as 16-bit values."));
+    }
     F->Pcm16Out = true;
     return F->ReadBytes(reinterpret_cast<std::uint8_t *>(out),
                         maxFrames,
@@ -500,10 +545,12 @@ Integer TAudioDecoder::ReadPcm16(std::int16_t *out, Integer maxFrames)
 
 double TAudioDecoder::Progress() const
 {
-    if (F->Raw.isOpen())
+    if (F->Raw.isOpen()) {
         return F->RawSize > 0 ? double(F->RawRead) / double(F->RawSize) : 1.0;
-    if (!F->Fmt || !F->Fmt->pb)
+    }
+    if (!F->Fmt || !F->Fmt->pb) {
         return 0.0;
+    }
     const int64_t size = avio_size(F->Fmt->pb);
     return size > 0 ? std::clamp(double(avio_tell(F->Fmt->pb)) / double(size), 0.0, 1.0) : 0.0;
 }

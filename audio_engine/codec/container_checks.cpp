@@ -26,23 +26,27 @@ quint64 Le64(const char *p)
 QString CheckWave(QFile &f, qint64 size)
 {
     QByteArray head = f.read(12);
-    if (head.size() < 12 || std::memcmp(head.constData(), "RIFF", 4) != 0)
+    if (head.size() < 12 || std::memcmp(head.constData(), "RIFF", 4) != 0) {
         return {};
+    }
     // Walk the chunks (at most 64) to the data chunk and compare its size with what is there.
     qint64 pos = 12;
     for (int i = 0; i < 64 && pos + 8 <= size; ++i) {
         f.seek(pos);
         const QByteArray ch = f.read(8);
-        if (ch.size() < 8)
+        if (ch.size() < 8) {
             break;
+        }
         const quint32 len = Le32(ch.constData() + 4);
         if (std::memcmp(ch.constData(), "data", 4) == 0) {
-            if (len == 0 || len == 0xFFFFFFFFu) // streaming writers leave the size open
+            if (len == 0 || len == 0xFFFFFFFFu) { // streaming writers leave the size open
                 return {};
-            if (pos + 8 + qint64(len) > size)
+            }
+            if (pos + 8 + qint64(len) > size) {
                 return QStringLiteral(
                            "its audio data ends %1 bytes before the size its header declares")
                     .arg(pos + 8 + qint64(len) - size);
+            }
             return {};
         }
         pos += 8 + qint64(len) + (len & 1);
@@ -53,12 +57,14 @@ QString CheckWave(QFile &f, qint64 size)
 QString CheckAiff(QFile &f, qint64 size)
 {
     const QByteArray head = f.read(12);
-    if (head.size() < 12 || std::memcmp(head.constData(), "FORM", 4) != 0)
+    if (head.size() < 12 || std::memcmp(head.constData(), "FORM", 4) != 0) {
         return {};
+    }
     const qint64 declared = qint64(Be32(head.constData() + 4)) + 8;
-    if (declared > size)
+    if (declared > size) {
         return QStringLiteral("it ends %1 bytes before the size its header declares")
             .arg(declared - size);
+    }
     return {};
 }
 
@@ -97,8 +103,9 @@ QString CheckAsf(QFile &f, qint64 size)
                                                 0x53,
                                                 0x65};
     const QByteArray head = f.read(30);
-    if (head.size() < 30 || std::memcmp(head.constData(), header, 16) != 0)
+    if (head.size() < 30 || std::memcmp(head.constData(), header, 16) != 0) {
         return {};
+    }
     const quint64 headerSize = Le64(head.constData() + 16);
     const quint32 count = Le32(head.constData() + 24);
     qint64 pos = 30;
@@ -106,18 +113,21 @@ QString CheckAsf(QFile &f, qint64 size)
          ++i) {
         f.seek(pos);
         const QByteArray obj = f.read(48);
-        if (obj.size() < 24)
+        if (obj.size() < 24) {
             break;
+        }
         const quint64 len = Le64(obj.constData() + 16);
         if (std::memcmp(obj.constData(), fileProps, 16) == 0 && obj.size() >= 48) {
             const quint64 declared = Le64(obj.constData() + 40);
-            if (declared > quint64(size))
+            if (declared > quint64(size)) {
                 return QStringLiteral("it ends %1 bytes before the size its header declares")
                     .arg(declared - quint64(size));
+            }
             return {};
         }
-        if (len < 24)
+        if (len < 24) {
             break;
+        }
         pos += qint64(len);
     }
     return {};
@@ -131,19 +141,24 @@ QString CheckOgg(QFile &f, qint64 size)
     // Find the last page that ends exactly at the end of the file.
     for (qsizetype at = tail.lastIndexOf("OggS"); at >= 0;
          at = at > 0 ? tail.lastIndexOf("OggS", at - 1) : -1) {
-        if (at + 27 > tail.size())
+        if (at + 27 > tail.size()) {
             continue;
+        }
         const auto *p = reinterpret_cast<const unsigned char *>(tail.constData() + at);
         const int segments = p[26];
-        if (at + 27 + segments > tail.size())
+        if (at + 27 + segments > tail.size()) {
             continue;
+        }
         qint64 body = 0;
-        for (int i = 0; i < segments; ++i)
+        for (int i = 0; i < segments; ++i) {
             body += p[27 + i];
-        if (at + 27 + segments + body != tail.size())
+        }
+        if (at + 27 + segments + body != tail.size()) {
             continue;
-        if ((p[5] & 0x04) == 0)
+        }
+        if ((p[5] & 0x04) == 0) {
             return QStringLiteral("its last page does not end the stream");
+        }
         return {};
     }
     return QStringLiteral("it does not end with a complete page");
@@ -154,21 +169,27 @@ QString CheckOgg(QFile &f, qint64 size)
 QString CheckContainerComplete(const QString &fileName, const QString &extension, int rawFrameBytes)
 {
     QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const qint64 size = f.size();
-    if (rawFrameBytes > 1) {
-        if (size % rawFrameBytes != 0)
-            return QStringLiteral("it ends inside a sample frame");
+    if (!f.open(QIODevice::ReadOnly)) {
         return {};
     }
-    if (extension == u"wav")
+    const qint64 size = f.size();
+    if (rawFrameBytes > 1) {
+        if (size % rawFrameBytes != 0) {
+            return QStringLiteral("it ends inside a sample frame");
+        }
+        return {};
+    }
+    if (extension == u"wav") {
         return CheckWave(f, size);
-    if (extension == u"aif" || extension == u"aiff" || extension == u"aifc")
+    }
+    if (extension == u"aif" || extension == u"aiff" || extension == u"aifc") {
         return CheckAiff(f, size);
-    if (extension == u"wma")
+    }
+    if (extension == u"wma") {
         return CheckAsf(f, size);
-    if (extension == u"ogg")
+    }
+    if (extension == u"ogg") {
         return CheckOgg(f, size);
+    }
     return {};
 }

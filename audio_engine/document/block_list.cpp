@@ -15,8 +15,9 @@ constexpr Integer ReadPieceFrames = 4096;
 
 TBlockPtr Part(const TBlockPtr &b, Integer first, Integer last)
 {
-    if (first == 0 && last == b->Frames())
+    if (first == 0 && last == b->Frames()) {
         return b;
+    }
     return b->Part(first, last);
 }
 
@@ -41,17 +42,19 @@ const std::vector<Int64> &TBlockList::Starts() const
 
 TBlockList::TData &TBlockList::Own()
 {
-    if (!FData)
+    if (!FData) {
         FData = std::make_shared<TData>();
-    else if (FData.use_count() > 1)
+    } else if (FData.use_count() > 1) {
         FData = std::make_shared<TData>(*FData);
+    }
     return *FData;
 }
 
 void TBlockList::Append(TBlockPtr block)
 {
-    if (!block || block->Frames() == 0)
+    if (!block || block->Frames() == 0) {
         return;
+    }
     const Int64 end = Frames() + block->Frames();
     TData &d = Own();
     d.Starts.push_back(end);
@@ -64,8 +67,9 @@ void TBlockList::Append(const TBlockList &other)
     TData &d = Own();
     d.Blocks.reserve(d.Blocks.size() + blocks.size());
     d.Starts.reserve(d.Starts.size() + blocks.size());
-    for (const TBlockPtr &b : blocks)
+    for (const TBlockPtr &b : blocks) {
         Append(b);
+    }
 }
 
 std::size_t TBlockList::BlockAt(Int64 frame) const
@@ -77,8 +81,9 @@ std::size_t TBlockList::BlockAt(Int64 frame) const
 
 TBlockList TBlockList::Slice(Int64 first, Int64 last) const
 {
-    if (first <= 0 && last >= Frames())
+    if (first <= 0 && last >= Frames()) {
         return *this;
+    }
     TBlockList out(FChannels);
     Walk(first, last, [&](const TBlockPtr &blk, Integer a, Integer b) {
         out.Append(Part(blk, a, b));
@@ -92,14 +97,16 @@ void TBlockList::Walk(Int64 first,
 {
     first = std::clamp<Int64>(first, 0, Frames());
     last = std::clamp<Int64>(last, first, Frames());
-    if (first == last)
+    if (first == last) {
         return;
+    }
     const std::vector<TBlockPtr> &blocks = Blocks();
     const std::vector<Int64> &starts = Starts();
     for (std::size_t i = BlockAt(first); i < blocks.size(); ++i) {
         const Int64 start = starts[i] - blocks[i]->Frames();
-        if (start >= last)
+        if (start >= last) {
             break;
+        }
         const Integer a = static_cast<Integer>(std::max<Int64>(first - start, 0));
         const Integer b = static_cast<Integer>(std::min<Int64>(last - start, blocks[i]->Frames()));
         visit(blocks[i], a, b);
@@ -120,8 +127,9 @@ TBlockList TBlockList::Replaced(Int64 first, Int64 last, const TBlockList &with)
     seq.insert(seq.end(), blocks.begin(), blocks.begin() + static_cast<std::ptrdiff_t>(i1));
     if (i1 < blocks.size()) {
         const Int64 start = starts[i1] - blocks[i1]->Frames();
-        if (first > start)
+        if (first > start) {
             seq.push_back(Part(blocks[i1], 0, static_cast<Integer>(first - start)));
+        }
     }
     const std::size_t seam1 = seq.size();
     seq.insert(seq.end(), with.Blocks().begin(), with.Blocks().end());
@@ -137,13 +145,15 @@ TBlockList TBlockList::Replaced(Int64 first, Int64 last, const TBlockList &with)
     // fits one block; only the seams are looked at, so the cost stays bounded.
     auto mergeAround = [&seq](std::size_t seam) {
         for (int pass = 0; pass < 2; ++pass) {
-            if (seam == 0 || seam >= seq.size())
+            if (seam == 0 || seam >= seq.size()) {
                 return;
+            }
             TBlockPtr &a = seq[seam - 1];
             TBlockPtr &b = seq[seam];
             const bool small = a->Frames() < MergeBelow || b->Frames() < MergeBelow;
-            if (!small || a->Frames() + b->Frames() > TSampleBlock::MaxFrames)
+            if (!small || a->Frames() + b->Frames() > TSampleBlock::MaxFrames) {
                 return;
+            }
             a = Join(a, b);
             seq.erase(seq.begin() + static_cast<std::ptrdiff_t>(seam));
         }
@@ -156,8 +166,9 @@ TBlockList TBlockList::Replaced(Int64 first, Int64 last, const TBlockList &with)
     d.Blocks = std::move(seq);
     d.Starts.resize(d.Blocks.size());
     Int64 end = 0;
-    for (std::size_t i = 0; i < d.Blocks.size(); ++i)
+    for (std::size_t i = 0; i < d.Blocks.size(); ++i) {
         d.Starts[i] = end += d.Blocks[i]->Frames();
+    }
     return out;
 }
 
@@ -199,16 +210,18 @@ std::vector<float> TBlockList::Peaks(Int64 first, Int64 last) const
     std::vector<float> floats;
     Walk(first, last, [&](const TBlockPtr &blk, Integer a, Integer b) {
         if (a == 0 && b == blk->Frames()) { // a whole block answers from its summary
-            for (std::size_t c = 0; c < ch; ++c)
+            for (std::size_t c = 0; c < ch; ++c) {
                 peaks[c] = std::max(peaks[c], blk->Peak(static_cast<Integer>(c)));
+            }
             return;
         }
         floats.resize(static_cast<std::size_t>(ReadPieceFrames) * ch);
         for (Integer at = a; at < b; at += ReadPieceFrames) {
             const Integer n = std::min(ReadPieceFrames, b - at);
             blk->Read(at, n, floats.data());
-            for (std::size_t i = 0; i < static_cast<std::size_t>(n) * ch; ++i)
+            for (std::size_t i = 0; i < static_cast<std::size_t>(n) * ch; ++i) {
                 peaks[i % ch] = std::max(peaks[i % ch], std::abs(floats[i]));
+            }
         }
     });
     return peaks;
@@ -218,9 +231,11 @@ std::size_t TBlockList::Bytes() const
 {
     std::unordered_set<const TSampleBlock *> seen;
     std::size_t total = 0;
-    for (const TBlockPtr &b : Blocks())
-        if (seen.insert(b.get()).second)
+    for (const TBlockPtr &b : Blocks()) {
+        if (seen.insert(b.get()).second) {
             total += b->Bytes();
+        }
+    }
     return total;
 }
 
@@ -248,8 +263,9 @@ typename V::value_type *TBlockBuilder::SpaceIn(V &pending, Integer &frames)
 {
     const std::size_t ch = static_cast<std::size_t>(FChannels);
     const std::size_t full = static_cast<std::size_t>(TSampleBlock::MaxFrames) * ch;
-    if (pending.capacity() < full)
+    if (pending.capacity() < full) {
         pending.reserve(full);
+    }
     const std::size_t used = pending.size();
     frames = std::clamp<Integer>(frames, 0, static_cast<Integer>((full - used) / ch));
     pending.resize(used + static_cast<std::size_t>(frames) * ch);
@@ -276,8 +292,9 @@ void TBlockBuilder::CommitIn(V &pending, Integer frames)
 template<class V>
 void TBlockBuilder::SummarizeTo(const V &pending, Integer frames)
 {
-    if (frames <= FSummarized)
+    if (frames <= FSummarized) {
         return;
+    }
     TSampleBlock::Summarize(pending.data()
                                 + static_cast<std::size_t>(FSummarized)
                                       * static_cast<std::size_t>(FChannels),
@@ -289,8 +306,9 @@ void TBlockBuilder::SummarizeTo(const V &pending, Integer frames)
 
 float *TBlockBuilder::Space(Integer &frames)
 {
-    if (!FPending16.empty())
+    if (!FPending16.empty()) {
         Flush();
+    }
     return SpaceIn(FPending, frames);
 }
 
@@ -301,8 +319,9 @@ void TBlockBuilder::Commit(Integer frames)
 
 std::int16_t *TBlockBuilder::SpacePcm16(Integer &frames)
 {
-    if (!FPending.empty())
+    if (!FPending.empty()) {
         Flush();
+    }
     return SpaceIn(FPending16, frames);
 }
 

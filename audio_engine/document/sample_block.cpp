@@ -19,13 +19,15 @@ void BucketMinMax(const T *p, std::size_t values, std::size_t ch, T *out)
     if (8 % ch == 0 && values >= 8 && values % 8 == 0) {
         T lo[8];
         T hi[8];
-        for (int j = 0; j < 8; ++j)
+        for (int j = 0; j < 8; ++j) {
             lo[j] = hi[j] = p[j];
-        for (std::size_t i = 8; i < values; i += 8)
+        }
+        for (std::size_t i = 8; i < values; i += 8) {
             for (int j = 0; j < 8; ++j) {
                 lo[j] = p[i + j] < lo[j] ? p[i + j] : lo[j];
                 hi[j] = p[i + j] > hi[j] ? p[i + j] : hi[j];
             }
+        }
         for (std::size_t c = 0; c < ch; ++c) {
             out[2 * c] = lo[c];
             out[2 * c + 1] = hi[c];
@@ -36,13 +38,15 @@ void BucketMinMax(const T *p, std::size_t values, std::size_t ch, T *out)
         }
         return;
     }
-    for (std::size_t c = 0; c < ch; ++c)
+    for (std::size_t c = 0; c < ch; ++c) {
         out[2 * c] = out[2 * c + 1] = p[c];
-    for (std::size_t i = 0; i < values; i += ch)
+    }
+    for (std::size_t i = 0; i < values; i += ch) {
         for (std::size_t c = 0; c < ch; ++c) {
             out[2 * c] = std::min(out[2 * c], p[i + c]);
             out[2 * c + 1] = std::max(out[2 * c + 1], p[i + c]);
         }
+    }
 }
 
 /// The summary of `frames` frames of T, each min and max times `scale`, appended to `summary`.
@@ -62,8 +66,9 @@ void SummarizeAs(
         const std::size_t last = std::min(n, first + Bucket);
         BucketMinMax(samples + first * ch, (last - first) * ch, ch, pair.data());
         float *out = summary.data() + base + k * ch * 2;
-        for (std::size_t i = 0; i < 2 * ch; ++i)
+        for (std::size_t i = 0; i < 2 * ch; ++i) {
             out[i] = float(pair[i]) * scale;
+        }
     }
 }
 
@@ -110,8 +115,9 @@ TBlockPtr
 TSampleBlock::MakePcm16(TPcm16Vector samples, Integer channels, std::vector<float> summary)
 {
     const std::size_t ch = static_cast<std::size_t>(std::max(channels, 1));
-    if (samples.size() < ch) // an empty block is a float block
+    if (samples.size() < ch) { // an empty block is a float block
         return Make(TSampleVector(), channels, {});
+    }
     auto *b = new TSampleBlock();
     b->FFrames = static_cast<Integer>(samples.size() / ch);
     samples.resize(static_cast<std::size_t>(b->FFrames) * ch);
@@ -145,8 +151,9 @@ void TSampleBlock::Read(Integer first, Integer count, float *out) const
     }
     const std::int16_t *__restrict p = FPcm16.data() + at;
     float *__restrict o = out;
-    for (std::size_t i = 0; i < values; ++i)
+    for (std::size_t i = 0; i < values; ++i) {
         o[i] = float(p[i]) * Pcm16Scale;
+    }
 }
 
 TBlockPtr TSampleBlock::Part(Integer first, Integer last) const
@@ -186,20 +193,22 @@ TBlockPtr TSampleBlock::JoinedWith(const TSampleBlock &next) const
 
 TBlockPtr TSampleBlock::Silence(Integer frames, Integer channels)
 {
-    if (frames != MaxFrames) // only full blocks are common enough to share
+    if (frames != MaxFrames) { // only full blocks are common enough to share
         return Make(TSampleVector(static_cast<std::size_t>(std::max(frames, 0))
                                       * static_cast<std::size_t>(std::max(channels, 1)),
                                   0.0f),
                     channels);
+    }
     static QMutex lock;
     static std::map<std::pair<Integer, Integer>, TBlockPtr> cache;
     QMutexLocker guard(&lock);
     auto &slot = cache[{frames, channels}];
-    if (!slot)
+    if (!slot) {
         slot = Make(TSampleVector(static_cast<std::size_t>(frames)
                                       * static_cast<std::size_t>(std::max(channels, 1)),
                                   0.0f),
                     channels);
+    }
     return slot;
 }
 

@@ -117,8 +117,9 @@ TEST(BlockList, SummariesMadeWhileWritingMatchThoseOfWholeBlocks)
         for (std::size_t i = 0; i < v.size(); ++i) {
             v16[i]
                 = std::int16_t(std::lround(32767 * std::sin(double(i) * 0.37)) * (1 + i % 7) / 8);
-            if (i % 9000 == 5) // the extremes, which read as -1 and just below 1
+            if (i % 9000 == 5) { // the extremes, which read as -1 and just below 1
                 v16[i] = i % 2 ? -32768 : 32767;
+            }
             v[i] = c.Pcm16 ? float(v16[i]) / 32768.0f
                            : float(std::sin(double(i) * 0.37)) * float(1 + i % 7) / 8.0f;
         }
@@ -148,8 +149,9 @@ TEST(BlockList, SummariesMadeWhileWritingMatchThoseOfWholeBlocks)
             blk->Read(0, blk->Frames(), floats.data());
             const TBlockPtr whole = TSampleBlock::Make(floats, c.Channels);
             EXPECT_EQ(blk->Summary(), whole->Summary());
-            for (Integer ci = 0; ci < c.Channels; ++ci)
+            for (Integer ci = 0; ci < c.Channels; ++ci) {
                 EXPECT_EQ(blk->Peak(ci), whole->Peak(ci));
+            }
         }
         std::vector<float> back(v.size());
         l.Read(0, l.Frames(), back.data());
@@ -163,8 +165,9 @@ TEST(BlockList, SixteenBitBlocksReadAsFloatsThroughEveryPath)
     constexpr Integer Ch = 2;
     const Int64 frames = 3 * TSampleBlock::MaxFrames;
     std::vector<std::int16_t> v16(std::size_t(frames) * Ch);
-    for (std::size_t i = 0; i < v16.size(); ++i)
+    for (std::size_t i = 0; i < v16.size(); ++i) {
         v16[i] = std::int16_t(int(i * 7919 % 65536) - 32768);
+    }
     TBlockBuilder b(Ch);
     for (Int64 at = 0; at < frames;) {
         Integer n = 4096;
@@ -177,8 +180,9 @@ TEST(BlockList, SixteenBitBlocksReadAsFloatsThroughEveryPath)
     b.Write(tail.data(), 2000);
     const TBlockList l = b.Take();
     std::vector<float> expected(v16.size());
-    for (std::size_t i = 0; i < v16.size(); ++i)
+    for (std::size_t i = 0; i < v16.size(); ++i) {
         expected[i] = float(v16[i]) / 32768.0f;
+    }
     expected.insert(expected.end(), tail.begin(), tail.end());
     ASSERT_EQ(All2(l, Ch), expected);
 
@@ -192,8 +196,9 @@ TEST(BlockList, SixteenBitBlocksReadAsFloatsThroughEveryPath)
     // Peaks of a part of a block and of whole blocks; -32768 reads as a full-scale peak.
     auto peaksOf = [&](std::size_t first, std::size_t last) {
         std::vector<float> p(Ch, 0.0f);
-        for (std::size_t i = first * Ch; i < last * Ch; ++i)
+        for (std::size_t i = first * Ch; i < last * Ch; ++i) {
             p[i % Ch] = std::max(p[i % Ch], std::abs(expected[i]));
+        }
         return p;
     };
     EXPECT_EQ(l.Peaks(0, l.Frames()), peaksOf(0, std::size_t(l.Frames())));
@@ -207,7 +212,8 @@ TEST(BlockList, SixteenBitBlocksReadAsFloatsThroughEveryPath)
         afterCut.end(), expected.begin() + (TSampleBlock::MaxFrames + 1000) * Ch, expected.end());
     EXPECT_EQ(All2(cut, Ch), afterCut);
     EXPECT_EQ(cut.Blocks().back().get(), l.Blocks().back().get());
-    for (std::size_t i = 0; i + 1 < cut.Blocks().size(); ++i) // cut and joined pieces too
+    for (std::size_t i = 0; i + 1 < cut.Blocks().size(); ++i) { // cut and joined pieces too
         EXPECT_TRUE(cut.Blocks()[i]->IsPcm16()) << i;
+    }
     EXPECT_FALSE(cut.Blocks().back()->IsPcm16());
 }

@@ -135,11 +135,13 @@ TEST(Codec, SixteenBitPcmIsHandedOutAsItIsOrAsTheSameFloats)
         const std::vector<float> floats = ReadAll(path);
         std::vector<std::int16_t> values;
         std::vector<std::int16_t> buf(2 * 3000);
-        while (Integer n = dec.ReadPcm16(buf.data(), 3000))
+        while (Integer n = dec.ReadPcm16(buf.data(), 3000)) {
             values.insert(values.end(), buf.begin(), buf.begin() + 2 * n);
+        }
         ASSERT_EQ(values.size(), floats.size());
-        for (std::size_t i = 0; i < values.size(); ++i)
+        for (std::size_t i = 0; i < values.size(); ++i) {
             ASSERT_EQ(float(values[i]) / 32768.0f, floats[i]) << i;
+        }
         float f[2];
         EXPECT_THROW(dec.Read(f, 1), EAudioError); // one decoder, one kind of output
     }

@@ -72,8 +72,9 @@ TEST(SampleFormats, EveryFormatGivesFfmpegsValuesFromAnyFrame)
                         std::memcpy(plane.data() + 8 * i, &v, 8);
                     }
                 } else {
-                    for (std::uint8_t &b : plane)
+                    for (std::uint8_t &b : plane) {
                         b = std::uint8_t(random());
+                    }
                 }
                 planes.push_back(plane.data());
             }

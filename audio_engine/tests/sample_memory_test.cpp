@@ -19,8 +19,9 @@ struct TSlot
 
 void FreeAll(std::vector<TSlot> &slots)
 {
-    for (const TSlot &s : slots)
+    for (const TSlot &s : slots) {
         sample_memory::Release(s.P, s.Bytes);
+    }
     slots.clear();
 }
 
@@ -82,15 +83,18 @@ TEST(SampleMemory, EmptiedMappingsGoBackToTheSystemButOne)
     const sample_memory::TStats before = sample_memory::Stats();
     constexpr std::size_t Block = 512 * 1024;
     std::vector<TSlot> slots;
-    for (int i = 0; i < 600; ++i) // 300 MB: several mappings
+    for (int i = 0; i < 600; ++i) { // 300 MB: several mappings
         slots.push_back({sample_memory::Allocate(Block), Block});
+    }
     const sample_memory::TStats full = sample_memory::Stats();
     EXPECT_GE(full.Mappings, before.Mappings + 4);
     // Freed in an order that empties mappings one slot at a time.
-    for (std::size_t i = 0; i < slots.size(); i += 2)
+    for (std::size_t i = 0; i < slots.size(); i += 2) {
         sample_memory::Release(slots[i].P, Block);
-    for (std::size_t i = 1; i < slots.size(); i += 2)
+    }
+    for (std::size_t i = 1; i < slots.size(); i += 2) {
         sample_memory::Release(slots[i].P, Block);
+    }
     slots.clear();
     const sample_memory::TStats after = sample_memory::Stats();
     EXPECT_EQ(after.InUse, before.InUse);
@@ -117,7 +121,8 @@ TEST(SampleMemory, ThreadsAllocatingAndReleasingAtOnceLeaveTheAccountsBalanced)
             FreeAll(mine);
         });
     }
-    for (std::thread &t : threads)
+    for (std::thread &t : threads) {
         t.join();
+    }
     EXPECT_EQ(sample_memory::Stats().InUse, before.InUse);
 }
