@@ -1,5 +1,5 @@
-#include "testing/support/gdi_test_surface.h"
 #include "platform/win/gdi/gdiplus.h"
+#include "testing/support/gdi_test_surface.h"
 
 #include <gtest/gtest.h>
 

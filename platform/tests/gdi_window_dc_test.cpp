@@ -1,6 +1,6 @@
-#include "testing/support/gdi_test_surface.h"
 #include "platform/win/gdi/internal/dc_object.h"
 #include "platform/win/gdi/internal/qt_bridge.h"
+#include "testing/support/gdi_test_surface.h"
 
 #include <gtest/gtest.h>
 

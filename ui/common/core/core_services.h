@@ -6,8 +6,8 @@
 // profile, text conversions between code pages, and a few helpers on bits, colours, method
 // pointers and thread hooks.
 
-#include "platform/fw/events.h"
 #include "platform/fw/base_exception.h"
+#include "platform/fw/events.h"
 #include "platform/win/window/window_hooks.h"
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
 #include "platform/fw/streams.h"
-#include "testing/support/gdi_test_surface.h"
 #include "platform/win/arithmetic.h"
+#include "testing/support/gdi_test_surface.h"
 #include "ui/common/core/core_services.h"
 #include "ui/common/graphics/bitmap_stream.h"
 #include "ui/common/graphics/bitmaps.h"

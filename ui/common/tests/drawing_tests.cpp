@@ -1,6 +1,6 @@
 #include "platform/fw/controls/custom_control.h"
-#include "testing/support/gdi_test_surface.h"
 #include "platform/win/arithmetic.h"
+#include "testing/support/gdi_test_surface.h"
 #include "ui/common/graphics/bitmaps.h"
 #include "ui/common/graphics/drawing.h"
 #include "ui/common/graphics/office11_colors.h"

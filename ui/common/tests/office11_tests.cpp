@@ -1,5 +1,5 @@
-#include "testing/support/gdi_test_surface.h"
 #include "platform/win/arithmetic.h"
+#include "testing/support/gdi_test_surface.h"
 #include "ui/common/graphics/bitmaps.h"
 #include "ui/common/graphics/office11_colors.h"
 #include "ui/common/graphics/office11_drawing.h"

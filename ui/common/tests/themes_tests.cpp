@@ -1,7 +1,7 @@
-#include "testing/support/gdi_test_surface.h"
 #include "platform/win/messages.h"
 #include "platform/win/replaceable_service.h"
 #include "platform/win/window_core.h"
+#include "testing/support/gdi_test_surface.h"
 #include "ui/common/graphics/composition.h"
 #include "ui/common/graphics/themes.h"
 

@@ -1,7 +1,7 @@
 #include "ui/graphics/components/hotkey_edit.h"
 
-#include "platform/fw/graphics/canvas.h"
 #include "platform/fw/framework_messages.h"
+#include "platform/fw/graphics/canvas.h"
 #include "platform/win/gdi/gdi.h"
 #include "platform/win/messages.h"
 #include "platform/win/window/window_constants.h"
