@@ -7,6 +7,8 @@
 #include "platform/win/colors.h"
 #include "ui/common/graphics/canvas.h"
 
+#include <array>
+
 class TqcCustomLookAndFeelPainter;
 /// A painter class reference.
 using TqcLookAndFeelPainterClass = const TqcCustomLookAndFeelPainter *;
@@ -23,6 +25,28 @@ enum TqcLookAndFeelStyle : Integer {
     lfsOffice11 = 4
 };
 
+/// Arrow directions.
+enum TqcPaintArrowDirection : Byte { adUp, adDown, adLeft, adRight };
+
+/// Check states.
+enum TqcCheckState : Byte { cbsUnchecked, cbsChecked, cbsGrayed };
+
+/// Scroll-bar parts.
+enum TqcScrollBarPart : Byte {
+    sbpNone,
+    sbpLineUp,
+    sbpLineDown,
+    sbpThumbnail,
+    sbpPageUp,
+    sbpPageDown
+};
+
+/// The three points of an arrow, in the order P0, P1, P2.
+using TqcArrowPoints = std::array<TPoint, 3>;
+
+/// Four widths (left, top, right, bottom) in a rectangle.
+using TqcBorderSizes = TRect;
+
 class TqcCustomLookAndFeelPainter
 {
 public:
@@ -33,6 +57,14 @@ public:
     /// The class name, for diagnostics and tests.
     virtual const char *ClassName() const { return "TqcCustomLookAndFeelPainter"; }
 
+    /// The three points of an arrow in R; a size of 0 takes it from the rect.
+    static TqcArrowPoints CalcArrowPoints(const TRect &R,
+                                          TqcPaintArrowDirection ADirection,
+                                          bool AProportional,
+                                          Integer AArrowSize = 0);
+    static TqcPaintArrowDirection GetScrollBarArrowDirection(bool AHorizontal,
+                                                             TqcScrollBarPart APart);
+
     // Basics.
     /// Not transparent: fills with the colour; transparent: tiles the bitmap when given.
     virtual void PaintBackground(TqcCanvas *ACanvas,
@@ -40,11 +72,14 @@ public:
                                  bool ATransparent,
                                  TColor AColor,
                                  TBitmap *ABackgroundBitmap) const;
+    virtual void PaintDropDownArrow(TqcCanvas *ACanvas, const TRect &R, TColor AColor) const;
     virtual TqcLookAndFeelStyle GetPainterStyle() const { return lfsStandard; }
     virtual bool RepaintsOnResize() const { return false; }
 
     // Colours.
     virtual TColor GetContentColor() const { return clWindow; }
+    virtual TColor GetDefaultColor10() const { return GetContentColor(); }
+    virtual TColor GetDefaultColor11() const { return GetContentColor(); }
     virtual TColor GetContentTextColor() const { return clWindowText; }
     virtual TColor GetContentBackColorEx(bool AValue) const
     {
@@ -56,10 +91,180 @@ public:
         return GetIndexedContentTextColor(AValue ? 1 : 0);
     }
     virtual TColor GetIndexedContentTextColor(Integer) const { return clDefault; }
+    virtual TColor GetDefaultColor17() const { return clBtnShadow; }
+    virtual TColor GetDefaultColor18() const { return clBtnHighlight; }
+    virtual TColor GetDefaultColor19() const { return clBtnText; }
+    virtual TColor GetDefaultColor20() const { return clBtnFace; }
+    virtual TColor GetDefaultColor21() const { return clBtnText; }
+    virtual TColor GetDefaultColor22() const { return clBtnFace; }
+    virtual TColor GetDefaultColor23() const { return clBtnShadow; }
+    virtual TColor GetDefaultColor24() const { return clBtnShadow; }
+    virtual TColor GetDefaultColor25() const { return clBtnFace; }
+    virtual TColor GetDefaultColor26() const { return clBtnFace; }
+    virtual TColor GetDefaultColor27() const { return clBtnText; }
+    virtual TColor GetDefaultColor28() const { return clBtnShadow; }
+    virtual TColor GetDefaultColor29() const { return clBtnFace; }
+    virtual TColor GetDefaultColor30() const { return clBtnFace; }
+    virtual TColor GetDefaultColor31() const { return clBtnText; }
+    virtual TColor GetDefaultColor32() const { return clBlue; }
+    virtual TColor GetDefaultColor33() const { return clBtnFace; }
+    virtual TColor GetDefaultColor34() const { return clBtnText; }
+    virtual TColor GetDefaultColor35() const { return clBlue; }
+    virtual TColor GetDefaultColor36() const { return GetDefaultColor23(); }
+    virtual TColor GetSizeGripColor() const { return clBtnFace; }
+    virtual TColor GetDefaultColor38() const { return GetDefaultColor43(); }
+    virtual TColor GetDefaultColor39() const { return GetDefaultColor30(); }
+    virtual TColor GetDefaultColor40() const { return clDefault; }
+    virtual TColor GetDefaultColor41() const { return GetDefaultColor30(); }
+    virtual TColor GetDefaultColor42() const { return GetDefaultColor31(); }
+    virtual TColor GetDefaultColor43() const { return clBlack; }
+    virtual TColor GetEffectiveContentColor() const;
+    virtual TColor GetPanelFillColor() const { return clBtnFace; }
+    virtual TColor GetDefaultColor46(bool ASelected) const
+    {
+        return ASelected ? clHighlightText : GetDefaultColor31();
+    }
+    virtual TColor GetDefaultColor47() const { return clRed; }
+    virtual TColor GetDefaultColor48() const { return clGrayText; }
+    virtual TColor GetDefaultColor49() const { return clHighlight; }
+    virtual TColor GetDefaultColor50() const { return clHighlightText; }
+    virtual TColor GetDefaultColor51() const { return clBtnShadow; }
+    virtual TColor GetDefaultColor52() const { return clWindow; }
+    virtual TColor GetDefaultColor53() const { return clWindowText; }
+    virtual TColor GetDefaultColor54() const { return clMaroon; }
+    virtual TColor GetDefaultColor55() const { return clNavy; }
+    virtual TColor GetDefaultColor56() const { return clWindow; }
+    virtual TColor GetDefaultColor57() const { return clWindowText; }
+    virtual TColor GetThemedBorderColor() const { return 0x9D9DA1; }
+    virtual TColor GetDefaultColor59() const { return clBtnFace; }
+    virtual TColor GetDefaultColor60() const { return clBtnFace; }
+    virtual TColor GetDefaultColor61() const { return 0xD5FFFF; }
+    virtual TColor GetDefaultColor62() const { return GetDefaultColor65(); }
+    virtual TColor GetDefaultColor63() const { return clWindowText; }
+    virtual TColor GetDefaultColor64() const { return clHighlight; }
+    virtual TColor GetDefaultColor65() const { return clHighlightText; }
+    virtual TColor GetDefaultColor66() const { return clBtnFace; }
+    virtual TColor GetDefaultColor67() const { return clBtnFace; }
+    virtual TColor GetDefaultColor68() const { return clBtnText; }
+    virtual TColor GetDefaultColor69() const { return clBtnFace; }
+    virtual TColor GetDefaultColor70() const { return clWhite; }
+    virtual TColor GetDefaultColor71() const { return clBlack; }
+    virtual TColor GetDefaultColor72() const { return clBtnFace; }
+    virtual TColor GetDefaultColor73() const { return clBtnText; }
+    virtual TColor GetDefaultColor74() const { return clWhite; }
+    virtual TColor GetDefaultColor75() const { return clBlack; }
+    virtual TColor GetDefaultColor76() const { return clBlack; }
+    virtual TColor GetDefaultColor77() const { return clBlack; }
+    virtual TColor GetDefaultColor78() const { return 0xCFCFCF; }
+    virtual TColor GetDefaultColor79() const { return clWhite; }
+    virtual TColor GetDefaultColor80() const { return clBtnShadow; }
+    virtual TColor GetDefaultColor81() const { return 0xF0CAA6; }
+    virtual TColor GetDefaultColor82() const { return clNavy; }
+    virtual TColor GetDefaultColor83() const { return clBtnShadow; }
+    virtual TColor GetDefaultColor84() const { return clBtnShadow; }
+
+    // Arrows, buttons, check boxes.
+    virtual void PaintArrow(TqcCanvas *ACanvas,
+                            const TRect &R,
+                            TqcPaintArrowDirection ADirection,
+                            TColor AColor) const;
+    virtual void PaintArrowButton(TqcCanvas *ACanvas,
+                                  const TRect &R,
+                                  TqcElementState AState,
+                                  TqcPaintArrowDirection ADirection,
+                                  bool AFramed) const;
+    virtual void
+    PaintArrowButtonFrame(TqcCanvas *ACanvas, const TRect &R, TqcElementState AState) const;
+    virtual void PaintStateArrow(TqcCanvas *ACanvas,
+                                 const TRect &R,
+                                 TqcElementState AState,
+                                 TqcPaintArrowDirection ADirection) const;
+    virtual Integer GetBorderWidth() const { return 0; }
+    virtual void PaintControlBorder(TqcCanvas *, const TRect &) const {}
+    virtual TRect CalcGroupButtonRect(const TRect &R, Integer, Integer) const { return R; }
+    virtual Integer GetButtonBorderWidth(TqcElementState) const { return 0; }
+    virtual TColor GetButtonColor(TqcElementState) const { return clBtnFace; }
+    virtual TRect CalcButtonFocusRect(TqcCanvas *ACanvas, const TRect &R) const;
+    virtual TqcBorderSizes GetButtonGroupBorderSizes(Integer AButtonCount,
+                                                     Integer AButtonIndex) const;
+    virtual Integer GetButtonTextOffset() const { return 0; }
+    virtual Integer GetButtonTextShift() const { return 0; }
+    virtual TColor GetButtonSymbolColor(TqcElementState AState, TColor ADefaultColor) const;
+    virtual TqcElementState GetButtonSymbolState(TqcElementState AState) const { return AState; }
+    virtual void PaintButton(TqcCanvas *ACanvas,
+                             const TRect &R,
+                             const QString &ACaption,
+                             TqcElementState AState,
+                             bool AFramed,
+                             TColor AColor = clDefault,
+                             TColor ATextColor = clDefault,
+                             bool AWordWrap = false,
+                             bool AIsToolButton = false) const;
+    virtual void PaintCaptionlessButton(TqcCanvas *ACanvas,
+                                        const TRect &R,
+                                        TqcElementState AState,
+                                        Integer AButtonCount,
+                                        Integer AButtonIndex,
+                                        TColor ABorderColor) const;
+    virtual void PaintButtonFrame(TqcCanvas *, const TRect &, TqcElementState) const {}
+    virtual void PaintButtonGroupFrame(TqcCanvas *, const TRect &, bool, bool) const {}
+    virtual bool HotTracksButtons() const { return false; }
+    virtual Integer GetCheckFrameWidth() const { return 2; }
+    virtual TColor GetCheckButtonColor(TqcElementState AState) const;
+    virtual TSize GetCheckButtonSize() const;
+    virtual void PaintCheckMark(TqcCanvas *ACanvas,
+                                const TRect &R,
+                                TqcElementState AState,
+                                bool AChecked,
+                                TColor AColor) const;
+    virtual void PaintCheckFrame(TqcCanvas *, const TRect &, TqcElementState) const {}
+    virtual void PaintCheckButtonByBoolean(TqcCanvas *ACanvas,
+                                           const TRect &R,
+                                           TqcElementState AState,
+                                           bool AChecked) const;
+    virtual void PaintCheckButton(TqcCanvas *ACanvas,
+                                  const TRect &R,
+                                  TqcElementState AState,
+                                  TqcCheckState ACheckState) const;
+    /// A one-pixel frame on top and bottom, or left and right (clDefault: shadow and highlight).
+    virtual void PaintTwoColorSides(
+        TqcCanvas *ACanvas, const TRect &R, TColor AColor1, TColor AColor2, bool ALeftRight) const;
+
+    // Scroll bar, size grip, progress and panels.
+    virtual Integer GetScrollBarMinThumbSize(bool) const { return 8; }
+    virtual void
+    PaintScrollBarBackground(TqcCanvas *ACanvas, const TRect &R, bool AHorizontal) const;
+    virtual void
+    PaintScrollBarPart(TqcCanvas *, bool, const TRect &, TqcScrollBarPart, TqcElementState) const
+    {}
+    virtual TSize GetSizeGripSize() const;
+    virtual void PaintSizeGrip(TqcCanvas *ACanvas, const TRect &R, TColor ABackgroundColor) const;
+    virtual void PaintSecondaryBorder(TqcCanvas *ACanvas, const TRect &R) const
+    {
+        PaintControlBorder(ACanvas, R);
+    }
+    virtual void PaintProgressIndicator(TqcCanvas *ACanvas,
+                                        const TRect &ABounds,
+                                        const TRect &AProgressRect,
+                                        const TqcViewParams &AViewParams,
+                                        bool ATransparent) const;
+    virtual void PaintToolButton(TqcCanvas *ACanvas, const TRect &R, TqcElementState AState) const;
+    virtual TRect GetProgressIndicatorOffsets() const { return {2, 2, 2, 2}; }
+    /// Fills with the panel colour inside a raised one-pixel edge; R loses the edge.
+    virtual void PaintRaisedPanel(TqcCanvas *ACanvas, TRect &R) const;
+    virtual TColor GetIndexedColor241(Integer AIndex) const;
 
 protected:
     TqcCustomLookAndFeelPainter() = default;
+
+    /// Fills with the Standard scroll-bar pattern (the second one when pressed).
+    static void FillScrollBarPattern(TqcCanvas *ACanvas, const TRect &R, bool APressed);
 };
 
 /// The base class itself (never resolved by a look and feel; used by tests of the base answers).
 TqcLookAndFeelPainterClass CustomLookAndFeelPainter();
+
+/// Recolours the two 8 x 8 scroll-bar page patterns from the system colours.
+void RecolorScrollBarPatterns();
+/// The pattern bitmaps (0: normal, 1: pressed), made on first use.
+TBitmap *ScrollBarPattern(Integer AIndex);

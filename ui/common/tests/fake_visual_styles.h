@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <set>
+#include <utility>
 #include <vector>
 
 class TFakeStyles : public IqxVisualStylesLibrary
@@ -18,6 +19,8 @@ public:
                               QStringLiteral("TOOLBAR"),
                               QStringLiteral("REBAR")};
     std::vector<QString> Opened;
+    /// (part, state) of every background drawn.
+    std::vector<std::pair<Integer, Integer>> Drawn;
     Integer Closed = 0;
 
     bool Loaded() const override { return IsLoaded; }
@@ -43,8 +46,10 @@ public:
         return S_OK;
     }
     HRESULT
-    DrawThemeBackground(HTHEME, HDC, Integer, Integer, const TRect *, const TRect *) override
+    DrawThemeBackground(
+        HTHEME, HDC, Integer Part, Integer State, const TRect *, const TRect *) override
     {
+        Drawn.emplace_back(Part, State);
         return S_OK;
     }
     HRESULT DrawThemeText(
