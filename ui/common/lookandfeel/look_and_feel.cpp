@@ -21,20 +21,6 @@ TqcLookAndFeel *RootIfExists()
 
 } // namespace
 
-TqcLookAndFeelKind LookAndFeelKindOfStyle(Integer AStyle)
-{
-    switch (AStyle) {
-    case lfsFlat:
-        return lfFlat;
-    case lfsUltraFlat:
-        return lfUltraFlat;
-    case lfsOffice11:
-        return lfOffice11;
-    default:
-        return lfStandard;
-    }
-}
-
 bool SkinsInUse()
 {
     return true;

@@ -18,13 +18,9 @@
 #include <memory>
 #include <vector>
 
-enum TqcLookAndFeelKind : Byte { lfFlat, lfStandard, lfUltraFlat, lfOffice11 };
 enum TqcLookAndFeelValue { lfvKind, lfvNativeStyle, lfvSkinName };
 using TqcLookAndFeelValues = TSet<TqcLookAndFeelValue>;
 inline const TqcLookAndFeelValues lfvAll{lfvKind, lfvNativeStyle, lfvSkinName};
-
-/// The kind of a painter style number (unknown numbers: lfStandard).
-TqcLookAndFeelKind LookAndFeelKindOfStyle(Integer AStyle);
 
 class TqcLookAndFeel;
 

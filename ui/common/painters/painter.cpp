@@ -5,6 +5,7 @@
 #include "platform/win/gdi/gdi_constants.h"
 #include "platform/win/gdi/system_tables.h"
 #include "ui/common/core/geometry.h"
+#include "ui/common/painters/radio_images.h"
 
 #include <memory>
 
@@ -36,6 +37,20 @@ TqcArrowPoints Offset(TqcArrowPoints APoints, Integer DX, Integer DY)
 std::unique_ptr<TBitmap> gPatterns[2];
 
 } // namespace
+
+TqcLookAndFeelKind LookAndFeelKindOfStyle(Integer AStyle)
+{
+    switch (AStyle) {
+    case lfsFlat:
+        return lfFlat;
+    case lfsUltraFlat:
+        return lfUltraFlat;
+    case lfsOffice11:
+        return lfOffice11;
+    default:
+        return lfStandard;
+    }
+}
 
 TqcArrowPoints TqcCustomLookAndFeelPainter::CalcArrowPoints(const TRect &ARect,
                                                             TqcPaintArrowDirection ADirection,
@@ -310,6 +325,34 @@ void TqcCustomLookAndFeelPainter::PaintCheckButton(TqcCanvas *ACanvas,
     r = RectInflated(r, -GetCheckFrameWidth(), -GetCheckFrameWidth());
     const TColor mark = AState == cesDisabled || ACheckState == cbsGrayed ? clGrayText : clBtnText;
     PaintCheckMark(ACanvas, r, AState, ACheckState == cbsChecked, mark);
+}
+
+void TqcCustomLookAndFeelPainter::PaintRadioButton(TqcCanvas *ACanvas,
+                                                   Integer X,
+                                                   Integer Y,
+                                                   TqcElementState AState,
+                                                   bool AChecked,
+                                                   bool AHighlight,
+                                                   TColor ABackgroundColor,
+                                                   bool AFocused) const
+{
+    if (auto *images = GetRadioButtonImageList()) {
+        images->PaintImage(ACanvas,
+                           X,
+                           Y,
+                           ABackgroundColor,
+                           LookAndFeelKindOfStyle(GetPainterStyle()),
+                           AState,
+                           AChecked,
+                           AHighlight,
+                           AFocused);
+    }
+}
+
+TSize TqcCustomLookAndFeelPainter::GetRadioButtonSize() const
+{
+    auto *images = GetRadioButtonImageList();
+    return images != nullptr ? images->GetImageSize() : TSize{0, 0};
 }
 
 void TqcCustomLookAndFeelPainter::PaintTwoColorSides(

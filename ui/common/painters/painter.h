@@ -25,6 +25,11 @@ enum TqcLookAndFeelStyle : Integer {
     lfsOffice11 = 4
 };
 
+/// Visual kinds of a look and feel.
+enum TqcLookAndFeelKind : Byte { lfFlat, lfStandard, lfUltraFlat, lfOffice11 };
+/// The kind of a painter style number (unknown numbers: lfStandard).
+TqcLookAndFeelKind LookAndFeelKindOfStyle(Integer AStyle);
+
 /// Arrow directions.
 enum TqcPaintArrowDirection : Byte { adUp, adDown, adLeft, adRight };
 
@@ -226,6 +231,17 @@ public:
                                   const TRect &R,
                                   TqcElementState AState,
                                   TqcCheckState ACheckState) const;
+    /// The cached radio-button image of this painter's kind; with clDefault as background only
+    /// the circle is drawn, otherwise the whole image square on that colour.
+    virtual void PaintRadioButton(TqcCanvas *ACanvas,
+                                  Integer X,
+                                  Integer Y,
+                                  TqcElementState AState,
+                                  bool AChecked,
+                                  bool AHighlight,
+                                  TColor ABackgroundColor = clDefault,
+                                  bool AFocused = false) const;
+    virtual TSize GetRadioButtonSize() const;
     /// A one-pixel frame on top and bottom, or left and right (clDefault: shadow and highlight).
     virtual void PaintTwoColorSides(
         TqcCanvas *ACanvas, const TRect &R, TColor AColor1, TColor AColor2, bool ALeftRight) const;

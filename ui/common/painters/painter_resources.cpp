@@ -1,6 +1,7 @@
 #include "ui/common/painters/painter_resources.h"
 
 #include "ui/common/lookandfeel/palette_listener.h"
+#include "ui/common/painters/radio_images.h"
 
 #include <algorithm>
 
@@ -80,6 +81,16 @@ struct TPainterUnit
     TqcExtendedStylePainters SkinPainters;
     /// Drops the cached painter images before any look and feel hears of a colour change.
     TqcSystemPaletteChangedNotifier PrimaryNotifier{true};
+
+    TPainterUnit()
+    {
+        PrimaryNotifier.OnSystemPaletteChanged = [] {
+            if (auto *images = CurrentRadioButtonImageList()) {
+                images->Rebuild();
+            }
+        };
+    }
+    ~TPainterUnit() { FreeRadioButtonImageList(); }
 };
 
 // Owned here and freed only by FinalizePainterUnit, so that no static destructor of another unit
