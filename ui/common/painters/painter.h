@@ -4,6 +4,7 @@
 // feel hands out a class reference (a pointer to the one instance of a painter class) and users
 // call its virtual operations through it. Descendants change the look by overriding operations.
 
+#include "platform/fw/events.h"
 #include "platform/win/colors.h"
 #include "ui/common/graphics/canvas.h"
 
@@ -49,6 +50,26 @@ enum TqcScrollBarPart : Byte {
 /// The three points of an arrow, in the order P0, P1, P2.
 using TqcArrowPoints = std::array<TPoint, 3>;
 
+/// An optional background drawer of a cell (canvas, rectangle) -> handled; when it answers
+/// true the painter skips its own background.
+using TqcCustomDrawHandler = TMethod<bool(TqcCanvas *, const TRect &)>;
+
+/// Horizontal and vertical text alignment of cells.
+enum TqcHorzAlignment : Byte { haLeft, haRight, haCenter };
+enum TqcVertAlignment : Byte { vaTop, vaBottom, vaCenter };
+
+/// Text and colours of a header or band cell.
+struct TqcCellText
+{
+    QString Text;
+    TFont *Font = nullptr;
+    TColor TextColor = clDefault;
+    TqcHorzAlignment HorzAlignment = haLeft;
+    TqcVertAlignment VertAlignment = vaCenter;
+    bool MultiLine = false;
+    bool EndEllipsis = false;
+};
+
 /// Four widths (left, top, right, bottom) in a rectangle.
 using TqcBorderSizes = TRect;
 
@@ -78,8 +99,19 @@ public:
                                  TColor AColor,
                                  TBitmap *ABackgroundBitmap) const;
     virtual void PaintDropDownArrow(TqcCanvas *ACanvas, const TRect &R, TColor AColor) const;
+    /// Background and text of a cell; the state and the solid flag serve the Office 2003 look.
+    virtual void PaintContent(TqcCanvas *ACanvas,
+                              const TRect &R,
+                              const TRect &ATextRect,
+                              TqcElementState AState,
+                              const TqcCellText &AText,
+                              TColor AColor,
+                              const TqcCustomDrawHandler &AOnCustomDraw = {},
+                              bool ASolid = false) const;
     virtual TqcLookAndFeelStyle GetPainterStyle() const { return lfsStandard; }
     virtual bool RepaintsOnResize() const { return false; }
+    TRect CalcBandCellContentRect(const TRect &R) const;
+    TRect CalcBandCellTextRect(const TRect &R) const;
 
     // Colours.
     virtual TColor GetContentColor() const { return clWindow; }
@@ -245,6 +277,72 @@ public:
     /// A one-pixel frame on top and bottom, or left and right (clDefault: shadow and highlight).
     virtual void PaintTwoColorSides(
         TqcCanvas *ACanvas, const TRect &R, TColor AColor1, TColor AColor2, bool ALeftRight) const;
+
+    // Expand buttons.
+    virtual void PaintExpandButton(TqcCanvas *, const TRect &, bool, TColor) const {}
+    virtual Integer GetExpandButtonSize() const { return 0; }
+    virtual void PaintSmallExpandButton(TqcCanvas *ACanvas,
+                                        const TRect &R,
+                                        bool AExpanded,
+                                        TColor ABorderColor,
+                                        TColor AFillColor = clDefault) const;
+    virtual Integer GetSmallExpandButtonSize() const { return 9; }
+    /// The minus (expanded) or plus (collapsed) of an expand button.
+    static void DrawExpandCross(TqcCanvas *ACanvas, const TRect &R, bool AExpanded, TColor AColor);
+
+    // Headers, bands, strips and row markers.
+    virtual void PaintHeader(TqcCanvas *ACanvas,
+                             const TRect &R,
+                             const TRect &ATextRect,
+                             Integer ANeighbors,
+                             Integer ABorders,
+                             TqcElementState AState,
+                             const TqcCellText &AText,
+                             TColor AColor,
+                             const TqcCustomDrawHandler &AOnCustomDraw = {}) const;
+    virtual void PaintHeaderFrame(TqcCanvas *, const TRect &, Integer, Integer) const {}
+    virtual void PaintHeaderSeparator(TqcCanvas *ACanvas,
+                                      const TRect &ABounds,
+                                      Integer AIndent,
+                                      TColor AColor,
+                                      const TqcViewParams &AViewParams) const;
+    virtual Integer GetHeaderBorders(Integer) const { return qcBordersAll; }
+    virtual Integer GetHeaderBorderWidth() const { return 0; }
+    TRect CalcHeaderOuterRect(const TRect &R, Integer ANeighbors, Integer ABorders) const;
+    TRect CalcHeaderContentRect(const TRect &R, Integer ABorders) const;
+    Integer CalcHeaderHeight(Integer ATextHeight) const;
+    Integer CalcHeaderTextWidth(TqcCanvas *ACanvas,
+                                Integer ABorders,
+                                const QString &AText,
+                                TFont *AFont) const;
+    virtual Integer GetBandBorderWidth() const { return 0; }
+    virtual Integer GetBandCellBorderWidth() const { return 0; }
+    virtual Integer GetBandCellOffset() const { return 0; }
+    virtual TColor GetBandSeparatorColor() const { return clBtnShadow; }
+    virtual Integer GetBandSeparatorHeight() const { return 1; }
+    virtual void PaintBand(TqcCanvas *ACanvas, const TRect &R, Integer ASides) const;
+    virtual void PaintBandFrame(TqcCanvas *, const TRect &) const {}
+    virtual void PaintBandCellFrame(TqcCanvas *, const TRect &) const {}
+    virtual void PaintBandSeparator(TqcCanvas *ACanvas, const TRect &R) const;
+    virtual void
+    PaintBandContent(TqcCanvas *ACanvas, const TRect &R, const TqcViewParams &AViewParams) const;
+    virtual void
+    PaintStripCloseButton(TqcCanvas *ACanvas, const TRect &R, TqcElementState AState) const;
+    virtual TPoint GetStripCloseButtonSize() const { return {16, 14}; }
+    virtual void PaintWindowBackground(TqcCanvas *ACanvas, const TRect &R) const
+    {
+        ACanvas->FillRectWithColor(R, clBtnFace);
+    }
+    virtual void PaintRowMarkerLines(TqcCanvas *ACanvas, const TRect &R, TColor AColor) const;
+
+    // Navigation buttons.
+    virtual void PaintNavButtonBody(TqcCanvas *ACanvas,
+                                    const TRect &R,
+                                    const TRect &AArrowRect,
+                                    bool AIsNext,
+                                    TqcElementState AState) const;
+    virtual void
+    PaintNavButtonArrow(TqcCanvas *ACanvas, const TRect &R, bool AIsNext, TColor AColor) const;
 
     // Scroll bar, size grip, progress and panels.
     virtual Integer GetScrollBarMinThumbSize(bool) const { return 8; }

@@ -31,6 +31,21 @@ public:
                             TqcScrollBarPart APart,
                             TqcElementState AState) const override;
     TColor GetDefaultColor61() const override { return clWindow; }
+    Integer GetHeaderBorderWidth() const override { return 1; }
+    void PaintHeaderFrame(TqcCanvas *ACanvas,
+                          const TRect &R,
+                          Integer ANeighbors,
+                          Integer ABorders) const override;
+    Integer GetBandBorderWidth() const override { return 1; }
+    Integer GetBandCellBorderWidth() const override { return 1; }
+    Integer GetBandCellOffset() const override { return 1; }
+    void PaintBandFrame(TqcCanvas *ACanvas, const TRect &R) const override;
+    void PaintBandCellFrame(TqcCanvas *ACanvas, const TRect &R) const override;
+    void PaintExpandButton(TqcCanvas *ACanvas,
+                           const TRect &R,
+                           bool AExpanded,
+                           TColor AColor) const override;
+    Integer GetExpandButtonSize() const override { return 12; }
 
 protected:
     TqcStandardLookAndFeelPainter() = default;
@@ -61,6 +76,21 @@ public:
                             TqcScrollBarPart APart,
                             TqcElementState AState) const override;
     void PaintRaisedPanel(TqcCanvas *ACanvas, TRect &R) const override;
+    Integer GetHeaderBorderWidth() const override { return 1; }
+    void PaintHeaderFrame(TqcCanvas *ACanvas,
+                          const TRect &R,
+                          Integer ANeighbors,
+                          Integer ABorders) const override;
+    Integer GetBandBorderWidth() const override { return 1; }
+    Integer GetBandCellBorderWidth() const override { return 1; }
+    Integer GetBandCellOffset() const override { return 1; }
+    void PaintBandFrame(TqcCanvas *ACanvas, const TRect &R) const override;
+    void PaintBandCellFrame(TqcCanvas *ACanvas, const TRect &R) const override;
+    void PaintExpandButton(TqcCanvas *ACanvas,
+                           const TRect &R,
+                           bool AExpanded,
+                           TColor AColor) const override;
+    Integer GetExpandButtonSize() const override { return 11; }
 
 protected:
     TqcFlatLookAndFeelPainter() = default;
@@ -108,6 +138,24 @@ public:
                             TqcScrollBarPart APart,
                             TqcElementState AState) const override;
     void PaintToolButton(TqcCanvas *ACanvas, const TRect &R, TqcElementState AState) const override;
+    void PaintExpandButton(TqcCanvas *ACanvas,
+                           const TRect &R,
+                           bool AExpanded,
+                           TColor AColor) const override;
+    Integer GetExpandButtonSize() const override { return 11; }
+    void PaintHeaderFrame(TqcCanvas *ACanvas,
+                          const TRect &R,
+                          Integer ANeighbors,
+                          Integer ABorders) const override;
+    Integer GetHeaderBorders(Integer ANeighbors) const override;
+    Integer GetHeaderBorderWidth() const override { return 1; }
+    Integer GetBandBorderWidth() const override { return 1; }
+    Integer GetBandCellBorderWidth() const override { return 1; }
+    Integer GetBandCellOffset() const override { return 2; }
+    void PaintBand(TqcCanvas *ACanvas, const TRect &R, Integer ASides) const override;
+    void PaintBandFrame(TqcCanvas *ACanvas, const TRect &R) const override;
+    void PaintBandCellFrame(TqcCanvas *ACanvas, const TRect &R) const override;
+    TPoint GetStripCloseButtonSize() const override { return {16, 15}; }
 
     // Colours of the ultra-flat frames.
     virtual TColor GetStateBorderColor(TqcElementState AState) const
@@ -166,6 +214,7 @@ public:
     TColor GetDefaultColor72() const override;
     TColor GetDefaultColor74() const override { return GetDefaultColor59(); }
 
+    TColor GetBandSeparatorColor() const override { return GetOffice11Color247(); }
     TColor GetStateBorderColor(TqcElementState AState) const override;
     TColor GetShadowBorderColor() const override { return GetOffice11Color247(); }
     TColor GetDarkBorderColor() const override { return clBtnText; }

@@ -1,0 +1,255 @@
+// Cells, headers, bands, strips, row markers, expand and navigation buttons of the base painter.
+
+#include "ui/common/core/geometry.h"
+#include "ui/common/painters/painter.h"
+
+void TqcCustomLookAndFeelPainter::PaintContent(TqcCanvas *ACanvas,
+                                               const TRect &R,
+                                               const TRect &ATextRect,
+                                               TqcElementState,
+                                               const TqcCellText &AText,
+                                               TColor AColor,
+                                               const TqcCustomDrawHandler &AOnCustomDraw,
+                                               bool) const
+{
+    if (!AOnCustomDraw.Assigned() || !AOnCustomDraw(ACanvas, R)) {
+        ACanvas->FillRectWithColor(R, AColor);
+    }
+    if (AText.Text.isEmpty()) {
+        return;
+    }
+    static constexpr Integer horz[] = {qcAlignLeft, qcAlignRight, qcAlignHCenter};
+    static constexpr Integer vert[] = {qcAlignTop, qcAlignBottom, qcAlignVCenter};
+    ACanvas->GetBrush()->SetStyle(bsClear);
+    if (AText.Font != nullptr) {
+        ACanvas->SetFont(AText.Font);
+    }
+    ACanvas->GetFont()->SetColor(AText.TextColor);
+    ACanvas->OutputText(AText.Text,
+                        ATextRect,
+                        horz[AText.HorzAlignment] | vert[AText.VertAlignment]
+                            | (AText.MultiLine ? qcWordBreak : qcSingleLine)
+                            | (AText.EndEllipsis ? qcShowEndEllipsis : 0));
+    ACanvas->GetBrush()->SetStyle(bsSolid);
+}
+
+TRect TqcCustomLookAndFeelPainter::CalcBandCellContentRect(const TRect &R) const
+{
+    return RectInflated(R, -GetBandCellBorderWidth(), -GetBandCellBorderWidth());
+}
+
+TRect TqcCustomLookAndFeelPainter::CalcBandCellTextRect(const TRect &R) const
+{
+    return RectInflated(CalcBandCellContentRect(R), -2, -2);
+}
+
+void TqcCustomLookAndFeelPainter::DrawExpandCross(TqcCanvas *ACanvas,
+                                                  const TRect &R,
+                                                  bool AExpanded,
+                                                  TColor AColor)
+{
+    const Integer cx = (R.Left + R.Right) / 2;
+    const Integer cy = (R.Top + R.Bottom) / 2;
+    const Integer half = (R.Width() - 4) / 2;
+    ACanvas->FillRectWithColor({cx - half, cy, cx + half + 1, cy + 1}, AColor);
+    if (!AExpanded) {
+        ACanvas->FillRectWithColor({cx, cy - half, cx + 1, cy + half + 1}, AColor);
+    }
+}
+
+void TqcCustomLookAndFeelPainter::PaintSmallExpandButton(TqcCanvas *ACanvas,
+                                                         const TRect &R,
+                                                         bool AExpanded,
+                                                         TColor ABorderColor,
+                                                         TColor AFillColor) const
+{
+    ACanvas->DrawBorderStrips(R, ABorderColor, 1);
+    if (AFillColor != clDefault) {
+        ACanvas->FillRectWithColor(RectInflated(R, -1, -1), AFillColor);
+    }
+    DrawExpandCross(ACanvas, R, AExpanded, clBtnText);
+}
+
+void TqcCustomLookAndFeelPainter::PaintHeader(TqcCanvas *ACanvas,
+                                              const TRect &R,
+                                              const TRect &ATextRect,
+                                              Integer ANeighbors,
+                                              Integer ABorders,
+                                              TqcElementState AState,
+                                              const TqcCellText &AText,
+                                              TColor AColor,
+                                              const TqcCustomDrawHandler &AOnCustomDraw) const
+{
+    PaintHeaderFrame(ACanvas, R, ANeighbors, ABorders);
+    PaintContent(ACanvas,
+                 CalcHeaderContentRect(R, ABorders),
+                 ATextRect,
+                 AState,
+                 AText,
+                 AColor,
+                 AOnCustomDraw);
+}
+
+void TqcCustomLookAndFeelPainter::PaintHeaderSeparator(TqcCanvas *ACanvas,
+                                                       const TRect &ABounds,
+                                                       Integer AIndent,
+                                                       TColor AColor,
+                                                       const TqcViewParams &AViewParams) const
+{
+    if (AIndent > 0) {
+        ACanvas->DrawBorderedBackground(
+            {ABounds.Left, ABounds.Top, ABounds.Left + AIndent, ABounds.Bottom},
+            AViewParams,
+            0,
+            clNone,
+            0);
+        ACanvas->DrawBorderedBackground(
+            {ABounds.Right - AIndent, ABounds.Top, ABounds.Right, ABounds.Bottom},
+            AViewParams,
+            0,
+            clNone,
+            0);
+    }
+    ACanvas->FillRectWithColor(RectInflatedSides(ABounds, -AIndent, 0, -AIndent, 0), AColor);
+}
+
+TRect TqcCustomLookAndFeelPainter::CalcHeaderOuterRect(const TRect &R,
+                                                       Integer ANeighbors,
+                                                       Integer ABorders) const
+{
+    const Integer grow = ABorders & ~GetHeaderBorders(ANeighbors);
+    const Integer w = GetHeaderBorderWidth();
+    auto by = [&](Integer ASide) { return (grow & ASide) != 0 ? w : 0; };
+    return RectInflatedSides(
+        R, by(qcBorderLeft), by(qcBorderTop), by(qcBorderRight), by(qcBorderBottom));
+}
+
+TRect TqcCustomLookAndFeelPainter::CalcHeaderContentRect(const TRect &R, Integer ABorders) const
+{
+    const Integer w = GetHeaderBorderWidth();
+    auto by = [&](Integer ASide) { return (ABorders & ASide) != 0 ? -w : 0; };
+    return RectInflatedSides(
+        R, by(qcBorderLeft), by(qcBorderTop), by(qcBorderRight), by(qcBorderBottom));
+}
+
+Integer TqcCustomLookAndFeelPainter::CalcHeaderHeight(Integer ATextHeight) const
+{
+    return 2 * GetHeaderBorderWidth() + ATextHeight + 4;
+}
+
+Integer TqcCustomLookAndFeelPainter::CalcHeaderTextWidth(TqcCanvas *ACanvas,
+                                                         Integer ABorders,
+                                                         const QString &AText,
+                                                         TFont *AFont) const
+{
+    if (AFont != nullptr) {
+        ACanvas->SetFont(AFont);
+    }
+    Integer width = ACanvas->GetTextWidth(AText) + 4;
+    if ((ABorders & qcBorderLeft) != 0) {
+        width += GetHeaderBorderWidth();
+    }
+    if ((ABorders & qcBorderRight) != 0) {
+        width -= GetHeaderBorderWidth();
+    }
+    return width;
+}
+
+void TqcCustomLookAndFeelPainter::PaintBand(TqcCanvas *ACanvas, const TRect &R, Integer) const
+{
+    const Integer h = GetBandSeparatorHeight();
+    PaintBandSeparator(ACanvas, {R.Left, R.Top, R.Right, R.Top + h});
+    PaintBandFrame(ACanvas, {R.Left, R.Top + h, R.Right, R.Bottom});
+}
+
+void TqcCustomLookAndFeelPainter::PaintBandSeparator(TqcCanvas *ACanvas, const TRect &R) const
+{
+    ACanvas->FillRectWithColor(R, GetBandSeparatorColor());
+}
+
+void TqcCustomLookAndFeelPainter::PaintBandContent(TqcCanvas *ACanvas,
+                                                   const TRect &R,
+                                                   const TqcViewParams &AViewParams) const
+{
+    if (!R.IsEmpty()) {
+        ACanvas->DrawBorderedBackground(R, AViewParams, 0, clNone, 0);
+    }
+}
+
+void TqcCustomLookAndFeelPainter::PaintStripCloseButton(TqcCanvas *ACanvas,
+                                                        const TRect &R,
+                                                        TqcElementState AState) const
+{
+    PaintButtonFrame(ACanvas, R, AState);
+    const Integer w = GetButtonBorderWidth(cesNormal);
+    const TRect r = RectInflated(R, -w, -w);
+    ACanvas->FillRectWithColor(r, GetButtonColor(AState));
+    Integer size = GetStripCloseButtonSize().X / 2;
+    if (size % 2 == 0) {
+        --size;
+    }
+    TPoint p{(r.Left + r.Right - size) / 2, (r.Top + r.Bottom - size) / 2};
+    if (GetButtonSymbolState(AState) == cesPressed) {
+        p = PointOffsetXY(p, 1, 1);
+    }
+    ACanvas->GetPen()->SetColor(GetButtonSymbolColor(AState, clDefault));
+    for (Integer dx = 0; dx < 2; ++dx) {
+        ACanvas->MovePenTo(p.X + dx, p.Y);
+        ACanvas->DrawLineTo(p.X + dx + size, p.Y + size);
+        ACanvas->MovePenTo(p.X + dx, p.Y + size - 1);
+        ACanvas->DrawLineTo(p.X + dx + size, p.Y - 1);
+    }
+}
+
+void TqcCustomLookAndFeelPainter::PaintRowMarkerLines(TqcCanvas *ACanvas,
+                                                      const TRect &R,
+                                                      TColor AColor) const
+{
+    ACanvas->GetPen()->SetColor(AColor);
+    for (Integer i = 0; i < 5; ++i) {
+        const Integer y = (R.Top + R.Bottom - 9) / 2 + 2 * i;
+        ACanvas->MovePenTo(R.Left + 5, y);
+        ACanvas->DrawLineTo(R.Right - 3, y);
+        if (i % 2 == 0) {
+            ACanvas->SetPixel(R.Left + 3, y, AColor);
+        }
+    }
+}
+
+void TqcCustomLookAndFeelPainter::PaintNavButtonBody(TqcCanvas *ACanvas,
+                                                     const TRect &R,
+                                                     const TRect &AArrowRect,
+                                                     bool AIsNext,
+                                                     TqcElementState AState) const
+{
+    ACanvas->FillRectWithColor(R, clBtnFace);
+    const Integer outer = qcBorderTop | qcBorderBottom | (AIsNext ? qcBorderLeft : qcBorderRight);
+    ACanvas->DrawBorderStrips(R, clBtnShadow, 1, outer);
+    const TRect r = RectInflatedSides(R, AIsNext ? -1 : 0, -1, AIsNext ? 0 : -1, -1);
+    const bool pressed = AState == cesPressed;
+    const TColor leftTop = pressed ? clBtnShadow : clBtnHighlight;
+    const TColor rightBottom = pressed ? clBtnHighlight : clBtnFace;
+    ACanvas->DrawTwoColorFrame(r, leftTop, rightBottom, outer);
+    PaintNavButtonArrow(ACanvas, AArrowRect, AIsNext, GetButtonSymbolColor(AState, clDefault));
+}
+
+void TqcCustomLookAndFeelPainter::PaintNavButtonArrow(TqcCanvas *ACanvas,
+                                                      const TRect &R,
+                                                      bool AIsNext,
+                                                      TColor AColor) const
+{
+    const Integer steps = (R.Height() + 1) / 2;
+    Integer x = AIsNext ? R.Left : R.Right - 2;
+    const Integer dx = AIsNext ? 1 : -1;
+    Integer top = R.Top;
+    Integer bottom = R.Bottom - 1;
+    for (Integer i = 0; i < steps; ++i) {
+        ACanvas->FillRectWithColor({x, top, x + 2, top + 1}, AColor);
+        ACanvas->FillRectWithColor({x, bottom, x + 2, bottom + 1}, AColor);
+        ++top;
+        --bottom;
+        x += dx;
+    }
+    const Integer edge = AIsNext ? R.Right - 1 : R.Left;
+    ACanvas->FillRectWithColor({edge, R.Top, edge + 1, R.Bottom}, AColor);
+}

@@ -1,0 +1,139 @@
+#include "platform/tests/gdi_test_surface.h"
+#include "ui/common/graphics/canvas.h"
+#include "ui/common/painters/painters.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr COLORREF Back = RGB(255, 0, 0);
+
+std::map<COLORREF, char> Legend()
+{
+    return {{Back, '.'},
+            {GetSysColor(COLOR_BTNTEXT), 'K'},
+            {GetSysColor(COLOR_BTNHIGHLIGHT), 'w'},
+            {GetSysColor(COLOR_3DDKSHADOW), 'd'},
+            {GetSysColor(COLOR_BTNFACE), 'f'},
+            {GetSysColor(COLOR_BTNSHADOW), 's'},
+            {RGB(0, 0, 255), 'b'}};
+}
+
+class PainterElements : public testing::Test
+{
+protected:
+    PainterElements()
+        : Surface(12, 12, Back)
+    {
+        Frame.SetHandle(Surface.Dc());
+    }
+    ~PainterElements() override { Frame.SetHandle(nullptr); }
+
+    ::testing::AssertionResult Shows(const std::vector<std::string> &APicture)
+    {
+        const TRect r{0,
+                      0,
+                      static_cast<Integer>(APicture.front().size()),
+                      static_cast<Integer>(APicture.size())};
+        return Surface.Matches(r, Legend(), APicture);
+    }
+
+    TTestSurface Surface;
+    TCanvas Frame;
+    TqcCanvas Canvas{&Frame};
+};
+
+TEST_F(PainterElements, HeaderMetrics)
+{
+    const auto base = CustomLookAndFeelPainter();
+    EXPECT_EQ(base->CalcHeaderHeight(13), 17);
+    EXPECT_EQ(TqcStandardLookAndFeelPainter::Instance()->CalcHeaderHeight(13), 19);
+    const QString text = QStringLiteral("Name");
+    const Integer width = Canvas.GetTextWidth(text);
+    EXPECT_EQ(base->CalcHeaderTextWidth(&Canvas, qcBorderLeft | qcBorderRight, text, nullptr),
+              width + 4);
+    const auto ultra = TqcUltraFlatLookAndFeelPainter::Instance();
+    EXPECT_EQ(ultra->CalcHeaderTextWidth(&Canvas, qcBorderLeft, text, nullptr), width + 5);
+    // A neighbour on the left takes the left border away, so the outer rect grows there.
+    const TRect outer = ultra->CalcHeaderOuterRect({5, 5, 10, 10}, qcBorderLeft, qcBordersAll);
+    EXPECT_EQ((std::vector<Integer>{outer.Left, outer.Top, outer.Right, outer.Bottom}),
+              (std::vector<Integer>{4, 5, 10, 10}));
+}
+
+TEST_F(PainterElements, BackgroundContentAndSeparator)
+{
+    const auto base = CustomLookAndFeelPainter();
+    base->PaintBackground(&Canvas, {0, 0, 4, 1}, true, clBlue, nullptr);
+    EXPECT_TRUE(Shows({"...."}));
+    base->PaintBackground(&Canvas, {0, 0, 4, 1}, false, clBlue, nullptr);
+    EXPECT_TRUE(Shows({"bbbb"}));
+
+    bool asked = false;
+    const TqcCustomDrawHandler handled = [&](TqcCanvas *, const TRect &) {
+        asked = true;
+        return true;
+    };
+    base->PaintContent(&Canvas, {0, 1, 4, 2}, {0, 1, 4, 2}, cesNormal, {}, clBtnShadow, handled);
+    EXPECT_TRUE(asked);
+    base->PaintContent(&Canvas, {0, 2, 4, 3}, {0, 2, 4, 3}, cesNormal, {}, clBtnShadow);
+    EXPECT_TRUE(Shows({"bbbb", "....", "ssss"}));
+
+    base->PaintHeaderSeparator(&Canvas, {0, 3, 6, 4}, 0, clBtnFace, TqcViewParams{clBlue});
+    base->PaintHeaderSeparator(&Canvas, {0, 4, 6, 5}, 2, clBtnFace, TqcViewParams{clBlue});
+    EXPECT_TRUE(Surface.Matches({0, 3, 6, 5}, Legend(), {"ffffff", "bbffbb"}));
+}
+
+TEST_F(PainterElements, HeaderFramesJoinNeighbours)
+{
+    TqcStandardLookAndFeelPainter::Instance()->PaintHeaderFrame(
+        &Canvas, {0, 0, 4, 5}, qcBorderLeft | qcBorderRight, qcBordersAll);
+    TqcUltraFlatLookAndFeelPainter::Instance()->PaintHeaderFrame(
+        &Canvas, {5, 0, 9, 5}, 0, qcBorderTop);
+    EXPECT_TRUE(Shows({"wwww.KKKK.", "f..f....K.", "w..s....K.", "f..f....K.", "ssss.KKKK."}));
+}
+
+TEST_F(PainterElements, ExpandButtons)
+{
+    // The button leaves itself out of the clip region, so that later drawing spares it.
+    Canvas.PushClipRegion();
+    TqcUltraFlatLookAndFeelPainter::Instance()->PaintExpandButton(
+        &Canvas, {0, 0, 9, 9}, false, clDefault);
+    EXPECT_TRUE(Shows({"sssssssss",
+                       "sfffffffs",
+                       "sfffKfffs",
+                       "sfffKfffs",
+                       "sfKKKKKfs",
+                       "sfffKfffs",
+                       "sfffKfffs",
+                       "sfffffffs",
+                       "sssssssss"}));
+    Canvas.FillRectWithColor({0, 0, 12, 12}, clBlue);
+    EXPECT_TRUE(Surface.Matches({0, 9, 12, 10}, Legend(), {"bbbbbbbbbbbb"}));
+    EXPECT_TRUE(Surface.Matches({8, 8, 10, 9}, Legend(), {"sb"}));
+    Canvas.PopClipRegion();
+    Surface.Fill(Back);
+    CustomLookAndFeelPainter()->PaintSmallExpandButton(
+        &Canvas, {0, 0, 7, 7}, true, clBtnShadow, clBlue);
+    EXPECT_TRUE(
+        Shows({"sssssss", "sbbbbbs", "sbbbbbs", "sbKKKbs", "sbbbbbs", "sbbbbbs", "sssssss"}));
+}
+
+TEST_F(PainterElements, NavigationButtons)
+{
+    // A pressed previous button has its inner frame in the shadow colour at the top.
+    const auto base = CustomLookAndFeelPainter();
+    base->PaintNavButtonBody(&Canvas, {0, 0, 6, 6}, {0, 0, 0, 0}, false, cesPressed);
+    EXPECT_TRUE(Surface.Matches({0, 0, 6, 2}, Legend(), {"ssssss", "ssssws"}));
+    Surface.Fill(Back);
+    base->PaintNavButtonBody(&Canvas, {0, 0, 6, 6}, {0, 0, 0, 0}, false, cesNormal);
+    EXPECT_TRUE(Surface.Matches({0, 0, 6, 2}, Legend(), {"ssssss", "wwwwfs"}));
+
+    Surface.Fill(Back);
+    base->PaintNavButtonArrow(&Canvas, {0, 0, 4, 7}, true, clBtnText);
+    EXPECT_TRUE(Shows({"KK.K", ".KKK", "..KK", "...K", "..KK", ".KKK", "KK.K"}));
+}
+
+} // namespace
