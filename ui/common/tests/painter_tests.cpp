@@ -1,5 +1,7 @@
 #include "platform/tests/gdi_test_surface.h"
+#include "platform/win/messages.h"
 #include "platform/win/replaceable_service.h"
+#include "platform/win/window.h"
 #include "ui/common/graphics/bitmaps.h"
 #include "ui/common/graphics/canvas.h"
 #include "ui/common/graphics/office11_colors.h"
@@ -29,6 +31,23 @@ TLegend ClassicLegend()
             {GetSysColor(COLOR_HIGHLIGHT), 'H'}};
 }
 
+/// Gives a colour the character when the legend has none for it yet; the pictures then use the
+/// character the colour already has.
+TPicture WithColour(TLegend &ALegend, TColor AColor, char ACh, TPicture APicture)
+{
+    const COLORREF rgb = ColorToRGB(AColor);
+    const auto [it, added] = ALegend.emplace(rgb, ACh);
+    for (auto &row : APicture) {
+        for (auto &c : row) {
+            if (c == ACh) {
+                c = it->second;
+            }
+        }
+    }
+    (void)added;
+    return APicture;
+}
+
 /// A painter canvas over a test surface filled with a colour no painter uses.
 class PainterTest : public testing::Test
 {
@@ -38,8 +57,15 @@ protected:
     {
         Frame.SetHandle(Surface.Dc());
         Fake.Active = false;
+        // The Office 2003 colours follow the (fake) visual styles of this test.
+        AddOffice11ColorsRef();
+        ReloadOffice11Colors();
     }
-    ~PainterTest() override { Frame.SetHandle(nullptr); }
+    ~PainterTest() override
+    {
+        ReleaseOffice11ColorsRef();
+        Frame.SetHandle(nullptr);
+    }
 
     void Reset() { Surface.Fill(Back); }
     ::testing::AssertionResult Shows(const TPicture &APicture, TLegend ALegend = ClassicLegend())
@@ -167,9 +193,6 @@ TEST_F(PainterTest, ButtonFramesPerPainterAndState)
     TLegend legend = ClassicLegend();
     legend[light] = 'L';
     legend[pressed] = 'P';
-    legend[ColorToRGB(office.Office11DockColor1)] = 'o';
-    legend[ColorToRGB(office.Office11SelectedBorderColor)] = 'B';
-    legend[ColorToRGB(office.Office11HotColor1)] = 'h';
     struct TCase
     {
         TqcLookAndFeelPainterClass Painter;
@@ -220,8 +243,18 @@ TEST_F(PainterTest, ButtonFramesPerPainterAndState)
          cesDisabled,
          4,
          {"ssss", "sffs", "sffs", "ssss"}},
-        {TqcOffice11LookAndFeelPainter::Instance(), cesNormal, 4, {"KKKK", "KooK", "KooK", "KKKK"}},
-        {TqcOffice11LookAndFeelPainter::Instance(), cesHot, 4, {"BBBB", "BhhB", "BhhB", "BBBB"}},
+        {TqcOffice11LookAndFeelPainter::Instance(),
+         cesNormal,
+         4,
+         WithColour(legend, office.Office11DockColor1, 'o', {"KKKK", "KooK", "KooK", "KKKK"})},
+        {TqcOffice11LookAndFeelPainter::Instance(),
+         cesHot,
+         4,
+         WithColour(
+             legend,
+             office.Office11SelectedBorderColor,
+             'B',
+             WithColour(legend, office.Office11HotColor1, 'h', {"BBBB", "BhhB", "BhhB", "BBBB"}))},
         // Without theme parts the visual-style painter draws the Standard frame.
         {TqcWinXPLookAndFeelPainter::Instance(),
          cesNormal,
@@ -239,7 +272,6 @@ TEST_F(PainterTest, ButtonFramesPerPainterAndState)
 TEST_F(PainterTest, ControlBorders)
 {
     TLegend legend = ClassicLegend();
-    legend[ColorToRGB(Office11Colors().Office11BorderColor3)] = 'o';
     struct TCase
     {
         TqcLookAndFeelPainterClass Painter;
@@ -250,7 +282,9 @@ TEST_F(PainterTest, ControlBorders)
         {TqcStandardLookAndFeelPainter::Instance(), {"sssw", "sdfw", "sffw", "wwww"}},
         {TqcFlatLookAndFeelPainter::Instance(), {"sssw", "s..w", "s..w", "wwww"}},
         {TqcUltraFlatLookAndFeelPainter::Instance(), {"ssss", "s..s", "s..s", "ssss"}},
-        {TqcOffice11LookAndFeelPainter::Instance(), {"oooo", "o..o", "o..o", "oooo"}},
+        {TqcOffice11LookAndFeelPainter::Instance(),
+         WithColour(
+             legend, Office11Colors().Office11BorderColor3, 'o', {"oooo", "o..o", "o..o", "oooo"})},
         {TqcWinXPLookAndFeelPainter::Instance(), {"sssw", "sdfw", "sffw", "wwww"}},
     };
     for (const auto &c : cases) {
@@ -368,6 +402,7 @@ TEST_F(PainterTest, UltraFlatArrowButtons)
 TEST_F(PainterTest, VisualStylePartsWhenScrollBarsHaveATheme)
 {
     Fake.Active = true;
+    SendMessage(ThemeChangeReceiverWindow(), WM_THEMECHANGED, 0, 0);
     const auto office = TqcOffice11LookAndFeelPainter::Instance();
     office->PaintScrollBarPart(&Canvas, false, {0, 0, 8, 8}, sbpThumbnail, cesNormal);
     office->PaintScrollBarPart(&Canvas, false, {0, 0, 8, 8}, sbpLineDown, cesPressed);
