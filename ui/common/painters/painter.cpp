@@ -429,6 +429,39 @@ void TqcCustomLookAndFeelPainter::FillScrollBarPattern(TqcCanvas *ACanvas,
     ACanvas->GetBrush()->SetStyle(bsSolid);
 }
 
+bool TqcCustomLookAndFeelPainter::SkipsScrollBarPart(const TRect &R,
+                                                     TqcScrollBarPart APart,
+                                                     TqcElementState AState)
+{
+    return R.IsEmpty() || (APart == sbpThumbnail && AState == cesDisabled);
+}
+
+void TqcCustomLookAndFeelPainter::PaintButtonScrollBarPart(TqcCanvas *ACanvas,
+                                                           bool AHorizontal,
+                                                           const TRect &R,
+                                                           TqcScrollBarPart APart,
+                                                           TqcElementState AState,
+                                                           Integer AArrowInset) const
+{
+    if (SkipsScrollBarPart(R, APart, AState)) {
+        return;
+    }
+    if (APart == sbpPageUp || APart == sbpPageDown) {
+        FillScrollBarPattern(ACanvas, R, AState == cesPressed);
+        return;
+    }
+    if (APart < sbpLineUp || APart > sbpThumbnail) {
+        return;
+    }
+    PaintButton(ACanvas, R, QString(), AState, true);
+    if (APart != sbpThumbnail) {
+        PaintStateArrow(ACanvas,
+                        RectInflated(R, -AArrowInset, -AArrowInset),
+                        AState,
+                        GetScrollBarArrowDirection(AHorizontal, APart));
+    }
+}
+
 void RecolorScrollBarPatterns()
 {
     for (Integer i = 0; i < 2; ++i) {

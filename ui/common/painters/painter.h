@@ -373,6 +373,16 @@ protected:
 
     /// Fills with the Standard scroll-bar pattern (the second one when pressed).
     static void FillScrollBarPattern(TqcCanvas *ACanvas, const TRect &R, bool APressed);
+    /// True when a classic painter draws nothing for the part: an empty rect or a disabled thumb.
+    static bool SkipsScrollBarPart(const TRect &R, TqcScrollBarPart APart, TqcElementState AState);
+    /// Page areas as the pattern; buttons and thumb as framed buttons, the arrows drawn by
+    /// PaintStateArrow inside the button inset by AArrowInset.
+    void PaintButtonScrollBarPart(TqcCanvas *ACanvas,
+                                  bool AHorizontal,
+                                  const TRect &R,
+                                  TqcScrollBarPart APart,
+                                  TqcElementState AState,
+                                  Integer AArrowInset) const;
 };
 
 /// The base class itself (never resolved by a look and feel; used by tests of the base answers).

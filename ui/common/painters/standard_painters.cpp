@@ -14,11 +14,6 @@ UINT ScrollArrowGlyph(bool AHorizontal, TqcScrollBarPart APart)
     return APart == sbpLineUp ? DFCS_SCROLLUP : DFCS_SCROLLDOWN;
 }
 
-bool SkipsScrollBarPart(const TRect &R, TqcScrollBarPart APart, TqcElementState AState)
-{
-    return R.IsEmpty() || (APart == sbpThumbnail && AState == cesDisabled);
-}
-
 } // namespace
 
 // Standard
@@ -143,27 +138,12 @@ void TqcFlatLookAndFeelPainter::PaintScrollBarPart(TqcCanvas *ACanvas,
                                                    TqcScrollBarPart APart,
                                                    TqcElementState AState) const
 {
-    if (SkipsScrollBarPart(R, APart, AState)) {
-        return;
-    }
-    if (AState == cesHot) {
-        AState = cesNormal;
-    }
-    if (APart == sbpPageUp || APart == sbpPageDown) {
-        FillScrollBarPattern(ACanvas, R, AState == cesPressed);
-        return;
-    }
-    if (APart < sbpLineUp || APart > sbpThumbnail) {
-        return;
-    }
-    PaintButton(ACanvas, R, QString(), AState, true);
-    if (APart != sbpThumbnail) {
-        const Integer w = GetButtonBorderWidth(cesNormal);
-        PaintStateArrow(ACanvas,
-                        RectInflated(R, -w, -w),
-                        AState,
-                        GetScrollBarArrowDirection(AHorizontal, APart));
-    }
+    PaintButtonScrollBarPart(ACanvas,
+                             AHorizontal,
+                             R,
+                             APart,
+                             AState == cesHot ? cesNormal : AState,
+                             GetButtonBorderWidth(cesNormal));
 }
 
 void TqcFlatLookAndFeelPainter::PaintRaisedPanel(TqcCanvas *ACanvas, TRect &R) const

@@ -132,20 +132,8 @@ void TqcUltraFlatLookAndFeelPainter::PaintScrollBarPart(TqcCanvas *ACanvas,
                                                         TqcScrollBarPart APart,
                                                         TqcElementState AState) const
 {
-    if (R.IsEmpty() || (APart == sbpThumbnail && AState == cesDisabled)) {
-        return;
-    }
-    if (APart == sbpPageUp || APart == sbpPageDown) {
-        FillScrollBarPattern(ACanvas, R, AState == cesPressed);
-        return;
-    }
-    if (APart < sbpLineUp || APart > sbpThumbnail) {
-        return;
-    }
-    PaintButton(ACanvas, R, QString(), AState, true);
-    if (APart != sbpThumbnail) {
-        PaintStateArrow(ACanvas, R, AState, GetScrollBarArrowDirection(AHorizontal, APart));
-    }
+    // Hot parts stay hot here.
+    PaintButtonScrollBarPart(ACanvas, AHorizontal, R, APart, AState, 0);
 }
 
 void TqcUltraFlatLookAndFeelPainter::PaintToolButton(TqcCanvas *ACanvas,
