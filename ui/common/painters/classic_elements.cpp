@@ -134,3 +134,33 @@ void TqcUltraFlatLookAndFeelPainter::PaintBandCellFrame(TqcCanvas *ACanvas, cons
 {
     ACanvas->DrawBorderStrips(R, GetBandSeparatorColor(), 1);
 }
+
+// Group boxes
+
+void TqcStandardLookAndFeelPainter::PaintGroupBoxFrame(TqcCanvas *ACanvas,
+                                                       const TRect &R,
+                                                       bool,
+                                                       Integer ASides) const
+{
+    // Etched: a shadow line with a highlight line one pixel right and below it.
+    const TRect r = RectInflatedSides(R, 0, 0, -1, -1);
+    ACanvas->DrawBorderStrips(r, clBtnShadow, 1, ASides);
+    ACanvas->DrawBorderStrips(RectOffsetXY(r, 1, 1), clBtnHighlight, 1, ASides);
+}
+
+void TqcFlatLookAndFeelPainter::PaintGroupBoxFrame(TqcCanvas *ACanvas,
+                                                   const TRect &R,
+                                                   bool,
+                                                   Integer ASides) const
+{
+    ACanvas->DrawBorderStrips(R, clBtnShadow, 1, ASides);
+    ACanvas->DrawBorderStrips(RectInflated(R, -1, -1), clBtnHighlight, 1, ASides);
+}
+
+void TqcUltraFlatLookAndFeelPainter::PaintGroupBoxFrame(TqcCanvas *ACanvas,
+                                                        const TRect &R,
+                                                        bool AEnabled,
+                                                        Integer ASides) const
+{
+    ACanvas->DrawBorderStrips(R, AEnabled ? clHighlight : clBtnShadow, 1, ASides);
+}

@@ -367,6 +367,29 @@ public:
     /// Fills with the panel colour inside a raised one-pixel edge; R loses the edge.
     virtual void PaintRaisedPanel(TqcCanvas *ACanvas, TRect &R) const;
     virtual TColor GetIndexedColor241(Integer AIndex) const;
+    /// A clock face with hour marks and the hour, minute and second hands of the time.
+    virtual void PaintClock(TqcCanvas *ACanvas,
+                            const TRect &R,
+                            Integer AHours,
+                            Integer AMinutes,
+                            Integer ASeconds,
+                            TColor ABackgroundColor) const;
+    /// A box filled in the indexed colour with a two-pixel shadow to the right and below.
+    virtual void PaintShadowedBox(TqcCanvas *ACanvas,
+                                  const TRect &R,
+                                  const TRect &AInnerRect,
+                                  Integer AColorIndex,
+                                  bool AWindowFilled) const;
+    virtual void PaintGroupBoxFrame(TqcCanvas *, const TRect &, bool, Integer) const {}
+    virtual TColor GetGroupBoxCaptionColor(bool AEnabled) const
+    {
+        return AEnabled ? clWindowText : clBtnShadow;
+    }
+    virtual TColor GetTwoToneTextColor() const { return GetTwoToneTextColorEx(false); }
+    virtual TColor GetTwoToneTextColorEx(bool AInside) const
+    {
+        return AInside ? clDefault : clWindowText;
+    }
 
 protected:
     TqcCustomLookAndFeelPainter() = default;

@@ -3,6 +3,8 @@
 #include "ui/common/core/geometry.h"
 #include "ui/common/painters/painter.h"
 
+#include <cmath>
+
 void TqcCustomLookAndFeelPainter::PaintContent(TqcCanvas *ACanvas,
                                                const TRect &R,
                                                const TRect &ATextRect,
@@ -252,4 +254,74 @@ void TqcCustomLookAndFeelPainter::PaintNavButtonArrow(TqcCanvas *ACanvas,
     }
     const Integer edge = AIsNext ? R.Right - 1 : R.Left;
     ACanvas->FillRectWithColor({edge, R.Top, edge + 1, R.Bottom}, AColor);
+}
+
+void TqcCustomLookAndFeelPainter::PaintClock(TqcCanvas *ACanvas,
+                                             const TRect &R,
+                                             Integer AHours,
+                                             Integer AMinutes,
+                                             Integer ASeconds,
+                                             TColor ABackgroundColor) const
+{
+    const double pi = 3.14159265358979323846;
+    const double cx = (R.Left + R.Right) / 2.0;
+    const double cy = (R.Top + R.Bottom) / 2.0;
+    const double rx = R.Width() / 2.0 - 2;
+    const double ry = R.Height() / 2.0 - 2;
+    auto px = [](double AValue) { return static_cast<Integer>(std::lround(AValue)); };
+    // The caller's clip comes back afterwards; the marks are kept out of the fill and hands only
+    // while the face is drawn.
+    ACanvas->PushClipRegion();
+    for (Integer i = 0; i < 60; i += 5) {
+        const double a = i * 2 * pi / 60;
+        const Integer x = px(cx + rx * std::cos(a));
+        const Integer y = px(cy + ry * std::sin(a));
+        ACanvas->SetPixel(x, y, clTeal);
+        ACanvas->GetPen()->SetColor(clAqua);
+        ACanvas->DrawPolyline({{x - 1, y + 1}, {x - 1, y - 1}, {x, y - 1}});
+        ACanvas->GetPen()->SetColor(clBtnText);
+        ACanvas->DrawPolyline({{x, y + 1}, {x + 1, y + 1}, {x + 1, y - 1}});
+        ACanvas->ExcludeFromClip({x - 1, y - 1, x + 2, y + 2});
+    }
+    ACanvas->FillRectWithColor(R, ABackgroundColor);
+    auto hand = [&](double AAngle, double AWidth, double ATip, double ATail) {
+        auto at = [&](double AAngleOf, double AX, double AY) {
+            return TPoint{px(cx + AX * std::cos(AAngleOf)), px(cy + AY * std::sin(AAngleOf))};
+        };
+        ACanvas->GetBrush()->SetStyle(bsSolid);
+        ACanvas->GetBrush()->SetColor(clTeal);
+        ACanvas->GetPen()->SetColor(clTeal);
+        ACanvas->DrawPolygon({at(AAngle, ATip * rx, ATip * ry),
+                              at(AAngle + pi / 2, AWidth / 2, AWidth / 2),
+                              at(AAngle + pi, ATail * rx, ATail * ry),
+                              at(AAngle + 3 * pi / 2, AWidth / 2, AWidth / 2)});
+    };
+    hand(((AHours % 12) * 3600 + AMinutes * 60 + ASeconds - 10800) * 2 * pi / 43200, 9, 0.75, 0.15);
+    hand((AMinutes * 60 + ASeconds - 900) * 2 * pi / 3600, 7, 0.85, 0.2);
+    const double s = (ASeconds - 15) * 2 * pi / 60;
+    ACanvas->GetPen()->SetColor(clRed);
+    ACanvas->MovePenTo(px(cx), px(cy));
+    ACanvas->DrawLineTo(px(cx + 0.9 * rx * std::cos(s)), px(cy + 0.9 * ry * std::sin(s)));
+    ACanvas->PopClipRegion();
+}
+
+void TqcCustomLookAndFeelPainter::PaintShadowedBox(TqcCanvas *ACanvas,
+                                                   const TRect &R,
+                                                   const TRect &AInnerRect,
+                                                   Integer AColorIndex,
+                                                   bool AWindowFilled) const
+{
+    ACanvas->PushClipRegion();
+    TRect box = RectInflatedSides(R, 0, 0, -2, -2);
+    if (AWindowFilled) {
+        ACanvas->FillRectWithColor(AInnerRect, clWindow);
+    }
+    if (AColorIndex == 0) {
+        box = RectInflated(box, -1, -1);
+    }
+    ACanvas->ExcludeFromClip(AInnerRect);
+    ACanvas->FillRectWithColor(box, AColorIndex == 0 ? clWindowText : clHighlight);
+    ACanvas->ExcludeFromClip(box);
+    ACanvas->FillRectWithColor(RectOffsetXY(box, 2, 2), clWindowText);
+    ACanvas->PopClipRegion();
 }

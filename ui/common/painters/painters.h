@@ -46,6 +46,10 @@ public:
                            bool AExpanded,
                            TColor AColor) const override;
     Integer GetExpandButtonSize() const override { return 12; }
+    void PaintGroupBoxFrame(TqcCanvas *ACanvas,
+                            const TRect &R,
+                            bool AEnabled,
+                            Integer ASides) const override;
 
 protected:
     TqcStandardLookAndFeelPainter() = default;
@@ -91,6 +95,10 @@ public:
                            bool AExpanded,
                            TColor AColor) const override;
     Integer GetExpandButtonSize() const override { return 11; }
+    void PaintGroupBoxFrame(TqcCanvas *ACanvas,
+                            const TRect &R,
+                            bool AEnabled,
+                            Integer ASides) const override;
 
 protected:
     TqcFlatLookAndFeelPainter() = default;
@@ -156,6 +164,10 @@ public:
     void PaintBandFrame(TqcCanvas *ACanvas, const TRect &R) const override;
     void PaintBandCellFrame(TqcCanvas *ACanvas, const TRect &R) const override;
     TPoint GetStripCloseButtonSize() const override { return {16, 15}; }
+    void PaintGroupBoxFrame(TqcCanvas *ACanvas,
+                            const TRect &R,
+                            bool AEnabled,
+                            Integer ASides) const override;
 
     // Colours of the ultra-flat frames.
     virtual TColor GetStateBorderColor(TqcElementState AState) const

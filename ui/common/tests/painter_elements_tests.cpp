@@ -136,4 +136,49 @@ TEST_F(PainterElements, NavigationButtons)
     EXPECT_TRUE(Shows({"KK.K", ".KKK", "..KK", "...K", "..KK", ".KKK", "KK.K"}));
 }
 
+TEST_F(PainterElements, ShadowedBoxAndGroupBoxes)
+{
+    std::map<COLORREF, char> legend = Legend();
+    legend[GetSysColor(COLOR_HIGHLIGHT)] = 'H';
+    CustomLookAndFeelPainter()->PaintShadowedBox(&Canvas, {0, 0, 6, 5}, {1, 1, 3, 3}, 1, true);
+    EXPECT_TRUE(
+        Surface.Matches({0, 0, 6, 5}, legend, {"HHHH..", "HwwH..", "HwwHKK", "..KKKK", "..KKKK"}));
+
+    Surface.Fill(Back);
+    TqcStandardLookAndFeelPainter::Instance()->PaintGroupBoxFrame(
+        &Canvas, {0, 0, 4, 4}, true, qcBordersAll);
+    TqcUltraFlatLookAndFeelPainter::Instance()->PaintGroupBoxFrame(
+        &Canvas, {5, 0, 8, 3}, false, qcBorderTop | qcBorderLeft);
+    EXPECT_TRUE(Shows({"sss..sss", "swww.s..", "swsw.s..", ".www...."}));
+    EXPECT_EQ(CustomLookAndFeelPainter()->GetGroupBoxCaptionColor(false), clBtnShadow);
+    EXPECT_EQ(CustomLookAndFeelPainter()->GetTwoToneTextColor(), clWindowText);
+}
+
+TEST(PainterClock, ThreeOClock)
+{
+    TTestSurface surface(40, 40, RGB(255, 255, 255));
+    TCanvas frame;
+    frame.SetHandle(surface.Dc());
+    TqcCanvas canvas(&frame);
+    CustomLookAndFeelPainter()->PaintClock(&canvas, {0, 0, 40, 40}, 3, 0, 0, clWhite);
+    auto count = [&](COLORREF AColor) {
+        Integer n = 0;
+        for (Integer y = 0; y < 40; ++y) {
+            for (Integer x = 0; x < 40; ++x) {
+                n += surface.Matches({x, y, x + 1, y + 1}, {{AColor, 'x'}}, {"x"}) ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    // Twelve marks of three aqua pixels each; the hands leave them alone.
+    EXPECT_EQ(count(RGB(0, 255, 255)), 36);
+    const std::map<COLORREF, char> legend{{RGB(255, 255, 255), '.'}, {RGB(0, 128, 128), 't'}};
+    // The hour hand points right, the minute hand up.
+    EXPECT_TRUE(surface.Matches({29, 20, 30, 21}, legend, {"t"}));
+    EXPECT_TRUE(surface.Matches({21, 10, 22, 11}, legend, {"t"}));
+    EXPECT_TRUE(surface.Matches({10, 20, 11, 21}, legend, {"."}));
+    EXPECT_TRUE(surface.Matches({20, 30, 21, 31}, legend, {"."}));
+    frame.SetHandle(nullptr);
+}
+
 } // namespace
