@@ -315,6 +315,17 @@ public:
                                 Integer ABorders,
                                 const QString &AText,
                                 TFont *AFont) const;
+    virtual Integer GetHeaderSectionBorderWidth(TqcElementState) const { return 1; }
+    virtual bool HotTracksHeaders() const { return false; }
+    virtual void PaintHeaderSortMark(TqcCanvas *, const TRect &, bool) const {}
+    virtual TPoint GetSortMarkSize() const { return {0, 0}; }
+    TPoint GetSortMarkAreaSize() const { return {16, GetSortMarkSize().Y}; }
+    /// The sort-mark triangle: tip up when ascending, down when descending.
+    void DrawSortMark(
+        TqcCanvas *ACanvas, const TRect &R, bool AAscending, TColor AColor1, TColor AColor2) const;
+    virtual bool IsTabPaintingSupported(bool) const { return false; }
+    virtual bool HotTracksTabs(bool) const { return false; }
+    virtual Integer GetTabBorderWidth(bool) const { return 0; }
     virtual Integer GetBandBorderWidth() const { return 0; }
     virtual Integer GetBandCellBorderWidth() const { return 0; }
     virtual Integer GetBandCellOffset() const { return 0; }
@@ -385,6 +396,13 @@ public:
     {
         return AEnabled ? clWindowText : clBtnShadow;
     }
+    /// Text at the rect's corner, in the colour when plain, else inverted against the background.
+    virtual void PaintTwoToneText(TqcCanvas *ACanvas,
+                                  bool ARotated,
+                                  bool APlain,
+                                  const QString &AText,
+                                  const TRect &R,
+                                  TColor AColor) const;
     virtual TColor GetTwoToneTextColor() const { return GetTwoToneTextColorEx(false); }
     virtual TColor GetTwoToneTextColorEx(bool AInside) const
     {

@@ -1,5 +1,6 @@
 // Cells, headers, bands, strips, row markers, expand and navigation buttons of the base painter.
 
+#include "platform/win/gdi/gdi.h"
 #include "ui/common/core/geometry.h"
 #include "ui/common/painters/painter.h"
 
@@ -324,4 +325,73 @@ void TqcCustomLookAndFeelPainter::PaintShadowedBox(TqcCanvas *ACanvas,
     ACanvas->ExcludeFromClip(box);
     ACanvas->FillRectWithColor(RectOffsetXY(box, 2, 2), clWindowText);
     ACanvas->PopClipRegion();
+}
+
+void TqcCustomLookAndFeelPainter::DrawSortMark(
+    TqcCanvas *ACanvas, const TRect &R, bool AAscending, TColor AColor1, TColor AColor2) const
+{
+    const TPoint size = GetSortMarkSize();
+    const Integer w = size.X;
+    const Integer h = size.Y;
+    const Integer dir = AAscending ? 1 : -1;
+    const Integer x = (R.Left + R.Right) / 2 - (w % 2 == 0 ? 1 : 0);
+    const Integer y = AAscending ? (R.Top + R.Bottom - h) / 2 : (R.Top + R.Bottom + h) / 2 - 1;
+    const Integer a = w / 2 - (w % 2 == 0 ? 1 : 0);
+    const Integer b = w / 2;
+    ACanvas->GetPen()->SetColor(AColor1);
+    ACanvas->MovePenTo(x + b, y + (h - 2) * dir);
+    ACanvas->DrawLineTo(x + b - a, y);
+    ACanvas->DrawLineTo(x + b, y + (h - 1) * dir);
+    ACanvas->GetPen()->SetColor(AAscending ? AColor1 : AColor2);
+    ACanvas->DrawLineTo(x - a, y + (h - 1) * dir);
+    ACanvas->GetPen()->SetColor(AColor2);
+    ACanvas->DrawLineTo(x, y);
+    ACanvas->DrawLineTo(x - a, y + (h - w % 2) * dir);
+}
+
+void TqcCustomLookAndFeelPainter::PaintTwoToneText(TqcCanvas *ACanvas,
+                                                   bool ARotated,
+                                                   bool APlain,
+                                                   const QString &AText,
+                                                   const TRect &R,
+                                                   TColor AColor) const
+{
+    ACanvas->PushState();
+    if (ARotated) {
+        ACanvas->SetFontAngle(270);
+    }
+    const TColor color = APlain && AColor != clDefault ? AColor : GetTwoToneTextColor();
+    const TRect at{
+        ARotated ? R.Right : R.Left, R.Top, ARotated ? R.Right + 1 : R.Left + 1, R.Top + 1};
+    ACanvas->GetBrush()->SetStyle(bsClear);
+    if (APlain) {
+        ACanvas->GetFont()->SetColor(color);
+        ACanvas->Canvas()->TextOut(at.Left, at.Top, AText);
+    } else {
+        // Inverted against the background: the text written in white is inverted to black, so
+        // that the exclusive-or combination turns exactly the text pixels over.
+        const TRect area = R;
+        ACanvas->PushClipRegion();
+        ACanvas->IntersectClip(area);
+        TBitmap mask(area.Width(), area.Height());
+        TCanvas *m = mask.Canvas();
+        m->Brush()->SetColor(clBlack);
+        m->FillRect({0, 0, area.Width(), area.Height()});
+        m->SetFont(ACanvas->GetFont());
+        m->Font()->SetColor(clWhite);
+        m->Brush()->SetStyle(bsClear);
+        const TRect local = RectOffsetXY(at, -area.Left, -area.Top);
+        m->TextOut(local.Left, local.Top, AText);
+        BitBlt(ACanvas->GetHandle(),
+               area.Left,
+               area.Top,
+               area.Width(),
+               area.Height(),
+               m->Handle(),
+               0,
+               0,
+               SRCINVERT);
+        ACanvas->PopClipRegion();
+    }
+    ACanvas->PopState();
 }

@@ -46,6 +46,16 @@ public:
                            bool AExpanded,
                            TColor AColor) const override;
     Integer GetExpandButtonSize() const override { return 12; }
+    Integer GetHeaderSectionBorderWidth(TqcElementState AState) const override
+    {
+        return AState == cesPressed ? 1 : 2;
+    }
+    Integer GetTabBorderWidth(bool) const override { return 1; }
+    TPoint GetSortMarkSize() const override { return {8, 7}; }
+    void PaintHeaderSortMark(TqcCanvas *ACanvas, const TRect &R, bool AAscending) const override
+    {
+        DrawSortMark(ACanvas, R, AAscending, clBtnHighlight, clBtnShadow);
+    }
     void PaintGroupBoxFrame(TqcCanvas *ACanvas,
                             const TRect &R,
                             bool AEnabled,
@@ -99,6 +109,12 @@ public:
                             const TRect &R,
                             bool AEnabled,
                             Integer ASides) const override;
+    Integer GetTabBorderWidth(bool) const override { return 1; }
+    TPoint GetSortMarkSize() const override { return {8, 7}; }
+    void PaintHeaderSortMark(TqcCanvas *ACanvas, const TRect &R, bool AAscending) const override
+    {
+        DrawSortMark(ACanvas, R, AAscending, clBtnHighlight, clBtnShadow);
+    }
 
 protected:
     TqcFlatLookAndFeelPainter() = default;
@@ -164,6 +180,12 @@ public:
     void PaintBandFrame(TqcCanvas *ACanvas, const TRect &R) const override;
     void PaintBandCellFrame(TqcCanvas *ACanvas, const TRect &R) const override;
     TPoint GetStripCloseButtonSize() const override { return {16, 15}; }
+    Integer GetTabBorderWidth(bool) const override { return 1; }
+    TPoint GetSortMarkSize() const override { return {7, 8}; }
+    void PaintHeaderSortMark(TqcCanvas *ACanvas, const TRect &R, bool AAscending) const override
+    {
+        DrawSortMark(ACanvas, R, AAscending, clBtnShadow, clBtnShadow);
+    }
     void PaintGroupBoxFrame(TqcCanvas *ACanvas,
                             const TRect &R,
                             bool AEnabled,

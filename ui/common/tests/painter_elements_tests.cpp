@@ -181,4 +181,33 @@ TEST(PainterClock, ThreeOClock)
     frame.SetHandle(nullptr);
 }
 
+TEST_F(PainterElements, TwoToneTextAndSortMarks)
+{
+    const auto base = CustomLookAndFeelPainter();
+    auto count = [&](COLORREF AColor) {
+        Integer n = 0;
+        for (Integer y = 0; y < 12; ++y) {
+            for (Integer x = 0; x < 12; ++x) {
+                n += Surface.Matches({x, y, x + 1, y + 1}, {{AColor, 'x'}}, {"x"}) ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    // Plain text with the default colour takes the window text colour.
+    base->PaintTwoToneText(&Canvas, false, true, QStringLiteral("W"), {0, 0, 12, 12}, clDefault);
+    const Integer black = count(GetSysColor(COLOR_WINDOWTEXT));
+    EXPECT_GT(black, 0);
+    EXPECT_EQ(black + count(Back), 144);
+    // The two-tone form turns the text pixels over against the background and nothing else.
+    Surface.Fill(Back);
+    base->PaintTwoToneText(&Canvas, false, false, QStringLiteral("W"), {0, 0, 12, 12}, clDefault);
+    EXPECT_EQ(count(RGB(0, 255, 255)), black);
+    EXPECT_EQ(count(RGB(0, 255, 255)) + count(Back), 144);
+
+    Surface.Fill(Back);
+    TqcUltraFlatLookAndFeelPainter::Instance()->PaintHeaderSortMark(&Canvas, {0, 0, 10, 10}, true);
+    EXPECT_TRUE(Surface.Matches({4, 0, 7, 2}, Legend(), {"...", ".s."}));
+    EXPECT_TRUE(Surface.Matches({2, 8, 8, 9}, Legend(), {"ssssss"}));
+}
+
 } // namespace
