@@ -412,6 +412,9 @@ public:
 protected:
     TqcCustomLookAndFeelPainter() = default;
 
+    /// The text part of PaintContent.
+    static void
+    PaintContentText(TqcCanvas *ACanvas, const TRect &ATextRect, const TqcCellText &AText);
     /// Fills with the Standard scroll-bar pattern (the second one when pressed).
     static void FillScrollBarPattern(TqcCanvas *ACanvas, const TRect &R, bool APressed);
     /// True when a classic painter draws nothing for the part: an empty rect or a disabled thumb.

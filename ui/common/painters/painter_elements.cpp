@@ -18,6 +18,13 @@ void TqcCustomLookAndFeelPainter::PaintContent(TqcCanvas *ACanvas,
     if (!AOnCustomDraw.Assigned() || !AOnCustomDraw(ACanvas, R)) {
         ACanvas->FillRectWithColor(R, AColor);
     }
+    PaintContentText(ACanvas, ATextRect, AText);
+}
+
+void TqcCustomLookAndFeelPainter::PaintContentText(TqcCanvas *ACanvas,
+                                                   const TRect &ATextRect,
+                                                   const TqcCellText &AText)
+{
     if (AText.Text.isEmpty()) {
         return;
     }

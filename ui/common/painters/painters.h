@@ -213,6 +213,24 @@ public:
     bool RepaintsOnResize() const override { return true; }
 
     TColor GetThemedBorderColor() const override;
+    void PaintContent(TqcCanvas *ACanvas,
+                      const TRect &R,
+                      const TRect &ATextRect,
+                      TqcElementState AState,
+                      const TqcCellText &AText,
+                      TColor AColor,
+                      const TqcCustomDrawHandler &AOnCustomDraw = {},
+                      bool ASolid = false) const override;
+    void PaintHeaderFrame(TqcCanvas *ACanvas,
+                          const TRect &R,
+                          Integer ANeighbors,
+                          Integer ABorders) const override;
+    Integer GetHeaderBorders(Integer) const override { return qcBordersAll; }
+    bool HotTracksHeaders() const override { return true; }
+    void PaintHeaderSortMark(TqcCanvas *ACanvas, const TRect &R, bool AAscending) const override
+    {
+        DrawSortMark(ACanvas, R, AAscending, GetOffice11Color248(), GetOffice11Color247());
+    }
     void PaintControlBorder(TqcCanvas *ACanvas, const TRect &R) const override;
     TColor GetButtonColor(TqcElementState AState) const override;
     TColor GetButtonSymbolColor(TqcElementState AState, TColor ADefaultColor) const override;

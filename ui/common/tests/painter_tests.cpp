@@ -441,4 +441,46 @@ TEST_F(PainterTest, ProgressAndRaisedPanels)
     }
 }
 
+TEST_F(PainterTest, Office11HeaderFrameAndContent)
+{
+    const auto *office = static_cast<const TqcOffice11LookAndFeelPainter *>(
+        TqcOffice11LookAndFeelPainter::Instance());
+    const TColor light = office->GetOffice11Color249();
+    const TColor dark = office->GetOffice11Color246();
+    const TColor shadow = office->GetOffice11Color247();
+    const TColor column = office->GetOffice11Color248();
+    const TColor back = TColor(Back);
+    // Expected colours row by row; the legend and picture are made from them.
+    const std::vector<std::vector<TColor>> expected{
+        {light, light, light, MixColors(light, shadow, 50)},
+        {column, back, back, shadow},
+        {column, back, back, shadow},
+        {dark, back, back, MixColors(dark, shadow, 50)},
+        {shadow, shadow, shadow, shadow}};
+    TLegend legend;
+    TPicture picture;
+    for (const auto &row : expected) {
+        std::string line;
+        for (const TColor color : row) {
+            const auto [it, added]
+                = legend.emplace(ColorToRGB(color), char('a' + static_cast<int>(legend.size())));
+            (void)added;
+            line += it->second;
+        }
+        picture.push_back(line);
+    }
+    office->PaintHeaderFrame(&Canvas, {0, 0, 4, 5}, 0, qcBordersAll);
+    EXPECT_TRUE(Shows(picture, legend));
+
+    // Solid content takes the light colour whatever colour is asked for; a handler that draws
+    // keeps the background its own.
+    Reset();
+    office->PaintContent(&Canvas, {0, 0, 4, 2}, {0, 0, 4, 2}, cesNormal, {}, clBlue, {}, true);
+    const TqcCustomDrawHandler handled = [](TqcCanvas *, const TRect &) { return true; };
+    office->PaintContent(&Canvas, {0, 2, 4, 3}, {0, 2, 4, 3}, cesNormal, {}, clBlue, handled, true);
+    TLegend content{{Back, '.'}};
+    content.emplace(ColorToRGB(light), 'l');
+    EXPECT_TRUE(Shows({"llll", "llll", "...."}, content));
+}
+
 } // namespace
