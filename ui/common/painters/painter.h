@@ -287,6 +287,12 @@ public:
                                         TColor ABorderColor,
                                         TColor AFillColor = clDefault) const;
     virtual Integer GetSmallExpandButtonSize() const { return 9; }
+    virtual bool PaintsExpandButtonFirst() const { return true; }
+    virtual Integer GetGroupExpandButtonSize() const { return 15; }
+    virtual bool HitTestGroupExpandButton(const TRect &R, const TPoint &P) const
+    {
+        return P.X >= R.Left && P.X < R.Right && P.Y >= R.Top && P.Y < R.Bottom;
+    }
     /// The minus (expanded) or plus (collapsed) of an expand button.
     static void DrawExpandCross(TqcCanvas *ACanvas, const TRect &R, bool AExpanded, TColor AColor);
 
@@ -315,6 +321,10 @@ public:
                                 Integer ABorders,
                                 const QString &AText,
                                 TFont *AFont) const;
+    virtual void PaintHeaderPressedEffect(TqcCanvas *ACanvas, const TRect &R) const
+    {
+        ACanvas->InvertRect(R);
+    }
     virtual Integer GetHeaderSectionBorderWidth(TqcElementState) const { return 1; }
     virtual bool HotTracksHeaders() const { return false; }
     virtual void PaintHeaderSortMark(TqcCanvas *, const TRect &, bool) const {}
@@ -340,6 +350,18 @@ public:
     virtual void
     PaintStripCloseButton(TqcCanvas *ACanvas, const TRect &R, TqcElementState AState) const;
     virtual TPoint GetStripCloseButtonSize() const { return {16, 14}; }
+    virtual void PaintStripCheckBox(TqcCanvas *ACanvas,
+                                    const TRect &R,
+                                    TqcElementState AState,
+                                    bool AChecked) const
+    {
+        PaintCheckButtonByBoolean(ACanvas, R, AState, AChecked);
+    }
+    virtual TPoint GetStripCheckBoxSize() const { return {13, 13}; }
+    virtual TPoint GetStripDropDownButtonSize() const { return {15, 0}; }
+    virtual bool GetPopupBorderStyle() const { return true; }
+    virtual bool PaintsBandCellsFirst() const { return true; }
+    virtual bool PaintsRowMarkerCellsFirst() const { return true; }
     virtual void PaintWindowBackground(TqcCanvas *ACanvas, const TRect &R) const
     {
         ACanvas->FillRectWithColor(R, clBtnFace);
