@@ -1,0 +1,213 @@
+#include "platform/tests/gdi_test_surface.h"
+#include "ui/common/graphics/canvas.h"
+#include "ui/common/painters/painters.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr COLORREF Back = RGB(255, 0, 0);
+
+std::map<COLORREF, char> Legend()
+{
+    return {{Back, '.'},
+            {GetSysColor(COLOR_BTNTEXT), 'K'},
+            {GetSysColor(COLOR_BTNHIGHLIGHT), 'w'},
+            {GetSysColor(COLOR_3DDKSHADOW), 'd'},
+            {GetSysColor(COLOR_BTNFACE), 'f'},
+            {GetSysColor(COLOR_BTNSHADOW), 's'},
+            {RGB(0, 0, 255), 'b'}};
+}
+
+class PainterElements : public testing::Test
+{
+protected:
+    PainterElements()
+        : Surface(12, 12, Back)
+    {
+        Frame.SetHandle(Surface.Dc());
+    }
+    ~PainterElements() override { Frame.SetHandle(nullptr); }
+
+    ::testing::AssertionResult Shows(const std::vector<std::string> &APicture)
+    {
+        const TRect r{0,
+                      0,
+                      static_cast<Integer>(APicture.front().size()),
+                      static_cast<Integer>(APicture.size())};
+        return Surface.Matches(r, Legend(), APicture);
+    }
+
+    TTestSurface Surface;
+    TCanvas Frame;
+    TqcCanvas Canvas{&Frame};
+};
+
+TEST_F(PainterElements, HeaderMetrics)
+{
+    const auto base = CustomLookAndFeelPainter();
+    EXPECT_EQ(base->CalcHeaderHeight(13), 17);
+    EXPECT_EQ(TqcStandardLookAndFeelPainter::Instance()->CalcHeaderHeight(13), 19);
+    const QString text = QStringLiteral("Name");
+    const Integer width = Canvas.GetTextWidth(text);
+    EXPECT_EQ(base->CalcHeaderTextWidth(&Canvas, qcBorderLeft | qcBorderRight, text, nullptr),
+              width + 4);
+    const auto ultra = TqcUltraFlatLookAndFeelPainter::Instance();
+    EXPECT_EQ(ultra->CalcHeaderTextWidth(&Canvas, qcBorderLeft, text, nullptr), width + 5);
+    // A neighbour on the left takes the left border away, so the outer rect grows there.
+    const TRect outer = ultra->CalcHeaderOuterRect({5, 5, 10, 10}, qcBorderLeft, qcBordersAll);
+    EXPECT_EQ((std::vector<Integer>{outer.Left, outer.Top, outer.Right, outer.Bottom}),
+              (std::vector<Integer>{4, 5, 10, 10}));
+}
+
+TEST_F(PainterElements, BackgroundContentAndSeparator)
+{
+    const auto base = CustomLookAndFeelPainter();
+    base->PaintBackground(&Canvas, {0, 0, 4, 1}, true, clBlue, nullptr);
+    EXPECT_TRUE(Shows({"...."}));
+    base->PaintBackground(&Canvas, {0, 0, 4, 1}, false, clBlue, nullptr);
+    EXPECT_TRUE(Shows({"bbbb"}));
+
+    bool asked = false;
+    const TqcCustomDrawHandler handled = [&](TqcCanvas *, const TRect &) {
+        asked = true;
+        return true;
+    };
+    base->PaintContent(&Canvas, {0, 1, 4, 2}, {0, 1, 4, 2}, cesNormal, {}, clBtnShadow, handled);
+    EXPECT_TRUE(asked);
+    base->PaintContent(&Canvas, {0, 2, 4, 3}, {0, 2, 4, 3}, cesNormal, {}, clBtnShadow);
+    EXPECT_TRUE(Shows({"bbbb", "....", "ssss"}));
+
+    base->PaintHeaderSeparator(&Canvas, {0, 3, 6, 4}, 0, clBtnFace, TqcViewParams{clBlue});
+    base->PaintHeaderSeparator(&Canvas, {0, 4, 6, 5}, 2, clBtnFace, TqcViewParams{clBlue});
+    EXPECT_TRUE(Surface.Matches({0, 3, 6, 5}, Legend(), {"ffffff", "bbffbb"}));
+}
+
+TEST_F(PainterElements, HeaderFramesJoinNeighbours)
+{
+    TqcStandardLookAndFeelPainter::Instance()->PaintHeaderFrame(
+        &Canvas, {0, 0, 4, 5}, qcBorderLeft | qcBorderRight, qcBordersAll);
+    TqcUltraFlatLookAndFeelPainter::Instance()->PaintHeaderFrame(
+        &Canvas, {5, 0, 9, 5}, 0, qcBorderTop);
+    EXPECT_TRUE(Shows({"wwww.KKKK.", "f..f....K.", "w..s....K.", "f..f....K.", "ssss.KKKK."}));
+}
+
+TEST_F(PainterElements, ExpandButtons)
+{
+    // The button leaves itself out of the clip region, so that later drawing spares it.
+    Canvas.PushClipRegion();
+    TqcUltraFlatLookAndFeelPainter::Instance()->PaintExpandButton(
+        &Canvas, {0, 0, 9, 9}, false, clDefault);
+    EXPECT_TRUE(Shows({"sssssssss",
+                       "sfffffffs",
+                       "sfffKfffs",
+                       "sfffKfffs",
+                       "sfKKKKKfs",
+                       "sfffKfffs",
+                       "sfffKfffs",
+                       "sfffffffs",
+                       "sssssssss"}));
+    Canvas.FillRectWithColor({0, 0, 12, 12}, clBlue);
+    EXPECT_TRUE(Surface.Matches({0, 9, 12, 10}, Legend(), {"bbbbbbbbbbbb"}));
+    EXPECT_TRUE(Surface.Matches({8, 8, 10, 9}, Legend(), {"sb"}));
+    Canvas.PopClipRegion();
+    Surface.Fill(Back);
+    CustomLookAndFeelPainter()->PaintSmallExpandButton(
+        &Canvas, {0, 0, 7, 7}, true, clBtnShadow, clBlue);
+    EXPECT_TRUE(
+        Shows({"sssssss", "sbbbbbs", "sbbbbbs", "sbKKKbs", "sbbbbbs", "sbbbbbs", "sssssss"}));
+}
+
+TEST_F(PainterElements, NavigationButtons)
+{
+    // A pressed previous button has its inner frame in the shadow colour at the top.
+    const auto base = CustomLookAndFeelPainter();
+    base->PaintNavButtonBody(&Canvas, {0, 0, 6, 6}, {0, 0, 0, 0}, false, cesPressed);
+    EXPECT_TRUE(Surface.Matches({0, 0, 6, 2}, Legend(), {"ssssss", "ssssws"}));
+    Surface.Fill(Back);
+    base->PaintNavButtonBody(&Canvas, {0, 0, 6, 6}, {0, 0, 0, 0}, false, cesNormal);
+    EXPECT_TRUE(Surface.Matches({0, 0, 6, 2}, Legend(), {"ssssss", "wwwwfs"}));
+
+    Surface.Fill(Back);
+    base->PaintNavButtonArrow(&Canvas, {0, 0, 4, 7}, true, clBtnText);
+    EXPECT_TRUE(Shows({"KK.K", ".KKK", "..KK", "...K", "..KK", ".KKK", "KK.K"}));
+}
+
+TEST_F(PainterElements, ShadowedBoxAndGroupBoxes)
+{
+    std::map<COLORREF, char> legend = Legend();
+    legend[GetSysColor(COLOR_HIGHLIGHT)] = 'H';
+    CustomLookAndFeelPainter()->PaintShadowedBox(&Canvas, {0, 0, 6, 5}, {1, 1, 3, 3}, 1, true);
+    EXPECT_TRUE(
+        Surface.Matches({0, 0, 6, 5}, legend, {"HHHH..", "HwwH..", "HwwHKK", "..KKKK", "..KKKK"}));
+
+    Surface.Fill(Back);
+    TqcStandardLookAndFeelPainter::Instance()->PaintGroupBoxFrame(
+        &Canvas, {0, 0, 4, 4}, true, qcBordersAll);
+    TqcUltraFlatLookAndFeelPainter::Instance()->PaintGroupBoxFrame(
+        &Canvas, {5, 0, 8, 3}, false, qcBorderTop | qcBorderLeft);
+    EXPECT_TRUE(Shows({"sss..sss", "swww.s..", "swsw.s..", ".www...."}));
+    EXPECT_EQ(CustomLookAndFeelPainter()->GetGroupBoxCaptionColor(false), clBtnShadow);
+    EXPECT_EQ(CustomLookAndFeelPainter()->GetTwoToneTextColor(), clWindowText);
+}
+
+TEST(PainterClock, ThreeOClock)
+{
+    TTestSurface surface(40, 40, RGB(255, 255, 255));
+    TCanvas frame;
+    frame.SetHandle(surface.Dc());
+    TqcCanvas canvas(&frame);
+    CustomLookAndFeelPainter()->PaintClock(&canvas, {0, 0, 40, 40}, 3, 0, 0, clWhite);
+    auto count = [&](COLORREF AColor) {
+        Integer n = 0;
+        for (Integer y = 0; y < 40; ++y) {
+            for (Integer x = 0; x < 40; ++x) {
+                n += surface.Matches({x, y, x + 1, y + 1}, {{AColor, 'x'}}, {"x"}) ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    // Twelve marks of three aqua pixels each; the hands leave them alone.
+    EXPECT_EQ(count(RGB(0, 255, 255)), 36);
+    const std::map<COLORREF, char> legend{{RGB(255, 255, 255), '.'}, {RGB(0, 128, 128), 't'}};
+    // The hour hand points right, the minute hand up.
+    EXPECT_TRUE(surface.Matches({29, 20, 30, 21}, legend, {"t"}));
+    EXPECT_TRUE(surface.Matches({21, 10, 22, 11}, legend, {"t"}));
+    EXPECT_TRUE(surface.Matches({10, 20, 11, 21}, legend, {"."}));
+    EXPECT_TRUE(surface.Matches({20, 30, 21, 31}, legend, {"."}));
+    frame.SetHandle(nullptr);
+}
+
+TEST_F(PainterElements, TwoToneTextAndSortMarks)
+{
+    const auto base = CustomLookAndFeelPainter();
+    auto count = [&](COLORREF AColor) {
+        Integer n = 0;
+        for (Integer y = 0; y < 12; ++y) {
+            for (Integer x = 0; x < 12; ++x) {
+                n += Surface.Matches({x, y, x + 1, y + 1}, {{AColor, 'x'}}, {"x"}) ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    // Plain text with the default colour takes the window text colour.
+    base->PaintTwoToneText(&Canvas, false, true, QStringLiteral("W"), {0, 0, 12, 12}, clDefault);
+    const Integer black = count(GetSysColor(COLOR_WINDOWTEXT));
+    EXPECT_GT(black, 0);
+    EXPECT_EQ(black + count(Back), 144);
+    // The two-tone form turns the text pixels over against the background and nothing else.
+    Surface.Fill(Back);
+    base->PaintTwoToneText(&Canvas, false, false, QStringLiteral("W"), {0, 0, 12, 12}, clDefault);
+    EXPECT_EQ(count(RGB(0, 255, 255)), black);
+    EXPECT_EQ(count(RGB(0, 255, 255)) + count(Back), 144);
+
+    Surface.Fill(Back);
+    TqcUltraFlatLookAndFeelPainter::Instance()->PaintHeaderSortMark(&Canvas, {0, 0, 10, 10}, true);
+    EXPECT_TRUE(Surface.Matches({4, 0, 7, 2}, Legend(), {"...", ".s."}));
+    EXPECT_TRUE(Surface.Matches({2, 8, 8, 9}, Legend(), {"ssssss"}));
+}
+
+} // namespace
