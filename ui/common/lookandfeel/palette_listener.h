@@ -5,7 +5,7 @@
 // last registered to the first), after reloading the Office 2003 colours.
 
 #include "platform/fw/events.h"
-#include "platform/win/window.h"
+#include "platform/win/window_core.h"
 
 class TqcSystemPaletteChangedNotifier
 {

@@ -1,6 +1,6 @@
 #include "platform/win/messages.h"
 #include "platform/win/replaceable_service.h"
-#include "platform/win/window.h"
+#include "platform/win/window_core.h"
 #include "ui/common/core/core_services.h"
 #include "ui/common/lookandfeel/look_and_feel.h"
 #include "ui/common/painters/painters.h"

@@ -1,4 +1,4 @@
-#include "platform/tests/gdi_test_surface.h"
+#include "testing/support/gdi_test_surface.h"
 #include "ui/common/graphics/canvas.h"
 #include "ui/common/painters/painters.h"
 

@@ -1,6 +1,6 @@
-#include "platform/tests/gdi_test_surface.h"
 #include "platform/win/messages.h"
-#include "platform/win/window.h"
+#include "platform/win/window_core.h"
+#include "testing/support/gdi_test_surface.h"
 #include "ui/common/core/geometry.h"
 #include "ui/common/graphics/canvas.h"
 #include "ui/common/lookandfeel/palette_listener.h"
