@@ -298,7 +298,8 @@ public:
 
     // Playback. Mode 1 plays the selection (or from the cursor to the end when nothing is
     // selected), 2 from the cursor to the end, 3 loops the selection (or the whole document) until
-    // Stop. States: 0 idle, 1 playing, 2 looping, 5 paused.
+    // Stop. States: 0 idle, 1 playing (every mode, looping included), 2 a running state that only
+    // Stop ends (Play never enters it), 5 paused.
     virtual void Play(Integer mode) = 0;
     virtual void Stop() = 0;
     virtual void Pause() = 0;

@@ -128,7 +128,8 @@ public:
 ///
 /// Reading: OpenRead decodes any supported file (flags: pass 0, 1) and fails with EAudioFileError
 /// on a missing, damaged, truncated or unsupported file. Read(count) returns at most `count`
-/// values (whole frames), carrying the file's channels and rate; an empty array at the end. The
+/// values (whole frames), carrying the file's channels and rate; an empty array at the end. A
+/// count below the channel count holds no whole frame and fails with EAudioArgumentError. The
 /// array grows with what is decoded, so a large count costs no more than the file holds; values
 /// that would not fit in the memory available fail with EAudioArgumentError.
 ///

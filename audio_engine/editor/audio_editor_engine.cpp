@@ -424,8 +424,7 @@ void TAudioEditorEngine::Play(Integer mode)
         throw EAudioDeviceError(audio_result::Device,
                                 QStringLiteral("The sound output device cannot be started."));
     }
-    FPlayLoop = r.Loop;
-    FPlayState = r.Loop ? 2 : 1;
+    FPlayState = 1;
 }
 
 void TAudioEditorEngine::Stop()
@@ -438,7 +437,7 @@ void TAudioEditorEngine::Stop()
 
 void TAudioEditorEngine::Pause()
 {
-    if (FPlayback && (FPlayState == 1 || FPlayState == 2)) {
+    if (FPlayback && FPlayState == 1) {
         FPlayback->Pause();
         FPlayState = 5;
     }
@@ -448,7 +447,7 @@ void TAudioEditorEngine::Resume()
 {
     if (FPlayback && FPlayState == 5) {
         FPlayback->Resume();
-        FPlayState = FPlayLoop ? 2 : 1;
+        FPlayState = 1;
     }
 }
 

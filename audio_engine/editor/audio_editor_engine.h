@@ -172,7 +172,6 @@ private:
     std::unique_ptr<TDocumentPlayback> FPlayback;
     std::unique_ptr<TPlaybackSink> FPlaybackSink;
     Smallint FPlayState = 0;
-    bool FPlayLoop = false;
 
     bool FOpen = false;
     bool FBusy = false;

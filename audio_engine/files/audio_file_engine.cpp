@@ -50,7 +50,16 @@ TSampleArray TAudioFileEngine::Read(Integer count)
         NotOpen();
     }
     const Integer ch = FReader->Facts().Channels;
-    const Integer frames = std::max(count, 0) / ch;
+    // Values come in whole frames: a count that holds none would answer an empty array, which
+    // the caller takes for the end of the file.
+    if (count < ch) {
+        throw EAudioArgumentError(
+            audio_result::InvalidArg,
+            QStringLiteral("A read of %1 value(s) holds no whole frame of %2 channel(s).")
+                .arg(count)
+                .arg(ch));
+    }
+    const Integer frames = count / ch;
     // The array grows with what is decoded, a piece at a time: a count far beyond the file asks
     // for no more memory than the file still holds.
     constexpr Integer Piece = 1 << 16;

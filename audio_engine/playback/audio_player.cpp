@@ -26,10 +26,18 @@ void TAudioPlayer::PlayArray(const TSampleArray &samples)
     FTicker.Stop();
     FDevice.SetStream(nullptr);
     FStream.reset();
+    FEndPending = false;
     const Integer rate = samples.SampleRate() > 0 ? samples.SampleRate() : FRate;
     const Integer channels = samples.Channels() > 0 ? samples.Channels() : FChannels;
     FLastError = FDevice.Open(rate, channels);
-    if (FLastError != 0 || samples.IsEmpty()) {
+    if (FLastError != 0) {
+        return;
+    }
+    if (samples.IsEmpty()) {
+        // Nothing to play has still ended: the end is raised from the ticker, as for any array,
+        // so the caller never sees it inside its own PlayArray call.
+        FEndPending = true;
+        FTicker.Start();
         return;
     }
     auto source = std::make_shared<TArraySource>(samples.Values(), channels);
@@ -45,11 +53,13 @@ void TAudioPlayer::Stop()
     FDevice.SetStream(nullptr);
     FDevice.Close();
     FStream.reset();
+    FEndPending = false;
 }
 
 void TAudioPlayer::Poll()
 {
-    if (!FStream || !FStream->TakeStatus().Ended) {
+    const bool ended = FEndPending || (FStream && FStream->TakeStatus().Ended);
+    if (!ended) {
         return;
     }
     Stop();

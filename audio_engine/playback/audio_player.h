@@ -17,7 +17,8 @@ public:
     void Open() override;
     Integer GetLastError() override { return FLastError; }
     /// Plays a copy of the array in its own layout when it carries one (the device is reopened
-    /// if that differs), otherwise in the format set. A device failure shows in GetLastError.
+    /// if that differs), otherwise in the format set. A device failure shows in GetLastError. An
+    /// empty array ends at once: OnEndPlay follows at the next poll.
     void PlayArray(const TSampleArray &samples) override;
     /// Stops playing and closes the device; harmless when idle.
     void Stop() override;
@@ -34,4 +35,5 @@ private:
     Integer FRate = 44100;
     Integer FChannels = 2;
     Integer FLastError = 0;
+    bool FEndPending = false; // an empty array was given: its end is due at the next poll
 };

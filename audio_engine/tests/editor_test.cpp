@@ -551,12 +551,14 @@ TEST(Editor, PlayModesRangesAndStates)
     log.Events->PlaybackEnded();
     EXPECT_EQ(e.GetPlayState(), 0);
 
+    // Looping is playing too: state 1, paused 5, resumed 1 again.
     e.Play(3);
     EXPECT_TRUE(log.Starts[1].Loop);
-    EXPECT_EQ(e.GetPlayState(), 2);
+    EXPECT_EQ(e.GetPlayState(), 1);
     e.Pause();
+    EXPECT_EQ(e.GetPlayState(), 5);
     e.Resume();
-    EXPECT_EQ(e.GetPlayState(), 2);
+    EXPECT_EQ(e.GetPlayState(), 1);
     e.Stop();
     EXPECT_EQ(e.GetPlayState(), 0);
 
@@ -579,4 +581,23 @@ TEST(Editor, PlayModesRangesAndStates)
                            QStringLiteral("resume"),
                            QStringLiteral("stop"),
                            QStringLiteral("stop")}));
+}
+
+TEST(Editor, EveryPlayModeLeavesThePlayingState)
+{
+    TRecordingPlayback::TLog log;
+    TAudioEditorEngine e(nullptr, [&] { return std::make_unique<TRecordingPlayback>(log); });
+    e.NewDocument(1000, 2);
+    e.InsertSamples(Counting(3000));
+    for (const bool selected : {false, true}) {
+        e.GetPosition().SetSelectionMode(selected ? WordTrue : WordFalse);
+        e.GetPosition().SetSelectionStart(500);
+        e.GetPosition().SetSelectionEnd(selected ? 1500 : 500);
+        for (const Integer mode : {1, 2, 3}) {
+            e.Play(mode);
+            EXPECT_EQ(e.GetPlayState(), 1) << "mode " << mode << " selected " << selected;
+            e.Stop();
+            EXPECT_EQ(e.GetPlayState(), 0);
+        }
+    }
 }

@@ -66,6 +66,27 @@ TEST(AudioFile, ReadsInBlocksAndWritesWithConversion)
     EXPECT_THROW(reader.OpenRead(dir.filePath(QStringLiteral("none.mp3")), 0, 1), EAudioFileError);
 }
 
+TEST(AudioFile, ACountBelowOneFrameIsRefusedNotTakenForTheEnd)
+{
+    QTemporaryDir dir;
+    const QString src = dir.filePath(QStringLiteral("stereo.wav"));
+    const std::vector<float> tone = Tone(10, 2, 8000);
+    WriteFile(src, WaveFormat(8000, 2, 16), tone, 8000, 2);
+
+    TAudioFileEngine reader;
+    reader.OpenRead(src, 0, 1);
+    for (const Integer count : {1, 0, -4}) {
+        EXPECT_THROW(reader.Read(count), EAudioArgumentError) << count;
+    }
+    // Nothing was consumed by the refused reads; a count of 3 gives the one whole frame it holds.
+    const TSampleArray first = reader.Read(3);
+    ASSERT_EQ(first.Count(), 2u);
+    EXPECT_NEAR(first.Values()[0], tone[0], 1e-4);
+    EXPECT_NEAR(first.Values()[1], tone[1], 1e-4);
+    EXPECT_EQ(reader.Read(100).Count(), 18u);
+    EXPECT_TRUE(reader.Read(2).IsEmpty()) << "the real end";
+}
+
 TEST(AudioFile, FormatFromFileAndAnAbandonedWriterKeepTheOldFile)
 {
     QTemporaryDir dir;

@@ -115,14 +115,14 @@ TEST_F(PlaybackTest, StatesFollowLoopPauseResumeAndStop)
 {
     Select(100, 600);
     Editor.Play(3);
-    EXPECT_EQ(Editor.GetPlayState(), 2);
-    Pump(1250); // two and a half rounds
+    EXPECT_EQ(Editor.GetPlayState(), 1); // looping is playing
+    Pump(1250);                          // two and a half rounds
     std::vector<float> expected = Frames(100, 600);
     expected.insert(expected.end(), expected.begin(), expected.end());
     const std::vector<float> half = Frames(100, 350);
     expected.insert(expected.end(), half.begin(), half.end());
     EXPECT_EQ(Device.Played(), expected);
-    EXPECT_EQ(Editor.GetPlayState(), 2); // a loop never ends by itself
+    EXPECT_EQ(Editor.GetPlayState(), 1); // a loop never ends by itself
 
     Editor.Pause();
     EXPECT_EQ(Editor.GetPlayState(), 5);
@@ -131,7 +131,7 @@ TEST_F(PlaybackTest, StatesFollowLoopPauseResumeAndStop)
     EXPECT_TRUE(std::all_of(
         Device.Played().begin(), Device.Played().end(), [](float v) { return v == 0.0f; }));
     Editor.Resume();
-    EXPECT_EQ(Editor.GetPlayState(), 2);
+    EXPECT_EQ(Editor.GetPlayState(), 1);
     Device.ClearPlayed();
     Pump(250);
     EXPECT_EQ(Device.Played(), Frames(350, 600)); // continues where it paused
@@ -275,6 +275,32 @@ TEST(AudioPlayer, PlaysACopyOfTheArrayAndReportsItsEnd)
     player.Poll();
     EXPECT_EQ(events.Ends, 1);
     player.Stop(); // harmless when idle
+}
+
+TEST(AudioPlayer, AnEmptyArrayStillEndsExactlyOnce)
+{
+    TCaptureOutput capture;
+    TAudioPlayer player([&] { return capture.Connect(); });
+    TPlayerEvents events;
+    player.SetEvents(&events);
+    player.SetFormat(44100, 2);
+    for (const TSampleArray &empty :
+         {TSampleArray(), TSampleArray::Empty(), TSampleArray::Empty(1, 22050)}) {
+        events.Ends = 0;
+        player.PlayArray(empty);
+        EXPECT_EQ(player.GetLastError(), 0);
+        EXPECT_EQ(events.Ends, 0) << "not from inside the caller's PlayArray";
+        player.Poll();
+        EXPECT_EQ(events.Ends, 1);
+        player.Poll();
+        EXPECT_EQ(events.Ends, 1);
+
+        // Stopped before its end was due: no end, as for any array.
+        player.PlayArray(empty);
+        player.Stop();
+        player.Poll();
+        EXPECT_EQ(events.Ends, 1);
+    }
 }
 
 TEST(AudioPlayer, AFailingDeviceGivesANonZeroLastError)
