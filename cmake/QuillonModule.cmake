@@ -217,6 +217,25 @@ function(quillon_add_module)
     endif()
 endfunction()
 
+# quillon_add_fakes(<module>): the module's test doubles in <module folder>/fakes/ become the
+# library <module>_fakes, linked by the module's own test binary; only test binaries link it, so the
+# program never contains a fake. Call after quillon_add_module (which leaves fakes/ out with
+# EXCLUDE "/fakes/").
+function(quillon_add_fakes module)
+    if(NOT QUILLON_BUILD_TESTS)
+        return()
+    endif()
+    file(GLOB fake_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/fakes/*.cpp
+        ${CMAKE_CURRENT_SOURCE_DIR}/fakes/*.h)
+    add_library(${module}_fakes STATIC ${fake_srcs})
+    add_library(quillon::${module}_fakes ALIAS ${module}_fakes)
+    target_link_libraries(${module}_fakes PUBLIC quillon::${module})
+    quillon_set_flags(${module}_fakes)
+    if(TARGET ${module}_tests)
+        target_link_libraries(${module}_tests PRIVATE quillon::${module}_fakes)
+    endif()
+endfunction()
+
 # One test binary per module: <module>_tests from <module>/tests/*.cpp, on the widget test main
 # (kind GUI) or the core one (kind CORE). Both mains point the XDG folders at a temporary home.
 function(quillon_add_tests module dir kind)
