@@ -10,7 +10,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   # audio: codecs, filters, devices, speech
   libavformat-dev libavcodec-dev libavfilter-dev libswresample-dev libavutil-dev
-  portaudio19-dev libespeak-ng-dev espeak-ng-data
+  portaudio19-dev libasound2-dev libespeak-ng-dev espeak-ng-data
   # image and compression
   zlib1g-dev libjpeg-dev
   # tests and benchmarks
