@@ -122,7 +122,25 @@ TSampleBlock::MakePcm16(TPcm16Vector samples, Integer channels, std::vector<floa
     b->FFrames = static_cast<Integer>(samples.size() / ch);
     samples.resize(static_cast<std::size_t>(b->FFrames) * ch);
     b->FPcm16 = std::move(samples);
+    b->FPcm16Data = b->FPcm16.data();
     b->TakeSummary(Integer(ch), std::move(summary));
+    return TBlockPtr(b);
+}
+
+TBlockPtr TSampleBlock::MakePcm16View(std::shared_ptr<const void> owner,
+                                      const std::int16_t *samples,
+                                      Integer frames,
+                                      Integer channels,
+                                      std::vector<float> summary)
+{
+    if (frames <= 0 || samples == nullptr) {
+        return Make(TSampleVector(), channels, {});
+    }
+    auto *b = new TSampleBlock();
+    b->FFrames = frames;
+    b->FPcm16Owner = std::move(owner);
+    b->FPcm16Data = samples;
+    b->TakeSummary(std::max(channels, 1), std::move(summary));
     return TBlockPtr(b);
 }
 
@@ -149,7 +167,7 @@ void TSampleBlock::Read(Integer first, Integer count, float *out) const
         std::copy_n(FSamples.data() + at, values, out);
         return;
     }
-    const std::int16_t *__restrict p = FPcm16.data() + at;
+    const std::int16_t *__restrict p = FPcm16Data + at;
     float *__restrict o = out;
     for (std::size_t i = 0; i < values; ++i) {
         o[i] = float(p[i]) * Pcm16Scale;
@@ -162,10 +180,14 @@ TBlockPtr TSampleBlock::Part(Integer first, Integer last) const
     const std::size_t a = static_cast<std::size_t>(first) * ch;
     const std::size_t b = static_cast<std::size_t>(last) * ch;
     if (IsPcm16()) {
-        TPcm16Vector v(FPcm16.begin() + std::ptrdiff_t(a), FPcm16.begin() + std::ptrdiff_t(b));
         std::vector<float> summary;
-        Summarize(v.data(), last - first, FChannels, summary);
-        return MakePcm16(std::move(v), FChannels, std::move(summary));
+        Summarize(FPcm16Data + a, last - first, FChannels, summary);
+        if (FPcm16Owner) {
+            return MakePcm16View(
+                FPcm16Owner, FPcm16Data + a, last - first, FChannels, std::move(summary));
+        }
+        return MakePcm16(
+            TPcm16Vector(FPcm16Data + a, FPcm16Data + b), FChannels, std::move(summary));
     }
     return Make(
         TSampleVector(FSamples.begin() + std::ptrdiff_t(a), FSamples.begin() + std::ptrdiff_t(b)),
@@ -179,8 +201,8 @@ TBlockPtr TSampleBlock::JoinedWith(const TSampleBlock &next) const
     if (IsPcm16() && next.IsPcm16()) {
         TPcm16Vector v;
         v.reserve(frames * ch);
-        v.insert(v.end(), FPcm16.begin(), FPcm16.end());
-        v.insert(v.end(), next.FPcm16.begin(), next.FPcm16.end());
+        v.insert(v.end(), FPcm16Data, FPcm16Data + std::size_t(FFrames) * ch);
+        v.insert(v.end(), next.FPcm16Data, next.FPcm16Data + std::size_t(next.FFrames) * ch);
         std::vector<float> summary;
         Summarize(v.data(), Int64(frames), FChannels, summary);
         return MakePcm16(std::move(v), FChannels, std::move(summary));

@@ -43,6 +43,13 @@ public:
     /// Takes 16-bit `samples` with their summary, made by the Summarize below.
     static std::shared_ptr<const TSampleBlock>
     MakePcm16(TPcm16Vector samples, Integer channels, std::vector<float> summary);
+    /// A 16-bit block over `frames` frames at `samples`, memory that `owner` keeps alive (a mapped
+    /// file, see mapped_wave.h), with its summary; parts of it stay views of the same memory.
+    static std::shared_ptr<const TSampleBlock> MakePcm16View(std::shared_ptr<const void> owner,
+                                                             const std::int16_t *samples,
+                                                             Integer frames,
+                                                             Integer channels,
+                                                             std::vector<float> summary);
     /// The summary of 16-bit samples, as Summarize makes it of the same samples as floats.
     static void Summarize(const std::int16_t *samples,
                           Int64 frames,
@@ -54,7 +61,7 @@ public:
     Integer Frames() const { return FFrames; }
     Integer Channels() const { return FChannels; }
     /// True for a block holding 16-bit values (see above).
-    bool IsPcm16() const { return !FPcm16.empty(); }
+    bool IsPcm16() const { return FPcm16Data != nullptr; }
     /// The float values, frames x channels; nullptr for a 16-bit block (read those with Read).
     const float *Data() const { return IsPcm16() ? nullptr : FSamples.data(); }
     /// Copies frames first..first+count (within the block) to `out` as floats.
@@ -75,7 +82,9 @@ private:
     /// Sets the channels, summary and peaks.
     void TakeSummary(Integer channels, std::vector<float> summary);
     TSampleVector FSamples;
-    TPcm16Vector FPcm16;
+    TPcm16Vector FPcm16;                     // 16-bit values the block owns, or
+    std::shared_ptr<const void> FPcm16Owner; // what keeps the 16-bit values of a view alive
+    const std::int16_t *FPcm16Data = nullptr;
     std::vector<float> FSummary;
     std::vector<float> FPeaks;
     Integer FFrames = 0;

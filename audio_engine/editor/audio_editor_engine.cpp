@@ -5,6 +5,7 @@
 #include "audio_engine/codec/audio_encoder.h"
 #include "audio_engine/codec/ffmpeg_support.h"
 #include "audio_engine/codec/sample_converter.h"
+#include "audio_engine/document/mapped_wave.h"
 #include "audio_engine/editor/editor_parts.h"
 #include "audio_engine/editor/long_operation.h"
 #include "vendor_audio/audio_error.h"
@@ -258,6 +259,32 @@ TBlockList TAudioEditorEngine::DecodeToDocumentFormat(const QString &fileName,
     return builder.Take();
 }
 
+TBlockList
+TAudioEditorEngine::MapWave(const QString &fileName, const TDecodedFacts &facts, TLongOperation &op)
+{
+    if (facts.CodecName != QLatin1String("pcm_s16le")) {
+        return TBlockList(facts.Channels);
+    }
+    const std::shared_ptr<const TMappedWave> wave = TMappedWave::Open(fileName);
+    // The decoder read the same header; where the two disagree the decoder is right.
+    if (!wave || wave->Channels() != facts.Channels || wave->SampleRate() != facts.SampleRate
+        || wave->Frames() != facts.Frames) {
+        return TBlockList(facts.Channels);
+    }
+    const Integer ch = wave->Channels();
+    TBlockList list(ch);
+    for (Int64 at = 0; at < wave->Frames(); at += TSampleBlock::MaxFrames) {
+        const Integer frames
+            = Integer(std::min<Int64>(TSampleBlock::MaxFrames, wave->Frames() - at));
+        const std::int16_t *samples = wave->Samples() + at * ch;
+        std::vector<float> summary;
+        TSampleBlock::Summarize(samples, frames, ch, summary);
+        list.Append(TSampleBlock::MakePcm16View(wave, samples, frames, ch, std::move(summary)));
+        op.Report(double(at + frames) / double(wave->Frames()));
+    }
+    return list;
+}
+
 void TAudioEditorEngine::Open(const QString &fileName, Integer)
 {
     if (FBusy) {
@@ -268,6 +295,13 @@ void TAudioEditorEngine::Open(const QString &fileName, Integer)
     TAudioDecoder dec(fileName);
     const TDecodedFacts facts = dec.Facts();
     const TSampleBudget budget(facts.Channels, QStringLiteral("The decoded file"));
+    if (TBlockList mapped = MapWave(fileName, facts, op); !mapped.Empty()) {
+        ResetDocument(std::move(mapped), facts.SampleRate);
+        FTags = facts.Tags;
+        FDescription = facts.Description;
+        FFileName = fileName;
+        return;
+    }
     TBlockBuilder builder(facts.Channels);
     // Decoded straight into the blocks, a cache-sized piece at a time so the builder summarises
     // each piece while it is hot; progress (which asks the file its size) once per block. 16-bit

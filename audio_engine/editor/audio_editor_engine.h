@@ -142,6 +142,10 @@ private:
     /// Replaces frames from..to by `with`, mapping positions, as one undo step. `keepCursor`
     /// leaves the cursor where it is (insertions at the cursor).
     void ApplyEdit(Int64 from, Int64 to, const TBlockList &with, bool keepCursor);
+    /// The blocks of a 16-bit PCM WAV read in place (document/mapped_wave.h), or an empty list
+    /// when the file must be decoded.
+    static TBlockList
+    MapWave(const QString &fileName, const struct TDecodedFacts &facts, TLongOperation &op);
     TBlockList
     DecodeToDocumentFormat(const QString &fileName, TLongOperation &op, double from, double to);
     TBlockList Converted(const TBlockList &source, Integer sourceRate) const;
