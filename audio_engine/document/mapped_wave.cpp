@@ -145,10 +145,10 @@ struct TMappedWave::TState
             munmap(copy, Length);
             return;
         }
+        Detached.store(true); // before the writer can go on
         fcntl(Fd, F_SETLEASE, F_UNLCK);
         close(Fd);
         Fd = -1;
-        Detached.store(true);
     }
 };
 
