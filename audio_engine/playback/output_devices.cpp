@@ -1,9 +1,9 @@
 #include "audio_engine/playback/output_devices.h"
 
+#include "audio_engine/playback/portaudio_session.h"
 #include "platform/win/replaceable_service.h"
 
 #include <QByteArray>
-#include <QMutex>
 
 #include <algorithm>
 #include <chrono>
@@ -13,37 +13,6 @@
 #include <portaudio.h>
 
 namespace {
-
-// PortAudio is set up once per user and torn down with the last one.
-QMutex &PortAudioLock()
-{
-    static QMutex lock;
-    return lock;
-}
-
-int &PortAudioUsers()
-{
-    static int users = 0;
-    return users;
-}
-
-bool AcquirePortAudio()
-{
-    QMutexLocker guard(&PortAudioLock());
-    if (PortAudioUsers() == 0 && Pa_Initialize() != paNoError) {
-        return false;
-    }
-    ++PortAudioUsers();
-    return true;
-}
-
-void ReleasePortAudio()
-{
-    QMutexLocker guard(&PortAudioLock());
-    if (PortAudioUsers() > 0 && --PortAudioUsers() == 0) {
-        Pa_Terminate();
-    }
-}
 
 int PortAudioCallback(const void *,
                       void *output,
