@@ -332,4 +332,26 @@ TEST(Recorder, MixerOfASoundCardDevice)
     EXPECT_EQ(AlsaMixerForDevice(QStringLiteral("pulse")), QStringLiteral("default"));
 }
 
+TEST(Recorder, TheSoundCardSystemAnswersWithOrWithoutACard)
+{
+    EXPECT_EQ(TAlsaCaptureMixer::Open(QStringLiteral("hw:99")), nullptr);
+    testing_support::TFakeClock clock;
+    TSoundCardCapture system;
+    TAudioRecorder recorder(&system);
+    TBlockWriter writer(recorder, nullptr);
+    const Integer devices = recorder.GetDeviceCount();
+    for (Integer i = 1; i <= devices; ++i) {
+        recorder.SetDevice(i);
+        EXPECT_FALSE(recorder.GetDeviceName().isEmpty()) << i;
+    }
+    recorder.SetDevice(0);
+    EXPECT_GE(recorder.GetLineCount(), 1) << "a device without mixer still has its one line";
+    recorder.SetFormat(44100, 2);
+    recorder.Start();
+    recorder.Stop();
+    if (recorder.GetLastError() != 0) {
+        EXPECT_TRUE(writer.Numbers.empty());
+    }
+}
+
 } // namespace
