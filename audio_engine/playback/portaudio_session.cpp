@@ -37,3 +37,33 @@ void ReleasePortAudio()
         Pa_Terminate();
     }
 }
+
+int TPortAudioStream::Start(const std::function<int(PaStream **stream)> &open, int unavailable)
+{
+    Close();
+    if (!AcquirePortAudio()) {
+        return unavailable;
+    }
+    FInitialised = true;
+    int error = open(&FStream);
+    if (error == paNoError) {
+        error = Pa_StartStream(FStream);
+    }
+    if (error != paNoError) {
+        Close();
+    }
+    return error;
+}
+
+void TPortAudioStream::Close()
+{
+    if (FStream != nullptr) {
+        Pa_AbortStream(FStream);
+        Pa_CloseStream(FStream);
+        FStream = nullptr;
+    }
+    if (FInitialised) {
+        ReleasePortAudio();
+        FInitialised = false;
+    }
+}

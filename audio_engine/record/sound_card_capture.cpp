@@ -50,53 +50,40 @@ int TPortAudioInput::Start(int sampleRate, int channels, TDeliver deliver)
     if (!IsValidOutputFormat(sampleRate, channels) || !deliver) {
         return audio_input_error::BadFormat;
     }
-    if (!AcquirePortAudio()) {
-        return audio_input_error::Unavailable;
-    }
-    FInitialised = true;
-    const PaDeviceIndex device = FDevice >= 0 ? FDevice : Pa_GetDefaultInputDevice();
-    const PaDeviceInfo *info = device == paNoDevice ? nullptr : Pa_GetDeviceInfo(device);
-    if (info == nullptr || info->maxInputChannels < 1) {
-        Stop();
-        return audio_input_error::NoDevice;
-    }
     FChannels = channels;
-    FDeviceChannels = std::min(channels, info->maxInputChannels);
     FDeliver = std::move(deliver);
-    PaStreamParameters parameters{};
-    parameters.device = device;
-    parameters.channelCount = FDeviceChannels;
-    parameters.sampleFormat = paInt16;
-    parameters.suggestedLatency = info->defaultHighInputLatency;
-    PaError error = Pa_OpenStream(&FStream,
-                                  &parameters,
-                                  nullptr,
-                                  sampleRate,
-                                  paFramesPerBufferUnspecified,
-                                  paClipOff,
-                                  CaptureCallback,
-                                  this);
-    if (error == paNoError) {
-        error = Pa_StartStream(FStream);
+    const int error = FStream.Start(
+        [&](PaStream **stream) -> int {
+            const PaDeviceIndex device = FDevice >= 0 ? FDevice : Pa_GetDefaultInputDevice();
+            const PaDeviceInfo *info = device == paNoDevice ? nullptr : Pa_GetDeviceInfo(device);
+            if (info == nullptr || info->maxInputChannels < 1) {
+                return audio_input_error::NoDevice;
+            }
+            FDeviceChannels = std::min(channels, info->maxInputChannels);
+            PaStreamParameters parameters{};
+            parameters.device = device;
+            parameters.channelCount = FDeviceChannels;
+            parameters.sampleFormat = paInt16;
+            parameters.suggestedLatency = info->defaultHighInputLatency;
+            return Pa_OpenStream(stream,
+                                 &parameters,
+                                 nullptr,
+                                 sampleRate,
+                                 paFramesPerBufferUnspecified,
+                                 paClipOff,
+                                 CaptureCallback,
+                                 this);
+        },
+        audio_input_error::Unavailable);
+    if (error != 0) {
+        FDeliver = nullptr;
     }
-    if (error != paNoError) {
-        Stop();
-        return error;
-    }
-    return 0;
+    return error;
 }
 
 void TPortAudioInput::Stop()
 {
-    if (FStream != nullptr) {
-        Pa_AbortStream(FStream);
-        Pa_CloseStream(FStream);
-        FStream = nullptr;
-    }
-    if (FInitialised) {
-        ReleasePortAudio();
-        FInitialised = false;
-    }
+    FStream.Close();
     FDeliver = nullptr;
 }
 

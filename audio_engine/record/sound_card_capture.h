@@ -3,11 +3,8 @@
 // Capture from the sound card: PortAudio's input devices, and the capture elements of the ALSA
 // mixer of the device's card as its lines.
 
+#include "audio_engine/playback/portaudio_session.h"
 #include "audio_engine/record/capture_input.h"
-
-#include <atomic>
-
-typedef void PaStream;
 
 class TPortAudioInput : public TAudioInput
 {
@@ -25,12 +22,11 @@ public:
 
 private:
     int FDevice;
-    PaStream *FStream = nullptr;
+    TPortAudioStream FStream;
     TDeliver FDeliver;
     int FChannels = 0;       // asked for
     int FDeviceChannels = 0; // opened with (a mono device is spread over the channels asked for)
     std::vector<float> FBuffer;
-    bool FInitialised = false;
 };
 
 class TSoundCardCapture : public TCaptureSystem

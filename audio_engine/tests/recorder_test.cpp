@@ -142,6 +142,7 @@ struct TSilenceCase
     TSilenceSettings Settings;
     std::vector<std::pair<bool, Integer>> Signal;  // (tone?, ms) in order
     std::vector<std::pair<Integer, Integer>> Kept; // ms ranges of the signal that are recorded
+    friend void PrintTo(const TSilenceCase &c, std::ostream *out) { *out << c.Name; }
 };
 
 class RecorderSilence : public ::testing::TestWithParam<TSilenceCase>
