@@ -132,6 +132,9 @@ TEST(Recorder, ArraysCarryTheFormatAndGetArrayRepeatsTheLastBlock)
     EXPECT_EQ(block.SampleRate(), Rate);
     EXPECT_EQ(block.Count(), std::size_t(Rate / 10));
     EXPECT_EQ(recorder.GetArray(), block);
+    std::vector<float> tone = Tone(Rate / 10, 1, Rate, 440.0);
+    std::transform(tone.begin(), tone.end(), tone.begin(), QuantizeTo16Bit);
+    EXPECT_EQ(block.Values(), tone) << "the tone device gives a 440 Hz tone at half scale";
     recorder.Stop();
     EXPECT_EQ(writer.Numbers.size(), 1u) << "nothing left over to hand out";
 }
