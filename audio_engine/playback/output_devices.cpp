@@ -1,9 +1,9 @@
 #include "audio_engine/playback/output_devices.h"
 
+#include "audio_engine/playback/portaudio_session.h"
 #include "platform/win/replaceable_service.h"
 
 #include <QByteArray>
-#include <QMutex>
 
 #include <algorithm>
 #include <chrono>
@@ -13,37 +13,6 @@
 #include <portaudio.h>
 
 namespace {
-
-// PortAudio is set up once per user and torn down with the last one.
-QMutex &PortAudioLock()
-{
-    static QMutex lock;
-    return lock;
-}
-
-int &PortAudioUsers()
-{
-    static int users = 0;
-    return users;
-}
-
-bool AcquirePortAudio()
-{
-    QMutexLocker guard(&PortAudioLock());
-    if (PortAudioUsers() == 0 && Pa_Initialize() != paNoError) {
-        return false;
-    }
-    ++PortAudioUsers();
-    return true;
-}
-
-void ReleasePortAudio()
-{
-    QMutexLocker guard(&PortAudioLock());
-    if (PortAudioUsers() > 0 && --PortAudioUsers() == 0) {
-        Pa_Terminate();
-    }
-}
 
 int PortAudioCallback(const void *,
                       void *output,
@@ -141,40 +110,28 @@ int TPortAudioOutput::Start(int sampleRate, int channels, TRender render)
     if (!IsValidOutputFormat(sampleRate, channels) || !render) {
         return audio_output_error::BadFormat;
     }
-    if (!AcquirePortAudio()) {
-        return audio_output_error::Unavailable;
-    }
-    FInitialised = true;
     FRender = std::move(render);
-    PaError error = Pa_OpenDefaultStream(&FStream,
-                                         0,
-                                         channels,
-                                         paFloat32,
-                                         sampleRate,
-                                         paFramesPerBufferUnspecified,
-                                         PortAudioCallback,
-                                         this);
-    if (error == paNoError) {
-        error = Pa_StartStream(FStream);
+    const int error = FStream.Start(
+        [&](PaStream **stream) {
+            return Pa_OpenDefaultStream(stream,
+                                        0,
+                                        channels,
+                                        paFloat32,
+                                        sampleRate,
+                                        paFramesPerBufferUnspecified,
+                                        PortAudioCallback,
+                                        this);
+        },
+        audio_output_error::Unavailable);
+    if (error != 0) {
+        FRender = nullptr;
     }
-    if (error != paNoError) {
-        Stop();
-        return error;
-    }
-    return 0;
+    return error;
 }
 
 void TPortAudioOutput::Stop()
 {
-    if (FStream != nullptr) {
-        Pa_AbortStream(FStream);
-        Pa_CloseStream(FStream);
-        FStream = nullptr;
-    }
-    if (FInitialised) {
-        ReleasePortAudio();
-        FInitialised = false;
-    }
+    FStream.Close();
     FRender = nullptr;
 }
 

@@ -4,12 +4,11 @@
 // that fails. The capturing device that tests drive by hand is in fakes/capture_output.h.
 
 #include "audio_engine/playback/audio_output.h"
+#include "audio_engine/playback/portaudio_session.h"
 
 #include <atomic>
 #include <thread>
 #include <vector>
-
-typedef void PaStream;
 
 class TPortAudioOutput : public TAudioOutput
 {
@@ -26,9 +25,8 @@ public:
     void RenderInto(float *out, int frames) { FRender(out, frames); }
 
 private:
-    PaStream *FStream = nullptr;
+    TPortAudioStream FStream;
     TRender FRender;
-    bool FInitialised = false;
 };
 
 /// Pulls in real time, as a card would, and drops the sound.
