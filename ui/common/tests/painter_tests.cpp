@@ -6,6 +6,7 @@
 #include "ui/common/graphics/canvas.h"
 #include "ui/common/graphics/office11_colors.h"
 #include "ui/common/painters/painters.h"
+#include "ui/common/painters/winxp_painter.h"
 #include "ui/common/tests/fake_visual_styles.h"
 
 #include <gtest/gtest.h>
