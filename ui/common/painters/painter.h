@@ -516,10 +516,8 @@ public:
                                          Integer ATextExtent1,
                                          Integer ATextExtent2,
                                          TRect &AContentRect) const;
-    virtual TColor
-    GetNavButtonTextColor(bool AIsNext, TqcElementState AState, TColor ADefaultColor) const
+    virtual TColor GetNavButtonTextColor(bool, TqcElementState AState, TColor ADefaultColor) const
     {
-        (void)AIsNext;
         return GetButtonSymbolColor(AState, ADefaultColor);
     }
     /// Body and arrow, and the caption turned to read from top to bottom.
