@@ -109,6 +109,30 @@ TEST_F(PainterParts, HeaderSectionContentFollowsTheBorderWidthOfTheState)
               (TRect{2, 2, 8, 8}));
 }
 
+TEST_F(PainterParts, DisabledSectionTextIsEmbossed)
+{
+    auto count = [&](COLORREF AColor) {
+        Integer n = 0;
+        for (Integer y = 0; y < 16; ++y) {
+            for (Integer x = 0; x < 16; ++x) {
+                n += Surface.Color(x, y) == AColor ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    const auto base = CustomLookAndFeelPainter();
+    const TqcCellText text{QStringLiteral("W"), nullptr, clBlue, haCenter, vaCenter};
+    const TRect r{0, 0, 16, 16};
+    base->PaintHeaderSectionText(&Canvas, r, cesNormal, text);
+    EXPECT_GT(count(RGB(0, 0, 255)), 0);
+    EXPECT_EQ(count(GetSysColor(COLOR_BTNHIGHLIGHT)), 0);
+    Reset();
+    base->PaintHeaderSectionText(&Canvas, r, cesDisabled, text);
+    EXPECT_EQ(count(RGB(0, 0, 255)), 0);
+    EXPECT_GT(count(GetSysColor(COLOR_BTNHIGHLIGHT)), 0);
+    EXPECT_GT(count(GetSysColor(COLOR_BTNSHADOW)), 0);
+}
+
 TEST_F(PainterParts, Office11PressedSectionIsTheNormalOneInverted)
 {
     const auto office = TqcOffice11LookAndFeelPainter::Instance();
@@ -410,6 +434,25 @@ TEST(PainterNavigation, CaptionReadsDownTheButton)
     EXPECT_EQ(surface.Color(0, 45), GetSysColor(COLOR_BTNSHADOW));
     EXPECT_EQ(surface.Color(rects.ArrowRect.Right - 1, rects.ArrowRect.Top),
               GetSysColor(COLOR_BTNTEXT));
+}
+
+TEST_F(PainterParts, FlatNavigationButtonBodies)
+{
+    // Frames on the outer sides only: top, bottom and the left of a next button.
+    const auto ultra = TqcUltraFlatLookAndFeelPainter::Instance();
+    ultra->PaintNavButtonBody(&Canvas, {0, 0, 6, 8}, {1, 1, 4, 4}, true, cesNormal);
+    EXPECT_EQ(Surface.Color(0, 4), GetSysColor(COLOR_BTNTEXT));
+    EXPECT_EQ(Surface.Color(5, 4), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(Surface.Color(3, 7), GetSysColor(COLOR_BTNTEXT));
+    ultra->PaintNavButtonBody(&Canvas, {8, 0, 14, 8}, {9, 1, 12, 4}, false, cesHot);
+    EXPECT_EQ(Surface.Color(13, 6), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(Surface.Color(8, 6), GetSysColor(COLOR_BTNFACE));
+
+    const auto &colors = Office11Colors();
+    TqcOffice11LookAndFeelPainter::Instance()->PaintNavButtonBody(
+        &Canvas, {0, 8, 6, 16}, {1, 9, 4, 12}, true, cesPressed);
+    EXPECT_EQ(Surface.Color(0, 12), ColorToRGB(colors.Office11PainterColor3));
+    EXPECT_EQ(Surface.Color(4, 14), ColorToRGB(colors.Office11PressedColor1));
 }
 
 TEST_F(PainterParts, Office11ExpandPicturesBlendTheirCorners)
