@@ -458,19 +458,25 @@ TEST_F(PainterParts, FlatNavigationButtonBodies)
 TEST_F(PainterParts, Office11ExpandPicturesBlendTheirCorners)
 {
     const auto office = TqcOffice11LookAndFeelPainter::Instance();
-    office->PaintExpandButton(&Canvas, {0, 0, 9, 9}, false, clDefault);
+    const Integer size = office->GetExpandButtonSize();
+    ASSERT_EQ(size, 11);
+    office->PaintExpandButton(&Canvas, {0, 0, 11, 11}, false, clDefault);
     const COLORREF corner1 = ColorToRGB(MixColors(Office11ExpandButtonColor1, Back, 25));
     const COLORREF corner2 = ColorToRGB(MixColors(Office11ExpandButtonColor2, Back, 25));
     EXPECT_EQ(Surface.Color(0, 0), corner1);
-    EXPECT_EQ(Surface.Color(8, 8), corner2);
-    EXPECT_EQ(Surface.Color(0, 8), corner2);
-    EXPECT_EQ(Surface.Color(8, 0), corner2);
-    EXPECT_EQ(Surface.Color(4, 2), RGB(0, 0, 0)); // the plus
-    // The small button is the same picture, here the minus.
-    office->PaintSmallExpandButton(&Canvas, {10, 0, 19, 9}, true, clBlue, clBlue);
-    EXPECT_EQ(Surface.Color(14, 4), RGB(0, 0, 0));
-    EXPECT_EQ(Surface.Color(14, 2), RGB(255, 255, 255));
-    EXPECT_EQ(office->GetSmallExpandButtonSize(), office->GetExpandButtonSize());
+    EXPECT_EQ(Surface.Color(10, 10), corner2);
+    EXPECT_EQ(Surface.Color(0, 10), corner2);
+    EXPECT_EQ(Surface.Color(10, 0), corner2);
+    EXPECT_EQ(Surface.Color(5, 0), ColorToRGB(Office11ExpandButtonColor2));
+    EXPECT_EQ(Surface.Color(5, 3), RGB(0, 0, 0)); // the plus
+    // The small button is the same picture, here the minus, over another background.
+    Canvas.FillRectWithColor({0, 11, 16, 16}, clWhite);
+    office->PaintSmallExpandButton(&Canvas, {0, 5, 11, 16}, true, clBlue, clBlue);
+    EXPECT_EQ(Surface.Color(5, 10), RGB(0, 0, 0));
+    EXPECT_EQ(Surface.Color(5, 8), RGB(255, 255, 255));
+    EXPECT_EQ(Surface.Color(10, 15),
+              ColorToRGB(MixColors(Office11ExpandButtonColor2, clWhite, 25)));
+    EXPECT_EQ(office->GetSmallExpandButtonSize(), size);
     EXPECT_FALSE(office->PaintsExpandButtonFirst());
 }
 
