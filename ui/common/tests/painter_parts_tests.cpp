@@ -39,6 +39,25 @@ protected:
         return Shows(picture, ALegend);
     }
 
+    /// Whether the surface equals a second one that APaint paints.
+    ::testing::AssertionResult SamePixelsAs(const std::function<void(TqcCanvas *)> &APaint)
+    {
+        TTestSurface other(Surface.Width(), Surface.Height(), Back);
+        TCanvas frame;
+        frame.SetHandle(other.Dc());
+        TqcCanvas canvas(&frame);
+        APaint(&canvas);
+        frame.SetHandle(nullptr);
+        for (Integer y = 0; y < Surface.Height(); ++y) {
+            for (Integer x = 0; x < Surface.Width(); ++x) {
+                if (Surface.Color(x, y) != other.Color(x, y)) {
+                    return ::testing::AssertionFailure() << "pixels differ at " << x << "," << y;
+                }
+            }
+        }
+        return ::testing::AssertionSuccess();
+    }
+
     /// Turns the fake visual styles on with the classes given.
     void UseThemeClasses(std::set<QString> AClasses)
     {
@@ -267,20 +286,12 @@ TEST_F(PainterParts, GroupExpandButtonChevrons)
 
 TEST_F(PainterParts, StandardGroupExpandButtonIsTheFlatOne)
 {
-    TTestSurface flat(16, 16, Back);
-    TCanvas frame;
-    frame.SetHandle(flat.Dc());
-    TqcCanvas flatCanvas(&frame);
-    TqcFlatLookAndFeelPainter::Instance()->PaintGroupExpandButton(
-        &flatCanvas, {0, 0, 15, 15}, true, cesHot);
     TqcStandardLookAndFeelPainter::Instance()->PaintGroupExpandButton(
         &Canvas, {0, 0, 15, 15}, true, cesHot);
-    frame.SetHandle(nullptr);
-    for (Integer y = 0; y < 16; ++y) {
-        for (Integer x = 0; x < 16; ++x) {
-            ASSERT_EQ(Surface.Color(x, y), flat.Color(x, y)) << x << "," << y;
-        }
-    }
+    EXPECT_TRUE(SamePixelsAs([](TqcCanvas *AFlat) {
+        TqcFlatLookAndFeelPainter::Instance()->PaintGroupExpandButton(
+            AFlat, {0, 0, 15, 15}, true, cesHot);
+    }));
 }
 
 TEST_F(PainterParts, BandCells)
@@ -584,10 +595,6 @@ TEST_F(PainterParts, VisualStylePainterFallsBackWithoutThemes)
     EXPECT_EQ(xp->GetThemedBorderColor(), TColor(0x9D9DA1));
 
     // Where no theme opens, the parts are the Standard painter's.
-    TTestSurface expected(16, 16, Back);
-    TCanvas frame;
-    frame.SetHandle(expected.Dc());
-    TqcCanvas standardCanvas(&frame);
     auto paint = [](TqcLookAndFeelPainterClass APainter, TqcCanvas *ACanvas) {
         APainter->PaintTabFrame(ACanvas, {0, 0, 1, 6}, 0, 0, true);
         APainter->PaintStripDropDownButton(ACanvas, {2, 0, 9, 6}, cesPressed, false);
@@ -596,14 +603,8 @@ TEST_F(PainterParts, VisualStylePainterFallsBackWithoutThemes)
         APainter->PaintTabPane(ACanvas, {8, 8, 12, 12}, qcBordersAll, false);
         APainter->PaintGroupExpandButton(ACanvas, {0, 12, 4, 16}, true, cesNormal);
     };
-    paint(standard, &standardCanvas);
     paint(xp, &Canvas);
-    frame.SetHandle(nullptr);
-    for (Integer y = 0; y < 16; ++y) {
-        for (Integer x = 0; x < 16; ++x) {
-            ASSERT_EQ(Surface.Color(x, y), expected.Color(x, y)) << x << "," << y;
-        }
-    }
+    EXPECT_TRUE(SamePixelsAs([&](TqcCanvas *AStandard) { paint(standard, AStandard); }));
 }
 
 TEST_F(PainterParts, VisualStyleSmallExpandButtonFallbackFramesInTheFillColour)
