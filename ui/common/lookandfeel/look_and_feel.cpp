@@ -2,6 +2,7 @@
 
 #include "ui/common/core/core_services.h"
 #include "ui/common/painters/painters.h"
+#include "ui/common/painters/winxp_painter.h"
 
 #include <algorithm>
 

@@ -3,6 +3,8 @@
 #include "ui/common/core/geometry.h"
 #include "ui/common/painters/painters.h"
 
+#include <vector>
+
 namespace {
 
 void PaintClassicHeaderFrame(TqcCanvas *ACanvas, const TRect &R, Integer ANeighbors)
@@ -163,4 +165,200 @@ void TqcUltraFlatLookAndFeelPainter::PaintGroupBoxFrame(TqcCanvas *ACanvas,
                                                         Integer ASides) const
 {
     ACanvas->DrawBorderStrips(R, AEnabled ? clHighlight : clBtnShadow, 1, ASides);
+}
+
+// Header sections, strip drop-down buttons, tabs and splitters
+
+namespace {
+
+void PaintClassicStripDropDownButton(TqcCanvas *ACanvas,
+                                     const TRect &R,
+                                     TqcElementState AState,
+                                     bool AActive,
+                                     const TqcCustomLookAndFeelPainter *APainter)
+{
+    if (AState == cesPressed) {
+        ACanvas->DrawTwoColorFrame(R, clBtnShadow, clBtnHighlight);
+    } else {
+        ACanvas->DrawTwoColorFrame(R, clBtnHighlight, clBtnShadow);
+    }
+    const TRect inside = RectInflated(R, -1, -1);
+    ACanvas->FillRectWithColor(inside, clBtnFace);
+    APainter->PaintDropDownArrow(ACanvas, inside, AActive ? clBlue : clBtnText);
+}
+
+void PaintClassicTabFrame(
+    TqcCanvas *ACanvas, const TRect &AStripRect, Integer ASide, Integer ABorders, bool AVertical)
+{
+    TRect r = AStripRect;
+    TColor color = clBtnHighlight;
+    const bool top = (ABorders & qcBorderTop) != 0;
+    const bool bottom = (ABorders & qcBorderBottom) != 0;
+    std::vector<TPoint> corners;
+    if (AVertical) {
+        if (ASide == 0) {
+            r.Top += top ? 2 : 1;
+            r.Bottom -= bottom ? 2 : 1;
+            corners = {{r.Left + 1, r.Top - 1}, {r.Left + 1, r.Bottom}};
+        } else if ((ASide == 1 || ASide == 3) && (ABorders & qcBorderLeft) != 0) {
+            ++r.Left;
+        }
+        if (ASide == 3) {
+            color = clBtnShadow;
+        }
+    } else {
+        if (ASide == 0 || ASide == 2) {
+            if (top) {
+                r.Top += 2;
+            }
+            if (bottom) {
+                --r.Bottom;
+            }
+        } else if (ASide == 1) {
+            r = RectInflatedSides(r, -1, 0, -1, 0);
+            corners = {{r.Left - 1, r.Top + 1}, {r.Right, r.Top + 1}};
+        }
+        if (ASide == 2) {
+            color = clBtnShadow;
+        }
+    }
+    ACanvas->FillRectWithColor(r, color);
+    for (const TPoint &p : corners) {
+        ACanvas->SetPixel(p.X, p.Y, clBtnHighlight);
+    }
+}
+
+} // namespace
+
+void TqcStandardLookAndFeelPainter::PaintHeaderSectionFrame(TqcCanvas *ACanvas,
+                                                            const TRect &R,
+                                                            Integer ASides,
+                                                            TqcElementState AState) const
+{
+    if (AState == cesPressed) {
+        ACanvas->DrawTwoColorFrame(R, clBtnShadow, clBtnShadow, ASides);
+        return;
+    }
+    ACanvas->DrawTwoColorFrame(R, clBtnHighlight, cl3DDkShadow, ASides);
+    ACanvas->DrawTwoColorFrame(RectInflated(R, -1, -1), cl3DLight, clBtnShadow, ASides);
+}
+
+void TqcFlatLookAndFeelPainter::PaintHeaderSectionFrame(TqcCanvas *ACanvas,
+                                                        const TRect &R,
+                                                        Integer ASides,
+                                                        TqcElementState AState) const
+{
+    if (AState == cesPressed) {
+        ACanvas->DrawTwoColorFrame(R, clBtnShadow, clBtnHighlight, ASides);
+    } else {
+        ACanvas->DrawTwoColorFrame(R, clBtnHighlight, clBtnShadow, ASides);
+    }
+}
+
+void TqcStandardLookAndFeelPainter::PaintStripDropDownButton(TqcCanvas *ACanvas,
+                                                             const TRect &R,
+                                                             TqcElementState AState,
+                                                             bool AActive) const
+{
+    PaintClassicStripDropDownButton(ACanvas, R, AState, AActive, this);
+}
+
+void TqcFlatLookAndFeelPainter::PaintStripDropDownButton(TqcCanvas *ACanvas,
+                                                         const TRect &R,
+                                                         TqcElementState AState,
+                                                         bool AActive) const
+{
+    PaintClassicStripDropDownButton(ACanvas, R, AState, AActive, this);
+}
+
+void TqcStandardLookAndFeelPainter::PaintTabFrame(TqcCanvas *ACanvas,
+                                                  const TRect &AStripRect,
+                                                  Integer ASide,
+                                                  Integer ABorders,
+                                                  bool AVertical) const
+{
+    PaintClassicTabFrame(ACanvas, AStripRect, ASide, ABorders, AVertical);
+}
+
+void TqcFlatLookAndFeelPainter::PaintTabFrame(TqcCanvas *ACanvas,
+                                              const TRect &AStripRect,
+                                              Integer ASide,
+                                              Integer ABorders,
+                                              bool AVertical) const
+{
+    PaintClassicTabFrame(ACanvas, AStripRect, ASide, ABorders, AVertical);
+}
+
+void TqcStandardLookAndFeelPainter::PaintTabPane(TqcCanvas *ACanvas,
+                                                 const TRect &R,
+                                                 Integer ASides,
+                                                 bool) const
+{
+    ACanvas->DrawTwoColorFrame(R, clBtnHighlight, clBtnShadow, ASides);
+}
+
+void TqcFlatLookAndFeelPainter::PaintTabPane(TqcCanvas *ACanvas,
+                                             const TRect &R,
+                                             Integer ASides,
+                                             bool) const
+{
+    ACanvas->DrawTwoColorFrame(R, clBtnHighlight, clBtnShadow, ASides);
+}
+
+void TqcStandardLookAndFeelPainter::PaintSplitterFrame(TqcCanvas *ACanvas,
+                                                       const TRect &R,
+                                                       const TqcViewParams &AViewParams,
+                                                       bool AHorizontal) const
+{
+    TRect r = R;
+    DrawSplitterLines(ACanvas, r, AHorizontal, clBtnFace, cl3DDkShadow);
+    DrawSplitterLines(ACanvas, r, AHorizontal, clBtnHighlight, clBtnShadow);
+    ACanvas->DrawBorderedBackground(r, AViewParams, 0, clNone, 0);
+}
+
+void TqcFlatLookAndFeelPainter::PaintSplitterFrame(TqcCanvas *ACanvas,
+                                                   const TRect &R,
+                                                   const TqcViewParams &AViewParams,
+                                                   bool AHorizontal) const
+{
+    TRect r = R;
+    DrawSplitterLines(ACanvas, r, AHorizontal, clBtnHighlight, clBtnShadow);
+    ACanvas->DrawBorderedBackground(r, AViewParams, 0, clNone, 0);
+}
+
+void TqcStandardLookAndFeelPainter::PaintGroupExpandButton(TqcCanvas *ACanvas,
+                                                           const TRect &R,
+                                                           bool AExpanded,
+                                                           TqcElementState AState) const
+{
+    TqcFlatLookAndFeelPainter::Instance()->PaintGroupExpandButton(ACanvas, R, AExpanded, AState);
+}
+
+void TqcStandardLookAndFeelPainter::PaintHeaderWithArrows(
+    TqcCanvas *ACanvas,
+    const TRect &R,
+    const QString &AText,
+    Integer ANeighbors,
+    const TqcViewParams &AViewParams,
+    TFont *AFont,
+    TColor ATextColor,
+    Integer AArrows,
+    Integer AArrowInset,
+    const TqcCustomDrawHandler &AOnCustomDraw) const
+{
+    // The sides without a neighbour get a black line.
+    const Integer sides = qcBordersAll & ~(ANeighbors & (qcBorderLeft | qcBorderRight));
+    ACanvas->DrawBorderStrips(R, clBlack, 1, sides);
+    const TqcCellText text{AText, AFont, ATextColor, haCenter, vaCenter};
+    const TRect content = CalcHeaderContentRect(R, sides);
+    PaintHeader(ACanvas,
+                content,
+                content,
+                ANeighbors,
+                qcBordersAll,
+                cesNormal,
+                text,
+                AViewParams.Color,
+                AOnCustomDraw);
+    DrawHeaderArrows(ACanvas, R, clWindowText, AArrowInset, AArrows);
 }

@@ -10,6 +10,8 @@
 
 #include <array>
 
+class TCustomImageList;
+class TWinControl;
 class TqcCustomLookAndFeelPainter;
 /// A painter class reference.
 using TqcLookAndFeelPainterClass = const TqcCustomLookAndFeelPainter *;
@@ -72,6 +74,36 @@ struct TqcCellText
 
 /// Four widths (left, top, right, bottom) in a rectangle.
 using TqcBorderSizes = TRect;
+
+/// Row-marker images: none, arrow, edit, insert, several dots, several arrows, filter.
+enum TqcRowMarkerKind : Byte {
+    rmkNone,
+    rmkArrow,
+    rmkEdit,
+    rmkInsert,
+    rmkMultiDot,
+    rmkMultiArrow,
+    rmkFilter
+};
+
+/// Arrows of a header with arrows.
+enum TqcHeaderArrows : Byte { haoLeft = 1, haoRight = 2, haoBoth = 3 };
+
+/// The layout of a navigation button: borders (left, top, right, bottom), arrow size and
+/// whether the button has room for a caption.
+struct TqcNavButtonMetrics
+{
+    TRect Borders;
+    TSize ArrowSize;
+    bool HasTextArea = true;
+};
+
+/// The text and arrow rectangles of a navigation button.
+struct TqcNavButtonRects
+{
+    TRect TextRect;
+    TRect ArrowRect;
+};
 
 class TqcCustomLookAndFeelPainter
 {
@@ -297,6 +329,8 @@ public:
     static void DrawExpandCross(TqcCanvas *ACanvas, const TRect &R, bool AExpanded, TColor AColor);
 
     // Headers, bands, strips and row markers.
+    /// Frame, then the content rect with the text; AIsLast marks the last header of a row and
+    /// AFlag is passed on to descendants (none here reads it).
     virtual void PaintHeader(TqcCanvas *ACanvas,
                              const TRect &R,
                              const TRect &ATextRect,
@@ -305,7 +339,55 @@ public:
                              TqcElementState AState,
                              const TqcCellText &AText,
                              TColor AColor,
-                             const TqcCustomDrawHandler &AOnCustomDraw = {}) const;
+                             const TqcCustomDrawHandler &AOnCustomDraw = {},
+                             bool AIsLast = false,
+                             bool AFlag = false) const;
+    /// PaintHeader without a custom-draw handler.
+    virtual void PaintHeaderPlain(TqcCanvas *ACanvas,
+                                  const TRect &R,
+                                  const TRect &ATextRect,
+                                  Integer ANeighbors,
+                                  Integer ABorders,
+                                  TqcElementState AState,
+                                  const TqcCellText &AText,
+                                  TColor AColor,
+                                  bool AIsLast = false,
+                                  bool AFlag = false) const;
+    virtual void PaintHeaderSection(TqcCanvas *ACanvas,
+                                    const TRect &R,
+                                    const TRect &ATextRect,
+                                    Integer ANeighbors,
+                                    Integer ABorders,
+                                    TqcElementState AState,
+                                    const TqcCellText &AText,
+                                    TColor AColor) const;
+    virtual void PaintHeaderSectionFrame(TqcCanvas *, const TRect &, Integer, TqcElementState) const
+    {}
+    virtual void PaintHeaderSectionContent(TqcCanvas *ACanvas,
+                                           const TRect &R,
+                                           const TRect &ATextRect,
+                                           TqcElementState AState,
+                                           const TqcCellText &AText,
+                                           TColor AColor) const;
+    /// The text of a section; disabled text is embossed (highlight offset by one, then shadow).
+    virtual void PaintHeaderSectionText(TqcCanvas *ACanvas,
+                                        const TRect &ATextRect,
+                                        TqcElementState AState,
+                                        const TqcCellText &AText) const;
+    TRect CalcHeaderSectionTextRect(const TRect &ABounds, TqcElementState AState) const;
+    virtual TRect CalcHeaderSectionContentRect(const TRect &R, TqcElementState AState) const;
+    virtual bool GetBooleanOption138() const { return true; }
+    virtual void PaintAreaBackground147(TqcCanvas *ACanvas,
+                                        const TRect &R,
+                                        bool ATransparent,
+                                        TColor AColor,
+                                        TBitmap *ABackgroundBitmap) const
+    {
+        PaintBackground(ACanvas, R, ATransparent, AColor, ABackgroundBitmap);
+    }
+    virtual bool GetBooleanOption148() const { return GetBooleanOption138(); }
+    virtual TColor GetDefaultColor149() const { return GetDefaultColor28(); }
+    virtual TColor GetDefaultColor150() const { return GetDefaultColor29(); }
     virtual void PaintHeaderFrame(TqcCanvas *, const TRect &, Integer, Integer) const {}
     virtual void PaintHeaderSeparator(TqcCanvas *ACanvas,
                                       const TRect &ABounds,
@@ -367,8 +449,85 @@ public:
         ACanvas->FillRectWithColor(R, clBtnFace);
     }
     virtual void PaintRowMarkerLines(TqcCanvas *ACanvas, const TRect &R, TColor AColor) const;
+    /// The marker image centred in R (nothing for rmkNone).
+    virtual void
+    PaintRowMarkerImage(TqcCanvas *ACanvas, const TRect &R, TqcRowMarkerKind AKind) const;
+    virtual void PaintRowMarkerCell(TqcCanvas *ACanvas,
+                                    const TRect &R,
+                                    TqcRowMarkerKind AKind,
+                                    TColor AColor,
+                                    const TqcCustomDrawHandler &AOnCustomDraw = {}) const;
+    virtual void PaintRowMarkerCellEx(TqcCanvas *ACanvas,
+                                      const TRect &R,
+                                      TqcRowMarkerKind AKind,
+                                      TColor AColor,
+                                      bool AIsLast = false,
+                                      bool AFlag = false) const;
+    virtual Integer GetBandSides() const { return qcBordersAll; }
+    /// Frame and content of a band cell.
+    virtual void PaintBandCell(TqcCanvas *ACanvas,
+                               const TRect &R,
+                               const TqcCellText &AText,
+                               TColor AColor,
+                               const TqcCustomDrawHandler &AOnCustomDraw = {}) const;
+    virtual void PaintBandCellContent(TqcCanvas *ACanvas,
+                                      const TRect &R,
+                                      const TqcCellText &AText,
+                                      TColor AColor,
+                                      const TqcCustomDrawHandler &AOnCustomDraw = {}) const;
+    virtual void PaintStripDropDownButton(TqcCanvas *, const TRect &, TqcElementState, bool) const
+    {}
+    virtual void PaintStripBackground(TqcCanvas *ACanvas,
+                                      const TRect &R,
+                                      bool ATransparent,
+                                      TColor AColor,
+                                      TBitmap *ABackgroundBitmap) const
+    {
+        PaintBackground(ACanvas, R, ATransparent, AColor, ABackgroundBitmap);
+    }
+    /// One tab with its caption; the base class draws no tabs.
+    virtual void PaintTab(TqcCanvas *ACanvas,
+                          const TRect &R,
+                          Integer ABorders,
+                          const QString &AText,
+                          TqcElementState AState,
+                          bool AVertical,
+                          TFont *AFont,
+                          TColor ATextColor,
+                          TColor AColor,
+                          bool AShowPrefix = false) const;
+    /// One side (0 left, 1 top, 2 right, 3 bottom) of a tab, as the strip given.
+    virtual void PaintTabFrame(TqcCanvas *, const TRect &, Integer, Integer, bool) const {}
+    virtual void PaintTabPane(TqcCanvas *, const TRect &, Integer, bool) const {}
+
+    // Group expand button.
+    /// A framed button with a double chevron: up when expanded, down when collapsed.
+    virtual void PaintGroupExpandButton(TqcCanvas *ACanvas,
+                                        const TRect &R,
+                                        bool AExpanded,
+                                        TqcElementState AState) const;
+    virtual Integer GetDefaultValue123() const { return 2; }
 
     // Navigation buttons.
+    TqcNavButtonMetrics GetNavButtonMetrics(bool AIsNext) const;
+    /// Lays a navigation button out in AContentRect, which may grow to hold the caption.
+    TqcNavButtonRects CalcNavButtonRects(bool AIsNext,
+                                         bool AWithoutText,
+                                         Integer ATextExtent1,
+                                         Integer ATextExtent2,
+                                         TRect &AContentRect) const;
+    virtual TColor GetNavButtonTextColor(bool, TqcElementState AState, TColor ADefaultColor) const
+    {
+        return GetButtonSymbolColor(AState, ADefaultColor);
+    }
+    /// Body and arrow, and the caption turned to read from top to bottom.
+    virtual void PaintNavButton(TqcCanvas *ACanvas,
+                                const TRect &ABounds,
+                                bool AIsNext,
+                                TqcElementState AState,
+                                const QString &AText,
+                                const TRect &ATextRect,
+                                const TRect &AArrowRect) const;
     virtual void PaintNavButtonBody(TqcCanvas *ACanvas,
                                     const TRect &R,
                                     const TRect &AArrowRect,
@@ -397,6 +556,80 @@ public:
                                         bool ATransparent) const;
     virtual void PaintToolButton(TqcCanvas *ACanvas, const TRect &R, TqcElementState AState) const;
     virtual TRect GetProgressIndicatorOffsets() const { return {2, 2, 2, 2}; }
+    /// A header with arrows pointing out of it (haoLeft, haoRight or haoBoth), AArrowInset
+    /// from its ends.
+    virtual void PaintHeaderWithArrows(TqcCanvas *ACanvas,
+                                       const TRect &R,
+                                       const QString &AText,
+                                       Integer ANeighbors,
+                                       const TqcViewParams &AViewParams,
+                                       TFont *AFont,
+                                       TColor ATextColor,
+                                       Integer AArrows,
+                                       Integer AArrowInset,
+                                       const TqcCustomDrawHandler &AOnCustomDraw = {}) const;
+    virtual void PaintSplitterFrame(TqcCanvas *, const TRect &, const TqcViewParams &, bool) const
+    {}
+    virtual Integer GetDefaultValue200() const { return 1; }
+    virtual void PaintNothing202(TqcCanvas *, const TRect &, Integer, Integer) const {}
+    virtual Integer GetDefaultValue203() const { return 0; }
+    virtual TSize GetDefaultSize204() const { return {0, 0}; }
+    virtual TColor GetDefaultColor205() const { return clDefault; }
+    virtual TColor GetDefaultColor206(bool) const { return clDefault; }
+    /// The image of the list at the position, enabled or disabled (nothing without a list).
+    virtual void PaintImageListGlyph(TqcCanvas *ACanvas,
+                                     TCustomImageList *AImages,
+                                     Integer AImageIndex,
+                                     Integer AUnused1,
+                                     const TPoint &APosition,
+                                     bool AEnabled,
+                                     Integer AUnused2 = 0) const;
+    virtual TSize GetImageListGlyphSize() const { return {0, 0}; }
+    virtual void PaintNothing210(TqcCanvas *, const TRect &, Integer) const {}
+    virtual void PaintNothing211(TqcCanvas *, const TRect &, bool) const {}
+    virtual TRect CalcRect213() const { return {0, 0, 0, 0}; }
+    virtual void PaintNothing216(TqcCanvas *, const TRect &, const TRect &) const {}
+    virtual void PaintGroupBoxContent(TqcCanvas *, const TRect &, Integer) const {}
+    virtual void PaintNothing218(TqcCanvas *, const TRect &, Integer, Integer) const {}
+    virtual TRect GetGroupBoxBorderSizes(bool, Integer) const { return {0, 0, 0, 0}; }
+    virtual Integer GetGroupBoxCaptionExtent(Integer) const { return 0; }
+    /// The background of a panel from the start to the end colour; nothing in the base class.
+    virtual void PaintPanelBackground(TqcCanvas *ACanvas,
+                                      TWinControl *AControl,
+                                      const TRect &R,
+                                      TColor AStartColor,
+                                      TColor AEndColor) const;
+    virtual void PaintNothing224() const {}
+    virtual void
+    PaintGroupBoxContentEx(TqcCanvas *ACanvas, const TRect &R, Integer ACaptionPosition) const
+    {
+        PaintGroupBoxContent(ACanvas, R, ACaptionPosition);
+    }
+    virtual void PaintFaceFill226(TqcCanvas *ACanvas, const TRect &R, Integer) const
+    {
+        ACanvas->FillRectWithColor(R, clBtnFace);
+    }
+    virtual TRect CalcRect227() const { return {0, 0, 0, 0}; }
+    virtual TColor GetDefaultColor228() const { return clDefault; }
+    virtual void
+    PaintNothing229(TqcCanvas *, const TRect &, Integer, Integer, Integer, Integer) const
+    {}
+    virtual void PaintNothing230(TqcCanvas *, const TRect &, Integer, Integer, Integer) const {}
+    virtual TSize GetDefaultSize231() const { return {0, 0}; }
+    virtual TColor GetDefaultColor232() const { return clDefault; }
+    virtual Integer GetDefaultValue233() const { return 0; }
+    virtual void PaintNothing234(TqcCanvas *, const TRect &, Integer, Integer, Integer) const {}
+    virtual TSize GetDefaultSize235() const { return {0, 0}; }
+    virtual TColor GetDefaultColor236() const { return clBtnFace; }
+    virtual void PaintAreaBackground237(TqcCanvas *ACanvas, const TRect &R) const
+    {
+        ACanvas->FillRectWithColor(R, GetDefaultColor236());
+    }
+    virtual TRect GetOffsets238() const { return {2, 2, 4, 4}; }
+    virtual void PaintShadowFill239(TqcCanvas *ACanvas, const TRect &R) const
+    {
+        ACanvas->FillRectWithColor(R, clBtnShadow);
+    }
     /// Fills with the panel colour inside a raised one-pixel edge; R loses the edge.
     virtual void PaintRaisedPanel(TqcCanvas *ACanvas, TRect &R) const;
     virtual TColor GetIndexedColor241(Integer AIndex) const;
@@ -434,9 +667,23 @@ public:
 protected:
     TqcCustomLookAndFeelPainter() = default;
 
+    /// The canvas wrapper's flags of a cell text: alignments, word break or single line, and
+    /// the end ellipsis.
+    static Integer CellTextFlags(const TqcCellText &AText);
     /// The text part of PaintContent.
     static void
     PaintContentText(TqcCanvas *ACanvas, const TRect &ATextRect, const TqcCellText &AText);
+    /// The arrows of a header with arrows, in the colour.
+    void DrawHeaderArrows(TqcCanvas *ACanvas,
+                          const TRect &R,
+                          TColor AColor,
+                          Integer AArrowInset,
+                          Integer AArrows) const;
+    /// The one-pixel lines of a splitter frame and the rect left inside them: lines along the
+    /// top and bottom (horizontal) or left and right (vertical); R grows by one along the lines
+    /// and shrinks by one across them.
+    static void DrawSplitterLines(
+        TqcCanvas *ACanvas, TRect &R, bool AHorizontal, TColor AFirstColor, TColor ASecondColor);
     /// Fills with the Standard scroll-bar pattern (the second one when pressed).
     static void FillScrollBarPattern(TqcCanvas *ACanvas, const TRect &R, bool APressed);
     /// True when a classic painter draws nothing for the part: an empty rect or a disabled thumb.

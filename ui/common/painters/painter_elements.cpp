@@ -2,6 +2,7 @@
 
 #include "platform/win/gdi/gdi.h"
 #include "ui/common/core/geometry.h"
+#include "ui/common/graphics/bitmaps.h"
 #include "ui/common/painters/painter.h"
 
 #include <cmath>
@@ -28,19 +29,22 @@ void TqcCustomLookAndFeelPainter::PaintContentText(TqcCanvas *ACanvas,
     if (AText.Text.isEmpty()) {
         return;
     }
-    static constexpr Integer horz[] = {qcAlignLeft, qcAlignRight, qcAlignHCenter};
-    static constexpr Integer vert[] = {qcAlignTop, qcAlignBottom, qcAlignVCenter};
     ACanvas->GetBrush()->SetStyle(bsClear);
     if (AText.Font != nullptr) {
         ACanvas->SetFont(AText.Font);
     }
     ACanvas->GetFont()->SetColor(AText.TextColor);
-    ACanvas->OutputText(AText.Text,
-                        ATextRect,
-                        horz[AText.HorzAlignment] | vert[AText.VertAlignment]
-                            | (AText.MultiLine ? qcWordBreak : qcSingleLine)
-                            | (AText.EndEllipsis ? qcShowEndEllipsis : 0));
+    ACanvas->OutputText(AText.Text, ATextRect, CellTextFlags(AText));
     ACanvas->GetBrush()->SetStyle(bsSolid);
+}
+
+Integer TqcCustomLookAndFeelPainter::CellTextFlags(const TqcCellText &AText)
+{
+    static constexpr Integer horz[] = {qcAlignLeft, qcAlignRight, qcAlignHCenter};
+    static constexpr Integer vert[] = {qcAlignTop, qcAlignBottom, qcAlignVCenter};
+    return horz[AText.HorzAlignment] | vert[AText.VertAlignment]
+           | (AText.MultiLine ? qcWordBreak : qcSingleLine)
+           | (AText.EndEllipsis ? qcShowEndEllipsis : 0);
 }
 
 TRect TqcCustomLookAndFeelPainter::CalcBandCellContentRect(const TRect &R) const
@@ -88,7 +92,9 @@ void TqcCustomLookAndFeelPainter::PaintHeader(TqcCanvas *ACanvas,
                                               TqcElementState AState,
                                               const TqcCellText &AText,
                                               TColor AColor,
-                                              const TqcCustomDrawHandler &AOnCustomDraw) const
+                                              const TqcCustomDrawHandler &AOnCustomDraw,
+                                              bool,
+                                              bool) const
 {
     PaintHeaderFrame(ACanvas, R, ANeighbors, ABorders);
     PaintContent(ACanvas,
@@ -262,6 +268,90 @@ void TqcCustomLookAndFeelPainter::PaintNavButtonArrow(TqcCanvas *ACanvas,
     }
     const Integer edge = AIsNext ? R.Right - 1 : R.Left;
     ACanvas->FillRectWithColor({edge, R.Top, edge + 1, R.Bottom}, AColor);
+}
+
+TqcNavButtonMetrics TqcCustomLookAndFeelPainter::GetNavButtonMetrics(bool AIsNext) const
+{
+    TqcNavButtonMetrics metrics;
+    metrics.Borders = AIsNext ? TRect{2, 6, 0, 6} : TRect{0, 6, 2, 6};
+    metrics.ArrowSize = {7, 7};
+    metrics.HasTextArea = true;
+    return metrics;
+}
+
+TqcNavButtonRects TqcCustomLookAndFeelPainter::CalcNavButtonRects(bool AIsNext,
+                                                                  bool AWithoutText,
+                                                                  Integer ATextExtent1,
+                                                                  Integer ATextExtent2,
+                                                                  TRect &AContentRect) const
+{
+    const TqcNavButtonMetrics m = GetNavButtonMetrics(AIsNext);
+    const Integer aw = m.ArrowSize.cx;
+    const Integer ah = m.ArrowSize.cy;
+    const Integer b = 3 * ah;
+    TqcNavButtonRects rects;
+    auto centred = [&](const TRect &AArea) {
+        const Integer x = (AArea.Left + AArea.Right - aw) / 2;
+        const Integer y = (AArea.Top + AArea.Bottom - ah) / 2;
+        return TRect{x, y, x + aw, y + ah};
+    };
+    if (AWithoutText || !m.HasTextArea) {
+        TRect &c = AContentRect;
+        const Integer top = (c.Top + c.Bottom - m.Borders.Top - m.Borders.Bottom - b) / 2;
+        c = {c.Left, top, c.Right, top + b + m.Borders.Top + m.Borders.Bottom};
+        rects.TextRect = {0, 0, 0, 0};
+        rects.ArrowRect = centred(c);
+        return rects;
+    }
+    const TRect inner = RectInflatedSides(
+        AContentRect, -m.Borders.Left, -m.Borders.Top, -m.Borders.Right, -m.Borders.Bottom);
+    rects.ArrowRect = centred({inner.Left, inner.Top, inner.Right, inner.Top + b});
+    rects.TextRect = {inner.Left, inner.Top + b + 5, inner.Right, inner.Bottom - 2 * ah};
+    const Integer d = std::max(ATextExtent1, ATextExtent2) - rects.TextRect.Height();
+    if (d > 0) {
+        rects.ArrowRect = RectOffsetXY(rects.ArrowRect, 0, -d);
+        rects.TextRect = RectInflated(rects.TextRect, 0, d);
+        AContentRect = RectInflated(AContentRect, 0, d);
+    }
+    return rects;
+}
+
+void TqcCustomLookAndFeelPainter::PaintNavButton(TqcCanvas *ACanvas,
+                                                 const TRect &ABounds,
+                                                 bool AIsNext,
+                                                 TqcElementState AState,
+                                                 const QString &AText,
+                                                 const TRect &ATextRect,
+                                                 const TRect &AArrowRect) const
+{
+    if (ATextRect.IsEmpty()) {
+        PaintNavButtonBody(ACanvas, ABounds, AArrowRect, AIsNext, AState);
+        return;
+    }
+    // The body is drawn into a copy of the bounds, which is then turned a quarter turn to the
+    // left so that the caption, written across it, reads from top to bottom once turned back.
+    const Integer w = ABounds.Width();
+    const Integer dx = -ABounds.Left;
+    const Integer dy = -ABounds.Top;
+    TqcBitmap32 bitmap(w, ABounds.Height());
+    bitmap.CanvasWrapper()->CopyRectFrom(bitmap.GetClientRect(), ACanvas->Canvas(), ABounds);
+    PaintNavButtonBody(bitmap.CanvasWrapper(),
+                       bitmap.GetClientRect(),
+                       RectOffsetXY(AArrowRect, dx, dy),
+                       AIsNext,
+                       AState);
+    bitmap.Rotate(1);
+    const TRect local = RectOffsetXY(ATextRect, dx, dy);
+    const TRect turned{local.Top, w - local.Right, local.Bottom, w - local.Left};
+    TqcCanvas *canvas = bitmap.CanvasWrapper();
+    canvas->SetFont(ACanvas->GetFont());
+    canvas->GetFont()->SetColor(
+        GetNavButtonTextColor(AIsNext, AState, ACanvas->GetFont()->Color()));
+    canvas->GetBrush()->SetStyle(bsClear);
+    canvas->OutputText(AText, turned, qcAlignHCenter | qcAlignVCenter | qcSingleLine);
+    canvas->GetBrush()->SetStyle(bsSolid);
+    bitmap.Rotate(2);
+    ACanvas->CopyRectFrom(ABounds, bitmap.Canvas(), bitmap.GetClientRect());
 }
 
 void TqcCustomLookAndFeelPainter::PaintClock(TqcCanvas *ACanvas,

@@ -2,6 +2,7 @@
 
 #include "ui/common/lookandfeel/palette_listener.h"
 #include "ui/common/painters/radio_images.h"
+#include "ui/common/painters/row_marker_images.h"
 
 #include <algorithm>
 
@@ -116,6 +117,7 @@ TqcExtendedStylePainters *CurrentExtendedStylePainters()
 void FinalizePainterUnit()
 {
     gUnitEnded = true;
+    FreeRowMarkerImages();
     delete gUnit;
     gUnit = nullptr;
 }

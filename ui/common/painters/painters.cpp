@@ -1,5 +1,7 @@
 #include "ui/common/painters/painters.h"
 
+#include "ui/common/painters/winxp_painter.h"
+
 namespace {
 
 template<class P>

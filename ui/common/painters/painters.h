@@ -1,8 +1,7 @@
 #pragma once
 
-// The concrete painters: Standard and Flat, UltraFlat and its Office 2003 descendant, and the
-// visual-style painter (a Standard descendant that draws its classic fallback wherever a theme
-// part does not open).
+// The concrete painters: Standard and Flat, UltraFlat and its Office 2003 descendant. The
+// visual-style painter, a Standard descendant, has its own header (winxp_painter.h).
 
 #include "ui/common/painters/painter.h"
 
@@ -61,6 +60,41 @@ public:
                             bool AEnabled,
                             Integer ASides) const override;
 
+    void PaintHeaderSectionFrame(TqcCanvas *ACanvas,
+                                 const TRect &R,
+                                 Integer ASides,
+                                 TqcElementState AState) const override;
+    void PaintStripDropDownButton(TqcCanvas *ACanvas,
+                                  const TRect &R,
+                                  TqcElementState AState,
+                                  bool AActive) const override;
+    void PaintTabFrame(TqcCanvas *ACanvas,
+                       const TRect &AStripRect,
+                       Integer ASide,
+                       Integer ATabBorders,
+                       bool AVertical) const override;
+    void
+    PaintTabPane(TqcCanvas *ACanvas, const TRect &R, Integer ASides, bool AVertical) const override;
+    void PaintSplitterFrame(TqcCanvas *ACanvas,
+                            const TRect &R,
+                            const TqcViewParams &AViewParams,
+                            bool AHorizontal) const override;
+    /// Drawn as the Flat painter draws it.
+    void PaintGroupExpandButton(TqcCanvas *ACanvas,
+                                const TRect &R,
+                                bool AExpanded,
+                                TqcElementState AState) const override;
+    void PaintHeaderWithArrows(TqcCanvas *ACanvas,
+                               const TRect &R,
+                               const QString &AText,
+                               Integer ANeighbors,
+                               const TqcViewParams &AViewParams,
+                               TFont *AFont,
+                               TColor ATextColor,
+                               Integer AArrows,
+                               Integer AArrowInset,
+                               const TqcCustomDrawHandler &AOnCustomDraw = {}) const override;
+
 protected:
     TqcStandardLookAndFeelPainter() = default;
 };
@@ -115,6 +149,26 @@ public:
     {
         DrawSortMark(ACanvas, R, AAscending, clBtnHighlight, clBtnShadow);
     }
+
+    void PaintHeaderSectionFrame(TqcCanvas *ACanvas,
+                                 const TRect &R,
+                                 Integer ASides,
+                                 TqcElementState AState) const override;
+    void PaintStripDropDownButton(TqcCanvas *ACanvas,
+                                  const TRect &R,
+                                  TqcElementState AState,
+                                  bool AActive) const override;
+    void PaintTabFrame(TqcCanvas *ACanvas,
+                       const TRect &AStripRect,
+                       Integer ASide,
+                       Integer ATabBorders,
+                       bool AVertical) const override;
+    void
+    PaintTabPane(TqcCanvas *ACanvas, const TRect &R, Integer ASides, bool AVertical) const override;
+    void PaintSplitterFrame(TqcCanvas *ACanvas,
+                            const TRect &R,
+                            const TqcViewParams &AViewParams,
+                            bool AHorizontal) const override;
 
 protected:
     TqcFlatLookAndFeelPainter() = default;
@@ -191,6 +245,49 @@ public:
                             bool AEnabled,
                             Integer ASides) const override;
 
+    void PaintHeaderPlain(TqcCanvas *ACanvas,
+                          const TRect &R,
+                          const TRect &ATextRect,
+                          Integer ANeighbors,
+                          Integer ABorders,
+                          TqcElementState AState,
+                          const TqcCellText &AText,
+                          TColor AColor,
+                          bool AIsLast = false,
+                          bool AFlag = false) const override;
+    void PaintHeaderSectionFrame(TqcCanvas *ACanvas,
+                                 const TRect &R,
+                                 Integer ASides,
+                                 TqcElementState AState) const override;
+    void PaintHeaderSectionContent(TqcCanvas *ACanvas,
+                                   const TRect &R,
+                                   const TRect &ATextRect,
+                                   TqcElementState AState,
+                                   const TqcCellText &AText,
+                                   TColor AColor) const override;
+    Integer GetBandSides() const override { return qcBorderRight | qcBorderBottom; }
+    void PaintStripDropDownButton(TqcCanvas *ACanvas,
+                                  const TRect &R,
+                                  TqcElementState AState,
+                                  bool AActive) const override;
+    void PaintTabFrame(TqcCanvas *ACanvas,
+                       const TRect &AStripRect,
+                       Integer ASide,
+                       Integer ATabBorders,
+                       bool AVertical) const override;
+    void
+    PaintTabPane(TqcCanvas *ACanvas, const TRect &R, Integer ASides, bool AVertical) const override;
+    void PaintNavButtonBody(TqcCanvas *ACanvas,
+                            const TRect &R,
+                            const TRect &AArrowRect,
+                            bool AIsNext,
+                            TqcElementState AState) const override;
+    void PaintSplitterFrame(TqcCanvas *ACanvas,
+                            const TRect &R,
+                            const TqcViewParams &AViewParams,
+                            bool AHorizontal) const override;
+    void PaintShadowFill239(TqcCanvas *ACanvas, const TRect &R) const override;
+
     // Colours of the ultra-flat frames.
     virtual TColor GetStateBorderColor(TqcElementState AState) const
     {
@@ -202,6 +299,16 @@ public:
 
 protected:
     TqcUltraFlatLookAndFeelPainter() = default;
+
+    /// A navigation button body: a fill, a one-pixel frame on the button's three outer sides
+    /// and the arrow.
+    void PaintFlatNavButtonBody(TqcCanvas *ACanvas,
+                                const TRect &R,
+                                const TRect &AArrowRect,
+                                bool AIsNext,
+                                TqcElementState AState,
+                                TColor AFillColor,
+                                TColor AFrameColor) const;
 };
 
 class TqcOffice11LookAndFeelPainter : public TqcUltraFlatLookAndFeelPainter
@@ -248,6 +355,66 @@ public:
     void PaintSecondaryBorder(TqcCanvas *ACanvas, const TRect &R) const override;
     void PaintRaisedPanel(TqcCanvas *ACanvas, TRect &R) const override;
 
+    /// The Office 2003 plus or minus picture, its corners blended into the background.
+    void PaintExpandButton(TqcCanvas *ACanvas,
+                           const TRect &R,
+                           bool AExpanded,
+                           TColor AColor) const override;
+    bool PaintsExpandButtonFirst() const override { return false; }
+    void PaintSmallExpandButton(TqcCanvas *ACanvas,
+                                const TRect &R,
+                                bool AExpanded,
+                                TColor ABorderColor,
+                                TColor AFillColor = clDefault) const override;
+    Integer GetSmallExpandButtonSize() const override { return GetExpandButtonSize(); }
+    /// The base drawing; the background is always the painter's own.
+    void PaintHeader(TqcCanvas *ACanvas,
+                     const TRect &R,
+                     const TRect &ATextRect,
+                     Integer ANeighbors,
+                     Integer ABorders,
+                     TqcElementState AState,
+                     const TqcCellText &AText,
+                     TColor AColor,
+                     const TqcCustomDrawHandler &AOnCustomDraw = {},
+                     bool AIsLast = false,
+                     bool AFlag = false) const override;
+    void PaintHeaderSection(TqcCanvas *ACanvas,
+                            const TRect &R,
+                            const TRect &ATextRect,
+                            Integer ANeighbors,
+                            Integer ABorders,
+                            TqcElementState AState,
+                            const TqcCellText &AText,
+                            TColor AColor) const override;
+    void PaintNavButtonBody(TqcCanvas *ACanvas,
+                            const TRect &R,
+                            const TRect &AArrowRect,
+                            bool AIsNext,
+                            TqcElementState AState) const override;
+    void PaintHeaderWithArrows(TqcCanvas *ACanvas,
+                               const TRect &R,
+                               const QString &AText,
+                               Integer ANeighbors,
+                               const TqcViewParams &AViewParams,
+                               TFont *AFont,
+                               TColor ATextColor,
+                               Integer AArrows,
+                               Integer AArrowInset,
+                               const TqcCustomDrawHandler &AOnCustomDraw = {}) const override;
+    /// The visual-style painter's frame and caption colour when buttons have a theme.
+    void PaintGroupBoxFrame(TqcCanvas *ACanvas,
+                            const TRect &R,
+                            bool AEnabled,
+                            Integer ASides) const override;
+    TColor GetGroupBoxCaptionColor(bool AEnabled) const override;
+    void PaintPanelBackground(TqcCanvas *ACanvas,
+                              TWinControl *AControl,
+                              const TRect &R,
+                              TColor AStartColor,
+                              TColor AEndColor) const override;
+    void PaintAreaBackground237(TqcCanvas *ACanvas, const TRect &R) const override;
+
     TColor GetDefaultColor17() const override;
     TColor GetDefaultColor18() const override;
     TColor GetDefaultColor20() const override;
@@ -279,42 +446,4 @@ public:
 
 protected:
     TqcOffice11LookAndFeelPainter() = default;
-};
-
-/// Draws with the desktop's visual styles; wherever a theme does not open it draws what the
-/// Standard painter or the base class draws.
-class TqcWinXPLookAndFeelPainter : public TqcStandardLookAndFeelPainter
-{
-public:
-    static TqcLookAndFeelPainterClass Instance();
-    const char *ClassName() const override { return "TqcWinXPLookAndFeelPainter"; }
-    TqcLookAndFeelStyle GetPainterStyle() const override { return lfsNative; }
-    bool RepaintsOnResize() const override;
-
-    void PaintArrowButton(TqcCanvas *ACanvas,
-                          const TRect &R,
-                          TqcElementState AState,
-                          TqcPaintArrowDirection ADirection,
-                          bool AFramed) const override;
-    void PaintArrowButtonFrame(TqcCanvas *ACanvas,
-                               const TRect &R,
-                               TqcElementState AState) const override;
-    Integer GetBorderWidth() const override;
-    Integer GetButtonBorderWidth(TqcElementState AState) const override;
-    Integer GetButtonTextOffset() const override { return 2; }
-    Integer GetButtonTextShift() const override { return 0; }
-    bool HotTracksButtons() const override { return true; }
-    void PaintCheckFrame(TqcCanvas *ACanvas, const TRect &R, TqcElementState AState) const override;
-    Integer GetCheckFrameWidth() const override;
-    void PaintScrollBarPart(TqcCanvas *ACanvas,
-                            bool AHorizontal,
-                            const TRect &R,
-                            TqcScrollBarPart APart,
-                            TqcElementState AState) const override;
-    void PaintSizeGrip(TqcCanvas *ACanvas, const TRect &R, TColor ABackgroundColor) const override;
-    TRect GetProgressIndicatorOffsets() const override { return {3, 3, 3, 3}; }
-    TColor GetDefaultColor61() const override { return 0xD5FFFF; }
-
-protected:
-    TqcWinXPLookAndFeelPainter() = default;
 };

@@ -4,6 +4,7 @@
 #include "ui/common/graphics/office11_drawing.h"
 #include "ui/common/graphics/themes.h"
 #include "ui/common/painters/painters.h"
+#include "ui/common/painters/winxp_painter.h"
 
 namespace {
 
@@ -141,6 +142,119 @@ void TqcUltraFlatLookAndFeelPainter::PaintToolButton(TqcCanvas *ACanvas,
                                                      TqcElementState AState) const
 {
     PaintButton(ACanvas, R, QString(), AState, AState == cesHot || AState == cesPressed);
+}
+
+void TqcUltraFlatLookAndFeelPainter::PaintHeaderPlain(TqcCanvas *ACanvas,
+                                                      const TRect &R,
+                                                      const TRect &ATextRect,
+                                                      Integer ANeighbors,
+                                                      Integer ABorders,
+                                                      TqcElementState AState,
+                                                      const TqcCellText &AText,
+                                                      TColor AColor,
+                                                      bool,
+                                                      bool) const
+{
+    PaintContent(ACanvas, R, RectInflated(ATextRect, -1, -1), AState, AText, AColor);
+    PaintHeaderFrame(ACanvas, RectInflated(R, -1, -1), ANeighbors, ABorders);
+}
+
+void TqcUltraFlatLookAndFeelPainter::PaintHeaderSectionFrame(TqcCanvas *ACanvas,
+                                                             const TRect &R,
+                                                             Integer ASides,
+                                                             TqcElementState AState) const
+{
+    ACanvas->DrawBorderStrips(R, AState == cesDisabled ? clBtnShadow : clBlack, 1, ASides);
+}
+
+void TqcUltraFlatLookAndFeelPainter::PaintHeaderSectionContent(TqcCanvas *ACanvas,
+                                                               const TRect &R,
+                                                               const TRect &ATextRect,
+                                                               TqcElementState AState,
+                                                               const TqcCellText &AText,
+                                                               TColor AColor) const
+{
+    const bool active = AState == cesHot || AState == cesPressed || AState == cesDisabled;
+    TqcCustomLookAndFeelPainter::PaintHeaderSectionContent(
+        ACanvas, R, ATextRect, AState, AText, active ? GetButtonColor(AState) : AColor);
+}
+
+void TqcUltraFlatLookAndFeelPainter::PaintStripDropDownButton(TqcCanvas *ACanvas,
+                                                              const TRect &R,
+                                                              TqcElementState AState,
+                                                              bool AActive) const
+{
+    ACanvas->DrawBorderStrips(R, GetStateBorderColor(AState), 1);
+    const TRect inside = RectInflated(R, -1, -1);
+    ACanvas->FillRectWithColor(inside, GetButtonColor(AState));
+    PaintDropDownArrow(ACanvas, inside, AActive ? clBlue : GetButtonSymbolColor(AState, clDefault));
+}
+
+void TqcUltraFlatLookAndFeelPainter::PaintTabFrame(
+    TqcCanvas *ACanvas, const TRect &AStripRect, Integer ASide, Integer, bool AVertical) const
+{
+    TRect r = AStripRect;
+    const bool dark = AVertical ? ASide == 3 : ASide == 2;
+    if (!AVertical && ASide == 2) {
+        r.Bottom -= GetTabBorderWidth(false);
+    }
+    ACanvas->FillRectWithColor(r, dark ? GetDarkBorderColor() : GetShadowBorderColor());
+}
+
+void TqcUltraFlatLookAndFeelPainter::PaintTabPane(TqcCanvas *ACanvas,
+                                                  const TRect &R,
+                                                  Integer ASides,
+                                                  bool AVertical) const
+{
+    ACanvas->DrawBorderStrips(R, GetShadowBorderColor(), GetTabBorderWidth(AVertical), ASides);
+}
+
+void TqcUltraFlatLookAndFeelPainter::PaintFlatNavButtonBody(TqcCanvas *ACanvas,
+                                                            const TRect &R,
+                                                            const TRect &AArrowRect,
+                                                            bool AIsNext,
+                                                            TqcElementState AState,
+                                                            TColor AFillColor,
+                                                            TColor AFrameColor) const
+{
+    ACanvas->FillRectWithColor(R, AFillColor);
+    const Integer sides = qcBorderTop | qcBorderBottom | (AIsNext ? qcBorderLeft : qcBorderRight);
+    ACanvas->DrawBorderStrips(R, AFrameColor, 1, sides);
+    PaintNavButtonArrow(ACanvas, AArrowRect, AIsNext, GetButtonSymbolColor(AState, clDefault));
+}
+
+void TqcUltraFlatLookAndFeelPainter::PaintNavButtonBody(TqcCanvas *ACanvas,
+                                                        const TRect &R,
+                                                        const TRect &AArrowRect,
+                                                        bool AIsNext,
+                                                        TqcElementState AState) const
+{
+    PaintFlatNavButtonBody(ACanvas,
+                           R,
+                           AArrowRect,
+                           AIsNext,
+                           AState,
+                           clBtnFace,
+                           AState == cesHot ? GetShadowBorderColor() : GetDarkBorderColor());
+}
+
+void TqcUltraFlatLookAndFeelPainter::PaintSplitterFrame(TqcCanvas *ACanvas,
+                                                        const TRect &R,
+                                                        const TqcViewParams &AViewParams,
+                                                        bool AHorizontal) const
+{
+    TRect r = R;
+    DrawSplitterLines(ACanvas, r, AHorizontal, GetThemedBorderColor(), GetThemedBorderColor());
+    ACanvas->DrawBorderedBackground(r, AViewParams, 0, clNone, 0);
+}
+
+void TqcUltraFlatLookAndFeelPainter::PaintShadowFill239(TqcCanvas *ACanvas, const TRect &R) const
+{
+    const TColor shadow = ColorToRGB(clBtnShadow);
+    auto lighten = [](Integer AChannel) { return Byte(AChannel + (255 - AChannel) / 3); };
+    const TColor color = static_cast<TColor>(
+        RGB(lighten(GetRValue(shadow)), lighten(GetGValue(shadow)), lighten(GetBValue(shadow))));
+    ACanvas->FillRectWithColor(R, color);
 }
 
 // Office 2003

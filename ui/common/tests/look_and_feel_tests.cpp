@@ -4,6 +4,7 @@
 #include "ui/common/core/core_services.h"
 #include "ui/common/lookandfeel/look_and_feel.h"
 #include "ui/common/painters/painters.h"
+#include "ui/common/painters/winxp_painter.h"
 #include "ui/common/tests/fake_visual_styles.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,9 @@
 #include "ui/common/graphics/canvas.h"
 #include "ui/common/graphics/office11_colors.h"
 #include "ui/common/painters/painters.h"
+#include "ui/common/painters/winxp_painter.h"
 #include "ui/common/tests/fake_visual_styles.h"
+#include "ui/common/tests/painter_test_surface.h"
 
 #include <gtest/gtest.h>
 
@@ -15,74 +17,8 @@
 
 namespace {
 
-constexpr COLORREF Back = RGB(255, 0, 0);
-
-using TLegend = std::map<COLORREF, char>;
-using TPicture = std::vector<std::string>;
-
-TLegend ClassicLegend()
-{
-    return {{Back, '.'},
-            {GetSysColor(COLOR_BTNTEXT), 'K'},
-            {GetSysColor(COLOR_BTNHIGHLIGHT), 'w'},
-            {GetSysColor(COLOR_3DDKSHADOW), 'd'},
-            {GetSysColor(COLOR_BTNFACE), 'f'},
-            {GetSysColor(COLOR_BTNSHADOW), 's'},
-            {GetSysColor(COLOR_HIGHLIGHT), 'H'}};
-}
-
-/// Gives a colour the character when the legend has none for it yet; the pictures then use the
-/// character the colour already has.
-TPicture WithColour(TLegend &ALegend, TColor AColor, char ACh, TPicture APicture)
-{
-    const COLORREF rgb = ColorToRGB(AColor);
-    const auto [it, added] = ALegend.emplace(rgb, ACh);
-    for (auto &row : APicture) {
-        for (auto &c : row) {
-            if (c == ACh) {
-                c = it->second;
-            }
-        }
-    }
-    (void)added;
-    return APicture;
-}
-
-/// A painter canvas over a test surface filled with a colour no painter uses.
-class PainterTest : public testing::Test
-{
-protected:
-    PainterTest()
-        : Surface(16, 16, Back)
-    {
-        Frame.SetHandle(Surface.Dc());
-        Fake.Active = false;
-        // The Office 2003 colours follow the (fake) visual styles of this test.
-        AddOffice11ColorsRef();
-        ReloadOffice11Colors();
-    }
-    ~PainterTest() override
-    {
-        ReleaseOffice11ColorsRef();
-        Frame.SetHandle(nullptr);
-    }
-
-    void Reset() { Surface.Fill(Back); }
-    ::testing::AssertionResult Shows(const TPicture &APicture, TLegend ALegend = ClassicLegend())
-    {
-        const TRect r{0,
-                      0,
-                      static_cast<Integer>(APicture.front().size()),
-                      static_cast<Integer>(APicture.size())};
-        return Surface.Matches(r, ALegend, APicture);
-    }
-
-    TFakeStyles Fake;
-    TServiceScope<IqxVisualStylesLibrary> Scope{&SetVisualStylesLibrary, Fake};
-    TTestSurface Surface;
-    TCanvas Frame;
-    TqcCanvas Canvas{&Frame};
-};
+using namespace painter_testing;
+using painter_testing::TPicture;
 
 TEST(PainterGeometry, ArrowPoints)
 {
