@@ -1,0 +1,155 @@
+// Driver of bench/display_bench.sh: times the waveform display of the editor control on a real
+// document, as "name value" lines (milliseconds unless the name says otherwise; each figure the
+// median of several rounds).
+//
+//   display_bench FILE [WIDTH]
+//
+// repaint_full      the whole document at WIDTH x 400 pixels (summaries, rulers, markers, blit)
+// scroll_<zoom>     one wheel step of scrolling and the repaint, at views of several widths
+// zoom_<zoom>       one Ctrl+wheel step in and one out, each with its repaint
+// spectral_10s      the spectral view of a new 10 s view (FFTs and shading)
+// summary_ratio     bytes of the display summaries / bytes of the samples as 16-bit PCM
+
+#include "audio_engine/display/audio_editor_control.h"
+#include "platform/fw/application.h"
+#include "platform/win/window/input_simulation.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+namespace {
+
+class THost : public TCustomControl
+{
+public:
+    explicit THost(TComponent *AOwner)
+        : TCustomControl(AOwner)
+    {
+        FVisible = false;
+        FControlStyle.Include(csAcceptsControls);
+    }
+
+protected:
+    void CreateParams(TCreateParams &Params) override
+    {
+        TCustomControl::CreateParams(Params);
+        Params.Style = (Params.Style & ~WS_CHILD) | WS_POPUP;
+    }
+    bool ShowsAsTopLevel() const override { return true; }
+};
+
+double Median(const std::function<void()> &work, int rounds = 15)
+{
+    std::vector<double> ms;
+    for (int i = 0; i < rounds; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        work();
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                .count());
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s FILE [WIDTH]\n", argv[0]);
+        return 2;
+    }
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+    const QString file = QString::fromLocal8Bit(argv[1]);
+    const Integer width = argc > 2 ? std::atoi(argv[2]) : 1280;
+    TApplicationInstance app = Application->Initialize(argc, argv);
+    TOwnedPtr<THost> host(new THost(nullptr));
+    host->SetBounds(0, 0, width + 40, 440);
+    auto *editor = new TAudioEditor2(host.get());
+    editor->SetParent(host.get());
+    editor->SetBounds(0, 0, width + 40, 400);
+    host->Show();
+    editor->Open(file, 0);
+    editor->SetTypeBorder(4);
+    // The waveform itself WIDTH pixels wide: the rulers and border come on top.
+    editor->SetWidth(width + (editor->ClientWidth() - editor->WaveArea().Width()));
+    host->SetWidth(editor->Width());
+    editor->GetMarkers().Add(
+        1000000, 0, QStringLiteral("Mark"), QStringLiteral("Bookmark"), 0, 0, 0, 0, 0);
+    editor->GetMarkers().Add(
+        3000000, 500000, QStringLiteral("Part"), QStringLiteral("Region"), 0, 0, 0, 0, 0);
+    IAudioEditor2Position &pos = editor->GetPosition();
+    pos.SetSelectionMode(-1);
+    pos.SetSelectionStart(pos.GetLength() / 4);
+    pos.SetSelectionEnd(pos.GetLength() / 2);
+    const Int64 length = pos.GetLength();
+    const Integer rate = editor->GetFileInfo().GetSampleRate();
+    std::printf(
+        "frames %lld\nwave_width %d\n", static_cast<long long>(length), editor->WaveArea().Width());
+
+    editor->ZoomFull();
+    editor->Repaint(); // the first paint builds the per-block pairs
+    std::printf("repaint_full %.3f\n", Median([&] {
+                    editor->Refresh();
+                    editor->Repaint();
+                }));
+
+    const HWND window = editor->WindowHandle();
+    const TPoint middle{editor->WaveArea().Left + editor->WaveArea().Width() / 2, 200};
+    struct TZoom
+    {
+        const char *Name;
+        Int64 Frames;
+    };
+    const TZoom zooms[] = {{"whole", length},
+                           {"10min", Int64(rate) * 600},
+                           {"10s", Int64(rate) * 10},
+                           {"1s", rate},
+                           {"samples", 400}};
+    for (const TZoom &z : zooms) {
+        const Int64 start = std::max<Int64>(0, length / 3);
+        const Int64 span = std::min(z.Frames, length);
+        editor->SetView(Integer(std::min(start, length - span)),
+                        Integer(std::min(start, length - span) + span));
+        editor->Repaint();
+        bool back = false;
+        std::printf("scroll_%s %.3f\n", z.Name, Median([&] {
+                        SimulateMouseWheel(window, middle, back ? 120 : -120);
+                        back = !back;
+                        editor->Repaint();
+                    }));
+        std::printf(
+            "zoom_%s %.3f\n", z.Name, Median([&] {
+                                          SimulateMouseWheel(window, middle, 120, MK_CONTROL);
+                                          editor->Repaint();
+                                          SimulateMouseWheel(window, middle, -120, MK_CONTROL);
+                                          editor->Repaint();
+                                      }) / 2.0);
+    }
+
+    editor->SetTypeView(1);
+    Integer shift = 0;
+    std::printf("spectral_10s %.3f\n",
+                Median(
+                    [&] {
+                        const Int64 seconds = std::max<Int64>(length / rate - 10, 1);
+                        const Integer first = Integer(rate * ((1 + 11 * shift++) % seconds));
+                        editor->SetView(first, first + rate * 10);
+                        editor->Repaint();
+                    },
+                    7));
+    std::printf("spectral_repaint_same_view %.3f\n", Median([&] { editor->Repaint(); }, 7));
+
+    const double summary = double(editor->Summary().SummaryBytes());
+    const double samples16 = double(length) * editor->GetFileInfo().GetChannels() * 2.0;
+    std::printf(
+        "summary_bytes %.0f\nsummary_ratio_pct %.3f\n", summary, 100.0 * summary / samples16);
+    return 0;
+}
