@@ -3,6 +3,8 @@
 // median of several rounds).
 //
 //   display_bench FILE [WIDTH]
+//   display_bench --show FILE     shows the display controls on FILE in a window until closed
+//                                 (for looking at them, e.g. under Xvfb)
 //
 // repaint_full      the whole document at WIDTH x 400 pixels (summaries, rulers, markers, blit)
 // scroll_<zoom>     one wheel step of scrolling and the repaint, at views of several widths
@@ -10,7 +12,10 @@
 // spectral_10s      the spectral view of a new 10 s view (FFTs and shading)
 // summary_ratio     bytes of the display summaries / bytes of the samples as 16-bit PCM
 
+#include "audio_engine/display/amp_bar.h"
 #include "audio_engine/display/audio_editor_control.h"
+#include "audio_engine/display/curve_display.h"
+#include "audio_engine/display/visualization.h"
 #include "platform/fw/application.h"
 #include "platform/win/window/input_simulation.h"
 
@@ -18,6 +23,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -56,6 +62,65 @@ double Median(const std::function<void()> &work, int rounds = 15)
     return ms[ms.size() / 2];
 }
 
+/// The controls side by side on a real file: the waveform with rulers, a selection and markers,
+/// the level bars, the spectral view, the curve editor and the analysis display.
+int Show(const QString &file)
+{
+    TOwnedPtr<THost> host(new THost(nullptr));
+    host->SetBounds(20, 20, 1220, 740);
+    host->SetColor(clBtnFace);
+    const TAudioFont rulerFont{QStringLiteral("Tahoma"), 7, 0xF8DCA8};
+    const auto editorAt = [&](TRect r, Integer view) {
+        auto *editor = new TAudioEditor2(host.get());
+        editor->SetParent(host.get());
+        editor->SetBoundsRect(r);
+        editor->Open(file, 0);
+        editor->GetScaleX().SetFont(rulerFont);
+        editor->GetScaleY().SetFont(rulerFont);
+        editor->SetTypeBorder(4);
+        editor->SetTypeView(view);
+        IAudioEditor2Position &pos = editor->GetPosition();
+        const Integer n = pos.GetLength();
+        pos.SetSelectionMode(-1);
+        pos.SetSelectionStart(n / 3);
+        pos.SetSelectionEnd(n / 2);
+        IAudioEditor2Markers &markers = editor->GetMarkers();
+        markers.Add(n / 8, 0, QStringLiteral("Intro"), QStringLiteral("Bookmark"), 0, 0, 0, 0, 0);
+        markers.Add(
+            n * 5 / 8, n / 6, QStringLiteral("Chorus"), QStringLiteral("Region"), 0, 0, 0, 0, 0);
+        return editor;
+    };
+    TAudioEditor2 *wave = editorAt(TRect{10, 10, 1170, 300}, 0);
+    editorAt(TRect{10, 310, 1170, 500}, 1)->GetScaleY().SetFormat(3);
+    for (Integer i = 0; i < 2; ++i) {
+        auto *bar = new TAudioAmpBar2(host.get());
+        bar->SetParent(host.get());
+        bar->SetBounds(1172 + 8 * i, 10, 7, 290);
+        bar->SetValue(i == 0 ? 72 : 48);
+    }
+    auto *curve = new TAudioTransformDisplay2(host.get());
+    curve->SetParent(host.get());
+    curve->SetBounds(10, 515, 545, 200);
+    curve->SetFont(TAudioFont{QStringLiteral("Tahoma"), 7, 0xF8DCA8});
+    curve->SetScaleXMax(Single(wave->GetPosition().GetLength()));
+    auto *vis = new TAudioVisualization2(host.get());
+    vis->SetParent(host.get());
+    vis->SetBounds(570, 515, 600, 200);
+    vis->SetVisType(3);
+    vis->SetWindowArraySize(1024);
+    // The analysis of 2048 frames from the selection's start.
+    vis->SetArray(wave->GetSamples(2048));
+    host->Show();
+    // Two points clicked into the curve.
+    const double end = curve->Model().XMax();
+    for (const TCurvePoint p : {TCurvePoint{end * 0.25, -12}, TCurvePoint{end * 0.6, 8}}) {
+        SimulateMouse(curve->WindowHandle(), WM_LBUTTONDOWN, curve->PointPos(p), MK_LBUTTON);
+        SimulateMouse(curve->WindowHandle(), WM_LBUTTONUP, curve->PointPos(p));
+    }
+    Application->Run();
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -67,9 +132,13 @@ int main(int argc, char **argv)
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
-    const QString file = QString::fromLocal8Bit(argv[1]);
-    const Integer width = argc > 2 ? std::atoi(argv[2]) : 1280;
+    const bool show = std::strcmp(argv[1], "--show") == 0 && argc > 2;
+    const QString file = QString::fromLocal8Bit(argv[show ? 2 : 1]);
+    const Integer width = argc > 2 && !show ? std::atoi(argv[2]) : 1280;
     TApplicationInstance app = Application->Initialize(argc, argv);
+    if (show) {
+        return Show(file);
+    }
     TOwnedPtr<THost> host(new THost(nullptr));
     host->SetBounds(0, 0, width + 40, 440);
     auto *editor = new TAudioEditor2(host.get());

@@ -449,11 +449,15 @@ void TAudioEditor2::PaintRulerTexts(const TLayout &layout, const TWaveScene &sce
         const Integer channels = std::max(FEngine.Channels(), 1);
         for (Integer c = 0; c < channels; ++c) {
             const TRect lane = wave_geometry::Lane(layout.Wave, channels, c);
-            for (const TRulerTick &t : ruler_ticks::Vertical(
-                     FScaleY->Settings().Format(), scene.Range, lane.Height(), th + 4)) {
+            const bool spectral = FEngine.GetTypeView() == 1;
+            const auto laneTicks
+                = spectral ? ruler_ticks::Frequency(FEngine.SampleRate(), lane.Height(), th + 4)
+                           : ruler_ticks::Vertical(
+                               FScaleY->Settings().Format(), scene.Range, lane.Height(), th + 4);
+            for (const TRulerTick &t : laneTicks) {
                 const Integer y = lane.Top + t.Pos;
                 view.HLine(layout.VRuler.Right - 4, layout.VRuler.Right - 1, y, ticks);
-                if (FScaleY->Settings().Format() >= 1) {
+                if (!spectral) {
                     const TPixel grid = PixelOf(scene.Color(display_color::Grid));
                     if (grid != PixelOf(scene.Color(display_color::Background))) {
                         for (Integer x = layout.Wave.Left; x < layout.Wave.Right; x += 3) {

@@ -168,4 +168,24 @@ std::vector<TRulerTick> Vertical(Integer format, double range, Integer height, I
     return ticks;
 }
 
+std::vector<TRulerTick> Frequency(Integer rate, Integer height, Integer minSpacing)
+{
+    std::vector<TRulerTick> ticks;
+    if (height <= 1 || rate <= 0) {
+        return ticks;
+    }
+    const double nyquist = rate / 2.0;
+    const double hzPerPixel = nyquist / (height - 1);
+    const Int64 step = RoundStep(std::max(1, minSpacing) * hzPerPixel);
+    for (Int64 f = 0; double(f) <= nyquist; f += step) {
+        const Integer y = height - 1 - Integer(std::lround(double(f) / hzPerPixel));
+        const QString text = f >= 1000
+                                 ? QString::number(double(f) / 1000.0, 'g', 4) + QLatin1Char('k')
+                                 : QString::number(f);
+        ticks.push_back({y, text});
+    }
+    std::reverse(ticks.begin(), ticks.end());
+    return ticks;
+}
+
 } // namespace ruler_ticks

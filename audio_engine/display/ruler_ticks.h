@@ -47,4 +47,8 @@ std::vector<TRulerTick> Horizontal(Integer format,
 /// Ticks of the vertical ruler for a lane `height` pixels high.
 std::vector<TRulerTick> Vertical(Integer format, double range, Integer height, Integer minSpacing);
 
+/// Ticks of the vertical ruler over a lane of the spectral view: 0 Hz at the bottom, half the
+/// rate at the top, labelled in Hz below 1 kHz and in kHz above ("500", "5k").
+std::vector<TRulerTick> Frequency(Integer rate, Integer height, Integer minSpacing);
+
 } // namespace ruler_ticks

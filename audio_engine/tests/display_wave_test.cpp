@@ -279,6 +279,12 @@ TEST(RulerTicks, VerticalLabelsPerFormatAndZoom)
         EXPECT_EQ(Texts(Vertical(c.Format, c.Range, 200, 20)), c.Texts)
             << c.Format << " " << c.Range;
     }
+    // The spectral view's ruler: 0 Hz at the bottom row, 22.05 kHz at the top.
+    EXPECT_EQ(Texts(Frequency(44100, 221, 40)),
+              (std::vector<std::string>{"20k", "15k", "10k", "5k", "0"}));
+    EXPECT_EQ(Frequency(44100, 221, 40).back().Pos, 220);
+    EXPECT_EQ(Texts(Frequency(8000, 101, 20)),
+              (std::vector<std::string>{"4k", "3k", "2k", "1k", "0"}));
     // -6 dB sits halfway between the centre and the edge.
     const auto db = Vertical(FormatDecibels, 1.0, 200, 20);
     EXPECT_EQ(db[2].Pos, 50);
