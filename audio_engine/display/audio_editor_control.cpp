@@ -123,12 +123,14 @@ TAudioEditor2::~TAudioEditor2()
 
 void TAudioEditor2::Open(const QString &fileName, Integer flags)
 {
+    FSummary.Clear();
     FEngine.Open(fileName, flags);
     Changed();
 }
 
 void TAudioEditor2::NewDocument(Integer sampleRate, Integer channels)
 {
+    FSummary.Clear();
     FEngine.NewDocument(sampleRate, channels);
     Changed();
 }
@@ -140,6 +142,7 @@ void TAudioEditor2::SaveAs(const QString &fileName, WordBool selectionOnly, Inte
 
 void TAudioEditor2::Close()
 {
+    FSummary.Clear();
     FEngine.Close();
     Changed();
 }

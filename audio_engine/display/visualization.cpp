@@ -34,6 +34,7 @@ TColor BarColor(Integer style, double t)
 
 TAudioVisualization2::TAudioVisualization2(TComponent *AOwner)
     : TCustomControl(AOwner)
+    , FBuffer(new TBitmap(1, 1, pf32bit))
 {
     FControlStyle.Include(csOpaque);
     SetBounds(0, 0, 542, 230);
@@ -114,9 +115,10 @@ void TAudioVisualization2::Analyse()
 TRect TAudioVisualization2::GraphRect()
 {
     const TRect c = ClientRect();
-    Canvas()->Font()->SetName(FFont.Name);
-    Canvas()->Font()->SetSize(FFont.Size > 0 ? FFont.Size : 7);
-    const Integer th = Canvas()->TextHeight(QStringLiteral("0"));
+    TCanvas *canvas = FBuffer->Canvas();
+    canvas->Font()->SetName(FFont.Name);
+    canvas->Font()->SetSize(FFont.Size > 0 ? FFont.Size : 7);
+    const Integer th = canvas->TextHeight(QStringLiteral("0"));
     return TRect{c.Left, c.Top, c.Right, std::max(c.Top, c.Bottom - th - 2)};
 }
 
@@ -143,79 +145,85 @@ float TAudioVisualization2::LevelAtColumn(Integer x, Integer width) const
 
 void TAudioVisualization2::Paint()
 {
-    TCanvas *canvas = Canvas();
+    // Lines and bars go straight into the buffer's pixels; only the labels use its canvas.
     const TRect client = ClientRect();
-    const TRect g = GraphRect();
-    canvas->Brush()->SetStyle(bsSolid);
-    canvas->Brush()->SetColor(BackColor);
-    canvas->FillRect(client);
-    canvas->Pen()->SetColor(GridColor);
-    for (Integer k = 1; k < 5; ++k) {
-        const Integer y = g.Top + g.Height() * k / 5;
-        canvas->MoveTo(g.Left, y);
-        canvas->LineTo(g.Right, y);
+    if (client.IsEmpty()) {
+        return;
     }
+    if (FBuffer->Width() != client.Width() || FBuffer->Height() != client.Height()) {
+        FBuffer->SetPixelFormat(pf32bit);
+        FBuffer->SetSize(client.Width(), client.Height());
+    }
+    const TRect g = GraphRect();
     const Integer w = g.Width();
+    {
+        TPixelView view(*FBuffer);
+        view.Fill(client, PixelOf(BackColor));
+        for (Integer k = 1; k < 5; ++k) {
+            view.HLine(g.Left, g.Right - 1, g.Top + g.Height() * k / 5, PixelOf(GridColor));
+        }
+        const TPixel trace = PixelOf(TraceColor);
+        if (FVisType == 0) {
+            // The trace of the array across the width, full scale at the graph's edges.
+            const Integer mid = g.Top + g.Height() / 2;
+            view.HLine(g.Left, g.Right - 1, mid, PixelOf(GridColor));
+            const std::size_t n = FMono.size();
+            Integer py = mid;
+            for (Integer x = 0; x < w && n > 0; ++x) {
+                const float v = FMono[std::min(n - 1, std::size_t(x) * n / std::size_t(w))];
+                const Integer y
+                    = mid - Integer(std::lround(std::clamp(v, -1.0f, 1.0f) * (g.Height() / 2 - 1)));
+                view.Line(g.Left + std::max(x - 1, 0), x == 0 ? y : py, g.Left + x, y, trace);
+                py = y;
+            }
+        } else {
+            Integer py = 0;
+            for (Integer x = 0; x < w; ++x) {
+                const Integer top = YOfDb(LevelAtColumn(x, w), g);
+                if (FVisType == 1) {
+                    view.Line(
+                        g.Left + std::max(x - 1, 0), x == 0 ? top : py, g.Left + x, top, trace);
+                    py = top;
+                    continue;
+                }
+                for (Integer y = g.Bottom - 1; y >= top; --y) {
+                    const double t
+                        = g.Height() > 1 ? double(g.Bottom - 1 - y) / (g.Height() - 1) : 0.0;
+                    TColor color = BarColor(FVisType, t);
+                    if (FVisType == 4 && y <= top + 1) {
+                        color = Rgb(220, 240, 255);
+                    }
+                    view.Put(g.Left + x, y, PixelOf(color));
+                }
+            }
+        }
+    }
+    TCanvas *canvas = FBuffer->Canvas();
+    canvas->Font()->SetName(FFont.Name);
+    canvas->Font()->SetSize(FFont.Size > 0 ? FFont.Size : 7);
     canvas->Font()->SetColor(FFont.Color);
     canvas->Brush()->SetStyle(bsClear);
     if (FVisType == 0) {
-        // The trace of the array across the width, full scale at the graph's edges.
-        const Integer mid = g.Top + g.Height() / 2;
-        canvas->MoveTo(g.Left, mid);
-        canvas->LineTo(g.Right, mid);
-        canvas->Pen()->SetColor(TraceColor);
-        const std::size_t n = FMono.size();
-        for (Integer x = 0; x < w && n > 0; ++x) {
-            const float v = FMono[std::min(n - 1, std::size_t(x) * n / std::size_t(w))];
-            const Integer y
-                = mid - Integer(std::lround(std::clamp(v, -1.0f, 1.0f) * (g.Height() / 2 - 1)));
-            if (x == 0) {
-                canvas->MoveTo(g.Left, y);
-            } else {
-                canvas->LineTo(g.Left + x, y);
-            }
-        }
         canvas->TextOut(g.Left + 2, g.Bottom + 1, QStringLiteral("0 smpl"));
-        const QString end = QStringLiteral("%1 smpl").arg(n);
+        const QString end = QStringLiteral("%1 smpl").arg(FMono.size());
         canvas->TextOut(g.Right - canvas->TextWidth(end) - 2, g.Bottom + 1, end);
-        canvas->Brush()->SetStyle(bsSolid);
-        return;
-    }
-    for (Integer x = 0; x < w; ++x) {
-        const float db = LevelAtColumn(x, w);
-        const Integer top = YOfDb(db, g);
-        if (FVisType == 1) {
-            canvas->Pen()->SetColor(TraceColor);
-            if (x == 0) {
-                canvas->MoveTo(g.Left, top);
-            } else {
-                canvas->LineTo(g.Left + x, top);
+    } else {
+        // Frequency labels every kilohertz step that fits.
+        const double nyquist = FRate / 2.0;
+        const Integer labelWidth = canvas->TextWidth(QStringLiteral("20000 Hz")) + 8;
+        const Integer labels = std::max(1, w / std::max(labelWidth, 1));
+        const double step = std::max(1000.0, std::ceil(nyquist / labels / 1000.0) * 1000.0);
+        for (double f = 0; f <= nyquist; f += step) {
+            const Integer x = g.Left + Integer(std::lround(f / nyquist * (w - 1)));
+            const QString text = QStringLiteral("%1 Hz").arg(qint64(f));
+            if (x + canvas->TextWidth(text) <= client.Right) {
+                canvas->TextOut(x + 1, g.Bottom + 1, text);
             }
-            continue;
         }
-        for (Integer y = g.Bottom - 1; y >= top; --y) {
-            const double t = g.Height() > 1 ? double(g.Bottom - 1 - y) / (g.Height() - 1) : 0.0;
-            TColor color = BarColor(FVisType, t);
-            if (FVisType == 4 && y <= top + 1) {
-                color = Rgb(220, 240, 255);
-            }
-            canvas->SetPixels(g.Left + x, y, color);
-        }
+        canvas->TextOut(g.Left + 2, g.Top + 1, QStringLiteral("0 dB"));
     }
-    // Frequency labels every kilohertz step that fits.
-    const double nyquist = FRate / 2.0;
-    const Integer labelWidth = canvas->TextWidth(QStringLiteral("20000 Hz")) + 8;
-    const Integer labels = std::max(1, w / std::max(labelWidth, 1));
-    const double step = std::max(1000.0, std::ceil(nyquist / labels / 1000.0) * 1000.0);
-    for (double f = 0; f <= nyquist; f += step) {
-        const Integer x = g.Left + Integer(std::lround(f / nyquist * (w - 1)));
-        const QString text = QStringLiteral("%1 Hz").arg(qint64(f));
-        if (x + canvas->TextWidth(text) <= client.Right) {
-            canvas->TextOut(x + 1, g.Bottom + 1, text);
-        }
-    }
-    canvas->TextOut(g.Left + 2, g.Top + 1, QStringLiteral("0 dB"));
     canvas->Brush()->SetStyle(bsSolid);
+    Canvas()->Draw(0, 0, FBuffer.get());
 }
 
 void TAudioVisualization2::MouseMove(TShiftState Shift, Integer X, Integer Y)

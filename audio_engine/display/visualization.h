@@ -8,6 +8,7 @@
 // WindowArraySize-long halves. Moving the mouse raises OnMouseMove with the sample offset (view 0)
 // or the frequency in Hz under the mouse, and the level in dB shown there.
 
+#include "audio_engine/display/pixel_view.h"
 #include "audio_engine/display/spectrum_fft.h"
 #include "platform/fw/controls/custom_control.h"
 #include "vendor_audio/audio_devices.h"
@@ -61,4 +62,5 @@ private:
     Integer FRate = 44100;
     std::vector<float> FLevels;
     std::unique_ptr<TSpectrumFft> FFft;
+    TOwnedPtr<TBitmap> FBuffer;
 };

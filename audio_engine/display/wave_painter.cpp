@@ -44,6 +44,9 @@ Int64 FrameAt(Integer x, Int64 viewStart, Int64 viewEnd, Integer width)
 
 Integer ValueY(double value, const TRect &lane, double range)
 {
+    if (lane.Height() <= 0) {
+        return lane.Top;
+    }
     const double half = lane.Height() / 2.0;
     const double centre = lane.Top + half;
     const double y = centre - value / range * half;

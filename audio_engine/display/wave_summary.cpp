@@ -63,6 +63,15 @@ void TWaveSummary::Update(const TBlockList &audio)
     ++FRevision;
 }
 
+void TWaveSummary::Clear()
+{
+    FAudio = TBlockList();
+    FIdentity = nullptr;
+    FStarts.clear();
+    FBlockPairs.clear();
+    ++FRevision;
+}
+
 void TWaveSummary::BlockExtent(std::size_t block,
                                Integer a,
                                Integer b,

@@ -22,6 +22,8 @@ class TWaveSummary
 public:
     /// Follows the document's audio; cheap when it has not changed since the last call.
     void Update(const TBlockList &audio);
+    /// Lets go of the audio (before a new document is opened, so two need not be held at once).
+    void Clear();
     Integer Channels() const { return FAudio.Channels(); }
     /// Changes each time Update finds different audio.
     quint64 Revision() const { return FRevision; }
