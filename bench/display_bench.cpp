@@ -3,8 +3,10 @@
 // median of several rounds).
 //
 //   display_bench FILE [WIDTH]
-//   display_bench --show FILE     shows the display controls on FILE in a window until closed
-//                                 (for looking at them, e.g. under Xvfb)
+//   display_bench --show FILE [FIRST LAST]
+//                                 shows the display controls on FILE in a window until closed
+//                                 (for looking at them, e.g. under Xvfb), the waveform zoomed to
+//                                 frames FIRST..LAST when given
 //
 // repaint_full      the whole document at WIDTH x 400 pixels (summaries, rulers, markers, blit)
 // scroll_<zoom>     one wheel step of scrolling and the repaint, at views of several widths
@@ -64,7 +66,7 @@ double Median(const std::function<void()> &work, int rounds = 15)
 
 /// The controls side by side on a real file: the waveform with rulers, a selection and markers,
 /// the level bars, the spectral view, the curve editor and the analysis display.
-int Show(const QString &file)
+int Show(const QString &file, Integer first, Integer last)
 {
     TOwnedPtr<THost> host(new THost(nullptr));
     host->SetBounds(20, 20, 1220, 740);
@@ -91,6 +93,9 @@ int Show(const QString &file)
         return editor;
     };
     TAudioEditor2 *wave = editorAt(TRect{10, 10, 1170, 300}, 0);
+    if (last > first) {
+        wave->SetView(first, last);
+    }
     editorAt(TRect{10, 310, 1170, 500}, 1)->GetScaleY().SetFormat(3);
     for (Integer i = 0; i < 2; ++i) {
         auto *bar = new TAudioAmpBar2(host.get());
@@ -137,7 +142,7 @@ int main(int argc, char **argv)
     const Integer width = argc > 2 && !show ? std::atoi(argv[2]) : 1280;
     TApplicationInstance app = Application->Initialize(argc, argv);
     if (show) {
-        return Show(file);
+        return Show(file, argc > 4 ? std::atoi(argv[3]) : 0, argc > 4 ? std::atoi(argv[4]) : 0);
     }
     TOwnedPtr<THost> host(new THost(nullptr));
     host->SetBounds(0, 0, width + 40, 440);
