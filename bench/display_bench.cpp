@@ -1,6 +1,6 @@
 // Driver of bench/display_bench.sh: times the waveform display of the editor control on a real
 // document, as "name value" lines (milliseconds unless the name says otherwise; each figure the
-// median of several rounds).
+// median of several rounds, each also as <name>_cpu: the thread's CPU time).
 //
 //   display_bench FILE [WIDTH]
 //   display_bench --show FILE [FIRST LAST]
@@ -27,6 +27,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <string>
+#include <time.h>
 #include <vector>
 
 namespace {
@@ -50,18 +52,38 @@ protected:
     bool ShowsAsTopLevel() const override { return true; }
 };
 
-double Median(const std::function<void()> &work, int rounds = 15)
+double ThreadCpuMs()
 {
-    std::vector<double> ms;
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+/// Median wall-clock and CPU milliseconds of `work`, printed as "<name> <wall>" and
+/// "<name>_cpu <cpu>": CPU time is what a crowded machine disturbs least.
+void Measure(const char *name,
+             const std::function<void()> &work,
+             int rounds = 15,
+             double divide = 1.0)
+{
+    std::vector<double> wall;
+    std::vector<double> cpu;
     for (int i = 0; i < rounds; ++i) {
+        const double c0 = ThreadCpuMs();
         const auto t0 = std::chrono::steady_clock::now();
         work();
-        ms.push_back(
+        wall.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                 .count());
+        cpu.push_back(ThreadCpuMs() - c0);
     }
-    std::sort(ms.begin(), ms.end());
-    return ms[ms.size() / 2];
+    std::sort(wall.begin(), wall.end());
+    std::sort(cpu.begin(), cpu.end());
+    std::printf("%s %.3f\n%s_cpu %.3f\n",
+                name,
+                wall[wall.size() / 2] / divide,
+                name,
+                cpu[cpu.size() / 2] / divide);
 }
 
 /// The controls side by side on a real file: the waveform with rulers, a selection and markers,
@@ -170,10 +192,10 @@ int main(int argc, char **argv)
 
     editor->ZoomFull();
     editor->Repaint(); // the first paint builds the per-block pairs
-    std::printf("repaint_full %.3f\n", Median([&] {
-                    editor->Refresh();
-                    editor->Repaint();
-                }));
+    Measure("repaint_full", [&] {
+        editor->Refresh();
+        editor->Repaint();
+    });
 
     const HWND window = editor->WindowHandle();
     const TPoint middle{editor->WaveArea().Left + editor->WaveArea().Width() / 2, 200};
@@ -194,32 +216,38 @@ int main(int argc, char **argv)
                         Integer(std::min(start, length - span) + span));
         editor->Repaint();
         bool back = false;
-        std::printf("scroll_%s %.3f\n", z.Name, Median([&] {
-                        SimulateMouseWheel(window, middle, back ? 120 : -120);
-                        back = !back;
-                        editor->Repaint();
-                    }));
-        std::printf(
-            "zoom_%s %.3f\n", z.Name, Median([&] {
-                                          SimulateMouseWheel(window, middle, 120, MK_CONTROL);
-                                          editor->Repaint();
-                                          SimulateMouseWheel(window, middle, -120, MK_CONTROL);
-                                          editor->Repaint();
-                                      }) / 2.0);
+        const std::string scroll = std::string("scroll_") + z.Name;
+        Measure(scroll.c_str(), [&] {
+            SimulateMouseWheel(window, middle, back ? 120 : -120);
+            back = !back;
+            editor->Repaint();
+        });
+        const std::string zoom = std::string("zoom_") + z.Name;
+        Measure(
+            zoom.c_str(),
+            [&] {
+                SimulateMouseWheel(window, middle, 120, MK_CONTROL);
+                editor->Repaint();
+                SimulateMouseWheel(window, middle, -120, MK_CONTROL);
+                editor->Repaint();
+            },
+            15,
+            2.0);
     }
 
     editor->SetTypeView(1);
     Integer shift = 0;
-    std::printf("spectral_10s %.3f\n",
-                Median(
-                    [&] {
-                        const Int64 seconds = std::max<Int64>(length / rate - 10, 1);
-                        const Integer first = Integer(rate * ((1 + 11 * shift++) % seconds));
-                        editor->SetView(first, first + rate * 10);
-                        editor->Repaint();
-                    },
-                    7));
-    std::printf("spectral_repaint_same_view %.3f\n", Median([&] { editor->Repaint(); }, 7));
+    Measure(
+        "spectral_10s",
+        [&] {
+            const Int64 seconds = std::max<Int64>(length / rate - 10, 1);
+            const Integer first = Integer(rate * ((1 + 11 * shift++) % seconds));
+            editor->SetView(first, first + rate * 10);
+            editor->Repaint();
+        },
+        7);
+    Measure(
+        "spectral_repaint_same_view", [&] { editor->Repaint(); }, 7);
 
     const double summary = double(editor->Summary().SummaryBytes());
     const double samples16 = double(length) * editor->GetFileInfo().GetChannels() * 2.0;

@@ -2,7 +2,9 @@
 # Speed of the editor control's waveform display: repaint, scrolling and zooming of one hour of
 # 44.1 kHz stereo at a 1280-pixel width (and of one minute, to show that the cost follows the
 # width and not the document's length), the spectral view of a 10 s range, and the memory of the
-# display summaries. Builds the driver in Release and makes the files in a scratch folder.
+# display summaries. Each figure is a median in wall-clock milliseconds, with the thread's CPU time
+# beside it (the _cpu lines), which a crowded machine disturbs far less. Builds the driver in
+# Release and makes the files in a scratch folder.
 #
 #   bench/display_bench.sh [scratch-folder] [width]
 set -euo pipefail
