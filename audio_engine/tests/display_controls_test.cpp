@@ -199,6 +199,18 @@ TEST_F(EditorControl, PaintsSelectionCursorMarkersAndDimmedChannel)
     EXPECT_EQ(At(Editor, 20, y), MixPixels(PixelOf(0xC80000), PixelOf(0), 80) & 0xFFFFFF);
 }
 
+TEST_F(EditorControl, VerticalZoomScalesTheLanesAndIsClampedAtOne)
+{
+    // Lane 0 spans rows 0..59; the wave's high half (+0.5) sits at row 15 at level 100.
+    EXPECT_EQ(At(Editor, 20, 15), RgbOf(0xC80000));
+    Editor->SetVerticalZoom(50); // +0.5 now reaches the lane's top
+    EXPECT_EQ(At(Editor, 20, 0), RgbOf(0xC80000));
+    EXPECT_EQ(At(Editor, 20, 15), RgbOf(0x000000));
+    Editor->SetVerticalZoom(-20); // treated as 1: the wave fills its lane edge to edge
+    EXPECT_EQ(At(Editor, 20, 0), RgbOf(0xC80000));
+    EXPECT_EQ(Editor->Engine().VerticalZoom(), 1);
+}
+
 TEST_F(EditorControl, SpectralViewIsComputedOncePerView)
 {
     Editor->SetTypeView(1);
