@@ -378,10 +378,7 @@ void TAudioEditor2::Paint()
     if (client.IsEmpty()) {
         return;
     }
-    if (FBuffer->Width() != client.Width() || FBuffer->Height() != client.Height()) {
-        FBuffer->SetPixelFormat(pf32bit);
-        FBuffer->SetSize(client.Width(), client.Height());
-    }
+    FitBitmap(*FBuffer, client.Width(), client.Height());
     FSummary.Update(FEngine.Audio());
     const TLayout layout = Layout();
     const TWaveScene scene = Scene();

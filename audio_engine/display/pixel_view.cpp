@@ -12,6 +12,16 @@ TPixel PixelOf(TColor color)
            | TPixel(GetBValue(c));
 }
 
+void FitBitmap(TBitmap &bitmap, Integer width, Integer height)
+{
+    if (bitmap.PixelFormat() != pf32bit) {
+        bitmap.SetPixelFormat(pf32bit);
+    }
+    if (bitmap.Width() != width || bitmap.Height() != height) {
+        bitmap.SetSize(width, height);
+    }
+}
+
 TPixel MixPixels(TPixel a, TPixel b, Integer weight)
 {
     const auto channel = [&](Integer shift) {

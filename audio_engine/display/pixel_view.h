@@ -13,6 +13,8 @@ using TPixel = std::uint32_t;
 
 /// The pixel of a colour (0x00BBGGRR, system colours resolved), fully opaque.
 TPixel PixelOf(TColor color);
+/// Makes `bitmap` a 32-bit picture of the size (kept as it is when it already is one).
+void FitBitmap(TBitmap &bitmap, Integer width, Integer height);
 /// `a` weighted `weight` of 256 against `b`.
 TPixel MixPixels(TPixel a, TPixel b, Integer weight);
 

@@ -139,26 +139,19 @@ std::vector<TRulerTick> Vertical(Integer format, double range, Integer height, I
             Mirror(ticks, a, range, height, QString::number(db), QString::number(db));
             lastY = y;
         }
-    } else if (format == FormatValues) {
-        const Int64 step = RoundStep(least * 32768.0);
-        ticks.push_back({AmplitudeY(0.0, range, height), QStringLiteral("0")});
-        for (Int64 v = step; double(v) / 32768.0 <= range + 1e-9; v += step) {
-            const double a = double(v) / 32768.0;
-            if (a * pixelsPerUnit > height / 2.0 - 1) {
-                break;
-            }
-            Mirror(ticks, a, range, height, QString::number(v), QString::number(-v));
-        }
     } else {
-        // Normalized: steps of 1, 2, 5 x 10^k in thousandths.
-        const Int64 step = RoundStep(least * 1000.0);
+        // Sample values count in 16-bit units; normalized values in thousandths (shown as
+        // fractions). Either way steps of 1, 2, 5 x 10^k units.
+        const bool values = format == FormatValues;
+        const double units = values ? 32768.0 : 1000.0;
+        const Int64 step = RoundStep(least * units);
         ticks.push_back({AmplitudeY(0.0, range, height), QStringLiteral("0")});
-        for (Int64 v = step; double(v) / 1000.0 <= range + 1e-9; v += step) {
-            const double a = double(v) / 1000.0;
+        for (Int64 v = step; double(v) / units <= range + 1e-9; v += step) {
+            const double a = double(v) / units;
             if (a * pixelsPerUnit > height / 2.0 - 1) {
                 break;
             }
-            const QString text = QString::number(a, 'g', 4);
+            const QString text = values ? QString::number(v) : QString::number(a, 'g', 4);
             Mirror(ticks, a, range, height, text, QLatin1Char('-') + text);
         }
     }

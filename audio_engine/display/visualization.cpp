@@ -150,10 +150,7 @@ void TAudioVisualization2::Paint()
     if (client.IsEmpty()) {
         return;
     }
-    if (FBuffer->Width() != client.Width() || FBuffer->Height() != client.Height()) {
-        FBuffer->SetPixelFormat(pf32bit);
-        FBuffer->SetSize(client.Width(), client.Height());
-    }
+    FitBitmap(*FBuffer, client.Width(), client.Height());
     const TRect g = GraphRect();
     const Integer w = g.Width();
     {
