@@ -17,8 +17,9 @@ struct TSpectrumFft::TContext
     ~TContext() { av_tx_uninit(&Tx); }
 };
 
-TSpectrumFft::TSpectrumFft(Integer size)
+TSpectrumFft::TSpectrumFft(Integer size, Integer window)
     : FSize(size)
+    , FWindowType(window >= 0 && window <= 3 ? window : 0)
     , FContext(std::make_unique<TContext>())
 {
     if (size < 16 || size > 65536 || (size & (size - 1)) != 0) {
@@ -36,7 +37,21 @@ TSpectrumFft::TSpectrumFft(Integer size)
     FInput.resize(std::size_t(size) + 2);
     double sum = 0.0;
     for (Integer i = 0; i < size; ++i) {
-        const double w = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * i / size);
+        const double phase = 2.0 * std::numbers::pi * i / size;
+        double w = 1.0;
+        switch (FWindowType) {
+        case 1:
+            w = 0.54 - 0.46 * std::cos(phase);
+            break;
+        case 2:
+            w = 0.42 - 0.5 * std::cos(phase) + 0.08 * std::cos(2.0 * phase);
+            break;
+        case 3:
+            break;
+        default:
+            w = 0.5 - 0.5 * std::cos(phase);
+            break;
+        }
         FWindow[std::size_t(i)] = float(w);
         sum += w;
     }

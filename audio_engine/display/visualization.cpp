@@ -64,6 +64,15 @@ void TAudioVisualization2::SetWindowArraySize(Integer size)
     }
 }
 
+void TAudioVisualization2::SetWindowFFTType(Integer type)
+{
+    if (type != FFftType) {
+        FFftType = type;
+        Analyse();
+        Invalidate();
+    }
+}
+
 void TAudioVisualization2::SetFont(const TAudioFont &font)
 {
     FFont = font;
@@ -90,8 +99,9 @@ void TAudioVisualization2::SetArray(const TSampleArray &samples)
 
 void TAudioVisualization2::Analyse()
 {
-    if (!FFft || FFft->Size() != FWindowSize) {
-        FFft = std::make_unique<TSpectrumFft>(FWindowSize);
+    const Integer window = FFftType >= 0 && FFftType <= 3 ? FFftType : 0;
+    if (!FFft || FFft->Size() != FWindowSize || FFft->Window() != window) {
+        FFft = std::make_unique<TSpectrumFft>(FWindowSize, FFftType);
     }
     const std::size_t n = std::size_t(FWindowSize);
     // Two windows' worth (zero-padded when shorter); their powers are averaged.

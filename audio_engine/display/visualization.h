@@ -5,7 +5,7 @@
 // bars, 3 bars shading from red to yellow, 4 pale bars with a bright top, 5 bars shading from dark
 // to bright green. Spectra run from 0 Hz at the left to half the sample rate at the right and from
 // -100 dB at the bottom to 0 dB at the top; they average the Hann-windowed FFTs of the array's
-// WindowArraySize-long halves. Moving the mouse raises OnMouseMove with the sample offset (view 0)
+// WindowArraySize-long halves, each weighted by the window WindowFFTType names. Moving the mouse raises OnMouseMove with the sample offset (view 0)
 // or the frequency in Hz under the mouse, and the level in dB shown there.
 
 #include "audio_engine/display/pixel_view.h"
@@ -32,7 +32,8 @@ public:
     void SetVisType(Integer type) override;
     Integer GetWindowArraySize() override { return FWindowSize; }
     void SetWindowArraySize(Integer size) override;
-    void SetWindowFFTType(Integer type) override { FFftType = type; }
+    /// 0 Hann, 1 Hamming, 2 Blackman, 3 none (other values: Hann).
+    void SetWindowFFTType(Integer type) override;
     void SetFont(const TAudioFont &font) override;
     void SetArray(const TSampleArray &samples) override;
 
