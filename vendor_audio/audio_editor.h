@@ -249,10 +249,11 @@ public:
     virtual void SetOption(Integer option) = 0;
 };
 
-/// Display colours, 0x00BBGGRR. Roles: 01 waveform background, 02 waveform, 03 selection
-/// background, 04 selected waveform, 05 cursor, 06 centre line, 07 markers, 08 grid, 09 ruler
-/// background, 10 ruler lines, 11 spectral view background, 12 clipped samples, 13 ruler text,
-/// 14 frame, 15 play position, 16 region fill, 17 bookmark flags.
+/// Display colours, 0x00BBGGRR. Roles: 01 waveform background, 02 waveform, 03 level grid,
+/// 04 flat frame, 05 waveform inside the selection, 06 selection background, 07 cursor,
+/// 08 line between channels, 09 ruler background, 10 spectral view floor, 11 marker names,
+/// 12 background of a channel switched off, 13 ruler ticks, 14 centre line, 15 play position,
+/// 16 regions, 17 bookmarks (audio_engine/display/display_colors.h).
 class IAudioEditor2Colors
 {
 public:

@@ -612,6 +612,20 @@ void TAudioEditorEngine::SetCursor(Int64 value)
     PositionChanged(before);
 }
 
+void TAudioEditorEngine::SetPositions(
+    Int64 selStart, Int64 selEnd, Int64 cursor, Int64 viewStart, Int64 viewEnd)
+{
+    const TPositions before = Positions();
+    const Int64 n = Length();
+    FSelStart = std::clamp<Int64>(std::min(selStart, selEnd), 0, n);
+    FSelEnd = std::clamp<Int64>(std::max(selStart, selEnd), FSelStart, n);
+    FCursor = std::clamp<Int64>(cursor, 0, n);
+    FViewStart = std::clamp<Int64>(std::min(viewStart, viewEnd), 0, n);
+    FViewEnd = std::clamp<Int64>(std::max(viewStart, viewEnd), FViewStart, n);
+    ClampView();
+    PositionChanged(before);
+}
+
 void TAudioEditorEngine::SetViewStart(Int64 value)
 {
     SetView(Clamp32(value), Clamp32(std::max(value, FViewEnd)));

@@ -108,6 +108,9 @@ public:
     void SetCursor(Int64 value);
     void SetViewStart(Int64 value);
     void SetViewEnd(Int64 value);
+    /// Selection, cursor and view in one step (clamped and ordered as the single setters do),
+    /// with at most one OnChangePosition: what one mouse movement of the display changes.
+    void SetPositions(Int64 selStart, Int64 selEnd, Int64 cursor, Int64 viewStart, Int64 viewEnd);
     void SetSelectionMode(bool selecting) { FSelectionMode = selecting; }
     /// Throws EAudioStateError unless a document is open and no long operation runs.
     void CheckEditable() const;

@@ -1,0 +1,50 @@
+#pragma once
+
+// The extent (lowest and highest sample) of any stretch of a document per channel, for drawing
+// its waveform at any zoom. It answers from three levels: one min/max pair per block (kept here,
+// rebuilt only for blocks an edit brought in), the blocks' own summaries of 256 frames per pair,
+// and the samples themselves at the two ragged ends of a stretch. A pixel column therefore costs
+// a few hundred values to look at however long the document is, and the pairs kept here are one
+// per 65536 frames.
+
+#include "audio_engine/document/block_list.h"
+
+#include <vector>
+
+struct TMinMax
+{
+    float Min = 0.0f;
+    float Max = 0.0f;
+};
+
+class TWaveSummary
+{
+public:
+    /// Follows the document's audio; cheap when it has not changed since the last call.
+    void Update(const TBlockList &audio);
+    /// Lets go of the audio (before a new document is opened, so two need not be held at once).
+    void Clear();
+    Integer Channels() const { return FAudio.Channels(); }
+    /// Changes each time Update finds different audio.
+    quint64 Revision() const { return FRevision; }
+    Int64 Frames() const { return FAudio.Frames(); }
+    /// Lowest and highest value of every channel over frames first..last (last exclusive,
+    /// clamped); `out` gets one pair per channel, zeros for an empty stretch.
+    void Extent(Int64 first, Int64 last, std::vector<TMinMax> &out) const;
+    /// Copies frames first..first+count into `out` (interleaved floats); returns the count read.
+    Int64 Read(Int64 first, Int64 count, float *out) const
+    {
+        return FAudio.Read(first, count, out);
+    }
+    /// Bytes of the display summaries: the blocks' own and the pairs kept here.
+    std::size_t SummaryBytes() const;
+
+private:
+    void BlockExtent(std::size_t block, Integer a, Integer b, std::vector<TMinMax> &acc) const;
+
+    TBlockList FAudio;               // shares the document's list: its identity tells changes
+    const void *FIdentity = nullptr; // the list data the index below was made for
+    quint64 FRevision = 0;
+    std::vector<Int64> FStarts;       // first frame of each block, then the total
+    std::vector<TMinMax> FBlockPairs; // per block, per channel
+};

@@ -1,0 +1,382 @@
+#include "audio_engine/display/curve_model.h"
+#include "audio_engine/display/ruler_ticks.h"
+#include "audio_engine/display/spectrum_fft.h"
+#include "audio_engine/display/wave_painter.h"
+#include "audio_engine/tests/display_support.h"
+#include "testing/support/pixel_matcher.h"
+#include "vendor_audio/audio_error.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+using namespace display_test;
+
+namespace {
+
+// ---- summary ---------------------------------------------------------------------------------
+
+TEST(WaveSummary, ExtentsMatchTheSamplesAtEveryScale)
+{
+    // A ramp over several blocks, so block pairs, bucket summaries and raw ends all take part.
+    const Integer frames = 3 * TSampleBlock::MaxFrames + 1234;
+    std::vector<float> v(std::size_t(frames) * 2);
+    for (Integer i = 0; i < frames; ++i) {
+        v[std::size_t(2 * i)] = float(std::sin(i * 0.001));
+        v[std::size_t(2 * i + 1)] = float(i % 977) / 977.0f - 0.5f;
+    }
+    TWaveSummary summary;
+    summary.Update(ListOf(v, 2));
+    const std::pair<Int64, Int64> ranges[] = {{0, 1},
+                                              {5, 300},
+                                              {255, 513},
+                                              {1000, 70000},
+                                              {65530, 65540},
+                                              {0, frames},
+                                              {frames - 10, frames + 50}};
+    std::vector<TMinMax> got;
+    for (const auto &[a, b] : ranges) {
+        summary.Extent(a, b, got);
+        for (Integer c = 0; c < 2; ++c) {
+            float lo = 1e9f, hi = -1e9f;
+            for (Int64 i = a; i < std::min<Int64>(b, frames); ++i) {
+                lo = std::min(lo, v[std::size_t(2 * i + c)]);
+                hi = std::max(hi, v[std::size_t(2 * i + c)]);
+            }
+            EXPECT_EQ(got[std::size_t(c)].Min, lo) << a << ".." << b << " channel " << c;
+            EXPECT_EQ(got[std::size_t(c)].Max, hi) << a << ".." << b << " channel " << c;
+        }
+    }
+}
+
+TEST(WaveSummary, FollowsEditsAndStaysSmall)
+{
+    const auto square = Square(200000, 2, 1000);
+    TBlockList audio = ListOf(square, 2);
+    TWaveSummary summary;
+    summary.Update(audio);
+    const quint64 first = summary.Revision();
+    summary.Update(audio);
+    EXPECT_EQ(summary.Revision(), first); // unchanged audio: nothing rebuilt
+
+    // Silence pasted in the middle shows at once.
+    TBlockList edited = audio.Replaced(100000, 100000, ListOf(std::vector<float>(2000, 0.0f), 2));
+    summary.Update(edited);
+    EXPECT_NE(summary.Revision(), first);
+    std::vector<TMinMax> got;
+    summary.Extent(100000, 101000, got);
+    EXPECT_EQ(got[0].Min, 0.0f);
+    EXPECT_EQ(got[0].Max, 0.0f);
+    // The summaries take under 2 % of the samples' memory.
+    EXPECT_LT(double(summary.SummaryBytes()), 0.02 * double(edited.Frames() * 2 * sizeof(float)));
+}
+
+// ---- painter ---------------------------------------------------------------------------------
+
+struct TPainted
+{
+    TOwnedPtr<TBitmap> Bitmap;
+    TPixelView View;
+};
+
+TPainted Paint(const TWaveSummary &summary, const TWaveScene &scene, Integer width, Integer height)
+{
+    TPainted p{TOwnedPtr<TBitmap>(new TBitmap(width, height, pf32bit)), {}};
+    p.View = TPixelView(*p.Bitmap);
+    TWavePainter painter;
+    const TRect area{0, 0, width, height};
+    painter.PaintWave(p.View, area, scene, summary);
+    painter.PaintOverlay(p.View, area, scene);
+    return p;
+}
+
+testing_support::TPixelLegend Legend(std::initializer_list<std::pair<char, TColor>> items)
+{
+    testing_support::TPixelLegend legend;
+    for (const auto &[ch, color] : items) {
+        legend[ch] = PixelOf(color) & 0xFFFFFF;
+    }
+    return legend;
+}
+
+::testing::AssertionResult Matches(const TPainted &p,
+                                   const std::vector<std::string> &picture,
+                                   const testing_support::TPixelLegend &legend)
+{
+    // The bitmap's rows run bottom-up in memory: copy them top-down.
+    std::vector<std::uint32_t> pixels;
+    for (Integer y = 0; y < p.View.Height(); ++y) {
+        pixels.insert(pixels.end(), p.View.Row(y), p.View.Row(y) + p.View.Width());
+    }
+    return testing_support::PixelsMatch(
+        pixels.data(), p.View.Width(), p.View.Height(), p.View.Width(), 0, 0, picture, legend);
+}
+
+TWaveScene SceneOf(Int64 viewEnd)
+{
+    TWaveScene scene;
+    scene.ViewEnd = viewEnd;
+    scene.Cursor = -1000; // off the picture unless a test puts it there
+    scene.Colors[display_color::SelectedWave - 1] = 0x00FF00;
+    return scene;
+}
+
+TEST(WavePainter, SquareWaveDrawsKnownColumnsWithSelectionAndCursor)
+{
+    // 100 frames a column: the wave's halves are four columns each; a column that follows a
+    // jump runs the whole way, as a line from the previous column would.
+    TWaveSummary summary;
+    summary.Update(ListOf(Square(1600, 1, 400), 1));
+    const auto legend = Legend({{'.', 0x000000},
+                                {'w', 0xC80000},
+                                {'c', 0x640000},
+                                {'s', 0xFFFFFF},
+                                {'g', 0x00FF00},
+                                {'r', 0x0000FF}});
+    const std::vector<std::string> wave
+        = {"................", "................", "................", "................",
+           "................", "wwwww...wwwww...", "....w...w...w...", "....w...w...w...",
+           "....w...w...w...", "....w...w...w...", "ccccwcccwcccwccc", "....w...w...w...",
+           "....w...w...w...", "....w...w...w...", "....w...w...w...", "....wwwww...wwww",
+           "................", "................", "................", "................"};
+    EXPECT_TRUE(Matches(Paint(summary, SceneOf(1600), 16, 20), wave, legend));
+
+    // Frames 400..800 selected (columns 4..7) and the cursor at frame 1000 (column 10).
+    TWaveScene scene = SceneOf(1600);
+    scene.SelStart = 400;
+    scene.SelEnd = 800;
+    scene.Cursor = 1000;
+    const std::vector<std::string> selected
+        = {"....ssss..r.....", "....ssss..r.....", "....ssss..r.....", "....ssss..r.....",
+           "....ssss..r.....", "wwwwgssswwrww...", "....gsssw.r.w...", "....gsssw.r.w...",
+           "....gsssw.r.w...", "....gsssw.r.w...", "ccccgcccwcrcwccc", "....gsssw.r.w...",
+           "....gsssw.r.w...", "....gsssw.r.w...", "....gsssw.r.w...", "....ggggw.r.wwww",
+           "....ssss..r.....", "....ssss..r.....", "....ssss..r.....", "....ssss..r....."};
+    EXPECT_TRUE(Matches(Paint(summary, scene, 16, 20), selected, legend));
+}
+
+TEST(WavePainter, DisabledChannelIsDimmedAndPlayPositionTakesItsColour)
+{
+    TWaveSummary summary;
+    summary.Update(ListOf(Square(1600, 2, 400), 2));
+    TWaveScene scene = SceneOf(1600);
+    scene.Shown = {true, false};
+    scene.Colors[display_color::DisabledBack - 1] = 0x202020;
+    scene.Cursor = 1000;
+    scene.Playing = true;
+    const TPainted p = Paint(summary, scene, 16, 40);
+    // Lane 0 is rows 0..19, lane 1 rows 20..39; the high half of the wave sits at rows 5 and 25.
+    EXPECT_EQ(p.View.Get(1, 5) & 0xFFFFFF, PixelOf(0xC80000) & 0xFFFFFF);
+    EXPECT_EQ(p.View.Get(1, 25), MixPixels(PixelOf(0xC80000), PixelOf(0x202020), 80));
+    EXPECT_EQ(p.View.Get(1, 21), PixelOf(0x202020));
+    EXPECT_EQ(p.View.Get(10, 30), PixelOf(0x578EDB)); // the play position, not the cursor colour
+}
+
+TEST(WavePainter, SingleSamplesAreConnectedPoints)
+{
+    // Four frames over 40 columns: each sample's point sits in the middle of its 10 columns and
+    // a line joins it to the next.
+    const std::vector<float> v = {0.5f, -0.5f, 0.5f, -0.5f};
+    TWaveSummary summary;
+    summary.Update(ListOf(v, 1));
+    const TPainted p = Paint(summary, SceneOf(4), 40, 20);
+    const TPixel wave = PixelOf(0xC80000);
+    EXPECT_EQ(p.View.Get(5, 5), wave);   // frame 0 at +0.5
+    EXPECT_EQ(p.View.Get(15, 15), wave); // frame 1 at -0.5
+    EXPECT_EQ(p.View.Get(10, 10), wave); // on the line between them
+    EXPECT_NE(p.View.Get(5, 15), wave);
+}
+
+// ---- rulers ----------------------------------------------------------------------------------
+
+std::vector<std::string> Texts(const std::vector<TRulerTick> &ticks)
+{
+    std::vector<std::string> out;
+    for (const TRulerTick &t : ticks) {
+        out.push_back(t.Text.toStdString());
+    }
+    return out;
+}
+
+TEST(RulerTicks, HorizontalLabelsPerFormatAndZoom)
+{
+    using namespace ruler_ticks;
+    struct TCase
+    {
+        Integer Format;
+        Int64 Start, End;
+        Integer Width, Spacing;
+        std::vector<std::string> Texts;
+        std::vector<Integer> Xs; // the first few
+    };
+    const TCase cases[] = {
+        {FormatSamples,
+         0,
+         44100,
+         441,
+         50,
+         {"0", "5000", "10000", "15000", "20000", "25000", "30000", "35000", "40000"},
+         {0, 50, 100}},
+        // 0.1 frames a pixel: labels at least 3 frames apart, so every 5th frame.
+        {FormatSamples, 3, 23, 200, 30, {"5", "10", "15", "20"}, {20, 70}},
+        {FormatTime,
+         0,
+         441000,
+         1000,
+         80,
+         {"0:00.0000",
+          "0:01.0000",
+          "0:02.0000",
+          "0:03.0000",
+          "0:04.0000",
+          "0:05.0000",
+          "0:06.0000",
+          "0:07.0000",
+          "0:08.0000",
+          "0:09.0000",
+          "0:10.0000"},
+         {0, 100, 200}},
+        {FormatTime,
+         44100,
+         44541,
+         441,
+         80,
+         {"0:01.0000", "0:01.0020", "0:01.0040", "0:01.0060", "0:01.0080", "0:01.0100"},
+         {0, 89}},
+        {FormatTime,
+         44100 * 3590,
+         44100 * 3610,
+         400,
+         150,
+         {"59:50.0000", "60:00.0000", "60:10.0000"},
+         {}},
+    };
+    for (const TCase &c : cases) {
+        const auto ticks = Horizontal(c.Format, c.Start, c.End, 44100, c.Width, c.Spacing);
+        EXPECT_EQ(Texts(ticks), c.Texts) << c.Start << ".." << c.End;
+        for (std::size_t i = 0; i < c.Xs.size(); ++i) {
+            EXPECT_EQ(ticks[i].Pos, c.Xs[i]) << c.Start << " tick " << i;
+        }
+    }
+    EXPECT_EQ(TimeText(44100 * 61 + 22050, 44100).toStdString(), "1:01.5000");
+}
+
+TEST(RulerTicks, VerticalLabelsPerFormatAndZoom)
+{
+    using namespace ruler_ticks;
+    struct TCase
+    {
+        Integer Format;
+        double Range;
+        std::vector<std::string> Texts; // top to bottom
+    };
+    const TCase cases[] = {
+        {FormatNormalized, 1.0, {"0.8", "0.6", "0.4", "0.2", "0", "-0.2", "-0.4", "-0.6", "-0.8"}},
+        {FormatNormalized, 0.2, {"0.15", "0.1", "0.05", "0", "-0.05", "-0.1", "-0.15"}},
+        {FormatValues, 1.0, {"30000", "20000", "10000", "0", "-10000", "-20000", "-30000"}},
+        {FormatDecibels, 1.0, {"0", "-3", "-6", "-12", "-inf", "-12", "-6", "-3", "0"}},
+    };
+    for (const TCase &c : cases) {
+        EXPECT_EQ(Texts(Vertical(c.Format, c.Range, 200, 20)), c.Texts)
+            << c.Format << " " << c.Range;
+    }
+    // The spectral view's ruler: 0 Hz at the bottom row, 22.05 kHz at the top.
+    EXPECT_EQ(Texts(Frequency(44100, 221, 40)),
+              (std::vector<std::string>{"20k", "15k", "10k", "5k", "0"}));
+    EXPECT_EQ(Frequency(44100, 221, 40).back().Pos, 220);
+    EXPECT_EQ(Texts(Frequency(8000, 101, 20)),
+              (std::vector<std::string>{"4k", "3k", "2k", "1k", "0"}));
+    // -6 dB sits halfway between the centre and the edge.
+    const auto db = Vertical(FormatDecibels, 1.0, 200, 20);
+    EXPECT_EQ(db[2].Pos, 50);
+    EXPECT_EQ(db[4].Pos, 100);
+}
+
+// ---- spectrum ---------------------------------------------------------------------------------
+
+TEST(SpectrumFft, FullScaleSineReadsZeroDbInItsBinWithEveryWindow)
+{
+    const Integer n = 1024;
+    std::vector<float> sine(static_cast<std::size_t>(n));
+    for (Integer i = 0; i < n; ++i) {
+        sine[std::size_t(i)] = float(std::sin(2.0 * M_PI * 64 * i / n)); // centred on bin 64
+    }
+    std::vector<float> levels;
+    for (const Integer window : {0, 1, 2, 3, 99}) {
+        TSpectrumFft fft(n, window);
+        fft.Levels(sine.data(), 1, levels);
+        ASSERT_EQ(levels.size(), std::size_t(n / 2 + 1));
+        EXPECT_NEAR(levels[64], 0.0, 0.05) << "window " << window;
+        EXPECT_LT(levels[200], -60.0f) << "window " << window;
+    }
+    EXPECT_THROW(TSpectrumFft(1000), EAudioArgumentError);
+}
+
+// ---- curve model -----------------------------------------------------------------------------
+
+TEST(CurveModel, EditsKeepTheEndsAndTheOrder)
+{
+    TCurveModel m;
+    m.SetXRange(0, 100);
+    EXPECT_EQ(m.Points(), (std::vector<TCurvePoint>{{0, 0}, {100, 0}}));
+    EXPECT_EQ(m.Add(50, 30), 1); // y clamped to the scale's 20 dB
+    EXPECT_EQ(m.Points()[1], (TCurvePoint{50, 20}));
+    EXPECT_EQ(m.Add(-5, -3), 1); // x clamped inside the ends, placed after the left end
+    EXPECT_EQ(m.Points()[1], (TCurvePoint{0, -3}));
+    EXPECT_TRUE(m.Move(2, 120, 5)); // between its neighbours only
+    EXPECT_EQ(m.Points()[2], (TCurvePoint{100, 5}));
+    EXPECT_TRUE(m.Move(0, 40, -10)); // an end moves only up and down
+    EXPECT_EQ(m.Points()[0], (TCurvePoint{0, -10}));
+    EXPECT_FALSE(m.Remove(0));
+    EXPECT_FALSE(m.Remove(Integer(m.Points().size()) - 1));
+    EXPECT_FALSE(m.Move(9, 0, 0));
+    EXPECT_TRUE(m.Remove(1));
+    EXPECT_EQ(m.Points().size(), 3u);
+}
+
+TEST(CurveModel, SamplesTheCurveEvenly)
+{
+    TCurveModel m;
+    m.SetXRange(0, 100);
+    m.SetSpline(false);
+    m.Add(50, -20);
+    const std::vector<float> line = m.Sample(5); // x = 0, 25, 50, 75, 100
+    EXPECT_EQ(line, (std::vector<float>{0.0f, -10.0f, -20.0f, -10.0f, 0.0f}));
+    EXPECT_EQ(m.Sample(100000).size(), 100000u);
+
+    // The smooth curve passes through its points and stays within the scale.
+    m.SetSpline(true);
+    m.SetSteepness(0);
+    m.Add(75, 20);
+    EXPECT_NEAR(m.Value(50), -20.0, 1e-9);
+    EXPECT_NEAR(m.Value(75), 20.0, 1e-9);
+    for (const float v : m.Sample(1001)) {
+        EXPECT_GE(v, -20.0f);
+        EXPECT_LE(v, 20.0f);
+    }
+    // Steepness 100 is the straight line.
+    m.SetSteepness(100);
+    m.SetSpline(false);
+    const auto straight = m.Sample(9);
+    m.SetSpline(true);
+    const auto steep = m.Sample(9);
+    for (std::size_t i = 0; i < straight.size(); ++i) {
+        EXPECT_NEAR(steep[i], straight[i], 1e-4);
+    }
+}
+
+TEST(CurveModel, LogScaleJoinsAlongTheDrawnAxis)
+{
+    TCurveModel m;
+    m.SetXRange(0, 9999);
+    m.SetLogScale(true);
+    m.SetSpline(false);
+    EXPECT_NEAR(m.AxisOf(99), 0.5, 1e-9); // log(100) / log(10000)
+    EXPECT_NEAR(m.XAt(0.5), 99.0, 1e-6);
+    m.Move(1, 0, 20);
+    // Halfway along the drawn axis the straight line is halfway between 0 and 20.
+    EXPECT_NEAR(m.Value(99), 10.0, 1e-6);
+}
+
+} // namespace

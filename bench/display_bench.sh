@@ -1,0 +1,32 @@
+#!/bin/bash
+# Speed of the editor control's waveform display: repaint, scrolling and zooming of one hour of
+# 44.1 kHz stereo at a 1280-pixel width (and of one minute, to show that the cost follows the
+# width and not the document's length), the spectral view of a 10 s range, and the memory of the
+# display summaries. Each figure is a median in wall-clock milliseconds, with the thread's CPU time
+# beside it (the _cpu lines), which a crowded machine disturbs far less. Builds the driver in
+# Release and makes the files in a scratch folder.
+#
+#   bench/display_bench.sh [scratch-folder] [width]
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+WORK=${1:-$(mktemp -d /tmp/display_bench.XXXXXX)}
+WIDTH=${2:-1280}
+BUILD=${BUILD_DIR:-$ROOT/build/bench-release}
+mkdir -p "$WORK"
+
+cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLON_BUILD_BENCH=ON \
+      -DQUILLON_BUILD_TESTS=OFF > "$WORK/cmake.log"
+ninja -C "$BUILD" -j4 display_bench > "$WORK/build.log"
+
+# Sine tones, as the engine benchmark uses.
+[ -f "$WORK/minute.wav" ] || ffmpeg -v error -y -f lavfi -i "sine=frequency=440:duration=60:sample_rate=44100" \
+    -ac 2 "$WORK/minute.wav"
+[ -f "$WORK/hour.wav" ] || ffmpeg -v error -y -f lavfi -i "sine=frequency=440:duration=3600:sample_rate=44100" \
+    -ac 2 "$WORK/hour.wav"
+
+echo "load: $(uptime)"
+echo "targets: repaint, scroll and zoom < 16 ms at any zoom; spectral 10 s < 100 ms; summaries < 2 %"
+join <(QT_QPA_PLATFORM=offscreen "$BUILD/bench/display_bench" "$WORK/minute.wav" "$WIDTH" | sort) \
+     <(QT_QPA_PLATFORM=offscreen "$BUILD/bench/display_bench" "$WORK/hour.wav" "$WIDTH" | sort) |
+    awk 'BEGIN { printf "  %-28s %12s %12s\n", "figure", "one minute", "one hour" }
+         { printf "  %-28s %12s %12s\n", $1, $2, $3 }'
