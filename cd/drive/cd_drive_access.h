@@ -92,6 +92,9 @@ private:
     bool FSptiAvailable = false;
 };
 
-/// The drive access of this process on the machine's own devices; the SCSI manager library is
-/// never present on Linux.
+/// The drive access of this process: the machine's own devices (the SCSI manager library is
+/// never present on Linux) unless another was installed.
 TCdDriveAccess &CdDriveAccess();
+/// Installs a drive access (not owned; null: the machine's own again) and returns the previous
+/// one.
+TCdDriveAccess *SetCdDriveAccess(TCdDriveAccess *Access);
