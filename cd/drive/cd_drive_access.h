@@ -74,6 +74,10 @@ public:
     Integer SptiReadTOC(const TCDDriveTable &drives, Byte index, TCDTocBuffer &buffer);
     Integer IoctlReadTOC(const TCDDriveTable &drives, Byte index, TCDTocBuffer &buffer);
 
+    /// Opens the drive with the given letter for reading audio sectors; null with `error` set
+    /// when there is no such drive or it cannot be opened.
+    std::unique_ptr<ICdDeviceHandle> OpenAudioDevice(char driveLetter, DWORD &error);
+
 private:
     enum class TRoute { Aspi, PassThrough };
     TRoute ChooseRoute(TCDInterface cdInterface, const QString &failureText);
