@@ -302,13 +302,15 @@ Integer TCddb::StartGet(const QString &Url, const QString &Status, Integer Runni
     FHttp->ResponseStream = FReplyStream;
     FHttp->URL = Url;
     FLimitReason.clear();
+    // The request's state comes first: an owner that judges the status by the state must not
+    // take the start of a new request for the failure of the last one.
+    FProtocol.SetState(RunningState);
     try {
         Report(Status);
         if (OnDataExchange) {
             DataExchange(Url + QStringLiteral("\r\n"));
         }
         FHttp->GetAsync();
-        FProtocol.SetState(RunningState);
         if (RequestTimeLimit > 0) {
             FRequestTimer->SetEnabled(false);
             FRequestTimer->SetInterval(Cardinal(RequestTimeLimit));
@@ -364,7 +366,15 @@ Integer TCddb::ReadEntryHTTP()
 void TCddb::AbortHTTP()
 {
     FRequestTimer->SetEnabled(false);
+    // The end of a request the owner gave up is no failure to report: an idle client reports
+    // it at once, a running one later, before anything of a request started after this.
+    const bool running = FHttp->State() != httpReady;
+    FAborting = true;
     FHttp->AbortRequest();
+    FAborting = false;
+    if (running) {
+        ++FAbortedDones;
+    }
 }
 
 void TCddb::RequestTimeUp(TObject *)
@@ -379,6 +389,13 @@ void TCddb::RequestTimeUp(TObject *)
 
 void TCddb::HttpRequestDone(TObject *, THttpRequest, Word ErrCode)
 {
+    if (FAborting) {
+        return;
+    }
+    if (FAbortedDones > 0) {
+        --FAbortedDones;
+        return;
+    }
     FRequestTimer->SetEnabled(false);
     const Integer state = FProtocol.State();
     if (ErrCode != 0) {
@@ -417,7 +434,8 @@ void TCddb::HttpRequestDone(TObject *, THttpRequest, Word ErrCode)
             FProtocol.ParseSubmit(line);
         }
     }
-    if (state == csReadRunning) {
+    // Only a whole entry is parsed: a refused or broken read has already been reported.
+    if (state == csReadRunning && FProtocol.State() == csEntryRead) {
         ParseEntry();
     }
 }

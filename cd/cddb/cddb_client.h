@@ -125,6 +125,7 @@ public:
     /// 0 when the request started, -1 when it was refused or could not start.
     Integer QueryHTTP();
     Integer ReadEntryHTTP();
+    /// Ends the running request; its end is not reported as a failure.
     void AbortHTTP();
     /// Parses the entry lines into the disc record; 0 or EntryIncomplete.
     Integer ParseEntry();
@@ -163,4 +164,7 @@ private:
     TTimer *FRequestTimer = nullptr; // owned as a component
     // Why the component itself ended the running request (empty: it did not).
     QString FLimitReason;
+    // AbortHTTP is ending a request, and how many ends of aborted requests are still to come.
+    bool FAborting = false;
+    Integer FAbortedDones = 0;
 };
