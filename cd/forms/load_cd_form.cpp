@@ -5,6 +5,7 @@
 #include "cd/forms/match_form.h"
 #include "platform/fw/actions/actions.h"
 #include "platform/fw/forms/form_builder.h"
+#include "platform/fw/framework_messages.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/graphic_controls.h"
 #include "platform/fw/stdctrls/list_boxes.h"
@@ -41,8 +42,6 @@ TLoadCDForm::TLoadCDForm(TComponent *AOwner)
     SetBorderStyle(bsDialog);
     SetClientWidth(370);
     SetClientHeight(344);
-    Font()->SetName(QStringLiteral("Tahoma"));
-    Font()->SetSize(8);
 
     GroupBoxDrive = build.Add<TGroupBox>(QStringLiteral("GroupBoxDrive"));
     GroupBoxDrive->SetCaption(QStringLiteral("CD-ROM &Drive"));
@@ -144,6 +143,10 @@ TLoadCDForm::TLoadCDForm(TComponent *AOwner)
     OnCreate = TNotifyEvent(this, &TLoadCDForm::FormCreate);
     OnShow = TNotifyEvent(this, &TLoadCDForm::FormShow);
     build.Finish();
+    Font()->SetName(QStringLiteral("Tahoma"));
+    Font()->SetSize(8);
+    // The controls were placed while the form was loading, before they could follow its font.
+    Perform(CM_FONTCHANGED, 0, 0);
 }
 
 TLoadCDForm::~TLoadCDForm()

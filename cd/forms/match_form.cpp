@@ -2,6 +2,7 @@
 
 #include "cd/forms/cd_form_services.h"
 #include "platform/fw/forms/form_builder.h"
+#include "platform/fw/framework_messages.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/graphic_controls.h"
 #include "platform/fw/stdctrls/list_boxes.h"
@@ -41,8 +42,6 @@ TMatchForm::TMatchForm(TComponent *AOwner)
     SetBorderStyle(bsDialog);
     SetClientWidth(312);
     SetClientHeight(226);
-    Font()->SetName(QStringLiteral("Tahoma"));
-    Font()->SetSize(8);
 
     ButtonOK = build.Add<TButton>(QStringLiteral("ButtonOK"));
     ButtonOK->SetCaption(QStringLiteral("&OK"));
@@ -67,6 +66,10 @@ TMatchForm::TMatchForm(TComponent *AOwner)
 
     OnShow = TNotifyEvent(this, &TMatchForm::FormShow);
     build.Finish();
+    Font()->SetName(QStringLiteral("Tahoma"));
+    Font()->SetSize(8);
+    // The controls were placed while the form was loading, before they could follow its font.
+    Perform(CM_FONTCHANGED, 0, 0);
 }
 
 void TMatchForm::FormShow(TObject *)
