@@ -4,8 +4,8 @@
 #include "cd/drive/cd_audio_track.h"
 #include "cd/forms/match_form.h"
 #include "platform/fw/actions/actions.h"
+#include "platform/fw/base_exception.h"
 #include "platform/fw/forms/form_builder.h"
-#include "platform/fw/framework_messages.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/graphic_controls.h"
 #include "platform/fw/stdctrls/list_boxes.h"
@@ -16,6 +16,9 @@
 #include "platform/win/message_queue.h"
 #include "platform/win/shell/drives.h"
 #include "ui/graphics/png/png_speed_button.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
 
 namespace {
 
@@ -31,6 +34,24 @@ QString ConnectingText()
     return QStringLiteral("Connected to freedb server...");
 }
 
+// The lookup button's glyph, a file beside the executable; without it the button shows its
+// caption alone.
+void LoadLookupGlyph(TPngSpeedButton *Button)
+{
+    const QString file
+        = QCoreApplication::applicationDirPath() + QStringLiteral("/disc_lookup.png");
+    if (!QFileInfo::exists(file)) {
+        return;
+    }
+    try {
+        TOwnedPtr<TPNGPicture> glyph(new TPNGPicture());
+        glyph->LoadFromFile(file);
+        Button->SetPngImage(glyph.get());
+    } catch (const Exception &) {
+        // A damaged glyph file leaves the button without its picture.
+    }
+}
+
 } // namespace
 
 TLoadCDForm::TLoadCDForm(TComponent *AOwner)
@@ -42,6 +63,8 @@ TLoadCDForm::TLoadCDForm(TComponent *AOwner)
     SetBorderStyle(bsDialog);
     SetClientWidth(370);
     SetClientHeight(344);
+    Font()->SetName(QStringLiteral("Tahoma"));
+    Font()->SetSize(8);
 
     GroupBoxDrive = build.Add<TGroupBox>(QStringLiteral("GroupBoxDrive"));
     GroupBoxDrive->SetCaption(QStringLiteral("CD-ROM &Drive"));
@@ -54,9 +77,9 @@ TLoadCDForm::TLoadCDForm(TComponent *AOwner)
 
     GroupBoxSelect = build.Add<TGroupBox>(QStringLiteral("GroupBoxSelect"));
     GroupBoxSelect->SetCaption(QStringLiteral("Select &Track(s)"));
-    GroupBoxSelect->SetBounds(8, 72, 354, 224);
+    GroupBoxSelect->SetBounds(8, 72, 354, 180);
     ListViewTracks = build.Add<TListView>(QStringLiteral("ListViewTracks"), GroupBoxSelect);
-    ListViewTracks->SetBounds(12, 20, 330, 192);
+    ListViewTracks->SetBounds(12, 20, 330, 148);
     ListViewTracks->SetViewStyle(vsReport);
     ListViewTracks->SetReadOnly(true);
     ListViewTracks->SetRowSelect(true);
@@ -122,6 +145,7 @@ TLoadCDForm::TLoadCDForm(TComponent *AOwner)
     ButtonFreeCDDB->SetBounds(8, 302, 120, 36);
     ButtonFreeCDDB->SetFlat(true);
     ButtonFreeCDDB->SetAction(Actionfreecddb);
+    LoadLookupGlyph(ButtonFreeCDDB);
 
     Timer = build.Add<TTimer>(QStringLiteral("Timer"));
     Timer->SetEnabled(false);
@@ -129,7 +153,8 @@ TLoadCDForm::TLoadCDForm(TComponent *AOwner)
     Timer->SetOnTimer(TNotifyEvent(this, &TLoadCDForm::TimerTimer));
 
     LabelConnect = build.Add<TLabel>(QStringLiteral("LabelConnect"));
-    LabelConnect->SetBounds(136, 300, 64, 40);
+    LabelConnect->SetAutoSize(false);
+    LabelConnect->SetBounds(8, 255, 354, 46);
     LabelConnect->SetWordWrap(true);
     LabelConnect->SetCaption(ConnectingText());
     LabelConnect->SetVisible(false);
@@ -143,10 +168,6 @@ TLoadCDForm::TLoadCDForm(TComponent *AOwner)
     OnCreate = TNotifyEvent(this, &TLoadCDForm::FormCreate);
     OnShow = TNotifyEvent(this, &TLoadCDForm::FormShow);
     build.Finish();
-    Font()->SetName(QStringLiteral("Tahoma"));
-    Font()->SetSize(8);
-    // The controls were placed while the form was loading, before they could follow its font.
-    Perform(CM_FONTCHANGED, 0, 0);
 }
 
 TLoadCDForm::~TLoadCDForm()

@@ -2,7 +2,6 @@
 
 #include "cd/forms/cd_form_services.h"
 #include "platform/fw/forms/form_builder.h"
-#include "platform/fw/framework_messages.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/graphic_controls.h"
 #include "platform/fw/stdctrls/list_boxes.h"
@@ -42,6 +41,8 @@ TMatchForm::TMatchForm(TComponent *AOwner)
     SetBorderStyle(bsDialog);
     SetClientWidth(312);
     SetClientHeight(226);
+    Font()->SetName(QStringLiteral("Tahoma"));
+    Font()->SetSize(8);
 
     ButtonOK = build.Add<TButton>(QStringLiteral("ButtonOK"));
     ButtonOK->SetCaption(QStringLiteral("&OK"));
@@ -56,7 +57,8 @@ TMatchForm::TMatchForm(TComponent *AOwner)
 
     LabelMultiple = build.Add<TLabel>(QStringLiteral("LabelMultiple"));
     LabelMultiple->SetCaption(QStringLiteral("Multiple matches found:"));
-    LabelMultiple->SetBounds(8, 8, 200, 13);
+    LabelMultiple->SetAutoSize(false);
+    LabelMultiple->SetBounds(8, 6, 296, 16);
 
     LstMatches = build.Add<TListBox>(QStringLiteral("LstMatches"));
     LstMatches->SetBounds(8, 24, 296, 160);
@@ -66,10 +68,6 @@ TMatchForm::TMatchForm(TComponent *AOwner)
 
     OnShow = TNotifyEvent(this, &TMatchForm::FormShow);
     build.Finish();
-    Font()->SetName(QStringLiteral("Tahoma"));
-    Font()->SetSize(8);
-    // The controls were placed while the form was loading, before they could follow its font.
-    Perform(CM_FONTCHANGED, 0, 0);
 }
 
 void TMatchForm::FormShow(TObject *)
