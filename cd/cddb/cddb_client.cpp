@@ -175,11 +175,6 @@ TCddb::~TCddb()
     FReplyStream->Free();
 }
 
-TMemoryStream *TCddb::ReplyStream() const
-{
-    return FReplyStream;
-}
-
 void TCddb::SetNoteToUser(const QString &Value)
 {
     FNoteToUser = Value.left(NoteToUserLength);

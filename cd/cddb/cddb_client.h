@@ -141,7 +141,6 @@ public:
     void SmtpHeaderLine(TObject *Sender, char *Msg, Integer Size);
 
     THttpCli *Http() const { return FHttp; }
-    TMemoryStream *ReplyStream() const;
     TCustomLineWSocket *Socket() const { return FSocket; }
     TSmtpCli *Smtp() const { return FSmtp; }
 

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 namespace {
 
 using cddb_test::HttpOk;
@@ -310,6 +313,42 @@ TEST_F(CddbClient, SubmissionHeadersAreAddedOnlyWhileSubmitting)
               QStringLiteral("Content-Length: 10\r\nCategory: rock\r\nDiscid: 0f00aa02\r\n"
                              "User-Email: someone@example.org\r\nSubmit-Mode: test\r\n"
                              "X-Cddbd-Note: note"));
+}
+
+TEST_F(CddbClient, MailAndSocketHandlersReportTheirEnds)
+{
+    // A "From:" line (any case) gets the note within its buffer; other lines stay.
+    const struct
+    {
+        const char *Line;
+        int Size;
+        const char *Expected;
+    } lines[] = {
+        {"From: a@b", 64, "From: a@b\r\nX-Cddbd-Note: hi"},
+        {"FROM: a@b", 64, "FROM: a@b\r\nX-Cddbd-Note: hi"},
+        {"To: a@b", 64, "To: a@b"},
+        {"From: a@b", 16, "From: a@b\r\nX-Cd"},
+    };
+    Cddb.SetNoteToUser(QStringLiteral("hi"));
+    for (const auto &c : lines) {
+        std::vector<char> buffer(std::size_t(c.Size), '\0');
+        std::strcpy(buffer.data(), c.Line);
+        Cddb.SmtpHeaderLine(nullptr, buffer.data(), c.Size);
+        EXPECT_STREQ(buffer.data(), c.Expected) << c.Line;
+    }
+
+    Cddb.SmtpRequestDone(nullptr, smtpHelo, 500);
+    EXPECT_EQ(Cddb.State(), 21);
+    EXPECT_TRUE(Statuses.last().startsWith(
+        QStringLiteral("CDDB Component Internal Error: TSmtpCli.Helo failed because of error \"")));
+
+    Cddb.SocketConnected(nullptr, 0);
+    EXPECT_EQ(Cddb.State(), 0);
+    Statuses.clear();
+    Cddb.SocketClosed(nullptr, 0);
+    Cddb.SocketClosed(nullptr, 0);
+    EXPECT_EQ(Cddb.State(), -1);
+    EXPECT_EQ(Statuses, QStringList{QStringLiteral("Connection closed")});
 }
 
 } // namespace
