@@ -2,6 +2,7 @@
 // start with its splash window, the program's windows and the message loop.
 
 #include "app/shared/edition.h"
+#include "app/shared/program_services.h"
 #include "app/start/program_start.h"
 #include "platform/fw/application.h"
 #include "ui/graphics/imagelib/image_lib_formats.h"
@@ -16,6 +17,9 @@ int main(int argc, char **argv)
     // first, then the image library's formats, whose "png" takes over reading by extension.
     TPngPictureFormat pngPicture;
     TImageLibFormats imageFormats;
+    // What the modules offer each other: CD tracks for the engine, the shell's font routine for
+    // the CD dialogs.
+    TProgramServices services;
     TProgramStart start;
     return RunProgram(start);
 }

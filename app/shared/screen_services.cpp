@@ -1,5 +1,7 @@
 #include "app/shared/screen_services.h"
 
+#include "platform/fw/forms/screen.h"
+#include "platform/fw/string_list.h"
 #include "platform/win/replaceable_service.h"
 
 namespace {
@@ -9,11 +11,23 @@ constinit TReplaceableService<TAppScreen> InstalledScreen(DefaultScreen);
 
 } // namespace
 
-void TAppScreen::SetCursor(TCursor) {}
+void TAppScreen::SetCursor(TCursor Cursor)
+{
+    if (Screen != nullptr) {
+        Screen->SetCursor(Cursor);
+    }
+}
 
 QStringList TAppScreen::Fonts()
 {
-    return {};
+    QStringList fonts;
+    if (Screen != nullptr) {
+        TStrings *installed = Screen->Fonts();
+        for (Integer i = 0; i < installed->Count(); ++i) {
+            fonts << installed->Strings(i);
+        }
+    }
+    return fonts;
 }
 
 TAppScreen &AppScreen()
@@ -21,7 +35,7 @@ TAppScreen &AppScreen()
     return InstalledScreen.Get();
 }
 
-TAppScreen *SetAppScreen(TAppScreen *Screen)
+TAppScreen *SetAppScreen(TAppScreen *Installed)
 {
-    return InstalledScreen.Set(Screen);
+    return InstalledScreen.Set(Installed);
 }

@@ -2,8 +2,7 @@
 
 // The two things of the screen the shared routines need: the cursor shown over the whole
 // program, and the names of the installed screen fonts. One replaceable object answers them, so
-// tests record the cursor and set the fonts; until the program installs the screen's own, the
-// cursor is not changed and no font is known.
+// tests record the cursor and set the fonts; by default it is the framework's screen.
 
 #include "platform/fw/graphics/cursors.h"
 

@@ -3,6 +3,7 @@
 #include "audio_engine/codec/container_checks.h"
 #include "audio_engine/codec/ffmpeg_support.h"
 #include "audio_engine/codec/sample_formats.h"
+#include "audio_engine/files/cd_track_source.h"
 #include "vendor_audio/audio_error.h"
 
 #include <QFile>
@@ -142,6 +143,8 @@ struct TAudioDecoder::TImpl
     // container input
     AVFormatContext *Fmt = nullptr;
     int Stream = -1;
+    // a CD track
+    std::unique_ptr<ICdTrackStream> CdTrack;
     // headerless input
     QFile Raw;
     qint64 RawSize = 0;
@@ -327,11 +330,57 @@ struct TAudioDecoder::TImpl
         Drain();
     }
 
+    void OpenCdTrack()
+    {
+        try {
+            CdTrack = CdTrackSource().Open(Path);
+        } catch (const EAudioError &) {
+            throw;
+        } catch (const Exception &E) {
+            throw EAudioFileError(audio_result::FileNotFound, E.Message());
+        }
+        PcmFormat = AV_SAMPLE_FMT_S16;
+        Facts.SampleRate = 44100;
+        Facts.Channels = 2;
+        Facts.BitsPerSample = 16;
+        Facts.BitRate = 16 * 44100 * 2;
+        Facts.CodecName = QStringLiteral("pcm_s16le");
+        Facts.Frames = CdTrack->Frames();
+        Facts.Description = Describe(
+            Facts.CodecName, Facts.BitRate, Facts.BitsPerSample, Facts.SampleRate, Facts.Channels);
+    }
+
+    // The next frames of a CD track, as 16-bit PCM.
+    void StepCdTrack()
+    {
+        constexpr int ChunkFrames = 4096;
+        std::int16_t chunk[ChunkFrames * 2];
+        int frames = 0;
+        try {
+            frames = CdTrack->Read(chunk, ChunkFrames);
+        } catch (const EAudioError &) {
+            throw;
+        } catch (const Exception &E) {
+            throw EAudioFileError(audio_result::FileDamaged, E.Message());
+        }
+        if (frames <= 0) {
+            InputDone = true;
+            DecoderDone = true;
+            return;
+        }
+        const auto *bytes = reinterpret_cast<const std::uint8_t *>(chunk);
+        Put(&bytes, AV_SAMPLE_FMT_S16, std::size_t(frames));
+    }
+
     // Feeds one more packet (or the end) into the decoder.
     void Step()
     {
         if (InputDone) {
             DecoderDone = true;
+            return;
+        }
+        if (CdTrack) {
+            StepCdTrack();
             return;
         }
         if (Raw.isOpen()) {
@@ -400,14 +449,14 @@ TAudioDecoder::TAudioDecoder(const QString &fileName, const TRawAssumption &raw)
     F->Path = fileName;
     const QFileInfo info(fileName);
     F->Ext = info.suffix().toLower();
+    // A CD track is no file: it is read from its drive.
+    if (F->Ext == u"cda") {
+        F->OpenCdTrack();
+        return;
+    }
     if (!info.exists() || !info.isFile()) {
         throw EAudioFileError(audio_result::FileNotFound,
                               QStringLiteral("The file \"%1\" was not found.").arg(fileName));
-    }
-    if (F->Ext == u"cda") {
-        throw EAudioFileError(
-            audio_result::FileFormat,
-            QStringLiteral("Audio CD tracks cannot be opened yet (\"%1\").").arg(fileName));
     }
 
     if (const THeaderless *h = FindHeaderless(F->Ext)) {
@@ -545,6 +594,9 @@ Integer TAudioDecoder::ReadPcm16(std::int16_t *out, Integer maxFrames)
 
 double TAudioDecoder::Progress() const
 {
+    if (F->CdTrack) {
+        return F->CdTrack->Progress();
+    }
     if (F->Raw.isOpen()) {
         return F->RawSize > 0 ? double(F->RawRead) / double(F->RawSize) : 1.0;
     }

@@ -10,7 +10,8 @@
 //   .g723  G.726 at 24 kbit/s (3-bit codes), 8000 Hz, mono
 //   .g726  G.726 at 32 kbit/s (4-bit codes), 8000 Hz, mono
 // G.726 codes are packed right-justified (first code in the low bits), as RTP carries them.
-// ".cda" (an audio CD track) is refused with a clear error for now.
+// ".cda" names an audio CD track, read as 16-bit stereo at 44100 Hz through the installed CD
+// track source (files/cd_track_source.h).
 //
 // Damage is never passed over silently: a file whose header cannot be read, whose packets fail to
 // decode, or that ends before the length its own header declares (WAV and AIFF chunk sizes, the

@@ -156,7 +156,9 @@ char TCdDriveAccess::FindAspiDriveLetter(const QString &text, TCDInterface cdInt
     return text.isEmpty() ? 0 : text.at(0).toLatin1();
 }
 
-TCdDriveAccess &CdDriveAccess()
+namespace {
+
+TCdDriveAccess &SystemCdDriveAccess()
 {
     static TLinuxCdDeviceEnumerator devices;
     static TLinuxCdDeviceIo deviceIo;
@@ -173,4 +175,21 @@ TCdDriveAccess &CdDriveAccess()
     }();
     Q_UNUSED(aspiLookedFor);
     return access;
+}
+
+TCdDriveAccess *InstalledAccess = nullptr;
+
+} // namespace
+
+TCdDriveAccess &CdDriveAccess()
+{
+    return InstalledAccess != nullptr ? *InstalledAccess : SystemCdDriveAccess();
+}
+
+TCdDriveAccess *SetCdDriveAccess(TCdDriveAccess *Access)
+{
+    TCdDriveAccess *previous
+        = InstalledAccess != nullptr ? InstalledAccess : &SystemCdDriveAccess();
+    InstalledAccess = Access == &SystemCdDriveAccess() ? nullptr : Access;
+    return previous;
 }

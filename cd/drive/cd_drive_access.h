@@ -74,6 +74,10 @@ public:
     Integer SptiReadTOC(const TCDDriveTable &drives, Byte index, TCDTocBuffer &buffer);
     Integer IoctlReadTOC(const TCDDriveTable &drives, Byte index, TCDTocBuffer &buffer);
 
+    /// Opens the drive with the given letter for reading audio sectors; null with `error` set
+    /// when there is no such drive or it cannot be opened.
+    std::unique_ptr<ICdDeviceHandle> OpenAudioDevice(char driveLetter, DWORD &error);
+
 private:
     enum class TRoute { Aspi, PassThrough };
     TRoute ChooseRoute(TCDInterface cdInterface, const QString &failureText);
@@ -92,6 +96,9 @@ private:
     bool FSptiAvailable = false;
 };
 
-/// The drive access of this process on the machine's own devices; the SCSI manager library is
-/// never present on Linux.
+/// The drive access of this process: the machine's own devices (the SCSI manager library is
+/// never present on Linux) unless another was installed.
 TCdDriveAccess &CdDriveAccess();
+/// Installs a drive access (not owned; null: the machine's own again) and returns the previous
+/// one.
+TCdDriveAccess *SetCdDriveAccess(TCdDriveAccess *Access);

@@ -168,3 +168,16 @@ Integer TCdDriveAccess::IoctlReadTOC(const TCDDriveTable &drives, Byte index, TC
     PackTocBuffer(buffer, header.FirstTrack, header.LastTrack, entries.data(), count);
     return 0;
 }
+
+std::unique_ptr<ICdDeviceHandle> TCdDriveAccess::OpenAudioDevice(char driveLetter, DWORD &error)
+{
+    error = CD_ERROR_FILE_NOT_FOUND;
+    if (FPlatform.DeviceIo == nullptr || FPlatform.Devices == nullptr) {
+        return nullptr;
+    }
+    const QString deviceName = FPlatform.Devices->DevicePathOf(driveLetter);
+    if (deviceName.isEmpty()) {
+        return nullptr;
+    }
+    return FPlatform.DeviceIo->Open(deviceName, GetOSClass() >= 4, error);
+}

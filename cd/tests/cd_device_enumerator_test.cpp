@@ -2,7 +2,8 @@
 
 #include "cd/drive/cd_drive_access.h"
 #include "cd/drive/linux_cd_device.h"
-#include "cd/tests/fake_cd_drive.h"
+#include "cd/fakes/fake_cd_drive.h"
+#include "cd/tests/test_files.h"
 #include "testing/support/recording_message_box.h"
 
 #include <QDir>

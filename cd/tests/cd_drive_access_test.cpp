@@ -1,6 +1,6 @@
 #include "cd/drive/cd_drive_access.h"
 
-#include "cd/tests/fake_cd_drive.h"
+#include "cd/fakes/fake_cd_drive.h"
 #include "platform/fw/base_exception.h"
 #include "testing/support/recording_message_box.h"
 

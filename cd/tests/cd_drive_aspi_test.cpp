@@ -1,7 +1,7 @@
 // The SCSI manager route, which only a test library can reach on Linux.
 
 #include "cd/drive/cd_drive_access.h"
-#include "cd/tests/fake_cd_drive.h"
+#include "cd/fakes/fake_cd_drive.h"
 
 #include <gtest/gtest.h>
 

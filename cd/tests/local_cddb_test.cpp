@@ -1,6 +1,7 @@
 #include "cd/cddb/local_cddb.h"
 
-#include "cd/tests/fake_cd_drive.h"
+#include "cd/fakes/fake_cd_drive.h"
+#include "cd/tests/test_files.h"
 #include "testing/support/recording_message_box.h"
 
 #include <QDir>

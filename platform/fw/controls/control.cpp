@@ -348,6 +348,11 @@ void TControl::SetParentComponent(TComponent *Value)
 void TControl::Loaded()
 {
     TComponent::Loaded();
+    // Placed on its parent while loading, the control could not follow the parent's look then.
+    if (FParent != nullptr) {
+        Perform(CM_PARENTCOLORCHANGED);
+        Perform(CM_PARENTFONTCHANGED);
+    }
     RequestAlign();
 }
 

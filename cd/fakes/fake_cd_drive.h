@@ -1,7 +1,7 @@
 #pragma once
 
-// Fake drives for the drive-code tests: a drive with an identification, an optional disc and
-// injectable errors, reachable through the pass-through and control-call interfaces and through
+// Fake drives for the CD tests: a drive with an identification, an optional disc (whose audio
+// sectors hold known samples) and injectable errors, reachable through the pass-through and control-call interfaces and through
 // a fake SCSI manager library.
 
 #include "cd/drive/aspi.h"
@@ -13,6 +13,7 @@
 #include <QMap>
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -64,7 +65,8 @@ public:
     DWORD InquiryError = 0;
     DWORD ReadTocError = 0; // pass-through READ TOC only
     DWORD AddressError = 0;
-    DWORD IoctlError = 0; // the control calls
+    DWORD IoctlError = 0;  // the control calls
+    DWORD ReadCdError = 0; // READ CD of audio sectors
 
     int Opens = 0;
     int WriteOpens = 0;
@@ -126,8 +128,9 @@ public:
     QList<TLegacyScsiInstance> Items;
 };
 
-/// Writes a test file (fails the current test when it cannot).
-void WriteTestFile(const QString &path, const QByteArray &content);
+/// The sample a fake disc holds for a channel (0 left, 1 right) of a stereo frame, counted from
+/// the start of logical block 0 (588 frames per block).
+std::int16_t FakeDiscSample(Int64 frame, int channel);
 
 /// An all-audio disc with tracks starting at the given frame offsets and its lead-out.
 TFakeDisc AudioDisc(const std::vector<int> &trackOffsets, int leadOutOffset);

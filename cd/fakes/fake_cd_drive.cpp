@@ -1,8 +1,4 @@
-#include "cd/tests/fake_cd_drive.h"
-
-#include <QFile>
-
-#include <gtest/gtest.h>
+#include "cd/fakes/fake_cd_drive.h"
 
 #include <algorithm>
 #include <cstring>
@@ -42,6 +38,8 @@ public:
                 return CD_ERROR_IO_DEVICE;
             }
             reply = FDrive.TocReply();
+        } else if (request.Cdb[0] == 0xBE) {
+            return ReadCd(request);
         } else {
             return CD_ERROR_INVALID_FUNCTION;
         }
@@ -95,16 +93,50 @@ public:
     }
 
 private:
+    // READ CD of CD-DA sectors: each sector holds 588 stereo frames of FakeDiscSample values.
+    DWORD ReadCd(TScsiPassThroughRequest &request)
+    {
+        if (FDrive.ReadCdError != 0) {
+            return FDrive.ReadCdError;
+        }
+        if (!FDrive.Disc) {
+            return CD_ERROR_IO_DEVICE;
+        }
+        const Int64 lba = Int64(request.Cdb[2]) << 24 | Int64(request.Cdb[3]) << 16
+                          | Int64(request.Cdb[4]) << 8 | request.Cdb[5];
+        const Int64 count
+            = Int64(request.Cdb[6]) << 16 | Int64(request.Cdb[7]) << 8 | request.Cdb[8];
+        if (request.DataLength < count * FakeSectorBytes) {
+            return CD_ERROR_INVALID_FUNCTION;
+        }
+        const TFakeTrack &end = FDrive.Disc->LeadOut;
+        const Int64 leadOut = (Int64(end.Minute) * 60 + end.Second) * 75 + end.Frame - 150;
+        if (lba < 0 || lba + count > leadOut) {
+            return CD_ERROR_IO_DEVICE;
+        }
+        Byte *out = request.Data;
+        for (Int64 frame = lba * 588; frame < (lba + count) * 588; ++frame) {
+            for (int channel = 0; channel < 2; ++channel) {
+                const auto value = static_cast<std::uint16_t>(FakeDiscSample(frame, channel));
+                *out++ = Byte(value & 0xFF);
+                *out++ = Byte(value >> 8);
+            }
+        }
+        return CD_ERROR_SUCCESS;
+    }
+
+    static constexpr Int64 FakeSectorBytes = 2352;
+
     TFakeCdDrive &FDrive;
 };
 
 } // namespace
 
-void WriteTestFile(const QString &path, const QByteArray &content)
+std::int16_t FakeDiscSample(Int64 frame, int channel)
 {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(content), content.size());
+    // A different ramp per channel, so that swapped channels or shifted frames show.
+    const Int64 value = channel == 0 ? frame * 7 : -frame * 3 - 1;
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFF));
 }
 
 TFakeDisc AudioDisc(const std::vector<int> &trackOffsets, int leadOutOffset)

@@ -1,0 +1,20 @@
+#pragma once
+
+// The services the program's own modules offer each other, installed for the whole run: the
+// engine reads audio CD tracks from the CD drives, and the CD dialogs substitute the hint font
+// with the shell's routine.
+
+#include <memory>
+
+class TProgramServices
+{
+public:
+    TProgramServices();
+    ~TProgramServices();
+    TProgramServices(const TProgramServices &) = delete;
+    TProgramServices &operator=(const TProgramServices &) = delete;
+
+private:
+    struct TImpl;
+    std::unique_ptr<TImpl> F;
+};
