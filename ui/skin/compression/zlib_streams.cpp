@@ -247,7 +247,7 @@ void CompressStreamData(TMemoryStream *Source, TMemoryStream *Dest)
     compressor.Finish();
 }
 
-void DecompressStreamData(TStream *Dest, TStream *Source, Int64 Limit)
+bool DecompressStreamData(TStream *Dest, TStream *Source, Int64 Limit)
 {
     Source->SetPosition(0);
     TDecompressionStream inflater(Source);
@@ -264,4 +264,5 @@ void DecompressStreamData(TStream *Dest, TStream *Source, Int64 Limit)
         }
         Dest->WriteBuffer(buffer.data(), got);
     }
+    return inflater.StreamEnded();
 }

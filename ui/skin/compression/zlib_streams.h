@@ -91,6 +91,8 @@ public:
     /// 0 from the beginning restarts; forward skips are read and dropped; the bytes inflated so
     /// far. A backward move raises EDecompressionError "Invalid stream operation".
     Int64 Seek(Int64 Offset, TSeekOrigin Origin) override;
+    /// Whether the end of the zlib stream was reached (a source cut short never gets there).
+    bool StreamEnded() const { return FEnded; }
 
 private:
     bool FEnded = false;
@@ -99,5 +101,5 @@ private:
 /// Deflates the whole of Source at level 9 into Dest at its position.
 void CompressStreamData(TMemoryStream *Source, TMemoryStream *Dest);
 /// Inflates the whole of Source (from its start) into Dest, at most Limit bytes; more raises
-/// EDecompressionError.
-void DecompressStreamData(TStream *Dest, TStream *Source, Int64 Limit = TMemoryStream::MaxSize);
+/// EDecompressionError. Returns whether the zlib stream was complete.
+bool DecompressStreamData(TStream *Dest, TStream *Source, Int64 Limit = TMemoryStream::MaxSize);

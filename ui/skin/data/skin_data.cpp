@@ -178,8 +178,7 @@ void TqsSkinData::LoadFromStoredSkin(TqsCompressedStoredSkin *Source)
     try {
         Source->DecompressTo(&data);
         data.SetPosition(0);
-        Integer tag = 0;
-        if (data.Read(&tag, 4) != 4 || tag > 3) {
+        if (ReadInt32(data) > 3) {
             return;
         }
         ReadStoredSkin(data);

@@ -23,7 +23,10 @@ void TqsCompressedStoredSkin::SetCompressedData(const QByteArray &Data)
 
 void TqsCompressedStoredSkin::DecompressTo(TMemoryStream *Target)
 {
-    DecompressStreamData(Target, FCompressedStream.get(), MaxInflatedSkinSize);
+    // A skin whose zlib stream stops early is damaged, not a shorter skin.
+    if (!DecompressStreamData(Target, FCompressedStream.get(), MaxInflatedSkinSize)) {
+        throw EDecompressionError(QString::fromUtf16(SZlibDecompressError));
+    }
 }
 
 void TqsCompressedStoredSkin::ReadCompressedData(TStream *Stream)

@@ -30,8 +30,8 @@ public:
     const QByteArray &CompressedData() const { return FCompressedStream->Bytes(); }
     void SetCompressedData(const QByteArray &Data);
 
-    /// Inflates all compressed data into Target. Raises EDecompressionError for damaged data
-    /// or data that inflate beyond MaxInflatedSkinSize.
+    /// Inflates all compressed data into Target. Raises EDecompressionError for damaged or
+    /// incomplete data and for data that inflate beyond MaxInflatedSkinSize.
     void DecompressTo(TMemoryStream *Target);
 
     /// The binary form-data property: its value is the compressed data with no header.
