@@ -186,8 +186,14 @@ Integer TDecompressionStream::Read(void *Buffer, Integer Count)
             FStrmPos = FStrm->Position();
             DoBufferNotify();
         }
+        const uInt inBefore = FZ->Z.avail_in;
+        const uInt outBefore = FZ->Z.avail_out;
         const int result = inflate(&FZ->Z, Z_NO_FLUSH);
-        if (result < 0 && result != Z_BUF_ERROR) {
+        // A stream that asks for a preset dictionary has none here; without progress the loop
+        // would never end.
+        if ((result < 0 && result != Z_BUF_ERROR) || result == Z_NEED_DICT
+            || (result != Z_STREAM_END && FZ->Z.avail_in == inBefore
+                && FZ->Z.avail_out == outBefore)) {
             RaiseDecompression(SZlibDecompressError);
         }
         if (result == Z_STREAM_END) {

@@ -152,3 +152,13 @@ TEST(ZlibStreams, DamagedOrTruncatedDataAndTheLimit)
     out.Clear();
     EXPECT_THROW(DecompressStreamData(&out, StreamOf(in, good), 1000), EDecompressionError);
 }
+
+TEST(ZlibStreams, AStreamAskingForADictionaryIsRefused)
+{
+    // A zlib header with the preset-dictionary flag: inflating cannot go on without one.
+    const QByteArray header("\x78\xBB\x00\x00\x00\x01\x03\x00", 8);
+    TMemoryStream in;
+    TMemoryStream out;
+    in.WriteBuffer(header.constData(), Integer(header.size()));
+    EXPECT_THROW(DecompressStreamData(&out, &in), EDecompressionError);
+}
