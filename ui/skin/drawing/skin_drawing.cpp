@@ -123,7 +123,7 @@ void PaintGlyphAndText(TCanvas *Canvas,
                        Integer GH,
                        Integer UnderWidth,
                        const QString &Caption,
-                       TqsButtonLayout Layout,
+                       TButtonLayout Layout,
                        Integer Spacing,
                        const std::function<void(TPoint)> &DrawGlyph)
 {
@@ -299,7 +299,7 @@ void BuildButtonFaceImage(
         corners(C), corners(sizedClient), flags, B->Height(), B->Width(), R, Picture, B);
 }
 
-TqsGlyphTextLayout LayoutGlyphAndText(TqsButtonLayout Layout,
+TqsGlyphTextLayout LayoutGlyphAndText(TButtonLayout Layout,
                                       const TRect &Rect,
                                       Integer GW,
                                       Integer GH,
@@ -354,7 +354,7 @@ void PaintListGlyphAndText(TCanvas *Canvas,
                            TCustomImageList *Images,
                            Integer ImageIndex,
                            const QString &Caption,
-                           TqsButtonLayout Layout,
+                           TButtonLayout Layout,
                            Integer Spacing)
 {
     const bool hasGlyph = Images != nullptr && ImageIndex >= 0 && ImageIndex < Images->Count();
@@ -385,7 +385,7 @@ void PaintBitmapGlyphAndText(TCanvas *Canvas,
                              Integer NumGlyphs,
                              TBitmap *Glyph,
                              const QString &Caption,
-                             TqsButtonLayout Layout,
+                             TButtonLayout Layout,
                              Integer Spacing)
 {
     const bool hasGlyph = Glyph != nullptr && !Glyph->Empty() && NumGlyphs > 0;

@@ -5,6 +5,7 @@
 // mark and radio dot; a parent's background behind a control; and window regions from
 // black-and-white mask pictures. Tiles are cut at the far edge, never stretched.
 
+#include "platform/fw/stdctrls/graphic_controls.h"
 #include "platform/win/gdi/gdi_types.h"
 #include "platform/win/types.h"
 #include "ui/skin/data/skin_values.h"
@@ -17,8 +18,6 @@ class TBitmap;
 class TCanvas;
 class TControl;
 class TCustomImageList;
-
-enum TqsButtonLayout { blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom };
 
 inline TRect ClearRect()
 {
@@ -83,7 +82,7 @@ struct TqsGlyphTextLayout
     TPoint Text;
 };
 /// Positions of a glyph and a caption in the rectangle; Margin -1 centres them.
-TqsGlyphTextLayout LayoutGlyphAndText(TqsButtonLayout Layout,
+TqsGlyphTextLayout LayoutGlyphAndText(TButtonLayout Layout,
                                       const TRect &Rect,
                                       Integer GlyphWidth,
                                       Integer GlyphHeight,
@@ -102,7 +101,7 @@ void PaintListGlyphAndText(TCanvas *Canvas,
                            TCustomImageList *Images,
                            Integer ImageIndex,
                            const QString &Caption,
-                           TqsButtonLayout Layout,
+                           TButtonLayout Layout,
                            Integer Spacing);
 void PaintBitmapGlyphAndText(TCanvas *Canvas,
                              const TRect &Rect,
@@ -114,7 +113,7 @@ void PaintBitmapGlyphAndText(TCanvas *Canvas,
                              Integer NumGlyphs,
                              TBitmap *Glyph,
                              const QString &Caption,
-                             TqsButtonLayout Layout,
+                             TButtonLayout Layout,
                              Integer Spacing);
 /// Cell N (from 1) of a bitmap of NumGlyphs equal cells side by side, its bottom-left pixel
 /// transparent.

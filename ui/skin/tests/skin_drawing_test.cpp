@@ -1,6 +1,10 @@
 #include "ui/skin/drawing/skin_drawing.h"
 
+#include "platform/fw/forms/forms.h"
 #include "platform/fw/graphics/bitmap.h"
+#include "platform/fw/graphics/image_list.h"
+#include "platform/fw/stdctrls/graphic_controls.h"
+#include "platform/fw/stdctrls/panels.h"
 #include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/gdi/regions.h"
 
@@ -142,7 +146,7 @@ TEST(SkinDrawing, GlyphAndTextLayout)
 {
     struct Case
     {
-        TqsButtonLayout Layout;
+        TButtonLayout Layout;
         TRect Rect;
         Integer Margin;
         TPoint Glyph, Text;
@@ -238,4 +242,86 @@ TEST(SkinDrawing, CheckMarkAndRadioDot)
     EXPECT_EQ(b.Canvas()->Pixels(4, 4), 0x00FF00);
     EXPECT_EQ(b.Canvas()->Pixels(9, 9), 0x00FF00);
     EXPECT_EQ(b.Canvas()->Pixels(10, 10), 0xFFFFFF);
+}
+
+TEST(SkinDrawing, TheParentBackgroundShowsGraphicSiblingsButNotWindowedOnes)
+{
+    TOwnedPtr<TForm> form(new TForm(nullptr));
+    form->SetBounds(0, 0, 200, 150);
+    form->SetColor(0x0000FF);
+    // A graphic sibling under the control and a windowed one beside it, both before it.
+    auto *image = new TImage(form.get());
+    image->SetParent(form.get());
+    image->SetBounds(20, 20, 10, 10);
+    image->Picture()->Bitmap()->SetSize(10, 10);
+    image->Picture()->Bitmap()->Canvas()->Brush()->SetColor(0x00FF00);
+    image->Picture()->Bitmap()->Canvas()->FillRect(TRect{0, 0, 10, 10});
+    auto *panel = new TPanel(form.get());
+    panel->SetParent(form.get());
+    panel->SetBounds(35, 10, 10, 10);
+    panel->SetColor(0xFF0000);
+    auto *control = new TPanel(form.get());
+    control->SetParent(form.get());
+    control->SetBounds(10, 10, 40, 30);
+
+    TBitmap b(40, 30, pf24bit);
+    PaintParentBackground(control, b.Canvas());
+    EXPECT_EQ(b.Canvas()->Pixels(0, 0), 0x0000FF);   // the form
+    EXPECT_EQ(b.Canvas()->Pixels(12, 12), 0x00FF00); // the image at 20,20 of the form
+    EXPECT_EQ(b.Canvas()->Pixels(27, 2), 0x0000FF);  // the panel never shows
+    EXPECT_FALSE(form->ControlState().Contains(csPaintCopy));
+}
+
+TEST(SkinDrawing, GlyphCellsLeaveOutTheirCornerColour)
+{
+    // Two 3 x 2 cells: the first blue, the second green; the bottom-left pixel is the key.
+    TBitmap glyphs(6, 2, pf24bit);
+    glyphs.Canvas()->Brush()->SetColor(0xFF0000);
+    glyphs.Canvas()->FillRect(TRect{0, 0, 3, 2});
+    glyphs.Canvas()->Brush()->SetColor(0x00FF00);
+    glyphs.Canvas()->FillRect(TRect{3, 0, 6, 2});
+    glyphs.Canvas()->SetPixels(3, 1, 0xFF00FF);
+    glyphs.Canvas()->SetPixels(4, 1, 0xFF00FF);
+    TBitmap b(5, 4, pf24bit);
+    b.Canvas()->Brush()->SetColor(0xFFFFFF);
+    b.Canvas()->FillRect(TRect{0, 0, 5, 4});
+    DrawGlyphCell(b.Canvas(), 1, 1, 2, 2, &glyphs);
+    EXPECT_EQ(b.Canvas()->Pixels(1, 1), 0x00FF00);
+    EXPECT_EQ(b.Canvas()->Pixels(1, 2), 0xFFFFFF); // the key colour shows the background
+    EXPECT_EQ(b.Canvas()->Pixels(2, 2), 0xFFFFFF);
+    EXPECT_EQ(b.Canvas()->Pixels(3, 2), 0x00FF00);
+    DrawGlyphCell(b.Canvas(), 0, 0, 3, 2, &glyphs); // no such cell: nothing
+    EXPECT_EQ(b.Canvas()->Pixels(0, 0), 0xFFFFFF);
+}
+
+TEST(SkinDrawing, ListGlyphGoesWhereTheLayoutSays)
+{
+    TImageList images(nullptr);
+    images.SetWidth(4);
+    images.SetHeight(4);
+    TBitmap glyph(4, 4, pf24bit);
+    glyph.Canvas()->Brush()->SetColor(0x0000FF);
+    glyph.Canvas()->FillRect(TRect{0, 0, 4, 4});
+    images.Add(&glyph, nullptr);
+    TBitmap b(20, 10, pf24bit);
+    b.Canvas()->Brush()->SetColor(0xFFFFFF);
+    b.Canvas()->FillRect(TRect{0, 0, 20, 10});
+    // No caption, glyph centred with its spacing: half of 4 + 4 left of the centre (6, 3),
+    // then shifted one pixel right and down.
+    PaintListGlyphAndText(b.Canvas(),
+                          TRect{0, 0, 20, 10},
+                          -1,
+                          0,
+                          false,
+                          true,
+                          true,
+                          &images,
+                          0,
+                          QString(),
+                          blGlyphLeft,
+                          4);
+    EXPECT_EQ(b.Canvas()->Pixels(7, 4), 0x0000FF);
+    EXPECT_EQ(b.Canvas()->Pixels(10, 7), 0x0000FF);
+    EXPECT_EQ(b.Canvas()->Pixels(6, 3), 0xFFFFFF);
+    EXPECT_EQ(b.Canvas()->Pixels(11, 8), 0xFFFFFF);
 }
