@@ -38,19 +38,7 @@ TqsPngLayerIHDR *TqsPngLayer::Header() const
 
 bool TqsPngLayer::ReadBody(TStream *Stream, const QByteArray &Type, Cardinal Size)
 {
-    if (!BlockFits(Size, Stream->Size() - Stream->Position(), 4)) {
-        return false;
-    }
-    Body.resize(qsizetype(Size));
-    std::array<char, 4> crc{};
-    if (Stream->Read(Body.data(), Integer(Size)) != Integer(Size)
-        || Stream->Read(crc.data(), 4) != 4) {
-        return false;
-    }
-    const Cardinal expected = PngCrc(Body.constData(),
-                                     std::size_t(Body.size()),
-                                     PngCrc(Type.constData(), std::size_t(Type.size())));
-    return BigEndian32(crc.data()) == expected;
+    return ReadPngChunkBody(Stream, Type, Size, Body);
 }
 
 bool TqsPngLayer::ReadChunk(TStream *Stream, const QByteArray &Type, Cardinal Size)
@@ -79,27 +67,12 @@ void TqsPngLayerIHDR::AllocateImage()
     DibInfo = BITMAPINFO{};
     ReleaseImage();
     UsesPalette = ColorType == 0 || ColorType == 3 || ColorType == 4;
-    const Integer bitCount = StorageBitCount(ColorType, BitDepth);
-    BITMAPINFOHEADER &h = DibInfo.bmiHeader;
-    h.biSize = 40;
-    h.biWidth = LONG(Width);
-    h.biHeight = LONG(Height);
-    h.biPlanes = 1;
-    h.biBitCount = Word(bitCount);
-    h.biCompression = BI_RGB;
-    RowStride = DibRowBytes(Integer(Width), bitCount);
-    if (bitCount == 0 || Width == 0 || Height == 0) {
-        return;
-    }
-    if (bitCount <= 8) {
-        h.biClrUsed = DWORD(1 << bitCount);
+    RowStride = AllocatePngStorage(Width, Height, ColorType, BitDepth, DibInfo, FBits, AlphaPlane);
+    PixelBits = FBits.empty() ? nullptr : FBits.data();
+    if (PixelBits != nullptr && DibInfo.bmiHeader.biBitCount <= 8) {
+        DibInfo.bmiHeader.biClrUsed = DWORD(1 << DibInfo.bmiHeader.biBitCount);
         BuildGreyPalette();
     }
-    if (HasAlphaPlane(ColorType)) {
-        AlphaPlane.assign(std::size_t(Width) * Height, 0);
-    }
-    FBits.assign(std::size_t(RowStride) * Height, 0);
-    PixelBits = FBits.data();
 }
 
 void TqsPngLayerIHDR::BuildGreyPalette()
@@ -136,14 +109,14 @@ bool TqsPngLayerIHDR::ReadChunk(TStream *Stream, const QByteArray &Type, Cardina
     if (!ReadBody(Stream, Type, Size) || Size <= 12) {
         return false;
     }
-    const char *b = Body.constData();
-    Width = BigEndian32(b);
-    Height = BigEndian32(b + 4);
-    BitDepth = Byte(b[8]);
-    ColorType = Byte(b[9]);
-    CompressionMethod = Byte(b[10]);
-    FilterMethod = Byte(b[11]);
-    InterlaceMethod = Byte(b[12]);
+    const TPngHeaderFields f = ParsePngHeader(Body);
+    Width = f.Width;
+    Height = f.Height;
+    BitDepth = f.BitDepth;
+    ColorType = f.ColorType;
+    CompressionMethod = f.CompressionMethod;
+    FilterMethod = f.FilterMethod;
+    InterlaceMethod = f.InterlaceMethod;
     // Besides the header's own limits: an empty image, a format the standard does not define
     // or more pixels than any image of ours may hold are refused before anything is allocated.
     if (Width == 0 || Height == 0 || Width > 65535 || Height > 65535 || CompressionMethod != 0
@@ -375,11 +348,7 @@ bool TqsPngLayertEXt::ReadChunk(TStream *Stream, const QByteArray &Type, Cardina
     if (!ReadBody(Stream, Type, Size)) {
         return false;
     }
-    if (Size > 2) {
-        const qsizetype zero = Body.indexOf('\0');
-        Keyword = zero < 0 ? Body : Body.left(zero);
-        Text = zero < 0 ? QByteArray() : Body.mid(zero + 1);
-    }
+    SplitPngText(Body, Keyword, Text);
     return true;
 }
 
