@@ -323,14 +323,7 @@ bool TChunktRNS::ReadChunk(TStream *Stream, const QByteArray &Type, Cardinal Siz
     }
     AlphaValues.fill(255);
     std::memcpy(AlphaValues.data(), Body.constData(), Size);
-    const Byte colorType = HeaderOfImage()->ColorType;
-    if (colorType == 3) {
-        const auto below = std::count_if(
-            AlphaValues.begin(), AlphaValues.begin() + Size, [](Byte a) { return a != 255; });
-        IsColorKey = below == 1;
-    } else {
-        IsColorKey = colorType == 0 || colorType == 2;
-    }
+    IsColorKey = PngTransparencyIsKey(HeaderOfImage()->ColorType, AlphaValues, Size);
     return true;
 }
 

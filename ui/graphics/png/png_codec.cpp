@@ -722,6 +722,18 @@ Integer AllocatePngStorage(Cardinal Width,
     return stride;
 }
 
+bool PngTransparencyIsKey(Byte ColorType, const std::array<Byte, 256> &AlphaValues, Cardinal Size)
+{
+    if (ColorType != 3) {
+        return ColorType == 0 || ColorType == 2;
+    }
+    const auto count = std::min<std::size_t>(Size, AlphaValues.size());
+    return std::count_if(AlphaValues.begin(),
+                         AlphaValues.begin() + std::ptrdiff_t(count),
+                         [](Byte a) { return a != 255; })
+           == 1;
+}
+
 void SplitPngText(const QByteArray &Body, QByteArray &Keyword, QByteArray &Text)
 {
     if (Body.size() <= 2) {

@@ -244,6 +244,10 @@ Integer AllocatePngStorage(Cardinal Width,
                            std::vector<Byte> &Bits,
                            std::vector<Byte> &Alpha);
 
+/// Whether a transparency chunk of `Size` alpha values marks one key colour: always for grey
+/// and RGB images, for palette images when exactly one entry is not opaque.
+bool PngTransparencyIsKey(Byte ColorType, const std::array<Byte, 256> &AlphaValues, Cardinal Size);
+
 /// Splits a text chunk body at its first zero byte into keyword and text (bodies of two bytes
 /// or less are left alone).
 void SplitPngText(const QByteArray &Body, QByteArray &Keyword, QByteArray &Text);

@@ -133,6 +133,17 @@ T Get(const TqsSkinValueBag::TValue *Value, T Default = T{})
     return Default;
 }
 
+template<class T>
+void VisitPlain(TSkinFieldVisitor &V,
+                TqsSkinValueBag::TValue &Slot,
+                void (TSkinFieldVisitor::*Method)(const char *, T &),
+                const char *Key)
+{
+    T v = Get<T>(&Slot);
+    (V.*Method)(Key, v);
+    Slot = v;
+}
+
 template<class E>
 void VisitEnum(TSkinFieldVisitor &V,
                TqsSkinValueBag::TValue &Slot,
@@ -160,36 +171,24 @@ void VisitKey(TSkinFieldVisitor &V, TqsSkinValueBag &Bag, const TKeySpec &Spec)
         slot = v;
         break;
     }
-    case TKeyType::Bool: {
-        bool v = Get<bool>(&slot);
-        V.Bool(k, v);
-        slot = v;
-        break;
-    }
-    case TKeyType::Rect: {
-        TRect v = Get<TRect>(&slot);
-        V.Rect(k, v);
-        slot = v;
-        break;
-    }
-    case TKeyType::Point: {
-        TPoint v = Get<TPoint>(&slot);
-        V.Point(k, v);
-        slot = v;
-        break;
-    }
     case TKeyType::Str: {
         QString v = Get<QString>(&slot, Spec.StrDefault);
         V.Str(k, v, Spec.StrDefault);
         slot = v;
         break;
     }
-    case TKeyType::FontStyle: {
-        TFontStyles v = Get<TFontStyles>(&slot);
-        V.FontStyle(k, v);
-        slot = v;
+    case TKeyType::Bool:
+        VisitPlain<bool>(V, slot, &TSkinFieldVisitor::Bool, k);
         break;
-    }
+    case TKeyType::Rect:
+        VisitPlain<TRect>(V, slot, &TSkinFieldVisitor::Rect, k);
+        break;
+    case TKeyType::Point:
+        VisitPlain<TPoint>(V, slot, &TSkinFieldVisitor::Point, k);
+        break;
+    case TKeyType::FontStyle:
+        VisitPlain<TFontStyles>(V, slot, &TSkinFieldVisitor::FontStyle, k);
+        break;
     case TKeyType::Alignment:
         VisitEnum<TAlignment>(V, slot, &TSkinFieldVisitor::Alignment, k);
         break;

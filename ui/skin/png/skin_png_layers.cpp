@@ -239,15 +239,7 @@ bool TqsPngLayertRNS::ReadChunk(TStream *Stream, const QByteArray &Type, Cardina
     }
     AlphaValues.fill(255);
     std::memcpy(AlphaValues.data(), Body.constData(), Size);
-    const Byte colorType = Header()->ColorType;
-    if (colorType == 3) {
-        IsColorKey = std::count_if(AlphaValues.begin(),
-                                   AlphaValues.begin() + Size,
-                                   [](Byte a) { return a != 255; })
-                     == 1;
-    } else {
-        IsColorKey = colorType == 0 || colorType == 2;
-    }
+    IsColorKey = PngTransparencyIsKey(Header()->ColorType, AlphaValues, Size);
     return true;
 }
 
