@@ -1,9 +1,11 @@
 #include "ui/skin/png/skin_png_image.h"
 
+#include "platform/fw/base_exception.h"
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/fw/graphics/canvas.h"
 #include "platform/fw/streams.h"
 #include "platform/win/gdi/gdi.h"
+#include "platform/win/gdi/palettes.h"
 #include "ui/graphics/png/png_picture.h"
 
 #include <algorithm>
@@ -66,7 +68,84 @@ TqsPngImage::TqsPngImage()
     ResetGamma();
 }
 
-TqsPngImage::~TqsPngImage() = default;
+TqsPngImage::~TqsPngImage()
+{
+    FreePalette();
+}
+
+void TqsPngImage::FreePalette()
+{
+    if (FPalette != nullptr) {
+        DeleteObject(FPalette);
+        FPalette = nullptr;
+    }
+}
+
+HPALETTE TqsPngImage::Palette()
+{
+    const TqsPngLayerIHDR *h = HeaderLayer();
+    if (h == nullptr || !h->UsesPalette || h->DibInfo.bmiHeader.biBitCount > 8) {
+        return nullptr;
+    }
+    if (FPalette == nullptr) {
+        const Integer count = 1 << h->DibInfo.bmiHeader.biBitCount;
+        std::array<PALETTEENTRY, 256> entries{};
+        for (Integer i = 0; i < count; ++i) {
+            const RGBQUAD &c = h->DibInfo.bmiColors[std::size_t(i)];
+            entries[std::size_t(i)] = PALETTEENTRY{c.rgbRed, c.rgbGreen, c.rgbBlue, 0};
+        }
+        FPalette = CreatePalette(entries.data(), count);
+    }
+    return FPalette;
+}
+
+void TqsPngImage::SetPalette(HPALETTE Value)
+{
+    TqsPngLayerIHDR *h = HeaderLayer();
+    if (Value == nullptr || h == nullptr || !h->UsesPalette
+        || h->DibInfo.bmiHeader.biBitCount > 8) {
+        return;
+    }
+    std::array<PALETTEENTRY, 256> entries{};
+    const UINT count = GetPaletteEntries(Value, 0, 256, entries.data());
+    for (UINT i = 0; i < count; ++i) {
+        const PALETTEENTRY &e = entries[i];
+        h->DibInfo.bmiColors[i] = RGBQUAD{e.peBlue, e.peGreen, e.peRed, 0};
+    }
+    if (Value != FPalette) {
+        FreePalette();
+        FPalette = Value;
+    }
+}
+
+TPixelFormat TqsPngImage::BitmapPixelFormat() const
+{
+    const TqsPngLayerIHDR *h = HeaderLayer();
+    if (h != nullptr) {
+        if (TransparencyKind() == tkAlpha) {
+            return pf24bit;
+        }
+        switch (h->BitDepth) {
+        case 1:
+            return pf1bit;
+        case 2:
+        case 4:
+            return pf4bit;
+        case 8:
+        case 16:
+            if (h->ColorType == 0 || h->ColorType == 2) {
+                return pf24bit;
+            }
+            if (h->ColorType == 3) {
+                return pf8bit;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    throw Exception(QString());
+}
 
 void TqsPngImage::ResetGamma()
 {
@@ -78,6 +157,7 @@ void TqsPngImage::ResetGamma()
 
 void TqsPngImage::DiscardLayers()
 {
+    FreePalette();
     LayerList.Clear();
     ResetGamma();
 }
@@ -385,13 +465,7 @@ void TqsPngImage::Assign(TPersistent *Source)
         if (bitmap->Transparent() && HeaderLayer() != nullptr) {
             auto *trns = static_cast<TqsPngLayertRNS *>(
                 LayerList.AddChunkOfClass(TqsPngLayerClass::Of<TqsPngLayertRNS>()));
-            const COLORREF key = COLORREF(bitmap->TransparentColor()) & 0xFFFFFF;
-            trns->AlphaValues.fill(0);
-            trns->AlphaValues[1] = GetRValue(key);
-            trns->AlphaValues[3] = GetGValue(key);
-            trns->AlphaValues[5] = GetBValue(key);
-            trns->Body = QByteArray(reinterpret_cast<const char *>(trns->AlphaValues.data()), 6);
-            trns->IsColorKey = true;
+            trns->SetKeyColor(COLORREF(bitmap->TransparentColor()));
         }
         Changed(this);
         return;
@@ -409,7 +483,7 @@ void TqsPngImage::AssignTo(TPersistent *Dest)
         if (HeaderLayer() == nullptr) {
             return;
         }
-        bitmap->SetPixelFormat(pf24bit);
+        bitmap->SetPixelFormat(BitmapPixelFormat());
         bitmap->SetSize(Width(), Height());
         Draw(bitmap->Canvas(), TRect{0, 0, Width(), Height()});
         if (TransparencyKind() == tkColorKey) {

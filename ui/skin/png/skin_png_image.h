@@ -6,6 +6,7 @@
 // images when drawing and can be resized. Every read is bounded by the data and by the image
 // limits, so a damaged file cannot make it allocate without bound.
 
+#include "platform/fw/graphics/bitmap.h"
 #include "platform/fw/graphics/graphic.h"
 #include "ui/skin/png/skin_png_layers.h"
 
@@ -78,6 +79,15 @@ public:
     void SaveToStream(TStream *Stream) override;
 
     TqsPngLayerIHDR *HeaderLayer() const;
+    /// The logical palette of grey and palette images (made from the colour table on first
+    /// request, owned by the image); null for the other formats or without a header.
+    HPALETTE Palette();
+    /// Copies up to 256 entries of the palette into the colour table and takes the palette as
+    /// the image's own; nothing unless the image stores through a colour table.
+    void SetPalette(HPALETTE Value);
+    /// The bitmap format that holds the image: 24 bits for alpha images, else by depth and
+    /// colour type; raises the platform's plain exception for any other combination.
+    TPixelFormat BitmapPixelFormat() const;
     TPngTransparencyKind TransparencyKind() const;
     COLORREF KeyColor() const;
     Byte *RowData(Integer Y) const;
@@ -110,6 +120,8 @@ public:
 
 private:
     void ResetGamma();
+    void FreePalette();
 
     Cardinal FIdatChunkLimit = 65535;
+    HPALETTE FPalette = nullptr;
 };

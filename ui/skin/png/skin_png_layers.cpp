@@ -280,6 +280,47 @@ COLORREF TqsPngLayertRNS::KeyColor() const
     }
 }
 
+void TqsPngLayertRNS::SetKeyColor(COLORREF Value)
+{
+    const TqsPngLayerIHDR *h = Header();
+    if (h == nullptr) {
+        return;
+    }
+    AlphaValues.fill(0);
+    IsColorKey = true;
+    Value &= 0xFFFFFF;
+    switch (h->ColorType) {
+    case 0:
+        AlphaValues[1] = GetRValue(Value);
+        Body.resize(2);
+        break;
+    case 2:
+        AlphaValues[1] = GetRValue(Value);
+        AlphaValues[3] = GetGValue(Value);
+        AlphaValues[5] = GetBValue(Value);
+        Body.resize(6);
+        break;
+    case 3: {
+        const Cardinal used = std::min<Cardinal>(h->DibInfo.bmiHeader.biClrUsed, 256);
+        Cardinal key = used;
+        for (Cardinal i = 0; i < used; ++i) {
+            const RGBQUAD &c = h->DibInfo.bmiColors[i];
+            if (RGB(c.rgbRed, c.rgbGreen, c.rgbBlue) == Value) {
+                key = i;
+                break;
+            }
+        }
+        key %= 256; // a full palette without the colour keys entry 0
+        std::fill_n(AlphaValues.begin(), key, Byte(255));
+        Body.resize(qsizetype(key) + 1);
+        break;
+    }
+    default:
+        return;
+    }
+    std::memcpy(Body.data(), AlphaValues.data(), std::size_t(Body.size()));
+}
+
 // --- TqsPngLayerpHYs, tIME, tEXt, zTXt ---
 
 bool TqsPngLayerpHYs::ReadChunk(TStream *Stream, const QByteArray &Type, Cardinal Size)

@@ -147,6 +147,9 @@ public:
     bool ReadChunk(TStream *Stream, const QByteArray &Type, Cardinal Size) override;
     void CopyFrom(TqsPngLayer *Source) override;
     COLORREF KeyColor() const;
+    /// Makes Value the key colour. A palette image keys the first of its used entries with that
+    /// colour, or, when none has it, the entry just past them.
+    void SetKeyColor(COLORREF Value);
 
     std::array<Byte, 256> AlphaValues{};
     bool IsColorKey = false;

@@ -1,5 +1,7 @@
+#include "platform/fw/base_exception.h"
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/fw/streams.h"
+#include "platform/win/gdi/gdi.h"
 #include "ui/skin/png/skin_png_image.h"
 #include "ui/skin/png/skin_png_image_list.h"
 
@@ -381,4 +383,52 @@ TEST(SkinPng, OurRecordingButtonGlyphsReadAndWriteBack)
         EXPECT_TRUE(samePixels) << name;
         EXPECT_TRUE(anyVisible) << name;
     }
+}
+
+TEST(SkinPng, KeyColoursPalettesAndBitmapFormats)
+{
+    // A palette image keys the first used entry with the colour, or the entry past them.
+    const QByteArray palette = Sig + Header(2, 1, 2, 3)
+                               + Chunk("PLTE", QByteArray("\xFF\x00\x00\x00\xFF\x00", 6))
+                               + Data({QByteArray("\x40", 1)}) + Chunk("IEND", {});
+    TqsPngImage png;
+    Load(png, palette);
+    EXPECT_EQ(png.BitmapPixelFormat(), pf4bit);
+    auto *trns = static_cast<TqsPngLayertRNS *>(
+        png.LayerList.AddChunkOfClass(TqsPngLayerClass::Of<TqsPngLayertRNS>()));
+    ASSERT_NE(trns, nullptr);
+    trns->SetKeyColor(0x00FF00);
+    EXPECT_EQ(trns->Body, QByteArray("\xFF\x00", 2));
+    EXPECT_EQ(png.TransparencyKind(), tkColorKey);
+    EXPECT_EQ(png.KeyColor(), 0x00FF00U);
+    trns->SetKeyColor(0x123456);
+    // Two-bit pictures are stored in four bits: sixteen entries used, the key one past them.
+    EXPECT_EQ(trns->BodySize(), 17U);
+
+    HPALETTE handle = png.Palette();
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(png.Palette(), handle);
+    std::array<PALETTEENTRY, 4> entries{};
+    entries[0] = PALETTEENTRY{1, 2, 3, 0};
+    png.SetPalette(CreatePalette(entries.data(), 4));
+    EXPECT_EQ(png.ReadPixelColor(1, 0), TColor(RGB(1, 2, 3)));
+
+    TqsPngImage rgba;
+    Load(rgba, Rgba2x2());
+    EXPECT_EQ(rgba.BitmapPixelFormat(), pf24bit);
+    EXPECT_EQ(rgba.Palette(), nullptr);
+    TqsPngImage empty;
+    EXPECT_THROW(empty.BitmapPixelFormat(), Exception);
+
+    // A bitmap with a transparent colour becomes a colour-keyed RGB image.
+    TBitmap bitmap(2, 1, pf24bit);
+    bitmap.Canvas()->SetPixels(0, 0, 0x00FF00);
+    bitmap.Canvas()->SetPixels(1, 0, 0xFF00FF);
+    bitmap.SetTransparentColor(0xFF00FF);
+    bitmap.SetTransparent(true);
+    TqsPngImage keyed;
+    keyed.Assign(&bitmap);
+    EXPECT_EQ(keyed.TransparencyKind(), tkColorKey);
+    EXPECT_EQ(keyed.KeyColor(), 0xFF00FFU);
+    EXPECT_EQ(keyed.ReadPixelColor(0, 0), 0x00FF00);
 }
