@@ -61,20 +61,7 @@ void TChunk::CopyFrom(TChunk *Source)
 
 void TChunk::ReadBody(TStream *Stream, const QByteArray &Type, Cardinal Size)
 {
-    // A length past the end of the data is a chunk cut short: its CRC cannot match.
-    if (!BlockFits(Size, Stream->Size() - Stream->Position(), 4)) {
-        throw EPngInvalidCRC();
-    }
-    Body.resize(qsizetype(Size));
-    std::array<char, 4> crc{};
-    if (Stream->Read(Body.data(), Integer(Size)) != Integer(Size)
-        || Stream->Read(crc.data(), 4) != 4) {
-        throw EPngInvalidCRC();
-    }
-    const Cardinal expected = PngCrc(Body.constData(),
-                                     std::size_t(Body.size()),
-                                     PngCrc(Type.constData(), std::size_t(Type.size())));
-    if (BigEndian32(crc.data()) != expected) {
+    if (!ReadPngChunkBody(Stream, Type, Size, Body)) {
         throw EPngInvalidCRC();
     }
 }
@@ -121,29 +108,14 @@ void TChunkIHDR::AllocateImage()
     DibInfo = BITMAPINFO{};
     ReleaseImage();
     UsesPalette = ColorType == 0 || ColorType == 3 || ColorType == 4;
-    const Integer bitCount = StorageBitCount(ColorType, BitDepth);
-    BITMAPINFOHEADER &h = DibInfo.bmiHeader;
-    h.biSize = 40;
-    h.biWidth = LONG(Width);
-    h.biHeight = LONG(Height);
-    h.biPlanes = 1;
-    h.biBitCount = Word(bitCount);
-    h.biCompression = BI_RGB;
-    RowStride = DibRowBytes(Integer(Width), bitCount);
     if (Image()->PaletteHandle != nullptr) {
         DeleteObject(Image()->PaletteHandle);
         Image()->PaletteHandle = nullptr;
     }
     // Without a size or a format there is nothing to store; such a header is refused on
     // reading and cannot be written.
-    if (bitCount == 0 || Width == 0 || Height == 0) {
-        return;
-    }
-    if (HasAlphaPlane(ColorType)) {
-        AlphaPlane.assign(std::size_t(Width) * Height, 0);
-    }
-    FBits.assign(std::size_t(RowStride) * Height, 0);
-    PixelBits = FBits.data();
+    RowStride = AllocatePngStorage(Width, Height, ColorType, BitDepth, DibInfo, FBits, AlphaPlane);
+    PixelBits = FBits.empty() ? nullptr : FBits.data();
 }
 
 TPngPixels TChunkIHDR::Pixels() const
@@ -166,14 +138,14 @@ bool TChunkIHDR::ReadChunk(TStream *Stream, const QByteArray &Type, Cardinal Siz
     if (Size < 13) {
         throw EPngInvalidIHDR();
     }
-    const char *b = Body.constData();
-    Width = BigEndian32(b);
-    Height = BigEndian32(b + 4);
-    BitDepth = Byte(b[8]);
-    ColorType = Byte(b[9]);
-    CompressionMethod = Byte(b[10]);
-    FilterMethod = Byte(b[11]);
-    InterlaceMethod = Byte(b[12]);
+    const TPngHeaderFields f = ParsePngHeader(Body);
+    Width = f.Width;
+    Height = f.Height;
+    BitDepth = f.BitDepth;
+    ColorType = f.ColorType;
+    CompressionMethod = f.CompressionMethod;
+    FilterMethod = f.FilterMethod;
+    InterlaceMethod = f.InterlaceMethod;
     if (Width > 65535 || Height > 65535) {
         throw EPNGSizeExceeds();
     }
@@ -351,14 +323,7 @@ bool TChunktRNS::ReadChunk(TStream *Stream, const QByteArray &Type, Cardinal Siz
     }
     AlphaValues.fill(255);
     std::memcpy(AlphaValues.data(), Body.constData(), Size);
-    const Byte colorType = HeaderOfImage()->ColorType;
-    if (colorType == 3) {
-        const auto below = std::count_if(
-            AlphaValues.begin(), AlphaValues.begin() + Size, [](Byte a) { return a != 255; });
-        IsColorKey = below == 1;
-    } else {
-        IsColorKey = colorType == 0 || colorType == 2;
-    }
+    IsColorKey = PngTransparencyIsKey(HeaderOfImage()->ColorType, AlphaValues, Size);
     return true;
 }
 
@@ -465,11 +430,7 @@ void TChunktIME::CopyFrom(TChunk *Source)
 bool TChunktEXt::ReadChunk(TStream *Stream, const QByteArray &Type, Cardinal Size)
 {
     ReadBody(Stream, Type, Size);
-    if (Size > 2) {
-        const qsizetype zero = Body.indexOf('\0');
-        Keyword = zero < 0 ? Body : Body.left(zero);
-        Text = zero < 0 ? QByteArray() : Body.mid(zero + 1);
-    }
+    SplitPngText(Body, Keyword, Text);
     return true;
 }
 

@@ -656,6 +656,94 @@ void WritePngChunk(TStream *Stream, const char *Type, const QByteArray &Body)
     Stream->WriteBuffer(out.constData(), Integer(out.size()));
 }
 
+bool ReadPngChunkBody(TStream *Stream, const QByteArray &Type, Cardinal Size, QByteArray &Body)
+{
+    // A length past the end of the data is a chunk cut short: its CRC cannot match.
+    if (!BlockFits(Size, Stream->Size() - Stream->Position(), 4)) {
+        return false;
+    }
+    Body.resize(qsizetype(Size));
+    std::array<Byte, 4> crc{};
+    if (Stream->Read(Body.data(), Integer(Size)) != Integer(Size)
+        || Stream->Read(crc.data(), 4) != 4) {
+        return false;
+    }
+    const Cardinal expected = PngCrc(Body.constData(),
+                                     std::size_t(Body.size()),
+                                     PngCrc(Type.constData(), std::size_t(Type.size())));
+    return BigEndian(crc.data()) == expected;
+}
+
+TPngHeaderFields ParsePngHeader(const QByteArray &Body)
+{
+    TPngHeaderFields f;
+    if (Body.size() < 13) {
+        return f;
+    }
+    const auto *b = reinterpret_cast<const Byte *>(Body.constData());
+    f.Width = BigEndian(b);
+    f.Height = BigEndian(b + 4);
+    f.BitDepth = b[8];
+    f.ColorType = b[9];
+    f.CompressionMethod = b[10];
+    f.FilterMethod = b[11];
+    f.InterlaceMethod = b[12];
+    return f;
+}
+
+Integer AllocatePngStorage(Cardinal Width,
+                           Cardinal Height,
+                           Byte ColorType,
+                           Byte BitDepth,
+                           BITMAPINFO &Info,
+                           std::vector<Byte> &Bits,
+                           std::vector<Byte> &Alpha)
+{
+    const Integer bitCount = StorageBitCount(ColorType, BitDepth);
+    BITMAPINFOHEADER &h = Info.bmiHeader;
+    h = BITMAPINFOHEADER{};
+    h.biSize = 40;
+    h.biWidth = LONG(Width);
+    h.biHeight = LONG(Height);
+    h.biPlanes = 1;
+    h.biBitCount = Word(bitCount);
+    h.biCompression = BI_RGB;
+    Bits.clear();
+    Bits.shrink_to_fit();
+    Alpha.clear();
+    const Integer stride = DibRowBytes(Integer(Width), bitCount);
+    if (bitCount == 0 || Width == 0 || Height == 0) {
+        return stride;
+    }
+    if (HasAlphaPlane(ColorType)) {
+        Alpha.assign(std::size_t(Width) * Height, 0);
+    }
+    Bits.assign(std::size_t(stride) * Height, 0);
+    return stride;
+}
+
+bool PngTransparencyIsKey(Byte ColorType, const std::array<Byte, 256> &AlphaValues, Cardinal Size)
+{
+    if (ColorType != 3) {
+        return ColorType == 0 || ColorType == 2;
+    }
+    const auto count = std::min<std::size_t>(Size, AlphaValues.size());
+    return std::count_if(AlphaValues.begin(),
+                         AlphaValues.begin() + std::ptrdiff_t(count),
+                         [](Byte a) { return a != 255; })
+           == 1;
+}
+
+void SplitPngText(const QByteArray &Body, QByteArray &Keyword, QByteArray &Text)
+{
+    if (Body.size() <= 2) {
+        return;
+    }
+    const qsizetype zero = Body.indexOf('\0');
+    Keyword = zero < 0 ? Body : Body.left(zero);
+    Text = zero < 0 ? QByteArray() : Body.mid(zero + 1);
+}
+
 namespace {
 
 /// Runs a zlib stream over the whole block in steps of a small buffer, appending what each step

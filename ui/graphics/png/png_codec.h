@@ -14,6 +14,7 @@
 #include <array>
 #include <initializer_list>
 #include <memory>
+#include <vector>
 
 class TStream;
 
@@ -215,6 +216,41 @@ private:
 
 /// Writes one chunk: length, type, body and the CRC over type and body.
 void WritePngChunk(TStream *Stream, const char *Type, const QByteArray &Body);
+/// Reads a chunk body of `Size` bytes and its CRC. False when the data end first (checked
+/// before anything is allocated) or the CRC over type and body does not match.
+bool ReadPngChunkBody(TStream *Stream, const QByteArray &Type, Cardinal Size, QByteArray &Body);
+
+/// The fields of a header chunk body (at least 13 bytes).
+struct TPngHeaderFields
+{
+    Cardinal Width = 0;
+    Cardinal Height = 0;
+    Byte BitDepth = 0;
+    Byte ColorType = 0;
+    Byte CompressionMethod = 0;
+    Byte FilterMethod = 0;
+    Byte InterlaceMethod = 0;
+};
+TPngHeaderFields ParsePngHeader(const QByteArray &Body);
+
+/// Sets up the bitmap header of an image's storage and sizes its bits and alpha plane, all
+/// zero (the colour table is left as it is). Returns the row stride; nothing is allocated for
+/// an empty image or a format without storage.
+Integer AllocatePngStorage(Cardinal Width,
+                           Cardinal Height,
+                           Byte ColorType,
+                           Byte BitDepth,
+                           BITMAPINFO &Info,
+                           std::vector<Byte> &Bits,
+                           std::vector<Byte> &Alpha);
+
+/// Whether a transparency chunk of `Size` alpha values marks one key colour: always for grey
+/// and RGB images, for palette images when exactly one entry is not opaque.
+bool PngTransparencyIsKey(Byte ColorType, const std::array<Byte, 256> &AlphaValues, Cardinal Size);
+
+/// Splits a text chunk body at its first zero byte into keyword and text (bodies of two bytes
+/// or less are left alone).
+void SplitPngText(const QByteArray &Body, QByteArray &Keyword, QByteArray &Text);
 
 /// Inflates a whole zlib stream, at most `Limit` bytes of output. False, with zlib's message in
 /// `Error`, when zlib reports an error or the data end before the stream does.

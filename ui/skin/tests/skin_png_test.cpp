@@ -1,0 +1,434 @@
+#include "platform/fw/base_exception.h"
+#include "platform/fw/graphics/bitmap.h"
+#include "platform/fw/streams.h"
+#include "platform/win/gdi/gdi.h"
+#include "ui/skin/png/skin_png_image.h"
+#include "ui/skin/png/skin_png_image_list.h"
+
+#include <gtest/gtest.h>
+
+#include <zlib.h>
+
+namespace {
+
+QByteArray BE32(Cardinal V)
+{
+    QByteArray b;
+    b += char(V >> 24);
+    b += char(V >> 16);
+    b += char(V >> 8);
+    b += char(V);
+    return b;
+}
+
+QByteArray Chunk(const char *Type, const QByteArray &Body)
+{
+    const QByteArray type(Type, 4);
+    return BE32(Cardinal(Body.size())) + type + Body
+           + BE32(PngCrc(Body.constData(), std::size_t(Body.size()), PngCrc(type.constData(), 4)));
+}
+
+QByteArray Deflate(const QByteArray &Raw)
+{
+    uLongf size = compressBound(uLong(Raw.size()));
+    QByteArray out(qsizetype(size), '\0');
+    compress2(reinterpret_cast<Bytef *>(out.data()),
+              &size,
+              reinterpret_cast<const Bytef *>(Raw.constData()),
+              uLong(Raw.size()),
+              9);
+    out.resize(qsizetype(size));
+    return out;
+}
+
+QByteArray Header(Cardinal W, Cardinal H, Byte Depth, Byte Type)
+{
+    return Chunk("IHDR", BE32(W) + BE32(H) + char(Depth) + char(Type) + QByteArray(3, '\0'));
+}
+
+/// Rows of raw file bytes (without filter bytes) become the image data of filter type 0.
+QByteArray Data(const std::vector<QByteArray> &Rows)
+{
+    QByteArray raw;
+    for (const QByteArray &r : Rows) {
+        raw += '\0' + r;
+    }
+    return Chunk("IDAT", Deflate(raw));
+}
+
+const QByteArray Sig("\x89PNG\r\n\x1a\n", 8);
+
+/// A 2 x 2 RGBA image: opaque red, transparent green, half blue, opaque white; with pHYs and
+/// an iCCP chunk.
+QByteArray Rgba2x2(bool WithEnd = true)
+{
+    QByteArray png = Sig + Header(2, 2, 8, 6)
+                     + Chunk("iCCP", QByteArray("icc\0\0", 5) + Deflate("profile"))
+                     + Chunk("pHYs", BE32(3780) + BE32(3780) + '\1')
+                     + Data({QByteArray("\xFF\x00\x00\xFF\x00\xFF\x00\x00", 8),
+                             QByteArray("\x00\x00\xFF\x80\xFF\xFF\xFF\xFF", 8)});
+    return WithEnd ? png + Chunk("IEND", {}) : png;
+}
+
+void Load(TqsPngImage &Image, const QByteArray &Bytes)
+{
+    TMemoryStream s;
+    if (!Bytes.isEmpty()) {
+        s.WriteBuffer(Bytes.constData(), Integer(Bytes.size()));
+    }
+    s.SetPosition(0);
+    Image.LoadFromStream(&s);
+}
+
+QByteArray Save(TqsPngImage &Image)
+{
+    TMemoryStream s;
+    Image.SaveToStream(&s);
+    return s.Bytes();
+}
+
+QList<QByteArray> Types(const TqsPngImage &Image)
+{
+    QList<QByteArray> types;
+    for (Cardinal i = 0; i < Image.LayerList.Count(); ++i) {
+        types << Image.LayerList.LayerAt(i)->ChunkType;
+    }
+    return types;
+}
+
+std::unique_ptr<TBitmap> Background(Integer W, Integer H, TColor Color)
+{
+    auto b = std::make_unique<TBitmap>(W, H, pf24bit);
+    b->Canvas()->Brush()->SetColor(Color);
+    b->Canvas()->FillRect(TRect{0, 0, W, H});
+    return b;
+}
+
+} // namespace
+
+TEST(SkinPng, ReadsRgbaWithItsAncillaryChunks)
+{
+    TqsPngImage png;
+    Load(png, Rgba2x2());
+    EXPECT_EQ(Types(png), (QList<QByteArray>{"IHDR", "iCCP", "pHYs", "IDAT", "IEND"}));
+    EXPECT_EQ(png.Width(), 2);
+    EXPECT_EQ(png.TransparencyKind(), tkAlpha);
+    EXPECT_EQ(png.ReadPixelColor(0, 0), 0x0000FF);
+    EXPECT_EQ(png.ReadPixelColor(0, 1), 0xFF0000);
+    EXPECT_EQ(png.AlphaRowData(1)[0], 0x80);
+    EXPECT_EQ(png.ReadPixelColor(5, 0), 0);
+    auto *phys = png.LayerList.FirstOf<TqsPngLayerpHYs>();
+    ASSERT_NE(phys, nullptr);
+    EXPECT_EQ(phys->PPUnitX, 3780U);
+    EXPECT_EQ(phys->UnitType, 1);
+}
+
+TEST(SkinPng, DamagedFilesNeverRaise)
+{
+    const QByteArray good = Rgba2x2();
+    QByteArray badCrc = good;
+    const qsizetype idat = badCrc.indexOf("IDAT");
+    badCrc[idat + 6] = char(badCrc[idat + 6] ^ 0x55); // inside the compressed data
+    struct Case
+    {
+        const char *Name;
+        QByteArray Bytes;
+        QList<QByteArray> Layers;
+    };
+    const Case cases[] = {
+        {"no signature", QByteArray("not a png at all"), {}},
+        {"nothing", QByteArray(), {}},
+        {"first chunk not IHDR", Sig + Chunk("pHYs", QByteArray(9, '\0')) + good.mid(8), {}},
+        {"damaged IDAT", badCrc, {"IHDR", "iCCP", "pHYs", "IDAT"}},
+        {"length beyond the data",
+         good.left(good.indexOf("IDAT") + 10),
+         {"IHDR", "iCCP", "pHYs", "IDAT"}},
+        {"header too short", Sig + Chunk("IHDR", QByteArray(12, '\1')), {"IHDR"}},
+        {"too wide", Sig + Header(70000, 1, 8, 2), {"IHDR"}},
+        {"too many pixels", Sig + Header(65535, 65535, 8, 6), {"IHDR"}},
+        {"undefined format", Sig + Header(4, 4, 3, 2), {"IHDR"}},
+        {"empty image", Sig + Header(0, 4, 8, 2), {"IHDR"}},
+        {"palette not of triples",
+         Sig + Header(1, 1, 8, 3) + Chunk("PLTE", "ab"),
+         {"IHDR", "PLTE"}},
+        {"transparency too long",
+         Sig + Header(1, 1, 8, 3) + Chunk("tRNS", QByteArray(300, '\0')),
+         {"IHDR", "tRNS"}},
+    };
+    for (const Case &c : cases) {
+        TqsPngImage png;
+        EXPECT_NO_THROW(Load(png, c.Bytes)) << c.Name;
+        EXPECT_EQ(Types(png), c.Layers) << c.Name;
+        TBitmap target(4, 4, pf24bit);
+        EXPECT_NO_THROW(png.Draw(target.Canvas(), TRect{0, 0, 4, 4})) << c.Name;
+    }
+    // Ending after the image data without IEND still reads the whole image.
+    TqsPngImage noEnd;
+    Load(noEnd, Rgba2x2(false));
+    EXPECT_EQ(noEnd.ReadPixelColor(1, 1), 0xFFFFFF);
+}
+
+TEST(SkinPng, AlphaImagesBlendAndScaleByRepetition)
+{
+    TqsPngImage png;
+    Load(png, Rgba2x2());
+    auto same = Background(2, 2, 0x00808080);
+    png.Draw(same->Canvas(), TRect{0, 0, 2, 2});
+    EXPECT_EQ(same->Canvas()->Pixels(0, 0), 0x0000FF); // opaque replaces exactly
+    EXPECT_EQ(same->Canvas()->Pixels(1, 0), 0x808080); // transparent leaves the background
+    EXPECT_EQ(same->Canvas()->Pixels(0, 1), 0xBF4040); // (255 x 128 + 127 x 128 + 255) >> 8
+    auto twice = Background(4, 4, 0);
+    png.Draw(twice->Canvas(), TRect{0, 0, 4, 4});
+    for (Integer y = 0; y < 2; ++y) {
+        for (Integer x = 0; x < 2; ++x) {
+            EXPECT_EQ(twice->Canvas()->Pixels(x, y), 0x0000FF);
+            EXPECT_EQ(twice->Canvas()->Pixels(2 + x, 2 + y), 0xFFFFFF);
+        }
+    }
+    auto untouched = Background(4, 4, 0x123456);
+    png.Draw(untouched->Canvas(), TRect{1, 1, 1, 4});
+    EXPECT_EQ(untouched->Canvas()->Pixels(1, 1), 0x123456);
+}
+
+TEST(SkinPng, PaletteImagesDrawEachIndexWithItsOwnAlpha)
+{
+    // 4-bit palette: index 0 red opaque, 1 green at alpha 0, 2 blue at 128.
+    const QByteArray png = Sig + Header(3, 1, 4, 3)
+                           + Chunk("PLTE", QByteArray("\xFF\x00\x00\x00\xFF\x00\x00\x00\xFF", 9))
+                           + Chunk("tRNS", QByteArray("\xFF\x00\x80", 3))
+                           + Data({QByteArray("\x01\x20", 2)}) + Chunk("IEND", {});
+    TqsPngImage image;
+    Load(image, png);
+    EXPECT_EQ(image.TransparencyKind(), tkAlpha);
+    auto target = Background(3, 1, 0);
+    image.Draw(target->Canvas(), TRect{0, 0, 3, 1});
+    EXPECT_EQ(target->Canvas()->Pixels(0, 0), 0x0000FF);
+    EXPECT_EQ(target->Canvas()->Pixels(1, 0), 0);
+    EXPECT_EQ(target->Canvas()->Pixels(2, 0), 0x800000);
+}
+
+TEST(SkinPng, ResizingCropsOrExtendsWithoutScaling)
+{
+    TqsPngImage png;
+    Load(png, Rgba2x2());
+    png.SetWidth(3);
+    ASSERT_EQ(png.Width(), 3);
+    EXPECT_EQ(png.ReadPixelColor(0, 0), 0x0000FF);
+    EXPECT_EQ(png.ReadPixelColor(1, 1), 0xFFFFFF);
+    EXPECT_EQ(png.ReadPixelColor(2, 0), 0);
+    EXPECT_EQ(png.AlphaRowData(0)[2], 255);
+    EXPECT_EQ(png.AlphaRowData(1)[0], 0x80);
+    png.SetHeight(1);
+    EXPECT_EQ(png.Height(), 1);
+    EXPECT_EQ(png.ReadPixelColor(0, 0), 0x0000FF);
+    png.Resize(0, 5);
+    EXPECT_EQ(png.Height(), 1);
+}
+
+TEST(SkinPng, WritingKeepsUnknownChunksAndPixels)
+{
+    TqsPngImage png;
+    Load(png, Rgba2x2());
+    const QByteArray written = Save(png);
+    TqsPngImage back;
+    Load(back, written);
+    EXPECT_EQ(Types(back), (QList<QByteArray>{"IHDR", "iCCP", "pHYs", "IDAT", "IEND"}));
+    EXPECT_EQ(back.LayerList.LayerAt(1)->Body, png.LayerList.LayerAt(1)->Body);
+    for (Integer y = 0; y < 2; ++y) {
+        for (Integer x = 0; x < 2; ++x) {
+            EXPECT_EQ(back.ReadPixelColor(x, y), png.ReadPixelColor(x, y));
+            EXPECT_EQ(back.AlphaRowData(y)[x], png.AlphaRowData(y)[x]);
+        }
+    }
+    // A critical chunk we do not know is kept and written back.
+    const QByteArray critical = Rgba2x2(false) + Chunk("CRIT", "data") + Chunk("IEND", {});
+    TqsPngImage c;
+    Load(c, critical);
+    EXPECT_TRUE(Save(c).contains(Chunk("CRIT", "data")));
+}
+
+TEST(SkinPng, AddingChunksKeepsTheOrderAndRefusesDuplicates)
+{
+    TqsPngImage png;
+    Load(png, Rgba2x2());
+    EXPECT_EQ(png.LayerList.AddChunkOfClass(TqsPngLayerClass::Of<TqsPngLayerpHYs>()), nullptr);
+    EXPECT_EQ(png.LayerList.AddChunkOfClass(TqsPngLayerClass::Of<TqsPngLayerIHDR>()), nullptr);
+    EXPECT_EQ(png.LayerList.AddChunkOfClass(TqsPngLayerClass::Of<TqsPngLayerIDAT>()), nullptr);
+    EXPECT_EQ(png.LayerList.Count(), 5U);
+    ASSERT_NE(png.LayerList.AddChunkOfClass(TqsPngLayerClass::Of<TqsPngLayergAMA>()), nullptr);
+    ASSERT_NE(png.LayerList.AddChunkOfClass(TqsPngLayerClass::Of<TqsPngLayertEXt>()), nullptr);
+    ASSERT_NE(png.LayerList.AddChunkOfClass(TqsPngLayerClass::Of<TqsPngLayertRNS>()), nullptr);
+    EXPECT_EQ(Types(png),
+              (QList<QByteArray>{"IHDR", "gAMA", "iCCP", "pHYs", "tRNS", "IDAT", "tEXt", "IEND"}));
+
+    TqsPngImage noEnd;
+    Load(noEnd, Rgba2x2(false));
+    EXPECT_EQ(noEnd.LayerList.AddChunkOfClass(TqsPngLayerClass::Of<TqsPngLayertEXt>()), nullptr);
+}
+
+TEST(SkinPng, APaletteImageWritesOneEntryPerIndex)
+{
+    TqsPngImage png;
+    png.CreateBlank(5, 3, 3, 4);
+    const QByteArray written = Save(png);
+    const qsizetype plte = written.indexOf("PLTE");
+    ASSERT_GT(plte, 4);
+    EXPECT_EQ(written.mid(plte - 4, 4), BE32(48));
+    TqsPngImage back;
+    Load(back, written);
+    EXPECT_EQ(back.Width(), 5);
+    EXPECT_EQ(back.HeaderLayer()->BitDepth, 4);
+}
+
+TEST(SkinPng, FadingHalvesTheOpacity)
+{
+    TqsPngImage png;
+    Load(png, Rgba2x2());
+    FadeSkinPngAlpha(png, 127);
+    EXPECT_EQ(png.AlphaRowData(0)[0], 128);
+    EXPECT_EQ(png.AlphaRowData(0)[1], 0);
+    EXPECT_EQ(png.AlphaRowData(1)[0], 64);
+    EXPECT_EQ(png.ReadPixelColor(0, 0), 0x0000FF);
+
+    // RGB images get an alpha channel first; palette images become RGBA at the amount.
+    TqsPngImage rgb;
+    rgb.CreateBlank(1, 1, 2);
+    FadeSkinPngAlpha(rgb, 127);
+    EXPECT_EQ(rgb.HeaderLayer()->ColorType, 6);
+    EXPECT_EQ(rgb.AlphaRowData(0)[0], 128);
+    TqsPngImage palette;
+    palette.CreateBlank(2, 1, 3, 1);
+    FadeSkinPngAlpha(palette, 127);
+    EXPECT_EQ(palette.HeaderLayer()->ColorType, 6);
+    EXPECT_EQ(palette.AlphaRowData(0)[1], 127);
+}
+
+TEST(SkinPngImageList, ItemsKeepThePlatformCount)
+{
+    TqsPngImageList list(nullptr);
+    list.SetPngWidth(24);
+    list.SetPngHeight(24);
+    for (Integer i = 0; i < 3; ++i) {
+        list.PngImages()->Add();
+    }
+    EXPECT_EQ(list.PngImages()->ItemAt(0)->Name, QStringLiteral("PngImage0"));
+    EXPECT_EQ(list.PngImages()->ItemAt(2)->Name, QStringLiteral("PngImage2"));
+    EXPECT_EQ(list.Count(), 3);
+    list.PngImages()->Delete(1);
+    EXPECT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.PngImages()->Count(), 2);
+    list.SetPngWidth(24);
+    EXPECT_EQ(list.PngImages()->Count(), 2);
+    list.SetPngWidth(16);
+    EXPECT_EQ(list.PngImages()->Count(), 0);
+    EXPECT_EQ(list.Count(), 0);
+}
+
+TEST(SkinPngImageList, DrawsEnabledBlendedAndDisabledFaded)
+{
+    TqsPngImageList list(nullptr);
+    list.SetPngWidth(2);
+    list.SetPngHeight(2);
+    auto *item = static_cast<TqsPngImageItem *>(list.PngImages()->Add());
+    TqsPngImage png;
+    Load(png, Rgba2x2());
+    item->SetPngImage(&png);
+
+    auto enabled = Background(4, 4, 0);
+    list.Draw(enabled->Canvas(), 1, 1, 0, true);
+    EXPECT_EQ(enabled->Canvas()->Pixels(1, 1), 0x0000FF);
+    EXPECT_EQ(enabled->Canvas()->Pixels(2, 1), 0);
+    auto disabled = Background(4, 4, 0);
+    list.Draw(disabled->Canvas(), 1, 1, 0, false);
+    EXPECT_EQ(disabled->Canvas()->Pixels(1, 1), 0x000080); // (255 x 128 + 255) >> 8
+    EXPECT_EQ(disabled->Canvas()->Pixels(2, 2), 0x808080);
+
+    // A larger picture is scaled down to the list's size.
+    TqsPngImageList small(nullptr);
+    small.SetPngWidth(1);
+    small.SetPngHeight(1);
+    auto *big = static_cast<TqsPngImageItem *>(small.PngImages()->Add());
+    big->SetPngImage(&png);
+    auto one = Background(3, 3, 0);
+    small.Draw(one->Canvas(), 1, 1, 0, true);
+    EXPECT_EQ(one->Canvas()->Pixels(1, 1), 0x0000FF);
+    EXPECT_EQ(one->Canvas()->Pixels(2, 1), 0);
+}
+
+TEST(SkinPng, OurRecordingButtonGlyphsReadAndWriteBack)
+{
+    for (const char *name : {"record", "pause", "delete", "timer", "mixer", "settings"}) {
+        TMemoryStream file;
+        file.LoadFromFile(QStringLiteral(SKIN_RESOURCES_DIR "/glyphs/") + QLatin1String(name)
+                          + QStringLiteral(".png"));
+        TqsPngImage png;
+        png.LoadFromStream(&file);
+        ASSERT_EQ(png.Width(), 24) << name;
+        EXPECT_EQ(png.Height(), 24) << name;
+        EXPECT_EQ(png.HeaderLayer()->ColorType, 6) << name;
+        EXPECT_EQ(png.Interlacing, 0) << name;
+        EXPECT_EQ(Types(png), (QList<QByteArray>{"IHDR", "iCCP", "pHYs", "IDAT", "IEND"})) << name;
+        TqsPngImage back;
+        Load(back, Save(png));
+        ASSERT_EQ(Types(back), Types(png)) << name;
+        bool samePixels = true;
+        bool anyVisible = false;
+        for (Integer y = 0; y < 24; ++y) {
+            for (Integer x = 0; x < 24; ++x) {
+                samePixels = samePixels && back.ReadPixelColor(x, y) == png.ReadPixelColor(x, y)
+                             && back.AlphaRowData(y)[x] == png.AlphaRowData(y)[x];
+                anyVisible = anyVisible || png.AlphaRowData(y)[x] > 0;
+            }
+        }
+        EXPECT_TRUE(samePixels) << name;
+        EXPECT_TRUE(anyVisible) << name;
+    }
+}
+
+TEST(SkinPng, KeyColoursPalettesAndBitmapFormats)
+{
+    // A palette image keys the first used entry with the colour, or the entry past them.
+    const QByteArray palette = Sig + Header(2, 1, 2, 3)
+                               + Chunk("PLTE", QByteArray("\xFF\x00\x00\x00\xFF\x00", 6))
+                               + Data({QByteArray("\x40", 1)}) + Chunk("IEND", {});
+    TqsPngImage png;
+    Load(png, palette);
+    EXPECT_EQ(png.BitmapPixelFormat(), pf4bit);
+    auto *trns = static_cast<TqsPngLayertRNS *>(
+        png.LayerList.AddChunkOfClass(TqsPngLayerClass::Of<TqsPngLayertRNS>()));
+    ASSERT_NE(trns, nullptr);
+    trns->SetKeyColor(0x00FF00);
+    EXPECT_EQ(trns->Body, QByteArray("\xFF\x00", 2));
+    EXPECT_EQ(png.TransparencyKind(), tkColorKey);
+    EXPECT_EQ(png.KeyColor(), 0x00FF00U);
+    trns->SetKeyColor(0x123456);
+    // Two-bit pictures are stored in four bits: sixteen entries used, the key one past them.
+    EXPECT_EQ(trns->BodySize(), 17U);
+
+    HPALETTE handle = png.Palette();
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(png.Palette(), handle);
+    std::array<PALETTEENTRY, 4> entries{};
+    entries[0] = PALETTEENTRY{1, 2, 3, 0};
+    png.SetPalette(CreatePalette(entries.data(), 4));
+    EXPECT_EQ(png.ReadPixelColor(1, 0), TColor(RGB(1, 2, 3)));
+
+    TqsPngImage rgba;
+    Load(rgba, Rgba2x2());
+    EXPECT_EQ(rgba.BitmapPixelFormat(), pf24bit);
+    EXPECT_EQ(rgba.Palette(), nullptr);
+    TqsPngImage empty;
+    EXPECT_THROW(empty.BitmapPixelFormat(), Exception);
+
+    // A bitmap with a transparent colour becomes a colour-keyed RGB image.
+    TBitmap bitmap(2, 1, pf24bit);
+    bitmap.Canvas()->SetPixels(0, 0, 0x00FF00);
+    bitmap.Canvas()->SetPixels(1, 0, 0xFF00FF);
+    bitmap.SetTransparentColor(0xFF00FF);
+    bitmap.SetTransparent(true);
+    TqsPngImage keyed;
+    keyed.Assign(&bitmap);
+    EXPECT_EQ(keyed.TransparencyKind(), tkColorKey);
+    EXPECT_EQ(keyed.KeyColor(), 0xFF00FFU);
+    EXPECT_EQ(keyed.ReadPixelColor(0, 0), 0x00FF00);
+}

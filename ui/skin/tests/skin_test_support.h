@@ -1,0 +1,80 @@
+#pragma once
+
+// Builders for stored skins in tests: BMP files, the stored-skin layout and its compressed form.
+
+#include "platform/fw/graphics/bitmap.h"
+#include "platform/fw/streams.h"
+#include "ui/skin/compression/zlib_streams.h"
+#include "ui/skin/data/stored_skin.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <initializer_list>
+
+namespace skin_test {
+
+/// A 24-bit BMP file of the size, filled with one colour.
+inline QByteArray BmpFile(Integer W, Integer H, TColor Color = 0x00336699)
+{
+    TBitmap b(W, H, pf24bit);
+    b.Canvas()->Brush()->SetColor(Color);
+    b.Canvas()->FillRect(TRect{0, 0, W, H});
+    TMemoryStream out;
+    b.SaveToStream(&out);
+    return out.Bytes();
+}
+
+inline QByteArray Int32(Integer V)
+{
+    return QByteArray(reinterpret_cast<const char *>(&V), 4);
+}
+
+/// Tag, picture records (each a BMP or, when empty, the flag 1), active pictures, text.
+inline QByteArray RawSkin(Integer Tag,
+                          std::initializer_list<QByteArray> Records,
+                          std::initializer_list<QByteArray> Active,
+                          const QByteArray &Text)
+{
+    QByteArray raw = Int32(Tag);
+    for (const QByteArray &r : Records) {
+        raw += r.isEmpty() ? QByteArray(1, '\1') : QByteArray(1, '\0') + r;
+    }
+    raw += Int32(Integer(Active.size()));
+    for (const QByteArray &a : Active) {
+        raw += a;
+    }
+    return raw + Text;
+}
+
+inline QByteArray Compress(const QByteArray &Raw)
+{
+    TMemoryStream in;
+    TMemoryStream out;
+    if (!Raw.isEmpty()) {
+        in.WriteBuffer(Raw.constData(), Integer(Raw.size()));
+    }
+    CompressStreamData(&in, &out);
+    return out.Bytes();
+}
+
+inline QByteArray Inflate(const QByteArray &Compressed)
+{
+    TMemoryStream in;
+    TMemoryStream out;
+    in.WriteBuffer(Compressed.constData(), Integer(Compressed.size()));
+    DecompressStreamData(&out, &in);
+    return out.Bytes();
+}
+
+/// Description lines joined with CR LF.
+inline QByteArray Text(std::initializer_list<const char *> Lines)
+{
+    QByteArray text;
+    for (const char *l : Lines) {
+        text += QByteArray(l) + "\r\n";
+    }
+    return text;
+}
+
+} // namespace skin_test
