@@ -20,10 +20,12 @@ class TCursorImage
 public:
     std::array<std::uint32_t, Size * Size> Pixels{};
 
+    std::uint32_t Pen = White;
+
     void Set(Integer X, Integer Y)
     {
         if (X >= 0 && X < Size && Y >= 0 && Y < Size) {
-            Pixels[Y * Size + X] = White;
+            Pixels[Y * Size + X] = Pen;
         }
     }
     void Disc(Integer CX, Integer CY, Integer R)
@@ -45,6 +47,8 @@ public:
             }
         }
     }
+    /// The arrows of the scroll directions around a dot at (16, 16).
+    void ScrollArrows(Byte Arrows, Integer Reach);
     void Box(Integer L, Integer T, Integer R, Integer B)
     {
         for (Integer y = T; y < B; ++y) {
@@ -96,22 +100,27 @@ public:
 
 enum TScrollArrows : Byte { saUp = 1, saRight = 2, saDown = 4, saLeft = 8 };
 
+void TCursorImage::ScrollArrows(Byte Arrows, Integer Reach)
+{
+    Disc(16, 16, 2);
+    if ((Arrows & saUp) != 0) {
+        Arrow(16, 16 - Reach, 0, -1, 6);
+    }
+    if ((Arrows & saDown) != 0) {
+        Arrow(16, 16 + Reach, 0, 1, 6);
+    }
+    if ((Arrows & saLeft) != 0) {
+        Arrow(16 - Reach, 16, -1, 0, 6);
+    }
+    if ((Arrows & saRight) != 0) {
+        Arrow(16 + Reach, 16, 1, 0, 6);
+    }
+}
+
 HCURSOR ScrollCursor(Byte Arrows)
 {
     TCursorImage image;
-    image.Disc(16, 16, 2);
-    if ((Arrows & saUp) != 0) {
-        image.Arrow(16, 3, 0, -1, 6);
-    }
-    if ((Arrows & saDown) != 0) {
-        image.Arrow(16, 28, 0, 1, 6);
-    }
-    if ((Arrows & saLeft) != 0) {
-        image.Arrow(3, 16, -1, 0, 6);
-    }
-    if ((Arrows & saRight) != 0) {
-        image.Arrow(28, 16, 1, 0, 6);
-    }
+    image.ScrollArrows(Arrows, 13);
     return image.Make(TPoint{16, 16});
 }
 
@@ -139,6 +148,18 @@ HCURSOR BadgeCursor(Integer Badges, bool Cross)
 }
 
 } // namespace
+
+HBITMAP CreateScrollAnchorBitmap(bool AHorizontal, bool AVertical)
+{
+    TCursorImage image;
+    image.Pen = 0xFFF4F4F4;
+    image.Disc(16, 16, 15);
+    image.Pen = Black;
+    image.ScrollArrows(
+        static_cast<Byte>((AHorizontal ? saLeft | saRight : 0) | (AVertical ? saUp | saDown : 0)),
+        11);
+    return CreateBitmap(Size, Size, 1, 32, image.Pixels.data());
+}
 
 void LoadControlCursors()
 {

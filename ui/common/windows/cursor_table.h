@@ -25,3 +25,7 @@ inline constexpr TCursor crqcMultiDragCopy = 2115;
 
 /// Puts every cursor of the table into the screen's cursor table.
 void LoadControlCursors();
+
+/// The picture of the anchor of middle-button scrolling (32 x 32) with the arrows of the
+/// directions that can be scrolled; the caller frees it.
+HBITMAP CreateScrollAnchorBitmap(bool AHorizontal, bool AVertical);
