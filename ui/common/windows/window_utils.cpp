@@ -98,7 +98,8 @@ TRect GetWorkAreaOfMonitor(HMONITOR Monitor)
 
 bool IsPointOnAnyMonitor(TPoint P)
 {
-    if (MonitorFromPoint(P, MONITOR_DEFAULTTONEAREST) != nullptr) {
+    // Only a monitor that holds the point counts: the nearest one would always be found.
+    if (MonitorFromPoint(P, MONITOR_DEFAULTTONULL) != nullptr) {
         return true;
     }
     TControl *control = FindVCLWindow(P);
