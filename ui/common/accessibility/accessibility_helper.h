@@ -8,13 +8,11 @@
 // here, so the calls are plain C++ methods.
 
 #include "platform/fw/object.h"
+#include "platform/win/gdi/stand_ins.h"
 #include "platform/win/messages.h"
 
 #include <QString>
 
-using HRESULT = std::int32_t;
-
-inline constexpr HRESULT S_OK = 0;
 inline constexpr HRESULT S_FALSE = 1;
 inline constexpr HRESULT E_NOTIMPL = static_cast<HRESULT>(0x80004001);
 inline constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057);

@@ -121,7 +121,7 @@ void TqcControl::SetBorderStyle(TqcControlBorderStyle Value)
 
 Integer TqcControl::GetBorderSize() const
 {
-    return FBorderStyle == cbsNone ? 0 : GetLookAndFeelPainter()->GetBorderWidth();
+    return FBorderStyle == qcbsNone ? 0 : GetLookAndFeelPainter()->GetBorderWidth();
 }
 
 TRect TqcControl::GetControlBounds() const
@@ -245,7 +245,7 @@ void TqcControl::SelectAtDesignTime()
 
 void TqcControl::Paint()
 {
-    if (FBorderStyle == cbsSingle) {
+    if (FBorderStyle == qcbsSingle) {
         GetLookAndFeelPainter()->PaintControlBorder(FCanvas.get(), GetControlBounds());
         FCanvas->IntersectClip(GetClientBounds());
     }

@@ -30,7 +30,7 @@ class TqcControlScrollBar;
 class TqcDragAndDropObject;
 class TqcSizeGrip;
 
-enum TqcControlBorderStyle : Byte { cbsNone, cbsSingle };
+enum TqcControlBorderStyle : Byte { qcbsNone, qcbsSingle };
 
 enum TqcDragAndDropState : Byte { ddsNone, ddsStarting, ddsInProcess };
 
@@ -312,7 +312,7 @@ private:
     void CMInvalidate(TMessage &Message);
     bool HasParentBackground() const;
 
-    TqcControlBorderStyle FBorderStyle = cbsNone;
+    TqcControlBorderStyle FBorderStyle = qcbsNone;
     bool FCalculatingScrollBarParams = false;
     std::unique_ptr<TqcCanvas> FCanvas;
     bool FCreatingWindow = false;

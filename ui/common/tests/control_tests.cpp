@@ -208,7 +208,7 @@ TEST_F(QcControl, InvalidateWithParentOnlyLeavesTheControlValid)
 TEST_F(QcControl, TheBorderIsPaintedAndTheClientClipped)
 {
     Control->LookAndFeel()->SetKind(lfStandard);
-    Control->SetBorderStyle(cbsSingle);
+    Control->SetBorderStyle(qcbsSingle);
     const Integer border = Control->GetBorderSize();
     ASSERT_GT(border, 0);
     Control->OnPaint = [this](TObject *) {
