@@ -135,6 +135,23 @@ HRESULT TqcAccessibilityHelper::Guarded(F &&ARequest)
     }
 }
 
+template<class F>
+HRESULT
+TqcAccessibilityHelper::ChildRequest(const TqcAccVariant &AChild, Cardinal ARequired, F &&AAnswer)
+{
+    return Guarded([&] {
+        HRESULT result = S_OK;
+        Integer id = 0;
+        if (!CheckChildID(AChild, id, result)) {
+            return result;
+        }
+        if (ARequired != 0 && (GetSupportedProperties(id) & ARequired) == 0) {
+            return DISP_E_MEMBERNOTFOUND;
+        }
+        return AAnswer(id);
+    });
+}
+
 // The requests
 
 HRESULT TqcAccessibilityHelper::GetTypeInfoCount(Integer &ACount)
@@ -201,12 +218,7 @@ HRESULT TqcAccessibilityHelper::get_accChild(const TqcAccVariant &AChild,
 HRESULT TqcAccessibilityHelper::get_accName(const TqcAccVariant &AChild, QString &AName)
 {
     AName.clear();
-    return Guarded([&] {
-        HRESULT result = S_OK;
-        Integer id = 0;
-        if (!CheckChildID(AChild, id, result)) {
-            return result;
-        }
+    return ChildRequest(AChild, 0, [&](Integer id) {
         AName = GetName(id);
         return CheckStringToBeReturned(AName);
     });
@@ -215,15 +227,7 @@ HRESULT TqcAccessibilityHelper::get_accName(const TqcAccVariant &AChild, QString
 HRESULT TqcAccessibilityHelper::get_accValue(const TqcAccVariant &AChild, QString &AValue)
 {
     AValue.clear();
-    return Guarded([&] {
-        HRESULT result = S_OK;
-        Integer id = 0;
-        if (!CheckChildID(AChild, id, result)) {
-            return result;
-        }
-        if ((GetSupportedProperties(id) & aspValue) == 0) {
-            return DISP_E_MEMBERNOTFOUND;
-        }
+    return ChildRequest(AChild, aspValue, [&](Integer id) {
         AValue = GetValue(id);
         return S_OK;
     });
@@ -233,15 +237,7 @@ HRESULT TqcAccessibilityHelper::get_accDescription(const TqcAccVariant &AChild,
                                                    QString &ADescription)
 {
     ADescription.clear();
-    return Guarded([&] {
-        HRESULT result = S_OK;
-        Integer id = 0;
-        if (!CheckChildID(AChild, id, result)) {
-            return result;
-        }
-        if ((GetSupportedProperties(id) & aspDescription) == 0) {
-            return DISP_E_MEMBERNOTFOUND;
-        }
+    return ChildRequest(AChild, aspDescription, [&](Integer id) {
         ADescription = GetDescription(id);
         return CheckStringToBeReturned(ADescription);
     });
@@ -250,12 +246,7 @@ HRESULT TqcAccessibilityHelper::get_accDescription(const TqcAccVariant &AChild,
 HRESULT TqcAccessibilityHelper::get_accRole(const TqcAccVariant &AChild, TqcAccVariant &ARole)
 {
     ARole = TqcAccVariant{};
-    return Guarded([&] {
-        HRESULT result = S_OK;
-        Integer id = 0;
-        if (!CheckChildID(AChild, id, result)) {
-            return result;
-        }
+    return ChildRequest(AChild, 0, [&](Integer id) {
         ARole = TqcAccVariant::Number(GetRole(id));
         return S_OK;
     });
@@ -264,12 +255,7 @@ HRESULT TqcAccessibilityHelper::get_accRole(const TqcAccVariant &AChild, TqcAccV
 HRESULT TqcAccessibilityHelper::get_accState(const TqcAccVariant &AChild, TqcAccVariant &AState)
 {
     AState = TqcAccVariant{};
-    return Guarded([&] {
-        HRESULT result = S_OK;
-        Integer id = 0;
-        if (!CheckChildID(AChild, id, result)) {
-            return result;
-        }
+    return ChildRequest(AChild, 0, [&](Integer id) {
         AState = TqcAccVariant::Number(static_cast<Integer>(GetStateFlags(id)));
         return S_OK;
     });
@@ -293,15 +279,7 @@ HRESULT TqcAccessibilityHelper::get_accKeyboardShortcut(const TqcAccVariant &ACh
                                                         QString &AShortCut)
 {
     AShortCut.clear();
-    return Guarded([&] {
-        HRESULT result = S_OK;
-        Integer id = 0;
-        if (!CheckChildID(AChild, id, result)) {
-            return result;
-        }
-        if ((GetSupportedProperties(id) & aspKeyboardShortcut) == 0) {
-            return DISP_E_MEMBERNOTFOUND;
-        }
+    return ChildRequest(AChild, aspKeyboardShortcut, [&](Integer id) {
         Word shortCut = 0;
         QString caption;
         GetKeyboardAccessParameters(id, shortCut, caption);
@@ -353,15 +331,7 @@ HRESULT TqcAccessibilityHelper::get_accSelection(TqcAccVariant &ASelection)
 HRESULT TqcAccessibilityHelper::get_accDefaultAction(const TqcAccVariant &AChild, QString &AAction)
 {
     AAction.clear();
-    return Guarded([&] {
-        HRESULT result = S_OK;
-        Integer id = 0;
-        if (!CheckChildID(AChild, id, result)) {
-            return result;
-        }
-        if ((GetSupportedProperties(id) & aspDefaultAction) == 0) {
-            return DISP_E_MEMBERNOTFOUND;
-        }
+    return ChildRequest(AChild, aspDefaultAction, [&](Integer id) {
         AAction = GetDefaultActionDescription(id);
         return S_OK;
     });
@@ -376,12 +346,7 @@ HRESULT TqcAccessibilityHelper::accLocation(
     Integer &ALeft, Integer &ATop, Integer &AWidth, Integer &AHeight, const TqcAccVariant &AChild)
 {
     ALeft = ATop = AWidth = AHeight = 0;
-    return Guarded([&] {
-        HRESULT result = S_OK;
-        Integer id = 0;
-        if (!CheckChildID(AChild, id, result)) {
-            return result;
-        }
+    return ChildRequest(AChild, 0, [&](Integer id) {
         if ((GetSupportedProperties(CHILDID_SELF) & aspLocation) == 0) {
             return DISP_E_MEMBERNOTFOUND;
         }
@@ -503,15 +468,7 @@ HRESULT TqcAccessibilityHelper::accHitTest(Integer AX, Integer AY, TqcAccVariant
 
 HRESULT TqcAccessibilityHelper::accDoDefaultAction(const TqcAccVariant &AChild)
 {
-    return Guarded([&] {
-        HRESULT result = S_OK;
-        Integer id = 0;
-        if (!CheckChildID(AChild, id, result)) {
-            return result;
-        }
-        if ((GetSupportedProperties(id) & aspDefaultAction) == 0) {
-            return DISP_E_MEMBERNOTFOUND;
-        }
+    return ChildRequest(AChild, aspDefaultAction, [&](Integer id) {
         DoDefaultAction(id);
         return S_OK;
     });
@@ -524,15 +481,7 @@ HRESULT TqcAccessibilityHelper::put_accName(const TqcAccVariant &, const QString
 
 HRESULT TqcAccessibilityHelper::put_accValue(const TqcAccVariant &AChild, const QString &AValue)
 {
-    return Guarded([&] {
-        HRESULT result = S_OK;
-        Integer id = 0;
-        if (!CheckChildID(AChild, id, result)) {
-            return result;
-        }
-        if ((GetSupportedProperties(id) & aspValue) == 0) {
-            return DISP_E_MEMBERNOTFOUND;
-        }
+    return ChildRequest(AChild, aspValue, [&](Integer id) {
         SetValue(id, AValue);
         return S_OK;
     });

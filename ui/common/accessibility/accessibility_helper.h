@@ -154,6 +154,9 @@ private:
     /// Runs a request; an exception of an answer becomes E_INVALIDARG.
     template<class F>
     HRESULT Guarded(F &&ARequest);
+    /// Runs a request about a child: checked, and only with the required property (0: any).
+    template<class F>
+    HRESULT ChildRequest(const TqcAccVariant &AChild, Cardinal ARequired, F &&AAnswer);
 
     bool FOwnerObjectLive = true;
     TObject *FOwnerObject;

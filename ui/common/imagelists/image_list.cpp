@@ -453,36 +453,27 @@ void TqcImageList::DrawImage(
         const Integer top = R.Top + (R.Height() - Height()) / 2;
         target = Bounds(left, top, Width(), Height());
     }
-    const Integer mode = AEnabled ? idmNormal : idmDisabled;
-    if (FAlphaBlending) {
-        DrawImageOrGlyph(ACanvas->Handle(),
-                         target,
-                         R,
-                         true,
-                         clNone,
-                         nullptr,
-                         ASmooth,
-                         mode,
-                         AIndex,
-                         this,
-                         nullptr);
-    } else if (stretch) {
-        TOwnedPtr<TBitmap> glyph(new TBitmap(Width(), Height()));
-        TDragImageList::DoDraw(AIndex, glyph->Canvas(), 0, 0, ILD_NORMAL, AEnabled);
-        DrawImageOrGlyph(ACanvas->Handle(),
-                         target,
-                         R,
-                         true,
-                         clNone,
-                         nullptr,
-                         ASmooth,
-                         mode,
-                         AIndex,
-                         this,
-                         glyph.get());
-    } else {
+    if (!FAlphaBlending && !stretch) {
         TDragImageList::DoDraw(AIndex, ACanvas, target.Left, target.Top, ILD_NORMAL, AEnabled);
+        return;
     }
+    // Without alpha blending a stretched image is first drawn the framework's way at its size.
+    TOwnedPtr<TBitmap> glyph;
+    if (!FAlphaBlending) {
+        glyph.reset(new TBitmap(Width(), Height()));
+        TDragImageList::DoDraw(AIndex, glyph->Canvas(), 0, 0, ILD_NORMAL, AEnabled);
+    }
+    DrawImageOrGlyph(ACanvas->Handle(),
+                     target,
+                     R,
+                     true,
+                     clNone,
+                     nullptr,
+                     ASmooth,
+                     AEnabled ? idmNormal : idmDisabled,
+                     AIndex,
+                     this,
+                     glyph.get());
 }
 
 // The stored form
