@@ -278,6 +278,9 @@ protected:
     virtual TClass GetDragObjectClass() const;
     virtual void DoMouseEnterControl(TControl *AControl);
     virtual void DoMouseLeaveControl(TControl *AControl);
+    /// The framework's own enter and leave events are fired by the two above instead.
+    void DoMouseEnter() override {}
+    void DoMouseLeave() override {}
     virtual void BoundsChanged();
     virtual void ColorChanged() {}
     virtual void CursorChanged();

@@ -336,9 +336,7 @@ void TqcCustomStyles::SetStyleSheet(TqcCustomStyleSheet *Value)
 
 TqcCustomStyleSheet::TqcCustomStyleSheet(TComponent *AOwner)
     : TqcComponent(AOwner)
-{
-    CreateStyles();
-}
+{}
 
 TqcCustomStyleSheet::~TqcCustomStyleSheet()
 {
@@ -349,10 +347,15 @@ TqcCustomStyleSheet::~TqcCustomStyleSheet()
     FStyles.reset();
 }
 
-void TqcCustomStyleSheet::CreateStyles()
+TqcCustomStyles *TqcCustomStyleSheet::Styles() const
 {
-    FStyles.reset(GetStylesClass().Create(this));
-    FStyles->FOwnerStyleSheet = this;
+    // Not made by the constructor, where a descendant's GetStylesClass cannot answer yet.
+    if (FStyles == nullptr) {
+        auto *self = const_cast<TqcCustomStyleSheet *>(this);
+        FStyles.reset(GetStylesClass().Create(self));
+        FStyles->FOwnerStyleSheet = self;
+    }
+    return FStyles.get();
 }
 
 TqcCustomStylesClass TqcCustomStyleSheet::GetStylesClass() const
@@ -374,7 +377,7 @@ void TqcCustomStyleSheet::Assign(TPersistent *Source)
 {
     if (auto *sheet = dynamic_cast<TqcCustomStyleSheet *>(Source)) {
         SetCaption(sheet->GetCaption());
-        FStyles->Assign(sheet->Styles());
+        Styles()->Assign(sheet->Styles());
         return;
     }
     TqcComponent::Assign(Source);

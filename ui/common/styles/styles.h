@@ -160,7 +160,8 @@ public:
     void SetCaption(const QString &Value);
     bool BuiltIn() const { return FBuiltIn; }
     void SetBuiltIn(bool Value) { FBuiltIn = Value; }
-    TqcCustomStyles *Styles() const { return FStyles.get(); }
+    /// Made on first use, of the class GetStylesClass names.
+    TqcCustomStyles *Styles() const;
     TqcStyleRepository *StyleRepository() const { return FStyleRepository; }
     void SetStyleRepository(TqcStyleRepository *Value);
     virtual TqcCustomStylesClass GetStylesClass() const;
@@ -170,11 +171,10 @@ public:
 private:
     friend class TqcCustomStyles;
     friend class TqcStyleRepository;
-    void CreateStyles();
 
     QString FCaption;
     bool FBuiltIn = false;
-    TOwnedPtr<TqcCustomStyles> FStyles;
+    mutable TOwnedPtr<TqcCustomStyles> FStyles;
     TqcStyleRepository *FStyleRepository = nullptr;
     std::vector<TqcCustomStyles *> FUsers;
 };

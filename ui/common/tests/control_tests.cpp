@@ -166,6 +166,17 @@ TEST_F(QcControl, CursorChangesOnlyMoveTheDefaultWhenSetFromOutside)
     EXPECT_EQ(Control->DefaultCursor(), crHandPoint);
 }
 
+TEST_F(QcControl, EnterAndLeaveFireOnceWithTheControlMeant)
+{
+    std::vector<TObject *> entered;
+    Control->OnMouseEnter = [&entered](TObject *Sender) { entered.push_back(Sender); };
+    Control->Perform(CM_MOUSEENTER, 0, 0);
+    auto *child = new TCustomControl(Host.get());
+    child->SetParent(Control);
+    Control->Perform(CM_MOUSEENTER, 0, reinterpret_cast<LPARAM>(child));
+    EXPECT_EQ(entered, (std::vector<TObject *>{Control, child}));
+}
+
 TEST_F(QcControl, ADoubleClickNeverMovesTheFocus)
 {
     auto *other = new TTestControl(Host.get());
