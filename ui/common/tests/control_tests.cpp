@@ -194,8 +194,10 @@ TEST_F(QcControl, ADoubleClickNeverMovesTheFocus)
 TEST_F(QcControl, AHandlerMayFreeTheControlItPressed)
 {
     Control->OnMouseDown = [this](TObject *, TMouseButton, TShiftState, Integer, Integer) {
-        Control->Free();
+        // The handler itself goes with the control: nothing of it is touched after the Free.
+        TTestControl *victim = Control;
         Control = nullptr;
+        victim->Free();
     };
     HWND window = Control->Handle();
     SimulateMouse(window, WM_LBUTTONDOWN, TPoint{5, 5});
