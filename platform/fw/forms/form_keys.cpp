@@ -203,6 +203,12 @@ bool FilterKeyMessage(MSG &Msg)
         if (key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU) {
             return false;
         }
+        // The control sees the key first as a notification (CN_KEYDOWN, CN_SYSKEYDOWN); an
+        // answer other than 0 uses it up.
+        if (control->Perform(CN_BASE + Msg.message, Msg.wParam, Msg.lParam) != 0
+            || !guard.Alive()) {
+            return true;
+        }
         const TShortCut shortCut = ShortCut(key, KeyDataToShiftState(Msg.lParam));
         if (shortCut != 0 && IsShortCutKey(control, shortCut)) {
             return true;

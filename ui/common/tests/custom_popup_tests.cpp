@@ -1,0 +1,168 @@
+#include "platform/fw/forms/forms.h"
+#include "platform/win/virtual_keys.h"
+#include "platform/win/window/input_simulation.h"
+#include "platform/win/window/input_state.h"
+#include "platform/win/window/mouse_capture.h"
+#include "platform/win/window/window_geometry.h"
+#include "platform/win/window/window_management.h"
+#include "ui/common/popups/custom_popup_window.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TDropDown : public TqcCustomPopupWindow
+{
+    FW_CLASS(TDropDown, TqcCustomPopupWindow)
+
+public:
+    using TqcCustomPopupWindow::TqcCustomPopupWindow;
+    bool ConsumeOwnerClick = false;
+
+    bool ProcessOutsideMouseDown(HWND, UINT, TPoint, TShiftState) override
+    {
+        return ConsumeOwnerClick;
+    }
+};
+
+class TPressCounter : public TCustomControl
+{
+    FW_CLASS(TPressCounter, TCustomControl)
+
+public:
+    using TCustomControl::TCustomControl;
+    Integer Presses = 0;
+
+protected:
+    void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override
+    {
+        ++Presses;
+        TCustomControl::MouseDown(Button, Shift, X, Y);
+    }
+};
+
+class CustomPopup : public ::testing::Test
+{
+protected:
+    CustomPopup()
+    {
+        Form->SetBorderStyle(bsNone);
+        Form->SetBounds(100, 100, 300, 200);
+        for (TPressCounter *control : {Owner, Other}) {
+            control->SetParent(Form.get());
+        }
+        Owner->SetBounds(10, 10, 80, 20);
+        Other->SetBounds(150, 100, 50, 50);
+        Form->Show();
+    }
+    ~CustomPopup() override
+    {
+        ReleaseCapture();
+        Popups.clear();
+        Form.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    TDropDown *MakePopup(TControl *AOwner, bool ACapture = false)
+    {
+        auto *popup = new TDropDown(AOwner);
+        Popups.emplace_back(popup);
+        popup->SetCaptureFocus(ACapture);
+        popup->SetOwnMessageLoop(false);
+        popup->SetBounds(0, 0, 60, 40);
+        popup->SetOwnerParent(Form.get());
+        popup->SetOwnerBounds(AOwner->BoundsRect());
+        return popup;
+    }
+
+    TOwnedPtr<TForm> Form{new TForm(nullptr)};
+    TPressCounter *Owner = new TPressCounter(Form.get());
+    TPressCounter *Other = new TPressCounter(Form.get());
+    std::vector<TOwnedPtr<TDropDown>> Popups;
+};
+
+TEST_F(CustomPopup, OpensBelowAVisibleOwnerOnly)
+{
+    TDropDown *popup = MakePopup(Owner);
+    Owner->Hide();
+    popup->Popup(nullptr);
+    EXPECT_FALSE(popup->IsShown());
+    Owner->Show();
+    popup->Popup(nullptr);
+    EXPECT_TRUE(popup->IsShown());
+    EXPECT_TRUE(popup->Visible());
+    EXPECT_EQ(popup->BoundsRect(), (TRect{110, 130, 170, 170}));
+}
+
+TEST_F(CustomPopup, APressElsewhereInTheFormClosesAndGoesOn)
+{
+    TDropDown *popup = MakePopup(Owner);
+    popup->Popup(nullptr);
+    SimulateMouse(Other->Handle(), WM_LBUTTONDOWN, TPoint{5, 5});
+    EXPECT_FALSE(popup->IsShown());
+    EXPECT_FALSE(popup->Visible());
+    EXPECT_EQ(Other->Presses, 1);
+}
+
+TEST_F(CustomPopup, APressOnTheOwnerAreaClosesWithoutReopening)
+{
+    TDropDown *popup = MakePopup(Owner);
+    popup->ConsumeOwnerClick = true;
+    popup->Popup(nullptr);
+    SimulateMouse(Owner->Handle(), WM_LBUTTONDOWN, TPoint{5, 5});
+    EXPECT_FALSE(popup->IsShown());
+    EXPECT_EQ(Owner->Presses, 0);
+    EXPECT_TRUE(popup->TakeClosedByOwnerClick());
+    EXPECT_FALSE(popup->TakeClosedByOwnerClick());
+}
+
+TEST_F(CustomPopup, HidingTheOwnerClosesItsPopupsAndTheLaterOnes)
+{
+    TDropDown *first = MakePopup(Other);
+    TDropDown *second = MakePopup(Owner);
+    TDropDown *third = MakePopup(Other);
+    first->Popup(nullptr);
+    second->Popup(nullptr);
+    third->Popup(nullptr);
+    ASSERT_EQ(ShownPopups().size(), 3u);
+    ShowWindow(Owner->Handle(), SW_HIDE);
+    EXPECT_TRUE(first->IsShown());
+    EXPECT_FALSE(second->IsShown());
+    EXPECT_FALSE(third->IsShown());
+
+    // A control hidden by the framework (its window moved out of view) closes only its own.
+    first->ClosePopup();
+    ShowWindow(Owner->Handle(), SW_SHOW);
+    first->Popup(nullptr);
+    second->Popup(nullptr);
+    third->Popup(nullptr);
+    Owner->Hide();
+    EXPECT_TRUE(first->IsShown());
+    EXPECT_FALSE(second->IsShown());
+    EXPECT_TRUE(third->IsShown());
+}
+
+TEST_F(CustomPopup, DeactivatingTheApplicationClosesInactivePopups)
+{
+    TDropDown *popup = MakePopup(Owner);
+    popup->Popup(nullptr);
+    SendMessage(Form->Handle(), WM_ACTIVATEAPP, 0, 0);
+    EXPECT_FALSE(popup->IsShown());
+}
+
+TEST_F(CustomPopup, EscapeOnlyReleasesTheMouseOfTheCapturingPopup)
+{
+    TDropDown *popup = MakePopup(Owner, true);
+    popup->Popup(nullptr);
+    ASSERT_TRUE(popup->IsShown());
+    SetCapture(popup->Handle());
+    SimulateKeyPress(popup->Handle(), VK_ESCAPE);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_TRUE(popup->IsShown());
+    popup->ClosePopup();
+    EXPECT_FALSE(popup->IsShown());
+}
+
+} // namespace

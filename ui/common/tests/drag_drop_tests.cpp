@@ -1,0 +1,132 @@
+#include "platform/fw/actions/drag_manager.h"
+#include "platform/win/gdi/gdi_objects.h"
+#include "platform/win/gdi/regions.h"
+#include "platform/win/virtual_keys.h"
+#include "platform/win/window/input_simulation.h"
+#include "platform/win/window/input_state.h"
+#include "platform/win/window/mouse_capture.h"
+#include "platform/win/window/window_painting.h"
+#include "ui/common/controls/control.h"
+#include "ui/common/dragdrop/drag_and_drop.h"
+#include "ui/common/dragdrop/drag_images.h"
+#include "ui/common/tests/control_test_host.h"
+#include "ui/common/windows/cursor_table.h"
+#include "ui/common/windows/message_windows.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TDragSource : public TqcControl
+{
+    FW_CLASS(TDragSource, TqcControl)
+
+public:
+    using TqcControl::TqcControl;
+    Integer Releases = 0;
+    TPoint ImageSize{0, 0};
+
+protected:
+    void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override
+    {
+        ++Releases;
+        TqcControl::MouseUp(Button, Shift, X, Y);
+    }
+    bool HasDragImages() const override { return true; }
+    TPoint GetDragImageSize() const override { return ImageSize; }
+};
+
+class DragDrop : public ::testing::Test
+{
+protected:
+    DragDrop()
+    {
+        Byte keys[256] = {};
+        SetKeyboardState(keys);
+        Control->SetParent(Host.get());
+        Control->SetBounds(10, 10, 100, 60);
+        Host->Show();
+    }
+    ~DragDrop() override
+    {
+        ReleaseCapture();
+        DragManager().CancelDrag();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    TOwnedPtr<control_test::TTestHost> Host{new control_test::TTestHost(nullptr)};
+    TDragSource *Control = new TDragSource(Host.get());
+};
+
+TEST_F(DragDrop, APressAndReleaseInsideTheThresholdStartsNoDrag)
+{
+    Control->SetDragMode(dmAutomatic);
+    SimulateMouse(
+        Control->Handle(), WM_LBUTTONDOWN, TPoint{20, 20}, MK_LBUTTON, TInputDelivery::Post);
+    SimulateMouse(
+        Control->Handle(), WM_MOUSEMOVE, TPoint{21, 21}, MK_LBUTTON, TInputDelivery::Post);
+    SimulateMouse(Control->Handle(), WM_LBUTTONUP, TPoint{21, 21}, 0, TInputDelivery::Post);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(DragManager().Dragging());
+    EXPECT_EQ(Control->Releases, 1);
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(DragDrop, CtrlShowsTheCopyCursorOverAnAcceptingTarget)
+{
+    InitializeControlsUnit();
+    TqcDragControlObject object(Control);
+    EXPECT_NE(object.GetDragCursor(true, 0, 0), crqcDragCopy);
+    Byte keys[256] = {};
+    keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(keys);
+    EXPECT_EQ(object.GetDragCursor(true, 0, 0), crqcDragCopy);
+    EXPECT_NE(object.GetDragCursor(false, 0, 0), crqcDragCopy);
+}
+
+TEST_F(DragDrop, DragImagesNeedASize)
+{
+    EXPECT_EQ(Control->GetDragImages(), nullptr);
+    auto *other = new TDragSource(Host.get());
+    other->ImageSize = TPoint{16, 8};
+    TDragImageList *images = other->GetDragImages();
+    ASSERT_NE(images, nullptr);
+    EXPECT_EQ(images->Width(), 16);
+    EXPECT_EQ(images->Count(), 1);
+}
+
+TEST_F(DragDrop, DragImagesAreTranslucentAndLetTheMouseThrough)
+{
+    TOwnedPtr<TqcCustomDragImage> image(new TqcCustomDragImage);
+    image->SetBounds(100, 100, 20, 20);
+    image->ShowNoActivate();
+    EXPECT_EQ(SendMessage(image->Handle(), WM_NCHITTEST, 0, MAKELPARAM(105, 105)), HTTRANSPARENT);
+    Byte alpha = 0;
+    DWORD flags = 0;
+    ASSERT_TRUE(GetLayeredWindowAttributes(image->Handle(), nullptr, &alpha, &flags));
+    EXPECT_EQ(alpha, 180);
+}
+
+TEST_F(DragDrop, TheSizeFrameIsABandAndKeepsItOnTooSmallRectangles)
+{
+    TOwnedPtr<TqcSizeFrame> frame(new TqcSizeFrame(3));
+    frame->HandleNeeded();
+    frame->SetFrameRect(TRect{100, 100, 140, 130});
+    HRGN region = CreateRectRgn(0, 0, 0, 0);
+    ASSERT_NE(GetWindowRgn(frame->Handle(), region), 0);
+    EXPECT_TRUE(PtInRegion(region, 1, 1));
+    EXPECT_TRUE(PtInRegion(region, 38, 28));
+    EXPECT_FALSE(PtInRegion(region, 3, 3));
+    EXPECT_FALSE(PtInRegion(region, 20, 15));
+
+    // Too small for a band: the window keeps the band it had.
+    frame->SetFrameRect(TRect{100, 100, 105, 140});
+    GetWindowRgn(frame->Handle(), region);
+    EXPECT_FALSE(PtInRegion(region, 20, 15));
+    EXPECT_TRUE(PtInRegion(region, 38, 28));
+    DeleteObject(region);
+}
+
+} // namespace
