@@ -475,8 +475,9 @@ void InitializePNGImageUnit()
         return;
     }
     InitPngEncoderClsid();
-    TPicture::RegisterFileFormat(
-        QStringLiteral("PNG"), QStringLiteral("PNG graphics from Velmarion"), TGraphicClass::Of<TqxPNGImage>());
+    TPicture::RegisterFileFormat(QStringLiteral("PNG"),
+                                 QStringLiteral("PNG graphics from Velmarion"),
+                                 TGraphicClass::Of<TqxPNGImage>());
     gPngRegistered = true;
 }
 
