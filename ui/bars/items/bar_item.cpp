@@ -26,58 +26,76 @@ TCustomAction *TqxBarItemActionLink::CustomAction() const
     return dynamic_cast<TCustomAction *>(Action());
 }
 
+TqxBarItemActionLink::TActionState TqxBarItemActionLink::Seen() const
+{
+    if (FSeenValid) {
+        return FSeen;
+    }
+    TActionState state;
+    if (TCustomAction *action = CustomAction()) {
+        state.Caption = action->Caption();
+        state.Hint = action->Hint();
+        state.ImageIndex = action->ImageIndex();
+        state.ShortCut = action->ShortCut();
+        state.Checked = action->Checked();
+        state.Enabled = action->Enabled();
+        state.Visible = action->Visible();
+    }
+    return state;
+}
+
+void TqxBarItemActionLink::RememberActionState()
+{
+    FSeenValid = false;
+    FSeen = Seen();
+    FSeenValid = CustomAction() != nullptr;
+}
+
 bool TqxBarItemActionLink::IsCaptionLinked() const
 {
-    TCustomAction *action = CustomAction();
-    return TActionLink::IsCaptionLinked() && action != nullptr
-           && FClient->GetCaption() == action->Caption();
+    return TActionLink::IsCaptionLinked() && CustomAction() != nullptr
+           && FClient->GetCaption() == Seen().Caption;
 }
 
 bool TqxBarItemActionLink::IsCheckedLinked() const
 {
-    TCustomAction *action = CustomAction();
     auto *button = dynamic_cast<TqxBarButton *>(FClient);
-    return TActionLink::IsCheckedLinked() && action != nullptr && button != nullptr
-           && button->Down() == action->Checked();
+    return TActionLink::IsCheckedLinked() && CustomAction() != nullptr && button != nullptr
+           && button->Down() == Seen().Checked;
 }
 
 bool TqxBarItemActionLink::IsEnabledLinked() const
 {
-    TCustomAction *action = CustomAction();
-    return TActionLink::IsEnabledLinked() && action != nullptr
-           && FClient->GetEnabled() == action->Enabled();
+    return TActionLink::IsEnabledLinked() && CustomAction() != nullptr
+           && FClient->GetEnabled() == Seen().Enabled;
 }
 
 bool TqxBarItemActionLink::IsHintLinked() const
 {
-    TCustomAction *action = CustomAction();
-    return TActionLink::IsHintLinked() && action != nullptr
-           && (FClient->Hint() == action->Hint() || FClient->IsHintFromCaption());
+    return TActionLink::IsHintLinked() && CustomAction() != nullptr
+           && (FClient->Hint() == Seen().Hint || FClient->IsHintFromCaption());
 }
 
 bool TqxBarItemActionLink::IsImageIndexLinked() const
 {
-    TCustomAction *action = CustomAction();
-    return TActionLink::IsImageIndexLinked() && action != nullptr
-           && FClient->GetMainImageIndex() == action->ImageIndex();
+    return TActionLink::IsImageIndexLinked() && CustomAction() != nullptr
+           && FClient->GetMainImageIndex() == Seen().ImageIndex;
 }
 
 bool TqxBarItemActionLink::IsShortCutLinked() const
 {
-    TCustomAction *action = CustomAction();
-    return TActionLink::IsShortCutLinked() && action != nullptr
-           && FClient->ShortCut() == action->ShortCut();
+    return TActionLink::IsShortCutLinked() && CustomAction() != nullptr
+           && FClient->ShortCut() == Seen().ShortCut;
 }
 
 bool TqxBarItemActionLink::IsVisibleLinked() const
 {
-    TCustomAction *action = CustomAction();
-    if (!TActionLink::IsVisibleLinked() || action == nullptr) {
+    if (!TActionLink::IsVisibleLinked() || CustomAction() == nullptr) {
         return false;
     }
     const TqxBarItemVisible visible
         = FClient->IsLoading() ? FClient->LoadedVisible() : FClient->Visible();
-    return visible == (action->Visible() ? ivAlways : ivNever);
+    return visible == (Seen().Visible ? ivAlways : ivNever);
 }
 
 bool TqxBarItemActionLink::IsOnExecuteLinked() const
@@ -90,6 +108,7 @@ void TqxBarItemActionLink::SetCaption(const QString &Value)
     if (IsCaptionLinked()) {
         FClient->SetCaption(Value);
     }
+    FSeen.Caption = Value;
 }
 
 void TqxBarItemActionLink::SetChecked(bool Value)
@@ -97,6 +116,7 @@ void TqxBarItemActionLink::SetChecked(bool Value)
     if (IsCheckedLinked()) {
         static_cast<TqxBarButton *>(FClient)->SetDown(Value);
     }
+    FSeen.Checked = Value;
 }
 
 void TqxBarItemActionLink::SetEnabled(bool Value)
@@ -104,6 +124,7 @@ void TqxBarItemActionLink::SetEnabled(bool Value)
     if (IsEnabledLinked()) {
         FClient->SetEnabled(Value);
     }
+    FSeen.Enabled = Value;
 }
 
 void TqxBarItemActionLink::SetHint(const QString &Value)
@@ -111,6 +132,7 @@ void TqxBarItemActionLink::SetHint(const QString &Value)
     if (IsHintLinked()) {
         FClient->SetHint(Value);
     }
+    FSeen.Hint = Value;
 }
 
 void TqxBarItemActionLink::SetImageIndex(Integer Value)
@@ -118,6 +140,7 @@ void TqxBarItemActionLink::SetImageIndex(Integer Value)
     if (IsImageIndexLinked()) {
         FClient->SetMainImageIndex(Value);
     }
+    FSeen.ImageIndex = Value;
 }
 
 void TqxBarItemActionLink::SetShortCut(TShortCut Value)
@@ -125,6 +148,7 @@ void TqxBarItemActionLink::SetShortCut(TShortCut Value)
     if (IsShortCutLinked()) {
         FClient->SetShortCut(Value);
     }
+    FSeen.ShortCut = Value;
 }
 
 void TqxBarItemActionLink::SetVisible(bool Value)
@@ -132,6 +156,7 @@ void TqxBarItemActionLink::SetVisible(bool Value)
     if (IsVisibleLinked()) {
         FClient->SetVisible(Value ? ivAlways : ivNever);
     }
+    FSeen.Visible = Value;
 }
 
 // --- item ---
@@ -557,6 +582,7 @@ void TqxBarItem::SetAction(TBasicAction *Value)
         FActionLink->SetAction(Value);
         FActionLink->OnChange = TNotifyEvent(this, &TqxBarItem::ActionLinkChanged);
         UpdateFromAction(Value, Value->IsLoading());
+        FActionLink->RememberActionState();
         Value->FreeNotification(this);
     } catch (...) {
         if (lock) {
@@ -571,8 +597,12 @@ void TqxBarItem::SetAction(TBasicAction *Value)
 
 void TqxBarItem::ActionLinkChanged(TObject *Sender)
 {
-    if (Sender == GetAction()) {
-        UpdateFromAction(GetAction(), false);
+    // Each changed value has reached the item through the link already, where the item still
+    // showed the action's value; copying the whole action here would undo the user's own values.
+    // Only the click handler has no push of its own.
+    auto *action = dynamic_cast<TBasicAction *>(Sender);
+    if (action != nullptr && action == GetAction() && !OnClick.Assigned()) {
+        OnClick = action->OnExecute;
     }
 }
 

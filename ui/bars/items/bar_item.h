@@ -56,10 +56,29 @@ public:
     void SetShortCut(TShortCut Value) override;
     void SetVisible(bool Value) override;
 
+    /// Takes the action's values as the ones the item was last given. The action stores a new
+    /// value before it tells its links, so "still shows the action's value" compares with these.
+    void RememberActionState();
+
 private:
     TCustomAction *CustomAction() const;
 
+    struct TActionState
+    {
+        QString Caption;
+        QString Hint;
+        Integer ImageIndex = -1;
+        TShortCut ShortCut = 0;
+        bool Checked = false;
+        bool Enabled = true;
+        bool Visible = true;
+    };
+    /// The action's values as last pushed (the current ones before the first push).
+    TActionState Seen() const;
+
     TqxBarItem *FClient;
+    TActionState FSeen;
+    bool FSeenValid = false;
 };
 
 class TqxBarItem

@@ -20,14 +20,17 @@ TqxBarItemLink::TqxBarItemLink(TCollection *ACollection)
     if (links == nullptr) {
         return;
     }
-    if (TqxBarManager *manager = links->BarManager()) {
+    links->FLinkInConstruction = nullptr;
+    links->AddToRecentOrder(this);
+    TqxBarManager *manager = links->BarManager();
+    if (manager != nullptr) {
         FUseCount = manager->MostRecentlyUsedUseCount();
-        links->AddToRecentOrder(this);
-        if (!manager->IsLoading()) {
-            manager->DoItemLinkAdd(this);
-        }
-    } else {
-        links->AddToRecentOrder(this);
+    }
+    if (links->UpdateCount() == 0) {
+        links->Update(nullptr);
+    }
+    if (manager != nullptr && !manager->IsLoading()) {
+        manager->DoItemLinkAdd(this);
     }
 }
 

@@ -215,6 +215,9 @@ void TqxBarItemLinks::RebuildLists()
     FShown.clear();
     const bool designing = FBarManager != nullptr && FBarManager->IsDesigning();
     for (Integer i = 0; i < Count(); ++i) {
+        if (Items(i) == FLinkInConstruction) {
+            continue;
+        }
         TqxBarItemLink *link = Links(i);
         if (link->Item() == nullptr || !(designing || link->Item()->IsActuallyVisible())) {
             continue;
@@ -665,8 +668,22 @@ Integer TqxBarItemLinks::GetOptionValue(TqxBarItemOptionValue AOption) const
     return parent->GetOptionValue(AOption);
 }
 
+void TqxBarItemLinks::Notify(TCollectionItem *Item, TCollectionNotification Action)
+{
+    TCollection::Notify(Item, Action);
+    if (Action == cnAdded) {
+        FLinkInConstruction = Item;
+    } else if (Item == FLinkInConstruction) {
+        FLinkInConstruction = nullptr;
+    }
+}
+
 void TqxBarItemLinks::Update(TCollectionItem *Item)
 {
+    // The joining link runs this update itself once it is made.
+    if (FLinkInConstruction != nullptr) {
+        return;
+    }
     if (Item == nullptr) {
         RebuildLists();
     }

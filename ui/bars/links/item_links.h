@@ -154,6 +154,7 @@ public:
 
 protected:
     void Update(TCollectionItem *Item) override;
+    void Notify(TCollectionItem *Item, TCollectionNotification Action) override;
     virtual TqxBarItemLink *FindAccelLinkFrom(Word AKey, Integer AShift, TqxBarItemLink *AStart)
         = 0;
     bool CanSelectAccelLink(TqxBarItemLink *ALink, Word AKey, Integer AShift) const;
@@ -169,6 +170,8 @@ private:
     TqxBarManager *FBarManager;
     IqxBarLinksOwner *FOwner;
     TCustomqxBarControl *FBarControl = nullptr;
+    /// A link joins its list before its own fields exist; it is left out until it is made.
+    TCollectionItem *FLinkInConstruction = nullptr;
     TOwnedPtr<TqxBarItemOptions> FItemOptions;
     std::vector<TqxBarItemLink *> FUsable;
     std::vector<TqxBarItemLink *> FShowable;
