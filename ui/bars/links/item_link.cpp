@@ -150,7 +150,13 @@ void TqxBarItemLink::ResolveLoadedItem()
     TqxBarManager *manager = GetBarManager();
     const QString name = LoadedItemName;
     LoadedItemName.clear();
-    SetItem(manager != nullptr ? manager->FindItemByName(name) : nullptr);
+    TqxBarItem *item = manager != nullptr ? manager->FindItemByName(name) : nullptr;
+    if (item == nullptr) {
+        // The item is gone from the program: its place goes too.
+        Free();
+        return;
+    }
+    SetItem(item);
 }
 
 void TqxBarItemLink::Assign(TPersistent *Source)
