@@ -8,6 +8,7 @@
 #include "ui/bars/core/bar_strings.h"
 #include "ui/bars/core/item_registry.h"
 #include "ui/bars/items/bar_item.h"
+#include "ui/bars/painters/bar_drawing.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/windows/bar_windows.h"
@@ -572,7 +573,7 @@ void TqxBarManager::FontChanged(TObject *Sender)
     if (!FInternalFontChange) {
         FUseSystemFont = false;
     }
-    FEditFont->Assign(FFont.get());
+    CopyFontWithSystemHeight(FFont.get(), FEditFont.get(), FScaled);
     if (FBars != nullptr) {
         for (Integer i = 0; i < FBars->Count(); ++i) {
             if (TqxBarControl *control = FBars->Items(i)->Control()) {

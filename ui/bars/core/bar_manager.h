@@ -81,6 +81,7 @@ public:
     void AddPopupMenu(TqxBarPopupMenu *AMenu);
     void RemovePopupMenu(TqxBarPopupMenu *AMenu);
     Integer PopupMenuCount() const { return static_cast<Integer>(FPopupMenus.size()); }
+    TqxBarPopupMenu *PopupMenu(Integer Index) const { return FPopupMenus.at(size_t(Index)); }
 
     // Categories.
     TqxBarItemVisible GetCategoryItemsVisible(Integer Index) const;

@@ -128,7 +128,12 @@ TEST_F(ManagerTest, ChangingTheFontByHandLeavesTheSystemFont)
     ASSERT_TRUE(Manager->UseSystemFont());
     Manager->Font()->SetHeight(-20);
     EXPECT_FALSE(Manager->UseSystemFont());
-    EXPECT_EQ(Manager->EditFont()->Height(), -20);
+    // Scaled edit fields take the system's icon-title height, at least 11 pixels.
+    EXPECT_LE(Manager->EditFont()->Height(), -11);
+    EXPECT_EQ(Manager->EditFont()->Name(), Manager->Font()->Name());
+    Manager->SetScaled(false);
+    Manager->Font()->SetHeight(-21);
+    EXPECT_EQ(Manager->EditFont()->Height(), -21);
     Manager->SetUseSystemFont(true);
     EXPECT_TRUE(Manager->UseSystemFont());
     EXPECT_NE(Manager->Font()->Height(), -20);

@@ -1,6 +1,7 @@
 #include "ui/bars/windows/bar_control.h"
 
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_routines.h"
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/windows/item_control.h"
@@ -96,6 +97,9 @@ TCustomqxBarControl::~TCustomqxBarControl()
     if (FItemLinks != nullptr && FItemLinks->BarControl() == this) {
         FItemLinks->SetBarControl(nullptr);
     }
+    if (GetActiveBarControl() == this) {
+        SetActiveBarControl(nullptr);
+    }
     std::erase(LiveBarControls(), this);
     InvalidateObjectLinks(this);
     FState |= bcsDestroyed;
@@ -178,6 +182,9 @@ void TCustomqxBarControl::HideAll()
             return;
         }
         root->FIsActive = false;
+        if (GetActiveBarControl() == root) {
+            SetActiveBarControl(nullptr);
+        }
         if (root->IsMenuLike()) {
             root->Hide();
             return;
@@ -446,6 +453,7 @@ void TCustomqxBarControl::MouseDown(TMouseButton Button, TShiftState Shift, Inte
     control->SelectedByMouse = true;
     SetSelectedControl(control);
     FIsActive = true;
+    SetActiveBarControl(GetRootBarControl(this));
     TqcObjectLinkScope controlAlive(control);
     control->PressControl(true);
     if (!self.Alive() || !controlAlive.Alive()) {

@@ -2,6 +2,7 @@
 
 #include "platform/win/window/window_constants.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_routines.h"
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/toolbars/bar.h"
@@ -107,6 +108,7 @@ void TqxBarSubMenuControl::ShowAt(Integer X, Integer Y)
     CreateItemControls();
     CalcLayout();
     SetVisible(true);
+    PlayBarSound(bsMenuPopup);
 }
 
 void TqxBarSubMenuControl::Hide()

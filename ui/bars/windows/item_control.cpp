@@ -3,9 +3,11 @@
 #include "platform/fw/actions/shortcuts.h"
 #include "platform/win/gdi/gdi_constants.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_routines.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/windows/bar_windows.h"
+#include "ui/bars/windows/item_controls.h"
 #include "ui/common/core/geometry.h"
 #include "ui/common/core/object_links.h"
 
@@ -310,6 +312,10 @@ void TqxBarItemControl::PressAndClick(bool AByMouse)
 void TqxBarItemControl::ClickControl(bool AByMouse)
 {
     Q_UNUSED(AByMouse)
+    if (dynamic_cast<TqxBarButtonControl *>(this) != nullptr && FBarControl != nullptr
+        && FBarControl->GetBarControlKind() == bckSubMenu) {
+        PlayBarSound(bsMenuCommand);
+    }
     TqxBarItemLink *sourceLink = FLink != nullptr ? FLink->GetOriginalLink() : nullptr;
     TqxBarItem *item = GetItem();
     const bool clickable = IsClickable();
