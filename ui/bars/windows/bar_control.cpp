@@ -166,31 +166,38 @@ void TCustomqxBarControl::HideAll()
     while (root->FParentBar != nullptr && IsBarControlAlive(root->FParentBar)) {
         root = root->FParentBar;
     }
+    // Closing a menu frees it: the root's flag is cleared by hand, only while it exists.
     TqcObjectLinkScope rootAlive(root);
-    {
-        TStateFlagScope hiding(root->FState, bcsHidingAll);
+    root->FState |= bcsHidingAll;
+    try {
         // The open menus close from the innermost one out; each takes its children along.
         if (TCustomqxBarControl *child = root->FChildBar) {
             if (TqxBarItemControl *selected = root->GetSelectedControl()) {
                 selected->DeactivateControl();
             }
-            if (IsBarControlAlive(child)) {
+            if (IsBarControlAlive(child) && !child->IsBarDestroying()) {
                 child->Hide();
             }
         }
-        if (!rootAlive.Alive()) {
-            return;
+    } catch (...) {
+        if (rootAlive.Alive()) {
+            root->FState &= Word(~bcsHidingAll);
         }
-        root->FIsActive = false;
-        if (GetActiveBarControl() == root) {
-            SetActiveBarControl(nullptr);
-        }
-        if (root->IsMenuLike()) {
-            root->Hide();
-            return;
-        }
-        root->FSelectedLink = nullptr;
+        throw;
     }
+    if (!rootAlive.Alive()) {
+        return;
+    }
+    root->FState &= Word(~bcsHidingAll);
+    root->FIsActive = false;
+    if (GetActiveBarControl() == root) {
+        SetActiveBarControl(nullptr);
+    }
+    if (root->IsMenuLike()) {
+        root->Hide();
+        return;
+    }
+    root->FSelectedLink = nullptr;
     root->Invalidate();
 }
 
