@@ -3,6 +3,8 @@
 #include "platform/fw/controls/win_control.h"
 #include "platform/fw/forms/app_forms.h"
 #include "platform/fw/forms/forms.h"
+#include "platform/win/arithmetic.h"
+#include "platform/win/colors.h"
 #include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/gdi/system_tables.h"
 #include "ui/bars/core/bar_strings.h"
@@ -14,6 +16,7 @@
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/popup_menu.h"
 #include "ui/common/core/core_services.h"
+#include "ui/common/graphics/office11_colors.h"
 #include "ui/common/graphics/themes.h"
 
 #include <algorithm>
@@ -112,6 +115,7 @@ TqxBarManager::TqxBarManager(TComponent *AOwner)
     FImageOptions->OnLargeIconsChanged = TNotifyEvent(this, &TqxBarManager::ImageOptionsChanged);
     FUseSystemFont = true;
     ApplySystemFont();
+    CreateBrushesAndColors();
     FConstructed = true;
 }
 
@@ -136,6 +140,7 @@ void TqxBarManager::BeforeDestruction()
 
 TqxBarManager::~TqxBarManager()
 {
+    DestroyBrushesAndColors();
     FFont->OnChange = nullptr;
     FLookAndFeel->OnLookAndFeelChanged = nullptr;
 }
@@ -540,6 +545,100 @@ void TqxBarManager::LookAndFeelChanged(TqcLookAndFeel *Sender, TqcLookAndFeelVal
     Q_UNUSED(AChangedValues)
     if (!IsDestroying()) {
         StyleChanged();
+    }
+}
+
+// --- flat colours ---
+
+namespace {
+
+Byte DarkenChannel(Byte AChannel)
+{
+    return Byte(MulDiv(AChannel, 8, 10));
+}
+
+Byte LightenChannel(Byte AChannel)
+{
+    return Byte(AChannel + MulDiv(255 - AChannel, 16, 100));
+}
+
+TColor MapChannels(TColor AColor, Byte (*AMap)(Byte))
+{
+    const COLORREF rgb = ColorToRGB(AColor);
+    return TColor(RGB(AMap(GetRValue(rgb)), AMap(GetGValue(rgb)), AMap(GetBValue(rgb))));
+}
+
+} // namespace
+
+TColor TqxBarManager::GetFlatToolbarsBorderColor() const
+{
+    return GetNearestScreenColor(MapChannels(clBtnShadow, &DarkenChannel));
+}
+
+TColor TqxBarManager::GetFlatToolbarsColor() const
+{
+    return GetNearestScreenColor(MapChannels(clBtnFace, &LightenChannel));
+}
+
+TColor TqxBarManager::GetFlatToolbarsDownedColor() const
+{
+    return GetNearestScreenColor(BlendSystemColors(11, 9, 73));
+}
+
+TColor TqxBarManager::GetFlatToolbarsDownedSelColor() const
+{
+    return GetNearestScreenColor(BlendSystemColors(14, 44, 40));
+}
+
+TColor TqxBarManager::GetFlatToolbarsSelColor() const
+{
+    return GetNearestScreenColor(BlendSystemColors(-2, 30, 72));
+}
+
+void TqxBarManager::CreateFlatBrushes()
+{
+    DestroyFlatBrushes();
+    const TColor colors[5] = {GetFlatToolbarsBorderColor(),
+                              GetFlatToolbarsColor(),
+                              GetFlatToolbarsDownedColor(),
+                              GetFlatToolbarsDownedSelColor(),
+                              GetFlatToolbarsSelColor()};
+    for (Integer i = 0; i < 5; ++i) {
+        FFlatBrushes[i] = CreateSolidBrush(ColorToRGB(colors[i]));
+    }
+}
+
+void TqxBarManager::DestroyFlatBrushes()
+{
+    for (HBRUSH &brush : FFlatBrushes) {
+        if (brush != nullptr) {
+            DeleteObject(brush);
+            brush = nullptr;
+        }
+    }
+}
+
+void TqxBarManager::CreateBrushesAndColors()
+{
+    CreateFlatBrushes();
+    AddOffice11ColorsRef();
+    FBrushesCreated = true;
+    RefreshBars();
+}
+
+void TqxBarManager::RefreshBrushesAndColors()
+{
+    CreateFlatBrushes();
+    ReloadOffice11Colors();
+    RefreshBars();
+}
+
+void TqxBarManager::DestroyBrushesAndColors()
+{
+    DestroyFlatBrushes();
+    if (FBrushesCreated) {
+        FBrushesCreated = false;
+        ReleaseOffice11ColorsRef();
     }
 }
 

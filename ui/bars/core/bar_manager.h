@@ -7,6 +7,7 @@
 #include "platform/fw/classes.h"
 #include "platform/fw/events.h"
 #include "platform/fw/graphics/graphics_objects.h"
+#include "platform/win/gdi/gdi_types.h"
 #include "ui/bars/core/bar_component.h"
 #include "ui/bars/core/image_options.h"
 #include "ui/bars/core/manager_lists.h"
@@ -93,6 +94,8 @@ public:
     // State.
     bool IsManagerLoading() const { return IsLoading(); }
     bool IsLoadingOrInLoaded() const { return IsLoading() || FInLoaded; }
+    /// Inside Loaded: the form's values are being applied to the items.
+    bool IsInLoaded() const { return FInLoaded; }
     bool IsCustomizing() const { return FIsCustomizing; }
     void SetIsCustomizing(bool Value) { FIsCustomizing = Value; }
     bool IsCustomizingOrDesigning() const { return FIsCustomizing || IsDesigning(); }
@@ -109,6 +112,21 @@ public:
     TqxBarPainter *DefaultPainter() const { return FDefaultPainter.get(); }
     bool ThemeAvailable() const { return FThemeAvailable; }
     void StyleChanged();
+
+    // Colours and brushes of the flat looks.
+    TColor GetFlatToolbarsBorderColor() const;
+    TColor GetFlatToolbarsColor() const;
+    TColor GetFlatToolbarsDownedColor() const;
+    TColor GetFlatToolbarsDownedSelColor() const;
+    TColor GetFlatToolbarsSelColor() const;
+    /// The five flat brushes: border, fill, pressed, pressed hot, hot.
+    HBRUSH FlatToolbarsBorderBrush() const { return FFlatBrushes[0]; }
+    HBRUSH FlatToolbarsBrush() const { return FFlatBrushes[1]; }
+    HBRUSH FlatToolbarsDownedBrush() const { return FFlatBrushes[2]; }
+    HBRUSH FlatToolbarsDownedSelBrush() const { return FFlatBrushes[3]; }
+    HBRUSH FlatToolbarsSelBrush() const { return FFlatBrushes[4]; }
+    /// The system colours changed: brushes and the shared colour scheme follow.
+    void RefreshBrushesAndColors();
 
     // Fonts.
     TFont *Font() const { return FFont.get(); }
@@ -186,6 +204,10 @@ protected:
 
 private:
     void FontChanged(TObject *Sender);
+    void CreateFlatBrushes();
+    void DestroyFlatBrushes();
+    void CreateBrushesAndColors();
+    void DestroyBrushesAndColors();
     void LookAndFeelChanged(TqcLookAndFeel *Sender, TqcLookAndFeelValues AChangedValues);
     void RecreateDefaultPainter();
     void CalcMostRecentlyUsedUseCount();
@@ -206,6 +228,8 @@ private:
     TOwnedPtr<TqcLookAndFeel> FLookAndFeel;
     TOwnedPtr<TqxBarPainter> FDefaultPainter;
     bool FThemeAvailable = false;
+    HBRUSH FFlatBrushes[5] = {};
+    bool FBrushesCreated = false;
     bool FChangingStyle = false;
     TOwnedPtr<TFont> FFont;
     TOwnedPtr<TFont> FEditFont;

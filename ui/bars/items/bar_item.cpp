@@ -470,7 +470,9 @@ void TqxBarItem::SetEnabled(bool Value)
 
 void TqxBarItem::SetVisible(TqxBarItemVisible Value)
 {
-    if (IsLoading()) {
+    // The manager applies the form's values once it is loaded, while its items may still be.
+    const bool managerApplies = GetBarManager() != nullptr && GetBarManager()->IsInLoaded();
+    if (IsLoading() && !managerApplies) {
         FLoadedVisible = Value;
         return;
     }

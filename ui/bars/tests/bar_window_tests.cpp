@@ -1,4 +1,5 @@
 #include "bar_fixture.h"
+#include "platform/fw/actions/actions.h"
 #include "platform/win/messages.h"
 #include "platform/win/window/input_simulation.h"
 #include "platform/win/window/window_constants.h"
@@ -151,6 +152,22 @@ TEST_F(BarWindowTest, APopupMenuClicksItsEntriesAndCloses)
     ClickLink(Popup->ItemLinks()->Links(1));
     EXPECT_EQ(Log, (std::vector<std::string>{"manager:&Open", "click:&Open"}));
     EXPECT_EQ(Popup->GetBarControl(), nullptr);
+}
+
+TEST_F(BarWindowTest, AMenuEntryRunsItsAction)
+{
+    TOwnedPtr<TAction> action(new TAction(nullptr));
+    action->SetCaption(QStringLiteral("&Open..."));
+    Integer executed = 0;
+    action->OnExecute = [&executed](TObject *) { ++executed; };
+    TqxBarButton *open = AddItem(QString());
+    open->SetAction(action.get());
+    Popup->ItemLinks()->AddItem(open);
+    Popup->Popup(40, 40);
+    TqxBarItemLinks *links = Popup->ItemLinks();
+    ClickLink(links->Links(links->Count() - 1));
+    EXPECT_EQ(executed, 1);
+    EXPECT_EQ(Log, std::vector<std::string>{"manager:&Open..."});
 }
 
 TEST_F(BarWindowTest, DisabledEntriesNeitherPressNorClick)

@@ -1,6 +1,10 @@
 #include "bar_fixture.h"
+#include "platform/fw/forms/form_builder.h"
+#include "platform/win/arithmetic.h"
+#include "platform/win/colors.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/common/core/core_services.h"
+#include "ui/common/graphics/office11_colors.h"
 
 #include <vector>
 
@@ -121,6 +125,28 @@ TEST_F(ManagerTest, StyleChoosesTheEffectiveStyleAndThePainter)
             << int(c.Style) << "/" << int(c.Kind);
     }
     EXPECT_FALSE(Manager->ThemeAvailable());
+}
+
+TEST_F(ManagerTest, FlatColoursDeriveFromTheSystemColours)
+{
+    const COLORREF shadow = ColorToRGB(clBtnShadow);
+    const COLORREF face = ColorToRGB(clBtnFace);
+    const auto darken = [](Byte c) { return Byte(MulDiv(c, 8, 10)); };
+    const auto lighten = [](Byte c) { return Byte(c + MulDiv(255 - c, 16, 100)); };
+    EXPECT_EQ(ColorToRGB(Manager->GetFlatToolbarsBorderColor()),
+              RGB(darken(GetRValue(shadow)), darken(GetGValue(shadow)), darken(GetBValue(shadow))));
+    EXPECT_EQ(ColorToRGB(Manager->GetFlatToolbarsColor()),
+              RGB(lighten(GetRValue(face)), lighten(GetGValue(face)), lighten(GetBValue(face))));
+    EXPECT_EQ(Manager->GetFlatToolbarsSelColor(),
+              GetNearestScreenColor(BlendSystemColors(-2, 30, 72)));
+    const Integer refs = Office11ColorsRefCount();
+    ASSERT_NE(Manager->FlatToolbarsBrush(), nullptr);
+    Manager->RefreshBrushesAndColors();
+    EXPECT_NE(Manager->FlatToolbarsSelBrush(), nullptr);
+    EXPECT_EQ(Office11ColorsRefCount(), refs);
+    Manager->Free();
+    Manager = nullptr;
+    EXPECT_EQ(Office11ColorsRefCount(), refs - 1);
 }
 
 TEST_F(ManagerTest, ChangingTheFontByHandLeavesTheSystemFont)
@@ -367,6 +393,69 @@ TEST_F(CategoriesTest, StreamedValuesOfBadKindsAreIgnored)
     EXPECT_EQ(Manager->GetCategoryItemsVisible(0), ivNever);
     EXPECT_EQ(Manager->GetCategoryItemsVisible(1), ivAlways);
     EXPECT_EQ(Manager->GetCategoryItemsVisible(2), ivAlways);
+}
+
+} // namespace
+
+namespace {
+
+/// A form as the program's forms are built: the manager and its items are made while the form
+/// loads, and the manager applies the values that wait for the whole form when it is loaded.
+class TBuiltForm : public TForm
+{
+public:
+    explicit TBuiltForm(TComponent *AOwner)
+        : TForm(AOwner)
+    {
+        TFormBuilder build(this);
+        Manager = build.Add<TqxBarManager>(QStringLiteral("BarManager"));
+        TStringList categories;
+        categories.Add(QStringLiteral("File"));
+        categories.Add(QStringLiteral("Help"));
+        Manager->SetCategories(&categories);
+        Manager->SetCategoryItemsVisible(1, ivNever);
+        Open = build.Add<TqxBarButton>(QStringLiteral("qxBarButtonOpen"));
+        Open->SetCaption(QStringLiteral("&Open"));
+        Open->SetCategory(0);
+        Hidden = build.Add<TqxBarButton>(QStringLiteral("qxBarButtonHidden"));
+        Hidden->SetCategory(0);
+        Hidden->SetVisible(ivNever);
+        About = build.Add<TqxBarButton>(QStringLiteral("qxBarButtonAbout"));
+        About->SetCategory(1);
+        FileMenu = build.Add<TqxBarSubItem>(QStringLiteral("qxBarSubItemFile"));
+        FileMenu->SetCategory(0);
+        FileMenu->ItemLinks()->AddLink()->LoadedItemName = QStringLiteral("qxBarButtonOpen");
+        FileMenu->ItemLinks()->AddLink()->LoadedItemName = QStringLiteral("qxBarButtonGone");
+        build.Finish();
+    }
+
+    TqxBarManager *Manager = nullptr;
+    TqxBarButton *Open = nullptr;
+    TqxBarButton *Hidden = nullptr;
+    TqxBarButton *About = nullptr;
+    TqxBarSubItem *FileMenu = nullptr;
+};
+
+TEST(ManagerLoading, AFormBuiltInCodeLoadsItsManagerInOrder)
+{
+    InitializeBarUnit();
+    {
+        TOwnedPtr<TBuiltForm> form(new TBuiltForm(nullptr));
+        TqxBarManager *manager = form->Manager;
+        // The streamed categories replace the default one.
+        ASSERT_EQ(manager->Categories()->Count(), 2);
+        EXPECT_EQ(manager->Categories()->Strings(0), QStringLiteral("File"));
+        EXPECT_EQ(manager->GetItemCount(), 4);
+        EXPECT_EQ(form->Open->Category(), 0);
+        EXPECT_EQ(form->Hidden->Visible(), ivNever);
+        EXPECT_EQ(form->About->Visible(), ivNever);
+        EXPECT_EQ(manager->GetCategoryItemsVisible(1), ivNever);
+        TqxBarItemLinks *links = form->FileMenu->ItemLinks();
+        ASSERT_EQ(links->Count(), 1);
+        EXPECT_EQ(links->Links(0)->Item(), form->Open);
+        EXPECT_FALSE(manager->IsLoading());
+    }
+    FinalizeBarUnit();
 }
 
 } // namespace
