@@ -108,6 +108,7 @@ void TqxBarSubMenuControl::ShowAt(Integer X, Integer Y)
     CreateItemControls();
     CalcLayout();
     SetVisible(true);
+    Invalidate();
     PlayBarSound(bsMenuPopup);
 }
 
