@@ -9,6 +9,7 @@
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/win/types.h"
 
+class TCustomIniFile;
 class TCustomqxBarControl;
 class TqxBar;
 class TqxBarItem;
@@ -139,6 +140,13 @@ public:
     /// The link's item changed its visibility: the lists are rebuilt and the control made or
     /// freed.
     void VisibleChanged();
+    /// Reads the link from its section of a stored layout; false when the stored item no longer
+    /// exists (the caller removes the link then).
+    bool ReadLayout(TCustomIniFile *AStore, const QString &ASection);
+    void WriteLayout(TCustomIniFile *AStore, const QString &ASection) const;
+    /// While a layout is read: the name of the item of the link this kept link followed.
+    QString AnchorItemName;
+
     /// Whether this link's item is that links owner or reaches it through its own links.
     bool ReachesOwner(TObject *ALinksOwnerObject) const;
 

@@ -118,6 +118,21 @@ public:
     void CompactRecentOrder();
     void ResolveLoadedItems();
 
+    // Stored layout (sections of an INI-style store; ADelimiter joins a section and its links').
+    /// Replaces the links by the stored ones; links of the items in ANewItemNames (items the
+    /// store does not know yet) stay and go back behind the link they followed.
+    void ReadLayout(TCustomIniFile *AStore,
+                    const QString &ASection,
+                    const QString &ADelimiter,
+                    const QStringList &ANewItemNames);
+    /// Writes the links that have a named item and were not made by merging, then their count.
+    void
+    WriteLayout(TCustomIniFile *AStore, const QString &ASection, const QString &ADelimiter) const;
+    /// Whether the list keeps usage data in the store.
+    bool StoresUsage() const;
+    static QString
+    LinkSectionName(const QString &ASection, const QString &ADelimiter, Integer AIndex);
+
     // Navigation and keys.
     virtual bool IsMenuList() const;
     Integer GetFittingCount() const;

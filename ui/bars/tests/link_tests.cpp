@@ -1,4 +1,5 @@
 #include "bar_fixture.h"
+#include "platform/fw/ini_files.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/item_control.h"
 
@@ -320,6 +321,118 @@ TEST_F(LinkTest, ItemOptionsInheritFromTheParentMenu)
     EXPECT_TRUE(Links->ItemOptions()->IsOptionAssigned(ioShowShortCuts));
     Links->ItemOptions()->SetAssignedValues({});
     EXPECT_TRUE(Links->GetShowShortCuts());
+}
+
+} // namespace
+
+namespace {
+
+class LinkLayoutTest : public TBarFixture
+{
+protected:
+    LinkLayoutTest()
+        : Store(new TMemIniFile(QString()))
+    {
+        for (const char *name : {"New", "Open", "Save", "Export"}) {
+            TqxBarButton *item = AddItem(QString::fromLatin1(name));
+            item->SetName(QStringLiteral("qxBarButton") + QString::fromLatin1(name));
+        }
+        Bar = AddBar(QStringLiteral("File"));
+    }
+
+    TqxBarItem *Item(const char *AName) const
+    {
+        return Manager->FindItemByName(QStringLiteral("qxBarButton") + QString::fromLatin1(AName));
+    }
+
+    QStringList Names() const
+    {
+        QStringList names;
+        for (Integer i = 0; i < Bar->ItemLinks()->Count(); ++i) {
+            names << Bar->ItemLinks()->Links(i)->Item()->Caption();
+        }
+        return names;
+    }
+
+    TOwnedPtr<TMemIniFile> Store;
+    TqxBar *Bar = nullptr;
+};
+
+TEST_F(LinkLayoutTest, StoredLinksReadBackWithTheirPlacementValues)
+{
+    TqxBarItemLinks *links = Bar->ItemLinks();
+    links->AddItem(Item("New"));
+    TqxBarItemLink *open = links->AddItem(Item("Open"));
+    open->SetBeginGroup(true);
+    open->SetUserCaption(QStringLiteral("Open &File"));
+    open->SetPosition(ipContinuesRow);
+    open->SetVisible(false);
+    links->AddItem(AddItem(QStringLiteral("Unnamed")));
+    links->WriteLayout(Store.get(), QStringLiteral("Form.BarManager.Bar0"), QStringLiteral("."));
+    EXPECT_EQ(Store->ReadInteger(
+                  QStringLiteral("Form.BarManager.Bar0"), QStringLiteral("ItemLinkCount"), -1),
+              2);
+
+    links->Clear();
+    links->AddItem(Item("Save"));
+    links->ReadLayout(Store.get(), QStringLiteral("Form.BarManager.Bar0"), QStringLiteral("."), {});
+    ASSERT_EQ(Names(), (QStringList{QStringLiteral("New"), QStringLiteral("Open")}));
+    TqxBarItemLink *read = links->Links(1);
+    EXPECT_TRUE(read->StoredBeginGroup());
+    EXPECT_EQ(read->GetDisplayCaption(), QStringLiteral("Open &File"));
+    EXPECT_EQ(read->Position(), ipContinuesRow);
+    EXPECT_FALSE(read->Visible());
+}
+
+TEST_F(LinkLayoutTest, NewItemsKeepTheirPlaceBehindTheLinkTheyFollowed)
+{
+    // The store knows New and Open; Save and Export came with a newer program.
+    TqxBarItemLinks *links = Bar->ItemLinks();
+    links->AddItem(Item("Open"));
+    links->AddItem(Item("New"));
+    links->WriteLayout(Store.get(), QStringLiteral("B"), QStringLiteral("."));
+    links->Clear();
+    for (const char *name : {"Save", "New", "Open", "Export"}) {
+        links->AddItem(Item(name));
+    }
+    links->ReadLayout(Store.get(),
+                      QStringLiteral("B"),
+                      QStringLiteral("."),
+                      {QStringLiteral("qxBarButtonSave"), QStringLiteral("qxBarButtonExport")});
+    EXPECT_EQ(Names(),
+              (QStringList{QStringLiteral("Save"),
+                           QStringLiteral("Open"),
+                           QStringLiteral("Export"),
+                           QStringLiteral("New")}));
+}
+
+TEST_F(LinkLayoutTest, LinksOfVanishedItemsAndBadCountsAreDropped)
+{
+    const QString section = QStringLiteral("B");
+    Store->WriteInteger(section, QStringLiteral("ItemLinkCount"), 3);
+    Store->WriteString(section + QStringLiteral(".ItemLink0"),
+                       QStringLiteral("ItemName"),
+                       QStringLiteral("qxBarButtonGone"));
+    Store->WriteString(section + QStringLiteral(".ItemLink1"),
+                       QStringLiteral("ItemName"),
+                       QStringLiteral("qxbarbuttonnew"));
+    Store->WriteString(
+        section + QStringLiteral(".ItemLink1"), QStringLiteral("UserDefine"), QStringLiteral("1"));
+    Store->WriteString(section + QStringLiteral(".ItemLink1"),
+                       QStringLiteral("UserCaption"),
+                       QStringLiteral("Blank"));
+    Store->WriteString(section + QStringLiteral(".ItemLink2"),
+                       QStringLiteral("ItemName"),
+                       QStringLiteral("qxBarButtonOpen"));
+    Store->WriteInteger(section + QStringLiteral(".ItemLink2"), QStringLiteral("Position"), 77);
+    Bar->ItemLinks()->ReadLayout(Store.get(), section, QStringLiteral("."), {});
+    ASSERT_EQ(Names(), (QStringList{QStringLiteral("New"), QStringLiteral("Open")}));
+    EXPECT_EQ(Bar->ItemLinks()->Links(0)->GetDisplayCaption(), QStringLiteral("Blank"));
+    EXPECT_EQ(Bar->ItemLinks()->Links(1)->Position(), ipBeginsNewRow);
+
+    Store->WriteInteger(section, QStringLiteral("ItemLinkCount"), -5);
+    Bar->ItemLinks()->ReadLayout(Store.get(), section, QStringLiteral("."), {});
+    EXPECT_EQ(Bar->ItemLinks()->Count(), 0);
 }
 
 } // namespace
