@@ -240,6 +240,14 @@ void TqxBarItem::Loaded()
     }
 }
 
+void TqxBarItem::SetName(const QString &NewName)
+{
+    TqxBarComponent::SetName(NewName);
+    if (!IsDesigning() || !NewName.isEmpty()) {
+        NotifyListeners();
+    }
+}
+
 // --- links ---
 
 TqxBarItemLink *TqxBarItem::GetLink(Integer Index) const

@@ -93,6 +93,8 @@ public:
 
     void Assign(TPersistent *Source) override;
     void Loaded() override;
+    /// Renames the item and tells the lists that show it.
+    void SetName(const QString &NewName) override;
 
     // Links.
     Integer GetLinkCount() const { return Integer(FLinks.size()); }

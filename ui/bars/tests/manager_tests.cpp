@@ -83,6 +83,28 @@ TEST_F(ManagerTest, RecentUseThresholdFollowsThePercentage)
     }
 }
 
+TEST_F(ManagerTest, TheItemListReportsChangedItems)
+{
+    std::vector<TComponent *> changed;
+    Manager->ItemList()->OnListChanged
+        = [&changed](TObject *, TComponent *AComponent, Integer AAction) {
+              if (AAction == clcChanged) {
+                  changed.push_back(AComponent);
+              }
+          };
+    TqxBarButton *item = AddItem(QStringLiteral("Cut"));
+    changed.clear();
+    item->SetName(QStringLiteral("qxBarButtonCut"));
+    item->SetDescription(QStringLiteral("Removes the selection"));
+    item->SetCategory(0);
+    EXPECT_EQ(changed, (std::vector<TComponent *>{item, item, nullptr}));
+    // A component being destroyed reports nothing more.
+    changed.clear();
+    item->OnDestroy = [](TObject *Sender) { static_cast<TqxBarItem *>(Sender)->NotifyListeners(); };
+    item->Free();
+    EXPECT_TRUE(changed.empty());
+}
+
 TEST_F(ManagerTest, OptionSettersIgnoreValuesOutOfRange)
 {
     Manager->SetButtonArrowWidth(1);
