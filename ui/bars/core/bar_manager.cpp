@@ -1,0 +1,659 @@
+#include "ui/bars/core/bar_manager.h"
+
+#include "platform/fw/controls/win_control.h"
+#include "platform/fw/forms/app_forms.h"
+#include "platform/fw/forms/forms.h"
+#include "platform/win/arithmetic.h"
+#include "platform/win/colors.h"
+#include "platform/win/gdi/gdi_objects.h"
+#include "platform/win/gdi/system_tables.h"
+#include "ui/bars/core/bar_strings.h"
+#include "ui/bars/core/item_registry.h"
+#include "ui/bars/items/bar_item.h"
+#include "ui/bars/painters/bar_drawing.h"
+#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/toolbars/bar.h"
+#include "ui/bars/windows/bar_windows.h"
+#include "ui/bars/windows/popup_menu.h"
+#include "ui/common/core/core_services.h"
+#include "ui/common/graphics/office11_colors.h"
+#include "ui/common/graphics/themes.h"
+
+#include <algorithm>
+
+namespace {
+
+/// The owner a manager takes: the given one, or the main form for none. The checks run before
+/// the component is made, so a refused manager never touches shared state.
+TComponent *CheckedManagerOwner(TComponent *AOwner)
+{
+    TComponent *owner = AOwner != nullptr ? AOwner : AppForms().MainForm();
+    if (dynamic_cast<TWinControl *>(owner) == nullptr) {
+        throw EqxException(GetLocalizedResString(&qxSBAR_BARMANAGERBADOWNER));
+    }
+    if (FindManagerOfComponent(owner) != nullptr) {
+        throw EqxException(GetLocalizedResString(&qxSBAR_BARMANAGERMORETHANONE));
+    }
+    return owner;
+}
+
+} // namespace
+
+TqxBarManager *FindManagerOfComponent(TComponent *AComponent)
+{
+    if (AComponent == nullptr) {
+        return nullptr;
+    }
+    if (auto *manager = dynamic_cast<TqxBarManager *>(AComponent)) {
+        return manager;
+    }
+    TqxBarManagerList *list = BarManagerList();
+    if (list == nullptr) {
+        return nullptr;
+    }
+    for (Integer i = 0; i < list->Count(); ++i) {
+        if (list->GetManager(i)->Owner() == AComponent) {
+            return list->GetManager(i);
+        }
+    }
+    return nullptr;
+}
+
+TWinControl *FindWindowedOwner(TComponent *AComponent)
+{
+    for (TComponent *c = AComponent; c != nullptr; c = c->Owner()) {
+        if (auto *control = dynamic_cast<TWinControl *>(c)) {
+            return control;
+        }
+    }
+    return nullptr;
+}
+
+TqxBarManager *FindManagerForComponent(TComponent *AComponent)
+{
+    for (TWinControl *control = FindWindowedOwner(AComponent); control != nullptr;
+         control = control->Parent()) {
+        if (TqxBarManager *manager = FindManagerOfComponent(control)) {
+            return manager;
+        }
+    }
+    return nullptr;
+}
+
+TqxBarManager::TqxBarManager(TComponent *AOwner)
+    : TComponent(CheckedManagerOwner(AOwner))
+{
+    if (TqxBarManagerList *list = BarManagerList()) {
+        list->Add(this);
+    }
+    FLookAndFeel.reset(new TqcLookAndFeel(this));
+    FLookAndFeel->OnLookAndFeelChanged
+        = TqcLookAndFeelChangedEvent(this, &TqxBarManager::LookAndFeelChanged);
+    FStyle = bmsEnhanced;
+    RecreateDefaultPainter();
+    FItems.reset(new TqxBarComponentList);
+    FCategories.reset(new TqxBarManagerCategories(this));
+    FBars.reset(new TqxBars(this));
+    FFont.reset(new TFont);
+    FEditFont.reset(new TFont);
+    FFont->OnChange = TNotifyEvent(this, &TqxBarManager::FontChanged);
+    CalcMostRecentlyUsedUseCount();
+    FImageOptions.reset(new TqxBarImageOptions(this));
+    FImageOptions->ImagesChangeLink()->OnChange = TNotifyEvent(this, &TqxBarManager::ImagesChanged);
+    FImageOptions->DisabledImagesChangeLink()->OnChange
+        = TNotifyEvent(this, &TqxBarManager::ImagesChanged);
+    FImageOptions->LargeImagesChangeLink()->OnChange
+        = TNotifyEvent(this, &TqxBarManager::LargeImagesChanged);
+    FImageOptions->DisabledLargeImagesChangeLink()->OnChange
+        = TNotifyEvent(this, &TqxBarManager::LargeImagesChanged);
+    FImageOptions->OnChange = TNotifyEvent(this, &TqxBarManager::ImageOptionsChanged);
+    FImageOptions->OnLargeIconsChanged = TNotifyEvent(this, &TqxBarManager::ImageOptionsChanged);
+    FUseSystemFont = true;
+    ApplySystemFont();
+    CreateBrushesAndColors();
+    FConstructed = true;
+}
+
+void TqxBarManager::BeforeDestruction()
+{
+    TComponent::BeforeDestruction();
+    if (TqxBarManagerList *list = BarManagerList()) {
+        list->Remove(this);
+    }
+    FIsCustomizing = false;
+    // The popup menus forget their manager; the bars and the items go with it.
+    for (TqxBarPopupMenu *menu : std::vector<TqxBarPopupMenu *>(FPopupMenus)) {
+        menu->SetBarManager(nullptr);
+    }
+    FPopupMenus.clear();
+    FSelectedItemControl = nullptr;
+    FBars->Clear();
+    while (FItems->Count() > 0) {
+        FItems->GetItem(FItems->Count() - 1)->Free();
+    }
+}
+
+TqxBarManager::~TqxBarManager()
+{
+    DestroyBrushesAndColors();
+    FFont->OnChange = nullptr;
+    FLookAndFeel->OnLookAndFeelChanged = nullptr;
+}
+
+void TqxBarManager::Loaded()
+{
+    TComponent::Loaded();
+    if (IsUpdateLocked()) {
+        return;
+    }
+    FInLoaded = true;
+    try {
+        for (Integer i = 0; i < GetItemCount(); ++i) {
+            if (TqxBarItemLinks *links = GetItem(i)->GetItemLinks()) {
+                links->ResolveLoadedItems();
+            }
+        }
+        for (Integer i = 0; i < FBars->Count(); ++i) {
+            FBars->Items(i)->ItemLinks()->ResolveLoadedItems();
+        }
+        for (Integer i = 0; i < GetItemCount(); ++i) {
+            GetItem(i)->SetVisible(GetItem(i)->LoadedVisible());
+        }
+        BeginUpdate();
+        try {
+            for (Integer i = 0; i < FCategories->Count(); ++i) {
+                TqxBarCategoryData *data = FCategories->GetCategoryData(i);
+                if (data != nullptr && data->LoadedItemsVisibleAssigned) {
+                    data->LoadedItemsVisibleAssigned = false;
+                    SetCategoryItemsVisible(i, data->LoadedItemsVisible);
+                }
+            }
+        } catch (...) {
+            EndUpdate();
+            throw;
+        }
+        EndUpdate();
+    } catch (...) {
+        FInLoaded = false;
+        throw;
+    }
+    FInLoaded = false;
+}
+
+void TqxBarManager::Notification(TComponent *AComponent, TOperation Operation)
+{
+    TComponent::Notification(AComponent, Operation);
+    if (Operation == opRemove) {
+        auto it = std::find(FPopupMenus.begin(), FPopupMenus.end(), AComponent);
+        if (it != FPopupMenus.end()) {
+            FPopupMenus.erase(it);
+        }
+    }
+}
+
+// --- contents ---
+
+TqxBarItem *TqxBarManager::GetItem(Integer Index) const
+{
+    if (Index < 0 || Index >= FItems->Count()) {
+        return nullptr;
+    }
+    return static_cast<TqxBarItem *>(FItems->GetItem(Index));
+}
+
+TqxBarItem *TqxBarManager::FindItemByName(const QString &AName) const
+{
+    for (Integer i = 0; i < GetItemCount(); ++i) {
+        if (GetItem(i)->Name().compare(AName, Qt::CaseInsensitive) == 0) {
+            return GetItem(i);
+        }
+    }
+    return nullptr;
+}
+
+TqxBar *TqxBarManager::GetBarByName(const QString &AName) const
+{
+    for (Integer i = 0; i < FBars->Count(); ++i) {
+        if (FBars->Items(i)->Name() == AName) {
+            return FBars->Items(i);
+        }
+    }
+    return nullptr;
+}
+
+TqxBar *TqxBarManager::FindBarByCaption(const QString &ACaption) const
+{
+    for (Integer i = 0; i < FBars->Count(); ++i) {
+        if (FBars->Items(i)->Caption() == ACaption) {
+            return FBars->Items(i);
+        }
+    }
+    return nullptr;
+}
+
+TqxBar *TqxBarManager::GetMainMenuBar() const
+{
+    for (Integer i = 0; i < FBars->Count(); ++i) {
+        if (FBars->Items(i)->IsMainMenu()) {
+            return FBars->Items(i);
+        }
+    }
+    return nullptr;
+}
+
+TCustomqxBarControl *TqxBarManager::GetMainMenuControl() const
+{
+    TqxBar *bar = GetMainMenuBar();
+    return bar != nullptr ? bar->Control() : nullptr;
+}
+
+void TqxBarManager::MoveItem(Integer AFrom, Integer ATo)
+{
+    FItems->Move(AFrom, ATo);
+    DesignerModified();
+}
+
+void TqxBarManager::ForEachItem(const std::function<void(TqxBarItem *)> &Proc)
+{
+    if (IsLoading() || IsDestroying()) {
+        return;
+    }
+    BeginUpdate();
+    try {
+        for (Integer i = 0; i < GetItemCount(); ++i) {
+            Proc(GetItem(i));
+        }
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+}
+
+Integer TqxBarManager::GetItemsOfCategory(Integer Index, std::vector<TqxBarItem *> &List) const
+{
+    List.clear();
+    if (FCategories->IsValidIndex(Index)) {
+        for (Integer i = 0; i < GetItemCount(); ++i) {
+            if (GetItem(i)->Category() == Index) {
+                List.push_back(GetItem(i));
+            }
+        }
+    }
+    return Integer(List.size());
+}
+
+Integer TqxBarManager::GetVisibleItemsOfCategory(Integer Index,
+                                                 std::vector<TqxBarItem *> &List) const
+{
+    GetItemsOfCategory(Index, List);
+    if (!IsDesigning()) {
+        std::erase_if(List, [](TqxBarItem *item) { return !item->IsActuallyVisible(); });
+    }
+    return Integer(List.size());
+}
+
+QString TqxBarManager::MakeUniqueItemName(TqxBarItem *AItem) const
+{
+    const QString base = AItem->ClassName().mid(1);
+    for (Integer n = 1;; ++n) {
+        const QString name = base + QString::number(n);
+        if (FindItemByName(name) == nullptr) {
+            return name;
+        }
+    }
+}
+
+QString TqxBarManager::MakeUniqueBarCaption(const QString &APrefix) const
+{
+    for (Integer n = 1;; ++n) {
+        const QString caption = APrefix + QString::number(n);
+        if (FindBarByCaption(caption) == nullptr) {
+            return caption;
+        }
+    }
+}
+
+void TqxBarManager::AddPopupMenu(TqxBarPopupMenu *AMenu)
+{
+    if (std::find(FPopupMenus.begin(), FPopupMenus.end(), AMenu) == FPopupMenus.end()) {
+        FPopupMenus.push_back(AMenu);
+        AMenu->FreeNotification(this);
+    }
+}
+
+void TqxBarManager::RemovePopupMenu(TqxBarPopupMenu *AMenu)
+{
+    auto it = std::find(FPopupMenus.begin(), FPopupMenus.end(), AMenu);
+    if (it != FPopupMenus.end()) {
+        FPopupMenus.erase(it);
+    }
+}
+
+// --- categories ---
+
+TqxBarItemVisible TqxBarManager::GetCategoryItemsVisible(Integer Index) const
+{
+    if (!FCategories->IsValidIndex(Index)) {
+        return ivNever;
+    }
+    TqxBarCategoryData *data = FCategories->GetCategoryData(Index);
+    return data != nullptr ? data->ItemsVisible : ivAlways;
+}
+
+bool TqxBarManager::GetCategoryVisible(Integer Index) const
+{
+    if (!FCategories->IsValidIndex(Index)) {
+        return false;
+    }
+    TqxBarCategoryData *data = FCategories->GetCategoryData(Index);
+    return data == nullptr || data->Visible;
+}
+
+void TqxBarManager::SetCategoryVisible(Integer Index, bool Value)
+{
+    if (FCategories->IsValidIndex(Index) && GetCategoryVisible(Index) != Value) {
+        FCategories->NeedCategoryData(Index)->Visible = Value;
+        DesignerModified();
+    }
+}
+
+Integer TqxBarManager::VisibleCategoryToIndex(Integer N) const
+{
+    if (IsDesigning()) {
+        return N;
+    }
+    Integer seen = -1;
+    for (Integer i = 0; i < FCategories->Count(); ++i) {
+        if (GetCategoryVisible(i) && ++seen == N) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+void TqxBarManager::SetCategoryItemsVisible(Integer Index, TqxBarItemVisible Value)
+{
+    if (!FCategories->IsValidIndex(Index)) {
+        return;
+    }
+    const TqxBarItemVisible old = GetCategoryItemsVisible(Index);
+    TqxBarCategoryData *data = FCategories->NeedCategoryData(Index);
+    if (IsLoading()) {
+        data->LoadedItemsVisible = Value;
+        data->LoadedItemsVisibleAssigned = true;
+        return;
+    }
+    data->ItemsVisible = Value;
+    if (!IsDesigning()) {
+        std::vector<TqxBar *> emptyBefore;
+        if (FAutoHideEmptyBars) {
+            for (Integer i = 0; i < FBars->Count(); ++i) {
+                if (FBars->Items(i)->ItemLinks()->GetUsableCount() == 0) {
+                    emptyBefore.push_back(FBars->Items(i));
+                }
+            }
+        }
+        // The bookkeeping runs also when an item's handler raises.
+        const auto finish = [&]() {
+            if (FAutoHideEmptyBars) {
+                for (Integer i = 0; i < FBars->Count(); ++i) {
+                    TqxBar *bar = FBars->Items(i);
+                    const bool wasEmpty = std::find(emptyBefore.begin(), emptyBefore.end(), bar)
+                                          != emptyBefore.end();
+                    const bool isEmpty = bar->ItemLinks()->GetUsableCount() == 0;
+                    if (Value == ivNever && isEmpty && !wasEmpty) {
+                        bar->SetVisible(false);
+                        bar->HiddenAsEmpty = true;
+                    } else if (Value == ivAlways && !isEmpty && bar->HiddenAsEmpty) {
+                        bar->SetVisible(true);
+                        bar->HiddenAsEmpty = false;
+                    }
+                }
+            }
+            EndUpdate(true);
+        };
+        BeginUpdate();
+        try {
+            std::vector<TqxBarItem *> items;
+            GetItemsOfCategory(Index, items);
+            if (Value == ivAlways) {
+                std::reverse(items.begin(), items.end());
+            }
+            for (TqxBarItem *item : items) {
+                if (item->Visible() == old) {
+                    item->SetVisible(Value);
+                }
+            }
+        } catch (...) {
+            finish();
+            throw;
+        }
+        finish();
+    }
+    if (Value != old) {
+        DesignerModified();
+    }
+}
+
+// --- update blocks ---
+
+void TqxBarManager::LockUpdate(bool ARedraw)
+{
+    if (++FLockUpdate == 1) {
+        UpdateBars(false, ARedraw, false, false);
+    }
+}
+
+void TqxBarManager::UnlockUpdate(bool ARedraw)
+{
+    if (FLockUpdate > 0 && --FLockUpdate == 0 && !IsDestroying()) {
+        UpdateBars(true, ARedraw, false, false);
+    }
+}
+
+void TqxBarManager::UnlockUpdateEx(bool AFull, bool ARedraw)
+{
+    if (FLockUpdate > 0 && --FLockUpdate == 0 && !IsDestroying()) {
+        UpdateBars(true, ARedraw, true, AFull);
+    }
+}
+
+void TqxBarManager::UpdateBars(bool AUnlocking, bool ARedraw, bool ARefresh, bool AFull)
+{
+    Q_UNUSED(ARedraw)
+    if (AUnlocking && ARefresh) {
+        ++FBarsRefreshCount;
+        for (Integer i = 0; i < FBars->Count(); ++i) {
+            TqxBar *bar = FBars->Items(i);
+            TqxBarControl *control = bar->Control();
+            if (control == nullptr) {
+                continue;
+            }
+            if (AFull && bar->ChangedMark) {
+                control->RecreateItemControls();
+            }
+            control->UpdateBar(false);
+        }
+    }
+    for (Integer i = 0; i < FBars->Count(); ++i) {
+        FBars->Items(i)->ChangedMark = false;
+    }
+}
+
+void TqxBarManager::RefreshBars()
+{
+    for (Integer i = 0; i < FBars->Count(); ++i) {
+        if (TqxBarControl *control = FBars->Items(i)->Control()) {
+            control->RepaintBar();
+        }
+    }
+}
+
+// --- designer ---
+
+void TqxBarManager::DesignerModified()
+{
+    if (!FConstructed || IsLoadingOrInLoaded() || IsDestroying()) {
+        return;
+    }
+    if (FDesignerLock > 0) {
+        FDesignerNotificationPending = true;
+        return;
+    }
+    FModified = true;
+}
+
+void TqxBarManager::LockDesignerModified(bool ALock, bool ANotifyAtEnd)
+{
+    if (ALock) {
+        if (FDesignerLock++ == 0) {
+            FDesignerNotificationPending = false;
+        }
+        return;
+    }
+    if (FDesignerLock > 0 && --FDesignerLock == 0 && ANotifyAtEnd && FDesignerNotificationPending) {
+        FDesignerNotificationPending = false;
+        DesignerModified();
+    }
+}
+
+// --- recent use and options ---
+
+void TqxBarManager::CalcMostRecentlyUsedUseCount()
+{
+    if (FMostRecentItemsPercents >= 100) {
+        FMostRecentlyUsedUseCount = 0;
+        return;
+    }
+    Integer n = 1;
+    while (n * (100 - FMostRecentItemsPercents) / 100 <= 0) {
+        ++n;
+    }
+    FMostRecentlyUsedUseCount = n;
+}
+
+void TqxBarManager::SetMostRecentItemsPercents(Integer Value)
+{
+    FMostRecentItemsPercents = Byte(std::clamp(Value, 0, 100));
+    CalcMostRecentlyUsedUseCount();
+}
+
+void TqxBarManager::SetMenusShowRecentItemsFirst(bool Value)
+{
+    if (FMenusShowRecentItemsFirst != Value) {
+        FMenusShowRecentItemsFirst = Value;
+        DesignerModified();
+    }
+}
+
+void TqxBarManager::SetButtonArrowWidth(Integer Value)
+{
+    if (Value > 1 && Value != FButtonArrowWidth) {
+        FButtonArrowWidth = Value;
+        RefreshBars();
+    }
+}
+
+void TqxBarManager::SetLargeButtonArrowWidth(Integer Value)
+{
+    if (Value > 1 && Value != FLargeButtonArrowWidth) {
+        FLargeButtonArrowWidth = Value;
+        RefreshBars();
+    }
+}
+
+void TqxBarManager::SetWaitForDockingTime(Integer Value)
+{
+    if (Value >= 0) {
+        FWaitForDockingTime = Value;
+    }
+}
+
+void TqxBarManager::SetMenuAnimations(TqxBarMenuAnimations Value)
+{
+    if (FMenuAnimations != Value) {
+        FMenuAnimations = Value;
+        DesignerModified();
+    }
+}
+
+void TqxBarManager::SetShowHint(bool Value)
+{
+    if (FShowHint != Value) {
+        FShowHint = Value;
+        DesignerModified();
+    }
+}
+
+void TqxBarManager::SetAutoHideEmptyBars(bool Value)
+{
+    if (FAutoHideEmptyBars != Value) {
+        FAutoHideEmptyBars = Value;
+        if (!Value) {
+            for (Integer i = 0; i < FBars->Count(); ++i) {
+                FBars->Items(i)->HiddenAsEmpty = false;
+            }
+        }
+    }
+}
+
+// --- images ---
+
+void TqxBarManager::ImagesChanged(TObject *Sender)
+{
+    Q_UNUSED(Sender)
+    ForEachItem([](TqxBarItem *item) {
+        if (item->ImageIndex() >= 0) {
+            item->GlyphChanged();
+        }
+    });
+}
+
+void TqxBarManager::LargeImagesChanged(TObject *Sender)
+{
+    Q_UNUSED(Sender)
+    ForEachItem([](TqxBarItem *item) {
+        if (item->HasImageIndex()) {
+            item->LargeGlyphChanged();
+        }
+    });
+}
+
+void TqxBarManager::ImageOptionsChanged(TObject *Sender)
+{
+    Q_UNUSED(Sender)
+    FImageOptions->UpdateGlyphSize();
+    DesignerModified();
+    RefreshBars();
+}
+
+// --- clicks and link events ---
+
+void TqxBarManager::DoClickItem(TqxBarItem *AItem)
+{
+    if (OnClickItem.Assigned()) {
+        OnClickItem(this, AItem);
+    }
+}
+
+void TqxBarManager::DoItemLinkAdd(TqxBarItemLink *ALink)
+{
+    if (OnItemLinkAdd.Assigned()) {
+        OnItemLinkAdd(this, ALink);
+    }
+}
+
+void TqxBarManager::DoItemLinkChange(TqxBarItemLink *ALink)
+{
+    if (OnItemLinkChange.Assigned()) {
+        OnItemLinkChange(this, ALink);
+    }
+}
+
+void TqxBarManager::DoItemLinkDelete(TqxBarItemLink *ALink)
+{
+    if (OnItemLinkDelete.Assigned()) {
+        OnItemLinkDelete(this, ALink);
+    }
+}

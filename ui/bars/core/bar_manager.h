@@ -1,0 +1,264 @@
+#pragma once
+
+// The bar manager: the non-visual component that owns a form's command-bar model (categories,
+// items, bars, popup menus, image options, look and feel), chooses the bar painter, batches
+// changes in update blocks and dispatches item clicks.
+
+#include "platform/fw/classes.h"
+#include "platform/fw/events.h"
+#include "platform/fw/graphics/graphics_objects.h"
+#include "platform/win/gdi/gdi_types.h"
+#include "ui/bars/core/bar_component.h"
+#include "ui/bars/core/image_options.h"
+#include "ui/bars/core/manager_lists.h"
+#include "ui/common/lookandfeel/look_and_feel.h"
+
+#include <memory>
+#include <vector>
+
+class TCustomForm;
+class TCustomqxBarControl;
+class TWinControl;
+class TqxBar;
+class TqxBarItem;
+class TqxBarItemControl;
+class TqxBarItemLink;
+class TqxBarPainter;
+class TqxBarPopupMenu;
+class TqxBars;
+
+enum TqxBarManagerStyle : Byte {
+    bmsStandard,
+    bmsEnhanced,
+    bmsFlat,
+    bmsXP,
+    bmsOffice11,
+    bmsUseLookAndFeel
+};
+/// The painter style adds the skin painter to the manager styles.
+constexpr Integer bmsSkinPainter = 5;
+
+enum TqxBarMenuAnimations : Byte { maNone, maRandom, maUnfold, maSlide, maFade };
+
+using TqxBarPainterClass = TClassOf<TqxBarPainter>;
+using TqxItemLinkEvent = TMethod<void(TqxBarManager *Sender, TqxBarItemLink *ItemLink)>;
+using TqxItemClickEvent = TMethod<void(TObject *Sender, TqxBarItem *ClickedItem)>;
+
+class TqxBarManager : public TComponent
+{
+    FW_CLASS(TqxBarManager, TComponent)
+
+public:
+    /// A null owner becomes the application's main form. Raises EqxException when the owner
+    /// is not a windowed control or already has a manager.
+    explicit TqxBarManager(TComponent *AOwner);
+    ~TqxBarManager() override;
+
+    void Loaded() override;
+
+    // Contents.
+    TqxBarManagerCategories *Categories() const { return FCategories.get(); }
+    void SetCategories(TStrings *Value) { FCategories->Assign(Value); }
+    TqxBarComponentList *ItemList() const { return FItems.get(); }
+    Integer GetItemCount() const { return FItems->Count(); }
+    TqxBarItem *GetItem(Integer Index) const;
+    /// First item whose name matches without regard to case.
+    TqxBarItem *FindItemByName(const QString &AName) const;
+    TqxBars *Bars() const { return FBars.get(); }
+    TqxBar *GetBarByName(const QString &AName) const;
+    TqxBar *FindBarByCaption(const QString &ACaption) const;
+    TqxBar *GetMainMenuBar() const;
+    TCustomqxBarControl *GetMainMenuControl() const;
+    void MoveItem(Integer AFrom, Integer ATo);
+    /// Unless loading or destroying: Proc for every item inside one update block.
+    void ForEachItem(const std::function<void(TqxBarItem *)> &Proc);
+    /// The items of a category (nothing for an index outside the categories); returns the count.
+    Integer GetItemsOfCategory(Integer Index, std::vector<TqxBarItem *> &List) const;
+    Integer GetVisibleItemsOfCategory(Integer Index, std::vector<TqxBarItem *> &List) const;
+    /// An unused name made from the item's class name without its first letter and a number.
+    QString MakeUniqueItemName(TqxBarItem *AItem) const;
+    QString MakeUniqueBarCaption(const QString &APrefix) const;
+
+    void AddPopupMenu(TqxBarPopupMenu *AMenu);
+    void RemovePopupMenu(TqxBarPopupMenu *AMenu);
+    Integer PopupMenuCount() const { return static_cast<Integer>(FPopupMenus.size()); }
+    TqxBarPopupMenu *PopupMenu(Integer Index) const { return FPopupMenus.at(size_t(Index)); }
+
+    // Categories.
+    TqxBarItemVisible GetCategoryItemsVisible(Integer Index) const;
+    void SetCategoryItemsVisible(Integer Index, TqxBarItemVisible Value);
+    bool GetCategoryVisible(Integer Index) const;
+    void SetCategoryVisible(Integer Index, bool Value);
+    Integer VisibleCategoryToIndex(Integer N) const;
+
+    // State.
+    bool IsManagerLoading() const { return IsLoading(); }
+    bool IsLoadingOrInLoaded() const { return IsLoading() || FInLoaded; }
+    /// Inside Loaded: the form's values are being applied to the items.
+    bool IsInLoaded() const { return FInLoaded; }
+    bool IsCustomizing() const { return FIsCustomizing; }
+    void SetIsCustomizing(bool Value) { FIsCustomizing = Value; }
+    bool IsCustomizingOrDesigning() const { return FIsCustomizing || IsDesigning(); }
+
+    // Style and painter.
+    TqxBarManagerStyle Style() const { return FStyle; }
+    void SetStyle(TqxBarManagerStyle Value);
+    TqcLookAndFeel *LookAndFeel() const { return FLookAndFeel.get(); }
+    TqxBarManagerStyle GetEffectiveStyle() const;
+    bool HasNonStandardStyle() const { return GetEffectiveStyle() != bmsStandard; }
+    bool ShowsRecentItemsFirst() const;
+    Integer GetPainterStyle() const;
+    virtual TqxBarPainterClass GetPainterClass() const;
+    TqxBarPainter *DefaultPainter() const { return FDefaultPainter.get(); }
+    bool ThemeAvailable() const { return FThemeAvailable; }
+    void StyleChanged();
+
+    // Colours and brushes of the flat looks.
+    TColor GetFlatToolbarsBorderColor() const;
+    TColor GetFlatToolbarsColor() const;
+    TColor GetFlatToolbarsDownedColor() const;
+    TColor GetFlatToolbarsDownedSelColor() const;
+    TColor GetFlatToolbarsSelColor() const;
+    /// The five flat brushes: border, fill, pressed, pressed hot, hot.
+    HBRUSH FlatToolbarsBorderBrush() const { return FFlatBrushes[0]; }
+    HBRUSH FlatToolbarsBrush() const { return FFlatBrushes[1]; }
+    HBRUSH FlatToolbarsDownedBrush() const { return FFlatBrushes[2]; }
+    HBRUSH FlatToolbarsDownedSelBrush() const { return FFlatBrushes[3]; }
+    HBRUSH FlatToolbarsSelBrush() const { return FFlatBrushes[4]; }
+    /// The system colours changed: brushes and the shared colour scheme follow.
+    void RefreshBrushesAndColors();
+
+    // Fonts.
+    TFont *Font() const { return FFont.get(); }
+    void SetFont(TFont *Value) { FFont->Assign(Value); }
+    TFont *EditFont() const { return FEditFont.get(); }
+    bool UseSystemFont() const { return FUseSystemFont; }
+    void SetUseSystemFont(bool Value);
+    bool Scaled() const { return FScaled; }
+    void SetScaled(bool Value);
+    void ApplySystemFont();
+
+    // Update blocks.
+    void BeginUpdate() { LockUpdate(true); }
+    void EndUpdate(bool AFull = true) { UnlockUpdateEx(AFull, true); }
+    void LockUpdate(bool ARedraw);
+    void UnlockUpdate(bool ARedraw);
+    void UnlockUpdateEx(bool AFull, bool ARedraw);
+    bool IsUpdateLocked() const { return FLockUpdate > 0; }
+    Integer UpdateLockCount() const { return FLockUpdate; }
+    /// How often the outermost end of an update block has refreshed the bars.
+    Integer BarsRefreshCount() const { return FBarsRefreshCount; }
+
+    // Designer notification (run-time managers have no designer: only the bookkeeping stays).
+    void DesignerModified();
+    void LockDesignerModified(bool ALock, bool ANotifyAtEnd = true);
+    bool Modified() const { return FModified; }
+
+    // Recently used commands.
+    Byte MostRecentItemsPercents() const { return FMostRecentItemsPercents; }
+    void SetMostRecentItemsPercents(Integer Value);
+    Integer MostRecentlyUsedUseCount() const { return FMostRecentlyUsedUseCount; }
+    bool MenusShowRecentItemsFirst() const { return FMenusShowRecentItemsFirst; }
+    void SetMenusShowRecentItemsFirst(bool Value);
+
+    // Images.
+    TqxBarImageOptions *ImageOptions() const { return FImageOptions.get(); }
+    TCustomImageList *GetImages() const { return FImageOptions->Images(); }
+    TCustomImageList *GetLargeImages() const { return FImageOptions->LargeImages(); }
+    TCustomImageList *GetHotImages() const { return FImageOptions->HotImages(); }
+    Integer GetGlyphSize() const { return FImageOptions->GlyphSize(); }
+
+    // Options.
+    Integer ButtonArrowWidth() const { return FButtonArrowWidth; }
+    void SetButtonArrowWidth(Integer Value);
+    Integer LargeButtonArrowWidth() const { return FLargeButtonArrowWidth; }
+    void SetLargeButtonArrowWidth(Integer Value);
+    Integer WaitForDockingTime() const { return FWaitForDockingTime; }
+    void SetWaitForDockingTime(Integer Value);
+    TqxBarMenuAnimations MenuAnimations() const { return FMenuAnimations; }
+    void SetMenuAnimations(TqxBarMenuAnimations Value);
+    bool ShowHint() const { return FShowHint; }
+    void SetShowHint(bool Value);
+    bool AutoHideEmptyBars() const { return FAutoHideEmptyBars; }
+    void SetAutoHideEmptyBars(bool Value);
+
+    // Selection and clicks.
+    TqxBarItemControl *SelectedItemControl() const { return FSelectedItemControl; }
+    void SetSelectedItemControl(TqxBarItemControl *Value) { FSelectedItemControl = Value; }
+    TqxBarItemLink *GetLastSelectedLink() const { return FLastSelectedLink; }
+    void SetLastSelectedLink(TqxBarItemLink *Value) { FLastSelectedLink = Value; }
+    /// Fires OnClickItem.
+    virtual void DoClickItem(TqxBarItem *AItem);
+    void DoItemLinkAdd(TqxBarItemLink *ALink);
+    void DoItemLinkChange(TqxBarItemLink *ALink);
+    void DoItemLinkDelete(TqxBarItemLink *ALink);
+
+    TqxItemClickEvent OnClickItem;
+    TqxItemLinkEvent OnItemLinkAdd;
+    TqxItemLinkEvent OnItemLinkChange;
+    TqxItemLinkEvent OnItemLinkDelete;
+
+protected:
+    void Notification(TComponent *AComponent, TOperation Operation) override;
+    void BeforeDestruction() override;
+
+private:
+    void FontChanged(TObject *Sender);
+    void CreateFlatBrushes();
+    void DestroyFlatBrushes();
+    void CreateBrushesAndColors();
+    void DestroyBrushesAndColors();
+    void LookAndFeelChanged(TqcLookAndFeel *Sender, TqcLookAndFeelValues AChangedValues);
+    void RecreateDefaultPainter();
+    void CalcMostRecentlyUsedUseCount();
+    void UpdateBars(bool AUnlocking, bool ARedraw, bool ARefresh, bool AFull);
+    void RefreshBars();
+    void ImagesChanged(TObject *Sender);
+    void LargeImagesChanged(TObject *Sender);
+    void ImageOptionsChanged(TObject *Sender);
+
+    bool FConstructed = false;
+    bool FInLoaded = false;
+    bool FIsCustomizing = false;
+    TOwnedPtr<TqxBarManagerCategories> FCategories;
+    TOwnedPtr<TqxBarComponentList> FItems;
+    TOwnedPtr<TqxBars> FBars;
+    std::vector<TqxBarPopupMenu *> FPopupMenus;
+    TqxBarManagerStyle FStyle = bmsEnhanced;
+    TOwnedPtr<TqcLookAndFeel> FLookAndFeel;
+    TOwnedPtr<TqxBarPainter> FDefaultPainter;
+    bool FThemeAvailable = false;
+    HBRUSH FFlatBrushes[5] = {};
+    bool FBrushesCreated = false;
+    bool FChangingStyle = false;
+    TOwnedPtr<TFont> FFont;
+    TOwnedPtr<TFont> FEditFont;
+    bool FInternalFontChange = false;
+    bool FUseSystemFont = true;
+    bool FScaled = true;
+    Integer FLockUpdate = 0;
+    Integer FBarsRefreshCount = 0;
+    Integer FDesignerLock = 0;
+    bool FDesignerNotificationPending = false;
+    bool FModified = false;
+    Byte FMostRecentItemsPercents = 95;
+    Integer FMostRecentlyUsedUseCount = 0;
+    bool FMenusShowRecentItemsFirst = true;
+    TOwnedPtr<TqxBarImageOptions> FImageOptions;
+    Integer FButtonArrowWidth = 11;
+    Integer FLargeButtonArrowWidth = 13;
+    Integer FWaitForDockingTime = 21;
+    TqxBarMenuAnimations FMenuAnimations = maNone;
+    bool FShowHint = true;
+    bool FAutoHideEmptyBars = false;
+    TqxBarItemControl *FSelectedItemControl = nullptr;
+    TqxBarItemLink *FLastSelectedLink = nullptr;
+};
+
+/// The manager of a component: the component itself when it is one, else the live manager
+/// whose owner it is; null when there is none.
+TqxBarManager *FindManagerOfComponent(TComponent *AComponent);
+/// The component when it is windowed, else its first windowed owner.
+TWinControl *FindWindowedOwner(TComponent *AComponent);
+/// From the component's windowed owner up through the parent controls: the first manager.
+TqxBarManager *FindManagerForComponent(TComponent *AComponent);

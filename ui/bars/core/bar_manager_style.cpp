@@ -1,0 +1,286 @@
+// The manager's look: the style it draws in and the painter that follows from it, the colours
+// and brushes of the flat looks, and the fonts that follow the system.
+
+#include "platform/win/arithmetic.h"
+#include "platform/win/colors.h"
+#include "platform/win/gdi/gdi_objects.h"
+#include "platform/win/gdi/system_tables.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/painters/bar_drawing.h"
+#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/toolbars/bar.h"
+#include "ui/bars/windows/bar_windows.h"
+#include "ui/common/graphics/office11_colors.h"
+#include "ui/common/graphics/themes.h"
+
+namespace {
+
+constexpr TqxThemedObjectTypes ToolbarThemeTypes
+    = ThemedTypeBit(totComboBox) | ThemedTypeBit(totEdit) | ThemedTypeBit(totProgress)
+      | ThemedTypeBit(totRebar) | ThemedTypeBit(totScrollBar) | ThemedTypeBit(totSpin)
+      | ThemedTypeBit(totStatus) | ThemedTypeBit(totToolBar) | ThemedTypeBit(totWindow);
+
+} // namespace
+
+// --- style and painter ---
+
+TqxBarManagerStyle TqxBarManager::GetEffectiveStyle() const
+{
+    if (FStyle != bmsUseLookAndFeel) {
+        return FStyle;
+    }
+    if (FLookAndFeel->GetNativeStyle() && FThemeAvailable) {
+        return bmsXP;
+    }
+    switch (FLookAndFeel->GetKind()) {
+    case lfFlat:
+        return bmsEnhanced;
+    case lfStandard:
+        return bmsStandard;
+    case lfUltraFlat:
+        return bmsFlat;
+    case lfOffice11:
+        return bmsOffice11;
+    }
+    return bmsStandard;
+}
+
+bool TqxBarManager::ShowsRecentItemsFirst() const
+{
+    return HasNonStandardStyle() && FMenusShowRecentItemsFirst;
+}
+
+Integer TqxBarManager::GetPainterStyle() const
+{
+    switch (FStyle) {
+    case bmsXP:
+        return FThemeAvailable ? bmsXP : bmsEnhanced;
+    case bmsUseLookAndFeel:
+        if (FLookAndFeel->GetNativeStyle() && FThemeAvailable) {
+            return bmsXP;
+        }
+        if (FLookAndFeel->GetActivePainter() != nullptr && !FLookAndFeel->GetSkinName().isEmpty()) {
+            return bmsSkinPainter;
+        }
+        return GetEffectiveStyle();
+    default:
+        return FStyle;
+    }
+}
+
+TqxBarPainterClass TqxBarManager::GetPainterClass() const
+{
+    switch (GetPainterStyle()) {
+    case bmsEnhanced:
+        return TqxBarPainterClass::Of<TqxBarEnhancedPainter>();
+    case bmsFlat:
+        return TqxBarPainterClass::Of<TqxBarFlatPainter>();
+    case bmsXP:
+        return TqxBarPainterClass::Of<TqxBarXPPainter>();
+    case bmsOffice11:
+        return TqxBarPainterClass::Of<TqxBarOffice11Painter>();
+    default:
+        // No skin bar painter is registered in this program.
+        return TqxBarPainterClass::Of<TqxBarStandardPainter>();
+    }
+}
+
+void TqxBarManager::RecreateDefaultPainter()
+{
+    FThemeAvailable = CanUseVisualStyles(ToolbarThemeTypes);
+    FDefaultPainter.reset();
+    FDefaultPainter.reset(GetPainterClass().Create(FLookAndFeel->GetActivePainter()));
+}
+
+void TqxBarManager::SetStyle(TqxBarManagerStyle Value)
+{
+    if (FStyle != Value) {
+        FStyle = Value;
+        StyleChanged();
+    }
+}
+
+void TqxBarManager::StyleChanged()
+{
+    FChangingStyle = true;
+    try {
+        RecreateDefaultPainter();
+        if (FBars != nullptr) {
+            for (Integer i = 0; i < FBars->Count(); ++i) {
+                if (TqxBarControl *control = FBars->Items(i)->Control()) {
+                    control->CalcMetrics();
+                    control->RepaintBar();
+                }
+            }
+        }
+    } catch (...) {
+        FChangingStyle = false;
+        throw;
+    }
+    FChangingStyle = false;
+}
+
+void TqxBarManager::LookAndFeelChanged(TqcLookAndFeel *Sender, TqcLookAndFeelValues AChangedValues)
+{
+    Q_UNUSED(Sender)
+    Q_UNUSED(AChangedValues)
+    if (!IsDestroying()) {
+        StyleChanged();
+    }
+}
+
+// --- flat colours ---
+
+namespace {
+
+Byte DarkenChannel(Byte AChannel)
+{
+    return Byte(MulDiv(AChannel, 8, 10));
+}
+
+Byte LightenChannel(Byte AChannel)
+{
+    return Byte(AChannel + MulDiv(255 - AChannel, 16, 100));
+}
+
+TColor MapChannels(TColor AColor, Byte (*AMap)(Byte))
+{
+    const COLORREF rgb = ColorToRGB(AColor);
+    return TColor(RGB(AMap(GetRValue(rgb)), AMap(GetGValue(rgb)), AMap(GetBValue(rgb))));
+}
+
+} // namespace
+
+TColor TqxBarManager::GetFlatToolbarsBorderColor() const
+{
+    return GetNearestScreenColor(MapChannels(clBtnShadow, &DarkenChannel));
+}
+
+TColor TqxBarManager::GetFlatToolbarsColor() const
+{
+    return GetNearestScreenColor(MapChannels(clBtnFace, &LightenChannel));
+}
+
+TColor TqxBarManager::GetFlatToolbarsDownedColor() const
+{
+    return GetNearestScreenColor(BlendSystemColors(11, 9, 73));
+}
+
+TColor TqxBarManager::GetFlatToolbarsDownedSelColor() const
+{
+    return GetNearestScreenColor(BlendSystemColors(14, 44, 40));
+}
+
+TColor TqxBarManager::GetFlatToolbarsSelColor() const
+{
+    return GetNearestScreenColor(BlendSystemColors(-2, 30, 72));
+}
+
+void TqxBarManager::CreateFlatBrushes()
+{
+    DestroyFlatBrushes();
+    const TColor colors[5] = {GetFlatToolbarsBorderColor(),
+                              GetFlatToolbarsColor(),
+                              GetFlatToolbarsDownedColor(),
+                              GetFlatToolbarsDownedSelColor(),
+                              GetFlatToolbarsSelColor()};
+    for (Integer i = 0; i < 5; ++i) {
+        FFlatBrushes[i] = CreateSolidBrush(ColorToRGB(colors[i]));
+    }
+}
+
+void TqxBarManager::DestroyFlatBrushes()
+{
+    for (HBRUSH &brush : FFlatBrushes) {
+        if (brush != nullptr) {
+            DeleteObject(brush);
+            brush = nullptr;
+        }
+    }
+}
+
+void TqxBarManager::CreateBrushesAndColors()
+{
+    CreateFlatBrushes();
+    AddOffice11ColorsRef();
+    FBrushesCreated = true;
+    RefreshBars();
+}
+
+void TqxBarManager::RefreshBrushesAndColors()
+{
+    CreateFlatBrushes();
+    ReloadOffice11Colors();
+    RefreshBars();
+}
+
+void TqxBarManager::DestroyBrushesAndColors()
+{
+    DestroyFlatBrushes();
+    if (FBrushesCreated) {
+        FBrushesCreated = false;
+        ReleaseOffice11ColorsRef();
+    }
+}
+
+// --- fonts ---
+
+void TqxBarManager::ApplySystemFont()
+{
+    NONCLIENTMETRICS metrics;
+    if (!SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0)) {
+        return;
+    }
+    if (FUseSystemFont) {
+        FInternalFontChange = true;
+        try {
+            FFont->SetHandle(CreateFontIndirect(&metrics.lfMenuFont));
+        } catch (...) {
+            FInternalFontChange = false;
+            throw;
+        }
+        FInternalFontChange = false;
+    } else if (FScaled) {
+        FInternalFontChange = true;
+        FFont->SetHeight(metrics.lfMenuFont.lfHeight);
+        FInternalFontChange = false;
+    }
+}
+
+void TqxBarManager::FontChanged(TObject *Sender)
+{
+    Q_UNUSED(Sender)
+    if (!FInternalFontChange) {
+        FUseSystemFont = false;
+    }
+    CopyFontWithSystemHeight(FFont.get(), FEditFont.get(), FScaled);
+    if (FBars != nullptr) {
+        for (Integer i = 0; i < FBars->Count(); ++i) {
+            if (TqxBarControl *control = FBars->Items(i)->Control()) {
+                control->Font()->Assign(FFont.get());
+                control->CalcMetrics();
+                control->RepaintBar();
+            }
+        }
+    }
+}
+
+void TqxBarManager::SetUseSystemFont(bool Value)
+{
+    if (FUseSystemFont != Value) {
+        FUseSystemFont = Value;
+        if (Value) {
+            ApplySystemFont();
+        }
+    }
+}
+
+void TqxBarManager::SetScaled(bool Value)
+{
+    if (FScaled != Value) {
+        FScaled = Value;
+        if (Value && !FUseSystemFont) {
+            ApplySystemFont();
+        }
+    }
+}

@@ -1,0 +1,406 @@
+#include "ui/bars/core/bar_routines.h"
+
+#include "platform/fw/forms/forms.h"
+#include "platform/win/arithmetic.h"
+#include "platform/win/gdi/device_context.h"
+#include "platform/win/gdi/gdi_constants.h"
+#include "platform/win/gdi/stand_ins.h"
+#include "platform/win/messages.h"
+#include "platform/win/window/window_painting.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/links/item_links.h"
+#include "ui/bars/windows/bar_windows.h"
+#include "ui/bars/windows/item_control.h"
+#include "ui/bars/windows/popup_menu.h"
+#include "ui/common/core/core_services.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+bool SoundsEnabled = true;
+TCustomqxBarControl *ActiveBarControl = nullptr;
+
+} // namespace
+
+// --- forms and managers ---
+
+bool IsFormOfKind(TCustomForm *AForm, TqxFormKind AKind)
+{
+    switch (AKind) {
+    case fkAny:
+        return AForm != nullptr;
+    case fkMainOrMDIChild:
+        return AForm != nullptr && AForm->FormStyle() == fsMDIChild;
+    case fkMain:
+        break;
+    }
+    return false;
+}
+
+TCustomForm *FindParentFormOfKind(TControl *AControl, TqxFormKind AKind)
+{
+    TCustomForm *last = nullptr;
+    for (TControl *control = AControl; control != nullptr; control = control->Parent()) {
+        if (auto *form = dynamic_cast<TCustomForm *>(control)) {
+            last = form;
+            if (IsFormOfKind(form, AKind)) {
+                return form;
+            }
+        }
+    }
+    return last;
+}
+
+TCustomForm *GetFormOfComponent(TComponent *AComponent)
+{
+    return FindParentFormOfKind(FindWindowedOwner(AComponent), fkAny);
+}
+
+TCustomForm *GetManagerFormOfKind(TqxBarManager *AManager, TqxFormKind AKind)
+{
+    return FindParentFormOfKind(dynamic_cast<TControl *>(AManager->Owner()), AKind);
+}
+
+bool IsManagerDesigning(const TqxBarManager *AManager)
+{
+    return AManager->ComponentState().Contains(csDesigning);
+}
+
+bool IsManagerDestroying(const TqxBarManager *AManager)
+{
+    return AManager->ComponentState().Contains(csDestroying);
+}
+
+bool IsControlInside(const TWinControl *AWinControl, const TControl *AControl)
+{
+    for (const TControl *control = AControl; control != nullptr; control = control->Parent()) {
+        if (control->Parent() == AWinControl) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsControlInManagerOwner(TqxBarManager *AManager, const TControl *AControl)
+{
+    auto *owner = dynamic_cast<TWinControl *>(AManager->Owner());
+    return owner != nullptr && IsControlInside(owner, AControl);
+}
+
+bool IsLoadingFromAncestor(const TComponent *AComponent)
+{
+    const TComponentState state = AComponent->ComponentState();
+    return state.Contains(csLoading) && state.Contains(csAncestor) && !state.Contains(csReading);
+}
+
+// --- messages, resolution and sounds ---
+
+bool IsMouseButtonDownMessage(UINT AMessage)
+{
+    switch (AMessage) {
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONDBLCLK:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONDBLCLK:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+        return true;
+    default:
+        return false;
+    }
+}
+
+Integer ScaleByDPI(Integer AValue, Integer ABase, Integer APixelsPerInch)
+{
+    if (ABase == 0) {
+        return AValue;
+    }
+    return Integer(RoundBankers(double(AValue) * APixelsPerInch / ABase));
+}
+
+Integer ScaleByScreenDPI(Integer AValue, Integer ABase)
+{
+    HDC screen = GetDC(nullptr);
+    const Integer ppi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    return ScaleByDPI(AValue, ABase, ppi);
+}
+
+bool PlayBarSound(TqxBarSound ASound)
+{
+    if (!SoundsEnabled) {
+        return false;
+    }
+    const DWORD flags = SND_ALIAS | SND_ASYNC | SND_NODEFAULT | SND_NOWAIT;
+    switch (ASound) {
+    case bsMenuPopup:
+        PlaySound(QStringLiteral("MenuPopup"), nullptr, flags);
+        break;
+    case bsMenuCommand:
+        PlaySound(QStringLiteral("MenuCommand"), nullptr, flags);
+        break;
+    case bsStop:
+        PlaySound(QString(), nullptr, flags);
+        break;
+    }
+    return true;
+}
+
+void StopBarSound()
+{
+    PlayBarSound(bsStop);
+}
+
+bool BarSoundsEnabled()
+{
+    return SoundsEnabled;
+}
+
+void SetBarSoundsEnabled(bool Value)
+{
+    SoundsEnabled = Value;
+}
+
+// --- bar windows ---
+
+TCustomqxBarControl *GetActiveBarControl()
+{
+    if (ActiveBarControl != nullptr && !IsBarControlAlive(ActiveBarControl)) {
+        ActiveBarControl = nullptr;
+    }
+    return ActiveBarControl;
+}
+
+void SetActiveBarControl(TCustomqxBarControl *AControl)
+{
+    ActiveBarControl = AControl;
+}
+
+TqxBarManager *GetActiveBarManager()
+{
+    TCustomqxBarControl *active = GetActiveBarControl();
+    return active != nullptr ? active->GetBarManager() : nullptr;
+}
+
+void CloseActiveBarControl()
+{
+    if (TCustomqxBarControl *active = GetActiveBarControl()) {
+        active->HideAll();
+    }
+}
+
+TCustomqxBarControl *GetRootBarControl(TCustomqxBarControl *AControl)
+{
+    TCustomqxBarControl *root = AControl;
+    while (root != nullptr && !root->IsBarDestroying() && root->ParentBar() != nullptr
+           && IsBarControlAlive(root->ParentBar())) {
+        root = root->ParentBar();
+    }
+    return root;
+}
+
+TCustomqxBarControl *GetRootToolbarControl(TCustomqxBarControl *AControl)
+{
+    TCustomqxBarControl *root = GetRootBarControl(AControl);
+    return dynamic_cast<TqxBarSubMenuControl *>(root) != nullptr ? nullptr : root;
+}
+
+TCustomqxBarControl *GetRootBarControlOfItemControl(TqxBarItemControl *AControl)
+{
+    return AControl != nullptr ? GetRootBarControl(AControl->BarControl()) : nullptr;
+}
+
+TCustomqxBarControl *GetRootToolbarOfItemControl(TqxBarItemControl *AControl)
+{
+    return AControl != nullptr ? GetRootToolbarControl(AControl->BarControl()) : nullptr;
+}
+
+bool IsAnyPopupMenuShown()
+{
+    TqxBarManagerList *managers = BarManagerList();
+    if (managers == nullptr) {
+        return false;
+    }
+    for (Integer i = 0; i < managers->Count(); ++i) {
+        TqxBarManager *manager = managers->GetManager(i);
+        if (manager->IsDestroying()) {
+            continue;
+        }
+        for (Integer j = 0; j < manager->PopupMenuCount(); ++j) {
+            TqxBarSubMenuControl *window = manager->PopupMenu(j)->GetBarControl();
+            if (window != nullptr && window->Visible()) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+TqxBarItemLinks *GetLinksOfOwner(TObject *AObject)
+{
+    auto *owner = dynamic_cast<IqxBarLinksOwner *>(AObject);
+    return owner != nullptr ? owner->GetOwnedItemLinks() : nullptr;
+}
+
+// --- captions and values ---
+
+Integer FindAccelCharPos(QString &ACaption, bool ADeleteMarks)
+{
+    Integer result = 0;
+    QString stripped;
+    const auto length = ACaption.size();
+    qsizetype i = 0;
+    while (i < length) {
+        const QChar c = ACaption.at(i);
+        if (c == u'&' && i + 1 < length) {
+            if (ACaption.at(i + 1) == u'&') {
+                stripped.append(u'&');
+                i += 2;
+                continue;
+            }
+            // The marked character; its position counts in the caption as it will be.
+            result = ADeleteMarks ? Integer(stripped.size()) + 1 : Integer(i) + 2;
+            ++i;
+            continue;
+        }
+        stripped.append(c);
+        ++i;
+    }
+    if (ADeleteMarks) {
+        ACaption = stripped;
+    }
+    return result;
+}
+
+QString RemoveAccelMarks(const QString &ACaption)
+{
+    QString caption = ACaption;
+    FindAccelCharPos(caption, true);
+    return caption;
+}
+
+QString FormatShortCutSuffix(TShortCut AShortCut)
+{
+    return AShortCut == 0 ? QString()
+                          : QStringLiteral(" (") + ShortCutToText(AShortCut) + QStringLiteral(")");
+}
+
+Byte GetLastViewLevel(TqxBarItemViewLevels ALevels)
+{
+    for (TqxBarItemViewLevel level :
+         {ivlControlOnly, ivlSmallIcon, ivlSmallIconWithText, ivlLargeIconWithText}) {
+        if (ALevels.Contains(level)) {
+            return Byte(level);
+        }
+    }
+    return 255;
+}
+
+void EnsureMinWidth(Integer &AWidth, Integer AMinimum)
+{
+    if (AWidth < AMinimum) {
+        AWidth = AMinimum;
+    }
+}
+
+TqxBarItemVisible BooleanToItemVisible(bool Value)
+{
+    return Value ? ivAlways : ivNever;
+}
+
+// --- directional search ---
+
+namespace {
+
+struct TDirectionalDistance
+{
+    Integer Gap;
+    double Angle;
+};
+
+TDirectionalDistance MeasureDirectionalDistance(const TRect &S, const TRect &C, Integer ADirection)
+{
+    TDirectionalDistance d{0, 0.0};
+    switch (ADirection) {
+    case dirLeft:
+        d.Gap = S.Left - C.Right;
+        break;
+    case dirUp:
+        d.Gap = S.Top - C.Bottom;
+        break;
+    case dirRight:
+        d.Gap = C.Left - S.Right;
+        break;
+    default:
+        d.Gap = C.Top - S.Bottom;
+        break;
+    }
+    const double sx = (double(S.Left) + S.Right) / 2;
+    const double sy = (double(S.Top) + S.Bottom) / 2;
+    const double cx = (double(C.Left) + C.Right) / 2;
+    const double cy = (double(C.Top) + C.Bottom) / 2;
+    double angle = std::atan2(cy - sy, cx - sx) * 180.0 / M_PI;
+    if (angle < 0) {
+        angle += 360.0;
+    }
+    static constexpr double DirectionAngles[] = {180.0, 270.0, 0.0, 90.0};
+    double off = std::fabs(angle - DirectionAngles[ADirection]);
+    if (off > 180.0) {
+        off = 360.0 - off;
+    }
+    d.Angle = off;
+    return d;
+}
+
+Integer FindBest(const TRect &ASource, const std::vector<TRect> &ACandidates, Integer ADirection)
+{
+    Integer best = -1;
+    TDirectionalDistance bestDistance{std::numeric_limits<Integer>::max(), 0.0};
+    for (size_t i = 0; i < ACandidates.size(); ++i) {
+        const TDirectionalDistance d
+            = MeasureDirectionalDistance(ASource, ACandidates[i], ADirection);
+        if (d.Gap < 0) {
+            continue;
+        }
+        if (best < 0 || d.Gap < bestDistance.Gap
+            || (d.Gap == bestDistance.Gap && d.Angle < bestDistance.Angle)) {
+            best = Integer(i);
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+Integer FindNearestInDirection(const TRect &ASource,
+                               const std::vector<TRect> &ACandidates,
+                               Integer ADirection,
+                               bool AWrap)
+{
+    if (ADirection < dirLeft || ADirection > dirDown) {
+        return -1;
+    }
+    Integer best = FindBest(ASource, ACandidates, ADirection);
+    if (best < 0 && AWrap && (ADirection == dirLeft || ADirection == dirRight)) {
+        constexpr Integer FarEdge = (1 << 30) - 1;
+        TRect moved = ASource;
+        if (ADirection == dirLeft) {
+            moved.Right = FarEdge;
+            moved.Left = FarEdge - ASource.Width();
+        } else {
+            moved.Left = -FarEdge;
+            moved.Right = -FarEdge + ASource.Width();
+        }
+        best = FindBest(moved, ACandidates, ADirection);
+    }
+    return best;
+}

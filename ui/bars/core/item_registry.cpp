@@ -1,0 +1,212 @@
+#include "ui/bars/core/item_registry.h"
+
+#include "platform/fw/exceptions.h"
+#include "platform/win/colors.h"
+#include "platform/win/gdi/device_context.h"
+#include "platform/win/gdi/drawing.h"
+#include "platform/win/gdi/gdi_constants.h"
+#include "platform/win/gdi/gdi_objects.h"
+#include "platform/win/window/window_painting.h"
+#include "ui/bars/core/bar_strings.h"
+#include "ui/bars/core/manager_lists.h"
+#include "ui/bars/items/button_items.h"
+#include "ui/bars/items/sub_items.h"
+#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/toolbars/bar.h"
+#include "ui/bars/windows/item_controls.h"
+
+namespace {
+
+TqxBarItemList *ItemList = nullptr;
+TqxBarManagerList *ManagerList = nullptr;
+HBRUSH Dithered = nullptr;
+Integer BitsPerPixel = 32;
+Integer InitCount = 0;
+bool Finalized = false;
+
+} // namespace
+
+TqxBarManagerList *BarManagerList()
+{
+    return ManagerList;
+}
+
+// --- registry ---
+
+TqxBarItemList::~TqxBarItemList()
+{
+    for (Integer i = Count() - 1; i >= 0; --i) {
+        Delete(i);
+    }
+}
+
+void TqxBarItemList::Register(TClass AItemClass, TClass AItemControlClass, bool AVisible)
+{
+    Add(new TRegItemRecord(AItemClass, AItemControlClass, AVisible));
+    RegisterClass(AItemClass);
+}
+
+void TqxBarItemList::Unregister(TClass AItemClass)
+{
+    for (Integer i = 0; i < Count(); ++i) {
+        if (GetItem(i)->ItemClass == AItemClass) {
+            Delete(i);
+            return;
+        }
+    }
+}
+
+void TqxBarItemList::Delete(Integer Index)
+{
+    TRegItemRecord *record = GetItem(Index);
+    UnRegisterClass(record->ItemClass);
+    TList::Delete(Index);
+    record->Free();
+}
+
+TRegItemRecord *TqxBarItemList::GetItem(Integer Index) const
+{
+    return static_cast<TRegItemRecord *>(Items(Index));
+}
+
+Integer TqxBarItemList::GetVisibleItemCount() const
+{
+    Integer count = 0;
+    for (Integer i = 0; i < Count(); ++i) {
+        if (GetItem(i)->Visible) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+TClass TqxBarItemList::GetVisibleItemClass(Integer N) const
+{
+    if (N < 0) {
+        return nullptr;
+    }
+    for (Integer i = 0; i < Count(); ++i) {
+        if (GetItem(i)->Visible && N-- == 0) {
+            return GetItem(i)->ItemClass;
+        }
+    }
+    return nullptr;
+}
+
+TClass TqxBarItemList::FindItemControlClass(TClass AItemClass) const
+{
+    for (Integer i = 0; i < Count(); ++i) {
+        if (GetItem(i)->ItemClass == AItemClass) {
+            return GetItem(i)->ItemControlClass;
+        }
+    }
+    return nullptr;
+}
+
+TqxBarItemList *BarItemList()
+{
+    if (ItemList == nullptr && !Finalized) {
+        ItemList = new TqxBarItemList;
+    }
+    return ItemList;
+}
+
+void RegisterBarItem(TClass AItemClass, TClass AItemControlClass, bool AVisible)
+{
+    if (TqxBarItemList *list = BarItemList()) {
+        list->Register(AItemClass, AItemControlClass, AVisible);
+    }
+}
+
+void UnregisterBarItem(TClass AItemClass)
+{
+    if (TqxBarItemList *list = BarItemList()) {
+        list->Unregister(AItemClass);
+    }
+}
+
+// --- library start and end ---
+
+Integer ScreenBitsPerPixel()
+{
+    return BitsPerPixel;
+}
+
+HBRUSH DitheredBrush()
+{
+    return Dithered;
+}
+
+void CreateDitheredBrush()
+{
+    if (Finalized) {
+        return;
+    }
+    if (Dithered != nullptr) {
+        DeleteObject(Dithered);
+        Dithered = nullptr;
+    }
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 8, 8);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const COLORREF highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
+    for (Integer y = 0; y < 8; ++y) {
+        for (Integer x = 0; x < 8; ++x) {
+            SetPixel(dc, x, y, (x % 2) == (y % 2) ? face : highlight);
+        }
+    }
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    Dithered = CreatePatternBrush(bitmap);
+    DeleteObject(bitmap);
+}
+
+bool BarUnitFinalized()
+{
+    return Finalized;
+}
+
+void InitializeBarUnit()
+{
+    if (InitCount++ > 0) {
+        return;
+    }
+    Finalized = false;
+    InitializeBarResourceStrings();
+    RegisterClass(TqxBar::StaticClass());
+    ManagerList = new TqxBarManagerList;
+    HDC screen = GetDC(nullptr);
+    BitsPerPixel = GetDeviceCaps(screen, BITSPIXEL);
+    ReleaseDC(nullptr, screen);
+    CreateDitheredBrush();
+    // The item kinds this library shows, in the order users are offered them.
+    RegisterBarItem(TqxBarButton::StaticClass(), TqxBarButtonControl::StaticClass(), true);
+    RegisterBarItem(
+        TqxBarLargeButton::StaticClass(), TqxBarLargeButtonControl::StaticClass(), true);
+    RegisterBarItem(TqxBarSubItem::StaticClass(), TqxBarSubItemControl::StaticClass(), true);
+    RegisterBarItem(TqxBarListItem::StaticClass(), TqxBarContainerItemControl::StaticClass(), true);
+    RegisterBarItem(
+        TqxBarContainerItem::StaticClass(), TqxBarContainerItemControl::StaticClass(), true);
+    RegisterBarItem(TqxBarLabel::StaticClass(), TqxBarCustomStaticControl::StaticClass(), false);
+    RegisterBarItem(TqxBarSeparator::StaticClass(), TqxBarSeparatorControl::StaticClass(), true);
+}
+
+void FinalizeBarUnit()
+{
+    if (InitCount == 0 || --InitCount > 0) {
+        return;
+    }
+    Finalized = true;
+    FreeAndNil(ItemList);
+    FreeSharedFlatPainter();
+    if (Dithered != nullptr) {
+        DeleteObject(Dithered);
+        Dithered = nullptr;
+    }
+    FreeAndNil(ManagerList);
+    UnRegisterClass(TqxBar::StaticClass());
+    FinalizeBarResourceStrings();
+}

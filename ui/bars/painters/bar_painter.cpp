@@ -1,0 +1,161 @@
+#include "ui/bars/painters/bar_painter.h"
+
+#include "platform/win/colors.h"
+#include "platform/win/gdi/device_context.h"
+#include "platform/win/gdi/edges.h"
+#include "platform/win/gdi/gdi_constants.h"
+#include "platform/win/gdi/system_tables.h"
+#include "platform/win/gdi/text.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/windows/bar_control.h"
+
+namespace {
+
+TqxBarFlatPainter *SharedFlatPainter = nullptr;
+bool SharedFlatPainterFinalized = false;
+
+} // namespace
+
+Integer TqxBarPainter::GetFloatingFrameWidth() const
+{
+    return GetSystemMetrics(SM_CXFRAME);
+}
+
+Integer TqxBarPainter::GetFloatingFrameHeight() const
+{
+    return GetSystemMetrics(SM_CYFRAME);
+}
+
+Integer TqxBarPainter::GetFloatingCaptionHeight() const
+{
+    return GetSystemMetrics(SM_CYSMCAPTION) + 1;
+}
+
+TSize TqxBarPainter::GetSizeGripSize() const
+{
+    return TSize{GetSystemMetrics(SM_CXHSCROLL), GetSystemMetrics(SM_CYHSCROLL)};
+}
+
+Integer TqxBarPainter::GetTextLineHeight(TCanvas *ACanvas) const
+{
+    return ACanvas->TextHeight(QStringLiteral("Wg")) + 6;
+}
+
+TSize TqxBarPainter::GetButtonSizeForGlyph(Integer AGlyphSize) const
+{
+    return TSize{AGlyphSize + 7, AGlyphSize + 6};
+}
+
+Integer TqxBarPainter::GetButtonArrowWidth(TqxBarManager *AManager) const
+{
+    Integer width = AManager->ButtonArrowWidth();
+    if (AManager->ImageOptions()->LargeIcons()) {
+        width *= 2;
+    }
+    return width | 1;
+}
+
+Integer TqxBarPainter::GetLargeButtonArrowWidth(TqxBarManager *AManager) const
+{
+    return AManager->LargeButtonArrowWidth();
+}
+
+Integer TqxBarPainter::GetEditHeight(Integer ATextHeight) const
+{
+    const TRect offsets = GetEditFrameOffsets();
+    return ATextHeight + offsets.Top + offsets.Bottom + 2 * GetEditVerticalMargins();
+}
+
+Integer TqxBarPainter::GetBarItemHeight(TCustomqxBarControl *ABarControl) const
+{
+    const Integer glyph = ABarControl->GetBarManager()->GetGlyphSize();
+    return std::max(GetButtonSizeForGlyph(glyph).cy, ABarControl->TextSize());
+}
+
+void TqxBarPainter::DrawBarBackground(TCustomqxBarControl *ABarControl,
+                                      TCanvas *ACanvas,
+                                      const TRect &ARect) const
+{
+    Q_UNUSED(ABarControl)
+    ACanvas->Brush()->SetColor(clBtnFace);
+    ACanvas->FillRect(ARect);
+}
+
+void TqxBarPainter::FillSubMenuBackground(TCustomqxBarControl *ABarControl,
+                                          TCanvas *ACanvas,
+                                          const TRect &ARect) const
+{
+    Q_UNUSED(ABarControl)
+    ACanvas->Brush()->SetColor(clMenu);
+    ACanvas->FillRect(ARect);
+}
+
+void TqxBarPainter::DrawItemBackground(TqxBarItemControl *AControl,
+                                       TCanvas *ACanvas,
+                                       const TRect &ARect,
+                                       bool ASelected,
+                                       bool APressed) const
+{
+    Q_UNUSED(AControl)
+    if (!ASelected && !APressed) {
+        return;
+    }
+    TRect rect = ARect;
+    DrawEdge(ACanvas->Handle(), &rect, APressed ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
+}
+
+void TqxBarPainter::DrawItemText(TqxBarItemControl *AControl,
+                                 TCanvas *ACanvas,
+                                 const QString &AText,
+                                 const TRect &ARect,
+                                 Integer AAlignment,
+                                 bool AEnabled,
+                                 bool ASelected) const
+{
+    Q_UNUSED(AControl)
+    Q_UNUSED(ASelected)
+    HDC dc = ACanvas->Handle();
+    const UINT format = DT_SINGLELINE | DT_VCENTER | UINT(AAlignment);
+    SetBkMode(dc, TRANSPARENT);
+    TRect rect = ARect;
+    if (!AEnabled) {
+        // The disabled look: the text in the light colour one pixel down and right, then in the
+        // shadow colour.
+        rect = TRect{rect.Left + 1, rect.Top + 1, rect.Right + 1, rect.Bottom + 1};
+        SetTextColor(dc, ColorToRGB(clBtnHighlight));
+        DrawText(dc, AText, -1, &rect, format);
+        rect = ARect;
+        SetTextColor(dc, ColorToRGB(clBtnShadow));
+    } else {
+        SetTextColor(dc, ColorToRGB(clBtnText));
+    }
+    DrawText(dc, AText, -1, &rect, format);
+}
+
+void TqxBarPainter::DrawSeparator(TCanvas *ACanvas, const TRect &ARect, bool AHorizontal) const
+{
+    TRect line = ARect;
+    if (AHorizontal) {
+        line.Left += GetSeparatorLineOffset();
+        line.Right = line.Left + 2;
+        DrawEdge(ACanvas->Handle(), &line, EDGE_ETCHED, BF_LEFT);
+    } else {
+        line.Top += (ARect.Height() - 2) / 2;
+        line.Bottom = line.Top + 2;
+        DrawEdge(ACanvas->Handle(), &line, EDGE_ETCHED, BF_TOP);
+    }
+}
+
+TqxBarFlatPainter *GetSharedFlatPainter()
+{
+    if (SharedFlatPainter == nullptr && !SharedFlatPainterFinalized) {
+        SharedFlatPainter = new TqxBarFlatPainter(nullptr);
+    }
+    return SharedFlatPainter;
+}
+
+void FreeSharedFlatPainter()
+{
+    SharedFlatPainterFinalized = true;
+    FreeAndNil(SharedFlatPainter);
+}

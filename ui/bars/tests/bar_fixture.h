@@ -1,0 +1,55 @@
+#pragma once
+
+// A form with a bar manager, the bar library started for the test and ended after it.
+
+#include "platform/fw/forms/forms.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/item_registry.h"
+#include "ui/bars/items/button_items.h"
+#include "ui/bars/items/sub_items.h"
+#include "ui/bars/toolbars/bar.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+#include <gtest/gtest.h>
+
+class TBarFixture : public ::testing::Test
+{
+protected:
+    TBarFixture()
+    {
+        InitializeBarUnit();
+        Form.reset(new TForm(nullptr));
+        Form->SetBounds(20, 20, 400, 300);
+        Manager = new TqxBarManager(Form.get());
+    }
+    ~TBarFixture() override
+    {
+        Form.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        FinalizeBarUnit();
+    }
+
+    template<class T = TqxBarButton>
+    T *AddItem(const QString &ACaption, Integer ACategory = -1)
+    {
+        T *item = new T(Form.get());
+        item->SetCaption(ACaption);
+        if (ACategory >= 0) {
+            item->SetCategory(ACategory);
+        }
+        return item;
+    }
+
+    TqxBar *AddBar(const QString &AName)
+    {
+        TqxBar *bar = Manager->Bars()->Add();
+        bar->SetName(AName);
+        bar->SetCaption(AName);
+        return bar;
+    }
+
+    TOwnedPtr<TForm> Form;
+    TqxBarManager *Manager = nullptr;
+};

@@ -1,0 +1,237 @@
+#include "platform/fw/exceptions.h"
+#include "ui/bars/core/bar_strings.h"
+#include "ui/bars/core/item_registry.h"
+#include "ui/bars/core/manager_lists.h"
+#include "ui/bars/items/button_items.h"
+#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/windows/item_controls.h"
+
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// --- resource strings ---
+
+class BarStringsTest : public ::testing::Test
+{
+protected:
+    BarStringsTest() { InitializeBarResourceStrings(); }
+    ~BarStringsTest() override
+    {
+        SetResStringReplacement(rrmNone, {}, {}, {});
+        FinalizeBarResourceStrings();
+    }
+
+    static TqxProductResourceStrings *Product()
+    {
+        TqxResourceStringsRepository *repo = GetResourceStringsRepository();
+        const Integer index = repo->IndexOfProduct(BarLibraryProductName);
+        return index >= 0 ? repo->GetProduct(index) : nullptr;
+    }
+};
+
+TEST_F(BarStringsTest, EveryStringIsRegisteredOnceUnderTheProductName)
+{
+    TqxProductResourceStrings *product = Product();
+    ASSERT_NE(product, nullptr);
+    EXPECT_EQ(BarLibraryProductName, QStringLiteral("Mertavo"));
+    EXPECT_EQ(product->StringCount(), 182);
+    QSet<QString> names;
+    for (Integer i = 0; i < product->StringCount(); ++i) {
+        names.insert(product->StringName(i));
+    }
+    EXPECT_EQ(names.size(), 182);
+}
+
+TEST_F(BarStringsTest, TextsKeepTheirSpacesAndCanBeReplaced)
+{
+    EXPECT_EQ(GetLocalizedResString(&qxSBAR_TOOLBARNEWNAME), QStringLiteral("Custom "));
+    EXPECT_EQ(GetLocalizedResString(&qxSBAR_DEFAULTCATEGORYNAME), QStringLiteral("Default"));
+    SetResStringReplacement(rrmByRecord, {}, {&qxSBAR_CAPTION}, {QStringLiteral("Anpassen")});
+    EXPECT_EQ(GetLocalizedResString(&qxSBAR_CAPTION), QStringLiteral("Anpassen"));
+}
+
+TEST_F(BarStringsTest, NestedStartsRegisterOnceAndTheLastEndRemoves)
+{
+    InitializeBarResourceStrings();
+    FinalizeBarResourceStrings();
+    EXPECT_NE(Product(), nullptr);
+    FinalizeBarResourceStrings();
+    EXPECT_EQ(Product(), nullptr);
+    InitializeBarResourceStrings();
+}
+
+// --- item-class registry ---
+
+class TTestItemA : public TqxBarButton
+{
+    FW_CLASS(TTestItemA, TqxBarButton)
+
+public:
+    using TqxBarButton::TqxBarButton;
+};
+
+class TTestItemB : public TqxBarButton
+{
+    FW_CLASS(TTestItemB, TqxBarButton)
+
+public:
+    using TqxBarButton::TqxBarButton;
+};
+
+class TTestItemC : public TqxBarButton
+{
+    FW_CLASS(TTestItemC, TqxBarButton)
+
+public:
+    using TqxBarButton::TqxBarButton;
+};
+
+class TTestItemDerived : public TTestItemA
+{
+    FW_CLASS(TTestItemDerived, TTestItemA)
+
+public:
+    using TTestItemA::TTestItemA;
+};
+
+TEST(ItemRegistry, KeepsRegistrationOrderAndCountsOnlyOfferedEntries)
+{
+    TqxBarItemList list;
+    const TClass control = TqxBarButtonControl::StaticClass();
+    list.Register(TTestItemA::StaticClass(), control, true);
+    list.Register(TTestItemB::StaticClass(), control, false);
+    list.Register(TTestItemC::StaticClass(), TqxBarSubItemControl::StaticClass(), true);
+
+    EXPECT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.GetVisibleItemCount(), 2);
+    struct Case
+    {
+        Integer N;
+        TClass Expected;
+    };
+    for (const Case &c : {Case{0, TTestItemA::StaticClass()},
+                          Case{1, TTestItemC::StaticClass()},
+                          Case{2, nullptr},
+                          Case{-1, nullptr}}) {
+        EXPECT_EQ(list.GetVisibleItemClass(c.N), c.Expected) << c.N;
+    }
+    // Lookups match the class itself, never an ancestor.
+    EXPECT_EQ(list.FindItemControlClass(TTestItemC::StaticClass()),
+              TqxBarSubItemControl::StaticClass());
+    EXPECT_EQ(list.FindItemControlClass(TTestItemDerived::StaticClass()), nullptr);
+    EXPECT_THROW(list.GetItem(3), EListError);
+    // Registered classes can be found by name until their entry goes.
+    EXPECT_EQ(GetClass(u"TTestItemB"), TTestItemB::StaticClass());
+}
+
+TEST(ItemRegistry, UnregisterRemovesTheFirstEntryAndDestructionForgetsTheNames)
+{
+    {
+        TqxBarItemList list;
+        list.Register(TTestItemA::StaticClass(), TqxBarButtonControl::StaticClass(), true);
+        list.Register(TTestItemA::StaticClass(), TqxBarSubItemControl::StaticClass(), true);
+        list.Unregister(TTestItemC::StaticClass());
+        EXPECT_EQ(list.Count(), 2);
+        list.Unregister(TTestItemA::StaticClass());
+        ASSERT_EQ(list.Count(), 1);
+        EXPECT_EQ(list.FindItemControlClass(TTestItemA::StaticClass()),
+                  TqxBarSubItemControl::StaticClass());
+        list.Register(TTestItemB::StaticClass(), TqxBarButtonControl::StaticClass(), true);
+        EXPECT_EQ(GetClass(u"TTestItemB"), TTestItemB::StaticClass());
+    }
+    EXPECT_EQ(GetClass(u"TTestItemB"), nullptr);
+}
+
+TEST(ItemRegistry, TheLibraryEndStopsLazyCreationUntilItStartsAgain)
+{
+    InitializeBarUnit();
+    ASSERT_NE(BarItemList(), nullptr);
+    EXPECT_EQ(BarItemList()->FindItemControlClass(TqxBarButton::StaticClass()),
+              TqxBarButtonControl::StaticClass());
+    EXPECT_EQ(BarItemList()->FindItemControlClass(TqxBarSeparator::StaticClass()),
+              TqxBarSeparatorControl::StaticClass());
+    EXPECT_NE(BarManagerList(), nullptr);
+    FinalizeBarUnit();
+    EXPECT_EQ(BarItemList(), nullptr);
+    EXPECT_EQ(BarManagerList(), nullptr);
+    EXPECT_EQ(GetSharedFlatPainter(), nullptr);
+    InitializeBarUnit();
+    EXPECT_NE(BarItemList(), nullptr);
+    FinalizeBarUnit();
+}
+
+// --- painter metrics ---
+
+TEST(BarPainter, BaseMetricsOfThePlainLook)
+{
+    TqxBarPainter painter(nullptr);
+    struct Case
+    {
+        const char *Name;
+        Integer Actual;
+        Integer Expected;
+    };
+    const Case cases[] = {
+        {"popup border", painter.GetPopupBorderWidth(), 2},
+        {"mark", painter.GetMarkSize(), 11},
+        {"toolbar separator", painter.GetToolbarSeparatorSize(), 6},
+        {"separator line offset", painter.GetSeparatorLineOffset(), 2},
+        {"gripper", painter.GetGripperWidth(), 3},
+        {"docked border", painter.GetDockedBorderWidth(), 1},
+        {"bottom bar margin", painter.GetBottomBarTopMargin(), 2},
+        {"button width for 16", painter.GetButtonSizeForGlyph(16).cx, 23},
+        {"button height for 16", painter.GetButtonSizeForGlyph(16).cy, 22},
+        {"arrow width", painter.GetArrowSize().cx, 5},
+        {"arrow height", painter.GetArrowSize().cy, 3},
+        {"combo arrow for a 7-pixel zero", painter.GetComboArrowWidth(7), 13},
+        {"list box border", painter.GetListBoxBorderSize(), 2},
+        {"sub-menu arrow offset", painter.GetSubMenuArrowsOffset(), 2},
+        {"sub-menu arrow for text 19", painter.GetSubMenuArrowWidth(19), 13},
+        {"menu separator", painter.GetMenuSeparatorHeight(), 10},
+        {"sub-menu borders", painter.GetSubMenuBorderWidth(), 2},
+        {"smallest menu item", painter.GetMinSubMenuItemHeight(), 19},
+        {"menu text indent for a 22 column", painter.GetMenuItemTextIndent(22), 25},
+        {"check sign for mark 15", painter.GetCheckSignSize(15), 4},
+        {"scroll arrow for text 19", painter.GetScrollArrowSize(19), 5},
+        {"separator line", painter.GetSeparatorLineSize(), 2},
+        {"separator margin", painter.GetSeparatorMargins().Left, 6},
+        {"progress bar", painter.GetProgressBarHeight(), 12},
+        {"in-place gap", painter.GetInPlaceSubItemGap(), 5},
+        {"caption indent", painter.GetCaptionIndents().Left, 4},
+        {"content margin", painter.GetItemContentMargins().Right, 3},
+        {"edit text bottom offset", painter.GetEditFrameOffsets().Bottom, 3},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(c.Actual, c.Expected) << c.Name;
+    }
+    const TRect margins = painter.GetDockedNonClientMargins();
+    EXPECT_EQ(margins, (TRect{2, 2, 2, 2}));
+}
+
+TEST(BarPainter, TheLooksDifferWhereTheyShould)
+{
+    struct Case
+    {
+        TqxBarPainterClass Class;
+        bool QuickCustomizing;
+        bool Flat;
+    };
+    const Case cases[] = {
+        {TqxBarPainterClass::Of<TqxBarStandardPainter>(), false, false},
+        {TqxBarPainterClass::Of<TqxBarEnhancedPainter>(), true, false},
+        {TqxBarPainterClass::Of<TqxBarFlatPainter>(), true, true},
+        {TqxBarPainterClass::Of<TqxBarOffice11Painter>(), true, true},
+        {TqxBarPainterClass::Of<TqxBarXPPainter>(), true, false},
+    };
+    for (const Case &c : cases) {
+        TOwnedPtr<TqxBarPainter> painter(c.Class.Create(nullptr));
+        EXPECT_EQ(painter->AllowsQuickCustomizing(), c.QuickCustomizing)
+            << c.Class->ClassName().toStdString();
+        EXPECT_EQ(painter->IsFlat(), c.Flat) << c.Class->ClassName().toStdString();
+    }
+}
+
+} // namespace

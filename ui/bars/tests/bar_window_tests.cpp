@@ -1,0 +1,270 @@
+#include "bar_fixture.h"
+#include "platform/fw/actions/actions.h"
+#include "platform/win/messages.h"
+#include "platform/win/window/input_simulation.h"
+#include "platform/win/window/window_constants.h"
+#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/windows/bar_windows.h"
+#include "ui/bars/windows/item_controls.h"
+#include "ui/bars/windows/popup_menu.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+TPoint Centre(const TRect &R)
+{
+    return TPoint{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2};
+}
+
+/// Presses and releases the left button over a link in its bar window.
+void ClickLink(TqxBarItemLink *ALink)
+{
+    HWND window = ALink->BarControl()->Handle();
+    const TPoint point = Centre(ALink->ItemRect());
+    SimulateMouse(window, WM_LBUTTONDOWN, point);
+    SimulateMouse(window, WM_LBUTTONUP, point);
+}
+
+/// A form built in code as the main window builds its own: a manager, a main menu with a File
+/// menu and a Play button, and a popup menu.
+class BarWindowTest : public TBarFixture
+{
+protected:
+    BarWindowTest()
+    {
+        Form->Show();
+        Manager->SetStyle(bmsOffice11);
+        Manager->OnClickItem = [this](TObject *, TqxBarItem *AItem) {
+            Log.push_back("manager:" + AItem->Caption().toStdString());
+        };
+        File = AddItem<TqxBarSubItem>(QStringLiteral("&File"));
+        Open = Logged(AddItem(QStringLiteral("&Open")));
+        Exit = Logged(AddItem(QStringLiteral("E&xit")));
+        Play = Logged(AddItem(QStringLiteral("&Play")));
+        File->ItemLinks()->AddItem(Open);
+        File->ItemLinks()->AddItem(AddItem<TqxBarSeparator>(QStringLiteral("-")));
+        File->ItemLinks()->AddItem(Exit);
+
+        MainMenu = AddBar(QStringLiteral("MainMenu"));
+        MainMenu->SetIsMainMenu(true);
+        MainMenu->ItemLinks()->AddItem(File);
+        MainMenu->ItemLinks()->AddItem(Play);
+        MainMenu->Show();
+
+        Popup = new TqxBarPopupMenu(Form.get());
+        Popup->ItemLinks()->AddItem(Play);
+        Popup->ItemLinks()->AddItem(Open);
+    }
+
+    TqxBarButton *Logged(TqxBarButton *AButton)
+    {
+        AButton->OnClick = [this](TObject *Sender) {
+            Log.push_back("click:" + static_cast<TqxBarItem *>(Sender)->Caption().toStdString());
+            if (OnClickHook) {
+                OnClickHook(static_cast<TqxBarItem *>(Sender));
+            }
+        };
+        return AButton;
+    }
+
+    TqxBarItemLink *BarLink(Integer AIndex) const { return MainMenu->ItemLinks()->Links(AIndex); }
+
+    std::vector<std::string> Log;
+    std::function<void(TqxBarItem *)> OnClickHook;
+    TqxBarSubItem *File = nullptr;
+    TqxBarButton *Open = nullptr;
+    TqxBarButton *Exit = nullptr;
+    TqxBarButton *Play = nullptr;
+    TqxBar *MainMenu = nullptr;
+    TqxBarPopupMenu *Popup = nullptr;
+};
+
+TEST_F(BarWindowTest, TheMainMenuShowsOneControlPerShownLinkInARow)
+{
+    TqxBarControl *window = MainMenu->Control();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->Visible());
+    EXPECT_EQ(Manager->GetMainMenuControl(), window);
+    ASSERT_NE(BarLink(0)->Control(), nullptr);
+    ASSERT_NE(BarLink(1)->Control(), nullptr);
+    EXPECT_EQ(BarLink(0)->Control()->ClassType(), TqxBarSubItemControl::StaticClass());
+    EXPECT_EQ(BarLink(1)->Control()->ClassType(), TqxBarButtonControl::StaticClass());
+    const TRect file = BarLink(0)->ItemRect();
+    const TRect play = BarLink(1)->ItemRect();
+    EXPECT_FALSE(file.IsEmpty());
+    EXPECT_LE(file.Right, play.Left);
+    EXPECT_EQ(file.Top, play.Top);
+    EXPECT_GE(window->Height(), file.Bottom);
+    // Hiding an item takes its control away and closes the gap.
+    Play->SetVisible(ivNever);
+    EXPECT_EQ(BarLink(1)->Control(), nullptr);
+    Play->SetVisible(ivAlways);
+    EXPECT_NE(BarLink(1)->Control(), nullptr);
+}
+
+TEST_F(BarWindowTest, AToolbarButtonIsPressedWhileItsCommandRuns)
+{
+    bool pressedDuringClick = false;
+    OnClickHook = [this, &pressedDuringClick](TqxBarItem *) {
+        pressedDuringClick = BarLink(1)->Control()->Pressed();
+    };
+    ClickLink(BarLink(1));
+    EXPECT_EQ(Log, (std::vector<std::string>{"manager:&Play", "click:&Play"}));
+    EXPECT_TRUE(pressedDuringClick);
+    EXPECT_FALSE(BarLink(1)->Control()->Pressed());
+}
+
+TEST_F(BarWindowTest, AMenuCommandRunsAfterItsMenuChainClosed)
+{
+    ClickLink(BarLink(0));
+    TCustomqxBarControl *menu = File->ItemLinks()->BarControl();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->Visible());
+    EXPECT_EQ(MainMenu->Control()->ChildBar(), menu);
+    EXPECT_EQ(menu->ParentBar(), MainMenu->Control());
+    // Entries stack downwards; the separator between them takes its own row.
+    TqxBarItemLinks *entries = File->ItemLinks();
+    ASSERT_EQ(entries->GetShownCount(), 3);
+    EXPECT_LT(entries->Links(0)->ItemRect().Bottom, entries->Links(2)->ItemRect().Top);
+
+    bool menuOpenDuringClick = true;
+    OnClickHook = [this, &menuOpenDuringClick](TqxBarItem *) {
+        menuOpenDuringClick = File->ItemLinks()->BarControl() != nullptr;
+    };
+    ClickLink(entries->Links(2));
+    EXPECT_EQ(Log, (std::vector<std::string>{"manager:E&xit", "click:E&xit"}));
+    EXPECT_FALSE(menuOpenDuringClick);
+    EXPECT_EQ(File->ItemLinks()->BarControl(), nullptr);
+    EXPECT_EQ(MainMenu->Control()->ChildBar(), nullptr);
+    EXPECT_FALSE(BarLink(0)->Control()->Active());
+}
+
+TEST_F(BarWindowTest, APopupMenuClicksItsEntriesAndCloses)
+{
+    Popup->Popup(150, 120);
+    TqxBarSubMenuControl *window = Popup->GetBarControl();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->Visible());
+    EXPECT_EQ(window->Left(), 150);
+    EXPECT_EQ(window->Top(), 120);
+    ClickLink(Popup->ItemLinks()->Links(1));
+    EXPECT_EQ(Log, (std::vector<std::string>{"manager:&Open", "click:&Open"}));
+    EXPECT_EQ(Popup->GetBarControl(), nullptr);
+}
+
+TEST_F(BarWindowTest, AMenuEntryRunsItsAction)
+{
+    TOwnedPtr<TAction> action(new TAction(nullptr));
+    action->SetCaption(QStringLiteral("&Open..."));
+    Integer executed = 0;
+    action->OnExecute = [&executed](TObject *) { ++executed; };
+    TqxBarButton *open = AddItem(QString());
+    open->SetAction(action.get());
+    Popup->ItemLinks()->AddItem(open);
+    Popup->Popup(40, 40);
+    TqxBarItemLinks *links = Popup->ItemLinks();
+    ClickLink(links->Links(links->Count() - 1));
+    EXPECT_EQ(executed, 1);
+    EXPECT_EQ(Log, std::vector<std::string>{"manager:&Open..."});
+}
+
+TEST_F(BarWindowTest, DisabledEntriesNeitherPressNorClick)
+{
+    Play->SetEnabled(false);
+    ClickLink(BarLink(1));
+    BarLink(1)->Control()->PressAndClick(true);
+    EXPECT_TRUE(Log.empty());
+}
+
+TEST_F(BarWindowTest, AHandlerMayDestroyTheWindowThatClickedIt)
+{
+    OnClickHook = [this](TqxBarItem *) {
+        MainMenu->Free();
+        MainMenu = nullptr;
+    };
+    const Integer liveBefore = LiveBarControlCount();
+    TqxBarItemLink *play = BarLink(1);
+    ClickLink(play);
+    EXPECT_EQ(Log, (std::vector<std::string>{"manager:&Play", "click:&Play"}));
+    EXPECT_EQ(LiveBarControlCount(), liveBefore - 1);
+    EXPECT_EQ(Play->GetLinkCount(), 1);
+}
+
+TEST_F(BarWindowTest, AHandlerMayFreeThePopupMenuAndItsItem)
+{
+    OnClickHook = [this](TqxBarItem *AItem) {
+        Popup->Free();
+        Popup = nullptr;
+        AItem->Free();
+    };
+    Popup->Popup(10, 10);
+    TqxBarItemLink *play = Popup->ItemLinks()->Links(0);
+    ClickLink(play);
+    EXPECT_EQ(Log, (std::vector<std::string>{"manager:&Play", "click:&Play"}));
+    EXPECT_EQ(Manager->PopupMenuCount(), 0);
+    EXPECT_EQ(MainMenu->ItemLinks()->Count(), 1);
+}
+
+TEST_F(BarWindowTest, AManagerEventThatFreesTheItemStopsTheClick)
+{
+    Manager->OnClickItem = [this](TObject *, TqxBarItem *AItem) {
+        Log.push_back("manager");
+        AItem->Free();
+    };
+    ClickLink(BarLink(1));
+    EXPECT_EQ(Log, std::vector<std::string>{"manager"});
+    EXPECT_EQ(MainMenu->ItemLinks()->Count(), 1);
+}
+
+TEST_F(BarWindowTest, StyleChangesMeasureTheBarAgain)
+{
+    TqxBarControl *window = MainMenu->Control();
+    EXPECT_EQ(window->GetPainter(), Manager->DefaultPainter());
+    Manager->SetStyle(bmsStandard);
+    EXPECT_EQ(window->GetPainter()->ClassType(), TqxBarStandardPainter::StaticClass());
+    EXPECT_FALSE(BarLink(0)->ItemRect().IsEmpty());
+    window->Repaint();
+}
+
+TEST_F(BarWindowTest, MetricsFollowTheTextSize)
+{
+    TqxBarControl *window = MainMenu->Control();
+    EXPECT_EQ(window->TextSize(), window->Canvas()->TextHeight(QStringLiteral("Wg")) + 6);
+    EXPECT_EQ(window->MenuArrowHeight(), std::max(window->TextSize() / 5, 4));
+    EXPECT_GE(window->Ratio(), 1.0);
+}
+
+TEST(BarWindowGeometry, OwnerAdjacencyAndEdgeStrip)
+{
+    struct Case
+    {
+        TRect Owner;
+        TRect Window;
+        bool Adjacent;
+    };
+    const Case cases[] = {
+        {TRect{10, 10, 50, 30}, TRect{10, 30, 110, 130}, true},
+        {TRect{10, 10, 50, 30}, TRect{50, 10, 150, 110}, true},
+        {TRect{10, 10, 50, 30}, TRect{10, 31, 110, 130}, false},
+        {TRect{10, 10, 50, 30}, TRect{60, 30, 110, 130}, false},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(TCustomqxBarControl::IsAdjacentToOwner(c.Owner, c.Window), c.Adjacent);
+    }
+}
+
+TEST_F(BarWindowTest, TheOwnerEdgeStripEndsOnePixelInsideTheButton)
+{
+    TqxBarSubMenuControl *menu = new TqxBarSubMenuControl(Manager);
+    menu->SetBounds(10, 30, 100, 100);
+    menu->OwnerBounds = TRect{10, 10, 50, 30};
+    EXPECT_EQ(menu->GetOwnerEdgeRect(false), (TRect{1, 0, 39, 1}));
+    EXPECT_EQ(menu->GetOwnerEdgeRect(true), (TRect{11, 29, 49, 30}));
+    menu->OwnerBounds = TRect{0, 0, 5, 5};
+    EXPECT_TRUE(menu->GetOwnerEdgeRect(false).IsEmpty());
+    menu->Free();
+}
+
+} // namespace

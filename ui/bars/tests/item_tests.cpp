@@ -1,0 +1,389 @@
+#include "bar_fixture.h"
+#include "platform/fw/actions/actions.h"
+#include "platform/fw/application.h"
+#include "ui/bars/windows/item_controls.h"
+#include "ui/bars/windows/popup_menu.h"
+#include "ui/common/core/core_services.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using ItemTest = TBarFixture;
+
+TEST_F(ItemTest, TheHintFollowsTheCaptionOnlyWhileItShowsIt)
+{
+    struct Case
+    {
+        const char *OldCaption;
+        const char *OldHint;
+        const char *NewCaption;
+        const char *ExpectedHint;
+    };
+    const Case cases[] = {
+        {"", "", "&Open...", "Open"},
+        {"&Open", "Open|Opens a file", "&Load", "Load|Opens a file"},
+        {"&Open", "Opens the file", "&Load", "Opens the file"},
+        {"Save &As...", "Save As", "&Export", "Export"},
+    };
+    for (const Case &c : cases) {
+        TqxBarButton *item = AddItem(QString::fromLatin1(c.OldCaption));
+        item->SetHint(QString::fromLatin1(c.OldHint));
+        item->SetCaption(QString::fromLatin1(c.NewCaption));
+        EXPECT_EQ(item->Hint(), QString::fromLatin1(c.ExpectedHint)) << c.NewCaption;
+    }
+    TqxBarSubItem *sub = AddItem<TqxBarSubItem>(QStringLiteral("&File"));
+    EXPECT_TRUE(sub->Hint().isEmpty());
+    EXPECT_EQ(sub->GetPlainCaption(), QStringLiteral("File"));
+}
+
+TEST_F(ItemTest, TheClickChainRunsTheManagerEventThenTheItemsHandler)
+{
+    std::vector<std::string> log;
+    Manager->OnClickItem = [&log](TObject *, TqxBarItem *) { log.push_back("manager"); };
+    TqxBarButton *item = AddItem(QStringLiteral("Play"));
+    item->OnClick = [&log](TObject *) { log.push_back("item"); };
+    item->Click();
+    EXPECT_EQ(log, (std::vector<std::string>{"manager", "item"}));
+
+    log.clear();
+    item->SetEnabled(false);
+    item->Click();
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(ItemTest, AnActionRunsOncePerClickUnlessTheItemHasItsOwnHandler)
+{
+    TOwnedPtr<TAction> action(new TAction(nullptr));
+    Integer executed = 0;
+    action->OnExecute = [&executed](TObject *) { ++executed; };
+    action->SetCaption(QStringLiteral("&Cut"));
+    action->SetShortCut(TextToShortCut(QStringLiteral("Ctrl+X")));
+
+    TqxBarButton *follower = AddItem(QString());
+    follower->SetAction(action.get());
+    EXPECT_EQ(follower->Caption(), QStringLiteral("&Cut"));
+    EXPECT_EQ(follower->ShortCut(), action->ShortCut());
+    EXPECT_TRUE(follower->OnClick == action->OnExecute);
+    follower->Click();
+    EXPECT_EQ(executed, 1);
+
+    Integer own = 0;
+    TqxBarButton *ownHandler = AddItem(QString());
+    ownHandler->SetAction(action.get());
+    ownHandler->OnClick = [&own](TObject *) { ++own; };
+    ownHandler->Click();
+    EXPECT_EQ(own, 1);
+    EXPECT_EQ(executed, 1);
+
+    // Freeing the action leaves the items with their values.
+    action.reset();
+    EXPECT_EQ(follower->GetAction(), nullptr);
+    EXPECT_EQ(follower->Caption(), QStringLiteral("&Cut"));
+}
+
+TEST_F(ItemTest, AnItemFollowsTheActionsCaptionOnlyWhileItShowsIt)
+{
+    TOwnedPtr<TAction> action(new TAction(nullptr));
+    action->SetCaption(QStringLiteral("Copy"));
+    TqxBarButton *item = AddItem(QString());
+    item->SetAction(action.get());
+    action->SetCaption(QStringLiteral("Copy All"));
+    EXPECT_EQ(item->Caption(), QStringLiteral("Copy All"));
+    item->SetCaption(QStringLiteral("Duplicate"));
+    action->SetCaption(QStringLiteral("Copy"));
+    EXPECT_EQ(item->Caption(), QStringLiteral("Duplicate"));
+    action->SetCaption(QStringLiteral("Duplicate"));
+    action->SetCaption(QStringLiteral("Clone"));
+    EXPECT_EQ(item->Caption(), QStringLiteral("Clone"));
+    action->SetEnabled(false);
+    EXPECT_FALSE(item->GetEnabled());
+    action->SetVisible(false);
+    EXPECT_EQ(item->Visible(), ivNever);
+}
+
+TEST_F(ItemTest, ExceptionsOfAClickReachTheApplicationsHandler)
+{
+    QString reported;
+    Application->OnException = [&reported](TObject *, Exception &E) { reported = E.Message(); };
+    TqxBarButton *item = AddItem(QStringLiteral("Fail"));
+    item->OnClick = [](TObject *) { throw Exception(QStringLiteral("no device")); };
+    EXPECT_NO_THROW(item->Click());
+    Application->OnException = nullptr;
+    EXPECT_EQ(reported, QStringLiteral("no device"));
+}
+
+TEST_F(ItemTest, ShortcutsReachEnabledItemsAndTheirMenus)
+{
+    const TShortCut ctrlO = TextToShortCut(QStringLiteral("Ctrl+O"));
+    TqxBarButton *open = AddItem(QStringLiteral("Open"));
+    open->SetShortCut(ctrlO);
+    Integer clicks = 0;
+    open->OnClick = [&clicks](TObject *) { ++clicks; };
+    TqxBarSubItem *file = AddItem<TqxBarSubItem>(QStringLiteral("File"));
+    file->ItemLinks()->AddItem(open);
+
+    EXPECT_TRUE(file->ExecuteShortCut(ctrlO));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(file->ExecuteShortCut(TextToShortCut(QStringLiteral("Ctrl+P"))));
+    // A disabled menu hands no key to its entries.
+    file->SetEnabled(false);
+    EXPECT_FALSE(file->ExecuteShortCut(ctrlO));
+    file->SetEnabled(true);
+    open->SetEnabled(false);
+    EXPECT_FALSE(file->ExecuteShortCut(ctrlO));
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ItemTest, RunTimeCustomizingEnablesOnlyItemsWithACategory)
+{
+    TqxBarButton *categorized = AddItem(QStringLiteral("A"), 0);
+    TqxBarButton *loose = AddItem(QStringLiteral("B"));
+    categorized->SetEnabled(false);
+    loose->SetEnabled(false);
+    Manager->SetIsCustomizing(true);
+    EXPECT_TRUE(categorized->GetEnabled());
+    EXPECT_FALSE(loose->GetEnabled());
+    Manager->SetIsCustomizing(false);
+    EXPECT_FALSE(categorized->GetEnabled());
+}
+
+TEST_F(ItemTest, VisibilityDependsOnContentAndCustomizing)
+{
+    struct Case
+    {
+        TqxBarItemVisible Visible;
+        bool Customizing;
+        bool Expected;
+    };
+    TqxBarButton *item = AddItem(QStringLiteral("A"));
+    for (const Case &c : {Case{ivAlways, false, true},
+                          Case{ivNever, true, false},
+                          Case{ivInCustomizing, false, false},
+                          Case{ivInCustomizing, true, true}}) {
+        item->SetVisible(c.Visible);
+        Manager->SetIsCustomizing(c.Customizing);
+        EXPECT_EQ(item->IsActuallyVisible(), c.Expected) << int(c.Visible) << c.Customizing;
+    }
+    Manager->SetIsCustomizing(false);
+    TqxBarListItem *empty = AddItem<TqxBarListItem>(QStringLiteral("Recent"));
+    EXPECT_FALSE(empty->IsActuallyVisible());
+}
+
+TEST_F(ItemTest, OnlyExactlyRegisteredClassesGetAnItemControl)
+{
+    class TOwnButton : public TqxBarButton
+    {
+    public:
+        using TqxBarButton::TqxBarButton;
+    };
+    TqxBarButton *plain = AddItem(QStringLiteral("Plain"));
+    EXPECT_EQ(plain->GetItemControlClass(), TqxBarButtonControl::StaticClass());
+    TqxBarItem *sub = AddItem<TqxBarSubItem>(QStringLiteral("Sub"));
+    EXPECT_EQ(sub->GetItemControlClass(), TqxBarSubItemControl::StaticClass());
+    TqxBarItem *custom = AddItem<TqxBarItem>(QStringLiteral("Base"));
+    EXPECT_EQ(custom->GetItemControlClass(), nullptr);
+}
+
+// --- buttons ---
+
+TEST_F(ItemTest, CheckButtonsOfAGroupReleaseEachOther)
+{
+    TqxBarButton *buttons[3];
+    for (auto &button : buttons) {
+        button = AddItem(QStringLiteral("Mode"));
+        button->SetButtonStyle(bsChecked);
+        button->SetGroupIndex(1);
+    }
+    const auto downs = [&buttons]() {
+        return std::vector<bool>{buttons[0]->Down(), buttons[1]->Down(), buttons[2]->Down()};
+    };
+    buttons[0]->SetDown(true);
+    buttons[1]->SetDown(true);
+    EXPECT_EQ(downs(), (std::vector<bool>{false, true, false}));
+    // The last one down stays down, by program and by click.
+    buttons[1]->SetDown(false);
+    buttons[1]->Click();
+    EXPECT_EQ(downs(), (std::vector<bool>{false, true, false}));
+    buttons[1]->SetAllowAllUp(true);
+    EXPECT_TRUE(buttons[2]->AllowAllUp());
+    buttons[1]->SetDown(false);
+    EXPECT_EQ(downs(), (std::vector<bool>{false, false, false}));
+}
+
+TEST_F(ItemTest, PlainButtonsAreNeverDown)
+{
+    TqxBarButton *button = AddItem(QStringLiteral("Push"));
+    button->SetDown(true);
+    EXPECT_FALSE(button->Down());
+    button->SetGroupIndex(5);
+    EXPECT_EQ(button->GroupIndex(), 0);
+    button->SetButtonStyle(bsChecked);
+    button->SetDown(true);
+    ASSERT_TRUE(button->Down());
+    button->SetButtonStyle(bsDefault);
+    EXPECT_FALSE(button->Down());
+}
+
+TEST_F(ItemTest, ADropDownMenuMayNotContainItsOwnButton)
+{
+    TqxBarButton *button = AddItem(QStringLiteral("Effects"));
+    TqxBarPopupMenu *menu = new TqxBarPopupMenu(Form.get());
+    TqxBarSubItem *sub = AddItem<TqxBarSubItem>(QStringLiteral("More"));
+    sub->ItemLinks()->AddItem(button);
+    menu->ItemLinks()->AddItem(sub);
+    try {
+        button->SetDropDownMenu(menu);
+        FAIL() << "a recursive menu was accepted";
+    } catch (const EqxException &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("You cannot create recursive menus"));
+    }
+    EXPECT_EQ(button->DropDownMenu(), nullptr);
+    TqxBarPopupMenu *other = new TqxBarPopupMenu(Form.get());
+    button->SetDropDownMenu(other);
+    EXPECT_EQ(button->GetItemLinks(), other->ItemLinks());
+    other->Free();
+    EXPECT_EQ(button->DropDownMenu(), nullptr);
+}
+
+TEST_F(ItemTest, SubItemsRefuseThemselvesAndSeparatorsStayOffToolbars)
+{
+    TqxBarSubItem *outer = AddItem<TqxBarSubItem>(QStringLiteral("Outer"));
+    TqxBarSubItem *inner = AddItem<TqxBarSubItem>(QStringLiteral("Inner"));
+    inner->ItemLinks()->AddItem(outer);
+    EXPECT_THROW(outer->ItemLinks()->AddItem(inner), EqxException);
+    EXPECT_THROW(outer->ItemLinks()->AddItem(outer), EqxException);
+    EXPECT_EQ(outer->ItemLinks()->Count(), 0);
+
+    TqxBarSeparator *separator = AddItem<TqxBarSeparator>(QStringLiteral("Group"));
+    TqxBar *bar = AddBar(QStringLiteral("Tools"));
+    try {
+        bar->ItemLinks()->AddItem(separator);
+        FAIL() << "a separator was placed on a toolbar";
+    } catch (const EqxException &e) {
+        EXPECT_EQ(e.Message(),
+                  QStringLiteral("A separator item cannot be placed on the specified toolbar"));
+    }
+    EXPECT_EQ(bar->ItemLinks()->Count(), 0);
+    EXPECT_NO_THROW(inner->ItemLinks()->AddItem(separator));
+}
+
+TEST_F(ItemTest, LargeButtonsKeepTheSmallImageInStep)
+{
+    TqxBarLargeButton *button = AddItem<TqxBarLargeButton>(QStringLiteral("Record"));
+    button->SetLargeImageIndex(4);
+    EXPECT_EQ(button->ImageIndex(), 4);
+    EXPECT_TRUE(button->SyncImageIndex());
+    button->SetImageIndex(2);
+    EXPECT_FALSE(button->SyncImageIndex());
+    EXPECT_EQ(button->LargeImageIndex(), 4);
+    button->SetSyncImageIndex(true);
+    EXPECT_EQ(button->ImageIndex(), 4);
+}
+
+TEST_F(ItemTest, LargeButtonsLoadedWithOnlyASmallImageTakeItAsLarge)
+{
+    TqxBarLargeButton *button = new TqxBarLargeButton(Form.get());
+    button->Loading();
+    button->SetImageIndex(3);
+    button->Loaded();
+    EXPECT_EQ(button->LargeImageIndex(), 3);
+    EXPECT_TRUE(button->SyncImageIndex());
+}
+
+// --- list items ---
+
+TEST_F(ItemTest, ListItemsGenerateNumberedButtonsInPlace)
+{
+    TqxBarListItem *list = AddItem<TqxBarListItem>(QStringLiteral("Recent"));
+    for (const char *text : {"a", "-", "b", "c"}) {
+        list->Items()->Add(QString::fromLatin1(text));
+    }
+    list->ShowCheck = true;
+    list->SetItemIndex(2);
+    TqxBarSubItem *menu = AddItem<TqxBarSubItem>(QStringLiteral("File"));
+    TqxBarItemLink *source = menu->ItemLinks()->AddItem(list);
+    list->FillLinks(menu->ItemLinks(), 1, source, true);
+
+    TqxBarItemLinks *links = menu->ItemLinks();
+    ASSERT_EQ(links->Count(), 4);
+    const QStringList captions{
+        QStringLiteral("&1 a"), QStringLiteral("&2 b"), QStringLiteral("&3 c")};
+    const bool groups[] = {true, true, false};
+    for (Integer i = 0; i < 3; ++i) {
+        TqxBarItemLink *link = links->Links(i + 1);
+        EXPECT_EQ(link->Item()->Caption(), captions[i]);
+        EXPECT_EQ(link->StoredBeginGroup(), groups[i]) << i;
+        EXPECT_EQ(link->SourceLink(), source);
+    }
+    EXPECT_TRUE(static_cast<TqxBarButton *>(links->Links(2)->Item())->Down());
+
+    Integer clicks = 0;
+    list->OnClick = [&clicks](TObject *) { ++clicks; };
+    links->Links(1)->Item()->Click();
+    EXPECT_EQ(list->ItemIndex(), 0);
+    EXPECT_EQ(clicks, 1);
+
+    list->RemoveGeneratedLinks(links, 1);
+    EXPECT_EQ(links->Count(), 1);
+}
+
+TEST_F(ItemTest, ListItemsNumberBeyondNineWithLetters)
+{
+    TqxBarListItem *list = AddItem<TqxBarListItem>(QStringLiteral("Recent"));
+    for (Integer i = 0; i < 11; ++i) {
+        list->Items()->Add(QStringLiteral("f%1").arg(i));
+    }
+    TqxBarSubItem *menu = AddItem<TqxBarSubItem>(QStringLiteral("File"));
+    list->FillLinks(menu->ItemLinks(), 0, nullptr, false);
+    ASSERT_EQ(menu->ItemLinks()->Count(), 11);
+    EXPECT_EQ(menu->ItemLinks()->Links(8)->Item()->Caption(), QStringLiteral("&9 f8"));
+    EXPECT_EQ(menu->ItemLinks()->Links(9)->Item()->Caption(), QStringLiteral("&A f9"));
+    EXPECT_EQ(menu->ItemLinks()->Links(10)->Item()->Caption(), QStringLiteral("&B f10"));
+}
+
+TEST_F(ItemTest, DataIndexSkipsGroupSeparators)
+{
+    TqxBarListItem *list = AddItem<TqxBarListItem>(QStringLiteral("Recent"));
+    struct Case
+    {
+        const char *Action;
+        Integer Value;
+        Integer ItemIndex;
+        Integer DataIndex;
+    };
+    for (const char *text : {"a", "-", "b"}) {
+        list->Items()->Add(QString::fromLatin1(text));
+    }
+    for (const Case &c : {Case{"item", 2, 2, 1},
+                          Case{"data", 1, 2, 1},
+                          Case{"data", 5, 3, -1},
+                          Case{"data", 0, 0, 0},
+                          Case{"item", -1, -1, -1}}) {
+        if (c.Action[0] == 'i') {
+            list->SetItemIndex(c.Value);
+        } else {
+            list->SetDataIndex(c.Value);
+        }
+        EXPECT_EQ(list->ItemIndex(), c.ItemIndex) << c.Action << c.Value;
+        EXPECT_EQ(list->GetDataIndex(), c.DataIndex) << c.Action << c.Value;
+    }
+    list->Items()->Clear();
+    list->SetDataIndex(0);
+    EXPECT_EQ(list->ItemIndex(), -1);
+}
+
+TEST_F(ItemTest, DetachingBarIndexesAreClamped)
+{
+    TqxBarSubItem *sub = AddItem<TqxBarSubItem>(QStringLiteral("Tools"));
+    AddBar(QStringLiteral("One"));
+    for (Integer value : {1, -2, 5}) {
+        sub->SetDetachingBar(value);
+        EXPECT_EQ(sub->DetachingBar(), -1) << value;
+    }
+    sub->SetDetachingBar(0);
+    EXPECT_EQ(sub->DetachingBar(), 0);
+}
+
+} // namespace

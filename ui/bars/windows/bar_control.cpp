@@ -1,0 +1,551 @@
+#include "ui/bars/windows/bar_control.h"
+
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_routines.h"
+#include "ui/bars/links/item_links.h"
+#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/windows/item_control.h"
+#include "ui/common/core/geometry.h"
+#include "ui/common/core/object_links.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+std::vector<const TCustomqxBarControl *> &LiveBarControls()
+{
+    static std::vector<const TCustomqxBarControl *> list;
+    return list;
+}
+
+/// Sets a state flag for a scope and clears it on every way out.
+class TStateFlagScope
+{
+public:
+    TStateFlagScope(Word &AState, Word AFlag)
+        : FState(AState)
+        , FFlag(AFlag)
+    {
+        FState |= FFlag;
+    }
+    ~TStateFlagScope() { FState &= Word(~FFlag); }
+    TStateFlagScope(const TStateFlagScope &) = delete;
+    TStateFlagScope &operator=(const TStateFlagScope &) = delete;
+
+private:
+    Word &FState;
+    Word FFlag;
+};
+
+} // namespace
+
+bool IsBarControlAlive(const TCustomqxBarControl *ABarControl)
+{
+    const auto &list = LiveBarControls();
+    return ABarControl != nullptr && std::find(list.begin(), list.end(), ABarControl) != list.end();
+}
+
+Integer LiveBarControlCount()
+{
+    return Integer(LiveBarControls().size());
+}
+
+TCustomqxBarControl::TCustomqxBarControl(TqxBarManager *AOwner)
+    : TCustomControl(AOwner)
+{
+    LiveBarControls().push_back(this);
+    SetColor(clBtnFace);
+    SetVisible(false);
+    SetBounds(100, 100, 50, 30);
+    if (AOwner != nullptr) {
+        Font()->Assign(AOwner->Font());
+    }
+}
+
+void TCustomqxBarControl::BeforeDestruction()
+{
+    FState |= bcsDestroying;
+    if (FChildBar != nullptr && !FChildBar->IsBarDestroying()) {
+        TCustomqxBarControl *child = FChildBar;
+        FChildBar = nullptr;
+        // The child belongs to its link list, which must forget it.
+        if (child->ItemLinks() != nullptr && child->ItemLinks()->BarControl() == child) {
+            child->ItemLinks()->SetBarControl(nullptr);
+        }
+        child->Free();
+    }
+    if (FParentBar != nullptr && IsBarControlAlive(FParentBar) && FParentBar->ChildBar() == this) {
+        FParentBar->SetChildBar(nullptr);
+    }
+    TCustomControl::BeforeDestruction();
+}
+
+TCustomqxBarControl::~TCustomqxBarControl()
+{
+    if (OnDestroyNotification.Assigned()) {
+        OnDestroyNotification(this);
+    }
+    TqxBarManager *manager = GetBarManager();
+    if (manager != nullptr) {
+        TqxBarItemControl *selected = manager->SelectedItemControl();
+        if (selected != nullptr && selected->BarControl() == this) {
+            manager->SetSelectedItemControl(nullptr);
+        }
+    }
+    DestroyItemControls();
+    if (FItemLinks != nullptr && FItemLinks->BarControl() == this) {
+        FItemLinks->SetBarControl(nullptr);
+    }
+    if (GetActiveBarControl() == this) {
+        SetActiveBarControl(nullptr);
+    }
+    std::erase(LiveBarControls(), this);
+    InvalidateObjectLinks(this);
+    FState |= bcsDestroyed;
+}
+
+TqxBarManager *TCustomqxBarControl::GetBarManager() const
+{
+    return static_cast<TqxBarManager *>(Owner());
+}
+
+Word TCustomqxBarControl::GetBehaviorFlags() const
+{
+    return FParentBar != nullptr ? FParentBar->GetBehaviorFlags() : Word(19);
+}
+
+bool TCustomqxBarControl::IsCustomizing() const
+{
+    TqxBarManager *manager = GetBarManager();
+    return manager != nullptr && manager->IsCustomizingOrDesigning();
+}
+
+bool TCustomqxBarControl::IsUpdateLocked() const
+{
+    TqxBarManager *manager = GetBarManager();
+    return manager != nullptr && manager->IsUpdateLocked();
+}
+
+TqxBarPainter *TCustomqxBarControl::GetPainter() const
+{
+    if (FOwnPainter != nullptr) {
+        return FOwnPainter;
+    }
+    if (FParentBar != nullptr) {
+        return FParentBar->GetPainter();
+    }
+    TqxBarManager *manager = GetBarManager();
+    return manager != nullptr ? manager->DefaultPainter() : nullptr;
+}
+
+void TCustomqxBarControl::CalcMetrics()
+{
+    TqxBarPainter *painter = GetPainter();
+    if (painter == nullptr) {
+        return;
+    }
+    Canvas()->SetFont(Font());
+    FTextSize = painter->GetTextLineHeight(Canvas());
+    FRatio = std::max(1.0, double(FTextSize) / double(painter->GetMinSubMenuItemHeight()));
+    FMenuArrowHeight = std::max(FTextSize / 5, 4);
+    FBarItemHeight = painter->GetBarItemHeight(this);
+}
+
+void TCustomqxBarControl::SetChildBar(TCustomqxBarControl *Value)
+{
+    FChildBar = Value;
+}
+
+void TCustomqxBarControl::HideAll()
+{
+    if ((FState & bcsHidingAll) != 0) {
+        return;
+    }
+    TCustomqxBarControl *root = this;
+    while (root->FParentBar != nullptr && IsBarControlAlive(root->FParentBar)) {
+        root = root->FParentBar;
+    }
+    // Closing a menu frees it: the root's flag is cleared by hand, only while it exists.
+    TqcObjectLinkScope rootAlive(root);
+    root->FState |= bcsHidingAll;
+    try {
+        // The open menus close from the innermost one out; each takes its children along.
+        if (TCustomqxBarControl *child = root->FChildBar) {
+            if (TqxBarItemControl *selected = root->GetSelectedControl()) {
+                selected->DeactivateControl();
+            }
+            if (IsBarControlAlive(child) && !child->IsBarDestroying()) {
+                child->Hide();
+            }
+        }
+    } catch (...) {
+        if (rootAlive.Alive()) {
+            root->FState &= Word(~bcsHidingAll);
+        }
+        throw;
+    }
+    if (!rootAlive.Alive()) {
+        return;
+    }
+    root->FState &= Word(~bcsHidingAll);
+    root->FIsActive = false;
+    if (GetActiveBarControl() == root) {
+        SetActiveBarControl(nullptr);
+    }
+    if (root->IsMenuLike()) {
+        root->Hide();
+        return;
+    }
+    root->FSelectedLink = nullptr;
+    root->Invalidate();
+}
+
+void TCustomqxBarControl::Hide()
+{
+    SetVisible(false);
+}
+
+// --- item controls ---
+
+void TCustomqxBarControl::CreateWnd()
+{
+    TCustomControl::CreateWnd();
+    CreateItemControls();
+    CalcMetrics();
+}
+
+void TCustomqxBarControl::DestroyWnd()
+{
+    DestroyItemControls();
+    TCustomControl::DestroyWnd();
+}
+
+void TCustomqxBarControl::CreateItemControls()
+{
+    if ((FState & (bcsCreatingControls | bcsDestroyingControls)) != 0) {
+        return;
+    }
+    TStateFlagScope flag(FState, bcsCreatingControls);
+    DoCreateItemControls();
+}
+
+void TCustomqxBarControl::DestroyItemControls()
+{
+    if ((FState & (bcsCreatingControls | bcsDestroyingControls)) != 0) {
+        return;
+    }
+    TStateFlagScope flag(FState, bcsDestroyingControls);
+    DoDestroyItemControls();
+}
+
+void TCustomqxBarControl::DoCreateItemControls()
+{
+    if (FItemLinks == nullptr) {
+        return;
+    }
+    for (Integer i = 0; i < FItemLinks->GetShowableCount(); ++i) {
+        FItemLinks->GetShowableLink(i)->CreateControl();
+    }
+}
+
+void TCustomqxBarControl::DoDestroyItemControls()
+{
+    if (FItemLinks == nullptr) {
+        return;
+    }
+    for (Integer i = 0; i < FItemLinks->Count(); ++i) {
+        FItemLinks->Links(i)->FreeControl();
+    }
+}
+
+void TCustomqxBarControl::RecreateItemControls()
+{
+    DestroyItemControls();
+    CreateItemControls();
+}
+
+void TCustomqxBarControl::UpdateBar(bool ARecreate)
+{
+    if (IsBarDestroying() || !HandleAllocated()
+        || (FState & (bcsCreatingControls | bcsDestroyingControls | bcsUpdatingBar)) != 0
+        || IsUpdateLocked()) {
+        return;
+    }
+    TStateFlagScope flag(FState, bcsUpdatingBar);
+    TqxBarItemLink *remembered = nullptr;
+    TqxBarManager *manager = GetBarManager();
+    if (IsCustomizing() && manager != nullptr && manager->SelectedItemControl() != nullptr
+        && manager->SelectedItemControl()->BarControl() == this) {
+        remembered = manager->SelectedItemControl()->Link();
+        manager->SetSelectedItemControl(nullptr);
+        FSelectedLink = nullptr;
+    }
+    ItemControlsChanged(ARecreate);
+    if (remembered != nullptr && remembered->Control() != nullptr) {
+        SetSelectedControl(remembered->Control());
+    }
+}
+
+void TCustomqxBarControl::ItemControlsChanged(bool ARecreate)
+{
+    if (ARecreate) {
+        RecreateItemControls();
+    }
+    CalcLayout();
+    Invalidate();
+}
+
+TqxBarItemControl *TCustomqxBarControl::GetControlAtPos(TPoint APoint) const
+{
+    if (FItemLinks == nullptr) {
+        return nullptr;
+    }
+    for (Integer i = 0; i < FItemLinks->GetShownCount(); ++i) {
+        TqxBarItemLink *link = FItemLinks->GetShownLink(i);
+        if (link->Control() != nullptr && PointInRect(link->ItemRect(), APoint)) {
+            return link->Control();
+        }
+    }
+    return nullptr;
+}
+
+TRect TCustomqxBarControl::GetItemControlBounds(const TqxBarItemControl *AControl) const
+{
+    return AControl != nullptr ? AControl->GetItemRect() : TRect{};
+}
+
+TqxBarItemControl *TCustomqxBarControl::GetSelectedControl() const
+{
+    return FSelectedLink != nullptr ? FSelectedLink->Control() : nullptr;
+}
+
+void TCustomqxBarControl::SetSelectedControl(TqxBarItemControl *AControl)
+{
+    TqxBarItemControl *old = GetSelectedControl();
+    if (old == AControl) {
+        return;
+    }
+    FSelectedLink = AControl != nullptr ? AControl->Link() : nullptr;
+    if (TqxBarManager *manager = GetBarManager()) {
+        manager->SetSelectedItemControl(AControl);
+        if (AControl != nullptr) {
+            manager->SetLastSelectedLink(AControl->Link());
+        }
+    }
+    if (old != nullptr) {
+        old->Repaint();
+    }
+    if (AControl != nullptr) {
+        AControl->Repaint();
+    }
+}
+
+void TCustomqxBarControl::RepaintItemControl(TqxBarItemControl *AControl)
+{
+    Q_UNUSED(AControl)
+    Invalidate();
+}
+
+Integer TCustomqxBarControl::GetLinkSpaceBefore(TqxBarItemLink *ALink) const
+{
+    if (ALink->GetBeginGroup() && ALink->GetShownIndex() > 0) {
+        TqxBarPainter *painter = GetPainter();
+        return IsMenuLike() ? painter->GetMenuSeparatorHeight()
+                            : painter->GetToolbarSeparatorSize();
+    }
+    return 0;
+}
+
+void TCustomqxBarControl::CalcVerticalItemRects(const TRect &AItemsRect,
+                                                Integer ATopIndex,
+                                                Integer &ABottom)
+{
+    ABottom = AItemsRect.Top;
+    if (FItemLinks == nullptr) {
+        return;
+    }
+    for (Integer i = ATopIndex; i < FItemLinks->GetShownCount(); ++i) {
+        TqxBarItemLink *link = FItemLinks->GetShownLink(i);
+        TqxBarItemControl *control = link->Control();
+        if (control == nullptr) {
+            continue;
+        }
+        const Integer top = ABottom + GetLinkSpaceBefore(link);
+        const Integer bottom = top + control->MeasureHeight();
+        if (bottom > AItemsRect.Bottom) {
+            break;
+        }
+        link->SetItemRect(TRect{AItemsRect.Left, top, AItemsRect.Right, bottom});
+        ABottom = bottom;
+    }
+}
+
+void TCustomqxBarControl::CalcRowItemRects(const TRect &AItemsRect, Integer &ARight)
+{
+    ARight = AItemsRect.Left;
+    if (FItemLinks == nullptr) {
+        return;
+    }
+    for (Integer i = 0; i < FItemLinks->GetShownCount(); ++i) {
+        TqxBarItemLink *link = FItemLinks->GetShownLink(i);
+        TqxBarItemControl *control = link->Control();
+        if (control == nullptr) {
+            continue;
+        }
+        const Integer left = ARight + GetLinkSpaceBefore(link);
+        const Integer right = left + control->MeasureWidth();
+        link->SetItemRect(TRect{left, AItemsRect.Top, right, AItemsRect.Bottom});
+        ARight = right;
+    }
+}
+
+// --- painting and the mouse ---
+
+void TCustomqxBarControl::DrawBackground(TCanvas *ACanvas, const TRect &ARect)
+{
+    if (TqxBarPainter *painter = GetPainter()) {
+        painter->DrawBarBackground(this, ACanvas, ARect);
+    }
+}
+
+void TCustomqxBarControl::Paint()
+{
+    if (IsBarDestroying()) {
+        return;
+    }
+    TCanvas *canvas = Canvas();
+    canvas->SetFont(Font());
+    DrawBackground(canvas, ClientRect());
+    if (FItemLinks == nullptr || IsUpdateLocked()) {
+        return;
+    }
+    for (Integer i = 0; i < FItemLinks->GetShownCount(); ++i) {
+        TqxBarItemLink *link = FItemLinks->GetShownLink(i);
+        TqxBarItemControl *control = link->Control();
+        if (control == nullptr || link->Item() == nullptr || link->Item()->IsDestroying()) {
+            continue;
+        }
+        if ((FState & bcsPaintingControl) != 0) {
+            continue;
+        }
+        TStateFlagScope flag(FState, bcsPaintingControl);
+        control->DrawOnCanvas(canvas, link->ItemRect(), GetPaintType());
+        // A separator between groups.
+        if (link->GetBeginGroup() && i > 0) {
+            TRect gap = link->ItemRect();
+            const Integer space = GetLinkSpaceBefore(link);
+            if (IsMenuLike()) {
+                gap = TRect{gap.Left, gap.Top - space, gap.Right, gap.Top};
+            } else {
+                gap = TRect{gap.Left - space, gap.Top, gap.Left, gap.Bottom};
+            }
+            GetPainter()->DrawSeparator(canvas, gap, !IsMenuLike());
+        }
+    }
+}
+
+void TCustomqxBarControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
+{
+    TqcObjectLinkScope self(this);
+    TCustomControl::MouseDown(Button, Shift, X, Y);
+    if (!self.Alive() || Button != mbLeft) {
+        return;
+    }
+    TqxBarItemControl *control = GetControlAtPos(TPoint{X, Y});
+    FClickedControl = control;
+    if (control == nullptr || !control->GetEnabled()) {
+        return;
+    }
+    control->SelectedByMouse = true;
+    SetSelectedControl(control);
+    FIsActive = true;
+    SetActiveBarControl(GetRootBarControl(this));
+    TqcObjectLinkScope controlAlive(control);
+    control->PressControl(true);
+    if (!self.Alive() || !controlAlive.Alive()) {
+        FClickedControl = nullptr;
+    }
+}
+
+void TCustomqxBarControl::MouseMove(TShiftState Shift, Integer X, Integer Y)
+{
+    TqcObjectLinkScope self(this);
+    TCustomControl::MouseMove(Shift, X, Y);
+    if (!self.Alive()) {
+        return;
+    }
+    TqxBarItemControl *control = GetControlAtPos(TPoint{X, Y});
+    if (control != nullptr && control->CanSelect()) {
+        control->SelectedByMouse = true;
+        control->UpdateHotPart(TPoint{X, Y});
+        if (IsMenuLike() || FIsActive) {
+            SetSelectedControl(control);
+        }
+    }
+}
+
+void TCustomqxBarControl::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
+{
+    TqcObjectLinkScope self(this);
+    TCustomControl::MouseUp(Button, Shift, X, Y);
+    if (!self.Alive() || Button != mbLeft) {
+        return;
+    }
+    TqxBarItemControl *clicked = FClickedControl;
+    FClickedControl = nullptr;
+    TqxBarItemControl *control = GetControlAtPos(TPoint{X, Y});
+    // A menu window takes releases of presses made elsewhere in the chain.
+    if (control == nullptr || (control != clicked && !IsMenuLike())) {
+        return;
+    }
+    if (control->GetEnabled() && control->IsClickable()) {
+        control->ClickControl(true);
+    }
+}
+
+// --- owner geometry ---
+
+bool TCustomqxBarControl::IsAdjacentToOwner(const TRect &AOwner, const TRect &AWindow)
+{
+    return ((AOwner.Bottom == AWindow.Top || AOwner.Top == AWindow.Bottom)
+            && AOwner.Left < AWindow.Right && AWindow.Left < AOwner.Right)
+           || ((AOwner.Right == AWindow.Left || AOwner.Left == AWindow.Right)
+               && AOwner.Top < AWindow.Bottom && AWindow.Top < AOwner.Bottom);
+}
+
+TRect TCustomqxBarControl::GetOwnerEdgeRect(bool AInScreen) const
+{
+    const TRect window{Left(), Top(), Left() + Width(), Top() + Height()};
+    if (OwnerBounds.IsEmpty() || !IsAdjacentToOwner(OwnerBounds, window)) {
+        return TRect{};
+    }
+    TRect r{0, 0, Width(), Height()};
+    TRect o = RectOffsetXY(OwnerBounds, -Left(), -Top());
+    const bool horizontal = o.Bottom == r.Top || o.Top == r.Bottom;
+    if (!horizontal) {
+        r = RectTransposed(r);
+        o = RectTransposed(o);
+    }
+    TRect strip = r;
+    if (r.Top == o.Bottom) {
+        strip.Bottom = strip.Top + 1;
+        if (AInScreen) {
+            strip = RectOffsetXY(strip, 0, -1);
+        }
+    } else {
+        strip.Top = strip.Bottom - 1;
+        if (AInScreen) {
+            strip = RectOffsetXY(strip, 0, 1);
+        }
+    }
+    strip.Left = std::max(o.Left + 1, r.Left + 1);
+    strip.Right = std::min(o.Right - 1, r.Right - 1);
+    if (!horizontal) {
+        strip = RectTransposed(strip);
+    }
+    if (AInScreen) {
+        strip = RectOffsetXY(strip, Left(), Top());
+    }
+    return strip;
+}

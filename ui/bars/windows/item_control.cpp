@@ -1,0 +1,419 @@
+#include "ui/bars/windows/item_control.h"
+
+#include "platform/fw/actions/shortcuts.h"
+#include "platform/win/gdi/gdi_constants.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_routines.h"
+#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/toolbars/bar.h"
+#include "ui/bars/windows/bar_windows.h"
+#include "ui/bars/windows/item_controls.h"
+#include "ui/common/core/geometry.h"
+#include "ui/common/core/object_links.h"
+
+TqxBarItemControl::TqxBarItemControl(TqxBarItemLink *ALink)
+    : FLink(ALink)
+    , FBarControl(ALink->BarControl())
+    , FDrawParams(new TqxBarItemControlDrawParams)
+{
+    FDrawParams->Control = this;
+    CalcDrawParams(true);
+}
+
+TqxBarItemControl::~TqxBarItemControl()
+{
+    TqxBarManager *manager = GetBarManager();
+    if (manager != nullptr && manager->SelectedItemControl() == this) {
+        manager->SetSelectedItemControl(nullptr);
+    }
+    if (FLink != nullptr) {
+        FLink->ControlDestroyed(this);
+    }
+    if (FBarControl != nullptr && FBarControl->SelectedLink() == FLink && FLink != nullptr
+        && (FLink->GetShownIndex() == -1 || manager == nullptr || !manager->IsDestroying())) {
+        FBarControl->SetSelectedLink(nullptr);
+    }
+    InvalidateObjectLinks(this);
+}
+
+TqxBarItem *TqxBarItemControl::GetItem() const
+{
+    return FLink != nullptr ? FLink->Item() : nullptr;
+}
+
+TqxBarManager *TqxBarItemControl::GetBarManager() const
+{
+    return FLink != nullptr ? FLink->GetBarManager() : nullptr;
+}
+
+TqxBarPainter *TqxBarItemControl::Painter() const
+{
+    return FBarControl != nullptr ? FBarControl->GetPainter() : nullptr;
+}
+
+TCanvas *TqxBarItemControl::GetCanvas() const
+{
+    if (FCanvasOverride != nullptr) {
+        return FCanvasOverride;
+    }
+    return FBarControl != nullptr ? FBarControl->GetPaintCanvas() : nullptr;
+}
+
+QString TqxBarItemControl::GetCaption() const
+{
+    return FLink != nullptr ? FLink->GetDisplayCaption() : QString();
+}
+
+QString TqxBarItemControl::GetHint() const
+{
+    return GetItem() != nullptr ? GetItem()->Hint() : QString();
+}
+
+TShortCut TqxBarItemControl::GetShortCut() const
+{
+    return GetItem() != nullptr ? GetItem()->ShortCut() : TShortCut(0);
+}
+
+bool TqxBarItemControl::GetEnabled() const
+{
+    return GetItem() != nullptr && GetItem()->GetEnabled();
+}
+
+TqxBarItemAlign TqxBarItemControl::GetAlign() const
+{
+    return GetItem() != nullptr ? GetItem()->Align() : iaLeft;
+}
+
+Integer TqxBarItemControl::GetPaintType() const
+{
+    return FBarControl != nullptr ? FBarControl->GetPaintType() : ptHorz;
+}
+
+bool TqxBarItemControl::IsOnToolbar() const
+{
+    return dynamic_cast<TqxBarControl *>(FBarControl) != nullptr;
+}
+
+TRect TqxBarItemControl::GetItemRect() const
+{
+    return FLink != nullptr ? FLink->ItemRect() : TRect{};
+}
+
+void TqxBarItemControl::SetPressed(bool Value)
+{
+    if (FPressed != Value) {
+        FPressed = Value;
+        PressedChanged();
+    }
+}
+
+bool TqxBarItemControl::CanSelect() const
+{
+    return GetItem() != nullptr;
+}
+
+bool TqxBarItemControl::IsSelected() const
+{
+    return FBarControl != nullptr && FBarControl->GetSelectedControl() == this
+           && (GetEnabled() || !SelectedByMouse);
+}
+
+// --- reactions ---
+
+void TqxBarItemControl::ControlChanged()
+{
+    if (GetAlign() == iaClient && FBarControl != nullptr
+        && (FBarControl->GetBehaviorFlags() & 16) != 0) {
+        Repaint();
+    } else {
+        RebuildParent();
+    }
+}
+
+void TqxBarItemControl::EnabledChanged()
+{
+    if (!GetEnabled() && FBarControl != nullptr && FBarControl->SelectedLink() == FLink) {
+        FBarControl->SetSelectedLink(nullptr);
+    }
+    Repaint();
+}
+
+void TqxBarItemControl::VisualChanged()
+{
+    RebuildParent();
+}
+
+void TqxBarItemControl::LargeGlyphChanged()
+{
+    if (GetPaintType() == ptMenu) {
+        Repaint();
+    } else {
+        RebuildParent();
+    }
+}
+
+void TqxBarItemControl::PressedChanged()
+{
+    if (!FPressed) {
+        Repaint();
+    }
+}
+
+void TqxBarItemControl::RebuildParent()
+{
+    if (FBarControl != nullptr) {
+        FBarControl->RepaintBar();
+    }
+}
+
+void TqxBarItemControl::RebuildParentBar()
+{
+    RebuildParent();
+}
+
+void TqxBarItemControl::RebuildParentToolbar()
+{
+    if (IsOnToolbar()) {
+        RebuildParent();
+    }
+}
+
+void TqxBarItemControl::Repaint()
+{
+    if (FBarControl != nullptr && FBarControl->HandleAllocated()) {
+        FBarControl->RepaintItemControl(this);
+    }
+}
+
+void TqxBarItemControl::Recalculate()
+{
+    CalcDrawParams(false);
+}
+
+void TqxBarItemControl::ResetCachedImage(bool AViewData)
+{
+    // Glyphs are drawn from the item each time; there is no cached picture to drop yet.
+    Q_UNUSED(AViewData)
+}
+
+// --- sizes ---
+
+Integer TqxBarItemControl::GetTextSize() const
+{
+    return FBarControl != nullptr ? FBarControl->TextSize() : 0;
+}
+
+Integer TqxBarItemControl::MeasureWidth()
+{
+    CalcDrawParams(false);
+    if (GetAlign() == iaClient && FBarControl != nullptr
+        && (FBarControl->GetBehaviorFlags() & 16) != 0 && !FBarControl->IsVertical()) {
+        return GetMinWidth();
+    }
+    return std::max(CalcWidth(), GetMinWidth());
+}
+
+Integer TqxBarItemControl::MeasureHeight()
+{
+    CalcDrawParams(false);
+    if (GetAlign() == iaClient && FBarControl != nullptr && FBarControl->IsVertical()) {
+        return FBarControl->IsRotated() ? GetMinWidth() : GetMinHeight();
+    }
+    return CalcHeight();
+}
+
+Integer TqxBarItemControl::CalcWidth()
+{
+    TCanvas *canvas = GetCanvas();
+    TqxBarPainter *painter = Painter();
+    if (canvas == nullptr || painter == nullptr) {
+        return 0;
+    }
+    const Integer caption = canvas->TextWidth(GetCaption().remove(u'&'));
+    const TRect margins = painter->GetItemContentMargins();
+    if (GetPaintType() == ptMenu) {
+        Integer width
+            = painter->GetGlyphAreaWidth(GetTextSize()) + margins.Left + caption + margins.Right;
+        if (GetShortCut() != 0 && FLink->Links()->GetShowShortCuts()) {
+            width += canvas->TextWidth(ShortCutToText(GetShortCut())) + GetTextSize() - 6;
+        }
+        return width + painter->GetSubMenuArrowWidth(GetTextSize());
+    }
+    return caption + 2 * painter->GetCaptionIndents().Left;
+}
+
+Integer TqxBarItemControl::CalcHeight()
+{
+    if (FBarControl == nullptr) {
+        return 0;
+    }
+    if (FBarControl->GetBarControlKind() == bckSubMenu) {
+        return std::max(GetTextSize(), Painter()->GetMinSubMenuItemHeight());
+    }
+    return FBarControl->BarItemHeight();
+}
+
+// --- parts ---
+
+TRect TqxBarItemControl::GetPartRect(Integer AIndex) const
+{
+    Q_UNUSED(AIndex)
+    return GetItemRect();
+}
+
+Integer TqxBarItemControl::GetPartAtPos(TPoint APoint) const
+{
+    if (!PointInRect(GetItemRect(), APoint)) {
+        return -1;
+    }
+    for (Integer i = 0; i < GetPartCount(); ++i) {
+        if (PointInRect(GetPartRect(i), APoint)) {
+            return i;
+        }
+    }
+    return NoPartHit;
+}
+
+void TqxBarItemControl::UpdateHotPart(TPoint APoint)
+{
+    if (!GetEnabled()) {
+        FHotPart = -1;
+        return;
+    }
+    const Integer part = GetPartAtPos(APoint);
+    if (part != FHotPart) {
+        FHotPart = part;
+        Repaint();
+    }
+}
+
+// --- press and click ---
+
+bool TqxBarItemControl::GetUnclickAfterDoing() const
+{
+    return GetItem() != nullptr && GetItem()->UnclickAfterDoing();
+}
+
+void TqxBarItemControl::PressAndClick(bool AByMouse)
+{
+    if (!GetEnabled()) {
+        return;
+    }
+    TCustomqxBarControl *window = FBarControl;
+    TqcObjectLinkScope self(this);
+    PressControl(AByMouse);
+    // Pressing may have closed the window or dropped this control.
+    if (self.Alive() && IsBarControlAlive(window) && window->ItemLinks() != nullptr
+        && window->ItemLinks()->HasItemControl(this)) {
+        ClickControl(AByMouse);
+    }
+}
+
+void TqxBarItemControl::ClickControl(bool AByMouse)
+{
+    Q_UNUSED(AByMouse)
+    if (dynamic_cast<TqxBarButtonControl *>(this) != nullptr && FBarControl != nullptr
+        && FBarControl->GetBarControlKind() == bckSubMenu) {
+        PlayBarSound(bsMenuCommand);
+    }
+    TqxBarItemLink *sourceLink = FLink != nullptr ? FLink->GetOriginalLink() : nullptr;
+    TqxBarItem *item = GetItem();
+    const bool clickable = IsClickable();
+    const bool closesMenus = ClosesMenusOnClick();
+    if (closesMenus && sourceLink != nullptr) {
+        try {
+            sourceLink->NoteUsage(true);
+            if (FLink != sourceLink) {
+                FLink->NoteUsage(true);
+            }
+        } catch (...) {
+            // Counting a use is bookkeeping; it never stops the command.
+        }
+    }
+    TqcObjectLinkScope self(this);
+    const bool unclick = GetUnclickAfterDoing() && (!closesMenus || IsOnToolbar());
+    if (unclick) {
+        SetPressed(true);
+    }
+    if (closesMenus && FBarControl != nullptr) {
+        // The menu chain closes before the command runs.
+        FBarControl->HideAll();
+    }
+    if (clickable && item != nullptr) {
+        TqcObjectLinkScope itemAlive(item);
+        item->SetClickItemLink(sourceLink);
+        item->Click();
+        if (itemAlive.Alive()) {
+            item->SetClickItemLink(nullptr);
+        }
+    }
+    if (unclick && self.Alive()) {
+        SetPressed(false);
+    }
+}
+
+// --- painting ---
+
+void TqxBarItemControl::CalcDrawParams(bool AFull)
+{
+    TqxBarItemControlDrawParams *p = FDrawParams.get();
+    p->PaintKind = GetPaintType();
+    if (AFull) {
+        p->CaptionText = GetCaption();
+        p->DescriptionText = GetItem() != nullptr ? GetItem()->Description() : QString();
+        p->ShortCutText = GetShortCut() != 0 ? ShortCutToText(GetShortCut()) : QString();
+        p->IsEnabled = GetEnabled();
+        p->IsSelectable = CanSelect();
+        p->IsDrawnSelected = GetDrawSelected();
+        p->IsPressed = FPressed;
+        p->HotPart = FHotPart;
+        p->InCustomizing = FBarControl != nullptr && FBarControl->IsCustomizing();
+    }
+    TqxBarManager *manager = GetBarManager();
+    if (Painter() != nullptr && manager != nullptr) {
+        p->ButtonSize = Painter()->GetButtonSizeForGlyph(manager->GetGlyphSize());
+    }
+}
+
+void TqxBarItemControl::DrawOnCanvas(TCanvas *ACanvas, const TRect &ARect, Integer APaintKind)
+{
+    if (ARect.IsEmpty()) {
+        return;
+    }
+    FCanvasOverride = ACanvas;
+    try {
+        CalcDrawParams(true);
+        DrawContent(ACanvas, ARect, APaintKind);
+    } catch (...) {
+        FCanvasOverride = nullptr;
+        CalcDrawParams(false);
+        throw;
+    }
+    FCanvasOverride = nullptr;
+    CalcDrawParams(false);
+}
+
+void TqxBarItemControl::DrawContent(TCanvas *ACanvas, const TRect &ARect, Integer APaintKind)
+{
+    TqxBarPainter *painter = Painter();
+    if (painter == nullptr) {
+        return;
+    }
+    const TqxBarItemControlDrawParams *p = FDrawParams.get();
+    painter->DrawItemBackground(this, ACanvas, ARect, p->IsDrawnSelected, p->IsPressed);
+    TRect text = ARect;
+    if (APaintKind == ptMenu) {
+        text.Left
+            += painter->GetGlyphAreaWidth(GetTextSize()) + painter->GetItemContentMargins().Left;
+        painter->DrawItemText(
+            this, ACanvas, p->CaptionText, text, DT_LEFT, p->IsEnabled, p->IsDrawnSelected);
+        if (!p->ShortCutText.isEmpty() && FLink->Links()->GetShowShortCuts()) {
+            text.Right -= painter->GetSubMenuArrowWidth(GetTextSize());
+            painter->DrawItemText(
+                this, ACanvas, p->ShortCutText, text, DT_RIGHT, p->IsEnabled, p->IsDrawnSelected);
+        }
+    } else {
+        painter->DrawItemText(
+            this, ACanvas, p->CaptionText, text, DT_CENTER, p->IsEnabled, p->IsDrawnSelected);
+    }
+}

@@ -1,0 +1,143 @@
+#pragma once
+
+// The visual instance of one item link inside one bar window: it measures itself, tracks its hot
+// part, runs the press and click sequence and draws itself through the window's painter. It
+// never outlives its link and is freed by its bar window.
+
+#include "platform/fw/actions/shortcuts.h"
+#include "platform/fw/classes.h"
+#include "platform/fw/graphics/canvas.h"
+#include "ui/bars/items/bar_item.h"
+
+class TCustomqxBarControl;
+class TqxBarItemControl;
+class TqxBarPainter;
+
+/// The values a painter needs to draw one item control, gathered before each measurement and
+/// paint.
+class TqxBarItemControlDrawParams : public TObject
+{
+    FW_CLASS(TqxBarItemControlDrawParams, TObject)
+
+public:
+    TqxBarItemControlDrawParams() = default;
+
+    TqxBarItemControl *Control = nullptr;
+    QString CaptionText;
+    QString DescriptionText;
+    QString ShortCutText;
+    Integer PaintKind = 0;
+    bool IsEnabled = false;
+    bool IsSelectable = false;
+    bool IsDrawnSelected = false;
+    bool IsPressed = false;
+    Integer HotPart = -1;
+    bool InCustomizing = false;
+    TSize ButtonSize;
+};
+
+/// Paint types: a horizontal bar, a menu, a rotated bar.
+enum TqxBarPaintType : Byte { ptHorz = 0, ptMenu = 1, ptVert = 2 };
+/// The part index of a point inside the item rectangle but on no part.
+constexpr Integer NoPartHit = 100;
+
+class TqxBarItemControl : public TObject
+{
+    FW_CLASS(TqxBarItemControl, TObject)
+
+public:
+    using TConstructorArgs = TCtorArgs<TqxBarItemLink *>;
+    explicit TqxBarItemControl(TqxBarItemLink *ALink);
+    ~TqxBarItemControl() override;
+
+    TqxBarItemLink *Link() const { return FLink; }
+    TqxBarItem *GetItem() const;
+    TCustomqxBarControl *BarControl() const { return FBarControl; }
+    TqxBarManager *GetBarManager() const;
+    TqxBarPainter *Painter() const;
+    TCanvas *GetCanvas() const;
+    TqxBarItemControlDrawParams *DrawParams() const { return FDrawParams.get(); }
+
+    // What the control shows.
+    virtual QString GetCaption() const;
+    virtual QString GetHint() const;
+    virtual TShortCut GetShortCut() const;
+    virtual bool GetEnabled() const;
+    TqxBarItemAlign GetAlign() const;
+    Integer GetPaintType() const;
+    bool IsOnToolbar() const;
+    TRect GetItemRect() const;
+
+    // State.
+    bool Active() const { return FActive; }
+    virtual void ActivateControl() { FActive = true; }
+    virtual void DeactivateControl() { FActive = false; }
+    bool Pressed() const { return FPressed; }
+    void SetPressed(bool Value);
+    bool SelectedByMouse = false;
+    Integer HotPart() const { return FHotPart; }
+    virtual bool CanSelect() const;
+    /// The window's selected control, enabled or not chosen with the mouse.
+    bool IsSelected() const;
+    virtual bool GetDrawSelected() const { return IsSelected(); }
+
+    // Reactions to item and link changes.
+    virtual void ControlChanged();
+    virtual void EnabledChanged();
+    virtual void VisualChanged();
+    virtual void HotGlyphChanged() {}
+    virtual void LargeGlyphChanged();
+    virtual void PaintStyleChanged() {}
+    virtual void PressedChanged();
+    void RebuildParent();
+    void RebuildParentBar();
+    void RebuildParentToolbar();
+    virtual void Repaint();
+    void Recalculate();
+    void ResetCachedImage(bool AViewData);
+
+    // Sizes.
+    Integer MeasureWidth();
+    Integer MeasureHeight();
+    virtual Integer CalcWidth();
+    virtual Integer CalcHeight();
+    virtual Integer GetMinWidth() { return 0; }
+    virtual Integer GetMinHeight() { return 0; }
+    Integer GetTextSize() const;
+
+    // Parts.
+    virtual Integer GetPartCount() const { return 1; }
+    virtual TRect GetPartRect(Integer AIndex) const;
+    /// The part under a point of the bar window; NoPartHit inside the rectangle on no part, -1
+    /// outside it.
+    virtual Integer GetPartAtPos(TPoint APoint) const;
+    void UpdateHotPart(TPoint APoint);
+
+    // Press and click.
+    virtual bool IsClickable() const { return true; }
+    virtual bool ClosesMenusOnClick() const { return true; }
+    virtual bool GetUnclickAfterDoing() const;
+    /// Presses the control and, when its window still exists and still holds it, clicks it.
+    void PressAndClick(bool AByMouse);
+    virtual void PressControl(bool AByMouse) { Q_UNUSED(AByMouse) }
+    virtual void ClickControl(bool AByMouse);
+
+    // Painting.
+    void CalcDrawParams(bool AFull = true);
+    /// Draws the control on a foreign canvas (its own coordinates are the window's).
+    void DrawOnCanvas(TCanvas *ACanvas, const TRect &ARect, Integer APaintKind);
+
+protected:
+    virtual void DrawContent(TCanvas *ACanvas, const TRect &ARect, Integer APaintKind);
+    TCanvas *FCanvasOverride = nullptr;
+
+private:
+    TqxBarItemLink *FLink;
+    TCustomqxBarControl *FBarControl;
+    TOwnedPtr<TqxBarItemControlDrawParams> FDrawParams;
+    Integer FHotPart = -1;
+    bool FActive = false;
+    bool FPressed = false;
+};
+
+using TqxBarItemControlClass = TClassOf<TqxBarItemControl>;
