@@ -1,0 +1,165 @@
+#pragma once
+
+// Element painters: the single drawing steps a view is made of (backgrounds and gradients,
+// caption buttons, link selection, scroll buttons, hints, drop marks). They hold no state; a
+// view picks the ones it wants through the element painter's factory operations, and each
+// painter is one shared instance that a view's own painter may derive from.
+
+#include "platform/win/types.h"
+#include "ui/navbar/model/nav_bar_types.h"
+#include "ui/navbar/painters/nav_bar_painter.h"
+#include "ui/navbar/styles/nav_bar_styles.h"
+#include "ui/navbar/viewinfo/view_info.h"
+
+class TqcCanvas;
+class TCustomImageList;
+
+/// Fills with colour 1 when both colours and alphas are equal and opaque, else a gradient.
+class TqxNavBarCustomBackgroundPainter
+{
+public:
+    virtual ~TqxNavBarCustomBackgroundPainter() = default;
+    void DrawBackground(TqcCanvas *ACanvas,
+                        const TRect &R,
+                        bool AEraseBackground,
+                        TColor AEraseColor,
+                        const TqxNavBarStyleValues &AValues) const;
+    static const TqxNavBarCustomBackgroundPainter &Instance();
+
+protected:
+    virtual void DoDrawBackground(TqcCanvas *ACanvas,
+                                  const TRect &R,
+                                  bool AEraseBackground,
+                                  TColor AEraseColor,
+                                  const TqxNavBarStyleValues &AValues) const;
+};
+
+/// The gradient fill: with the alpha-blending library an ARGB linear gradient, without it a
+/// grid of at most 256 x 256 flat cells.
+void FillNavBarGradient(TqcCanvas *ACanvas, const TRect &R, const TqxNavBarStyleValues &AValues);
+/// The cell gradient's channel value of cell I of N cells (N = 1 gives the first colour).
+Integer GradientChannel(Integer A, Integer B, Integer I, Integer N);
+void FillCellGradient(TqcCanvas *ACanvas,
+                      const TRect &R,
+                      TColor AColor1,
+                      TColor AColor2,
+                      TqxBarStyleGradientMode AMode);
+
+class TqxNavBarCustomButtonPainter
+{
+public:
+    virtual ~TqxNavBarCustomButtonPainter() = default;
+    void DrawButton(TqcCanvas *ACanvas,
+                    const TRect &R,
+                    const TqxNavBarStyleValues &AValues,
+                    TColor ABorderColor,
+                    TqxNavBarObjectStates AState) const
+    {
+        DoDrawButton(ACanvas, R, AValues, ABorderColor, AState);
+    }
+
+protected:
+    virtual void DoDrawButton(TqcCanvas *ACanvas,
+                              const TRect &R,
+                              const TqxNavBarStyleValues &AValues,
+                              TColor ABorderColor,
+                              TqxNavBarObjectStates AState) const;
+};
+
+class TqxNavBarCustomSelectionPainter
+{
+public:
+    struct TColors
+    {
+        TColor Fill = clNone;
+        TColor OuterLeftTop = clNone;
+        TColor OuterRightBottom = clNone;
+        TColor InnerLeftTop = clNone;
+        TColor InnerRightBottom = clNone;
+    };
+    virtual ~TqxNavBarCustomSelectionPainter() = default;
+    void DrawSelection(TqcCanvas *ACanvas,
+                       const TRect &R,
+                       TColor ABackColor,
+                       TqxNavBarObjectStates AState) const;
+
+protected:
+    virtual TColors GetSelectionColors(TqxNavBarObjectStates AState, TColor ABackColor) const;
+    virtual bool IsPressedState(TqxNavBarObjectStates AState) const
+    {
+        return (AState & (sPressed | sSelected)) != 0;
+    }
+};
+
+class TqxNavBarCustomScrollButtonsPainter
+{
+public:
+    virtual ~TqxNavBarCustomScrollButtonsPainter() = default;
+    void DrawTopButton(TqcCanvas *ACanvas,
+                       const TRect &R,
+                       const TqxNavBarCustomButtonPainter &AButtonPainter,
+                       const TqxNavBarStyleValues &AValues,
+                       TColor ABorderColor,
+                       TqxNavBarObjectStates AState) const
+    {
+        DoDrawButton(ACanvas, R, AButtonPainter, AValues, ABorderColor, AState, true);
+    }
+    void DrawBottomButton(TqcCanvas *ACanvas,
+                          const TRect &R,
+                          const TqxNavBarCustomButtonPainter &AButtonPainter,
+                          const TqxNavBarStyleValues &AValues,
+                          TColor ABorderColor,
+                          TqxNavBarObjectStates AState) const
+    {
+        DoDrawButton(ACanvas, R, AButtonPainter, AValues, ABorderColor, AState, false);
+    }
+
+protected:
+    virtual void DoDrawButton(TqcCanvas *,
+                              const TRect &,
+                              const TqxNavBarCustomButtonPainter &,
+                              const TqxNavBarStyleValues &,
+                              TColor,
+                              TqxNavBarObjectStates,
+                              bool /*ATop*/) const
+    {}
+};
+
+/// Draws an image of the list when the list holds the index.
+void DrawNavBarImage(
+    TqcCanvas *ACanvas, TCustomImageList *AImages, Integer AIndex, const TRect &R, bool AEnabled);
+
+/// The two-level frame: outer one-pixel frame, then one inside it; sides in clNone skipped.
+void DrawTwoLevelFrame(TqcCanvas *ACanvas,
+                       const TRect &R,
+                       TColor AOuterLeftTop,
+                       TColor AOuterRightBottom,
+                       TColor AInnerLeftTop,
+                       TColor AInnerRightBottom);
+
+TColor LightenBy20(TColor C);
+TColor LightenBy70(TColor C);
+TColor DarkenBy20(TColor C);
+TColor DarkenBy70(TColor C);
+
+/// The painter of the views drawn from element painters.
+class TqxNavBarElementPainter : public TqxNavBarPainter
+{
+    FW_CLASS(TqxNavBarElementPainter, TqxNavBarPainter)
+
+public:
+    using TqxNavBarPainter::TqxNavBarPainter;
+
+    virtual const TqxNavBarCustomBackgroundPainter &GetBackgroundPainter() const;
+    virtual const TqxNavBarCustomButtonPainter &GetButtonPainter() const;
+    virtual const TqxNavBarCustomSelectionPainter &GetSelectionPainter() const;
+    virtual const TqxNavBarCustomScrollButtonsPainter &GetScrollButtonsPainter() const;
+
+    void DrawBackground() override;
+    void DrawGroupBackground(TqxNavBarGroupViewInfo *AGroupInfo) override;
+    void DrawGroupCaptionButton(TqxNavBarGroupViewInfo *AGroupInfo) override;
+    void DrawLinkImage(TqxNavBarLinkViewInfo *ALinkInfo) override;
+    void DrawLinkSelection(TqxNavBarLinkViewInfo *ALinkInfo) override;
+    void DrawTopScrollButton() override;
+    void DrawBottomScrollButton() override;
+};
