@@ -224,11 +224,21 @@ void TqxCustomNavBar::Resize()
 {
     if (FBuffer != nullptr && HandleAllocated()) {
         GrowBuffer();
-        if (FPainter != nullptr) {
-            InvalidateAll(ViewInfo()->GetResizeChangeType());
-        }
     }
     TqxNavBarControlBase::Resize();
+}
+
+void TqxCustomNavBar::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight)
+{
+    if (FPainter != nullptr) {
+        Controller()->CheckBounds(ALeft, ATop, AWidth, AHeight);
+    }
+    const bool resized = AWidth != Width() || AHeight != Height();
+    TqxNavBarControlBase::SetBounds(ALeft, ATop, AWidth, AHeight);
+    // The layout depends on the size even before the window exists (hit tests may run first).
+    if (resized && FPainter != nullptr) {
+        InvalidateAll(ViewInfo()->GetResizeChangeType());
+    }
 }
 
 // --- loading ---

@@ -73,6 +73,7 @@ public:
     TBitmap *Buffer() const { return FBuffer.get(); }
     void Invalidate() override;
     TRect ClientRect() const override;
+    void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
 
     // --- loading (forms are built in code: BeginLoad, set properties, EndLoad) ---
     void BeginLoad();

@@ -284,7 +284,12 @@ TqxNavBarImageOptions::~TqxNavBarImageOptions()
 
 void TqxNavBarImageOptions::SetImages(TKind AKind, TCustomImageList *Value)
 {
+    const bool removed = Value == nullptr && FLists[AKind] != nullptr;
     AssignImageList(Value, FLists[AKind], FChangeLinks[AKind].get(), FNotificator.get());
+    if (removed) {
+        // A link without a list reports nothing, but the layout still changes.
+        ListChanged(this);
+    }
 }
 
 void TqxNavBarImageOptions::Assign(TPersistent *Source)

@@ -4,6 +4,7 @@
 #include "platform/win/gdi/text.h"
 #include "ui/common/core/geometry.h"
 #include "ui/common/graphics/canvas.h"
+#include "ui/common/graphics/drawing.h"
 #include "ui/navbar/control/nav_bar.h"
 #include "ui/navbar/painters/nav_bar_painter.h"
 
@@ -27,7 +28,7 @@ TRect MeasureText(TFont *AFont, const QString &AText, TRect R, UINT AFlags)
 {
     TqcScreenCanvas *canvas = GetScreenCanvas();
     canvas->SetFont(AFont);
-    canvas->CalcTextRect(AText, R, Integer(AFlags | DT_CALCRECT));
+    DrawTextOnDC(canvas->Canvas()->DrawingHandle(), AText, R, AFlags | DT_CALCRECT);
     canvas->ReleaseHandle();
     return R;
 }
