@@ -13,26 +13,6 @@
 
 #include <algorithm>
 
-TColor LightenBy20(TColor C)
-{
-    return MixWithWhite(C, 20);
-}
-
-TColor LightenBy70(TColor C)
-{
-    return MixWithWhite(C, 70);
-}
-
-TColor DarkenBy20(TColor C)
-{
-    return MixWithBlack(C, 20);
-}
-
-TColor DarkenBy70(TColor C)
-{
-    return MixWithBlack(C, 70);
-}
-
 // --- gradients ---
 
 Integer GradientChannel(Integer A, Integer B, Integer I, Integer N)

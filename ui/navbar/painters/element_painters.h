@@ -7,6 +7,7 @@
 
 #include "platform/win/types.h"
 #include "ui/navbar/model/nav_bar_types.h"
+#include "ui/navbar/painters/graphics_helpers.h"
 #include "ui/navbar/painters/nav_bar_painter.h"
 #include "ui/navbar/styles/nav_bar_styles.h"
 #include "ui/navbar/viewinfo/view_info.h"
@@ -136,11 +137,6 @@ void DrawTwoLevelFrame(TqcCanvas *ACanvas,
                        TColor AOuterRightBottom,
                        TColor AInnerLeftTop,
                        TColor AInnerRightBottom);
-
-TColor LightenBy20(TColor C);
-TColor LightenBy70(TColor C);
-TColor DarkenBy20(TColor C);
-TColor DarkenBy70(TColor C);
 
 /// The painter of the views drawn from element painters.
 class TqxNavBarElementPainter : public TqxNavBarPainter
