@@ -47,6 +47,7 @@ TqxCustomNavBar::TqxCustomNavBar(TComponent *AOwner)
     FGroups->OnChange = TqcComponentCollectionChangeEvent(this, &TqxCustomNavBar::GroupsChanged);
     FGroups->OnLinksChange
         = TMethod<void(TObject *, TqxNavBarItemLink *)>(this, &TqxCustomNavBar::LinksChanged);
+    FGroups->OnLinkDestroying = FGroups->OnLinksChange;
     FItems = std::make_unique<TqxNavBarItems>(this);
     FItems->OnChange = TqcComponentCollectionChangeEvent(this, &TqxCustomNavBar::ItemsChanged);
     SetBounds(Left(), Top(), 150, 300);
@@ -382,6 +383,12 @@ void TqxCustomNavBar::GroupsChanged(TObject *Sender,
             SourceGroup = nullptr;
         }
         if (AItem == FActiveGroup) {
+            TqcObjectLinkScope alive(this);
+            SetActiveGroup(nullptr);
+            if (!alive.Alive()) {
+                return;
+            }
+            // A group that goes cannot stay active, whatever the changing handler said.
             FActiveGroup = nullptr;
         }
     }
@@ -833,6 +840,12 @@ void TqxCustomNavBar::WndProc(TMessage &Message)
             Message.Result = 1;
             return;
         }
+        break;
+    case CM_SYSCOLORCHANGE:
+        if (FPainter != nullptr) {
+            ViewInfo()->RefreshViewResources();
+        }
+        InvalidateAll(doRedraw);
         break;
     case WM_CREATE:
         TqxNavBarControlBase::WndProc(Message);

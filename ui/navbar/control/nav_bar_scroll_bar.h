@@ -6,19 +6,8 @@
 // it is a seam for the common scroll bar; until that exists only the state is kept.
 
 #include "platform/fw/events.h"
+#include "platform/fw/stdctrls/ranges.h"
 #include "platform/win/types.h"
-
-enum TScrollCode {
-    scLineUp,
-    scLineDown,
-    scPageUp,
-    scPageDown,
-    scPosition,
-    scTrack,
-    scTop,
-    scBottom,
-    scEndScroll
-};
 
 class TqxNavBarScrollBar
 {

@@ -137,7 +137,7 @@ void TqxNavBarController::UpdateHotTrack(TShiftState, TPoint P)
     }
 }
 
-bool TqxNavBarController::ScrollDown()
+bool TqxNavBarController::ScrollRow(bool ADown)
 {
     TqxNavBarGroupViewInfo *group = FNavBar->ViewInfo()->GetActiveGroupViewInfo();
     if (group == nullptr) {
@@ -149,33 +149,22 @@ bool TqxNavBarController::ScrollDown()
     }
     const Integer top = std::max(0, std::min(group->Group()->TopVisibleLinkIndex(), count - 1));
     const Integer y = group->GetLink(top)->Bounds.Top;
-    for (Integer i = top + 1; i < count; ++i) {
-        if (group->GetLink(i)->Bounds.Top > y) {
-            group->Group()->SetTopVisibleLinkIndex(i);
-            break;
+    auto rowTop = [group](Integer AIndex) { return group->GetLink(AIndex)->Bounds.Top; };
+    if (ADown) {
+        // The first link of the next row.
+        for (Integer i = top + 1; i < count; ++i) {
+            if (rowTop(i) > y) {
+                group->Group()->SetTopVisibleLinkIndex(i);
+                break;
+            }
         }
-    }
-    return true;
-}
-
-bool TqxNavBarController::ScrollUp()
-{
-    TqxNavBarGroupViewInfo *group = FNavBar->ViewInfo()->GetActiveGroupViewInfo();
-    if (group == nullptr) {
-        return false;
-    }
-    const Integer count = group->GetLinkCount();
-    if (count == 0) {
         return true;
     }
-    const Integer top = std::max(0, std::min(group->Group()->TopVisibleLinkIndex(), count - 1));
-    const Integer y = group->GetLink(top)->Bounds.Top;
     for (Integer i = top - 1; i >= 0; --i) {
-        if (group->GetLink(i)->Bounds.Top < y) {
-            // The first link of the previous row: the one after the last link above it.
+        if (rowTop(i) < y) {
+            // The first link of the previous row.
             Integer first = i;
-            const Integer rowTop = group->GetLink(i)->Bounds.Top;
-            while (first > 0 && group->GetLink(first - 1)->Bounds.Top == rowTop) {
+            while (first > 0 && rowTop(first - 1) == rowTop(i)) {
                 --first;
             }
             group->Group()->SetTopVisibleLinkIndex(first);

@@ -43,14 +43,16 @@ public:
 
     void UpdateHotTrack(TShiftState Shift, TPoint P);
     /// One row of the active group's links; false without an active group's layout.
-    bool ScrollDown();
-    bool ScrollUp();
+    bool ScrollDown() { return ScrollRow(true); }
+    bool ScrollUp() { return ScrollRow(false); }
 
 protected:
     virtual void DoSetHotPart(const TqxNavBarPartCode &) {}
     virtual void DoSetPressedPart(const TqxNavBarPartCode &) {}
 
 private:
+    bool ScrollRow(bool ADown);
+
     TqxCustomNavBar *FNavBar;
     TqxNavBarPartCode FHotPart;
     TqxNavBarPartCode FPressedPart;

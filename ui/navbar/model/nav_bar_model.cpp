@@ -89,7 +89,14 @@ TqxNavBarItemLink::~TqxNavBarItemLink()
     SetSelected(false);
     FItem = nullptr;
     TqxNavBarGroup *group = Group();
-    if (group != nullptr && !group->IsDestroying()) {
+    if (group == nullptr) {
+        return;
+    }
+    if (auto *groups = dynamic_cast<TqxNavBarGroups *>(group->Collection());
+        groups != nullptr && groups->OnLinkDestroying) {
+        groups->OnLinkDestroying(groups, this);
+    }
+    if (!group->IsDestroying()) {
         group->LinksChanged(this);
     }
 }
@@ -169,8 +176,11 @@ TqxNavBarGroup::TqxNavBarGroup(TComponent *AOwner)
 TqxNavBarGroup::~TqxNavBarGroup()
 {
     FCustomStyles.reset();
-    // Links dying with their group do not report to it.
+    // Links dying with their group do not report to it, but they still tell the bar, which
+    // may hold them as hot or pressed; so they go while their collection is whole.
     FSelectedLink = nullptr;
+    FLinks->BeginUpdate();
+    FLinks->Clear();
     delete FLinks;
     FLinks = nullptr;
 }

@@ -254,6 +254,9 @@ public:
     /// A link was added or is going (not reported inside an update).
     TMethod<void(TObject *Sender, TqxNavBarItemLink *ALink)> OnLinksChange;
     void DoLinksChange(TqxNavBarItemLink *ALink);
+    /// Every link that is destroyed, also inside an update or with its group: whoever keeps a
+    /// reference to it lets go.
+    TMethod<void(TObject *Sender, TqxNavBarItemLink *ALink)> OnLinkDestroying;
 };
 
 class TqxNavBarItems : public TqxNavBarCustomItems

@@ -3,6 +3,7 @@
 #include "platform/fw/graphics/image_list.h"
 #include "platform/win/arithmetic.h"
 #include "platform/win/gdi/device_context.h"
+#include "platform/win/gdi/edges.h"
 #include "platform/win/gdi/gdiplus.h"
 #include "ui/common/core/core_services.h"
 #include "ui/common/graphics/canvas.h"
@@ -201,6 +202,112 @@ TqxNavBarCustomSelectionPainter::GetSelectionColors(TqxNavBarObjectStates, TColo
     return {};
 }
 
+// --- hints and drop marks ---
+
+const TqxNavBarCustomHintPainter &TqxNavBarCustomHintPainter::Instance()
+{
+    static const TqxNavBarCustomHintPainter instance;
+    return instance;
+}
+
+void TqxNavBarCustomHintPainter::DoDrawHint(TqcCanvas *ACanvas,
+                                            const TRect &R,
+                                            const QString &AText,
+                                            const TqxNavBarStyleValues &AValues,
+                                            TFont *AFont) const
+{
+    if (AText.isEmpty()) {
+        return;
+    }
+    TqxNavBarCustomBackgroundPainter::Instance().DrawBackground(
+        ACanvas, R, true, clInfoBk, AValues);
+    TRect edge = R;
+    DrawEdge(ACanvas->GetHandle(), &edge, BDR_RAISEDOUTER, BF_RECT);
+    TRect text{R.Left + 1 + 2, R.Top + 1 + 2, R.Right - 1, R.Bottom - 1};
+    TCanvas *canvas = ACanvas->Canvas();
+    canvas->Font()->Assign(AFont);
+    canvas->Brush()->SetStyle(bsClear);
+    HDC dc = canvas->DrawingHandle();
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, ColorToRGB(AFont->Color()));
+    DrawTextOnDC(dc, AText, text, DT_WORDBREAK | DT_NOPREFIX);
+    canvas->Brush()->SetStyle(bsSolid);
+}
+
+void TqxNavBarCustomDropTargetGroupPainter::DoDrawMark(TqcCanvas *ACanvas,
+                                                       const TRect &R,
+                                                       const TqxNavBarStyleValues &AValues) const
+{
+    if (GdiPlusAvailable()) {
+        TqxNavBarCustomBackgroundPainter::Instance().DrawBackground(
+            ACanvas, R, false, clNone, AValues);
+    } else {
+        ACanvas->DrawTwoColorFrame(R, AValues.Color, AValues.Color, qcBordersAll, 2);
+    }
+}
+
+bool CalcDropTargetLinkMark(const TqxNavBarGroupViewInfo *AGroup,
+                            const TqxNavBarLinkViewInfo *ABefore,
+                            const TqxNavBarLinkViewInfo *AAfter,
+                            TqxNavBarDropMarkPoints &APoints)
+{
+    if (ABefore == nullptr && AAfter == nullptr) {
+        return false;
+    }
+    const bool icons = AGroup->OwnerInfo()->AllowsIconView() && AGroup->Group()->ShowAsIconView();
+    TPoint p;
+    TPoint q;
+    if (ABefore != nullptr) {
+        const TRect &r = ABefore->Bounds;
+        p = icons ? TPoint{r.Right, r.Top} : TPoint{r.Left, r.Bottom};
+        q = {r.Right, r.Bottom};
+    } else {
+        const TRect &r = AAfter->Bounds;
+        p = {r.Left, r.Top};
+        q = icons ? TPoint{r.Left, r.Bottom} : TPoint{r.Right, r.Top};
+    }
+    const TRect area{AGroup->ItemsBounds.Left - 1,
+                     AGroup->ItemsBounds.Top - 1,
+                     AGroup->ItemsBounds.Right + 1,
+                     AGroup->ItemsBounds.Bottom + 1};
+    auto inside = [&area](TPoint P) {
+        return P.X >= area.Left && P.X < area.Right && P.Y >= area.Top && P.Y < area.Bottom;
+    };
+    if (!inside(p) || !inside(q)) {
+        return false;
+    }
+    TPoint l1 = p, l2 = p, l3 = p, r1 = q, r2 = q, r3 = q;
+    if (!icons) {
+        constexpr Integer w = 6;
+        constexpr Integer h = 8;
+        const Integer g = AGroup->Bounds.Width();
+        l1.X = p.X + w;
+        if (ABefore != nullptr) {
+            l2.Y = p.Y - h / 2;
+        }
+        if (AAfter != nullptr) {
+            l3.Y = p.Y + h / 2;
+        }
+        r1.X = g + l1.X - 2 * w - 1;
+        r2 = {g + l2.X - 1, l2.Y};
+        r3 = {g + l3.X - 1, l3.Y};
+    }
+    APoints = {l1, l2, l3, l1, r1, r2, r3, r1};
+    return true;
+}
+
+void TqxNavBarCustomDropTargetLinkPainter::DoDrawMark(TqcCanvas *ACanvas,
+                                                      const TqxNavBarDropMarkPoints &APoints,
+                                                      TColor AColor) const
+{
+    TCanvas *canvas = ACanvas->Canvas();
+    canvas->Brush()->SetStyle(bsSolid);
+    canvas->Brush()->SetColor(AColor);
+    canvas->Pen()->SetStyle(psSolid);
+    canvas->Pen()->SetColor(AColor);
+    ACanvas->DrawPolygon({APoints.begin(), APoints.end()});
+}
+
 void DrawNavBarImage(
     TqcCanvas *ACanvas, TCustomImageList *AImages, Integer AIndex, const TRect &R, bool AEnabled)
 {
@@ -235,6 +342,46 @@ const TqxNavBarCustomScrollButtonsPainter &TqxNavBarElementPainter::GetScrollBut
 {
     static const TqxNavBarCustomScrollButtonsPainter instance;
     return instance;
+}
+
+const TqxNavBarCustomDropTargetGroupPainter &
+TqxNavBarElementPainter::GetDropTargetGroupPainter() const
+{
+    static const TqxNavBarCustomDropTargetGroupPainter instance;
+    return instance;
+}
+
+const TqxNavBarCustomDropTargetLinkPainter &
+TqxNavBarElementPainter::GetDropTargetLinkPainter() const
+{
+    static const TqxNavBarCustomDropTargetLinkPainter instance;
+    return instance;
+}
+
+void TqxNavBarElementPainter::DrawDropTargetLinkMark(TqxNavBarGroupViewInfo *AGroupInfo,
+                                                     TqxNavBarLinkViewInfo *ABefore,
+                                                     TqxNavBarLinkViewInfo *AAfter)
+{
+    TqxNavBarDropMarkPoints points;
+    if (!CalcDropTargetLinkMark(AGroupInfo, ABefore, AAfter, points)) {
+        return;
+    }
+    TqxNavBarViewInfo *info = ViewInfo();
+    const TColor color = TqxNavBarViewInfo::ResolveStyle(info->BarCustomStyle(nbcsDropTargetLink),
+                                                         info->DefaultStyle(nbsDropTargetLink))
+                             .Color;
+    GetDropTargetLinkPainter().DrawMark(GetqcCanvas(), points, color);
+}
+
+void TqxNavBarElementPainter::DoDrawHint(TqcCanvas *ACanvas, const TRect &R)
+{
+    TqxNavBarViewInfo *info = ViewInfo();
+    TqxNavBarStyleItem *custom = info->BarCustomStyle(nbcsHint);
+    TqxNavBarBaseStyle *style = info->DefaultStyle(nbsHint);
+    TFont font;
+    TqxNavBarViewInfo::ResolveFont(custom, style, &font);
+    TqxNavBarCustomHintPainter::Instance().DrawHint(
+        ACanvas, R, info->ShownHintText, TqxNavBarViewInfo::ResolveStyle(custom, style), &font);
 }
 
 void TqxNavBarElementPainter::DrawBackground()

@@ -12,6 +12,8 @@
 #include "ui/navbar/styles/nav_bar_styles.h"
 #include "ui/navbar/viewinfo/view_info.h"
 
+#include <array>
+
 class TqcCanvas;
 class TCustomImageList;
 
@@ -126,6 +128,68 @@ protected:
     {}
 };
 
+/// A hint: the background with a raised edge, then the word-wrapped text; nothing without text.
+class TqxNavBarCustomHintPainter
+{
+public:
+    virtual ~TqxNavBarCustomHintPainter() = default;
+    void DrawHint(TqcCanvas *ACanvas,
+                  const TRect &R,
+                  const QString &AText,
+                  const TqxNavBarStyleValues &AValues,
+                  TFont *AFont) const
+    {
+        DoDrawHint(ACanvas, R, AText, AValues, AFont);
+    }
+    static const TqxNavBarCustomHintPainter &Instance();
+
+protected:
+    virtual void DoDrawHint(TqcCanvas *ACanvas,
+                            const TRect &R,
+                            const QString &AText,
+                            const TqxNavBarStyleValues &AValues,
+                            TFont *AFont) const;
+};
+
+/// The mark over a group a dragged group would land on.
+class TqxNavBarCustomDropTargetGroupPainter
+{
+public:
+    virtual ~TqxNavBarCustomDropTargetGroupPainter() = default;
+    void DrawMark(TqcCanvas *ACanvas, const TRect &R, const TqxNavBarStyleValues &AValues) const
+    {
+        DoDrawMark(ACanvas, R, AValues);
+    }
+
+protected:
+    virtual void
+    DoDrawMark(TqcCanvas *ACanvas, const TRect &R, const TqxNavBarStyleValues &AValues) const;
+};
+
+/// The eight points of the insertion mark between links: L1, L2, L3, L1, R1, R2, R3, R1.
+using TqxNavBarDropMarkPoints = std::array<TPoint, 8>;
+
+/// The insertion mark between two links (either may be missing); false when its ends would lie
+/// outside the group's items area grown by 1.
+bool CalcDropTargetLinkMark(const TqxNavBarGroupViewInfo *AGroup,
+                            const TqxNavBarLinkViewInfo *ABefore,
+                            const TqxNavBarLinkViewInfo *AAfter,
+                            TqxNavBarDropMarkPoints &APoints);
+
+class TqxNavBarCustomDropTargetLinkPainter
+{
+public:
+    virtual ~TqxNavBarCustomDropTargetLinkPainter() = default;
+    void DrawMark(TqcCanvas *ACanvas, const TqxNavBarDropMarkPoints &APoints, TColor AColor) const
+    {
+        DoDrawMark(ACanvas, APoints, AColor);
+    }
+
+protected:
+    virtual void
+    DoDrawMark(TqcCanvas *ACanvas, const TqxNavBarDropMarkPoints &APoints, TColor AColor) const;
+};
+
 /// Draws an image of the list when the list holds the index.
 void DrawNavBarImage(
     TqcCanvas *ACanvas, TCustomImageList *AImages, Integer AIndex, const TRect &R, bool AEnabled);
@@ -150,6 +214,14 @@ public:
     virtual const TqxNavBarCustomButtonPainter &GetButtonPainter() const;
     virtual const TqxNavBarCustomSelectionPainter &GetSelectionPainter() const;
     virtual const TqxNavBarCustomScrollButtonsPainter &GetScrollButtonsPainter() const;
+    virtual const TqxNavBarCustomDropTargetGroupPainter &GetDropTargetGroupPainter() const;
+    virtual const TqxNavBarCustomDropTargetLinkPainter &GetDropTargetLinkPainter() const;
+
+    /// The insertion mark between two links of a group, in the drop-target link colour.
+    virtual void DrawDropTargetLinkMark(TqxNavBarGroupViewInfo *AGroupInfo,
+                                        TqxNavBarLinkViewInfo *ABefore,
+                                        TqxNavBarLinkViewInfo *AAfter);
+    void DoDrawHint(TqcCanvas *ACanvas, const TRect &R) override;
 
     void DrawBackground() override;
     void DrawGroupBackground(TqxNavBarGroupViewInfo *AGroupInfo) override;

@@ -102,6 +102,28 @@ TEST_F(NavBarModel, FreeingAnItemRemovesEveryLinkToIt)
     EXPECT_EQ(b->LinkCount(), 0);
 }
 
+TEST_F(NavBarModel, FreeingAGroupLeavesNoReferenceToItOrItsLinks)
+{
+    TqxNavBarGroup *a = AddGroupWithLinks(QStringLiteral("A"), {"a"});
+    TqxNavBarGroup *b = AddGroup(QStringLiteral("B"));
+    Bar->SetActiveGroup(a);
+    Bar->HotGroup = a;
+    Bar->HotLink = Bar->PressedLink = Bar->SourceLink = a->Link(0);
+    Integer changing = 0;
+    // Even a handler that refuses cannot keep a freed group active.
+    Bar->OnActiveGroupChanging = [&](TObject *, TqxNavBarGroup *, bool &AAllow) {
+        ++changing;
+        AAllow = false;
+    };
+    a->Free();
+    EXPECT_EQ(changing, 1);
+    EXPECT_EQ(Bar->GetActiveGroup(), b);
+    EXPECT_EQ(Bar->HotGroup, nullptr);
+    EXPECT_EQ(Bar->HotLink, nullptr);
+    EXPECT_EQ(Bar->PressedLink, nullptr);
+    EXPECT_EQ(Bar->SourceLink, nullptr);
+}
+
 TEST_F(NavBarModel, ALinkToAnItemOfAnotherBarIsRefused)
 {
     TqxNavBarGroup *group = AddGroup(QStringLiteral("G"));

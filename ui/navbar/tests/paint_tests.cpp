@@ -159,3 +159,45 @@ TEST(NavBarGradient, WithoutAlphaBlendingTheCellsRunFromColourToColour)
 }
 
 } // namespace
+
+namespace {
+
+TEST(NavBarHint, AnEmptyTextDrawsNothing)
+{
+    TBitmap bitmap;
+    bitmap.SetSize(40, 20);
+    TqcCanvas canvas(bitmap.Canvas());
+    canvas.FillRectWithColor({0, 0, 40, 20}, clLime);
+    TqxNavBarStyleValues values;
+    values.Color = clInfoBk;
+    values.Color2 = clInfoBk;
+    TFont font;
+    TqxNavBarCustomHintPainter::Instance().DrawHint(
+        &canvas, {0, 0, 40, 20}, QString(), values, &font);
+    EXPECT_EQ(bitmap.Canvas()->Pixels(10, 10), ColorToRGB(clLime));
+    TqxNavBarCustomHintPainter::Instance().DrawHint(
+        &canvas, {0, 0, 40, 20}, QStringLiteral("x"), values, &font);
+    EXPECT_EQ(bitmap.Canvas()->Pixels(30, 15), ColorToRGB(clInfoBk));
+}
+
+class NavBarDropMark : public navbar_test::NavBarFixture
+{};
+
+TEST_F(NavBarDropMark, IsDrawnOnlyWhenBothEndsLieInTheItemsArea)
+{
+    AddGroupWithLinks(QStringLiteral("G"), {"a", "b"});
+    TqxNavBarGroupViewInfo *group = Layout()->GetGroupViewInfo(0);
+    TqxNavBarDropMarkPoints points;
+    ASSERT_TRUE(CalcDropTargetLinkMark(group, group->GetLink(0), group->GetLink(1), points));
+    const TPoint p{group->GetLink(0)->Bounds.Left, group->GetLink(0)->Bounds.Bottom};
+    EXPECT_EQ(points[0], (TPoint{p.X + 6, p.Y}));
+    EXPECT_EQ(points[1], (TPoint{p.X, p.Y - 4}));
+    EXPECT_EQ(points[2], (TPoint{p.X, p.Y + 4}));
+    EXPECT_EQ(points[4].X, group->Bounds.Width() + p.X + 6 - 12 - 1);
+
+    // A link scrolled above the items area gives no mark.
+    group->GetLink(0)->OffsetBy(0, -200);
+    EXPECT_FALSE(CalcDropTargetLinkMark(group, group->GetLink(0), nullptr, points));
+}
+
+} // namespace

@@ -42,6 +42,38 @@ Integer FontTextHeight(TFont *AFont, const QString &AText)
     return height;
 }
 
+/// The position of the first element the test accepts, -1 when none.
+template<class V, class P>
+Integer IndexWhere(const V &AList, P ATest)
+{
+    for (std::size_t i = 0; i < AList.size(); ++i) {
+        if (ATest(AList[i].get())) {
+            return static_cast<Integer>(i);
+        }
+    }
+    return -1;
+}
+
+template<class V, class P>
+auto FindWhere(const V &AList, P ATest) -> decltype(AList.front().get())
+{
+    const Integer index = IndexWhere(AList, ATest);
+    return index == -1 ? nullptr : AList[std::size_t(index)].get();
+}
+
+/// The style index of a caption in its state, from the indexes of the active (or special)
+/// and the normal caption, each pressed, hot and plain.
+Integer CaptionStyleIndex(TqxNavBarObjectStates AState,
+                          const std::array<Integer, 3> &AActive,
+                          const std::array<Integer, 3> &ANormal)
+{
+    const std::array<Integer, 3> &set = (AState & (sActive | sSpecial)) != 0 ? AActive : ANormal;
+    if ((AState & sPressed) != 0) {
+        return set[0];
+    }
+    return (AState & sHot) != 0 ? set[1] : set[2];
+}
+
 } // namespace
 
 bool IsAccelChar(QChar C, const QString &ACaption)
@@ -256,11 +288,7 @@ TFont *TqxNavBarLinkViewInfo::GetCaptionFont()
 
 TColor TqxNavBarLinkViewInfo::GetCaptionFontColor() const
 {
-    TqxNavBarStyleItem *custom = GetCustomStyle();
-    if (custom != nullptr && custom->Style()->AssignedValues().Contains(savFont)) {
-        return custom->Style()->Font()->Color();
-    }
-    return GetDefaultStyle()->Font()->Color();
+    return TqxNavBarViewInfo::ResolveFontColor(GetCustomStyle(), GetDefaultStyle());
 }
 
 TqxBarStyleHAlignment TqxNavBarLinkViewInfo::GetCaptionHAlignment() const
@@ -305,23 +333,13 @@ TqxNavBarGroupViewInfo::~TqxNavBarGroupViewInfo() = default;
 
 Integer TqxNavBarGroupViewInfo::IndexOfLink(const TqxNavBarLinkViewInfo *ALinkInfo) const
 {
-    for (Integer i = 0; i < GetLinkCount(); ++i) {
-        if (GetLink(i) == ALinkInfo) {
-            return i;
-        }
-    }
-    return -1;
+    return IndexWhere(FLinkInfos, [ALinkInfo](auto *AInfo) { return AInfo == ALinkInfo; });
 }
 
 TqxNavBarLinkViewInfo *
 TqxNavBarGroupViewInfo::GetLinkViewInfoByLink(const TqxNavBarItemLink *ALink) const
 {
-    for (const auto &info : FLinkInfos) {
-        if (info->Link() == ALink) {
-            return info.get();
-        }
-    }
-    return nullptr;
+    return FindWhere(FLinkInfos, [ALink](auto *AInfo) { return AInfo->Link() == ALink; });
 }
 
 TqxNavBarObjectStates TqxNavBarGroupViewInfo::GetState() const
@@ -559,31 +577,19 @@ TqxNavBarStyleValues TqxNavBarGroupViewInfo::GetControlValues() const
 
 TqxNavBarStyleItem *TqxNavBarGroupViewInfo::GetCaptionCustomStyle() const
 {
-    const TqxNavBarObjectStates state = GetState();
-    const bool pressed = (state & sPressed) != 0;
-    const bool hot = (state & sHot) != 0;
-    Integer index;
-    if ((state & (sActive | sSpecial)) != 0) {
-        index = pressed ? ngcsHeaderActivePressed
-                        : (hot ? ngcsHeaderActiveHotTracked : ngcsHeaderActive);
-    } else {
-        index = pressed ? ngcsHeaderPressed : (hot ? ngcsHeaderHotTracked : ngcsHeader);
-    }
+    const Integer index
+        = CaptionStyleIndex(GetState(),
+                            {ngcsHeaderActivePressed, ngcsHeaderActiveHotTracked, ngcsHeaderActive},
+                            {ngcsHeaderPressed, ngcsHeaderHotTracked, ngcsHeader});
     return FGroup->CustomStyles()->GetStyle(index);
 }
 
 TqxNavBarBaseStyle *TqxNavBarGroupViewInfo::GetCaptionDefaultStyle() const
 {
-    const TqxNavBarObjectStates state = GetState();
-    const bool pressed = (state & sPressed) != 0;
-    const bool hot = (state & sHot) != 0;
-    Integer index;
-    if ((state & (sActive | sSpecial)) != 0) {
-        index = pressed ? nbsGroupHeaderActivePressed
-                        : (hot ? nbsGroupHeaderActiveHotTracked : nbsGroupHeaderActive);
-    } else {
-        index = pressed ? nbsGroupHeaderPressed : (hot ? nbsGroupHeaderHotTracked : nbsGroupHeader);
-    }
+    const Integer index = CaptionStyleIndex(
+        GetState(),
+        {nbsGroupHeaderActivePressed, nbsGroupHeaderActiveHotTracked, nbsGroupHeaderActive},
+        {nbsGroupHeaderPressed, nbsGroupHeaderHotTracked, nbsGroupHeader});
     return OwnerInfo()->DefaultStyle(index);
 }
 
@@ -601,11 +607,7 @@ TFont *TqxNavBarGroupViewInfo::GetCaptionFont()
 
 TColor TqxNavBarGroupViewInfo::GetCaptionFontColor() const
 {
-    TqxNavBarStyleItem *custom = GetCaptionCustomStyle();
-    if (custom != nullptr && custom->Style()->AssignedValues().Contains(savFont)) {
-        return custom->Style()->Font()->Color();
-    }
-    return GetCaptionDefaultStyle()->Font()->Color();
+    return TqxNavBarViewInfo::ResolveFontColor(GetCaptionCustomStyle(), GetCaptionDefaultStyle());
 }
 
 // --- TqxNavBarViewInfo ---
@@ -751,23 +753,13 @@ Integer TqxNavBarViewInfo::GetSpaceBetweenGroups() const
 
 Integer TqxNavBarViewInfo::IndexOfGroupViewInfo(const TqxNavBarGroupViewInfo *AInfo) const
 {
-    for (Integer i = 0; i < GetGroupViewInfoCount(); ++i) {
-        if (GetGroupViewInfo(i) == AInfo) {
-            return i;
-        }
-    }
-    return -1;
+    return IndexWhere(FGroupInfos, [AInfo](auto *AGroupInfo) { return AGroupInfo == AInfo; });
 }
 
 TqxNavBarGroupViewInfo *
 TqxNavBarViewInfo::GetGroupViewInfoByGroup(const TqxNavBarGroup *AGroup) const
 {
-    for (const auto &info : FGroupInfos) {
-        if (info->Group() == AGroup) {
-            return info.get();
-        }
-    }
-    return nullptr;
+    return FindWhere(FGroupInfos, [AGroup](auto *AInfo) { return AInfo->Group() == AGroup; });
 }
 
 TqxNavBarLinkViewInfo *
@@ -786,45 +778,27 @@ TqxNavBarGroupViewInfo *TqxNavBarViewInfo::GetActiveGroupViewInfo() const
     return GetGroupViewInfoByGroup(NavBar()->GetActiveGroup());
 }
 
-TqxNavBarObjectStates TqxNavBarViewInfo::GetTopScrollButtonState() const
+TqxNavBarObjectStates TqxNavBarViewInfo::GetScrollButtonState(bool ATop) const
 {
     TqxCustomNavBar *bar = NavBar();
     TqxNavBarObjectStates state = 0;
     if (!bar->IsDesigning()) {
-        if (bar->ScrollUpHeld) {
+        if (ATop ? bar->ScrollUpHeld : bar->ScrollDownHeld) {
             state |= sPressed;
         }
-        if (Contains(ScrollUpBounds, bar->TargetPoint)) {
+        if (Contains(ATop ? ScrollUpBounds : ScrollDownBounds, bar->TargetPoint)) {
             state |= sHot;
         }
     }
     TqxNavBarGroupViewInfo *active = GetActiveGroupViewInfo();
-    const bool enabled = active != nullptr && active->GetLinkCount() > 0
-                         && active->GetLink(0)->Bounds.Top < active->ItemsBounds.Top
-                         && active->Group()->TopVisibleLinkIndex() > 0;
-    if (!enabled) {
-        state |= sDisabled;
+    bool enabled = active != nullptr && active->GetLinkCount() > 0;
+    if (enabled && ATop) {
+        enabled = active->GetLink(0)->Bounds.Top < active->ItemsBounds.Top
+                  && active->Group()->TopVisibleLinkIndex() > 0;
+    } else if (enabled) {
+        enabled = active->GetLink(active->GetLinkCount() - 1)->Bounds.Bottom > active->Bounds.Bottom
+                  && active->Group()->TopVisibleLinkIndex() < active->Group()->LinkCount() - 1;
     }
-    return state;
-}
-
-TqxNavBarObjectStates TqxNavBarViewInfo::GetBottomScrollButtonState() const
-{
-    TqxCustomNavBar *bar = NavBar();
-    TqxNavBarObjectStates state = 0;
-    if (!bar->IsDesigning()) {
-        if (bar->ScrollDownHeld) {
-            state |= sPressed;
-        }
-        if (Contains(ScrollDownBounds, bar->TargetPoint)) {
-            state |= sHot;
-        }
-    }
-    TqxNavBarGroupViewInfo *active = GetActiveGroupViewInfo();
-    const bool enabled
-        = active != nullptr && active->GetLinkCount() > 0
-          && active->GetLink(active->GetLinkCount() - 1)->Bounds.Bottom > active->Bounds.Bottom
-          && active->Group()->TopVisibleLinkIndex() < active->Group()->LinkCount() - 1;
     if (!enabled) {
         state |= sDisabled;
     }
@@ -1112,6 +1086,15 @@ void TqxNavBarViewInfo::ResolveFont(TqxNavBarStyleItem *ACustom,
     } else {
         AFont->Assign(ADefault->Font());
     }
+}
+
+TColor TqxNavBarViewInfo::ResolveFontColor(TqxNavBarStyleItem *ACustom,
+                                           TqxNavBarBaseStyle *ADefault)
+{
+    if (ACustom != nullptr && ACustom->Style()->AssignedValues().Contains(savFont)) {
+        return ACustom->Style()->Font()->Color();
+    }
+    return ADefault->Font()->Color();
 }
 
 TqxNavBarStyleValues TqxNavBarViewInfo::GetBackgroundValues() const

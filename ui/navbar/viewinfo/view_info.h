@@ -11,6 +11,7 @@
 #include "ui/navbar/model/nav_bar_types.h"
 #include "ui/navbar/styles/nav_bar_styles.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -268,8 +269,9 @@ public:
     TqxNavBarGroupViewInfo *GetActiveGroupViewInfo() const;
 
     // --- scroll buttons ---
-    TqxNavBarObjectStates GetTopScrollButtonState() const;
-    TqxNavBarObjectStates GetBottomScrollButtonState() const;
+    TqxNavBarObjectStates GetScrollButtonState(bool ATop) const;
+    TqxNavBarObjectStates GetTopScrollButtonState() const { return GetScrollButtonState(true); }
+    TqxNavBarObjectStates GetBottomScrollButtonState() const { return GetScrollButtonState(false); }
     bool IsTopScrollButtonVisible() const { return !ScrollUpBounds.IsEmpty(); }
     bool IsBottomScrollButtonVisible() const { return !ScrollDownBounds.IsEmpty(); }
     bool IsPtTopScrollButton(TPoint P) const;
@@ -297,6 +299,7 @@ public:
                                              TqxNavBarBaseStyle *ADefault);
     static void
     ResolveFont(TqxNavBarStyleItem *ACustom, TqxNavBarBaseStyle *ADefault, TFont *AFont);
+    static TColor ResolveFontColor(TqxNavBarStyleItem *ACustom, TqxNavBarBaseStyle *ADefault);
     TqxNavBarStyleItem *BarCustomStyle(Integer AIndex) const;
     TqxNavBarBaseStyle *DefaultStyle(Integer AIndex) const;
     TqxNavBarStyleValues GetBackgroundValues() const;
