@@ -494,6 +494,39 @@ Integer TqxCustomNavBar::GetVisibleGroupCount() const
     return count;
 }
 
+Integer TqxCustomNavBar::GetNavigationPaneOverflowGroupCount() const
+{
+    const Integer limit = FOptionsView->MaxVisibleGroups();
+    if (IsLoading() || limit == -1) {
+        return 0;
+    }
+    return std::max(0, GetVisibleGroupCount() - limit);
+}
+
+bool TqxCustomNavBar::CanIncNavigationPaneVisibleGroups() const
+{
+    return FOptionsView->ShowGroupCaptions() && GetNavigationPaneOverflowGroupCount() > 0;
+}
+
+bool TqxCustomNavBar::CanDecNavigationPaneVisibleGroups() const
+{
+    return FOptionsView->ShowGroupCaptions()
+           && GetNavigationPaneOverflowGroupCount() < GetVisibleGroupCount();
+}
+
+void TqxCustomNavBar::IncNavigationPaneVisibleGroups()
+{
+    const Integer limit = FOptionsView->MaxVisibleGroups();
+    FOptionsView->SetMaxVisibleGroups(GetVisibleGroupCount() == limit + 1 ? -1 : limit + 1);
+}
+
+void TqxCustomNavBar::DecNavigationPaneVisibleGroups()
+{
+    const Integer limit = FOptionsView->MaxVisibleGroups();
+    const Integer visible = GetVisibleGroupCount();
+    FOptionsView->SetMaxVisibleGroups(limit != -1 && limit <= visible ? limit - 1 : visible - 1);
+}
+
 bool TqxCustomNavBar::IsCollapsed()
 {
     return FOptionsBehavior->NavigationPane()->Collapsed() && ViewInfo()->CanCollapse();

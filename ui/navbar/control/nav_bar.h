@@ -112,6 +112,12 @@ public:
 
     // --- navigation pane helpers ---
     Integer GetVisibleGroupCount() const;
+    /// Visible groups beyond the pane's limit (0 without a limit or while loading).
+    Integer GetNavigationPaneOverflowGroupCount() const;
+    bool CanIncNavigationPaneVisibleGroups() const;
+    bool CanDecNavigationPaneVisibleGroups() const;
+    void IncNavigationPaneVisibleGroups();
+    void DecNavigationPaneVisibleGroups();
     bool IsCollapsed();
     void CheckCollapseState();
     Integer OriginalWidth() const { return FOriginalWidth; }

@@ -109,6 +109,23 @@ TEST_F(NavBarControl, ChangesInsideAnUpdateCostOneLayoutAndOneDraw)
     EXPECT_EQ(painter->Draws, 1);
 }
 
+TEST_F(NavBarControl, TheNavigationPaneLimitGrowsAndShrinksOverTheVisibleGroups)
+{
+    for (const char *caption : {"A", "B", "C"}) {
+        AddGroup(QString::fromUtf8(caption));
+    }
+    EXPECT_EQ(Bar->GetNavigationPaneOverflowGroupCount(), 0);
+    Bar->DecNavigationPaneVisibleGroups(); // no limit yet: all but one
+    EXPECT_EQ(Bar->OptionsView()->MaxVisibleGroups(), 2);
+    EXPECT_EQ(Bar->GetNavigationPaneOverflowGroupCount(), 1);
+    EXPECT_TRUE(Bar->CanIncNavigationPaneVisibleGroups());
+    Bar->IncNavigationPaneVisibleGroups(); // back to every group: no limit
+    EXPECT_EQ(Bar->OptionsView()->MaxVisibleGroups(), -1);
+    EXPECT_FALSE(Bar->CanIncNavigationPaneVisibleGroups());
+    Bar->OptionsView()->SetMaxVisibleGroups(0);
+    EXPECT_FALSE(Bar->CanDecNavigationPaneVisibleGroups());
+}
+
 TEST_F(NavBarControl, TheBufferOnlyGrows)
 {
     Paint();
