@@ -711,28 +711,15 @@ void TqxNavBarViewInfo::ToggleGroupExpanded(TqxNavBarGroup *AGroup)
     }
 }
 
-Integer TqxNavBarViewInfo::GetSmallImageWidth() const
+TSize TqxNavBarViewInfo::GetImageSize(bool ALarge) const
 {
-    TCustomImageList *list = NavBar()->OptionsImage()->SmallImages();
-    return list != nullptr ? list->Width() : 16;
-}
-
-Integer TqxNavBarViewInfo::GetSmallImageHeight() const
-{
-    TCustomImageList *list = NavBar()->OptionsImage()->SmallImages();
-    return list != nullptr ? list->Height() : 16;
-}
-
-Integer TqxNavBarViewInfo::GetLargeImageWidth() const
-{
-    TCustomImageList *list = NavBar()->OptionsImage()->LargeImages();
-    return list != nullptr ? list->Width() : 32;
-}
-
-Integer TqxNavBarViewInfo::GetLargeImageHeight() const
-{
-    TCustomImageList *list = NavBar()->OptionsImage()->LargeImages();
-    return list != nullptr ? list->Height() : 32;
+    TqxNavBarImageOptions *images = NavBar()->OptionsImage();
+    TCustomImageList *list = ALarge ? images->LargeImages() : images->SmallImages();
+    if (list == nullptr) {
+        const Integer side = ALarge ? 32 : 16;
+        return {side, side};
+    }
+    return {list->Width(), list->Height()};
 }
 
 Integer TqxNavBarViewInfo::GetClientWidth() const

@@ -249,10 +249,12 @@ public:
     virtual void MakeGroupVisible(TqxNavBarGroup *) {}
 
     // --- sizes ---
-    Integer GetSmallImageWidth() const;
-    Integer GetSmallImageHeight() const;
-    Integer GetLargeImageWidth() const;
-    Integer GetLargeImageHeight() const;
+    /// The size of the large or small image list, 32 or 16 square without one.
+    TSize GetImageSize(bool ALarge) const;
+    Integer GetSmallImageWidth() const { return GetImageSize(false).cx; }
+    Integer GetSmallImageHeight() const { return GetImageSize(false).cy; }
+    Integer GetLargeImageWidth() const { return GetImageSize(true).cx; }
+    Integer GetLargeImageHeight() const { return GetImageSize(true).cy; }
     Integer GetClientWidth() const;
     Integer GetClientHeight() const;
     Integer GetSpaceBetweenGroups() const;
