@@ -313,9 +313,16 @@ void TqxNavBarImageOptions::ListChanged(TObject *)
 
 void TqxNavBarImageOptions::ListFreed(TComponent *AComponent)
 {
-    for (Integer kind = 0; kind < KindCount; ++kind) {
-        if (FLists[std::size_t(kind)] == AComponent) {
-            SetImages(TKind(kind), nullptr);
+    // The list is part way through its destruction: forget it without calling into it (it has
+    // already let go of the change links).
+    bool any = false;
+    for (TCustomImageList *&list : FLists) {
+        if (list == AComponent) {
+            list = nullptr;
+            any = true;
         }
+    }
+    if (any) {
+        ListChanged(this);
     }
 }

@@ -7,6 +7,7 @@
 #include "ui/navbar/views/view_registry.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -211,8 +212,9 @@ TEST_F(NavBarClicks, AClickSelectsOnlyWhereSelectionIsAllowed)
 TEST_F(NavBarClicks, AHandlerMayFreeTheBar)
 {
     Bar->OnLinkClick = [this](TObject *, TqxNavBarItemLink *) {
-        Bar->Free();
-        Bar = nullptr;
+        // Nothing of the handler may be touched once the bar (which holds it) is gone.
+        TqxNavBar *bar = std::exchange(Bar, nullptr);
+        bar->Free();
     };
     HWND window = Bar->WindowHandle();
     const TPoint p = LinkPoint(0);
