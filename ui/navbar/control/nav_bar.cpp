@@ -201,6 +201,27 @@ TRect TqxCustomNavBar::ClientRect() const
     return r;
 }
 
+void TqxCustomNavBar::SetBorderStyle(TFormBorderStyle Value)
+{
+    Value = Value == bsSingle ? bsSingle : bsNone;
+    if (FBorderStyle == Value) {
+        return;
+    }
+    FBorderStyle = Value;
+    if (HandleAllocated()) {
+        RecreateWnd();
+    }
+}
+
+void TqxCustomNavBar::CreateParams(TCreateParams &Params)
+{
+    TqxNavBarControlBase::CreateParams(Params);
+    if (FBorderStyle == bsSingle) {
+        // New-style controls show the border as a sunken client edge.
+        Params.ExStyle |= WS_EX_CLIENTEDGE;
+    }
+}
+
 void TqxCustomNavBar::Paint()
 {
     if (IsLoading() || IsDestroying()) {

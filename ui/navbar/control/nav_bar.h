@@ -7,6 +7,7 @@
 // one of three levels, so any number of changes between two paints costs one layout and one
 // draw into an off-screen buffer that only grows.
 
+#include "platform/fw/forms/form_types.h"
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/fw/stdctrls/timer.h"
 #include "ui/navbar/control/nav_bar_control_base.h"
@@ -74,6 +75,10 @@ public:
     void Invalidate() override;
     TRect ClientRect() const override;
     void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
+
+    /// bsNone or bsSingle (a sunken client edge); a change remakes the window.
+    TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TFormBorderStyle Value);
 
     // --- loading (forms are built in code: BeginLoad, set properties, EndLoad) ---
     void BeginLoad();
@@ -151,6 +156,7 @@ public:
 
 protected:
     void Paint() override;
+    void CreateParams(TCreateParams &Params) override;
     void WndProc(TMessage &Message) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
@@ -196,6 +202,7 @@ private:
     Integer FUpdateLockCount = 0;
     Integer FViewID = 0;
     Integer FOriginalWidth = 0;
+    TFormBorderStyle FBorderStyle = bsNone;
     bool FWasCollapsed = false;
     bool FInLoaded = false;
 };

@@ -127,6 +127,16 @@ TEST_F(NavBarControl, TheNavigationPaneLimitGrowsAndShrinksOverTheVisibleGroups)
     EXPECT_FALSE(Bar->CanDecNavigationPaneVisibleGroups());
 }
 
+TEST_F(NavBarControl, ASingleBorderIsASunkenEdgeAroundTheClientArea)
+{
+    Show();
+    const Integer width = Bar->ClientRect().Width();
+    Bar->SetBorderStyle(bsSingle);
+    EXPECT_EQ(Bar->ClientRect().Width(), width - 4);
+    AddGroup(QStringLiteral("A"));
+    EXPECT_EQ(Layout()->GetGroupViewInfo(0)->CaptionBounds.Right, width - 4);
+}
+
 TEST_F(NavBarControl, TheBufferOnlyGrows)
 {
     Paint();
