@@ -50,6 +50,9 @@ TqxCustomNavBar::TqxCustomNavBar(TComponent *AOwner)
     FGroups->OnLinkDestroying = FGroups->OnLinksChange;
     FItems = std::make_unique<TqxNavBarItems>(this);
     FItems->OnChange = TqcComponentCollectionChangeEvent(this, &TqxCustomNavBar::ItemsChanged);
+    FControlStyle.Exclude(csAcceptsControls);
+    FControlStyle.Exclude(csSetCaption);
+    FControlStyle.Include(csActionClient);
     SetBounds(Left(), Top(), 150, 300);
     AssignDefaultStyles();
 }
@@ -216,6 +219,8 @@ void TqxCustomNavBar::SetBorderStyle(TFormBorderStyle Value)
 void TqxCustomNavBar::CreateParams(TCreateParams &Params)
 {
     TqxNavBarControlBase::CreateParams(Params);
+    // Hosted controls are not painted over by the bar.
+    Params.Style |= WS_CLIPCHILDREN;
     if (FBorderStyle == bsSingle) {
         // New-style controls show the border as a sunken client edge.
         Params.ExStyle |= WS_EX_CLIENTEDGE;
