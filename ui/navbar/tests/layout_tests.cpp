@@ -93,6 +93,29 @@ TEST_F(NavBarLayout, ScrollButtonsShowOnlyWhereTheLinksCanMove)
               info->GetGroupViewInfo(0)->ItemsBounds.Top + 8);
 }
 
+TEST_F(NavBarLayout, MakingALinkVisibleOpensItsGroupAndScrollsItIntoView)
+{
+    AddGroup(QStringLiteral("Other"));
+    QStringList captions;
+    for (int i = 0; i < 20; ++i) {
+        captions << QStringLiteral("Link %1").arg(i);
+    }
+    TqxNavBarGroup *group = AddGroupWithLinks(QStringLiteral("G"), captions);
+    Bar->SetBounds(0, 0, 150, 160);
+    TqxNavBarViewInfo *info = Layout();
+    info->MakeLinkVisible(group->Link(15));
+    EXPECT_EQ(Bar->GetActiveGroup(), group);
+    info = Layout();
+    const TqxNavBarGroupViewInfo *g = info->GetGroupViewInfoByGroup(group);
+    const TRect link = g->GetLink(15)->Bounds;
+    EXPECT_GT(group->TopVisibleLinkIndex(), 0);
+    EXPECT_LE(link.Bottom, g->ItemsBounds.Bottom);
+    EXPECT_GE(link.Top, g->ItemsBounds.Top);
+
+    info->MakeLinkVisible(group->Link(2), true);
+    EXPECT_EQ(group->TopVisibleLinkIndex(), 2);
+}
+
 TEST_F(NavBarLayout, DropIndexes)
 {
     TqxNavBarGroup *group = AddGroupWithLinks(QStringLiteral("G"), {"a", "b", "c"});
