@@ -132,6 +132,16 @@ TCustomImageList *TqxNavBarCustomItemViewInfo::GetImageList() const
     return images->Images(large ? K::Large : K::Small);
 }
 
+Integer TqxNavBarCustomItemViewInfo::GetImageHeight() const
+{
+    return FOwnerInfo->GetImageSize(UseLargeImages()).cy;
+}
+
+Integer TqxNavBarCustomItemViewInfo::GetImageWidth() const
+{
+    return FOwnerInfo->GetImageSize(UseLargeImages()).cx;
+}
+
 void TqxNavBarCustomItemViewInfo::OffsetBy(Integer DX, Integer DY)
 {
     CaptionBounds = Offset(CaptionBounds, DX, DY);
@@ -183,17 +193,6 @@ Integer TqxNavBarLinkViewInfo::GetImageIndex() const
         return -1;
     }
     return UseLargeImages() ? FItem->LargeImageIndex() : FItem->SmallImageIndex();
-}
-
-Integer TqxNavBarLinkViewInfo::GetImageHeight() const
-{
-    return UseLargeImages() ? OwnerInfo()->GetLargeImageHeight()
-                            : OwnerInfo()->GetSmallImageHeight();
-}
-
-Integer TqxNavBarLinkViewInfo::GetImageWidth() const
-{
-    return UseLargeImages() ? OwnerInfo()->GetLargeImageWidth() : OwnerInfo()->GetSmallImageWidth();
 }
 
 Integer TqxNavBarLinkViewInfo::GetCaptionHeight()
@@ -373,17 +372,6 @@ bool TqxNavBarGroupViewInfo::UseLargeImages() const
 Integer TqxNavBarGroupViewInfo::GetImageIndex() const
 {
     return UseLargeImages() ? FGroup->LargeImageIndex() : FGroup->SmallImageIndex();
-}
-
-Integer TqxNavBarGroupViewInfo::GetImageHeight() const
-{
-    return UseLargeImages() ? OwnerInfo()->GetLargeImageHeight()
-                            : OwnerInfo()->GetSmallImageHeight();
-}
-
-Integer TqxNavBarGroupViewInfo::GetImageWidth() const
-{
-    return UseLargeImages() ? OwnerInfo()->GetLargeImageWidth() : OwnerInfo()->GetSmallImageWidth();
 }
 
 void TqxNavBarGroupViewInfo::OffsetBy(Integer DX, Integer DY)

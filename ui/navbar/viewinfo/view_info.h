@@ -66,6 +66,9 @@ public:
     virtual bool UseLargeImages() const = 0;
     virtual Integer GetImageIndex() const = 0;
     virtual TCustomImageList *GetImageList() const;
+    /// The size of the image list the element uses (by its image size).
+    virtual Integer GetImageHeight() const;
+    virtual Integer GetImageWidth() const;
     virtual void OffsetBy(Integer DX, Integer DY);
 
     TRect CaptionBounds;
@@ -103,8 +106,6 @@ public:
     virtual void CalculateBounds(Integer X, Integer Y);
     virtual Integer GetCaptionHeight();
     virtual UINT GetDrawTextFlags() const;
-    virtual Integer GetImageHeight() const;
-    virtual Integer GetImageWidth() const;
     virtual TqxNavBarStyleItem *GetCustomStyle() const;
     virtual TqxNavBarBaseStyle *GetDefaultStyle() const;
     virtual TFont *GetCaptionFont();
@@ -150,8 +151,6 @@ public:
     virtual void StretchBy(Integer DWidth, Integer DHeight);
     virtual Integer GetCaptionHeight();
     virtual UINT GetDrawTextFlags() const;
-    virtual Integer GetImageHeight() const;
-    virtual Integer GetImageWidth() const;
     virtual TColor GetBorderColor() const { return GetCaptionValues().Color2; }
 
     virtual TqxNavBarStyleValues GetBackgroundValues() const;
