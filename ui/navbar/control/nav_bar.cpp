@@ -1,0 +1,918 @@
+#include "ui/navbar/control/nav_bar.h"
+
+#include "platform/fw/forms/screen.h"
+#include "platform/fw/framework_messages.h"
+#include "platform/fw/stdctrls/control_styles.h"
+#include "platform/win/window/input_state.h"
+#include "platform/win/window/window_painting.h"
+#include "ui/common/core/object_links.h"
+#include "ui/navbar/controller/nav_bar_controller.h"
+#include "ui/navbar/painters/nav_bar_painter.h"
+#include "ui/navbar/viewinfo/view_info.h"
+#include "ui/navbar/views/view_registry.h"
+
+#include <algorithm>
+
+TqxCustomNavBar::TqxCustomNavBar(TComponent *AOwner)
+    : TqxNavBarControlBase(AOwner)
+    , FBuffer(std::make_unique<TBitmap>())
+    , FScrollBar(std::make_unique<TqxNavBarScrollBar>())
+{
+    SetTabStop(false);
+    FScrollBar->OnScroll = TMethod<void(TObject *, TScrollCode, Integer &)>(
+        [this](TObject *, TScrollCode, Integer &) {
+            InvalidateAll(doRecalc);
+            Update();
+        });
+    FActivateGroupTimer = new TTimer(this);
+    FActivateGroupTimer->SetEnabled(false);
+    FActivateGroupTimer->SetInterval(300);
+    FActivateGroupTimer->SetOnTimer(
+        TNotifyEvent(this, &TqxCustomNavBar::ActivateGroupTimerHandler));
+    FScrollTimer = new TTimer(this);
+    FScrollTimer->SetEnabled(false);
+    FScrollTimer->SetInterval(300);
+    FScrollTimer->SetOnTimer(TNotifyEvent(this, &TqxCustomNavBar::ScrollTimerHandler));
+    FCursors = std::make_unique<TqxNavBarCursors>(this);
+    FCustomDraw = std::make_unique<TqxNavBarCustomDrawEvents>(this);
+    FOptionsStyle = std::make_unique<TqxNavBarStyleOptions>(this);
+    FOptionsStyle->OnChange = TNotifyEvent(this, &TqxCustomNavBar::StylesChanged);
+    FOptionsStyle->DefaultStyles()->OnAssignDefaults
+        = TMethod<void(TqxNavBarDefaultStyle *)>(this, &TqxCustomNavBar::AssignDefaultStyle);
+    FOptionsBehavior = std::make_unique<TqxNavBarBehaviorOptions>(this);
+    FOptionsView = std::make_unique<TqxNavBarViewOptions>(this);
+    FOptionsImage = std::make_unique<TqxNavBarImageOptions>(this);
+    FOptionsImage->OnChange = TNotifyEvent(this, &TqxCustomNavBar::ImagesChanged);
+    FGroups = std::make_unique<TqxNavBarGroups>(this);
+    FGroups->OnChange = TqcComponentCollectionChangeEvent(this, &TqxCustomNavBar::GroupsChanged);
+    FGroups->OnLinksChange
+        = TMethod<void(TObject *, TqxNavBarItemLink *)>(this, &TqxCustomNavBar::LinksChanged);
+    FGroups->OnLinkDestroying = FGroups->OnLinksChange;
+    FItems = std::make_unique<TqxNavBarItems>(this);
+    FItems->OnChange = TqcComponentCollectionChangeEvent(this, &TqxCustomNavBar::ItemsChanged);
+    FControlStyle.Exclude(csAcceptsControls);
+    FControlStyle.Exclude(csSetCaption);
+    FControlStyle.Include(csActionClient);
+    SetBounds(Left(), Top(), 150, 300);
+    AssignDefaultStyles();
+}
+
+TqxCustomNavBar::~TqxCustomNavBar()
+{
+    // The collections free groups and items, which still ask the bar about its state.
+    Destroying();
+    FScrollTimer->SetEnabled(false);
+    FActivateGroupTimer->SetEnabled(false);
+    FItems.reset();
+    FGroups.reset();
+    FOptionsImage.reset();
+    FOptionsView.reset();
+    FOptionsBehavior.reset();
+    FOptionsStyle.reset();
+    FCustomDraw.reset();
+    FPainter.reset();
+    InvalidateObjectLinks(this);
+}
+
+bool TqxCustomNavBar::AllowSelectLinks() const
+{
+    return FOptionsBehavior->SideBar()->AllowSelectLinks();
+}
+
+bool TqxCustomNavBar::EachGroupHasSelectedLink() const
+{
+    return FOptionsBehavior->SideBar()->EachGroupHasSelectedLink();
+}
+
+void TqxCustomNavBar::ClearSelectedLinks()
+{
+    for (Integer i = 0; i < FGroups->Count(); ++i) {
+        FGroups->Items(i)->SetSelectedLinkIndex(-1);
+    }
+}
+
+// --- view ---
+
+void TqxCustomNavBar::SetView(Integer AID)
+{
+    if (AID == FViewID && FPainter != nullptr) {
+        return;
+    }
+    TqxNavBarViewsFactory *registry = NavBarViewRegistry();
+    if (registry != nullptr && !registry->IsViewRegistered(AID) && registry->GetCount() > 0) {
+        AID = registry->GetID(registry->GetCount() - 1);
+    }
+    FViewID = AID;
+    SetViewStyle(CreatePainter());
+}
+
+std::unique_ptr<TqxNavBarPainter> TqxCustomNavBar::CreatePainter()
+{
+    TqxNavBarViewsFactory *registry = NavBarViewRegistry();
+    const Integer index = registry != nullptr ? registry->IndexOfID(FViewID) : -1;
+    TqxNavBarPainterClass painterClass
+        = registry != nullptr ? registry->GetPainterClass(index) : TqxNavBarPainterClass{};
+    if (!painterClass) {
+        // No view is registered: the bare painter draws texts only.
+        return std::make_unique<TqxNavBarPainter>(this);
+    }
+    return std::unique_ptr<TqxNavBarPainter>(painterClass.Create(this));
+}
+
+void TqxCustomNavBar::SetViewStyle(std::unique_ptr<TqxNavBarPainter> APainter)
+{
+    if (APainter == nullptr) {
+        return;
+    }
+    FPainter = std::move(APainter);
+    FScrollBar->SetVisible(false);
+    AssignDefaultStyles();
+    InvalidateAll(doRecreate);
+}
+
+void TqxCustomNavBar::AssignDefaultStyles()
+{
+    if (IsLoading()) {
+        return;
+    }
+    GetDefaultStyles()->ResetStyles(false);
+    InvalidateAll(doRecalc);
+}
+
+void TqxCustomNavBar::AssignDefaultStyle(TqxNavBarDefaultStyle *AStyle)
+{
+    ViewInfo()->AssignDefaultStyle(AStyle);
+}
+
+TqxNavBarPainter *TqxCustomNavBar::Painter()
+{
+    if (FPainter == nullptr) {
+        FPainter = CreatePainter();
+    }
+    return FPainter.get();
+}
+
+TqxNavBarViewInfo *TqxCustomNavBar::ViewInfo()
+{
+    return Painter()->ViewInfo();
+}
+
+TqxNavBarController *TqxCustomNavBar::Controller()
+{
+    return Painter()->Controller();
+}
+
+// --- repaint path ---
+
+void TqxCustomNavBar::InvalidateAll(TqxNavBarChangeType AChange)
+{
+    if (IsLoading() || IsDestroying()) {
+        return;
+    }
+    if (FPainter != nullptr) {
+        FPainter->InvalidateViewInfo(AChange);
+    }
+    if (HandleAllocated()) {
+        if (AChange == doRecreate) {
+            RedrawWindow(WindowHandle(), nullptr, nullptr, RDW_ALLCHILDREN | RDW_INVALIDATE);
+        }
+        Invalidate();
+    }
+}
+
+void TqxCustomNavBar::EndUpdate()
+{
+    if (FUpdateLockCount > 0 && --FUpdateLockCount == 0) {
+        InvalidateAll(doRecreate);
+    }
+}
+
+void TqxCustomNavBar::Invalidate()
+{
+    if (FPainter != nullptr && !IsDestroying()) {
+        FPainter->InvalidateViewInfo(doRedraw);
+    }
+    TqxNavBarControlBase::Invalidate();
+}
+
+TRect TqxCustomNavBar::ClientRect() const
+{
+    TRect r = TqxNavBarControlBase::ClientRect();
+    if (FScrollBar != nullptr && FScrollBar->Visible()) {
+        r.Right -= TqxNavBarScrollBar::GetWidth();
+    }
+    return r;
+}
+
+void TqxCustomNavBar::SetBorderStyle(TFormBorderStyle Value)
+{
+    Value = Value == bsSingle ? bsSingle : bsNone;
+    if (FBorderStyle == Value) {
+        return;
+    }
+    FBorderStyle = Value;
+    if (HandleAllocated()) {
+        RecreateWnd();
+    }
+}
+
+void TqxCustomNavBar::CreateParams(TCreateParams &Params)
+{
+    TqxNavBarControlBase::CreateParams(Params);
+    // Hosted controls are not painted over by the bar.
+    Params.Style |= WS_CLIPCHILDREN;
+    if (FBorderStyle == bsSingle) {
+        // New-style controls show the border as a sunken client edge.
+        Params.ExStyle |= WS_EX_CLIENTEDGE;
+    }
+}
+
+void TqxCustomNavBar::Paint()
+{
+    if (IsLoading() || IsDestroying()) {
+        return;
+    }
+    Painter()->Paint(Canvas());
+}
+
+void TqxCustomNavBar::GrowBuffer()
+{
+    const TRect client = ClientRect();
+    const Integer width
+        = FBuffer->Width() < client.Width() ? client.Width() + 10 : FBuffer->Width();
+    const Integer height
+        = FBuffer->Height() < client.Height() ? client.Height() + 10 : FBuffer->Height();
+    if (width != FBuffer->Width() || height != FBuffer->Height()) {
+        FBuffer->SetSize(width, height);
+    }
+}
+
+void TqxCustomNavBar::Resize()
+{
+    if (FBuffer != nullptr && HandleAllocated()) {
+        GrowBuffer();
+    }
+    TqxNavBarControlBase::Resize();
+}
+
+void TqxCustomNavBar::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight)
+{
+    if (FPainter != nullptr) {
+        Controller()->CheckBounds(ALeft, ATop, AWidth, AHeight);
+    }
+    const bool resized = AWidth != Width() || AHeight != Height();
+    TqxNavBarControlBase::SetBounds(ALeft, ATop, AWidth, AHeight);
+    // The layout depends on the size even before the window exists (hit tests may run first).
+    if (resized && FPainter != nullptr) {
+        InvalidateAll(ViewInfo()->GetResizeChangeType());
+    }
+}
+
+// --- loading ---
+
+void TqxCustomNavBar::BeginLoad()
+{
+    Loading();
+    for (Integer i = 0; i < FGroups->Count(); ++i) {
+        FGroups->Items(i)->Loading();
+    }
+    for (Integer i = 0; i < FItems->Count(); ++i) {
+        FItems->Items(i)->Loading();
+    }
+}
+
+void TqxCustomNavBar::EndLoad()
+{
+    auto finish = [](TComponent *AComponent) {
+        if (AComponent->IsLoading()) {
+            AComponent->Loaded();
+        }
+    };
+    // The bar first, then its groups and items in creation order.
+    Loaded();
+    for (Integer i = 0; i < FGroups->Count(); ++i) {
+        finish(FGroups->Items(i));
+    }
+    for (Integer i = 0; i < FItems->Count(); ++i) {
+        finish(FItems->Items(i));
+    }
+}
+
+void TqxCustomNavBar::Loaded()
+{
+    TqxNavBarControlBase::Loaded();
+    FInLoaded = true;
+    try {
+        if (FLoadedActiveGroupIndex >= 0 && FLoadedActiveGroupIndex < FGroups->Count()) {
+            FActiveGroup = FGroups->Items(FLoadedActiveGroupIndex);
+        }
+        GetDefaultStyles()->ResetStyles(true);
+        CheckCollapseState();
+        InvalidateAll(doRecreate);
+    } catch (...) {
+        FInLoaded = false;
+        throw;
+    }
+    FInLoaded = false;
+}
+
+// --- active group ---
+
+TqxNavBarGroup *TqxCustomNavBar::GetActiveGroup()
+{
+    if (FGroups == nullptr || FGroups->Count() == 0) {
+        return nullptr;
+    }
+    if (FActiveGroup != nullptr && FActiveGroup->Visible()) {
+        return FActiveGroup;
+    }
+    TqxNavBarGroup *found = nullptr;
+    for (Integer i = 0; i < FGroups->Count(); ++i) {
+        if (FGroups->Items(i)->Visible()) {
+            found = FGroups->Items(i);
+            break;
+        }
+    }
+    if (FActiveGroup == nullptr) {
+        FActiveGroup = found;
+    }
+    return found;
+}
+
+void TqxCustomNavBar::SetActiveGroup(TqxNavBarGroup *AGroup)
+{
+    if (AGroup == FActiveGroup) {
+        return;
+    }
+    TqcObjectLinkScope alive(this);
+    if (!DoActiveGroupChanging(AGroup) || !alive.Alive()) {
+        return;
+    }
+    FActiveGroup = AGroup;
+    InvalidateAll(doRecreate);
+    DoActiveGroupChanged();
+}
+
+bool TqxCustomNavBar::DoActiveGroupChanging(TqxNavBarGroup *ANewGroup)
+{
+    bool allow = true;
+    if (!IsLoading() && !IsDestroying() && OnActiveGroupChanging) {
+        OnActiveGroupChanging(this, ANewGroup, allow);
+    }
+    return allow;
+}
+
+void TqxCustomNavBar::DoActiveGroupChanged()
+{
+    if (!IsLoading() && !IsDestroying() && OnActiveGroupChanged) {
+        OnActiveGroupChanged(this);
+    }
+}
+
+Integer TqxCustomNavBar::GetActiveGroupIndex()
+{
+    TqxNavBarGroup *group = GetActiveGroup();
+    return group != nullptr ? group->GetIndex() : -1;
+}
+
+void TqxCustomNavBar::SetActiveGroupIndex(Integer Value)
+{
+    if (IsLoading()) {
+        FLoadedActiveGroupIndex = Value;
+        return;
+    }
+    if (Value >= 0 && Value < FGroups->Count()) {
+        SetActiveGroup(FGroups->Items(Value));
+    }
+}
+
+// --- model notifications ---
+
+void TqxCustomNavBar::ItemsChanged(TObject *, TqcComponentCollectionItem *AItem, Integer AAction)
+{
+    InvalidateAll(AItem != nullptr && AAction == ccnChanged ? doRecalc : doRecreate);
+}
+
+void TqxCustomNavBar::GroupsChanged(TObject *Sender,
+                                    TqcComponentCollectionItem *AItem,
+                                    Integer AAction)
+{
+    if (AAction == ccnExtracting || AAction == ccnExtracted) {
+        // A group that goes no longer counts as hot, pressed, active or source.
+        if (AItem == HotGroup) {
+            HotGroup = nullptr;
+        }
+        if (AItem == PressedGroup) {
+            PressedGroup = nullptr;
+        }
+        if (AItem == SourceGroup) {
+            SourceGroup = nullptr;
+        }
+        if (AItem == FActiveGroup) {
+            TqcObjectLinkScope alive(this);
+            SetActiveGroup(nullptr);
+            if (!alive.Alive()) {
+                return;
+            }
+            // A group that goes cannot stay active, whatever the changing handler said.
+            FActiveGroup = nullptr;
+        }
+    }
+    if (FOptionsView->MaxVisibleGroups() == -1) {
+        ItemsChanged(Sender, AItem, AAction);
+    } else {
+        InvalidateAll(doRecreate);
+    }
+}
+
+void TqxCustomNavBar::LinksChanged(TObject *, TqxNavBarItemLink *ALink)
+{
+    if (ALink == HotLink) {
+        HotLink = nullptr;
+    }
+    if (ALink == PressedLink) {
+        PressedLink = nullptr;
+    }
+    if (ALink == SourceLink) {
+        SourceLink = nullptr;
+    }
+}
+
+void TqxCustomNavBar::StylesChanged(TObject *)
+{
+    InvalidateAll(doRecreate);
+}
+
+void TqxCustomNavBar::ImagesChanged(TObject *)
+{
+    InvalidateAll(doRecreate);
+}
+
+void TqxCustomNavBar::Notification(TComponent *AComponent, TOperation Operation)
+{
+    TqxNavBarControlBase::Notification(AComponent, Operation);
+    if (Operation != opRemove) {
+        return;
+    }
+    if (AComponent == HotGroup) {
+        HotGroup = nullptr;
+    }
+    if (AComponent == PressedGroup) {
+        PressedGroup = nullptr;
+    }
+    if (AComponent == FActiveGroup) {
+        SetActiveGroup(nullptr);
+    }
+}
+
+void TqxCustomNavBar::InitiateAction()
+{
+    for (Integer i = 0; i < FGroups->Count(); ++i) {
+        FGroups->Items(i)->InitiateActions();
+    }
+}
+
+// --- hit tests ---
+
+TqxNavBarGroup *TqxCustomNavBar::GetGroupAtCaptionPos(TPoint P)
+{
+    return ViewInfo()->GetGroupAtCaptionPos(P);
+}
+
+TqxNavBarItemLink *TqxCustomNavBar::GetLinkAtSelectedPos(TPoint P)
+{
+    return ViewInfo()->GetLinkAtSelectedPos(P);
+}
+
+TqxNavBarItemLink *TqxCustomNavBar::GetLinkAtDesignPos(TPoint P)
+{
+    return ViewInfo()->GetLinkAtPos(P);
+}
+
+bool TqxCustomNavBar::IsTopScrollButtonAt(TPoint P)
+{
+    return ViewInfo()->IsPtTopScrollButton(P);
+}
+
+bool TqxCustomNavBar::IsBottomScrollButtonAt(TPoint P)
+{
+    return ViewInfo()->IsPtBottomScrollButton(P);
+}
+
+bool TqxCustomNavBar::IsTopScrollButtonVisible()
+{
+    return ViewInfo()->IsTopScrollButtonVisible();
+}
+
+bool TqxCustomNavBar::IsBottomScrollButtonVisible()
+{
+    return ViewInfo()->IsBottomScrollButtonVisible();
+}
+
+// --- navigation pane helpers ---
+
+Integer TqxCustomNavBar::GetVisibleGroupCount() const
+{
+    Integer count = 0;
+    for (Integer i = 0; i < FGroups->Count(); ++i) {
+        count += FGroups->Items(i)->Visible() ? 1 : 0;
+    }
+    return count;
+}
+
+Integer TqxCustomNavBar::GetNavigationPaneOverflowGroupCount() const
+{
+    const Integer limit = FOptionsView->MaxVisibleGroups();
+    if (IsLoading() || limit == -1) {
+        return 0;
+    }
+    return std::max(0, GetVisibleGroupCount() - limit);
+}
+
+bool TqxCustomNavBar::CanIncNavigationPaneVisibleGroups() const
+{
+    return FOptionsView->ShowGroupCaptions() && GetNavigationPaneOverflowGroupCount() > 0;
+}
+
+bool TqxCustomNavBar::CanDecNavigationPaneVisibleGroups() const
+{
+    return FOptionsView->ShowGroupCaptions()
+           && GetNavigationPaneOverflowGroupCount() < GetVisibleGroupCount();
+}
+
+void TqxCustomNavBar::IncNavigationPaneVisibleGroups()
+{
+    const Integer limit = FOptionsView->MaxVisibleGroups();
+    FOptionsView->SetMaxVisibleGroups(GetVisibleGroupCount() == limit + 1 ? -1 : limit + 1);
+}
+
+void TqxCustomNavBar::DecNavigationPaneVisibleGroups()
+{
+    const Integer limit = FOptionsView->MaxVisibleGroups();
+    const Integer visible = GetVisibleGroupCount();
+    FOptionsView->SetMaxVisibleGroups(limit != -1 && limit <= visible ? limit - 1 : visible - 1);
+}
+
+bool TqxCustomNavBar::IsCollapsed()
+{
+    return FOptionsBehavior->NavigationPane()->Collapsed() && ViewInfo()->CanCollapse();
+}
+
+void TqxCustomNavBar::CheckCollapseState()
+{
+    const bool collapsed = IsCollapsed();
+    if (collapsed) {
+        const Integer width = ViewInfo()->GetNavigationPaneCollapsedWidth();
+        if (Width() != width) {
+            SetBounds(Left(), Top(), width, Height());
+        }
+    } else if (FWasCollapsed) {
+        SetBounds(Left(), Top(), FOriginalWidth, Height());
+    } else if (FOptionsBehavior->NavigationPane()->Collapsible() && ViewInfo()->CanCollapse()
+               && Width() < ViewInfo()->GetNavigationPaneMinExpandedWidth()) {
+        SetBounds(Left(), Top(), ViewInfo()->GetNavigationPaneMinExpandedWidth(), Height());
+    }
+    if (collapsed == FWasCollapsed) {
+        return;
+    }
+    FWasCollapsed = collapsed;
+    if (OnCollapseStateChanged) {
+        OnCollapseStateChanged(this);
+    }
+}
+
+// --- reactions ---
+
+void TqxCustomNavBar::DoGroupHotTrack(TqxNavBarGroup *AGroup)
+{
+    if (HotGroup != nullptr) {
+        InvalidateAll(doRecalc);
+    }
+    HotGroup = AGroup;
+    if (AGroup != nullptr) {
+        InvalidateAll(doRecalc);
+    }
+    if (OnGroupHotTrack) {
+        OnGroupHotTrack(this, HotGroup);
+    }
+}
+
+void TqxCustomNavBar::DoLinkHotTrack(TqxNavBarItemLink *ALink)
+{
+    if (HotLink != nullptr) {
+        InvalidateAll(doRecalc);
+    }
+    HotLink = ALink;
+    if (ALink != nullptr) {
+        InvalidateAll(doRecalc);
+    }
+    if (OnLinkHotTrack) {
+        OnLinkHotTrack(this, HotLink);
+    }
+}
+
+void TqxCustomNavBar::DoGroupMouseDown(TqxNavBarGroup *AGroup)
+{
+    SourceGroup = AGroup;
+    PressedGroup = AGroup;
+    TqcObjectLinkScope alive(this);
+    if (OnGroupPress) {
+        OnGroupPress(this, AGroup);
+        if (!alive.Alive()) {
+            return;
+        }
+    }
+    InvalidateAll(doRecalc);
+}
+
+void TqxCustomNavBar::DoGroupMouseUp(TqxNavBarGroup *AGroup)
+{
+    SourceGroup = nullptr;
+    TqcObjectLinkScope alive(this);
+    TqcObjectLinkScope groupAlive(AGroup);
+    if (AGroup->OnClick) {
+        AGroup->OnClick(AGroup);
+    } else if (OnGroupClick) {
+        OnGroupClick(this, AGroup);
+    }
+    if (!alive.Alive()) {
+        return;
+    }
+    if (groupAlive.Alive()) {
+        ViewInfo()->ToggleGroupExpanded(AGroup);
+        if (!alive.Alive()) {
+            return;
+        }
+    }
+    PressedGroup = nullptr;
+    InvalidateAll(doRecalc);
+}
+
+void TqxCustomNavBar::DoLinkMouseDown(TqxNavBarItemLink *ALink)
+{
+    SourceLink = ALink;
+    TqxNavBarGroup *group = ALink->Group();
+    if (group != nullptr && group->SelectedLinkIndex() >= 0) {
+        InvalidateAll(doRecalc);
+    }
+    if (!ALink->CanSelect()) {
+        return;
+    }
+    PressedLink = ALink;
+    TqcObjectLinkScope alive(this);
+    if (OnLinkPress) {
+        OnLinkPress(this, ALink);
+        if (!alive.Alive()) {
+            return;
+        }
+    }
+    InvalidateAll(doRecalc);
+}
+
+void TqxCustomNavBar::DoLinkMouseUp(TqxNavBarItemLink *ALink)
+{
+    SourceLink = nullptr;
+    if (!ALink->CanSelect()) {
+        return;
+    }
+    TqcObjectLinkScope alive(this);
+    Controller()->DoLinkClick(this, ALink);
+    if (!alive.Alive()) {
+        return;
+    }
+    PressedLink = nullptr;
+    InvalidateAll(doRecalc);
+}
+
+void TqxCustomNavBar::DoTopScrollButtonDown()
+{
+    if ((ViewInfo()->GetTopScrollButtonState() & sDisabled) != 0) {
+        return;
+    }
+    ScrollDownHeld = false;
+    ScrollUpHeld = true;
+    FScrollTimer->SetEnabled(true);
+    Controller()->ScrollUp();
+    RedrawScrollButtons();
+}
+
+void TqxCustomNavBar::DoBottomScrollButtonDown()
+{
+    if ((ViewInfo()->GetBottomScrollButtonState() & sDisabled) != 0) {
+        return;
+    }
+    ScrollUpHeld = false;
+    ScrollDownHeld = true;
+    FScrollTimer->SetEnabled(true);
+    Controller()->ScrollDown();
+    RedrawScrollButtons();
+}
+
+void TqxCustomNavBar::DoTopScrollButtonUp()
+{
+    ScrollUpHeld = false;
+    FScrollTimer->SetEnabled(false);
+    RedrawScrollButtons();
+}
+
+void TqxCustomNavBar::DoBottomScrollButtonUp()
+{
+    ScrollDownHeld = false;
+    FScrollTimer->SetEnabled(false);
+    RedrawScrollButtons();
+}
+
+void TqxCustomNavBar::RedrawScrollButtons()
+{
+    InvalidateAll(doRedraw);
+    Painter()->InvalidateScrollButtons();
+}
+
+void TqxCustomNavBar::ScrollTimerHandler(TObject *)
+{
+    TqxNavBarViewInfo *info = ViewInfo();
+    ScrollUpHeld = info->IsPtTopScrollButton(TargetPoint);
+    ScrollDownHeld = info->IsPtBottomScrollButton(TargetPoint);
+    if (!ScrollUpHeld && !ScrollDownHeld) {
+        FScrollTimer->SetEnabled(false);
+        return;
+    }
+    TqxNavBarGroup *group = GetActiveGroup();
+    if (group == nullptr) {
+        return;
+    }
+    if (ScrollUpHeld && (info->GetTopScrollButtonState() & sDisabled) == 0) {
+        group->SetTopVisibleLinkIndex(group->TopVisibleLinkIndex() - 1);
+    }
+    if (ScrollDownHeld && (info->GetBottomScrollButtonState() & sDisabled) == 0) {
+        group->SetTopVisibleLinkIndex(group->TopVisibleLinkIndex() + 1);
+    }
+}
+
+void TqxCustomNavBar::ActivateGroupTimerHandler(TObject *)
+{
+    // Opening a group under a resting drag belongs to drag and drop.
+    FActivateGroupTimer->SetEnabled(false);
+}
+
+// --- input ---
+
+bool TqxCustomNavBar::CanFocus() const
+{
+    return TqxNavBarControlBase::CanFocus() && TabStop();
+}
+
+void TqxCustomNavBar::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
+{
+    TqcObjectLinkScope alive(this);
+    TqxNavBarControlBase::MouseDown(Button, Shift, X, Y);
+    if (!alive.Alive()) {
+        return;
+    }
+    SourceShift = Shift;
+    SourcePoint = {X, Y};
+    Painter()->CheckViewInfo();
+    Painter()->CheckViewInfoBounds();
+    Controller()->MouseDown(Button, Shift, SourcePoint);
+}
+
+void TqxCustomNavBar::MouseMove(TShiftState Shift, Integer X, Integer Y)
+{
+    TargetPoint = {X, Y};
+    if (FPainter == nullptr || !FPainter->IsViewInfoValid() || IsDesigning()) {
+        return;
+    }
+    if (IsTopScrollButtonVisible() || IsBottomScrollButtonVisible()) {
+        RedrawScrollButtons();
+    }
+    TqcObjectLinkScope alive(this);
+    TqxNavBarControlBase::MouseMove(Shift, X, Y);
+    if (!alive.Alive()) {
+        return;
+    }
+    Controller()->MouseMove(Shift, TargetPoint);
+}
+
+void TqxCustomNavBar::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
+{
+    if (IsDragging()) {
+        return;
+    }
+    TqcObjectLinkScope alive(this);
+    TqxNavBarControlBase::MouseUp(Button, Shift, X, Y);
+    if (!alive.Alive()) {
+        return;
+    }
+    SourcePoint = {X, Y};
+    Controller()->MouseUp(Button, Shift, SourcePoint);
+    if (!alive.Alive()) {
+        return;
+    }
+    SourceShift = {};
+    PressedGroup = nullptr;
+    PressedLink = nullptr;
+    SourceGroup = nullptr;
+    SourceLink = nullptr;
+}
+
+bool TqxCustomNavBar::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos)
+{
+    if (TqxNavBarControlBase::DoMouseWheel(Shift, WheelDelta, MousePos)) {
+        return true;
+    }
+    return Controller()->MouseWheel(Shift, WheelDelta, MousePos);
+}
+
+void TqxCustomNavBar::DoMouseEnter()
+{
+    TqxNavBarControlBase::DoMouseEnter();
+    InvalidateAll(doRedraw);
+}
+
+void TqxCustomNavBar::DoMouseLeave()
+{
+    TargetPoint = {-1, -1};
+    HotGroup = nullptr;
+    HotLink = nullptr;
+    TqcObjectLinkScope alive(this);
+    TqxNavBarControlBase::DoMouseLeave();
+    if (!alive.Alive()) {
+        return;
+    }
+    if (FPainter != nullptr) {
+        Controller()->MouseLeave();
+    }
+    InvalidateAll(doRecalc);
+}
+
+bool TqxCustomNavBar::DialogChar(QChar C)
+{
+    if (!CanFocus()) {
+        return false;
+    }
+    Painter()->CheckViewInfo();
+    Painter()->CheckViewInfoBounds();
+    if (TqxNavBarGroup *group = ViewInfo()->GetGroupByAccel(C)) {
+        DoGroupMouseUp(group);
+        return true;
+    }
+    TqxNavBarItemLink *link = ViewInfo()->GetLinkByAccel(C);
+    if (link != nullptr && link->CanSelect()) {
+        DoLinkMouseUp(link);
+        return true;
+    }
+    return false;
+}
+
+bool TqxCustomNavBar::SetCursorForHotElement()
+{
+    TCursor cursor = Controller()->GetCursor();
+    if (cursor == 0) {
+        if (HotGroup != nullptr) {
+            cursor = FCursors->HotTrackedGroupCursor();
+        } else if (HotLink != nullptr) {
+            cursor = FCursors->HotTrackedLinkCursor();
+        }
+    }
+    if (cursor == 0 || Screen == nullptr) {
+        return false;
+    }
+    ::SetCursor(Screen->Cursors(cursor));
+    return true;
+}
+
+void TqxCustomNavBar::WndProc(TMessage &Message)
+{
+    switch (Message.Msg) {
+    case WM_GETDLGCODE:
+        TqxNavBarControlBase::WndProc(Message);
+        Message.Result |= DLGC_WANTARROWS;
+        return;
+    case WM_SETCURSOR:
+        if (Screen != nullptr && Screen->Cursor() == crDefault && SetCursorForHotElement()) {
+            Message.Result = 1;
+            return;
+        }
+        break;
+    case CM_DIALOGCHAR:
+        if (DialogChar(QChar(static_cast<char16_t>(Message.WParam)))) {
+            Message.Result = 1;
+            return;
+        }
+        break;
+    case CM_SYSCOLORCHANGE:
+        if (FPainter != nullptr) {
+            ViewInfo()->RefreshViewResources();
+        }
+        InvalidateAll(doRedraw);
+        break;
+    case WM_CREATE:
+        TqxNavBarControlBase::WndProc(Message);
+        GrowBuffer();
+        InvalidateAll(doRecreate);
+        return;
+    default:
+        break;
+    }
+    TqxNavBarControlBase::WndProc(Message);
+}

@@ -1,0 +1,217 @@
+#pragma once
+
+// The navigation bar control. It owns the model (groups, items, styles), the option objects and
+// the interaction state (hot, pressed and source elements); everything that depends on the look
+// is delegated to one painter, made from the bar's View by the view registry, which owns the
+// layout model and the controller. Every change reaches the screen through InvalidateAll at
+// one of three levels, so any number of changes between two paints costs one layout and one
+// draw into an off-screen buffer that only grows.
+
+#include "platform/fw/forms/form_types.h"
+#include "platform/fw/graphics/bitmap.h"
+#include "platform/fw/stdctrls/timer.h"
+#include "ui/navbar/control/nav_bar_control_base.h"
+#include "ui/navbar/control/nav_bar_scroll_bar.h"
+#include "ui/navbar/model/nav_bar_model.h"
+#include "ui/navbar/options/nav_bar_options.h"
+#include "ui/navbar/styles/nav_bar_styles.h"
+
+#include <memory>
+
+class TqxNavBarPainter;
+class TqxNavBarViewInfo;
+class TqxNavBarController;
+class TqxNavBarGroupViewInfo;
+
+using TqxNavBarGroupEvent = TMethod<void(TObject *Sender, TqxNavBarGroup *AGroup)>;
+using TqxNavBarLinkEvent = TMethod<void(TObject *Sender, TqxNavBarItemLink *ALink)>;
+using TqxNavBarGroupChangingEvent
+    = TMethod<void(TObject *Sender, TqxNavBarGroup *ANewGroup, bool &AAllowChange)>;
+using TqxNavBarCalcGroupClientHeightEvent
+    = TMethod<void(TObject *Sender, TqxNavBarGroupViewInfo *AViewInfo, Integer &AHeight)>;
+
+class TqxCustomNavBar : public TqxNavBarControlBase
+{
+    FW_CLASS(TqxCustomNavBar, TqxNavBarControlBase)
+
+public:
+    explicit TqxCustomNavBar(TComponent *AOwner);
+    ~TqxCustomNavBar() override;
+
+    // --- model and options ---
+    TqxNavBarGroups *Groups() const { return FGroups.get(); }
+    TqxNavBarItems *Items() const { return FItems.get(); }
+    TqxNavBarStyleOptions *OptionsStyle() const { return FOptionsStyle.get(); }
+    TqxNavBarBehaviorOptions *OptionsBehavior() const { return FOptionsBehavior.get(); }
+    TqxNavBarViewOptions *OptionsView() const { return FOptionsView.get(); }
+    TqxNavBarImageOptions *OptionsImage() const { return FOptionsImage.get(); }
+    TqxNavBarCursors *Cursors() const { return FCursors.get(); }
+    TqxNavBarCustomDrawEvents *OnCustomDraw() const { return FCustomDraw.get(); }
+    TqxNavBarDefaultStyles *GetDefaultStyles() const { return FOptionsStyle->DefaultStyles(); }
+    TqxNavBarScrollBar *ScrollBar() const { return FScrollBar.get(); }
+    bool AllowSelectLinks() const;
+    bool EachGroupHasSelectedLink() const;
+    /// Every group loses its selected link.
+    void ClearSelectedLinks();
+
+    // --- view ---
+    Integer View() const { return FViewID; }
+    /// An unknown ID selects the view with the highest registered ID.
+    void SetView(Integer AID);
+    /// Replaces the painter (null is ignored) and re-applies the view's default styles.
+    void SetViewStyle(std::unique_ptr<TqxNavBarPainter> APainter);
+    std::unique_ptr<TqxNavBarPainter> CreatePainter();
+    void AssignDefaultStyles();
+    TqxNavBarPainter *Painter();
+    TqxNavBarViewInfo *ViewInfo();
+    TqxNavBarController *Controller();
+
+    // --- repaint path ---
+    void InvalidateAll(TqxNavBarChangeType AChange);
+    void BeginUpdate() { ++FUpdateLockCount; }
+    void EndUpdate();
+    Integer UpdateLockCount() const { return FUpdateLockCount; }
+    TBitmap *Buffer() const { return FBuffer.get(); }
+    void Invalidate() override;
+    TRect ClientRect() const override;
+    void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
+
+    /// bsNone or bsSingle (a sunken client edge); a change remakes the window.
+    TFormBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TFormBorderStyle Value);
+
+    // --- loading (forms are built in code: BeginLoad, set properties, EndLoad) ---
+    void BeginLoad();
+    void EndLoad();
+    void Loaded() override;
+
+    // --- active group ---
+    TqxNavBarGroup *GetActiveGroup();
+    void SetActiveGroup(TqxNavBarGroup *AGroup);
+    Integer GetActiveGroupIndex();
+    void SetActiveGroupIndex(Integer Value);
+
+    // --- interaction state ---
+    TqxNavBarGroup *HotGroup = nullptr;
+    TqxNavBarItemLink *HotLink = nullptr;
+    TqxNavBarGroup *PressedGroup = nullptr;
+    TqxNavBarItemLink *PressedLink = nullptr;
+    TqxNavBarGroup *SourceGroup = nullptr;
+    TqxNavBarItemLink *SourceLink = nullptr;
+    TPoint SourcePoint{};
+    TShiftState SourceShift;
+    TPoint TargetPoint{-1, -1};
+    bool ScrollUpHeld = false;
+    bool ScrollDownHeld = false;
+    TTimer *ScrollTimer() const { return FScrollTimer; }
+    TTimer *ActivateGroupTimer() const { return FActivateGroupTimer; }
+
+    // --- hit-test shortcuts ---
+    TqxNavBarGroup *GetGroupAtCaptionPos(TPoint P);
+    TqxNavBarItemLink *GetLinkAtSelectedPos(TPoint P);
+    TqxNavBarItemLink *GetLinkAtDesignPos(TPoint P);
+    bool IsTopScrollButtonAt(TPoint P);
+    bool IsBottomScrollButtonAt(TPoint P);
+    bool IsTopScrollButtonVisible();
+    bool IsBottomScrollButtonVisible();
+
+    // --- navigation pane helpers ---
+    Integer GetVisibleGroupCount() const;
+    /// Visible groups beyond the pane's limit (0 without a limit or while loading).
+    Integer GetNavigationPaneOverflowGroupCount() const;
+    bool CanIncNavigationPaneVisibleGroups() const;
+    bool CanDecNavigationPaneVisibleGroups() const;
+    void IncNavigationPaneVisibleGroups();
+    void DecNavigationPaneVisibleGroups();
+    bool IsCollapsed();
+    void CheckCollapseState();
+    Integer OriginalWidth() const { return FOriginalWidth; }
+    void SetOriginalWidth(Integer Value) { FOriginalWidth = Value; }
+
+    // --- reactions the controller calls ---
+    virtual void DoGroupHotTrack(TqxNavBarGroup *AGroup);
+    virtual void DoLinkHotTrack(TqxNavBarItemLink *ALink);
+    virtual void DoGroupMouseDown(TqxNavBarGroup *AGroup);
+    virtual void DoGroupMouseUp(TqxNavBarGroup *AGroup);
+    virtual void DoLinkMouseDown(TqxNavBarItemLink *ALink);
+    virtual void DoLinkMouseUp(TqxNavBarItemLink *ALink);
+    virtual void DoTopScrollButtonDown();
+    virtual void DoTopScrollButtonUp();
+    virtual void DoBottomScrollButtonDown();
+    virtual void DoBottomScrollButtonUp();
+    void RedrawScrollButtons();
+    bool IsDragging() const { return false; }
+    void InitiateAction();
+
+    TNotifyEvent OnActiveGroupChanged;
+    TqxNavBarGroupChangingEvent OnActiveGroupChanging;
+    TqxNavBarCalcGroupClientHeightEvent OnCalcGroupClientHeight;
+    TqxNavBarGroupEvent OnGroupClick;
+    TqxNavBarGroupEvent OnGroupHotTrack;
+    TqxNavBarGroupEvent OnGroupPress;
+    TqxNavBarLinkEvent OnLinkClick;
+    TqxNavBarLinkEvent OnLinkHotTrack;
+    TqxNavBarLinkEvent OnLinkPress;
+    TNotifyEvent OnCollapseStateChanged;
+
+protected:
+    void Paint() override;
+    void CreateParams(TCreateParams &Params) override;
+    void WndProc(TMessage &Message) override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+    void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+    bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
+    void DoMouseEnter() override;
+    void DoMouseLeave() override;
+    void Resize() override;
+    void Notification(TComponent *AComponent, TOperation Operation) override;
+    bool CanFocus() const override;
+
+    virtual void DoActiveGroupChanged();
+    virtual bool DoActiveGroupChanging(TqxNavBarGroup *ANewGroup);
+
+private:
+    void GroupsChanged(TObject *Sender, TqcComponentCollectionItem *AItem, Integer AAction);
+    void ItemsChanged(TObject *Sender, TqcComponentCollectionItem *AItem, Integer AAction);
+    void LinksChanged(TObject *Sender, TqxNavBarItemLink *ALink);
+    void StylesChanged(TObject *Sender);
+    void ImagesChanged(TObject *Sender);
+    void ScrollTimerHandler(TObject *Sender);
+    void ActivateGroupTimerHandler(TObject *Sender);
+    void AssignDefaultStyle(TqxNavBarDefaultStyle *AStyle);
+    bool DialogChar(QChar C);
+    bool SetCursorForHotElement();
+    void GrowBuffer();
+
+    std::unique_ptr<TBitmap> FBuffer;
+    std::unique_ptr<TqxNavBarScrollBar> FScrollBar;
+    TTimer *FActivateGroupTimer;
+    TTimer *FScrollTimer;
+    std::unique_ptr<TqxNavBarCursors> FCursors;
+    std::unique_ptr<TqxNavBarCustomDrawEvents> FCustomDraw;
+    std::unique_ptr<TqxNavBarStyleOptions> FOptionsStyle;
+    std::unique_ptr<TqxNavBarBehaviorOptions> FOptionsBehavior;
+    std::unique_ptr<TqxNavBarViewOptions> FOptionsView;
+    std::unique_ptr<TqxNavBarImageOptions> FOptionsImage;
+    std::unique_ptr<TqxNavBarGroups> FGroups;
+    std::unique_ptr<TqxNavBarItems> FItems;
+    std::unique_ptr<TqxNavBarPainter> FPainter;
+    TqxNavBarGroup *FActiveGroup = nullptr;
+    Integer FLoadedActiveGroupIndex = -1;
+    Integer FUpdateLockCount = 0;
+    Integer FViewID = 0;
+    Integer FOriginalWidth = 0;
+    TFormBorderStyle FBorderStyle = bsNone;
+    bool FWasCollapsed = false;
+    bool FInLoaded = false;
+};
+
+/// The bar as forms use it.
+class TqxNavBar : public TqxCustomNavBar
+{
+    FW_CLASS(TqxNavBar, TqxCustomNavBar)
+
+public:
+    using TqxCustomNavBar::TqxCustomNavBar;
+};

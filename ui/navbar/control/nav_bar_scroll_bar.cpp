@@ -1,0 +1,70 @@
+#include "ui/navbar/control/nav_bar_scroll_bar.h"
+
+#include "platform/fw/exceptions.h"
+#include "platform/win/gdi/system_tables.h"
+
+#include <algorithm>
+
+Integer TqxNavBarScrollBar::GetWidth()
+{
+    return GetSystemMetrics(SM_CXVSCROLL);
+}
+
+void TqxNavBarScrollBar::SetScrollParams(
+    Integer AMin, Integer AMax, bool /*ARedraw*/, Integer APage, Integer APosition)
+{
+    if (AMax < AMin || AMax < APage) {
+        throw EInvalidOperation(QStringLiteral("Scrollbar property out of range"));
+    }
+    if (APosition < AMin) {
+        APosition = AMin;
+    }
+    if (APosition > AMax - APage) {
+        APosition = AMax - APage;
+    }
+    if (AMin == FMin && AMax == FMax && APage == FPage && APosition == FPosition) {
+        return;
+    }
+    FMin = AMin;
+    FMax = AMax;
+    FPage = APage;
+    FPosition = APosition;
+    FLargeChange = APage;
+    ++FApplyCount;
+}
+
+void TqxNavBarScrollBar::SetPosition(Integer APosition)
+{
+    SetScrollParams(FMin, FMax, true, FPage, APosition);
+}
+
+void TqxNavBarScrollBar::Scroll(TScrollCode ACode, Integer &APosition)
+{
+    const Integer p = FPosition;
+    switch (ACode) {
+    case scLineUp:
+        APosition = p - FSmallChange;
+        break;
+    case scLineDown:
+        APosition = p + FSmallChange;
+        break;
+    case scPageUp:
+        APosition = p - FLargeChange;
+        break;
+    case scPageDown:
+        APosition = p + FLargeChange;
+        break;
+    case scTop:
+        APosition = FMin;
+        break;
+    case scBottom:
+        APosition = FMax;
+        break;
+    default:
+        break;
+    }
+    if (OnScroll) {
+        OnScroll(nullptr, ACode, APosition);
+    }
+    SetPosition(APosition);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+// The bar's vertical scroll bar: its range, page and position kept as the window system keeps a
+// scroll bar's information, placed along the bar's right edge while visible (the bar's client
+// rectangle then excludes it), and the arithmetic of the scroll codes. The control that shows
+// it is a seam for the common scroll bar; until that exists only the state is kept.
+
+#include "platform/fw/events.h"
+#include "platform/fw/stdctrls/ranges.h"
+#include "platform/win/types.h"
+
+class TqxNavBarScrollBar
+{
+public:
+    TqxNavBarScrollBar() = default;
+    TqxNavBarScrollBar(const TqxNavBarScrollBar &) = delete;
+    TqxNavBarScrollBar &operator=(const TqxNavBarScrollBar &) = delete;
+
+    Integer Min() const { return FMin; }
+    Integer Max() const { return FMax; }
+    Integer PageSize() const { return FPage; }
+    Integer Position() const { return FPosition; }
+    Integer SmallChange() const { return FSmallChange; }
+    void SetSmallChange(Integer Value) { FSmallChange = Value; }
+    Integer LargeChange() const { return FLargeChange; }
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool Value) { FVisible = Value; }
+    /// The width the bar gives up on its right while the scroll bar shows.
+    static Integer GetWidth();
+    /// Number of times the shown control was updated (unchanged values do not update it).
+    Integer ApplyCount() const { return FApplyCount; }
+
+    /// Raises EInvalidOperation when max < min or max < page; the position is clamped into
+    /// min .. max - page.
+    void
+    SetScrollParams(Integer AMin, Integer AMax, bool ARedraw, Integer APage, Integer APosition);
+    void SetPosition(Integer APosition);
+    /// Applies a scroll code from the current position; OnScroll hears the asked position.
+    void Scroll(TScrollCode ACode, Integer &APosition);
+
+    TMethod<void(TObject *Sender, TScrollCode ACode, Integer &APosition)> OnScroll;
+
+private:
+    Integer FMin = 0;
+    Integer FMax = 100;
+    Integer FPage = 0;
+    Integer FPosition = 0;
+    Integer FSmallChange = 1;
+    Integer FLargeChange = 1;
+    bool FVisible = false;
+    Integer FApplyCount = 0;
+};

@@ -1,0 +1,59 @@
+#pragma once
+
+// The view's controller: what a press, release, move or wheel turn means in that view. It keeps
+// the hot and pressed parts of views that have parts of their own, tracks the hot group and
+// link, runs the click path of links (the item's OnClick, else its action, else the bar's
+// OnLinkClick) and scrolls the active group's links a row at a time.
+
+#include "platform/fw/actions/shift_state.h"
+#include "platform/fw/controls/control_types.h"
+#include "ui/navbar/model/nav_bar_types.h"
+
+class TqxCustomNavBar;
+class TqxNavBarItemLink;
+
+class TqxNavBarController
+{
+public:
+    explicit TqxNavBarController(TqxCustomNavBar *ANavBar);
+    virtual ~TqxNavBarController() = default;
+    TqxNavBarController(const TqxNavBarController &) = delete;
+    TqxNavBarController &operator=(const TqxNavBarController &) = delete;
+
+    TqxCustomNavBar *NavBar() const { return FNavBar; }
+    const TqxNavBarPartCode &HotPart() const { return FHotPart; }
+    const TqxNavBarPartCode &PressedPart() const { return FPressedPart; }
+    void SetHotPart(const TqxNavBarPartCode &APart);
+    void SetPressedPart(const TqxNavBarPartCode &APart);
+
+    virtual bool CanFocusOnClick(TPoint P);
+    /// A cursor the view wants at the pointer (0: let the bar choose).
+    virtual TCursor GetCursor() { return 0; }
+    virtual TqxNavBarPartCode HitTest(TPoint) { return {}; }
+    virtual void DoClick(const TqxNavBarPartCode &) {}
+    virtual void CheckBounds(Integer &, Integer &, Integer &, Integer &) {}
+    /// Selects or deselects the link, then its item's OnClick, else its action, else the
+    /// bar's OnLinkClick.
+    virtual void DoLinkClick(TqxCustomNavBar *ANavBar, TqxNavBarItemLink *ALink);
+    virtual void MouseDown(TMouseButton Button, TShiftState Shift, TPoint P);
+    virtual void MouseUp(TMouseButton Button, TShiftState Shift, TPoint P);
+    virtual void MouseMove(TShiftState Shift, TPoint P);
+    virtual void MouseLeave() {}
+    virtual bool MouseWheel(TShiftState Shift, Integer WheelDelta, TPoint ScreenPoint);
+
+    void UpdateHotTrack(TShiftState Shift, TPoint P);
+    /// One row of the active group's links; false without an active group's layout.
+    bool ScrollDown() { return ScrollRow(true); }
+    bool ScrollUp() { return ScrollRow(false); }
+
+protected:
+    virtual void DoSetHotPart(const TqxNavBarPartCode &) {}
+    virtual void DoSetPressedPart(const TqxNavBarPartCode &) {}
+
+private:
+    bool ScrollRow(bool ADown);
+
+    TqxCustomNavBar *FNavBar;
+    TqxNavBarPartCode FHotPart;
+    TqxNavBarPartCode FPressedPart;
+};

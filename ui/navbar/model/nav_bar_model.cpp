@@ -1,0 +1,527 @@
+#include "ui/navbar/model/nav_bar_model.h"
+
+#include "platform/fw/actions/actions.h"
+#include "ui/common/core/core_services.h"
+#include "ui/common/core/object_links.h"
+#include "ui/navbar/control/nav_bar.h"
+#include "ui/navbar/nav_bar_texts.h"
+
+#include <algorithm>
+
+// --- TqxNavBarCustomItem ---
+
+TqxNavBarCustomItem::TqxNavBarCustomItem(TComponent *AOwner)
+    : TqcComponentCollectionItem(AOwner)
+{}
+
+void TqxNavBarCustomItem::SetCaption(const QString &Value)
+{
+    if (FCaption != Value) {
+        FCaption = Value;
+        Changed(false);
+    }
+}
+
+void TqxNavBarCustomItem::SetLargeImageIndex(Integer Value)
+{
+    if (FLargeImageIndex != Value) {
+        FLargeImageIndex = Value;
+        Changed(false);
+    }
+}
+
+void TqxNavBarCustomItem::SetSmallImageIndex(Integer Value)
+{
+    if (FSmallImageIndex != Value) {
+        FSmallImageIndex = Value;
+        Changed(false);
+    }
+}
+
+void TqxNavBarCustomItem::SetVisible(bool Value)
+{
+    if (FVisible != Value) {
+        DoSetVisible(Value);
+    }
+}
+
+void TqxNavBarCustomItem::DoSetVisible(bool Value)
+{
+    FVisible = Value;
+    Changed(true);
+}
+
+TqxCustomNavBar *TqxNavBarCustomItem::NavBar() const
+{
+    return Collection() != nullptr ? dynamic_cast<TqxCustomNavBar *>(Collection()->HostComponent())
+                                   : nullptr;
+}
+
+void TqxNavBarCustomItem::Assign(TPersistent *Source)
+{
+    if (auto *source = dynamic_cast<TqxNavBarCustomItem *>(Source)) {
+        SetLargeImageIndex(source->LargeImageIndex());
+        SetSmallImageIndex(source->SmallImageIndex());
+        SetVisible(source->Visible());
+        return;
+    }
+    TqcComponentCollectionItem::Assign(Source);
+}
+
+void TqxNavBarCustomItem::SetName(const QString &NewName)
+{
+    // A caption that only repeats the name follows a rename.
+    const bool follows = !IsLoading() && Name() == FCaption;
+    TqcComponentCollectionItem::SetName(NewName);
+    if (follows) {
+        SetCaption(NewName);
+    }
+}
+
+// --- TqxNavBarItemLink ---
+
+TqxNavBarItemLink::TqxNavBarItemLink(TCollection *ACollection)
+    : TCollectionItem(ACollection)
+{}
+
+TqxNavBarItemLink::~TqxNavBarItemLink()
+{
+    SetSelected(false);
+    FItem = nullptr;
+    TqxNavBarGroup *group = Group();
+    if (group == nullptr) {
+        return;
+    }
+    if (auto *groups = dynamic_cast<TqxNavBarGroups *>(group->Collection());
+        groups != nullptr && groups->OnLinkDestroying) {
+        groups->OnLinkDestroying(groups, this);
+    }
+    if (!group->IsDestroying()) {
+        group->LinksChanged(this);
+    }
+}
+
+TqxNavBarGroup *TqxNavBarItemLink::Group() const
+{
+    auto *links = dynamic_cast<TqxNavBarItemLinks *>(Collection());
+    return links != nullptr ? links->Group() : nullptr;
+}
+
+bool TqxNavBarItemLink::IsSelected() const
+{
+    TqxNavBarGroup *group = Group();
+    return group != nullptr && group->SelectedLink() == this;
+}
+
+void TqxNavBarItemLink::SetSelected(bool Value)
+{
+    TqxNavBarGroup *group = Group();
+    if (Value == IsSelected() || group == nullptr || group->IsDestroying()) {
+        return;
+    }
+    group->SetSelectedLinkIndex(Value ? Index() : -1);
+}
+
+bool TqxNavBarItemLink::CanSelect() const
+{
+    return FItem != nullptr && FItem->CanSelect();
+}
+
+void TqxNavBarItemLink::Assign(TPersistent *Source)
+{
+    if (auto *source = dynamic_cast<TqxNavBarItemLink *>(Source)) {
+        Data = source->Data;
+        FItem = source->FItem;
+        return;
+    }
+    TCollectionItem::Assign(Source);
+}
+
+// --- TqxNavBarItemLinks ---
+
+TqxNavBarItemLinks::TqxNavBarItemLinks(TqxNavBarGroup *AGroup)
+    : TCollection(TqxNavBarItemLink::StaticClass())
+    , FGroup(AGroup)
+{}
+
+TPersistent *TqxNavBarItemLinks::GetOwner() const
+{
+    return FGroup;
+}
+
+void TqxNavBarItemLinks::Update(TCollectionItem *)
+{
+    // No single link is named: the group reports a change of all items.
+    FGroup->LinkChanged();
+}
+
+void TqxNavBarItemLinks::Notify(TCollectionItem *Item, TCollectionNotification Action)
+{
+    TCollection::Notify(Item, Action);
+    if (Action == cnAdded) {
+        FGroup->LinksChanged(static_cast<TqxNavBarItemLink *>(Item));
+    }
+}
+
+// --- TqxNavBarGroup ---
+
+TqxNavBarGroup::TqxNavBarGroup(TComponent *AOwner)
+    : TqxNavBarCustomItem(AOwner)
+    , FCustomStyles(std::make_unique<TqxNavBarBaseCustomStyles>(this, 8))
+    , FLinks(new TqxNavBarItemLinks(this))
+{
+    FCustomStyles->OnChange = TqxNavBarStyleChangeEvent(this, &TqxNavBarGroup::StylesChanged);
+}
+
+TqxNavBarGroup::~TqxNavBarGroup()
+{
+    FCustomStyles.reset();
+    // Links dying with their group do not report to it, but they still tell the bar, which
+    // may hold them as hot or pressed; so they go while their collection is whole.
+    FSelectedLink = nullptr;
+    FLinks->BeginUpdate();
+    FLinks->Clear();
+    delete FLinks;
+    FLinks = nullptr;
+}
+
+TqcComponentCollection *TqxNavBarGroup::GetCollectionFromParent(TComponent *AParent)
+{
+    auto *bar = dynamic_cast<TqxCustomNavBar *>(AParent);
+    if (bar == nullptr) {
+        throw EqxException(QStringLiteral("Invalid class typecast"));
+    }
+    return bar->Groups();
+}
+
+TqxNavBarItemLink *TqxNavBarGroup::CreateLink(TqxNavBarItem *AItem)
+{
+    if (AItem == nullptr || AItem->Collection() == nullptr || Collection() == nullptr
+        || AItem->Collection()->HostComponent() != Collection()->HostComponent()) {
+        throw EqxException(NavBarText(sqxNavBarCantCreateLink)
+                               .arg(AItem != nullptr ? AItem->Name() : QString(), Name()));
+    }
+    auto *link = new TqxNavBarItemLink(nullptr);
+    link->SetItem(AItem);
+    link->SetCollection(FLinks);
+    return link;
+}
+
+void TqxNavBarGroup::ClearLinks()
+{
+    FLinks->Clear();
+}
+
+void TqxNavBarGroup::RemoveLink(Integer Index)
+{
+    FLinks->Delete(Index);
+}
+
+void TqxNavBarGroup::RemoveLinks(TqxNavBarItem *AItem)
+{
+    Integer i = 0;
+    while (i < LinkCount()) {
+        if (Link(i)->Item() == AItem) {
+            RemoveLink(i);
+        } else {
+            ++i;
+        }
+    }
+}
+
+Integer TqxNavBarGroup::SelectedLinkIndex() const
+{
+    if (IsLoading()) {
+        return FPendingSelectedLinkIndex;
+    }
+    return FSelectedLink != nullptr ? FSelectedLink->Index() : -1;
+}
+
+void TqxNavBarGroup::SetSelectedLinkIndex(Integer Value)
+{
+    if (IsLoading()) {
+        FPendingSelectedLinkIndex = Value;
+        return;
+    }
+    TqxCustomNavBar *bar = NavBar();
+    if (Value < -1 || bar == nullptr || !bar->AllowSelectLinks()) {
+        Value = -1;
+    } else {
+        Value = std::min(Value, LinkCount() - 1);
+    }
+    const Integer current = SelectedLinkIndex();
+    if (Value == current) {
+        return;
+    }
+    if (bar != nullptr && !bar->EachGroupHasSelectedLink() && current == -1 && Value != -1) {
+        // Only one group of the bar holds a selected link.
+        TqcObjectLinkScope self(this);
+        bar->ClearSelectedLinks();
+        if (!self.Alive()) {
+            return;
+        }
+    }
+    FSelectedLink = Value == -1 ? nullptr : Link(Value);
+    Changed(false);
+    if (OnSelectedLinkChanged) {
+        OnSelectedLinkChanged(this);
+    }
+}
+
+void TqxNavBarGroup::SetTopVisibleLinkIndex(Integer Value)
+{
+    if (IsLoading()) {
+        FTopVisibleLinkIndex = Value;
+        return;
+    }
+    Value = std::max(std::min(Value, LinkCount() - 1), 0);
+    if (Value == FTopVisibleLinkIndex) {
+        return;
+    }
+    FTopVisibleLinkIndex = Value;
+    Changed(false);
+    if (OnTopVisibleLinkChanged) {
+        OnTopVisibleLinkChanged(this);
+    }
+}
+
+void TqxNavBarGroup::SetExpanded(bool Value)
+{
+    if (FExpanded == Value) {
+        return;
+    }
+    FExpanded = Value;
+    Changed(true);
+    const TNotifyEvent &handler = Value ? OnExpanded : OnCollapsed;
+    if (handler) {
+        handler(this);
+    }
+}
+
+void TqxNavBarGroup::SetShowAsIconView(bool Value)
+{
+    if (FShowAsIconView != Value) {
+        FShowAsIconView = Value;
+        Changed(false);
+    }
+}
+
+void TqxNavBarGroup::SetShowCaption(bool Value)
+{
+    if (FShowCaption != Value) {
+        FShowCaption = Value;
+        Changed(false);
+    }
+}
+
+void TqxNavBarGroup::SetLinksUseSmallImages(bool Value)
+{
+    if (FLinksUseSmallImages != Value) {
+        FLinksUseSmallImages = Value;
+        Changed(false);
+    }
+}
+
+void TqxNavBarGroup::SetUseSmallImages(bool Value)
+{
+    if (FUseSmallImages != Value) {
+        FUseSmallImages = Value;
+        Changed(false);
+    }
+}
+
+void TqxNavBarGroup::SetAlign(TqcTopBottom Value)
+{
+    if (FAlign != Value) {
+        FAlign = Value;
+        Changed(true);
+    }
+}
+
+void TqxNavBarGroup::InitiateActions()
+{
+    for (Integer i = 0; i < LinkCount(); ++i) {
+        TqxNavBarItem *item = Link(i)->Item();
+        if (item != nullptr && item->Action() != nullptr) {
+            item->Action()->Update();
+        }
+    }
+}
+
+void TqxNavBarGroup::Loaded()
+{
+    TqxNavBarCustomItem::Loaded();
+    SetSelectedLinkIndex(FPendingSelectedLinkIndex);
+}
+
+void TqxNavBarGroup::DoSetVisible(bool Value)
+{
+    TqxCustomNavBar *bar = NavBar();
+    const bool loading = IsLoading() || bar == nullptr || bar->IsLoading();
+    TqxNavBarGroup *activeBefore = loading ? nullptr : bar->GetActiveGroup();
+    FVisible = Value;
+    Changed(true);
+    if (loading) {
+        return;
+    }
+    if (Value && activeBefore == nullptr) {
+        bar->SetActiveGroup(this);
+    } else if (!Value && activeBefore == this) {
+        bar->SetActiveGroup(nullptr);
+    }
+}
+
+void TqxNavBarGroup::Notification(TComponent *AComponent, TOperation Operation)
+{
+    TqxNavBarCustomItem::Notification(AComponent, Operation);
+    if (Operation == opRemove) {
+        if (auto *item = dynamic_cast<TqxNavBarItem *>(AComponent)) {
+            RemoveLinks(item);
+        }
+    }
+}
+
+void TqxNavBarGroup::LinksChanged(TqxNavBarItemLink *ALink)
+{
+    if (auto *groups = dynamic_cast<TqxNavBarGroups *>(Collection())) {
+        groups->DoLinksChange(ALink);
+    }
+    SetTopVisibleLinkIndex(FTopVisibleLinkIndex);
+}
+
+// --- TqxNavBarItem ---
+
+TqxNavBarItem::TqxNavBarItem(TComponent *AOwner)
+    : TqxNavBarCustomItem(AOwner)
+    , FCustomStyles(std::make_unique<TqxNavBarBaseCustomStyles>(this, 4))
+{
+    FCustomStyles->OnChange = TqxNavBarStyleChangeEvent(this, &TqxNavBarItem::StylesChanged);
+}
+
+TqxNavBarItem::~TqxNavBarItem()
+{
+    FCustomStyles.reset();
+    SetAction(nullptr);
+    // No link may outlive its item, whether or not an owner broadcasts the removal.
+    if (TqxCustomNavBar *bar = NavBar()) {
+        TqxNavBarGroups *groups = bar->Groups();
+        for (Integer i = 0; i < groups->Count(); ++i) {
+            groups->Items(i)->RemoveLinks(this);
+        }
+    }
+    SetCollection(nullptr);
+}
+
+TqcComponentCollection *TqxNavBarItem::GetCollectionFromParent(TComponent *AParent)
+{
+    auto *bar = dynamic_cast<TqxCustomNavBar *>(AParent);
+    if (bar == nullptr) {
+        throw EqxException(QStringLiteral("Invalid class typecast"));
+    }
+    return bar->Items();
+}
+
+void TqxNavBarItem::SetEnabled(bool Value)
+{
+    if (FEnabled != Value) {
+        FEnabled = Value;
+        Changed(false);
+    }
+}
+
+void TqxNavBarItem::SetAction(TBasicAction *Value)
+{
+    if (FAction == Value) {
+        return;
+    }
+    if (FAction != nullptr) {
+        FAction->RemoveFreeNotification(this);
+    }
+    FAction = Value;
+    if (FAction != nullptr) {
+        FAction->FreeNotification(this);
+        ActionChange(FAction, FAction->IsLoading());
+    }
+}
+
+void TqxNavBarItem::ActionChange(TBasicAction *Sender, bool CheckDefaults)
+{
+    auto *action = dynamic_cast<TCustomAction *>(Sender);
+    if (action == nullptr || Sender != FAction) {
+        return;
+    }
+    if (!CheckDefaults || Caption().isEmpty()) {
+        SetCaption(action->Caption());
+    }
+    if (!CheckDefaults || FEnabled) {
+        SetEnabled(action->Enabled());
+    }
+    if (!CheckDefaults || Hint().isEmpty()) {
+        SetHint(action->Hint());
+    }
+    if (!CheckDefaults || (LargeImageIndex() == -1 && SmallImageIndex() == -1)) {
+        SetLargeImageIndex(action->ImageIndex());
+        SetSmallImageIndex(action->ImageIndex());
+    }
+    if (!CheckDefaults || Visible()) {
+        SetVisible(action->Visible());
+    }
+}
+
+void TqxNavBarItem::Loaded()
+{
+    TqxNavBarCustomItem::Loaded();
+    if (FAction != nullptr) {
+        ActionChange(FAction, true);
+    }
+}
+
+void TqxNavBarItem::Assign(TPersistent *Source)
+{
+    if (auto *source = dynamic_cast<TqxNavBarItem *>(Source)) {
+        SetAction(source->Action());
+        TqxNavBarCustomItem::Assign(Source);
+        SetCaption(source->Caption());
+        SetEnabled(source->Enabled());
+        SetHint(source->Hint());
+        FCustomStyles->Assign(source->CustomStyles());
+        OnClick = source->OnClick;
+        return;
+    }
+    TqxNavBarCustomItem::Assign(Source);
+}
+
+void TqxNavBarItem::Notification(TComponent *AComponent, TOperation Operation)
+{
+    TqxNavBarCustomItem::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FAction) {
+        FAction = nullptr;
+    }
+}
+
+// --- collections ---
+
+TqxNavBarCustomItem *TqxNavBarCustomItems::FindItemByCaption(const QString &ACaption) const
+{
+    for (Integer i = 0; i < GetCount(); ++i) {
+        if (Items(i)->Caption() == ACaption) {
+            return Items(i);
+        }
+    }
+    return nullptr;
+}
+
+TqxNavBarGroups::TqxNavBarGroups(TComponent *ABar)
+    : TqxNavBarCustomItems(ABar, TqcComponentCollectionItemClass::Of<TqxNavBarGroup>())
+{}
+
+void TqxNavBarGroups::DoLinksChange(TqxNavBarItemLink *ALink)
+{
+    if (BatchDepth() == 0 && OnLinksChange) {
+        OnLinksChange(this, ALink);
+    }
+}
+
+TqxNavBarItems::TqxNavBarItems(TComponent *ABar)
+    : TqxNavBarCustomItems(ABar, TqcComponentCollectionItemClass::Of<TqxNavBarItem>())
+{}

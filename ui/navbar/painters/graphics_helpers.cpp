@@ -1,0 +1,266 @@
+#include "ui/navbar/painters/graphics_helpers.h"
+
+#include "platform/win/colors.h"
+#include "ui/common/graphics/drawing.h"
+#include "ui/common/graphics/office11_colors.h"
+#include "ui/common/graphics/themes.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cstdlib>
+
+Cardinal MakeARGB(Byte AAlpha, Byte ARed, Byte AGreen, Byte ABlue)
+{
+    return (Cardinal(AAlpha) << 24) | (Cardinal(ARed) << 16) | (Cardinal(AGreen) << 8) | ABlue;
+}
+
+Cardinal ColorToOpaqueARGB(TColor AColor)
+{
+    const Cardinal rgb = Cardinal(ColorToRGB(AColor));
+    return MakeARGB(255, Byte(rgb & 0xFF), Byte((rgb >> 8) & 0xFF), Byte((rgb >> 16) & 0xFF));
+}
+
+TColor RGBQuadToColor(Cardinal AValue)
+{
+    return TColor(((AValue >> 16) & 0xFF) | (AValue & 0xFF00) | ((AValue & 0xFF) << 16));
+}
+
+Cardinal ColorToRGBQuad(TColor AColor)
+{
+    const Cardinal rgb = Cardinal(ColorToRGB(AColor));
+    return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+}
+
+TColor LightenBy20(TColor C)
+{
+    return MixWithWhite(C, 20);
+}
+
+TColor LightenBy40(TColor C)
+{
+    return MixWithWhite(C, 40);
+}
+
+TColor LightenBy70(TColor C)
+{
+    return MixWithWhite(C, 70);
+}
+
+TColor LightenBy80(TColor C)
+{
+    return MixWithWhite(C, 80);
+}
+
+TColor DarkenBy20(TColor C)
+{
+    return MixWithBlack(C, 20);
+}
+
+TColor DarkenBy60(TColor C)
+{
+    return MixWithBlack(C, 60);
+}
+
+TColor DarkenBy70(TColor C)
+{
+    return MixWithBlack(C, 70);
+}
+
+TColor GetHighlightTextColor(Integer AShift)
+{
+    // Derived from the highlight colour's own value, made readable on light captions.
+    const Cardinal highlight = Cardinal(ColorToRGB(clHighlight));
+    Integer red = Integer(highlight & 0xFF);
+    Integer green = Integer((highlight >> 8) & 0xFF);
+    Integer blue = Integer((highlight >> 16) & 0xFF);
+    const Integer k = std::min(0, 220 - AShift - std::max({red, green, blue})) + AShift + 35;
+    red = std::abs(std::min(red + k + 5, 255));
+    green = std::abs(std::min(green + k, 255));
+    blue = std::abs(std::min(blue + k, 255));
+    return TColor(red | (green << 8) | (blue << 16));
+}
+
+TColor GetStateTextColor(TColor AColor, TqxNavBarObjectStates AState)
+{
+    if (AColor == clNone) {
+        AColor = GetHighlightTextColor(-50);
+    }
+    if ((AState & sDisabled) != 0) {
+        return LightenBy40(AColor);
+    }
+    if ((AState & (sSelected | sHot | sPressed)) != 0) {
+        return LightenBy80(AColor);
+    }
+    return AColor;
+}
+
+// --- the Office 2003 colour set ---
+
+namespace {
+
+struct TOffice11Set
+{
+    TqxNavBarOffice11Colors Colors{};
+    Integer RefCount = 0;
+};
+
+TOffice11Set &Office11Set()
+{
+    static TOffice11Set set;
+    return set;
+}
+
+void LoadOffice11Colors()
+{
+    static const TqxNavBarOffice11Colors schemes[3] = {
+        {0xFADAC4, 0xC97A4A, 0xFEECDD, 0xF1D0BA, 0xF9DBC4, 0xE08F65, 0xFFFFFF, 0x862D00, 0xB23D00},
+        {0xE7F2F3, 0x98C6BE, 0xFFFFFF, 0xE7F2F3, 0xAEDFD2, 0x80B0A1, 0xFFFFFF, 0x466B5A, 0x5E8674},
+        {0xF4EEEE, 0xC3B0B1, 0xFCFBFB, 0xF5F0F0, 0xDFD0D0, 0xBFA8A9, 0xFFFFFF, 0x795B5C, 0x99797A},
+    };
+    TqxNavBarOffice11Colors &colors = Office11Set().Colors;
+    const Integer scheme = Integer(GetOffice11Scheme());
+    if (CanUseVisualStyles(0) && scheme >= 1 && scheme <= 3) {
+        colors = schemes[scheme - 1];
+        return;
+    }
+    auto mix = [](Integer APercent) { return MixColors(clBtnFace, clWindow, APercent); };
+    colors = {mix(50), mix(100), mix(15), mix(20), mix(45), mix(70), mix(5), 0x000000, 0xFF0000};
+}
+
+} // namespace
+
+const TqxNavBarOffice11Colors &NavBarOffice11Colors()
+{
+    return Office11Set().Colors;
+}
+
+void AddRefNavBarOffice11Resources()
+{
+    if (Office11Set().RefCount == 0) {
+        LoadOffice11Colors();
+    }
+    ++Office11Set().RefCount;
+}
+
+void RefreshNavBarOffice11Resources()
+{
+    LoadOffice11Colors();
+}
+
+void ReleaseNavBarOffice11Resources()
+{
+    if (Office11Set().RefCount > 0) {
+        --Office11Set().RefCount;
+    }
+}
+
+Integer NavBarOffice11ResourcesRefCount()
+{
+    return Office11Set().RefCount;
+}
+
+// --- style sheets ---
+
+TqxStyleSheetParser::TqxStyleSheetParser(const QString &ASheet)
+{
+    const QStringList lines
+        = ASheet.trimmed().split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    for (const QString &line : lines) {
+        FLines << line;
+    }
+}
+
+QString TqxStyleSheetParser::FindRule(const QString &ASelector) const
+{
+    const QString selector = ASelector.toUpper();
+    for (const QString &line : FLines) {
+        if (line.toUpper().startsWith(selector)) {
+            return line;
+        }
+    }
+    return {};
+}
+
+QString TqxStyleSheetParser::GetValue(const QString &ARule, const QString &AKey)
+{
+    const qsizetype at = ARule.toUpper().indexOf(AKey.toUpper());
+    if (at < 0) {
+        return {};
+    }
+    QString value = ARule.mid(at + AKey.size());
+    qsizetype end = value.indexOf(QLatin1Char(';'));
+    if (end < 0) {
+        end = value.indexOf(QLatin1Char('}'));
+    }
+    return end < 0 ? value : value.left(end);
+}
+
+void TqxStyleSheetParser::ParseColor(const QString &AText, TColor &AColor)
+{
+    const qsizetype hash = AText.indexOf(QLatin1Char('#'));
+    if (hash < 0) {
+        TColor named = AColor;
+        if (FindNamedColor(AText, named)) {
+            AColor = named;
+        }
+        return;
+    }
+    // Unreadable digits leave the colour: a style sheet is outside data.
+    const QString digits = AText.mid(hash + 1, 6);
+    bool ok = digits.size() == 6;
+    const uint value = ok ? digits.toUInt(&ok, 16) : 0;
+    if (ok) {
+        AColor = TColor(((value >> 16) & 0xFF) | (value & 0xFF00) | ((value & 0xFF) << 16));
+    }
+}
+
+void TqxStyleSheetParser::ParseFont(TFont *AFont, const QString &ASelector) const
+{
+    QString rule = FindRule(ASelector);
+    rule.remove(QLatin1Char(' '));
+    if (rule.isEmpty()) {
+        return;
+    }
+    QString digits;
+    for (QChar c : GetValue(rule, QStringLiteral("FONT-SIZE:"))) {
+        if (c.isDigit()) {
+            digits += c;
+        }
+    }
+    if (!digits.isEmpty()) {
+        AFont->SetSize(digits.toInt());
+    }
+    const QString weight = GetValue(rule, QStringLiteral("FONT-WEIGHT:")).toUpper();
+    TFontStyles style = AFont->Style();
+    if (weight == QStringLiteral("BOLD")) {
+        style.Include(fsBold);
+    } else if (weight == QStringLiteral("NORMAL")) {
+        style.Exclude(fsBold);
+    }
+    const QString decoration = GetValue(rule, QStringLiteral("TEXT-DECORATION:")).toUpper();
+    if (decoration == QStringLiteral("UNDERLINE")) {
+        style.Include(fsUnderline);
+    } else if (decoration == QStringLiteral("NONE")) {
+        style.Exclude(fsUnderline);
+    }
+    AFont->SetStyle(style);
+    const QString color = GetValue(rule, QStringLiteral("COLOR:"));
+    if (!color.isEmpty()) {
+        TColor parsed = 0;
+        ParseColor(color, parsed);
+        if (parsed > 0) {
+            AFont->SetColor(parsed);
+        }
+    }
+}
+
+void TqxStyleSheetParser::ParseBorderColor(TColor &AColor, const QString &ASelector) const
+{
+    QString rule = FindRule(ASelector);
+    rule.remove(QLatin1Char(' '));
+    if (rule.isEmpty()) {
+        return;
+    }
+    ParseColor(GetValue(rule, QStringLiteral("BORDER:")).remove(QLatin1Char('\'')), AColor);
+}

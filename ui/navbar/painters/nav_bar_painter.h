@@ -1,0 +1,108 @@
+#pragma once
+
+// The painter makes a view: it creates the view's layout model and controller, keeps the three
+// stale flags of the lazy repaint path, draws the whole bar into the bar's off-screen buffer in
+// a fixed order (background, groups with their client area before the caption, scroll buttons,
+// drop marks) and copies the buffer to the window. Custom-draw handlers may replace the drawing
+// of single elements.
+
+#include "ui/navbar/options/nav_bar_options.h"
+
+#include <memory>
+
+class TCanvas;
+class TqcCanvas;
+class TqxNavBarController;
+class TqxNavBarViewInfo;
+class TqxNavBarGroupViewInfo;
+class TqxNavBarLinkViewInfo;
+class TqxNavBarGroup;
+class TqxNavBarItemLink;
+
+class TqxNavBarPainter : public TqxNavBarPersistent
+{
+    FW_CLASS(TqxNavBarPainter, TqxNavBarPersistent)
+
+public:
+    using TConstructorArgs = TCtorArgs<TqxCustomNavBar *>;
+
+    explicit TqxNavBarPainter(TqxCustomNavBar *ANavBar);
+    ~TqxNavBarPainter() override;
+
+    void Assign(TPersistent *Source) override;
+
+    /// The view information and controller, made by the view's factory operations on first use.
+    TqxNavBarViewInfo *ViewInfo();
+    TqxNavBarController *Controller();
+
+    void InvalidateViewInfo(TqxNavBarChangeType AChange);
+    bool NeedRecreate() const { return FNeedRecreate; }
+    bool NeedRecalc() const { return FNeedRecalc; }
+    bool NeedRedraw() const { return FNeedRedraw; }
+    bool IsViewInfoValid() const { return !FNeedRecalc; }
+    void CheckViewInfo();
+    void CheckViewInfoBounds();
+    void CheckDrawing();
+    /// Brings the buffer up to date (unless the bar is locked) and copies it onto the canvas.
+    void Paint(TCanvas *ATarget);
+    void InvalidateScrollButtons();
+
+    /// The canvas wrapper over the bar's buffer.
+    TqcCanvas *GetqcCanvas();
+
+    virtual bool NeedsRecreatingOnThemeChange() const { return false; }
+
+    // Factories of the view's classes.
+    virtual std::unique_ptr<TqxNavBarViewInfo> CreateViewInfo();
+    virtual std::unique_ptr<TqxNavBarGroupViewInfo> CreateGroupViewInfo(TqxNavBarViewInfo *AInfo,
+                                                                        TqxNavBarGroup *AGroup,
+                                                                        bool AItemsShown,
+                                                                        bool ACaptionShown);
+    virtual std::unique_ptr<TqxNavBarLinkViewInfo>
+    CreateLinkViewInfo(TqxNavBarGroupViewInfo *AGroupInfo,
+                       TqxNavBarItemLink *ALink,
+                       bool AImageShown,
+                       bool ACaptionShown);
+    virtual std::unique_ptr<TqxNavBarController> CreateController();
+
+    // Drawing steps; the base draws only texts, focus frames and the separator.
+    virtual void DrawNavBarControl();
+    virtual void DrawBackground() {}
+    virtual void DrawGroup(TqxNavBarGroupViewInfo *AGroupInfo);
+    virtual void DrawGroupBackground(TqxNavBarGroupViewInfo *) {}
+    virtual void DrawGroupBorder(TqxNavBarGroupViewInfo *) {}
+    virtual void DrawGroupCaption(TqxNavBarGroupViewInfo *AGroupInfo);
+    virtual void DrawGroupCaptionButton(TqxNavBarGroupViewInfo *) {}
+    virtual void DrawGroupCaptionText(TqxNavBarGroupViewInfo *AGroupInfo);
+    virtual void DrawGroupCaptionImage(TqxNavBarGroupViewInfo *) {}
+    virtual void DrawGroupCaptionSign(TqxNavBarGroupViewInfo *) {}
+    virtual void DrawGroupClient(TqxNavBarGroupViewInfo *AGroupInfo);
+    virtual void DrawGroupItems(TqxNavBarGroupViewInfo *AGroupInfo);
+    virtual void DrawGroupFocusRect(TqxNavBarGroupViewInfo *AGroupInfo);
+    virtual void DrawLink(TqxNavBarLinkViewInfo *ALinkInfo);
+    virtual void DrawLinkCaption(TqxNavBarLinkViewInfo *ALinkInfo);
+    virtual void DrawLinkFocusRect(TqxNavBarLinkViewInfo *ALinkInfo);
+    virtual void DrawLinkImage(TqxNavBarLinkViewInfo *) {}
+    virtual void DrawLinkSelection(TqxNavBarLinkViewInfo *) {}
+    virtual void DrawSeparator(TqxNavBarLinkViewInfo *ALinkInfo);
+    virtual void DrawScrollButtons();
+    virtual void DrawTopScrollButton() {}
+    virtual void DrawBottomScrollButton() {}
+    virtual void DrawDropTargetGroupSelection() {}
+    virtual void DrawDropTargetLinkSelection() {}
+    virtual void DoDrawHint(TqcCanvas *, const TRect &) {}
+
+    /// A frame of one-pixel dots inside the rectangle: pixels where x + y is odd.
+    void DrawDottedFrame(const TRect &R, TColor AColor);
+
+private:
+    bool FNeedRecreate = true;
+    bool FNeedRecalc = true;
+    bool FNeedRedraw = true;
+    std::unique_ptr<TqxNavBarViewInfo> FViewInfo;
+    std::unique_ptr<TqxNavBarController> FController;
+    std::unique_ptr<TqcCanvas> FCanvas;
+    TCanvas *FCanvasTarget = nullptr;
+};
+
+using TqxNavBarPainterClass = TClassOf<TqxNavBarPainter>;

@@ -1,0 +1,303 @@
+#include "platform/fw/actions/actions.h"
+#include "platform/fw/framework_messages.h"
+#include "testing/support/fake_clock.h"
+#include "ui/navbar/controller/nav_bar_controller.h"
+#include "ui/navbar/tests/nav_bar_fixture.h"
+#include "ui/navbar/views/base_views.h"
+#include "ui/navbar/views/view_registry.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using navbar_test::NavBarFixture;
+
+class NavBarControl : public NavBarFixture
+{};
+
+TEST_F(NavBarControl, ActiveGroupIndexFollowsTheVisibleGroups)
+{
+    EXPECT_EQ(Bar->GetActiveGroupIndex(), -1);
+    AddGroup(QStringLiteral("Hidden"))->SetVisible(false);
+    AddGroup(QStringLiteral("Shown"));
+    EXPECT_EQ(Bar->GetActiveGroupIndex(), 1);
+
+    Integer events = 0;
+    Bar->OnActiveGroupChanging = [&](TObject *, TqxNavBarGroup *, bool &) { ++events; };
+    Bar->OnActiveGroupChanged = [&](TObject *) { ++events; };
+    Bar->SetActiveGroupIndex(5);
+    EXPECT_EQ(Bar->GetActiveGroupIndex(), 1);
+    EXPECT_EQ(events, 0);
+}
+
+TEST_F(NavBarControl, AnIndexSetWhileLoadingTakesEffectWithoutEvents)
+{
+    AddGroup(QStringLiteral("A"));
+    AddGroup(QStringLiteral("B"));
+    Integer events = 0;
+    Bar->OnActiveGroupChanging = [&](TObject *, TqxNavBarGroup *, bool &) { ++events; };
+    Bar->BeginLoad();
+    Bar->SetActiveGroupIndex(1);
+    Bar->EndLoad();
+    EXPECT_EQ(Bar->GetActiveGroupIndex(), 1);
+    EXPECT_EQ(events, 0);
+}
+
+TEST_F(NavBarControl, AVetoedChangeKeepsTheGroupAndThePicture)
+{
+    TqxNavBarGroup *a = AddGroup(QStringLiteral("A"));
+    TqxNavBarGroup *b = AddGroup(QStringLiteral("B"));
+    Bar->SetActiveGroup(a);
+    Paint();
+    Bar->OnActiveGroupChanging = [](TObject *, TqxNavBarGroup *, bool &Allow) { Allow = false; };
+    Bar->SetActiveGroup(b);
+    EXPECT_EQ(Bar->GetActiveGroup(), a);
+    EXPECT_FALSE(Bar->Painter()->NeedRedraw());
+}
+
+/// A view that counts its layout passes.
+class TCountingViewInfo : public TqxNavBarBaseViewInfo
+{
+public:
+    using TqxNavBarBaseViewInfo::TqxNavBarBaseViewInfo;
+    void CalculateGroupBounds(Integer X, Integer Y) override
+    {
+        ++Passes;
+        TqxNavBarBaseViewInfo::CalculateGroupBounds(X, Y);
+    }
+    Integer Passes = 0;
+};
+
+class TCountingPainter : public TqxNavBarBasePainter
+{
+    FW_CLASS(TCountingPainter, TqxNavBarBasePainter)
+
+public:
+    using TqxNavBarBasePainter::TqxNavBarBasePainter;
+    std::unique_ptr<TqxNavBarViewInfo> CreateViewInfo() override
+    {
+        return std::make_unique<TCountingViewInfo>(this);
+    }
+    void DrawNavBarControl() override
+    {
+        ++Draws;
+        TqxNavBarBasePainter::DrawNavBarControl();
+    }
+    Integer Draws = 0;
+};
+
+TEST_F(NavBarControl, ChangesInsideAnUpdateCostOneLayoutAndOneDraw)
+{
+    AddGroupWithLinks(QStringLiteral("G"), {"a"});
+    Bar->SetViewStyle(std::make_unique<TCountingPainter>(Bar));
+    auto *painter = static_cast<TCountingPainter *>(Bar->Painter());
+    Paint();
+    const QImage before = Paint();
+    auto *info = static_cast<TCountingViewInfo *>(Bar->ViewInfo());
+    info->Passes = 0;
+    painter->Draws = 0;
+
+    Bar->BeginUpdate();
+    for (int i = 0; i < 10; ++i) {
+        Bar->Items()->Items(0)->SetCaption(QStringLiteral("Caption %1").arg(i));
+    }
+    EXPECT_EQ(Paint(), before); // the old picture while locked
+    Bar->EndUpdate();
+    Paint();
+    EXPECT_EQ(info->Passes, 1);
+    EXPECT_EQ(painter->Draws, 1);
+}
+
+TEST_F(NavBarControl, TheNavigationPaneLimitGrowsAndShrinksOverTheVisibleGroups)
+{
+    for (const char *caption : {"A", "B", "C"}) {
+        AddGroup(QString::fromUtf8(caption));
+    }
+    EXPECT_EQ(Bar->GetNavigationPaneOverflowGroupCount(), 0);
+    Bar->DecNavigationPaneVisibleGroups(); // no limit yet: all but one
+    EXPECT_EQ(Bar->OptionsView()->MaxVisibleGroups(), 2);
+    EXPECT_EQ(Bar->GetNavigationPaneOverflowGroupCount(), 1);
+    EXPECT_TRUE(Bar->CanIncNavigationPaneVisibleGroups());
+    Bar->IncNavigationPaneVisibleGroups(); // back to every group: no limit
+    EXPECT_EQ(Bar->OptionsView()->MaxVisibleGroups(), -1);
+    EXPECT_FALSE(Bar->CanIncNavigationPaneVisibleGroups());
+    Bar->OptionsView()->SetMaxVisibleGroups(0);
+    EXPECT_FALSE(Bar->CanDecNavigationPaneVisibleGroups());
+}
+
+TEST_F(NavBarControl, ASingleBorderIsASunkenEdgeAroundTheClientArea)
+{
+    Show();
+    const Integer width = Bar->ClientRect().Width();
+    Bar->SetBorderStyle(bsSingle);
+    EXPECT_EQ(Bar->ClientRect().Width(), width - 4);
+    AddGroup(QStringLiteral("A"));
+    EXPECT_EQ(Layout()->GetGroupViewInfo(0)->CaptionBounds.Right, width - 4);
+}
+
+TEST_F(NavBarControl, TheBufferOnlyGrows)
+{
+    Paint();
+    const Integer width = Bar->Buffer()->Width();
+    Bar->SetBounds(0, 0, 100, 200);
+    Paint();
+    EXPECT_EQ(Bar->Buffer()->Width(), width);
+    Bar->SetBounds(0, 0, width + 20, 200);
+    Paint();
+    EXPECT_EQ(Bar->Buffer()->Width(), width + 30);
+}
+
+class NavBarClicks : public NavBarFixture
+{
+protected:
+    NavBarClicks()
+    {
+        Group = AddGroupWithLinks(QStringLiteral("&Edit"), {"Cut", "Copy", "Paste"});
+        Other = AddGroupWithLinks(QStringLiteral("&Tools"), {"Options"});
+        Bar->OnLinkClick = [this](TObject *, TqxNavBarItemLink *ALink) {
+            Events.push_back("link " + ALink->Item()->Caption().toStdString());
+        };
+        Bar->OnLinkPress = [this](TObject *, TqxNavBarItemLink *) { Events.push_back("press"); };
+        Show();
+    }
+    TPoint LinkPoint(Integer Index)
+    {
+        return Center(Layout()->GetGroupViewInfo(0)->GetLink(Index)->CaptionBounds);
+    }
+
+    TqxNavBarGroup *Group;
+    TqxNavBarGroup *Other;
+    std::vector<std::string> Events;
+};
+
+TEST_F(NavBarClicks, AClickNeedsPressAndReleaseOnTheSameLink)
+{
+    Click(LinkPoint(1));
+    EXPECT_EQ(Events, (std::vector<std::string>{"press", "link Copy"}));
+    Events.clear();
+
+    Mouse(WM_MOUSEMOVE, LinkPoint(0));
+    Mouse(WM_LBUTTONDOWN, LinkPoint(0));
+    Mouse(WM_MOUSEMOVE, LinkPoint(2));
+    Mouse(WM_LBUTTONUP, LinkPoint(2));
+    EXPECT_EQ(Events, (std::vector<std::string>{"press"}));
+}
+
+TEST_F(NavBarClicks, ADisabledItemIsNeitherPressedNorClicked)
+{
+    Group->Link(0)->Item()->SetEnabled(false);
+    const TPoint p = LinkPoint(0);
+    Mouse(WM_MOUSEMOVE, p);
+    Mouse(WM_LBUTTONDOWN, p);
+    EXPECT_EQ(Bar->PressedLink, nullptr);
+    Mouse(WM_LBUTTONUP, p);
+    EXPECT_TRUE(Events.empty());
+}
+
+TEST_F(NavBarClicks, TheItemsOnClickWinsOverItsActionWhichWinsOverTheBar)
+{
+    auto *action = new TCustomAction(Form.get());
+    action->SetCaption(QStringLiteral("Paste"));
+    action->OnExecute = [this](TObject *) { Events.push_back("action"); };
+    TqxNavBarItem *item = Group->Link(2)->Item();
+    item->SetAction(action);
+    item->OnClick = [this](TObject *) { Events.push_back("item"); };
+    Click(LinkPoint(2));
+    item->OnClick = {};
+    Click(LinkPoint(2));
+    EXPECT_EQ(Events, (std::vector<std::string>{"press", "item", "press", "action"}));
+}
+
+TEST_F(NavBarClicks, AClickSelectsOnlyWhereSelectionIsAllowed)
+{
+    Click(LinkPoint(1));
+    EXPECT_EQ(Group->SelectedLinkIndex(), -1);
+    Bar->OptionsBehavior()->SideBar()->SetAllowSelectLinks(true);
+    Click(LinkPoint(1));
+    EXPECT_EQ(Group->SelectedLinkIndex(), 1);
+}
+
+TEST_F(NavBarClicks, AHandlerMayFreeTheBar)
+{
+    Bar->OnLinkClick = [this](TObject *, TqxNavBarItemLink *) {
+        // Nothing of the handler may be touched once the bar (which holds it) is gone.
+        TqxNavBar *bar = std::exchange(Bar, nullptr);
+        bar->Free();
+    };
+    HWND window = Bar->WindowHandle();
+    const TPoint p = LinkPoint(0);
+    SimulateMouse(window, WM_MOUSEMOVE, p);
+    SimulateMouse(window, WM_LBUTTONDOWN, p);
+    SimulateMouse(window, WM_LBUTTONUP, p);
+    EXPECT_EQ(Bar, nullptr);
+}
+
+TEST_F(NavBarClicks, ACaptionClickOrItsAcceleratorOpensTheGroup)
+{
+    Click(Center(Layout()->GetGroupViewInfo(1)->CaptionBounds));
+    EXPECT_EQ(Bar->GetActiveGroup(), Other);
+    Bar->SetTabStop(true);
+    TMessage message{CM_DIALOGCHAR, 'e', 0, 0};
+    Bar->Perform(message.Msg, message.WParam, message.LParam);
+    EXPECT_EQ(Bar->GetActiveGroup(), Group);
+}
+
+class NavBarScrolling : public NavBarFixture
+{
+protected:
+    NavBarScrolling()
+    {
+        QStringList captions;
+        for (int i = 0; i < 20; ++i) {
+            captions << QStringLiteral("Link %1").arg(i);
+        }
+        Group = AddGroupWithLinks(QStringLiteral("G"), captions);
+        Bar->SetBounds(0, 0, 150, 120);
+        Show();
+        Layout();
+    }
+    TqxNavBarGroup *Group;
+};
+
+TEST_F(NavBarScrolling, HoldingTheScrollButtonScrollsARowEveryPeriod)
+{
+    testing_support::TFakeClock clock;
+    const TPoint button = Center(Bar->ViewInfo()->ScrollDownBounds);
+    Mouse(WM_MOUSEMOVE, button);
+    Mouse(WM_LBUTTONDOWN, button);
+    EXPECT_EQ(Group->TopVisibleLinkIndex(), 1);
+    clock.Advance(1000);
+    EXPECT_EQ(Group->TopVisibleLinkIndex(), 4);
+    Mouse(WM_LBUTTONUP, button);
+    clock.Advance(1000);
+    EXPECT_EQ(Group->TopVisibleLinkIndex(), 4);
+}
+
+TEST_F(NavBarScrolling, LeavingTheButtonStopsTheRepeat)
+{
+    testing_support::TFakeClock clock;
+    const TPoint button = Center(Bar->ViewInfo()->ScrollDownBounds);
+    Mouse(WM_MOUSEMOVE, button);
+    Mouse(WM_LBUTTONDOWN, button);
+    Mouse(WM_MOUSEMOVE, {5, 5});
+    clock.Advance(300);
+    Mouse(WM_MOUSEMOVE, button);
+    clock.Advance(900);
+    EXPECT_EQ(Group->TopVisibleLinkIndex(), 1);
+    EXPECT_FALSE(Bar->ScrollDownHeld);
+}
+
+TEST_F(NavBarScrolling, TheWheelScrollsUntilTheEnd)
+{
+    const TPoint inside{20, 60};
+    EXPECT_TRUE(Bar->Controller()->MouseWheel({}, -120, Bar->ClientToScreen(inside)));
+    EXPECT_EQ(Group->TopVisibleLinkIndex(), 1);
+    Group->SetTopVisibleLinkIndex(19);
+    Layout();
+    EXPECT_FALSE(Bar->Controller()->MouseWheel({}, -120, Bar->ClientToScreen(inside)));
+    EXPECT_EQ(Group->TopVisibleLinkIndex(), 19);
+}
+
+} // namespace

@@ -1,0 +1,203 @@
+#include "platform/fw/actions/actions.h"
+#include "ui/common/core/core_services.h"
+#include "ui/navbar/tests/nav_bar_fixture.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using navbar_test::NavBarFixture;
+
+class NavBarModel : public NavBarFixture
+{
+protected:
+    NavBarModel() { Bar->OptionsBehavior()->SideBar()->SetAllowSelectLinks(true); }
+};
+
+TEST_F(NavBarModel, SelectedLinkIndexIsClampedToTheLinks)
+{
+    TqxNavBarGroup *group = AddGroupWithLinks(QStringLiteral("G"), {"a", "b", "c"});
+    struct
+    {
+        Integer Set;
+        Integer Expected;
+    } const cases[] = {{10, 2}, {1, 1}, {-7, -1}, {0, 0}, {-1, -1}};
+    for (const auto &c : cases) {
+        group->SetSelectedLinkIndex(c.Set);
+        EXPECT_EQ(group->SelectedLinkIndex(), c.Expected) << c.Set;
+    }
+    Bar->OptionsBehavior()->SideBar()->SetAllowSelectLinks(false);
+    group->SetSelectedLinkIndex(1);
+    EXPECT_EQ(group->SelectedLinkIndex(), -1);
+}
+
+TEST_F(NavBarModel, OnlyOneGroupHoldsASelectionUnlessEachGroupMayHaveOne)
+{
+    TqxNavBarGroup *a = AddGroupWithLinks(QStringLiteral("A"), {"a1", "a2"});
+    TqxNavBarGroup *b = AddGroupWithLinks(QStringLiteral("B"), {"b1"});
+    std::vector<std::string> events;
+    a->OnSelectedLinkChanged = [&](TObject *) { events.push_back("A"); };
+    b->OnSelectedLinkChanged = [&](TObject *) { events.push_back("B"); };
+    a->SetSelectedLinkIndex(1);
+    events.clear();
+    b->SetSelectedLinkIndex(0);
+    EXPECT_EQ(a->SelectedLinkIndex(), -1);
+    EXPECT_EQ(events, (std::vector<std::string>{"A", "B"}));
+
+    Bar->OptionsBehavior()->SideBar()->SetEachGroupHasSelectedLink(true);
+    a->SetSelectedLinkIndex(0);
+    EXPECT_EQ(b->SelectedLinkIndex(), 0);
+    // Switching the rule off again clears every group.
+    Bar->OptionsBehavior()->SideBar()->SetEachGroupHasSelectedLink(false);
+    EXPECT_EQ(a->SelectedLinkIndex(), -1);
+    EXPECT_EQ(b->SelectedLinkIndex(), -1);
+}
+
+TEST_F(NavBarModel, SelectionFollowsTheLinkNotTheIndex)
+{
+    TqxNavBarGroup *group = AddGroupWithLinks(QStringLiteral("G"), {"a", "b", "c"});
+    Integer changes = 0;
+    group->OnSelectedLinkChanged = [&](TObject *) { ++changes; };
+    group->SetSelectedLinkIndex(2);
+    changes = 0;
+    group->RemoveLink(0); // above the selected one: the index follows silently
+    EXPECT_EQ(group->SelectedLinkIndex(), 1);
+    EXPECT_EQ(changes, 0);
+    group->RemoveLink(1); // the selected one
+    EXPECT_EQ(group->SelectedLinkIndex(), -1);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(NavBarModel, TopVisibleLinkIndexIsClamped)
+{
+    TqxNavBarGroup *two = AddGroupWithLinks(QStringLiteral("Two"), {"a", "b"});
+    TqxNavBarGroup *none = AddGroup(QStringLiteral("None"));
+    two->SetTopVisibleLinkIndex(5);
+    EXPECT_EQ(two->TopVisibleLinkIndex(), 1);
+    two->SetTopVisibleLinkIndex(-3);
+    EXPECT_EQ(two->TopVisibleLinkIndex(), 0);
+    none->SetTopVisibleLinkIndex(4);
+    EXPECT_EQ(none->TopVisibleLinkIndex(), 0);
+
+    // While loading the value is kept as read.
+    Bar->BeginLoad();
+    two->SetTopVisibleLinkIndex(7);
+    EXPECT_EQ(two->TopVisibleLinkIndex(), 7);
+    Bar->EndLoad();
+    EXPECT_EQ(two->TopVisibleLinkIndex(), 7);
+}
+
+TEST_F(NavBarModel, FreeingAnItemRemovesEveryLinkToIt)
+{
+    TqxNavBarItem *item = AddItem(QStringLiteral("shared"));
+    TqxNavBarGroup *a = AddGroup(QStringLiteral("A"));
+    TqxNavBarGroup *b = AddGroup(QStringLiteral("B"));
+    a->CreateLink(item);
+    a->CreateLink(AddItem(QStringLiteral("other")));
+    b->CreateLink(item);
+    item->Free();
+    EXPECT_EQ(a->LinkCount(), 1);
+    EXPECT_EQ(a->Link(0)->Item()->Caption(), QStringLiteral("other"));
+    EXPECT_EQ(b->LinkCount(), 0);
+}
+
+TEST_F(NavBarModel, FreeingAGroupLeavesNoReferenceToItOrItsLinks)
+{
+    TqxNavBarGroup *a = AddGroupWithLinks(QStringLiteral("A"), {"a"});
+    TqxNavBarGroup *b = AddGroup(QStringLiteral("B"));
+    Bar->SetActiveGroup(a);
+    Bar->HotGroup = a;
+    Bar->HotLink = Bar->PressedLink = Bar->SourceLink = a->Link(0);
+    Integer changing = 0;
+    // Even a handler that refuses cannot keep a freed group active.
+    Bar->OnActiveGroupChanging = [&](TObject *, TqxNavBarGroup *, bool &AAllow) {
+        ++changing;
+        AAllow = false;
+    };
+    a->Free();
+    EXPECT_EQ(changing, 1);
+    EXPECT_EQ(Bar->GetActiveGroup(), b);
+    EXPECT_EQ(Bar->HotGroup, nullptr);
+    EXPECT_EQ(Bar->HotLink, nullptr);
+    EXPECT_EQ(Bar->PressedLink, nullptr);
+    EXPECT_EQ(Bar->SourceLink, nullptr);
+}
+
+TEST_F(NavBarModel, ALinkToAnItemOfAnotherBarIsRefused)
+{
+    TqxNavBarGroup *group = AddGroup(QStringLiteral("G"));
+    group->SetName(QStringLiteral("GroupA"));
+    auto *other = new TqxNavBar(Form.get());
+    TqxNavBarItem *foreign = other->Items()->Add();
+    foreign->SetName(QStringLiteral("ItemB"));
+    try {
+        group->CreateLink(foreign);
+        FAIL() << "no error";
+    } catch (const EqxException &e) {
+        EXPECT_EQ(e.Message(),
+                  QStringLiteral("You cannot create a link to the 'ItemB' item within the "
+                                 "'GroupA' group because they belong to different NavBar "
+                                 "controls"));
+    }
+    EXPECT_EQ(group->LinkCount(), 0);
+}
+
+TEST_F(NavBarModel, ACaptionThatRepeatsTheNameFollowsARename)
+{
+    TqxNavBarItem *same = AddItem(QString());
+    same->SetName(QStringLiteral("Open"));
+    same->SetCaption(QStringLiteral("Open"));
+    same->SetName(QStringLiteral("OpenFile"));
+    EXPECT_EQ(same->Caption(), QStringLiteral("OpenFile"));
+
+    TqxNavBarItem *own = AddItem(QStringLiteral("Save as"));
+    own->SetName(QStringLiteral("Save"));
+    own->SetName(QStringLiteral("SaveAs"));
+    EXPECT_EQ(own->Caption(), QStringLiteral("Save as"));
+}
+
+TEST_F(NavBarModel, VisibilityOfGroupsMovesTheActiveGroup)
+{
+    TqxNavBarGroup *a = AddGroup(QStringLiteral("A"));
+    TqxNavBarGroup *b = AddGroup(QStringLiteral("B"));
+    Bar->SetActiveGroup(a);
+    a->SetVisible(false);
+    EXPECT_EQ(Bar->GetActiveGroup(), b);
+    b->SetVisible(false);
+    EXPECT_EQ(Bar->GetActiveGroup(), nullptr);
+    a->SetVisible(true);
+    EXPECT_EQ(Bar->GetActiveGroup(), a);
+}
+
+TEST_F(NavBarModel, AnActionFillsOnlyTheValuesTheItemLeftAtTheirDefaults)
+{
+    auto *action = new TCustomAction(Form.get());
+    action->SetCaption(QStringLiteral("Cut"));
+    action->SetImageIndex(3);
+    action->SetHint(QStringLiteral("Cut the selection"));
+
+    TqxNavBarItem *plain = AddItem(QString());
+    plain->SetAction(action);
+    EXPECT_EQ(plain->Caption(), QStringLiteral("Cut"));
+    EXPECT_EQ(plain->SmallImageIndex(), 3);
+    EXPECT_EQ(plain->LargeImageIndex(), 3);
+
+    // Read from a form with its own caption and image: those stay.
+    TqxNavBarItem *own = AddItem(QString());
+    action->Loading();
+    Bar->BeginLoad();
+    own->SetCaption(QStringLiteral("Cut out"));
+    own->SetSmallImageIndex(5);
+    own->SetAction(action);
+    Bar->EndLoad();
+    action->Loaded();
+    EXPECT_EQ(own->Caption(), QStringLiteral("Cut out"));
+    EXPECT_EQ(own->SmallImageIndex(), 5);
+    EXPECT_EQ(own->Hint(), QStringLiteral("Cut the selection"));
+
+    action->Free();
+    EXPECT_EQ(plain->Action(), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,203 @@
+#include "platform/win/gdi/gdiplus.h"
+#include "testing/support/pixel_matcher.h"
+#include "ui/common/graphics/canvas.h"
+#include "ui/navbar/painters/element_painters.h"
+#include "ui/navbar/tests/nav_bar_fixture.h"
+#include "ui/navbar/views/base_views.h"
+
+namespace {
+
+using navbar_test::NavBarFixture;
+using testing_support::PixelsMatch;
+using testing_support::RgbOf;
+
+class NavBarPaint : public NavBarFixture
+{
+protected:
+    QRgb At(const QImage &AImage, TPoint P) { return AImage.pixel(P.X, P.Y) & 0xFFFFFF; }
+};
+
+TEST_F(NavBarPaint, BaseViewCaptionsAreRaisedButtonsAndTheOpenOneHasABlackLine)
+{
+    AddGroupWithLinks(QStringLiteral("A"), {"a"});
+    AddGroup(QStringLiteral("B"));
+    const QImage image = Paint();
+    TqxNavBarViewInfo *info = Bar->ViewInfo();
+    const TRect open = info->GetGroupViewInfo(0)->CaptionBounds;
+    const TRect closed = info->GetGroupViewInfo(1)->CaptionBounds;
+    const TColor face = clBtnFace;
+    const testing_support::TPixelLegend legend{{'L', RgbOf(LightenBy20(face))},
+                                               {'l', RgbOf(LightenBy70(face))},
+                                               {'D', RgbOf(DarkenBy20(face))},
+                                               {'d', RgbOf(DarkenBy70(face))},
+                                               {'F', RgbOf(face)},
+                                               {'K', 0x000000}};
+    // Left column of the closed caption: outer light, inner lighter, then the face.
+    EXPECT_TRUE(PixelsMatch(image, closed.Left, closed.Top + 4, {"LlF"}, legend));
+    // Bottom rows of the closed caption: inner dark over outer dark.
+    EXPECT_TRUE(PixelsMatch(image, closed.Left + 4, closed.Bottom - 2, {"d", "D"}, legend));
+    // The open caption's last row is black.
+    EXPECT_TRUE(PixelsMatch(image, open.Left + 4, open.Bottom - 2, {"d", "K"}, legend));
+    // The background and the open group's items area.
+    EXPECT_EQ(At(image, {2, info->GetGroupViewInfo(0)->ItemsBounds.Bottom - 2}),
+              RgbOf(clAppWorkSpace));
+}
+
+TEST_F(NavBarPaint, FlatCaptionsHaveOnlyTheOuterEdge)
+{
+    Bar->SetView(1);
+    AddGroup(QStringLiteral("A"));
+    AddGroup(QStringLiteral("B"));
+    const QImage image = Paint();
+    const TRect closed = Bar->ViewInfo()->GetGroupViewInfo(1)->CaptionBounds;
+    const TColor face = clBtnFace;
+    const testing_support::TPixelLegend legend{
+        {'L', RgbOf(LightenBy20(face))}, {'d', RgbOf(DarkenBy70(face))}, {'F', RgbOf(face)}};
+    EXPECT_TRUE(PixelsMatch(image, closed.Left, closed.Top + 4, {"LFF"}, legend));
+    EXPECT_TRUE(PixelsMatch(image, closed.Left + 4, closed.Bottom - 2, {"F", "d"}, legend));
+}
+
+TEST_F(NavBarPaint, HandledBackgroundStillDrawsTheGroups)
+{
+    AddGroup(QStringLiteral("A"));
+    Bar->OnCustomDraw()->Background
+        = [](TObject *, TqcCanvas *ACanvas, TqxNavBarViewInfo *, bool &AHandled) {
+              ACanvas->FillRectWithColor({0, 0, 150, 300}, clRed);
+              AHandled = true;
+          };
+    const QImage image = Paint();
+    const TRect caption = Bar->ViewInfo()->GetGroupViewInfo(0)->CaptionBounds;
+    EXPECT_EQ(At(image, {caption.Left + 4, caption.Top + 4}), RgbOf(clBtnFace));
+    EXPECT_EQ(At(image, {5, 290}), RgbOf(clAppWorkSpace)); // the open group's area
+}
+
+TEST_F(NavBarPaint, HeldScrollButtonIsDrawnPressedAndADisabledArrowIsGray)
+{
+    QStringList captions;
+    for (int i = 0; i < 20; ++i) {
+        captions << QStringLiteral("Link %1").arg(i);
+    }
+    AddGroupWithLinks(QStringLiteral("G"), captions);
+    Bar->SetBounds(0, 0, 150, 120);
+    Paint();
+    const TRect button = Bar->ViewInfo()->ScrollDownBounds;
+    Bar->ScrollDownHeld = true;
+    Bar->InvalidateAll(doRedraw);
+    const QImage image = Paint();
+    const testing_support::TPixelLegend legend{
+        {'D', RgbOf(DarkenBy20(clBtnFace))}, {'d', RgbOf(DarkenBy70(clBtnFace))}, {'K', 0x000000}};
+    EXPECT_TRUE(PixelsMatch(image, button.Left, button.Top, {"DD", "Dd"}, legend));
+    // The arrow's tip.
+    EXPECT_TRUE(PixelsMatch(image, button.Left + 7, button.Top + 9, {"K"}, legend));
+
+    TBitmap bitmap;
+    bitmap.SetSize(16, 16);
+    TqcCanvas canvas(bitmap.Canvas());
+    TqxNavBarBaseScrollButtonsPainter painter;
+    TqxNavBarBaseButtonPainter button_painter;
+    TqxNavBarStyleValues values;
+    values.Color = clBtnFace;
+    values.Color2 = clBtnFace;
+    painter.DrawTopButton(&canvas, {0, 0, 16, 16}, button_painter, values, clNone, sDisabled);
+    EXPECT_EQ(bitmap.Canvas()->Pixels(7, 5), ColorToRGB(clGrayText));
+}
+
+TEST_F(NavBarPaint, DottedFrameSetsOnlyOddPixels)
+{
+    AddGroup(QStringLiteral("A"));
+    Paint();
+    TqxNavBarPainter *painter = Bar->Painter();
+    painter->GetqcCanvas()->FillRectWithColor({0, 0, 10, 10}, clWhite);
+    painter->DrawDottedFrame({0, 0, 10, 10}, clBlack);
+    TCanvas *canvas = Bar->Buffer()->Canvas();
+    EXPECT_EQ(canvas->Pixels(2, 1), clBlack);
+    EXPECT_EQ(canvas->Pixels(1, 1), ColorToRGB(clWhite));
+    EXPECT_EQ(canvas->Pixels(0, 0), ColorToRGB(clWhite));
+}
+
+TEST(NavBarGradient, CellGradientChannels)
+{
+    struct
+    {
+        Integer A, B, I, N, Expected;
+    } const cases[] = {
+        {0, 255, 0, 256, 0},
+        {0, 255, 255, 256, 255},
+        {0, 100, 1, 3, 50},
+        {40, 200, 0, 1, 40}, // one cell across: the first colour, no division by zero
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(GradientChannel(c.A, c.B, c.I, c.N), c.Expected) << c.I << "/" << c.N;
+    }
+}
+
+TEST(NavBarGradient, WithoutAlphaBlendingTheCellsRunFromColourToColour)
+{
+    const bool gdiPlus = GdiPlusAvailable();
+    SetGdiPlusAvailable(false);
+    TBitmap bitmap;
+    bitmap.SetSize(1, 4);
+    TqcCanvas canvas(bitmap.Canvas());
+    TqxNavBarStyleValues values;
+    values.Color = clBlack;
+    values.Color2 = clWhite;
+    values.GradientMode = gmHorizontal;
+    FillNavBarGradient(&canvas, {0, 0, 1, 4}, values); // a one-pixel-wide column
+    EXPECT_EQ(bitmap.Canvas()->Pixels(0, 3), clBlack);
+    values.GradientMode = gmVertical;
+    FillNavBarGradient(&canvas, {0, 0, 1, 4}, values);
+    EXPECT_EQ(bitmap.Canvas()->Pixels(0, 0), clBlack);
+    EXPECT_EQ(bitmap.Canvas()->Pixels(0, 3), ColorToRGB(clWhite));
+    // Both colours fully transparent: nothing is drawn.
+    values.Color = clRed;
+    values.Color2 = clBlue;
+    values.Alpha = 0;
+    values.Alpha2 = 0;
+    FillNavBarGradient(&canvas, {0, 0, 1, 4}, values);
+    EXPECT_EQ(bitmap.Canvas()->Pixels(0, 3), ColorToRGB(clWhite));
+    SetGdiPlusAvailable(gdiPlus);
+}
+
+} // namespace
+
+namespace {
+
+TEST(NavBarHint, AnEmptyTextDrawsNothing)
+{
+    TBitmap bitmap;
+    bitmap.SetSize(40, 20);
+    TqcCanvas canvas(bitmap.Canvas());
+    canvas.FillRectWithColor({0, 0, 40, 20}, clLime);
+    TqxNavBarStyleValues values;
+    values.Color = clInfoBk;
+    values.Color2 = clInfoBk;
+    TFont font;
+    TqxNavBarCustomHintPainter::Instance().DrawHint(
+        &canvas, {0, 0, 40, 20}, QString(), values, &font);
+    EXPECT_EQ(bitmap.Canvas()->Pixels(10, 10), ColorToRGB(clLime));
+    TqxNavBarCustomHintPainter::Instance().DrawHint(
+        &canvas, {0, 0, 40, 20}, QStringLiteral("x"), values, &font);
+    EXPECT_EQ(bitmap.Canvas()->Pixels(30, 15), ColorToRGB(clInfoBk));
+}
+
+class NavBarDropMark : public navbar_test::NavBarFixture
+{};
+
+TEST_F(NavBarDropMark, IsDrawnOnlyWhenBothEndsLieInTheItemsArea)
+{
+    AddGroupWithLinks(QStringLiteral("G"), {"a", "b"});
+    TqxNavBarGroupViewInfo *group = Layout()->GetGroupViewInfo(0);
+    TqxNavBarDropMarkPoints points;
+    ASSERT_TRUE(CalcDropTargetLinkMark(group, group->GetLink(0), group->GetLink(1), points));
+    const TPoint p{group->GetLink(0)->Bounds.Left, group->GetLink(0)->Bounds.Bottom};
+    EXPECT_EQ(points[0], (TPoint{p.X + 6, p.Y}));
+    EXPECT_EQ(points[1], (TPoint{p.X, p.Y - 4}));
+    EXPECT_EQ(points[2], (TPoint{p.X, p.Y + 4}));
+    EXPECT_EQ(points[4].X, group->Bounds.Width() + p.X + 6 - 12 - 1);
+
+    // A link scrolled above the items area gives no mark.
+    group->GetLink(0)->OffsetBy(0, -200);
+    EXPECT_FALSE(CalcDropTargetLinkMark(group, group->GetLink(0), nullptr, points));
+}
+
+} // namespace

@@ -1,0 +1,175 @@
+#include "platform/fw/exceptions.h"
+#include "ui/navbar/control/nav_bar_scroll_bar.h"
+#include "ui/navbar/nav_bar_texts.h"
+#include "ui/navbar/tests/nav_bar_fixture.h"
+#include "ui/navbar/views/base_views.h"
+#include "ui/navbar/views/view_registry.h"
+
+namespace {
+
+using navbar_test::NavBarFixture;
+
+class NavBarStyles : public NavBarFixture
+{};
+
+TEST_F(NavBarStyles, ANewBarHoldsTheBaseViewDefaults)
+{
+    TqxNavBarDefaultStyles *styles = Bar->GetDefaultStyles();
+    EXPECT_EQ(styles->GetStyle(nbsBackground)->BackColor(), clAppWorkSpace);
+    EXPECT_EQ(styles->GetStyle(nbsBackground)->HAlignment(), haLeft);
+    EXPECT_EQ(styles->GetStyle(nbsItem)->HAlignment(), haCenter);
+    EXPECT_EQ(styles->GetStyle(nbsItemDisabled)->Font()->Color(), clBtnText);
+    EXPECT_EQ(styles->GetStyle(nbsDropTargetGroup)->AlphaBlending(), 60);
+    EXPECT_TRUE(styles->GetStyle(nbsGroupHeader)->DefaultValues());
+    EXPECT_THROW(styles->GetStyle(20), EListError);
+}
+
+TEST_F(NavBarStyles, SettersRecordAssignedValuesAndReportRealChangesOnly)
+{
+    TqxNavBarStyle style;
+    Integer changes = 0;
+    style.OnChange = [&](TObject *, Integer) { ++changes; };
+    style.SetBackColor(clWhite); // the current value
+    EXPECT_EQ(changes, 0);
+    EXPECT_TRUE(style.AssignedValues() == TqxBarStyleAssignedValues{});
+    style.SetBackColor(clRed);
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(style.AssignedValues() == TqxBarStyleAssignedValues{savBackColor});
+
+    // Assign copies the assigned set exactly, without the font bit the copy passed on the way.
+    TqxNavBarStyle copy;
+    copy.SetHAlignment(haRight);
+    copy.Assign(&style);
+    EXPECT_TRUE(copy.AssignedValues() == TqxBarStyleAssignedValues{savBackColor});
+    EXPECT_EQ(copy.BackColor(), clRed);
+    EXPECT_EQ(copy.HAlignment(), haLeft);
+}
+
+TEST_F(NavBarStyles, ACustomStyleOverridesOnlyTheValuesItAssigns)
+{
+    TqxNavBarGroup *group = AddGroupWithLinks(QStringLiteral("G"), {"a"});
+    TqxNavBarStyleItem *item = Bar->OptionsStyle()->CustomStyleRepository()->Add();
+    item->Style()->SetBackColor(clRed);
+    group->CustomStyles()->SetStyle(ngcsHeaderActive, item);
+    TqxNavBarGroupViewInfo *info = Layout()->GetGroupViewInfo(0);
+    const TqxNavBarStyleValues values = info->GetCaptionValues();
+    EXPECT_EQ(values.Color, clRed);
+    EXPECT_EQ(values.Color2, clBtnFace); // from the default style
+    EXPECT_EQ(info->GetCaptionFontColor(), clBtnText);
+
+    // Freeing the item clears the reference.
+    item->Free();
+    EXPECT_EQ(group->CustomStyles()->GetStyle(ngcsHeaderActive), nullptr);
+    EXPECT_EQ(Layout()->GetGroupViewInfo(0)->GetCaptionValues().Color, clBtnFace);
+}
+
+TEST_F(NavBarStyles, AViewChangeResetsStylesWhileLoadingKeepsTheFormsValues)
+{
+    TqxNavBarDefaultStyle *header = Bar->GetDefaultStyles()->GetStyle(nbsGroupHeader);
+    header->Font()->SetName(QStringLiteral("Tahoma"));
+    EXPECT_FALSE(header->DefaultValues());
+    Bar->SetView(1);
+    EXPECT_NE(header->Font()->Name(), QStringLiteral("Tahoma"));
+
+    Bar->BeginLoad();
+    header->Font()->SetName(QStringLiteral("Tahoma"));
+    Bar->EndLoad();
+    EXPECT_EQ(header->Font()->Name(), QStringLiteral("Tahoma"));
+}
+
+TEST(NavBarViewRegistry, UnknownViewsFallBackToTheHighestRegisteredOne)
+{
+    navbar_test::EnsureLibrary();
+    TForm form(nullptr);
+    auto *bar = new TqxNavBar(&form);
+    for (Integer id : {14, 15, 100, -1}) {
+        bar->SetView(0);
+        bar->SetView(id);
+        EXPECT_EQ(bar->View(), 1) << id;
+        EXPECT_TRUE(dynamic_cast<TqxNavBarFlatPainter *>(bar->Painter()) != nullptr);
+    }
+}
+
+TEST(NavBarViewRegistry, KeepsOneSortedEntryPerID)
+{
+    TqxNavBarViewsFactory registry;
+    const auto painter = TqxNavBarPainterClass::Of<TqxNavBarBasePainter>();
+    for (Integer id : {16, 0, 5, 13}) {
+        registry.RegisterView(id, QStringLiteral("V%1").arg(id), painter);
+    }
+    try {
+        registry.RegisterView(5, QStringLiteral("again"), painter);
+        FAIL() << "no error";
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("ID of view = 5 is already exists."));
+    }
+    EXPECT_EQ(registry.GetName(registry.IndexOfID(5)), QStringLiteral("V5"));
+    registry.UnregisterView(16);
+    registry.UnregisterView(99); // not registered: ignored
+    EXPECT_EQ(registry.IndexOfID(16), -1);
+    EXPECT_EQ((std::vector<Integer>{registry.GetID(0), registry.GetID(1), registry.GetID(2)}),
+              (std::vector<Integer>{0, 5, 13}));
+    EXPECT_EQ(registry.GetID(-1), -1);
+    EXPECT_EQ(registry.GetID(registry.GetCount()), -1);
+    EXPECT_FALSE(registry.GetPainterClass(registry.GetCount()));
+}
+
+TEST(NavBarTexts, ARegisteredReplacementIsUsed)
+{
+    navbar_test::EnsureLibrary();
+    TqxResourceStringsRepository *repository = GetResourceStringsRepository();
+    ASSERT_NE(repository->IndexOfProduct(NavBarTextsProductName()), -1);
+    EXPECT_EQ(NavBarText(sqxNavigationPaneCollapseBar), QStringLiteral("Navigation Pane"));
+}
+
+class NavBarOptions : public NavBarFixture
+{};
+
+TEST_F(NavBarOptions, ValuesAreClampedAndCollapsingNeedsACollapsiblePane)
+{
+    TqxNavBarViewOptions *view = Bar->OptionsView();
+    view->SetSpaceBetweenGroups(-5);
+    EXPECT_EQ(view->SpaceBetweenGroups(), 0);
+    view->SetMaxVisibleGroups(-7);
+    EXPECT_EQ(view->MaxVisibleGroups(), -1);
+    Bar->OptionsBehavior()->NavigationPane()->SetCollapsed(true);
+    EXPECT_FALSE(Bar->OptionsBehavior()->NavigationPane()->Collapsed());
+}
+
+TEST_F(NavBarOptions, FreeingAnImageListClearsEveryPropertyThatUsesIt)
+{
+    auto *list = new TCustomImageList(16, 16, Form.get());
+    TqxNavBarImageOptions *images = Bar->OptionsImage();
+    images->SetImages(TqxNavBarImageOptions::Small, list);
+    images->SetImages(TqxNavBarImageOptions::HotSmall, list);
+    Layout();
+    list->Free();
+    EXPECT_EQ(images->SmallImages(), nullptr);
+    EXPECT_EQ(images->Images(TqxNavBarImageOptions::HotSmall), nullptr);
+    EXPECT_TRUE(Bar->Painter()->NeedRecreate());
+}
+
+TEST(NavBarScrollBar, KeepsItsRangeAndPosition)
+{
+    TqxNavBarScrollBar bar;
+    bar.SetScrollParams(0, 100, true, 30, 90);
+    EXPECT_EQ(bar.Position(), 70);
+    EXPECT_THROW(bar.SetScrollParams(0, 20, true, 30, 0), EInvalidOperation);
+    EXPECT_EQ(bar.Max(), 100);
+
+    const Integer applied = bar.ApplyCount();
+    bar.SetScrollParams(0, 100, true, 30, 70);
+    EXPECT_EQ(bar.ApplyCount(), applied);
+
+    Integer asked = -1;
+    bar.OnScroll = [&](TObject *, TScrollCode, Integer &P) { asked = P; };
+    bar.SetPosition(0);
+    Integer p = 0;
+    bar.Scroll(scPageDown, p);
+    EXPECT_EQ(bar.Position(), 30);
+    bar.Scroll(scBottom, p);
+    EXPECT_EQ(asked, 100);
+    EXPECT_EQ(bar.Position(), 70);
+}
+
+} // namespace

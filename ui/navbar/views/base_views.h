@@ -1,0 +1,98 @@
+#pragma once
+
+// Views 0 and 1: group captions stacked as buttons with exactly one group open (the bar's
+// active group), which takes all the height the other captions leave and shows its links, with
+// scroll buttons when they do not fit. View 1 differs only in its flat caption buttons.
+
+#include "ui/navbar/controller/nav_bar_controller.h"
+#include "ui/navbar/painters/element_painters.h"
+#include "ui/navbar/viewinfo/view_info.h"
+
+class TqxNavBarBaseViewInfo : public TqxNavBarViewInfo
+{
+public:
+    using TqxNavBarViewInfo::TqxNavBarViewInfo;
+
+    bool IsGroupExpanded(TqxNavBarGroup *AGroup) const override;
+    void ExpandGroup(TqxNavBarGroup *AGroup) override;
+    void MakeGroupVisible(TqxNavBarGroup *AGroup) override;
+    void MakeLinkVisible(TqxNavBarItemLink *ALink, bool AAtTop = false) override;
+    /// Stretches the open group over the free height (never below its minimum).
+    void UpdateScrollBar() override;
+    virtual Integer GetActiveGroupMinHeight() const;
+};
+
+/// The side-bar views' controller: the base behaviour.
+class TqxNavBarNavigationBarController : public TqxNavBarController
+{
+public:
+    using TqxNavBarController::TqxNavBarController;
+};
+
+class TqxNavBarBaseSelectionPainter : public TqxNavBarCustomSelectionPainter
+{
+protected:
+    TColors GetSelectionColors(TqxNavBarObjectStates AState, TColor ABackColor) const override;
+};
+
+class TqxNavBarBaseButtonPainter : public TqxNavBarCustomButtonPainter
+{
+protected:
+    void DoDrawButton(TqcCanvas *ACanvas,
+                      const TRect &R,
+                      const TqxNavBarStyleValues &AValues,
+                      TColor ABorderColor,
+                      TqxNavBarObjectStates AState) const override;
+};
+
+class TqxNavBarFlatButtonPainter : public TqxNavBarCustomButtonPainter
+{
+protected:
+    void DoDrawButton(TqcCanvas *ACanvas,
+                      const TRect &R,
+                      const TqxNavBarStyleValues &AValues,
+                      TColor ABorderColor,
+                      TqxNavBarObjectStates AState) const override;
+};
+
+class TqxNavBarBaseScrollButtonsPainter : public TqxNavBarCustomScrollButtonsPainter
+{
+protected:
+    void DoDrawButton(TqcCanvas *ACanvas,
+                      const TRect &R,
+                      const TqxNavBarCustomButtonPainter &AButtonPainter,
+                      const TqxNavBarStyleValues &AValues,
+                      TColor ABorderColor,
+                      TqxNavBarObjectStates AState,
+                      bool ATop) const override;
+};
+
+/// The corners of the scroll button's triangle: tip, then the two base corners.
+std::array<TPoint, 3> ScrollButtonTriangle(const TRect &R, bool ATop);
+
+class TqxNavBarBasePainter : public TqxNavBarElementPainter
+{
+    FW_CLASS(TqxNavBarBasePainter, TqxNavBarElementPainter)
+
+public:
+    using TqxNavBarElementPainter::TqxNavBarElementPainter;
+
+    std::unique_ptr<TqxNavBarViewInfo> CreateViewInfo() override;
+    std::unique_ptr<TqxNavBarController> CreateController() override;
+    const TqxNavBarCustomButtonPainter &GetButtonPainter() const override;
+    const TqxNavBarCustomSelectionPainter &GetSelectionPainter() const override;
+    const TqxNavBarCustomScrollButtonsPainter &GetScrollButtonsPainter() const override;
+};
+
+class TqxNavBarFlatPainter : public TqxNavBarBasePainter
+{
+    FW_CLASS(TqxNavBarFlatPainter, TqxNavBarBasePainter)
+
+public:
+    using TqxNavBarBasePainter::TqxNavBarBasePainter;
+    const TqxNavBarCustomButtonPainter &GetButtonPainter() const override;
+};
+
+/// Registers views 0 and 1 (program start) and removes them (program end).
+void RegisterBaseViews();
+void UnregisterBaseViews();
