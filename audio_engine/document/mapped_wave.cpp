@@ -296,14 +296,3 @@ bool TMappedWave::Detached() const
 {
     return F->Detached.load();
 }
-
-void TMappedWave::Detach() const
-{
-    TLeaseWatch &watch = TLeaseWatch::Get();
-    std::lock_guard guard(watch.Lock);
-    const int fd = F->Fd;
-    F->DetachLocked();
-    if (F->Detached.load()) {
-        watch.Files.erase(fd);
-    }
-}

@@ -40,9 +40,6 @@ public:
     const std::int16_t *Samples() const { return FSamples; }
     /// True once the samples live in memory of our own (the lease was broken or given up).
     bool Detached() const;
-    /// Copies the samples into memory of our own and gives up the lease now (what a lease break
-    /// does; tests and callers that are about to write the file themselves).
-    void Detach() const;
 
     /// The mapping and its lease (mapped_wave.cpp).
     struct TState;
