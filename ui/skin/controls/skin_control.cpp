@@ -1,5 +1,6 @@
 #include "ui/skin/controls/skin_control.h"
 
+#include "platform/fw/framework_messages.h"
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/win/colors.h"
 #include "platform/win/gdi/regions.h"
