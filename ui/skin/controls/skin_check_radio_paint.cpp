@@ -138,7 +138,7 @@ void TqsSkinCheckRadioBox::PaintFlat(TBitmap *B)
     TRect r;
     if (FWordWrap) {
         r = TRect{0, 0, Width() - textLeft - (image ? FImages->Width() : 0), Height()};
-        DrawText(c->Handle(), Caption(), -1, &r, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS);
+        DrawText(c->DrawingHandle(), Caption(), -1, &r, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS);
     } else {
         const TSize size = c->TextExtent(Caption());
         r = TRect{0, 0, size.cx, size.cy};
@@ -159,7 +159,7 @@ void TqsSkinCheckRadioBox::PaintFlat(TBitmap *B)
     c->Brush()->SetStyle(bsClear);
     if (!Caption().isEmpty()) {
         TRect t = r;
-        DrawText(c->Handle(),
+        DrawText(c->DrawingHandle(),
                  Caption(),
                  -1,
                  &t,

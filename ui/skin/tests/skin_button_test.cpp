@@ -222,3 +222,20 @@ TEST_F(SkinButtonTest, DefaultsAndIgnoredValues)
     EXPECT_FALSE(b.CanFocused());
     EXPECT_FALSE(b.TabStop());
 }
+
+TEST_F(SkinButtonTest, TheCaptionIsDrawnInTheSkinsFontColourWithoutABackground)
+{
+    const auto bare = Painted(Button);
+    Button->SetCaption(QStringLiteral("Record"));
+    const auto captioned = Painted(Button);
+    Integer changed = 0;
+    Integer notWhite = 0;
+    for (std::size_t i = 0; i < bare.size(); ++i) {
+        if (bare[i] != captioned[i]) {
+            ++changed;
+            notWhite += captioned[i] != 0xFFFFFFu ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(notWhite, 0);
+    EXPECT_GT(changed, 20);
+}
