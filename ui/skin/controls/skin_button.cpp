@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr Cardinal MorphInterval = 20;
 constexpr Cardinal RepeatDelay = 500;
 
 TTimer *StartTimer(TOwnedPtr<TTimer> &Timer, Cardinal Interval, const TNotifyEvent &Handler)
@@ -62,19 +61,9 @@ void TqsSkinButton::Notification(TComponent *AComponent, TOperation Operation)
     }
 }
 
-bool TqsSkinButton::MorphEnabled() const
-{
-    return FMorphing && EffectsEnabled();
-}
-
 bool TqsSkinButton::FocusedForInput() const
 {
     return FCanFocused && Focused();
-}
-
-bool TqsSkinButton::MorphTimerRunning() const
-{
-    return Running(FMorphTimer);
 }
 
 bool TqsSkinButton::RepeatTimerRunning() const
@@ -143,8 +132,7 @@ void TqsSkinButton::SetDown(bool V)
         if (V) {
             StopMorph();
         } else {
-            StartTimer(
-                FMorphTimer, MorphInterval, TNotifyEvent(this, &TqsSkinButton::MorphTimerTick));
+            MorphOrRepaint();
         }
     }
     Invalidate();
@@ -298,44 +286,6 @@ void TqsSkinButton::ExecuteClick()
 }
 
 // --- Morphing, animation, repeat ------------------------------------------------------------
-
-void TqsSkinButton::MorphOrRepaint()
-{
-    if (MorphEnabled() && FDescriptorIndex != -1) {
-        if (!MorphTimerRunning()) {
-            StartTimer(
-                FMorphTimer, MorphInterval, TNotifyEvent(this, &TqsSkinButton::MorphTimerTick));
-        }
-    } else {
-        Invalidate();
-    }
-}
-
-void TqsSkinButton::StopMorph()
-{
-    if (FMorphTimer != nullptr) {
-        FMorphTimer->SetEnabled(false);
-    }
-}
-
-void TqsSkinButton::MorphTimerTick(TObject *)
-{
-    const bool hot = FMouseIn || FocusedForInput();
-    if (FDescriptorIndex == -1 || !MorphEnabled()) {
-        FMorphFactor = hot ? 1 : 0;
-        StopMorph();
-        return;
-    }
-    if (hot && FMorphFactor < 1) {
-        FMorphFactor += 0.2;
-    } else if (!hot && FMorphFactor > 0) {
-        FMorphFactor -= 0.2;
-    } else {
-        FMorphFactor = hot ? 1 : 0;
-        StopMorph();
-    }
-    Invalidate();
-}
 
 bool TqsSkinButton::AnimationRunning() const
 {
@@ -565,17 +515,8 @@ void TqsSkinButton::WndProc(TMessage &Message)
             break;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
-            if (!Focused()) {
-                FFocusGuard = true;
-                SetFocus();
-                FFocusGuard = false;
-                if (!Focused()) {
-                    return;
-                }
-            }
-            break;
         case CN_COMMAND:
-            if (FFocusGuard) {
+            if (DropWhileTakingFocus(Message)) {
                 return;
             }
             break;

@@ -70,8 +70,6 @@ public:
     void SetAction(TBasicAction *V) { FActionClient.SetAction(V); }
 
     bool MouseIn() const { return FMouseIn; }
-    double MorphFactor() const { return FMorphFactor; }
-    bool MorphTimerRunning() const;
     bool RepeatTimerRunning() const;
     bool AcceptsEnter() const { return FAcceptsEnter; }
     /// The glyph cell for the state (1 normal, 2 disabled, 3 down, 4 hot).
@@ -98,12 +96,9 @@ protected:
     void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
 
 private:
-    bool MorphEnabled() const;
     bool FocusedForInput() const;
+    bool MorphTowardsHot() const override { return FMouseIn || FocusedForInput(); }
     bool AnimationRunning() const;
-    void MorphOrRepaint();
-    void MorphTimerTick(TObject *Sender);
-    void StopMorph();
     void BeginAnimation(bool Forward);
     void StopAnimation();
     void AnimationTimerTick(TObject *Sender);
@@ -134,9 +129,7 @@ private:
     bool FDefault = false;
     bool FCancel = false;
     TModalResult FModalResult = mrNone;
-    bool FFocusGuard = false;
     bool FCanFocused = true;
-    double FMorphFactor = 0;
     bool FDown = false;
     bool FMouseIn = false;
     bool FMouseDown = false;
@@ -146,7 +139,6 @@ private:
     Integer FMargin = -1;
     Integer FSpacing = 1;
     TButtonLayout FLayout = blGlyphLeft;
-    TOwnedPtr<TTimer> FMorphTimer;
     TCustomImageList *FImageList = nullptr;
     Integer FImageIndex = -1;
     TqsSkinFontValues FSkinFont;
@@ -154,8 +146,6 @@ private:
     TColor FSkinDownFontColor = 0;
     TColor FSkinDisabledFontColor = 0;
     TRect FActiveSkinRect, FDownSkinRect, FDisabledSkinRect, FFocusedSkinRect;
-    bool FMorphing = false;
-    Integer FMorphKind = 0;
     TRect FAnimateSkinRect;
     Integer FFrameCount = 0;
     Integer FAnimateInterval = 0;

@@ -52,12 +52,9 @@ void TqsSkinButton::Paint()
     TBitmap b(Width(), Height(), pf24bit);
     const bool focused = FocusedForInput();
     if (MorphEnabled() && FMorphFactor != 0 && FMorphFactor != 1 && Enabled()) {
-        PaintButtonFace(&b, FSkinRect, false, false);
-        TBitmap hot(Width(), Height(), pf24bit);
-        PaintButtonFace(&hot, FActiveSkinRect, true, false);
-        TqsEffectBmp from = TqsEffectBmp::CreateFromBitmap(&b);
-        from.ApplyMorph(FMorphKind, TqsEffectBmp::CreateFromBitmap(&hot), FMorphFactor);
-        from.PaintToDC(b.Canvas()->Handle(), 0, 0);
+        PaintMorphFrame(&b, [this](TBitmap *Face, bool Active) {
+            PaintButtonFace(Face, Active ? FActiveSkinRect : FSkinRect, Active, false);
+        });
     } else if (!Enabled() && !FDisabledSkinRect.IsEmpty()) {
         PaintButtonFace(&b, FDisabledSkinRect, false, false);
     } else if (FDown && (FGroupIndex != 0 || FMouseIn || (focused && !FMouseDown))) {

@@ -27,11 +27,6 @@ void TqsSkinCheckRadioBox::Notification(TComponent *AComponent, TOperation Opera
     }
 }
 
-bool TqsSkinCheckRadioBox::MorphEnabled() const
-{
-    return FMorphing && EffectsEnabled();
-}
-
 void TqsSkinCheckRadioBox::FireClick()
 {
     if (OnClick) {
@@ -205,48 +200,6 @@ void TqsSkinCheckRadioBox::AdjustSkinSize(Integer &W, Integer &H)
     FSizedCheckRect = TRect{x, y, x + cw, y + ch};
 }
 
-// --- Morphing -------------------------------------------------------------------------------
-
-void TqsSkinCheckRadioBox::MorphOrRepaint()
-{
-    if (MorphEnabled() && FDescriptorIndex != -1) {
-        if (FMorphTimer == nullptr) {
-            FMorphTimer.reset(new TTimer(nullptr));
-            FMorphTimer->SetInterval(20);
-            FMorphTimer->SetOnTimer(TNotifyEvent(this, &TqsSkinCheckRadioBox::MorphTimerTick));
-        }
-        FMorphTimer->SetEnabled(true);
-    } else {
-        Invalidate();
-    }
-}
-
-void TqsSkinCheckRadioBox::StopMorph()
-{
-    if (FMorphTimer != nullptr) {
-        FMorphTimer->SetEnabled(false);
-    }
-}
-
-void TqsSkinCheckRadioBox::MorphTimerTick(TObject *)
-{
-    const bool hot = FMouseIn || FocusedForInput();
-    if (FDescriptorIndex == -1 || !MorphEnabled()) {
-        FMorphFactor = hot ? 1 : 0;
-        StopMorph();
-        return;
-    }
-    if (hot && FMorphFactor < 1) {
-        FMorphFactor += 0.2;
-    } else if (!hot && FMorphFactor > 0) {
-        FMorphFactor -= 0.2;
-    } else {
-        FMorphFactor = hot ? 1 : 0;
-        StopMorph();
-    }
-    Invalidate();
-}
-
 void TqsSkinCheckRadioBox::ApplySkinChange()
 {
     if (FFlat) {
@@ -309,17 +262,8 @@ void TqsSkinCheckRadioBox::WndProc(TMessage &Message)
             break;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
-            if (!Focused()) {
-                FFocusGuard = true;
-                SetFocus();
-                FFocusGuard = false;
-                if (!Focused()) {
-                    return;
-                }
-            }
-            break;
         case CN_COMMAND:
-            if (FFocusGuard) {
+            if (DropWhileTakingFocus(Message)) {
                 return;
             }
             break;

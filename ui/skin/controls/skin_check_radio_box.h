@@ -47,7 +47,6 @@ public:
     TBasicAction *Action() const { return FActionClient.Action(); }
     void SetAction(TBasicAction *V) { FActionClient.SetAction(V); }
     bool MouseIn() const { return FMouseIn; }
-    double MorphFactor() const { return FMorphFactor; }
     /// The user's toggle: a check box flips, an unchecked radio button becomes checked.
     void ToggleCheck();
     /// Where the last flat paint put the check picture and the caption.
@@ -70,11 +69,8 @@ protected:
     void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
 
 private:
-    bool MorphEnabled() const;
     bool FocusedForInput() const { return FCanFocused && Focused(); }
-    void MorphOrRepaint();
-    void MorphTimerTick(TObject *Sender);
-    void StopMorph();
+    bool MorphTowardsHot() const override { return FMouseIn || FocusedForInput(); }
     void FireClick();
     void PaintFlat(TBitmap *B);
     void PaintBuiltInBox(TCanvas *C, Integer Top, bool Flat);
@@ -90,7 +86,6 @@ private:
     TCustomImageList *FImages = nullptr;
     Integer FImageIndex = 0;
     bool FFlat = true;
-    bool FFocusGuard = false;
     bool FCanFocused = true;
     bool FMouseIn = false;
     Integer FGroupIndex = 0;
@@ -98,8 +93,6 @@ private:
     TRect FSizedCheckRect;
     TRect FSizedTextRect;
     bool FRadio = false;
-    TOwnedPtr<TTimer> FMorphTimer;
-    double FMorphFactor = 0;
     TqsSkinFontValues FSkinFont;
     TColor FSkinActiveFontColor = 0;
     TColor FSkinFrameFontColor = 0;
@@ -110,8 +103,6 @@ private:
     TRect FActiveCheckImageRect, FActiveUnCheckImageRect;
     TRect FUnEnabledCheckImageRect, FUnEnabledUnCheckImageRect;
     TRect FGrayedCheckImageRect, FActiveGrayedCheckImageRect;
-    bool FMorphing = false;
-    Integer FMorphKind = 0;
     TPoint FCheckImagePos;
     TRect FCaptionRect;
     TControlActionClient FActionClient;

@@ -80,12 +80,9 @@ void TqsSkinCheckRadioBox::Paint()
     AdjustSkinSize(w, h);
     TBitmap b(Width(), Height(), pf24bit);
     if (MorphEnabled() && FMorphFactor != 0 && FMorphFactor != 1) {
-        PaintCheckFace(&b, FSkinRect, false);
-        TBitmap hot(Width(), Height(), pf24bit);
-        PaintCheckFace(&hot, FActiveSkinRect, true);
-        TqsEffectBmp from = TqsEffectBmp::CreateFromBitmap(&b);
-        from.ApplyMorph(FMorphKind, TqsEffectBmp::CreateFromBitmap(&hot), FMorphFactor);
-        from.PaintToDC(b.Canvas()->Handle(), 0, 0);
+        PaintMorphFrame(&b, [this](TBitmap *Face, bool Active) {
+            PaintCheckFace(Face, Active ? FActiveSkinRect : FSkinRect, Active);
+        });
     } else if (FMouseIn || FocusedForInput()) {
         PaintCheckFace(&b, FActiveSkinRect, true);
     } else {

@@ -2,6 +2,7 @@
 
 #include "platform/fw/framework_messages.h"
 #include "platform/fw/graphics/bitmap.h"
+#include "platform/fw/stdctrls/timer.h"
 #include "platform/win/colors.h"
 #include "platform/win/gdi/regions.h"
 #include "platform/win/window/window_painting.h"
@@ -159,6 +160,20 @@ void TqsSkinControl::Dispatch(TMessage &Message)
         inherited::Dispatch(Message);
         return;
     }
+}
+
+bool TqsSkinControl::DropWhileTakingFocus(const TMessage &Message)
+{
+    if (Message.Msg == CN_COMMAND) {
+        return FFocusGuard;
+    }
+    if ((Message.Msg != WM_LBUTTONDOWN && Message.Msg != WM_LBUTTONDBLCLK) || Focused()) {
+        return false;
+    }
+    FFocusGuard = true;
+    SetFocus();
+    FFocusGuard = false;
+    return !Focused();
 }
 
 // --- TqsSkinCustomControl -------------------------------------------------------------------
@@ -476,4 +491,62 @@ void TqsSkinCustomControl::SelectSkinFont(
     TqsResourceStrData *strings = SkinData() != nullptr ? SkinData()->ResourceStrData() : nullptr;
     font->SetCharset(strings != nullptr ? strings->CharSet() : FDefaultFont->Charset());
     font->SetColor(Color);
+}
+
+bool TqsSkinCustomControl::MorphTimerRunning() const
+{
+    return FMorphTimer != nullptr && FMorphTimer->Enabled();
+}
+
+void TqsSkinCustomControl::MorphOrRepaint()
+{
+    if (!MorphEnabled() || FDescriptorIndex == -1) {
+        Invalidate();
+        return;
+    }
+    if (FMorphTimer == nullptr) {
+        FMorphTimer.reset(new TTimer(nullptr));
+        FMorphTimer->SetEnabled(false);
+        FMorphTimer->SetInterval(20);
+        FMorphTimer->SetOnTimer(TNotifyEvent(this, &TqsSkinCustomControl::MorphTimerTick));
+    }
+    FMorphTimer->SetEnabled(true);
+}
+
+void TqsSkinCustomControl::StopMorph()
+{
+    if (FMorphTimer != nullptr) {
+        FMorphTimer->SetEnabled(false);
+    }
+}
+
+void TqsSkinCustomControl::MorphTimerTick(TObject *)
+{
+    const bool hot = MorphTowardsHot();
+    if (FDescriptorIndex == -1 || !MorphEnabled()) {
+        FMorphFactor = hot ? 1 : 0;
+        StopMorph();
+        return;
+    }
+    // Steps of a fifth may end just short of or beyond the end; the next tick lands on it.
+    if (hot && FMorphFactor < 1) {
+        FMorphFactor += 0.2;
+    } else if (!hot && FMorphFactor > 0) {
+        FMorphFactor -= 0.2;
+    } else {
+        FMorphFactor = hot ? 1 : 0;
+        StopMorph();
+    }
+    Invalidate();
+}
+
+void TqsSkinCustomControl::PaintMorphFrame(
+    TBitmap *B, const std::function<void(TBitmap *, bool Active)> &PaintFace)
+{
+    PaintFace(B, false);
+    TBitmap hot(B->Width(), B->Height(), pf24bit);
+    PaintFace(&hot, true);
+    TqsEffectBmp from = TqsEffectBmp::CreateFromBitmap(B);
+    from.ApplyMorph(FMorphKind, TqsEffectBmp::CreateFromBitmap(&hot), FMorphFactor);
+    from.PaintToDC(B->Canvas()->Handle(), 0, 0);
 }

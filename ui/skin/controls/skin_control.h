@@ -10,7 +10,10 @@
 #include "ui/skin/data/skin_data.h"
 #include "ui/skin/drawing/skin_drawing.h"
 
+#include <functional>
+
 class TBitmap;
+class TTimer;
 
 /// Sent to a control whose parent's background changed (lParam and wParam 0).
 inline constexpr UINT WM_SKINBACKGROUNDCHANGED = 0x0400 + 260;
@@ -73,12 +76,16 @@ protected:
     /// The descriptor found at the last lookup, or null.
     TqsDataSkinControl *Descriptor() const;
     bool EffectsEnabled() const;
+    /// Takes the focus before a left click on an unfocused control; true when the message is
+    /// to be dropped (the focus did not arrive, or a reflected command came while taking it).
+    bool DropWhileTakingFocus(const TMessage &Message);
 
     bool FPainting = false;
     Integer FDescriptorIndex = -1;
     Integer FSkinCursorIndex = -1;
 
 private:
+    bool FFocusGuard = false;
     TqsSkinData *FSkinData = nullptr;
     QString FSkinDataName;
     bool FDrawDefault = true;
@@ -104,6 +111,8 @@ public:
     TFont *DefaultFont() const { return FDefaultFont.get(); }
     void SetDefaultFont(TFont *Value);
     Integer ResizeKind() const { return FResizeKind; }
+    double MorphFactor() const { return FMorphFactor; }
+    bool MorphTimerRunning() const;
     TRect SizedClientRect() const { return FSizedClientRect; }
 
     void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
@@ -122,6 +131,14 @@ protected:
     void BuildSkinImage(TBitmap *B, TBitmap *Picture, const TRect &R);
     /// The skin's font (or DefaultFont) on the canvas, with the character set of the skin's
     /// strings when it has them.
+    /// Morphing between the normal look (factor 0) and the hot look (1), a fifth every 20 ms.
+    bool MorphEnabled() const { return FMorphing && EffectsEnabled(); }
+    /// Whether the morph runs toward the hot look.
+    virtual bool MorphTowardsHot() const { return false; }
+    void MorphOrRepaint();
+    void StopMorph();
+    /// B becomes the morph between the normal and the hot face PaintFace draws.
+    void PaintMorphFrame(TBitmap *B, const std::function<void(TBitmap *, bool Active)> &PaintFace);
     void SelectSkinFont(
         TCanvas *Canvas, const QString &Name, Integer Height, TFontStyles Style, TColor Color);
 
@@ -140,12 +157,17 @@ protected:
     bool FRightStretch = false;
     bool FBottomStretch = false;
     TqsStretchType FStretchType = stFull;
+    bool FMorphing = false;
+    Integer FMorphKind = 0;
+    double FMorphFactor = 0;
 
 private:
     void FontChanged(TObject *Sender);
+    void MorphTimerTick(TObject *Sender);
 
     Integer FDefaultWidth = 0;
     Integer FDefaultHeight = 0;
     TOwnedPtr<TFont> FDefaultFont;
     HRGN FWindowRegion = nullptr;
+    TOwnedPtr<TTimer> FMorphTimer;
 };

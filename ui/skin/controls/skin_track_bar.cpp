@@ -311,17 +311,8 @@ bool TqsSkinTrackBar::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint
 
 void TqsSkinTrackBar::WndProc(TMessage &Message)
 {
-    if (FCanFocused && !IsDesigning()) {
-        if ((Message.Msg == WM_LBUTTONDOWN || Message.Msg == WM_LBUTTONDBLCLK) && !Focused()) {
-            FFocusGuard = true;
-            SetFocus();
-            FFocusGuard = false;
-            if (!Focused()) {
-                return;
-            }
-        } else if (Message.Msg == CN_COMMAND && FFocusGuard) {
-            return;
-        }
+    if (FCanFocused && !IsDesigning() && DropWhileTakingFocus(Message)) {
+        return;
     }
     inherited::WndProc(Message);
 }

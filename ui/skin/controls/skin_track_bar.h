@@ -60,7 +60,6 @@ protected:
 private:
     void Step(Integer Delta);
 
-    bool FFocusGuard = false;
     bool FCanFocused = false;
     Integer FThumbMin = 0;
     Integer FThumbMax = 0;
