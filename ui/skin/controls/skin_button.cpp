@@ -352,6 +352,7 @@ void TqsSkinButton::AnimationTimerTick(TObject *)
 
 void TqsSkinButton::StartRepeat()
 {
+    FRepeatDelayPassed = false;
     StartTimer(FRepeatTimer, RepeatDelay, TNotifyEvent(this, &TqsSkinButton::RepeatTimerTick));
 }
 
@@ -364,7 +365,9 @@ void TqsSkinButton::StopRepeat()
 
 void TqsSkinButton::RepeatTimerTick(TObject *)
 {
-    if (FRepeatTimer->Interval() == RepeatDelay && FRepeatInterval != Integer(RepeatDelay)) {
+    if (!FRepeatDelayPassed) {
+        // The first tick ends the delay; the clicks come at the repeat interval from here.
+        FRepeatDelayPassed = true;
         FRepeatTimer->SetInterval(Cardinal(std::max(1, FRepeatInterval)));
         return;
     }

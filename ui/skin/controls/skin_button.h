@@ -123,6 +123,7 @@ private:
     TOwnedPtr<TTimer> FRepeatTimer;
     bool FRepeatMode = false;
     Integer FRepeatInterval = 100;
+    bool FRepeatDelayPassed = false;
     bool FAcceptsEnter = false;
     bool FAllowAllUp = false;
     bool FReleaseAllowed = false;

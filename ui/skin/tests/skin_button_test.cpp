@@ -174,17 +174,25 @@ TEST_F(SkinButtonTest, GroupButtonsReleaseEachOther)
 
 TEST_F(SkinButtonTest, HeldRepeatButtonClicksAfterHalfASecondThenEveryInterval)
 {
-    Button->SetRepeatMode(true);
-    Button->SetRepeatInterval(100);
-    std::vector<Int64> at;
-    const Int64 start = GetTickCount64();
-    Button->OnClick = [&](TObject *) { at.push_back(GetTickCount64() - start); };
-    Press(Button);
-    Clock.Advance(990);
-    EXPECT_EQ(at, (std::vector<Int64>{600, 700, 800, 900}));
-    Release(Button);
-    EXPECT_EQ(at.size(), 5u);
-    EXPECT_FALSE(Button->RepeatTimerRunning());
+    struct Case
+    {
+        Integer Interval;
+        std::vector<Int64> Clicks; // ms after the press, held for 990 ms
+    };
+    const Case cases[] = {{100, {600, 700, 800, 900}}, {500, {}}, {200, {700, 900}}};
+    for (const Case &c : cases) {
+        Button->SetRepeatMode(true);
+        Button->SetRepeatInterval(c.Interval);
+        std::vector<Int64> at;
+        const Int64 start = GetTickCount64();
+        Button->OnClick = [&](TObject *) { at.push_back(GetTickCount64() - start); };
+        Press(Button);
+        Clock.Advance(990);
+        EXPECT_EQ(at, c.Clicks) << "interval " << c.Interval;
+        Release(Button);
+        EXPECT_EQ(at.size(), c.Clicks.size() + 1) << "interval " << c.Interval;
+        EXPECT_FALSE(Button->RepeatTimerRunning());
+    }
 }
 
 TEST_F(SkinButtonTest, CaptionColoursByFaceWithTheGreyFallback)
