@@ -109,7 +109,7 @@ TSize MeasureCaption(TCanvas *Canvas, const QString &Caption, Integer Width, Int
         return TSize{0, 0};
     }
     TRect r{0, 0, std::max(Width, 0), std::max(Height, 0)};
-    DrawText(Canvas->Handle(), Caption, -1, &r, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS);
+    DrawText(Canvas->DrawingHandle(), Caption, -1, &r, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS);
     return TSize{r.Width(), r.Height()};
 }
 
@@ -139,7 +139,7 @@ void PaintGlyphAndText(TCanvas *Canvas,
     }
     if (!Caption.isEmpty()) {
         TRect r{at.Text.X, at.Text.Y, at.Text.X + text.cx + 2, at.Text.Y + text.cy};
-        DrawText(Canvas->Handle(),
+        DrawText(Canvas->DrawingHandle(),
                  Caption,
                  -1,
                  &r,
@@ -484,7 +484,7 @@ void PaintSingleLineText(TCanvas *Canvas, const QString &Text, const TRect &Rect
         return;
     }
     TRect r = Rect;
-    DrawText(Canvas->Handle(), Text, -1, &r, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    DrawText(Canvas->DrawingHandle(), Text, -1, &r, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
 }
 
 void PaintRadioDot(TCanvas *Canvas, Integer X, Integer Y, TColor Color)

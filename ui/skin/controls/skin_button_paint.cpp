@@ -1,0 +1,208 @@
+// The skinned button's faces: which face a state shows, the morph between the normal and the
+// hot face, the face at the button's own size, and the glyph with the caption.
+
+#include "platform/fw/graphics/bitmap.h"
+#include "platform/fw/graphics/image_list.h"
+#include "platform/win/colors.h"
+#include "ui/skin/controls/skin_button.h"
+#include "ui/skin/data/skin_strings.h"
+#include "ui/skin/effects/effect_bitmap.h"
+
+Integer TqsSkinButton::GlyphNumber(bool Active, bool ADown) const
+{
+    if (Active && ADown && FNumGlyphs > 2) {
+        return 3;
+    }
+    if (Active && FNumGlyphs > 3) {
+        return 4;
+    }
+    if (!Enabled() && FNumGlyphs > 1) {
+        return 2;
+    }
+    return 1;
+}
+
+TColor TqsSkinButton::FaceFontColor(bool Active, bool ADown) const
+{
+    if (Enabled() && !FUseSkinFontColor) {
+        return DefaultFont()->Color();
+    }
+    if (!Enabled()) {
+        return FSkinDisabledFontColor;
+    }
+    if (Active && ADown) {
+        return FSkinDownFontColor;
+    }
+    return Active ? FSkinActiveFontColor : FSkinFont.FontColor;
+}
+
+void TqsSkinButton::Paint()
+{
+    if (Width() < 1 || Height() < 1) {
+        return;
+    }
+    LoadSkinDescriptor();
+    if (FDescriptorIndex == -1) {
+        inherited::Paint();
+        return;
+    }
+    Integer w = Width();
+    Integer h = Height();
+    AdjustSkinSize(w, h);
+    TBitmap b(Width(), Height(), pf24bit);
+    const bool focused = FocusedForInput();
+    if (MorphEnabled() && FMorphFactor != 0 && FMorphFactor != 1 && Enabled()) {
+        PaintMorphFrame(&b, [this](TBitmap *Face, bool Active) {
+            PaintButtonFace(Face, Active ? FActiveSkinRect : FSkinRect, Active, false);
+        });
+    } else if (!Enabled() && !FDisabledSkinRect.IsEmpty()) {
+        PaintButtonFace(&b, FDisabledSkinRect, false, false);
+    } else if (FDown && (FGroupIndex != 0 || FMouseIn || (focused && !FMouseDown))) {
+        PaintButtonFace(&b, FDownSkinRect, true, true);
+    } else if (focused && !FFocusedSkinRect.IsEmpty() && !AnimationRunning()) {
+        PaintButtonFace(&b, FFocusedSkinRect, true, false);
+    } else if (focused || FMouseIn || (MorphEnabled() && FMorphFactor == 1)) {
+        PaintButtonFace(&b, FActiveSkinRect, true, false);
+    } else {
+        PaintButtonFace(&b, FSkinRect, false, false);
+    }
+    DrawComposed(&b, Canvas());
+}
+
+void TqsSkinButton::PaintButtonFace(TBitmap *B, const TRect &R, bool Active, bool ADown)
+{
+    if (!FUseSkinSize && FResizeKind != rkSkinBoth) {
+        PaintFreeSizeFace(B, R);
+    } else {
+        BuildSkinImage(B, FSkinPicture, R);
+    }
+    PaintContent(B, FSizedClientRect, Active, ADown);
+}
+
+void TqsSkinButton::PaintFreeSizeFace(TBitmap *B, const TRect &R)
+{
+    if (FSkinPicture == nullptr || FSkinPicture->Empty()) {
+        return;
+    }
+    if (FResizeKind == rkSkinFixed) {
+        B->Canvas()->CopyRect(TRect{0, 0, Width(), Height()}, FSkinPicture->Canvas(), R);
+    } else if (FResizeKind == rkSkinHorizontal || FResizeKind == rkSkinVertical) {
+        BuildButtonFaceImage(B, FSkinPicture, R, true, FSkinClientRect);
+    }
+}
+
+void TqsSkinButton::PaintContent(TBitmap *B, const TRect &Content, bool Active, bool ADown)
+{
+    TCanvas *c = B->Canvas();
+    SelectSkinFont(c,
+                   FSkinFont.FontName,
+                   FSkinFont.FontHeight,
+                   FSkinFont.FontStyle,
+                   FaceFontColor(Active, ADown));
+    if (FShowFocus && Focused()) {
+        c->Brush()->SetStyle(bsSolid);
+        c->Brush()->SetColor(SkinData() != nullptr ? SkinData()->SkinColors.cBtnFace : clBtnFace);
+        c->DrawFocusRect(Content);
+        c->Brush()->SetStyle(bsClear);
+    }
+    bool drawDefault = true;
+    if (OnPaint) {
+        OnPaint(c, FSizedClientRect, ADown, Active, drawDefault);
+        if (!drawDefault) {
+            return;
+        }
+    }
+    const bool shift = Active && ADown;
+    if (FImageList != nullptr && FImageIndex >= 0 && FImageIndex < FImageList->Count()) {
+        PaintListGlyphAndText(c,
+                              Content,
+                              FMargin,
+                              c->Font()->Color(),
+                              false,
+                              Enabled(),
+                              shift,
+                              FImageList,
+                              FImageIndex,
+                              Caption(),
+                              FLayout,
+                              FSpacing);
+    } else {
+        PaintBitmapGlyphAndText(c,
+                                Content,
+                                FMargin,
+                                c->Font()->Color(),
+                                false,
+                                shift,
+                                GlyphNumber(Active, ADown),
+                                FNumGlyphs,
+                                FGlyph.get(),
+                                Caption(),
+                                FLayout,
+                                FSpacing);
+    }
+}
+
+void TqsSkinButton::PaintWithoutSkin(TBitmap *B)
+{
+    TCanvas *c = B->Canvas();
+    const TRect r = ClientRect();
+    c->Brush()->SetStyle(bsSolid);
+    c->Brush()->SetColor(clBtnFace);
+    c->FillRect(r);
+    c->Font()->Assign(DefaultFont());
+    if (SkinData() != nullptr && SkinData()->ResourceStrData() != nullptr) {
+        c->Font()->SetCharset(SkinData()->ResourceStrData()->CharSet());
+    }
+    if (!Enabled()) {
+        c->Font()->SetColor(clBtnShadow);
+    }
+    const bool focused = FocusedForInput();
+    const bool pressed = FDown && (FGroupIndex != 0 || FMouseIn || (focused && !FMouseDown));
+    TColor frame = clBtnShadow;
+    TColor fill = clBtnFace;
+    if (pressed) {
+        frame = TColor(0x800000);
+        fill = RGB(133, 146, 181);
+    } else if (FMouseIn || focused) {
+        frame = TColor(0x800000);
+        fill = RGB(182, 189, 210);
+    }
+    c->Brush()->SetColor(fill);
+    c->FillRect(r);
+    c->Brush()->SetColor(frame);
+    c->FrameRect(r);
+    bool drawDefault = true;
+    if (OnPaint) {
+        OnPaint(c, r, FDown, FMouseIn, drawDefault);
+        if (!drawDefault) {
+            return;
+        }
+    }
+    if (FImageList != nullptr && FImageIndex >= 0 && FImageIndex < FImageList->Count()) {
+        PaintListGlyphAndText(c,
+                              r,
+                              FMargin,
+                              c->Font()->Color(),
+                              false,
+                              Enabled(),
+                              FDown && FMouseIn,
+                              FImageList,
+                              FImageIndex,
+                              Caption(),
+                              FLayout,
+                              FSpacing);
+    } else {
+        PaintBitmapGlyphAndText(c,
+                                r,
+                                FMargin,
+                                c->Font()->Color(),
+                                false,
+                                pressed,
+                                GlyphNumber(FDown, FMouseIn),
+                                FNumGlyphs,
+                                FGlyph.get(),
+                                Caption(),
+                                FLayout,
+                                FSpacing);
+    }
+}

@@ -1,0 +1,249 @@
+#include "ui/skin/controls/skin_button.h"
+
+#include "platform/fw/actions/actions.h"
+#include "platform/win/window/input_simulation.h"
+#include "testing/support/fake_clock.h"
+#include "ui/skin/tests/skin_test_support.h"
+#include "ui/skin/tests/skinned_form.h"
+
+using skin_test::SkinnedForm;
+
+namespace {
+
+class SkinButtonTest : public SkinnedForm
+{
+protected:
+    SkinButtonTest()
+    {
+        Button = Add<TqsSkinButton>(10, 10, 87, 30, false);
+        Button->SetUseSkinSize(false);
+        Button->SetSkinData(&Skin);
+        Button->OnClick = [this](TObject *) { ++Clicks; };
+    }
+
+    void Mouse(TqsSkinButton *B, UINT Msg, TPoint At)
+    {
+        ASSERT_TRUE(SimulateMouse(B->Handle(), Msg, At));
+    }
+    void Press(TqsSkinButton *B) { Mouse(B, WM_LBUTTONDOWN, TPoint{5, 5}); }
+    void Release(TqsSkinButton *B, TPoint At = TPoint{5, 5}) { Mouse(B, WM_LBUTTONUP, At); }
+
+    /// Whether the painted button shows the face at (FX, FY) of the skin picture in its corner
+    /// (the 3 x 5 top-left part that never stretches and carries no content).
+    bool ShowsFace(TqsSkinButton *B, Integer FX, Integer FY)
+    {
+        return ShowsSkin(Painted(B), B->Width(), 0, 0, 3, 5, FX, FY);
+    }
+
+    testing_support::TFakeClock Clock;
+    TqsSkinButton *Button = nullptr;
+    Integer Clicks = 0;
+};
+
+} // namespace
+
+TEST_F(SkinButtonTest, TheRecordingSkinMakesAHorizontalFreeSizeButton)
+{
+    EXPECT_EQ(Button->ResizeKind(), 2);
+    EXPECT_EQ(Button->Width(), 87);
+    EXPECT_EQ(Button->Height(), 30);
+    Button->Repaint();
+    EXPECT_EQ(Button->SizedClientRect(), (TRect{3, 5, 84, 26}));
+
+    // With the skin's size the height follows the face.
+    auto *sized = Add<TqsSkinButton>(10, 50, 87, 40);
+    EXPECT_EQ(sized->Height(), 29);
+    EXPECT_EQ(sized->Width(), 87);
+}
+
+TEST_F(SkinButtonTest, EachStateShowsItsFace)
+{
+    // Faces of the recording skin: normal 44,78; hot 44,0; down and disabled 44,30.
+    EXPECT_TRUE(ShowsFace(Button, 44, 78));
+    Mouse(Button, WM_MOUSEMOVE, TPoint{5, 5});
+    ASSERT_TRUE(Button->MouseIn());
+    Clock.Advance(200);
+    EXPECT_TRUE(ShowsFace(Button, 44, 0));
+    Press(Button);
+    EXPECT_TRUE(ShowsFace(Button, 44, 30));
+    Release(Button);
+    Button->SetEnabled(false);
+    EXPECT_TRUE(ShowsFace(Button, 44, 30));
+}
+
+TEST_F(SkinButtonTest, MorphStepsAFifthEveryTwentyMilliseconds)
+{
+    Button->SetCanFocused(false);
+    Mouse(Button, WM_MOUSEMOVE, TPoint{5, 5});
+    ASSERT_TRUE(Button->MorphTimerRunning());
+    std::vector<double> factors;
+    for (int i = 0; i < 7; ++i) {
+        Clock.Advance(20);
+        factors.push_back(Button->MorphFactor());
+    }
+    // The sum of fifths may fall just short of 1 and take one more step.
+    ASSERT_GE(factors.size(), 4u);
+    EXPECT_NEAR(factors[0], 0.2, 1e-9);
+    EXPECT_NEAR(factors[1], 0.4, 1e-9);
+    EXPECT_NEAR(factors[3], 0.8, 1e-9);
+    EXPECT_EQ(factors.back(), 1.0);
+    EXPECT_FALSE(Button->MorphTimerRunning());
+
+    // Half-way the face is the blend of the normal and the hot face.
+    ASSERT_TRUE(SimulateMouseLeave(Button->Handle()));
+    Clock.Advance(60);
+    const double k = Button->MorphFactor();
+    ASSERT_GT(k, 0.0);
+    ASSERT_LT(k, 1.0);
+    const auto pixels = Painted(Button);
+    const std::uint32_t normal = SkinPixel(44, 78);
+    const std::uint32_t hot = SkinPixel(44, 0);
+    for (int shift : {16, 8, 0}) {
+        const double n = (normal >> shift) & 0xFF;
+        const double h = (hot >> shift) & 0xFF;
+        EXPECT_NEAR(double((pixels[0] >> shift) & 0xFF), n + (h - n) * k, 1.0);
+    }
+}
+
+TEST_F(SkinButtonTest, ClicksComeOnReleaseInsideOnly)
+{
+    Press(Button);
+    EXPECT_TRUE(Button->Down());
+    EXPECT_EQ(Clicks, 0);
+    Release(Button);
+    EXPECT_EQ(Clicks, 1);
+    EXPECT_FALSE(Button->Down());
+
+    Press(Button);
+    Mouse(Button, WM_MOUSEMOVE, TPoint{200, 5});
+    Release(Button, TPoint{200, 5});
+    EXPECT_EQ(Clicks, 1);
+    EXPECT_FALSE(Button->Down());
+}
+
+TEST_F(SkinButtonTest, AnActionRunsOnceEvenWhenItsHandlerIsTheButtonsToo)
+{
+    TAction action(nullptr);
+    Integer runs = 0;
+    action.OnExecute = [&runs](TObject *) { ++runs; };
+    Button->SetAction(&action);
+    Button->OnClick = action.OnExecute;
+    Button->ExecuteClick();
+    EXPECT_EQ(runs, 1);
+
+    Button->OnClick = [this](TObject *) { ++Clicks; };
+    Button->ExecuteClick();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(Clicks, 1);
+}
+
+TEST_F(SkinButtonTest, ModalResultReachesTheFormOnlyWhenFocusable)
+{
+    Button->SetModalResult(mrOk);
+    Button->SetCanFocused(false);
+    Button->ExecuteClick();
+    EXPECT_EQ(Form->ModalResult(), mrNone);
+    Button->SetCanFocused(true);
+    Button->ExecuteClick();
+    EXPECT_EQ(Form->ModalResult(), mrOk);
+}
+
+TEST_F(SkinButtonTest, GroupButtonsReleaseEachOther)
+{
+    auto *other = Add<TqsSkinButton>(10, 50, 87, 30);
+    for (bool allUp : {false, true}) {
+        SCOPED_TRACE(allUp ? "AllowAllUp" : "not AllowAllUp");
+        for (TqsSkinButton *b : {Button, other}) {
+            b->SetDown(false);
+            b->SetGroupIndex(1);
+            b->SetAllowAllUp(allUp);
+        }
+        Press(Button);
+        Release(Button);
+        EXPECT_TRUE(Button->Down());
+        Press(other);
+        Release(other);
+        EXPECT_TRUE(other->Down());
+        EXPECT_EQ(Button->Down(), allUp);
+        // Pressing a down button again releases it only with AllowAllUp.
+        Press(other);
+        Release(other);
+        EXPECT_EQ(other->Down(), !allUp);
+    }
+}
+
+TEST_F(SkinButtonTest, HeldRepeatButtonClicksAfterHalfASecondThenEveryInterval)
+{
+    struct Case
+    {
+        Integer Interval;
+        std::vector<Int64> Clicks; // ms after the press, held for 990 ms
+    };
+    const Case cases[] = {{100, {600, 700, 800, 900}}, {500, {}}, {200, {700, 900}}};
+    for (const Case &c : cases) {
+        Button->SetRepeatMode(true);
+        Button->SetRepeatInterval(c.Interval);
+        std::vector<Int64> at;
+        const Int64 start = GetTickCount64();
+        Button->OnClick = [&](TObject *) { at.push_back(GetTickCount64() - start); };
+        Press(Button);
+        Clock.Advance(990);
+        EXPECT_EQ(at, c.Clicks) << "interval " << c.Interval;
+        Release(Button);
+        EXPECT_EQ(at.size(), c.Clicks.size() + 1) << "interval " << c.Interval;
+        EXPECT_FALSE(Button->RepeatTimerRunning());
+    }
+}
+
+TEST_F(SkinButtonTest, CaptionColoursByFaceWithTheGreyFallback)
+{
+    // Our skin's disabled colour differs from the normal one.
+    Button->SetEnabled(false);
+    Button->Repaint();
+    EXPECT_EQ(Button->FaceFontColor(false, false), TColor(12632256));
+
+    // A skin whose disabled colour equals the normal one draws disabled captions grey.
+    QByteArray raw = skin_test::Inflate(RecordingSkinCompressedData());
+    raw.replace("disabledfontcolor=12632256", "disabledfontcolor=16777215");
+    TqsCompressedStoredSkin stored(nullptr);
+    stored.SetCompressedData(skin_test::Compress(raw));
+    TqsSkinData skin(nullptr);
+    skin.SetCompressedStoredSkin(&stored);
+    Button->SetSkinData(&skin);
+    Button->Repaint();
+    EXPECT_EQ(Button->FaceFontColor(false, false), clGray);
+    Button->SetEnabled(true);
+    EXPECT_EQ(Button->FaceFontColor(false, false), TColor(16777215));
+    Button->SetSkinData(nullptr);
+}
+
+TEST_F(SkinButtonTest, DefaultsAndIgnoredValues)
+{
+    TqsSkinButton b(nullptr);
+    EXPECT_EQ(b.Spacing(), 1);
+    b.SetSpacing(4);
+    EXPECT_FALSE(b.IsSpacingStored());
+    b.SetMargin(8);
+    b.SetMargin(-2);
+    EXPECT_EQ(b.Margin(), 8);
+    b.SetGroupIndex(2);
+    EXPECT_FALSE(b.CanFocused());
+    EXPECT_FALSE(b.TabStop());
+}
+
+TEST_F(SkinButtonTest, TheCaptionIsDrawnInTheSkinsFontColourWithoutABackground)
+{
+    const auto bare = Painted(Button);
+    Button->SetCaption(QStringLiteral("Record"));
+    const auto captioned = Painted(Button);
+    Integer changed = 0;
+    Integer notWhite = 0;
+    for (std::size_t i = 0; i < bare.size(); ++i) {
+        if (bare[i] != captioned[i]) {
+            ++changed;
+            notWhite += captioned[i] != 0xFFFFFFu ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(notWhite, 0);
+    EXPECT_GT(changed, 20);
+}

@@ -1,0 +1,87 @@
+#include "ui/skin/controls/skin_control.h"
+
+#include "ui/skin/controls/skin_button.h"
+#include "ui/skin/controls/skin_check_radio_box.h"
+#include "ui/skin/controls/skin_gauge.h"
+#include "ui/skin/controls/skin_track_bar.h"
+#include "ui/skin/tests/skinned_form.h"
+
+using skin_test::SkinnedForm;
+using testing_support::RgbOf;
+
+namespace {
+
+class SkinControlTest : public SkinnedForm
+{};
+
+} // namespace
+
+TEST_F(SkinControlTest, ResizeKindsOfTheRecordingSkin)
+{
+    struct Case
+    {
+        TqsSkinCustomControl *Control;
+        const char *Name;
+        Integer Kind;
+    };
+    const Case cases[] = {{Add<TqsSkinGauge>(0, 0, 19, 193), "gauge", 0},
+                          {Add<TqsSkinButton>(0, 0, 87, 30), "button", 2},
+                          {Add<TqsSkinTrackBar>(0, 0, 18, 193), "trackbar", 3},
+                          {Add<TqsSkinCheckRadioBox>(0, 0, 153, 25), "checkradio", -1}};
+    for (const Case &c : cases) {
+        c.Control->SetSkinDataName(QLatin1String(c.Name));
+        c.Control->Repaint();
+        EXPECT_EQ(c.Control->ResizeKind(), c.Kind) << c.Name;
+    }
+}
+
+TEST_F(SkinControlTest, SizesFollowTheResizeKindOnEveryResize)
+{
+    auto *bar = Add<TqsSkinTrackBar>(0, 0, 18, 193, false);
+    bar->SetSkinDataName(QStringLiteral("trackbar"));
+    bar->SetSkinData(&Skin);
+    bar->SetBounds(0, 0, 40, 120);
+    EXPECT_EQ(bar->Width(), 18); // vertical only: the width stays the skin's
+    EXPECT_EQ(bar->Height(), 120);
+
+    auto *button = Add<TqsSkinButton>(0, 0, 87, 29);
+    button->SetBounds(0, 0, 100, 50);
+    EXPECT_EQ(button->Width(), 100); // horizontal only: the height stays the skin's
+    EXPECT_EQ(button->Height(), 29);
+
+    // A new element name alone resizes nothing.
+    button->SetSkinDataName(QStringLiteral("gauge"));
+    EXPECT_EQ(button->Width(), 100);
+    button->Repaint();
+    EXPECT_EQ(button->ResizeKind(), 0);
+}
+
+TEST_F(SkinControlTest, WithoutAnElementTheBuiltInLookOrTheBackgroundShows)
+{
+    auto *plain = Add<TqsSkinTrackBar>(10, 10, 40, 20, false);
+    auto *bare = Add<TqsSkinTrackBar>(10, 40, 40, 20, false);
+    bare->SetDrawDefault(false);
+    const auto builtIn = Painted(plain);
+    EXPECT_EQ(builtIn[0], RgbOf(clBtnShadow)); // the frame
+    EXPECT_EQ(builtIn[41], RgbOf(clBtnFace));  // inside it
+    Form->SetColor(TColor(0x336699));
+    const auto background = Painted(bare);
+    for (std::uint32_t p : background) {
+        ASSERT_EQ(p, 0x996633u);
+    }
+}
+
+TEST_F(SkinControlTest, AlphaBlendingMixesWithTheParentsBackground)
+{
+    Form->SetColor(TColor(0x000000));
+    auto *gauge = Add<TqsSkinGauge>(10, 10, 19, 193);
+    gauge->SetValue(0);
+    const auto opaque = Painted(gauge);
+    gauge->SetAlphaBlend(true);
+    gauge->SetAlphaBlendValue(255);
+    EXPECT_EQ(Painted(gauge), opaque);
+    gauge->SetAlphaBlendValue(0);
+    for (std::uint32_t p : Painted(gauge)) {
+        ASSERT_EQ(p, 0u);
+    }
+}

@@ -1,0 +1,115 @@
+#include "ui/skin/controls/tab_sheet_background.h"
+
+#include "platform/fw/graphics/bitmap.h"
+#include "platform/win/colors.h"
+#include "platform/win/gdi/gdi.h"
+#include "testing/support/pixel_matcher.h"
+#include "ui/skin/data/skin_data.h"
+#include "ui/skin/tests/skin_test_support.h"
+
+#include <gtest/gtest.h>
+
+using namespace skin_test;
+
+namespace {
+
+constexpr TColor Red = 0x0000FF;
+constexpr TColor Blue = 0xFF0000;
+
+/// A skin with a red element picture, a blue 3 x 2 page picture and a "tab" element (with
+/// the page picture when Background is set) besides a gauge.
+class TabSheetSkin
+{
+public:
+    explicit TabSheetSkin(bool Background)
+    {
+        const QByteArray bg = Background ? "bgpictureindex=1" : "bgpictureindex=-1";
+        Stored.SetCompressedData(Compress(RawSkin(0,
+                                                  {{}, {}},
+                                                  {BmpFile(10, 10, Red), BmpFile(3, 2, Blue)},
+                                                  Text({"[PICTURES]",
+                                                        "activepicturescount=2",
+                                                        "0=a.bmp",
+                                                        "1=b.bmp",
+                                                        "[SKINCONTROLS]",
+                                                        "count=2",
+                                                        "0=tab:tab",
+                                                        "1=gauge:gauge",
+                                                        "[tab]",
+                                                        "pictureindex=0",
+                                                        "skinrect=0,0,10,10",
+                                                        "clientrect=2,2,6,5",
+                                                        "tabrect=1,1,4,4",
+                                                        "closebuttonrect=5,5,8,8",
+                                                        bg.constData(),
+                                                        "[gauge]",
+                                                        "skinrect=0,0,4,4"}))));
+        Data.SetCompressedStoredSkin(&Stored);
+    }
+    TqsCompressedStoredSkin Stored{nullptr};
+    TqsSkinData Data{nullptr};
+};
+
+/// The colours of a W x H page painted over white.
+std::vector<std::uint32_t> Page(TqsSkinData &Skin, const QString &Name, Integer W, Integer H)
+{
+    TBitmap target(8, 6, pf24bit);
+    target.Canvas()->Brush()->SetColor(clWhite);
+    target.Canvas()->FillRect(TRect{0, 0, 8, 6});
+    TqsTabSheetSkin sheet;
+    sheet.PaintBackground(&Skin, Name, target.Canvas(), W, H);
+    std::vector<std::uint32_t> pixels;
+    for (Integer y = 0; y < 6; ++y) {
+        for (Integer x = 0; x < 8; ++x) {
+            pixels.push_back(testing_support::RgbOf(GetPixel(target.Canvas()->Handle(), x, y)));
+        }
+    }
+    return pixels;
+}
+
+} // namespace
+
+TEST(TabSheetBackground, ThePageComesFromTheSkinOrTheButtonFace)
+{
+    TabSheetSkin plain(false);
+    TabSheetSkin pictured(true);
+    struct Case
+    {
+        const char *What;
+        TqsSkinData *Skin;
+        const char *Name;
+        std::uint32_t Colour;
+    };
+    const std::uint32_t face = testing_support::RgbOf(clBtnFace);
+    const Case cases[] = {{"the client part tiled", &plain.Data, "tab", 0xFF0000},
+                          {"the page picture tiled", &pictured.Data, "tab", 0x0000FF},
+                          {"no such element", &plain.Data, "tabs", face},
+                          {"an element of another class", &plain.Data, "gauge", face}};
+    for (const Case &c : cases) {
+        const auto pixels = Page(*c.Skin, QLatin1String(c.Name), 8, 6);
+        for (std::uint32_t p : pixels) {
+            ASSERT_EQ(p, c.Colour) << c.What;
+        }
+    }
+    // A page without area draws nothing.
+    for (std::uint32_t p : Page(plain.Data, QStringLiteral("tab"), 0, 6)) {
+        ASSERT_EQ(p, 0xFFFFFFu);
+    }
+}
+
+TEST(TabSheetBackground, EmptyTabRectanglesFallBack)
+{
+    TabSheetSkin skin(false);
+    TqsTabSheetSkin sheet;
+    sheet.BgPictureIndex = 7;
+    TBitmap target(4, 4, pf24bit);
+    sheet.PaintBackground(&skin.Data, QStringLiteral("tab"), target.Canvas(), 0, 4);
+    EXPECT_EQ(sheet.BgPictureIndex, 7); // nothing was read
+    sheet.Refresh(&skin.Data, QStringLiteral("tab"));
+    EXPECT_EQ(sheet.ActiveTabRect, (TRect{1, 1, 4, 4}));
+    EXPECT_TRUE(sheet.FocusTabRect.IsEmpty());
+    // The close-button faces are filled in on the element for later readers.
+    sheet.Refresh(&skin.Data, QStringLiteral("tab"));
+    EXPECT_EQ(sheet.CloseButtonActiveRect, (TRect{5, 5, 8, 8}));
+    EXPECT_EQ(sheet.CloseButtonDownRect, (TRect{5, 5, 8, 8}));
+}
