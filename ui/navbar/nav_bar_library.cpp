@@ -4,11 +4,13 @@
 #include "platform/win/gdi/cursor_handles.h"
 #include "ui/navbar/nav_bar_texts.h"
 #include "ui/navbar/views/base_views.h"
+#include "ui/navbar/views/derived_views.h"
 
 void InitializeNavBarLibrary()
 {
     RegisterNavBarTexts();
     RegisterBaseViews();
+    RegisterDerivedViews();
     // The bar's drag and link cursors, as the framework's shared shapes.
     if (Screen != nullptr) {
         Screen->SetCursors(qxcrDrag, StandardCursor(TCursorShape::Drag));
@@ -19,6 +21,7 @@ void InitializeNavBarLibrary()
 
 void FinalizeNavBarLibrary()
 {
+    UnregisterDerivedViews();
     UnregisterBaseViews();
     UnregisterNavBarTexts();
 }

@@ -1,0 +1,8 @@
+#pragma once
+
+// The views built on the base view and on the panel layout, registered together.
+
+/// Registers views 2, 3, 4 and 8, 9, 10 in that order (program start).
+void RegisterDerivedViews();
+/// Removes them (program end).
+void UnregisterDerivedViews();

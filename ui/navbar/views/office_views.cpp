@@ -1,0 +1,128 @@
+#include "ui/navbar/views/office_views.h"
+
+#include "ui/common/core/geometry.h"
+#include "ui/common/graphics/canvas.h"
+#include "ui/common/graphics/office11_colors.h"
+#include "ui/navbar/control/nav_bar.h"
+#include "ui/navbar/views/view_element_painters.h"
+#include "ui/navbar/views/view_registry.h"
+
+void TqxNavBarOffice1ViewInfo::AssignDefaultStyle(TqxNavBarDefaultStyle *AStyle)
+{
+    auto reset = [AStyle](TColor AColor) {
+        AStyle->ResetValues();
+        AStyle->SetBackColor(AColor);
+        AStyle->SetBackColor2(AColor);
+    };
+    switch (AStyle->Index()) {
+    case nbsBackground:
+    case nbsGroupBackground:
+        reset(clBtnFace);
+        break;
+    case nbsGroupHeader:
+        reset(clBtnFace);
+        AStyle->Font()->SetColor(clBtnText);
+        AStyle->SetHAlignment(haCenter);
+        break;
+    case nbsItem:
+        AStyle->ResetValues();
+        AStyle->Font()->SetColor(clBtnText);
+        AStyle->SetHAlignment(haCenter);
+        break;
+    case nbsItemDisabled:
+        AStyle->Assign(NavBar()->GetDefaultStyles()->GetStyle(nbsItem));
+        AStyle->Font()->SetColor(clBtnShadow);
+        break;
+    default:
+        TqxNavBarBaseViewInfo::AssignDefaultStyle(AStyle);
+        break;
+    }
+}
+
+void TqxNavBarOffice3ViewInfo::AssignDefaultStyle(TqxNavBarDefaultStyle *AStyle)
+{
+    TqxNavBarOffice1ViewInfo::AssignDefaultStyle(AStyle);
+    if ((AStyle->Index() == nbsItemHotTracked || AStyle->Index() == nbsItemPressed)
+        && IsButtonFaceWhite()) {
+        AStyle->Font()->SetColor(clHighlightText);
+    }
+}
+
+TRect TqxNavBarOffice3LinkViewInfo::GetSelectionRect() const
+{
+    return RectInflated(Bounds, -1, -1);
+}
+
+void TqxNavBarOfficeButtonPainter::DoDrawButton(TqcCanvas *ACanvas,
+                                                const TRect &R,
+                                                const TqxNavBarStyleValues &AValues,
+                                                TColor ABorderColor,
+                                                TqxNavBarObjectStates AState) const
+{
+    TqxNavBarCustomButtonPainter::DoDrawButton(ACanvas, R, AValues, ABorderColor, AState);
+    const TColor c = AValues.Color;
+    if ((AState & sPressed) != 0) {
+        DrawTwoLevelFrame(
+            ACanvas, R, MixWithBlack(c, 20), MixWithWhite(c, 20), MixWithBlack(c, 70), clNone);
+    } else if ((AState & sHot) != 0) {
+        DrawTwoLevelFrame(ACanvas,
+                          R,
+                          MixWithWhite(c, 20),
+                          MixWithBlack(c, 20),
+                          MixWithWhite(c, 70),
+                          MixWithBlack(c, 70));
+    } else {
+        DrawTwoLevelFrame(ACanvas, R, MixWithWhite(c, 20), MixWithBlack(c, 20), clNone, clNone);
+    }
+    if ((AState & sActive) != 0) {
+        ACanvas->FillRectWithColor({R.Left, R.Bottom - 1, R.Right, R.Bottom}, clBlack);
+    }
+}
+
+std::unique_ptr<TqxNavBarViewInfo> TqxNavBarOffice1Painter::CreateViewInfo()
+{
+    return std::make_unique<TqxNavBarOffice1ViewInfo>(this);
+}
+
+const TqxNavBarCustomButtonPainter &TqxNavBarOffice1Painter::GetButtonPainter() const
+{
+    static const TqxNavBarOfficeButtonPainter instance;
+    return instance;
+}
+
+const TqxNavBarCustomSelectionPainter &TqxNavBarOffice2Painter::GetSelectionPainter() const
+{
+    return TqxNavBarUltraFlatSelectionPainter::Instance();
+}
+
+std::unique_ptr<TqxNavBarViewInfo> TqxNavBarOffice3Painter::CreateViewInfo()
+{
+    return std::make_unique<TqxNavBarOffice3ViewInfo>(this);
+}
+
+std::unique_ptr<TqxNavBarLinkViewInfo>
+TqxNavBarOffice3Painter::CreateLinkViewInfo(TqxNavBarGroupViewInfo *AGroupInfo,
+                                            TqxNavBarItemLink *ALink,
+                                            bool AImageShown,
+                                            bool ACaptionShown)
+{
+    return std::make_unique<TqxNavBarOffice3LinkViewInfo>(
+        AGroupInfo, ALink, ACaptionShown, AImageShown);
+}
+
+void RegisterOfficeViews()
+{
+    RegisterView(
+        2, QStringLiteral("Office1View"), TqxNavBarPainterClass::Of<TqxNavBarOffice1Painter>());
+    RegisterView(
+        3, QStringLiteral("Office2View"), TqxNavBarPainterClass::Of<TqxNavBarOffice2Painter>());
+    RegisterView(
+        4, QStringLiteral("Office3View"), TqxNavBarPainterClass::Of<TqxNavBarOffice3Painter>());
+}
+
+void UnregisterOfficeViews()
+{
+    UnregisterView(2);
+    UnregisterView(3);
+    UnregisterView(4);
+}
