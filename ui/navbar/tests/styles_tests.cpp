@@ -82,11 +82,18 @@ TEST(NavBarViewRegistry, UnknownViewsFallBackToTheHighestRegisteredOne)
     navbar_test::EnsureLibrary();
     TForm form(nullptr);
     auto *bar = new TqxNavBar(&form);
+    TqxNavBarViewsFactory *registry = NavBarViewRegistry();
+    const Integer highest = registry->GetID(registry->GetCount() - 1);
     for (Integer id : {14, 15, 100, -1}) {
+        if (registry->IsViewRegistered(id)) {
+            continue;
+        }
         bar->SetView(0);
         bar->SetView(id);
-        EXPECT_EQ(bar->View(), 1) << id;
-        EXPECT_TRUE(dynamic_cast<TqxNavBarFlatPainter *>(bar->Painter()) != nullptr);
+        EXPECT_EQ(bar->View(), highest) << id;
+        EXPECT_EQ(bar->Painter()->ClassType(),
+                  TClass(registry->GetPainterClass(registry->GetCount() - 1)))
+            << id;
     }
 }
 
