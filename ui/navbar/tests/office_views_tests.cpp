@@ -22,7 +22,11 @@ TEST_F(OfficeViews, AreRegisteredUnderTheirNames)
     {
         Integer ID;
         const char *Name;
-    } cases[] = {{2, "Office1View"}, {3, "Office2View"}, {4, "Office3View"}};
+    } cases[] = {{2, "Office1View"},
+                 {3, "Office2View"},
+                 {4, "Office3View"},
+                 {8, "ExplorerBarView"},
+                 {9, "UltraFlatExplorerBarView"}};
     for (const auto &c : cases) {
         const Integer index = registry->IndexOfID(c.ID);
         ASSERT_NE(index, -1) << c.ID;

@@ -1,0 +1,401 @@
+#include "ui/navbar/views/explorer_views.h"
+
+#include "platform/win/gdi/edges.h"
+#include "platform/win/gdi/gdi_constants.h"
+#include "ui/common/core/geometry.h"
+#include "ui/common/graphics/canvas.h"
+#include "ui/navbar/control/nav_bar.h"
+#include "ui/navbar/control/nav_bar_scroll_bar.h"
+#include "ui/navbar/views/view_registry.h"
+
+#include <cmath>
+
+namespace {
+
+TqxNavBarExplorerBarGroupViewInfo *ExplorerGroup(TqxNavBarGroupViewInfo *AInfo)
+{
+    return static_cast<TqxNavBarExplorerBarGroupViewInfo *>(AInfo);
+}
+
+} // namespace
+
+// --- layout ---
+
+TRect TqxNavBarExplorerBarViewInfo::GetLinkEdges() const
+{
+    const TRect e = GetBaseLinkEdges();
+    return {ScaleValue(e.Left), e.Top, ScaleValue(e.Right), e.Bottom};
+}
+
+bool TqxNavBarExplorerBarViewInfo::AreGroupLinksVisible(TqxNavBarGroup *AGroup) const
+{
+    return AGroup->Expanded();
+}
+
+bool TqxNavBarExplorerBarViewInfo::IsGroupExpanded(TqxNavBarGroup *AGroup) const
+{
+    return AGroup->Expanded();
+}
+
+void TqxNavBarExplorerBarViewInfo::ExpandGroup(TqxNavBarGroup *AGroup)
+{
+    if (AGroup->Expandable() && !AGroup->Expanded()) {
+        AGroup->SetExpanded(true);
+        NavBar()->InvalidateAll(doRecalc);
+    }
+}
+
+void TqxNavBarExplorerBarViewInfo::CollapseGroup(TqxNavBarGroup *AGroup)
+{
+    if (AGroup->Expandable() && AGroup->Expanded()) {
+        AGroup->SetExpanded(false);
+        NavBar()->InvalidateAll(doRecalc);
+    }
+}
+
+void TqxNavBarExplorerBarViewInfo::CreateGroupViewInfos()
+{
+    TqxCustomNavBar *bar = NavBar();
+    if (!bar->OptionsView()->ShowGroupCaptions()) {
+        TqxNavBarViewInfo::CreateGroupViewInfos();
+        return;
+    }
+    // No group of this model takes the rest height, so every bottom-aligned group belongs to
+    // the run pushed down to the bottom edge.
+    for (TqcTopBottom align : {vaTopAligned, vaBottomAligned}) {
+        for (Integer i = 0; i < bar->Groups()->Count(); ++i) {
+            TqxNavBarGroup *group = bar->Groups()->Items(i);
+            if (!group->Visible() || group->Align() != align) {
+                continue;
+            }
+            FGroupInfos.push_back(Painter()->CreateGroupViewInfo(this, group, true, true));
+            FGroupInfos.back()->CreateInfo();
+            ExplorerGroup(FGroupInfos.back().get())->PlacedAtBottom = align == vaBottomAligned;
+        }
+    }
+}
+
+void TqxNavBarExplorerBarViewInfo::CalculateGroupBounds(Integer X, Integer Y)
+{
+    TqxNavBarViewInfo::CalculateGroupBounds(X, Y);
+    if (FGroupInfos.empty()) {
+        return;
+    }
+    const Integer free
+        = GetClientHeight() - (FGroupInfos.back()->Bounds.Bottom + GetGroupsOrigin().Y);
+    if (free < 1) {
+        return;
+    }
+    for (auto &info : FGroupInfos) {
+        if (ExplorerGroup(info.get())->PlacedAtBottom) {
+            info->OffsetBy(0, free);
+        }
+    }
+}
+
+void TqxNavBarExplorerBarViewInfo::CalculateScrollBar()
+{
+    TqxNavBarScrollBar *scrollBar = NavBar()->ScrollBar();
+    const bool wasVisible = scrollBar->Visible();
+    const Integer content
+        = FGroupInfos.empty() ? 0 : GetGroupsOrigin().Y + FGroupInfos.back()->Bounds.Bottom;
+    const Integer client = GetClientHeight();
+    if (!FGroupInfos.empty() && content > client) {
+        const auto page = Integer(std::lround(double(client) * client / content));
+        scrollBar->SetScrollParams(0, content - client + page, false, page, scrollBar->Position());
+        scrollBar->SetSmallChange(GetGroupCaptionSignSize().cx);
+        scrollBar->SetVisible(true);
+    } else {
+        scrollBar->SetVisible(false);
+    }
+    if (scrollBar->Visible() != wasVisible && !FRelayout) {
+        // The client width changed: lay out again once in the new width.
+        FRelayout = true;
+        try {
+            CalculateBounds();
+        } catch (...) {
+            FRelayout = false;
+            throw;
+        }
+        FRelayout = false;
+        return;
+    }
+    const Integer position = scrollBar->Visible() ? scrollBar->Position() : 0;
+    if (position != 0) {
+        for (auto &info : FGroupInfos) {
+            info->OffsetBy(0, -position);
+        }
+    }
+}
+
+void TqxNavBarExplorerBarViewInfo::ScrollBy(Integer ADelta)
+{
+    TqxNavBarScrollBar *scrollBar = NavBar()->ScrollBar();
+    if (ADelta != 0 && scrollBar->Visible()) {
+        scrollBar->SetPosition(scrollBar->Position() + ADelta);
+    }
+    NavBar()->InvalidateAll(doRecalc);
+}
+
+void TqxNavBarExplorerBarViewInfo::MakeLinkVisible(TqxNavBarItemLink *ALink, bool AAtTop)
+{
+    TqxNavBarGroup *group = ALink->Group();
+    if (group == nullptr) {
+        return;
+    }
+    if (!group->Expanded()) {
+        group->SetExpanded(true);
+        CreateInfo();
+        CalculateBounds();
+    }
+    TqxNavBarLinkViewInfo *link = GetLinkViewInfoByLink(ALink);
+    if (link == nullptr) {
+        return;
+    }
+    Integer delta = 0;
+    if (AAtTop || link->Bounds.Top < 0) {
+        delta = link->Bounds.Top - 2;
+    } else if (link->Bounds.Bottom > GetClientHeight()) {
+        delta = link->Bounds.Bottom - GetClientHeight();
+    }
+    ScrollBy(delta);
+}
+
+void TqxNavBarExplorerBarViewInfo::MakeGroupVisible(TqxNavBarGroup *AGroup)
+{
+    if (!AGroup->Expanded()) {
+        AGroup->SetExpanded(true);
+        CreateInfo();
+        CalculateBounds();
+    }
+    TqxNavBarGroupViewInfo *info = GetGroupViewInfoByGroup(AGroup);
+    if (info == nullptr) {
+        return;
+    }
+    Integer delta = 0;
+    if (info->CaptionBounds.Top < 0) {
+        delta = info->Bounds.Top - 2;
+    } else if (info->CaptionBounds.Bottom > GetClientHeight()) {
+        delta = info->CaptionBounds.Bottom - GetClientHeight();
+    }
+    ScrollBy(delta);
+}
+
+void TqxNavBarExplorerBarViewInfo::AssignDefaultStyle(TqxNavBarDefaultStyle *AStyle)
+{
+    TqxNavBarDefaultStyles *styles = NavBar()->GetDefaultStyles();
+    auto reset = [AStyle](TColor AColor) {
+        AStyle->ResetValues();
+        AStyle->SetBackColor(AColor);
+        AStyle->SetBackColor2(AColor);
+    };
+    auto addFontStyle = [AStyle](TFontStyle AFontStyle) {
+        TFontStyles style = AStyle->Font()->Style();
+        style.Include(AFontStyle);
+        AStyle->Font()->SetStyle(style);
+    };
+    switch (AStyle->Index()) {
+    case nbsBackground:
+    case nbsGroupBackground:
+        reset(clWindow);
+        break;
+    case nbsGroupHeader:
+        reset(clBtnFace);
+        AStyle->Font()->SetColor(clBtnText);
+        addFontStyle(fsBold);
+        break;
+    case nbsGroupHeaderActive:
+        AStyle->Assign(styles->GetStyle(nbsGroupHeader));
+        AStyle->SetBackColor(clActiveCaption);
+        AStyle->SetBackColor2(clActiveCaption);
+        AStyle->Font()->SetColor(clCaptionText);
+        break;
+    case nbsItem:
+        AStyle->ResetValues();
+        AStyle->Font()->SetColor(clWindowText);
+        AStyle->SetHAlignment(haCenter);
+        break;
+    case nbsItemDisabled:
+        AStyle->Assign(styles->GetStyle(nbsItem));
+        AStyle->Font()->SetColor(clGrayText);
+        break;
+    case nbsItemHotTracked:
+        AStyle->Assign(styles->GetStyle(nbsItem));
+        addFontStyle(fsUnderline);
+        break;
+    default:
+        TqxNavBarViewInfo::AssignDefaultStyle(AStyle);
+        break;
+    }
+}
+
+void TqxNavBarExplorerBarGroupViewInfo::OffsetBy(Integer DX, Integer DY)
+{
+    TqxNavBarGroupViewInfo::OffsetBy(DX, DY);
+    if (!SplitterRect.IsEmpty()) {
+        SplitterRect = RectOffsetXY(SplitterRect, DX, DY);
+    }
+}
+
+// --- element painters ---
+
+const TqxNavBarExplorerBarBorderPainter &TqxNavBarExplorerBarBorderPainter::Instance()
+{
+    static const TqxNavBarExplorerBarBorderPainter instance;
+    return instance;
+}
+
+void TqxNavBarExplorerBarBorderPainter::DoDrawBorder(TqcCanvas *ACanvas,
+                                                     const TRect &R,
+                                                     bool ACaptionVisible,
+                                                     TColor AColor) const
+{
+    ACanvas->FillRectWithColor({R.Left, R.Top, R.Left + 1, R.Bottom}, AColor);
+    ACanvas->FillRectWithColor({R.Right - 1, R.Top, R.Right, R.Bottom}, AColor);
+    ACanvas->FillRectWithColor({R.Left, R.Bottom - 1, R.Right, R.Bottom}, AColor);
+    if (!ACaptionVisible) {
+        ACanvas->FillRectWithColor({R.Left, R.Top, R.Right, R.Top + 1}, AColor);
+    }
+}
+
+const TqxNavBarExplorerBarSignPainter &TqxNavBarExplorerBarSignPainter::Instance()
+{
+    static const TqxNavBarExplorerBarSignPainter instance;
+    return instance;
+}
+
+std::array<TPoint, 3> ExplorerBarChevron(const TRect &R, bool AExpanded)
+{
+    const Integer c = AExpanded ? 1 : -1;
+    const Integer cx = R.Left + R.Width() / 2;
+    const Integer cy = R.Top + R.Height() / 2;
+    return {TPoint{cx - 4, cy - c}, TPoint{cx - 1, cy - 4 * c}, TPoint{cx + 3, cy}};
+}
+
+void TqxNavBarExplorerBarSignPainter::DoDrawSign(TqcCanvas *ACanvas,
+                                                 const TRect &R,
+                                                 TColor ASignColor,
+                                                 TColor,
+                                                 TColor,
+                                                 TqxNavBarObjectStates AState) const
+{
+    if ((AState & sHot) != 0) {
+        TRect edge = R;
+        DrawEdge(ACanvas->GetHandle(), &edge, BDR_RAISEDINNER, BF_RECT);
+    }
+    const bool expanded = (AState & sExpanded) != 0;
+    const Integer c = expanded ? 1 : -1;
+    TCanvas *canvas = ACanvas->Canvas();
+    canvas->Pen()->SetStyle(psSolid);
+    canvas->Pen()->SetWidth(1);
+    canvas->Pen()->SetColor(ASignColor);
+    const std::array<TPoint, 3> first = ExplorerBarChevron(R, expanded);
+    for (Integer shift : {0, 4 * c}) {
+        const TPoint b{first[0].X, first[0].Y + shift};
+        const TPoint a{first[1].X, first[1].Y + shift};
+        const TPoint e{first[2].X, first[2].Y + shift};
+        ACanvas->DrawPolyline({b, a, e});
+        ACanvas->DrawPolyline({{b.X + 1, b.Y}, {a.X, a.Y + c}, {e.X - 1, e.Y}});
+    }
+}
+
+// --- painters ---
+
+std::unique_ptr<TqxNavBarViewInfo> TqxNavBarExplorerBarPainter::CreateViewInfo()
+{
+    return std::make_unique<TqxNavBarExplorerBarViewInfo>(this);
+}
+
+std::unique_ptr<TqxNavBarGroupViewInfo> TqxNavBarExplorerBarPainter::CreateGroupViewInfo(
+    TqxNavBarViewInfo *AInfo, TqxNavBarGroup *AGroup, bool AItemsShown, bool ACaptionShown)
+{
+    return std::make_unique<TqxNavBarExplorerBarGroupViewInfo>(
+        AInfo, AGroup, ACaptionShown, AItemsShown);
+}
+
+std::unique_ptr<TqxNavBarLinkViewInfo>
+TqxNavBarExplorerBarPainter::CreateLinkViewInfo(TqxNavBarGroupViewInfo *AGroupInfo,
+                                                TqxNavBarItemLink *ALink,
+                                                bool AImageShown,
+                                                bool ACaptionShown)
+{
+    return std::make_unique<TqxNavBarExplorerBarLinkViewInfo>(
+        AGroupInfo, ALink, ACaptionShown, AImageShown);
+}
+
+std::unique_ptr<TqxNavBarController> TqxNavBarExplorerBarPainter::CreateController()
+{
+    return std::make_unique<TqxNavBarExplorerBarController>(NavBar());
+}
+
+const TqxNavBarCustomGroupBorderPainter &TqxNavBarExplorerBarPainter::GetGroupBorderPainter() const
+{
+    return TqxNavBarExplorerBarBorderPainter::Instance();
+}
+
+const TqxNavBarCustomSignPainter &TqxNavBarExplorerBarPainter::GetSignPainter() const
+{
+    return TqxNavBarExplorerBarSignPainter::Instance();
+}
+
+void TqxNavBarExplorerBarPainter::DrawGroup(TqxNavBarGroupViewInfo *AGroupInfo)
+{
+    TqxNavBarElementPainter::DrawGroup(AGroupInfo);
+    auto *group = ExplorerGroup(AGroupInfo);
+    if (!group->SplitterRect.IsEmpty()) {
+        DrawGroupControlSplitter(group);
+    }
+}
+
+void TqxNavBarExplorerBarPainter::DrawGroupBorder(TqxNavBarGroupViewInfo *AGroupInfo)
+{
+    if (!ViewInfo()->IsGroupExpanded(AGroupInfo->Group())) {
+        return;
+    }
+    GetGroupBorderPainter().DrawBorder(GetqcCanvas(),
+                                       AGroupInfo->ItemsBounds,
+                                       AGroupInfo->IsCaptionVisible(),
+                                       AGroupInfo->GetBorderColor());
+}
+
+void TqxNavBarExplorerBarPainter::DrawGroupCaptionImage(TqxNavBarGroupViewInfo *AGroupInfo)
+{
+    DrawNavBarImage(GetqcCanvas(),
+                    AGroupInfo->GetImageList(),
+                    AGroupInfo->GetImageIndex(),
+                    AGroupInfo->ImageBounds,
+                    true);
+}
+
+void TqxNavBarExplorerBarPainter::DrawGroupCaptionSign(TqxNavBarGroupViewInfo *AGroupInfo)
+{
+    const TqxNavBarStyleValues caption = AGroupInfo->GetCaptionValues();
+    GetSignPainter().DrawSign(GetqcCanvas(),
+                              AGroupInfo->SignBounds,
+                              AGroupInfo->GetCaptionSignColor(),
+                              caption.Color,
+                              caption.Color2,
+                              AGroupInfo->GetState());
+}
+
+const TqxNavBarCustomSelectionPainter &
+TqxNavBarUltraFlatExplorerBarPainter::GetSelectionPainter() const
+{
+    return TqxNavBarUltraFlatSelectionPainter::Instance();
+}
+
+void RegisterExplorerViews()
+{
+    RegisterView(8,
+                 QStringLiteral("ExplorerBarView"),
+                 TqxNavBarPainterClass::Of<TqxNavBarExplorerBarPainter>());
+    RegisterView(9,
+                 QStringLiteral("UltraFlatExplorerBarView"),
+                 TqxNavBarPainterClass::Of<TqxNavBarUltraFlatExplorerBarPainter>());
+}
+
+void UnregisterExplorerViews()
+{
+    UnregisterView(8);
+    UnregisterView(9);
+}

@@ -1,0 +1,154 @@
+#pragma once
+
+// Views 8 and 9: every visible group as a separate panel (a caption with the group image and an
+// expand/collapse sign, then the links), groups expanded and collapsed one by one, a gap between
+// the panels, top-aligned groups stacked from the top and bottom-aligned ones pushed down to the
+// bottom edge while there is room, and one vertical scroll bar over the whole content. View 9
+// differs only in its ultra-flat link selection.
+
+#include "ui/navbar/controller/nav_bar_controller.h"
+#include "ui/navbar/views/view_element_painters.h"
+
+class TqxNavBarExplorerBarViewInfo : public TqxNavBarViewInfo
+{
+public:
+    using TqxNavBarViewInfo::TqxNavBarViewInfo;
+
+    TRect GetGroupBorderOffsets() const override { return {1, 1, 1, 1}; }
+    Integer GetGroupCaptionHeightAddon() const override { return 12; }
+    Integer GetDefaultSpaceBetweenGroups() const override { return ScaleValue(15); }
+    TSize GetGroupCaptionSignSize() const override { return {18, 18}; }
+    TPoint GetGroupsOrigin() const override { return {ScaleValue(12), ScaleValue(12)}; }
+    TRect GetLinkEdges() const override;
+    bool HighlightsActiveGroup() const override { return false; }
+    bool SupportsSpecialGroup() const override { return true; }
+    bool ShowsGroupCaptionImage() const override { return true; }
+    bool ShowsGroupCaptionSign() const override { return true; }
+    bool AllowsIconView() const override { return false; }
+    bool CanHideGroupCaption() const override { return true; }
+    bool AreGroupLinksVisible(TqxNavBarGroup *AGroup) const override;
+    bool IsGroupExpanded(TqxNavBarGroup *AGroup) const override;
+    void ExpandGroup(TqxNavBarGroup *AGroup) override;
+    void CollapseGroup(TqxNavBarGroup *AGroup) override;
+    void MakeLinkVisible(TqxNavBarItemLink *ALink, bool AAtTop = false) override;
+    void MakeGroupVisible(TqxNavBarGroup *AGroup) override;
+    /// Top-aligned groups first, then bottom-aligned ones, each run in collection order.
+    void CreateGroupViewInfos() override;
+    /// Stacks the groups, then pushes the bottom run down by the free height.
+    void CalculateGroupBounds(Integer X, Integer Y) override;
+    void UpdateScrollBar() override { CalculateScrollBar(); }
+    void AssignDefaultStyle(TqxNavBarDefaultStyle *AStyle) override;
+
+    /// The link edges before scaling: left 13, top 4, right 7, bottom 4.
+    virtual TRect GetBaseLinkEdges() const { return {13, 4, 7, 4}; }
+    /// Shows the scroll bar while the content is taller than the client area and moves the
+    /// groups by its position; a change of its visibility lays the bar out again.
+    virtual void CalculateScrollBar();
+
+private:
+    /// Moves the content so that the scroll position changes by ADelta, and redraws.
+    void ScrollBy(Integer ADelta);
+    /// Guards the second layout pass a shown or hidden scroll bar asks for.
+    bool FRelayout = false;
+};
+
+class TqxNavBarExplorerBarGroupViewInfo : public TqxNavBarGroupViewInfo
+{
+public:
+    using TqxNavBarGroupViewInfo::TqxNavBarGroupViewInfo;
+
+    void OffsetBy(Integer DX, Integer DY) override;
+
+    /// The splitter under a resizable hosted control; empty for a group without one.
+    TRect SplitterRect;
+    /// The group belongs to the run pushed down to the bottom edge.
+    bool PlacedAtBottom = false;
+    /// The group takes the remaining height.
+    bool UsesRestSpace = false;
+};
+
+class TqxNavBarExplorerBarLinkViewInfo : public TqxNavBarLinkViewInfo
+{
+public:
+    using TqxNavBarLinkViewInfo::TqxNavBarLinkViewInfo;
+    TColor GetSeparatorColor() const override { return GroupInfo()->GetBorderColor(); }
+};
+
+class TqxNavBarExplorerBarController : public TqxNavBarController
+{
+public:
+    using TqxNavBarController::TqxNavBarController;
+};
+
+/// A one-pixel frame round an expanded group's client area; no top line under a caption.
+class TqxNavBarExplorerBarBorderPainter : public TqxNavBarCustomGroupBorderPainter
+{
+public:
+    static const TqxNavBarExplorerBarBorderPainter &Instance();
+
+protected:
+    void DoDrawBorder(TqcCanvas *ACanvas,
+                      const TRect &R,
+                      bool ACaptionVisible,
+                      TColor AColor) const override;
+};
+
+/// Two chevrons pointing up (expanded) or down (collapsed), on a raised edge while hot.
+class TqxNavBarExplorerBarSignPainter : public TqxNavBarCustomSignPainter
+{
+public:
+    static const TqxNavBarExplorerBarSignPainter &Instance();
+
+protected:
+    void DoDrawSign(TqcCanvas *ACanvas,
+                    const TRect &R,
+                    TColor ASignColor,
+                    TColor ACaptionColor,
+                    TColor ACaptionColor2,
+                    TqxNavBarObjectStates AState) const override;
+};
+
+class TqxNavBarExplorerBarPainter : public TqxNavBarElementPainter
+{
+    FW_CLASS(TqxNavBarExplorerBarPainter, TqxNavBarElementPainter)
+
+public:
+    using TqxNavBarElementPainter::TqxNavBarElementPainter;
+
+    std::unique_ptr<TqxNavBarViewInfo> CreateViewInfo() override;
+    std::unique_ptr<TqxNavBarGroupViewInfo> CreateGroupViewInfo(TqxNavBarViewInfo *AInfo,
+                                                                TqxNavBarGroup *AGroup,
+                                                                bool AItemsShown,
+                                                                bool ACaptionShown) override;
+    std::unique_ptr<TqxNavBarLinkViewInfo> CreateLinkViewInfo(TqxNavBarGroupViewInfo *AGroupInfo,
+                                                              TqxNavBarItemLink *ALink,
+                                                              bool AImageShown,
+                                                              bool ACaptionShown) override;
+    std::unique_ptr<TqxNavBarController> CreateController() override;
+
+    virtual const TqxNavBarCustomGroupBorderPainter &GetGroupBorderPainter() const;
+    virtual const TqxNavBarCustomSignPainter &GetSignPainter() const;
+
+    void DrawGroup(TqxNavBarGroupViewInfo *AGroupInfo) override;
+    void DrawGroupBorder(TqxNavBarGroupViewInfo *AGroupInfo) override;
+    void DrawGroupCaptionImage(TqxNavBarGroupViewInfo *AGroupInfo) override;
+    void DrawGroupCaptionSign(TqxNavBarGroupViewInfo *AGroupInfo) override;
+    /// The splitter under a resizable hosted control; nothing in this view.
+    virtual void DrawGroupControlSplitter(TqxNavBarExplorerBarGroupViewInfo *) {}
+};
+
+class TqxNavBarUltraFlatExplorerBarPainter : public TqxNavBarExplorerBarPainter
+{
+    FW_CLASS(TqxNavBarUltraFlatExplorerBarPainter, TqxNavBarExplorerBarPainter)
+
+public:
+    using TqxNavBarExplorerBarPainter::TqxNavBarExplorerBarPainter;
+    const TqxNavBarCustomSelectionPainter &GetSelectionPainter() const override;
+};
+
+/// The corners of the sign's first chevron, in drawing order: left end, tip, right end.
+std::array<TPoint, 3> ExplorerBarChevron(const TRect &R, bool AExpanded);
+
+/// Registers views 8 and 9 (program start) and removes them (program end).
+void RegisterExplorerViews();
+void UnregisterExplorerViews();
