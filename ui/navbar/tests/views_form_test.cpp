@@ -1,0 +1,60 @@
+// DerivedViewsForm.DISABLED_Show keeps one bar per derived view side by side on the screen for a
+// look at them (--gtest_also_run_disabled_tests; NAVBAR_FORM_SECONDS, default 5).
+
+#include "ui/navbar/tests/nav_bar_fixture.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+namespace {
+
+class DerivedViewsForm : public navbar_test::NavBarFixture
+{};
+
+TEST_F(DerivedViewsForm, DISABLED_Show)
+{
+    const Integer views[] = {2, 3, 4, 8, 9};
+    Form->SetBounds(20, 20, 5 * 190 + 20, 360);
+    Bar->SetVisible(false);
+    Integer left = 8;
+    for (Integer view : views) {
+        auto *bar = new TqxNavBar(Form.get());
+        bar->SetParent(Form.get());
+        bar->SetBounds(left, 8, 180, 320);
+        bar->SetView(view);
+        left += 190;
+        TqxNavBarGroup *files = bar->Groups()->Add();
+        files->SetCaption(QStringLiteral("Files"));
+        for (const char *caption : {"Open", "Save", "Close"}) {
+            TqxNavBarItem *item = bar->Items()->Add();
+            item->SetCaption(QString::fromUtf8(caption));
+            files->CreateLink(item);
+        }
+        TqxNavBarGroup *edit = bar->Groups()->Add();
+        edit->SetCaption(QStringLiteral("Edit"));
+        for (const char *caption : {"Cut", "Copy"}) {
+            TqxNavBarItem *item = bar->Items()->Add();
+            item->SetCaption(QString::fromUtf8(caption));
+            edit->CreateLink(item);
+        }
+        edit->SetExpanded(false);
+        TqxNavBarGroup *effects = bar->Groups()->Add();
+        effects->SetCaption(QStringLiteral("Effects"));
+        effects->SetAlign(vaBottomAligned);
+        TqxNavBarItem *item = bar->Items()->Add();
+        item->SetCaption(QStringLiteral("Amplify"));
+        effects->CreateLink(item);
+        bar->OptionsView()->SetShowSpecialGroup(true);
+        if (view == 4) {
+            files->SetSelectedLinkIndex(1);
+        }
+    }
+    Show();
+    bool ok = false;
+    const int seconds = qEnvironmentVariableIntValue("NAVBAR_FORM_SECONDS", &ok);
+    QEventLoop loop;
+    QTimer::singleShot((ok ? seconds : 5) * 1000, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace
