@@ -13,8 +13,8 @@ class DerivedViewsForm : public navbar_test::NavBarFixture
 
 TEST_F(DerivedViewsForm, DISABLED_Show)
 {
-    const Integer views[] = {2, 3, 4, 8, 9};
-    Form->SetBounds(20, 20, 5 * 190 + 20, 360);
+    const Integer views[] = {2, 3, 4, 8, 9, 16};
+    Form->SetBounds(20, 20, 6 * 190 + 20, 360);
     Bar->SetVisible(false);
     Integer left = 8;
     for (Integer view : views) {

@@ -279,10 +279,7 @@ void TqxNavBarExplorerBarSignPainter::DoDrawSign(TqcCanvas *ACanvas,
                                                  TColor,
                                                  TqxNavBarObjectStates AState) const
 {
-    if ((AState & sHot) != 0) {
-        TRect edge = R;
-        DrawEdge(ACanvas->GetHandle(), &edge, BDR_RAISEDINNER, BF_RECT);
-    }
+    DrawSignBackground(ACanvas, R, AState);
     const bool expanded = (AState & sExpanded) != 0;
     const Integer c = expanded ? 1 : -1;
     TCanvas *canvas = ACanvas->Canvas();
@@ -296,6 +293,16 @@ void TqxNavBarExplorerBarSignPainter::DoDrawSign(TqcCanvas *ACanvas,
         const TPoint e{first[2].X, first[2].Y + shift};
         ACanvas->DrawPolyline({b, a, e});
         ACanvas->DrawPolyline({{b.X + 1, b.Y}, {a.X, a.Y + c}, {e.X - 1, e.Y}});
+    }
+}
+
+void TqxNavBarExplorerBarSignPainter::DrawSignBackground(TqcCanvas *ACanvas,
+                                                         const TRect &R,
+                                                         TqxNavBarObjectStates AState) const
+{
+    if ((AState & sHot) != 0) {
+        TRect edge = R;
+        DrawEdge(ACanvas->GetHandle(), &edge, BDR_RAISEDINNER, BF_RECT);
     }
 }
 

@@ -106,6 +106,9 @@ protected:
                     TColor ACaptionColor,
                     TColor ACaptionColor2,
                     TqxNavBarObjectStates AState) const override;
+    /// What lies behind the chevrons: a raised edge while the group is hot.
+    virtual void
+    DrawSignBackground(TqcCanvas *ACanvas, const TRect &R, TqxNavBarObjectStates AState) const;
 };
 
 class TqxNavBarExplorerBarPainter : public TqxNavBarElementPainter

@@ -1,0 +1,92 @@
+#include "ui/navbar/views/office11_explorer_view.h"
+
+#include "ui/common/graphics/office11_colors.h"
+#include "ui/navbar/control/nav_bar.h"
+#include "ui/navbar/views/view_registry.h"
+
+void TqxNavBarOffice11ExplorerBarViewInfo::AssignDefaultStyle(TqxNavBarDefaultStyle *AStyle)
+{
+    auto reset = [AStyle](TColor AColor) {
+        AStyle->ResetValues();
+        AStyle->SetBackColor(AColor);
+        AStyle->SetBackColor2(AColor);
+    };
+    auto bold = [AStyle] {
+        TFontStyles style = AStyle->Font()->Style();
+        style.Include(fsBold);
+        AStyle->Font()->SetStyle(style);
+    };
+    switch (AStyle->Index()) {
+    case nbsButton:
+        reset(clNone);
+        break;
+    case nbsGroupHeader:
+        reset(clNone);
+        bold();
+        break;
+    case nbsNavigationPaneHeader:
+        reset(clNone);
+        AStyle->Font()->SetColor(clNone);
+        AStyle->Font()->SetName(QStringLiteral("Arial"));
+        AStyle->Font()->SetSize(11);
+        bold();
+        break;
+    default:
+        TqxNavBarExplorerBarViewInfo::AssignDefaultStyle(AStyle);
+        break;
+    }
+}
+
+TqxNavBarStyleValues TqxNavBarOffice11ExplorerBarGroupViewInfo::GetCaptionValues() const
+{
+    TqxNavBarStyleValues values = TqxNavBarExplorerBarGroupViewInfo::GetCaptionValues();
+    if (values.Color == clNone || values.Color2 == clNone) {
+        const TqxOffice11ColorSet &colors = Office11Colors();
+        values.Color = colors.Office11NavPaneColor2;
+        values.Color2 = colors.Office11NavPaneColor3;
+        values.Alpha = 255;
+        values.Alpha2 = 255;
+        values.GradientMode = gmVertical;
+    }
+    return values;
+}
+
+TColor TqxNavBarOffice11ExplorerBarGroupViewInfo::GetBorderColor() const
+{
+    return Office11Colors().Office11NavPaneColor1;
+}
+
+const TqxNavBarOffice11ExplorerBarSignPainter &TqxNavBarOffice11ExplorerBarSignPainter::Instance()
+{
+    static const TqxNavBarOffice11ExplorerBarSignPainter instance;
+    return instance;
+}
+
+std::unique_ptr<TqxNavBarViewInfo> TqxNavBarOffice11ExplorerBarPainter::CreateViewInfo()
+{
+    return std::make_unique<TqxNavBarOffice11ExplorerBarViewInfo>(this);
+}
+
+std::unique_ptr<TqxNavBarGroupViewInfo> TqxNavBarOffice11ExplorerBarPainter::CreateGroupViewInfo(
+    TqxNavBarViewInfo *AInfo, TqxNavBarGroup *AGroup, bool AItemsShown, bool ACaptionShown)
+{
+    return std::make_unique<TqxNavBarOffice11ExplorerBarGroupViewInfo>(
+        AInfo, AGroup, ACaptionShown, AItemsShown);
+}
+
+const TqxNavBarCustomSignPainter &TqxNavBarOffice11ExplorerBarPainter::GetSignPainter() const
+{
+    return TqxNavBarOffice11ExplorerBarSignPainter::Instance();
+}
+
+void RegisterOffice11ExplorerView()
+{
+    RegisterView(16,
+                 QStringLiteral("Office11ExplorerBarView"),
+                 TqxNavBarPainterClass::Of<TqxNavBarOffice11ExplorerBarPainter>());
+}
+
+void UnregisterOffice11ExplorerView()
+{
+    UnregisterView(16);
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+// View 16: the explorer bar in the Office 2003 navigation-pane look. Groups sit flush against
+// each other and the bar's edges without a frame, default-coloured captions are vertical
+// gradients of the scheme's button colours, the sign is a bare double chevron and a link answers
+// anywhere on its row.
+
+#include "ui/navbar/views/explorer_views.h"
+
+class TqxNavBarOffice11ExplorerBarViewInfo : public TqxNavBarExplorerBarViewInfo
+{
+public:
+    using TqxNavBarExplorerBarViewInfo::TqxNavBarExplorerBarViewInfo;
+
+    TRect GetGroupBorderOffsets() const override { return {}; }
+    Integer GetGroupCaptionHeightAddon() const override { return 6; }
+    Integer GetGroupCaptionImageIndent() const override { return 2; }
+    Integer GetDefaultSpaceBetweenGroups() const override { return 0; }
+    TPoint GetGroupsOrigin() const override { return {0, 0}; }
+    bool IsWholeLinkHitArea() const override { return true; }
+    void AssignDefaultStyle(TqxNavBarDefaultStyle *AStyle) override;
+};
+
+class TqxNavBarOffice11ExplorerBarGroupViewInfo : public TqxNavBarExplorerBarGroupViewInfo
+{
+public:
+    using TqxNavBarExplorerBarGroupViewInfo::TqxNavBarExplorerBarGroupViewInfo;
+
+    /// A caption whose colour 1 or 2 is clNone takes the scheme's opaque vertical button
+    /// gradient (both colours, whatever the state); assigned colours are kept as they are.
+    TqxNavBarStyleValues GetCaptionValues() const override;
+    /// The scheme's navigation-pane border colour.
+    TColor GetBorderColor() const override;
+};
+
+/// The explorer bar's chevrons without the raised edge behind a hot sign.
+class TqxNavBarOffice11ExplorerBarSignPainter : public TqxNavBarExplorerBarSignPainter
+{
+public:
+    static const TqxNavBarOffice11ExplorerBarSignPainter &Instance();
+
+protected:
+    void DrawSignBackground(TqcCanvas *, const TRect &, TqxNavBarObjectStates) const override {}
+};
+
+class TqxNavBarOffice11ExplorerBarPainter : public TqxNavBarExplorerBarPainter
+{
+    FW_CLASS(TqxNavBarOffice11ExplorerBarPainter, TqxNavBarExplorerBarPainter)
+
+public:
+    using TqxNavBarExplorerBarPainter::TqxNavBarExplorerBarPainter;
+
+    std::unique_ptr<TqxNavBarViewInfo> CreateViewInfo() override;
+    std::unique_ptr<TqxNavBarGroupViewInfo> CreateGroupViewInfo(TqxNavBarViewInfo *AInfo,
+                                                                TqxNavBarGroup *AGroup,
+                                                                bool AItemsShown,
+                                                                bool ACaptionShown) override;
+    const TqxNavBarCustomSignPainter &GetSignPainter() const override;
+};
+
+/// Registers view 16 (program start) and removes it (program end).
+void RegisterOffice11ExplorerView();
+void UnregisterOffice11ExplorerView();
