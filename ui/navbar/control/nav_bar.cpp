@@ -19,6 +19,8 @@ TqxCustomNavBar::TqxCustomNavBar(TComponent *AOwner)
     , FScrollBar(std::make_unique<TqxNavBarScrollBar>())
 {
     SetTabStop(false);
+    SetScrollBars(ssVertical);
+    FScrollBar->OnChange = TNotifyEvent(this, &TqxCustomNavBar::ScrollBarChanged);
     FScrollBar->OnScroll = TMethod<void(TObject *, TScrollCode, Integer &)>(
         [this](TObject *, TScrollCode, Integer &) {
             InvalidateAll(doRecalc);
@@ -197,11 +199,60 @@ void TqxCustomNavBar::Invalidate()
 
 TRect TqxCustomNavBar::ClientRect() const
 {
+    // The shown scroll bar is a child along the right edge; the layout never reaches under it.
     TRect r = TqxNavBarControlBase::ClientRect();
     if (FScrollBar != nullptr && FScrollBar->Visible()) {
         r.Right -= TqxNavBarScrollBar::GetWidth();
     }
     return r;
+}
+
+TRect TqxCustomNavBar::GetControlBounds() const
+{
+    if (!ExplicitBounds().IsEmpty()) {
+        return ExplicitBounds();
+    }
+    // The common control takes its scroll bars off these bounds itself.
+    return TRect{0, 0, Width(), Height()};
+}
+
+bool TqxCustomNavBar::NeedsScrollBar(TScrollBarKind AKind) const
+{
+    return AKind == sbVertical && FScrollBar != nullptr && FScrollBar->Visible();
+}
+
+void TqxCustomNavBar::InitScrollBarsParameters()
+{
+    // The shown bar's last position is Max - PageSize + 1; ours is Max - PageSize.
+    SetScrollBarParams(sbVertical,
+                       FScrollBar->Min(),
+                       FScrollBar->Max() - 1,
+                       FScrollBar->SmallChange(),
+                       FScrollBar->PageSize(),
+                       FScrollBar->Position(),
+                       FScrollBar->Visible(),
+                       false);
+}
+
+void TqxCustomNavBar::ScrollContent(TScrollBarKind AKind, TScrollCode ACode, Integer &APosition)
+{
+    if (AKind == sbVertical && FScrollBar->Visible()) {
+        TqcObjectLinkScope alive(this);
+        FScrollBar->Scroll(ACode, APosition);
+        if (alive.Alive()) {
+            // The shown bar takes the clamped position, not the asked one.
+            APosition = FScrollBar->Position();
+        }
+    }
+}
+
+void TqxCustomNavBar::ScrollBarChanged(TObject * /*Sender*/)
+{
+    const bool shown = IsVScrollBarVisible();
+    UpdateScrollBars();
+    if (shown != FScrollBar->Visible()) {
+        InvalidateAll(doRecalc);
+    }
 }
 
 void TqxCustomNavBar::SetBorderStyle(TFormBorderStyle Value)
@@ -823,19 +874,22 @@ bool TqxCustomNavBar::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint
     return Controller()->MouseWheel(Shift, WheelDelta, MousePos);
 }
 
-void TqxCustomNavBar::DoMouseEnter()
+void TqxCustomNavBar::DoMouseEnterControl(TControl *AControl)
 {
-    TqxNavBarControlBase::DoMouseEnter();
-    InvalidateAll(doRedraw);
+    TqcObjectLinkScope alive(this);
+    TqxNavBarControlBase::DoMouseEnterControl(AControl);
+    if (alive.Alive()) {
+        InvalidateAll(doRedraw);
+    }
 }
 
-void TqxCustomNavBar::DoMouseLeave()
+void TqxCustomNavBar::DoMouseLeaveControl(TControl *AControl)
 {
     TargetPoint = {-1, -1};
     HotGroup = nullptr;
     HotLink = nullptr;
     TqcObjectLinkScope alive(this);
-    TqxNavBarControlBase::DoMouseLeave();
+    TqxNavBarControlBase::DoMouseLeaveControl(AControl);
     if (!alive.Alive()) {
         return;
     }

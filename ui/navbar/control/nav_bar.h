@@ -74,6 +74,7 @@ public:
     TBitmap *Buffer() const { return FBuffer.get(); }
     void Invalidate() override;
     TRect ClientRect() const override;
+    TRect GetControlBounds() const override;
     void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
 
     /// bsNone or bsSingle (a sunken client edge); a change remakes the window.
@@ -162,8 +163,11 @@ protected:
     void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
-    void DoMouseEnter() override;
-    void DoMouseLeave() override;
+    void DoMouseEnterControl(TControl *AControl) override;
+    void DoMouseLeaveControl(TControl *AControl) override;
+    bool NeedsScrollBar(TScrollBarKind AKind) const override;
+    void InitScrollBarsParameters() override;
+    void ScrollContent(TScrollBarKind AKind, TScrollCode ACode, Integer &APosition) override;
     void Resize() override;
     void Notification(TComponent *AComponent, TOperation Operation) override;
     bool CanFocus() const override;
@@ -178,6 +182,7 @@ private:
     void StylesChanged(TObject *Sender);
     void ImagesChanged(TObject *Sender);
     void ScrollTimerHandler(TObject *Sender);
+    void ScrollBarChanged(TObject *Sender);
     void ActivateGroupTimerHandler(TObject *Sender);
     void AssignDefaultStyle(TqxNavBarDefaultStyle *AStyle);
     bool DialogChar(QChar C);

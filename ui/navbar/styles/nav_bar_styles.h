@@ -9,14 +9,16 @@
 #include "platform/fw/graphics/graphics_objects.h"
 #include "ui/common/core/component_collections.h"
 #include "ui/common/core/object_links.h"
+#include "ui/common/painters/painter.h"
 
 #include <array>
 #include <memory>
 #include <vector>
 
 enum TqxBarStyleGradientMode { gmHorizontal, gmVertical, gmForwardDiagonal, gmBackwardDiagonal };
-enum TqxBarStyleHAlignment { haLeft, haCenter, haRight };
-enum TqxBarStyleVAlignment { vaTop, vaCenter, vaBottom };
+// The text alignments are the common cells' ones.
+using TqxBarStyleHAlignment = TqcHorzAlignment;
+using TqxBarStyleVAlignment = TqcVertAlignment;
 
 enum TqxBarStyleAssignedValue {
     savAlphaBlending,

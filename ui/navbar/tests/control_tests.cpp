@@ -1,6 +1,7 @@
 #include "platform/fw/actions/actions.h"
 #include "platform/fw/framework_messages.h"
 #include "testing/support/fake_clock.h"
+#include "ui/common/controls/control_scroll_bars.h"
 #include "ui/navbar/controller/nav_bar_controller.h"
 #include "ui/navbar/tests/nav_bar_fixture.h"
 #include "ui/navbar/views/base_views.h"
@@ -298,6 +299,40 @@ TEST_F(NavBarScrolling, TheWheelScrollsUntilTheEnd)
     Layout();
     EXPECT_FALSE(Bar->Controller()->MouseWheel({}, -120, Bar->ClientToScreen(inside)));
     EXPECT_EQ(Group->TopVisibleLinkIndex(), 19);
+}
+
+TEST_F(NavBarControl, TheScrollBarShowsAlongTheRightEdgeAndScrollsTheState)
+{
+    Show();
+    TqxNavBarScrollBar *state = Bar->ScrollBar();
+    Integer scrolls = 0;
+    state->OnScroll = [&](TObject *, TScrollCode, Integer &) { ++scrolls; };
+    state->SetVisible(true);
+    state->SetScrollParams(0, 100, true, 30, 0);
+
+    TqcControlScrollBar *shown = Bar->VScrollBar();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(shown->Visible());
+    EXPECT_EQ(shown->Left(), Bar->Width() - TqxNavBarScrollBar::GetWidth());
+    EXPECT_EQ(shown->Height(), Bar->Height());
+    EXPECT_EQ(Bar->ClientRect().Right, shown->Left());
+    EXPECT_EQ(Layout()->GetClientWidth(), shown->Left());
+
+    // Page and line steps of the shown bar land in the state, and its last position is ours.
+    shown->ScrollByCode(scPageDown);
+    EXPECT_EQ(state->Position(), 30);
+    EXPECT_EQ(shown->Position(), 30);
+    shown->ScrollByCode(scBottom);
+    EXPECT_EQ(state->Position(), 70);
+    EXPECT_EQ(shown->Position(), 70);
+    EXPECT_GE(scrolls, 2);
+    // A position set in code moves the shown thumb.
+    state->SetPosition(10);
+    EXPECT_EQ(shown->Position(), 10);
+
+    state->SetVisible(false);
+    EXPECT_FALSE(shown->Visible());
+    EXPECT_EQ(Bar->ClientRect().Right, Bar->Width());
 }
 
 } // namespace
