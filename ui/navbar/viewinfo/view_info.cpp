@@ -1053,6 +1053,7 @@ TqxNavBarStyleValues TqxNavBarViewInfo::ResolveStyle(TqxNavBarStyleItem *ACustom
     v.GradientMode = pick(savGradientMode)->GradientMode();
     v.HAlignment = pick(savHAlignment)->HAlignment();
     v.VAlignment = pick(savVAlignment)->VAlignment();
+    v.Image = pick(savImage)->Image();
     return v;
 }
 
