@@ -5,6 +5,7 @@
 #include "platform/fw/stdctrls/control_styles.h"
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/window_painting.h"
+#include "ui/common/controls/control_scroll_bars.h"
 #include "ui/common/core/object_links.h"
 #include "ui/navbar/controller/nav_bar_controller.h"
 #include "ui/navbar/painters/nav_bar_painter.h"
@@ -26,6 +27,8 @@ TqxCustomNavBar::TqxCustomNavBar(TComponent *AOwner)
             InvalidateAll(doRecalc);
             Update();
         });
+    FThemeListener = std::make_unique<TqxThemeChangedNotificator>();
+    FThemeListener->OnThemeChanged = TMethod<void()>(this, &TqxCustomNavBar::ThemeChangeHandler);
     FActivateGroupTimer = new TTimer(this);
     FActivateGroupTimer->SetEnabled(false);
     FActivateGroupTimer->SetInterval(300);
@@ -65,6 +68,7 @@ TqxCustomNavBar::~TqxCustomNavBar()
     Destroying();
     FScrollTimer->SetEnabled(false);
     FActivateGroupTimer->SetEnabled(false);
+    FThemeListener.reset();
     FItems.reset();
     FGroups.reset();
     FOptionsImage.reset();
@@ -129,6 +133,73 @@ void TqxCustomNavBar::SetViewStyle(std::unique_ptr<TqxNavBarPainter> APainter)
     FPainter = std::move(APainter);
     FScrollBar->SetVisible(false);
     AssignDefaultStyles();
+    InvalidateAll(doRecreate);
+    UpdateScrollBarLookAndFeel();
+}
+
+void TqxCustomNavBar::UpdateScrollBarLookAndFeel()
+{
+    TqcControlScrollBar *bar = VScrollBar();
+    if (bar == nullptr) {
+        return; // applied once the window and its scroll bars exist
+    }
+    TqcLookAndFeel *lookAndFeel = bar->LookAndFeel();
+    switch (FViewID) {
+    case 6:
+    case 7:
+    case 10:
+    case 11:
+    case 16:
+    case 19:
+        lookAndFeel->SetNativeStyle(true);
+        return;
+    default:
+        break;
+    }
+    lookAndFeel->SetNativeStyle(false);
+    switch (FViewID) {
+    case 0:
+        lookAndFeel->SetKind(lfStandard);
+        break;
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+        lookAndFeel->SetKind(lfFlat);
+        break;
+    case 8:
+    case 9:
+        lookAndFeel->SetKind(lfUltraFlat);
+        break;
+    case 12:
+    case 13:
+        lookAndFeel->SetKind(lfOffice11);
+        break;
+    case 14:
+        if (TqcLookAndFeel *master = Painter()->GetMasterLookAndFeel()) {
+            lookAndFeel->SetMasterLookAndFeel(master);
+        }
+        break;
+    default:
+        break; // the kind stays as it is
+    }
+}
+
+void TqxCustomNavBar::InitializeAfterCreateWnd()
+{
+    TqxNavBarControlBase::InitializeAfterCreateWnd();
+    UpdateScrollBarLookAndFeel();
+}
+
+void TqxCustomNavBar::ThemeChanged()
+{
+    if (FPainter != nullptr && FPainter->NeedsRecreatingOnThemeChange()) {
+        SetViewStyle(CreatePainter());
+        return;
+    }
+    if (FPainter != nullptr) {
+        ViewInfo()->RefreshViewResources();
+    }
     InvalidateAll(doRecreate);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/fw/forms/form_types.h"
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/fw/stdctrls/timer.h"
+#include "ui/common/graphics/themes.h"
 #include "ui/navbar/control/nav_bar_control_base.h"
 #include "ui/navbar/control/nav_bar_scroll_bar.h"
 #include "ui/navbar/model/nav_bar_model.h"
@@ -172,6 +173,12 @@ protected:
     void Notification(TComponent *AComponent, TOperation Operation) override;
     bool CanFocus() const override;
 
+    /// Remakes the painter when the view asks for it, else refreshes the view's colours.
+    virtual void ThemeChanged();
+    /// The shown scroll bar's look and feel by the view.
+    void UpdateScrollBarLookAndFeel();
+    void InitializeAfterCreateWnd() override;
+
     virtual void DoActiveGroupChanged();
     virtual bool DoActiveGroupChanging(TqxNavBarGroup *ANewGroup);
 
@@ -183,6 +190,7 @@ private:
     void ImagesChanged(TObject *Sender);
     void ScrollTimerHandler(TObject *Sender);
     void ScrollBarChanged(TObject *Sender);
+    void ThemeChangeHandler() { ThemeChanged(); }
     void ActivateGroupTimerHandler(TObject *Sender);
     void AssignDefaultStyle(TqxNavBarDefaultStyle *AStyle);
     bool DialogChar(QChar C);
@@ -191,6 +199,7 @@ private:
 
     std::unique_ptr<TBitmap> FBuffer;
     std::unique_ptr<TqxNavBarScrollBar> FScrollBar;
+    std::unique_ptr<TqxThemeChangedNotificator> FThemeListener;
     TTimer *FActivateGroupTimer;
     TTimer *FScrollTimer;
     std::unique_ptr<TqxNavBarCursors> FCursors;

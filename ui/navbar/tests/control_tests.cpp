@@ -335,4 +335,64 @@ TEST_F(NavBarControl, TheScrollBarShowsAlongTheRightEdgeAndScrollsTheState)
     EXPECT_EQ(Bar->ClientRect().Right, Bar->Width());
 }
 
+/// A view whose colours count their refreshes and which may ask to be remade on a theme change.
+class TThemeViewInfo : public TqxNavBarBaseViewInfo
+{
+public:
+    using TqxNavBarBaseViewInfo::TqxNavBarBaseViewInfo;
+    void RefreshViewResources() override { ++Refreshes; }
+    Integer Refreshes = 0;
+};
+
+class TThemePainter : public TqxNavBarBasePainter
+{
+    FW_CLASS(TThemePainter, TqxNavBarBasePainter)
+
+public:
+    using TqxNavBarBasePainter::TqxNavBarBasePainter;
+    std::unique_ptr<TqxNavBarViewInfo> CreateViewInfo() override
+    {
+        return std::make_unique<TThemeViewInfo>(this);
+    }
+    bool NeedsRecreatingOnThemeChange() const override { return Remake; }
+    bool Remake = false;
+};
+
+class TThemeBar : public TqxNavBar
+{
+public:
+    using TqxCustomNavBar::ThemeChanged;
+    using TqxNavBar::TqxNavBar;
+};
+
+TEST_F(NavBarControl, AThemeChangeRefreshesTheViewOrRemakesItsPainter)
+{
+    auto *bar = new TThemeBar(Form.get());
+    bar->SetParent(Form.get());
+    bar->SetViewStyle(std::make_unique<TThemePainter>(bar));
+    auto *painter = static_cast<TThemePainter *>(bar->Painter());
+    bar->Painter()->CheckViewInfo();
+    bar->ThemeChanged();
+    EXPECT_EQ(static_cast<TThemeViewInfo *>(bar->ViewInfo())->Refreshes, 1);
+    EXPECT_TRUE(bar->Painter()->NeedRecreate());
+    EXPECT_EQ(bar->Painter(), painter);
+
+    painter->Remake = true;
+    bar->ThemeChanged();
+    EXPECT_NE(dynamic_cast<TqxNavBarBasePainter *>(bar->Painter()), nullptr);
+    EXPECT_EQ(dynamic_cast<TThemePainter *>(bar->Painter()), nullptr);
+}
+
+TEST_F(NavBarControl, TheScrollBarLooksAsItsViewSays)
+{
+    Bar->SetView(1);
+    Show();
+    ASSERT_NE(Bar->VScrollBar(), nullptr);
+    TqcLookAndFeel *lookAndFeel = Bar->VScrollBar()->LookAndFeel();
+    EXPECT_EQ(lookAndFeel->GetKind(), lfFlat); // set before the window existed
+    EXPECT_FALSE(lookAndFeel->GetNativeStyle());
+    Bar->SetView(0);
+    EXPECT_EQ(lookAndFeel->GetKind(), lfStandard);
+}
+
 } // namespace
