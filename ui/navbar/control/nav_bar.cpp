@@ -5,6 +5,7 @@
 #include "platform/fw/stdctrls/control_styles.h"
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/window_painting.h"
+#include "ui/common/controls/control_scroll_bars.h"
 #include "ui/common/core/object_links.h"
 #include "ui/navbar/controller/nav_bar_controller.h"
 #include "ui/navbar/painters/nav_bar_painter.h"
@@ -19,11 +20,15 @@ TqxCustomNavBar::TqxCustomNavBar(TComponent *AOwner)
     , FScrollBar(std::make_unique<TqxNavBarScrollBar>())
 {
     SetTabStop(false);
+    SetScrollBars(ssVertical);
+    FScrollBar->OnChange = TNotifyEvent(this, &TqxCustomNavBar::ScrollBarChanged);
     FScrollBar->OnScroll = TMethod<void(TObject *, TScrollCode, Integer &)>(
         [this](TObject *, TScrollCode, Integer &) {
             InvalidateAll(doRecalc);
             Update();
         });
+    FThemeListener = std::make_unique<TqxThemeChangedNotificator>();
+    FThemeListener->OnThemeChanged = TMethod<void()>(this, &TqxCustomNavBar::ThemeChangeHandler);
     FActivateGroupTimer = new TTimer(this);
     FActivateGroupTimer->SetEnabled(false);
     FActivateGroupTimer->SetInterval(300);
@@ -63,6 +68,7 @@ TqxCustomNavBar::~TqxCustomNavBar()
     Destroying();
     FScrollTimer->SetEnabled(false);
     FActivateGroupTimer->SetEnabled(false);
+    FThemeListener.reset();
     FItems.reset();
     FGroups.reset();
     FOptionsImage.reset();
@@ -127,6 +133,73 @@ void TqxCustomNavBar::SetViewStyle(std::unique_ptr<TqxNavBarPainter> APainter)
     FPainter = std::move(APainter);
     FScrollBar->SetVisible(false);
     AssignDefaultStyles();
+    InvalidateAll(doRecreate);
+    UpdateScrollBarLookAndFeel();
+}
+
+void TqxCustomNavBar::UpdateScrollBarLookAndFeel()
+{
+    TqcControlScrollBar *bar = VScrollBar();
+    if (bar == nullptr) {
+        return; // applied once the window and its scroll bars exist
+    }
+    TqcLookAndFeel *lookAndFeel = bar->LookAndFeel();
+    switch (FViewID) {
+    case 6:
+    case 7:
+    case 10:
+    case 11:
+    case 16:
+    case 19:
+        lookAndFeel->SetNativeStyle(true);
+        return;
+    default:
+        break;
+    }
+    lookAndFeel->SetNativeStyle(false);
+    switch (FViewID) {
+    case 0:
+        lookAndFeel->SetKind(lfStandard);
+        break;
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+        lookAndFeel->SetKind(lfFlat);
+        break;
+    case 8:
+    case 9:
+        lookAndFeel->SetKind(lfUltraFlat);
+        break;
+    case 12:
+    case 13:
+        lookAndFeel->SetKind(lfOffice11);
+        break;
+    case 14:
+        if (TqcLookAndFeel *master = Painter()->GetMasterLookAndFeel()) {
+            lookAndFeel->SetMasterLookAndFeel(master);
+        }
+        break;
+    default:
+        break; // the kind stays as it is
+    }
+}
+
+void TqxCustomNavBar::InitializeAfterCreateWnd()
+{
+    TqxNavBarControlBase::InitializeAfterCreateWnd();
+    UpdateScrollBarLookAndFeel();
+}
+
+void TqxCustomNavBar::ThemeChanged()
+{
+    if (FPainter != nullptr && FPainter->NeedsRecreatingOnThemeChange()) {
+        SetViewStyle(CreatePainter());
+        return;
+    }
+    if (FPainter != nullptr) {
+        ViewInfo()->RefreshViewResources();
+    }
     InvalidateAll(doRecreate);
 }
 
@@ -197,11 +270,60 @@ void TqxCustomNavBar::Invalidate()
 
 TRect TqxCustomNavBar::ClientRect() const
 {
+    // The shown scroll bar is a child along the right edge; the layout never reaches under it.
     TRect r = TqxNavBarControlBase::ClientRect();
     if (FScrollBar != nullptr && FScrollBar->Visible()) {
         r.Right -= TqxNavBarScrollBar::GetWidth();
     }
     return r;
+}
+
+TRect TqxCustomNavBar::GetControlBounds() const
+{
+    if (!ExplicitBounds().IsEmpty()) {
+        return ExplicitBounds();
+    }
+    // The common control takes its scroll bars off these bounds itself.
+    return TRect{0, 0, Width(), Height()};
+}
+
+bool TqxCustomNavBar::NeedsScrollBar(TScrollBarKind AKind) const
+{
+    return AKind == sbVertical && FScrollBar != nullptr && FScrollBar->Visible();
+}
+
+void TqxCustomNavBar::InitScrollBarsParameters()
+{
+    // The shown bar's last position is Max - PageSize + 1; ours is Max - PageSize.
+    SetScrollBarParams(sbVertical,
+                       FScrollBar->Min(),
+                       FScrollBar->Max() - 1,
+                       FScrollBar->SmallChange(),
+                       FScrollBar->PageSize(),
+                       FScrollBar->Position(),
+                       FScrollBar->Visible(),
+                       false);
+}
+
+void TqxCustomNavBar::ScrollContent(TScrollBarKind AKind, TScrollCode ACode, Integer &APosition)
+{
+    if (AKind == sbVertical && FScrollBar->Visible()) {
+        TqcObjectLinkScope alive(this);
+        FScrollBar->Scroll(ACode, APosition);
+        if (alive.Alive()) {
+            // The shown bar takes the clamped position, not the asked one.
+            APosition = FScrollBar->Position();
+        }
+    }
+}
+
+void TqxCustomNavBar::ScrollBarChanged(TObject * /*Sender*/)
+{
+    const bool shown = IsVScrollBarVisible();
+    UpdateScrollBars();
+    if (shown != FScrollBar->Visible()) {
+        InvalidateAll(doRecalc);
+    }
 }
 
 void TqxCustomNavBar::SetBorderStyle(TFormBorderStyle Value)
@@ -823,19 +945,22 @@ bool TqxCustomNavBar::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint
     return Controller()->MouseWheel(Shift, WheelDelta, MousePos);
 }
 
-void TqxCustomNavBar::DoMouseEnter()
+void TqxCustomNavBar::DoMouseEnterControl(TControl *AControl)
 {
-    TqxNavBarControlBase::DoMouseEnter();
-    InvalidateAll(doRedraw);
+    TqcObjectLinkScope alive(this);
+    TqxNavBarControlBase::DoMouseEnterControl(AControl);
+    if (alive.Alive()) {
+        InvalidateAll(doRedraw);
+    }
 }
 
-void TqxCustomNavBar::DoMouseLeave()
+void TqxCustomNavBar::DoMouseLeaveControl(TControl *AControl)
 {
     TargetPoint = {-1, -1};
     HotGroup = nullptr;
     HotLink = nullptr;
     TqcObjectLinkScope alive(this);
-    TqxNavBarControlBase::DoMouseLeave();
+    TqxNavBarControlBase::DoMouseLeaveControl(AControl);
     if (!alive.Alive()) {
         return;
     }

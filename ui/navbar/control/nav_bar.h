@@ -10,6 +10,7 @@
 #include "platform/fw/forms/form_types.h"
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/fw/stdctrls/timer.h"
+#include "ui/common/graphics/themes.h"
 #include "ui/navbar/control/nav_bar_control_base.h"
 #include "ui/navbar/control/nav_bar_scroll_bar.h"
 #include "ui/navbar/model/nav_bar_model.h"
@@ -74,6 +75,7 @@ public:
     TBitmap *Buffer() const { return FBuffer.get(); }
     void Invalidate() override;
     TRect ClientRect() const override;
+    TRect GetControlBounds() const override;
     void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
 
     /// bsNone or bsSingle (a sunken client edge); a change remakes the window.
@@ -162,11 +164,20 @@ protected:
     void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
-    void DoMouseEnter() override;
-    void DoMouseLeave() override;
+    void DoMouseEnterControl(TControl *AControl) override;
+    void DoMouseLeaveControl(TControl *AControl) override;
+    bool NeedsScrollBar(TScrollBarKind AKind) const override;
+    void InitScrollBarsParameters() override;
+    void ScrollContent(TScrollBarKind AKind, TScrollCode ACode, Integer &APosition) override;
     void Resize() override;
     void Notification(TComponent *AComponent, TOperation Operation) override;
     bool CanFocus() const override;
+
+    /// Remakes the painter when the view asks for it, else refreshes the view's colours.
+    virtual void ThemeChanged();
+    /// The shown scroll bar's look and feel by the view.
+    void UpdateScrollBarLookAndFeel();
+    void InitializeAfterCreateWnd() override;
 
     virtual void DoActiveGroupChanged();
     virtual bool DoActiveGroupChanging(TqxNavBarGroup *ANewGroup);
@@ -178,6 +189,8 @@ private:
     void StylesChanged(TObject *Sender);
     void ImagesChanged(TObject *Sender);
     void ScrollTimerHandler(TObject *Sender);
+    void ScrollBarChanged(TObject *Sender);
+    void ThemeChangeHandler() { ThemeChanged(); }
     void ActivateGroupTimerHandler(TObject *Sender);
     void AssignDefaultStyle(TqxNavBarDefaultStyle *AStyle);
     bool DialogChar(QChar C);
@@ -186,6 +199,7 @@ private:
 
     std::unique_ptr<TBitmap> FBuffer;
     std::unique_ptr<TqxNavBarScrollBar> FScrollBar;
+    std::unique_ptr<TqxThemeChangedNotificator> FThemeListener;
     TTimer *FActivateGroupTimer;
     TTimer *FScrollTimer;
     std::unique_ptr<TqxNavBarCursors> FCursors;

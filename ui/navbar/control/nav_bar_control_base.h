@@ -1,9 +1,8 @@
 #pragma once
 
-// The control base of the navigation bar. The bar needs a windowed control that paints itself;
-// the common custom-control base (with its canvas wrapper, look and feel and focus on click)
-// takes this place once it exists, by changing only this alias.
+// The control base of the navigation bar: the common windowed control with its canvas wrapper,
+// look and feel, own scroll bars and focus on click.
 
-#include "platform/fw/controls/custom_control.h"
+#include "ui/common/controls/control.h"
 
-using TqxNavBarControlBase = TCustomControl;
+using TqxNavBarControlBase = TqcControl;

@@ -31,6 +31,20 @@ void TqxNavBarScrollBar::SetScrollParams(
     FPosition = APosition;
     FLargeChange = APage;
     ++FApplyCount;
+    if (OnChange) {
+        OnChange(nullptr);
+    }
+}
+
+void TqxNavBarScrollBar::SetVisible(bool Value)
+{
+    if (FVisible == Value) {
+        return;
+    }
+    FVisible = Value;
+    if (OnChange) {
+        OnChange(nullptr);
+    }
 }
 
 void TqxNavBarScrollBar::SetPosition(Integer APosition)

@@ -1,9 +1,9 @@
 #pragma once
 
 // The bar's vertical scroll bar: its range, page and position kept as the window system keeps a
-// scroll bar's information, placed along the bar's right edge while visible (the bar's client
-// rectangle then excludes it), and the arithmetic of the scroll codes. The control that shows
-// it is a seam for the common scroll bar; until that exists only the state is kept.
+// scroll bar's information, and the arithmetic of the scroll codes. The bar shows it with its
+// own common scroll bar along the right edge while visible (its client rectangle then excludes
+// it): OnChange tells the bar to apply the new state.
 
 #include "platform/fw/events.h"
 #include "platform/fw/stdctrls/ranges.h"
@@ -24,7 +24,7 @@ public:
     void SetSmallChange(Integer Value) { FSmallChange = Value; }
     Integer LargeChange() const { return FLargeChange; }
     bool Visible() const { return FVisible; }
-    void SetVisible(bool Value) { FVisible = Value; }
+    void SetVisible(bool Value);
     /// The width the bar gives up on its right while the scroll bar shows.
     static Integer GetWidth();
     /// Number of times the shown control was updated (unchanged values do not update it).
@@ -39,6 +39,8 @@ public:
     void Scroll(TScrollCode ACode, Integer &APosition);
 
     TMethod<void(TObject *Sender, TScrollCode ACode, Integer &APosition)> OnScroll;
+    /// Fired when the range, page, position or visibility changed.
+    TNotifyEvent OnChange;
 
 private:
     Integer FMin = 0;

@@ -125,13 +125,36 @@ void TqxNavBarCustomBackgroundPainter::DrawBackground(TqcCanvas *ACanvas,
     DoDrawBackground(ACanvas, R, AEraseBackground, AEraseColor, AValues);
 }
 
+void TqxNavBarCustomBackgroundPainter::TilePicture(TqcCanvas *ACanvas,
+                                                   const TRect &R,
+                                                   TGraphic *APicture)
+{
+    const Integer width = APicture->Width();
+    const Integer height = APicture->Height();
+    if (width <= 0 || height <= 0 || R.IsEmpty()) {
+        return;
+    }
+    // Tiles from the top left corner, the last row and column cut at the rectangle's edges.
+    ACanvas->PushClipRegion();
+    ACanvas->IntersectClip(R);
+    for (Integer y = R.Top; y < R.Bottom; y += height) {
+        for (Integer x = R.Left; x < R.Right; x += width) {
+            ACanvas->DrawGraphic(x, y, APicture);
+        }
+    }
+    ACanvas->PopClipRegion();
+}
+
 void TqxNavBarCustomBackgroundPainter::DoDrawBackground(TqcCanvas *ACanvas,
                                                         const TRect &R,
                                                         bool AEraseBackground,
                                                         TColor AEraseColor,
                                                         const TqxNavBarStyleValues &AValues) const
 {
-    if (AEraseBackground) {
+    TGraphic *picture = AValues.Image != nullptr ? AValues.Image->Graphic() : nullptr;
+    if (picture != nullptr && !picture->Empty()) {
+        TilePicture(ACanvas, R, picture);
+    } else if (AEraseBackground) {
         ACanvas->FillRectWithColor(R, AEraseColor);
     }
     if (AValues.Color == AValues.Color2 && AValues.Alpha == 255 && AValues.Alpha2 == 255) {

@@ -16,8 +16,10 @@
 
 class TqcCanvas;
 class TCustomImageList;
+class TGraphic;
 
-/// Fills with colour 1 when both colours and alphas are equal and opaque, else a gradient.
+/// Tiles the style's picture (or erases), then fills with colour 1 when both colours and alphas
+/// are equal and opaque, else draws a gradient over it.
 class TqxNavBarCustomBackgroundPainter
 {
 public:
@@ -28,6 +30,7 @@ public:
                         TColor AEraseColor,
                         const TqxNavBarStyleValues &AValues) const;
     static const TqxNavBarCustomBackgroundPainter &Instance();
+    static void TilePicture(TqcCanvas *ACanvas, const TRect &R, TGraphic *APicture);
 
 protected:
     virtual void DoDrawBackground(TqcCanvas *ACanvas,

@@ -4,6 +4,7 @@
 #include "ui/common/graphics/drawing.h"
 #include "ui/common/graphics/office11_colors.h"
 #include "ui/common/graphics/themes.h"
+#include "ui/navbar/painters/nav_bar_resources.h"
 
 #include <QRegularExpression>
 
@@ -139,6 +140,7 @@ void AddRefNavBarOffice11Resources()
 {
     if (Office11Set().RefCount == 0) {
         LoadOffice11Colors();
+        LoadNavBarOffice11Signs();
     }
     ++Office11Set().RefCount;
 }
@@ -146,12 +148,15 @@ void AddRefNavBarOffice11Resources()
 void RefreshNavBarOffice11Resources()
 {
     LoadOffice11Colors();
+    if (Office11Set().RefCount > 0) {
+        LoadNavBarOffice11Signs();
+    }
 }
 
 void ReleaseNavBarOffice11Resources()
 {
-    if (Office11Set().RefCount > 0) {
-        --Office11Set().RefCount;
+    if (Office11Set().RefCount > 0 && --Office11Set().RefCount == 0) {
+        FreeNavBarOffice11Signs();
     }
 }
 

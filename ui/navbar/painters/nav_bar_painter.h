@@ -12,6 +12,7 @@
 
 class TCanvas;
 class TqcCanvas;
+class TqcLookAndFeel;
 class TqxNavBarController;
 class TqxNavBarViewInfo;
 class TqxNavBarGroupViewInfo;
@@ -51,6 +52,8 @@ public:
     TqcCanvas *GetqcCanvas();
 
     virtual bool NeedsRecreatingOnThemeChange() const { return false; }
+    /// The look and feel the bar's scroll bar follows in views that have one (none here).
+    virtual TqcLookAndFeel *GetMasterLookAndFeel() const { return nullptr; }
 
     // Factories of the view's classes.
     virtual std::unique_ptr<TqxNavBarViewInfo> CreateViewInfo();

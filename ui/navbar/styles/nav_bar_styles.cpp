@@ -9,13 +9,16 @@
 TqxNavBarBaseStyle::TqxNavBarBaseStyle(TPersistent *AOwner)
     : TqcOwnedPersistent(AOwner)
     , FFont(std::make_unique<TFont>())
+    , FImage(std::make_unique<TPicture>())
 {
     FFont->OnChange = TNotifyEvent(this, &TqxNavBarBaseStyle::FontChanged);
+    FImage->OnChange = TNotifyEvent(this, &TqxNavBarBaseStyle::ImageChanged);
 }
 
 TqxNavBarBaseStyle::~TqxNavBarBaseStyle()
 {
     FFont->OnChange = {};
+    FImage->OnChange = {};
 }
 
 void TqxNavBarBaseStyle::Assigned(TqxBarStyleAssignedValue Bit)
@@ -86,6 +89,21 @@ void TqxNavBarBaseStyle::SetAssignedValues(TqxBarStyleAssignedValues Value)
     }
 }
 
+void TqxNavBarBaseStyle::SetImage(TPicture *Value)
+{
+    FImage->Assign(Value);
+    Changed(1);
+}
+
+void TqxNavBarBaseStyle::ImageChanged(TObject *)
+{
+    if (FResetting) {
+        return;
+    }
+    Assigned(savImage);
+    Changed(1);
+}
+
 void TqxNavBarBaseStyle::FontChanged(TObject *)
 {
     if (FResetting) {
@@ -105,6 +123,7 @@ void TqxNavBarBaseStyle::ResetValues()
     FGradientMode = gmHorizontal;
     ResetFontToDefault(FFont.get());
     FFont->SetColor(clWindowText);
+    FImage->SetGraphic(nullptr);
     FHAlignment = haLeft;
     FVAlignment = vaCenter;
     FAssignedValues = {};
@@ -125,6 +144,7 @@ void TqxNavBarBaseStyle::Assign(TPersistent *Source)
     FBackColor2 = source->FBackColor2;
     FGradientMode = source->FGradientMode;
     FFont->Assign(source->FFont.get());
+    FImage->Assign(source->FImage.get());
     FHAlignment = source->FHAlignment;
     FVAlignment = source->FVAlignment;
     FAssignedValues = source->FAssignedValues;

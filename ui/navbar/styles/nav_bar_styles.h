@@ -6,17 +6,20 @@
 // of named style items, and per bar, group and item references to items of that repository,
 // whose explicitly set values win over the default style.
 
+#include "platform/fw/graphics/graphic.h"
 #include "platform/fw/graphics/graphics_objects.h"
 #include "ui/common/core/component_collections.h"
 #include "ui/common/core/object_links.h"
+#include "ui/common/painters/painter.h"
 
 #include <array>
 #include <memory>
 #include <vector>
 
 enum TqxBarStyleGradientMode { gmHorizontal, gmVertical, gmForwardDiagonal, gmBackwardDiagonal };
-enum TqxBarStyleHAlignment { haLeft, haCenter, haRight };
-enum TqxBarStyleVAlignment { vaTop, vaCenter, vaBottom };
+// The text alignments are the common cells' ones.
+using TqxBarStyleHAlignment = TqcHorzAlignment;
+using TqxBarStyleVAlignment = TqcVertAlignment;
 
 enum TqxBarStyleAssignedValue {
     savAlphaBlending,
@@ -54,6 +57,9 @@ public:
     void SetGradientMode(TqxBarStyleGradientMode Value);
     TFont *Font() const { return FFont.get(); }
     void SetFont(TFont *Value);
+    /// The picture tiled under the colours (empty by default); owned.
+    TPicture *Image() const { return FImage.get(); }
+    void SetImage(TPicture *Value);
     TqxBarStyleHAlignment HAlignment() const { return FHAlignment; }
     void SetHAlignment(TqxBarStyleHAlignment Value);
     TqxBarStyleVAlignment VAlignment() const { return FVAlignment; }
@@ -75,6 +81,7 @@ private:
     template<class V>
     void SetValue(V &Field, V Value, TqxBarStyleAssignedValue Bit);
     void FontChanged(TObject *Sender);
+    void ImageChanged(TObject *Sender);
     void Assigned(TqxBarStyleAssignedValue Bit);
 
     Byte FAlphaBlending = 255;
@@ -84,6 +91,7 @@ private:
     TColor FBackColor2 = clWhite;
     TqxBarStyleGradientMode FGradientMode = gmHorizontal;
     std::unique_ptr<TFont> FFont;
+    std::unique_ptr<TPicture> FImage;
     TqxBarStyleHAlignment FHAlignment = haLeft;
     TqxBarStyleVAlignment FVAlignment = vaCenter;
     bool FResetting = false;

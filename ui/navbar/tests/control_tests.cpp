@@ -1,6 +1,7 @@
 #include "platform/fw/actions/actions.h"
 #include "platform/fw/framework_messages.h"
 #include "testing/support/fake_clock.h"
+#include "ui/common/controls/control_scroll_bars.h"
 #include "ui/navbar/controller/nav_bar_controller.h"
 #include "ui/navbar/tests/nav_bar_fixture.h"
 #include "ui/navbar/views/base_views.h"
@@ -298,6 +299,100 @@ TEST_F(NavBarScrolling, TheWheelScrollsUntilTheEnd)
     Layout();
     EXPECT_FALSE(Bar->Controller()->MouseWheel({}, -120, Bar->ClientToScreen(inside)));
     EXPECT_EQ(Group->TopVisibleLinkIndex(), 19);
+}
+
+TEST_F(NavBarControl, TheScrollBarShowsAlongTheRightEdgeAndScrollsTheState)
+{
+    Show();
+    TqxNavBarScrollBar *state = Bar->ScrollBar();
+    Integer scrolls = 0;
+    state->OnScroll = [&](TObject *, TScrollCode, Integer &) { ++scrolls; };
+    state->SetVisible(true);
+    state->SetScrollParams(0, 100, true, 30, 0);
+
+    TqcControlScrollBar *shown = Bar->VScrollBar();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(shown->Visible());
+    EXPECT_EQ(shown->Left(), Bar->Width() - TqxNavBarScrollBar::GetWidth());
+    EXPECT_EQ(shown->Height(), Bar->Height());
+    EXPECT_EQ(Bar->ClientRect().Right, shown->Left());
+    EXPECT_EQ(Layout()->GetClientWidth(), shown->Left());
+
+    // Page and line steps of the shown bar land in the state, and its last position is ours.
+    shown->ScrollByCode(scPageDown);
+    EXPECT_EQ(state->Position(), 30);
+    EXPECT_EQ(shown->Position(), 30);
+    shown->ScrollByCode(scBottom);
+    EXPECT_EQ(state->Position(), 70);
+    EXPECT_EQ(shown->Position(), 70);
+    EXPECT_GE(scrolls, 2);
+    // A position set in code moves the shown thumb.
+    state->SetPosition(10);
+    EXPECT_EQ(shown->Position(), 10);
+
+    state->SetVisible(false);
+    EXPECT_FALSE(shown->Visible());
+    EXPECT_EQ(Bar->ClientRect().Right, Bar->Width());
+}
+
+/// A view whose colours count their refreshes and which may ask to be remade on a theme change.
+class TThemeViewInfo : public TqxNavBarBaseViewInfo
+{
+public:
+    using TqxNavBarBaseViewInfo::TqxNavBarBaseViewInfo;
+    void RefreshViewResources() override { ++Refreshes; }
+    Integer Refreshes = 0;
+};
+
+class TThemePainter : public TqxNavBarBasePainter
+{
+    FW_CLASS(TThemePainter, TqxNavBarBasePainter)
+
+public:
+    using TqxNavBarBasePainter::TqxNavBarBasePainter;
+    std::unique_ptr<TqxNavBarViewInfo> CreateViewInfo() override
+    {
+        return std::make_unique<TThemeViewInfo>(this);
+    }
+    bool NeedsRecreatingOnThemeChange() const override { return Remake; }
+    bool Remake = false;
+};
+
+class TThemeBar : public TqxNavBar
+{
+public:
+    using TqxCustomNavBar::ThemeChanged;
+    using TqxNavBar::TqxNavBar;
+};
+
+TEST_F(NavBarControl, AThemeChangeRefreshesTheViewOrRemakesItsPainter)
+{
+    auto *bar = new TThemeBar(Form.get());
+    bar->SetParent(Form.get());
+    bar->SetViewStyle(std::make_unique<TThemePainter>(bar));
+    auto *painter = static_cast<TThemePainter *>(bar->Painter());
+    bar->Painter()->CheckViewInfo();
+    bar->ThemeChanged();
+    EXPECT_EQ(static_cast<TThemeViewInfo *>(bar->ViewInfo())->Refreshes, 1);
+    EXPECT_TRUE(bar->Painter()->NeedRecreate());
+    EXPECT_EQ(bar->Painter(), painter);
+
+    painter->Remake = true;
+    bar->ThemeChanged();
+    EXPECT_NE(dynamic_cast<TqxNavBarBasePainter *>(bar->Painter()), nullptr);
+    EXPECT_EQ(dynamic_cast<TThemePainter *>(bar->Painter()), nullptr);
+}
+
+TEST_F(NavBarControl, TheScrollBarLooksAsItsViewSays)
+{
+    Bar->SetView(1);
+    Show();
+    ASSERT_NE(Bar->VScrollBar(), nullptr);
+    TqcLookAndFeel *lookAndFeel = Bar->VScrollBar()->LookAndFeel();
+    EXPECT_EQ(lookAndFeel->GetKind(), lfFlat); // set before the window existed
+    EXPECT_FALSE(lookAndFeel->GetNativeStyle());
+    Bar->SetView(0);
+    EXPECT_EQ(lookAndFeel->GetKind(), lfStandard);
 }
 
 } // namespace

@@ -162,6 +162,56 @@ TEST(NavBarGradient, WithoutAlphaBlendingTheCellsRunFromColourToColour)
 
 namespace {
 
+TEST(NavBarBackground, ThePictureIsTiledInsideTheRectangleUnderTheColours)
+{
+    const bool gdiPlus = GdiPlusAvailable();
+    SetGdiPlusAvailable(false);
+    TBitmap bitmap;
+    bitmap.SetSize(12, 10);
+    TqcCanvas canvas(bitmap.Canvas());
+    canvas.FillRectWithColor({0, 0, 12, 10}, clLime);
+    TBitmap tile;
+    tile.SetSize(3, 2);
+    tile.Canvas()->Brush()->SetColor(clRed);
+    tile.Canvas()->FillRect({0, 0, 3, 2});
+    tile.Canvas()->SetPixels(0, 0, clBlue);
+    TPicture picture;
+    picture.SetGraphic(&tile);
+    TqxNavBarStyleValues values;
+    values.Color = clRed;
+    values.Color2 = clBlue;
+    values.Alpha = 0; // a transparent gradient leaves the picture alone
+    values.Alpha2 = 0;
+    values.Image = &picture;
+    const TRect r{1, 1, 8, 6};
+    TqxNavBarCustomBackgroundPainter::Instance().DrawBackground(&canvas, r, true, clWhite, values);
+    TCanvas *pixels = bitmap.Canvas();
+    // Tile corners repeat every 3 x 2 pixels from the rectangle's top left; the last ones are cut.
+    for (const TPoint p : {TPoint{1, 1}, TPoint{4, 3}, TPoint{7, 5}}) {
+        EXPECT_EQ(pixels->Pixels(p.X, p.Y), ColorToRGB(clBlue)) << p.X << "," << p.Y;
+    }
+    EXPECT_EQ(pixels->Pixels(2, 1), ColorToRGB(clRed));
+    EXPECT_EQ(pixels->Pixels(8, 5), ColorToRGB(clLime));
+    EXPECT_EQ(pixels->Pixels(7, 6), ColorToRGB(clLime));
+    EXPECT_EQ(pixels->Pixels(0, 0), ColorToRGB(clLime));
+
+    // Equal opaque colours cover the picture; an empty picture erases instead.
+    values.Color = clYellow;
+    values.Color2 = clYellow;
+    values.Alpha = 255;
+    values.Alpha2 = 255;
+    TqxNavBarCustomBackgroundPainter::Instance().DrawBackground(&canvas, r, true, clWhite, values);
+    EXPECT_EQ(pixels->Pixels(1, 1), ColorToRGB(clYellow));
+    TPicture empty;
+    values.Image = &empty;
+    values.Alpha = 0;
+    values.Alpha2 = 0;
+    values.Color2 = clBlue;
+    TqxNavBarCustomBackgroundPainter::Instance().DrawBackground(&canvas, r, true, clWhite, values);
+    EXPECT_EQ(pixels->Pixels(1, 1), ColorToRGB(clWhite));
+    SetGdiPlusAvailable(gdiPlus);
+}
+
 TEST(NavBarHint, AnEmptyTextDrawsNothing)
 {
     TBitmap bitmap;

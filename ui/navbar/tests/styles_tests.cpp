@@ -45,6 +45,33 @@ TEST_F(NavBarStyles, SettersRecordAssignedValuesAndReportRealChangesOnly)
     EXPECT_EQ(copy.HAlignment(), haLeft);
 }
 
+TEST_F(NavBarStyles, TheImageIsAnAssignedValueThatAssignCopiesAndResetEmpties)
+{
+    TqxNavBarStyle style;
+    Integer changes = 0;
+    style.OnChange = [&](TObject *, Integer) { ++changes; };
+    TBitmap tile;
+    tile.SetSize(3, 2);
+    TPicture picture;
+    picture.SetGraphic(&tile);
+    style.SetImage(&picture);
+    EXPECT_GE(changes, 1);
+    EXPECT_TRUE(style.AssignedValues() == TqxBarStyleAssignedValues{savImage});
+    ASSERT_NE(style.Image()->Graphic(), nullptr);
+
+    TqxNavBarStyle copy;
+    copy.Assign(&style);
+    ASSERT_NE(copy.Image()->Graphic(), nullptr);
+    EXPECT_EQ(copy.Image()->Width(), 3);
+    EXPECT_NE(copy.Image()->Graphic(), style.Image()->Graphic());
+
+    changes = 0;
+    style.ResetValues();
+    EXPECT_EQ(style.Image()->Graphic(), nullptr);
+    EXPECT_TRUE(style.AssignedValues() == TqxBarStyleAssignedValues{});
+    EXPECT_EQ(changes, 0);
+}
+
 TEST_F(NavBarStyles, ACustomStyleOverridesOnlyTheValuesItAssigns)
 {
     TqxNavBarGroup *group = AddGroupWithLinks(QStringLiteral("G"), {"a"});

@@ -413,9 +413,13 @@ Integer TqxNavBarGroupViewInfo::GetCaptionHeight()
 UINT TqxNavBarGroupViewInfo::GetDrawTextFlags() const
 {
     const TqxNavBarStyleValues values = GetCaptionValues();
-    static constexpr UINT horz[] = {DT_LEFT, DT_CENTER, DT_RIGHT};
-    static constexpr UINT vert[] = {DT_TOP, DT_VCENTER, DT_BOTTOM};
-    return horz[values.HAlignment] | vert[values.VAlignment] | DT_SINGLELINE | DT_END_ELLIPSIS;
+    const UINT horz = values.HAlignment == haCenter  ? DT_CENTER
+                      : values.HAlignment == haRight ? DT_RIGHT
+                                                     : DT_LEFT;
+    const UINT vert = values.VAlignment == vaCenter   ? DT_VCENTER
+                      : values.VAlignment == vaBottom ? DT_BOTTOM
+                                                      : DT_TOP;
+    return horz | vert | DT_SINGLELINE | DT_END_ELLIPSIS;
 }
 
 bool TqxNavBarGroupViewInfo::IsCaptionVisible() const
@@ -1049,6 +1053,7 @@ TqxNavBarStyleValues TqxNavBarViewInfo::ResolveStyle(TqxNavBarStyleItem *ACustom
     v.GradientMode = pick(savGradientMode)->GradientMode();
     v.HAlignment = pick(savHAlignment)->HAlignment();
     v.VAlignment = pick(savVAlignment)->VAlignment();
+    v.Image = pick(savImage)->Image();
     return v;
 }
 

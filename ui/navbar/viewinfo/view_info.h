@@ -33,6 +33,8 @@ struct TqxNavBarStyleValues
     TqxBarStyleGradientMode GradientMode = gmHorizontal;
     TqxBarStyleHAlignment HAlignment = haLeft;
     TqxBarStyleVAlignment VAlignment = vaCenter;
+    /// The style's picture (not owned; null or empty draws none).
+    TPicture *Image = nullptr;
 };
 
 class TqxNavBarCustomViewInfo
