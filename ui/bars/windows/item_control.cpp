@@ -196,6 +196,12 @@ void TqxBarItemControl::ResetCachedImage(bool AViewData)
     Q_UNUSED(AViewData)
 }
 
+void TqxBarItemControl::RefreshViewParams()
+{
+    FDrawParams->ViewParams
+        = GetItem() != nullptr ? GetItem()->GetStyleViewParams() : TqxBarItemViewParams();
+}
+
 // --- sizes ---
 
 Integer TqxBarItemControl::GetTextSize() const
@@ -368,6 +374,7 @@ void TqxBarItemControl::CalcDrawParams(bool AFull)
         p->IsPressed = FPressed;
         p->HotPart = FHotPart;
         p->InCustomizing = FBarControl != nullptr && FBarControl->IsCustomizing();
+        RefreshViewParams();
     }
     TqxBarManager *manager = GetBarManager();
     if (Painter() != nullptr && manager != nullptr) {

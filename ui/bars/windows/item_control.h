@@ -34,6 +34,8 @@ public:
     Integer HotPart = -1;
     bool InCustomizing = false;
     TSize ButtonSize;
+    /// The values of the item's style the control draws with.
+    TqxBarItemViewParams ViewParams;
 };
 
 /// Paint types: a horizontal bar, a menu, a rotated bar.
@@ -95,6 +97,8 @@ public:
     virtual void Repaint();
     void Recalculate();
     void ResetCachedImage(bool AViewData);
+    /// Takes the item's style values again (a colour of its style changed).
+    void RefreshViewParams();
 
     // Sizes.
     Integer MeasureWidth();
