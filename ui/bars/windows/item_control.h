@@ -8,6 +8,8 @@
 #include "platform/fw/classes.h"
 #include "platform/fw/graphics/canvas.h"
 #include "ui/bars/items/bar_item.h"
+#include "ui/bars/windows/item_view_info.h"
+#include "ui/common/fading/fader.h"
 
 class TCustomqxBarControl;
 class TqxBarItemControl;
@@ -43,7 +45,9 @@ enum TqxBarPaintType : Byte { ptHorz = 0, ptMenu = 1, ptVert = 2 };
 /// The part index of a point inside the item rectangle but on no part.
 constexpr Integer NoPartHit = 100;
 
-class TqxBarItemControl : public TObject
+class TqxBarItemControl
+    : public TObject
+    , public IqxFadingObject
 {
     FW_CLASS(TqxBarItemControl, TObject)
 
@@ -69,6 +73,34 @@ public:
     Integer GetPaintType() const;
     bool IsOnToolbar() const;
     TRect GetItemRect() const;
+
+    // Layout record and glyph cache.
+    /// Made on first use, so that it sees the view levels of the control's own class.
+    TqxBarItemControlViewInfo *ViewInfo();
+    TqxCachedImageOptions *GlyphCache() const { return FGlyphCache.get(); }
+    virtual TqxBarItemViewLevels GetPossibleViewLevels() const { return ivlAll; }
+    /// The possible levels; EqxException when there are none.
+    TqxBarItemViewLevels CheckPossibleViewLevels() const;
+    /// The possible levels limited to the link's, unless that leaves none.
+    TqxBarItemViewLevels GetViewLevels() const;
+    virtual bool CanBeInButtonGroup() const { return false; }
+    /// The width at a view level; the view info's level is restored afterwards.
+    Integer MeasureWidthAtLevel(TqxBarItemViewLevel ALevel);
+
+    // Fading of the hot state (IqxFadingObject).
+    virtual bool CanFade() const { return false; }
+    bool AllowsFading() override { return CanFade(); }
+    void RepaintFadeFrame() override { Repaint(); }
+    void AttachFading(IqxFadingElementData *AData) override { FFadeFrame = AData; }
+    void DetachFading() override { FFadeFrame = nullptr; }
+    void GetFadeImages(TBitmap *&AFadeOutImage,
+                       TBitmap *&AFadeInImage,
+                       Integer &AFadeOutDelay,
+                       Integer &AFadeOutFrameCount,
+                       Integer &AFadeInDelay,
+                       Integer &AFadeInFrameCount) override;
+    /// The frame to draw while a fade runs, else null.
+    IqxFadingElementData *FadeFrame() const { return FFadeFrame; }
 
     // State.
     bool Active() const { return FActive; }
@@ -96,7 +128,8 @@ public:
     void RebuildParentToolbar();
     virtual void Repaint();
     void Recalculate();
-    void ResetCachedImage(bool AViewData);
+    /// Drops the drawn glyph and, with AResetWidths, the widths measured per view level.
+    void ResetCachedImage(bool AResetWidths);
     /// Takes the item's style values again (a colour of its style changed).
     void RefreshViewParams();
 
@@ -139,6 +172,10 @@ private:
     TqxBarItemLink *FLink;
     TCustomqxBarControl *FBarControl;
     TOwnedPtr<TqxBarItemControlDrawParams> FDrawParams;
+    TOwnedPtr<TqxCachedImageOptions> FGlyphCache;
+    TOwnedPtr<TqxBarItemControlViewInfo> FViewInfo;
+    IqxFadingElementData *FFadeFrame = nullptr;
+    bool FFadeRequested = false;
     Integer FHotPart = -1;
     bool FActive = false;
     bool FPressed = false;
