@@ -231,6 +231,32 @@ TqxBar *TqxBarManager::FindBarByCaption(const QString &ACaption) const
     return nullptr;
 }
 
+void TqxBarManager::GetChildren(const std::function<void(TComponent *)> &AProc,
+                                TComponent *ARoot) const
+{
+    for (Integer i = 0; i < FBars->Count(); ++i) {
+        if (FBars->Items(i)->Owner() == ARoot) {
+            AProc(FBars->Items(i));
+        }
+    }
+    for (Integer i = 0; i < GetItemCount(); ++i) {
+        TqxBarItem *item = GetItem(i);
+        if (item->Owner() == ARoot && item->Category() >= 0) {
+            AProc(item);
+        }
+    }
+}
+
+void TqxBarManager::SetChildOrder(TComponent *AChild, Integer AOrder)
+{
+    if (auto *item = dynamic_cast<TqxBarItem *>(AChild)) {
+        const Integer index = AOrder - FBars->Count();
+        if (index >= 0 && index < GetItemCount()) {
+            item->SetIndexInManager(index);
+        }
+    }
+}
+
 TqxBar *TqxBarManager::GetMainMenuBar() const
 {
     for (Integer i = 0; i < FBars->Count(); ++i) {

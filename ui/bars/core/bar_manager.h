@@ -13,6 +13,7 @@
 #include "ui/bars/core/manager_lists.h"
 #include "ui/common/lookandfeel/look_and_feel.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -68,6 +69,11 @@ public:
     TqxBar *GetBarByName(const QString &AName) const;
     TqxBar *FindBarByCaption(const QString &ACaption) const;
     TqxBar *GetMainMenuBar() const;
+    /// The components written as the manager's children: the bars, then the items that have a
+    /// category, each only when the root owns it.
+    void GetChildren(const std::function<void(TComponent *)> &AProc, TComponent *ARoot) const;
+    /// Puts a child read back at its place: AOrder counts the bars first, then the items.
+    void SetChildOrder(TComponent *AChild, Integer AOrder);
     TCustomqxBarControl *GetMainMenuControl() const;
     void MoveItem(Integer AFrom, Integer ATo);
     /// Unless loading or destroying: Proc for every item inside one update block.

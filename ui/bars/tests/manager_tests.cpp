@@ -245,6 +245,33 @@ TEST_F(ManagerTest, ClickItemEventNamesTheItem)
     EXPECT_EQ(clicked[0], item);
 }
 
+TEST_F(ManagerTest, ChildrenAreTheRootsBarsThenItsCategorisedItemsInListOrder)
+{
+    TStringList names;
+    names.Add(QStringLiteral("File"));
+    Manager->SetCategories(&names);
+    TqxBarButton *open = AddItem(QStringLiteral("Open"), 0);
+    TqxBarButton *loose = AddItem(QStringLiteral("Loose"));
+    TqxBarButton *save = AddItem(QStringLiteral("Save"), 0);
+    TOwnedPtr<TComponent> otherRoot(new TComponent(nullptr));
+    auto *foreign = new TqxBarButton(otherRoot.get());
+    foreign->SetCategory(0);
+    TqxBar *bar = AddBar(QStringLiteral("Main"));
+
+    std::vector<TComponent *> children;
+    Manager->GetChildren([&children](TComponent *C) { children.push_back(C); }, Form.get());
+    EXPECT_EQ(children, (std::vector<TComponent *>{bar, open, save}));
+    Q_UNUSED(loose)
+
+    // Orders count the bars first; an order past the items moves nothing.
+    Manager->SetChildOrder(save, 1);
+    EXPECT_EQ(save->GetIndexInManager(), 0);
+    Manager->SetChildOrder(open, 1 + Manager->GetItemCount());
+    EXPECT_EQ(open->GetIndexInManager(), 1);
+    Manager->SetChildOrder(open, 0);
+    EXPECT_EQ(open->GetIndexInManager(), 1);
+}
+
 // --- categories ---
 
 class CategoriesTest : public TBarFixture
