@@ -88,6 +88,14 @@ TEST_F(ItemControlViewTest, WidthsPerLevelAreMeasuredOnceUntilTheGlyphChanges)
     TLevelButton::Measured = 0;
     EXPECT_EQ(info->GetWidth(ivlSmallIcon), 20);
     EXPECT_EQ(TLevelButton::Measured, 1);
+
+    // Measuring at the large level changes the image size, which drops the drawn glyph.
+    TqxCachedImageOptions *cache = Control()->GlyphCache();
+    cache->CacheImage(TRect{0, 0, 16, 16}, glyph.get(), nullptr, -1, 0, 0, false);
+    EXPECT_EQ(info->GetWidth(ivlSmallIconWithText), 15);
+    EXPECT_TRUE(cache->Valid());
+    EXPECT_EQ(info->GetWidth(ivlLargeIconWithText), 10);
+    EXPECT_FALSE(cache->Valid());
 }
 
 TEST_F(ItemControlViewTest, ViewLevelsFollowTheLinkAndRefuseWhatIsNotAllowed)

@@ -246,6 +246,25 @@ Integer TqxBarItemControl::MeasureWidthAtLevel(TqxBarItemViewLevel ALevel)
     }
 }
 
+bool TqxBarItemControl::IsFadingPainter() const
+{
+    return GetFader() != nullptr && Painter() != nullptr && Painter()->SupportsFading();
+}
+
+Byte TqxBarItemControl::GetImageSizeKind()
+{
+    // Not made here: this runs in the constructor, before the control's own view levels count.
+    switch (FViewInfo != nullptr ? FViewInfo->ViewLevel() : ivlDefault) {
+    case ivlLargeIconWithText:
+        return 2;
+    case ivlSmallIconWithText:
+    case ivlSmallIcon:
+        return 0;
+    default:
+        return GetDefaultViewSize();
+    }
+}
+
 void TqxBarItemControl::GetFadeImages(
     TBitmap *&AFadeOutImage, TBitmap *&AFadeInImage, Integer &, Integer &, Integer &, Integer &)
 {
@@ -444,6 +463,11 @@ void TqxBarItemControl::CalcDrawParams(bool AFull)
         p->HotPart = FHotPart;
         p->InCustomizing = FBarControl != nullptr && FBarControl->IsCustomizing();
         RefreshViewParams();
+    }
+    const Byte sizeKind = GetImageSizeKind();
+    if (p->ImageSizeKind != sizeKind) {
+        p->ImageSizeKind = sizeKind;
+        ResetCachedImage(false);
     }
     TqxBarManager *manager = GetBarManager();
     if (Painter() != nullptr && manager != nullptr) {

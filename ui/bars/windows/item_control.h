@@ -36,6 +36,8 @@ public:
     Integer HotPart = -1;
     bool InCustomizing = false;
     TSize ButtonSize;
+    /// 0 small images, 1 large icons, 2 large images.
+    Byte ImageSizeKind = 0;
     /// The values of the item's style the control draws with.
     TqxBarItemViewParams ViewParams;
 };
@@ -89,6 +91,11 @@ public:
 
     // Fading of the hot state (IqxFadingObject).
     virtual bool CanFade() const { return false; }
+    /// Whether a fader exists and the window's painter can fade.
+    bool IsFadingPainter() const;
+    /// The image size at the current view level (the default level asks GetDefaultViewSize).
+    Byte GetImageSizeKind();
+    virtual Byte GetDefaultViewSize() const { return 0; }
     bool AllowsFading() override { return CanFade(); }
     void RepaintFadeFrame() override { Repaint(); }
     void AttachFading(IqxFadingElementData *AData) override { FFadeFrame = AData; }
