@@ -7,6 +7,7 @@
 #include "platform/win/colors.h"
 #include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/gdi/system_tables.h"
+#include "ui/bars/core/bar_group.h"
 #include "ui/bars/core/bar_strings.h"
 #include "ui/bars/core/item_registry.h"
 #include "ui/bars/items/bar_item.h"
@@ -92,6 +93,7 @@ TqxBarManager::TqxBarManager(TComponent *AOwner)
     FStyle = bmsEnhanced;
     RecreateDefaultPainter();
     FItems.reset(new TqxBarComponentList);
+    FGroups.reset(new TqxBarComponentList);
     FCategories.reset(new TqxBarManagerCategories(this));
     FBars.reset(new TqxBars(this));
     FFont.reset(new TFont);
@@ -128,6 +130,9 @@ void TqxBarManager::BeforeDestruction()
     FPopupMenus.clear();
     FSelectedItemControl = nullptr;
     FBars->Clear();
+    while (FGroups->Count() > 0) {
+        FGroups->GetItem(FGroups->Count() - 1)->Free();
+    }
     while (FItems->Count() > 0) {
         FItems->GetItem(FItems->Count() - 1)->Free();
     }
@@ -229,6 +234,39 @@ TqxBar *TqxBarManager::FindBarByCaption(const QString &ACaption) const
         }
     }
     return nullptr;
+}
+
+void TqxBarManager::GetChildren(const std::function<void(TComponent *)> &AProc,
+                                TComponent *ARoot) const
+{
+    for (Integer i = 0; i < FBars->Count(); ++i) {
+        if (FBars->Items(i)->Owner() == ARoot) {
+            AProc(FBars->Items(i));
+        }
+    }
+    for (Integer i = 0; i < GetItemCount(); ++i) {
+        TqxBarItem *item = GetItem(i);
+        if (item->Owner() == ARoot && item->Category() >= 0) {
+            AProc(item);
+        }
+    }
+    for (Integer i = 0; i < FGroups->Count(); ++i) {
+        if (FGroups->GetItem(i)->Owner() == ARoot) {
+            AProc(FGroups->GetItem(i));
+        }
+    }
+}
+
+void TqxBarManager::SetChildOrder(TComponent *AChild, Integer AOrder)
+{
+    if (auto *item = dynamic_cast<TqxBarItem *>(AChild)) {
+        const Integer index = AOrder - FBars->Count();
+        if (index >= 0 && index < GetItemCount()) {
+            item->SetIndexInManager(index);
+        }
+    } else if (auto *group = dynamic_cast<TqxBarGroup *>(AChild)) {
+        group->SetIndex(AOrder - FBars->Count() - GetItemCount());
+    }
 }
 
 TqxBar *TqxBarManager::GetMainMenuBar() const

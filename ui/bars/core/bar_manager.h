@@ -13,6 +13,7 @@
 #include "ui/bars/core/manager_lists.h"
 #include "ui/common/lookandfeel/look_and_feel.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -65,9 +66,16 @@ public:
     /// First item whose name matches without regard to case.
     TqxBarItem *FindItemByName(const QString &AName) const;
     TqxBars *Bars() const { return FBars.get(); }
+    /// The manager's groups (TqxBarGroup), in creation order.
+    TqxBarComponentList *GroupList() const { return FGroups.get(); }
     TqxBar *GetBarByName(const QString &AName) const;
     TqxBar *FindBarByCaption(const QString &ACaption) const;
     TqxBar *GetMainMenuBar() const;
+    /// The components written as the manager's children: the bars, the items that have a
+    /// category, then the groups, each only when the root owns it.
+    void GetChildren(const std::function<void(TComponent *)> &AProc, TComponent *ARoot) const;
+    /// Puts a child read back at its place: AOrder counts the bars, the items, then the groups.
+    void SetChildOrder(TComponent *AChild, Integer AOrder);
     TCustomqxBarControl *GetMainMenuControl() const;
     void MoveItem(Integer AFrom, Integer ATo);
     /// Unless loading or destroying: Proc for every item inside one update block.
@@ -222,6 +230,7 @@ private:
     bool FIsCustomizing = false;
     TOwnedPtr<TqxBarManagerCategories> FCategories;
     TOwnedPtr<TqxBarComponentList> FItems;
+    TOwnedPtr<TqxBarComponentList> FGroups;
     TOwnedPtr<TqxBars> FBars;
     std::vector<TqxBarPopupMenu *> FPopupMenus;
     TqxBarManagerStyle FStyle = bmsEnhanced;

@@ -48,6 +48,7 @@ void TqxBarItem::BeforeDestruction()
     }
     RemoveAllLinks();
     FActionLink.reset();
+    FStylesData.reset();
 }
 
 void TqxBarItem::Notification(TComponent *AComponent, TOperation Operation)
@@ -77,6 +78,7 @@ void TqxBarItem::Assign(TPersistent *Source)
     KeyTip = source->KeyTip;
     MergeKind = source->MergeKind;
     SetMergeOrder(source->FMergeOrder);
+    SetStyle(source->Style());
     SetVisible(source->FVisible);
     Data = source->Data;
     SetGlyph(source->Glyph());

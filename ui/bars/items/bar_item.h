@@ -10,6 +10,7 @@
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/fw/graphics/image_list.h"
 #include "ui/bars/core/bar_component.h"
+#include "ui/bars/items/item_styles.h"
 #include "ui/bars/links/item_link.h"
 
 #include <vector>
@@ -177,6 +178,16 @@ public:
     Integer GetIndexInManager() const;
     void SetIndexInManager(Integer Value);
 
+    // Styles: slot 0 is Style, edit items add their edit style as slot 1.
+    virtual Integer GetStyleCount() const { return 1; }
+    TqcStyle *Style() const { return GetStyleByIndex(0); }
+    void SetStyle(TqcStyle *Value) { SetStyleByIndex(0, Value); }
+    TqcStyle *GetStyleByIndex(Integer AIndex) const;
+    void SetStyleByIndex(Integer AIndex, TqcStyle *AStyle);
+    TqxBarItemViewParams GetStyleViewParams() const { return GetViewParamsOfStyle(Style()); }
+    /// Made on first use with GetStyleCount slots.
+    TqxBarItemStylesData *StylesData();
+
     // Action.
     TBasicAction *GetAction() const;
     void SetAction(TBasicAction *Value);
@@ -201,6 +212,8 @@ public:
     virtual void LayoutChanged();
     virtual void VisibleChanged();
     virtual void WidthChanged();
+    /// A style of the item changed: a new layout recreates the controls, else they repaint.
+    virtual void StylesDataChanged(bool ALayoutChanged);
     /// Repaints every control except a selected one in an active bar window.
     void UpdateControls();
     /// Rebuilds the bar windows of the given kinds that show this item.
@@ -239,6 +252,7 @@ private:
     void LargeGlyphBitmapChanged(TObject *Sender);
 
     TOwnedPtr<TqxBarItemActionLink> FActionLink;
+    TOwnedPtr<TqxBarItemStylesData> FStylesData;
     std::vector<TqxBarItemLink *> FLinks;
     TOwnedPtr<TBitmap> FGlyph;
     TOwnedPtr<TBitmap> FLargeGlyph;

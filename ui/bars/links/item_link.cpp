@@ -639,6 +639,7 @@ void TqxBarItemLink::SetItemRect(const TRect &Value)
 {
     FItemRect = Value;
     if (FControl != nullptr) {
+        FControl->ViewInfo()->SetBounds(Value);
         FControl->Recalculate();
     }
 }

@@ -87,6 +87,8 @@ public:
 
     // Look.
     virtual bool IsFlat() const { return false; }
+    /// Whether the look supplies fade pictures for hot items (none of the looks here does).
+    virtual bool SupportsFading() const { return false; }
     virtual bool AllowsQuickCustomizing() const { return false; }
     virtual bool NeedsOwnerFrame() const { return false; }
     virtual bool NeedsOwnerLink() const { return false; }

@@ -1,5 +1,6 @@
 #include "bar_fixture.h"
 #include "platform/fw/actions/actions.h"
+#include "platform/fw/stdctrls/edits.h"
 #include "platform/win/messages.h"
 #include "platform/win/window/input_simulation.h"
 #include "platform/win/window/window_constants.h"
@@ -114,6 +115,21 @@ TEST_F(BarWindowTest, AToolbarButtonIsPressedWhileItsCommandRuns)
     EXPECT_EQ(Log, (std::vector<std::string>{"manager:&Play", "click:&Play"}));
     EXPECT_TRUE(pressedDuringClick);
     EXPECT_FALSE(BarLink(1)->Control()->Pressed());
+}
+
+TEST_F(BarWindowTest, ClickingABarLeavesTheFocusWhereItWas)
+{
+    auto *edit = new TEdit(Form.get());
+    edit->SetParent(Form.get());
+    Form->SetActiveControl(edit);
+    ASSERT_EQ(Form->ActiveControl(), edit);
+    TqxBarControl *window = MainMenu->Control();
+    EXPECT_FALSE(window->TabStop());
+    EXPECT_FALSE(window->IsHScrollBarVisible());
+    EXPECT_FALSE(window->IsVScrollBarVisible());
+    ClickLink(BarLink(1));
+    EXPECT_EQ(Log, (std::vector<std::string>{"manager:&Play", "click:&Play"}));
+    EXPECT_EQ(Form->ActiveControl(), edit);
 }
 
 TEST_F(BarWindowTest, AMenuCommandRunsAfterItsMenuChainClosed)

@@ -2,6 +2,7 @@
 #include "platform/fw/forms/form_builder.h"
 #include "platform/win/arithmetic.h"
 #include "platform/win/colors.h"
+#include "ui/bars/core/bar_group.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/common/core/core_services.h"
 #include "ui/common/graphics/office11_colors.h"
@@ -243,6 +244,87 @@ TEST_F(ManagerTest, ClickItemEventNamesTheItem)
     item->Click();
     ASSERT_EQ(clicked.size(), 1u);
     EXPECT_EQ(clicked[0], item);
+}
+
+TEST_F(ManagerTest, ChildrenAreTheRootsBarsThenItsCategorisedItemsInListOrder)
+{
+    TStringList names;
+    names.Add(QStringLiteral("File"));
+    Manager->SetCategories(&names);
+    TqxBarButton *open = AddItem(QStringLiteral("Open"), 0);
+    TqxBarButton *loose = AddItem(QStringLiteral("Loose"));
+    TqxBarButton *save = AddItem(QStringLiteral("Save"), 0);
+    TOwnedPtr<TComponent> otherRoot(new TComponent(nullptr));
+    auto *foreign = new TqxBarButton(otherRoot.get());
+    foreign->SetCategory(0);
+    TqxBar *bar = AddBar(QStringLiteral("Main"));
+
+    std::vector<TComponent *> children;
+    Manager->GetChildren([&children](TComponent *C) { children.push_back(C); }, Form.get());
+    EXPECT_EQ(children, (std::vector<TComponent *>{bar, open, save}));
+    Q_UNUSED(loose)
+
+    // Orders count the bars first; an order past the items moves nothing.
+    Manager->SetChildOrder(save, 1);
+    EXPECT_EQ(save->GetIndexInManager(), 0);
+    Manager->SetChildOrder(open, 1 + Manager->GetItemCount());
+    EXPECT_EQ(open->GetIndexInManager(), 1);
+    Manager->SetChildOrder(open, 0);
+    EXPECT_EQ(open->GetIndexInManager(), 1);
+}
+
+TEST_F(ManagerTest, GroupsSwitchTheirMembersAndRefuseRecursion)
+{
+    TqxBarButton *play = AddItem(QStringLiteral("Play"));
+    TqxBarButton *stop = AddItem(QStringLiteral("Stop"));
+    auto *transport = new TqxBarGroup(Form.get());
+    auto *all = new TqxBarGroup(Form.get());
+    EXPECT_EQ(Manager->GroupList()->Count(), 2);
+    EXPECT_EQ(all->GetIndex(), 1);
+    transport->Add(play);
+    transport->Add(stop);
+    all->Add(transport);
+    all->Add(transport);
+    EXPECT_EQ(all->Count(), 1);
+
+    all->SetEnabled(false);
+    EXPECT_FALSE(play->GetEnabled());
+    EXPECT_FALSE(stop->GetEnabled());
+    all->SetVisible(ivNever);
+    EXPECT_EQ(stop->Visible(), ivNever);
+
+    EXPECT_THROW(all->Add(all), EqxException);
+    EXPECT_THROW(transport->Add(all), EqxException);
+    EXPECT_EQ(transport->Count(), 2);
+    EXPECT_EQ(all->Count(), 1);
+
+    // A freed member leaves the group; stored names resolve among the form's components.
+    play->SetName(QStringLiteral("PlayButton"));
+    stop->SetName(QStringLiteral("StopButton"));
+    EXPECT_EQ(transport->MemberNames(),
+              (QStringList{QStringLiteral("PlayButton"), QStringLiteral("StopButton")}));
+    stop->Free();
+    EXPECT_EQ(transport->Count(), 1);
+    all->ReadMemberNames(
+        {QStringLiteral("PlayButton"), QStringLiteral("Missing"), QStringLiteral("PlayButton")});
+    EXPECT_EQ(all->MemberNames(), (QStringList{QStringLiteral("PlayButton")}));
+    // While loading, the names wait for the end of loading (the member may come later).
+    auto *loaded = new TqxBarGroup(Form.get());
+    loaded->Loading();
+    loaded->ReadMemberNames({QStringLiteral("LateButton")});
+    EXPECT_EQ(loaded->Count(), 0);
+    TqxBarButton *late = AddItem(QStringLiteral("Late"));
+    late->SetName(QStringLiteral("LateButton"));
+    loaded->Loaded();
+    EXPECT_EQ(loaded->Count(), 1);
+    EXPECT_EQ(loaded->Items(0), late);
+    loaded->Free();
+
+    std::vector<TComponent *> children;
+    Manager->GetChildren([&children](TComponent *C) { children.push_back(C); }, Form.get());
+    EXPECT_EQ(children, (std::vector<TComponent *>{transport, all}));
+    Manager->SetChildOrder(all, Manager->GetItemCount());
+    EXPECT_EQ(all->GetIndex(), 0);
 }
 
 // --- categories ---

@@ -52,9 +52,12 @@ Integer LiveBarControlCount()
 }
 
 TCustomqxBarControl::TCustomqxBarControl(TqxBarManager *AOwner)
-    : TCustomControl(AOwner)
+    : TqcControl(AOwner)
 {
     LiveBarControls().push_back(this);
+    SetFocusOnClick(false);
+    SetTabStop(false);
+    SetScrollBars(ssNone);
     SetColor(clBtnFace);
     SetVisible(false);
     SetBounds(100, 100, 50, 30);
@@ -78,7 +81,7 @@ void TCustomqxBarControl::BeforeDestruction()
     if (FParentBar != nullptr && IsBarControlAlive(FParentBar) && FParentBar->ChildBar() == this) {
         FParentBar->SetChildBar(nullptr);
     }
-    TCustomControl::BeforeDestruction();
+    TqcControl::BeforeDestruction();
 }
 
 TCustomqxBarControl::~TCustomqxBarControl()
@@ -210,7 +213,7 @@ void TCustomqxBarControl::Hide()
 
 void TCustomqxBarControl::CreateWnd()
 {
-    TCustomControl::CreateWnd();
+    TqcControl::CreateWnd();
     CreateItemControls();
     CalcMetrics();
 }
@@ -218,7 +221,7 @@ void TCustomqxBarControl::CreateWnd()
 void TCustomqxBarControl::DestroyWnd()
 {
     DestroyItemControls();
-    TCustomControl::DestroyWnd();
+    TqcControl::DestroyWnd();
 }
 
 void TCustomqxBarControl::CreateItemControls()
@@ -448,7 +451,7 @@ void TCustomqxBarControl::Paint()
 void TCustomqxBarControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
     TqcObjectLinkScope self(this);
-    TCustomControl::MouseDown(Button, Shift, X, Y);
+    TqcControl::MouseDown(Button, Shift, X, Y);
     if (!self.Alive() || Button != mbLeft) {
         return;
     }
@@ -471,7 +474,7 @@ void TCustomqxBarControl::MouseDown(TMouseButton Button, TShiftState Shift, Inte
 void TCustomqxBarControl::MouseMove(TShiftState Shift, Integer X, Integer Y)
 {
     TqcObjectLinkScope self(this);
-    TCustomControl::MouseMove(Shift, X, Y);
+    TqcControl::MouseMove(Shift, X, Y);
     if (!self.Alive()) {
         return;
     }
@@ -488,7 +491,7 @@ void TCustomqxBarControl::MouseMove(TShiftState Shift, Integer X, Integer Y)
 void TCustomqxBarControl::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
     TqcObjectLinkScope self(this);
-    TCustomControl::MouseUp(Button, Shift, X, Y);
+    TqcControl::MouseUp(Button, Shift, X, Y);
     if (!self.Alive() || Button != mbLeft) {
         return;
     }

@@ -5,11 +5,11 @@
 // controls out and paints them through its painter, and routes the mouse to them. Bar windows
 // form chains: a window can open a child window (a sub-menu) that is closed with it.
 //
-// The window stands on the framework's custom control for now; the common control base of the
-// component libraries replaces it once that base exists, without changing this class's surface.
+// The window stands on the library's common control base; it takes no focus on a click, is no
+// tab stop and shows no scroll bars of its own.
 
-#include "platform/fw/controls/custom_control.h"
 #include "ui/bars/items/bar_item.h"
+#include "ui/common/controls/control.h"
 
 class TqxBarItemControl;
 class TqxBarItemLinks;
@@ -29,9 +29,9 @@ enum TqxBarControlStateFlag : Word {
     bcsUpdatingFont = 256
 };
 
-class TCustomqxBarControl : public TCustomControl
+class TCustomqxBarControl : public TqcControl
 {
-    FW_CLASS(TCustomqxBarControl, TCustomControl)
+    FW_CLASS(TCustomqxBarControl, TqcControl)
 
 public:
     explicit TCustomqxBarControl(TqxBarManager *AOwner);
@@ -60,6 +60,7 @@ public:
     double Ratio() const { return FRatio; }
     Integer BarItemHeight() const { return FBarItemHeight; }
     TCanvas *GetPaintCanvas() const { return Canvas(); }
+    bool NeedsScrollBars() const override { return false; }
 
     // Chains.
     TCustomqxBarControl *ParentBar() const { return FParentBar; }

@@ -8,6 +8,7 @@
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/item_controls.h"
+#include "ui/common/core/core_services.h"
 #include "ui/common/core/geometry.h"
 #include "ui/common/core/object_links.h"
 
@@ -15,6 +16,7 @@ TqxBarItemControl::TqxBarItemControl(TqxBarItemLink *ALink)
     : FLink(ALink)
     , FBarControl(ALink->BarControl())
     , FDrawParams(new TqxBarItemControlDrawParams)
+    , FGlyphCache(new TqxCachedImageOptions)
 {
     FDrawParams->Control = this;
     CalcDrawParams(true);
@@ -22,6 +24,9 @@ TqxBarItemControl::TqxBarItemControl(TqxBarItemLink *ALink)
 
 TqxBarItemControl::~TqxBarItemControl()
 {
+    if (FFadeRequested) {
+        GetFader()->RemoveElement(this, true);
+    }
     TqxBarManager *manager = GetBarManager();
     if (manager != nullptr && manager->SelectedItemControl() == this) {
         manager->SetSelectedItemControl(nullptr);
@@ -190,10 +195,88 @@ void TqxBarItemControl::Recalculate()
     CalcDrawParams(false);
 }
 
-void TqxBarItemControl::ResetCachedImage(bool AViewData)
+void TqxBarItemControl::ResetCachedImage(bool AResetWidths)
 {
-    // Glyphs are drawn from the item each time; there is no cached picture to drop yet.
-    Q_UNUSED(AViewData)
+    if (AResetWidths && FViewInfo != nullptr) {
+        FViewInfo->ResetCachedWidths();
+    }
+    FGlyphCache->Invalidate();
+}
+
+TqxBarItemControlViewInfo *TqxBarItemControl::ViewInfo()
+{
+    if (FViewInfo == nullptr) {
+        FViewInfo.reset(new TqxBarItemControlViewInfo(this));
+        FViewInfo->SetBounds(GetItemRect());
+    }
+    return FViewInfo.get();
+}
+
+TqxBarItemViewLevels TqxBarItemControl::CheckPossibleViewLevels() const
+{
+    const TqxBarItemViewLevels levels = GetPossibleViewLevels();
+    if (levels.Empty()) {
+        throw EqxException(ClassName() + QStringLiteral(".GetPossibleViewLevels = []"));
+    }
+    return levels;
+}
+
+TqxBarItemViewLevels TqxBarItemControl::GetViewLevels() const
+{
+    const TqxBarItemViewLevels possible = CheckPossibleViewLevels();
+    if (FLink == nullptr) {
+        return possible;
+    }
+    const TqxBarItemViewLevels both = possible * FLink->ViewLevels();
+    return both.Empty() ? possible : both;
+}
+
+Integer TqxBarItemControl::MeasureWidthAtLevel(TqxBarItemViewLevel ALevel)
+{
+    TqxBarItemControlViewInfo *info = ViewInfo();
+    const TqxBarItemViewLevel previous = info->ViewLevel();
+    info->SetViewLevel(ALevel);
+    try {
+        const Integer width = MeasureWidth();
+        info->SetViewLevel(previous);
+        return width;
+    } catch (...) {
+        info->SetViewLevel(previous);
+        throw;
+    }
+}
+
+bool TqxBarItemControl::IsFadingPainter() const
+{
+    return GetFader() != nullptr && Painter() != nullptr && Painter()->SupportsFading();
+}
+
+Byte TqxBarItemControl::GetImageSizeKind()
+{
+    // Not made here: this runs in the constructor, before the control's own view levels count.
+    switch (FViewInfo != nullptr ? FViewInfo->ViewLevel() : ivlDefault) {
+    case ivlLargeIconWithText:
+        return 2;
+    case ivlSmallIconWithText:
+    case ivlSmallIcon:
+        return 0;
+    default:
+        return GetDefaultViewSize();
+    }
+}
+
+void TqxBarItemControl::GetFadeImages(
+    TBitmap *&AFadeOutImage, TBitmap *&AFadeInImage, Integer &, Integer &, Integer &, Integer &)
+{
+    // The plain control has no pictures to fade between.
+    AFadeOutImage = nullptr;
+    AFadeInImage = nullptr;
+}
+
+void TqxBarItemControl::RefreshViewParams()
+{
+    FDrawParams->ViewParams
+        = GetItem() != nullptr ? GetItem()->GetStyleViewParams() : TqxBarItemViewParams();
 }
 
 // --- sizes ---
@@ -281,10 +364,21 @@ void TqxBarItemControl::UpdateHotPart(TPoint APoint)
         return;
     }
     const Integer part = GetPartAtPos(APoint);
-    if (part != FHotPart) {
-        FHotPart = part;
-        Repaint();
+    if (part == FHotPart) {
+        return;
     }
+    const Integer old = FHotPart;
+    FHotPart = part;
+    if (CanFade()) {
+        if (old == -1) {
+            FFadeRequested = true;
+            GetFader()->FadeIn(this);
+        } else if (part == -1) {
+            FFadeRequested = true;
+            GetFader()->FadeOut(this);
+        }
+    }
+    Repaint();
 }
 
 // --- press and click ---
@@ -368,6 +462,12 @@ void TqxBarItemControl::CalcDrawParams(bool AFull)
         p->IsPressed = FPressed;
         p->HotPart = FHotPart;
         p->InCustomizing = FBarControl != nullptr && FBarControl->IsCustomizing();
+        RefreshViewParams();
+    }
+    const Byte sizeKind = GetImageSizeKind();
+    if (p->ImageSizeKind != sizeKind) {
+        p->ImageSizeKind = sizeKind;
+        ResetCachedImage(false);
     }
     TqxBarManager *manager = GetBarManager();
     if (Painter() != nullptr && manager != nullptr) {

@@ -8,6 +8,8 @@
 #include "platform/fw/classes.h"
 #include "platform/fw/graphics/canvas.h"
 #include "ui/bars/items/bar_item.h"
+#include "ui/bars/windows/item_view_info.h"
+#include "ui/common/fading/fader.h"
 
 class TCustomqxBarControl;
 class TqxBarItemControl;
@@ -34,6 +36,10 @@ public:
     Integer HotPart = -1;
     bool InCustomizing = false;
     TSize ButtonSize;
+    /// 0 small images, 1 large icons, 2 large images.
+    Byte ImageSizeKind = 0;
+    /// The values of the item's style the control draws with.
+    TqxBarItemViewParams ViewParams;
 };
 
 /// Paint types: a horizontal bar, a menu, a rotated bar.
@@ -41,7 +47,9 @@ enum TqxBarPaintType : Byte { ptHorz = 0, ptMenu = 1, ptVert = 2 };
 /// The part index of a point inside the item rectangle but on no part.
 constexpr Integer NoPartHit = 100;
 
-class TqxBarItemControl : public TObject
+class TqxBarItemControl
+    : public TObject
+    , public IqxFadingObject
 {
     FW_CLASS(TqxBarItemControl, TObject)
 
@@ -67,6 +75,39 @@ public:
     Integer GetPaintType() const;
     bool IsOnToolbar() const;
     TRect GetItemRect() const;
+
+    // Layout record and glyph cache.
+    /// Made on first use, so that it sees the view levels of the control's own class.
+    TqxBarItemControlViewInfo *ViewInfo();
+    TqxCachedImageOptions *GlyphCache() const { return FGlyphCache.get(); }
+    virtual TqxBarItemViewLevels GetPossibleViewLevels() const { return ivlAll; }
+    /// The possible levels; EqxException when there are none.
+    TqxBarItemViewLevels CheckPossibleViewLevels() const;
+    /// The possible levels limited to the link's, unless that leaves none.
+    TqxBarItemViewLevels GetViewLevels() const;
+    virtual bool CanBeInButtonGroup() const { return false; }
+    /// The width at a view level; the view info's level is restored afterwards.
+    Integer MeasureWidthAtLevel(TqxBarItemViewLevel ALevel);
+
+    // Fading of the hot state (IqxFadingObject).
+    virtual bool CanFade() const { return false; }
+    /// Whether a fader exists and the window's painter can fade.
+    bool IsFadingPainter() const;
+    /// The image size at the current view level (the default level asks GetDefaultViewSize).
+    Byte GetImageSizeKind();
+    virtual Byte GetDefaultViewSize() const { return 0; }
+    bool AllowsFading() override { return CanFade(); }
+    void RepaintFadeFrame() override { Repaint(); }
+    void AttachFading(IqxFadingElementData *AData) override { FFadeFrame = AData; }
+    void DetachFading() override { FFadeFrame = nullptr; }
+    void GetFadeImages(TBitmap *&AFadeOutImage,
+                       TBitmap *&AFadeInImage,
+                       Integer &AFadeOutDelay,
+                       Integer &AFadeOutFrameCount,
+                       Integer &AFadeInDelay,
+                       Integer &AFadeInFrameCount) override;
+    /// The frame to draw while a fade runs, else null.
+    IqxFadingElementData *FadeFrame() const { return FFadeFrame; }
 
     // State.
     bool Active() const { return FActive; }
@@ -94,7 +135,10 @@ public:
     void RebuildParentToolbar();
     virtual void Repaint();
     void Recalculate();
-    void ResetCachedImage(bool AViewData);
+    /// Drops the drawn glyph and, with AResetWidths, the widths measured per view level.
+    void ResetCachedImage(bool AResetWidths);
+    /// Takes the item's style values again (a colour of its style changed).
+    void RefreshViewParams();
 
     // Sizes.
     Integer MeasureWidth();
@@ -135,6 +179,10 @@ private:
     TqxBarItemLink *FLink;
     TCustomqxBarControl *FBarControl;
     TOwnedPtr<TqxBarItemControlDrawParams> FDrawParams;
+    TOwnedPtr<TqxCachedImageOptions> FGlyphCache;
+    TOwnedPtr<TqxBarItemControlViewInfo> FViewInfo;
+    IqxFadingElementData *FFadeFrame = nullptr;
+    bool FFadeRequested = false;
     Integer FHotPart = -1;
     bool FActive = false;
     bool FPressed = false;

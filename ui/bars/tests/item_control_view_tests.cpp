@@ -1,0 +1,188 @@
+#include "bar_fixture.h"
+#include "ui/bars/windows/item_controls.h"
+#include "ui/common/core/core_services.h"
+#include "ui/common/core/object_links.h"
+
+#include <memory>
+
+namespace {
+
+/// A button whose control allows only some view levels, counts its measurements and fades.
+class TLevelButton : public TqxBarButton
+{
+    FW_CLASS(TLevelButton, TqxBarButton)
+
+public:
+    using TqxBarButton::TqxBarButton;
+    static inline TqxBarItemViewLevels Possible = ivlAll;
+    static inline Integer Measured = 0;
+};
+
+class TLevelButtonControl : public TqxBarButtonControl
+{
+    FW_CLASS(TLevelButtonControl, TqxBarButtonControl)
+
+public:
+    using TqxBarButtonControl::TqxBarButtonControl;
+    TqxBarItemViewLevels GetPossibleViewLevels() const override { return TLevelButton::Possible; }
+    Integer CalcWidth() override
+    {
+        ++TLevelButton::Measured;
+        return 10 + 5 * Integer(ViewInfo()->ViewLevel());
+    }
+    bool CanFade() const override { return true; }
+    void GetFadeImages(
+        TBitmap *&AOut, TBitmap *&AIn, Integer &, Integer &, Integer &, Integer &) override
+    {
+        AOut = new TBitmap;
+        AOut->SetSize(8, 8);
+        AIn = new TBitmap;
+        AIn->SetSize(8, 8);
+    }
+};
+
+class ItemControlViewTest : public TBarFixture
+{
+protected:
+    ItemControlViewTest()
+    {
+        RegisterBarItem(TLevelButton::StaticClass(), TLevelButtonControl::StaticClass(), false);
+        TLevelButton::Possible = ivlAll;
+        TLevelButton::Measured = 0;
+        Form->Show();
+        Item = AddItem<TLevelButton>(QStringLiteral("&Record"));
+        Bar = AddBar(QStringLiteral("Transport"));
+        Bar->ItemLinks()->AddItem(Item);
+        Bar->Show();
+    }
+    ~ItemControlViewTest() override { UnregisterBarItem(TLevelButton::StaticClass()); }
+
+    TqxBarItemLink *Link() const { return Bar->ItemLinks()->Links(0); }
+    TqxBarItemControl *Control() const { return Link()->Control(); }
+
+    TLevelButton *Item = nullptr;
+    TqxBar *Bar = nullptr;
+};
+
+TEST_F(ItemControlViewTest, WidthsPerLevelAreMeasuredOnceUntilTheGlyphChanges)
+{
+    ASSERT_NE(Control(), nullptr);
+    ASSERT_EQ(Control()->ClassType(), TLevelButtonControl::StaticClass());
+    TqxBarItemControlViewInfo *info = Control()->ViewInfo();
+    EXPECT_EQ(info->Bounds(), Link()->ItemRect());
+    EXPECT_EQ(info->ViewLevel(), ivlDefault);
+    TLevelButton::Measured = 0;
+    EXPECT_EQ(info->GetWidth(ivlSmallIcon), 20);
+    EXPECT_EQ(info->GetWidth(ivlSmallIcon), 20);
+    EXPECT_EQ(info->GetWidth(ivlLargeIconWithText), 10);
+    EXPECT_EQ(TLevelButton::Measured, 2);
+    EXPECT_EQ(info->ViewLevel(), ivlDefault);
+    // A new glyph may change every width; a new enabled state does not.
+    Item->SetEnabled(false);
+    EXPECT_EQ(info->GetWidth(ivlSmallIcon), 20);
+    EXPECT_EQ(TLevelButton::Measured, 2);
+    TOwnedPtr<TBitmap> glyph(new TBitmap);
+    glyph->SetSize(16, 16);
+    Item->SetGlyph(glyph.get());
+    info = Control()->ViewInfo();
+    TLevelButton::Measured = 0;
+    EXPECT_EQ(info->GetWidth(ivlSmallIcon), 20);
+    EXPECT_EQ(TLevelButton::Measured, 1);
+
+    // Measuring at the large level changes the image size, which drops the drawn glyph.
+    TqxCachedImageOptions *cache = Control()->GlyphCache();
+    cache->CacheImage(TRect{0, 0, 16, 16}, glyph.get(), nullptr, -1, 0, 0, false);
+    EXPECT_EQ(info->GetWidth(ivlSmallIconWithText), 15);
+    EXPECT_TRUE(cache->Valid());
+    EXPECT_EQ(info->GetWidth(ivlLargeIconWithText), 10);
+    EXPECT_FALSE(cache->Valid());
+}
+
+TEST_F(ItemControlViewTest, ViewLevelsFollowTheLinkAndRefuseWhatIsNotAllowed)
+{
+    struct Case
+    {
+        TqxBarItemViewLevels Possible;
+        TqxBarItemViewLevels OfLink;
+        TqxBarItemViewLevels Expected;
+        Byte MostCompact;
+        Byte ForButtonGroup;
+    };
+    const Case cases[] = {
+        {ivlAll, {}, ivlAll, ivlControlOnly, ivlControlOnly},
+        {ivlAll, {ivlSmallIcon}, {ivlSmallIcon}, ivlControlOnly, ivlSmallIcon},
+        {{ivlLargeIconWithText, ivlSmallIcon},
+         {ivlControlOnly},
+         {ivlLargeIconWithText, ivlSmallIcon},
+         ivlSmallIcon,
+         ivlSmallIcon},
+        {{ivlLargeIconWithText, ivlSmallIcon},
+         {ivlLargeIconWithText},
+         {ivlLargeIconWithText},
+         ivlSmallIcon,
+         ivlSmallIcon},
+    };
+    for (const Case &c : cases) {
+        TLevelButton::Possible = c.Possible;
+        Link()->SetViewLevels(c.OfLink);
+        Link()->RecreateControl();
+        ASSERT_NE(Control(), nullptr);
+        TqxBarItemControlViewInfo *info = Control()->ViewInfo();
+        EXPECT_EQ(info->AllowedViewLevels(), c.Expected);
+        EXPECT_EQ(info->MostCompactPossibleLevel(), c.MostCompact);
+        EXPECT_EQ(info->ViewLevelForButtonGroup(), c.ForButtonGroup);
+    }
+    TLevelButton::Possible = {ivlSmallIcon};
+    Link()->SetViewLevels({});
+    Link()->RecreateControl();
+    EXPECT_THROW(Control()->ViewInfo()->GetWidth(ivlControlOnly), EqxException);
+    EXPECT_THROW(Control()->ViewInfo()->GetWidth(ivlDefault), EqxException);
+    EXPECT_THROW(Control()->ViewInfo()->GetWidth(-1), EqxException);
+    TLevelButton::Possible = {};
+    try {
+        Control()->CheckPossibleViewLevels();
+        ADD_FAILURE() << "no exception";
+    } catch (const EqxException &E) {
+        EXPECT_EQ(E.Message(), QStringLiteral("TLevelButtonControl.GetPossibleViewLevels = []"));
+    }
+}
+
+TEST_F(ItemControlViewTest, TheHotStateFadesAndAFreedControlLeavesTheFader)
+{
+    GetFader()->SetMode(fmAlways);
+    TqxBarItemControl *control = Control();
+    const TRect rect = Link()->ItemRect();
+    control->UpdateHotPart(TPoint{rect.Left + 1, rect.Top + 1});
+    EXPECT_NE(control->HotPart(), -1);
+    EXPECT_NE(GetFader()->FindElement(control), nullptr);
+    control->UpdateHotPart(TPoint{rect.Right + 50, rect.Bottom + 50});
+    EXPECT_EQ(control->HotPart(), -1);
+    control->UpdateHotPart(TPoint{rect.Left + 1, rect.Top + 1});
+    ASSERT_NE(GetFader()->FindElement(control), nullptr);
+    Link()->RecreateControl();
+    EXPECT_EQ(GetFader()->FindElement(control), nullptr);
+    EXPECT_EQ(GetFader()->ElementCount(), 0);
+    GetFader()->SetMode(fmSystem);
+}
+
+TEST(CachedImageOptions, ValidOnlyForTheStateGlyphAndListItWasDrawnWith)
+{
+    TqxCachedImageOptions cache;
+    TOwnedPtr<TBitmap> glyph(new TBitmap);
+    glyph->SetSize(4, 4);
+    TOwnedPtr<TBitmap> other(new TBitmap);
+    EXPECT_FALSE(cache.IsCacheValid(0, glyph.get(), nullptr));
+    cache.CacheImage(TRect{10, 10, 26, 26}, glyph.get(), nullptr, -1, 1, 0, false);
+    EXPECT_EQ(cache.Image()->Width(), 16);
+    EXPECT_TRUE(cache.IsCacheValid(1, glyph.get(), nullptr));
+    EXPECT_FALSE(cache.IsCacheValid(2, glyph.get(), nullptr));
+    EXPECT_FALSE(cache.IsCacheValid(1, other.get(), nullptr));
+    EXPECT_TRUE(cache.IsCacheValid(1, nullptr, nullptr));
+    cache.Invalidate();
+    EXPECT_FALSE(cache.IsCacheValid(1, glyph.get(), nullptr));
+    // An empty rectangle leaves nothing to use.
+    cache.CacheImage(TRect{}, glyph.get(), nullptr, -1, 1, 0, false);
+    EXPECT_FALSE(cache.IsCacheValid(1, glyph.get(), nullptr));
+}
+
+} // namespace

@@ -1,0 +1,95 @@
+#include "ui/bars/windows/item_view_info.h"
+
+#include "platform/fw/graphics/canvas.h"
+#include "ui/bars/core/bar_routines.h"
+#include "ui/bars/windows/item_control.h"
+#include "ui/common/core/core_services.h"
+#include "ui/common/graphics/drawing.h"
+
+// --- the layout record ---
+
+TqxBarItemControlViewInfo::TqxBarItemControlViewInfo(TqxBarItemControl *AControl)
+    : FControl(AControl)
+{
+    FAllowedViewLevels = AControl->GetViewLevels();
+    FMostCompactPossibleLevel = GetLastViewLevel(AControl->CheckPossibleViewLevels());
+    FViewLevelForButtonGroup = GetLastViewLevel(FAllowedViewLevels);
+    if (FViewLevelForButtonGroup == ivlLargeIconWithText) {
+        FViewLevelForButtonGroup = FMostCompactPossibleLevel;
+    }
+    ResetCachedWidths();
+}
+
+void TqxBarItemControlViewInfo::ResetCachedWidths()
+{
+    for (TWidth &width : FWidths) {
+        width.Valid = false;
+    }
+}
+
+TqxBarButtonGroupPosition TqxBarItemControlViewInfo::GetButtonGroup() const
+{
+    TqxBarItemLink *link = FControl->Link();
+    return link != nullptr && FControl->CanBeInButtonGroup() ? link->ButtonGroup() : bgpNone;
+}
+
+Integer TqxBarItemControlViewInfo::GetWidth(Integer ALevel)
+{
+    if (ALevel < 0 || ALevel > Integer(ivlControlOnly)
+        || !FAllowedViewLevels.Contains(TqxBarItemViewLevel(ALevel))) {
+        throw EqxException(QStringLiteral("Testing! The level is not allowed"));
+    }
+    TWidth &width = FWidths[size_t(ALevel)];
+    if (!width.Valid) {
+        width.Value = FControl->MeasureWidthAtLevel(TqxBarItemViewLevel(ALevel));
+        width.Valid = true;
+    }
+    return width.Value;
+}
+
+// --- the glyph cache ---
+
+TqxCachedImageOptions::TqxCachedImageOptions()
+    : FImage(std::make_unique<TqcAlphaBitmap>())
+{}
+
+TqxCachedImageOptions::~TqxCachedImageOptions() = default;
+
+void TqxCachedImageOptions::CacheImage(const TRect &ARect,
+                                       TBitmap *AGlyph,
+                                       TCustomImageList *AImages,
+                                       Integer AImageIndex,
+                                       Byte AState,
+                                       Integer ADrawMode,
+                                       bool ASmooth)
+{
+    FImage->ResizeAndClear(ARect.Width(), ARect.Height());
+    const TRect target{0, 0, ARect.Width(), ARect.Height()};
+    if (!target.IsEmpty()) {
+        DrawImageOrGlyph(FImage->Canvas()->Handle(),
+                         target,
+                         target,
+                         false,
+                         clNone,
+                         nullptr,
+                         ASmooth,
+                         ADrawMode,
+                         AImageIndex,
+                         AImages,
+                         AGlyph);
+    }
+    FState = AState;
+    FImages = AImages;
+    FGlyph = AGlyph;
+    FValid = true;
+}
+
+bool TqxCachedImageOptions::IsCacheValid(Byte AState,
+                                         TBitmap *AGlyph,
+                                         TCustomImageList *AImages) const
+{
+    if (!FValid || FState != AState || FImage->Empty()) {
+        return false;
+    }
+    return AGlyph != nullptr ? AGlyph == FGlyph : AImages == FImages;
+}
