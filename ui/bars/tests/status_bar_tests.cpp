@@ -202,3 +202,73 @@ TEST_F(StatusBarTest, PainterBordersAndPanelFrames)
 }
 
 } // namespace
+
+namespace {
+
+/// The double-click path of the mouse handlers, reached through a thin subclass.
+class TTestStatusBar : public TqxStatusBar
+{
+public:
+    using TqxStatusBar::MouseDown;
+    using TqxStatusBar::MouseUp;
+    using TqxStatusBar::TqxStatusBar;
+};
+
+TEST(StatusBarMouseTest, ClickOnReleaseDoubleClickOnSecondPress)
+{
+    TOwnedPtr<TForm> form(new TForm(nullptr));
+    form->SetBounds(0, 0, 400, 200);
+    auto *bar = new TTestStatusBar(form.get());
+    bar->SetParent(form.get());
+    bar->SetSizeGrip(false);
+    bar->SetAlign(alNone);
+    bar->SetBounds(0, 0, 300, 22);
+    TqxStatusBarPanel *panels[2] = {bar->AddPanel(), bar->AddPanel()};
+    Integer clicks[2] = {0, 0};
+    Integer doubles[2] = {0, 0};
+    for (Integer i = 0; i < 2; ++i) {
+        panels[i]->OnClick = [&clicks, i](TObject *) { ++clicks[i]; };
+        panels[i]->OnDblClick = [&doubles, i](TObject *) { ++doubles[i]; };
+    }
+    bar->MouseDown(mbLeft, TShiftState{ssLeft}, 60, 10);
+    EXPECT_EQ(clicks[1], 0);
+    bar->MouseUp(mbLeft, TShiftState{}, 60, 10);
+    EXPECT_EQ(clicks[1], 1);
+    bar->MouseDown(mbLeft, TShiftState{ssLeft, ssDouble}, 60, 10);
+    EXPECT_EQ(doubles[1], 1);
+    // The separator between the panels and a right click fire nothing.
+    bar->MouseUp(mbLeft, TShiftState{}, 52, 10);
+    bar->MouseUp(mbRight, TShiftState{}, 10, 10);
+    EXPECT_EQ(clicks[0] + clicks[1], 1);
+    EXPECT_EQ(doubles[0], 0);
+    form.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+/// Not a check: shows a form with two Office 2003 status bars for a screenshot on a virtual
+/// display (run with --gtest_also_run_disabled_tests; it waits until the program is ended).
+TEST(StatusBarScreenTest, DISABLED_ShowForm)
+{
+    TOwnedPtr<TForm> form(new TForm(nullptr));
+    form->SetBorderStyle(bsSizeable);
+    form->SetBounds(40, 40, 700, 240);
+    form->SetCaption(QStringLiteral("Status bars"));
+    const char *texts[2][5]
+        = {{"Channel", "Length", "View Start", "View End", ""},
+           {"Modified", "Select Start", "Select End", "Format Description", ""}};
+    for (Integer b = 0; b < 2; ++b) {
+        auto *bar = new TqxStatusBar(form.get());
+        bar->SetParent(form.get());
+        bar->SetPaintStyle(stpsOffice11);
+        bar->SetHeight(22);
+        for (Integer i = 0; i < (b == 0 ? 5 : 4); ++i) {
+            TqxStatusBarPanel *panel = bar->AddPanel();
+            panel->SetWidth(i < 2 ? 100 : 140);
+            panel->SetText(QString::fromLatin1(texts[b][i]));
+        }
+    }
+    form->Show();
+    QCoreApplication::exec();
+}
+
+} // namespace
