@@ -80,6 +80,12 @@ void TqxStatusBarPanel::SetAlignment(TAlignment Value)
     Changed();
 }
 
+void TqxStatusBarPanel::SetEllipsisType(TqxStatusBarEllipsisType Value)
+{
+    FEllipsisType = Value;
+    Changed();
+}
+
 Integer TqxStatusBarPanel::AdjustLayoutWidth(Integer W) const
 {
     W += 2;
@@ -99,8 +105,12 @@ void TqxStatusBarPanel::DrawContent(TqcCanvas *ACanvas,
     R.Left += 2;
     R.Right -= 2;
     static constexpr Integer Alignments[] = {qcAlignLeft, qcAlignRight, qcAlignHCenter};
-    ACanvas->OutputText(
-        FText, R, Alignments[FAlignment] | qcAlignVCenter | qcSingleLine, FBar->Enabled());
+    static constexpr Integer Ellipses[] = {0, qcShowEndEllipsis, qcShowPathEllipsis};
+    ACanvas->OutputText(FText,
+                        R,
+                        Alignments[FAlignment] | qcAlignVCenter | qcSingleLine
+                            | Ellipses[FEllipsisType],
+                        FBar->Enabled());
     ACanvas->GetBrush()->SetStyle(bsSolid);
 }
 

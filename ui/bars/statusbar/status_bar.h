@@ -19,6 +19,13 @@ enum TqxStatusBarPaintStyle : Byte {
     stpsUseLookAndFeel
 };
 
+enum TqxStatusBarEllipsisType : Byte { qxetNone, qxetTruncate, qxetSmartPath };
+
+class TqxStatusBarPanel;
+/// Draws a panel's inside; setting ADone leaves the text undrawn.
+using TqxStatusBarDrawPanelEvent
+    = TMethod<void(TqxStatusBarPanel *Sender, TqcCanvas *ACanvas, const TRect &ARect, bool &ADone)>;
+
 class TqxStatusBarPanel
 {
 public:
@@ -42,6 +49,9 @@ public:
     void SetVisible(bool Value);
     TAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TAlignment Value);
+    /// How a text too long for the panel is cut: at its end or in the middle of a path.
+    TqxStatusBarEllipsisType EllipsisType() const { return FEllipsisType; }
+    void SetEllipsisType(TqxStatusBarEllipsisType Value);
 
     /// Width and MinWidth as the layout sees them: plus the bevel, plus the grip for the last.
     Integer GetLayoutWidth() const { return AdjustLayoutWidth(FWidth); }
@@ -52,6 +62,7 @@ public:
 
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
+    TqxStatusBarDrawPanelEvent OnDrawPanel;
 
 private:
     Integer AdjustLayoutWidth(Integer W) const;
@@ -65,6 +76,7 @@ private:
     TqxStatusBarPanelBevel FBevel = qxpbLowered;
     bool FVisible = true;
     TAlignment FAlignment = taLeftJustify;
+    TqxStatusBarEllipsisType FEllipsisType = qxetNone;
 };
 
 /// Where the visible panels and the separators between them lie.

@@ -89,6 +89,13 @@ void TqxStatusBarPainter::DrawPanel(const TqxStatusBar *ABar,
         return;
     }
     DrawPanelBorder(APanel->Bevel(), R, ACanvas);
+    if (APanel->OnDrawPanel) {
+        bool done = false;
+        APanel->OnDrawPanel(const_cast<TqxStatusBarPanel *>(APanel), ACanvas, R, done);
+        if (done) {
+            return;
+        }
+    }
     APanel->DrawContent(ACanvas, R, this);
 }
 

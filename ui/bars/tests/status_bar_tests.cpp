@@ -201,6 +201,34 @@ TEST_F(StatusBarTest, PainterBordersAndPanelFrames)
     EXPECT_EQ(bitmap->Canvas()->Pixels(0, 5), ColorToRGB(clBtnShadow));
 }
 
+TEST_F(StatusBarTest, DrawPanelHandlerCanTakeOverTheInside)
+{
+    TOwnedPtr<TBitmap> bitmap(new TBitmap(40, 20, pf24bit));
+    TqcCanvas canvas(bitmap->Canvas());
+    canvas.FillRectWithColor(TRect{0, 0, 40, 20}, clWhite);
+    Bar->SetColor(clRed);
+    TqxStatusBarPanel *panel = Bar->AddPanel();
+    bool take = true;
+    TRect handed;
+    panel->OnDrawPanel = [&](TqxStatusBarPanel *, TqcCanvas *ACanvas, const TRect &R, bool &ADone) {
+        handed = R;
+        ACanvas->FillRectWithColor(TRect{R.Left, R.Top, R.Left + 4, R.Bottom}, clLime);
+        ADone = take;
+    };
+    const TqxStatusBarFlatPainter flat;
+    flat.DrawPanel(Bar, panel, TRect{0, 0, 40, 20}, &canvas);
+    // Only the frame and what the handler drew: the rest keeps the bitmap's white.
+    EXPECT_EQ(handed, (TRect{1, 1, 39, 19}));
+    EXPECT_EQ(bitmap->Canvas()->Pixels(2, 10), clLime);
+    EXPECT_EQ(bitmap->Canvas()->Pixels(30, 10), clWhite);
+
+    // Not done: the panel background and text follow over the handler's drawing.
+    take = false;
+    flat.DrawPanel(Bar, panel, TRect{0, 0, 40, 20}, &canvas);
+    EXPECT_EQ(bitmap->Canvas()->Pixels(2, 10), clRed);
+    EXPECT_EQ(bitmap->Canvas()->Pixels(30, 10), clRed);
+}
+
 } // namespace
 
 namespace {
