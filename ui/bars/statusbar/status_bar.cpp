@@ -1,0 +1,401 @@
+#include "ui/bars/statusbar/status_bar.h"
+
+#include "platform/fw/forms/forms.h"
+#include "ui/common/core/object_links.h"
+#include "ui/common/graphics/office11_colors.h"
+
+namespace {
+
+const TqxStatusBarStandardPainter StandardPainter;
+const TqxStatusBarFlatPainter FlatPainter;
+const TqxStatusBarOffice11Painter Office11Painter;
+
+} // namespace
+
+// --- panel ---
+
+TqxStatusBarPanel::TqxStatusBarPanel(TqxStatusBar *ABar)
+    : FBar(ABar)
+{}
+
+Integer TqxStatusBarPanel::Index() const
+{
+    for (Integer i = 0; i < FBar->PanelCount(); ++i) {
+        if (FBar->Panel(i) == this) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+void TqxStatusBarPanel::Changed()
+{
+    FBar->UpdatePanels();
+}
+
+void TqxStatusBarPanel::SetText(const QString &Value)
+{
+    if (Value != FText) {
+        FText = Value;
+        Changed();
+    }
+}
+
+void TqxStatusBarPanel::SetWidth(Integer Value)
+{
+    FWidth = std::max(Value, FMinWidth);
+    Changed();
+}
+
+void TqxStatusBarPanel::SetMinWidth(Integer Value)
+{
+    FMinWidth = std::max(Value, 0);
+    if (FWidth < FMinWidth) {
+        FWidth = FMinWidth;
+    }
+    Changed();
+}
+
+void TqxStatusBarPanel::SetFixed(bool Value)
+{
+    FFixed = Value;
+    Changed();
+}
+
+void TqxStatusBarPanel::SetBevel(TqxStatusBarPanelBevel Value)
+{
+    FBevel = Value;
+    Changed();
+}
+
+void TqxStatusBarPanel::SetVisible(bool Value)
+{
+    FVisible = Value;
+    Changed();
+}
+
+void TqxStatusBarPanel::SetAlignment(TAlignment Value)
+{
+    FAlignment = Value;
+    Changed();
+}
+
+void TqxStatusBarPanel::SetEllipsisType(TqxStatusBarEllipsisType Value)
+{
+    FEllipsisType = Value;
+    Changed();
+}
+
+Integer TqxStatusBarPanel::AdjustLayoutWidth(Integer W) const
+{
+    W += 2;
+    if (Index() == FBar->PanelCount() - 1 && FBar->IsSizeGripVisible()) {
+        W += FBar->Painter()->GetSizeGripSize().cx;
+    }
+    return W;
+}
+
+void TqxStatusBarPanel::DrawContent(TqcCanvas *ACanvas,
+                                    TRect R,
+                                    const TqxStatusBarPainter *APainter) const
+{
+    APainter->FillPanel(FBar, this, R, ACanvas);
+    ACanvas->GetBrush()->SetStyle(bsClear);
+    ACanvas->SetFont(FBar->Font());
+    R.Left += 2;
+    R.Right -= 2;
+    static constexpr Integer Alignments[] = {qcAlignLeft, qcAlignRight, qcAlignHCenter};
+    static constexpr Integer Ellipses[] = {0, qcShowEndEllipsis, qcShowPathEllipsis};
+    ACanvas->OutputText(FText,
+                        R,
+                        Alignments[FAlignment] | qcAlignVCenter | qcSingleLine
+                            | Ellipses[FEllipsisType],
+                        FBar->Enabled());
+    ACanvas->GetBrush()->SetStyle(bsSolid);
+}
+
+// --- layout ---
+
+void TqxStatusBarViewInfo::Calculate(const TqxStatusBar *ABar, const TRect &R)
+{
+    FPanels.clear();
+    FWidths.clear();
+    FPanelsFillWidth = false;
+    for (Integer i = 0; i < ABar->PanelCount(); ++i) {
+        if (ABar->Panel(i)->Visible()) {
+            FPanels.push_back(ABar->Panel(i));
+        }
+    }
+    if (FPanels.empty()) {
+        return;
+    }
+    const Integer separator = ABar->Painter()->GetSeparatorWidth();
+    TqcAutoWidthObject widths(Integer(FPanels.size()) * 2 - 1);
+    bool anyFlexible = false;
+    for (size_t i = 0; i < FPanels.size(); ++i) {
+        TqxStatusBarPanel *panel = FPanels[i];
+        TqcAutoWidthItem *item = widths.AddItem();
+        item->MinimalWidth = panel->GetLayoutMinWidth();
+        item->PreferredWidth = panel->GetLayoutWidth();
+        const bool last = i + 1 == FPanels.size();
+        // With every panel fixed the last one takes up what is left.
+        item->KeepsWidth = panel->Fixed() && !(last && !anyFlexible);
+        anyFlexible = anyFlexible || !panel->Fixed();
+        if (!last) {
+            TqcAutoWidthItem *gap = widths.AddItem();
+            gap->MinimalWidth = separator;
+            gap->PreferredWidth = separator;
+            gap->KeepsWidth = true;
+        }
+    }
+    widths.TargetWidth = R.Right - R.Left;
+    widths.Calculate();
+    FPanelsFillWidth = widths.GetTotalWidth() >= widths.TargetWidth;
+    for (Integer i = 0; i < widths.GetCount(); ++i) {
+        FWidths.push_back(widths.GetItem(i)->FittedWidth);
+    }
+}
+
+Integer TqxStatusBarViewInfo::GetItemWidth(Integer Index) const
+{
+    return Index >= 0 && Index < GetItemCount() ? FWidths[size_t(Index)] : 0;
+}
+
+TqxStatusBarPanel *TqxStatusBarViewInfo::HitTest(const TRect &R, Integer X, Integer Y) const
+{
+    if (Y < R.Top || Y >= R.Bottom) {
+        return nullptr;
+    }
+    Integer x = R.Left;
+    for (size_t j = 0; j < FPanels.size(); ++j) {
+        const Integer width = FWidths[j * 2];
+        if (X >= x && X < x + width) {
+            return FPanels[j];
+        }
+        x += width + GetItemWidth(Integer(j * 2 + 1));
+    }
+    return nullptr;
+}
+
+// --- status bar ---
+
+TqxStatusBar::TqxStatusBar(TComponent *AOwner)
+    : TqcControl(AOwner)
+{
+    TControlStyle style = ControlStyle();
+    style.Exclude(csSetCaption);
+    style.Include(csCaptureMouse).Include(csClickEvents).Include(csOpaque).Include(csDoubleClicks);
+    SetControlStyle(style);
+    SetColor(clBtnFace);
+    SetHeight(20);
+    SetAlign(alBottom);
+    SetParentFont(false);
+    AddOffice11ColorsRef();
+    UpdatePainter();
+}
+
+TqxStatusBar::~TqxStatusBar()
+{
+    FDestroying = true;
+    ReleaseOffice11ColorsRef();
+}
+
+TqxStatusBarPanel *TqxStatusBar::AddPanel()
+{
+    FPanels.push_back(std::make_unique<TqxStatusBarPanel>(this));
+    UpdatePanels();
+    return FPanels.back().get();
+}
+
+void TqxStatusBar::DeletePanel(Integer Index)
+{
+    FPanels.erase(FPanels.begin() + Index);
+    UpdatePanels();
+}
+
+void TqxStatusBar::SetBorderWidth(Integer Value)
+{
+    Value = std::max(Value, 0);
+    if (Value != FBorderWidth) {
+        FBorderWidth = Value;
+        UpdatePanels();
+    }
+}
+
+void TqxStatusBar::SetPaintStyle(TqxStatusBarPaintStyle Value)
+{
+    if (Value != FPaintStyle) {
+        FPaintStyle = Value;
+        UpdatePainter();
+    }
+}
+
+void TqxStatusBar::SetSizeGrip(bool Value)
+{
+    if (Value != FSizeGrip) {
+        FSizeGrip = Value;
+        UpdatePanels();
+    }
+}
+
+TqxStatusBarPaintStyle TqxStatusBar::GetEffectivePaintStyle() const
+{
+    if (FPaintStyle != stpsUseLookAndFeel) {
+        return FPaintStyle;
+    }
+    switch (LookAndFeel()->GetKind()) {
+    case lfUltraFlat:
+        return stpsFlat;
+    case lfOffice11:
+        return stpsOffice11;
+    default:
+        return stpsStandard;
+    }
+}
+
+void TqxStatusBar::UpdatePainter()
+{
+    // The visual-style painter needs a platform theme for status bars; this platform has none,
+    // so that style draws with the standard painter.
+    switch (GetEffectivePaintStyle()) {
+    case stpsFlat:
+        FPainter = &FlatPainter;
+        break;
+    case stpsOffice11:
+        FPainter = &Office11Painter;
+        break;
+    default:
+        FPainter = &StandardPainter;
+        break;
+    }
+    UpdatePanels();
+}
+
+void TqxStatusBar::LookAndFeelChanged(TqcLookAndFeel *, TqcLookAndFeelValues)
+{
+    UpdatePainter();
+}
+
+void TqxStatusBar::CalculateIfReady()
+{
+    if (!FDestroying && FPainter != nullptr) {
+        FViewInfo.Calculate(this, GetClientBounds());
+    }
+}
+
+void TqxStatusBar::UpdatePanels()
+{
+    CalculateIfReady();
+    Invalidate();
+}
+
+void TqxStatusBar::Resize()
+{
+    TqcControl::Resize();
+    UpdatePanels();
+}
+
+bool TqxStatusBar::IsSizeGripVisible() const
+{
+    if (!FSizeGrip || Parent() == nullptr) {
+        return false;
+    }
+    TCustomForm *form = GetParentForm(this);
+    if (form == nullptr
+        || (form->BorderStyle() != bsSizeable && form->BorderStyle() != bsSizeToolWin)
+        || form->WindowState() != wsNormal) {
+        return false;
+    }
+    TPoint corner{Width(), Height()};
+    for (const TControl *control = this; control != form && control != nullptr;
+         control = control->Parent()) {
+        corner.X += control->Left();
+        corner.Y += control->Top();
+    }
+    return corner.X == form->ClientWidth() && corner.Y >= form->ClientHeight();
+}
+
+TRect TqxStatusBar::GetPanelsRect() const
+{
+    const TRect margins = FPainter->GetBorderMargins(this);
+    const TRect bounds = GetClientBounds();
+    return TRect{bounds.Left + margins.Left,
+                 bounds.Top + margins.Top,
+                 bounds.Right - margins.Right,
+                 bounds.Bottom - margins.Bottom};
+}
+
+TqxStatusBarPanel *TqxStatusBar::GetPanelAt(Integer X, Integer Y) const
+{
+    return FViewInfo.HitTest(GetPanelsRect(), X, Y);
+}
+
+bool TqxStatusBar::IsSizeGripAt(Integer X, Integer Y) const
+{
+    if (IsDesigning() || !IsSizeGripVisible()) {
+        return false;
+    }
+    const TRect bounds = GetClientBounds();
+    const TSize grip = FPainter->GetSizeGripSize();
+    return X >= bounds.Right - grip.cx - 2 && X < bounds.Right && Y >= bounds.Bottom - grip.cy - 2
+           && Y < bounds.Bottom;
+}
+
+void TqxStatusBar::Paint()
+{
+    TqcControl::Paint();
+    TqcCanvas *canvas = ControlCanvas();
+    TRect r = GetClientBounds();
+    canvas->PushClipRegion();
+    FPainter->DrawBorder(this, canvas, r);
+    canvas->IntersectClip(r);
+    const bool overlapped = FViewInfo.GetPanelCount() > 0 && FViewInfo.PanelsFillWidth();
+    if (IsSizeGripVisible()) {
+        FPainter->DrawSizeGrip(this, canvas, overlapped, r);
+    }
+    if (FViewInfo.GetPanelCount() == 0) {
+        FPainter->DrawEmptyPanel(this, canvas, r);
+    } else {
+        Integer x = r.Left;
+        for (Integer j = 0; j < FViewInfo.GetPanelCount(); ++j) {
+            const Integer width = FViewInfo.GetItemWidth(j * 2);
+            FPainter->DrawPanel(
+                this, FViewInfo.GetPanel(j), TRect{x, r.Top, x + width, r.Bottom}, canvas);
+            x += width;
+            if (j + 1 < FViewInfo.GetPanelCount()) {
+                const Integer gap = FViewInfo.GetItemWidth(j * 2 + 1);
+                FPainter->DrawSeparator(this, canvas, TRect{x, r.Top, x + gap, r.Bottom});
+                x += gap;
+            }
+        }
+    }
+    canvas->PopClipRegion();
+}
+
+void TqxStatusBar::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
+{
+    TqcObjectLinkScope self(this);
+    TqcControl::MouseDown(Button, Shift, X, Y);
+    if (!self.Alive()) {
+        return;
+    }
+    if (Button == mbLeft && Shift.Contains(ssDouble)) {
+        if (TqxStatusBarPanel *panel = GetPanelAt(X, Y); panel != nullptr && panel->OnDblClick) {
+            panel->OnDblClick(this);
+        }
+    }
+}
+
+void TqxStatusBar::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
+{
+    TqcObjectLinkScope self(this);
+    TqcControl::MouseUp(Button, Shift, X, Y);
+    if (!self.Alive()) {
+        return;
+    }
+    if (Button == mbLeft) {
+        if (TqxStatusBarPanel *panel = GetPanelAt(X, Y); panel != nullptr && panel->OnClick) {
+            panel->OnClick(this);
+        }
+    }
+}

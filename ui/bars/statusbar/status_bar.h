@@ -1,0 +1,159 @@
+#pragma once
+
+// The status bar at the bottom of a form: a row of text panels separated by thin gaps, an
+// optional size grip in the form's bottom-right corner, drawn by one of the status painters.
+
+#include "platform/fw/events.h"
+#include "platform/fw/stdctrls/std_types.h"
+#include "ui/bars/statusbar/status_painters.h"
+#include "ui/common/controls/control.h"
+
+#include <memory>
+#include <vector>
+
+enum TqxStatusBarPaintStyle : Byte {
+    stpsStandard,
+    stpsFlat,
+    stpsXP,
+    stpsOffice11,
+    stpsUseLookAndFeel
+};
+
+enum TqxStatusBarEllipsisType : Byte { qxetNone, qxetTruncate, qxetSmartPath };
+
+class TqxStatusBarPanel;
+/// Draws a panel's inside; setting ADone leaves the text undrawn.
+using TqxStatusBarDrawPanelEvent
+    = TMethod<void(TqxStatusBarPanel *Sender, TqcCanvas *ACanvas, const TRect &ARect, bool &ADone)>;
+
+class TqxStatusBarPanel
+{
+public:
+    explicit TqxStatusBarPanel(TqxStatusBar *ABar);
+
+    TqxStatusBar *StatusBar() const { return FBar; }
+    Integer Index() const;
+    QString Text() const { return FText; }
+    void SetText(const QString &Value);
+    /// The stored width; never below MinWidth.
+    Integer Width() const { return FWidth; }
+    void SetWidth(Integer Value);
+    Integer MinWidth() const { return FMinWidth; }
+    /// Not negative; raises Width when it is below.
+    void SetMinWidth(Integer Value);
+    bool Fixed() const { return FFixed; }
+    void SetFixed(bool Value);
+    TqxStatusBarPanelBevel Bevel() const { return FBevel; }
+    void SetBevel(TqxStatusBarPanelBevel Value);
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool Value);
+    TAlignment Alignment() const { return FAlignment; }
+    void SetAlignment(TAlignment Value);
+    /// How a text too long for the panel is cut: at its end or in the middle of a path.
+    TqxStatusBarEllipsisType EllipsisType() const { return FEllipsisType; }
+    void SetEllipsisType(TqxStatusBarEllipsisType Value);
+
+    /// Width and MinWidth as the layout sees them: plus the bevel, plus the grip for the last.
+    Integer GetLayoutWidth() const { return AdjustLayoutWidth(FWidth); }
+    Integer GetLayoutMinWidth() const { return AdjustLayoutWidth(FMinWidth); }
+
+    /// Draws the text inside R (the rectangle within the border).
+    void DrawContent(TqcCanvas *ACanvas, TRect R, const TqxStatusBarPainter *APainter) const;
+
+    TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
+    TqxStatusBarDrawPanelEvent OnDrawPanel;
+
+private:
+    Integer AdjustLayoutWidth(Integer W) const;
+    void Changed();
+
+    TqxStatusBar *FBar;
+    QString FText;
+    Integer FWidth = 50;
+    Integer FMinWidth = 20;
+    bool FFixed = true;
+    TqxStatusBarPanelBevel FBevel = qxpbLowered;
+    bool FVisible = true;
+    TAlignment FAlignment = taLeftJustify;
+    TqxStatusBarEllipsisType FEllipsisType = qxetNone;
+};
+
+/// Where the visible panels and the separators between them lie.
+class TqxStatusBarViewInfo
+{
+public:
+    /// Lays the visible panels out over R: 2n - 1 widths (panel, separator, ..., panel).
+    void Calculate(const TqxStatusBar *ABar, const TRect &R);
+    TqxStatusBarPanel *HitTest(const TRect &R, Integer X, Integer Y) const;
+    Integer GetPanelCount() const { return Integer(FPanels.size()); }
+    TqxStatusBarPanel *GetPanel(Integer Index) const { return FPanels.at(size_t(Index)); }
+    Integer GetItemCount() const { return Integer(FWidths.size()); }
+    /// 0 outside the list.
+    Integer GetItemWidth(Integer Index) const;
+    bool PanelsFillWidth() const { return FPanelsFillWidth; }
+
+private:
+    std::vector<TqxStatusBarPanel *> FPanels;
+    std::vector<Integer> FWidths;
+    bool FPanelsFillWidth = false;
+};
+
+class TqxStatusBar : public TqcControl
+{
+    FW_CLASS(TqxStatusBar, TqcControl)
+
+public:
+    explicit TqxStatusBar(TComponent *AOwner);
+    ~TqxStatusBar() override;
+
+    Integer PanelCount() const { return Integer(FPanels.size()); }
+    TqxStatusBarPanel *Panel(Integer Index) const { return FPanels.at(size_t(Index)).get(); }
+    TqxStatusBarPanel *AddPanel();
+    void DeletePanel(Integer Index);
+
+    Integer BorderWidth() const { return FBorderWidth; }
+    /// Negative becomes 0.
+    void SetBorderWidth(Integer Value);
+    TqxStatusBarPaintStyle PaintStyle() const { return FPaintStyle; }
+    void SetPaintStyle(TqxStatusBarPaintStyle Value);
+    bool SizeGrip() const { return FSizeGrip; }
+    void SetSizeGrip(bool Value);
+
+    TqxStatusBarPaintStyle GetEffectivePaintStyle() const;
+    const TqxStatusBarPainter *Painter() const { return FPainter; }
+    const TqxStatusBarViewInfo &ViewInfo() const { return FViewInfo; }
+    /// The grip shows when asked for, the parent form is sizable and restored, and the bar
+    /// touches the form's bottom-right corner.
+    bool IsSizeGripVisible() const;
+    /// The client bounds inside the painter's border margins.
+    TRect GetPanelsRect() const;
+    TqxStatusBarPanel *GetPanelAt(Integer X, Integer Y) const;
+    /// Whether the point (client coordinates) lies on the grip or its 2-pixel margin.
+    bool IsSizeGripAt(Integer X, Integer Y) const;
+    /// Layout and repaint after any change of the panels or the look.
+    void UpdatePanels();
+
+    bool NeedsScrollBars() const override { return false; }
+    bool GetDefaultTabStop() const override { return false; }
+    bool CanFocusOnClick() const override { return false; }
+
+protected:
+    void Paint() override;
+    void Resize() override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+    void LookAndFeelChanged(TqcLookAndFeel *Sender, TqcLookAndFeelValues AChanged) override;
+
+private:
+    void UpdatePainter();
+    void CalculateIfReady();
+
+    std::vector<std::unique_ptr<TqxStatusBarPanel>> FPanels;
+    TqxStatusBarViewInfo FViewInfo;
+    const TqxStatusBarPainter *FPainter = nullptr;
+    Integer FBorderWidth = 0;
+    TqxStatusBarPaintStyle FPaintStyle = stpsStandard;
+    bool FSizeGrip = true;
+    bool FDestroying = false;
+};

@@ -1,0 +1,191 @@
+#include "ui/bars/statusbar/status_painters.h"
+
+#include "platform/win/gdi/edges.h"
+#include "platform/win/gdi/gdi_constants.h"
+#include "ui/bars/statusbar/status_bar.h"
+#include "ui/common/graphics/office11_colors.h"
+#include "ui/common/graphics/office11_drawing.h"
+
+// --- base ---
+
+TRect TqxStatusBarPainter::GetBorderMargins(const TqxStatusBar *ABar) const
+{
+    const Integer w = ABar->BorderWidth();
+    return TRect{w, GetTopBorderHeight() + w, w, w};
+}
+
+void TqxStatusBarPainter::DrawBorder(const TqxStatusBar *ABar, TqcCanvas *ACanvas, TRect &R) const
+{
+    const TColor color = ABar->Color();
+    ACanvas->FillRectWithColor(TRect{R.Left, R.Top, R.Right, R.Top + GetTopBorderHeight()}, color);
+    R.Top += GetTopBorderHeight();
+    const Integer w = ABar->BorderWidth();
+    if (w >= 1) {
+        ACanvas->FillRectWithColor(TRect{R.Left, R.Top, R.Right, R.Top + w}, color);
+        R.Top += w;
+        ACanvas->FillRectWithColor(TRect{R.Left, R.Bottom - w, R.Right, R.Bottom}, color);
+        R.Bottom -= w;
+        ACanvas->FillRectWithColor(TRect{R.Left, R.Top, R.Left + w, R.Bottom}, color);
+        R.Left += w;
+        ACanvas->FillRectWithColor(TRect{R.Right - w, R.Top, R.Right, R.Bottom}, color);
+        R.Right -= w;
+    }
+}
+
+void TqxStatusBarPainter::DrawPanelBorder(TqxStatusBarPanelBevel, TRect &, TqcCanvas *) const {}
+
+void TqxStatusBarPainter::DrawSeparator(const TqxStatusBar *, TqcCanvas *, const TRect &) const {}
+
+void TqxStatusBarPainter::DrawSizeGrip(const TqxStatusBar *ABar,
+                                       TqcCanvas *ACanvas,
+                                       bool AOverlapped,
+                                       const TRect &R) const
+{
+    const TRect inner{R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1};
+    const TSize size = GetSizeGripSize();
+    TRect grip{inner.Right - size.cx, inner.Bottom - size.cy, inner.Right, inner.Bottom};
+    TRect excluded = grip;
+    if (AOverlapped) {
+        ++excluded.Right;
+    }
+    ACanvas->FillRectWithColor(excluded, ABar->Color());
+    TRect glyph = grip;
+    DrawFrameControl(ACanvas->GetHandle(), &glyph, DFC_SCROLL, DFCS_SCROLLSIZEGRIP);
+    // The strips below and right of the grip, so that no panel edge shows through there.
+    const TRect bottom{inner.Right - 12, inner.Bottom, inner.Right + 1, inner.Bottom + 1};
+    const TRect right{inner.Right, inner.Bottom - 12, inner.Right + 1, inner.Bottom};
+    ACanvas->FillRectWithColor(bottom, ABar->Color());
+    ACanvas->FillRectWithColor(right, ABar->Color());
+    ACanvas->ExcludeFromClip(excluded);
+    ACanvas->ExcludeFromClip(bottom);
+    ACanvas->ExcludeFromClip(right);
+}
+
+void TqxStatusBarPainter::FillPanel(const TqxStatusBar *,
+                                    const TqxStatusBarPanel *,
+                                    const TRect &,
+                                    TqcCanvas *) const
+{}
+
+void TqxStatusBarPainter::DrawEmptyPanel(const TqxStatusBar *ABar,
+                                         TqcCanvas *ACanvas,
+                                         TRect R) const
+{
+    DrawPanelBorder(qxpbLowered, R, ACanvas);
+    FillPanel(ABar, nullptr, R, ACanvas);
+}
+
+void TqxStatusBarPainter::DrawPanel(const TqxStatusBar *ABar,
+                                    const TqxStatusBarPanel *APanel,
+                                    TRect R,
+                                    TqcCanvas *ACanvas) const
+{
+    if (APanel == nullptr) {
+        DrawEmptyPanel(ABar, ACanvas, R);
+        return;
+    }
+    if (!APanel->Visible()) {
+        FillPanel(ABar, nullptr, R, ACanvas);
+        return;
+    }
+    DrawPanelBorder(APanel->Bevel(), R, ACanvas);
+    if (APanel->OnDrawPanel) {
+        bool done = false;
+        APanel->OnDrawPanel(const_cast<TqxStatusBarPanel *>(APanel), ACanvas, R, done);
+        if (done) {
+            return;
+        }
+    }
+    APanel->DrawContent(ACanvas, R, this);
+}
+
+// --- standard ---
+
+void TqxStatusBarStandardPainter::DrawPanelBorder(TqxStatusBarPanelBevel ABevel,
+                                                  TRect &R,
+                                                  TqcCanvas *ACanvas) const
+{
+    if (ABevel == qxpbNone) {
+        return;
+    }
+    DrawEdge(ACanvas->GetHandle(),
+             &R,
+             ABevel == qxpbLowered ? BDR_SUNKENOUTER : BDR_RAISEDINNER,
+             BF_RECT | BF_ADJUST);
+}
+
+void TqxStatusBarStandardPainter::DrawSeparator(const TqxStatusBar *ABar,
+                                                TqcCanvas *ACanvas,
+                                                const TRect &R) const
+{
+    ACanvas->FillRectWithColor(R, ABar->Color());
+}
+
+void TqxStatusBarStandardPainter::FillPanel(const TqxStatusBar *ABar,
+                                            const TqxStatusBarPanel *,
+                                            const TRect &R,
+                                            TqcCanvas *ACanvas) const
+{
+    ACanvas->FillRectWithColor(R, ABar->Color());
+}
+
+// --- flat ---
+
+void TqxStatusBarFlatPainter::DrawPanelBorder(TqxStatusBarPanelBevel ABevel,
+                                              TRect &R,
+                                              TqcCanvas *ACanvas) const
+{
+    if (ABevel == qxpbNone) {
+        return;
+    }
+    FrameRectWithColor(ACanvas->GetHandle(), R, clBtnShadow);
+    R = TRect{R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1};
+}
+
+// --- Office 2003 ---
+
+TRect TqxStatusBarOffice11Painter::GetBorderMargins(const TqxStatusBar *) const
+{
+    return TRect{1, 1, 1, 1};
+}
+
+void TqxStatusBarOffice11Painter::DrawBorder(const TqxStatusBar *,
+                                             TqcCanvas *ACanvas,
+                                             TRect &R) const
+{
+    const TqxOffice11ColorSet &colors = Office11Colors();
+    FillTwoPartGradientRect(
+        ACanvas->GetHandle(), R, colors.Office11BarColor1, colors.Office11BarColor2, false);
+    R = TRect{R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1};
+}
+
+TColor TqxStatusBarOffice11Painter::PanelFrameColor()
+{
+    return MixWithBlack(Office11Colors().Office11BarColor2, 10);
+}
+
+void TqxStatusBarOffice11Painter::DrawPanelBorder(TqxStatusBarPanelBevel ABevel,
+                                                  TRect &R,
+                                                  TqcCanvas *ACanvas) const
+{
+    if (ABevel == qxpbNone) {
+        return;
+    }
+    FrameRectWithColor(ACanvas->GetHandle(), R, PanelFrameColor());
+    R = TRect{R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1};
+}
+
+void TqxStatusBarOffice11Painter::DrawSizeGrip(const TqxStatusBar *,
+                                               TqcCanvas *ACanvas,
+                                               bool AOverlapped,
+                                               const TRect &R) const
+{
+    const TRect inner{R.Left, R.Top + 1, R.Right, R.Bottom - 1};
+    const TRect grip{inner.Right - 16, inner.Bottom - 16, inner.Right, inner.Bottom};
+    TRect excluded = grip;
+    if (!AOverlapped) {
+        --excluded.Right;
+    }
+    DrawOffice11SizeGrip(ACanvas->GetHandle(), grip);
+    ACanvas->ExcludeFromClip(excluded);
+}
