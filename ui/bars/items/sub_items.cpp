@@ -271,7 +271,8 @@ void TqxBarListItem::ItemClick(TObject *Sender)
     if (auto *button = dynamic_cast<TqxBarButton *>(Sender)) {
         FItemIndex = Integer(button->Tag());
     }
-    TCustomqxBarContainerItem::RunClick();
+    // Through the overridable click, so that descendants see entry clicks too.
+    RunClick();
 }
 
 void TqxBarListItem::RunClick()

@@ -1,8 +1,6 @@
 #include "ui/bars/recent/recent_files_item.h"
 
 #include "ui/bars/core/bar_manager.h"
-#include "ui/bars/items/button_items.h"
-#include "ui/bars/links/item_links.h"
 #include "ui/common/graphics/drawing.h"
 
 TqxBarMRUListItem::TqxBarMRUListItem(TComponent *AOwner)
@@ -74,30 +72,6 @@ QString TqxBarMRUListItem::GetItemDisplayText(Integer AIndex) const
         return text;
     }
     return EllipsizeText(nullptr, nullptr, text, DisplayWidth, ekPath);
-}
-
-void TqxBarMRUListItem::FillLinks(TqxBarItemLinks *ALinks,
-                                  Integer AIndex,
-                                  TqxBarItemLink *ASourceLink,
-                                  bool AGetData)
-{
-    TqxBarListItem::FillLinks(ALinks, AIndex, ASourceLink, AGetData);
-    // The entry buttons click through this item, so that a removal follows the click.
-    void *const list = static_cast<TqxBarListItem *>(this);
-    for (Integer i = 0; i < ALinks->Count(); ++i) {
-        auto *button = dynamic_cast<TqxBarButton *>(ALinks->Links(i)->Item());
-        if (button != nullptr && button->OnClick.Assigned() && button->OnClick.Data() == list) {
-            button->OnClick = TNotifyEvent(this, &TqxBarMRUListItem::EntryClick);
-        }
-    }
-}
-
-void TqxBarMRUListItem::EntryClick(TObject *Sender)
-{
-    if (auto *button = dynamic_cast<TqxBarButton *>(Sender)) {
-        SetItemIndex(Integer(button->Tag()));
-    }
-    RunClick();
 }
 
 void TqxBarMRUListItem::RunClick()

@@ -30,17 +30,12 @@ public:
     void RemoveItem(const QString &AText, TObject *AObject = nullptr);
 
     QString GetItemDisplayText(Integer AIndex) const override;
-    void FillLinks(TqxBarItemLinks *ALinks,
-                   Integer AIndex,
-                   TqxBarItemLink *ASourceLink,
-                   bool AGetData) override;
     /// The list's click, then, when asked and not customizing, the clicked entry is removed.
     void RunClick() override;
 
 private:
     Integer IndexOfText(const QString &AText) const;
     void TrimToMaxItemCount();
-    void EntryClick(TObject *Sender);
 
     Integer FMaxItemCount = 5;
     bool FRemoveItemOnClick = false;
