@@ -28,7 +28,7 @@ Integer TqxBarPainter::GetFloatingFrameHeight() const
 
 Integer TqxBarPainter::GetFloatingCaptionHeight() const
 {
-    return GetSystemMetrics(SM_CYSMCAPTION) + 1;
+    return GetSmallCaptionHeight() + 1;
 }
 
 TSize TqxBarPainter::GetSizeGripSize() const
@@ -43,7 +43,7 @@ Integer TqxBarPainter::GetTextLineHeight(TCanvas *ACanvas) const
 
 TSize TqxBarPainter::GetButtonSizeForGlyph(Integer AGlyphSize) const
 {
-    return TSize{AGlyphSize + 7, AGlyphSize + 6};
+    return TSize{GetButtonWidthForGlyph(AGlyphSize, 0), GetButtonHeightForGlyph(AGlyphSize, 0)};
 }
 
 Integer TqxBarPainter::GetButtonArrowWidth(TqxBarManager *AManager) const
@@ -76,18 +76,19 @@ void TqxBarPainter::DrawBarBackground(TCustomqxBarControl *ABarControl,
                                       TCanvas *ACanvas,
                                       const TRect &ARect) const
 {
-    Q_UNUSED(ABarControl)
-    ACanvas->Brush()->SetColor(clBtnFace);
-    ACanvas->FillRect(ARect);
+    TqxBarBackgroundInfo info;
+    info.BarWindow = ABarControl;
+    info.WindowSize = TSize{ABarControl->Width(), ABarControl->Height()};
+    DrawBarBackground(info, ACanvas->Handle(), clNone, GetBarBrush(ABarControl), ARect, ARect);
 }
 
 void TqxBarPainter::FillSubMenuBackground(TCustomqxBarControl *ABarControl,
                                           TCanvas *ACanvas,
                                           const TRect &ARect) const
 {
-    Q_UNUSED(ABarControl)
-    ACanvas->Brush()->SetColor(clMenu);
-    ACanvas->FillRect(ARect);
+    TqxSubMenuPaintInfo menu;
+    menu.Window = ABarControl;
+    FillSubMenuBackground(menu, ACanvas, clNone, GetSubMenuBrush(menu), ARect);
 }
 
 void TqxBarPainter::DrawItemBackground(TqxBarItemControl *AControl,
@@ -112,24 +113,17 @@ void TqxBarPainter::DrawItemText(TqxBarItemControl *AControl,
                                  bool AEnabled,
                                  bool ASelected) const
 {
-    Q_UNUSED(AControl)
-    Q_UNUSED(ASelected)
-    HDC dc = ACanvas->Handle();
-    const UINT format = DT_SINGLELINE | DT_VCENTER | UINT(AAlignment);
-    SetBkMode(dc, TRANSPARENT);
-    TRect rect = ARect;
-    if (!AEnabled) {
-        // The disabled look: the text in the light colour one pixel down and right, then in the
-        // shadow colour.
-        rect = TRect{rect.Left + 1, rect.Top + 1, rect.Right + 1, rect.Bottom + 1};
-        SetTextColor(dc, ColorToRGB(clBtnHighlight));
-        DrawText(dc, AText, -1, &rect, format);
-        rect = ARect;
-        SetTextColor(dc, ColorToRGB(clBtnShadow));
-    } else {
-        SetTextColor(dc, ColorToRGB(clBtnText));
-    }
-    DrawText(dc, AText, -1, &rect, format);
+    DrawItemText(AControl,
+                 ACanvas->Handle(),
+                 AText,
+                 ARect,
+                 AAlignment,
+                 AEnabled,
+                 ASelected,
+                 false,
+                 false,
+                 false,
+                 DT_SINGLELINE);
 }
 
 void TqxBarPainter::DrawSeparator(TCanvas *ACanvas, const TRect &ARect, bool AHorizontal) const
