@@ -365,3 +365,240 @@ TEST_F(BarPainterTextTest, VerticalCaptionDrawsItsOwnAcceleratorUnderline)
 }
 
 } // namespace
+
+namespace {
+
+constexpr COLORREF GlyphRed = 0x0000FF;
+
+/// A toolbar with one button whose glyph is a red square, and a canvas over a test surface.
+class BarPainterControlTest : public TBarFixture
+{
+protected:
+    BarPainterControlTest()
+    {
+        Form->Show();
+        Item = AddItem(QStringLiteral("Rec"));
+        TOwnedPtr<TBitmap> glyph(new TBitmap);
+        glyph->SetSize(16, 16);
+        glyph->Canvas()->Brush()->SetColor(clRed);
+        glyph->Canvas()->FillRect(TRect{0, 0, 16, 16});
+        Item->SetGlyph(glyph.get());
+        Bar = AddBar(QStringLiteral("Transport"));
+        Bar->ItemLinks()->AddItem(Item);
+        Bar->Show();
+        Control = Bar->ItemLinks()->Links(0)->Control();
+    }
+
+    /// Draw parameters of the button on the surface's canvas.
+    TqxBarItemControlDrawParams &Params(TCanvas &ACanvas)
+    {
+        // Option and glyph changes rebuild the bar's controls.
+        Control = Bar->ItemLinks()->Links(0)->Control();
+        TqxBarItemControlDrawParams &p = *Control->DrawParams();
+        p.Control = Control;
+        p.TargetCanvas = &ACanvas;
+        p.ButtonSize = TSize{23, 22};
+        p.IsEnabled = true;
+        return p;
+    }
+
+    TqxBarButton *Item = nullptr;
+    TqxBar *Bar = nullptr;
+    TqxBarItemControl *Control = nullptr;
+    TTestPainter Painter;
+};
+
+TEST_F(BarPainterControlTest, GlyphSitsInTheIconColumnOfAButton)
+{
+    ASSERT_NE(Control, nullptr);
+    TTestSurface surface(60, 22, Back);
+    TCanvas canvas;
+    canvas.SetHandle(surface.Dc());
+    Params(canvas);
+    struct Case
+    {
+        const char *Name;
+        TRect Content;
+        Integer DownShift;
+        bool Down;
+        TRect Image;
+    };
+    const Case cases[] = {
+        {"the button alone", {0, 0, 23, 22}, 0, false, {3, 3, 19, 19}},
+        // With a caption the icon column stays as wide as the button for the glyph.
+        {"button with caption", {0, 0, 60, 22}, 0, false, {3, 3, 19, 19}},
+        {"down with a shift", {0, 0, 23, 22}, 1, true, {4, 4, 20, 20}},
+        {"down without a shift", {0, 0, 23, 22}, 0, true, {3, 3, 19, 19}},
+    };
+    for (const Case &c : cases) {
+        surface.Fill(Back);
+        Painter.DownShift = c.DownShift;
+        TRect image;
+        bool noImage = false;
+        Painter.DrawGlyph(Control,
+                          surface.Dc(),
+                          c.Content,
+                          TRect{},
+                          image,
+                          0,
+                          qxContentIcon,
+                          0,
+                          noImage,
+                          false,
+                          c.Down,
+                          false,
+                          false,
+                          false,
+                          false,
+                          false,
+                          false);
+        EXPECT_EQ(image, c.Image) << c.Name;
+        EXPECT_FALSE(noImage) << c.Name;
+        EXPECT_EQ(surface.InkBounds(Back), c.Image) << c.Name;
+        EXPECT_EQ(surface.Color(c.Image.Left, c.Image.Top), GlyphRed) << c.Name;
+        EXPECT_EQ(Control->ViewInfo()->ImageBounds, c.Image) << c.Name;
+    }
+
+    // Without an image nothing is drawn, but the place is still reported and stored.
+    TOwnedPtr<TBitmap> none(new TBitmap);
+    Item->SetGlyph(none.get());
+    Params(canvas);
+    surface.Fill(Back);
+    TRect image;
+    bool noImage = false;
+    Painter.DrawGlyph(Control,
+                      surface.Dc(),
+                      TRect{0, 0, 23, 22},
+                      TRect{},
+                      image,
+                      0,
+                      qxContentIcon,
+                      0,
+                      noImage,
+                      false,
+                      false,
+                      false,
+                      false,
+                      false,
+                      false,
+                      false,
+                      false);
+    EXPECT_TRUE(noImage);
+    EXPECT_EQ(image, (TRect{3, 3, 19, 19}));
+    EXPECT_EQ(Control->ViewInfo()->ImageBounds, image);
+}
+
+TEST_F(BarPainterControlTest, ToolbarCaptionStartsAfterTheIconColumn)
+{
+    ASSERT_NE(Control, nullptr);
+    TTestSurface surface(80, 22, Back);
+    TCanvas canvas;
+    canvas.SetHandle(surface.Dc());
+    TqxBarItemControlDrawParams &p = Params(canvas);
+    p.PaintKind = 0;
+    p.ContentParts = qxContentIcon | qxContentText;
+    p.CaptionText = QStringLiteral("Rec");
+    Painter.DrawButtonContent(p, TRect{0, 0, 80, 22});
+    const COLORREF text = GetSysColor(COLOR_BTNTEXT);
+    Integer textLeft = 80;
+    for (const TPoint &pt : Ink(surface, Back)) {
+        if (surface.Color(pt.X, pt.Y) == text) {
+            textLeft = std::min(textLeft, pt.X);
+        }
+    }
+    EXPECT_GE(textLeft, 23);
+    EXPECT_LT(textLeft, 30);
+    EXPECT_EQ(surface.Color(3, 3), GlyphRed);
+}
+
+TEST_F(BarPainterControlTest, SplitArrowFillsTheRightmostArrowWidth)
+{
+    ASSERT_NE(Control, nullptr);
+    EXPECT_EQ(Painter.GetButtonArrowWidth(Manager), 11);
+    Manager->ImageOptions()->SetLargeIcons(true);
+    EXPECT_EQ(Painter.GetButtonArrowWidth(Manager), 23);
+    Manager->ImageOptions()->SetLargeIcons(false);
+
+    struct Case
+    {
+        Integer ArrowWidth;
+        bool DroppedDown;
+        Integer Shift;
+    };
+    // A dropped-down arrow moves one pixel only when its part is wider than 9 pixels.
+    const Case cases[]
+        = {{11, false, 0}, {11, true, 1}, {23, false, 0}, {23, true, 1}, {9, true, 0}};
+    for (const Case &c : cases) {
+        TTestSurface surface(60, 22, Back);
+        TCanvas canvas;
+        canvas.SetHandle(surface.Dc());
+        TqxBarItemControlDrawParams &p = Params(canvas);
+        p.PaintKind = 0;
+        p.IsButtonControl = true;
+        p.HasDropDown = true;
+        p.IsDroppedDown = c.DroppedDown;
+        p.ArrowSize = TSize{c.ArrowWidth, 3};
+        // The brush fills the part so that its extent shows.
+        p.IsNonRecent = true;
+        TTestSurface plain(60, 22, Back);
+        TCanvas plainCanvas;
+        plainCanvas.SetHandle(plain.Dc());
+        Painter.DrawDropDownPart(p, TRect{0, 0, 60, 22});
+        p.IsNonRecent = false;
+        const TRect part = surface.InkBounds(Back);
+        EXPECT_EQ(part, (TRect{60 - c.ArrowWidth, 0, 60, 22})) << c.ArrowWidth;
+
+        p.TargetCanvas = &plainCanvas;
+        p.IsDroppedDown = false;
+        Painter.DrawButtonArrow(p, TRect{60 - c.ArrowWidth, 0, 60, 22});
+        const TRect still = plain.InkBounds(Back);
+        TTestSurface moved(60, 22, Back);
+        TCanvas movedCanvas;
+        movedCanvas.SetHandle(moved.Dc());
+        p.TargetCanvas = &movedCanvas;
+        p.IsDroppedDown = c.DroppedDown;
+        Painter.DrawButtonArrow(p, TRect{60 - c.ArrowWidth, 0, 60, 22});
+        const TRect arrow = moved.InkBounds(Back);
+        EXPECT_EQ(arrow.Left, still.Left + c.Shift) << c.ArrowWidth << c.DroppedDown;
+        EXPECT_EQ(arrow.Top, still.Top + c.Shift) << c.ArrowWidth << c.DroppedDown;
+        EXPECT_GE(arrow.Left, 60 - c.ArrowWidth);
+        // Centred in its part.
+        if (!c.DroppedDown) {
+            EXPECT_LE(std::abs((arrow.Left - (60 - c.ArrowWidth)) - (60 - arrow.Right)), 1)
+                << c.ArrowWidth;
+        }
+    }
+}
+
+TEST_F(BarPainterControlTest, MenuShortcutEndsTextSizePlusFiveBeforeTheRightEdge)
+{
+    ASSERT_NE(Control, nullptr);
+    Bar->ItemLinks()->ItemOptions()->SetShowShortCuts(true);
+    const Integer textSize = Control->GetTextSize();
+    ASSERT_GT(textSize, 0);
+    TTestSurface surface(200, 20, Back);
+    TCanvas canvas;
+    canvas.SetHandle(surface.Dc());
+    HFONT font = CreateFont(-12, 0, 0, 0, 400, 0, 0, 0, 0, 0, 0, 0, 0, QStringLiteral("Sans"));
+    SelectObject(surface.Dc(), font);
+    TqxBarItemControlDrawParams &p = Params(canvas);
+    p.PaintKind = 1;
+    p.CaptionText = QStringLiteral("Open");
+    p.ShortCutText = QStringLiteral("Ctrl+O");
+    Painter.DrawMenuItemTexts(p, TRect{0, 0, 200, 20});
+    const TRect ink = surface.InkBounds(Back);
+    const Integer right = 200 - (textSize + 5);
+    EXPECT_LE(ink.Right, right);
+    EXPECT_GT(ink.Right, right - 3);
+    EXPECT_LT(ink.Left, 3);
+
+    // Without the option the shortcut is not drawn.
+    Bar->ItemLinks()->ItemOptions()->SetShowShortCuts(false);
+    surface.Fill(Back);
+    Painter.DrawMenuItemTexts(p, TRect{0, 0, 200, 20});
+    EXPECT_LT(surface.InkBounds(Back).Right, 60);
+    SelectObject(surface.Dc(), GetStockObject(SYSTEM_FONT));
+    DeleteObject(font);
+}
+
+} // namespace
