@@ -7,7 +7,10 @@
 #include "platform/win/gdi/system_tables.h"
 #include "platform/win/gdi/text.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/links/item_links.h"
 #include "ui/bars/windows/bar_control.h"
+
+#include <cmath>
 
 namespace {
 
@@ -68,8 +71,17 @@ Integer TqxBarPainter::GetEditHeight(Integer ATextHeight) const
 
 Integer TqxBarPainter::GetBarItemHeight(TCustomqxBarControl *ABarControl) const
 {
-    const Integer glyph = ABarControl->GetBarManager()->GetGlyphSize();
-    return std::max(GetButtonSizeForGlyph(glyph).cy, ABarControl->TextSize());
+    Integer height = 0;
+    TqxBarItemLinks *links = ABarControl->ItemLinks();
+    if (links != nullptr && links->GetItemSize() == misLarge) {
+        height = Integer(std::lround(40 * ABarControl->Ratio()));
+    } else {
+        // Rows stay as high as a button around the manager's glyph.
+        const Integer glyph = ABarControl->GetBarManager()->GetGlyphSize();
+        height = std::max(GetButtonSizeForGlyph(glyph).cy, ABarControl->TextSize());
+    }
+    AdjustItemHeight(height);
+    return height;
 }
 
 void TqxBarPainter::DrawBarBackground(TCustomqxBarControl *ABarControl,

@@ -386,7 +386,8 @@ void TqxBarPainter::DrawGlyphImage(TqxBarItemControl *AControl,
     }
     const bool hasMargin
         = ABackgroundRect.Width() >= image.cx + 2 && ABackgroundRect.Height() >= image.cy + 2;
-    if (UsesThemeBackground()) {
+    // Under a theme the frame goes under the image, else over it.
+    const auto drawFrame = [&] {
         DrawGlyphFrame(AControl,
                        DC,
                        brush,
@@ -399,6 +400,9 @@ void TqxBarPainter::DrawGlyphImage(TqxBarItemControl *AControl,
                        APressed,
                        ADroppedDown,
                        AIsSplitButton);
+    };
+    if (UsesThemeBackground()) {
+        drawFrame();
     }
     TRect back = ABackgroundRect;
     if (hasMargin) {
@@ -431,18 +435,7 @@ void TqxBarPainter::DrawGlyphImage(TqxBarItemControl *AControl,
         }
     }
     if (!UsesThemeBackground()) {
-        DrawGlyphFrame(AControl,
-                       DC,
-                       brush,
-                       hasMargin,
-                       ABackgroundRect,
-                       APaintKind,
-                       ANoImage,
-                       ASelected,
-                       ADown,
-                       APressed,
-                       ADroppedDown,
-                       AIsSplitButton);
+        drawFrame();
     }
 }
 

@@ -54,8 +54,16 @@ void TqxBarPainter::DrawScrollArrow(const TqxSubMenuPaintInfo &AMenu,
     }
     HDC dc = ACanvas->Handle();
     FillPolygon(dc, points, 2, AColor, AColor);
-    // The background fill that follows leaves the arrow alone.
-    ExcludeClipRect(dc, cx - n, top, cx + n + 1, top + n + 1);
+    // The background fill that follows leaves the arrow alone: its rows leave the clip region.
+    HRGN arrow = CreateRectRgn(0, 0, 0, 0);
+    for (Integer i = 0; i <= n; ++i) {
+        const Integer half = ADirection == 1 ? n - i : i;
+        HRGN row = CreateRectRgn(cx - half, top + i, cx + half + 1, top + i + 1);
+        CombineRgn(arrow, arrow, row, RGN_OR);
+        DeleteObject(row);
+    }
+    ExtSelectClipRgn(dc, arrow, RGN_DIFF);
+    DeleteObject(arrow);
 }
 
 void TqxBarPainter::DrawScrollButton(const TqxSubMenuPaintInfo &AMenu,

@@ -602,3 +602,159 @@ TEST_F(BarPainterControlTest, MenuShortcutEndsTextSizePlusFiveBeforeTheRightEdge
 }
 
 } // namespace
+
+namespace {
+
+// --- toolbar frame ---
+
+/// A look with a grip area, to see where the grip goes.
+class TGripPainter : public TTestPainter
+{
+    FW_CLASS(TGripPainter, TTestPainter)
+
+public:
+    Integer GetGripAreaSize(TCustomqxBarControl *) const override { return 7; }
+};
+
+TEST(BarPainterFrame, NonClientMarginsPerDockingAndBorder)
+{
+    TGripPainter painter;
+    const Integer fx = GetSystemMetrics(SM_CXFRAME);
+    const Integer fy = GetSystemMetrics(SM_CYFRAME);
+    const Integer caption = painter.GetSmallCaptionHeight() + 1;
+    const Integer grip = GetSystemMetrics(SM_CXHSCROLL);
+    EXPECT_EQ(painter.GetFloatingCaptionHeight(), caption);
+    struct Case
+    {
+        const char *Name;
+        Integer Docking;
+        bool Single;
+        bool StatusBarLike;
+        bool ShowsCaption;
+        bool ShowsGrip;
+        bool SizeGrip;
+        TRect Margins;
+    };
+    const Case cases[] = {
+        {"floating", qxDockFloating, true, false, true, true, false, {fx, fy + caption, fx, fy}},
+        {"quick window", qxDockFloating, true, false, false, true, false, {fx, fy, fx, fy}},
+        {"top with grip", qxDockTop, true, false, false, true, false, {9, 2, 2, 2}},
+        {"left with grip", qxDockLeft, true, false, false, true, false, {2, 9, 2, 2}},
+        {"top without grip", qxDockTop, true, false, false, false, false, {2, 2, 2, 2}},
+        {"status bar", qxDockBottom, false, true, false, false, true, {0, 2, grip, 0}},
+        {"status bar, no grip", qxDockBottom, false, true, false, false, false, {0, 2, 0, 0}},
+        {"borderless", qxDockTop, false, false, false, false, true, {0, 0, grip, 0}},
+    };
+    for (const Case &c : cases) {
+        TqxToolbarFrameInfo info;
+        info.DockingStyle = c.Docking;
+        info.SingleBorder = c.Single;
+        info.StatusBarLike = c.StatusBarLike;
+        info.ShowsFloatingCaption = c.ShowsCaption;
+        info.ShowsGrip = c.ShowsGrip;
+        EXPECT_EQ(painter.CalcNonClientMargins(info, c.SizeGrip), c.Margins) << c.Name;
+    }
+}
+
+TEST(BarPainterFrame, FloatingCaptionDrawsNoTextInAnEmptyArea)
+{
+    TTestPainter painter;
+    const COLORREF caption = GetSysColor(COLOR_INACTIVECAPTION);
+    HBRUSH brush = CreateSolidBrush(Brush);
+    TqxToolbarFrameInfo info;
+    info.Caption = QStringLiteral("Transport");
+    info.HasCloseButton = true;
+    info.Font = nullptr;
+
+    // A wide caption: the text is drawn opaque on the caption colour; the line under the
+    // caption takes the brush.
+    TTestSurface wide(120, 24, Back);
+    painter.DrawFloatingCaption(info, wide.Dc(), brush, TRect{0, 0, 120, 24}, TRect{2, 2, 118, 20});
+    EXPECT_EQ(wide.Color(10, 20), Brush);
+    EXPECT_EQ(wide.Color(4, 3), caption);
+
+    // Narrower than the close button: nothing but the line under it.
+    TTestSurface narrow(40, 24, Back);
+    painter.DrawFloatingCaption(info, narrow.Dc(), brush, TRect{0, 0, 40, 24}, TRect{2, 2, 14, 20});
+    EXPECT_EQ(narrow.InkBounds(Back), (TRect{2, 20, 14, 21}));
+    DeleteObject(brush);
+}
+
+// --- menus ---
+
+TEST(BarPainterMenus, BorderWithoutDetachCaption)
+{
+    TTestPainter painter;
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const COLORREF dark = GetSysColor(COLOR_3DDKSHADOW);
+    const std::map<COLORREF, char> legend{{Back, '.'}, {face, 'f'}, {dark, 'd'}};
+    TqxSubMenuPaintInfo menu;
+    TTestSurface surface(6, 5, Back);
+    painter.DrawSubMenuBorder(menu, surface.Dc(), TRect{0, 0, 6, 5});
+    EXPECT_TRUE(surface.Matches(legend,
+                                {"fffffd", //
+                                 "f....d",
+                                 "f....d",
+                                 "f....d",
+                                 "dddddd"}))
+        << surface.Picture(legend);
+}
+
+TEST(BarPainterMenus, GroupSeparatorIsInsetFourPixels)
+{
+    TTestPainter painter;
+    const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+    const COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT);
+    HBRUSH brush = CreateSolidBrush(Brush);
+    TqxSubMenuPaintInfo menu;
+    menu.BackgroundBrush = brush;
+    TTestSurface surface(8, 10, Back);
+    TCanvas canvas;
+    canvas.SetHandle(surface.Dc());
+    painter.DrawBeginGroupSeparator(menu, nullptr, TRect{0, 0, 8, 10}, &canvas);
+    const std::map<COLORREF, char> legend{{Brush, 'b'}, {shadow, 's'}, {light, 'h'}};
+    EXPECT_TRUE(surface.Matches(legend,
+                                {"bbbbbbbb",
+                                 "bbbbbbbb",
+                                 "bbbbbbbb",
+                                 "bbbbbbbb",
+                                 "ssssssss",
+                                 "hhhhhhhh",
+                                 "bbbbbbbb",
+                                 "bbbbbbbb",
+                                 "bbbbbbbb",
+                                 "bbbbbbbb"}))
+        << surface.Picture(legend);
+    DeleteObject(brush);
+}
+
+TEST(BarPainterMenus, BottomScrollArrowPointsDownAndSurvivesTheFill)
+{
+    TTestPainter painter;
+    const COLORREF text = GetSysColor(COLOR_BTNTEXT);
+    HBRUSH brush = CreateSolidBrush(Brush);
+    TqxSubMenuPaintInfo menu;
+    menu.TextSize = 13;
+    menu.VisibleItemsRect = TRect{0, 0, 20, 40};
+    menu.LastItemRect = TRect{0, 27, 20, 40};
+    menu.BackgroundBrush = brush;
+    TTestSurface surface(20, 40, Back);
+    TCanvas canvas;
+    canvas.SetHandle(surface.Dc());
+    painter.DrawScrollButton(menu, &canvas, true);
+    SelectClipRgn(surface.Dc(), nullptr);
+    const std::map<COLORREF, char> legend{{Brush, 'b'}, {text, 'x'}, {Back, '.'}};
+    // A 3-pixel arrow (13 div 3 - 1) in the bottom 13 pixels, on the background fill.
+    EXPECT_TRUE(surface.Matches(TRect{5, 30, 14, 36},
+                                legend,
+                                {"bbbbbbbbb", //
+                                 "bxxxxxxxb",
+                                 "bbxxxxxbb",
+                                 "bbbxxxbbb",
+                                 "bbbbxbbbb",
+                                 "bbbbbbbbb"}))
+        << surface.Picture(legend);
+    DeleteObject(brush);
+}
+
+} // namespace
