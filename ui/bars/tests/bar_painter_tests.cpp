@@ -758,3 +758,306 @@ TEST(BarPainterMenus, BottomScrollArrowPointsDownAndSurvivesTheFill)
 }
 
 } // namespace
+
+namespace {
+
+// --- what the composite operations hand to the drawing primitives ---
+
+/// Records captions, arrows and check signs instead of drawing them.
+class TRecordingPainter : public TTestPainter
+{
+    FW_CLASS(TRecordingPainter, TTestPainter)
+
+public:
+    struct TText
+    {
+        QString Text;
+        TRect Rect;
+        Integer Alignment;
+        bool Clip;
+        UINT Format;
+        bool Bold;
+    };
+    struct TArrow
+    {
+        TRect Rect;
+        Integer Direction;
+        Integer Size;
+    };
+
+    bool Flat = false;
+    TCanvas *Canvas = nullptr;
+    mutable std::vector<TText> Texts;
+    mutable std::vector<TArrow> Arrows;
+    mutable std::vector<TRect> Checks;
+
+    bool IsFlat() const override { return Flat; }
+    void DrawItemText(TqxBarItemControl *,
+                      HDC,
+                      const QString &AText,
+                      const TRect &ARect,
+                      Integer AAlignment,
+                      bool,
+                      bool,
+                      bool,
+                      bool AClip,
+                      bool,
+                      UINT AFormat) const override
+    {
+        const bool bold = Canvas != nullptr && Canvas->Font()->Style().Contains(fsBold);
+        Texts.push_back(TText{AText, ARect, AAlignment, AClip, AFormat, bold});
+    }
+    void DrawArrowOfSize(HDC,
+                         const TRect &ARect,
+                         Integer ADirection,
+                         Integer ASize,
+                         bool,
+                         bool,
+                         bool,
+                         TColor) const override
+    {
+        Arrows.push_back(TArrow{ARect, ADirection, ASize});
+    }
+    void DrawDropDownArrow(
+        HDC, const TRect &ARect, Integer ADirection, bool, bool, bool, TColor) const override
+    {
+        Arrows.push_back(TArrow{ARect, ADirection, 0});
+    }
+    void DrawCheckSign(TqxBarItemControl *, HDC, Integer X, Integer Y, Integer AKind) const override
+    {
+        Checks.push_back(TRect{X, Y, X + 9 * AKind, Y + 7 * AKind});
+    }
+};
+
+class BarPainterCompositeTest : public BarPainterControlTest
+{
+protected:
+    BarPainterCompositeTest()
+    {
+        Canvas.SetHandle(Surface.Dc());
+        Recorder.Canvas = &Canvas;
+    }
+
+    TTestSurface Surface{200, 60, Back};
+    TCanvas Canvas;
+    TRecordingPainter Recorder;
+};
+
+TEST_F(BarPainterCompositeTest, TextColoursByStateStyleAndLook)
+{
+    ASSERT_NE(Control, nullptr);
+    TOwnedPtr<TqcStyle> style(new TqcStyle(nullptr));
+    struct Case
+    {
+        const char *Name;
+        bool Enabled;
+        bool Selected;
+        bool Flat;
+        TColor Style;
+        TColor Text;
+        TColor Under;
+    };
+    const Case cases[] = {
+        {"plain", true, false, false, clDefault, clBtnText, clBtnText},
+        {"selected", true, true, false, clDefault, clHighlightText, clHighlightText},
+        {"selected, flat", true, true, true, clDefault, clBtnText, clBtnText},
+        {"selected with a style colour", true, true, false, clBlue, clBlue, clBlue},
+        {"disabled", false, false, false, clDefault, clBtnShadow, clBtnHighlight},
+        {"disabled, selected", false, true, false, clDefault, clGrayText, clGrayText},
+        {"disabled, flat", false, false, true, clDefault, clGrayText, clGrayText},
+        {"disabled ignores the style", false, false, false, clBlue, clBtnShadow, clBtnHighlight},
+    };
+    for (const Case &c : cases) {
+        style->SetTextColor(c.Style);
+        Item->SetStyle(c.Style == clDefault ? nullptr : style.get());
+        TColor text = clNone;
+        TColor under = clNone;
+        Painter.GetItemTextColors(Control, c.Enabled, text, under, c.Flat, c.Selected);
+        EXPECT_EQ(text, c.Text) << c.Name;
+        EXPECT_EQ(under, c.Under) << c.Name;
+    }
+    Item->SetStyle(nullptr);
+}
+
+TEST_F(BarPainterCompositeTest, MenuDescriptionTakesTwoLinesUnderABoldCaption)
+{
+    ASSERT_NE(Control, nullptr);
+    TqxBarItemOptions *options = Bar->ItemLinks()->ItemOptions();
+    options->SetSize(misLarge);
+    options->SetShowDescriptions(true);
+    options->SetShowShortCuts(true);
+    TqxBarItemControlDrawParams &p = Params(Canvas);
+    p.PaintKind = 1;
+    p.CaptionText = QStringLiteral("Open");
+    p.ShortCutText = QStringLiteral("Ctrl+O");
+    p.DescriptionText = QStringLiteral("one two three four five six seven eight nine ten");
+    const TFontStyles before = Canvas.Font()->Style();
+    Recorder.DrawMenuItemTexts(p, TRect{0, 0, 120, 60});
+    EXPECT_EQ(Canvas.Font()->Style(), before);
+
+    const Integer h = Canvas.TextHeight(QStringLiteral("Wg"));
+    const Integer top = 60 - ((60 - 3 * h) / 4) * 2 - 2 * h;
+    const Integer textSize = Control->GetTextSize();
+    ASSERT_EQ(Recorder.Texts.size(), 4u);
+    // The description first: its first line, then all the rest on one line with an ellipsis.
+    const auto &first = Recorder.Texts[0];
+    const auto &second = Recorder.Texts[1];
+    EXPECT_EQ(first.Rect, (TRect{0, top, 120 - textSize, 60}));
+    EXPECT_EQ(second.Rect.Top, top + h);
+    EXPECT_TRUE(first.Clip);
+    EXPECT_EQ(first.Format, UINT(DT_END_ELLIPSIS));
+    EXPECT_TRUE(p.DescriptionText.startsWith(first.Text));
+    EXPECT_TRUE(p.DescriptionText.endsWith(second.Text));
+    EXPECT_EQ((first.Text + QLatin1Char(' ') + second.Text).simplified(), p.DescriptionText);
+    // Then the bold caption above it, and the shortcut right-aligned before the arrow column.
+    EXPECT_EQ(Recorder.Texts[2].Text, QStringLiteral("Open"));
+    EXPECT_TRUE(Recorder.Texts[2].Bold);
+    EXPECT_EQ(Recorder.Texts[2].Rect, (TRect{0, 0, 120, top}));
+    EXPECT_EQ(Recorder.Texts[3].Text, QStringLiteral("Ctrl+O"));
+    EXPECT_EQ(Recorder.Texts[3].Alignment, 2);
+    EXPECT_EQ(Recorder.Texts[3].Rect.Right, 120 - (textSize + 5));
+}
+
+TEST_F(BarPainterCompositeTest, SubItemArrowsPointByBarDirection)
+{
+    ASSERT_NE(Control, nullptr);
+    struct Case
+    {
+        const char *Name;
+        Integer PaintKind;
+        bool Button;
+        bool MainMenu;
+        std::vector<Integer> Directions;
+    };
+    const Case cases[] = {
+        {"toolbar sub item", 0, false, false, {1}},
+        {"menu sub item", 1, false, false, {3}},
+        {"vertical toolbar sub item", 2, false, false, {3}},
+        {"main menu title", 0, false, true, {}},
+        {"drop-down button", 0, true, false, {1}},
+        {"drop-down button in a menu", 1, true, false, {3}},
+    };
+    for (const Case &c : cases) {
+        TqxBarItemControlDrawParams &p = Params(Canvas);
+        p.PaintKind = c.PaintKind;
+        p.ContentParts = qxContentText;
+        p.CaptionText = QStringLiteral("Go");
+        p.HasDropDown = true;
+        p.IsButtonControl = c.Button;
+        p.InMainMenu = c.MainMenu;
+        p.ArrowSize = TSize{11, 4};
+        Recorder.Arrows.clear();
+        Recorder.DrawButtonContent(p, TRect{0, 0, 80, 22});
+        std::vector<Integer> directions;
+        for (const auto &arrow : Recorder.Arrows) {
+            directions.push_back(arrow.Direction);
+        }
+        EXPECT_EQ(directions, c.Directions) << c.Name;
+    }
+}
+
+TEST_F(BarPainterCompositeTest, CheckSignOnlyForCheckedMenuItemsWithoutImage)
+{
+    ASSERT_NE(Control, nullptr);
+    struct Case
+    {
+        const char *Name;
+        Integer PaintKind;
+        bool Down;
+        std::vector<TRect> Checks;
+    };
+    // Centred in a 23 by 19 glyph column: 9 by 7.
+    const Case cases[] = {
+        {"checked menu item", 1, true, {TRect{7, 6, 16, 13}}},
+        {"unchecked menu item", 1, false, {}},
+        {"checked toolbar button", 0, true, {}},
+    };
+    for (const Case &c : cases) {
+        Recorder.Checks.clear();
+        Recorder.DrawGlyphAreaCheck(
+            Control, Surface.Dc(), TRect{0, 0, 23, 19}, c.PaintKind, c.Down);
+        EXPECT_EQ(Recorder.Checks, c.Checks) << c.Name;
+    }
+}
+
+TEST(BarPainterGeometry, PressedOffsetsAndLargeGlyphPlaces)
+{
+    TRecordingPainter painter;
+    struct Offset
+    {
+        bool Flat;
+        bool Down;
+        bool Pressed;
+        Integer Shift;
+    };
+    const Offset offsets[] = {{false, false, false, 0},
+                              {false, true, false, 1},
+                              {false, false, true, 1},
+                              {false, true, true, 2},
+                              {true, true, true, 0}};
+    for (const Offset &o : offsets) {
+        painter.Flat = o.Flat;
+        TRect rect{10, 10, 20, 20};
+        painter.OffsetPressedContent(o.Down, o.Pressed, rect);
+        EXPECT_EQ(rect, (TRect{10 + o.Shift, 10 + o.Shift, 20 + o.Shift, 20 + o.Shift}))
+            << o.Flat << o.Down << o.Pressed;
+    }
+    painter.Flat = false;
+
+    struct Place
+    {
+        Integer PaintKind;
+        TqxBarGlyphLayout Layout;
+        Byte Parts;
+        TPoint TopLeft;
+    };
+    // A 32-pixel image in a 60 by 50 rectangle.
+    const Place places[] = {
+        {0, glLeft, qxContentIcon | qxContentText, {4, 9}},
+        {0, glRight, qxContentIcon | qxContentText, {24, 9}},
+        {0, glTop, qxContentIcon | qxContentText, {14, 2}},
+        {0, glBottom, qxContentIcon | qxContentText, {14, 16}},
+        {2, glLeft, qxContentIcon | qxContentText, {14, 4}},
+        {2, glRight, qxContentIcon | qxContentText, {14, 14}},
+        {2, glTop, qxContentIcon | qxContentText, {26, 9}},
+        {2, glBottom, qxContentIcon | qxContentText, {2, 9}},
+        {1, glLeft, qxContentIcon | qxContentText, {14, 9}},
+        {0, glLeft, qxContentIcon, {14, 9}},
+    };
+    for (const Place &p : places) {
+        const TRect image = painter.CalcLargeGlyphRect(
+            nullptr, TSize{32, 32}, TRect{0, 0, 60, 50}, p.PaintKind, p.Parts, p.Layout);
+        EXPECT_EQ(image.TopLeft(), p.TopLeft) << p.PaintKind << int(p.Layout);
+        EXPECT_EQ(image.Width(), 32);
+    }
+}
+
+TEST_F(BarPainterCompositeTest, LargeButtonCaptionIsCentredBelowItsGlyph)
+{
+    ASSERT_NE(Control, nullptr);
+    Item->SetGlyphLayout(glTop);
+    TqxBarItemControlDrawParams &p = Params(Canvas);
+    p.PaintKind = 0;
+    p.ImageSizeKind = 2;
+    TRect text{0, 0, 60, 50};
+    Integer alignment = -1;
+    Recorder.CalcButtonCaptionRect(p, text, alignment, TRect{14, 2, 46, 34});
+    EXPECT_EQ(alignment, 1);
+    EXPECT_EQ(text, (TRect{0, 34, 60, 50}));
+}
+
+TEST_F(BarPainterCompositeTest, LargeIconsDoubleSmallGlyphsOnToolbars)
+{
+    Manager->ImageOptions()->SetLargeIcons(true);
+    TqxBarItemControlDrawParams &p = Params(Canvas);
+    p.ButtonSize = TSize{39, 38};
+    EXPECT_EQ(Recorder.CalcSmallGlyphRect(
+                  Control, TSize{16, 16}, TRect{0, 0, 39, 38}, 0, false, false, false),
+              (TRect{3, 3, 35, 35}));
+    // Menus keep the image's own size.
+    EXPECT_EQ(Recorder.CalcSmallGlyphRect(
+                  Control, TSize{16, 16}, TRect{0, 0, 24, 20}, 1, false, false, false),
+              (TRect{4, 2, 20, 18}));
+}
+
+} // namespace
