@@ -67,11 +67,7 @@ void TqxBarPainter::FillBarClientBackground(TCustomqxBarControl *ABarWindow, TCa
     ABarWindow->DrawBackground(canvas, client);
 }
 
-void TqxBarPainter::FrameSelectedRect(HDC DC, const TRect &ARect) const
-{
-    Q_UNUSED(DC)
-    Q_UNUSED(ARect)
-}
+void TqxBarPainter::FrameSelectedRect(HDC, const TRect &) const {}
 
 void TqxBarPainter::FillDockBackground(HDC DC,
                                        TColor AColor,
@@ -127,9 +123,8 @@ void TqxBarPainter::FillNonClientBackground(TCustomqxBarControl *ABarWindow, HDC
     }
 }
 
-HBRUSH TqxBarPainter::GetBarBrush(TCustomqxBarControl *ABarWindow) const
+HBRUSH TqxBarPainter::GetBarBrush(TCustomqxBarControl *) const
 {
-    Q_UNUSED(ABarWindow)
     return GetSysColorBrush(COLOR_BTNFACE);
 }
 
@@ -138,21 +133,18 @@ HBRUSH TqxBarPainter::GetToolbarBrush(TCustomqxBarControl *ABarWindow) const
     return GetBarBrush(ABarWindow);
 }
 
-HBRUSH TqxBarPainter::GetLightBrush(TCustomqxBarControl *ABarWindow) const
+HBRUSH TqxBarPainter::GetLightBrush(TCustomqxBarControl *) const
 {
-    Q_UNUSED(ABarWindow)
     return DitheredBrush();
 }
 
-HBRUSH TqxBarPainter::GetSelectedBrush(TCustomqxBarControl *ABarWindow) const
+HBRUSH TqxBarPainter::GetSelectedBrush(TCustomqxBarControl *) const
 {
-    Q_UNUSED(ABarWindow)
     return GetSysColorBrush(COLOR_BTNFACE);
 }
 
-HBRUSH TqxBarPainter::GetHighlightBrush(TCustomqxBarControl *ABarWindow) const
+HBRUSH TqxBarPainter::GetHighlightBrush(TCustomqxBarControl *) const
 {
-    Q_UNUSED(ABarWindow)
     return GetSysColorBrush(COLOR_HIGHLIGHT);
 }
 
@@ -215,16 +207,11 @@ void TqxBarPainter::DrawMarkChevron(const TqxToolbarFrameInfo &AInfo,
     DeleteObject(pen);
 }
 
-void TqxBarPainter::DrawMarkBackground(const TqxToolbarFrameInfo &AInfo,
-                                       HDC DC,
-                                       HBRUSH ABrush,
-                                       const TRect &ARect) const
-{
-    Q_UNUSED(AInfo)
-    Q_UNUSED(DC)
-    Q_UNUSED(ABrush)
-    Q_UNUSED(ARect)
-}
+void TqxBarPainter::DrawMarkBackground(const TqxToolbarFrameInfo &,
+                                       HDC,
+                                       HBRUSH,
+                                       const TRect &) const
+{}
 
 void TqxBarPainter::DrawMarkGlyphs(const TqxToolbarFrameInfo &AInfo,
                                    HDC DC,
@@ -256,9 +243,8 @@ void TqxBarPainter::DrawMarkGlyphs(const TqxToolbarFrameInfo &AInfo,
     }
 }
 
-Integer TqxBarPainter::GetMarkGlyphColor(const TqxToolbarFrameInfo &AInfo) const
+Integer TqxBarPainter::GetMarkGlyphColor(const TqxToolbarFrameInfo &) const
 {
-    Q_UNUSED(AInfo)
     return COLOR_BTNTEXT;
 }
 
@@ -279,18 +265,12 @@ void TqxBarPainter::DrawCenteredText(
     SetBkMode(DC, oldMode);
 }
 
-bool TqxBarPainter::HasFlatItems(TCustomqxBarControl *ABarWindow) const
+bool TqxBarPainter::HasFlatItems(TCustomqxBarControl *) const
 {
-    Q_UNUSED(ABarWindow)
     return false;
 }
 
-void TqxBarPainter::UpdateWindowShape(HWND AWindow, const TRect &ARect, bool ARedraw) const
-{
-    Q_UNUSED(AWindow)
-    Q_UNUSED(ARect)
-    Q_UNUSED(ARedraw)
-}
+void TqxBarPainter::UpdateWindowShape(HWND, const TRect &, bool) const {}
 
 void TqxBarPainter::DrawToolbarSeparator(
     TCustomqxBarControl *ABarWindow, HDC DC, bool AAcross, HBRUSH ABrush, const TRect &ARect) const
@@ -383,18 +363,9 @@ void TqxBarPainter::CalcQuickCustCheckRect(
     ARight = ARect.Right;
 }
 
-void TqxBarPainter::DrawQuickCustSelection(TCustomqxBarControl *ABarWindow,
-                                           HDC DC,
-                                           bool ASelected,
-                                           const TRect &ACheckRect,
-                                           const TRect &AItemRect) const
-{
-    Q_UNUSED(ABarWindow)
-    Q_UNUSED(DC)
-    Q_UNUSED(ASelected)
-    Q_UNUSED(ACheckRect)
-    Q_UNUSED(AItemRect)
-}
+void TqxBarPainter::DrawQuickCustSelection(
+    TCustomqxBarControl *, HDC, bool, const TRect &, const TRect &) const
+{}
 
 void TqxBarPainter::FillExtraPaneBackground(
     TBitmap *APaneBitmap, TCanvas *ACanvas, TColor AColor, HBRUSH ABrush, const TRect &ARect) const

@@ -53,9 +53,8 @@ TColor TqxBarPainter::GetArrowColor(const TqxBarItemControlDrawParams &AParams) 
     return text;
 }
 
-bool TqxBarPainter::ArrowsUseTextColor(const TqxBarItemControlDrawParams &AParams) const
+bool TqxBarPainter::ArrowsUseTextColor(const TqxBarItemControlDrawParams &) const
 {
-    Q_UNUSED(AParams)
     return false;
 }
 
@@ -94,15 +93,13 @@ Integer TqxBarPainter::GetSubItemArrowWidth(TqxBarItemControl *AControl) const
     return std::abs(window->Font()->Height()) / 2;
 }
 
-bool TqxBarPainter::HighlightsHotButtons(TqxBarItemControl *AControl) const
+bool TqxBarPainter::HighlightsHotButtons(TqxBarItemControl *) const
 {
-    Q_UNUSED(AControl)
     return false;
 }
 
-Integer TqxBarPainter::GetDropDownButtonExtra(TqxBarItemControl *AControl) const
+Integer TqxBarPainter::GetDropDownButtonExtra(TqxBarItemControl *) const
 {
-    Q_UNUSED(AControl)
     return 0;
 }
 
@@ -135,27 +132,19 @@ bool TqxBarPainter::IsArrowHighlighted(const TqxBarItemControlDrawParams &AParam
     return SuppressesPressedOffset() && AParams.IsDroppedDown;
 }
 
-Integer TqxBarPainter::GetButtonHeightForGlyph(Integer AGlyphSize, Integer ATextSize) const
+Integer TqxBarPainter::GetButtonHeightForGlyph(Integer AGlyphSize, Integer) const
 {
-    Q_UNUSED(ATextSize)
     return AGlyphSize + GetButtonHeightMargin();
 }
 
-Integer TqxBarPainter::GetButtonWidthForGlyph(Integer AGlyphSize, Integer ATextSize) const
+Integer TqxBarPainter::GetButtonWidthForGlyph(Integer AGlyphSize, Integer) const
 {
-    Q_UNUSED(ATextSize)
     return AGlyphSize + GetButtonWidthMargin();
 }
 
-void TqxBarPainter::AdjustItemHeight(Integer &AHeight) const
-{
-    Q_UNUSED(AHeight)
-}
+void TqxBarPainter::AdjustItemHeight(Integer &) const {}
 
-void TqxBarPainter::AdjustMenuItemWidth(Integer &AWidth) const
-{
-    Q_UNUSED(AWidth)
-}
+void TqxBarPainter::AdjustMenuItemWidth(Integer &) const {}
 
 void TqxBarPainter::DrawSunkenEdge(HDC DC, TRect &ARect) const
 {

@@ -291,11 +291,9 @@ bool TqxBarPainter::UsesFlatDisabledText() const
     return IsFlat() && !IsButtonFaceWhite();
 }
 
-Integer TqxBarPainter::GetMenuTextVerticalInflate(const TqxBarItemControlDrawParams &AParams,
-                                                  const TRect &ARect) const
+Integer TqxBarPainter::GetMenuTextVerticalInflate(const TqxBarItemControlDrawParams &,
+                                                  const TRect &) const
 {
-    Q_UNUSED(AParams)
-    Q_UNUSED(ARect)
     return 0;
 }
 

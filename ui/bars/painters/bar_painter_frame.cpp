@@ -13,11 +13,7 @@
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/windows/bar_control.h"
 
-void TqxBarPainter::DrawNonClientArea(TCustomqxBarControl *ABarWindow, HDC DC) const
-{
-    Q_UNUSED(ABarWindow)
-    Q_UNUSED(DC)
-}
+void TqxBarPainter::DrawNonClientArea(TCustomqxBarControl *, HDC) const {}
 
 TRect TqxBarPainter::GetFloatingCaptionRect(const TRect &AWindowRect) const
 {
@@ -29,14 +25,11 @@ TRect TqxBarPainter::GetFloatingCaptionRect(const TRect &AWindowRect) const
     return caption;
 }
 
-TPoint TqxBarPainter::CalcHintPosition(TCustomqxBarControl *ABarWindow,
-                                       const TRect &AItemRect,
-                                       TSize AHintSize,
+TPoint TqxBarPainter::CalcHintPosition(TCustomqxBarControl *,
+                                       const TRect &,
+                                       TSize,
                                        TPoint ACursorPos) const
 {
-    Q_UNUSED(ABarWindow)
-    Q_UNUSED(AItemRect)
-    Q_UNUSED(AHintSize)
     return ACursorPos;
 }
 
@@ -50,11 +43,8 @@ TColor TqxBarPainter::GetFloatingCaptionTextColor() const
     return clCaptionText;
 }
 
-TColor TqxBarPainter::GetCaptionButtonGlyphColor(const TqxToolbarFrameInfo &AInfo,
-                                                 Integer AMarkState) const
+TColor TqxBarPainter::GetCaptionButtonGlyphColor(const TqxToolbarFrameInfo &, Integer) const
 {
-    Q_UNUSED(AInfo)
-    Q_UNUSED(AMarkState)
     return clCaptionText;
 }
 
@@ -80,9 +70,8 @@ void TqxBarPainter::DrawCaptionButtonArrow(const TqxToolbarFrameInfo &AInfo,
 }
 
 Integer TqxBarPainter::GetFloatingCaptionTextLeft(const TqxToolbarFrameInfo &AInfo,
-                                                  const TRect &ACaptionRect) const
+                                                  const TRect &) const
 {
-    Q_UNUSED(ACaptionRect)
     return AInfo.MarkWindowRect.Right + 3;
 }
 
@@ -126,9 +115,8 @@ TRect TqxBarPainter::CalcNonClientMargins(const TqxToolbarFrameInfo &AInfo, bool
     return margins;
 }
 
-Integer TqxBarPainter::GetGripAreaSize(TCustomqxBarControl *ABarWindow) const
+Integer TqxBarPainter::GetGripAreaSize(TCustomqxBarControl *) const
 {
-    Q_UNUSED(ABarWindow)
     return 0;
 }
 
@@ -181,38 +169,14 @@ void TqxBarPainter::DrawCaptionButtonBackground(const TqxToolbarFrameInfo &AInfo
              AState == 1 ? GetHighlightBrush(AInfo.BarWindow) : GetSelectedBrush(AInfo.BarWindow));
 }
 
-void TqxBarPainter::DrawCloseButton(const TqxToolbarFrameInfo &AInfo,
-                                    HDC DC,
-                                    const TRect &ARect) const
-{
-    Q_UNUSED(AInfo)
-    Q_UNUSED(DC)
-    Q_UNUSED(ARect)
-}
+void TqxBarPainter::DrawCloseButton(const TqxToolbarFrameInfo &, HDC, const TRect &) const {}
 
-void TqxBarPainter::DrawDockedBorder(const TqxToolbarFrameInfo &AInfo,
-                                     HDC DC,
-                                     HBRUSH ABrush,
-                                     const TRect &ARect) const
-{
-    Q_UNUSED(AInfo)
-    Q_UNUSED(DC)
-    Q_UNUSED(ABrush)
-    Q_UNUSED(ARect)
-}
+void TqxBarPainter::DrawDockedBorder(const TqxToolbarFrameInfo &, HDC, HBRUSH, const TRect &) const
+{}
 
-void TqxBarPainter::DrawFloatingBorder(const TqxToolbarFrameInfo &AInfo,
-                                       HDC DC,
-                                       HBRUSH ABrush,
-                                       TRect &AClientRect,
-                                       const TRect &AWindowRect) const
-{
-    Q_UNUSED(AInfo)
-    Q_UNUSED(DC)
-    Q_UNUSED(ABrush)
-    Q_UNUSED(AClientRect)
-    Q_UNUSED(AWindowRect)
-}
+void TqxBarPainter::DrawFloatingBorder(
+    const TqxToolbarFrameInfo &, HDC, HBRUSH, TRect &, const TRect &) const
+{}
 
 void TqxBarPainter::DrawFloatingCaption(const TqxToolbarFrameInfo &AInfo,
                                         HDC DC,
@@ -268,18 +232,8 @@ void TqxBarPainter::DrawCaptionMenuButton(const TqxToolbarFrameInfo &AInfo,
     DrawCaptionButtonArrow(AInfo, DC, ARect);
 }
 
-void TqxBarPainter::DrawMDIButton(TCustomqxBarControl *ABarWindow,
-                                  HDC DC,
-                                  Integer AButton,
-                                  Integer AState,
-                                  const TRect &ARect) const
-{
-    Q_UNUSED(ABarWindow)
-    Q_UNUSED(DC)
-    Q_UNUSED(AButton)
-    Q_UNUSED(AState)
-    Q_UNUSED(ARect)
-}
+void TqxBarPainter::DrawMDIButton(TCustomqxBarControl *, HDC, Integer, Integer, const TRect &) const
+{}
 
 void TqxBarPainter::DrawBottomBarSizeGrip(TCustomqxBarControl *ABarWindow,
                                           HDC DC,

@@ -84,42 +84,21 @@ bool IsNonRecent(TqxBarItemControl *AControl)
 
 } // namespace
 
-void TqxBarPainter::DrawGlyphFrame(TqxBarItemControl *AControl,
-                                   HDC DC,
-                                   HBRUSH ABrush,
-                                   bool AHasMargin,
-                                   const TRect &ARect,
-                                   Integer APaintKind,
-                                   bool ANoImage,
-                                   bool ASelected,
-                                   bool ADown,
-                                   bool APressed,
-                                   bool ADroppedDown,
-                                   bool AIsSplitButton) const
-{
-    Q_UNUSED(AControl)
-    Q_UNUSED(DC)
-    Q_UNUSED(ABrush)
-    Q_UNUSED(AHasMargin)
-    Q_UNUSED(ARect)
-    Q_UNUSED(APaintKind)
-    Q_UNUSED(ANoImage)
-    Q_UNUSED(ASelected)
-    Q_UNUSED(ADown)
-    Q_UNUSED(APressed)
-    Q_UNUSED(ADroppedDown)
-    Q_UNUSED(AIsSplitButton)
-}
+void TqxBarPainter::DrawGlyphFrame(TqxBarItemControl *,
+                                   HDC,
+                                   HBRUSH,
+                                   bool,
+                                   const TRect &,
+                                   Integer,
+                                   bool,
+                                   bool,
+                                   bool,
+                                   bool,
+                                   bool,
+                                   bool) const
+{}
 
-void TqxBarPainter::DrawCheckSign(
-    TqxBarItemControl *AControl, HDC DC, Integer X, Integer Y, Integer ASizeKind) const
-{
-    Q_UNUSED(AControl)
-    Q_UNUSED(DC)
-    Q_UNUSED(X)
-    Q_UNUSED(Y)
-    Q_UNUSED(ASizeKind)
-}
+void TqxBarPainter::DrawCheckSign(TqxBarItemControl *, HDC, Integer, Integer, Integer) const {}
 
 void TqxBarPainter::DrawGlyphAreaCheck(
     TqxBarItemControl *AControl, HDC DC, const TRect &ARect, Integer APaintKind, bool ADown) const
@@ -461,16 +440,13 @@ HBRUSH TqxBarPainter::GetGlyphBackgroundBrush(TqxBarItemControl *AControl,
     return GetBarBrush(window);
 }
 
-Integer TqxBarPainter::GetDownGlyphShift(TqxBarItemControl *AControl) const
+Integer TqxBarPainter::GetDownGlyphShift(TqxBarItemControl *) const
 {
-    Q_UNUSED(AControl)
     return 0;
 }
 
-Integer TqxBarPainter::GetPressedGlyphShift(TqxBarItemControl *AControl, bool ADown) const
+Integer TqxBarPainter::GetPressedGlyphShift(TqxBarItemControl *, bool) const
 {
-    Q_UNUSED(AControl)
-    Q_UNUSED(ADown)
     return 0;
 }
 

@@ -25,9 +25,8 @@ bool IsNonRecentControl(TqxBarItemControl *AControl)
 
 } // namespace
 
-bool TqxBarPainter::UsesMainMenuItemLook(TqxBarItemControl *AControl) const
+bool TqxBarPainter::UsesMainMenuItemLook(TqxBarItemControl *) const
 {
-    Q_UNUSED(AControl)
     return false;
 }
 
@@ -179,18 +178,13 @@ void TqxBarPainter::DrawExpandButtonBackground(const TqxSubMenuPaintInfo &AMenu,
         DC, &inside, AMenu.LightBrush != nullptr ? AMenu.LightBrush : GetLightBrush(AMenu.Window));
 }
 
-bool TqxBarPainter::HasSeparateScrollButtons(const TqxSubMenuPaintInfo &AMenu) const
+bool TqxBarPainter::HasSeparateScrollButtons(const TqxSubMenuPaintInfo &) const
 {
-    Q_UNUSED(AMenu)
     return false;
 }
 
-void TqxBarPainter::DrawMenuItemBackground(const TqxBarItemControlDrawParams &AParams,
-                                           const TRect &ARect) const
-{
-    Q_UNUSED(AParams)
-    Q_UNUSED(ARect)
-}
+void TqxBarPainter::DrawMenuItemBackground(const TqxBarItemControlDrawParams &, const TRect &) const
+{}
 
 Integer TqxBarPainter::GetMenuItemExtraWidth(TqxBarItemControl *AControl) const
 {
@@ -201,11 +195,8 @@ Integer TqxBarPainter::GetMenuItemExtraWidth(TqxBarItemControl *AControl) const
     return AControl->BarControl()->TextSize() + 1;
 }
 
-bool TqxBarPainter::HasMenuBand(const TqxBarItemControlDrawParams &AParams,
-                                const TRect &ARect) const
+bool TqxBarPainter::HasMenuBand(const TqxBarItemControlDrawParams &, const TRect &) const
 {
-    Q_UNUSED(AParams)
-    Q_UNUSED(ARect)
     return false;
 }
 
@@ -269,14 +260,7 @@ TRect TqxBarPainter::GetBeginGroupSeparatorRect(const TqxSubMenuPaintInfo &AMenu
     return rect;
 }
 
-void TqxBarPainter::AfterDrawScrollButton(const TqxSubMenuPaintInfo &AMenu,
-                                          TCanvas *ACanvas,
-                                          bool AIsBottom) const
-{
-    Q_UNUSED(AMenu)
-    Q_UNUSED(ACanvas)
-    Q_UNUSED(AIsBottom)
-}
+void TqxBarPainter::AfterDrawScrollButton(const TqxSubMenuPaintInfo &, TCanvas *, bool) const {}
 
 void TqxBarPainter::FillSubMenuBackground(const TqxSubMenuPaintInfo &AMenu,
                                           TCanvas *ACanvas,
@@ -369,18 +353,9 @@ void TqxBarPainter::DrawBeginGroupSeparator(const TqxSubMenuPaintInfo &AMenu,
     DrawSeparatorLine(ACanvas, line);
 }
 
-void TqxBarPainter::DrawMenuItemFrame(const TqxSubMenuPaintInfo &AMenu,
-                                      TqxBarItemControl *AControl,
-                                      Integer AIndex,
-                                      const TRect &ARect,
-                                      HDC DC) const
-{
-    Q_UNUSED(AMenu)
-    Q_UNUSED(AControl)
-    Q_UNUSED(AIndex)
-    Q_UNUSED(ARect)
-    Q_UNUSED(DC)
-}
+void TqxBarPainter::DrawMenuItemFrame(
+    const TqxSubMenuPaintInfo &, TqxBarItemControl *, Integer, const TRect &, HDC) const
+{}
 
 void TqxBarPainter::DrawSeparatorLine(TCanvas *ACanvas, const TRect &ARect) const
 {
@@ -398,9 +373,8 @@ Integer TqxBarPainter::GetSubMenuTextHeight(TCanvas *ACanvas) const
     return GetTextLineHeight(ACanvas);
 }
 
-HBRUSH TqxBarPainter::GetSubMenuBrush(const TqxSubMenuPaintInfo &AMenu) const
+HBRUSH TqxBarPainter::GetSubMenuBrush(const TqxSubMenuPaintInfo &) const
 {
-    Q_UNUSED(AMenu)
     return GetSysColorBrush(COLOR_BTNFACE);
 }
 
@@ -411,12 +385,7 @@ void TqxBarPainter::DrawAppMenuBorder(const TqxSubMenuPaintInfo &AMenu,
     DrawSubMenuBorder(AMenu, DC, ARect);
 }
 
-void TqxBarPainter::DrawAppMenuButton(const TqxBarItemControlDrawParams &AParams,
-                                      const TRect &ARect) const
-{
-    Q_UNUSED(AParams)
-    Q_UNUSED(ARect)
-}
+void TqxBarPainter::DrawAppMenuButton(const TqxBarItemControlDrawParams &, const TRect &) const {}
 
 void TqxBarPainter::FillAppMenuBackground(const TqxSubMenuPaintInfo &AMenu,
                                           TCanvas *ACanvas,
