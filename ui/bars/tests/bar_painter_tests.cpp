@@ -700,6 +700,31 @@ TEST(BarPainterMenus, BorderWithoutDetachCaption)
         << surface.Picture(legend);
 }
 
+TEST(BarPainterMenus, DetachCaptionAddsAnInnerFrameAndItsStrip)
+{
+    TTestPainter painter;
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    const COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT);
+    const COLORREF active = GetSysColor(COLOR_ACTIVECAPTION);
+    const COLORREF inactive = GetSysColor(COLOR_INACTIVECAPTION);
+    TqxSubMenuPaintInfo menu;
+    menu.HasDetachCaption = true;
+    menu.DetachCaptionRect = TRect{3, 3, 17, 7};
+    for (const bool hot : {false, true}) {
+        menu.DetachCaptionHot = hot;
+        TTestSurface surface(20, 12, Back);
+        painter.DrawSubMenuBorder(menu, surface.Dc(), TRect{0, 0, 20, 12});
+        // The raised inner edge one pixel in: light on the left and the top.
+        EXPECT_EQ(surface.Color(1, 5), light) << hot;
+        EXPECT_EQ(surface.Color(5, 1), light) << hot;
+        // One more pixel in, the frame of the caption area in the button face.
+        EXPECT_EQ(surface.Color(2, 2), face) << hot;
+        EXPECT_EQ(surface.Color(5, 3), hot ? active : inactive) << hot;
+        // Below the caption area the window's inside stays untouched.
+        EXPECT_EQ(surface.Color(8, 9), Back) << hot;
+    }
+}
+
 TEST(BarPainterMenus, GroupSeparatorIsInsetFourPixels)
 {
     TTestPainter painter;
