@@ -228,6 +228,30 @@ void FillRectWithBackground(
     DeleteObject(brush);
 }
 
+void DrawTransparentSizeGrip(HDC DC, const TRect &ARect)
+{
+    // Diagonals at distance d from the corner: a highlight line, then two shadow lines, every
+    // 4 pixels.
+    const Integer size = std::min(ARect.Width(), ARect.Height());
+    HPEN light = CreatePen(PS_SOLID, 1, ColorToRGB(clBtnHighlight));
+    HPEN shadow = CreatePen(PS_SOLID, 1, ColorToRGB(clBtnShadow));
+    HGDIOBJ old = SelectObject(DC, light);
+    const auto diagonal = [&](Integer d) {
+        MoveToEx(DC, ARect.Right - 1, ARect.Bottom - 1 - d, nullptr);
+        LineTo(DC, ARect.Right - 2 - d, ARect.Bottom);
+    };
+    for (Integer d = 1; d + 2 < size; d += 4) {
+        SelectObject(DC, light);
+        diagonal(d);
+        SelectObject(DC, shadow);
+        diagonal(d + 1);
+        diagonal(d + 2);
+    }
+    SelectObject(DC, old);
+    DeleteObject(shadow);
+    DeleteObject(light);
+}
+
 void StoreDCClipRegion(HDC DC, HRGN &ARegion, bool &AExisted)
 {
     ARegion = CreateRectRgn(0, 0, 0, 0);

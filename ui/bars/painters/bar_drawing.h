@@ -55,6 +55,10 @@ void DrawThickFrameRect(HDC DC, const TRect &ARect, Integer ASysColorIndex);
 /// Two rings of button-text dots where x + y is even.
 void DrawThickFocusRect(HDC DC, const TRect &ARect);
 
+/// The classic size grip in the bottom-right corner of the rectangle, three pairs of diagonal
+/// highlight and shadow lines over whatever is behind them.
+void DrawTransparentSizeGrip(HDC DC, const TRect &ARect);
+
 /// Tiles the bitmap over R as if it covered the whole space O stands for, so that neighbouring
 /// windows continue one pattern.
 void TileBitmap(HDC DC, const TRect &R, const TRect &O, TBitmap *ABitmap);

@@ -7,7 +7,10 @@
 #include "platform/win/gdi/system_tables.h"
 #include "platform/win/gdi/text.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/links/item_links.h"
 #include "ui/bars/windows/bar_control.h"
+
+#include <cmath>
 
 namespace {
 
@@ -28,7 +31,7 @@ Integer TqxBarPainter::GetFloatingFrameHeight() const
 
 Integer TqxBarPainter::GetFloatingCaptionHeight() const
 {
-    return GetSystemMetrics(SM_CYSMCAPTION) + 1;
+    return GetSmallCaptionHeight() + 1;
 }
 
 TSize TqxBarPainter::GetSizeGripSize() const
@@ -43,7 +46,7 @@ Integer TqxBarPainter::GetTextLineHeight(TCanvas *ACanvas) const
 
 TSize TqxBarPainter::GetButtonSizeForGlyph(Integer AGlyphSize) const
 {
-    return TSize{AGlyphSize + 7, AGlyphSize + 6};
+    return TSize{GetButtonWidthForGlyph(AGlyphSize, 0), GetButtonHeightForGlyph(AGlyphSize, 0)};
 }
 
 Integer TqxBarPainter::GetButtonArrowWidth(TqxBarManager *AManager) const
@@ -68,26 +71,36 @@ Integer TqxBarPainter::GetEditHeight(Integer ATextHeight) const
 
 Integer TqxBarPainter::GetBarItemHeight(TCustomqxBarControl *ABarControl) const
 {
-    const Integer glyph = ABarControl->GetBarManager()->GetGlyphSize();
-    return std::max(GetButtonSizeForGlyph(glyph).cy, ABarControl->TextSize());
+    Integer height = 0;
+    TqxBarItemLinks *links = ABarControl->ItemLinks();
+    if (links != nullptr && links->GetItemSize() == misLarge) {
+        height = Integer(std::lround(40 * ABarControl->Ratio()));
+    } else {
+        // Rows stay as high as a button around the manager's glyph.
+        const Integer glyph = ABarControl->GetBarManager()->GetGlyphSize();
+        height = std::max(GetButtonSizeForGlyph(glyph).cy, ABarControl->TextSize());
+    }
+    AdjustItemHeight(height);
+    return height;
 }
 
 void TqxBarPainter::DrawBarBackground(TCustomqxBarControl *ABarControl,
                                       TCanvas *ACanvas,
                                       const TRect &ARect) const
 {
-    Q_UNUSED(ABarControl)
-    ACanvas->Brush()->SetColor(clBtnFace);
-    ACanvas->FillRect(ARect);
+    TqxBarBackgroundInfo info;
+    info.BarWindow = ABarControl;
+    info.WindowSize = TSize{ABarControl->Width(), ABarControl->Height()};
+    DrawBarBackground(info, ACanvas->Handle(), clNone, GetBarBrush(ABarControl), ARect, ARect);
 }
 
 void TqxBarPainter::FillSubMenuBackground(TCustomqxBarControl *ABarControl,
                                           TCanvas *ACanvas,
                                           const TRect &ARect) const
 {
-    Q_UNUSED(ABarControl)
-    ACanvas->Brush()->SetColor(clMenu);
-    ACanvas->FillRect(ARect);
+    TqxSubMenuPaintInfo menu;
+    menu.Window = ABarControl;
+    FillSubMenuBackground(menu, ACanvas, clNone, GetSubMenuBrush(menu), ARect);
 }
 
 void TqxBarPainter::DrawItemBackground(TqxBarItemControl *AControl,
@@ -112,24 +125,17 @@ void TqxBarPainter::DrawItemText(TqxBarItemControl *AControl,
                                  bool AEnabled,
                                  bool ASelected) const
 {
-    Q_UNUSED(AControl)
-    Q_UNUSED(ASelected)
-    HDC dc = ACanvas->Handle();
-    const UINT format = DT_SINGLELINE | DT_VCENTER | UINT(AAlignment);
-    SetBkMode(dc, TRANSPARENT);
-    TRect rect = ARect;
-    if (!AEnabled) {
-        // The disabled look: the text in the light colour one pixel down and right, then in the
-        // shadow colour.
-        rect = TRect{rect.Left + 1, rect.Top + 1, rect.Right + 1, rect.Bottom + 1};
-        SetTextColor(dc, ColorToRGB(clBtnHighlight));
-        DrawText(dc, AText, -1, &rect, format);
-        rect = ARect;
-        SetTextColor(dc, ColorToRGB(clBtnShadow));
-    } else {
-        SetTextColor(dc, ColorToRGB(clBtnText));
-    }
-    DrawText(dc, AText, -1, &rect, format);
+    DrawItemText(AControl,
+                 ACanvas->Handle(),
+                 AText,
+                 ARect,
+                 AAlignment,
+                 AEnabled,
+                 ASelected,
+                 false,
+                 false,
+                 false,
+                 DT_SINGLELINE);
 }
 
 void TqxBarPainter::DrawSeparator(TCanvas *ACanvas, const TRect &ARect, bool AHorizontal) const

@@ -7,11 +7,15 @@
 
 #include "platform/fw/classes.h"
 #include "platform/fw/graphics/canvas.h"
+#include "ui/bars/painters/bar_painter_types.h"
 #include "ui/common/painters/painter.h"
 
+class TCustomImageList;
 class TCustomqxBarControl;
 class TqxBarItemControl;
+class TqxBarItemControlDrawParams;
 class TqxBarManager;
+enum TqxBarGlyphLayout : Byte;
 
 class TqxBarPainter : public TObject
 {
@@ -94,12 +98,13 @@ public:
     virtual bool NeedsOwnerLink() const { return false; }
     virtual bool AlignQuickBarLeft() const { return false; }
 
-    // Plain drawing (the looks draw their own).
-    virtual void
+    // Plain drawing (the looks draw their own). The short forms hand over to the full
+    // operations below with the window's own brushes and colours.
+    void
     DrawBarBackground(TCustomqxBarControl *ABarControl, TCanvas *ACanvas, const TRect &ARect) const;
-    virtual void FillSubMenuBackground(TCustomqxBarControl *ABarControl,
-                                       TCanvas *ACanvas,
-                                       const TRect &ARect) const;
+    void FillSubMenuBackground(TCustomqxBarControl *ABarControl,
+                               TCanvas *ACanvas,
+                               const TRect &ARect) const;
     /// The frame or fill of a button-like control in its state.
     virtual void DrawItemBackground(TqxBarItemControl *AControl,
                                     TCanvas *ACanvas,
@@ -107,14 +112,524 @@ public:
                                     bool ASelected,
                                     bool APressed) const;
     /// A caption (with its accelerator) in the control's enabled or disabled colours.
+    void DrawItemText(TqxBarItemControl *AControl,
+                      TCanvas *ACanvas,
+                      const QString &AText,
+                      const TRect &ARect,
+                      Integer AAlignment,
+                      bool AEnabled,
+                      bool ASelected) const;
+    virtual void DrawSeparator(TCanvas *ACanvas, const TRect &ARect, bool AHorizontal) const;
+
+    // Backgrounds and brushes. Rect is the area in the DC's coordinates, OriginRect the same
+    // area in the coordinates of the surface whose background it is, so that pictures tile on
+    // without a seam.
+    /// The window's client area with its own background.
+    virtual void FillBarClientBackground(TCustomqxBarControl *ABarWindow, TCanvas *ACanvas) const;
+    /// The frame of a hot element (the flat looks draw one).
+    virtual void FrameSelectedRect(HDC DC, const TRect &ARect) const;
+    virtual bool IsStandardLook() const { return false; }
+    /// A dock site's fill when neither it nor the manager has a picture.
+    virtual void FillDockBackground(HDC DC,
+                                    TColor AColor,
+                                    HBRUSH ABrush,
+                                    const TRect &AClientRect,
+                                    const TRect &AOriginRect,
+                                    const TRect &ADestRect) const;
+    virtual bool UsesThemeBackground() const { return false; }
+    virtual HBRUSH GetBarOwnerBrush(TqxBarManager *AManager) const;
+    virtual void FillBarBackgroundFromDock(const TqxBarBackgroundInfo &AInfo,
+                                           HDC DC,
+                                           TColor AColor,
+                                           HBRUSH ABrush,
+                                           const TRect &AOriginRect,
+                                           const TRect &ARect) const;
+    virtual void FillBarBackgroundBitmap(const TqxBarBackgroundInfo &AInfo,
+                                         HDC DC,
+                                         TColor AColor,
+                                         HBRUSH ABrush,
+                                         const TRect &AOriginRect,
+                                         const TRect &ARect) const;
+    /// The strip of the window's border that touches its owner, in the owner brush.
+    virtual void FillNonClientBackground(TCustomqxBarControl *ABarWindow, HDC DC) const;
+    virtual HBRUSH GetBarBrush(TCustomqxBarControl *ABarWindow) const;
+    virtual HBRUSH GetToolbarBrush(TCustomqxBarControl *ABarWindow) const;
+    virtual HBRUSH GetLightBrush(TCustomqxBarControl *ABarWindow) const;
+    virtual HBRUSH GetSelectedBrush(TCustomqxBarControl *ABarWindow) const;
+    virtual HBRUSH GetHighlightBrush(TCustomqxBarControl *ABarWindow) const;
+    /// A toolbar's background: its picture, status-bar fill, colour, dock site or the manager's
+    /// picture, the first that applies.
+    virtual void DrawBarBackground(const TqxBarBackgroundInfo &AInfo,
+                                   HDC DC,
+                                   TColor AColor,
+                                   HBRUSH ABrush,
+                                   const TRect &AOriginRect,
+                                   const TRect &ARect) const;
+    virtual void FillBarRectBackground(TCustomqxBarControl *ABarWindow,
+                                       HDC DC,
+                                       TColor AColor,
+                                       HBRUSH ABrush,
+                                       const TRect &AWholeRect,
+                                       const TRect &AOriginRect,
+                                       const TRect &ARect) const;
+
+    // Toolbar mark, separators and bar window metrics.
+    /// A mark lower than 17 pixels draws its glyphs one pixel closer to the edge.
+    virtual bool IsSmallMarkArea(const TRect &ARect) const { return ARect.Height() < 17; }
+    virtual void DrawMarkChevron(const TqxToolbarFrameInfo &AInfo,
+                                 HDC DC,
+                                 Integer APos,
+                                 const TRect &ARect) const;
+    virtual void DrawMarkBackground(const TqxToolbarFrameInfo &AInfo,
+                                    HDC DC,
+                                    HBRUSH ABrush,
+                                    const TRect &ARect) const;
+    virtual void DrawMarkGlyphs(const TqxToolbarFrameInfo &AInfo, HDC DC, const TRect &ARect) const;
+    /// A system colour index.
+    virtual Integer GetMarkGlyphColor(const TqxToolbarFrameInfo &AInfo) const;
+    virtual void DrawCenteredText(
+        HDC DC, const TRect &ARect, bool AOpaque, const QString &AText, Integer AShift) const;
+    virtual bool ReservedOption() const { return false; }
+    virtual Integer GetAutoAlignOffset() const { return 0; }
+    virtual bool HasFlatItems(TCustomqxBarControl *ABarWindow) const;
+    virtual Integer GetDockRowSpacing() const { return 0; }
+    virtual void UpdateWindowShape(HWND AWindow, const TRect &ARect, bool ARedraw) const;
+    virtual void DrawToolbarSeparator(TCustomqxBarControl *ABarWindow,
+                                      HDC DC,
+                                      bool AAcross,
+                                      HBRUSH ABrush,
+                                      const TRect &ARect) const;
+    virtual void DrawMark(const TqxToolbarFrameInfo &AInfo,
+                          TCanvas *ACanvas,
+                          HBRUSH ABrush,
+                          const TRect &ARect) const;
+    virtual TRect GetMarkPaintRect(const TqxToolbarFrameInfo &AInfo) const;
+    virtual TRect GetMarkRect(const TqxToolbarFrameInfo &AInfo) const;
+    virtual void InvalidateMark(const TqxToolbarFrameInfo &AInfo) const;
+    virtual HBRUSH GetQuickCustomizationBrush(TCustomqxBarControl *ABarWindow) const;
+    /// Makes the check rectangle square; ARight receives its right edge.
+    virtual void CalcQuickCustCheckRect(
+        TqxBarItemControl *AControl, HDC DC, bool ASelected, Integer &ARight, TRect &ARect) const;
+    virtual void DrawQuickCustSelection(TCustomqxBarControl *ABarWindow,
+                                        HDC DC,
+                                        bool ASelected,
+                                        const TRect &ACheckRect,
+                                        const TRect &AItemRect) const;
+    virtual bool HasFlatQuickCustomization() const { return false; }
+    virtual void FillExtraPaneBackground(TBitmap *APaneBitmap,
+                                         TCanvas *ACanvas,
+                                         TColor AColor,
+                                         HBRUSH ABrush,
+                                         const TRect &ARect) const;
+    virtual void DrawExtraPaneGrip(TCustomqxBarControl *ABarWindow,
+                                   TCanvas *ACanvas,
+                                   bool AAcross,
+                                   HBRUSH ABrush,
+                                   const TRect &ARect) const;
+
+    // Glyphs: placement, check sign, frame and background of an item's image.
+    virtual bool SupportsLargeIcons() const { return true; }
+    virtual void DrawGlyphFrame(TqxBarItemControl *AControl,
+                                HDC DC,
+                                HBRUSH ABrush,
+                                bool AHasMargin,
+                                const TRect &ARect,
+                                Integer APaintKind,
+                                bool ANoImage,
+                                bool ASelected,
+                                bool ADown,
+                                bool APressed,
+                                bool ADroppedDown,
+                                bool AIsSplitButton) const;
+    /// The check sign with its top-left corner at (X, Y): size kind 1 is 9 by 7, 2 is 18 by 14.
+    virtual void DrawCheckSign(
+        TqxBarItemControl *AControl, HDC DC, Integer X, Integer Y, Integer ASizeKind) const;
+    virtual void DrawGlyphAreaCheck(TqxBarItemControl *AControl,
+                                    HDC DC,
+                                    const TRect &ARect,
+                                    Integer APaintKind,
+                                    bool ADown) const;
+    virtual bool AreDisabledImagesFaded(TCustomqxBarControl *ABarWindow) const;
+    virtual TRect CalcLargeGlyphRect(TqxBarItemControl *AControl,
+                                     TSize ASize,
+                                     const TRect &ARect,
+                                     Integer APaintKind,
+                                     Byte AContentParts,
+                                     TqxBarGlyphLayout AGlyphLayout) const;
+    /// With AUseBrush the brush fills ARect, else the bar window's own background does.
+    virtual void FillItemBackground(TqxBarItemControl *AControl,
+                                    HDC DC,
+                                    bool AUseBrush,
+                                    HBRUSH ABrush,
+                                    const TRect &ARect) const;
+    virtual void FrameItemRect(TqxBarItemControl *AControl,
+                               HDC DC,
+                               bool AUseBrush,
+                               HBRUSH ABrush,
+                               const TRect &ARect) const;
+    virtual void FillDisabledShadow(TqxBarItemControl *AControl, HDC DC, const TRect &ARect) const;
+    virtual void FillPlaceFormBackground(TCustomqxBarControl *ABarWindow,
+                                         TCanvas *ACanvas,
+                                         HBRUSH ABrush,
+                                         const TRect &ARect) const;
+    /// Places and draws the control's image; AImageRect receives where it went and ANoImage
+    /// whether the control had none.
+    virtual void DrawGlyph(TqxBarItemControl *AControl,
+                           HDC DC,
+                           const TRect &AContentRect,
+                           const TRect &ABackgroundRect,
+                           TRect &AImageRect,
+                           Integer APaintKind,
+                           Byte AContentParts,
+                           Integer AImageSizeKind,
+                           bool &ANoImage,
+                           bool ASelected,
+                           bool ADown,
+                           bool APressed,
+                           bool ADroppedDown,
+                           bool AUseWholeRect,
+                           bool APlain,
+                           bool AGrayScaled,
+                           bool AIsSplitButton) const;
+    virtual void DrawGlyphImage(TqxBarItemControl *AControl,
+                                HDC DC,
+                                const TRect &ABackgroundRect,
+                                const TRect &AImageRect,
+                                Integer APaintKind,
+                                TBitmap *ABitmap,
+                                TCustomImageList *AImageList,
+                                Integer AImageIndex,
+                                bool ANoImage,
+                                bool ASelected,
+                                bool ADown,
+                                bool APressed,
+                                bool ADroppedDown,
+                                bool APlain,
+                                bool AGrayScaled,
+                                bool AIsSplitButton) const;
+    virtual HBRUSH GetGlyphBackgroundBrush(TqxBarItemControl *AControl,
+                                           Integer APaintKind,
+                                           bool ANoImage,
+                                           bool ASelected,
+                                           bool ADown,
+                                           bool APressed,
+                                           bool ADroppedDown,
+                                           bool APlain,
+                                           bool AGrayScaled) const;
+    virtual Integer GetDownGlyphShift(TqxBarItemControl *AControl) const;
+    virtual Integer GetPressedGlyphShift(TqxBarItemControl *AControl, bool ADown) const;
+    virtual bool DrawsHotGlyphRaised() const { return false; }
+    virtual bool DrawsGlyphShadow() const { return false; }
+    virtual bool FillsGlyphBackgroundWithBrush(TqxBarItemControl *AControl,
+                                               bool ASelected,
+                                               bool ANoImage,
+                                               bool ADown,
+                                               bool APressed) const;
+    virtual bool RepaintsGlyphBackground(TqxBarItemControl *AControl) const;
+    /// DrawGlyph with the control's own view structure and image size.
+    void DrawControlGlyph(TqxBarItemControl *AControl,
+                          HDC DC,
+                          const TRect &AContentRect,
+                          const TRect &ABackgroundRect,
+                          Integer APaintKind,
+                          bool ANoImage,
+                          bool ASelected,
+                          bool ADown,
+                          bool APressed,
+                          bool ADroppedDown,
+                          bool AUseWholeRect,
+                          bool APlain,
+                          bool AIsSplitButton) const;
+    /// Where a small image goes in ARect.
+    TRect CalcSmallGlyphRect(TqxBarItemControl *AControl,
+                             TSize ASize,
+                             const TRect &ARect,
+                             Integer APaintKind,
+                             bool AUseWholeRect,
+                             bool ADown,
+                             bool APressed) const;
+
+    // Caption texts: colours, the disabled look, accelerators, menu shortcuts and descriptions.
+    /// Turns a button's content rectangle into its caption rectangle and alignment.
+    virtual void CalcButtonCaptionRect(const TqxBarItemControlDrawParams &AParams,
+                                       TRect &ATextRect,
+                                       Integer &AAlignment,
+                                       const TRect &AGlyphRect) const;
+    virtual TColor
+    GetNormalTextColor(TqxBarItemControl *AControl, bool ASelected, bool AFlat) const;
+    virtual void GetGrayedTextColors(TqxBarItemControl *AControl,
+                                     bool ASelected,
+                                     TColor &AShadowColor,
+                                     TColor &ALightColor,
+                                     bool AFlat) const;
+    virtual TColor
+    GetDefaultTextColor(TqxBarItemControl *AControl, bool ASelected, bool AFlat) const;
+    virtual void DrawItemCaptionText(const TqxBarItemControlDrawParams &AParams,
+                                     const TRect &ARect,
+                                     UINT AFormat,
+                                     Integer AAlignment) const;
+    virtual TRect CalcCaptionTextRect(const TqxBarItemControlDrawParams &AParams) const;
+    virtual void GetItemTextColors(TqxBarItemControl *AControl,
+                                   bool AEnabled,
+                                   TColor &ATextColor,
+                                   TColor &AUnderColor,
+                                   bool AFlat,
+                                   bool ASelected) const;
+    /// One caption. Alignment 0 left, 1 centred, 2 right; vertical text expects a font rotated
+    /// by 270 degrees in the DC and draws its accelerator underline itself.
     virtual void DrawItemText(TqxBarItemControl *AControl,
-                              TCanvas *ACanvas,
+                              HDC DC,
                               const QString &AText,
                               const TRect &ARect,
                               Integer AAlignment,
                               bool AEnabled,
-                              bool ASelected) const;
-    virtual void DrawSeparator(TCanvas *ACanvas, const TRect &ARect, bool AHorizontal) const;
+                              bool ASelected,
+                              bool AVertical,
+                              bool AClip,
+                              bool AFlat,
+                              UINT AFormat) const;
+    virtual bool UsesFlatDisabledText() const;
+    virtual Integer GetMenuTextVerticalInflate(const TqxBarItemControlDrawParams &AParams,
+                                               const TRect &ARect) const;
+    /// A menu item's caption, description and shortcut.
+    void DrawMenuItemTexts(const TqxBarItemControlDrawParams &AParams,
+                           const TRect &ATextRect) const;
+    /// The text wrapped into at most AMaxLines lines, the rest on the last one.
+    void DrawTextLines(const TqxBarItemControlDrawParams &AParams,
+                       const QString &AText,
+                       Integer AMaxLines,
+                       Integer AAlignment,
+                       const TRect &ARect) const;
+
+    // Button content, arrows and button metrics. Arrow directions: 1 down, 3 right.
+    virtual void DrawDropDownArrow(HDC DC,
+                                   const TRect &ARect,
+                                   Integer ADirection,
+                                   bool AEnabled,
+                                   bool AHighlighted,
+                                   bool AFlat,
+                                   TColor AColor) const;
+    virtual void DrawArrowOfSize(HDC DC,
+                                 const TRect &ARect,
+                                 Integer ADirection,
+                                 Integer ASize,
+                                 bool AHighlighted,
+                                 bool AEnabled,
+                                 bool AFlat,
+                                 TColor AColor) const;
+    virtual TColor GetArrowColor(const TqxBarItemControlDrawParams &AParams) const;
+    virtual bool ArrowsUseTextColor(const TqxBarItemControlDrawParams &AParams) const;
+    virtual void AddArrowSpace(const TqxBarItemControlDrawParams &AParams, Integer &ALength) const;
+    /// Splits a drop-down button into its main part and its arrow part.
+    virtual void
+    CalcButtonParts(const TqxBarItemControlDrawParams &AParams, TRect &AMain, TRect &AArrow) const;
+    virtual Integer GetSubItemArrowWidth(TqxBarItemControl *AControl) const;
+    virtual bool HighlightsHotButtons(TqxBarItemControl *AControl) const;
+    virtual bool HighlightsDownButtons() const { return true; }
+    virtual Integer GetDropDownButtonExtra(TqxBarItemControl *AControl) const;
+    virtual Integer GetItemGlyphAreaWidth(const TqxBarItemControlDrawParams &AParams) const;
+    virtual HBRUSH GetDropDownPartBrush(const TqxBarItemControlDrawParams &AParams) const;
+    virtual bool FillsArrowPart(const TqxBarItemControlDrawParams &AParams) const;
+    virtual bool IsArrowHighlighted(const TqxBarItemControlDrawParams &AParams) const;
+    virtual bool SuppressesPressedOffset() const { return IsFlat(); }
+    virtual bool RepaintsAfterDropDown() const { return IsFlat(); }
+    virtual Integer GetButtonHeightMargin() const { return 6; }
+    virtual Integer GetButtonWidthMargin() const { return 7; }
+    virtual Integer GetButtonHeightForGlyph(Integer AGlyphSize, Integer ATextSize) const;
+    virtual Integer GetButtonWidthForGlyph(Integer AGlyphSize, Integer ATextSize) const;
+    virtual void AdjustItemHeight(Integer &AHeight) const;
+    virtual void AdjustMenuItemWidth(Integer &AWidth) const;
+    /// A sunken edge around ARect, which then shrinks by one pixel.
+    virtual void DrawSunkenEdge(HDC DC, TRect &ARect) const;
+    virtual void OffsetPressedContent(bool ADown, bool APressed, TRect &ARect) const;
+    virtual void OffsetPressedRect(bool APressed, TRect &ARect) const;
+    virtual void DrawButtonContent(const TqxBarItemControlDrawParams &AParams,
+                                   const TRect &ARect) const;
+    virtual void DrawButtonCaption(const TqxBarItemControlDrawParams &AParams,
+                                   const TRect &ARect,
+                                   const TRect &AImageRect) const;
+    virtual void DrawButtonArrow(const TqxBarItemControlDrawParams &AParams,
+                                 const TRect &ARect) const;
+    virtual void DrawButtonArrowBackground(const TqxBarItemControlDrawParams &AParams,
+                                           const TRect &ARect,
+                                           HBRUSH ABrush) const;
+    virtual void DrawDropDownPart(const TqxBarItemControlDrawParams &AParams,
+                                  const TRect &ARect) const;
+    virtual void DrawSubItemArrow(const TqxBarItemControlDrawParams &AParams,
+                                  const TRect &ARect) const;
+    /// The menu form of a button's content: glyph column, texts.
+    void DrawMenuButtonContent(const TqxBarItemControlDrawParams &AParams,
+                               const TRect &ARect) const;
+
+    // Toolbar window frame, floating caption and hints.
+    virtual void DrawNonClientArea(TCustomqxBarControl *ABarWindow, HDC DC) const;
+    virtual TRect GetFloatingCaptionRect(const TRect &AWindowRect) const;
+    virtual bool PaintsNonClientArea() const { return false; }
+    /// Where a hint of an item goes: at the cursor in the base look.
+    virtual TPoint CalcHintPosition(TCustomqxBarControl *ABarWindow,
+                                    const TRect &AItemRect,
+                                    TSize AHintSize,
+                                    TPoint ACursorPos) const;
+    virtual TColor GetFloatingCaptionColor(bool AActive) const;
+    virtual TColor GetFloatingCaptionTextColor() const;
+    virtual TColor GetCaptionButtonGlyphColor(const TqxToolbarFrameInfo &AInfo,
+                                              Integer AMarkState) const;
+    virtual void
+    DrawSizeGrip(TCustomqxBarControl *ABarWindow, HDC DC, HBRUSH ABrush, const TRect &ARect) const;
+    virtual void
+    DrawCaptionButtonArrow(const TqxToolbarFrameInfo &AInfo, HDC DC, const TRect &ARect) const;
+    virtual Integer GetFloatingCaptionTextLeft(const TqxToolbarFrameInfo &AInfo,
+                                               const TRect &ACaptionRect) const;
+    virtual TRect CalcNonClientMargins(const TqxToolbarFrameInfo &AInfo, bool AHasSizeGrip) const;
+    virtual Integer GetGripSpacing() const { return 0; }
+    virtual Integer GetNoGripIndent() const { return 0; }
+    virtual Integer GetGripAreaSize(TCustomqxBarControl *ABarWindow) const;
+    virtual TRect GetDockedBorderWidths(TCustomqxBarControl *ABarWindow) const;
+    virtual void FillFloatingCaption(TCustomqxBarControl *ABarWindow,
+                                     HDC DC,
+                                     HBRUSH ABrush,
+                                     const TRect &ARect) const;
+    virtual Integer GetSmallCaptionHeight() const;
+    virtual bool FillsCaptionBackground() const { return false; }
+    virtual TSize GetCaptionButtonSize() const;
+    /// State 0 normal, 1 hot, 2 pressed.
+    virtual void DrawCaptionButtonBackground(const TqxToolbarFrameInfo &AInfo,
+                                             HDC DC,
+                                             Integer AState,
+                                             const TRect &ARect) const;
+    virtual void
+    DrawCloseButton(const TqxToolbarFrameInfo &AInfo, HDC DC, const TRect &ARect) const;
+    virtual void DrawDockedBorder(const TqxToolbarFrameInfo &AInfo,
+                                  HDC DC,
+                                  HBRUSH ABrush,
+                                  const TRect &ARect) const;
+    /// ARect receives the area inside the border (unchanged in the base look).
+    virtual void DrawFloatingBorder(const TqxToolbarFrameInfo &AInfo,
+                                    HDC DC,
+                                    HBRUSH ABrush,
+                                    TRect &AClientRect,
+                                    const TRect &AWindowRect) const;
+    virtual void DrawFloatingCaption(const TqxToolbarFrameInfo &AInfo,
+                                     HDC DC,
+                                     HBRUSH ABrush,
+                                     const TRect &AWindowRect,
+                                     const TRect &ACaptionRect) const;
+    virtual void
+    DrawCaptionMenuButton(const TqxToolbarFrameInfo &AInfo, HDC DC, const TRect &ARect) const;
+    virtual void DrawMDIButton(TCustomqxBarControl *ABarWindow,
+                               HDC DC,
+                               Integer AButton,
+                               Integer AState,
+                               const TRect &ARect) const;
+    virtual void DrawBottomBarSizeGrip(TCustomqxBarControl *ABarWindow,
+                                       HDC DC,
+                                       HBRUSH ABrush,
+                                       const TRect &ARect) const;
+    virtual void FillBottomBarTopMargin(TCustomqxBarControl *ABarWindow,
+                                        HDC DC,
+                                        HBRUSH ABrush,
+                                        const TRect &ARect) const;
+    virtual Integer GetFloatingBorderWidth() const { return 0; }
+    virtual Integer GetFloatingBorderTop() const { return 0; }
+    virtual Integer GetFloatingBorderBottom() const { return 0; }
+    virtual bool DrawsFloatingBorderEdge() const { return false; }
+    virtual bool DrawsFloatingBorderInner() const { return false; }
+    virtual TRect GetSizeGripMargins() const { return TRect{}; }
+
+    // Drop-down menus and the application menu: borders, detach caption, separators, scroll and
+    // expand buttons. Directions of scroll arrows: 0 up, 1 down.
+    virtual bool SuppressesNonRecentLook() const { return false; }
+    virtual bool UsesMainMenuItemLook(TqxBarItemControl *AControl) const;
+    virtual void DrawScrollArrow(const TqxSubMenuPaintInfo &AMenu,
+                                 TCanvas *ACanvas,
+                                 Integer ADirection,
+                                 TColor AColor,
+                                 const TRect &ARect) const;
+    virtual void
+    DrawScrollButton(const TqxSubMenuPaintInfo &AMenu, TCanvas *ACanvas, bool AIsBottom) const;
+    virtual void FillScrollButtonBackground(const TqxSubMenuPaintInfo &AMenu,
+                                            TCanvas *ACanvas,
+                                            bool AIsBottom) const;
+    virtual void DrawScrollButtonSeparator(const TqxSubMenuPaintInfo &AMenu,
+                                           TCanvas *ACanvas,
+                                           bool AIsBottom) const;
+    virtual TRect GetScrollButtonRect(const TqxSubMenuPaintInfo &AMenu, bool AIsBottom) const;
+    virtual Integer GetScrollButtonHeight(const TqxSubMenuPaintInfo &AMenu) const;
+    virtual void DrawExpandButtonGlyph(const TqxSubMenuPaintInfo &AMenu,
+                                       HDC DC,
+                                       bool ASelected,
+                                       const TRect &ARect) const;
+    virtual void DrawExpandButton(const TqxSubMenuPaintInfo &AMenu,
+                                  TCanvas *ACanvas,
+                                  const TRect &ARect,
+                                  bool ASelected) const;
+    virtual void
+    DrawExpandButtonBackground(const TqxSubMenuPaintInfo &AMenu, HDC DC, const TRect &ARect) const;
+    virtual bool HasSeparateScrollButtons(const TqxSubMenuPaintInfo &AMenu) const;
+    virtual void DrawMenuItemBackground(const TqxBarItemControlDrawParams &AParams,
+                                        const TRect &ARect) const;
+    virtual Integer GetMenuItemExtraWidth(TqxBarItemControl *AControl) const;
+    virtual Integer GetSeparatorIndent() const { return 0; }
+    virtual bool HasOwnMenuBrush() const { return true; }
+    virtual bool HasMenuBand(const TqxBarItemControlDrawParams &AParams, const TRect &ARect) const;
+    virtual bool OffsetsRecentGroup() const { return false; }
+    /// Menu arrow width and expand-button height for a text size, from the canvas's "0".
+    virtual void CalcMenuItemMetrics(TCanvas *ACanvas,
+                                     Integer ATextSize,
+                                     Integer &AMarkSize,
+                                     Integer &AMenuArrowWidth) const;
+    virtual TRect GetSubMenuBorders(const TqxSubMenuPaintInfo &AMenu) const;
+    virtual Integer GetSubMenuTextLeft(const TqxSubMenuPaintInfo &AMenu) const;
+    virtual TRect GetMenuItemIconRect(const TRect &AItemRect, Integer AIconAreaWidth) const;
+    virtual TRect GetMenuItemTextRect(const TqxBarItemControlDrawParams &AParams,
+                                      const TRect &AItemRect) const;
+    /// The band of the separator above an item.
+    virtual TRect GetBeginGroupSeparatorRect(const TqxSubMenuPaintInfo &AMenu,
+                                             TqxBarItemControl *AControl,
+                                             const TRect &AItemRect) const;
+    virtual void
+    AfterDrawScrollButton(const TqxSubMenuPaintInfo &AMenu, TCanvas *ACanvas, bool AIsBottom) const;
+    virtual void FillSubMenuBackground(const TqxSubMenuPaintInfo &AMenu,
+                                       TCanvas *ACanvas,
+                                       TColor AColor,
+                                       HBRUSH ABrush,
+                                       const TRect &ARect) const;
+    virtual void
+    DrawSubMenuBorder(const TqxSubMenuPaintInfo &AMenu, HDC DC, const TRect &ARect) const;
+    virtual void DrawSubMenuClientBorder(const TqxSubMenuPaintInfo &AMenu,
+                                         HDC DC,
+                                         HBRUSH ABrush,
+                                         const TRect &ARect) const;
+    virtual void
+    DrawDetachCaption(const TqxSubMenuPaintInfo &AMenu, HDC DC, const TRect &ARect) const;
+    virtual void DrawBeginGroupSeparator(const TqxSubMenuPaintInfo &AMenu,
+                                         TqxBarItemControl *AControl,
+                                         const TRect &ARect,
+                                         TCanvas *ACanvas) const;
+    virtual void DrawMenuItemFrame(const TqxSubMenuPaintInfo &AMenu,
+                                   TqxBarItemControl *AControl,
+                                   Integer AIndex,
+                                   const TRect &ARect,
+                                   HDC DC) const;
+    /// An etched line along the top of ARect.
+    virtual void DrawSeparatorLine(TCanvas *ACanvas, const TRect &ARect) const;
+    virtual HBRUSH GetSubMenuBackBrush(const TqxSubMenuPaintInfo &AMenu, HBRUSH ABrush) const;
+    virtual Integer GetSubMenuTextHeight(TCanvas *ACanvas) const;
+    virtual HBRUSH GetSubMenuBrush(const TqxSubMenuPaintInfo &AMenu) const;
+    virtual void
+    DrawAppMenuBorder(const TqxSubMenuPaintInfo &AMenu, HDC DC, const TRect &ARect) const;
+    virtual void DrawAppMenuButton(const TqxBarItemControlDrawParams &AParams,
+                                   const TRect &ARect) const;
+    virtual void FillAppMenuBackground(const TqxSubMenuPaintInfo &AMenu,
+                                       TCanvas *ACanvas,
+                                       const TRect &AContentRect,
+                                       const TRect &ARect) const;
+    virtual TRect GetAppMenuContentOffsets() const { return TRect{}; }
+
+protected:
+    /// The window's own background over a rectangle of DC; without a window the brush fills.
+    static void
+    DrawWindowBackground(TCustomqxBarControl *AWindow, HDC DC, const TRect &ARect, HBRUSH ABrush);
 
 private:
     TqcLookAndFeelPainterClass FSkinPainter;

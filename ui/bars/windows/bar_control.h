@@ -32,6 +32,8 @@ enum TqxBarControlStateFlag : Word {
 class TCustomqxBarControl : public TqcControl
 {
     FW_CLASS(TCustomqxBarControl, TqcControl)
+    // The painter fills item backgrounds with the window's own background.
+    friend class TqxBarPainter;
 
 public:
     explicit TCustomqxBarControl(TqxBarManager *AOwner);

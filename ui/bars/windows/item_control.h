@@ -40,6 +40,29 @@ public:
     Byte ImageSizeKind = 0;
     /// The values of the item's style the control draws with.
     TqxBarItemViewParams ViewParams;
+
+    // What the painters read besides the above; button-like controls fill the second group.
+    TCanvas *TargetCanvas = nullptr;
+    /// 1 the icon is shown, 2 the caption is shown.
+    Byte ContentParts = 0;
+    bool IsDroppedDown = false;
+    bool HasDropDown = false;
+    /// The item is one of a menu's rarely used items.
+    bool IsNonRecent = false;
+    /// The item is the first after a change between recent and non-recent items.
+    bool StartsRecentChange = false;
+    bool IsDown = false;
+    bool IsPressedOrOpen = false;
+    bool IsFlatDropDownOpen = false;
+    bool IsButtonControl = false;
+    bool IsDropDownEnabled = true;
+    bool IsHighlighted = false;
+    bool ArrowInTextColor = false;
+    bool IsGrayScaled = false;
+    bool IsLowered = false;
+    bool InMainMenu = false;
+    /// Width and height of the drop-down arrow part.
+    TSize ArrowSize;
 };
 
 /// Paint types: a horizontal bar, a menu, a rotated bar.

@@ -30,6 +30,8 @@ public:
     TqxBarItemViewLevels AllowedViewLevels() const { return FAllowedViewLevels; }
     TRect Bounds() const { return FBounds; }
     void SetBounds(const TRect &Value) { FBounds = Value; }
+    /// Where the painter last put the control's image (hit tests and hints read it).
+    TRect ImageBounds;
     Integer LayoutValue() const { return FLayoutValue; }
     void SetLayoutValue(Integer Value) { FLayoutValue = Value; }
     Integer SecondLayoutValue() const { return FSecondLayoutValue; }

@@ -1,0 +1,504 @@
+// Glyph drawing: where an item's image goes in its button or menu column, what is behind it, and
+// the check sign that stands in for a missing image of a checked menu item.
+
+#include "platform/fw/graphics/image_list.h"
+#include "platform/win/colors.h"
+#include "platform/win/gdi/device_context.h"
+#include "platform/win/gdi/drawing.h"
+#include "platform/win/gdi/regions.h"
+#include "platform/win/gdi/system_tables.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/image_options.h"
+#include "ui/bars/items/bar_item.h"
+#include "ui/bars/painters/bar_drawing.h"
+#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/windows/bar_control.h"
+#include "ui/bars/windows/item_control.h"
+#include "ui/common/core/geometry.h"
+#include "ui/common/graphics/canvas.h"
+
+#include <cmath>
+
+namespace {
+
+/// The image an item shows at a size kind: a bitmap, or an image list and index.
+struct TGlyphSource
+{
+    TBitmap *Bitmap = nullptr;
+    TCustomImageList *Images = nullptr;
+    Integer Index = -1;
+
+    bool Exists() const { return Bitmap != nullptr || (Images != nullptr && Index >= 0); }
+};
+
+TGlyphSource GetImageInfo(TqxBarItemControl *AControl, Integer ASizeKind)
+{
+    TGlyphSource source;
+    TqxBarItem *item = AControl != nullptr ? AControl->GetItem() : nullptr;
+    TqxBarManager *manager = AControl != nullptr ? AControl->GetBarManager() : nullptr;
+    if (item == nullptr || manager == nullptr) {
+        return source;
+    }
+    if (ASizeKind == 2) {
+        if (item->LargeGlyph() != nullptr && !item->LargeGlyph()->Empty()) {
+            source.Bitmap = item->LargeGlyph();
+        } else if (manager->GetLargeImages() != nullptr && item->LargeImageIndex() >= 0) {
+            source.Images = manager->GetLargeImages();
+            source.Index = item->LargeImageIndex();
+        }
+        if (source.Exists()) {
+            return source;
+        }
+    }
+    if (item->Glyph() != nullptr && !item->Glyph()->Empty()) {
+        source.Bitmap = item->Glyph();
+    } else if (manager->GetImages() != nullptr && item->ImageIndex() >= 0
+               && item->ImageIndex() < manager->GetImages()->Count()) {
+        source.Images = manager->GetImages();
+        source.Index = item->ImageIndex();
+    }
+    return source;
+}
+
+TSize GetGlyphSize(TqxBarItemControl *AControl, Integer ASizeKind)
+{
+    TqxBarManager *manager = AControl != nullptr ? AControl->GetBarManager() : nullptr;
+    if (manager == nullptr) {
+        return TSize{16, 16};
+    }
+    if (ASizeKind == 2) {
+        if (TCustomImageList *large = manager->GetLargeImages()) {
+            return TSize{large->Width(), large->Height()};
+        }
+        return TSize{32, 32};
+    }
+    const Integer size = manager->GetGlyphSize();
+    return TSize{size, size};
+}
+
+bool IsNonRecent(TqxBarItemControl *AControl)
+{
+    return AControl != nullptr && AControl->DrawParams() != nullptr
+           && AControl->DrawParams()->IsNonRecent;
+}
+
+} // namespace
+
+void TqxBarPainter::DrawGlyphFrame(TqxBarItemControl *,
+                                   HDC,
+                                   HBRUSH,
+                                   bool,
+                                   const TRect &,
+                                   Integer,
+                                   bool,
+                                   bool,
+                                   bool,
+                                   bool,
+                                   bool,
+                                   bool) const
+{}
+
+void TqxBarPainter::DrawCheckSign(TqxBarItemControl *, HDC, Integer, Integer, Integer) const {}
+
+void TqxBarPainter::DrawGlyphAreaCheck(
+    TqxBarItemControl *AControl, HDC DC, const TRect &ARect, Integer APaintKind, bool ADown) const
+{
+    if (APaintKind != 1 || !ADown) {
+        return;
+    }
+    Integer kind = 1;
+    if (AControl != nullptr && AControl->BarControl() != nullptr
+        && AControl->BarControl()->Font()->Size() >= 16) {
+        kind = 2;
+    }
+    DrawCheckSign(AControl,
+                  DC,
+                  (ARect.Left + ARect.Right - 9 * kind) / 2,
+                  (ARect.Top + ARect.Bottom - 7 * kind) / 2,
+                  kind);
+}
+
+bool TqxBarPainter::AreDisabledImagesFaded(TCustomqxBarControl *ABarWindow) const
+{
+    TqxBarManager *manager = ABarWindow != nullptr ? ABarWindow->GetBarManager() : nullptr;
+    return manager != nullptr && manager->ImageOptions()->MakeDisabledImagesFaded();
+}
+
+TRect TqxBarPainter::CalcLargeGlyphRect(TqxBarItemControl *AControl,
+                                        TSize ASize,
+                                        const TRect &ARect,
+                                        Integer APaintKind,
+                                        Byte AContentParts,
+                                        TqxBarGlyphLayout AGlyphLayout) const
+{
+    Q_UNUSED(AControl)
+    Integer left = ARect.Left + (ARect.Width() - ASize.cx) / 2;
+    Integer top = ARect.Top + (ARect.Height() - ASize.cy) / 2;
+    if ((AContentParts & qxContentText) != 0 && APaintKind != 1) {
+        const bool vertical = APaintKind == 2;
+        switch (AGlyphLayout) {
+        case glLeft:
+            (vertical ? top : left) = vertical ? ARect.Top + 4 : ARect.Left + 4;
+            break;
+        case glRight:
+            if (vertical) {
+                top = ARect.Bottom - ASize.cy - 4;
+            } else {
+                left = ARect.Right - ASize.cx - 4;
+            }
+            break;
+        case glTop:
+            if (vertical) {
+                left = ARect.Right - ASize.cx - 2;
+            } else {
+                top = ARect.Top + 2;
+            }
+            break;
+        case glBottom:
+            if (vertical) {
+                left = ARect.Left + 2;
+            } else {
+                top = ARect.Bottom - ASize.cy - 2;
+            }
+            break;
+        }
+    }
+    return TRect{left, top, left + ASize.cx, top + ASize.cy};
+}
+
+void TqxBarPainter::FillItemBackground(
+    TqxBarItemControl *AControl, HDC DC, bool AUseBrush, HBRUSH ABrush, const TRect &ARect) const
+{
+    if (AUseBrush) {
+        if (ABrush != nullptr) {
+            FillRect(DC, &ARect, ABrush);
+        }
+        return;
+    }
+    TCustomqxBarControl *window = AControl != nullptr ? AControl->BarControl() : nullptr;
+    DrawWindowBackground(window, DC, ARect, window != nullptr ? GetBarBrush(window) : ABrush);
+}
+
+void TqxBarPainter::FrameItemRect(
+    TqxBarItemControl *AControl, HDC DC, bool AUseBrush, HBRUSH ABrush, const TRect &ARect) const
+{
+    if (AUseBrush) {
+        FrameRect(DC, &ARect, ABrush);
+        return;
+    }
+    HRGN region = nullptr;
+    bool existed = false;
+    StoreDCClipRegion(DC, region, existed);
+    ExcludeClipRect(DC, ARect.Left + 1, ARect.Top + 1, ARect.Right - 1, ARect.Bottom - 1);
+    FillItemBackground(AControl, DC, false, ABrush, ARect);
+    RestoreDCClipRegion(DC, region, existed);
+}
+
+void TqxBarPainter::FillDisabledShadow(TqxBarItemControl *AControl,
+                                       HDC DC,
+                                       const TRect &ARect) const
+{
+    Q_UNUSED(AControl)
+    FillRect(DC, &ARect, GetSysColorBrush(COLOR_BTNSHADOW));
+}
+
+void TqxBarPainter::FillPlaceFormBackground(TCustomqxBarControl *ABarWindow,
+                                            TCanvas *ACanvas,
+                                            HBRUSH ABrush,
+                                            const TRect &ARect) const
+{
+    DrawWindowBackground(ABarWindow, ACanvas->Handle(), ARect, ABrush);
+}
+
+void TqxBarPainter::DrawGlyph(TqxBarItemControl *AControl,
+                              HDC DC,
+                              const TRect &AContentRect,
+                              const TRect &ABackgroundRect,
+                              TRect &AImageRect,
+                              Integer APaintKind,
+                              Byte AContentParts,
+                              Integer AImageSizeKind,
+                              bool &ANoImage,
+                              bool ASelected,
+                              bool ADown,
+                              bool APressed,
+                              bool ADroppedDown,
+                              bool AUseWholeRect,
+                              bool APlain,
+                              bool AGrayScaled,
+                              bool AIsSplitButton) const
+{
+    const TSize size = GetGlyphSize(AControl, AImageSizeKind);
+    const TGlyphSource source = GetImageInfo(AControl, AImageSizeKind);
+    if (!source.Exists()) {
+        ANoImage = true;
+    }
+    if (AImageSizeKind == 2 && APaintKind != 1) {
+        const TqxBarGlyphLayout layout = AControl != nullptr && AControl->GetItem() != nullptr
+                                             ? AControl->GetItem()->GlyphLayout()
+                                             : glTop;
+        AImageRect
+            = CalcLargeGlyphRect(AControl, size, AContentRect, APaintKind, AContentParts, layout);
+    } else {
+        AImageRect = CalcSmallGlyphRect(
+            AControl, size, AContentRect, APaintKind, AUseWholeRect, ADown, APressed);
+    }
+    if (AControl != nullptr) {
+        AControl->ViewInfo()->ImageBounds = AImageRect;
+    }
+    const TRect area = ABackgroundRect.IsEmpty() ? AContentRect : ABackgroundRect;
+    DrawGlyphImage(AControl,
+                   DC,
+                   area,
+                   AImageRect,
+                   APaintKind,
+                   source.Bitmap,
+                   source.Images,
+                   source.Index,
+                   ANoImage,
+                   ASelected,
+                   ADown,
+                   APressed,
+                   ADroppedDown,
+                   APlain,
+                   AGrayScaled,
+                   AIsSplitButton);
+}
+
+TRect TqxBarPainter::CalcSmallGlyphRect(TqxBarItemControl *AControl,
+                                        TSize ASize,
+                                        const TRect &ARect,
+                                        Integer APaintKind,
+                                        bool AUseWholeRect,
+                                        bool ADown,
+                                        bool APressed) const
+{
+    const TqxBarItemControlDrawParams *params
+        = AControl != nullptr ? AControl->DrawParams() : nullptr;
+    TqxBarManager *manager = AControl != nullptr ? AControl->GetBarManager() : nullptr;
+    Integer areaWidth = ARect.Width();
+    Integer areaHeight = ARect.Height();
+    if (!AUseWholeRect && params != nullptr) {
+        if (APaintKind == 0) {
+            areaWidth = params->ButtonSize.cx;
+        } else if (APaintKind == 2) {
+            areaHeight = params->ButtonSize.cy;
+        }
+    }
+    TSize size = ASize;
+    if (manager != nullptr) {
+        TqxBarImageOptions *options = manager->ImageOptions();
+        if (APaintKind == 1) {
+            const double ratio
+                = AControl->BarControl() != nullptr ? AControl->BarControl()->Ratio() : 1.0;
+            if (options->StretchGlyphs && ratio > 1.0) {
+                const TSize stretched{Integer(std::lround(size.cx * ratio)),
+                                      Integer(std::lround(size.cy * ratio))};
+                // An image that grew centres on whole pixels only when the space around it is
+                // even on both axes.
+                if ((stretched.cx > size.cx || stretched.cy > size.cy)
+                    && (areaWidth - stretched.cx) % 2 != 0
+                    && (areaHeight - stretched.cy) % 2 != 0) {
+                    size = TSize{stretched.cx - 1, stretched.cy - 1};
+                } else {
+                    size = stretched;
+                }
+            }
+        } else if (options->LargeIcons() && SupportsLargeIcons()) {
+            TqxBarItem *item = AControl->GetItem();
+            const bool hasLargeGlyph
+                = item != nullptr && item->LargeGlyph() != nullptr && !item->LargeGlyph()->Empty();
+            if (options->UseLargeImagesForLargeIcons() && manager->GetLargeImages() != nullptr) {
+                size = TSize{manager->GetLargeImages()->Width(),
+                             manager->GetLargeImages()->Height()};
+            } else if (!(options->UseLargeImagesForLargeIcons() && hasLargeGlyph)) {
+                size = TSize{size.cx * 2, size.cy * 2};
+            }
+        }
+    }
+    TRect image;
+    image.Left = ARect.Left + (areaWidth - size.cx) / 2;
+    image.Top = ARect.Top + (areaHeight - size.cy) / 2;
+    image.Right = image.Left + size.cx;
+    image.Bottom = image.Top + size.cy;
+    if (ADown) {
+        const Integer shift = GetDownGlyphShift(AControl);
+        image = RectOffsetXY(image, shift, shift);
+    }
+    if (APressed) {
+        const Integer shift = GetPressedGlyphShift(AControl, ADown);
+        image = RectOffsetXY(image, shift, shift);
+    }
+    return image;
+}
+
+void TqxBarPainter::DrawGlyphImage(TqxBarItemControl *AControl,
+                                   HDC DC,
+                                   const TRect &ABackgroundRect,
+                                   const TRect &AImageRect,
+                                   Integer APaintKind,
+                                   TBitmap *ABitmap,
+                                   TCustomImageList *AImageList,
+                                   Integer AImageIndex,
+                                   bool ANoImage,
+                                   bool ASelected,
+                                   bool ADown,
+                                   bool APressed,
+                                   bool ADroppedDown,
+                                   bool APlain,
+                                   bool AGrayScaled,
+                                   bool AIsSplitButton) const
+{
+    HBRUSH brush = GetGlyphBackgroundBrush(AControl,
+                                           APaintKind,
+                                           ANoImage,
+                                           ASelected,
+                                           ADown,
+                                           APressed,
+                                           ADroppedDown,
+                                           APlain,
+                                           AGrayScaled);
+    TSize image{AImageRect.Width(), AImageRect.Height()};
+    if (ANoImage) {
+        const TSize glyph = GetGlyphSize(AControl, 0);
+        image = glyph;
+    }
+    const bool hasMargin
+        = ABackgroundRect.Width() >= image.cx + 2 && ABackgroundRect.Height() >= image.cy + 2;
+    // Under a theme the frame goes under the image, else over it.
+    const auto drawFrame = [&] {
+        DrawGlyphFrame(AControl,
+                       DC,
+                       brush,
+                       hasMargin,
+                       ABackgroundRect,
+                       APaintKind,
+                       ANoImage,
+                       ASelected,
+                       ADown,
+                       APressed,
+                       ADroppedDown,
+                       AIsSplitButton);
+    };
+    if (UsesThemeBackground()) {
+        drawFrame();
+    }
+    TRect back = ABackgroundRect;
+    if (hasMargin) {
+        back = TRect{back.Left + 1, back.Top + 1, back.Right - 1, back.Bottom - 1};
+    }
+    if (!UsesThemeBackground() && (ANoImage || RepaintsGlyphBackground(AControl))) {
+        FillItemBackground(
+            AControl,
+            DC,
+            FillsGlyphBackgroundWithBrush(AControl, ASelected, ANoImage, ADown, APressed),
+            brush,
+            back);
+    }
+    if (ANoImage) {
+        DrawGlyphAreaCheck(AControl, DC, back, APaintKind, ADown);
+    } else {
+        // The image is drawn straight: its disabled look comes from the image list.
+        const bool enabled = AControl == nullptr || AControl->DrawParams() == nullptr
+                             || AControl->DrawParams()->IsEnabled;
+        TqcPaintCanvas *paint = GetPaintCanvas();
+        if (paint != nullptr) {
+            paint->BeginPaintDC(DC);
+            TCanvas *canvas = paint->Canvas();
+            if (ABitmap != nullptr) {
+                canvas->StretchDraw(AImageRect, ABitmap);
+            } else if (AImageList != nullptr) {
+                AImageList->Draw(canvas, AImageRect.Left, AImageRect.Top, AImageIndex, enabled);
+            }
+            paint->EndPaintLevel();
+        }
+    }
+    if (!UsesThemeBackground()) {
+        drawFrame();
+    }
+}
+
+HBRUSH TqxBarPainter::GetGlyphBackgroundBrush(TqxBarItemControl *AControl,
+                                              Integer APaintKind,
+                                              bool ANoImage,
+                                              bool ASelected,
+                                              bool ADown,
+                                              bool APressed,
+                                              bool ADroppedDown,
+                                              bool APlain,
+                                              bool AGrayScaled) const
+{
+    Q_UNUSED(APaintKind)
+    Q_UNUSED(ANoImage)
+    Q_UNUSED(ASelected)
+    Q_UNUSED(ADown)
+    Q_UNUSED(APressed)
+    Q_UNUSED(ADroppedDown)
+    Q_UNUSED(APlain)
+    Q_UNUSED(AGrayScaled)
+    TCustomqxBarControl *window = AControl != nullptr ? AControl->BarControl() : nullptr;
+    return GetBarBrush(window);
+}
+
+Integer TqxBarPainter::GetDownGlyphShift(TqxBarItemControl *) const
+{
+    return 0;
+}
+
+Integer TqxBarPainter::GetPressedGlyphShift(TqxBarItemControl *, bool) const
+{
+    return 0;
+}
+
+bool TqxBarPainter::FillsGlyphBackgroundWithBrush(
+    TqxBarItemControl *AControl, bool ASelected, bool ANoImage, bool ADown, bool APressed) const
+{
+    if (APressed) {
+        return IsNonRecent(AControl) || ASelected || ANoImage || ADown;
+    }
+    // No control has a background brush of its own here, so only the non-recent look fills.
+    return IsNonRecent(AControl);
+}
+
+bool TqxBarPainter::RepaintsGlyphBackground(TqxBarItemControl *AControl) const
+{
+    Q_UNUSED(AControl)
+    // Bar windows here draw no picture of their own behind their items.
+    return UsesThemeBackground();
+}
+
+void TqxBarPainter::DrawControlGlyph(TqxBarItemControl *AControl,
+                                     HDC DC,
+                                     const TRect &AContentRect,
+                                     const TRect &ABackgroundRect,
+                                     Integer APaintKind,
+                                     bool ANoImage,
+                                     bool ASelected,
+                                     bool ADown,
+                                     bool APressed,
+                                     bool ADroppedDown,
+                                     bool AUseWholeRect,
+                                     bool APlain,
+                                     bool AIsSplitButton) const
+{
+    const TqxBarItemControlDrawParams *params = AControl->DrawParams();
+    TRect image;
+    bool noImage = ANoImage;
+    DrawGlyph(AControl,
+              DC,
+              AContentRect,
+              ABackgroundRect,
+              image,
+              APaintKind,
+              params->ContentParts,
+              AControl->GetImageSizeKind(),
+              noImage,
+              ASelected,
+              ADown,
+              APressed,
+              ADroppedDown,
+              AUseWholeRect,
+              APlain,
+              false,
+              AIsSplitButton);
+}

@@ -1,0 +1,119 @@
+#pragma once
+
+// The state a bar window hands its painter for the drawing that depends on more than the window
+// base knows: a toolbar's docking, frame, caption and mark, the sources of its background, and a
+// drop-down menu's columns, brushes and scroll state. The windows fill these records before they
+// call the painter; the painter only reads them.
+
+#include "platform/fw/graphics/bitmap.h"
+#include "platform/fw/graphics/graphics_objects.h"
+#include "platform/win/colors.h"
+#include "platform/win/gdi/gdi_types.h"
+
+#include <functional>
+
+class TCustomqxBarControl;
+class TqxBarManager;
+
+/// Docking values in the order of the bar's docking style: floating, left, top, right, bottom.
+constexpr Integer qxDockFloating = 0;
+constexpr Integer qxDockLeft = 1;
+constexpr Integer qxDockTop = 2;
+constexpr Integer qxDockRight = 3;
+constexpr Integer qxDockBottom = 4;
+
+/// Content parts of an item control's view.
+constexpr Byte qxContentIcon = 1;
+constexpr Byte qxContentText = 2;
+
+/// A toolbar window as its frame, caption and mark are drawn.
+struct TqxToolbarFrameInfo
+{
+    TCustomqxBarControl *BarWindow = nullptr;
+    TqxBarManager *Manager = nullptr;
+    Integer DockingStyle = qxDockFloating;
+    /// A single border when docked (a borderless bar has none).
+    bool SingleBorder = true;
+    /// Borderless, docked at the bottom and taking the whole row.
+    bool StatusBarLike = false;
+    /// Whether the bar has its window yet; a bar without one is measured as if it showed its
+    /// floating caption.
+    bool HasWindow = true;
+    bool ShowsFloatingCaption = true;
+    bool ShowsGrip = true;
+    TSize ClientSize;
+    Integer MarkSize = 11;
+    /// Not all items fit the window.
+    bool Truncated = false;
+    /// The floating caption and the close button inside it, in window coordinates.
+    TRect CaptionRect;
+    bool HasCloseButton = false;
+    TRect CloseButtonRect;
+    bool MarkVisible = false;
+    /// 0 normal, 1 selected, 2 pressed.
+    Integer MarkState = 0;
+    /// The mark inside the floating caption, in window coordinates.
+    TRect MarkWindowRect;
+    QString Caption;
+    /// The manager's form is the active one.
+    bool Active = false;
+    TFont *Font = nullptr;
+    bool UseSystemFont = true;
+    /// Draws the current fade frame of the mark; empty while the mark does not fade.
+    std::function<void(HDC, const TRect &)> DrawMarkFadeFrame;
+    /// Draws the mark of a floating toolbar at once into its window.
+    std::function<void()> DrawFloatingMark;
+
+    bool IsDocked() const { return DockingStyle != qxDockFloating; }
+    bool IsDockedHorizontally() const
+    {
+        return DockingStyle == qxDockTop || DockingStyle == qxDockBottom;
+    }
+};
+
+/// Where a toolbar window's background comes from.
+struct TqxBarBackgroundInfo
+{
+    TCustomqxBarControl *BarWindow = nullptr;
+    /// The bar's own picture and colour (clDefault: none).
+    TBitmap *BarBitmap = nullptr;
+    TColor BarColor = clDefault;
+    bool StatusBarLike = false;
+    /// The manager's picture for all toolbars.
+    TBitmap *ManagerBarBitmap = nullptr;
+    TSize WindowSize;
+    /// Docked: the window's top-left corner in its dock site, and the site's own background
+    /// drawing (DC, Rect, Colour, Brush, OriginRect).
+    bool Docked = false;
+    TPoint PositionInDock;
+    std::function<void(HDC, const TRect &, TColor, HBRUSH, const TRect &)> DrawDockBackground;
+};
+
+/// A drop-down menu window as its frame, separators and buttons are drawn.
+struct TqxSubMenuPaintInfo
+{
+    TCustomqxBarControl *Window = nullptr;
+    Integer IconColumnWidth = 0;
+    Integer TextSize = 0;
+    /// The height of the expand button.
+    Integer MarkSize = 0;
+    /// The owner's side bar (0 without one).
+    Integer BarSize = 0;
+    Integer SeparatorHeight = 10;
+    TRect VisibleItemsRect;
+    bool HasDetachCaption = false;
+    TRect DetachCaptionRect;
+    bool DetachCaptionHot = false;
+    Integer DetachCaptionTextHeight = 0;
+    HBRUSH BackgroundBrush = nullptr;
+    HBRUSH LightBrush = nullptr;
+    HBRUSH BarBrush = nullptr;
+    TBitmap *BackgroundBitmap = nullptr;
+    /// Hit rectangles of the top and the last visible item, and the last item's recent state.
+    TRect TopItemRect;
+    TRect LastItemRect;
+    bool LastStartsRecentChange = false;
+    bool LastIsNonRecent = false;
+    /// Draws the window's background over a rectangle of a DC with a brush.
+    std::function<void(HDC, const TRect &, HBRUSH)> DrawBackground;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+// What the bar painter tests share: fixed colours, the plain look with test switches, and the
+// pixels a drawing left.
+
+#include "testing/support/gdi_test_surface.h"
+#include "ui/bars/painters/bar_painter.h"
+
+#include <vector>
+
+namespace bar_painter_tests {
+
+inline constexpr COLORREF Back = 0x204060;
+inline constexpr COLORREF Brush = 0x00A0B0;
+
+/// The plain look with the answers a test needs changed.
+class TTestPainter : public TqxBarPainter
+{
+    FW_CLASS(TTestPainter, TqxBarPainter)
+
+public:
+    TTestPainter()
+        : TqxBarPainter(nullptr)
+    {}
+    bool QuickCustomizing = true;
+    Integer DownShift = 0;
+    bool AllowsQuickCustomizing() const override { return QuickCustomizing; }
+    Integer GetDownGlyphShift(TqxBarItemControl *) const override { return DownShift; }
+};
+
+/// Pixels that are not the background, as a set of points.
+inline std::vector<TPoint> Ink(const TTestSurface &ASurface, COLORREF ABackground)
+{
+    std::vector<TPoint> points;
+    for (Integer y = 0; y < ASurface.Height(); ++y) {
+        for (Integer x = 0; x < ASurface.Width(); ++x) {
+            if (ASurface.Color(x, y) != ABackground) {
+                points.push_back(TPoint{x, y});
+            }
+        }
+    }
+    return points;
+}
+
+// --- metrics ---
+
+} // namespace bar_painter_tests
