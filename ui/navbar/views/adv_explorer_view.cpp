@@ -35,9 +35,18 @@ TColor AdvExplorerBarStateColor(TColor ANormal, TColor AHot, TqxNavBarObjectStat
 
 // --- layout model ---
 
+TqxNavBarAdvExplorerBarViewInfo::~TqxNavBarAdvExplorerBarViewInfo()
+{
+    // The painter drops its layout model without a release call; the reference goes with it.
+    ReleaseViewResources();
+}
+
 void TqxNavBarAdvExplorerBarViewInfo::CreateViewResources()
 {
-    AddRefNavBarAdvExplorerBarResources();
+    if (!FResourcesHeld) {
+        AddRefNavBarAdvExplorerBarResources();
+        FResourcesHeld = true;
+    }
 }
 
 void TqxNavBarAdvExplorerBarViewInfo::RefreshViewResources()
@@ -47,7 +56,10 @@ void TqxNavBarAdvExplorerBarViewInfo::RefreshViewResources()
 
 void TqxNavBarAdvExplorerBarViewInfo::ReleaseViewResources()
 {
-    ReleaseNavBarAdvExplorerBarResources();
+    if (FResourcesHeld) {
+        FResourcesHeld = false;
+        ReleaseNavBarAdvExplorerBarResources();
+    }
 }
 
 void TqxNavBarAdvExplorerBarViewInfo::AssignDefaultStyle(TqxNavBarDefaultStyle *AStyle)

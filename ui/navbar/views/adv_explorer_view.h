@@ -12,6 +12,7 @@ class TqxNavBarAdvExplorerBarViewInfo : public TqxNavBarExplorerBarViewInfo
 {
 public:
     using TqxNavBarExplorerBarViewInfo::TqxNavBarExplorerBarViewInfo;
+    ~TqxNavBarAdvExplorerBarViewInfo() override;
 
     void CreateViewResources() override;
     void RefreshViewResources() override;
@@ -20,6 +21,9 @@ public:
     void AssignDefaultStyle(TqxNavBarDefaultStyle *AStyle) override;
     /// The bar's background; a default-coloured one is the set's vertical gradient.
     TqxNavBarStyleValues GetAdvBackgroundValues() const;
+
+private:
+    bool FResourcesHeld = false;
 };
 
 class TqxNavBarAdvExplorerBarGroupViewInfo : public TqxNavBarExplorerBarGroupViewInfo

@@ -319,12 +319,14 @@ void TqxNavBarItemPanelViewInfo::GrowBy(Integer AHeight)
     if (!Collapsed) {
         return;
     }
-    // Entries that do not fit completely are dropped; the collapse bar keeps what is left above
-    // the entries, which sit at the bottom of the strip.
+    // The collapse bar keeps the height its caption needs; entries that do not fit completely
+    // below it are dropped, the rest sit at the bottom of the strip and the collapse bar takes
+    // what is left above them.
+    const Integer room = Rect.Height() - GetMinHeight();
     Integer total = 0;
     Integer fitting = 0;
     for (const auto &item : FItems) {
-        if (total + item.ItemRect.Height() > Rect.Height()) {
+        if (total + item.ItemRect.Height() > room) {
             break;
         }
         total += item.ItemRect.Height();
@@ -391,6 +393,8 @@ TqxNavBarNavigationPaneViewInfo::TqxNavBarNavigationPaneViewInfo(TqxNavBarPainte
 
 TqxNavBarNavigationPaneViewInfo::~TqxNavBarNavigationPaneViewInfo()
 {
+    // The painter drops its layout model without a release call; the reference goes with it.
+    ReleaseViewResources();
     FAccessibilityRoot->RemoveChildHelper(FItemPanel->AccessibilityHelper());
     FAccessibilityRoot->RemoveChildHelper(FActiveGroupCaptionPanelHelper);
     FAccessibilityRoot->RemoveChildHelper(FHeaderSignHelper);
@@ -424,7 +428,10 @@ TqxNavBarPaneAccessibilityHelper *TqxNavBarNavigationPaneViewInfo::HeaderSignAcc
 
 void TqxNavBarNavigationPaneViewInfo::CreateViewResources()
 {
-    AddRefNavBarNavPaneBitmaps();
+    if (!FResourcesHeld) {
+        AddRefNavBarNavPaneBitmaps();
+        FResourcesHeld = true;
+    }
 }
 
 void TqxNavBarNavigationPaneViewInfo::RefreshViewResources()
@@ -434,7 +441,10 @@ void TqxNavBarNavigationPaneViewInfo::RefreshViewResources()
 
 void TqxNavBarNavigationPaneViewInfo::ReleaseViewResources()
 {
-    ReleaseNavBarNavPaneBitmaps();
+    if (FResourcesHeld) {
+        FResourcesHeld = false;
+        ReleaseNavBarNavPaneBitmaps();
+    }
 }
 
 TRect TqxNavBarNavigationPaneViewInfo::GetGroupBorderOffsets() const

@@ -260,6 +260,7 @@ private:
     bool FMaxImageSizeCalculated = false;
     bool FSameImageHeight = true;
     bool FHasContentArea = false;
+    bool FResourcesHeld = false;
     std::unique_ptr<TFont> FHeaderFont;
     TqxNavBarPaneAccessibilityHelper *FAccessibilityRoot = nullptr;
     TqxNavBarPaneAccessibilityHelper *FActiveGroupCaptionPanelHelper = nullptr;
