@@ -1,3 +1,4 @@
+#include "platform/fw/framework_messages.h"
 #include "platform/fw/graphics/cursors.h"
 #include "ui/navbar/tests/nav_pane_fixture.h"
 
@@ -204,6 +205,27 @@ TEST_F(NavPaneController, HintsNameTheOverflowGroupWithoutAccelerators)
         EXPECT_EQ(controller->GetNavigationPaneHintText(c.Part), QString::fromUtf8(c.Text));
         EXPECT_EQ(controller->GetNavigationPaneHintItemRect(c.Part), c.Rect) << c.Text;
     }
+}
+
+TEST_F(NavPaneController, AcceleratorsReachOverflowGroupsAfterButtonsAndLinks)
+{
+    AddGroupWithLinks(QStringLiteral("&Mail"), {"&Inbox"});
+    AddGroupWithLinks(QStringLiteral("&Notes"), {"a"});
+    AddGroupWithLinks(QStringLiteral("&Tasks"), {"b"});
+    Bar->OptionsView()->SetMaxVisibleGroups(1);
+    Bar->SetTabStop(true);
+    Show();
+    ASSERT_EQ(Pane()->OverflowPanel()->Count(), 2);
+    auto press = [this](char AKey) { return Bar->Perform(CM_DIALOGCHAR, WPARAM(AKey), 0); };
+    EXPECT_NE(press('t'), 0);
+    EXPECT_EQ(Bar->GetActiveGroupIndex(), 2);
+    // Hidden, the overflow panel answers no key.
+    Bar->OptionsView()->SetShowOverflowPanel(false);
+    Bar->SetActiveGroupIndex(0);
+    Bar->OptionsView()->SetShowGroupCaptions(false);
+    Pane();
+    EXPECT_EQ(press('n'), 0);
+    EXPECT_EQ(Bar->GetActiveGroupIndex(), 0);
 }
 
 } // namespace

@@ -275,23 +275,21 @@ void TqxNavBarNavigationPaneController::ToggleCollapsed()
 
 void TqxNavBarNavigationPaneController::ShowPopup()
 {
-    if (FPopupShown || NavBar()->GetActiveGroup() == nullptr) {
+    if (NavBar()->GetActiveGroup() == nullptr) {
         return;
     }
+    // The collapse bar shows dropped down for as long as the popup is open; with no popup
+    // window to open that is no longer than this call.
+    TqcObjectLinkScope alive(NavBar());
     FDroppedDownPart = {nppCollapseBar, -1};
     NavBar()->InvalidateAll(doRedraw);
-    FPopupShown = true;
+    if (alive.Alive()) {
+        FDroppedDownPart = NoPart;
+        NavBar()->InvalidateAll(doRedraw);
+    }
 }
 
-void TqxNavBarNavigationPaneController::ClosePopup()
-{
-    if (!FPopupShown) {
-        return;
-    }
-    FPopupShown = false;
-    FDroppedDownPart = NoPart;
-    NavBar()->InvalidateAll(doRedraw);
-}
+void TqxNavBarNavigationPaneController::ClosePopup() {}
 
 void TqxNavBarNavigationPaneController::BuildCustomizeMenu()
 {

@@ -57,9 +57,10 @@ public:
     void SetExpandedWidth(Integer AWidth);
     /// Collapses or expands a collapsible pane; nothing otherwise.
     void ToggleCollapsed();
-    /// Opens the active group in a popup beside the collapsed pane; the popup window itself is
-    /// not part of this build, so only the dropped-down state is kept while it would be open.
+    /// Opens the active group in a popup beside the collapsed pane. The popup window is not part
+    /// of this build: the collapse bar is dropped down only for the call.
     void ShowPopup();
+    /// Closes the popup (runs when the pane collapses or expands); nothing without one.
     void ClosePopup();
     /// The customize menu at the overflow sign's right edge, the sign shown dropped down.
     void ShowCustomizeMenu();
@@ -88,5 +89,4 @@ private:
 
     TqxNavBarPartCode FDroppedDownPart;
     std::unique_ptr<TPopupMenu> FCustomizeMenu;
-    bool FPopupShown = false;
 };

@@ -790,3 +790,26 @@ void TqxNavBarNavigationPaneViewInfo::UpdateScrollBar()
     CalculateSizeGripBounds();
     FOverflowPanel->AccessibilityHelper()->SyncItemHelpers();
 }
+
+bool TqxNavBarNavigationPaneViewInfo::ExecuteViewAccel(QChar C)
+{
+    TqxCustomNavBar *bar = NavBar();
+    if (FOverflowPanel->IsVisible() && !IsCollapsed()) {
+        for (Integer i = 0; i < FOverflowPanel->Count(); ++i) {
+            TqxNavBarGroup *group = FOverflowPanel->Items(i).Group;
+            if (IsAccelChar(C, group->Caption())) {
+                bar->DoGroupMouseUp(group);
+                return true;
+            }
+        }
+    }
+    for (Integer i = 0; i < FItemPanel->Count(); ++i) {
+        TqxNavBarItemLink *link = FItemPanel->Items(i).Link;
+        if (link->Item() != nullptr && link->CanSelect()
+            && IsAccelChar(C, link->Item()->Caption())) {
+            bar->DoLinkMouseUp(link);
+            return true;
+        }
+    }
+    return false;
+}

@@ -199,6 +199,9 @@ public:
     /// The correction pass: the content area takes the free height and the buttons, splitter and
     /// overflow panel move to the bottom; buttons that do not fit go to the overflow panel.
     void UpdateScrollBar() override;
+    /// Overflow entries' groups (while the panel shows and the pane is expanded), then the
+    /// collapse bar's links.
+    bool ExecuteViewAccel(QChar C) override;
 
     virtual Integer GetHeaderTextIndent() const { return 4; }
     virtual TRect GetHeaderTextOffsets() const { return {}; }
