@@ -1,7 +1,9 @@
 #include "platform/fw/framework_messages.h"
 #include "platform/fw/graphics/cursors.h"
+#include "platform/fw/menus/menus.h"
 #include "ui/navbar/tests/nav_pane_fixture.h"
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -226,6 +228,72 @@ TEST_F(NavPaneController, AcceleratorsReachOverflowGroupsAfterButtonsAndLinks)
     Pane();
     EXPECT_EQ(press('n'), 0);
     EXPECT_EQ(Bar->GetActiveGroupIndex(), 0);
+}
+
+class RecordingMenus : public IPopupMenuService
+{
+public:
+    RecordingMenus()
+        : FPrevious(SetPopupMenuService(this))
+    {}
+    ~RecordingMenus() override { SetPopupMenuService(FPrevious); }
+    void Popup(TPopupMenu *AMenu, TPoint AScreenPoint) override
+    {
+        Menu = AMenu;
+        Point = AScreenPoint;
+        if (OnPopup) {
+            OnPopup();
+        }
+    }
+    void MenuDestroyed(TPopupMenu *) override { Menu = nullptr; }
+
+    TPopupMenu *Menu = nullptr;
+    TPoint Point{};
+    std::function<void()> OnPopup;
+
+private:
+    IPopupMenuService *FPrevious;
+};
+
+TEST_F(NavPaneController, TheCustomizeMenuOffersMoreFewerVisibilityAndTheHiddenGroups)
+{
+    AddGroups(4);
+    Bar->OptionsView()->SetMaxVisibleGroups(1);
+    Bar->SetBounds(0, 0, 2 + 18 + 22 + 10, 300);
+    Show();
+    TqxNavBarNavigationPaneViewInfo *pane = Pane();
+    ASSERT_EQ(pane->OverflowPanel()->VisibleItemCount, 1);
+    RecordingMenus menus;
+    Integer stateDuringPopup = -1;
+    menus.OnPopup = [&] {
+        stateDuringPopup = PaneController()->GetPartState({nppOverflowPanelSign, -1});
+    };
+    Click(Center(pane->OverflowPanel()->SignRect));
+    ASSERT_NE(menus.Menu, nullptr);
+    EXPECT_EQ(stateDuringPopup, nppsDroppedDown);
+    EXPECT_EQ(PaneController()->DroppedDownPart(), TqxNavBarPartCode{});
+    const TRect sign = Pane()->OverflowPanel()->SignRect;
+    EXPECT_EQ(menus.Point, Bar->ClientToScreen({sign.Right, (sign.Top + sign.Bottom) / 2}));
+
+    TMenuItem *root = menus.Menu->Items();
+    ASSERT_EQ(root->Count(), 6);
+    EXPECT_EQ(root->Items(0)->Caption(), QStringLiteral("Show &More Buttons"));
+    EXPECT_TRUE(root->Items(0)->Enabled());
+    EXPECT_TRUE(root->Items(1)->Enabled());
+    EXPECT_EQ(root->Items(2)->Count(), 4);
+    EXPECT_TRUE(root->Items(2)->Items(3)->Checked());
+    EXPECT_TRUE(root->Items(3)->IsLine());
+    // The entries that do not fit: groups 2 and 3.
+    EXPECT_EQ(root->Items(4)->Caption(), QStringLiteral("G2"));
+    EXPECT_EQ(root->Items(5)->Caption(), QStringLiteral("G3"));
+
+    root->Items(5)->Click();
+    EXPECT_EQ(Bar->GetActiveGroupIndex(), 3);
+    root->Items(2)->Items(1)->Click();
+    EXPECT_FALSE(Bar->Groups()->Items(1)->Visible());
+    // Three groups are visible now: one more button of the limit of one.
+    root->Items(0)->Click();
+    EXPECT_EQ(Bar->OptionsView()->MaxVisibleGroups(), 2);
 }
 
 } // namespace
