@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using window_test::TRecordingWindow;
 
 namespace {
@@ -220,3 +222,25 @@ TEST(WindowPaint, RedrawOffCollectsInvalidationWithoutPainting)
 }
 
 } // namespace
+
+TEST(WindowPaint, AWindowResizedByItsOwnPaintIsPaintedAgainInItsNewSize)
+{
+    TPaintingWindow p;
+    bool resized = false;
+    const auto paint = p.Window.OnMessage;
+    p.Window.OnMessage = [&](TMessage &m, bool &handled) {
+        paint(m, handled);
+        if (m.Msg == WM_PAINT && !resized) {
+            resized = true;
+            MoveWindow(p.Window.Handle(), 0, 0, 30, 10, false);
+        }
+    };
+    UpdateWindow(p.Window.Handle());
+    p.Window.Clear();
+    UpdateWindow(p.Window.Handle());
+    const std::vector<UINT> numbers = p.Window.Numbers();
+    EXPECT_EQ(std::count(numbers.begin(), numbers.end(), UINT(WM_PAINT)), 1);
+    const QImage image = framework_bridge::WindowBackBuffer(p.Window.Handle());
+    ASSERT_EQ(image.size(), QSize(30, 10));
+    EXPECT_EQ(image.pixel(28, 8), Rgb(Red));
+}

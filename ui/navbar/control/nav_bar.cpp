@@ -986,7 +986,7 @@ bool TqxCustomNavBar::DialogChar(QChar C)
         DoLinkMouseUp(link);
         return true;
     }
-    return false;
+    return ViewInfo()->ExecuteViewAccel(C);
 }
 
 bool TqxCustomNavBar::SetCursorForHotElement()

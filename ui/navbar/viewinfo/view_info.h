@@ -293,6 +293,9 @@ public:
     TqxNavBarItemLink *GetLinkAtSelectedPos(TPoint P) const;
     TqxNavBarGroup *GetGroupByAccel(QChar C) const;
     TqxNavBarItemLink *GetLinkByAccel(QChar C) const;
+    /// Views with parts of their own answer accelerators no group or link took; true when one
+    /// was run.
+    virtual bool ExecuteViewAccel(QChar) { return false; }
     TqxNavBarDropTargetInfo GetDropTargetInfo(TPoint P) const;
     TqxNavBarDropTargetInfo GetDropTargetInfoInIconView(TPoint P) const;
 

@@ -1,6 +1,8 @@
 #include "ui/navbar/views/derived_views.h"
 
+#include "ui/navbar/views/adv_explorer_view.h"
 #include "ui/navbar/views/explorer_views.h"
+#include "ui/navbar/views/nav_pane_painter.h"
 #include "ui/navbar/views/office11_explorer_view.h"
 #include "ui/navbar/views/office_views.h"
 
@@ -8,12 +10,16 @@ void RegisterDerivedViews()
 {
     RegisterOfficeViews();
     RegisterExplorerViews();
+    RegisterAdvExplorerView();
+    RegisterNavigationPaneView();
     RegisterOffice11ExplorerView();
 }
 
 void UnregisterDerivedViews()
 {
     UnregisterOffice11ExplorerView();
+    UnregisterNavigationPaneView();
+    UnregisterAdvExplorerView();
     UnregisterExplorerViews();
     UnregisterOfficeViews();
 }

@@ -365,9 +365,17 @@ bool TVisualWindow::PaintNow()
             return false;
         }
     }
+    const Integer paintedWidth = Width();
+    const Integer paintedHeight = Height();
     Send(WM_PAINT, 0, 0);
     if (!IsLive(this)) {
         return false;
+    }
+    if (Width() != paintedWidth || Height() != paintedHeight) {
+        // The window took a new size while painting (a control that settles its width when it
+        // paints): what it drew went to the old buffer, so the new one is painted once more.
+        InvalidateAll(true);
+        return true;
     }
     // Whatever the handler left invalid is validated, so that a window ignoring WM_PAINT is
     // not asked again and again.

@@ -1,0 +1,299 @@
+#include "platform/fw/framework_messages.h"
+#include "platform/fw/graphics/cursors.h"
+#include "platform/fw/menus/menus.h"
+#include "ui/navbar/tests/nav_pane_fixture.h"
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+using navbar_test::NavPaneFixture;
+
+class NavPaneController : public NavPaneFixture
+{};
+
+TEST_F(NavPaneController, HitTestFindsThePanesPartsBeforeGroupsAndLinks)
+{
+    AddGroups(4);
+    Bar->OptionsView()->SetMaxVisibleGroups(2);
+    Bar->OptionsBehavior()->NavigationPane()->SetCollapsible(true);
+    TqxNavBarNavigationPaneViewInfo *pane = Pane();
+    TqxNavBarNavigationPaneController *controller = PaneController();
+    const TqxNavBarOverflowPanelViewInfo *overflow = pane->OverflowPanel();
+    ASSERT_EQ(overflow->VisibleItemCount, 2);
+    const struct
+    {
+        TPoint P;
+        TqxNavBarPartCode Part;
+    } cases[] = {
+        {Center(overflow->Items(0).ButtonRect), {nppOverflowPanelItem, 0}},
+        {Center(overflow->Items(1).ButtonRect), {nppOverflowPanelItem, 1}},
+        {Center(overflow->SignRect), {nppOverflowPanelSign, -1}},
+        {Center(pane->HeaderSignRect), {nppHeaderSign, -1}},
+        {Center(pane->SplitterRect), {nppSplitter, -1}},
+        {Center(pane->Button(0)->Bounds), {}},
+        {Center(pane->ContentArea()->Bounds), {}},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(controller->HitTest(c.P), c.Part) << c.P.X << "," << c.P.Y;
+    }
+    EXPECT_FALSE(controller->CanFocusOnClick(Center(pane->SplitterRect)));
+    EXPECT_TRUE(controller->CanFocusOnClick(Center(pane->Button(0)->Bounds)));
+}
+
+TEST_F(NavPaneController, ClicksOnButtonsAndOverflowEntriesActivateTheirGroups)
+{
+    AddGroups(4);
+    Bar->OptionsView()->SetMaxVisibleGroups(2);
+    Show();
+    std::vector<Integer> changes;
+    Bar->OnActiveGroupChanged = [&](TObject *) { changes.push_back(Bar->GetActiveGroupIndex()); };
+
+    Click(Center(Pane()->Button(1)->CaptionBounds));
+    EXPECT_EQ(Bar->GetActiveGroupIndex(), 1);
+    Click(Center(Pane()->OverflowPanel()->Items(1).ButtonRect));
+    EXPECT_EQ(Bar->GetActiveGroupIndex(), 3);
+    EXPECT_EQ(changes, (std::vector<Integer>{1, 3}));
+    // The active group's own entry changes nothing.
+    Click(Center(Pane()->OverflowPanel()->Items(1).ButtonRect));
+    EXPECT_EQ(changes.size(), 2u);
+    EXPECT_EQ(PaneController()->GetPartState({nppOverflowPanelItem, 1}), nppsSelectedHot);
+    EXPECT_EQ(PaneController()->GetPartState({nppOverflowPanelItem, 0}), nppsNormal);
+}
+
+TEST_F(NavPaneController, PartStatesFollowHotPressedAndTheActiveGroupsEntry)
+{
+    AddGroups(3);
+    Bar->OptionsView()->SetMaxVisibleGroups(0);
+    Pane();
+    TqxNavBarNavigationPaneController *controller = PaneController();
+    const TqxNavBarPartCode sign{nppOverflowPanelSign, -1};
+    const TqxNavBarPartCode active{nppOverflowPanelItem, 0};
+    const TqxNavBarPartCode other{nppOverflowPanelItem, 1};
+    const struct
+    {
+        TqxNavBarPartCode Hot, Pressed, Part;
+        Integer State;
+    } cases[] = {
+        {{}, {}, sign, nppsNormal},
+        {sign, {}, sign, nppsHot},
+        {sign, sign, sign, nppsPressed},
+        {other, sign, sign, nppsNormal},
+        {sign, other, sign, nppsNormal},
+        {{}, {}, active, nppsSelected},
+        {active, {}, active, nppsSelectedHot},
+        {active, other, active, nppsSelected},
+        {active, active, active, nppsSelectedHot},
+    };
+    for (const auto &c : cases) {
+        controller->SetHotPart(c.Hot);
+        controller->SetPressedPart(c.Pressed);
+        EXPECT_EQ(controller->GetPartState(c.Part), c.State)
+            << c.Hot.MajorPartIndex << c.Pressed.MajorPartIndex << c.Part.MajorPartIndex;
+    }
+}
+
+TEST_F(NavPaneController, DraggingTheSplitterShowsOneButtonMorePerButtonHeight)
+{
+    AddGroups(5);
+    Bar->SetBounds(0, 0, 150, 400);
+    Bar->OptionsView()->SetMaxVisibleGroups(1);
+    Show();
+    TqxNavBarNavigationPaneViewInfo *pane = Pane();
+    ASSERT_EQ(pane->ButtonCount(), 1);
+    const TPoint start = Center(pane->SplitterRect);
+    const Integer step = pane->Button(0)->Bounds.Height();
+    Mouse(WM_MOUSEMOVE, start);
+    Mouse(WM_LBUTTONDOWN, start);
+    EXPECT_EQ(PaneController()->PressedPart(), (TqxNavBarPartCode{nppSplitter, -1}));
+    // Within one button height nothing changes.
+    Mouse(WM_MOUSEMOVE, {start.X, start.Y - step + 1});
+    EXPECT_EQ(Pane()->ButtonCount(), 1);
+    Mouse(WM_MOUSEMOVE, {start.X, start.Y - step - 1});
+    EXPECT_EQ(Bar->OptionsView()->MaxVisibleGroups(), 2);
+    EXPECT_EQ(Pane()->ButtonCount(), 2);
+    // The splitter moved up with the new button; the next step counts from there.
+    Mouse(WM_MOUSEMOVE, {start.X, start.Y - 2 * step - 2});
+    EXPECT_EQ(Pane()->ButtonCount(), 3);
+    Mouse(WM_MOUSEMOVE, {start.X, start.Y + step});
+    EXPECT_LT(Pane()->ButtonCount(), 3);
+    Mouse(WM_LBUTTONUP, {start.X, start.Y + step});
+    EXPECT_EQ(PaneController()->PressedPart(), TqxNavBarPartCode{});
+}
+
+TEST_F(NavPaneController, WithoutGroupCaptionsTheSplitterNeitherSizesNorShowsTheSizeCursor)
+{
+    AddGroups(3);
+    Bar->OptionsView()->SetMaxVisibleGroups(1);
+    Pane();
+    TqxNavBarNavigationPaneController *controller = PaneController();
+    controller->SetHotPart({nppSplitter, -1});
+    EXPECT_EQ(controller->GetCursor(), crSizeNS);
+    controller->SetHotPart({});
+
+    Bar->OptionsView()->SetShowGroupCaptions(false);
+    Show();
+    const TPoint splitter = Center(Pane()->SplitterRect);
+    Mouse(WM_MOUSEMOVE, splitter);
+    Mouse(WM_LBUTTONDOWN, splitter);
+    EXPECT_EQ(controller->GetCursor(), TCursor(0));
+    Mouse(WM_MOUSEMOVE, {splitter.X, splitter.Y - 100});
+    Mouse(WM_LBUTTONUP, {splitter.X, splitter.Y - 100});
+    EXPECT_EQ(Bar->OptionsView()->MaxVisibleGroups(), 1);
+}
+
+TEST_F(NavPaneController, TheHeaderSignCollapsesAndExpandsACollapsiblePane)
+{
+    AddGroups(2);
+    Bar->OptionsBehavior()->NavigationPane()->SetCollapsible(true);
+    Show();
+    Click(Center(Pane()->HeaderSignRect));
+    EXPECT_TRUE(Bar->OptionsBehavior()->NavigationPane()->Collapsed());
+    EXPECT_EQ(PaneController()->HotPart(), TqxNavBarPartCode{});
+    Paint();
+    EXPECT_EQ(Bar->Width(), Pane()->GetNavigationPaneCollapsedWidth());
+    Click(Center(Pane()->HeaderSignRect));
+    EXPECT_FALSE(Bar->OptionsBehavior()->NavigationPane()->Collapsed());
+    Paint();
+    EXPECT_EQ(Bar->Width(), 150);
+}
+
+TEST_F(NavPaneController, NarrowingCollapsesOnlyACollapsiblePaneAndWideningExpandsIt)
+{
+    AddGroups(2);
+    Pane();
+    TqxNavBarNavigationPaneBehaviorOptions *options = Bar->OptionsBehavior()->NavigationPane();
+    Bar->SetBounds(0, 0, 40, 300);
+    EXPECT_FALSE(options->Collapsed());
+    EXPECT_EQ(Bar->Width(), 40);
+
+    Bar->SetBounds(0, 0, 150, 300);
+    options->SetCollapsible(true);
+    Bar->SetBounds(0, 0, 40, 300);
+    EXPECT_TRUE(options->Collapsed());
+    EXPECT_EQ(Bar->Width(), 26);
+    // Still too narrow to expand: it stays collapsed at its collapsed width.
+    Bar->SetBounds(0, 0, 45, 300);
+    EXPECT_TRUE(options->Collapsed());
+    EXPECT_EQ(Bar->Width(), 26);
+    Bar->SetBounds(0, 0, 120, 300);
+    EXPECT_FALSE(options->Collapsed());
+    EXPECT_EQ(Bar->OriginalWidth(), 120);
+}
+
+TEST_F(NavPaneController, HintsNameTheOverflowGroupWithoutAccelerators)
+{
+    AddGroupWithLinks(QStringLiteral("&Favorites"), {"a"});
+    AddGroupWithLinks(QStringLiteral("&Quick Edit"), {"b"});
+    Bar->OptionsView()->SetMaxVisibleGroups(0);
+    Bar->OptionsBehavior()->NavigationPane()->SetCollapsible(true);
+    TqxNavBarNavigationPaneViewInfo *pane = Pane();
+    TqxNavBarNavigationPaneController *controller = PaneController();
+    const struct
+    {
+        TqxNavBarPartCode Part;
+        const char *Text;
+        TRect Rect;
+    } cases[] = {
+        {{nppOverflowPanelItem, 0}, "Favorites", pane->OverflowPanel()->Items(0).ButtonRect},
+        {{nppOverflowPanelItem, 1}, "Quick Edit", pane->OverflowPanel()->Items(1).ButtonRect},
+        {{nppOverflowPanelSign, -1}, "Configure buttons", pane->OverflowPanel()->SignRect},
+        {{nppHeaderSign, -1}, "Minimize Navigation Pane", pane->HeaderSignRect},
+        {{nppSplitter, -1}, "", {}},
+        {{}, "", {}},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(controller->GetNavigationPaneHintText(c.Part), QString::fromUtf8(c.Text));
+        EXPECT_EQ(controller->GetNavigationPaneHintItemRect(c.Part), c.Rect) << c.Text;
+    }
+}
+
+TEST_F(NavPaneController, AcceleratorsReachOverflowGroupsAfterButtonsAndLinks)
+{
+    AddGroupWithLinks(QStringLiteral("&Mail"), {"&Inbox"});
+    AddGroupWithLinks(QStringLiteral("&Notes"), {"a"});
+    AddGroupWithLinks(QStringLiteral("&Tasks"), {"b"});
+    Bar->OptionsView()->SetMaxVisibleGroups(1);
+    Bar->SetTabStop(true);
+    Show();
+    ASSERT_EQ(Pane()->OverflowPanel()->Count(), 2);
+    auto press = [this](char AKey) { return Bar->Perform(CM_DIALOGCHAR, WPARAM(AKey), 0); };
+    EXPECT_NE(press('t'), 0);
+    EXPECT_EQ(Bar->GetActiveGroupIndex(), 2);
+    // Hidden, the overflow panel answers no key.
+    Bar->OptionsView()->SetShowOverflowPanel(false);
+    Bar->SetActiveGroupIndex(0);
+    Bar->OptionsView()->SetShowGroupCaptions(false);
+    Pane();
+    EXPECT_EQ(press('n'), 0);
+    EXPECT_EQ(Bar->GetActiveGroupIndex(), 0);
+}
+
+class RecordingMenus : public IPopupMenuService
+{
+public:
+    RecordingMenus()
+        : FPrevious(SetPopupMenuService(this))
+    {}
+    ~RecordingMenus() override { SetPopupMenuService(FPrevious); }
+    void Popup(TPopupMenu *AMenu, TPoint AScreenPoint) override
+    {
+        Menu = AMenu;
+        Point = AScreenPoint;
+        if (OnPopup) {
+            OnPopup();
+        }
+    }
+    void MenuDestroyed(TPopupMenu *) override { Menu = nullptr; }
+
+    TPopupMenu *Menu = nullptr;
+    TPoint Point{};
+    std::function<void()> OnPopup;
+
+private:
+    IPopupMenuService *FPrevious;
+};
+
+TEST_F(NavPaneController, TheCustomizeMenuOffersMoreFewerVisibilityAndTheHiddenGroups)
+{
+    AddGroups(4);
+    Bar->OptionsView()->SetMaxVisibleGroups(1);
+    Bar->SetBounds(0, 0, 2 + 18 + 22 + 10, 300);
+    Show();
+    TqxNavBarNavigationPaneViewInfo *pane = Pane();
+    ASSERT_EQ(pane->OverflowPanel()->VisibleItemCount, 1);
+    RecordingMenus menus;
+    Integer stateDuringPopup = -1;
+    menus.OnPopup = [&] {
+        stateDuringPopup = PaneController()->GetPartState({nppOverflowPanelSign, -1});
+    };
+    Click(Center(pane->OverflowPanel()->SignRect));
+    ASSERT_NE(menus.Menu, nullptr);
+    EXPECT_EQ(stateDuringPopup, nppsDroppedDown);
+    EXPECT_EQ(PaneController()->DroppedDownPart(), TqxNavBarPartCode{});
+    const TRect sign = Pane()->OverflowPanel()->SignRect;
+    EXPECT_EQ(menus.Point, Bar->ClientToScreen({sign.Right, (sign.Top + sign.Bottom) / 2}));
+
+    TMenuItem *root = menus.Menu->Items();
+    ASSERT_EQ(root->Count(), 6);
+    EXPECT_EQ(root->Items(0)->Caption(), QStringLiteral("Show &More Buttons"));
+    EXPECT_TRUE(root->Items(0)->Enabled());
+    EXPECT_TRUE(root->Items(1)->Enabled());
+    EXPECT_EQ(root->Items(2)->Count(), 4);
+    EXPECT_TRUE(root->Items(2)->Items(3)->Checked());
+    EXPECT_TRUE(root->Items(3)->IsLine());
+    // The entries that do not fit: groups 2 and 3.
+    EXPECT_EQ(root->Items(4)->Caption(), QStringLiteral("G2"));
+    EXPECT_EQ(root->Items(5)->Caption(), QStringLiteral("G3"));
+
+    root->Items(5)->Click();
+    EXPECT_EQ(Bar->GetActiveGroupIndex(), 3);
+    root->Items(2)->Items(1)->Click();
+    EXPECT_FALSE(Bar->Groups()->Items(1)->Visible());
+    // Three groups are visible now: one more button of the limit of one.
+    root->Items(0)->Click();
+    EXPECT_EQ(Bar->OptionsView()->MaxVisibleGroups(), 2);
+}
+
+} // namespace

@@ -1,0 +1,36 @@
+#pragma once
+
+// A navigation pane (view 13) on a shown form, with helpers to build groups and read its layout.
+
+#include "ui/navbar/tests/nav_bar_fixture.h"
+#include "ui/navbar/views/nav_pane_controller.h"
+#include "ui/navbar/views/nav_pane_view_info.h"
+
+namespace navbar_test {
+
+class NavPaneFixture : public NavBarFixture
+{
+protected:
+    NavPaneFixture()
+    {
+        Bar->SetView(13);
+        Bar->SetBounds(0, 0, 150, 300);
+    }
+    TqxNavBarNavigationPaneViewInfo *Pane()
+    {
+        return static_cast<TqxNavBarNavigationPaneViewInfo *>(Layout());
+    }
+    TqxNavBarNavigationPaneController *PaneController()
+    {
+        return static_cast<TqxNavBarNavigationPaneController *>(Bar->Controller());
+    }
+    /// Groups "G0", "G1", ... with two links each.
+    void AddGroups(Integer ACount)
+    {
+        for (Integer i = 0; i < ACount; ++i) {
+            AddGroupWithLinks(QStringLiteral("G%1").arg(i), {"a", "b"});
+        }
+    }
+};
+
+} // namespace navbar_test

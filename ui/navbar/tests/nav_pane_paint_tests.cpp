@@ -1,0 +1,206 @@
+#include "testing/support/pixel_matcher.h"
+#include "ui/navbar/painters/nav_bar_resources.h"
+#include "ui/navbar/tests/nav_pane_fixture.h"
+#include "ui/navbar/views/nav_pane_painter.h"
+
+#include <cstdlib>
+
+namespace {
+
+using navbar_test::NavPaneFixture;
+using testing_support::RgbOf;
+
+class NavPanePaint : public NavPaneFixture
+{
+protected:
+    static QRgb At(const QImage &AImage, TPoint P) { return AImage.pixel(P.X, P.Y) & 0xFFFFFF; }
+    static Integer Distance(QRgb A, QRgb B)
+    {
+        return std::abs(qRed(A) - qRed(B)) + std::abs(qGreen(A) - qGreen(B))
+               + std::abs(qBlue(A) - qBlue(B));
+    }
+    /// The pixel is nearer the first colour than the second.
+    static bool Nearer(QRgb APixel, TColor AColor, TColor AOther)
+    {
+        return Distance(APixel, RgbOf(AColor)) < Distance(APixel, RgbOf(AOther));
+    }
+};
+
+TEST_F(NavPanePaint, AFramedPaneOfButtonsPartedBySingleLines)
+{
+    Bar->OptionsView()->SetShowHeader(false);
+    Bar->OptionsView()->SetShowOverflowPanel(false);
+    AddGroups(2);
+    const QImage image = Paint();
+    TqxNavBarNavigationPaneViewInfo *pane = Pane();
+    const TqxNavPaneColors colors = NavPaneColors();
+    const Integer w = pane->GetClientWidth();
+    const Integer h = pane->GetClientHeight();
+    const QRgb border = RgbOf(colors.Border);
+    // The one-pixel frame round the whole pane.
+    for (const TPoint &p : {TPoint{0, 0},
+                            TPoint{w - 1, 0},
+                            TPoint{0, h - 1},
+                            TPoint{w - 1, h / 2},
+                            TPoint{w / 2, 0},
+                            TPoint{w / 2, h - 1}}) {
+        EXPECT_EQ(At(image, p), border) << p.X << "," << p.Y;
+    }
+    // Inside it the content area's white background.
+    EXPECT_EQ(At(image, {1, 1}), RgbOf(clWindow));
+    // Each button starts with a border line, then runs from its first to its second colour:
+    // the active group checked, the other one plain.
+    const TRect active = pane->Button(0)->CaptionBounds;
+    const TRect other = pane->Button(1)->CaptionBounds;
+    EXPECT_EQ(At(image, {active.Left + 2, active.Top}), border);
+    EXPECT_EQ(At(image, {other.Left + 2, other.Top}), border);
+    EXPECT_TRUE(
+        Nearer(At(image, {active.Right - 3, active.Top + 1}), colors.Checked1, colors.Checked2));
+    EXPECT_TRUE(
+        Nearer(At(image, {active.Right - 3, active.Bottom - 1}), colors.Checked2, colors.Checked1));
+    EXPECT_TRUE(
+        Nearer(At(image, {other.Right - 3, other.Top + 1}), colors.Button1, colors.Button2));
+    // The caption text, at its indent after the image column.
+    const TRect text = pane->Button(1)->CaptionTextBounds;
+    EXPECT_EQ(text.Left, pane->Button(1)->ImageBounds.Right + 4);
+    bool dark = false;
+    for (Integer x = text.Left; x < text.Left + 20; ++x) {
+        for (Integer y = text.Top; y < text.Bottom; ++y) {
+            dark = dark || At(image, {x, y}) == RgbOf(clBlack);
+        }
+    }
+    EXPECT_TRUE(dark);
+}
+
+TEST_F(NavPanePaint, TheHeaderShowsTheActiveCaptionWithoutAcceleratorsOnItsGradient)
+{
+    AddGroupWithLinks(QStringLiteral("&Mail"), {"a"});
+    const QImage image = Paint();
+    TqxNavBarNavigationPaneViewInfo *pane = Pane();
+    const TqxNavPaneColors colors = NavPaneColors();
+    const TRect header = pane->HeaderRect;
+    EXPECT_TRUE(
+        Nearer(At(image, {header.Right - 3, header.Top + 1}), colors.Header1, colors.Header2));
+    EXPECT_TRUE(
+        Nearer(At(image, {header.Right - 3, header.Bottom - 1}), colors.Header2, colors.Header1));
+    Integer white = 0;
+    for (Integer x = header.Left + 4; x < header.Left + 40; ++x) {
+        for (Integer y = header.Top; y < header.Bottom; ++y) {
+            white += At(image, {x, y}) == RgbOf(colors.HeaderFont) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(white, 10);
+}
+
+TEST_F(NavPanePaint, AHandledHeaderEventSuppressesTheWholeHeader)
+{
+    AddGroups(2);
+    Bar->OptionsBehavior()->NavigationPane()->SetCollapsible(true);
+    Integer calls = 0;
+    Bar->OnCustomDraw()->NavigationPaneHeader
+        = [&](TObject *, TqcCanvas *, TqxNavBarViewInfo *, bool &AHandled) {
+              ++calls;
+              AHandled = true;
+          };
+    const QImage image = Paint();
+    EXPECT_EQ(calls, 1);
+    const TRect sign = Pane()->HeaderSignRect;
+    // Neither gradient nor sign: the background shows through.
+    for (Integer x = sign.Left; x < sign.Right; ++x) {
+        EXPECT_EQ(At(image, {x, sign.Top + sign.Height() / 2}), RgbOf(clWindow)) << x;
+    }
+}
+
+TEST_F(NavPanePaint, WithoutTheOverflowPanelNoSplitterIsDrawnOrAsked)
+{
+    AddGroups(2);
+    Integer splitterCalls = 0;
+    Integer overflowCalls = 0;
+    Bar->OnCustomDraw()->NavigationPaneSplitter
+        = [&](TObject *, TqcCanvas *, TqxNavBarViewInfo *, bool &) { ++splitterCalls; };
+    Bar->OnCustomDraw()->NavigationPaneOverflowPanel
+        = [&](TObject *, TqcCanvas *, TqxNavBarViewInfo *, bool &) { ++overflowCalls; };
+    QImage image = Paint();
+    EXPECT_EQ(splitterCalls, 1);
+    EXPECT_EQ(overflowCalls, 1);
+    const TRect splitter = Pane()->SplitterRect;
+    // The splitter's top line is white, its body the splitter gradient.
+    EXPECT_EQ(At(image, {splitter.Left + 2, splitter.Top}), RgbOf(clWhite));
+
+    Bar->OptionsView()->SetShowOverflowPanel(false);
+    image = Paint();
+    EXPECT_EQ(splitterCalls, 1);
+    EXPECT_EQ(overflowCalls, 1);
+    EXPECT_TRUE(Pane()->SplitterRect.IsEmpty());
+}
+
+TEST_F(NavPanePaint, AnOverflowGroupWithoutAnImageShowsTheDefaultPicture)
+{
+    AddGroups(2);
+    Bar->OptionsView()->SetMaxVisibleGroups(0);
+    const QImage image = Paint();
+    TqxNavBarOverflowPanelViewInfo *panel = Pane()->OverflowPanel();
+    ASSERT_EQ(panel->VisibleItemCount, 2);
+    TBitmap *picture = NavBarNavPaneBitmap(npbDefaultSmall);
+    ASSERT_NE(picture, nullptr);
+    const TRect r = panel->Items(1).ImageRect;
+    // The picture's opaque pixels land on the image rectangle unchanged.
+    const TColor key = picture->Canvas()->Pixels(0, picture->Height() - 1);
+    Integer same = 0;
+    Integer opaque = 0;
+    for (Integer y = 0; y < picture->Height(); ++y) {
+        for (Integer x = 0; x < picture->Width(); ++x) {
+            const TColor pixel = picture->Canvas()->Pixels(x, y);
+            if (pixel == key) {
+                continue;
+            }
+            ++opaque;
+            same += At(image, {r.Left + x, r.Top + y}) == RgbOf(pixel) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(opaque, 0);
+    EXPECT_EQ(same, opaque);
+}
+
+TEST_F(NavPanePaint, ACollapsedPaneDrawsNoCaptionTextsButItsStrip)
+{
+    AddGroupWithLinks(QStringLiteral("Mail"), {"a"});
+    AddGroupWithLinks(QStringLiteral("Notes"), {"b"});
+    Bar->OptionsBehavior()->NavigationPane()->SetCollapsible(true);
+    Bar->OptionsBehavior()->NavigationPane()->SetCollapsed(true);
+    Paint();
+    const QImage image = Paint();
+    TqxNavBarNavigationPaneViewInfo *pane = Pane();
+    EXPECT_EQ(image.width(), 26);
+    // The buttons carry no text: every pixel of a row through a button's caption is gradient.
+    const TRect caption = pane->Button(1)->CaptionBounds;
+    for (Integer x = caption.Left; x < caption.Right; ++x) {
+        EXPECT_NE(At(image, {x, (caption.Top + caption.Bottom) / 2}), RgbOf(clBlack)) << x;
+    }
+    // The collapse bar's caption reads upwards in the border colour.
+    const TRect bar = pane->ItemPanel()->CollapseBarRect;
+    Integer text = 0;
+    for (Integer y = bar.Top; y < bar.Bottom; ++y) {
+        for (Integer x = bar.Left; x < bar.Right; ++x) {
+            text += At(image, {x, y}) == RgbOf(NavPaneColors().Border) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(text, 20);
+    // Each entry ends with a black line.
+    const TRect entry = pane->ItemPanel()->Items(0).ItemRect;
+    EXPECT_EQ(At(image, {entry.Left + 3, entry.Bottom - 1}), RgbOf(clBlack));
+}
+
+TEST(NavPaneHeaderSign, ChevronsPointLeftWhileExpandedAndRightWhileCollapsed)
+{
+    const TRect r{0, 0, 16, 16};
+    const std::array<TPoint, 3> expanded = NavigationPaneHeaderChevron(r, true);
+    const std::array<TPoint, 3> collapsed = NavigationPaneHeaderChevron(r, false);
+    // The tip (the middle corner) lies left of both ends, or right of them.
+    EXPECT_LT(expanded[1].X, expanded[0].X);
+    EXPECT_LT(expanded[1].X, expanded[2].X);
+    EXPECT_GT(collapsed[1].X, collapsed[0].X);
+    EXPECT_GT(collapsed[1].X, collapsed[2].X);
+}
+
+} // namespace

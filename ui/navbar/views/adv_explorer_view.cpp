@@ -1,0 +1,315 @@
+#include "ui/navbar/views/adv_explorer_view.h"
+
+#include "ui/common/graphics/canvas.h"
+#include "ui/common/graphics/office11_colors.h"
+#include "ui/navbar/control/nav_bar.h"
+#include "ui/navbar/painters/nav_bar_resources.h"
+#include "ui/navbar/views/view_registry.h"
+
+namespace {
+
+bool IsDefaultColored(const TqxNavBarStyleValues &AValues)
+{
+    return AValues.Color == clNone || AValues.Color2 == clNone;
+}
+
+void SetOpaque(TqxNavBarStyleValues &AValues, TqxBarStyleGradientMode AMode)
+{
+    AValues.Alpha = 255;
+    AValues.Alpha2 = 255;
+    AValues.GradientMode = AMode;
+}
+
+} // namespace
+
+TColor AdvExplorerBarStateColor(TColor ANormal, TColor AHot, TqxNavBarObjectStates AState)
+{
+    if ((AState & sDisabled) != 0) {
+        return MixWithWhite(ANormal, 40);
+    }
+    if ((AState & (sHot | sPressed | sSelected)) != 0) {
+        return AHot;
+    }
+    return ANormal;
+}
+
+// --- layout model ---
+
+TqxNavBarAdvExplorerBarViewInfo::~TqxNavBarAdvExplorerBarViewInfo()
+{
+    // The painter drops its layout model without a release call; the reference goes with it.
+    ReleaseViewResources();
+}
+
+void TqxNavBarAdvExplorerBarViewInfo::CreateViewResources()
+{
+    if (!FResourcesHeld) {
+        AddRefNavBarAdvExplorerBarResources();
+        FResourcesHeld = true;
+    }
+}
+
+void TqxNavBarAdvExplorerBarViewInfo::RefreshViewResources()
+{
+    RefreshNavBarAdvExplorerBarResources();
+}
+
+void TqxNavBarAdvExplorerBarViewInfo::ReleaseViewResources()
+{
+    if (FResourcesHeld) {
+        FResourcesHeld = false;
+        ReleaseNavBarAdvExplorerBarResources();
+    }
+}
+
+void TqxNavBarAdvExplorerBarViewInfo::AssignDefaultStyle(TqxNavBarDefaultStyle *AStyle)
+{
+    TqxNavBarDefaultStyles *styles = NavBar()->GetDefaultStyles();
+    auto reset = [AStyle] {
+        AStyle->ResetValues();
+        AStyle->SetBackColor(clNone);
+        AStyle->SetBackColor2(clNone);
+    };
+    switch (AStyle->Index()) {
+    case nbsBackground:
+    case nbsGroupBackground:
+        reset();
+        break;
+    case nbsGroupHeader: {
+        reset();
+        AStyle->Font()->SetColor(clNone);
+        TFontStyles style = AStyle->Font()->Style();
+        style.Include(fsBold);
+        AStyle->Font()->SetStyle(style);
+        break;
+    }
+    case nbsGroupHeaderActive:
+        AStyle->Assign(styles->GetStyle(nbsGroupHeader));
+        AStyle->SetBackColor(clNone);
+        AStyle->SetBackColor2(clNone);
+        AStyle->Font()->SetColor(clNone);
+        break;
+    case nbsItem:
+        AStyle->ResetValues();
+        AStyle->Font()->SetColor(clNone);
+        AStyle->SetHAlignment(haCenter);
+        break;
+    case nbsItemDisabled:
+        AStyle->Assign(styles->GetStyle(nbsItem));
+        break;
+    default:
+        TqxNavBarExplorerBarViewInfo::AssignDefaultStyle(AStyle);
+        break;
+    }
+}
+
+TqxNavBarStyleValues TqxNavBarAdvExplorerBarViewInfo::GetAdvBackgroundValues() const
+{
+    TqxNavBarStyleValues values = GetBackgroundValues();
+    if (IsDefaultColored(values)) {
+        const TqxNavBarAdvExplorerBarColors &colors = NavBarAdvExplorerBarColors();
+        values.Color = colors.BackgroundColor1;
+        values.Color2 = colors.BackgroundColor2;
+        SetOpaque(values, gmVertical);
+    }
+    return values;
+}
+
+TqxNavBarStyleValues TqxNavBarAdvExplorerBarGroupViewInfo::GetBackgroundValues() const
+{
+    TqxNavBarStyleValues values = TqxNavBarExplorerBarGroupViewInfo::GetBackgroundValues();
+    if (IsDefaultColored(values)) {
+        values.Color = NavBarAdvExplorerBarColors().GroupBackgroundColor;
+        values.Color2 = values.Color;
+        SetOpaque(values, gmHorizontal);
+    }
+    return values;
+}
+
+bool TqxNavBarAdvExplorerBarGroupViewInfo::AreCaptionColorsAssigned() const
+{
+    return !IsDefaultColored(TqxNavBarExplorerBarGroupViewInfo::GetCaptionValues());
+}
+
+TqxNavBarStyleValues TqxNavBarAdvExplorerBarGroupViewInfo::GetCaptionValues() const
+{
+    TqxNavBarStyleValues values = TqxNavBarExplorerBarGroupViewInfo::GetCaptionValues();
+    if (IsDefaultColored(values)) {
+        const TqxNavBarAdvExplorerBarColors &colors = NavBarAdvExplorerBarColors();
+        values.Color = IsSpecial() ? colors.SpecialCaptionColor1 : colors.CaptionColor1;
+        values.Color2 = IsSpecial() ? colors.SpecialCaptionColor2 : colors.CaptionColor2;
+        SetOpaque(values, gmHorizontal);
+    }
+    return values;
+}
+
+TColor TqxNavBarAdvExplorerBarGroupViewInfo::GetCaptionFontColor() const
+{
+    const TColor color = TqxNavBarExplorerBarGroupViewInfo::GetCaptionFontColor();
+    if (color != clNone) {
+        return color;
+    }
+    const TqxNavBarAdvExplorerBarColors &colors = NavBarAdvExplorerBarColors();
+    return IsSpecial() ? AdvExplorerBarStateColor(
+               colors.SpecialCaptionTextColor, colors.SpecialCaptionHotTextColor, GetState())
+                       : AdvExplorerBarStateColor(
+                           colors.CaptionTextColor, colors.CaptionHotTextColor, GetState());
+}
+
+TColor TqxNavBarAdvExplorerBarGroupViewInfo::GetCaptionSignColor() const
+{
+    const TqxNavBarAdvExplorerBarColors &colors = NavBarAdvExplorerBarColors();
+    if (IsSpecial()) {
+        return AreCaptionColorsAssigned() ? GetCaptionValues().Color2
+                                          : AdvExplorerBarStateColor(colors.SpecialSignColor,
+                                                                     colors.SpecialSignHotColor,
+                                                                     GetState());
+    }
+    const TColor font = TqxNavBarExplorerBarGroupViewInfo::GetCaptionFontColor();
+    return font != clNone
+               ? font
+               : AdvExplorerBarStateColor(colors.SignColor, colors.SignHotColor, GetState());
+}
+
+TColor TqxNavBarAdvExplorerBarGroupViewInfo::GetBorderColor() const
+{
+    if (AreCaptionColorsAssigned()) {
+        return TqxNavBarExplorerBarGroupViewInfo::GetBorderColor();
+    }
+    return ColorToRGB(GetBackgroundValues().Color) == ColorToRGB(clWhite)
+               ? MixWithWhite(ColorToRGB(clHighlight), 40)
+               : clWhite;
+}
+
+TColor TqxNavBarAdvExplorerBarLinkViewInfo::GetCaptionFontColor() const
+{
+    const TColor color = TqxNavBarExplorerBarLinkViewInfo::GetCaptionFontColor();
+    if (color != clNone) {
+        return color;
+    }
+    const TqxNavBarAdvExplorerBarColors &colors = NavBarAdvExplorerBarColors();
+    return AdvExplorerBarStateColor(colors.LinkTextColor, colors.LinkHotTextColor, GetState());
+}
+
+// --- element painters ---
+
+void TqxNavBarAdvExplorerButtonPainter::DoDrawButton(TqcCanvas *ACanvas,
+                                                     const TRect &R,
+                                                     const TqxNavBarStyleValues &AValues,
+                                                     TColor ABorderColor,
+                                                     TqxNavBarObjectStates AState) const
+{
+    ACanvas->PushClipRegion();
+    // Three pixels off each top corner round the caption.
+    ACanvas->ExcludeFromClip({R.Left, R.Top, R.Left + 2, R.Top + 1});
+    ACanvas->ExcludeFromClip({R.Left, R.Top, R.Left + 1, R.Top + 2});
+    ACanvas->ExcludeFromClip({R.Right - 2, R.Top, R.Right, R.Top + 1});
+    ACanvas->ExcludeFromClip({R.Right - 1, R.Top, R.Right, R.Top + 2});
+    try {
+        TqxNavBarCustomButtonPainter::DoDrawButton(ACanvas, R, AValues, ABorderColor, AState);
+    } catch (...) {
+        ACanvas->PopClipRegion();
+        throw;
+    }
+    ACanvas->PopClipRegion();
+}
+
+const TqxNavBarAdvExplorerBarSignPainter &TqxNavBarAdvExplorerBarSignPainter::Instance()
+{
+    static const TqxNavBarAdvExplorerBarSignPainter instance;
+    return instance;
+}
+
+void TqxNavBarAdvExplorerBarSignPainter::DoDrawSign(TqcCanvas *ACanvas,
+                                                    const TRect &R,
+                                                    TColor ASignColor,
+                                                    TColor,
+                                                    TColor,
+                                                    TqxNavBarObjectStates AState) const
+{
+    TBitmap *sign = NavBarAdvExplorerBarSign((AState & sExpanded) == 0);
+    if (sign == nullptr || sign->Width() == 0 || sign->Height() == 0) {
+        return;
+    }
+    TCanvas *source = sign->Canvas();
+    TCanvas *target = ACanvas->Canvas();
+    const TColor key = source->Pixels(0, 0);
+    const TColor color = ColorToRGB(ASignColor);
+    // Pure blue is the sign; other non-key pixels are its soft edge, blended over the canvas by
+    // how little red they carry.
+    for (Integer y = 0; y < sign->Height(); ++y) {
+        for (Integer x = 0; x < sign->Width(); ++x) {
+            const TColor pixel = source->Pixels(x, y);
+            if (pixel == key) {
+                continue;
+            }
+            const Integer tx = R.Left + x;
+            const Integer ty = R.Top + y;
+            if (pixel == TColor(0xFF0000)) {
+                target->SetPixels(tx, ty, color);
+            } else {
+                const Integer red = Integer(pixel & 0xFF);
+                target->SetPixels(
+                    tx, ty, MixColors(target->Pixels(tx, ty), pixel, (255 - red) * 100 / 255));
+            }
+        }
+    }
+}
+
+// --- painter ---
+
+std::unique_ptr<TqxNavBarViewInfo> TqxNavBarAdvExplorerBarPainter::CreateViewInfo()
+{
+    return std::make_unique<TqxNavBarAdvExplorerBarViewInfo>(this);
+}
+
+std::unique_ptr<TqxNavBarGroupViewInfo> TqxNavBarAdvExplorerBarPainter::CreateGroupViewInfo(
+    TqxNavBarViewInfo *AInfo, TqxNavBarGroup *AGroup, bool AItemsShown, bool ACaptionShown)
+{
+    return std::make_unique<TqxNavBarAdvExplorerBarGroupViewInfo>(
+        AInfo, AGroup, ACaptionShown, AItemsShown);
+}
+
+std::unique_ptr<TqxNavBarLinkViewInfo>
+TqxNavBarAdvExplorerBarPainter::CreateLinkViewInfo(TqxNavBarGroupViewInfo *AGroupInfo,
+                                                   TqxNavBarItemLink *ALink,
+                                                   bool AImageShown,
+                                                   bool ACaptionShown)
+{
+    return std::make_unique<TqxNavBarAdvExplorerBarLinkViewInfo>(
+        AGroupInfo, ALink, ACaptionShown, AImageShown);
+}
+
+const TqxNavBarCustomButtonPainter &TqxNavBarAdvExplorerBarPainter::GetButtonPainter() const
+{
+    static const TqxNavBarAdvExplorerButtonPainter instance;
+    return instance;
+}
+
+const TqxNavBarCustomSignPainter &TqxNavBarAdvExplorerBarPainter::GetSignPainter() const
+{
+    return TqxNavBarAdvExplorerBarSignPainter::Instance();
+}
+
+void TqxNavBarAdvExplorerBarPainter::DrawBackground()
+{
+    TqxCustomNavBar *bar = NavBar();
+    GetBackgroundPainter().DrawBackground(
+        GetqcCanvas(),
+        bar->ClientRect(),
+        true,
+        bar->Color(),
+        static_cast<TqxNavBarAdvExplorerBarViewInfo *>(ViewInfo())->GetAdvBackgroundValues());
+}
+
+void RegisterAdvExplorerView()
+{
+    RegisterView(10,
+                 QStringLiteral("AdvExplorerBarView"),
+                 TqxNavBarPainterClass::Of<TqxNavBarAdvExplorerBarPainter>());
+}
+
+void UnregisterAdvExplorerView()
+{
+    UnregisterView(10);
+}

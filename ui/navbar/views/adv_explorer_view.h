@@ -1,0 +1,104 @@
+#pragma once
+
+// View 10: the explorer bar in the advanced colour set. Every colour the styles leave at clNone
+// comes from that set (background, group background, captions, the special group, signs and
+// link texts, hot and disabled variants by state), captions have rounded top corners, and the
+// sign is the set's bitmap recoloured to the sign colour with its soft edge blended into what is
+// under it.
+
+#include "ui/navbar/views/explorer_views.h"
+
+class TqxNavBarAdvExplorerBarViewInfo : public TqxNavBarExplorerBarViewInfo
+{
+public:
+    using TqxNavBarExplorerBarViewInfo::TqxNavBarExplorerBarViewInfo;
+    ~TqxNavBarAdvExplorerBarViewInfo() override;
+
+    void CreateViewResources() override;
+    void RefreshViewResources() override;
+    void ReleaseViewResources() override;
+    TSize GetGroupCaptionSignSize() const override { return {22, 22}; }
+    void AssignDefaultStyle(TqxNavBarDefaultStyle *AStyle) override;
+    /// The bar's background; a default-coloured one is the set's vertical gradient.
+    TqxNavBarStyleValues GetAdvBackgroundValues() const;
+
+private:
+    bool FResourcesHeld = false;
+};
+
+class TqxNavBarAdvExplorerBarGroupViewInfo : public TqxNavBarExplorerBarGroupViewInfo
+{
+public:
+    using TqxNavBarExplorerBarGroupViewInfo::TqxNavBarExplorerBarGroupViewInfo;
+
+    TqxNavBarStyleValues GetBackgroundValues() const override;
+    TqxNavBarStyleValues GetCaptionValues() const override;
+    TColor GetCaptionFontColor() const override;
+    TColor GetCaptionSignColor() const override;
+    TColor GetBorderColor() const override;
+
+private:
+    bool IsSpecial() const { return (GetState() & sSpecial) != 0; }
+    bool AreCaptionColorsAssigned() const;
+};
+
+class TqxNavBarAdvExplorerBarLinkViewInfo : public TqxNavBarExplorerBarLinkViewInfo
+{
+public:
+    using TqxNavBarExplorerBarLinkViewInfo::TqxNavBarExplorerBarLinkViewInfo;
+    TColor GetCaptionFontColor() const override;
+};
+
+/// The caption button with its two top corners cut by three pixels each.
+class TqxNavBarAdvExplorerButtonPainter : public TqxNavBarCustomButtonPainter
+{
+protected:
+    void DoDrawButton(TqcCanvas *ACanvas,
+                      const TRect &R,
+                      const TqxNavBarStyleValues &AValues,
+                      TColor ABorderColor,
+                      TqxNavBarObjectStates AState) const override;
+};
+
+class TqxNavBarAdvExplorerBarSignPainter : public TqxNavBarExplorerBarSignPainter
+{
+public:
+    static const TqxNavBarAdvExplorerBarSignPainter &Instance();
+
+protected:
+    void DoDrawSign(TqcCanvas *ACanvas,
+                    const TRect &R,
+                    TColor ASignColor,
+                    TColor ACaptionColor,
+                    TColor ACaptionColor2,
+                    TqxNavBarObjectStates AState) const override;
+};
+
+class TqxNavBarAdvExplorerBarPainter : public TqxNavBarExplorerBarPainter
+{
+    FW_CLASS(TqxNavBarAdvExplorerBarPainter, TqxNavBarExplorerBarPainter)
+
+public:
+    using TqxNavBarExplorerBarPainter::TqxNavBarExplorerBarPainter;
+
+    std::unique_ptr<TqxNavBarViewInfo> CreateViewInfo() override;
+    std::unique_ptr<TqxNavBarGroupViewInfo> CreateGroupViewInfo(TqxNavBarViewInfo *AInfo,
+                                                                TqxNavBarGroup *AGroup,
+                                                                bool AItemsShown,
+                                                                bool ACaptionShown) override;
+    std::unique_ptr<TqxNavBarLinkViewInfo> CreateLinkViewInfo(TqxNavBarGroupViewInfo *AGroupInfo,
+                                                              TqxNavBarItemLink *ALink,
+                                                              bool AImageShown,
+                                                              bool ACaptionShown) override;
+    const TqxNavBarCustomButtonPainter &GetButtonPainter() const override;
+    const TqxNavBarCustomSignPainter &GetSignPainter() const override;
+    void DrawBackground() override;
+};
+
+/// A colour by an element's state: disabled lightens the normal colour by 40 %, hot, pressed and
+/// selected take the hot colour.
+TColor AdvExplorerBarStateColor(TColor ANormal, TColor AHot, TqxNavBarObjectStates AState);
+
+/// Registers view 10 (program start) and removes it (program end).
+void RegisterAdvExplorerView();
+void UnregisterAdvExplorerView();

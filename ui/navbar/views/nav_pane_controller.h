@@ -1,0 +1,92 @@
+#pragma once
+
+// The navigation pane's input: it finds the pane's own parts under the pointer (the overflow
+// panel's buttons and customize button, the header's collapse button, the splitter, the collapsed
+// strip's collapse bar and entries), keeps their hot, pressed and dropped-down states for drawing,
+// turns clicks on them into actions and splitter drags into more or fewer group buttons, and keeps
+// the collapsed and expanded widths consistent. Groups and links go through the side-bar
+// controller as in every other view.
+
+#include "ui/navbar/views/base_views.h"
+
+#include <QString>
+
+class TPopupMenu;
+class TqxNavBarNavigationPaneViewInfo;
+
+/// The pane's part kinds (the major index of a part code).
+enum TqxNavBarNavigationPanePart : Integer {
+    nppOverflowPanelSign = 0,
+    nppOverflowPanelItem = 1,
+    nppHeaderSign = 2,
+    nppSplitter = 3,
+    nppItemPanelItem = 4,
+    nppCollapseBar = 5
+};
+
+/// Part states as the painter reads them.
+enum TqxNavBarNavigationPanePartState : Integer {
+    nppsNormal = 0,
+    nppsHot = 1,
+    nppsPressed = 2,
+    nppsSelected = 3,
+    nppsSelectedHot = 4,
+    nppsDroppedDown = 5
+};
+
+class TqxNavBarNavigationPaneController : public TqxNavBarNavigationBarController
+{
+public:
+    explicit TqxNavBarNavigationPaneController(TqxCustomNavBar *ANavBar);
+    ~TqxNavBarNavigationPaneController() override;
+
+    bool CanFocusOnClick(TPoint P) override;
+    TCursor GetCursor() override;
+    TqxNavBarPartCode HitTest(TPoint P) override;
+    void DoClick(const TqxNavBarPartCode &APart) override;
+    void CheckBounds(Integer &ALeft, Integer &ATop, Integer &AWidth, Integer &AHeight) override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, TPoint P) override;
+    void MouseMove(TShiftState Shift, TPoint P) override;
+    void MouseLeave() override;
+
+    Integer GetPartState(const TqxNavBarPartCode &APart) const;
+    const TqxNavBarPartCode &DroppedDownPart() const { return FDroppedDownPart; }
+
+    /// The width correction the bar asks for before it takes a new width.
+    virtual void CheckNewWidth(Integer &AWidth);
+    void SetExpandedWidth(Integer AWidth);
+    /// Collapses or expands a collapsible pane; nothing otherwise.
+    void ToggleCollapsed();
+    /// Opens the active group in a popup beside the collapsed pane. The popup window is not part
+    /// of this build: the collapse bar is dropped down only for the call.
+    void ShowPopup();
+    /// Closes the popup (runs when the pane collapses or expands); nothing without one.
+    void ClosePopup();
+    /// The customize menu at the overflow sign's right edge, the sign shown dropped down.
+    void ShowCustomizeMenu();
+    /// The customize menu at a screen point, without the dropped-down sign.
+    void PopupCustomizeMenu(TPoint AScreenPoint);
+    /// The menu of the last popup (its items: more, fewer, add or remove, separator, groups).
+    TPopupMenu *CustomizeMenu() const { return FCustomizeMenu.get(); }
+
+    /// The hint of the part under the pointer (empty for no part or a part without one).
+    QString GetNavigationPaneHintText(const TqxNavBarPartCode &APart) const;
+    TRect GetNavigationPaneHintItemRect(const TqxNavBarPartCode &APart) const;
+
+protected:
+    void DoSetHotPart(const TqxNavBarPartCode &APart) override;
+    void DoSetPressedPart(const TqxNavBarPartCode &APart) override;
+
+private:
+    TqxNavBarNavigationPaneViewInfo *PaneViewInfo() const;
+    void DoSplitterDrag(TPoint P);
+    void CollapseStateChanged(TObject *Sender);
+    void BuildCustomizeMenu();
+    void MoreButtonsClick(TObject *Sender);
+    void FewerButtonsClick(TObject *Sender);
+    void GroupVisibilityClick(TObject *Sender);
+    void OverflowGroupClick(TObject *Sender);
+
+    TqxNavBarPartCode FDroppedDownPart;
+    std::unique_ptr<TPopupMenu> FCustomizeMenu;
+};

@@ -1,0 +1,120 @@
+#pragma once
+
+// View 13's drawing: the group buttons and the active group's content through the side-bar
+// drawing, then the pane's own parts on top (header, collapsed strip, overflow panel, splitter),
+// the one-pixel frame round the whole pane and, in a popup's inner bar, the size grip. A part's
+// look follows its state: hot, pressed, selected or dropped down, from the controller or from the
+// part's accessibility object while the keyboard works it.
+
+#include "ui/navbar/views/nav_pane_controller.h"
+#include "ui/navbar/views/nav_pane_view_info.h"
+#include "ui/navbar/views/office_views.h"
+
+/// The base button framed on all four sides in its border colour.
+class TqxNavBarNavigationPaneButtonPainter : public TqxNavBarCustomButtonPainter
+{
+protected:
+    void DoDrawButton(TqcCanvas *ACanvas,
+                      const TRect &R,
+                      const TqxNavBarStyleValues &AValues,
+                      TColor ABorderColor,
+                      TqxNavBarObjectStates AState) const override;
+};
+
+class TqxNavBarOffice11NavPaneButtonPainter : public TqxNavBarNavigationPaneButtonPainter
+{};
+
+/// A group button (or the overflow panel): the fill one pixel lower, a border line on top, so
+/// stacked buttons are parted by single lines.
+class TqxNavBarOffice11NavPaneGroupButtonPainter : public TqxNavBarCustomButtonPainter
+{
+public:
+    static const TqxNavBarOffice11NavPaneGroupButtonPainter &Instance();
+
+protected:
+    void DoDrawButton(TqcCanvas *ACanvas,
+                      const TRect &R,
+                      const TqxNavBarStyleValues &AValues,
+                      TColor ABorderColor,
+                      TqxNavBarObjectStates AState) const override;
+};
+
+class TqxNavBarNavigationPanePainter : public TqxNavBarOffice3Painter
+{
+    FW_CLASS(TqxNavBarNavigationPanePainter, TqxNavBarOffice3Painter)
+
+public:
+    using TqxNavBarOffice3Painter::TqxNavBarOffice3Painter;
+
+    std::unique_ptr<TqxNavBarViewInfo> CreateViewInfo() override;
+    std::unique_ptr<TqxNavBarGroupViewInfo> CreateGroupViewInfo(TqxNavBarViewInfo *AInfo,
+                                                                TqxNavBarGroup *AGroup,
+                                                                bool AItemsShown,
+                                                                bool ACaptionShown) override;
+    std::unique_ptr<TqxNavBarController> CreateController() override;
+    const TqxNavBarCustomButtonPainter &GetButtonPainter() const override;
+
+    void DrawNavBarControl() override;
+    void DrawGroupCaption(TqxNavBarGroupViewInfo *AGroupInfo) override;
+    void DrawGroupCaptionButton(TqxNavBarGroupViewInfo *AGroupInfo) override;
+    void DrawGroupCaptionImage(TqxNavBarGroupViewInfo *AGroupInfo) override;
+    void DrawGroupClient(TqxNavBarGroupViewInfo *AGroupInfo) override;
+
+    TqxNavBarNavigationPaneViewInfo *PaneViewInfo();
+    /// The controller's state of the part, else pressed or hot from its accessibility object.
+    Integer GetPartState(const TqxNavBarPartCode &APart);
+
+    virtual void DrawHeader();
+    virtual void DrawHeaderContent();
+    virtual void DrawHeaderBackground();
+    virtual void DrawHeaderText();
+    virtual void DrawHeaderSign();
+    virtual void DrawItemPanel();
+    virtual void DrawCollapseBar();
+    virtual void DrawItemPanelItem(Integer AIndex, Integer AState);
+    virtual void DrawItemPanelElementBackground(const TRect &R, Integer AState);
+    virtual void DrawOverflowPanel();
+    virtual void DrawOverflowPanelContent();
+    virtual void DrawOverflowPanelBackground();
+    virtual void DrawOverflowPanelSign();
+    virtual void DrawOverflowPanelItems();
+    virtual void DrawSplitter();
+    virtual void DrawSplitterContent();
+    virtual void DrawSplitterSign();
+    virtual void DrawBorder();
+    virtual void DrawSizeGrip(const TRect &R);
+    /// The state's gradient (nothing for the normal state).
+    void DrawPartBackground(const TRect &R, Integer AState);
+
+private:
+    /// The text reading from bottom to top, centred in the rectangle.
+    void DrawVerticalText(TFont *AFont, const QString &AText, const TRect &R);
+    TqxNavBarPaneAccessibilityHelper *PartAccessibilityHelper(const TqxNavBarPartCode &APart);
+};
+
+class TqxNavBarOffice11NavPanePainter : public TqxNavBarNavigationPanePainter
+{
+    FW_CLASS(TqxNavBarOffice11NavPanePainter, TqxNavBarNavigationPanePainter)
+
+public:
+    using TqxNavBarNavigationPanePainter::TqxNavBarNavigationPanePainter;
+
+    std::unique_ptr<TqxNavBarViewInfo> CreateViewInfo() override;
+    std::unique_ptr<TqxNavBarGroupViewInfo> CreateGroupViewInfo(TqxNavBarViewInfo *AInfo,
+                                                                TqxNavBarGroup *AGroup,
+                                                                bool AItemsShown,
+                                                                bool ACaptionShown) override;
+    std::unique_ptr<TqxNavBarLinkViewInfo> CreateLinkViewInfo(TqxNavBarGroupViewInfo *AGroupInfo,
+                                                              TqxNavBarItemLink *ALink,
+                                                              bool AImageShown,
+                                                              bool ACaptionShown) override;
+    const TqxNavBarCustomButtonPainter &GetButtonPainter() const override;
+};
+
+/// The corners of the header sign's first chevron (left end, tip, right end), pointing left for
+/// an expanded pane and right for a collapsed one.
+std::array<TPoint, 3> NavigationPaneHeaderChevron(const TRect &R, bool AExpanded);
+
+/// Registers view 13 (program start) and removes it (program end).
+void RegisterNavigationPaneView();
+void UnregisterNavigationPaneView();
