@@ -116,6 +116,45 @@ public:
                               bool ASelected) const;
     virtual void DrawSeparator(TCanvas *ACanvas, const TRect &ARect, bool AHorizontal) const;
 
+    // --- Menu windows: scroll buttons, the expand button, the border and the item metrics. ---
+    /// Whether scroll buttons take room of their own (else they cover the first and last rows).
+    virtual bool HasSeparateScrollButtons() const { return false; }
+    /// The height of the expand button row and the width of a menu's sub-menu arrows.
+    virtual void
+    CalcMenuItemMetrics(Integer ATextSize, Integer &AMarkSize, Integer &AMenuArrowWidth) const
+    {
+        AMarkSize = ATextSize / 2 + 3;
+        AMenuArrowWidth = GetSubMenuArrowWidth(ATextSize);
+    }
+    virtual void DrawScrollButton(TCustomqxBarControl *ABarControl,
+                                  TCanvas *ACanvas,
+                                  const TRect &ARect,
+                                  bool ATop,
+                                  bool AHot) const
+    {
+        Q_UNUSED(ABarControl)
+        Q_UNUSED(ATop)
+        ACanvas->Brush()->SetColor(AHot ? clBtnHighlight : clBtnFace);
+        ACanvas->FillRect(ARect);
+    }
+    virtual void DrawExpandButton(TCustomqxBarControl *ABarControl,
+                                  TCanvas *ACanvas,
+                                  const TRect &ARect,
+                                  bool ASelected) const
+    {
+        Q_UNUSED(ABarControl)
+        ACanvas->Brush()->SetColor(ASelected ? clBtnHighlight : clBtnFace);
+        ACanvas->FillRect(ARect);
+    }
+    virtual void
+    DrawSubMenuBorder(TCustomqxBarControl *ABarControl, TCanvas *ACanvas, const TRect &ARect) const
+    {
+        Q_UNUSED(ABarControl)
+        ACanvas->Brush()->SetColor(clBtnShadow);
+        ACanvas->FrameRect(ARect);
+    }
+    // --- end of the menu window operations ---
+
 private:
     TqcLookAndFeelPainterClass FSkinPainter;
 };
