@@ -4,6 +4,7 @@
 #include "platform/win/messages.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_state.h"
+#include "platform/win/window/window_hooks.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/links/item_links.h"
@@ -43,6 +44,41 @@ Integer AccelShiftState()
 namespace {
 
 bool g_chainExpanded = false;
+HHOOK g_keyHook = nullptr;
+
+/// While menu mode runs the keys belong to the innermost active bar window, wherever the focus
+/// is: bar windows never take the focus themselves.
+LRESULT MenuModeKeyHook(Integer code, WPARAM key, LPARAM keyData)
+{
+    TCustomqxBarControl *active = GetActiveBarControl();
+    if (code != HC_ACTION || active == nullptr || !active->HandleAllocated()) {
+        HHOOK hook = g_keyHook;
+        if (active == nullptr && hook != nullptr) {
+            // Menu mode ended without saying so (its window was freed): step aside for good.
+            g_keyHook = nullptr;
+            const LRESULT result = CallNextHookEx(hook, code, key, keyData);
+            UnhookWindowsHookEx(hook);
+            return result;
+        }
+        return CallNextHookEx(hook, code, key, keyData);
+    }
+    if ((keyData & (LPARAM(1) << 31)) == 0) {
+        const bool system = (keyData & (LPARAM(1) << 29)) != 0 || key == VK_MENU || key == VK_F10;
+        active->Perform(system ? WM_SYSKEYDOWN : WM_KEYDOWN, key, keyData);
+    }
+    return 1;
+}
+
+void UpdateMenuModeKeyHook()
+{
+    const bool needed = GetActiveBarControl() != nullptr;
+    if (needed && g_keyHook == nullptr) {
+        g_keyHook = SetWindowsHookEx(WH_KEYBOARD, &MenuModeKeyHook, nullptr, 0);
+    } else if (!needed && g_keyHook != nullptr) {
+        UnhookWindowsHookEx(g_keyHook);
+        g_keyHook = nullptr;
+    }
+}
 
 } // namespace
 
@@ -76,6 +112,7 @@ void TCustomqxBarControl::SetIsActive(bool Value)
         }
         FPrevActiveBar = active != this ? active : nullptr;
         SetActiveBarControl(this);
+        UpdateMenuModeKeyHook();
         if (!IsCustomizing() && ItemLinks() != nullptr) {
             ItemLinks()->UpdateItemActions();
         }
@@ -98,6 +135,7 @@ void TCustomqxBarControl::SetIsActive(bool Value)
                                                                                 : nullptr);
     }
     FPrevActiveBar = nullptr;
+    UpdateMenuModeKeyHook();
 }
 
 void TCustomqxBarControl::BarGetFocus(TqxBarItemControl *AControl)

@@ -49,6 +49,12 @@ TqxBarPopupMenu::TqxBarPopupMenu(TComponent *AOwner)
 
 TqxBarPopupMenu::~TqxBarPopupMenu()
 {
+    // An open menu goes first, without telling this half-destroyed component.
+    if (TqxBarSubMenuControl *menu = GetBarControl()) {
+        menu->OnMenuClosed = nullptr;
+        menu->OnMenuShown = nullptr;
+        FItemLinks->FreeBarControl();
+    }
     if (GetBarManager() != nullptr) {
         GetBarManager()->RemovePopupMenu(this);
     }
