@@ -73,12 +73,12 @@ protected:
         SimulateMouse(window, WM_LBUTTONUP, point);
     }
 
-    /// A key pressed while a menu chain runs: it reaches the innermost open window.
-    static void PressKey(Word AKey)
+    /// A key pressed on the form while a menu chain runs: the menus take it from there (they
+    /// never hold the focus themselves).
+    void PressKey(Word AKey)
     {
-        TCustomqxBarControl *active = GetActiveBarControl();
-        ASSERT_NE(active, nullptr);
-        SimulateKeyPress(active->Handle(), AKey);
+        ASSERT_NE(GetActiveBarControl(), nullptr);
+        SimulateKeyPress(Form->Handle(), AKey);
     }
 
     static std::string SelectedCaption(TCustomqxBarControl *AWindow)

@@ -276,10 +276,10 @@ TEST_F(MenuRecentTest, EveryTriggerExpandsTheMenuInPlace)
          [this](TqxBarSubMenuControl *) { Clock.Advance(TqxBarSubMenuControl::ExpandDelay); },
          ""},
         {"Ctrl+Down",
-         [](TqxBarSubMenuControl *menu) {
-             SimulateKey(menu->Handle(), VK_CONTROL, true);
+         [this](TqxBarSubMenuControl *) {
+             SimulateKey(Form->Handle(), VK_CONTROL, true);
              PressKey(VK_DOWN);
-             SimulateKey(menu->Handle(), VK_CONTROL, false);
+             SimulateKey(Form->Handle(), VK_CONTROL, false);
          },
          ""},
         {"a click on the expand button",
@@ -297,7 +297,7 @@ TEST_F(MenuRecentTest, EveryTriggerExpandsTheMenuInPlace)
          },
          ""},
         {"Down past the last shown link",
-         [](TqxBarSubMenuControl *) {
+         [this](TqxBarSubMenuControl *) {
              PressKey(VK_DOWN);
              PressKey(VK_DOWN);
              PressKey(VK_DOWN);

@@ -194,8 +194,12 @@ void TCustomqxBarControl::PressItemControl(TqxBarItemControl *AControl)
     if (auto *buttonLike = dynamic_cast<TqxBarButtonLikeControl *>(AControl)) {
         buttonLike->AnimateNextOpening = true;
     }
-    // On a toolbar a press on a command captures the mouse: its release ends menu mode wherever
-    // it happens.
+    // On a toolbar a press on a menu entry puts the bar in its pressed-down menu mode (the keys
+    // then open the neighbouring entries); a press on a command captures the mouse, and its
+    // release ends menu mode wherever it happens.
+    if (GetBarControlKind() == bckToolbar && dynamic_cast<TqxBarSubItemControl *>(AControl)) {
+        FIsDowned = true;
+    }
     if (GetBarControlKind() == bckToolbar && !AControl->IsDropDown()) {
         FClickedControl = AControl;
         if (HandleAllocated()) {
@@ -363,8 +367,8 @@ void TCustomqxBarControl::ItemControlSelected(TqxBarItemControl *AControl)
 {
     // A toolbar in its pressed-down menu mode opens the drop-down the keys moved to.
     if (AControl != nullptr && GetBarControlKind() == bckToolbar && FIsDowned
-        && AControl->IsDropDown() && !AControl->IsDroppedDown()
-        && dynamic_cast<TqxBarButtonControl *>(AControl) == nullptr) {
-        AControl->ActivateControl(true);
+        && dynamic_cast<TqxBarSubItemControl *>(AControl) != nullptr
+        && !AControl->IsDroppedDown()) {
+        AControl->OpenByKey();
     }
 }

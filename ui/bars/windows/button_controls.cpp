@@ -338,14 +338,9 @@ void TqxBarButtonControl::ClickControl(bool AByMouse)
     if (AByMouse && IsArrowHot()) {
         return;
     }
+    // A check button's item toggles Down itself when it is clicked (with the group and
+    // AllowAllUp rules), also for its shortcut: the control does not toggle it a second time.
     TqcObjectLinkScope self(this);
-    if (IsCheckButton()) {
-        // The item applies the group and AllowAllUp rules.
-        GetButtonItem()->SetDown(!GetButtonItem()->Down());
-        if (!self.Alive()) {
-            return;
-        }
-    }
     DeactivateControl(true);
     if (self.Alive()) {
         TqxBarButtonLikeControl::ClickControl(AByMouse);
