@@ -7,6 +7,9 @@
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/windows/item_control.h"
 
+#include <QEventLoop>
+#include <QTimer>
+
 namespace {
 
 class MenuPlacementTest : public TMenuFixture
@@ -360,3 +363,28 @@ TEST_F(MenuRecentTest, ANewChainStartsCollapsedAndMovingOnRestartsTheWait)
 }
 
 } // namespace
+
+// MenuForm.DISABLED_Show keeps a main menu with its File menu open (recent links and the expand
+// button) and a scrolled context menu on the screen for a look at them
+// (--gtest_also_run_disabled_tests; MENU_FORM_SECONDS, default 5).
+class MenuForm : public MenuRecentTest
+{};
+
+TEST_F(MenuForm, DISABLED_Show)
+{
+    TqxBarPopupMenu *popup = new TqxBarPopupMenu(Form.get());
+    for (Integer i = 0; i < 30; ++i) {
+        popup->ItemLinks()->AddItem(Command(QStringLiteral("Entry %1").arg(i)));
+    }
+    Layout.SetMonitors({{TRect{0, 0, 800, 600}, TRect{0, 0, 800, 400}}});
+    ASSERT_NE(OpenFile(), nullptr);
+    // A context menu would close the open chain: this one is shown by hand beside it.
+    auto *context = static_cast<TqxBarSubMenuControl *>(popup->ItemLinks()->AttachBarControl());
+    context->ShowAt(300, 60);
+    context->SetScrollIndex(3);
+    bool ok = false;
+    const int seconds = qEnvironmentVariableIntValue("MENU_FORM_SECONDS", &ok);
+    QEventLoop loop;
+    QTimer::singleShot((ok ? seconds : 5) * 1000, &loop, &QEventLoop::quit);
+    loop.exec();
+}
