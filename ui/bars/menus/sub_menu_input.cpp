@@ -288,5 +288,13 @@ void TqxBarSubMenuControl::Paint()
             painter->DrawExpandButton(this, canvas, GetMarkRect(), MarkState() == 1);
         }
     }
+    // The side bar strip left of the items is the links' owner's to paint.
+    TObject *owner = links != nullptr ? links->GetOwnerObject() : nullptr;
+    auto *menuOwner = dynamic_cast<IqxBarSubMenuOwner *>(owner);
+    if (menuOwner != nullptr && GetBarSize() > 0) {
+        const TRect items = GetItemsRect();
+        menuOwner->DrawBar(canvas,
+                           TRect{items.Left - GetBarSize(), items.Top, items.Left, items.Bottom});
+    }
     painter->DrawSubMenuBorder(this, canvas, client);
 }

@@ -166,9 +166,14 @@ TEST_F(MenuPlacementTest, ASideBarStripWidensTheMenuOnTheLeft)
     Popup->SetBarSize(-5);
     EXPECT_EQ(Popup->BarSize(), 0);
     Popup->SetBarSize(24);
+    TRect painted;
+    Popup->OnPaintBar = [&painted](TObject *, TCanvas *, const TRect &ARect) { painted = ARect; };
     menu = OpenAt(Popup, 100, 100);
     EXPECT_EQ(menu->Width(), plain + 24);
     EXPECT_EQ(menu->GetItemsRect().Left, menu->GetItemIndent() + 24);
+    menu->Repaint();
+    EXPECT_EQ(painted.Left, menu->GetItemIndent());
+    EXPECT_EQ(painted.Right - painted.Left, 24);
 }
 
 /// Thirty entries in a work area ten rows high.

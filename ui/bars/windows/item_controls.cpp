@@ -212,6 +212,13 @@ void TqxBarSubItemControl::SubMenuDestroyed(TqxBarSubMenuControl *AMenu)
     }
 }
 
+bool TqxBarCustomStaticControl::CanSelect() const
+{
+    TqxBarManager *manager = GetBarManager();
+    return TqxBarItemControl::CanSelect() && manager != nullptr
+           && manager->IsCustomizingOrDesigning();
+}
+
 Integer TqxBarSeparatorControl::CalcHeight()
 {
     return Painter() != nullptr ? Painter()->GetMenuSeparatorHeight() : 0;

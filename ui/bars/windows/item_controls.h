@@ -54,7 +54,8 @@ public:
     {}
 
     bool IsClickable() const override { return false; }
-    bool CanSelect() const override { return false; }
+    /// Statics can be selected only while the bars are customized.
+    bool CanSelect() const override;
 };
 
 class TqxBarSeparatorControl : public TqxBarCustomStaticControl
