@@ -606,6 +606,9 @@ void TqxBarItemLinks::FreeBarControl()
         FBarControl = nullptr;
         if (!window->IsBarDestroying()) {
             window->Free();
+        } else if (window->ItemLinks() == this) {
+            // The window is on its way out with its owner: it must not reach this list later.
+            window->SetItemLinks(nullptr);
         }
     }
 }

@@ -72,6 +72,12 @@ protected:
 
     TqxBarItemLink *BarLink(Integer AIndex) const { return MainMenu->ItemLinks()->Links(AIndex); }
 
+    /// Opens the popup menu without its own message loop, so that the test drives it.
+    void OpenPopup(Integer X, Integer Y)
+    {
+        Popup->PopupWithOwner(X, Y, nullptr, false, TRect{}, false, 0, 0);
+    }
+
     std::vector<std::string> Log;
     std::function<void(TqxBarItem *)> OnClickHook;
     TqxBarSubItem *File = nullptr;
@@ -159,7 +165,7 @@ TEST_F(BarWindowTest, AMenuCommandRunsAfterItsMenuChainClosed)
 
 TEST_F(BarWindowTest, APopupMenuClicksItsEntriesAndCloses)
 {
-    Popup->Popup(150, 120);
+    OpenPopup(150, 120);
     TqxBarSubMenuControl *window = Popup->GetBarControl();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->Visible());
@@ -179,7 +185,7 @@ TEST_F(BarWindowTest, AMenuEntryRunsItsAction)
     TqxBarButton *open = AddItem(QString());
     open->SetAction(action.get());
     Popup->ItemLinks()->AddItem(open);
-    Popup->Popup(40, 40);
+    OpenPopup(40, 40);
     TqxBarItemLinks *links = Popup->ItemLinks();
     ClickLink(links->Links(links->Count() - 1));
     EXPECT_EQ(executed, 1);
@@ -215,7 +221,7 @@ TEST_F(BarWindowTest, AHandlerMayFreeThePopupMenuAndItsItem)
         Popup = nullptr;
         AItem->Free();
     };
-    Popup->Popup(10, 10);
+    OpenPopup(10, 10);
     TqxBarItemLink *play = Popup->ItemLinks()->Links(0);
     ClickLink(play);
     EXPECT_EQ(Log, (std::vector<std::string>{"manager:&Play", "click:&Play"}));

@@ -101,7 +101,10 @@ TCustomqxBarControl::~TCustomqxBarControl()
         FItemLinks->SetBarControl(nullptr);
     }
     if (GetActiveBarControl() == this) {
-        SetActiveBarControl(nullptr);
+        // Menu mode goes back to the window that held it before, when that one still does.
+        TCustomqxBarControl *previous = FPrevActiveBar;
+        SetActiveBarControl(IsBarControlAlive(previous) && previous->IsActive() ? previous
+                                                                                : nullptr);
     }
     std::erase(LiveBarControls(), this);
     InvalidateObjectLinks(this);
@@ -158,50 +161,6 @@ void TCustomqxBarControl::CalcMetrics()
 void TCustomqxBarControl::SetChildBar(TCustomqxBarControl *Value)
 {
     FChildBar = Value;
-}
-
-void TCustomqxBarControl::HideAll()
-{
-    if ((FState & bcsHidingAll) != 0) {
-        return;
-    }
-    TCustomqxBarControl *root = this;
-    while (root->FParentBar != nullptr && IsBarControlAlive(root->FParentBar)) {
-        root = root->FParentBar;
-    }
-    // Closing a menu frees it: the root's flag is cleared by hand, only while it exists.
-    TqcObjectLinkScope rootAlive(root);
-    root->FState |= bcsHidingAll;
-    try {
-        // The open menus close from the innermost one out; each takes its children along.
-        if (TCustomqxBarControl *child = root->FChildBar) {
-            if (TqxBarItemControl *selected = root->GetSelectedControl()) {
-                selected->DeactivateControl();
-            }
-            if (IsBarControlAlive(child) && !child->IsBarDestroying()) {
-                child->Hide();
-            }
-        }
-    } catch (...) {
-        if (rootAlive.Alive()) {
-            root->FState &= Word(~bcsHidingAll);
-        }
-        throw;
-    }
-    if (!rootAlive.Alive()) {
-        return;
-    }
-    root->FState &= Word(~bcsHidingAll);
-    root->FIsActive = false;
-    if (GetActiveBarControl() == root) {
-        SetActiveBarControl(nullptr);
-    }
-    if (root->IsMenuLike()) {
-        root->Hide();
-        return;
-    }
-    root->FSelectedLink = nullptr;
-    root->Invalidate();
 }
 
 void TCustomqxBarControl::Hide()
@@ -323,27 +282,6 @@ TqxBarItemControl *TCustomqxBarControl::GetSelectedControl() const
     return FSelectedLink != nullptr ? FSelectedLink->Control() : nullptr;
 }
 
-void TCustomqxBarControl::SetSelectedControl(TqxBarItemControl *AControl)
-{
-    TqxBarItemControl *old = GetSelectedControl();
-    if (old == AControl) {
-        return;
-    }
-    FSelectedLink = AControl != nullptr ? AControl->Link() : nullptr;
-    if (TqxBarManager *manager = GetBarManager()) {
-        manager->SetSelectedItemControl(AControl);
-        if (AControl != nullptr) {
-            manager->SetLastSelectedLink(AControl->Link());
-        }
-    }
-    if (old != nullptr) {
-        old->Repaint();
-    }
-    if (AControl != nullptr) {
-        AControl->Repaint();
-    }
-}
-
 void TCustomqxBarControl::RepaintItemControl(TqxBarItemControl *AControl)
 {
     Q_UNUSED(AControl)
@@ -445,65 +383,6 @@ void TCustomqxBarControl::Paint()
             }
             GetPainter()->DrawSeparator(canvas, gap, !IsMenuLike());
         }
-    }
-}
-
-void TCustomqxBarControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
-{
-    TqcObjectLinkScope self(this);
-    TqcControl::MouseDown(Button, Shift, X, Y);
-    if (!self.Alive() || Button != mbLeft) {
-        return;
-    }
-    TqxBarItemControl *control = GetControlAtPos(TPoint{X, Y});
-    FClickedControl = control;
-    if (control == nullptr || !control->GetEnabled()) {
-        return;
-    }
-    control->SelectedByMouse = true;
-    SetSelectedControl(control);
-    FIsActive = true;
-    SetActiveBarControl(GetRootBarControl(this));
-    TqcObjectLinkScope controlAlive(control);
-    control->PressControl(true);
-    if (!self.Alive() || !controlAlive.Alive()) {
-        FClickedControl = nullptr;
-    }
-}
-
-void TCustomqxBarControl::MouseMove(TShiftState Shift, Integer X, Integer Y)
-{
-    TqcObjectLinkScope self(this);
-    TqcControl::MouseMove(Shift, X, Y);
-    if (!self.Alive()) {
-        return;
-    }
-    TqxBarItemControl *control = GetControlAtPos(TPoint{X, Y});
-    if (control != nullptr && control->CanSelect()) {
-        control->SelectedByMouse = true;
-        control->UpdateHotPart(TPoint{X, Y});
-        if (IsMenuLike() || FIsActive) {
-            SetSelectedControl(control);
-        }
-    }
-}
-
-void TCustomqxBarControl::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
-{
-    TqcObjectLinkScope self(this);
-    TqcControl::MouseUp(Button, Shift, X, Y);
-    if (!self.Alive() || Button != mbLeft) {
-        return;
-    }
-    TqxBarItemControl *clicked = FClickedControl;
-    FClickedControl = nullptr;
-    TqxBarItemControl *control = GetControlAtPos(TPoint{X, Y});
-    // A menu window takes releases of presses made elsewhere in the chain.
-    if (control == nullptr || (control != clicked && !IsMenuLike())) {
-        return;
-    }
-    if (control->GetEnabled() && control->IsClickable()) {
-        control->ClickControl(true);
     }
 }
 

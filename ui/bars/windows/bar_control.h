@@ -64,16 +64,43 @@ public:
     TCanvas *GetPaintCanvas() const { return Canvas(); }
     bool NeedsScrollBars() const override { return false; }
 
-    // Chains.
+    // Chains and menu mode.
     TCustomqxBarControl *ParentBar() const { return FParentBar; }
     void SetParentBar(TCustomqxBarControl *Value) { FParentBar = Value; }
     TCustomqxBarControl *ChildBar() const { return FChildBar; }
     void SetChildBar(TCustomqxBarControl *Value);
-    /// Closes the whole chain of open windows this one belongs to.
+    /// Closes the chain of open windows from this one up to its root (a second request while
+    /// one runs is dropped).
     void HideAll();
+    /// Closes only this window; its parent stays open and active.
+    void CloseByEscape();
+    bool ClosedByEscape() const { return FClosedByEscape; }
+    void SetClosedByEscape(bool Value) { FClosedByEscape = Value; }
     virtual void Hide();
     bool IsActive() const { return FIsActive; }
-    void SetIsActive(bool Value) { FIsActive = Value; }
+    /// Enters or leaves menu mode when the window may.
+    void ChangeActive(bool Value);
+    virtual void SetIsActive(bool Value);
+    virtual bool CanActivate() const { return true; }
+    /// The window's menu-mode pressed state (a drop-down of a toolbar was opened).
+    bool IsDowned() const { return FIsDowned; }
+    void SetIsDowned(bool Value) { FIsDowned = Value; }
+    /// Selects the control and enters menu mode.
+    void BarGetFocus(TqxBarItemControl *AControl);
+    void SelectItemControl(TqxBarItemControl *AControl) { BarGetFocus(AControl); }
+    /// Drops the selection and leaves menu mode.
+    void BarLostFocus();
+    /// BarLostFocus when this window holds menu mode.
+    void ReleaseFocus();
+    /// Whether pointer input reaches this window: no menu mode runs, or the window is the
+    /// active one or opened it.
+    bool IsInActiveChain() const;
+    bool IsAncestorOf(const TCustomqxBarControl *ABar) const;
+    virtual TCustomqxBarControl *GetOwnerBarInChain() const { return FParentBar; }
+    /// Whether the menus of the running chain show all their links (the expand button was
+    /// used); a new chain starts collapsed.
+    static bool ChainExpanded();
+    static void SetChainExpanded(bool Value);
 
     // Item controls.
     void CreateItemControls();
@@ -89,8 +116,43 @@ public:
     TqxBarItemLink *SelectedLink() const { return FSelectedLink; }
     void SetSelectedLink(TqxBarItemLink *Value) { FSelectedLink = Value; }
     TqxBarItemControl *GetSelectedControl() const;
+    /// Selection by the keyboard or by code: the previous control closes at once.
     void SetSelectedControl(TqxBarItemControl *AControl);
-    void RepaintItemControl(TqxBarItemControl *AControl);
+    /// Selection by the mouse: drop-downs open and close with the controls' delays.
+    void TrackControl(TqxBarItemControl *AControl);
+    virtual void ChangeSelectedControl(TqxBarItemControl *AControl);
+    /// A control was selected by the keyboard or opened its drop-down.
+    virtual void ItemControlSelected(TqxBarItemControl *AControl);
+    virtual void MakeItemControlVisible(TqxBarItemControl *AControl) { Q_UNUSED(AControl) }
+    virtual void RepaintItemControl(TqxBarItemControl *AControl);
+    /// The control a press captured the mouse for (released on the button's release).
+    TqxBarItemControl *ClickedControl() const { return FClickedControl; }
+
+    // The expand button of menus (0 normal, 1 selected, 2 pressed).
+    virtual bool IsMarkVisible() const { return false; }
+    Integer MarkState() const { return FMarkState; }
+    virtual void SetMarkState(Integer Value) { FMarkState = Value; }
+
+    // Pointer.
+    /// Whether pointer input is to be ignored: while customizing, when the pointer has not
+    /// moved since the last move (ACheckMove), or when it lies outside the window.
+    bool IsMouseOutside(bool ACheckMove) const;
+    /// The screen point of the last counted move; (-1, -1) while the pointer is outside.
+    TPoint LastMousePos() const { return FLastMousePos; }
+    void ResetLastMousePos() { FLastMousePos = TPoint{-1, -1}; }
+    bool IsCursorOverWindow() const;
+    Integer ViewState() const { return FViewState; }
+    /// The pointer left the window (also asked by the manager's tracking).
+    void MouseTrackingLeave();
+
+    // Keys.
+    /// Handles a key the selected control did not use (the base: Enter clicks it).
+    virtual void ProcessKey(TMessage &Message);
+    TqxBarItemLink *
+    FindAccessKeyLink(Word AKey, Integer AShift, bool &ANotUnique, TqxBarItemLink *AAfterLink);
+    /// Selects the control of an access key and clicks it when the key is unique.
+    virtual void SelectAccessKeyControl(TqxBarItemControl *AControl, bool ANotUnique);
+    bool PassKeyToSelectedControl(Word AKey);
 
     // Owner geometry.
     TRect OwnerBounds;
@@ -108,6 +170,21 @@ protected:
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+    void Dispatch(TMessage &Message) override;
+    void DoMouseLeaveControl(TControl *AControl) override;
+    virtual void WMKeyDown(TMessage &Message);
+    virtual void WMLButtonUp(TMessage &Message);
+    virtual void DoHideAll();
+    virtual void MouseEnter(TShiftState Shift, TPoint APoint, TqxBarItemControl *AControl);
+    virtual void MouseLeave();
+    virtual void DoMouseMove(TShiftState Shift, TPoint APoint, TqxBarItemControl *AControl);
+    virtual void
+    DoMouseDown(TMouseButton Button, TShiftState Shift, TqxBarItemControl *AControl, TPoint APoint);
+    virtual void PressItemControl(TqxBarItemControl *AControl);
+    void NotifyItemMouseMove(TqxBarItemLink *ALink, TPoint APoint);
+    void UpdateMousePosition(Integer X, Integer Y);
+    TRect GetScreenRect() const;
+    void SetIgnoreMouseClick(bool Value) { FIgnoreMouseClick = Value; }
     virtual void DrawBackground(TCanvas *ACanvas, const TRect &ARect);
     virtual void DoCreateItemControls();
     virtual void DoDestroyItemControls();
@@ -115,7 +192,7 @@ protected:
     void CalcVerticalItemRects(const TRect &AItemsRect, Integer ATopIndex, Integer &ABottom);
     /// Places the shown links in one row from the left inside the items rectangle.
     void CalcRowItemRects(const TRect &AItemsRect, Integer &ARight);
-    Integer GetLinkSpaceBefore(TqxBarItemLink *ALink) const;
+    virtual Integer GetLinkSpaceBefore(TqxBarItemLink *ALink) const;
 
 private:
     TqxBarItemLinks *FItemLinks = nullptr;
@@ -124,6 +201,14 @@ private:
     TCustomqxBarControl *FChildBar = nullptr;
     TqxBarItemLink *FSelectedLink = nullptr;
     TqxBarItemControl *FClickedControl = nullptr;
+    TqxBarItemLink *FTrackedLink = nullptr;
+    TCustomqxBarControl *FPrevActiveBar = nullptr;
+    TPoint FLastMousePos{-1, -1};
+    Integer FViewState = 0;
+    Integer FMarkState = 0;
+    bool FIsDowned = false;
+    bool FClosedByEscape = false;
+    bool FIgnoreMouseClick = false;
     Integer FTextSize = 0;
     Integer FMenuArrowHeight = 4;
     Integer FBarItemHeight = 0;

@@ -381,6 +381,42 @@ void TqxBarItemControl::UpdateHotPart(TPoint APoint)
     Repaint();
 }
 
+// --- pointer ---
+
+void TqxBarItemControl::MouseEnter(TPoint APoint)
+{
+    UpdateHotPart(APoint);
+}
+
+void TqxBarItemControl::MouseLeave()
+{
+    FPressedByMouse = false;
+    UpdateHotPart(TPoint{-1, -1});
+}
+
+void TqxBarItemControl::MouseMove(TPoint APoint)
+{
+    UpdateHotPart(APoint);
+}
+
+void TqxBarItemControl::MouseDown(TMouseButton AButton, TPoint APoint)
+{
+    UpdateHotPart(APoint);
+    if (AButton == mbLeft) {
+        FPressedByMouse = true;
+        Repaint();
+    }
+}
+
+void TqxBarItemControl::MouseUp(TMouseButton AButton, TPoint APoint)
+{
+    UpdateHotPart(APoint);
+    if (AButton == mbLeft && FPressedByMouse) {
+        FPressedByMouse = false;
+        Repaint();
+    }
+}
+
 // --- press and click ---
 
 bool TqxBarItemControl::GetUnclickAfterDoing() const
@@ -406,8 +442,7 @@ void TqxBarItemControl::PressAndClick(bool AByMouse)
 void TqxBarItemControl::ClickControl(bool AByMouse)
 {
     Q_UNUSED(AByMouse)
-    if (dynamic_cast<TqxBarButtonControl *>(this) != nullptr && FBarControl != nullptr
-        && FBarControl->GetBarControlKind() == bckSubMenu) {
+    if (IsClickable() && FBarControl != nullptr && FBarControl->GetBarControlKind() == bckSubMenu) {
         PlayBarSound(bsMenuCommand);
     }
     TqxBarItemLink *sourceLink = FLink != nullptr ? FLink->GetOriginalLink() : nullptr;

@@ -6,6 +6,7 @@
 
 #include "platform/fw/actions/shortcuts.h"
 #include "platform/fw/classes.h"
+#include "platform/fw/controls/control_types.h"
 #include "platform/fw/graphics/canvas.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/windows/item_view_info.h"
@@ -134,11 +135,47 @@ public:
 
     // State.
     bool Active() const { return FActive; }
-    virtual void ActivateControl() { FActive = true; }
-    virtual void DeactivateControl() { FActive = false; }
+    /// The control became selected; AAtOnce opens its drop-down without the menu delay.
+    virtual void ActivateControl(bool AAtOnce)
+    {
+        Q_UNUSED(AAtOnce)
+        FActive = true;
+    }
+    /// The control lost the selection; AAtOnce closes its drop-down without the menu delay.
+    virtual void DeactivateControl(bool AAtOnce)
+    {
+        Q_UNUSED(AAtOnce)
+        FActive = false;
+    }
+    virtual bool IsDropDown() const { return false; }
+    virtual bool IsDroppedDown() const { return false; }
+    virtual bool CanExpand() const { return false; }
+    /// The window a control has dropped down (a sub-menu), else null.
+    virtual TCustomqxBarControl *GetChildBarControl() const { return nullptr; }
+    /// Whether the control uses a key itself while it is selected.
+    virtual bool WantsKey(Word AKey) const
+    {
+        Q_UNUSED(AKey)
+        return false;
+    }
+    virtual void KeyDown(Word &AKey) { Q_UNUSED(AKey) }
+    virtual bool AcceptsMouse() const { return true; }
+    virtual bool CanHotTrack() const { return CanSelect(); }
+    /// Pointer notifications of the bar window.
+    virtual void MouseEnter(TPoint APoint);
+    virtual void MouseLeave();
+    virtual void MouseMove(TPoint APoint);
+    virtual void MouseDown(TMouseButton AButton, TPoint APoint);
+    virtual void MouseUp(TMouseButton AButton, TPoint APoint);
+    /// The left button went down on the control and is still held.
+    bool IsPressedByMouse() const { return FPressedByMouse; }
     bool Pressed() const { return FPressed; }
     void SetPressed(bool Value);
     bool SelectedByMouse = false;
+    /// In a menu that shows its recent links first: the link was hidden until the menu was
+    /// expanded (drawn on the light background), and it starts a run of such links.
+    bool NonRecent = false;
+    bool StartsRecentGroup = false;
     Integer HotPart() const { return FHotPart; }
     virtual bool CanSelect() const;
     /// The window's selected control, enabled or not chosen with the mouse.
@@ -187,6 +224,8 @@ public:
     /// Presses the control and, when its window still exists and still holds it, clicks it.
     void PressAndClick(bool AByMouse);
     virtual void PressControl(bool AByMouse) { Q_UNUSED(AByMouse) }
+    /// Opens the control's drop-down from the keyboard.
+    virtual void OpenByKey() {}
     virtual void ClickControl(bool AByMouse);
 
     // Painting.
@@ -196,6 +235,7 @@ public:
 
 protected:
     virtual void DrawContent(TCanvas *ACanvas, const TRect &ARect, Integer APaintKind);
+    void SetActiveFlag(bool Value) { FActive = Value; }
     TCanvas *FCanvasOverride = nullptr;
 
 private:
@@ -209,6 +249,7 @@ private:
     Integer FHotPart = -1;
     bool FActive = false;
     bool FPressed = false;
+    bool FPressedByMouse = false;
 };
 
 using TqxBarItemControlClass = TClassOf<TqxBarItemControl>;

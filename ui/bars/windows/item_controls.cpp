@@ -1,43 +1,138 @@
 #include "ui/bars/windows/item_controls.h"
 
+#include "platform/win/virtual_keys.h"
+#include "ui/bars/core/bar_manager.h"
 #include "ui/bars/items/button_items.h"
 #include "ui/bars/items/sub_items.h"
+#include "ui/bars/menus/sub_menu_control.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/common/core/object_links.h"
 
-TShortCut TqxBarButtonControl::GetShortCut() const
-{
-    return TqxBarItemControl::GetShortCut();
-}
-
-bool TqxBarButtonControl::ClosesMenusOnClick() const
-{
-    // A menu button may keep the chain open; on toolbars the chain always closes.
-    auto *button = dynamic_cast<TqxBarButton *>(GetItem());
-    return button == nullptr || button->CloseSubMenuOnClick || IsOnToolbar();
-}
-
-Integer TqxBarLargeButtonControl::CalcHeight()
-{
-    auto *button = dynamic_cast<TqxBarLargeButton *>(GetItem());
-    if (button != nullptr && button->Height() > 0 && GetPaintType() != ptMenu) {
-        return button->Height();
-    }
-    return TqxBarButtonControl::CalcHeight();
-}
+// --- sub items ---
 
 TqxBarSubItemControl::~TqxBarSubItemControl()
 {
-    DeactivateControl();
+    // A destroyed sub item never counts as open; its menu goes with it.
+    SetActiveFlag(false);
+    CancelDelayTimers();
+    if (TqxBarSubMenuControl *menu = SubMenu()) {
+        menu->SetOwnerSubItemControl(nullptr);
+        if (!menu->IsBarDestroying()) {
+            menu->Hide();
+        }
+    }
+}
+
+TCustomqxBarControl *TqxBarSubItemControl::GetDropDownBarControl() const
+{
+    TqxBarItemLinks *links = GetItem() != nullptr ? GetItem()->GetItemLinks() : nullptr;
+    return links != nullptr ? links->BarControl() : nullptr;
+}
+
+TqxBarSubMenuControl *TqxBarSubItemControl::SubMenu() const
+{
+    auto *menu = dynamic_cast<TqxBarSubMenuControl *>(GetDropDownBarControl());
+    return menu != nullptr && menu->OwnerSubItemControl() == this ? menu : nullptr;
+}
+
+bool TqxBarSubItemControl::IsDroppedDown() const
+{
+    return Active() && SubMenu() != nullptr;
+}
+
+bool TqxBarSubItemControl::WantsKey(Word AKey) const
+{
+    return TqxBarButtonLikeControl::WantsKey(AKey) || AKey == VK_RETURN;
+}
+
+void TqxBarSubItemControl::OpenByKey()
+{
+    TqxBarButtonLikeControl::OpenByKey();
+    PressAndClick(false);
+}
+
+void TqxBarSubItemControl::ActivateControl(bool AAtOnce)
+{
+    if (CanOpenMenu()) {
+        TqxBarButtonLikeControl::ActivateControl(AAtOnce);
+    }
+}
+
+void TqxBarSubItemControl::DeactivateControl(bool AAtOnce)
+{
+    if (CanOpenMenu()) {
+        TqxBarButtonLikeControl::DeactivateControl(AAtOnce);
+    }
 }
 
 void TqxBarSubItemControl::PressControl(bool AByMouse)
 {
-    Q_UNUSED(AByMouse)
+    TCustomqxBarControl *window = BarControl();
+    if (window == nullptr) {
+        return;
+    }
+    if (IsDroppedDown()) {
+        TqxBarManager *manager = GetBarManager();
+        if (window->IsCustomizing()
+            || (manager != nullptr && manager->GetEffectiveStyle() == bmsStandard)) {
+            DeactivateControl(true);
+        }
+        return;
+    }
+    TqcObjectLinkScope self(this);
+    ActivateControl(true);
+    if (!self.Alive() || AByMouse) {
+        return;
+    }
+    // Opened from the keyboard: the first entry is selected at once.
+    TqxBarSubMenuControl *menu = SubMenu();
+    if (menu != nullptr && menu->SelectsFirstItemOnOpen() && menu->ItemLinks() != nullptr) {
+        if (TqxBarItemLink *first = menu->ItemLinks()->GetFirstSelectableLink()) {
+            menu->SetSelectedControl(first->Control());
+        }
+    }
+}
+
+TqxBarSubMenuControl *TqxBarSubItemControl::CreateChildBar()
+{
+    TqxBarItemLinks *links = GetItem() != nullptr ? GetItem()->GetItemLinks() : nullptr;
+    if (links == nullptr) {
+        return nullptr;
+    }
+    auto *menu = dynamic_cast<TqxBarSubMenuControl *>(links->AttachBarControl());
+    if (menu == nullptr && links->BarControl() != nullptr) {
+        links->FreeBarControl();
+    }
+    return menu;
+}
+
+void TqxBarSubItemControl::GetChildBarPosition(TPoint &APoint,
+                                               Integer &AOwnerWidth,
+                                               Integer &AOwnerHeight)
+{
+    AOwnerWidth = 0;
+    AOwnerHeight = 0;
+    TCustomqxBarControl *window = BarControl();
+    const TRect rect = GetItemRect();
+    if (auto *menu = dynamic_cast<TqxBarSubMenuControl *>(window)) {
+        APoint = TPoint{rect.Right, rect.Top - menu->GetItemIndent()};
+        AOwnerWidth = rect.Right - rect.Left;
+    } else if (window->IsVertical()) {
+        APoint = TPoint{rect.Right, rect.Top};
+        AOwnerWidth = rect.Right - rect.Left;
+    } else {
+        APoint = TPoint{rect.Left, rect.Bottom};
+        AOwnerHeight = rect.Bottom - rect.Top;
+    }
+    APoint = window->ClientToScreen(APoint);
+}
+
+void TqxBarSubItemControl::DropDown(bool AAnimate)
+{
     auto *subItem = dynamic_cast<TCustomqxBarSubItem *>(GetItem());
     TCustomqxBarControl *window = BarControl();
-    if (subItem == nullptr || window == nullptr || Active()) {
+    if (subItem == nullptr || window == nullptr) {
         return;
     }
     TqcObjectLinkScope self(this);
@@ -45,39 +140,58 @@ void TqxBarSubItemControl::PressControl(bool AByMouse)
     if (!self.Alive()) {
         return;
     }
-    TqxBarItemLinks *links = subItem->ItemLinks();
-    auto *menu = dynamic_cast<TqxBarSubMenuControl *>(links->AttachBarControl());
+    subItem->Click();
+    if (!self.Alive() || !IsBarControlAlive(window)) {
+        return;
+    }
+    TqxBarSubMenuControl *menu = CreateChildBar();
     if (menu == nullptr) {
         return;
     }
-    FSubMenu = menu;
-    menu->OpenedFrom = this;
+    menu->SetOwnerSubItemControl(this);
+    const TRect rect = GetItemRect();
+    const TPoint topLeft = window->ClientToScreen(rect.TopLeft());
+    menu->OwnerBounds = TRect{topLeft.X,
+                              topLeft.Y,
+                              topLeft.X + rect.Right - rect.Left,
+                              topLeft.Y + rect.Bottom - rect.Top};
+    TPoint point;
+    Integer ownerWidth = 0;
+    Integer ownerHeight = 0;
+    GetChildBarPosition(point, ownerWidth, ownerHeight);
+    menu->SetOwnerExtents(ownerWidth, ownerHeight);
+    menu->SetLeft(point.X);
+    menu->SetTop(point.Y);
     menu->SetParentBar(window);
     window->SetChildBar(menu);
-    ActivateControl();
-    // Below a toolbar control, beside a menu entry.
-    const TRect rect = GetItemRect();
-    const TPoint corner = GetPaintType() == ptMenu
-                              ? window->ClientToScreen(TPoint{rect.Right, rect.Top})
-                              : window->ClientToScreen(TPoint{rect.Left, rect.Bottom});
-    menu->OwnerBounds = TRect{window->ClientToScreen(rect.TopLeft()).X,
-                              window->ClientToScreen(rect.TopLeft()).Y,
-                              window->ClientToScreen(rect.BottomRight()).X,
-                              window->ClientToScreen(rect.BottomRight()).Y};
-    menu->ShowAt(corner.X, corner.Y);
-    Repaint();
+    if (window->GetBarControlKind() != bckSubMenu) {
+        Repaint();
+    }
+    menu->SetAnimateOnShow(AAnimate);
+    AnimateNextOpening = false;
+    menu->ShowMenu();
 }
 
-void TqxBarSubItemControl::DeactivateControl()
+void TqxBarSubItemControl::CloseUp(bool AHideMenu)
 {
-    TqxBarItemControl::DeactivateControl();
-    if (FSubMenu != nullptr) {
-        TqxBarSubMenuControl *menu = FSubMenu;
-        FSubMenu = nullptr;
-        menu->OpenedFrom = nullptr;
-        if (IsBarControlAlive(menu) && !menu->IsBarDestroying()) {
+    TqxBarSubMenuControl *menu = SubMenu();
+    if (menu == nullptr) {
+        // Nothing of ours is open.
+        CancelDelayTimers();
+        Repaint();
+        return;
+    }
+    if (AHideMenu) {
+        menu->SetOwnerSubItemControl(nullptr);
+        CancelDelayTimers();
+        if (!menu->IsBarDestroying()) {
             menu->Hide();
         }
+        Repaint();
+    } else {
+        TqxBarButtonLikeControl::CloseUp(false);
+    }
+    if (AHideMenu) {
         if (auto *subItem = dynamic_cast<TCustomqxBarSubItem *>(GetItem())) {
             subItem->DoCloseUp();
         }
@@ -86,11 +200,9 @@ void TqxBarSubItemControl::DeactivateControl()
 
 void TqxBarSubItemControl::SubMenuDestroyed(TqxBarSubMenuControl *AMenu)
 {
-    if (FSubMenu != AMenu) {
-        return;
-    }
-    FSubMenu = nullptr;
-    TqxBarItemControl::DeactivateControl();
+    Q_UNUSED(AMenu)
+    SetActiveFlag(false);
+    CancelDelayTimers();
     TqcObjectLinkScope self(this);
     if (auto *subItem = dynamic_cast<TCustomqxBarSubItem *>(GetItem())) {
         subItem->DoCloseUp();
@@ -98,6 +210,13 @@ void TqxBarSubItemControl::SubMenuDestroyed(TqxBarSubMenuControl *AMenu)
     if (self.Alive()) {
         Repaint();
     }
+}
+
+bool TqxBarCustomStaticControl::CanSelect() const
+{
+    TqxBarManager *manager = GetBarManager();
+    return TqxBarItemControl::CanSelect() && manager != nullptr
+           && manager->IsCustomizingOrDesigning();
 }
 
 Integer TqxBarSeparatorControl::CalcHeight()

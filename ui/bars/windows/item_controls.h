@@ -3,57 +3,45 @@
 // The item controls of the plain items: buttons and large buttons, sub items (which open their
 // drop-down menu), labels, separators and container items.
 
-#include "ui/bars/windows/item_control.h"
+#include "ui/bars/windows/button_controls.h"
 
 class TqxBarSubMenuControl;
 
-class TqxBarButtonControl : public TqxBarItemControl
+class TqxBarSubItemControl : public TqxBarButtonLikeControl
 {
-    FW_CLASS(TqxBarButtonControl, TqxBarItemControl)
-
-public:
-    explicit TqxBarButtonControl(TqxBarItemLink *ALink)
-        : TqxBarItemControl(ALink)
-    {}
-
-    TShortCut GetShortCut() const override;
-    bool ClosesMenusOnClick() const override;
-};
-
-class TqxBarLargeButtonControl : public TqxBarButtonControl
-{
-    FW_CLASS(TqxBarLargeButtonControl, TqxBarButtonControl)
-
-public:
-    explicit TqxBarLargeButtonControl(TqxBarItemLink *ALink)
-        : TqxBarButtonControl(ALink)
-    {}
-
-    Integer CalcHeight() override;
-};
-
-class TqxBarSubItemControl : public TqxBarItemControl
-{
-    FW_CLASS(TqxBarSubItemControl, TqxBarItemControl)
+    FW_CLASS(TqxBarSubItemControl, TqxBarButtonLikeControl)
 
 public:
     explicit TqxBarSubItemControl(TqxBarItemLink *ALink)
-        : TqxBarItemControl(ALink)
+        : TqxBarButtonLikeControl(ALink)
     {}
     ~TqxBarSubItemControl() override;
 
     bool IsClickable() const override { return false; }
     bool ClosesMenusOnClick() const override { return false; }
-    /// Opens the drop-down menu of the sub item.
+    bool IsDropDown() const override { return true; }
+    bool CanExpand() const override { return true; }
+    bool IsDroppedDown() const override;
+    bool WantsKey(Word AKey) const override;
+    void OpenByKey() override;
+    TCustomqxBarControl *GetDropDownBarControl() const override;
+    void ActivateControl(bool AAtOnce) override;
+    void DeactivateControl(bool AAtOnce) override;
+    /// Opens the menu (or leaves an open one open unless the style closes it).
     void PressControl(bool AByMouse) override;
     void ClickControl(bool AByMouse) override { Q_UNUSED(AByMouse) }
-    void DeactivateControl() override;
-    TqxBarSubMenuControl *SubMenu() const { return FSubMenu; }
+    void DropDown(bool AAnimate) override;
+    void CloseUp(bool AHideMenu) override;
+    virtual bool CanOpenMenu() const { return true; }
+    /// Where the menu opens (screen) and the extent of this control it opens beside or below.
+    virtual void GetChildBarPosition(TPoint &APoint, Integer &AOwnerWidth, Integer &AOwnerHeight);
+    /// The sub-menu the control opened; null when closed.
+    TqxBarSubMenuControl *SubMenu() const;
     /// The drop-down menu went away by itself.
     void SubMenuDestroyed(TqxBarSubMenuControl *AMenu);
 
-private:
-    TqxBarSubMenuControl *FSubMenu = nullptr;
+protected:
+    virtual TqxBarSubMenuControl *CreateChildBar();
 };
 
 class TqxBarCustomStaticControl : public TqxBarItemControl
@@ -66,7 +54,8 @@ public:
     {}
 
     bool IsClickable() const override { return false; }
-    bool CanSelect() const override { return false; }
+    /// Statics can be selected only while the bars are customized.
+    bool CanSelect() const override;
 };
 
 class TqxBarSeparatorControl : public TqxBarCustomStaticControl

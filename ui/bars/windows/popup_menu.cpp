@@ -1,19 +1,60 @@
 #include "ui/bars/windows/popup_menu.h"
 
+#include "platform/win/message_queue.h"
+#include "platform/win/window/input_state.h"
+#include "platform/win/window/local_message_loop.h"
+#include "platform/win/window/mouse_capture.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_routines.h"
 #include "ui/bars/windows/bar_windows.h"
+#include "ui/bars/windows/item_control.h"
+#include "ui/common/core/object_links.h"
+
+namespace {
+
+bool IsButtonDownMessage(UINT AMessage)
+{
+    return AMessage == WM_LBUTTONDOWN || AMessage == WM_RBUTTONDOWN || AMessage == WM_MBUTTONDOWN
+           || AMessage == WM_LBUTTONDBLCLK || AMessage == WM_RBUTTONDBLCLK
+           || AMessage == WM_NCLBUTTONDOWN || AMessage == WM_NCRBUTTONDOWN;
+}
+
+bool IsKeyMessage(UINT AMessage)
+{
+    return AMessage == WM_KEYDOWN || AMessage == WM_SYSKEYDOWN || AMessage == WM_CHAR
+           || AMessage == WM_SYSCHAR;
+}
+
+/// Whether a window belongs to the open chain of the active bar window.
+bool IsWindowInActiveChain(HWND AWindow)
+{
+    for (TCustomqxBarControl *bar = GetActiveBarControl(); bar != nullptr && IsBarControlAlive(bar);
+         bar = bar->ParentBar()) {
+        if (bar->HandleAllocated() && bar->Handle() == AWindow) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 TqxBarPopupMenu::TqxBarPopupMenu(TComponent *AOwner)
     : TqxBarComponent(AOwner)
 {
     FItemLinks.reset(new TqxBarSubMenuControlItemLinks(nullptr, this));
-    // Popup menus list their most used commands in place by default.
     FItemLinks->SetUseRecentItems(false);
     SetBarManager(FindManagerOfComponent(AOwner));
 }
 
 TqxBarPopupMenu::~TqxBarPopupMenu()
 {
+    // An open menu goes first, without telling this half-destroyed component.
+    if (TqxBarSubMenuControl *menu = GetBarControl()) {
+        menu->OnMenuClosed = nullptr;
+        menu->OnMenuShown = nullptr;
+        FItemLinks->FreeBarControl();
+    }
     if (GetBarManager() != nullptr) {
         GetBarManager()->RemovePopupMenu(this);
     }
@@ -40,23 +81,141 @@ TqxBarSubMenuControl *TqxBarPopupMenu::GetBarControl() const
     return dynamic_cast<TqxBarSubMenuControl *>(FItemLinks->BarControl());
 }
 
+void TqxBarPopupMenu::PopupFromCursorPos()
+{
+    TPoint cursor;
+    GetCursorPos(&cursor);
+    Popup(cursor.X, cursor.Y);
+}
+
+void TqxBarPopupMenu::PopupWithOwner(Integer X,
+                                     Integer Y,
+                                     TCustomqxBarControl *AOwnerControl,
+                                     bool AModal,
+                                     const TRect &AOwnerBounds,
+                                     bool AAnimate,
+                                     Integer AOwnerHeight,
+                                     Integer AOwnerWidth)
+{
+    FCallOwnerExtentX = AOwnerWidth;
+    FCallOwnerExtentY = AOwnerHeight;
+    FCallAnimate = AAnimate;
+    FCallOwnerBounds = AOwnerBounds;
+    FCallOwnerControl = AOwnerControl;
+    FCallModal = AModal;
+    TqcObjectLinkScope self(this);
+    auto restore = [this] {
+        FCallModal = true;
+        FCallOwnerControl = nullptr;
+        FCallOwnerItemControl = nullptr;
+        FCallOwnerBounds = TRect{};
+        FCallOwnerExtentX = 0;
+        FCallOwnerExtentY = 0;
+        FCallAnimate = true;
+    };
+    try {
+        Popup(X, Y);
+    } catch (...) {
+        if (self.Alive()) {
+            restore();
+        }
+        throw;
+    }
+    if (self.Alive()) {
+        restore();
+    }
+}
+
 void TqxBarPopupMenu::Popup(Integer X, Integer Y)
 {
-    if (GetBarManager() == nullptr) {
+    TqxBarManager *manager = GetBarManager();
+    if (manager == nullptr || FItemLinks->BarControl() != nullptr) {
         return;
     }
-    ClosePopup();
     TqcObjectLinkScope self(this);
-    if (OnPopup.Assigned()) {
-        OnPopup(this);
+    if (!manager->IsCustomizingOrDesigning() && GetCapture() != nullptr) {
+        ReleaseCapture();
+    }
+    if (FCallOwnerControl == nullptr && FCallOwnerItemControl == nullptr) {
+        // A context menu replaces whatever menu chain was open.
+        CloseActiveBarControl();
         if (!self.Alive()) {
             return;
         }
     }
     FItemLinks->RebuildLists();
-    if (auto *menu = dynamic_cast<TqxBarSubMenuControl *>(FItemLinks->AttachBarControl())) {
-        menu->ShowAt(X, Y);
-        menu->SetIsActive(true);
+    auto *window = dynamic_cast<TqxBarSubMenuControl *>(FItemLinks->AttachBarControl());
+    if (window == nullptr) {
+        return;
+    }
+    window->SetLeft(X);
+    window->SetTop(Y);
+    TCustomqxBarControl *parent
+        = FCallOwnerItemControl != nullptr ? FCallOwnerItemControl->BarControl() : nullptr;
+    if (parent != nullptr && IsBarControlAlive(parent)) {
+        window->SetParentBar(parent);
+        parent->SetChildBar(window);
+    }
+    window->OwnerBounds = FCallOwnerBounds;
+    window->SetOwnerExtents(FCallOwnerExtentX, FCallOwnerExtentY);
+    window->OnMenuClosed = TNotifyEvent(this, &TqxBarPopupMenu::MenuClosed);
+    window->OnMenuShown = TNotifyEvent(this, &TqxBarPopupMenu::MenuShown);
+    window->SetAnimateOnShow(FCallAnimate);
+    const bool modal = FCallModal;
+    try {
+        window->ShowMenu();
+    } catch (...) {
+        if (IsBarControlAlive(window)) {
+            window->HideAll();
+        }
+        throw;
+    }
+    if (modal && self.Alive()) {
+        RunOwnLoop();
+    }
+}
+
+void TqxBarPopupMenu::RunOwnLoop()
+{
+    TqcObjectLinkScope self(this);
+    TLocalMessageLoop loop;
+    // The condition is looked at before each wait: once the menu has closed no further message
+    // is taken, so everything still queued is handled by the outer loop, in order.
+    loop.SetCondition([&] { return self.Alive() && FIsShowing; });
+    loop.Run([&](MSG &Message) {
+        TCustomqxBarControl *active = GetActiveBarControl();
+        if (IsKeyMessage(Message.message) && active != nullptr) {
+            // Menus never hold the focus: the keys go to the innermost open menu.
+            if (Message.message == WM_KEYDOWN || Message.message == WM_SYSKEYDOWN) {
+                active->Perform(Message.message, Message.wParam, Message.lParam);
+            }
+            return TLoopAction::Swallow;
+        }
+        if (IsButtonDownMessage(Message.message) && active != nullptr
+            && !IsWindowInActiveChain(Message.hwnd)) {
+            // A click outside the open menus closes them; the click itself still counts.
+            CloseActiveBarControl();
+        }
+        // Everything else, commands included, is handled as usual: nothing is lost.
+        return TLoopAction::Dispatch;
+    });
+}
+
+void TqxBarPopupMenu::MenuClosed(TObject *Sender)
+{
+    Q_UNUSED(Sender)
+    FIsShowing = false;
+    if (OnCloseUp.Assigned()) {
+        OnCloseUp(this);
+    }
+}
+
+void TqxBarPopupMenu::MenuShown(TObject *Sender)
+{
+    Q_UNUSED(Sender)
+    FIsShowing = true;
+    if (OnPopup.Assigned()) {
+        OnPopup(this);
     }
 }
 
@@ -64,6 +223,13 @@ void TqxBarPopupMenu::ClosePopup()
 {
     if (TqxBarSubMenuControl *menu = GetBarControl()) {
         menu->HideAll();
+    }
+}
+
+void TqxBarPopupMenu::DrawBar(TCanvas *ACanvas, const TRect &ARect)
+{
+    if (OnPaintBar.Assigned()) {
+        OnPaintBar(this, ACanvas, ARect);
     }
 }
 

@@ -1,16 +1,22 @@
 #pragma once
 
 // A popup menu bound to a bar manager: its links show in a drop-down menu window opened at a
-// screen point.
+// screen point, as a context menu or as the drop-down of a toolbar button. A context menu runs
+// its own message loop: Popup returns once the menu has closed and the chosen command has run.
 
 #include "ui/bars/core/bar_component.h"
 #include "ui/bars/links/item_links.h"
+#include "ui/bars/menus/sub_menu_control.h"
 
-class TqxBarSubMenuControl;
+class TqxBarItemControl;
+
+using TqxBarPaintSubMenuBarEvent
+    = TMethod<void(TObject *Sender, TCanvas *ACanvas, const TRect &ARect)>;
 
 class TqxBarPopupMenu
     : public TqxBarComponent
     , public IqxBarLinksOwner
+    , public IqxBarSubMenuOwner
 {
     FW_CLASS(TqxBarPopupMenu, TqxBarComponent)
 
@@ -22,18 +28,42 @@ public:
     TqxBarItemLinks *ItemLinks() const { return FItemLinks.get(); }
     /// The window showing the links while the menu is open, else null.
     TqxBarSubMenuControl *GetBarControl() const;
-    /// Opens the menu at a screen point.
+    /// Opens the menu at a screen point; with the own message loop (the default) it returns
+    /// after the menu closed. Nothing happens while the menu is open already.
     void Popup(Integer X, Integer Y);
+    void PopupFromCursorPos();
+    /// Opens the menu for one call with an owner: the window that becomes the menu's parent in
+    /// the chain, whether to run the own loop, the owner's screen rectangle, the show animation,
+    /// and the owner's height (the menu opens below it) or width (beside it). The defaults come
+    /// back afterwards.
+    void PopupWithOwner(Integer X,
+                        Integer Y,
+                        TCustomqxBarControl *AOwnerControl,
+                        bool AModal,
+                        const TRect &AOwnerBounds,
+                        bool AAnimate,
+                        Integer AOwnerHeight,
+                        Integer AOwnerWidth);
+    /// The item control (a drop-down button) whose window becomes the menu's parent in the
+    /// chain for the next call.
+    void SetCallOwnerItemControl(TqxBarItemControl *Value) { FCallOwnerItemControl = Value; }
     /// Closes the menu when it is open.
     void ClosePopup();
+    bool IsShowing() const { return FIsShowing; }
     /// Offers a shortcut to the items of the menu's links.
     bool IsShortCut(TShortCut AShortCut) { return FItemLinks->HandleShortCut(AShortCut); }
 
-    bool GetEnabled() const override { return FEnabled; }
-    void SetEnabled(bool Value) override { FEnabled = Value; }
-    void SetVisible(TqxBarItemVisible Value) override { FVisible = Value; }
+    /// The width of the side bar strip left of the items (negative values become 0).
+    Integer BarSize() const { return FBarSize; }
+    void SetBarSize(Integer Value) { FBarSize = std::max(Value, 0); }
+
+    bool GetEnabled() const override { return true; }
+    void SetEnabled(bool Value) override { Q_UNUSED(Value) }
+    void SetVisible(TqxBarItemVisible Value) override { Q_UNUSED(Value) }
 
     TNotifyEvent OnPopup;
+    TNotifyEvent OnCloseUp;
+    TqxBarPaintSubMenuBarEvent OnPaintBar;
 
     // IqxBarLinksOwner
     bool CanContainItem(TqxBarItem *AItem, QString &AErrorText) override;
@@ -41,9 +71,27 @@ public:
     TObject *GetLinksOwnerObject() override { return this; }
     TqxBarItemLinks *GetOwnedItemLinks() override { return FItemLinks.get(); }
 
+    // IqxBarSubMenuOwner
+    Integer GetBarSize() override { return FBarSize; }
+    void DrawBar(TCanvas *ACanvas, const TRect &ARect) override;
+
 protected:
     void Notification(TComponent *AComponent, TOperation Operation) override;
 
 private:
+    void MenuClosed(TObject *Sender);
+    void MenuShown(TObject *Sender);
+    void RunOwnLoop();
+
     TOwnedPtr<TqxBarSubMenuControlItemLinks> FItemLinks;
+    Integer FBarSize = 0;
+    bool FIsShowing = false;
+    // Settings of one call; PopupWithOwner restores the defaults afterwards.
+    TCustomqxBarControl *FCallOwnerControl = nullptr;
+    TqxBarItemControl *FCallOwnerItemControl = nullptr;
+    TRect FCallOwnerBounds;
+    Integer FCallOwnerExtentX = 0;
+    Integer FCallOwnerExtentY = 0;
+    bool FCallAnimate = true;
+    bool FCallModal = true;
 };

@@ -1,0 +1,774 @@
+#include "ui/bars/menus/sub_menu_control.h"
+
+#include "platform/win/colors.h"
+#include "platform/win/messages.h"
+#include "platform/win/timers.h"
+#include "platform/win/virtual_keys.h"
+#include "platform/win/window/input_state.h"
+#include "platform/win/window/screens.h"
+#include "platform/win/window/window_constants.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_routines.h"
+#include "ui/bars/items/sub_items.h"
+#include "ui/bars/links/item_links.h"
+#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/windows/item_controls.h"
+#include "ui/common/core/geometry.h"
+#include "ui/common/core/object_links.h"
+
+#include <algorithm>
+
+namespace {
+
+TqxBarItemControl *LinkTarget(const TqcObjectLink *ALink)
+{
+    return ALink != nullptr ? static_cast<TqxBarItemControl *>(ALink->Target) : nullptr;
+}
+
+void SetLinkTarget(TqcObjectLink *&ALink, TqxBarItemControl *AValue)
+{
+    FreeObjectLink(ALink);
+    ALink = AValue != nullptr ? NewObjectLink(AValue) : nullptr;
+}
+
+/// The work area of the monitor at a screen point (the nearest monitor's when none holds it).
+TRect GetWorkAreaAt(TPoint APoint)
+{
+    MONITORINFO info;
+    if (GetMonitorInfo(MonitorFromPoint(APoint, MONITOR_DEFAULTTONEAREST), &info)) {
+        return info.rcWork;
+    }
+    return TRect{0, 0, 800, 600};
+}
+
+} // namespace
+
+TqxBarSubMenuControl::TqxBarSubMenuControl(TqxBarManager *AOwner)
+    : TCustomqxBarControl(AOwner)
+{
+    // A menu opens to the right of and below its anchor unless placement flips it.
+    SetWidth(0);
+}
+
+TqxBarSubMenuControl::~TqxBarSubMenuControl()
+{
+    FreeObjectLink(FOwnerSubItemLink);
+    FreeObjectLink(FOwnerButtonLink);
+}
+
+void TqxBarSubMenuControl::BeforeDestruction()
+{
+    // A menu freed with its parent closes as if it had been hidden.
+    FinishClose();
+    TCustomqxBarControl::BeforeDestruction();
+}
+
+void TqxBarSubMenuControl::CreateParams(TCreateParams &Params)
+{
+    TCustomqxBarControl::CreateParams(Params);
+    Params.Style = WS_POPUP;
+    Params.ExStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE;
+    Params.WndParent = nullptr;
+}
+
+Word TqxBarSubMenuControl::GetBehaviorFlags() const
+{
+    return Word((TCustomqxBarControl::GetBehaviorFlags() & ~(64 | 512)) | 2 | 16);
+}
+
+// --- owners ---
+
+TqxBarItemControl *TqxBarSubMenuControl::OwnerSubItemControl() const
+{
+    return LinkTarget(FOwnerSubItemLink);
+}
+
+void TqxBarSubMenuControl::SetOwnerSubItemControl(TqxBarItemControl *Value)
+{
+    SetLinkTarget(FOwnerSubItemLink, Value);
+}
+
+TqxBarItemControl *TqxBarSubMenuControl::OwnerButtonControl() const
+{
+    return LinkTarget(FOwnerButtonLink);
+}
+
+void TqxBarSubMenuControl::SetOwnerButtonControl(TqxBarItemControl *Value)
+{
+    SetLinkTarget(FOwnerButtonLink, Value);
+}
+
+TqxBarItemControl *TqxBarSubMenuControl::GetOwnerItemControl() const
+{
+    TqxBarItemControl *owner = OwnerSubItemControl();
+    return owner != nullptr ? owner : OwnerButtonControl();
+}
+
+void TqxBarSubMenuControl::SetOwnerExtents(Integer AX, Integer AY)
+{
+    FOwnerExtentX = std::max(AX, 0);
+    FOwnerExtentY = std::max(AY, 0);
+}
+
+bool TqxBarSubMenuControl::TreatsRightButtonAsLeft() const
+{
+    if (FOwnerExtentX == 0 && FOwnerExtentY == 0) {
+        return true;
+    }
+    auto *parent = dynamic_cast<TqxBarSubMenuControl *>(ParentBar());
+    return parent != nullptr && IsBarControlAlive(parent) && parent->TreatsRightButtonAsLeft();
+}
+
+TqxSubMenuPaintInfo TqxBarSubMenuControl::MakePaintInfo() const
+{
+    TqxSubMenuPaintInfo info;
+    info.Window = const_cast<TqxBarSubMenuControl *>(this);
+    info.TextSize = TextSize();
+    info.MarkSize = FMarkSize;
+    info.BarSize = GetBarSize();
+    info.VisibleItemsRect = GetItemsRect();
+    info.TopItemRect = GetTopScrollButtonRect();
+    info.LastItemRect = GetBottomScrollButtonRect();
+    return info;
+}
+
+Integer TqxBarSubMenuControl::GetItemIndent() const
+{
+    return GetPainter() != nullptr ? GetPainter()->GetSubMenuBorderWidth() : 0;
+}
+
+Integer TqxBarSubMenuControl::GetScrollInterval() const
+{
+    return GetPainter() != nullptr && GetPainter()->HasSeparateScrollButtons(MakePaintInfo()) ? 200
+                                                                                              : 80;
+}
+
+// --- opening and closing ---
+
+void TqxBarSubMenuControl::ShowAt(Integer X, Integer Y)
+{
+    SetLeft(X);
+    SetTop(Y);
+    ShowMenu();
+}
+
+void TqxBarSubMenuControl::ShowMenu()
+{
+    SetClosedByEscape(false);
+    TqcObjectLinkScope self(this);
+    if (OnMenuShown.Assigned()) {
+        OnMenuShown(this);
+        if (!self.Alive()) {
+            return;
+        }
+    }
+    if (!HandleAllocated()) {
+        HandleNeeded();
+        if (!self.Alive()) {
+            return;
+        }
+    }
+    SetVisible(true);
+    UpdateShadow(!FAnimateOnShow);
+    if (FAnimateOnShow) {
+        StartShowAnimation();
+    }
+    Invalidate();
+}
+
+void TqxBarSubMenuControl::CreateWnd()
+{
+    TCustomqxBarControl::CreateWnd();
+    if (TqxBarPainter *painter = GetPainter()) {
+        Integer arrowWidth = 0;
+        painter->CalcMenuItemMetrics(Canvas(), TextSize(), FMarkSize, arrowWidth);
+    }
+    FShownLeft = Left();
+    FShownTop = Top();
+    if (!IsActive()) {
+        SetIsActive(true);
+    }
+    SetShownLimit();
+    FScrollIndex = -1;
+    SetScrollIndex(0);
+    bool flippedX = false;
+    bool flippedY = false;
+    CalcBounds(TSize{0, 0}, flippedX, flippedY);
+    CalcLayout();
+    PlayBarSound(bsMenuPopup);
+}
+
+void TqxBarSubMenuControl::Hide()
+{
+    // A closed menu is freed; its link list makes a new one next time.
+    if (IsBarDestroying()) {
+        return;
+    }
+    TqcObjectLinkScope self(this);
+    FinishClose();
+    if (!self.Alive() || IsBarDestroying()) {
+        return;
+    }
+    SetVisible(false);
+    if (ItemLinks() != nullptr && ItemLinks()->BarControl() == this) {
+        ItemLinks()->FreeBarControl();
+    } else {
+        Free();
+    }
+}
+
+void TqxBarSubMenuControl::FinishClose()
+{
+    if (FClosed) {
+        return;
+    }
+    FClosed = true;
+    StopScrollTimer();
+    StopExpandTimer();
+    UpdateShadow(false);
+    TqcObjectLinkScope self(this);
+    if (TCustomqxBarControl *child = ChildBar()) {
+        if (IsBarControlAlive(child) && !child->IsBarDestroying()) {
+            child->Hide();
+        }
+        if (!self.Alive()) {
+            return;
+        }
+        SetChildBar(nullptr);
+    }
+    if (IsActive()) {
+        SetIsActive(false);
+        if (!self.Alive()) {
+            return;
+        }
+    }
+    if (OnMenuClosed.Assigned()) {
+        OnMenuClosed(this);
+        if (!self.Alive()) {
+            return;
+        }
+    }
+    if (auto *opener = dynamic_cast<TqxBarSubItemControl *>(OwnerSubItemControl())) {
+        SetOwnerSubItemControl(nullptr);
+        opener->SubMenuDestroyed(this);
+        if (!self.Alive()) {
+            return;
+        }
+    }
+    if (auto *button = dynamic_cast<TqxBarButtonControl *>(OwnerButtonControl())) {
+        SetOwnerButtonControl(nullptr);
+        button->CloseUp(false);
+    }
+}
+
+void TqxBarSubMenuControl::DoHideAll()
+{
+    if (ParentBar() != nullptr && IsBarControlAlive(ParentBar())) {
+        TCustomqxBarControl::DoHideAll();
+        return;
+    }
+    TqcObjectLinkScope self(this);
+    ChangeActive(false);
+    if (self.Alive()) {
+        Hide();
+    }
+}
+
+void TqxBarSubMenuControl::SetIsActive(bool Value)
+{
+    TCustomqxBarControl::SetIsActive(Value);
+    TqxBarManager *manager = GetBarManager();
+    if (Value && IsActive() && manager != nullptr && manager->ShowsRecentItemsFirst()
+        && !ChainExpanded() && manager->ShowFullMenusAfterDelay) {
+        StartExpandTimer(ExpandDelay, true);
+    }
+}
+
+void TqxBarSubMenuControl::ChangeSelectedControl(TqxBarItemControl *AControl)
+{
+    TqxBarManager *manager = GetBarManager();
+    if (MarkState() == 0) {
+        StopExpandTimer();
+        if (IsActive() && manager != nullptr && manager->ShowsRecentItemsFirst() && !ChainExpanded()
+            && manager->ShowFullMenusAfterDelay) {
+            StartExpandTimer(ExpandDelay, false);
+        }
+    }
+    if (AControl != nullptr && !AControl->SelectedByMouse) {
+        MakeItemControlVisible(AControl);
+    }
+    TCustomqxBarControl::ChangeSelectedControl(AControl);
+}
+
+// --- size and placement ---
+
+TRect TqxBarSubMenuControl::GetItemsMargins() const
+{
+    const Integer border = GetItemIndent();
+    return TRect{border + GetBarSize(), border, border, border};
+}
+
+Integer TqxBarSubMenuControl::GetBarSize() const
+{
+    TqxBarItemLinks *links = ItemLinks();
+    TObject *owner = links != nullptr ? links->GetOwnerObject() : nullptr;
+    if (auto *menuOwner = dynamic_cast<IqxBarSubMenuOwner *>(owner)) {
+        return std::max(menuOwner->GetBarSize(), 0);
+    }
+    if (auto *subItem = dynamic_cast<TCustomqxBarSubItem *>(owner)) {
+        return subItem->BarSize();
+    }
+    return 0;
+}
+
+TRect TqxBarSubMenuControl::GetItemsRect() const
+{
+    const TRect margins = GetItemsMargins();
+    const TRect client = ClientRect();
+    TRect rect{client.Left + margins.Left,
+               client.Top + margins.Top,
+               client.Right - margins.Right,
+               client.Bottom - margins.Bottom};
+    if (IsMarkVisible()) {
+        rect.Bottom -= FMarkSize;
+    }
+    return rect;
+}
+
+TRect TqxBarSubMenuControl::GetMarkRect() const
+{
+    const TRect margins = GetItemsMargins();
+    const TRect client = ClientRect();
+    const Integer bottom = client.Bottom - margins.Bottom;
+    return TRect{
+        client.Left + margins.Left, bottom - FMarkSize, client.Right - margins.Right, bottom};
+}
+
+Integer TqxBarSubMenuControl::GetLinkSpaceBefore(TqxBarItemLink *ALink) const
+{
+    const Integer index = ALink->GetShownIndex();
+    if (!ALink->GetBeginGroup() || index == FScrollIndex
+        || (IsTopScrollButtonVisible() && index == FScrollIndex + 1)) {
+        return 0;
+    }
+    return GetPainter() != nullptr ? GetPainter()->GetMenuSeparatorHeight() : 0;
+}
+
+TSize TqxBarSubMenuControl::CalcItemsSize()
+{
+    TSize size{0, 0};
+    TqxBarItemLinks *links = ItemLinks();
+    if (links == nullptr) {
+        return size;
+    }
+    for (Integer i = std::max(FScrollIndex, 0); i < links->GetShownCount(); ++i) {
+        TqxBarItemLink *link = links->GetShownLink(i);
+        if (TqxBarItemControl *control = link->Control()) {
+            size.cx = std::max(size.cx, control->MeasureWidth());
+            size.cy += GetLinkSpaceBefore(link) + control->MeasureHeight();
+        }
+    }
+    return size;
+}
+
+TSize TqxBarSubMenuControl::CalcMenuSize()
+{
+    MarkRecentGroups();
+    TSize size = CalcItemsSize();
+    if (size.cx == 0) {
+        size.cx = 100;
+    }
+    if (size.cy <= 2) {
+        // An empty menu is one text line tall.
+        size.cy += TextSize();
+    }
+    if (IsMarkVisible()) {
+        size.cy += FMarkSize;
+    }
+    const TRect margins = GetItemsMargins();
+    size.cx += margins.Left + margins.Right;
+    size.cy += margins.Top + margins.Bottom;
+    return size;
+}
+
+void TqxBarSubMenuControl::CalcBounds(TSize ASize, bool &AFlippedX, bool &AFlippedY)
+{
+    const TSize size = ASize.cx == 0 && ASize.cy == 0 ? CalcMenuSize() : ASize;
+    Integer cx = size.cx;
+    Integer cy = size.cy;
+    Integer left = Left();
+    Integer top = Top();
+    const TRect work = GetWorkAreaAt(TPoint{left, top});
+    AFlippedX = false;
+    AFlippedY = false;
+    if (left + cx > work.Right) {
+        if (FOwnerExtentX == 0) {
+            // A menu at a point opens to the left of it when there is room.
+            if (FOwnerExtentY == 0 && left - cx >= work.Left) {
+                left -= cx;
+                AFlippedX = true;
+            } else {
+                left = work.Right - cx;
+            }
+        } else if (left - FOwnerExtentX - work.Left > work.Right - left) {
+            left = left - FOwnerExtentX - cx;
+            AFlippedX = true;
+        }
+    }
+    if (left < work.Left && FOwnerExtentX == 0) {
+        left = work.Left;
+    }
+    if (left + cx > work.Right) {
+        left = work.Right - cx;
+    }
+    if (left < work.Left) {
+        // The left edge wins for a menu wider than the work area.
+        left = work.Left;
+    }
+    if (FitsWidthToWorkArea() && left + cx > work.Right) {
+        cx = work.Right - left;
+    }
+    if (top + cy > work.Bottom) {
+        if (FOwnerExtentY == 0) {
+            if (FOwnerExtentX == 0 && top - cy >= work.Top) {
+                top -= cy;
+                AFlippedY = true;
+            } else {
+                top = work.Bottom - cy;
+            }
+        } else if (top - FOwnerExtentY - work.Top > work.Bottom - top) {
+            top = top - FOwnerExtentY - cy;
+            AFlippedY = true;
+        } else {
+            // The menu stays below its owner, shorter, and scrolls.
+            cy = work.Bottom - top;
+        }
+    }
+    if (top < work.Top) {
+        if (AFlippedY && FOwnerExtentY > 0) {
+            cy -= work.Top - top;
+            top = work.Top;
+        } else {
+            top = work.Top;
+            if (top + cy > work.Bottom) {
+                cy = work.Bottom - top;
+            }
+        }
+    }
+    SetBounds(left, top, cx, cy);
+}
+
+// --- layout and scrolling ---
+
+void TqxBarSubMenuControl::CalcLayout()
+{
+    TqxBarItemLinks *links = ItemLinks();
+    if (links == nullptr || GetPainter() == nullptr) {
+        return;
+    }
+    MarkRecentGroups();
+    links->ClearItemRects();
+    Integer bottom = 0;
+    CalcVerticalItemRects(GetItemsRect(), std::max(FScrollIndex, 0), bottom);
+}
+
+Integer TqxBarSubMenuControl::LaidOutCount() const
+{
+    TqxBarItemLinks *links = ItemLinks();
+    Integer count = 0;
+    if (links == nullptr) {
+        return 0;
+    }
+    for (Integer i = std::max(FScrollIndex, 0); i < links->GetShownCount(); ++i) {
+        if (!links->GetShownLink(i)->ItemRect().IsEmpty()) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+void TqxBarSubMenuControl::SetScrollIndex(Integer Value)
+{
+    Value = std::max(Value, 0);
+    if (Value == FScrollIndex) {
+        return;
+    }
+    FScrollIndex = Value;
+    // The layout follows at once, so that the scroll buttons answer for the new top index.
+    CalcLayout();
+    Invalidate();
+}
+
+bool TqxBarSubMenuControl::IsTopScrollButtonVisible() const
+{
+    return FScrollIndex > 0;
+}
+
+bool TqxBarSubMenuControl::IsBottomScrollButtonVisible() const
+{
+    TqxBarItemLinks *links = ItemLinks();
+    if (links == nullptr) {
+        return false;
+    }
+    const Integer fromTop = links->GetShownCount() - std::max(FScrollIndex, 0);
+    if (LaidOutCount() < fromTop) {
+        return true;
+    }
+    const Integer last = links->GetShownCount() - 1;
+    return FScrollIndex < last
+           && links->GetShownLink(last)->ItemRect().Bottom > GetItemsRect().Bottom;
+}
+
+Integer TqxBarSubMenuControl::GetFirstVisibleIndex() const
+{
+    return FScrollIndex + (IsTopScrollButtonVisible() ? 1 : 0);
+}
+
+Integer TqxBarSubMenuControl::GetLastVisibleIndex() const
+{
+    return FScrollIndex + std::max(LaidOutCount(), 1) - 2 + (IsBottomScrollButtonVisible() ? 0 : 1);
+}
+
+TRect TqxBarSubMenuControl::GetTopScrollButtonRect() const
+{
+    if (!IsTopScrollButtonVisible() || ItemLinks() == nullptr
+        || FScrollIndex >= ItemLinks()->GetShownCount()) {
+        return TRect{};
+    }
+    const TRect items = GetItemsRect();
+    const TRect first = ItemLinks()->GetShownLink(FScrollIndex)->ItemRect();
+    return TRect{items.Left, items.Top, items.Right, first.Bottom};
+}
+
+TRect TqxBarSubMenuControl::GetBottomScrollButtonRect() const
+{
+    if (!IsBottomScrollButtonVisible() || ItemLinks() == nullptr) {
+        return TRect{};
+    }
+    const Integer laidOut = LaidOutCount();
+    if (laidOut == 0) {
+        return TRect{};
+    }
+    const TRect items = GetItemsRect();
+    const TRect last = ItemLinks()->GetShownLink(FScrollIndex + laidOut - 1)->ItemRect();
+    return TRect{items.Left, last.Top, items.Right, items.Bottom};
+}
+
+bool TqxBarSubMenuControl::IsControlAbove(TqxBarItemControl *AControl) const
+{
+    const Integer index = AControl->Link()->GetShownIndex();
+    const TRect rect = AControl->GetItemRect();
+    return index < GetFirstVisibleIndex() || (!rect.IsEmpty() && rect.Top < GetItemsRect().Top);
+}
+
+bool TqxBarSubMenuControl::IsControlBelow(TqxBarItemControl *AControl) const
+{
+    const Integer index = AControl->Link()->GetShownIndex();
+    const TRect rect = AControl->GetItemRect();
+    const bool beforeLast
+        = ItemLinks() != nullptr && FScrollIndex < ItemLinks()->GetShownCount() - 1;
+    return index > GetLastVisibleIndex()
+           || (beforeLast && !rect.IsEmpty() && rect.Bottom > GetItemsRect().Bottom);
+}
+
+void TqxBarSubMenuControl::MakeItemControlVisible(TqxBarItemControl *AControl)
+{
+    if (AControl == nullptr || AControl->Link() == nullptr || ItemLinks() == nullptr) {
+        return;
+    }
+    const Integer count = ItemLinks()->GetShownCount();
+    if (IsTopScrollButtonVisible() && IsControlAbove(AControl)) {
+        while (FScrollIndex > 0 && IsControlAbove(AControl)) {
+            SetScrollIndex(FScrollIndex - 1);
+        }
+    } else if (IsBottomScrollButtonVisible() && IsControlBelow(AControl)) {
+        while (FScrollIndex < count - 1 && IsControlBelow(AControl)) {
+            SetScrollIndex(FScrollIndex + 1);
+        }
+    }
+    Invalidate();
+}
+
+void TqxBarSubMenuControl::StopScrollTimer()
+{
+    if (FAutoScrollTimer != 0) {
+        if (HandleAllocated()) {
+            KillTimer(Handle(), ScrollTimerId);
+        }
+        FAutoScrollTimer = 0;
+    }
+}
+
+void TqxBarSubMenuControl::EndScrolling()
+{
+    StopScrollTimer();
+    ResetLastMousePos();
+    // The pointer now rests on an item: let it be tracked as if it had just moved there.
+    TPoint cursor;
+    GetCursorPos(&cursor);
+    const TPoint client = ScreenToClient(cursor);
+    Perform(WM_MOUSEMOVE, 0, MAKELPARAM(Word(client.X), Word(client.Y)));
+}
+
+void TqxBarSubMenuControl::ScrollTimerTick()
+{
+    TPoint cursor;
+    GetCursorPos(&cursor);
+    const TPoint point = ScreenToClient(cursor);
+    if (IsTopScrollButtonVisible() && PointInRect(GetTopScrollButtonRect(), point)) {
+        SetScrollIndex(FScrollIndex - 1);
+    } else if (IsBottomScrollButtonVisible() && PointInRect(GetBottomScrollButtonRect(), point)) {
+        SetScrollIndex(FScrollIndex + 1);
+    } else {
+        EndScrolling();
+    }
+}
+
+void TqxBarSubMenuControl::ItemControlsChanged(bool ARecreate)
+{
+    const bool wasVisible = Visible();
+    if (ARecreate) {
+        RecreateItemControls();
+    }
+    SetShownLimit();
+    SetLeft(FShownLeft);
+    SetTop(FShownTop);
+    bool flippedX = false;
+    bool flippedY = false;
+    CalcBounds(TSize{0, 0}, flippedX, flippedY);
+    CalcLayout();
+    // Fill the window: with the bottom reached, scroll back while the top button shows.
+    if (IsTopScrollButtonVisible() && !IsBottomScrollButtonVisible()) {
+        while (FScrollIndex > 0 && !IsBottomScrollButtonVisible()) {
+            SetScrollIndex(FScrollIndex - 1);
+        }
+        if (IsBottomScrollButtonVisible()) {
+            SetScrollIndex(FScrollIndex + 1);
+        }
+    }
+    if (wasVisible) {
+        SetVisible(true);
+    }
+    Invalidate();
+}
+
+// --- recent links ---
+
+void TqxBarSubMenuControl::SetShownLimit()
+{
+    TqxBarItemLinks *links = ItemLinks();
+    TqxBarManager *manager = GetBarManager();
+    if (links == nullptr) {
+        return;
+    }
+    const bool recentMode = manager != nullptr && manager->ShowsRecentItemsFirst();
+    links->SetShownLimit(!recentMode || ChainExpanded() ? -1 : links->CalcRecentLinkCount());
+    // Links that became shown need their controls.
+    for (Integer i = 0; i < links->GetShownCount(); ++i) {
+        if (links->GetShownLink(i)->Control() == nullptr) {
+            links->GetShownLink(i)->CreateControl();
+        }
+    }
+}
+
+bool TqxBarSubMenuControl::IsMarkVisible() const
+{
+    TqxBarManager *manager = GetBarManager();
+    TqxBarItemLinks *links = ItemLinks();
+    return manager != nullptr && links != nullptr && manager->ShowsRecentItemsFirst()
+           && links->GetShownCount() < links->GetShowableCount();
+}
+
+void TqxBarSubMenuControl::MarkRecentGroups()
+{
+    TqxBarItemLinks *links = ItemLinks();
+    TqxBarManager *manager = GetBarManager();
+    if (links == nullptr) {
+        return;
+    }
+    Integer recentCount = links->CalcRecentLinkCount();
+    if (recentCount == -1) {
+        recentCount = links->GetShowableCount();
+    }
+    const bool expanded = manager != nullptr && manager->ShowsRecentItemsFirst() && ChainExpanded();
+    bool previousNonRecent = false;
+    for (Integer i = std::max(FScrollIndex, 0); i < links->GetShownCount(); ++i) {
+        TqxBarItemLink *link = links->GetShownLink(i);
+        TqxBarItemControl *control = link->Control();
+        if (control == nullptr) {
+            continue;
+        }
+        control->NonRecent = expanded && link->GetRecentIndex() >= recentCount;
+        control->StartsRecentGroup
+            = expanded && i > FScrollIndex && control->NonRecent != previousNonRecent;
+        previousNonRecent = control->NonRecent;
+    }
+}
+
+void TqxBarSubMenuControl::ExpandMenu()
+{
+    if (!IsMarkVisible()) {
+        return;
+    }
+    SetChainExpanded(true);
+    FAnimateOnShow = true;
+    StopExpandTimer();
+    // The window opens again in place with all its links; it stays the active menu.
+    SetMarkState(0);
+    ItemControlsChanged(false);
+    if (TqxBarItemControl *selected = GetSelectedControl()) {
+        MakeItemControlVisible(selected);
+    }
+    StartShowAnimation();
+}
+
+void TqxBarSubMenuControl::SetMarkState(Integer Value)
+{
+    TqxBarManager *manager = GetBarManager();
+    if (IsCustomizing() || manager == nullptr || !manager->ShowsRecentItemsFirst()) {
+        return;
+    }
+    if (Value == MarkState()) {
+        return;
+    }
+    TCustomqxBarControl::SetMarkState(Value);
+    if (Value == 2) {
+        TqcObjectLinkScope self(this);
+        ExpandMenu();
+        if (!self.Alive()) {
+            return;
+        }
+        TCustomqxBarControl::SetMarkState(0);
+    } else {
+        Invalidate();
+    }
+    if (manager->ShowFullMenusAfterDelay) {
+        StopExpandTimer();
+        TPoint cursor;
+        GetCursorPos(&cursor);
+        if (MarkState() == 1 && HandleAllocated()
+            && PointInRect(GetMarkRect(), ScreenToClient(cursor))) {
+            StartExpandTimer(ExpandButtonDelay, true);
+        }
+    }
+}
+
+void TqxBarSubMenuControl::StartExpandTimer(UINT ADelay, bool AExpand)
+{
+    StopExpandTimer();
+    if (!HandleAllocated()) {
+        return;
+    }
+    FExpandTimerId = AExpand ? ExpandNowTimerId : HighlightExpandTimerId;
+    SetTimer(Handle(), FExpandTimerId, ADelay, nullptr);
+}
+
+void TqxBarSubMenuControl::StopExpandTimer()
+{
+    if (FExpandTimerId != 0) {
+        if (HandleAllocated()) {
+            KillTimer(Handle(), FExpandTimerId);
+        }
+        FExpandTimerId = 0;
+    }
+}

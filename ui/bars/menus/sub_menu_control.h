@@ -1,0 +1,166 @@
+#pragma once
+
+// The drop-down menu window: a column of item controls in a frameless top-level window that
+// opens below a main-menu entry, beside a sub item of another menu, below a toolbar drop-down
+// button or at a screen point. It places itself against the owner item and the work area of
+// its monitor (flipping to the other side where there is more room), scrolls when it is taller
+// than the work area, shows only the recently used links until it is expanded, and closes with
+// Escape and Left.
+
+#include "ui/bars/painters/bar_painter_types.h"
+#include "ui/bars/windows/bar_control.h"
+
+class TqcObjectLink;
+
+/// The owner of a menu's links that reserves a side bar strip left of the items and paints it.
+class IqxBarSubMenuOwner
+{
+public:
+    virtual ~IqxBarSubMenuOwner() = default;
+    virtual Integer GetBarSize() = 0;
+    virtual void DrawBar(TCanvas *ACanvas, const TRect &ARect) = 0;
+};
+
+class TqxBarSubMenuControl : public TCustomqxBarControl
+{
+    FW_CLASS(TqxBarSubMenuControl, TCustomqxBarControl)
+
+public:
+    explicit TqxBarSubMenuControl(TqxBarManager *AOwner);
+    ~TqxBarSubMenuControl() override;
+
+    /// Window timers: automatic scrolling, highlighting and pressing the expand button.
+    static constexpr UINT_PTR ScrollTimerId = 1;
+    static constexpr UINT_PTR HighlightExpandTimerId = 2;
+    static constexpr UINT_PTR ExpandNowTimerId = 3;
+    /// How long a menu that hides its rarely used links waits before it expands by itself.
+    static constexpr UINT ExpandDelay = 4000;
+    /// How long the pointer rests on the expand button before it presses it.
+    static constexpr UINT ExpandButtonDelay = 1000;
+
+    TqxBarControlKind GetBarControlKind() const override { return bckSubMenu; }
+    Integer GetPaintType() const override { return 1; }
+    bool IsMenuLike() const override { return true; }
+    Word GetBehaviorFlags() const override;
+    void CalcLayout() override;
+    void ItemControlsChanged(bool ARecreate) override;
+    void Hide() override;
+    void SetIsActive(bool Value) override;
+    void ChangeSelectedControl(TqxBarItemControl *AControl) override;
+    void MakeItemControlVisible(TqxBarItemControl *AControl) override;
+    void ProcessKey(TMessage &Message) override;
+    void SelectAccessKeyControl(TqxBarItemControl *AControl, bool ANotUnique) override;
+    bool IsMarkVisible() const override;
+    void SetMarkState(Integer Value) override;
+
+    // Opening.
+    /// Creates the window (placed at Left and Top, the anchor) and shows it.
+    void ShowMenu();
+    /// Shows the menu at a screen point with no owner item beside or above it.
+    void ShowAt(Integer X, Integer Y);
+    /// The width of the owner item the menu opens beside (X) and the height of the one it
+    /// opens below (Y); 0 for none.
+    void SetOwnerExtents(Integer AX, Integer AY);
+    Integer OwnerExtentX() const { return FOwnerExtentX; }
+    Integer OwnerExtentY() const { return FOwnerExtentY; }
+    bool AnimateOnShow() const { return FAnimateOnShow; }
+    void SetAnimateOnShow(bool Value) { FAnimateOnShow = Value; }
+    /// The sub-item or drop-down button control that opened the menu (null when none did).
+    TqxBarItemControl *OwnerSubItemControl() const;
+    void SetOwnerSubItemControl(TqxBarItemControl *Value);
+    TqxBarItemControl *OwnerButtonControl() const;
+    void SetOwnerButtonControl(TqxBarItemControl *Value);
+    TqxBarItemControl *GetOwnerItemControl() const;
+    virtual bool SelectsFirstItemOnOpen() const { return true; }
+    /// A menu opened at a point takes right clicks as left clicks.
+    virtual bool TreatsRightButtonAsLeft() const;
+    virtual bool FitsWidthToWorkArea() const { return false; }
+    Integer GetItemIndent() const;
+    Integer GetScrollInterval() const;
+
+    TNotifyEvent OnMenuClosed;
+    TNotifyEvent OnMenuShown;
+
+    // Size and placement.
+    /// Width and height of the item controls from the top index.
+    TSize CalcItemsSize();
+    /// The whole window: the items (at least 100 wide and one line tall), the expand button
+    /// row and the margins.
+    TSize CalcMenuSize();
+    /// Places and sizes the window against the work area of the monitor at its anchor.
+    void CalcBounds(TSize ASize, bool &AFlippedX, bool &AFlippedY);
+    TRect GetItemsMargins() const;
+    TRect GetItemsRect() const;
+    /// The width of the side bar strip the links' owner asks for.
+    Integer GetBarSize() const;
+    Integer GetMarkSize() const { return FMarkSize; }
+    /// What the painter needs to know of this window to draw its border and buttons.
+    TqxSubMenuPaintInfo MakePaintInfo() const;
+    TRect GetMarkRect() const;
+
+    // Scrolling.
+    Integer ScrollIndex() const { return FScrollIndex; }
+    void SetScrollIndex(Integer Value);
+    bool IsTopScrollButtonVisible() const;
+    bool IsBottomScrollButtonVisible() const;
+    TRect GetTopScrollButtonRect() const;
+    TRect GetBottomScrollButtonRect() const;
+    Integer GetFirstVisibleIndex() const;
+    Integer GetLastVisibleIndex() const;
+    bool IsScrolling() const { return FAutoScrollTimer != 0; }
+
+    // Recent links.
+    /// Shows every link in place (the expand button was used).
+    void ExpandMenu();
+    UINT_PTR ActiveExpandTimer() const { return FExpandTimerId; }
+
+protected:
+    void CreateParams(TCreateParams &Params) override;
+    bool ShowsAsTopLevel() const override { return true; }
+    void CreateWnd() override;
+    void BeforeDestruction() override;
+    void Paint() override;
+    void Dispatch(TMessage &Message) override;
+    void WMKeyDown(TMessage &Message) override;
+    void DoHideAll() override;
+    void DoMouseMove(TShiftState Shift, TPoint APoint, TqxBarItemControl *AControl) override;
+    void DoMouseDown(TMouseButton Button,
+                     TShiftState Shift,
+                     TqxBarItemControl *AControl,
+                     TPoint APoint) override;
+    void MouseLeave() override;
+    void DrawBackground(TCanvas *ACanvas, const TRect &ARect) override;
+    Integer GetLinkSpaceBefore(TqxBarItemLink *ALink) const override;
+    /// Where the show animation starts; the window is placed and visible by then.
+    virtual void StartShowAnimation() {}
+    /// Where the drop shadow follows the window (shown, moved or hidden).
+    virtual void UpdateShadow(bool AVisible) { Q_UNUSED(AVisible) }
+
+private:
+    void SetShownLimit();
+    void MarkRecentGroups();
+    void StartExpandTimer(UINT ADelay, bool AExpand);
+    void StopExpandTimer();
+    void StopScrollTimer();
+    void EndScrolling();
+    void ScrollTimerTick();
+    /// Closing steps done once, by Hide or by a destruction that came first.
+    void FinishClose();
+    bool IsControlAbove(TqxBarItemControl *AControl) const;
+    bool IsControlBelow(TqxBarItemControl *AControl) const;
+    Integer LaidOutCount() const;
+
+    TqcObjectLink *FOwnerSubItemLink = nullptr;
+    TqcObjectLink *FOwnerButtonLink = nullptr;
+    Integer FOwnerExtentX = 0;
+    Integer FOwnerExtentY = 0;
+    Integer FShownLeft = 0;
+    Integer FShownTop = 0;
+    Integer FScrollIndex = 0;
+    Integer FMarkSize = 0;
+    UINT_PTR FAutoScrollTimer = 0;
+    UINT_PTR FExpandTimerId = 0;
+    bool FAnimateOnShow = false;
+    bool FRepositioning = false;
+    bool FClosed = false;
+};

@@ -1,0 +1,300 @@
+// The menu window's input and painting: the keys that close and open menus, the scroll and
+// expand buttons under the pointer, right clicks, its timers, and drawing the visible rows.
+
+#include "platform/win/colors.h"
+#include "platform/win/gdi/gdi_types.h"
+#include "platform/win/messages.h"
+#include "platform/win/timers.h"
+#include "platform/win/virtual_keys.h"
+#include "platform/win/window/input_state.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_routines.h"
+#include "ui/bars/links/item_links.h"
+#include "ui/bars/menus/sub_menu_control.h"
+#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/windows/item_controls.h"
+#include "ui/common/core/geometry.h"
+#include "ui/common/core/object_links.h"
+
+// --- messages ---
+
+void TqxBarSubMenuControl::Dispatch(TMessage &Message)
+{
+    switch (Message.Msg) {
+    case WM_TIMER:
+        switch (Message.WParam) {
+        case ScrollTimerId:
+            ScrollTimerTick();
+            return;
+        case HighlightExpandTimerId:
+        case ExpandNowTimerId: {
+            const bool expand = Message.WParam == ExpandNowTimerId;
+            StopExpandTimer();
+            if (expand) {
+                SetMarkState(2);
+            } else if (MarkState() == 0) {
+                SetMarkState(1);
+            }
+            return;
+        }
+        default:
+            break;
+        }
+        break;
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP: {
+        TqcObjectLinkScope self(this);
+        TCustomqxBarControl::Dispatch(Message);
+        if (self.Alive() && TreatsRightButtonAsLeft()) {
+            // A menu opened at a point takes right clicks as left ones.
+            Perform(Message.Msg == WM_RBUTTONDOWN ? WM_LBUTTONDOWN : WM_LBUTTONUP,
+                    Message.WParam,
+                    Message.LParam);
+        }
+        return;
+    }
+    case WM_LBUTTONDOWN:
+        // A press while the menu scrolls by itself is ignored.
+        if (IsScrolling()) {
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    TCustomqxBarControl::Dispatch(Message);
+}
+
+void TqxBarSubMenuControl::WMKeyDown(TMessage &Message)
+{
+    const Word key = Word(Message.WParam);
+    if (IsMarkVisible() && GetActiveBarControl() != nullptr) {
+        const bool ctrl = GetKeyState(VK_CONTROL) < 0;
+        const bool plain = !ctrl && GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_MENU) >= 0;
+        if (ctrl && key == VK_DOWN) {
+            ExpandMenu();
+            return;
+        }
+        TqxBarItemLinks *links = ItemLinks();
+        if (plain && (key == VK_DOWN || key == VK_TAB) && links != nullptr
+            && links->GetShownCount() > 0 && SelectedLink() != nullptr
+            && SelectedLink() == links->GetShownLink(links->GetShownCount() - 1)) {
+            // Past the last recent link: expand, then move on into the links that appeared.
+            TqcObjectLinkScope self(this);
+            ExpandMenu();
+            if (self.Alive()) {
+                Perform(WM_KEYDOWN, key, 1);
+            }
+            return;
+        }
+    }
+    TCustomqxBarControl::WMKeyDown(Message);
+}
+
+void TqxBarSubMenuControl::ProcessKey(TMessage &Message)
+{
+    TCustomqxBarControl *parent = ParentBar();
+    if (parent != nullptr && !IsBarControlAlive(parent)) {
+        parent = nullptr;
+    }
+    TqxBarItemControl *parentSelected = parent != nullptr ? parent->GetSelectedControl() : nullptr;
+    switch (Message.WParam) {
+    case VK_ESCAPE:
+        if (parentSelected != nullptr) {
+            // Only this level closes; the parent stays active, its entry no longer open.
+            SetClosedByEscape(true);
+            parent->SetIsDowned(false);
+            parentSelected->DeactivateControl(true);
+        } else {
+            SetClosedByEscape(true);
+            Hide();
+        }
+        return;
+    case VK_LEFT:
+        if (parentSelected == nullptr) {
+            return;
+        }
+        if (parent->GetBarControlKind() == bckSubMenu) {
+            parentSelected->DeactivateControl(true);
+        } else if (TCustomqxBarControl *root = GetRootToolbarControl(this)) {
+            if (root->IsVertical()) {
+                Message.Result = Perform(WM_KEYDOWN, VK_ESCAPE, 0);
+            } else {
+                Message.Result = root->Perform(WM_KEYDOWN, VK_LEFT, 0);
+            }
+        }
+        return;
+    case VK_RIGHT:
+        if (TCustomqxBarControl *root = GetRootToolbarControl(this)) {
+            Message.Result = root->Perform(WM_KEYDOWN, VK_RIGHT, 0);
+        }
+        return;
+    default:
+        TCustomqxBarControl::ProcessKey(Message);
+        return;
+    }
+}
+
+void TqxBarSubMenuControl::SelectAccessKeyControl(TqxBarItemControl *AControl, bool ANotUnique)
+{
+    TqxBarItemLinks *links = ItemLinks();
+    TqxBarManager *manager = GetBarManager();
+    const bool hidden = links != nullptr && AControl->Link() != nullptr
+                        && links->GetShownIndexOf(AControl->Link()) < 0;
+    if (hidden && manager != nullptr && manager->GetEffectiveStyle() != bmsStandard
+        && (!ANotUnique || !AControl->ClosesMenusOnClick())) {
+        // The key's link is hidden among the rarely used ones: show them first.
+        TqcObjectLinkScope controlAlive(AControl);
+        SetMarkState(2);
+        if (!controlAlive.Alive()) {
+            return;
+        }
+    }
+    TCustomqxBarControl::SelectAccessKeyControl(AControl, ANotUnique);
+}
+
+// --- pointer ---
+
+void TqxBarSubMenuControl::DoMouseMove(TShiftState Shift,
+                                       TPoint APoint,
+                                       TqxBarItemControl *AControl)
+{
+    if (IsMouseOutside(true)) {
+        return;
+    }
+    TqcObjectLinkScope self(this);
+    // The parent keeps the entry that opened this menu highlighted.
+    TCustomqxBarControl *parent = ParentBar();
+    TqxBarItemControl *owner = GetOwnerItemControl();
+    if (parent != nullptr && IsBarControlAlive(parent) && owner != nullptr
+        && owner->BarControl() == parent && parent->GetSelectedControl() != owner) {
+        parent->TrackControl(owner);
+        if (!self.Alive()) {
+            return;
+        }
+    }
+    if (IsMarkVisible()) {
+        SetMarkState(PointInRect(GetMarkRect(), APoint) ? 1 : 0);
+        if (!self.Alive()) {
+            return;
+        }
+    }
+    const bool onTop = IsTopScrollButtonVisible() && PointInRect(GetTopScrollButtonRect(), APoint);
+    const bool onBottom
+        = IsBottomScrollButtonVisible() && PointInRect(GetBottomScrollButtonRect(), APoint);
+    if (onTop || onBottom) {
+        if (!IsScrolling()) {
+            TqxBarManager *manager = GetBarManager();
+            if (manager != nullptr && manager->SelectedItemControl() != nullptr
+                && manager->SelectedItemControl()->BarControl() == this) {
+                manager->SetSelectedItemControl(nullptr);
+            }
+            SetSelectedControl(nullptr);
+            if (!self.Alive()) {
+                return;
+            }
+            FAutoScrollTimer
+                = SetTimer(Handle(), ScrollTimerId, UINT(GetScrollInterval()), nullptr);
+            Invalidate();
+        }
+        return;
+    }
+    if (IsScrolling()) {
+        StopScrollTimer();
+        Invalidate();
+    }
+    TCustomqxBarControl::DoMouseMove(Shift, APoint, AControl);
+}
+
+void TqxBarSubMenuControl::DoMouseDown(TMouseButton Button,
+                                       TShiftState Shift,
+                                       TqxBarItemControl *AControl,
+                                       TPoint APoint)
+{
+    if (Button == mbLeft && IsMarkVisible() && PointInRect(GetMarkRect(), APoint)) {
+        if (MarkState() == 0) {
+            SetSelectedControl(nullptr);
+            SetMarkState(1);
+        } else {
+            SetIgnoreMouseClick(true);
+            SetMarkState(2);
+        }
+        return;
+    }
+    TCustomqxBarControl::DoMouseDown(Button, Shift, AControl, APoint);
+}
+
+void TqxBarSubMenuControl::MouseLeave()
+{
+    if (IsTopScrollButtonVisible() || IsBottomScrollButtonVisible()) {
+        Invalidate();
+    }
+    TCustomqxBarControl::MouseLeave();
+}
+
+// --- painting ---
+
+void TqxBarSubMenuControl::DrawBackground(TCanvas *ACanvas, const TRect &ARect)
+{
+    if (TqxBarPainter *painter = GetPainter()) {
+        painter->FillSubMenuBackground(this, ACanvas, ARect);
+    }
+}
+
+void TqxBarSubMenuControl::Paint()
+{
+    TqxBarPainter *painter = GetPainter();
+    TqxBarItemLinks *links = ItemLinks();
+    if (IsBarDestroying() || painter == nullptr) {
+        return;
+    }
+    TCanvas *canvas = Canvas();
+    canvas->SetFont(Font());
+    const TRect client = ClientRect();
+    DrawBackground(canvas, client);
+    if (links != nullptr && !IsUpdateLocked()) {
+        CalcLayout();
+        const Integer last = std::min(GetLastVisibleIndex(), links->GetShownCount() - 1);
+        for (Integer i = GetFirstVisibleIndex(); i <= last; ++i) {
+            TqxBarItemLink *link = links->GetShownLink(i);
+            TqxBarItemControl *control = link->Control();
+            if (control == nullptr || link->ItemRect().IsEmpty()) {
+                continue;
+            }
+            const TRect rect = link->ItemRect();
+            if (control->NonRecent) {
+                // Links that were hidden until the menu expanded sit on a lighter background.
+                const TColor face = ColorToRGB(clBtnFace);
+                canvas->Brush()->SetColor(RGB(Byte(std::min(GetRValue(face) + 20, 255)),
+                                              Byte(std::min(GetGValue(face) + 20, 255)),
+                                              Byte(std::min(GetBValue(face) + 20, 255))));
+                canvas->FillRect(rect);
+            }
+            const Integer space = GetLinkSpaceBefore(link);
+            if (space > 0) {
+                painter->DrawSeparator(
+                    canvas, TRect{rect.Left, rect.Top - space, rect.Right, rect.Top}, false);
+            }
+            control->DrawOnCanvas(canvas, rect, GetPaintType());
+        }
+        const TqxSubMenuPaintInfo info = MakePaintInfo();
+        if (IsTopScrollButtonVisible()) {
+            painter->DrawScrollButton(info, canvas, false);
+        }
+        if (IsBottomScrollButtonVisible()) {
+            painter->DrawScrollButton(info, canvas, true);
+        }
+        if (IsMarkVisible()) {
+            painter->DrawExpandButton(info, canvas, GetMarkRect(), MarkState() == 1);
+        }
+    }
+    // The side bar strip left of the items is the links' owner's to paint.
+    TObject *owner = links != nullptr ? links->GetOwnerObject() : nullptr;
+    auto *menuOwner = dynamic_cast<IqxBarSubMenuOwner *>(owner);
+    if (menuOwner != nullptr && GetBarSize() > 0) {
+        const TRect items = GetItemsRect();
+        menuOwner->DrawBar(canvas,
+                           TRect{items.Left - GetBarSize(), items.Top, items.Left, items.Bottom});
+    }
+    painter->DrawSubMenuBorder(MakePaintInfo(), canvas->Handle(), client);
+}

@@ -1,0 +1,395 @@
+// The drop-down menu window: placement against the work area, scrolling a menu taller than the
+// screen, and menus that show their recently used links until they are expanded.
+
+#include "menu_fixture.h"
+#include "platform/win/virtual_keys.h"
+#include "ui/bars/core/bar_routines.h"
+#include "ui/bars/links/item_links.h"
+#include "ui/bars/windows/item_control.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+namespace {
+
+class MenuPlacementTest : public TMenuFixture
+{
+protected:
+    MenuPlacementTest()
+    {
+        Popup = new TqxBarPopupMenu(Form.get());
+        for (const char *caption : {"&Cut", "C&opy", "&Paste"}) {
+            Popup->ItemLinks()->AddItem(Command(QString::fromLatin1(caption)));
+        }
+    }
+
+    TqxBarPopupMenu *Popup = nullptr;
+};
+
+TEST_F(MenuPlacementTest, FlipsAgainstTheWorkAreaOfTheMonitorAtItsAnchor)
+{
+    TqxBarSubMenuControl *menu = OpenAt(Popup, 100, 100);
+    ASSERT_NE(menu, nullptr);
+    const Integer cx = menu->Width();
+    const Integer cy = menu->Height();
+    ASSERT_GT(cx, 40);
+    ASSERT_GT(cy, 40);
+    const TMonitorDesc screen{TRect{0, 0, 800, 600}, TRect{0, 0, 800, 600}};
+
+    struct TCase
+    {
+        const char *What;
+        std::vector<TMonitorDesc> Monitors;
+        TPoint Anchor;
+        Integer ExtentX;
+        Integer ExtentY;
+        TRect Expected; // left, top, width, height
+        bool FlippedX;
+        bool FlippedY;
+    };
+    const TCase cases[] = {
+        {"room at a point", {screen}, {100, 100}, 0, 0, {100, 100, cx, cy}, false, false},
+        {"a point near the right edge opens to its left",
+         {screen},
+         {790, 100},
+         0,
+         0,
+         {790 - cx, 100, cx, cy},
+         true,
+         false},
+        {"a point near the bottom opens above it",
+         {screen},
+         {100, 590},
+         0,
+         0,
+         {100, 590 - cy, cx, cy},
+         false,
+         true},
+        {"a point in the bottom-right corner opens left and above",
+         {screen},
+         {790, 590},
+         0,
+         0,
+         {790 - cx, 590 - cy, cx, cy},
+         true,
+         true},
+        {"no room left of the point: pushed to end at the right edge",
+         {{TRect{0, 0, 800, 600}, TRect{0, 0, cx + 20, 600}}},
+         {cx / 2, 100},
+         0,
+         0,
+         {20, 100, cx, cy},
+         false,
+         false},
+        {"wider than the work area: the left edge wins",
+         {{TRect{0, 0, 800, 600}, TRect{0, 0, cx - 10, 600}}},
+         {5, 100},
+         0,
+         0,
+         {0, 100, cx, cy},
+         false,
+         false},
+        {"below an owner near the bottom with more room above: above the owner",
+         {screen},
+         {100, 590},
+         0,
+         20,
+         {100, 570 - cy, cx, cy},
+         false,
+         true},
+        {"below an owner with more room below: stays below, shorter",
+         {{TRect{0, 0, 800, 600}, TRect{0, 0, 800, cy + 30}}},
+         {100, 40},
+         0,
+         20,
+         {100, 40, cx, cy - 10},
+         false,
+         false},
+        {"above an owner but taller than the room there: cut at the top",
+         {{TRect{0, 0, 800, 600}, TRect{0, 0, 800, 100}}},
+         {100, 70},
+         0,
+         20,
+         {100, 0, cx, 50},
+         false,
+         true},
+        {"beside an owner near the right edge: on the owner's left",
+         {screen},
+         {780, 100},
+         120,
+         0,
+         {780 - 120 - cx, 100, cx, cy},
+         true,
+         false},
+        {"a second monitor's work area",
+         {screen, {TRect{800, 0, 1600, 600}, TRect{800, 0, 1600, 560}}},
+         {1590, 550},
+         0,
+         0,
+         {1590 - cx, 550 - cy, cx, cy},
+         true,
+         true},
+    };
+    for (const TCase &c : cases) {
+        Layout.SetMonitors(c.Monitors);
+        menu->SetOwnerExtents(c.ExtentX, c.ExtentY);
+        menu->SetLeft(c.Anchor.X);
+        menu->SetTop(c.Anchor.Y);
+        bool flippedX = false;
+        bool flippedY = false;
+        menu->CalcBounds(TSize{0, 0}, flippedX, flippedY);
+        EXPECT_EQ((TRect{menu->Left(), menu->Top(), menu->Width(), menu->Height()}), c.Expected)
+            << c.What;
+        EXPECT_EQ(flippedX, c.FlippedX) << c.What;
+        EXPECT_EQ(flippedY, c.FlippedY) << c.What;
+    }
+}
+
+TEST_F(MenuPlacementTest, AnEmptyMenuIsOneLineTallAndAHundredWide)
+{
+    TOwnedPtr<TqxBarPopupMenu> empty(new TqxBarPopupMenu(Form.get()));
+    TqxBarSubMenuControl *menu = OpenAt(empty.get(), 50, 50);
+    ASSERT_NE(menu, nullptr);
+    const TRect margins = menu->GetItemsMargins();
+    EXPECT_EQ(menu->Width(), 100 + margins.Left + margins.Right);
+    EXPECT_EQ(menu->Height(), menu->TextSize() + margins.Top + margins.Bottom);
+    menu->Repaint();
+    empty->ClosePopup();
+    EXPECT_EQ(empty->GetBarControl(), nullptr);
+}
+
+TEST_F(MenuPlacementTest, ASideBarStripWidensTheMenuOnTheLeft)
+{
+    TqxBarSubMenuControl *menu = OpenAt(Popup, 100, 100);
+    const Integer plain = menu->Width();
+    Popup->ClosePopup();
+    Popup->SetBarSize(-5);
+    EXPECT_EQ(Popup->BarSize(), 0);
+    Popup->SetBarSize(24);
+    TRect painted;
+    Popup->OnPaintBar = [&painted](TObject *, TCanvas *, const TRect &ARect) { painted = ARect; };
+    menu = OpenAt(Popup, 100, 100);
+    EXPECT_EQ(menu->Width(), plain + 24);
+    EXPECT_EQ(menu->GetItemsRect().Left, menu->GetItemIndent() + 24);
+    menu->Repaint();
+    EXPECT_EQ(painted.Left, menu->GetItemIndent());
+    EXPECT_EQ(painted.Right - painted.Left, 24);
+}
+
+/// Thirty entries in a work area ten rows high.
+class MenuScrollTest : public TMenuFixture
+{
+protected:
+    MenuScrollTest()
+    {
+        Popup = new TqxBarPopupMenu(Form.get());
+        for (Integer i = 0; i < 30; ++i) {
+            Popup->ItemLinks()->AddItem(Command(QStringLiteral("Entry %1").arg(i)));
+        }
+        TqxBarSubMenuControl *menu = OpenAt(Popup, 100, 0);
+        RowHeight = Popup->ItemLinks()->Links(0)->ItemRect().Bottom
+                    - Popup->ItemLinks()->Links(0)->ItemRect().Top;
+        const TRect margins = menu->GetItemsMargins();
+        Popup->ClosePopup();
+        Layout.SetMonitors({{TRect{0, 0, 800, 600},
+                             TRect{0, 0, 800, 10 * RowHeight + margins.Top + margins.Bottom}}});
+    }
+
+    TqxBarPopupMenu *Popup = nullptr;
+    Integer RowHeight = 0;
+};
+
+TEST_F(MenuScrollTest, RestingOnTheBottomButtonScrollsOneRowPerIntervalToTheEnd)
+{
+    TqxBarSubMenuControl *menu = OpenAt(Popup, 100, 0);
+    ASSERT_GT(RowHeight, 0);
+    EXPECT_EQ(menu->Top(), 0);
+    EXPECT_FALSE(menu->IsTopScrollButtonVisible());
+    ASSERT_TRUE(menu->IsBottomScrollButtonVisible());
+    // The buttons cover the first and last rows.
+    EXPECT_EQ(menu->GetFirstVisibleIndex(), 0);
+    EXPECT_EQ(menu->GetLastVisibleIndex(), 8);
+    EXPECT_EQ(menu->GetScrollInterval(), 80);
+
+    SimulateMouse(menu->Handle(), WM_MOUSEMOVE, Centre(menu->GetBottomScrollButtonRect()));
+    EXPECT_TRUE(menu->IsScrolling());
+    Clock.Advance(79);
+    EXPECT_EQ(menu->ScrollIndex(), 0);
+    Clock.Advance(1);
+    EXPECT_EQ(menu->ScrollIndex(), 1);
+    EXPECT_TRUE(menu->IsTopScrollButtonVisible());
+    EXPECT_EQ(menu->GetFirstVisibleIndex(), 2);
+
+    Clock.Advance(80 * 30);
+    EXPECT_EQ(menu->ScrollIndex(), 20);
+    EXPECT_FALSE(menu->IsScrolling());
+    EXPECT_FALSE(menu->IsBottomScrollButtonVisible());
+    EXPECT_EQ(menu->GetLastVisibleIndex(), 29);
+
+    // Keys bring the selection into view again.
+    PressKey(VK_HOME);
+    EXPECT_EQ(SelectedCaption(menu), "Entry 0");
+    EXPECT_EQ(menu->ScrollIndex(), 0);
+    PressKey(VK_END);
+    EXPECT_EQ(SelectedCaption(menu), "Entry 29");
+    EXPECT_EQ(menu->ScrollIndex(), 20);
+    PressKey(VK_DOWN);
+    EXPECT_EQ(SelectedCaption(menu), "Entry 0");
+    EXPECT_EQ(menu->ScrollIndex(), 0);
+    menu->Repaint();
+}
+
+/// The File menu of a main menu in a manager that shows recently used links first: two of its
+/// five entries were used often.
+class MenuRecentTest : public TMenuFixture
+{
+protected:
+    MenuRecentTest()
+    {
+        File = AddItem<TqxBarSubItem>(QStringLiteral("&File"));
+        for (const char *caption : {"&New", "&Open", "&Save", "E&xport", "&Quit"}) {
+            File->ItemLinks()->AddItem(Command(QString::fromLatin1(caption)));
+        }
+        for (Integer index : {2, 0}) {
+            TqxBarItemLink *link = File->ItemLinks()->Links(index);
+            link->SetUseCount(100);
+            link->BringToRecentFront(false);
+        }
+        MainMenu = AddBar(QStringLiteral("MainMenu"));
+        MainMenu->SetIsMainMenu(true);
+        MainMenu->ItemLinks()->AddItem(File);
+        MainMenu->Show();
+    }
+
+    TqxBarSubMenuControl *OpenFile()
+    {
+        ClickLink(MainMenu->ItemLinks()->Links(0));
+        return dynamic_cast<TqxBarSubMenuControl *>(File->ItemLinks()->BarControl());
+    }
+
+    TqxBarSubItem *File = nullptr;
+    TqxBar *MainMenu = nullptr;
+};
+
+TEST_F(MenuRecentTest, EveryTriggerExpandsTheMenuInPlace)
+{
+    struct TCase
+    {
+        const char *What;
+        std::function<void(TqxBarSubMenuControl *)> Trigger;
+        const char *Selected; // after the expansion
+    };
+    const TCase cases[] = {
+        {"resting after opening",
+         [this](TqxBarSubMenuControl *) { Clock.Advance(TqxBarSubMenuControl::ExpandDelay); },
+         ""},
+        {"Ctrl+Down",
+         [this](TqxBarSubMenuControl *) {
+             SimulateKey(Form->Handle(), VK_CONTROL, true);
+             PressKey(VK_DOWN);
+             SimulateKey(Form->Handle(), VK_CONTROL, false);
+         },
+         ""},
+        {"a click on the expand button",
+         [](TqxBarSubMenuControl *menu) {
+             const TPoint point = Centre(menu->GetMarkRect());
+             SimulateMouse(menu->Handle(), WM_MOUSEMOVE, point);
+             SimulateMouse(menu->Handle(), WM_LBUTTONDOWN, point);
+             SimulateMouse(menu->Handle(), WM_LBUTTONUP, point);
+         },
+         ""},
+        {"resting on the expand button",
+         [this](TqxBarSubMenuControl *menu) {
+             SimulateMouse(menu->Handle(), WM_MOUSEMOVE, Centre(menu->GetMarkRect()));
+             Clock.Advance(TqxBarSubMenuControl::ExpandButtonDelay);
+         },
+         ""},
+        {"Down past the last shown link",
+         [this](TqxBarSubMenuControl *) {
+             PressKey(VK_DOWN);
+             PressKey(VK_DOWN);
+             PressKey(VK_DOWN);
+         },
+         "E&xport"},
+    };
+    for (const TCase &c : cases) {
+        TqxBarSubMenuControl *menu = OpenFile();
+        ASSERT_NE(menu, nullptr) << c.What;
+        ASSERT_TRUE(menu->IsMarkVisible()) << c.What;
+        ASSERT_EQ(File->ItemLinks()->GetShownCount(), 2) << c.What;
+        const Integer collapsedHeight = menu->Height();
+        c.Trigger(menu);
+        ASSERT_EQ(File->ItemLinks()->BarControl(), menu) << c.What;
+        EXPECT_FALSE(menu->IsMarkVisible()) << c.What;
+        EXPECT_EQ(File->ItemLinks()->GetShownCount(), 5) << c.What;
+        EXPECT_GT(menu->Height(), collapsedHeight) << c.What;
+        EXPECT_EQ(SelectedCaption(menu), c.Selected) << c.What;
+        // The links that were hidden are marked for the light background.
+        std::vector<bool> nonRecent;
+        for (Integer i = 0; i < 5; ++i) {
+            nonRecent.push_back(File->ItemLinks()->Links(i)->Control()->NonRecent);
+        }
+        EXPECT_EQ(nonRecent, (std::vector<bool>{false, true, false, true, true})) << c.What;
+        menu->Repaint();
+        CloseActiveBarControl();
+        EXPECT_EQ(File->ItemLinks()->BarControl(), nullptr) << c.What;
+    }
+}
+
+TEST_F(MenuRecentTest, AnAccessKeyOfAHiddenLinkExpandsFirstAndRunsIt)
+{
+    TqxBarSubMenuControl *menu = OpenFile();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->IsMarkVisible());
+    PressKey('Q');
+    EXPECT_EQ(Log, std::vector<std::string>{"&Quit"});
+    EXPECT_EQ(File->ItemLinks()->BarControl(), nullptr);
+    EXPECT_EQ(GetActiveBarControl(), nullptr);
+}
+
+TEST_F(MenuRecentTest, ANewChainStartsCollapsedAndMovingOnRestartsTheWait)
+{
+    TqxBarSubMenuControl *menu = OpenFile();
+    ASSERT_NE(menu, nullptr);
+    menu->ExpandMenu();
+    EXPECT_FALSE(menu->IsMarkVisible());
+    CloseActiveBarControl();
+    menu = OpenFile();
+    ASSERT_TRUE(menu->IsMarkVisible());
+    // A selection change waits anew and then only highlights the button.
+    Clock.Advance(3000);
+    HoverLink(File->ItemLinks()->GetShownLink(1));
+    Clock.Advance(3000);
+    EXPECT_TRUE(menu->IsMarkVisible());
+    EXPECT_EQ(menu->MarkState(), 0);
+    Clock.Advance(1000);
+    EXPECT_TRUE(menu->IsMarkVisible());
+    EXPECT_EQ(menu->MarkState(), 1);
+}
+
+} // namespace
+
+// MenuForm.DISABLED_Show keeps a main menu with its File menu open (recent links and the expand
+// button) and a scrolled context menu on the screen for a look at them
+// (--gtest_also_run_disabled_tests; MENU_FORM_SECONDS, default 5).
+class MenuForm : public MenuRecentTest
+{};
+
+TEST_F(MenuForm, DISABLED_Show)
+{
+    TqxBarPopupMenu *popup = new TqxBarPopupMenu(Form.get());
+    for (Integer i = 0; i < 30; ++i) {
+        popup->ItemLinks()->AddItem(Command(QStringLiteral("Entry %1").arg(i)));
+    }
+    Layout.SetMonitors({{TRect{0, 0, 800, 600}, TRect{0, 0, 800, 400}}});
+    ASSERT_NE(OpenFile(), nullptr);
+    // A context menu would close the open chain: this one is shown by hand beside it.
+    auto *context = static_cast<TqxBarSubMenuControl *>(popup->ItemLinks()->AttachBarControl());
+    context->ShowAt(300, 60);
+    context->SetScrollIndex(3);
+    bool ok = false;
+    const int seconds = qEnvironmentVariableIntValue("MENU_FORM_SECONDS", &ok);
+    QEventLoop loop;
+    QTimer::singleShot((ok ? seconds : 5) * 1000, &loop, &QEventLoop::quit);
+    loop.exec();
+}

@@ -1,0 +1,374 @@
+// The pointer side of a bar window: entering and leaving, hot tracking, selection by the mouse
+// and by code, presses, releases and clicks.
+
+#include "platform/win/messages.h"
+#include "platform/win/window/input_state.h"
+#include "platform/win/window/mouse_capture.h"
+#include "platform/win/window/window_management.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_routines.h"
+#include "ui/bars/links/item_links.h"
+#include "ui/bars/windows/bar_control.h"
+#include "ui/bars/windows/bar_windows.h"
+#include "ui/bars/windows/item_controls.h"
+#include "ui/common/core/geometry.h"
+#include "ui/common/core/object_links.h"
+
+// --- pointer bookkeeping ---
+
+TRect TCustomqxBarControl::GetScreenRect() const
+{
+    const TPoint origin = ClientToScreen(TPoint{0, 0});
+    const TRect client = ClientRect();
+    return TRect{origin.X, origin.Y, origin.X + client.Right, origin.Y + client.Bottom};
+}
+
+bool TCustomqxBarControl::IsMouseOutside(bool ACheckMove) const
+{
+    if (IsCustomizing()) {
+        return true;
+    }
+    TPoint cursor;
+    GetCursorPos(&cursor);
+    if (ACheckMove && cursor == FLastMousePos) {
+        return true;
+    }
+    return !PointInRect(GetScreenRect(), cursor);
+}
+
+bool TCustomqxBarControl::IsCursorOverWindow() const
+{
+    TPoint cursor;
+    GetCursorPos(&cursor);
+    return HandleAllocated() && WindowFromPoint(cursor) == WindowHandle();
+}
+
+void TCustomqxBarControl::UpdateMousePosition(Integer X, Integer Y)
+{
+    if (IsMouseOutside(true)) {
+        if (!IsMouseOutside(false)) {
+            return;
+        }
+        MouseTrackingLeave();
+        return;
+    }
+    FLastMousePos = ClientToScreen(TPoint{X, Y});
+}
+
+void TCustomqxBarControl::MouseTrackingLeave()
+{
+    const bool wasInside = FLastMousePos != TPoint{-1, -1} || FViewState != 0;
+    FLastMousePos = TPoint{-1, -1};
+    if (wasInside) {
+        MouseLeave();
+    }
+}
+
+void TCustomqxBarControl::DoMouseLeaveControl(TControl *AControl)
+{
+    TqcControl::DoMouseLeaveControl(AControl);
+    if (AControl == this && !IsBarDestroying()) {
+        MouseTrackingLeave();
+    }
+}
+
+void TCustomqxBarControl::MouseEnter(TShiftState Shift, TPoint APoint, TqxBarItemControl *AControl)
+{
+    Q_UNUSED(Shift)
+    NotifyItemMouseMove(AControl != nullptr ? AControl->Link() : nullptr, APoint);
+    FViewState = 1;
+}
+
+void TCustomqxBarControl::MouseLeave()
+{
+    FViewState = 0;
+    NotifyItemMouseMove(nullptr, TPoint{-1, -1});
+    if (FMarkState == 1) {
+        SetMarkState(0);
+    }
+    TqxBarItemControl *selected = GetSelectedControl();
+    // An open drop-down keeps its control selected when the pointer leaves.
+    if (FClickedControl == nullptr && selected != nullptr && !selected->IsDroppedDown()
+        && !IsCustomizing() && selected->SelectedByMouse) {
+        TrackControl(nullptr);
+    }
+}
+
+void TCustomqxBarControl::NotifyItemMouseMove(TqxBarItemLink *ALink, TPoint APoint)
+{
+    if (ALink != FTrackedLink) {
+        TqxBarItemLink *previous = FTrackedLink;
+        FTrackedLink = ALink;
+        if (previous != nullptr && ItemLinks() != nullptr && ItemLinks()->IndexOfLink(previous) >= 0
+            && previous->Control() != nullptr) {
+            previous->Control()->MouseLeave();
+        }
+        if (ALink != nullptr && ALink->Control() != nullptr) {
+            ALink->Control()->MouseEnter(APoint);
+        }
+    }
+    if (ALink != nullptr && ALink->Control() != nullptr) {
+        ALink->Control()->MouseMove(APoint);
+    }
+}
+
+// --- framework notifications ---
+
+void TCustomqxBarControl::MouseMove(TShiftState Shift, Integer X, Integer Y)
+{
+    TqcObjectLinkScope self(this);
+    TqcControl::MouseMove(Shift, X, Y);
+    if (!self.Alive() || IsBarDestroying() || !IsInActiveChain()) {
+        return;
+    }
+    const TPoint point{X, Y};
+    TqxBarItemControl *control = GetControlAtPos(point);
+    if (FLastMousePos == TPoint{-1, -1} && !IsMouseOutside(true)) {
+        MouseEnter(Shift, point, control);
+    }
+    DoMouseMove(Shift, point, control);
+    if (self.Alive()) {
+        UpdateMousePosition(X, Y);
+    }
+}
+
+void TCustomqxBarControl::DoMouseMove(TShiftState Shift, TPoint APoint, TqxBarItemControl *AControl)
+{
+    Q_UNUSED(Shift)
+    if (IsMouseOutside(true)) {
+        return;
+    }
+    NotifyItemMouseMove(AControl != nullptr ? AControl->Link() : nullptr, APoint);
+    TqxBarItemControl *control = AControl;
+    if (control != nullptr && !control->CanHotTrack()) {
+        control = nullptr;
+    }
+    const bool activeToolbar = GetBarControlKind() == bckToolbar && FIsActive;
+    // In menu mode empty space keeps the selection, and so does an open child menu.
+    if ((!activeToolbar || control != nullptr) && FClickedControl == nullptr
+        && (control != nullptr || FChildBar == nullptr)) {
+        TrackControl(control);
+    }
+}
+
+void TCustomqxBarControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
+{
+    TqcObjectLinkScope self(this);
+    TqcControl::MouseDown(Button, Shift, X, Y);
+    if (!self.Alive() || IsBarDestroying() || !IsInActiveChain()) {
+        return;
+    }
+    const TPoint point{X, Y};
+    TqxBarItemControl *control = GetControlAtPos(point);
+    if (FLastMousePos == TPoint{-1, -1} && !IsCustomizing()) {
+        MouseEnter(Shift, point, control);
+    }
+    DoMouseDown(Button, Shift, control, point);
+}
+
+void TCustomqxBarControl::DoMouseDown(TMouseButton Button,
+                                      TShiftState Shift,
+                                      TqxBarItemControl *AControl,
+                                      TPoint APoint)
+{
+    Q_UNUSED(Shift)
+    if (AControl != nullptr && !IsMouseOutside(false)) {
+        AControl->MouseDown(Button, APoint);
+    }
+    if (Button == mbLeft) {
+        PressItemControl(AControl);
+    } else if (Button == mbRight && AControl != GetSelectedControl()) {
+        ReleaseFocus();
+    }
+}
+
+void TCustomqxBarControl::PressItemControl(TqxBarItemControl *AControl)
+{
+    if (AControl == nullptr || !AControl->GetEnabled() || !AControl->AcceptsMouse()) {
+        return;
+    }
+    SetSelectedControl(AControl);
+    if (!FIsActive) {
+        ChangeActive(true);
+    }
+    if (auto *buttonLike = dynamic_cast<TqxBarButtonLikeControl *>(AControl)) {
+        buttonLike->AnimateNextOpening = true;
+    }
+    // On a toolbar a press on a menu entry puts the bar in its pressed-down menu mode (the keys
+    // then open the neighbouring entries); a press on a command captures the mouse, and its
+    // release ends menu mode wherever it happens.
+    if (GetBarControlKind() == bckToolbar && dynamic_cast<TqxBarSubItemControl *>(AControl)) {
+        FIsDowned = true;
+    }
+    if (GetBarControlKind() == bckToolbar && !AControl->IsDropDown()) {
+        FClickedControl = AControl;
+        if (HandleAllocated()) {
+            SetCapture(Handle());
+        }
+    }
+    TqcObjectLinkScope self(this);
+    TqcObjectLinkScope controlAlive(AControl);
+    AControl->PressControl(true);
+    if (!self.Alive()) {
+        return;
+    }
+    if (!controlAlive.Alive()) {
+        FClickedControl = nullptr;
+        return;
+    }
+    if (auto *button = dynamic_cast<TqxBarButtonControl *>(GetSelectedControl())) {
+        button->AnimateNextOpening = false;
+    }
+}
+
+void TCustomqxBarControl::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
+{
+    TqcObjectLinkScope self(this);
+    TqcControl::MouseUp(Button, Shift, X, Y);
+    if (!self.Alive() || !IsInActiveChain()) {
+        return;
+    }
+    const TPoint point{X, Y};
+    TqxBarItemControl *control = GetControlAtPos(point);
+    if (control != nullptr && !IsMouseOutside(false)) {
+        control->MouseUp(Button, point);
+    }
+}
+
+void TCustomqxBarControl::WMLButtonUp(TMessage &Message)
+{
+    if (FIgnoreMouseClick) {
+        FIgnoreMouseClick = false;
+        return;
+    }
+    TqcObjectLinkScope self(this);
+    TqcControl::Dispatch(Message);
+    if (!self.Alive() || !IsInActiveChain()) {
+        return;
+    }
+    TqxBarItemControl *clicked = FClickedControl;
+    if (clicked != nullptr) {
+        FClickedControl = nullptr;
+        if (HandleAllocated() && GetCapture() == Handle()) {
+            ReleaseCapture();
+        }
+    }
+    const TPoint point{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
+    if (PointInRect(ClientRect(), point) && FIsActive && !IsCustomizing()) {
+        TqxBarItemControl *control = GetControlAtPos(point);
+        if (control != nullptr && control->AcceptsMouse()) {
+            if (control->GetEnabled() && control == GetSelectedControl()) {
+                control->ClickControl(true);
+                if (!self.Alive()) {
+                    return;
+                }
+            } else if (!control->GetEnabled() && control != GetSelectedControl()
+                       && GetBarControlKind() == bckToolbar) {
+                auto *button = dynamic_cast<TqxBarButtonControl *>(GetSelectedControl());
+                if (button == nullptr || !button->DroppedDownFlag()) {
+                    HideAll();
+                    if (!self.Alive()) {
+                        return;
+                    }
+                }
+            }
+        }
+    }
+    if (clicked != nullptr && self.Alive()) {
+        HideAll();
+    }
+}
+
+// --- selection ---
+
+void TCustomqxBarControl::SetSelectedControl(TqxBarItemControl *AControl)
+{
+    if (!HandleAllocated() || IsBarDestroying() || AControl == GetSelectedControl()) {
+        return;
+    }
+    TqcObjectLinkScope self(this);
+    TqxBarItemControl *selected = GetSelectedControl();
+    if (selected != nullptr && selected->Active()) {
+        selected->DeactivateControl(true);
+        if (!self.Alive()) {
+            return;
+        }
+    }
+    if (AControl != nullptr) {
+        if (auto *buttonLike = dynamic_cast<TqxBarButtonLikeControl *>(AControl)) {
+            buttonLike->AnimateNextOpening = false;
+        }
+        AControl->SelectedByMouse = false;
+    }
+    ChangeSelectedControl(AControl);
+    if (self.Alive() && AControl != nullptr && GetSelectedControl() == AControl) {
+        ItemControlSelected(AControl);
+    }
+}
+
+void TCustomqxBarControl::TrackControl(TqxBarItemControl *AControl)
+{
+    if (!HandleAllocated() || IsBarDestroying() || AControl == GetSelectedControl()) {
+        return;
+    }
+    TqcObjectLinkScope self(this);
+    TqxBarItemControl *selected = GetSelectedControl();
+    if (selected != nullptr && selected->Active()) {
+        // Closing lags behind as the control decides.
+        selected->DeactivateControl(false);
+        if (!self.Alive()) {
+            return;
+        }
+    }
+    if (AControl != nullptr) {
+        AControl->SelectedByMouse = true;
+    }
+    ChangeSelectedControl(AControl);
+    if (!self.Alive()) {
+        return;
+    }
+    TqxBarItemControl *now = GetSelectedControl();
+    if (now == nullptr || now != AControl) {
+        return;
+    }
+    if (auto *buttonLike = dynamic_cast<TqxBarButtonLikeControl *>(now)) {
+        buttonLike->AnimateNextOpening = true;
+    }
+    now->ActivateControl(false);
+}
+
+void TCustomqxBarControl::ChangeSelectedControl(TqxBarItemControl *AControl)
+{
+    TqxBarItemControl *old = GetSelectedControl();
+    if (old == AControl) {
+        return;
+    }
+    FSelectedLink = AControl != nullptr ? AControl->Link() : nullptr;
+    if ((GetBehaviorFlags() & 64) != 0) {
+        FIsDowned = false;
+    }
+    if (TqxBarManager *manager = GetBarManager()) {
+        if (!manager->IsCustomizingOrDesigning()) {
+            manager->SetSelectedItemControl(AControl);
+        }
+        if (AControl != nullptr) {
+            manager->SetLastSelectedLink(AControl->Link());
+        }
+    }
+    if (old != nullptr) {
+        RepaintItemControl(old);
+    }
+    if (AControl != nullptr) {
+        RepaintItemControl(AControl);
+    }
+}
+
+void TCustomqxBarControl::ItemControlSelected(TqxBarItemControl *AControl)
+{
+    // A toolbar in its pressed-down menu mode opens the drop-down the keys moved to.
+    if (AControl != nullptr && GetBarControlKind() == bckToolbar && FIsDowned
+        && dynamic_cast<TqxBarSubItemControl *>(AControl) != nullptr
+        && !AControl->IsDroppedDown()) {
+        AControl->OpenByKey();
+    }
+}

@@ -1,0 +1,399 @@
+// Menu mode, window chains and the keyboard of a bar window: entering and leaving menu mode,
+// closing a chain of open menus, arrow-key navigation with wrap-around, access keys and Enter.
+
+#include "platform/win/messages.h"
+#include "platform/win/virtual_keys.h"
+#include "platform/win/window/input_state.h"
+#include "platform/win/window/window_hooks.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_routines.h"
+#include "ui/bars/links/item_links.h"
+#include "ui/bars/windows/bar_control.h"
+#include "ui/bars/windows/bar_windows.h"
+#include "ui/bars/windows/item_control.h"
+#include "ui/common/core/object_links.h"
+
+namespace {
+
+/// A printable character key other than space: a possible access key.
+bool IsAccessCharKey(Word AKey)
+{
+    return (AKey >= '0' && AKey <= '9') || (AKey >= 'A' && AKey <= 'Z')
+           || (AKey >= VK_NUMPAD0 && AKey <= VK_DIVIDE) || (AKey >= 0xBA && AKey <= 0xE2);
+}
+
+Integer AccelShiftState()
+{
+    Integer shift = 0;
+    if (GetKeyState(VK_SHIFT) < 0) {
+        shift |= AccelShift;
+    }
+    if (GetKeyState(VK_CONTROL) < 0) {
+        shift |= AccelCtrl;
+    }
+    if (GetKeyState(VK_MENU) < 0) {
+        shift |= AccelAlt;
+    }
+    return shift;
+}
+
+} // namespace
+
+// --- menu mode ---
+
+namespace {
+
+bool g_chainExpanded = false;
+HHOOK g_keyHook = nullptr;
+
+/// While menu mode runs the keys belong to the innermost active bar window, wherever the focus
+/// is: bar windows never take the focus themselves.
+LRESULT MenuModeKeyHook(Integer code, WPARAM key, LPARAM keyData)
+{
+    TCustomqxBarControl *active = GetActiveBarControl();
+    if (code != HC_ACTION || active == nullptr || !active->HandleAllocated()) {
+        HHOOK hook = g_keyHook;
+        if (active == nullptr && hook != nullptr) {
+            // Menu mode ended without saying so (its window was freed): step aside for good.
+            g_keyHook = nullptr;
+            const LRESULT result = CallNextHookEx(hook, code, key, keyData);
+            UnhookWindowsHookEx(hook);
+            return result;
+        }
+        return CallNextHookEx(hook, code, key, keyData);
+    }
+    if ((keyData & (LPARAM(1) << 31)) == 0) {
+        const bool system = (keyData & (LPARAM(1) << 29)) != 0 || key == VK_MENU || key == VK_F10;
+        active->Perform(system ? WM_SYSKEYDOWN : WM_KEYDOWN, key, keyData);
+    }
+    return 1;
+}
+
+void UpdateMenuModeKeyHook()
+{
+    const bool needed = GetActiveBarControl() != nullptr;
+    if (needed && g_keyHook == nullptr) {
+        g_keyHook = SetWindowsHookEx(WH_KEYBOARD, &MenuModeKeyHook, nullptr, 0);
+    } else if (!needed && g_keyHook != nullptr) {
+        UnhookWindowsHookEx(g_keyHook);
+        g_keyHook = nullptr;
+    }
+}
+
+} // namespace
+
+bool TCustomqxBarControl::ChainExpanded()
+{
+    return g_chainExpanded;
+}
+
+void TCustomqxBarControl::SetChainExpanded(bool Value)
+{
+    g_chainExpanded = Value;
+}
+
+void TCustomqxBarControl::ChangeActive(bool Value)
+{
+    if (Value != FIsActive && CanActivate()) {
+        SetIsActive(Value);
+    } else if (!Value && FIsActive && IsCustomizing()) {
+        SetIsActive(false);
+    }
+}
+
+void TCustomqxBarControl::SetIsActive(bool Value)
+{
+    FIsActive = Value;
+    if (Value) {
+        TCustomqxBarControl *active = GetActiveBarControl();
+        if (active == nullptr) {
+            // A new chain: its menus start with their recent links only.
+            g_chainExpanded = IsCustomizing();
+        }
+        FPrevActiveBar = active != this ? active : nullptr;
+        SetActiveBarControl(this);
+        UpdateMenuModeKeyHook();
+        if (!IsCustomizing() && ItemLinks() != nullptr) {
+            ItemLinks()->UpdateItemActions();
+        }
+        return;
+    }
+    TqcObjectLinkScope self(this);
+    if (IsCustomizing()) {
+        SetSelectedLink(nullptr);
+    } else {
+        SetSelectedControl(nullptr);
+    }
+    if (!self.Alive()) {
+        return;
+    }
+    FIsDowned = false;
+    if (GetActiveBarControl() == this) {
+        // The active windows form a stack: the one active before takes the role back.
+        TCustomqxBarControl *previous = FPrevActiveBar;
+        SetActiveBarControl(IsBarControlAlive(previous) && previous->IsActive() ? previous
+                                                                                : nullptr);
+    }
+    FPrevActiveBar = nullptr;
+    UpdateMenuModeKeyHook();
+}
+
+void TCustomqxBarControl::BarGetFocus(TqxBarItemControl *AControl)
+{
+    TqcObjectLinkScope self(this);
+    SetSelectedControl(AControl);
+    if (self.Alive()) {
+        ChangeActive(true);
+    }
+}
+
+void TCustomqxBarControl::BarLostFocus()
+{
+    TqcObjectLinkScope self(this);
+    SetSelectedControl(nullptr);
+    if (self.Alive()) {
+        ChangeActive(false);
+    }
+}
+
+void TCustomqxBarControl::ReleaseFocus()
+{
+    if (GetActiveBarControl() == this) {
+        BarLostFocus();
+    }
+}
+
+// --- chains ---
+
+void TCustomqxBarControl::HideAll()
+{
+    if ((FState & bcsHidingAll) != 0) {
+        return;
+    }
+    TqcObjectLinkScope self(this);
+    FState |= bcsHidingAll;
+    try {
+        DoHideAll();
+    } catch (...) {
+        if (self.Alive()) {
+            FState &= Word(~bcsHidingAll);
+        }
+        throw;
+    }
+    if (self.Alive()) {
+        FState &= Word(~bcsHidingAll);
+    }
+}
+
+void TCustomqxBarControl::DoHideAll()
+{
+    TqcObjectLinkScope self(this);
+    ChangeActive(false);
+    if (!self.Alive()) {
+        return;
+    }
+    if (FParentBar != nullptr && IsBarControlAlive(FParentBar) && !FClosedByEscape) {
+        FParentBar->HideAll();
+    }
+}
+
+void TCustomqxBarControl::CloseByEscape()
+{
+    FClosedByEscape = true;
+    HideAll();
+}
+
+bool TCustomqxBarControl::IsInActiveChain() const
+{
+    const TCustomqxBarControl *active = GetActiveBarControl();
+    if (active == nullptr) {
+        return true;
+    }
+    for (const TCustomqxBarControl *bar = active; bar != nullptr; bar = bar->GetOwnerBarInChain()) {
+        if (bar == this) {
+            return true;
+        }
+        if (!IsBarControlAlive(bar->GetOwnerBarInChain())) {
+            break;
+        }
+    }
+    return false;
+}
+
+bool TCustomqxBarControl::IsAncestorOf(const TCustomqxBarControl *ABar) const
+{
+    for (const TCustomqxBarControl *bar = ABar != nullptr ? ABar->FParentBar : nullptr;
+         bar != nullptr;
+         bar = bar->FParentBar) {
+        if (bar == this) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// --- keys ---
+
+void TCustomqxBarControl::Dispatch(TMessage &Message)
+{
+    switch (Message.Msg) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+        WMKeyDown(Message);
+        return;
+    case WM_LBUTTONUP:
+        WMLButtonUp(Message);
+        return;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        if (FIgnoreMouseClick) {
+            return;
+        }
+        break;
+    case WM_CAPTURECHANGED:
+        TqcControl::Dispatch(Message);
+        FClickedControl = nullptr;
+        return;
+    default:
+        break;
+    }
+    TqcControl::Dispatch(Message);
+}
+
+void TCustomqxBarControl::WMKeyDown(TMessage &Message)
+{
+    TqcObjectLinkScope self(this);
+    TqcControl::Dispatch(Message);
+    if (!self.Alive() || GetActiveBarControl() == nullptr) {
+        return;
+    }
+    Word key = Word(Message.WParam);
+    if (IsVertical()) {
+        // Arrows turn by a quarter in a vertical bar.
+        switch (key) {
+        case VK_LEFT:
+            key = VK_UP;
+            break;
+        case VK_UP:
+            key = VK_LEFT;
+            break;
+        case VK_RIGHT:
+            key = VK_DOWN;
+            break;
+        case VK_DOWN:
+            key = VK_RIGHT;
+            break;
+        default:
+            break;
+        }
+        Message.WParam = key;
+    }
+    if (GetBarControlKind() == bckSubMenu) {
+        // In a menu Up and Down walk the entries; Left and Right open and close menus.
+        if (key == VK_LEFT || key == VK_RIGHT) {
+            key = 0;
+        } else if (key == VK_UP) {
+            key = VK_LEFT;
+        } else if (key == VK_DOWN) {
+            key = VK_RIGHT;
+        }
+    }
+    if (key == VK_TAB) {
+        if (GetKeyState(VK_CONTROL) < 0) {
+            // Moving between toolbars belongs to the toolbars' keyboard handling.
+            key = 0;
+        } else {
+            key = GetKeyState(VK_SHIFT) < 0 ? VK_LEFT : VK_RIGHT;
+        }
+    }
+    TqxBarItemLinks *links = ItemLinks();
+    if (links != nullptr && (key == VK_HOME || key == VK_END)) {
+        TqxBarItemLink *link
+            = key == VK_HOME ? links->GetFirstSelectableLink() : links->GetLastSelectableLink();
+        if (link != nullptr) {
+            SetSelectedControl(link->Control());
+        }
+    } else if (links != nullptr && (key == VK_LEFT || key == VK_RIGHT)) {
+        TqxBarItemLink *selected = SelectedLink();
+        TqxBarItemLink *link = nullptr;
+        if (selected == nullptr) {
+            link = links->GetFirstSelectableLink();
+        } else {
+            link = key == VK_LEFT ? links->GetPrevSelectableLink(selected, false)
+                                  : links->GetNextSelectableLink(selected, false);
+        }
+        if (link != nullptr && link->Control() != nullptr) {
+            SetSelectedControl(link->Control());
+        }
+    } else if (key == VK_MENU) {
+        Message.WParam = 0;
+        HideAll();
+        return;
+    } else if (links != nullptr && IsAccessCharKey(key)) {
+        bool notUnique = false;
+        TqxBarItemLink *link = FindAccessKeyLink(key, AccelShiftState(), notUnique, SelectedLink());
+        if (link != nullptr && link->Control() != nullptr) {
+            SelectAccessKeyControl(link->Control(), notUnique);
+            return;
+        }
+    }
+    if (!self.Alive() || GetActiveBarControl() == nullptr) {
+        return;
+    }
+    if (PassKeyToSelectedControl(Word(Message.WParam))) {
+        return;
+    }
+    if (self.Alive()) {
+        ProcessKey(Message);
+    }
+}
+
+bool TCustomqxBarControl::PassKeyToSelectedControl(Word AKey)
+{
+    TqxBarItemControl *control = GetSelectedControl();
+    if (control == nullptr || !control->GetEnabled() || !control->WantsKey(AKey)) {
+        return false;
+    }
+    control->KeyDown(AKey);
+    return true;
+}
+
+void TCustomqxBarControl::ProcessKey(TMessage &Message)
+{
+    if (Message.WParam != VK_RETURN) {
+        return;
+    }
+    if (TqxBarItemControl *control = GetSelectedControl()) {
+        // Disabled controls can be selected with the keys, but Enter does not click them.
+        control->PressAndClick(false);
+    }
+}
+
+TqxBarItemLink *TCustomqxBarControl::FindAccessKeyLink(Word AKey,
+                                                       Integer AShift,
+                                                       bool &ANotUnique,
+                                                       TqxBarItemLink *AAfterLink)
+{
+    ANotUnique = false;
+    TqxBarItemLinks *links = ItemLinks();
+    if (links == nullptr) {
+        return nullptr;
+    }
+    TqxBarItemLink *link = links->FindAccelLink(AKey, AShift, AAfterLink);
+    if (link == nullptr || link->Item() == nullptr || !link->Item()->GetEnabled()) {
+        return nullptr;
+    }
+    TqxBarItemLink *next = links->FindAccelLink(AKey, AShift, link);
+    ANotUnique = next != nullptr && next != link;
+    return link;
+}
+
+void TCustomqxBarControl::SelectAccessKeyControl(TqxBarItemControl *AControl, bool ANotUnique)
+{
+    TqcObjectLinkScope self(this);
+    SetSelectedControl(AControl);
+    if (self.Alive() && !ANotUnique) {
+        // A unique key runs its entry as Enter would.
+        Perform(WM_KEYDOWN, VK_RETURN, 0);
+    }
+}

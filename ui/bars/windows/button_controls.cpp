@@ -1,0 +1,448 @@
+#include "ui/bars/windows/button_controls.h"
+
+#include "platform/win/timers.h"
+#include "platform/win/virtual_keys.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_routines.h"
+#include "ui/bars/items/button_items.h"
+#include "ui/bars/menus/sub_menu_control.h"
+#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/windows/bar_windows.h"
+#include "ui/bars/windows/popup_menu.h"
+#include "ui/common/core/object_links.h"
+
+namespace {
+
+// One control at a time waits to open and one to close; their thread timers have no window.
+TqxBarButtonLikeControl *g_openControl = nullptr;
+UINT_PTR g_openTimer = 0;
+TqxBarButtonLikeControl *g_closeControl = nullptr;
+UINT_PTR g_closeTimer = 0;
+
+void OpenTimerProc(HWND, UINT, UINT_PTR, DWORD)
+{
+    TqxBarButtonLikeControl::RunPendingOpen();
+}
+
+void CloseTimerProc(HWND, UINT, UINT_PTR, DWORD)
+{
+    TqxBarButtonLikeControl::RunPendingClose();
+}
+
+void KillOpenTimer()
+{
+    if (g_openTimer != 0) {
+        KillTimer(nullptr, g_openTimer);
+    }
+    g_openTimer = 0;
+    g_openControl = nullptr;
+}
+
+void KillCloseTimer()
+{
+    if (g_closeTimer != 0) {
+        KillTimer(nullptr, g_closeTimer);
+    }
+    g_closeTimer = 0;
+    g_closeControl = nullptr;
+}
+
+bool IsToolbarWindow(const TCustomqxBarControl *AWindow)
+{
+    return AWindow != nullptr && AWindow->GetBarControlKind() == bckToolbar;
+}
+
+} // namespace
+
+// --- button-like controls ---
+
+TqxBarButtonLikeControl::~TqxBarButtonLikeControl()
+{
+    // A timer never reaches a freed control.
+    CancelDelayTimers();
+}
+
+TqxBarButtonLikeControl *TqxBarButtonLikeControl::PendingOpenControl()
+{
+    return g_openControl;
+}
+
+TqxBarButtonLikeControl *TqxBarButtonLikeControl::PendingCloseControl()
+{
+    return g_closeControl;
+}
+
+Integer TqxBarButtonLikeControl::GetArrowWidth() const
+{
+    TqxBarPainter *painter = Painter();
+    if (painter == nullptr) {
+        return 0;
+    }
+    if (BarControl() != nullptr && BarControl()->GetBarControlKind() == bckSubMenu) {
+        return painter->GetSubMenuArrowWidth(GetTextSize());
+    }
+    return painter->GetButtonArrowWidth(GetBarManager());
+}
+
+bool TqxBarButtonLikeControl::CanDropDown() const
+{
+    return GetEnabled() || IsManagerDesigning(GetBarManager());
+}
+
+void TqxBarButtonLikeControl::ScheduleOpenOrClose(bool AOpen)
+{
+    if (AOpen) {
+        if (g_closeControl == this) {
+            KillCloseTimer();
+        }
+        KillOpenTimer();
+        g_openControl = this;
+        g_openTimer = SetTimer(nullptr, 0, MenuDelay, &OpenTimerProc);
+        return;
+    }
+    if (g_openControl == this) {
+        KillOpenTimer();
+    }
+    if (IsDroppedDown()) {
+        KillCloseTimer();
+        g_closeControl = this;
+        g_closeTimer = SetTimer(nullptr, 0, MenuDelay, &CloseTimerProc);
+    } else {
+        // Nothing is open that could close later: the control is simply no longer active.
+        SetActiveFlag(false);
+    }
+}
+
+void TqxBarButtonLikeControl::CancelDelayTimers()
+{
+    if (g_openControl == this) {
+        KillOpenTimer();
+    }
+    if (g_closeControl == this) {
+        KillCloseTimer();
+    }
+}
+
+void TqxBarButtonLikeControl::RunPendingOpen()
+{
+    TqxBarButtonLikeControl *control = g_openControl;
+    KillOpenTimer();
+    if (control != nullptr) {
+        control->ActivateControl(true);
+    }
+}
+
+void TqxBarButtonLikeControl::RunPendingClose()
+{
+    TqxBarButtonLikeControl *control = g_closeControl;
+    KillCloseTimer();
+    if (control != nullptr) {
+        control->DeactivateControl(true);
+    }
+}
+
+void TqxBarButtonLikeControl::ActivateControl(bool AAtOnce)
+{
+    if (IsDroppedDown()) {
+        // Coming back to an open drop-down keeps it open.
+        CancelDelayTimers();
+        SetActiveFlag(true);
+        return;
+    }
+    SetActiveFlag(true);
+    if (!IsDropDown() || !CanDropDown()) {
+        return;
+    }
+    TCustomqxBarControl *window = BarControl();
+    bool atOnce = AAtOnce || IsManagerDesigning(GetBarManager())
+                  || (window != nullptr && window->IsCustomizing());
+    if (IsToolbarWindow(window)) {
+        // Hovering over a toolbar's drop-down never opens it; a press or menu mode does.
+        if (!atOnce && !window->IsDowned()) {
+            return;
+        }
+        atOnce = true;
+    }
+    if (atOnce) {
+        TqcObjectLinkScope self(this);
+        RunPendingClose();
+        if (self.Alive()) {
+            const bool animate = AnimateNextOpening;
+            DropDown(animate);
+        }
+        return;
+    }
+    ScheduleOpenOrClose(true);
+}
+
+void TqxBarButtonLikeControl::DeactivateControl(bool AAtOnce)
+{
+    TCustomqxBarControl *window = BarControl();
+    if (IsToolbarWindow(window) || AAtOnce || window == nullptr || window->IsBarDestroying()
+        || window->IsCustomizing()) {
+        SetActiveFlag(false);
+        CancelDelayTimers();
+        CloseUp(GetDropDownBarControl() != nullptr);
+        return;
+    }
+    ScheduleOpenOrClose(false);
+}
+
+bool TqxBarButtonLikeControl::WantsKey(Word AKey) const
+{
+    if (TqxBarItemControl::WantsKey(AKey)) {
+        return true;
+    }
+    if (!IsDropDown()) {
+        return false;
+    }
+    if (BarControl() != nullptr && BarControl()->GetBarControlKind() == bckSubMenu) {
+        return AKey == VK_RIGHT;
+    }
+    return AKey == VK_UP || AKey == VK_DOWN;
+}
+
+void TqxBarButtonLikeControl::KeyDown(Word &AKey)
+{
+    if (WantsKey(AKey)) {
+        OpenByKey();
+    }
+}
+
+void TqxBarButtonLikeControl::OpenByKey()
+{
+    if (BarControl() != nullptr) {
+        BarControl()->SetIsDowned(true);
+    }
+}
+
+void TqxBarButtonLikeControl::CloseUp(bool AHideMenu)
+{
+    CancelDelayTimers();
+    if (AHideMenu) {
+        TCustomqxBarControl *menu = GetDropDownBarControl();
+        if (menu != nullptr && IsBarControlAlive(menu) && !menu->IsBarDestroying()) {
+            menu->Hide();
+        }
+    }
+    Repaint();
+}
+
+// --- buttons ---
+
+TqxBarButton *TqxBarButtonControl::GetButtonItem() const
+{
+    return dynamic_cast<TqxBarButton *>(GetItem());
+}
+
+bool TqxBarButtonControl::IsItemDown() const
+{
+    return GetButtonItem() != nullptr && GetButtonItem()->Down();
+}
+
+bool TqxBarButtonControl::GetDropDownEnabled() const
+{
+    return GetButtonItem() != nullptr && GetButtonItem()->DropDownEnabled();
+}
+
+bool TqxBarButtonControl::IsCheckButton() const
+{
+    return GetButtonItem() != nullptr && GetButtonItem()->IsCheckedStyle();
+}
+
+bool TqxBarButtonControl::IsDropDown() const
+{
+    return GetButtonItem() != nullptr && GetButtonItem()->IsDropDownStyle();
+}
+
+bool TqxBarButtonControl::IsDroppedDown() const
+{
+    return FDroppedDown && GetDropDownBarControl() != nullptr;
+}
+
+TCustomqxBarControl *TqxBarButtonControl::GetDropDownBarControl() const
+{
+    TqxBarButton *button = GetButtonItem();
+    if (button == nullptr || button->DropDownMenu() == nullptr) {
+        return nullptr;
+    }
+    return button->DropDownMenu()->ItemLinks()->BarControl();
+}
+
+TShortCut TqxBarButtonControl::GetShortCut() const
+{
+    return TqxBarItemControl::GetShortCut();
+}
+
+bool TqxBarButtonControl::ClosesMenusOnClick() const
+{
+    // A menu button may keep the chain open; on toolbars the chain always closes.
+    TqxBarButton *button = GetButtonItem();
+    return button == nullptr || button->CloseSubMenuOnClick || IsOnToolbar();
+}
+
+bool TqxBarButtonControl::CalcPressedLook() const
+{
+    const TCustomqxBarControl *window = BarControl();
+    const bool pressedByMouse = TqxBarItemControl::GetDrawSelected() && window != nullptr
+                                && window->IsActive() && IsPressedByMouse() && HotPart() == 0;
+    return pressedByMouse || (Pressed() && !IsCheckButton());
+}
+
+bool TqxBarButtonControl::GetDrawSelected() const
+{
+    const bool customizing = BarControl() != nullptr && BarControl()->IsCustomizing();
+    return (TqxBarItemControl::GetDrawSelected() && !customizing) || Pressed();
+}
+
+TRect TqxBarButtonControl::GetPartRect(Integer AIndex) const
+{
+    TRect rect = GetItemRect();
+    if (!IsDropDown() || rect.IsEmpty()) {
+        return rect;
+    }
+    const Integer arrow = std::min(GetArrowWidth(), rect.Right - rect.Left);
+    if (AIndex == 1) {
+        rect.Left = rect.Right - arrow;
+    } else {
+        rect.Right -= arrow;
+    }
+    return rect;
+}
+
+Integer TqxBarButtonControl::CalcWidth()
+{
+    const Integer width = TqxBarButtonLikeControl::CalcWidth();
+    return IsDropDown() && GetPaintType() != ptMenu ? width + GetArrowWidth() : width;
+}
+
+void TqxBarButtonControl::PressControl(bool AByMouse)
+{
+    TCustomqxBarControl *window = BarControl();
+    if (IsToolbarWindow(window) && !window->IsDowned() && !(AByMouse && IsArrowPressedByMouse())) {
+        // The toolbar's own press handling paints the pressed state.
+        return;
+    }
+    if (IsDropDown() && AByMouse && IsArrowPressedByMouse()) {
+        ActivateControl(true);
+        return;
+    }
+    if (IsToolbarWindow(window) || IsDropDown()) {
+        Repaint();
+    }
+}
+
+void TqxBarButtonControl::ClickControl(bool AByMouse)
+{
+    // The arrow part only drops down.
+    if (AByMouse && IsArrowHot()) {
+        return;
+    }
+    // A check button's item toggles Down itself when it is clicked (with the group and
+    // AllowAllUp rules), also for its shortcut: the control does not toggle it a second time.
+    TqcObjectLinkScope self(this);
+    DeactivateControl(true);
+    if (self.Alive()) {
+        TqxBarButtonLikeControl::ClickControl(AByMouse);
+    }
+}
+
+void TqxBarButtonControl::OpenByKey()
+{
+    TqxBarButtonLikeControl::OpenByKey();
+    DropDown(false);
+}
+
+void TqxBarButtonControl::DropDown(bool AAnimate)
+{
+    TqxBarButton *button = GetButtonItem();
+    TCustomqxBarControl *window = BarControl();
+    if (FDroppedDown || !GetEnabled() || !GetDropDownEnabled() || button == nullptr
+        || button->DropDownMenu() == nullptr || window == nullptr) {
+        return;
+    }
+    FDroppedDown = true;
+    TqcObjectLinkScope self(this);
+    window->ItemControlSelected(this);
+    if (!self.Alive()) {
+        return;
+    }
+    Repaint();
+    const TRect rect = GetItemRect();
+    const bool beside = window->GetBarControlKind() == bckSubMenu || window->IsVertical();
+    TPoint point = beside ? TPoint{rect.Right, rect.Top} : TPoint{rect.Left, rect.Bottom};
+    if (auto *menu = dynamic_cast<TqxBarSubMenuControl *>(window)) {
+        point.Y -= menu->GetItemIndent();
+    }
+    point = window->ClientToScreen(point);
+    const TPoint topLeft = window->ClientToScreen(rect.TopLeft());
+    const TRect screenRect{topLeft.X,
+                           topLeft.Y,
+                           topLeft.X + rect.Right - rect.Left,
+                           topLeft.Y + rect.Bottom - rect.Top};
+    TqxBarPopupMenu *popup = button->DropDownMenu();
+    popup->SetCallOwnerItemControl(this);
+    popup->PopupWithOwner(point.X,
+                          point.Y,
+                          window,
+                          false,
+                          screenRect,
+                          AAnimate,
+                          beside ? 0 : rect.Bottom - rect.Top,
+                          beside ? rect.Right - rect.Left : 0);
+    if (!self.Alive()) {
+        return;
+    }
+    popup->SetCallOwnerItemControl(nullptr);
+    if (auto *menu = dynamic_cast<TqxBarSubMenuControl *>(popup->ItemLinks()->BarControl())) {
+        menu->SetOwnerButtonControl(this);
+    } else {
+        FDroppedDown = false;
+    }
+    Repaint();
+}
+
+void TqxBarButtonControl::CloseUp(bool AHideMenu)
+{
+    if (AHideMenu) {
+        if (auto *menu = dynamic_cast<TqxBarSubMenuControl *>(GetDropDownBarControl())) {
+            if (menu->OwnerButtonControl() == this) {
+                menu->SetOwnerButtonControl(nullptr);
+            } else {
+                // Another place of the same button opened the menu: it is not ours to close.
+                AHideMenu = false;
+            }
+        }
+    }
+    FDroppedDown = false;
+    TqxBarButtonLikeControl::CloseUp(AHideMenu);
+}
+
+void TqxBarButtonControl::DrawContent(TCanvas *ACanvas, const TRect &ARect, Integer APaintKind)
+{
+    TqxBarItemControlDrawParams *p = DrawParams();
+    p->IsDown = IsItemDown();
+    p->IsDroppedDown = FDroppedDown;
+    p->HasDropDown = IsDropDown();
+    p->IsPressed = CalcPressedLook() || (p->IsDown && APaintKind != ptMenu);
+    TqxBarButtonLikeControl::DrawContent(ACanvas, ARect, APaintKind);
+}
+
+// --- large buttons ---
+
+Integer TqxBarLargeButtonControl::CalcHeight()
+{
+    auto *button = dynamic_cast<TqxBarLargeButton *>(GetItem());
+    if (button != nullptr && button->Height() > 0 && GetPaintType() != ptMenu) {
+        return button->Height();
+    }
+    return TqxBarButtonControl::CalcHeight();
+}
+
+Integer TqxBarLargeButtonControl::GetArrowWidth() const
+{
+    if (IsToolbarWindow(BarControl()) && Painter() != nullptr) {
+        return Painter()->GetLargeButtonArrowWidth(GetBarManager());
+    }
+    return TqxBarButtonControl::GetArrowWidth();
+}

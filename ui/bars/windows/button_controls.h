@@ -1,0 +1,113 @@
+#pragma once
+
+// The button-shaped item controls: the common base of everything that looks like a button and
+// may drop something down (buttons and sub items), the button control with its check, pressed,
+// hot and dropped-down states and its arrow part, and the large button.
+//
+// In menus a drop-down opens and closes a moment after the selection moved (so that sweeping
+// the pointer across entries does not flash their menus); in toolbars it follows presses only.
+
+#include "ui/bars/windows/item_control.h"
+
+class TqxBarButton;
+
+class TqxBarButtonLikeControl : public TqxBarItemControl
+{
+    FW_CLASS(TqxBarButtonLikeControl, TqxBarItemControl)
+
+public:
+    explicit TqxBarButtonLikeControl(TqxBarItemLink *ALink)
+        : TqxBarItemControl(ALink)
+    {}
+    ~TqxBarButtonLikeControl() override;
+
+    /// How long the selection must rest on a menu entry before its drop-down opens or closes.
+    static constexpr UINT MenuDelay = 400;
+
+    /// Set when the user presses the control with the mouse; the next drop-down animates.
+    bool AnimateNextOpening = false;
+
+    virtual Integer GetArrowWidth() const;
+    virtual bool CanDropDown() const;
+    /// The drop-down window the control opens (null when none is open).
+    virtual TCustomqxBarControl *GetDropDownBarControl() const { return nullptr; }
+    TCustomqxBarControl *GetChildBarControl() const override { return GetDropDownBarControl(); }
+    bool CanBeInButtonGroup() const override { return true; }
+
+    void ActivateControl(bool AAtOnce) override;
+    void DeactivateControl(bool AAtOnce) override;
+    bool WantsKey(Word AKey) const override;
+    void KeyDown(Word &AKey) override;
+    void OpenByKey() override;
+
+    /// Opens the drop-down (AAnimate: with the show animation).
+    virtual void DropDown(bool AAnimate) { Q_UNUSED(AAnimate) }
+    /// Closes the drop-down; AHideMenu also hides its window.
+    virtual void CloseUp(bool AHideMenu);
+
+    /// Starts the delayed opening (AOpen) or closing of this control's drop-down.
+    void ScheduleOpenOrClose(bool AOpen);
+    /// Stops the delayed opening and closing that wait for this control.
+    void CancelDelayTimers();
+    /// The control waiting to open or to close (null when none waits).
+    static TqxBarButtonLikeControl *PendingOpenControl();
+    static TqxBarButtonLikeControl *PendingCloseControl();
+    /// Opens or closes the waiting control now.
+    static void RunPendingOpen();
+    static void RunPendingClose();
+};
+
+class TqxBarButtonControl : public TqxBarButtonLikeControl
+{
+    FW_CLASS(TqxBarButtonControl, TqxBarButtonLikeControl)
+
+public:
+    explicit TqxBarButtonControl(TqxBarItemLink *ALink)
+        : TqxBarButtonLikeControl(ALink)
+    {}
+
+    TqxBarButton *GetButtonItem() const;
+    bool IsItemDown() const;
+    bool GetDropDownEnabled() const;
+    bool IsCheckButton() const;
+    /// The arrow part is hot.
+    bool IsArrowHot() const { return IsDropDown() && HotPart() == 1; }
+    bool IsArrowPressedByMouse() const { return IsPressedByMouse() && IsArrowHot(); }
+    /// Whether the button is drawn pushed in.
+    bool CalcPressedLook() const;
+    bool DroppedDownFlag() const { return FDroppedDown; }
+
+    TShortCut GetShortCut() const override;
+    bool ClosesMenusOnClick() const override;
+    bool IsDropDown() const override;
+    bool IsDroppedDown() const override;
+    bool GetDrawSelected() const override;
+    TCustomqxBarControl *GetDropDownBarControl() const override;
+    Integer GetPartCount() const override { return IsDropDown() ? 2 : 1; }
+    TRect GetPartRect(Integer AIndex) const override;
+    Integer CalcWidth() override;
+    void PressControl(bool AByMouse) override;
+    void ClickControl(bool AByMouse) override;
+    void OpenByKey() override;
+    void DropDown(bool AAnimate) override;
+    void CloseUp(bool AHideMenu) override;
+
+protected:
+    void DrawContent(TCanvas *ACanvas, const TRect &ARect, Integer APaintKind) override;
+
+private:
+    bool FDroppedDown = false;
+};
+
+class TqxBarLargeButtonControl : public TqxBarButtonControl
+{
+    FW_CLASS(TqxBarLargeButtonControl, TqxBarButtonControl)
+
+public:
+    explicit TqxBarLargeButtonControl(TqxBarItemLink *ALink)
+        : TqxBarButtonControl(ALink)
+    {}
+
+    Integer CalcHeight() override;
+    Integer GetArrowWidth() const override;
+};
