@@ -143,10 +143,10 @@ QString ReadPiece(const QString &text, qsizetype &position, QChar stop)
     return text.mid(start, end - start);
 }
 
-// Moves past the separator the position stands on.
+// Moves past the separator the position stands on, then reads the next piece.
 QString ReadNextPiece(const QString &text, qsizetype &position, QChar stop)
 {
-    if (position < text.size() && (text.at(position) == stop || text.at(position) == u' ')) {
+    if (position < text.size()) {
         ++position;
     }
     return ReadPiece(text, position, stop);
@@ -447,10 +447,8 @@ TDateTime CalendarTextToDate(const QString &Text)
     record.Year = table->YearFromText(Trim(yearText));
     record.Month = table->MonthFromText(record.Year, Trim(monthText));
     record.Day = table->DayFromText(Trim(dayText));
+    // The era in force in the year's Gregorian year; the year itself stays an era year.
     record.Era = table->EraOfYear(record.Year + eraOffset);
-    if (record.Era >= 0 && record.Era < table->EraList().Count()) {
-        record.Year = record.Year + eraOffset - table->EraList().EraAt(record.Era).GregorianOffset;
-    }
     double fraction = 0;
     const QString rest = position < text.size() ? text.mid(position) : QString();
     if (!Trim(rest).isEmpty() && !ReadTimeText(rest, settings, fraction)) {
