@@ -693,8 +693,8 @@ void TqxBarDateNavigator::MouseMove(TShiftState Shift, Integer X, Integer Y)
         return;
     }
     if (FMonthList != nullptr) {
-        const TPoint screen = ClientToScreen(TPoint{X, Y});
-        FMonthList->TrackMouse(screen.X - FMonthList->Left(), screen.Y - FMonthList->Top());
+        const TPoint inList = FMonthList->ScreenToClient(ClientToScreen(TPoint{X, Y}));
+        FMonthList->TrackMouse(inList.X, inList.Y);
         return;
     }
     if (FTodayTracking || FClearTracking) {
