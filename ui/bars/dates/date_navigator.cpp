@@ -300,8 +300,29 @@ void TqxBarDateNavigator::RevealPick()
 
 void TqxBarDateNavigator::SetDropDownMode(bool Value)
 {
+    if (FDropDownMode == Value) {
+        return;
+    }
     FDropDownMode = Value;
+    if (HandleAllocated()) {
+        RecreateWnd();
+    }
     UpdateMetrics();
+}
+
+void TqxBarDateNavigator::CreateParams(TCreateParams &Params)
+{
+    TqxBarCustomCalendar::CreateParams(Params);
+    if (FDropDownMode) {
+        // A window of its own above everything, not a child of the bar it drops from.
+        Params.Style = WS_POPUP | (IsFlatLook() ? 0 : WS_DLGFRAME);
+        Params.ExStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST;
+        Params.WindowClass.style |= CS_SAVEBITS;
+        Params.WndParent = nullptr;
+    }
+    if (!HasFrame()) {
+        Params.ExStyle |= WS_EX_CLIENTEDGE;
+    }
 }
 
 void TqxBarDateNavigator::SetShowToday(bool Value)
@@ -390,6 +411,10 @@ Integer TqxBarDateNavigator::FullHeight() const
 
 void TqxBarDateNavigator::UpdateMetrics()
 {
+    if (!HandleAllocated() && !FDropDownMode && Parent() == nullptr) {
+        // Measured once the window exists.
+        return;
+    }
     TCanvas *canvas = Canvas();
     canvas->SetFont(Font());
     const Integer digitWidth = canvas->TextWidth(QStringLiteral("0"));

@@ -141,6 +141,7 @@ public:
 
 protected:
     void WndProc(TMessage &Message) override;
+    void CreateParams(TCreateParams &Params) override;
     void CreateWnd() override;
     void Paint() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
