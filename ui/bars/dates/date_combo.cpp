@@ -7,6 +7,7 @@
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/mouse_capture.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_routines.h"
 #include "ui/bars/core/bar_strings.h"
 #include "ui/bars/dates/date_navigator.h"
 #include "ui/bars/dates/smart_date.h"
@@ -243,7 +244,8 @@ void TqxBarDateCombo::CloseUp()
 void TqxBarDateCombo::DropDownDatePicked(TObject *)
 {
     if (TqxBarItemLink *link = GetActiveLink()) {
-        link->NoteUsage(true);
+        link->GetOriginalLink()->NoteUsage(true);
+        CloseActiveBarControl();
     }
     const TDateTime picked = FDropDownCalendar->GetPickFirst();
     CloseUp();

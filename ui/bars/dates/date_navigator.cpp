@@ -3,6 +3,9 @@
 #include "platform/fw/date_formats.h"
 #include "platform/fw/framework_messages.h"
 #include "platform/win/arithmetic.h"
+#include "platform/win/gdi/drawing.h"
+#include "platform/win/gdi/edges.h"
+#include "platform/win/gdi/system_tables.h"
 #include "platform/win/timers.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_state.h"
@@ -604,6 +607,12 @@ void TqxBarDateNavigator::WndProc(TMessage &Message)
             rect->Bottom -= 1;
         }
         return;
+    case WM_NCPAINT:
+        TqxBarCustomCalendar::WndProc(Message);
+        if (HasFrame()) {
+            PaintFrame();
+        }
+        return;
     case WM_TIMER:
         if (FScrollTimer != 0 && Message.WParam == FScrollTimer) {
             ArrowScrollTimerProc();
@@ -618,6 +627,23 @@ void TqxBarDateNavigator::WndProc(TMessage &Message)
     default:
         TqxBarCustomCalendar::WndProc(Message);
     }
+}
+
+void TqxBarDateNavigator::PaintFrame()
+{
+    HDC dc = GetWindowDC(WindowHandle());
+    if (dc == nullptr) {
+        return;
+    }
+    TRect rect{0, 0, Width(), Height()};
+    if (GetFrameStyle() == 1) {
+        const Integer inset = (Width() - ClientWidth()) / 2 - 1;
+        rect = TRect{rect.Left + inset, rect.Top + inset, rect.Right - inset, rect.Bottom - inset};
+        DrawEdge(dc, &rect, BDR_SUNKENOUTER, BF_RECT);
+    } else {
+        FrameRect(dc, &rect, GetSysColorBrush(COLOR_BTNSHADOW));
+    }
+    ReleaseDC(WindowHandle(), dc);
 }
 
 void TqxBarDateNavigator::StartArrowTimer(UINT_PTR Id)

@@ -154,6 +154,7 @@ private:
     friend class TqxBarDateNavigatorPainting;
 
     void OpenMonthList();
+    void PaintFrame();
     void StartArrowTimer(UINT_PTR Id);
     void StopScrollTimer();
     void ArrowScrollTimerProc();
