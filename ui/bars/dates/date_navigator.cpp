@@ -33,17 +33,17 @@ bool Contains(const TRect &rect, Integer x, Integer y)
     return x >= rect.Left && x < rect.Right && y >= rect.Top && y < rect.Bottom;
 }
 
-TDateTime ShiftedMonthStart(TDateTime date, Integer count)
+} // namespace
+
+TDateTime ShiftedMonthStart(TDateTime Date, Integer Count)
 {
     Integer year = 0;
     Integer month = 0;
     Integer day = 0;
-    DecodeDate(date, year, month, day);
-    ShiftMonths(year, month, count);
+    DecodeDate(Date, year, month, day);
+    ShiftMonths(year, month, Count);
     return GregorianDateValue(year, month, 1);
 }
-
-} // namespace
 
 TDateTime MonthStartOf(TDateTime Date)
 {

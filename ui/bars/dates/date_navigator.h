@@ -186,6 +186,8 @@ private:
     bool FShowClear = false;
 };
 
+/// The first day of the month Count months after the date's month.
+TDateTime ShiftedMonthStart(TDateTime Date, Integer Count);
 /// The first day of the month of a date.
 TDateTime MonthStartOf(TDateTime Date);
 /// The framework's long month name, a blank and the year.

@@ -19,16 +19,6 @@ namespace {
 const UINT ScrollIntervals[4] = {500, 250, 100, 50};
 constexpr UINT_PTR FirstDownCode = 6;
 
-TDateTime MonthAfter(TDateTime month, Integer count)
-{
-    Integer year = 0;
-    Integer monthNumber = 0;
-    Integer day = 0;
-    DecodeDate(month, year, monthNumber, day);
-    ShiftMonths(year, monthNumber, count);
-    return GregorianDateValue(year, monthNumber, 1);
-}
-
 } // namespace
 
 TAMonthListBox::TAMonthListBox(TqxBarDateNavigator *ANavigator)
@@ -93,7 +83,7 @@ void TAMonthListBox::SetHotRow(Integer Value)
 
 TDateTime TAMonthListBox::SelectedMonth() const
 {
-    return FHotRow == -1 ? NoDate : MonthAfter(FTopMonth, FHotRow);
+    return FHotRow == -1 ? NoDate : ShiftedMonthStart(FTopMonth, FHotRow);
 }
 
 void TAMonthListBox::TrackMouse(Integer X, Integer Y)
@@ -144,7 +134,7 @@ void TAMonthListBox::WndProc(TMessage &Message)
         return;
     case WM_TIMER:
         if (FScrollTimer != 0 && Message.WParam == FScrollCode) {
-            SetTopMonth(MonthAfter(FTopMonth, FScrollCode < FirstDownCode ? -1 : 1));
+            SetTopMonth(ShiftedMonthStart(FTopMonth, FScrollCode < FirstDownCode ? -1 : 1));
             return;
         }
         break;
@@ -179,7 +169,7 @@ void TAMonthListBox::Paint()
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, ColorToRGB(hot ? clWindow : clWindowText));
         DrawText(dc,
-                 MonthTitleText(MonthAfter(FTopMonth, row)),
+                 MonthTitleText(ShiftedMonthStart(FTopMonth, row)),
                  -1,
                  &rect,
                  DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
