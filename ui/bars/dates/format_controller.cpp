@@ -7,13 +7,14 @@
 #include "ui/bars/dates/library_strings.h"
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 
 TqcFormatController *SharedController = nullptr;
 // Set when the shared instance was made by FormatControllerInstance (and so is ours to free).
-std::unique_ptr<TqcFormatController> OwnedController;
+// A plain pointer: freed by the library's end, never by the exit's destructors, which may run
+// after the resource-string repository it unregisters from is gone.
+TqcFormatController *OwnedController = nullptr;
 
 QString LocaleItem(LCTYPE item, const QString &fallback = QString())
 {
@@ -695,12 +696,13 @@ void TqcFormatController::WndProc(TMessage &Message)
 TqcFormatController *FormatControllerInstance()
 {
     if (SharedController == nullptr) {
-        OwnedController = std::make_unique<TqcFormatController>();
+        OwnedController = new TqcFormatController();
     }
     return SharedController;
 }
 
 void FreeFormatControllerInstance()
 {
-    OwnedController.reset();
+    delete OwnedController;
+    OwnedController = nullptr;
 }
