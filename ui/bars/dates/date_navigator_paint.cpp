@@ -1,0 +1,187 @@
+// Painting of the date navigator: the title with its arrows, the weekday initials, the six weeks
+// of day cells and, in the drop-down, the Today and Clear buttons.
+
+#include "platform/fw/date_formats.h"
+#include "platform/win/colors.h"
+#include "platform/win/gdi/device_context.h"
+#include "platform/win/gdi/edges.h"
+#include "platform/win/gdi/text.h"
+#include "ui/bars/dates/date_navigator.h"
+#include "ui/bars/dates/smart_date.h"
+
+namespace {
+
+// Today's cell is framed in dark red.
+constexpr TColor TodayFrameColor = TColor(128);
+
+void DrawCellText(
+    TCanvas *canvas, TRect rect, const QString &text, TColor textColor, TColor background)
+{
+    HDC dc = canvas->Handle();
+    SetBkMode(dc, OPAQUE);
+    SetBkColor(dc, ColorToRGB(background));
+    SetTextColor(dc, ColorToRGB(textColor));
+    rect.Right -= 3;
+    DrawText(dc, text, -1, &rect, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+} // namespace
+
+class TqxBarDateNavigatorPainting
+{
+public:
+    static void
+    PaintArrow(TqxBarDateNavigator *navigator, TCanvas *canvas, const TRect &title, bool previous)
+    {
+        Integer size = navigator->FTitleHeight / 2;
+        if (size % 2 == 0) {
+            ++size;
+        }
+        const Integer top = title.Top + (title.Bottom - title.Top - size) / 2;
+        const Integer inset = navigator->FSideMargin - 1;
+        std::vector<TPoint> points;
+        if (previous) {
+            const Integer x = title.Left + inset;
+            points
+                = {TPoint{x, top}, TPoint{x, top + size - 1}, TPoint{x - size / 2, top + size / 2}};
+        } else {
+            const Integer x = title.Right - 1 - inset;
+            points
+                = {TPoint{x, top}, TPoint{x, top + size - 1}, TPoint{x + size / 2, top + size / 2}};
+        }
+        canvas->Brush()->SetColor(clBtnText);
+        canvas->Pen()->SetColor(clBtnText);
+        canvas->Polygon(points);
+    }
+
+    static void PaintMonth(TqxBarDateNavigator *navigator, TCanvas *canvas)
+    {
+        const TRect body = navigator->MonthBodyRect();
+        TRect title = navigator->TitleRect();
+        canvas->Brush()->SetColor(clBtnFace);
+        canvas->FillRect(title);
+        if (!navigator->HasFrame()) {
+            canvas->Pen()->SetColor(clBtnText);
+            canvas->MoveTo(title.Left, title.Bottom);
+            canvas->LineTo(title.Right, title.Bottom);
+        }
+        if (navigator->IsFlatLook()) {
+            canvas->Brush()->SetColor(clBtnShadow);
+            canvas->FillRect(TRect{title.Left, title.Bottom - 1, title.Right, title.Bottom});
+            title.Bottom -= 1;
+        } else {
+            TRect edge = title;
+            DrawEdge(canvas->Handle(), &edge, BDR_RAISEDINNER, BF_RECT);
+            title = TRect{title.Left + 1, title.Top + 1, title.Right - 1, title.Bottom - 1};
+        }
+        PaintArrow(navigator, canvas, title, true);
+        PaintArrow(navigator, canvas, title, false);
+        TRect textRect = navigator->MonthTitleRect();
+        HDC dc = canvas->Handle();
+        SetBkMode(dc, OPAQUE);
+        SetBkColor(dc, ColorToRGB(clBtnFace));
+        SetTextColor(dc, ColorToRGB(clBtnText));
+        DrawText(dc,
+                 MonthTitleText(navigator->FViewDate),
+                 -1,
+                 &textRect,
+                 DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+
+        // The weekday initials, from the first day of the week.
+        const Integer left = body.Left + navigator->FSideMargin;
+        const Integer rowTop = body.Top;
+        const Integer rowHeight = navigator->FWeekdayRowHeight - 2;
+        canvas->Pen()->SetColor(clBtnShadow);
+        canvas->MoveTo(left, rowTop + rowHeight);
+        canvas->LineTo(left + 7 * navigator->FCellWidth, rowTop + rowHeight);
+        const TFormatSettings &settings = FormatSettings();
+        for (Integer column = 0; column < 7; ++column) {
+            const Integer weekday = (CalendarFirstWeekDay + column) % 7;
+            const TRect cell{left + column * navigator->FCellWidth,
+                             rowTop,
+                             left + (column + 1) * navigator->FCellWidth,
+                             rowTop + rowHeight};
+            DrawCellText(
+                canvas, cell, settings.ShortDayNames[weekday].left(1), clWindowText, clWindow);
+        }
+
+        // The day cells.
+        const TDateTime today = TodayDate();
+        const TDateTime first = navigator->GetFirstShownDate();
+        const TDateTime monthEnd = navigator->GetViewMonthEnd();
+        const Integer cellsTop = body.Top + navigator->FWeekdayRowHeight;
+        for (Integer row = 0; row < 6; ++row) {
+            for (Integer column = 0; column < 7; ++column) {
+                const TDateTime date = first + 7 * row + column;
+                TRect cell{left + column * navigator->FCellWidth,
+                           cellsTop + row * navigator->FCellHeight,
+                           left + (column + 1) * navigator->FCellWidth,
+                           cellsTop + (row + 1) * navigator->FCellHeight};
+                if (date == today) {
+                    canvas->Brush()->SetColor(TodayFrameColor);
+                    canvas->FrameRect(cell);
+                    cell = TRect{cell.Left + 1, cell.Top + 1, cell.Right - 1, cell.Bottom - 1};
+                }
+                const bool picked = navigator->GetPickFirst() != NoDate
+                                    && navigator->GetPickFirst() <= date
+                                    && date <= navigator->GetPickLast();
+                const TColor background = !picked                 ? clWindow
+                                          : navigator->HasFrame() ? clBtnFace
+                                                                  : clHighlight;
+                TColor textColor = clGrayText;
+                if (picked && !navigator->IsFlatLook() && !navigator->HasFrame()) {
+                    textColor = clHighlightText;
+                } else if (picked || (date >= navigator->FViewDate && date <= monthEnd)) {
+                    textColor = clWindowText;
+                }
+                canvas->Brush()->SetColor(background);
+                canvas->FillRect(cell);
+                DrawCellText(canvas,
+                             cell,
+                             QString::number(DatePartOf(2, nullptr, date)),
+                             textColor,
+                             background);
+            }
+        }
+    }
+
+    static void
+    PaintButton(TCanvas *canvas, const TRect &rect, const QString &caption, bool pressed)
+    {
+        canvas->Brush()->SetColor(clBtnFace);
+        canvas->FillRect(rect);
+        TRect edge = rect;
+        DrawEdge(canvas->Handle(), &edge, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+        TRect textRect = rect;
+        if (pressed) {
+            textRect = TRect{rect.Left + 1, rect.Top + 1, rect.Right + 1, rect.Bottom + 1};
+        }
+        HDC dc = canvas->Handle();
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, ColorToRGB(clBtnText));
+        DrawText(dc, caption, -1, &textRect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+};
+
+void TqxBarDateNavigator::Paint()
+{
+    TCanvas *canvas = Canvas();
+    canvas->SetFont(Font());
+    canvas->Brush()->SetColor(clWindow);
+    canvas->FillRect(ClientRect());
+    TqxBarDateNavigatorPainting::PaintMonth(this, canvas);
+    if (FDropDownMode && HasButtons()) {
+        const Integer y = ClientHeight() - FButtonAreaHeight - 1;
+        canvas->Pen()->SetColor(clBtnShadow);
+        canvas->MoveTo(FSideMargin, y);
+        canvas->LineTo(ClientWidth() - FSideMargin, y);
+        if (FShowToday) {
+            TqxBarDateNavigatorPainting::PaintButton(
+                canvas, TodayButtonRect(), GetTodayCaption(), FTodayTracking && FTodayDown);
+        }
+        if (FShowClear) {
+            TqxBarDateNavigatorPainting::PaintButton(
+                canvas, ClearButtonRect(), GetClearCaption(), FClearTracking && FClearDown);
+        }
+    }
+}

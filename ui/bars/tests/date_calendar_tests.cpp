@@ -1,0 +1,289 @@
+#include "ui/bars/dates/calendar_table.h"
+#include "ui/bars/dates/lunar_calendars.h"
+#include "ui/bars/tests/date_fixture.h"
+
+#include <cmath>
+
+namespace {
+
+using TCalendarTableTest = TDateLocaleTest;
+
+struct TElements
+{
+    int Era;
+    int Year;
+    int Month;
+    int Day;
+};
+
+void ExpectElements(const TqcCalendarDateTime &record, const TElements &expected, const char *what)
+{
+    EXPECT_EQ(record.Era, expected.Era) << what;
+    EXPECT_EQ(record.Year, expected.Year) << what;
+    EXPECT_EQ(record.Month, expected.Month) << what;
+    EXPECT_EQ(record.Day, expected.Day) << what;
+}
+
+TEST_F(TCalendarTableTest, GregorianFamilyDecodesIntoItsEras)
+{
+    struct TCase
+    {
+        int TypeId;
+        QDate Date;
+        TElements Expected;
+    };
+    const TCase cases[] = {
+        {1, QDate(2024, 5, 1), {-1, 2024, 5, 1}},
+        {3, QDate(1989, 1, 7), {2, 64, 1, 7}},
+        {3, QDate(1989, 1, 8), {3, 1, 1, 8}},
+        {3, QDate(1868, 9, 8), {0, 1, 9, 8}},
+        {3, QDate(1868, 9, 7), {-1, -120, 9, 7}},
+        {4, QDate(2024, 5, 1), {0, 113, 5, 1}},
+        {5, QDate(2024, 5, 1), {0, 4357, 5, 1}},
+        {7, QDate(2024, 5, 1), {0, 2567, 5, 1}},
+    };
+    for (const TCase &testCase : cases) {
+        auto table = CreateCalendarTable(testCase.TypeId);
+        const std::string what = std::to_string(testCase.TypeId) + " "
+                                 + testCase.Date.toString(Qt::ISODate).toStdString();
+        const TDateTime value = EncodeDateTime(testCase.Date, QTime(6, 30));
+        const TqcCalendarDateTime record = table->DecodeValue(value);
+        ExpectElements(record, testCase.Expected, what.c_str());
+        EXPECT_EQ(record.Hours, 6);
+        EXPECT_EQ(record.Minutes, 30);
+        if (record.Era >= 0 || testCase.TypeId == 1) {
+            EXPECT_EQ(table->EncodeValue(record), value) << what;
+        }
+    }
+    TqcTaiwanCalendarTable taiwan;
+    TqcCalendarDateTime record;
+    record.Era = 0;
+    record.Year = 113;
+    record.Month = 5;
+    record.Day = 1;
+    EXPECT_EQ(taiwan.EncodeValue(record), Day(2024, 5, 1));
+    // A day that does not exist encodes as the first supported date.
+    TqcJapaneseCalendarTable japanese;
+    EXPECT_EQ(japanese.EncodeValue(0, 2, 30), japanese.FirstSupportedDate());
+    EXPECT_EQ(japanese.FirstSupportedDate(), Day(1868, 9, 8));
+    EXPECT_EQ(TqcGregorianCalendarTable().EraOfDate(2024, 1, 1), -1);
+}
+
+TEST_F(TCalendarTableTest, MonthAndYearArithmeticKeepsTheDayInTheMonth)
+{
+    TqcGregorianCalendarTable gregorian;
+    EXPECT_EQ(gregorian.PlusMonths(Day(2024, 1, 31), 1), Day(2024, 2, 29));
+    EXPECT_EQ(gregorian.PlusMonths(Day(2023, 1, 31), 1), Day(2023, 2, 28));
+    EXPECT_EQ(gregorian.PlusMonths(Day(2024, 3, 15), -13), Day(2023, 2, 15));
+    EXPECT_EQ(gregorian.PlusMonths(Day(2024, 12, 15), 1), Day(2025, 1, 15));
+    EXPECT_EQ(gregorian.PlusYears(Day(2024, 2, 29), 1), Day(2025, 2, 28));
+    EXPECT_EQ(gregorian.PlusWeeks(Day(2024, 12, 30), 1), Day(2025, 1, 6));
+    // Results are clamped to the supported range.
+    EXPECT_EQ(gregorian.PlusMonths(Day(9999, 12, 1), 1), gregorian.LastSupportedDate());
+    EXPECT_EQ(gregorian.PlusYears(Day(2024, 5, 1), 9000), gregorian.FirstSupportedDate());
+    // Across an era boundary the year is counted in the new era.
+    TqcJapaneseCalendarTable japanese;
+    const TqcCalendarDateTime next
+        = japanese.DecodeValue(japanese.PlusMonths(Day(1988, 12, 10), 1));
+    ExpectElements(next, {3, 1, 1, 10}, "Heisei 1");
+    EXPECT_EQ(gregorian.DayNumberInYear(Day(2024, 3, 1)), 61);
+    EXPECT_EQ(gregorian.WholeWeeksInYear(2022), 53); // begins on a Saturday
+    EXPECT_EQ(gregorian.WholeWeeksInYear(2016), 53); // a leap year beginning on a Friday
+    EXPECT_EQ(gregorian.WholeWeeksInYear(2023), 52);
+}
+
+TEST_F(TCalendarTableTest, TwoDigitYearsFollowTheCalendarLimit)
+{
+    TqcGregorianCalendarTable gregorian;
+    struct TCase
+    {
+        const char16_t *Text;
+        int Year;
+    };
+    const TCase cases[] = {{u"5", 2005}, {u"29", 2029}, {u"30", 1930}, {u"123", 123}};
+    for (const TCase &testCase : cases) {
+        EXPECT_EQ(gregorian.YearFromText(QString::fromUtf16(testCase.Text)), testCase.Year);
+    }
+    FLocale.SetTwoDigitYearMax(2049);
+    EXPECT_EQ(gregorian.YearFromText(QStringLiteral("49")), 2049);
+    EXPECT_EQ(gregorian.MonthFromText(2024, QStringLiteral("sep")), 9);
+    EXPECT_EQ(gregorian.MonthFromText(2024, QStringLiteral("October")), 10);
+    EXPECT_EQ(gregorian.MonthFromText(2024, QStringLiteral("7")), 7);
+    EXPECT_ANY_THROW(gregorian.MonthFromText(2024, QStringLiteral("Smarch")));
+}
+
+TEST_F(TCalendarTableTest, WeekNumbersByRule)
+{
+    struct TCase
+    {
+        int FirstWeekday;
+        int Rule;
+        QDate Date;
+        int Week;
+    };
+    const TCase cases[] = {
+        {1, 3, QDate(2019, 12, 30), 1},
+        {1, 3, QDate(2020, 12, 31), 53},
+        // Days before the first four-day week close the year before, not week 1.
+        {1, 3, QDate(2021, 1, 1), 53},
+        {1, 3, QDate(2021, 1, 3), 53},
+        {1, 3, QDate(2021, 1, 4), 1},
+        {1, 3, QDate(2022, 1, 1), 52},
+        {0, 1, QDate(2024, 1, 1), 1},
+        {0, 1, QDate(2024, 12, 29), 1},
+        {0, 1, QDate(2024, 12, 28), 52},
+        {0, 2, QDate(2023, 1, 1), 1},
+        {1, 2, QDate(2023, 1, 1), 52},
+        {1, 2, QDate(2023, 1, 2), 1},
+        {0, 0, QDate(2024, 1, 6), 1},
+    };
+    for (const TCase &testCase : cases) {
+        EXPECT_EQ(GregorianWeekNumber(testCase.FirstWeekday,
+                                      testCase.Rule,
+                                      EncodeDateTime(testCase.Date, QTime(0, 0))),
+                  testCase.Week)
+            << testCase.Date.toString(Qt::ISODate).toStdString() << " rule " << testCase.Rule;
+    }
+}
+
+TEST_F(TCalendarTableTest, HijriRoundTripsOverItsWholeRange)
+{
+    TqcHijriCalendarTable hijri;
+    const TqcCalendarDateTime first = hijri.DecodeValue(hijri.FirstSupportedDate());
+    ExpectElements(first, {-1, 1, 1, 1}, "first");
+    const TqcCalendarDateTime last = hijri.DecodeValue(hijri.LastSupportedDate());
+    ExpectElements(last, {-1, 9666, 4, 3}, "last");
+    TqcCalendarDateTime previous = first;
+    const Integer firstDay = Integer(hijri.FirstSupportedDate());
+    const Integer lastDay = Integer(std::trunc(hijri.LastSupportedDate()));
+    Integer failures = 0;
+    for (Integer day = firstDay; day <= lastDay && failures < 5; ++day) {
+        const TqcCalendarDateTime record = hijri.DecodeValue(day);
+        if (hijri.EncodeValue(record) != day
+            || !hijri.DayInRange(record.Year, record.Month, record.Day)) {
+            ADD_FAILURE() << "day " << day << " decodes to " << record.Year << "-" << record.Month
+                          << "-" << record.Day;
+            ++failures;
+        }
+        if (day > firstDay) {
+            // Each day follows the one before it.
+            const bool nextDay = record.Year == previous.Year && record.Month == previous.Month
+                                 && record.Day == previous.Day + 1;
+            const bool nextMonth
+                = record.Day == 1
+                  && ((record.Year == previous.Year && record.Month == previous.Month + 1)
+                      || (record.Year == previous.Year + 1 && record.Month == 1
+                          && previous.Month == 12));
+            if (!nextDay && !nextMonth) {
+                ADD_FAILURE() << "day " << day << " does not follow the day before";
+                ++failures;
+            }
+        }
+        previous = record;
+    }
+}
+
+TEST_F(TCalendarTableTest, HijriMonthsAndLeapYears)
+{
+    TqcHijriCalendarTable hijri;
+    ExpectElements(hijri.DecodeValue(Day(2024, 7, 7)), {-1, 1446, 1, 1}, "1446");
+    EXPECT_EQ(hijri.EncodeValue(1446, 1, 1), Day(2024, 7, 7));
+    EXPECT_TRUE(hijri.IsIntercalaryYear(1445));
+    EXPECT_EQ(hijri.MonthDayCount(1445, 12), 30);
+    EXPECT_EQ(hijri.YearDayCount(1445), 355);
+    EXPECT_TRUE(hijri.IsIntercalaryDay(1445, 12, 30));
+    EXPECT_FALSE(hijri.IsIntercalaryYear(1446));
+    EXPECT_EQ(hijri.MonthDayCount(1446, 12), 29);
+    EXPECT_EQ(hijri.YearDayCount(1446), 354);
+    for (int year : {1, 1445, 9666}) {
+        EXPECT_EQ(hijri.MonthDayCount(year, 2), 29);
+        EXPECT_EQ(hijri.MonthDayCount(year, 11), 30);
+    }
+    EXPECT_EQ(hijri.CalendarWeekStart(), 6);
+    EXPECT_EQ(hijri.PlusMonths(Day(2024, 7, 7), 12), hijri.EncodeValue(1447, 1, 1));
+}
+
+TEST_F(TCalendarTableTest, HebrewDatesAgreeWithTheCalendarRules)
+{
+    TqcHebrewCalendarTable hebrew;
+    struct TCase
+    {
+        QDate Date;
+        TElements Expected;
+    };
+    const TCase cases[] = {
+        {QDate(1583, 1, 1), {-1, 5343, 4, 7}},
+        {QDate(1600, 3, 1), {-1, 5360, 6, 15}},
+        {QDate(1752, 9, 14), {-1, 5513, 1, 6}},
+        {QDate(1900, 10, 1), {-1, 5661, 1, 8}},
+        {QDate(1948, 5, 14), {-1, 5708, 9, 5}},
+        {QDate(2000, 1, 1), {-1, 5760, 4, 23}},
+        {QDate(2023, 9, 16), {-1, 5784, 1, 1}},
+        {QDate(2024, 1, 1), {-1, 5784, 4, 20}},
+        {QDate(2024, 3, 11), {-1, 5784, 7, 1}},
+        {QDate(2100, 6, 15), {-1, 5860, 10, 8}},
+        {QDate(2239, 9, 29), {-1, 5999, 13, 29}},
+        // After the table's last day: that last day.
+        {QDate(2240, 1, 1), {-1, 5999, 13, 29}},
+        {QDate(1582, 12, 31), {-1, 5343, 4, 7}},
+    };
+    for (const TCase &testCase : cases) {
+        const std::string what = testCase.Date.toString(Qt::ISODate).toStdString();
+        const TqcCalendarDateTime record
+            = hebrew.DecodeValue(EncodeDateTime(testCase.Date, QTime(0, 0)));
+        ExpectElements(record, testCase.Expected, what.c_str());
+    }
+    EXPECT_EQ(hebrew.EncodeValue(5784, 1, 1), Day(2023, 9, 16));
+    EXPECT_EQ(hebrew.MonthCount(5784), 13);
+    EXPECT_EQ(hebrew.YearDayCount(5784), 383);
+    EXPECT_EQ(hebrew.MonthCount(5785), 12);
+    EXPECT_EQ(hebrew.MonthDayCount(5785, 13), 0);
+    EXPECT_EQ(hebrew.YearDayCount(6000), 0);
+    EXPECT_EQ(hebrew.EncodeValue(5785, 13, 1), hebrew.FirstSupportedDate());
+    EXPECT_TRUE(hebrew.IsIntercalaryMonth(5784, 7));
+    EXPECT_FALSE(hebrew.IsIntercalaryMonth(5785, 7));
+    // Year kinds of the telling years: 5760 leap complete, 5783 common complete.
+    EXPECT_EQ(TqcHebrewCalendarTable::HebrewYearKind(5760), 3);
+    EXPECT_TRUE(hebrew.IsIntercalaryYear(5760));
+    EXPECT_EQ(TqcHebrewCalendarTable::HebrewYearKind(5783), 3);
+    EXPECT_FALSE(hebrew.IsIntercalaryYear(5783));
+    EXPECT_EQ(TqcHebrewCalendarTable::HebrewYearKind(5342), 0);
+}
+
+TEST_F(TCalendarTableTest, HebrewRoundTripsOverTheTable)
+{
+    TqcHebrewCalendarTable hebrew;
+    const Integer firstDay = Integer(hebrew.FirstSupportedDate());
+    const Integer lastDay = Integer(std::trunc(hebrew.LastSupportedDate()));
+    Integer failures = 0;
+    Integer yearStarts = 0;
+    for (Integer day = firstDay; day <= lastDay && failures < 5; ++day) {
+        const TqcCalendarDateTime record = hebrew.DecodeValue(day);
+        if (hebrew.EncodeValue(record) != day) {
+            ADD_FAILURE() << "day " << day << " decodes to " << record.Year << "-" << record.Month
+                          << "-" << record.Day;
+            ++failures;
+        }
+        if (record.Month == 1 && record.Day == 1) {
+            ++yearStarts;
+            // A new year never begins on Sunday, Wednesday or Friday.
+            const Integer weekday = hebrew.WeekdayOf(TDateTime(day));
+            EXPECT_TRUE(weekday != 0 && weekday != 3 && weekday != 5) << record.Year;
+        }
+    }
+    EXPECT_EQ(yearStarts, 5999 - 5343);
+}
+
+TEST_F(TCalendarTableTest, HebrewTextsReadAsNumerals)
+{
+    TqcHebrewCalendarTable hebrew;
+    // tav, shin, pe, dalet: 400 + 300 + 80 + 4, with the gershayim mark adding nothing.
+    EXPECT_EQ(hebrew.YearFromText(QString::fromUtf16(u"\u05EA\u05E9\u05E4\"\u05D3")), 5784);
+    EXPECT_EQ(hebrew.DayFromText(QStringLiteral("15")), 15);
+    EXPECT_EQ(hebrew.DayFromText(QString::fromUtf16(u"\u05D8\u05D5")), 15);
+    EXPECT_EQ(hebrew.MonthFromText(5784, QString::fromUtf16(u"\u05D6")), 7);
+    EXPECT_EQ(hebrew.YearFromText(QStringLiteral("84")), 1984);
+    EXPECT_EQ(HebrewNumeralValue(QStringLiteral("abc")), 0);
+}
+
+} // namespace
