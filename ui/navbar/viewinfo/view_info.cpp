@@ -393,7 +393,7 @@ bool TqxNavBarGroupViewInfo::AreLinksShown() const
 void TqxNavBarGroupViewInfo::CreateLinkViewInfos()
 {
     FLinkInfos.clear();
-    if (!AreLinksShown()) {
+    if (!AreLinksShown() || ShowsGroupControl()) {
         return;
     }
     for (Integer i = 0; i < FGroup->LinkCount(); ++i) {
@@ -504,7 +504,9 @@ void TqxNavBarGroupViewInfo::CalculateBounds(Integer X, Integer &Y)
     DesignBounds = {};
     FocusBounds = {};
     Bounds = {CaptionBounds.Left, CaptionBounds.Top, w - X, CaptionBounds.Bottom};
-    if (AreLinksShown()) {
+    if (AreLinksShown() && ShowsGroupControl()) {
+        Bounds.Bottom = CaptionBounds.Bottom + GroupControlClientHeight();
+    } else if (AreLinksShown()) {
         const Integer indent = info->GetGroupLinksIndent();
         Integer y = CaptionBounds.Bottom + indent;
         Integer x = X;
