@@ -1,5 +1,6 @@
 #include "ui/navbar/control/nav_bar.h"
 
+#include "platform/fw/forms/hint_info.h"
 #include "platform/fw/forms/screen.h"
 #include "platform/fw/framework_messages.h"
 #include "platform/fw/stdctrls/control_styles.h"
@@ -8,6 +9,7 @@
 #include "ui/common/controls/control_scroll_bars.h"
 #include "ui/common/core/object_links.h"
 #include "ui/navbar/controller/nav_bar_controller.h"
+#include "ui/navbar/hints/nav_bar_hints.h"
 #include "ui/navbar/painters/nav_bar_painter.h"
 #include "ui/navbar/viewinfo/view_info.h"
 #include "ui/navbar/views/view_registry.h"
@@ -1025,6 +1027,9 @@ void TqxCustomNavBar::WndProc(TMessage &Message)
             return;
         }
         break;
+    case CM_HINTSHOW:
+        Message.Result = NavBarDoHintShow(this, *reinterpret_cast<THintInfo *>(Message.LParam));
+        return;
     case CM_SYSCOLORCHANGE:
         if (FPainter != nullptr) {
             ViewInfo()->RefreshViewResources();

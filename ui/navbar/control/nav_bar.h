@@ -28,6 +28,14 @@ using TqxNavBarGroupEvent = TMethod<void(TObject *Sender, TqxNavBarGroup *AGroup
 using TqxNavBarLinkEvent = TMethod<void(TObject *Sender, TqxNavBarItemLink *ALink)>;
 using TqxNavBarGroupChangingEvent
     = TMethod<void(TObject *Sender, TqxNavBarGroup *ANewGroup, bool &AAllowChange)>;
+using TqxNavBarGetGroupHintEvent
+    = TMethod<void(TObject *Sender, TqxNavBarGroup *AGroup, QString &AHint)>;
+using TqxNavBarGetLinkHintEvent
+    = TMethod<void(TObject *Sender, TqxNavBarItemLink *ALink, QString &AHint)>;
+using TqxNavBarCalcGroupHintRectEvent = TMethod<void(
+    TObject *Sender, TqxNavBarGroup *AGroup, TqxNavBarViewInfo *AViewInfo, TRect &R)>;
+using TqxNavBarCalcLinkHintRectEvent = TMethod<void(
+    TObject *Sender, TqxNavBarItemLink *ALink, TqxNavBarViewInfo *AViewInfo, TRect &R)>;
 using TqxNavBarCalcGroupClientHeightEvent
     = TMethod<void(TObject *Sender, TqxNavBarGroupViewInfo *AViewInfo, Integer &AHeight)>;
 
@@ -155,6 +163,10 @@ public:
     TqxNavBarLinkEvent OnLinkHotTrack;
     TqxNavBarLinkEvent OnLinkPress;
     TNotifyEvent OnCollapseStateChanged;
+    TqxNavBarGetGroupHintEvent OnGetGroupHint;
+    TqxNavBarGetLinkHintEvent OnGetLinkHint;
+    TqxNavBarCalcGroupHintRectEvent OnCalcGroupHintRect;
+    TqxNavBarCalcLinkHintRectEvent OnCalcLinkHintRect;
 
 protected:
     void Paint() override;

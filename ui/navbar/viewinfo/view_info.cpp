@@ -652,6 +652,9 @@ void TqxNavBarViewInfo::ClearRects()
     ScrollUpBounds = {};
     ScrollDownBounds = {};
     HintBounds = {};
+    ShownHintText.clear();
+    HintGroup = nullptr;
+    HintLink = nullptr;
 }
 
 void TqxNavBarViewInfo::CalculateBounds()

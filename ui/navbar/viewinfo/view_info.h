@@ -323,6 +323,9 @@ public:
     TRect ScrollDownBounds;
     TRect HintBounds;
     QString ShownHintText;
+    /// The group or link whose hint is shown (at most one of them), until the next layout.
+    TqxNavBarGroup *HintGroup = nullptr;
+    TqxNavBarItemLink *HintLink = nullptr;
 
 protected:
     std::vector<std::unique_ptr<TqxNavBarGroupViewInfo>> FGroupInfos;
