@@ -9,6 +9,7 @@
 #include "ui/common/controls/control_scroll_bars.h"
 #include "ui/common/core/object_links.h"
 #include "ui/navbar/controller/nav_bar_controller.h"
+#include "ui/navbar/dragdrop/nav_bar_drag_object.h"
 #include "ui/navbar/hints/nav_bar_hints.h"
 #include "ui/navbar/painters/nav_bar_painter.h"
 #include "ui/navbar/viewinfo/view_info.h"
@@ -66,6 +67,12 @@ TqxCustomNavBar::TqxCustomNavBar(TComponent *AOwner)
 
 TqxCustomNavBar::~TqxCustomNavBar()
 {
+    // A drag this bar started ends with it, while the bar can still answer.
+    if (FDragStarted
+        || (NavBarDragObject() != nullptr && NavBarDragObject()->SourceBar() == this)) {
+        DragManager().CancelDrag();
+        EndDragging();
+    }
     // The collections free groups and items, which still ask the bar about its state.
     Destroying();
     FScrollTimer->SetEnabled(false);
@@ -560,6 +567,9 @@ void TqxCustomNavBar::LinksChanged(TObject *, TqxNavBarItemLink *ALink)
     if (ALink == SourceLink) {
         SourceLink = nullptr;
     }
+    if (NavBarDragObject() != nullptr) {
+        NavBarDragObject()->LinkDestroyed(ALink);
+    }
 }
 
 void TqxCustomNavBar::StylesChanged(TObject *)
@@ -873,12 +883,6 @@ void TqxCustomNavBar::ScrollTimerHandler(TObject *)
     }
 }
 
-void TqxCustomNavBar::ActivateGroupTimerHandler(TObject *)
-{
-    // Opening a group under a resting drag belongs to drag and drop.
-    FActivateGroupTimer->SetEnabled(false);
-}
-
 // --- input ---
 
 bool TqxCustomNavBar::CanFocus() const
@@ -908,6 +912,9 @@ void TqxCustomNavBar::MouseMove(TShiftState Shift, Integer X, Integer Y)
     }
     if (IsTopScrollButtonVisible() || IsBottomScrollButtonVisible()) {
         RedrawScrollButtons();
+    }
+    if (CheckDragStart(TargetPoint)) {
+        return;
     }
     TqcObjectLinkScope alive(this);
     TqxNavBarControlBase::MouseMove(Shift, X, Y);
@@ -961,6 +968,9 @@ void TqxCustomNavBar::DoMouseLeaveControl(TControl *AControl)
     TargetPoint = {-1, -1};
     HotGroup = nullptr;
     HotLink = nullptr;
+    if (NavBarDragObject() != nullptr) {
+        NavBarDragObject()->UpdateTarget();
+    }
     TqcObjectLinkScope alive(this);
     TqxNavBarControlBase::DoMouseLeaveControl(AControl);
     if (!alive.Alive()) {

@@ -23,6 +23,7 @@ class TqxNavBarPainter;
 class TqxNavBarViewInfo;
 class TqxNavBarController;
 class TqxNavBarGroupViewInfo;
+class TqxDragObject;
 
 using TqxNavBarGroupEvent = TMethod<void(TObject *Sender, TqxNavBarGroup *AGroup)>;
 using TqxNavBarLinkEvent = TMethod<void(TObject *Sender, TqxNavBarItemLink *ALink)>;
@@ -150,7 +151,8 @@ public:
     virtual void DoBottomScrollButtonDown();
     virtual void DoBottomScrollButtonUp();
     void RedrawScrollButtons();
-    bool IsDragging() const { return false; }
+    /// A navigation-bar drag runs, or this bar started one.
+    bool IsDragging() const;
     void InitiateAction();
 
     TNotifyEvent OnActiveGroupChanged;
@@ -163,6 +165,35 @@ public:
     TqxNavBarLinkEvent OnLinkHotTrack;
     TqxNavBarLinkEvent OnLinkPress;
     TNotifyEvent OnCollapseStateChanged;
+    // --- drag and drop ---
+    TqxNavBarGroup *GetDraggedGroup() const;
+    TqxNavBarItemLink *GetDraggedLink() const;
+    TqxNavBarItem *GetDraggedItem() const;
+    TqxNavBarGroup *GetDragTargetGroup() const;
+    TqxNavBarItemLink *GetDragTargetLinkBefore() const;
+    TqxNavBarItemLink *GetDragTargetLinkAfter() const;
+    Integer GetDragTargetIndex() const;
+    bool AllowDragLink() const;
+    bool AllowDropLink() const;
+    bool AllowDragGroup() const;
+    bool AllowDropGroup() const;
+    /// The group a drag resting on its caption opens when the activate-group timer fires.
+    TqxNavBarGroup *ActivateGroupCandidate = nullptr;
+    void DragOver(TObject *Source, Integer X, Integer Y, TDragState State, bool &Accept) override;
+    void DragDrop(TObject *Source, Integer X, Integer Y) override;
+    void DoStartDrag(TDragObject *&DragObject) override;
+    void DoEndDrag(TObject *Target, Integer X, Integer Y) override;
+    virtual void DoLinkDragOver(TqxNavBarItemLink *ALink, bool &AAccept);
+    virtual void DoItemDragOver(TqxNavBarItem *AItem, bool &AAccept);
+    virtual void DoGroupDragOver(TqxNavBarGroup *AGroup, bool &AAccept);
+    /// Moves the link to the drop position (into another group: a new link, the old one goes).
+    virtual void DoLinkDragDrop(TqxNavBarItemLink *ALink);
+    /// A new link to the item at the drop position.
+    virtual void DoItemDragDrop(TqxNavBarItem *AItem);
+    virtual void DoGroupDragDrop(TqxNavBarGroup *AGroup);
+    /// Ends the bar's part in a drag: the drag object goes and the state is reset.
+    void EndDragging();
+
     TqxNavBarGetGroupHintEvent OnGetGroupHint;
     TqxNavBarGetLinkHintEvent OnGetLinkHint;
     TqxNavBarCalcGroupHintRectEvent OnCalcGroupHintRect;
@@ -229,6 +260,10 @@ private:
     Integer FViewID = 0;
     Integer FOriginalWidth = 0;
     TFormBorderStyle FBorderStyle = bsNone;
+    std::unique_ptr<TqxDragObject, TObjectDeleter> FDragObject;
+    bool FDragStarted = false;
+    /// Drag start on a move after a press (true when a drag started).
+    bool CheckDragStart(TPoint P);
     bool FWasCollapsed = false;
     bool FInLoaded = false;
 };
