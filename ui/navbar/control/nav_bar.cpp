@@ -10,6 +10,7 @@
 #include "ui/common/core/object_links.h"
 #include "ui/navbar/controller/nav_bar_controller.h"
 #include "ui/navbar/dragdrop/nav_bar_drag_object.h"
+#include "ui/navbar/focus/nav_bar_focus_helper.h"
 #include "ui/navbar/hints/nav_bar_hints.h"
 #include "ui/navbar/painters/nav_bar_painter.h"
 #include "ui/navbar/viewinfo/view_info.h"
@@ -80,6 +81,7 @@ TqxCustomNavBar::~TqxCustomNavBar()
     FThemeListener.reset();
     FItems.reset();
     FGroups.reset();
+    ReleaseNavBarAccessibilityHelper(FAccessibilityHelper);
     FOptionsImage.reset();
     FOptionsView.reset();
     FOptionsBehavior.reset();
@@ -363,6 +365,7 @@ void TqxCustomNavBar::Paint()
     if (IsLoading() || IsDestroying()) {
         return;
     }
+    CheckFocusedObject();
     Painter()->Paint(Canvas());
 }
 
@@ -901,7 +904,11 @@ void TqxCustomNavBar::MouseDown(TMouseButton Button, TShiftState Shift, Integer 
     SourcePoint = {X, Y};
     Painter()->CheckViewInfo();
     Painter()->CheckViewInfoBounds();
+    TqxNavBarCustomAccessibilityHelper *pressed = FocusObjectAtPress(SourcePoint);
     Controller()->MouseDown(Button, Shift, SourcePoint);
+    if (alive.Alive() && pressed != nullptr) {
+        SetFocusedAccessibleObject(pressed);
+    }
 }
 
 void TqxCustomNavBar::MouseMove(TShiftState Shift, Integer X, Integer Y)

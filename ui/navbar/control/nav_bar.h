@@ -24,6 +24,7 @@ class TqxNavBarViewInfo;
 class TqxNavBarController;
 class TqxNavBarGroupViewInfo;
 class TqxDragObject;
+class TqxNavBarCustomAccessibilityHelper;
 
 using TqxNavBarGroupEvent = TMethod<void(TObject *Sender, TqxNavBarGroup *AGroup)>;
 using TqxNavBarLinkEvent = TMethod<void(TObject *Sender, TqxNavBarItemLink *ALink)>;
@@ -194,6 +195,15 @@ public:
     /// Ends the bar's part in a drag: the drag object goes and the state is reset.
     void EndDragging();
 
+    // --- keyboard focus objects ---
+    /// The bar's own object, the root of the focus tree (made on first request).
+    TqxNavBarCustomAccessibilityHelper *GetAccessibilityHelper();
+    /// The object that holds the keyboard focus inside the bar, or null.
+    TqxNavBarCustomAccessibilityHelper *FocusedObject() const { return FFocusedObject; }
+    void SetFocusedAccessibleObject(TqxNavBarCustomAccessibilityHelper *AValue);
+    /// An object's element went away: the bar forgets it when it held the focus.
+    void AccessibleObjectOwnerObjectDestroyed(TqxNavBarCustomAccessibilityHelper *AHelper);
+
     TqxNavBarGetGroupHintEvent OnGetGroupHint;
     TqxNavBarGetLinkHintEvent OnGetLinkHint;
     TqxNavBarCalcGroupHintRectEvent OnCalcGroupHintRect;
@@ -215,6 +225,11 @@ protected:
     void Resize() override;
     void Notification(TComponent *AComponent, TOperation Operation) override;
     bool CanFocus() const override;
+    void DoEnter() override;
+    void KeyDown(Word &Key, TShiftState Shift) override;
+    void KeyPress(QChar &Key) override;
+    void KeyUp(Word &Key, TShiftState Shift) override;
+    void DoFocusChanged() override;
 
     /// Remakes the painter when the view asks for it, else refreshes the view's colours.
     virtual void ThemeChanged();
@@ -262,6 +277,13 @@ private:
     TFormBorderStyle FBorderStyle = bsNone;
     std::unique_ptr<TqxDragObject, TObjectDeleter> FDragObject;
     bool FDragStarted = false;
+    TqxNavBarCustomAccessibilityHelper *FAccessibilityHelper = nullptr;
+    TqxNavBarCustomAccessibilityHelper *FFocusedObject = nullptr;
+    bool FKeyDownSeen = false;
+    /// The object under a press, found before the press is handled (null: none).
+    TqxNavBarCustomAccessibilityHelper *FocusObjectAtPress(TPoint P);
+    /// Before a paint: a focused object that can no longer take the focus gives it up.
+    void CheckFocusedObject();
     /// Drag start on a move after a press (true when a drag started).
     bool CheckDragStart(TPoint P);
     bool FWasCollapsed = false;

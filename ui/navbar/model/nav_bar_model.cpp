@@ -4,6 +4,7 @@
 #include "ui/common/core/core_services.h"
 #include "ui/common/core/object_links.h"
 #include "ui/navbar/control/nav_bar.h"
+#include "ui/navbar/focus/nav_bar_focus_helper.h"
 #include "ui/navbar/groupcontrol/group_control.h"
 #include "ui/navbar/groupcontrol/group_control_options.h"
 #include "ui/navbar/nav_bar_texts.h"
@@ -88,6 +89,7 @@ TqxNavBarItemLink::TqxNavBarItemLink(TCollection *ACollection)
 
 TqxNavBarItemLink::~TqxNavBarItemLink()
 {
+    ReleaseNavBarAccessibilityHelper(FAccessibilityHelper);
     SetSelected(false);
     FItem = nullptr;
     TqxNavBarGroup *group = Group();
@@ -178,6 +180,7 @@ TqxNavBarGroup::TqxNavBarGroup(TComponent *AOwner)
 
 TqxNavBarGroup::~TqxNavBarGroup()
 {
+    ReleaseAccessibilityHelpers();
     FCustomStyles.reset();
     DestroyGroupControl();
     // Links dying with their group do not report to it, but they still tell the bar, which

@@ -20,6 +20,7 @@ class TqxNavBarGroup;
 class TqxNavBarItem;
 class TqxNavBarGroupControl;
 class TqxNavBarGroupControlOptions;
+class TqxNavBarCustomAccessibilityHelper;
 
 /// The collection item base of groups and items: a component that belongs to its bar.
 class TqxNavBarCustomItem : public TqcComponentCollectionItem
@@ -83,9 +84,12 @@ public:
     /// An item is assigned and enabled.
     bool CanSelect() const;
     void Assign(TPersistent *Source) override;
+    /// The link's keyboard-focus object, made on first request.
+    TqxNavBarCustomAccessibilityHelper *GetAccessibilityHelper();
 
 private:
     TqxNavBarItem *FItem = nullptr;
+    TqxNavBarCustomAccessibilityHelper *FAccessibilityHelper = nullptr;
 };
 
 class TqxNavBarItemLinks : public TCollection
@@ -174,6 +178,11 @@ public:
     /// Binds a control made elsewhere to the group (the group does not free it on release).
     virtual void AcceptGroupControl(TqxNavBarGroupControl *AControl);
     virtual void ReleaseGroupControl();
+    /// The keyboard-focus objects of the group, its caption and its link area (made on first
+    /// request).
+    TqxNavBarCustomAccessibilityHelper *GetAccessibilityHelper();
+    TqxNavBarCustomAccessibilityHelper *GetCaptionPanelAccessibilityHelper();
+    TqxNavBarCustomAccessibilityHelper *GetLinkContainerAccessibilityHelper();
     /// The bound control changed its size or visibility: lay the bar out again.
     void GroupControlChanged() { Changed(true); }
 
@@ -212,6 +221,11 @@ private:
     std::unique_ptr<TqxNavBarGroupControlOptions> FOptionsGroupControl;
     TqxNavBarGroupControl *FControl = nullptr;
     bool FUseRestSpace = false;
+    TqxNavBarCustomAccessibilityHelper *FAccessibilityHelper = nullptr;
+    TqxNavBarCustomAccessibilityHelper *FCaptionPanelAccessibilityHelper = nullptr;
+    TqxNavBarCustomAccessibilityHelper *FLinkContainerAccessibilityHelper = nullptr;
+    /// The group's three focus objects go with it.
+    void ReleaseAccessibilityHelpers();
 };
 
 class TqxNavBarItem : public TqxNavBarCustomItem
