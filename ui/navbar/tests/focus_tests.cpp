@@ -197,4 +197,29 @@ TEST_F(NavBarFocusTest, ActiveGroupViewsClickCaptionsAndLinksWithEnterAndSpace)
     EXPECT_EQ(clicked, Edit->Link(1));
 }
 
+TEST_F(NavBarFocusTest, DownReachesLinksScrolledOutOfTheActiveGroup)
+{
+    Bar->SetView(0);
+    Bar->SetBounds(0, 0, 150, 120);
+    for (const char *caption : {"Trim", "Fade", "Normalize", "Echo", "Reverse", "Invert"}) {
+        Files->CreateLink(AddItem(QString::fromLatin1(caption)));
+    }
+    Bar->SetActiveGroup(Files);
+    TqxNavBarViewInfo *info = Layout();
+    ASSERT_TRUE(info->IsBottomScrollButtonVisible());
+    Focus(Files->Link(0)->GetAccessibilityHelper());
+    QStringList visited;
+    for (Integer i = 0; i < Files->LinkCount() - 1; ++i) {
+        Key(VK_DOWN);
+        Layout();
+        visited << Focused();
+    }
+    EXPECT_EQ(visited,
+              QString::fromLatin1("Save Trim Fade Normalize Echo Reverse Invert")
+                  .split(QLatin1Char(' ')));
+    // The focused link was scrolled into view.
+    EXPECT_GT(Files->TopVisibleLinkIndex(), 0);
+    EXPECT_NE(Layout()->GetLinkViewInfoByLink(Files->Link(Files->LinkCount() - 1)), nullptr);
+}
+
 } // namespace
