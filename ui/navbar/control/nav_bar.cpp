@@ -1,5 +1,6 @@
 #include "ui/navbar/control/nav_bar.h"
 
+#include "platform/fw/forms/hint_info.h"
 #include "platform/fw/forms/screen.h"
 #include "platform/fw/framework_messages.h"
 #include "platform/fw/stdctrls/control_styles.h"
@@ -8,6 +9,9 @@
 #include "ui/common/controls/control_scroll_bars.h"
 #include "ui/common/core/object_links.h"
 #include "ui/navbar/controller/nav_bar_controller.h"
+#include "ui/navbar/dragdrop/nav_bar_drag_object.h"
+#include "ui/navbar/focus/nav_bar_focus_helper.h"
+#include "ui/navbar/hints/nav_bar_hints.h"
 #include "ui/navbar/painters/nav_bar_painter.h"
 #include "ui/navbar/viewinfo/view_info.h"
 #include "ui/navbar/views/view_registry.h"
@@ -64,6 +68,12 @@ TqxCustomNavBar::TqxCustomNavBar(TComponent *AOwner)
 
 TqxCustomNavBar::~TqxCustomNavBar()
 {
+    // A drag this bar started ends with it, while the bar can still answer.
+    if (FDragStarted
+        || (NavBarDragObject() != nullptr && NavBarDragObject()->SourceBar() == this)) {
+        DragManager().CancelDrag();
+        EndDragging();
+    }
     // The collections free groups and items, which still ask the bar about its state.
     Destroying();
     FScrollTimer->SetEnabled(false);
@@ -71,6 +81,7 @@ TqxCustomNavBar::~TqxCustomNavBar()
     FThemeListener.reset();
     FItems.reset();
     FGroups.reset();
+    ReleaseNavBarAccessibilityHelper(FAccessibilityHelper);
     FOptionsImage.reset();
     FOptionsView.reset();
     FOptionsBehavior.reset();
@@ -354,6 +365,7 @@ void TqxCustomNavBar::Paint()
     if (IsLoading() || IsDestroying()) {
         return;
     }
+    CheckFocusedObject();
     Painter()->Paint(Canvas());
 }
 
@@ -557,6 +569,9 @@ void TqxCustomNavBar::LinksChanged(TObject *, TqxNavBarItemLink *ALink)
     }
     if (ALink == SourceLink) {
         SourceLink = nullptr;
+    }
+    if (NavBarDragObject() != nullptr) {
+        NavBarDragObject()->LinkDestroyed(ALink);
     }
 }
 
@@ -871,12 +886,6 @@ void TqxCustomNavBar::ScrollTimerHandler(TObject *)
     }
 }
 
-void TqxCustomNavBar::ActivateGroupTimerHandler(TObject *)
-{
-    // Opening a group under a resting drag belongs to drag and drop.
-    FActivateGroupTimer->SetEnabled(false);
-}
-
 // --- input ---
 
 bool TqxCustomNavBar::CanFocus() const
@@ -895,7 +904,11 @@ void TqxCustomNavBar::MouseDown(TMouseButton Button, TShiftState Shift, Integer 
     SourcePoint = {X, Y};
     Painter()->CheckViewInfo();
     Painter()->CheckViewInfoBounds();
+    TqxNavBarCustomAccessibilityHelper *pressed = FocusObjectAtPress(SourcePoint);
     Controller()->MouseDown(Button, Shift, SourcePoint);
+    if (alive.Alive() && pressed != nullptr) {
+        SetFocusedAccessibleObject(pressed);
+    }
 }
 
 void TqxCustomNavBar::MouseMove(TShiftState Shift, Integer X, Integer Y)
@@ -906,6 +919,9 @@ void TqxCustomNavBar::MouseMove(TShiftState Shift, Integer X, Integer Y)
     }
     if (IsTopScrollButtonVisible() || IsBottomScrollButtonVisible()) {
         RedrawScrollButtons();
+    }
+    if (CheckDragStart(TargetPoint)) {
+        return;
     }
     TqcObjectLinkScope alive(this);
     TqxNavBarControlBase::MouseMove(Shift, X, Y);
@@ -959,6 +975,9 @@ void TqxCustomNavBar::DoMouseLeaveControl(TControl *AControl)
     TargetPoint = {-1, -1};
     HotGroup = nullptr;
     HotLink = nullptr;
+    if (NavBarDragObject() != nullptr) {
+        NavBarDragObject()->UpdateTarget();
+    }
     TqcObjectLinkScope alive(this);
     TqxNavBarControlBase::DoMouseLeaveControl(AControl);
     if (!alive.Alive()) {
@@ -1025,6 +1044,9 @@ void TqxCustomNavBar::WndProc(TMessage &Message)
             return;
         }
         break;
+    case CM_HINTSHOW:
+        Message.Result = NavBarDoHintShow(this, *reinterpret_cast<THintInfo *>(Message.LParam));
+        return;
     case CM_SYSCOLORCHANGE:
         if (FPainter != nullptr) {
             ViewInfo()->RefreshViewResources();

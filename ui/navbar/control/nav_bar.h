@@ -23,11 +23,21 @@ class TqxNavBarPainter;
 class TqxNavBarViewInfo;
 class TqxNavBarController;
 class TqxNavBarGroupViewInfo;
+class TqxDragObject;
+class TqxNavBarCustomAccessibilityHelper;
 
 using TqxNavBarGroupEvent = TMethod<void(TObject *Sender, TqxNavBarGroup *AGroup)>;
 using TqxNavBarLinkEvent = TMethod<void(TObject *Sender, TqxNavBarItemLink *ALink)>;
 using TqxNavBarGroupChangingEvent
     = TMethod<void(TObject *Sender, TqxNavBarGroup *ANewGroup, bool &AAllowChange)>;
+using TqxNavBarGetGroupHintEvent
+    = TMethod<void(TObject *Sender, TqxNavBarGroup *AGroup, QString &AHint)>;
+using TqxNavBarGetLinkHintEvent
+    = TMethod<void(TObject *Sender, TqxNavBarItemLink *ALink, QString &AHint)>;
+using TqxNavBarCalcGroupHintRectEvent = TMethod<void(
+    TObject *Sender, TqxNavBarGroup *AGroup, TqxNavBarViewInfo *AViewInfo, TRect &R)>;
+using TqxNavBarCalcLinkHintRectEvent = TMethod<void(
+    TObject *Sender, TqxNavBarItemLink *ALink, TqxNavBarViewInfo *AViewInfo, TRect &R)>;
 using TqxNavBarCalcGroupClientHeightEvent
     = TMethod<void(TObject *Sender, TqxNavBarGroupViewInfo *AViewInfo, Integer &AHeight)>;
 
@@ -142,7 +152,8 @@ public:
     virtual void DoBottomScrollButtonDown();
     virtual void DoBottomScrollButtonUp();
     void RedrawScrollButtons();
-    bool IsDragging() const { return false; }
+    /// A navigation-bar drag runs, or this bar started one.
+    bool IsDragging() const;
     void InitiateAction();
 
     TNotifyEvent OnActiveGroupChanged;
@@ -155,6 +166,48 @@ public:
     TqxNavBarLinkEvent OnLinkHotTrack;
     TqxNavBarLinkEvent OnLinkPress;
     TNotifyEvent OnCollapseStateChanged;
+    // --- drag and drop ---
+    TqxNavBarGroup *GetDraggedGroup() const;
+    TqxNavBarItemLink *GetDraggedLink() const;
+    TqxNavBarItem *GetDraggedItem() const;
+    TqxNavBarGroup *GetDragTargetGroup() const;
+    TqxNavBarItemLink *GetDragTargetLinkBefore() const;
+    TqxNavBarItemLink *GetDragTargetLinkAfter() const;
+    Integer GetDragTargetIndex() const;
+    bool AllowDragLink() const;
+    bool AllowDropLink() const;
+    bool AllowDragGroup() const;
+    bool AllowDropGroup() const;
+    /// The group a drag resting on its caption opens when the activate-group timer fires.
+    TqxNavBarGroup *ActivateGroupCandidate = nullptr;
+    void DragOver(TObject *Source, Integer X, Integer Y, TDragState State, bool &Accept) override;
+    void DragDrop(TObject *Source, Integer X, Integer Y) override;
+    void DoStartDrag(TDragObject *&DragObject) override;
+    void DoEndDrag(TObject *Target, Integer X, Integer Y) override;
+    virtual void DoLinkDragOver(TqxNavBarItemLink *ALink, bool &AAccept);
+    virtual void DoItemDragOver(TqxNavBarItem *AItem, bool &AAccept);
+    virtual void DoGroupDragOver(TqxNavBarGroup *AGroup, bool &AAccept);
+    /// Moves the link to the drop position (into another group: a new link, the old one goes).
+    virtual void DoLinkDragDrop(TqxNavBarItemLink *ALink);
+    /// A new link to the item at the drop position.
+    virtual void DoItemDragDrop(TqxNavBarItem *AItem);
+    virtual void DoGroupDragDrop(TqxNavBarGroup *AGroup);
+    /// Ends the bar's part in a drag: the drag object goes and the state is reset.
+    void EndDragging();
+
+    // --- keyboard focus objects ---
+    /// The bar's own object, the root of the focus tree (made on first request).
+    TqxNavBarCustomAccessibilityHelper *GetAccessibilityHelper();
+    /// The object that holds the keyboard focus inside the bar, or null.
+    TqxNavBarCustomAccessibilityHelper *FocusedObject() const { return FFocusedObject; }
+    void SetFocusedAccessibleObject(TqxNavBarCustomAccessibilityHelper *AValue);
+    /// An object's element went away: the bar forgets it when it held the focus.
+    void AccessibleObjectOwnerObjectDestroyed(TqxNavBarCustomAccessibilityHelper *AHelper);
+
+    TqxNavBarGetGroupHintEvent OnGetGroupHint;
+    TqxNavBarGetLinkHintEvent OnGetLinkHint;
+    TqxNavBarCalcGroupHintRectEvent OnCalcGroupHintRect;
+    TqxNavBarCalcLinkHintRectEvent OnCalcLinkHintRect;
 
 protected:
     void Paint() override;
@@ -172,6 +225,11 @@ protected:
     void Resize() override;
     void Notification(TComponent *AComponent, TOperation Operation) override;
     bool CanFocus() const override;
+    void DoEnter() override;
+    void KeyDown(Word &Key, TShiftState Shift) override;
+    void KeyPress(QChar &Key) override;
+    void KeyUp(Word &Key, TShiftState Shift) override;
+    void DoFocusChanged() override;
 
     /// Remakes the painter when the view asks for it, else refreshes the view's colours.
     virtual void ThemeChanged();
@@ -217,6 +275,17 @@ private:
     Integer FViewID = 0;
     Integer FOriginalWidth = 0;
     TFormBorderStyle FBorderStyle = bsNone;
+    std::unique_ptr<TqxDragObject, TObjectDeleter> FDragObject;
+    bool FDragStarted = false;
+    TqxNavBarCustomAccessibilityHelper *FAccessibilityHelper = nullptr;
+    TqxNavBarCustomAccessibilityHelper *FFocusedObject = nullptr;
+    bool FKeyDownSeen = false;
+    /// The object under a press, found before the press is handled (null: none).
+    TqxNavBarCustomAccessibilityHelper *FocusObjectAtPress(TPoint P);
+    /// Before a paint: a focused object that can no longer take the focus gives it up.
+    void CheckFocusedObject();
+    /// Drag start on a move after a press (true when a drag started).
+    bool CheckDragStart(TPoint P);
     bool FWasCollapsed = false;
     bool FInLoaded = false;
 };

@@ -4,6 +4,9 @@
 #include "ui/common/core/core_services.h"
 #include "ui/common/core/object_links.h"
 #include "ui/navbar/control/nav_bar.h"
+#include "ui/navbar/focus/nav_bar_focus_helper.h"
+#include "ui/navbar/groupcontrol/group_control.h"
+#include "ui/navbar/groupcontrol/group_control_options.h"
 #include "ui/navbar/nav_bar_texts.h"
 
 #include <algorithm>
@@ -86,6 +89,7 @@ TqxNavBarItemLink::TqxNavBarItemLink(TCollection *ACollection)
 
 TqxNavBarItemLink::~TqxNavBarItemLink()
 {
+    ReleaseNavBarAccessibilityHelper(FAccessibilityHelper);
     SetSelected(false);
     FItem = nullptr;
     TqxNavBarGroup *group = Group();
@@ -171,11 +175,14 @@ TqxNavBarGroup::TqxNavBarGroup(TComponent *AOwner)
     , FLinks(new TqxNavBarItemLinks(this))
 {
     FCustomStyles->OnChange = TqxNavBarStyleChangeEvent(this, &TqxNavBarGroup::StylesChanged);
+    FOptionsGroupControl = std::make_unique<TqxNavBarGroupControlOptions>(this);
 }
 
 TqxNavBarGroup::~TqxNavBarGroup()
 {
+    ReleaseAccessibilityHelpers();
     FCustomStyles.reset();
+    DestroyGroupControl();
     // Links dying with their group do not report to it, but they still tell the bar, which
     // may hold them as hot or pressed; so they go while their collection is whole.
     FSelectedLink = nullptr;
@@ -351,6 +358,7 @@ void TqxNavBarGroup::InitiateActions()
 void TqxNavBarGroup::Loaded()
 {
     TqxNavBarCustomItem::Loaded();
+    FOptionsGroupControl->ControlLoaded(FControl != nullptr);
     SetSelectedLinkIndex(FPendingSelectedLinkIndex);
 }
 
@@ -377,6 +385,9 @@ void TqxNavBarGroup::Notification(TComponent *AComponent, TOperation Operation)
     if (Operation == opRemove) {
         if (auto *item = dynamic_cast<TqxNavBarItem *>(AComponent)) {
             RemoveLinks(item);
+        }
+        if (FControl != nullptr && AComponent == static_cast<TComponent *>(FControl)) {
+            ControlRemoved();
         }
     }
 }

@@ -18,6 +18,9 @@ class TBasicAction;
 class TqxCustomNavBar;
 class TqxNavBarGroup;
 class TqxNavBarItem;
+class TqxNavBarGroupControl;
+class TqxNavBarGroupControlOptions;
+class TqxNavBarCustomAccessibilityHelper;
 
 /// The collection item base of groups and items: a component that belongs to its bar.
 class TqxNavBarCustomItem : public TqcComponentCollectionItem
@@ -81,9 +84,12 @@ public:
     /// An item is assigned and enabled.
     bool CanSelect() const;
     void Assign(TPersistent *Source) override;
+    /// The link's keyboard-focus object, made on first request.
+    TqxNavBarCustomAccessibilityHelper *GetAccessibilityHelper();
 
 private:
     TqxNavBarItem *FItem = nullptr;
+    TqxNavBarCustomAccessibilityHelper *FAccessibilityHelper = nullptr;
 };
 
 class TqxNavBarItemLinks : public TCollection
@@ -156,6 +162,30 @@ public:
     /// HeaderActiveHotTracked, HeaderActivePressed, HeaderHotTracked, HeaderPressed.
     TqxNavBarBaseCustomStyles *CustomStyles() const { return FCustomStyles.get(); }
 
+    // --- hosted control (a window shown in place of the links) ---
+    TqxNavBarGroupControlOptions *OptionsGroupControl() const { return FOptionsGroupControl.get(); }
+    TqxNavBarGroupControl *Control() const { return FControl; }
+    bool UseControl() const;
+    void SetUseControl(bool Value);
+    bool ShowControl() const;
+    void SetShowControl(bool Value);
+    /// The group takes the height the other groups leave (views that stack groups).
+    bool UseRestSpace() const { return FUseRestSpace; }
+    void SetUseRestSpace(bool Value);
+    /// Makes a control for the group (not while loading, not when it has one, only in a bar).
+    virtual void CreateGroupControl();
+    virtual void DestroyGroupControl();
+    /// Binds a control made elsewhere to the group (the group does not free it on release).
+    virtual void AcceptGroupControl(TqxNavBarGroupControl *AControl);
+    virtual void ReleaseGroupControl();
+    /// The keyboard-focus objects of the group, its caption and its link area (made on first
+    /// request).
+    TqxNavBarCustomAccessibilityHelper *GetAccessibilityHelper();
+    TqxNavBarCustomAccessibilityHelper *GetCaptionPanelAccessibilityHelper();
+    TqxNavBarCustomAccessibilityHelper *GetLinkContainerAccessibilityHelper();
+    /// The bound control changed its size or visibility: lay the bar out again.
+    void GroupControlChanged() { Changed(true); }
+
     TNotifyEvent OnCollapsed;
     TNotifyEvent OnExpanded;
     TNotifyEvent OnSelectedLinkChanged;
@@ -169,8 +199,11 @@ protected:
 private:
     friend class TqxNavBarItemLinks;
     friend class TqxNavBarItemLink;
+    friend class TqxNavBarGroupControlOptions;
     void LinksChanged(TqxNavBarItemLink *ALink);
     void LinkChanged() { Changed(true); }
+    /// The bound control is going away on its own: the group stops using a control.
+    void ControlRemoved();
     void StylesChanged(TObject *, Integer) { Changed(true); }
 
     std::unique_ptr<TqxNavBarBaseCustomStyles> FCustomStyles;
@@ -185,6 +218,14 @@ private:
     bool FLinksUseSmallImages = true;
     bool FUseSmallImages = true;
     TqcTopBottom FAlign = vaTopAligned;
+    std::unique_ptr<TqxNavBarGroupControlOptions> FOptionsGroupControl;
+    TqxNavBarGroupControl *FControl = nullptr;
+    bool FUseRestSpace = false;
+    TqxNavBarCustomAccessibilityHelper *FAccessibilityHelper = nullptr;
+    TqxNavBarCustomAccessibilityHelper *FCaptionPanelAccessibilityHelper = nullptr;
+    TqxNavBarCustomAccessibilityHelper *FLinkContainerAccessibilityHelper = nullptr;
+    /// The group's three focus objects go with it.
+    void ReleaseAccessibilityHelpers();
 };
 
 class TqxNavBarItem : public TqxNavBarCustomItem

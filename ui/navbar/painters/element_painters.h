@@ -225,6 +225,10 @@ public:
                                         TqxNavBarLinkViewInfo *ABefore,
                                         TqxNavBarLinkViewInfo *AAfter);
     void DoDrawHint(TqcCanvas *ACanvas, const TRect &R) override;
+    /// While a group is dragged: the mark over the caption of the group it would land on.
+    void DrawDropTargetGroupSelection() override;
+    /// While a link or item is dragged: the insertion mark where it would land.
+    void DrawDropTargetLinkSelection() override;
 
     void DrawBackground() override;
     void DrawGroupBackground(TqxNavBarGroupViewInfo *AGroupInfo) override;

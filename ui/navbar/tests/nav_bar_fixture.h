@@ -12,7 +12,9 @@
 #include "ui/navbar/painters/nav_bar_painter.h"
 #include "ui/navbar/viewinfo/view_info.h"
 
+#include <QEventLoop>
 #include <QImage>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -80,6 +82,15 @@ protected:
         return Bar->ViewInfo();
     }
     void Show() { Form->Show(); }
+    /// Keeps the shown form on the screen for a look (NAVBAR_FORM_SECONDS, default 5).
+    static void KeepOnScreen()
+    {
+        bool ok = false;
+        const int seconds = qEnvironmentVariableIntValue("NAVBAR_FORM_SECONDS", &ok);
+        QEventLoop loop;
+        QTimer::singleShot((ok ? seconds : 5) * 1000, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
     QImage Paint()
     {
         Show();

@@ -6,6 +6,7 @@
 #include "ui/common/graphics/canvas.h"
 #include "ui/common/graphics/drawing.h"
 #include "ui/navbar/control/nav_bar.h"
+#include "ui/navbar/focus/nav_bar_focus_helper.h"
 #include "ui/navbar/painters/nav_bar_painter.h"
 
 #include <algorithm>
@@ -179,7 +180,7 @@ TqxNavBarObjectStates TqxNavBarLinkViewInfo::GetState() const
     if (bar->HotLink == FLink) {
         state |= sHot;
     }
-    return state;
+    return state | NavBarFocusState(FLink->GetAccessibilityHelper());
 }
 
 bool TqxNavBarLinkViewInfo::UseLargeImages() const
@@ -245,6 +246,16 @@ void TqxNavBarLinkViewInfo::CalculateBounds(Integer X, Integer Y)
         CaptionBounds = Offset(CaptionBounds, (Bounds.Width() - CaptionBounds.Width()) / 2, 0);
     }
     FocusBounds = {};
+    if ((GetState() & sFocused) != 0) {
+        const TRect wide{CaptionBounds.Left - 2,
+                         CaptionBounds.Top,
+                         CaptionBounds.Right + 2,
+                         CaptionBounds.Bottom};
+        FocusBounds = {std::max(wide.Left, Bounds.Left),
+                       std::max(wide.Top, Bounds.Top),
+                       std::min(wide.Right, Bounds.Right),
+                       std::min(wide.Bottom, Bounds.Bottom)};
+    }
     DesignBounds = {};
 }
 
@@ -361,7 +372,7 @@ TqxNavBarObjectStates TqxNavBarGroupViewInfo::GetState() const
     if (active && OwnerInfo()->SupportsSpecialGroup() && bar->OptionsView()->ShowSpecialGroup()) {
         state |= sSpecial;
     }
-    return state;
+    return state | NavBarFocusState(FGroup->GetCaptionPanelAccessibilityHelper());
 }
 
 bool TqxNavBarGroupViewInfo::UseLargeImages() const
@@ -393,7 +404,7 @@ bool TqxNavBarGroupViewInfo::AreLinksShown() const
 void TqxNavBarGroupViewInfo::CreateLinkViewInfos()
 {
     FLinkInfos.clear();
-    if (!AreLinksShown()) {
+    if (!AreLinksShown() || ShowsGroupControl()) {
         return;
     }
     for (Integer i = 0; i < FGroup->LinkCount(); ++i) {
@@ -502,9 +513,11 @@ void TqxNavBarGroupViewInfo::CalculateBounds(Integer X, Integer &Y)
         }
     }
     DesignBounds = {};
-    FocusBounds = {};
+    FocusBounds = (GetState() & sFocused) != 0 ? RectInflated(CaptionBounds, -2, -2) : TRect{};
     Bounds = {CaptionBounds.Left, CaptionBounds.Top, w - X, CaptionBounds.Bottom};
-    if (AreLinksShown()) {
+    if (AreLinksShown() && ShowsGroupControl()) {
+        Bounds.Bottom = CaptionBounds.Bottom + GroupControlClientHeight();
+    } else if (AreLinksShown()) {
         const Integer indent = info->GetGroupLinksIndent();
         Integer y = CaptionBounds.Bottom + indent;
         Integer x = X;
@@ -650,6 +663,9 @@ void TqxNavBarViewInfo::ClearRects()
     ScrollUpBounds = {};
     ScrollDownBounds = {};
     HintBounds = {};
+    ShownHintText.clear();
+    HintGroup = nullptr;
+    HintLink = nullptr;
 }
 
 void TqxNavBarViewInfo::CalculateBounds()

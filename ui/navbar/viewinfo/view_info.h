@@ -169,6 +169,14 @@ public:
     bool IsCaptionSignVisible() const;
     /// Whether links are laid out (not hidden and no hosted control shown).
     bool AreLinksShown() const;
+    /// The group shows its hosted control in place of its links.
+    bool ShowsGroupControl() const;
+    /// The client height the hosted control asks for: its OriginalHeight and the border.
+    Integer GroupControlClientHeight() const;
+    /// Where the hosted control goes: the client area inside the group's border.
+    virtual TRect GetControlRect() const;
+    /// Shows the hosted control at GetControlRect, or hides it where it is.
+    virtual void UpdateGroupControlBounds();
 
     TRect SignBounds;
     TRect CaptionTextBounds;
@@ -238,7 +246,8 @@ public:
     virtual void CreateGroupViewInfos();
     virtual void CalculateGroupBounds(Integer X, Integer Y);
     virtual void UpdateScrollBar() {}
-    virtual void UpdateGroupControls() {}
+    /// Places or hides the hosted control of every group of the bar.
+    virtual void UpdateGroupControls();
     void CalculateScrollButtonsBounds();
     void ClearRects();
 
@@ -317,6 +326,9 @@ public:
     TRect ScrollDownBounds;
     TRect HintBounds;
     QString ShownHintText;
+    /// The group or link whose hint is shown (at most one of them), until the next layout.
+    TqxNavBarGroup *HintGroup = nullptr;
+    TqxNavBarItemLink *HintLink = nullptr;
 
 protected:
     std::vector<std::unique_ptr<TqxNavBarGroupViewInfo>> FGroupInfos;

@@ -60,9 +60,18 @@ void TqxNavBarExplorerBarViewInfo::CreateGroupViewInfos()
         TqxNavBarViewInfo::CreateGroupViewInfos();
         return;
     }
-    // No group of this model takes the rest height, so every bottom-aligned group belongs to
-    // the run pushed down to the bottom edge.
+    TqxNavBarGroup *restGroup = nullptr;
+    for (Integer i = 0; i < bar->Groups()->Count() && restGroup == nullptr; ++i) {
+        TqxNavBarGroup *group = bar->Groups()->Items(i);
+        if (group->Visible() && group->UseRestSpace() && group->Expanded()) {
+            restGroup = group;
+        }
+    }
+    // Groups after the one that takes the rest height are pushed down with the free height;
+    // so is the whole bottom run unless the rest group is one of it.
     for (TqcTopBottom align : {vaTopAligned, vaBottomAligned}) {
+        bool atBottom = align == vaBottomAligned
+                        && (restGroup == nullptr || restGroup->Align() == vaTopAligned);
         for (Integer i = 0; i < bar->Groups()->Count(); ++i) {
             TqxNavBarGroup *group = bar->Groups()->Items(i);
             if (!group->Visible() || group->Align() != align) {
@@ -70,14 +79,42 @@ void TqxNavBarExplorerBarViewInfo::CreateGroupViewInfos()
             }
             FGroupInfos.push_back(Painter()->CreateGroupViewInfo(this, group, true, true));
             FGroupInfos.back()->CreateInfo();
-            ExplorerGroup(FGroupInfos.back().get())->PlacedAtBottom = align == vaBottomAligned;
+            TqxNavBarExplorerBarGroupViewInfo *info = ExplorerGroup(FGroupInfos.back().get());
+            info->UsesRestSpace = group == restGroup;
+            info->PlacedAtBottom = atBottom;
+            if (group == restGroup) {
+                atBottom = true;
+            }
         }
     }
 }
 
 void TqxNavBarExplorerBarViewInfo::CalculateGroupBounds(Integer X, Integer Y)
 {
-    TqxNavBarViewInfo::CalculateGroupBounds(X, Y);
+    const Integer space = GetSpaceBetweenGroups();
+    TqxNavBarExplorerBarGroupViewInfo *restInfo = nullptr;
+    for (auto &item : FGroupInfos) {
+        TqxNavBarExplorerBarGroupViewInfo *info = ExplorerGroup(item.get());
+        info->CalculateBounds(X, Y);
+        info->SplitterRect = {};
+        if (info->UsesRestSpace) {
+            restInfo = info;
+        }
+        if (!info->HasControlSplitter()) {
+            continue;
+        }
+        const Integer h = info->GetControlSplitterHeight();
+        const bool bottomAligned = info->Group()->Align() == vaBottomAligned;
+        if (h > space) {
+            if (bottomAligned) {
+                info->OffsetBy(0, h - space);
+            }
+            Y += h - space;
+        }
+        const TRect &b = info->Bounds;
+        info->SplitterRect = bottomAligned ? TRect{b.Left, b.Top - h, b.Right, b.Top}
+                                           : TRect{b.Left, b.Bottom, b.Right, b.Bottom + h};
+    }
     if (FGroupInfos.empty()) {
         return;
     }
@@ -85,6 +122,10 @@ void TqxNavBarExplorerBarViewInfo::CalculateGroupBounds(Integer X, Integer Y)
         = GetClientHeight() - (FGroupInfos.back()->Bounds.Bottom + GetGroupsOrigin().Y);
     if (free < 1) {
         return;
+    }
+    if (restInfo != nullptr) {
+        restInfo->Bounds.Bottom += free;
+        restInfo->ItemsBounds.Bottom += free;
     }
     for (auto &info : FGroupInfos) {
         if (ExplorerGroup(info.get())->PlacedAtBottom) {

@@ -9,6 +9,8 @@
 #include "ui/navbar/controller/nav_bar_controller.h"
 #include "ui/navbar/views/view_element_painters.h"
 
+class TqxNavBarExplorerBarGroupViewInfo;
+
 class TqxNavBarExplorerBarViewInfo : public TqxNavBarViewInfo
 {
 public:
@@ -41,11 +43,15 @@ public:
 
     /// The link edges before scaling: left 13, top 4, right 7, bottom 4.
     virtual TRect GetBaseLinkEdges() const { return {13, 4, 7, 4}; }
+    /// The display index of the first group whose splitter holds the point, or -1.
+    Integer GetSplitterIndexAtPos(TPoint P) const;
+    TqxNavBarExplorerBarGroupViewInfo *GetSplitterGroupAtPos(TPoint P) const;
     /// Shows the scroll bar while the content is taller than the client area and moves the
     /// groups by its position; a change of its visibility lays the bar out again.
     virtual void CalculateScrollBar();
 
 private:
+    friend class TqxNavBarExplorerBarController;
     /// Moves the content so that the scroll position changes by ADelta, and redraws.
     void ScrollBy(Integer ADelta);
     /// Guards the second layout pass a shown or hidden scroll bar asks for.
@@ -65,6 +71,12 @@ public:
     bool PlacedAtBottom = false;
     /// The group takes the remaining height.
     bool UsesRestSpace = false;
+
+    /// The height of the strip the user drags to resize the hosted control.
+    virtual Integer GetControlSplitterHeight() const { return 3; }
+    /// A resizable, expanded group showing its control gets a splitter, unless it takes the
+    /// rest height anyway.
+    bool HasControlSplitter() const;
 };
 
 class TqxNavBarExplorerBarLinkViewInfo : public TqxNavBarLinkViewInfo
@@ -74,10 +86,30 @@ public:
     TColor GetSeparatorColor() const override { return GroupInfo()->GetBorderColor(); }
 };
 
+/// Adds the splitters of resizable hosted controls (part 3, minor index the group's display
+/// index): the sizing cursor over them, and a drag that sets the control's height.
 class TqxNavBarExplorerBarController : public TqxNavBarController
 {
 public:
     using TqxNavBarController::TqxNavBarController;
+    ~TqxNavBarExplorerBarController() override;
+
+    static constexpr Integer SplitterPart = 3;
+
+    TqxNavBarPartCode HitTest(TPoint P) override;
+    TCursor GetCursor() override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, TPoint P) override;
+    void MouseMove(TShiftState Shift, TPoint P) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, TPoint P) override;
+
+    TPoint DragStartPoint{};
+    Integer DragStartHeight = 0;
+
+private:
+    bool IsSplitterPressed() const { return PressedPart().MajorPartIndex == SplitterPart; }
+    TqxNavBarExplorerBarGroupViewInfo *PressedSplitterGroup() const;
+    void DoSplitterDrag(TPoint P);
+    bool FCapturing = false;
 };
 
 /// A one-pixel frame round an expanded group's client area; no top line under a caption.

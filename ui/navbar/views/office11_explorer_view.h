@@ -11,7 +11,10 @@ class TqxNavBarOffice11ExplorerBarViewInfo : public TqxNavBarExplorerBarViewInfo
 {
 public:
     using TqxNavBarExplorerBarViewInfo::TqxNavBarExplorerBarViewInfo;
+    ~TqxNavBarOffice11ExplorerBarViewInfo() override;
 
+    /// Holds the navigation-pane bitmaps (the splitter's grip) while the view lives.
+    void CreateViewResources() override;
     TRect GetGroupBorderOffsets() const override { return {}; }
     Integer GetGroupCaptionHeightAddon() const override { return 6; }
     Integer GetGroupCaptionImageIndent() const override { return 2; }
@@ -19,6 +22,9 @@ public:
     TPoint GetGroupsOrigin() const override { return {0, 0}; }
     bool IsWholeLinkHitArea() const override { return true; }
     void AssignDefaultStyle(TqxNavBarDefaultStyle *AStyle) override;
+
+private:
+    bool FHoldsNavPaneBitmaps = false;
 };
 
 class TqxNavBarOffice11ExplorerBarGroupViewInfo : public TqxNavBarExplorerBarGroupViewInfo
@@ -56,6 +62,8 @@ public:
                                                                 bool AItemsShown,
                                                                 bool ACaptionShown) override;
     const TqxNavBarCustomSignPainter &GetSignPainter() const override;
+    /// The strip in the caption's button colours with the grip bitmap centred on it.
+    void DrawGroupControlSplitter(TqxNavBarExplorerBarGroupViewInfo *AGroupInfo) override;
 };
 
 /// Registers view 16 (program start) and removes it (program end).

@@ -1,0 +1,457 @@
+#include "ui/navbar/focus/nav_bar_focus_objects.h"
+
+#include "platform/win/virtual_keys.h"
+#include "platform/win/window/window_geometry.h"
+#include "ui/common/core/object_links.h"
+#include "ui/navbar/control/nav_bar.h"
+#include "ui/navbar/painters/nav_bar_painter.h"
+#include "ui/navbar/viewinfo/view_info.h"
+
+namespace {
+
+using THelper = TqxNavBarCustomAccessibilityHelper;
+
+bool Inside(const TRect &AInner, const TRect &AOuter)
+{
+    return AInner.Left >= AOuter.Left && AInner.Top >= AOuter.Top && AInner.Right <= AOuter.Right
+           && AInner.Bottom <= AOuter.Bottom;
+}
+
+} // namespace
+
+// --- the bar ---
+
+TqxNavBarAccessibilityHelper::TqxNavBarAccessibilityHelper(TqxCustomNavBar *ABar)
+    : TqxNavBarCustomAccessibilityHelper(ABar, ABar)
+{}
+
+TRect TqxNavBarAccessibilityHelper::GetBounds()
+{
+    TqxCustomNavBar *bar = OwnerControl();
+    TRect window{0, 0, bar->Width(), bar->Height()};
+    if (bar->HandleAllocated()) {
+        GetWindowRect(bar->WindowHandle(), &window);
+        const TPoint origin = bar->ClientOrigin();
+        window = {window.Left - origin.X,
+                  window.Top - origin.Y,
+                  window.Right - origin.X,
+                  window.Bottom - origin.Y};
+    }
+    return window;
+}
+
+Integer TqxNavBarAccessibilityHelper::GetOwnChildCount()
+{
+    return OwnerControl()->Groups()->Count();
+}
+
+TqcAccessibilityHelper *TqxNavBarAccessibilityHelper::GetOwnChild(Integer AIndex)
+{
+    return OwnerControl()->Groups()->Items(AIndex)->GetAccessibilityHelper();
+}
+
+// --- group parts ---
+
+TqxNavBarGroupPartAccessibilityHelper::TqxNavBarGroupPartAccessibilityHelper(TqxNavBarGroup *AGroup,
+                                                                             TqxCustomNavBar *ABar)
+    : TqxNavBarCustomAccessibilityHelper(AGroup, ABar)
+    , FGroup(AGroup)
+{}
+
+TqxNavBarGroupViewInfo *TqxNavBarGroupPartAccessibilityHelper::GroupViewInfo() const
+{
+    return OwnerControl()->ViewInfo()->GetGroupViewInfoByGroup(FGroup);
+}
+
+TqcAccessibilityHelper *TqxNavBarGroupAccessibilityHelper::GetParentHelper()
+{
+    return OwnerObjectLive() ? OwnerControl()->GetAccessibilityHelper() : nullptr;
+}
+
+Cardinal TqxNavBarGroupAccessibilityHelper::GetStateFlags(Integer)
+{
+    Cardinal flags = GetBaseStateFlags();
+    if (!OwnerObjectLive() || !Group()->Visible() || GroupViewInfo() == nullptr) {
+        flags |= STATE_SYSTEM_INVISIBLE;
+    }
+    return flags;
+}
+
+TRect TqxNavBarGroupAccessibilityHelper::GetBounds()
+{
+    TqxNavBarGroupViewInfo *info = GroupViewInfo();
+    return info != nullptr ? info->Bounds : TRect{};
+}
+
+TqcAccessibilityHelper *TqxNavBarGroupAccessibilityHelper::GetOwnChild(Integer AIndex)
+{
+    return AIndex == 0 ? Group()->GetCaptionPanelAccessibilityHelper()
+                       : Group()->GetLinkContainerAccessibilityHelper();
+}
+
+TqcAccessibilityHelper *TqxNavBarGroupCaptionPanelAccessibilityHelper::GetParentHelper()
+{
+    return OwnerObjectLive() ? Group()->GetAccessibilityHelper() : nullptr;
+}
+
+Cardinal TqxNavBarGroupCaptionPanelAccessibilityHelper::GetStateFlags(Integer)
+{
+    Cardinal flags = GetBaseStateFlags();
+    if ((flags & STATE_SYSTEM_INVISIBLE) == 0) {
+        TqxNavBarGroupViewInfo *info = OwnerObjectLive() ? GroupViewInfo() : nullptr;
+        if (info == nullptr || !info->IsCaptionVisible()) {
+            flags |= STATE_SYSTEM_INVISIBLE;
+        }
+    }
+    return flags;
+}
+
+TRect TqxNavBarGroupCaptionPanelAccessibilityHelper::GetBounds()
+{
+    TqxNavBarGroupViewInfo *info = GroupViewInfo();
+    return info != nullptr ? info->CaptionBounds : TRect{};
+}
+
+bool TqxNavBarGroupCaptionPanelAccessibilityHelper::IsActionKey(Word AKey)
+{
+    if (OwnerControl()->ViewInfo()->HighlightsActiveGroup()) {
+        return AKey == VK_RETURN || AKey == VK_SPACE;
+    }
+    return Group()->Expandable() && (AKey == VK_SPACE || AKey == VK_ADD || AKey == VK_SUBTRACT);
+}
+
+void TqxNavBarGroupCaptionPanelAccessibilityHelper::ExecuteAction(Word AKey)
+{
+    TqxNavBarGroup *group = Group();
+    if (OwnerControl()->ViewInfo()->HighlightsActiveGroup()) {
+        OwnerControl()->DoGroupMouseUp(group);
+    } else if (AKey == VK_ADD) {
+        group->SetExpanded(true);
+    } else if (AKey == VK_SUBTRACT) {
+        group->SetExpanded(false);
+    } else {
+        group->SetExpanded(!group->Expanded());
+    }
+}
+
+void TqxNavBarGroupCaptionPanelAccessibilityHelper::MakeVisible()
+{
+    OwnerControl()->ViewInfo()->MakeGroupVisible(Group());
+}
+
+TqcAccessibilityHelper *TqxNavBarItemLinkContainerAccessibilityHelper::GetParentHelper()
+{
+    return OwnerObjectLive() ? Group()->GetAccessibilityHelper() : nullptr;
+}
+
+Cardinal TqxNavBarItemLinkContainerAccessibilityHelper::GetStateFlags(Integer)
+{
+    Cardinal flags = GetBaseStateFlags();
+    if ((flags & STATE_SYSTEM_INVISIBLE) == 0) {
+        TqxNavBarGroupViewInfo *info = OwnerObjectLive() ? GroupViewInfo() : nullptr;
+        if (info == nullptr || !info->AreLinksShown()
+            || (Group()->UseControl() && Group()->ShowControl())) {
+            flags |= STATE_SYSTEM_INVISIBLE;
+        }
+    }
+    return flags;
+}
+
+TRect TqxNavBarItemLinkContainerAccessibilityHelper::GetBounds()
+{
+    TqxNavBarGroupViewInfo *info = GroupViewInfo();
+    return info != nullptr ? info->ItemsBounds : TRect{};
+}
+
+Integer TqxNavBarItemLinkContainerAccessibilityHelper::GetOwnChildCount()
+{
+    return Group()->LinkCount();
+}
+
+TqcAccessibilityHelper *TqxNavBarItemLinkContainerAccessibilityHelper::GetOwnChild(Integer AIndex)
+{
+    return Group()->Link(AIndex)->GetAccessibilityHelper();
+}
+
+bool TqxNavBarItemLinkContainerAccessibilityHelper::GetScrollInfo(Integer &AHiddenExtent,
+                                                                  Integer &AFirstChildTop)
+{
+    AHiddenExtent = 0;
+    AFirstChildTop = 0;
+    TqxNavBarViewInfo *info = OwnerControl()->ViewInfo();
+    const Integer count = GetChildHelperCount();
+    if ((!info->IsTopScrollButtonVisible() && !info->IsBottomScrollButtonVisible()) || count == 0) {
+        return false;
+    }
+    auto *first = FocusChild(0);
+    auto *last = FocusChild(count - 1);
+    if (first == nullptr || last == nullptr) {
+        return false;
+    }
+    AHiddenExtent = last->GetBounds().Bottom - first->GetBounds().Top - GetBounds().Height();
+    AFirstChildTop = first->GetScreenRect(CHILDID_SELF).Top;
+    return true;
+}
+
+// --- links ---
+
+TqxNavBarItemLinkAccessibilityHelper::TqxNavBarItemLinkAccessibilityHelper(TqxNavBarItemLink *ALink,
+                                                                           TqxCustomNavBar *ABar)
+    : TqxNavBarCustomAccessibilityHelper(ALink, ABar)
+    , FLink(ALink)
+{}
+
+TqcAccessibilityHelper *TqxNavBarItemLinkAccessibilityHelper::GetParentHelper()
+{
+    if (!OwnerObjectLive() || FLink->Group() == nullptr) {
+        return nullptr;
+    }
+    return FLink->Group()->GetLinkContainerAccessibilityHelper();
+}
+
+Cardinal TqxNavBarItemLinkAccessibilityHelper::GetStateFlags(Integer)
+{
+    Cardinal flags = GetBaseStateFlags();
+    if (!OwnerObjectLive()) {
+        return flags | STATE_SYSTEM_INVISIBLE;
+    }
+    if (FLink->Item() == nullptr || !FLink->CanSelect()) {
+        flags |= STATE_SYSTEM_UNAVAILABLE;
+    }
+    if (FLink->Item() != nullptr && !FLink->Item()->Visible()) {
+        flags |= STATE_SYSTEM_INVISIBLE;
+    }
+    // A link that is not laid out (its group closed or showing a control) cannot keep the focus.
+    if (OwnerControl()->ViewInfo()->GetLinkViewInfoByLink(FLink) == nullptr) {
+        flags |= STATE_SYSTEM_INVISIBLE;
+    }
+    return flags;
+}
+
+TRect TqxNavBarItemLinkAccessibilityHelper::GetBounds()
+{
+    TqxNavBarLinkViewInfo *info = OwnerControl()->ViewInfo()->GetLinkViewInfoByLink(FLink);
+    if (info == nullptr) {
+        return {};
+    }
+    const TRect selection = info->GetSelectionRect();
+    const bool imageInside = info->ImageBounds.IsEmpty() || Inside(info->ImageBounds, selection);
+    const bool captionInside
+        = info->CaptionBounds.IsEmpty() || Inside(info->CaptionBounds, selection);
+    if (imageInside && captionInside) {
+        return selection;
+    }
+    const TRect &a = info->ImageBounds;
+    const TRect &b = info->CaptionBounds;
+    if (a.IsEmpty()) {
+        return b;
+    }
+    if (b.IsEmpty()) {
+        return a;
+    }
+    return {std::min(a.Left, b.Left),
+            std::min(a.Top, b.Top),
+            std::max(a.Right, b.Right),
+            std::max(a.Bottom, b.Bottom)};
+}
+
+bool TqxNavBarItemLinkAccessibilityHelper::IsActionKey(Word AKey)
+{
+    return AKey == VK_RETURN || AKey == VK_SPACE;
+}
+
+void TqxNavBarItemLinkAccessibilityHelper::ExecuteAction(Word)
+{
+    OwnerControl()->DoLinkMouseUp(FLink);
+}
+
+void TqxNavBarItemLinkAccessibilityHelper::MakeVisible()
+{
+    OwnerControl()->ViewInfo()->MakeLinkVisible(FLink, false);
+}
+
+void TqxNavBarItemLinkAccessibilityHelper::RemoveFocus()
+{
+    TqxNavBarGroup *group = FLink->Group();
+    THelper *caption = group != nullptr ? group->GetCaptionPanelAccessibilityHelper() : nullptr;
+    if (caption != nullptr && caption->CanFocus(true)) {
+        OwnerControl()->SetFocusedAccessibleObject(caption);
+    } else {
+        TqxNavBarCustomAccessibilityHelper::RemoveFocus();
+    }
+}
+
+// --- the elements' side ---
+
+namespace {
+
+template<class THelperClass, class TElement>
+THelper *HelperOf(THelper *&AField, TElement *AElement, TqxCustomNavBar *ABar)
+{
+    if (AField == nullptr && ABar != nullptr) {
+        AField = new THelperClass(AElement, ABar);
+        AField->AddRef();
+    }
+    return AField;
+}
+
+} // namespace
+
+THelper *TqxNavBarGroup::GetAccessibilityHelper()
+{
+    return HelperOf<TqxNavBarGroupAccessibilityHelper>(FAccessibilityHelper, this, NavBar());
+}
+
+THelper *TqxNavBarGroup::GetCaptionPanelAccessibilityHelper()
+{
+    return HelperOf<TqxNavBarGroupCaptionPanelAccessibilityHelper>(
+        FCaptionPanelAccessibilityHelper, this, NavBar());
+}
+
+THelper *TqxNavBarGroup::GetLinkContainerAccessibilityHelper()
+{
+    return HelperOf<TqxNavBarItemLinkContainerAccessibilityHelper>(
+        FLinkContainerAccessibilityHelper, this, NavBar());
+}
+
+void TqxNavBarGroup::ReleaseAccessibilityHelpers()
+{
+    ReleaseNavBarAccessibilityHelper(FAccessibilityHelper);
+    ReleaseNavBarAccessibilityHelper(FCaptionPanelAccessibilityHelper);
+    ReleaseNavBarAccessibilityHelper(FLinkContainerAccessibilityHelper);
+}
+
+THelper *TqxNavBarItemLink::GetAccessibilityHelper()
+{
+    TqxNavBarGroup *group = Group();
+    return HelperOf<TqxNavBarItemLinkAccessibilityHelper>(
+        FAccessibilityHelper, this, group != nullptr ? group->NavBar() : nullptr);
+}
+
+// --- the bar's side ---
+
+THelper *TqxCustomNavBar::GetAccessibilityHelper()
+{
+    if (FAccessibilityHelper == nullptr && !IsDestroying()) {
+        FAccessibilityHelper = new TqxNavBarAccessibilityHelper(this);
+        FAccessibilityHelper->AddRef();
+    }
+    return FAccessibilityHelper;
+}
+
+void TqxCustomNavBar::SetFocusedAccessibleObject(THelper *AValue)
+{
+    if (FFocusedObject == AValue) {
+        return;
+    }
+    THelper *old = FFocusedObject;
+    FFocusedObject = AValue;
+    TqcObjectLinkScope alive(this);
+    if (old != nullptr) {
+        old->FocusedChanged(false);
+    }
+    if (alive.Alive() && AValue != nullptr) {
+        AValue->FocusedChanged(true);
+    }
+}
+
+void TqxCustomNavBar::AccessibleObjectOwnerObjectDestroyed(THelper *AHelper)
+{
+    if (FFocusedObject == AHelper) {
+        FFocusedObject = nullptr;
+    }
+}
+
+THelper *TqxCustomNavBar::FocusObjectAtPress(TPoint P)
+{
+    if (IsTopScrollButtonAt(P) || IsBottomScrollButtonAt(P) || IsDestroying()) {
+        return nullptr;
+    }
+    const TPoint origin = ClientOrigin();
+    return GetAccessibleObjectAtPos(GetAccessibilityHelper(), {P.X + origin.X, P.Y + origin.Y});
+}
+
+void TqxCustomNavBar::CheckFocusedObject()
+{
+    if (FFocusedObject != nullptr && !FFocusedObject->CanFocus(false)) {
+        FFocusedObject->RemoveFocus();
+    }
+}
+
+void TqxCustomNavBar::DoEnter()
+{
+    TqxNavBarControlBase::DoEnter();
+    if (FFocusedObject == nullptr && GetAccessibilityHelper() != nullptr) {
+        SetFocusedAccessibleObject(GetAccessibilityHelper()->NextObject(nfdNone));
+    }
+}
+
+void TqxCustomNavBar::KeyDown(Word &Key, TShiftState Shift)
+{
+    FKeyDownSeen = true;
+    TqcObjectLinkScope alive(this);
+    TqxNavBarControlBase::KeyDown(Key, Shift);
+    if (!alive.Alive()) {
+        return;
+    }
+    TqxNavBarFocusDirection direction = nfdNone;
+    switch (Key) {
+    case VK_LEFT:
+        direction = nfdLeft;
+        break;
+    case VK_RIGHT:
+        direction = nfdRight;
+        break;
+    case VK_UP:
+        direction = nfdUp;
+        break;
+    case VK_DOWN:
+        direction = nfdDown;
+        break;
+    default:
+        break;
+    }
+    if (direction != nfdNone) {
+        THelper *next = FFocusedObject != nullptr ? FFocusedObject->NextObject(direction)
+                                                  : GetAccessibilityHelper()->NextObject(nfdDown);
+        if (next != nullptr) {
+            SetFocusedAccessibleObject(next);
+        }
+    } else if (Key != 0 && FFocusedObject != nullptr) {
+        FFocusedObject->KeyDown(Key);
+    }
+}
+
+void TqxCustomNavBar::KeyPress(QChar &Key)
+{
+    TqcObjectLinkScope alive(this);
+    TqxNavBarControlBase::KeyPress(Key);
+    if (alive.Alive() && !Key.isNull() && FFocusedObject != nullptr) {
+        FFocusedObject->KeyPress(Key);
+    }
+}
+
+void TqxCustomNavBar::KeyUp(Word &Key, TShiftState Shift)
+{
+    TqcObjectLinkScope alive(this);
+    TqxNavBarControlBase::KeyUp(Key, Shift);
+    if (!alive.Alive()) {
+        return;
+    }
+    if (FKeyDownSeen && Key != 0 && FFocusedObject != nullptr) {
+        FKeyDownSeen = false;
+        FFocusedObject->KeyUp(Key);
+        if (!alive.Alive()) {
+            Key = 0;
+        }
+    }
+}
+
+void TqxCustomNavBar::DoFocusChanged()
+{
+    TqcObjectLinkScope alive(this);
+    TqxNavBarControlBase::DoFocusChanged();
+    if (alive.Alive() && FFocusedObject != nullptr) {
+        FFocusedObject->FocusedChanged(false);
+    }
+}

@@ -1,0 +1,148 @@
+#include "ui/navbar/groupcontrol/group_control.h"
+
+#include "platform/fw/framework_messages.h"
+#include "ui/common/graphics/canvas.h"
+#include "ui/navbar/control/nav_bar.h"
+#include "ui/navbar/groupcontrol/group_control_options.h"
+#include "ui/navbar/nav_bar_texts.h"
+#include "ui/navbar/painters/element_painters.h"
+#include "ui/navbar/painters/nav_bar_painter.h"
+#include "ui/navbar/viewinfo/view_info.h"
+
+TqxNavBarGroupControl::TqxNavBarGroupControl(TComponent *AOwner)
+    : TCustomPanel(AOwner)
+{
+    SetBevelInner(bvNone);
+    SetBevelOuter(bvNone);
+    SetColor(clBtnFace);
+}
+
+TqxNavBarGroupControl::~TqxNavBarGroupControl()
+{
+    // The group learns of the end through its free notification.
+    FGroup = nullptr;
+}
+
+void TqxNavBarGroupControl::RaiseInvalidParentOrGroup()
+{
+    throw EqxException(NavBarText(sqxInvalideGroupControl));
+}
+
+void TqxNavBarGroupControl::AdjustControl(const TRect &ABounds, bool AVisible)
+{
+    ++FAdjustingCount;
+    const Integer originalHeight = FOriginalHeight;
+    try {
+        SetVisible(AVisible);
+        SetBoundsRect(ABounds);
+    } catch (...) {
+        FOriginalHeight = originalHeight;
+        --FAdjustingCount;
+        throw;
+    }
+    FOriginalHeight = originalHeight;
+    --FAdjustingCount;
+}
+
+void TqxNavBarGroupControl::SetOriginalHeight(Integer Value)
+{
+    if (Value == FOriginalHeight || Value <= 0) {
+        return;
+    }
+    FOriginalHeight = Value;
+    if (!IsLoading()) {
+        SetHeight(Value);
+    }
+}
+
+void TqxNavBarGroupControl::SetUseStyle(bool Value)
+{
+    if (FUseStyle != Value) {
+        FUseStyle = Value;
+        Invalidate();
+    }
+}
+
+void TqxNavBarGroupControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight)
+{
+    FOriginalHeight = AHeight;
+    if (!Visible() && FAdjustingCount == 0) {
+        // Hidden: only the wish is recorded; the layout uses it when the group shows us.
+        return;
+    }
+    if (ALeft == Left() && ATop == Top() && AWidth == Width() && AHeight == Height()) {
+        return;
+    }
+    TCustomPanel::SetBounds(ALeft, ATop, AWidth, AHeight);
+    NotifyGroup();
+}
+
+void TqxNavBarGroupControl::SetParent(TWinControl *AParent)
+{
+    if (AParent != nullptr) {
+        const bool loadingIntoBar
+            = IsLoading() && dynamic_cast<TqxCustomNavBar *>(AParent) != nullptr;
+        if (!loadingIntoBar
+            && (FGroup == nullptr || static_cast<TWinControl *>(FGroup->NavBar()) != AParent)) {
+            RaiseInvalidParentOrGroup();
+        }
+    }
+    TCustomPanel::SetParent(AParent);
+}
+
+void TqxNavBarGroupControl::ReadState(TWinControl *AReaderParent)
+{
+    auto *bar = dynamic_cast<TqxCustomNavBar *>(AReaderParent);
+    if (bar == nullptr || FGroupIndex < 0 || FGroupIndex >= bar->Groups()->Count()) {
+        RaiseInvalidParentOrGroup();
+    }
+    TqxNavBarGroup *group = bar->Groups()->Items(FGroupIndex);
+    if (group->Control() != nullptr && group->Control() != this) {
+        RaiseInvalidParentOrGroup();
+    }
+    FGroup = group;
+    group->AcceptGroupControl(this);
+    if (!group->UseControl()) {
+        group->OptionsGroupControl()->SetBoundWhileLoading();
+    }
+}
+
+void TqxNavBarGroupControl::NotifyGroup()
+{
+    if (FAdjustingCount == 0 && FGroup != nullptr) {
+        FGroup->GroupControlChanged();
+    }
+}
+
+void TqxNavBarGroupControl::WndProc(TMessage &Message)
+{
+    TCustomPanel::WndProc(Message);
+    if (Message.Msg == CM_VISIBLECHANGED) {
+        NotifyGroup();
+    }
+}
+
+void TqxNavBarGroupControl::Paint()
+{
+    auto *bar = dynamic_cast<TqxCustomNavBar *>(Parent());
+    if (!FUseStyle || bar == nullptr || FGroup == nullptr) {
+        TCustomPanel::Paint();
+        return;
+    }
+    TqxNavBarPainter *painter = bar->Painter();
+    painter->CheckViewInfo();
+    TqxNavBarGroupViewInfo *info = bar->ViewInfo()->GetGroupViewInfoByGroup(FGroup);
+    if (info == nullptr) {
+        // The layout may not have caught up with a group made visible just now.
+        bar->InvalidateAll(doRecalc);
+        painter->CheckViewInfoBounds();
+        info = bar->ViewInfo()->GetGroupViewInfoByGroup(FGroup);
+    }
+    if (info == nullptr) {
+        TCustomPanel::Paint();
+        return;
+    }
+    TqcCanvas canvas(Canvas());
+    TqxNavBarCustomBackgroundPainter::Instance().DrawBackground(
+        &canvas, ClientRect(), true, Color(), info->GetControlValues());
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+// A panel that a group shows in place of its links, holding any controls of the program (the
+// main window nests further bars in them). Only the bar's layout places it: the framework's
+// alignment never moves it, and the height the program or the user gave it (OriginalHeight) is
+// kept apart from the height the layout imposes, so a hidden group keeps its size for later.
+
+#include "platform/fw/stdctrls/panels.h"
+#include "platform/win/types.h"
+
+class TqxCustomNavBar;
+class TqxNavBarGroup;
+
+class TqxNavBarGroupControl : public TCustomPanel
+{
+    FW_CLASS(TqxNavBarGroupControl, TCustomPanel)
+
+public:
+    explicit TqxNavBarGroupControl(TComponent *AOwner);
+    ~TqxNavBarGroupControl() override;
+
+    TqxNavBarGroup *Group() const { return FGroup; }
+    /// Binds the control to a group (null unbinds); the group's side is the group's job.
+    void SetGroup(TqxNavBarGroup *AGroup) { FGroup = AGroup; }
+
+    /// The layout's placement: shown at ABounds or hidden, without telling the group (so it
+    /// cannot start another layout) and without losing OriginalHeight.
+    virtual void AdjustControl(const TRect &ABounds, bool AVisible);
+
+    Integer OriginalHeight() const { return FOriginalHeight; }
+    /// The user's way to give the group a new height; values of 0 and below are ignored.
+    void SetOriginalHeight(Integer Value);
+    bool UseStyle() const { return FUseStyle; }
+    void SetUseStyle(bool Value);
+
+    /// The group index a form gave the control, bound by ReadState (-1 before).
+    Integer GroupIndex() const { return FGroupIndex; }
+    void SetGroupIndex(Integer Value) { FGroupIndex = Value; }
+    /// Binds the control read with a form to the group at GroupIndex of AReaderParent; a parent
+    /// that is no bar, an index out of range or a group that has another control raise
+    /// EqxException.
+    void ReadState(TWinControl *AReaderParent);
+
+    void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
+    /// Only the bar of the bound group may hold the control (any bar while it loads).
+    void SetParent(TWinControl *AParent) override;
+    bool IsAdjusting() const { return FAdjustingCount > 0; }
+
+protected:
+    void Paint() override;
+    void WndProc(TMessage &Message) override;
+
+private:
+    /// A size or visibility change made by the program lays the bar out again.
+    void NotifyGroup();
+    [[noreturn]] static void RaiseInvalidParentOrGroup();
+
+    TqxNavBarGroup *FGroup = nullptr;
+    Integer FGroupIndex = -1;
+    Integer FOriginalHeight = 0;
+    Integer FAdjustingCount = 0;
+    bool FUseStyle = false;
+};

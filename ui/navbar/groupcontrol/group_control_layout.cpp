@@ -1,0 +1,71 @@
+// How the layout places the hosted controls of groups: a group that shows its control gets a
+// client area of the control's OriginalHeight inside the group border, and the control is
+// moved there; every other control is hidden where it is.
+
+#include "ui/navbar/control/nav_bar.h"
+#include "ui/navbar/groupcontrol/group_control.h"
+#include "ui/navbar/viewinfo/view_info.h"
+
+namespace {
+
+/// The group border around the control; no top edge under a visible caption.
+TRect ControlBorderOffsets(const TqxNavBarGroupViewInfo *AInfo)
+{
+    TRect offsets = AInfo->OwnerInfo()->GetGroupBorderOffsets();
+    if (AInfo->IsCaptionVisible()) {
+        offsets.Top = 0;
+    }
+    return offsets;
+}
+
+} // namespace
+
+bool TqxNavBarGroupViewInfo::ShowsGroupControl() const
+{
+    return Group()->ShowControl() && Group()->Control() != nullptr;
+}
+
+Integer TqxNavBarGroupViewInfo::GroupControlClientHeight() const
+{
+    const TRect offsets = ControlBorderOffsets(this);
+    return Group()->Control()->OriginalHeight() + offsets.Top + offsets.Bottom;
+}
+
+TRect TqxNavBarGroupViewInfo::GetControlRect() const
+{
+    const TRect offsets = ControlBorderOffsets(this);
+    return {ItemsBounds.Left + offsets.Left,
+            ItemsBounds.Top + offsets.Top,
+            ItemsBounds.Right - offsets.Right,
+            ItemsBounds.Bottom - offsets.Bottom};
+}
+
+void TqxNavBarGroupViewInfo::UpdateGroupControlBounds()
+{
+    TqxNavBarGroupControl *control = Group()->Control();
+    if (control == nullptr) {
+        return;
+    }
+    if (AreLinksShown() && Group()->ShowControl()) {
+        control->AdjustControl(GetControlRect(), true);
+    } else {
+        control->AdjustControl(control->BoundsRect(), false);
+    }
+}
+
+void TqxNavBarViewInfo::UpdateGroupControls()
+{
+    TqxCustomNavBar *bar = NavBar();
+    for (Integer i = 0; i < bar->Groups()->Count(); ++i) {
+        TqxNavBarGroup *group = bar->Groups()->Items(i);
+        TqxNavBarGroupControl *control = group->Control();
+        if (control == nullptr || control->Parent() != bar) {
+            continue;
+        }
+        if (TqxNavBarGroupViewInfo *info = GetGroupViewInfoByGroup(group)) {
+            info->UpdateGroupControlBounds();
+        } else {
+            control->AdjustControl({0, 0, bar->Width(), bar->Height()}, false);
+        }
+    }
+}

@@ -1,0 +1,225 @@
+// The keyboard focus inside a bar: where entering puts it, where the arrow keys move it over a
+// laid-out bar, what action keys do to captions and links, and which elements can never hold it.
+
+#include "platform/win/virtual_keys.h"
+#include "ui/navbar/focus/nav_bar_focus_objects.h"
+#include "ui/navbar/groupcontrol/group_control.h"
+#include "ui/navbar/tests/nav_bar_fixture.h"
+
+namespace {
+
+class NavBarFocusTest : public navbar_test::NavBarFixture
+{
+protected:
+    NavBarFocusTest()
+    {
+        Bar->SetView(8);
+        Bar->SetTabStop(true);
+        Files = AddGroupWithLinks(QStringLiteral("Files"), {"Open", "Save"});
+        Edit = AddGroupWithLinks(QStringLiteral("Edit"), {"Cut", "Copy", "Paste"});
+        Show();
+        Bar->SetFocus();
+        Layout();
+    }
+    /// What holds the focus: a group's caption, a link's caption, or "(none)".
+    QString Focused()
+    {
+        TqxNavBarCustomAccessibilityHelper *focused = Bar->FocusedObject();
+        if (auto *caption
+            = dynamic_cast<TqxNavBarGroupCaptionPanelAccessibilityHelper *>(focused)) {
+            return caption->Group()->Caption();
+        }
+        if (auto *link = dynamic_cast<TqxNavBarItemLinkAccessibilityHelper *>(focused)) {
+            return link->Link()->Item()->Caption();
+        }
+        return QStringLiteral("(none)");
+    }
+    void Key(Word AKey) { SimulateKeyPress(Bar->WindowHandle(), AKey); }
+    void KeyDown(Word AKey) { SimulateKey(Bar->WindowHandle(), AKey, true); }
+    void KeyUp(Word AKey) { SimulateKey(Bar->WindowHandle(), AKey, false); }
+    void Focus(TqxNavBarCustomAccessibilityHelper *AHelper)
+    {
+        Bar->SetFocusedAccessibleObject(AHelper);
+        Layout();
+    }
+
+    TqxNavBarGroup *Files;
+    TqxNavBarGroup *Edit;
+};
+
+TEST_F(NavBarFocusTest, ArrowKeysWalkTheBarByGeometry)
+{
+    EXPECT_EQ(Focused(), QStringLiteral("Files")); // entering focuses the topmost caption
+    struct TStep
+    {
+        Word Key;
+        const char *Expected;
+    };
+    const TStep steps[] = {
+        {VK_DOWN, "Open"},
+        {VK_DOWN, "Save"},
+        {VK_DOWN, "Edit"}, // from the last link to the next group's caption
+        {VK_DOWN, "Cut"},
+        {VK_RIGHT, "Cut"}, // nothing on that side: the focus stays
+        {VK_LEFT, "Cut"},
+        {VK_UP, "Edit"},
+        {VK_UP, "Save"},
+        {VK_DOWN, "Edit"},
+        {VK_DOWN, "Cut"},
+        {VK_DOWN, "Copy"},
+        {VK_DOWN, "Paste"},
+        {VK_DOWN, "Paste"}, // the bottom
+    };
+    for (const TStep &step : steps) {
+        Key(step.Key);
+        Layout();
+        EXPECT_EQ(Focused(), QString::fromLatin1(step.Expected)) << "after key " << step.Key;
+    }
+}
+
+TEST_F(NavBarFocusTest, EntrySkipsWhatCannotTakeTheFocus)
+{
+    struct TCase
+    {
+        const char *Name;
+        bool ShowFiles;
+        bool ShowEdit;
+        const char *Expected;
+    };
+    const TCase cases[] = {
+        {"all groups", true, true, "Files"},
+        {"hidden first group", false, true, "Edit"},
+        {"no visible groups", false, false, "(none)"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Files->SetVisible(c.ShowFiles);
+        Edit->SetVisible(c.ShowEdit);
+        Layout();
+        Bar->SetFocusedAccessibleObject(nullptr);
+        Bar->SetFocusedAccessibleObject(Bar->GetAccessibilityHelper()->NextObject(nfdNone));
+        EXPECT_EQ(Focused(), QString::fromLatin1(c.Expected));
+    }
+}
+
+TEST_F(NavBarFocusTest, DisabledLinksAreSkippedAndGiveTheFocusToTheirCaption)
+{
+    Files->Link(1)->Item()->SetEnabled(false);
+    Focus(Files->Link(0)->GetAccessibilityHelper());
+    Key(VK_DOWN);
+    EXPECT_EQ(Focused(), QStringLiteral("Edit"));
+
+    // A press on a disabled link focuses nothing.
+    Bar->SetFocusedAccessibleObject(nullptr);
+    Click(Center(Layout()->GetLinkViewInfoByLink(Files->Link(1))->CaptionBounds));
+    EXPECT_EQ(Focused(), QStringLiteral("(none)"));
+    Click(Center(Layout()->GetLinkViewInfoByLink(Files->Link(0))->CaptionBounds));
+    EXPECT_EQ(Focused(), QStringLiteral("Open"));
+
+    // The focused link becomes disabled: at the next paint its caption takes over.
+    Files->Link(0)->Item()->SetEnabled(false);
+    Paint();
+    EXPECT_EQ(Focused(), QStringLiteral("Files"));
+}
+
+TEST_F(NavBarFocusTest, GroupShowingItsControlHasNoFocusableLinks)
+{
+    Files->SetUseControl(true);
+    Files->Control()->SetOriginalHeight(40);
+    Layout();
+    EXPECT_FALSE(Files->GetLinkContainerAccessibilityHelper()->IsVisible());
+    Focus(Files->GetCaptionPanelAccessibilityHelper());
+    Key(VK_DOWN);
+    EXPECT_EQ(Focused(), QStringLiteral("Edit"));
+    Files->SetVisible(false);
+    Layout();
+    EXPECT_FALSE(Files->GetAccessibilityHelper()->IsVisible());
+    EXPECT_FALSE(Files->GetCaptionPanelAccessibilityHelper()->CanFocus(false));
+}
+
+TEST_F(NavBarFocusTest, CaptionKeysOpenAndCloseGroupsOfExplorerViews)
+{
+    struct TCase
+    {
+        Word Key;
+        bool ExpandedBefore;
+        bool Expandable;
+        bool ExpandedAfter;
+    };
+    const TCase cases[] = {
+        {VK_SUBTRACT, true, true, false},
+        {VK_ADD, false, true, true},
+        {VK_ADD, true, true, true},
+        {VK_SPACE, true, true, false},
+        {VK_SPACE, false, true, true},
+        {VK_RETURN, true, true, true},
+        {VK_SPACE, true, false, true},
+        {VK_SUBTRACT, true, false, true},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(testing::Message() << "key " << c.Key << " expanded " << c.ExpandedBefore
+                                        << " expandable " << c.Expandable);
+        Files->SetExpandable(true);
+        Files->SetExpanded(c.ExpandedBefore);
+        Files->SetExpandable(c.Expandable);
+        Focus(Files->GetCaptionPanelAccessibilityHelper());
+        KeyDown(c.Key);
+        // The action waits for the release; until then the caption is drawn pressed.
+        EXPECT_EQ(Files->Expanded(), c.ExpandedBefore);
+        EXPECT_EQ(Files->GetCaptionPanelAccessibilityHelper()->IsPressed(),
+                  c.Expandable && c.Key != VK_RETURN);
+        KeyUp(c.Key);
+        EXPECT_FALSE(Files->GetCaptionPanelAccessibilityHelper()->IsPressed());
+        EXPECT_EQ(Files->Expanded(), c.ExpandedAfter);
+    }
+}
+
+TEST_F(NavBarFocusTest, ActiveGroupViewsClickCaptionsAndLinksWithEnterAndSpace)
+{
+    Bar->SetView(0);
+    Layout();
+    Focus(Edit->GetCaptionPanelAccessibilityHelper());
+    Key(VK_ADD);
+    EXPECT_EQ(Bar->GetActiveGroup(), Files);
+    Key(VK_RETURN);
+    EXPECT_EQ(Bar->GetActiveGroup(), Edit);
+
+    Layout();
+    TqxNavBarItemLink *clicked = nullptr;
+    struct TRecorder
+    {
+        TqxNavBarItemLink **Target;
+        void Clicked(TObject *, TqxNavBarItemLink *ALink) { *Target = ALink; }
+    } recorder{&clicked};
+    Bar->OnLinkClick = TqxNavBarLinkEvent(&recorder, &TRecorder::Clicked);
+    Focus(Edit->Link(1)->GetAccessibilityHelper());
+    Key(VK_SPACE);
+    EXPECT_EQ(clicked, Edit->Link(1));
+}
+
+TEST_F(NavBarFocusTest, DownReachesLinksScrolledOutOfTheActiveGroup)
+{
+    Bar->SetView(0);
+    Bar->SetBounds(0, 0, 150, 120);
+    for (const char *caption : {"Trim", "Fade", "Normalize", "Echo", "Reverse", "Invert"}) {
+        Files->CreateLink(AddItem(QString::fromLatin1(caption)));
+    }
+    Bar->SetActiveGroup(Files);
+    TqxNavBarViewInfo *info = Layout();
+    ASSERT_TRUE(info->IsBottomScrollButtonVisible());
+    Focus(Files->Link(0)->GetAccessibilityHelper());
+    QStringList visited;
+    for (Integer i = 0; i < Files->LinkCount() - 1; ++i) {
+        Key(VK_DOWN);
+        Layout();
+        visited << Focused();
+    }
+    EXPECT_EQ(visited,
+              QString::fromLatin1("Save Trim Fade Normalize Echo Reverse Invert")
+                  .split(QLatin1Char(' ')));
+    // The focused link was scrolled into view.
+    EXPECT_GT(Files->TopVisibleLinkIndex(), 0);
+    EXPECT_NE(Layout()->GetLinkViewInfoByLink(Files->Link(Files->LinkCount() - 1)), nullptr);
+}
+
+} // namespace
