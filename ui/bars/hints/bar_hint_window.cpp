@@ -62,7 +62,7 @@ TRect TqxBarHintViewInfo::GetTextRect() const
 void TqxBarHintViewInfo::Paint(TCanvas *ACanvas)
 {
     TRect rect = FBounds;
-    DrawEdge(ACanvas->Handle(), &rect, BDR_RAISEDOUTER, BF_RECT);
+    DrawEdge(ACanvas->DrawingHandle(), &rect, BDR_RAISEDOUTER, BF_RECT);
     DrawText(ACanvas);
 }
 
@@ -78,6 +78,7 @@ void TqxBarHintViewInfo::InitWindow(TqxBarHintWindow *AWindow)
     TqxBarCustomHintViewInfo::InitWindow(AWindow);
     AWindow->SetCaption(FText);
     SetupFont(AWindow);
+    AWindow->Canvas()->SetFont(AWindow->Font());
     AWindow->SetColor(AppForms().HintColor());
 }
 
