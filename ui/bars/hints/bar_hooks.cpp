@@ -154,9 +154,12 @@ bool AcceleratorStep(TqxBarManager *AManager, Word AKey, LPARAM AFlags)
     if (control == nullptr || control->BarControl() == nullptr) {
         return true;
     }
-    if (other != nullptr && other != link) {
-        control->BarControl()->SetSelectedControl(control);
-    } else {
+    TCustomqxBarControl *bar = control->BarControl();
+    bar->SetSelectedControl(control);
+    if (other == nullptr || other == link) {
+        // The bar window is in menu mode from now on, as after a press with the mouse.
+        bar->SetIsActive(true);
+        SetActiveBarControl(GetRootBarControl(bar));
         control->PressAndClick(false);
     }
     return true;
