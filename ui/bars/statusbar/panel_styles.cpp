@@ -242,7 +242,7 @@ void TqxStatusBarKeyboardStateNotifier::Unwatch(Integer ACode)
     }
 }
 
-void TqxStatusBarKeyboardStateNotifier::Poll()
+bool TqxStatusBarKeyboardStateNotifier::Poll()
 {
     bool changed = false;
     for (TWatchedKey &key : FKeys) {
@@ -255,6 +255,7 @@ void TqxStatusBarKeyboardStateNotifier::Poll()
     if (changed) {
         FBar->UpdatePanels();
     }
+    return changed;
 }
 
 void TqxStatusBarKeyboardStateNotifier::TimerFired(TObject *)

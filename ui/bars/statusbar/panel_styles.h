@@ -159,7 +159,8 @@ public:
     void Watch(Integer ACode);
     void Unwatch(Integer ACode);
     Integer WatchedCount() const { return Integer(FKeys.size()); }
-    void Poll();
+    /// Reads the keys again; true when one changed (the bar was laid out and repainted).
+    bool Poll();
 
 private:
     void TimerFired(TObject *Sender);
