@@ -20,12 +20,17 @@ class TCustomIniFile;
 /// is the dock sites' business.
 struct TqxBarStoredPosition
 {
+    /// Docking styles as stored: none (floating) 0, left 1, top 2, right 3, bottom 4.
+    static constexpr Integer DockedFloating = 0;
+    static constexpr Integer DockedTopStyle = 2;
+
     QString DockControl;
     QString DockedDockControl;
-    Integer DockedDockingStyle = 0;
+    Integer DockedDockingStyle = DockedTopStyle;
     Integer DockedLeft = 0;
     Integer DockedTop = 0;
-    Integer DockingStyle = 0;
+    /// A bar nobody placed yet sits at the top, as a designed toolbar does.
+    Integer DockingStyle = DockedTopStyle;
     Integer FloatClientHeight = 0;
     Integer FloatClientWidth = 0;
     Integer FloatLeft = 0;

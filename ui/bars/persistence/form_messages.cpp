@@ -25,7 +25,8 @@ constexpr UINT SettingWorkArea = 47;
 /// docking style.
 bool IsFloatingBar(TqxBarManager *AManager, TqxBar *ABar)
 {
-    return AManager->PositionStore()->GetBarPosition(ABar).DockingStyle == 0;
+    return AManager->PositionStore()->GetBarPosition(ABar).DockingStyle
+           == TqxBarStoredPosition::DockedFloating;
 }
 
 template<class F>
