@@ -33,6 +33,7 @@ class TMemIniFile;
 class TStream;
 class IqxBarPositionStore;
 class TqxBarDefaultPositionStore;
+struct HELPINFO;
 
 enum TqxBarManagerStyle : Byte {
     bmsStandard,
@@ -321,6 +322,8 @@ public:
     bool MainFormActive() const { return FMainFormActive; }
     void SetMainFormActive(bool AActive, bool AForce, HWND AOtherWindow);
     void KeepFloatingBarsInWorkArea();
+    /// F1 over the bars: the help of the nearest item that has a help context.
+    void ProcessHelpMessage(const HELPINFO *AInfo);
 
     // Hints of the object under the mouse, shared by all managers (ui/bars/hints/).
     void ShowItemHint(bool AShow, const QString &AText, TObject *AHintObject);

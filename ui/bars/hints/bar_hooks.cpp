@@ -297,6 +297,11 @@ LRESULT CallWndProcHookProc(Integer code, WPARAM wParam, LPARAM lParam)
         // Only the owner form's own window: the messages of its child windows are theirs.
         TWinControl *control = FindControl(record->hwnd);
         TqxBarManager *manager = control != nullptr ? FindManagerOfComponent(control) : nullptr;
+        // Help asked inside a form goes to the manager of the open menus, else to the form's.
+        if (record->message == WM_HELP && manager == nullptr) {
+            manager = GetActiveBarManager() != nullptr ? GetActiveBarManager()
+                                                       : ManagerOfWindow(record->hwnd);
+        }
         if (manager != nullptr) {
             manager->ProcessFormMessage(
                 record->hwnd, record->message, record->wParam, record->lParam);

@@ -113,6 +113,9 @@ void TqxBarManager::ProcessFormMessage(HWND AWindow, UINT AMessage, WPARAM WPara
     case WM_DISPLAYCHANGE:
         KeepFloatingBarsInWorkArea();
         break;
+    case WM_HELP:
+        ProcessHelpMessage(reinterpret_cast<const HELPINFO *>(LParam));
+        break;
     case WM_CANCELMODE:
         if (TCustomqxBarControl *active = GetActiveBarControl()) {
             if (active->GetBarManager() == this && active->IsMenuLike()) {

@@ -3,9 +3,12 @@
 
 #include "platform/win/messages.h"
 #include "platform/win/window/window_management.h"
+#include "ui/bars/core/bar_routines.h"
 #include "ui/bars/persistence/bar_layout.h"
+#include "ui/bars/persistence/form_help.h"
 #include "ui/bars/tests/bar_fixture.h"
 #include "ui/bars/windows/bar_windows.h"
+#include "ui/bars/windows/item_control.h"
 #include "ui/common/windows/window_utils.h"
 
 namespace {
@@ -89,6 +92,105 @@ TEST_F(FormMessageTest, FloatingToolbarsAreKeptInTheWorkAreaAtTheOwnersCentre)
         EXPECT_EQ(moved.FloatLeft, c.ExpectedLeft) << c.Left;
         EXPECT_EQ(moved.FloatTop, c.ExpectedTop) << c.Top;
     }
+}
+
+} // namespace
+
+namespace {
+
+class FormHelpTest : public TBarFixture
+{
+protected:
+    FormHelpTest()
+    {
+        Form->Show();
+        File = AddItem<TqxBarSubItem>(QStringLiteral("&File"));
+        Export = AddItem<TqxBarSubItem>(QStringLiteral("&Export"));
+        Wave = AddItem(QStringLiteral("&Wave"));
+        File->ItemLinks()->AddItem(Export);
+        Export->ItemLinks()->AddItem(Wave);
+        MainMenu = AddBar(QStringLiteral("MainMenu"));
+        MainMenu->SetIsMainMenu(true);
+        MainMenu->ItemLinks()->AddItem(File);
+        MainMenu->Show();
+        SetBarHelpHandler([this](Integer AContext, bool APopup, TPoint) {
+            Shown.push_back({AContext, APopup});
+        });
+    }
+    ~FormHelpTest() override
+    {
+        SetBarHelpHandler(nullptr);
+        CloseActiveBarControl();
+    }
+
+    /// Opens File, then Export, and selects Wave, as the keyboard would leave them.
+    void OpenMenus()
+    {
+        TqxBarItemControl *fileControl = MainMenu->ItemLinks()->Links(0)->Control();
+        MainMenu->Control()->SetIsActive(true);
+        SetActiveBarControl(MainMenu->Control());
+        MainMenu->Control()->SetSelectedControl(fileControl);
+        fileControl->PressAndClick(false);
+        TCustomqxBarControl *fileMenu = File->ItemLinks()->BarControl();
+        ASSERT_NE(fileMenu, nullptr);
+        TqxBarItemControl *exportControl = File->ItemLinks()->Links(0)->Control();
+        fileMenu->SetSelectedControl(exportControl);
+        exportControl->PressAndClick(false);
+        TCustomqxBarControl *exportMenu = Export->ItemLinks()->BarControl();
+        ASSERT_NE(exportMenu, nullptr);
+        exportMenu->SetSelectedControl(Export->ItemLinks()->Links(0)->Control());
+    }
+
+    void AskHelp()
+    {
+        HELPINFO info;
+        info.hItemHandle = Form->Handle();
+        Manager->ProcessFormMessage(Form->Handle(), WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+    }
+
+    TqxBarSubItem *File = nullptr;
+    TqxBarSubItem *Export = nullptr;
+    TqxBarButton *Wave = nullptr;
+    TqxBar *MainMenu = nullptr;
+    std::vector<std::pair<Integer, bool>> Shown;
+};
+
+TEST_F(FormHelpTest, HelpComesFromTheNearestMenuItemThatHasAContext)
+{
+    struct Case
+    {
+        Integer File, Export, Wave;
+        Integer Expected;
+    };
+    const Case cases[] = {
+        {10, 20, 30, 30},
+        {10, 20, 0, 20},
+        {10, 0, 0, 10},
+        {0, 0, 0, 0},
+    };
+    for (const Case &c : cases) {
+        File->HelpContext = c.File;
+        Export->HelpContext = c.Export;
+        Wave->HelpContext = c.Wave;
+        Shown.clear();
+        OpenMenus();
+        AskHelp();
+        if (c.Expected == 0) {
+            EXPECT_TRUE(Shown.empty());
+        } else {
+            ASSERT_EQ(Shown.size(), 1u);
+            EXPECT_EQ(Shown[0].first, c.Expected);
+            EXPECT_FALSE(Shown[0].second) << "a topic unless the form shows the help icon";
+        }
+        EXPECT_EQ(GetActiveBarControl(), nullptr) << "the menus close";
+    }
+    Form->SetBorderIcons({biSystemMenu, biHelp});
+    Wave->HelpContext = 30;
+    Shown.clear();
+    OpenMenus();
+    AskHelp();
+    ASSERT_EQ(Shown.size(), 1u);
+    EXPECT_TRUE(Shown[0].second);
 }
 
 } // namespace
