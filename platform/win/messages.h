@@ -329,3 +329,17 @@ inline constexpr Word GET_KEYSTATE_WPARAM(WPARAM wp)
 {
     return LOWORD(wp);
 }
+
+/// What WM_HELP is about (lParam): a window (HELPINFO_WINDOW) or a menu entry, with the mouse
+/// position in screen coordinates at the time of the request.
+constexpr Integer HELPINFO_WINDOW = 0x0001;
+constexpr Integer HELPINFO_MENUITEM = 0x0002;
+struct HELPINFO
+{
+    UINT cbSize = sizeof(HELPINFO);
+    Integer iContextType = HELPINFO_WINDOW;
+    Integer iCtrlId = 0;
+    HWND hItemHandle = nullptr;
+    UINT_PTR dwContextId = 0;
+    TPoint MousePos;
+};

@@ -3,6 +3,7 @@
 #include "platform/fw/controls/win_control.h"
 #include "platform/fw/forms/app_forms.h"
 #include "platform/fw/forms/forms.h"
+#include "platform/fw/ini_files.h"
 #include "platform/win/arithmetic.h"
 #include "platform/win/colors.h"
 #include "platform/win/gdi/gdi_objects.h"
@@ -10,9 +11,11 @@
 #include "ui/bars/core/bar_group.h"
 #include "ui/bars/core/bar_strings.h"
 #include "ui/bars/core/item_registry.h"
+#include "ui/bars/hints/bar_hooks.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/painters/bar_drawing.h"
 #include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/persistence/bar_layout.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/popup_menu.h"
@@ -114,6 +117,7 @@ TqxBarManager::TqxBarManager(TComponent *AOwner)
     ApplySystemFont();
     CreateBrushesAndColors();
     FConstructed = true;
+    RegisterBarManager(this);
 }
 
 void TqxBarManager::BeforeDestruction()
@@ -122,6 +126,7 @@ void TqxBarManager::BeforeDestruction()
     if (TqxBarManagerList *list = BarManagerList()) {
         list->Remove(this);
     }
+    UnregisterBarManager(this);
     FIsCustomizing = false;
     // The popup menus forget their manager; the bars and the items go with it.
     for (TqxBarPopupMenu *menu : std::vector<TqxBarPopupMenu *>(FPopupMenus)) {
@@ -183,6 +188,7 @@ void TqxBarManager::Loaded()
         throw;
     }
     FInLoaded = false;
+    LoadedLayout();
 }
 
 void TqxBarManager::Notification(TComponent *AComponent, TOperation Operation)

@@ -4,6 +4,7 @@
 // items, bars, popup menus, image options, look and feel), chooses the bar painter, batches
 // changes in update blocks and dispatches item clicks.
 
+#include "platform/fw/actions/shortcuts.h"
 #include "platform/fw/classes.h"
 #include "platform/fw/events.h"
 #include "platform/fw/graphics/graphics_objects.h"
@@ -27,6 +28,12 @@ class TqxBarItemLink;
 class TqxBarPainter;
 class TqxBarPopupMenu;
 class TqxBars;
+class TCustomIniFile;
+class TMemIniFile;
+class TStream;
+class IqxBarPositionStore;
+class TqxBarDefaultPositionStore;
+struct HELPINFO;
 
 enum TqxBarManagerStyle : Byte {
     bmsStandard,
@@ -264,6 +271,101 @@ private:
     bool FAutoHideEmptyBars = false;
     TqxBarItemControl *FSelectedItemControl = nullptr;
     TqxBarItemLink *FLastSelectedLink = nullptr;
+
+    // --- stored layout, form messages, hints and keys (ui/bars/persistence/, ui/bars/hints/) ---
+public:
+    bool StoreInRegistry() const { return FStoreInRegistry; }
+    void SetStoreInRegistry(bool Value) { FStoreInRegistry = Value; }
+    QString RegistryPath() const { return FRegistryPath; }
+    void SetRegistryPath(const QString &Value) { FRegistryPath = Value; }
+    bool StoreInIniFile() const { return FStoreInIniFile; }
+    void SetStoreInIniFile(bool Value) { FStoreInIniFile = Value; }
+    QString IniFileName() const { return FIniFileName; }
+    void SetIniFileName(const QString &Value) { FIniFileName = Value; }
+    /// When set, INI layouts are read from and written to this stream instead of the file.
+    TStream *LayoutStream() const { return FLayoutStream; }
+    void SetLayoutStream(TStream *Value) { FLayoutStream = Value; }
+    bool ShowFullMenusAfterDelay() const { return FShowFullMenusAfterDelay; }
+    void SetShowFullMenusAfterDelay(bool Value) { FShowFullMenusAfterDelay = Value; }
+    bool ShowShortCutInHint() const { return FShowShortCutInHint; }
+    void SetShowShortCutInHint(bool Value) { FShowShortCutInHint = Value; }
+    bool ShowHintForDisabledItems() const { return FShowHintForDisabledItems; }
+    void SetShowHintForDisabledItems(bool Value) { FShowHintForDisabledItems = Value; }
+    bool UseF10ForMenu() const { return FUseF10ForMenu; }
+    void SetUseF10ForMenu(bool Value) { FUseF10ForMenu = Value; }
+    bool AllowCallFromAnotherForm() const { return FAllowCallFromAnotherForm; }
+    void SetAllowCallFromAnotherForm(bool Value) { FAllowCallFromAnotherForm = Value; }
+    bool HideFloatingBarsWhenInactive() const { return FHideFloatingBarsWhenInactive; }
+    void SetHideFloatingBarsWhenInactive(bool Value) { FHideFloatingBarsWhenInactive = Value; }
+    void LoadFromRegistry(const QString &APath);
+    void SaveToRegistry(const QString &APath);
+    void LoadFromIniFile(const QString &AFileName);
+    void SaveToIniFile(const QString &AFileName);
+    void ReadLayout(TCustomIniFile *AStore, const QString &ABase, bool ARegistry);
+    void WriteLayout(TCustomIniFile *AStore, const QString &ABase, bool ARegistry);
+    void EraseLayout(TCustomIniFile *AStore, const QString &ABase, bool ARegistry);
+    /// Writes the designed layout into the in-memory snapshot that resets read from.
+    void SaveInitialState();
+    TMemIniFile *InitialState() const { return FInitialState.get(); }
+    bool IsWritingInitialState() const { return FWritingInitialState; }
+    Integer FindSavedBarIndex(const QString &ACaption) const;
+    void ResetUsageDataNow();
+    /// Reads bar ABar back from the snapshot; positions and visibility only with AFull.
+    void ResetBarFromInitialState(TqxBar *ABar, bool AFull);
+    QString GetIniBaseSection() const;
+    QString GetMainSectionName(const QString &ABase, bool ARegistry) const;
+    /// Where toolbars keep their dock and float positions; a default store until the dock
+    /// sites install theirs.
+    IqxBarPositionStore *PositionStore() const;
+    void SetPositionStore(IqxBarPositionStore *Value) { FPositionStore = Value; }
+
+    /// A message of the owner form's window as the window hook saw it.
+    void ProcessFormMessage(HWND AWindow, UINT AMessage, WPARAM WParam, LPARAM LParam);
+    bool MainFormActive() const { return FMainFormActive; }
+    void SetMainFormActive(bool AActive, bool AForce, HWND AOtherWindow);
+    void KeepFloatingBarsInWorkArea();
+    /// F1 over the bars: the help of the nearest item that has a help context.
+    void ProcessHelpMessage(const HELPINFO *AInfo);
+
+    // Hints of the object under the mouse, shared by all managers (ui/bars/hints/).
+    void ShowItemHint(bool AShow, const QString &AText, TObject *AHintObject);
+    void HideHint() { ShowItemHint(false, QString(), nullptr); }
+    bool IsHintShowing() const;
+    TObject *HintObject() const { return FHintObject; }
+    void SetHintObject(TObject *Value) { FHintObject = Value; }
+
+    // Shortcuts and Alt accelerators across the managers of a form.
+    bool HandleShortCut(TShortCut AShortCut);
+    bool HandleShortCutInManager(TShortCut AShortCut, TqxBarManager *AStarter);
+    TqxBarItemLink *FindAccelLink(Word AKey, Integer AShift);
+    TqxBarItemLink *FindAccelLinkInManager(Word AKey, Integer AShift);
+
+private:
+    void LoadedLayout();
+    void UpdateBarsActiveState(bool AActive, bool AForce, HWND AOtherWindow);
+    void FormActivated(Integer AState, HWND AOtherWindow);
+    void ApplicationActivated(bool AActive);
+
+    bool FStoreInRegistry = false;
+    QString FRegistryPath;
+    bool FStoreInIniFile = false;
+    QString FIniFileName;
+    TStream *FLayoutStream = nullptr;
+    bool FShowFullMenusAfterDelay = true;
+    bool FShowShortCutInHint = false;
+    bool FShowHintForDisabledItems = true;
+    bool FUseF10ForMenu = true;
+    bool FAllowCallFromAnotherForm = false;
+    bool FHideFloatingBarsWhenInactive = true;
+    TOwnedPtr<TMemIniFile> FInitialState;
+    bool FWritingInitialState = false;
+    IqxBarPositionStore *FPositionStore = nullptr;
+    TOwnedPtr<TqxBarDefaultPositionStore> FDefaultPositionStore;
+    bool FMainFormActive = false;
+    bool FUpdatingActiveState = false;
+    bool FInActivate = false;
+    bool FDeactivatedWhileDisabled = false;
+    TObject *FHintObject = nullptr;
 };
 
 /// The manager of a component: the component itself when it is one, else the live manager

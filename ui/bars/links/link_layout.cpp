@@ -172,6 +172,11 @@ void TqxBarItemLink::WriteLayout(TCustomIniFile *AStore, const QString &ASection
         AStore->WriteInteger(ASection, QStringLiteral("UseCount"), FUseCount);
         AStore->WriteInteger(ASection, QStringLiteral("RecentIndex"), GetRecentIndex());
     }
+    // Only the snapshot of the designed layout keeps it: usage resets go back to it.
+    TqxBarManager *manager = GetBarManager();
+    if (manager != nullptr && manager->IsWritingInitialState()) {
+        AStore->WriteBool(ASection, QStringLiteral("MostRecentlyUsed"), FMostRecentlyUsed);
+    }
 }
 
 // --- a link list ---

@@ -1,14 +1,20 @@
 #include "ui/bars/statusbar/status_bar.h"
 
 #include "platform/fw/forms/forms.h"
+#include "platform/fw/graphics/image_list.h"
+#include "platform/win/window/window_constants.h"
+#include "platform/win/window/window_management.h"
+#include "ui/bars/statusbar/panel_styles.h"
 #include "ui/common/core/object_links.h"
 #include "ui/common/graphics/office11_colors.h"
+#include "ui/common/graphics/themes.h"
 
 namespace {
 
 const TqxStatusBarStandardPainter StandardPainter;
 const TqxStatusBarFlatPainter FlatPainter;
 const TqxStatusBarOffice11Painter Office11Painter;
+const TqxStatusBarXPPainter XPPainter;
 
 } // namespace
 
@@ -16,7 +22,43 @@ const TqxStatusBarOffice11Painter Office11Painter;
 
 TqxStatusBarPanel::TqxStatusBarPanel(TqxStatusBar *ABar)
     : FBar(ABar)
+    , FStyle(new TqxStatusBarTextPanelStyle(this))
 {}
+
+TqxStatusBarPanel::~TqxStatusBarPanel() = default;
+
+QString TqxStatusBarPanel::PanelStyleClassName() const
+{
+    return FStyle ? FStyle->ClassName() : QString();
+}
+
+void TqxStatusBarPanel::SetPanelStyleClassName(const QString &Value)
+{
+    if (Value == PanelStyleClassName()) {
+        return;
+    }
+    const TqxStatusBarPanelStyleClass *styleClass = FindPanelStyleClass(Value);
+    FStyle.reset();
+    if (styleClass != nullptr) {
+        FStyle.reset(styleClass->Create(this));
+    }
+    Changed();
+}
+
+Integer TqxStatusBarPanel::Width() const
+{
+    return FStyle && !FStyle->CanSizeByUser() ? FStyle->GetMinWidth() : FWidth;
+}
+
+Integer TqxStatusBarPanel::MinWidth() const
+{
+    return FStyle && !FStyle->CanSizeByUser() ? FStyle->GetMinWidth() : FMinWidth;
+}
+
+bool TqxStatusBarPanel::Fixed() const
+{
+    return (FStyle && !FStyle->CanSizeByUser()) || FFixed;
+}
 
 Integer TqxStatusBarPanel::Index() const
 {
@@ -71,6 +113,9 @@ void TqxStatusBarPanel::SetBevel(TqxStatusBarPanelBevel Value)
 void TqxStatusBarPanel::SetVisible(bool Value)
 {
     FVisible = Value;
+    if (FStyle) {
+        FStyle->VisibleChanged();
+    }
     Changed();
 }
 
@@ -88,7 +133,13 @@ void TqxStatusBarPanel::SetEllipsisType(TqxStatusBarEllipsisType Value)
 
 Integer TqxStatusBarPanel::AdjustLayoutWidth(Integer W) const
 {
-    W += 2;
+    if (!FStyle) {
+        return W;
+    }
+    // Room for the bevel, unless the style draws its own borders.
+    if (!FStyle->DrawsPanelBorders()) {
+        W += 2;
+    }
     if (Index() == FBar->PanelCount() - 1 && FBar->IsSizeGripVisible()) {
         W += FBar->Painter()->GetSizeGripSize().cx;
     }
@@ -99,19 +150,22 @@ void TqxStatusBarPanel::DrawContent(TqcCanvas *ACanvas,
                                     TRect R,
                                     const TqxStatusBarPainter *APainter) const
 {
-    APainter->FillPanel(FBar, this, R, ACanvas);
-    ACanvas->GetBrush()->SetStyle(bsClear);
-    ACanvas->SetFont(FBar->Font());
-    R.Left += 2;
-    R.Right -= 2;
+    if (FStyle) {
+        FStyle->DrawContent(ACanvas, R, APainter);
+    } else {
+        APainter->FillPanel(FBar, this, R, ACanvas);
+    }
+}
+
+void TqxStatusBarPanel::DrawText(TqcCanvas *ACanvas, TRect R, const QString &AText) const
+{
     static constexpr Integer Alignments[] = {qcAlignLeft, qcAlignRight, qcAlignHCenter};
     static constexpr Integer Ellipses[] = {0, qcShowEndEllipsis, qcShowPathEllipsis};
-    ACanvas->OutputText(FText,
+    ACanvas->OutputText(AText,
                         R,
                         Alignments[FAlignment] | qcAlignVCenter | qcSingleLine
                             | Ellipses[FEllipsisType],
                         FBar->Enabled());
-    ACanvas->GetBrush()->SetStyle(bsSolid);
 }
 
 // --- layout ---
@@ -197,6 +251,8 @@ TqxStatusBar::TqxStatusBar(TComponent *AOwner)
 TqxStatusBar::~TqxStatusBar()
 {
     FDestroying = true;
+    // The styles go first: container controls and key watchers still see their bar.
+    FPanels.clear();
     ReleaseOffice11ColorsRef();
 }
 
@@ -255,9 +311,14 @@ TqxStatusBarPaintStyle TqxStatusBar::GetEffectivePaintStyle() const
 
 void TqxStatusBar::UpdatePainter()
 {
-    // The visual-style painter needs a platform theme for status bars; this platform has none,
-    // so that style draws with the standard painter.
+    // The visual-style painter only while the platform's theme draws status bars; otherwise
+    // that style draws with the standard painter.
+    FThemesAvailable = CanUseVisualStyleOf(totStatus);
     switch (GetEffectivePaintStyle()) {
+    case stpsXP:
+        FPainter = FThemesAvailable ? static_cast<const TqxStatusBarPainter *>(&XPPainter)
+                                    : &StandardPainter;
+        break;
     case stpsFlat:
         FPainter = &FlatPainter;
         break;
@@ -396,6 +457,73 @@ void TqxStatusBar::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, In
     if (Button == mbLeft) {
         if (TqxStatusBarPanel *panel = GetPanelAt(X, Y); panel != nullptr && panel->OnClick) {
             panel->OnClick(this);
+        }
+    }
+}
+
+void TqxStatusBar::SetImages(TCustomImageList *Value)
+{
+    if (FImages == Value) {
+        return;
+    }
+    if (FImages != nullptr) {
+        FImages->RemoveFreeNotification(this);
+    }
+    FImages = Value;
+    if (FImages != nullptr) {
+        FImages->FreeNotification(this);
+    }
+    UpdatePanels();
+}
+
+void TqxStatusBar::Notification(TComponent *AComponent, TOperation Operation)
+{
+    TqcControl::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FImages) {
+        FImages = nullptr;
+        UpdatePanels();
+    }
+}
+
+bool TqxStatusBar::ExecuteHintAction(const QString &AHint)
+{
+    TqxStatusBarPanel *hintPanel = nullptr;
+    for (Integer i = PanelCount() - 1; i >= 0 && hintPanel == nullptr; --i) {
+        auto *style = dynamic_cast<TqxStatusBarTextPanelStyle *>(Panel(i)->PanelStyle());
+        if (style != nullptr && style->AutoHint()) {
+            hintPanel = Panel(i);
+        }
+    }
+    if (OnHint) {
+        OnHint(this);
+        return false;
+    }
+    if (IsDesigning() || hintPanel == nullptr) {
+        return false;
+    }
+    hintPanel->SetText(AHint);
+    return true;
+}
+
+void TqxStatusBar::WndProc(TMessage &Message)
+{
+    if (Message.Msg == WM_NCLBUTTONDOWN && Message.WParam == HTBOTTOMRIGHT) {
+        // The grip sizes the form, not the bar.
+        if (TCustomForm *form = GetParentForm(this); form != nullptr && form->HandleAllocated()) {
+            SendMessage(form->WindowHandle(),
+                        WM_SYSCOMMAND,
+                        SC_SIZE | (HTBOTTOMRIGHT - HTLEFT + 1),
+                        Message.LParam);
+            Message.Result = 0;
+            return;
+        }
+    }
+    TqcControl::WndProc(Message);
+    if (Message.Msg == WM_NCHITTEST && !IsDesigning() && IsSizeGripVisible()) {
+        const TPoint point
+            = ScreenToClient(TPoint{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)});
+        if (IsSizeGripAt(point.X, point.Y)) {
+            Message.Result = HTBOTTOMRIGHT;
         }
     }
 }

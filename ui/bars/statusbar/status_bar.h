@@ -4,6 +4,7 @@
 // optional size grip in the form's bottom-right corner, drawn by one of the status painters.
 
 #include "platform/fw/events.h"
+#include "platform/fw/object.h"
 #include "platform/fw/stdctrls/std_types.h"
 #include "ui/bars/statusbar/status_painters.h"
 #include "ui/common/controls/control.h"
@@ -22,6 +23,9 @@ enum TqxStatusBarPaintStyle : Byte {
 enum TqxStatusBarEllipsisType : Byte { qxetNone, qxetTruncate, qxetSmartPath };
 
 class TqxStatusBarPanel;
+class TqxStatusBarPanelStyle;
+struct TqxStatusBarPanelStyleClass;
+class TCustomImageList;
 /// Draws a panel's inside; setting ADone leaves the text undrawn.
 using TqxStatusBarDrawPanelEvent
     = TMethod<void(TqxStatusBarPanel *Sender, TqcCanvas *ACanvas, const TRect &ARect, bool &ADone)>;
@@ -30,18 +34,25 @@ class TqxStatusBarPanel
 {
 public:
     explicit TqxStatusBarPanel(TqxStatusBar *ABar);
+    ~TqxStatusBarPanel();
+
+    /// What the panel shows; a new panel shows text. Null after a name that names no style.
+    TqxStatusBarPanelStyle *PanelStyle() const { return FStyle.get(); }
+    QString PanelStyleClassName() const;
+    void SetPanelStyleClassName(const QString &Value);
 
     TqxStatusBar *StatusBar() const { return FBar; }
     Integer Index() const;
     QString Text() const { return FText; }
     void SetText(const QString &Value);
-    /// The stored width; never below MinWidth.
-    Integer Width() const { return FWidth; }
+    /// The stored width, never below MinWidth; a content-sized style gives its own.
+    Integer Width() const;
     void SetWidth(Integer Value);
-    Integer MinWidth() const { return FMinWidth; }
+    Integer MinWidth() const;
     /// Not negative; raises Width when it is below.
     void SetMinWidth(Integer Value);
-    bool Fixed() const { return FFixed; }
+    /// Always true for a content-sized style.
+    bool Fixed() const;
     void SetFixed(bool Value);
     TqxStatusBarPanelBevel Bevel() const { return FBevel; }
     void SetBevel(TqxStatusBarPanelBevel Value);
@@ -54,11 +65,13 @@ public:
     void SetEllipsisType(TqxStatusBarEllipsisType Value);
 
     /// Width and MinWidth as the layout sees them: plus the bevel, plus the grip for the last.
-    Integer GetLayoutWidth() const { return AdjustLayoutWidth(FWidth); }
-    Integer GetLayoutMinWidth() const { return AdjustLayoutWidth(FMinWidth); }
+    Integer GetLayoutWidth() const { return AdjustLayoutWidth(Width()); }
+    Integer GetLayoutMinWidth() const { return AdjustLayoutWidth(MinWidth()); }
 
-    /// Draws the text inside R (the rectangle within the border).
+    /// Draws the inside R (the rectangle within the border) through the panel's style.
     void DrawContent(TqcCanvas *ACanvas, TRect R, const TqxStatusBarPainter *APainter) const;
+    /// The text with the panel's alignment and ellipsis (the text style's part).
+    void DrawText(TqcCanvas *ACanvas, TRect R, const QString &AText) const;
 
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
@@ -77,6 +90,7 @@ private:
     bool FVisible = true;
     TAlignment FAlignment = taLeftJustify;
     TqxStatusBarEllipsisType FEllipsisType = qxetNone;
+    std::unique_ptr<TqxStatusBarPanelStyle, TObjectDeleter> FStyle;
 };
 
 /// Where the visible panels and the separators between them lie.
@@ -134,6 +148,18 @@ public:
     /// Layout and repaint after any change of the panels or the look.
     void UpdatePanels();
 
+    /// The images text panels show by ImageIndex.
+    TCustomImageList *Images() const { return FImages; }
+    void SetImages(TCustomImageList *Value);
+    /// The application's hint: OnHint when assigned, else the text of the AutoHint panel.
+    /// True when the hint was taken.
+    bool ExecuteHintAction(const QString &AHint);
+    TNotifyEvent OnHint;
+    /// Whether the visual-style painter can be used (the platform's theme has status bars).
+    bool ThemesAvailable() const { return FThemesAvailable; }
+    /// The painter and theme choice again, after the platform's theme changed.
+    void ThemeChanged() { UpdatePainter(); }
+
     bool NeedsScrollBars() const override { return false; }
     bool GetDefaultTabStop() const override { return false; }
     bool CanFocusOnClick() const override { return false; }
@@ -141,6 +167,8 @@ public:
 protected:
     void Paint() override;
     void Resize() override;
+    void WndProc(TMessage &Message) override;
+    void Notification(TComponent *AComponent, TOperation Operation) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     void LookAndFeelChanged(TqcLookAndFeel *Sender, TqcLookAndFeelValues AChanged) override;
@@ -156,4 +184,6 @@ private:
     TqxStatusBarPaintStyle FPaintStyle = stpsStandard;
     bool FSizeGrip = true;
     bool FDestroying = false;
+    TCustomImageList *FImages = nullptr;
+    bool FThemesAvailable = false;
 };

@@ -2,9 +2,11 @@
 
 #include "platform/win/gdi/edges.h"
 #include "platform/win/gdi/gdi_constants.h"
+#include "ui/bars/statusbar/panel_styles.h"
 #include "ui/bars/statusbar/status_bar.h"
 #include "ui/common/graphics/office11_colors.h"
 #include "ui/common/graphics/office11_drawing.h"
+#include "ui/common/graphics/themes.h"
 
 // --- base ---
 
@@ -88,7 +90,7 @@ void TqxStatusBarPainter::DrawPanel(const TqxStatusBar *ABar,
         FillPanel(ABar, nullptr, R, ACanvas);
         return;
     }
-    DrawPanelBorder(APanel->Bevel(), R, ACanvas);
+    DrawPanelBorder(GetPanelBevel(APanel), R, ACanvas);
     if (APanel->OnDrawPanel) {
         bool done = false;
         APanel->OnDrawPanel(const_cast<TqxStatusBarPanel *>(APanel), ACanvas, R, done);
@@ -122,11 +124,11 @@ void TqxStatusBarStandardPainter::DrawSeparator(const TqxStatusBar *ABar,
 }
 
 void TqxStatusBarStandardPainter::FillPanel(const TqxStatusBar *ABar,
-                                            const TqxStatusBarPanel *,
+                                            const TqxStatusBarPanel *APanel,
                                             const TRect &R,
                                             TqcCanvas *ACanvas) const
 {
-    ACanvas->FillRectWithColor(R, ABar->Color());
+    ACanvas->FillRectWithColor(R, GetPanelColor(ABar, APanel));
 }
 
 // --- flat ---
@@ -187,5 +189,94 @@ void TqxStatusBarOffice11Painter::DrawSizeGrip(const TqxStatusBar *,
         --excluded.Right;
     }
     DrawOffice11SizeGrip(ACanvas->GetHandle(), grip);
+    ACanvas->ExcludeFromClip(excluded);
+}
+
+// --- panel defaults ---
+
+TqxStatusBarPanelBevel TqxStatusBarPainter::GetPanelBevel(const TqxStatusBarPanel *APanel)
+{
+    if (APanel == nullptr) {
+        return qxpbLowered;
+    }
+    if (APanel->PanelStyle() != nullptr && APanel->PanelStyle()->DrawsPanelBorders()) {
+        return qxpbNone;
+    }
+    return APanel->Bevel();
+}
+
+TColor TqxStatusBarPainter::GetPanelColor(const TqxStatusBar *ABar, const TqxStatusBarPanel *APanel)
+{
+    return APanel != nullptr && APanel->PanelStyle() != nullptr ? APanel->PanelStyle()->Color()
+                                                                : ABar->Color();
+}
+
+// --- the platform theme ---
+
+namespace {
+
+constexpr Integer StatusBackgroundPart = 0;
+constexpr Integer StatusPanePart = 1;
+constexpr Integer StatusGripperPart = 3;
+constexpr Integer ThemeSizeTrue = 1;
+
+TSize ThemePartSize(Integer APart, TSize AFallback)
+{
+    TSize size;
+    HTHEME theme = OpenThemeForType(totStatus);
+    if (theme == nullptr
+        || UxGetThemePartSize(theme, nullptr, APart, 0, nullptr, ThemeSizeTrue, &size) != S_OK
+        || size.cx <= 0) {
+        return AFallback;
+    }
+    return size;
+}
+
+} // namespace
+
+TRect TqxStatusBarXPPainter::GetBorderMargins(const TqxStatusBar *) const
+{
+    return TRect{0, GetTopBorderHeight(), 0, 0};
+}
+
+TSize TqxStatusBarXPPainter::GetSizeGripSize() const
+{
+    return ThemePartSize(StatusGripperPart, TSize{16, 16});
+}
+
+Integer TqxStatusBarXPPainter::GetSeparatorWidth() const
+{
+    return ThemePartSize(StatusPanePart, TSize{2, 2}).cx;
+}
+
+void TqxStatusBarXPPainter::DrawBorder(const TqxStatusBar *, TqcCanvas *ACanvas, TRect &R) const
+{
+    UxDrawThemeBackground(
+        OpenThemeForType(totStatus), ACanvas->GetHandle(), StatusBackgroundPart, 0, &R, nullptr);
+    R.Top += GetTopBorderHeight();
+}
+
+void TqxStatusBarXPPainter::DrawSeparator(const TqxStatusBar *,
+                                          TqcCanvas *ACanvas,
+                                          const TRect &R) const
+{
+    UxDrawThemeBackground(
+        OpenThemeForType(totStatus), ACanvas->GetHandle(), StatusPanePart, 0, &R, nullptr);
+}
+
+void TqxStatusBarXPPainter::DrawSizeGrip(const TqxStatusBar *,
+                                         TqcCanvas *ACanvas,
+                                         bool AOverlapped,
+                                         const TRect &R) const
+{
+    const TRect inner{R.Left + 1, R.Top, R.Right - 1, R.Bottom};
+    const TSize size = GetSizeGripSize();
+    const TRect grip{inner.Right - size.cx, inner.Bottom - size.cy, inner.Right, inner.Bottom};
+    TRect excluded = grip;
+    if (AOverlapped) {
+        ++excluded.Right;
+    }
+    UxDrawThemeBackground(
+        OpenThemeForType(totStatus), ACanvas->GetHandle(), StatusGripperPart, 0, &grip, nullptr);
     ACanvas->ExcludeFromClip(excluded);
 }

@@ -36,6 +36,10 @@ public:
                            const TRect &R,
                            TqcCanvas *ACanvas) const;
     void DrawEmptyPanel(const TqxStatusBar *ABar, TqcCanvas *ACanvas, TRect R) const;
+    /// Lowered without a panel; none when the panel's style draws its own borders.
+    static TqxStatusBarPanelBevel GetPanelBevel(const TqxStatusBarPanel *APanel);
+    /// The panel style's colour; the bar's without a panel or style.
+    static TColor GetPanelColor(const TqxStatusBar *ABar, const TqxStatusBarPanel *APanel);
     void DrawPanel(const TqxStatusBar *ABar,
                    const TqxStatusBarPanel *APanel,
                    TRect R,
@@ -74,4 +78,20 @@ public:
                       const TRect &R) const override;
     /// The frame colour of a panel: the gradient's second colour darkened by a tenth.
     static TColor PanelFrameColor();
+};
+
+/// The platform theme's status-bar parts: background, panes and gripper. Chosen only while the
+/// theme can draw status bars.
+class TqxStatusBarXPPainter : public TqxStatusBarPainter
+{
+public:
+    TRect GetBorderMargins(const TqxStatusBar *ABar) const override;
+    TSize GetSizeGripSize() const override;
+    Integer GetSeparatorWidth() const override;
+    void DrawBorder(const TqxStatusBar *ABar, TqcCanvas *ACanvas, TRect &R) const override;
+    void DrawSeparator(const TqxStatusBar *ABar, TqcCanvas *ACanvas, const TRect &R) const override;
+    void DrawSizeGrip(const TqxStatusBar *ABar,
+                      TqcCanvas *ACanvas,
+                      bool AOverlapped,
+                      const TRect &R) const override;
 };

@@ -1,0 +1,35 @@
+#pragma once
+
+// The bar library's look at the user-interface thread's input and window messages, through the
+// platform's hook chain while at least one manager lives: Alt and F10 enter menu mode, Alt with
+// a letter opens the menu of that accelerator, keys go to the open menu, clicks outside the
+// open menus close them, the wheel rests while a menu is open, and the owner forms' messages
+// reach their managers.
+
+#include "platform/win/types.h"
+
+class TqxBarManager;
+
+/// Keyboard navigation through the bars, as far as the hooks hand keys to it. The navigation
+/// of the bars installs its controller; without one, bare Alt and F10 do nothing.
+class IqxBarKeyboardNavigation
+{
+public:
+    virtual ~IqxBarKeyboardNavigation() = default;
+    /// Whether the navigation wants the key now (AShift: bit 0 Shift, bit 1 Alt, bit 2 Ctrl).
+    virtual bool TakesKey(Word AKey, Byte AShift) = 0;
+    virtual void ProcessKey(Word AKey, Byte AShift) = 0;
+    /// Menu mode on the manager's bars: the main menu's first item is selected.
+    virtual void StartNavigation(TqxBarManager *AManager) = 0;
+    virtual void EndKeyboardNavigation() = 0;
+};
+void SetBarKeyboardNavigation(IqxBarKeyboardNavigation *ANavigation);
+
+/// Called by the manager's construction and destruction: the hooks exist while any is
+/// registered, the shared hint window while a run-time manager is.
+void RegisterBarManager(TqxBarManager *AManager);
+void UnregisterBarManager(TqxBarManager *AManager);
+bool BarHooksInstalled();
+
+/// Bit 0 Shift, bit 1 Alt, bit 2 Ctrl, from the key states now.
+Byte GetShiftFlags();

@@ -1,0 +1,152 @@
+#include "ui/bars/hints/bar_shortcuts.h"
+
+#include "platform/fw/controls/win_control.h"
+#include "platform/fw/forms/forms.h"
+#include "platform/win/virtual_keys.h"
+#include "platform/win/window/input_state.h"
+#include "platform/win/window/window_management.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/links/item_links.h"
+#include "ui/bars/toolbars/bar.h"
+#include "ui/bars/windows/bar_windows.h"
+#include "ui/bars/windows/popup_menu.h"
+
+namespace {
+
+TqxPopupLinksShortCutHandler &PopupLinksHandler()
+{
+    static TqxPopupLinksShortCutHandler handler;
+    return handler;
+}
+
+/// The control of the window that has the focus, or of its nearest parent window that has one.
+TWinControl *FocusedControl()
+{
+    for (HWND window = GetFocus(); window != nullptr; window = GetParent(window)) {
+        if (TWinControl *control = FindControl(window)) {
+            return control;
+        }
+    }
+    return nullptr;
+}
+
+bool IsShownBar(TqxBar *ABar)
+{
+    return ABar->Visible() && ABar->Control() != nullptr && ABar->Control()->Visible();
+}
+
+/// Runs AStep for the managers of the starting manager's owner and the controls around it,
+/// then for the form's other managers, until one answers.
+template<class R, class F>
+R SearchManagers(TqxBarManager *AStart, F AStep)
+{
+    auto *owner = dynamic_cast<TWinControl *>(AStart->Owner());
+    for (TWinControl *control = owner; control != nullptr; control = control->Parent()) {
+        if (TqxBarManager *manager = FindManagerOfComponent(control)) {
+            if (R result = AStep(manager)) {
+                return result;
+            }
+        }
+        if (dynamic_cast<TCustomForm *>(control) != nullptr) {
+            break;
+        }
+    }
+    TqxBarManagerList *list = BarManagerList();
+    if (list == nullptr) {
+        return R();
+    }
+    for (TqxBarManager *manager = list->FindNextManager(AStart, true);
+         manager != nullptr && manager != AStart;
+         manager = list->FindNextManager(manager, true)) {
+        if (R result = AStep(manager)) {
+            return result;
+        }
+    }
+    return R();
+}
+
+} // namespace
+
+void SetPopupLinksShortCutHandler(TqxPopupLinksShortCutHandler AHandler)
+{
+    PopupLinksHandler() = std::move(AHandler);
+}
+
+TShortCut AddShiftStateToKey(Word AKey, LPARAM AKeyFlags)
+{
+    if (AKey == 0) {
+        return 0;
+    }
+    TShortCut result = AKey;
+    if ((GetKeyState(VK_SHIFT) & 0x8000) != 0) {
+        result |= scShift;
+    }
+    if ((GetKeyState(VK_CONTROL) & 0x8000) != 0) {
+        result |= scCtrl;
+    }
+    if ((AKeyFlags & (LPARAM(1) << 29)) != 0) {
+        result |= scAlt;
+    }
+    return result;
+}
+
+bool TqxBarManager::HandleShortCut(TShortCut AShortCut)
+{
+    TWinControl *focused = FocusedControl();
+    if (TqxBarManager *focusedManager = FindManagerForComponent(focused)) {
+        if (PopupLinksHandler() && PopupLinksHandler()(focusedManager, focused, AShortCut)) {
+            return true;
+        }
+    }
+    return SearchManagers<bool>(this, [&](TqxBarManager *manager) {
+        return manager->HandleShortCutInManager(AShortCut, this);
+    });
+}
+
+bool TqxBarManager::HandleShortCutInManager(TShortCut AShortCut, TqxBarManager *AStarter)
+{
+    (void)AStarter;
+    TqxBar *mainMenu = GetMainMenuBar();
+    if (mainMenu != nullptr && mainMenu->ItemLinks()->HandleShortCut(AShortCut)) {
+        return true;
+    }
+    // Items on hidden toolbars do not answer their shortcuts.
+    for (Integer i = 0; i < FBars->Count(); ++i) {
+        TqxBar *bar = FBars->Items(i);
+        if (bar != mainMenu && IsShownBar(bar) && bar->ItemLinks()->HandleShortCut(AShortCut)) {
+            return true;
+        }
+    }
+    for (TqxBarPopupMenu *menu : std::vector<TqxBarPopupMenu *>(FPopupMenus)) {
+        if (menu->IsShortCut(AShortCut)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TqxBarItemLink *TqxBarManager::FindAccelLink(Word AKey, Integer AShift)
+{
+    return SearchManagers<TqxBarItemLink *>(this, [&](TqxBarManager *manager) {
+        return manager->FindAccelLinkInManager(AKey, AShift);
+    });
+}
+
+TqxBarItemLink *TqxBarManager::FindAccelLinkInManager(Word AKey, Integer AShift)
+{
+    TqxBar *mainMenu = GetMainMenuBar();
+    if (mainMenu != nullptr && mainMenu->Control() != nullptr) {
+        if (TqxBarItemLink *link = mainMenu->ItemLinks()->FindAccelLink(AKey, AShift, nullptr)) {
+            return link;
+        }
+    }
+    for (Integer i = 0; i < FBars->Count(); ++i) {
+        TqxBar *bar = FBars->Items(i);
+        if (bar != mainMenu && IsShownBar(bar)) {
+            if (TqxBarItemLink *link = bar->ItemLinks()->FindAccelLink(AKey, AShift, nullptr)) {
+                return link;
+            }
+        }
+    }
+    return nullptr;
+}

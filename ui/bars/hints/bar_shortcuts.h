@@ -1,0 +1,22 @@
+#pragma once
+
+// Keys across the bars of a form: shortcuts go to the popup menus bound to the focused control
+// first, then to the managers of the windows around the starting manager's owner, then to the
+// form's other managers; Alt accelerators are searched in the same order.
+
+#include "platform/fw/actions/shortcuts.h"
+
+#include <functional>
+
+class TqxBarManager;
+class TWinControl;
+
+/// Offers a shortcut to the popup menus a manager binds to the focused control and its
+/// containers; true when one took it. Popup-menu links install it.
+using TqxPopupLinksShortCutHandler
+    = std::function<bool(TqxBarManager *AManager, TWinControl *AFocused, TShortCut AShortCut)>;
+void SetPopupLinksShortCutHandler(TqxPopupLinksShortCutHandler AHandler);
+
+/// The key with Shift and Ctrl as they are held now, and Alt when bit 29 of the key message's
+/// flags says so; 0 for key 0.
+TShortCut AddShiftStateToKey(Word AKey, LPARAM AKeyFlags);

@@ -1,0 +1,528 @@
+// Reading and writing the manager's stored layout. Every store gets the same sections: the main
+// values, the item list (which tells items added since the layout was written from items the
+// user removed), one section per toolbar with its links below it, and one per named sub item.
+
+#include "ui/bars/persistence/bar_layout.h"
+
+#include "platform/fw/forms/forms.h"
+#include "platform/fw/ini_files.h"
+#include "platform/fw/registry.h"
+#include "platform/fw/streams.h"
+#include "platform/fw/string_list.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/items/bar_item.h"
+#include "ui/bars/items/sub_items.h"
+#include "ui/bars/links/item_link.h"
+#include "ui/bars/links/item_links.h"
+#include "ui/bars/toolbars/bar.h"
+
+namespace {
+
+/// Bars made by merging are rebuilt by merging at the next start, never stored. Merging keeps
+/// no such bars yet.
+bool BarCreatedByMerging(const TqxBar *)
+{
+    return false;
+}
+
+QString BarSection(const QString &ABase, Integer AIndex)
+{
+    return ABase + QStringLiteral("Bar") + QString::number(AIndex);
+}
+
+QString SubItemSection(const QString &ABase, const QString &AName)
+{
+    return ABase + QStringLiteral("SubItem_") + AName;
+}
+
+/// Named sub items keep their own link lists; every other item stores nothing of its own.
+TCustomqxBarSubItem *StoredSubItem(TqxBarItem *AItem)
+{
+    auto *subItem = dynamic_cast<TCustomqxBarSubItem *>(AItem);
+    return subItem != nullptr && !subItem->Name().isEmpty() ? subItem : nullptr;
+}
+
+void WriteBar(TqxBar *ABar,
+              IqxBarPositionStore *APositions,
+              TCustomIniFile *AStore,
+              const QString &ASection,
+              const QString &ADelimiter)
+{
+    const TqxBarStoredPosition position = APositions->GetBarPosition(ABar);
+    AStore->WriteString(ASection, QStringLiteral("Caption"), ABar->Caption());
+    if (!position.DockControl.isEmpty()) {
+        AStore->WriteString(ASection, QStringLiteral("DockControl"), position.DockControl);
+    }
+    if (!position.DockedDockControl.isEmpty()) {
+        AStore->WriteString(
+            ASection, QStringLiteral("DockedDockControl"), position.DockedDockControl);
+    }
+    AStore->WriteInteger(
+        ASection, QStringLiteral("DockedDockingStyle"), position.DockedDockingStyle);
+    AStore->WriteInteger(ASection, QStringLiteral("DockedLeft"), position.DockedLeft);
+    AStore->WriteInteger(ASection, QStringLiteral("DockedTop"), position.DockedTop);
+    AStore->WriteInteger(ASection, QStringLiteral("DockingStyle"), position.DockingStyle);
+    AStore->WriteInteger(ASection, QStringLiteral("FloatClientHeight"), position.FloatClientHeight);
+    AStore->WriteInteger(ASection, QStringLiteral("FloatClientWidth"), position.FloatClientWidth);
+    AStore->WriteInteger(ASection, QStringLiteral("FloatLeft"), position.FloatLeft);
+    AStore->WriteInteger(ASection, QStringLiteral("FloatTop"), position.FloatTop);
+    AStore->WriteBool(ASection, QStringLiteral("OneOnRow"), position.OneOnRow);
+    AStore->WriteInteger(ASection, QStringLiteral("Row"), position.Row);
+    AStore->WriteBool(ASection, QStringLiteral("Visible"), ABar->Visible());
+    ABar->ItemLinks()->WriteLayout(AStore, ASection, ADelimiter);
+}
+
+/// Applies the bar's section; the links first, then caption, position and visibility. With
+/// AWithPosition false (a reset that is not a full one) position and visibility stay.
+void ReadBar(TqxBar *ABar,
+             IqxBarPositionStore *APositions,
+             TCustomIniFile *AStore,
+             const QString &ASection,
+             const QString &ADelimiter,
+             const QStringList &ANewItems,
+             bool AWithPosition = true)
+{
+    ABar->ItemLinks()->ReadLayout(AStore, ASection, ADelimiter, ANewItems);
+    try {
+        if (AWithPosition) {
+            ABar->SetVisible(false);
+        }
+        ABar->SetCaption(AStore->ReadString(ASection, QStringLiteral("Caption"), ABar->Caption()));
+        if (!AWithPosition) {
+            return;
+        }
+        TqxBarStoredPosition position = APositions->GetBarPosition(ABar);
+        const auto readInt = [&](const char *AName, Integer &AValue) {
+            AValue = AStore->ReadInteger(ASection, QString::fromLatin1(AName), AValue);
+        };
+        position.DockedDockControl
+            = AStore->ReadString(ASection, QStringLiteral("DockedDockControl"), QString());
+        readInt("DockedDockingStyle", position.DockedDockingStyle);
+        readInt("DockedLeft", position.DockedLeft);
+        readInt("DockedTop", position.DockedTop);
+        position.OneOnRow
+            = AStore->ReadBool(ASection, QStringLiteral("OneOnRow"), position.OneOnRow);
+        readInt("FloatLeft", position.FloatLeft);
+        readInt("FloatTop", position.FloatTop);
+        readInt("FloatClientWidth", position.FloatClientWidth);
+        readInt("FloatClientHeight", position.FloatClientHeight);
+        position.DockControl
+            = AStore->ReadString(ASection, QStringLiteral("DockControl"), QString());
+        readInt("DockingStyle", position.DockingStyle);
+        readInt("Row", position.Row);
+        APositions->SetBarPosition(ABar, position);
+        ABar->SetVisible(AStore->ReadBool(ASection, QStringLiteral("Visible"), false));
+    } catch (const std::exception &) {
+        // A section that cannot be applied leaves the bar showing what was applied so far.
+        ABar->SetVisible(true);
+    }
+}
+
+} // namespace
+
+// --- names ---
+
+QString NormalizeRegistryPath(const QString &APath)
+{
+    if (APath.isEmpty()) {
+        return APath;
+    }
+    QString path = APath;
+    if (!path.startsWith(QLatin1Char('\\'))) {
+        path.prepend(QLatin1Char('\\'));
+    }
+    if (!path.endsWith(QLatin1Char('\\'))) {
+        path.append(QLatin1Char('\\'));
+    }
+    return path;
+}
+
+QString GetLayoutNameDelimiter(bool ARegistry)
+{
+    return ARegistry ? QStringLiteral("\\") : QStringLiteral(".");
+}
+
+QString GetStoredComponentPath(TComponent *AComponent, TComponent *ARoot)
+{
+    if (AComponent == nullptr || AComponent->Name().isEmpty()) {
+        return QString();
+    }
+    QString path = AComponent->Name();
+    for (TComponent *owner = AComponent->Owner();
+         owner != nullptr && owner != ARoot && AComponent->Owner() != ARoot;
+         owner = owner->Owner()) {
+        path = owner->Name() + QLatin1Char('.') + path;
+        if (dynamic_cast<TCustomForm *>(owner) != nullptr) {
+            break;
+        }
+    }
+    return path;
+}
+
+// --- the default position store ---
+
+TqxBarStoredPosition TqxBarDefaultPositionStore::GetBarPosition(TqxBar *ABar)
+{
+    auto it = FPositions.find(ABar);
+    return it != FPositions.end() ? it->second : TqxBarStoredPosition();
+}
+
+void TqxBarDefaultPositionStore::SetBarPosition(TqxBar *ABar, const TqxBarStoredPosition &APosition)
+{
+    if (FPositions.find(ABar) == FPositions.end()) {
+        ABar->FreeNotification(this);
+    }
+    FPositions[ABar] = APosition;
+}
+
+void TqxBarDefaultPositionStore::Notification(TComponent *AComponent, TOperation Operation)
+{
+    TComponent::Notification(AComponent, Operation);
+    if (Operation == opRemove) {
+        FPositions.erase(AComponent);
+    }
+}
+
+// --- the manager's side ---
+
+IqxBarPositionStore *TqxBarManager::PositionStore() const
+{
+    if (FPositionStore != nullptr) {
+        return FPositionStore;
+    }
+    if (!FDefaultPositionStore) {
+        const_cast<TqxBarManager *>(this)->FDefaultPositionStore.reset(
+            new TqxBarDefaultPositionStore);
+    }
+    return FDefaultPositionStore.get();
+}
+
+QString TqxBarManager::GetIniBaseSection() const
+{
+    QString base = Name() + QLatin1Char('.');
+    for (TComponent *owner = Owner(); owner != nullptr; owner = owner->Owner()) {
+        if (!owner->Name().isEmpty()) {
+            base = owner->Name() + QLatin1Char('.') + base;
+        }
+        if (dynamic_cast<TCustomForm *>(owner) != nullptr) {
+            break;
+        }
+    }
+    return base;
+}
+
+QString TqxBarManager::GetMainSectionName(const QString &ABase, bool ARegistry) const
+{
+    return ARegistry ? ABase : ABase + QStringLiteral("Main");
+}
+
+void TqxBarManager::LoadFromRegistry(const QString &APath)
+{
+    const QString path = NormalizeRegistryPath(APath);
+    if (path.isEmpty()) {
+        return;
+    }
+    TOwnedPtr<TRegistryIniFile> store(new TRegistryIniFile(path));
+    ReadLayout(store.get(), path, true);
+}
+
+void TqxBarManager::SaveToRegistry(const QString &APath)
+{
+    const QString path = NormalizeRegistryPath(APath);
+    if (path.isEmpty()) {
+        return;
+    }
+    TOwnedPtr<TRegistryIniFile> store(new TRegistryIniFile(path));
+    WriteLayout(store.get(), path, true);
+    store->UpdateFile();
+}
+
+void TqxBarManager::LoadFromIniFile(const QString &AFileName)
+{
+    if (AFileName.isEmpty() && FLayoutStream == nullptr) {
+        return;
+    }
+    TOwnedPtr<TMemIniFile> store(new TMemIniFile(AFileName));
+    if (FLayoutStream != nullptr) {
+        TOwnedPtr<TStringList> lines(new TStringList);
+        lines->LoadFromStream(FLayoutStream);
+        store->SetStrings(lines.get());
+    }
+    ReadLayout(store.get(), GetIniBaseSection(), false);
+}
+
+void TqxBarManager::SaveToIniFile(const QString &AFileName)
+{
+    if (AFileName.isEmpty() && FLayoutStream == nullptr) {
+        return;
+    }
+    TOwnedPtr<TMemIniFile> store(new TMemIniFile(AFileName));
+    WriteLayout(store.get(), GetIniBaseSection(), false);
+    if (FLayoutStream != nullptr) {
+        TOwnedPtr<TStringList> lines(new TStringList);
+        store->GetStrings(lines.get());
+        lines->SaveToStream(FLayoutStream);
+    } else {
+        store->UpdateFile();
+    }
+}
+
+void TqxBarManager::EraseLayout(TCustomIniFile *AStore, const QString &ABase, bool ARegistry)
+{
+    if (ARegistry) {
+        // The key and all its subkeys: the bars and links of the last save.
+        AStore->EraseSection(ABase);
+        return;
+    }
+    TOwnedPtr<TStringList> sections(new TStringList);
+    AStore->ReadSections(sections.get());
+    for (Integer i = 0; i < sections->Count(); ++i) {
+        if (sections->Strings(i).startsWith(ABase, Qt::CaseInsensitive)) {
+            AStore->EraseSection(sections->Strings(i));
+        }
+    }
+}
+
+void TqxBarManager::WriteLayout(TCustomIniFile *AStore, const QString &ABase, bool ARegistry)
+{
+    EraseLayout(AStore, ABase, ARegistry);
+    const QString delimiter = GetLayoutNameDelimiter(ARegistry);
+    const QString main = GetMainSectionName(ABase, ARegistry);
+    AStore->WriteInteger(main, QStringLiteral("Version"), BarLayoutVersion);
+    if (HasNonStandardStyle()) {
+        AStore->WriteBool(
+            main, QStringLiteral("MenusShowRecentItemsFirst"), FMenusShowRecentItemsFirst);
+        AStore->WriteBool(
+            main, QStringLiteral("ShowFullMenusAfterDelay"), FShowFullMenusAfterDelay);
+    }
+    AStore->WriteBool(main, QStringLiteral("LargeIcons"), FImageOptions->LargeIcons());
+    AStore->WriteInteger(main, QStringLiteral("MenuAnimations"), FMenuAnimations);
+    AStore->WriteBool(main, QStringLiteral("ShowHint"), FShowHint);
+    AStore->WriteBool(main, QStringLiteral("ShowShortCutInHint"), FShowShortCutInHint);
+    std::vector<TqxBar *> stored;
+    for (Integer i = 0; i < FBars->Count(); ++i) {
+        if (!BarCreatedByMerging(FBars->Items(i))) {
+            stored.push_back(FBars->Items(i));
+        }
+    }
+    AStore->WriteInteger(main, QStringLiteral("BarCount"), Integer(stored.size()));
+
+    const QString items = ABase + QStringLiteral("Items");
+    AStore->WriteInteger(items, QStringLiteral("ItemCount"), GetItemCount());
+    for (Integer i = 0; i < GetItemCount(); ++i) {
+        AStore->WriteBool(items, GetItem(i)->Name(), true);
+    }
+    // Consecutive numbers, so that each bar finds its own section when the form loads.
+    for (size_t i = 0; i < stored.size(); ++i) {
+        WriteBar(stored[i], PositionStore(), AStore, BarSection(ABase, Integer(i)), delimiter);
+    }
+    for (Integer i = 0; i < GetItemCount(); ++i) {
+        if (TCustomqxBarSubItem *subItem = StoredSubItem(GetItem(i))) {
+            subItem->ItemLinks()->WriteLayout(
+                AStore, SubItemSection(ABase, subItem->Name()), delimiter);
+        }
+    }
+}
+
+void TqxBarManager::ReadLayout(TCustomIniFile *AStore, const QString &ABase, bool ARegistry)
+{
+    BeginUpdate();
+    try {
+        const QString delimiter = GetLayoutNameDelimiter(ARegistry);
+        const QString main = GetMainSectionName(ABase, ARegistry);
+        if (HasNonStandardStyle()) {
+            SetMenusShowRecentItemsFirst(AStore->ReadBool(
+                main, QStringLiteral("MenusShowRecentItemsFirst"), FMenusShowRecentItemsFirst));
+            SetShowFullMenusAfterDelay(AStore->ReadBool(
+                main, QStringLiteral("ShowFullMenusAfterDelay"), FShowFullMenusAfterDelay));
+        }
+        FImageOptions->SetLargeIcons(
+            AStore->ReadBool(main, QStringLiteral("LargeIcons"), FImageOptions->LargeIcons()));
+        const Integer animations
+            = AStore->ReadInteger(main, QStringLiteral("MenuAnimations"), FMenuAnimations);
+        if (animations >= maNone && animations <= maFade) {
+            SetMenuAnimations(TqxBarMenuAnimations(animations));
+        }
+        SetShowHint(AStore->ReadBool(main, QStringLiteral("ShowHint"), FShowHint));
+        SetShowShortCutInHint(
+            AStore->ReadBool(main, QStringLiteral("ShowShortCutInHint"), FShowShortCutInHint));
+        // A count from the store is trusted only as far as it is sane.
+        constexpr Integer MaxStoredBars = 1024;
+        const Integer barCount = std::clamp(
+            AStore->ReadInteger(main, QStringLiteral("BarCount"), 0), 0, MaxStoredBars);
+
+        const QString items = ABase + QStringLiteral("Items");
+        QStringList newItems;
+        if (AStore->ReadInteger(items, QStringLiteral("ItemCount"), -1) >= 0) {
+            for (Integer i = 0; i < GetItemCount(); ++i) {
+                const QString name = GetItem(i)->Name();
+                if (!AStore->ReadBool(items, name, false)) {
+                    newItems.append(name);
+                }
+            }
+        }
+        for (Integer i = 0; i < barCount; ++i) {
+            if (i >= FBars->Count()) {
+                FBars->Add();
+            }
+            ReadBar(FBars->Items(i),
+                    PositionStore(),
+                    AStore,
+                    BarSection(ABase, i),
+                    delimiter,
+                    newItems);
+        }
+        for (Integer i = 0; i < GetItemCount(); ++i) {
+            TCustomqxBarSubItem *subItem = StoredSubItem(GetItem(i));
+            if (subItem == nullptr) {
+                continue;
+            }
+            const QString section = SubItemSection(ABase, subItem->Name());
+            if (AStore->ReadInteger(section, QStringLiteral("ItemLinkCount"), -1) >= 0) {
+                subItem->ItemLinks()->ReadLayout(AStore, section, delimiter, newItems);
+            }
+        }
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+}
+
+// --- the designed layout ---
+
+void TqxBarManager::SaveInitialState()
+{
+    if (IsDesigning()) {
+        return;
+    }
+    if (!FInitialState) {
+        FInitialState.reset(new TMemIniFile(QString()));
+    }
+    FWritingInitialState = true;
+    try {
+        WriteLayout(FInitialState.get(), GetIniBaseSection(), false);
+    } catch (...) {
+        FWritingInitialState = false;
+        throw;
+    }
+    FWritingInitialState = false;
+}
+
+void TqxBarManager::LoadedLayout()
+{
+    SaveInitialState();
+    if (IsDesigning()) {
+        return;
+    }
+    if (FStoreInRegistry) {
+        LoadFromRegistry(FRegistryPath);
+    }
+    if (FStoreInIniFile) {
+        LoadFromIniFile(FIniFileName);
+    }
+}
+
+Integer TqxBarManager::FindSavedBarIndex(const QString &ACaption) const
+{
+    if (!FInitialState) {
+        return -1;
+    }
+    const QString base = GetIniBaseSection();
+    const Integer count = FInitialState->ReadInteger(
+        GetMainSectionName(base, false), QStringLiteral("BarCount"), 0);
+    for (Integer i = 0; i < count; ++i) {
+        if (FInitialState->ReadString(BarSection(base, i), QStringLiteral("Caption"), QString())
+            == ACaption) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+namespace {
+
+/// Back to the designed usage: the links flagged in the snapshot count as recently used.
+void ReadLinksUsage(TqxBarManager *AManager,
+                    TqxBarItemLinks *ALinks,
+                    TCustomIniFile *AStore,
+                    const QString &ASection)
+{
+    const Integer count = std::min(
+        AStore->ReadInteger(ASection, QStringLiteral("ItemLinkCount"), 0), ALinks->Count());
+    for (Integer j = 0; j < count; ++j) {
+        TqxBarItemLink *link = ALinks->Links(j);
+        const bool used
+            = AStore->ReadBool(TqxBarItemLinks::LinkSectionName(ASection, QStringLiteral("."), j),
+                               QStringLiteral("MostRecentlyUsed"),
+                               true);
+        if (used) {
+            link->SetUseCount(AManager->MostRecentlyUsedUseCount());
+        } else {
+            link->SetUseCount(0);
+            link->MoveToRecentEnd();
+        }
+    }
+    ALinks->CompactRecentOrder();
+}
+
+} // namespace
+
+void TqxBarManager::ResetUsageDataNow()
+{
+    if (!FInitialState) {
+        return;
+    }
+    const QString base = GetIniBaseSection();
+    BeginUpdate();
+    try {
+        for (Integer i = 0; i < GetItemCount(); ++i) {
+            if (TCustomqxBarSubItem *subItem = StoredSubItem(GetItem(i))) {
+                ReadLinksUsage(this,
+                               subItem->ItemLinks(),
+                               FInitialState.get(),
+                               SubItemSection(base, subItem->Name()));
+            }
+        }
+        for (Integer i = 0; i < FBars->Count(); ++i) {
+            TqxBar *bar = FBars->Items(i);
+            const Integer saved = FindSavedBarIndex(bar->Caption());
+            if (saved >= 0) {
+                ReadLinksUsage(
+                    this, bar->ItemLinks(), FInitialState.get(), BarSection(base, saved));
+            }
+        }
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+}
+
+void TqxBarManager::ResetBarFromInitialState(TqxBar *ABar, bool AFull)
+{
+    const Integer saved = ABar != nullptr ? FindSavedBarIndex(ABar->Caption()) : -1;
+    if (saved < 0) {
+        return;
+    }
+    const QString base = GetIniBaseSection();
+    ReadBar(ABar,
+            PositionStore(),
+            FInitialState.get(),
+            BarSection(base, saved),
+            GetLayoutNameDelimiter(false),
+            QStringList(),
+            AFull);
+    // The sub items on the bar go back to their designed links too.
+    for (Integer i = 0; i < ABar->ItemLinks()->Count(); ++i) {
+        TCustomqxBarSubItem *subItem = StoredSubItem(ABar->ItemLinks()->Links(i)->Item());
+        if (subItem == nullptr) {
+            continue;
+        }
+        const QString section = SubItemSection(base, subItem->Name());
+        if (FInitialState->ReadInteger(section, QStringLiteral("ItemLinkCount"), -1) >= 0) {
+            subItem->ItemLinks()->ReadLayout(
+                FInitialState.get(), section, GetLayoutNameDelimiter(false), QStringList());
+        }
+    }
+}

@@ -1,0 +1,248 @@
+// What the manager does with the messages of its owner form's window: the layout is saved when
+// the form goes away for good, floating toolbars follow the form's activation, system fonts
+// and colours are read again and floating toolbars are kept on the screen.
+
+#include "platform/fw/controls/win_control.h"
+#include "platform/fw/forms/forms.h"
+#include "platform/win/messages.h"
+#include "platform/win/window/window_constants.h"
+#include "platform/win/window/window_geometry.h"
+#include "platform/win/window/window_management.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_routines.h"
+#include "ui/bars/persistence/bar_layout.h"
+#include "ui/bars/toolbars/bar.h"
+#include "ui/bars/windows/bar_control.h"
+#include "ui/bars/windows/bar_windows.h"
+#include "ui/common/windows/window_utils.h"
+
+namespace {
+
+constexpr UINT SettingNonClientMetrics = 42;
+constexpr UINT SettingWorkArea = 47;
+
+/// A toolbar floats when it is docked nowhere; until dock sites exist that is its stored
+/// docking style.
+bool IsFloatingBar(TqxBarManager *AManager, TqxBar *ABar)
+{
+    return AManager->PositionStore()->GetBarPosition(ABar).DockingStyle
+           == TqxBarStoredPosition::DockedFloating;
+}
+
+template<class F>
+void ForEachFloatingBarWindow(TqxBarManager *AManager, F AProc)
+{
+    for (Integer i = 0; i < AManager->Bars()->Count(); ++i) {
+        TqxBar *bar = AManager->Bars()->Items(i);
+        if (bar->Visible() && bar->Control() != nullptr && IsFloatingBar(AManager, bar)) {
+            AProc(bar);
+        }
+    }
+}
+
+HWND OwnerWindow(TqxBarManager *AManager)
+{
+    auto *owner = dynamic_cast<TWinControl *>(AManager->Owner());
+    return owner != nullptr && owner->HandleAllocated() ? owner->WindowHandle() : nullptr;
+}
+
+} // namespace
+
+void TqxBarManager::ProcessFormMessage(HWND AWindow, UINT AMessage, WPARAM WParam, LPARAM LParam)
+{
+    TComponent *owner = Owner();
+    if (owner == nullptr || owner->IsDestroying()) {
+        // Only the final destruction saves: a window re-created for a new style does not.
+        if (AMessage == WM_DESTROY && !IsDesigning()) {
+            if (FStoreInRegistry) {
+                SaveToRegistry(FRegistryPath);
+            }
+            if (FStoreInIniFile) {
+                SaveToIniFile(FIniFileName);
+            }
+        }
+        return;
+    }
+    if (IsDestroying()) {
+        return;
+    }
+    switch (AMessage) {
+    case WM_ACTIVATE:
+        FormActivated(Integer(LOWORD(WParam)), reinterpret_cast<HWND>(LParam));
+        break;
+    case WM_SYSCOLORCHANGE:
+        RefreshBrushesAndColors();
+        break;
+    case WM_SETTINGCHANGE:
+        if (WParam == SettingNonClientMetrics) {
+            ApplySystemFont();
+        } else if (WParam == SettingWorkArea) {
+            KeepFloatingBarsInWorkArea();
+        }
+        break;
+    case WM_ACTIVATEAPP:
+        ApplicationActivated(WParam != 0);
+        break;
+    case WM_CHILDACTIVATE:
+        SetMainFormActive(true, false, nullptr);
+        break;
+    case WM_WINDOWPOSCHANGING:
+    case WM_WINDOWPOSCHANGED: {
+        const auto *position = reinterpret_cast<const WINDOWPOS *>(LParam);
+        if (position == nullptr) {
+            break;
+        }
+        if (AMessage == WM_WINDOWPOSCHANGING && (position->flags & SWP_HIDEWINDOW) != 0) {
+            SetMainFormActive(false, true, nullptr);
+        } else if (AMessage == WM_WINDOWPOSCHANGED && (position->flags & SWP_SHOWWINDOW) != 0) {
+            SetMainFormActive(true, true, nullptr);
+        }
+        break;
+    }
+    case WM_SYSCOMMAND: {
+        const WPARAM command = WParam & 0xFFF0;
+        if (command == SC_MINIMIZE || command == SC_CLOSE) {
+            ForEachFloatingBarWindow(
+                this, [](TqxBar *bar) { ShowWindow(bar->Control()->Handle(), SW_HIDE); });
+        } else if (command == SC_MAXIMIZE || command == SC_RESTORE) {
+            ForEachFloatingBarWindow(
+                this, [](TqxBar *bar) { ShowWindow(bar->Control()->Handle(), SW_SHOWNA); });
+        }
+        break;
+    }
+    case WM_DISPLAYCHANGE:
+        KeepFloatingBarsInWorkArea();
+        break;
+    case WM_HELP:
+        ProcessHelpMessage(reinterpret_cast<const HELPINFO *>(LParam));
+        break;
+    case WM_CANCELMODE:
+        if (TCustomqxBarControl *active = GetActiveBarControl()) {
+            if (active->GetBarManager() == this && active->IsMenuLike()) {
+                active->HideAll();
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    (void)AWindow;
+}
+
+void TqxBarManager::FormActivated(Integer AState, HWND AOtherWindow)
+{
+    FInActivate = true;
+    const HWND formWindow = OwnerWindow(this);
+    const bool active
+        = AState != Integer(WA_INACTIVE) || (AOtherWindow != nullptr && AOtherWindow == formWindow);
+    SetMainFormActive(active, false, AOtherWindow);
+    FInActivate = false;
+}
+
+void TqxBarManager::ApplicationActivated(bool AActive)
+{
+    if (!AActive) {
+        SetMainFormActive(false, false, nullptr);
+        if (TCustomqxBarControl *active = GetActiveBarControl()) {
+            if (active->GetBarManager() == this) {
+                active->HideAll();
+            }
+        }
+    } else if (FDeactivatedWhileDisabled) {
+        SetMainFormActive(true, false, nullptr);
+        FDeactivatedWhileDisabled = false;
+    }
+}
+
+void TqxBarManager::SetMainFormActive(bool AActive, bool AForce, HWND AOtherWindow)
+{
+    if (AForce || FMainFormActive != AActive) {
+        FMainFormActive = AActive;
+        UpdateBarsActiveState(AActive, AForce, AOtherWindow);
+    }
+}
+
+void TqxBarManager::UpdateBarsActiveState(bool AActive, bool AForce, HWND AOtherWindow)
+{
+    if (FUpdatingActiveState) {
+        return;
+    }
+    FUpdatingActiveState = true;
+    try {
+        const HWND formWindow = OwnerWindow(this);
+        if (AActive) {
+            if (formWindow != nullptr && IsWindowVisible(formWindow) && !IsIconic(formWindow)) {
+                ForEachFloatingBarWindow(
+                    this, [](TqxBar *bar) { ShowWindow(bar->Control()->Handle(), SW_SHOWNA); });
+            }
+        } else {
+            // Another window of the form (a child) keeps everything as it is.
+            const bool insideForm = AOtherWindow != nullptr && formWindow != nullptr
+                                    && IsChild(formWindow, AOtherWindow);
+            if (!insideForm) {
+                if (TCustomqxBarControl *active = GetActiveBarControl()) {
+                    if (active->GetBarManager() == this) {
+                        active->HideAll();
+                    }
+                }
+                // A window of this program that is not a form (a bar window, a hint) keeps
+                // the floating toolbars on the screen.
+                TWinControl *other = AOtherWindow != nullptr ? FindControl(AOtherWindow) : nullptr;
+                const bool ownNonForm
+                    = other != nullptr && dynamic_cast<TCustomForm *>(other) == nullptr;
+                if ((FHideFloatingBarsWhenInactive || AForce) && !ownNonForm) {
+                    ForEachFloatingBarWindow(
+                        this, [](TqxBar *bar) { ShowWindow(bar->Control()->Handle(), SW_HIDE); });
+                }
+            }
+        }
+    } catch (...) {
+        FUpdatingActiveState = false;
+        throw;
+    }
+    FUpdatingActiveState = false;
+}
+
+void TqxBarManager::KeepFloatingBarsInWorkArea()
+{
+    auto *owner = dynamic_cast<TControl *>(Owner());
+    if (owner == nullptr) {
+        return;
+    }
+    const TRect work = GetWorkAreaAtPoint(
+        TPoint{owner->Left() + owner->Width() / 2, owner->Top() + owner->Height() / 2});
+    for (Integer i = 0; i < FBars->Count(); ++i) {
+        TqxBar *bar = FBars->Items(i);
+        if (!IsFloatingBar(this, bar)) {
+            continue;
+        }
+        TqxBarStoredPosition position = PositionStore()->GetBarPosition(bar);
+        TRect rect = bar->Control() != nullptr
+                         ? bar->Control()->BoundsRect()
+                         : TRect{position.FloatLeft,
+                                 position.FloatTop,
+                                 position.FloatLeft + position.FloatClientWidth,
+                                 position.FloatTop + position.FloatClientHeight};
+        const Integer width = rect.Right - rect.Left;
+        const Integer height = rect.Bottom - rect.Top;
+        if (rect.Bottom > work.Bottom) {
+            rect.Top -= rect.Bottom - work.Bottom;
+        }
+        if (rect.Top < work.Top) {
+            rect.Top = work.Top;
+        }
+        if (rect.Left + width > work.Right) {
+            rect.Left -= rect.Left + width - work.Right;
+        }
+        if (rect.Left < work.Left) {
+            rect.Left = work.Left;
+        }
+        if (bar->Control() != nullptr) {
+            bar->Control()->SetBounds(rect.Left, rect.Top, width, height);
+        } else {
+            position.FloatLeft = rect.Left;
+            position.FloatTop = rect.Top;
+            PositionStore()->SetBarPosition(bar, position);
+        }
+    }
+}

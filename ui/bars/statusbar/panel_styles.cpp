@@ -1,0 +1,510 @@
+#include "ui/bars/statusbar/panel_styles.h"
+
+#include "platform/fw/graphics/image_list.h"
+#include "platform/fw/stdctrls/timer.h"
+#include "platform/win/virtual_keys.h"
+#include "platform/win/window/input_state.h"
+#include "ui/bars/statusbar/status_bar.h"
+#include "ui/common/graphics/canvas.h"
+
+// --- base ---
+
+TqxStatusBarPanelStyle::TqxStatusBarPanelStyle(TqxStatusBarPanel *APanel)
+    : FPanel(APanel)
+    , FFont(new TFont)
+{
+    FFont->Assign(StatusBar()->Font());
+    FFont->OnChange = TNotifyEvent(this, &TqxStatusBarPanelStyle::FontChanged);
+}
+
+TqxStatusBarPanelStyle::~TqxStatusBarPanelStyle()
+{
+    FFont->OnChange = nullptr;
+}
+
+TqxStatusBar *TqxStatusBarPanelStyle::StatusBar() const
+{
+    return FPanel->StatusBar();
+}
+
+TColor TqxStatusBarPanelStyle::Color() const
+{
+    return FColorAssigned ? FColor : StatusBar()->Color();
+}
+
+void TqxStatusBarPanelStyle::SetColor(TColor Value)
+{
+    FColor = Value;
+    FColorAssigned = true;
+    Changed();
+}
+
+void TqxStatusBarPanelStyle::SetParentFont(bool Value)
+{
+    FParentFont = Value;
+    if (Value) {
+        ParentFontChanged();
+    }
+}
+
+void TqxStatusBarPanelStyle::ParentFontChanged()
+{
+    if (!FParentFont) {
+        return;
+    }
+    FInternalFontChange = true;
+    FFont->Assign(StatusBar()->Font());
+    FInternalFontChange = false;
+    Changed();
+}
+
+void TqxStatusBarPanelStyle::FontChanged(TObject *)
+{
+    // A font set on the style itself no longer follows the bar's.
+    if (!FInternalFontChange) {
+        FParentFont = false;
+        Changed();
+    }
+}
+
+void TqxStatusBarPanelStyle::Changed()
+{
+    StatusBar()->UpdatePanels();
+}
+
+void TqxStatusBarPanelStyle::DrawContent(TqcCanvas *ACanvas,
+                                         TRect R,
+                                         const TqxStatusBarPainter *APainter)
+{
+    APainter->FillPanel(StatusBar(), FPanel, R, ACanvas);
+}
+
+void TqxStatusBarPanelStyle::AdjustTextColor(TColor &, bool) const {}
+
+void TqxStatusBarPanelStyle::AdjustLastPanelRect(TRect &R) const
+{
+    TqxStatusBar *bar = StatusBar();
+    if (FPanel->Index() == bar->PanelCount() - 1 && bar->IsSizeGripVisible()) {
+        R.Right -= bar->Painter()->GetSizeGripSize().cx;
+    }
+}
+
+// --- text ---
+
+void TqxStatusBarTextPanelStyle::SetAutoHint(bool Value)
+{
+    if (Value == FAutoHint) {
+        return;
+    }
+    if (Value) {
+        // At most one panel receives the application's hints.
+        TqxStatusBar *bar = StatusBar();
+        for (Integer i = 0; i < bar->PanelCount(); ++i) {
+            if (auto *text
+                = dynamic_cast<TqxStatusBarTextPanelStyle *>(bar->Panel(i)->PanelStyle())) {
+                text->FAutoHint = false;
+            }
+        }
+    }
+    FAutoHint = Value;
+}
+
+void TqxStatusBarTextPanelStyle::SetImageIndex(Integer Value)
+{
+    if (Value != FImageIndex) {
+        FImageIndex = Value;
+        Changed();
+    }
+}
+
+void TqxStatusBarTextPanelStyle::DrawContent(TqcCanvas *ACanvas,
+                                             TRect R,
+                                             const TqxStatusBarPainter *APainter)
+{
+    TqxStatusBarPanelStyle::DrawContent(ACanvas, R, APainter);
+    TqxStatusBar *bar = StatusBar();
+    TCustomImageList *images = bar->Images();
+    if (images != nullptr && FImageIndex >= 0 && FImageIndex < images->Count()) {
+        images->Draw(ACanvas->Canvas(),
+                     R.Left + 1,
+                     (R.Top + R.Bottom) / 2 - images->Height() / 2,
+                     FImageIndex,
+                     bar->Enabled());
+        R.Left += images->Width() + 2;
+    }
+    ACanvas->GetBrush()->SetStyle(bsClear);
+    TColor color = Font()->Color();
+    AdjustTextColor(color, true);
+    ACanvas->SetFont(Font());
+    ACanvas->GetFont()->SetColor(color);
+    R.Left += 2;
+    R.Right -= 2;
+    QString text = Panel()->Text();
+    if (OnGetText) {
+        OnGetText(this, R, text);
+    }
+    Panel()->DrawText(ACanvas, R, text);
+    ACanvas->GetBrush()->SetStyle(bsSolid);
+}
+
+// --- state indicators ---
+
+TColor TqxStatusBarStateIndicatorPanelStyle::IndicatorColor(TqxStatusBarStateIndicatorType AType)
+{
+    static constexpr TColor Colors[] = {clGray, clYellow, clBlue, clLime, clRed, clTeal, clPurple};
+    return Colors[AType <= sitPurple ? AType : sitOff];
+}
+
+void TqxStatusBarStateIndicatorPanelStyle::SetSpacing(Integer Value)
+{
+    if (Value != FSpacing) {
+        FSpacing = Value;
+        Changed();
+    }
+}
+
+void TqxStatusBarStateIndicatorPanelStyle::AddIndicator(TqxStatusBarStateIndicatorType AType,
+                                                        bool AVisible)
+{
+    FIndicators.push_back(TqxStatusBarStateIndicatorItem{AType, AVisible});
+    Changed();
+}
+
+void TqxStatusBarStateIndicatorPanelStyle::SetIndicatorType(Integer Index,
+                                                            TqxStatusBarStateIndicatorType AType)
+{
+    FIndicators.at(size_t(Index)).IndicatorType = AType;
+    Changed();
+}
+
+void TqxStatusBarStateIndicatorPanelStyle::SetIndicatorVisible(Integer Index, bool AVisible)
+{
+    FIndicators.at(size_t(Index)).Visible = AVisible;
+    Changed();
+}
+
+Integer TqxStatusBarStateIndicatorPanelStyle::GetMinWidth()
+{
+    if (FIndicators.empty()) {
+        return 20;
+    }
+    Integer width = FSpacing;
+    for (const TqxStatusBarStateIndicatorItem &item : FIndicators) {
+        if (item.Visible) {
+            width += IndicatorSize.cx + FSpacing;
+        }
+    }
+    return width;
+}
+
+void TqxStatusBarStateIndicatorPanelStyle::DrawContent(TqcCanvas *ACanvas,
+                                                       TRect R,
+                                                       const TqxStatusBarPainter *APainter)
+{
+    TqxStatusBarPanelStyle::DrawContent(ACanvas, R, APainter);
+    Integer x = R.Left + FSpacing;
+    const Integer y = (R.Top + R.Bottom) / 2 - IndicatorSize.cy / 2;
+    for (const TqxStatusBarStateIndicatorItem &item : FIndicators) {
+        if (!item.Visible) {
+            continue;
+        }
+        ACanvas->FillRectWithColor(TRect{x, y, x + IndicatorSize.cx, y + IndicatorSize.cy},
+                                   IndicatorColor(item.IndicatorType));
+        x += IndicatorSize.cx + FSpacing;
+    }
+}
+
+// --- keyboard states ---
+
+TqxStatusBarKeyboardStateNotifier::TqxStatusBarKeyboardStateNotifier(TqxStatusBar *ABar)
+    : FBar(ABar)
+    , FTimer(new TTimer(nullptr))
+{
+    FTimer->SetInterval(100);
+    FTimer->SetOnTimer(TNotifyEvent(this, &TqxStatusBarKeyboardStateNotifier::TimerFired));
+    FTimer->SetEnabled(true);
+}
+
+TqxStatusBarKeyboardStateNotifier::~TqxStatusBarKeyboardStateNotifier() = default;
+
+void TqxStatusBarKeyboardStateNotifier::Watch(Integer ACode)
+{
+    Unwatch(ACode);
+    FKeys.push_back(TWatchedKey{ACode, Byte(GetKeyState(ACode) & 0xFF)});
+}
+
+void TqxStatusBarKeyboardStateNotifier::Unwatch(Integer ACode)
+{
+    auto it = std::find_if(
+        FKeys.begin(), FKeys.end(), [ACode](const TWatchedKey &key) { return key.Code == ACode; });
+    if (it != FKeys.end()) {
+        FKeys.erase(it);
+    }
+}
+
+bool TqxStatusBarKeyboardStateNotifier::Poll()
+{
+    bool changed = false;
+    for (TWatchedKey &key : FKeys) {
+        const Byte state = Byte(GetKeyState(key.Code) & 0xFF);
+        if (state != key.State) {
+            key.State = state;
+            changed = true;
+        }
+    }
+    if (changed) {
+        FBar->UpdatePanels();
+    }
+    return changed;
+}
+
+void TqxStatusBarKeyboardStateNotifier::TimerFired(TObject *)
+{
+    Poll();
+}
+
+TqxStatusBarKeyboardStatePanelStyle::TqxStatusBarKeyboardStatePanelStyle(TqxStatusBarPanel *APanel)
+    : TqxStatusBarPanelStyle(APanel)
+    , FNotifier(new TqxStatusBarKeyboardStateNotifier(APanel->StatusBar()))
+{
+    struct TKey
+    {
+        TqxStatusBarKeyboardState State;
+        Integer Code;
+        const char *Active;
+        const char *Inactive;
+    };
+    static constexpr TKey Keys[] = {{qxksCapsLock, VK_CAPITAL, "CAPS", "CAPS"},
+                                    {qxksNumLock, VK_NUMLOCK, "NUM", "NUM"},
+                                    {qxksScrollLock, VK_SCROLL, "SCRL", "SCRL"},
+                                    {qxksInsert, VK_INSERT, "OVR", "INS"}};
+    for (const TKey &key : Keys) {
+        TqxStatusBarKeyStateAppearance &appearance = FAppearances[key.State];
+        appearance.State = key.State;
+        appearance.Code = key.Code;
+        appearance.ActiveFontColor = Font()->Color();
+        appearance.InactiveFontColor = clBtnShadow;
+        appearance.ActiveCaption = QString::fromLatin1(key.Active);
+        appearance.InactiveCaption = QString::fromLatin1(key.Inactive);
+        FNotifier->Watch(key.Code);
+    }
+}
+
+TqxStatusBarKeyboardStatePanelStyle::~TqxStatusBarKeyboardStatePanelStyle()
+{
+    for (Integer i = 3; i >= 0; --i) {
+        FNotifier->Unwatch(FAppearances[i].Code);
+    }
+}
+
+void TqxStatusBarKeyboardStatePanelStyle::SetKeyboardStates(TqxStatusBarKeyboardStates Value)
+{
+    FKeyboardStates = Value;
+    Changed();
+}
+
+void TqxStatusBarKeyboardStatePanelStyle::SetFullRect(bool Value)
+{
+    if (Value != FFullRect) {
+        FFullRect = Value;
+        Changed();
+    }
+}
+
+std::vector<TqxStatusBarKeyStateAppearance *> TqxStatusBarKeyboardStatePanelStyle::ShownKeys()
+{
+    std::vector<TqxStatusBarKeyStateAppearance *> keys;
+    for (TqxStatusBarKeyStateAppearance &appearance : FAppearances) {
+        if (FKeyboardStates.Contains(appearance.State)) {
+            keys.push_back(&appearance);
+        }
+    }
+    return keys;
+}
+
+Integer
+TqxStatusBarKeyboardStatePanelStyle::GetRectWidth(TqcCanvas *ACanvas,
+                                                  const TqxStatusBarKeyStateAppearance &AKey) const
+{
+    return std::max(ACanvas->GetTextWidth(AKey.ActiveCaption),
+                    ACanvas->GetTextWidth(AKey.InactiveCaption))
+           + 4;
+}
+
+Integer TqxStatusBarKeyboardStatePanelStyle::GetMinWidth()
+{
+    const std::vector<TqxStatusBarKeyStateAppearance *> keys = ShownKeys();
+    if (keys.empty()) {
+        return 50;
+    }
+    TqxStatusBar *bar = StatusBar();
+    TqcCanvas *canvas = bar->ControlCanvas();
+    canvas->SetFont(Font());
+    Integer width = 0;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        width += GetRectWidth(canvas, *keys[i]) + (FFullRect ? 0 : 2);
+        if (i + 1 < keys.size()) {
+            width += bar->Painter()->GetSeparatorWidth();
+        }
+    }
+    return width;
+}
+
+void TqxStatusBarKeyboardStatePanelStyle::DrawContent(TqcCanvas *ACanvas,
+                                                      TRect R,
+                                                      const TqxStatusBarPainter *APainter)
+{
+    TqxStatusBarPanelStyle::DrawContent(ACanvas, R, APainter);
+    ACanvas->SetFont(Font());
+    const std::vector<TqxStatusBarKeyStateAppearance *> keys = ShownKeys();
+    Integer x = R.Left;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const TqxStatusBarKeyStateAppearance &key = *keys[i];
+        const bool active = !StatusBar()->IsDesigning() && (GetKeyState(key.Code) & 0xFF) == 1;
+        TColor color = active ? key.ActiveFontColor : key.InactiveFontColor;
+        AdjustTextColor(color, active);
+        TRect box{x, R.Top, x + GetRectWidth(ACanvas, key) + (FFullRect ? 0 : 2), R.Bottom};
+        const Integer right = box.Right;
+        if (!FFullRect) {
+            APainter->DrawPanelBorder(Panel()->Bevel(), box, ACanvas);
+        }
+        ACanvas->GetBrush()->SetStyle(bsClear);
+        ACanvas->GetFont()->SetColor(color);
+        ACanvas->OutputText(active ? key.ActiveCaption : key.InactiveCaption,
+                            box,
+                            qcAlignHCenter | qcAlignVCenter | qcSingleLine);
+        ACanvas->GetBrush()->SetStyle(bsSolid);
+        if (i + 1 < keys.size()) {
+            x = right + APainter->GetSeparatorWidth();
+        }
+    }
+}
+
+// --- container ---
+
+TqxStatusBarContainerControl::TqxStatusBarContainerControl(TComponent *AOwner)
+    : TqcControl(AOwner)
+{
+    TControlStyle style = ControlStyle();
+    style.Include(csAcceptsControls);
+    SetControlStyle(style);
+}
+
+TqxStatusBarContainerControl::~TqxStatusBarContainerControl()
+{
+    if (FStyle != nullptr) {
+        FStyle->FContainer = nullptr;
+    }
+}
+
+void TqxStatusBarContainerControl::Paint()
+{
+    TqcControl::Paint();
+    TqcCanvas *canvas = ControlCanvas();
+    if (FStyle == nullptr) {
+        canvas->FillRectWithColor(ClientRect(), clBtnFace);
+        return;
+    }
+    // The bar's background runs on into the container.
+    TqxStatusBar *bar = FStyle->StatusBar();
+    const TRect bounds = bar->GetClientBounds();
+    TRect r{bounds.Left - Left(), bounds.Top - Top(), bounds.Right - Left(), bounds.Bottom - Top()};
+    bar->Painter()->DrawBorder(bar, canvas, r);
+    bar->Painter()->FillPanel(bar, FStyle->Panel(), ClientRect(), canvas);
+}
+
+TqxStatusBarContainerPanelStyle::TqxStatusBarContainerPanelStyle(TqxStatusBarPanel *APanel)
+    : TqxStatusBarPanelStyle(APanel)
+{
+    TqxStatusBar *bar = APanel->StatusBar();
+    auto *container = new TqxStatusBarContainerControl(bar->Owner());
+    container->SetParent(bar);
+    SetContainer(container);
+}
+
+TqxStatusBarContainerPanelStyle::~TqxStatusBarContainerPanelStyle()
+{
+    if (TqxStatusBarContainerControl *container = FContainer) {
+        container->FStyle = nullptr;
+        FContainer = nullptr;
+        container->Free();
+    }
+}
+
+void TqxStatusBarContainerPanelStyle::SetAlignControl(bool Value)
+{
+    if (Value != FAlignControl) {
+        FAlignControl = Value;
+        Changed();
+    }
+}
+
+void TqxStatusBarContainerPanelStyle::SetContainer(TqxStatusBarContainerControl *Value)
+{
+    if (Value == FContainer) {
+        return;
+    }
+    if (FContainer != nullptr) {
+        FContainer->FStyle = nullptr;
+    }
+    FContainer = Value;
+    if (FContainer != nullptr) {
+        FContainer->FStyle = this;
+    }
+    VisibleChanged();
+}
+
+void TqxStatusBarContainerPanelStyle::DrawContent(TqcCanvas *ACanvas,
+                                                  TRect R,
+                                                  const TqxStatusBarPainter *APainter)
+{
+    TqxStatusBarPanelStyle::DrawContent(ACanvas, R, APainter);
+    if (FContainer == nullptr) {
+        return;
+    }
+    AdjustLastPanelRect(R);
+    FContainer->SetBoundsRect(R);
+    if (FAlignControl && !StatusBar()->IsDesigning()) {
+        for (Integer i = 0; i < FContainer->ControlCount(); ++i) {
+            FContainer->Controls(i)->SetBounds(0, 0, FContainer->Width(), FContainer->Height());
+        }
+    }
+}
+
+void TqxStatusBarContainerPanelStyle::VisibleChanged()
+{
+    if (FContainer != nullptr) {
+        FContainer->SetVisible(Panel()->Visible());
+    }
+}
+
+// --- registry ---
+
+const std::vector<TqxStatusBarPanelStyleClass> &GetPanelStyleRegistry()
+{
+    static const std::vector<TqxStatusBarPanelStyleClass> registry{
+        {QStringLiteral("TqxStatusBarTextPanelStyle"),
+         QStringLiteral("Text Panel"),
+         [](TqxStatusBarPanel *panel) { return new TqxStatusBarTextPanelStyle(panel); }},
+        {QStringLiteral("TqxStatusBarContainerPanelStyle"),
+         QStringLiteral("Container Panel"),
+         [](TqxStatusBarPanel *panel) { return new TqxStatusBarContainerPanelStyle(panel); }},
+        {QStringLiteral("TqxStatusBarKeyboardStatePanelStyle"),
+         QStringLiteral("Keyboard State Panel"),
+         [](TqxStatusBarPanel *panel) { return new TqxStatusBarKeyboardStatePanelStyle(panel); }},
+        {QStringLiteral("TqxStatusBarStateIndicatorPanelStyle"),
+         QStringLiteral("State Indicator Panel"),
+         [](TqxStatusBarPanel *panel) { return new TqxStatusBarStateIndicatorPanelStyle(panel); }},
+    };
+    return registry;
+}
+
+const TqxStatusBarPanelStyleClass *FindPanelStyleClass(const QString &AClassName)
+{
+    for (const TqxStatusBarPanelStyleClass &styleClass : GetPanelStyleRegistry()) {
+        if (styleClass.ClassName.compare(AClassName, Qt::CaseInsensitive) == 0) {
+            return &styleClass;
+        }
+    }
+    return nullptr;
+}

@@ -1,0 +1,266 @@
+#pragma once
+
+// What a status-bar panel shows: a text with an optional image, a row of coloured state lamps,
+// the Caps Lock / Num Lock / Scroll Lock / Insert states, or a child control hosting other
+// controls. Each panel owns one style; styles are chosen by class name from a registry.
+
+#include "platform/fw/events.h"
+#include "platform/fw/graphics/graphics_objects.h"
+#include "platform/fw/sets.h"
+#include "platform/fw/stdctrls/std_types.h"
+#include "ui/common/controls/control.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TqcCanvas;
+class TTimer;
+class TqxStatusBar;
+class TqxStatusBarPanel;
+class TqxStatusBarPainter;
+
+class TqxStatusBarPanelStyle : public TObject
+{
+    FW_CLASS(TqxStatusBarPanelStyle, TObject)
+
+public:
+    explicit TqxStatusBarPanelStyle(TqxStatusBarPanel *APanel);
+    ~TqxStatusBarPanelStyle() override;
+
+    TqxStatusBarPanel *Panel() const { return FPanel; }
+    TqxStatusBar *StatusBar() const;
+    /// The own colour when one was set, else the status bar's.
+    TColor Color() const;
+    void SetColor(TColor Value);
+    bool ColorAssigned() const { return FColorAssigned; }
+    TFont *Font() const { return FFont.get(); }
+    bool ParentFont() const { return FParentFont; }
+    void SetParentFont(bool Value);
+    /// The status bar's font changed: a style that follows it takes it again.
+    void ParentFontChanged();
+
+    /// Whether Width and MinWidth are the user's (false: the content sizes the panel).
+    virtual bool CanSizeByUser() const { return true; }
+    virtual Integer GetMinWidth() { return 20; }
+    virtual bool DrawsPanelBorders() const { return false; }
+    /// Paints the inside R of the panel; the base fills the background.
+    virtual void DrawContent(TqcCanvas *ACanvas, TRect R, const TqxStatusBarPainter *APainter);
+    virtual void VisibleChanged() {}
+    /// A colour of clDefault may be given a meaning by the status bar; here it stays.
+    virtual void AdjustTextColor(TColor &AColor, bool AActive) const;
+    /// The last panel leaves the room of a visible size grip.
+    void AdjustLastPanelRect(TRect &R) const;
+
+protected:
+    void Changed();
+
+private:
+    void FontChanged(TObject *Sender);
+
+    TqxStatusBarPanel *FPanel;
+    TColor FColor = clBtnFace;
+    bool FColorAssigned = false;
+    std::unique_ptr<TFont, TObjectDeleter> FFont;
+    bool FParentFont = true;
+    bool FInternalFontChange = false;
+};
+
+class TqxStatusBarTextPanelStyle : public TqxStatusBarPanelStyle
+{
+    FW_CLASS(TqxStatusBarTextPanelStyle, TqxStatusBarPanelStyle)
+
+public:
+    using TqxStatusBarPanelStyle::TqxStatusBarPanelStyle;
+
+    /// The one text panel that shows the application's hints.
+    bool AutoHint() const { return FAutoHint; }
+    void SetAutoHint(bool Value);
+    Integer ImageIndex() const { return FImageIndex; }
+    void SetImageIndex(Integer Value);
+    void DrawContent(TqcCanvas *ACanvas, TRect R, const TqxStatusBarPainter *APainter) override;
+
+    /// May change the text about to be drawn in R.
+    TMethod<void(TObject *Sender, const TRect &R, QString &AText)> OnGetText;
+
+private:
+    bool FAutoHint = false;
+    Integer FImageIndex = -1;
+};
+
+enum TqxStatusBarStateIndicatorType : Byte {
+    sitOff,
+    sitYellow,
+    sitBlue,
+    sitGreen,
+    sitRed,
+    sitTeal,
+    sitPurple
+};
+
+struct TqxStatusBarStateIndicatorItem
+{
+    TqxStatusBarStateIndicatorType IndicatorType = sitOff;
+    bool Visible = true;
+};
+
+class TqxStatusBarStateIndicatorPanelStyle : public TqxStatusBarPanelStyle
+{
+    FW_CLASS(TqxStatusBarStateIndicatorPanelStyle, TqxStatusBarPanelStyle)
+
+public:
+    using TqxStatusBarPanelStyle::TqxStatusBarPanelStyle;
+
+    /// Every lamp is 17 x 8 pixels.
+    static constexpr TSize IndicatorSize{17, 8};
+    /// The colour of a lamp of the type.
+    static TColor IndicatorColor(TqxStatusBarStateIndicatorType AType);
+
+    Integer Spacing() const { return FSpacing; }
+    void SetSpacing(Integer Value);
+    Integer IndicatorCount() const { return Integer(FIndicators.size()); }
+    const TqxStatusBarStateIndicatorItem &Indicator(Integer Index) const
+    {
+        return FIndicators.at(size_t(Index));
+    }
+    void AddIndicator(TqxStatusBarStateIndicatorType AType, bool AVisible = true);
+    void SetIndicatorType(Integer Index, TqxStatusBarStateIndicatorType AType);
+    void SetIndicatorVisible(Integer Index, bool AVisible);
+
+    bool CanSizeByUser() const override { return false; }
+    Integer GetMinWidth() override;
+    void DrawContent(TqcCanvas *ACanvas, TRect R, const TqxStatusBarPainter *APainter) override;
+
+private:
+    Integer FSpacing = 4;
+    std::vector<TqxStatusBarStateIndicatorItem> FIndicators;
+};
+
+enum TqxStatusBarKeyboardState : Byte { qxksCapsLock, qxksNumLock, qxksScrollLock, qxksInsert };
+using TqxStatusBarKeyboardStates = TSet<TqxStatusBarKeyboardState>;
+
+/// How one key's box reads when the key is toggled on and off.
+struct TqxStatusBarKeyStateAppearance
+{
+    TqxStatusBarKeyboardState State = qxksCapsLock;
+    Integer Code = 0;
+    TColor ActiveFontColor = clWindowText;
+    TColor InactiveFontColor = clBtnShadow;
+    QString ActiveCaption;
+    QString InactiveCaption;
+};
+
+/// Reads the watched keys' toggle states every 100 ms and lays the bar out again on a change.
+class TqxStatusBarKeyboardStateNotifier
+{
+public:
+    explicit TqxStatusBarKeyboardStateNotifier(TqxStatusBar *ABar);
+    ~TqxStatusBarKeyboardStateNotifier();
+    void Watch(Integer ACode);
+    void Unwatch(Integer ACode);
+    Integer WatchedCount() const { return Integer(FKeys.size()); }
+    /// Reads the keys again; true when one changed (the bar was laid out and repainted).
+    bool Poll();
+
+private:
+    void TimerFired(TObject *Sender);
+
+    struct TWatchedKey
+    {
+        Integer Code;
+        Byte State;
+    };
+    TqxStatusBar *FBar;
+    std::unique_ptr<TTimer, TObjectDeleter> FTimer;
+    std::vector<TWatchedKey> FKeys;
+};
+
+class TqxStatusBarKeyboardStatePanelStyle : public TqxStatusBarPanelStyle
+{
+    FW_CLASS(TqxStatusBarKeyboardStatePanelStyle, TqxStatusBarPanelStyle)
+
+public:
+    explicit TqxStatusBarKeyboardStatePanelStyle(TqxStatusBarPanel *APanel);
+    ~TqxStatusBarKeyboardStatePanelStyle() override;
+
+    TqxStatusBarKeyboardStates KeyboardStates() const { return FKeyboardStates; }
+    void SetKeyboardStates(TqxStatusBarKeyboardStates Value);
+    bool FullRect() const { return FFullRect; }
+    void SetFullRect(bool Value);
+    TqxStatusBarKeyStateAppearance &Appearance(TqxStatusBarKeyboardState AState)
+    {
+        return FAppearances[AState];
+    }
+    TqxStatusBarKeyboardStateNotifier *Notifier() const { return FNotifier.get(); }
+
+    bool CanSizeByUser() const override { return false; }
+    Integer GetMinWidth() override;
+    bool DrawsPanelBorders() const override { return !FFullRect; }
+    void DrawContent(TqcCanvas *ACanvas, TRect R, const TqxStatusBarPainter *APainter) override;
+
+private:
+    std::vector<TqxStatusBarKeyStateAppearance *> ShownKeys();
+    Integer GetRectWidth(TqcCanvas *ACanvas, const TqxStatusBarKeyStateAppearance &AKey) const;
+
+    TqxStatusBarKeyboardStates FKeyboardStates{
+        qxksCapsLock, qxksNumLock, qxksScrollLock, qxksInsert};
+    bool FFullRect = false;
+    TqxStatusBarKeyStateAppearance FAppearances[4];
+    std::unique_ptr<TqxStatusBarKeyboardStateNotifier> FNotifier;
+};
+
+class TqxStatusBarContainerPanelStyle;
+
+/// The control a container panel places over itself; other controls go inside it.
+class TqxStatusBarContainerControl : public TqcControl
+{
+    FW_CLASS(TqxStatusBarContainerControl, TqcControl)
+
+public:
+    explicit TqxStatusBarContainerControl(TComponent *AOwner);
+    ~TqxStatusBarContainerControl() override;
+    TqxStatusBarContainerPanelStyle *ContainerStyle() const { return FStyle; }
+    bool NeedsScrollBars() const override { return false; }
+    bool GetDefaultTabStop() const override { return false; }
+
+protected:
+    void Paint() override;
+
+private:
+    friend class TqxStatusBarContainerPanelStyle;
+    TqxStatusBarContainerPanelStyle *FStyle = nullptr;
+};
+
+class TqxStatusBarContainerPanelStyle : public TqxStatusBarPanelStyle
+{
+    FW_CLASS(TqxStatusBarContainerPanelStyle, TqxStatusBarPanelStyle)
+
+public:
+    explicit TqxStatusBarContainerPanelStyle(TqxStatusBarPanel *APanel);
+    ~TqxStatusBarContainerPanelStyle() override;
+
+    bool AlignControl() const { return FAlignControl; }
+    void SetAlignControl(bool Value);
+    TqxStatusBarContainerControl *Container() const { return FContainer; }
+    void SetContainer(TqxStatusBarContainerControl *Value);
+    void DrawContent(TqcCanvas *ACanvas, TRect R, const TqxStatusBarPainter *APainter) override;
+    void VisibleChanged() override;
+
+private:
+    friend class TqxStatusBarContainerControl;
+    bool FAlignControl = true;
+    TqxStatusBarContainerControl *FContainer = nullptr;
+};
+
+/// The registered panel styles: class name, description and how to make one.
+struct TqxStatusBarPanelStyleClass
+{
+    QString ClassName;
+    QString Description;
+    std::function<TqxStatusBarPanelStyle *(TqxStatusBarPanel *)> Create;
+};
+/// The four styles, registered on first use in the order text, container, keyboard state,
+/// state indicator.
+const std::vector<TqxStatusBarPanelStyleClass> &GetPanelStyleRegistry();
+/// The registered class of that name; null when none.
+const TqxStatusBarPanelStyleClass *FindPanelStyleClass(const QString &AClassName);

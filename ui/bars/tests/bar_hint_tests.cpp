@@ -1,0 +1,198 @@
+// The shared bar hint: the show delay, the auto-hide, the short re-show window, disabled items
+// and shortcuts, and how the hint window measures and switches modes.
+
+#include "platform/fw/graphics/canvas.h"
+#include "platform/win/window/input_state.h"
+#include "testing/support/fake_clock.h"
+#include "ui/bars/hints/bar_hint_window.h"
+#include "ui/bars/hints/bar_hints.h"
+#include "ui/bars/tests/bar_fixture.h"
+#include "ui/common/windows/window_utils.h"
+
+namespace {
+
+/// An object under the mouse with a hint, a shortcut text and an enabled state.
+class TFakeHintSource
+    : public TObject
+    , public IqxBarHintProvider
+{
+public:
+    QString Hint = QStringLiteral("Open a file");
+    QString ShortCut = QStringLiteral(" (Ctrl+O)");
+    bool Enabled = true;
+    bool ScreenTip = false;
+
+    QString GetHintText() override { return Hint; }
+    QString GetShortCutText() override { return ShortCut; }
+    bool IsHintEnabled() override { return Enabled; }
+    TqxBarCustomHintViewInfo *CreateHintViewInfo(TqxBarManager *AManager,
+                                                 const QString &AHint,
+                                                 const QString &AShort) override;
+};
+
+/// A screen tip as the painters would bring one: a fixed box.
+class TFakeScreenTipView : public TqxBarCustomHintViewInfo
+{
+public:
+    using TqxBarCustomHintViewInfo::TqxBarCustomHintViewInfo;
+    void Calculate(TCanvas *) override { FBounds = TRect{0, 0, 200, 80}; }
+    bool IsScreenTip() const override { return true; }
+    void Paint(TCanvas *) override {}
+};
+
+TqxBarCustomHintViewInfo *
+TFakeHintSource::CreateHintViewInfo(TqxBarManager *AManager, const QString &, const QString &)
+{
+    return ScreenTip ? new TFakeScreenTipView(AManager) : nullptr;
+}
+
+class BarHintTest : public TBarFixture
+{
+protected:
+    BarHintTest()
+    {
+        SetCursorPos(100, 100);
+        Form->Show();
+    }
+
+    TqxBarHintWindow *Window() const { return BarHintWindow(); }
+    QString ShownText() const
+    {
+        auto *view = dynamic_cast<TqxBarHintViewInfo *>(Window()->ViewInfo());
+        return view != nullptr ? view->Text() : QString();
+    }
+
+    testing_support::TFakeClock Clock;
+    TFakeHintSource Source;
+};
+
+TEST_F(BarHintTest, AHintWaitsForTheDelayAndHidesItselfAfterTenSeconds)
+{
+    Manager->ShowItemHint(true, QString(), &Source);
+    Clock.Advance(999);
+    EXPECT_FALSE(Manager->IsHintShowing());
+    Clock.Advance(1);
+    ASSERT_TRUE(Manager->IsHintShowing());
+    EXPECT_EQ(ShownText(), QStringLiteral("Open a file")) << "no shortcut unless asked for";
+    Clock.Advance(9999);
+    EXPECT_TRUE(Manager->IsHintShowing());
+    Clock.Advance(1);
+    EXPECT_FALSE(Manager->IsHintShowing());
+}
+
+TEST_F(BarHintTest, TheNextHintFollowsAtOnceWhileOneShowsOrJustHid)
+{
+    Manager->ShowItemHint(true, QString(), &Source);
+    Clock.Advance(1000);
+    ASSERT_TRUE(Manager->IsHintShowing());
+    // Straight onto the next button.
+    Manager->ShowItemHint(true, QStringLiteral("Save"), nullptr);
+    EXPECT_TRUE(Manager->IsHintShowing());
+    EXPECT_EQ(ShownText(), QStringLiteral("Save"));
+    // Across a spot without hint and on within 400 ms.
+    Manager->ShowItemHint(true, QString(), nullptr);
+    EXPECT_FALSE(Manager->IsHintShowing());
+    Clock.Advance(399);
+    Manager->ShowItemHint(true, QStringLiteral("Print"), nullptr);
+    EXPECT_TRUE(Manager->IsHintShowing());
+    // After a longer pause the full delay applies again.
+    Manager->ShowItemHint(true, QString(), nullptr);
+    Clock.Advance(400);
+    Manager->ShowItemHint(true, QStringLiteral("Close"), nullptr);
+    EXPECT_FALSE(Manager->IsHintShowing());
+    Clock.Advance(1000);
+    EXPECT_TRUE(Manager->IsHintShowing());
+    // A plain hide request does not open the re-show window.
+    Manager->HideHint();
+    EXPECT_FALSE(Manager->IsHintShowing());
+    Manager->ShowItemHint(true, QStringLiteral("Again"), nullptr);
+    EXPECT_FALSE(Manager->IsHintShowing());
+}
+
+TEST_F(BarHintTest, DisabledItemsAndShortcutsFollowTheManagerOptions)
+{
+    struct Case
+    {
+        bool Enabled;
+        bool ForDisabled;
+        bool WithShortCut;
+        bool Shown;
+        const char *Text;
+    };
+    const Case cases[] = {
+        {true, true, true, true, "Open a file (Ctrl+O)"},
+        {true, true, false, true, "Open a file"},
+        {false, true, false, true, "Open a file"},
+        {false, false, true, false, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Text);
+        Source.Enabled = c.Enabled;
+        Manager->SetShowHintForDisabledItems(c.ForDisabled);
+        Manager->SetShowShortCutInHint(c.WithShortCut);
+        Manager->ShowItemHint(true, QString(), &Source);
+        Clock.Advance(1000);
+        EXPECT_EQ(Manager->IsHintShowing(), c.Shown);
+        if (c.Shown) {
+            EXPECT_EQ(ShownText(), QString::fromLatin1(c.Text));
+        }
+        Manager->HideHint();
+        Clock.Advance(1000);
+    }
+    // An empty hint with a shortcut shows nothing at all.
+    Source.Enabled = true;
+    Source.Hint.clear();
+    Manager->ShowItemHint(true, QString(), &Source);
+    Clock.Advance(1000);
+    EXPECT_FALSE(Manager->IsHintShowing());
+}
+
+TEST_F(BarHintTest, TheWindowMeasuresTheTextAndWrapsAtTheWorkArea)
+{
+    TqxBarHintViewInfo empty(Manager, QString(), QStringLiteral(" (Ctrl+O)"), TPoint{100, 100});
+    EXPECT_EQ(empty.Text(), QString());
+    Window()->HandleNeeded();
+    empty.Calculate(Window()->Canvas());
+    EXPECT_TRUE(empty.Bounds().IsEmpty());
+
+    TqxBarHintViewInfo shortView(Manager, QStringLiteral("Open"), QString(), TPoint{100, 100});
+    shortView.InitWindow(Window());
+    shortView.Calculate(Window()->Canvas());
+    TqxBarHintViewInfo longerView(
+        Manager, QStringLiteral("Open"), QStringLiteral(" (Ctrl+O)"), TPoint{100, 100});
+    longerView.InitWindow(Window());
+    longerView.Calculate(Window()->Canvas());
+    EXPECT_EQ(longerView.Text(), QStringLiteral("Open (Ctrl+O)"));
+    EXPECT_GT(shortView.Bounds().Right, 6);
+    EXPECT_GT(longerView.Bounds().Right, shortView.Bounds().Right);
+    EXPECT_EQ(longerView.Bounds().Bottom, shortView.Bounds().Bottom) << "one line";
+    const TSize text{shortView.Bounds().Right - 6, shortView.Bounds().Bottom - 6};
+
+    const TRect work = GetWorkAreaAtPoint(TPoint{100, 100});
+    TqxBarHintViewInfo longView(
+        Manager, QStringLiteral("word ").repeated(2000), QString(), TPoint{100, 100});
+    longView.InitWindow(Window());
+    longView.Calculate(Window()->Canvas());
+    EXPECT_LE(longView.Bounds().Right, work.Right - work.Left + 6);
+    EXPECT_GT(longView.Bounds().Bottom, 3 * text.cy) << "the text wraps onto several lines";
+}
+
+TEST_F(BarHintTest, SwitchingToAScreenTipRecreatesTheWindowOnceAndHidingFreesTheView)
+{
+    Source.ScreenTip = true;
+    const Integer before = Window()->RecreateCount();
+    Manager->ShowItemHint(true, QString(), &Source);
+    Clock.Advance(1000);
+    ASSERT_TRUE(Manager->IsHintShowing());
+    EXPECT_TRUE(Window()->ScreenTipMode());
+    EXPECT_EQ(Window()->GetHidePause(), 200000);
+    EXPECT_EQ(Window()->RecreateCount(), before + 1);
+    Manager->ShowItemHint(true, QString(), &Source);
+    Clock.Advance(900);
+    EXPECT_EQ(Window()->RecreateCount(), before + 1);
+    Clock.Advance(200000);
+    EXPECT_FALSE(Manager->IsHintShowing());
+    EXPECT_EQ(Window()->ViewInfo(), nullptr);
+}
+
+} // namespace

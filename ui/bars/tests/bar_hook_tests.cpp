@@ -1,0 +1,180 @@
+// The window hooks with synthetic input: Alt and F10 hand over to the keyboard navigation,
+// Alt with a letter opens its menu, shortcuts take their route, clicks outside an open menu
+// close it, and the hooks live as long as a manager does.
+
+#include "platform/fw/stdctrls/edits.h"
+#include "platform/win/virtual_keys.h"
+#include "platform/win/window/input_simulation.h"
+#include "platform/win/window/input_state.h"
+#include "ui/bars/core/bar_routines.h"
+#include "ui/bars/hints/bar_hooks.h"
+#include "ui/bars/hints/bar_shortcuts.h"
+#include "ui/bars/links/item_link.h"
+#include "ui/bars/links/item_links.h"
+#include "ui/bars/tests/bar_fixture.h"
+#include "ui/bars/windows/bar_windows.h"
+#include "ui/bars/windows/item_control.h"
+
+namespace {
+
+class TRecordingNavigation : public IqxBarKeyboardNavigation
+{
+public:
+    bool TakesKey(Word, Byte) override { return false; }
+    void ProcessKey(Word, Byte) override {}
+    void StartNavigation(TqxBarManager *AManager) override { Started.push_back(AManager); }
+    void EndKeyboardNavigation() override { ++Ended; }
+
+    std::vector<TqxBarManager *> Started;
+    Integer Ended = 0;
+};
+
+class BarHookTest : public TBarFixture
+{
+protected:
+    BarHookTest()
+    {
+        SetBarKeyboardNavigation(&Navigation);
+        Form->Show();
+        Edit = new TEdit(Form.get());
+        Edit->SetParent(Form.get());
+        Form->SetActiveControl(Edit);
+        File = AddItem<TqxBarSubItem>(QStringLiteral("&File"));
+        Exit = AddItem(QStringLiteral("E&xit"));
+        File->ItemLinks()->AddItem(Exit);
+        Play = AddItem(QStringLiteral("&Play"));
+        Play->SetShortCut(scCtrl | 'P');
+        Play->OnClick = [this](TObject *) { ++PlayClicks; };
+        MainMenu = AddBar(QStringLiteral("MainMenu"));
+        MainMenu->SetIsMainMenu(true);
+        MainMenu->ItemLinks()->AddItem(File);
+        MainMenu->Show();
+        Tools = AddBar(QStringLiteral("Tools"));
+        Tools->ItemLinks()->AddItem(Play);
+        Tools->Show();
+    }
+    ~BarHookTest() override
+    {
+        SetBarKeyboardNavigation(nullptr);
+        SetPopupLinksShortCutHandler(nullptr);
+        // A menu still open when its form goes is taken apart by the bar windows themselves;
+        // these tests close it first.
+        if (TCustomqxBarControl *menu = File->ItemLinks()->BarControl()) {
+            menu->HideAll();
+        }
+        Byte keys[256] = {};
+        SetKeyboardState(keys);
+    }
+
+public:
+    HWND Focus() { return Edit->Handle(); }
+    void Press(Word AKey) { SimulateKeyPress(Focus(), AKey); }
+    void Chord(Word AModifier, Word AKey)
+    {
+        SimulateKey(Focus(), AModifier, true);
+        SimulateKeyPress(Focus(), AKey);
+        SimulateKey(Focus(), AModifier, false);
+    }
+    bool FileMenuOpen() const { return File->ItemLinks()->BarControl() != nullptr; }
+
+protected:
+    TRecordingNavigation Navigation;
+    TEdit *Edit = nullptr;
+    TqxBarSubItem *File = nullptr;
+    TqxBarButton *Exit = nullptr;
+    TqxBarButton *Play = nullptr;
+    TqxBar *MainMenu = nullptr;
+    TqxBar *Tools = nullptr;
+    Integer PlayClicks = 0;
+};
+
+TEST_F(BarHookTest, BareAltAndF10EnterMenuModeOnRelease)
+{
+    struct Case
+    {
+        const char *Name;
+        std::function<void(BarHookTest &)> Keys;
+        bool UseF10;
+        bool Starts;
+    };
+    const Case cases[] = {
+        {"Alt", [](BarHookTest &t) { t.Press(VK_MENU); }, true, true},
+        {"F10", [](BarHookTest &t) { t.Press(VK_F10); }, true, true},
+        {"F10 without UseF10ForMenu", [](BarHookTest &t) { t.Press(VK_F10); }, false, false},
+        {"Shift+F10", [](BarHookTest &t) { t.Chord(VK_SHIFT, VK_F10); }, true, false},
+        {"Ctrl+Alt", [](BarHookTest &t) { t.Chord(VK_CONTROL, VK_MENU); }, true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Navigation.Started.clear();
+        Manager->SetUseF10ForMenu(c.UseF10);
+        c.Keys(*this);
+        EXPECT_EQ(Navigation.Started.size(), c.Starts ? 1u : 0u);
+        if (c.Starts) {
+            EXPECT_EQ(Navigation.Started.front(), Manager);
+        }
+    }
+}
+
+TEST_F(BarHookTest, AltWithALetterOpensItsMenuAndOtherLettersPass)
+{
+    Chord(VK_MENU, 'Q');
+    EXPECT_FALSE(FileMenuOpen());
+    EXPECT_TRUE(Navigation.Started.empty()) << "Alt used with a letter is no bare Alt";
+    Chord(VK_MENU, 'F');
+    EXPECT_TRUE(FileMenuOpen());
+    EXPECT_TRUE(Navigation.Started.empty());
+}
+
+TEST_F(BarHookTest, ShortcutsReachShownToolbarsAfterThePopupsOfTheFocusedControl)
+{
+    Chord(VK_CONTROL, 'P');
+    EXPECT_EQ(PlayClicks, 1);
+
+    bool offered = false;
+    SetPopupLinksShortCutHandler([&](TqxBarManager *, TWinControl *AFocused, TShortCut AShortCut) {
+        offered = AFocused == Edit && AShortCut == TShortCut(scCtrl | 'P');
+        return true;
+    });
+    Chord(VK_CONTROL, 'P');
+    EXPECT_TRUE(offered);
+    EXPECT_EQ(PlayClicks, 1) << "the popup menu of the focused control took it";
+    SetPopupLinksShortCutHandler(nullptr);
+
+    Tools->Hide();
+    EXPECT_FALSE(Manager->HandleShortCut(TShortCut(scCtrl | 'P')));
+    EXPECT_EQ(PlayClicks, 1) << "a hidden toolbar's items do not take their shortcuts";
+}
+
+TEST_F(BarHookTest, AClickOutsideTheOpenMenuClosesIt)
+{
+    Chord(VK_MENU, 'F');
+    ASSERT_TRUE(FileMenuOpen());
+    TCustomqxBarControl *menu = File->ItemLinks()->BarControl();
+    // A press inside the menu keeps it.
+    SimulateMouse(menu->Handle(), WM_MOUSEMOVE, TPoint{3, 3});
+    EXPECT_TRUE(FileMenuOpen());
+    SimulateMouse(Edit->Handle(), WM_LBUTTONDOWN, TPoint{2, 2});
+    SimulateMouse(Edit->Handle(), WM_LBUTTONUP, TPoint{2, 2});
+    EXPECT_FALSE(FileMenuOpen());
+    EXPECT_GE(Navigation.Ended, 1) << "a press ends keyboard navigation";
+}
+
+TEST(BarHookLifeTest, TheHooksLiveAsLongAsAnyManager)
+{
+    InitializeBarUnit();
+    {
+        TOwnedPtr<TForm> first(new TForm(nullptr));
+        TOwnedPtr<TForm> second(new TForm(nullptr));
+        new TqxBarManager(first.get());
+        new TqxBarManager(second.get());
+        EXPECT_TRUE(BarHooksInstalled());
+        first.reset();
+        EXPECT_TRUE(BarHooksInstalled());
+        second.reset();
+        EXPECT_FALSE(BarHooksInstalled());
+    }
+    FinalizeBarUnit();
+}
+
+} // namespace

@@ -1,0 +1,196 @@
+// The owner form's messages as the manager sees them: floating toolbars follow the activation,
+// and floating toolbars are kept inside the work area.
+
+#include "platform/win/messages.h"
+#include "platform/win/window/window_management.h"
+#include "ui/bars/core/bar_routines.h"
+#include "ui/bars/persistence/bar_layout.h"
+#include "ui/bars/persistence/form_help.h"
+#include "ui/bars/tests/bar_fixture.h"
+#include "ui/bars/windows/bar_windows.h"
+#include "ui/bars/windows/item_control.h"
+#include "ui/common/windows/window_utils.h"
+
+namespace {
+
+class FormMessageTest : public TBarFixture
+{
+protected:
+    FormMessageTest()
+    {
+        Form->Show();
+        Floating = AddBar(QStringLiteral("Floating"));
+        Floating->ItemLinks()->AddItem(AddItem(QStringLiteral("Play")));
+        TqxBarStoredPosition position;
+        position.DockingStyle = TqxBarStoredPosition::DockedFloating;
+        Manager->PositionStore()->SetBarPosition(Floating, position);
+        Floating->Show();
+        Docked = AddBar(QStringLiteral("Docked"));
+        Docked->ItemLinks()->AddItem(AddItem(QStringLiteral("Stop")));
+        Docked->Show();
+    }
+
+    void Activate(WPARAM AState, HWND AOther = nullptr)
+    {
+        Manager->ProcessFormMessage(
+            Form->Handle(), WM_ACTIVATE, AState, reinterpret_cast<LPARAM>(AOther));
+    }
+    bool Shows(TqxBar *ABar) { return IsWindowVisible(ABar->Control()->Handle()); }
+
+    TqxBar *Floating = nullptr;
+    TqxBar *Docked = nullptr;
+};
+
+TEST_F(FormMessageTest, FloatingToolbarsHideWithTheActivationAndComeBack)
+{
+    Activate(WA_ACTIVE);
+    ASSERT_TRUE(Shows(Floating));
+    Activate(WA_INACTIVE);
+    EXPECT_FALSE(Shows(Floating));
+    EXPECT_TRUE(Shows(Docked));
+    EXPECT_TRUE(Floating->Visible()) << "the bar stays visible; only its window hides";
+    Activate(WA_ACTIVE);
+    EXPECT_TRUE(Shows(Floating));
+
+    // Another window of the program that is not a form keeps them.
+    Activate(WA_INACTIVE, Docked->Control()->Handle());
+    EXPECT_TRUE(Shows(Floating));
+    Activate(WA_ACTIVE);
+
+    // Without the option only the activation is recorded.
+    Manager->SetHideFloatingBarsWhenInactive(false);
+    Activate(WA_INACTIVE);
+    EXPECT_FALSE(Manager->MainFormActive());
+    EXPECT_TRUE(Shows(Floating));
+}
+
+TEST_F(FormMessageTest, FloatingToolbarsAreKeptInTheWorkAreaAtTheOwnersCentre)
+{
+    TqxBar *away = AddBar(QStringLiteral("Away"));
+    const TRect work = GetWorkAreaAtPoint(
+        TPoint{Form->Left() + Form->Width() / 2, Form->Top() + Form->Height() / 2});
+    struct Case
+    {
+        Integer Left, Top;
+        Integer ExpectedLeft, ExpectedTop;
+    };
+    const Case cases[] = {
+        {-500, -500, work.Left, work.Top},
+        {work.Right + 100, work.Bottom + 100, work.Right - 80, work.Bottom - 30},
+        {work.Left + 10, work.Top + 20, work.Left + 10, work.Top + 20},
+    };
+    for (const Case &c : cases) {
+        TqxBarStoredPosition position;
+        position.DockingStyle = TqxBarStoredPosition::DockedFloating;
+        position.FloatLeft = c.Left;
+        position.FloatTop = c.Top;
+        position.FloatClientWidth = 80;
+        position.FloatClientHeight = 30;
+        Manager->PositionStore()->SetBarPosition(away, position);
+        Manager->KeepFloatingBarsInWorkArea();
+        const TqxBarStoredPosition moved = Manager->PositionStore()->GetBarPosition(away);
+        EXPECT_EQ(moved.FloatLeft, c.ExpectedLeft) << c.Left;
+        EXPECT_EQ(moved.FloatTop, c.ExpectedTop) << c.Top;
+    }
+}
+
+} // namespace
+
+namespace {
+
+class FormHelpTest : public TBarFixture
+{
+protected:
+    FormHelpTest()
+    {
+        Form->Show();
+        File = AddItem<TqxBarSubItem>(QStringLiteral("&File"));
+        Export = AddItem<TqxBarSubItem>(QStringLiteral("&Export"));
+        Wave = AddItem(QStringLiteral("&Wave"));
+        File->ItemLinks()->AddItem(Export);
+        Export->ItemLinks()->AddItem(Wave);
+        MainMenu = AddBar(QStringLiteral("MainMenu"));
+        MainMenu->SetIsMainMenu(true);
+        MainMenu->ItemLinks()->AddItem(File);
+        MainMenu->Show();
+        SetBarHelpHandler([this](Integer AContext, bool APopup, TPoint) {
+            Shown.push_back({AContext, APopup});
+        });
+    }
+    ~FormHelpTest() override
+    {
+        SetBarHelpHandler(nullptr);
+        CloseActiveBarControl();
+    }
+
+    /// Opens File, then Export, and selects Wave, as the keyboard would leave them.
+    void OpenMenus()
+    {
+        TqxBarItemControl *fileControl = MainMenu->ItemLinks()->Links(0)->Control();
+        MainMenu->Control()->SetIsActive(true);
+        SetActiveBarControl(MainMenu->Control());
+        MainMenu->Control()->SetSelectedControl(fileControl);
+        fileControl->PressAndClick(false);
+        TCustomqxBarControl *fileMenu = File->ItemLinks()->BarControl();
+        ASSERT_NE(fileMenu, nullptr);
+        TqxBarItemControl *exportControl = File->ItemLinks()->Links(0)->Control();
+        fileMenu->SetSelectedControl(exportControl);
+        exportControl->PressAndClick(false);
+        TCustomqxBarControl *exportMenu = Export->ItemLinks()->BarControl();
+        ASSERT_NE(exportMenu, nullptr);
+        exportMenu->SetSelectedControl(Export->ItemLinks()->Links(0)->Control());
+    }
+
+    void AskHelp()
+    {
+        HELPINFO info;
+        info.hItemHandle = Form->Handle();
+        Manager->ProcessFormMessage(Form->Handle(), WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+    }
+
+    TqxBarSubItem *File = nullptr;
+    TqxBarSubItem *Export = nullptr;
+    TqxBarButton *Wave = nullptr;
+    TqxBar *MainMenu = nullptr;
+    std::vector<std::pair<Integer, bool>> Shown;
+};
+
+TEST_F(FormHelpTest, HelpComesFromTheNearestMenuItemThatHasAContext)
+{
+    struct Case
+    {
+        Integer File, Export, Wave;
+        Integer Expected;
+    };
+    const Case cases[] = {
+        {10, 20, 30, 30},
+        {10, 20, 0, 20},
+        {10, 0, 0, 10},
+        {0, 0, 0, 0},
+    };
+    for (const Case &c : cases) {
+        File->HelpContext = c.File;
+        Export->HelpContext = c.Export;
+        Wave->HelpContext = c.Wave;
+        Shown.clear();
+        OpenMenus();
+        AskHelp();
+        if (c.Expected == 0) {
+            EXPECT_TRUE(Shown.empty());
+        } else {
+            ASSERT_EQ(Shown.size(), 1u);
+            EXPECT_EQ(Shown[0].first, c.Expected);
+            EXPECT_FALSE(Shown[0].second) << "a topic unless the form shows the help icon";
+        }
+        EXPECT_EQ(GetActiveBarControl(), nullptr) << "the menus close";
+    }
+    Form->SetBorderIcons({biSystemMenu, biHelp});
+    Wave->HelpContext = 30;
+    Shown.clear();
+    OpenMenus();
+    AskHelp();
+    ASSERT_EQ(Shown.size(), 1u);
+    EXPECT_TRUE(Shown[0].second);
+}
+
+} // namespace

@@ -1,0 +1,289 @@
+// The manager's stored layout in the registry and in INI files: where each value goes, that a
+// second save changes nothing, that a load brings bars and links back, how items added since
+// the last save find their place, and when the owner form saves.
+
+#include "platform/fw/ini_files.h"
+#include "platform/fw/registry.h"
+#include "platform/fw/streams.h"
+#include "platform/fw/string_list.h"
+#include "ui/bars/links/item_link.h"
+#include "ui/bars/links/item_links.h"
+#include "ui/bars/persistence/bar_layout.h"
+#include "ui/bars/tests/bar_fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString RegistryBase = QStringLiteral("\\Software\\Quillon\\");
+
+class LayoutStoreTest : public TBarFixture
+{
+protected:
+    LayoutStoreTest()
+    {
+        SetRegistryFileName(Dir.filePath(QStringLiteral("registry.dat")));
+        Form->SetName(QStringLiteral("MainForm"));
+        Manager->SetName(QStringLiteral("BarManager"));
+        Main = AddBar(QStringLiteral("Main"));
+        Tools = AddBar(QStringLiteral("Tools"));
+        for (const char *name : {"New", "Open", "Save", "Exit"}) {
+            TqxBarButton *item = AddItem(QString::fromLatin1(name));
+            item->SetName(QStringLiteral("btn") + QString::fromLatin1(name));
+            Items.push_back(item);
+        }
+        Main->ItemLinks()->AddItem(Items[0]);
+        Main->ItemLinks()->AddItem(Items[1]);
+        Main->ItemLinks()->AddItem(Items[2]);
+        Tools->ItemLinks()->AddItem(Items[3]);
+        Manager->Loaded();
+    }
+    ~LayoutStoreTest() override { SetRegistryFileName(QString()); }
+
+    QString IniName() const { return Dir.filePath(QStringLiteral("layout.ini")); }
+
+    static QStringList LinkNames(TqxBar *ABar)
+    {
+        QStringList names;
+        for (Integer i = 0; i < ABar->ItemLinks()->Count(); ++i) {
+            TqxBarItem *item = ABar->ItemLinks()->Links(i)->Item();
+            names.append(item != nullptr ? item->Name() : QString());
+        }
+        return names;
+    }
+
+    static QByteArray FileBytes(const QString &AName)
+    {
+        QFile file(AName);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir Dir;
+    TqxBar *Main = nullptr;
+    TqxBar *Tools = nullptr;
+    std::vector<TqxBarButton *> Items;
+};
+
+TEST_F(LayoutStoreTest, RegistryKeepsMainValuesInTheBaseKeyAndEachLinkInItsOwnSubkey)
+{
+    Manager->SaveToRegistry(QStringLiteral("Software\\Quillon"));
+    TOwnedPtr<TRegistry> registry(new TRegistry);
+    ASSERT_TRUE(registry->OpenKeyReadOnly(QStringLiteral("\\Software\\Quillon")));
+    EXPECT_EQ(registry->ReadInteger(QStringLiteral("Version")), 45);
+    EXPECT_EQ(registry->ReadInteger(QStringLiteral("BarCount")), 2);
+    EXPECT_EQ(registry->ReadString(QStringLiteral("ShowHint")), QStringLiteral("1"));
+    ASSERT_TRUE(registry->OpenKeyReadOnly(QStringLiteral("\\Software\\Quillon\\Items")));
+    EXPECT_EQ(registry->ReadInteger(QStringLiteral("ItemCount")), 4);
+    ASSERT_TRUE(registry->OpenKeyReadOnly(QStringLiteral("\\Software\\Quillon\\Bar1")));
+    EXPECT_EQ(registry->ReadString(QStringLiteral("Caption")), QStringLiteral("Tools"));
+    EXPECT_EQ(registry->ReadInteger(QStringLiteral("ItemLinkCount")), 1);
+    ASSERT_TRUE(registry->OpenKeyReadOnly(QStringLiteral("\\Software\\Quillon\\Bar0\\ItemLink2")));
+    EXPECT_EQ(registry->ReadString(QStringLiteral("ItemName")), QStringLiteral("btnSave"));
+    EXPECT_EQ(registry->GetDataType(QStringLiteral("UserDefine")), rdBinary);
+}
+
+TEST_F(LayoutStoreTest, IniFileGetsSectionsUnderTheFormAndManagerNamesAndKeepsOthers)
+{
+    {
+        TOwnedPtr<TMemIniFile> ini(new TMemIniFile(IniName()));
+        ini->WriteString(QStringLiteral("Window"), QStringLiteral("Left"), QStringLiteral("10"));
+        ini->UpdateFile();
+    }
+    Manager->SaveToIniFile(IniName());
+    TOwnedPtr<TMemIniFile> ini(new TMemIniFile(IniName()));
+    TOwnedPtr<TStringList> sections(new TStringList);
+    ini->ReadSections(sections.get());
+    for (const char *section : {"Window",
+                                "MainForm.BarManager.Main",
+                                "MainForm.BarManager.Items",
+                                "MainForm.BarManager.Bar0",
+                                "MainForm.BarManager.Bar0.ItemLink0",
+                                "MainForm.BarManager.Bar1.ItemLink0"}) {
+        EXPECT_GE(sections->IndexOf(QString::fromLatin1(section)), 0) << section;
+    }
+    EXPECT_EQ(ini->ReadString(QStringLiteral("Window"), QStringLiteral("Left"), QString()),
+              QStringLiteral("10"));
+    EXPECT_EQ(
+        ini->ReadInteger(QStringLiteral("MainForm.BarManager.Main"), QStringLiteral("BarCount"), 0),
+        2);
+    // Binary values are written as upper-case hexadecimal text.
+    EXPECT_EQ(ini->ReadString(QStringLiteral("MainForm.BarManager.Bar0.ItemLink0"),
+                              QStringLiteral("ViewLevels"),
+                              QString()),
+              QStringLiteral("0F"));
+}
+
+TEST_F(LayoutStoreTest, SavingAgainGivesTheSameStoreAndDropsWhatNoLongerExists)
+{
+    Manager->SaveToIniFile(IniName());
+    const QByteArray first = FileBytes(IniName());
+    Manager->SaveToIniFile(IniName());
+    EXPECT_EQ(FileBytes(IniName()), first);
+
+    Manager->SaveToRegistry(RegistryBase);
+    const QByteArray firstRegistry = FileBytes(RegistryFileName());
+    Manager->SaveToRegistry(RegistryBase);
+    EXPECT_EQ(FileBytes(RegistryFileName()), firstRegistry);
+
+    // One link less: the old third link section must not survive in either store.
+    Main->ItemLinks()->Links(2)->Free();
+    Manager->SaveToIniFile(IniName());
+    Manager->SaveToRegistry(RegistryBase);
+    TOwnedPtr<TMemIniFile> ini(new TMemIniFile(IniName()));
+    EXPECT_FALSE(ini->SectionExists(QStringLiteral("MainForm.BarManager.Bar0.ItemLink2")));
+    TOwnedPtr<TRegistry> registry(new TRegistry);
+    EXPECT_FALSE(registry->KeyExists(QStringLiteral("\\Software\\Quillon\\Bar0\\ItemLink2")));
+    EXPECT_TRUE(registry->KeyExists(QStringLiteral("\\Software\\Quillon\\Bar0\\ItemLink1")));
+}
+
+TEST_F(LayoutStoreTest, BothStoresBringBarsLinksAndPositionsBack)
+{
+    for (const bool registry : {true, false}) {
+        SCOPED_TRACE(registry ? "registry" : "ini");
+        TqxBarStoredPosition position;
+        position.DockingStyle = 2;
+        position.Row = 3;
+        position.FloatLeft = 120;
+        position.DockedDockControl = QStringLiteral("OtherForm.Dock1");
+        Manager->PositionStore()->SetBarPosition(Tools, position);
+        Tools->SetCaption(QStringLiteral("My tools"));
+        Main->ItemLinks()->Links(1)->SetBeginGroup(true);
+        if (registry) {
+            Manager->SaveToRegistry(RegistryBase);
+        } else {
+            Manager->SaveToIniFile(IniName());
+        }
+
+        Main->ItemLinks()->Links(0)->Free();
+        Tools->ItemLinks()->AddItem(Items[0]);
+        Tools->SetCaption(QStringLiteral("Renamed"));
+        Manager->PositionStore()->SetBarPosition(Tools, TqxBarStoredPosition());
+        if (registry) {
+            Manager->LoadFromRegistry(RegistryBase);
+        } else {
+            Manager->LoadFromIniFile(IniName());
+        }
+
+        EXPECT_EQ(LinkNames(Main),
+                  (QStringList{QStringLiteral("btnNew"),
+                               QStringLiteral("btnOpen"),
+                               QStringLiteral("btnSave")}));
+        EXPECT_TRUE(Main->ItemLinks()->Links(1)->StoredBeginGroup());
+        EXPECT_EQ(LinkNames(Tools), QStringList{QStringLiteral("btnExit")});
+        EXPECT_EQ(Tools->Caption(), QStringLiteral("My tools"));
+        EXPECT_TRUE(Tools->Visible());
+        EXPECT_EQ(Manager->PositionStore()->GetBarPosition(Tools), position);
+        Main->ItemLinks()->Links(1)->SetBeginGroup(false);
+    }
+}
+
+TEST_F(LayoutStoreTest, ItemsAddedSinceTheSaveKeepTheirDesignedPlace)
+{
+    // The user's layout: Save first, then Open; New was removed from the bar.
+    Main->ItemLinks()->Links(0)->Free();
+    Main->ItemLinks()->Links(1)->SetIndex(0);
+    Manager->SaveToIniFile(IniName());
+
+    // A newer program brings two items: one designed after Open, one at the very front.
+    auto *print = AddItem(QStringLiteral("Print"));
+    print->SetName(QStringLiteral("btnPrint"));
+    auto *help = AddItem(QStringLiteral("Help"));
+    help->SetName(QStringLiteral("btnHelp"));
+    Main->ItemLinks()->Clear();
+    Main->ItemLinks()->AddItem(help);
+    Main->ItemLinks()->AddItem(Items[0]);
+    Main->ItemLinks()->AddItem(Items[1]);
+    Main->ItemLinks()->AddItem(print);
+    Main->ItemLinks()->AddItem(Items[2]);
+
+    Manager->LoadFromIniFile(IniName());
+    EXPECT_EQ(LinkNames(Main),
+              (QStringList{QStringLiteral("btnHelp"),
+                           QStringLiteral("btnSave"),
+                           QStringLiteral("btnOpen"),
+                           QStringLiteral("btnPrint")}));
+
+    // Without an item list every designed link the store does not name is gone.
+    TOwnedPtr<TMemIniFile> ini(new TMemIniFile(IniName()));
+    ini->EraseSection(QStringLiteral("MainForm.BarManager.Items"));
+    ini->UpdateFile();
+    Manager->LoadFromIniFile(IniName());
+    EXPECT_EQ(LinkNames(Main), (QStringList{QStringLiteral("btnSave"), QStringLiteral("btnOpen")}));
+}
+
+TEST_F(LayoutStoreTest, AStreamTakesThePlaceOfTheFile)
+{
+    TOwnedPtr<TMemoryStream> stream(new TMemoryStream);
+    Manager->SetLayoutStream(stream.get());
+    Manager->SaveToIniFile(QString());
+    EXPECT_GT(stream->Size(), 0);
+    Main->ItemLinks()->Clear();
+    stream->Seek(0, soBeginning);
+    Manager->LoadFromIniFile(QString());
+    EXPECT_EQ(LinkNames(Main).size(), 3);
+    Manager->SetLayoutStream(nullptr);
+    EXPECT_FALSE(QFile::exists(IniName()));
+}
+
+TEST_F(LayoutStoreTest, ResetsGoBackToTheDesignedLayout)
+{
+    EXPECT_EQ(Manager->FindSavedBarIndex(QStringLiteral("Tools")), 1);
+    EXPECT_EQ(Manager->FindSavedBarIndex(QStringLiteral("Nothing")), -1);
+    Tools->ItemLinks()->Clear();
+    Tools->ItemLinks()->AddItem(Items[1]);
+    Tools->SetVisible(false);
+    Manager->ResetBarFromInitialState(Tools, false);
+    EXPECT_EQ(LinkNames(Tools), QStringList{QStringLiteral("btnExit")});
+    EXPECT_FALSE(Tools->Visible()) << "position and visibility stay without a full reset";
+    Manager->ResetBarFromInitialState(Tools, true);
+    EXPECT_TRUE(Tools->Visible());
+}
+
+TEST_F(LayoutStoreTest, UsageResetTakesTheDesignedRecentlyUsedFlags)
+{
+    Main->SetUseRecentItems(true);
+    Main->ItemLinks()->Links(2)->SetMostRecentlyUsed(false);
+    Manager->SaveInitialState();
+    EXPECT_FALSE(
+        Manager->InitialState()->ReadBool(QStringLiteral("MainForm.BarManager.Bar0.ItemLink2"),
+                                          QStringLiteral("MostRecentlyUsed"),
+                                          true));
+    Manager->SaveToIniFile(IniName());
+    EXPECT_FALSE(FileBytes(IniName()).contains("MostRecentlyUsed"))
+        << "only the designed snapshot keeps the flags";
+
+    Main->ItemLinks()->Links(0)->SetUseCount(0);
+    Main->ItemLinks()->Links(2)->SetUseCount(50);
+    Manager->ResetUsageDataNow();
+    EXPECT_EQ(Main->ItemLinks()->Links(0)->UseCount(), Manager->MostRecentlyUsedUseCount());
+    EXPECT_EQ(Main->ItemLinks()->Links(2)->UseCount(), 0);
+}
+
+TEST_F(LayoutStoreTest, TheOwnerSavesOnceWhenItGoesAwayNotWhenItsWindowIsRecreated)
+{
+    Manager->SetStoreInIniFile(true);
+    Manager->SetIniFileName(IniName());
+    Form->HandleNeeded();
+    Form->RecreateWnd();
+    Form->HandleNeeded();
+    EXPECT_FALSE(QFile::exists(IniName()));
+    Form.reset();
+    ASSERT_TRUE(QFile::exists(IniName()));
+    TOwnedPtr<TMemIniFile> ini(new TMemIniFile(IniName()));
+    EXPECT_EQ(
+        ini->ReadInteger(QStringLiteral("MainForm.BarManager.Main"), QStringLiteral("BarCount"), 0),
+        2);
+}
+
+TEST(LayoutNamesTest, RegistryPathsAndDelimiters)
+{
+    EXPECT_EQ(NormalizeRegistryPath(QString()), QString());
+    EXPECT_EQ(NormalizeRegistryPath(QStringLiteral("Software\\Quillon")), RegistryBase);
+    EXPECT_EQ(NormalizeRegistryPath(RegistryBase), RegistryBase);
+    EXPECT_EQ(GetLayoutNameDelimiter(true), QStringLiteral("\\"));
+    EXPECT_EQ(GetLayoutNameDelimiter(false), QStringLiteral("."));
+}
+
+} // namespace

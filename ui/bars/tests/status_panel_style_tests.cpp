@@ -1,0 +1,266 @@
+// Status-bar panel styles: their registry, content widths, the keyboard states polled on the
+// clock, the hint panel, per-style colours and images; the visual-style painter and its
+// fallback; the grip sizing the form.
+
+#include "platform/fw/forms/forms.h"
+#include "platform/fw/graphics/bitmap.h"
+#include "platform/win/messages.h"
+#include "platform/win/replaceable_service.h"
+#include "platform/win/virtual_keys.h"
+#include "platform/win/window/input_state.h"
+#include "platform/win/window/window_constants.h"
+#include "platform/win/window/window_management.h"
+#include "testing/support/fake_clock.h"
+#include "ui/bars/statusbar/panel_styles.h"
+#include "ui/bars/statusbar/status_bar.h"
+#include "ui/common/graphics/themes.h"
+#include "ui/common/tests/fake_visual_styles.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+/// A form that records the sizing command instead of running the sizing loop.
+class TSizeRecordingForm : public TForm
+{
+public:
+    using TForm::TForm;
+    WPARAM SizeCommand = 0;
+
+protected:
+    void WndProc(TMessage &Message) override
+    {
+        if (Message.Msg == WM_SYSCOMMAND && (Message.WParam & 0xFFF0) == SC_SIZE) {
+            SizeCommand = Message.WParam;
+            return;
+        }
+        TForm::WndProc(Message);
+    }
+};
+
+class StatusPanelStyleTest : public ::testing::Test
+{
+protected:
+    StatusPanelStyleTest()
+    {
+        Form.reset(new TSizeRecordingForm(nullptr));
+        Form->SetBorderStyle(bsSizeable);
+        Form->SetBounds(0, 0, 600, 200);
+        Bar = new TqxStatusBar(Form.get());
+        Bar->SetParent(Form.get());
+    }
+    ~StatusPanelStyleTest() override
+    {
+        Byte keys[256] = {};
+        SetKeyboardState(keys);
+        Form.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    TqxStatusBarPanel *AddStyled(const char *AClassName)
+    {
+        TqxStatusBarPanel *panel = Bar->AddPanel();
+        panel->SetPanelStyleClassName(QString::fromLatin1(AClassName));
+        return panel;
+    }
+
+    testing_support::TFakeClock Clock;
+    TOwnedPtr<TSizeRecordingForm> Form;
+    TqxStatusBar *Bar = nullptr;
+};
+
+TEST_F(StatusPanelStyleTest, TheRegistryMakesEachStyleByName)
+{
+    const std::vector<std::pair<const char *, const char *>> expected{
+        {"TqxStatusBarTextPanelStyle", "Text Panel"},
+        {"TqxStatusBarContainerPanelStyle", "Container Panel"},
+        {"TqxStatusBarKeyboardStatePanelStyle", "Keyboard State Panel"},
+        {"TqxStatusBarStateIndicatorPanelStyle", "State Indicator Panel"},
+    };
+    ASSERT_EQ(GetPanelStyleRegistry().size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(GetPanelStyleRegistry()[i].ClassName, QString::fromLatin1(expected[i].first));
+        EXPECT_EQ(GetPanelStyleRegistry()[i].Description, QString::fromLatin1(expected[i].second));
+        TqxStatusBarPanel *panel = AddStyled(expected[i].first);
+        ASSERT_NE(panel->PanelStyle(), nullptr);
+        EXPECT_EQ(panel->PanelStyleClassName(), QString::fromLatin1(expected[i].first));
+    }
+    EXPECT_EQ(Bar->AddPanel()->PanelStyleClassName(), QStringLiteral("TqxStatusBarTextPanelStyle"));
+    // An unknown name leaves the panel without style: an empty background, no bevel allowance.
+    TqxStatusBarPanel *bare = AddStyled("TNoSuchStyle");
+    EXPECT_EQ(bare->PanelStyle(), nullptr);
+    EXPECT_EQ(bare->PanelStyleClassName(), QString());
+    EXPECT_EQ(bare->GetLayoutWidth(), 50);
+}
+
+TEST_F(StatusPanelStyleTest, ContentSizedStylesGiveTheirWidthAndStayFixed)
+{
+    TqxStatusBarPanel *lamps = AddStyled("TqxStatusBarStateIndicatorPanelStyle");
+    auto *indicators = static_cast<TqxStatusBarStateIndicatorPanelStyle *>(lamps->PanelStyle());
+    EXPECT_EQ(lamps->Width(), 20) << "no lamps yet";
+    indicators->AddIndicator(sitGreen);
+    indicators->AddIndicator(sitRed);
+    indicators->AddIndicator(sitBlue);
+    indicators->AddIndicator(sitTeal, false);
+    lamps->SetFixed(false);
+    lamps->SetWidth(300);
+    EXPECT_EQ(lamps->Width(), 4 + 3 * (17 + 4));
+    EXPECT_TRUE(lamps->Fixed());
+    EXPECT_EQ(lamps->GetLayoutWidth(), 67 + 2);
+
+    TqxStatusBarPanel *keys = AddStyled("TqxStatusBarKeyboardStatePanelStyle");
+    auto *keyboard = static_cast<TqxStatusBarKeyboardStatePanelStyle *>(keys->PanelStyle());
+    keys->SetFixed(false);
+    const auto widthOf = [&](TqxStatusBarKeyboardStates AStates, bool AFullRect) {
+        keyboard->SetKeyboardStates(AStates);
+        keyboard->SetFullRect(AFullRect);
+        return keys->Width();
+    };
+    const TqxStatusBarKeyboardStates all{qxksCapsLock, qxksNumLock, qxksScrollLock, qxksInsert};
+    // Each key's box has a 2-pixel bevel unless the panel is one full rectangle, and one
+    // separator stands between two boxes.
+    EXPECT_EQ(widthOf(all, false) - widthOf(all, true), 4 * 2);
+    EXPECT_EQ(widthOf({qxksCapsLock, qxksNumLock}, true) - widthOf({qxksCapsLock}, true)
+                  - widthOf({qxksNumLock}, true),
+              Bar->Painter()->GetSeparatorWidth());
+    widthOf(all, false);
+    EXPECT_TRUE(keys->Fixed());
+    Bar->SetSizeGrip(false);
+    EXPECT_EQ(keys->GetLayoutWidth(), keys->Width()) << "the keys draw their own borders";
+    keyboard->SetKeyboardStates({});
+    EXPECT_EQ(keys->Width(), 50);
+}
+
+TEST_F(StatusPanelStyleTest, ToggledKeysRepaintWithinOnePollAndQuickDoubleTogglesDoNot)
+{
+    TqxStatusBarPanel *keys = AddStyled("TqxStatusBarKeyboardStatePanelStyle");
+    auto *keyboard = static_cast<TqxStatusBarKeyboardStatePanelStyle *>(keys->PanelStyle());
+    EXPECT_EQ(keyboard->Notifier()->WatchedCount(), 4);
+    EXPECT_EQ(keyboard->Appearance(qxksInsert).ActiveCaption, QStringLiteral("OVR"));
+    EXPECT_EQ(keyboard->Appearance(qxksInsert).InactiveCaption, QStringLiteral("INS"));
+
+    Byte state[256] = {};
+    state[VK_CAPITAL] = 1;
+    SetKeyboardState(state);
+    Clock.Advance(100);
+    EXPECT_FALSE(keyboard->Notifier()->Poll()) << "the timer has seen Caps Lock already";
+
+    // Off and on again between two polls: no change to show.
+    state[VK_CAPITAL] = 0;
+    SetKeyboardState(state);
+    state[VK_CAPITAL] = 1;
+    SetKeyboardState(state);
+    EXPECT_FALSE(keyboard->Notifier()->Poll());
+    state[VK_INSERT] = 1;
+    SetKeyboardState(state);
+    EXPECT_TRUE(keyboard->Notifier()->Poll());
+}
+
+TEST_F(StatusPanelStyleTest, OneTextPanelTakesTheHintsUnlessOnHintIsSet)
+{
+    TqxStatusBarPanel *first = Bar->AddPanel();
+    TqxStatusBarPanel *second = Bar->AddPanel();
+    auto *firstStyle = static_cast<TqxStatusBarTextPanelStyle *>(first->PanelStyle());
+    auto *secondStyle = static_cast<TqxStatusBarTextPanelStyle *>(second->PanelStyle());
+    EXPECT_FALSE(Bar->ExecuteHintAction(QStringLiteral("nobody shows it")));
+    firstStyle->SetAutoHint(true);
+    secondStyle->SetAutoHint(true);
+    EXPECT_FALSE(firstStyle->AutoHint());
+    EXPECT_TRUE(Bar->ExecuteHintAction(QStringLiteral("Opens a file")));
+    EXPECT_EQ(second->Text(), QStringLiteral("Opens a file"));
+    EXPECT_EQ(first->Text(), QString());
+    Integer fired = 0;
+    Bar->OnHint = [&](TObject *) { ++fired; };
+    EXPECT_FALSE(Bar->ExecuteHintAction(QStringLiteral("Saves")));
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(second->Text(), QStringLiteral("Opens a file"));
+}
+
+TEST_F(StatusPanelStyleTest, StylesPaintTheirOwnColourLampsAndKeyBoxes)
+{
+    TOwnedPtr<TBitmap> bitmap(new TBitmap(120, 20, pf24bit));
+    TqcCanvas canvas(bitmap->Canvas());
+    Bar->SetColor(clWhite);
+    const TqxStatusBarStandardPainter standard;
+
+    TqxStatusBarPanel *text = Bar->AddPanel();
+    text->PanelStyle()->SetColor(clYellow);
+    standard.DrawPanel(Bar, text, TRect{0, 0, 40, 20}, &canvas);
+    EXPECT_EQ(bitmap->Canvas()->Pixels(3, 3), clYellow) << "the style's own colour";
+
+    TqxStatusBarPanel *lamps = AddStyled("TqxStatusBarStateIndicatorPanelStyle");
+    auto *indicators = static_cast<TqxStatusBarStateIndicatorPanelStyle *>(lamps->PanelStyle());
+    indicators->AddIndicator(sitRed);
+    indicators->AddIndicator(sitGreen, false);
+    indicators->AddIndicator(sitBlue);
+    standard.DrawPanel(Bar, lamps, TRect{40, 0, 120, 20}, &canvas);
+    // Inside the 1-pixel bevel: spacing 4, a red lamp, spacing, then the blue one.
+    EXPECT_EQ(bitmap->Canvas()->Pixels(41 + 4, 10), ColorToRGB(clRed));
+    EXPECT_EQ(bitmap->Canvas()->Pixels(41 + 4 + 16, 10), ColorToRGB(clRed));
+    EXPECT_EQ(bitmap->Canvas()->Pixels(41 + 4 + 17, 10), clWhite);
+    EXPECT_EQ(bitmap->Canvas()->Pixels(41 + 4 + 21, 10), ColorToRGB(clBlue));
+
+    // Keys draw each box's bevel themselves: the panel has none.
+    TqxStatusBarPanel *keys = AddStyled("TqxStatusBarKeyboardStatePanelStyle");
+    EXPECT_EQ(TqxStatusBarPainter::GetPanelBevel(keys), qxpbNone);
+    static_cast<TqxStatusBarKeyboardStatePanelStyle *>(keys->PanelStyle())->SetFullRect(true);
+    EXPECT_EQ(TqxStatusBarPainter::GetPanelBevel(keys), qxpbLowered);
+}
+
+TEST_F(StatusPanelStyleTest, TheVisualStylePainterOnlyWhileTheThemeDrawsStatusBars)
+{
+    Bar->SetPaintStyle(stpsXP);
+    EXPECT_FALSE(Bar->ThemesAvailable());
+    EXPECT_NE(dynamic_cast<const TqxStatusBarStandardPainter *>(Bar->Painter()), nullptr);
+
+    TFakeStyles fake;
+    fake.Classes.insert(QStringLiteral("STATUS"));
+    TServiceScope<IqxVisualStylesLibrary> scope{&SetVisualStylesLibrary, fake};
+    Bar->ThemeChanged();
+    ASSERT_TRUE(Bar->ThemesAvailable());
+    const auto *xp = dynamic_cast<const TqxStatusBarXPPainter *>(Bar->Painter());
+    ASSERT_NE(xp, nullptr);
+    EXPECT_EQ(xp->GetBorderMargins(Bar), (TRect{0, 2, 0, 0}));
+    TOwnedPtr<TBitmap> bitmap(new TBitmap(40, 20, pf24bit));
+    TqcCanvas canvas(bitmap->Canvas());
+    TRect r{0, 0, 40, 20};
+    xp->DrawBorder(Bar, &canvas, r);
+    xp->DrawSeparator(Bar, &canvas, TRect{10, 2, 12, 20});
+    xp->DrawSizeGrip(Bar, &canvas, false, r);
+    EXPECT_EQ(r.Top, 2);
+    EXPECT_EQ(fake.Drawn, (std::vector<std::pair<Integer, Integer>>{{0, 0}, {1, 0}, {3, 0}}));
+
+    fake.Classes.erase(QStringLiteral("STATUS"));
+    CloseAllThemeHandles();
+    Bar->ThemeChanged();
+    EXPECT_NE(dynamic_cast<const TqxStatusBarStandardPainter *>(Bar->Painter()), nullptr);
+}
+
+TEST_F(StatusPanelStyleTest, TheGripAnswersTheHitTestAndSizesTheForm)
+{
+    Form->Show();
+    Bar->SetAlign(alNone);
+    const Integer w = Form->ClientWidth();
+    const Integer h = Form->ClientHeight();
+    Bar->SetBounds(0, h - 22, w, 22);
+    ASSERT_TRUE(Bar->IsSizeGripVisible());
+    const auto hitAt = [this](Integer x, Integer y) {
+        const TPoint screen = Bar->ClientToScreen(TPoint{x, y});
+        return SendMessage(Bar->Handle(), WM_NCHITTEST, 0, MAKELPARAM(screen.X, screen.Y));
+    };
+    EXPECT_EQ(hitAt(w - 1, 21), HTBOTTOMRIGHT);
+    EXPECT_EQ(hitAt(w - 18, 4), HTBOTTOMRIGHT) << "the 2-pixel margin counts";
+    EXPECT_EQ(hitAt(w - 19, 21), HTCLIENT);
+    EXPECT_EQ(hitAt(5, 5), HTCLIENT);
+
+    SendMessage(Bar->Handle(), WM_NCLBUTTONDOWN, HTBOTTOMRIGHT, 0);
+    EXPECT_EQ(Form->SizeCommand, SC_SIZE | 8);
+
+    Bar->SetSizeGrip(false);
+    EXPECT_EQ(hitAt(w - 1, 21), HTCLIENT);
+}
+
+} // namespace
