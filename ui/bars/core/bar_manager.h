@@ -175,8 +175,6 @@ public:
     Integer MostRecentlyUsedUseCount() const { return FMostRecentlyUsedUseCount; }
     bool MenusShowRecentItemsFirst() const { return FMenusShowRecentItemsFirst; }
     void SetMenusShowRecentItemsFirst(bool Value);
-    /// Menus that hide their rarely used links expand by themselves after a rest.
-    bool ShowFullMenusAfterDelay = true;
 
     // Images.
     TqxBarImageOptions *ImageOptions() const { return FImageOptions.get(); }

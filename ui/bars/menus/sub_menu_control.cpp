@@ -279,7 +279,7 @@ void TqxBarSubMenuControl::SetIsActive(bool Value)
     TCustomqxBarControl::SetIsActive(Value);
     TqxBarManager *manager = GetBarManager();
     if (Value && IsActive() && manager != nullptr && manager->ShowsRecentItemsFirst()
-        && !ChainExpanded() && manager->ShowFullMenusAfterDelay) {
+        && !ChainExpanded() && manager->ShowFullMenusAfterDelay()) {
         StartExpandTimer(ExpandDelay, true);
     }
 }
@@ -290,7 +290,7 @@ void TqxBarSubMenuControl::ChangeSelectedControl(TqxBarItemControl *AControl)
     if (MarkState() == 0) {
         StopExpandTimer();
         if (IsActive() && manager != nullptr && manager->ShowsRecentItemsFirst() && !ChainExpanded()
-            && manager->ShowFullMenusAfterDelay) {
+            && manager->ShowFullMenusAfterDelay()) {
             StartExpandTimer(ExpandDelay, false);
         }
     }
@@ -742,7 +742,7 @@ void TqxBarSubMenuControl::SetMarkState(Integer Value)
     } else {
         Invalidate();
     }
-    if (manager->ShowFullMenusAfterDelay) {
+    if (manager->ShowFullMenusAfterDelay()) {
         StopExpandTimer();
         TPoint cursor;
         GetCursorPos(&cursor);
