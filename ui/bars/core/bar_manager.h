@@ -11,6 +11,7 @@
 #include "ui/bars/core/bar_component.h"
 #include "ui/bars/core/image_options.h"
 #include "ui/bars/core/manager_lists.h"
+#include "ui/bars/docking/docking_styles.h"
 #include "ui/common/lookandfeel/look_and_feel.h"
 
 #include <functional>
@@ -27,6 +28,7 @@ class TqxBarItemLink;
 class TqxBarPainter;
 class TqxBarPopupMenu;
 class TqxBars;
+class TqxDockControl;
 
 enum TqxBarManagerStyle : Byte {
     bmsStandard,
@@ -262,6 +264,35 @@ private:
     bool FAutoHideEmptyBars = false;
     TqxBarItemControl *FSelectedItemControl = nullptr;
     TqxBarItemLink *FLastSelectedLink = nullptr;
+
+    // --- Dock sites (appended block) ---
+public:
+    /// The dock sites attached to the manager, in the order they registered.
+    void AddDockControl(TqxDockControl *ADockControl);
+    void RemoveDockControl(TqxDockControl *ADockControl);
+    Integer DockControlCount() const { return Integer(FDockControls.size()); }
+    TqxDockControl *GetDockControl(Integer Index) const { return FDockControls.at(size_t(Index)); }
+    /// Toolbars of a row are packed from the row's start without gaps.
+    bool AutoAlignBars() const { return FAutoAlignBars; }
+    void SetAutoAlignBars(bool Value);
+    /// Dock sites draw a sunken border.
+    bool SunkenBorder() const { return FSunkenBorder; }
+    void SetSunkenBorder(bool Value);
+    /// Dock sites take their parent's colour, or DockColor when this is off.
+    bool AutoDockColor() const { return FAutoDockColor; }
+    void SetAutoDockColor(bool Value);
+    TColor DockColor() const { return FDockColor; }
+    void SetDockColor(TColor Value);
+    /// Styles no toolbar of the manager may take.
+    TqxBarDockingStyles NotDocking;
+
+private:
+    void UpdateDockControls(bool AFrames);
+    std::vector<TqxDockControl *> FDockControls;
+    bool FAutoAlignBars = false;
+    bool FSunkenBorder = false;
+    bool FAutoDockColor = true;
+    TColor FDockColor = clBtnFace;
 };
 
 /// The manager of a component: the component itself when it is one, else the live manager

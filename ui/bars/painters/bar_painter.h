@@ -7,10 +7,13 @@
 
 #include "platform/fw/classes.h"
 #include "platform/fw/graphics/canvas.h"
+#include "ui/bars/docking/docking_styles.h"
 #include "ui/common/painters/painter.h"
 
 class TCustomqxBarControl;
+class TqxBar;
 class TqxBarItemControl;
+class TqxDockControl;
 class TqxBarManager;
 
 class TqxBarPainter : public TObject
@@ -115,6 +118,58 @@ public:
                               bool AEnabled,
                               bool ASelected) const;
     virtual void DrawSeparator(TCanvas *ACanvas, const TRect &ARect, bool AHorizontal) const;
+
+    // --- Docking and toolbar windows (appended block) ---
+    /// Space added between two rows of a dock site (not after the last).
+    virtual Integer GetDockRowSpacing() const { return 0; }
+    virtual Integer GetNoGripIndent() const { return 0; }
+    virtual Integer GetGripSpacing() const { return 0; }
+    /// The room the grip of a docked toolbar takes along the bar.
+    virtual Integer GetGripAreaSize(TCustomqxBarControl *ABarControl) const
+    {
+        Q_UNUSED(ABarControl)
+        return 0;
+    }
+    virtual Integer GetFloatingBorderWidth() const { return 0; }
+    virtual Integer GetFloatingBorderTop() const { return 0; }
+    virtual Integer GetFloatingBorderBottom() const { return 0; }
+    virtual bool UsesThemeBackground() const { return false; }
+    /// The frame widths (left, top, right, bottom) of a bar's window in a docking style
+    /// (defined with the toolbar windows).
+    virtual TRect
+    CalcNonClientMargins(TqxBar *ABar, TqxBarDockingStyle AStyle, bool AHasSizeGrip) const;
+    /// A dock site's own fill when neither it nor the manager has a picture: DestRect with the
+    /// brush, or with the colour when there is none.
+    virtual void FillDockBackground(TqxDockControl *ADockControl,
+                                    TCanvas *ACanvas,
+                                    TColor AColor,
+                                    const TRect &AClientRect,
+                                    const TRect &AOriginRect,
+                                    const TRect &ADestRect) const
+    {
+        Q_UNUSED(ADockControl)
+        Q_UNUSED(AClientRect)
+        Q_UNUSED(AOriginRect)
+        ACanvas->Brush()->SetColor(AColor);
+        ACanvas->FillRect(ADestRect);
+    }
+    /// One separator of a toolbar: a line across the row or between two controls.
+    virtual void DrawToolbarSeparator(TCustomqxBarControl *ABarControl,
+                                      TCanvas *ACanvas,
+                                      bool AAcross,
+                                      const TRect &ARect) const
+    {
+        Q_UNUSED(ABarControl)
+        DrawSeparator(ACanvas, ARect, !AAcross);
+    }
+    /// The frame of a docked toolbar in its window rectangle (window coordinates).
+    virtual void
+    DrawDockedBorder(TCustomqxBarControl *ABarControl, TCanvas *ACanvas, const TRect &ARect) const
+    {
+        Q_UNUSED(ABarControl)
+        Q_UNUSED(ACanvas)
+        Q_UNUSED(ARect)
+    }
 
 private:
     TqcLookAndFeelPainterClass FSkinPainter;
