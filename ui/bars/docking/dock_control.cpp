@@ -174,9 +174,13 @@ bool TqxDockRow::HasDockedBar() const
 
 void TqxDockRow::UpdateOneOnRow()
 {
+    // Bars of the row that have no window here keep their own value: they come back into the
+    // row they were in when they are shown again.
     const bool alone = GetColCount() == 1;
     for (TqxBar *bar : FBars) {
-        bar->SetOneOnRow(alone);
+        if (bar->Control() != nullptr && IndexOfBarControl(bar->Control()) >= 0) {
+            bar->SetOneOnRow(alone);
+        }
     }
 }
 
@@ -647,6 +651,7 @@ void TqxDockControl::AddBarControl(TqxBarControl *AControl, const TPoint &AScree
     if (bar != nullptr) {
         bar->SetDockRow(row);
     }
+    row->UpdateOneOnRow();
     TPoint p = AScreenPoint;
     if (!internal) {
         TqxBars *bars = GetBars();
