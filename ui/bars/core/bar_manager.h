@@ -270,8 +270,11 @@ public:
     /// The dock sites attached to the manager, in the order they registered.
     void AddDockControl(TqxDockControl *ADockControl);
     void RemoveDockControl(TqxDockControl *ADockControl);
-    Integer DockControlCount() const { return Integer(FDockControls.size()); }
-    TqxDockControl *GetDockControl(Integer Index) const { return FDockControls.at(size_t(Index)); }
+    Integer DockControlCount() const { return Integer(FDockControls.Items.size()); }
+    TqxDockControl *GetDockControl(Integer Index) const
+    {
+        return FDockControls.Items.at(size_t(Index));
+    }
     /// Toolbars of a row are packed from the row's start without gaps.
     bool AutoAlignBars() const { return FAutoAlignBars; }
     void SetAutoAlignBars(bool Value);
@@ -288,7 +291,16 @@ public:
 
 private:
     void UpdateDockControls(bool AFrames);
-    std::vector<TqxDockControl *> FDockControls;
+    /// The sites registered with the manager; they forget it when it goes.
+    struct TDockControlList
+    {
+        TDockControlList() = default;
+        TDockControlList(const TDockControlList &) = delete;
+        TDockControlList &operator=(const TDockControlList &) = delete;
+        ~TDockControlList();
+        std::vector<TqxDockControl *> Items;
+    };
+    TDockControlList FDockControls;
     bool FAutoAlignBars = false;
     bool FSunkenBorder = false;
     bool FAutoDockColor = true;

@@ -92,6 +92,8 @@ public:
 
     TqxBarManager *BarManager() const { return FBarManager; }
     void SetBarManager(TqxBarManager *Value);
+    /// The manager is being destroyed: the site forgets it without calling back.
+    void BarManagerGone() { FBarManager = nullptr; }
     TqxBars *GetBars() const;
     TqxBarPainter *GetPainter() const;
     bool AllowDocking() const { return FAllowDocking; }

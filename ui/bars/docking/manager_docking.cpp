@@ -5,22 +5,30 @@
 
 #include <algorithm>
 
+TqxBarManager::TDockControlList::~TDockControlList()
+{
+    const std::vector<TqxDockControl *> docks = std::move(Items);
+    for (TqxDockControl *dock : docks) {
+        dock->BarManagerGone();
+    }
+}
+
 void TqxBarManager::AddDockControl(TqxDockControl *ADockControl)
 {
-    if (std::find(FDockControls.begin(), FDockControls.end(), ADockControl)
-        == FDockControls.end()) {
-        FDockControls.push_back(ADockControl);
+    if (std::find(FDockControls.Items.begin(), FDockControls.Items.end(), ADockControl)
+        == FDockControls.Items.end()) {
+        FDockControls.Items.push_back(ADockControl);
     }
 }
 
 void TqxBarManager::RemoveDockControl(TqxDockControl *ADockControl)
 {
-    std::erase(FDockControls, ADockControl);
+    std::erase(FDockControls.Items, ADockControl);
 }
 
 void TqxBarManager::UpdateDockControls(bool AFrames)
 {
-    for (TqxDockControl *dock : std::vector<TqxDockControl *>(FDockControls)) {
+    for (TqxDockControl *dock : std::vector<TqxDockControl *>(FDockControls.Items)) {
         if (AFrames) {
             dock->UpdateFrames();
         } else {
@@ -49,7 +57,7 @@ void TqxBarManager::SetAutoDockColor(bool Value)
 {
     if (FAutoDockColor != Value) {
         FAutoDockColor = Value;
-        for (TqxDockControl *dock : FDockControls) {
+        for (TqxDockControl *dock : FDockControls.Items) {
             dock->UpdateColor();
         }
     }
@@ -59,7 +67,7 @@ void TqxBarManager::SetDockColor(TColor Value)
 {
     if (FDockColor != Value) {
         FDockColor = Value;
-        for (TqxDockControl *dock : FDockControls) {
+        for (TqxDockControl *dock : FDockControls.Items) {
             dock->UpdateColor();
         }
     }

@@ -601,6 +601,8 @@ TqxBars::TqxBars(TqxBarManager *ABarManager)
 
 TqxBars::~TqxBars()
 {
+    // The manager's site list is gone by now and its sites have forgotten the manager.
+    FDestroying = true;
     Clear();
 }
 
@@ -632,7 +634,7 @@ void TqxBars::Clear()
     while (!FItems.empty()) {
         FItems.back()->Free();
     }
-    if (FBarManager != nullptr) {
+    if (FBarManager != nullptr && !FDestroying) {
         // The sites forget the manager; the side sites go with the collection.
         while (FBarManager->DockControlCount() > 0) {
             FBarManager->GetDockControl(FBarManager->DockControlCount() - 1)

@@ -257,6 +257,7 @@ private:
     std::array<TqxDockControl *, 4> FDefaultDockControls{};
     Integer FDockingZoneSize = 23;
     bool FMoving = false;
+    bool FDestroying = false;
     TqxBarControl *FMovingBarControl = nullptr;
     TPoint FDragOffset;
 };
