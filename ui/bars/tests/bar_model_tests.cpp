@@ -193,3 +193,39 @@ TEST(BarViewInfo, ARecordStartsEmptyAndFindsSeparatorsByControl)
 }
 
 } // namespace
+
+namespace {
+
+class FloatingShadowTest : public dock_test::DockFixture
+{};
+
+TEST_F(FloatingShadowTest, AFloatingToolbarCastsTheShadowItsLookAsksFor)
+{
+    TqxBar *bar = AddBar(QStringLiteral("Floating"));
+    bar->ItemLinks()->AddItem(AddItem<dock_test::TSizedButton>(QStringLiteral("A")));
+    bar->SetFloatLeft(100);
+    bar->SetFloatTop(100);
+    bar->SetVisible(true);
+    // The plain look draws no shadow.
+    EXPECT_FALSE(bar->Control()->HasShadow());
+    bar->SetVisible(false);
+
+    Manager->SetStyle(bmsFlat);
+    bar->SetVisible(true);
+    TqxBarControl *window = bar->Control();
+    ASSERT_TRUE(window->HasShadow());
+    ASSERT_NE(window->Shadow(), nullptr);
+    EXPECT_TRUE(window->Shadow()->Visible());
+    ASSERT_EQ(window->Shadow()->PartCount(), 2);
+    const Integer S = window->Shadow()->GetShadowSize();
+    EXPECT_EQ(window->Shadow()->Part(0)->Top(), window->Top() + window->Height());
+    EXPECT_EQ(window->Shadow()->Part(1)->Left(), window->Left() + window->Width());
+    EXPECT_EQ(window->Shadow()->Part(1)->Top(), window->Top() + S);
+
+    // Docked, it casts none.
+    bar->DockTo(dsTop, nullptr);
+    ASSERT_NE(bar->Control(), nullptr);
+    EXPECT_FALSE(bar->Control()->HasShadow());
+}
+
+} // namespace

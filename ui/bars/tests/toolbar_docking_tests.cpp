@@ -154,3 +154,76 @@ TEST_F(ToolbarDockingTest, AnEmptySiteTakesNoRoomAndRowsGoWithTheirLastBar)
 }
 
 } // namespace
+
+namespace {
+
+class ToolbarDragTest : public DockFixture
+{};
+
+TEST_F(ToolbarDragTest, TheSidesAreTriedLeftRightTopBottom)
+{
+    Form->SetClientWidth(300);
+    Form->SetClientHeight(200);
+    TqxBar *bar = AddToolbar(QStringLiteral("A"), 0, {{23, 22}});
+    const TPoint origin = Form->ClientToScreen(TPoint{0, 0});
+    struct TCase
+    {
+        TPoint Point;
+        TqxBarDockingStyle Style;
+    } cases[] = {
+        {{2, 2}, dsLeft},
+        {{298, 2}, dsRight},
+        {{150, 5}, dsTop},
+        {{150, 195}, dsBottom},
+        {{150, 100}, dsNone},
+    };
+    for (const TCase &c : cases) {
+        TqxDockControl *dock = nullptr;
+        const TPoint screen{origin.X + c.Point.X, origin.Y + c.Point.Y};
+        EXPECT_EQ(Manager->Bars()->FindDockTarget(bar, screen, dock), c.Style)
+            << c.Point.X << "," << c.Point.Y;
+        EXPECT_EQ(dock, Manager->Bars()->DefaultDockControl(c.Style));
+    }
+    bar->SetNotDocking(TqxBarDockingStyles{dsLeft});
+    TqxDockControl *dock = nullptr;
+    EXPECT_EQ(Manager->Bars()->FindDockTarget(bar, TPoint{origin.X + 2, origin.Y + 2}, dock),
+              dsTop);
+}
+
+TEST_F(ToolbarDragTest, DraggingMovesAlongTheSiteFloatsAndDocksOnlyAfterTheWait)
+{
+    Form->SetClientWidth(300);
+    Form->SetClientHeight(200);
+    TqxBar *bar = AddToolbar(QStringLiteral("A"), 0, {{23, 22}, {23, 22}});
+    bar->SetVisible(true);
+    TqxBarControl *window = bar->Control();
+    TqxBars *bars = Manager->Bars();
+    const TPoint origin = Form->ClientToScreen(TPoint{0, 0});
+    bars->SetMoving(true, window, TPoint{0, 0});
+
+    bars->MoveBarControl(window, TPoint{origin.X + 100, origin.Y + 3});
+    EXPECT_EQ(window->DockControl(), Top);
+    EXPECT_EQ(window->Left(), 100);
+
+    bars->MoveBarControl(window, TPoint{origin.X + 120, origin.Y + 110});
+    EXPECT_FALSE(window->IsDocked());
+    EXPECT_EQ(bar->GetDockingStyle(), dsNone);
+    EXPECT_EQ(window->Left(), origin.X + 120);
+    EXPECT_EQ(Top->Height(), 0);
+
+    // Back over the top zone: it stays floating until the wait is over.
+    bars->MoveBarControl(window, TPoint{origin.X + 60, origin.Y + 4});
+    EXPECT_FALSE(window->IsDocked());
+    EXPECT_TRUE(bars->DockPending());
+    bars->SetDockingByTimer(true);
+    bars->MoveBarControl(window, TPoint{origin.X + 60, origin.Y + 4});
+    bars->SetDockingByTimer(false);
+    EXPECT_EQ(window->DockControl(), Top);
+    EXPECT_EQ(bar->GetDockingStyle(), dsTop);
+    EXPECT_EQ(window->Left(), 60);
+    bars->SetMoving(false, window, TPoint{});
+    Top->StoreColPositions();
+    EXPECT_EQ(window->GetDockCol()->Pos().X, 60);
+}
+
+} // namespace

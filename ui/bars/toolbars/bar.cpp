@@ -381,6 +381,20 @@ void TqxBar::DockTo(TqxBarDockingStyle AStyle, TqxDockControl *ADockControl)
     }
 }
 
+void TqxBar::NoteDocking(TqxBarDockingStyle AStyle, TqxDockControl *ADockControl)
+{
+    TqxBars *bars = GetBars();
+    FDockingStyle = AStyle;
+    FDockControl
+        = bars != nullptr && bars->IsDefaultDockControl(ADockControl) ? nullptr : ADockControl;
+    if (AStyle != dsNone) {
+        FDockedDockingStyle = AStyle;
+        FDockedDockControl = FDockControl;
+    }
+    FItemLinks->SetShownLimit(-1);
+    MarkChanged();
+}
+
 void TqxBar::SetDockedDockControl(TqxDockControl *Value)
 {
     if (Value != nullptr && Value->BarManager() != FBarManager) {
@@ -754,6 +768,68 @@ TqxBarDockingStyle TqxBars::FindDockTarget(TqxBar *ABar,
         style = search(TPoint{AScreenPoint.X - FDragOffset.X, AScreenPoint.Y - FDragOffset.Y});
     }
     return style;
+}
+
+void TqxBars::SetMoving(bool Value, TqxBarControl *AControl, const TPoint &ADragOffset)
+{
+    FMoving = Value;
+    FMovingBarControl = Value ? AControl : nullptr;
+    FDragOffset = Value ? ADragOffset : TPoint{};
+    FDockPending = false;
+    if (AControl != nullptr) {
+        AControl->SetMoving(Value);
+    }
+}
+
+void TqxBars::MoveBarControl(TqxBarControl *AControl, const TPoint &AScreenPoint)
+{
+    TqxBar *bar = AControl->Bar();
+    if (bar == nullptr) {
+        return;
+    }
+    TqxDockControl *dock = nullptr;
+    TqxBarDockingStyle style = FindDockTarget(bar, AScreenPoint, dock);
+    FDockPending = false;
+    if (!FDockingByTimer && !AControl->IsDocked() && style != dsNone) {
+        // A floating toolbar docks only after the pointer has rested over the zone.
+        FDockPending = true;
+        style = dsNone;
+        dock = nullptr;
+    }
+    TPoint p = AScreenPoint;
+    if (style == dsNone) {
+        p = TPoint{p.X - FDragOffset.X, p.Y - FDragOffset.Y};
+    }
+    const TPoint grab = AControl->GetSizeForDockingStyle(style);
+    if (style == AControl->DockingStyle() && dock == AControl->DockControl()) {
+        if (AControl->IsDocked() && dock != nullptr) {
+            dock->MoveBarControl(AControl, p);
+        } else {
+            AControl->SetBounds(p.X - grab.X, p.Y - grab.Y, AControl->Width(), AControl->Height());
+        }
+        return;
+    }
+    AControl->HideAll();
+    if (AControl->IsDocked() && AControl->DockControl() != nullptr) {
+        AControl->DockControl()->RemoveBarControl(AControl, nullptr, true);
+        bar->ItemLinks()->SetShownLimit(-1);
+    }
+    AControl->BeginInternalChange();
+    try {
+        AControl->ChangeDocking(style, dock);
+    } catch (...) {
+        AControl->EndInternalChange();
+        throw;
+    }
+    AControl->EndInternalChange();
+    bar->NoteDocking(style, dock);
+    if (style != dsNone) {
+        DockBarControlAt(style, dock, AControl, p);
+    } else {
+        const TPoint size = AControl->CalcBarSize(dsNone);
+        AControl->SetBounds(p.X - grab.X, p.Y - grab.Y, size.X, size.Y);
+    }
+    AControl->SetVisible(true);
 }
 
 void TqxBars::RepaintAll()

@@ -103,6 +103,8 @@ public:
     TqxBarDockingStyle GetDockingStyle() const;
     void SetDockingStyle(TqxBarDockingStyle Value);
     void DockTo(TqxBarDockingStyle AStyle, TqxDockControl *ADockControl);
+    /// Records where a dragged window went, without moving it again.
+    void NoteDocking(TqxBarDockingStyle AStyle, TqxDockControl *ADockControl);
     TqxDockControl *DockedDockControl() const { return FDockedDockControl; }
     void SetDockedDockControl(TqxDockControl *Value);
     TqxBarDockingStyle GetDockedDockingStyle() const;
@@ -245,6 +247,14 @@ public:
                           TqxBarControl *AControl);
     /// The window's site forgets it (its window is going away).
     void RemoveBarControlFromDock(TqxBarControl *AControl);
+    /// One step of a drag: the window moves within its site, docks elsewhere or floats. A
+    /// floating window over a docking zone stays floating until the drag's wait has passed
+    /// (SetDockingByTimer).
+    void MoveBarControl(TqxBarControl *AControl, const TPoint &AScreenPoint);
+    void SetDockingByTimer(bool Value) { FDockingByTimer = Value; }
+    /// A floating window rests over a docking zone: the drag's timer docks it after the wait.
+    bool DockPending() const { return FDockPending; }
+    void SetMoving(bool Value, TqxBarControl *AControl, const TPoint &ADragOffset);
     /// The docking style and site that take a bar dragged to a screen point.
     TqxBarDockingStyle
     FindDockTarget(TqxBar *ABar, const TPoint &AScreenPoint, TqxDockControl *&ADockControl) const;
@@ -258,6 +268,8 @@ private:
     Integer FDockingZoneSize = 23;
     bool FMoving = false;
     bool FDestroying = false;
+    bool FDockingByTimer = false;
+    bool FDockPending = false;
     TqxBarControl *FMovingBarControl = nullptr;
     TPoint FDragOffset;
 };

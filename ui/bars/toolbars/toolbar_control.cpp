@@ -540,9 +540,38 @@ void TqxBarControl::WndProc(TMessage &Message)
         return;
     case WM_SETFOCUS:
         return;
+    case WM_WINDOWPOSCHANGED:
+        TCustomqxBarControl::WndProc(Message);
+        UpdateShadow();
+        return;
     default:
         TCustomqxBarControl::WndProc(Message);
     }
+}
+
+bool TqxBarControl::HasShadow() const
+{
+    TqxBarPainter *painter = GetPainter();
+    return !IsDocked() && painter != nullptr && painter->NeedsOwnerFrame();
+}
+
+void TqxBarControl::UpdateShadow()
+{
+    if (IsBarDestroying()) {
+        return;
+    }
+    if (!HasShadow()) {
+        if (FShadow != nullptr) {
+            FShadow->SetVisible(false);
+        }
+        return;
+    }
+    if (FShadow == nullptr) {
+        FShadow.reset(new TqxBarShadow(this));
+    }
+    // Every move or resize makes the strips anew, so a strip never moves.
+    FShadow->SetBounds(TRect{}, TRect{Left(), Top(), Left() + Width(), Top() + Height()});
+    FShadow->SetVisible(HandleAllocated() && IsVisible());
 }
 
 void TqxBarControl::DrawNonClient()

@@ -9,6 +9,7 @@
 #include "ui/bars/toolbars/toolbar_layout.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/bar_view_info.h"
+#include "ui/bars/windows/shadow.h"
 
 #include <unordered_map>
 #include <unordered_set>
@@ -127,6 +128,10 @@ public:
     void UpdateNonClientFrame();
     void RefreshFrame();
     void RepaintBarLater() { Invalidate(); }
+    /// A floating window casts the shadow its painter asks for.
+    bool HasShadow() const;
+    TqxBarShadow *Shadow() const { return FShadow.get(); }
+    void UpdateShadow();
 
 protected:
     void CreateParams(TCreateParams &Params) override;
@@ -149,6 +154,7 @@ private:
     TqxBarDockingStyle FDockingStyle = dsNone;
     TqxDockControl *FDockControl = nullptr;
     TOwnedPtr<TqxBarControlViewInfo> FViewInfo;
+    TOwnedPtr<TqxBarShadow> FShadow;
     std::vector<TqxBarItemLink *> FMeasuredLinks;
     std::unordered_set<const TqxBarItemLink *> FRowStarts;
     std::unordered_map<const TqxBarItemLink *, Integer> FRowHeights;
