@@ -330,19 +330,22 @@ Integer TqxBarControl::GetMaxHeight(TqxBarDockingStyle AStyle)
 
 TPoint TqxBarControl::CalcSizeForWidth(TqxBarDockingStyle AStyle, Integer AWidth)
 {
-    auto items = MeasureItems(true);
-    Integer limit = -1;
-    const TPoint size = Layout().CalcSizeForWidth(items, AStyle, AWidth, &limit);
-    StoreRowStarts(items);
-    ApplyShownLimit(limit);
-    return size;
+    return CalcSizeForLength(AStyle, AWidth, false);
 }
 
 TPoint TqxBarControl::CalcSizeForHeight(TqxBarDockingStyle AStyle, Integer AHeight)
 {
+    return CalcSizeForLength(AStyle, AHeight, true);
+}
+
+TPoint TqxBarControl::CalcSizeForLength(TqxBarDockingStyle AStyle, Integer ALength, bool AHeight)
+{
     auto items = MeasureItems(true);
     Integer limit = -1;
-    const TPoint size = Layout().CalcSizeForHeight(items, AStyle, AHeight, &limit);
+    const TqxToolbarLayout layout = Layout();
+    const TPoint size = AHeight ? layout.CalcSizeForHeight(items, AStyle, ALength, &limit)
+                                : layout.CalcSizeForWidth(items, AStyle, ALength, &limit);
+    // The rows found and the recently used links that fit are what the window shows next.
     StoreRowStarts(items);
     ApplyShownLimit(limit);
     return size;

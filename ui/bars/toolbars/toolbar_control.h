@@ -147,6 +147,7 @@ private:
     TqxToolbarLayout Layout() const { return TqxToolbarLayout(GetLayoutParams(), FDockingStyle); }
     /// The showable controls (shown limit lifted) or the shown ones, measured.
     TqxToolbarLayout::TItems MeasureItems(bool AShowable);
+    TPoint CalcSizeForLength(TqxBarDockingStyle AStyle, Integer ALength, bool AHeight);
     void StoreRowStarts(const TqxToolbarLayout::TItems &AItems);
     void ApplyShownLimit(Integer ALimit);
 

@@ -345,46 +345,7 @@ TPoint TqxToolbarLayout::CalcSizeForWidth(TItems &AItems,
                                           Integer AWidth,
                                           Integer *AShownLimit) const
 {
-    if (AShownLimit != nullptr) {
-        *AShownLimit = -1;
-    }
-    const Integer minWidth = GetMinWidth(AItems, AStyle);
-    const Integer minHeight = GetMinHeight(AItems, AStyle);
-    if (FParams.MultiRow) {
-        if (IsVerticalDockingStyle(AStyle)) {
-            TPoint size = CalcSizeForHeight(AItems, AStyle, GetMaxHeight(AItems, AStyle));
-            while (size.X < AWidth) {
-                const TPoint next = CalcSizeForHeight(AItems, AStyle, size.Y - 1);
-                if (next.Y == size.Y) {
-                    break;
-                }
-                size = next;
-            }
-            return size;
-        }
-        TPoint size{minWidth, minHeight};
-        FitRows(AItems, AStyle, AWidth, size);
-        return size;
-    }
-    if (IsVerticalDockingStyle(AStyle)) {
-        return TPoint{minWidth, GetMaxHeight(AItems, AStyle)};
-    }
-    if (AStyle == dsNone) {
-        return TPoint{0, 0};
-    }
-    TPoint size{minWidth, minHeight};
-    if (AItems.empty()) {
-        return size;
-    }
-    const Integer length = std::max(AWidth, minWidth) - ButtonLength(false) - FParams.MarkSize;
-    const TPoint counted = CountFitting(AItems, false, length, AShownLimit);
-    size.X = std::max(minWidth, counted.X + FParams.MarkSize);
-    size.Y = counted.Y;
-    if (FParams.HasMDIOrCloseButtons) {
-        size.X += ButtonLength(false);
-        size.Y = std::max(size.Y, FParams.MDIButtonsHeight);
-    }
-    return size;
+    return CalcSizeForLength(AItems, AStyle, AWidth, false, AShownLimit);
 }
 
 TPoint TqxToolbarLayout::CalcSizeForHeight(TItems &AItems,
@@ -392,43 +353,69 @@ TPoint TqxToolbarLayout::CalcSizeForHeight(TItems &AItems,
                                            Integer AHeight,
                                            Integer *AShownLimit) const
 {
+    return CalcSizeForLength(AItems, AStyle, AHeight, true, AShownLimit);
+}
+
+TPoint TqxToolbarLayout::CalcSizeForLength(TItems &AItems,
+                                           TqxBarDockingStyle AStyle,
+                                           Integer ALength,
+                                           bool AHeight,
+                                           Integer *AShownLimit) const
+{
+    // AHeight: the length is a height and the answer is searched along y; else along x.
     if (AShownLimit != nullptr) {
         *AShownLimit = -1;
     }
+    const auto along
+        = [AHeight](TPoint &APoint) -> Integer & { return AHeight ? APoint.Y : APoint.X; };
+    const auto across
+        = [AHeight](TPoint &APoint) -> Integer & { return AHeight ? APoint.X : APoint.Y; };
+    const bool vertical = IsVerticalDockingStyle(AStyle);
+    // The style whose bars run along the length asked for.
+    const bool runsAlong = AHeight ? vertical : IsHorizontalDock(AStyle);
     const Integer minWidth = GetMinWidth(AItems, AStyle);
     const Integer minHeight = GetMinHeight(AItems, AStyle);
+    TPoint size{minWidth, minHeight};
     if (FParams.MultiRow) {
-        if (IsVerticalDockingStyle(AStyle)) {
-            TPoint size{minWidth, minHeight};
-            FitRows(AItems, AStyle, AHeight, size);
+        if (AHeight == vertical) {
+            FitRows(AItems, AStyle, ALength, size);
             return size;
         }
-        TPoint size = CalcSizeForWidth(AItems, AStyle, GetMaxWidth(AItems, AStyle));
-        while (size.Y < AHeight) {
-            const TPoint next = CalcSizeForWidth(AItems, AStyle, size.X - 1);
-            if (next.X == size.X) {
+        // Rows run the other way: shorten them one pixel at a time until the length is reached.
+        size = CalcSizeForLength(AItems,
+                                 AStyle,
+                                 AHeight ? GetMaxWidth(AItems, AStyle)
+                                         : GetMaxHeight(AItems, AStyle),
+                                 !AHeight,
+                                 nullptr);
+        while (along(size) < ALength) {
+            TPoint next = CalcSizeForLength(AItems, AStyle, across(size) - 1, !AHeight, nullptr);
+            if (across(next) == across(size)) {
                 break;
             }
             size = next;
         }
         return size;
     }
-    if (IsHorizontalDock(AStyle)) {
-        return TPoint{GetMaxWidth(AItems, AStyle), minHeight};
-    }
     if (AStyle == dsNone) {
         return TPoint{0, 0};
     }
-    TPoint size{minWidth, minHeight};
+    if (!runsAlong) {
+        return AHeight ? TPoint{GetMaxWidth(AItems, AStyle), minHeight}
+                       : TPoint{minWidth, GetMaxHeight(AItems, AStyle)};
+    }
     if (AItems.empty()) {
         return size;
     }
-    const Integer length = std::max(AHeight, minHeight) - ButtonLength(true) - FParams.MarkSize;
-    const TPoint counted = CountFitting(AItems, true, length, AShownLimit);
-    size.Y = std::max(minHeight, counted.X + FParams.MarkSize) + ButtonLength(true);
-    size.X = counted.Y;
+    const Integer minimum = along(size);
+    const Integer buttons = ButtonLength(AHeight);
+    const Integer length = std::max(ALength, minimum) - buttons - FParams.MarkSize;
+    const TPoint counted = CountFitting(AItems, AHeight, length, AShownLimit);
+    along(size) = std::max(minimum, counted.X + FParams.MarkSize) + buttons;
+    across(size) = counted.Y;
     if (FParams.HasMDIOrCloseButtons) {
-        size.X = std::max(size.X, FParams.MDIButtonsWidth);
+        across(size)
+            = std::max(across(size), AHeight ? FParams.MDIButtonsWidth : FParams.MDIButtonsHeight);
     }
     return size;
 }

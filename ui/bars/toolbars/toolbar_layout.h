@@ -109,6 +109,11 @@ private:
     TPoint
     CountFitting(const TItems &AItems, bool AVertical, Integer ALength, Integer *AShownLimit) const;
     Integer ButtonLength(bool AVertical) const;
+    TPoint CalcSizeForLength(TItems &AItems,
+                             TqxBarDockingStyle AStyle,
+                             Integer ALength,
+                             bool AHeight,
+                             Integer *AShownLimit) const;
 
     TqxToolbarLayoutParams FParams;
     TqxBarDockingStyle FStyle;
