@@ -14,7 +14,7 @@ struct TPart
     TRect Bounds;
 };
 
-void ExpectParts(const std::vector<TqxBarShadowPartSpec> &AActual,
+void ExpectParts(const std::vector<TqxBarShadowPartPlace> &AActual,
                  const std::vector<TPart> &AExpected)
 {
     ASSERT_EQ(AActual.size(), AExpected.size());

@@ -23,13 +23,13 @@ TRect LTRB(Integer L, Integer T, Integer R, Integer B)
 
 } // namespace
 
-std::vector<TqxBarShadowPartSpec>
+std::vector<TqxBarShadowPartPlace>
 CalcShadowParts(const TRect &AOwnerRect, const TRect &AWindowRect, Integer S)
 {
-    std::vector<TqxBarShadowPartSpec> parts;
+    std::vector<TqxBarShadowPartPlace> parts;
     auto add = [&](TqxBarShadowPartKind AKind, Byte AFades, const TRect &R) {
         if (!R.IsEmpty()) {
-            parts.push_back(TqxBarShadowPartSpec{AKind, AFades, R});
+            parts.push_back(TqxBarShadowPartPlace{AKind, AFades, R});
         }
     };
     TRect A = AOwnerRect;
@@ -322,8 +322,8 @@ void TqxBarShadow::CreateParts()
     // The rectangles are in order already; the layout does not swap them again.
     const TRect &A = FFirstRect;
     const TRect &B = FSecondRect;
-    for (const TqxBarShadowPartSpec &spec : CalcShadowParts(A, B, GetShadowSize())) {
-        AddPart(spec);
+    for (const TqxBarShadowPartPlace &place : CalcShadowParts(A, B, GetShadowSize())) {
+        AddPart(place);
     }
 }
 
@@ -334,12 +334,12 @@ void TqxBarShadow::DestroyParts()
     }
 }
 
-void TqxBarShadow::AddPart(const TqxBarShadowPartSpec &ASpec)
+void TqxBarShadow::AddPart(const TqxBarShadowPartPlace &APlace)
 {
     for (auto &slot : FParts) {
         if (slot == nullptr) {
-            slot.reset(new TqxBarShadowPart(this, ASpec.EndFades, ASpec.Kind));
-            slot->SetPartBounds(ASpec.Bounds);
+            slot.reset(new TqxBarShadowPart(this, APlace.EndFades, APlace.Kind));
+            slot->SetPartBounds(APlace.Bounds);
             return;
         }
     }

@@ -22,7 +22,7 @@ enum TqxBarShadowFade : Byte { sfLeft = 1, sfRight = 2, sfTop = 4 };
 enum TqxBarShadowPartKind : Byte { spkHorizontal = 0, spkVertical = 1 };
 
 /// Where one strip goes: its kind, the ends that fade and its screen rectangle.
-struct TqxBarShadowPartSpec
+struct TqxBarShadowPartPlace
 {
     TqxBarShadowPartKind Kind = spkHorizontal;
     Byte EndFades = 0;
@@ -31,7 +31,7 @@ struct TqxBarShadowPartSpec
 
 /// The strips around a window and the rectangle of its owner (empty for none) for a shadow of
 /// thickness S, in the order they are made; empty rectangles make no strip.
-std::vector<TqxBarShadowPartSpec>
+std::vector<TqxBarShadowPartPlace>
 CalcShadowParts(const TRect &AOwnerRect, const TRect &AWindowRect, Integer S);
 /// Whether a strip of that size can carry its fades (each fade needs S by S).
 bool CanShowShadowPart(Byte AEndFades, Integer AWidth, Integer AHeight, Integer S);
@@ -107,7 +107,7 @@ public:
 private:
     void CreateParts();
     void DestroyParts();
-    void AddPart(const TqxBarShadowPartSpec &ASpec);
+    void AddPart(const TqxBarShadowPartPlace &APlace);
 
     bool FHorizontal = true;
     TCustomqxBarControl *FOwner;
