@@ -12,6 +12,7 @@
 #include "ui/bars/core/bar_component.h"
 #include "ui/bars/core/image_options.h"
 #include "ui/bars/core/manager_lists.h"
+#include "ui/bars/docking/docking_styles.h"
 #include "ui/common/lookandfeel/look_and_feel.h"
 
 #include <functional>
@@ -34,6 +35,7 @@ class TStream;
 class IqxBarPositionStore;
 class TqxBarDefaultPositionStore;
 struct HELPINFO;
+class TqxDockControl;
 
 enum TqxBarManagerStyle : Byte {
     bmsStandard,
@@ -364,6 +366,46 @@ private:
     bool FInActivate = false;
     bool FDeactivatedWhileDisabled = false;
     TObject *FHintObject = nullptr;
+    // --- Dock sites (appended block) ---
+public:
+    /// The dock sites attached to the manager, in the order they registered.
+    void AddDockControl(TqxDockControl *ADockControl);
+    void RemoveDockControl(TqxDockControl *ADockControl);
+    Integer DockControlCount() const { return Integer(FDockControls.Items.size()); }
+    TqxDockControl *GetDockControl(Integer Index) const
+    {
+        return FDockControls.Items.at(size_t(Index));
+    }
+    /// Toolbars of a row are packed from the row's start without gaps.
+    bool AutoAlignBars() const { return FAutoAlignBars; }
+    void SetAutoAlignBars(bool Value);
+    /// Dock sites draw a sunken border.
+    bool SunkenBorder() const { return FSunkenBorder; }
+    void SetSunkenBorder(bool Value);
+    /// Dock sites take their parent's colour, or DockColor when this is off.
+    bool AutoDockColor() const { return FAutoDockColor; }
+    void SetAutoDockColor(bool Value);
+    TColor DockColor() const { return FDockColor; }
+    void SetDockColor(TColor Value);
+    /// Styles no toolbar of the manager may take.
+    TqxBarDockingStyles NotDocking;
+
+private:
+    void UpdateDockControls(bool AFrames);
+    /// The sites registered with the manager; they forget it when it goes.
+    struct TDockControlList
+    {
+        TDockControlList() = default;
+        TDockControlList(const TDockControlList &) = delete;
+        TDockControlList &operator=(const TDockControlList &) = delete;
+        ~TDockControlList();
+        std::vector<TqxDockControl *> Items;
+    };
+    TDockControlList FDockControls;
+    bool FAutoAlignBars = false;
+    bool FSunkenBorder = false;
+    bool FAutoDockColor = true;
+    TColor FDockColor = clBtnFace;
 };
 
 /// The manager of a component: the component itself when it is one, else the live manager

@@ -7,13 +7,16 @@
 
 #include "platform/fw/classes.h"
 #include "platform/fw/graphics/canvas.h"
+#include "ui/bars/docking/docking_styles.h"
 #include "ui/bars/painters/bar_painter_types.h"
 #include "ui/common/painters/painter.h"
 
 class TCustomImageList;
 class TCustomqxBarControl;
+class TqxBar;
 class TqxBarItemControl;
 class TqxBarItemControlDrawParams;
+class TqxDockControl;
 class TqxBarManager;
 enum TqxBarGlyphLayout : Byte;
 

@@ -50,6 +50,7 @@ protected:
 
         MainMenu = AddBar(QStringLiteral("MainMenu"));
         MainMenu->SetIsMainMenu(true);
+        MainMenu->SetDockingStyle(dsTop);
         MainMenu->ItemLinks()->AddItem(File);
         MainMenu->ItemLinks()->AddItem(Play);
         MainMenu->Show();

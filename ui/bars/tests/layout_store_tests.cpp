@@ -38,6 +38,9 @@ protected:
         Main->ItemLinks()->AddItem(Items[1]);
         Main->ItemLinks()->AddItem(Items[2]);
         Tools->ItemLinks()->AddItem(Items[3]);
+        // New bars start hidden; the designed layout shows both.
+        Main->SetVisible(true);
+        Tools->SetVisible(true);
         Manager->Loaded();
     }
     ~LayoutStoreTest() override { SetRegistryFileName(QString()); }

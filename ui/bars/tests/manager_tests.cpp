@@ -480,6 +480,9 @@ TEST_F(CategoriesTest, HidingACategoryHidesExactlyTheBarsThatBecameEmpty)
     mixed->ItemLinks()->AddItem(Items[1]);
     mixed->ItemLinks()->AddItem(Items[2]);
     TqxBar *empty = AddBar(QStringLiteral("Empty"));
+    for (TqxBar *bar : {onlyEdit, mixed, empty}) {
+        bar->SetVisible(true);
+    }
 
     Manager->SetCategoryItemsVisible(1, ivNever);
     EXPECT_FALSE(onlyEdit->Visible());

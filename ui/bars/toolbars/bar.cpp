@@ -2,8 +2,11 @@
 
 #include "platform/fw/controls/win_control.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/docking/dock_control.h"
 #include "ui/bars/items/bar_item.h"
-#include "ui/bars/windows/bar_windows.h"
+#include "ui/bars/toolbars/caption_buttons.h"
+#include "ui/bars/toolbars/toolbar_control.h"
+#include "ui/common/core/geometry.h"
 
 #include <algorithm>
 
@@ -11,9 +14,14 @@ TqxBar::TqxBar(TComponent *AOwner, TqxBarManager *ABarManager)
     : TComponent(AOwner)
     , FBarManager(ABarManager)
     , FMergeData(new TqxBarMergeData)
+    , FBackgroundBitmap(new TBitmap)
+    , FFont(new TFont)
 {
     FItemLinks.reset(new TqxBarControlItemLinks(ABarManager, this));
+    FCaptionButtons.reset(new TqxBarCaptionButtons(this));
+    FCaptionButtons->OnChange = TqcCollectionChangeEvent(this, &TqxBar::CaptionButtonsChanged);
     if (FBarManager != nullptr) {
+        FFont->Assign(FBarManager->Font());
         FBarManager->Bars()->Register(this);
     }
 }
@@ -24,15 +32,40 @@ TqxBar::TqxBar(TComponent *AOwner)
 
 TqxBar::~TqxBar()
 {
-    Hide();
+    SetVisible(false);
     if (FControl != nullptr) {
         TqxBarControl *control = FControl;
         FControl = nullptr;
         control->Free();
     }
+    RemoveFromDockRow();
     if (FBarManager != nullptr) {
         FBarManager->Bars()->Unregister(this);
     }
+}
+
+TqxBars *TqxBar::GetBars() const
+{
+    return FBarManager != nullptr ? FBarManager->Bars() : nullptr;
+}
+
+void TqxBar::SetCaption(const QString &Value)
+{
+    if (FCaption == Value) {
+        return;
+    }
+    // Captions name bars in the customizing lists: two bars never share one.
+    if (FBarManager != nullptr) {
+        TqxBar *other = FBarManager->FindBarByCaption(Value);
+        if (other != nullptr && other != this) {
+            return;
+        }
+    }
+    FCaption = Value;
+    if (FControl != nullptr) {
+        FControl->RefreshFrame();
+    }
+    MarkChanged();
 }
 
 void TqxBar::SetIsMainMenu(bool Value)
@@ -40,57 +73,510 @@ void TqxBar::SetIsMainMenu(bool Value)
     if (FIsMainMenu == Value) {
         return;
     }
+    if (FBarManager != nullptr) {
+        FBarManager->BeginUpdate();
+    }
     // One bar of a manager is its main menu.
     if (Value && FBarManager != nullptr) {
-        if (TqxBar *other = FBarManager->GetMainMenuBar()) {
-            other->FIsMainMenu = false;
+        if (TqxBar *other = FBarManager->GetMainMenuBar(); other != nullptr && other != this) {
+            other->SetIsMainMenu(false);
         }
     }
     FIsMainMenu = Value;
+    // The main menu spans its row and wraps its titles instead of hiding them.
+    FWholeRow = Value;
+    FMultiLine = Value;
+    if (FBarManager != nullptr) {
+        FBarManager->EndUpdate();
+    }
+    if (!IsLoading()) {
+        RebuildWindow();
+    }
+    MarkChanged();
+}
+
+void TqxBar::SetUseRecentItems(bool Value)
+{
+    if (FItemLinks->UseRecentItems() == Value) {
+        return;
+    }
+    FItemLinks->SetUseRecentItems(Value);
+    RebuildWindow();
+}
+
+void TqxBar::RebuildWindow()
+{
+    if (FControl != nullptr && FControl->HandleAllocated()) {
+        FControl->RepaintBar();
+    }
 }
 
 void TqxBar::SetVisible(bool Value)
 {
+    if (Value && FBarManager != nullptr && FBarManager->IsDestroying()) {
+        return;
+    }
+    if (IsLoading()) {
+        FVisible = Value;
+        return;
+    }
     if (FVisible == Value) {
         return;
     }
+    if (!Value && FControl != nullptr) {
+        FControl->SaveBarPosition();
+    }
     FVisible = Value;
-    if (!IsLoading()) {
-        if (Value) {
-            Show();
-        } else {
-            Hide();
+    if (Value) {
+        if (FBarManager == nullptr
+            || dynamic_cast<TWinControl *>(FBarManager->Owner()) == nullptr) {
+            return;
         }
+        if (FControl == nullptr) {
+            FControl = static_cast<TqxBarControl *>(FItemLinks->AttachBarControl());
+        }
+        if (FControl != nullptr) {
+            FItemLinks->RebuildLists();
+            PlaceBarControl();
+        }
+    } else if (FControl != nullptr) {
+        TqxBarControl *control = FControl;
+        control->HideAll();
+        // The window goes with the bar's visibility, also while its owner is being destroyed.
+        if (FItemLinks->BarControl() == control) {
+            FItemLinks->SetBarControl(nullptr);
+        }
+        if (!(control->State() & bcsDestroying)) {
+            control->Free();
+        }
+        FControl = nullptr;
+    }
+    MarkChanged();
+}
+
+void TqxBar::SetAllowQuickCustomizing(bool Value)
+{
+    if (FAllowQuickCustomizing == Value) {
+        return;
+    }
+    FAllowQuickCustomizing = Value;
+    RebuildWindow();
+}
+
+void TqxBar::SetBorderStyle(TqxBarBorderStyle Value)
+{
+    if (FBorderStyle == Value) {
+        return;
+    }
+    FBorderStyle = Value;
+    if (FControl != nullptr) {
+        FControl->RefreshFrame();
     }
 }
 
-void TqxBar::Show()
+void TqxBar::SetColor(TColor Value)
 {
-    if (!FVisible || FBarManager == nullptr) {
+    if (FColor == Value) {
         return;
     }
-    auto *form = dynamic_cast<TWinControl *>(FBarManager->Owner());
-    if (form == nullptr) {
+    FColor = Value;
+    if (FControl != nullptr) {
+        FControl->RefreshFrame();
+    }
+}
+
+void TqxBar::SetMultiLine(bool Value)
+{
+    if (FMultiLine == Value || (!Value && FIsMainMenu)) {
         return;
     }
+    FMultiLine = Value;
+    RebuildWindow();
+}
+
+void TqxBar::SetWholeRow(bool Value)
+{
+    if (FWholeRow == Value) {
+        return;
+    }
+    FWholeRow = Value;
+    // A docked window takes its new place through a fresh insertion.
+    if (FControl != nullptr && FControl->IsDocked() && FVisible) {
+        SetVisible(false);
+        SetVisible(true);
+    }
+}
+
+void TqxBar::SetOneOnRow(bool Value)
+{
+    TqxDockControl *dock = GetEffectiveDockControl();
+    if (dock != nullptr && dock->BarHandleDestroying) {
+        return;
+    }
+    FOneOnRow = Value;
+}
+
+void TqxBar::SetUseRestSpace(bool Value)
+{
+    if (FUseRestSpace == Value) {
+        return;
+    }
+    FUseRestSpace = Value;
+    RebuildWindow();
+}
+
+void TqxBar::SetShowMark(bool Value)
+{
+    if (FShowMark == Value) {
+        return;
+    }
+    FShowMark = Value;
+    RebuildWindow();
+}
+
+void TqxBar::SetSizeGrip(bool Value)
+{
+    if (FSizeGrip == Value) {
+        return;
+    }
+    FSizeGrip = Value;
+    if (FControl != nullptr && IsStatusBarLike()) {
+        FControl->RefreshFrame();
+    }
+}
+
+void TqxBar::SetNotDocking(TqxBarDockingStyles Value)
+{
+    if (FNotDocking == Value) {
+        return;
+    }
+    FNotDocking = Value;
+    RebuildWindow();
+}
+
+bool TqxBar::CanDock() const
+{
+    const TqxBarDockingStyles all{dsNone, dsLeft, dsTop, dsRight, dsBottom};
+    if (FNotDocking == all) {
+        return false;
+    }
+    return FBarManager == nullptr || !(FBarManager->NotDocking == all);
+}
+
+bool TqxBar::IsStatusBarLike() const
+{
+    return FBorderStyle == bbsNone && GetDockingStyle() == dsBottom && FWholeRow;
+}
+
+bool TqxBar::HasSizeGrip() const
+{
+    if (!IsStatusBarLike() || !FSizeGrip) {
+        return false;
+    }
+    if (FControl == nullptr || FControl->Parent() == nullptr) {
+        return true;
+    }
+    // Only a bar whose bottom edge lies on its form's bottom can size the form.
+    for (TControl *control = FControl; control->Parent() != nullptr; control = control->Parent()) {
+        TWinControl *parent = control->Parent();
+        if (control->Top() + control->Height() != parent->ClientHeight()) {
+            return false;
+        }
+        if (parent->Parent() == nullptr) {
+            break;
+        }
+    }
+    return true;
+}
+
+// --- docking ---
+
+TqxBarDockingStyle TqxBar::GetDockingStyle() const
+{
+    return FDockControl != nullptr ? FDockControl->GetDockingStyle() : FDockingStyle;
+}
+
+TqxBarDockingStyle TqxBar::GetDockedDockingStyle() const
+{
+    return FDockedDockControl != nullptr ? FDockedDockControl->GetDockingStyle()
+                                         : FDockedDockingStyle;
+}
+
+TqxDockControl *TqxBar::GetEffectiveDockControl() const
+{
+    if (FDockControl != nullptr) {
+        return FDockControl;
+    }
+    TqxBars *bars = GetBars();
+    return FDockingStyle != dsNone && bars != nullptr ? bars->DefaultDockControl(FDockingStyle)
+                                                      : nullptr;
+}
+
+void TqxBar::SetDockControl(TqxDockControl *Value)
+{
+    if (Value != nullptr && Value->BarManager() != FBarManager) {
+        return;
+    }
+    if (FDockControl == Value) {
+        return;
+    }
+    const TqxBarDockingStyle oldStyle = GetDockingStyle();
+    TqxBars *bars = GetBars();
+    const bool reshow = !FChangingDockingStyle && FControl != nullptr
+                        && ((Value != nullptr && Value != FControl->DockControl())
+                            || (Value == nullptr && FControl->IsDocked() && bars != nullptr
+                                && !bars->IsDefaultDockControl(FControl->DockControl())));
+    if (reshow) {
+        SetVisible(false);
+    }
+    FDockControl = Value;
+    FItemLinks->SetShownLimit(-1);
+    if (!FChangingDockingStyle) {
+        FChangingDockingStyle = true;
+        try {
+            SetDockingStyle(Value != nullptr ? Value->GetDockingStyle() : oldStyle);
+        } catch (...) {
+            FChangingDockingStyle = false;
+            throw;
+        }
+        FChangingDockingStyle = false;
+    }
+    if (reshow) {
+        SetVisible(true);
+    }
+}
+
+void TqxBar::SetDockingStyle(TqxBarDockingStyle Value)
+{
+    if (FDockingStyle == Value) {
+        return;
+    }
+    const bool reshow
+        = !FChangingDockingStyle && FControl != nullptr && FControl->DockingStyle() != Value;
+    if (reshow) {
+        SetVisible(false);
+    }
+    FDockingStyle = Value;
+    if (!FChangingDockingStyle) {
+        FChangingDockingStyle = true;
+        FDockControl = nullptr;
+        FChangingDockingStyle = false;
+        FItemLinks->SetShownLimit(-1);
+    }
+    if (reshow) {
+        SetVisible(true);
+    }
+}
+
+void TqxBar::DockTo(TqxBarDockingStyle AStyle, TqxDockControl *ADockControl)
+{
+    TqxBars *bars = GetBars();
+    if (bars != nullptr && bars->IsDefaultDockControl(ADockControl)) {
+        ADockControl = nullptr;
+    }
+    if (AStyle == GetDockingStyle() || (ADockControl != nullptr && ADockControl != FDockControl)) {
+        SetDockControl(ADockControl);
+    } else {
+        SetDockingStyle(AStyle);
+    }
+}
+
+void TqxBar::NoteDocking(TqxBarDockingStyle AStyle, TqxDockControl *ADockControl)
+{
+    TqxBars *bars = GetBars();
+    FDockingStyle = AStyle;
+    FDockControl
+        = bars != nullptr && bars->IsDefaultDockControl(ADockControl) ? nullptr : ADockControl;
+    if (AStyle != dsNone) {
+        FDockedDockingStyle = AStyle;
+        FDockedDockControl = FDockControl;
+    }
+    FItemLinks->SetShownLimit(-1);
+    MarkChanged();
+}
+
+void TqxBar::SetDockedDockControl(TqxDockControl *Value)
+{
+    if (Value != nullptr && Value->BarManager() != FBarManager) {
+        return;
+    }
+    if (FDockedDockControl != Value) {
+        FDockedDockControl = Value;
+        MarkChanged();
+    }
+}
+
+void TqxBar::SetDockedPos(Integer AIndex, Integer Value)
+{
+    Value = std::max(Value, 0);
+    Integer &field = AIndex == 1 ? FDockedLeft : FDockedTop;
+    if (field == Value) {
+        return;
+    }
+    field = Value;
+    PositionChanged();
+}
+
+void TqxBar::SetFloatPos(Integer AIndex, Integer Value)
+{
+    Integer *fields[] = {&FFloatLeft, &FFloatTop, &FFloatClientWidth, &FFloatClientHeight};
+    Integer &field = *fields[std::clamp(AIndex, 1, 4) - 1];
+    if (field == Value) {
+        return;
+    }
+    field = Value;
+    PositionChanged();
+}
+
+void TqxBar::PositionChanged()
+{
+    if (FUpdateCount > 0) {
+        FNeedsUpdatePosition = true;
+    } else {
+        UpdateControlPosition();
+    }
+    MarkChanged();
+}
+
+void TqxBar::BeginBarUpdate()
+{
+    if (FUpdateCount++ == 0) {
+        FNeedsUpdatePosition = false;
+    }
+}
+
+void TqxBar::EndBarUpdate()
+{
+    if (FUpdateCount > 0 && --FUpdateCount == 0 && FNeedsUpdatePosition) {
+        FNeedsUpdatePosition = false;
+        UpdateControlPosition();
+    }
+}
+
+Integer TqxBar::GetRow() const
+{
+    if (FDockRow != nullptr) {
+        const Integer index = FDockRow->DockControl()->IndexOfRow(FDockRow);
+        if (index >= 0) {
+            return index;
+        }
+    }
+    return FRow;
+}
+
+void TqxBar::SetRow(Integer Value)
+{
+    Value = std::max(Value, 0);
+    if (Value == GetRow() && FDockRow != nullptr) {
+        return;
+    }
+    FRow = Value;
+    TqxDockControl *dock = GetEffectiveDockControl();
+    if (dock != nullptr) {
+        TqxDockRow *row = nullptr;
+        if (dock->GetRowCount() <= Value) {
+            // Outside an update block one new row follows the last; inside it rows are made up
+            // to the number asked for, so that a layout read back keeps its row numbers.
+            const bool many = FBarManager != nullptr && FBarManager->IsUpdateLocked();
+            do {
+                row = dock->AddRow();
+            } while (many && dock->GetRowCount() <= Value);
+        } else {
+            row = dock->GetRow(Value);
+        }
+        SetDockRow(row);
+    }
+    MarkChanged();
+    if (dock != nullptr) {
+        dock->UpdateLayout();
+    }
+}
+
+void TqxBar::SetDockRow(TqxDockRow *ARow)
+{
+    if (FBarManager != nullptr && FBarManager->IsDestroying()) {
+        return;
+    }
+    if (FDockRow == ARow) {
+        return;
+    }
+    if (FDockRow != nullptr) {
+        FDockRow->RemoveBar(this, false);
+    }
+    FDockRow = ARow;
+    if (ARow != nullptr) {
+        ARow->AddBar(this);
+    }
+}
+
+void TqxBar::RemoveFromDockRow()
+{
+    if (FDockRow != nullptr) {
+        TqxDockRow *row = FDockRow;
+        FDockRow = nullptr;
+        row->RemoveBar(this, false);
+    }
+}
+
+void TqxBar::PlaceBarControl()
+{
     if (FControl == nullptr) {
-        FControl = static_cast<TqxBarControl *>(FItemLinks->AttachBarControl());
+        return;
     }
-    FItemLinks->RebuildLists();
-    FControl->SetParent(form);
-    FControl->SetAlign(alTop);
-    FControl->HandleNeeded();
-    FControl->CalcMetrics();
-    FControl->RecreateItemControls();
-    FControl->CalcLayout();
+    TqxDockControl *dock = GetEffectiveDockControl();
+    TqxBars *bars = GetBars();
+    if (dock != nullptr && bars != nullptr) {
+        FControl->BeginInternalChange();
+        try {
+            FControl->ChangeDocking(dock->GetDockingStyle(), dock);
+            const TPoint point = dock->ClientToScreen(TPoint{FDockedLeft, FDockedTop});
+            bars->DockBarControlAt(dock->GetDockingStyle(), dock, FControl, point);
+        } catch (...) {
+            FControl->EndInternalChange();
+            throw;
+        }
+        FControl->EndInternalChange();
+    } else {
+        FControl->BeginInternalChange();
+        FControl->ChangeDocking(dsNone, nullptr);
+        FControl->EndInternalChange();
+        const TPoint size = FControl->CalcBarSize(dsNone);
+        FControl->SetBounds(FFloatLeft, FFloatTop, size.X, size.Y);
+    }
     FControl->SetVisible(true);
 }
 
-void TqxBar::Hide()
+void TqxBar::UpdateControlPosition()
 {
+    if (FControl == nullptr || FControl->Moving()) {
+        return;
+    }
+    TqxBars *bars = GetBars();
+    if (bars != nullptr && bars->IsMoving()) {
+        return;
+    }
+    if (FControl->IsDocked()) {
+        if (FDockRow != nullptr) {
+            FDockRow->RemoveBarControl(FControl);
+        }
+        PlaceBarControl();
+    } else {
+        const TPoint size = FControl->CalcBarSize(dsNone);
+        FControl->SetBounds(FFloatLeft, FFloatTop, size.X, size.Y);
+    }
+}
+
+bool TqxBar::IsFloatingWithWindow() const
+{
+    return FControl != nullptr && !FControl->IsDocked();
+}
+
+void TqxBar::CaptionButtonsChanged(TObject *Sender, TCollectionItem *Item)
+{
+    Q_UNUSED(Sender)
+    Q_UNUSED(Item)
     if (FControl != nullptr) {
-        FControl->HideAll();
-        FControl->SetVisible(false);
+        FControl->Invalidate();
     }
 }
 
@@ -101,13 +587,36 @@ bool TqxBar::CanContainItem(TqxBarItem *AItem, QString &AErrorText)
 
 TCustomqxBarControl *TqxBar::CreateLinksBarControl()
 {
-    return FBarManager != nullptr ? new TqxBarControl(FBarManager, this) : nullptr;
+    if (FBarManager == nullptr) {
+        return nullptr;
+    }
+    auto *control = new TqxBarControl(FBarManager, this);
+    control->Font()->Assign(FFont.get());
+    return control;
 }
 
 // --- bars ---
 
+TqxBars::TqxBars(TqxBarManager *ABarManager)
+    : FBarManager(ABarManager)
+{
+    auto *form
+        = ABarManager != nullptr ? dynamic_cast<TWinControl *>(ABarManager->Owner()) : nullptr;
+    if (form == nullptr) {
+        return;
+    }
+    const TqxBarDockingStyle styles[] = {dsLeft, dsTop, dsRight, dsBottom};
+    for (size_t i = 0; i < 4; ++i) {
+        auto *dock = new TqxDockControl(nullptr, styles[i], ABarManager);
+        dock->SetParent(form);
+        FDefaultDockControls[i] = dock;
+    }
+}
+
 TqxBars::~TqxBars()
 {
+    // The manager's site list is gone by now and its sites have forgotten the manager.
+    FDestroying = true;
     Clear();
 }
 
@@ -138,5 +647,196 @@ void TqxBars::Clear()
 {
     while (!FItems.empty()) {
         FItems.back()->Free();
+    }
+    if (FBarManager != nullptr && !FDestroying) {
+        // The sites forget the manager; the side sites go with the collection.
+        while (FBarManager->DockControlCount() > 0) {
+            FBarManager->GetDockControl(FBarManager->DockControlCount() - 1)
+                ->SetBarManager(nullptr);
+        }
+    }
+    for (TqxDockControl *&dock : FDefaultDockControls) {
+        if (dock != nullptr) {
+            TqxDockControl *doomed = dock;
+            dock = nullptr;
+            doomed->Free();
+        }
+    }
+}
+
+TqxDockControl *TqxBars::DefaultDockControl(TqxBarDockingStyle AStyle) const
+{
+    switch (AStyle) {
+    case dsLeft:
+        return FDefaultDockControls[0];
+    case dsTop:
+        return FDefaultDockControls[1];
+    case dsRight:
+        return FDefaultDockControls[2];
+    case dsBottom:
+        return FDefaultDockControls[3];
+    default:
+        return nullptr;
+    }
+}
+
+bool TqxBars::IsDefaultDockControl(const TqxDockControl *ADockControl) const
+{
+    return ADockControl != nullptr
+           && std::find(FDefaultDockControls.begin(), FDefaultDockControls.end(), ADockControl)
+                  != FDefaultDockControls.end();
+}
+
+void TqxBars::DockControlDestroyed(TqxDockControl *ADockControl)
+{
+    for (TqxDockControl *&dock : FDefaultDockControls) {
+        if (dock == ADockControl) {
+            dock = nullptr;
+        }
+    }
+}
+
+void TqxBars::DockBarControlAt(TqxBarDockingStyle AStyle,
+                               TqxDockControl *ADockControl,
+                               TqxBarControl *AControl,
+                               const TPoint &AScreenPoint)
+{
+    TqxDockControl *dock = ADockControl != nullptr ? ADockControl : DefaultDockControl(AStyle);
+    if (dock != nullptr) {
+        dock->AddBarControl(AControl, AScreenPoint, true);
+    }
+}
+
+void TqxBars::UndockBarControl(TqxBarDockingStyle AStyle,
+                               TqxDockControl *ADockControl,
+                               TqxBarControl *AControl)
+{
+    TqxDockControl *dock = ADockControl != nullptr ? ADockControl : DefaultDockControl(AStyle);
+    if (dock != nullptr) {
+        dock->RemoveBarControl(AControl, nullptr, true);
+    }
+}
+
+void TqxBars::RemoveBarControlFromDock(TqxBarControl *AControl)
+{
+    TqxBar *bar = AControl->Bar();
+    if (bar == nullptr || bar->DockRow() == nullptr) {
+        return;
+    }
+    TqxDockRow *row = bar->DockRow();
+    const Integer index = row->IndexOfBarControl(AControl);
+    if (index >= 0) {
+        row->DeleteCol(index);
+        if (FBarManager != nullptr && !FBarManager->IsDestroying()) {
+            row->DockControl()->UpdateLayout();
+        }
+    }
+}
+
+TqxBarDockingStyle TqxBars::FindDockTarget(TqxBar *ABar,
+                                           const TPoint &AScreenPoint,
+                                           TqxDockControl *&ADockControl) const
+{
+    ADockControl = nullptr;
+    if (FBarManager == nullptr) {
+        return dsNone;
+    }
+    const TqxBarDockingStyle order[] = {dsLeft, dsRight, dsTop, dsBottom};
+    auto search = [&](const TPoint &APoint) {
+        for (TqxBarDockingStyle style : order) {
+            if (ABar->NotDocking().Contains(style) || FBarManager->NotDocking.Contains(style)) {
+                continue;
+            }
+            for (Integer i = 0; i < FBarManager->DockControlCount(); ++i) {
+                TqxDockControl *dock = FBarManager->GetDockControl(i);
+                if (dock->GetDockingStyle() != style || !dock->CanDock(ABar)
+                    || !dock->IsVisible()) {
+                    continue;
+                }
+                TRect zone;
+                dock->GetDockingZone(zone);
+                if (PointInRect(zone, APoint)) {
+                    ADockControl = dock;
+                    return style;
+                }
+            }
+        }
+        return dsNone;
+    };
+    TqxBarDockingStyle style = search(AScreenPoint);
+    if (style == dsNone && FMoving) {
+        style = search(TPoint{AScreenPoint.X - FDragOffset.X, AScreenPoint.Y - FDragOffset.Y});
+    }
+    return style;
+}
+
+void TqxBars::SetMoving(bool Value, TqxBarControl *AControl, const TPoint &ADragOffset)
+{
+    FMoving = Value;
+    FMovingBarControl = Value ? AControl : nullptr;
+    FDragOffset = Value ? ADragOffset : TPoint{};
+    FDockPending = false;
+    if (AControl != nullptr) {
+        AControl->SetMoving(Value);
+    }
+}
+
+void TqxBars::MoveBarControl(TqxBarControl *AControl, const TPoint &AScreenPoint)
+{
+    TqxBar *bar = AControl->Bar();
+    if (bar == nullptr) {
+        return;
+    }
+    TqxDockControl *dock = nullptr;
+    TqxBarDockingStyle style = FindDockTarget(bar, AScreenPoint, dock);
+    FDockPending = false;
+    if (!FDockingByTimer && !AControl->IsDocked() && style != dsNone) {
+        // A floating toolbar docks only after the pointer has rested over the zone.
+        FDockPending = true;
+        style = dsNone;
+        dock = nullptr;
+    }
+    TPoint p = AScreenPoint;
+    if (style == dsNone) {
+        p = TPoint{p.X - FDragOffset.X, p.Y - FDragOffset.Y};
+    }
+    const TPoint grab = AControl->GetSizeForDockingStyle(style);
+    if (style == AControl->DockingStyle() && dock == AControl->DockControl()) {
+        if (AControl->IsDocked() && dock != nullptr) {
+            dock->MoveBarControl(AControl, p);
+        } else {
+            AControl->SetBounds(p.X - grab.X, p.Y - grab.Y, AControl->Width(), AControl->Height());
+        }
+        return;
+    }
+    AControl->HideAll();
+    if (AControl->IsDocked() && AControl->DockControl() != nullptr) {
+        AControl->DockControl()->RemoveBarControl(AControl, nullptr, true);
+        bar->ItemLinks()->SetShownLimit(-1);
+    }
+    AControl->BeginInternalChange();
+    try {
+        AControl->ChangeDocking(style, dock);
+    } catch (...) {
+        AControl->EndInternalChange();
+        throw;
+    }
+    AControl->EndInternalChange();
+    bar->NoteDocking(style, dock);
+    if (style != dsNone) {
+        DockBarControlAt(style, dock, AControl, p);
+    } else {
+        const TPoint size = AControl->CalcBarSize(dsNone);
+        AControl->SetBounds(p.X - grab.X, p.Y - grab.Y, size.X, size.Y);
+    }
+    AControl->SetVisible(true);
+}
+
+void TqxBars::RepaintAll()
+{
+    for (TqxBar *bar : FItems) {
+        if (bar->Control() != nullptr) {
+            bar->Control()->RepaintBar();
+        }
     }
 }

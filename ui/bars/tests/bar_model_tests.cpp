@@ -1,0 +1,231 @@
+#include "dock_fixture.h"
+#include "ui/bars/toolbars/caption_buttons.h"
+#include "ui/bars/windows/bar_view_info.h"
+
+namespace {
+
+using dock_test::DockFixture;
+
+class BarModelTest : public DockFixture
+{};
+
+TEST_F(BarModelTest, ANewBarFloatsHiddenAndItsWindowFloatsWhereItWasPut)
+{
+    TqxBar *bar = AddBar(QStringLiteral("Floating"));
+    EXPECT_EQ(bar->GetDockingStyle(), dsNone);
+    EXPECT_FALSE(bar->Visible());
+    EXPECT_EQ(bar->Control(), nullptr);
+    EXPECT_EQ(bar->GetEffectiveDockControl(), nullptr);
+
+    bar->ItemLinks()->AddItem(AddItem<dock_test::TSizedButton>(QStringLiteral("A")));
+    bar->SetFloatLeft(-10);
+    bar->SetFloatTop(60);
+    bar->SetVisible(true);
+    ASSERT_NE(bar->Control(), nullptr);
+    EXPECT_FALSE(bar->Control()->IsDocked());
+    EXPECT_TRUE(bar->IsFloatingWithWindow());
+    EXPECT_EQ(bar->Control()->Left(), -10);
+    EXPECT_GE(bar->Control()->ClientWidth(), MinFloatingToolbarWidth);
+}
+
+TEST_F(BarModelTest, RowsBeyondTheLastAreAddedOneAtATimeOutsideAnUpdate)
+{
+    AddToolbar(QStringLiteral("A"), 0, {{23, 22}});
+    AddToolbar(QStringLiteral("B"), 1, {{23, 22}});
+    ASSERT_EQ(Top->GetRowCount(), 2);
+    TqxBar *c = AddToolbar(QStringLiteral("C"), 5, {{23, 22}});
+    EXPECT_EQ(Top->GetRowCount(), 3);
+    EXPECT_EQ(c->GetRow(), 2);
+
+    Manager->BeginUpdate();
+    TqxBar *d = AddToolbar(QStringLiteral("D"), 5, {{23, 22}});
+    Manager->EndUpdate();
+    EXPECT_EQ(Top->GetRowCount(), 6);
+    EXPECT_EQ(d->GetRow(), 5);
+}
+
+TEST_F(BarModelTest, OneMainMenuThatSpansItsRowAndWrapsItsTitles)
+{
+    TqxBar *first = AddBar(QStringLiteral("First"));
+    TqxBar *second = AddBar(QStringLiteral("Second"));
+    first->SetIsMainMenu(true);
+    EXPECT_TRUE(first->WholeRow());
+    EXPECT_TRUE(first->MultiLine());
+    second->SetIsMainMenu(true);
+    EXPECT_FALSE(first->IsMainMenu());
+    EXPECT_FALSE(first->MultiLine());
+    EXPECT_EQ(Manager->GetMainMenuBar(), second);
+    second->SetMultiLine(false);
+    EXPECT_TRUE(second->MultiLine());
+    EXPECT_FALSE(second->CanClose());
+}
+
+TEST_F(BarModelTest, PositionsCaptionsAndDockingRefusals)
+{
+    TqxBar *bar = AddBar(QStringLiteral("Bar"));
+    TqxBar *other = AddBar(QStringLiteral("Other"));
+    bar->SetDockedLeft(-10);
+    EXPECT_EQ(bar->DockedLeft(), 0);
+    bar->SetFloatLeft(-10);
+    EXPECT_EQ(bar->FloatLeft(), -10);
+
+    // A caption another bar has is refused without a word.
+    bar->SetCaption(QStringLiteral("Other"));
+    EXPECT_EQ(bar->Caption(), QStringLiteral("Bar"));
+    other->SetCaption(QStringLiteral("Renamed"));
+    bar->SetCaption(QStringLiteral("Other"));
+    EXPECT_EQ(bar->Caption(), QStringLiteral("Other"));
+
+    const TqxBarDockingStyles sides{dsLeft, dsTop, dsRight, dsBottom};
+    bar->SetNotDocking(sides);
+    EXPECT_TRUE(bar->CanDock());
+    bar->SetNotDocking(TqxBarDockingStyles{dsNone, dsLeft, dsTop, dsRight, dsBottom});
+    EXPECT_FALSE(bar->CanDock());
+    bar->SetNotDocking({});
+    Manager->NotDocking = TqxBarDockingStyles{dsNone, dsLeft, dsTop, dsRight, dsBottom};
+    EXPECT_FALSE(bar->CanDock());
+}
+
+TEST_F(BarModelTest, DockingToAnotherSideMovesTheWindowAcross)
+{
+    TqxBar *bar = AddToolbar(QStringLiteral("A"), 0, {{23, 22}, {23, 22}});
+    bar->SetVisible(true);
+    ASSERT_EQ(bar->Control()->DockControl(), Top);
+    bar->DockTo(dsLeft, nullptr);
+    TqxDockControl *left = Manager->Bars()->DefaultDockControl(dsLeft);
+    ASSERT_NE(bar->Control(), nullptr);
+    EXPECT_EQ(bar->Control()->DockControl(), left);
+    EXPECT_EQ(bar->GetDockingStyle(), dsLeft);
+    EXPECT_EQ(Top->Height(), 0);
+    EXPECT_EQ(left->Width(), 23 + 4);
+
+    // A placed site of another manager is refused.
+    TForm otherForm(nullptr);
+    TqxBarManager otherManager(&otherForm);
+    TqxBarDockControl foreign(&otherForm);
+    foreign.SetBarManager(&otherManager);
+    bar->SetDockControl(&foreign);
+    EXPECT_EQ(bar->DockControl(), nullptr);
+}
+
+TEST_F(BarModelTest, CaptionButtonsFollowThePointerUnlessDisabledOrChosenByKeyboard)
+{
+    TqxBar *bar = AddBar(QStringLiteral("Bar"));
+    TqxBarCaptionButtons *buttons = bar->CaptionButtons();
+    EXPECT_TRUE(buttons->GetBoundsRect().IsEmpty());
+    TqxBarCaptionButton *a = buttons->Add();
+    TqxBarCaptionButton *b = buttons->Add();
+    TqxBarCaptionButton *c = buttons->Add();
+    EXPECT_TRUE(buttons->GetBoundsRect().IsEmpty());
+    a->SetBounds(TRect{0, 0, 10, 10});
+    b->SetBounds(TRect{10, 0, 20, 10});
+    c->SetBounds(TRect{20, 0, 30, 10});
+    b->SetEnabled(false);
+    EXPECT_EQ(buttons->GetBoundsRect(), (TRect{0, 0, 30, 10}));
+
+    struct TCase
+    {
+        TPoint Point;
+        bool Pressed;
+        Integer A, B, C;
+        Integer AtPos;
+    } cases[] = {
+        {{5, 5}, false, cbsHot, cbsDisabled, cbsNormal, 0},
+        {{5, 5}, true, cbsPressed, cbsDisabled, cbsNormal, 0},
+        {{15, 5}, true, cbsNormal, cbsDisabled, cbsNormal, -1},
+        {{25, 5}, false, cbsNormal, cbsDisabled, cbsHot, 2},
+    };
+    for (const TCase &t : cases) {
+        buttons->RefreshStates(t.Point, t.Pressed);
+        EXPECT_EQ(a->State(), t.A);
+        EXPECT_EQ(b->State(), t.B);
+        EXPECT_EQ(c->State(), t.C);
+        EXPECT_EQ(buttons->GetButtonAtPos(t.Point), t.AtPos);
+    }
+    a->SetKeyboardSelected(true);
+    buttons->RefreshStates(TPoint{100, 100}, false);
+    EXPECT_EQ(a->State(), cbsHot);
+    QString hint;
+    QString shortcut;
+    a->SetHint(QStringLiteral("Pin"));
+    EXPECT_TRUE(a->GetHintText(hint, shortcut));
+    EXPECT_EQ(hint, QStringLiteral("Pin"));
+    EXPECT_FALSE(c->GetHintText(hint, shortcut));
+
+    Integer clicks = 0;
+    c->SetOnClick([&clicks](TObject *) { ++clicks; });
+    c->DoClick();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(BarModelTest, AFreedScreenTipIsForgotten)
+{
+    TqxBar *bar = AddBar(QStringLiteral("Bar"));
+    TqxBarCaptionButton *button = bar->CaptionButtons()->Add();
+    auto *tip = new TComponent(nullptr);
+    button->SetScreenTip(tip);
+    EXPECT_EQ(button->ScreenTip(), tip);
+    tip->Free();
+    EXPECT_EQ(button->ScreenTip(), nullptr);
+}
+
+TEST(BarViewInfo, ARecordStartsEmptyAndFindsSeparatorsByControl)
+{
+    TCustomqxBarControlViewInfo info(nullptr);
+    Integer index = 7;
+    EXPECT_FALSE(info.FindSeparatorOfControl(nullptr, index));
+    EXPECT_EQ(index, 7);
+    auto *first = reinterpret_cast<TqxBarItemControl *>(0x10);
+    auto *second = reinterpret_cast<TqxBarItemControl *>(0x20);
+    info.AddSeparator(TRect{0, 0, 6, 20}, true, first);
+    info.AddSeparator(TRect{10, 0, 16, 20}, true, second);
+    info.AddSeparator(TRect{20, 0, 26, 20}, false, second);
+    EXPECT_TRUE(info.FindSeparatorOfControl(second, index));
+    EXPECT_EQ(index, 1);
+    TRect bounds;
+    bool vertical = false;
+    info.GetSeparatorInfo(2, bounds, vertical);
+    EXPECT_EQ(bounds, (TRect{20, 0, 26, 20}));
+    EXPECT_FALSE(vertical);
+    info.Calculate();
+    EXPECT_EQ(info.GetSeparatorCount(), 0);
+    EXPECT_EQ(info.GetItemControlCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+class FloatingShadowTest : public dock_test::DockFixture
+{};
+
+TEST_F(FloatingShadowTest, AFloatingToolbarCastsTheShadowItsLookAsksFor)
+{
+    TqxBar *bar = AddBar(QStringLiteral("Floating"));
+    bar->ItemLinks()->AddItem(AddItem<dock_test::TSizedButton>(QStringLiteral("A")));
+    bar->SetFloatLeft(100);
+    bar->SetFloatTop(100);
+    bar->SetVisible(true);
+    // The plain look draws no shadow.
+    EXPECT_FALSE(bar->Control()->HasShadow());
+    bar->SetVisible(false);
+
+    Manager->SetStyle(bmsFlat);
+    bar->SetVisible(true);
+    TqxBarControl *window = bar->Control();
+    ASSERT_TRUE(window->HasShadow());
+    ASSERT_NE(window->Shadow(), nullptr);
+    EXPECT_TRUE(window->Shadow()->Visible());
+    ASSERT_EQ(window->Shadow()->PartCount(), 2);
+    const Integer S = window->Shadow()->GetShadowSize();
+    EXPECT_EQ(window->Shadow()->Part(0)->Top(), window->Top() + window->Height());
+    EXPECT_EQ(window->Shadow()->Part(1)->Left(), window->Left() + window->Width());
+    EXPECT_EQ(window->Shadow()->Part(1)->Top(), window->Top() + S);
+
+    // Docked, it casts none.
+    bar->DockTo(dsTop, nullptr);
+    ASSERT_NE(bar->Control(), nullptr);
+    EXPECT_FALSE(bar->Control()->HasShadow());
+}
+
+} // namespace

@@ -1,0 +1,35 @@
+// What a bar's window frame looks like to its painter, for a bar and a docking style.
+
+#include "ui/bars/toolbars/bar_borders.h"
+
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/toolbars/bar.h"
+#include "ui/bars/toolbars/toolbar_control.h"
+
+TqxToolbarFrameInfo MakeToolbarFrameInfo(TqxBar *ABar, TqxBarDockingStyle AStyle)
+{
+    TqxToolbarFrameInfo info;
+    // The docking values of the frame record follow the order of the docking styles.
+    info.DockingStyle = Integer(AStyle);
+    TqxBarControl *window = ABar != nullptr ? ABar->Control() : nullptr;
+    info.BarWindow = window;
+    info.HasWindow = window != nullptr;
+    info.ShowsFloatingCaption = window == nullptr || window->HasFloatingCaption();
+    info.SingleBorder = ABar == nullptr || ABar->BorderStyle() == bbsSingle;
+    info.StatusBarLike = ABar != nullptr && ABar->IsStatusBarLike();
+    // Only a window can show a grip; a bar without one is measured with the plain indent.
+    info.ShowsGrip = window != nullptr;
+    if (window != nullptr) {
+        info.Manager = window->GetBarManager();
+        info.ClientSize = TSize{window->ClientWidth(), window->ClientHeight()};
+    }
+    return info;
+}
+
+TRect CalcBarNonClientMargins(TqxBarPainter *APainter,
+                              TqxBar *ABar,
+                              TqxBarDockingStyle AStyle,
+                              bool AHasSizeGrip)
+{
+    return APainter->CalcNonClientMargins(MakeToolbarFrameInfo(ABar, AStyle), AHasSizeGrip);
+}

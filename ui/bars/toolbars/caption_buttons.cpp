@@ -1,0 +1,169 @@
+#include "ui/bars/toolbars/caption_buttons.h"
+
+#include "ui/bars/toolbars/bar.h"
+#include "ui/bars/toolbars/toolbar_control.h"
+#include "ui/common/core/geometry.h"
+
+TqxBarCaptionButton::TqxBarCaptionButton(TCollection *ACollection)
+    : TCollectionItem(ACollection)
+    , FGlyph(new TBitmap)
+    , FFreeNotificator(new TqcFreeNotificator(nullptr))
+{
+    FGlyph->OnChange = TNotifyEvent(this, &TqxBarCaptionButton::GlyphChanged);
+    FFreeNotificator->OnFreeNotification
+        = TMethod<void(TComponent *)>(this, &TqxBarCaptionButton::ScreenTipFreed);
+    SetEnabled(true);
+}
+
+TqxBarCaptionButton::~TqxBarCaptionButton()
+{
+    if (FScreenTip != nullptr) {
+        FFreeNotificator->RemoveSender(FScreenTip);
+    }
+}
+
+void TqxBarCaptionButton::Assign(TPersistent *Source)
+{
+    if (auto *source = dynamic_cast<TqxBarCaptionButton *>(Source)) {
+        SetEnabled(source->FEnabled);
+        SetGlyph(source->FGlyph.get());
+        SetHint(source->FHint);
+        SetKeyTip(source->FKeyTip);
+        SetScreenTip(source->FScreenTip);
+        SetOnClick(source->FOnClick);
+        return;
+    }
+    TCollectionItem::Assign(Source);
+}
+
+void TqxBarCaptionButton::SetEnabled(bool Value)
+{
+    FEnabled = Value;
+    SetState(Value ? cbsNormal : cbsDisabled);
+}
+
+void TqxBarCaptionButton::SetState(Integer Value)
+{
+    if (FState == Value) {
+        return;
+    }
+    FState = Value;
+    Changed(false);
+}
+
+void TqxBarCaptionButton::SetScreenTip(TComponent *Value)
+{
+    if (FScreenTip == Value) {
+        return;
+    }
+    if (FScreenTip != nullptr) {
+        FFreeNotificator->RemoveSender(FScreenTip);
+    }
+    FScreenTip = Value;
+    if (FScreenTip != nullptr) {
+        FFreeNotificator->AddSender(FScreenTip);
+    }
+}
+
+void TqxBarCaptionButton::ScreenTipFreed(TComponent *AComponent)
+{
+    if (AComponent == FScreenTip) {
+        FScreenTip = nullptr;
+    }
+}
+
+void TqxBarCaptionButton::SetOnClick(TNotifyEvent Value)
+{
+    FOnClick = Value;
+    Changed(true);
+}
+
+void TqxBarCaptionButton::DoClick()
+{
+    if (FOnClick.Assigned()) {
+        FOnClick(this);
+    }
+}
+
+void TqxBarCaptionButton::GlyphChanged(TObject *Sender)
+{
+    Q_UNUSED(Sender)
+    Changed(false);
+}
+
+bool TqxBarCaptionButton::GetHintText(QString &AHint, QString &AShortCut) const
+{
+    AShortCut.clear();
+    if (FState != cbsHot) {
+        return false;
+    }
+    AHint = FHint;
+    return true;
+}
+
+TqxBar *TqxBarCaptionButton::GetBar() const
+{
+    auto *buttons = dynamic_cast<TqxBarCaptionButtons *>(Collection());
+    return buttons != nullptr ? buttons->Bar() : nullptr;
+}
+
+TqxBarControl *TqxBarCaptionButton::GetBarControl() const
+{
+    TqxBar *bar = GetBar();
+    return bar != nullptr ? bar->Control() : nullptr;
+}
+
+// --- the collection ---
+
+TqxBarCaptionButtons::TqxBarCaptionButtons(TqxBar *ABar)
+    : TqcOwnedInterfacedCollection(ABar, TqxBarCaptionButton::StaticClass())
+    , FBar(ABar)
+{}
+
+TqxBarCaptionButton *TqxBarCaptionButtons::Buttons(Integer Index) const
+{
+    return static_cast<TqxBarCaptionButton *>(Items(Index));
+}
+
+TqxBarCaptionButton *GetCaptionButton(const TqxBarCaptionButtons *AButtons, Integer Index)
+{
+    return AButtons->Buttons(Index);
+}
+
+void TqxBarCaptionButtons::RefreshStates(const TPoint &APoint, bool APressed)
+{
+    for (Integer i = 0; i < Count(); ++i) {
+        TqxBarCaptionButton *button = Buttons(i);
+        if (!button->Enabled()) {
+            continue;
+        }
+        if (!PointInRect(button->Bounds(), APoint) && !button->KeyboardSelected()) {
+            button->SetState(cbsNormal);
+        } else {
+            button->SetState(APressed ? cbsPressed : cbsHot);
+        }
+    }
+}
+
+Integer TqxBarCaptionButtons::GetButtonAtPos(const TPoint &APoint) const
+{
+    for (Integer i = 0; i < Count(); ++i) {
+        TqxBarCaptionButton *button = Buttons(i);
+        if (button->Enabled() && PointInRect(button->Bounds(), APoint)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+TRect TqxBarCaptionButtons::GetBoundsRect() const
+{
+    TRect result;
+    for (Integer i = 0; i < Count(); ++i) {
+        const TRect bounds = Buttons(i)->Bounds();
+        if (!bounds.IsEmpty()) {
+            result = result.IsEmpty() ? bounds : RectUnionOf(result, bounds);
+        }
+    }
+    return result;
+}

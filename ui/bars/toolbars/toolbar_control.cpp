@@ -1,0 +1,669 @@
+#include "ui/bars/toolbars/toolbar_control.h"
+
+#include "platform/win/gdi/device_context.h"
+#include "platform/win/gdi/system_tables.h"
+#include "platform/win/messages.h"
+#include "platform/win/window/window_constants.h"
+#include "platform/win/window/window_geometry.h"
+#include "platform/win/window/window_painting.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/docking/dock_control.h"
+#include "ui/bars/links/item_links.h"
+#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/toolbars/bar.h"
+#include "ui/bars/toolbars/bar_borders.h"
+#include "ui/bars/windows/item_control.h"
+#include "ui/common/core/geometry.h"
+
+#include <algorithm>
+
+TRect CalcToolbarSeparatorRect(bool AVerticalBar,
+                               const TRect &B,
+                               Integer H,
+                               Integer S,
+                               Integer E,
+                               Integer AClientWidth,
+                               Integer AClientHeight,
+                               bool &AVertical)
+{
+    if (!AVerticalBar && B.Left == 0 && B.Top > 0) {
+        AVertical = false;
+        const Integer top = B.Top - (H - B.Height()) / 2 - S;
+        return TRect{0, top, AClientWidth - E, top + S};
+    }
+    if (AVerticalBar && B.Top > 0) {
+        AVertical = false;
+        const Integer left = B.Left - (H - B.Width()) / 2;
+        return TRect{left, B.Top - S, left + H, B.Top};
+    }
+    if (AVerticalBar) {
+        AVertical = true;
+        const Integer left = B.Right + (H - B.Width()) / 2;
+        return TRect{left, 0, left + S, AClientHeight - E};
+    }
+    AVertical = true;
+    const Integer top = B.Top - (H - B.Height()) / 2;
+    return TRect{B.Left - S, top, B.Left, top + H};
+}
+
+// --- view info ---
+
+TqxBarControlViewInfo::TqxBarControlViewInfo(TqxBarControl *ABarControl)
+    : TCustomqxBarControlViewInfo(ABarControl)
+{}
+
+TqxBarControl *TqxBarControlViewInfo::GetBarControl() const
+{
+    return static_cast<TqxBarControl *>(BarControl());
+}
+
+void TqxBarControlViewInfo::Calculate()
+{
+    TCustomqxBarControlViewInfo::Calculate();
+    TqxBarItemLinks *links = GetBarControl()->ItemLinks();
+    if (links == nullptr) {
+        return;
+    }
+    for (Integer i = 0; i < links->GetShownCount(); ++i) {
+        TqxBarItemLink *link = links->GetShownLink(i);
+        TqxBarItemControl *control = link->Control();
+        if (control == nullptr) {
+            continue;
+        }
+        AddItemControlViewInfo(control->ViewInfo());
+        control->ViewInfo()->SetBounds(GetBarControl()->GetItemControlBounds(control));
+        ProcessLinkSeparator(link, control);
+        if (IsLastControl(control)) {
+            break;
+        }
+    }
+}
+
+void TqxBarControlViewInfo::ProcessLinkSeparator(TqxBarItemLink *ALink, TqxBarItemControl *AControl)
+{
+    if (CanHaveSeparators() && ALink->GetBeginGroup() && !ALink->ItemRect().IsEmpty()) {
+        AddSeparatorForLink(ALink, AControl);
+    }
+}
+
+void TqxBarControlViewInfo::AddSeparatorForLink(TqxBarItemLink *ALink, TqxBarItemControl *AControl)
+{
+    TqxBarControl *bar = GetBarControl();
+    const TRect client = bar->ClientRect();
+    bool vertical = false;
+    const TRect r = CalcToolbarSeparatorRect(bar->IsVertical(),
+                                             ALink->ItemRect(),
+                                             bar->GetLinkRowHeight(ALink),
+                                             bar->GetBeginGroupSize(),
+                                             bar->IsDocked() ? bar->GetMarkSize() : 0,
+                                             client.Width(),
+                                             client.Height(),
+                                             vertical);
+    AddSeparator(r, vertical, AControl);
+}
+
+// --- the window ---
+
+TqxBarControl::TqxBarControl(TqxBarManager *AOwner, TqxBar *ABar)
+    : TCustomqxBarControl(AOwner)
+    , FBar(ABar)
+    , FViewInfo(new TqxBarControlViewInfo(this))
+{}
+
+TqxBarControl::~TqxBarControl()
+{
+    if (FBar != nullptr) {
+        if (IsDocked() && FBar->GetBars() != nullptr) {
+            FBar->GetBars()->RemoveBarControlFromDock(this);
+        }
+        FBar->ControlDestroyed();
+    }
+}
+
+void TqxBarControl::SetDockingStyle(TqxBarDockingStyle Value)
+{
+    if (FDockingStyle == Value) {
+        return;
+    }
+    FTruncated = false;
+    FDockingStyle = Value;
+}
+
+void TqxBarControl::ChangeDocking(TqxBarDockingStyle AStyle, TqxDockControl *ADockControl)
+{
+    const bool wasTopLevel = ShowsAsTopLevel();
+    SetDockingStyle(AStyle);
+    FDockControl = AStyle != dsNone ? ADockControl : nullptr;
+    if (AStyle != dsNone && ADockControl != nullptr) {
+        SetParent(ADockControl);
+    } else {
+        SetParent(nullptr);
+    }
+    // A docked window is a child of its site; a floating one a small window of its own.
+    if (HandleAllocated() && wasTopLevel != ShowsAsTopLevel()) {
+        RecreateWnd();
+    }
+    HandleNeeded();
+    CalcMetrics();
+}
+
+Integer TqxBarControl::GetRowIndex() const
+{
+    TqxDockRow *row = FBar != nullptr ? FBar->DockRow() : nullptr;
+    return row != nullptr ? std::max(0, row->DockControl()->IndexOfRow(row)) : 0;
+}
+
+Integer TqxBarControl::GetColIndex() const
+{
+    TqxDockRow *row = FBar != nullptr ? FBar->DockRow() : nullptr;
+    return row != nullptr ? std::max(0, row->IndexOfBarControl(this)) : 0;
+}
+
+TqxDockCol *TqxBarControl::GetDockCol() const
+{
+    TqxDockRow *row = FBar != nullptr ? FBar->DockRow() : nullptr;
+    const Integer index = row != nullptr ? row->IndexOfBarControl(this) : -1;
+    return index >= 0 ? row->GetCol(index) : nullptr;
+}
+
+bool TqxBarControl::CanDock() const
+{
+    return FBar != nullptr && FBar->CanDock();
+}
+
+TPoint TqxBarControl::GetSizeForDockingStyle(TqxBarDockingStyle AStyle) const
+{
+    Q_UNUSED(AStyle)
+    return TPoint{0, 0};
+}
+
+void TqxBarControl::SaveBarPosition()
+{
+    if (FBar == nullptr) {
+        return;
+    }
+    FBar->BeginBarUpdate();
+    if (IsDocked()) {
+        FBar->SetDockedLeft(Left());
+        FBar->SetDockedTop(Top());
+    } else {
+        FBar->SetFloatLeft(Left());
+        FBar->SetFloatTop(Top());
+        FBar->SetFloatClientWidth(ClientWidth());
+        FBar->SetFloatClientHeight(ClientHeight());
+    }
+    // The values are the window's own: nothing to move.
+    FBar->FNeedsUpdatePosition = false;
+    FBar->EndBarUpdate();
+}
+
+// --- sizes ---
+
+bool TqxBarControl::IsMultiRow() const
+{
+    return !IsDocked() || (FBar != nullptr && FBar->MultiLine());
+}
+
+bool TqxBarControl::IsMarkVisible() const
+{
+    if (FBar == nullptr || !FBar->ShowMark() || !IsDocked()) {
+        return false;
+    }
+    TqxBarPainter *painter = GetPainter();
+    return FTruncated
+           || (painter != nullptr && painter->AllowsQuickCustomizing()
+               && FBar->AllowQuickCustomizing());
+}
+
+bool TqxBarControl::HasCloseButton() const
+{
+    return !IsDocked() && FBar != nullptr && FBar->CanClose();
+}
+
+Integer TqxBarControl::GetBeginGroupSize() const
+{
+    TqxBarPainter *painter = GetPainter();
+    return painter != nullptr ? painter->GetToolbarSeparatorSize() : 0;
+}
+
+TqxToolbarLayoutParams TqxBarControl::GetLayoutParams() const
+{
+    TqxToolbarLayoutParams params;
+    params.MultiRow = IsMultiRow();
+    params.MarkSize = GetMarkSize();
+    params.BeginGroupSize = GetBeginGroupSize();
+    params.HasMDIOrCloseButtons = HasMDIOrCloseButtons();
+    params.MDIButtonsWidth = GetSystemMetrics(SM_CXMENUSIZE) - 2;
+    params.MDIButtonsHeight = GetSystemMetrics(SM_CYMENUSIZE) - 4;
+    params.HasCloseButton = HasCloseButton();
+    params.CloseButtonWidth = GetSystemMetrics(SM_CYSMCAPTION);
+    TqxBarManager *manager = GetBarManager();
+    TqxBarPainter *painter = GetPainter();
+    if (painter != nullptr && manager != nullptr) {
+        params.EmptyButton = painter->GetButtonSizeForGlyph(manager->GetGlyphSize());
+    }
+    params.RecentItemsMode
+        = ItemLinks() != nullptr && ItemLinks()->IsRecentItemsMode() && !IsDesigning();
+    return params;
+}
+
+TqxToolbarLayout::TItems TqxBarControl::MeasureItems(bool AShowable)
+{
+    TqxToolbarLayout::TItems items;
+    FMeasuredLinks.clear();
+    TqxBarItemLinks *links = ItemLinks();
+    if (links == nullptr) {
+        return items;
+    }
+    const Integer count = AShowable ? links->GetShowableCount() : links->GetShownCount();
+    for (Integer i = 0; i < count; ++i) {
+        TqxBarItemLink *link = AShowable ? links->GetShowableLink(i) : links->GetShownLink(i);
+        if (link->Control() == nullptr) {
+            link->CreateControl();
+        }
+        TqxBarItemControl *control = link->Control();
+        if (control == nullptr) {
+            continue;
+        }
+        TqxToolbarLayoutItem item;
+        item.Width = control->MeasureWidth();
+        item.Height = control->MeasureHeight();
+        item.MinWidth = IsVertical() ? control->GetMinHeight() : control->GetMinWidth();
+        item.BeginGroup = link->GetBeginGroup();
+        item.Align = control->GetAlign();
+        item.RowStart = FRowStarts.count(link) != 0;
+        FMeasuredLinks.push_back(link);
+        items.push_back(item);
+    }
+    if (AShowable) {
+        // Ranks in the recently used order among the showable links.
+        Integer rank = 0;
+        for (Integer r = 0; r < links->RecentCount(); ++r) {
+            auto it = std::find(FMeasuredLinks.begin(), FMeasuredLinks.end(), links->RecentLink(r));
+            if (it != FMeasuredLinks.end()) {
+                items[size_t(it - FMeasuredLinks.begin())].RecentRank = rank++;
+            }
+        }
+    }
+    return items;
+}
+
+void TqxBarControl::StoreRowStarts(const TqxToolbarLayout::TItems &AItems)
+{
+    FRowStarts.clear();
+    for (size_t i = 0; i < AItems.size() && i < FMeasuredLinks.size(); ++i) {
+        if (AItems[i].RowStart) {
+            FRowStarts.insert(FMeasuredLinks[i]);
+        }
+    }
+}
+
+void TqxBarControl::ApplyShownLimit(Integer ALimit)
+{
+    if (ItemLinks() != nullptr && ItemLinks()->ShownLimit() != ALimit) {
+        ItemLinks()->SetShownLimit(ALimit);
+    }
+}
+
+Integer TqxBarControl::GetMinWidth(TqxBarDockingStyle AStyle)
+{
+    auto items = MeasureItems(true);
+    return Layout().GetMinWidth(items, AStyle);
+}
+
+Integer TqxBarControl::GetMinHeight(TqxBarDockingStyle AStyle)
+{
+    auto items = MeasureItems(true);
+    return Layout().GetMinHeight(items, AStyle);
+}
+
+Integer TqxBarControl::GetMaxWidth(TqxBarDockingStyle AStyle)
+{
+    auto items = MeasureItems(true);
+    return Layout().GetMaxWidth(items, AStyle);
+}
+
+Integer TqxBarControl::GetMaxHeight(TqxBarDockingStyle AStyle)
+{
+    auto items = MeasureItems(true);
+    return Layout().GetMaxHeight(items, AStyle);
+}
+
+TPoint TqxBarControl::CalcSizeForWidth(TqxBarDockingStyle AStyle, Integer AWidth)
+{
+    return CalcSizeForLength(AStyle, AWidth, false);
+}
+
+TPoint TqxBarControl::CalcSizeForHeight(TqxBarDockingStyle AStyle, Integer AHeight)
+{
+    return CalcSizeForLength(AStyle, AHeight, true);
+}
+
+TPoint TqxBarControl::CalcSizeForLength(TqxBarDockingStyle AStyle, Integer ALength, bool AHeight)
+{
+    auto items = MeasureItems(true);
+    Integer limit = -1;
+    const TqxToolbarLayout layout = Layout();
+    const TPoint size = AHeight ? layout.CalcSizeForHeight(items, AStyle, ALength, &limit)
+                                : layout.CalcSizeForWidth(items, AStyle, ALength, &limit);
+    // The rows found and the recently used links that fit are what the window shows next.
+    StoreRowStarts(items);
+    ApplyShownLimit(limit);
+    return size;
+}
+
+void TqxBarControl::FitRows(TqxBarDockingStyle AStyle, Integer ALength, TPoint &ASize)
+{
+    auto items = MeasureItems(true);
+    Layout().FitRows(items, AStyle, ALength, ASize);
+    StoreRowStarts(items);
+}
+
+TPoint TqxBarControl::CalcBarSize(TqxBarDockingStyle AStyle)
+{
+    if ((GetBehaviorFlags() & 128) != 0) {
+        AStyle = dsNone;
+    }
+    const Integer limit = ItemLinks() != nullptr ? ItemLinks()->ShownLimit() : -1;
+    TqxBarPainter *painter = GetPainter();
+    const TRect margins = painter != nullptr && FBar != nullptr
+                              ? CalcBarNonClientMargins(painter, FBar, AStyle, FBar->HasSizeGrip())
+                              : TRect{};
+    const Integer borderWidth = margins.Left + margins.Right;
+    const Integer borderHeight = margins.Top + margins.Bottom;
+    TPoint size;
+    const bool whole = FBar != nullptr && FBar->WholeRow() && FDockControl != nullptr;
+    if (AStyle == dsNone) {
+        size = CalcSizeForWidth(dsNone, FBar != nullptr ? FBar->FloatClientWidth() : 0);
+        size = TPoint{size.X + borderWidth, size.Y + borderHeight};
+    } else if (IsVerticalDockingStyle(AStyle)) {
+        const Integer height
+            = whole ? FDockControl->ClientHeight() - borderHeight : GetMaxHeight(AStyle);
+        size = CalcSizeForHeight(AStyle, height);
+        size.X += borderWidth;
+        size.Y = whole ? FDockControl->ClientHeight() : size.Y + borderHeight;
+    } else {
+        const Integer width
+            = whole ? FDockControl->ClientWidth() - borderWidth : GetMaxWidth(AStyle);
+        size = CalcSizeForWidth(AStyle, width);
+        size.Y += borderHeight;
+        size.X = whole ? FDockControl->ClientWidth() : size.X + borderWidth;
+    }
+    if (ItemLinks() != nullptr && ItemLinks()->ShownLimit() != limit) {
+        ApplyShownLimit(limit);
+        CalcViewInfo();
+    }
+    return size;
+}
+
+void TqxBarControl::SetMinMaxSizes(Integer AMinimum, Integer AMaximum)
+{
+    FMinSize = AMinimum;
+    FMaxSize = AMaximum;
+}
+
+void TqxBarControl::SetNewBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight)
+{
+    FNewBounds = TRect{ALeft, ATop, ALeft + AWidth, ATop + AHeight};
+}
+
+void TqxBarControl::ApplyNewBounds()
+{
+    if (Left() != FNewBounds.Left || Top() != FNewBounds.Top || Width() != FNewBounds.Width()
+        || Height() != FNewBounds.Height()) {
+        SetBounds(FNewBounds.Left, FNewBounds.Top, FNewBounds.Width(), FNewBounds.Height());
+    }
+}
+
+// --- layout ---
+
+Integer TqxBarControl::GetLinkRowHeight(const TqxBarItemLink *ALink) const
+{
+    auto it = FRowHeights.find(ALink);
+    return it != FRowHeights.end() ? it->second : ALink->ItemRect().Height();
+}
+
+void TqxBarControl::CalcLayout()
+{
+    if (!HandleAllocated() || FCalculatingLayout || ItemLinks() == nullptr) {
+        return;
+    }
+    FCalculatingLayout = true;
+    CalcMetrics();
+    TqxBarPainter *painter = GetPainter();
+    FMarkSize = painter != nullptr ? painter->GetMarkSize() : 0;
+    auto items = MeasureItems(false);
+    const TRect client = ClientRect();
+    const bool truncated = Layout().PlaceItems(items, client.Width(), client.Height());
+    if (truncated) {
+        FTruncated = true;
+    }
+    ItemLinks()->ClearItemRects();
+    FRowHeights.clear();
+    for (size_t i = 0; i < items.size() && i < FMeasuredLinks.size(); ++i) {
+        FMeasuredLinks[i]->SetItemRect(items[i].Rect);
+        FRowHeights[FMeasuredLinks[i]] = items[i].RowHeight;
+    }
+    FViewInfo->Calculate();
+    FCalculatingLayout = false;
+}
+
+void TqxBarControl::CalcViewInfo()
+{
+    CalcLayout();
+}
+
+void TqxBarControl::ItemControlsChanged(bool ARecreate)
+{
+    if (ARecreate) {
+        RecreateItemControls();
+    }
+    if (IsDocked() && FDockControl != nullptr) {
+        FDockControl->UpdateLayout();
+    } else if (!IsDocked() && HandleAllocated()) {
+        const TPoint size = CalcSizeForWidth(dsNone, ClientWidth());
+        const TRect margins = GetNonClientMargins();
+        SetBounds(Left(),
+                  Top(),
+                  size.X + margins.Left + margins.Right,
+                  size.Y + margins.Top + margins.Bottom);
+    }
+    CalcViewInfo();
+    Invalidate();
+}
+
+TRect TqxBarControl::GetNonClientMargins() const
+{
+    TqxBarPainter *painter = GetPainter();
+    if (painter == nullptr || FBar == nullptr) {
+        return TRect{};
+    }
+    return CalcBarNonClientMargins(painter, FBar, FDockingStyle, FBar->HasSizeGrip());
+}
+
+void TqxBarControl::UpdateNonClientFrame()
+{
+    if (HandleAllocated()) {
+        SetWindowPos(Handle(),
+                     nullptr,
+                     0,
+                     0,
+                     0,
+                     0,
+                     SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    }
+}
+
+void TqxBarControl::RefreshFrame()
+{
+    UpdateNonClientFrame();
+    RepaintBar();
+}
+
+void TqxBarControl::Resize()
+{
+    TCustomqxBarControl::Resize();
+    if (!IsBarDestroying()) {
+        CalcViewInfo();
+    }
+}
+
+void TqxBarControl::CreateParams(TCreateParams &Params)
+{
+    TCustomqxBarControl::CreateParams(Params);
+    if (FDockingStyle == dsNone) {
+        Params.Style = WS_POPUP | WS_CLIPCHILDREN;
+        Params.ExStyle = WS_EX_TOOLWINDOW;
+        auto *form = GetBarManager() != nullptr
+                         ? dynamic_cast<TWinControl *>(GetBarManager()->Owner())
+                         : nullptr;
+        Params.WndParent = form != nullptr && form->HandleAllocated() ? form->Handle() : nullptr;
+    }
+}
+
+void TqxBarControl::WndProc(TMessage &Message)
+{
+    switch (Message.Msg) {
+    case WM_NCCALCSIZE: {
+        auto *rect = Message.WParam != 0
+                         ? &reinterpret_cast<NCCALCSIZE_PARAMS *>(Message.LParam)->rgrc[0]
+                         : reinterpret_cast<TRect *>(Message.LParam);
+        if (rect != nullptr) {
+            const TRect m = GetNonClientMargins();
+            rect->Left += m.Left;
+            rect->Top += m.Top;
+            rect->Right = std::max(rect->Left, rect->Right - m.Right);
+            rect->Bottom = std::max(rect->Top, rect->Bottom - m.Bottom);
+        }
+        Message.Result = 0;
+        return;
+    }
+    case WM_NCPAINT:
+        DrawNonClient();
+        Message.Result = 0;
+        return;
+    case WM_SETFOCUS:
+        return;
+    case WM_WINDOWPOSCHANGED:
+        TCustomqxBarControl::WndProc(Message);
+        UpdateShadow();
+        return;
+    default:
+        TCustomqxBarControl::WndProc(Message);
+    }
+}
+
+bool TqxBarControl::HasShadow() const
+{
+    TqxBarPainter *painter = GetPainter();
+    return !IsDocked() && painter != nullptr && painter->NeedsOwnerFrame();
+}
+
+void TqxBarControl::UpdateShadow()
+{
+    if (IsBarDestroying()) {
+        return;
+    }
+    if (!HasShadow()) {
+        if (FShadow != nullptr) {
+            FShadow->SetVisible(false);
+        }
+        return;
+    }
+    if (FShadow == nullptr) {
+        FShadow.reset(new TqxBarShadow(this));
+    }
+    // Every move or resize makes the strips anew, so a strip never moves.
+    FShadow->SetBounds(TRect{}, TRect{Left(), Top(), Left() + Width(), Top() + Height()});
+    FShadow->SetVisible(HandleAllocated() && IsVisible());
+}
+
+void TqxBarControl::DrawNonClient()
+{
+    if (!HandleAllocated() || IsBarDestroying()) {
+        return;
+    }
+    TqxBarPainter *painter = GetPainter();
+    if (painter == nullptr) {
+        return;
+    }
+    HDC dc = GetWindowDC(Handle());
+    TCanvas canvas;
+    canvas.SetHandle(dc);
+    const TRect window{0, 0, Width(), Height()};
+    const TRect m = GetNonClientMargins();
+    const TRect inner{m.Left, m.Top, Width() - m.Right, Height() - m.Bottom};
+    // The frame strips are filled with the bar's background, then the border goes on top.
+    const TRect strips[] = {TRect{0, 0, Width(), inner.Top},
+                            TRect{0, inner.Bottom, Width(), Height()},
+                            TRect{0, inner.Top, inner.Left, inner.Bottom},
+                            TRect{inner.Right, inner.Top, Width(), inner.Bottom}};
+    for (const TRect &strip : strips) {
+        if (!strip.IsEmpty()) {
+            painter->DrawBarBackground(this, &canvas, strip);
+        }
+    }
+    if (IsDocked() && FBar != nullptr && FBar->BorderStyle() != bbsNone) {
+        painter->DrawDockedBorder(
+            MakeToolbarFrameInfo(FBar, FDockingStyle), canvas.Handle(), nullptr, window);
+    } else if (!IsDocked()) {
+        // A floating window: a raised frame and the caption band with the bar's caption.
+        canvas.Brush()->SetColor(clBtnShadow);
+        canvas.FrameRect(window);
+        if (inner.Top > 1) {
+            const TRect caption{1, 1, Width() - 1, inner.Top - 1};
+            canvas.Brush()->SetColor(clBtnShadow);
+            canvas.FillRect(caption);
+            canvas.Font()->SetColor(clBtnHighlight);
+            canvas.Brush()->SetStyle(bsClear);
+            TRect text = caption;
+            text.Left += 2;
+            canvas.TextRect(text,
+                            text.Left,
+                            caption.Top
+                                + (caption.Height() - canvas.TextHeight(QStringLiteral("Wg"))) / 2,
+                            FBar != nullptr ? FBar->Caption() : QString());
+        }
+    }
+    canvas.SetHandle(nullptr);
+    ReleaseDC(Handle(), dc);
+}
+
+void TqxBarControl::DrawBackground(TCanvas *ACanvas, const TRect &ARect)
+{
+    if (TqxBarPainter *painter = GetPainter()) {
+        painter->DrawBarBackground(this, ACanvas, ARect);
+    }
+}
+
+void TqxBarControl::Paint()
+{
+    if (IsBarDestroying()) {
+        return;
+    }
+    TCanvas *canvas = Canvas();
+    canvas->SetFont(Font());
+    DrawBackground(canvas, ClientRect());
+    TqxBarItemLinks *links = ItemLinks();
+    if (links == nullptr || IsUpdateLocked()) {
+        return;
+    }
+    for (Integer i = 0; i < links->GetShownCount(); ++i) {
+        TqxBarItemLink *link = links->GetShownLink(i);
+        TqxBarItemControl *control = link->Control();
+        if (control == nullptr || link->Item() == nullptr || link->Item()->IsDestroying()
+            || link->ItemRect().IsEmpty()) {
+            continue;
+        }
+        control->DrawOnCanvas(canvas, link->ItemRect(), GetPaintType());
+    }
+    TqxBarPainter *painter = GetPainter();
+    if (painter == nullptr) {
+        return;
+    }
+    for (Integer i = 0; i < FViewInfo->GetSeparatorCount(); ++i) {
+        const TqxBarSeparatorInfo &separator = FViewInfo->Separator(i);
+        painter->DrawToolbarSeparator(
+            this, canvas->Handle(), !separator.Vertical, nullptr, separator.Bounds);
+    }
+}

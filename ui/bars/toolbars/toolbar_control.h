@@ -1,0 +1,170 @@
+#pragma once
+
+// The window of one toolbar: docked as a child of a dock site in one of its rows, or floating in
+// a small frame of its own. It places the item controls of its bar's shown links in one row,
+// several rows or a column, tells the dock site how big it is for a given length, records its
+// group separators in its view info, and paints its client area and frame.
+
+#include "ui/bars/docking/docking_styles.h"
+#include "ui/bars/toolbars/toolbar_layout.h"
+#include "ui/bars/windows/bar_control.h"
+#include "ui/bars/windows/bar_view_info.h"
+#include "ui/bars/windows/shadow.h"
+
+#include <unordered_map>
+#include <unordered_set>
+
+class TqxBar;
+class TqxBarControl;
+class TqxDockCol;
+class TqxDockControl;
+
+/// The separator rectangle of a control that begins a group: B its bounds, H its row's height,
+/// S the separator size, E the mark size of a docked bar (else 0); AVertical tells a bar between
+/// controls side by side.
+TRect CalcToolbarSeparatorRect(bool AVerticalBar,
+                               const TRect &B,
+                               Integer H,
+                               Integer S,
+                               Integer E,
+                               Integer AClientWidth,
+                               Integer AClientHeight,
+                               bool &AVertical);
+
+class TqxBarControlViewInfo : public TCustomqxBarControlViewInfo
+{
+    FW_CLASS(TqxBarControlViewInfo, TCustomqxBarControlViewInfo)
+
+public:
+    explicit TqxBarControlViewInfo(TqxBarControl *ABarControl);
+
+    TqxBarControl *GetBarControl() const;
+    void Calculate() override;
+    virtual bool CanHaveSeparators() const { return true; }
+    virtual bool IsLastControl(TqxBarItemControl *AControl) const
+    {
+        Q_UNUSED(AControl)
+        return false;
+    }
+
+protected:
+    void ProcessLinkSeparator(TqxBarItemLink *ALink, TqxBarItemControl *AControl);
+    void AddSeparatorForLink(TqxBarItemLink *ALink, TqxBarItemControl *AControl);
+};
+
+class TqxBarControl : public TCustomqxBarControl
+{
+    FW_CLASS(TqxBarControl, TCustomqxBarControl)
+
+public:
+    TqxBarControl(TqxBarManager *AOwner, TqxBar *ABar);
+    ~TqxBarControl() override;
+
+    TqxBar *Bar() const { return FBar; }
+    /// The bar goes away before its window (both are being destroyed): the window forgets it.
+    void DetachBar() { FBar = nullptr; }
+    TqxBarControlKind GetBarControlKind() const override { return bckToolbar; }
+    bool IsVertical() const override { return IsVerticalDockingStyle(FDockingStyle); }
+
+    // Docking.
+    TqxBarDockingStyle DockingStyle() const { return FDockingStyle; }
+    void SetDockingStyle(TqxBarDockingStyle Value);
+    TqxDockControl *DockControl() const { return FDockControl; }
+    /// Moves the window to a docking style and site (a floating one for dsNone).
+    void ChangeDocking(TqxBarDockingStyle AStyle, TqxDockControl *ADockControl);
+    bool IsDocked() const { return FDockingStyle != dsNone; }
+    Integer GetRowIndex() const;
+    Integer GetColIndex() const;
+    TqxDockCol *GetDockCol() const;
+    bool CanDock() const;
+    void BeginInternalChange() { ++FInternalLock; }
+    void EndInternalChange() { FInternalLock = std::max(0, FInternalLock - 1); }
+    bool IsInternalChange() const { return FInternalLock > 0; }
+    bool Moving() const { return FMoving; }
+    void SetMoving(bool Value) { FMoving = Value; }
+    /// The pointer's offset from the window's origin while it is dragged (none otherwise).
+    TPoint GetSizeForDockingStyle(TqxBarDockingStyle AStyle) const;
+    /// Writes the window's place into its bar.
+    void SaveBarPosition();
+
+    // Sizes.
+    bool IsMultiRow() const;
+    bool IsMarkVisible() const override;
+    /// The mark's size while the mark is shown, else 0.
+    Integer GetMarkSize() const { return IsMarkVisible() ? FMarkSize : 0; }
+    Integer MarkSizeField() const { return FMarkSize; }
+    bool HasMDIOrCloseButtons() const { return false; }
+    bool HasCloseButton() const;
+    bool HasFloatingCaption() const { return true; }
+    Integer GetMinWidth(TqxBarDockingStyle AStyle);
+    Integer GetMinHeight(TqxBarDockingStyle AStyle);
+    Integer GetMaxWidth(TqxBarDockingStyle AStyle);
+    Integer GetMaxHeight(TqxBarDockingStyle AStyle);
+    TPoint CalcSizeForWidth(TqxBarDockingStyle AStyle, Integer AWidth);
+    TPoint CalcSizeForHeight(TqxBarDockingStyle AStyle, Integer AHeight);
+    void FitRows(TqxBarDockingStyle AStyle, Integer ALength, TPoint &ASize);
+    /// The window size (client plus frame) for a docking style.
+    TPoint CalcBarSize(TqxBarDockingStyle AStyle);
+    bool Truncated() const { return FTruncated; }
+    void SetTruncated(bool Value) { FTruncated = Value; }
+    Integer MinimumSize() const { return FMinSize; }
+    Integer MaximumSize() const { return FMaxSize; }
+    void SetMinMaxSizes(Integer AMinimum, Integer AMaximum);
+    /// Bounds worked out by the dock row arrangement.
+    void SetNewBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight);
+    TRect NewBounds() const { return FNewBounds; }
+    void ApplyNewBounds();
+
+    // Layout and painting.
+    void CalcLayout() override;
+    void CalcViewInfo();
+    TqxBarControlViewInfo *ViewInfo() const { return FViewInfo.get(); }
+    void ItemControlsChanged(bool ARecreate) override;
+    Integer GetBeginGroupSize() const;
+    /// The thickness of the row the link's control was placed in.
+    Integer GetLinkRowHeight(const TqxBarItemLink *ALink) const;
+    /// The frame widths the painter gives the window now.
+    TRect GetNonClientMargins() const;
+    void UpdateNonClientFrame();
+    void RefreshFrame();
+    void RepaintBarLater() { Invalidate(); }
+    /// A floating window casts the shadow its painter asks for.
+    bool HasShadow() const;
+    TqxBarShadow *Shadow() const { return FShadow.get(); }
+    void UpdateShadow();
+
+protected:
+    void CreateParams(TCreateParams &Params) override;
+    bool ShowsAsTopLevel() const override { return FDockingStyle == dsNone; }
+    void WndProc(TMessage &Message) override;
+    void Paint() override;
+    void Resize() override;
+    void DrawBackground(TCanvas *ACanvas, const TRect &ARect) override;
+    void DrawNonClient();
+
+private:
+    TqxToolbarLayoutParams GetLayoutParams() const;
+    TqxToolbarLayout Layout() const { return TqxToolbarLayout(GetLayoutParams(), FDockingStyle); }
+    /// The showable controls (shown limit lifted) or the shown ones, measured.
+    TqxToolbarLayout::TItems MeasureItems(bool AShowable);
+    TPoint CalcSizeForLength(TqxBarDockingStyle AStyle, Integer ALength, bool AHeight);
+    void StoreRowStarts(const TqxToolbarLayout::TItems &AItems);
+    void ApplyShownLimit(Integer ALimit);
+
+    TqxBar *FBar;
+    TqxBarDockingStyle FDockingStyle = dsNone;
+    TqxDockControl *FDockControl = nullptr;
+    TOwnedPtr<TqxBarControlViewInfo> FViewInfo;
+    TOwnedPtr<TqxBarShadow> FShadow;
+    std::vector<TqxBarItemLink *> FMeasuredLinks;
+    std::unordered_set<const TqxBarItemLink *> FRowStarts;
+    std::unordered_map<const TqxBarItemLink *, Integer> FRowHeights;
+    Integer FMarkSize = 0;
+    Integer FMinSize = 0;
+    Integer FMaxSize = 0;
+    TRect FNewBounds;
+    Integer FInternalLock = 0;
+    bool FMoving = false;
+    bool FTruncated = false;
+    bool FCalculatingLayout = false;
+};
