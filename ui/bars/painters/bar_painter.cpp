@@ -126,7 +126,7 @@ void TqxBarPainter::DrawItemText(TqxBarItemControl *AControl,
                                  bool ASelected) const
 {
     DrawItemText(AControl,
-                 ACanvas->Handle(),
+                 ACanvas->DrawingHandle(),
                  AText,
                  ARect,
                  AAlignment,

@@ -327,7 +327,7 @@ void TqxBarPainter::DrawMenuItemTexts(const TqxBarItemControlDrawParams &AParams
     }
     const bool flat = UsesFlatDisabledText();
     DrawItemText(control,
-                 canvas->Handle(),
+                 canvas->DrawingHandle(),
                  AParams.CaptionText,
                  rect,
                  0,
@@ -340,7 +340,7 @@ void TqxBarPainter::DrawMenuItemTexts(const TqxBarItemControlDrawParams &AParams
     if (links != nullptr && links->GetShowShortCuts() && !AParams.ShortCutText.isEmpty()) {
         rect.Right -= textSize + 5;
         DrawItemText(control,
-                     canvas->Handle(),
+                     canvas->DrawingHandle(),
                      AParams.ShortCutText,
                      rect,
                      2,
@@ -389,7 +389,7 @@ void TqxBarPainter::DrawTextLines(const TqxBarItemControlDrawParams &AParams,
     TRect rect = ARect;
     for (const QString &line : shown) {
         DrawItemText(AParams.Control,
-                     canvas->Handle(),
+                     canvas->DrawingHandle(),
                      line,
                      rect,
                      AAlignment,
