@@ -1,0 +1,750 @@
+#include "ui/navbar/skins/skin_info.h"
+
+#include "platform/fw/graphics/bitmap.h"
+#include "platform/fw/graphics/canvas.h"
+#include "ui/common/gdiplus/gdiplus_classes.h"
+
+#include <algorithm>
+
+namespace {
+
+struct TElementName
+{
+    const char *Name;
+    bool CreateIfMissing = true;
+};
+
+enum TValueKind {
+    vkColor,        // a colour property
+    vkColorValue,   // a colour property's value
+    vkInteger,      // an integer property
+    vkIntegerValue, // an integer property's value
+    vkBoolean,      // a Boolean property
+    vkTextColor     // the element's own text colour
+};
+
+struct TValueName
+{
+    TValueKind Kind;
+    const char *Element; // empty: a value of the group
+    const char *Name;
+    Integer Default = 0;
+};
+
+struct TGroupLookups
+{
+    const char *Group;
+    std::vector<TElementName> Elements;
+    std::vector<TValueName> Values;
+};
+
+// Every group and element the skinned painters of the component families use, in lookup order;
+// groups are looked up first, then each group's elements and values.
+const std::vector<TGroupLookups> &Lookups()
+{
+    static const std::vector<TGroupLookups> lookups = {
+        {"Bars",
+         {{"Bar"},
+          {"BarCustomize"},
+          {"BarCustomizeVertical"},
+          {"BarDragGrip"},
+          {"BarDragGripVertical"},
+          {"BarSeparator"},
+          {"BarVertical"},
+          {"BarSeparatorVertical"},
+          {"Dock"},
+          {"FloatBar"},
+          {"LinkStatic"},
+          {"LinkSelected"},
+          {"MainMenu"},
+          {"MainMenuCustomize", false},
+          {"MainMenuDrag", false},
+          {"MainMenuLinkSelected"},
+          {"MainMenuVertical"},
+          {"PopupMenu"},
+          {"PopupMenuCheck"},
+          {"PopupMenuExpandButton"},
+          {"PopupMenuLinkSelected"},
+          {"PopupMenuSeparator"},
+          {"PopupMenuSideStrip"},
+          {"PopupMenuSideStripNonRecent"},
+          {"PopupMenuDropDownButtonLabel"},
+          {"PopupMenuDropDownButtonArrow"},
+          {"StatusBar"},
+          {"ScreenTipWindow"},
+          {"ScreenTipSeparator"}},
+         {{vkColor, "", "DisabledTextColor"},
+          {vkColor, "ScreenTipWindow", "ScreenTipItem"},
+          {vkColor, "ScreenTipWindow", "ScreenTipTitleItem"}}},
+        {"Common",
+         {{"Button"},
+          {"GroupPanelNoBorder"},
+          {"GroupPanelTop"},
+          {"GroupPanelBottom"},
+          {"GroupPanelLeft"},
+          {"GroupPanelRight"},
+          {"GroupPanel"},
+          {"GroupPanelCaptionTop"},
+          {"GroupPanelCaptionBottom"},
+          {"GroupPanelCaptionLeft"},
+          {"GroupPanelCaptionRight"},
+          {"Header"},
+          {"HeaderSpecial"},
+          {"ScrollButton"},
+          {"ScrollThumbVert"},
+          {"ScrollThumbHorz"},
+          {"ScrollContentVert"},
+          {"ScrollContentHorz"},
+          {"SizeGrip"},
+          {"Splitter"},
+          {"SplitterHorz"}},
+         {{vkColor, "Button", "DisabledText"}}},
+        {"Docking",
+         {{"TabHeaderBackground"},
+          {"TabHeaderLine"},
+          {"TabHeaderAutoHideBar"},
+          {"DockWindowButton"},
+          {"DockWindowButtonGlyphs"},
+          {"TabHeader"},
+          {"AutoHideBar"},
+          {"AutoHideBarLeft"},
+          {"AutoHideBarRight"},
+          {"AutoHideBarBottom"},
+          {"DockWindowCaption"},
+          {"DockWindowBorder"}},
+         {{vkColorValue, "DockWindowCaption", "InactiveCaptionTextColor"},
+          {vkIntegerValue, "", "ActiveTabHeaderDownGrow", 0},
+          {vkIntegerValue, "", "ActiveTabHeaderHGrow", 0},
+          {vkIntegerValue, "", "ActiveTabHeaderUpGrow", 0},
+          {vkColor, "", "TabHeaderTextColor"},
+          {vkColor, "", "TabHeaderTextColorActive"}}},
+        {"Editors",
+         {{"Checkbox"},           {"ClockFace"},           {"ClockGlass"},
+          {"LabelLine"},          {"LabelLineVert"},       {"EditorButton"},
+          {"CloseButton"},        {"CloseButton"},         {"ComboButtonGlyph"},
+          {"EditorButton"},       {"EditorButton"},        {"SpinUpGlyph"},
+          {"SpinDownGlyph"},      {"SpinLeftGlyph"},       {"SpinRightGlyph"},
+          {"Navigator"},          {"NavigatorVert"},       {"ProgressBorder"},
+          {"ProgressBorderVert"}, {"ProgressChunk"},       {"ProgressChunkVert"},
+          {"RadioButton"},        {"TrackBarTrack"},       {"TrackBarTrackVert"},
+          {"TrackBarThumb"},      {"TrackBarThumbUp"},     {"TrackBarThumbBoth"},
+          {"TrackBarThumbVert"},  {"TrackBarThumbVertUp"}, {"TrackBarThumbVertBoth"}},
+         {{vkColor, "", "CalcEditOperationTextColor"},
+          {vkColor, "", "CalcEditDigitTextColor"},
+          {vkColor, "", "CalendarDayTextColor"},
+          {vkColor, "", "CalendarHolidayTextColor"},
+          {vkColor, "", "CalendarInactiveDayTextColor"},
+          {vkColor, "", "CalendarSelectedDayTextColor"},
+          {vkColor, "", "CalendarDayColor"},
+          {vkColor, "", "CalendarSeparatorColor"},
+          {vkColor, "", "CalendarTodayTextColor"},
+          {vkColor, "", "ProgressBarEmptyTextColor"},
+          {vkColor, "", "ProgressBarFilledTextColor"},
+          {vkColor, "", "HyperLinkTextColor"},
+          {vkColor, "", "BackgroundColor"},
+          {vkColor, "", "BackgroundDisabledColor"},
+          {vkColor, "", "BackgroundInactiveColor"},
+          {vkColor, "", "BackgroundReadOnlyColor"},
+          {vkColor, "", "TextColor"},
+          {vkColor, "", "TextDisabledColor"},
+          {vkColor, "", "TextInactiveColor"},
+          {vkColor, "", "TextReadOnlyColor"}}},
+        {"Ribbon",
+         {{"FormAppButton"},
+          {"AppMenuBackground"},
+          {"AppMenuBackgroundBottom"},
+          {"TabGroupCollapsed"},
+          {"TabGroupCollapsedBox"},
+          {"FormCaption"},
+          {"FormFrameBottom"},
+          {"DialogFrameBottom"},
+          {"FormFrameLeft"},
+          {"DialogFrameLeft"},
+          {"FormFrameRight"},
+          {"DialogFrameRight"},
+          {"Tab"},
+          {"TabPanel"},
+          {"TabGroupButton"},
+          {"TabSeparatorLine"},
+          {"TabGroup"},
+          {"TabGroupCaption"},
+          {"DropDownGalleryBackground"},
+          {"InRibbonGalleryButtonDown"},
+          {"InRibbonGalleryButtonDropDown"},
+          {"InRibbonGalleryButtonUp"},
+          {"DropDownGalleryGroupHeader"},
+          {"InRibbonGalleryPane"},
+          {"DropDownGallerySizePanel"},
+          {"DropDownGallerySizeGrip"},
+          {"TabBackground"},
+          {"Button"},
+          {"SplitButtonLeft"},
+          {"SplitButtonRight"},
+          {"LargeButton"},
+          {"LargeSplitButtonTop"},
+          {"LargeSplitButtonBottom"},
+          {"ButtonArrow"},
+          {"ButtonGroup"},
+          {"StatusBarBackground"},
+          {"StatusBarButton"},
+          {"StatusBarSeparator"},
+          {"QATInRibbonBackground"},
+          {"QATAboveBackground"},
+          {"QATBelowBackground"},
+          {"QATButtonGlyph"},
+          {"QATOverflow"},
+          {"QATCustomizeButton"},
+          {"ButtonGroupButton"},
+          {"ButtonGroupSeparator"},
+          {"TabGroupLeftScrollButton"},
+          {"TabGroupRightScrollButton"},
+          {"ContextualTabLabel"},
+          {"ContextualTabLabelOnGlass"},
+          {"ContextualTabSeparator"},
+          {"ContextualTabHeader"},
+          {"ContextualTabPanel"}},
+         {{vkBoolean, "QATAboveBackground", "DisplayCustomizeButtonOutsideQAT"},
+          {vkInteger, "QATAboveBackground", "IndentBeforeCustomizeButton"},
+          {vkBoolean, "QATBelowBackground", "DisplayCustomizeButtonOutsideQAT"},
+          {vkInteger, "QATBelowBackground", "IndentBeforeCustomizeButton"},
+          {vkInteger, "FormCaption", "FontDelta"},
+          {vkIntegerValue, "FormAppButton", "RightIndent", 0},
+          {vkIntegerValue, "QATInRibbonBackground", "Offset", 0},
+          {vkIntegerValue, "", "TabHeaderDownGrow", 1},
+          {vkIntegerValue, "", "SpaceBetweenTabGroups", 1},
+          {vkColor, "", "AppMenuExtraPaneColor"},
+          {vkColorValue, "FormCaption", "TextColorInactive"},
+          {vkColorValue, "FormCaption", "DocumentNameTextColor"},
+          {vkColorValue, "Tab", "TextColorHot"},
+          {vkColorValue, "Tab", "TextColorSelected"},
+          {vkColorValue, "ContextualTabHeader", "TextColorHot"},
+          {vkColorValue, "ContextualTabHeader", "TextColorSelected"},
+          {vkColorValue, "StatusBarButton", "TextColor"},
+          {vkColorValue, "StatusBarButton", "TextColorHot"},
+          {vkColorValue, "StatusBarButton", "TextColorDisabled"},
+          {vkColorValue, "", "ButtonDisabled"},
+          {vkTextColor, "FormCaption", "TextColor"},
+          {vkTextColor, "Tab", "TextColor"},
+          {vkTextColor, "ContextualTabHeader", "TextColor"},
+          {vkTextColor, "Button", "TextColor"}}},
+        {"Form",
+         {{"SmallFormButtonClose"},
+          {"FormButtonClose"},
+          {"FormButtonMinimize"},
+          {"FormButtonMaximize"},
+          {"FormButtonRestore"},
+          {"FormButtonHelp"},
+          {"FormFrameLeft"},
+          {"SmallFormCaption"},
+          {"FormFrameRight"},
+          {"FormFrameBottom"},
+          {"FormCaption"},
+          {"FormContent"}},
+         {{vkColor, "", "TextColorInactive"}, {vkColor, "", "TextShadowColor"}}},
+        {"Grid",
+         {{"PlusMinus"},
+          {"FooterCell"},
+          {"FooterPanel"},
+          {"GridFixedLine"},
+          {"CardSeparator"},
+          {"GridGroupPanel"},
+          {"GroupRow"},
+          {"GridLine"},
+          {"IndicatorImages"},
+          {"FilterButton"},
+          {"FilterButtonActive"},
+          {"GridFilterPanel"}},
+         {}},
+        {"PageControl",
+         {{"TabHeader"}, {"TabButtonHorz"}, {"TabButtonVert"}, {"TabPane"}},
+         {{vkColor, "TabHeader", "TextColor"},
+          {vkColor, "TabHeader", "TextColorSelected"},
+          {vkColor, "TabHeader", "TextColorDisabled"},
+          {vkColor, "TabHeader", "TextColorHot"},
+          {vkIntegerValue, "", "RowIndentFar", 0},
+          {vkIntegerValue, "", "RowIndentNear", 0},
+          {vkIntegerValue, "", "SelectedHeaderDownGrow", 0},
+          {vkIntegerValue, "", "SelectedHeaderHGrow", 0},
+          {vkIntegerValue, "", "SelectedHeaderUpGrow", 0},
+          {vkIntegerValue, "", "HeaderDownGrow", 0}}},
+        {"Scheduler",
+         {{"TimeGridHeader"},
+          {"TimeGridHeaderSelected"},
+          {"DefaultTimeLine"},
+          {"Ruler"},
+          {"MoreButton"},
+          {"AppointmentRightBorder"},
+          {"Appointment"},
+          {"AllDayArea"},
+          {"AllDayAreaSelected"},
+          {"CurrentTimeIndicator"},
+          {"AppointmentBottomShadow"},
+          {"AppointmentRightShadow"},
+          {"AppointmentMask"},
+          {"NavButtonPrev"},
+          {"NavButtonNext"},
+          {"NavButtonPrevArrow"},
+          {"NavButtonNextArrow"},
+          {"TimeGridCurrentTimeIndicator", false}},
+         {{vkInteger, "Appointment", "BorderSize"},
+          {vkColor, "Appointment", "SeparatorColor"},
+          {vkColor, "", "NavigatorColor"}}},
+        {"VerticalGrid", {{"Category"}, {"GridLine"}, {"BandBorder"}, {"Row"}}, {}},
+        {"NavBar",
+         {{"Background"},
+          {"GroupClient"},
+          {"Item"},
+          {"GroupHeader"},
+          {"GroupCloseButton"},
+          {"GroupOpenButton"}},
+         {}},
+        {"NavPane",
+         {{"CollapseButton"},
+          {"CollapsedGroupClient"},
+          {"ExpandButton"},
+          {"PopupBorder"},
+          {"PopupSizeGrip"},
+          {"GroupButton"},
+          {"GroupButtonSelected"},
+          {"Caption"},
+          {"Splitter"},
+          {"ScrollUpButton"},
+          {"ScrollDownButton"},
+          {"OverflowPanel"},
+          {"OverflowPanelItem"},
+          {"OverflowPanelExpandItem"},
+          {"GroupClient"},
+          {"Item"},
+          {"ItemSelected"}},
+         {{vkInteger, "Caption", "Height"},
+          {vkInteger, "Caption", "FontSize"},
+          {vkBoolean, "", "OffsetGroupBorders"}}},
+        {"Printing System", {{"PageBorder"}, {"PreviewBackground"}}, {}},
+    };
+    return lookups;
+}
+
+const char *const SkinColorNames[] = {"ContainerBorderColor",
+                                      "ContainerHighlightBorderColor",
+                                      "ContentColor",
+                                      "ContentEvenColor",
+                                      "ContentOddColor",
+                                      "ContentTextColor",
+                                      "DockControlHiddenBarTextColor",
+                                      "DockControlHiddenBarTextHotColor",
+                                      "HeaderBackgroundColor",
+                                      "HeaderBackgroundTextColor",
+                                      "LayoutControlColor",
+                                      "SelectionColor",
+                                      "SelectionTextColor"};
+
+QString Key(const QString &AGroup, const QString &AElement)
+{
+    return AGroup + QLatin1Char('/') + AElement;
+}
+
+QString Key(const QString &AGroup, const QString &AElement, const QString &AName)
+{
+    return AGroup + QLatin1Char('/') + AElement + QLatin1Char('/') + AName;
+}
+
+/// The red cross a placeholder element shows.
+std::unique_ptr<TqxGPImage> MakeRedCross()
+{
+    TBitmap bitmap(32, 32, pf32bit);
+    TCanvas *canvas = bitmap.Canvas();
+    canvas->Pen()->SetColor(clRed);
+    canvas->Pen()->SetWidth(2);
+    canvas->MoveTo(0, 0);
+    canvas->LineTo(32, 32);
+    canvas->MoveTo(31, 0);
+    canvas->LineTo(-1, 32);
+    return TqxGPImage::CreateFromBitmap(&bitmap);
+}
+
+} // namespace
+
+TqxSkinInfo::TqxSkinInfo(std::unique_ptr<TqxSkin> ASkin)
+{
+    Bind(std::move(ASkin));
+}
+
+TqxSkinInfo::~TqxSkinInfo()
+{
+    // Unbinding runs the lookups without a skin, so nothing cached outlives the skin.
+    Bind(nullptr);
+}
+
+void TqxSkinInfo::SetSkin(std::unique_ptr<TqxSkin> ASkin)
+{
+    if (ASkin != nullptr && ASkin.get() == FSkin.get()) {
+        (void)ASkin.release();
+        return;
+    }
+    Bind(std::move(ASkin));
+}
+
+void TqxSkinInfo::Bind(std::unique_ptr<TqxSkin> ASkin)
+{
+    if (FSkin != nullptr) {
+        FinalizeSkinInfo();
+        FSkin->RemoveListener(this);
+    }
+    FSkin = std::move(ASkin);
+    if (FSkin != nullptr) {
+        FSkin->AddListener(this);
+    }
+    InitializeSkinInfo();
+}
+
+void TqxSkinInfo::SkinChanged(TqxSkin *)
+{
+    FinalizeSkinInfo();
+    InitializeSkinInfo();
+}
+
+void TqxSkinInfo::FinalizeSkinInfo()
+{
+    for (auto &kind : FScrollParts) {
+        for (auto &part : kind) {
+            part.reset();
+        }
+    }
+}
+
+TqxSkinControlGroup *TqxSkinInfo::CreatePlaceholderGroup(const QString &AName)
+{
+    TqxSkinControlGroup *group = FSkin->AddGroup(AName);
+    group->SetUsageMark(2);
+    return group;
+}
+
+TqxSkinElement *TqxSkinInfo::CreatePlaceholderElement(TqxSkinControlGroup *AGroup,
+                                                      const QString &AName)
+{
+    TqxSkinElement *element = AGroup->AddElement(AName);
+    element->SetUsageMark(2);
+    element->Image()->SetStates(SkinStateBit(esNormal));
+    element->Image()->SetStretch(smStretch);
+    TqxPNGImage cross;
+    cross.SetHandle(MakeRedCross());
+    element->Image()->SetTexture(&cross);
+    return element;
+}
+
+TqxSkinControlGroup *TqxSkinInfo::GetGroup(const QString &AName)
+{
+    if (FSkin == nullptr) {
+        return nullptr;
+    }
+    TqxSkinControlGroup *group = FSkin->GetGroupByName(AName);
+    if (group == nullptr) {
+        return CreatePlaceholderGroup(AName);
+    }
+    group->SetUsageMark(1);
+    return group;
+}
+
+TqxSkinElement *
+TqxSkinInfo::GetElement(TqxSkinControlGroup *AGroup, const QString &AName, bool ACreateIfMissing)
+{
+    if (AGroup == nullptr) {
+        return nullptr;
+    }
+    TqxSkinElement *element = AGroup->GetElementByName(AName);
+    if (element != nullptr) {
+        element->SetUsageMark(1);
+        return element;
+    }
+    return ACreateIfMissing ? CreatePlaceholderElement(AGroup, AName) : nullptr;
+}
+
+TqxSkinElement *
+TqxSkinInfo::CacheElement(const QString &AGroup, const QString &AElement, bool ACreateIfMissing)
+{
+    TqxSkinElement *element = GetElement(FGroups.value(AGroup), AElement, ACreateIfMissing);
+    FElements.insert(Key(AGroup, AElement), element);
+    return element;
+}
+
+TqxSkinColor *TqxSkinInfo::GetColorProperty(TqxSkinPersistent *AOwner, const QString &AName)
+{
+    if (AOwner == nullptr) {
+        return nullptr;
+    }
+    auto *color = dynamic_cast<TqxSkinColor *>(AOwner->GetPropertyByName(AName));
+    if (color != nullptr) {
+        color->SetUsageMark(1);
+    }
+    return color;
+}
+
+TqxSkinIntegerProperty *TqxSkinInfo::GetIntegerProperty(TqxSkinPersistent *AOwner,
+                                                        const QString &AName)
+{
+    if (AOwner == nullptr) {
+        return nullptr;
+    }
+    auto *value = dynamic_cast<TqxSkinIntegerProperty *>(AOwner->GetPropertyByName(AName));
+    if (value != nullptr) {
+        value->SetUsageMark(1);
+    }
+    return value;
+}
+
+TColor TqxSkinInfo::GetColorValue(TqxSkinPersistent *AOwner, const QString &AName)
+{
+    TqxSkinColor *color = GetColorProperty(AOwner, AName);
+    return color != nullptr ? color->Value() : clDefault;
+}
+
+Integer
+TqxSkinInfo::GetIntegerValue(TqxSkinPersistent *AOwner, const QString &AName, Integer ADefault)
+{
+    TqxSkinIntegerProperty *value = GetIntegerProperty(AOwner, AName);
+    return value != nullptr ? value->Value() : ADefault;
+}
+
+void TqxSkinInfo::InitializeSkinInfo()
+{
+    // The placeholders and adjustments change the skin; that is no news to its listeners.
+    if (FSkin != nullptr) {
+        FSkin->RunLocked([this] { RunLookups(); });
+    } else {
+        RunLookups();
+    }
+}
+
+void TqxSkinInfo::RunLookups()
+{
+    FGroups.clear();
+    FElements.clear();
+    FProperties.clear();
+    FIntegerValues.clear();
+    FColorValues.clear();
+    FSkinColors.clear();
+    for (const TGroupLookups &lookup : Lookups()) {
+        const QString name = QString::fromLatin1(lookup.Group);
+        FGroups.insert(name, GetGroup(name));
+    }
+    for (const TGroupLookups &lookup : Lookups()) {
+        const QString group = QString::fromLatin1(lookup.Group);
+        for (const TElementName &element : lookup.Elements) {
+            CacheElement(group, QString::fromLatin1(element.Name), element.CreateIfMissing);
+        }
+    }
+    LookUpGroupValues();
+    MakeAdjustments();
+    LookUpScrollParts();
+    LookUpFormFrames();
+    if (FSkin != nullptr) {
+        for (const char *name : SkinColorNames) {
+            const QString colorName = QString::fromLatin1(name);
+            TqxSkinColor *color = FSkin->GetColorByName(colorName);
+            if (color != nullptr) {
+                color->SetUsageMark(1);
+            }
+            FSkinColors.insert(colorName, color);
+        }
+    }
+}
+
+void TqxSkinInfo::LookUpGroupValues()
+{
+    for (const TGroupLookups &lookup : Lookups()) {
+        const QString group = QString::fromLatin1(lookup.Group);
+        for (const TValueName &value : lookup.Values) {
+            const QString elementName = QString::fromLatin1(value.Element);
+            const QString name = QString::fromLatin1(value.Name);
+            TqxSkinPersistent *owner = elementName.isEmpty()
+                                           ? static_cast<TqxSkinPersistent *>(FGroups.value(group))
+                                           : FElements.value(Key(group, elementName));
+            const QString key = Key(group, elementName, name);
+            switch (value.Kind) {
+            case vkColor:
+                FProperties.insert(key, GetColorProperty(owner, name));
+                break;
+            case vkColorValue:
+                FColorValues.insert(key, GetColorValue(owner, name));
+                break;
+            case vkInteger:
+                FProperties.insert(key, GetIntegerProperty(owner, name));
+                break;
+            case vkIntegerValue:
+                FIntegerValues.insert(key, GetIntegerValue(owner, name, value.Default));
+                break;
+            case vkBoolean: {
+                TqxSkinProperty *property
+                    = owner != nullptr ? owner->GetPropertyByName(name) : nullptr;
+                auto *boolean = dynamic_cast<TqxSkinBooleanProperty *>(property);
+                if (boolean != nullptr) {
+                    boolean->SetUsageMark(1);
+                }
+                FProperties.insert(key, boolean);
+                break;
+            }
+            case vkTextColor:
+                FColorValues.insert(key,
+                                    owner != nullptr
+                                        ? static_cast<TqxSkinElement *>(owner)->TextColor()
+                                        : clDefault);
+                break;
+            }
+        }
+    }
+}
+
+void TqxSkinInfo::MakeAdjustments()
+{
+    TqxSkinElement *gridGroupPanel
+        = Element(QStringLiteral("Grid"), QStringLiteral("GridGroupPanel"));
+    if (gridGroupPanel != nullptr && !gridGroupPanel->Image()->Empty()) {
+        gridGroupPanel->SetColor(clNone);
+    }
+    TqxSkinElement *formContent = Element(QStringLiteral("Form"), QStringLiteral("FormContent"));
+    if (formContent != nullptr) {
+        for (TqxSkinElement *element :
+             {Element(QStringLiteral("PageControl"), QStringLiteral("TabButtonHorz")),
+              Element(QStringLiteral("PageControl"), QStringLiteral("TabButtonVert")),
+              Element(QStringLiteral("Common"), QStringLiteral("ScrollButton"))}) {
+            if (element != nullptr) {
+                element->SetColor(formContent->Color());
+            }
+        }
+    }
+}
+
+void TqxSkinInfo::LookUpScrollParts()
+{
+    if (FSkin == nullptr) {
+        return;
+    }
+    const QString common = QStringLiteral("Common");
+    TqxSkinElement *button = Element(common, QStringLiteral("ScrollButton"));
+    auto set = [this](TqxSkinScrollBarKind AKind,
+                      Integer APart,
+                      TqxSkinElement *AElement,
+                      Integer AImageIndex) {
+        auto info = std::make_unique<TqxSkinScrollInfo>();
+        info->Element = AElement;
+        info->ImageIndex = AImageIndex;
+        FScrollParts[std::size_t(AKind)][std::size_t(APart)] = std::move(info);
+    };
+    set(sbkVertical, 1, button, 0);
+    set(sbkVertical, 2, button, 1);
+    set(sbkHorizontal, 1, button, 2);
+    set(sbkHorizontal, 2, button, 3);
+    set(sbkVertical, 3, Element(common, QStringLiteral("ScrollThumbVert")), 0);
+    set(sbkHorizontal, 3, Element(common, QStringLiteral("ScrollThumbHorz")), 0);
+    for (Integer part : {4, 5}) {
+        set(sbkVertical, part, Element(common, QStringLiteral("ScrollContentVert")), 0);
+        set(sbkHorizontal, part, Element(common, QStringLiteral("ScrollContentHorz")), 0);
+    }
+}
+
+void TqxSkinInfo::LookUpFormFrames()
+{
+    const QString form = QStringLiteral("Form");
+    auto frameWidth = [this, &form](const char *AName) {
+        TqxSkinElement *element = Element(form, QString::fromLatin1(AName));
+        return element != nullptr ? element->Image()->FrameSize().cx : 0;
+    };
+    auto frameHeight = [this, &form](const char *AName) {
+        TqxSkinElement *element = Element(form, QString::fromLatin1(AName));
+        return element != nullptr ? element->Image()->FrameSize().cy : 0;
+    };
+    // The small form shares the frame elements of the normal form; only its caption differs.
+    const TRect frame{frameWidth("FormFrameLeft"),
+                      0,
+                      frameWidth("FormFrameRight"),
+                      frameHeight("FormFrameBottom")};
+    FFormFrames = {frame, frame};
+    TqxSkinIntegerProperty *fontDelta = IntegerProperty(
+        QStringLiteral("Ribbon"), QStringLiteral("FormCaption"), QStringLiteral("FontDelta"));
+    FFormCaptionFontDelta = std::max(1, fontDelta != nullptr ? fontDelta->Value() : 0);
+}
+
+TqxSkinControlGroup *TqxSkinInfo::Group(const QString &AGroup) const
+{
+    return FGroups.value(AGroup);
+}
+
+TqxSkinElement *TqxSkinInfo::Element(const QString &AGroup, const QString &AElement) const
+{
+    return FElements.value(Key(AGroup, AElement));
+}
+
+TqxSkinColor *TqxSkinInfo::ColorProperty(const QString &AGroup,
+                                         const QString &AElement,
+                                         const QString &AName) const
+{
+    return dynamic_cast<TqxSkinColor *>(FProperties.value(Key(AGroup, AElement, AName)));
+}
+
+TqxSkinIntegerProperty *TqxSkinInfo::IntegerProperty(const QString &AGroup,
+                                                     const QString &AElement,
+                                                     const QString &AName) const
+{
+    return dynamic_cast<TqxSkinIntegerProperty *>(FProperties.value(Key(AGroup, AElement, AName)));
+}
+
+TqxSkinBooleanProperty *TqxSkinInfo::BooleanProperty(const QString &AGroup,
+                                                     const QString &AElement,
+                                                     const QString &AName) const
+{
+    return dynamic_cast<TqxSkinBooleanProperty *>(FProperties.value(Key(AGroup, AElement, AName)));
+}
+
+TColor
+TqxSkinInfo::ColorValue(const QString &AGroup, const QString &AElement, const QString &AName) const
+{
+    return FColorValues.value(Key(AGroup, AElement, AName), clDefault);
+}
+
+Integer TqxSkinInfo::IntegerValue(const QString &AGroup,
+                                  const QString &AElement,
+                                  const QString &AName) const
+{
+    return FIntegerValues.value(Key(AGroup, AElement, AName), 0);
+}
+
+TqxSkinColor *TqxSkinInfo::SkinColor(const QString &AName) const
+{
+    return FSkinColors.value(AName);
+}
+
+const TqxSkinScrollInfo *TqxSkinInfo::ScrollInfo(TqxSkinScrollBarKind AKind, Integer APart) const
+{
+    if (APart < 1 || APart >= SkinScrollPartCount) {
+        return nullptr;
+    }
+    return FScrollParts[std::size_t(AKind)][std::size_t(APart)].get();
+}
+
+// The navigation bar's skin information
+
+TqxNavBarSkinInfo::TqxNavBarSkinInfo(std::unique_ptr<TqxSkin> ASkin)
+    : TqxSkinInfo(std::move(ASkin))
+{
+    // The base constructor ran the base lookups; the bar's own parts come on top.
+    InitializeNavBarParts();
+}
+
+void TqxNavBarSkinInfo::InitializeSkinInfo()
+{
+    TqxSkinInfo::InitializeSkinInfo();
+    InitializeNavBarParts();
+}
+
+void TqxNavBarSkinInfo::InitializeNavBarParts()
+{
+    auto lookUp = [this] {
+        CacheElement(QStringLiteral("NavBar"), QStringLiteral("DragDropItemTarget"));
+        CacheElement(QStringLiteral("NavBar"), QStringLiteral("Separator"));
+    };
+    if (Skin() != nullptr) {
+        Skin()->RunLocked(lookUp);
+    } else {
+        lookUp();
+    }
+}
