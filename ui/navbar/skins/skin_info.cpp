@@ -426,9 +426,12 @@ TqxSkinElement *TqxSkinInfo::CreatePlaceholderElement(TqxSkinControlGroup *AGrou
     element->SetUsageMark(2);
     element->Image()->SetStates(SkinStateBit(esNormal));
     element->Image()->SetStretch(smStretch);
-    TqxPNGImage cross;
-    cross.SetHandle(MakeRedCross());
-    element->Image()->SetTexture(&cross);
+    // Every placeholder shows the same cross: it is drawn once and shared.
+    if (FPlaceholderPicture == nullptr) {
+        FPlaceholderPicture = std::make_unique<TqxPNGImage>();
+        FPlaceholderPicture->SetHandle(MakeRedCross());
+    }
+    element->Image()->SetTexture(FPlaceholderPicture.get());
     return element;
 }
 

@@ -6,6 +6,7 @@
 // added to the skin as a placeholder (an element shows a red cross), so a skin without a part
 // still draws something visible; a missing colour or property gives null or a default.
 
+#include "ui/common/gdiplus/gdiplus_classes.h"
 #include "ui/navbar/skins/skin.h"
 
 #include <QHash>
@@ -100,6 +101,7 @@ private:
     void LookUpFormFrames();
     void MakeAdjustments();
 
+    std::unique_ptr<TqxPNGImage> FPlaceholderPicture;
     std::unique_ptr<TqxSkin> FSkin;
     QHash<QString, TqxSkinControlGroup *> FGroups;
     QHash<QString, TqxSkinElement *> FElements;
