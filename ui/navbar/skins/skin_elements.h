@@ -32,6 +32,15 @@ public:
     TColor TextColor() const { return FTextColor; }
     void SetTextColor(TColor Value);
 
+    /// Whether the picture uses its alpha channel, or without picture whether the colour is
+    /// translucent.
+    bool IsAlphaUsed() const;
+    /// Background, picture, border bands and glyph (inside ContentOffset) in the rectangle.
+    void Draw(HDC DC,
+              const TRect &ARect,
+              TqxSkinElementState AState = esNormal,
+              Integer AImageIndex = 0);
+
     /// The element record of a stream of that version.
     virtual void ReadData(TqxSkinReader &AReader, double AVersion);
     virtual void WriteData(TqxSkinWriter &AWriter) const;

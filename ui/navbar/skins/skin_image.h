@@ -42,6 +42,14 @@ enum TqxSkinStretchMode : Byte { smStretch, smTile, smNoResize };
 /// The bar styles' gradient directions, in the same order.
 using TqxSkinGradientMode = TqxBarStyleGradientMode;
 
+/// The nine parts of a rectangle, indexed column * 3 + row (left, middle, right columns; top,
+/// middle, bottom rows), and which of them are drawn.
+struct TqxSkinImageParts
+{
+    std::array<TRect, 9> Rects{};
+    std::array<bool, 9> Enabled{true, true, true, true, true, true, true, true, true};
+};
+
 class TqxSkinImage : public TPersistent
 {
     FW_CLASS(TqxSkinImage, TPersistent)
@@ -83,6 +91,14 @@ public:
     /// The lowest state in States when AState is not in it (unchanged with an empty set).
     TqxSkinElementState AdjustState(TqxSkinElementState AState) const;
 
+    /// Splits the rectangle around the margins. For a drawing target, margins wider or higher
+    /// than the rectangle shrink in proportion and their corner parts stretch.
+    void CalculateParts(const TRect &ARect, TqxSkinImageParts &AParts, bool AForTarget);
+    /// Whether the last split stretches (or tiles) that part.
+    bool PartStretched(Integer APart) const;
+    /// The state's frame in nine parts, or the gradient without a picture.
+    void DrawTo(HDC DC, const TRect &ARect, TqxSkinElementState AState, Integer AImageIndex);
+
     /// Image record; the gradient fields exist from version 1.02 on.
     void ReadData(TqxSkinReader &AReader, double AVersion);
     void WriteData(TqxSkinWriter &AWriter) const;
@@ -107,6 +123,7 @@ private:
     TqxSkinStretchMode FStretch = smStretch;
     std::unique_ptr<TqxPNGImage> FTexture;
     QString FImageName;
+    std::array<bool, 9> FStretchParts{};
     TSize FFrameSize{};
     std::array<TRect, SkinElementStateCount> FFrames{};
     Integer FFrameCount = 0;
