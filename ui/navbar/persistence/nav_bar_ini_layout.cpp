@@ -300,6 +300,7 @@ void TqxNavBarIniLayout::SaveGroups(TCustomIniFile *AIniFile, bool AWithStyles)
         AIniFile->WriteInteger(
             section, QStringLiteral("SelectedLinkIndex"), group->SelectedLinkIndex());
         AIniFile->WriteBool(section, QStringLiteral("ShowAsIconView"), group->ShowAsIconView());
+        AIniFile->WriteBool(section, QStringLiteral("ShowExpandButton"), group->ShowExpandButton());
         AIniFile->WriteInteger(
             section, QStringLiteral("SmallImageIndex"), group->SmallImageIndex());
         if (UsesStyles(AWithStyles)) {
@@ -521,6 +522,8 @@ void TqxNavBarIniLayout::LoadGroups(TCustomIniFile *AIniFile, bool AWithStyles)
             section, QStringLiteral("SelectedLinkIndex"), group->SelectedLinkIndex()));
         group->SetShowAsIconView(
             AIniFile->ReadBool(section, QStringLiteral("ShowAsIconView"), group->ShowAsIconView()));
+        group->SetShowExpandButton(AIniFile->ReadBool(
+            section, QStringLiteral("ShowExpandButton"), group->ShowExpandButton()));
         group->SetSmallImageIndex(AIniFile->ReadInteger(
             section, QStringLiteral("SmallImageIndex"), group->SmallImageIndex()));
         if (UsesStyles(AWithStyles)) {

@@ -3,340 +3,11 @@
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/fw/graphics/canvas.h"
 #include "ui/common/gdiplus/gdiplus_classes.h"
+#include "ui/navbar/skins/internal/skin_lookup_names.h"
 
 #include <algorithm>
 
 namespace {
-
-struct TElementName
-{
-    const char *Name;
-    bool CreateIfMissing = true;
-};
-
-enum TValueKind {
-    vkColor,        // a colour property
-    vkColorValue,   // a colour property's value
-    vkInteger,      // an integer property
-    vkIntegerValue, // an integer property's value
-    vkBoolean,      // a Boolean property
-    vkTextColor     // the element's own text colour
-};
-
-struct TValueName
-{
-    TValueKind Kind;
-    const char *Element; // empty: a value of the group
-    const char *Name;
-    Integer Default = 0;
-};
-
-struct TGroupLookups
-{
-    const char *Group;
-    std::vector<TElementName> Elements;
-    std::vector<TValueName> Values;
-};
-
-// Every group and element the skinned painters of the component families use, in lookup order;
-// groups are looked up first, then each group's elements and values.
-const std::vector<TGroupLookups> &Lookups()
-{
-    static const std::vector<TGroupLookups> lookups = {
-        {"Bars",
-         {{"Bar"},
-          {"BarCustomize"},
-          {"BarCustomizeVertical"},
-          {"BarDragGrip"},
-          {"BarDragGripVertical"},
-          {"BarSeparator"},
-          {"BarVertical"},
-          {"BarSeparatorVertical"},
-          {"Dock"},
-          {"FloatBar"},
-          {"LinkStatic"},
-          {"LinkSelected"},
-          {"MainMenu"},
-          {"MainMenuCustomize", false},
-          {"MainMenuDrag", false},
-          {"MainMenuLinkSelected"},
-          {"MainMenuVertical"},
-          {"PopupMenu"},
-          {"PopupMenuCheck"},
-          {"PopupMenuExpandButton"},
-          {"PopupMenuLinkSelected"},
-          {"PopupMenuSeparator"},
-          {"PopupMenuSideStrip"},
-          {"PopupMenuSideStripNonRecent"},
-          {"PopupMenuDropDownButtonLabel"},
-          {"PopupMenuDropDownButtonArrow"},
-          {"StatusBar"},
-          {"ScreenTipWindow"},
-          {"ScreenTipSeparator"}},
-         {{vkColor, "", "DisabledTextColor"},
-          {vkColor, "ScreenTipWindow", "ScreenTipItem"},
-          {vkColor, "ScreenTipWindow", "ScreenTipTitleItem"}}},
-        {"Common",
-         {{"Button"},
-          {"GroupPanelNoBorder"},
-          {"GroupPanelTop"},
-          {"GroupPanelBottom"},
-          {"GroupPanelLeft"},
-          {"GroupPanelRight"},
-          {"GroupPanel"},
-          {"GroupPanelCaptionTop"},
-          {"GroupPanelCaptionBottom"},
-          {"GroupPanelCaptionLeft"},
-          {"GroupPanelCaptionRight"},
-          {"Header"},
-          {"HeaderSpecial"},
-          {"ScrollButton"},
-          {"ScrollThumbVert"},
-          {"ScrollThumbHorz"},
-          {"ScrollContentVert"},
-          {"ScrollContentHorz"},
-          {"SizeGrip"},
-          {"Splitter"},
-          {"SplitterHorz"}},
-         {{vkColor, "Button", "DisabledText"}}},
-        {"Docking",
-         {{"TabHeaderBackground"},
-          {"TabHeaderLine"},
-          {"TabHeaderAutoHideBar"},
-          {"DockWindowButton"},
-          {"DockWindowButtonGlyphs"},
-          {"TabHeader"},
-          {"AutoHideBar"},
-          {"AutoHideBarLeft"},
-          {"AutoHideBarRight"},
-          {"AutoHideBarBottom"},
-          {"DockWindowCaption"},
-          {"DockWindowBorder"}},
-         {{vkColorValue, "DockWindowCaption", "InactiveCaptionTextColor"},
-          {vkIntegerValue, "", "ActiveTabHeaderDownGrow", 0},
-          {vkIntegerValue, "", "ActiveTabHeaderHGrow", 0},
-          {vkIntegerValue, "", "ActiveTabHeaderUpGrow", 0},
-          {vkColor, "", "TabHeaderTextColor"},
-          {vkColor, "", "TabHeaderTextColorActive"}}},
-        {"Editors",
-         {{"Checkbox"},           {"ClockFace"},           {"ClockGlass"},
-          {"LabelLine"},          {"LabelLineVert"},       {"EditorButton"},
-          {"CloseButton"},        {"CloseButton"},         {"ComboButtonGlyph"},
-          {"EditorButton"},       {"EditorButton"},        {"SpinUpGlyph"},
-          {"SpinDownGlyph"},      {"SpinLeftGlyph"},       {"SpinRightGlyph"},
-          {"Navigator"},          {"NavigatorVert"},       {"ProgressBorder"},
-          {"ProgressBorderVert"}, {"ProgressChunk"},       {"ProgressChunkVert"},
-          {"RadioButton"},        {"TrackBarTrack"},       {"TrackBarTrackVert"},
-          {"TrackBarThumb"},      {"TrackBarThumbUp"},     {"TrackBarThumbBoth"},
-          {"TrackBarThumbVert"},  {"TrackBarThumbVertUp"}, {"TrackBarThumbVertBoth"}},
-         {{vkColor, "", "CalcEditOperationTextColor"},
-          {vkColor, "", "CalcEditDigitTextColor"},
-          {vkColor, "", "CalendarDayTextColor"},
-          {vkColor, "", "CalendarHolidayTextColor"},
-          {vkColor, "", "CalendarInactiveDayTextColor"},
-          {vkColor, "", "CalendarSelectedDayTextColor"},
-          {vkColor, "", "CalendarDayColor"},
-          {vkColor, "", "CalendarSeparatorColor"},
-          {vkColor, "", "CalendarTodayTextColor"},
-          {vkColor, "", "ProgressBarEmptyTextColor"},
-          {vkColor, "", "ProgressBarFilledTextColor"},
-          {vkColor, "", "HyperLinkTextColor"},
-          {vkColor, "", "BackgroundColor"},
-          {vkColor, "", "BackgroundDisabledColor"},
-          {vkColor, "", "BackgroundInactiveColor"},
-          {vkColor, "", "BackgroundReadOnlyColor"},
-          {vkColor, "", "TextColor"},
-          {vkColor, "", "TextDisabledColor"},
-          {vkColor, "", "TextInactiveColor"},
-          {vkColor, "", "TextReadOnlyColor"}}},
-        {"Ribbon",
-         {{"FormAppButton"},
-          {"AppMenuBackground"},
-          {"AppMenuBackgroundBottom"},
-          {"TabGroupCollapsed"},
-          {"TabGroupCollapsedBox"},
-          {"FormCaption"},
-          {"FormFrameBottom"},
-          {"DialogFrameBottom"},
-          {"FormFrameLeft"},
-          {"DialogFrameLeft"},
-          {"FormFrameRight"},
-          {"DialogFrameRight"},
-          {"Tab"},
-          {"TabPanel"},
-          {"TabGroupButton"},
-          {"TabSeparatorLine"},
-          {"TabGroup"},
-          {"TabGroupCaption"},
-          {"DropDownGalleryBackground"},
-          {"InRibbonGalleryButtonDown"},
-          {"InRibbonGalleryButtonDropDown"},
-          {"InRibbonGalleryButtonUp"},
-          {"DropDownGalleryGroupHeader"},
-          {"InRibbonGalleryPane"},
-          {"DropDownGallerySizePanel"},
-          {"DropDownGallerySizeGrip"},
-          {"TabBackground"},
-          {"Button"},
-          {"SplitButtonLeft"},
-          {"SplitButtonRight"},
-          {"LargeButton"},
-          {"LargeSplitButtonTop"},
-          {"LargeSplitButtonBottom"},
-          {"ButtonArrow"},
-          {"ButtonGroup"},
-          {"StatusBarBackground"},
-          {"StatusBarButton"},
-          {"StatusBarSeparator"},
-          {"QATInRibbonBackground"},
-          {"QATAboveBackground"},
-          {"QATBelowBackground"},
-          {"QATButtonGlyph"},
-          {"QATOverflow"},
-          {"QATCustomizeButton"},
-          {"ButtonGroupButton"},
-          {"ButtonGroupSeparator"},
-          {"TabGroupLeftScrollButton"},
-          {"TabGroupRightScrollButton"},
-          {"ContextualTabLabel"},
-          {"ContextualTabLabelOnGlass"},
-          {"ContextualTabSeparator"},
-          {"ContextualTabHeader"},
-          {"ContextualTabPanel"}},
-         {{vkBoolean, "QATAboveBackground", "DisplayCustomizeButtonOutsideQAT"},
-          {vkInteger, "QATAboveBackground", "IndentBeforeCustomizeButton"},
-          {vkBoolean, "QATBelowBackground", "DisplayCustomizeButtonOutsideQAT"},
-          {vkInteger, "QATBelowBackground", "IndentBeforeCustomizeButton"},
-          {vkInteger, "FormCaption", "FontDelta"},
-          {vkIntegerValue, "FormAppButton", "RightIndent", 0},
-          {vkIntegerValue, "QATInRibbonBackground", "Offset", 0},
-          {vkIntegerValue, "", "TabHeaderDownGrow", 1},
-          {vkIntegerValue, "", "SpaceBetweenTabGroups", 1},
-          {vkColor, "", "AppMenuExtraPaneColor"},
-          {vkColorValue, "FormCaption", "TextColorInactive"},
-          {vkColorValue, "FormCaption", "DocumentNameTextColor"},
-          {vkColorValue, "Tab", "TextColorHot"},
-          {vkColorValue, "Tab", "TextColorSelected"},
-          {vkColorValue, "ContextualTabHeader", "TextColorHot"},
-          {vkColorValue, "ContextualTabHeader", "TextColorSelected"},
-          {vkColorValue, "StatusBarButton", "TextColor"},
-          {vkColorValue, "StatusBarButton", "TextColorHot"},
-          {vkColorValue, "StatusBarButton", "TextColorDisabled"},
-          {vkColorValue, "", "ButtonDisabled"},
-          {vkTextColor, "FormCaption", "TextColor"},
-          {vkTextColor, "Tab", "TextColor"},
-          {vkTextColor, "ContextualTabHeader", "TextColor"},
-          {vkTextColor, "Button", "TextColor"}}},
-        {"Form",
-         {{"SmallFormButtonClose"},
-          {"FormButtonClose"},
-          {"FormButtonMinimize"},
-          {"FormButtonMaximize"},
-          {"FormButtonRestore"},
-          {"FormButtonHelp"},
-          {"FormFrameLeft"},
-          {"SmallFormCaption"},
-          {"FormFrameRight"},
-          {"FormFrameBottom"},
-          {"FormCaption"},
-          {"FormContent"}},
-         {{vkColor, "", "TextColorInactive"}, {vkColor, "", "TextShadowColor"}}},
-        {"Grid",
-         {{"PlusMinus"},
-          {"FooterCell"},
-          {"FooterPanel"},
-          {"GridFixedLine"},
-          {"CardSeparator"},
-          {"GridGroupPanel"},
-          {"GroupRow"},
-          {"GridLine"},
-          {"IndicatorImages"},
-          {"FilterButton"},
-          {"FilterButtonActive"},
-          {"GridFilterPanel"}},
-         {}},
-        {"PageControl",
-         {{"TabHeader"}, {"TabButtonHorz"}, {"TabButtonVert"}, {"TabPane"}},
-         {{vkColor, "TabHeader", "TextColor"},
-          {vkColor, "TabHeader", "TextColorSelected"},
-          {vkColor, "TabHeader", "TextColorDisabled"},
-          {vkColor, "TabHeader", "TextColorHot"},
-          {vkIntegerValue, "", "RowIndentFar", 0},
-          {vkIntegerValue, "", "RowIndentNear", 0},
-          {vkIntegerValue, "", "SelectedHeaderDownGrow", 0},
-          {vkIntegerValue, "", "SelectedHeaderHGrow", 0},
-          {vkIntegerValue, "", "SelectedHeaderUpGrow", 0},
-          {vkIntegerValue, "", "HeaderDownGrow", 0}}},
-        {"Scheduler",
-         {{"TimeGridHeader"},
-          {"TimeGridHeaderSelected"},
-          {"DefaultTimeLine"},
-          {"Ruler"},
-          {"MoreButton"},
-          {"AppointmentRightBorder"},
-          {"Appointment"},
-          {"AllDayArea"},
-          {"AllDayAreaSelected"},
-          {"CurrentTimeIndicator"},
-          {"AppointmentBottomShadow"},
-          {"AppointmentRightShadow"},
-          {"AppointmentMask"},
-          {"NavButtonPrev"},
-          {"NavButtonNext"},
-          {"NavButtonPrevArrow"},
-          {"NavButtonNextArrow"},
-          {"TimeGridCurrentTimeIndicator", false}},
-         {{vkInteger, "Appointment", "BorderSize"},
-          {vkColor, "Appointment", "SeparatorColor"},
-          {vkColor, "", "NavigatorColor"}}},
-        {"VerticalGrid", {{"Category"}, {"GridLine"}, {"BandBorder"}, {"Row"}}, {}},
-        {"NavBar",
-         {{"Background"},
-          {"GroupClient"},
-          {"Item"},
-          {"GroupHeader"},
-          {"GroupCloseButton"},
-          {"GroupOpenButton"}},
-         {}},
-        {"NavPane",
-         {{"CollapseButton"},
-          {"CollapsedGroupClient"},
-          {"ExpandButton"},
-          {"PopupBorder"},
-          {"PopupSizeGrip"},
-          {"GroupButton"},
-          {"GroupButtonSelected"},
-          {"Caption"},
-          {"Splitter"},
-          {"ScrollUpButton"},
-          {"ScrollDownButton"},
-          {"OverflowPanel"},
-          {"OverflowPanelItem"},
-          {"OverflowPanelExpandItem"},
-          {"GroupClient"},
-          {"Item"},
-          {"ItemSelected"}},
-         {{vkInteger, "Caption", "Height"},
-          {vkInteger, "Caption", "FontSize"},
-          {vkBoolean, "", "OffsetGroupBorders"}}},
-        {"Printing System", {{"PageBorder"}, {"PreviewBackground"}}, {}},
-    };
-    return lookups;
-}
-
-const char *const SkinColorNames[] = {"ContainerBorderColor",
-                                      "ContainerHighlightBorderColor",
-                                      "ContentColor",
-                                      "ContentEvenColor",
-                                      "ContentOddColor",
-                                      "ContentTextColor",
-                                      "DockControlHiddenBarTextColor",
-                                      "DockControlHiddenBarTextHotColor",
-                                      "HeaderBackgroundColor",
-                                      "HeaderBackgroundTextColor",
-                                      "LayoutControlColor",
-                                      "SelectionColor",
-                                      "SelectionTextColor"};
 
 QString Key(const QString &AGroup, const QString &AElement)
 {
@@ -526,13 +197,13 @@ void TqxSkinInfo::RunLookups()
     FIntegerValues.clear();
     FColorValues.clear();
     FSkinColors.clear();
-    for (const TGroupLookups &lookup : Lookups()) {
+    for (const TqxSkinGroupLookups &lookup : SkinGroupLookups()) {
         const QString name = QString::fromLatin1(lookup.Group);
         FGroups.insert(name, GetGroup(name));
     }
-    for (const TGroupLookups &lookup : Lookups()) {
+    for (const TqxSkinGroupLookups &lookup : SkinGroupLookups()) {
         const QString group = QString::fromLatin1(lookup.Group);
-        for (const TElementName &element : lookup.Elements) {
+        for (const TqxSkinLookupElement &element : lookup.Elements) {
             CacheElement(group, QString::fromLatin1(element.Name), element.CreateIfMissing);
         }
     }
@@ -541,7 +212,7 @@ void TqxSkinInfo::RunLookups()
     LookUpScrollParts();
     LookUpFormFrames();
     if (FSkin != nullptr) {
-        for (const char *name : SkinColorNames) {
+        for (const char *name : SkinInfoColorNames) {
             const QString colorName = QString::fromLatin1(name);
             TqxSkinColor *color = FSkin->GetColorByName(colorName);
             if (color != nullptr) {
@@ -554,9 +225,9 @@ void TqxSkinInfo::RunLookups()
 
 void TqxSkinInfo::LookUpGroupValues()
 {
-    for (const TGroupLookups &lookup : Lookups()) {
+    for (const TqxSkinGroupLookups &lookup : SkinGroupLookups()) {
         const QString group = QString::fromLatin1(lookup.Group);
-        for (const TValueName &value : lookup.Values) {
+        for (const TqxSkinLookupValue &value : lookup.Values) {
             const QString elementName = QString::fromLatin1(value.Element);
             const QString name = QString::fromLatin1(value.Name);
             TqxSkinPersistent *owner = elementName.isEmpty()
@@ -564,19 +235,19 @@ void TqxSkinInfo::LookUpGroupValues()
                                            : FElements.value(Key(group, elementName));
             const QString key = Key(group, elementName, name);
             switch (value.Kind) {
-            case vkColor:
+            case slkColor:
                 FProperties.insert(key, GetColorProperty(owner, name));
                 break;
-            case vkColorValue:
+            case slkColorValue:
                 FColorValues.insert(key, GetColorValue(owner, name));
                 break;
-            case vkInteger:
+            case slkInteger:
                 FProperties.insert(key, GetIntegerProperty(owner, name));
                 break;
-            case vkIntegerValue:
+            case slkIntegerValue:
                 FIntegerValues.insert(key, GetIntegerValue(owner, name, value.Default));
                 break;
-            case vkBoolean: {
+            case slkBoolean: {
                 TqxSkinProperty *property
                     = owner != nullptr ? owner->GetPropertyByName(name) : nullptr;
                 auto *boolean = dynamic_cast<TqxSkinBooleanProperty *>(property);
@@ -586,7 +257,7 @@ void TqxSkinInfo::LookUpGroupValues()
                 FProperties.insert(key, boolean);
                 break;
             }
-            case vkTextColor:
+            case slkTextColor:
                 FColorValues.insert(key,
                                     owner != nullptr
                                         ? static_cast<TqxSkinElement *>(owner)->TextColor()

@@ -73,6 +73,7 @@ protected:
         files->SetSelectedLinkIndex(1);
         files->SetExpanded(false);
         files->SetShowAsIconView(true);
+        files->SetShowExpandButton(false);
         files->SetLinksUseSmallImages(false);
         files->CustomStyles()->SetStyle(ngcsHeader, first);
         files->CustomStyles()->SetStyle(ngcsControl, second); // not stored
@@ -142,6 +143,7 @@ TEST_F(IniLayout, WholeLayoutReadsBackIntoAnotherBar)
     EXPECT_EQ(files->Link(2)->Item(), open);
     EXPECT_FALSE(files->Expanded());
     EXPECT_TRUE(files->ShowAsIconView());
+    EXPECT_FALSE(files->ShowExpandButton());
     EXPECT_FALSE(files->LinksUseSmallImages());
     EXPECT_EQ(files->CustomStyles()->GetStyle(ngcsHeader), repository->Items(0));
     EXPECT_EQ(files->CustomStyles()->GetStyle(ngcsControl), nullptr);
@@ -150,6 +152,7 @@ TEST_F(IniLayout, WholeLayoutReadsBackIntoAnotherBar)
     EXPECT_EQ(tools->Hint(), QStringLiteral("More"));
     EXPECT_EQ(tools->Tag(), -3);
     EXPECT_FALSE(tools->UseSmallImages());
+    EXPECT_TRUE(tools->ShowExpandButton());
     ASSERT_EQ(tools->LinkCount(), 1);
     EXPECT_EQ(tools->Link(0)->Item(), Other->Items()->Items(2));
 
