@@ -1,8 +1,11 @@
 // Feeds arbitrary bytes to the skin stream reader. Every input must end in a loaded skin or one
-// of the reading errors, and a skin that loads must bind to the skin information, answer its
-// frame queries, and write a stream that reads back. The sanitizers report anything else.
+// of the reading errors; a skin that loads must answer its frame queries, draw each element,
+// bind to the skin information and write a stream that reads back. The sanitizers report
+// anything else.
 
 #include "platform/fw/base_exception.h"
+#include "platform/fw/graphics/bitmap.h"
+#include "platform/fw/graphics/canvas.h"
 #include "platform/fw/streams.h"
 #include "ui/navbar/skins/skin.h"
 #include "ui/navbar/skins/skin_info.h"
@@ -14,8 +17,10 @@
 
 namespace {
 
+/// Queries every frame and draws every element into a small bitmap.
 void QueryFrames(TqxSkin *ASkin)
 {
+    TBitmap target(16, 12, pf24bit);
     for (Integer g = 0; g < ASkin->GroupCount(); ++g) {
         TqxSkinControlGroup *group = ASkin->Group(g);
         for (Integer e = 0; e < group->Count(); ++e) {
@@ -23,6 +28,7 @@ void QueryFrames(TqxSkin *ASkin)
             for (TqxSkinImage *image : {element->Image(), element->Glyph()}) {
                 (void)image->GetFrameRect(0, image->AdjustState(esPressed));
             }
+            element->Draw(target.Canvas()->Handle(), TRect{1, 1, 15, 11}, esHot, 0);
         }
     }
 }

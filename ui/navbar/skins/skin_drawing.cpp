@@ -2,7 +2,6 @@
 // (corners at their own size, edges and centre stretched or tiled), or a gradient where there is
 // no picture; an element adds its background, its border bands and its glyph.
 
-#include "platform/win/arithmetic.h"
 #include "platform/win/gdi/drawing.h"
 #include "platform/win/gdi/gdi_objects.h"
 #include "ui/common/gdiplus/gdiplus_binding.h"
@@ -15,6 +14,13 @@
 namespace {
 
 constexpr Integer CentrePart = 4;
+constexpr Integer MaxMargin = 1 << 20;
+
+/// AMargin * AExcess / ATotal, halves away from zero (all are positive).
+Int64 ShrinkBy(Int64 AMargin, Int64 AExcess, Int64 ATotal)
+{
+    return (AMargin * AExcess * 2 + ATotal) / (ATotal * 2);
+}
 
 bool IsCorner(Integer APart)
 {
@@ -52,33 +58,38 @@ void TqxSkinImage::CalculateParts(const TRect &ARect, TqxSkinImageParts &AParts,
     for (Integer part = 0; part < 9; ++part) {
         FStretchParts[std::size_t(part)] = !IsCorner(part);
     }
-    TRect margins = FMargins;
+    // Margins come from skin data: they are bounded (negative ones count as 0) so that no
+    // value a stream holds can overflow the sums and products below.
+    Int64 left = std::clamp(FMargins.Left, 0, MaxMargin);
+    Int64 top = std::clamp(FMargins.Top, 0, MaxMargin);
+    Int64 right = std::clamp(FMargins.Right, 0, MaxMargin);
+    Int64 bottom = std::clamp(FMargins.Bottom, 0, MaxMargin);
     if (AForTarget) {
         // Margins that do not fit shrink in proportion, and their corners stretch.
-        const Integer horizontal = margins.Left + margins.Right;
-        if (horizontal > ARect.Width() && horizontal > 0) {
-            const Integer excess = horizontal - ARect.Width();
+        const Int64 horizontal = left + right;
+        if (horizontal > ARect.Width()) {
+            const Int64 excess = horizontal - ARect.Width();
             for (Integer part : {0, 1, 2, 6, 7, 8}) {
                 FStretchParts[std::size_t(part)] = true;
             }
-            margins.Left -= MulDiv(margins.Left, excess, horizontal);
-            margins.Right -= MulDiv(margins.Right, excess, horizontal);
+            left -= ShrinkBy(left, excess, horizontal);
+            right -= ShrinkBy(right, excess, horizontal);
         }
-        const Integer vertical = margins.Top + margins.Bottom;
-        if (vertical > ARect.Height() && vertical > 0) {
-            const Integer excess = vertical - ARect.Height();
+        const Int64 vertical = top + bottom;
+        if (vertical > ARect.Height()) {
+            const Int64 excess = vertical - ARect.Height();
             for (Integer part : {0, 3, 6, 2, 5, 8}) {
                 FStretchParts[std::size_t(part)] = true;
             }
-            margins.Top -= MulDiv(margins.Top, excess, vertical);
-            margins.Bottom -= MulDiv(margins.Bottom, excess, vertical);
+            top -= ShrinkBy(top, excess, vertical);
+            bottom -= ShrinkBy(bottom, excess, vertical);
         }
     }
     TRect inner;
-    inner.Left = std::min(ARect.Left + margins.Left, ARect.Right);
-    inner.Right = std::clamp(ARect.Right - margins.Right, inner.Left, ARect.Right);
-    inner.Top = std::min(ARect.Top + margins.Top, ARect.Bottom);
-    inner.Bottom = std::clamp(ARect.Bottom - margins.Bottom, inner.Top, ARect.Bottom);
+    inner.Left = Integer(std::min<Int64>(ARect.Left + left, ARect.Right));
+    inner.Right = Integer(std::clamp<Int64>(ARect.Right - right, inner.Left, ARect.Right));
+    inner.Top = Integer(std::min<Int64>(ARect.Top + top, ARect.Bottom));
+    inner.Bottom = Integer(std::clamp<Int64>(ARect.Bottom - bottom, inner.Top, ARect.Bottom));
     const Integer columns[4] = {ARect.Left, inner.Left, inner.Right, ARect.Right};
     const Integer rows[4] = {ARect.Top, inner.Top, inner.Bottom, ARect.Bottom};
     for (Integer column = 0; column < 3; ++column) {
@@ -193,28 +204,38 @@ void TqxSkinElement::Draw(HDC DC,
         if (border->Color() == clNone) {
             continue;
         }
+        const Integer thin = std::clamp(border->Thin(), 0, std::max(ARect.Width(), ARect.Height()));
         TRect band = ARect;
         switch (side) {
         case bsLeftSide:
-            band.Right = std::min(ARect.Right, ARect.Left + border->Thin());
+            band.Right = std::min(ARect.Right, ARect.Left + thin);
             break;
         case bsTopSide:
-            band.Bottom = std::min(ARect.Bottom, ARect.Top + border->Thin());
+            band.Bottom = std::min(ARect.Bottom, ARect.Top + thin);
             break;
         case bsRightSide:
-            band.Left = std::max(ARect.Left, ARect.Right - border->Thin());
+            band.Left = std::max(ARect.Left, ARect.Right - thin);
             break;
         default:
-            band.Top = std::max(ARect.Top, ARect.Bottom - border->Thin());
+            band.Top = std::max(ARect.Top, ARect.Bottom - thin);
             break;
         }
         FillSolid(DC, band, border->Color());
     }
-    const TRect content{ARect.Left + FContentOffset.Left,
-                        ARect.Top + FContentOffset.Top,
-                        ARect.Right - FContentOffset.Right,
-                        ARect.Bottom - FContentOffset.Bottom};
-    if (content.Width() > 0 && content.Height() > 0) {
-        FGlyph->DrawTo(DC, content, AState, AImageIndex);
+    // Offsets from skin data may be anything; the content rectangle is computed wide.
+    const Int64 contentLeft = Int64(ARect.Left) + FContentOffset.Left;
+    const Int64 contentTop = Int64(ARect.Top) + FContentOffset.Top;
+    const Int64 contentRight = Int64(ARect.Right) - FContentOffset.Right;
+    const Int64 contentBottom = Int64(ARect.Bottom) - FContentOffset.Bottom;
+    if (contentLeft < contentRight && contentTop < contentBottom && contentLeft >= ARect.Left
+        && contentTop >= ARect.Top && contentRight <= ARect.Right
+        && contentBottom <= ARect.Bottom) {
+        FGlyph->DrawTo(DC,
+                       TRect{Integer(contentLeft),
+                             Integer(contentTop),
+                             Integer(contentRight),
+                             Integer(contentBottom)},
+                       AState,
+                       AImageIndex);
     }
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 using navbar_test::MakePicture;
@@ -55,6 +57,25 @@ TEST_F(SkinDrawing, MarginsThatDoNotFitShrinkInProportionAndStretchTheirCorners)
     image->CalculateParts(TRect{0, 0, 5, 10}, source, false);
     EXPECT_EQ(source.Rects[0], (TRect{0, 0, 5, 2}));
     EXPECT_FALSE(image->PartStretched(0));
+}
+
+TEST_F(SkinDrawing, ValuesOfAnySizeFromSkinDataStayInsideTheTarget)
+{
+    const Integer huge = std::numeric_limits<Integer>::max();
+    Element->SetColor(clLime);
+    Element->Image()->SetMargins(TRect{huge, -huge, huge, 3});
+    Element->Image()->SetGradientBeginColor(clRed);
+    Element->Borders()->Right()->SetColor(clRed);
+    Element->Borders()->Right()->SetThin(huge);
+    Element->SetContentOffset(TRect{-huge, -huge, -huge, -huge});
+    Element->Glyph()->SetTexture(MakePicture(2, 2, clBlue).get());
+    TqxSkinImageParts parts;
+    Element->Image()->CalculateParts(TRect{0, 0, 20, 10}, parts, true);
+    EXPECT_EQ(parts.Rects[0].Width() + parts.Rects[6].Width(), 20);
+    EXPECT_EQ(parts.Rects[0].Top, 0);
+    Element->Draw(Target.Canvas()->Handle(), TRect{0, 0, 20, 10});
+    EXPECT_EQ(Pixel(0, 0), clRed);
+    EXPECT_EQ(Pixel(19, 9), clRed);
 }
 
 TEST_F(SkinDrawing, ElementDrawsBackgroundPictureBordersAndGlyph)
