@@ -71,8 +71,10 @@ TEST_F(SkinStream, WrittenSkinReadsBackWithEveryValue)
     EXPECT_EQ(header->Borders()->Bottom()->Thin(), 3);
     EXPECT_EQ(header->Owner(), Target.GetGroupByName(QStringLiteral("NavBar")));
 
-    // What was read is what is written again.
+    // What was read is what is written again, and so is a copy.
     EXPECT_EQ(SkinBytes(Target), SkinBytes(*source));
+    const std::unique_ptr<TqxSkinCustomPersistentObject> copy = Target.Clone();
+    EXPECT_EQ(SkinBytes(static_cast<TqxSkin &>(*copy)), SkinBytes(*source));
 }
 
 TEST_F(SkinStream, ChangesOfAnyPartReachTheSkinsListeners)
