@@ -25,6 +25,7 @@ class TqxNavBarController;
 class TqxNavBarGroupViewInfo;
 class TqxDragObject;
 class TqxNavBarCustomAccessibilityHelper;
+class TCustomIniFile;
 
 using TqxNavBarGroupEvent = TMethod<void(TObject *Sender, TqxNavBarGroup *AGroup)>;
 using TqxNavBarLinkEvent = TMethod<void(TObject *Sender, TqxNavBarItemLink *ALink)>;
@@ -96,6 +97,11 @@ public:
     void BeginLoad();
     void EndLoad();
     void Loaded() override;
+
+    // --- the whole layout in an INI file (sections "Layout", "Style<i>", "Item<i>", "Group<i>") ---
+    virtual void SaveToIniFile(TCustomIniFile *AIniFile, bool ASaveStyles = true);
+    /// Raises EqxException for a file that declares implausibly many objects.
+    virtual void LoadFromIniFile(TCustomIniFile *AIniFile, bool ALoadStyles = true);
 
     // --- active group ---
     TqxNavBarGroup *GetActiveGroup();

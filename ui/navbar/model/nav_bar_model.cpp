@@ -305,6 +305,14 @@ void TqxNavBarGroup::SetExpanded(bool Value)
     }
 }
 
+void TqxNavBarGroup::SetShowExpandButton(bool Value)
+{
+    if (FShowExpandButton != Value) {
+        FShowExpandButton = Value;
+        Changed(false);
+    }
+}
+
 void TqxNavBarGroup::SetShowAsIconView(bool Value)
 {
     if (FShowAsIconView != Value) {

@@ -144,6 +144,9 @@ public:
     void SetExpanded(bool Value);
     bool Expandable() const { return FExpandable; }
     void SetExpandable(bool Value) { FExpandable = Value; }
+    /// Whether the header shows the expand/collapse sign.
+    bool ShowExpandButton() const { return FShowExpandButton; }
+    void SetShowExpandButton(bool Value);
     bool ShowAsIconView() const { return FShowAsIconView; }
     void SetShowAsIconView(bool Value);
     bool ShowCaption() const { return FShowCaption; }
@@ -213,6 +216,7 @@ private:
     Integer FTopVisibleLinkIndex = 0;
     bool FExpanded = true;
     bool FExpandable = true;
+    bool FShowExpandButton = true;
     bool FShowAsIconView = false;
     bool FShowCaption = true;
     bool FLinksUseSmallImages = true;

@@ -1,0 +1,123 @@
+#include "platform/fw/graphics/bitmap.h"
+#include "platform/fw/graphics/canvas.h"
+#include "ui/navbar/skins/skin.h"
+#include "ui/navbar/tests/nav_bar_fixture.h"
+#include "ui/navbar/tests/skin_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+using navbar_test::MakePicture;
+
+class SkinDrawing : public ::testing::Test
+{
+protected:
+    SkinDrawing()
+    {
+        navbar_test::EnsureLibrary();
+        Target.Canvas()->Brush()->SetColor(clWhite);
+        Target.Canvas()->FillRect(TRect{0, 0, 20, 10});
+        Element = Skin.AddGroup(QStringLiteral("G"))->AddElement(QStringLiteral("E"));
+    }
+
+    TColor Pixel(Integer X, Integer Y) { return Target.Canvas()->Pixels(X, Y); }
+
+    TqxSkin Skin;
+    TqxSkinElement *Element;
+    TBitmap Target{20, 10, pf24bit};
+};
+
+TEST_F(SkinDrawing, MarginsThatDoNotFitShrinkInProportionAndStretchTheirCorners)
+{
+    TqxSkinImage *image = Element->Image();
+    image->SetMargins(TRect{6, 2, 4, 2});
+    struct
+    {
+        Integer Width;
+        Integer LeftColumn;
+        Integer RightColumn;
+        bool CornersStretched;
+        bool CentreDrawn;
+    } const cases[] = {{20, 6, 4, false, true}, {10, 6, 4, false, false}, {5, 3, 2, true, false}};
+    for (const auto &c : cases) {
+        TqxSkinImageParts parts;
+        image->CalculateParts(TRect{0, 0, c.Width, 10}, parts, true);
+        EXPECT_EQ(parts.Rects[0], (TRect{0, 0, c.LeftColumn, 2})) << c.Width;
+        EXPECT_EQ(parts.Rects[7].Width(), c.RightColumn) << c.Width;
+        EXPECT_EQ(image->PartStretched(0), c.CornersStretched) << c.Width;
+        EXPECT_EQ(image->PartStretched(8), c.CornersStretched) << c.Width;
+        EXPECT_TRUE(image->PartStretched(4)) << c.Width;
+        EXPECT_EQ(parts.Enabled[4], c.CentreDrawn) << c.Width;
+    }
+    // The source frame is split without shrinking.
+    TqxSkinImageParts source;
+    image->CalculateParts(TRect{0, 0, 5, 10}, source, false);
+    EXPECT_EQ(source.Rects[0], (TRect{0, 0, 5, 2}));
+    EXPECT_FALSE(image->PartStretched(0));
+}
+
+TEST_F(SkinDrawing, ValuesOfAnySizeFromSkinDataStayInsideTheTarget)
+{
+    const Integer huge = std::numeric_limits<Integer>::max();
+    Element->SetColor(clLime);
+    Element->Image()->SetMargins(TRect{huge, -huge, huge, 3});
+    Element->Image()->SetGradientBeginColor(clRed);
+    Element->Borders()->Right()->SetColor(clRed);
+    Element->Borders()->Right()->SetThin(huge);
+    Element->SetContentOffset(TRect{-huge, -huge, -huge, -huge});
+    Element->Glyph()->SetTexture(MakePicture(2, 2, clBlue).get());
+    TqxSkinImageParts parts;
+    Element->Image()->CalculateParts(TRect{0, 0, 20, 10}, parts, true);
+    EXPECT_EQ(parts.Rects[0].Width() + parts.Rects[6].Width(), 20);
+    EXPECT_EQ(parts.Rects[0].Top, 0);
+    Element->Draw(Target.Canvas()->Handle(), TRect{0, 0, 20, 10});
+    EXPECT_EQ(Pixel(0, 0), clRed);
+    EXPECT_EQ(Pixel(19, 9), clRed);
+}
+
+TEST_F(SkinDrawing, ElementDrawsBackgroundPictureBordersAndGlyph)
+{
+    // Without an assigned colour an opaque stretched picture covers everything.
+    Element->Image()->SetTexture(MakePicture(4, 4, clBlue).get());
+    Element->Draw(Target.Canvas()->Handle(), TRect{0, 0, 20, 10});
+    EXPECT_EQ(Pixel(0, 0), clBlue);
+    EXPECT_EQ(Pixel(19, 9), clBlue);
+    EXPECT_EQ(Pixel(10, 5), clBlue);
+
+    // A colour without a picture fills; border bands lie along their edges; the glyph sits
+    // inside the content offsets.
+    Element->Image()->SetTexture(nullptr);
+    Element->SetColor(clLime);
+    Element->Borders()->Left()->SetColor(clRed);
+    Element->Borders()->Left()->SetThin(2);
+    Element->Borders()->Bottom()->SetColor(clNavy);
+    Element->SetContentOffset(TRect{8, 2, 8, 4});
+    Element->Glyph()->SetStretch(smNoResize);
+    Element->Glyph()->SetTexture(MakePicture(2, 2, clYellow).get());
+    Element->Draw(Target.Canvas()->Handle(), TRect{0, 0, 20, 10});
+    EXPECT_EQ(Pixel(0, 4), clRed);
+    EXPECT_EQ(Pixel(1, 4), clRed);
+    EXPECT_EQ(Pixel(2, 4), clLime);
+    EXPECT_EQ(Pixel(10, 9), clNavy);
+    EXPECT_EQ(Pixel(10, 8), clLime);
+    // Content (8, 2)-(12, 6): the 2 x 2 glyph is centred at (9, 3)-(11, 5).
+    EXPECT_EQ(Pixel(9, 3), clYellow);
+    EXPECT_EQ(Pixel(10, 4), clYellow);
+    EXPECT_EQ(Pixel(11, 4), clLime);
+}
+
+TEST_F(SkinDrawing, PictureWithoutPixelsDrawsItsGradientInsideTheMargins)
+{
+    Element->Image()->SetMargins(TRect{3, 0, 3, 0});
+    Element->Image()->SetGradientBeginColor(clRed);
+    Element->Draw(Target.Canvas()->Handle(), TRect{0, 0, 20, 10});
+    EXPECT_EQ(Pixel(2, 5), clWhite);
+    EXPECT_EQ(Pixel(3, 5), clRed);
+    EXPECT_EQ(Pixel(16, 5), clRed);
+    EXPECT_EQ(Pixel(17, 5), clWhite);
+}
+
+} // namespace
