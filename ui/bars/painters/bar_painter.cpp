@@ -7,6 +7,7 @@
 #include "platform/win/gdi/system_tables.h"
 #include "platform/win/gdi/text.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/painters/office11_painter.h"
 #include "ui/bars/windows/bar_control.h"
 
 namespace {

@@ -7,8 +7,10 @@
 
 #include "platform/fw/classes.h"
 #include "platform/fw/graphics/canvas.h"
+#include "ui/bars/painters/bar_frame_state.h"
 #include "ui/common/painters/painter.h"
 
+class TBitmap;
 class TCustomqxBarControl;
 class TqxBarItemControl;
 class TqxBarManager;
@@ -116,6 +118,108 @@ public:
                               bool ASelected) const;
     virtual void DrawSeparator(TCanvas *ACanvas, const TRect &ARect, bool AHorizontal) const;
 
+    // ---- Frame, fill and glyph-area operations of the looks ----
+    // Plain defaults here; the flat and Office 2003 looks draw their own. They take the
+    // window's and item's paint state records, so they draw without reaching into windows.
+    virtual Integer GetGripSpacing() const { return 2; }
+    virtual Integer GetNoGripIndent() const { return 0; }
+    virtual Integer GetGripAreaSize() const { return GetGripperWidth() + GetGripSpacing() + 2; }
+    virtual Integer GetSeparatorIndent() const { return 0; }
+    virtual Integer GetDropDownButtonExtra() const { return 0; }
+    virtual void AdjustItemHeight(Integer &AHeight) const { Q_UNUSED(AHeight) }
+    virtual void AdjustMenuItemWidth(Integer &AWidth) const { Q_UNUSED(AWidth) }
+    virtual bool DrawsHotGlyphRaised() const { return true; }
+    virtual bool DrawsGlyphShadow() const { return false; }
+    virtual bool HighlightsDownButtons() const { return true; }
+    virtual bool HasFlatItems() const { return false; }
+    virtual bool HasFlatQuickCustomization() const { return false; }
+    virtual bool HasProgressFrame() const { return false; }
+    virtual bool IsDateNavigatorFlatLook() const { return false; }
+    virtual bool AreDisabledImagesFaded() const { return false; }
+    virtual bool SuppressesNonRecentLook() const { return false; }
+    virtual bool UsesThemeBackground() const { return false; }
+    virtual bool HasMenuBand() const { return false; }
+    virtual TColor GetFloatingCaptionColor(bool AActive) const;
+    virtual TColor GetCaptionButtonGlyphColor(Integer AMarkState) const;
+    virtual HBRUSH GetBarBrush(const TqxBarFrameState &AWindow) const;
+    virtual HBRUSH GetToolbarBrush(const TqxBarFrameState &AWindow) const;
+    virtual HBRUSH GetLightBrush(const TqxBarFrameState &AWindow) const;
+    virtual HBRUSH GetSelectedBrush(const TqxBarFrameState &AWindow) const;
+    virtual HBRUSH GetHighlightBrush(const TqxBarFrameState &AWindow) const;
+    virtual void FrameSelectedRect(HDC DC, const TRect &ARect) const;
+    /// A check sign at (X, Y); size kind 1 normal, 2 double.
+    virtual void
+    DrawCheckSign(HDC DC, Integer X, Integer Y, Integer ASizeKind, bool AEnabled) const;
+    virtual void DrawGlyphFrame(HDC DC,
+                                HBRUSH ABrush,
+                                bool AHasMargin,
+                                const TRect &ARect,
+                                const TqxBarItemPaintState &AItem) const;
+    virtual TRect GetMenuItemIconRect(const TRect &AItemRect, Integer AIconAreaSize) const;
+    /// AItemBrush is the item's own background brush.
+    virtual void DrawMenuItemBackground(HDC DC,
+                                        const TRect &AItemRect,
+                                        Integer AIconAreaSize,
+                                        HBRUSH AItemBrush,
+                                        const TqxBarItemPaintState &AItem) const;
+    virtual void DrawToolbarSeparator(const TqxBarFrameState &AWindow,
+                                      HDC DC,
+                                      bool AAcross,
+                                      HBRUSH ABrush,
+                                      const TRect &ARect) const;
+    /// The frame of a docked toolbar; ARect is the window rectangle in window coordinates.
+    virtual void DrawDockedBorder(const TqxBarFrameState &AWindow,
+                                  HDC DC,
+                                  HBRUSH ABrush,
+                                  const TRect &ARect) const;
+    virtual void DrawFloatingBorder(const TqxBarFrameState &AWindow,
+                                    HDC DC,
+                                    HBRUSH ABrush,
+                                    const TRect &AClientRect,
+                                    const TRect &AWindowRect) const;
+    virtual void DrawMarkBackground(const TqxBarFrameState &AWindow,
+                                    HDC DC,
+                                    HBRUSH ABrush,
+                                    const TRect &AMarkRect) const;
+    virtual void
+    DrawMarkGlyphs(const TqxBarFrameState &AWindow, HDC DC, const TRect &AMarkRect) const;
+    virtual TRect GetMarkPaintRect(const TqxBarFrameState &AWindow, const TRect &ARect) const
+    {
+        Q_UNUSED(AWindow)
+        return ARect;
+    }
+    /// Fills ADestRect of a toolbar; AOriginRect is where the window's client area starts.
+    virtual void FillBarBackgroundFromDock(const TqxBarFrameState &AWindow,
+                                           HDC DC,
+                                           TColor AColor,
+                                           HBRUSH ABrush,
+                                           const TRect &AOriginRect,
+                                           const TRect &ADestRect) const;
+    /// Fills ADestRect of a dock site from its background cache (filled here when empty).
+    virtual void FillDockBackground(TBitmap *ACache,
+                                    TqxBarFrameDock ASiteSide,
+                                    HDC DC,
+                                    TColor AColor,
+                                    HBRUSH ABrush,
+                                    const TRect &AClientRect,
+                                    const TRect &AOriginRect,
+                                    const TRect &ADestRect) const;
+    virtual void
+    DrawSubMenuBorder(const TqxBarMenuFrameState &AMenu, HDC DC, const TRect &ARect) const;
+    virtual void DrawSubMenuClientBorder(const TqxBarMenuFrameState &AMenu,
+                                         HDC DC,
+                                         HBRUSH ABrush,
+                                         const TRect &ARect) const;
+    virtual void
+    DrawDetachCaption(const TqxBarMenuFrameState &AMenu, HDC DC, const TRect &ARect) const;
+    /// The band and background of a menu's client area.
+    virtual void FillSubMenuBand(const TqxBarMenuFrameState &AMenu,
+                                 HDC DC,
+                                 HBRUSH ABrush,
+                                 const TRect &ARect) const;
+    virtual void DrawSeparatorLine(HDC DC, const TRect &ARect) const;
+    // ---- end of the looks' operations ----
+
 private:
     TqcLookAndFeelPainterClass FSkinPainter;
 };
@@ -139,27 +243,6 @@ public:
     bool AllowsQuickCustomizing() const override { return true; }
 };
 
-class TqxBarFlatPainter : public TqxBarPainter
-{
-    FW_CLASS(TqxBarFlatPainter, TqxBarPainter)
-
-public:
-    using TqxBarPainter::TqxBarPainter;
-    bool IsFlat() const override { return true; }
-    bool AllowsQuickCustomizing() const override { return true; }
-    bool NeedsOwnerFrame() const override { return true; }
-    bool NeedsOwnerLink() const override { return true; }
-    bool AlignQuickBarLeft() const override { return true; }
-};
-
-class TqxBarOffice11Painter : public TqxBarFlatPainter
-{
-    FW_CLASS(TqxBarOffice11Painter, TqxBarFlatPainter)
-
-public:
-    using TqxBarFlatPainter::TqxBarFlatPainter;
-};
-
 class TqxBarXPPainter : public TqxBarPainter
 {
     FW_CLASS(TqxBarXPPainter, TqxBarPainter)
@@ -169,6 +252,8 @@ public:
     bool AllowsQuickCustomizing() const override { return true; }
     bool AlignQuickBarLeft() const override { return true; }
 };
+
+class TqxBarFlatPainter;
 
 /// The flat painter shared by the looks that draw parts through it (made on first use; null
 /// after the bar library has ended).

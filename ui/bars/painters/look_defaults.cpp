@@ -1,0 +1,237 @@
+// The plain defaults of the frame, fill and glyph-area operations that the flat and Office
+// 2003 looks override.
+
+#include "platform/win/colors.h"
+#include "platform/win/gdi/drawing.h"
+#include "platform/win/gdi/edges.h"
+#include "platform/win/gdi/gdi_constants.h"
+#include "platform/win/gdi/system_tables.h"
+#include "ui/bars/painters/bar_drawing.h"
+#include "ui/bars/painters/bar_painter.h"
+#include "ui/common/graphics/office11_drawing.h"
+
+TColor TqxBarPainter::GetFloatingCaptionColor(bool AActive) const
+{
+    return AActive ? clActiveCaption : clInactiveCaption;
+}
+
+TColor TqxBarPainter::GetCaptionButtonGlyphColor(Integer AMarkState) const
+{
+    Q_UNUSED(AMarkState)
+    return clCaptionText;
+}
+
+HBRUSH TqxBarPainter::GetBarBrush(const TqxBarFrameState &AWindow) const
+{
+    Q_UNUSED(AWindow)
+    return GetSysColorBrush(COLOR_BTNFACE);
+}
+
+HBRUSH TqxBarPainter::GetToolbarBrush(const TqxBarFrameState &AWindow) const
+{
+    return GetBarBrush(AWindow);
+}
+
+HBRUSH TqxBarPainter::GetLightBrush(const TqxBarFrameState &AWindow) const
+{
+    Q_UNUSED(AWindow)
+    return GetSysColorBrush(COLOR_BTNHIGHLIGHT);
+}
+
+HBRUSH TqxBarPainter::GetSelectedBrush(const TqxBarFrameState &AWindow) const
+{
+    Q_UNUSED(AWindow)
+    return GetSysColorBrush(COLOR_BTNFACE);
+}
+
+HBRUSH TqxBarPainter::GetHighlightBrush(const TqxBarFrameState &AWindow) const
+{
+    Q_UNUSED(AWindow)
+    return GetSysColorBrush(COLOR_HIGHLIGHT);
+}
+
+void TqxBarPainter::FrameSelectedRect(HDC DC, const TRect &ARect) const
+{
+    FrameHighlightRect(DC, ARect);
+}
+
+void TqxBarPainter::DrawCheckSign(
+    HDC DC, Integer X, Integer Y, Integer ASizeKind, bool AEnabled) const
+{
+    Q_UNUSED(DC)
+    Q_UNUSED(X)
+    Q_UNUSED(Y)
+    Q_UNUSED(ASizeKind)
+    Q_UNUSED(AEnabled)
+}
+
+void TqxBarPainter::DrawGlyphFrame(HDC DC,
+                                   HBRUSH ABrush,
+                                   bool AHasMargin,
+                                   const TRect &ARect,
+                                   const TqxBarItemPaintState &AItem) const
+{
+    Q_UNUSED(ABrush)
+    Q_UNUSED(AHasMargin)
+    if (AItem.Down || AItem.Selected || AItem.Pressed) {
+        TRect rect = ARect;
+        DrawEdge(
+            DC, &rect, AItem.Down || AItem.Pressed ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
+    }
+}
+
+TRect TqxBarPainter::GetMenuItemIconRect(const TRect &AItemRect, Integer AIconAreaSize) const
+{
+    return TRect{AItemRect.Left, AItemRect.Top, AItemRect.Left + AIconAreaSize, AItemRect.Bottom};
+}
+
+void TqxBarPainter::DrawMenuItemBackground(HDC DC,
+                                           const TRect &AItemRect,
+                                           Integer AIconAreaSize,
+                                           HBRUSH AItemBrush,
+                                           const TqxBarItemPaintState &AItem) const
+{
+    Q_UNUSED(AIconAreaSize)
+    FillRect(DC, &AItemRect, AItem.Selected ? GetHighlightBrush(AItem.Window) : AItemBrush);
+}
+
+void TqxBarPainter::DrawToolbarSeparator(
+    const TqxBarFrameState &AWindow, HDC DC, bool AAcross, HBRUSH ABrush, const TRect &ARect) const
+{
+    Q_UNUSED(AWindow)
+    FillRect(DC, &ARect, ABrush);
+    TRect line = ARect;
+    if (AAcross) {
+        line.Top += GetSeparatorLineOffset();
+        line.Bottom = line.Top + 2;
+        DrawEdge(DC, &line, EDGE_ETCHED, BF_TOP);
+    } else {
+        line.Left += GetSeparatorLineOffset();
+        line.Right = line.Left + 2;
+        DrawEdge(DC, &line, EDGE_ETCHED, BF_LEFT);
+    }
+}
+
+void TqxBarPainter::DrawDockedBorder(const TqxBarFrameState &AWindow,
+                                     HDC DC,
+                                     HBRUSH ABrush,
+                                     const TRect &ARect) const
+{
+    Q_UNUSED(AWindow)
+    Q_UNUSED(ABrush)
+    if (AWindow.Bordered) {
+        TRect rect = ARect;
+        DrawEdge(DC, &rect, BDR_RAISEDINNER, BF_RECT);
+    }
+}
+
+void TqxBarPainter::DrawFloatingBorder(const TqxBarFrameState &AWindow,
+                                       HDC DC,
+                                       HBRUSH ABrush,
+                                       const TRect &AClientRect,
+                                       const TRect &AWindowRect) const
+{
+    Q_UNUSED(AWindow)
+    TRect rect = AWindowRect;
+    DrawEdge(DC, &rect, EDGE_RAISED, BF_RECT);
+    rect = TRect{rect.Left + 2, rect.Top + 2, rect.Right - 2, rect.Bottom - 2};
+    while (rect.Left < AClientRect.Left && !rect.IsEmpty()) {
+        FrameRect(DC, &rect, ABrush);
+        rect = TRect{rect.Left + 1, rect.Top + 1, rect.Right - 1, rect.Bottom - 1};
+    }
+}
+
+void TqxBarPainter::DrawMarkBackground(const TqxBarFrameState &AWindow,
+                                       HDC DC,
+                                       HBRUSH ABrush,
+                                       const TRect &AMarkRect) const
+{
+    Q_UNUSED(AWindow)
+    FillRect(DC, &AMarkRect, ABrush);
+}
+
+void TqxBarPainter::DrawMarkGlyphs(const TqxBarFrameState &AWindow,
+                                   HDC DC,
+                                   const TRect &AMarkRect) const
+{
+    Q_UNUSED(AWindow)
+    Q_UNUSED(DC)
+    Q_UNUSED(AMarkRect)
+}
+
+void TqxBarPainter::FillBarBackgroundFromDock(const TqxBarFrameState &AWindow,
+                                              HDC DC,
+                                              TColor AColor,
+                                              HBRUSH ABrush,
+                                              const TRect &AOriginRect,
+                                              const TRect &ADestRect) const
+{
+    Q_UNUSED(AWindow)
+    Q_UNUSED(AOriginRect)
+    if (AColor != clNone) {
+        FillRectWithColor(DC, ADestRect, AColor);
+    } else {
+        FillRect(DC, &ADestRect, ABrush);
+    }
+}
+
+void TqxBarPainter::FillDockBackground(TBitmap *ACache,
+                                       TqxBarFrameDock ASiteSide,
+                                       HDC DC,
+                                       TColor AColor,
+                                       HBRUSH ABrush,
+                                       const TRect &AClientRect,
+                                       const TRect &AOriginRect,
+                                       const TRect &ADestRect) const
+{
+    Q_UNUSED(ACache)
+    Q_UNUSED(ASiteSide)
+    Q_UNUSED(AClientRect)
+    Q_UNUSED(AOriginRect)
+    if (AColor != clNone) {
+        FillRectWithColor(DC, ADestRect, AColor);
+    } else {
+        FillRect(DC, &ADestRect, ABrush);
+    }
+}
+
+void TqxBarPainter::DrawSubMenuBorder(const TqxBarMenuFrameState &AMenu,
+                                      HDC DC,
+                                      const TRect &ARect) const
+{
+    Q_UNUSED(AMenu)
+    TRect rect = ARect;
+    DrawEdge(DC, &rect, EDGE_RAISED, BF_RECT);
+}
+
+void TqxBarPainter::DrawSubMenuClientBorder(const TqxBarMenuFrameState &AMenu,
+                                            HDC DC,
+                                            HBRUSH ABrush,
+                                            const TRect &ARect) const
+{
+    Q_UNUSED(AMenu)
+    FrameRect(DC, &ARect, ABrush);
+}
+
+void TqxBarPainter::DrawDetachCaption(const TqxBarMenuFrameState &AMenu,
+                                      HDC DC,
+                                      const TRect &ARect) const
+{
+    FillRect(
+        DC, &ARect, GetSysColorBrush(AMenu.DetachCaptionHot ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
+}
+
+void TqxBarPainter::FillSubMenuBand(const TqxBarMenuFrameState &AMenu,
+                                    HDC DC,
+                                    HBRUSH ABrush,
+                                    const TRect &ARect) const
+{
+    Q_UNUSED(AMenu)
+    FillRect(DC, &ARect, ABrush);
+}
+
+void TqxBarPainter::DrawSeparatorLine(HDC DC, const TRect &ARect) const
+{
+    TRect line = ARect;
+    DrawEdge(DC, &line, EDGE_ETCHED, BF_TOP);
+}
