@@ -250,7 +250,7 @@ void TqxBarOffice11Painter::DrawMenuItemBackground(HDC DC,
 void TqxBarOffice11Painter::DrawToolbarSeparator(
     const TqxBarFrameState &AWindow, HDC DC, bool AAcross, HBRUSH ABrush, const TRect &ARect) const
 {
-    FillBarBackgroundFromDock(AWindow, DC, clNone, ABrush, TRect{}, ARect);
+    FillBarBackgroundFromDock(AWindow, DC, clNone, ABrush, ARect, ARect);
     const TqxBarOffice11Colors c = GetBarOffice11Colors();
     const Integer offset = GetSeparatorLineOffset();
     if (AAcross) {
