@@ -5,6 +5,8 @@
 #include "ui/common/graphics/office11_colors.h"
 #include "ui/common/tests/fake_visual_styles.h"
 
+#include <QImage>
+
 #include <cstdlib>
 
 namespace {
@@ -402,6 +404,70 @@ TEST_F(Office11Painter, FloatingToolbarsHaveTwoDarkRingsAndALightOneWithDarkCorn
     EXPECT_EQ(Surface.Color(2, 2), FloatingBorder1);
     EXPECT_EQ(Surface.Color(37, 27), FloatingBorder1);
     EXPECT_EQ(Surface.Color(3, 10), Back);
+}
+
+} // namespace
+
+namespace {
+
+// Composes a docked toolbar on its dock site and a menu below it, enlarged four times, into
+// /tmp/office11_toolbar.png to look at.
+TEST_F(Office11Painter, DISABLED_SaveAToolbarPicture)
+{
+    TTestSurface site(200, 80, Back);
+    HDC dc = site.Dc();
+    TOwnedPtr<TBitmap> cache(new TBitmap());
+    Painter.FillDockBackground(cache.get(),
+                               bfdTop,
+                               dc,
+                               clNone,
+                               nullptr,
+                               TRect{0, 0, 200, 30},
+                               TRect{0, 0, 200, 30},
+                               TRect{0, 0, 200, 30});
+    TqxBarFrameState bar = Toolbar(bfdTop, 120, 26);
+    bar.Position = TPoint{4, 2};
+    bar.MarkVisible = true;
+    bar.MarkSize = 11;
+    bar.Truncated = true;
+    SetViewportOrgEx(dc, 4, 2, nullptr);
+    Painter.FillBarBackgroundFromDock(
+        bar, dc, clNone, nullptr, TRect{0, 0, 120, 26}, TRect{0, 0, 120, 26});
+    Painter.DrawDockedBorder(bar, dc, nullptr, TRect{0, 0, 120, 26});
+    Painter.DrawMarkBackground(bar, dc, nullptr, TRect{107, 2, 118, 24});
+    Painter.DrawMarkGlyphs(bar, dc, TRect{107, 2, 118, 24});
+    TqxBarItemPaintState item;
+    item.Window = bar;
+    item.Selected = true;
+    Painter.DrawGlyphFrame(dc, nullptr, true, TRect{12, 2, 35, 24}, item);
+    Painter.DrawToolbarSeparator(bar, dc, false, nullptr, TRect{36, 2, 41, 24});
+    item.Pressed = true;
+    item.DroppedDown = true;
+    item.OpensChildMenu = true;
+    item.OwnerLinkRect = TRect{43, 23, 64, 24};
+    Painter.DrawGlyphFrame(dc, nullptr, true, TRect{42, 2, 65, 24}, item);
+    SetViewportOrgEx(dc, 46, 25, nullptr);
+    TqxBarMenuFrameState menu;
+    menu.Window.Manager = Manager;
+    menu.IconAreaSize = 20;
+    menu.OwnerEdgeRect = TRect{1, 0, 22, 1};
+    Painter.DrawSubMenuBorder(menu, dc, TRect{0, 0, 100, 50});
+    SetViewportOrgEx(dc, 47, 26, nullptr);
+    Painter.FillSubMenuBand(menu, dc, Painter.GetBarBrush(menu.Window), TRect{0, 0, 98, 48});
+    TqxBarItemPaintState menuItem;
+    menuItem.Window = menu.Window;
+    menuItem.PaintKind = bpkMenu;
+    menuItem.Selected = true;
+    Painter.DrawMenuItemBackground(dc, TRect{0, 24, 98, 46}, 22, nullptr, menuItem);
+    SetViewportOrgEx(dc, 0, 0, nullptr);
+    QImage image(200, 80, QImage::Format_RGB32);
+    for (Integer y = 0; y < 80; ++y) {
+        for (Integer x = 0; x < 200; ++x) {
+            const COLORREF c = site.Color(x, y);
+            image.setPixel(x, y, qRgb(GetRValue(c), GetGValue(c), GetBValue(c)));
+        }
+    }
+    image.scaled(800, 320).save(QStringLiteral("/tmp/office11_toolbar.png"));
 }
 
 } // namespace
