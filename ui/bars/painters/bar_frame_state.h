@@ -95,3 +95,11 @@ struct TqxBarMenuFrameState
     /// Set while a non-recent item's background is filled.
     bool NonRecentBand = false;
 };
+
+class TCustomqxBarControl;
+
+/// What can be told of a live bar window today: its manager, size and kind, the main menu
+/// flag, a toolbar taken as docked at the top and a menu as floating. Docking fills in the
+/// rest where it knows it.
+TqxBarFrameState MakeBarFrameState(const TCustomqxBarControl *AWindow);
+TqxBarMenuFrameState MakeBarMenuFrameState(const TCustomqxBarControl *AMenu);

@@ -406,3 +406,20 @@ TColor TqxBarFlatPainter::GetMenuSeparatorColor() const
 {
     return clBtnShadow;
 }
+
+void TqxBarFlatPainter::DrawBarBackground(TCustomqxBarControl *ABarControl,
+                                          TCanvas *ACanvas,
+                                          const TRect &ARect) const
+{
+    const TqxBarFrameState state = MakeBarFrameState(ABarControl);
+    FillRect(ACanvas->Handle(), &ARect, GetToolbarBrush(state));
+}
+
+void TqxBarFlatPainter::FillSubMenuBackground(TCustomqxBarControl *ABarControl,
+                                              TCanvas *ACanvas,
+                                              const TRect &ARect) const
+{
+    const TqxBarMenuFrameState state = MakeBarMenuFrameState(ABarControl);
+    // The flat menu's background is the window colour; items draw their own glyph column.
+    FillSubMenuBand(state, ACanvas->Handle(), GetSysColorBrush(COLOR_WINDOW), ARect);
+}

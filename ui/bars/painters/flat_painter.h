@@ -60,6 +60,12 @@ public:
     HBRUSH GetHighlightBrush(const TqxBarFrameState &AWindow) const override;
 
     // Drawing.
+    void DrawBarBackground(TCustomqxBarControl *ABarControl,
+                           TCanvas *ACanvas,
+                           const TRect &ARect) const override;
+    void FillSubMenuBackground(TCustomqxBarControl *ABarControl,
+                               TCanvas *ACanvas,
+                               const TRect &ARect) const override;
     void FrameSelectedRect(HDC DC, const TRect &ARect) const override;
     void
     DrawCheckSign(HDC DC, Integer X, Integer Y, Integer ASizeKind, bool AEnabled) const override;

@@ -532,3 +532,25 @@ void TqxBarOffice11Painter::DrawGripDots(HDC DC, bool AHorizontal, const TRect &
 {
     DrawOffice11GripDots(DC, ARect, AHorizontal);
 }
+
+void TqxBarOffice11Painter::DrawBarBackground(TCustomqxBarControl *ABarControl,
+                                              TCanvas *ACanvas,
+                                              const TRect &ARect) const
+{
+    const TqxBarFrameState state = MakeBarFrameState(ABarControl);
+    if (state.Dock == bfdFloating) {
+        // Menus and other floating windows fill with the menu colour.
+        FillRect(ACanvas->Handle(), &ARect, GetBarBrush(state));
+        return;
+    }
+    FillBarBackgroundFromDock(
+        state, ACanvas->Handle(), clNone, GetToolbarBrush(state), ARect, ARect);
+}
+
+void TqxBarOffice11Painter::FillSubMenuBackground(TCustomqxBarControl *ABarControl,
+                                                  TCanvas *ACanvas,
+                                                  const TRect &ARect) const
+{
+    const TqxBarMenuFrameState state = MakeBarMenuFrameState(ABarControl);
+    FillSubMenuBand(state, ACanvas->Handle(), GetBarBrush(state.Window), ARect);
+}

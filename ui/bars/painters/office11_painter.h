@@ -77,6 +77,12 @@ public:
     TColor GetMenuSeparatorColor() const override;
 
     // Drawing.
+    void DrawBarBackground(TCustomqxBarControl *ABarControl,
+                           TCanvas *ACanvas,
+                           const TRect &ARect) const override;
+    void FillSubMenuBackground(TCustomqxBarControl *ABarControl,
+                               TCanvas *ACanvas,
+                               const TRect &ARect) const override;
     void FrameSelectedRect(HDC DC, const TRect &ARect) const override;
     void DrawGlyphFrame(HDC DC,
                         HBRUSH ABrush,

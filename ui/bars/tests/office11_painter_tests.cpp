@@ -2,6 +2,7 @@
 #include "testing/support/gdi_test_surface.h"
 #include "ui/bars/painters/office11_painter.h"
 #include "ui/bars/tests/bar_fixture.h"
+#include "ui/bars/windows/bar_windows.h"
 #include "ui/common/graphics/office11_colors.h"
 #include "ui/common/tests/fake_visual_styles.h"
 
@@ -122,6 +123,35 @@ TEST_F(Office11Painter, ToolbarGradientSpansTheWholeBarWhateverPartIsRepainted)
         side, Surface.Dc(), clNone, nullptr, TRect{0, 0, 26, 40}, TRect{0, 0, 26, 40});
     EXPECT_EQ(Surface.Color(1, 20), BarLight);
     EXPECT_EQ(Surface.Color(24, 20), BarDark);
+}
+
+TEST_F(Office11Painter, AToolbarWindowPaintsTheBarGradientAndTheMainMenuTheButtonFace)
+{
+    Form->Show();
+    Manager->SetStyle(bmsOffice11);
+    TqxBar *tools = AddBar(QStringLiteral("Tools"));
+    tools->ItemLinks()->AddItem(AddItem(QStringLiteral("Go")));
+    tools->Show();
+    TqxBar *mainMenu = AddBar(QStringLiteral("Main"));
+    mainMenu->SetIsMainMenu(true);
+    mainMenu->ItemLinks()->AddItem(AddItem(QStringLiteral("File")));
+    mainMenu->Show();
+    ASSERT_NE(tools->Control(), nullptr);
+    ASSERT_NE(mainMenu->Control(), nullptr);
+    TqxBarPainter *painter = tools->Control()->GetPainter();
+    ASSERT_NE(painter, nullptr);
+    EXPECT_EQ(painter->ClassType(), TqxBarOffice11Painter::StaticClass());
+
+    TCanvas canvas;
+    canvas.SetHandle(Surface.Dc());
+    const Integer h = tools->Control()->Height();
+    ASSERT_GT(h, 4);
+    painter->DrawBarBackground(tools->Control(), &canvas, TRect{0, 0, 10, h});
+    EXPECT_EQ(Surface.Color(5, 1), BarLight);
+    EXPECT_EQ(Surface.Color(5, h - 2), BarDark);
+    painter->DrawBarBackground(mainMenu->Control(), &canvas, TRect{20, 0, 30, 10});
+    EXPECT_EQ(Surface.Color(25, 5), GetSysColor(COLOR_BTNFACE));
+    canvas.SetHandle(nullptr);
 }
 
 TEST_F(Office11Painter, DockSitesRunFromTheFirstToTheSecondColourAndSideSitesUseOneFlat)
