@@ -218,6 +218,32 @@ public:
                                  HBRUSH ABrush,
                                  const TRect &ARect) const;
     virtual void DrawSeparatorLine(HDC DC, const TRect &ARect) const;
+    /// The separator above a menu item that begins a group, in the strip ARect; ATextLeft is
+    /// the item's text offset from the strip's left.
+    virtual void DrawBeginGroupSeparator(const TqxBarMenuFrameState &AMenu,
+                                         HDC DC,
+                                         const TRect &ARect,
+                                         Integer ATextLeft,
+                                         bool ANonRecent,
+                                         bool AStartsRecentGroup) const;
+    virtual void
+    DrawExpandButtonBackground(const TqxBarMenuFrameState &AMenu, HDC DC, const TRect &ARect) const;
+    /// Margins of a docked bar by its kind and side.
+    virtual TRect GetDockedNonClientMargins(bool AMainMenu, TqxBarFrameDock ADock) const
+    {
+        Q_UNUSED(AMainMenu)
+        Q_UNUSED(ADock)
+        return GetDockedNonClientMargins();
+    }
+    /// The caption button's face: state 0 normal, 1 hot, 2 pressed.
+    virtual void DrawCaptionButtonBackground(const TqxBarFrameState &AWindow,
+                                             HDC DC,
+                                             Integer AState,
+                                             const TRect &ARect) const;
+    virtual void DrawCloseButton(const TqxBarFrameState &AWindow,
+                                 HDC DC,
+                                 Integer AState,
+                                 const TRect &ARect) const;
     // ---- end of the looks' operations ----
 
 private:

@@ -423,3 +423,63 @@ void TqxBarFlatPainter::FillSubMenuBackground(TCustomqxBarControl *ABarControl,
     // The flat menu's background is the window colour; items draw their own glyph column.
     FillSubMenuBand(state, ACanvas->Handle(), GetSysColorBrush(COLOR_WINDOW), ARect);
 }
+
+void TqxBarFlatPainter::DrawBeginGroupSeparator(const TqxBarMenuFrameState &AMenu,
+                                                HDC DC,
+                                                const TRect &ARect,
+                                                Integer ATextLeft,
+                                                bool ANonRecent,
+                                                bool AStartsRecentGroup) const
+{
+    const bool showsNonRecent = !SuppressesNonRecentLook() && ANonRecent;
+    // Under the Office 2003 look the menu's own band and background show through; the flat
+    // look paints its light column and the text area's colour.
+    const bool opaque = showsNonRecent && !AStartsRecentGroup;
+    const Integer x = ARect.Left + ATextLeft;
+    if (!HasMenuBand() || opaque) {
+        // The text side takes the menu's window colour, which is also what a non-recent
+        // group's start shows.
+        FillPiece(DC, ARect.Left, ARect.Top, x, ARect.Bottom, FlatBarBrush(AMenu.Window));
+        FillPiece(DC, x, ARect.Top, ARect.Right, ARect.Bottom, GetSysColorBrush(COLOR_WINDOW));
+    }
+    const Integer m = (ARect.Top + ARect.Bottom) / 2;
+    DrawSeparatorLine(DC, TRect{x + GetSeparatorIndent(), m, ARect.Right + 1, m + 1});
+}
+
+void TqxBarFlatPainter::DrawExpandButtonBackground(const TqxBarMenuFrameState &AMenu,
+                                                   HDC DC,
+                                                   const TRect &ARect) const
+{
+    FrameSelectedRect(DC, ARect);
+    const TRect inner = Deflated(ARect, 1, 1);
+    FillRect(DC, &inner, GetHighlightBrush(AMenu.Window));
+}
+
+void TqxBarFlatPainter::DrawCloseButton(const TqxBarFrameState &AWindow,
+                                        HDC DC,
+                                        Integer AState,
+                                        const TRect &ARect) const
+{
+    DrawCaptionButtonBackground(AWindow, DC, AState, ARect);
+    TRect r = Deflated(ARect, 3, 4);
+    if (r.Width() % 2 != 0) {
+        --r.Right;
+    }
+    r.Bottom = r.Top + r.Width() - 1;
+    const Integer L = r.Left;
+    const Integer T = r.Top;
+    const Integer R = r.Right;
+    const Integer B = r.Bottom;
+    HPEN pen = CreatePen(PS_SOLID, 1, ColorToRGB(GetCaptionButtonGlyphColor(AState)));
+    HGDIOBJ old = SelectObject(DC, pen);
+    const TPoint lines[4][2] = {{TPoint{L, T}, TPoint{R - 1, B}},
+                                {TPoint{L + 1, T}, TPoint{R, B}},
+                                {TPoint{L, B - 1}, TPoint{R - 1, T - 1}},
+                                {TPoint{L + 1, B - 1}, TPoint{R, T - 1}}};
+    for (const auto &line : lines) {
+        MoveToEx(DC, line[0].X, line[0].Y, nullptr);
+        LineTo(DC, line[1].X, line[1].Y);
+    }
+    SelectObject(DC, old);
+    DeleteObject(pen);
+}

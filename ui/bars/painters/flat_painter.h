@@ -106,6 +106,20 @@ public:
     void
     DrawDetachCaption(const TqxBarMenuFrameState &AMenu, HDC DC, const TRect &ARect) const override;
     void DrawSeparatorLine(HDC DC, const TRect &ARect) const override;
+    void DrawBeginGroupSeparator(const TqxBarMenuFrameState &AMenu,
+                                 HDC DC,
+                                 const TRect &ARect,
+                                 Integer ATextLeft,
+                                 bool ANonRecent,
+                                 bool AStartsRecentGroup) const override;
+    void DrawExpandButtonBackground(const TqxBarMenuFrameState &AMenu,
+                                    HDC DC,
+                                    const TRect &ARect) const override;
+    /// A cross two pixels thick in the state's glyph colour over the button's face.
+    void DrawCloseButton(const TqxBarFrameState &AWindow,
+                         HDC DC,
+                         Integer AState,
+                         const TRect &ARect) const override;
 
     // The flat look's own operations (the Office 2003 look overrides them).
     virtual void DrawDropDownPartFrame(HDC DC,

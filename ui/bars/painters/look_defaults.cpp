@@ -235,3 +235,48 @@ void TqxBarPainter::DrawSeparatorLine(HDC DC, const TRect &ARect) const
     TRect line = ARect;
     DrawEdge(DC, &line, EDGE_ETCHED, BF_TOP);
 }
+
+void TqxBarPainter::DrawBeginGroupSeparator(const TqxBarMenuFrameState &AMenu,
+                                            HDC DC,
+                                            const TRect &ARect,
+                                            Integer ATextLeft,
+                                            bool ANonRecent,
+                                            bool AStartsRecentGroup) const
+{
+    Q_UNUSED(AMenu)
+    Q_UNUSED(ATextLeft)
+    Q_UNUSED(ANonRecent)
+    Q_UNUSED(AStartsRecentGroup)
+    const Integer middle = (ARect.Top + ARect.Bottom) / 2 - 1;
+    DrawSeparatorLine(DC, TRect{ARect.Left, middle, ARect.Right, middle + 2});
+}
+
+void TqxBarPainter::DrawExpandButtonBackground(const TqxBarMenuFrameState &AMenu,
+                                               HDC DC,
+                                               const TRect &ARect) const
+{
+    Q_UNUSED(AMenu)
+    TRect rect = ARect;
+    DrawEdge(DC, &rect, BDR_RAISEDINNER, BF_RECT);
+}
+
+void TqxBarPainter::DrawCaptionButtonBackground(const TqxBarFrameState &AWindow,
+                                                HDC DC,
+                                                Integer AState,
+                                                const TRect &ARect) const
+{
+    Q_UNUSED(AWindow)
+    FillRectWithColor(DC, ARect, GetFloatingCaptionColor(false));
+    if (AState != 0) {
+        TRect rect = ARect;
+        DrawEdge(DC, &rect, AState == 2 ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
+    }
+}
+
+void TqxBarPainter::DrawCloseButton(const TqxBarFrameState &AWindow,
+                                    HDC DC,
+                                    Integer AState,
+                                    const TRect &ARect) const
+{
+    DrawCaptionButtonBackground(AWindow, DC, AState, ARect);
+}

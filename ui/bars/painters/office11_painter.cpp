@@ -554,3 +554,27 @@ void TqxBarOffice11Painter::FillSubMenuBackground(TCustomqxBarControl *ABarContr
     const TqxBarMenuFrameState state = MakeBarMenuFrameState(ABarControl);
     FillSubMenuBand(state, ACanvas->Handle(), GetBarBrush(state.Window), ARect);
 }
+
+TRect TqxBarOffice11Painter::GetDockedNonClientMargins(bool AMainMenu, TqxBarFrameDock ADock) const
+{
+    if (!AMainMenu) {
+        return TqxBarFlatPainter::GetDockedNonClientMargins(AMainMenu, ADock);
+    }
+    return ADock == bfdLeft || ADock == bfdRight ? TRect{2, 0, 2, 0} : TRect{0, 2, 0, 2};
+}
+
+void TqxBarOffice11Painter::DrawCaptionButtonBackground(const TqxBarFrameState &AWindow,
+                                                        HDC DC,
+                                                        Integer AState,
+                                                        const TRect &ARect) const
+{
+    Q_UNUSED(AWindow)
+    const TqxBarOffice11Colors c = GetBarOffice11Colors();
+    if (AState == 0) {
+        FillRectWithColor(DC, ARect, GetFloatingCaptionColor(false));
+        return;
+    }
+    FrameOffice11SelectedRect(DC, ARect);
+    FillRectWithColor(
+        DC, Deflated(ARect, 1, 1), AState == 1 ? c.HotGradientColor1 : c.HotGradientColor2);
+}

@@ -141,6 +141,13 @@ public:
                          HDC DC,
                          HBRUSH ABrush,
                          const TRect &ARect) const override;
+    using TqxBarFlatPainter::GetDockedNonClientMargins;
+    /// The main menu bar keeps 2 pixels only along its long sides.
+    TRect GetDockedNonClientMargins(bool AMainMenu, TqxBarFrameDock ADock) const override;
+    void DrawCaptionButtonBackground(const TqxBarFrameState &AWindow,
+                                     HDC DC,
+                                     Integer AState,
+                                     const TRect &ARect) const override;
     void
     DrawOwnerBorder(const TqxBarFrameState &AWindow, HDC DC, const TRect &ARect) const override;
     void DrawOwnerLink(HDC DC,

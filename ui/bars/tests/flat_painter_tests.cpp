@@ -210,3 +210,33 @@ TEST_F(FlatPainter, ThePressedMarkJoinsItsPopupLikeAnOpenButton)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FlatPainter, TheCloseButtonIsACrossTwoPixelsThick)
+{
+    TqxBarFrameState window = Window();
+    window.Dock = bfdFloating;
+    // A 14 x 14 button: the cross spans the square from (3, 4) to (10, 10).
+    Painter.DrawCloseButton(window, Surface.Dc(), 1, TRect{0, 0, 14, 14});
+    const COLORREF glyph = GetSysColor(COLOR_BTNTEXT);
+    EXPECT_EQ(Surface.Color(3, 4), glyph);
+    EXPECT_EQ(Surface.Color(4, 4), glyph);
+    EXPECT_EQ(Surface.Color(7, 8), glyph);
+    EXPECT_EQ(Surface.Color(3, 10), glyph);
+    EXPECT_EQ(Surface.Color(3, 11), GetSysColor(COLOR_INACTIVECAPTION));
+    EXPECT_EQ(Surface.Color(7, 4), GetSysColor(COLOR_INACTIVECAPTION));
+}
+
+TEST_F(FlatPainter, MenuSeparatorsPaintTheLightColumnAndAShadowLine)
+{
+    TqxBarMenuFrameState menu;
+    menu.Window = Window();
+    Painter.DrawBeginGroupSeparator(menu, Surface.Dc(), TRect{0, 0, 60, 5}, 24, false, false);
+    EXPECT_EQ(Surface.Color(10, 1), FlatBar());
+    EXPECT_EQ(Surface.Color(28, 1), GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(Surface.Color(32, 2), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(Surface.Color(31, 2), GetSysColor(COLOR_WINDOW));
+}
+
+} // namespace

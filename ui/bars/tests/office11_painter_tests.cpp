@@ -501,3 +501,36 @@ TEST_F(Office11Painter, DISABLED_SaveAToolbarPicture)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Office11Painter, MenuSeparatorsAndCaptionButtons)
+{
+    // The separator line starts 8 pixels past the text offset, in the dark separator colour,
+    // over the menu's own band.
+    TqxBarMenuFrameState menu;
+    menu.Window.Manager = Manager;
+    Painter.DrawBeginGroupSeparator(menu, Surface.Dc(), TRect{0, 0, 60, 5}, 24, false, false);
+    EXPECT_EQ(Surface.Color(32, 2), SeparatorDark);
+    EXPECT_EQ(Surface.Color(59, 2), SeparatorDark);
+    EXPECT_EQ(Surface.Color(31, 2), Back);
+    EXPECT_EQ(Surface.Color(10, 1), Back);
+
+    // Caption buttons: the caption colour when normal, the hot colours in a selection frame.
+    const TqxBarFrameState bar = Toolbar(bfdFloating, 60, 20);
+    Surface.Fill(Back);
+    Painter.DrawCaptionButtonBackground(bar, Surface.Dc(), 0, TRect{0, 0, 14, 14});
+    EXPECT_EQ(Surface.Color(0, 0), FloatingBorder1);
+    Painter.DrawCaptionButtonBackground(bar, Surface.Dc(), 1, TRect{20, 0, 34, 14});
+    EXPECT_EQ(Surface.Color(20, 5), SelectedBorder);
+    EXPECT_EQ(Surface.Color(25, 5), Hot1);
+    Painter.DrawCaptionButtonBackground(bar, Surface.Dc(), 2, TRect{40, 0, 54, 14});
+    EXPECT_EQ(Surface.Color(45, 5), Hot2);
+
+    // The main menu bar keeps two pixels only along its long sides.
+    EXPECT_EQ(Painter.GetDockedNonClientMargins(true, bfdTop), (TRect{0, 2, 0, 2}));
+    EXPECT_EQ(Painter.GetDockedNonClientMargins(true, bfdLeft), (TRect{2, 0, 2, 0}));
+    EXPECT_EQ(Painter.GetDockedNonClientMargins(false, bfdTop), (TRect{2, 2, 2, 2}));
+}
+
+} // namespace
