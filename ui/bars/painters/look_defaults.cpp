@@ -10,6 +10,20 @@
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/common/graphics/office11_drawing.h"
 
+namespace {
+
+/// clNone as the colour means that the brush fills.
+void FillWithColorOrBrush(HDC DC, const TRect &ARect, TColor AColor, HBRUSH ABrush)
+{
+    if (AColor != clNone) {
+        FillRectWithColor(DC, ARect, AColor);
+    } else {
+        FillRect(DC, &ARect, ABrush);
+    }
+}
+
+} // namespace
+
 TColor TqxBarPainter::GetFloatingCaptionColor(bool AActive) const
 {
     return AActive ? clActiveCaption : clInactiveCaption;
@@ -168,11 +182,7 @@ void TqxBarPainter::FillBarBackgroundFromDock(const TqxBarFrameState &AWindow,
 {
     Q_UNUSED(AWindow)
     Q_UNUSED(AOriginRect)
-    if (AColor != clNone) {
-        FillRectWithColor(DC, ADestRect, AColor);
-    } else {
-        FillRect(DC, &ADestRect, ABrush);
-    }
+    FillWithColorOrBrush(DC, ADestRect, AColor, ABrush);
 }
 
 void TqxBarPainter::FillDockBackground(TBitmap *ACache,
@@ -188,11 +198,7 @@ void TqxBarPainter::FillDockBackground(TBitmap *ACache,
     Q_UNUSED(ASiteSide)
     Q_UNUSED(AClientRect)
     Q_UNUSED(AOriginRect)
-    if (AColor != clNone) {
-        FillRectWithColor(DC, ADestRect, AColor);
-    } else {
-        FillRect(DC, &ADestRect, ABrush);
-    }
+    FillWithColorOrBrush(DC, ADestRect, AColor, ABrush);
 }
 
 void TqxBarPainter::DrawSubMenuBorder(const TqxBarMenuFrameState &AMenu,

@@ -165,28 +165,23 @@ TEST_F(Office11Painter, DockSitesRunFromTheFirstToTheSecondColourAndSideSitesUse
                           TCase{bfdLeft, Dock1, Dock1},
                           TCase{bfdRight, Dock2, Dock2}}) {
         TOwnedPtr<TBitmap> cache(new TBitmap());
-        Surface.Fill(Back);
-        Painter.FillDockBackground(cache.get(),
-                                   c.Side,
-                                   Surface.Dc(),
-                                   clNone,
-                                   nullptr,
-                                   TRect{0, 0, 60, 20},
-                                   TRect{0, 0, 60, 20},
-                                   TRect{0, 0, 60, 20});
+        const auto fill = [&](const TRect &AOrigin, const TRect &ADest) {
+            Surface.Fill(Back);
+            Painter.FillDockBackground(cache.get(),
+                                       c.Side,
+                                       Surface.Dc(),
+                                       clNone,
+                                       nullptr,
+                                       TRect{0, 0, 60, 20},
+                                       AOrigin,
+                                       ADest);
+        };
+        fill(TRect{0, 0, 60, 20}, TRect{0, 0, 60, 20});
         EXPECT_EQ(Surface.Color(0, 5), c.Left) << c.Side;
         EXPECT_EQ(Surface.Color(59, 5), c.Right) << c.Side;
         EXPECT_EQ(cache->Width(), 60);
         // A later repaint copies from the cache at the origin given.
-        Surface.Fill(Back);
-        Painter.FillDockBackground(cache.get(),
-                                   c.Side,
-                                   Surface.Dc(),
-                                   clNone,
-                                   nullptr,
-                                   TRect{0, 0, 60, 20},
-                                   TRect{50, 0, 60, 20},
-                                   TRect{0, 0, 10, 20});
+        fill(TRect{50, 0, 60, 20}, TRect{0, 0, 10, 20});
         EXPECT_EQ(Surface.Color(9, 5), c.Right) << c.Side;
     }
 }
