@@ -1,5 +1,7 @@
 #include "ui/bars/animation/menu_animation.h"
 
+#include "platform/win/gdi/drawing.h"
+#include "platform/win/gdi/gdi_constants.h"
 #include "ui/common/windows/message_windows.h"
 
 #include <algorithm>
@@ -143,6 +145,29 @@ TqxBarMenuAnimationPlan PlanMenuFade(const TRect &AFinalWindowRect,
     last.Source = source;
     plan.push_back(last);
     return plan;
+}
+
+TqxBarMenuAnimationPlan PlanMenuAnimation(TqxBarMenuAnimations AKind,
+                                          const TRect &AFinalWindowRect,
+                                          Integer AClientWidth,
+                                          Integer AClientHeight,
+                                          bool AOpensLeftward,
+                                          bool AOpensUpward)
+{
+    if (AKind == maFade) {
+        return PlanMenuFade(AFinalWindowRect, AClientWidth, AClientHeight);
+    }
+    return PlanMenuUnfoldOrSlide(MakeMenuAnimationParams(
+        AKind, AFinalWindowRect, AClientWidth, AClientHeight, AOpensLeftward, AOpensUpward));
+}
+
+void DrawMenuAnimationFrame(HDC ADest, HDC AImage, const TqxBarMenuAnimationFrame &AFrame)
+{
+    const TRect &s = AFrame.Source;
+    if (s.IsEmpty()) {
+        return;
+    }
+    BitBlt(ADest, 0, 0, s.Width(), s.Height(), AImage, s.Left, s.Top, SRCCOPY);
 }
 
 TqxBarMenuAnimationPlayer::TqxBarMenuAnimationPlayer(TqxBarMenuAnimationPlan APlan,

@@ -88,6 +88,19 @@ TqxBarMenuAnimationPlan PlanMenuFade(const TRect &AFinalWindowRect,
                                      Integer ADuration = MenuFadeDuration,
                                      Cardinal AInterval = MenuAnimationInterval);
 
+/// The plan for a show of the kind (after ChooseMenuAnimation): fade, unfold or slide, or for
+/// any other kind the final frame alone.
+TqxBarMenuAnimationPlan PlanMenuAnimation(TqxBarMenuAnimations AKind,
+                                          const TRect &AFinalWindowRect,
+                                          Integer AClientWidth,
+                                          Integer AClientHeight,
+                                          bool AOpensLeftward,
+                                          bool AOpensUpward);
+
+/// Copies the frame's part of the menu's pre-rendered client image into the client area
+/// (client coordinates of ADest).
+void DrawMenuAnimationFrame(HDC ADest, HDC AImage, const TqxBarMenuAnimationFrame &AFrame);
+
 /// Plays a plan: the first frame at once on Start, then one frame per timer tick. The last
 /// frame always reaches the handler, also when the animation is stopped early, so the window
 /// ends at its final bounds, fully shown.

@@ -1,4 +1,5 @@
 #include "testing/support/fake_clock.h"
+#include "testing/support/gdi_test_surface.h"
 #include "ui/bars/animation/menu_animation.h"
 
 #include <gtest/gtest.h>
@@ -186,6 +187,39 @@ TEST_F(MenuAnimationPlayer, MovesBeforeTheStartOrAfterTheEndAreIgnored)
     Player.Start();
     Player.MouseMoved(TPoint{3, 3});
     EXPECT_TRUE(Player.IsAnimating());
+}
+
+} // namespace
+
+namespace {
+
+TEST(MenuAnimationPlan, EachKindGetsItsPlanAndTheRestShowAtOnce)
+{
+    const TRect final = FinalRect(150, 300);
+    EXPECT_EQ(PlanMenuAnimation(maUnfold, final, 150, 300, false, false).size(), 19u);
+    EXPECT_EQ(PlanMenuAnimation(maSlide, final, 150, 300, false, false).size(), 300u / 17 + 1);
+    EXPECT_EQ(PlanMenuAnimation(maFade, final, 150, 300, false, false).front().Opacity, 0);
+    const auto none = PlanMenuAnimation(maNone, final, 150, 300, false, false);
+    ASSERT_EQ(none.size(), 1u);
+    EXPECT_EQ(none[0].Bounds, final);
+    EXPECT_EQ(none[0].Opacity, 255);
+}
+
+TEST(MenuAnimationPlan, AFrameShowsItsPartOfTheRenderedImage)
+{
+    // The image: top half red, bottom half blue; a sliding frame shows the bottom rows first.
+    TTestSurface image(20, 40, RGB(255, 0, 0));
+    const TRect bottom{0, 20, 20, 40};
+    HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+    FillRect(image.Dc(), &bottom, blue);
+    DeleteObject(blue);
+    TTestSurface client(20, 40, RGB(0, 255, 0));
+    TqxBarMenuAnimationFrame frame;
+    frame.Source = TRect{0, 25, 20, 40};
+    DrawMenuAnimationFrame(client.Dc(), image.Dc(), frame);
+    EXPECT_EQ(client.Color(5, 0), RGB(0, 0, 255));
+    EXPECT_EQ(client.Color(5, 14), RGB(0, 0, 255));
+    EXPECT_EQ(client.Color(5, 15), RGB(0, 255, 0));
 }
 
 } // namespace
