@@ -147,6 +147,31 @@ public:
     virtual HBRUSH GetSelectedBrush(const TqxBarFrameState &AWindow) const;
     virtual HBRUSH GetHighlightBrush(const TqxBarFrameState &AWindow) const;
     virtual void FrameSelectedRect(HDC DC, const TRect &ARect) const;
+    /// The brush behind an item's glyph; AOwnBrush is the item's own background brush and
+    /// APlain is set for a static item's glyph.
+    virtual HBRUSH
+    GetGlyphBackgroundBrush(const TqxBarItemPaintState &AItem, HBRUSH AOwnBrush, bool APlain) const
+    {
+        Q_UNUSED(AItem)
+        Q_UNUSED(APlain)
+        return AOwnBrush;
+    }
+    /// Caption colour of an item; AFlat asks for the look without selection colours.
+    virtual TColor GetNormalTextColor(bool ASelected, bool AFlat) const
+    {
+        Q_UNUSED(ASelected)
+        Q_UNUSED(AFlat)
+        return clBtnText;
+    }
+    /// The disabled caption's highlight and shadow colours.
+    virtual void GetGrayedTextColors(TColor &AHighlight, TColor &AShadow) const
+    {
+        AHighlight = clBtnHighlight;
+        AShadow = clBtnShadow;
+    }
+    /// The drop-down arrow in the rectangle; direction 1 points down.
+    virtual void DrawDropDownArrow(
+        HDC DC, const TRect &ARect, Integer ADirection, bool AEnabled, bool ASelected) const;
     /// A check sign at (X, Y); size kind 1 normal, 2 double.
     virtual void
     DrawCheckSign(HDC DC, Integer X, Integer Y, Integer ASizeKind, bool AEnabled) const;

@@ -483,3 +483,23 @@ void TqxBarFlatPainter::DrawCloseButton(const TqxBarFrameState &AWindow,
     SelectObject(DC, old);
     DeleteObject(pen);
 }
+
+HBRUSH TqxBarFlatPainter::GetGlyphBackgroundBrush(const TqxBarItemPaintState &AItem,
+                                                  HBRUSH AOwnBrush,
+                                                  bool APlain) const
+{
+    const TqxBarFrameState &w = AItem.Window;
+    if (!AItem.DroppedDown && !AItem.Selected) {
+        if (AItem.Down) {
+            return GetLightBrush(w);
+        }
+        return AItem.PaintKind != bpkMenu || APlain ? AOwnBrush : GetFlatItemBrush(w);
+    }
+    if (!AItem.DroppedDown && !AItem.Down && !AItem.Pressed) {
+        return GetHighlightBrush(w);
+    }
+    if (AItem.DroppedDown && !AItem.Down) {
+        return GetBackgroundBrush(w);
+    }
+    return GetSelectedBrush(w);
+}

@@ -67,6 +67,9 @@ public:
                                TCanvas *ACanvas,
                                const TRect &ARect) const override;
     void FrameSelectedRect(HDC DC, const TRect &ARect) const override;
+    HBRUSH GetGlyphBackgroundBrush(const TqxBarItemPaintState &AItem,
+                                   HBRUSH AOwnBrush,
+                                   bool APlain) const override;
     void
     DrawCheckSign(HDC DC, Integer X, Integer Y, Integer ASizeKind, bool AEnabled) const override;
     void DrawGlyphFrame(HDC DC,

@@ -286,3 +286,9 @@ void TqxBarPainter::DrawCloseButton(const TqxBarFrameState &AWindow,
 {
     DrawCaptionButtonBackground(AWindow, DC, AState, ARect);
 }
+
+void TqxBarPainter::DrawDropDownArrow(
+    HDC DC, const TRect &ARect, Integer ADirection, bool AEnabled, bool ASelected) const
+{
+    DrawBarArrow(DC, ARect, ADirection, AEnabled, ASelected, false, clDefault);
+}

@@ -578,3 +578,24 @@ void TqxBarOffice11Painter::DrawCaptionButtonBackground(const TqxBarFrameState &
     FillRectWithColor(
         DC, Deflated(ARect, 1, 1), AState == 1 ? c.HotGradientColor1 : c.HotGradientColor2);
 }
+
+TColor TqxBarOffice11Painter::GetNormalTextColor(bool ASelected, bool AFlat) const
+{
+    const TqxBarOffice11Colors c = GetBarOffice11Colors();
+    if (!ASelected || AFlat) {
+        return c.TextColor;
+    }
+    return IsButtonFaceWhite() ? clWhite : c.CaptionTextColor;
+}
+
+void TqxBarOffice11Painter::GetGrayedTextColors(TColor &AHighlight, TColor &AShadow) const
+{
+    AHighlight = AShadow = GetBarOffice11Colors().DisabledTextColor;
+}
+
+void TqxBarOffice11Painter::DrawDropDownArrow(
+    HDC DC, const TRect &ARect, Integer ADirection, bool AEnabled, bool ASelected) const
+{
+    // As in the plain look, direction 1 points down and any other right.
+    DrawOffice11ItemArrow(DC, ARect, ADirection == 1, AEnabled, ASelected);
+}

@@ -84,6 +84,13 @@ public:
                                TCanvas *ACanvas,
                                const TRect &ARect) const override;
     void FrameSelectedRect(HDC DC, const TRect &ARect) const override;
+    TColor GetNormalTextColor(bool ASelected, bool AFlat) const override;
+    void GetGrayedTextColors(TColor &AHighlight, TColor &AShadow) const override;
+    void DrawDropDownArrow(HDC DC,
+                           const TRect &ARect,
+                           Integer ADirection,
+                           bool AEnabled,
+                           bool ASelected) const override;
     void DrawGlyphFrame(HDC DC,
                         HBRUSH ABrush,
                         bool AHasMargin,

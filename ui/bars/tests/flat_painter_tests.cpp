@@ -240,3 +240,68 @@ TEST_F(FlatPainter, MenuSeparatorsPaintTheLightColumnAndAShadowLine)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FlatPainter, GlyphBackgroundsByState)
+{
+    const TqxBarFrameState w = Window();
+    HBRUSH own = GetSysColorBrush(COLOR_WINDOW);
+    struct TCase
+    {
+        const char *Name;
+        Integer PaintKind;
+        bool Selected, Down, Pressed, DroppedDown, Plain;
+        HBRUSH Expected;
+    };
+    const TCase cases[] = {
+        {"checked",
+         bpkToolbar,
+         false,
+         true,
+         false,
+         false,
+         false,
+         Manager->FlatToolbarsDownedBrush()},
+        {"plain on a toolbar", bpkToolbar, false, false, false, false, false, own},
+        {"plain in a menu",
+         bpkMenu,
+         false,
+         false,
+         false,
+         false,
+         false,
+         Manager->FlatToolbarsBrush()},
+        {"static glyph in a menu", bpkMenu, false, false, false, false, true, own},
+        {"hot", bpkToolbar, true, false, false, false, false, Manager->FlatToolbarsSelBrush()},
+        {"open", bpkToolbar, true, false, true, true, false, Painter.GetToolbarBrush(w)},
+        {"pressed",
+         bpkToolbar,
+         true,
+         false,
+         true,
+         false,
+         false,
+         Manager->FlatToolbarsDownedSelBrush()},
+        {"checked and hot",
+         bpkToolbar,
+         true,
+         true,
+         false,
+         false,
+         false,
+         Manager->FlatToolbarsDownedSelBrush()},
+    };
+    for (const TCase &c : cases) {
+        TqxBarItemPaintState item;
+        item.Window = w;
+        item.PaintKind = c.PaintKind;
+        item.Selected = c.Selected;
+        item.Down = c.Down;
+        item.Pressed = c.Pressed;
+        item.DroppedDown = c.DroppedDown;
+        EXPECT_EQ(Painter.GetGlyphBackgroundBrush(item, own, c.Plain), c.Expected) << c.Name;
+    }
+}
+
+} // namespace
