@@ -7,9 +7,11 @@
 
 #include "platform/fw/classes.h"
 #include "platform/fw/graphics/canvas.h"
+#include "ui/bars/painters/bar_frame_state.h"
 #include "ui/bars/painters/bar_painter_types.h"
 #include "ui/common/painters/painter.h"
 
+class TBitmap;
 class TCustomImageList;
 class TCustomqxBarControl;
 class TqxBarItemControl;
@@ -100,11 +102,11 @@ public:
 
     // Plain drawing (the looks draw their own). The short forms hand over to the full
     // operations below with the window's own brushes and colours.
-    void
+    virtual void
     DrawBarBackground(TCustomqxBarControl *ABarControl, TCanvas *ACanvas, const TRect &ARect) const;
-    void FillSubMenuBackground(TCustomqxBarControl *ABarControl,
-                               TCanvas *ACanvas,
-                               const TRect &ARect) const;
+    virtual void FillSubMenuBackground(TCustomqxBarControl *ABarControl,
+                                       TCanvas *ACanvas,
+                                       const TRect &ARect) const;
     /// The frame or fill of a button-like control in its state.
     virtual void DrawItemBackground(TqxBarItemControl *AControl,
                                     TCanvas *ACanvas,
@@ -631,6 +633,138 @@ protected:
     static void
     DrawWindowBackground(TCustomqxBarControl *AWindow, HDC DC, const TRect &ARect, HBRUSH ABrush);
 
+    // ---- Frame, fill and glyph-area operations of the looks ----
+    // Plain defaults here; the flat and Office 2003 looks draw their own. They take the
+    // window's and item's paint state records, so they draw without reaching into windows.
+    virtual Integer GetDropDownButtonExtra() const { return 0; }
+    virtual bool HasFlatItems() const { return false; }
+    virtual bool HasProgressFrame() const { return false; }
+    virtual bool IsDateNavigatorFlatLook() const { return false; }
+    virtual bool AreDisabledImagesFaded() const { return false; }
+    virtual bool HasMenuBand() const { return false; }
+    virtual TColor GetCaptionButtonGlyphColor(Integer AMarkState) const;
+    virtual HBRUSH GetBarBrush(const TqxBarFrameState &AWindow) const;
+    virtual HBRUSH GetToolbarBrush(const TqxBarFrameState &AWindow) const;
+    virtual HBRUSH GetLightBrush(const TqxBarFrameState &AWindow) const;
+    virtual HBRUSH GetSelectedBrush(const TqxBarFrameState &AWindow) const;
+    virtual HBRUSH GetHighlightBrush(const TqxBarFrameState &AWindow) const;
+    /// The brush behind an item's glyph; AOwnBrush is the item's own background brush and
+    /// APlain is set for a static item's glyph.
+    virtual HBRUSH
+    GetGlyphBackgroundBrush(const TqxBarItemPaintState &AItem, HBRUSH AOwnBrush, bool APlain) const
+    {
+        Q_UNUSED(AItem)
+        Q_UNUSED(APlain)
+        return AOwnBrush;
+    }
+    /// Caption colour of an item; AFlat asks for the look without selection colours.
+    virtual TColor GetNormalTextColor(bool ASelected, bool AFlat) const
+    {
+        Q_UNUSED(ASelected)
+        Q_UNUSED(AFlat)
+        return clBtnText;
+    }
+    /// The disabled caption's highlight and shadow colours.
+    virtual void GetGrayedTextColors(TColor &AHighlight, TColor &AShadow) const
+    {
+        AHighlight = clBtnHighlight;
+        AShadow = clBtnShadow;
+    }
+    virtual void DrawGlyphFrame(HDC DC,
+                                HBRUSH ABrush,
+                                bool AHasMargin,
+                                const TRect &ARect,
+                                const TqxBarItemPaintState &AItem) const;
+    /// AItemBrush is the item's own background brush.
+    virtual void DrawMenuItemBackground(HDC DC,
+                                        const TRect &AItemRect,
+                                        Integer AIconAreaSize,
+                                        HBRUSH AItemBrush,
+                                        const TqxBarItemPaintState &AItem) const;
+    virtual void DrawToolbarSeparator(const TqxBarFrameState &AWindow,
+                                      HDC DC,
+                                      bool AAcross,
+                                      HBRUSH ABrush,
+                                      const TRect &ARect) const;
+    /// The frame of a docked toolbar; ARect is the window rectangle in window coordinates.
+    virtual void DrawDockedBorder(const TqxBarFrameState &AWindow,
+                                  HDC DC,
+                                  HBRUSH ABrush,
+                                  const TRect &ARect) const;
+    virtual void DrawFloatingBorder(const TqxBarFrameState &AWindow,
+                                    HDC DC,
+                                    HBRUSH ABrush,
+                                    const TRect &AClientRect,
+                                    const TRect &AWindowRect) const;
+    virtual void DrawMarkBackground(const TqxBarFrameState &AWindow,
+                                    HDC DC,
+                                    HBRUSH ABrush,
+                                    const TRect &AMarkRect) const;
+    virtual void
+    DrawMarkGlyphs(const TqxBarFrameState &AWindow, HDC DC, const TRect &AMarkRect) const;
+    virtual TRect GetMarkPaintRect(const TqxBarFrameState &AWindow, const TRect &ARect) const
+    {
+        Q_UNUSED(AWindow)
+        return ARect;
+    }
+    /// Fills ADestRect of a toolbar; AOriginRect is where the window's client area starts.
+    virtual void FillBarBackgroundFromDock(const TqxBarFrameState &AWindow,
+                                           HDC DC,
+                                           TColor AColor,
+                                           HBRUSH ABrush,
+                                           const TRect &AOriginRect,
+                                           const TRect &ADestRect) const;
+    /// Fills ADestRect of a dock site from its background cache (filled here when empty).
+    virtual void FillDockBackground(TBitmap *ACache,
+                                    TqxBarFrameDock ASiteSide,
+                                    HDC DC,
+                                    TColor AColor,
+                                    HBRUSH ABrush,
+                                    const TRect &AClientRect,
+                                    const TRect &AOriginRect,
+                                    const TRect &ADestRect) const;
+    virtual void
+    DrawSubMenuBorder(const TqxBarMenuFrameState &AMenu, HDC DC, const TRect &ARect) const;
+    virtual void DrawSubMenuClientBorder(const TqxBarMenuFrameState &AMenu,
+                                         HDC DC,
+                                         HBRUSH ABrush,
+                                         const TRect &ARect) const;
+    virtual void
+    DrawDetachCaption(const TqxBarMenuFrameState &AMenu, HDC DC, const TRect &ARect) const;
+    /// The band and background of a menu's client area.
+    virtual void FillSubMenuBand(const TqxBarMenuFrameState &AMenu,
+                                 HDC DC,
+                                 HBRUSH ABrush,
+                                 const TRect &ARect) const;
+    virtual void DrawSeparatorLine(HDC DC, const TRect &ARect) const;
+    /// The separator above a menu item that begins a group, in the strip ARect; ATextLeft is
+    /// the item's text offset from the strip's left.
+    virtual void DrawBeginGroupSeparator(const TqxBarMenuFrameState &AMenu,
+                                         HDC DC,
+                                         const TRect &ARect,
+                                         Integer ATextLeft,
+                                         bool ANonRecent,
+                                         bool AStartsRecentGroup) const;
+    virtual void
+    DrawExpandButtonBackground(const TqxBarMenuFrameState &AMenu, HDC DC, const TRect &ARect) const;
+    /// Margins of a docked bar by its kind and side.
+    virtual TRect GetDockedNonClientMargins(bool AMainMenu, TqxBarFrameDock ADock) const
+    {
+        Q_UNUSED(AMainMenu)
+        Q_UNUSED(ADock)
+        return GetDockedNonClientMargins();
+    }
+    /// The caption button's face: state 0 normal, 1 hot, 2 pressed.
+    virtual void DrawCaptionButtonBackground(const TqxBarFrameState &AWindow,
+                                             HDC DC,
+                                             Integer AState,
+                                             const TRect &ARect) const;
+    virtual void DrawCloseButton(const TqxBarFrameState &AWindow,
+                                 HDC DC,
+                                 Integer AState,
+                                 const TRect &ARect) const;
+    // ---- end of the looks' operations ----
+
 private:
     TqcLookAndFeelPainterClass FSkinPainter;
 };
@@ -654,27 +788,6 @@ public:
     bool AllowsQuickCustomizing() const override { return true; }
 };
 
-class TqxBarFlatPainter : public TqxBarPainter
-{
-    FW_CLASS(TqxBarFlatPainter, TqxBarPainter)
-
-public:
-    using TqxBarPainter::TqxBarPainter;
-    bool IsFlat() const override { return true; }
-    bool AllowsQuickCustomizing() const override { return true; }
-    bool NeedsOwnerFrame() const override { return true; }
-    bool NeedsOwnerLink() const override { return true; }
-    bool AlignQuickBarLeft() const override { return true; }
-};
-
-class TqxBarOffice11Painter : public TqxBarFlatPainter
-{
-    FW_CLASS(TqxBarOffice11Painter, TqxBarFlatPainter)
-
-public:
-    using TqxBarFlatPainter::TqxBarFlatPainter;
-};
-
 class TqxBarXPPainter : public TqxBarPainter
 {
     FW_CLASS(TqxBarXPPainter, TqxBarPainter)
@@ -684,6 +797,8 @@ public:
     bool AllowsQuickCustomizing() const override { return true; }
     bool AlignQuickBarLeft() const override { return true; }
 };
+
+class TqxBarFlatPainter;
 
 /// The flat painter shared by the looks that draw parts through it (made on first use; null
 /// after the bar library has ended).

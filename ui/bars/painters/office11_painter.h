@@ -1,0 +1,225 @@
+#pragma once
+
+// The Office 2003 look, the main window's: toolbars in a two-part gradient with rounded,
+// anti-aliased ends and a shadow line, a gradient mark at their end, dotted grips, a gradient
+// glyph band down every menu, and hot and pressed buttons in warm gradients inside a dark
+// frame. Every colour comes from the shared Office 2003 colour set; the painter only reads it.
+
+#include "ui/bars/painters/flat_painter.h"
+
+/// The colours of the shared set under the roles this look draws them in.
+struct TqxBarOffice11Colors
+{
+    TColor DockColor1, DockColor2;
+    TColor BarColor1, BarColor2;
+    /// By mark state: 0 normal, 1 selected, 2 pressed.
+    TColor MarkColor1[3], MarkColor2[3], MarkCornerColor[3];
+    TColor BarShadowColor, BarCornerColor;
+    TColor SeparatorColor1, SeparatorColor2;
+    TColor MarkArrowColor, MarkArrowShadowColor;
+    TColor FloatingBorderColor1, FloatingBorderColor2;
+    TColor FloatingCaptionColor, FloatingCaptionFillColor;
+    TColor CaptionTextColor, CaptionHotGlyphColor, CaptionPressedGlyphColor;
+    TColor MenuColor;
+    TColor OpenButtonColor1, OpenButtonColor2;
+    TColor MenuBandColor1, MenuBandColor2, MenuBandDarkColor1, MenuBandDarkColor2;
+    TColor BorderColor, HotFillColor, SelectedBorderColor;
+    TColor HotGradientColor1, HotGradientColor2;
+    TColor PressedGradientColor1, PressedGradientColor2;
+    TColor ControlColor, CheckedColor, CheckedHotColor, DetachCaptionColor;
+    TColor TextColor, DisabledTextColor;
+};
+
+/// Read afresh from the shared set at every call, so a recomputed set shows at once.
+TqxBarOffice11Colors GetBarOffice11Colors();
+
+class TqxBarOffice11Painter : public TqxBarFlatPainter
+{
+    FW_CLASS(TqxBarOffice11Painter, TqxBarFlatPainter)
+
+public:
+    using TqxBarFlatPainter::AreDisabledImagesFaded;
+    using TqxBarFlatPainter::DrawBarBackground;
+    using TqxBarFlatPainter::DrawCaptionButtonBackground;
+    using TqxBarFlatPainter::DrawDetachCaption;
+    using TqxBarFlatPainter::DrawDockedBorder;
+    using TqxBarFlatPainter::DrawFloatingBorder;
+    using TqxBarFlatPainter::DrawGlyphFrame;
+    using TqxBarFlatPainter::DrawMarkBackground;
+    using TqxBarFlatPainter::DrawMarkGlyphs;
+    using TqxBarFlatPainter::DrawMenuItemBackground;
+    using TqxBarFlatPainter::DrawSubMenuBorder;
+    using TqxBarFlatPainter::DrawSubMenuClientBorder;
+    using TqxBarFlatPainter::DrawToolbarSeparator;
+    using TqxBarFlatPainter::FillBarBackgroundFromDock;
+    using TqxBarFlatPainter::FillDockBackground;
+    using TqxBarFlatPainter::FillSubMenuBackground;
+    using TqxBarFlatPainter::GetBarBrush;
+    using TqxBarFlatPainter::GetCaptionButtonGlyphColor;
+    using TqxBarFlatPainter::GetGrayedTextColors;
+    using TqxBarFlatPainter::GetHighlightBrush;
+    using TqxBarFlatPainter::GetLightBrush;
+    using TqxBarFlatPainter::GetMarkPaintRect;
+    using TqxBarFlatPainter::GetNormalTextColor;
+    using TqxBarFlatPainter::GetSelectedBrush;
+    using TqxBarFlatPainter::HasMenuBand;
+    using TqxBarFlatPainter::TqxBarFlatPainter;
+
+    bool DrawsHotGlyphRaised() const override { return false; }
+    bool DrawsGlyphShadow() const override { return false; }
+    bool AreDisabledImagesFaded() const override { return true; }
+    bool SuppressesNonRecentLook() const override { return true; }
+    bool UsesThemeBackground() const override { return true; }
+    bool HasMenuBand() const override { return true; }
+    /// Down buttons are highlighted unless the colours come from a themed scheme.
+    bool HighlightsDownButtons() const override;
+
+    // Metrics: the main window's layout relies on these values.
+    Integer GetGripSpacing() const override
+    {
+        return TqxBarFlatPainter::GetGripSpacing() + GetBorderGap();
+    }
+    Integer GetFloatingFrameWidth() const override { return 3; }
+    Integer GetFloatingFrameHeight() const override { return 3; }
+    Integer GetNoGripIndent() const override { return 2; }
+    Integer GetComboArrowWidth(Integer AZeroWidth) const override
+    {
+        Q_UNUSED(AZeroWidth)
+        return 13;
+    }
+    Integer GetDetachCaptionHeight(Integer ACaptionSize) const override { return ACaptionSize + 5; }
+    TRect GetMenuItemIconRect(const TRect &AItemRect, Integer AIconAreaSize) const override;
+
+    // Colours and brushes.
+    TColor GetFloatingCaptionColor(bool AActive) const override;
+    TColor GetCaptionButtonGlyphColor(Integer AMarkState) const override;
+    HBRUSH GetBarBrush(const TqxBarFrameState &AWindow) const override;
+    HBRUSH GetLightBrush(const TqxBarFrameState &AWindow) const override;
+    HBRUSH GetSelectedBrush(const TqxBarFrameState &AWindow) const override;
+    HBRUSH GetHighlightBrush(const TqxBarFrameState &AWindow) const override;
+    HBRUSH GetFlatItemBrush(const TqxBarFrameState &AWindow) const override;
+    HBRUSH GetFlatBorderBrush() const override;
+    TColor GetMenuSeparatorColor() const override;
+
+    // Drawing.
+    void DrawBarBackground(TCustomqxBarControl *ABarControl,
+                           TCanvas *ACanvas,
+                           const TRect &ARect) const override;
+    void FillSubMenuBackground(TCustomqxBarControl *ABarControl,
+                               TCanvas *ACanvas,
+                               const TRect &ARect) const override;
+    void FrameSelectedRect(HDC DC, const TRect &ARect) const override;
+    TColor GetNormalTextColor(bool ASelected, bool AFlat) const override;
+    void GetGrayedTextColors(TColor &AHighlight, TColor &AShadow) const override;
+    void DrawDropDownArrow(HDC DC,
+                           const TRect &ARect,
+                           Integer ADirection,
+                           bool AEnabled,
+                           bool AHighlighted,
+                           bool AFlat,
+                           TColor AColor) const override;
+    void DrawGlyphFrame(HDC DC,
+                        HBRUSH ABrush,
+                        bool AHasMargin,
+                        const TRect &ARect,
+                        const TqxBarItemPaintState &AItem) const override;
+    void DrawMenuItemBackground(HDC DC,
+                                const TRect &AItemRect,
+                                Integer AIconAreaSize,
+                                HBRUSH AItemBrush,
+                                const TqxBarItemPaintState &AItem) const override;
+    void DrawToolbarSeparator(const TqxBarFrameState &AWindow,
+                              HDC DC,
+                              bool AAcross,
+                              HBRUSH ABrush,
+                              const TRect &ARect) const override;
+    void DrawDockedBorder(const TqxBarFrameState &AWindow,
+                          HDC DC,
+                          HBRUSH ABrush,
+                          const TRect &ARect) const override;
+    void DrawFloatingBorder(const TqxBarFrameState &AWindow,
+                            HDC DC,
+                            HBRUSH ABrush,
+                            const TRect &AClientRect,
+                            const TRect &AWindowRect) const override;
+    void DrawMarkBackground(const TqxBarFrameState &AWindow,
+                            HDC DC,
+                            HBRUSH ABrush,
+                            const TRect &AMarkRect) const override;
+    void
+    DrawMarkGlyphs(const TqxBarFrameState &AWindow, HDC DC, const TRect &AMarkRect) const override;
+    TRect GetMarkPaintRect(const TqxBarFrameState &AWindow, const TRect &ARect) const override;
+    void FillBarBackgroundFromDock(const TqxBarFrameState &AWindow,
+                                   HDC DC,
+                                   TColor AColor,
+                                   HBRUSH ABrush,
+                                   const TRect &AOriginRect,
+                                   const TRect &ADestRect) const override;
+    void FillDockBackground(TBitmap *ACache,
+                            TqxBarFrameDock ASiteSide,
+                            HDC DC,
+                            TColor AColor,
+                            HBRUSH ABrush,
+                            const TRect &AClientRect,
+                            const TRect &AOriginRect,
+                            const TRect &ADestRect) const override;
+    void
+    DrawSubMenuBorder(const TqxBarMenuFrameState &AMenu, HDC DC, const TRect &ARect) const override;
+    void DrawSubMenuClientBorder(const TqxBarMenuFrameState &AMenu,
+                                 HDC DC,
+                                 HBRUSH ABrush,
+                                 const TRect &ARect) const override;
+    void
+    DrawDetachCaption(const TqxBarMenuFrameState &AMenu, HDC DC, const TRect &ARect) const override;
+    void FillSubMenuBand(const TqxBarMenuFrameState &AMenu,
+                         HDC DC,
+                         HBRUSH ABrush,
+                         const TRect &ARect) const override;
+    using TqxBarFlatPainter::GetDockedNonClientMargins;
+    /// The main menu bar keeps 2 pixels only along its long sides.
+    TRect GetDockedNonClientMargins(bool AMainMenu, TqxBarFrameDock ADock) const override;
+    void DrawCaptionButtonBackground(const TqxBarFrameState &AWindow,
+                                     HDC DC,
+                                     Integer AState,
+                                     const TRect &ARect) const override;
+    void
+    DrawOwnerBorder(const TqxBarFrameState &AWindow, HDC DC, const TRect &ARect) const override;
+    void DrawOwnerLink(HDC DC,
+                       const TqxBarItemPaintState &AItem,
+                       const TRect &ALinkRect,
+                       const TRect &AItemRect) const override;
+    void DrawDropDownPartFrame(HDC DC,
+                               bool ADown,
+                               bool ASelected,
+                               Integer APaintKind,
+                               HBRUSH ABrush,
+                               const TRect &ARect) const override;
+
+    // The look's own operations.
+    /// Grip dots in the rectangle: a column of dots when AHorizontal (the grip of a toolbar
+    /// docked top or bottom), else a row.
+    virtual void DrawGripDots(HDC DC, bool AHorizontal, const TRect &ARect) const;
+    /// The gap a docked bordered toolbar leaves toward its dock site on its leading side.
+    virtual Integer GetBorderGap() const { return 2; }
+
+    /// The two colours of a hot or pressed button's gradient.
+    static void GetButtonGradientColors(const TqxBarItemPaintState &AItem,
+                                        bool APressed,
+                                        bool ASelected,
+                                        TColor &AFirst,
+                                        TColor &ASecond);
+    /// The rectangle a toolbar's gradient spans: the window, less one pixel at both ends across
+    /// the bar.
+    static TRect GetBarGradientRect(const TqxBarFrameState &AWindow);
+    /// The dock site's two gradient colours; a side dock site uses one of them flat.
+    static void GetDockColors(TqxBarFrameDock ASiteSide, TColor &AColor1, TColor &AColor2);
+    /// A bar without border or the main menu bar: the dock site paints through.
+    static bool IsPlainBar(const TqxBarFrameState &AWindow)
+    {
+        return !AWindow.Bordered || AWindow.MainMenu;
+    }
+    /// The dock site's colour under the window's column (or row, docked at a side) x.
+    static TColor DockColorAt(const TqxBarFrameState &AWindow, Integer X);
+    /// The toolbar's gradient colour at position p across the bar.
+    static TColor BarColorAt(const TqxBarFrameState &AWindow, Integer P);
+};
