@@ -636,12 +636,8 @@ protected:
     // ---- Frame, fill and glyph-area operations of the looks ----
     // Plain defaults here; the flat and Office 2003 looks draw their own. They take the
     // window's and item's paint state records, so they draw without reaching into windows.
-    virtual Integer GetDropDownButtonExtra() const { return 0; }
-    virtual bool HasFlatItems() const { return false; }
     virtual bool HasProgressFrame() const { return false; }
     virtual bool IsDateNavigatorFlatLook() const { return false; }
-    virtual bool AreDisabledImagesFaded() const { return false; }
-    virtual bool HasMenuBand() const { return false; }
     virtual TColor GetCaptionButtonGlyphColor(Integer AMarkState) const;
     virtual HBRUSH GetBarBrush(const TqxBarFrameState &AWindow) const;
     virtual HBRUSH GetToolbarBrush(const TqxBarFrameState &AWindow) const;
@@ -656,19 +652,6 @@ protected:
         Q_UNUSED(AItem)
         Q_UNUSED(APlain)
         return AOwnBrush;
-    }
-    /// Caption colour of an item; AFlat asks for the look without selection colours.
-    virtual TColor GetNormalTextColor(bool ASelected, bool AFlat) const
-    {
-        Q_UNUSED(ASelected)
-        Q_UNUSED(AFlat)
-        return clBtnText;
-    }
-    /// The disabled caption's highlight and shadow colours.
-    virtual void GetGrayedTextColors(TColor &AHighlight, TColor &AShadow) const
-    {
-        AHighlight = clBtnHighlight;
-        AShadow = clBtnShadow;
     }
     virtual void DrawGlyphFrame(HDC DC,
                                 HBRUSH ABrush,

@@ -438,7 +438,7 @@ void TqxBarFlatPainter::DrawBeginGroupSeparator(const TqxBarMenuFrameState &AMen
     // look paints its light column and the text area's colour.
     const bool opaque = showsNonRecent && !AStartsRecentGroup;
     const Integer x = ARect.Left + ATextLeft;
-    if (!HasMenuBand() || opaque) {
+    if (!HasMenuBand(TqxBarItemControlDrawParams(), ARect) || opaque) {
         // The text side takes the menu's window colour, which is also what a non-recent
         // group's start shows.
         FillPiece(DC, ARect.Left, ARect.Top, x, ARect.Bottom, FlatBarBrush(AMenu.Window));

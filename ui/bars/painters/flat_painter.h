@@ -29,13 +29,11 @@ public:
     using TqxBarPainter::FillSubMenuBackground;
     using TqxBarPainter::GetBarBrush;
     using TqxBarPainter::GetCaptionButtonGlyphColor;
-    using TqxBarPainter::GetDropDownButtonExtra;
     using TqxBarPainter::GetGlyphBackgroundBrush;
     using TqxBarPainter::GetHighlightBrush;
     using TqxBarPainter::GetLightBrush;
     using TqxBarPainter::GetSelectedBrush;
     using TqxBarPainter::GetToolbarBrush;
-    using TqxBarPainter::HasFlatItems;
     using TqxBarPainter::TqxBarPainter;
 
     bool IsFlat() const override { return true; }
@@ -45,7 +43,11 @@ public:
     bool AlignQuickBarLeft() const override { return true; }
     bool DrawsHotGlyphRaised() const override { return true; }
     bool DrawsGlyphShadow() const override { return true; }
-    bool HasFlatItems() const override { return true; }
+    bool HasFlatItems(TCustomqxBarControl *ABarWindow) const override
+    {
+        Q_UNUSED(ABarWindow)
+        return true;
+    }
     bool HasFlatQuickCustomization() const override { return true; }
     bool HasProgressFrame() const override { return true; }
     bool IsDateNavigatorFlatLook() const override { return true; }
@@ -61,7 +63,11 @@ public:
     Integer GetSeparatorIndent() const override { return 8; }
     Integer GetToolbarSeparatorSize() const override { return 5; }
     Integer GetSeparatorLineOffset() const override { return (GetToolbarSeparatorSize() - 1) / 2; }
-    Integer GetDropDownButtonExtra() const override { return 1; }
+    Integer GetDropDownButtonExtra(TqxBarItemControl *AControl) const override
+    {
+        Q_UNUSED(AControl)
+        return 1;
+    }
     Integer GetButtonArrowWidth(TqxBarManager *AManager) const override;
     Integer GetLargeButtonArrowWidth(TqxBarManager *AManager) const override;
     void AdjustItemHeight(Integer &AHeight) const override { AHeight += 2; }

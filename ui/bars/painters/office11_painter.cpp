@@ -579,8 +579,11 @@ void TqxBarOffice11Painter::DrawCaptionButtonBackground(const TqxBarFrameState &
         DC, Deflated(ARect, 1, 1), AState == 1 ? c.HotGradientColor1 : c.HotGradientColor2);
 }
 
-TColor TqxBarOffice11Painter::GetNormalTextColor(bool ASelected, bool AFlat) const
+TColor TqxBarOffice11Painter::GetNormalTextColor(TqxBarItemControl *AControl,
+                                                 bool ASelected,
+                                                 bool AFlat) const
 {
+    Q_UNUSED(AControl)
     const TqxBarOffice11Colors c = GetBarOffice11Colors();
     if (!ASelected || AFlat) {
         return c.TextColor;
@@ -588,9 +591,17 @@ TColor TqxBarOffice11Painter::GetNormalTextColor(bool ASelected, bool AFlat) con
     return IsButtonFaceWhite() ? clWhite : c.CaptionTextColor;
 }
 
-void TqxBarOffice11Painter::GetGrayedTextColors(TColor &AHighlight, TColor &AShadow) const
+void TqxBarOffice11Painter::GetGrayedTextColors(TqxBarItemControl *AControl,
+                                                bool ASelected,
+                                                TColor &AShadowColor,
+                                                TColor &ALightColor,
+                                                bool AFlat) const
 {
-    AHighlight = AShadow = GetBarOffice11Colors().DisabledTextColor;
+    Q_UNUSED(AControl)
+    Q_UNUSED(ASelected)
+    Q_UNUSED(AFlat)
+    AShadowColor = GetBarOffice11Colors().DisabledTextColor;
+    ALightColor = AShadowColor;
 }
 
 void TqxBarOffice11Painter::DrawDropDownArrow(HDC DC,

@@ -38,7 +38,6 @@ class TqxBarOffice11Painter : public TqxBarFlatPainter
     FW_CLASS(TqxBarOffice11Painter, TqxBarFlatPainter)
 
 public:
-    using TqxBarFlatPainter::AreDisabledImagesFaded;
     using TqxBarFlatPainter::DrawBarBackground;
     using TqxBarFlatPainter::DrawCaptionButtonBackground;
     using TqxBarFlatPainter::DrawDetachCaption;
@@ -56,21 +55,27 @@ public:
     using TqxBarFlatPainter::FillSubMenuBackground;
     using TqxBarFlatPainter::GetBarBrush;
     using TqxBarFlatPainter::GetCaptionButtonGlyphColor;
-    using TqxBarFlatPainter::GetGrayedTextColors;
     using TqxBarFlatPainter::GetHighlightBrush;
     using TqxBarFlatPainter::GetLightBrush;
     using TqxBarFlatPainter::GetMarkPaintRect;
-    using TqxBarFlatPainter::GetNormalTextColor;
     using TqxBarFlatPainter::GetSelectedBrush;
-    using TqxBarFlatPainter::HasMenuBand;
     using TqxBarFlatPainter::TqxBarFlatPainter;
 
     bool DrawsHotGlyphRaised() const override { return false; }
     bool DrawsGlyphShadow() const override { return false; }
-    bool AreDisabledImagesFaded() const override { return true; }
+    bool AreDisabledImagesFaded(TCustomqxBarControl *ABarWindow) const override
+    {
+        Q_UNUSED(ABarWindow)
+        return true;
+    }
     bool SuppressesNonRecentLook() const override { return true; }
     bool UsesThemeBackground() const override { return true; }
-    bool HasMenuBand() const override { return true; }
+    bool HasMenuBand(const TqxBarItemControlDrawParams &AParams, const TRect &ARect) const override
+    {
+        Q_UNUSED(AParams)
+        Q_UNUSED(ARect)
+        return true;
+    }
     /// Down buttons are highlighted unless the colours come from a themed scheme.
     bool HighlightsDownButtons() const override;
 
@@ -109,8 +114,14 @@ public:
                                TCanvas *ACanvas,
                                const TRect &ARect) const override;
     void FrameSelectedRect(HDC DC, const TRect &ARect) const override;
-    TColor GetNormalTextColor(bool ASelected, bool AFlat) const override;
-    void GetGrayedTextColors(TColor &AHighlight, TColor &AShadow) const override;
+    TColor
+    GetNormalTextColor(TqxBarItemControl *AControl, bool ASelected, bool AFlat) const override;
+    /// Disabled captions have no highlight: both colours are the look's disabled text colour.
+    void GetGrayedTextColors(TqxBarItemControl *AControl,
+                             bool ASelected,
+                             TColor &AShadowColor,
+                             TColor &ALightColor,
+                             bool AFlat) const override;
     void DrawDropDownArrow(HDC DC,
                            const TRect &ARect,
                            Integer ADirection,

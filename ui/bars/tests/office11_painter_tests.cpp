@@ -3,6 +3,7 @@
 #include "ui/bars/painters/office11_painter.h"
 #include "ui/bars/tests/bar_fixture.h"
 #include "ui/bars/windows/bar_windows.h"
+#include "ui/bars/windows/item_control.h"
 #include "ui/common/graphics/office11_colors.h"
 #include "ui/common/tests/fake_visual_styles.h"
 
@@ -87,7 +88,7 @@ TEST_F(Office11Painter, KeepsTheMetricsTheMainWindowLayoutReliesOn)
     EXPECT_EQ(Painter.GetGripSpacing(), 3);
     EXPECT_EQ(Painter.GetBorderGap(), 2);
     EXPECT_EQ(Painter.GetDetachCaptionHeight(13), 18);
-    EXPECT_TRUE(Painter.HasMenuBand());
+    EXPECT_TRUE(Painter.HasMenuBand(TqxBarItemControlDrawParams(), TRect{}));
     EXPECT_TRUE(Painter.SuppressesNonRecentLook());
     EXPECT_FALSE(Painter.DrawsHotGlyphRaised());
     // The blue scheme is themed: down buttons are not highlighted.
