@@ -3,30 +3,31 @@
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/windows/bar_windows.h"
 
-TqxBarFrameState MakeBarFrameState(const TCustomqxBarControl *AWindow)
+TqxToolbarFrameInfo MakeToolbarFrameInfo(TCustomqxBarControl *AWindow)
 {
-    TqxBarFrameState state;
+    TqxToolbarFrameInfo state;
     if (AWindow == nullptr) {
         return state;
     }
+    state.BarWindow = AWindow;
     state.Manager = AWindow->GetBarManager();
-    state.Width = AWindow->Width();
-    state.Height = AWindow->Height();
-    state.DockClientRect = TRect{0, 0, state.Width, state.Height};
+    state.WindowSize.cx = AWindow->Width();
+    state.WindowSize.cy = AWindow->Height();
+    state.DockClientRect = TRect{0, 0, state.WindowSize.cx, state.WindowSize.cy};
     if (const auto *toolbar = dynamic_cast<const TqxBarControl *>(AWindow)) {
-        state.Dock = bfdTop;
+        state.DockingStyle = qxDockTop;
         state.MainMenu = toolbar->Bar() != nullptr && toolbar->Bar()->IsMainMenu();
     } else {
-        state.Dock = bfdFloating;
-        state.CanDock = false;
+        state.DockingStyle = qxDockFloating;
+        state.ShowsGrip = false;
     }
     return state;
 }
 
-TqxBarMenuFrameState MakeBarMenuFrameState(const TCustomqxBarControl *AMenu)
+TqxBarMenuFrameState MakeBarMenuFrameState(TCustomqxBarControl *AMenu)
 {
     TqxBarMenuFrameState state;
-    state.Window = MakeBarFrameState(AMenu);
+    state.Window = MakeToolbarFrameInfo(AMenu);
     if (AMenu != nullptr) {
         state.IconAreaSize = AMenu->BarItemHeight();
         state.OwnerEdgeRect = AMenu->GetOwnerEdgeRect(false);

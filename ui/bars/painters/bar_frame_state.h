@@ -5,46 +5,9 @@
 // states of the item being drawn. The windows fill these records; the painters read nothing
 // else, so every frame rule can be drawn and checked without a live window.
 
-#include "platform/win/gdi/gdi_types.h"
+#include "ui/bars/painters/bar_painter_types.h"
 
 class TqxBarManager;
-
-/// Where a bar window sits.
-enum TqxBarFrameDock : Byte { bfdFloating, bfdTop, bfdBottom, bfdLeft, bfdRight };
-
-struct TqxBarFrameState
-{
-    /// The manager whose flat brushes the flat looks fill with.
-    TqxBarManager *Manager = nullptr;
-    TqxBarFrameDock Dock = bfdTop;
-    /// The bar has a single border (false: no border at all).
-    bool Bordered = true;
-    bool MainMenu = false;
-    /// The bar may be docked, so its grip is drawn.
-    bool CanDock = true;
-    /// Whether the mark (the quick-customization button) is shown, its state (0 normal,
-    /// 1 selected, 2 pressed) and the window's mark size.
-    bool MarkVisible = false;
-    Integer MarkState = 0;
-    Integer MarkSize = 0;
-    /// Not every link fits: the mark shows its chevrons.
-    bool Truncated = false;
-    /// The window belongs to a quick-customization popup chain.
-    bool QuickChain = false;
-    bool HasBackgroundBitmap = false;
-    /// The dock site's client rectangle and the window's top-left corner, both in dock-site
-    /// coordinates; the frame anti-aliases against the dock background found there.
-    TRect DockClientRect;
-    TPoint Position;
-    /// The window's size.
-    Integer Width = 0;
-    Integer Height = 0;
-
-    bool IsDocked() const { return Dock != bfdFloating; }
-    bool IsDockedVertically() const { return Dock == bfdLeft || Dock == bfdRight; }
-    /// The mark's size when it is shown, else 0.
-    Integer VisibleMarkSize() const { return MarkVisible ? MarkSize : 0; }
-};
 
 /// Paint kinds of an item control.
 enum TqxBarPaintKind : Integer { bpkToolbar = 0, bpkMenu = 1, bpkVerticalToolbar = 2 };
@@ -74,13 +37,13 @@ struct TqxBarItemPaintState
     /// empty when no child window is open or it does not touch.
     TRect OwnerLinkRect;
     /// The window the item lies on.
-    TqxBarFrameState Window;
+    TqxToolbarFrameInfo Window;
 };
 
 /// A drop-down menu window as its frame, band and detach caption are drawn.
 struct TqxBarMenuFrameState
 {
-    TqxBarFrameState Window;
+    TqxToolbarFrameInfo Window;
     /// The strip of the border that touches the owner item (empty when it does not touch).
     TRect OwnerEdgeRect;
     bool HasDetachCaption = false;
@@ -101,5 +64,5 @@ class TCustomqxBarControl;
 /// What can be told of a live bar window today: its manager, size and kind, the main menu
 /// flag, a toolbar taken as docked at the top and a menu as floating. Docking fills in the
 /// rest where it knows it.
-TqxBarFrameState MakeBarFrameState(const TCustomqxBarControl *AWindow);
-TqxBarMenuFrameState MakeBarMenuFrameState(const TCustomqxBarControl *AMenu);
+TqxToolbarFrameInfo MakeToolbarFrameInfo(TCustomqxBarControl *AWindow);
+TqxBarMenuFrameState MakeBarMenuFrameState(TCustomqxBarControl *AMenu);

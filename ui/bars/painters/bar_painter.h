@@ -38,7 +38,13 @@ public:
     virtual Integer GetSeparatorLineOffset() const { return (GetToolbarSeparatorSize() - 2) / 2; }
     virtual Integer GetGripperWidth() const { return 3; }
     virtual Integer GetDockedBorderWidth() const { return 1; }
-    virtual TRect GetDockedNonClientMargins() const { return TRect{2, 2, 2, 2}; }
+    /// Margins of a docked bar with a single border, by its kind and docking style.
+    virtual TRect GetDockedNonClientMargins(bool AMainMenu, Integer ADockingStyle) const
+    {
+        Q_UNUSED(AMainMenu)
+        Q_UNUSED(ADockingStyle)
+        return TRect{2, 2, 2, 2};
+    }
     virtual Integer GetFloatingFrameWidth() const;
     virtual Integer GetFloatingFrameHeight() const;
     virtual Integer GetFloatingCaptionHeight() const;
@@ -131,8 +137,11 @@ public:
     /// The frame of a hot element (the flat looks draw one).
     virtual void FrameSelectedRect(HDC DC, const TRect &ARect) const;
     virtual bool IsStandardLook() const { return false; }
-    /// A dock site's fill when neither it nor the manager has a picture.
-    virtual void FillDockBackground(HDC DC,
+    /// A dock site's fill when neither it nor the manager has a picture. ACache keeps a look's
+    /// pre-rendered fill of the site (filled on first use); ASiteSide is the site's docking style.
+    virtual void FillDockBackground(TBitmap *ACache,
+                                    Integer ASiteSide,
+                                    HDC DC,
                                     TColor AColor,
                                     HBRUSH ABrush,
                                     const TRect &AClientRect,
@@ -638,12 +647,11 @@ protected:
     // window's and item's paint state records, so they draw without reaching into windows.
     virtual bool HasProgressFrame() const { return false; }
     virtual bool IsDateNavigatorFlatLook() const { return false; }
-    virtual TColor GetCaptionButtonGlyphColor(Integer AMarkState) const;
-    virtual HBRUSH GetBarBrush(const TqxBarFrameState &AWindow) const;
-    virtual HBRUSH GetToolbarBrush(const TqxBarFrameState &AWindow) const;
-    virtual HBRUSH GetLightBrush(const TqxBarFrameState &AWindow) const;
-    virtual HBRUSH GetSelectedBrush(const TqxBarFrameState &AWindow) const;
-    virtual HBRUSH GetHighlightBrush(const TqxBarFrameState &AWindow) const;
+    virtual HBRUSH GetBarBrush(const TqxToolbarFrameInfo &AWindow) const;
+    virtual HBRUSH GetToolbarBrush(const TqxToolbarFrameInfo &AWindow) const;
+    virtual HBRUSH GetLightBrush(const TqxToolbarFrameInfo &AWindow) const;
+    virtual HBRUSH GetSelectedBrush(const TqxToolbarFrameInfo &AWindow) const;
+    virtual HBRUSH GetHighlightBrush(const TqxToolbarFrameInfo &AWindow) const;
     /// The brush behind an item's glyph; AOwnBrush is the item's own background brush and
     /// APlain is set for a static item's glyph.
     virtual HBRUSH
@@ -664,48 +672,18 @@ protected:
                                         Integer AIconAreaSize,
                                         HBRUSH AItemBrush,
                                         const TqxBarItemPaintState &AItem) const;
-    virtual void DrawToolbarSeparator(const TqxBarFrameState &AWindow,
+    virtual void DrawToolbarSeparator(const TqxToolbarFrameInfo &AWindow,
                                       HDC DC,
                                       bool AAcross,
                                       HBRUSH ABrush,
                                       const TRect &ARect) const;
-    /// The frame of a docked toolbar; ARect is the window rectangle in window coordinates.
-    virtual void DrawDockedBorder(const TqxBarFrameState &AWindow,
-                                  HDC DC,
-                                  HBRUSH ABrush,
-                                  const TRect &ARect) const;
-    virtual void DrawFloatingBorder(const TqxBarFrameState &AWindow,
-                                    HDC DC,
-                                    HBRUSH ABrush,
-                                    const TRect &AClientRect,
-                                    const TRect &AWindowRect) const;
-    virtual void DrawMarkBackground(const TqxBarFrameState &AWindow,
-                                    HDC DC,
-                                    HBRUSH ABrush,
-                                    const TRect &AMarkRect) const;
-    virtual void
-    DrawMarkGlyphs(const TqxBarFrameState &AWindow, HDC DC, const TRect &AMarkRect) const;
-    virtual TRect GetMarkPaintRect(const TqxBarFrameState &AWindow, const TRect &ARect) const
-    {
-        Q_UNUSED(AWindow)
-        return ARect;
-    }
     /// Fills ADestRect of a toolbar; AOriginRect is where the window's client area starts.
-    virtual void FillBarBackgroundFromDock(const TqxBarFrameState &AWindow,
+    virtual void FillBarBackgroundFromDock(const TqxToolbarFrameInfo &AWindow,
                                            HDC DC,
                                            TColor AColor,
                                            HBRUSH ABrush,
                                            const TRect &AOriginRect,
                                            const TRect &ADestRect) const;
-    /// Fills ADestRect of a dock site from its background cache (filled here when empty).
-    virtual void FillDockBackground(TBitmap *ACache,
-                                    TqxBarFrameDock ASiteSide,
-                                    HDC DC,
-                                    TColor AColor,
-                                    HBRUSH ABrush,
-                                    const TRect &AClientRect,
-                                    const TRect &AOriginRect,
-                                    const TRect &ADestRect) const;
     virtual void
     DrawSubMenuBorder(const TqxBarMenuFrameState &AMenu, HDC DC, const TRect &ARect) const;
     virtual void DrawSubMenuClientBorder(const TqxBarMenuFrameState &AMenu,
@@ -730,22 +708,6 @@ protected:
                                          bool AStartsRecentGroup) const;
     virtual void
     DrawExpandButtonBackground(const TqxBarMenuFrameState &AMenu, HDC DC, const TRect &ARect) const;
-    /// Margins of a docked bar by its kind and side.
-    virtual TRect GetDockedNonClientMargins(bool AMainMenu, TqxBarFrameDock ADock) const
-    {
-        Q_UNUSED(AMainMenu)
-        Q_UNUSED(ADock)
-        return GetDockedNonClientMargins();
-    }
-    /// The caption button's face: state 0 normal, 1 hot, 2 pressed.
-    virtual void DrawCaptionButtonBackground(const TqxBarFrameState &AWindow,
-                                             HDC DC,
-                                             Integer AState,
-                                             const TRect &ARect) const;
-    virtual void DrawCloseButton(const TqxBarFrameState &AWindow,
-                                 HDC DC,
-                                 Integer AState,
-                                 const TRect &ARect) const;
     // ---- end of the looks' operations ----
 
 private:

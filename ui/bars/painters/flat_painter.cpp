@@ -54,29 +54,31 @@ TColor TqxBarFlatPainter::GetFloatingCaptionColor(bool AActive) const
     return TqxBarPainter::GetFloatingCaptionColor(false);
 }
 
-TColor TqxBarFlatPainter::GetCaptionButtonGlyphColor(Integer AMarkState) const
+TColor TqxBarFlatPainter::GetCaptionButtonGlyphColor(const TqxToolbarFrameInfo &AInfo,
+                                                     Integer AMarkState) const
 {
-    return AMarkState != 0 ? clBtnText : TqxBarPainter::GetCaptionButtonGlyphColor(AMarkState);
+    return AMarkState != 0 ? clBtnText
+                           : TqxBarPainter::GetCaptionButtonGlyphColor(AInfo, AMarkState);
 }
 
-HBRUSH TqxBarFlatPainter::FlatBarBrush(const TqxBarFrameState &AWindow)
+HBRUSH TqxBarFlatPainter::FlatBarBrush(const TqxToolbarFrameInfo &AWindow)
 {
     return AWindow.Manager != nullptr ? AWindow.Manager->FlatToolbarsBrush()
                                       : GetSysColorBrush(COLOR_BTNFACE);
 }
 
-HBRUSH TqxBarFlatPainter::FlatBarBorderBrush(const TqxBarFrameState &AWindow)
+HBRUSH TqxBarFlatPainter::FlatBarBorderBrush(const TqxToolbarFrameInfo &AWindow)
 {
     return AWindow.Manager != nullptr ? AWindow.Manager->FlatToolbarsBorderBrush()
                                       : GetSysColorBrush(COLOR_BTNSHADOW);
 }
 
-HBRUSH TqxBarFlatPainter::GetBarBrush(const TqxBarFrameState &AWindow) const
+HBRUSH TqxBarFlatPainter::GetBarBrush(const TqxToolbarFrameInfo &AWindow) const
 {
     return FlatBarBrush(AWindow);
 }
 
-HBRUSH TqxBarFlatPainter::GetToolbarBrush(const TqxBarFrameState &AWindow) const
+HBRUSH TqxBarFlatPainter::GetToolbarBrush(const TqxToolbarFrameInfo &AWindow) const
 {
     if (AWindow.MainMenu) {
         return GetSysColorBrush(COLOR_BTNFACE);
@@ -84,19 +86,19 @@ HBRUSH TqxBarFlatPainter::GetToolbarBrush(const TqxBarFrameState &AWindow) const
     return TqxBarPainter::GetToolbarBrush(AWindow);
 }
 
-HBRUSH TqxBarFlatPainter::GetLightBrush(const TqxBarFrameState &AWindow) const
+HBRUSH TqxBarFlatPainter::GetLightBrush(const TqxToolbarFrameInfo &AWindow) const
 {
     return AWindow.Manager != nullptr ? AWindow.Manager->FlatToolbarsDownedBrush()
                                       : TqxBarPainter::GetLightBrush(AWindow);
 }
 
-HBRUSH TqxBarFlatPainter::GetSelectedBrush(const TqxBarFrameState &AWindow) const
+HBRUSH TqxBarFlatPainter::GetSelectedBrush(const TqxToolbarFrameInfo &AWindow) const
 {
     return AWindow.Manager != nullptr ? AWindow.Manager->FlatToolbarsDownedSelBrush()
                                       : TqxBarPainter::GetSelectedBrush(AWindow);
 }
 
-HBRUSH TqxBarFlatPainter::GetHighlightBrush(const TqxBarFrameState &AWindow) const
+HBRUSH TqxBarFlatPainter::GetHighlightBrush(const TqxToolbarFrameInfo &AWindow) const
 {
     return AWindow.Manager != nullptr ? AWindow.Manager->FlatToolbarsSelBrush()
                                       : TqxBarPainter::GetHighlightBrush(AWindow);
@@ -184,8 +186,11 @@ void TqxBarFlatPainter::DrawMenuItemBackground(HDC DC,
     FillPiece(DC, n, inner.Top, inner.Right, inner.Bottom, AItem.Selected ? highlight : AItemBrush);
 }
 
-void TqxBarFlatPainter::DrawToolbarSeparator(
-    const TqxBarFrameState &AWindow, HDC DC, bool AAcross, HBRUSH ABrush, const TRect &ARect) const
+void TqxBarFlatPainter::DrawToolbarSeparator(const TqxToolbarFrameInfo &AWindow,
+                                             HDC DC,
+                                             bool AAcross,
+                                             HBRUSH ABrush,
+                                             const TRect &ARect) const
 {
     Q_UNUSED(AWindow)
     const Integer offset = GetSeparatorLineOffset();
@@ -198,7 +203,7 @@ void TqxBarFlatPainter::DrawToolbarSeparator(
     }
 }
 
-void TqxBarFlatPainter::DrawDockedBorder(const TqxBarFrameState &AWindow,
+void TqxBarFlatPainter::DrawDockedBorder(const TqxToolbarFrameInfo &AWindow,
                                          HDC DC,
                                          HBRUSH ABrush,
                                          const TRect &ARect) const
@@ -213,7 +218,7 @@ void TqxBarFlatPainter::DrawDockedBorder(const TqxBarFrameState &AWindow,
     FillPiece(DC, r.Left, r.Bottom - 1, r.Left + 1, r.Bottom, face);
     FillPiece(DC, r.Right - 1, r.Bottom - 1, r.Right, r.Bottom, face);
     r = Deflated(r, 1, 1);
-    if (!AWindow.CanDock) {
+    if (!AWindow.ShowsGrip) {
         return;
     }
     TRect grip = r;
@@ -239,10 +244,10 @@ void TqxBarFlatPainter::DrawDockedBorder(const TqxBarFrameState &AWindow,
     }
 }
 
-void TqxBarFlatPainter::DrawFloatingBorder(const TqxBarFrameState &AWindow,
+void TqxBarFlatPainter::DrawFloatingBorder(const TqxToolbarFrameInfo &AWindow,
                                            HDC DC,
                                            HBRUSH ABrush,
-                                           const TRect &AClientRect,
+                                           TRect &AClientRect,
                                            const TRect &AWindowRect) const
 {
     TRect r = AWindowRect;
@@ -256,7 +261,7 @@ void TqxBarFlatPainter::DrawFloatingBorder(const TqxBarFrameState &AWindow,
     }
 }
 
-void TqxBarFlatPainter::DrawMarkBackground(const TqxBarFrameState &AWindow,
+void TqxBarFlatPainter::DrawMarkBackground(const TqxToolbarFrameInfo &AWindow,
                                            HDC DC,
                                            HBRUSH ABrush,
                                            const TRect &AMarkRect) const
@@ -349,7 +354,7 @@ void TqxBarFlatPainter::DrawDropDownPartFrame(
     }
 }
 
-HBRUSH TqxBarFlatPainter::GetFlatItemBrush(const TqxBarFrameState &AWindow) const
+HBRUSH TqxBarFlatPainter::GetFlatItemBrush(const TqxToolbarFrameInfo &AWindow) const
 {
     return FlatBarBrush(AWindow);
 }
@@ -388,7 +393,7 @@ void TqxBarFlatPainter::DrawOwnerFrame(HDC DC,
     }
 }
 
-void TqxBarFlatPainter::DrawOwnerBorder(const TqxBarFrameState &AWindow,
+void TqxBarFlatPainter::DrawOwnerBorder(const TqxToolbarFrameInfo &AWindow,
                                         HDC DC,
                                         const TRect &ARect) const
 {
@@ -413,7 +418,7 @@ void TqxBarFlatPainter::DrawBarBackground(TCustomqxBarControl *ABarControl,
                                           TCanvas *ACanvas,
                                           const TRect &ARect) const
 {
-    const TqxBarFrameState state = MakeBarFrameState(ABarControl);
+    const TqxToolbarFrameInfo state = MakeToolbarFrameInfo(ABarControl);
     FillRect(ACanvas->Handle(), &ARect, GetToolbarBrush(state));
 }
 
@@ -457,12 +462,12 @@ void TqxBarFlatPainter::DrawExpandButtonBackground(const TqxBarMenuFrameState &A
     FillRect(DC, &inner, GetHighlightBrush(AMenu.Window));
 }
 
-void TqxBarFlatPainter::DrawCloseButton(const TqxBarFrameState &AWindow,
+void TqxBarFlatPainter::DrawCloseButton(const TqxToolbarFrameInfo &AWindow,
                                         HDC DC,
-                                        Integer AState,
                                         const TRect &ARect) const
 {
-    DrawCaptionButtonBackground(AWindow, DC, AState, ARect);
+    const Integer state = AWindow.CloseButtonState;
+    DrawCaptionButtonBackground(AWindow, DC, state, ARect);
     TRect r = Deflated(ARect, 3, 4);
     if (r.Width() % 2 != 0) {
         --r.Right;
@@ -472,7 +477,7 @@ void TqxBarFlatPainter::DrawCloseButton(const TqxBarFrameState &AWindow,
     const Integer T = r.Top;
     const Integer R = r.Right;
     const Integer B = r.Bottom;
-    HPEN pen = CreatePen(PS_SOLID, 1, ColorToRGB(GetCaptionButtonGlyphColor(AState)));
+    HPEN pen = CreatePen(PS_SOLID, 1, ColorToRGB(GetCaptionButtonGlyphColor(AWindow, state)));
     HGDIOBJ old = SelectObject(DC, pen);
     const TPoint lines[4][2] = {{TPoint{L, T}, TPoint{R - 1, B}},
                                 {TPoint{L + 1, T}, TPoint{R, B}},
@@ -490,7 +495,7 @@ HBRUSH TqxBarFlatPainter::GetGlyphBackgroundBrush(const TqxBarItemPaintState &AI
                                                   HBRUSH AOwnBrush,
                                                   bool APlain) const
 {
-    const TqxBarFrameState &w = AItem.Window;
+    const TqxToolbarFrameInfo &w = AItem.Window;
     if (!AItem.DroppedDown && !AItem.Selected) {
         if (AItem.Down) {
             return GetLightBrush(w);

@@ -14,13 +14,9 @@ class TqxBarFlatPainter : public TqxBarPainter
 public:
     using TqxBarPainter::DrawBarBackground;
     using TqxBarPainter::DrawBeginGroupSeparator;
-    using TqxBarPainter::DrawCloseButton;
     using TqxBarPainter::DrawDetachCaption;
-    using TqxBarPainter::DrawDockedBorder;
     using TqxBarPainter::DrawExpandButtonBackground;
-    using TqxBarPainter::DrawFloatingBorder;
     using TqxBarPainter::DrawGlyphFrame;
-    using TqxBarPainter::DrawMarkBackground;
     using TqxBarPainter::DrawMenuItemBackground;
     using TqxBarPainter::DrawSeparatorLine;
     using TqxBarPainter::DrawSubMenuBorder;
@@ -28,7 +24,6 @@ public:
     using TqxBarPainter::DrawToolbarSeparator;
     using TqxBarPainter::FillSubMenuBackground;
     using TqxBarPainter::GetBarBrush;
-    using TqxBarPainter::GetCaptionButtonGlyphColor;
     using TqxBarPainter::GetGlyphBackgroundBrush;
     using TqxBarPainter::GetHighlightBrush;
     using TqxBarPainter::GetLightBrush;
@@ -86,12 +81,13 @@ public:
 
     // Colours and brushes.
     TColor GetFloatingCaptionColor(bool AActive) const override;
-    TColor GetCaptionButtonGlyphColor(Integer AMarkState) const override;
-    HBRUSH GetBarBrush(const TqxBarFrameState &AWindow) const override;
-    HBRUSH GetToolbarBrush(const TqxBarFrameState &AWindow) const override;
-    HBRUSH GetLightBrush(const TqxBarFrameState &AWindow) const override;
-    HBRUSH GetSelectedBrush(const TqxBarFrameState &AWindow) const override;
-    HBRUSH GetHighlightBrush(const TqxBarFrameState &AWindow) const override;
+    TColor GetCaptionButtonGlyphColor(const TqxToolbarFrameInfo &AInfo,
+                                      Integer AMarkState) const override;
+    HBRUSH GetBarBrush(const TqxToolbarFrameInfo &AWindow) const override;
+    HBRUSH GetToolbarBrush(const TqxToolbarFrameInfo &AWindow) const override;
+    HBRUSH GetLightBrush(const TqxToolbarFrameInfo &AWindow) const override;
+    HBRUSH GetSelectedBrush(const TqxToolbarFrameInfo &AWindow) const override;
+    HBRUSH GetHighlightBrush(const TqxToolbarFrameInfo &AWindow) const override;
 
     // Drawing.
     void DrawBarBackground(TCustomqxBarControl *ABarControl,
@@ -120,21 +116,21 @@ public:
                                 Integer AIconAreaSize,
                                 HBRUSH AItemBrush,
                                 const TqxBarItemPaintState &AItem) const override;
-    void DrawToolbarSeparator(const TqxBarFrameState &AWindow,
+    void DrawToolbarSeparator(const TqxToolbarFrameInfo &AWindow,
                               HDC DC,
                               bool AAcross,
                               HBRUSH ABrush,
                               const TRect &ARect) const override;
-    void DrawDockedBorder(const TqxBarFrameState &AWindow,
+    void DrawDockedBorder(const TqxToolbarFrameInfo &AWindow,
                           HDC DC,
                           HBRUSH ABrush,
                           const TRect &ARect) const override;
-    void DrawFloatingBorder(const TqxBarFrameState &AWindow,
+    void DrawFloatingBorder(const TqxToolbarFrameInfo &AWindow,
                             HDC DC,
                             HBRUSH ABrush,
-                            const TRect &AClientRect,
+                            TRect &AClientRect,
                             const TRect &AWindowRect) const override;
-    void DrawMarkBackground(const TqxBarFrameState &AWindow,
+    void DrawMarkBackground(const TqxToolbarFrameInfo &AWindow,
                             HDC DC,
                             HBRUSH ABrush,
                             const TRect &AMarkRect) const override;
@@ -157,10 +153,8 @@ public:
                                     HDC DC,
                                     const TRect &ARect) const override;
     /// A cross two pixels thick in the state's glyph colour over the button's face.
-    void DrawCloseButton(const TqxBarFrameState &AWindow,
-                         HDC DC,
-                         Integer AState,
-                         const TRect &ARect) const override;
+    void
+    DrawCloseButton(const TqxToolbarFrameInfo &AWindow, HDC DC, const TRect &ARect) const override;
 
     // The flat look's own operations (the Office 2003 look overrides them).
     virtual void DrawDropDownPartFrame(HDC DC,
@@ -169,7 +163,7 @@ public:
                                        Integer APaintKind,
                                        HBRUSH ABrush,
                                        const TRect &ARect) const;
-    virtual HBRUSH GetFlatItemBrush(const TqxBarFrameState &AWindow) const;
+    virtual HBRUSH GetFlatItemBrush(const TqxToolbarFrameInfo &AWindow) const;
     virtual HBRUSH GetFlatBorderBrush() const;
     /// The owner frame with the inside filled with the window's background brush.
     virtual void DrawOwnerFramedRect(HDC DC,
@@ -180,7 +174,8 @@ public:
     /// the child window, so that both read as one shape.
     virtual void
     DrawOwnerFrame(HDC DC, const TqxBarItemPaintState &AItem, const TRect &ARect) const;
-    virtual void DrawOwnerBorder(const TqxBarFrameState &AWindow, HDC DC, const TRect &ARect) const;
+    virtual void
+    DrawOwnerBorder(const TqxToolbarFrameInfo &AWindow, HDC DC, const TRect &ARect) const;
     virtual void DrawOwnerLink(HDC DC,
                                const TqxBarItemPaintState &AItem,
                                const TRect &ALinkRect,
@@ -188,12 +183,12 @@ public:
     virtual TColor GetMenuSeparatorColor() const;
 
     /// The manager's flat bar brush (its border brush), or the button face (shadow) without one.
-    static HBRUSH FlatBarBrush(const TqxBarFrameState &AWindow);
-    static HBRUSH FlatBarBorderBrush(const TqxBarFrameState &AWindow);
+    static HBRUSH FlatBarBrush(const TqxToolbarFrameInfo &AWindow);
+    static HBRUSH FlatBarBorderBrush(const TqxToolbarFrameInfo &AWindow);
 
 protected:
     /// The brush a window fills its client area with.
-    HBRUSH GetBackgroundBrush(const TqxBarFrameState &AWindow) const
+    HBRUSH GetBackgroundBrush(const TqxToolbarFrameInfo &AWindow) const
     {
         return GetToolbarBrush(AWindow);
     }

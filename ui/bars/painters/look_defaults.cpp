@@ -24,36 +24,30 @@ void FillWithColorOrBrush(HDC DC, const TRect &ARect, TColor AColor, HBRUSH ABru
 
 } // namespace
 
-TColor TqxBarPainter::GetCaptionButtonGlyphColor(Integer AMarkState) const
-{
-    Q_UNUSED(AMarkState)
-    return clCaptionText;
-}
-
-HBRUSH TqxBarPainter::GetBarBrush(const TqxBarFrameState &AWindow) const
+HBRUSH TqxBarPainter::GetBarBrush(const TqxToolbarFrameInfo &AWindow) const
 {
     Q_UNUSED(AWindow)
     return GetSysColorBrush(COLOR_BTNFACE);
 }
 
-HBRUSH TqxBarPainter::GetToolbarBrush(const TqxBarFrameState &AWindow) const
+HBRUSH TqxBarPainter::GetToolbarBrush(const TqxToolbarFrameInfo &AWindow) const
 {
     return GetBarBrush(AWindow);
 }
 
-HBRUSH TqxBarPainter::GetLightBrush(const TqxBarFrameState &AWindow) const
+HBRUSH TqxBarPainter::GetLightBrush(const TqxToolbarFrameInfo &AWindow) const
 {
     Q_UNUSED(AWindow)
     return GetSysColorBrush(COLOR_BTNHIGHLIGHT);
 }
 
-HBRUSH TqxBarPainter::GetSelectedBrush(const TqxBarFrameState &AWindow) const
+HBRUSH TqxBarPainter::GetSelectedBrush(const TqxToolbarFrameInfo &AWindow) const
 {
     Q_UNUSED(AWindow)
     return GetSysColorBrush(COLOR_BTNFACE);
 }
 
-HBRUSH TqxBarPainter::GetHighlightBrush(const TqxBarFrameState &AWindow) const
+HBRUSH TqxBarPainter::GetHighlightBrush(const TqxToolbarFrameInfo &AWindow) const
 {
     Q_UNUSED(AWindow)
     return GetSysColorBrush(COLOR_HIGHLIGHT);
@@ -84,8 +78,11 @@ void TqxBarPainter::DrawMenuItemBackground(HDC DC,
     FillRect(DC, &AItemRect, AItem.Selected ? GetHighlightBrush(AItem.Window) : AItemBrush);
 }
 
-void TqxBarPainter::DrawToolbarSeparator(
-    const TqxBarFrameState &AWindow, HDC DC, bool AAcross, HBRUSH ABrush, const TRect &ARect) const
+void TqxBarPainter::DrawToolbarSeparator(const TqxToolbarFrameInfo &AWindow,
+                                         HDC DC,
+                                         bool AAcross,
+                                         HBRUSH ABrush,
+                                         const TRect &ARect) const
 {
     Q_UNUSED(AWindow)
     FillRect(DC, &ARect, ABrush);
@@ -101,54 +98,7 @@ void TqxBarPainter::DrawToolbarSeparator(
     }
 }
 
-void TqxBarPainter::DrawDockedBorder(const TqxBarFrameState &AWindow,
-                                     HDC DC,
-                                     HBRUSH ABrush,
-                                     const TRect &ARect) const
-{
-    Q_UNUSED(AWindow)
-    Q_UNUSED(ABrush)
-    if (AWindow.Bordered) {
-        TRect rect = ARect;
-        DrawEdge(DC, &rect, BDR_RAISEDINNER, BF_RECT);
-    }
-}
-
-void TqxBarPainter::DrawFloatingBorder(const TqxBarFrameState &AWindow,
-                                       HDC DC,
-                                       HBRUSH ABrush,
-                                       const TRect &AClientRect,
-                                       const TRect &AWindowRect) const
-{
-    Q_UNUSED(AWindow)
-    TRect rect = AWindowRect;
-    DrawEdge(DC, &rect, EDGE_RAISED, BF_RECT);
-    rect = TRect{rect.Left + 2, rect.Top + 2, rect.Right - 2, rect.Bottom - 2};
-    while (rect.Left < AClientRect.Left && !rect.IsEmpty()) {
-        FrameRect(DC, &rect, ABrush);
-        rect = TRect{rect.Left + 1, rect.Top + 1, rect.Right - 1, rect.Bottom - 1};
-    }
-}
-
-void TqxBarPainter::DrawMarkBackground(const TqxBarFrameState &AWindow,
-                                       HDC DC,
-                                       HBRUSH ABrush,
-                                       const TRect &AMarkRect) const
-{
-    Q_UNUSED(AWindow)
-    FillRect(DC, &AMarkRect, ABrush);
-}
-
-void TqxBarPainter::DrawMarkGlyphs(const TqxBarFrameState &AWindow,
-                                   HDC DC,
-                                   const TRect &AMarkRect) const
-{
-    Q_UNUSED(AWindow)
-    Q_UNUSED(DC)
-    Q_UNUSED(AMarkRect)
-}
-
-void TqxBarPainter::FillBarBackgroundFromDock(const TqxBarFrameState &AWindow,
+void TqxBarPainter::FillBarBackgroundFromDock(const TqxToolbarFrameInfo &AWindow,
                                               HDC DC,
                                               TColor AColor,
                                               HBRUSH ABrush,
@@ -156,22 +106,6 @@ void TqxBarPainter::FillBarBackgroundFromDock(const TqxBarFrameState &AWindow,
                                               const TRect &ADestRect) const
 {
     Q_UNUSED(AWindow)
-    Q_UNUSED(AOriginRect)
-    FillWithColorOrBrush(DC, ADestRect, AColor, ABrush);
-}
-
-void TqxBarPainter::FillDockBackground(TBitmap *ACache,
-                                       TqxBarFrameDock ASiteSide,
-                                       HDC DC,
-                                       TColor AColor,
-                                       HBRUSH ABrush,
-                                       const TRect &AClientRect,
-                                       const TRect &AOriginRect,
-                                       const TRect &ADestRect) const
-{
-    Q_UNUSED(ACache)
-    Q_UNUSED(ASiteSide)
-    Q_UNUSED(AClientRect)
     Q_UNUSED(AOriginRect)
     FillWithColorOrBrush(DC, ADestRect, AColor, ABrush);
 }
@@ -239,25 +173,4 @@ void TqxBarPainter::DrawExpandButtonBackground(const TqxBarMenuFrameState &AMenu
     Q_UNUSED(AMenu)
     TRect rect = ARect;
     DrawEdge(DC, &rect, BDR_RAISEDINNER, BF_RECT);
-}
-
-void TqxBarPainter::DrawCaptionButtonBackground(const TqxBarFrameState &AWindow,
-                                                HDC DC,
-                                                Integer AState,
-                                                const TRect &ARect) const
-{
-    Q_UNUSED(AWindow)
-    FillRectWithColor(DC, ARect, GetFloatingCaptionColor(false));
-    if (AState != 0) {
-        TRect rect = ARect;
-        DrawEdge(DC, &rect, AState == 2 ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
-    }
-}
-
-void TqxBarPainter::DrawCloseButton(const TqxBarFrameState &AWindow,
-                                    HDC DC,
-                                    Integer AState,
-                                    const TRect &ARect) const
-{
-    DrawCaptionButtonBackground(AWindow, DC, AState, ARect);
 }

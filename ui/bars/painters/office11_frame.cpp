@@ -19,7 +19,7 @@ namespace {
 class TFrameDrawer
 {
 public:
-    TFrameDrawer(const TqxBarOffice11Painter *APainter, const TqxBarFrameState &AWindow, HDC DC)
+    TFrameDrawer(const TqxBarOffice11Painter *APainter, const TqxToolbarFrameInfo &AWindow, HDC DC)
         : FPainter(APainter)
         , FWindow(AWindow)
         , FDC(DC)
@@ -85,14 +85,14 @@ public:
 
 private:
     const TqxBarOffice11Painter *FPainter;
-    const TqxBarFrameState &FWindow;
+    const TqxToolbarFrameInfo &FWindow;
     HDC FDC;
     TqxBarOffice11Colors FColors;
 };
 
 } // namespace
 
-void TqxBarOffice11Painter::DrawDockedBorder(const TqxBarFrameState &AWindow,
+void TqxBarOffice11Painter::DrawDockedBorder(const TqxToolbarFrameInfo &AWindow,
                                              HDC DC,
                                              HBRUSH ABrush,
                                              const TRect &ARect) const
@@ -117,7 +117,7 @@ void TqxBarOffice11Painter::DrawDockedBorder(const TqxBarFrameState &AWindow,
             f.DockFill(L, T, L + 2, B);
             f.DockFill(R - 2, T, R, B);
         }
-    } else if (AWindow.Bordered && horizontal) {
+    } else if (AWindow.SingleBorder && horizontal) {
         // Leading end.
         f.DockFill(L, T, L + W, B);
         L += W;
@@ -170,7 +170,7 @@ void TqxBarOffice11Painter::DrawDockedBorder(const TqxBarFrameState &AWindow,
             f.Pixel(R - 2, B - 2, f.S);
             f.ShadowFill(L + 2, B - 1, R - 2, B);
         }
-    } else if (AWindow.Bordered) {
+    } else if (AWindow.SingleBorder) {
         // Docked at a side: the same shape turned, the dock colour flat.
         f.DockFill(L, T, R, T + 2);
         T += 2;
@@ -219,14 +219,14 @@ void TqxBarOffice11Painter::DrawDockedBorder(const TqxBarFrameState &AWindow,
             f.ShadowFill(R - 1, T + 2, R, B - ms - 2);
         }
     }
-    if (AWindow.Bordered && !AWindow.MainMenu) {
+    if (AWindow.SingleBorder && !AWindow.MainMenu) {
         // The four corners of the rounded rectangle show the dock site.
         f.DockPixel(L, T);
         f.DockPixel(R - 1, T);
         f.DockPixel(L, B - 1);
         f.DockPixel(R - 1, B - 1);
     }
-    if (AWindow.CanDock) {
+    if (AWindow.ShowsGrip) {
         TRect grip{ARect.Left + 2, ARect.Top + 2, ARect.Right - 2, ARect.Bottom - 2};
         if (horizontal) {
             grip.Left += GetGripSpacing();
@@ -241,10 +241,9 @@ void TqxBarOffice11Painter::DrawDockedBorder(const TqxBarFrameState &AWindow,
     }
 }
 
-TRect TqxBarOffice11Painter::GetMarkPaintRect(const TqxBarFrameState &AWindow,
-                                              const TRect &ARect) const
+TRect TqxBarOffice11Painter::GetMarkPaintRect(const TqxToolbarFrameInfo &AWindow) const
 {
-    TRect r = TqxBarFlatPainter::GetMarkPaintRect(AWindow, ARect);
+    TRect r = TqxBarFlatPainter::GetMarkPaintRect(AWindow);
     if (IsPlainBar(AWindow)) {
         return r;
     }
@@ -261,7 +260,7 @@ TRect TqxBarOffice11Painter::GetMarkPaintRect(const TqxBarFrameState &AWindow,
     return r;
 }
 
-void TqxBarOffice11Painter::DrawMarkBackground(const TqxBarFrameState &AWindow,
+void TqxBarOffice11Painter::DrawMarkBackground(const TqxToolbarFrameInfo &AWindow,
                                                HDC DC,
                                                HBRUSH ABrush,
                                                const TRect &AMarkRect) const
@@ -332,7 +331,7 @@ void DrawChevrons(HDC DC, Integer X, Integer Y, bool AHorizontal, TColor AMark, 
 
 } // namespace
 
-void TqxBarOffice11Painter::DrawMarkGlyphs(const TqxBarFrameState &AWindow,
+void TqxBarOffice11Painter::DrawMarkGlyphs(const TqxToolbarFrameInfo &AWindow,
                                            HDC DC,
                                            const TRect &AMarkRect) const
 {

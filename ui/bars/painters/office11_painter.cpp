@@ -98,8 +98,10 @@ TColor TqxBarOffice11Painter::GetFloatingCaptionColor(bool AActive) const
     return GetBarOffice11Colors().FloatingCaptionColor;
 }
 
-TColor TqxBarOffice11Painter::GetCaptionButtonGlyphColor(Integer AMarkState) const
+TColor TqxBarOffice11Painter::GetCaptionButtonGlyphColor(const TqxToolbarFrameInfo &AInfo,
+                                                         Integer AMarkState) const
 {
+    Q_UNUSED(AInfo)
     const TqxBarOffice11Colors c = GetBarOffice11Colors();
     switch (AMarkState) {
     case 1:
@@ -111,31 +113,31 @@ TColor TqxBarOffice11Painter::GetCaptionButtonGlyphColor(Integer AMarkState) con
     }
 }
 
-HBRUSH TqxBarOffice11Painter::GetBarBrush(const TqxBarFrameState &AWindow) const
+HBRUSH TqxBarOffice11Painter::GetBarBrush(const TqxToolbarFrameInfo &AWindow) const
 {
     Q_UNUSED(AWindow)
     return ResourceOr(Office11Resources().MenuBrush, COLOR_WINDOW);
 }
 
-HBRUSH TqxBarOffice11Painter::GetLightBrush(const TqxBarFrameState &AWindow) const
+HBRUSH TqxBarOffice11Painter::GetLightBrush(const TqxToolbarFrameInfo &AWindow) const
 {
     Q_UNUSED(AWindow)
     return ResourceOr(Office11Resources().CheckedBrush, COLOR_BTNFACE);
 }
 
-HBRUSH TqxBarOffice11Painter::GetSelectedBrush(const TqxBarFrameState &AWindow) const
+HBRUSH TqxBarOffice11Painter::GetSelectedBrush(const TqxToolbarFrameInfo &AWindow) const
 {
     Q_UNUSED(AWindow)
     return ResourceOr(Office11Resources().CheckedHotBrush1, COLOR_BTNFACE);
 }
 
-HBRUSH TqxBarOffice11Painter::GetHighlightBrush(const TqxBarFrameState &AWindow) const
+HBRUSH TqxBarOffice11Painter::GetHighlightBrush(const TqxToolbarFrameInfo &AWindow) const
 {
     Q_UNUSED(AWindow)
     return ResourceOr(Office11Resources().SelectedBrush, COLOR_HIGHLIGHT);
 }
 
-HBRUSH TqxBarOffice11Painter::GetFlatItemBrush(const TqxBarFrameState &AWindow) const
+HBRUSH TqxBarOffice11Painter::GetFlatItemBrush(const TqxToolbarFrameInfo &AWindow) const
 {
     return GetBarBrush(AWindow);
 }
@@ -247,8 +249,11 @@ void TqxBarOffice11Painter::DrawMenuItemBackground(HDC DC,
     FillRect(DC, &text, brush);
 }
 
-void TqxBarOffice11Painter::DrawToolbarSeparator(
-    const TqxBarFrameState &AWindow, HDC DC, bool AAcross, HBRUSH ABrush, const TRect &ARect) const
+void TqxBarOffice11Painter::DrawToolbarSeparator(const TqxToolbarFrameInfo &AWindow,
+                                                 HDC DC,
+                                                 bool AAcross,
+                                                 HBRUSH ABrush,
+                                                 const TRect &ARect) const
 {
     FillBarBackgroundFromDock(AWindow, DC, clNone, ABrush, ARect, ARect);
     const TqxBarOffice11Colors c = GetBarOffice11Colors();
@@ -264,10 +269,10 @@ void TqxBarOffice11Painter::DrawToolbarSeparator(
     }
 }
 
-void TqxBarOffice11Painter::DrawFloatingBorder(const TqxBarFrameState &AWindow,
+void TqxBarOffice11Painter::DrawFloatingBorder(const TqxToolbarFrameInfo &AWindow,
                                                HDC DC,
                                                HBRUSH ABrush,
-                                               const TRect &AClientRect,
+                                               TRect &AClientRect,
                                                const TRect &AWindowRect) const
 {
     const TqxBarOffice11Colors c = GetBarOffice11Colors();
@@ -293,9 +298,9 @@ void TqxBarOffice11Painter::DrawFloatingBorder(const TqxBarFrameState &AWindow,
     Fill(DC, r.Right - 1, r.Bottom - 1, r.Right, r.Bottom, c.FloatingBorderColor1);
 }
 
-TRect TqxBarOffice11Painter::GetBarGradientRect(const TqxBarFrameState &AWindow)
+TRect TqxBarOffice11Painter::GetBarGradientRect(const TqxToolbarFrameInfo &AWindow)
 {
-    TRect r{0, 0, AWindow.Width, AWindow.Height};
+    TRect r{0, 0, AWindow.WindowSize.cx, AWindow.WindowSize.cy};
     if (AWindow.IsDocked()) {
         if (AWindow.IsDockedVertically()) {
             r = Deflated(r, 1, 0);
@@ -306,36 +311,34 @@ TRect TqxBarOffice11Painter::GetBarGradientRect(const TqxBarFrameState &AWindow)
     return r;
 }
 
-void TqxBarOffice11Painter::GetDockColors(TqxBarFrameDock ASiteSide,
-                                          TColor &AColor1,
-                                          TColor &AColor2)
+void TqxBarOffice11Painter::GetDockColors(Integer ASiteSide, TColor &AColor1, TColor &AColor2)
 {
     const TqxBarOffice11Colors c = GetBarOffice11Colors();
     AColor1 = c.DockColor1;
     AColor2 = c.DockColor2;
-    if (ASiteSide == bfdLeft) {
+    if (ASiteSide == qxDockLeft) {
         AColor2 = AColor1;
-    } else if (ASiteSide == bfdRight) {
+    } else if (ASiteSide == qxDockRight) {
         AColor1 = AColor2;
     }
 }
 
-TColor TqxBarOffice11Painter::DockColorAt(const TqxBarFrameState &AWindow, Integer X)
+TColor TqxBarOffice11Painter::DockColorAt(const TqxToolbarFrameInfo &AWindow, Integer X)
 {
     TColor first;
     TColor second;
-    GetDockColors(AWindow.Dock, first, second);
+    GetDockColors(AWindow.DockingStyle, first, second);
     return GetGradientColorAt(AWindow.DockClientRect, AWindow.Position.X + X, first, second, true);
 }
 
-TColor TqxBarOffice11Painter::BarColorAt(const TqxBarFrameState &AWindow, Integer P)
+TColor TqxBarOffice11Painter::BarColorAt(const TqxToolbarFrameInfo &AWindow, Integer P)
 {
     const TqxBarOffice11Colors c = GetBarOffice11Colors();
     return GetGradientColorAt(
         GetBarGradientRect(AWindow), P, c.BarColor1, c.BarColor2, AWindow.IsDockedVertically());
 }
 
-void TqxBarOffice11Painter::FillBarBackgroundFromDock(const TqxBarFrameState &AWindow,
+void TqxBarOffice11Painter::FillBarBackgroundFromDock(const TqxToolbarFrameInfo &AWindow,
                                                       HDC DC,
                                                       TColor AColor,
                                                       HBRUSH ABrush,
@@ -363,7 +366,7 @@ void TqxBarOffice11Painter::FillBarBackgroundFromDock(const TqxBarFrameState &AW
 }
 
 void TqxBarOffice11Painter::FillDockBackground(TBitmap *ACache,
-                                               TqxBarFrameDock ASiteSide,
+                                               Integer ASiteSide,
                                                HDC DC,
                                                TColor AColor,
                                                HBRUSH ABrush,
@@ -487,7 +490,7 @@ void TqxBarOffice11Painter::DrawDetachCaption(const TqxBarMenuFrameState &AMenu,
     DrawGripDots(DC, false, dots);
 }
 
-void TqxBarOffice11Painter::DrawOwnerBorder(const TqxBarFrameState &AWindow,
+void TqxBarOffice11Painter::DrawOwnerBorder(const TqxToolbarFrameInfo &AWindow,
                                             HDC DC,
                                             const TRect &ARect) const
 {
@@ -537,8 +540,8 @@ void TqxBarOffice11Painter::DrawBarBackground(TCustomqxBarControl *ABarControl,
                                               TCanvas *ACanvas,
                                               const TRect &ARect) const
 {
-    const TqxBarFrameState state = MakeBarFrameState(ABarControl);
-    if (state.Dock == bfdFloating) {
+    const TqxToolbarFrameInfo state = MakeToolbarFrameInfo(ABarControl);
+    if (state.DockingStyle == qxDockFloating) {
         // Menus and other floating windows fill with the menu colour.
         FillRect(ACanvas->Handle(), &ARect, GetBarBrush(state));
         return;
@@ -555,15 +558,15 @@ void TqxBarOffice11Painter::FillSubMenuBackground(TCustomqxBarControl *ABarContr
     FillSubMenuBand(state, ACanvas->Handle(), GetBarBrush(state.Window), ARect);
 }
 
-TRect TqxBarOffice11Painter::GetDockedNonClientMargins(bool AMainMenu, TqxBarFrameDock ADock) const
+TRect TqxBarOffice11Painter::GetDockedNonClientMargins(bool AMainMenu, Integer ADock) const
 {
     if (!AMainMenu) {
         return TqxBarFlatPainter::GetDockedNonClientMargins(AMainMenu, ADock);
     }
-    return ADock == bfdLeft || ADock == bfdRight ? TRect{2, 0, 2, 0} : TRect{0, 2, 0, 2};
+    return ADock == qxDockLeft || ADock == qxDockRight ? TRect{2, 0, 2, 0} : TRect{0, 2, 0, 2};
 }
 
-void TqxBarOffice11Painter::DrawCaptionButtonBackground(const TqxBarFrameState &AWindow,
+void TqxBarOffice11Painter::DrawCaptionButtonBackground(const TqxToolbarFrameInfo &AWindow,
                                                         HDC DC,
                                                         Integer AState,
                                                         const TRect &ARect) const

@@ -39,25 +39,17 @@ class TqxBarOffice11Painter : public TqxBarFlatPainter
 
 public:
     using TqxBarFlatPainter::DrawBarBackground;
-    using TqxBarFlatPainter::DrawCaptionButtonBackground;
     using TqxBarFlatPainter::DrawDetachCaption;
-    using TqxBarFlatPainter::DrawDockedBorder;
-    using TqxBarFlatPainter::DrawFloatingBorder;
     using TqxBarFlatPainter::DrawGlyphFrame;
-    using TqxBarFlatPainter::DrawMarkBackground;
-    using TqxBarFlatPainter::DrawMarkGlyphs;
     using TqxBarFlatPainter::DrawMenuItemBackground;
     using TqxBarFlatPainter::DrawSubMenuBorder;
     using TqxBarFlatPainter::DrawSubMenuClientBorder;
     using TqxBarFlatPainter::DrawToolbarSeparator;
     using TqxBarFlatPainter::FillBarBackgroundFromDock;
-    using TqxBarFlatPainter::FillDockBackground;
     using TqxBarFlatPainter::FillSubMenuBackground;
     using TqxBarFlatPainter::GetBarBrush;
-    using TqxBarFlatPainter::GetCaptionButtonGlyphColor;
     using TqxBarFlatPainter::GetHighlightBrush;
     using TqxBarFlatPainter::GetLightBrush;
-    using TqxBarFlatPainter::GetMarkPaintRect;
     using TqxBarFlatPainter::GetSelectedBrush;
     using TqxBarFlatPainter::TqxBarFlatPainter;
 
@@ -97,12 +89,13 @@ public:
 
     // Colours and brushes.
     TColor GetFloatingCaptionColor(bool AActive) const override;
-    TColor GetCaptionButtonGlyphColor(Integer AMarkState) const override;
-    HBRUSH GetBarBrush(const TqxBarFrameState &AWindow) const override;
-    HBRUSH GetLightBrush(const TqxBarFrameState &AWindow) const override;
-    HBRUSH GetSelectedBrush(const TqxBarFrameState &AWindow) const override;
-    HBRUSH GetHighlightBrush(const TqxBarFrameState &AWindow) const override;
-    HBRUSH GetFlatItemBrush(const TqxBarFrameState &AWindow) const override;
+    TColor GetCaptionButtonGlyphColor(const TqxToolbarFrameInfo &AInfo,
+                                      Integer AMarkState) const override;
+    HBRUSH GetBarBrush(const TqxToolbarFrameInfo &AWindow) const override;
+    HBRUSH GetLightBrush(const TqxToolbarFrameInfo &AWindow) const override;
+    HBRUSH GetSelectedBrush(const TqxToolbarFrameInfo &AWindow) const override;
+    HBRUSH GetHighlightBrush(const TqxToolbarFrameInfo &AWindow) const override;
+    HBRUSH GetFlatItemBrush(const TqxToolbarFrameInfo &AWindow) const override;
     HBRUSH GetFlatBorderBrush() const override;
     TColor GetMenuSeparatorColor() const override;
 
@@ -139,35 +132,37 @@ public:
                                 Integer AIconAreaSize,
                                 HBRUSH AItemBrush,
                                 const TqxBarItemPaintState &AItem) const override;
-    void DrawToolbarSeparator(const TqxBarFrameState &AWindow,
+    void DrawToolbarSeparator(const TqxToolbarFrameInfo &AWindow,
                               HDC DC,
                               bool AAcross,
                               HBRUSH ABrush,
                               const TRect &ARect) const override;
-    void DrawDockedBorder(const TqxBarFrameState &AWindow,
+    void DrawDockedBorder(const TqxToolbarFrameInfo &AWindow,
                           HDC DC,
                           HBRUSH ABrush,
                           const TRect &ARect) const override;
-    void DrawFloatingBorder(const TqxBarFrameState &AWindow,
+    void DrawFloatingBorder(const TqxToolbarFrameInfo &AWindow,
                             HDC DC,
                             HBRUSH ABrush,
-                            const TRect &AClientRect,
+                            TRect &AClientRect,
                             const TRect &AWindowRect) const override;
-    void DrawMarkBackground(const TqxBarFrameState &AWindow,
+    void DrawMarkBackground(const TqxToolbarFrameInfo &AWindow,
                             HDC DC,
                             HBRUSH ABrush,
                             const TRect &AMarkRect) const override;
-    void
-    DrawMarkGlyphs(const TqxBarFrameState &AWindow, HDC DC, const TRect &AMarkRect) const override;
-    TRect GetMarkPaintRect(const TqxBarFrameState &AWindow, const TRect &ARect) const override;
-    void FillBarBackgroundFromDock(const TqxBarFrameState &AWindow,
+    void DrawMarkGlyphs(const TqxToolbarFrameInfo &AWindow,
+                        HDC DC,
+                        const TRect &AMarkRect) const override;
+    /// The mark's rounded end reaches into the frame.
+    TRect GetMarkPaintRect(const TqxToolbarFrameInfo &AInfo) const override;
+    void FillBarBackgroundFromDock(const TqxToolbarFrameInfo &AWindow,
                                    HDC DC,
                                    TColor AColor,
                                    HBRUSH ABrush,
                                    const TRect &AOriginRect,
                                    const TRect &ADestRect) const override;
     void FillDockBackground(TBitmap *ACache,
-                            TqxBarFrameDock ASiteSide,
+                            Integer ASiteSide,
                             HDC DC,
                             TColor AColor,
                             HBRUSH ABrush,
@@ -186,15 +181,14 @@ public:
                          HDC DC,
                          HBRUSH ABrush,
                          const TRect &ARect) const override;
-    using TqxBarFlatPainter::GetDockedNonClientMargins;
     /// The main menu bar keeps 2 pixels only along its long sides.
-    TRect GetDockedNonClientMargins(bool AMainMenu, TqxBarFrameDock ADock) const override;
-    void DrawCaptionButtonBackground(const TqxBarFrameState &AWindow,
+    TRect GetDockedNonClientMargins(bool AMainMenu, Integer ADock) const override;
+    void DrawCaptionButtonBackground(const TqxToolbarFrameInfo &AWindow,
                                      HDC DC,
                                      Integer AState,
                                      const TRect &ARect) const override;
     void
-    DrawOwnerBorder(const TqxBarFrameState &AWindow, HDC DC, const TRect &ARect) const override;
+    DrawOwnerBorder(const TqxToolbarFrameInfo &AWindow, HDC DC, const TRect &ARect) const override;
     void DrawOwnerLink(HDC DC,
                        const TqxBarItemPaintState &AItem,
                        const TRect &ALinkRect,
@@ -221,16 +215,16 @@ public:
                                         TColor &ASecond);
     /// The rectangle a toolbar's gradient spans: the window, less one pixel at both ends across
     /// the bar.
-    static TRect GetBarGradientRect(const TqxBarFrameState &AWindow);
+    static TRect GetBarGradientRect(const TqxToolbarFrameInfo &AWindow);
     /// The dock site's two gradient colours; a side dock site uses one of them flat.
-    static void GetDockColors(TqxBarFrameDock ASiteSide, TColor &AColor1, TColor &AColor2);
+    static void GetDockColors(Integer ASiteSide, TColor &AColor1, TColor &AColor2);
     /// A bar without border or the main menu bar: the dock site paints through.
-    static bool IsPlainBar(const TqxBarFrameState &AWindow)
+    static bool IsPlainBar(const TqxToolbarFrameInfo &AWindow)
     {
-        return !AWindow.Bordered || AWindow.MainMenu;
+        return !AWindow.SingleBorder || AWindow.MainMenu;
     }
     /// The dock site's colour under the window's column (or row, docked at a side) x.
-    static TColor DockColorAt(const TqxBarFrameState &AWindow, Integer X);
+    static TColor DockColorAt(const TqxToolbarFrameInfo &AWindow, Integer X);
     /// The toolbar's gradient colour at position p across the bar.
-    static TColor BarColorAt(const TqxBarFrameState &AWindow, Integer P);
+    static TColor BarColorAt(const TqxToolbarFrameInfo &AWindow, Integer P);
 };

@@ -208,7 +208,7 @@ TEST(BarPainter, BaseMetricsOfThePlainLook)
     for (const Case &c : cases) {
         EXPECT_EQ(c.Actual, c.Expected) << c.Name;
     }
-    const TRect margins = painter.GetDockedNonClientMargins();
+    const TRect margins = painter.GetDockedNonClientMargins(false, qxDockTop);
     EXPECT_EQ(margins, (TRect{2, 2, 2, 2}));
 }
 

@@ -11,10 +11,11 @@ constexpr COLORREF Back = RGB(255, 0, 255);
 class FlatPainter : public TBarFixture
 {
 protected:
-    TqxBarFrameState Window() const
+    TqxToolbarFrameInfo Window() const
     {
-        TqxBarFrameState s;
+        TqxToolbarFrameInfo s;
         s.Manager = Manager;
+        s.DockingStyle = qxDockTop;
         return s;
     }
     COLORREF FlatBar() const { return ColorToRGB(Manager->GetFlatToolbarsColor()); }
@@ -194,8 +195,8 @@ TEST_F(FlatPainter, SeparatorsAndFloatingBordersAreSingleLines)
     EXPECT_EQ(Surface.Color(13, 5), GetSysColor(COLOR_BTNFACE));
 
     Surface.Fill(Back);
-    Painter.DrawFloatingBorder(
-        Window(), Surface.Dc(), face, TRect{4, 4, 36, 26}, TRect{0, 0, 40, 30});
+    TRect client{4, 4, 36, 26};
+    Painter.DrawFloatingBorder(Window(), Surface.Dc(), face, client, TRect{0, 0, 40, 30});
     EXPECT_EQ(Surface.Color(0, 10), FlatBorder());
     EXPECT_EQ(Surface.Color(1, 10), GetSysColor(COLOR_BTNHIGHLIGHT));
     EXPECT_EQ(Surface.Color(2, 10), GetSysColor(COLOR_BTNFACE));
@@ -205,7 +206,7 @@ TEST_F(FlatPainter, SeparatorsAndFloatingBordersAreSingleLines)
 
 TEST_F(FlatPainter, ThePressedMarkJoinsItsPopupLikeAnOpenButton)
 {
-    TqxBarFrameState window = Window();
+    TqxToolbarFrameInfo window = Window();
     window.MarkState = 2;
     Painter.DrawMarkBackground(
         window, Surface.Dc(), GetSysColorBrush(COLOR_BTNFACE), TRect{0, 0, 11, 22});
@@ -226,15 +227,27 @@ namespace {
 
 TEST_F(FlatPainter, TheCloseButtonIsACrossTwoPixelsThick)
 {
-    TqxBarFrameState window = Window();
-    window.Dock = bfdFloating;
+    TqxToolbarFrameInfo window = Window();
+    window.DockingStyle = qxDockFloating;
     // A 14 x 14 button: the cross spans the square from (3, 4) to (10, 10).
-    Painter.DrawCloseButton(window, Surface.Dc(), 1, TRect{0, 0, 14, 14});
+    window.CloseButtonState = 1;
+    Painter.DrawCloseButton(window, Surface.Dc(), TRect{0, 0, 14, 14});
     const COLORREF glyph = GetSysColor(COLOR_BTNTEXT);
     EXPECT_EQ(Surface.Color(3, 4), glyph);
     EXPECT_EQ(Surface.Color(4, 4), glyph);
     EXPECT_EQ(Surface.Color(7, 8), glyph);
     EXPECT_EQ(Surface.Color(3, 10), glyph);
+    // Around the cross, the hot face of a caption button inside its selection frame.
+    const COLORREF face = Surface.Color(7, 4);
+    EXPECT_NE(face, glyph);
+    EXPECT_EQ(Surface.Color(3, 11), face);
+    EXPECT_EQ(Surface.Color(0, 7), GetSysColor(COLOR_HIGHLIGHT));
+
+    // A normal button keeps the caption colour around a cross in the caption text colour.
+    window.CloseButtonState = 0;
+    Surface.Fill(Back);
+    Painter.DrawCloseButton(window, Surface.Dc(), TRect{0, 0, 14, 14});
+    EXPECT_EQ(Surface.Color(3, 4), GetSysColor(COLOR_CAPTIONTEXT));
     EXPECT_EQ(Surface.Color(3, 11), GetSysColor(COLOR_INACTIVECAPTION));
     EXPECT_EQ(Surface.Color(7, 4), GetSysColor(COLOR_INACTIVECAPTION));
 }
@@ -256,7 +269,7 @@ namespace {
 
 TEST_F(FlatPainter, GlyphBackgroundsByState)
 {
-    const TqxBarFrameState w = Window();
+    const TqxToolbarFrameInfo w = Window();
     HBRUSH own = GetSysColorBrush(COLOR_WINDOW);
     struct TCase
     {

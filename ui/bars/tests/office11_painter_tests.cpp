@@ -62,15 +62,15 @@ protected:
     Office11Painter() { EXPECT_EQ(GetOffice11Scheme(), osBlue); }
 
     /// A toolbar window docked on a site that spans 400 pixels from x = 0.
-    TqxBarFrameState Toolbar(TqxBarFrameDock ADock, Integer AWidth, Integer AHeight) const
+    TqxToolbarFrameInfo Toolbar(Integer ADock, Integer AWidth, Integer AHeight) const
     {
-        TqxBarFrameState s;
+        TqxToolbarFrameInfo s;
         s.Manager = Manager;
-        s.Dock = ADock;
-        s.Width = AWidth;
-        s.Height = AHeight;
-        s.DockClientRect
-            = ADock == bfdLeft || ADock == bfdRight ? TRect{0, 0, 30, 400} : TRect{0, 0, 400, 30};
+        s.DockingStyle = ADock;
+        s.WindowSize.cx = AWidth;
+        s.WindowSize.cy = AHeight;
+        s.DockClientRect = ADock == qxDockLeft || ADock == qxDockRight ? TRect{0, 0, 30, 400}
+                                                                       : TRect{0, 0, 400, 30};
         s.Position = TPoint{0, 0};
         return s;
     }
@@ -97,7 +97,7 @@ TEST_F(Office11Painter, KeepsTheMetricsTheMainWindowLayoutReliesOn)
 
 TEST_F(Office11Painter, ToolbarGradientSpansTheWholeBarWhateverPartIsRepainted)
 {
-    const TqxBarFrameState bar = Toolbar(bfdTop, 40, 26);
+    const TqxToolbarFrameInfo bar = Toolbar(qxDockTop, 40, 26);
     Painter.FillBarBackgroundFromDock(
         bar, Surface.Dc(), clNone, nullptr, TRect{0, 0, 40, 26}, TRect{0, 0, 40, 26});
     // Top to bottom, light to dark, inside one pixel at both ends across the bar.
@@ -119,7 +119,7 @@ TEST_F(Office11Painter, ToolbarGradientSpansTheWholeBarWhateverPartIsRepainted)
 
     // Docked at a side, the gradient runs from left to right.
     Surface.Fill(Back);
-    const TqxBarFrameState side = Toolbar(bfdLeft, 26, 40);
+    const TqxToolbarFrameInfo side = Toolbar(qxDockLeft, 26, 40);
     Painter.FillBarBackgroundFromDock(
         side, Surface.Dc(), clNone, nullptr, TRect{0, 0, 26, 40}, TRect{0, 0, 26, 40});
     EXPECT_EQ(Surface.Color(1, 20), BarLight);
@@ -159,12 +159,12 @@ TEST_F(Office11Painter, DockSitesRunFromTheFirstToTheSecondColourAndSideSitesUse
 {
     struct TCase
     {
-        TqxBarFrameDock Side;
+        Integer Side;
         COLORREF Left, Right;
     };
-    for (const TCase c : {TCase{bfdTop, Dock1, Dock2},
-                          TCase{bfdLeft, Dock1, Dock1},
-                          TCase{bfdRight, Dock2, Dock2}}) {
+    for (const TCase c : {TCase{qxDockTop, Dock1, Dock2},
+                          TCase{qxDockLeft, Dock1, Dock1},
+                          TCase{qxDockRight, Dock2, Dock2}}) {
         TOwnedPtr<TBitmap> cache(new TBitmap());
         const auto fill = [&](const TRect &AOrigin, const TRect &ADest) {
             Surface.Fill(Back);
@@ -189,8 +189,8 @@ TEST_F(Office11Painter, DockSitesRunFromTheFirstToTheSecondColourAndSideSitesUse
 
 TEST_F(Office11Painter, ATopDockedToolbarHasRoundedAntiAliasedEndsAndAShadowLine)
 {
-    TqxBarFrameState bar = Toolbar(bfdTop, 40, 26);
-    bar.CanDock = false;
+    TqxToolbarFrameInfo bar = Toolbar(qxDockTop, 40, 26);
+    bar.ShowsGrip = false;
     HDC dc = Surface.Dc();
     Painter.DrawDockedBorder(bar, dc, nullptr, TRect{0, 0, 40, 26});
     const auto dockAt = [&](Integer x) { return ColorToRGB(Painter.DockColorAt(bar, x)); };
@@ -218,8 +218,8 @@ TEST_F(Office11Painter, ATopDockedToolbarHasRoundedAntiAliasedEndsAndAShadowLine
 
 TEST_F(Office11Painter, ALeftDockedToolbarMixesWithTheFlatFirstDockColour)
 {
-    TqxBarFrameState bar = Toolbar(bfdLeft, 26, 40);
-    bar.CanDock = false;
+    TqxToolbarFrameInfo bar = Toolbar(qxDockLeft, 26, 40);
+    bar.ShowsGrip = false;
     Painter.DrawDockedBorder(bar, Surface.Dc(), nullptr, TRect{0, 0, 26, 40});
     EXPECT_EQ(Surface.Color(10, 0), Dock1);
     EXPECT_EQ(Surface.Color(0, 10), Dock1);
@@ -236,8 +236,8 @@ TEST_F(Office11Painter, ALeftDockedToolbarMixesWithTheFlatFirstDockColour)
 
 TEST_F(Office11Painter, TheMarkFormsTheTrailingEndInItsStateGradient)
 {
-    TqxBarFrameState bar = Toolbar(bfdTop, 60, 26);
-    bar.CanDock = false;
+    TqxToolbarFrameInfo bar = Toolbar(qxDockTop, 60, 26);
+    bar.ShowsGrip = false;
     bar.MarkVisible = true;
     bar.MarkSize = 11;
     bar.MarkState = 1;
@@ -261,8 +261,8 @@ TEST_F(Office11Painter, TheMarkFormsTheTrailingEndInItsStateGradient)
 
 TEST_F(Office11Painter, BorderlessBarsKeepOnlyTheirGripAndTheMainMenuGetsDockStrips)
 {
-    TqxBarFrameState bar = Toolbar(bfdTop, 40, 26);
-    bar.Bordered = false;
+    TqxToolbarFrameInfo bar = Toolbar(qxDockTop, 40, 26);
+    bar.SingleBorder = false;
     Painter.DrawDockedBorder(bar, Surface.Dc(), nullptr, TRect{0, 0, 40, 26});
     EXPECT_EQ(Surface.Color(20, 25), Back);
     EXPECT_EQ(Surface.Color(0, 10), Back);
@@ -278,7 +278,7 @@ TEST_F(Office11Painter, BorderlessBarsKeepOnlyTheirGripAndTheMainMenuGetsDockStr
 
     Surface.Fill(Back);
     bar.MainMenu = true;
-    bar.CanDock = false;
+    bar.ShowsGrip = false;
     Painter.DrawDockedBorder(bar, Surface.Dc(), nullptr, TRect{0, 0, 40, 26});
     const auto dockAt = [&](Integer x) { return ColorToRGB(Painter.DockColorAt(bar, x)); };
     EXPECT_EQ(Surface.Color(20, 0), dockAt(20));
@@ -304,7 +304,7 @@ TEST_F(Office11Painter, HotAndPressedButtonsFillWithTheirGradientsInsideTheSelec
     for (const TCase &c : cases) {
         Surface.Fill(Back);
         TqxBarItemPaintState item;
-        item.Window = Toolbar(bfdTop, 200, 26);
+        item.Window = Toolbar(qxDockTop, 200, 26);
         item.Selected = c.Selected;
         item.Pressed = c.Pressed;
         item.Down = c.Down;
@@ -343,7 +343,7 @@ TEST_F(Office11Painter, PressedGradientDegeneratesToTheCheckedColourWithoutVisua
 TEST_F(Office11Painter, AnOpenDropDownButtonJoinsItsMenuInTheToolbarGradient)
 {
     TqxBarItemPaintState item;
-    item.Window = Toolbar(bfdTop, 200, 26);
+    item.Window = Toolbar(qxDockTop, 200, 26);
     item.Selected = true;
     item.Pressed = true;
     item.DroppedDown = true;
@@ -407,7 +407,7 @@ TEST_F(Office11Painter, ASelectedMenuItemIsFramedAndFilledButLeavesItsGlyphArea)
 
 TEST_F(Office11Painter, SeparatorsAreADarkAndALightLine)
 {
-    const TqxBarFrameState bar = Toolbar(bfdTop, 40, 26);
+    const TqxToolbarFrameInfo bar = Toolbar(qxDockTop, 40, 26);
     Painter.DrawToolbarSeparator(bar, Surface.Dc(), false, nullptr, TRect{10, 0, 15, 26});
     EXPECT_EQ(Surface.Color(12, 3), SeparatorDark);
     EXPECT_EQ(Surface.Color(12, 21), SeparatorDark);
@@ -421,9 +421,9 @@ TEST_F(Office11Painter, SeparatorsAreADarkAndALightLine)
 
 TEST_F(Office11Painter, FloatingToolbarsHaveTwoDarkRingsAndALightOneWithDarkCorners)
 {
-    TqxBarFrameState bar = Toolbar(bfdFloating, 40, 30);
-    Painter.DrawFloatingBorder(
-        bar, Surface.Dc(), nullptr, TRect{3, 3, 37, 27}, TRect{0, 0, 40, 30});
+    TqxToolbarFrameInfo bar = Toolbar(qxDockFloating, 40, 30);
+    TRect client{3, 3, 37, 27};
+    Painter.DrawFloatingBorder(bar, Surface.Dc(), nullptr, client, TRect{0, 0, 40, 30});
     EXPECT_EQ(Surface.Color(0, 10), FloatingBorder1);
     EXPECT_EQ(Surface.Color(1, 10), FloatingBorder1);
     EXPECT_EQ(Surface.Color(2, 10), FloatingBorder2);
@@ -444,14 +444,14 @@ TEST_F(Office11Painter, DISABLED_SaveAToolbarPicture)
     HDC dc = site.Dc();
     TOwnedPtr<TBitmap> cache(new TBitmap());
     Painter.FillDockBackground(cache.get(),
-                               bfdTop,
+                               qxDockTop,
                                dc,
                                clNone,
                                nullptr,
                                TRect{0, 0, 200, 30},
                                TRect{0, 0, 200, 30},
                                TRect{0, 0, 200, 30});
-    TqxBarFrameState bar = Toolbar(bfdTop, 120, 26);
+    TqxToolbarFrameInfo bar = Toolbar(qxDockTop, 120, 26);
     bar.Position = TPoint{4, 2};
     bar.MarkVisible = true;
     bar.MarkSize = 11;
@@ -513,7 +513,7 @@ TEST_F(Office11Painter, MenuSeparatorsAndCaptionButtons)
     EXPECT_EQ(Surface.Color(10, 1), Back);
 
     // Caption buttons: the caption colour when normal, the hot colours in a selection frame.
-    const TqxBarFrameState bar = Toolbar(bfdFloating, 60, 20);
+    const TqxToolbarFrameInfo bar = Toolbar(qxDockFloating, 60, 20);
     Surface.Fill(Back);
     Painter.DrawCaptionButtonBackground(bar, Surface.Dc(), 0, TRect{0, 0, 14, 14});
     EXPECT_EQ(Surface.Color(0, 0), FloatingBorder1);
@@ -524,9 +524,9 @@ TEST_F(Office11Painter, MenuSeparatorsAndCaptionButtons)
     EXPECT_EQ(Surface.Color(45, 5), Hot2);
 
     // The main menu bar keeps two pixels only along its long sides.
-    EXPECT_EQ(Painter.GetDockedNonClientMargins(true, bfdTop), (TRect{0, 2, 0, 2}));
-    EXPECT_EQ(Painter.GetDockedNonClientMargins(true, bfdLeft), (TRect{2, 0, 2, 0}));
-    EXPECT_EQ(Painter.GetDockedNonClientMargins(false, bfdTop), (TRect{2, 2, 2, 2}));
+    EXPECT_EQ(Painter.GetDockedNonClientMargins(true, qxDockTop), (TRect{0, 2, 0, 2}));
+    EXPECT_EQ(Painter.GetDockedNonClientMargins(true, qxDockLeft), (TRect{2, 0, 2, 0}));
+    EXPECT_EQ(Painter.GetDockedNonClientMargins(false, qxDockTop), (TRect{2, 2, 2, 2}));
 }
 
 } // namespace
