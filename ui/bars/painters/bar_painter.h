@@ -647,11 +647,6 @@ protected:
     // window's and item's paint state records, so they draw without reaching into windows.
     virtual bool HasProgressFrame() const { return false; }
     virtual bool IsDateNavigatorFlatLook() const { return false; }
-    virtual HBRUSH GetBarBrush(const TqxToolbarFrameInfo &AWindow) const;
-    virtual HBRUSH GetToolbarBrush(const TqxToolbarFrameInfo &AWindow) const;
-    virtual HBRUSH GetLightBrush(const TqxToolbarFrameInfo &AWindow) const;
-    virtual HBRUSH GetSelectedBrush(const TqxToolbarFrameInfo &AWindow) const;
-    virtual HBRUSH GetHighlightBrush(const TqxToolbarFrameInfo &AWindow) const;
     /// The brush behind an item's glyph; AOwnBrush is the item's own background brush and
     /// APlain is set for a static item's glyph.
     virtual HBRUSH

@@ -73,35 +73,40 @@ HBRUSH TqxBarFlatPainter::FlatBarBorderBrush(const TqxToolbarFrameInfo &AWindow)
                                       : GetSysColorBrush(COLOR_BTNSHADOW);
 }
 
-HBRUSH TqxBarFlatPainter::GetBarBrush(const TqxToolbarFrameInfo &AWindow) const
+HBRUSH TqxBarFlatPainter::GetBarBrush(TCustomqxBarControl *ABarWindow) const
 {
-    return FlatBarBrush(AWindow);
+    const TqxToolbarFrameInfo window = MakeToolbarFrameInfo(ABarWindow);
+    return FlatBarBrush(window);
 }
 
-HBRUSH TqxBarFlatPainter::GetToolbarBrush(const TqxToolbarFrameInfo &AWindow) const
+HBRUSH TqxBarFlatPainter::GetToolbarBrush(TCustomqxBarControl *ABarWindow) const
 {
-    if (AWindow.MainMenu) {
+    const TqxToolbarFrameInfo window = MakeToolbarFrameInfo(ABarWindow);
+    if (window.MainMenu) {
         return GetSysColorBrush(COLOR_BTNFACE);
     }
-    return TqxBarPainter::GetToolbarBrush(AWindow);
+    return TqxBarPainter::GetToolbarBrush(ABarWindow);
 }
 
-HBRUSH TqxBarFlatPainter::GetLightBrush(const TqxToolbarFrameInfo &AWindow) const
+HBRUSH TqxBarFlatPainter::GetLightBrush(TCustomqxBarControl *ABarWindow) const
 {
-    return AWindow.Manager != nullptr ? AWindow.Manager->FlatToolbarsDownedBrush()
-                                      : TqxBarPainter::GetLightBrush(AWindow);
+    const TqxToolbarFrameInfo window = MakeToolbarFrameInfo(ABarWindow);
+    return window.Manager != nullptr ? window.Manager->FlatToolbarsDownedBrush()
+                                     : TqxBarPainter::GetLightBrush(ABarWindow);
 }
 
-HBRUSH TqxBarFlatPainter::GetSelectedBrush(const TqxToolbarFrameInfo &AWindow) const
+HBRUSH TqxBarFlatPainter::GetSelectedBrush(TCustomqxBarControl *ABarWindow) const
 {
-    return AWindow.Manager != nullptr ? AWindow.Manager->FlatToolbarsDownedSelBrush()
-                                      : TqxBarPainter::GetSelectedBrush(AWindow);
+    const TqxToolbarFrameInfo window = MakeToolbarFrameInfo(ABarWindow);
+    return window.Manager != nullptr ? window.Manager->FlatToolbarsDownedSelBrush()
+                                     : TqxBarPainter::GetSelectedBrush(ABarWindow);
 }
 
-HBRUSH TqxBarFlatPainter::GetHighlightBrush(const TqxToolbarFrameInfo &AWindow) const
+HBRUSH TqxBarFlatPainter::GetHighlightBrush(TCustomqxBarControl *ABarWindow) const
 {
-    return AWindow.Manager != nullptr ? AWindow.Manager->FlatToolbarsSelBrush()
-                                      : TqxBarPainter::GetHighlightBrush(AWindow);
+    const TqxToolbarFrameInfo window = MakeToolbarFrameInfo(ABarWindow);
+    return window.Manager != nullptr ? window.Manager->FlatToolbarsSelBrush()
+                                     : TqxBarPainter::GetHighlightBrush(ABarWindow);
 }
 
 void TqxBarFlatPainter::FrameSelectedRect(HDC DC, const TRect &ARect) const
@@ -164,7 +169,7 @@ void TqxBarFlatPainter::DrawMenuItemBackground(HDC DC,
     const TRect I = GetMenuItemIconRect(AItemRect, AIconAreaSize);
     const TRect &R = AItemRect;
     HBRUSH band = FlatBarBrush(AItem.Window);
-    HBRUSH highlight = GetHighlightBrush(AItem.Window);
+    HBRUSH highlight = GetHighlightBrush(AItem.Window.BarWindow);
     HBRUSH background = GetBackgroundBrush(AItem.Window);
     if (AItem.Selected) {
         FrameSelectedRect(DC, R);
@@ -279,7 +284,7 @@ void TqxBarFlatPainter::DrawMarkBackground(const TqxToolbarFrameInfo &AWindow,
         FrameRect(DC, &AMarkRect, ABrush);
     }
     const TRect inner = Deflated(AMarkRect, 1, 1);
-    FillRect(DC, &inner, AWindow.MarkState == 1 ? GetHighlightBrush(AWindow) : ABrush);
+    FillRect(DC, &inner, AWindow.MarkState == 1 ? GetHighlightBrush(AWindow.BarWindow) : ABrush);
 }
 
 void TqxBarFlatPainter::DrawSubMenuBorder(const TqxBarMenuFrameState &AMenu,
@@ -318,7 +323,7 @@ void TqxBarFlatPainter::DrawDetachCaption(const TqxBarMenuFrameState &AMenu,
     if (AMenu.DetachCaptionHot) {
         FrameSelectedRect(DC, ARect);
         const TRect inner = Deflated(ARect, 1, 1);
-        FillRect(DC, &inner, GetHighlightBrush(AMenu.Window));
+        FillRect(DC, &inner, GetHighlightBrush(AMenu.Window.BarWindow));
     } else {
         FillRect(DC, &ARect, FlatBarBrush(AMenu.Window));
     }
@@ -419,7 +424,7 @@ void TqxBarFlatPainter::DrawBarBackground(TCustomqxBarControl *ABarControl,
                                           const TRect &ARect) const
 {
     const TqxToolbarFrameInfo state = MakeToolbarFrameInfo(ABarControl);
-    FillRect(ACanvas->Handle(), &ARect, GetToolbarBrush(state));
+    FillRect(ACanvas->Handle(), &ARect, GetToolbarBrush(state.BarWindow));
 }
 
 void TqxBarFlatPainter::FillSubMenuBackground(TCustomqxBarControl *ABarControl,
@@ -459,7 +464,7 @@ void TqxBarFlatPainter::DrawExpandButtonBackground(const TqxBarMenuFrameState &A
 {
     FrameSelectedRect(DC, ARect);
     const TRect inner = Deflated(ARect, 1, 1);
-    FillRect(DC, &inner, GetHighlightBrush(AMenu.Window));
+    FillRect(DC, &inner, GetHighlightBrush(AMenu.Window.BarWindow));
 }
 
 void TqxBarFlatPainter::DrawCloseButton(const TqxToolbarFrameInfo &AWindow,
@@ -498,15 +503,15 @@ HBRUSH TqxBarFlatPainter::GetGlyphBackgroundBrush(const TqxBarItemPaintState &AI
     const TqxToolbarFrameInfo &w = AItem.Window;
     if (!AItem.DroppedDown && !AItem.Selected) {
         if (AItem.Down) {
-            return GetLightBrush(w);
+            return GetLightBrush(w.BarWindow);
         }
         return AItem.PaintKind != bpkMenu || APlain ? AOwnBrush : GetFlatItemBrush(w);
     }
     if (!AItem.DroppedDown && !AItem.Down && !AItem.Pressed) {
-        return GetHighlightBrush(w);
+        return GetHighlightBrush(w.BarWindow);
     }
     if (AItem.DroppedDown && !AItem.Down) {
         return GetBackgroundBrush(w);
     }
-    return GetSelectedBrush(w);
+    return GetSelectedBrush(w.BarWindow);
 }

@@ -23,12 +23,7 @@ public:
     using TqxBarPainter::DrawSubMenuClientBorder;
     using TqxBarPainter::DrawToolbarSeparator;
     using TqxBarPainter::FillSubMenuBackground;
-    using TqxBarPainter::GetBarBrush;
     using TqxBarPainter::GetGlyphBackgroundBrush;
-    using TqxBarPainter::GetHighlightBrush;
-    using TqxBarPainter::GetLightBrush;
-    using TqxBarPainter::GetSelectedBrush;
-    using TqxBarPainter::GetToolbarBrush;
     using TqxBarPainter::TqxBarPainter;
 
     bool IsFlat() const override { return true; }
@@ -83,11 +78,11 @@ public:
     TColor GetFloatingCaptionColor(bool AActive) const override;
     TColor GetCaptionButtonGlyphColor(const TqxToolbarFrameInfo &AInfo,
                                       Integer AMarkState) const override;
-    HBRUSH GetBarBrush(const TqxToolbarFrameInfo &AWindow) const override;
-    HBRUSH GetToolbarBrush(const TqxToolbarFrameInfo &AWindow) const override;
-    HBRUSH GetLightBrush(const TqxToolbarFrameInfo &AWindow) const override;
-    HBRUSH GetSelectedBrush(const TqxToolbarFrameInfo &AWindow) const override;
-    HBRUSH GetHighlightBrush(const TqxToolbarFrameInfo &AWindow) const override;
+    HBRUSH GetBarBrush(TCustomqxBarControl *ABarWindow) const override;
+    HBRUSH GetToolbarBrush(TCustomqxBarControl *ABarWindow) const override;
+    HBRUSH GetLightBrush(TCustomqxBarControl *ABarWindow) const override;
+    HBRUSH GetSelectedBrush(TCustomqxBarControl *ABarWindow) const override;
+    HBRUSH GetHighlightBrush(TCustomqxBarControl *ABarWindow) const override;
 
     // Drawing.
     void DrawBarBackground(TCustomqxBarControl *ABarControl,
@@ -190,6 +185,6 @@ protected:
     /// The brush a window fills its client area with.
     HBRUSH GetBackgroundBrush(const TqxToolbarFrameInfo &AWindow) const
     {
-        return GetToolbarBrush(AWindow);
+        return GetToolbarBrush(AWindow.BarWindow);
     }
 };

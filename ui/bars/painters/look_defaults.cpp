@@ -24,35 +24,6 @@ void FillWithColorOrBrush(HDC DC, const TRect &ARect, TColor AColor, HBRUSH ABru
 
 } // namespace
 
-HBRUSH TqxBarPainter::GetBarBrush(const TqxToolbarFrameInfo &AWindow) const
-{
-    Q_UNUSED(AWindow)
-    return GetSysColorBrush(COLOR_BTNFACE);
-}
-
-HBRUSH TqxBarPainter::GetToolbarBrush(const TqxToolbarFrameInfo &AWindow) const
-{
-    return GetBarBrush(AWindow);
-}
-
-HBRUSH TqxBarPainter::GetLightBrush(const TqxToolbarFrameInfo &AWindow) const
-{
-    Q_UNUSED(AWindow)
-    return GetSysColorBrush(COLOR_BTNHIGHLIGHT);
-}
-
-HBRUSH TqxBarPainter::GetSelectedBrush(const TqxToolbarFrameInfo &AWindow) const
-{
-    Q_UNUSED(AWindow)
-    return GetSysColorBrush(COLOR_BTNFACE);
-}
-
-HBRUSH TqxBarPainter::GetHighlightBrush(const TqxToolbarFrameInfo &AWindow) const
-{
-    Q_UNUSED(AWindow)
-    return GetSysColorBrush(COLOR_HIGHLIGHT);
-}
-
 void TqxBarPainter::DrawGlyphFrame(HDC DC,
                                    HBRUSH ABrush,
                                    bool AHasMargin,
@@ -75,7 +46,8 @@ void TqxBarPainter::DrawMenuItemBackground(HDC DC,
                                            const TqxBarItemPaintState &AItem) const
 {
     Q_UNUSED(AIconAreaSize)
-    FillRect(DC, &AItemRect, AItem.Selected ? GetHighlightBrush(AItem.Window) : AItemBrush);
+    FillRect(
+        DC, &AItemRect, AItem.Selected ? GetHighlightBrush(AItem.Window.BarWindow) : AItemBrush);
 }
 
 void TqxBarPainter::DrawToolbarSeparator(const TqxToolbarFrameInfo &AWindow,

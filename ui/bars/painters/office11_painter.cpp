@@ -113,33 +113,33 @@ TColor TqxBarOffice11Painter::GetCaptionButtonGlyphColor(const TqxToolbarFrameIn
     }
 }
 
-HBRUSH TqxBarOffice11Painter::GetBarBrush(const TqxToolbarFrameInfo &AWindow) const
+HBRUSH TqxBarOffice11Painter::GetBarBrush(TCustomqxBarControl *ABarWindow) const
 {
-    Q_UNUSED(AWindow)
+    Q_UNUSED(ABarWindow)
     return ResourceOr(Office11Resources().MenuBrush, COLOR_WINDOW);
 }
 
-HBRUSH TqxBarOffice11Painter::GetLightBrush(const TqxToolbarFrameInfo &AWindow) const
+HBRUSH TqxBarOffice11Painter::GetLightBrush(TCustomqxBarControl *ABarWindow) const
 {
-    Q_UNUSED(AWindow)
+    Q_UNUSED(ABarWindow)
     return ResourceOr(Office11Resources().CheckedBrush, COLOR_BTNFACE);
 }
 
-HBRUSH TqxBarOffice11Painter::GetSelectedBrush(const TqxToolbarFrameInfo &AWindow) const
+HBRUSH TqxBarOffice11Painter::GetSelectedBrush(TCustomqxBarControl *ABarWindow) const
 {
-    Q_UNUSED(AWindow)
+    Q_UNUSED(ABarWindow)
     return ResourceOr(Office11Resources().CheckedHotBrush1, COLOR_BTNFACE);
 }
 
-HBRUSH TqxBarOffice11Painter::GetHighlightBrush(const TqxToolbarFrameInfo &AWindow) const
+HBRUSH TqxBarOffice11Painter::GetHighlightBrush(TCustomqxBarControl *ABarWindow) const
 {
-    Q_UNUSED(AWindow)
+    Q_UNUSED(ABarWindow)
     return ResourceOr(Office11Resources().SelectedBrush, COLOR_HIGHLIGHT);
 }
 
 HBRUSH TqxBarOffice11Painter::GetFlatItemBrush(const TqxToolbarFrameInfo &AWindow) const
 {
-    return GetBarBrush(AWindow);
+    return GetBarBrush(AWindow.BarWindow);
 }
 
 HBRUSH TqxBarOffice11Painter::GetFlatBorderBrush() const
@@ -237,7 +237,7 @@ void TqxBarOffice11Painter::DrawMenuItemBackground(HDC DC,
     if (!AItem.Selected) {
         return;
     }
-    HBRUSH brush = GetHighlightBrush(AItem.Window);
+    HBRUSH brush = GetHighlightBrush(AItem.Window.BarWindow);
     const TRect strip{I.Right, I.Top, left, I.Bottom};
     const TRect above{I.Left, inner.Top, left, I.Top};
     const TRect below{I.Left, I.Bottom, left, inner.Bottom};
@@ -543,11 +543,11 @@ void TqxBarOffice11Painter::DrawBarBackground(TCustomqxBarControl *ABarControl,
     const TqxToolbarFrameInfo state = MakeToolbarFrameInfo(ABarControl);
     if (state.DockingStyle == qxDockFloating) {
         // Menus and other floating windows fill with the menu colour.
-        FillRect(ACanvas->Handle(), &ARect, GetBarBrush(state));
+        FillRect(ACanvas->Handle(), &ARect, GetBarBrush(state.BarWindow));
         return;
     }
     FillBarBackgroundFromDock(
-        state, ACanvas->Handle(), clNone, GetToolbarBrush(state), ARect, ARect);
+        state, ACanvas->Handle(), clNone, GetToolbarBrush(state.BarWindow), ARect, ARect);
 }
 
 void TqxBarOffice11Painter::FillSubMenuBackground(TCustomqxBarControl *ABarControl,
@@ -555,7 +555,7 @@ void TqxBarOffice11Painter::FillSubMenuBackground(TCustomqxBarControl *ABarContr
                                                   const TRect &ARect) const
 {
     const TqxBarMenuFrameState state = MakeBarMenuFrameState(ABarControl);
-    FillSubMenuBand(state, ACanvas->Handle(), GetBarBrush(state.Window), ARect);
+    FillSubMenuBand(state, ACanvas->Handle(), GetBarBrush(ABarControl), ARect);
 }
 
 TRect TqxBarOffice11Painter::GetDockedNonClientMargins(bool AMainMenu, Integer ADock) const

@@ -47,10 +47,6 @@ public:
     using TqxBarFlatPainter::DrawToolbarSeparator;
     using TqxBarFlatPainter::FillBarBackgroundFromDock;
     using TqxBarFlatPainter::FillSubMenuBackground;
-    using TqxBarFlatPainter::GetBarBrush;
-    using TqxBarFlatPainter::GetHighlightBrush;
-    using TqxBarFlatPainter::GetLightBrush;
-    using TqxBarFlatPainter::GetSelectedBrush;
     using TqxBarFlatPainter::TqxBarFlatPainter;
 
     bool DrawsHotGlyphRaised() const override { return false; }
@@ -91,10 +87,10 @@ public:
     TColor GetFloatingCaptionColor(bool AActive) const override;
     TColor GetCaptionButtonGlyphColor(const TqxToolbarFrameInfo &AInfo,
                                       Integer AMarkState) const override;
-    HBRUSH GetBarBrush(const TqxToolbarFrameInfo &AWindow) const override;
-    HBRUSH GetLightBrush(const TqxToolbarFrameInfo &AWindow) const override;
-    HBRUSH GetSelectedBrush(const TqxToolbarFrameInfo &AWindow) const override;
-    HBRUSH GetHighlightBrush(const TqxToolbarFrameInfo &AWindow) const override;
+    HBRUSH GetBarBrush(TCustomqxBarControl *ABarWindow) const override;
+    HBRUSH GetLightBrush(TCustomqxBarControl *ABarWindow) const override;
+    HBRUSH GetSelectedBrush(TCustomqxBarControl *ABarWindow) const override;
+    HBRUSH GetHighlightBrush(TCustomqxBarControl *ABarWindow) const override;
     HBRUSH GetFlatItemBrush(const TqxToolbarFrameInfo &AWindow) const override;
     HBRUSH GetFlatBorderBrush() const override;
     TColor GetMenuSeparatorColor() const override;

@@ -2,6 +2,7 @@
 #include "testing/support/gdi_test_surface.h"
 #include "ui/bars/painters/flat_painter.h"
 #include "ui/bars/tests/bar_fixture.h"
+#include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/item_controls.h"
 
 namespace {
@@ -11,9 +12,20 @@ constexpr COLORREF Back = RGB(255, 0, 255);
 class FlatPainter : public TBarFixture
 {
 protected:
+    /// The brushes of the look come from the manager of a live bar window.
+    FlatPainter()
+    {
+        Form->Show();
+        TqxBar *bar = AddBar(QStringLiteral("Live"));
+        bar->Show();
+        LiveWindow = bar->Control();
+        EXPECT_NE(LiveWindow, nullptr);
+    }
+
     TqxToolbarFrameInfo Window() const
     {
         TqxToolbarFrameInfo s;
+        s.BarWindow = LiveWindow;
         s.Manager = Manager;
         s.DockingStyle = qxDockTop;
         return s;
@@ -21,6 +33,7 @@ protected:
     COLORREF FlatBar() const { return ColorToRGB(Manager->GetFlatToolbarsColor()); }
     COLORREF FlatBorder() const { return ColorToRGB(Manager->GetFlatToolbarsBorderColor()); }
 
+    TCustomqxBarControl *LiveWindow = nullptr;
     TqxBarFlatPainter Painter{nullptr};
     TTestSurface Surface{80, 40, Back};
 };
@@ -298,7 +311,7 @@ TEST_F(FlatPainter, GlyphBackgroundsByState)
          Manager->FlatToolbarsBrush()},
         {"static glyph in a menu", bpkMenu, false, false, false, false, true, own},
         {"hot", bpkToolbar, true, false, false, false, false, Manager->FlatToolbarsSelBrush()},
-        {"open", bpkToolbar, true, false, true, true, false, Painter.GetToolbarBrush(w)},
+        {"open", bpkToolbar, true, false, true, true, false, Painter.GetToolbarBrush(w.BarWindow)},
         {"pressed",
          bpkToolbar,
          true,

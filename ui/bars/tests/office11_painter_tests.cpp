@@ -372,7 +372,7 @@ TEST_F(Office11Painter, MenusShowTheGlyphBandDarkerBehindNonRecentItems)
     TqxBarMenuFrameState menu;
     menu.Window.Manager = Manager;
     menu.IconAreaSize = 20;
-    HBRUSH menuBrush = Painter.GetBarBrush(menu.Window);
+    HBRUSH menuBrush = Painter.GetBarBrush(menu.Window.BarWindow);
     Painter.FillSubMenuBand(menu, Surface.Dc(), menuBrush, TRect{0, 0, 60, 30});
     // The band is the icon column plus 2, running from the light to the dark colour.
     EXPECT_EQ(Surface.Color(0, 5), BarLight);
@@ -479,7 +479,8 @@ TEST_F(Office11Painter, DISABLED_SaveAToolbarPicture)
     menu.OwnerEdgeRect = TRect{1, 0, 22, 1};
     Painter.DrawSubMenuBorder(menu, dc, TRect{0, 0, 100, 50});
     SetViewportOrgEx(dc, 47, 26, nullptr);
-    Painter.FillSubMenuBand(menu, dc, Painter.GetBarBrush(menu.Window), TRect{0, 0, 98, 48});
+    Painter.FillSubMenuBand(
+        menu, dc, Painter.GetBarBrush(menu.Window.BarWindow), TRect{0, 0, 98, 48});
     TqxBarItemPaintState menuItem;
     menuItem.Window = menu.Window;
     menuItem.PaintKind = bpkMenu;
