@@ -24,12 +24,13 @@ TqxToolbarFrameInfo MakeToolbarFrameInfo(TCustomqxBarControl *AWindow)
     return state;
 }
 
-TqxBarMenuFrameState MakeBarMenuFrameState(TCustomqxBarControl *AMenu)
+TqxSubMenuPaintInfo MakeSubMenuPaintInfo(TCustomqxBarControl *AMenu)
 {
-    TqxBarMenuFrameState state;
-    state.Window = MakeToolbarFrameInfo(AMenu);
+    TqxSubMenuPaintInfo state;
+    state.Window = AMenu;
     if (AMenu != nullptr) {
-        state.IconAreaSize = AMenu->BarItemHeight();
+        state.Manager = AMenu->GetBarManager();
+        state.IconColumnWidth = AMenu->BarItemHeight();
         state.OwnerEdgeRect = AMenu->GetOwnerEdgeRect(false);
     }
     return state;

@@ -40,29 +40,10 @@ struct TqxBarItemPaintState
     TqxToolbarFrameInfo Window;
 };
 
-/// A drop-down menu window as its frame, band and detach caption are drawn.
-struct TqxBarMenuFrameState
-{
-    TqxToolbarFrameInfo Window;
-    /// The strip of the border that touches the owner item (empty when it does not touch).
-    TRect OwnerEdgeRect;
-    bool HasDetachCaption = false;
-    Integer DetachCaptionTextHeight = 0;
-    TRect DetachCaptionRect;
-    bool DetachCaptionHot = false;
-    /// The bar size of the menu (a side bar) and its icon column, whose sum is the glyph band.
-    Integer BarSize = 0;
-    Integer IconAreaSize = 0;
-    /// Extra band width of quick-customization menus.
-    Integer QuickControlIndent = 0;
-    /// Set while a non-recent item's background is filled.
-    bool NonRecentBand = false;
-};
-
 class TCustomqxBarControl;
 
 /// What can be told of a live bar window today: its manager, size and kind, the main menu
 /// flag, a toolbar taken as docked at the top and a menu as floating. Docking fills in the
 /// rest where it knows it.
 TqxToolbarFrameInfo MakeToolbarFrameInfo(TCustomqxBarControl *AWindow);
-TqxBarMenuFrameState MakeBarMenuFrameState(TCustomqxBarControl *AMenu);
+TqxSubMenuPaintInfo MakeSubMenuPaintInfo(TCustomqxBarControl *AMenu);

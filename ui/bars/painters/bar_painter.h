@@ -679,30 +679,20 @@ protected:
                                            HBRUSH ABrush,
                                            const TRect &AOriginRect,
                                            const TRect &ADestRect) const;
-    virtual void
-    DrawSubMenuBorder(const TqxBarMenuFrameState &AMenu, HDC DC, const TRect &ARect) const;
-    virtual void DrawSubMenuClientBorder(const TqxBarMenuFrameState &AMenu,
-                                         HDC DC,
-                                         HBRUSH ABrush,
-                                         const TRect &ARect) const;
-    virtual void
-    DrawDetachCaption(const TqxBarMenuFrameState &AMenu, HDC DC, const TRect &ARect) const;
     /// The band and background of a menu's client area.
-    virtual void FillSubMenuBand(const TqxBarMenuFrameState &AMenu,
+    virtual void FillSubMenuBand(const TqxSubMenuPaintInfo &AMenu,
                                  HDC DC,
                                  HBRUSH ABrush,
                                  const TRect &ARect) const;
     virtual void DrawSeparatorLine(HDC DC, const TRect &ARect) const;
     /// The separator above a menu item that begins a group, in the strip ARect; ATextLeft is
     /// the item's text offset from the strip's left.
-    virtual void DrawBeginGroupSeparator(const TqxBarMenuFrameState &AMenu,
+    virtual void DrawBeginGroupSeparator(const TqxSubMenuPaintInfo &AMenu,
                                          HDC DC,
                                          const TRect &ARect,
                                          Integer ATextLeft,
                                          bool ANonRecent,
                                          bool AStartsRecentGroup) const;
-    virtual void
-    DrawExpandButtonBackground(const TqxBarMenuFrameState &AMenu, HDC DC, const TRect &ARect) const;
     // ---- end of the looks' operations ----
 
 private:

@@ -133,6 +133,14 @@ struct TqxSubMenuPaintInfo
     TRect LastItemRect;
     bool LastStartsRecentChange = false;
     bool LastIsNonRecent = false;
+    /// The manager whose flat brushes the flat looks fill with.
+    TqxBarManager *Manager = nullptr;
+    /// The strip of the border that touches the owner item (empty when it does not touch).
+    TRect OwnerEdgeRect;
+    /// Extra band width of quick-customization menus.
+    Integer QuickControlIndent = 0;
+    /// Set while a non-recent item's background is filled.
+    bool NonRecentBand = false;
     /// Draws the window's background over a rectangle of a DC with a brush.
     std::function<void(HDC, const TRect &, HBRUSH)> DrawBackground;
 };

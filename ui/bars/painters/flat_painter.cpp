@@ -61,22 +61,21 @@ TColor TqxBarFlatPainter::GetCaptionButtonGlyphColor(const TqxToolbarFrameInfo &
                            : TqxBarPainter::GetCaptionButtonGlyphColor(AInfo, AMarkState);
 }
 
-HBRUSH TqxBarFlatPainter::FlatBarBrush(const TqxToolbarFrameInfo &AWindow)
+HBRUSH TqxBarFlatPainter::FlatBarBrush(TqxBarManager *AManager)
 {
-    return AWindow.Manager != nullptr ? AWindow.Manager->FlatToolbarsBrush()
-                                      : GetSysColorBrush(COLOR_BTNFACE);
+    return AManager != nullptr ? AManager->FlatToolbarsBrush() : GetSysColorBrush(COLOR_BTNFACE);
 }
 
-HBRUSH TqxBarFlatPainter::FlatBarBorderBrush(const TqxToolbarFrameInfo &AWindow)
+HBRUSH TqxBarFlatPainter::FlatBarBorderBrush(TqxBarManager *AManager)
 {
-    return AWindow.Manager != nullptr ? AWindow.Manager->FlatToolbarsBorderBrush()
-                                      : GetSysColorBrush(COLOR_BTNSHADOW);
+    return AManager != nullptr ? AManager->FlatToolbarsBorderBrush()
+                               : GetSysColorBrush(COLOR_BTNSHADOW);
 }
 
 HBRUSH TqxBarFlatPainter::GetBarBrush(TCustomqxBarControl *ABarWindow) const
 {
     const TqxToolbarFrameInfo window = MakeToolbarFrameInfo(ABarWindow);
-    return FlatBarBrush(window);
+    return FlatBarBrush(window.Manager);
 }
 
 HBRUSH TqxBarFlatPainter::GetToolbarBrush(TCustomqxBarControl *ABarWindow) const
@@ -168,9 +167,9 @@ void TqxBarFlatPainter::DrawMenuItemBackground(HDC DC,
 {
     const TRect I = GetMenuItemIconRect(AItemRect, AIconAreaSize);
     const TRect &R = AItemRect;
-    HBRUSH band = FlatBarBrush(AItem.Window);
+    HBRUSH band = FlatBarBrush(AItem.Window.Manager);
     HBRUSH highlight = GetHighlightBrush(AItem.Window.BarWindow);
-    HBRUSH background = GetBackgroundBrush(AItem.Window);
+    HBRUSH background = GetBackgroundBrush(AItem.Window.BarWindow);
     if (AItem.Selected) {
         FrameSelectedRect(DC, R);
     } else {
@@ -256,7 +255,7 @@ void TqxBarFlatPainter::DrawFloatingBorder(const TqxToolbarFrameInfo &AWindow,
                                            const TRect &AWindowRect) const
 {
     TRect r = AWindowRect;
-    FrameRect(DC, &r, FlatBarBorderBrush(AWindow));
+    FrameRect(DC, &r, FlatBarBorderBrush(AWindow.Manager));
     r = Deflated(r, 1, 1);
     FrameRect(DC, &r, GetSysColorBrush(COLOR_BTNHIGHLIGHT));
     r = Deflated(r, 1, 1);
@@ -275,7 +274,7 @@ void TqxBarFlatPainter::DrawMarkBackground(const TqxToolbarFrameInfo &AWindow,
         // The mark's popup is open: the mark joins it like an opened button.
         TqxBarItemPaintState item;
         item.Window = AWindow;
-        DrawOwnerFramedRect(DC, GetBackgroundBrush(AWindow), item, AMarkRect);
+        DrawOwnerFramedRect(DC, GetBackgroundBrush(AWindow.BarWindow), item, AMarkRect);
         return;
     }
     if (AWindow.MarkState == 1) {
@@ -287,11 +286,11 @@ void TqxBarFlatPainter::DrawMarkBackground(const TqxToolbarFrameInfo &AWindow,
     FillRect(DC, &inner, AWindow.MarkState == 1 ? GetHighlightBrush(AWindow.BarWindow) : ABrush);
 }
 
-void TqxBarFlatPainter::DrawSubMenuBorder(const TqxBarMenuFrameState &AMenu,
+void TqxBarFlatPainter::DrawSubMenuBorder(const TqxSubMenuPaintInfo &AMenu,
                                           HDC DC,
                                           const TRect &ARect) const
 {
-    FrameRect(DC, &ARect, FlatBarBorderBrush(AMenu.Window));
+    FrameRect(DC, &ARect, FlatBarBorderBrush(AMenu.Manager));
     if (!AMenu.OwnerEdgeRect.IsEmpty()) {
         FillRect(DC, &AMenu.OwnerEdgeRect, GetBackgroundBrush(AMenu.Window));
     }
@@ -306,7 +305,7 @@ void TqxBarFlatPainter::DrawSubMenuBorder(const TqxBarMenuFrameState &AMenu,
     }
 }
 
-void TqxBarFlatPainter::DrawSubMenuClientBorder(const TqxBarMenuFrameState &AMenu,
+void TqxBarFlatPainter::DrawSubMenuClientBorder(const TqxSubMenuPaintInfo &AMenu,
                                                 HDC DC,
                                                 HBRUSH ABrush,
                                                 const TRect &ARect) const
@@ -316,16 +315,16 @@ void TqxBarFlatPainter::DrawSubMenuClientBorder(const TqxBarMenuFrameState &AMen
     FillPiece(DC, ARect.Left, ARect.Top + 1, ARect.Left + 1, ARect.Bottom - 1, ABrush);
 }
 
-void TqxBarFlatPainter::DrawDetachCaption(const TqxBarMenuFrameState &AMenu,
+void TqxBarFlatPainter::DrawDetachCaption(const TqxSubMenuPaintInfo &AMenu,
                                           HDC DC,
                                           const TRect &ARect) const
 {
     if (AMenu.DetachCaptionHot) {
         FrameSelectedRect(DC, ARect);
         const TRect inner = Deflated(ARect, 1, 1);
-        FillRect(DC, &inner, GetHighlightBrush(AMenu.Window.BarWindow));
+        FillRect(DC, &inner, GetHighlightBrush(AMenu.Window));
     } else {
-        FillRect(DC, &ARect, FlatBarBrush(AMenu.Window));
+        FillRect(DC, &ARect, FlatBarBrush(AMenu.Manager));
     }
     // The stripes keep a 33-pixel area centred even in a narrower caption, so that the
     // caption reads the same in every menu.
@@ -361,7 +360,7 @@ void TqxBarFlatPainter::DrawDropDownPartFrame(
 
 HBRUSH TqxBarFlatPainter::GetFlatItemBrush(const TqxToolbarFrameInfo &AWindow) const
 {
-    return FlatBarBrush(AWindow);
+    return FlatBarBrush(AWindow.Manager);
 }
 
 HBRUSH TqxBarFlatPainter::GetFlatBorderBrush() const
@@ -402,7 +401,7 @@ void TqxBarFlatPainter::DrawOwnerBorder(const TqxToolbarFrameInfo &AWindow,
                                         HDC DC,
                                         const TRect &ARect) const
 {
-    FrameRect(DC, &ARect, FlatBarBorderBrush(AWindow));
+    FrameRect(DC, &ARect, FlatBarBorderBrush(AWindow.Manager));
 }
 
 void TqxBarFlatPainter::DrawOwnerLink(HDC DC,
@@ -411,7 +410,7 @@ void TqxBarFlatPainter::DrawOwnerLink(HDC DC,
                                       const TRect &AItemRect) const
 {
     Q_UNUSED(AItemRect)
-    FillRect(DC, &ALinkRect, GetBackgroundBrush(AItem.Window));
+    FillRect(DC, &ALinkRect, GetBackgroundBrush(AItem.Window.BarWindow));
 }
 
 TColor TqxBarFlatPainter::GetMenuSeparatorColor() const
@@ -431,12 +430,12 @@ void TqxBarFlatPainter::FillSubMenuBackground(TCustomqxBarControl *ABarControl,
                                               TCanvas *ACanvas,
                                               const TRect &ARect) const
 {
-    const TqxBarMenuFrameState state = MakeBarMenuFrameState(ABarControl);
+    const TqxSubMenuPaintInfo state = MakeSubMenuPaintInfo(ABarControl);
     // The flat menu's background is the window colour; items draw their own glyph column.
     FillSubMenuBand(state, ACanvas->Handle(), GetSysColorBrush(COLOR_WINDOW), ARect);
 }
 
-void TqxBarFlatPainter::DrawBeginGroupSeparator(const TqxBarMenuFrameState &AMenu,
+void TqxBarFlatPainter::DrawBeginGroupSeparator(const TqxSubMenuPaintInfo &AMenu,
                                                 HDC DC,
                                                 const TRect &ARect,
                                                 Integer ATextLeft,
@@ -451,20 +450,20 @@ void TqxBarFlatPainter::DrawBeginGroupSeparator(const TqxBarMenuFrameState &AMen
     if (!HasMenuBand(TqxBarItemControlDrawParams(), ARect) || opaque) {
         // The text side takes the menu's window colour, which is also what a non-recent
         // group's start shows.
-        FillPiece(DC, ARect.Left, ARect.Top, x, ARect.Bottom, FlatBarBrush(AMenu.Window));
+        FillPiece(DC, ARect.Left, ARect.Top, x, ARect.Bottom, FlatBarBrush(AMenu.Manager));
         FillPiece(DC, x, ARect.Top, ARect.Right, ARect.Bottom, GetSysColorBrush(COLOR_WINDOW));
     }
     const Integer m = (ARect.Top + ARect.Bottom) / 2;
     DrawSeparatorLine(DC, TRect{x + GetSeparatorIndent(), m, ARect.Right + 1, m + 1});
 }
 
-void TqxBarFlatPainter::DrawExpandButtonBackground(const TqxBarMenuFrameState &AMenu,
+void TqxBarFlatPainter::DrawExpandButtonBackground(const TqxSubMenuPaintInfo &AMenu,
                                                    HDC DC,
                                                    const TRect &ARect) const
 {
     FrameSelectedRect(DC, ARect);
     const TRect inner = Deflated(ARect, 1, 1);
-    FillRect(DC, &inner, GetHighlightBrush(AMenu.Window.BarWindow));
+    FillRect(DC, &inner, GetHighlightBrush(AMenu.Window));
 }
 
 void TqxBarFlatPainter::DrawCloseButton(const TqxToolbarFrameInfo &AWindow,
@@ -511,7 +510,7 @@ HBRUSH TqxBarFlatPainter::GetGlyphBackgroundBrush(const TqxBarItemPaintState &AI
         return GetHighlightBrush(w.BarWindow);
     }
     if (AItem.DroppedDown && !AItem.Down) {
-        return GetBackgroundBrush(w);
+        return GetBackgroundBrush(w.BarWindow);
     }
     return GetSelectedBrush(w.BarWindow);
 }

@@ -14,13 +14,9 @@ class TqxBarFlatPainter : public TqxBarPainter
 public:
     using TqxBarPainter::DrawBarBackground;
     using TqxBarPainter::DrawBeginGroupSeparator;
-    using TqxBarPainter::DrawDetachCaption;
-    using TqxBarPainter::DrawExpandButtonBackground;
     using TqxBarPainter::DrawGlyphFrame;
     using TqxBarPainter::DrawMenuItemBackground;
     using TqxBarPainter::DrawSeparatorLine;
-    using TqxBarPainter::DrawSubMenuBorder;
-    using TqxBarPainter::DrawSubMenuClientBorder;
     using TqxBarPainter::DrawToolbarSeparator;
     using TqxBarPainter::FillSubMenuBackground;
     using TqxBarPainter::GetGlyphBackgroundBrush;
@@ -130,21 +126,21 @@ public:
                             HBRUSH ABrush,
                             const TRect &AMarkRect) const override;
     void
-    DrawSubMenuBorder(const TqxBarMenuFrameState &AMenu, HDC DC, const TRect &ARect) const override;
-    void DrawSubMenuClientBorder(const TqxBarMenuFrameState &AMenu,
+    DrawSubMenuBorder(const TqxSubMenuPaintInfo &AMenu, HDC DC, const TRect &ARect) const override;
+    void DrawSubMenuClientBorder(const TqxSubMenuPaintInfo &AMenu,
                                  HDC DC,
                                  HBRUSH ABrush,
                                  const TRect &ARect) const override;
     void
-    DrawDetachCaption(const TqxBarMenuFrameState &AMenu, HDC DC, const TRect &ARect) const override;
+    DrawDetachCaption(const TqxSubMenuPaintInfo &AMenu, HDC DC, const TRect &ARect) const override;
     void DrawSeparatorLine(HDC DC, const TRect &ARect) const override;
-    void DrawBeginGroupSeparator(const TqxBarMenuFrameState &AMenu,
+    void DrawBeginGroupSeparator(const TqxSubMenuPaintInfo &AMenu,
                                  HDC DC,
                                  const TRect &ARect,
                                  Integer ATextLeft,
                                  bool ANonRecent,
                                  bool AStartsRecentGroup) const override;
-    void DrawExpandButtonBackground(const TqxBarMenuFrameState &AMenu,
+    void DrawExpandButtonBackground(const TqxSubMenuPaintInfo &AMenu,
                                     HDC DC,
                                     const TRect &ARect) const override;
     /// A cross two pixels thick in the state's glyph colour over the button's face.
@@ -178,13 +174,13 @@ public:
     virtual TColor GetMenuSeparatorColor() const;
 
     /// The manager's flat bar brush (its border brush), or the button face (shadow) without one.
-    static HBRUSH FlatBarBrush(const TqxToolbarFrameInfo &AWindow);
-    static HBRUSH FlatBarBorderBrush(const TqxToolbarFrameInfo &AWindow);
+    static HBRUSH FlatBarBrush(TqxBarManager *AManager);
+    static HBRUSH FlatBarBorderBrush(TqxBarManager *AManager);
 
 protected:
     /// The brush a window fills its client area with.
-    HBRUSH GetBackgroundBrush(const TqxToolbarFrameInfo &AWindow) const
+    HBRUSH GetBackgroundBrush(TCustomqxBarControl *ABarWindow) const
     {
-        return GetToolbarBrush(AWindow.BarWindow);
+        return GetToolbarBrush(ABarWindow);
     }
 };

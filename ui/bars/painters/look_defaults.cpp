@@ -82,33 +82,7 @@ void TqxBarPainter::FillBarBackgroundFromDock(const TqxToolbarFrameInfo &AWindow
     FillWithColorOrBrush(DC, ADestRect, AColor, ABrush);
 }
 
-void TqxBarPainter::DrawSubMenuBorder(const TqxBarMenuFrameState &AMenu,
-                                      HDC DC,
-                                      const TRect &ARect) const
-{
-    Q_UNUSED(AMenu)
-    TRect rect = ARect;
-    DrawEdge(DC, &rect, EDGE_RAISED, BF_RECT);
-}
-
-void TqxBarPainter::DrawSubMenuClientBorder(const TqxBarMenuFrameState &AMenu,
-                                            HDC DC,
-                                            HBRUSH ABrush,
-                                            const TRect &ARect) const
-{
-    Q_UNUSED(AMenu)
-    FrameRect(DC, &ARect, ABrush);
-}
-
-void TqxBarPainter::DrawDetachCaption(const TqxBarMenuFrameState &AMenu,
-                                      HDC DC,
-                                      const TRect &ARect) const
-{
-    FillRect(
-        DC, &ARect, GetSysColorBrush(AMenu.DetachCaptionHot ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
-}
-
-void TqxBarPainter::FillSubMenuBand(const TqxBarMenuFrameState &AMenu,
+void TqxBarPainter::FillSubMenuBand(const TqxSubMenuPaintInfo &AMenu,
                                     HDC DC,
                                     HBRUSH ABrush,
                                     const TRect &ARect) const
@@ -123,7 +97,7 @@ void TqxBarPainter::DrawSeparatorLine(HDC DC, const TRect &ARect) const
     DrawEdge(DC, &line, EDGE_ETCHED, BF_TOP);
 }
 
-void TqxBarPainter::DrawBeginGroupSeparator(const TqxBarMenuFrameState &AMenu,
+void TqxBarPainter::DrawBeginGroupSeparator(const TqxSubMenuPaintInfo &AMenu,
                                             HDC DC,
                                             const TRect &ARect,
                                             Integer ATextLeft,
@@ -136,13 +110,4 @@ void TqxBarPainter::DrawBeginGroupSeparator(const TqxBarMenuFrameState &AMenu,
     Q_UNUSED(AStartsRecentGroup)
     const Integer middle = (ARect.Top + ARect.Bottom) / 2 - 1;
     DrawSeparatorLine(DC, TRect{ARect.Left, middle, ARect.Right, middle + 2});
-}
-
-void TqxBarPainter::DrawExpandButtonBackground(const TqxBarMenuFrameState &AMenu,
-                                               HDC DC,
-                                               const TRect &ARect) const
-{
-    Q_UNUSED(AMenu)
-    TRect rect = ARect;
-    DrawEdge(DC, &rect, BDR_RAISEDINNER, BF_RECT);
 }

@@ -402,16 +402,16 @@ void TqxBarOffice11Painter::FillDockBackground(TBitmap *ACache,
            SRCCOPY);
 }
 
-void TqxBarOffice11Painter::FillSubMenuBand(const TqxBarMenuFrameState &AMenu,
+void TqxBarOffice11Painter::FillSubMenuBand(const TqxSubMenuPaintInfo &AMenu,
                                             HDC DC,
                                             HBRUSH ABrush,
                                             const TRect &ARect) const
 {
-    if (AMenu.Window.HasBackgroundBitmap) {
+    if ((AMenu.BackgroundBitmap != nullptr)) {
         TqxBarFlatPainter::FillSubMenuBand(AMenu, DC, ABrush, ARect);
         return;
     }
-    Integer w1 = AMenu.BarSize + AMenu.IconAreaSize;
+    Integer w1 = AMenu.BarSize + AMenu.IconColumnWidth;
     AdjustItemHeight(w1);
     const Integer w2 = AMenu.QuickControlIndent;
     const TqxBarOffice11Colors c = GetBarOffice11Colors();
@@ -433,7 +433,7 @@ void TqxBarOffice11Painter::FillSubMenuBand(const TqxBarMenuFrameState &AMenu,
     RestoreDCClipRegion(DC, saved, existed);
 }
 
-void TqxBarOffice11Painter::DrawSubMenuBorder(const TqxBarMenuFrameState &AMenu,
+void TqxBarOffice11Painter::DrawSubMenuBorder(const TqxSubMenuPaintInfo &AMenu,
                                               HDC DC,
                                               const TRect &ARect) const
 {
@@ -454,7 +454,7 @@ void TqxBarOffice11Painter::DrawSubMenuBorder(const TqxBarMenuFrameState &AMenu,
     }
 }
 
-void TqxBarOffice11Painter::DrawSubMenuClientBorder(const TqxBarMenuFrameState &AMenu,
+void TqxBarOffice11Painter::DrawSubMenuClientBorder(const TqxSubMenuPaintInfo &AMenu,
                                                     HDC DC,
                                                     HBRUSH ABrush,
                                                     const TRect &ARect) const
@@ -462,7 +462,7 @@ void TqxBarOffice11Painter::DrawSubMenuClientBorder(const TqxBarMenuFrameState &
     Q_UNUSED(ABrush)
     const TqxBarOffice11Colors c = GetBarOffice11Colors();
     const TRect &r = ARect;
-    if (AMenu.Window.HasBackgroundBitmap || AMenu.BarSize != 0) {
+    if ((AMenu.BackgroundBitmap != nullptr) || AMenu.BarSize != 0) {
         FrameRectWithColor(DC, r, c.MenuColor);
         return;
     }
@@ -473,7 +473,7 @@ void TqxBarOffice11Painter::DrawSubMenuClientBorder(const TqxBarMenuFrameState &
     Fill(DC, r.Left, r.Top + 1, r.Left + 1, r.Bottom - 1, c.MenuBandColor1);
 }
 
-void TqxBarOffice11Painter::DrawDetachCaption(const TqxBarMenuFrameState &AMenu,
+void TqxBarOffice11Painter::DrawDetachCaption(const TqxSubMenuPaintInfo &AMenu,
                                               HDC DC,
                                               const TRect &ARect) const
 {
@@ -554,7 +554,7 @@ void TqxBarOffice11Painter::FillSubMenuBackground(TCustomqxBarControl *ABarContr
                                                   TCanvas *ACanvas,
                                                   const TRect &ARect) const
 {
-    const TqxBarMenuFrameState state = MakeBarMenuFrameState(ABarControl);
+    const TqxSubMenuPaintInfo state = MakeSubMenuPaintInfo(ABarControl);
     FillSubMenuBand(state, ACanvas->Handle(), GetBarBrush(ABarControl), ARect);
 }
 

@@ -39,11 +39,8 @@ class TqxBarOffice11Painter : public TqxBarFlatPainter
 
 public:
     using TqxBarFlatPainter::DrawBarBackground;
-    using TqxBarFlatPainter::DrawDetachCaption;
     using TqxBarFlatPainter::DrawGlyphFrame;
     using TqxBarFlatPainter::DrawMenuItemBackground;
-    using TqxBarFlatPainter::DrawSubMenuBorder;
-    using TqxBarFlatPainter::DrawSubMenuClientBorder;
     using TqxBarFlatPainter::DrawToolbarSeparator;
     using TqxBarFlatPainter::FillBarBackgroundFromDock;
     using TqxBarFlatPainter::FillSubMenuBackground;
@@ -166,14 +163,14 @@ public:
                             const TRect &AOriginRect,
                             const TRect &ADestRect) const override;
     void
-    DrawSubMenuBorder(const TqxBarMenuFrameState &AMenu, HDC DC, const TRect &ARect) const override;
-    void DrawSubMenuClientBorder(const TqxBarMenuFrameState &AMenu,
+    DrawSubMenuBorder(const TqxSubMenuPaintInfo &AMenu, HDC DC, const TRect &ARect) const override;
+    void DrawSubMenuClientBorder(const TqxSubMenuPaintInfo &AMenu,
                                  HDC DC,
                                  HBRUSH ABrush,
                                  const TRect &ARect) const override;
     void
-    DrawDetachCaption(const TqxBarMenuFrameState &AMenu, HDC DC, const TRect &ARect) const override;
-    void FillSubMenuBand(const TqxBarMenuFrameState &AMenu,
+    DrawDetachCaption(const TqxSubMenuPaintInfo &AMenu, HDC DC, const TRect &ARect) const override;
+    void FillSubMenuBand(const TqxSubMenuPaintInfo &AMenu,
                          HDC DC,
                          HBRUSH ABrush,
                          const TRect &ARect) const override;

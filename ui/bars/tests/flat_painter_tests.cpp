@@ -106,8 +106,9 @@ TEST_F(FlatPainter, ADisabledCheckSignStartsOneRowLower)
 
 TEST_F(FlatPainter, DetachCaptionStripesKeepTheirThirtyThreePixelsCentred)
 {
-    TqxBarMenuFrameState menu;
-    menu.Window = Window();
+    TqxSubMenuPaintInfo menu;
+    menu.Window = LiveWindow;
+    menu.Manager = Manager;
     const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
     // A caption 21 pixels wide: the stripes reach 6 pixels beyond both of its sides.
     Painter.DrawDetachCaption(menu, Surface.Dc(), TRect{20, 10, 41, 18});
@@ -267,8 +268,9 @@ TEST_F(FlatPainter, TheCloseButtonIsACrossTwoPixelsThick)
 
 TEST_F(FlatPainter, MenuSeparatorsPaintTheLightColumnAndAShadowLine)
 {
-    TqxBarMenuFrameState menu;
-    menu.Window = Window();
+    TqxSubMenuPaintInfo menu;
+    menu.Window = LiveWindow;
+    menu.Manager = Manager;
     Painter.DrawBeginGroupSeparator(menu, Surface.Dc(), TRect{0, 0, 60, 5}, 24, false, false);
     EXPECT_EQ(Surface.Color(10, 1), FlatBar());
     EXPECT_EQ(Surface.Color(28, 1), GetSysColor(COLOR_WINDOW));

@@ -369,10 +369,10 @@ TEST_F(Office11Painter, AnOpenDropDownButtonJoinsItsMenuInTheToolbarGradient)
 
 TEST_F(Office11Painter, MenusShowTheGlyphBandDarkerBehindNonRecentItems)
 {
-    TqxBarMenuFrameState menu;
-    menu.Window.Manager = Manager;
-    menu.IconAreaSize = 20;
-    HBRUSH menuBrush = Painter.GetBarBrush(menu.Window.BarWindow);
+    TqxSubMenuPaintInfo menu;
+    menu.Manager = Manager;
+    menu.IconColumnWidth = 20;
+    HBRUSH menuBrush = Painter.GetBarBrush(menu.Window);
     Painter.FillSubMenuBand(menu, Surface.Dc(), menuBrush, TRect{0, 0, 60, 30});
     // The band is the icon column plus 2, running from the light to the dark colour.
     EXPECT_EQ(Surface.Color(0, 5), BarLight);
@@ -473,16 +473,15 @@ TEST_F(Office11Painter, DISABLED_SaveAToolbarPicture)
     item.OwnerLinkRect = TRect{43, 23, 64, 24};
     Painter.DrawGlyphFrame(dc, nullptr, true, TRect{42, 2, 65, 24}, item);
     SetViewportOrgEx(dc, 46, 25, nullptr);
-    TqxBarMenuFrameState menu;
-    menu.Window.Manager = Manager;
-    menu.IconAreaSize = 20;
+    TqxSubMenuPaintInfo menu;
+    menu.Manager = Manager;
+    menu.IconColumnWidth = 20;
     menu.OwnerEdgeRect = TRect{1, 0, 22, 1};
     Painter.DrawSubMenuBorder(menu, dc, TRect{0, 0, 100, 50});
     SetViewportOrgEx(dc, 47, 26, nullptr);
-    Painter.FillSubMenuBand(
-        menu, dc, Painter.GetBarBrush(menu.Window.BarWindow), TRect{0, 0, 98, 48});
+    Painter.FillSubMenuBand(menu, dc, Painter.GetBarBrush(menu.Window), TRect{0, 0, 98, 48});
     TqxBarItemPaintState menuItem;
-    menuItem.Window = menu.Window;
+    menuItem.Window.Manager = Manager;
     menuItem.PaintKind = bpkMenu;
     menuItem.Selected = true;
     Painter.DrawMenuItemBackground(dc, TRect{0, 24, 98, 46}, 22, nullptr, menuItem);
@@ -505,8 +504,8 @@ TEST_F(Office11Painter, MenuSeparatorsAndCaptionButtons)
 {
     // The separator line starts 8 pixels past the text offset, in the dark separator colour,
     // over the menu's own band.
-    TqxBarMenuFrameState menu;
-    menu.Window.Manager = Manager;
+    TqxSubMenuPaintInfo menu;
+    menu.Manager = Manager;
     Painter.DrawBeginGroupSeparator(menu, Surface.Dc(), TRect{0, 0, 60, 5}, 24, false, false);
     EXPECT_EQ(Surface.Color(32, 2), SeparatorDark);
     EXPECT_EQ(Surface.Color(59, 2), SeparatorDark);
