@@ -99,8 +99,7 @@ void TqxBarPainter::FillSubMenuBackground(TCustomqxBarControl *ABarControl,
                                           TCanvas *ACanvas,
                                           const TRect &ARect) const
 {
-    TqxSubMenuPaintInfo menu;
-    menu.Window = ABarControl;
+    const TqxSubMenuPaintInfo menu = MakeSubMenuPaintInfo(ABarControl);
     FillSubMenuBackground(menu, ACanvas, clNone, GetSubMenuBrush(menu), ARect);
 }
 

@@ -108,11 +108,11 @@ public:
 
     // Plain drawing (the looks draw their own). The short forms hand over to the full
     // operations below with the window's own brushes and colours.
-    virtual void
+    void
     DrawBarBackground(TCustomqxBarControl *ABarControl, TCanvas *ACanvas, const TRect &ARect) const;
-    virtual void FillSubMenuBackground(TCustomqxBarControl *ABarControl,
-                                       TCanvas *ACanvas,
-                                       const TRect &ARect) const;
+    void FillSubMenuBackground(TCustomqxBarControl *ABarControl,
+                               TCanvas *ACanvas,
+                               const TRect &ARect) const;
     /// The frame or fill of a button-like control in its state.
     virtual void DrawItemBackground(TqxBarItemControl *AControl,
                                     TCanvas *ACanvas,

@@ -418,21 +418,29 @@ TColor TqxBarFlatPainter::GetMenuSeparatorColor() const
     return clBtnShadow;
 }
 
-void TqxBarFlatPainter::DrawBarBackground(TCustomqxBarControl *ABarControl,
-                                          TCanvas *ACanvas,
+void TqxBarFlatPainter::DrawBarBackground(const TqxBarBackgroundInfo &AInfo,
+                                          HDC DC,
+                                          TColor AColor,
+                                          HBRUSH ABrush,
+                                          const TRect &AOriginRect,
                                           const TRect &ARect) const
 {
-    const TqxToolbarFrameInfo state = MakeToolbarFrameInfo(ABarControl);
-    FillRect(ACanvas->Handle(), &ARect, GetToolbarBrush(state.BarWindow));
+    Q_UNUSED(AColor)
+    Q_UNUSED(ABrush)
+    Q_UNUSED(AOriginRect)
+    FillRect(DC, &ARect, GetToolbarBrush(AInfo.BarWindow));
 }
 
-void TqxBarFlatPainter::FillSubMenuBackground(TCustomqxBarControl *ABarControl,
+void TqxBarFlatPainter::FillSubMenuBackground(const TqxSubMenuPaintInfo &AMenu,
                                               TCanvas *ACanvas,
+                                              TColor AColor,
+                                              HBRUSH ABrush,
                                               const TRect &ARect) const
 {
-    const TqxSubMenuPaintInfo state = MakeSubMenuPaintInfo(ABarControl);
+    Q_UNUSED(AColor)
+    Q_UNUSED(ABrush)
     // The flat menu's background is the window colour; items draw their own glyph column.
-    FillSubMenuBand(state, ACanvas->Handle(), GetSysColorBrush(COLOR_WINDOW), ARect);
+    FillSubMenuBand(AMenu, ACanvas->Handle(), GetSysColorBrush(COLOR_WINDOW), ARect);
 }
 
 void TqxBarFlatPainter::DrawBeginGroupSeparator(const TqxSubMenuPaintInfo &AMenu,

@@ -12,13 +12,11 @@ class TqxBarFlatPainter : public TqxBarPainter
     FW_CLASS(TqxBarFlatPainter, TqxBarPainter)
 
 public:
-    using TqxBarPainter::DrawBarBackground;
     using TqxBarPainter::DrawBeginGroupSeparator;
     using TqxBarPainter::DrawGlyphFrame;
     using TqxBarPainter::DrawMenuItemBackground;
     using TqxBarPainter::DrawSeparatorLine;
     using TqxBarPainter::DrawToolbarSeparator;
-    using TqxBarPainter::FillSubMenuBackground;
     using TqxBarPainter::GetGlyphBackgroundBrush;
     using TqxBarPainter::TqxBarPainter;
 
@@ -81,11 +79,18 @@ public:
     HBRUSH GetHighlightBrush(TCustomqxBarControl *ABarWindow) const override;
 
     // Drawing.
-    void DrawBarBackground(TCustomqxBarControl *ABarControl,
-                           TCanvas *ACanvas,
+    using TqxBarPainter::DrawBarBackground;
+    using TqxBarPainter::FillSubMenuBackground;
+    void DrawBarBackground(const TqxBarBackgroundInfo &AInfo,
+                           HDC DC,
+                           TColor AColor,
+                           HBRUSH ABrush,
+                           const TRect &AOriginRect,
                            const TRect &ARect) const override;
-    void FillSubMenuBackground(TCustomqxBarControl *ABarControl,
+    void FillSubMenuBackground(const TqxSubMenuPaintInfo &AMenu,
                                TCanvas *ACanvas,
+                               TColor AColor,
+                               HBRUSH ABrush,
                                const TRect &ARect) const override;
     void FrameSelectedRect(HDC DC, const TRect &ARect) const override;
     HBRUSH GetGlyphBackgroundBrush(const TqxBarItemPaintState &AItem,

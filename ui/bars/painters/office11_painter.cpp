@@ -536,26 +536,34 @@ void TqxBarOffice11Painter::DrawGripDots(HDC DC, bool AHorizontal, const TRect &
     DrawOffice11GripDots(DC, ARect, AHorizontal);
 }
 
-void TqxBarOffice11Painter::DrawBarBackground(TCustomqxBarControl *ABarControl,
-                                              TCanvas *ACanvas,
+void TqxBarOffice11Painter::DrawBarBackground(const TqxBarBackgroundInfo &AInfo,
+                                              HDC DC,
+                                              TColor AColor,
+                                              HBRUSH ABrush,
+                                              const TRect &AOriginRect,
                                               const TRect &ARect) const
 {
-    const TqxToolbarFrameInfo state = MakeToolbarFrameInfo(ABarControl);
+    Q_UNUSED(AColor)
+    Q_UNUSED(ABrush)
+    const TqxToolbarFrameInfo state = MakeToolbarFrameInfo(AInfo.BarWindow);
     if (state.DockingStyle == qxDockFloating) {
         // Menus and other floating windows fill with the menu colour.
-        FillRect(ACanvas->Handle(), &ARect, GetBarBrush(state.BarWindow));
+        FillRect(DC, &ARect, GetBarBrush(AInfo.BarWindow));
         return;
     }
     FillBarBackgroundFromDock(
-        state, ACanvas->Handle(), clNone, GetToolbarBrush(state.BarWindow), ARect, ARect);
+        state, DC, clNone, GetToolbarBrush(AInfo.BarWindow), AOriginRect, ARect);
 }
 
-void TqxBarOffice11Painter::FillSubMenuBackground(TCustomqxBarControl *ABarControl,
+void TqxBarOffice11Painter::FillSubMenuBackground(const TqxSubMenuPaintInfo &AMenu,
                                                   TCanvas *ACanvas,
+                                                  TColor AColor,
+                                                  HBRUSH ABrush,
                                                   const TRect &ARect) const
 {
-    const TqxSubMenuPaintInfo state = MakeSubMenuPaintInfo(ABarControl);
-    FillSubMenuBand(state, ACanvas->Handle(), GetBarBrush(ABarControl), ARect);
+    Q_UNUSED(AColor)
+    Q_UNUSED(ABrush)
+    FillSubMenuBand(AMenu, ACanvas->Handle(), GetBarBrush(AMenu.Window), ARect);
 }
 
 TRect TqxBarOffice11Painter::GetDockedNonClientMargins(bool AMainMenu, Integer ADock) const

@@ -38,12 +38,10 @@ class TqxBarOffice11Painter : public TqxBarFlatPainter
     FW_CLASS(TqxBarOffice11Painter, TqxBarFlatPainter)
 
 public:
-    using TqxBarFlatPainter::DrawBarBackground;
     using TqxBarFlatPainter::DrawGlyphFrame;
     using TqxBarFlatPainter::DrawMenuItemBackground;
     using TqxBarFlatPainter::DrawToolbarSeparator;
     using TqxBarFlatPainter::FillBarBackgroundFromDock;
-    using TqxBarFlatPainter::FillSubMenuBackground;
     using TqxBarFlatPainter::TqxBarFlatPainter;
 
     bool DrawsHotGlyphRaised() const override { return false; }
@@ -93,11 +91,18 @@ public:
     TColor GetMenuSeparatorColor() const override;
 
     // Drawing.
-    void DrawBarBackground(TCustomqxBarControl *ABarControl,
-                           TCanvas *ACanvas,
+    using TqxBarFlatPainter::DrawBarBackground;
+    using TqxBarFlatPainter::FillSubMenuBackground;
+    void DrawBarBackground(const TqxBarBackgroundInfo &AInfo,
+                           HDC DC,
+                           TColor AColor,
+                           HBRUSH ABrush,
+                           const TRect &AOriginRect,
                            const TRect &ARect) const override;
-    void FillSubMenuBackground(TCustomqxBarControl *ABarControl,
+    void FillSubMenuBackground(const TqxSubMenuPaintInfo &AMenu,
                                TCanvas *ACanvas,
+                               TColor AColor,
+                               HBRUSH ABrush,
                                const TRect &ARect) const override;
     void FrameSelectedRect(HDC DC, const TRect &ARect) const override;
     TColor
