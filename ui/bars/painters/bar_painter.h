@@ -684,7 +684,6 @@ protected:
                                  HDC DC,
                                  HBRUSH ABrush,
                                  const TRect &ARect) const;
-    virtual void DrawSeparatorLine(HDC DC, const TRect &ARect) const;
     /// The separator above a menu item that begins a group, in the strip ARect; ATextLeft is
     /// the item's text offset from the strip's left.
     virtual void DrawBeginGroupSeparator(const TqxSubMenuPaintInfo &AMenu,

@@ -339,10 +339,11 @@ void TqxBarFlatPainter::DrawDetachCaption(const TqxSubMenuPaintInfo &AMenu,
     }
 }
 
-void TqxBarFlatPainter::DrawSeparatorLine(HDC DC, const TRect &ARect) const
+void TqxBarFlatPainter::DrawSeparatorLine(TCanvas *ACanvas, const TRect &ARect) const
 {
-    FillRectWithColor(
-        DC, TRect{ARect.Left, ARect.Top, ARect.Right, ARect.Top + 1}, GetMenuSeparatorColor());
+    FillRectWithColor(ACanvas->Handle(),
+                      TRect{ARect.Left, ARect.Top, ARect.Right, ARect.Top + 1},
+                      GetMenuSeparatorColor());
 }
 
 void TqxBarFlatPainter::DrawDropDownPartFrame(
@@ -462,7 +463,10 @@ void TqxBarFlatPainter::DrawBeginGroupSeparator(const TqxSubMenuPaintInfo &AMenu
         FillPiece(DC, x, ARect.Top, ARect.Right, ARect.Bottom, GetSysColorBrush(COLOR_WINDOW));
     }
     const Integer m = (ARect.Top + ARect.Bottom) / 2;
-    DrawSeparatorLine(DC, TRect{x + GetSeparatorIndent(), m, ARect.Right + 1, m + 1});
+    TCanvas canvas;
+    canvas.SetHandle(DC);
+    DrawSeparatorLine(&canvas, TRect{x + GetSeparatorIndent(), m, ARect.Right + 1, m + 1});
+    canvas.SetHandle(nullptr);
 }
 
 void TqxBarFlatPainter::DrawExpandButtonBackground(const TqxSubMenuPaintInfo &AMenu,

@@ -15,7 +15,6 @@ public:
     using TqxBarPainter::DrawBeginGroupSeparator;
     using TqxBarPainter::DrawGlyphFrame;
     using TqxBarPainter::DrawMenuItemBackground;
-    using TqxBarPainter::DrawSeparatorLine;
     using TqxBarPainter::DrawToolbarSeparator;
     using TqxBarPainter::GetGlyphBackgroundBrush;
     using TqxBarPainter::TqxBarPainter;
@@ -138,7 +137,7 @@ public:
                                  const TRect &ARect) const override;
     void
     DrawDetachCaption(const TqxSubMenuPaintInfo &AMenu, HDC DC, const TRect &ARect) const override;
-    void DrawSeparatorLine(HDC DC, const TRect &ARect) const override;
+    void DrawSeparatorLine(TCanvas *ACanvas, const TRect &ARect) const override;
     void DrawBeginGroupSeparator(const TqxSubMenuPaintInfo &AMenu,
                                  HDC DC,
                                  const TRect &ARect,

@@ -91,12 +91,6 @@ void TqxBarPainter::FillSubMenuBand(const TqxSubMenuPaintInfo &AMenu,
     FillRect(DC, &ARect, ABrush);
 }
 
-void TqxBarPainter::DrawSeparatorLine(HDC DC, const TRect &ARect) const
-{
-    TRect line = ARect;
-    DrawEdge(DC, &line, EDGE_ETCHED, BF_TOP);
-}
-
 void TqxBarPainter::DrawBeginGroupSeparator(const TqxSubMenuPaintInfo &AMenu,
                                             HDC DC,
                                             const TRect &ARect,
@@ -109,5 +103,8 @@ void TqxBarPainter::DrawBeginGroupSeparator(const TqxSubMenuPaintInfo &AMenu,
     Q_UNUSED(ANonRecent)
     Q_UNUSED(AStartsRecentGroup)
     const Integer middle = (ARect.Top + ARect.Bottom) / 2 - 1;
-    DrawSeparatorLine(DC, TRect{ARect.Left, middle, ARect.Right, middle + 2});
+    TCanvas canvas;
+    canvas.SetHandle(DC);
+    DrawSeparatorLine(&canvas, TRect{ARect.Left, middle, ARect.Right, middle + 2});
+    canvas.SetHandle(nullptr);
 }
