@@ -667,11 +667,6 @@ protected:
                                         Integer AIconAreaSize,
                                         HBRUSH AItemBrush,
                                         const TqxBarItemPaintState &AItem) const;
-    virtual void DrawToolbarSeparator(const TqxToolbarFrameInfo &AWindow,
-                                      HDC DC,
-                                      bool AAcross,
-                                      HBRUSH ABrush,
-                                      const TRect &ARect) const;
     /// Fills ADestRect of a toolbar; AOriginRect is where the window's client area starts.
     virtual void FillBarBackgroundFromDock(const TqxToolbarFrameInfo &AWindow,
                                            HDC DC,

@@ -190,13 +190,10 @@ void TqxBarFlatPainter::DrawMenuItemBackground(HDC DC,
     FillPiece(DC, n, inner.Top, inner.Right, inner.Bottom, AItem.Selected ? highlight : AItemBrush);
 }
 
-void TqxBarFlatPainter::DrawToolbarSeparator(const TqxToolbarFrameInfo &AWindow,
-                                             HDC DC,
-                                             bool AAcross,
-                                             HBRUSH ABrush,
-                                             const TRect &ARect) const
+void TqxBarFlatPainter::DrawToolbarSeparator(
+    TCustomqxBarControl *ABarWindow, HDC DC, bool AAcross, HBRUSH ABrush, const TRect &ARect) const
 {
-    Q_UNUSED(AWindow)
+    Q_UNUSED(ABarWindow)
     const Integer offset = GetSeparatorLineOffset();
     FillRect(DC, &ARect, ABrush);
     HBRUSH line = GetSysColorBrush(COLOR_BTNSHADOW);

@@ -15,7 +15,6 @@ public:
     using TqxBarPainter::DrawBeginGroupSeparator;
     using TqxBarPainter::DrawGlyphFrame;
     using TqxBarPainter::DrawMenuItemBackground;
-    using TqxBarPainter::DrawToolbarSeparator;
     using TqxBarPainter::GetGlyphBackgroundBrush;
     using TqxBarPainter::TqxBarPainter;
 
@@ -111,7 +110,7 @@ public:
                                 Integer AIconAreaSize,
                                 HBRUSH AItemBrush,
                                 const TqxBarItemPaintState &AItem) const override;
-    void DrawToolbarSeparator(const TqxToolbarFrameInfo &AWindow,
+    void DrawToolbarSeparator(TCustomqxBarControl *ABarWindow,
                               HDC DC,
                               bool AAcross,
                               HBRUSH ABrush,

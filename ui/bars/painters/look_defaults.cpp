@@ -50,26 +50,6 @@ void TqxBarPainter::DrawMenuItemBackground(HDC DC,
         DC, &AItemRect, AItem.Selected ? GetHighlightBrush(AItem.Window.BarWindow) : AItemBrush);
 }
 
-void TqxBarPainter::DrawToolbarSeparator(const TqxToolbarFrameInfo &AWindow,
-                                         HDC DC,
-                                         bool AAcross,
-                                         HBRUSH ABrush,
-                                         const TRect &ARect) const
-{
-    Q_UNUSED(AWindow)
-    FillRect(DC, &ARect, ABrush);
-    TRect line = ARect;
-    if (AAcross) {
-        line.Top += GetSeparatorLineOffset();
-        line.Bottom = line.Top + 2;
-        DrawEdge(DC, &line, EDGE_ETCHED, BF_TOP);
-    } else {
-        line.Left += GetSeparatorLineOffset();
-        line.Right = line.Left + 2;
-        DrawEdge(DC, &line, EDGE_ETCHED, BF_LEFT);
-    }
-}
-
 void TqxBarPainter::FillBarBackgroundFromDock(const TqxToolbarFrameInfo &AWindow,
                                               HDC DC,
                                               TColor AColor,

@@ -249,13 +249,11 @@ void TqxBarOffice11Painter::DrawMenuItemBackground(HDC DC,
     FillRect(DC, &text, brush);
 }
 
-void TqxBarOffice11Painter::DrawToolbarSeparator(const TqxToolbarFrameInfo &AWindow,
-                                                 HDC DC,
-                                                 bool AAcross,
-                                                 HBRUSH ABrush,
-                                                 const TRect &ARect) const
+void TqxBarOffice11Painter::DrawToolbarSeparator(
+    TCustomqxBarControl *ABarWindow, HDC DC, bool AAcross, HBRUSH ABrush, const TRect &ARect) const
 {
-    FillBarBackgroundFromDock(AWindow, DC, clNone, ABrush, ARect, ARect);
+    // The separator lies on the toolbar's gradient.
+    FillBarBackgroundFromDock(MakeToolbarFrameInfo(ABarWindow), DC, clNone, ABrush, ARect, ARect);
     const TqxBarOffice11Colors c = GetBarOffice11Colors();
     const Integer offset = GetSeparatorLineOffset();
     if (AAcross) {

@@ -40,7 +40,6 @@ class TqxBarOffice11Painter : public TqxBarFlatPainter
 public:
     using TqxBarFlatPainter::DrawGlyphFrame;
     using TqxBarFlatPainter::DrawMenuItemBackground;
-    using TqxBarFlatPainter::DrawToolbarSeparator;
     using TqxBarFlatPainter::FillBarBackgroundFromDock;
     using TqxBarFlatPainter::TqxBarFlatPainter;
 
@@ -130,7 +129,7 @@ public:
                                 Integer AIconAreaSize,
                                 HBRUSH AItemBrush,
                                 const TqxBarItemPaintState &AItem) const override;
-    void DrawToolbarSeparator(const TqxToolbarFrameInfo &AWindow,
+    void DrawToolbarSeparator(TCustomqxBarControl *ABarWindow,
                               HDC DC,
                               bool AAcross,
                               HBRUSH ABrush,

@@ -203,7 +203,7 @@ TEST_F(FlatPainter, SeparatorsAndFloatingBordersAreSingleLines)
 {
     const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
     HBRUSH face = GetSysColorBrush(COLOR_BTNFACE);
-    Painter.DrawToolbarSeparator(Window(), Surface.Dc(), false, face, TRect{10, 0, 15, 22});
+    Painter.DrawToolbarSeparator(LiveWindow, Surface.Dc(), false, face, TRect{10, 0, 15, 22});
     EXPECT_EQ(Surface.Color(12, 5), shadow);
     EXPECT_EQ(Surface.Color(11, 5), GetSysColor(COLOR_BTNFACE));
     EXPECT_EQ(Surface.Color(13, 5), GetSysColor(COLOR_BTNFACE));

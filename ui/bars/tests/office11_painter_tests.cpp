@@ -407,8 +407,12 @@ TEST_F(Office11Painter, ASelectedMenuItemIsFramedAndFilledButLeavesItsGlyphArea)
 
 TEST_F(Office11Painter, SeparatorsAreADarkAndALightLine)
 {
-    const TqxToolbarFrameInfo bar = Toolbar(qxDockTop, 40, 26);
-    Painter.DrawToolbarSeparator(bar, Surface.Dc(), false, nullptr, TRect{10, 0, 15, 26});
+    Form->Show();
+    TqxBar *tools = AddBar(QStringLiteral("Tools"));
+    tools->Show();
+    ASSERT_NE(tools->Control(), nullptr);
+    Painter.DrawToolbarSeparator(
+        tools->Control(), Surface.Dc(), false, nullptr, TRect{10, 0, 15, 26});
     EXPECT_EQ(Surface.Color(12, 3), SeparatorDark);
     EXPECT_EQ(Surface.Color(12, 21), SeparatorDark);
     EXPECT_NE(Surface.Color(12, 22), SeparatorDark);
@@ -466,7 +470,7 @@ TEST_F(Office11Painter, DISABLED_SaveAToolbarPicture)
     item.Window = bar;
     item.Selected = true;
     Painter.DrawGlyphFrame(dc, nullptr, true, TRect{12, 2, 35, 24}, item);
-    Painter.DrawToolbarSeparator(bar, dc, false, nullptr, TRect{36, 2, 41, 24});
+    Painter.DrawToolbarSeparator(bar.BarWindow, dc, false, nullptr, TRect{36, 2, 41, 24});
     item.Pressed = true;
     item.DroppedDown = true;
     item.OpensChildMenu = true;
