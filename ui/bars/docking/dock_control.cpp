@@ -456,8 +456,15 @@ void TqxDockControl::DrawBackground(TCanvas *ACanvas,
     TqxBarPainter *painter = GetPainter();
     const TRect client = ClientRect();
     if (painter != nullptr && !client.IsEmpty()) {
-        painter->FillDockBackground(
-            ACanvas->Handle(), AColor, nullptr, client, AOriginRect, ADestRect);
+        // No gradient cache: the site repaints its whole client area rarely enough.
+        painter->FillDockBackground(nullptr,
+                                    Integer(GetDockingStyle()),
+                                    ACanvas->Handle(),
+                                    AColor,
+                                    nullptr,
+                                    client,
+                                    AOriginRect,
+                                    ADestRect);
     } else if (painter == nullptr) {
         FillRectWithBackground(ACanvas->Handle(), ADestRect, AOriginRect, nullptr, AColor, nullptr);
     }

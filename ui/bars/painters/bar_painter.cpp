@@ -8,6 +8,7 @@
 #include "platform/win/gdi/text.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/links/item_links.h"
+#include "ui/bars/painters/office11_painter.h"
 #include "ui/bars/windows/bar_control.h"
 
 #include <cmath>
@@ -98,8 +99,7 @@ void TqxBarPainter::FillSubMenuBackground(TCustomqxBarControl *ABarControl,
                                           TCanvas *ACanvas,
                                           const TRect &ARect) const
 {
-    TqxSubMenuPaintInfo menu;
-    menu.Window = ABarControl;
+    const TqxSubMenuPaintInfo menu = MakeSubMenuPaintInfo(ABarControl);
     FillSubMenuBackground(menu, ACanvas, clNone, GetSubMenuBrush(menu), ARect);
 }
 

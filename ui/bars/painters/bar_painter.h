@@ -8,9 +8,11 @@
 #include "platform/fw/classes.h"
 #include "platform/fw/graphics/canvas.h"
 #include "ui/bars/docking/docking_styles.h"
+#include "ui/bars/painters/bar_frame_state.h"
 #include "ui/bars/painters/bar_painter_types.h"
 #include "ui/common/painters/painter.h"
 
+class TBitmap;
 class TCustomImageList;
 class TCustomqxBarControl;
 class TqxBar;
@@ -39,7 +41,13 @@ public:
     virtual Integer GetSeparatorLineOffset() const { return (GetToolbarSeparatorSize() - 2) / 2; }
     virtual Integer GetGripperWidth() const { return 3; }
     virtual Integer GetDockedBorderWidth() const { return 1; }
-    virtual TRect GetDockedNonClientMargins() const { return TRect{2, 2, 2, 2}; }
+    /// Margins of a docked bar with a single border, by its kind and docking style.
+    virtual TRect GetDockedNonClientMargins(bool AMainMenu, Integer ADockingStyle) const
+    {
+        Q_UNUSED(AMainMenu)
+        Q_UNUSED(ADockingStyle)
+        return TRect{2, 2, 2, 2};
+    }
     virtual Integer GetFloatingFrameWidth() const;
     virtual Integer GetFloatingFrameHeight() const;
     virtual Integer GetFloatingCaptionHeight() const;
@@ -132,8 +140,11 @@ public:
     /// The frame of a hot element (the flat looks draw one).
     virtual void FrameSelectedRect(HDC DC, const TRect &ARect) const;
     virtual bool IsStandardLook() const { return false; }
-    /// A dock site's fill when neither it nor the manager has a picture.
-    virtual void FillDockBackground(HDC DC,
+    /// A dock site's fill when neither it nor the manager has a picture. ACache keeps a look's
+    /// pre-rendered fill of the site (filled on first use); ASiteSide is the site's docking style.
+    virtual void FillDockBackground(TBitmap *ACache,
+                                    Integer ASiteSide,
+                                    HDC DC,
                                     TColor AColor,
                                     HBRUSH ABrush,
                                     const TRect &AClientRect,
@@ -634,6 +645,53 @@ protected:
     static void
     DrawWindowBackground(TCustomqxBarControl *AWindow, HDC DC, const TRect &ARect, HBRUSH ABrush);
 
+    // ---- Frame, fill and glyph-area operations of the looks ----
+    // Plain defaults here; the flat and Office 2003 looks draw their own. They take the
+    // window's and item's paint state records, so they draw without reaching into windows.
+    virtual bool HasProgressFrame() const { return false; }
+    virtual bool IsDateNavigatorFlatLook() const { return false; }
+    /// The brush behind an item's glyph; AOwnBrush is the item's own background brush and
+    /// APlain is set for a static item's glyph.
+    virtual HBRUSH
+    GetGlyphBackgroundBrush(const TqxBarItemPaintState &AItem, HBRUSH AOwnBrush, bool APlain) const
+    {
+        Q_UNUSED(AItem)
+        Q_UNUSED(APlain)
+        return AOwnBrush;
+    }
+    virtual void DrawGlyphFrame(HDC DC,
+                                HBRUSH ABrush,
+                                bool AHasMargin,
+                                const TRect &ARect,
+                                const TqxBarItemPaintState &AItem) const;
+    /// AItemBrush is the item's own background brush.
+    virtual void DrawMenuItemBackground(HDC DC,
+                                        const TRect &AItemRect,
+                                        Integer AIconAreaSize,
+                                        HBRUSH AItemBrush,
+                                        const TqxBarItemPaintState &AItem) const;
+    /// Fills ADestRect of a toolbar; AOriginRect is where the window's client area starts.
+    virtual void FillBarBackgroundFromDock(const TqxToolbarFrameInfo &AWindow,
+                                           HDC DC,
+                                           TColor AColor,
+                                           HBRUSH ABrush,
+                                           const TRect &AOriginRect,
+                                           const TRect &ADestRect) const;
+    /// The band and background of a menu's client area.
+    virtual void FillSubMenuBand(const TqxSubMenuPaintInfo &AMenu,
+                                 HDC DC,
+                                 HBRUSH ABrush,
+                                 const TRect &ARect) const;
+    /// The separator above a menu item that begins a group, in the strip ARect; ATextLeft is
+    /// the item's text offset from the strip's left.
+    virtual void DrawBeginGroupSeparator(const TqxSubMenuPaintInfo &AMenu,
+                                         HDC DC,
+                                         const TRect &ARect,
+                                         Integer ATextLeft,
+                                         bool ANonRecent,
+                                         bool AStartsRecentGroup) const;
+    // ---- end of the looks' operations ----
+
 private:
     TqcLookAndFeelPainterClass FSkinPainter;
 };
@@ -657,27 +715,6 @@ public:
     bool AllowsQuickCustomizing() const override { return true; }
 };
 
-class TqxBarFlatPainter : public TqxBarPainter
-{
-    FW_CLASS(TqxBarFlatPainter, TqxBarPainter)
-
-public:
-    using TqxBarPainter::TqxBarPainter;
-    bool IsFlat() const override { return true; }
-    bool AllowsQuickCustomizing() const override { return true; }
-    bool NeedsOwnerFrame() const override { return true; }
-    bool NeedsOwnerLink() const override { return true; }
-    bool AlignQuickBarLeft() const override { return true; }
-};
-
-class TqxBarOffice11Painter : public TqxBarFlatPainter
-{
-    FW_CLASS(TqxBarOffice11Painter, TqxBarFlatPainter)
-
-public:
-    using TqxBarFlatPainter::TqxBarFlatPainter;
-};
-
 class TqxBarXPPainter : public TqxBarPainter
 {
     FW_CLASS(TqxBarXPPainter, TqxBarPainter)
@@ -687,6 +724,8 @@ public:
     bool AllowsQuickCustomizing() const override { return true; }
     bool AlignQuickBarLeft() const override { return true; }
 };
+
+class TqxBarFlatPainter;
 
 /// The flat painter shared by the looks that draw parts through it (made on first use; null
 /// after the bar library has ended).

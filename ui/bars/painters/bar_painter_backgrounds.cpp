@@ -69,13 +69,17 @@ void TqxBarPainter::FillBarClientBackground(TCustomqxBarControl *ABarWindow, TCa
 
 void TqxBarPainter::FrameSelectedRect(HDC, const TRect &) const {}
 
-void TqxBarPainter::FillDockBackground(HDC DC,
+void TqxBarPainter::FillDockBackground(TBitmap *ACache,
+                                       Integer ASiteSide,
+                                       HDC DC,
                                        TColor AColor,
                                        HBRUSH ABrush,
                                        const TRect &AClientRect,
                                        const TRect &AOriginRect,
                                        const TRect &ADestRect) const
 {
+    Q_UNUSED(ACache)
+    Q_UNUSED(ASiteSide)
     Q_UNUSED(AClientRect)
     FillRectWithBackground(DC, ADestRect, AOriginRect, ABrush, AColor, nullptr);
 }

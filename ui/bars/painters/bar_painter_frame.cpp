@@ -92,7 +92,7 @@ TRect TqxBarPainter::CalcNonClientMargins(const TqxToolbarFrameInfo &AInfo, bool
         return margins;
     }
     if (AInfo.SingleBorder) {
-        margins = GetDockedNonClientMargins();
+        margins = GetDockedNonClientMargins(AInfo.MainMenu, AInfo.DockingStyle);
         const Integer grip = AInfo.ShowsGrip ? GetGripAreaSize(AInfo.BarWindow) : GetNoGripIndent();
         if (AInfo.IsDockedHorizontally()) {
             margins.Left += grip;

@@ -49,6 +49,8 @@ struct TqxToolbarFrameInfo
     TRect CaptionRect;
     bool HasCloseButton = false;
     TRect CloseButtonRect;
+    /// 0 normal, 1 hot, 2 pressed.
+    Integer CloseButtonState = 0;
     bool MarkVisible = false;
     /// 0 normal, 1 selected, 2 pressed.
     Integer MarkState = 0;
@@ -64,11 +66,28 @@ struct TqxToolbarFrameInfo
     /// Draws the mark of a floating toolbar at once into its window.
     std::function<void()> DrawFloatingMark;
 
+    /// The bar shows the main menu.
+    bool MainMenu = false;
+    /// The window belongs to a quick-customization popup chain.
+    bool QuickChain = false;
+    bool HasBackgroundBitmap = false;
+    /// The window's size, and the dock site's client rectangle and the window's top-left corner
+    /// in dock-site coordinates: frames anti-alias against the dock background found there.
+    TSize WindowSize;
+    TRect DockClientRect;
+    TPoint Position;
+
     bool IsDocked() const { return DockingStyle != qxDockFloating; }
     bool IsDockedHorizontally() const
     {
         return DockingStyle == qxDockTop || DockingStyle == qxDockBottom;
     }
+    bool IsDockedVertically() const
+    {
+        return DockingStyle == qxDockLeft || DockingStyle == qxDockRight;
+    }
+    /// The mark's size when it is shown, else 0.
+    Integer VisibleMarkSize() const { return MarkVisible ? MarkSize : 0; }
 };
 
 /// Where a toolbar window's background comes from.
@@ -114,6 +133,14 @@ struct TqxSubMenuPaintInfo
     TRect LastItemRect;
     bool LastStartsRecentChange = false;
     bool LastIsNonRecent = false;
+    /// The manager whose flat brushes the flat looks fill with.
+    TqxBarManager *Manager = nullptr;
+    /// The strip of the border that touches the owner item (empty when it does not touch).
+    TRect OwnerEdgeRect;
+    /// Extra band width of quick-customization menus.
+    Integer QuickControlIndent = 0;
+    /// Set while a non-recent item's background is filled.
+    bool NonRecentBand = false;
     /// Draws the window's background over a rectangle of a DC with a brush.
     std::function<void(HDC, const TRect &, HBRUSH)> DrawBackground;
 };

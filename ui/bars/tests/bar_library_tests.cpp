@@ -4,6 +4,7 @@
 #include "ui/bars/core/manager_lists.h"
 #include "ui/bars/items/button_items.h"
 #include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/painters/office11_painter.h"
 #include "ui/bars/windows/item_controls.h"
 
 #include <QSet>
@@ -207,7 +208,7 @@ TEST(BarPainter, BaseMetricsOfThePlainLook)
     for (const Case &c : cases) {
         EXPECT_EQ(c.Actual, c.Expected) << c.Name;
     }
-    const TRect margins = painter.GetDockedNonClientMargins();
+    const TRect margins = painter.GetDockedNonClientMargins(false, qxDockTop);
     EXPECT_EQ(margins, (TRect{2, 2, 2, 2}));
 }
 

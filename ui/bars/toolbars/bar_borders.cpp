@@ -17,6 +17,7 @@ TqxToolbarFrameInfo MakeToolbarFrameInfo(TqxBar *ABar, TqxBarDockingStyle AStyle
     info.ShowsFloatingCaption = window == nullptr || window->HasFloatingCaption();
     info.SingleBorder = ABar == nullptr || ABar->BorderStyle() == bbsSingle;
     info.StatusBarLike = ABar != nullptr && ABar->IsStatusBarLike();
+    info.MainMenu = ABar != nullptr && ABar->IsMainMenu();
     // Only a window can show a grip; a bar without one is measured with the plain indent.
     info.ShowsGrip = window != nullptr;
     if (window != nullptr) {

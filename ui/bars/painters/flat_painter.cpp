@@ -1,0 +1,525 @@
+#include "ui/bars/painters/flat_painter.h"
+
+#include "platform/win/colors.h"
+#include "platform/win/gdi/device_context.h"
+#include "platform/win/gdi/drawing.h"
+#include "platform/win/gdi/gdi_objects.h"
+#include "platform/win/gdi/regions.h"
+#include "platform/win/gdi/system_tables.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/painters/bar_drawing.h"
+#include "ui/bars/windows/item_control.h"
+#include "ui/common/graphics/office11_colors.h"
+#include "ui/common/graphics/office11_drawing.h"
+
+namespace {
+
+void FillPiece(HDC DC, Integer L, Integer T, Integer R, Integer B, HBRUSH ABrush)
+{
+    const TRect rect{L, T, R, B};
+    FillRect(DC, &rect, ABrush);
+}
+
+TRect Deflated(const TRect &R, Integer dx, Integer dy)
+{
+    return TRect{R.Left + dx, R.Top + dy, R.Right - dx, R.Bottom - dy};
+}
+
+} // namespace
+
+Integer TqxBarFlatPainter::GetButtonArrowWidth(TqxBarManager *AManager) const
+{
+    return TqxBarPainter::GetButtonArrowWidth(AManager) - 1;
+}
+
+Integer TqxBarFlatPainter::GetLargeButtonArrowWidth(TqxBarManager *AManager) const
+{
+    return TqxBarPainter::GetLargeButtonArrowWidth(AManager) - 1;
+}
+
+Integer TqxBarFlatPainter::GetCheckSignSize(Integer AMarkSize) const
+{
+    Integer size = (AMarkSize - 4) / 2;
+    if (size >= 5 && size % 2 != 0) {
+        --size;
+    }
+    return size;
+}
+
+TColor TqxBarFlatPainter::GetFloatingCaptionColor(bool AActive) const
+{
+    // The floating caption keeps the inactive colour so that it does not flash with the main
+    // form's activation.
+    Q_UNUSED(AActive)
+    return TqxBarPainter::GetFloatingCaptionColor(false);
+}
+
+TColor TqxBarFlatPainter::GetCaptionButtonGlyphColor(const TqxToolbarFrameInfo &AInfo,
+                                                     Integer AMarkState) const
+{
+    return AMarkState != 0 ? clBtnText
+                           : TqxBarPainter::GetCaptionButtonGlyphColor(AInfo, AMarkState);
+}
+
+HBRUSH TqxBarFlatPainter::FlatBarBrush(TqxBarManager *AManager)
+{
+    return AManager != nullptr ? AManager->FlatToolbarsBrush() : GetSysColorBrush(COLOR_BTNFACE);
+}
+
+HBRUSH TqxBarFlatPainter::FlatBarBorderBrush(TqxBarManager *AManager)
+{
+    return AManager != nullptr ? AManager->FlatToolbarsBorderBrush()
+                               : GetSysColorBrush(COLOR_BTNSHADOW);
+}
+
+HBRUSH TqxBarFlatPainter::GetBarBrush(TCustomqxBarControl *ABarWindow) const
+{
+    const TqxToolbarFrameInfo window = MakeToolbarFrameInfo(ABarWindow);
+    return FlatBarBrush(window.Manager);
+}
+
+HBRUSH TqxBarFlatPainter::GetToolbarBrush(TCustomqxBarControl *ABarWindow) const
+{
+    const TqxToolbarFrameInfo window = MakeToolbarFrameInfo(ABarWindow);
+    if (window.MainMenu) {
+        return GetSysColorBrush(COLOR_BTNFACE);
+    }
+    return TqxBarPainter::GetToolbarBrush(ABarWindow);
+}
+
+HBRUSH TqxBarFlatPainter::GetLightBrush(TCustomqxBarControl *ABarWindow) const
+{
+    const TqxToolbarFrameInfo window = MakeToolbarFrameInfo(ABarWindow);
+    return window.Manager != nullptr ? window.Manager->FlatToolbarsDownedBrush()
+                                     : TqxBarPainter::GetLightBrush(ABarWindow);
+}
+
+HBRUSH TqxBarFlatPainter::GetSelectedBrush(TCustomqxBarControl *ABarWindow) const
+{
+    const TqxToolbarFrameInfo window = MakeToolbarFrameInfo(ABarWindow);
+    return window.Manager != nullptr ? window.Manager->FlatToolbarsDownedSelBrush()
+                                     : TqxBarPainter::GetSelectedBrush(ABarWindow);
+}
+
+HBRUSH TqxBarFlatPainter::GetHighlightBrush(TCustomqxBarControl *ABarWindow) const
+{
+    const TqxToolbarFrameInfo window = MakeToolbarFrameInfo(ABarWindow);
+    return window.Manager != nullptr ? window.Manager->FlatToolbarsSelBrush()
+                                     : TqxBarPainter::GetHighlightBrush(ABarWindow);
+}
+
+void TqxBarFlatPainter::FrameSelectedRect(HDC DC, const TRect &ARect) const
+{
+    // On a high-contrast black face the highlight colour would vanish into the face.
+    if (IsButtonFaceBlack() || IsBlackFaceWithNonWhiteText()) {
+        FrameRectWithColor(DC, ARect, clHighlightText);
+    } else {
+        FrameHighlightRect(DC, ARect);
+    }
+}
+
+void TqxBarFlatPainter::DrawCheckSign(
+    TqxBarItemControl *AControl, HDC DC, Integer X, Integer Y, Integer ASizeKind) const
+{
+    const bool enabled = AControl == nullptr || AControl->GetEnabled();
+    COLORREF color;
+    if (!enabled) {
+        color = GetSysColor(COLOR_BTNSHADOW);
+    } else if (IsButtonFaceWhite() || IsBlackFaceWithNonWhiteText()) {
+        color = RGB(255, 255, 255);
+    } else {
+        color = RGB(0, 0, 0);
+    }
+    HPEN pen = CreatePen(PS_SOLID, 1, color);
+    HGDIOBJ oldPen = SelectObject(DC, pen);
+    const Integer s = std::max(1, ASizeKind);
+    Integer i = enabled ? 0 : 1;
+    for (Integer n = 0; n < 2 * s; ++n, ++i) {
+        const TPoint points[3] = {TPoint{X + s, Y + i + 2 * s},
+                                  TPoint{X + 3 * s, Y + i + 4 * s},
+                                  TPoint{X + 8 * s, Y + i - s}};
+        Polyline(DC, points, 3);
+    }
+    SelectObject(DC, oldPen);
+    DeleteObject(pen);
+}
+
+void TqxBarFlatPainter::DrawGlyphFrame(HDC DC,
+                                       HBRUSH ABrush,
+                                       bool AHasMargin,
+                                       const TRect &ARect,
+                                       const TqxBarItemPaintState &AItem) const
+{
+    if (AItem.DroppedDown) {
+        DrawOwnerFrame(DC, AItem, ARect);
+    } else if (AItem.Down || (AItem.Selected && AItem.PaintKind != bpkMenu)) {
+        FrameSelectedRect(DC, ARect);
+    } else if (AHasMargin) {
+        FrameRect(DC, &ARect, ABrush);
+    }
+}
+
+void TqxBarFlatPainter::DrawMenuItemBackground(HDC DC,
+                                               const TRect &AItemRect,
+                                               Integer AIconAreaSize,
+                                               HBRUSH AItemBrush,
+                                               const TqxBarItemPaintState &AItem) const
+{
+    const TRect I = GetMenuItemIconRect(AItemRect, AIconAreaSize);
+    const TRect &R = AItemRect;
+    HBRUSH band = FlatBarBrush(AItem.Window.Manager);
+    HBRUSH highlight = GetHighlightBrush(AItem.Window.BarWindow);
+    HBRUSH background = GetBackgroundBrush(AItem.Window.BarWindow);
+    if (AItem.Selected) {
+        FrameSelectedRect(DC, R);
+    } else {
+        const Integer x = R.Left + AIconAreaSize + 1;
+        FillPiece(DC, R.Left, R.Top, x, R.Top + 1, band);
+        FillPiece(DC, R.Left, R.Bottom - 1, x, R.Bottom, band);
+        FillPiece(DC, R.Left, R.Top + 1, R.Left + 1, R.Bottom - 1, band);
+        FillPiece(DC, x, R.Top, R.Right, R.Top + 1, background);
+        FillPiece(DC, x, R.Bottom - 1, R.Right, R.Bottom, background);
+        FillPiece(DC, R.Right - 1, R.Top + 1, R.Right, R.Bottom - 1, background);
+    }
+    const TRect inner = Deflated(R, 1, 1);
+    const Integer n = I.Right + 2;
+    HBRUSH column = AItem.Selected ? highlight : band;
+    FillPiece(DC, I.Right, I.Top, n, I.Bottom, column);
+    FillPiece(DC, I.Left, inner.Top, n, I.Top, column);
+    FillPiece(DC, I.Left, I.Bottom, n, inner.Bottom, column);
+    FillPiece(DC, n, inner.Top, inner.Right, inner.Bottom, AItem.Selected ? highlight : AItemBrush);
+}
+
+void TqxBarFlatPainter::DrawToolbarSeparator(
+    TCustomqxBarControl *ABarWindow, HDC DC, bool AAcross, HBRUSH ABrush, const TRect &ARect) const
+{
+    Q_UNUSED(ABarWindow)
+    const Integer offset = GetSeparatorLineOffset();
+    FillRect(DC, &ARect, ABrush);
+    HBRUSH line = GetSysColorBrush(COLOR_BTNSHADOW);
+    if (AAcross) {
+        FillPiece(DC, ARect.Left, ARect.Top + offset, ARect.Right, ARect.Top + offset + 1, line);
+    } else {
+        FillPiece(DC, ARect.Left + offset, ARect.Top, ARect.Left + offset + 1, ARect.Bottom, line);
+    }
+}
+
+void TqxBarFlatPainter::DrawDockedBorder(const TqxToolbarFrameInfo &AWindow,
+                                         HDC DC,
+                                         HBRUSH ABrush,
+                                         const TRect &ARect) const
+{
+    TRect r = ARect;
+    HBRUSH face = GetSysColorBrush(COLOR_BTNFACE);
+    FrameRect(DC, &r, face);
+    r = Deflated(r, 1, 1);
+    // Round the inner rectangle's corners.
+    FillPiece(DC, r.Left, r.Top, r.Left + 1, r.Top + 1, face);
+    FillPiece(DC, r.Right - 1, r.Top, r.Right, r.Top + 1, face);
+    FillPiece(DC, r.Left, r.Bottom - 1, r.Left + 1, r.Bottom, face);
+    FillPiece(DC, r.Right - 1, r.Bottom - 1, r.Right, r.Bottom, face);
+    r = Deflated(r, 1, 1);
+    if (!AWindow.ShowsGrip) {
+        return;
+    }
+    TRect grip = r;
+    const bool across = !AWindow.IsDockedVertically();
+    if (across) {
+        grip.Left += GetGripSpacing();
+        grip.Right = grip.Left + GetGripperWidth();
+        grip = Deflated(grip, 0, 3);
+    } else {
+        grip.Top += GetGripSpacing();
+        grip.Bottom = grip.Top + GetGripperWidth();
+        grip = Deflated(grip, 3, 0);
+    }
+    HBRUSH shadow = GetSysColorBrush(COLOR_BTNSHADOW);
+    const Integer count = across ? grip.Width() : grip.Height();
+    for (Integer d = 0; d < count; ++d) {
+        HBRUSH brush = d % 2 == 0 ? shadow : ABrush;
+        if (across) {
+            FillPiece(DC, grip.Left + d, grip.Top, grip.Left + d + 1, grip.Bottom, brush);
+        } else {
+            FillPiece(DC, grip.Left, grip.Top + d, grip.Right, grip.Top + d + 1, brush);
+        }
+    }
+}
+
+void TqxBarFlatPainter::DrawFloatingBorder(const TqxToolbarFrameInfo &AWindow,
+                                           HDC DC,
+                                           HBRUSH ABrush,
+                                           TRect &AClientRect,
+                                           const TRect &AWindowRect) const
+{
+    TRect r = AWindowRect;
+    FrameRect(DC, &r, FlatBarBorderBrush(AWindow.Manager));
+    r = Deflated(r, 1, 1);
+    FrameRect(DC, &r, GetSysColorBrush(COLOR_BTNHIGHLIGHT));
+    r = Deflated(r, 1, 1);
+    while (r.Left < AClientRect.Left && !r.IsEmpty()) {
+        FrameRect(DC, &r, ABrush);
+        r = Deflated(r, 1, 1);
+    }
+}
+
+void TqxBarFlatPainter::DrawMarkBackground(const TqxToolbarFrameInfo &AWindow,
+                                           HDC DC,
+                                           HBRUSH ABrush,
+                                           const TRect &AMarkRect) const
+{
+    if (AWindow.MarkState == 2) {
+        // The mark's popup is open: the mark joins it like an opened button.
+        TqxBarItemPaintState item;
+        item.Window = AWindow;
+        DrawOwnerFramedRect(DC, GetBackgroundBrush(AWindow.BarWindow), item, AMarkRect);
+        return;
+    }
+    if (AWindow.MarkState == 1) {
+        FrameSelectedRect(DC, AMarkRect);
+    } else {
+        FrameRect(DC, &AMarkRect, ABrush);
+    }
+    const TRect inner = Deflated(AMarkRect, 1, 1);
+    FillRect(DC, &inner, AWindow.MarkState == 1 ? GetHighlightBrush(AWindow.BarWindow) : ABrush);
+}
+
+void TqxBarFlatPainter::DrawSubMenuBorder(const TqxSubMenuPaintInfo &AMenu,
+                                          HDC DC,
+                                          const TRect &ARect) const
+{
+    FrameRect(DC, &ARect, FlatBarBorderBrush(AMenu.Manager));
+    if (!AMenu.OwnerEdgeRect.IsEmpty()) {
+        FillRect(DC, &AMenu.OwnerEdgeRect, GetBackgroundBrush(AMenu.Window));
+    }
+    if (AMenu.HasDetachCaption) {
+        const TRect inner = Deflated(ARect, 1, 1);
+        HBRUSH window = GetSysColorBrush(COLOR_WINDOW);
+        const Integer h = AMenu.DetachCaptionTextHeight;
+        FillPiece(DC, inner.Left, inner.Top, inner.Right, inner.Top + 1, window);
+        FillPiece(DC, inner.Left, inner.Top + 1, inner.Left + 1, inner.Top + 1 + h, window);
+        FillPiece(DC, inner.Right - 1, inner.Top + 1, inner.Right, inner.Top + 1 + h, window);
+        DrawDetachCaption(AMenu, DC, AMenu.DetachCaptionRect);
+    }
+}
+
+void TqxBarFlatPainter::DrawSubMenuClientBorder(const TqxSubMenuPaintInfo &AMenu,
+                                                HDC DC,
+                                                HBRUSH ABrush,
+                                                const TRect &ARect) const
+{
+    FrameRect(DC, &ARect, GetSysColorBrush(COLOR_WINDOW));
+    Q_UNUSED(AMenu)
+    FillPiece(DC, ARect.Left, ARect.Top + 1, ARect.Left + 1, ARect.Bottom - 1, ABrush);
+}
+
+void TqxBarFlatPainter::DrawDetachCaption(const TqxSubMenuPaintInfo &AMenu,
+                                          HDC DC,
+                                          const TRect &ARect) const
+{
+    if (AMenu.DetachCaptionHot) {
+        FrameSelectedRect(DC, ARect);
+        const TRect inner = Deflated(ARect, 1, 1);
+        FillRect(DC, &inner, GetHighlightBrush(AMenu.Window));
+    } else {
+        FillRect(DC, &ARect, FlatBarBrush(AMenu.Manager));
+    }
+    // The stripes keep a 33-pixel area centred even in a narrower caption, so that the
+    // caption reads the same in every menu.
+    constexpr Integer StripeWidth = 33;
+    TRect stripes = ARect;
+    const Integer dx = (stripes.Width() - StripeWidth) / 2;
+    stripes = TRect{stripes.Left + dx, stripes.Top + 1, stripes.Right - dx, stripes.Bottom - 1};
+    stripes.Right = stripes.Left + StripeWidth;
+    HBRUSH line = GetSysColorBrush(AMenu.DetachCaptionHot ? COLOR_BTNTEXT : COLOR_BTNSHADOW);
+    for (Integer y = stripes.Top; y < stripes.Bottom; y += 2) {
+        FillPiece(DC, stripes.Left, y, stripes.Right, y + 1, line);
+    }
+}
+
+void TqxBarFlatPainter::DrawSeparatorLine(TCanvas *ACanvas, const TRect &ARect) const
+{
+    FillRectWithColor(ACanvas->Handle(),
+                      TRect{ARect.Left, ARect.Top, ARect.Right, ARect.Top + 1},
+                      GetMenuSeparatorColor());
+}
+
+void TqxBarFlatPainter::DrawDropDownPartFrame(
+    HDC DC, bool ADown, bool ASelected, Integer APaintKind, HBRUSH ABrush, const TRect &ARect) const
+{
+    const bool inMenu = APaintKind == bpkMenu;
+    if (!ASelected && !inMenu && !ADown) {
+        FrameRect(DC, &ARect, ABrush);
+    } else if (!inMenu || ASelected) {
+        FrameSelectedRect(DC, ARect);
+    } else {
+        FrameRect(DC, &ARect, GetSysColorBrush(COLOR_BTNSHADOW));
+    }
+}
+
+HBRUSH TqxBarFlatPainter::GetFlatItemBrush(const TqxToolbarFrameInfo &AWindow) const
+{
+    return FlatBarBrush(AWindow.Manager);
+}
+
+HBRUSH TqxBarFlatPainter::GetFlatBorderBrush() const
+{
+    return GetSysColorBrush(COLOR_BTNSHADOW);
+}
+
+void TqxBarFlatPainter::DrawOwnerFramedRect(HDC DC,
+                                            HBRUSH ABackground,
+                                            const TqxBarItemPaintState &AItem,
+                                            const TRect &ARect) const
+{
+    DrawOwnerFrame(DC, AItem, ARect);
+    const TRect inner = Deflated(ARect, 1, 1);
+    FillRect(DC, &inner, ABackground);
+}
+
+void TqxBarFlatPainter::DrawOwnerFrame(HDC DC,
+                                       const TqxBarItemPaintState &AItem,
+                                       const TRect &ARect) const
+{
+    const TRect &link = AItem.OwnerLinkRect;
+    HRGN saved = nullptr;
+    bool existed = false;
+    const bool hasLink = !link.IsEmpty();
+    if (hasLink) {
+        DrawOwnerLink(DC, AItem, link, ARect);
+        StoreDCClipRegion(DC, saved, existed);
+        ExcludeClipRect(DC, link.Left, link.Top, link.Right, link.Bottom);
+    }
+    DrawOwnerBorder(AItem.Window, DC, ARect);
+    if (hasLink) {
+        RestoreDCClipRegion(DC, saved, existed);
+    }
+}
+
+void TqxBarFlatPainter::DrawOwnerBorder(const TqxToolbarFrameInfo &AWindow,
+                                        HDC DC,
+                                        const TRect &ARect) const
+{
+    FrameRect(DC, &ARect, FlatBarBorderBrush(AWindow.Manager));
+}
+
+void TqxBarFlatPainter::DrawOwnerLink(HDC DC,
+                                      const TqxBarItemPaintState &AItem,
+                                      const TRect &ALinkRect,
+                                      const TRect &AItemRect) const
+{
+    Q_UNUSED(AItemRect)
+    FillRect(DC, &ALinkRect, GetBackgroundBrush(AItem.Window.BarWindow));
+}
+
+TColor TqxBarFlatPainter::GetMenuSeparatorColor() const
+{
+    return clBtnShadow;
+}
+
+void TqxBarFlatPainter::DrawBarBackground(const TqxBarBackgroundInfo &AInfo,
+                                          HDC DC,
+                                          TColor AColor,
+                                          HBRUSH ABrush,
+                                          const TRect &AOriginRect,
+                                          const TRect &ARect) const
+{
+    Q_UNUSED(AColor)
+    Q_UNUSED(ABrush)
+    Q_UNUSED(AOriginRect)
+    FillRect(DC, &ARect, GetToolbarBrush(AInfo.BarWindow));
+}
+
+void TqxBarFlatPainter::FillSubMenuBackground(const TqxSubMenuPaintInfo &AMenu,
+                                              TCanvas *ACanvas,
+                                              TColor AColor,
+                                              HBRUSH ABrush,
+                                              const TRect &ARect) const
+{
+    Q_UNUSED(AColor)
+    Q_UNUSED(ABrush)
+    // The flat menu's background is the window colour; items draw their own glyph column.
+    FillSubMenuBand(AMenu, ACanvas->Handle(), GetSysColorBrush(COLOR_WINDOW), ARect);
+}
+
+void TqxBarFlatPainter::DrawBeginGroupSeparator(const TqxSubMenuPaintInfo &AMenu,
+                                                HDC DC,
+                                                const TRect &ARect,
+                                                Integer ATextLeft,
+                                                bool ANonRecent,
+                                                bool AStartsRecentGroup) const
+{
+    const bool showsNonRecent = !SuppressesNonRecentLook() && ANonRecent;
+    // Under the Office 2003 look the menu's own band and background show through; the flat
+    // look paints its light column and the text area's colour.
+    const bool opaque = showsNonRecent && !AStartsRecentGroup;
+    const Integer x = ARect.Left + ATextLeft;
+    if (!HasMenuBand(TqxBarItemControlDrawParams(), ARect) || opaque) {
+        // The text side takes the menu's window colour, which is also what a non-recent
+        // group's start shows.
+        FillPiece(DC, ARect.Left, ARect.Top, x, ARect.Bottom, FlatBarBrush(AMenu.Manager));
+        FillPiece(DC, x, ARect.Top, ARect.Right, ARect.Bottom, GetSysColorBrush(COLOR_WINDOW));
+    }
+    const Integer m = (ARect.Top + ARect.Bottom) / 2;
+    TCanvas canvas;
+    canvas.SetHandle(DC);
+    DrawSeparatorLine(&canvas, TRect{x + GetSeparatorIndent(), m, ARect.Right + 1, m + 1});
+    canvas.SetHandle(nullptr);
+}
+
+void TqxBarFlatPainter::DrawExpandButtonBackground(const TqxSubMenuPaintInfo &AMenu,
+                                                   HDC DC,
+                                                   const TRect &ARect) const
+{
+    FrameSelectedRect(DC, ARect);
+    const TRect inner = Deflated(ARect, 1, 1);
+    FillRect(DC, &inner, GetHighlightBrush(AMenu.Window));
+}
+
+void TqxBarFlatPainter::DrawCloseButton(const TqxToolbarFrameInfo &AWindow,
+                                        HDC DC,
+                                        const TRect &ARect) const
+{
+    const Integer state = AWindow.CloseButtonState;
+    DrawCaptionButtonBackground(AWindow, DC, state, ARect);
+    TRect r = Deflated(ARect, 3, 4);
+    if (r.Width() % 2 != 0) {
+        --r.Right;
+    }
+    r.Bottom = r.Top + r.Width() - 1;
+    const Integer L = r.Left;
+    const Integer T = r.Top;
+    const Integer R = r.Right;
+    const Integer B = r.Bottom;
+    HPEN pen = CreatePen(PS_SOLID, 1, ColorToRGB(GetCaptionButtonGlyphColor(AWindow, state)));
+    HGDIOBJ old = SelectObject(DC, pen);
+    const TPoint lines[4][2] = {{TPoint{L, T}, TPoint{R - 1, B}},
+                                {TPoint{L + 1, T}, TPoint{R, B}},
+                                {TPoint{L, B - 1}, TPoint{R - 1, T - 1}},
+                                {TPoint{L + 1, B - 1}, TPoint{R, T - 1}}};
+    for (const auto &line : lines) {
+        MoveToEx(DC, line[0].X, line[0].Y, nullptr);
+        LineTo(DC, line[1].X, line[1].Y);
+    }
+    SelectObject(DC, old);
+    DeleteObject(pen);
+}
+
+HBRUSH TqxBarFlatPainter::GetGlyphBackgroundBrush(const TqxBarItemPaintState &AItem,
+                                                  HBRUSH AOwnBrush,
+                                                  bool APlain) const
+{
+    const TqxToolbarFrameInfo &w = AItem.Window;
+    if (!AItem.DroppedDown && !AItem.Selected) {
+        if (AItem.Down) {
+            return GetLightBrush(w.BarWindow);
+        }
+        return AItem.PaintKind != bpkMenu || APlain ? AOwnBrush : GetFlatItemBrush(w);
+    }
+    if (!AItem.DroppedDown && !AItem.Down && !AItem.Pressed) {
+        return GetHighlightBrush(w.BarWindow);
+    }
+    if (AItem.DroppedDown && !AItem.Down) {
+        return GetBackgroundBrush(w.BarWindow);
+    }
+    return GetSelectedBrush(w.BarWindow);
+}

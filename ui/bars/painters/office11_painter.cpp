@@ -1,0 +1,629 @@
+#include "ui/bars/painters/office11_painter.h"
+
+#include "platform/fw/graphics/bitmap.h"
+#include "platform/win/colors.h"
+#include "platform/win/gdi/device_context.h"
+#include "platform/win/gdi/drawing.h"
+#include "platform/win/gdi/regions.h"
+#include "platform/win/gdi/system_tables.h"
+#include "ui/bars/painters/bar_drawing.h"
+#include "ui/common/graphics/office11_colors.h"
+#include "ui/common/graphics/office11_drawing.h"
+
+namespace {
+
+TRect Deflated(const TRect &R, Integer dx, Integer dy)
+{
+    return TRect{R.Left + dx, R.Top + dy, R.Right - dx, R.Bottom - dy};
+}
+
+void Fill(HDC DC, Integer L, Integer T, Integer R, Integer B, TColor AColor)
+{
+    FillRectWithColor(DC, TRect{L, T, R, B}, AColor);
+}
+
+/// The set's brush, or a system brush while the set holds no brushes (unreferenced).
+HBRUSH ResourceOr(HBRUSH ABrush, Integer ASysColorIndex)
+{
+    return ABrush != nullptr ? ABrush : GetSysColorBrush(ASysColorIndex);
+}
+
+} // namespace
+
+TqxBarOffice11Colors GetBarOffice11Colors()
+{
+    const TqxOffice11ColorSet &s = Office11Colors();
+    TqxBarOffice11Colors c{};
+    c.DockColor1 = s.Office11DockColor1;
+    c.DockColor2 = s.Office11DockColor2;
+    // Toolbars run from the light to the dark background colour of the set.
+    c.BarColor1 = s.Office11BackgroundColor1;
+    c.BarColor2 = s.Office11BackgroundColor2;
+    for (Integer k = 0; k < 3; ++k) {
+        c.MarkColor1[k] = s.Office11MarkColors1[k];
+        c.MarkColor2[k] = s.Office11MarkColors2[k];
+        c.MarkCornerColor[k] = s.Office11MarkColors3[k];
+    }
+    // The set's dark bar pair shades the toolbar's far edge and its corners.
+    c.BarShadowColor = s.Office11BarColor1;
+    c.BarCornerColor = s.Office11BarColor2;
+    c.SeparatorColor1 = s.Office11GripDarkColor2;
+    c.SeparatorColor2 = s.Office11GripLightColor2;
+    c.MarkArrowColor = s.Office11GlyphColor;
+    c.MarkArrowShadowColor = s.Office11GlyphHighlightColor;
+    c.FloatingBorderColor1 = s.Office11FloatingBorderColor1;
+    c.FloatingBorderColor2 = s.Office11FloatingBorderColor2;
+    c.FloatingCaptionColor = s.Office11FloatingCaptionColor;
+    c.FloatingCaptionFillColor = c.BarColor1;
+    c.CaptionTextColor = s.Office11FloatingCaptionTextColor;
+    c.CaptionHotGlyphColor = s.Office11CaptionButtonTextColor1;
+    c.CaptionPressedGlyphColor = s.Office11CaptionButtonTextColor2;
+    c.MenuColor = s.Office11MenuColor;
+    c.OpenButtonColor1 = c.BarColor1;
+    c.OpenButtonColor2 = c.BarColor2;
+    c.MenuBandColor1 = c.BarColor1;
+    c.MenuBandColor2 = c.BarColor2;
+    c.MenuBandDarkColor1 = MixColors(c.MenuBandColor1, clBlack, 92);
+    c.MenuBandDarkColor2 = MixColors(c.MenuBandColor2, clBlack, 92);
+    c.BorderColor = s.Office11BorderColor;
+    c.HotFillColor = s.Office11SelectedColor;
+    c.SelectedBorderColor = s.Office11SelectedBorderColor;
+    c.HotGradientColor1 = s.Office11HotColor1;
+    c.HotGradientColor2 = s.Office11HotColor2;
+    c.PressedGradientColor1 = s.Office11PressedColor1;
+    c.PressedGradientColor2 = s.Office11PressedColor2;
+    c.ControlColor = s.Office11MenuColor2;
+    c.CheckedColor = s.Office11CheckedColor;
+    c.CheckedHotColor = s.Office11CheckedHotColor1;
+    c.DetachCaptionColor = s.Office11MarkColor;
+    c.TextColor = s.Office11TextColor;
+    c.DisabledTextColor = s.Office11DisabledTextColor;
+    return c;
+}
+
+bool TqxBarOffice11Painter::HighlightsDownButtons() const
+{
+    return !IsOffice11SchemeThemed();
+}
+
+TRect TqxBarOffice11Painter::GetMenuItemIconRect(const TRect &AItemRect,
+                                                 Integer AIconAreaSize) const
+{
+    return TqxBarFlatPainter::GetMenuItemIconRect(Deflated(AItemRect, 1, 1), AIconAreaSize - 2);
+}
+
+TColor TqxBarOffice11Painter::GetFloatingCaptionColor(bool AActive) const
+{
+    Q_UNUSED(AActive)
+    return GetBarOffice11Colors().FloatingCaptionColor;
+}
+
+TColor TqxBarOffice11Painter::GetCaptionButtonGlyphColor(const TqxToolbarFrameInfo &AInfo,
+                                                         Integer AMarkState) const
+{
+    Q_UNUSED(AInfo)
+    const TqxBarOffice11Colors c = GetBarOffice11Colors();
+    switch (AMarkState) {
+    case 1:
+        return c.CaptionHotGlyphColor;
+    case 2:
+        return c.CaptionPressedGlyphColor;
+    default:
+        return c.CaptionTextColor;
+    }
+}
+
+HBRUSH TqxBarOffice11Painter::GetBarBrush(TCustomqxBarControl *ABarWindow) const
+{
+    Q_UNUSED(ABarWindow)
+    return ResourceOr(Office11Resources().MenuBrush, COLOR_WINDOW);
+}
+
+HBRUSH TqxBarOffice11Painter::GetLightBrush(TCustomqxBarControl *ABarWindow) const
+{
+    Q_UNUSED(ABarWindow)
+    return ResourceOr(Office11Resources().CheckedBrush, COLOR_BTNFACE);
+}
+
+HBRUSH TqxBarOffice11Painter::GetSelectedBrush(TCustomqxBarControl *ABarWindow) const
+{
+    Q_UNUSED(ABarWindow)
+    return ResourceOr(Office11Resources().CheckedHotBrush1, COLOR_BTNFACE);
+}
+
+HBRUSH TqxBarOffice11Painter::GetHighlightBrush(TCustomqxBarControl *ABarWindow) const
+{
+    Q_UNUSED(ABarWindow)
+    return ResourceOr(Office11Resources().SelectedBrush, COLOR_HIGHLIGHT);
+}
+
+HBRUSH TqxBarOffice11Painter::GetFlatItemBrush(const TqxToolbarFrameInfo &AWindow) const
+{
+    return GetBarBrush(AWindow.BarWindow);
+}
+
+HBRUSH TqxBarOffice11Painter::GetFlatBorderBrush() const
+{
+    return ResourceOr(Office11Resources().BorderBrush, COLOR_BTNSHADOW);
+}
+
+TColor TqxBarOffice11Painter::GetMenuSeparatorColor() const
+{
+    return GetBarOffice11Colors().SeparatorColor1;
+}
+
+void TqxBarOffice11Painter::FrameSelectedRect(HDC DC, const TRect &ARect) const
+{
+    FrameOffice11SelectedRect(DC, ARect);
+}
+
+void TqxBarOffice11Painter::GetButtonGradientColors(const TqxBarItemPaintState &AItem,
+                                                    bool APressed,
+                                                    bool ASelected,
+                                                    TColor &AFirst,
+                                                    TColor &ASecond)
+{
+    const TqxBarOffice11Colors c = GetBarOffice11Colors();
+    if (AItem.Window.QuickChain) {
+        AFirst = ASecond = APressed ? c.ControlColor : c.HotGradientColor1;
+    } else if (!APressed) {
+        AFirst = c.HotGradientColor1;
+        ASecond = c.HotGradientColor2;
+    } else if (ASelected) {
+        // Pressed under the pointer: the pressed gradient runs the other way.
+        AFirst = c.PressedGradientColor2;
+        ASecond = c.PressedGradientColor1;
+    } else {
+        AFirst = c.PressedGradientColor1;
+        ASecond = c.PressedGradientColor2;
+        if (ColorToRGB(AFirst) == ColorToRGB(ASecond)) {
+            AFirst = ASecond = c.CheckedColor;
+        }
+    }
+}
+
+void TqxBarOffice11Painter::DrawGlyphFrame(HDC DC,
+                                           HBRUSH ABrush,
+                                           bool AHasMargin,
+                                           const TRect &ARect,
+                                           const TqxBarItemPaintState &AItem) const
+{
+    const bool inMenu = AItem.PaintKind == bpkMenu;
+    if ((inMenu && AItem.Selected && AItem.NoImage && !AItem.Down) || AItem.HasBackgroundBrush) {
+        FillRect(DC, &ARect, ABrush);
+        return;
+    }
+    const bool any = AItem.Down || AItem.Selected || AItem.Pressed;
+    const bool across = AItem.Window.IsDockedVertically();
+    if (AItem.DroppedDown && AItem.OpensChildMenu && !AItem.Down) {
+        const TqxBarOffice11Colors c = GetBarOffice11Colors();
+        GradientFillRect(DC, ARect, c.OpenButtonColor1, c.OpenButtonColor2, across);
+    } else if (!inMenu && any) {
+        TColor first;
+        TColor second;
+        GetButtonGradientColors(AItem, AItem.Pressed || AItem.Down, AItem.Selected, first, second);
+        GradientFillRect(DC, ARect, first, second, across);
+    } else {
+        FillRect(DC, &ARect, ABrush);
+    }
+    if (AItem.Down || (AItem.Selected && !inMenu) || AItem.DroppedDown) {
+        if (AItem.DroppedDown) {
+            DrawOwnerFrame(DC, AItem, ARect);
+        } else if (AItem.Selected || AItem.ButtonDown) {
+            FrameOffice11SelectedRect(DC, ARect);
+        } else {
+            FrameRectWithColor(DC, ARect, GetBarOffice11Colors().SelectedBorderColor);
+        }
+    } else if (AHasMargin) {
+        FrameRect(DC, &ARect, ABrush);
+    }
+}
+
+void TqxBarOffice11Painter::DrawMenuItemBackground(HDC DC,
+                                                   const TRect &AItemRect,
+                                                   Integer AIconAreaSize,
+                                                   HBRUSH AItemBrush,
+                                                   const TqxBarItemPaintState &AItem) const
+{
+    // Not selected, the ring and the text part are left to the menu's own band and background
+    // (AItemBrush is the menu's background brush).
+    const TRect I = GetMenuItemIconRect(AItemRect, AIconAreaSize);
+    const TRect &R = AItemRect;
+    if (AItem.Selected) {
+        FrameSelectedRect(DC, R);
+    }
+    const TRect inner = Deflated(R, 1, 1);
+    const Integer left = I.Right + 2;
+    if (!AItem.Selected) {
+        return;
+    }
+    HBRUSH brush = GetHighlightBrush(AItem.Window.BarWindow);
+    const TRect strip{I.Right, I.Top, left, I.Bottom};
+    const TRect above{I.Left, inner.Top, left, I.Top};
+    const TRect below{I.Left, I.Bottom, left, inner.Bottom};
+    const TRect text{left, inner.Top, inner.Right, inner.Bottom};
+    Q_UNUSED(AItemBrush)
+    FillRect(DC, &strip, brush);
+    FillRect(DC, &above, brush);
+    FillRect(DC, &below, brush);
+    FillRect(DC, &text, brush);
+}
+
+void TqxBarOffice11Painter::DrawToolbarSeparator(
+    TCustomqxBarControl *ABarWindow, HDC DC, bool AAcross, HBRUSH ABrush, const TRect &ARect) const
+{
+    // The separator lies on the toolbar's gradient.
+    FillBarBackgroundFromDock(MakeToolbarFrameInfo(ABarWindow), DC, clNone, ABrush, ARect, ARect);
+    const TqxBarOffice11Colors c = GetBarOffice11Colors();
+    const Integer offset = GetSeparatorLineOffset();
+    if (AAcross) {
+        const TRect r = Deflated(ARect, 0, offset);
+        Fill(DC, r.Left + 3, r.Top, r.Right - 4, r.Top + 1, c.SeparatorColor1);
+        Fill(DC, r.Left + 4, r.Top + 1, r.Right - 3, r.Top + 2, c.SeparatorColor2);
+    } else {
+        const TRect r = Deflated(ARect, offset, 0);
+        Fill(DC, r.Left, r.Top + 3, r.Left + 1, r.Bottom - 4, c.SeparatorColor1);
+        Fill(DC, r.Left + 1, r.Top + 4, r.Left + 2, r.Bottom - 3, c.SeparatorColor2);
+    }
+}
+
+void TqxBarOffice11Painter::DrawFloatingBorder(const TqxToolbarFrameInfo &AWindow,
+                                               HDC DC,
+                                               HBRUSH ABrush,
+                                               TRect &AClientRect,
+                                               const TRect &AWindowRect) const
+{
+    const TqxBarOffice11Colors c = GetBarOffice11Colors();
+    TRect r = AWindowRect;
+    if (AWindow.QuickChain) {
+        FrameRectWithColor(DC, r, c.BorderColor);
+        r = Deflated(r, 1, 1);
+        while (r.Left < AClientRect.Left && !r.IsEmpty()) {
+            FrameRect(DC, &r, ABrush);
+            r = Deflated(r, 1, 1);
+        }
+        return;
+    }
+    FrameRectWithColor(DC, r, c.FloatingBorderColor1);
+    r = Deflated(r, 1, 1);
+    FrameRectWithColor(DC, r, c.FloatingBorderColor1);
+    r = Deflated(r, 1, 1);
+    FrameRectWithColor(DC, r, c.FloatingBorderColor2);
+    // The innermost ring gets rounded corners in the outer colour.
+    Fill(DC, r.Left, r.Top, r.Left + 1, r.Top + 1, c.FloatingBorderColor1);
+    Fill(DC, r.Right - 1, r.Top, r.Right, r.Top + 1, c.FloatingBorderColor1);
+    Fill(DC, r.Left, r.Bottom - 1, r.Left + 1, r.Bottom, c.FloatingBorderColor1);
+    Fill(DC, r.Right - 1, r.Bottom - 1, r.Right, r.Bottom, c.FloatingBorderColor1);
+}
+
+TRect TqxBarOffice11Painter::GetBarGradientRect(const TqxToolbarFrameInfo &AWindow)
+{
+    TRect r{0, 0, AWindow.WindowSize.cx, AWindow.WindowSize.cy};
+    if (AWindow.IsDocked()) {
+        if (AWindow.IsDockedVertically()) {
+            r = Deflated(r, 1, 0);
+        } else {
+            r = Deflated(r, 0, 1);
+        }
+    }
+    return r;
+}
+
+void TqxBarOffice11Painter::GetDockColors(Integer ASiteSide, TColor &AColor1, TColor &AColor2)
+{
+    const TqxBarOffice11Colors c = GetBarOffice11Colors();
+    AColor1 = c.DockColor1;
+    AColor2 = c.DockColor2;
+    if (ASiteSide == qxDockLeft) {
+        AColor2 = AColor1;
+    } else if (ASiteSide == qxDockRight) {
+        AColor1 = AColor2;
+    }
+}
+
+TColor TqxBarOffice11Painter::DockColorAt(const TqxToolbarFrameInfo &AWindow, Integer X)
+{
+    TColor first;
+    TColor second;
+    GetDockColors(AWindow.DockingStyle, first, second);
+    return GetGradientColorAt(AWindow.DockClientRect, AWindow.Position.X + X, first, second, true);
+}
+
+TColor TqxBarOffice11Painter::BarColorAt(const TqxToolbarFrameInfo &AWindow, Integer P)
+{
+    const TqxBarOffice11Colors c = GetBarOffice11Colors();
+    return GetGradientColorAt(
+        GetBarGradientRect(AWindow), P, c.BarColor1, c.BarColor2, AWindow.IsDockedVertically());
+}
+
+void TqxBarOffice11Painter::FillBarBackgroundFromDock(const TqxToolbarFrameInfo &AWindow,
+                                                      HDC DC,
+                                                      TColor AColor,
+                                                      HBRUSH ABrush,
+                                                      const TRect &AOriginRect,
+                                                      const TRect &ADestRect) const
+{
+    if (IsPlainBar(AWindow) || AWindow.HasBackgroundBitmap) {
+        TqxBarFlatPainter::FillBarBackgroundFromDock(
+            AWindow, DC, AColor, ABrush, AOriginRect, ADestRect);
+        return;
+    }
+    // The gradient always spans the whole toolbar, whatever part is repainted, so that partial
+    // repaints join seamlessly.
+    HRGN saved = nullptr;
+    bool existed = false;
+    StoreDCClipRegion(DC, saved, existed);
+    IntersectClipRect(DC, ADestRect.Left, ADestRect.Top, ADestRect.Right, ADestRect.Bottom);
+    TRect r = GetBarGradientRect(AWindow);
+    const Integer dx = ADestRect.Left - AOriginRect.Left;
+    const Integer dy = ADestRect.Top - AOriginRect.Top;
+    r = TRect{r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy};
+    const TqxBarOffice11Colors c = GetBarOffice11Colors();
+    FillTwoPartGradientRect(DC, r, c.BarColor1, c.BarColor2, AWindow.IsDockedVertically());
+    RestoreDCClipRegion(DC, saved, existed);
+}
+
+void TqxBarOffice11Painter::FillDockBackground(TBitmap *ACache,
+                                               Integer ASiteSide,
+                                               HDC DC,
+                                               TColor AColor,
+                                               HBRUSH ABrush,
+                                               const TRect &AClientRect,
+                                               const TRect &AOriginRect,
+                                               const TRect &ADestRect) const
+{
+    Q_UNUSED(AColor)
+    Q_UNUSED(ABrush)
+    TColor first;
+    TColor second;
+    GetDockColors(ASiteSide, first, second);
+    if (ACache == nullptr) {
+        GradientFillRect(DC, AClientRect, first, second, true);
+        return;
+    }
+    if (ACache->Width() == 0 || ACache->Height() == 0) {
+        ACache->SetSize(AClientRect.Width(), AClientRect.Height());
+        GradientFillRect(ACache->Canvas()->Handle(),
+                         TRect{0, 0, AClientRect.Width(), AClientRect.Height()},
+                         first,
+                         second,
+                         true);
+    }
+    BitBlt(DC,
+           ADestRect.Left,
+           ADestRect.Top,
+           ADestRect.Width(),
+           ADestRect.Height(),
+           ACache->Canvas()->Handle(),
+           AOriginRect.Left,
+           AOriginRect.Top,
+           SRCCOPY);
+}
+
+void TqxBarOffice11Painter::FillSubMenuBand(const TqxSubMenuPaintInfo &AMenu,
+                                            HDC DC,
+                                            HBRUSH ABrush,
+                                            const TRect &ARect) const
+{
+    if ((AMenu.BackgroundBitmap != nullptr)) {
+        TqxBarFlatPainter::FillSubMenuBand(AMenu, DC, ABrush, ARect);
+        return;
+    }
+    Integer w1 = AMenu.BarSize + AMenu.IconColumnWidth;
+    AdjustItemHeight(w1);
+    const Integer w2 = AMenu.QuickControlIndent;
+    const TqxBarOffice11Colors c = GetBarOffice11Colors();
+    const TColor first = AMenu.NonRecentBand ? c.MenuBandDarkColor1 : c.MenuBandColor1;
+    const TColor second = AMenu.NonRecentBand ? c.MenuBandDarkColor2 : c.MenuBandColor2;
+    HRGN saved = nullptr;
+    bool existed = false;
+    StoreDCClipRegion(DC, saved, existed);
+    IntersectClipRect(DC, ARect.Left, ARect.Top, ARect.Right, ARect.Bottom);
+    // The band starts at the window's client left whatever part is filled.
+    FillTwoPartGradientRect(DC, TRect{0, ARect.Top, w1, ARect.Bottom}, first, second, true);
+    if (w2 > 0) {
+        Fill(DC, w1, ARect.Top, w1 + w2, ARect.Bottom, second);
+    }
+    if (w1 + w2 < ARect.Right) {
+        const TRect rest{w1 + w2, ARect.Top, ARect.Right, ARect.Bottom};
+        FillRect(DC, &rest, ABrush);
+    }
+    RestoreDCClipRegion(DC, saved, existed);
+}
+
+void TqxBarOffice11Painter::DrawSubMenuBorder(const TqxSubMenuPaintInfo &AMenu,
+                                              HDC DC,
+                                              const TRect &ARect) const
+{
+    const TqxBarOffice11Colors c = GetBarOffice11Colors();
+    FrameRectWithColor(DC, ARect, c.BorderColor);
+    // Opens the border toward the owner item.
+    if (!AMenu.OwnerEdgeRect.IsEmpty()) {
+        FillRectWithColor(DC, AMenu.OwnerEdgeRect, c.MenuColor);
+    }
+    if (AMenu.HasDetachCaption) {
+        TRect r = Deflated(ARect, 1, 1);
+        r.Bottom = r.Top + AMenu.DetachCaptionTextHeight + 5;
+        FrameRectWithColor(DC, r, c.MenuColor);
+        r = Deflated(r, 0, 1);
+        Fill(DC, r.Left, r.Top, r.Right, r.Top + 2, c.MenuColor);
+        Fill(DC, r.Left, r.Bottom - 1, r.Right, r.Bottom, c.MenuColor);
+        DrawDetachCaption(AMenu, DC, AMenu.DetachCaptionRect);
+    }
+}
+
+void TqxBarOffice11Painter::DrawSubMenuClientBorder(const TqxSubMenuPaintInfo &AMenu,
+                                                    HDC DC,
+                                                    HBRUSH ABrush,
+                                                    const TRect &ARect) const
+{
+    Q_UNUSED(ABrush)
+    const TqxBarOffice11Colors c = GetBarOffice11Colors();
+    const TRect &r = ARect;
+    if ((AMenu.BackgroundBitmap != nullptr) || AMenu.BarSize != 0) {
+        FrameRectWithColor(DC, r, c.MenuColor);
+        return;
+    }
+    Fill(DC, r.Left, r.Top, r.Right, r.Top + 1, c.MenuColor);
+    Fill(DC, r.Right - 1, r.Top + 1, r.Right, r.Bottom - 1, c.MenuColor);
+    Fill(DC, r.Left, r.Bottom - 1, r.Right, r.Bottom, c.MenuColor);
+    // The band runs on into the border.
+    Fill(DC, r.Left, r.Top + 1, r.Left + 1, r.Bottom - 1, c.MenuBandColor1);
+}
+
+void TqxBarOffice11Painter::DrawDetachCaption(const TqxSubMenuPaintInfo &AMenu,
+                                              HDC DC,
+                                              const TRect &ARect) const
+{
+    const TqxBarOffice11Colors c = GetBarOffice11Colors();
+    TRect dots = ARect;
+    if (AMenu.DetachCaptionHot) {
+        FrameOffice11SelectedRect(DC, ARect);
+        FillRectWithColor(DC, Deflated(ARect, 1, 1), c.HotFillColor);
+        dots = Deflated(dots, dots.Width() / 4, 1);
+    } else {
+        FillRectWithColor(DC, ARect, c.DetachCaptionColor);
+        dots = Deflated(dots, (dots.Width() + 2) / 4, 2);
+    }
+    DrawGripDots(DC, false, dots);
+}
+
+void TqxBarOffice11Painter::DrawOwnerBorder(const TqxToolbarFrameInfo &AWindow,
+                                            HDC DC,
+                                            const TRect &ARect) const
+{
+    Q_UNUSED(AWindow)
+    FrameRectWithColor(DC, ARect, GetBarOffice11Colors().BorderColor);
+}
+
+void TqxBarOffice11Painter::DrawOwnerLink(HDC DC,
+                                          const TqxBarItemPaintState &AItem,
+                                          const TRect &ALinkRect,
+                                          const TRect &AItemRect) const
+{
+    if (!AItem.OpensChildMenu) {
+        TqxBarFlatPainter::DrawOwnerLink(DC, AItem, ALinkRect, AItemRect);
+        return;
+    }
+    // The joint takes the gradient colour of the side of the button it lies on.
+    bool beyondMiddle;
+    if (ALinkRect.Width() > ALinkRect.Height()) {
+        beyondMiddle = ALinkRect.Top >= (AItemRect.Top + AItemRect.Bottom) / 2;
+    } else {
+        beyondMiddle = ALinkRect.Left >= (AItemRect.Left + AItemRect.Right) / 2;
+    }
+    const TqxBarOffice11Colors c = GetBarOffice11Colors();
+    FillRectWithColor(DC, ALinkRect, beyondMiddle ? c.OpenButtonColor2 : c.OpenButtonColor1);
+}
+
+void TqxBarOffice11Painter::DrawDropDownPartFrame(
+    HDC DC, bool ADown, bool ASelected, Integer APaintKind, HBRUSH ABrush, const TRect &ARect) const
+{
+    const bool inMenu = APaintKind == bpkMenu;
+    if (!ASelected && !inMenu && !ADown) {
+        FrameRect(DC, &ARect, ABrush);
+    } else if (!inMenu || ASelected) {
+        FrameOffice11SelectedRect(DC, ARect);
+    } else {
+        FrameRectWithColor(DC, ARect, GetBarOffice11Colors().SeparatorColor1);
+    }
+}
+
+void TqxBarOffice11Painter::DrawGripDots(HDC DC, bool AHorizontal, const TRect &ARect) const
+{
+    DrawOffice11GripDots(DC, ARect, AHorizontal);
+}
+
+void TqxBarOffice11Painter::DrawBarBackground(const TqxBarBackgroundInfo &AInfo,
+                                              HDC DC,
+                                              TColor AColor,
+                                              HBRUSH ABrush,
+                                              const TRect &AOriginRect,
+                                              const TRect &ARect) const
+{
+    Q_UNUSED(AColor)
+    Q_UNUSED(ABrush)
+    const TqxToolbarFrameInfo state = MakeToolbarFrameInfo(AInfo.BarWindow);
+    if (state.DockingStyle == qxDockFloating) {
+        // Menus and other floating windows fill with the menu colour.
+        FillRect(DC, &ARect, GetBarBrush(AInfo.BarWindow));
+        return;
+    }
+    FillBarBackgroundFromDock(
+        state, DC, clNone, GetToolbarBrush(AInfo.BarWindow), AOriginRect, ARect);
+}
+
+void TqxBarOffice11Painter::FillSubMenuBackground(const TqxSubMenuPaintInfo &AMenu,
+                                                  TCanvas *ACanvas,
+                                                  TColor AColor,
+                                                  HBRUSH ABrush,
+                                                  const TRect &ARect) const
+{
+    Q_UNUSED(AColor)
+    Q_UNUSED(ABrush)
+    FillSubMenuBand(AMenu, ACanvas->Handle(), GetBarBrush(AMenu.Window), ARect);
+}
+
+TRect TqxBarOffice11Painter::GetDockedNonClientMargins(bool AMainMenu, Integer ADock) const
+{
+    if (!AMainMenu) {
+        return TqxBarFlatPainter::GetDockedNonClientMargins(AMainMenu, ADock);
+    }
+    return ADock == qxDockLeft || ADock == qxDockRight ? TRect{2, 0, 2, 0} : TRect{0, 2, 0, 2};
+}
+
+void TqxBarOffice11Painter::DrawCaptionButtonBackground(const TqxToolbarFrameInfo &AWindow,
+                                                        HDC DC,
+                                                        Integer AState,
+                                                        const TRect &ARect) const
+{
+    Q_UNUSED(AWindow)
+    const TqxBarOffice11Colors c = GetBarOffice11Colors();
+    if (AState == 0) {
+        FillRectWithColor(DC, ARect, GetFloatingCaptionColor(false));
+        return;
+    }
+    FrameOffice11SelectedRect(DC, ARect);
+    FillRectWithColor(
+        DC, Deflated(ARect, 1, 1), AState == 1 ? c.HotGradientColor1 : c.HotGradientColor2);
+}
+
+TColor TqxBarOffice11Painter::GetNormalTextColor(TqxBarItemControl *AControl,
+                                                 bool ASelected,
+                                                 bool AFlat) const
+{
+    Q_UNUSED(AControl)
+    const TqxBarOffice11Colors c = GetBarOffice11Colors();
+    if (!ASelected || AFlat) {
+        return c.TextColor;
+    }
+    return IsButtonFaceWhite() ? clWhite : c.CaptionTextColor;
+}
+
+void TqxBarOffice11Painter::GetGrayedTextColors(TqxBarItemControl *AControl,
+                                                bool ASelected,
+                                                TColor &AShadowColor,
+                                                TColor &ALightColor,
+                                                bool AFlat) const
+{
+    Q_UNUSED(AControl)
+    Q_UNUSED(ASelected)
+    Q_UNUSED(AFlat)
+    AShadowColor = GetBarOffice11Colors().DisabledTextColor;
+    ALightColor = AShadowColor;
+}
+
+void TqxBarOffice11Painter::DrawDropDownArrow(HDC DC,
+                                              const TRect &ARect,
+                                              Integer ADirection,
+                                              bool AEnabled,
+                                              bool AHighlighted,
+                                              bool AFlat,
+                                              TColor AColor) const
+{
+    // The look's arrows keep their own colours, flat or not. As in the plain look, direction 1
+    // points down and any other right.
+    Q_UNUSED(AFlat)
+    Q_UNUSED(AColor)
+    DrawOffice11ItemArrow(DC, ARect, ADirection == 1, AEnabled, AHighlighted);
+}

@@ -1,0 +1,227 @@
+#pragma once
+
+// The Office 2003 look, the main window's: toolbars in a two-part gradient with rounded,
+// anti-aliased ends and a shadow line, a gradient mark at their end, dotted grips, a gradient
+// glyph band down every menu, and hot and pressed buttons in warm gradients inside a dark
+// frame. Every colour comes from the shared Office 2003 colour set; the painter only reads it.
+
+#include "ui/bars/painters/flat_painter.h"
+
+/// The colours of the shared set under the roles this look draws them in.
+struct TqxBarOffice11Colors
+{
+    TColor DockColor1, DockColor2;
+    TColor BarColor1, BarColor2;
+    /// By mark state: 0 normal, 1 selected, 2 pressed.
+    TColor MarkColor1[3], MarkColor2[3], MarkCornerColor[3];
+    TColor BarShadowColor, BarCornerColor;
+    TColor SeparatorColor1, SeparatorColor2;
+    TColor MarkArrowColor, MarkArrowShadowColor;
+    TColor FloatingBorderColor1, FloatingBorderColor2;
+    TColor FloatingCaptionColor, FloatingCaptionFillColor;
+    TColor CaptionTextColor, CaptionHotGlyphColor, CaptionPressedGlyphColor;
+    TColor MenuColor;
+    TColor OpenButtonColor1, OpenButtonColor2;
+    TColor MenuBandColor1, MenuBandColor2, MenuBandDarkColor1, MenuBandDarkColor2;
+    TColor BorderColor, HotFillColor, SelectedBorderColor;
+    TColor HotGradientColor1, HotGradientColor2;
+    TColor PressedGradientColor1, PressedGradientColor2;
+    TColor ControlColor, CheckedColor, CheckedHotColor, DetachCaptionColor;
+    TColor TextColor, DisabledTextColor;
+};
+
+/// Read afresh from the shared set at every call, so a recomputed set shows at once.
+TqxBarOffice11Colors GetBarOffice11Colors();
+
+class TqxBarOffice11Painter : public TqxBarFlatPainter
+{
+    FW_CLASS(TqxBarOffice11Painter, TqxBarFlatPainter)
+
+public:
+    using TqxBarFlatPainter::DrawGlyphFrame;
+    using TqxBarFlatPainter::DrawMenuItemBackground;
+    using TqxBarFlatPainter::FillBarBackgroundFromDock;
+    using TqxBarFlatPainter::TqxBarFlatPainter;
+
+    bool DrawsHotGlyphRaised() const override { return false; }
+    bool DrawsGlyphShadow() const override { return false; }
+    bool AreDisabledImagesFaded(TCustomqxBarControl *ABarWindow) const override
+    {
+        Q_UNUSED(ABarWindow)
+        return true;
+    }
+    bool SuppressesNonRecentLook() const override { return true; }
+    bool UsesThemeBackground() const override { return true; }
+    bool HasMenuBand(const TqxBarItemControlDrawParams &AParams, const TRect &ARect) const override
+    {
+        Q_UNUSED(AParams)
+        Q_UNUSED(ARect)
+        return true;
+    }
+    /// Down buttons are highlighted unless the colours come from a themed scheme.
+    bool HighlightsDownButtons() const override;
+
+    // Metrics: the main window's layout relies on these values.
+    Integer GetGripSpacing() const override
+    {
+        return TqxBarFlatPainter::GetGripSpacing() + GetBorderGap();
+    }
+    Integer GetFloatingFrameWidth() const override { return 3; }
+    Integer GetFloatingFrameHeight() const override { return 3; }
+    Integer GetNoGripIndent() const override { return 2; }
+    Integer GetComboArrowWidth(Integer AZeroWidth) const override
+    {
+        Q_UNUSED(AZeroWidth)
+        return 13;
+    }
+    Integer GetDetachCaptionHeight(Integer ACaptionSize) const override { return ACaptionSize + 5; }
+    TRect GetMenuItemIconRect(const TRect &AItemRect, Integer AIconAreaSize) const override;
+
+    // Colours and brushes.
+    TColor GetFloatingCaptionColor(bool AActive) const override;
+    TColor GetCaptionButtonGlyphColor(const TqxToolbarFrameInfo &AInfo,
+                                      Integer AMarkState) const override;
+    HBRUSH GetBarBrush(TCustomqxBarControl *ABarWindow) const override;
+    HBRUSH GetLightBrush(TCustomqxBarControl *ABarWindow) const override;
+    HBRUSH GetSelectedBrush(TCustomqxBarControl *ABarWindow) const override;
+    HBRUSH GetHighlightBrush(TCustomqxBarControl *ABarWindow) const override;
+    HBRUSH GetFlatItemBrush(const TqxToolbarFrameInfo &AWindow) const override;
+    HBRUSH GetFlatBorderBrush() const override;
+    TColor GetMenuSeparatorColor() const override;
+
+    // Drawing.
+    using TqxBarFlatPainter::DrawBarBackground;
+    using TqxBarFlatPainter::FillSubMenuBackground;
+    void DrawBarBackground(const TqxBarBackgroundInfo &AInfo,
+                           HDC DC,
+                           TColor AColor,
+                           HBRUSH ABrush,
+                           const TRect &AOriginRect,
+                           const TRect &ARect) const override;
+    void FillSubMenuBackground(const TqxSubMenuPaintInfo &AMenu,
+                               TCanvas *ACanvas,
+                               TColor AColor,
+                               HBRUSH ABrush,
+                               const TRect &ARect) const override;
+    void FrameSelectedRect(HDC DC, const TRect &ARect) const override;
+    TColor
+    GetNormalTextColor(TqxBarItemControl *AControl, bool ASelected, bool AFlat) const override;
+    /// Disabled captions have no highlight: both colours are the look's disabled text colour.
+    void GetGrayedTextColors(TqxBarItemControl *AControl,
+                             bool ASelected,
+                             TColor &AShadowColor,
+                             TColor &ALightColor,
+                             bool AFlat) const override;
+    void DrawDropDownArrow(HDC DC,
+                           const TRect &ARect,
+                           Integer ADirection,
+                           bool AEnabled,
+                           bool AHighlighted,
+                           bool AFlat,
+                           TColor AColor) const override;
+    void DrawGlyphFrame(HDC DC,
+                        HBRUSH ABrush,
+                        bool AHasMargin,
+                        const TRect &ARect,
+                        const TqxBarItemPaintState &AItem) const override;
+    void DrawMenuItemBackground(HDC DC,
+                                const TRect &AItemRect,
+                                Integer AIconAreaSize,
+                                HBRUSH AItemBrush,
+                                const TqxBarItemPaintState &AItem) const override;
+    void DrawToolbarSeparator(TCustomqxBarControl *ABarWindow,
+                              HDC DC,
+                              bool AAcross,
+                              HBRUSH ABrush,
+                              const TRect &ARect) const override;
+    void DrawDockedBorder(const TqxToolbarFrameInfo &AWindow,
+                          HDC DC,
+                          HBRUSH ABrush,
+                          const TRect &ARect) const override;
+    void DrawFloatingBorder(const TqxToolbarFrameInfo &AWindow,
+                            HDC DC,
+                            HBRUSH ABrush,
+                            TRect &AClientRect,
+                            const TRect &AWindowRect) const override;
+    void DrawMarkBackground(const TqxToolbarFrameInfo &AWindow,
+                            HDC DC,
+                            HBRUSH ABrush,
+                            const TRect &AMarkRect) const override;
+    void DrawMarkGlyphs(const TqxToolbarFrameInfo &AWindow,
+                        HDC DC,
+                        const TRect &AMarkRect) const override;
+    /// The mark's rounded end reaches into the frame.
+    TRect GetMarkPaintRect(const TqxToolbarFrameInfo &AInfo) const override;
+    void FillBarBackgroundFromDock(const TqxToolbarFrameInfo &AWindow,
+                                   HDC DC,
+                                   TColor AColor,
+                                   HBRUSH ABrush,
+                                   const TRect &AOriginRect,
+                                   const TRect &ADestRect) const override;
+    void FillDockBackground(TBitmap *ACache,
+                            Integer ASiteSide,
+                            HDC DC,
+                            TColor AColor,
+                            HBRUSH ABrush,
+                            const TRect &AClientRect,
+                            const TRect &AOriginRect,
+                            const TRect &ADestRect) const override;
+    void
+    DrawSubMenuBorder(const TqxSubMenuPaintInfo &AMenu, HDC DC, const TRect &ARect) const override;
+    void DrawSubMenuClientBorder(const TqxSubMenuPaintInfo &AMenu,
+                                 HDC DC,
+                                 HBRUSH ABrush,
+                                 const TRect &ARect) const override;
+    void
+    DrawDetachCaption(const TqxSubMenuPaintInfo &AMenu, HDC DC, const TRect &ARect) const override;
+    void FillSubMenuBand(const TqxSubMenuPaintInfo &AMenu,
+                         HDC DC,
+                         HBRUSH ABrush,
+                         const TRect &ARect) const override;
+    /// The main menu bar keeps 2 pixels only along its long sides.
+    TRect GetDockedNonClientMargins(bool AMainMenu, Integer ADock) const override;
+    void DrawCaptionButtonBackground(const TqxToolbarFrameInfo &AWindow,
+                                     HDC DC,
+                                     Integer AState,
+                                     const TRect &ARect) const override;
+    void
+    DrawOwnerBorder(const TqxToolbarFrameInfo &AWindow, HDC DC, const TRect &ARect) const override;
+    void DrawOwnerLink(HDC DC,
+                       const TqxBarItemPaintState &AItem,
+                       const TRect &ALinkRect,
+                       const TRect &AItemRect) const override;
+    void DrawDropDownPartFrame(HDC DC,
+                               bool ADown,
+                               bool ASelected,
+                               Integer APaintKind,
+                               HBRUSH ABrush,
+                               const TRect &ARect) const override;
+
+    // The look's own operations.
+    /// Grip dots in the rectangle: a column of dots when AHorizontal (the grip of a toolbar
+    /// docked top or bottom), else a row.
+    virtual void DrawGripDots(HDC DC, bool AHorizontal, const TRect &ARect) const;
+    /// The gap a docked bordered toolbar leaves toward its dock site on its leading side.
+    virtual Integer GetBorderGap() const { return 2; }
+
+    /// The two colours of a hot or pressed button's gradient.
+    static void GetButtonGradientColors(const TqxBarItemPaintState &AItem,
+                                        bool APressed,
+                                        bool ASelected,
+                                        TColor &AFirst,
+                                        TColor &ASecond);
+    /// The rectangle a toolbar's gradient spans: the window, less one pixel at both ends across
+    /// the bar.
+    static TRect GetBarGradientRect(const TqxToolbarFrameInfo &AWindow);
+    /// The dock site's two gradient colours; a side dock site uses one of them flat.
+    static void GetDockColors(Integer ASiteSide, TColor &AColor1, TColor &AColor2);
+    /// A bar without border or the main menu bar: the dock site paints through.
+    static bool IsPlainBar(const TqxToolbarFrameInfo &AWindow)
+    {
+        return !AWindow.SingleBorder || AWindow.MainMenu;
+    }
+    /// The dock site's colour under the window's column (or row, docked at a side) x.
+    static TColor DockColorAt(const TqxToolbarFrameInfo &AWindow, Integer X);
+    /// The toolbar's gradient colour at position p across the bar.
+    static TColor BarColorAt(const TqxToolbarFrameInfo &AWindow, Integer P);
+};
