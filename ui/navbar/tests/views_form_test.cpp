@@ -13,16 +13,17 @@ class DerivedViewsForm : public navbar_test::NavBarFixture
 
 TEST_F(DerivedViewsForm, DISABLED_Show)
 {
-    const Integer views[] = {2, 3, 4, 8, 9, 16};
-    Form->SetBounds(20, 20, 6 * 190 + 20, 360);
+    // Two rows of six.
+    const Integer views[] = {2, 3, 4, 8, 9, 16, 12, 5, 6, 7, 11};
+    Form->SetBounds(20, 20, 6 * 190 + 20, 2 * 330 + 30);
     Bar->SetVisible(false);
-    Integer left = 8;
+    Integer index = 0;
     for (Integer view : views) {
         auto *bar = new TqxNavBar(Form.get());
         bar->SetParent(Form.get());
-        bar->SetBounds(left, 8, 180, 320);
+        bar->SetBounds(8 + (index % 6) * 190, 8 + (index / 6) * 330, 180, 320);
         bar->SetView(view);
-        left += 190;
+        ++index;
         TqxNavBarGroup *files = bar->Groups()->Add();
         files->SetCaption(QStringLiteral("Files"));
         for (const char *caption : {"Open", "Save", "Close"}) {
