@@ -1,3 +1,4 @@
+#include "platform/fw/graphics/cursors.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
 #include "testing/support/pixel_matcher.h"
@@ -219,6 +220,37 @@ TEST_F(NavPanePopup, DraggingTheRightEdgeResizesAboveTheMinimumOnly)
         EXPECT_EQ(Bar->OriginalWidth(), c.Original) << c.Adjust << c.Cancel;
         popup->ClosePopup();
     }
+}
+
+TEST_F(NavPanePopup, TheInnerBarsSizeGripStartsSizingThePopup)
+{
+    AddGroupWithLinks(QStringLiteral("Mail"), {"Inbox"});
+    Collapse();
+    TqxNavBarPopupControl *popup = Open();
+    TqxNavBarPopupInnerControl *inner = popup->InnerBar();
+    inner->Painter()->CheckViewInfo();
+    inner->Painter()->CheckViewInfoBounds();
+    auto *pane = static_cast<TqxNavBarNavigationPaneViewInfo *>(inner->ViewInfo());
+    const TRect grip = pane->SizeGripRect;
+    ASSERT_EQ(grip.Width(), 15);
+    ASSERT_EQ(grip.Right, inner->ClientWidth());
+    auto *controller = static_cast<TqxNavBarPopupInnerControlController *>(inner->Controller());
+    const TPoint P = Center(grip);
+    SimulateMouse(inner->Handle(), WM_MOUSEMOVE, P);
+    EXPECT_TRUE(controller->IsSizingPopup());
+    EXPECT_EQ(controller->GetCursor(), crSizeWE);
+    SimulateMouse(inner->Handle(), WM_LBUTTONDOWN, P);
+    ASSERT_TRUE(popup->IsSizing());
+    // The grip's point, in the popup's coordinates, is where the drag is measured from.
+    const Integer start = popup->Width();
+    const TPoint inPopup = popup->ScreenToClient(inner->ClientToScreen(P));
+    SimulateMouse(popup->Handle(), WM_MOUSEMOVE, TPoint{inPopup.X + 30, inPopup.Y});
+    SimulateMouse(popup->Handle(), WM_LBUTTONUP, TPoint{inPopup.X + 30, inPopup.Y});
+    EXPECT_EQ(popup->Width(), start + 30);
+    inner->Painter()->CheckViewInfo();
+    inner->Painter()->CheckViewInfoBounds();
+    SimulateMouse(inner->Handle(), WM_MOUSEMOVE, TPoint{2, 2});
+    EXPECT_FALSE(controller->IsSizingPopup());
 }
 
 TEST_F(NavPanePopup, PaintsItsFrameAndTheLightBandAroundTheInnerBar)

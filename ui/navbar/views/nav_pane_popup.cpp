@@ -250,6 +250,34 @@ void TqxNavBarPopupInnerControlController::DoLinkClick(TqxCustomNavBar *ANavBar,
     owner->Controller()->DoLinkClick(owner, group->Link(index));
 }
 
+TCursor TqxNavBarPopupInnerControlController::GetCursor()
+{
+    return FSizingPopup ? crSizeWE : TqxNavBarNavigationPaneController::GetCursor();
+}
+
+void TqxNavBarPopupInnerControlController::MouseDown(TMouseButton Button,
+                                                     TShiftState Shift,
+                                                     TPoint P)
+{
+    auto *inner = dynamic_cast<TqxNavBarPopupInnerControl *>(NavBar());
+    if (FSizingPopup && inner != nullptr) {
+        inner->Popup()->BeginSizing(inner, P);
+        return;
+    }
+    TqxNavBarNavigationPaneController::MouseDown(Button, Shift, P);
+}
+
+void TqxNavBarPopupInnerControlController::MouseMove(TShiftState Shift, TPoint P)
+{
+    TqxCustomNavBar *bar = NavBar();
+    auto *pane = dynamic_cast<TqxNavBarNavigationPaneViewInfo *>(bar->ViewInfo());
+    FSizingPopup = pane != nullptr && !bar->IsTopScrollButtonAt(P)
+                   && !bar->IsBottomScrollButtonAt(P) && PointInRect(pane->SizeGripRect, P);
+    if (!FSizingPopup) {
+        TqxNavBarNavigationPaneController::MouseMove(Shift, P);
+    }
+}
+
 // --- the popup window ---
 
 TqxNavBarPopupControl::TqxNavBarPopupControl(TqxCustomNavBar *AOwner)

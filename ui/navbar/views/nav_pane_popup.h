@@ -69,12 +69,21 @@ private:
     TqxCustomNavBar *FOwnerBar;
 };
 
-/// The inner bar's controller: a link click closes the popup and clicks the owner's link.
+/// The inner bar's controller: a link click closes the popup and clicks the owner's link; a
+/// press on the size grip starts sizing the popup.
 class TqxNavBarPopupInnerControlController : public TqxNavBarNavigationPaneController
 {
 public:
     using TqxNavBarNavigationPaneController::TqxNavBarNavigationPaneController;
     void DoLinkClick(TqxCustomNavBar *ANavBar, TqxNavBarItemLink *ALink) override;
+    TCursor GetCursor() override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, TPoint P) override;
+    void MouseMove(TShiftState Shift, TPoint P) override;
+    /// The pointer is over the size grip (and over neither scroll button).
+    bool IsSizingPopup() const { return FSizingPopup; }
+
+private:
+    bool FSizingPopup = false;
 };
 
 class TqxNavBarPopupControl : public TqcCustomPopupWindow
