@@ -11,28 +11,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// One clNone is enough: a half-assigned pair is not a gradient the user asked for.
-bool IsDefaultColored(const TqxNavBarStyleValues &AValues)
-{
-    return AValues.Color == clNone || AValues.Color2 == clNone;
-}
-
-void SetColors(TqxNavBarStyleValues &AValues,
-               TColor AColor1,
-               TColor AColor2,
-               TqxBarStyleGradientMode AMode)
-{
-    AValues.Color = AColor1;
-    AValues.Color2 = AColor2;
-    AValues.Alpha = 255;
-    AValues.Alpha2 = 255;
-    AValues.GradientMode = AMode;
-}
-
-} // namespace
-
 // --- layout model ---
 
 TqxNavBarOffice11ViewInfo::~TqxNavBarOffice11ViewInfo()
@@ -103,7 +81,7 @@ TqxNavBarStyleValues TqxNavBarOffice11ViewInfo::GetTaskPaneBackgroundValues() co
     TqxNavBarStyleValues values = GetBackgroundValues();
     if (IsDefaultColored(values)) {
         const TqxNavBarOffice11Colors &colors = NavBarOffice11Colors();
-        SetColors(values, colors.BackgroundColor1, colors.BackgroundColor2, gmVertical);
+        SetOpaqueColors(values, colors.BackgroundColor1, colors.BackgroundColor2, gmVertical);
     }
     return values;
 }
@@ -113,7 +91,8 @@ TqxNavBarStyleValues TqxNavBarOffice11GroupViewInfo::GetBackgroundValues() const
     TqxNavBarStyleValues values = TqxNavBarExplorerBarGroupViewInfo::GetBackgroundValues();
     if (IsDefaultColored(values)) {
         const TqxNavBarOffice11Colors &colors = NavBarOffice11Colors();
-        SetColors(values, colors.GroupBackgroundColor1, colors.GroupBackgroundColor2, gmVertical);
+        SetOpaqueColors(
+            values, colors.GroupBackgroundColor1, colors.GroupBackgroundColor2, gmVertical);
     }
     return values;
 }
@@ -128,7 +107,7 @@ TqxNavBarStyleValues TqxNavBarOffice11GroupViewInfo::GetCaptionValues() const
     TqxNavBarStyleValues values = TqxNavBarExplorerBarGroupViewInfo::GetCaptionValues();
     if (IsDefaultColored(values)) {
         const TqxNavBarOffice11Colors &colors = NavBarOffice11Colors();
-        SetColors(values, colors.CaptionColor1, colors.CaptionColor2, gmHorizontal);
+        SetOpaqueColors(values, colors.CaptionColor1, colors.CaptionColor2, gmHorizontal);
     }
     return values;
 }

@@ -19,23 +19,6 @@ constexpr Integer EBP_NORMALGROUPBACKGROUND = 5;
 constexpr Integer EBP_NORMALGROUPHEAD = 8;
 constexpr Integer EBP_SPECIALGROUPHEAD = 12;
 
-bool IsDefaultColored(const TqxNavBarStyleValues &AValues)
-{
-    return AValues.Color == clNone || AValues.Color2 == clNone;
-}
-
-void SetColors(TqxNavBarStyleValues &AValues,
-               TColor AColor1,
-               TColor AColor2,
-               TqxBarStyleGradientMode AMode)
-{
-    AValues.Color = AColor1;
-    AValues.Color2 = AColor2;
-    AValues.Alpha = 255;
-    AValues.Alpha2 = 255;
-    AValues.GradientMode = AMode;
-}
-
 /// A colour property of the explorer-bar style; false when it cannot be read.
 bool ExplorerBarThemeColor(Integer APart, Integer AState, Integer AProperty, TColor &AColor)
 {
@@ -183,7 +166,8 @@ TqxNavBarStyleValues TqxNavBarXP1GroupViewInfo::GetBackgroundValues() const
 {
     TqxNavBarStyleValues values = TqxNavBarExplorerBarGroupViewInfo::GetBackgroundValues();
     if (IsDefaultColored(values)) {
-        SetColors(values, MixWithWhite(clInactiveCaption, 40), clInactiveCaption, gmHorizontal);
+        SetOpaqueColors(
+            values, MixWithWhite(clInactiveCaption, 40), clInactiveCaption, gmHorizontal);
     }
     return values;
 }
@@ -194,20 +178,21 @@ TqxNavBarStyleValues TqxNavBarXP1GroupViewInfo::GetCaptionValues() const
     if (IsDefaultColored(values)) {
         const TColor color2
             = (GetState() & sHot) != 0 ? clActiveCaption : MixWithBlack(clActiveCaption, 60);
-        SetColors(values, clActiveCaption, color2, gmHorizontal);
+        SetOpaqueColors(values, clActiveCaption, color2, gmHorizontal);
     }
     return values;
 }
 
-bool TqxNavBarXPSelectionPainter::DrawThemed(TqcCanvas *ACanvas,
-                                             const TRect &R,
-                                             TqxNavBarObjectStates AState)
+bool TqxNavBarXPSelectionPainter::DrawThemed(TqcCanvas *ACanvas, TqxNavBarLinkViewInfo *ALinkInfo)
 {
-    if ((AState & (sHot | sPressed | sSelected)) == 0) {
+    const TqxNavBarObjectStates state = ALinkInfo->GetState();
+    if (ALinkInfo->Item() == nullptr || !ALinkInfo->Item()->Enabled()
+        || (state & (sHot | sPressed | sSelected)) == 0) {
         return false;
     }
-    const Integer state = (AState & (sPressed | sSelected)) != 0 ? 3 : 2;
-    return TqxNavBarXPPainter::DrawThemedPart(ACanvas, R, state, 1, totToolBar);
+    const Integer stateId = (state & (sPressed | sSelected)) != 0 ? 3 : 2;
+    return TqxNavBarXPPainter::DrawThemedPart(
+        ACanvas, ALinkInfo->GetSelectionRect(), stateId, 1, totToolBar);
 }
 
 void TqxNavBarXPScrollButtonsPainter::DoDrawButton(
@@ -269,12 +254,9 @@ void TqxNavBarXP1Painter::DrawGroupCaptionButton(TqxNavBarGroupViewInfo *AGroupI
 
 void TqxNavBarXP1Painter::DrawLinkSelection(TqxNavBarLinkViewInfo *ALinkInfo)
 {
-    if (ALinkInfo->Item() != nullptr && ALinkInfo->Item()->Enabled()
-        && TqxNavBarXPSelectionPainter::DrawThemed(
-            GetqcCanvas(), ALinkInfo->GetSelectionRect(), ALinkInfo->GetState())) {
-        return;
+    if (!TqxNavBarXPSelectionPainter::DrawThemed(GetqcCanvas(), ALinkInfo)) {
+        TqxNavBarFlatPainter::DrawLinkSelection(ALinkInfo);
     }
-    TqxNavBarFlatPainter::DrawLinkSelection(ALinkInfo);
 }
 
 // --- view 7 ---
@@ -333,12 +315,9 @@ const TqxNavBarCustomSelectionPainter &TqxNavBarXP2Painter::GetSelectionPainter(
 
 void TqxNavBarXP2Painter::DrawLinkSelection(TqxNavBarLinkViewInfo *ALinkInfo)
 {
-    if (ALinkInfo->Item() != nullptr && ALinkInfo->Item()->Enabled()
-        && TqxNavBarXPSelectionPainter::DrawThemed(
-            GetqcCanvas(), ALinkInfo->GetSelectionRect(), ALinkInfo->GetState())) {
-        return;
+    if (!TqxNavBarXPSelectionPainter::DrawThemed(GetqcCanvas(), ALinkInfo)) {
+        TqxNavBarOffice1Painter::DrawLinkSelection(ALinkInfo);
     }
-    TqxNavBarOffice1Painter::DrawLinkSelection(ALinkInfo);
 }
 
 // --- view 11 ---
@@ -390,7 +369,7 @@ TqxNavBarStyleValues TqxNavBarXPExplorerBarViewInfo::GetXPBackgroundValues() con
         TColor color2 = values.Color2;
         ExplorerBarThemeColor(EBP_HEADERBACKGROUND, -1, TMT_GRADIENTCOLOR1, color1);
         ExplorerBarThemeColor(EBP_HEADERBACKGROUND, -1, TMT_GRADIENTCOLOR2, color2);
-        SetColors(values, color1, color2, gmVertical);
+        SetOpaqueColors(values, color1, color2, gmVertical);
     }
     return values;
 }
@@ -414,7 +393,7 @@ TqxNavBarStyleValues TqxNavBarXPExplorerBarGroupViewInfo::GetBackgroundValues() 
         TColor color2 = values.Color2;
         ExplorerBarFillOrGradient(EBP_NORMALGROUPBACKGROUND, TMT_GRADIENTCOLOR1, color1);
         ExplorerBarFillOrGradient(EBP_NORMALGROUPBACKGROUND, TMT_GRADIENTCOLOR2, color2);
-        SetColors(values, color1, color2, gmHorizontal);
+        SetOpaqueColors(values, color1, color2, gmHorizontal);
     }
     return values;
 }
@@ -429,7 +408,7 @@ TqxNavBarStyleValues TqxNavBarXPExplorerBarGroupViewInfo::GetCaptionValues() con
         TColor color2 = values.Color2;
         ExplorerBarFillOrGradient(part, TMT_GRADIENTCOLOR1, color1);
         ExplorerBarFillOrGradient(part, TMT_GRADIENTCOLOR2, color2);
-        SetColors(values, color1, color2, gmHorizontal);
+        SetOpaqueColors(values, color1, color2, gmHorizontal);
     }
     return values;
 }

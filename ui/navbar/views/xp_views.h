@@ -61,8 +61,9 @@ public:
 class TqxNavBarXPSelectionPainter : public TqxNavBarBaseSelectionPainter
 {
 public:
-    /// The toolbar button part for a hot, pressed or selected link; false when not themed.
-    static bool DrawThemed(TqcCanvas *ACanvas, const TRect &R, TqxNavBarObjectStates AState);
+    /// The toolbar button part behind a hot, pressed or selected enabled link; false when
+    /// nothing was drawn (the parent view's selection then follows).
+    static bool DrawThemed(TqcCanvas *ACanvas, TqxNavBarLinkViewInfo *ALinkInfo);
 };
 
 class TqxNavBarXPScrollButtonsPainter : public TqxNavBarBaseScrollButtonsPainter
