@@ -145,6 +145,8 @@ public:
     void CheckCollapseState();
     Integer OriginalWidth() const { return FOriginalWidth; }
     void SetOriginalWidth(Integer Value) { FOriginalWidth = Value; }
+    /// The bar inside a collapsed pane's popup (it shows a size grip and sizes the popup).
+    virtual bool IsPopupInnerBar() const { return false; }
 
     // --- reactions the controller calls ---
     virtual void DoGroupHotTrack(TqxNavBarGroup *AGroup);

@@ -1,7 +1,10 @@
 // DerivedViewsForm.DISABLED_Show keeps one bar per derived view side by side on the screen for a
-// look at them (--gtest_also_run_disabled_tests; NAVBAR_FORM_SECONDS, default 5).
+// look at them, DISABLED_ShowPanePopup a collapsed pane with its popup open
+// (--gtest_also_run_disabled_tests; NAVBAR_FORM_SECONDS, default 5).
 
 #include "ui/navbar/tests/nav_bar_fixture.h"
+#include "ui/navbar/views/nav_pane_controller.h"
+#include "ui/navbar/views/nav_pane_popup.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -13,16 +16,17 @@ class DerivedViewsForm : public navbar_test::NavBarFixture
 
 TEST_F(DerivedViewsForm, DISABLED_Show)
 {
-    const Integer views[] = {2, 3, 4, 8, 9, 16};
-    Form->SetBounds(20, 20, 6 * 190 + 20, 360);
+    // Two rows of six.
+    const Integer views[] = {2, 3, 4, 8, 9, 16, 12, 5, 6, 7, 11};
+    Form->SetBounds(20, 20, 6 * 190 + 20, 2 * 330 + 30);
     Bar->SetVisible(false);
-    Integer left = 8;
+    Integer index = 0;
     for (Integer view : views) {
         auto *bar = new TqxNavBar(Form.get());
         bar->SetParent(Form.get());
-        bar->SetBounds(left, 8, 180, 320);
+        bar->SetBounds(8 + (index % 6) * 190, 8 + (index / 6) * 330, 180, 320);
         bar->SetView(view);
-        left += 190;
+        ++index;
         TqxNavBarGroup *files = bar->Groups()->Add();
         files->SetCaption(QStringLiteral("Files"));
         for (const char *caption : {"Open", "Save", "Close"}) {
@@ -50,6 +54,37 @@ TEST_F(DerivedViewsForm, DISABLED_Show)
         }
     }
     Show();
+    bool ok = false;
+    const int seconds = qEnvironmentVariableIntValue("NAVBAR_FORM_SECONDS", &ok);
+    QEventLoop loop;
+    QTimer::singleShot((ok ? seconds : 5) * 1000, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// A collapsed navigation pane with its popup open beside it.
+TEST_F(DerivedViewsForm, DISABLED_ShowPanePopup)
+{
+    Form->SetBounds(20, 20, 420, 360);
+    Bar->SetView(13);
+    Bar->SetBounds(8, 8, 180, 320);
+    Bar->OptionsView()->SetShowOverflowPanel(false);
+    Bar->OptionsBehavior()->NavigationPane()->SetCollapsible(true);
+    for (const char *caption : {"Files", "Edit"}) {
+        TqxNavBarGroup *group = Bar->Groups()->Add();
+        group->SetCaption(QString::fromUtf8(caption));
+        for (const char *link : {"Open", "Save", "Close"}) {
+            TqxNavBarItem *item = Bar->Items()->Add();
+            item->SetCaption(QString::fromUtf8(link));
+            group->CreateLink(item);
+        }
+    }
+    Bar->OptionsBehavior()->NavigationPane()->SetCollapsed(true);
+    Show();
+    Bar->Repaint();
+    auto *controller = static_cast<TqxNavBarNavigationPaneController *>(Bar->Controller());
+    controller->ShowPopup();
+    controller->PopupControl()->Repaint();
+    controller->PopupControl()->InnerBar()->Repaint();
     bool ok = false;
     const int seconds = qEnvironmentVariableIntValue("NAVBAR_FORM_SECONDS", &ok);
     QEventLoop loop;

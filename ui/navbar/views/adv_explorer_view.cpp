@@ -8,11 +8,6 @@
 
 namespace {
 
-bool IsDefaultColored(const TqxNavBarStyleValues &AValues)
-{
-    return AValues.Color == clNone || AValues.Color2 == clNone;
-}
-
 void SetOpaque(TqxNavBarStyleValues &AValues, TqxBarStyleGradientMode AMode)
 {
     AValues.Alpha = 255;

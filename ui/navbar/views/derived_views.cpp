@@ -5,6 +5,9 @@
 #include "ui/navbar/views/nav_pane_painter.h"
 #include "ui/navbar/views/office11_explorer_view.h"
 #include "ui/navbar/views/office_views.h"
+#include "ui/navbar/views/task_pane_view.h"
+#include "ui/navbar/views/toolbox_view.h"
+#include "ui/navbar/views/xp_views.h"
 
 void RegisterDerivedViews()
 {
@@ -13,10 +16,16 @@ void RegisterDerivedViews()
     RegisterAdvExplorerView();
     RegisterNavigationPaneView();
     RegisterOffice11ExplorerView();
+    RegisterTaskPaneView();
+    RegisterToolBoxView();
+    RegisterXPViews();
 }
 
 void UnregisterDerivedViews()
 {
+    UnregisterXPViews();
+    UnregisterToolBoxView();
+    UnregisterTaskPaneView();
     UnregisterOffice11ExplorerView();
     UnregisterNavigationPaneView();
     UnregisterAdvExplorerView();

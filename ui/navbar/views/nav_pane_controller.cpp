@@ -8,6 +8,7 @@
 #include "ui/common/windows/window_utils.h"
 #include "ui/navbar/control/nav_bar.h"
 #include "ui/navbar/nav_bar_texts.h"
+#include "ui/navbar/views/nav_pane_popup.h"
 #include "ui/navbar/views/nav_pane_view_info.h"
 
 namespace {
@@ -275,21 +276,43 @@ void TqxNavBarNavigationPaneController::ToggleCollapsed()
 
 void TqxNavBarNavigationPaneController::ShowPopup()
 {
-    if (NavBar()->GetActiveGroup() == nullptr) {
+    TqxCustomNavBar *bar = NavBar();
+    if (bar->GetActiveGroup() == nullptr) {
         return;
     }
-    // The collapse bar shows dropped down for as long as the popup is open; with no popup
-    // window to open that is no longer than this call.
-    TqcObjectLinkScope alive(NavBar());
+    if (FPopup == nullptr) {
+        FPopup.reset(new TqxNavBarPopupControl(bar));
+        FPopup->OnClosed = TNotifyEvent(this, &TqxNavBarNavigationPaneController::PopupClosed);
+    }
+    FPopup->SetOwnerBounds(bar->BoundsRect());
+    FPopup->SetOwnerParent(bar->Parent());
+    // The collapse bar shows dropped down for as long as the popup is open.
+    TqcObjectLinkScope alive(bar);
     FDroppedDownPart = {nppCollapseBar, -1};
-    NavBar()->InvalidateAll(doRedraw);
-    if (alive.Alive()) {
+    bar->InvalidateAll(doRedraw);
+    if (!alive.Alive()) {
+        return;
+    }
+    FPopup->Popup(nullptr);
+    if (alive.Alive() && FPopup != nullptr && !FPopup->IsShown()) {
+        PopupClosed(nullptr);
+    }
+}
+
+void TqxNavBarNavigationPaneController::ClosePopup()
+{
+    if (FPopup != nullptr) {
+        FPopup->ClosePopup();
+    }
+}
+
+void TqxNavBarNavigationPaneController::PopupClosed(TObject *)
+{
+    if (FDroppedDownPart.MajorPartIndex == nppCollapseBar) {
         FDroppedDownPart = NoPart;
         NavBar()->InvalidateAll(doRedraw);
     }
 }
-
-void TqxNavBarNavigationPaneController::ClosePopup() {}
 
 void TqxNavBarNavigationPaneController::BuildCustomizeMenu()
 {

@@ -12,6 +12,7 @@
 #include <QString>
 
 class TPopupMenu;
+class TqxNavBarPopupControl;
 class TqxNavBarNavigationPaneViewInfo;
 
 /// The pane's part kinds (the major index of a part code).
@@ -57,8 +58,8 @@ public:
     void SetExpandedWidth(Integer AWidth);
     /// Collapses or expands a collapsible pane; nothing otherwise.
     void ToggleCollapsed();
-    /// Opens the active group in a popup beside the collapsed pane. The popup window is not part
-    /// of this build: the collapse bar is dropped down only for the call.
+    /// Opens the active group in a popup beside the collapsed pane (made on the first call); the
+    /// collapse bar shows dropped down while it is open.
     void ShowPopup();
     /// Closes the popup (runs when the pane collapses or expands); nothing without one.
     void ClosePopup();
@@ -68,6 +69,8 @@ public:
     void PopupCustomizeMenu(TPoint AScreenPoint);
     /// The menu of the last popup (its items: more, fewer, add or remove, separator, groups).
     TPopupMenu *CustomizeMenu() const { return FCustomizeMenu.get(); }
+    /// The popup window, once it was opened.
+    TqxNavBarPopupControl *PopupControl() const { return FPopup.get(); }
 
     /// The hint of the part under the pointer (empty for no part or a part without one).
     QString GetNavigationPaneHintText(const TqxNavBarPartCode &APart) const;
@@ -87,6 +90,9 @@ private:
     void GroupVisibilityClick(TObject *Sender);
     void OverflowGroupClick(TObject *Sender);
 
+    void PopupClosed(TObject *Sender);
+
     TqxNavBarPartCode FDroppedDownPart;
     std::unique_ptr<TPopupMenu> FCustomizeMenu;
+    TOwnedPtr<TqxNavBarPopupControl> FPopup;
 };

@@ -12,6 +12,7 @@
 #include "ui/navbar/control/nav_bar.h"
 #include "ui/navbar/painters/nav_bar_resources.h"
 #include "ui/navbar/views/explorer_views.h"
+#include "ui/navbar/views/nav_pane_popup.h"
 #include "ui/navbar/views/view_registry.h"
 
 #include <vector>
@@ -115,6 +116,9 @@ std::unique_ptr<TqxNavBarGroupViewInfo> TqxNavBarNavigationPanePainter::CreateGr
 
 std::unique_ptr<TqxNavBarController> TqxNavBarNavigationPanePainter::CreateController()
 {
+    if (NavBar()->IsPopupInnerBar()) {
+        return std::make_unique<TqxNavBarPopupInnerControlController>(NavBar());
+    }
     return std::make_unique<TqxNavBarNavigationPaneController>(NavBar());
 }
 
@@ -279,6 +283,18 @@ void TqxNavBarNavigationPanePainter::DrawBorder()
     TqxCustomNavBar *bar = NavBar();
     GetqcCanvas()->DrawBorderStrips(
         bar->ClientRect(), PaneViewInfo()->GetBorderColor(), PaneViewInfo()->GetBorderWidth());
+}
+
+void TqxNavBarNavigationPanePainter::DrawPopupControl(TqcCanvas *ACanvas,
+                                                      const TqxNavBarPopupControlViewInfo &AInfo)
+{
+    const TRect r = AInfo.PopupRect;
+    const TColor border = PaneViewInfo()->GetBorderColor();
+    ACanvas->DrawTwoColorFrame(r, border, border);
+    ACanvas->PushClipRegion();
+    ACanvas->ExcludeFromClip(AInfo.ContentRect());
+    ACanvas->FillRectWithColor({r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1}, 0xEEC6A9);
+    ACanvas->PopClipRegion();
 }
 
 void TqxNavBarNavigationPanePainter::DrawSizeGrip(const TRect &R)

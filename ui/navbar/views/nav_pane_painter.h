@@ -39,6 +39,8 @@ protected:
                       TqxNavBarObjectStates AState) const override;
 };
 
+class TqxNavBarPopupControlViewInfo;
+
 class TqxNavBarNavigationPanePainter : public TqxNavBarOffice3Painter
 {
     FW_CLASS(TqxNavBarNavigationPanePainter, TqxNavBarOffice3Painter)
@@ -83,6 +85,8 @@ public:
     virtual void DrawSplitterSign();
     virtual void DrawBorder();
     virtual void DrawSizeGrip(const TRect &R);
+    /// The popup's frame in the border colour and the light fill between it and the content.
+    virtual void DrawPopupControl(TqcCanvas *ACanvas, const TqxNavBarPopupControlViewInfo &AInfo);
     /// The state's gradient (nothing for the normal state).
     void DrawPartBackground(const TRect &R, Integer AState);
 

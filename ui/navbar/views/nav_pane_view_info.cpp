@@ -698,6 +698,11 @@ void TqxNavBarNavigationPaneViewInfo::CalculateSplitterBounds(Integer X, Integer
     Y = SplitterRect.Bottom + GetSpaceBetweenGroups();
 }
 
+Integer TqxNavBarNavigationPaneViewInfo::GetSizeGripSize() const
+{
+    return NavBar()->IsPopupInnerBar() ? 15 : 0;
+}
+
 void TqxNavBarNavigationPaneViewInfo::CalculateSizeGripBounds()
 {
     const Integer size = GetSizeGripSize();

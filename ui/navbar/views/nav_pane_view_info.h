@@ -215,7 +215,8 @@ public:
     virtual void CalculateMaxImageSize();
     virtual void CalculateSplitterBounds(Integer X, Integer &Y);
     virtual Integer GetHeaderHeight() const;
-    virtual Integer GetSizeGripSize() const { return 0; }
+    /// 15 in a popup's inner bar, which sizes the popup from its corner; else none.
+    virtual Integer GetSizeGripSize() const;
     virtual Integer GetSplitterHeight() const;
     virtual Integer GetBorderWidth() const { return 1; }
     virtual TColor GetCollapseBarFontColor() const { return GetBorderColor(); }

@@ -20,6 +20,25 @@ protected:
     }
 };
 
+/// A style pair with either colour unassigned: the view's own colours stand in for both.
+inline bool IsDefaultColored(const TqxNavBarStyleValues &AValues)
+{
+    return AValues.Color == clNone || AValues.Color2 == clNone;
+}
+
+/// The view's own opaque pair in place of the style's.
+inline void SetOpaqueColors(TqxNavBarStyleValues &AValues,
+                            TColor AColor1,
+                            TColor AColor2,
+                            TqxBarStyleGradientMode AMode)
+{
+    AValues.Color = AColor1;
+    AValues.Color2 = AColor2;
+    AValues.Alpha = 255;
+    AValues.Alpha2 = 255;
+    AValues.GradientMode = AMode;
+}
+
 /// A group's frame; draws nothing.
 class TqxNavBarCustomGroupBorderPainter
 {

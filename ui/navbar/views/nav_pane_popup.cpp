@@ -1,0 +1,478 @@
+#include "ui/navbar/views/nav_pane_popup.h"
+
+#include "platform/fw/graphics/cursors.h"
+#include "platform/win/virtual_keys.h"
+#include "platform/win/window/mouse_capture.h"
+#include "ui/common/core/geometry.h"
+#include "ui/common/core/object_links.h"
+#include "ui/navbar/painters/nav_bar_painter.h"
+#include "ui/navbar/views/nav_pane_painter.h"
+#include "ui/navbar/views/nav_pane_view_info.h"
+
+#include <algorithm>
+
+namespace {
+
+TqxNavBarNavigationPaneViewInfo *PaneInfo(TqxCustomNavBar *ABar)
+{
+    return dynamic_cast<TqxNavBarNavigationPaneViewInfo *>(ABar->ViewInfo());
+}
+
+} // namespace
+
+// --- geometry ---
+
+TqxNavBarPopupControlViewInfo::TqxNavBarPopupControlViewInfo(TqxCustomNavBar *AOwner)
+    : FOwner(AOwner)
+{}
+
+void TqxNavBarPopupControlViewInfo::Calculate(Integer AWidth)
+{
+    const TRect borders = GetBorderOffsets();
+    TqxNavBarGroup *group = FOwner->GetActiveGroup();
+    Integer groupHeight = 0;
+    TRect groupRect;
+    FOwner->Painter()->CheckViewInfo();
+    TqxNavBarViewInfo *ownerInfo = FOwner->ViewInfo();
+    if (group != nullptr && ownerInfo != nullptr) {
+        std::unique_ptr<TqxNavBarGroupViewInfo> info
+            = FOwner->Painter()->CreateGroupViewInfo(ownerInfo, group, true, false);
+        info->CreateInfo();
+        Integer y = 0;
+        info->CalculateBounds(0, y);
+        groupRect = info->Bounds;
+        groupHeight = info->Bounds.Height();
+    }
+    PopupRect = groupRect;
+    PopupRect.Right = PopupRect.Left + AWidth + borders.Left + borders.Right;
+    PopupRect.Bottom = PopupRect.Top + borders.Top + groupHeight + borders.Bottom;
+    const Integer maxHeight = GetMaxHeight();
+    if (maxHeight < PopupRect.Height()) {
+        PopupRect.Bottom = PopupRect.Top + maxHeight;
+    }
+}
+
+TPoint TqxNavBarPopupControlViewInfo::GetPopupPosition() const
+{
+    TqxNavBarNavigationPaneViewInfo *pane = PaneInfo(FOwner);
+    const Integer frame = pane != nullptr ? pane->GetBorderWidth() : 1;
+    const Integer header = pane != nullptr ? pane->HeaderRect.Height() : 0;
+    // One pixel over the pane's right frame line, so the two frames meet.
+    return FOwner->ClientToScreen({FOwner->Width() - frame, header - 1});
+}
+
+Integer TqxNavBarPopupControlViewInfo::GetMaxHeight() const
+{
+    TqxNavBarNavigationPaneViewInfo *pane = PaneInfo(FOwner);
+    const Integer header = pane != nullptr ? pane->GetHeaderHeight() : 0;
+    return FOwner->ClientHeight() - 2 * header;
+}
+
+Integer TqxNavBarPopupControlViewInfo::GetMinWidth() const
+{
+    const TRect borders = GetBorderOffsets();
+    TqxNavBarViewInfo *info = FOwner->ViewInfo();
+    const Integer minimum = info != nullptr ? info->GetNavigationPaneMinExpandedWidth() : 0;
+    return borders.Left + minimum + borders.Right;
+}
+
+bool TqxNavBarPopupControlViewInfo::IsSizingZone(TPoint P) const
+{
+    return P.X >= PopupRect.Width() - GetBorderOffsets().Right;
+}
+
+TRect TqxNavBarPopupControlViewInfo::ContentRect() const
+{
+    const TRect borders = GetBorderOffsets();
+    return {PopupRect.Left + borders.Left,
+            PopupRect.Top + borders.Top,
+            PopupRect.Right - borders.Right,
+            PopupRect.Bottom - borders.Bottom};
+}
+
+// --- the inner bar ---
+
+TqxNavBarPopupInnerControl::TqxNavBarPopupInnerControl(TqxNavBarPopupControl *APopup)
+    : TqxNavBar(APopup)
+    , FPopup(APopup)
+    , FOwnerBar(APopup->OwnerBar())
+{
+    OptionsView()->SetShowHeader(false);
+    OptionsView()->SetShowOverflowPanel(false);
+}
+
+TqxNavBarItemLink *TqxNavBarPopupInnerControl::OwnerLinkOf(TqxNavBarItemLink *ALink) const
+{
+    TqxNavBarGroup *group = FOwnerBar->GetActiveGroup();
+    if (ALink == nullptr || ALink->Data == nullptr || group == nullptr) {
+        return nullptr;
+    }
+    // Data is only a remembered pointer: it counts only while the owner's group still holds it.
+    for (Integer i = 0; i < group->LinkCount(); ++i) {
+        if (group->Link(i) == ALink->Data) {
+            return group->Link(i);
+        }
+    }
+    return nullptr;
+}
+
+void TqxNavBarPopupInnerControl::LoadFromOwner()
+{
+    TqxCustomNavBar *owner = FOwnerBar;
+    SetView(owner->View());
+    OptionsBehavior()->SideBar()->SetAllowSelectLinks(
+        owner->OptionsBehavior()->SideBar()->AllowSelectLinks());
+    OptionsStyle()->DefaultStyles()->Assign(owner->OptionsStyle()->DefaultStyles());
+    OptionsStyle()->CustomStyles()->Assign(owner->OptionsStyle()->CustomStyles());
+    OptionsImage()->Assign(owner->OptionsImage());
+    BeginUpdate();
+    Items()->Clear();
+    for (Integer i = 0; i < owner->Items()->Count(); ++i) {
+        Items()->Add()->Assign(owner->Items()->Items(i));
+    }
+    if (TqxNavBarGroup *group = GetActiveGroup()) {
+        group->ClearLinks();
+        CopyLinksFromOwner();
+        if (TqxNavBarGroup *source = owner->GetActiveGroup()) {
+            TransferGroupState(source, group, true);
+        }
+    }
+    EndUpdate();
+    SetFont(owner->Font());
+    SetTabStop(owner->TabStop());
+}
+
+void TqxNavBarPopupInnerControl::CopyLinksFromOwner()
+{
+    TqxNavBarGroup *source = FOwnerBar->GetActiveGroup();
+    TqxNavBarGroup *dest = GetActiveGroup();
+    if (source == nullptr || dest == nullptr) {
+        return;
+    }
+    for (Integer i = 0; i < source->LinkCount(); ++i) {
+        TqxNavBarItemLink *ownerLink = source->Link(i);
+        TqxNavBarItem *item = ownerLink->Item();
+        const Integer index = item != nullptr ? item->GetIndex() : -1;
+        if (index < 0 || index >= Items()->Count()) {
+            continue;
+        }
+        TqxNavBarItemLink *link = dest->CreateLink(Items()->Items(index));
+        if (link != nullptr) {
+            link->Data = ownerLink;
+        }
+    }
+}
+
+void TqxNavBarPopupInnerControl::SaveToOwner()
+{
+    TqxNavBarGroup *source = GetActiveGroup();
+    TqxNavBarGroup *dest = FOwnerBar->GetActiveGroup();
+    if (source == nullptr || dest == nullptr) {
+        return;
+    }
+    TqcObjectLinkScope ownerAlive(FOwnerBar);
+    FOwnerBar->BeginUpdate();
+    SyncLinksToOwner();
+    TransferGroupState(source, dest, false);
+    if (ownerAlive.Alive()) {
+        FOwnerBar->EndUpdate();
+    }
+}
+
+void TqxNavBarPopupInnerControl::SyncLinksToOwner()
+{
+    TqxNavBarGroup *inner = GetActiveGroup();
+    TqxNavBarGroup *owner = FOwnerBar->GetActiveGroup();
+    for (Integer i = 0; i < inner->LinkCount(); ++i) {
+        TqxNavBarItemLink *link = inner->Link(i);
+        if (OwnerLinkOf(link) != nullptr) {
+            continue;
+        }
+        const Integer index = link->Item() != nullptr ? link->Item()->GetIndex() : -1;
+        link->Data = index >= 0 && index < FOwnerBar->Items()->Count()
+                         ? owner->CreateLink(FOwnerBar->Items()->Items(index))
+                         : nullptr;
+    }
+    // Owner links follow their inner counterparts' order; the rest gather behind and go.
+    Integer kept = 0;
+    for (Integer i = 0; i < inner->LinkCount(); ++i) {
+        if (TqxNavBarItemLink *ownerLink = OwnerLinkOf(inner->Link(i))) {
+            ownerLink->SetIndex(kept++);
+        }
+    }
+    while (owner->LinkCount() > kept) {
+        owner->RemoveLink(owner->LinkCount() - 1);
+    }
+}
+
+void TqxNavBarPopupInnerControl::TransferGroupState(TqxNavBarGroup *ASource,
+                                                    TqxNavBarGroup *ADest,
+                                                    bool AFromOwner)
+{
+    if (AFromOwner) {
+        ADest->CustomStyles()->Assign(ASource->CustomStyles());
+        ADest->SetLinksUseSmallImages(ASource->LinksUseSmallImages());
+        ADest->SetShowAsIconView(ASource->ShowAsIconView());
+    }
+    ADest->SetSelectedLinkIndex(ASource->SelectedLinkIndex());
+    // The change events follow the group that is on the screen.
+    ADest->OnSelectedLinkChanged = ASource->OnSelectedLinkChanged;
+    ADest->OnTopVisibleLinkChanged = ASource->OnTopVisibleLinkChanged;
+    ASource->OnSelectedLinkChanged = {};
+    ASource->OnTopVisibleLinkChanged = {};
+}
+
+void TqxNavBarPopupInnerControlController::DoLinkClick(TqxCustomNavBar *ANavBar,
+                                                       TqxNavBarItemLink *ALink)
+{
+    auto *inner = dynamic_cast<TqxNavBarPopupInnerControl *>(ANavBar);
+    if (inner == nullptr) {
+        TqxNavBarNavigationPaneController::DoLinkClick(ANavBar, ALink);
+        return;
+    }
+    TqcObjectLinkScope innerAlive(inner);
+    ALink->SetSelected(inner->AllowSelectLinks());
+    if (!innerAlive.Alive()) {
+        return;
+    }
+    TqxCustomNavBar *owner = inner->OwnerBar();
+    const Integer index = ALink->Index();
+    TqcObjectLinkScope ownerAlive(owner);
+    // Closing saves the links back, so the link the inner one mirrors is at the same index.
+    inner->Popup()->ClosePopup();
+    if (!ownerAlive.Alive()) {
+        return;
+    }
+    TqxNavBarGroup *group = owner->GetActiveGroup();
+    if (group == nullptr || index < 0 || index >= group->LinkCount()) {
+        return;
+    }
+    owner->Controller()->DoLinkClick(owner, group->Link(index));
+}
+
+TCursor TqxNavBarPopupInnerControlController::GetCursor()
+{
+    return FSizingPopup ? crSizeWE : TqxNavBarNavigationPaneController::GetCursor();
+}
+
+void TqxNavBarPopupInnerControlController::MouseDown(TMouseButton Button,
+                                                     TShiftState Shift,
+                                                     TPoint P)
+{
+    auto *inner = dynamic_cast<TqxNavBarPopupInnerControl *>(NavBar());
+    if (FSizingPopup && inner != nullptr) {
+        inner->Popup()->BeginSizing(inner, P);
+        return;
+    }
+    TqxNavBarNavigationPaneController::MouseDown(Button, Shift, P);
+}
+
+void TqxNavBarPopupInnerControlController::MouseMove(TShiftState Shift, TPoint P)
+{
+    TqxCustomNavBar *bar = NavBar();
+    auto *pane = dynamic_cast<TqxNavBarNavigationPaneViewInfo *>(bar->ViewInfo());
+    FSizingPopup = pane != nullptr && !bar->IsTopScrollButtonAt(P)
+                   && !bar->IsBottomScrollButtonAt(P) && PointInRect(pane->SizeGripRect, P);
+    if (!FSizingPopup) {
+        TqxNavBarNavigationPaneController::MouseMove(Shift, P);
+    }
+}
+
+// --- the popup window ---
+
+TqxNavBarPopupControl::TqxNavBarPopupControl(TqxCustomNavBar *AOwner)
+    : TqcCustomPopupWindow(AOwner)
+    , FOwnerBar(AOwner)
+    , FPopupWidth(AOwner->OriginalWidth())
+{
+    // The window hooks close it on a press elsewhere; no loop of its own is needed for that.
+    SetOwnMessageLoop(false);
+}
+
+TqxNavBarPopupControl::~TqxNavBarPopupControl() = default;
+
+void TqxNavBarPopupControl::Popup(TWinControl *AFocusedControl)
+{
+    if (IsShown()) {
+        return;
+    }
+    FViewInfo = std::make_unique<TqxNavBarPopupControlViewInfo>(FOwnerBar);
+    TqcCustomPopupWindow::Popup(AFocusedControl);
+    if (!IsShown()) {
+        FViewInfo.reset();
+    }
+}
+
+void TqxNavBarPopupControl::InitPopup()
+{
+    if (FInnerBar == nullptr) {
+        FInnerBar = new TqxNavBarPopupInnerControl(this);
+        FInnerBar->SetParent(this);
+        const TRect borders = TqxNavBarPopupControlViewInfo(FOwnerBar).GetBorderOffsets();
+        FInnerBar->SetBounds(borders.Left, borders.Top, FInnerBar->Width(), FInnerBar->Height());
+        FInnerBar->Groups()->Add();
+        FInnerBar->OptionsView()->SetShowGroupCaptions(false);
+    }
+    FInnerBar->LoadFromOwner();
+    if (FOwnerBar->OptionsBehavior()->NavigationPane()->AdjustWidthByPopup) {
+        FPopupWidth = FOwnerBar->OriginalWidth();
+    }
+}
+
+void TqxNavBarPopupControl::AdjustSize()
+{
+    if (FViewInfo == nullptr) {
+        return;
+    }
+    FViewInfo->Calculate(FPopupWidth);
+    const TRect popup = FViewInfo->PopupRect;
+    SetBounds(Left(), Top(), popup.Width(), popup.Height());
+    if (FInnerBar != nullptr) {
+        const TRect content = FViewInfo->ContentRect();
+        FInnerBar->SetBounds(
+            FInnerBar->Left(), FInnerBar->Top(), content.Width(), content.Height());
+    }
+}
+
+TPoint TqxNavBarPopupControl::CalculatePosition()
+{
+    return FViewInfo != nullptr ? FViewInfo->GetPopupPosition() : TPoint{Left(), Top()};
+}
+
+void TqxNavBarPopupControl::ClosePopup()
+{
+    if (!IsShown()) {
+        return;
+    }
+    TqcObjectLinkScope alive(this);
+    if (FInnerBar != nullptr) {
+        FInnerBar->SaveToOwner();
+    }
+    if (!alive.Alive()) {
+        return;
+    }
+    EndSizing(true);
+    FViewInfo.reset();
+    SetActiveControl(nullptr);
+    TqcCustomPopupWindow::ClosePopup();
+}
+
+bool TqxNavBarPopupControl::ProcessOutsideMouseDown(HWND, UINT, TPoint AScreenPoint, TShiftState)
+{
+    // The press on the collapse bar that closes the popup must not open it again.
+    return PointInRect(GetOwnerScreenBounds(), AScreenPoint);
+}
+
+void TqxNavBarPopupControl::SetPopupWidth(Integer AWidth)
+{
+    FPopupWidth += AWidth - Width();
+    if (FOwnerBar->OptionsBehavior()->NavigationPane()->AdjustWidthByPopup) {
+        if (auto *controller
+            = dynamic_cast<TqxNavBarNavigationPaneController *>(FOwnerBar->Controller())) {
+            controller->SetExpandedWidth(FPopupWidth);
+        }
+    }
+    AdjustSize();
+    Invalidate();
+}
+
+void TqxNavBarPopupControl::BeginSizing(TControl *ASource, TPoint P)
+{
+    if (FViewInfo == nullptr) {
+        return;
+    }
+    SetCapture(Handle());
+    if (ASource != this) {
+        P = ScreenToClient(ASource->ClientToScreen(P));
+    }
+    FSizingOffset = Width() - P.X;
+    FSizing = true;
+    SetSizeFrame(Bounds(Left(), Top(), Width(), Height()));
+}
+
+void TqxNavBarPopupControl::EndSizing(bool ACancel)
+{
+    if (!FSizing) {
+        return;
+    }
+    ReleaseCapture();
+    FSizing = false;
+    if (!ACancel) {
+        SetPopupWidth(FSizeFrameRect.Width());
+    }
+    SetSizeFrame({});
+}
+
+void TqxNavBarPopupControl::SetSizeFrame(const TRect &R)
+{
+    FSizeFrameRect = R;
+    if (R.IsEmpty()) {
+        FSizeFrame.reset();
+        return;
+    }
+    if (FSizeFrame == nullptr) {
+        FSizeFrame.reset(new TqcSizeFrame(1));
+    }
+    FSizeFrame->SetFrameRect(R);
+}
+
+void TqxNavBarPopupControl::Paint()
+{
+    if (FViewInfo == nullptr) {
+        return;
+    }
+    if (auto *painter = dynamic_cast<TqxNavBarNavigationPanePainter *>(FOwnerBar->Painter())) {
+        painter->DrawPopupControl(PopupCanvas(), *FViewInfo);
+    }
+}
+
+void TqxNavBarPopupControl::KeyDown(Word &Key, TShiftState Shift)
+{
+    if (Key == VK_ESCAPE) {
+        if (FSizing) {
+            EndSizing(true);
+        } else {
+            ClosePopup();
+        }
+        Key = 0;
+        return;
+    }
+    TqcCustomPopupWindow::KeyDown(Key, Shift);
+}
+
+void TqxNavBarPopupControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
+{
+    TqcCustomPopupWindow::MouseDown(Button, Shift, X, Y);
+    if (FViewInfo != nullptr && Button == mbLeft && FViewInfo->IsSizingZone({X, Y})) {
+        BeginSizing(this, {X, Y});
+    }
+}
+
+void TqxNavBarPopupControl::MouseMove(TShiftState Shift, Integer X, Integer Y)
+{
+    TqcCustomPopupWindow::MouseMove(Shift, X, Y);
+    if (FViewInfo == nullptr) {
+        return;
+    }
+    if (FSizing) {
+        const Integer width = X + FSizingOffset;
+        // Narrower than the pane's minimum: the frame stays at its last accepted width.
+        if (width > FViewInfo->GetMinWidth()) {
+            SetSizeFrame(Bounds(Left(), Top(), width, Height()));
+        }
+        return;
+    }
+    const bool zone = FViewInfo->IsSizingZone({X, Y});
+    if (zone != FSizingCursor) {
+        FSizingCursor = zone;
+        SetCursor(zone ? crSizeWE : crDefault);
+    }
+}
+
+void TqxNavBarPopupControl::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
+{
+    TqcCustomPopupWindow::MouseUp(Button, Shift, X, Y);
+    if (FSizing) {
+        EndSizing(false);
+    }
+}

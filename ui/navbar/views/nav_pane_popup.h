@@ -1,0 +1,141 @@
+#pragma once
+
+// The popup of a collapsed navigation pane: a window beside the narrow strip that shows the
+// pane's active group in full on a bar of its own (the inner bar), which mirrors the group's
+// links while the popup is open and copies them, the selection and the group's change handlers
+// back when it closes. Choosing a link closes the popup and clicks the pane's own link. The
+// popup is widened or narrowed by dragging its right edge; with AdjustWidthByPopup the new
+// width also becomes the pane's expanded width.
+
+#include "platform/fw/controls/control.h"
+#include "ui/common/dragdrop/drag_images.h"
+#include "ui/common/popups/custom_popup_window.h"
+#include "ui/navbar/control/nav_bar.h"
+#include "ui/navbar/views/nav_pane_controller.h"
+
+class TqxNavBarPopupControl;
+
+/// The popup's geometry, computed for each opening.
+class TqxNavBarPopupControlViewInfo
+{
+public:
+    explicit TqxNavBarPopupControlViewInfo(TqxCustomNavBar *AOwner);
+
+    /// The popup rectangle for a content width: the active group's height with its links shown
+    /// and its caption hidden, plus the borders, cut to GetMaxHeight.
+    void Calculate(Integer AWidth);
+    /// The owner's right frame line and the bottom line of its header, on the screen.
+    TPoint GetPopupPosition() const;
+    TRect GetBorderOffsets() const { return {2, 2, 2, 2}; }
+    /// The owner's client height less twice its header height.
+    Integer GetMaxHeight() const;
+    Integer GetMinWidth() const;
+    /// The right frame (popup coordinates).
+    bool IsSizingZone(TPoint P) const;
+    TRect ContentRect() const;
+
+    TRect PopupRect;
+
+private:
+    TqxCustomNavBar *FOwner;
+};
+
+/// The bar inside the popup: one group that mirrors the owner's active group.
+class TqxNavBarPopupInnerControl : public TqxNavBar
+{
+    FW_CLASS(TqxNavBarPopupInnerControl, TqxNavBar)
+
+public:
+    explicit TqxNavBarPopupInnerControl(TqxNavBarPopupControl *APopup);
+
+    bool IsPopupInnerBar() const override { return true; }
+    TqxCustomNavBar *OwnerBar() const { return FOwnerBar; }
+    TqxNavBarPopupControl *Popup() const { return FPopup; }
+
+    /// Takes the owner's view, options, items and active group's links and state.
+    void LoadFromOwner();
+    /// Gives links, order, selection and handlers back to the owner's active group.
+    void SaveToOwner();
+    /// The owner link an inner link mirrors; null when it has none (made in the popup) or when
+    /// the owner link is gone.
+    TqxNavBarItemLink *OwnerLinkOf(TqxNavBarItemLink *ALink) const;
+
+private:
+    void CopyLinksFromOwner();
+    void SyncLinksToOwner();
+    static void TransferGroupState(TqxNavBarGroup *ASource, TqxNavBarGroup *ADest, bool AFromOwner);
+
+    TqxNavBarPopupControl *FPopup;
+    TqxCustomNavBar *FOwnerBar;
+};
+
+/// The inner bar's controller: a link click closes the popup and clicks the owner's link; a
+/// press on the size grip starts sizing the popup.
+class TqxNavBarPopupInnerControlController : public TqxNavBarNavigationPaneController
+{
+public:
+    using TqxNavBarNavigationPaneController::TqxNavBarNavigationPaneController;
+    void DoLinkClick(TqxCustomNavBar *ANavBar, TqxNavBarItemLink *ALink) override;
+    TCursor GetCursor() override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, TPoint P) override;
+    void MouseMove(TShiftState Shift, TPoint P) override;
+    /// The pointer is over the size grip (and over neither scroll button).
+    bool IsSizingPopup() const { return FSizingPopup; }
+
+private:
+    bool FSizingPopup = false;
+};
+
+class TqxNavBarPopupControl : public TqcCustomPopupWindow
+{
+    FW_CLASS(TqxNavBarPopupControl, TqcCustomPopupWindow)
+
+public:
+    explicit TqxNavBarPopupControl(TqxCustomNavBar *AOwner);
+    ~TqxNavBarPopupControl() override;
+
+    void Popup(TWinControl *AFocusedControl) override;
+    void InitPopup() override;
+    void AdjustSize() override;
+    TPoint CalculatePosition() override;
+    void ClosePopup() override;
+    /// A press on the owner's area closes the popup and goes no further.
+    bool ProcessOutsideMouseDown(HWND AWindow,
+                                 UINT AMessage,
+                                 TPoint AScreenPoint,
+                                 TShiftState AShift) override;
+
+    TqxCustomNavBar *OwnerBar() const { return FOwnerBar; }
+    TqxNavBarPopupInnerControl *InnerBar() const { return FInnerBar; }
+    /// Present while the popup is open.
+    TqxNavBarPopupControlViewInfo *PopupViewInfo() const { return FViewInfo.get(); }
+    Integer PopupWidth() const { return FPopupWidth; }
+    void SetPopupWidth(Integer AWidth);
+    bool IsSizing() const { return FSizing; }
+    /// The size frame's rectangle while sizing (screen coordinates), else empty.
+    TRect SizeFrameRect() const { return FSizeFrameRect; }
+
+    /// Starts dragging the right edge from a point of the source's client area.
+    void BeginSizing(TControl *ASource, TPoint P);
+    void EndSizing(bool ACancel);
+
+protected:
+    void Paint() override;
+    void KeyDown(Word &Key, TShiftState Shift) override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+    void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+
+private:
+    void SetSizeFrame(const TRect &R);
+
+    TqxCustomNavBar *FOwnerBar;
+    TqxNavBarPopupInnerControl *FInnerBar = nullptr;
+    std::unique_ptr<TqxNavBarPopupControlViewInfo> FViewInfo;
+    Integer FPopupWidth;
+    Integer FSizingOffset = 0;
+    bool FSizing = false;
+    bool FSizingCursor = false;
+    TRect FSizeFrameRect;
+    TOwnedPtr<TqcSizeFrame> FSizeFrame;
+};

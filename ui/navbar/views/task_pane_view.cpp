@@ -1,0 +1,263 @@
+#include "ui/navbar/views/task_pane_view.h"
+
+#include "platform/win/arithmetic.h"
+#include "ui/common/graphics/canvas.h"
+#include "ui/common/graphics/office11_colors.h"
+#include "ui/navbar/control/nav_bar.h"
+#include "ui/navbar/painters/graphics_helpers.h"
+#include "ui/navbar/painters/nav_bar_resources.h"
+#include "ui/navbar/views/adv_explorer_view.h"
+#include "ui/navbar/views/view_registry.h"
+
+#include <algorithm>
+
+// --- layout model ---
+
+TqxNavBarOffice11ViewInfo::~TqxNavBarOffice11ViewInfo()
+{
+    // The painter drops its layout model without a release call; the reference goes with it.
+    ReleaseViewResources();
+}
+
+void TqxNavBarOffice11ViewInfo::CreateViewResources()
+{
+    if (!FResourcesHeld) {
+        AddRefNavBarOffice11Resources();
+        FResourcesHeld = true;
+    }
+}
+
+void TqxNavBarOffice11ViewInfo::RefreshViewResources()
+{
+    RefreshNavBarOffice11Resources();
+}
+
+void TqxNavBarOffice11ViewInfo::ReleaseViewResources()
+{
+    if (FResourcesHeld) {
+        FResourcesHeld = false;
+        ReleaseNavBarOffice11Resources();
+    }
+}
+
+void TqxNavBarOffice11ViewInfo::AssignDefaultStyle(TqxNavBarDefaultStyle *AStyle)
+{
+    TqxNavBarDefaultStyles *styles = NavBar()->GetDefaultStyles();
+    auto reset = [AStyle] {
+        AStyle->ResetValues();
+        AStyle->SetBackColor(clNone);
+        AStyle->SetBackColor2(clNone);
+    };
+    switch (AStyle->Index()) {
+    case nbsBackground:
+    case nbsGroupBackground:
+        reset();
+        break;
+    case nbsGroupHeader: {
+        reset();
+        AStyle->Font()->SetColor(clNone);
+        AStyle->Font()->SetSize(10);
+        TFontStyles style = AStyle->Font()->Style();
+        style.Include(fsBold);
+        AStyle->Font()->SetStyle(style);
+        break;
+    }
+    case nbsGroupHeaderActive:
+        AStyle->Assign(styles->GetStyle(nbsGroupHeader));
+        break;
+    case nbsItem:
+        AStyle->ResetValues();
+        AStyle->Font()->SetColor(clNone);
+        AStyle->SetHAlignment(haCenter);
+        break;
+    default:
+        TqxNavBarExplorerBarViewInfo::AssignDefaultStyle(AStyle);
+        break;
+    }
+}
+
+TqxNavBarStyleValues TqxNavBarOffice11ViewInfo::GetTaskPaneBackgroundValues() const
+{
+    TqxNavBarStyleValues values = GetBackgroundValues();
+    if (IsDefaultColored(values)) {
+        const TqxNavBarOffice11Colors &colors = NavBarOffice11Colors();
+        SetOpaqueColors(values, colors.BackgroundColor1, colors.BackgroundColor2, gmVertical);
+    }
+    return values;
+}
+
+TqxNavBarStyleValues TqxNavBarOffice11GroupViewInfo::GetBackgroundValues() const
+{
+    TqxNavBarStyleValues values = TqxNavBarExplorerBarGroupViewInfo::GetBackgroundValues();
+    if (IsDefaultColored(values)) {
+        const TqxNavBarOffice11Colors &colors = NavBarOffice11Colors();
+        SetOpaqueColors(
+            values, colors.GroupBackgroundColor1, colors.GroupBackgroundColor2, gmVertical);
+    }
+    return values;
+}
+
+bool TqxNavBarOffice11GroupViewInfo::IsCaptionDefaultColored() const
+{
+    return IsDefaultColored(TqxNavBarExplorerBarGroupViewInfo::GetCaptionValues());
+}
+
+TqxNavBarStyleValues TqxNavBarOffice11GroupViewInfo::GetCaptionValues() const
+{
+    TqxNavBarStyleValues values = TqxNavBarExplorerBarGroupViewInfo::GetCaptionValues();
+    if (IsDefaultColored(values)) {
+        const TqxNavBarOffice11Colors &colors = NavBarOffice11Colors();
+        SetOpaqueColors(values, colors.CaptionColor1, colors.CaptionColor2, gmHorizontal);
+    }
+    return values;
+}
+
+TColor TqxNavBarOffice11GroupViewInfo::GetBorderColor() const
+{
+    if (IsCaptionDefaultColored()) {
+        return NavBarOffice11Colors().GroupBorderColor;
+    }
+    return TqxNavBarExplorerBarGroupViewInfo::GetBorderColor();
+}
+
+TColor TqxNavBarOffice11GroupViewInfo::GetCaptionFontColor() const
+{
+    const TColor color = TqxNavBarExplorerBarGroupViewInfo::GetCaptionFontColor();
+    return color != clNone ? color : NavBarOffice11Colors().CaptionTextColor;
+}
+
+TColor TqxNavBarOffice11LinkViewInfo::GetCaptionFontColor() const
+{
+    const TColor color = TqxNavBarExplorerBarLinkViewInfo::GetCaptionFontColor();
+    return color != clNone ? color : NavBarOffice11Colors().LinkTextColor;
+}
+
+// --- the sign ---
+
+void BuildOffice11SignPixels(std::vector<TColor> &APixels, TColor AColor1, TColor AColor2)
+{
+    if (APixels.empty()) {
+        return;
+    }
+    const TColor key = APixels.front();
+    auto shaded = [key](TColor APixel) { return APixel != key && APixel != 0; };
+    auto red = [](TColor APixel) { return Integer(APixel & 0xFF); };
+    Integer maxRed = 1;
+    Integer minRed = 255;
+    for (TColor pixel : APixels) {
+        if (shaded(pixel)) {
+            maxRed = std::max(maxRed, red(pixel));
+            minRed = std::min(minRed, red(pixel));
+        }
+    }
+    const TColor color1 = ColorToRGB(AColor1);
+    const TColor color2 = ColorToRGB(AColor2);
+    for (TColor &pixel : APixels) {
+        if (shaded(pixel)) {
+            // A sign of one grey only has no range to spread; MulDiv answers -1 for it, which
+            // the mix treats as "all colour 2".
+            const Integer percent = MulDiv(red(pixel) - minRed, 100, maxRed - minRed);
+            pixel = GetNearestScreenColor(MixColors(color1, color2, std::max(percent, 0)));
+        }
+    }
+}
+
+const TqxNavBarOffice11SignPainter &TqxNavBarOffice11SignPainter::Instance()
+{
+    static const TqxNavBarOffice11SignPainter instance;
+    return instance;
+}
+
+void TqxNavBarOffice11SignPainter::DoDrawSign(TqcCanvas *ACanvas,
+                                              const TRect &R,
+                                              TColor,
+                                              TColor ACaptionColor,
+                                              TColor ACaptionColor2,
+                                              TqxNavBarObjectStates AState) const
+{
+    // An expanded group offers to collapse: the upward chevrons.
+    TBitmap *sign = NavBarOffice11Sign((AState & sExpanded) == 0);
+    if (sign == nullptr || sign->Width() == 0 || sign->Height() == 0) {
+        return;
+    }
+    const Integer width = sign->Width();
+    const Integer height = sign->Height();
+    TCanvas *source = sign->Canvas();
+    std::vector<TColor> pixels;
+    pixels.reserve(size_t(width) * size_t(height));
+    for (Integer y = 0; y < height; ++y) {
+        for (Integer x = 0; x < width; ++x) {
+            pixels.push_back(source->Pixels(x, y) & 0xFFFFFF);
+        }
+    }
+    const TColor key = pixels.front();
+    BuildOffice11SignPixels(pixels, ACaptionColor, ACaptionColor2);
+    // Top-left aligned in the sign rectangle, the key colour left out.
+    TCanvas *target = ACanvas->Canvas();
+    for (Integer y = 0; y < height; ++y) {
+        for (Integer x = 0; x < width; ++x) {
+            const TColor pixel = pixels[size_t(y) * size_t(width) + size_t(x)];
+            if (pixel != key) {
+                target->SetPixels(R.Left + x, R.Top + y, pixel);
+            }
+        }
+    }
+}
+
+// --- painter ---
+
+std::unique_ptr<TqxNavBarViewInfo> TqxNavBarOffice11Painter::CreateViewInfo()
+{
+    return std::make_unique<TqxNavBarOffice11ViewInfo>(this);
+}
+
+std::unique_ptr<TqxNavBarGroupViewInfo> TqxNavBarOffice11Painter::CreateGroupViewInfo(
+    TqxNavBarViewInfo *AInfo, TqxNavBarGroup *AGroup, bool AItemsShown, bool ACaptionShown)
+{
+    return std::make_unique<TqxNavBarOffice11GroupViewInfo>(
+        AInfo, AGroup, ACaptionShown, AItemsShown);
+}
+
+std::unique_ptr<TqxNavBarLinkViewInfo>
+TqxNavBarOffice11Painter::CreateLinkViewInfo(TqxNavBarGroupViewInfo *AGroupInfo,
+                                             TqxNavBarItemLink *ALink,
+                                             bool AImageShown,
+                                             bool ACaptionShown)
+{
+    return std::make_unique<TqxNavBarOffice11LinkViewInfo>(
+        AGroupInfo, ALink, ACaptionShown, AImageShown);
+}
+
+const TqxNavBarCustomButtonPainter &TqxNavBarOffice11Painter::GetButtonPainter() const
+{
+    static const TqxNavBarAdvExplorerButtonPainter instance;
+    return instance;
+}
+
+const TqxNavBarCustomSignPainter &TqxNavBarOffice11Painter::GetSignPainter() const
+{
+    return TqxNavBarOffice11SignPainter::Instance();
+}
+
+void TqxNavBarOffice11Painter::DrawBackground()
+{
+    TqxCustomNavBar *bar = NavBar();
+    GetBackgroundPainter().DrawBackground(
+        GetqcCanvas(),
+        bar->ClientRect(),
+        true,
+        bar->Color(),
+        static_cast<TqxNavBarOffice11ViewInfo *>(ViewInfo())->GetTaskPaneBackgroundValues());
+}
+
+void RegisterTaskPaneView()
+{
+    RegisterView(12,
+                 QStringLiteral("Office11TaskPaneView"),
+                 TqxNavBarPainterClass::Of<TqxNavBarOffice11Painter>());
+}
+
+void UnregisterTaskPaneView()
+{
+    UnregisterView(12);
+}

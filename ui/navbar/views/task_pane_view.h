@@ -1,0 +1,95 @@
+#pragma once
+
+// View 12: the explorer bar in the colours of an Office 2003 task pane. The whole bar runs
+// through a vertical gradient, pale group panels are framed in the scheme's border colour,
+// captions are horizontal gradients with cut top corners and bold 10-point text, and the sign is
+// a circular button shaded in the caption's two colours. Layout and behaviour are view 8's.
+
+#include "ui/navbar/views/explorer_views.h"
+
+class TqxNavBarOffice11ViewInfo : public TqxNavBarExplorerBarViewInfo
+{
+public:
+    using TqxNavBarExplorerBarViewInfo::TqxNavBarExplorerBarViewInfo;
+    ~TqxNavBarOffice11ViewInfo() override;
+
+    void CreateViewResources() override;
+    void RefreshViewResources() override;
+    void ReleaseViewResources() override;
+    // Plain pixel counts: a task pane keeps its spacing at every screen density.
+    Integer GetDefaultSpaceBetweenGroups() const override { return 4; }
+    TPoint GetGroupsOrigin() const override { return {10, 4}; }
+    TRect GetLinkEdges() const override { return {4, 4, 4, 4}; }
+    void AssignDefaultStyle(TqxNavBarDefaultStyle *AStyle) override;
+    /// The bar's background; a default-coloured one is the set's opaque vertical gradient.
+    TqxNavBarStyleValues GetTaskPaneBackgroundValues() const;
+
+private:
+    bool FResourcesHeld = false;
+};
+
+class TqxNavBarOffice11GroupViewInfo : public TqxNavBarExplorerBarGroupViewInfo
+{
+public:
+    using TqxNavBarExplorerBarGroupViewInfo::TqxNavBarExplorerBarGroupViewInfo;
+
+    TqxNavBarStyleValues GetBackgroundValues() const override;
+    TqxNavBarStyleValues GetCaptionValues() const override;
+    TColor GetBorderColor() const override;
+    TColor GetCaptionFontColor() const override;
+
+private:
+    bool IsCaptionDefaultColored() const;
+};
+
+class TqxNavBarOffice11LinkViewInfo : public TqxNavBarExplorerBarLinkViewInfo
+{
+public:
+    using TqxNavBarExplorerBarLinkViewInfo::TqxNavBarExplorerBarLinkViewInfo;
+    TColor GetCaptionFontColor() const override;
+};
+
+/// The set's circular sign, its greys spread between the caption's two colours.
+class TqxNavBarOffice11SignPainter : public TqxNavBarExplorerBarSignPainter
+{
+public:
+    static const TqxNavBarOffice11SignPainter &Instance();
+
+protected:
+    void DoDrawSign(TqcCanvas *ACanvas,
+                    const TRect &R,
+                    TColor ASignColor,
+                    TColor ACaptionColor,
+                    TColor ACaptionColor2,
+                    TqxNavBarObjectStates AState) const override;
+};
+
+/// The sign's pixels recoloured: every pixel that is neither the corner key nor black takes
+/// MixColors(colour 1, colour 2, P), P its red value's place between the lightest and darkest
+/// red in per cent. Rows of 0x00BBGGRR values; the key and black pixels stay.
+void BuildOffice11SignPixels(std::vector<TColor> &APixels, TColor AColor1, TColor AColor2);
+
+class TqxNavBarOffice11Painter : public TqxNavBarExplorerBarPainter
+{
+    FW_CLASS(TqxNavBarOffice11Painter, TqxNavBarExplorerBarPainter)
+
+public:
+    using TqxNavBarExplorerBarPainter::TqxNavBarExplorerBarPainter;
+
+    std::unique_ptr<TqxNavBarViewInfo> CreateViewInfo() override;
+    std::unique_ptr<TqxNavBarGroupViewInfo> CreateGroupViewInfo(TqxNavBarViewInfo *AInfo,
+                                                                TqxNavBarGroup *AGroup,
+                                                                bool AItemsShown,
+                                                                bool ACaptionShown) override;
+    std::unique_ptr<TqxNavBarLinkViewInfo> CreateLinkViewInfo(TqxNavBarGroupViewInfo *AGroupInfo,
+                                                              TqxNavBarItemLink *ALink,
+                                                              bool AImageShown,
+                                                              bool ACaptionShown) override;
+    const TqxNavBarCustomButtonPainter &GetButtonPainter() const override;
+    const TqxNavBarCustomSignPainter &GetSignPainter() const override;
+    void DrawBackground() override;
+};
+
+/// Registers view 12 (program start) and removes it (program end).
+void RegisterTaskPaneView();
+void UnregisterTaskPaneView();

@@ -1,0 +1,247 @@
+#include "ui/navbar/views/toolbox_view.h"
+
+#include "platform/win/gdi/device_context.h"
+#include "platform/win/gdi/drawing.h"
+#include "platform/win/gdi/text.h"
+#include "ui/common/core/geometry.h"
+#include "ui/common/graphics/canvas.h"
+#include "ui/common/graphics/drawing.h"
+#include "ui/common/graphics/office11_colors.h"
+#include "ui/navbar/control/nav_bar.h"
+#include "ui/navbar/painters/nav_bar_painter.h"
+#include "ui/navbar/views/view_registry.h"
+
+// --- layout model ---
+
+void TqxNavBarVSToolBoxViewInfo::UpdateScrollBar()
+{
+    TqxNavBarBaseViewInfo::UpdateScrollBar();
+    // The base decides whether a button is shown; this view only decides where.
+    if (!ScrollUpBounds.IsEmpty()) {
+        ScrollUpBounds = GetTopScrollButtonRect();
+    }
+    if (!ScrollDownBounds.IsEmpty()) {
+        ScrollDownBounds = GetBottomScrollButtonRect();
+    }
+}
+
+namespace {
+
+/// The square right of a caption that the layout shortened by its height + 2.
+TRect CaptionButtonSquare(const TRect &ACaption)
+{
+    const Integer size = ACaption.Height();
+    return {ACaption.Right + 2, ACaption.Top, ACaption.Right + 2 + size, ACaption.Bottom};
+}
+
+} // namespace
+
+TRect TqxNavBarVSToolBoxViewInfo::GetTopScrollButtonRect() const
+{
+    TqxNavBarGroupViewInfo *active = GetActiveGroupViewInfo();
+    if (GetGroupViewInfoCount() == 0 || active == nullptr) {
+        return {};
+    }
+    return CaptionButtonSquare(active->CaptionBounds);
+}
+
+TRect TqxNavBarVSToolBoxViewInfo::GetBottomScrollButtonRect() const
+{
+    TqxNavBarGroupViewInfo *active = GetActiveGroupViewInfo();
+    if (GetGroupViewInfoCount() == 0 || active == nullptr) {
+        return {};
+    }
+    const Integer next = IndexOfGroupViewInfo(active) + 1;
+    if (next < GetGroupViewInfoCount()) {
+        return CaptionButtonSquare(GetGroupViewInfo(next)->CaptionBounds);
+    }
+    return RectOffsetXY(
+        CaptionButtonSquare(active->CaptionBounds), 0, active->ItemsBounds.Height());
+}
+
+void TqxNavBarVSToolBoxViewInfo::AssignDefaultStyle(TqxNavBarDefaultStyle *AStyle)
+{
+    auto reset = [AStyle](TColor AColor) {
+        AStyle->ResetValues();
+        AStyle->SetBackColor(AColor);
+        AStyle->SetBackColor2(AColor);
+    };
+    switch (AStyle->Index()) {
+    case nbsBackground:
+    case nbsGroupBackground:
+        reset(clBtnFace);
+        break;
+    case nbsGroupHeader:
+        reset(clBtnFace);
+        AStyle->Font()->SetColor(clBtnText);
+        break;
+    case nbsItem:
+        AStyle->ResetValues();
+        AStyle->Font()->SetColor(clBtnText);
+        AStyle->SetHAlignment(haCenter);
+        break;
+    case nbsItemDisabled:
+        AStyle->Assign(NavBar()->GetDefaultStyles()->GetStyle(nbsItem));
+        AStyle->Font()->SetColor(clBtnShadow);
+        break;
+    default:
+        TqxNavBarBaseViewInfo::AssignDefaultStyle(AStyle);
+        break;
+    }
+}
+
+TRect TqxNavBarVSToolBoxLinkViewInfo::GetSelectionRect() const
+{
+    return RectInflated(Bounds, -1, -1);
+}
+
+// --- caption tips ---
+
+QString TqxNavBarVSToolBoxController::GetLinkHintText(TqxNavBarItemLink *ALink) const
+{
+    if (ALink == nullptr || ALink->Item() == nullptr) {
+        return {};
+    }
+    const QString hint = ALink->Item()->Hint();
+    return hint.isEmpty() ? ALink->Item()->Caption() : hint;
+}
+
+TRect TqxNavBarVSToolBoxController::GetLinkHintRect(TqxNavBarItemLink *ALink) const
+{
+    TqxNavBarViewInfo *info = NavBar()->ViewInfo();
+    TqxNavBarLinkViewInfo *linkInfo
+        = info != nullptr ? info->GetLinkViewInfoByLink(ALink) : nullptr;
+    if (linkInfo == nullptr) {
+        return {};
+    }
+    TRect rect = linkInfo->GetSelectionRect();
+    TFont font;
+    TqxNavBarViewInfo::ResolveFont(
+        info->BarCustomStyle(nbcsHint), info->DefaultStyle(nbsHint), &font);
+    TRect measured = linkInfo->CaptionBounds;
+    TqcScreenCanvas *canvas = GetScreenCanvas();
+    canvas->SetFont(&font);
+    DrawTextOnDC(canvas->Canvas()->DrawingHandle(),
+                 GetLinkHintText(ALink),
+                 measured,
+                 linkInfo->GetDrawTextFlags() | DT_CALCRECT);
+    canvas->ReleaseHandle();
+    if (measured.Width() > linkInfo->CaptionBounds.Width()) {
+        rect.Right = linkInfo->CaptionBounds.Left + measured.Width() + 4;
+    }
+    return rect;
+}
+
+// --- element painters ---
+
+TqxNavBarCustomSelectionPainter::TColors
+TqxNavBarVSToolBoxSelectionPainter::GetSelectionColors(TqxNavBarObjectStates AState,
+                                                       TColor ABackColor) const
+{
+    TColors colors;
+    if (IsPressedState(AState)) {
+        colors.OuterLeftTop = MixWithBlack(ABackColor, 70);
+        colors.OuterRightBottom = MixWithWhite(ABackColor, 70);
+    } else {
+        colors.OuterLeftTop = MixWithWhite(ABackColor, 20);
+        colors.OuterRightBottom = MixWithBlack(ABackColor, 20);
+        colors.InnerLeftTop = MixWithWhite(ABackColor, 70);
+    }
+    return colors;
+}
+
+void TqxNavBarVSToolBoxButtonPainter::DoDrawButton(TqcCanvas *ACanvas,
+                                                   const TRect &R,
+                                                   const TqxNavBarStyleValues &AValues,
+                                                   TColor ABorderColor,
+                                                   TqxNavBarObjectStates AState) const
+{
+    TqxNavBarCustomButtonPainter::DoDrawButton(ACanvas, R, AValues, ABorderColor, AState);
+    const TColor c = AValues.Color;
+    if ((AState & sPressed) != 0) {
+        DrawTwoLevelFrame(
+            ACanvas, R, MixWithBlack(c, 20), MixWithWhite(c, 20), MixWithBlack(c, 70), clNone);
+    } else {
+        DrawTwoLevelFrame(
+            ACanvas, R, MixWithWhite(c, 20), MixWithBlack(c, 20), MixWithWhite(c, 70), clNone);
+    }
+}
+
+// --- painter ---
+
+std::unique_ptr<TqxNavBarViewInfo> TqxNavBarVSToolBoxPainter::CreateViewInfo()
+{
+    return std::make_unique<TqxNavBarVSToolBoxViewInfo>(this);
+}
+
+std::unique_ptr<TqxNavBarLinkViewInfo>
+TqxNavBarVSToolBoxPainter::CreateLinkViewInfo(TqxNavBarGroupViewInfo *AGroupInfo,
+                                              TqxNavBarItemLink *ALink,
+                                              bool AImageShown,
+                                              bool ACaptionShown)
+{
+    return std::make_unique<TqxNavBarVSToolBoxLinkViewInfo>(
+        AGroupInfo, ALink, ACaptionShown, AImageShown);
+}
+
+std::unique_ptr<TqxNavBarController> TqxNavBarVSToolBoxPainter::CreateController()
+{
+    return std::make_unique<TqxNavBarVSToolBoxController>(NavBar());
+}
+
+const TqxNavBarCustomButtonPainter &TqxNavBarVSToolBoxPainter::GetButtonPainter() const
+{
+    static const TqxNavBarVSToolBoxButtonPainter instance;
+    return instance;
+}
+
+const TqxNavBarCustomSelectionPainter &TqxNavBarVSToolBoxPainter::GetSelectionPainter() const
+{
+    static const TqxNavBarVSToolBoxSelectionPainter instance;
+    return instance;
+}
+
+void TqxNavBarVSToolBoxPainter::DrawLinkHintWindow(TqcCanvas *ACanvas,
+                                                   TqxNavBarItemLink *ALink,
+                                                   const TRect &ATipRect)
+{
+    TqxNavBarViewInfo *info = ViewInfo();
+    TqxNavBarLinkViewInfo *linkInfo
+        = info != nullptr ? info->GetLinkViewInfoByLink(ALink) : nullptr;
+    if (linkInfo == nullptr || ALink->Item() == nullptr) {
+        return;
+    }
+    // The tip's canvas starts at the tip's corner; shifting by it lines the copy up with the link.
+    auto shifted
+        = [&ATipRect](const TRect &R) { return RectOffsetXY(R, -ATipRect.Left, -ATipRect.Top); };
+    const TRect tip = shifted(ATipRect);
+    const TqxNavBarStyleValues background = linkInfo->GroupInfo()->GetBackgroundValues();
+    GetBackgroundPainter().DrawBackground(ACanvas, tip, false, clNone, background);
+    GetSelectionPainter().DrawSelection(ACanvas, tip, background.Color, sHot);
+    DrawNavBarImage(ACanvas,
+                    linkInfo->GetImageList(),
+                    linkInfo->GetImageIndex(),
+                    shifted(linkInfo->ImageBounds),
+                    (linkInfo->GetState() & sDisabled) == 0);
+    TCanvas *canvas = ACanvas->Canvas();
+    canvas->Font()->Assign(linkInfo->GetCaptionFont());
+    const TColor color = linkInfo->GetCaptionFontColor();
+    canvas->Font()->SetColor(color);
+    HDC dc = canvas->DrawingHandle();
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, ColorToRGB(color));
+    TRect caption = shifted(linkInfo->CaptionBounds);
+    caption.Right = tip.Right;
+    DrawTextOnDC(dc, ALink->Item()->Caption(), caption, linkInfo->GetDrawTextFlags());
+}
+
+void RegisterToolBoxView()
+{
+    RegisterView(
+        5, QStringLiteral("VSToolBoxView"), TqxNavBarPainterClass::Of<TqxNavBarVSToolBoxPainter>());
+}
+
+void UnregisterToolBoxView()
+{
+    UnregisterView(5);
+}

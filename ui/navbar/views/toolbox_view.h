@@ -1,0 +1,92 @@
+#pragma once
+
+// View 5: the flat view shaped like a tool box. Only the active group is open, captions are low
+// flat buttons with the scroll buttons at their right ends, links always use small images and
+// answer anywhere on their row, and a link whose caption is cut off can show its full caption in
+// a tip laid exactly over the link.
+
+#include "ui/navbar/views/base_views.h"
+
+class TqxNavBarVSToolBoxViewInfo : public TqxNavBarBaseViewInfo
+{
+public:
+    using TqxNavBarBaseViewInfo::TqxNavBarBaseViewInfo;
+
+    Integer GetGroupCaptionHeightAddon() const override { return 4; }
+    Integer GetDefaultSpaceBetweenGroups() const override { return 1; }
+    Integer GetGroupLinksIndent() const override { return 2; }
+    bool HasScrollButtonsInCaptions() const override { return true; }
+    bool AllowsLargeLinkImages() const override { return false; }
+    bool IsWholeLinkHitArea() const override { return true; }
+    /// Lays out as the base view, then moves the shown scroll buttons into the captions.
+    void UpdateScrollBar() override;
+    void AssignDefaultStyle(TqxNavBarDefaultStyle *AStyle) override;
+
+    /// A square as high as the active group's caption, right of its shortened end.
+    TRect GetTopScrollButtonRect() const;
+    /// The same square in the next group's caption, or at the bottom of the open group when
+    /// the active group is the last.
+    TRect GetBottomScrollButtonRect() const;
+};
+
+class TqxNavBarVSToolBoxLinkViewInfo : public TqxNavBarLinkViewInfo
+{
+public:
+    using TqxNavBarLinkViewInfo::TqxNavBarLinkViewInfo;
+    /// The whole row, one pixel in from every side.
+    TRect GetSelectionRect() const override;
+};
+
+class TqxNavBarVSToolBoxController : public TqxNavBarNavigationBarController
+{
+public:
+    using TqxNavBarNavigationBarController::TqxNavBarNavigationBarController;
+
+    /// The link's item hint, or its caption when it has none.
+    QString GetLinkHintText(TqxNavBarItemLink *ALink) const;
+    /// The link's selection rectangle, widened to the measured text (plus 4) when the caption
+    /// does not fit; empty for a link that is not laid out.
+    TRect GetLinkHintRect(TqxNavBarItemLink *ALink) const;
+};
+
+class TqxNavBarVSToolBoxSelectionPainter : public TqxNavBarCustomSelectionPainter
+{
+protected:
+    TColors GetSelectionColors(TqxNavBarObjectStates AState, TColor ABackColor) const override;
+};
+
+class TqxNavBarVSToolBoxButtonPainter : public TqxNavBarCustomButtonPainter
+{
+protected:
+    void DoDrawButton(TqcCanvas *ACanvas,
+                      const TRect &R,
+                      const TqxNavBarStyleValues &AValues,
+                      TColor ABorderColor,
+                      TqxNavBarObjectStates AState) const override;
+};
+
+class TqxNavBarVSToolBoxPainter : public TqxNavBarFlatPainter
+{
+    FW_CLASS(TqxNavBarVSToolBoxPainter, TqxNavBarFlatPainter)
+
+public:
+    using TqxNavBarFlatPainter::TqxNavBarFlatPainter;
+
+    std::unique_ptr<TqxNavBarViewInfo> CreateViewInfo() override;
+    std::unique_ptr<TqxNavBarLinkViewInfo> CreateLinkViewInfo(TqxNavBarGroupViewInfo *AGroupInfo,
+                                                              TqxNavBarItemLink *ALink,
+                                                              bool AImageShown,
+                                                              bool ACaptionShown) override;
+    std::unique_ptr<TqxNavBarController> CreateController() override;
+    const TqxNavBarCustomButtonPainter &GetButtonPainter() const override;
+    const TqxNavBarCustomSelectionPainter &GetSelectionPainter() const override;
+
+    /// Paints the caption tip of a link as a copy of the link: group background, hot selection
+    /// frame, image and caption, shifted so that they line up with the link under the tip
+    /// (ATipRect in the bar's client coordinates, the canvas starting at its corner).
+    void DrawLinkHintWindow(TqcCanvas *ACanvas, TqxNavBarItemLink *ALink, const TRect &ATipRect);
+};
+
+/// Registers view 5 (program start) and removes it (program end).
+void RegisterToolBoxView();
+void UnregisterToolBoxView();
