@@ -1,5 +1,6 @@
 #include "bar_fixture.h"
 #include "bar_painter_test_support.h"
+#include "case_names.h"
 #include "platform/win/window/input_simulation.h"
 #include "platform/win/window/window_constants.h"
 #include "platform/win/window/window_painting.h"
@@ -92,18 +93,7 @@ TEST_P(ProgressRangeTest, BoundsAndPositionStayOrdered)
     EXPECT_EQ(item->Position(), c.WantPosition);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases,
-                         ProgressRangeTest,
-                         ::testing::ValuesIn(RangeCases),
-                         [](const auto &AInfo) {
-                             std::string name = AInfo.param.Name;
-                             for (char &ch : name) {
-                                 if (ch == ' ') {
-                                     ch = '_';
-                                 }
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, ProgressRangeTest, ::testing::ValuesIn(RangeCases), TCaseName());
 
 TEST(ProgressFilledLengthTest, FillsInProportionAndNeverDividesByAnEmptyRange)
 {
