@@ -12,8 +12,10 @@
 #include "ui/bars/items/button_items.h"
 #include "ui/bars/items/static_items.h"
 #include "ui/bars/items/sub_items.h"
+#include "ui/bars/items/toolbar_list_items.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/toolbars/bar.h"
+#include "ui/bars/windows/in_place_controls.h"
 #include "ui/bars/windows/item_controls.h"
 #include "ui/bars/windows/static_controls.h"
 
@@ -196,6 +198,8 @@ void InitializeBarUnit()
     RegisterBarItem(TqxBarSeparator::StaticClass(), TqxBarSeparatorControl::StaticClass(), true);
     RegisterBarItem(TqxBarStatic::StaticClass(), TqxBarStaticControl::StaticClass(), true);
     RegisterBarItem(TqxBarProgressItem::StaticClass(), TqxBarProgressControl::StaticClass(), true);
+    RegisterBarItem(
+        TqxBarInPlaceSubItem::StaticClass(), TqxBarInPlaceSubItemControl::StaticClass(), true);
 }
 
 void FinalizeBarUnit()
