@@ -10,10 +10,14 @@
 #include "ui/bars/core/bar_strings.h"
 #include "ui/bars/core/manager_lists.h"
 #include "ui/bars/items/button_items.h"
+#include "ui/bars/items/static_items.h"
 #include "ui/bars/items/sub_items.h"
+#include "ui/bars/items/toolbar_list_items.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/toolbars/bar.h"
+#include "ui/bars/windows/in_place_controls.h"
 #include "ui/bars/windows/item_controls.h"
+#include "ui/bars/windows/static_controls.h"
 
 namespace {
 
@@ -192,6 +196,10 @@ void InitializeBarUnit()
         TqxBarContainerItem::StaticClass(), TqxBarContainerItemControl::StaticClass(), true);
     RegisterBarItem(TqxBarLabel::StaticClass(), TqxBarCustomStaticControl::StaticClass(), false);
     RegisterBarItem(TqxBarSeparator::StaticClass(), TqxBarSeparatorControl::StaticClass(), true);
+    RegisterBarItem(TqxBarStatic::StaticClass(), TqxBarStaticControl::StaticClass(), true);
+    RegisterBarItem(TqxBarProgressItem::StaticClass(), TqxBarProgressControl::StaticClass(), true);
+    RegisterBarItem(
+        TqxBarInPlaceSubItem::StaticClass(), TqxBarInPlaceSubItemControl::StaticClass(), true);
 }
 
 void FinalizeBarUnit()

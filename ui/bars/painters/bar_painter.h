@@ -21,6 +21,11 @@ class TqxBarItemControlDrawParams;
 class TqxDockControl;
 class TqxBarManager;
 enum TqxBarGlyphLayout : Byte;
+enum TqxBarStaticBorderStyle : Byte;
+struct TqxBarStaticLikeControlDrawParams;
+struct TqxBarProgressControlDrawParams;
+struct TqxBarSpinEditDrawParams;
+struct TqxBarInPlaceSubItemControlDrawParams;
 
 class TqxBarPainter : public TObject
 {
@@ -639,6 +644,94 @@ public:
                                        const TRect &AContentRect,
                                        const TRect &ARect) const;
     virtual TRect GetAppMenuContentOffsets() const { return TRect{}; }
+
+    // Extended items: spin buttons, progress bars, in-place sub items, statics and separator
+    // items. Button parts of a spin edit: 3 the upper, 4 the lower.
+    virtual void DrawSpinArrow(const TqxBarItemControlDrawParams &AParams,
+                               TSize AArrowSize,
+                               TPoint APosition,
+                               Integer AButtonIndex) const;
+    /// The corner the arrow of a button starts from.
+    virtual TPoint
+    CalcSpinArrowPos(TSize AArrowSize, const TRect &AButtonRect, Integer AButtonIndex) const;
+    /// The edit rectangle ends where the spin buttons begin.
+    virtual void CalcSpinButtonsOffset(const TRect &AUpperButtonRect, TRect &ARect) const;
+    virtual TSize CalcSpinArrowSize(Integer AButtonHeight) const;
+    /// AWhich 1 the upper button, 2 the lower; empty when the buttons would take half the edit.
+    virtual TRect CalcSpinButtonRect(Integer APaintKind,
+                                     const TRect &ARect,
+                                     Integer AEditWidth,
+                                     Integer AWhich) const;
+    virtual Integer GetSpinButtonsWidth(Integer APaintKind, const TRect &ARect) const;
+    /// 1 normal, 2 hot, 3 pressed, 4 disabled.
+    virtual Integer GetSpinButtonState(const TqxBarItemControlDrawParams &AParams,
+                                       const TqxBarSpinEditDrawParams &ASpin,
+                                       Integer AButtonIndex) const;
+    virtual void DrawSpinButton(const TqxBarItemControlDrawParams &AParams,
+                                const TqxBarSpinEditDrawParams &ASpin,
+                                const TRect &AButtonRect,
+                                Integer AButtonIndex) const;
+    virtual void FillSpinEditBackground(const TqxBarItemControlDrawParams &AParams,
+                                        const TRect &ARect) const;
+    virtual TColor GetProgressBarColor() const;
+    /// Whether the look can repaint only the changed strip of a progress bar.
+    virtual bool HasProgressFrame() const { return false; }
+    virtual Integer GetProgressExtraWidth(const TqxBarItemControlDrawParams &AParams) const;
+    virtual void DrawProgressBar(const TqxBarItemControlDrawParams &AParams,
+                                 const TqxBarProgressControlDrawParams &AProgress,
+                                 const TRect &ARect,
+                                 TColor AColor) const;
+    virtual void FillProgressBackground(const TqxBarItemControlDrawParams &AParams,
+                                        const TRect &ARect) const;
+    /// ARect is the done part; its thickness decides the step length.
+    virtual void DrawProgressSteps(const TqxBarItemControlDrawParams &AParams,
+                                   const TRect &ARect,
+                                   HBRUSH ABrush) const;
+    virtual void FillProgressSolid(const TqxBarItemControlDrawParams &AParams,
+                                   const TRect &ARect,
+                                   HBRUSH ABrush) const;
+    virtual void FillProgressStep(const TqxBarItemControlDrawParams &AParams,
+                                  const TRect &ARect,
+                                  HBRUSH ABrush) const;
+    virtual Integer GetContainerItemExtraWidth() const { return 0; }
+    virtual HBRUSH GetInPlaceSubItemBrush() const;
+    virtual Integer GetInPlaceSubItemIndent(const TqxBarItemControlDrawParams &AParams) const;
+    virtual bool IsInPlaceSubItemSelected(const TqxBarItemControlDrawParams &AParams) const;
+    virtual bool IsInPlaceSubItemFlat(const TqxBarItemControlDrawParams &AParams) const;
+    virtual void DrawInPlaceSubItemArrow(const TqxBarItemControlDrawParams &AParams,
+                                         const TqxBarInPlaceSubItemControlDrawParams &AInPlace,
+                                         Integer ADirection,
+                                         const TRect &ARect) const;
+    virtual void DrawInPlaceSubItemBackground(const TqxBarItemControlDrawParams &AParams,
+                                              TRect &ARect) const;
+    virtual void DrawInPlaceSubItem(const TqxBarItemControlDrawParams &AParams,
+                                    const TqxBarInPlaceSubItemControlDrawParams &AInPlace,
+                                    const TRect &ARect) const;
+    virtual void FillStaticBackground(const TqxBarItemControlDrawParams &AParams,
+                                      const TRect &ARect) const;
+    /// Draws the border and takes it off ARect.
+    virtual void DrawStaticBorder(const TqxBarItemControlDrawParams &AParams,
+                                  const TqxBarStaticLikeControlDrawParams &AStatic,
+                                  TRect &ARect) const;
+    virtual void DrawStaticItem(const TqxBarItemControlDrawParams &AParams,
+                                const TqxBarStaticLikeControlDrawParams &AStatic,
+                                const TRect &ARect) const;
+    /// Fills the indent strips and draws the border; ARect receives the interior, which the
+    /// control draws itself.
+    virtual void DrawStaticItemWithParts(const TqxBarItemControlDrawParams &AParams,
+                                         const TqxBarStaticLikeControlDrawParams &AStatic,
+                                         TRect &ARect,
+                                         const TRect &AIndents) const;
+    virtual bool StaticHasOwnBrush(const TqxBarItemControlDrawParams &AParams) const;
+    virtual TRect GetStaticBorderSize(TCustomqxBarControl *ABarWindow,
+                                      TqxBarStaticBorderStyle AStyle) const;
+    virtual void DrawSeparatorCaption(const TqxBarItemControlDrawParams &AParams,
+                                      const TqxBarStaticLikeControlDrawParams &AStatic,
+                                      const TRect &ARect) const;
+    /// A separator item: its caption with lines, a menu's group line or a toolbar's separator.
+    virtual void DrawSeparatorItem(const TqxBarItemControlDrawParams &AParams,
+                                   const TqxBarStaticLikeControlDrawParams &AStatic,
+                                   const TRect &ARect) const;
 
 protected:
     /// The window's own background over a rectangle of DC; without a window the brush fills.

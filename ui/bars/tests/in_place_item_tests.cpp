@@ -1,0 +1,104 @@
+#include "menu_fixture.h"
+#include "platform/win/virtual_keys.h"
+#include "ui/bars/items/toolbar_list_items.h"
+#include "ui/bars/windows/in_place_controls.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+/// A popup menu with an in-place sub item "Recent" (two links of its own) and a command.
+class InPlaceItemTest : public TMenuFixture
+{
+protected:
+    InPlaceItemTest()
+    {
+        Recent = AddItem<TqxBarInPlaceSubItem>(QStringLiteral("Recent"));
+        Recent->ItemLinks()->AddItem(Command(QStringLiteral("One.wav")));
+        Recent->ItemLinks()->AddItem(Command(QStringLiteral("Two.wav")));
+        Recent->OnClick = [this](TObject *) { Log.push_back("click"); };
+        Recent->OnAfterExpand = [this](TqxBarInPlaceSubItem *AItem, TqxBarItemLink *) {
+            Log.push_back(AItem->Expanded() ? "after expand:expanded" : "after expand:collapsed");
+        };
+        Recent->OnBeforeCollapse = [this](TqxBarInPlaceSubItem *AItem, TqxBarItemLink *) {
+            Log.push_back(AItem->Expanded() ? "before collapse:expanded"
+                                            : "before collapse:collapsed");
+        };
+        Popup = new TqxBarPopupMenu(Form.get());
+        Popup->ItemLinks()->AddItem(Recent);
+        Popup->ItemLinks()->AddItem(Command(QStringLiteral("Close")));
+    }
+
+    TqxBarInPlaceSubItemControl *Header() const
+    {
+        return dynamic_cast<TqxBarInPlaceSubItemControl *>(Recent->GetLink(0)->Control());
+    }
+
+    TqxBarInPlaceSubItem *Recent = nullptr;
+    TqxBarPopupMenu *Popup = nullptr;
+};
+
+TEST_F(InPlaceItemTest, InAMenuRightExpandsAndLeftCollapses)
+{
+    TqxBarSubMenuControl *menu = OpenAt(Popup, 100, 100);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(Header(), nullptr);
+    EXPECT_TRUE(Header()->IsExpandedInMenu());
+    EXPECT_FALSE(Header()->CanOpenMenu());
+    struct
+    {
+        bool Expanded;
+        Word Key;
+        bool Wanted;
+    } const keys[] = {
+        {false, VK_RIGHT, true},
+        {false, VK_LEFT, false},
+        {true, VK_LEFT, true},
+        {true, VK_RIGHT, false},
+        {false, VK_RETURN, false},
+        {true, VK_DOWN, false},
+    };
+    for (const auto &k : keys) {
+        Recent->SetExpanded(k.Expanded);
+        ASSERT_NE(Header(), nullptr);
+        EXPECT_EQ(Header()->WantsKey(k.Key), k.Wanted) << k.Expanded << " " << k.Key;
+    }
+    Recent->SetExpanded(false);
+    Log.clear();
+    menu->ChangeSelectedControl(Header());
+    Word key = VK_RIGHT;
+    Header()->KeyDown(key);
+    EXPECT_TRUE(Recent->Expanded());
+    // The header keeps the selection through the menu's rebuild.
+    EXPECT_EQ(SelectedCaption(menu), "Recent");
+    key = VK_LEFT;
+    Header()->KeyDown(key);
+    EXPECT_FALSE(Recent->Expanded());
+    EXPECT_EQ(SelectedCaption(menu), "Recent");
+    EXPECT_EQ(Log,
+              (std::vector<std::string>{
+                  "click", "after expand:expanded", "click", "before collapse:expanded"}));
+    EXPECT_FALSE(Recent->ExpandedChanging());
+}
+
+TEST_F(InPlaceItemTest, OnAToolbarTheItemOpensItsMenuLikeAContainer)
+{
+    TqxBar *bar = AddBar(QStringLiteral("Files"));
+    bar->ItemLinks()->AddItem(Recent);
+    bar->Show();
+    auto *control
+        = dynamic_cast<TqxBarInPlaceSubItemControl *>(bar->ItemLinks()->Links(0)->Control());
+    ASSERT_NE(control, nullptr);
+    EXPECT_FALSE(control->IsExpandedInMenu());
+    EXPECT_TRUE(control->CanOpenMenu());
+    EXPECT_TRUE(control->WantsKey(VK_RETURN));
+    Log.clear();
+    Recent->SetExpanded(true);
+    // Expanding rebuilds menus only; the toolbar keeps its control. Every link (the popup
+    // menu's and the toolbar's) hears of the expansion.
+    EXPECT_EQ(bar->ItemLinks()->Links(0)->Control(), control);
+    EXPECT_EQ(Log, (std::vector<std::string>{"after expand:expanded", "after expand:expanded"}));
+}
+
+} // namespace

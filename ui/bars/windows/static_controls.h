@@ -1,0 +1,88 @@
+#pragma once
+
+// The item controls of static labels and progress bars: sized from their caption, image, border
+// and indents, and drawn through the painter's static and progress operations.
+
+#include "ui/bars/painters/extended_draw_params.h"
+#include "ui/bars/windows/item_controls.h"
+
+class TqxBarStatic;
+class TqxBarProgressItem;
+
+class TqxBarStaticControl : public TqxBarCustomStaticControl
+{
+    FW_CLASS(TqxBarStaticControl, TqxBarCustomStaticControl)
+
+public:
+    explicit TqxBarStaticControl(TqxBarItemLink *ALink)
+        : TqxBarCustomStaticControl(ALink)
+    {}
+
+    TqxBarStatic *StaticItem() const;
+    /// Border widths of the item's border style in this window.
+    TRect GetBorderSize() const;
+    virtual Integer GetSizeAcross();
+    virtual Integer GetSizeAlong();
+    Integer CalcWidth() override;
+    Integer CalcHeight() override;
+    void ControlChanged() override;
+    bool IsClickable() const override;
+    bool ClosesMenusOnClick() const override { return IsClickable(); }
+    bool CanHotTrack() const override { return true; }
+
+protected:
+    /// The content inside the border.
+    virtual void DrawInterior(TCanvas *ACanvas, const TRect &ARect);
+    /// Whether an item without icon and text still keeps room for them.
+    virtual bool ReservesContentSpace() const { return false; }
+    virtual TAlignment GetAlignment() const;
+    virtual void FillStaticParams();
+    void DrawContent(TCanvas *ACanvas, const TRect &ARect, Integer APaintKind) override;
+    Integer CalcContentAcross(Integer ALength) const;
+    Integer CalcContentAlong(Integer ALength) const;
+    Integer GetCaptionWidth() const;
+    bool ShowsText() const;
+    bool ShowsIcon() const;
+    bool IsRotatedWindow() const;
+    TqxBarStaticLikeControlDrawParams &StaticParams() { return *FParams; }
+    virtual TqxBarStaticLikeControlDrawParams *MakeParams() const;
+
+private:
+    TqxBarStaticLikeControlDrawParams &EnsureParams();
+    std::unique_ptr<TqxBarStaticLikeControlDrawParams> FParams;
+};
+
+class TqxBarProgressControl : public TqxBarStaticControl
+{
+    FW_CLASS(TqxBarProgressControl, TqxBarStaticControl)
+
+public:
+    explicit TqxBarProgressControl(TqxBarItemLink *ALink)
+        : TqxBarStaticControl(ALink)
+    {}
+
+    TqxBarProgressItem *ProgressItem() const;
+    Integer GetBarLength();
+    Integer GetBarThickness();
+    /// Where the bar sits in the bar window: at the trailing end of the item rectangle.
+    TRect GetBarRect();
+    Integer GetFilledLength(const TRect &ABarRect) const;
+    virtual TColor GetBarColor() const;
+    Integer GetSizeAcross() override;
+    Integer GetSizeAlong() override;
+    /// Repaints the whole bar.
+    void InvalidateBar();
+    /// Repaints only the strip between the drawn and the new filled length where the look allows.
+    void UpdatePosition();
+    Integer PrevFilledLength = 0;
+
+protected:
+    void DrawInterior(TCanvas *ACanvas, const TRect &ARect) override;
+    bool ReservesContentSpace() const override { return true; }
+    TAlignment GetAlignment() const override { return taLeftJustify; }
+    void FillStaticParams() override;
+    TqxBarStaticLikeControlDrawParams *MakeParams() const override;
+
+private:
+    void InvalidateBarRect(const TRect &ARect);
+};
