@@ -741,7 +741,6 @@ protected:
     // ---- Frame, fill and glyph-area operations of the looks ----
     // Plain defaults here; the flat and Office 2003 looks draw their own. They take the
     // window's and item's paint state records, so they draw without reaching into windows.
-    virtual bool HasProgressFrame() const { return false; }
     virtual bool IsDateNavigatorFlatLook() const { return false; }
     /// The brush behind an item's glyph; AOwnBrush is the item's own background brush and
     /// APlain is set for a static item's glyph.
