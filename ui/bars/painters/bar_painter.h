@@ -675,16 +675,6 @@ public:
     using TqxBarFlatPainter::TqxBarFlatPainter;
 };
 
-class TqxBarXPPainter : public TqxBarPainter
-{
-    FW_CLASS(TqxBarXPPainter, TqxBarPainter)
-
-public:
-    using TqxBarPainter::TqxBarPainter;
-    bool AllowsQuickCustomizing() const override { return true; }
-    bool AlignQuickBarLeft() const override { return true; }
-};
-
 /// The flat painter shared by the looks that draw parts through it (made on first use; null
 /// after the bar library has ended).
 TqxBarFlatPainter *GetSharedFlatPainter();
