@@ -5,8 +5,10 @@
 #include "platform/win/gdi/regions.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/links/item_link.h"
+#include "ui/bars/menus/extra_pane.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/windows/item_control.h"
+#include "ui/common/core/object_links.h"
 
 #include <cmath>
 
@@ -57,13 +59,33 @@ void TqxBarApplicationMenuButtonItemLinks::PlaceButtons(const TRect &ARect)
 TqxBarApplicationMenuControl::TqxBarApplicationMenuControl(TqxBarManager *AOwner)
     : TqxBarSubMenuControl(AOwner)
     , FButtonLinks(std::make_unique<TqxBarApplicationMenuButtonItemLinks>(AOwner, nullptr))
+    , FPaneLinks(std::make_unique<TqxBarControlItemLinks>(AOwner, nullptr))
 {
     FButtonLinks->SetBarControl(this);
 }
 
 TqxBarApplicationMenuControl::~TqxBarApplicationMenuControl()
 {
+    FreeExtraPane();
     ReleaseButtonLinks();
+}
+
+void TqxBarApplicationMenuControl::FreeExtraPane()
+{
+    // The pane's links forget its window first: a link list frees the window it made itself.
+    FPaneLinks->Clear();
+    FPaneLinks->SetBarControl(nullptr);
+    // The manager owns the pane too and may have freed it first (its own destruction).
+    if (FExtraPaneLink != nullptr && FExtraPaneLink->Target != nullptr) {
+        delete FExtraPane;
+    }
+    FreeObjectLink(FExtraPaneLink);
+    FExtraPane = nullptr;
+}
+
+TqxBarItemLinks *TqxBarApplicationMenuControl::GetExtraPaneLinks() const
+{
+    return IsExtraPaneShown() ? FPaneLinks.get() : nullptr;
 }
 
 void TqxBarApplicationMenuControl::ReleaseButtonLinks()
@@ -96,27 +118,55 @@ void TqxBarApplicationMenuControl::SetItemLinks(TqxBarItemLinks *Value)
     }
 }
 
-void TqxBarApplicationMenuControl::FillButtons()
+void TqxBarApplicationMenuControl::FillButtonsAndPane()
 {
     FButtonLinks->Clear();
+    FPaneLinks->Clear();
     if (IqxBarApplicationMenu *menu = GetApplicationMenu()) {
         for (TqxBarItem *item : menu->GetButtonItems()) {
             if (item != nullptr) {
                 FButtonLinks->AddItem(item);
             }
         }
+        for (TqxBarItem *item : menu->GetExtraPaneItems()) {
+            if (item != nullptr) {
+                FPaneLinks->AddItem(item);
+            }
+        }
     }
     FButtonLinks->RebuildLists();
+    FPaneLinks->RebuildLists();
+}
+
+void TqxBarApplicationMenuControl::ShowExtraPane()
+{
+    if (!IsExtraPaneShown()) {
+        return;
+    }
+    if (FExtraPane == nullptr) {
+        FExtraPane = new TqxBarExtraPaneControl(GetBarManager(), this);
+        FExtraPaneLink = NewObjectLink(FExtraPane);
+        FPaneLinks->SetBarControl(FExtraPane);
+        FExtraPane->SetItemLinks(FPaneLinks.get());
+        FExtraPane->SetParent(this);
+    }
+    FExtraPane->SetBounds(
+        FExtraPaneRect.Left, FExtraPaneRect.Top, FExtraPaneRect.Width(), FExtraPaneRect.Height());
+    FExtraPane->HandleNeeded();
+    FExtraPane->CreateItemControls();
+    FExtraPane->CalcLayout();
+    FExtraPane->SetVisible(true);
 }
 
 void TqxBarApplicationMenuControl::CreateWnd()
 {
     if (IsExtraPaneShown()) {
-        FillButtons();
+        FillButtonsAndPane();
     } else {
         FButtonLinks->Clear();
     }
     TqxBarSubMenuControl::CreateWnd();
+    ShowExtraPane();
 }
 
 TSize TqxBarApplicationMenuControl::CalcItemsSize()

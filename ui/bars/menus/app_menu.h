@@ -11,7 +11,9 @@
 #include <memory>
 #include <vector>
 
+class TqxBarExtraPaneControl;
 class TqxBarItem;
+class TqcObjectLink;
 
 /// What an application menu component supplies to its window (the owner object of the
 /// window's links implements it).
@@ -25,6 +27,8 @@ public:
     virtual Integer ExtraPaneWidth() const = 0;
     /// The pane width as a fraction of the items width, used when there is no fixed width.
     virtual double ExtraPaneWidthRatio() const = 0;
+    /// The items the extra pane lists, in order.
+    virtual std::vector<TqxBarItem *> GetExtraPaneItems() const = 0;
     /// The owner of the button links.
     virtual IqxBarLinksOwner *GetLinksOwner() = 0;
 };
@@ -62,8 +66,15 @@ public:
     TRect ButtonsRect() const { return FButtonsRect; }
     TRect ExtraPaneRect() const { return FExtraPaneRect; }
     Integer ExtraPaneSize() const { return FExtraPaneSize; }
-    /// Gives the button links one link to each button's item, in order.
-    void FillButtons();
+    /// Gives the button links one link to each button's item, and the pane's links one link to
+    /// each pane entry, in order.
+    void FillButtonsAndPane();
+    /// The pane's window (null while customizing or before the menu opens).
+    TqxBarExtraPaneControl *ExtraPane() const { return FExtraPane; }
+    /// The pane's links outside customizing, else null.
+    TqxBarItemLinks *GetExtraPaneLinks() const;
+    /// Places the pane's window over the extra pane rectangle and shows it.
+    void ShowExtraPane();
 
     Word GetBehaviorFlags() const override { return 158; }
     void SetItemLinks(TqxBarItemLinks *Value) override;
@@ -86,9 +97,13 @@ private:
     TRect GetWholeItemsRect() const;
     void CalcAppMenuRects();
     void ReleaseButtonLinks();
+    void FreeExtraPane();
     void PaintAppMenuBackground(TCanvas *ACanvas);
 
     std::unique_ptr<TqxBarApplicationMenuButtonItemLinks> FButtonLinks;
+    std::unique_ptr<TqxBarItemLinks> FPaneLinks;
+    TqxBarExtraPaneControl *FExtraPane = nullptr;
+    TqcObjectLink *FExtraPaneLink = nullptr;
     TRect FButtonsRect;
     TRect FExtraPaneRect;
     Integer FExtraPaneSize = 0;

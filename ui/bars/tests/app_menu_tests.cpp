@@ -1,6 +1,8 @@
 #include "menu_fixture.h"
 #include "platform/win/arithmetic.h"
+#include "platform/win/virtual_keys.h"
 #include "ui/bars/menus/app_menu.h"
+#include "ui/bars/menus/extra_pane.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +59,7 @@ public:
     TqxBarManager *Manager;
     TqxBarSubMenuControlItemLinks *Links;
     std::vector<TqxBarItem *> Buttons;
+    std::vector<TqxBarItem *> PaneItems;
     Integer PaneWidth = 0;
     double PaneRatio = 0;
 
@@ -77,6 +80,7 @@ public:
     TqxBarItemLinks *GetOwnedItemLinks() override { return Links; }
     // IqxBarApplicationMenu
     std::vector<TqxBarItem *> GetButtonItems() const override { return Buttons; }
+    std::vector<TqxBarItem *> GetExtraPaneItems() const override { return PaneItems; }
     Integer ExtraPaneWidth() const override { return PaneWidth; }
     double ExtraPaneWidthRatio() const override { return PaneRatio; }
     IqxBarLinksOwner *GetLinksOwner() override { return this; }
@@ -163,6 +167,72 @@ TEST_F(AppMenuTest, ButtonsBelongToTheMenuOwnerAndAreRefilledOnEachOpening)
     Menu->Buttons.push_back(AddItem(QStringLiteral("Exit")));
     menu = Menu->Open();
     EXPECT_EQ(menu->ButtonLinks()->Count(), 2);
+}
+
+/// A menu with five commands and three pane entries, at half the items' width.
+class AppMenuPaneTest : public AppMenuTest
+{
+protected:
+    AppMenuPaneTest()
+    {
+        for (const char *command : {"New", "Open", "Save", "Save as", "Close"}) {
+            Menu->Links->AddItem(AddItem(QString::fromLatin1(command)));
+        }
+        Menu->PaneItems = {Command(QStringLiteral("First.wav")),
+                           Command(QStringLiteral("Second.wav")),
+                           Command(QStringLiteral("Third.wav"))};
+        Menu->PaneRatio = 0.5;
+        Window = Menu->Open();
+        Pane = Window->ExtraPane();
+    }
+
+    TqxBarApplicationMenuControl *Window = nullptr;
+    TqxBarExtraPaneControl *Pane = nullptr;
+};
+
+TEST_F(AppMenuPaneTest, ThePaneFillsItsRectangleAndStacksItsEntriesFromTheTop)
+{
+    ASSERT_NE(Pane, nullptr);
+    EXPECT_EQ(Pane->GetApplicationMenuControl(), Window);
+    EXPECT_EQ(Pane->GetPainter(), Window->GetPainter());
+    EXPECT_EQ(Pane->GetBehaviorFlags(), 158);
+    const TRect rect = Window->ExtraPaneRect();
+    EXPECT_EQ(
+        (TRect{
+            Pane->Left(), Pane->Top(), Pane->Left() + Pane->Width(), Pane->Top() + Pane->Height()}),
+        rect);
+    TqxBarItemLinks *links = Window->GetExtraPaneLinks();
+    ASSERT_EQ(links->Count(), 3);
+    Integer top = 0;
+    for (Integer i = 0; i < links->Count(); ++i) {
+        const TRect item = links->Links(i)->ItemRect();
+        EXPECT_EQ(item.Left, 2) << i;
+        EXPECT_EQ(item.Right, rect.Width()) << i;
+        EXPECT_EQ(item.Top, top) << i;
+        top = item.Bottom;
+    }
+    Window->Repaint();
+    Pane->Repaint();
+}
+
+TEST_F(AppMenuPaneTest, TabWalksThePaneDownAndUpGoesBack)
+{
+    TqxBarItemLinks *links = Window->GetExtraPaneLinks();
+    Pane->SetSelectedControl(links->Links(0)->Control());
+    Pane->Perform(WM_KEYDOWN, VK_TAB, 0);
+    EXPECT_EQ(SelectedCaption(Pane), "Second.wav");
+    Pane->Perform(WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_EQ(SelectedCaption(Pane), "Third.wav");
+    Pane->Perform(WM_KEYDOWN, VK_UP, 0);
+    EXPECT_EQ(SelectedCaption(Pane), "Second.wav");
+}
+
+TEST_F(AppMenuPaneTest, EscapeInThePaneClosesTheWholeMenu)
+{
+    TqcObjectLinkScope windowAlive(Window);
+    Pane->Perform(WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_TRUE(!windowAlive.Alive() || !Window->Visible());
+    EXPECT_EQ(GetActiveBarControl(), nullptr);
 }
 
 } // namespace
