@@ -10,6 +10,8 @@
 #include "ui/bars/windows/item_control.h"
 #include "ui/common/graphics/themes.h"
 
+#include <algorithm>
+
 namespace {
 
 // Part numbers of the theme classes this look draws with.
@@ -265,6 +267,39 @@ Integer TqxBarXPPainter::GetPressedGlyphShift(TqxBarItemControl *, bool ADown) c
     return ADown ? 0 : 1;
 }
 
+TRect TqxBarXPPainter::GetBeginGroupSeparatorRect(const TqxSubMenuPaintInfo &,
+                                                  TqxBarItemControl *,
+                                                  const TRect &AItemRect) const
+{
+    return TRect{
+        AItemRect.Left, AItemRect.Top - GetMenuSeparatorHeight(), AItemRect.Right, AItemRect.Top};
+}
+
+HBRUSH TqxBarXPPainter::GetGlyphBackgroundBrush(TqxBarItemControl *AControl,
+                                                Integer APaintKind,
+                                                bool ANoImage,
+                                                bool ASelected,
+                                                bool ADown,
+                                                bool APressed,
+                                                bool ADroppedDown,
+                                                bool APlain,
+                                                bool AGrayScaled) const
+{
+    // A selected menu item without an image shows the highlight in its glyph column.
+    if (ASelected && APaintKind == ptMenu && ANoImage && !ADown) {
+        return GetHighlightBrush(AControl != nullptr ? AControl->BarControl() : nullptr);
+    }
+    return TqxBarPainter::GetGlyphBackgroundBrush(AControl,
+                                                  APaintKind,
+                                                  ANoImage,
+                                                  ASelected,
+                                                  ADown,
+                                                  APressed,
+                                                  ADroppedDown,
+                                                  APlain,
+                                                  AGrayScaled);
+}
+
 HBRUSH TqxBarXPPainter::GetSubMenuBrush(const TqxSubMenuPaintInfo &) const
 {
     return GetSysColorBrush(COLOR_MENU);
@@ -290,6 +325,26 @@ void TqxBarXPPainter::FillFloatingCaption(TCustomqxBarControl *ABarWindow,
     TqxBarManager *manager = ABarWindow != nullptr ? ABarWindow->GetBarManager() : nullptr;
     const bool active = manager != nullptr && manager->MainFormActive();
     FillRect(DC, &ARect, GetSysColorBrush(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+}
+
+void TqxBarXPPainter::DrawMarkBackground(const TqxToolbarFrameInfo &AInfo,
+                                         HDC DC,
+                                         HBRUSH ABrush,
+                                         const TRect &ARect) const
+{
+    DrawWindowBackground(AInfo.BarWindow, DC, ARect, ABrush);
+    TRect rect = ARect;
+    if (!AInfo.SingleBorder) {
+        // A borderless bar's mark keeps clear of the bar's edges.
+        if (AInfo.IsDockedHorizontally()) {
+            rect.Top += 2;
+            rect.Bottom -= 2;
+        } else {
+            rect.Left += 2;
+            rect.Right -= 2;
+        }
+    }
+    DrawPart(totToolBar, DC, ToolbarButtonPart, std::clamp(AInfo.MarkState, 0, 2) + 1, rect);
 }
 
 void TqxBarXPPainter::DrawToolbarSeparator(

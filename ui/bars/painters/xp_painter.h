@@ -77,6 +77,11 @@ public:
     Integer GetButtonArrowWidth(TqxBarManager *AManager) const override;
     Integer GetLargeButtonArrowWidth(TqxBarManager *AManager) const override;
     void AdjustItemHeight(Integer &AHeight) const override { AHeight += 1; }
+    Integer GetDetachCaptionHeight(Integer ACaptionSize) const override { return ACaptionSize + 1; }
+    Integer GetDetachCaptionInset() const override { return 2; }
+    TRect GetBeginGroupSeparatorRect(const TqxSubMenuPaintInfo &AMenu,
+                                     TqxBarItemControl *AControl,
+                                     const TRect &AItemRect) const override;
 
     // Flags.
     bool UsesThemeBackground() const override { return true; }
@@ -90,6 +95,15 @@ public:
     Integer GetPressedGlyphShift(TqxBarItemControl *AControl, bool ADown) const override;
 
     // Brushes.
+    HBRUSH GetGlyphBackgroundBrush(TqxBarItemControl *AControl,
+                                   Integer APaintKind,
+                                   bool ANoImage,
+                                   bool ASelected,
+                                   bool ADown,
+                                   bool APressed,
+                                   bool ADroppedDown,
+                                   bool APlain,
+                                   bool AGrayScaled) const override;
     HBRUSH GetSubMenuBrush(const TqxSubMenuPaintInfo &AMenu) const override;
 
     // Drawing.
@@ -102,6 +116,10 @@ public:
                              HDC DC,
                              HBRUSH ABrush,
                              const TRect &ARect) const override;
+    void DrawMarkBackground(const TqxToolbarFrameInfo &AInfo,
+                            HDC DC,
+                            HBRUSH ABrush,
+                            const TRect &ARect) const override;
     void DrawToolbarSeparator(TCustomqxBarControl *ABarWindow,
                               HDC DC,
                               bool AAcross,

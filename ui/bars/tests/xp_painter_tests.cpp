@@ -267,6 +267,16 @@ TEST_F(XPPainter_, ThemedPartsGoToTheThemeAndAreLeftUndrawnWithoutIt)
     // Docked on a side: the vertical gripper across the top, inside the 2-pixel inset.
     EXPECT_EQ(Themes.Drawn[1].Part, 2);
     EXPECT_EQ(Themes.Drawn[1].Rect, (TRect{2, 2, 18, 2 + xp.GetGripperWidth()}));
+    // The mark of a borderless bar docked at the top is 2 pixels shorter at both ends.
+    TqxToolbarFrameInfo mark;
+    mark.DockingStyle = qxDockTop;
+    mark.SingleBorder = false;
+    mark.MarkState = 2;
+    xp.DrawMarkBackground(mark, surface.Dc(), nullptr, TRect{0, 0, 11, 20});
+    ASSERT_EQ(Themes.Drawn.size(), 3u);
+    EXPECT_EQ(Themes.Drawn[2].Part, 1);
+    EXPECT_EQ(Themes.Drawn[2].State, 3);
+    EXPECT_EQ(Themes.Drawn[2].Rect, (TRect{0, 2, 11, 18}));
 
     StandIn(true);
     TTestSurface plain(20, 20, 0x808080);
