@@ -83,14 +83,14 @@ public:
 
     // Size and placement.
     /// Width and height of the item controls from the top index.
-    TSize CalcItemsSize();
+    virtual TSize CalcItemsSize();
     /// The whole window: the items (at least 100 wide and one line tall), the expand button
     /// row and the margins.
     TSize CalcMenuSize();
     /// Places and sizes the window against the work area of the monitor at its anchor.
     void CalcBounds(TSize ASize, bool &AFlippedX, bool &AFlippedY);
-    TRect GetItemsMargins() const;
-    TRect GetItemsRect() const;
+    virtual TRect GetItemsMargins() const;
+    virtual TRect GetItemsRect() const;
     /// The width of the side bar strip the links' owner asks for.
     Integer GetBarSize() const;
     Integer GetMarkSize() const { return FMarkSize; }
@@ -133,6 +133,8 @@ protected:
     Integer GetLinkSpaceBefore(TqxBarItemLink *ALink) const override;
     /// Where the show animation starts; the window is placed and visible by then.
     virtual void StartShowAnimation() {}
+    /// The window's border, drawn last over the client area.
+    virtual void DrawFrame(TCanvas *ACanvas, const TRect &ARect);
     /// Where the drop shadow follows the window (shown, moved or hidden).
     virtual void UpdateShadow(bool AVisible) { Q_UNUSED(AVisible) }
 

@@ -296,5 +296,12 @@ void TqxBarSubMenuControl::Paint()
         menuOwner->DrawBar(canvas,
                            TRect{items.Left - GetBarSize(), items.Top, items.Left, items.Bottom});
     }
-    painter->DrawSubMenuBorder(MakePaintInfo(), canvas->Handle(), client);
+    DrawFrame(canvas, client);
+}
+
+void TqxBarSubMenuControl::DrawFrame(TCanvas *ACanvas, const TRect &ARect)
+{
+    if (TqxBarPainter *painter = GetPainter()) {
+        painter->DrawSubMenuBorder(MakePaintInfo(), ACanvas->Handle(), ARect);
+    }
 }

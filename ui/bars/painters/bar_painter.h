@@ -807,16 +807,6 @@ public:
     bool AllowsQuickCustomizing() const override { return true; }
 };
 
-class TqxBarXPPainter : public TqxBarPainter
-{
-    FW_CLASS(TqxBarXPPainter, TqxBarPainter)
-
-public:
-    using TqxBarPainter::TqxBarPainter;
-    bool AllowsQuickCustomizing() const override { return true; }
-    bool AlignQuickBarLeft() const override { return true; }
-};
-
 class TqxBarFlatPainter;
 
 /// The flat painter shared by the looks that draw parts through it (made on first use; null

@@ -1,0 +1,308 @@
+#include "ui/bars/menus/app_menu.h"
+
+#include "platform/win/arithmetic.h"
+#include "platform/win/gdi/device_context.h"
+#include "platform/win/gdi/regions.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/links/item_link.h"
+#include "ui/bars/menus/extra_pane.h"
+#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/windows/item_control.h"
+#include "ui/common/core/object_links.h"
+
+#include <cmath>
+
+// --- button links ---
+
+std::vector<TRect>
+TqxBarApplicationMenuButtonItemLinks::PlaceButtonRects(const std::vector<Integer> &AWidths,
+                                                       const TRect &ARect)
+{
+    std::vector<TRect> rects;
+    Integer left = ARect.Left;
+    for (const Integer width : AWidths) {
+        const TRect rect{left, ARect.Top, left + width, ARect.Bottom};
+        if (rect.Right > ARect.Right) {
+            break;
+        }
+        rects.push_back(rect);
+        left = rect.Right + ButtonGap;
+    }
+    if (!rects.empty()) {
+        // The fitting buttons stand against the band's right edge.
+        const Integer shift = ARect.Right - rects.back().Right;
+        for (TRect &rect : rects) {
+            rect.Left += shift;
+            rect.Right += shift;
+        }
+    }
+    return rects;
+}
+
+void TqxBarApplicationMenuButtonItemLinks::PlaceButtons(const TRect &ARect)
+{
+    ClearItemRects();
+    std::vector<Integer> widths;
+    for (Integer i = 0; i < GetShownCount(); ++i) {
+        TqxBarItemLink *link = GetShownLink(i);
+        link->CreateControl();
+        widths.push_back(link->Control() != nullptr ? link->Control()->MeasureWidth() : 0);
+    }
+    const std::vector<TRect> rects = PlaceButtonRects(widths, ARect);
+    for (size_t i = 0; i < rects.size(); ++i) {
+        GetShownLink(Integer(i))->SetItemRect(rects[i]);
+    }
+}
+
+// --- window ---
+
+TqxBarApplicationMenuControl::TqxBarApplicationMenuControl(TqxBarManager *AOwner)
+    : TqxBarSubMenuControl(AOwner)
+    , FButtonLinks(std::make_unique<TqxBarApplicationMenuButtonItemLinks>(AOwner, nullptr))
+    , FPaneLinks(std::make_unique<TqxBarControlItemLinks>(AOwner, nullptr))
+{
+    FButtonLinks->SetBarControl(this);
+}
+
+TqxBarApplicationMenuControl::~TqxBarApplicationMenuControl()
+{
+    FreeExtraPane();
+    ReleaseButtonLinks();
+}
+
+void TqxBarApplicationMenuControl::FreeExtraPane()
+{
+    // The pane's links forget its window first: a link list frees the window it made itself.
+    FPaneLinks->Clear();
+    FPaneLinks->SetBarControl(nullptr);
+    // The manager owns the pane too and may have freed it first (its own destruction).
+    if (FExtraPaneLink != nullptr && FExtraPaneLink->Target != nullptr) {
+        delete FExtraPane;
+    }
+    FreeObjectLink(FExtraPaneLink);
+    FExtraPane = nullptr;
+}
+
+TqxBarItemLinks *TqxBarApplicationMenuControl::GetExtraPaneLinks() const
+{
+    return IsExtraPaneShown() ? FPaneLinks.get() : nullptr;
+}
+
+void TqxBarApplicationMenuControl::ReleaseButtonLinks()
+{
+    // The buttons' controls go before the window they draw on; the links then forget the
+    // window, which a link list would otherwise free as its own.
+    FButtonLinks->Clear();
+    FButtonLinks->SetBarControl(nullptr);
+    FButtonLinks.reset();
+}
+
+IqxBarApplicationMenu *TqxBarApplicationMenuControl::GetApplicationMenu() const
+{
+    TqxBarItemLinks *links = ItemLinks();
+    return links != nullptr ? dynamic_cast<IqxBarApplicationMenu *>(links->GetOwnerObject())
+                            : nullptr;
+}
+
+void TqxBarApplicationMenuControl::SetItemLinks(TqxBarItemLinks *Value)
+{
+    TqxBarSubMenuControl::SetItemLinks(Value);
+    IqxBarApplicationMenu *menu = GetApplicationMenu();
+    IqxBarLinksOwner *owner = menu != nullptr ? menu->GetLinksOwner() : nullptr;
+    if (owner != FButtonLinks->LinksOwner()) {
+        // A link list keeps the owner it was made with: make the button links anew.
+        ReleaseButtonLinks();
+        FButtonLinks
+            = std::make_unique<TqxBarApplicationMenuButtonItemLinks>(GetBarManager(), owner);
+        FButtonLinks->SetBarControl(this);
+    }
+}
+
+void TqxBarApplicationMenuControl::FillButtonsAndPane()
+{
+    FButtonLinks->Clear();
+    FPaneLinks->Clear();
+    if (IqxBarApplicationMenu *menu = GetApplicationMenu()) {
+        for (TqxBarItem *item : menu->GetButtonItems()) {
+            if (item != nullptr) {
+                FButtonLinks->AddItem(item);
+            }
+        }
+        for (TqxBarItem *item : menu->GetExtraPaneItems()) {
+            if (item != nullptr) {
+                FPaneLinks->AddItem(item);
+            }
+        }
+    }
+    FButtonLinks->RebuildLists();
+    FPaneLinks->RebuildLists();
+}
+
+void TqxBarApplicationMenuControl::ShowExtraPane()
+{
+    if (!IsExtraPaneShown()) {
+        return;
+    }
+    if (FExtraPane == nullptr) {
+        FExtraPane = new TqxBarExtraPaneControl(GetBarManager(), this);
+        FExtraPaneLink = NewObjectLink(FExtraPane);
+        FPaneLinks->SetBarControl(FExtraPane);
+        FExtraPane->SetItemLinks(FPaneLinks.get());
+        FExtraPane->SetParent(this);
+    }
+    FExtraPane->SetBounds(
+        FExtraPaneRect.Left, FExtraPaneRect.Top, FExtraPaneRect.Width(), FExtraPaneRect.Height());
+    FExtraPane->HandleNeeded();
+    FExtraPane->CreateItemControls();
+    FExtraPane->CalcLayout();
+    FExtraPane->SetVisible(true);
+}
+
+void TqxBarApplicationMenuControl::CreateWnd()
+{
+    if (IsExtraPaneShown()) {
+        FillButtonsAndPane();
+    } else {
+        FButtonLinks->Clear();
+    }
+    TqxBarSubMenuControl::CreateWnd();
+    ShowExtraPane();
+}
+
+TSize TqxBarApplicationMenuControl::CalcItemsSize()
+{
+    TSize size = TqxBarSubMenuControl::CalcItemsSize();
+    if (size.cx == 0) {
+        size.cx = 100;
+    }
+    FExtraPaneSize = 0;
+    IqxBarApplicationMenu *menu = GetApplicationMenu();
+    if (IsExtraPaneShown() && menu != nullptr) {
+        if (menu->ExtraPaneWidth() != 0) {
+            // A fixed width is given for the plain menu item height and grows with the text.
+            const Integer itemHeight
+                = GetPainter() != nullptr ? GetPainter()->GetMinSubMenuItemHeight() : 19;
+            FExtraPaneSize = MulDiv(menu->ExtraPaneWidth(), TextSize(), itemHeight);
+        } else {
+            FExtraPaneSize = Integer(std::lround(menu->ExtraPaneWidthRatio() * size.cx));
+        }
+        FExtraPaneSize = std::max(FExtraPaneSize, 0);
+    }
+    size.cx += FExtraPaneSize;
+    return size;
+}
+
+TRect TqxBarApplicationMenuControl::GetItemsMargins() const
+{
+    TRect margins = TqxBarSubMenuControl::GetItemsMargins();
+    if (TqxBarPainter *painter = GetPainter()) {
+        const TRect offsets = painter->GetAppMenuContentOffsets();
+        margins.Left += Integer(std::lround(offsets.Left * Ratio()));
+        margins.Top += Integer(std::lround(offsets.Top * Ratio()));
+        margins.Right += Integer(std::lround(offsets.Right * Ratio()));
+        margins.Bottom += Integer(std::lround(offsets.Bottom * Ratio()));
+    }
+    return margins;
+}
+
+TRect TqxBarApplicationMenuControl::GetWholeItemsRect() const
+{
+    return TqxBarSubMenuControl::GetItemsRect();
+}
+
+TRect TqxBarApplicationMenuControl::GetItemsRect() const
+{
+    TRect rect = GetWholeItemsRect();
+    if (IsExtraPaneShown()) {
+        rect.Right -= FExtraPaneSize;
+    }
+    return rect;
+}
+
+TRect TqxBarApplicationMenuControl::GetItemsAreaRect() const
+{
+    const TRect margins = TqxBarSubMenuControl::GetItemsMargins();
+    const TRect client = ClientRect();
+    return TRect{client.Left + margins.Left,
+                 client.Top + margins.Top,
+                 client.Right - margins.Right,
+                 client.Bottom - margins.Bottom};
+}
+
+void TqxBarApplicationMenuControl::CalcAppMenuRects()
+{
+    const TRect items = GetWholeItemsRect();
+    FButtonsRect
+        = TRect{items.Left, items.Bottom + 4, items.Right + 1, GetItemsAreaRect().Bottom - 1};
+    FExtraPaneRect = TRect{};
+    if (IsExtraPaneShown()) {
+        FExtraPaneRect = TRect{items.Right - FExtraPaneSize, items.Top, items.Right, items.Bottom};
+    }
+}
+
+void TqxBarApplicationMenuControl::CalcLayout()
+{
+    TqxBarSubMenuControl::CalcLayout();
+    CalcAppMenuRects();
+    if (IsExtraPaneShown()) {
+        FButtonLinks->PlaceButtons(FButtonsRect);
+    } else {
+        FButtonLinks->ClearItemRects();
+    }
+}
+
+void TqxBarApplicationMenuControl::MakeItemControlVisible(TqxBarItemControl *AControl)
+{
+    // Only the menu's own items scroll; buttons and pane entries always show.
+    if (AControl != nullptr && AControl->GetPaintType() == ptMenu) {
+        TqxBarSubMenuControl::MakeItemControlVisible(AControl);
+    }
+}
+
+void TqxBarApplicationMenuControl::Paint()
+{
+    TqxBarSubMenuControl::Paint();
+    if (IsBarDestroying() || !IsExtraPaneShown()) {
+        return;
+    }
+    for (Integer i = 0; i < FButtonLinks->GetShownCount(); ++i) {
+        TqxBarItemLink *link = FButtonLinks->GetShownLink(i);
+        if (link->Control() != nullptr && !link->ItemRect().IsEmpty()) {
+            link->Control()->DrawOnCanvas(Canvas(), link->ItemRect(), 0);
+        }
+    }
+}
+
+void TqxBarApplicationMenuControl::DrawBackground(TCanvas *ACanvas, const TRect &ARect)
+{
+    TqxBarSubMenuControl::DrawBackground(ACanvas, ARect);
+    PaintAppMenuBackground(ACanvas);
+}
+
+void TqxBarApplicationMenuControl::PaintAppMenuBackground(TCanvas *ACanvas)
+{
+    TqxBarPainter *painter = GetPainter();
+    if (painter == nullptr) {
+        return;
+    }
+    CalcAppMenuRects();
+    const TRect items = GetItemsRect();
+    TRect content = items;
+    if (!FExtraPaneRect.IsEmpty()) {
+        content.Right = std::max(content.Right, FExtraPaneRect.Right);
+    }
+    content.Left -= GetBarSize();
+    const TRect area = GetItemsAreaRect();
+    HDC dc = ACanvas->Handle();
+    SaveDC(dc);
+    IntersectClipRect(dc, area.Left, area.Top, area.Right, area.Bottom);
+    painter->FillAppMenuBackground(MakePaintInfo(), ACanvas, content, area);
+    RestoreDC(dc, -1);
+}
+
+void TqxBarApplicationMenuControl::DrawFrame(TCanvas *ACanvas, const TRect &ARect)
+{
+    if (TqxBarPainter *painter = GetPainter()) {
+        painter->DrawAppMenuBorder(MakePaintInfo(), ACanvas->Handle(), ARect);
+    }
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+// The application menu window: a drop-down menu with a column of commands, an extra pane at
+// the right of the commands for further entries, and a band of buttons along its bottom. The
+// application menu component that opens it owns the window's links and supplies the buttons
+// and the pane's settings. The pane and the buttons exist only outside customizing.
+
+#include "ui/bars/links/item_links.h"
+#include "ui/bars/menus/sub_menu_control.h"
+
+#include <memory>
+#include <vector>
+
+class TqxBarExtraPaneControl;
+class TqxBarItem;
+class TqcObjectLink;
+
+/// What an application menu component supplies to its window (the owner object of the
+/// window's links implements it).
+class IqxBarApplicationMenu
+{
+public:
+    virtual ~IqxBarApplicationMenu() = default;
+    /// The items the bottom buttons stand for, in order.
+    virtual std::vector<TqxBarItem *> GetButtonItems() const = 0;
+    /// A fixed pane width in pixels at the menu item height of the plain look; 0 for none.
+    virtual Integer ExtraPaneWidth() const = 0;
+    /// The pane width as a fraction of the items width, used when there is no fixed width.
+    virtual double ExtraPaneWidthRatio() const = 0;
+    /// The items the extra pane lists, in order.
+    virtual std::vector<TqxBarItem *> GetExtraPaneItems() const = 0;
+    /// The owner of the button links.
+    virtual IqxBarLinksOwner *GetLinksOwner() = 0;
+};
+
+/// The links of the bottom buttons: they are no menu list, and they are placed in one row.
+class TqxBarApplicationMenuButtonItemLinks : public TqxBarSubMenuControlItemLinks
+{
+    FW_CLASS(TqxBarApplicationMenuButtonItemLinks, TqxBarSubMenuControlItemLinks)
+
+public:
+    using TqxBarSubMenuControlItemLinks::TqxBarSubMenuControlItemLinks;
+    bool IsMenuList() const override { return false; }
+    /// Places the shown links right-aligned in the band, 6 pixels apart; links that do not fit
+    /// get no rectangle.
+    void PlaceButtons(const TRect &ARect);
+    /// The same placement for given widths: the rectangle of each that fits, in order.
+    static std::vector<TRect> PlaceButtonRects(const std::vector<Integer> &AWidths,
+                                               const TRect &ARect);
+    static constexpr Integer ButtonGap = 6;
+};
+
+class TqxBarApplicationMenuControl : public TqxBarSubMenuControl
+{
+    FW_CLASS(TqxBarApplicationMenuControl, TqxBarSubMenuControl)
+
+public:
+    explicit TqxBarApplicationMenuControl(TqxBarManager *AOwner);
+    ~TqxBarApplicationMenuControl() override;
+
+    /// The application menu: the owner object of the window's links (null when it is none).
+    IqxBarApplicationMenu *GetApplicationMenu() const;
+    /// The pane and the buttons exist only outside customizing.
+    bool IsExtraPaneShown() const { return !IsCustomizing(); }
+    TqxBarApplicationMenuButtonItemLinks *ButtonLinks() const { return FButtonLinks.get(); }
+    TRect ButtonsRect() const { return FButtonsRect; }
+    TRect ExtraPaneRect() const { return FExtraPaneRect; }
+    Integer ExtraPaneSize() const { return FExtraPaneSize; }
+    /// Gives the button links one link to each button's item, and the pane's links one link to
+    /// each pane entry, in order.
+    void FillButtonsAndPane();
+    /// The pane's window (null while customizing or before the menu opens).
+    TqxBarExtraPaneControl *ExtraPane() const { return FExtraPane; }
+    /// The pane's links outside customizing, else null.
+    TqxBarItemLinks *GetExtraPaneLinks() const;
+    /// Places the pane's window over the extra pane rectangle and shows it.
+    void ShowExtraPane();
+
+    Word GetBehaviorFlags() const override { return 158; }
+    void SetItemLinks(TqxBarItemLinks *Value) override;
+    void CalcLayout() override;
+    TSize CalcItemsSize() override;
+    TRect GetItemsMargins() const override;
+    TRect GetItemsRect() const override;
+    void MakeItemControlVisible(TqxBarItemControl *AControl) override;
+    /// The area inside the border that holds the items, the pane and the buttons band.
+    TRect GetItemsAreaRect() const;
+
+protected:
+    void CreateWnd() override;
+    void Paint() override;
+    void DrawBackground(TCanvas *ACanvas, const TRect &ARect) override;
+    void DrawFrame(TCanvas *ACanvas, const TRect &ARect) override;
+
+private:
+    /// The sub-menu's items rectangle before the pane takes its share.
+    TRect GetWholeItemsRect() const;
+    void CalcAppMenuRects();
+    void ReleaseButtonLinks();
+    void FreeExtraPane();
+    void PaintAppMenuBackground(TCanvas *ACanvas);
+
+    std::unique_ptr<TqxBarApplicationMenuButtonItemLinks> FButtonLinks;
+    std::unique_ptr<TqxBarItemLinks> FPaneLinks;
+    TqxBarExtraPaneControl *FExtraPane = nullptr;
+    TqcObjectLink *FExtraPaneLink = nullptr;
+    TRect FButtonsRect;
+    TRect FExtraPaneRect;
+    Integer FExtraPaneSize = 0;
+};

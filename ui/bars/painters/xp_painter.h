@@ -1,0 +1,150 @@
+#pragma once
+
+// The look that draws bars and menus with the desktop's visual styles: button faces, grippers,
+// separators and caption buttons are theme parts, while menus and a few fills use system
+// colours. The painter keeps no state of its own; the sizes it reads from the theme are kept
+// for the whole process and measured again each time a painter is made, so a painter made after
+// a theme change works with the new theme's sizes. Where a size cannot be read from the theme
+// the plain look's size stands in, and a theme part that cannot be drawn leaves its area as it
+// was.
+
+#include "ui/bars/painters/bar_painter.h"
+
+/// The sizes read from the theme; a value that could not be read is not Valid.
+struct TqxBarXPThemeMetric
+{
+    bool Valid = false;
+    TSize Size;
+};
+
+struct TqxBarXPThemeMetrics
+{
+    TqxBarXPThemeMetric SeparatorWidth;
+    TqxBarXPThemeMetric CaptionButtonSize;
+    TqxBarXPThemeMetric ButtonMargin;
+    TqxBarXPThemeMetric ComboArrowWidth;
+    bool EditBordersValid = false;
+    TRect EditBorders;
+    TqxBarXPThemeMetric GripperWidth;
+    TqxBarXPThemeMetric ProgressBarHeight;
+    TqxBarXPThemeMetric MenuSeparatorHeight;
+    TqxBarXPThemeMetric StatusGripSize;
+};
+
+class TqxBarXPPainter : public TqxBarPainter
+{
+    FW_CLASS(TqxBarXPPainter, TqxBarPainter)
+
+public:
+    explicit TqxBarXPPainter(TqcLookAndFeelPainterClass ASkinPainter);
+
+    /// Reads the theme sizes again (every construction does).
+    static void MeasureThemeMetrics();
+    static const TqxBarXPThemeMetrics &ThemeMetrics();
+
+    /// Theme state of an MDI button for its drawing state (0 normal, 1 disabled, 2 hot,
+    /// 3 pressed with the pointer outside, 4 pressed with the pointer inside).
+    static Integer MDIButtonThemeState(Integer AState);
+    /// Theme part and state of the drop-down part of a button.
+    static Integer DropDownPartThemePart(const TqxBarItemControlDrawParams &AParams);
+    static Integer DropDownPartThemeState(const TqxBarItemControlDrawParams &AParams);
+
+    // Status-bar-like toolbars: the size grip and its size.
+    static TSize GetStatusGripSize();
+    static void DrawStatusGrip(HDC DC, const TRect &ARect);
+
+    bool AllowsQuickCustomizing() const override { return true; }
+    bool AlignQuickBarLeft() const override { return true; }
+
+    // Metrics.
+    Integer GetToolbarSeparatorSize() const override;
+    Integer GetSeparatorLineOffset() const override { return (GetToolbarSeparatorSize() - 1) / 2; }
+    TSize GetCaptionButtonSize() const override;
+    Integer GetButtonHeightMargin() const override;
+    Integer GetButtonWidthMargin() const override { return GetButtonHeightMargin(); }
+    Integer GetComboArrowWidth(Integer AZeroWidth) const override;
+    TRect GetEditBorders() const override;
+    Integer GetGripperWidth() const override;
+    Integer GetProgressBarHeight() const override;
+    Integer GetMenuSeparatorHeight() const override;
+    Integer GetSeparatorLineSize() const override;
+    Integer GetDockedBorderWidth() const override { return 0; }
+    Integer GetGripSpacing() const override { return 0; }
+    Integer GetGripAreaSize(TCustomqxBarControl *ABarWindow) const override;
+    Integer GetSubMenuArrowsOffset() const override { return 1; }
+    TRect GetSpinButtonMargins() const override { return TRect{}; }
+    TRect GetEllipsisMargins() const override { return TRect{1, 1, 1, 1}; }
+    Integer GetButtonArrowWidth(TqxBarManager *AManager) const override;
+    Integer GetLargeButtonArrowWidth(TqxBarManager *AManager) const override;
+    void AdjustItemHeight(Integer &AHeight) const override { AHeight += 1; }
+    Integer GetDetachCaptionHeight(Integer ACaptionSize) const override { return ACaptionSize + 1; }
+    Integer GetDetachCaptionInset() const override { return 2; }
+    TRect GetBeginGroupSeparatorRect(const TqxSubMenuPaintInfo &AMenu,
+                                     TqxBarItemControl *AControl,
+                                     const TRect &AItemRect) const override;
+
+    // Flags.
+    bool UsesThemeBackground() const override { return true; }
+    bool FillsCaptionBackground() const override { return true; }
+    bool HasFlatQuickCustomization() const override { return true; }
+    bool SuppressesPressedOffset() const override { return true; }
+    bool DrawsHotGlyphRaised() const override { return true; }
+    bool AreDisabledImagesFaded(TCustomqxBarControl *ABarWindow) const override;
+    bool UsesMainMenuItemLook(TqxBarItemControl *AControl) const override;
+    Integer GetDownGlyphShift(TqxBarItemControl *AControl) const override;
+    Integer GetPressedGlyphShift(TqxBarItemControl *AControl, bool ADown) const override;
+
+    // Brushes.
+    using TqxBarPainter::GetGlyphBackgroundBrush;
+    HBRUSH GetGlyphBackgroundBrush(TqxBarItemControl *AControl,
+                                   Integer APaintKind,
+                                   bool ANoImage,
+                                   bool ASelected,
+                                   bool ADown,
+                                   bool APressed,
+                                   bool ADroppedDown,
+                                   bool APlain,
+                                   bool AGrayScaled) const override;
+    HBRUSH GetSubMenuBrush(const TqxSubMenuPaintInfo &AMenu) const override;
+
+    // Drawing.
+    void DrawCheckSign(TqxBarItemControl *AControl,
+                       HDC DC,
+                       Integer X,
+                       Integer Y,
+                       Integer ASizeKind) const override;
+    void FillFloatingCaption(TCustomqxBarControl *ABarWindow,
+                             HDC DC,
+                             HBRUSH ABrush,
+                             const TRect &ARect) const override;
+    void DrawMarkBackground(const TqxToolbarFrameInfo &AInfo,
+                            HDC DC,
+                            HBRUSH ABrush,
+                            const TRect &ARect) const override;
+    void DrawToolbarSeparator(TCustomqxBarControl *ABarWindow,
+                              HDC DC,
+                              bool AAcross,
+                              HBRUSH ABrush,
+                              const TRect &ARect) const override;
+    void DrawDockedBorder(const TqxToolbarFrameInfo &AInfo,
+                          HDC DC,
+                          HBRUSH ABrush,
+                          const TRect &ARect) const override;
+    void DrawMDIButton(TCustomqxBarControl *ABarWindow,
+                       HDC DC,
+                       Integer AButton,
+                       Integer AState,
+                       const TRect &ARect) const override;
+    void DrawButtonArrow(const TqxBarItemControlDrawParams &AParams,
+                         const TRect &ARect) const override;
+    void DrawButtonArrowBackground(const TqxBarItemControlDrawParams &AParams,
+                                   const TRect &ARect,
+                                   HBRUSH ABrush) const override;
+    void
+    DrawSubMenuBorder(const TqxSubMenuPaintInfo &AMenu, HDC DC, const TRect &ARect) const override;
+    void DrawSubMenuClientBorder(const TqxSubMenuPaintInfo &AMenu,
+                                 HDC DC,
+                                 HBRUSH ABrush,
+                                 const TRect &ARect) const override;
+    void DrawSeparatorLine(TCanvas *ACanvas, const TRect &ARect) const override;
+};
