@@ -1,4 +1,5 @@
 #include "dock_fixture.h"
+#include "platform/fw/stdctrls/panels.h"
 #include "platform/win/messages.h"
 #include "platform/win/replaceable_service.h"
 #include "platform/win/virtual_keys.h"
@@ -284,6 +285,31 @@ TEST_F(ToolbarDragMachineTest, AFloatingWindowMovedOffEveryMonitorComesBack)
     EXPECT_EQ(w->Top(), 50);
     w->SetBounds(700, 700, w->Width(), w->Height());
     EXPECT_EQ(w->Top(), 560 - w->Height());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ToolbarDragMachineTest, ASiteHiddenBehindASiblingPanelTakesNoToolbar)
+{
+    auto *holder = new TPanel(Form.get());
+    holder->SetParent(Form.get());
+    holder->SetBounds(0, 100, 300, 60);
+    auto *site = new TqxBarDockControl(Form.get());
+    site->SetParent(holder);
+    site->SetBarManager(Manager);
+    site->SetDockAlign(dalTop);
+    auto *cover = new TPanel(Form.get());
+    cover->SetParent(Form.get());
+    cover->SetBounds(0, 90, 300, 80);
+    cover->BringToFront();
+
+    TqxDockControl *dock = nullptr;
+    EXPECT_EQ(Manager->Bars()->FindDockTarget(Bar, At(150, 102), dock), dsNone);
+    cover->SetVisible(false);
+    EXPECT_EQ(Manager->Bars()->FindDockTarget(Bar, At(150, 102), dock), dsTop);
+    EXPECT_EQ(dock, site);
 }
 
 } // namespace
