@@ -1,6 +1,7 @@
 #include "ui/bars/toolbars/bar.h"
 
 #include "platform/fw/controls/win_control.h"
+#include "platform/win/window/window_management.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/docking/dock_control.h"
 #include "ui/bars/items/bar_item.h"
@@ -733,12 +734,39 @@ void TqxBars::RemoveBarControlFromDock(TqxBarControl *AControl)
     }
 }
 
+bool TqxBars::DoDocking(TqxBar *ABar, TqxBarDockingStyle AStyle, TqxDockControl *ADockControl)
+{
+    bool allow = true;
+    if (OnDocking.Assigned()) {
+        OnDocking(ABar, AStyle, ADockControl, allow);
+    }
+    return allow;
+}
+
+namespace {
+
+// A site whose holder is hidden behind a sibling window at the point (a panel over another
+// panel) offers no docking there: the user cannot see the zone.
+bool IsDockControlCovered(TqxDockControl *ADock, const TPoint &AScreenPoint)
+{
+    TWinControl *holder = ADock->Parent();
+    TWinControl *outer = holder != nullptr ? holder->Parent() : nullptr;
+    if (outer == nullptr || !outer->HandleAllocated() || !holder->HandleAllocated()) {
+        return false;
+    }
+    const HWND hit = ChildWindowFromPointEx(
+        outer->Handle(), outer->ScreenToClient(AScreenPoint), CWP_SKIPINVISIBLE);
+    return hit != nullptr && hit != holder->Handle();
+}
+
+} // namespace
+
 TqxBarDockingStyle TqxBars::FindDockTarget(TqxBar *ABar,
                                            const TPoint &AScreenPoint,
                                            TqxDockControl *&ADockControl) const
 {
     ADockControl = nullptr;
-    if (FBarManager == nullptr) {
+    if (FBarManager == nullptr || (FMoving && FKeepFloating)) {
         return dsNone;
     }
     const TqxBarDockingStyle order[] = {dsLeft, dsRight, dsTop, dsBottom};
@@ -755,7 +783,8 @@ TqxBarDockingStyle TqxBars::FindDockTarget(TqxBar *ABar,
                 }
                 TRect zone;
                 dock->GetDockingZone(zone);
-                if (PointInRect(zone, APoint)) {
+                if (PointInRect(zone, APoint) && !IsDockControlCovered(dock, APoint)
+                    && const_cast<TqxBars *>(this)->DoDocking(ABar, style, dock)) {
                     ADockControl = dock;
                     return style;
                 }
@@ -775,7 +804,11 @@ void TqxBars::SetMoving(bool Value, TqxBarControl *AControl, const TPoint &ADrag
     FMoving = Value;
     FMovingBarControl = Value ? AControl : nullptr;
     FDragOffset = Value ? ADragOffset : TPoint{};
+    FDragStartStyle = Value && AControl != nullptr ? AControl->DockingStyle() : dsNone;
     FDockPending = false;
+    if (!Value) {
+        FKeepFloating = false;
+    }
     if (AControl != nullptr) {
         AControl->SetMoving(Value);
     }
@@ -790,6 +823,9 @@ void TqxBars::MoveBarControl(TqxBarControl *AControl, const TPoint &AScreenPoint
     TqxDockControl *dock = nullptr;
     TqxBarDockingStyle style = FindDockTarget(bar, AScreenPoint, dock);
     FDockPending = false;
+    if (style == dsNone && !DoDocking(bar, dsNone, nullptr)) {
+        return;
+    }
     if (!FDockingByTimer && !AControl->IsDocked() && style != dsNone) {
         // A floating toolbar docks only after the pointer has rested over the zone.
         FDockPending = true;

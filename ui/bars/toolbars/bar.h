@@ -26,6 +26,10 @@ class TqxDockRow;
 
 enum TqxBarBorderStyle : Byte { bbsNone, bbsSingle };
 
+/// Asked before a bar docks into a site or floats (dsNone, no site); clearing AAllow refuses.
+using TqxBarDockingEvent = TMethod<void(
+    TqxBar *ABar, TqxBarDockingStyle AStyle, TqxDockControl *ADockControl, bool &AAllow)>;
+
 class TqxBar
     : public TComponent
     , public IqxBarLinksOwner
@@ -261,6 +265,18 @@ public:
     /// Every bar's window is rebuilt.
     void RepaintAll();
 
+    /// The modal drag of a toolbar window: follows the pointer under the mouse capture until
+    /// the button is released, Escape is pressed or the capture is lost.
+    void DragBarControl(TqxBarControl *AControl);
+    /// The docking style the running drag started in.
+    TqxBarDockingStyle DragStartStyle() const { return FDragStartStyle; }
+    /// Ctrl held during a drag: every target is floating.
+    bool KeepFloating() const { return FKeepFloating; }
+    void SetKeepFloating(bool Value) { FKeepFloating = Value; }
+    /// Fires OnDocking; true when nobody refused.
+    bool DoDocking(TqxBar *ABar, TqxBarDockingStyle AStyle, TqxDockControl *ADockControl);
+    TqxBarDockingEvent OnDocking;
+
 private:
     TqxBarManager *FBarManager;
     std::vector<TqxBar *> FItems;
@@ -272,4 +288,6 @@ private:
     bool FDockPending = false;
     TqxBarControl *FMovingBarControl = nullptr;
     TPoint FDragOffset;
+    TqxBarDockingStyle FDragStartStyle = dsNone;
+    bool FKeepFloating = false;
 };

@@ -171,12 +171,6 @@ bool TqxBarControl::CanDock() const
     return FBar != nullptr && FBar->CanDock();
 }
 
-TPoint TqxBarControl::GetSizeForDockingStyle(TqxBarDockingStyle AStyle) const
-{
-    Q_UNUSED(AStyle)
-    return TPoint{0, 0};
-}
-
 void TqxBarControl::SaveBarPosition()
 {
     if (FBar == nullptr) {
@@ -523,6 +517,9 @@ void TqxBarControl::CreateParams(TCreateParams &Params)
 
 void TqxBarControl::WndProc(TMessage &Message)
 {
+    if (DragWndProc(Message)) {
+        return;
+    }
     switch (Message.Msg) {
     case WM_NCCALCSIZE: {
         auto *rect = Message.WParam != 0

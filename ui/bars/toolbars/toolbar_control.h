@@ -82,8 +82,15 @@ public:
     bool IsInternalChange() const { return FInternalLock > 0; }
     bool Moving() const { return FMoving; }
     void SetMoving(bool Value) { FMoving = Value; }
-    /// The pointer's offset from the window's origin while it is dragged (none otherwise).
+    /// The pointer's offset from the window's origin while it is dragged, for the size the
+    /// window has in a docking style (none when no drag recorded where it took hold).
     TPoint GetSizeForDockingStyle(TqxBarDockingStyle AStyle) const;
+    /// Where the pointer took hold of the window: its offset from the window's origin and the
+    /// window's size then, so that the hold keeps its relative place when the size changes.
+    void SetGrabPoint(const TPoint &AOffset, const TPoint &AExtent);
+    /// A point (client coordinates) that drags the window: no item control that takes the
+    /// mouse, not the mark and not the floating close button.
+    bool IsDragPoint(const TPoint &AClientPoint) const;
     /// Writes the window's place into its bar.
     void SaveBarPosition();
 
@@ -137,12 +144,19 @@ protected:
     void CreateParams(TCreateParams &Params) override;
     bool ShowsAsTopLevel() const override { return FDockingStyle == dsNone; }
     void WndProc(TMessage &Message) override;
+    void DoMouseDown(TMouseButton Button,
+                     TShiftState Shift,
+                     TqxBarItemControl *AControl,
+                     TPoint APoint) override;
     void Paint() override;
     void Resize() override;
     void DrawBackground(TCanvas *ACanvas, const TRect &ARect) override;
     void DrawNonClient();
 
 private:
+    /// The frame handling of the drag: frame points drag, a double click toggles docking,
+    /// a floating window stays on a monitor. True when the message was handled.
+    bool DragWndProc(TMessage &Message);
     TqxToolbarLayoutParams GetLayoutParams() const;
     TqxToolbarLayout Layout() const { return TqxToolbarLayout(GetLayoutParams(), FDockingStyle); }
     /// The showable controls (shown limit lifted) or the shown ones, measured.
@@ -164,6 +178,8 @@ private:
     Integer FMaxSize = 0;
     TRect FNewBounds;
     Integer FInternalLock = 0;
+    TPoint FGrabOffset;
+    TPoint FGrabExtent;
     bool FMoving = false;
     bool FTruncated = false;
     bool FCalculatingLayout = false;

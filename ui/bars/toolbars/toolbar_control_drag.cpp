@@ -1,0 +1,143 @@
+// The toolbar window's side of moving: where the pointer takes hold of it, which points drag
+// it, and what its frame does (presses on the frame drag, a double click toggles docking, a
+// floating window is kept on a monitor).
+
+#include "platform/win/arithmetic.h"
+#include "platform/win/messages.h"
+#include "platform/win/virtual_keys.h"
+#include "platform/win/window/input_state.h"
+#include "platform/win/window/screens.h"
+#include "platform/win/window/window_constants.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/toolbars/bar.h"
+#include "ui/bars/toolbars/toolbar_control.h"
+#include "ui/bars/toolbars/toolbar_drag.h"
+#include "ui/bars/windows/item_control.h"
+#include "ui/common/core/geometry.h"
+#include "ui/common/core/object_links.h"
+
+TPoint TqxBarControl::GetSizeForDockingStyle(TqxBarDockingStyle AStyle) const
+{
+    if (FGrabExtent.X <= 0 || FGrabExtent.Y <= 0) {
+        return TPoint{0, 0};
+    }
+    TqxBars *bars = FBar != nullptr ? FBar->GetBars() : nullptr;
+    if (bars != nullptr && bars->MovingBarControl() == this && AStyle == bars->DragStartStyle()) {
+        return FGrabOffset;
+    }
+    // The size is measured, which lays the links out anew: not a change of the window.
+    const TPoint size = const_cast<TqxBarControl *>(this)->CalcBarSize(AStyle);
+    return TPoint{MulDiv(size.X, FGrabOffset.X, FGrabExtent.X),
+                  MulDiv(size.Y, FGrabOffset.Y, FGrabExtent.Y)};
+}
+
+void TqxBarControl::SetGrabPoint(const TPoint &AOffset, const TPoint &AExtent)
+{
+    FGrabOffset = AOffset;
+    FGrabExtent = AExtent;
+}
+
+bool TqxBarControl::IsDragPoint(const TPoint &AClientPoint) const
+{
+    if (FBar == nullptr || IsCustomizing()) {
+        return false;
+    }
+    const TRect client = ClientRect();
+    if (PointInRect(client, AClientPoint)) {
+        TqxBarItemControl *control = GetControlAtPos(AClientPoint);
+        if (control != nullptr && control->AcceptsMouse()) {
+            return false;
+        }
+        if (IsMarkVisible() && MarkSizeField() > 0) {
+            const bool vertical = IsVertical();
+            const Integer along = vertical ? AClientPoint.Y : AClientPoint.X;
+            const Integer end = vertical ? client.Bottom : client.Right;
+            if (along >= end - MarkSizeField()) {
+                return false;
+            }
+        }
+        return true;
+    }
+    if (HasCloseButton()) {
+        // The close button sits at the right end of the caption band.
+        const TRect m = GetNonClientMargins();
+        const TPoint w{AClientPoint.X + m.Left, AClientPoint.Y + m.Top};
+        if (w.Y < m.Top && w.X >= Width() - m.Right - m.Top) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void TqxBarControl::DoMouseDown(TMouseButton Button,
+                                TShiftState Shift,
+                                TqxBarItemControl *AControl,
+                                TPoint APoint)
+{
+    if (Button != mbLeft || !IsDragPoint(APoint) || FBar == nullptr || !CanDock()
+        || FBar->GetBars() == nullptr || GetKeyState(VK_LBUTTON) >= 0) {
+        TCustomqxBarControl::DoMouseDown(Button, Shift, AControl, APoint);
+        return;
+    }
+    // The press itself starts the drag: there is no distance to cover first.
+    const TRect m = GetNonClientMargins();
+    SetGrabPoint(TPoint{APoint.X + m.Left, APoint.Y + m.Top}, TPoint{Width(), Height()});
+    FBar->GetBars()->DragBarControl(this);
+}
+
+bool TqxBarControl::DragWndProc(TMessage &Message)
+{
+    switch (Message.Msg) {
+    case WM_NCHITTEST: {
+        TCustomqxBarControl::WndProc(Message);
+        // The frame of a toolbar is its handle: its presses come as client presses, which
+        // decide from the point whether they drag.
+        if (Message.Result == HTBORDER) {
+            Message.Result = HTCLIENT;
+        }
+        return true;
+    }
+    case WM_LBUTTONDBLCLK: {
+        const TPoint p{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
+        if (FBar == nullptr || IsDesigning() || !IsDragPoint(p)) {
+            return false;
+        }
+        TqcObjectLinkScope self(this);
+        ToggleBarDocking(FBar);
+        if (self.Alive()) {
+            Message.Result = 0;
+        }
+        return true;
+    }
+    case WM_WINDOWPOSCHANGING: {
+        auto *pos = reinterpret_cast<WINDOWPOS *>(Message.LParam);
+        if (pos == nullptr || IsDocked() || Moving()
+            || (pos->flags & (SWP_NOMOVE | SWP_NOSIZE)) == (SWP_NOMOVE | SWP_NOSIZE)) {
+            return false;
+        }
+        TRect r = Bounds(pos->x, pos->y, pos->cx, pos->cy);
+        std::vector<TRect> areas;
+        for (const TMonitorDesc &monitor : ScreenLayout().Monitors()) {
+            areas.push_back(monitor.WorkArea);
+        }
+        TPoint cursor;
+        GetCursorPos(&cursor);
+        TRect pointerArea = areas.empty() ? r : areas.front();
+        for (const TRect &area : areas) {
+            if (PointInRect(area, cursor)) {
+                pointerArea = area;
+            }
+        }
+        if (KeepRectOnWorkAreas(areas, pointerArea, r)) {
+            pos->x = r.Left;
+            pos->y = r.Top;
+            pos->flags &= ~UINT(SWP_NOMOVE);
+        }
+        TCustomqxBarControl::WndProc(Message);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
