@@ -10,9 +10,11 @@
 #include "ui/bars/core/bar_strings.h"
 #include "ui/bars/core/manager_lists.h"
 #include "ui/bars/items/button_items.h"
+#include "ui/bars/items/combo_items.h"
 #include "ui/bars/items/sub_items.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/toolbars/bar.h"
+#include "ui/bars/windows/combo_controls.h"
 #include "ui/bars/windows/item_controls.h"
 
 namespace {
@@ -192,6 +194,10 @@ void InitializeBarUnit()
         TqxBarContainerItem::StaticClass(), TqxBarContainerItemControl::StaticClass(), true);
     RegisterBarItem(TqxBarLabel::StaticClass(), TqxBarCustomStaticControl::StaticClass(), false);
     RegisterBarItem(TqxBarSeparator::StaticClass(), TqxBarSeparatorControl::StaticClass(), true);
+    RegisterBarItem(TqxBarEdit::StaticClass(), TqxBarEditControl::StaticClass(), true);
+    RegisterBarItem(
+        TCustomqxBarCombo::StaticClass(), TCustomqxBarComboControl::StaticClass(), true);
+    RegisterBarItem(TqxBarCombo::StaticClass(), TqxBarComboControl::StaticClass(), true);
 }
 
 void FinalizeBarUnit()
