@@ -297,6 +297,9 @@ public:
     void SetAllowCallFromAnotherForm(bool Value) { FAllowCallFromAnotherForm = Value; }
     bool HideFloatingBarsWhenInactive() const { return FHideFloatingBarsWhenInactive; }
     void SetHideFloatingBarsWhenInactive(bool Value) { FHideFloatingBarsWhenInactive = Value; }
+    /// Edit text typed in a bar is stored however the edit is left (Escape aside).
+    bool AlwaysSaveText() const { return FAlwaysSaveText; }
+    void SetAlwaysSaveText(bool Value) { FAlwaysSaveText = Value; }
     void LoadFromRegistry(const QString &APath);
     void SaveToRegistry(const QString &APath);
     void LoadFromIniFile(const QString &AFileName);
@@ -357,6 +360,7 @@ private:
     bool FUseF10ForMenu = true;
     bool FAllowCallFromAnotherForm = false;
     bool FHideFloatingBarsWhenInactive = true;
+    bool FAlwaysSaveText = false;
     TOwnedPtr<TMemIniFile> FInitialState;
     bool FWritingInitialState = false;
     IqxBarPositionStore *FPositionStore = nullptr;

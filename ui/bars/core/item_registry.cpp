@@ -10,11 +10,13 @@
 #include "ui/bars/core/bar_strings.h"
 #include "ui/bars/core/manager_lists.h"
 #include "ui/bars/items/button_items.h"
+#include "ui/bars/items/combo_items.h"
 #include "ui/bars/items/static_items.h"
 #include "ui/bars/items/sub_items.h"
 #include "ui/bars/items/toolbar_list_items.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/toolbars/bar.h"
+#include "ui/bars/windows/combo_controls.h"
 #include "ui/bars/windows/in_place_controls.h"
 #include "ui/bars/windows/item_controls.h"
 #include "ui/bars/windows/static_controls.h"
@@ -200,6 +202,10 @@ void InitializeBarUnit()
     RegisterBarItem(TqxBarProgressItem::StaticClass(), TqxBarProgressControl::StaticClass(), true);
     RegisterBarItem(
         TqxBarInPlaceSubItem::StaticClass(), TqxBarInPlaceSubItemControl::StaticClass(), true);
+    RegisterBarItem(TqxBarEdit::StaticClass(), TqxBarEditControl::StaticClass(), true);
+    RegisterBarItem(
+        TCustomqxBarCombo::StaticClass(), TCustomqxBarComboControl::StaticClass(), true);
+    RegisterBarItem(TqxBarCombo::StaticClass(), TqxBarComboControl::StaticClass(), true);
 }
 
 void FinalizeBarUnit()

@@ -377,3 +377,14 @@ bool BarHooksInstalled()
 {
     return Hooks().Keyboard != nullptr;
 }
+
+bool CallBarKeyboardHook(Word AKey, LPARAM AKeyData)
+{
+    return KeyHandler(AKey, AKeyData)
+           || (GetCapture() == nullptr && MenuActivationHandler(AKey, AKeyData));
+}
+
+void SetBarHookAltPending()
+{
+    Hooks().AltPending = true;
+}

@@ -33,3 +33,9 @@ bool BarHooksInstalled();
 
 /// Bit 0 Shift, bit 1 Alt, bit 2 Ctrl, from the key states now.
 Byte GetShiftFlags();
+
+/// Gives a key of an edit inside a bar to the bar keyboard hook, as if the hook had seen it
+/// (without the rest of the hook chain); true when the hook took it.
+bool CallBarKeyboardHook(Word AKey, LPARAM AKeyData);
+/// Marks a bare Alt as pressed, so that its release activates the menu bar.
+void SetBarHookAltPending();

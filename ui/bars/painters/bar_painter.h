@@ -19,6 +19,8 @@ class TqxBar;
 class TqxBarItemControl;
 class TqxBarItemControlDrawParams;
 class TqxDockControl;
+class TqxBarItem;
+class TqxBarItemLink;
 class TqxBarManager;
 enum TqxBarGlyphLayout : Byte;
 enum TqxBarStaticBorderStyle : Byte;
@@ -732,6 +734,69 @@ public:
     virtual void DrawSeparatorItem(const TqxBarItemControlDrawParams &AParams,
                                    const TqxBarStaticLikeControlDrawParams &AStatic,
                                    const TRect &ARect) const;
+    // Edit-like controls: the part layout (parts: text, icon, caption, drop-down button), the
+    // edit box frame and colours, the combo button and the drop-down list's entries and border.
+    virtual TRect GetComboBorders() const { return GetEditBorders(); }
+    virtual Integer GetComboButtonOffset(TCustomqxBarControl *ABarWindow) const;
+    virtual void CalcEditParts(const TqxBarItemControlDrawParams &AParams, TRect *AParts) const;
+    /// The drop-down button inside ARect less the combo borders, and the text part before it.
+    virtual void CalcComboParts(const TqxBarItemControlDrawParams &AParams,
+                                TRect *AParts,
+                                const TRect &ARect,
+                                Integer AArrowWidth) const;
+    virtual void CalcEditTextRect(const TqxBarItemControlDrawParams &AParams, TRect &ARect) const;
+    virtual void DrawEditLikeControl(const TqxBarItemControlDrawParams &AParams,
+                                     const TRect &ARect) const;
+    virtual void DrawEditLikeBackground(const TqxBarItemControlDrawParams &AParams,
+                                        const TRect &ARect) const;
+    /// Draws the frame around ARect and leaves ARect on the content inside it.
+    virtual void DrawEditBoxFrame(const TqxBarItemControlDrawParams &AParams, TRect &ARect) const;
+    virtual void DrawEditCaption(const TqxBarItemControlDrawParams &AParams,
+                                 const TRect &ARect) const;
+    virtual void DrawEditSelection(const TqxBarItemControlDrawParams &AParams,
+                                   const TRect &ARect) const;
+    virtual void DrawEditIcon(const TqxBarItemControlDrawParams &AParams, const TRect &ARect) const;
+    virtual bool IsEditCaptionHighlighted(const TqxBarItemControlDrawParams &AParams) const;
+    virtual bool IsEditIconHighlighted(const TqxBarItemControlDrawParams &AParams) const;
+    virtual bool IsEditCaptionCentered(const TqxBarItemControlDrawParams &AParams) const;
+    /// The item's value in the edit colours, clipped to ARect.
+    virtual void
+    DrawEditText(TqxBarItemControl *AControl, TCanvas *ACanvas, const TRect &ARect) const;
+    virtual TRect GetEditPartMargins(const TqxBarItemControlDrawParams &AParams,
+                                     Integer APart) const;
+    virtual Integer GetEditCaptionIndent(const TqxBarItemControlDrawParams &AParams) const;
+    virtual Integer GetMenuEditCaptionIndent() const { return 2; }
+    virtual Integer GetToolbarEditCaptionIndent() const { return 2; }
+    virtual Integer GetEditCaptionGap() const { return 4; }
+    virtual TRect GetMenuEditMargins(const TqxBarItemControlDrawParams &AParams) const;
+    virtual HBRUSH GetEditBrush(TqxBarItemControl *AControl) const;
+    virtual bool IsEditHot(TqxBarItemControl *AControl) const;
+    virtual TColor GetEditBackColor() const;
+    virtual TColor GetDisabledEditBackColor(TqxBarItemControl *AControl) const;
+    virtual TColor GetEditTextColor() const;
+    virtual TColor GetDisabledEditTextColor() const;
+    virtual TColor GetEditBoxBackColor(const TqxBarItemControlDrawParams &AParams) const;
+    virtual TColor GetEditBoxTextColor(TqxBarItemControl *AControl) const;
+    void GetEditColors(TqxBarItemControl *AControl, TColor &ATextColor, TColor &ABackColor) const;
+    virtual TColor GetComboArrowColor(const TqxBarItemControlDrawParams &AParams) const;
+    virtual HBRUSH GetComboButtonBrush(const TqxBarItemControlDrawParams &AParams) const;
+    virtual void DrawComboButton(const TqxBarItemControlDrawParams &AParams,
+                                 const TRect &ARect) const;
+    virtual void DrawComboButtonFace(const TqxBarItemControlDrawParams &AParams,
+                                     const TRect &ARect,
+                                     HBRUSH ABrush) const;
+    virtual void DrawComboArrow(const TqxBarItemControlDrawParams &AParams,
+                                const TRect &ARect,
+                                TColor AColor,
+                                Integer ASize) const;
+    virtual void DrawListBoxBorder(HDC DC, TColor AColor, const TRect &ARect) const;
+    /// One value of a window item: the text being edited when AEditingLink edits it.
+    virtual void DrawItemListEntry(TqxBarItem *AItem,
+                                   TqxBarItemLink *AEditingLink,
+                                   const TRect &ARect,
+                                   TCanvas *ACanvas) const;
+    /// A string of a list at 2 pixels from the left (AText: the entry's text).
+    virtual void DrawListEntry(const QString &AText, TCanvas *ACanvas, const TRect &ARect) const;
 
 protected:
     /// The window's own background over a rectangle of DC; without a window the brush fills.

@@ -1,0 +1,410 @@
+#include "bar_fixture.h"
+#include "platform/fw/stdctrls/edits.h"
+#include "platform/fw/string_list.h"
+#include "platform/win/colors.h"
+#include "platform/win/gdi/device_context.h"
+#include "platform/win/gdi/system_tables.h"
+#include "platform/win/messages.h"
+#include "platform/win/virtual_keys.h"
+#include "platform/win/window/input_simulation.h"
+#include "platform/win/window/input_state.h"
+#include "testing/support/gdi_test_surface.h"
+#include "ui/bars/core/bar_routines.h"
+#include "ui/bars/hints/bar_hooks.h"
+#include "ui/bars/items/combo_items.h"
+#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/windows/bar_control.h"
+#include "ui/bars/windows/bar_windows.h"
+#include "ui/bars/windows/combo_controls.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+TPoint Centre(const TRect &R)
+{
+    return TPoint{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2};
+}
+
+constexpr LPARAM AltKeyData = LPARAM(1) << 29;
+
+/// A toolbar with one edit item and one string combo, in the plain look.
+class EditComboTest : public TBarFixture
+{
+protected:
+    EditComboTest()
+    {
+        Form->Show();
+        Manager->SetStyle(bmsStandard);
+        Edit = AddItem<TqxBarEdit>(QStringLiteral("Find"));
+        Edit->SetText(QStringLiteral("stored"));
+        Edit->OnChange = [this](TObject *) { ++Changes; };
+        Combo = AddItem<TqxBarCombo>(QStringLiteral("Zoom"));
+        for (const char *text : {"Apple", "Apricot", "Banana"}) {
+            Combo->Items()->Add(QString::fromLatin1(text));
+        }
+        Combo->OnChange = [this](TObject *) { ++Changes; };
+        Bar = AddBar(QStringLiteral("Tools"));
+        Bar->ItemLinks()->AddItem(Edit);
+        Bar->ItemLinks()->AddItem(Combo);
+        Bar->Show();
+    }
+
+    TqxBarEditControl *EditControl() const
+    {
+        return dynamic_cast<TqxBarEditControl *>(Bar->ItemLinks()->Links(0)->Control());
+    }
+    TqxBarComboControl *ComboControl() const
+    {
+        return dynamic_cast<TqxBarComboControl *>(Bar->ItemLinks()->Links(1)->Control());
+    }
+
+    /// Presses the left button on a point of the control and releases it there.
+    static void Press(TqxBarItemControl *AControl, TPoint APoint, bool ARelease = true)
+    {
+        HWND window = AControl->BarControl()->Handle();
+        SimulateMouse(window, WM_MOUSEMOVE, APoint);
+        SimulateMouse(window, WM_LBUTTONDOWN, APoint);
+        if (ARelease) {
+            SimulateMouse(window, WM_LBUTTONUP, APoint);
+        }
+    }
+
+    /// Enters the edit with a click on its box and types a new text into its inner window.
+    void EnterAndType(const QString &AText)
+    {
+        TqxBarEditControl *control = EditControl();
+        ASSERT_NE(control, nullptr);
+        Press(control, Centre(control->GetPartRect(epText)));
+        ASSERT_TRUE(control->Focused());
+        control->InnerEdit()->SetText(AText);
+    }
+
+    static LRESULT Key(TWinControl *AInner, Word AKey, LPARAM AData = 0)
+    {
+        return AInner->Perform(WM_KEYDOWN, AKey, AData);
+    }
+
+    TqxBarEdit *Edit = nullptr;
+    TqxBarCombo *Combo = nullptr;
+    TqxBar *Bar = nullptr;
+    Integer Changes = 0;
+};
+
+// --- items ---
+
+TEST_F(EditComboTest, FindMatchTakesTheLongestCommonPrefixIgnoringCase)
+{
+    const std::vector<std::pair<const char *, Integer>> cases
+        = {{"ap", 0}, {"apr", 1}, {"apx", 0}, {"b", 2}, {"x", -1}, {"", -1}, {"APRICOT", 1}};
+    for (const auto &[text, expected] : cases) {
+        EXPECT_EQ(Combo->FindMatch(QString::fromLatin1(text)), expected) << text;
+    }
+}
+
+TEST_F(EditComboTest, ItemIndexAndTextStayInStep)
+{
+    Combo->SetItemIndex(1);
+    EXPECT_EQ(Combo->Text(), QStringLiteral("Apricot"));
+    EXPECT_EQ(Changes, 1);
+    // An index beyond the strings chooses none: the text goes, one change.
+    Combo->SetItemIndex(7);
+    EXPECT_EQ(Combo->ItemIndex(), -1);
+    EXPECT_EQ(Combo->Text(), QString());
+    EXPECT_EQ(Changes, 2);
+    // A text that is one of the strings chooses it; any other chooses none.
+    Combo->SetText(QStringLiteral("banana"));
+    EXPECT_EQ(Combo->ItemIndex(), 2);
+    Combo->SetText(QStringLiteral("Cherry"));
+    EXPECT_EQ(Combo->ItemIndex(), -1);
+    // Deleting the chosen string resets the index.
+    Combo->SetItemIndex(2);
+    Combo->Items()->Delete(2);
+    EXPECT_EQ(Combo->ItemIndex(), -1);
+}
+
+TEST_F(EditComboTest, EditWidthAndLengthRefuseNonsense)
+{
+    EXPECT_EQ(Edit->GetWidth(), 100);
+    Edit->SetWidth(0);
+    Edit->SetWidth(-5);
+    EXPECT_EQ(Edit->GetWidth(), 100);
+    Edit->SetMaxLength(-3);
+    EXPECT_EQ(Edit->MaxLength(), 0);
+}
+
+TEST_F(EditComboTest, KeysForTheDropDownWindow)
+{
+    TCustomqxBarCombo plain(Form.get());
+    struct Case
+    {
+        Word Key;
+        TShiftState Shift;
+        bool Plain;
+        bool Strings;
+    };
+    const Case cases[] = {
+        {VK_TAB, {}, false, false},
+        {VK_RETURN, {}, false, false},
+        {VK_ESCAPE, {}, false, false},
+        {Word('A'), {}, true, false},
+        {VK_DOWN, {}, true, true},
+        {VK_NEXT, {}, true, true},
+        {VK_UP, TShiftState{ssShift}, true, false},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(plain.CheckKeyForDropDownWindow(c.Key, c.Shift), c.Plain) << c.Key;
+        EXPECT_EQ(Combo->CheckKeyForDropDownWindow(c.Key, c.Shift), c.Strings) << c.Key;
+    }
+    plain.OnCheckKeyForDropDownWindow
+        = [](TObject *, Word, TShiftState, bool &AAccept) { AAccept = true; };
+    EXPECT_TRUE(plain.CheckKeyForDropDownWindow(VK_TAB, {}));
+}
+
+// --- edit controls: when typed text is stored ---
+
+TEST_F(EditComboTest, TypedTextIsStoredOnlyAsTheWayOfLeavingSays)
+{
+    enum TLeave { lvEnter, lvTab, lvEscape, lvFocusLoss, lvF10 };
+    struct Case
+    {
+        const char *Name;
+        TLeave Leave;
+        bool AlwaysSave;
+        bool Stored;
+    };
+    const Case cases[] = {
+        {"Enter", lvEnter, false, true},
+        {"Tab", lvTab, false, true},
+        {"Escape", lvEscape, false, false},
+        {"Escape, always saving", lvEscape, true, false},
+        {"click elsewhere", lvFocusLoss, false, false},
+        {"click elsewhere, always saving", lvFocusLoss, true, true},
+        {"F10", lvF10, false, false},
+        {"F10, always saving", lvF10, true, true},
+    };
+    for (const Case &c : cases) {
+        Edit->SetText(QStringLiteral("stored"));
+        Manager->SetAlwaysSaveText(c.AlwaysSave);
+        EnterAndType(QStringLiteral("typed"));
+        TEdit *inner = EditControl()->InnerEdit();
+        switch (c.Leave) {
+        case lvEnter:
+            Key(inner, VK_RETURN);
+            break;
+        case lvTab:
+            Key(inner, VK_TAB);
+            break;
+        case lvEscape:
+            Key(inner, VK_ESCAPE);
+            break;
+        case lvFocusLoss:
+            Bar->Control()->HideAll();
+            break;
+        case lvF10:
+            Key(inner, VK_F10);
+            break;
+        }
+        EXPECT_FALSE(EditControl()->Focused()) << c.Name;
+        EXPECT_FALSE(EditControl()->InnerEdit()->Visible()) << c.Name;
+        EXPECT_EQ(Edit->Text(), c.Stored ? QStringLiteral("typed") : QStringLiteral("stored"))
+            << c.Name;
+    }
+}
+
+TEST_F(EditComboTest, LongTypedTextIsKeptWhole)
+{
+    const QString text = QString(1000, u'x') + QStringLiteral("end");
+    EnterAndType(text);
+    EXPECT_EQ(Edit->GetCurrentText(), text);
+    Key(EditControl()->InnerEdit(), VK_RETURN);
+    EXPECT_EQ(Edit->Text(), text);
+}
+
+TEST_F(EditComboTest, ShiftF10AndAltAreTheMenusNotTheEdits)
+{
+    EnterAndType(QStringLiteral("typed"));
+    TEdit *inner = EditControl()->InnerEdit();
+    // Shift+F10 never reaches the edit; it closes the menu chain like F10.
+    Byte keys[256] = {};
+    keys[VK_SHIFT] = 0x80;
+    SetKeyboardState(keys);
+    EXPECT_EQ(Key(inner, VK_F10), 0);
+    keys[VK_SHIFT] = 0;
+    SetKeyboardState(keys);
+    EXPECT_FALSE(EditControl()->Focused());
+
+    // Alt used as a modifier: its release is swallowed and the edit stays.
+    EnterAndType(QStringLiteral("typed"));
+    inner = EditControl()->InnerEdit();
+    Key(inner, VK_MENU, AltKeyData);
+    Key(inner, Word('B'), AltKeyData);
+    inner->Perform(WM_KEYUP, Word('B'), AltKeyData);
+    inner->Perform(WM_KEYUP, VK_MENU, AltKeyData);
+    EXPECT_TRUE(EditControl()->Focused());
+
+    // Alt alone: pressed and released, it closes the edit for the menu bar.
+    Key(inner, VK_MENU, AltKeyData);
+    inner->Perform(WM_KEYUP, VK_MENU, AltKeyData);
+    EXPECT_FALSE(EditControl()->Focused());
+    EXPECT_EQ(Edit->Text(), QStringLiteral("stored"));
+}
+
+TEST_F(EditComboTest, AClickOnTheCaptionDoesNotEnterTheEdit)
+{
+    Edit->SetShowCaption(true);
+    TqxBarEditControl *control = EditControl();
+    ASSERT_NE(control, nullptr);
+    const TRect caption = control->GetPartRect(epCaption);
+    ASSERT_FALSE(caption.IsEmpty());
+    Press(control, Centre(caption));
+    EXPECT_FALSE(control->Focused());
+    Press(control, Centre(control->GetPartRect(epText)));
+    EXPECT_TRUE(control->Focused());
+    // The edit is never narrower than its caption and the smallest box.
+    EXPECT_EQ(control->GetMinWidth(), control->GetCaptionAreaWidth() + 20);
+}
+
+// --- combo controls ---
+
+TEST_F(EditComboTest, TheButtonOpensOnPressAndClosesOnTheNextRelease)
+{
+    TqxBarComboControl *control = ComboControl();
+    ASSERT_NE(control, nullptr);
+    const TPoint button = Centre(control->GetPartRect(epDropDown));
+    Press(control, button, false);
+    EXPECT_TRUE(control->IsDroppedDown());
+    EXPECT_TRUE(Combo->ListBox()->Visible());
+    SimulateMouse(control->BarControl()->Handle(), WM_LBUTTONUP, button);
+    EXPECT_TRUE(control->IsDroppedDown()) << "the release of the opening press keeps it open";
+    Press(control, button, false);
+    EXPECT_TRUE(control->IsDroppedDown()) << "a press on an open list waits for the release";
+    SimulateMouse(control->BarControl()->Handle(), WM_LBUTTONUP, button);
+    EXPECT_FALSE(control->IsDroppedDown());
+    EXPECT_FALSE(Combo->ListBox()->Visible());
+}
+
+TEST_F(EditComboTest, ArrowsStepTheComboWithoutWrapping)
+{
+    Combo->SetItemIndex(0);
+    TqxBarComboControl *control = ComboControl();
+    Press(control, Centre(control->GetPartRect(epText)));
+    ASSERT_TRUE(control->Focused());
+    TEdit *inner = control->InnerEdit();
+    struct Step
+    {
+        Word Key;
+        Integer Index;
+    };
+    const Step steps[] = {{VK_UP, 0}, {VK_DOWN, 1}, {VK_DOWN, 2}, {VK_DOWN, 2}, {VK_UP, 1}};
+    for (const Step &s : steps) {
+        EXPECT_EQ(Key(inner, s.Key), 0);
+        EXPECT_EQ(control->LocalItemIndex(), s.Index);
+        EXPECT_EQ(inner->Text(), Combo->Items()->Strings(s.Index));
+    }
+    EXPECT_EQ(Combo->ItemIndex(), 0) << "stepping is local until Enter";
+    Key(inner, VK_RETURN);
+    EXPECT_EQ(Combo->ItemIndex(), 1);
+    EXPECT_EQ(Combo->Text(), QStringLiteral("Apricot"));
+}
+
+TEST_F(EditComboTest, AltDownAndF4ToggleTheList)
+{
+    TqxBarComboControl *control = ComboControl();
+    Press(control, Centre(control->GetPartRect(epText)));
+    TEdit *inner = control->InnerEdit();
+    Key(inner, VK_F4);
+    EXPECT_TRUE(control->IsDroppedDown());
+    Key(inner, VK_DOWN, AltKeyData);
+    EXPECT_FALSE(control->IsDroppedDown());
+    Combo->SetReadOnly(true);
+    Key(inner, VK_F4);
+    EXPECT_FALSE(control->IsDroppedDown()) << "a read-only combo never drops down";
+}
+
+// --- the drop-down list ---
+
+TEST_F(EditComboTest, TheListShowsAtMostDropDownCountRows)
+{
+    TqxBarComboControl *control = ComboControl();
+    Press(control, Centre(control->GetPartRect(epText)));
+    const Integer row = Combo->GetItemHeightAt(0);
+    ASSERT_GT(row, 0);
+    struct Case
+    {
+        Integer Strings;
+        Integer Rows;
+        bool ScrollBar;
+    };
+    for (const Case c : {Case{20, 8, true}, Case{5, 5, false}}) {
+        Combo->Items()->Clear();
+        for (Integer i = 0; i < c.Strings; ++i) {
+            Combo->Items()->Add(QStringLiteral("Entry %1").arg(i));
+        }
+        Combo->PrepareDropDownWindow();
+        EXPECT_EQ(Combo->ListBox()->Height(), 4 + c.Rows * row) << c.Strings;
+        const Integer base = std::max(control->GetItemRect().Width() - 4
+                                          - (c.ScrollBar ? GetSystemMetrics(SM_CXVSCROLL) : 0),
+                                      0);
+        EXPECT_GE(Combo->ListBox()->Width(),
+                  base + 4 + (c.ScrollBar ? GetSystemMetrics(SM_CXVSCROLL) : 0))
+            << c.Strings;
+    }
+}
+
+TEST_F(EditComboTest, ListKeysAndReleaseChooseARow)
+{
+    TqxBarComboControl *control = ComboControl();
+    Press(control, Centre(control->GetPartRect(epText)));
+    control->SetDroppedDown(true);
+    TqxBarDropDownListBox *list = Combo->ListBox();
+    ASSERT_TRUE(list->Visible());
+    list->SetItemIndex(-1);
+    // A key on a list without a selected row starts at the top row.
+    list->Perform(WM_KEYDOWN, VK_DOWN, 0);
+    EXPECT_GE(list->ItemIndex(), 0);
+    EXPECT_EQ(control->LocalItemIndex(), list->ItemIndex());
+    list->SetItemIndex(2);
+    list->Perform(WM_LBUTTONUP, 0, 0);
+    EXPECT_EQ(Combo->ItemIndex(), 2);
+    EXPECT_EQ(Combo->Text(), QStringLiteral("Banana"));
+    EXPECT_FALSE(control->IsDroppedDown());
+}
+
+// --- painting in the plain look ---
+
+TEST_F(EditComboTest, PlainEditAndComboPaintTheirBoxAndArrow)
+{
+    TCustomqxBarControl *window = Bar->Control();
+    TTestSurface surface(window->Width(), window->Height(), 0x204060);
+    TCanvas canvas;
+    canvas.SetHandle(surface.Dc());
+    const COLORREF white = GetSysColor(COLOR_WINDOW);
+    const COLORREF arrow = GetSysColor(COLOR_BTNTEXT);
+
+    TqxBarEditControl *edit = EditControl();
+    edit->DrawOnCanvas(&canvas, edit->GetItemRect(), ptHorz);
+    TRect box;
+    edit->GetEditRect(box);
+    // Unselected, the frame rings are the bar's own background; the box inside is the window colour.
+    EXPECT_EQ(GetPixel(surface.Dc(), box.Left + 2, box.Top + 2), white);
+    EXPECT_EQ(GetPixel(surface.Dc(), box.Right - 3, box.Bottom - 3), white);
+    EXPECT_NE(GetPixel(surface.Dc(), box.Left, box.Top), white);
+
+    TqxBarComboControl *combo = ComboControl();
+    combo->DrawOnCanvas(&canvas, combo->GetItemRect(), ptHorz);
+    const TRect button = combo->GetPartRect(epDropDown);
+    TRect text = combo->GetPartRect(epText);
+    TRect comboBox;
+    combo->GetEditRect(comboBox);
+    // The button sits inside the 2-pixel borders; the text part ends one pixel before it.
+    EXPECT_EQ(button.Right, comboBox.Right - 2);
+    EXPECT_EQ(button.Top, comboBox.Top + 2);
+    EXPECT_GT(button.Width(), 0);
+    EXPECT_EQ(text.Right, button.Left - 1);
+    const TPoint middle = Centre(button);
+    EXPECT_EQ(GetPixel(surface.Dc(), middle.X, middle.Y), arrow);
+}
+
+} // namespace

@@ -1,0 +1,626 @@
+#include "ui/bars/windows/edit_controls.h"
+
+#include "platform/fw/application.h"
+#include "platform/fw/forms/forms.h"
+#include "platform/fw/stdctrls/edits.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/messages.h"
+#include "platform/win/virtual_keys.h"
+#include "platform/win/window/input_state.h"
+#include "platform/win/window/window_management.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/hints/bar_hooks.h"
+#include "ui/bars/items/edit_items.h"
+#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/windows/bar_control.h"
+#include "ui/common/core/object_links.h"
+
+namespace {
+
+bool IsDown(Integer AKey)
+{
+    return GetAsyncKeyState(AKey) < 0;
+}
+
+} // namespace
+
+// --- window control ---
+
+TqxBarWindowItem *TqxBarWinControl::WindowItem() const
+{
+    return dynamic_cast<TqxBarWindowItem *>(GetItem());
+}
+
+QString TqxBarWinControl::GetInnerText() const
+{
+    // The whole text: what the user typed is never cut to a buffer's size.
+    TWinControl *inner = GetInnerWindow();
+    return inner != nullptr ? inner->Text() : QString();
+}
+
+void TqxBarWinControl::SetInnerText(const QString &Text)
+{
+    if (TWinControl *inner = GetInnerWindow()) {
+        inner->SetText(Text);
+    }
+}
+
+TRect TqxBarWinControl::GetWindowRectOrEmpty() const
+{
+    TqxBarWindowItem *item = WindowItem();
+    if (!GetEnabled() || (item != nullptr && item->NoEditor())) {
+        return TRect{};
+    }
+    return FInnerRect;
+}
+
+void TqxBarWinControl::SetWindowRect(const TRect &ARect)
+{
+    FInnerRect = ARect;
+    TWinControl *inner = GetInnerWindow();
+    if (inner != nullptr && inner->Visible() && inner->BoundsRect() != GetWindowRectOrEmpty()) {
+        inner->SetBoundsRect(GetWindowRectOrEmpty());
+        UpdateTextRect();
+    }
+}
+
+void TqxBarWinControl::EnabledChanged()
+{
+    SetFocused(false);
+    TqxBarItemControl::EnabledChanged();
+}
+
+bool TqxBarWinControl::IsClickable() const
+{
+    return BarControl() != nullptr && BarControl()->IsRotated();
+}
+
+bool TqxBarWinControl::CanSelect() const
+{
+    return TqxBarItemControl::CanSelect() && (GetItem() == nullptr || GetItem()->CanSelect);
+}
+
+void TqxBarWinControl::DeactivateControl(bool AAtOnce)
+{
+    TqxBarItemControl::DeactivateControl(AAtOnce);
+    SetFocused(false);
+}
+
+void TqxBarWinControl::PressControl(bool AByMouse)
+{
+    TqcObjectLinkScope self(this);
+    SetFocused(true);
+    if (self.Alive()) {
+        TqxBarItemControl::PressControl(AByMouse);
+        ForwardClickToInnerWindow(AByMouse);
+    }
+}
+
+void TqxBarWinControl::AttachInnerWindow()
+{
+    TWinControl *inner = GetInnerWindow();
+    if (inner == nullptr) {
+        return;
+    }
+    FPreviousWndProc = inner->WindowProc();
+    inner->SetWindowProc([this](TMessage &Message) {
+        try {
+            InnerWndProc(Message);
+        } catch (...) {
+            // A handler's error is reported and never leaves the window procedure.
+            if (Application != nullptr) {
+                Application->HandleException(this, std::current_exception());
+            }
+        }
+    });
+}
+
+void TqxBarWinControl::DetachInnerWindow(bool ADestroy)
+{
+    Q_UNUSED(ADestroy)
+    SetFocused(false);
+    if (TWinControl *inner = GetInnerWindow(); inner != nullptr && FPreviousWndProc) {
+        inner->SetWindowProc(FPreviousWndProc);
+    }
+    FPreviousWndProc = nullptr;
+}
+
+void TqxBarWinControl::ForwardClickToInnerWindow(bool AFlag)
+{
+    Q_UNUSED(AFlag)
+}
+
+void TqxBarWinControl::CallInnerDefault(TMessage &Message)
+{
+    if (FPreviousWndProc) {
+        FPreviousWndProc(Message);
+    }
+}
+
+void TqxBarWinControl::SetFocused(bool Value)
+{
+    if (FFocused == Value) {
+        return;
+    }
+    TqcObjectLinkScope self(this);
+    TqxBarManager *manager = GetBarManager();
+    FFocused = Value;
+    if (Value) {
+        FFocusBefore = FindControl(GetFocus());
+        FreeObjectLink(FFocusLink);
+        FFocusLink = NewObjectLink(FFocusBefore);
+        if (!Active()) {
+            ActivateControl(true);
+        }
+        if (self.Alive() && BarControl() != nullptr) {
+            BarControl()->ItemControlSelected(this);
+        }
+        if (self.Alive()) {
+            ShowInnerWindow();
+        }
+        return;
+    }
+    // Escape always discards; leaving otherwise keeps the text only when the manager says so.
+    const bool escaped
+        = FEscaping || (IsDown(VK_ESCAPE) && !IsDown(VK_CONTROL) && !IsDown(VK_MENU));
+    const bool save = manager != nullptr && manager->AlwaysSaveText() && !escaped;
+    LeaveEdit(save);
+    if (!self.Alive()) {
+        return;
+    }
+    Repaint();
+    if (manager == nullptr || manager->IsDestroying()) {
+        return;
+    }
+    // The focus goes back where it was before the edit took it.
+    TWinControl *before
+        = FFocusLink != nullptr && FFocusLink->Target != nullptr ? FFocusBefore : nullptr;
+    FreeObjectLink(FFocusLink);
+    FFocusLink = nullptr;
+    FFocusBefore = nullptr;
+    if (before != nullptr && before->IsVisible() && before->HandleAllocated()) {
+        ::SetFocus(before->WindowHandle());
+    } else if (auto *form = dynamic_cast<TCustomForm *>(manager->Owner());
+               form != nullptr && form->Visible() && form->HandleAllocated()) {
+        ::SetFocus(form->WindowHandle());
+    }
+}
+
+bool TqxBarWinControl::IsSpecialKeyDown(Word AKey, TShiftState AShift) const
+{
+    Q_UNUSED(AShift)
+    return AKey == VK_MENU || AKey == VK_F10;
+}
+
+bool TqxBarWinControl::IsSpecialKeyUp(Word AKey, TShiftState AShift) const
+{
+    Q_UNUSED(AShift)
+    return AKey == VK_MENU || AKey == VK_F10;
+}
+
+void TqxBarWinControl::LoadText()
+{
+    if (TqxBarWindowItem *item = WindowItem()) {
+        SetInnerText(item->GetText());
+    }
+}
+
+void TqxBarWinControl::SaveText()
+{
+    TqxBarWindowItem *item = WindowItem();
+    if (item != nullptr && GetInnerWindow() != nullptr) {
+        item->SetText(GetInnerText());
+    }
+}
+
+void TqxBarWinControl::HandleSpecialKeyDown(Word &AKey, TShiftState AShift)
+{
+    ++FKeysPressedInside;
+    if (AKey == VK_MENU) {
+        AKey = 0;
+    } else if (AKey == VK_F10) {
+        FKeysPressedInside = 0;
+        TqcObjectLinkScope self(this);
+        if (BarControl() != nullptr) {
+            BarControl()->HideAll();
+        }
+        if (AShift.Contains(ssShift) || CallBarKeyboardHook(VK_F10, 1)) {
+            AKey = 0;
+        }
+    }
+}
+
+void TqxBarWinControl::HandleSpecialKeyUp(Word &AKey)
+{
+    if (FKeysPressedInside == 0) {
+        // Alt was a modifier of another key: its release is no menu request.
+        AKey = 0;
+        return;
+    }
+    FKeysPressedInside = 0;
+    if (AKey != VK_MENU) {
+        return;
+    }
+    if (BarControl() != nullptr) {
+        BarControl()->HideAll();
+    }
+    SetBarHookAltPending();
+    if (CallBarKeyboardHook(VK_MENU, LPARAM(0x80000001))) {
+        AKey = 0;
+    }
+}
+
+void TqxBarWinControl::EditKeyDown(Word &AKey, TShiftState AShift)
+{
+    if (IsSpecialKeyDown(AKey, AShift)) {
+        HandleSpecialKeyDown(AKey, AShift);
+        return;
+    }
+    TqcObjectLinkScope self(this);
+    if (TqxBarWindowItem *item = WindowItem()) {
+        item->KeyDown(AKey, AShift);
+    }
+    if (!self.Alive() || GetInnerWindow() == nullptr) {
+        AKey = 0;
+        return;
+    }
+    switch (AKey) {
+    case VK_TAB:
+        AKey = 0;
+        TabPressed(AShift);
+        break;
+    case VK_RETURN:
+        AKey = 0;
+        EnterPressed();
+        break;
+    case VK_ESCAPE:
+        AKey = 0;
+        EscapePressed();
+        break;
+    default:
+        break;
+    }
+}
+
+void TqxBarWinControl::EditKeyUp(Word &AKey, TShiftState AShift)
+{
+    if (IsSpecialKeyUp(AKey, AShift)) {
+        HandleSpecialKeyUp(AKey);
+        return;
+    }
+    if (AShift.Contains(ssAlt)) {
+        FKeysPressedInside = 0;
+    }
+    if (TqxBarWindowItem *item = WindowItem()) {
+        item->KeyUp(AKey, AShift);
+    }
+}
+
+void TqxBarWinControl::EditKeyPress(QChar &AKey)
+{
+    if (TqxBarWindowItem *item = WindowItem()) {
+        item->KeyPress(AKey);
+    }
+}
+
+void TqxBarWinControl::TabPressed(TShiftState AShift)
+{
+    Q_UNUSED(AShift)
+    TqcObjectLinkScope self(this);
+    SaveText();
+    if (!self.Alive() || GetInnerWindow() == nullptr || !GetInnerWindow()->Visible()) {
+        return;
+    }
+    DiscardPendingChars();
+    // The bar window's keys move the selection on (backwards with Shift).
+    if (TCustomqxBarControl *bar = BarControl()) {
+        bar->Perform(WM_KEYDOWN, VK_TAB, 0);
+    }
+}
+
+void TqxBarWinControl::EnterPressed()
+{
+    TqcObjectLinkScope self(this);
+    if (Link() != nullptr) {
+        Link()->GetOriginalLink()->NoteUsage(true);
+    }
+    SaveText();
+    if (!self.Alive() || GetInnerWindow() == nullptr || !GetInnerWindow()->Visible()) {
+        return;
+    }
+    TCustomqxBarControl *bar = BarControl();
+    TqcObjectLinkScope barAlive(bar);
+    bar->SetSelectedControl(nullptr);
+    if (self.Alive()) {
+        DiscardPendingChars();
+    }
+    if (barAlive.Alive()) {
+        bar->HideAll();
+    }
+}
+
+void TqxBarWinControl::EscapePressed()
+{
+    TqcObjectLinkScope self(this);
+    FEscaping = true;
+    if (TCustomqxBarControl *bar = BarControl()) {
+        bar->SetSelectedControl(nullptr);
+    }
+    if (self.Alive()) {
+        FEscaping = false;
+        // A deselection that did not leave the edit leaves it now, without its text.
+        if (FFocused) {
+            FEscaping = true;
+            SetFocused(false);
+            if (self.Alive()) {
+                FEscaping = false;
+            }
+        }
+    }
+    if (self.Alive()) {
+        DiscardPendingChars();
+    }
+}
+
+void TqxBarWinControl::DiscardPendingChars()
+{
+    TWinControl *inner = GetInnerWindow();
+    if (inner == nullptr || !inner->HandleAllocated()) {
+        return;
+    }
+    MSG message{};
+    while (PeekMessage(&message, inner->WindowHandle(), WM_CHAR, WM_CHAR, PM_REMOVE)) {
+    }
+}
+
+void TqxBarWinControl::InnerWndProc(TMessage &Message)
+{
+    TqcObjectLinkScope self(this);
+    TqxBarWindowItem *item = WindowItem();
+    switch (Message.Msg) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: {
+        Word key = Word(Message.WParam);
+        EditKeyDown(key, KeyDataToShiftState(Message.LParam));
+        if (!self.Alive() || key == 0) {
+            Message.Result = 0;
+            return;
+        }
+        Message.WParam = key;
+        break;
+    }
+    case WM_KEYUP:
+    case WM_SYSKEYUP: {
+        Word key = Word(Message.WParam);
+        EditKeyUp(key, KeyDataToShiftState(Message.LParam));
+        if (!self.Alive() || key == 0) {
+            Message.Result = 0;
+            return;
+        }
+        Message.WParam = key;
+        break;
+    }
+    case WM_CHAR: {
+        QChar key(char16_t(Message.WParam));
+        EditKeyPress(key);
+        if (!self.Alive() || key.isNull()) {
+            Message.Result = 0;
+            return;
+        }
+        Message.WParam = key.unicode();
+        break;
+    }
+    case WM_SETFOCUS:
+        if (item != nullptr) {
+            item->DoEnter();
+        }
+        break;
+    case WM_KILLFOCUS: {
+        TqcObjectLinkScope itemAlive(item);
+        CallInnerDefault(Message);
+        if (self.Alive() && BarControl() != nullptr) {
+            TCustomqxBarControl *bar = BarControl();
+            const HWND focus = GetFocus();
+            const bool toOwnBar = bar->HandleAllocated()
+                                  && (focus == bar->WindowHandle()
+                                      || (focus != nullptr && IsChild(bar->WindowHandle(), focus)));
+            if (FFocused || !toOwnBar) {
+                DiscardPendingChars();
+                bar->HideAll();
+            }
+        }
+        if (itemAlive.Alive() && item != nullptr) {
+            item->DoExit();
+        }
+        return;
+    }
+    default:
+        break;
+    }
+    if (self.Alive()) {
+        CallInnerDefault(Message);
+    }
+}
+
+// --- custom edit control ---
+
+bool TqxBarCustomEditControl::GetDrawSelected() const
+{
+    return TqxBarItemControl::GetDrawSelected() && BarControl() != nullptr
+           && !BarControl()->IsCustomizing();
+}
+
+TRect TqxBarCustomEditControl::GetPartRect(Integer AIndex) const
+{
+    const_cast<TqxBarCustomEditControl *>(this)->CalcParts();
+    return AIndex >= 0 && AIndex < Integer(FParts.size()) ? FParts[size_t(AIndex)] : TRect{};
+}
+
+void TqxBarCustomEditControl::CalcParts()
+{
+    FParts = TqxBarEditPartRects{};
+    TqxBarItemControlDrawParams *params = DrawParams();
+    params->Control = this;
+    params->ContentParts = ShowsCaption() ? 2 : 0;
+    params->PaintKind = GetPaintType();
+    if (Painter() != nullptr) {
+        Painter()->CalcEditParts(*params, FParts.data());
+    }
+}
+
+bool TqxBarCustomEditControl::ShowsCaption() const
+{
+    return GetPaintType() == ptMenu || (GetItem() != nullptr && GetItem()->ShowCaption());
+}
+
+Integer TqxBarCustomEditControl::GetCaptionAreaWidth() const
+{
+    if (!ShowsCaption() || GetCanvas() == nullptr || Painter() == nullptr) {
+        return 0;
+    }
+    TqxBarItemControlDrawParams params;
+    params.Control = const_cast<TqxBarCustomEditControl *>(this);
+    params.PaintKind = GetPaintType();
+    params.ContentParts = 2;
+    const TRect margins = Painter()->GetEditPartMargins(params, epCaption);
+    const Integer width = GetCanvas()->TextWidth(GetCaption().remove(u'&'));
+    return margins.Left + width + (width != 0 ? margins.Right : 0);
+}
+
+Integer TqxBarCustomEditControl::GetIconAreaWidth() const
+{
+    // The plain look shows no icon beside edits.
+    return 0;
+}
+
+Integer TqxBarCustomEditControl::GetExtraAreaWidth() const
+{
+    if (Link() != nullptr && Link()->UserWidth() > 0) {
+        return Link()->UserWidth();
+    }
+    return GetItem() != nullptr ? GetItem()->GetWidth() : 0;
+}
+
+void TqxBarCustomEditControl::GetEditRect(TRect &ARect) const
+{
+    ARect = GetItemRect();
+    if (ARect.IsEmpty()) {
+        return;
+    }
+    ARect.Left += GetCaptionAreaWidth() + GetIconAreaWidth();
+}
+
+Integer TqxBarCustomEditControl::CalcWidth()
+{
+    return GetCaptionAreaWidth() + GetIconAreaWidth() + GetExtraAreaWidth();
+}
+
+Integer TqxBarCustomEditControl::CalcHeight()
+{
+    Integer height = GetEditTextSize();
+    if (ShowsCaption()) {
+        height = std::max(height, GetTextSize());
+    }
+    return height;
+}
+
+Integer TqxBarCustomEditControl::GetMinWidth()
+{
+    return GetCaptionAreaWidth() + GetMinEditWidth();
+}
+
+bool TqxBarCustomEditControl::AcceptsMouse() const
+{
+    if (GetPaintType() == ptMenu || (BarControl() != nullptr && BarControl()->IsCustomizing())) {
+        return TqxBarItemControl::AcceptsMouse();
+    }
+    // Presses on the caption and icon of an edit on a bar do not enter it.
+    return TqxBarItemControl::AcceptsMouse() && HotPart() != epIcon && HotPart() != epCaption;
+}
+
+TFont *TqxBarCustomEditControl::GetFont() const
+{
+    if (auto *edit = dynamic_cast<TqxCustomBarEdit *>(GetItem())) {
+        if (TFont *font = edit->GetEditStyleViewParams().Font) {
+            return font;
+        }
+    }
+    return GetBarManager() != nullptr ? GetBarManager()->EditFont() : nullptr;
+}
+
+HBRUSH TqxBarCustomEditControl::GetEditAreaBrush() const
+{
+    TqxBarPainter *painter = Painter();
+    if (painter == nullptr || BarControl() == nullptr) {
+        return nullptr;
+    }
+    if (GetPaintType() == ptMenu && GetDrawSelected()) {
+        return painter->GetSelectedBrush(BarControl());
+    }
+    return painter->GetBarBrush(BarControl());
+}
+
+TColor TqxBarCustomEditControl::GetEditBackColor() const
+{
+    if (Painter() == nullptr) {
+        return clWindow;
+    }
+    TqxBarItemControlDrawParams params;
+    params.Control = const_cast<TqxBarCustomEditControl *>(this);
+    params.IsEnabled = GetEnabled();
+    return Painter()->GetEditBoxBackColor(params);
+}
+
+TSize TqxBarCustomEditControl::EditTextExtent(const QString &AText) const
+{
+    TCanvas *canvas = GetCanvas();
+    if (canvas == nullptr) {
+        return TSize{};
+    }
+    TFont saved;
+    saved.Assign(canvas->Font());
+    if (TFont *font = GetFont()) {
+        canvas->SetFont(font);
+    }
+    const TSize size = canvas->TextExtent(AText);
+    canvas->SetFont(&saved);
+    return size;
+}
+
+Integer TqxBarCustomEditControl::GetEditTextSize() const
+{
+    if (Painter() == nullptr) {
+        return 0;
+    }
+    return Painter()->GetEditHeight(EditTextExtent(QStringLiteral("0")).cy);
+}
+
+void TqxBarCustomEditControl::DrawEditFrame()
+{
+    TqxBarItemControlDrawParams *params = DrawParams();
+    TRect frame;
+    if (FramesWholeItem() && GetPaintType() != ptMenu) {
+        frame = GetItemRect();
+    } else {
+        GetEditRect(frame);
+    }
+    AdjustEditRect(frame);
+    if (Painter() != nullptr) {
+        Painter()->DrawEditBoxFrame(*params, frame);
+    }
+}
+
+void TqxBarCustomEditControl::DrawContent(TCanvas *ACanvas, const TRect &ARect, Integer APaintKind)
+{
+    Q_UNUSED(APaintKind)
+    TqxBarPainter *painter = Painter();
+    if (painter == nullptr) {
+        return;
+    }
+    CalcParts();
+    TqxBarItemControlDrawParams *params = DrawParams();
+    params->TargetCanvas = ACanvas;
+    params->IsNonRecent = NonRecent;
+    painter->DrawEditLikeControl(*params, ARect);
+    params->TargetCanvas = nullptr;
+}

@@ -1,0 +1,189 @@
+#pragma once
+
+// The item controls that host an edit window inside a bar window. While such a control is not
+// focused the painter draws its value; when the user enters it, the inner edit window is shown
+// over the edit box and takes the keyboard focus, and leaving hides it again. Enter and Tab
+// store the typed text in the item; leaving by Escape never does, and leaving otherwise (a click
+// elsewhere, the focus moving away) does only when the manager always saves edit text.
+
+#include "platform/fw/controls/control_types.h"
+#include "ui/bars/windows/item_control.h"
+
+#include <array>
+#include <memory>
+
+class TEdit;
+class TqcObjectLink;
+class TWinControl;
+class TqxBarEdit;
+class TqxBarWindowItem;
+struct TMessage;
+
+/// Parts of an edit-like control, in this order.
+enum TqxBarEditPart : Integer {
+    epText = 0,
+    epIcon = 1,
+    epCaption = 2,
+    epDropDown = 3,
+    epSecondButton = 4
+};
+using TqxBarEditPartRects = std::array<TRect, 5>;
+
+class TqxBarWinControl : public TqxBarItemControl
+{
+    FW_CLASS(TqxBarWinControl, TqxBarItemControl)
+
+public:
+    explicit TqxBarWinControl(TqxBarItemLink *ALink)
+        : TqxBarItemControl(ALink)
+    {}
+    ~TqxBarWinControl() override;
+
+    TqxBarWindowItem *WindowItem() const;
+    /// The inner window is shown and has (or is getting) the keyboard focus.
+    bool Focused() const { return FFocused; }
+    bool Focusing() const { return FFocusing; }
+    virtual TWinControl *GetInnerWindow() const = 0;
+    virtual QString GetInnerText() const;
+    virtual void SetInnerText(const QString &Text);
+    virtual void SetFocused(bool Value);
+    /// The stored inner window rectangle, or an empty one when disabled or without editor.
+    TRect GetWindowRectOrEmpty() const;
+    void SetWindowRect(const TRect &ARect);
+
+    // Item-control behaviour.
+    void EnabledChanged() override;
+    bool IsClickable() const override;
+    bool CanSelect() const override;
+    void DeactivateControl(bool AAtOnce) override;
+    void PressControl(bool AByMouse) override;
+    bool ClosesMenusOnClick() const override { return false; }
+    /// A press keeps the selection (no capture and click on the release, as with drop-downs).
+    bool IsDropDown() const override { return true; }
+
+    /// The inner window's message procedure (keys, focus, mouse), installed over the edit's own.
+    virtual void InnerWndProc(TMessage &Message);
+
+protected:
+    virtual void AttachInnerWindow();
+    virtual void DetachInnerWindow(bool ADestroy);
+    virtual void ForwardClickToInnerWindow(bool AFlag);
+    virtual void LeaveEdit(bool ASave) = 0;
+    virtual bool IsSpecialKeyDown(Word AKey, TShiftState AShift) const;
+    virtual bool IsSpecialKeyUp(Word AKey, TShiftState AShift) const;
+    virtual void UpdateTextRect() {}
+    virtual void LoadText();
+    virtual void ShowInnerWindow() {}
+    virtual void SaveText();
+    virtual void HandleSpecialKeyDown(Word &AKey, TShiftState AShift);
+    virtual void HandleSpecialKeyUp(Word &AKey);
+    virtual void FocusLeaving(TWinControl *AFocused) { Q_UNUSED(AFocused) }
+
+    virtual void EditKeyDown(Word &AKey, TShiftState AShift);
+    virtual void EditKeyUp(Word &AKey, TShiftState AShift);
+    virtual void EditKeyPress(QChar &AKey);
+    void TabPressed(TShiftState AShift);
+    void EnterPressed();
+    void EscapePressed();
+    /// Drops the characters the inner window has not yet received.
+    void DiscardPendingChars();
+    /// Passes a message on to the inner window's own procedure.
+    void CallInnerDefault(TMessage &Message);
+    void SetFocusing(bool Value) { FFocusing = Value; }
+    TRect InnerRect() const { return FInnerRect; }
+
+private:
+    TWndMethod FPreviousWndProc;
+    TWinControl *FFocusBefore = nullptr;
+    TqcObjectLink *FFocusLink = nullptr;
+    TRect FInnerRect;
+    Integer FKeysPressedInside = 0;
+    bool FFocused = false;
+    bool FFocusing = false;
+    bool FEscaping = false;
+};
+
+class TqxBarCustomEditControl : public TqxBarWinControl
+{
+    FW_CLASS(TqxBarCustomEditControl, TqxBarWinControl)
+
+public:
+    explicit TqxBarCustomEditControl(TqxBarItemLink *ALink)
+        : TqxBarWinControl(ALink)
+    {}
+
+    /// The edit frame surrounds the caption and icon too (a toolbar look may ask for it).
+    virtual bool FramesWholeItem() const { return false; }
+    bool GetDrawSelected() const override;
+    Integer GetPartCount() const override { return 3; }
+    TRect GetPartRect(Integer AIndex) const override;
+    const TqxBarEditPartRects &Parts() const { return FParts; }
+    virtual void CalcParts();
+    Integer CalcWidth() override;
+    Integer CalcHeight() override;
+    Integer GetMinWidth() override;
+    bool AcceptsMouse() const override;
+    virtual bool ShowsCaption() const;
+    virtual Integer GetCaptionAreaWidth() const;
+    virtual Integer GetIconAreaWidth() const;
+    /// The link's width (its user width when set, else the item's).
+    virtual Integer GetExtraAreaWidth() const;
+    virtual Integer GetMinEditWidth() const = 0;
+    virtual void GetEditRect(TRect &ARect) const;
+    virtual void AdjustEditRect(TRect &ARect) const { Q_UNUSED(ARect) }
+    virtual void DrawEditFrame();
+    virtual void DrawTextField() = 0;
+    /// The background colour the inner window and the painted value use.
+    TColor GetEditBackColor() const;
+    /// The font of the edit: the item's edit style font, else the manager's edit font.
+    TFont *GetFont() const;
+    HBRUSH GetEditAreaBrush() const;
+    /// The size of a text in the edit font on the bar window's canvas.
+    TSize EditTextExtent(const QString &AText) const;
+    /// The height of the edit box for the edit font (digit height plus frame and margins).
+    Integer GetEditTextSize() const;
+
+protected:
+    void DrawContent(TCanvas *ACanvas, const TRect &ARect, Integer APaintKind) override;
+
+    void SetParts(const TqxBarEditPartRects &AParts) { FParts = AParts; }
+
+private:
+    TqxBarEditPartRects FParts{};
+};
+
+class TqxBarEditControl : public TqxBarCustomEditControl
+{
+    FW_CLASS(TqxBarEditControl, TqxBarCustomEditControl)
+
+public:
+    explicit TqxBarEditControl(TqxBarItemLink *ALink);
+    ~TqxBarEditControl() override;
+
+    TqxBarEdit *EditItem() const;
+    TWinControl *GetInnerWindow() const override;
+    TEdit *InnerEdit() const { return FEdit; }
+    void SetFocused(bool Value) override;
+    void SetInnerText(const QString &Text) override;
+    void PressControl(bool AByMouse) override;
+    Integer GetMinEditWidth() const override { return 20; }
+    void DrawTextField() override;
+    void InnerWndProc(TMessage &Message) override;
+    /// The painter draws the value (the inner window does not show it).
+    virtual bool IsTextPainted() const;
+
+protected:
+    void AttachInnerWindow() override;
+    void DetachInnerWindow(bool ADestroy) override;
+    void LeaveEdit(bool ASave) override;
+    void UpdateTextRect() override;
+    void ShowInnerWindow() override;
+    virtual void CreateInnerWindow();
+    virtual void DestroyInnerWindow(bool ADestroy);
+
+private:
+    void InnerEditChange(TObject *Sender);
+
+    TEdit *FEdit = nullptr;
+    TqcObjectLink *FEditLink = nullptr;
+};
