@@ -92,6 +92,7 @@ void TqxBarPainter::DrawBarBackground(TCustomqxBarControl *ABarControl,
     TqxBarBackgroundInfo info;
     info.BarWindow = ABarControl;
     info.WindowSize = TSize{ABarControl->Width(), ABarControl->Height()};
+    info.Window = MakeToolbarFrameInfo(ABarControl);
     DrawBarBackground(info, ACanvas->Handle(), clNone, GetBarBrush(ABarControl), ARect, ARect);
 }
 

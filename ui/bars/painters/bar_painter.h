@@ -804,49 +804,13 @@ protected:
     DrawWindowBackground(TCustomqxBarControl *AWindow, HDC DC, const TRect &ARect, HBRUSH ABrush);
 
     // ---- Frame, fill and glyph-area operations of the looks ----
-    // Plain defaults here; the flat and Office 2003 looks draw their own. They take the
-    // window's and item's paint state records, so they draw without reaching into windows.
+    // Plain defaults here; the flat and Office 2003 looks draw their own.
     virtual bool IsDateNavigatorFlatLook() const { return false; }
-    /// The brush behind an item's glyph; AOwnBrush is the item's own background brush and
-    /// APlain is set for a static item's glyph.
-    virtual HBRUSH
-    GetGlyphBackgroundBrush(const TqxBarItemPaintState &AItem, HBRUSH AOwnBrush, bool APlain) const
-    {
-        Q_UNUSED(AItem)
-        Q_UNUSED(APlain)
-        return AOwnBrush;
-    }
-    virtual void DrawGlyphFrame(HDC DC,
-                                HBRUSH ABrush,
-                                bool AHasMargin,
-                                const TRect &ARect,
-                                const TqxBarItemPaintState &AItem) const;
-    /// AItemBrush is the item's own background brush.
-    virtual void DrawMenuItemBackground(HDC DC,
-                                        const TRect &AItemRect,
-                                        Integer AIconAreaSize,
-                                        HBRUSH AItemBrush,
-                                        const TqxBarItemPaintState &AItem) const;
-    /// Fills ADestRect of a toolbar; AOriginRect is where the window's client area starts.
-    virtual void FillBarBackgroundFromDock(const TqxToolbarFrameInfo &AWindow,
-                                           HDC DC,
-                                           TColor AColor,
-                                           HBRUSH ABrush,
-                                           const TRect &AOriginRect,
-                                           const TRect &ADestRect) const;
     /// The band and background of a menu's client area.
     virtual void FillSubMenuBand(const TqxSubMenuPaintInfo &AMenu,
                                  HDC DC,
                                  HBRUSH ABrush,
                                  const TRect &ARect) const;
-    /// The separator above a menu item that begins a group, in the strip ARect; ATextLeft is
-    /// the item's text offset from the strip's left.
-    virtual void DrawBeginGroupSeparator(const TqxSubMenuPaintInfo &AMenu,
-                                         HDC DC,
-                                         const TRect &ARect,
-                                         Integer ATextLeft,
-                                         bool ANonRecent,
-                                         bool AStartsRecentGroup) const;
     // ---- end of the looks' operations ----
 
 private:

@@ -353,6 +353,15 @@ void TqxBarPainter::DrawBeginGroupSeparator(const TqxSubMenuPaintInfo &AMenu,
     DrawSeparatorLine(ACanvas, line);
 }
 
+void TqxBarPainter::FillSubMenuBand(const TqxSubMenuPaintInfo &AMenu,
+                                    HDC DC,
+                                    HBRUSH ABrush,
+                                    const TRect &ARect) const
+{
+    Q_UNUSED(AMenu)
+    FillRect(DC, &ARect, ABrush);
+}
+
 void TqxBarPainter::DrawMenuItemFrame(
     const TqxSubMenuPaintInfo &, TqxBarItemControl *, Integer, const TRect &, HDC) const
 {}

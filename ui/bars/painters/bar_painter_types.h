@@ -106,6 +106,8 @@ struct TqxBarBackgroundInfo
     bool Docked = false;
     TPoint PositionInDock;
     std::function<void(HDC, const TRect &, TColor, HBRUSH, const TRect &)> DrawDockBackground;
+    /// The window's frame: a look's gradient spans it.
+    TqxToolbarFrameInfo Window;
 };
 
 /// A drop-down menu window as its frame, separators and buttons are drawn.

@@ -144,36 +144,55 @@ void TqxBarFlatPainter::DrawCheckSign(
     DeleteObject(pen);
 }
 
-void TqxBarFlatPainter::DrawGlyphFrame(HDC DC,
+const TqxBarItemControlDrawParams &TqxBarFlatPainter::ParamsOf(TqxBarItemControl *AControl)
+{
+    static const TqxBarItemControlDrawParams plain;
+    return AControl != nullptr && AControl->DrawParams() != nullptr ? *AControl->DrawParams()
+                                                                    : plain;
+}
+
+void TqxBarFlatPainter::DrawGlyphFrame(TqxBarItemControl *AControl,
+                                       HDC DC,
                                        HBRUSH ABrush,
                                        bool AHasMargin,
                                        const TRect &ARect,
-                                       const TqxBarItemPaintState &AItem) const
+                                       Integer APaintKind,
+                                       bool ANoImage,
+                                       bool ASelected,
+                                       bool ADown,
+                                       bool APressed,
+                                       bool ADroppedDown,
+                                       bool AIsSplitButton) const
 {
-    if (AItem.DroppedDown) {
-        DrawOwnerFrame(DC, AItem, ARect);
-    } else if (AItem.Down || (AItem.Selected && AItem.PaintKind != bpkMenu)) {
+    Q_UNUSED(ANoImage)
+    Q_UNUSED(APressed)
+    Q_UNUSED(AIsSplitButton)
+    if (ADroppedDown) {
+        DrawOwnerFrame(DC, ParamsOf(AControl), ARect);
+    } else if (ADown || (ASelected && APaintKind != ptMenu)) {
         FrameSelectedRect(DC, ARect);
     } else if (AHasMargin) {
         FrameRect(DC, &ARect, ABrush);
     }
 }
 
-void TqxBarFlatPainter::DrawMenuItemBackground(HDC DC,
-                                               const TRect &AItemRect,
-                                               Integer AIconAreaSize,
-                                               HBRUSH AItemBrush,
-                                               const TqxBarItemPaintState &AItem) const
+void TqxBarFlatPainter::DrawMenuItemBackground(const TqxBarItemControlDrawParams &AItem,
+                                               const TRect &ARect) const
 {
-    const TRect I = GetMenuItemIconRect(AItemRect, AIconAreaSize);
-    const TRect &R = AItemRect;
+    const Integer iconArea = GetItemGlyphAreaWidth(AItem);
+    HDC DC = AItem.TargetCanvas->Handle();
+    // The flat menu's background is the window colour, unless the item brings its own.
+    HBRUSH itemBrush = GetSysColorBrush(COLOR_WINDOW);
+    const TRect I = GetMenuItemIconRect(ARect, iconArea);
+    const TRect &R = ARect;
+    const bool selected = AItem.IsDrawnSelected;
     HBRUSH band = FlatBarBrush(AItem.Window.Manager);
     HBRUSH highlight = GetHighlightBrush(AItem.Window.BarWindow);
     HBRUSH background = GetBackgroundBrush(AItem.Window.BarWindow);
-    if (AItem.Selected) {
+    if (selected) {
         FrameSelectedRect(DC, R);
     } else {
-        const Integer x = R.Left + AIconAreaSize + 1;
+        const Integer x = R.Left + iconArea + 1;
         FillPiece(DC, R.Left, R.Top, x, R.Top + 1, band);
         FillPiece(DC, R.Left, R.Bottom - 1, x, R.Bottom, band);
         FillPiece(DC, R.Left, R.Top + 1, R.Left + 1, R.Bottom - 1, band);
@@ -183,11 +202,11 @@ void TqxBarFlatPainter::DrawMenuItemBackground(HDC DC,
     }
     const TRect inner = Deflated(R, 1, 1);
     const Integer n = I.Right + 2;
-    HBRUSH column = AItem.Selected ? highlight : band;
+    HBRUSH column = selected ? highlight : band;
     FillPiece(DC, I.Right, I.Top, n, I.Bottom, column);
     FillPiece(DC, I.Left, inner.Top, n, I.Top, column);
     FillPiece(DC, I.Left, I.Bottom, n, inner.Bottom, column);
-    FillPiece(DC, n, inner.Top, inner.Right, inner.Bottom, AItem.Selected ? highlight : AItemBrush);
+    FillPiece(DC, n, inner.Top, inner.Right, inner.Bottom, selected ? highlight : itemBrush);
 }
 
 void TqxBarFlatPainter::DrawToolbarSeparator(
@@ -269,7 +288,7 @@ void TqxBarFlatPainter::DrawMarkBackground(const TqxToolbarFrameInfo &AWindow,
 {
     if (AWindow.MarkState == 2) {
         // The mark's popup is open: the mark joins it like an opened button.
-        TqxBarItemPaintState item;
+        TqxBarItemControlDrawParams item;
         item.Window = AWindow;
         DrawOwnerFramedRect(DC, GetBackgroundBrush(AWindow.BarWindow), item, AMarkRect);
         return;
@@ -346,7 +365,7 @@ void TqxBarFlatPainter::DrawSeparatorLine(TCanvas *ACanvas, const TRect &ARect) 
 void TqxBarFlatPainter::DrawDropDownPartFrame(
     HDC DC, bool ADown, bool ASelected, Integer APaintKind, HBRUSH ABrush, const TRect &ARect) const
 {
-    const bool inMenu = APaintKind == bpkMenu;
+    const bool inMenu = APaintKind == ptMenu;
     if (!ASelected && !inMenu && !ADown) {
         FrameRect(DC, &ARect, ABrush);
     } else if (!inMenu || ASelected) {
@@ -368,7 +387,7 @@ HBRUSH TqxBarFlatPainter::GetFlatBorderBrush() const
 
 void TqxBarFlatPainter::DrawOwnerFramedRect(HDC DC,
                                             HBRUSH ABackground,
-                                            const TqxBarItemPaintState &AItem,
+                                            const TqxBarItemControlDrawParams &AItem,
                                             const TRect &ARect) const
 {
     DrawOwnerFrame(DC, AItem, ARect);
@@ -377,7 +396,7 @@ void TqxBarFlatPainter::DrawOwnerFramedRect(HDC DC,
 }
 
 void TqxBarFlatPainter::DrawOwnerFrame(HDC DC,
-                                       const TqxBarItemPaintState &AItem,
+                                       const TqxBarItemControlDrawParams &AItem,
                                        const TRect &ARect) const
 {
     const TRect &link = AItem.OwnerLinkRect;
@@ -403,7 +422,7 @@ void TqxBarFlatPainter::DrawOwnerBorder(const TqxToolbarFrameInfo &AWindow,
 }
 
 void TqxBarFlatPainter::DrawOwnerLink(HDC DC,
-                                      const TqxBarItemPaintState &AItem,
+                                      const TqxBarItemControlDrawParams &AItem,
                                       const TRect &ALinkRect,
                                       const TRect &AItemRect) const
 {
@@ -442,17 +461,18 @@ void TqxBarFlatPainter::FillSubMenuBackground(const TqxSubMenuPaintInfo &AMenu,
 }
 
 void TqxBarFlatPainter::DrawBeginGroupSeparator(const TqxSubMenuPaintInfo &AMenu,
-                                                HDC DC,
+                                                TqxBarItemControl *AControl,
                                                 const TRect &ARect,
-                                                Integer ATextLeft,
-                                                bool ANonRecent,
-                                                bool AStartsRecentGroup) const
+                                                TCanvas *ACanvas) const
 {
-    const bool showsNonRecent = !SuppressesNonRecentLook() && ANonRecent;
+    HDC DC = ACanvas->Handle();
+    const TqxBarItemControlDrawParams &item = ParamsOf(AControl);
+    const bool showsNonRecent = !SuppressesNonRecentLook() && item.IsNonRecent;
     // Under the Office 2003 look the menu's own band and background show through; the flat
     // look paints its light column and the text area's colour.
-    const bool opaque = showsNonRecent && !AStartsRecentGroup;
-    const Integer x = ARect.Left + ATextLeft;
+    const bool opaque = showsNonRecent && !item.StartsRecentChange;
+    // The strip starts past the menu's side bar, as its items do.
+    const Integer x = ARect.Left + GetSubMenuTextLeft(AMenu) - AMenu.BarSize;
     if (!HasMenuBand(TqxBarItemControlDrawParams(), ARect) || opaque) {
         // The text side takes the menu's window colour, which is also what a non-recent
         // group's start shows.
@@ -460,10 +480,7 @@ void TqxBarFlatPainter::DrawBeginGroupSeparator(const TqxSubMenuPaintInfo &AMenu
         FillPiece(DC, x, ARect.Top, ARect.Right, ARect.Bottom, GetSysColorBrush(COLOR_WINDOW));
     }
     const Integer m = (ARect.Top + ARect.Bottom) / 2;
-    TCanvas canvas;
-    canvas.SetHandle(DC);
-    DrawSeparatorLine(&canvas, TRect{x + GetSeparatorIndent(), m, ARect.Right + 1, m + 1});
-    canvas.SetHandle(nullptr);
+    DrawSeparatorLine(ACanvas, TRect{x + GetSeparatorIndent(), m, ARect.Right + 1, m + 1});
 }
 
 void TqxBarFlatPainter::DrawExpandButtonBackground(const TqxSubMenuPaintInfo &AMenu,
@@ -504,21 +521,38 @@ void TqxBarFlatPainter::DrawCloseButton(const TqxToolbarFrameInfo &AWindow,
     DeleteObject(pen);
 }
 
-HBRUSH TqxBarFlatPainter::GetGlyphBackgroundBrush(const TqxBarItemPaintState &AItem,
-                                                  HBRUSH AOwnBrush,
-                                                  bool APlain) const
+HBRUSH TqxBarFlatPainter::GetGlyphBackgroundBrush(TqxBarItemControl *AControl,
+                                                  Integer APaintKind,
+                                                  bool ANoImage,
+                                                  bool ASelected,
+                                                  bool ADown,
+                                                  bool APressed,
+                                                  bool ADroppedDown,
+                                                  bool APlain,
+                                                  bool AGrayScaled) const
 {
-    const TqxToolbarFrameInfo &w = AItem.Window;
-    if (!AItem.DroppedDown && !AItem.Selected) {
-        if (AItem.Down) {
+    Q_UNUSED(ANoImage)
+    Q_UNUSED(AGrayScaled)
+    const TqxToolbarFrameInfo &w = ParamsOf(AControl).Window;
+    if (!ADroppedDown && !ASelected) {
+        if (ADown) {
             return GetLightBrush(w.BarWindow);
         }
-        return AItem.PaintKind != bpkMenu || APlain ? AOwnBrush : GetFlatItemBrush(w);
+        return APaintKind != ptMenu || APlain ? TqxBarPainter::GetGlyphBackgroundBrush(AControl,
+                                                                                       APaintKind,
+                                                                                       ANoImage,
+                                                                                       ASelected,
+                                                                                       ADown,
+                                                                                       APressed,
+                                                                                       ADroppedDown,
+                                                                                       APlain,
+                                                                                       AGrayScaled)
+                                              : GetFlatItemBrush(w);
     }
-    if (!AItem.DroppedDown && !AItem.Down && !AItem.Pressed) {
+    if (!ADroppedDown && !ADown && !APressed) {
         return GetHighlightBrush(w.BarWindow);
     }
-    if (AItem.DroppedDown && !AItem.Down) {
+    if (ADroppedDown && !ADown) {
         return GetBackgroundBrush(w.BarWindow);
     }
     return GetSelectedBrush(w.BarWindow);

@@ -6,16 +6,13 @@
 // most colours and adds gradients.
 
 #include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/windows/item_control.h"
 
 class TqxBarFlatPainter : public TqxBarPainter
 {
     FW_CLASS(TqxBarFlatPainter, TqxBarPainter)
 
 public:
-    using TqxBarPainter::DrawBeginGroupSeparator;
-    using TqxBarPainter::DrawGlyphFrame;
-    using TqxBarPainter::DrawMenuItemBackground;
-    using TqxBarPainter::GetGlyphBackgroundBrush;
     using TqxBarPainter::TqxBarPainter;
 
     bool IsFlat() const override { return true; }
@@ -91,25 +88,38 @@ public:
                                HBRUSH ABrush,
                                const TRect &ARect) const override;
     void FrameSelectedRect(HDC DC, const TRect &ARect) const override;
-    HBRUSH GetGlyphBackgroundBrush(const TqxBarItemPaintState &AItem,
-                                   HBRUSH AOwnBrush,
-                                   bool APlain) const override;
+    /// The item's own brush (the window's bar brush) unless its state picks a flat brush;
+    /// APlain is set for a static item's glyph.
+    HBRUSH GetGlyphBackgroundBrush(TqxBarItemControl *AControl,
+                                   Integer APaintKind,
+                                   bool ANoImage,
+                                   bool ASelected,
+                                   bool ADown,
+                                   bool APressed,
+                                   bool ADroppedDown,
+                                   bool APlain,
+                                   bool AGrayScaled) const override;
     /// A control that is disabled draws its sign in the shadow colour, one row lower.
     void DrawCheckSign(TqxBarItemControl *AControl,
                        HDC DC,
                        Integer X,
                        Integer Y,
                        Integer ASizeKind) const override;
-    void DrawGlyphFrame(HDC DC,
+    void DrawGlyphFrame(TqxBarItemControl *AControl,
+                        HDC DC,
                         HBRUSH ABrush,
                         bool AHasMargin,
                         const TRect &ARect,
-                        const TqxBarItemPaintState &AItem) const override;
-    void DrawMenuItemBackground(HDC DC,
-                                const TRect &AItemRect,
-                                Integer AIconAreaSize,
-                                HBRUSH AItemBrush,
-                                const TqxBarItemPaintState &AItem) const override;
+                        Integer APaintKind,
+                        bool ANoImage,
+                        bool ASelected,
+                        bool ADown,
+                        bool APressed,
+                        bool ADroppedDown,
+                        bool AIsSplitButton) const override;
+    /// The glyph column in the flat band beside the text area in the menu's window colour.
+    void DrawMenuItemBackground(const TqxBarItemControlDrawParams &AParams,
+                                const TRect &ARect) const override;
     void DrawToolbarSeparator(TCustomqxBarControl *ABarWindow,
                               HDC DC,
                               bool AAcross,
@@ -138,11 +148,9 @@ public:
     DrawDetachCaption(const TqxSubMenuPaintInfo &AMenu, HDC DC, const TRect &ARect) const override;
     void DrawSeparatorLine(TCanvas *ACanvas, const TRect &ARect) const override;
     void DrawBeginGroupSeparator(const TqxSubMenuPaintInfo &AMenu,
-                                 HDC DC,
+                                 TqxBarItemControl *AControl,
                                  const TRect &ARect,
-                                 Integer ATextLeft,
-                                 bool ANonRecent,
-                                 bool AStartsRecentGroup) const override;
+                                 TCanvas *ACanvas) const override;
     void DrawExpandButtonBackground(const TqxSubMenuPaintInfo &AMenu,
                                     HDC DC,
                                     const TRect &ARect) const override;
@@ -162,16 +170,16 @@ public:
     /// The owner frame with the inside filled with the window's background brush.
     virtual void DrawOwnerFramedRect(HDC DC,
                                      HBRUSH ABackground,
-                                     const TqxBarItemPaintState &AItem,
+                                     const TqxBarItemControlDrawParams &AItem,
                                      const TRect &ARect) const;
     /// Frames an item whose child window is open on every side but the one it shares with
     /// the child window, so that both read as one shape.
     virtual void
-    DrawOwnerFrame(HDC DC, const TqxBarItemPaintState &AItem, const TRect &ARect) const;
+    DrawOwnerFrame(HDC DC, const TqxBarItemControlDrawParams &AItem, const TRect &ARect) const;
     virtual void
     DrawOwnerBorder(const TqxToolbarFrameInfo &AWindow, HDC DC, const TRect &ARect) const;
     virtual void DrawOwnerLink(HDC DC,
-                               const TqxBarItemPaintState &AItem,
+                               const TqxBarItemControlDrawParams &AItem,
                                const TRect &ALinkRect,
                                const TRect &AItemRect) const;
     virtual TColor GetMenuSeparatorColor() const;
@@ -179,6 +187,9 @@ public:
     /// The manager's flat bar brush (its border brush), or the button face (shadow) without one.
     static HBRUSH FlatBarBrush(TqxBarManager *AManager);
     static HBRUSH FlatBarBorderBrush(TqxBarManager *AManager);
+
+    /// The control's draw params; a control without them reads as an item in its plain state.
+    static const TqxBarItemControlDrawParams &ParamsOf(TqxBarItemControl *AControl);
 
 protected:
     /// The brush a window fills its client area with.

@@ -45,7 +45,7 @@ public:
     /// The toolbar's gradient.
     void BarFill(Integer L, Integer T, Integer R, Integer B) const
     {
-        FPainter->FillBarBackgroundFromDock(
+        FPainter->FillBarGradient(
             FWindow, FDC, clNone, nullptr, TRect{L, T, R, B}, TRect{L, T, R, B});
     }
     void Pixel(Integer X, Integer Y, TColor AColor) const
@@ -275,13 +275,13 @@ void TqxBarOffice11Painter::DrawMarkBackground(const TqxToolbarFrameInfo &AWindo
     const TRect &m = AMarkRect;
     if (horizontal) {
         const TRect strip{m.Left, m.Top, m.Left + 2, m.Bottom};
-        FillBarBackgroundFromDock(AWindow, DC, clNone, ABrush, strip, strip);
+        FillBarGradient(AWindow, DC, clNone, ABrush, strip, strip);
         g = TRect{g.Left + 2, g.Top - 2, g.Right, g.Bottom + 2};
         f.Pixel(m.Left + 1, m.Top, f.Mix(f.C, f.Bar(m.Top + 2)));
         FillTwoPartGradientRect(DC, g, f.A, f.D, false);
     } else {
         const TRect strip{m.Left, m.Top, m.Right, m.Top + 2};
-        FillBarBackgroundFromDock(AWindow, DC, clNone, ABrush, strip, strip);
+        FillBarGradient(AWindow, DC, clNone, ABrush, strip, strip);
         g = TRect{g.Left - 2, g.Top + 2, g.Right + 2, g.Bottom};
         f.Pixel(m.Left, m.Top + 1, f.Mix(f.C, f.Bar(m.Left + 2)));
         FillTwoPartGradientRect(DC, g, f.A, f.D, true);

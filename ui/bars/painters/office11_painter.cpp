@@ -157,14 +157,14 @@ void TqxBarOffice11Painter::FrameSelectedRect(HDC DC, const TRect &ARect) const
     FrameOffice11SelectedRect(DC, ARect);
 }
 
-void TqxBarOffice11Painter::GetButtonGradientColors(const TqxBarItemPaintState &AItem,
+void TqxBarOffice11Painter::GetButtonGradientColors(const TqxToolbarFrameInfo &AWindow,
                                                     bool APressed,
                                                     bool ASelected,
                                                     TColor &AFirst,
                                                     TColor &ASecond)
 {
     const TqxBarOffice11Colors c = GetBarOffice11Colors();
-    if (AItem.Window.QuickChain) {
+    if (AWindow.QuickChain) {
         AFirst = ASecond = APressed ? c.ControlColor : c.HotGradientColor1;
     } else if (!APressed) {
         AFirst = c.HotGradientColor1;
@@ -182,34 +182,43 @@ void TqxBarOffice11Painter::GetButtonGradientColors(const TqxBarItemPaintState &
     }
 }
 
-void TqxBarOffice11Painter::DrawGlyphFrame(HDC DC,
+void TqxBarOffice11Painter::DrawGlyphFrame(TqxBarItemControl *AControl,
+                                           HDC DC,
                                            HBRUSH ABrush,
                                            bool AHasMargin,
                                            const TRect &ARect,
-                                           const TqxBarItemPaintState &AItem) const
+                                           Integer APaintKind,
+                                           bool ANoImage,
+                                           bool ASelected,
+                                           bool ADown,
+                                           bool APressed,
+                                           bool ADroppedDown,
+                                           bool AIsSplitButton) const
 {
-    const bool inMenu = AItem.PaintKind == bpkMenu;
-    if ((inMenu && AItem.Selected && AItem.NoImage && !AItem.Down) || AItem.HasBackgroundBrush) {
+    Q_UNUSED(AIsSplitButton)
+    const TqxBarItemControlDrawParams &item = ParamsOf(AControl);
+    const bool inMenu = APaintKind == ptMenu;
+    if ((inMenu && ASelected && ANoImage && !ADown) || item.HasBackgroundBrush) {
         FillRect(DC, &ARect, ABrush);
         return;
     }
-    const bool any = AItem.Down || AItem.Selected || AItem.Pressed;
-    const bool across = AItem.Window.IsDockedVertically();
-    if (AItem.DroppedDown && AItem.OpensChildMenu && !AItem.Down) {
+    const bool any = ADown || ASelected || APressed;
+    const bool across = item.Window.IsDockedVertically();
+    if (ADroppedDown && item.OpensChildMenu && !ADown) {
         const TqxBarOffice11Colors c = GetBarOffice11Colors();
         GradientFillRect(DC, ARect, c.OpenButtonColor1, c.OpenButtonColor2, across);
     } else if (!inMenu && any) {
         TColor first;
         TColor second;
-        GetButtonGradientColors(AItem, AItem.Pressed || AItem.Down, AItem.Selected, first, second);
+        GetButtonGradientColors(item.Window, APressed || ADown, ASelected, first, second);
         GradientFillRect(DC, ARect, first, second, across);
     } else {
         FillRect(DC, &ARect, ABrush);
     }
-    if (AItem.Down || (AItem.Selected && !inMenu) || AItem.DroppedDown) {
-        if (AItem.DroppedDown) {
-            DrawOwnerFrame(DC, AItem, ARect);
-        } else if (AItem.Selected || AItem.ButtonDown) {
+    if (ADown || (ASelected && !inMenu) || ADroppedDown) {
+        if (ADroppedDown) {
+            DrawOwnerFrame(DC, item, ARect);
+        } else if (ASelected || item.ButtonDown) {
             FrameOffice11SelectedRect(DC, ARect);
         } else {
             FrameRectWithColor(DC, ARect, GetBarOffice11Colors().SelectedBorderColor);
@@ -219,30 +228,24 @@ void TqxBarOffice11Painter::DrawGlyphFrame(HDC DC,
     }
 }
 
-void TqxBarOffice11Painter::DrawMenuItemBackground(HDC DC,
-                                                   const TRect &AItemRect,
-                                                   Integer AIconAreaSize,
-                                                   HBRUSH AItemBrush,
-                                                   const TqxBarItemPaintState &AItem) const
+void TqxBarOffice11Painter::DrawMenuItemBackground(const TqxBarItemControlDrawParams &AItem,
+                                                   const TRect &ARect) const
 {
-    // Not selected, the ring and the text part are left to the menu's own band and background
-    // (AItemBrush is the menu's background brush).
-    const TRect I = GetMenuItemIconRect(AItemRect, AIconAreaSize);
-    const TRect &R = AItemRect;
-    if (AItem.Selected) {
-        FrameSelectedRect(DC, R);
-    }
-    const TRect inner = Deflated(R, 1, 1);
-    const Integer left = I.Right + 2;
-    if (!AItem.Selected) {
+    if (!AItem.IsDrawnSelected) {
         return;
     }
+    const Integer iconArea = GetItemGlyphAreaWidth(AItem);
+    HDC DC = AItem.TargetCanvas->Handle();
+    const TRect I = GetMenuItemIconRect(ARect, iconArea);
+    const TRect &R = ARect;
+    FrameSelectedRect(DC, R);
+    const TRect inner = Deflated(R, 1, 1);
+    const Integer left = I.Right + 2;
     HBRUSH brush = GetHighlightBrush(AItem.Window.BarWindow);
     const TRect strip{I.Right, I.Top, left, I.Bottom};
     const TRect above{I.Left, inner.Top, left, I.Top};
     const TRect below{I.Left, I.Bottom, left, inner.Bottom};
     const TRect text{left, inner.Top, inner.Right, inner.Bottom};
-    Q_UNUSED(AItemBrush)
     FillRect(DC, &strip, brush);
     FillRect(DC, &above, brush);
     FillRect(DC, &below, brush);
@@ -253,7 +256,7 @@ void TqxBarOffice11Painter::DrawToolbarSeparator(
     TCustomqxBarControl *ABarWindow, HDC DC, bool AAcross, HBRUSH ABrush, const TRect &ARect) const
 {
     // The separator lies on the toolbar's gradient.
-    FillBarBackgroundFromDock(MakeToolbarFrameInfo(ABarWindow), DC, clNone, ABrush, ARect, ARect);
+    FillBarGradient(MakeToolbarFrameInfo(ABarWindow), DC, clNone, ABrush, ARect, ARect);
     const TqxBarOffice11Colors c = GetBarOffice11Colors();
     const Integer offset = GetSeparatorLineOffset();
     if (AAcross) {
@@ -336,16 +339,40 @@ TColor TqxBarOffice11Painter::BarColorAt(const TqxToolbarFrameInfo &AWindow, Int
         GetBarGradientRect(AWindow), P, c.BarColor1, c.BarColor2, AWindow.IsDockedVertically());
 }
 
-void TqxBarOffice11Painter::FillBarBackgroundFromDock(const TqxToolbarFrameInfo &AWindow,
+void TqxBarOffice11Painter::FillBarBackgroundFromDock(const TqxBarBackgroundInfo &AInfo,
                                                       HDC DC,
                                                       TColor AColor,
                                                       HBRUSH ABrush,
                                                       const TRect &AOriginRect,
-                                                      const TRect &ADestRect) const
+                                                      const TRect &ARect) const
+{
+    // A record made without the window's frame has it told from the window itself.
+    const TqxToolbarFrameInfo window
+        = AInfo.Window.BarWindow == nullptr && AInfo.BarWindow != nullptr
+              ? MakeToolbarFrameInfo(AInfo.BarWindow)
+              : AInfo.Window;
+    if ((IsPlainBar(window) || window.HasBackgroundBitmap) && AInfo.Docked
+        && AInfo.DrawDockBackground) {
+        // The dock site paints through.
+        TqxBarFlatPainter::FillBarBackgroundFromDock(AInfo, DC, AColor, ABrush, AOriginRect, ARect);
+        return;
+    }
+    FillBarGradient(window, DC, AColor, ABrush, AOriginRect, ARect);
+}
+
+void TqxBarOffice11Painter::FillBarGradient(const TqxToolbarFrameInfo &AWindow,
+                                            HDC DC,
+                                            TColor AColor,
+                                            HBRUSH ABrush,
+                                            const TRect &AOriginRect,
+                                            const TRect &ADestRect) const
 {
     if (IsPlainBar(AWindow) || AWindow.HasBackgroundBitmap) {
-        TqxBarFlatPainter::FillBarBackgroundFromDock(
-            AWindow, DC, AColor, ABrush, AOriginRect, ADestRect);
+        if (AColor != clNone) {
+            FillRectWithColor(DC, ADestRect, AColor);
+        } else {
+            FillRect(DC, &ADestRect, ABrush);
+        }
         return;
     }
     // The gradient always spans the whole toolbar, whatever part is repainted, so that partial
@@ -497,7 +524,7 @@ void TqxBarOffice11Painter::DrawOwnerBorder(const TqxToolbarFrameInfo &AWindow,
 }
 
 void TqxBarOffice11Painter::DrawOwnerLink(HDC DC,
-                                          const TqxBarItemPaintState &AItem,
+                                          const TqxBarItemControlDrawParams &AItem,
                                           const TRect &ALinkRect,
                                           const TRect &AItemRect) const
 {
@@ -519,7 +546,7 @@ void TqxBarOffice11Painter::DrawOwnerLink(HDC DC,
 void TqxBarOffice11Painter::DrawDropDownPartFrame(
     HDC DC, bool ADown, bool ASelected, Integer APaintKind, HBRUSH ABrush, const TRect &ARect) const
 {
-    const bool inMenu = APaintKind == bpkMenu;
+    const bool inMenu = APaintKind == ptMenu;
     if (!ASelected && !inMenu && !ADown) {
         FrameRect(DC, &ARect, ABrush);
     } else if (!inMenu || ASelected) {
@@ -543,14 +570,14 @@ void TqxBarOffice11Painter::DrawBarBackground(const TqxBarBackgroundInfo &AInfo,
 {
     Q_UNUSED(AColor)
     Q_UNUSED(ABrush)
-    const TqxToolbarFrameInfo state = MakeToolbarFrameInfo(AInfo.BarWindow);
+    const TqxToolbarFrameInfo state
+        = AInfo.Window.BarWindow != nullptr ? AInfo.Window : MakeToolbarFrameInfo(AInfo.BarWindow);
     if (state.DockingStyle == qxDockFloating) {
         // Menus and other floating windows fill with the menu colour.
         FillRect(DC, &ARect, GetBarBrush(AInfo.BarWindow));
         return;
     }
-    FillBarBackgroundFromDock(
-        state, DC, clNone, GetToolbarBrush(AInfo.BarWindow), AOriginRect, ARect);
+    FillBarGradient(state, DC, clNone, GetToolbarBrush(AInfo.BarWindow), AOriginRect, ARect);
 }
 
 void TqxBarOffice11Painter::FillSubMenuBackground(const TqxSubMenuPaintInfo &AMenu,

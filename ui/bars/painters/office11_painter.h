@@ -38,9 +38,6 @@ class TqxBarOffice11Painter : public TqxBarFlatPainter
     FW_CLASS(TqxBarOffice11Painter, TqxBarFlatPainter)
 
 public:
-    using TqxBarFlatPainter::DrawGlyphFrame;
-    using TqxBarFlatPainter::DrawMenuItemBackground;
-    using TqxBarFlatPainter::FillBarBackgroundFromDock;
     using TqxBarFlatPainter::TqxBarFlatPainter;
 
     bool DrawsHotGlyphRaised() const override { return false; }
@@ -119,16 +116,21 @@ public:
                            bool AHighlighted,
                            bool AFlat,
                            TColor AColor) const override;
-    void DrawGlyphFrame(HDC DC,
+    void DrawGlyphFrame(TqxBarItemControl *AControl,
+                        HDC DC,
                         HBRUSH ABrush,
                         bool AHasMargin,
                         const TRect &ARect,
-                        const TqxBarItemPaintState &AItem) const override;
-    void DrawMenuItemBackground(HDC DC,
-                                const TRect &AItemRect,
-                                Integer AIconAreaSize,
-                                HBRUSH AItemBrush,
-                                const TqxBarItemPaintState &AItem) const override;
+                        Integer APaintKind,
+                        bool ANoImage,
+                        bool ASelected,
+                        bool ADown,
+                        bool APressed,
+                        bool ADroppedDown,
+                        bool AIsSplitButton) const override;
+    /// Not selected, the ring and the text part are left to the menu's own band and background.
+    void DrawMenuItemBackground(const TqxBarItemControlDrawParams &AParams,
+                                const TRect &ARect) const override;
     void DrawToolbarSeparator(TCustomqxBarControl *ABarWindow,
                               HDC DC,
                               bool AAcross,
@@ -152,12 +154,20 @@ public:
                         const TRect &AMarkRect) const override;
     /// The mark's rounded end reaches into the frame.
     TRect GetMarkPaintRect(const TqxToolbarFrameInfo &AInfo) const override;
-    void FillBarBackgroundFromDock(const TqxToolbarFrameInfo &AWindow,
+    /// The toolbar's gradient over the whole window; a plain bar lets the dock site through.
+    void FillBarBackgroundFromDock(const TqxBarBackgroundInfo &AInfo,
                                    HDC DC,
                                    TColor AColor,
                                    HBRUSH ABrush,
                                    const TRect &AOriginRect,
-                                   const TRect &ADestRect) const override;
+                                   const TRect &ARect) const override;
+    /// The same fill for a toolbar known by its frame record.
+    void FillBarGradient(const TqxToolbarFrameInfo &AWindow,
+                         HDC DC,
+                         TColor AColor,
+                         HBRUSH ABrush,
+                         const TRect &AOriginRect,
+                         const TRect &ADestRect) const;
     void FillDockBackground(TBitmap *ACache,
                             Integer ASiteSide,
                             HDC DC,
@@ -187,7 +197,7 @@ public:
     void
     DrawOwnerBorder(const TqxToolbarFrameInfo &AWindow, HDC DC, const TRect &ARect) const override;
     void DrawOwnerLink(HDC DC,
-                       const TqxBarItemPaintState &AItem,
+                       const TqxBarItemControlDrawParams &AItem,
                        const TRect &ALinkRect,
                        const TRect &AItemRect) const override;
     void DrawDropDownPartFrame(HDC DC,
@@ -205,7 +215,7 @@ public:
     virtual Integer GetBorderGap() const { return 2; }
 
     /// The two colours of a hot or pressed button's gradient.
-    static void GetButtonGradientColors(const TqxBarItemPaintState &AItem,
+    static void GetButtonGradientColors(const TqxToolbarFrameInfo &AWindow,
                                         bool APressed,
                                         bool ASelected,
                                         TColor &AFirst,

@@ -95,7 +95,6 @@ public:
     Integer GetPressedGlyphShift(TqxBarItemControl *AControl, bool ADown) const override;
 
     // Brushes.
-    using TqxBarPainter::GetGlyphBackgroundBrush;
     HBRUSH GetGlyphBackgroundBrush(TqxBarItemControl *AControl,
                                    Integer APaintKind,
                                    bool ANoImage,

@@ -1,5 +1,6 @@
 #include "platform/win/gdi/system_tables.h"
 #include "testing/support/gdi_test_surface.h"
+#include "ui/bars/items/sub_items.h"
 #include "ui/bars/painters/flat_painter.h"
 #include "ui/bars/tests/bar_fixture.h"
 #include "ui/bars/windows/bar_windows.h"
@@ -17,10 +18,25 @@ protected:
     {
         Form->Show();
         TqxBar *bar = AddBar(QStringLiteral("Live"));
+        bar->ItemLinks()->AddItem(AddItem(QStringLiteral("Item")));
         bar->Show();
         LiveWindow = bar->Control();
         EXPECT_NE(LiveWindow, nullptr);
+        LiveControl = bar->ItemLinks()->Links(0)->Control();
+        EXPECT_NE(LiveControl, nullptr);
     }
+
+    /// The live control's draw params, with the window record of Window(): the looks read
+    /// the item's state from them.
+    TqxBarItemControlDrawParams &Params()
+    {
+        TqxBarItemControlDrawParams &p = *LiveControl->DrawParams();
+        p.Window = Window();
+        Canvas.SetHandle(Surface.Dc());
+        p.TargetCanvas = &Canvas;
+        return p;
+    }
+    ~FlatPainter() override { Canvas.SetHandle(nullptr); }
 
     TqxToolbarFrameInfo Window() const
     {
@@ -34,8 +50,10 @@ protected:
     COLORREF FlatBorder() const { return ColorToRGB(Manager->GetFlatToolbarsBorderColor()); }
 
     TCustomqxBarControl *LiveWindow = nullptr;
+    TqxBarItemControl *LiveControl = nullptr;
     TqxBarFlatPainter Painter{nullptr};
     TTestSurface Surface{80, 40, Back};
+    TCanvas Canvas;
 };
 
 TEST_F(FlatPainter, Metrics)
@@ -133,12 +151,19 @@ TEST_F(FlatPainter, DetachCaptionStripesKeepTheirThirtyThreePixelsCentred)
 
 TEST_F(FlatPainter, AnOpenItemIsFramedOnEverySideButTheOneItSharesWithItsMenu)
 {
-    TqxBarItemPaintState item;
-    item.Window = Window();
-    item.DroppedDown = true;
-    item.OwnerLinkRect = TRect{1, 21, 22, 22};
-    Painter.DrawGlyphFrame(
-        Surface.Dc(), GetSysColorBrush(COLOR_WINDOW), true, TRect{0, 0, 23, 22}, item);
+    Params().OwnerLinkRect = TRect{1, 21, 22, 22};
+    Painter.DrawGlyphFrame(LiveControl,
+                           Surface.Dc(),
+                           GetSysColorBrush(COLOR_WINDOW),
+                           true,
+                           TRect{0, 0, 23, 22},
+                           ptHorz,
+                           false,
+                           false,
+                           false,
+                           false,
+                           true,
+                           false);
     EXPECT_EQ(Surface.Color(0, 10), FlatBorder());
     EXPECT_EQ(Surface.Color(10, 0), FlatBorder());
     EXPECT_EQ(Surface.Color(0, 21), FlatBorder());
@@ -160,20 +185,27 @@ TEST_F(FlatPainter, GlyphFramesByState)
         COLORREF Edge;
     };
     const TCase cases[] = {
-        {"down", bpkToolbar, false, true, false, highlight},
-        {"hot on a toolbar", bpkToolbar, true, false, false, highlight},
-        {"hot in a menu", bpkMenu, true, false, true, GetSysColor(COLOR_WINDOW)},
-        {"plain with a margin", bpkToolbar, false, false, true, GetSysColor(COLOR_WINDOW)},
-        {"plain without margin", bpkToolbar, false, false, false, Back},
+        {"down", ptHorz, false, true, false, highlight},
+        {"hot on a toolbar", ptHorz, true, false, false, highlight},
+        {"hot in a menu", ptMenu, true, false, true, GetSysColor(COLOR_WINDOW)},
+        {"plain with a margin", ptHorz, false, false, true, GetSysColor(COLOR_WINDOW)},
+        {"plain without margin", ptHorz, false, false, false, Back},
     };
     for (const TCase &c : cases) {
         Surface.Fill(Back);
-        TqxBarItemPaintState item;
-        item.Window = Window();
-        item.PaintKind = c.PaintKind;
-        item.Selected = c.Selected;
-        item.Down = c.Down;
-        Painter.DrawGlyphFrame(Surface.Dc(), brush, c.HasMargin, TRect{0, 0, 20, 20}, item);
+        Params();
+        Painter.DrawGlyphFrame(LiveControl,
+                               Surface.Dc(),
+                               brush,
+                               c.HasMargin,
+                               TRect{0, 0, 20, 20},
+                               c.PaintKind,
+                               false,
+                               c.Selected,
+                               c.Down,
+                               false,
+                               false,
+                               false);
         EXPECT_EQ(Surface.Color(0, 10), c.Edge) << c.Name;
         EXPECT_EQ(Surface.Color(10, 10), Back) << c.Name;
     }
@@ -181,20 +213,23 @@ TEST_F(FlatPainter, GlyphFramesByState)
 
 TEST_F(FlatPainter, MenuItemsHaveALightGlyphColumnBesideTheTextArea)
 {
-    TqxBarItemPaintState item;
-    item.Window = Window();
-    item.PaintKind = bpkMenu;
-    HBRUSH window = GetSysColorBrush(COLOR_WINDOW);
-    Painter.DrawMenuItemBackground(Surface.Dc(), TRect{0, 0, 70, 22}, 20, window, item);
+    TqxBarItemControlDrawParams &item = Params();
+    item.PaintKind = ptMenu;
+    item.IsDrawnSelected = false;
+    // The glyph column is as wide as the window's glyph area.
+    const Integer column = Painter.GetGlyphAreaWidth(LiveWindow->TextSize());
+    ASSERT_LT(column, 40);
+    Painter.DrawMenuItemBackground(item, TRect{0, 0, 70, 22});
     EXPECT_EQ(Surface.Color(0, 0), FlatBar());
-    EXPECT_EQ(Surface.Color(21, 11), FlatBar());
+    EXPECT_EQ(Surface.Color(column + 1, 11), FlatBar());
+    EXPECT_EQ(Surface.Color(column + 2, 11), GetSysColor(COLOR_WINDOW));
     EXPECT_EQ(Surface.Color(40, 11), GetSysColor(COLOR_WINDOW));
     // The glyph area is left to the glyph.
-    EXPECT_EQ(Surface.Color(10, 10), Back);
+    EXPECT_EQ(Surface.Color(column / 2, 10), Back);
 
-    item.Selected = true;
+    item.IsDrawnSelected = true;
     Surface.Fill(Back);
-    Painter.DrawMenuItemBackground(Surface.Dc(), TRect{0, 0, 70, 22}, 20, window, item);
+    Painter.DrawMenuItemBackground(item, TRect{0, 0, 70, 22});
     EXPECT_EQ(Surface.Color(0, 10), GetSysColor(COLOR_HIGHLIGHT));
     EXPECT_EQ(Surface.Color(40, 11), ColorToRGB(Manager->GetFlatToolbarsSelColor()));
 }
@@ -271,7 +306,10 @@ TEST_F(FlatPainter, MenuSeparatorsPaintTheLightColumnAndAShadowLine)
     TqxSubMenuPaintInfo menu;
     menu.Window = LiveWindow;
     menu.Manager = Manager;
-    Painter.DrawBeginGroupSeparator(menu, Surface.Dc(), TRect{0, 0, 60, 5}, 24, false, false);
+    // The text starts 24 pixels in: the icon column and the flat look's two.
+    menu.IconColumnWidth = 22;
+    Params();
+    Painter.DrawBeginGroupSeparator(menu, LiveControl, TRect{0, 0, 60, 5}, &Canvas);
     EXPECT_EQ(Surface.Color(10, 1), FlatBar());
     EXPECT_EQ(Surface.Color(28, 1), GetSysColor(COLOR_WINDOW));
     EXPECT_EQ(Surface.Color(32, 2), GetSysColor(COLOR_BTNSHADOW));
@@ -285,7 +323,9 @@ namespace {
 TEST_F(FlatPainter, GlyphBackgroundsByState)
 {
     const TqxToolbarFrameInfo w = Window();
-    HBRUSH own = GetSysColorBrush(COLOR_WINDOW);
+    Params();
+    // The item's own brush is its window's.
+    HBRUSH own = Painter.GetBarBrush(LiveWindow);
     struct TCase
     {
         const char *Name;
@@ -294,36 +334,22 @@ TEST_F(FlatPainter, GlyphBackgroundsByState)
         HBRUSH Expected;
     };
     const TCase cases[] = {
-        {"checked",
-         bpkToolbar,
-         false,
-         true,
-         false,
-         false,
-         false,
-         Manager->FlatToolbarsDownedBrush()},
-        {"plain on a toolbar", bpkToolbar, false, false, false, false, false, own},
+        {"checked", ptHorz, false, true, false, false, false, Manager->FlatToolbarsDownedBrush()},
+        {"plain on a toolbar", ptHorz, false, false, false, false, false, own},
         {"plain in a menu",
-         bpkMenu,
+         ptMenu,
          false,
          false,
          false,
          false,
          false,
          Manager->FlatToolbarsBrush()},
-        {"static glyph in a menu", bpkMenu, false, false, false, false, true, own},
-        {"hot", bpkToolbar, true, false, false, false, false, Manager->FlatToolbarsSelBrush()},
-        {"open", bpkToolbar, true, false, true, true, false, Painter.GetToolbarBrush(w.BarWindow)},
-        {"pressed",
-         bpkToolbar,
-         true,
-         false,
-         true,
-         false,
-         false,
-         Manager->FlatToolbarsDownedSelBrush()},
+        {"static glyph in a menu", ptMenu, false, false, false, false, true, own},
+        {"hot", ptHorz, true, false, false, false, false, Manager->FlatToolbarsSelBrush()},
+        {"open", ptHorz, true, false, true, true, false, Painter.GetToolbarBrush(w.BarWindow)},
+        {"pressed", ptHorz, true, false, true, false, false, Manager->FlatToolbarsDownedSelBrush()},
         {"checked and hot",
-         bpkToolbar,
+         ptHorz,
          true,
          true,
          false,
@@ -332,14 +358,55 @@ TEST_F(FlatPainter, GlyphBackgroundsByState)
          Manager->FlatToolbarsDownedSelBrush()},
     };
     for (const TCase &c : cases) {
-        TqxBarItemPaintState item;
-        item.Window = w;
-        item.PaintKind = c.PaintKind;
-        item.Selected = c.Selected;
-        item.Down = c.Down;
-        item.Pressed = c.Pressed;
-        item.DroppedDown = c.DroppedDown;
-        EXPECT_EQ(Painter.GetGlyphBackgroundBrush(item, own, c.Plain), c.Expected) << c.Name;
+        EXPECT_EQ(Painter.GetGlyphBackgroundBrush(LiveControl,
+                                                  c.PaintKind,
+                                                  false,
+                                                  c.Selected,
+                                                  c.Down,
+                                                  c.Pressed,
+                                                  c.DroppedDown,
+                                                  c.Plain,
+                                                  false),
+                  c.Expected)
+            << c.Name;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FlatPainter, LiveControlsHandTheLookTheirWindowAndButtonState)
+{
+    TqxBarButton *checked = AddItem(QStringLiteral("Bold"));
+    checked->SetButtonStyle(bsChecked);
+    checked->SetDown(true);
+    TqxBarSubItem *sub = AddItem<TqxBarSubItem>(QStringLiteral("More"));
+    TqxBar *bar = AddBar(QStringLiteral("Tools"));
+    bar->ItemLinks()->AddItem(checked);
+    bar->ItemLinks()->AddItem(sub);
+    bar->Show();
+    TqxBarItemControl *button = bar->ItemLinks()->Links(0)->Control();
+    TqxBarItemControl *menu = bar->ItemLinks()->Links(1)->Control();
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(menu, nullptr);
+    Canvas.SetHandle(Surface.Dc());
+    struct TCase
+    {
+        const char *Name;
+        TqxBarItemControl *Control;
+        bool OpensChildMenu, ButtonDown;
+    };
+    for (const TCase &c :
+         {TCase{"checked button", button, false, true}, TCase{"sub item", menu, true, false}}) {
+        c.Control->DrawOnCanvas(&Canvas, TRect{0, 0, 40, 22}, ptHorz);
+        const TqxBarItemControlDrawParams *p = c.Control->DrawParams();
+        EXPECT_EQ(p->Window.BarWindow, bar->Control()) << c.Name;
+        EXPECT_EQ(p->Window.Manager, Manager) << c.Name;
+        EXPECT_EQ(p->OpensChildMenu, c.OpensChildMenu) << c.Name;
+        EXPECT_EQ(p->ButtonDown, c.ButtonDown) << c.Name;
+        // No child window is open, so nothing joins the item.
+        EXPECT_TRUE(p->OwnerLinkRect.IsEmpty()) << c.Name;
     }
 }
 

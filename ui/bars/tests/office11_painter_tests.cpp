@@ -75,8 +75,40 @@ protected:
         return s;
     }
 
+    /// The draw params of a button on a shown toolbar, drawn into ADC as if on AWindow: the
+    /// look reads the item's state from them.
+    TqxBarItemControlDrawParams &LiveParams(const TqxToolbarFrameInfo &AWindow, HDC ADC = nullptr)
+    {
+        if (Live == nullptr) {
+            Form->Show();
+            TqxBar *bar = AddBar(QStringLiteral("Live"));
+            bar->ItemLinks()->AddItem(AddItem(QStringLiteral("Item")));
+            bar->Show();
+            Live = bar->ItemLinks()->Links(0)->Control();
+            EXPECT_NE(Live, nullptr);
+        }
+        TqxBarItemControlDrawParams &p = *Live->DrawParams();
+        p.Window = AWindow;
+        Canvas.SetHandle(ADC != nullptr ? ADC : Surface.Dc());
+        p.TargetCanvas = &Canvas;
+        return p;
+    }
+    ~Office11Painter() override { Canvas.SetHandle(nullptr); }
+
+    /// A docked toolbar's background record.
+    static TqxBarBackgroundInfo Background(const TqxToolbarFrameInfo &AWindow)
+    {
+        TqxBarBackgroundInfo info;
+        info.Window = AWindow;
+        info.WindowSize = AWindow.WindowSize;
+        info.Docked = true;
+        return info;
+    }
+
     TqxBarOffice11Painter Painter{nullptr};
     TTestSurface Surface{64, 64, Back};
+    TqxBarItemControl *Live = nullptr;
+    TCanvas Canvas;
 };
 
 TEST_F(Office11Painter, KeepsTheMetricsTheMainWindowLayoutReliesOn)
@@ -99,7 +131,7 @@ TEST_F(Office11Painter, ToolbarGradientSpansTheWholeBarWhateverPartIsRepainted)
 {
     const TqxToolbarFrameInfo bar = Toolbar(qxDockTop, 40, 26);
     Painter.FillBarBackgroundFromDock(
-        bar, Surface.Dc(), clNone, nullptr, TRect{0, 0, 40, 26}, TRect{0, 0, 40, 26});
+        Background(bar), Surface.Dc(), clNone, nullptr, TRect{0, 0, 40, 26}, TRect{0, 0, 40, 26});
     // Top to bottom, light to dark, inside one pixel at both ends across the bar.
     EXPECT_EQ(Surface.Color(5, 1), BarLight);
     EXPECT_EQ(Surface.Color(5, 24), BarDark);
@@ -111,7 +143,7 @@ TEST_F(Office11Painter, ToolbarGradientSpansTheWholeBarWhateverPartIsRepainted)
     // A repaint of a strip in the middle matches the whole fill pixel for pixel.
     Surface.Fill(Back);
     Painter.FillBarBackgroundFromDock(
-        bar, Surface.Dc(), clNone, nullptr, TRect{0, 8, 40, 14}, TRect{0, 8, 40, 14});
+        Background(bar), Surface.Dc(), clNone, nullptr, TRect{0, 8, 40, 14}, TRect{0, 8, 40, 14});
     for (Integer y = 8; y < 14; ++y) {
         EXPECT_EQ(Surface.Color(5, y), column[std::size_t(y - 1)]) << y;
     }
@@ -121,7 +153,7 @@ TEST_F(Office11Painter, ToolbarGradientSpansTheWholeBarWhateverPartIsRepainted)
     Surface.Fill(Back);
     const TqxToolbarFrameInfo side = Toolbar(qxDockLeft, 26, 40);
     Painter.FillBarBackgroundFromDock(
-        side, Surface.Dc(), clNone, nullptr, TRect{0, 0, 26, 40}, TRect{0, 0, 26, 40});
+        Background(side), Surface.Dc(), clNone, nullptr, TRect{0, 0, 26, 40}, TRect{0, 0, 26, 40});
     EXPECT_EQ(Surface.Color(1, 20), BarLight);
     EXPECT_EQ(Surface.Color(24, 20), BarDark);
 }
@@ -305,13 +337,19 @@ TEST_F(Office11Painter, HotAndPressedButtonsFillWithTheirGradientsInsideTheSelec
     };
     for (const TCase &c : cases) {
         Surface.Fill(Back);
-        TqxBarItemPaintState item;
-        item.Window = Toolbar(qxDockTop, 200, 26);
-        item.Selected = c.Selected;
-        item.Pressed = c.Pressed;
-        item.Down = c.Down;
-        item.ButtonDown = c.Down;
-        Painter.DrawGlyphFrame(Surface.Dc(), nullptr, true, TRect{0, 0, 23, 22}, item);
+        LiveParams(Toolbar(qxDockTop, 200, 26)).ButtonDown = c.Down;
+        Painter.DrawGlyphFrame(Live,
+                               Surface.Dc(),
+                               nullptr,
+                               true,
+                               TRect{0, 0, 23, 22},
+                               ptHorz,
+                               false,
+                               c.Selected,
+                               c.Down,
+                               c.Pressed,
+                               false,
+                               false);
         EXPECT_EQ(Surface.Color(0, 10), SelectedBorder) << c.Name;
         EXPECT_EQ(Surface.Color(22, 0), SelectedBorder) << c.Name;
         EXPECT_TRUE(Near(Surface.Color(10, 1), c.Top)) << c.Name;
@@ -327,7 +365,7 @@ TEST_F(Office11Painter, PressedGradientDegeneratesToTheCheckedColourWithoutVisua
         styles.Active = false;
         TServiceScope<IqxVisualStylesLibrary> scope{&SetVisualStylesLibrary, styles};
         ReloadOffice11Colors();
-        TqxBarItemPaintState item;
+        const TqxToolbarFrameInfo item;
         TColor first;
         TColor second;
         TqxBarOffice11Painter::GetButtonGradientColors(item, true, false, first, second);
@@ -344,16 +382,26 @@ TEST_F(Office11Painter, PressedGradientDegeneratesToTheCheckedColourWithoutVisua
 
 TEST_F(Office11Painter, AnOpenDropDownButtonJoinsItsMenuInTheToolbarGradient)
 {
-    TqxBarItemPaintState item;
-    item.Window = Toolbar(qxDockTop, 200, 26);
-    item.Selected = true;
-    item.Pressed = true;
-    item.DroppedDown = true;
+    TqxBarItemControlDrawParams &item = LiveParams(Toolbar(qxDockTop, 200, 26));
     item.OpensChildMenu = true;
     const TRect button{0, 0, 23, 22};
+    const auto draw = [&] {
+        Painter.DrawGlyphFrame(Live,
+                               Surface.Dc(),
+                               nullptr,
+                               true,
+                               button,
+                               ptHorz,
+                               false,
+                               true,
+                               false,
+                               true,
+                               true,
+                               false);
+    };
     // The menu opens below: the joint is the bottom row, less the menu's border column.
     item.OwnerLinkRect = TRect{1, 21, 22, 22};
-    Painter.DrawGlyphFrame(Surface.Dc(), nullptr, true, button, item);
+    draw();
     EXPECT_EQ(Surface.Color(0, 10), Border);
     EXPECT_EQ(Surface.Color(10, 0), Border);
     EXPECT_EQ(Surface.Color(22, 10), Border);
@@ -364,7 +412,7 @@ TEST_F(Office11Painter, AnOpenDropDownButtonJoinsItsMenuInTheToolbarGradient)
     // Opened upward, the joint lies above the middle and takes the first colour.
     Surface.Fill(Back);
     item.OwnerLinkRect = TRect{1, 0, 22, 1};
-    Painter.DrawGlyphFrame(Surface.Dc(), nullptr, true, button, item);
+    draw();
     EXPECT_EQ(Surface.Color(10, 0), BarLight);
     EXPECT_EQ(Surface.Color(10, 21), Border);
 }
@@ -394,17 +442,29 @@ TEST_F(Office11Painter, MenusShowTheGlyphBandDarkerBehindNonRecentItems)
 
 TEST_F(Office11Painter, ASelectedMenuItemIsFramedAndFilledButLeavesItsGlyphArea)
 {
-    TqxBarItemPaintState item;
-    item.Window.Manager = Manager;
-    item.PaintKind = bpkMenu;
-    item.Selected = true;
-    Painter.DrawMenuItemBackground(Surface.Dc(), TRect{0, 0, 60, 22}, 22, nullptr, item);
+    TqxToolbarFrameInfo window;
+    window.Manager = Manager;
+    TqxBarItemControlDrawParams &item = LiveParams(window);
+    item.PaintKind = ptMenu;
+    item.IsDrawnSelected = true;
+    const Integer area = Painter.GetGlyphAreaWidth(Live->BarControl()->TextSize());
+    ASSERT_GT(area, 4);
+    ASSERT_LT(area, 40);
+    Painter.DrawMenuItemBackground(item, TRect{0, 0, 60, 22});
     EXPECT_EQ(Surface.Color(0, 10), SelectedBorder);
     EXPECT_EQ(Surface.Color(59, 10), SelectedBorder);
     EXPECT_EQ(Surface.Color(40, 10), HotFill);
-    // Glyph area: ItemRect deflated by 1 with a 20-pixel icon area.
-    EXPECT_EQ(Surface.Color(10, 10), Back);
-    EXPECT_EQ(Surface.Color(21, 10), HotFill);
+    // Glyph area: ItemRect deflated by 1 with the glyph area less 2.
+    EXPECT_EQ(Surface.Color(area / 2, 10), Back);
+    EXPECT_EQ(Surface.Color(area - 2, 10), Back);
+    EXPECT_EQ(Surface.Color(area - 1, 10), HotFill);
+
+    // Not selected, the menu's own band and background show through.
+    Surface.Fill(Back);
+    item.IsDrawnSelected = false;
+    Painter.DrawMenuItemBackground(item, TRect{0, 0, 60, 22});
+    EXPECT_EQ(Surface.Color(0, 10), Back);
+    EXPECT_EQ(Surface.Color(40, 10), Back);
 }
 
 TEST_F(Office11Painter, SeparatorsAreADarkAndALightLine)
@@ -464,20 +524,38 @@ TEST_F(Office11Painter, DISABLED_SaveAToolbarPicture)
     bar.Truncated = true;
     SetViewportOrgEx(dc, 4, 2, nullptr);
     Painter.FillBarBackgroundFromDock(
-        bar, dc, clNone, nullptr, TRect{0, 0, 120, 26}, TRect{0, 0, 120, 26});
+        Background(bar), dc, clNone, nullptr, TRect{0, 0, 120, 26}, TRect{0, 0, 120, 26});
     Painter.DrawDockedBorder(bar, dc, nullptr, TRect{0, 0, 120, 26});
     Painter.DrawMarkBackground(bar, dc, nullptr, TRect{107, 2, 118, 24});
     Painter.DrawMarkGlyphs(bar, dc, TRect{107, 2, 118, 24});
-    TqxBarItemPaintState item;
-    item.Window = bar;
-    item.Selected = true;
-    Painter.DrawGlyphFrame(dc, nullptr, true, TRect{12, 2, 35, 24}, item);
+    TqxBarItemControlDrawParams &item = LiveParams(bar, dc);
+    Painter.DrawGlyphFrame(Live,
+                           dc,
+                           nullptr,
+                           true,
+                           TRect{12, 2, 35, 24},
+                           ptHorz,
+                           false,
+                           true,
+                           false,
+                           false,
+                           false,
+                           false);
     Painter.DrawToolbarSeparator(bar.BarWindow, dc, false, nullptr, TRect{36, 2, 41, 24});
-    item.Pressed = true;
-    item.DroppedDown = true;
     item.OpensChildMenu = true;
     item.OwnerLinkRect = TRect{43, 23, 64, 24};
-    Painter.DrawGlyphFrame(dc, nullptr, true, TRect{42, 2, 65, 24}, item);
+    Painter.DrawGlyphFrame(Live,
+                           dc,
+                           nullptr,
+                           true,
+                           TRect{42, 2, 65, 24},
+                           ptHorz,
+                           false,
+                           true,
+                           false,
+                           true,
+                           true,
+                           false);
     SetViewportOrgEx(dc, 46, 25, nullptr);
     TqxSubMenuPaintInfo menu;
     menu.Manager = Manager;
@@ -486,11 +564,9 @@ TEST_F(Office11Painter, DISABLED_SaveAToolbarPicture)
     Painter.DrawSubMenuBorder(menu, dc, TRect{0, 0, 100, 50});
     SetViewportOrgEx(dc, 47, 26, nullptr);
     Painter.FillSubMenuBand(menu, dc, Painter.GetBarBrush(menu.Window), TRect{0, 0, 98, 48});
-    TqxBarItemPaintState menuItem;
-    menuItem.Window.Manager = Manager;
-    menuItem.PaintKind = bpkMenu;
-    menuItem.Selected = true;
-    Painter.DrawMenuItemBackground(dc, TRect{0, 24, 98, 46}, 22, nullptr, menuItem);
+    item.PaintKind = ptMenu;
+    item.IsDrawnSelected = true;
+    Painter.DrawMenuItemBackground(item, TRect{0, 24, 98, 46});
     SetViewportOrgEx(dc, 0, 0, nullptr);
     QImage image(200, 80, QImage::Format_RGB32);
     for (Integer y = 0; y < 80; ++y) {
@@ -512,7 +588,10 @@ TEST_F(Office11Painter, MenuSeparatorsAndCaptionButtons)
     // over the menu's own band.
     TqxSubMenuPaintInfo menu;
     menu.Manager = Manager;
-    Painter.DrawBeginGroupSeparator(menu, Surface.Dc(), TRect{0, 0, 60, 5}, 24, false, false);
+    // The text starts 24 pixels in: the icon column and the look's two.
+    menu.IconColumnWidth = 22;
+    LiveParams(TqxToolbarFrameInfo{});
+    Painter.DrawBeginGroupSeparator(menu, Live, TRect{0, 0, 60, 5}, &Canvas);
     EXPECT_EQ(Surface.Color(32, 2), SeparatorDark);
     EXPECT_EQ(Surface.Color(59, 2), SeparatorDark);
     EXPECT_EQ(Surface.Color(31, 2), Back);

@@ -45,8 +45,9 @@ bool TqxBarControl::IsDragPoint(const TPoint &AClientPoint) const
     }
     const TRect client = ClientRect();
     if (PointInRect(client, AClientPoint)) {
-        TqxBarItemControl *control = GetControlAtPos(AClientPoint);
-        if (control != nullptr && control->AcceptsMouse()) {
+        // Any item's own area belongs to the item (an edit's caption, a disabled button):
+        // only the bar's empty part and its frame take hold of the bar.
+        if (GetControlAtPos(AClientPoint) != nullptr) {
             return false;
         }
         if (IsMarkVisible() && MarkSizeField() > 0) {

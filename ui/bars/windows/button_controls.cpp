@@ -425,6 +425,7 @@ void TqxBarButtonControl::DrawContent(TCanvas *ACanvas, const TRect &ARect, Inte
     p->IsDroppedDown = FDroppedDown;
     p->HasDropDown = IsDropDown();
     p->IsPressed = CalcPressedLook() || (p->IsDown && APaintKind != ptMenu);
+    CalcLookParams();
     TqxBarButtonLikeControl::DrawContent(ACanvas, ARect, APaintKind);
 }
 

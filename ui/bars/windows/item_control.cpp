@@ -4,9 +4,11 @@
 #include "platform/win/gdi/gdi_constants.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
+#include "ui/bars/painters/bar_frame_state.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/windows/bar_windows.h"
+#include "ui/bars/windows/button_controls.h"
 #include "ui/bars/windows/item_controls.h"
 #include "ui/common/core/core_services.h"
 #include "ui/common/core/geometry.h"
@@ -498,6 +500,7 @@ void TqxBarItemControl::CalcDrawParams(bool AFull)
         p->HotPart = FHotPart;
         p->InCustomizing = FBarControl != nullptr && FBarControl->IsCustomizing();
         RefreshViewParams();
+        CalcLookParams();
     }
     const Byte sizeKind = GetImageSizeKind();
     if (p->ImageSizeKind != sizeKind) {
@@ -507,6 +510,28 @@ void TqxBarItemControl::CalcDrawParams(bool AFull)
     TqxBarManager *manager = GetBarManager();
     if (Painter() != nullptr && manager != nullptr) {
         p->ButtonSize = Painter()->GetButtonSizeForGlyph(manager->GetGlyphSize());
+    }
+}
+
+void TqxBarItemControl::CalcLookParams()
+{
+    TqxBarItemControlDrawParams *p = FDrawParams.get();
+    p->Window = MakeToolbarFrameInfo(FBarControl);
+    p->OpensChildMenu = dynamic_cast<TqxBarSubItemControl *>(this) != nullptr || p->HasDropDown;
+    p->ButtonDown
+        = (p->IsButtonControl || dynamic_cast<TqxBarButtonControl *>(this) != nullptr) && p->IsDown;
+    p->OwnerLinkRect = TRect{};
+    TCustomqxBarControl *child = FBarControl != nullptr ? FBarControl->ChildBar() : nullptr;
+    if (child != nullptr && p->IsDroppedDown && !child->OwnerBounds.IsEmpty()) {
+        // The child's edge strip, one pixel out on the owner's side, moved from the owner
+        // bounds (in the child's coordinate space) to this item's rectangle in the window.
+        TRect link = child->GetOwnerEdgeRect(true);
+        if (!link.IsEmpty()) {
+            const TRect item = GetItemRect();
+            link = RectOffsetXY(link, child->Left(), child->Top());
+            p->OwnerLinkRect = RectOffsetXY(
+                link, item.Left - child->OwnerBounds.Left, item.Top - child->OwnerBounds.Top);
+        }
     }
 }
 

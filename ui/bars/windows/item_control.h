@@ -9,6 +9,7 @@
 #include "platform/fw/controls/control_types.h"
 #include "platform/fw/graphics/canvas.h"
 #include "ui/bars/items/bar_item.h"
+#include "ui/bars/painters/bar_painter_types.h"
 #include "ui/bars/windows/item_view_info.h"
 #include "ui/common/fading/fader.h"
 
@@ -64,6 +65,19 @@ public:
     bool InMainMenu = false;
     /// Width and height of the drop-down arrow part.
     TSize ArrowSize;
+
+    // What the flat looks read to frame and fill the glyph area and a menu item.
+    /// The item has a background brush of its own.
+    bool HasBackgroundBrush = false;
+    /// A sub item, or a button with a drop-down menu: its open menu joins it.
+    bool OpensChildMenu = false;
+    /// A button whose button is down (not only drawn checked).
+    bool ButtonDown = false;
+    /// The strip where the open child window touches the item, in the window's coordinates;
+    /// empty when no child window is open or it does not touch.
+    TRect OwnerLinkRect;
+    /// The window the item lies on.
+    TqxToolbarFrameInfo Window;
 };
 
 /// Paint types: a horizontal bar, a menu, a rotated bar.
@@ -230,6 +244,9 @@ public:
 
     // Painting.
     void CalcDrawParams(bool AFull = true);
+    /// The look state the flat looks read: the window, the open child menu's joint and the
+    /// kind of button.
+    void CalcLookParams();
     /// Draws the control on a foreign canvas (its own coordinates are the window's).
     void DrawOnCanvas(TCanvas *ACanvas, const TRect &ARect, Integer APaintKind);
 
