@@ -100,11 +100,13 @@ TEST_F(BarModelTest, DockingToAnotherSideMovesTheWindowAcross)
     EXPECT_EQ(left->Width(), 23 + 4);
 
     // A placed site of another manager is refused.
-    TForm otherForm(nullptr);
-    TqxBarManager otherManager(&otherForm);
-    TqxBarDockControl foreign(&otherForm);
-    foreign.SetBarManager(&otherManager);
-    bar->SetDockControl(&foreign);
+    // Released through Free as the program releases them, so the manager leaves the shared
+    // lists before its window hooks can see it half destroyed.
+    TOwnedPtr<TForm> otherForm(new TForm(nullptr));
+    auto *otherManager = new TqxBarManager(otherForm.get());
+    auto *foreign = new TqxBarDockControl(otherForm.get());
+    foreign->SetBarManager(otherManager);
+    bar->SetDockControl(foreign);
     EXPECT_EQ(bar->DockControl(), nullptr);
 }
 
