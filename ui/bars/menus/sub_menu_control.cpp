@@ -7,6 +7,9 @@
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/screens.h"
 #include "platform/win/window/window_constants.h"
+#include "platform/win/window/window_management.h"
+#include "platform/win/window/window_painting.h"
+#include "ui/bars/animation/menu_animation.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/items/sub_items.h"
@@ -15,6 +18,8 @@
 #include "ui/bars/windows/item_controls.h"
 #include "ui/common/core/geometry.h"
 #include "ui/common/core/object_links.h"
+
+#include <QRandomGenerator>
 
 #include <algorithm>
 
@@ -178,6 +183,7 @@ void TqxBarSubMenuControl::ShowMenu()
 
 void TqxBarSubMenuControl::CreateWnd()
 {
+    ExpandContainers();
     TCustomqxBarControl::CreateWnd();
     if (TqxBarPainter *painter = GetPainter()) {
         Integer arrowWidth = 0;
@@ -225,7 +231,9 @@ void TqxBarSubMenuControl::FinishClose()
     FClosed = true;
     StopScrollTimer();
     StopExpandTimer();
+    FAnimation.reset();
     UpdateShadow(false);
+    CollapseContainers();
     TqcObjectLinkScope self(this);
     if (TCustomqxBarControl *child = ChildBar()) {
         if (IsBarControlAlive(child) && !child->IsBarDestroying()) {
@@ -771,4 +779,102 @@ void TqxBarSubMenuControl::StopExpandTimer()
         }
         FExpandTimerId = 0;
     }
+}
+
+void TqxBarSubMenuControl::StartShowAnimation()
+{
+    FAnimation.reset();
+    TqxBarManager *manager = GetBarManager();
+    const TqxBarMenuAnimations kind
+        = ChooseMenuAnimation(manager != nullptr ? manager->MenuAnimations() : maNone,
+                              [] { return Integer(QRandomGenerator::global()->bounded(100)); });
+    const bool hasLinks = ItemLinks() != nullptr && ItemLinks()->GetShownCount() > 0;
+    const bool framed = AnimatesMenuFrames(kind, hasLinks, IsCustomizing(), false);
+    if (!HandleAllocated() || (kind != maFade && !framed)) {
+        UpdateShadow(true);
+        return;
+    }
+    const TRect final{Left(), Top(), Left() + Width(), Top() + Height()};
+    // A menu placed above or left of where it was asked for grows toward its anchor.
+    const bool upward = Top() < FShownTop;
+    const bool leftward = Left() < FShownLeft;
+    TqxBarMenuAnimationPlan plan
+        = PlanMenuAnimation(kind, final, ClientWidth(), ClientHeight(), leftward, upward);
+    const bool fades = kind == maFade;
+    HWND window = Handle();
+    if (fades) {
+        SetWindowLong(window, GWL_EXSTYLE, GetWindowLong(window, GWL_EXSTYLE) | WS_EX_LAYERED);
+    }
+    // The shadow joins once the window has its final bounds, so it never trails a growing frame.
+    FAnimation = std::make_unique<TqxBarMenuAnimationPlayer>(
+        std::move(plan), [this, fades, window](const TqxBarMenuAnimationFrame &AFrame, bool ALast) {
+            SetBoundsRect(AFrame.Bounds);
+            if (fades) {
+                SetLayeredWindowAttributes(window, 0, AFrame.Opacity, LWA_ALPHA);
+            }
+            Invalidate();
+            if (ALast) {
+                UpdateShadow(true);
+            }
+        });
+    FAnimation->Start();
+}
+
+void TqxBarSubMenuControl::UpdateShadow(bool AVisible)
+{
+    // Hiding asks nothing of the painter: a menu closes also while its manager goes.
+    TqxBarPainter *painter = AVisible && !IsBarDestroying() ? GetPainter() : nullptr;
+    const bool wanted
+        = painter != nullptr && painter->NeedsOwnerFrame() && HandleAllocated() && IsVisible();
+    if (!wanted) {
+        if (FShadow != nullptr) {
+            FShadow->SetVisible(false);
+        }
+        return;
+    }
+    if (FShadow == nullptr) {
+        FShadow.reset(new TqxBarShadow(this));
+    }
+    FShadow->SetBounds(TRect{}, TRect{Left(), Top(), Left() + Width(), Top() + Height()});
+    FShadow->SetVisible(true);
+}
+
+void TqxBarSubMenuControl::ExpandContainers()
+{
+    // A list item shows its entries as links of their own right behind its link while the menu
+    // is open; last first, so that the earlier links keep their places.
+    TqxBarItemLinks *links = ItemLinks();
+    if (links == nullptr || !FExpanded.empty() || IsCustomizing()) {
+        return;
+    }
+    for (Integer i = links->Count() - 1; i >= 0; --i) {
+        TqxBarItemLink *link = links->Links(i);
+        auto *container = dynamic_cast<TCustomqxBarContainerItem *>(link->Item());
+        if (container != nullptr && container->CanGenerateLinks()
+            && link->Item()->IsActuallyVisible()) {
+            container->FillLinks(links, i + 1, link, true);
+            FExpanded.push_back(link);
+        }
+    }
+}
+
+void TqxBarSubMenuControl::CollapseContainers()
+{
+    TqxBarItemLinks *links = ItemLinks();
+    if (links == nullptr) {
+        FExpanded.clear();
+        return;
+    }
+    // First to last (FExpanded holds them last first), so each index is found anew.
+    for (auto it = FExpanded.rbegin(); it != FExpanded.rend(); ++it) {
+        for (Integer i = 0; i < links->Count(); ++i) {
+            if (links->Links(i) == *it) {
+                auto *container = static_cast<TCustomqxBarContainerItem *>((*it)->Item());
+                container->RemoveGeneratedLinks(links, i + 1);
+                container->ClearGeneratedItems();
+                break;
+            }
+        }
+    }
+    FExpanded.clear();
 }

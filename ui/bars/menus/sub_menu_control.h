@@ -9,8 +9,13 @@
 
 #include "ui/bars/painters/bar_painter_types.h"
 #include "ui/bars/windows/bar_control.h"
+#include "ui/bars/windows/shadow.h"
+
+#include <memory>
 
 class TqcObjectLink;
+class TqxBarMenuAnimationPlayer;
+struct TqxBarMenuAnimationFrame;
 
 /// The owner of a menu's links that reserves a side bar strip left of the items and paints it.
 class IqxBarSubMenuOwner
@@ -132,13 +137,15 @@ protected:
     void DrawBackground(TCanvas *ACanvas, const TRect &ARect) override;
     Integer GetLinkSpaceBefore(TqxBarItemLink *ALink) const override;
     /// Where the show animation starts; the window is placed and visible by then.
-    virtual void StartShowAnimation() {}
+    virtual void StartShowAnimation();
     /// The window's border, drawn last over the client area.
     virtual void DrawFrame(TCanvas *ACanvas, const TRect &ARect);
     /// Where the drop shadow follows the window (shown, moved or hidden).
-    virtual void UpdateShadow(bool AVisible) { Q_UNUSED(AVisible) }
+    virtual void UpdateShadow(bool AVisible);
 
 private:
+    void ExpandContainers();
+    void CollapseContainers();
     void SetShownLimit();
     void MarkRecentGroups();
     void StartExpandTimer(UINT ADelay, bool AExpand);
@@ -163,6 +170,10 @@ private:
     UINT_PTR FAutoScrollTimer = 0;
     UINT_PTR FExpandTimerId = 0;
     bool FAnimateOnShow = false;
+    TOwnedPtr<TqxBarShadow> FShadow;
+    std::unique_ptr<TqxBarMenuAnimationPlayer> FAnimation;
+    /// The container items whose entries this window added to its links, last first.
+    std::vector<TqxBarItemLink *> FExpanded;
     bool FRepositioning = false;
     bool FClosed = false;
 };
