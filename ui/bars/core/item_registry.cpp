@@ -7,10 +7,12 @@
 #include "platform/win/gdi/gdi_constants.h"
 #include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/window/window_painting.h"
+#include "ui/bars/accessibility/bar_control_helpers.h"
 #include "ui/bars/core/bar_strings.h"
 #include "ui/bars/core/manager_lists.h"
 #include "ui/bars/items/button_items.h"
 #include "ui/bars/items/sub_items.h"
+#include "ui/bars/navigation/navigation_controller.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/windows/item_controls.h"
@@ -192,6 +194,8 @@ void InitializeBarUnit()
         TqxBarContainerItem::StaticClass(), TqxBarContainerItemControl::StaticClass(), true);
     RegisterBarItem(TqxBarLabel::StaticClass(), TqxBarCustomStaticControl::StaticClass(), false);
     RegisterBarItem(TqxBarSeparator::StaticClass(), TqxBarSeparatorControl::StaticClass(), true);
+    CreateBarNavigationController();
+    InstallBarAccessibilityHelpers();
 }
 
 void FinalizeBarUnit()
@@ -200,6 +204,7 @@ void FinalizeBarUnit()
         return;
     }
     Finalized = true;
+    FreeBarNavigationController();
     FreeAndNil(ItemList);
     FreeSharedFlatPainter();
     if (Dithered != nullptr) {
