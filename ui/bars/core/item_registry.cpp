@@ -7,6 +7,7 @@
 #include "platform/win/gdi/gdi_constants.h"
 #include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/window/window_painting.h"
+#include "ui/bars/accessibility/bar_control_helpers.h"
 #include "ui/bars/core/bar_strings.h"
 #include "ui/bars/core/manager_lists.h"
 #include "ui/bars/items/button_items.h"
@@ -14,6 +15,7 @@
 #include "ui/bars/items/static_items.h"
 #include "ui/bars/items/sub_items.h"
 #include "ui/bars/items/toolbar_list_items.h"
+#include "ui/bars/navigation/navigation_controller.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/windows/combo_controls.h"
@@ -206,6 +208,8 @@ void InitializeBarUnit()
     RegisterBarItem(
         TCustomqxBarCombo::StaticClass(), TCustomqxBarComboControl::StaticClass(), true);
     RegisterBarItem(TqxBarCombo::StaticClass(), TqxBarComboControl::StaticClass(), true);
+    CreateBarNavigationController();
+    InstallBarAccessibilityHelpers();
 }
 
 void FinalizeBarUnit()
@@ -214,6 +218,7 @@ void FinalizeBarUnit()
         return;
     }
     Finalized = true;
+    FreeBarNavigationController();
     FreeAndNil(ItemList);
     FreeSharedFlatPainter();
     if (Dithered != nullptr) {

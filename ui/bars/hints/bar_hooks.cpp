@@ -110,6 +110,9 @@ bool KeyHandler(Word AKey, LPARAM AFlags)
         }
         return true;
     }
+    if (state.Navigation != nullptr) {
+        state.Navigation->KeyPassed(AKey, down);
+    }
     TCustomqxBarControl *active = GetActiveBarControl();
     if (active == nullptr || active->IsCustomizing()) {
         if (AKey == VK_ESCAPE && active != nullptr && active->HandleAllocated()
@@ -184,6 +187,9 @@ bool MenuActivationHandler(Word AKey, LPARAM AFlags)
         }
         manager->HideHint();
         state.AltPending = true;
+        if (state.Navigation != nullptr) {
+            state.Navigation->MenuKeyPressed(manager);
+        }
         return false;
     }
     if ((AKey == VK_MENU && state.AltPending) || (bareF10 && state.AltPending)) {
@@ -272,7 +278,7 @@ LRESULT MouseHookProc(Integer code, WPARAM wParam, LPARAM lParam)
     const auto *record = reinterpret_cast<const MOUSEHOOKSTRUCT *>(lParam);
     const UINT message = UINT(wParam);
     if (code == HC_ACTION && IsMouseButtonDownMessage(message) && Hooks().Navigation != nullptr) {
-        Hooks().Navigation->EndKeyboardNavigation();
+        Hooks().Navigation->MouseButtonPressed();
     }
     if (code >= 0 && record != nullptr) {
         TCustomqxBarControl *active = GetActiveBarControl();

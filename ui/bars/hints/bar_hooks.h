@@ -22,6 +22,12 @@ public:
     /// Menu mode on the manager's bars: the main menu's first item is selected.
     virtual void StartNavigation(TqxBarManager *AManager) = 0;
     virtual void EndKeyboardNavigation() = 0;
+    /// A mouse button went down anywhere.
+    virtual void MouseButtonPressed() { EndKeyboardNavigation(); }
+    /// The menu key went down alone (the wait for key tips may start).
+    virtual void MenuKeyPressed(TqxBarManager *) {}
+    /// A key the navigation did not take, before the hooks' own handling.
+    virtual void KeyPassed(Word, bool) {}
 };
 void SetBarKeyboardNavigation(IqxBarKeyboardNavigation *ANavigation);
 

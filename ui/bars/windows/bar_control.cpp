@@ -1,5 +1,6 @@
 #include "ui/bars/windows/bar_control.h"
 
+#include "ui/bars/accessibility/bar_control_helpers.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/links/item_links.h"
@@ -86,6 +87,7 @@ void TCustomqxBarControl::BeforeDestruction()
 
 TCustomqxBarControl::~TCustomqxBarControl()
 {
+    ReleaseBarObjectHelper(this);
     if (OnDestroyNotification.Assigned()) {
         OnDestroyNotification(this);
     }

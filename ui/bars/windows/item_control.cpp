@@ -2,6 +2,7 @@
 
 #include "platform/fw/actions/shortcuts.h"
 #include "platform/win/gdi/gdi_constants.h"
+#include "ui/bars/accessibility/bar_control_helpers.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/painters/bar_frame_state.h"
@@ -26,6 +27,7 @@ TqxBarItemControl::TqxBarItemControl(TqxBarItemLink *ALink)
 
 TqxBarItemControl::~TqxBarItemControl()
 {
+    ReleaseBarObjectHelper(this);
     if (FFadeRequested) {
         GetFader()->RemoveElement(this, true);
     }

@@ -1,0 +1,358 @@
+// The helpers of item controls, and the table that gives every bar object its helper.
+
+#include "platform/fw/actions/shortcuts.h"
+#include "platform/win/virtual_keys.h"
+#include "ui/bars/accessibility/bar_control_helpers.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_routines.h"
+#include "ui/bars/items/bar_item.h"
+#include "ui/bars/items/button_items.h"
+#include "ui/bars/links/item_link.h"
+#include "ui/bars/navigation/navigation_controller.h"
+#include "ui/bars/toolbars/bar.h"
+#include "ui/bars/windows/bar_windows.h"
+#include "ui/bars/windows/item_controls.h"
+#include "ui/common/core/object_links.h"
+
+#include <unordered_map>
+
+namespace {
+
+std::unordered_map<TObject *, TqxBarAccessibilityHelper *> &HelperTable()
+{
+    static std::unordered_map<TObject *, TqxBarAccessibilityHelper *> table;
+    return table;
+}
+
+TqxBarAccessibilityHelper *MakeHelper(TObject *AObject)
+{
+    if (auto *site = dynamic_cast<IqxBarDockSiteView *>(AObject)) {
+        return new TqxDockControlAccessibilityHelper(AObject, site);
+    }
+    if (auto *window = dynamic_cast<TCustomqxBarControl *>(AObject)) {
+        if (window->IsBarDestroying()) {
+            return nullptr;
+        }
+        if (auto *menu = dynamic_cast<TqxBarSubMenuControl *>(window)) {
+            return new TqxBarSubMenuControlAccessibilityHelper(menu);
+        }
+        if (auto *toolbar = dynamic_cast<TqxBarControl *>(window)) {
+            return new TqxBarControlAccessibilityHelper(toolbar);
+        }
+        return new TCustomqxBarControlAccessibilityHelper(window);
+    }
+    if (auto *subItem = dynamic_cast<TqxBarSubItemControl *>(AObject)) {
+        return new TqxBarSubItemControlAccessibilityHelper(subItem);
+    }
+    if (auto *button = dynamic_cast<TqxBarButtonControl *>(AObject)) {
+        return new TqxBarButtonControlAccessibilityHelper(button);
+    }
+    if (auto *buttonLike = dynamic_cast<TqxBarButtonLikeControl *>(AObject)) {
+        return new TqxBarButtonLikeControlAccessibilityHelper(buttonLike);
+    }
+    if (auto *control = dynamic_cast<TqxBarItemControl *>(AObject)) {
+        return new TqxBarItemControlAccessibilityHelper(control);
+    }
+    return nullptr;
+}
+
+/// Where Alt and F10 start: the main menu, else the first toolbar that shows a window.
+TqxBarAccessibilityHelper *ManagerRootHelper(TqxBarManager *AManager)
+{
+    TqxBar *mainMenu = AManager->GetMainMenuBar();
+    if (mainMenu != nullptr && mainMenu->Control() != nullptr) {
+        return GetBarObjectHelper(mainMenu->Control());
+    }
+    for (Integer i = 0; i < AManager->Bars()->Count(); ++i) {
+        TqxBarControl *control = AManager->Bars()->Items(i)->Control();
+        if (control != nullptr && control->HandleAllocated() && control->Visible()) {
+            return GetBarObjectHelper(control);
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TqxBarAccessibilityHelper *GetBarObjectHelper(TObject *AObject)
+{
+    if (AObject == nullptr) {
+        return nullptr;
+    }
+    auto &table = HelperTable();
+    auto found = table.find(AObject);
+    if (found != table.end()) {
+        return found->second;
+    }
+    TqxBarAccessibilityHelper *helper = MakeHelper(AObject);
+    if (helper != nullptr) {
+        helper->AddRef();
+        table.emplace(AObject, helper);
+    }
+    return helper;
+}
+
+void ReleaseBarObjectHelper(TObject *AObject)
+{
+    auto &table = HelperTable();
+    auto found = table.find(AObject);
+    if (found == table.end()) {
+        return;
+    }
+    TqxBarAccessibilityHelper *helper = found->second;
+    table.erase(found);
+    helper->DetachOwnerObject();
+    helper->Release();
+}
+
+void InstallBarAccessibilityHelpers()
+{
+    SetBarWindowHelperResolver(&GetBarObjectHelper);
+    SetBarRootHelperResolver(&ManagerRootHelper);
+}
+
+// --- item controls ---
+
+TqxBarItemControlAccessibilityHelper::TqxBarItemControlAccessibilityHelper(
+    TqxBarItemControl *AOwner)
+    : TqxBarAccessibilityHelper(AOwner)
+    , FControl(AOwner)
+{}
+
+TCustomqxBarControlAccessibilityHelper *TqxBarItemControlAccessibilityHelper::BarHelper()
+{
+    if (!OwnerObjectLive() || FControl->BarControl() == nullptr) {
+        return nullptr;
+    }
+    return dynamic_cast<TCustomqxBarControlAccessibilityHelper *>(
+        GetBarObjectHelper(FControl->BarControl()));
+}
+
+bool TqxBarItemControlAccessibilityHelper::IsCtrlLetterShortCut(TShortCut AShortCut)
+{
+    return AShortCut >= (scCtrl | 'A') && AShortCut <= (scCtrl | 'Z');
+}
+
+QChar TqxBarItemControlAccessibilityHelper::GetShortCutLetter(TShortCut AShortCut)
+{
+    return QChar(AShortCut & 0xFF);
+}
+
+TqxBarManager *TqxBarItemControlAccessibilityHelper::GetOwnerBarManager()
+{
+    if (!OwnerObjectLive()) {
+        return nullptr;
+    }
+    return FControl->BarControl() != nullptr ? FControl->BarControl()->GetBarManager() : nullptr;
+}
+
+TqxBarAccessibilityHelper *TqxBarItemControlAccessibilityHelper::FindNeighbour(Integer ADirection)
+{
+    TCustomqxBarControlAccessibilityHelper *bar = BarHelper();
+    return bar != nullptr ? bar->FindItemNeighbour(FControl, ADirection) : nullptr;
+}
+
+bool TqxBarItemControlAccessibilityHelper::ProcessNavigationKey(Word &AKey)
+{
+    if (TqxBarAccessibilityHelper::ProcessNavigationKey(AKey)) {
+        return true;
+    }
+    TCustomqxBarControlAccessibilityHelper *bar = BarHelper();
+    TqxBarHelperHold hold(bar);
+    return bar != nullptr && bar->ProcessNavigationKey(AKey);
+}
+
+bool TqxBarItemControlAccessibilityHelper::IsOwnNavigationKey(Word AKey)
+{
+    TCustomqxBarControlAccessibilityHelper *bar = BarHelper();
+    return bar != nullptr && bar->IsOwnNavigationKey(AKey);
+}
+
+void TqxBarItemControlAccessibilityHelper::DoSelect(bool ASetFocus)
+{
+    TCustomqxBarControl *bar = OwnerObjectLive() ? FControl->BarControl() : nullptr;
+    if (bar == nullptr) {
+        return;
+    }
+    // A window whose drop-down was open keeps the chain open on the newly selected entry.
+    const bool chainOpen = bar->ChildBar() != nullptr || bar->IsDowned();
+    TqcObjectLinkScope alive(FControl);
+    if (bar->IsActive()) {
+        bar->SetSelectedControl(FControl);
+    } else {
+        bar->BarGetFocus(FControl);
+    }
+    if (!alive.Alive() || bar->GetSelectedControl() != FControl) {
+        return;
+    }
+    if (FControl->IsDropDown() && !FControl->IsDroppedDown() && chainOpen
+        && (ASetFocus || (bar->GetBehaviorFlags() & 4) == 0)) {
+        FControl->OpenByKey();
+    }
+}
+
+void TqxBarItemControlAccessibilityHelper::DoUnselect(TqxBarAccessibilityHelper *ANextSelected)
+{
+    TqxBarAccessibilityHelper::DoUnselect(ANextSelected);
+    auto *next = dynamic_cast<TqxBarItemControlAccessibilityHelper *>(ANextSelected);
+    if (next != nullptr && next->OwnerObjectLive() && OwnerObjectLive()
+        && next->GetItemControl()->BarControl() == FControl->BarControl()) {
+        return;
+    }
+    if (TCustomqxBarControlAccessibilityHelper *bar = BarHelper()) {
+        bar->GetFocusedItemControl();
+    }
+}
+
+TqcAccessibilityHelper *TqxBarItemControlAccessibilityHelper::GetParentHelper()
+{
+    return BarHelper();
+}
+
+HWND TqxBarItemControlAccessibilityHelper::GetOwnerWindow()
+{
+    TCustomqxBarControl *bar = OwnerObjectLive() ? FControl->BarControl() : nullptr;
+    return bar != nullptr && bar->HandleAllocated() ? bar->WindowHandle() : nullptr;
+}
+
+TRect TqxBarItemControlAccessibilityHelper::GetScreenRect(Integer)
+{
+    if (!IsVisible()) {
+        return TRect{0, 0, 0, 0};
+    }
+    const TRect rect = FControl->GetItemRect();
+    const TPoint origin = FControl->BarControl()->ClientToScreen(TPoint{0, 0});
+    return TRect{
+        rect.Left + origin.X, rect.Top + origin.Y, rect.Right + origin.X, rect.Bottom + origin.Y};
+}
+
+bool TqxBarItemControlAccessibilityHelper::IsSelectable()
+{
+    return IsVisible() && FControl->CanSelect();
+}
+
+Cardinal TqxBarItemControlAccessibilityHelper::GetStateFlags(Integer)
+{
+    TCustomqxBarControlAccessibilityHelper *bar = BarHelper();
+    if (bar == nullptr || !bar->IsVisible() || bar->GetExtraNavigationFlag()) {
+        return STATE_SYSTEM_INVISIBLE;
+    }
+    return 0;
+}
+
+QString TqxBarItemControlAccessibilityHelper::GetAssignedKeyTip()
+{
+    TqxBarItem *item
+        = OwnerObjectLive() && FControl->Link() != nullptr ? FControl->Link()->Item() : nullptr;
+    return item != nullptr ? item->KeyTip : QString();
+}
+
+QString TqxBarItemControlAccessibilityHelper::GetDefaultKeyTip()
+{
+    if (!OwnerObjectLive()) {
+        return QStringLiteral("Y");
+    }
+    const TShortCut shortCut = FControl->GetShortCut();
+    if (IsCtrlLetterShortCut(shortCut)) {
+        return QString(GetShortCutLetter(shortCut));
+    }
+    QString caption = FControl->GetCaption();
+    const Integer position = FindAccelCharPos(caption, false);
+    if (position > 0 && position <= caption.size()) {
+        return QString(caption.at(position - 1)).toUpper();
+    }
+    return QStringLiteral("Y");
+}
+
+void TqxBarItemControlAccessibilityHelper::GetKeyTipInfo(TqxBarKeyTipInfo &AInfo)
+{
+    TqxBarAccessibilityHelper::GetKeyTipInfo(AInfo);
+    if (AInfo.Visible) {
+        if (TCustomqxBarControlAccessibilityHelper *bar = BarHelper()) {
+            bar->GetItemKeyTipPosition(FControl, AInfo.BasePoint, AInfo.HorzAlign, AInfo.VertAlign);
+        }
+    } else {
+        AInfo.OnExecute = [this](void *) { RunKeyTipAction(); };
+    }
+    AInfo.Enabled = OwnerObjectLive() && FControl->GetEnabled();
+}
+
+void TqxBarItemControlAccessibilityHelper::RunKeyTipAction()
+{
+    if (ForwardsKeyTip()) {
+        // The hidden control's twin lives in a window this library never makes.
+        if (TCustomqxBarControlAccessibilityHelper *bar = BarHelper()) {
+            bar->RaiseNotSupported();
+        }
+        return;
+    }
+    PlaceKeyTip();
+}
+
+// --- button-like controls ---
+
+void TqxBarButtonLikeControlAccessibilityHelper::PlaceKeyTip()
+{
+    if (OpensByKeyTip()) {
+        OpenAndShowKeyTips();
+    } else {
+        ClickByKeyTip();
+    }
+}
+
+void TqxBarButtonLikeControlAccessibilityHelper::ClickByKeyTip()
+{
+    if (TqxBarNavigationController *controller = BarNavigationController()) {
+        controller->EndKeyboardNavigation();
+    }
+    if (!OwnerObjectLive()) {
+        return;
+    }
+    TqxBarItemControl *control = GetItemControl();
+    TqxBarItem *item = control->Link() != nullptr ? control->Link()->Item() : nullptr;
+    const bool unclick = item != nullptr && item->UnclickAfterDoing();
+    TqcObjectLinkScope itemAlive(item);
+    if (item != nullptr) {
+        item->SetUnclickAfterDoing(false);
+    }
+    control->ClickControl(false);
+    if (item != nullptr && itemAlive.Alive()) {
+        item->SetUnclickAfterDoing(unclick);
+    }
+}
+
+void TqxBarButtonLikeControlAccessibilityHelper::OpenAndShowKeyTips()
+{
+    TqxBarNavigationController *controller = BarNavigationController();
+    if (controller == nullptr) {
+        return;
+    }
+    TqxBarHelperHold hold(this);
+    controller->ChangeSelection(false, this, nullptr);
+    if (OwnerObjectLive() && OpenByKeyTip()) {
+        controller->ShowKeyTips(nullptr, QString());
+        controller->ShowKeyTips(GetBarObjectHelper(GetActiveBarControl()), QString());
+    }
+}
+
+bool TqxBarButtonControlAccessibilityHelper::OpensByKeyTip()
+{
+    auto *button = OwnerObjectLive() && GetItemControl()->Link() != nullptr
+                       ? dynamic_cast<TqxBarButton *>(GetItemControl()->Link()->Item())
+                       : nullptr;
+    return button != nullptr && button->IsDropDownStyle();
+}
+
+bool TqxBarButtonControlAccessibilityHelper::OpenByKeyTip()
+{
+    auto *control = static_cast<TqxBarButtonLikeControl *>(GetItemControl());
+    control->DropDown(false);
+    return OwnerObjectLive() && control->IsDroppedDown();
+}
+
+bool TqxBarSubItemControlAccessibilityHelper::OpenByKeyTip()
+{
+    TqxBarItemControl *control = GetItemControl();
+    control->OpenByKey();
+    return OwnerObjectLive() && control->IsDroppedDown();
+}
