@@ -6,6 +6,7 @@
 // TWindows whose window procedure is a method of their owner; windows that show something
 // derive from TWindow and add their widget and their own dispatch chain.
 
+#include "platform/win/internal/handle_memory.h"
 #include "platform/win/messages.h"
 
 #include <exception>
@@ -28,6 +29,15 @@ public:
     /// of the window are dropped. Prefer DestroyWindow, which also sends WM_DESTROY.
     virtual ~TWindow();
     TWindow(const TWindow &) = delete;
+    // The object's address is its handle: freed memory is held back (see handle_memory.h).
+    static void *operator new(std::size_t size)
+    {
+        return platform_internal::AllocateHandleObject(size);
+    }
+    static void operator delete(void *block, std::size_t size) noexcept
+    {
+        platform_internal::ReleaseHandleObject(block, size);
+    }
     TWindow &operator=(const TWindow &) = delete;
 
     HWND Handle() { return this; }

@@ -8,6 +8,7 @@
 // failed call instead of a crash.
 
 #include "platform/win/gdi/gdi_constants.h"
+#include "platform/win/internal/handle_memory.h"
 #include "platform/win/types.h"
 
 #include <QString>
@@ -23,6 +24,15 @@ class TGdiObject
 public:
     virtual ~TGdiObject() = default;
     TGdiObject(const TGdiObject &) = delete;
+    // The object's address is its handle: freed memory is held back (see handle_memory.h).
+    static void *operator new(std::size_t size)
+    {
+        return platform_internal::AllocateHandleObject(size);
+    }
+    static void operator delete(void *block, std::size_t size) noexcept
+    {
+        platform_internal::ReleaseHandleObject(block, size);
+    }
     TGdiObject &operator=(const TGdiObject &) = delete;
 
 protected:
