@@ -476,7 +476,7 @@ TColor TqxNavBarNavigationPaneViewInfo::HeaderFontColor() const
 {
     const TColor color = ResolveFontColor(BarCustomStyle(nbcsNavigationPaneHeader),
                                           DefaultStyle(nbsNavigationPaneHeader));
-    return color == clNone ? NavPaneColors().HeaderFont : color;
+    return color == clNone ? GetNavigationPaneHeaderFontColor() : color;
 }
 
 TqxNavBarGroupViewInfo *TqxNavBarNavigationPaneViewInfo::ContentArea() const

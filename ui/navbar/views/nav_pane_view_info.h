@@ -220,6 +220,8 @@ public:
     virtual Integer GetSplitterHeight() const;
     virtual Integer GetBorderWidth() const { return 1; }
     virtual TColor GetCollapseBarFontColor() const { return GetBorderColor(); }
+    /// The header's text colour where its style leaves it unassigned.
+    virtual TColor GetNavigationPaneHeaderFontColor() const { return NavPaneColors().HeaderFont; }
 
     bool IsCollapsed() const;
     /// The content area is the active group's view information with its links (index 0).
