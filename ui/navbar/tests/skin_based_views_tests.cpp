@@ -421,3 +421,63 @@ TEST_F(SkinBasedView, DesktopExplorerBarSplitterIsFourRowsOfHighlightAndFace)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SkinBasedView, TheActiveGroupsOverflowEntryShowsTheSkinsSecondImage)
+{
+    Bar->SetView(17);
+    Bar->OptionsView()->SetMaxVisibleGroups(0);
+    Bar->SetActiveGroupIndex(1);
+    const QImage image = Paint();
+    auto *info = static_cast<TqxNavBarNavigationPaneViewInfo *>(Layout());
+    TqxNavBarOverflowPanelViewInfo *panel = info->OverflowPanel();
+    ASSERT_EQ(panel->VisibleItemCount, 2);
+    TqxSkinElement *element = Helper()->NavPaneOverflowPanelItem();
+    ASSERT_NE(element, nullptr);
+    for (Integer i = 0; i < 2; ++i) {
+        const TqxNavBarOverflowPanelViewInfoItem &item = panel->Items(i);
+        const bool active = item.Group == Bar->GetActiveGroup();
+        const TRect &r = item.ButtonRect;
+        // Beside the group's image: the entry's own frame, image 1 for the active group.
+        const TPoint p{r.Left + 1, r.Top + r.Height() / 2};
+        if (active) {
+            EXPECT_EQ(At(image, p), ElementPixel(element, r, p, esNormal, 1)) << i;
+        } else {
+            // An ordinary entry shows nothing of its own while normal: the panel shows through.
+            EXPECT_EQ(At(image, p), ElementPixel(Helper()->NavPaneOverflowPanel(), panel->Rect, p))
+                << i;
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SkinBasedView, ThePanesPopupIsFramedByTheSkinsPopupBorder)
+{
+    Form->SetBounds(0, 0, 400, 320);
+    Bar->SetView(17);
+    Bar->OptionsView()->SetShowOverflowPanel(false);
+    Bar->OptionsBehavior()->NavigationPane()->SetCollapsible(true);
+    Bar->SetOriginalWidth(150);
+    Show();
+    Bar->OptionsBehavior()->NavigationPane()->SetCollapsed(true);
+    Layout();
+    auto *controller = dynamic_cast<TqxNavBarNavigationPaneController *>(Bar->Controller());
+    ASSERT_NE(controller, nullptr);
+    controller->ShowPopup();
+    TqxNavBarPopupControl *popup = controller->PopupControl();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->IsShown());
+    TqxSkinElement *border = Helper()->PopupControlBorder();
+    ASSERT_NE(border, nullptr);
+    EXPECT_NE(dynamic_cast<TqxNavBarSkinBasedPopupControlViewInfo *>(popup->PopupViewInfo()),
+              nullptr);
+    EXPECT_EQ(popup->PopupViewInfo()->GetBorderOffsets(), border->ContentOffset());
+    EXPECT_EQ(popup->InnerBar()->BoundsRect(), popup->PopupViewInfo()->ContentRect());
+    popup->ClosePopup();
+}
+
+} // namespace

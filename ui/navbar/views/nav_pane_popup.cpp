@@ -304,7 +304,9 @@ void TqxNavBarPopupControl::Popup(TWinControl *AFocusedControl)
     if (IsShown()) {
         return;
     }
-    FViewInfo = std::make_unique<TqxNavBarPopupControlViewInfo>(FOwnerBar);
+    auto *painter = dynamic_cast<TqxNavBarNavigationPanePainter *>(FOwnerBar->Painter());
+    FViewInfo = painter != nullptr ? painter->CreatePopupControlViewInfo()
+                                   : std::make_unique<TqxNavBarPopupControlViewInfo>(FOwnerBar);
     TqcCustomPopupWindow::Popup(AFocusedControl);
     if (!IsShown()) {
         FViewInfo.reset();
@@ -316,7 +318,9 @@ void TqxNavBarPopupControl::InitPopup()
     if (FInnerBar == nullptr) {
         FInnerBar = new TqxNavBarPopupInnerControl(this);
         FInnerBar->SetParent(this);
-        const TRect borders = TqxNavBarPopupControlViewInfo(FOwnerBar).GetBorderOffsets();
+        const TRect borders = FViewInfo != nullptr
+                                  ? FViewInfo->GetBorderOffsets()
+                                  : TqxNavBarPopupControlViewInfo(FOwnerBar).GetBorderOffsets();
         FInnerBar->SetBounds(borders.Left, borders.Top, FInnerBar->Width(), FInnerBar->Height());
         FInnerBar->Groups()->Add();
         FInnerBar->OptionsView()->SetShowGroupCaptions(false);

@@ -6,7 +6,6 @@
 #include "ui/common/graphics/drawing.h"
 #include "ui/navbar/control/nav_bar.h"
 #include "ui/navbar/painters/nav_bar_resources.h"
-#include "ui/navbar/views/nav_pane_popup.h"
 
 namespace {
 
@@ -110,6 +109,13 @@ TColor TqxNavBarSkinBasedNavPaneLinkViewInfo::GetCaptionFontColor() const
 TRect TqxNavBarSkinBasedNavPaneLinkViewInfo::GetSelectionRect() const
 {
     return {Bounds.Left + 2, Bounds.Top, Bounds.Right - 2, Bounds.Bottom};
+}
+
+TRect TqxNavBarSkinBasedPopupControlViewInfo::GetBorderOffsets() const
+{
+    TqxSkinElement *border = SkinPainterHelperOf(Owner()->Painter())->PopupControlBorder();
+    return border != nullptr ? border->ContentOffset()
+                             : TqxNavBarPopupControlViewInfo::GetBorderOffsets();
 }
 
 // --- painter ---
@@ -353,4 +359,10 @@ void TqxNavBarSkinBasedNavPanePainter::DrawPopupControl(TqcCanvas *ACanvas,
     ACanvas->ExcludeFromClip(AInfo.ContentRect());
     element->Draw(ACanvas->GetHandle(), AInfo.PopupRect, esNormal, 0);
     ACanvas->PopClipRegion();
+}
+
+std::unique_ptr<TqxNavBarPopupControlViewInfo>
+TqxNavBarSkinBasedNavPanePainter::CreatePopupControlViewInfo()
+{
+    return std::make_unique<TqxNavBarSkinBasedPopupControlViewInfo>(NavBar());
 }

@@ -5,6 +5,7 @@
 // element when there is one, and from the pane's own style-based drawing when there is not.
 
 #include "ui/navbar/views/nav_pane_painter.h"
+#include "ui/navbar/views/nav_pane_popup.h"
 #include "ui/navbar/views/skin_painter_helper.h"
 
 class TqxNavBarSkinBasedNavPaneViewInfo : public TqxNavBarNavigationPaneViewInfo
@@ -44,6 +45,14 @@ public:
     TRect GetSelectionRect() const override;
 };
 
+class TqxNavBarSkinBasedPopupControlViewInfo : public TqxNavBarPopupControlViewInfo
+{
+public:
+    using TqxNavBarPopupControlViewInfo::TqxNavBarPopupControlViewInfo;
+    /// The content offsets of the skin's popup border.
+    TRect GetBorderOffsets() const override;
+};
+
 class TqxNavBarSkinBasedNavPanePainter
     : public TqxNavBarNavigationPanePainter
     , public TqxNavBarSkinBasedPainterData
@@ -79,6 +88,7 @@ public:
     void DrawOverflowPanelSign() override;
     void DrawOverflowPanelItems() override;
     void DrawPopupControl(TqcCanvas *ACanvas, const TqxNavBarPopupControlViewInfo &AInfo) override;
+    std::unique_ptr<TqxNavBarPopupControlViewInfo> CreatePopupControlViewInfo() override;
 
     /// 0 while the pane is collapsed, else 1.
     virtual Integer GetSplitterImageIndex() const;
