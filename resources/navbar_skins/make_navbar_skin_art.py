@@ -186,7 +186,7 @@ def draw_scheme(name, palette):
     # Links and other lit parts: nothing while normal, rounded boxes when hot or pressed.
     save(stacked(12, 20, [None, box(*hot), box(*pressed)]), "item.png")
     save(stacked(12, 20, [box(*checked), box(*checkedhot), box(*pressed)]), "item_selected.png")
-    save(stacked(18, 18, [None, box(*hot), box(*pressed)]), "sign_back.png")
+    save(stacked(16, 18, [None, box(*hot), box(*pressed)]), "sign_back.png")
     # Overflow entries: image 0 ordinary groups, image 1 the active group.
     save(stacked(12, 24, [None, box(*hot), box(*pressed),
                           box(*checked), box(*checkedhot), box(*pressed)]), "overflow_item.png")

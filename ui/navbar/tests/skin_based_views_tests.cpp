@@ -433,6 +433,11 @@ TEST_F(SkinBasedView, TheActiveGroupsOverflowEntryShowsTheSkinsSecondImage)
     auto *info = static_cast<TqxNavBarNavigationPaneViewInfo *>(Layout());
     TqxNavBarOverflowPanelViewInfo *panel = info->OverflowPanel();
     ASSERT_EQ(panel->VisibleItemCount, 2);
+    // The panel's sign is as wide as the skin's sign frame, its content inside the skin's offsets.
+    EXPECT_EQ(panel->GetSignWidth(),
+              Helper()->NavPaneOverflowPanelExpandItem()->Image()->FrameSize().cx);
+    EXPECT_EQ(panel->SignRect.Width(), 16);
+    EXPECT_EQ(panel->GetContentOffsets(), Helper()->NavPaneOverflowPanel()->ContentOffset());
     TqxSkinElement *element = Helper()->NavPaneOverflowPanelItem();
     ASSERT_NE(element, nullptr);
     for (Integer i = 0; i < 2; ++i) {

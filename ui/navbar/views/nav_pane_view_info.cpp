@@ -376,9 +376,12 @@ TqxNavBarStyleValues TqxNavBarNavigationPaneGroupViewInfo::GetCaptionValues() co
 
 // --- the pane ---
 
-TqxNavBarNavigationPaneViewInfo::TqxNavBarNavigationPaneViewInfo(TqxNavBarPainter *APainter)
+TqxNavBarNavigationPaneViewInfo::TqxNavBarNavigationPaneViewInfo(
+    TqxNavBarPainter *APainter, TOverflowPanelFactory AOverflowPanel)
     : TqxNavBarOffice3ViewInfo(APainter)
-    , FOverflowPanel(std::make_unique<TqxNavBarOverflowPanelViewInfo>(this))
+    , FOverflowPanel(AOverflowPanel != nullptr
+                         ? AOverflowPanel(this)
+                         : std::make_unique<TqxNavBarOverflowPanelViewInfo>(this))
     , FItemPanel(std::make_unique<TqxNavBarItemPanelViewInfo>(this))
     , FHeaderFont(std::make_unique<TFont>())
 {

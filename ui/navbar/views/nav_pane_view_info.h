@@ -171,7 +171,13 @@ public:
 class TqxNavBarNavigationPaneViewInfo : public TqxNavBarOffice3ViewInfo
 {
 public:
-    explicit TqxNavBarNavigationPaneViewInfo(TqxNavBarPainter *APainter);
+    /// Makes the overflow panel's layout model of a view.
+    using TOverflowPanelFactory = std::unique_ptr<TqxNavBarOverflowPanelViewInfo> (*)(
+        TqxNavBarNavigationPaneViewInfo *AOwnerInfo);
+
+    /// AOverflowPanel (null: the plain one) lets a view bring its own overflow panel model.
+    explicit TqxNavBarNavigationPaneViewInfo(TqxNavBarPainter *APainter,
+                                             TOverflowPanelFactory AOverflowPanel = nullptr);
     ~TqxNavBarNavigationPaneViewInfo() override;
 
     void CreateViewResources() override;

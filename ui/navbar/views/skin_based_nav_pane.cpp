@@ -18,6 +18,27 @@ TColor TextColorOr(TqxSkinElement *AElement, TColor AFallback)
 
 // --- layout ---
 
+Integer TqxNavBarSkinBasedOverflowPanelViewInfo::GetSignWidth() const
+{
+    const Integer width = TqxNavBarOverflowPanelViewInfo::GetSignWidth();
+    TqxSkinElement *sign = SkinPainterHelperOf(Painter())->NavPaneOverflowPanelExpandItem();
+    return width == 0 || sign == nullptr ? width : sign->Image()->FrameSize().cx;
+}
+
+TRect TqxNavBarSkinBasedOverflowPanelViewInfo::GetContentOffsets() const
+{
+    TqxSkinElement *panel = SkinPainterHelperOf(Painter())->NavPaneOverflowPanel();
+    return panel != nullptr ? panel->ContentOffset()
+                            : TqxNavBarOverflowPanelViewInfo::GetContentOffsets();
+}
+
+TqxNavBarSkinBasedNavPaneViewInfo::TqxNavBarSkinBasedNavPaneViewInfo(TqxNavBarPainter *APainter)
+    : TqxNavBarNavigationPaneViewInfo(APainter, [](TqxNavBarNavigationPaneViewInfo *AOwnerInfo) {
+        return std::unique_ptr<TqxNavBarOverflowPanelViewInfo>(
+            std::make_unique<TqxNavBarSkinBasedOverflowPanelViewInfo>(AOwnerInfo));
+    })
+{}
+
 TqxNavBarSkinBasedPainterHelper *TqxNavBarSkinBasedNavPaneViewInfo::GetPainterHelper() const
 {
     return SkinPainterHelperOf(Painter());

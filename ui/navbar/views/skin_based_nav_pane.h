@@ -8,10 +8,19 @@
 #include "ui/navbar/views/nav_pane_popup.h"
 #include "ui/navbar/views/skin_painter_helper.h"
 
+class TqxNavBarSkinBasedOverflowPanelViewInfo : public TqxNavBarOverflowPanelViewInfo
+{
+public:
+    using TqxNavBarOverflowPanelViewInfo::TqxNavBarOverflowPanelViewInfo;
+    /// The frame width of the skin's expand sign; a hidden sign stays hidden.
+    Integer GetSignWidth() const override;
+    TRect GetContentOffsets() const override;
+};
+
 class TqxNavBarSkinBasedNavPaneViewInfo : public TqxNavBarNavigationPaneViewInfo
 {
 public:
-    using TqxNavBarNavigationPaneViewInfo::TqxNavBarNavigationPaneViewInfo;
+    explicit TqxNavBarSkinBasedNavPaneViewInfo(TqxNavBarPainter *APainter);
 
     /// The pane's offsets widened by its border on the left and right, with or without skin.
     TRect GetGroupBorderOffsets() const override;
