@@ -16,3 +16,10 @@ TRect GroupControlBounds(TqxNavBarGroupControl *AControl);
 void SetGroupControlHeight(TqxNavBarGroupControl *AControl, Integer AHeight);
 
 } // namespace navbar_test
+
+namespace navbar_test {
+
+/// A text field inside the control (owned by it).
+TWinControl *AddEditTo(TqxNavBarGroupControl *AControl);
+
+} // namespace navbar_test

@@ -25,6 +25,7 @@ protected:
         Hosting->SetUseControl(true);
         Control = Hosting->Control();
         navbar_test::SetGroupControlHeight(Control, 60);
+        Edit = navbar_test::AddEditTo(Control);
         AddGroupWithLinks(QStringLiteral("Notes"), {"n"});
         Show();
     }
@@ -45,6 +46,7 @@ protected:
 
     TqxNavBarGroup *Hosting;
     TqxNavBarGroupControl *Control;
+    TWinControl *Edit;
 };
 
 TEST_F(NavPanePopupControl, TheControlMovesIntoThePopupAndBackWhenItCloses)
@@ -66,7 +68,9 @@ TEST_F(NavPanePopupControl, TheControlMovesIntoThePopupAndBackWhenItCloses)
     EXPECT_TRUE(navbar_test::GroupControlVisible(Control));
     const TRect bounds = navbar_test::GroupControlBounds(Control);
     EXPECT_TRUE(PointInRect(inner->ClientRect(), {bounds.Left, bounds.Top}));
-    // A hosted control gets the popup's full height, and the inner bar takes no tab stop.
+    // A hosted control gets the popup's full height, the inner bar takes no tab stop and the
+    // control's first field has the focus.
+    EXPECT_EQ(popup->ActiveControl(), Edit);
     EXPECT_EQ(popup->Height(), popup->PopupViewInfo()->GetMaxHeight());
     EXPECT_FALSE(inner->TabStop());
 

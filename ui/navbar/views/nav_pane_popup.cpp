@@ -351,6 +351,21 @@ TPoint TqxNavBarPopupControl::CalculatePosition()
     return FViewInfo != nullptr ? FViewInfo->GetPopupPosition() : TPoint{Left(), Top()};
 }
 
+void TqxNavBarPopupControl::DoShowed()
+{
+    TqcObjectLinkScope alive(this);
+    TqcCustomPopupWindow::DoShowed();
+    if (!alive.Alive() || FInnerBar == nullptr) {
+        return;
+    }
+    TqxNavBarGroup *group = FInnerBar->GetActiveGroup();
+    if (group != nullptr && group->UseControl() && group->ShowControl()) {
+        FInnerBar->Painter()->CheckViewInfo();
+        FInnerBar->Painter()->CheckViewInfoBounds();
+        SelectFirst();
+    }
+}
+
 void TqxNavBarPopupControl::ClosePopup()
 {
     if (!IsShown()) {

@@ -125,6 +125,8 @@ public:
     void EndSizing(bool ACancel);
 
 protected:
+    /// A shown group control is placed at once and its first control takes the focus.
+    void DoShowed() override;
     void Paint() override;
     void KeyDown(Word &Key, TShiftState Shift) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
