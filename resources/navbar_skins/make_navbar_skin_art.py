@@ -91,8 +91,14 @@ COOL = dict(hot=((0xEEF7FE, 0xD3EAFC), 0xB8D6FB), pressed=((0xCDE6FB, 0xA9D4F7),
             checked=((0xDCEEFD, 0xBEDFFA), 0x84ACDD), checkedhot=((0xC6E3FB, 0xA4D0F6), 0x6C96C9))
 
 
+# The black scheme's white captions need a deeper orange under them.
+DEEP = dict(WARM, checked=((0xE9A84E, 0xC77A22), 0x7A4A10),
+            checkedhot=((0xEE9A45, 0xCF6A1E), 0x7A4A10))
+
+
 def lit(scheme_name, kind):
-    (first, last), edge = (COOL if scheme_name == "vista" else WARM)[kind]
+    palette = {"vista": COOL, "black": DEEP}.get(scheme_name, WARM)
+    (first, last), edge = palette[kind]
     return rgb(first), rgb(last), rgb(edge)
 
 
