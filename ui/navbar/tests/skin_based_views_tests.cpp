@@ -486,3 +486,35 @@ TEST_F(SkinBasedView, ThePanesPopupIsFramedByTheSkinsPopupBorder)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SkinBasedView, TheSkinsDropMarkLiesUnderTheLinkAboveOrOverTheLinkBelow)
+{
+    Bar->SetView(18);
+    Paint();
+    TqxNavBarGroupViewInfo *group = Group(0);
+    TqxNavBarLinkViewInfo *first = group->GetLink(0);
+    TqxNavBarLinkViewInfo *second = group->GetLink(1);
+    TqxSkinElement *mark = Helper()->NavBarDragDropItemTarget();
+    ASSERT_NE(mark, nullptr);
+    const Integer height = mark->Image()->FrameSize().cy;
+    ASSERT_GT(height, 0);
+    const TRect a = first->Bounds;
+    const TRect b = second->Bounds;
+    EXPECT_EQ(SkinDropMarkRect(mark, first, second),
+              (TRect{a.Left, a.Bottom - height, a.Right, a.Bottom}));
+    EXPECT_EQ(SkinDropMarkRect(mark, nullptr, second),
+              (TRect{b.Left, b.Top, b.Right, b.Top + height}));
+    EXPECT_TRUE(SkinDropMarkRect(mark, nullptr, nullptr).IsEmpty());
+    EXPECT_TRUE(SkinDropMarkRect(nullptr, first, nullptr).IsEmpty());
+    // Drawn into the bar's buffer at that band.
+    auto *painter = static_cast<TqxNavBarSkinBasedExplorerBarPainter *>(Bar->Painter());
+    painter->DrawDropTargetLinkMark(group, first, second);
+    TCanvas *canvas = painter->GetqcCanvas()->Canvas();
+    const TPoint p{a.Left + a.Width() / 2, a.Bottom - height / 2};
+    EXPECT_EQ(RgbOf(canvas->Pixels(p.X, p.Y)),
+              ElementPixel(mark, {a.Left, a.Bottom - height, a.Right, a.Bottom}, p));
+}
+
+} // namespace
