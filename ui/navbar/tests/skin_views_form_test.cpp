@@ -1,6 +1,6 @@
 // SkinViewsForm.DISABLED_Show keeps the skin-based views side by side on the screen for a look
 // at them: the navigation pane in the blue and black schemes, the explorer bar in the silver and
-// blue ones and the desktop-style explorer bar (--gtest_also_run_disabled_tests;
+// blue ones, the desktop-style explorer bar and a collapsed pane in the silver scheme (--gtest_also_run_disabled_tests;
 // NAVBAR_FORM_SECONDS, default 5).
 
 #include "ui/navbar/tests/nav_bar_fixture.h"
@@ -44,13 +44,17 @@ protected:
 
 TEST_F(SkinViewsForm, DISABLED_Show)
 {
-    Form->SetBounds(20, 20, 5 * 190 + 20, 390);
+    Form->SetBounds(20, 20, 5 * 190 + 100, 390);
     Bar->SetVisible(false);
-    AddBar(0, 17, "Blue");
+    AddBar(0, 17, "Blue")->OptionsBehavior()->NavigationPane()->SetCollapsible(true);
     AddBar(1, 17, "Black");
     AddBar(2, 18, "Silver");
     AddBar(3, 18, "Blue");
     AddBar(4, 19, nullptr);
+    // A collapsed pane: the strip with its collapse bar and the active group's links.
+    TqxNavBar *collapsed = AddBar(5, 17, "Silver");
+    collapsed->OptionsBehavior()->NavigationPane()->SetCollapsible(true);
+    collapsed->OptionsBehavior()->NavigationPane()->SetCollapsed(true);
     Show();
     KeepOnScreen();
 }
