@@ -43,7 +43,8 @@ TRect TqxNavBarGroupViewInfo::GetControlRect() const
 void TqxNavBarGroupViewInfo::UpdateGroupControlBounds()
 {
     TqxNavBarGroupControl *control = Group()->Control();
-    if (control == nullptr) {
+    // A control lent to another bar (a pane's popup) is placed by that bar alone.
+    if (control == nullptr || control->Parent() != NavBar()) {
         return;
     }
     if (AreLinksShown() && Group()->ShowControl()) {

@@ -5,6 +5,7 @@
 #include "platform/fw/string_list.h"
 #include "ui/common/core/core_services.h"
 #include "ui/navbar/control/nav_bar.h"
+#include "ui/navbar/groupcontrol/group_control.h"
 
 namespace {
 
@@ -299,6 +300,7 @@ void TqxNavBarIniLayout::SaveGroups(TCustomIniFile *AIniFile, bool AWithStyles)
         AIniFile->WriteString(section, QStringLiteral("Name"), group->Name());
         AIniFile->WriteInteger(
             section, QStringLiteral("SelectedLinkIndex"), group->SelectedLinkIndex());
+        AIniFile->WriteBool(section, QStringLiteral("ShowControl"), group->ShowControl());
         AIniFile->WriteBool(section, QStringLiteral("ShowAsIconView"), group->ShowAsIconView());
         AIniFile->WriteBool(section, QStringLiteral("ShowExpandButton"), group->ShowExpandButton());
         AIniFile->WriteInteger(
@@ -315,6 +317,10 @@ void TqxNavBarIniLayout::SaveGroups(TCustomIniFile *AIniFile, bool AWithStyles)
             section, QStringLiteral("TopVisibleLinkIndex"), group->TopVisibleLinkIndex());
         AIniFile->WriteBool(section, QStringLiteral("UseSmallImages"), group->UseSmallImages());
         AIniFile->WriteBool(section, QStringLiteral("Visible"), group->Visible());
+        AIniFile->WriteBool(section, QStringLiteral("UseControl"), group->UseControl());
+        if (group->UseControl() && group->Control() != nullptr) {
+            AIniFile->WriteString(section, QStringLiteral("ControlName"), group->Control()->Name());
+        }
     }
 }
 
@@ -497,6 +503,15 @@ void TqxNavBarIniLayout::LoadGroups(TCustomIniFile *AIniFile, bool AWithStyles)
     TqxNavBarItems *items = FBar->Items();
     TqxNavBarStyleRepository *repository = FBar->OptionsStyle()->CustomStyleRepository();
     const Integer count = AIniFile->ReadInteger(LayoutSection, QStringLiteral("GroupCount"), 0);
+    // The groups' controls are given up while the file hands them out again by name.
+    std::vector<std::pair<TqxNavBarGroup *, TqxNavBarGroupControl *>> released;
+    for (Integer i = 0; i < groups->Count(); ++i) {
+        TqxNavBarGroup *group = groups->Items(i);
+        if (group->UseControl() && group->Control() != nullptr) {
+            released.emplace_back(group, group->Control());
+            group->ReleaseGroupControl();
+        }
+    }
     for (Integer i = 0; i < count; ++i) {
         const QString section = Section("Group", i);
         auto *group = static_cast<TqxNavBarGroup *>(
@@ -540,9 +555,49 @@ void TqxNavBarIniLayout::LoadGroups(TCustomIniFile *AIniFile, bool AWithStyles)
         group->SetUseSmallImages(
             AIniFile->ReadBool(section, QStringLiteral("UseSmallImages"), group->UseSmallImages()));
         group->SetVisible(AIniFile->ReadBool(section, QStringLiteral("Visible"), group->Visible()));
+        LoadGroupControl(AIniFile, section, group);
         // Two sections that address one group leave fewer groups than sections.
         group->SetIndex(std::min(i, groups->Count() - 1));
     }
+    for (const auto &[group, control] : released) {
+        if (control->Group() != nullptr) {
+            continue;
+        }
+        if (group->UseControl() && group->Control() == nullptr) {
+            group->AcceptGroupControl(control);
+        } else {
+            delete control;
+        }
+    }
+}
+
+void TqxNavBarIniLayout::LoadGroupControl(TCustomIniFile *AIniFile,
+                                          const QString &ASection,
+                                          TqxNavBarGroup *AGroup)
+{
+    TqxNavBarGroupControl *control = nullptr;
+    if (AIniFile->ReadBool(ASection, QStringLiteral("UseControl"), AGroup->UseControl())) {
+        const QString name = AIniFile->ReadString(ASection, QStringLiteral("ControlName"), {});
+        TComponent *owner = AGroup->Owner();
+        if (!name.isEmpty() && owner != nullptr) {
+            control = dynamic_cast<TqxNavBarGroupControl *>(owner->FindComponent(name));
+        }
+        // A control another group holds stays with it: one control serves one group.
+        if (control != nullptr && control->Group() != nullptr && control->Group() != AGroup) {
+            control = nullptr;
+        }
+    }
+    if (control == nullptr) {
+        AGroup->SetUseControl(false);
+        return;
+    }
+    AGroup->AcceptGroupControl(control);
+    if (control->Parent() != FBar) {
+        control->SetParent(FBar);
+    }
+    AGroup->SetUseControl(true);
+    AGroup->SetShowControl(
+        AIniFile->ReadBool(ASection, QStringLiteral("ShowControl"), AGroup->ShowControl()));
 }
 
 void TqxNavBarIniLayout::LoadBarStyles(TCustomIniFile *AIniFile)

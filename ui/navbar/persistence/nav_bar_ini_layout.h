@@ -9,6 +9,7 @@
 #include "platform/fw/ini_files.h"
 
 class TqxCustomNavBar;
+class TqxNavBarGroup;
 
 class TqxNavBarIniLayout
 {
@@ -35,6 +36,10 @@ private:
     void LoadItems(TCustomIniFile *AIniFile, bool AWithStyles);
     void LoadGroups(TCustomIniFile *AIniFile, bool AWithStyles);
     void LoadBarStyles(TCustomIniFile *AIniFile);
+    /// "UseControl" and "ControlName": the group takes the named control of its owner, or ends
+    /// without one.
+    void
+    LoadGroupControl(TCustomIniFile *AIniFile, const QString &ASection, TqxNavBarGroup *AGroup);
     bool UsesStyles(bool AWithStyles) const;
 
     TqxCustomNavBar *FBar;

@@ -297,6 +297,12 @@ void TqxNavBarNavigationPanePainter::DrawPopupControl(TqcCanvas *ACanvas,
     ACanvas->PopClipRegion();
 }
 
+std::unique_ptr<TqxNavBarPopupControlViewInfo>
+TqxNavBarNavigationPanePainter::CreatePopupControlViewInfo()
+{
+    return std::make_unique<TqxNavBarPopupControlViewInfo>(NavBar());
+}
+
 void TqxNavBarNavigationPanePainter::DrawSizeGrip(const TRect &R)
 {
     TqcCanvas *canvas = GetqcCanvas();

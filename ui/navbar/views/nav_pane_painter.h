@@ -87,6 +87,8 @@ public:
     virtual void DrawSizeGrip(const TRect &R);
     /// The popup's frame in the border colour and the light fill between it and the content.
     virtual void DrawPopupControl(TqcCanvas *ACanvas, const TqxNavBarPopupControlViewInfo &AInfo);
+    /// The geometry of the collapsed pane's popup, made for each opening.
+    virtual std::unique_ptr<TqxNavBarPopupControlViewInfo> CreatePopupControlViewInfo();
     /// The state's gradient (nothing for the normal state).
     void DrawPartBackground(const TRect &R, Integer AState);
 

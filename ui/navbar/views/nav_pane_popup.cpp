@@ -5,6 +5,7 @@
 #include "platform/win/window/mouse_capture.h"
 #include "ui/common/core/geometry.h"
 #include "ui/common/core/object_links.h"
+#include "ui/navbar/groupcontrol/group_control_transfer.h"
 #include "ui/navbar/painters/nav_bar_painter.h"
 #include "ui/navbar/views/nav_pane_painter.h"
 #include "ui/navbar/views/nav_pane_view_info.h"
@@ -47,7 +48,9 @@ void TqxNavBarPopupControlViewInfo::Calculate(Integer AWidth)
     PopupRect.Right = PopupRect.Left + AWidth + borders.Left + borders.Right;
     PopupRect.Bottom = PopupRect.Top + borders.Top + groupHeight + borders.Bottom;
     const Integer maxHeight = GetMaxHeight();
-    if (maxHeight < PopupRect.Height()) {
+    // A hosted control always gets the full height.
+    const bool showsControl = group != nullptr && group->UseControl() && group->ShowControl();
+    if (showsControl || maxHeight < PopupRect.Height()) {
         PopupRect.Bottom = PopupRect.Top + maxHeight;
     }
 }
@@ -139,7 +142,9 @@ void TqxNavBarPopupInnerControl::LoadFromOwner()
     }
     EndUpdate();
     SetFont(owner->Font());
-    SetTabStop(owner->TabStop());
+    TqxNavBarGroup *inner = GetActiveGroup();
+    SetTabStop(owner->TabStop()
+               && !(inner != nullptr && inner->UseControl() && inner->ShowControl()));
 }
 
 void TqxNavBarPopupInnerControl::CopyLinksFromOwner()
@@ -213,6 +218,9 @@ void TqxNavBarPopupInnerControl::TransferGroupState(TqxNavBarGroup *ASource,
         ADest->CustomStyles()->Assign(ASource->CustomStyles());
         ADest->SetLinksUseSmallImages(ASource->LinksUseSmallImages());
         ADest->SetShowAsIconView(ASource->ShowAsIconView());
+    }
+    if (ASource->UseControl() && ASource->Control() != nullptr) {
+        MoveNavBarGroupControl(ASource, ADest, !AFromOwner);
     }
     ADest->SetSelectedLinkIndex(ASource->SelectedLinkIndex());
     // The change events follow the group that is on the screen.
@@ -296,7 +304,9 @@ void TqxNavBarPopupControl::Popup(TWinControl *AFocusedControl)
     if (IsShown()) {
         return;
     }
-    FViewInfo = std::make_unique<TqxNavBarPopupControlViewInfo>(FOwnerBar);
+    auto *painter = dynamic_cast<TqxNavBarNavigationPanePainter *>(FOwnerBar->Painter());
+    FViewInfo = painter != nullptr ? painter->CreatePopupControlViewInfo()
+                                   : std::make_unique<TqxNavBarPopupControlViewInfo>(FOwnerBar);
     TqcCustomPopupWindow::Popup(AFocusedControl);
     if (!IsShown()) {
         FViewInfo.reset();
@@ -308,7 +318,9 @@ void TqxNavBarPopupControl::InitPopup()
     if (FInnerBar == nullptr) {
         FInnerBar = new TqxNavBarPopupInnerControl(this);
         FInnerBar->SetParent(this);
-        const TRect borders = TqxNavBarPopupControlViewInfo(FOwnerBar).GetBorderOffsets();
+        const TRect borders = FViewInfo != nullptr
+                                  ? FViewInfo->GetBorderOffsets()
+                                  : TqxNavBarPopupControlViewInfo(FOwnerBar).GetBorderOffsets();
         FInnerBar->SetBounds(borders.Left, borders.Top, FInnerBar->Width(), FInnerBar->Height());
         FInnerBar->Groups()->Add();
         FInnerBar->OptionsView()->SetShowGroupCaptions(false);
@@ -337,6 +349,21 @@ void TqxNavBarPopupControl::AdjustSize()
 TPoint TqxNavBarPopupControl::CalculatePosition()
 {
     return FViewInfo != nullptr ? FViewInfo->GetPopupPosition() : TPoint{Left(), Top()};
+}
+
+void TqxNavBarPopupControl::DoShowed()
+{
+    TqcObjectLinkScope alive(this);
+    TqcCustomPopupWindow::DoShowed();
+    if (!alive.Alive() || FInnerBar == nullptr) {
+        return;
+    }
+    TqxNavBarGroup *group = FInnerBar->GetActiveGroup();
+    if (group != nullptr && group->UseControl() && group->ShowControl()) {
+        FInnerBar->Painter()->CheckViewInfo();
+        FInnerBar->Painter()->CheckViewInfoBounds();
+        SelectFirst();
+    }
 }
 
 void TqxNavBarPopupControl::ClosePopup()

@@ -20,13 +20,18 @@ class TqxNavBarPopupControlViewInfo
 {
 public:
     explicit TqxNavBarPopupControlViewInfo(TqxCustomNavBar *AOwner);
+    virtual ~TqxNavBarPopupControlViewInfo() = default;
+    TqxNavBarPopupControlViewInfo(const TqxNavBarPopupControlViewInfo &) = delete;
+    TqxNavBarPopupControlViewInfo &operator=(const TqxNavBarPopupControlViewInfo &) = delete;
+
+    TqxCustomNavBar *Owner() const { return FOwner; }
 
     /// The popup rectangle for a content width: the active group's height with its links shown
     /// and its caption hidden, plus the borders, cut to GetMaxHeight.
     void Calculate(Integer AWidth);
     /// The owner's right frame line and the bottom line of its header, on the screen.
     TPoint GetPopupPosition() const;
-    TRect GetBorderOffsets() const { return {2, 2, 2, 2}; }
+    virtual TRect GetBorderOffsets() const { return {2, 2, 2, 2}; }
     /// The owner's client height less twice its header height.
     Integer GetMaxHeight() const;
     Integer GetMinWidth() const;
@@ -120,6 +125,8 @@ public:
     void EndSizing(bool ACancel);
 
 protected:
+    /// A shown group control is placed at once and its first control takes the focus.
+    void DoShowed() override;
     void Paint() override;
     void KeyDown(Word &Key, TShiftState Shift) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;

@@ -376,9 +376,12 @@ TqxNavBarStyleValues TqxNavBarNavigationPaneGroupViewInfo::GetCaptionValues() co
 
 // --- the pane ---
 
-TqxNavBarNavigationPaneViewInfo::TqxNavBarNavigationPaneViewInfo(TqxNavBarPainter *APainter)
+TqxNavBarNavigationPaneViewInfo::TqxNavBarNavigationPaneViewInfo(
+    TqxNavBarPainter *APainter, TOverflowPanelFactory AOverflowPanel)
     : TqxNavBarOffice3ViewInfo(APainter)
-    , FOverflowPanel(std::make_unique<TqxNavBarOverflowPanelViewInfo>(this))
+    , FOverflowPanel(AOverflowPanel != nullptr
+                         ? AOverflowPanel(this)
+                         : std::make_unique<TqxNavBarOverflowPanelViewInfo>(this))
     , FItemPanel(std::make_unique<TqxNavBarItemPanelViewInfo>(this))
     , FHeaderFont(std::make_unique<TFont>())
 {
@@ -476,7 +479,7 @@ TColor TqxNavBarNavigationPaneViewInfo::HeaderFontColor() const
 {
     const TColor color = ResolveFontColor(BarCustomStyle(nbcsNavigationPaneHeader),
                                           DefaultStyle(nbsNavigationPaneHeader));
-    return color == clNone ? NavPaneColors().HeaderFont : color;
+    return color == clNone ? GetNavigationPaneHeaderFontColor() : color;
 }
 
 TqxNavBarGroupViewInfo *TqxNavBarNavigationPaneViewInfo::ContentArea() const

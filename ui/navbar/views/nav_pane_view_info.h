@@ -171,7 +171,13 @@ public:
 class TqxNavBarNavigationPaneViewInfo : public TqxNavBarOffice3ViewInfo
 {
 public:
-    explicit TqxNavBarNavigationPaneViewInfo(TqxNavBarPainter *APainter);
+    /// Makes the overflow panel's layout model of a view.
+    using TOverflowPanelFactory = std::unique_ptr<TqxNavBarOverflowPanelViewInfo> (*)(
+        TqxNavBarNavigationPaneViewInfo *AOwnerInfo);
+
+    /// AOverflowPanel (null: the plain one) lets a view bring its own overflow panel model.
+    explicit TqxNavBarNavigationPaneViewInfo(TqxNavBarPainter *APainter,
+                                             TOverflowPanelFactory AOverflowPanel = nullptr);
     ~TqxNavBarNavigationPaneViewInfo() override;
 
     void CreateViewResources() override;
@@ -220,6 +226,8 @@ public:
     virtual Integer GetSplitterHeight() const;
     virtual Integer GetBorderWidth() const { return 1; }
     virtual TColor GetCollapseBarFontColor() const { return GetBorderColor(); }
+    /// The header's text colour where its style leaves it unassigned.
+    virtual TColor GetNavigationPaneHeaderFontColor() const { return NavPaneColors().HeaderFont; }
 
     bool IsCollapsed() const;
     /// The content area is the active group's view information with its links (index 0).

@@ -1,0 +1,520 @@
+#include "platform/fw/graphics/bitmap.h"
+#include "platform/fw/graphics/canvas.h"
+#include "platform/win/gdi/gdiplus.h"
+#include "platform/win/gdi/stand_ins.h"
+#include "testing/support/pixel_matcher.h"
+#include "ui/common/gdiplus/gdiplus_binding.h"
+#include "ui/common/graphics/canvas.h"
+#include "ui/common/graphics/themes.h"
+#include "ui/navbar/skins/nav_bar_skin.h"
+#include "ui/navbar/tests/nav_bar_fixture.h"
+#include "ui/navbar/views/office12_views.h"
+#include "ui/navbar/views/view_registry.h"
+#include "ui/navbar/views/vista_view.h"
+
+namespace {
+
+using navbar_test::NavBarFixture;
+using testing_support::RgbOf;
+
+QRgb At(const QImage &AImage, TPoint P)
+{
+    return AImage.pixel(P.X, P.Y) & 0xFFFFFF;
+}
+
+/// The pixel an element draws at a point of the rectangle, drawn alone on a white bitmap.
+QRgb ElementPixel(TqxSkinElement *AElement,
+                  const TRect &R,
+                  TPoint P,
+                  TqxSkinElementState AState = esNormal,
+                  Integer AImageIndex = 0)
+{
+    TBitmap bitmap;
+    bitmap.SetSize(R.Right + 1, R.Bottom + 1);
+    bitmap.Canvas()->Brush()->SetColor(clWhite);
+    bitmap.Canvas()->FillRect(TRect{0, 0, R.Right + 1, R.Bottom + 1});
+    AElement->Draw(bitmap.Canvas()->Handle(), R, AState, AImageIndex);
+    return RgbOf(bitmap.Canvas()->Pixels(P.X, P.Y));
+}
+
+/// Switches the second graphics library off for the scope (and on again after it).
+class TWithoutGdiPlus
+{
+public:
+    TWithoutGdiPlus()
+    {
+        SetGdiPlusAvailable(false);
+        FinalizeGdiPlus();
+    }
+    ~TWithoutGdiPlus()
+    {
+        SetGdiPlusAvailable(FWas);
+        FinalizeGdiPlus();
+    }
+
+private:
+    bool FWas = GdiPlusAvailable();
+};
+
+class TWithVisualStyles
+{
+public:
+    explicit TWithVisualStyles(bool AEnabled) { Apply(AEnabled); }
+    ~TWithVisualStyles() { Apply(true); }
+
+private:
+    static void Apply(bool AEnabled)
+    {
+        SetVisualStylesEnabled(AEnabled);
+        SetVisualStylesLibrary(nullptr);
+    }
+};
+
+TEST(BuiltInSkins, EachReadsBackWithItsGroupsAndIsFoundWithoutRegardToCase)
+{
+    const struct
+    {
+        const char *Resource;
+        const char *Name;
+        bool HasDropMark;
+    } cases[] = {{"OFFICE12_BLUE", "Office12_Blue", true},
+                 {"office12_black", "Office12_Black", true},
+                 {"Office12_Silver", "Office12_Silver", true},
+                 {"vista", "Vista", false}};
+    for (const auto &c : cases) {
+        TqxNavBarSkin skin(QString::fromLatin1(c.Resource), true);
+        EXPECT_EQ(skin.Name(), QString::fromLatin1(c.Name)) << c.Resource;
+        TqxSkinControlGroup *navPane = skin.GetGroupByName(QStringLiteral("NavPane"));
+        ASSERT_NE(navPane, nullptr) << c.Resource;
+        EXPECT_EQ(navPane->Count(), 15) << c.Resource;
+        TqxSkinElement *caption = navPane->GetElementByName(QStringLiteral("Caption"));
+        ASSERT_NE(caption, nullptr);
+        auto integer = [caption](const char *AName) {
+            auto *property = dynamic_cast<TqxSkinIntegerProperty *>(
+                caption->GetPropertyByName(QString::fromLatin1(AName)));
+            return property != nullptr ? property->Value() : -1;
+        };
+        EXPECT_EQ(integer("FontSize"), 11);
+        EXPECT_EQ(integer("Height"), 28);
+        TqxSkinControlGroup *navBar = skin.GetGroupByName(QStringLiteral("NavBar"));
+        ASSERT_NE(navBar, nullptr);
+        EXPECT_EQ(navBar->Count(), c.HasDropMark ? 8 : 6) << c.Resource;
+        EXPECT_EQ(navBar->GetElementByName(QStringLiteral("Separator")) != nullptr, c.HasDropMark);
+        EXPECT_NE(skin.GetGroupByName(QStringLiteral("Bars")), nullptr);
+        // Every picture the description names was packed.
+        TqxSkinElement *button = navPane->GetElementByName(QStringLiteral("GroupButton"));
+        EXPECT_EQ(button->Image()->FrameCount(), 3);
+        EXPECT_EQ(button->Image()->FrameSize(), (TSize{8, 30}));
+    }
+    EXPECT_FALSE(TqxNavBarSkin::ResourceExists(QStringLiteral("Office12_Purple")));
+    EXPECT_THROW(TqxNavBarSkin(QStringLiteral("Office12_Purple"), true), EqxSkin);
+}
+
+TEST(SkinBasedViews, AreRegisteredUnderTheirNamesAndTheLastIsTheFallback)
+{
+    navbar_test::EnsureLibrary();
+    TqxNavBarViewsFactory *registry = NavBarViewRegistry();
+    const struct
+    {
+        Integer ID;
+        const char *Name;
+    } cases[] = {{17, "Office12NavigationPaneView"},
+                 {18, "Office12ExplorerBarView"},
+                 {19, "VistaExplorerBarView"}};
+    for (const auto &c : cases) {
+        const Integer index = registry->IndexOfID(c.ID);
+        ASSERT_NE(index, -1) << c.ID;
+        EXPECT_EQ(registry->GetName(index), QString::fromLatin1(c.Name));
+    }
+    EXPECT_EQ(registry->GetID(registry->GetCount() - 1), 19);
+}
+
+TEST(SkinElementDrawing, StateMapsAndNullElements)
+{
+    const struct
+    {
+        TqxNavBarObjectStates State;
+        TqxSkinElementState Expected;
+    } barStates[] = {{0, esNormal},
+                     {sHot | sPressed | sDisabled, esPressed},
+                     {sHot | sDisabled, esHot},
+                     {sDisabled | sSelected, esDisabled},
+                     {sSelected, esNormal}};
+    for (const auto &c : barStates) {
+        EXPECT_EQ(NavBarStateToSkinState(c.State), c.Expected) << c.State;
+    }
+    const TqxSkinElementState partStates[]
+        = {esNormal, esHot, esPressed, esChecked, esHotCheck, esDroppedDown};
+    for (Integer i = 0; i < 6; ++i) {
+        EXPECT_EQ(NavPanePartStateToSkinState(i), partStates[i]) << i;
+    }
+    EXPECT_EQ(NavPanePartStateToSkinState(9), esNormal);
+    TBitmap bitmap;
+    bitmap.SetSize(4, 4);
+    TqcCanvas canvas(bitmap.Canvas());
+    EXPECT_FALSE(DrawSkinElement(nullptr, &canvas, {0, 0, 4, 4}));
+}
+
+TEST(SkinElementDrawing, OffsetsGrowTheElementAndTheClipHidesItsEdge)
+{
+    TqxSkin skin;
+    TqxSkinElement *element = skin.AddGroup(QStringLiteral("G"))->AddElement(QStringLiteral("E"));
+    element->SetColor(clBlue);
+    element->Borders()->Left()->SetColor(clRed);
+    element->Borders()->Left()->SetThin(2);
+    element->Borders()->Top()->SetColor(clRed);
+    element->Borders()->Top()->SetThin(1);
+    element->Borders()->Right()->SetThin(0);
+    element->Borders()->Bottom()->SetThin(0);
+    // Without content offsets the border widths are the offsets.
+    EXPECT_EQ(SkinElementOffsets(element), (TRect{2, 1, 0, 0}));
+    TBitmap bitmap;
+    bitmap.SetSize(12, 12);
+    bitmap.Canvas()->Brush()->SetColor(clWhite);
+    bitmap.Canvas()->FillRect(TRect{0, 0, 12, 12});
+    TqcCanvas canvas(bitmap.Canvas());
+    ASSERT_TRUE(DrawSkinElement(element, &canvas, {4, 4, 8, 8}, true));
+    // The borders fall outside the rectangle and are cut away; nothing is drawn outside it.
+    EXPECT_EQ(bitmap.Canvas()->Pixels(4, 4), clBlue);
+    EXPECT_EQ(bitmap.Canvas()->Pixels(3, 4), ColorToRGB(clWhite));
+    EXPECT_EQ(bitmap.Canvas()->Pixels(4, 3), ColorToRGB(clWhite));
+    element->SetContentOffset(TRect{1, 1, 1, 1});
+    EXPECT_EQ(SkinElementOffsets(element), (TRect{1, 1, 1, 1}));
+}
+
+TEST(SkinPainterHelper, LoadsOnFirstNeedAndReloadsOnlyForANewName)
+{
+    TqxNavBarSkinBasedPainterHelper helper(QStringLiteral("Vista"));
+    Integer changes = 0;
+    helper.OnChanged = TNotifyEvent([&changes](TObject *) { ++changes; });
+    TqxNavBarSkinInfo *info = helper.GetSkinInfo();
+    ASSERT_NE(info, nullptr);
+    EXPECT_NE(helper.NavPaneCaption(), nullptr);
+    EXPECT_EQ(helper.NavPaneCaptionHeight()->Value(), 28);
+    helper.SetSkinName(QStringLiteral("Vista"));
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(helper.GetSkinInfo(), info);
+    // A name without a skin: no error, every element absent, the views draw from styles.
+    helper.SetSkinName(QStringLiteral("Nothing"));
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(helper.IsSkinAvailable());
+    EXPECT_EQ(helper.NavBarGroupHeader(), nullptr);
+    EXPECT_EQ(helper.NavPaneCaptionFontSize(), nullptr);
+    helper.SetSkinName(QStringLiteral("office12_blue"));
+    EXPECT_EQ(changes, 2);
+    ASSERT_TRUE(helper.IsSkinAvailable());
+    EXPECT_EQ(helper.GetSkinInfo()->Skin()->Name(), QStringLiteral("Office12_Blue"));
+}
+
+TEST(SkinPainterHelper, WithoutTheSecondGraphicsLibraryNothingIsLoaded)
+{
+    TWithoutGdiPlus off;
+    TqxNavBarSkinBasedPainterHelper helper(QStringLiteral("Vista"));
+    EXPECT_FALSE(helper.IsSkinAvailable());
+    EXPECT_EQ(helper.NavBarBackground(), nullptr);
+    EXPECT_EQ(helper.ScrollBarPart(sbkVertical, 3), nullptr);
+}
+
+class SkinBasedView : public NavBarFixture
+{
+protected:
+    SkinBasedView()
+    {
+        AddGroupWithLinks(QStringLiteral("Files"), {"Open", "Save", "Close"});
+        AddGroupWithLinks(QStringLiteral("Edit"), {"Cut", "Copy"});
+    }
+    TqxNavBarGroupViewInfo *Group(Integer AIndex) { return Layout()->GetGroupViewInfo(AIndex); }
+    TqxNavBarSkinBasedPainterHelper *Helper() { return SkinPainterHelperOf(Bar->Painter()); }
+    TqxNavBarSkinBasedPainterData *SchemeData()
+    {
+        return dynamic_cast<TqxNavBarSkinBasedPainterData *>(Bar->Painter());
+    }
+};
+
+TEST_F(SkinBasedView, PaneHeaderTakesTheSkinsCaptionHeightAndFontSize)
+{
+    Bar->SetView(17);
+    auto *info = static_cast<TqxNavBarNavigationPaneViewInfo *>(Layout());
+    ASSERT_TRUE(Helper()->IsSkinAvailable());
+    EXPECT_GE(info->HeaderRect.Height(), 28);
+    EXPECT_EQ(Bar->GetDefaultStyles()->GetStyle(nbsNavigationPaneHeader)->Font()->Size(), 11);
+    EXPECT_EQ(info->GetHeaderTextIndent(), 8);
+    EXPECT_EQ(info->GetGroupsOrigin(), (TPoint{0, 0}));
+    EXPECT_EQ(info->HeaderFontColor(), Helper()->NavPaneCaption()->TextColor());
+    EXPECT_EQ(info->GetBorderColor(), Helper()->NavBarBackground()->Borders()->Left()->Color());
+    // A hidden header stays hidden.
+    Bar->OptionsView()->SetShowHeader(false);
+    EXPECT_EQ(static_cast<TqxNavBarNavigationPaneViewInfo *>(Layout())->GetHeaderHeight(), 0);
+}
+
+TEST_F(SkinBasedView, WithoutTheSecondGraphicsLibraryThePaneLaysOutAsItsParentView)
+{
+    TWithoutGdiPlus off;
+    Bar->SetView(13);
+    auto *plain = static_cast<TqxNavBarNavigationPaneViewInfo *>(Layout());
+    const TRect header = plain->HeaderRect;
+    const Integer border = plain->GetBorderWidth();
+    const TRect offsets = plain->GetGroupBorderOffsets();
+    Bar->SetView(17);
+    auto *skinned = static_cast<TqxNavBarNavigationPaneViewInfo *>(Layout());
+    EXPECT_FALSE(Helper()->IsSkinAvailable());
+    EXPECT_EQ(skinned->HeaderRect, header);
+    EXPECT_EQ(skinned->GetHeaderTextIndent(), 4);
+    // Only the group frame offsets differ: the border width on the left and the right.
+    EXPECT_EQ(skinned->GetGroupBorderOffsets(),
+              (TRect{offsets.Left + border, offsets.Top, offsets.Right + border, offsets.Bottom}));
+}
+
+TEST_F(SkinBasedView, PaneDrawsTheActiveGroupButtonAndHeaderFromTheSkin)
+{
+    Bar->SetView(17);
+    Bar->OptionsView()->SetShowOverflowPanel(false);
+    const QImage image = Paint();
+    // The content area first, then the group buttons; the active group's is the first button.
+    auto *info = static_cast<TqxNavBarNavigationPaneViewInfo *>(Layout());
+    TqxNavBarGroupViewInfo *active = info->GetActiveGroupButton();
+    ASSERT_NE(active, nullptr);
+    TqxNavBarGroupViewInfo *other = info->Button(1);
+    auto expect = [&image](TqxSkinElement *AElement, TRect R, TPoint P) {
+        EXPECT_EQ(At(image, P), ElementPixel(AElement, R, P)) << P.X << "," << P.Y;
+    };
+    TRect button = active->CaptionBounds;
+    --button.Top; // stacked buttons share their lines
+    const TPoint inside{button.Left + 3, button.Top + button.Height() / 2};
+    expect(Helper()->NavPaneGroupButton(1), button, inside);
+    TRect otherButton = other->CaptionBounds;
+    --otherButton.Top;
+    expect(Helper()->NavPaneGroupButton(0),
+           otherButton,
+           {otherButton.Left + 3, otherButton.Top + otherButton.Height() / 2});
+    EXPECT_NE(At(image, inside),
+              At(image, {otherButton.Left + 3, otherButton.Top + otherButton.Height() / 2}));
+    const TRect &header = info->HeaderRect;
+    expect(Helper()->NavPaneCaption(), header, {header.Left + 2, header.Top + 3});
+}
+
+TEST_F(SkinBasedView, ExplorerBarCaptionsComeFromTheSkinAndLinksHaveNoSelection)
+{
+    Bar->SetView(18);
+    ASSERT_TRUE(Helper()->IsSkinAvailable());
+    Paint();
+    const TRect linkBounds = Group(0)->GetLink(1)->Bounds;
+    // Hover over a link: it shows no background.
+    const TPoint overLink{linkBounds.Right - 4, linkBounds.Top + linkBounds.Height() / 2};
+    Mouse(WM_MOUSEMOVE, overLink);
+    const QImage image = Paint();
+    TqxNavBarGroupViewInfo *first = Group(0);
+    TqxNavBarGroupViewInfo *second = Group(1);
+    TqxNavBarLinkViewInfo *link = first->GetLink(1);
+    ASSERT_NE(link->GetState() & sHot, 0);
+    const TRect &client = first->ItemsBounds;
+    EXPECT_EQ(At(image, overLink), ElementPixel(Helper()->NavBarGroupClient(), client, overLink));
+    // Captions: the header element in its normal state, the first one grown by its offsets.
+    const TRect caption = second->CaptionBounds;
+    const TPoint p{caption.Left + 2, caption.Top + caption.Height() / 2};
+    EXPECT_EQ(At(image, p), ElementPixel(Helper()->NavBarGroupHeader(), caption, p));
+    EXPECT_EQ(first->GetCaptionFontColor(), Helper()->NavBarGroupHeader()->TextColor());
+    EXPECT_EQ(link->GetCaptionFontColor(), Helper()->NavBarItem()->TextColor());
+    EXPECT_EQ(Layout()->GetGroupBorderOffsets(), SkinElementOffsets(Helper()->NavBarGroupClient()));
+}
+
+TEST_F(SkinBasedView, OfficeSchemesFollowTheLastChoiceAndLoadTheirSkin)
+{
+    Bar->SetView(18);
+    EXPECT_EQ(SchemeData()->GetColorSchemeName(), QStringLiteral("Blue"));
+    IqxNavBarColorSchemes *schemes = nullptr;
+    ASSERT_TRUE(SchemeData()->GetSkinPainterData(schemes));
+    ASSERT_EQ(schemes->GetSchemeCount(), 3);
+    EXPECT_EQ(schemes->GetSchemeName(2), QStringLiteral("Silver"));
+    EXPECT_EQ(schemes->GetSchemeName(3), QString());
+    SchemeData()->SetColorSchemeName(QStringLiteral("Silver"));
+    // A bar switched to the view afterwards starts with that scheme.
+    auto *other = new TqxNavBar(Form.get());
+    other->SetParent(Form.get());
+    other->SetView(18);
+    auto *data = dynamic_cast<TqxNavBarSkinBasedPainterData *>(other->Painter());
+    EXPECT_EQ(data->GetColorSchemeName(), QStringLiteral("Silver"));
+    ASSERT_TRUE(data->IsSkinAvailable());
+    EXPECT_EQ(data->PainterHelper()->GetSkinInfo()->Skin()->Name(),
+              QStringLiteral("Office12_Silver"));
+    // Assigning from a painter of another view leaves the scheme as it is.
+    other->SetView(17);
+    auto *pane = dynamic_cast<TqxNavBarOffice12NavPanePainter *>(other->Painter());
+    ASSERT_NE(pane, nullptr);
+    SchemeData()->SetColorSchemeName(QStringLiteral("Black"));
+    pane->Assign(Bar->Painter());
+    EXPECT_EQ(pane->GetColorSchemeName(), QStringLiteral("Silver"));
+    Bar->SetView(17);
+    pane->Assign(Bar->Painter());
+    EXPECT_EQ(pane->GetColorSchemeName(), QStringLiteral("Black"));
+    SchemeData()->SetColorSchemeName(QStringLiteral("Blue"));
+}
+
+TEST_F(SkinBasedView, ChangingTheSchemeRedrawsTheBarFromScratch)
+{
+    Bar->SetView(18);
+    Layout();
+    TqxNavBarSkinInfo *info = Helper()->GetSkinInfo();
+    SchemeData()->SetColorSchemeName(QStringLiteral("Blue"));
+    EXPECT_FALSE(Bar->Painter()->NeedRecreate());
+    EXPECT_EQ(Helper()->GetSkinInfo(), info);
+    SchemeData()->SetColorSchemeName(QStringLiteral("Black"));
+    EXPECT_TRUE(Bar->Painter()->NeedRecreate());
+    EXPECT_EQ(Helper()->GetSkinInfo()->Skin()->Name(), QStringLiteral("Office12_Black"));
+    SchemeData()->SetColorSchemeName(QStringLiteral("Blue"));
+}
+
+TEST_F(SkinBasedView, DesktopExplorerBarWithoutVisualStylesPaintsFlatSystemColours)
+{
+    TWithVisualStyles classic(false);
+    Bar->SetView(19);
+    Paint();
+    TqxNavBarViewInfo *info = Layout();
+    EXPECT_EQ(info->GetGroupsOrigin(), (TPoint{0, 0}));
+    EXPECT_EQ(Helper()->NavBarGroupHeader(), nullptr);
+    EXPECT_EQ(
+        Bar->GetDefaultStyles()->GetStyle(nbsItemHotTracked)->Font()->Style().Contains(fsUnderline),
+        false);
+    const TRect caption = Group(1)->CaptionBounds;
+    const TPoint edge{caption.Left + 1, caption.Top + 1};
+    EXPECT_EQ(At(Paint(), edge), RgbOf(clWindow));
+    Mouse(WM_MOUSEMOVE, Center(caption));
+    EXPECT_EQ(At(Paint(), edge), RgbOf(clActiveCaption));
+    EXPECT_EQ(Layout()->GetGroupViewInfo(1)->GetCaptionFontColor(), clHighlightText);
+    Mouse(WM_LBUTTONDOWN, Center(caption));
+    EXPECT_EQ(At(Paint(), edge), RgbOf(clHotLight));
+    Mouse(WM_LBUTTONUP, {0, 0});
+}
+
+TEST_F(SkinBasedView, DesktopExplorerBarWithVisualStylesDrawsTheSkin)
+{
+    TWithVisualStyles styled(true);
+    Bar->SetView(19);
+    const QImage image = Paint();
+    TqxNavBarViewInfo *info = Layout();
+    ASSERT_NE(UxIsThemeActive(), 0);
+    EXPECT_EQ(info->GetGroupsOrigin(), (TPoint{1, 1}));
+    ASSERT_NE(Helper()->NavBarGroupHeader(), nullptr);
+    // Drop marks and separators are never taken from the skin in this view.
+    EXPECT_EQ(Helper()->NavBarSeparator(), nullptr);
+    EXPECT_EQ(Helper()->NavBarDragDropItemTarget(), nullptr);
+    const TRect caption = Group(1)->CaptionBounds;
+    const TPoint p{caption.Left + 2, caption.Top + caption.Height() / 2};
+    EXPECT_EQ(At(image, p), ElementPixel(Helper()->NavBarGroupHeader(), caption, p));
+}
+
+TEST_F(SkinBasedView, DesktopExplorerBarSplitterIsFourRowsOfHighlightAndFace)
+{
+    Bar->SetView(19);
+    Paint();
+    TqxNavBarViewInfo *info = Layout();
+    auto *group = static_cast<TqxNavBarExplorerBarGroupViewInfo *>(info->GetGroupViewInfo(0));
+    EXPECT_EQ(group->GetControlSplitterHeight(), 4);
+    group->SplitterRect = {10, 20, 60, 24};
+    auto *painter = static_cast<TqxNavBarVistaExplorerBarPainter *>(Bar->Painter());
+    painter->DrawGroupControlSplitter(group);
+    TCanvas *canvas = painter->GetqcCanvas()->Canvas();
+    const TColor rows[] = {clBtnHighlight, clBtnFace, clBtnFace, clBtnHighlight};
+    for (Integer i = 0; i < 4; ++i) {
+        EXPECT_EQ(RgbOf(canvas->Pixels(30, 20 + i)), RgbOf(rows[i])) << i;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SkinBasedView, TheActiveGroupsOverflowEntryShowsTheSkinsSecondImage)
+{
+    Bar->SetView(17);
+    Bar->OptionsView()->SetMaxVisibleGroups(0);
+    Bar->SetActiveGroupIndex(1);
+    const QImage image = Paint();
+    auto *info = static_cast<TqxNavBarNavigationPaneViewInfo *>(Layout());
+    TqxNavBarOverflowPanelViewInfo *panel = info->OverflowPanel();
+    ASSERT_EQ(panel->VisibleItemCount, 2);
+    // The panel's sign is as wide as the skin's sign frame, its content inside the skin's offsets.
+    EXPECT_EQ(panel->GetSignWidth(),
+              Helper()->NavPaneOverflowPanelExpandItem()->Image()->FrameSize().cx);
+    EXPECT_EQ(panel->SignRect.Width(), 16);
+    EXPECT_EQ(panel->GetContentOffsets(), Helper()->NavPaneOverflowPanel()->ContentOffset());
+    TqxSkinElement *element = Helper()->NavPaneOverflowPanelItem();
+    ASSERT_NE(element, nullptr);
+    for (Integer i = 0; i < 2; ++i) {
+        const TqxNavBarOverflowPanelViewInfoItem &item = panel->Items(i);
+        const bool active = item.Group == Bar->GetActiveGroup();
+        const TRect &r = item.ButtonRect;
+        // Beside the group's image: the entry's own frame, image 1 for the active group.
+        const TPoint p{r.Left + 1, r.Top + r.Height() / 2};
+        if (active) {
+            EXPECT_EQ(At(image, p), ElementPixel(element, r, p, esNormal, 1)) << i;
+        } else {
+            // An ordinary entry shows nothing of its own while normal: the panel shows through.
+            EXPECT_EQ(At(image, p), ElementPixel(Helper()->NavPaneOverflowPanel(), panel->Rect, p))
+                << i;
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SkinBasedView, ThePanesPopupIsFramedByTheSkinsPopupBorder)
+{
+    Form->SetBounds(0, 0, 400, 320);
+    Bar->SetView(17);
+    Bar->OptionsView()->SetShowOverflowPanel(false);
+    Bar->OptionsBehavior()->NavigationPane()->SetCollapsible(true);
+    Bar->SetOriginalWidth(150);
+    Show();
+    Bar->OptionsBehavior()->NavigationPane()->SetCollapsed(true);
+    Layout();
+    auto *controller = dynamic_cast<TqxNavBarNavigationPaneController *>(Bar->Controller());
+    ASSERT_NE(controller, nullptr);
+    controller->ShowPopup();
+    TqxNavBarPopupControl *popup = controller->PopupControl();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->IsShown());
+    TqxSkinElement *border = Helper()->PopupControlBorder();
+    ASSERT_NE(border, nullptr);
+    EXPECT_NE(dynamic_cast<TqxNavBarSkinBasedPopupControlViewInfo *>(popup->PopupViewInfo()),
+              nullptr);
+    EXPECT_EQ(popup->PopupViewInfo()->GetBorderOffsets(), border->ContentOffset());
+    EXPECT_EQ(popup->InnerBar()->BoundsRect(), popup->PopupViewInfo()->ContentRect());
+    popup->ClosePopup();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SkinBasedView, TheSkinsDropMarkLiesUnderTheLinkAboveOrOverTheLinkBelow)
+{
+    Bar->SetView(18);
+    Paint();
+    TqxNavBarGroupViewInfo *group = Group(0);
+    TqxNavBarLinkViewInfo *first = group->GetLink(0);
+    TqxNavBarLinkViewInfo *second = group->GetLink(1);
+    TqxSkinElement *mark = Helper()->NavBarDragDropItemTarget();
+    ASSERT_NE(mark, nullptr);
+    const Integer height = mark->Image()->FrameSize().cy;
+    ASSERT_GT(height, 0);
+    const TRect a = first->Bounds;
+    const TRect b = second->Bounds;
+    EXPECT_EQ(SkinDropMarkRect(mark, first, second),
+              (TRect{a.Left, a.Bottom - height, a.Right, a.Bottom}));
+    EXPECT_EQ(SkinDropMarkRect(mark, nullptr, second),
+              (TRect{b.Left, b.Top, b.Right, b.Top + height}));
+    EXPECT_TRUE(SkinDropMarkRect(mark, nullptr, nullptr).IsEmpty());
+    EXPECT_TRUE(SkinDropMarkRect(nullptr, first, nullptr).IsEmpty());
+    // Drawn into the bar's buffer at that band.
+    auto *painter = static_cast<TqxNavBarSkinBasedExplorerBarPainter *>(Bar->Painter());
+    painter->DrawDropTargetLinkMark(group, first, second);
+    TCanvas *canvas = painter->GetqcCanvas()->Canvas();
+    const TPoint p{a.Left + a.Width() / 2, a.Bottom - height / 2};
+    EXPECT_EQ(RgbOf(canvas->Pixels(p.X, p.Y)),
+              ElementPixel(mark, {a.Left, a.Bottom - height, a.Right, a.Bottom}, p));
+}
+
+} // namespace

@@ -1,0 +1,127 @@
+#include "ui/navbar/views/office12_views.h"
+
+#include "ui/navbar/viewinfo/view_info.h"
+#include "ui/navbar/views/view_registry.h"
+
+#include <array>
+
+namespace {
+
+const std::array<const char *, 3> SchemeNames = {"Blue", "Black", "Silver"};
+
+TqxSkinName &DefaultScheme()
+{
+    static TqxSkinName name;
+    return name;
+}
+
+} // namespace
+
+TqxSkinName Office12DefaultColorSchemeName()
+{
+    return DefaultScheme();
+}
+
+TqxSkinName TqxNavBarOffice12PainterHelper::GetFullSkinName() const
+{
+    return QStringLiteral("Office12_") + GetSkinName();
+}
+
+Integer TqxNavBarOffice12PainterHelper::GetSchemeCount() const
+{
+    return Integer(SchemeNames.size());
+}
+
+TqxSkinName TqxNavBarOffice12PainterHelper::GetSchemeName(Integer AIndex) const
+{
+    return AIndex >= 0 && AIndex < GetSchemeCount()
+               ? QString::fromLatin1(SchemeNames[std::size_t(AIndex)])
+               : TqxSkinName();
+}
+
+void TqxNavBarOffice12PainterHelper::SetSkinName(const TqxSkinName &AName)
+{
+    TqxNavBarSkinBasedPainterHelper::SetSkinName(AName);
+    DefaultScheme() = AName;
+}
+
+// --- view 17 ---
+
+TqxNavBarOffice12NavPanePainter::TqxNavBarOffice12NavPanePainter(TqxCustomNavBar *ANavBar)
+    : TqxNavBarSkinBasedNavPanePainter(ANavBar)
+{
+    // The scheme is the default of the moment the painter is made.
+    PainterHelper();
+}
+
+void TqxNavBarOffice12NavPanePainter::Assign(TPersistent *Source)
+{
+    if (auto *source = dynamic_cast<TqxNavBarOffice12NavPanePainter *>(Source)) {
+        SetColorSchemeName(source->GetColorSchemeName());
+    } else {
+        TqxNavBarSkinBasedNavPanePainter::Assign(Source);
+    }
+}
+
+TqxSkinName TqxNavBarOffice12NavPanePainter::GetDefaultColorSchemeName() const
+{
+    return DefaultScheme();
+}
+
+std::unique_ptr<TqxNavBarSkinBasedPainterHelper>
+TqxNavBarOffice12NavPanePainter::CreatePainterHelper(const TqxSkinName &ASkinName)
+{
+    return std::make_unique<TqxNavBarOffice12PainterHelper>(ASkinName);
+}
+
+// --- view 18 ---
+
+TqxNavBarOffice12ExplorerBarPainter::TqxNavBarOffice12ExplorerBarPainter(TqxCustomNavBar *ANavBar)
+    : TqxNavBarSkinBasedExplorerBarPainter(ANavBar)
+{
+    PainterHelper();
+}
+
+void TqxNavBarOffice12ExplorerBarPainter::Assign(TPersistent *Source)
+{
+    if (auto *source = dynamic_cast<TqxNavBarOffice12ExplorerBarPainter *>(Source)) {
+        SetColorSchemeName(source->GetColorSchemeName());
+    } else {
+        TqxNavBarSkinBasedExplorerBarPainter::Assign(Source);
+    }
+}
+
+TqxSkinName TqxNavBarOffice12ExplorerBarPainter::GetDefaultColorSchemeName() const
+{
+    return DefaultScheme();
+}
+
+std::unique_ptr<TqxNavBarSkinBasedPainterHelper>
+TqxNavBarOffice12ExplorerBarPainter::CreatePainterHelper(const TqxSkinName &ASkinName)
+{
+    return std::make_unique<TqxNavBarOffice12PainterHelper>(ASkinName);
+}
+
+bool TqxNavBarOffice12ExplorerBarPainter::UsesGroupHeaderOffsets(TqxNavBarGroupViewInfo *AGroupInfo)
+{
+    TqxNavBarViewInfo *info = ViewInfo();
+    return info->GetGroupViewInfoCount() > 0 && info->GetGroupViewInfo(0) == AGroupInfo;
+}
+
+void RegisterOffice12Views()
+{
+    DefaultScheme() = QStringLiteral("Blue");
+    RegisterView(17,
+                 QStringLiteral("Office12NavigationPaneView"),
+                 TqxNavBarPainterClass::Of<TqxNavBarOffice12NavPanePainter>());
+    RegisterView(18,
+                 QStringLiteral("Office12ExplorerBarView"),
+                 TqxNavBarPainterClass::Of<TqxNavBarOffice12ExplorerBarPainter>());
+}
+
+void UnregisterOffice12Views()
+{
+    UnregisterView(17);
+    UnregisterView(18);
+    DefaultScheme().clear();
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+// Views 17 and 18: the navigation pane and the explorer bar drawn from one of three colour
+// schemes ("Blue", "Black", "Silver"), each a built-in skin. A painter takes the scheme last
+// chosen anywhere in the program when it is made; choosing a scheme on one bar also makes it the
+// scheme of bars made later.
+
+#include "ui/navbar/views/skin_based_explorer_bar.h"
+#include "ui/navbar/views/skin_based_nav_pane.h"
+
+/// The scheme painters made from now on start with.
+TqxSkinName Office12DefaultColorSchemeName();
+
+class TqxNavBarOffice12PainterHelper : public TqxNavBarSkinBasedPainterHelper
+{
+public:
+    using TqxNavBarSkinBasedPainterHelper::TqxNavBarSkinBasedPainterHelper;
+
+    /// "Office12_" and the scheme: the scheme "Blue" loads OFFICE12_BLUE.
+    TqxSkinName GetFullSkinName() const override;
+    Integer GetSchemeCount() const override;
+    TqxSkinName GetSchemeName(Integer AIndex) const override;
+    /// Also makes the name the default scheme, even when it is the current one.
+    void SetSkinName(const TqxSkinName &AName) override;
+};
+
+class TqxNavBarOffice12NavPanePainter : public TqxNavBarSkinBasedNavPanePainter
+{
+    FW_CLASS(TqxNavBarOffice12NavPanePainter, TqxNavBarSkinBasedNavPanePainter)
+
+public:
+    explicit TqxNavBarOffice12NavPanePainter(TqxCustomNavBar *ANavBar);
+
+    /// From a painter of this view: its scheme; from any other: the painter's own values.
+    void Assign(TPersistent *Source) override;
+    TqxSkinName GetDefaultColorSchemeName() const override;
+
+protected:
+    std::unique_ptr<TqxNavBarSkinBasedPainterHelper>
+    CreatePainterHelper(const TqxSkinName &ASkinName) override;
+};
+
+class TqxNavBarOffice12ExplorerBarPainter : public TqxNavBarSkinBasedExplorerBarPainter
+{
+    FW_CLASS(TqxNavBarOffice12ExplorerBarPainter, TqxNavBarSkinBasedExplorerBarPainter)
+
+public:
+    explicit TqxNavBarOffice12ExplorerBarPainter(TqxCustomNavBar *ANavBar);
+
+    void Assign(TPersistent *Source) override;
+    TqxSkinName GetDefaultColorSchemeName() const override;
+    /// Links have no hot, pressed or selected background in this view.
+    void DrawLinkSelection(TqxNavBarLinkViewInfo *) override {}
+    /// Only the first group's caption is grown by the header element's offsets.
+    bool UsesGroupHeaderOffsets(TqxNavBarGroupViewInfo *AGroupInfo) override;
+
+protected:
+    std::unique_ptr<TqxNavBarSkinBasedPainterHelper>
+    CreatePainterHelper(const TqxSkinName &ASkinName) override;
+};
+
+/// Registers views 17 and 18 with the default scheme "Blue" (program start), and removes them
+/// (program end).
+void RegisterOffice12Views();
+void UnregisterOffice12Views();
