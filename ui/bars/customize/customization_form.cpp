@@ -230,6 +230,9 @@ void TqxBarCustomCustomizationForm::Notification(TComponent *AComponent, TOperat
         // The manager goes while customizing: the form goes with it, touching nothing of it.
         FHooked = false;
         FBarManager = nullptr;
+        if (FSelection) {
+            FSelection->OnSelectionChanged = TNotifyEvent();
+        }
         if (ActiveForm == this) {
             ActiveForm = nullptr;
         }
@@ -429,7 +432,8 @@ void TqxBarCustomCustomizationForm::SelectObjectExclusively(TComponent *AObject)
 
 void TqxBarCustomCustomizationForm::DesignerSelectionChanged(TObject *)
 {
-    if (IsDestroying()) {
+    // While the manager goes, its bars leave the selection one by one: the lists wait.
+    if (IsDestroying() || FBarManager == nullptr || FBarManager->IsDestroying()) {
         return;
     }
     SynchronizeListSelection(GetBarList());

@@ -33,6 +33,12 @@ void FrameWith(TCanvas *ACanvas, const TRect &ARect, TColor AColor)
     ACanvas->FrameRect(ARect);
 }
 
+bool IsDropDownButton(TqxBarItem *AItem)
+{
+    auto *button = dynamic_cast<TqxBarButton *>(AItem);
+    return button != nullptr && button->ButtonStyle() == bsDropDown;
+}
+
 } // namespace
 
 bool TqxBarCustomizationFormPainter::HasEntryGlyph(TqxBarItem *AItem)
@@ -60,10 +66,8 @@ void TqxBarCustomizationFormPainter::CalcEntryRects(
     AArrow = ARect;
     AStrip.Right = ARect.Left + ARect.Height();
     AText.Left = AStrip.Right + 5;
-    if (auto *button = dynamic_cast<TqxBarButton *>(AItem)) {
-        if (button->ButtonStyle() == bsDropDown) {
-            AText.Right -= 13;
-        }
+    if (IsDropDownButton(AItem)) {
+        AText.Right -= 13;
     }
     AArrow.Left = AText.Right;
 }
@@ -97,8 +101,7 @@ void TqxBarCustomizationFormPainter::DrawEntryBackground(TCanvas *ACanvas,
 {
     FillWith(ACanvas, ARect, GetEntryBackColor(ASelected, AItem));
     FillWith(ACanvas, AStrip, GetGlyphStripColor(ASelected && !HasEntryGlyph(AItem), AItem));
-    auto *button = dynamic_cast<TqxBarButton *>(AItem);
-    if (button != nullptr && button->ButtonStyle() == bsDropDown) {
+    if (IsDropDownButton(AItem)) {
         DrawDropDownPart(ACanvas, AArrow, AItem, ASelected);
     }
 }
@@ -324,8 +327,7 @@ void TqxBarCustomizationFormOffice11Painter::DrawEntryBackground(TCanvas *ACanva
                                width > 1 ? x * 100 / (width - 1) : 0));
         }
     }
-    auto *button = dynamic_cast<TqxBarButton *>(AItem);
-    if (button != nullptr && button->ButtonStyle() == bsDropDown) {
+    if (IsDropDownButton(AItem)) {
         DrawDropDownPart(ACanvas, AArrow, AItem, ASelected);
     }
 }
