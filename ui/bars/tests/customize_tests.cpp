@@ -90,10 +90,10 @@ class CustomizeTest : public TMainWindowFixture
 protected:
     CustomizeTest()
     {
-        Manager->Categories()->Add(QStringLiteral("File"));
-        Manager->Categories()->Add(QStringLiteral("Effects"));
+        // The manager starts with its "Default" category.
+        const Integer effects = Manager->Categories()->Add(QStringLiteral("Effects"));
         for (Integer i = 0; i < EffectBar->ItemLinks()->Count(); ++i) {
-            EffectBar->ItemLinks()->Links(i)->Item()->SetCategory(1);
+            EffectBar->ItemLinks()->Links(i)->Item()->SetCategory(effects);
         }
         // The designed layout that resets go back to.
         Manager->SaveInitialState();
@@ -204,6 +204,7 @@ TEST_F(CustomizeTest, AScriptedSessionEndsInTheStoredLayout)
 
     // Commands: the second category lists its commands; one is dragged before "Stop".
     form->ShowCommandsPage();
+    EXPECT_EQ(Rows(form->lbCategories), List({"Default", "Effects"}));
     form->lbCategories->SetItemIndex(1);
     form->lbCategories->OnClick(form->lbCategories);
     EXPECT_EQ(Rows(form->lbItems), List({"Amplify", "Echo", "Fade"}));
@@ -247,6 +248,50 @@ TEST_F(CustomizeTest, AScriptedSessionEndsInTheStoredLayout)
               List({"Play", "Echo", "Stop", "Pause"}));
     EXPECT_EQ(StoredItemNames(ini.get(), BarSection(ini.get(), QStringLiteral("EffectBar"))),
               List({"Amplify", "Echo", "Fade"}));
+}
+
+TEST_F(CustomizeTest, TheCheckSquareTogglesOnAClickAndTheCaptionOnADoubleClick)
+{
+    TqxBarCustomizationForm *form = Open();
+    ASSERT_NE(form, nullptr);
+    HWND list = form->lbBarsList->Handle();
+    const Integer h = form->lbBarsList->ItemHeight();
+    const TPoint square{h / 2, 2 * h + h / 2};
+    const TPoint caption{h + 40, 2 * h + h / 2};
+    struct TCase
+    {
+        const char *Name;
+        TPoint Point;
+        bool Double;
+        bool Toggled;
+    };
+    const TCase cases[] = {
+        {"a click on the square", square, false, true},
+        {"a click on the caption", caption, false, false},
+        {"a double click on the caption", caption, true, true},
+        {"a double click on the square toggles once", square, true, true},
+    };
+    for (const TCase &c : cases) {
+        const bool before = EffectBar->Visible();
+        SimulateMouse(list, WM_LBUTTONDOWN, c.Point);
+        SimulateMouse(list, WM_LBUTTONUP, c.Point);
+        if (c.Double) {
+            SimulateMouse(list, WM_LBUTTONDBLCLK, c.Point);
+            SimulateMouse(list, WM_LBUTTONUP, c.Point);
+        }
+        EXPECT_EQ(EffectBar->Visible(), before != c.Toggled) << c.Name;
+    }
+}
+
+TEST_F(CustomizeTest, AtRunTimeTheCategoryRowsAreTheVisibleCategories)
+{
+    Manager->SetCategoryVisible(0, false);
+    TqxBarCustomizationForm *form = Open();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(Rows(form->lbCategories), List({"Effects"}));
+    // The first row is the first visible category, and is chosen from the start.
+    EXPECT_EQ(form->lbCategories->ItemIndex(), 0);
+    EXPECT_EQ(Rows(form->lbItems), List({"Amplify", "Echo", "Fade"}));
 }
 
 TEST_F(CustomizeTest, OneFormServesTheProcessAndEachCloseRunsOnce)
