@@ -168,6 +168,7 @@ void TqxBarCustomizationFormPainter::DrawEntryCaption(TCanvas *ACanvas,
     }
     ACanvas->Font()->SetColor(GetEntryTextColor(ASelected));
     HDC dc = ACanvas->Handle();
+    SetTextColor(dc, ColorToRGB(GetEntryTextColor(ASelected)));
     SetBkMode(dc, TRANSPARENT);
     TRect text = ARect;
     DrawText(dc, caption, -1, &text, EntryTextFlags);

@@ -78,6 +78,8 @@ TqxBarCustomizationForm::TqxBarCustomizationForm(TqxBarManager *AManager)
 
     auto addLabel = [&](const char *AName, TWinControl *AParent, TRect ABounds) {
         TLabel *label = build.Add<TLabel>(QString::fromLatin1(AName), AParent);
+        // Fixed bounds: the captions change after the labels are made.
+        label->SetAutoSize(false);
         label->SetBounds(ABounds.Left, ABounds.Top, ABounds.Width(), ABounds.Height());
         return label;
     };
@@ -132,7 +134,7 @@ TqxBarCustomizationForm::TqxBarCustomizationForm(TqxBarManager *AManager)
     lbItems->OnClick = TNotifyEvent(this, &TqxBarCustomizationForm::lbItemsClick);
     lbItems->OnMouseDown = TMouseEvent(this, &TqxBarCustomizationForm::lbItemsMouseDown);
     lbItems->OnMouseUp = TMouseEvent(this, &TqxBarCustomizationForm::lbItemsMouseUp);
-    LabelDescription = addLabel("LabelDescription", tsItems, TRect{8, 178, 80, 193});
+    LabelDescription = addLabel("LabelDescription", tsItems, TRect{8, 178, 100, 193});
     Bevel1 = build.Add<TBevel>(QStringLiteral("Bevel1"), tsItems);
     Bevel1->SetBounds(80, 185, 265, 2);
     Bevel1->SetShape(bsTopLine);
@@ -158,7 +160,7 @@ TqxBarCustomizationForm::TqxBarCustomizationForm(TqxBarManager *AManager)
                           TRect{12, 60, 300, 77},
                           &TqxBarCustomizationForm::CBHint2Click);
     LabelMenuAnimations
-        = addLabel("LabelMenuAnimations", StandardOptionsPanel, TRect{12, 91, 110, 106});
+        = addLabel("LabelMenuAnimations", StandardOptionsPanel, TRect{12, 91, 150, 106});
     ComboBoxMenuAnimations
         = build.Add<TComboBox>(QStringLiteral("ComboBoxMenuAnimations"), StandardOptionsPanel);
     ComboBoxMenuAnimations->SetBounds(112, 88, 100, 21);
@@ -167,7 +169,7 @@ TqxBarCustomizationForm::TqxBarCustomizationForm(TqxBarManager *AManager)
     EnhancedOptionsPanel->SetAlign(alClient);
     EnhancedOptionsPanel->SetBevelOuter(bvNone);
     EnhancedOptionsPanel->SetShowCaption(false);
-    Label3 = addLabel("Label3", EnhancedOptionsPanel, TRect{8, 6, 190, 21});
+    Label3 = addLabel("Label3", EnhancedOptionsPanel, TRect{8, 6, 262, 21});
     Bevel3 = build.Add<TBevel>(QStringLiteral("Bevel3"), EnhancedOptionsPanel);
     Bevel3->SetBounds(190, 13, 155, 2);
     Bevel3->SetShape(bsTopLine);
@@ -183,7 +185,7 @@ TqxBarCustomizationForm::TqxBarCustomizationForm(TqxBarManager *AManager)
                       &TqxBarCustomizationForm::CBShowFullMenusAfterDelayClick);
     BResetUsageData = addButton("BResetUsageData", EnhancedOptionsPanel, TRect{16, 72, 146, 95});
     BResetUsageData->OnClick = TNotifyEvent(this, &TqxBarCustomizationForm::BResetUsageDataClick);
-    Label2 = addLabel("Label2", EnhancedOptionsPanel, TRect{8, 108, 60, 123});
+    Label2 = addLabel("Label2", EnhancedOptionsPanel, TRect{8, 108, 80, 123});
     Bevel2 = build.Add<TBevel>(QStringLiteral("Bevel2"), EnhancedOptionsPanel);
     Bevel2->SetBounds(60, 115, 285, 2);
     Bevel2->SetShape(bsTopLine);
@@ -199,7 +201,7 @@ TqxBarCustomizationForm::TqxBarCustomizationForm(TqxBarManager *AManager)
                             EnhancedOptionsPanel,
                             TRect{34, 172, 340, 189},
                             &TqxBarCustomizationForm::CBHint2Click);
-    Label1 = addLabel("Label1", EnhancedOptionsPanel, TRect{16, 201, 110, 216});
+    Label1 = addLabel("Label1", EnhancedOptionsPanel, TRect{16, 201, 150, 216});
     ComboBoxMenuAnimationsEx
         = build.Add<TComboBox>(QStringLiteral("ComboBoxMenuAnimationsEx"), EnhancedOptionsPanel);
     ComboBoxMenuAnimationsEx->SetBounds(112, 198, 100, 21);
@@ -286,12 +288,12 @@ void TqxBarCustomizationForm::InitializeControls()
         CBHint2Ex->SetCaption(Res(qxSBAR_HINTOPT2));
         InitializeOptionsPanel(Label1, ComboBoxMenuAnimationsEx);
     }
-    // The bevels run from the end of their labels' text to the right edge.
+    // The bevels run from the end of their labels to the right edge.
     for (auto [label, bevel] : {std::pair{LabelDescription, Bevel1},
                                 std::pair{Label3, Bevel3},
                                 std::pair{Label2, Bevel2}}) {
         const Integer right = bevel->Left() + bevel->Width();
-        const Integer left = label->Left() + Canvas()->TextWidth(label->Caption());
+        const Integer left = label->Left() + label->Width();
         bevel->SetBounds(left, bevel->Top(), std::max(0, right - left), bevel->Height());
     }
 }
@@ -299,8 +301,7 @@ void TqxBarCustomizationForm::InitializeControls()
 void TqxBarCustomizationForm::InitializeOptionsPanel(TLabel *ALabel, TComboBox *ACombo)
 {
     ALabel->SetCaption(Res(qxSBAR_MENUANIMATIONS));
-    const Integer labelRight
-        = ALabel->Left() + Canvas()->TextWidth(RemoveAccelMarks(ALabel->Caption()));
+    const Integer labelRight = ALabel->Left() + ALabel->Width();
     if (ACombo->Left() < labelRight + 10) {
         ACombo->SetLeft(labelRight + 10);
     }

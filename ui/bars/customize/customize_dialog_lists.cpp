@@ -5,6 +5,7 @@
 #include "platform/fw/graphics/canvas.h"
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/fw/string_list.h"
+#include "platform/win/colors.h"
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/gdi/gdi_constants.h"
 #include "platform/win/gdi/stand_ins.h"
@@ -169,8 +170,8 @@ void TqxBarCustomizationForm::lbBarsListDrawItem(TWinControl *,
     ListPainter()->DrawToolbarCheckBox(canvas, square, bar->Visible(), bar->CanClose());
     TRect text = Rect;
     text.Left = square.Right + 2;
-    canvas->Font()->SetColor(selected ? clHighlightText : lbBarsList->Font()->Color());
     HDC dc = canvas->Handle();
+    SetTextColor(dc, ColorToRGB(selected ? clHighlightText : lbBarsList->Font()->Color()));
     SetBkMode(dc, TRANSPARENT);
     DrawText(dc, bar->Caption(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
