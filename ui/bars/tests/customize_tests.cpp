@@ -18,8 +18,10 @@
 #include "testing/support/recording_message_box.h"
 #include "ui/bars/customize/customization_form.h"
 #include "ui/bars/customize/customize_dialog.h"
+#include "ui/bars/customize/link_customizing.h"
 #include "ui/bars/customize/name_dialog.h"
 #include "ui/bars/customize/quick_customization.h"
+#include "ui/bars/items/edit_items.h"
 #include "ui/bars/links/item_link.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 
@@ -444,6 +446,63 @@ TEST_F(CustomizeTest, TheMarksMenuChecksEveryButtonAndEndsWithResetAndCustomize)
     EXPECT_NE(GetActiveCustomizationForm(), nullptr);
     Manager->SetIsCustomizing(false);
     access->Free();
+}
+
+TEST_F(CustomizeTest, ALinksCustomizingPopupOffersWhatItsItemAndWindowAllow)
+{
+    TqxBarPopupMenu *popup = new TqxBarPopupMenu(Form.get());
+    popup->SetBarManager(Manager);
+    auto entries = [&](TqxBarItemLink *ALink, TqxBarControlKind AKind) {
+        popup->ItemLinks()->Clear();
+        auto menu = std::make_unique<TqxLinkCustomizingPopup>(ALink, AKind);
+        menu->Fill(popup->ItemLinks());
+        QStringList captions;
+        for (Integer i = 0; i < popup->ItemLinks()->Count(); ++i) {
+            captions << popup->ItemLinks()->Links(i)->Item()->Caption();
+        }
+        return std::pair{std::move(menu), captions};
+    };
+    // On a toolbar the paint styles are offered, in a menu they are not.
+    TqxBarItemLink *echo = EffectBar->ItemLinks()->Links(1);
+    auto [toolbarMenu, onToolbar] = entries(echo, bckToolbar);
+    EXPECT_EQ(onToolbar,
+              List({"&Reset",
+                    "&Delete",
+                    "&Name:",
+                    "Defa&ult style",
+                    "&Text Only (Always)",
+                    "Text &Only (in Menus)",
+                    "Image &and Text",
+                    "Begin a &Group"}));
+    auto [menuMenu, inMenu] = entries(File->ItemLinks()->Links(0), bckSubMenu);
+    EXPECT_EQ(inMenu, List({"&Reset", "&Delete", "&Name:", "Begin a &Group"}));
+    // The first link of a list cannot begin a group.
+    EXPECT_FALSE(popup->ItemLinks()->Links(3)->Item()->GetEnabled());
+
+    // An empty name is refused; another one names only this place of the command.
+    EXPECT_FALSE(toolbarMenu->CaptionEdited(QString()));
+    EXPECT_EQ(Boxes.Last().Text,
+              QStringLiteral("A command name cannot be blank. Please enter a name."));
+    EXPECT_EQ(echo->GetDisplayCaption(), QStringLiteral("Echo"));
+    EXPECT_TRUE(toolbarMenu->CaptionEdited(QStringLiteral("Reverb")));
+    EXPECT_EQ(echo->GetDisplayCaption(), QStringLiteral("Reverb"));
+    EXPECT_EQ(echo->Item()->Caption(), QStringLiteral("Echo"));
+
+    popup->ItemLinks()->Clear();
+    toolbarMenu->Fill(popup->ItemLinks());
+    auto click = [&](const char *ACaption) {
+        TqxBarItemLink *entry = LinkCaptioned(popup->ItemLinks(), QString::fromLatin1(ACaption));
+        ASSERT_NE(entry, nullptr) << ACaption;
+        toolbarMenu->EntryClick(entry->Item());
+    };
+    click("Image &and Text");
+    EXPECT_EQ(echo->UserPaintStyle(), psCaptionGlyph);
+    click("Begin a &Group");
+    EXPECT_TRUE(echo->StoredBeginGroup());
+    click("&Reset");
+    EXPECT_EQ(echo->GetDisplayCaption(), QStringLiteral("Echo"));
+    click("&Delete");
+    EXPECT_EQ(Captions(EffectBar), List({"Amplify", "Fade"}));
 }
 
 } // namespace
