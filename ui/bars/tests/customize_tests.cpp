@@ -505,4 +505,87 @@ TEST_F(CustomizeTest, ALinksCustomizingPopupOffersWhatItsItemAndWindowAllow)
     EXPECT_EQ(Captions(EffectBar), List({"Amplify", "Fade"}));
 }
 
+TEST_F(CustomizeTest, TheUsersOwnToolbarsAreDeletedAfterTheQuestionAndDesignedOnesAreReset)
+{
+    TqxBarCustomizationForm *form = Open();
+    ASSERT_NE(form, nullptr);
+    // A designed toolbar: reset, but neither renamed nor deleted at run time.
+    form->SelectObjectExclusively(EffectBar);
+    EXPECT_FALSE(form->aRenameToolBar->Enabled());
+    EXPECT_FALSE(form->aDeleteToolBar->Enabled());
+    EXPECT_TRUE(form->aResetToolBar->Enabled());
+
+    TqxBar *mine = Manager->AddToolbar(false, false);
+    form->SelectObjectExclusively(mine);
+    ASSERT_TRUE(form->aDeleteToolBar->Enabled());
+    Boxes.Answer(IDCANCEL);
+    form->aDeleteToolBar->Execute();
+    EXPECT_EQ(Manager->Bars()->Count(), 5);
+    EXPECT_EQ(Boxes.Last().Text,
+              QStringLiteral("Are you sure you want to delete the 'Custom 1' toolbar?"));
+    EXPECT_EQ(Boxes.Last().Flags, UINT(MB_OKCANCEL | MB_ICONWARNING));
+    Boxes.Answer(IDOK);
+    form->aDeleteToolBar->Execute();
+    EXPECT_EQ(Manager->Bars()->Count(), 4);
+    EXPECT_EQ(Rows(form->lbBarsList), List({"MainMenu", "FileBar", "EffectBar", "TransportBar"}));
+    // The row above takes the selection when the last row goes.
+    EXPECT_EQ(form->lbBarsList->ItemIndex(), 3);
+}
+
+TEST_F(CustomizeTest, AFullResetAlsoBringsBackTheDesignedVisibility)
+{
+    for (bool full : {false, true}) {
+        Manager->SetUseFullReset(full);
+        EffectBar->SetVisible(false);
+        EffectBar->ItemLinks()->Links(0)->Free();
+        Boxes.Answer(IDOK);
+        Manager->ResetToolbar(EffectBar);
+        EXPECT_EQ(Captions(EffectBar), List({"Amplify", "Echo", "Fade"})) << full;
+        EXPECT_EQ(EffectBar->Visible(), full) << full;
+        EffectBar->SetVisible(true);
+    }
+}
+
+TEST_F(CustomizeTest, ANewToolbarFloatsBesideTheFormAwayFromTheScreenEdge)
+{
+    // The form sits 20 pixels from the left edge: the bar floats to its right instead.
+    TqxBar *bar = Manager->AddToolbar(false, false);
+    EXPECT_EQ(bar->FloatLeft(), Form->Left() + Form->Width() + 10);
+    EXPECT_EQ(bar->FloatTop(), Form->Top());
+    Form->SetBounds(300, 40, Form->Width(), Form->Height());
+    EXPECT_EQ(Manager->AddToolbar(false, false)->FloatLeft(), 250);
+}
+
+TEST_F(CustomizeTest, ResettingUsageDataAsksFirst)
+{
+    TqxBarItemLink *open = File->ItemLinks()->Links(1);
+    for (Integer answer : {IDNO, IDYES}) {
+        open->SetUseCount(7);
+        Boxes.Answer(answer);
+        Manager->ResetUsageData();
+        EXPECT_EQ(open->UseCount() == 7, answer == IDNO) << answer;
+    }
+    EXPECT_EQ(Boxes.Last().Flags, UINT(MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2));
+}
+
+TEST_F(CustomizeTest, TheRunTimeSelectionHoldsOneToolbarAndOneCommand)
+{
+    TqxBarRunTimeSelectionController selection;
+    TqxBarItem *echo = EffectBar->ItemLinks()->Links(1)->Item();
+    TqxBarItem *fade = EffectBar->ItemLinks()->Links(2)->Item();
+    selection.AssignSelection({EffectBar, echo});
+    selection.ChangeObjectSelection(TransportBar, 2);
+    EXPECT_EQ(selection.SelectedBar(), TransportBar);
+    EXPECT_EQ(selection.SelectedItem(), echo);
+    selection.ChangeObjectSelection(fade, 0);
+    EXPECT_EQ(selection.SelectedBar(), TransportBar);
+    EXPECT_EQ(selection.SelectedItem(), fade);
+    // Other operations leave it alone; a freed object leaves it.
+    selection.ChangeObjectSelection(echo, 1);
+    EXPECT_EQ(selection.SelectedItem(), fade);
+    TransportBar->Free();
+    TransportBar = nullptr;
+    EXPECT_EQ(selection.SelectedBar(), nullptr);
+}
+
 } // namespace
