@@ -162,6 +162,10 @@ void TqxBarCustomCustomizationForm::InitializeForm()
     Font()->SetCharset(FBarManager->Font()->Charset());
     OnClose = TCloseEvent(this, &TqxBarCustomCustomizationForm::FormClose);
     FBarManager->FreeNotification(this);
+    // The form stays above the window whose bars it customizes.
+    if (auto *owner = dynamic_cast<TCustomForm *>(FindWindowedOwner(FBarManager))) {
+        SetPopupParent(owner);
+    }
     FListPainter = CreateListPainter(FBarManager);
     if (!FBarManager->IsDesigning()) {
         FSelection = std::make_unique<TqxBarRunTimeSelectionController>();

@@ -588,4 +588,21 @@ TEST_F(CustomizeTest, TheRunTimeSelectionHoldsOneToolbarAndOneCommand)
     EXPECT_EQ(selection.SelectedBar(), nullptr);
 }
 
+TEST_F(CustomizeTest, TheMarksPopupEndsWithAddOrRemoveWhereQuickCustomizingIsAllowed)
+{
+    TqxBarPopupMenu *popup = new TqxBarPopupMenu(Form.get());
+    popup->SetBarManager(Manager);
+    TqxBarQuickAccessItem *access = FillQuickPopup(popup->ItemLinks(), EffectBar->Control());
+    ASSERT_NE(access, nullptr);
+    ASSERT_EQ(popup->ItemLinks()->Count(), 1);
+    EXPECT_EQ(popup->ItemLinks()->Links(0)->Item(), access);
+    EXPECT_EQ(access->Caption(), QStringLiteral("&Add or Remove Buttons"));
+    EXPECT_EQ(access->ItemLinks()->Count(), 5);
+    popup->ItemLinks()->Clear();
+    access->Free();
+    // The main menu does not allow it and has room for all its menus.
+    EXPECT_EQ(FillQuickPopup(popup->ItemLinks(), MainMenu->Control()), nullptr);
+    EXPECT_EQ(popup->ItemLinks()->Count(), 0);
+}
+
 } // namespace
