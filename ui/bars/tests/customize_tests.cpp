@@ -605,4 +605,24 @@ TEST_F(CustomizeTest, TheMarksPopupEndsWithAddOrRemoveWhereQuickCustomizingIsAll
     EXPECT_EQ(popup->ItemLinks()->Count(), 0);
 }
 
+TEST_F(CustomizeTest, TheListsFollowTheModelWhileTheFormIsOpen)
+{
+    TqxBarCustomizationForm *form = Open();
+    ASSERT_NE(form, nullptr);
+    form->lbCategories->SetItemIndex(1);
+    form->lbCategories->OnClick(form->lbCategories);
+    TqxBarItem *echo = EffectBar->ItemLinks()->Links(1)->Item();
+    echo->SetCaption(QStringLiteral("Delay"));
+    EXPECT_EQ(Rows(form->lbItems), List({"Amplify", "Delay", "Fade"}));
+    EffectBar->SetCaption(QStringLiteral("Effects"));
+    EXPECT_EQ(Rows(form->lbBarsList), List({"MainMenu", "FileBar", "Effects", "TransportBar"}));
+    // A toolbar made elsewhere joins the list; a freed one leaves it.
+    TqxBar *made = Manager->AddToolbar(false, false);
+    EXPECT_EQ(Rows(form->lbBarsList).size(), 5);
+    made->Free();
+    EXPECT_EQ(Rows(form->lbBarsList).size(), 4);
+    echo->Free();
+    EXPECT_EQ(Rows(form->lbItems), List({"Amplify", "Fade"}));
+}
+
 } // namespace
