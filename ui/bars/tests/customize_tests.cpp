@@ -311,6 +311,10 @@ TEST_F(CustomizeTest, OneFormServesTheProcessAndEachCloseRunsOnce)
     };
     const TCase cases[] = {
         {"the Close button", [](TqxBarCustomizationForm *AForm) { AForm->BClose->Click(); }},
+        {"Escape",
+         [](TqxBarCustomizationForm *AForm) {
+             SimulateKeyPress(AForm->lbBarsList->Handle(), VK_ESCAPE);
+         }},
         {"the manager leaves the mode",
          [this](TqxBarCustomizationForm *) { Manager->SetIsCustomizing(false); }},
     };
