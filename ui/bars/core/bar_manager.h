@@ -114,7 +114,9 @@ public:
     /// Inside Loaded: the form's values are being applied to the items.
     bool IsInLoaded() const { return FInLoaded; }
     bool IsCustomizing() const { return FIsCustomizing; }
-    void SetIsCustomizing(bool Value) { FIsCustomizing = Value; }
+    /// Enters or leaves customizing: the bar windows rebuild their controls and the
+    /// customization form opens or closes with the mode (ui/bars/customize/).
+    void SetIsCustomizing(bool Value);
     bool IsCustomizingOrDesigning() const { return FIsCustomizing || IsDesigning(); }
 
     // Style and painter.
@@ -410,6 +412,37 @@ private:
     bool FSunkenBorder = false;
     bool FAutoDockColor = true;
     TColor FDockColor = clBtnFace;
+    // --- Customizing commands (ui/bars/customize/) ---
+public:
+    /// Another manager holds the customization form.
+    bool IsOtherManagerCustomizing() const;
+    /// A new toolbar "Custom n" (the name dialog may change the name first; null when it is
+    /// cancelled), docked at the top in a row of its own, or the main menu.
+    TqxBar *AddToolbar(bool AMainMenu, bool AAskName);
+    /// The name dialog renames the bar (nothing for null).
+    void RenameToolbar(TqxBar *ABar);
+    /// Asks, then reads the bar back from the designed layout (nothing for null).
+    void ResetToolbar(TqxBar *ABar);
+    /// Asks, then forgets the recorded command usage.
+    void ResetUsageData();
+    /// Toolbars can be reset: the designed layout was taken and resets are allowed.
+    bool CanResetBars() const;
+    bool AllowReset() const { return FAllowReset; }
+    void SetAllowReset(bool Value) { FAllowReset = Value; }
+    /// A reset also restores the bar's caption, place and visibility.
+    bool UseFullReset() const { return FUseFullReset; }
+    void SetUseFullReset(bool Value) { FUseFullReset = Value; }
+    /// The floating toolbar windows are disabled (and remembered) while another manager's
+    /// customization form is open.
+    void DisableFloatingBarWindows();
+    void EnableFloatingBarWindows();
+    TNotifyEvent OnShowCustomizingForm;
+    TNotifyEvent OnHideCustomizingForm;
+
+private:
+    bool FAllowReset = true;
+    bool FUseFullReset = false;
+    std::vector<HWND> FDisabledBarWindows;
 };
 
 /// The manager of a component: the component itself when it is one, else the live manager

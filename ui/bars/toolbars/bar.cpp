@@ -67,6 +67,9 @@ void TqxBar::SetCaption(const QString &Value)
         FControl->RefreshFrame();
     }
     MarkChanged();
+    if (TqxBars *bars = GetBars()) {
+        bars->NotifyChange(this, 1);
+    }
 }
 
 void TqxBar::SetIsMainMenu(bool Value)
@@ -153,6 +156,9 @@ void TqxBar::SetVisible(bool Value)
         FControl = nullptr;
     }
     MarkChanged();
+    if (TqxBars *bars = GetBars()) {
+        bars->NotifyChange(this, 1);
+    }
 }
 
 void TqxBar::SetAllowQuickCustomizing(bool Value)
@@ -636,12 +642,22 @@ void TqxBars::Register(TqxBar *ABar)
 {
     if (IndexOf(ABar) < 0) {
         FItems.push_back(ABar);
+        NotifyChange(ABar, 0);
     }
 }
 
 void TqxBars::Unregister(TqxBar *ABar)
 {
-    std::erase(FItems, ABar);
+    if (std::erase(FItems, ABar) > 0) {
+        NotifyChange(ABar, 4);
+    }
+}
+
+void TqxBars::NotifyChange(TqxBar *ABar, Integer AAction)
+{
+    if (OnChange && !FDestroying) {
+        OnChange(this, ABar, AAction);
+    }
 }
 
 void TqxBars::Clear()

@@ -276,6 +276,10 @@ public:
     /// Fires OnDocking; true when nobody refused.
     bool DoDocking(TqxBar *ABar, TqxBarDockingStyle AStyle, TqxDockControl *ADockControl);
     TqxBarDockingEvent OnDocking;
+    /// A bar joined (action 0), changed its caption or visibility (1) or left (4) the
+    /// collection; the customization form's toolbars list follows it.
+    TMethod<void(TObject *Sender, TqxBar *ABar, Integer AAction)> OnChange;
+    void NotifyChange(TqxBar *ABar, Integer AAction);
 
 private:
     TqxBarManager *FBarManager;

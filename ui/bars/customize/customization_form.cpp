@@ -1,0 +1,521 @@
+#include "ui/bars/customize/customization_form.h"
+
+#include "platform/fw/stdctrls/list_boxes.h"
+#include "platform/win/window/window_constants.h"
+#include "platform/win/window/window_geometry.h"
+#include "platform/win/window/window_management.h"
+#include "platform/win/window_core.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/customize/customization_painters.h"
+#include "ui/bars/items/bar_item.h"
+#include "ui/bars/toolbars/bar.h"
+#include "ui/bars/toolbars/toolbar_control.h"
+
+#include <algorithm>
+
+namespace {
+
+TqxBarCustomCustomizationForm *ActiveForm = nullptr;
+/// Set while one close path runs, so that the other does not run it again.
+bool ClosingGuard = false;
+
+/// Every visible toolbar window of the other managers redraws (their look marks the
+/// customized manager's bars apart).
+void RepaintOtherManagersBars(TqxBarManager *AManager)
+{
+    TqxBarManagerList *managers = BarManagerList();
+    if (managers == nullptr) {
+        return;
+    }
+    for (Integer i = 0; i < managers->Count(); ++i) {
+        TqxBarManager *other = managers->GetManager(i);
+        if (other == AManager) {
+            continue;
+        }
+        for (Integer j = 0; j < other->Bars()->Count(); ++j) {
+            TqxBarControl *control = other->Bars()->Items(j)->Control();
+            if (control != nullptr && control->Visible()) {
+                control->Invalidate();
+                control->RefreshFrame();
+            }
+        }
+    }
+}
+
+} // namespace
+
+// --- the run-time selection ---
+
+TqxBarRunTimeSelectionController::TqxBarRunTimeSelectionController()
+{
+    FSelection.OnListChanged
+        = TqcComponentListChangedEvent(this, &TqxBarRunTimeSelectionController::ListChanged);
+}
+
+TqxBarRunTimeSelectionController::~TqxBarRunTimeSelectionController()
+{
+    FSelection.OnListChanged = TqcComponentListChangedEvent();
+}
+
+void TqxBarRunTimeSelectionController::FillSelection(std::vector<TComponent *> &AList) const
+{
+    for (Integer i = 0; i < FSelection.Count(); ++i) {
+        AList.push_back(FSelection.GetItem(i));
+    }
+}
+
+bool TqxBarRunTimeSelectionController::IsObjectSelected(TComponent *AObject) const
+{
+    return AObject != nullptr && FSelection.IndexOf(AObject) >= 0;
+}
+
+void TqxBarRunTimeSelectionController::Add(TComponent *AObject)
+{
+    if (AObject == nullptr || IsObjectSelected(AObject)) {
+        return;
+    }
+    // One toolbar and one command at most: a new one of a kind replaces the old one.
+    const bool isBar = dynamic_cast<TqxBar *>(AObject) != nullptr;
+    for (Integer i = FSelection.Count() - 1; i >= 0; --i) {
+        TComponent *selected = FSelection.GetItem(i);
+        const bool sameKind = isBar ? dynamic_cast<TqxBar *>(selected) != nullptr
+                                    : dynamic_cast<TqxBarItem *>(selected) != nullptr;
+        if (sameKind) {
+            FSelection.Remove(selected);
+        }
+    }
+    FSelection.Add(AObject);
+}
+
+void TqxBarRunTimeSelectionController::ChangeObjectSelection(TComponent *AObject,
+                                                             Integer AOperation)
+{
+    if (AOperation == 0 || AOperation == 2) {
+        FSelection.BeginUpdate();
+        Add(AObject);
+        FSelection.EndUpdate();
+    }
+}
+
+void TqxBarRunTimeSelectionController::AssignSelection(const std::vector<TComponent *> &AList)
+{
+    FSelection.BeginUpdate();
+    for (TComponent *object : AList) {
+        Add(object);
+    }
+    FSelection.EndUpdate();
+}
+
+TqxBar *TqxBarRunTimeSelectionController::SelectedBar() const
+{
+    for (Integer i = 0; i < FSelection.Count(); ++i) {
+        if (auto *bar = dynamic_cast<TqxBar *>(FSelection.GetItem(i))) {
+            return bar;
+        }
+    }
+    return nullptr;
+}
+
+TqxBarItem *TqxBarRunTimeSelectionController::SelectedItem() const
+{
+    for (Integer i = 0; i < FSelection.Count(); ++i) {
+        if (auto *item = dynamic_cast<TqxBarItem *>(FSelection.GetItem(i))) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+void TqxBarRunTimeSelectionController::ListChanged(TObject *, TComponent *, Integer)
+{
+    if (OnSelectionChanged) {
+        OnSelectionChanged(nullptr);
+    }
+}
+
+// --- list helpers ---
+
+TqxBarCustomizationFormListBoxHelper::TqxBarCustomizationFormListBoxHelper(
+    TqxBarCustomCustomizationForm *AForm, TCustomListBox *AList)
+    : FForm(AForm)
+    , FListBox(AList)
+{}
+
+void TqxBarCustomizationFormListBoxHelper::RewriteRow(TObject *AObject, Integer ARow)
+{
+    Q_UNUSED(AObject)
+    Q_UNUSED(ARow)
+}
+
+// --- the form ---
+
+TqxBarCustomCustomizationForm::TqxBarCustomCustomizationForm(TqxBarManager *AManager)
+    : TForm(nullptr)
+    , FBarManager(AManager)
+{}
+
+TqxBarCustomCustomizationForm::~TqxBarCustomCustomizationForm() = default;
+
+void TqxBarCustomCustomizationForm::InitializeForm()
+{
+    Font()->SetName(FBarManager->Font()->Name());
+    Font()->SetCharset(FBarManager->Font()->Charset());
+    OnClose = TCloseEvent(this, &TqxBarCustomCustomizationForm::FormClose);
+    FBarManager->FreeNotification(this);
+    // The form stays above the window whose bars it customizes.
+    if (auto *owner = dynamic_cast<TCustomForm *>(FindWindowedOwner(FBarManager))) {
+        SetPopupParent(owner);
+    }
+    FListPainter = CreateListPainter(FBarManager);
+    if (!FBarManager->IsDesigning()) {
+        FSelection = std::make_unique<TqxBarRunTimeSelectionController>();
+        FSelection->OnSelectionChanged
+            = TNotifyEvent(this, &TqxBarCustomCustomizationForm::DesignerSelectionChanged);
+    }
+    FSavedBarsChange = FBarManager->Bars()->OnChange;
+    FBarManager->Bars()->OnChange = TMethod<void(TObject *, TqxBar *, Integer)>(
+        this, &TqxBarCustomCustomizationForm::BarsChanged);
+    FSavedItemsChange = FBarManager->ItemList()->OnListChanged;
+    FBarManager->ItemList()->OnListChanged
+        = TqcComponentListChangedEvent(this, &TqxBarCustomCustomizationForm::CommandsChanged);
+    FHooked = true;
+    InitializeControls();
+    RefreshAll();
+    if (FSelection && FBarManager->Bars()->Count() > 0) {
+        SelectObjectExclusively(GetBarAt(0) != nullptr ? GetBarAt(0)
+                                                       : FBarManager->Bars()->Items(0));
+    }
+}
+
+void TqxBarCustomCustomizationForm::UnhookManagerEvents()
+{
+    if (!FHooked || FBarManager == nullptr) {
+        return;
+    }
+    FHooked = false;
+    FBarManager->Bars()->OnChange = FSavedBarsChange;
+    FBarManager->ItemList()->OnListChanged = FSavedItemsChange;
+}
+
+void TqxBarCustomCustomizationForm::FormClose(TObject *, TCloseAction &Action)
+{
+    Action = caFree;
+}
+
+void TqxBarCustomCustomizationForm::BeforeDestruction()
+{
+    if (ActiveForm == this) {
+        ActiveForm = nullptr;
+    }
+    UnhookManagerEvents();
+    EnableDisabledWindows();
+    if (!ClosingGuard && FBarManager != nullptr) {
+        ClosingGuard = true;
+        try {
+            FBarManager->SetIsCustomizing(false);
+        } catch (...) {
+            ClosingGuard = false;
+            throw;
+        }
+        ClosingGuard = false;
+    }
+    if (FBarManager != nullptr) {
+        FBarManager->RemoveFreeNotification(this);
+    }
+    FHelpers.clear();
+    FSelection.reset();
+    TForm::BeforeDestruction();
+}
+
+void TqxBarCustomCustomizationForm::Notification(TComponent *AComponent, TOperation Operation)
+{
+    TForm::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FBarManager) {
+        // The manager goes while customizing: the form goes with it, touching nothing of it.
+        FHooked = false;
+        FBarManager = nullptr;
+        if (FSelection) {
+            FSelection->OnSelectionChanged = TNotifyEvent();
+        }
+        if (ActiveForm == this) {
+            ActiveForm = nullptr;
+        }
+        Release();
+    }
+}
+
+void TqxBarCustomCustomizationForm::DoShow()
+{
+    TqxBarManagerList *managers = BarManagerList();
+    for (Integer i = 0; managers != nullptr && i < managers->Count(); ++i) {
+        TqxBarManager *manager = managers->GetManager(i);
+        auto *form = dynamic_cast<TCustomForm *>(manager->Owner());
+        if (form == nullptr || form == this || !form->HandleAllocated()) {
+            continue;
+        }
+        if (manager != FBarManager) {
+            manager->DisableFloatingBarWindows();
+            FManagersWithDisabledBars.push_back(manager);
+        }
+        // The other forms wait while the bars are customized.
+        if (IsWindowEnabled(form->Handle())) {
+            EnableWindow(form->Handle(), 0);
+            FDisabledWindows.push_back(form->Handle());
+        }
+    }
+    TForm::DoShow();
+}
+
+void TqxBarCustomCustomizationForm::DoHide()
+{
+    EnableDisabledWindows();
+    TForm::DoHide();
+}
+
+void TqxBarCustomCustomizationForm::EnableDisabledWindows()
+{
+    TqxBarManagerList *managers = BarManagerList();
+    for (TqxBarManager *manager : FManagersWithDisabledBars) {
+        if (managers != nullptr && managers->IndexOf(manager) >= 0) {
+            manager->EnableFloatingBarWindows();
+        }
+    }
+    FManagersWithDisabledBars.clear();
+    for (HWND window : FDisabledWindows) {
+        if (IsWindow(window)) {
+            EnableWindow(window, 1);
+        }
+    }
+    FDisabledWindows.clear();
+}
+
+void TqxBarCustomCustomizationForm::FollowOwnerVisibility(UINT AFlags)
+{
+    if ((AFlags & SWP_SHOWWINDOW) != 0) {
+        ShowWindow(Handle(), SW_SHOW);
+    } else if ((AFlags & SWP_HIDEWINDOW) != 0) {
+        ShowWindow(Handle(), SW_HIDE);
+    }
+}
+
+TqxBar *TqxBarCustomCustomizationForm::GetBarAt(Integer AIndex) const
+{
+    TCustomListBox *list = GetBarList();
+    if (list == nullptr || AIndex < 0 || AIndex >= list->Count()) {
+        return nullptr;
+    }
+    return dynamic_cast<TqxBar *>(list->Items()->Objects(AIndex));
+}
+
+TColor TqxBarCustomCustomizationForm::GetCommandListColor() const
+{
+    return FBarManager != nullptr && FBarManager->GetEffectiveStyle() == bmsFlat ? clWindow
+                                                                                 : clBtnFace;
+}
+
+TqxBarCustomizationFormListBoxHelper *
+TqxBarCustomCustomizationForm::HelperOf(TCustomListBox *AList) const
+{
+    for (const auto &helper : FHelpers) {
+        if (helper->ListBox() == AList) {
+            return helper.get();
+        }
+    }
+    return nullptr;
+}
+
+void TqxBarCustomCustomizationForm::SynchronizeAllLists()
+{
+    for (TCustomListBox *list : {GetBarList(), GetCategoryList(), GetCommandList()}) {
+        SynchronizeList(list, nullptr, 0);
+    }
+}
+
+void TqxBarCustomCustomizationForm::RefreshAll()
+{
+    RefreshOptions();
+    SynchronizeAllLists();
+    for (TCustomListBox *list : {GetBarList(), GetCategoryList()}) {
+        if (list != nullptr) {
+            list->SetColor(clWindow);
+            list->Font()->SetColor(clWindowText);
+        }
+    }
+    if (GetCommandList() != nullptr) {
+        GetCommandList()->SetColor(GetCommandListColor());
+    }
+}
+
+void TqxBarCustomCustomizationForm::SynchronizeList(TCustomListBox *AList,
+                                                    TObject *AObject,
+                                                    Integer AAction)
+{
+    TqxBarCustomizationFormListBoxHelper *helper = HelperOf(AList);
+    if (helper == nullptr || FBarManager == nullptr || FBarManager->IsDestroying()) {
+        return;
+    }
+    const Integer top = AList->TopIndex();
+    if (AAction == 1 && AObject != nullptr) {
+        const Integer row = AList->Items()->IndexOfObject(AObject);
+        if (row >= 0) {
+            const bool selected = AList->MultiSelect() && AList->Selected(row);
+            helper->RewriteRow(AObject, row);
+            if (AList->MultiSelect()) {
+                AList->SetSelected(row, selected);
+            }
+        }
+        helper->UpdateEvents();
+    } else {
+        AList->Clear();
+        helper->Fill();
+        SynchronizeListSelection(AList);
+    }
+    if (top < AList->Count()) {
+        AList->SetTopIndex(std::max(0, top));
+    }
+}
+
+void TqxBarCustomCustomizationForm::SelectionFromList(TCustomListBox *AList)
+{
+    if (!FSelection || AList == nullptr) {
+        return;
+    }
+    FListBeingWrittenBack = AList;
+    std::vector<TComponent *> objects;
+    for (Integer i = 0; i < AList->Count(); ++i) {
+        if (AList->Selected(i) || (!AList->MultiSelect() && AList->ItemIndex() == i)) {
+            if (auto *component = dynamic_cast<TComponent *>(AList->Items()->Objects(i))) {
+                objects.push_back(component);
+            }
+        }
+    }
+    FSelection->AssignSelection(objects);
+    FListBeingWrittenBack = nullptr;
+    if (TqxBarCustomizationFormListBoxHelper *helper = HelperOf(AList)) {
+        helper->UpdateEvents();
+    }
+}
+
+void TqxBarCustomCustomizationForm::SynchronizeListSelection(TCustomListBox *AList)
+{
+    TqxBarCustomizationFormListBoxHelper *helper = HelperOf(AList);
+    if (helper == nullptr) {
+        return;
+    }
+    if (AList != FListBeingWrittenBack && FSelection) {
+        if (AList->MultiSelect()) {
+            for (Integer i = 0; i < AList->Count(); ++i) {
+                AList->SetSelected(i,
+                                   FSelection->IsObjectSelected(
+                                       dynamic_cast<TComponent *>(AList->Items()->Objects(i))));
+            }
+        } else {
+            Integer index = -1;
+            for (Integer i = 0; i < AList->Count(); ++i) {
+                if (FSelection->IsObjectSelected(
+                        dynamic_cast<TComponent *>(AList->Items()->Objects(i)))) {
+                    index = i;
+                }
+            }
+            // Lists whose rows are not selectable objects (categories) keep their own choice.
+            if (index >= 0 || AList != GetCategoryList()) {
+                AList->SetItemIndex(index);
+            }
+        }
+    }
+    helper->UpdateEvents();
+}
+
+void TqxBarCustomCustomizationForm::SelectObjectExclusively(TComponent *AObject)
+{
+    if (!FSelection) {
+        return;
+    }
+    FSelection->ChangeObjectSelection(AObject != nullptr ? AObject : FBarManager, 2);
+}
+
+void TqxBarCustomCustomizationForm::DesignerSelectionChanged(TObject *)
+{
+    // While the manager goes, its bars leave the selection one by one: the lists wait.
+    if (IsDestroying() || FBarManager == nullptr || FBarManager->IsDestroying()) {
+        return;
+    }
+    SynchronizeListSelection(GetBarList());
+    SynchronizeListSelection(GetCommandList());
+}
+
+void TqxBarCustomCustomizationForm::CommandsChanged(TObject *Sender,
+                                                    TComponent *AItem,
+                                                    Integer AAction)
+{
+    if (FSavedItemsChange) {
+        FSavedItemsChange(Sender, AItem, AAction);
+    }
+    SynchronizeList(GetCommandList(), AItem, AAction);
+}
+
+void TqxBarCustomCustomizationForm::BarsChanged(TObject *Sender, TqxBar *ABar, Integer AAction)
+{
+    if (FSavedBarsChange) {
+        FSavedBarsChange(Sender, ABar, AAction);
+    }
+    SynchronizeList(GetBarList(), ABar, AAction);
+}
+
+// --- opening and closing ---
+
+TqxBarCustomCustomizationForm *GetActiveCustomizationForm()
+{
+    return ActiveForm;
+}
+
+bool IsCustomizationFormActive()
+{
+    return ActiveForm != nullptr;
+}
+
+void ShowCustomizationForm(TqxBarManager *AManager, bool AShow)
+{
+    if (AShow) {
+        if (ActiveForm != nullptr || CustomizationFormClass == nullptr) {
+            return;
+        }
+        if (AManager->OnShowCustomizingForm) {
+            AManager->OnShowCustomizingForm(AManager);
+        }
+        RepaintOtherManagersBars(AManager);
+        ActiveForm = CustomizationFormClass(AManager);
+        ActiveForm->Show();
+        return;
+    }
+    if (!ClosingGuard && ActiveForm != nullptr) {
+        TqxBarCustomCustomizationForm *form = ActiveForm;
+        ActiveForm = nullptr;
+        ClosingGuard = true;
+        try {
+            form->Free();
+        } catch (...) {
+            ClosingGuard = false;
+            throw;
+        }
+        ClosingGuard = false;
+    }
+    if (AManager->OnHideCustomizingForm) {
+        AManager->OnHideCustomizingForm(AManager);
+    }
+    RepaintOtherManagersBars(AManager);
+}
+
+void RefreshCustomizationForm()
+{
+    if (ActiveForm != nullptr) {
+        ActiveForm->RefreshAll();
+    }
+}
+
+void RefreshCustomizationFormOptions()
+{
+    if (ActiveForm != nullptr) {
+        ActiveForm->RefreshOptions();
+    }
+}

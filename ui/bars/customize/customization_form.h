@@ -1,0 +1,157 @@
+#pragma once
+
+// The customization form: the one window of the process in which the user rearranges the
+// command bars of one manager while it customizes. The base keeps the form single, opens and
+// closes it with the manager's customizing mode (either side may end it; neither runs twice),
+// hooks the manager's bars and items changes and gives them back, and keeps its three lists
+// (toolbars, categories, commands) in step with the model and with the run-time selection.
+// The Customize dialog (customize_dialog.h) supplies the list boxes, pages and options.
+
+#include "platform/fw/forms/forms.h"
+#include "ui/common/core/lists_and_registries.h"
+
+#include <memory>
+#include <vector>
+
+class TCustomListBox;
+class TqxBar;
+class TqxBarCustomizationFormPainter;
+class TqxBarItem;
+class TqxBarManager;
+
+/// The selection of a manager being customized at run time: at most one toolbar and one
+/// command. Selecting a toolbar keeps the command and the other way round.
+class TqxBarRunTimeSelectionController
+{
+public:
+    TqxBarRunTimeSelectionController();
+    ~TqxBarRunTimeSelectionController();
+    TqxBarRunTimeSelectionController(const TqxBarRunTimeSelectionController &) = delete;
+    TqxBarRunTimeSelectionController &operator=(const TqxBarRunTimeSelectionController &) = delete;
+
+    void FillSelection(std::vector<TComponent *> &AList) const;
+    bool IsObjectSelected(TComponent *AObject) const;
+    /// Operations 0 and 2 add the object by the selection rule; others do nothing.
+    void ChangeObjectSelection(TComponent *AObject, Integer AOperation);
+    /// Adds every object, with one change notification.
+    void AssignSelection(const std::vector<TComponent *> &AList);
+    TqxBar *SelectedBar() const;
+    TqxBarItem *SelectedItem() const;
+
+    TNotifyEvent OnSelectionChanged;
+
+private:
+    void Add(TComponent *AObject);
+    void ListChanged(TObject *Sender, TComponent *AComponent, Integer AAction);
+
+    TqcComponentList FSelection;
+};
+
+class TqxBarCustomCustomizationForm;
+
+/// Drives one list box of the form: fills its rows from the model, rewrites a row, selects the
+/// rows from the selection and enables the list's commands.
+class TqxBarCustomizationFormListBoxHelper
+{
+public:
+    TqxBarCustomizationFormListBoxHelper(TqxBarCustomCustomizationForm *AForm,
+                                         TCustomListBox *AList);
+    virtual ~TqxBarCustomizationFormListBoxHelper() = default;
+    TqxBarCustomizationFormListBoxHelper(const TqxBarCustomizationFormListBoxHelper &) = delete;
+    TqxBarCustomizationFormListBoxHelper &operator=(const TqxBarCustomizationFormListBoxHelper &)
+        = delete;
+
+    TCustomListBox *ListBox() const { return FListBox; }
+    TqxBarCustomizationFormListBoxHelper *Next = nullptr;
+    virtual void Fill() = 0;
+    /// The object's row shows its new text.
+    virtual void RewriteRow(TObject *AObject, Integer ARow);
+    virtual void UpdateEvents() {}
+
+protected:
+    TqxBarCustomCustomizationForm *FForm;
+    TCustomListBox *FListBox;
+};
+
+class TqxBarCustomCustomizationForm : public TForm
+{
+    FW_CLASS(TqxBarCustomCustomizationForm, TForm)
+
+public:
+    explicit TqxBarCustomCustomizationForm(TqxBarManager *AManager);
+    ~TqxBarCustomCustomizationForm() override;
+
+    TqxBarManager *BarManager() const { return FBarManager; }
+    TqxBarRunTimeSelectionController *SelectionController() const { return FSelection.get(); }
+    const TqxBarCustomizationFormPainter *ListPainter() const { return FListPainter.get(); }
+
+    virtual TCustomListBox *GetBarList() const = 0;
+    virtual TCustomListBox *GetCategoryList() const = 0;
+    virtual TCustomListBox *GetCommandList() const = 0;
+    /// The toolbar of a row of the toolbars list (null outside the rows).
+    TqxBar *GetBarAt(Integer AIndex) const;
+    /// The commands list's colour: the window colour in the flat look, else the button face.
+    TColor GetCommandListColor() const;
+    virtual void SynchronizeAllLists();
+    virtual void RefreshAll();
+    virtual void RefreshOptions() {}
+    virtual void RefreshHelpButton() {}
+    virtual void DisplayDescription(const QString &AText) { Q_UNUSED(AText) }
+    virtual void SelectPage(Integer AIndex) = 0;
+    virtual void ShowCommandsPage() = 0;
+    virtual void UpdateToolbarActions() {}
+    virtual void UpdateCommandActions() {}
+
+    /// Action 1 with an object rewrites that object's row; anything else refills the list.
+    void SynchronizeList(TCustomListBox *AList, TObject *AObject, Integer AAction);
+    /// The list's selected objects become the selection.
+    void SelectionFromList(TCustomListBox *AList);
+    /// The list's rows follow the selection.
+    void SynchronizeListSelection(TCustomListBox *AList);
+    void SelectObjectExclusively(TComponent *AObject);
+    /// Shows (SWP_SHOWWINDOW) or hides (SWP_HIDEWINDOW) the form with its owner form.
+    void FollowOwnerVisibility(UINT AFlags);
+
+protected:
+    /// Steps that need the concrete form's lists: called by the concrete constructor once its
+    /// controls are made.
+    void InitializeForm();
+    virtual void InitializeControls() {}
+    virtual void DesignerSelectionChanged(TObject *Sender);
+    virtual void CommandsChanged(TObject *Sender, TComponent *AItem, Integer AAction);
+    virtual void UnhookManagerEvents();
+    void Notification(TComponent *AComponent, TOperation Operation) override;
+    void BeforeDestruction() override;
+    void DoShow() override;
+    void DoHide() override;
+
+    TqxBarCustomizationFormListBoxHelper *HelperOf(TCustomListBox *AList) const;
+    std::vector<std::unique_ptr<TqxBarCustomizationFormListBoxHelper>> FHelpers;
+
+private:
+    void BarsChanged(TObject *Sender, TqxBar *ABar, Integer AAction);
+    void FormClose(TObject *Sender, TCloseAction &Action);
+    void EnableDisabledWindows();
+
+    TqxBarManager *FBarManager;
+    std::unique_ptr<TqxBarRunTimeSelectionController> FSelection;
+    std::unique_ptr<TqxBarCustomizationFormPainter> FListPainter;
+    TCustomListBox *FListBeingWrittenBack = nullptr;
+    TMethod<void(TObject *, TqxBar *, Integer)> FSavedBarsChange;
+    TqcComponentListChangedEvent FSavedItemsChange;
+    bool FHooked = false;
+    std::vector<HWND> FDisabledWindows;
+    std::vector<TqxBarManager *> FManagersWithDisabledBars;
+};
+
+/// The open customization form of any manager, or null.
+TqxBarCustomCustomizationForm *GetActiveCustomizationForm();
+bool IsCustomizationFormActive();
+/// Opens (a second request while one is open is ignored) or closes the form for a manager.
+void ShowCustomizationForm(TqxBarManager *AManager, bool AShow);
+void RefreshCustomizationForm();
+void RefreshCustomizationFormOptions();
+
+/// Makes the concrete customization form; the Customize dialog's unit provides it.
+using TqxCustomizationFormFactory = TqxBarCustomCustomizationForm *(*)(TqxBarManager *AManager);
+extern TqxCustomizationFormFactory CustomizationFormClass;

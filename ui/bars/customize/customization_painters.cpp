@@ -1,0 +1,347 @@
+#include "ui/bars/customize/customization_painters.h"
+
+#include "platform/fw/graphics/canvas.h"
+#include "platform/fw/graphics/image_list.h"
+#include "platform/win/colors.h"
+#include "platform/win/gdi/device_context.h"
+#include "platform/win/gdi/edges.h"
+#include "platform/win/gdi/gdi_constants.h"
+#include "platform/win/gdi/text.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_routines.h"
+#include "ui/bars/items/button_items.h"
+#include "ui/bars/items/sub_items.h"
+#include "ui/bars/painters/flat_painter.h"
+#include "ui/bars/painters/office11_painter.h"
+#include "ui/common/core/geometry.h"
+#include "ui/common/graphics/office11_colors.h"
+
+namespace {
+
+// One line, vertically centred, unclipped, without accelerator prefixes.
+constexpr UINT EntryTextFlags = DT_SINGLELINE | DT_VCENTER | DT_NOCLIP | DT_NOPREFIX;
+
+void FillWith(TCanvas *ACanvas, const TRect &ARect, TColor AColor)
+{
+    ACanvas->Brush()->SetColor(AColor);
+    ACanvas->FillRect(ARect);
+}
+
+void FrameWith(TCanvas *ACanvas, const TRect &ARect, TColor AColor)
+{
+    ACanvas->Brush()->SetColor(AColor);
+    ACanvas->FrameRect(ARect);
+}
+
+bool IsDropDownButton(TqxBarItem *AItem)
+{
+    auto *button = dynamic_cast<TqxBarButton *>(AItem);
+    return button != nullptr && button->ButtonStyle() == bsDropDown;
+}
+
+} // namespace
+
+bool TqxBarCustomizationFormPainter::HasEntryGlyph(TqxBarItem *AItem)
+{
+    return AItem != nullptr
+           && ((AItem->Glyph() != nullptr && !AItem->Glyph()->Empty()) || AItem->HasImage());
+}
+
+bool TqxBarCustomizationFormPainter::HasEntryArrow(TqxBarItem *AItem)
+{
+    if (auto *button = dynamic_cast<TqxBarButton *>(AItem)) {
+        return button->ButtonStyle() == bsDropDown;
+    }
+    if (auto *container = dynamic_cast<TCustomqxBarContainerItem *>(AItem)) {
+        return !container->CanGenerateLinks();
+    }
+    return dynamic_cast<TCustomqxBarSubItem *>(AItem) != nullptr;
+}
+
+void TqxBarCustomizationFormPainter::CalcEntryRects(
+    TqxBarItem *AItem, const TRect &ARect, TRect &AStrip, TRect &AText, TRect &AArrow) const
+{
+    AStrip = ARect;
+    AText = ARect;
+    AArrow = ARect;
+    AStrip.Right = ARect.Left + ARect.Height();
+    AText.Left = AStrip.Right + 5;
+    if (IsDropDownButton(AItem)) {
+        AText.Right -= 13;
+    }
+    AArrow.Left = AText.Right;
+}
+
+void TqxBarCustomizationFormPainter::DrawEntry(TCanvas *ACanvas,
+                                               const TRect &ARect,
+                                               TqxBarItem *AItem,
+                                               const QString &ACaption,
+                                               bool ASelected) const
+{
+    TRect strip;
+    TRect text;
+    TRect arrow;
+    CalcEntryRects(AItem, ARect, strip, text, arrow);
+    DrawEntryBackground(ACanvas, AItem, ARect, strip, arrow, ASelected);
+    if (HasEntryGlyph(AItem)) {
+        DrawEntryGlyph(ACanvas, strip, AItem, ASelected);
+    }
+    DrawEntryCaption(ACanvas, text, AItem, ACaption, ASelected);
+    if (HasEntryArrow(AItem)) {
+        DrawEntryArrow(ACanvas, ARect.Right - 9, ARect.Top + (GetEntryHeight() - 7) / 2);
+    }
+}
+
+void TqxBarCustomizationFormPainter::DrawEntryBackground(TCanvas *ACanvas,
+                                                         TqxBarItem *AItem,
+                                                         const TRect &ARect,
+                                                         const TRect &AStrip,
+                                                         const TRect &AArrow,
+                                                         bool ASelected) const
+{
+    FillWith(ACanvas, ARect, GetEntryBackColor(ASelected, AItem));
+    FillWith(ACanvas, AStrip, GetGlyphStripColor(ASelected && !HasEntryGlyph(AItem), AItem));
+    if (IsDropDownButton(AItem)) {
+        DrawDropDownPart(ACanvas, AArrow, AItem, ASelected);
+    }
+}
+
+void TqxBarCustomizationFormPainter::DrawDropDownPart(TCanvas *ACanvas,
+                                                      TRect ARect,
+                                                      TqxBarItem *AItem,
+                                                      bool ASelected) const
+{
+    HDC dc = ACanvas->Handle();
+    if (ASelected) {
+        DrawEdge(dc, &ARect, BDR_RAISEDINNER, BF_RECT);
+        ARect = RectInflated(ARect, -1, -1);
+    } else {
+        ARect.Left -= 1;
+        DrawEdge(dc, &ARect, EDGE_ETCHED, BF_LEFT);
+        ARect.Left += 2;
+    }
+    FillWith(ACanvas, ARect, GetEntryBackColor(false, AItem));
+}
+
+void TqxBarCustomizationFormPainter::DrawGlyphImage(TCanvas *ACanvas,
+                                                    const TRect &AStrip,
+                                                    TqxBarItem *AItem) const
+{
+    TBitmap *glyph = AItem->Glyph();
+    TCustomImageList *images = AItem->GetImages();
+    if (glyph != nullptr && !glyph->Empty()) {
+        ACanvas->Draw(AStrip.Left + (AStrip.Width() - glyph->Width()) / 2,
+                      AStrip.Top + (AStrip.Height() - glyph->Height()) / 2,
+                      glyph);
+    } else if (images != nullptr && AItem->ImageIndex() >= 0) {
+        images->Draw(ACanvas,
+                     AStrip.Left + (AStrip.Width() - images->Width()) / 2,
+                     AStrip.Top + (AStrip.Height() - images->Height()) / 2,
+                     AItem->ImageIndex());
+    }
+}
+
+void TqxBarCustomizationFormPainter::DrawEntryGlyph(TCanvas *ACanvas,
+                                                    const TRect &AStrip,
+                                                    TqxBarItem *AItem,
+                                                    bool ASelected) const
+{
+    if (ASelected) {
+        TRect edge = AStrip;
+        DrawEdge(ACanvas->Handle(), &edge, BDR_RAISEDINNER, BF_RECT);
+    }
+    DrawGlyphImage(ACanvas, AStrip, AItem);
+}
+
+void TqxBarCustomizationFormPainter::DrawEntryCaption(TCanvas *ACanvas,
+                                                      const TRect &ARect,
+                                                      TqxBarItem *AItem,
+                                                      const QString &ACaption,
+                                                      bool ASelected) const
+{
+    QString caption = RemoveAccelMarks(ACaption);
+    // Containers that make their own links show their caption in parentheses.
+    if (auto *container = dynamic_cast<TCustomqxBarContainerItem *>(AItem)) {
+        if (container->CanGenerateLinks()) {
+            caption = QStringLiteral("(") + caption + QStringLiteral(")");
+        }
+    }
+    ACanvas->Font()->SetColor(GetEntryTextColor(ASelected));
+    HDC dc = ACanvas->Handle();
+    SetTextColor(dc, ColorToRGB(GetEntryTextColor(ASelected)));
+    SetBkMode(dc, TRANSPARENT);
+    TRect text = ARect;
+    DrawText(dc, caption, -1, &text, EntryTextFlags);
+}
+
+void TqxBarCustomizationFormPainter::DrawEntryArrow(TCanvas *ACanvas, Integer X, Integer Y) const
+{
+    const TColor color = ACanvas->Font()->Color();
+    ACanvas->Pen()->SetColor(color);
+    ACanvas->Brush()->SetColor(color);
+    ACanvas->Polygon({TPoint{X, Y}, TPoint{X, Y + 6}, TPoint{X + 3, Y + 3}});
+}
+
+void TqxBarCustomizationFormPainter::DrawToolbarCheckBox(TCanvas *ACanvas,
+                                                         const TRect &ARect,
+                                                         bool AChecked,
+                                                         bool AEnabled) const
+{
+    TRect box = ARect;
+    box = RectInflated(box, -1, -1);
+    UINT state = DFCS_BUTTONCHECK;
+    if (AChecked) {
+        state |= DFCS_CHECKED;
+    }
+    if (!AEnabled) {
+        state |= DFCS_INACTIVE;
+    }
+    DrawFrameControl(ACanvas->Handle(), &box, DFC_BUTTON, state);
+}
+
+void TqxBarCustomizationFormPainter::DrawEntryFocus(TCanvas *ACanvas,
+                                                    const TRect &ARect,
+                                                    TqxBarItem *AItem) const
+{
+    HDC dc = ACanvas->Handle();
+    SetTextColor(dc, ColorToRGB(GetEntryTextColor(true)));
+    SetBkColor(dc, ColorToRGB(GetEntryBackColor(true, AItem)));
+    DrawFocusRect(dc, &ARect);
+}
+
+TColor TqxBarCustomizationFormPainter::GetEntryBackColor(bool ASelected, TqxBarItem *) const
+{
+    return ASelected ? clHighlight : clBtnFace;
+}
+
+TColor TqxBarCustomizationFormPainter::GetEntryTextColor(bool ASelected) const
+{
+    return ASelected ? clHighlightText : clBtnText;
+}
+
+// --- Standard ---
+
+void TqxBarCustomizationFormStandardPainter::DrawEntryFocus(TCanvas *ACanvas,
+                                                            const TRect &ARect,
+                                                            TqxBarItem *AItem) const
+{
+    TRect rect = ARect;
+    rect = RectInflated(rect, -2, -2);
+    TqxBarCustomizationFormPainter::DrawEntryFocus(ACanvas, rect, AItem);
+}
+
+// --- Flat ---
+
+void TqxBarCustomizationFormFlatPainter::DrawEntry(TCanvas *ACanvas,
+                                                   const TRect &ARect,
+                                                   TqxBarItem *AItem,
+                                                   const QString &ACaption,
+                                                   bool ASelected) const
+{
+    TqxBarCustomizationFormPainter::DrawEntry(ACanvas, ARect, AItem, ACaption, ASelected);
+    if (ASelected) {
+        FrameWith(ACanvas, ARect, clHighlight);
+    }
+}
+
+TColor TqxBarCustomizationFormFlatPainter::GetEntryBackColor(bool ASelected, TqxBarItem *) const
+{
+    if (!ASelected) {
+        return clWindow;
+    }
+    return FManager != nullptr ? FManager->GetFlatToolbarsSelColor() : clHighlight;
+}
+
+TColor TqxBarCustomizationFormFlatPainter::GetEntryTextColor(bool ASelected) const
+{
+    return ASelected && IsButtonFaceWhite() ? clBtnFace : clBtnText;
+}
+
+TColor TqxBarCustomizationFormFlatPainter::GetGlyphStripColor(bool, TqxBarItem *AItem) const
+{
+    return GetEntryBackColor(true, AItem);
+}
+
+void TqxBarCustomizationFormFlatPainter::DrawDropDownPart(TCanvas *ACanvas,
+                                                          TRect ARect,
+                                                          TqxBarItem *AItem,
+                                                          bool ASelected) const
+{
+    FillWith(ACanvas, ARect, GetEntryBackColor(ASelected, AItem));
+    FrameWith(ACanvas, ARect, ASelected ? clHighlight : clBtnShadow);
+}
+
+void TqxBarCustomizationFormFlatPainter::DrawEntryGlyph(TCanvas *ACanvas,
+                                                        const TRect &AStrip,
+                                                        TqxBarItem *AItem,
+                                                        bool ASelected) const
+{
+    FillWith(ACanvas, AStrip, GetGlyphStripColor(ASelected, AItem));
+    DrawGlyphImage(ACanvas, AStrip, AItem);
+}
+
+// --- Office 2003 ---
+
+void TqxBarCustomizationFormOffice11Painter::DrawEntry(TCanvas *ACanvas,
+                                                       const TRect &ARect,
+                                                       TqxBarItem *AItem,
+                                                       const QString &ACaption,
+                                                       bool ASelected) const
+{
+    TqxBarCustomizationFormPainter::DrawEntry(ACanvas, ARect, AItem, ACaption, ASelected);
+    if (ASelected) {
+        FrameWith(ACanvas, ARect, Office11Colors().Office11SelectedBorderColor);
+    }
+}
+
+TColor TqxBarCustomizationFormOffice11Painter::GetEntryBackColor(bool ASelected, TqxBarItem *) const
+{
+    return ASelected ? Office11Colors().Office11SelectedColor : Office11Colors().Office11MenuColor;
+}
+
+TColor TqxBarCustomizationFormOffice11Painter::GetEntryTextColor(bool ASelected) const
+{
+    if (ASelected && IsButtonFaceWhite()) {
+        return clBtnFace;
+    }
+    return Office11Colors().Office11TextColor;
+}
+
+void TqxBarCustomizationFormOffice11Painter::DrawEntryBackground(TCanvas *ACanvas,
+                                                                 TqxBarItem *AItem,
+                                                                 const TRect &ARect,
+                                                                 const TRect &AStrip,
+                                                                 const TRect &AArrow,
+                                                                 bool ASelected) const
+{
+    FillWith(ACanvas, ARect, GetEntryBackColor(ASelected, AItem));
+    if (!ASelected) {
+        // The glyph strip runs from the light to the dark strip colour, left to right.
+        const TqxOffice11ColorSet &colors = Office11Colors();
+        const Integer width = std::max(1, AStrip.Width());
+        for (Integer x = 0; x < width; ++x) {
+            TRect column{AStrip.Left + x, AStrip.Top, AStrip.Left + x + 1, AStrip.Bottom};
+            FillWith(ACanvas,
+                     column,
+                     MixColors(colors.Office11MenuStripColor2,
+                               colors.Office11MenuStripColor1,
+                               width > 1 ? x * 100 / (width - 1) : 0));
+        }
+    }
+    if (IsDropDownButton(AItem)) {
+        DrawDropDownPart(ACanvas, AArrow, AItem, ASelected);
+    }
+}
+
+std::unique_ptr<TqxBarCustomizationFormPainter> CreateListPainter(TqxBarManager *AManager)
+{
+    TqxBarPainter *painter = AManager != nullptr ? AManager->DefaultPainter() : nullptr;
+    // Office 2003 derives from the flat look: it is asked first.
+    if (dynamic_cast<TqxBarOffice11Painter *>(painter) != nullptr) {
+        return std::make_unique<TqxBarCustomizationFormOffice11Painter>(AManager);
+    }
+    if (dynamic_cast<TqxBarFlatPainter *>(painter) != nullptr) {
+        return std::make_unique<TqxBarCustomizationFormFlatPainter>(AManager);
+    }
+    return std::make_unique<TqxBarCustomizationFormStandardPainter>();
+}

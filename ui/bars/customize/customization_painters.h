@@ -1,0 +1,127 @@
+#pragma once
+
+// How the customization form draws its entries: each command of the commands list as a small
+// picture of its menu entry (a glyph strip, the caption, an arrow for drop-downs and sub-menus),
+// and a check box per toolbar. One painter per bar look; the form takes the one that matches
+// its manager's bar painter. The painters keep no state: one shared instance per class.
+
+#include "platform/fw/graphics/graphics_objects.h"
+#include "platform/win/gdi/gdi_types.h"
+
+#include <QString>
+
+#include <memory>
+
+class TCanvas;
+class TqxBarItem;
+class TqxBarManager;
+
+class TqxBarCustomizationFormPainter
+{
+public:
+    virtual ~TqxBarCustomizationFormPainter() = default;
+
+    /// The entry of a command: background and strip, glyph, caption, arrow.
+    virtual void DrawEntry(TCanvas *ACanvas,
+                           const TRect &ARect,
+                           TqxBarItem *AItem,
+                           const QString &ACaption,
+                           bool ASelected) const;
+    /// A toolbar's check box in the square ARect.
+    virtual void
+    DrawToolbarCheckBox(TCanvas *ACanvas, const TRect &ARect, bool AChecked, bool AEnabled) const;
+    virtual void DrawEntryFocus(TCanvas *ACanvas, const TRect &ARect, TqxBarItem *AItem) const;
+    virtual TColor GetEntryBackColor(bool ASelected, TqxBarItem *AItem) const;
+    virtual TColor GetEntryTextColor(bool ASelected) const;
+    virtual TColor GetGlyphStripColor(bool AFlag, TqxBarItem *AItem) const
+    {
+        return GetEntryBackColor(AFlag, AItem);
+    }
+    virtual Integer GetEntryHeight() const { return 22; }
+
+    /// The strip (a square of the row's height), the caption and the arrow part of an entry.
+    void CalcEntryRects(
+        TqxBarItem *AItem, const TRect &ARect, TRect &AStrip, TRect &AText, TRect &AArrow) const;
+    static bool HasEntryGlyph(TqxBarItem *AItem);
+    static bool HasEntryArrow(TqxBarItem *AItem);
+
+protected:
+    virtual void DrawEntryBackground(TCanvas *ACanvas,
+                                     TqxBarItem *AItem,
+                                     const TRect &ARect,
+                                     const TRect &AStrip,
+                                     const TRect &AArrow,
+                                     bool ASelected) const;
+    virtual void
+    DrawDropDownPart(TCanvas *ACanvas, TRect ARect, TqxBarItem *AItem, bool ASelected) const;
+    virtual void
+    DrawEntryGlyph(TCanvas *ACanvas, const TRect &AStrip, TqxBarItem *AItem, bool ASelected) const;
+    void DrawEntryCaption(TCanvas *ACanvas,
+                          const TRect &ARect,
+                          TqxBarItem *AItem,
+                          const QString &ACaption,
+                          bool ASelected) const;
+    void DrawEntryArrow(TCanvas *ACanvas, Integer X, Integer Y) const;
+    /// The item's glyph or image centred in the strip.
+    void DrawGlyphImage(TCanvas *ACanvas, const TRect &AStrip, TqxBarItem *AItem) const;
+};
+
+class TqxBarCustomizationFormStandardPainter : public TqxBarCustomizationFormPainter
+{
+public:
+    void DrawEntryFocus(TCanvas *ACanvas, const TRect &ARect, TqxBarItem *AItem) const override;
+};
+
+class TqxBarCustomizationFormFlatPainter : public TqxBarCustomizationFormPainter
+{
+public:
+    explicit TqxBarCustomizationFormFlatPainter(TqxBarManager *AManager = nullptr)
+        : FManager(AManager)
+    {}
+    void DrawEntry(TCanvas *ACanvas,
+                   const TRect &ARect,
+                   TqxBarItem *AItem,
+                   const QString &ACaption,
+                   bool ASelected) const override;
+    void DrawEntryFocus(TCanvas *, const TRect &, TqxBarItem *) const override {}
+    TColor GetEntryBackColor(bool ASelected, TqxBarItem *AItem) const override;
+    TColor GetEntryTextColor(bool ASelected) const override;
+    TColor GetGlyphStripColor(bool AFlag, TqxBarItem *AItem) const override;
+
+protected:
+    void DrawDropDownPart(TCanvas *ACanvas,
+                          TRect ARect,
+                          TqxBarItem *AItem,
+                          bool ASelected) const override;
+    void DrawEntryGlyph(TCanvas *ACanvas,
+                        const TRect &AStrip,
+                        TqxBarItem *AItem,
+                        bool ASelected) const override;
+    TqxBarManager *FManager;
+};
+
+class TqxBarCustomizationFormOffice11Painter : public TqxBarCustomizationFormFlatPainter
+{
+public:
+    using TqxBarCustomizationFormFlatPainter::TqxBarCustomizationFormFlatPainter;
+    void DrawEntry(TCanvas *ACanvas,
+                   const TRect &ARect,
+                   TqxBarItem *AItem,
+                   const QString &ACaption,
+                   bool ASelected) const override;
+    TColor GetEntryBackColor(bool ASelected, TqxBarItem *AItem) const override;
+    TColor GetEntryTextColor(bool ASelected) const override;
+
+protected:
+    void DrawEntryBackground(TCanvas *ACanvas,
+                             TqxBarItem *AItem,
+                             const TRect &ARect,
+                             const TRect &AStrip,
+                             const TRect &AArrow,
+                             bool ASelected) const override;
+};
+
+/// The painter for the manager's bar painter: Flat, Office 2003 or, for every other look (the
+/// visual-style look draws as the standard one here), the Standard one. It lives as long as
+/// the manager's form keeps it.
+std::unique_ptr<TqxBarCustomizationFormPainter> CreateListPainter(TqxBarManager *AManager);

@@ -1,0 +1,424 @@
+// The Customize dialog: its pages and controls, and the Options page.
+
+#include "ui/bars/customize/customize_dialog.h"
+
+#include "platform/fw/actions/actions.h"
+#include "platform/fw/forms/form_builder.h"
+#include "platform/fw/stdctrls/buttons.h"
+#include "platform/fw/stdctrls/graphic_controls.h"
+#include "platform/fw/stdctrls/list_boxes.h"
+#include "platform/fw/stdctrls/page_controls.h"
+#include "platform/fw/stdctrls/panels.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_routines.h"
+#include "ui/bars/core/bar_strings.h"
+
+namespace {
+
+QString Res(const TqxResourceString &AString)
+{
+    return GetLocalizedResString(&AString);
+}
+
+TqxBarCustomCustomizationForm *CreateCustomizationDialog(TqxBarManager *AManager)
+{
+    return new TqxBarCustomizationForm(AManager);
+}
+
+} // namespace
+
+// The dialog's unit makes the Customize dialog the customization form of the process.
+TqxCustomizationFormFactory CustomizationFormClass = &CreateCustomizationDialog;
+
+TqxBarCustomizationForm::TqxBarCustomizationForm(TqxBarManager *AManager)
+    : TqxBarCustomCustomizationForm(AManager)
+{
+    TFormBuilder build(this);
+    SetCaption(QStringLiteral("Customize"));
+    SetBorderIcons(TBorderIcons{biSystemMenu});
+    SetPosition(poScreenCenter);
+    SetClientWidth(366);
+    SetClientHeight(310);
+    SetKeyPreview(true);
+
+    alCustomize = build.Add<TActionList>(QStringLiteral("alCustomize"));
+    auto addAction = [&](TAction *&AAction,
+                         const char *AName,
+                         void (TqxBarCustomizationForm::*AExecute)(TObject *)) {
+        AAction = build.Add<TAction>(QString::fromLatin1(AName));
+        AAction->SetActionList(alCustomize);
+        AAction->SetCategory(QStringLiteral("ToolBars"));
+        AAction->OnExecute = TNotifyEvent(this, AExecute);
+    };
+    addAction(aNewToolBar, "aNewToolBar", &TqxBarCustomizationForm::aNewToolBarExecute);
+    addAction(aRenameToolBar, "aRenameToolBar", &TqxBarCustomizationForm::aRenameToolBarExecute);
+    addAction(aDeleteToolBar, "aDeleteToolBar", &TqxBarCustomizationForm::aDeleteToolBarExecute);
+    addAction(aResetToolBar, "aResetToolBar", &TqxBarCustomizationForm::aResetToolBarExecute);
+
+    Panel1 = build.Add<TPanel>(QStringLiteral("Panel1"));
+    Panel1->SetAlign(alBottom);
+    Panel1->SetHeight(36);
+    Panel1->SetBevelOuter(bvNone);
+    Panel1->SetShowCaption(false);
+    BClose = build.Add<TButton>(QStringLiteral("BClose"), Panel1);
+    BClose->SetBounds(285, 7, 75, 23);
+    BClose->SetCancel(true);
+    BClose->SetDefault(true);
+    BClose->OnClick = TNotifyEvent(this, &TqxBarCustomizationForm::BCloseClick);
+
+    PageControl = build.Add<TPageControl>(QStringLiteral("PageControl"));
+    PageControl->SetAlign(alClient);
+    tsToolbars = build.Add<TTabSheet>(QStringLiteral("tsToolbars"));
+    tsToolbars->SetPageControl(PageControl);
+    tsItems = build.Add<TTabSheet>(QStringLiteral("tsItems"));
+    tsItems->SetPageControl(PageControl);
+    tsOptions = build.Add<TTabSheet>(QStringLiteral("tsOptions"));
+    tsOptions->SetPageControl(PageControl);
+    PageControl->SetActivePage(tsToolbars);
+
+    auto addLabel = [&](const char *AName, TWinControl *AParent, TRect ABounds) {
+        TLabel *label = build.Add<TLabel>(QString::fromLatin1(AName), AParent);
+        // Fixed bounds: the captions change after the labels are made.
+        label->SetAutoSize(false);
+        label->SetBounds(ABounds.Left, ABounds.Top, ABounds.Width(), ABounds.Height());
+        return label;
+    };
+    auto addListBox = [&](const char *AName, TWinControl *AParent, TRect ABounds) {
+        TListBox *list = build.Add<TListBox>(QString::fromLatin1(AName), AParent);
+        list->SetBounds(ABounds.Left, ABounds.Top, ABounds.Width(), ABounds.Height());
+        return list;
+    };
+    auto addButton = [&](const char *AName, TWinControl *AParent, TRect ABounds) {
+        TButton *button = build.Add<TButton>(QString::fromLatin1(AName), AParent);
+        button->SetBounds(ABounds.Left, ABounds.Top, ABounds.Width(), ABounds.Height());
+        return button;
+    };
+    auto addCheckBox = [&](const char *AName,
+                           TWinControl *AParent,
+                           TRect ABounds,
+                           void (TqxBarCustomizationForm::*AClick)(TObject *)) {
+        TCheckBox *box = build.Add<TCheckBox>(QString::fromLatin1(AName), AParent);
+        box->SetBounds(ABounds.Left, ABounds.Top, ABounds.Width(), ABounds.Height());
+        box->OnClick = TNotifyEvent(this, AClick);
+        return box;
+    };
+
+    // Toolbars.
+    LabelToobars = addLabel("LabelToobars", tsToolbars, TRect{8, 6, 227, 21});
+    lbBarsList = addListBox("lbBarsList", tsToolbars, TRect{8, 22, 235, 232});
+    lbBarsList->SetStyle(lbOwnerDrawFixed);
+    lbBarsList->OnDrawItem = TDrawItemEvent(this, &TqxBarCustomizationForm::lbBarsListDrawItem);
+    lbBarsList->OnMouseDown = TMouseEvent(this, &TqxBarCustomizationForm::lbBarsListMouseDown);
+    lbBarsList->OnDblClick = TNotifyEvent(this, &TqxBarCustomizationForm::lbBarsListDblClick);
+    lbBarsList->OnClick = TNotifyEvent(this, &TqxBarCustomizationForm::lbBarsListClick);
+    lbBarsList->OnKeyDown = TKeyEvent(this, &TqxBarCustomizationForm::lbBarsListKeyDown);
+    BBarNew = addButton("BBarNew", tsToolbars, TRect{243, 22, 347, 44});
+    BBarNew->SetAction(aNewToolBar);
+    BBarRename = addButton("BBarRename", tsToolbars, TRect{243, 50, 347, 72});
+    BBarRename->SetAction(aRenameToolBar);
+    BBarDelete = addButton("BBarDelete", tsToolbars, TRect{243, 78, 347, 100});
+    BBarDelete->SetAction(aDeleteToolBar);
+    BBarReset = addButton("BBarReset", tsToolbars, TRect{243, 106, 347, 128});
+    BBarReset->SetAction(aResetToolBar);
+
+    // Commands.
+    LabelCategories = addLabel("LabelCategories", tsItems, TRect{8, 6, 135, 21});
+    LabelCommands = addLabel("LabelCommands", tsItems, TRect{151, 6, 345, 21});
+    lbCategories = addListBox("lbCategories", tsItems, TRect{8, 22, 143, 170});
+    lbCategories->OnClick = TNotifyEvent(this, &TqxBarCustomizationForm::lbCategoriesClick);
+    lbItems = addListBox("lbItems", tsItems, TRect{151, 22, 345, 170});
+    lbItems->SetStyle(lbOwnerDrawFixed);
+    lbItems->SetItemHeight(22);
+    lbItems->SetColor(clBtnFace);
+    lbItems->OnDrawItem = TDrawItemEvent(this, &TqxBarCustomizationForm::lbItemsDrawItem);
+    lbItems->OnClick = TNotifyEvent(this, &TqxBarCustomizationForm::lbItemsClick);
+    lbItems->OnMouseDown = TMouseEvent(this, &TqxBarCustomizationForm::lbItemsMouseDown);
+    lbItems->OnMouseUp = TMouseEvent(this, &TqxBarCustomizationForm::lbItemsMouseUp);
+    LabelDescription = addLabel("LabelDescription", tsItems, TRect{8, 178, 100, 193});
+    Bevel1 = build.Add<TBevel>(QStringLiteral("Bevel1"), tsItems);
+    Bevel1->SetBounds(80, 185, 265, 2);
+    Bevel1->SetShape(bsTopLine);
+    DescriptionLabel = addLabel("DescriptionLabel", tsItems, TRect{8, 196, 343, 236});
+    DescriptionLabel->SetAutoSize(false);
+    DescriptionLabel->SetWordWrap(true);
+
+    // Options: the plain look's short panel, or the personalized-menus panel.
+    StandardOptionsPanel = build.Add<TPanel>(QStringLiteral("StandardOptionsPanel"), tsOptions);
+    StandardOptionsPanel->SetAlign(alClient);
+    StandardOptionsPanel->SetBevelOuter(bvNone);
+    StandardOptionsPanel->SetShowCaption(false);
+    CBLargeIcons = addCheckBox("CBLargeIcons",
+                               StandardOptionsPanel,
+                               TRect{12, 12, 300, 29},
+                               &TqxBarCustomizationForm::CBLargeIconsClick);
+    CBHint1 = addCheckBox("CBHint1",
+                          StandardOptionsPanel,
+                          TRect{12, 36, 300, 53},
+                          &TqxBarCustomizationForm::CBHint1Click);
+    CBHint2 = addCheckBox("CBHint2",
+                          StandardOptionsPanel,
+                          TRect{12, 60, 300, 77},
+                          &TqxBarCustomizationForm::CBHint2Click);
+    LabelMenuAnimations
+        = addLabel("LabelMenuAnimations", StandardOptionsPanel, TRect{12, 91, 150, 106});
+    ComboBoxMenuAnimations
+        = build.Add<TComboBox>(QStringLiteral("ComboBoxMenuAnimations"), StandardOptionsPanel);
+    ComboBoxMenuAnimations->SetBounds(112, 88, 100, 21);
+
+    EnhancedOptionsPanel = build.Add<TPanel>(QStringLiteral("EnhancedOptionsPanel"), tsOptions);
+    EnhancedOptionsPanel->SetAlign(alClient);
+    EnhancedOptionsPanel->SetBevelOuter(bvNone);
+    EnhancedOptionsPanel->SetShowCaption(false);
+    Label3 = addLabel("Label3", EnhancedOptionsPanel, TRect{8, 6, 262, 21});
+    Bevel3 = build.Add<TBevel>(QStringLiteral("Bevel3"), EnhancedOptionsPanel);
+    Bevel3->SetBounds(190, 13, 155, 2);
+    Bevel3->SetShape(bsTopLine);
+    CBMenusShowRecentItemsFirst
+        = addCheckBox("CBMenusShowRecentItemsFirst",
+                      EnhancedOptionsPanel,
+                      TRect{16, 26, 340, 43},
+                      &TqxBarCustomizationForm::CBMenusShowRecentItemsFirstClick);
+    CBShowFullMenusAfterDelay
+        = addCheckBox("CBShowFullMenusAfterDelay",
+                      EnhancedOptionsPanel,
+                      TRect{34, 48, 340, 65},
+                      &TqxBarCustomizationForm::CBShowFullMenusAfterDelayClick);
+    BResetUsageData = addButton("BResetUsageData", EnhancedOptionsPanel, TRect{16, 72, 146, 95});
+    BResetUsageData->OnClick = TNotifyEvent(this, &TqxBarCustomizationForm::BResetUsageDataClick);
+    Label2 = addLabel("Label2", EnhancedOptionsPanel, TRect{8, 108, 80, 123});
+    Bevel2 = build.Add<TBevel>(QStringLiteral("Bevel2"), EnhancedOptionsPanel);
+    Bevel2->SetBounds(60, 115, 285, 2);
+    Bevel2->SetShape(bsTopLine);
+    CBLargeIconsEx = addCheckBox("CBLargeIconsEx",
+                                 EnhancedOptionsPanel,
+                                 TRect{16, 128, 340, 145},
+                                 &TqxBarCustomizationForm::CBLargeIconsClick);
+    CBHint1Ex = addCheckBox("CBHint1Ex",
+                            EnhancedOptionsPanel,
+                            TRect{16, 150, 340, 167},
+                            &TqxBarCustomizationForm::CBHint1ExClick);
+    CBHint2Ex = addCheckBox("CBHint2Ex",
+                            EnhancedOptionsPanel,
+                            TRect{34, 172, 340, 189},
+                            &TqxBarCustomizationForm::CBHint2Click);
+    Label1 = addLabel("Label1", EnhancedOptionsPanel, TRect{16, 201, 150, 216});
+    ComboBoxMenuAnimationsEx
+        = build.Add<TComboBox>(QStringLiteral("ComboBoxMenuAnimationsEx"), EnhancedOptionsPanel);
+    ComboBoxMenuAnimationsEx->SetBounds(112, 198, 100, 21);
+    for (TComboBox *combo : {ComboBoxMenuAnimations, ComboBoxMenuAnimationsEx}) {
+        combo->SetStyle(csDropDownList);
+        combo->OnChange = TNotifyEvent(this, &TqxBarCustomizationForm::ComboBoxMenuAnimationsClick);
+    }
+    build.Finish();
+    AttachListHelpers();
+    InitializeForm();
+}
+
+TCustomListBox *TqxBarCustomizationForm::GetBarList() const
+{
+    return lbBarsList;
+}
+
+TCustomListBox *TqxBarCustomizationForm::GetCategoryList() const
+{
+    return lbCategories;
+}
+
+TCustomListBox *TqxBarCustomizationForm::GetCommandList() const
+{
+    return lbItems;
+}
+
+void TqxBarCustomizationForm::SelectPage(Integer AIndex)
+{
+    if (AIndex >= 0 && AIndex < PageControl->PageCount()) {
+        PageControl->SetActivePageIndex(AIndex);
+    }
+}
+
+void TqxBarCustomizationForm::ShowCommandsPage()
+{
+    PageControl->SetActivePage(tsItems);
+}
+
+void TqxBarCustomizationForm::DisplayDescription(const QString &AText)
+{
+    DescriptionLabel->SetCaption(AText);
+}
+
+void TqxBarCustomizationForm::InitializeControls()
+{
+    TqxBarManager *manager = BarManager();
+    SetCaption(Res(qxSBAR_CUSTOMIZE).remove(QLatin1Char('&')).remove(QStringLiteral("...")));
+    aNewToolBar->SetCaption(QStringLiteral("&New..."));
+    aRenameToolBar->SetCaption(QStringLiteral("R&ename..."));
+    aDeleteToolBar->SetCaption(QStringLiteral("&Delete"));
+    aResetToolBar->SetCaption(QStringLiteral("&Reset..."));
+    BResetUsageData->SetEnabled(!manager->IsDesigning());
+    BClose->SetCaption(QStringLiteral("Close"));
+
+    BBarReset->SetVisible(!manager->IsDesigning() && manager->CanResetBars());
+    LabelToobars->SetCaption(QStringLiteral("Toolb&ars:"));
+    LabelToobars->SetFocusControl(lbBarsList);
+    tsToolbars->SetCaption(QStringLiteral(" Toolbars "));
+
+    tsItems->SetCaption(QStringLiteral(" Commands "));
+    LabelCategories->SetCaption(Res(qxSBAR_CATEGORIES));
+    LabelCategories->SetFocusControl(lbCategories);
+    LabelCommands->SetCaption(Res(qxSBAR_COMMANDS));
+    LabelCommands->SetFocusControl(lbItems);
+    LabelDescription->SetCaption(Res(qxSBAR_DESCRIPTION));
+
+    tsOptions->SetCaption(QStringLiteral(" Options "));
+    if (manager->GetEffectiveStyle() == bmsStandard) {
+        CBLargeIcons->SetCaption(Res(qxSBAR_LARGEICONS));
+        CBHint1->SetCaption(Res(qxSBAR_HINTOPT1));
+        CBHint2->SetCaption(Res(qxSBAR_HINTOPT2));
+        InitializeOptionsPanel(LabelMenuAnimations, ComboBoxMenuAnimations);
+    } else {
+        Label3->SetCaption(Res(qxSBAR_PERSMENUSANDTOOLBARS));
+        CBMenusShowRecentItemsFirst->SetCaption(Res(qxSBAR_MENUSSHOWRECENTITEMS));
+        CBShowFullMenusAfterDelay->SetCaption(Res(qxSBAR_SHOWFULLMENUSAFTERDELAY));
+        BResetUsageData->SetCaption(Res(qxSBAR_RESETUSAGEDATA));
+        BResetUsageData->SetWidth(Canvas()->TextWidth(RemoveAccelMarks(BResetUsageData->Caption()))
+                                  + 17);
+        Label2->SetCaption(Res(qxSBAR_OTHEROPTIONS));
+        CBLargeIconsEx->SetCaption(Res(qxSBAR_LARGEICONS));
+        CBHint1Ex->SetCaption(Res(qxSBAR_HINTOPT1));
+        CBHint2Ex->SetCaption(Res(qxSBAR_HINTOPT2));
+        InitializeOptionsPanel(Label1, ComboBoxMenuAnimationsEx);
+    }
+    // The bevels run from the end of their labels to the right edge.
+    for (auto [label, bevel] : {std::pair{LabelDescription, Bevel1},
+                                std::pair{Label3, Bevel3},
+                                std::pair{Label2, Bevel2}}) {
+        const Integer right = bevel->Left() + bevel->Width();
+        const Integer left = label->Left() + label->Width();
+        bevel->SetBounds(left, bevel->Top(), std::max(0, right - left), bevel->Height());
+    }
+}
+
+void TqxBarCustomizationForm::InitializeOptionsPanel(TLabel *ALabel, TComboBox *ACombo)
+{
+    ALabel->SetCaption(Res(qxSBAR_MENUANIMATIONS));
+    const Integer labelRight = ALabel->Left() + ALabel->Width();
+    if (ACombo->Left() < labelRight + 10) {
+        ACombo->SetLeft(labelRight + 10);
+    }
+    ACombo->Items()->BeginUpdate();
+    ACombo->Items()->Clear();
+    Integer widest = 0;
+    for (const TqxResourceString *text : {&qxSBAR_MENUANIM1,
+                                          &qxSBAR_MENUANIM2,
+                                          &qxSBAR_MENUANIM3,
+                                          &qxSBAR_MENUANIM4,
+                                          &qxSBAR_MENUANIM5}) {
+        ACombo->Items()->Add(GetLocalizedResString(text));
+        widest = std::max(widest, Canvas()->TextWidth(GetLocalizedResString(text)));
+    }
+    ACombo->Items()->EndUpdate();
+    ACombo->SetWidth(widest + 54);
+    ALabel->SetFocusControl(ACombo);
+}
+
+void TqxBarCustomizationForm::RefreshOptions()
+{
+    TqxBarManager *manager = BarManager();
+    if (manager == nullptr) {
+        return;
+    }
+    FRefreshingOptions = true;
+    const bool standard = manager->GetEffectiveStyle() == bmsStandard;
+    StandardOptionsPanel->SetVisible(standard);
+    EnhancedOptionsPanel->SetVisible(!standard);
+    CBMenusShowRecentItemsFirst->SetChecked(manager->MenusShowRecentItemsFirst());
+    CBShowFullMenusAfterDelay->SetChecked(manager->ShowFullMenusAfterDelay());
+    CBShowFullMenusAfterDelay->SetEnabled(CBMenusShowRecentItemsFirst->Checked());
+    CBLargeIcons->SetChecked(manager->ImageOptions()->LargeIcons());
+    CBLargeIconsEx->SetChecked(manager->ImageOptions()->LargeIcons());
+    CBHint1->SetChecked(manager->ShowHint());
+    CBHint1Ex->SetChecked(manager->ShowHint());
+    CBHint2->SetChecked(manager->ShowShortCutInHint());
+    CBHint2Ex->SetChecked(manager->ShowShortCutInHint());
+    CBHint2Ex->SetEnabled(CBHint1Ex->Checked());
+    ComboBoxMenuAnimations->SetItemIndex(manager->MenuAnimations());
+    ComboBoxMenuAnimationsEx->SetItemIndex(manager->MenuAnimations());
+    FRefreshingOptions = false;
+}
+
+void TqxBarCustomizationForm::CBMenusShowRecentItemsFirstClick(TObject *)
+{
+    if (FRefreshingOptions) {
+        return;
+    }
+    CBShowFullMenusAfterDelay->SetEnabled(CBMenusShowRecentItemsFirst->Checked());
+    BarManager()->SetMenusShowRecentItemsFirst(CBMenusShowRecentItemsFirst->Checked());
+    RefreshOptions();
+}
+
+void TqxBarCustomizationForm::CBShowFullMenusAfterDelayClick(TObject *)
+{
+    if (FRefreshingOptions) {
+        return;
+    }
+    BarManager()->SetShowFullMenusAfterDelay(CBShowFullMenusAfterDelay->Checked());
+    RefreshOptions();
+}
+
+void TqxBarCustomizationForm::BResetUsageDataClick(TObject *)
+{
+    BarManager()->ResetUsageData();
+}
+
+void TqxBarCustomizationForm::CBLargeIconsClick(TObject *Sender)
+{
+    if (FRefreshingOptions) {
+        return;
+    }
+    BarManager()->ImageOptions()->SetLargeIcons(static_cast<TCheckBox *>(Sender)->Checked());
+    RefreshOptions();
+}
+
+void TqxBarCustomizationForm::CBHint1Click(TObject *Sender)
+{
+    if (FRefreshingOptions) {
+        return;
+    }
+    BarManager()->SetShowHint(static_cast<TCheckBox *>(Sender)->Checked());
+    RefreshOptions();
+}
+
+void TqxBarCustomizationForm::CBHint1ExClick(TObject *Sender)
+{
+    if (FRefreshingOptions) {
+        return;
+    }
+    CBHint2Ex->SetEnabled(CBHint1Ex->Checked());
+    CBHint1Click(Sender);
+}
+
+void TqxBarCustomizationForm::CBHint2Click(TObject *Sender)
+{
+    if (FRefreshingOptions) {
+        return;
+    }
+    BarManager()->SetShowShortCutInHint(static_cast<TCheckBox *>(Sender)->Checked());
+    RefreshOptions();
+}
+
+void TqxBarCustomizationForm::ComboBoxMenuAnimationsClick(TObject *Sender)
+{
+    if (FRefreshingOptions) {
+        return;
+    }
+    const Integer index = static_cast<TComboBox *>(Sender)->ItemIndex();
+    if (index >= maNone && index <= maFade) {
+        BarManager()->SetMenuAnimations(TqxBarMenuAnimations(index));
+    }
+    RefreshOptions();
+}
+
+void TqxBarCustomizationForm::BCloseClick(TObject *)
+{
+    Close();
+}

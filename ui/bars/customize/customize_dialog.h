@@ -1,0 +1,142 @@
+#pragma once
+
+// The Customize dialog: the Toolbars page (a check box per toolbar for its visibility, New,
+// Rename, Delete and Reset), the Commands page (categories, and the commands of the chosen one
+// drawn as their menu entries, dragged from the list onto a bar) and the Options page, whose
+// controls change the manager's menu and toolbar options at once. Closing it ends customizing.
+
+#include "platform/fw/stdctrls/list_boxes.h"
+#include "ui/bars/customize/customization_form.h"
+
+#include <functional>
+
+class TAction;
+class TActionList;
+class TBevel;
+class TButton;
+class TCheckBox;
+class TComboBox;
+class TLabel;
+class TListBox;
+class TPageControl;
+class TPanel;
+class TTabSheet;
+
+class TqxBarCustomizationForm : public TqxBarCustomCustomizationForm
+{
+    FW_CLASS(TqxBarCustomizationForm, TqxBarCustomCustomizationForm)
+
+public:
+    explicit TqxBarCustomizationForm(TqxBarManager *AManager);
+
+    TCustomListBox *GetBarList() const override;
+    TCustomListBox *GetCategoryList() const override;
+    TCustomListBox *GetCommandList() const override;
+    void SelectPage(Integer AIndex) override;
+    void ShowCommandsPage() override;
+    void RefreshOptions() override;
+    void DisplayDescription(const QString &AText) override;
+    void UpdateToolbarActions() override;
+    void UpdateCommandActions() override;
+
+    /// Shows or hides the toolbar of a row; one that cannot be closed only beeps.
+    void ToggleBarVisible(Integer AIndex);
+    /// Inserts a command into the bar under a screen point, before the link the point is on
+    /// (at the end when it is on none). True when a bar took it.
+    bool DropCommandAt(TqxBarItem *AItem, TPoint AScreenPoint);
+
+    TPanel *Panel1 = nullptr;
+    TButton *BClose = nullptr;
+    TPageControl *PageControl = nullptr;
+    TTabSheet *tsToolbars = nullptr;
+    TTabSheet *tsItems = nullptr;
+    TTabSheet *tsOptions = nullptr;
+    TLabel *LabelToobars = nullptr;
+    TListBox *lbBarsList = nullptr;
+    TButton *BBarNew = nullptr;
+    TButton *BBarRename = nullptr;
+    TButton *BBarDelete = nullptr;
+    TButton *BBarReset = nullptr;
+    TLabel *LabelCategories = nullptr;
+    TLabel *LabelCommands = nullptr;
+    TListBox *lbCategories = nullptr;
+    TListBox *lbItems = nullptr;
+    TLabel *LabelDescription = nullptr;
+    TBevel *Bevel1 = nullptr;
+    TLabel *DescriptionLabel = nullptr;
+    TActionList *alCustomize = nullptr;
+    TAction *aNewToolBar = nullptr;
+    TAction *aRenameToolBar = nullptr;
+    TAction *aDeleteToolBar = nullptr;
+    TAction *aResetToolBar = nullptr;
+
+    TPanel *StandardOptionsPanel = nullptr;
+    TCheckBox *CBLargeIcons = nullptr;
+    TCheckBox *CBHint1 = nullptr;
+    TCheckBox *CBHint2 = nullptr;
+    TLabel *LabelMenuAnimations = nullptr;
+    TComboBox *ComboBoxMenuAnimations = nullptr;
+    TPanel *EnhancedOptionsPanel = nullptr;
+    TLabel *Label3 = nullptr;
+    TBevel *Bevel3 = nullptr;
+    TCheckBox *CBMenusShowRecentItemsFirst = nullptr;
+    TCheckBox *CBShowFullMenusAfterDelay = nullptr;
+    TButton *BResetUsageData = nullptr;
+    TLabel *Label2 = nullptr;
+    TBevel *Bevel2 = nullptr;
+    TCheckBox *CBLargeIconsEx = nullptr;
+    TCheckBox *CBHint1Ex = nullptr;
+    TCheckBox *CBHint2Ex = nullptr;
+    TLabel *Label1 = nullptr;
+    TComboBox *ComboBoxMenuAnimationsEx = nullptr;
+
+protected:
+    void InitializeControls() override;
+
+private:
+    void AttachListHelpers();
+    void InitializeOptionsPanel(TLabel *ALabel, TComboBox *ACombo);
+
+    // Toolbars page.
+    void aNewToolBarExecute(TObject *Sender);
+    void aRenameToolBarExecute(TObject *Sender);
+    void aDeleteToolBarExecute(TObject *Sender);
+    void aResetToolBarExecute(TObject *Sender);
+    void lbBarsListDrawItem(TWinControl *Control, Integer Index, TRect Rect, TOwnerDrawState State);
+    void lbBarsListMouseDown(
+        TObject *Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+    void lbBarsListDblClick(TObject *Sender);
+    void lbBarsListClick(TObject *Sender);
+    void lbBarsListKeyDown(TObject *Sender, Word &Key, TShiftState Shift);
+
+    // Commands page.
+    void lbCategoriesClick(TObject *Sender);
+    void lbItemsClick(TObject *Sender);
+    void lbItemsDrawItem(TWinControl *Control, Integer Index, TRect Rect, TOwnerDrawState State);
+    void
+    lbItemsMouseDown(TObject *Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+    void
+    lbItemsMouseUp(TObject *Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+
+    // Options page.
+    void CBMenusShowRecentItemsFirstClick(TObject *Sender);
+    void CBShowFullMenusAfterDelayClick(TObject *Sender);
+    void BResetUsageDataClick(TObject *Sender);
+    void CBLargeIconsClick(TObject *Sender);
+    void CBHint1Click(TObject *Sender);
+    void CBHint1ExClick(TObject *Sender);
+    void CBHint2Click(TObject *Sender);
+    void ComboBoxMenuAnimationsClick(TObject *Sender);
+
+    void BCloseClick(TObject *Sender);
+
+    bool FRefreshingOptions = false;
+    bool FToggledByPress = false;
+    TqxBarItem *FPressedCommand = nullptr;
+    TPoint FPressPoint;
+};
+
+/// Drags a command from the commands list onto the bars. The item-drag of the bars installs
+/// itself here; without one, the dialog inserts the command where the button is released.
+using TqxCommandDragHandler = std::function<void(TqxBarManager *AManager, TqxBarItem *AItem)>;
+void SetCommandDragHandler(TqxCommandDragHandler AHandler);

@@ -1,0 +1,385 @@
+// The Customize dialog's lists: toolbars with their check boxes and commands, categories, and
+// commands drawn as their entries and dragged onto the bars.
+
+#include "platform/fw/actions/actions.h"
+#include "platform/fw/graphics/canvas.h"
+#include "platform/fw/stdctrls/list_boxes.h"
+#include "platform/fw/string_list.h"
+#include "platform/win/colors.h"
+#include "platform/win/gdi/device_context.h"
+#include "platform/win/gdi/gdi_constants.h"
+#include "platform/win/gdi/stand_ins.h"
+#include "platform/win/gdi/system_tables.h"
+#include "platform/win/gdi/text.h"
+#include "platform/win/message_box_flags.h"
+#include "platform/win/virtual_keys.h"
+#include "platform/win/window/window_geometry.h"
+#include "platform/win/window/window_management.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_routines.h"
+#include "ui/bars/core/bar_strings.h"
+#include "ui/bars/customize/customization_painters.h"
+#include "ui/bars/customize/customize_dialog.h"
+#include "ui/bars/customize/customize_support.h"
+#include "ui/bars/items/bar_item.h"
+#include "ui/bars/links/item_link.h"
+#include "ui/bars/links/item_links.h"
+#include "ui/bars/toolbars/bar.h"
+#include "ui/bars/toolbars/toolbar_control.h"
+#include "ui/bars/windows/item_control.h"
+#include "ui/common/core/geometry.h"
+
+namespace {
+
+TqxCommandDragHandler CommandDragHandler;
+
+class TBarListHelper final : public TqxBarCustomizationFormListBoxHelper
+{
+public:
+    using TqxBarCustomizationFormListBoxHelper::TqxBarCustomizationFormListBoxHelper;
+    void Fill() override
+    {
+        TqxBarManager *manager = FForm->BarManager();
+        for (Integer i = 0; i < manager->Bars()->Count(); ++i) {
+            TqxBar *bar = manager->Bars()->Items(i);
+            // Bars the program keeps out of sight are not the user's to show.
+            if (bar->Hidden() && !manager->IsDesigning()) {
+                continue;
+            }
+            FListBox->AddItem(bar->Caption(), bar);
+        }
+    }
+    void RewriteRow(TObject *AObject, Integer ARow) override
+    {
+        FListBox->Items()->SetStrings(ARow, static_cast<TqxBar *>(AObject)->Caption());
+        FListBox->Invalidate();
+    }
+    void UpdateEvents() override { FForm->UpdateToolbarActions(); }
+};
+
+class TCategoryListHelper final : public TqxBarCustomizationFormListBoxHelper
+{
+public:
+    using TqxBarCustomizationFormListBoxHelper::TqxBarCustomizationFormListBoxHelper;
+    void Fill() override
+    {
+        TqxBarManager *manager = FForm->BarManager();
+        for (Integer i = 0; i < manager->Categories()->Count(); ++i) {
+            if (manager->IsDesigning() || manager->GetCategoryVisible(i)) {
+                FListBox->AddItem(manager->Categories()->Strings(i), nullptr);
+            }
+        }
+        if (FListBox->Count() > 0) {
+            FListBox->SetItemIndex(0);
+        }
+    }
+};
+
+class TCommandListHelper final : public TqxBarCustomizationFormListBoxHelper
+{
+public:
+    using TqxBarCustomizationFormListBoxHelper::TqxBarCustomizationFormListBoxHelper;
+    void Fill() override
+    {
+        TqxBarManager *manager = FForm->BarManager();
+        const Integer row = FForm->GetCategoryList()->ItemIndex();
+        if (row < 0) {
+            return;
+        }
+        // At run time the rows stand for the visible categories only.
+        const Integer category
+            = manager->IsDesigning() ? row : manager->VisibleCategoryToIndex(row);
+        std::vector<TqxBarItem *> items;
+        manager->GetVisibleItemsOfCategory(category, items);
+        for (TqxBarItem *item : items) {
+            FListBox->AddItem(item->Caption(), item);
+        }
+    }
+    void RewriteRow(TObject *AObject, Integer ARow) override
+    {
+        FListBox->Items()->SetStrings(ARow, static_cast<TqxBarItem *>(AObject)->Caption());
+        FListBox->Invalidate();
+    }
+    void UpdateEvents() override { FForm->UpdateCommandActions(); }
+};
+
+TqxBar *SelectedBar(TCustomListBox *AList)
+{
+    const Integer index = AList->ItemIndex();
+    return index >= 0 ? dynamic_cast<TqxBar *>(AList->Items()->Objects(index)) : nullptr;
+}
+
+} // namespace
+
+void SetCommandDragHandler(TqxCommandDragHandler AHandler)
+{
+    CommandDragHandler = std::move(AHandler);
+}
+
+void TqxBarCustomizationForm::AttachListHelpers()
+{
+    FHelpers.push_back(std::make_unique<TBarListHelper>(this, lbBarsList));
+    FHelpers.push_back(std::make_unique<TCategoryListHelper>(this, lbCategories));
+    FHelpers.push_back(std::make_unique<TCommandListHelper>(this, lbItems));
+    // Rows as high as the font's text plus a little room.
+    lbBarsList->SetItemHeight(Canvas()->TextHeight(QStringLiteral("Zg")) + 2);
+    lbBarsList->SetMultiSelect(BarManager()->IsDesigning());
+    lbItems->SetMultiSelect(BarManager()->IsDesigning());
+}
+
+// --- toolbars ---
+
+void TqxBarCustomizationForm::UpdateToolbarActions()
+{
+    TqxBar *bar = SelectedBar(lbBarsList);
+    const bool designing = BarManager()->IsDesigning();
+    aRenameToolBar->SetEnabled(bar != nullptr && (designing || !IsPredefinedBar(bar)));
+    aResetToolBar->SetEnabled(bar != nullptr && IsPredefinedBar(bar) && bar->AllowReset());
+    aNewToolBar->SetEnabled(true);
+    aDeleteToolBar->SetEnabled(bar != nullptr && IsBarDeletable(bar));
+}
+
+void TqxBarCustomizationForm::ToggleBarVisible(Integer AIndex)
+{
+    TqxBar *bar = GetBarAt(AIndex);
+    if (bar == nullptr) {
+        return;
+    }
+    if (bar->CanClose()) {
+        bar->SetVisible(!bar->Visible());
+        lbBarsList->Invalidate();
+    } else {
+        MessageBeep(0);
+    }
+}
+
+void TqxBarCustomizationForm::lbBarsListDrawItem(TWinControl *,
+                                                 Integer Index,
+                                                 TRect Rect,
+                                                 TOwnerDrawState State)
+{
+    TCanvas *canvas = lbBarsList->Canvas();
+    TqxBar *bar = GetBarAt(Index);
+    if (bar == nullptr) {
+        return;
+    }
+    const bool selected = State.Contains(odSelected);
+    canvas->Brush()->SetColor(selected ? clHighlight : lbBarsList->Color());
+    canvas->FillRect(Rect);
+    const TRect square{Rect.Left, Rect.Top, Rect.Left + Rect.Height(), Rect.Bottom};
+    ListPainter()->DrawToolbarCheckBox(canvas, square, bar->Visible(), bar->CanClose());
+    TRect text = Rect;
+    text.Left = square.Right + 2;
+    HDC dc = canvas->Handle();
+    SetTextColor(dc, ColorToRGB(selected ? clHighlightText : lbBarsList->Font()->Color()));
+    SetBkMode(dc, TRANSPARENT);
+    DrawText(dc, bar->Caption(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+}
+
+void TqxBarCustomizationForm::lbBarsListMouseDown(
+    TObject *, TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
+{
+    FPressPoint = TPoint{X, Y};
+    if (Button != mbLeft || Shift.Contains(ssDouble)) {
+        return;
+    }
+    const Integer row = lbBarsList->ItemAtPos(TPoint{X, Y}, true);
+    FToggledByPress = row >= 0 && X < lbBarsList->ItemHeight();
+    if (FToggledByPress) {
+        ToggleBarVisible(row);
+    }
+}
+
+void TqxBarCustomizationForm::lbBarsListDblClick(TObject *)
+{
+    const Integer row = lbBarsList->ItemAtPos(FPressPoint, true);
+    // The press of a double click on the square has toggled already.
+    if (row >= 0 && FPressPoint.X >= lbBarsList->ItemHeight()) {
+        ToggleBarVisible(row);
+    }
+}
+
+void TqxBarCustomizationForm::lbBarsListClick(TObject *)
+{
+    SelectionFromList(lbBarsList);
+}
+
+void TqxBarCustomizationForm::lbBarsListKeyDown(TObject *, Word &Key, TShiftState)
+{
+    switch (Key) {
+    case VK_SPACE:
+        ToggleBarVisible(lbBarsList->ItemIndex());
+        break;
+    case VK_INSERT:
+        aNewToolBar->Execute();
+        break;
+    case VK_DELETE:
+        if (aDeleteToolBar->Enabled()) {
+            aDeleteToolBar->Execute();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void TqxBarCustomizationForm::aNewToolBarExecute(TObject *)
+{
+    if (TqxBar *bar = BarManager()->AddToolbar(false, true)) {
+        SelectObjectExclusively(bar);
+    }
+}
+
+void TqxBarCustomizationForm::aRenameToolBarExecute(TObject *)
+{
+    BarManager()->RenameToolbar(SelectedBar(lbBarsList));
+}
+
+void TqxBarCustomizationForm::aDeleteToolBarExecute(TObject *)
+{
+    TqxBar *bar = SelectedBar(lbBarsList);
+    if (bar == nullptr) {
+        return;
+    }
+    QString text = GetLocalizedResString(&qxSBAR_WANTTODELETETOOLBAR);
+    if (BarMessageBox(text.replace(QStringLiteral("%s"), bar->Caption()),
+                      MB_OKCANCEL | MB_ICONWARNING)
+        != IDOK) {
+        return;
+    }
+    // The row that takes the selection: the next one, else the one before.
+    const Integer row = lbBarsList->ItemIndex();
+    TqxBar *next = GetBarAt(row + 1) != nullptr ? GetBarAt(row + 1) : GetBarAt(row - 1);
+    bar->Free();
+    if (next != nullptr) {
+        SelectObjectExclusively(next);
+    }
+    SynchronizeListSelection(lbBarsList);
+    BringToFront();
+}
+
+void TqxBarCustomizationForm::aResetToolBarExecute(TObject *)
+{
+    BarManager()->ResetToolbar(SelectedBar(lbBarsList));
+    lbBarsList->Invalidate();
+    BringToFront();
+}
+
+// --- commands ---
+
+void TqxBarCustomizationForm::UpdateCommandActions()
+{
+    const Integer index = lbItems->ItemIndex();
+    auto *item
+        = index >= 0 ? dynamic_cast<TqxBarItem *>(lbItems->Items()->Objects(index)) : nullptr;
+    DisplayDescription(item != nullptr ? item->Description() : QString());
+}
+
+void TqxBarCustomizationForm::lbCategoriesClick(TObject *)
+{
+    SynchronizeList(lbItems, nullptr, 1);
+}
+
+void TqxBarCustomizationForm::lbItemsClick(TObject *)
+{
+    SelectionFromList(lbItems);
+}
+
+void TqxBarCustomizationForm::lbItemsDrawItem(TWinControl *,
+                                              Integer Index,
+                                              TRect Rect,
+                                              TOwnerDrawState State)
+{
+    TCanvas *canvas = lbItems->Canvas();
+    auto *item = dynamic_cast<TqxBarItem *>(lbItems->Items()->Objects(Index));
+    if (item == nullptr) {
+        return;
+    }
+    ListPainter()->DrawEntry(canvas, Rect, item, item->Caption(), State.Contains(odSelected));
+    if (Index == lbItems->Count() - 1) {
+        const TRect below{Rect.Left, Rect.Bottom, Rect.Right, lbItems->ClientHeight()};
+        canvas->Brush()->SetColor(ListPainter()->GetEntryBackColor(false, nullptr));
+        canvas->FillRect(below);
+    }
+    if (State.Contains(odFocused)) {
+        ListPainter()->DrawEntryFocus(canvas, Rect, item);
+    }
+}
+
+void TqxBarCustomizationForm::lbItemsMouseDown(
+    TObject *, TMouseButton Button, TShiftState, Integer X, Integer Y)
+{
+    FPressedCommand = nullptr;
+    const Integer row = lbItems->ItemAtPos(TPoint{X, Y}, true);
+    if (Button == mbRight) {
+        lbItems->SetItemIndex(row);
+    }
+    SelectionFromList(lbItems);
+    if (Button != mbLeft || row < 0) {
+        return;
+    }
+    auto *item = dynamic_cast<TqxBarItem *>(lbItems->Items()->Objects(row));
+    if (item == nullptr) {
+        return;
+    }
+    if (CommandDragHandler) {
+        CommandDragHandler(BarManager(), item);
+        return;
+    }
+    // Without the bars' item drag the command goes where the button is released.
+    FPressedCommand = item;
+    FPressPoint = TPoint{X, Y};
+}
+
+void TqxBarCustomizationForm::lbItemsMouseUp(
+    TObject *, TMouseButton Button, TShiftState, Integer X, Integer Y)
+{
+    TqxBarItem *item = FPressedCommand;
+    FPressedCommand = nullptr;
+    if (Button != mbLeft || item == nullptr) {
+        return;
+    }
+    // A click without moving only selects the command.
+    if (std::abs(X - FPressPoint.X) <= GetSystemMetrics(SM_CXDRAG)
+        && std::abs(Y - FPressPoint.Y) <= GetSystemMetrics(SM_CYDRAG)) {
+        return;
+    }
+    DropCommandAt(item, lbItems->ClientToScreen(TPoint{X, Y}));
+}
+
+bool TqxBarCustomizationForm::DropCommandAt(TqxBarItem *AItem, TPoint AScreenPoint)
+{
+    if (AItem == nullptr) {
+        return false;
+    }
+    TqxBarControl *control = nullptr;
+    for (Integer i = 0; i < BarManager()->Bars()->Count() && control == nullptr; ++i) {
+        TqxBarControl *candidate = BarManager()->Bars()->Items(i)->Control();
+        if (candidate != nullptr && candidate->HandleAllocated() && candidate->Visible()) {
+            TRect bounds;
+            GetWindowRect(candidate->Handle(), &bounds);
+            if (PointInRect(bounds, AScreenPoint)) {
+                control = candidate;
+            }
+        }
+    }
+    if (control == nullptr || control->Bar() == nullptr) {
+        return false;
+    }
+    TqxBar *bar = control->Bar();
+    QString error;
+    if (!bar->CanContainItem(AItem, error)) {
+        return false;
+    }
+    // Before the link under the point, or at the end.
+    const TPoint point = control->ScreenToClient(AScreenPoint);
+    Integer index = bar->ItemLinks()->Count();
+    if (TqxBarItemControl *target = control->GetControlAtPos(point)) {
+        if (target->Link() != nullptr) {
+            index = bar->ItemLinks()->IndexOfLink(target->Link());
+        }
+    }
+    TqxBarItemLink *link = bar->ItemLinks()->AddItem(AItem);
+    bar->ItemLinks()->MoveLink(bar->ItemLinks()->IndexOfLink(link), index);
+    return true;
+}

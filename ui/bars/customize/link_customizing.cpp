@@ -1,0 +1,196 @@
+#include "ui/bars/customize/link_customizing.h"
+
+#include "platform/win/message_box_flags.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_strings.h"
+#include "ui/bars/customize/customize_support.h"
+#include "ui/bars/items/button_items.h"
+#include "ui/bars/items/edit_items.h"
+#include "ui/bars/links/item_link.h"
+#include "ui/bars/links/item_links.h"
+#include "ui/common/core/object_links.h"
+
+namespace {
+
+constexpr TqxBarCustomizationActions Bits(std::initializer_list<Integer> AActions)
+{
+    TqxBarCustomizationActions bits = 0;
+    for (Integer action : AActions) {
+        bits |= CustomizationActionBit(action);
+    }
+    return bits;
+}
+
+} // namespace
+
+TqxBarCustomizationActions GetExcludedCustomizationActions(TqxBarControlKind AKind)
+{
+    switch (AKind) {
+    case bckToolbar:
+        return Bits({caPosition, caViewLevels, caButtonGroup, caDistributed, caMostRecentlyUsed});
+    case bckSubMenu:
+        return Bits({caPaintStyle, caPosition, caViewLevels, caButtonGroup, caDistributed});
+    default:
+        return Bits({caPaintStyle,
+                     caPosition,
+                     caViewLevels,
+                     caButtonGroup,
+                     caDistributed,
+                     caMostRecentlyUsed});
+    }
+}
+
+TqxLinkCustomizingPopup::TqxLinkCustomizingPopup(TqxBarItemLink *ALink, TqxBarControlKind AKind)
+    : FLink(ALink)
+    , FKind(AKind)
+{}
+
+TqxLinkCustomizingPopup::~TqxLinkCustomizingPopup()
+{
+    for (TqxBarItem *entry : FEntries) {
+        entry->Free();
+    }
+}
+
+TqxBarCustomizationActions TqxLinkCustomizingPopup::Actions() const
+{
+    TqxBarItem *item = FLink != nullptr ? FLink->Item() : nullptr;
+    if (item == nullptr) {
+        return 0;
+    }
+    return item->GetAllowedActions() & ~GetExcludedCustomizationActions(FKind);
+}
+
+template<class T>
+T *TqxLinkCustomizingPopup::AddEntry(TqxBarItemLinks *ALinks,
+                                     const QString &ACaption,
+                                     Integer AAction,
+                                     Integer AIndex,
+                                     bool ABeginGroup)
+{
+    TqxBarManager *manager = FLink->GetBarManager();
+    T *entry = new T(manager != nullptr ? manager->Owner() : nullptr);
+    // Internal: the popup's entries are not the program's commands.
+    if (TqxBarManager *own = entry->GetBarManager()) {
+        own->ItemList()->Remove(entry);
+    }
+    FEntries.push_back(entry);
+    entry->SetCaption(ACaption);
+    entry->SetTag((LongInt(AAction) << 16) | AIndex);
+    if constexpr (std::is_base_of_v<TqxBarButton, T>) {
+        entry->OnClick = TNotifyEvent(this, &TqxLinkCustomizingPopup::EntryClick);
+    }
+    ALinks->AddItem(entry)->SetBeginGroup(ABeginGroup);
+    return entry;
+}
+
+void TqxLinkCustomizingPopup::Fill(TqxBarItemLinks *APopupLinks)
+{
+    const TqxBarCustomizationActions actions = Actions();
+    if (APopupLinks == nullptr || actions == 0) {
+        return;
+    }
+    auto has
+        = [actions](Integer AAction) { return (actions & CustomizationActionBit(AAction)) != 0; };
+    APopupLinks->BeginUpdate();
+    if (has(caReset)) {
+        AddEntry<TqxBarButton>(APopupLinks, QStringLiteral("&Reset"), caReset, 0, true);
+    }
+    if (has(caDesignOrRunTime)) {
+        AddEntry<TqxBarButton>(APopupLinks, QStringLiteral("&Delete"), caDesignOrRunTime, 0, false);
+    }
+    if (has(caCaption)) {
+        auto *edit
+            = AddEntry<TqxBarEdit>(APopupLinks, QStringLiteral("&Name:"), caCaption, 0, true);
+        edit->SetText(FLink->GetDisplayCaption());
+        edit->OnChange = TNotifyEvent(this, &TqxLinkCustomizingPopup::CaptionChange);
+    }
+    if (has(caPaintStyle)) {
+        const char *styles[]
+            = {"Defa&ult style", "&Text Only (Always)", "Text &Only (in Menus)", "Image &and Text"};
+        for (Integer i = 0; i < 4; ++i) {
+            auto *entry = AddEntry<TqxBarButton>(
+                APopupLinks, QString::fromLatin1(styles[i]), caPaintStyle, i, i == 0);
+            // One of the four is down: the link's current style.
+            entry->SetButtonStyle(bsChecked);
+            entry->SetGroupIndex(-1000);
+            entry->SetDown(FLink->UserPaintStyle() == i);
+        }
+    }
+    const bool beginGroupOffered = has(caBeginGroup);
+    if (beginGroupOffered) {
+        auto *entry = AddEntry<TqxBarButton>(
+            APopupLinks, QStringLiteral("Begin a &Group"), caBeginGroup, 0, true);
+        entry->SetButtonStyle(bsChecked);
+        entry->SetDown(FLink->StoredBeginGroup());
+        // The first link of a list has nothing before it to be parted from.
+        entry->SetEnabled(FLink->Links() != nullptr && FLink->Links()->IndexOfLink(FLink) > 0);
+    }
+    if (has(caVisible)) {
+        auto *entry = AddEntry<TqxBarButton>(
+            APopupLinks, QStringLiteral("&Visible"), caVisible, 0, !beginGroupOffered);
+        entry->SetButtonStyle(bsChecked);
+        entry->SetDown(FLink->Visible());
+    }
+    if (has(caMostRecentlyUsed)) {
+        auto *entry = AddEntry<TqxBarButton>(
+            APopupLinks, QStringLiteral("&Most recently used"), caMostRecentlyUsed, 0, false);
+        entry->SetButtonStyle(bsChecked);
+        entry->SetDown(FLink->MostRecentlyUsed());
+    }
+    APopupLinks->EndUpdate();
+}
+
+void TqxLinkCustomizingPopup::EntryClick(TObject *Sender)
+{
+    auto *entry = dynamic_cast<TqxBarItem *>(Sender);
+    if (entry == nullptr || FLink == nullptr) {
+        return;
+    }
+    switch (EntryAction(entry)) {
+    case caReset:
+        FLink->SetUserDefine(TqxBarUserDefines());
+        break;
+    case caDesignOrRunTime: {
+        TqxBarItemLink *link = FLink;
+        FLink = nullptr;
+        link->Free();
+        break;
+    }
+    case caPaintStyle:
+        FLink->SetUserPaintStyle(TqxBarPaintStyle(EntryIndex(entry)));
+        break;
+    case caBeginGroup:
+        FLink->SetBeginGroup(!FLink->StoredBeginGroup());
+        break;
+    case caVisible:
+        FLink->SetVisible(!FLink->Visible());
+        break;
+    case caMostRecentlyUsed:
+        FLink->SetMostRecentlyUsed(!FLink->MostRecentlyUsed());
+        break;
+    default:
+        break;
+    }
+}
+
+void TqxLinkCustomizingPopup::CaptionChange(TObject *Sender)
+{
+    if (auto *edit = dynamic_cast<TqxBarEdit *>(Sender)) {
+        CaptionEdited(edit->Text());
+    }
+}
+
+bool TqxLinkCustomizingPopup::CaptionEdited(const QString &AText)
+{
+    if (FLink == nullptr) {
+        return false;
+    }
+    if (AText.isEmpty()) {
+        BarMessageBox(GetLocalizedResString(&qxSBAR_COMMANDNAMECANNOTBEBLANK),
+                      MB_OK | MB_ICONERROR);
+        return false;
+    }
+    FLink->SetUserCaption(AText);
+    return true;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+// What a right click on a button or menu entry offers while its manager customizes: the entries
+// the link's item allows, less those the kind of bar window leaves out, and what each entry
+// changes on the link. The design controller shows the popup; this fills it and answers its
+// clicks. The entries are internal items, freed with the popup's content.
+
+#include "ui/bars/core/bar_component.h"
+#include "ui/bars/items/bar_item.h"
+
+#include <vector>
+
+class TqxBarItemLink;
+class TqxBarItemLinks;
+
+/// The actions a kind of bar window leaves out of the popup: toolbars keep the paint style,
+/// menus keep "most recently used", every other window keeps neither.
+TqxBarCustomizationActions GetExcludedCustomizationActions(TqxBarControlKind AKind);
+
+class TqxLinkCustomizingPopup
+{
+public:
+    TqxLinkCustomizingPopup(TqxBarItemLink *ALink, TqxBarControlKind AKind);
+    ~TqxLinkCustomizingPopup();
+    TqxLinkCustomizingPopup(const TqxLinkCustomizingPopup &) = delete;
+    TqxLinkCustomizingPopup &operator=(const TqxLinkCustomizingPopup &) = delete;
+
+    TqxBarItemLink *Link() const { return FLink; }
+    /// The actions offered: those the link's item allows, less the window's exclusions.
+    TqxBarCustomizationActions Actions() const;
+    /// Adds the entries, in action order, to the popup's links.
+    void Fill(TqxBarItemLinks *APopupLinks);
+    /// The action an entry stands for (the high word of its Tag) and its index (the low word).
+    static Integer EntryAction(const TqxBarItem *AEntry) { return Integer(AEntry->Tag() >> 16); }
+    static Integer EntryIndex(const TqxBarItem *AEntry) { return Integer(AEntry->Tag() & 0xFFFF); }
+    /// Applies a clicked entry to the link.
+    void EntryClick(TObject *Sender);
+    /// A typed caption: an empty one is refused with a message (false); otherwise the link
+    /// shows it from now on (the item keeps its own caption).
+    bool CaptionEdited(const QString &AText);
+
+private:
+    template<class T>
+    T *AddEntry(TqxBarItemLinks *ALinks,
+                const QString &ACaption,
+                Integer AAction,
+                Integer AIndex,
+                bool ABeginGroup);
+    void CaptionChange(TObject *Sender);
+
+    TqxBarItemLink *FLink;
+    TqxBarControlKind FKind;
+    std::vector<TqxBarItem *> FEntries;
+};

@@ -1,0 +1,80 @@
+#pragma once
+
+// The entries the mark of a toolbar offers: the "&Add or Remove Buttons" sub-item, whose menu
+// holds one check entry per link of the toolbar (clicking it shows or hides that button and
+// leaves the menu open), then "&Reset Toolbar" when the toolbar can be reset and
+// "&Customize...", which starts customizing. The quick-customization bar shows them.
+//
+// The entries are internal items: they stay out of the manager's item list, so neither the
+// commands list nor the stored layout sees them.
+
+#include "ui/bars/items/button_items.h"
+#include "ui/bars/items/sub_items.h"
+
+#include <unordered_map>
+
+class TqxBarControl;
+
+/// The check entry: one item with one link per toolbar link it stands for.
+class TqxBarQuickCustItem : public TqxBarButton
+{
+    FW_CLASS(TqxBarQuickCustItem, TqxBarButton)
+
+public:
+    explicit TqxBarQuickCustItem(TComponent *AOwner);
+
+    /// A new entry link standing for the toolbar link.
+    TqxBarItemLink *AddEntry(TqxBarItemLinks *AMenuLinks, TqxBarItemLink *ATarget);
+    /// The toolbar link an entry link stands for (null when it is gone).
+    TqxBarItemLink *TargetOf(const TqxBarItemLink *AEntry) const;
+    /// The entry is checked while the toolbar's button is visible.
+    bool IsChecked(const TqxBarItemLink *AEntry) const;
+
+protected:
+    /// The usual click, then the clicked entry's toolbar link is shown or hidden.
+    void ExecuteClickHandler() override;
+
+private:
+    std::unordered_map<const TqxBarItemLink *, TqxBarItemLink *> FTargets;
+    TqxBarItemLinks *FToolbarLinks = nullptr;
+};
+
+/// "&Reset Toolbar" and "&Customize...".
+class TqxBarQuickCustExtButton : public TqxBarButton
+{
+    FW_CLASS(TqxBarQuickCustExtButton, TqxBarButton)
+
+public:
+    enum TKind { ekReset, ekCustomize };
+    explicit TqxBarQuickCustExtButton(TComponent *AOwner);
+    TKind Kind = ekCustomize;
+    TqxBar *Toolbar = nullptr;
+
+protected:
+    void ExecuteClickHandler() override;
+};
+
+/// "&Add or Remove Buttons": its menu is filled anew each time from the toolbar.
+class TqxBarQuickAccessItem : public TqxBarSubItem
+{
+    FW_CLASS(TqxBarQuickAccessItem, TqxBarSubItem)
+
+public:
+    explicit TqxBarQuickAccessItem(TComponent *AOwner);
+    ~TqxBarQuickAccessItem() override;
+
+    /// Frees the previous entries and lists the toolbar's links, Reset and Customize.
+    void FillFor(TqxBarControl *AToolbar);
+    TqxBarQuickCustItem *CheckItem() const { return FCheckItem; }
+
+private:
+    void FreeEntries();
+
+    TqxBarQuickCustItem *FCheckItem = nullptr;
+    std::vector<TqxBarItem *> FEntries;
+};
+
+/// The mark's popup: the toolbar's links that got no room, then "&Add or Remove Buttons"
+/// (beginning a group) when the toolbar allows quick customizing. The item is made owned by
+/// the toolbar's form and kept out of the manager's item list; the caller frees it.
+TqxBarQuickAccessItem *FillQuickPopup(TqxBarItemLinks *APopupLinks, TqxBarControl *AToolbar);

@@ -1,0 +1,74 @@
+// The entries of the customization form's commands list, per look: background, glyph strip and
+// the sub-menu arrow, read back from a bitmap they were drawn on.
+
+#include "bar_fixture.h"
+#include "platform/fw/graphics/bitmap.h"
+#include "platform/fw/graphics/canvas.h"
+#include "platform/win/colors.h"
+#include "ui/bars/customize/customization_painters.h"
+#include "ui/common/graphics/office11_colors.h"
+
+namespace {
+
+class CustomizePainterTest : public TBarFixture
+{
+protected:
+    /// The entry drawn on a 160 by 22 bitmap; the colour at a point.
+    TColor PixelOf(const TqxBarCustomizationFormPainter &APainter,
+                   TqxBarItem *AItem,
+                   bool ASelected,
+                   TPoint APoint)
+    {
+        TOwnedPtr<TBitmap> bitmap(new TBitmap);
+        bitmap->SetSize(160, 22);
+        APainter.DrawEntry(
+            bitmap->Canvas(), TRect{0, 0, 160, 22}, AItem, AItem->Caption(), ASelected);
+        return bitmap->Canvas()->Pixels(APoint.X, APoint.Y);
+    }
+};
+
+TEST_F(CustomizePainterTest, EachLookFillsTheEntryAndItsGlyphStrip)
+{
+    TqxBarButton *button = AddItem(QStringLiteral("Echo"));
+    const TqxBarCustomizationFormStandardPainter standard;
+    const TqxBarCustomizationFormFlatPainter flat(Manager);
+    const TqxBarCustomizationFormOffice11Painter office11(Manager);
+    const TPoint strip{3, 3};
+    const TPoint body{150, 3};
+    struct TCase
+    {
+        const char *Name;
+        const TqxBarCustomizationFormPainter *Painter;
+        bool Selected;
+        TColor Strip;
+        TColor Body;
+    };
+    const TColor office11Sel = Office11Colors().Office11SelectedColor;
+    const TCase cases[] = {
+        {"standard", &standard, false, clBtnFace, clBtnFace},
+        // Selected without a glyph: the strip takes the selection colour too.
+        {"standard selected", &standard, true, clHighlight, clHighlight},
+        {"flat", &flat, false, Manager->GetFlatToolbarsSelColor(), clWindow},
+        {"office 2003 selected", &office11, true, office11Sel, office11Sel},
+    };
+    for (const TCase &c : cases) {
+        EXPECT_EQ(PixelOf(*c.Painter, button, c.Selected, strip), ColorToRGB(c.Strip)) << c.Name;
+        EXPECT_EQ(PixelOf(*c.Painter, button, c.Selected, body), ColorToRGB(c.Body)) << c.Name;
+    }
+    // The flat looks frame a selected entry instead of drawing a focus rectangle.
+    EXPECT_EQ(PixelOf(flat, button, true, TPoint{80, 0}), ColorToRGB(clHighlight));
+}
+
+TEST_F(CustomizePainterTest, SubMenusShowAnArrowNineFromTheRight)
+{
+    TqxBarSubItem *menu = AddItem<TqxBarSubItem>(QStringLiteral("Effects"));
+    TqxBarButton *button = AddItem(QStringLiteral("Echo"));
+    const TqxBarCustomizationFormStandardPainter standard;
+    EXPECT_TRUE(TqxBarCustomizationFormPainter::HasEntryArrow(menu));
+    EXPECT_FALSE(TqxBarCustomizationFormPainter::HasEntryArrow(button));
+    // The arrow's tip column starts at the right edge less 9, from 7 below the top.
+    EXPECT_EQ(PixelOf(standard, menu, false, TPoint{151, 10}), ColorToRGB(clBtnText));
+    EXPECT_EQ(PixelOf(standard, button, false, TPoint{151, 10}), ColorToRGB(clBtnFace));
+}
+
+} // namespace
