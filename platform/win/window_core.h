@@ -34,9 +34,9 @@ public:
     {
         return platform_internal::AllocateHandleObject(size);
     }
-    static void operator delete(void *block, std::size_t size) noexcept
+    static void operator delete(void *block) noexcept
     {
-        platform_internal::ReleaseHandleObject(block, size);
+        platform_internal::ReleaseHandleObject(block);
     }
     TWindow &operator=(const TWindow &) = delete;
 

@@ -29,9 +29,9 @@ public:
     {
         return platform_internal::AllocateHandleObject(size);
     }
-    static void operator delete(void *block, std::size_t size) noexcept
+    static void operator delete(void *block) noexcept
     {
-        platform_internal::ReleaseHandleObject(block, size);
+        platform_internal::ReleaseHandleObject(block);
     }
     TGdiObject &operator=(const TGdiObject &) = delete;
 

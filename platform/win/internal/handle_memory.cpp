@@ -3,7 +3,6 @@
 #include <deque>
 #include <mutex>
 #include <new>
-#include <utility>
 
 namespace platform_internal {
 namespace {
@@ -26,7 +25,7 @@ constexpr std::size_t HeldBlocks = 4096;
 struct THeldBlocks
 {
     std::mutex Mutex;
-    std::deque<std::pair<void *, std::size_t>> Blocks;
+    std::deque<void *> Blocks;
 };
 
 THeldBlocks &Held()
@@ -43,31 +42,31 @@ void *AllocateHandleObject(std::size_t size)
     return ::operator new(size);
 }
 
-void ReleaseHandleObject(void *block, std::size_t size) noexcept
+void ReleaseHandleObject(void *block) noexcept
 {
     if (block == nullptr) {
         return;
     }
     if (!HoldFreedBlocks) {
-        ::operator delete(block, size);
+        ::operator delete(block);
         return;
     }
-    std::pair<void *, std::size_t> oldest{nullptr, 0};
+    void *oldest = nullptr;
     {
         THeldBlocks &held = Held();
         std::lock_guard lock(held.Mutex);
         try {
-            held.Blocks.emplace_back(block, size);
+            held.Blocks.push_back(block);
         } catch (const std::bad_alloc &) {
-            oldest = {block, size}; // no room to hold it: give it back at once
+            oldest = block; // no room to hold it: give it back at once
         }
         if (held.Blocks.size() > HeldBlocks) {
             oldest = held.Blocks.front();
             held.Blocks.pop_front();
         }
     }
-    if (oldest.first != nullptr) {
-        ::operator delete(oldest.first, oldest.second);
+    if (oldest != nullptr) {
+        ::operator delete(oldest);
     }
 }
 

@@ -15,6 +15,6 @@ namespace platform_internal {
 /// Memory for a new handle object.
 void *AllocateHandleObject(std::size_t size);
 /// Takes back the memory of a destroyed handle object; it is reused only after many others.
-void ReleaseHandleObject(void *block, std::size_t size) noexcept;
+void ReleaseHandleObject(void *block) noexcept;
 
 } // namespace platform_internal
