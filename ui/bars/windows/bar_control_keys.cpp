@@ -4,7 +4,6 @@
 #include "platform/win/messages.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_state.h"
-#include "platform/win/window/window_hooks.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/links/item_links.h"
@@ -44,41 +43,6 @@ Integer AccelShiftState()
 namespace {
 
 bool g_chainExpanded = false;
-HHOOK g_keyHook = nullptr;
-
-/// While menu mode runs the keys belong to the innermost active bar window, wherever the focus
-/// is: bar windows never take the focus themselves.
-LRESULT MenuModeKeyHook(Integer code, WPARAM key, LPARAM keyData)
-{
-    TCustomqxBarControl *active = GetActiveBarControl();
-    if (code != HC_ACTION || active == nullptr || !active->HandleAllocated()) {
-        HHOOK hook = g_keyHook;
-        if (active == nullptr && hook != nullptr) {
-            // Menu mode ended without saying so (its window was freed): step aside for good.
-            g_keyHook = nullptr;
-            const LRESULT result = CallNextHookEx(hook, code, key, keyData);
-            UnhookWindowsHookEx(hook);
-            return result;
-        }
-        return CallNextHookEx(hook, code, key, keyData);
-    }
-    if ((keyData & (LPARAM(1) << 31)) == 0) {
-        const bool system = (keyData & (LPARAM(1) << 29)) != 0 || key == VK_MENU || key == VK_F10;
-        active->Perform(system ? WM_SYSKEYDOWN : WM_KEYDOWN, key, keyData);
-    }
-    return 1;
-}
-
-void UpdateMenuModeKeyHook()
-{
-    const bool needed = GetActiveBarControl() != nullptr;
-    if (needed && g_keyHook == nullptr) {
-        g_keyHook = SetWindowsHookEx(WH_KEYBOARD, &MenuModeKeyHook, nullptr, 0);
-    } else if (!needed && g_keyHook != nullptr) {
-        UnhookWindowsHookEx(g_keyHook);
-        g_keyHook = nullptr;
-    }
-}
 
 } // namespace
 
@@ -112,7 +76,6 @@ void TCustomqxBarControl::SetIsActive(bool Value)
         }
         FPrevActiveBar = active != this ? active : nullptr;
         SetActiveBarControl(this);
-        UpdateMenuModeKeyHook();
         if (!IsCustomizing() && ItemLinks() != nullptr) {
             ItemLinks()->UpdateItemActions();
         }
@@ -135,7 +98,6 @@ void TCustomqxBarControl::SetIsActive(bool Value)
                                                                                 : nullptr);
     }
     FPrevActiveBar = nullptr;
-    UpdateMenuModeKeyHook();
 }
 
 void TCustomqxBarControl::BarGetFocus(TqxBarItemControl *AControl)
@@ -260,6 +222,9 @@ void TCustomqxBarControl::Dispatch(TMessage &Message)
     TqcControl::Dispatch(Message);
 }
 
+// Menu mode installs no key handling of its own: the bar library's keyboard hook offers each key
+// to keyboard navigation first and sends what it leaves to the active bar window, so a key takes
+// one way whether a menu is open or not.
 void TCustomqxBarControl::WMKeyDown(TMessage &Message)
 {
     TqcObjectLinkScope self(this);
@@ -325,7 +290,9 @@ void TCustomqxBarControl::WMKeyDown(TMessage &Message)
         if (link != nullptr && link->Control() != nullptr) {
             SetSelectedControl(link->Control());
         }
-    } else if (key == VK_MENU) {
+    } else if (key == VK_MENU
+               || (key == VK_F10 && GetBarManager() != nullptr
+                   && GetBarManager()->UseF10ForMenu())) {
         Message.WParam = 0;
         HideAll();
         return;
