@@ -127,6 +127,24 @@ TEST_F(MainWindowKeysTest, EnterRunsTheSelectedCommandAndClosesTheChain)
     EXPECT_EQ(Log, (std::vector<std::string>{"Cut", "Paste"}));
 }
 
+TEST_F(MainWindowKeysTest, RecentFilesOpenFromTheKeyboard)
+{
+    Recent->AddItem(QStringLiteral("/songs/first.wav"));
+    Recent->AddItem(QStringLiteral("/songs/second.wav"));
+    // The entries stand between Save and Exit, newest first: the arrows reach them.
+    Steps({{VK_MENU, 'F', "MainMenu:File/New"}, {0, VK_UP, "MainMenu:File/Exit"}});
+    Press(VK_UP);
+    EXPECT_EQ(Where(), "MainMenu:File/2 " + Recent->GetItemDisplayText(1).toStdString());
+    Press(VK_RETURN);
+    EXPECT_EQ(Where(), "-");
+    EXPECT_EQ(Log, std::vector<std::string>{"recent /songs/first.wav"});
+    // Opening the file puts it in front; the number of an entry is its access key.
+    Recent->AddItem(QStringLiteral("/songs/first.wav"));
+    Steps({{VK_MENU, 'F', "MainMenu:File/New"}, {0, '2', "-"}});
+    EXPECT_EQ(Log,
+              (std::vector<std::string>{"recent /songs/first.wav", "recent /songs/second.wav"}));
+}
+
 TEST_F(MainWindowKeysTest, TabAndShiftTabRunAcrossTheDockedToolbars)
 {
     Press(VK_MENU);
