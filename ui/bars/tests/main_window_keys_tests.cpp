@@ -173,6 +173,24 @@ TEST_F(MainWindowKeysTest, TabAndShiftTabRunAcrossTheDockedToolbars)
     EXPECT_FALSE(MainMenu->Control()->IsActive());
 }
 
+TEST_F(MainWindowKeysTest, CtrlTabMovesMenuModeFromToolbarToToolbar)
+{
+    EffectBar->SetVisible(false);
+    Steps({{VK_MENU, 'F', "MainMenu:File/New"},
+           {VK_CONTROL, VK_TAB, "FileBar:New"},       // the open menu closes on the way
+           {VK_CONTROL, VK_TAB, "TransportBar:Play"}, // a hidden toolbar is passed over
+           {VK_CONTROL, VK_TAB, "MainMenu:File"},     // round to the first again
+           {0, VK_RIGHT, "MainMenu:Edit"}});
+    SimulateKey(Form->Handle(), VK_SHIFT, true);
+    Chord(VK_CONTROL, VK_TAB);
+    SimulateKey(Form->Handle(), VK_SHIFT, false);
+    EXPECT_EQ(Where(), "TransportBar:Play") << "Shift goes the other way";
+    Steps({{0, VK_RETURN, "-"}});
+    EXPECT_EQ(Log, std::vector<std::string>{"Play"});
+    EXPECT_FALSE(MainMenu->Control()->IsActive());
+    EXPECT_FALSE(LargeBar->Control()->IsActive());
+}
+
 TEST_F(MainWindowKeysTest, EscapeStepsBackThroughASecondLevelMenu)
 {
     // A sub menu two levels deep: Right opens it, Escape and Left close only it.

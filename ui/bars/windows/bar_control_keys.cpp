@@ -6,7 +6,11 @@
 #include "platform/win/window/input_state.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
+#include "ui/bars/core/manager_lists.h"
+#include "ui/bars/links/item_link.h"
 #include "ui/bars/links/item_links.h"
+#include "ui/bars/toolbars/bar.h"
+#include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/item_control.h"
@@ -265,8 +269,8 @@ void TCustomqxBarControl::WMKeyDown(TMessage &Message)
     }
     if (key == VK_TAB) {
         if (GetKeyState(VK_CONTROL) < 0) {
-            // Moving between toolbars belongs to the toolbars' keyboard handling.
-            key = 0;
+            SelectNextToolbar(GetKeyState(VK_SHIFT) >= 0);
+            return;
         } else {
             key = GetKeyState(VK_SHIFT) < 0 ? VK_LEFT : VK_RIGHT;
         }
@@ -333,6 +337,84 @@ void TCustomqxBarControl::ProcessKey(TMessage &Message)
     if (TqxBarItemControl *control = GetSelectedControl()) {
         // Disabled controls can be selected with the keys, but Enter does not click them.
         control->PressAndClick(false);
+    }
+}
+
+namespace {
+
+/// The next manager of the program (wrapping) that has bars; the start itself when none has.
+TqxBarManager *FindManagerWithBars(TqxBarManager *AManager, bool AForward)
+{
+    TqxBarManagerList *list = BarManagerList();
+    TqxBarManager *manager = AManager;
+    for (Integer i = 0; list != nullptr && i < list->Count(); ++i) {
+        manager = list->FindNextManager(manager, AForward);
+        if (manager == nullptr || manager == AManager || manager->Bars()->Count() > 0) {
+            break;
+        }
+    }
+    return manager != nullptr ? manager : AManager;
+}
+
+/// The first selectable control of a shown toolbar's window, or null.
+TqxBarItemControl *FirstSelectableControlOf(TqxBar *ABar)
+{
+    TqxBarControl *window = ABar->Control();
+    if (!ABar->Visible() || window == nullptr || !window->HandleAllocated()
+        || window->ItemLinks() == nullptr) {
+        return nullptr;
+    }
+    TqxBarItemLink *link = window->ItemLinks()->GetFirstSelectableLink();
+    return link != nullptr ? link->Control() : nullptr;
+}
+
+} // namespace
+
+void TCustomqxBarControl::SelectNextToolbar(bool AForward)
+{
+    auto *root = dynamic_cast<TqxBarControl *>(GetRootToolbarControl(this));
+    TqxBar *start = root != nullptr ? root->Bar() : nullptr;
+    TqxBarManager *startManager = start != nullptr ? start->BarManager() : nullptr;
+    if (startManager == nullptr) {
+        return;
+    }
+    const Integer startIndex = startManager->Bars()->IndexOf(start);
+    TqxBarManager *manager = startManager;
+    Integer index = startIndex;
+    // Each bar of each manager is looked at once at most.
+    Integer remaining = 0;
+    if (TqxBarManagerList *list = BarManagerList()) {
+        for (Integer i = 0; i < list->Count(); ++i) {
+            remaining += list->GetManager(i)->Bars()->Count();
+        }
+    }
+    for (; remaining >= 0; --remaining) {
+        index += AForward ? 1 : -1;
+        if (index < 0 || index >= manager->Bars()->Count()) {
+            manager = FindManagerWithBars(manager, AForward);
+            index = AForward ? 0 : manager->Bars()->Count() - 1;
+        }
+        if ((manager == startManager && index == startIndex) || index < 0) {
+            return;
+        }
+        TqxBar *bar = manager->Bars()->Items(index);
+        TqxBarItemControl *control = FirstSelectableControlOf(bar);
+        if (control == nullptr) {
+            continue;
+        }
+        TqcObjectLinkScope alive(control);
+        // Open menus of the chain close with it; the window that had menu mode gives it up.
+        TCustomqxBarControl *active = GetActiveBarControl();
+        if (active != nullptr && active != root) {
+            active->HideAll();
+        }
+        if (IsBarControlAlive(root)) {
+            root->ReleaseFocus();
+        }
+        if (alive.Alive() && IsBarControlAlive(bar->Control())) {
+            bar->Control()->SelectItemControl(control);
+        }
+        return;
     }
 }
 
