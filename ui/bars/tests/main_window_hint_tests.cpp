@@ -66,6 +66,18 @@ TEST_F(MainWindowHintTest, AButtonUnderThePointerShowsItsHintAfterTheDelay)
     EXPECT_FALSE(Manager->IsHintShowing());
 }
 
+TEST_F(MainWindowHintTest, AButtonThatGoesBeforeTheDelayLeavesNoHint)
+{
+    Hover(Play->GetLink(0));
+    Clock.Advance(500);
+    // The button is deleted from the program: its link and control go with it.
+    Play->Free();
+    Play = nullptr;
+    Clock.Advance(500);
+    EXPECT_FALSE(Manager->IsHintShowing());
+    EXPECT_EQ(Manager->HintObject(), nullptr);
+}
+
 TEST_F(MainWindowHintTest, ABarInMenuModeShowsNoHint)
 {
     TqxBarItemLink *file = MainMenu->ItemLinks()->Links(0);
