@@ -17,6 +17,7 @@ class TqxBarItemControl;
 class TqxBarItemLink;
 class TqxBarItemLinks;
 class TqxBarSubMenuControl;
+class TqxDockControl;
 
 /// What a dock site shows to keyboard navigation: its toolbars row by row. The dock site windows
 /// implement it; the helpers read nothing else of them.
@@ -38,7 +39,11 @@ public:
 /// sites fill this in.
 using TqxToolbarDockSiteResolver = std::function<IqxBarDockSiteView *(TqxBarControl *)>;
 void SetToolbarDockSiteResolver(TqxToolbarDockSiteResolver AResolver);
+/// The resolver's answer; without a resolver the dock site the toolbar window is docked in.
 IqxBarDockSiteView *GetToolbarDockSite(TqxBarControl *AToolbar);
+/// The view of a manager's dock site (null for null); it lives until the site goes.
+IqxBarDockSiteView *GetDockSiteView(TqxDockControl *ASite);
+IqxBarDockSiteView *GetDockedToolbarSite(TqxBarControl *AToolbar);
 
 /// Makes the helpers known to the navigation controller (called when the library starts).
 void InstallBarAccessibilityHelpers();

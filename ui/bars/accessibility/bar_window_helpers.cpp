@@ -79,7 +79,10 @@ void SetToolbarDockSiteResolver(TqxToolbarDockSiteResolver AResolver)
 
 IqxBarDockSiteView *GetToolbarDockSite(TqxBarControl *AToolbar)
 {
-    return AToolbar != nullptr && g_dockSiteResolver ? g_dockSiteResolver(AToolbar) : nullptr;
+    if (AToolbar == nullptr) {
+        return nullptr;
+    }
+    return g_dockSiteResolver ? g_dockSiteResolver(AToolbar) : GetDockedToolbarSite(AToolbar);
 }
 
 // --- dock site ---

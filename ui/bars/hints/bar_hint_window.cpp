@@ -3,6 +3,7 @@
 #include "platform/fw/forms/app_forms.h"
 #include "platform/fw/forms/screen.h"
 #include "platform/fw/graphics/canvas.h"
+#include "platform/win/arithmetic.h"
 #include "platform/win/colors.h"
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/gdi/edges.h"
@@ -13,7 +14,11 @@
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/window_constants.h"
 #include "platform/win/window/window_geometry.h"
+#include "platform/win/window/window_management.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_routines.h"
+#include "ui/bars/windows/bar_control.h"
+#include "ui/bars/windows/item_control.h"
 #include "ui/common/windows/window_utils.h"
 
 // --- view infos ---
@@ -97,6 +102,54 @@ void TqxBarHintViewInfo::SetupFont(TqxBarHintWindow *AWindow)
     AWindow->Font()->SetColor(Screen->HintFont()->Color());
 }
 
+// --- item controls ---
+
+bool TqxBarItemControlHint::IsAvailable() const
+{
+    TCustomqxBarControl *window = FControl->BarControl();
+    if (window == nullptr || !window->HandleAllocated() || !IsWindowVisible(window->Handle())) {
+        return false;
+    }
+    // A toolbar in menu mode shows no hints; a menu shows them only when its kind asks for it.
+    const bool canShow = window->GetBarControlKind() == bckSubMenu
+                             ? (window->GetBehaviorFlags() & 4) != 0
+                             : !window->IsActive();
+    if (!canShow) {
+        return false;
+    }
+    TPoint cursor;
+    GetCursorPos(&cursor);
+    return window->GetControlAtPos(window->ScreenToClient(cursor)) == FControl;
+}
+
+QString TqxBarItemControlHint::GetHintText()
+{
+    const QString hint = FControl->GetHint();
+    const qsizetype bar = hint.indexOf(QLatin1Char('|'));
+    return bar >= 0 ? hint.left(bar) : hint;
+}
+
+QString TqxBarItemControlHint::GetShortCutText()
+{
+    return FormatShortCutSuffix(FControl->GetShortCut());
+}
+
+bool TqxBarItemControlHint::IsHintEnabled()
+{
+    return FControl->GetEnabled();
+}
+
+TPoint TqxBarItemControlHint::GetHintPosition(TPoint ACursor, Integer AHeight)
+{
+    const Integer offset = MulDiv(20, Screen != nullptr ? Screen->PixelsPerInch() : 96, 96);
+    const TRect work = GetWorkAreaAtPoint(ACursor);
+    if (ACursor.Y + offset + AHeight > work.Bottom) {
+        TCustomqxBarControl *window = FControl->BarControl();
+        return TPoint{ACursor.X, window->ClientToScreen(TPoint{0, 0}).Y - AHeight};
+    }
+    return TPoint{ACursor.X, ACursor.Y + offset};
+}
+
 // --- the window ---
 
 TqxBarHintWindow::TqxBarHintWindow(TComponent *AOwner)
@@ -111,8 +164,17 @@ TqxBarHintWindow::~TqxBarHintWindow() = default;
 
 IqxBarHintProvider *TqxBarHintWindow::GetHintProvider(TqxBarManager *AManager) const
 {
-    return AManager != nullptr ? dynamic_cast<IqxBarHintProvider *>(AManager->HintObject())
-                               : nullptr;
+    TObject *object = AManager != nullptr ? AManager->HintObject() : nullptr;
+    if (auto *provider = dynamic_cast<IqxBarHintProvider *>(object)) {
+        return provider;
+    }
+    // An item control brings no provider of its own: its hint is read through one made here.
+    auto *control = dynamic_cast<TqxBarItemControl *>(object);
+    if (control == nullptr) {
+        return nullptr;
+    }
+    FItemHint = std::make_unique<TqxBarItemControlHint>(control);
+    return FItemHint->IsAvailable() ? FItemHint.get() : nullptr;
 }
 
 void TqxBarHintWindow::SetScreenTipMode(bool Value)

@@ -13,6 +13,7 @@ class TCanvas;
 class TqxBarHintWindow;
 class TqxBarManager;
 class TqxBarCustomHintViewInfo;
+class TqxBarItemControl;
 
 class TqxBarCustomHintViewInfo
 {
@@ -83,6 +84,27 @@ public:
     }
 };
 
+/// The hint of an item control under the mouse: the short part of its hint and its shortcut,
+/// offered only while its window shows hints and the pointer is over the control.
+class TqxBarItemControlHint : public IqxBarHintProvider
+{
+public:
+    explicit TqxBarItemControlHint(TqxBarItemControl *AControl)
+        : FControl(AControl)
+    {}
+
+    /// Whether the control may show its hint now.
+    bool IsAvailable() const;
+    QString GetHintText() override;
+    QString GetShortCutText() override;
+    bool IsHintEnabled() override;
+    /// Below the pointer, or above the bar window when the work area ends first.
+    TPoint GetHintPosition(TPoint ACursor, Integer AHeight) override;
+
+private:
+    TqxBarItemControl *FControl;
+};
+
 class TqxBarHintWindow : public TqcBaseHintWindow
 {
     FW_CLASS(TqxBarHintWindow, TqcBaseHintWindow)
@@ -110,6 +132,8 @@ protected:
 
 private:
     std::unique_ptr<TqxBarCustomHintViewInfo> FViewInfo;
+    /// The provider made for an item control that is the manager's hint object.
+    mutable std::unique_ptr<TqxBarItemControlHint> FItemHint;
     bool FScreenTipMode = false;
     Integer FRecreateCount = 0;
 };

@@ -8,6 +8,7 @@
 #include "ui/bars/hints/bar_hint_window.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/item_control.h"
+#include "ui/common/core/object_links.h"
 
 #include <QPointer>
 
@@ -23,6 +24,9 @@ struct THintState
     TqxBarManager *TimerManager = nullptr;
     UINT_PTR ReshowTimer = 0;
     bool Reshow = false;
+    /// Notices the end of the object whose hint waits: an item control may go before its
+    /// hint's delay has passed.
+    TqcObjectLink *HintObjectLink = nullptr;
 };
 
 THintState &State()
@@ -98,6 +102,9 @@ bool TryShowHint(TqxBarManager *AManager, const QString &AText, const QString &A
 void ShowHintNow(TqxBarManager *AManager)
 {
     THintState &state = State();
+    if (state.HintObjectLink != nullptr && state.HintObjectLink->Target == nullptr) {
+        AManager->SetHintObject(nullptr);
+    }
     bool shown = false;
     if (!state.PendingText.isEmpty()) {
         shown = TryShowHint(AManager, state.PendingText, QString());
@@ -134,6 +141,8 @@ void RequestHint(TqxBarManager *AManager, bool AShow, const QString &AText, TObj
                              && !selected->BarControl()->IsActive())
                             || !AText.isEmpty() || AObject != nullptr);
     KillAndClear(state.Timer);
+    FreeObjectLink(state.HintObjectLink);
+    state.HintObjectLink = AObject != nullptr ? NewObjectLink(AObject) : nullptr;
     AManager->SetHintObject(AObject);
     if (wanted) {
         if (IsHintWindowVisible() || state.Reshow) {
@@ -173,6 +182,7 @@ void FreeBarHintWindow()
     KillAndClear(state.Timer);
     KillAndClear(state.ReshowTimer);
     TqxBarHintWindow *window = state.Window;
+    FreeObjectLink(state.HintObjectLink);
     state = THintState();
     if (window != nullptr) {
         window->Free();

@@ -870,8 +870,10 @@ void TqxBarSubMenuControl::CollapseContainers()
         for (Integer i = 0; i < links->Count(); ++i) {
             if (links->Links(i) == *it) {
                 auto *container = static_cast<TCustomqxBarContainerItem *>((*it)->Item());
+                // Only the links go now: the generated items live until the next fill, since
+                // the entry whose click closes the menu still runs its command afterwards.
+                container->RequestListClear();
                 container->RemoveGeneratedLinks(links, i + 1);
-                container->ClearGeneratedItems();
                 break;
             }
         }

@@ -2,6 +2,7 @@
 // the form goes away for good, floating toolbars follow the form's activation, system fonts
 // and colours are read again and floating toolbars are kept on the screen.
 
+#include "platform/fw/application.h"
 #include "platform/fw/controls/win_control.h"
 #include "platform/fw/forms/forms.h"
 #include "platform/win/messages.h"
@@ -46,6 +47,18 @@ HWND OwnerWindow(TqxBarManager *AManager)
     return owner != nullptr && owner->HandleAllocated() ? owner->WindowHandle() : nullptr;
 }
 
+template<class F>
+void SaveLayoutOnDestroy(F ASave)
+{
+    try {
+        ASave();
+    } catch (...) {
+        if (Application != nullptr) {
+            Application->HandleException(nullptr, std::current_exception());
+        }
+    }
+}
+
 } // namespace
 
 void TqxBarManager::ProcessFormMessage(HWND AWindow, UINT AMessage, WPARAM WParam, LPARAM LParam)
@@ -54,11 +67,13 @@ void TqxBarManager::ProcessFormMessage(HWND AWindow, UINT AMessage, WPARAM WPara
     if (owner == nullptr || owner->IsDestroying()) {
         // Only the final destruction saves: a window re-created for a new style does not.
         if (AMessage == WM_DESTROY && !IsDesigning()) {
+            // The form is going away: a store that cannot be written is reported, and the
+            // destruction (and the other store) goes on.
             if (FStoreInRegistry) {
-                SaveToRegistry(FRegistryPath);
+                SaveLayoutOnDestroy([this] { SaveToRegistry(FRegistryPath); });
             }
             if (FStoreInIniFile) {
-                SaveToIniFile(FIniFileName);
+                SaveLayoutOnDestroy([this] { SaveToIniFile(FIniFileName); });
             }
         }
         return;

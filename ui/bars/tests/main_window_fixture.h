@@ -35,6 +35,14 @@ protected:
         Manager->SetStyle(bmsOffice11);
         Positions.reset(new TqxBarDockPositionStore);
         Manager->SetPositionStore(Positions.get());
+        if (!LayoutIniFile.isEmpty()) {
+            Manager->SetStoreInIniFile(true);
+            Manager->SetIniFileName(LayoutIniFile);
+        }
+        if (!LayoutRegistryPath.isEmpty()) {
+            Manager->SetStoreInRegistry(true);
+            Manager->SetRegistryPath(LayoutRegistryPath);
+        }
 
         File = SubItem("FileMenu", "&File");
         File->ItemLinks()->AddItem(Command("New", "&New"));
@@ -105,6 +113,11 @@ protected:
         for (TqxBar *bar : {MainMenu, LargeBar, EffectBar, TransportBar}) {
             bar->SetVisible(true);
         }
+        if (!LayoutIniFile.isEmpty() || !LayoutRegistryPath.isEmpty()) {
+            // The end of the form's load, where the manager reads its stored layout.
+            Manager->Loading();
+            Manager->Loaded();
+        }
         Form->Show();
     }
 
@@ -146,6 +159,10 @@ protected:
         return nullptr;
     }
 
+    /// Where the manager keeps its layout between runs (empty: not there). Build reads it as the
+    /// program's start does; destroying the form writes it.
+    QString LayoutIniFile;
+    QString LayoutRegistryPath;
     TOwnedPtr<TqxBarDockPositionStore> Positions;
     TOwnedPtr<TForm> Form;
     TqxBarManager *Manager = nullptr;

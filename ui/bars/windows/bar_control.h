@@ -92,6 +92,9 @@ public:
     void BarLostFocus();
     /// BarLostFocus when this window holds menu mode.
     void ReleaseFocus();
+    /// Ctrl+Tab: menu mode moves to the next (or previous) shown toolbar of the program's
+    /// managers that has something to select.
+    void SelectNextToolbar(bool AForward);
     /// Whether pointer input reaches this window: no menu mode runs, or the window is the
     /// active one or opened it.
     bool IsInActiveChain() const;

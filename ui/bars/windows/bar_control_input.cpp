@@ -361,6 +361,12 @@ void TCustomqxBarControl::ChangeSelectedControl(TqxBarItemControl *AControl)
     if (AControl != nullptr) {
         RepaintItemControl(AControl);
     }
+    // The manager's item hint follows the selection (and goes when nothing is selected).
+    TqxBarManager *manager = GetBarManager();
+    if (manager != nullptr
+        && (AControl != nullptr || GetBarControlKind() == bckSubMenu || MarkState() == 0)) {
+        manager->ShowItemHint(true, QString(), AControl);
+    }
 }
 
 void TCustomqxBarControl::ItemControlSelected(TqxBarItemControl *AControl)

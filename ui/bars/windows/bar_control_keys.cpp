@@ -4,10 +4,13 @@
 #include "platform/win/messages.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_state.h"
-#include "platform/win/window/window_hooks.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
+#include "ui/bars/core/manager_lists.h"
+#include "ui/bars/links/item_link.h"
 #include "ui/bars/links/item_links.h"
+#include "ui/bars/toolbars/bar.h"
+#include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/item_control.h"
@@ -44,41 +47,6 @@ Integer AccelShiftState()
 namespace {
 
 bool g_chainExpanded = false;
-HHOOK g_keyHook = nullptr;
-
-/// While menu mode runs the keys belong to the innermost active bar window, wherever the focus
-/// is: bar windows never take the focus themselves.
-LRESULT MenuModeKeyHook(Integer code, WPARAM key, LPARAM keyData)
-{
-    TCustomqxBarControl *active = GetActiveBarControl();
-    if (code != HC_ACTION || active == nullptr || !active->HandleAllocated()) {
-        HHOOK hook = g_keyHook;
-        if (active == nullptr && hook != nullptr) {
-            // Menu mode ended without saying so (its window was freed): step aside for good.
-            g_keyHook = nullptr;
-            const LRESULT result = CallNextHookEx(hook, code, key, keyData);
-            UnhookWindowsHookEx(hook);
-            return result;
-        }
-        return CallNextHookEx(hook, code, key, keyData);
-    }
-    if ((keyData & (LPARAM(1) << 31)) == 0) {
-        const bool system = (keyData & (LPARAM(1) << 29)) != 0 || key == VK_MENU || key == VK_F10;
-        active->Perform(system ? WM_SYSKEYDOWN : WM_KEYDOWN, key, keyData);
-    }
-    return 1;
-}
-
-void UpdateMenuModeKeyHook()
-{
-    const bool needed = GetActiveBarControl() != nullptr;
-    if (needed && g_keyHook == nullptr) {
-        g_keyHook = SetWindowsHookEx(WH_KEYBOARD, &MenuModeKeyHook, nullptr, 0);
-    } else if (!needed && g_keyHook != nullptr) {
-        UnhookWindowsHookEx(g_keyHook);
-        g_keyHook = nullptr;
-    }
-}
 
 } // namespace
 
@@ -112,7 +80,6 @@ void TCustomqxBarControl::SetIsActive(bool Value)
         }
         FPrevActiveBar = active != this ? active : nullptr;
         SetActiveBarControl(this);
-        UpdateMenuModeKeyHook();
         if (!IsCustomizing() && ItemLinks() != nullptr) {
             ItemLinks()->UpdateItemActions();
         }
@@ -135,7 +102,6 @@ void TCustomqxBarControl::SetIsActive(bool Value)
                                                                                 : nullptr);
     }
     FPrevActiveBar = nullptr;
-    UpdateMenuModeKeyHook();
 }
 
 void TCustomqxBarControl::BarGetFocus(TqxBarItemControl *AControl)
@@ -260,6 +226,9 @@ void TCustomqxBarControl::Dispatch(TMessage &Message)
     TqcControl::Dispatch(Message);
 }
 
+// Menu mode installs no key handling of its own: the bar library's keyboard hook offers each key
+// to keyboard navigation first and sends what it leaves to the active bar window, so a key takes
+// one way whether a menu is open or not.
 void TCustomqxBarControl::WMKeyDown(TMessage &Message)
 {
     TqcObjectLinkScope self(this);
@@ -300,8 +269,8 @@ void TCustomqxBarControl::WMKeyDown(TMessage &Message)
     }
     if (key == VK_TAB) {
         if (GetKeyState(VK_CONTROL) < 0) {
-            // Moving between toolbars belongs to the toolbars' keyboard handling.
-            key = 0;
+            SelectNextToolbar(GetKeyState(VK_SHIFT) >= 0);
+            return;
         } else {
             key = GetKeyState(VK_SHIFT) < 0 ? VK_LEFT : VK_RIGHT;
         }
@@ -325,7 +294,9 @@ void TCustomqxBarControl::WMKeyDown(TMessage &Message)
         if (link != nullptr && link->Control() != nullptr) {
             SetSelectedControl(link->Control());
         }
-    } else if (key == VK_MENU) {
+    } else if (key == VK_MENU
+               || (key == VK_F10 && GetBarManager() != nullptr
+                   && GetBarManager()->UseF10ForMenu())) {
         Message.WParam = 0;
         HideAll();
         return;
@@ -366,6 +337,84 @@ void TCustomqxBarControl::ProcessKey(TMessage &Message)
     if (TqxBarItemControl *control = GetSelectedControl()) {
         // Disabled controls can be selected with the keys, but Enter does not click them.
         control->PressAndClick(false);
+    }
+}
+
+namespace {
+
+/// The next manager of the program (wrapping) that has bars; the start itself when none has.
+TqxBarManager *FindManagerWithBars(TqxBarManager *AManager, bool AForward)
+{
+    TqxBarManagerList *list = BarManagerList();
+    TqxBarManager *manager = AManager;
+    for (Integer i = 0; list != nullptr && i < list->Count(); ++i) {
+        manager = list->FindNextManager(manager, AForward);
+        if (manager == nullptr || manager == AManager || manager->Bars()->Count() > 0) {
+            break;
+        }
+    }
+    return manager != nullptr ? manager : AManager;
+}
+
+/// The first selectable control of a shown toolbar's window, or null.
+TqxBarItemControl *FirstSelectableControlOf(TqxBar *ABar)
+{
+    TqxBarControl *window = ABar->Control();
+    if (!ABar->Visible() || window == nullptr || !window->HandleAllocated()
+        || window->ItemLinks() == nullptr) {
+        return nullptr;
+    }
+    TqxBarItemLink *link = window->ItemLinks()->GetFirstSelectableLink();
+    return link != nullptr ? link->Control() : nullptr;
+}
+
+} // namespace
+
+void TCustomqxBarControl::SelectNextToolbar(bool AForward)
+{
+    auto *root = dynamic_cast<TqxBarControl *>(GetRootToolbarControl(this));
+    TqxBar *start = root != nullptr ? root->Bar() : nullptr;
+    TqxBarManager *startManager = start != nullptr ? start->BarManager() : nullptr;
+    if (startManager == nullptr) {
+        return;
+    }
+    const Integer startIndex = startManager->Bars()->IndexOf(start);
+    TqxBarManager *manager = startManager;
+    Integer index = startIndex;
+    // Each bar of each manager is looked at once at most.
+    Integer remaining = 0;
+    if (TqxBarManagerList *list = BarManagerList()) {
+        for (Integer i = 0; i < list->Count(); ++i) {
+            remaining += list->GetManager(i)->Bars()->Count();
+        }
+    }
+    for (; remaining >= 0; --remaining) {
+        index += AForward ? 1 : -1;
+        if (index < 0 || index >= manager->Bars()->Count()) {
+            manager = FindManagerWithBars(manager, AForward);
+            index = AForward ? 0 : manager->Bars()->Count() - 1;
+        }
+        if ((manager == startManager && index == startIndex) || index < 0) {
+            return;
+        }
+        TqxBar *bar = manager->Bars()->Items(index);
+        TqxBarItemControl *control = FirstSelectableControlOf(bar);
+        if (control == nullptr) {
+            continue;
+        }
+        TqcObjectLinkScope alive(control);
+        // Open menus of the chain close with it; the window that had menu mode gives it up.
+        TCustomqxBarControl *active = GetActiveBarControl();
+        if (active != nullptr && active != root) {
+            active->HideAll();
+        }
+        if (IsBarControlAlive(root)) {
+            root->ReleaseFocus();
+        }
+        if (alive.Alive() && IsBarControlAlive(bar->Control())) {
+            bar->Control()->SelectItemControl(control);
+        }
+        return;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/local_message_loop.h"
 #include "platform/win/window/mouse_capture.h"
+#include "platform/win/window/window_management.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/windows/bar_windows.h"
@@ -182,10 +183,26 @@ void TqxBarPopupMenu::RunOwnLoop()
     // The condition is looked at before each wait: once the menu has closed no further message
     // is taken, so everything still queued is handled by the outer loop, in order.
     loop.SetCondition([&] { return self.Alive() && FIsShowing; });
+    FInOwnLoop = true;
+    struct TLoopFlag
+    {
+        TqcObjectLinkScope &Self;
+        bool &Flag;
+        ~TLoopFlag()
+        {
+            if (Self.Alive()) {
+                Flag = false;
+            }
+        }
+    } loopFlag{self, FInOwnLoop};
     loop.Run([&](MSG &Message) {
         TCustomqxBarControl *active = GetActiveBarControl();
-        if (IsKeyMessage(Message.message) && active != nullptr) {
-            // Menus never hold the focus: the keys go to the innermost open menu.
+        const HWND focus = GetFocus();
+        const bool editing = active != nullptr && focus != nullptr && active->HandleAllocated()
+                             && IsChild(active->WindowHandle(), focus);
+        if (IsKeyMessage(Message.message) && active != nullptr && !editing) {
+            // Menus never hold the focus: the keys the bar hook left go to the innermost open
+            // menu. An edit inside the menu types its own.
             if (Message.message == WM_KEYDOWN || Message.message == WM_SYSKEYDOWN) {
                 active->Perform(Message.message, Message.wParam, Message.lParam);
             }
@@ -205,6 +222,11 @@ void TqxBarPopupMenu::MenuClosed(TObject *Sender)
 {
     Q_UNUSED(Sender)
     FIsShowing = false;
+    if (FInOwnLoop) {
+        // The menu may close inside the loop's wait, from a key the bar hook used up: no message
+        // reached the loop then, so an empty one wakes it to see that it is done.
+        PostMessage(nullptr, WM_NULL, 0, 0);
+    }
     if (OnCloseUp.Assigned()) {
         OnCloseUp(this);
     }

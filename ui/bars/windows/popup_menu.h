@@ -86,6 +86,7 @@ private:
     TOwnedPtr<TqxBarSubMenuControlItemLinks> FItemLinks;
     Integer FBarSize = 0;
     bool FIsShowing = false;
+    bool FInOwnLoop = false;
     // Settings of one call; PopupWithOwner restores the defaults afterwards.
     TCustomqxBarControl *FCallOwnerControl = nullptr;
     TqxBarItemControl *FCallOwnerItemControl = nullptr;

@@ -1,0 +1,98 @@
+// Hints on the main window's bars: the pointer resting on a toolbar button shows the short part
+// of its hint after the delay, under the pointer and with its shortcut when the manager asks for
+// it; moving off hides it, and a bar in menu mode shows none.
+
+#include "main_window_fixture.h"
+#include "platform/win/virtual_keys.h"
+#include "platform/win/window/input_state.h"
+#include "platform/win/window/window_geometry.h"
+#include "ui/bars/hints/bar_hint_window.h"
+#include "ui/bars/hints/bar_hints.h"
+#include "ui/bars/toolbars/toolbar_control.h"
+
+namespace {
+
+class MainWindowHintTest : public TMainWindowFixture
+{
+protected:
+    MainWindowHintTest()
+    {
+        Play = static_cast<TqxBarButton *>(TransportBar->ItemLinks()->Links(0)->Item());
+        Play->SetHint(QStringLiteral("Play|Plays the sound from the cursor"));
+        Play->SetShortCut(scCtrl | 'P');
+    }
+    ~MainWindowHintTest() override
+    {
+        Byte keys[256] = {};
+        SetKeyboardState(keys);
+    }
+
+    static void Hover(TqxBarItemLink *ALink)
+    {
+        SimulateMouse(ALink->BarControl()->Handle(), WM_MOUSEMOVE, Centre(ALink->ItemRect()));
+    }
+    QString ShownText() const
+    {
+        auto *view = dynamic_cast<TqxBarHintViewInfo *>(BarHintWindow()->ViewInfo());
+        return Manager->IsHintShowing() && view != nullptr ? view->Text() : QString();
+    }
+
+    TqxBarButton *Play = nullptr;
+};
+
+TEST_F(MainWindowHintTest, AButtonUnderThePointerShowsItsHintAfterTheDelay)
+{
+    Manager->SetShowShortCutInHint(true);
+    Hover(Play->GetLink(0));
+    Clock.Advance(999);
+    EXPECT_FALSE(Manager->IsHintShowing());
+    Clock.Advance(1);
+    EXPECT_EQ(ShownText(), QStringLiteral("Play (Ctrl+P)"));
+    // Under the pointer, clear of it.
+    TPoint cursor;
+    GetCursorPos(&cursor);
+    TRect hint;
+    GetWindowRect(BarHintWindow()->Handle(), &hint);
+    EXPECT_EQ(hint.Left, cursor.X);
+    EXPECT_EQ(hint.Top, cursor.Y + 20);
+
+    // On to the next button the hint follows at once; off the bars it goes.
+    TqxBarItemLink *stop = TransportBar->ItemLinks()->Links(1);
+    stop->Item()->SetHint(QStringLiteral("Stop"));
+    Hover(stop);
+    EXPECT_EQ(ShownText(), QStringLiteral("Stop"));
+    SimulateMouse(Form->Handle(), WM_MOUSEMOVE, TPoint{150, 200});
+    SimulateMouse(stop->BarControl()->Handle(), WM_MOUSEMOVE, TPoint{-5, -5});
+    EXPECT_FALSE(Manager->IsHintShowing());
+}
+
+TEST_F(MainWindowHintTest, AButtonThatGoesBeforeTheDelayLeavesNoHint)
+{
+    Hover(Play->GetLink(0));
+    Clock.Advance(500);
+    // The button is deleted from the program: its link and control go with it.
+    Play->Free();
+    Play = nullptr;
+    Clock.Advance(500);
+    EXPECT_FALSE(Manager->IsHintShowing());
+    EXPECT_EQ(Manager->HintObject(), nullptr);
+}
+
+TEST_F(MainWindowHintTest, ABarInMenuModeShowsNoHint)
+{
+    TqxBarItemLink *file = MainMenu->ItemLinks()->Links(0);
+    File->SetHint(QStringLiteral("File commands"));
+    SimulateKeyPress(Form->Handle(), VK_MENU);
+    ASSERT_TRUE(MainMenu->Control()->IsActive());
+    Hover(file);
+    Clock.Advance(2000);
+    EXPECT_FALSE(Manager->IsHintShowing());
+    SimulateKeyPress(Form->Handle(), VK_MENU);
+    ASSERT_FALSE(MainMenu->Control()->IsActive());
+    Hover(MainMenu->ItemLinks()->Links(1));
+    Hover(file);
+    Clock.Advance(1000);
+    EXPECT_EQ(ShownText(), QStringLiteral("File commands"));
+}
+
+} // namespace

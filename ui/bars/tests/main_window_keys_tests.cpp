@@ -1,0 +1,233 @@
+// The main window used from the keyboard alone: Alt, F10 and Alt with a letter start menu mode,
+// the arrows walk the menu chain and move along the main menu with a menu open, Tab and
+// Shift+Tab run across the docked toolbars, Enter runs the selected command and Escape closes
+// one level at a time. Every key is a synthetic key message on the form, and every key takes
+// the one way through the bar hook into keyboard navigation.
+
+#include "main_window_fixture.h"
+#include "platform/win/virtual_keys.h"
+#include "platform/win/window/input_state.h"
+#include "ui/bars/accessibility/bar_control_helpers.h"
+#include "ui/bars/navigation/navigation_controller.h"
+#include "ui/bars/toolbars/toolbar_control.h"
+
+namespace {
+
+struct TKeyStep
+{
+    Word Modifier; // 0, or a key held around the press
+    Word Key;
+    const char *Where;
+};
+
+class MainWindowKeysTest : public TMainWindowFixture
+{
+protected:
+    ~MainWindowKeysTest() override
+    {
+        Byte keys[256] = {};
+        SetKeyboardState(keys);
+    }
+
+    void Press(Word AKey) { SimulateKeyPress(Form->Handle(), AKey); }
+    void Chord(Word AModifier, Word AKey)
+    {
+        SimulateKey(Form->Handle(), AModifier, true);
+        SimulateKeyPress(Form->Handle(), AKey);
+        SimulateKey(Form->Handle(), AModifier, false);
+    }
+    /// Where menu mode is: the name of the root bar, then the selected entry of each window of
+    /// the chain, "/" between windows; "-" when no bar window holds menu mode.
+    std::string Where()
+    {
+        TCustomqxBarControl *active = GetActiveBarControl();
+        if (active == nullptr) {
+            return "-";
+        }
+        TCustomqxBarControl *root = GetRootBarControl(active);
+        auto *toolbar = dynamic_cast<TqxBarControl *>(root);
+        std::string text = toolbar != nullptr ? toolbar->Bar()->Name().toStdString() : "?";
+        text += ":";
+        for (TCustomqxBarControl *bar = root; bar != nullptr; bar = bar->ChildBar()) {
+            if (bar != root) {
+                text += "/";
+            }
+            TqxBarItemControl *selected = bar->GetSelectedControl();
+            text += selected != nullptr ? RemoveAccelMarks(selected->GetCaption()).toStdString()
+                                        : std::string("()");
+        }
+        return text;
+    }
+    /// Presses each key and checks where menu mode is afterwards.
+    void Steps(std::initializer_list<TKeyStep> ASteps)
+    {
+        for (const TKeyStep &step : ASteps) {
+            SCOPED_TRACE(step.Where);
+            if (step.Modifier != 0) {
+                Chord(step.Modifier, step.Key);
+            } else {
+                Press(step.Key);
+            }
+            EXPECT_EQ(Where(), step.Where);
+        }
+    }
+};
+
+TEST_F(MainWindowKeysTest, AltAndF10EnterMenuModeOnTheFirstTitleAndLeaveAgain)
+{
+    for (Word key : {Word(VK_MENU), Word(VK_F10)}) {
+        SCOPED_TRACE(key);
+        Press(key);
+        EXPECT_EQ(Where(), "MainMenu:File");
+        EXPECT_TRUE(BarNavigationController()->InNavigationMode());
+        EXPECT_EQ(BarNavigationController()->GetSelectedParentHelper(),
+                  GetBarObjectHelper(MainMenu->Control()));
+        Press(key);
+        EXPECT_EQ(Where(), "-");
+    }
+    Manager->SetUseF10ForMenu(false);
+    Press(VK_F10);
+    EXPECT_EQ(Where(), "-") << "F10 is an ordinary key when the manager does not use it";
+    EXPECT_TRUE(Log.empty());
+}
+
+TEST_F(MainWindowKeysTest, ArrowsWalkTheMenuChainAndAlongTheMainMenu)
+{
+    Steps({{VK_MENU, 'F', "MainMenu:File/New"}, // Alt+F opens File on its first entry
+           {0, VK_RIGHT, "MainMenu:Edit/Undo"}, // the next title, its menu open
+           {0, VK_RIGHT, "MainMenu:View/Settings..."},
+           {0, VK_LEFT, "MainMenu:Edit/Undo"},
+           {0, VK_LEFT, "MainMenu:File/New"},
+           {0, VK_DOWN, "MainMenu:File/Open..."},
+           {0, VK_DOWN, "MainMenu:File/Save"},
+           {0, VK_DOWN, "MainMenu:File/Exit"}, // the empty recent-files list is passed over
+           {0, VK_DOWN, "MainMenu:File/New"},  // the menu wraps
+           {0, VK_UP, "MainMenu:File/Exit"},
+           {VK_SHIFT, VK_TAB, "MainMenu:File/Save"}, // Tab walks a menu like the arrows
+           {0, VK_TAB, "MainMenu:File/Exit"},
+           {0, VK_LEFT, "MainMenu:Help/Settings..."}, // Left of the first title wraps to the last
+           {0, VK_ESCAPE, "MainMenu:Help"},           // Escape closes one level
+           {0, VK_LEFT, "MainMenu:Window"},           // the bar itself without a menu open
+           {0, VK_DOWN, "MainMenu:Window/Settings..."},
+           {0, VK_ESCAPE, "MainMenu:Window"},
+           {0, VK_ESCAPE, "-"}});
+    EXPECT_TRUE(Log.empty());
+}
+
+TEST_F(MainWindowKeysTest, EnterRunsTheSelectedCommandAndClosesTheChain)
+{
+    Steps({{0, VK_MENU, "MainMenu:File"},
+           {0, VK_RIGHT, "MainMenu:Edit"},
+           {0, VK_DOWN, "MainMenu:Edit/Undo"},
+           {0, VK_DOWN, "MainMenu:Edit/Cut"},
+           {0, VK_RETURN, "-"}});
+    EXPECT_EQ(Log, std::vector<std::string>{"Cut"});
+    // An access key inside the open menu runs its entry at once.
+    Steps({{VK_MENU, 'E', "MainMenu:Edit/Undo"}, {0, 'P', "-"}});
+    EXPECT_EQ(Log, (std::vector<std::string>{"Cut", "Paste"}));
+}
+
+TEST_F(MainWindowKeysTest, RecentFilesOpenFromTheKeyboard)
+{
+    Recent->AddItem(QStringLiteral("/songs/first.wav"));
+    Recent->AddItem(QStringLiteral("/songs/second.wav"));
+    // The entries stand between Save and Exit, newest first: the arrows reach them.
+    Steps({{VK_MENU, 'F', "MainMenu:File/New"}, {0, VK_UP, "MainMenu:File/Exit"}});
+    Press(VK_UP);
+    EXPECT_EQ(Where(), "MainMenu:File/2 " + Recent->GetItemDisplayText(1).toStdString());
+    Press(VK_RETURN);
+    EXPECT_EQ(Where(), "-");
+    EXPECT_EQ(Log, std::vector<std::string>{"recent /songs/first.wav"});
+    // Opening the file puts it in front; the number of an entry is its access key.
+    Recent->AddItem(QStringLiteral("/songs/first.wav"));
+    Steps({{VK_MENU, 'F', "MainMenu:File/New"}, {0, '2', "-"}});
+    EXPECT_EQ(Log,
+              (std::vector<std::string>{"recent /songs/first.wav", "recent /songs/second.wav"}));
+}
+
+TEST_F(MainWindowKeysTest, TabAndShiftTabRunAcrossTheDockedToolbars)
+{
+    Press(VK_MENU);
+    ASSERT_EQ(Where(), "MainMenu:File");
+    // Along the eight titles of the main menu, then into the toolbars below it row by row.
+    for (Integer i = 1; i < MainMenu->ItemLinks()->Count(); ++i) {
+        Press(VK_TAB);
+    }
+    EXPECT_EQ(Where(), "MainMenu:Help");
+    Steps({{0, VK_TAB, "FileBar:New"},
+           {0, VK_RIGHT, "FileBar:Open"},
+           {0, VK_TAB, "FileBar:Save"},
+           {0, VK_TAB, "FileBar:Record"},
+           {0, VK_TAB, "EffectBar:Amplify"},
+           {0, VK_TAB, "EffectBar:Echo"},
+           {0, VK_TAB, "EffectBar:Fade"},
+           {0, VK_TAB, "TransportBar:Play"},
+           {VK_SHIFT, VK_TAB, "EffectBar:Fade"},
+           {0, VK_TAB, "TransportBar:Play"},
+           {0, VK_TAB, "TransportBar:Stop"},
+           {0, VK_TAB, "TransportBar:Pause"},
+           {0, VK_TAB, "MainMenu:File"}, // the last item of the last toolbar wraps to the first
+           {VK_SHIFT, VK_TAB, "TransportBar:Pause"},
+           {0, VK_RETURN, "-"}});
+    EXPECT_EQ(Log, std::vector<std::string>{"Pause"});
+    EXPECT_FALSE(MainMenu->Control()->IsActive());
+}
+
+TEST_F(MainWindowKeysTest, CtrlTabMovesMenuModeFromToolbarToToolbar)
+{
+    EffectBar->SetVisible(false);
+    Steps({{VK_MENU, 'F', "MainMenu:File/New"},
+           {VK_CONTROL, VK_TAB, "FileBar:New"},       // the open menu closes on the way
+           {VK_CONTROL, VK_TAB, "TransportBar:Play"}, // a hidden toolbar is passed over
+           {VK_CONTROL, VK_TAB, "MainMenu:File"},     // round to the first again
+           {0, VK_RIGHT, "MainMenu:Edit"}});
+    SimulateKey(Form->Handle(), VK_SHIFT, true);
+    Chord(VK_CONTROL, VK_TAB);
+    SimulateKey(Form->Handle(), VK_SHIFT, false);
+    EXPECT_EQ(Where(), "TransportBar:Play") << "Shift goes the other way";
+    Steps({{0, VK_RETURN, "-"}});
+    EXPECT_EQ(Log, std::vector<std::string>{"Play"});
+    EXPECT_FALSE(MainMenu->Control()->IsActive());
+    EXPECT_FALSE(LargeBar->Control()->IsActive());
+}
+
+TEST_F(MainWindowKeysTest, EscapeStepsBackThroughASecondLevelMenu)
+{
+    // A sub menu two levels deep: Right opens it, Escape and Left close only it.
+    TqxBarSubItem *more = new TqxBarSubItem(Form.get());
+    more->SetCaption(QStringLiteral("&More"));
+    TqxBarButton *deep = new TqxBarButton(Form.get());
+    deep->SetCaption(QStringLiteral("&Deep"));
+    deep->OnClick = [this](TObject *) { Log.push_back("Deep"); };
+    more->ItemLinks()->AddItem(deep);
+    Edit->ItemLinks()->AddItem(more);
+    Steps({{VK_MENU, 'E', "MainMenu:Edit/Undo"},
+           {0, VK_UP, "MainMenu:Edit/More"},
+           {0, VK_RIGHT, "MainMenu:Edit/More/Deep"},
+           {0, VK_ESCAPE, "MainMenu:Edit/More"},
+           {0, VK_RIGHT, "MainMenu:Edit/More/Deep"},
+           {0, VK_LEFT, "MainMenu:Edit/More"},
+           {0, VK_RIGHT, "MainMenu:Edit/More/Deep"},
+           {0, VK_RETURN, "-"}});
+    EXPECT_EQ(Log, std::vector<std::string>{"Deep"});
+}
+
+TEST_F(MainWindowKeysTest, ThePopupMenuTakesItsKeysTheSameWay)
+{
+    HWND form = Form->Handle();
+    for (Word key : {VK_DOWN, VK_DOWN, VK_DOWN, VK_UP, VK_ESCAPE}) {
+        SimulateKeyPress(form, key, TInputDelivery::Post);
+    }
+    // Escape closes the popup without a command; the popup's loop still ends.
+    Popup->Popup(120, 160);
+    EXPECT_TRUE(Log.empty());
+    EXPECT_FALSE(Popup->IsShowing());
+    for (Word key : {VK_UP, VK_RETURN}) {
+        SimulateKeyPress(form, key, TInputDelivery::Post);
+    }
+    Popup->Popup(120, 160);
+    EXPECT_EQ(Log, std::vector<std::string>{"Zoom"}) << "Up with nothing selected takes the first";
+    EXPECT_EQ(GetActiveBarControl(), nullptr);
+}
+
+} // namespace
