@@ -37,7 +37,7 @@ public:
     TqxCustomNavBar *HintControl() const { return FHintControl; }
     /// Ignores the width and text: the size is the bar's HintBounds when AData points to the
     /// hint info of a bar; a plain hint is sized as usual.
-    TRect CalcHintRect(Integer MaxWidth, const QString &AHint, void *AData);
+    TRect CalcHintRect(Integer MaxWidth, const QString &AHint, void *AData) override;
     using TqcBaseHintWindow::CalcHintRect;
 
 protected:
