@@ -10,6 +10,9 @@
 #include "ui/common/core/geometry.h"
 #include "ui/navbar/hints/nav_bar_hints.h"
 #include "ui/navbar/tests/nav_bar_fixture.h"
+#include "ui/navbar/views/nav_pane_view_info.h"
+
+#include <functional>
 
 namespace {
 
@@ -86,6 +89,50 @@ TEST_F(NavBarHintCycle, RestingOnALinkShowsItsHintInTheBarsWindow)
     MoveTo(Center(Layout()->GetLinkViewInfoByLink(Group->Link(1))->CaptionBounds));
     Wait(AppForms().HintPause());
     EXPECT_EQ(Window(), nullptr);
+}
+
+TEST_F(NavBarHintCycle, ThePanesOwnPartsShowTheirHints)
+{
+    Bar->SetView(13);
+    Bar->Groups()->Items(0)->SetCaption(QStringLiteral("&Files"));
+    AddGroupWithLinks(QStringLiteral("Effects"), {"Amplify"});
+    AddGroupWithLinks(QStringLiteral("Views"), {"Waveform"});
+    Bar->OptionsView()->SetMaxVisibleGroups(1);
+    Bar->OptionsBehavior()->NavigationPane()->SetCollapsible(true);
+    auto *pane = static_cast<TqxNavBarNavigationPaneViewInfo *>(Layout());
+    struct TCase
+    {
+        const char *Name;
+        bool PaneHints;
+        std::function<TRect()> Where;
+        const char *Expected; // "" for no hint
+    };
+    const TCase cases[] = {
+        {"header sign", true, [pane] { return pane->HeaderSignRect; }, "Minimize Navigation Pane"},
+        {"customize button",
+         true,
+         [pane] { return pane->OverflowPanel()->SignRect; },
+         "Configure buttons"},
+        {"overflow button",
+         true,
+         [pane] { return pane->OverflowPanel()->Items(0).ButtonRect; },
+         "Effects"},
+        {"pane hints off", false, [pane] { return pane->HeaderSignRect; }, ""},
+        {"a link keeps its hint",
+         false,
+         [this] { return Layout()->GetLinkViewInfoByLink(Group->Link(0))->CaptionBounds; },
+         "Open a file"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        AppForms().CancelHint();
+        Bar->OptionsBehavior()->NavigationPane()->ShowOverflowPanelHints = c.PaneHints;
+        Layout();
+        MoveTo(Center(c.Where()));
+        Wait(AppForms().HintPause());
+        TqxNavBarHintWindow *window = Window();
+        EXPECT_EQ(window != nullptr ? window->Caption() : QString(), QString::fromUtf8(c.Expected));
+    }
 }
 
 } // namespace
