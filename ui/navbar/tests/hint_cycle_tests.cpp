@@ -135,4 +135,47 @@ TEST_F(NavBarHintCycle, ThePanesOwnPartsShowTheirHints)
     }
 }
 
+TEST_F(NavBarHintCycle, ThePanesHintIsDrawnByItsOwnEventWithTheOverflowGroup)
+{
+    Bar->SetView(13);
+    TqxNavBarGroup *effects = AddGroupWithLinks(QStringLiteral("&Effects"), {"Amplify"});
+    Bar->OptionsView()->SetMaxVisibleGroups(1);
+    auto *pane = static_cast<TqxNavBarNavigationPaneViewInfo *>(Layout());
+    struct TRecorder
+    {
+        TqxNavBarGroup *Group = nullptr;
+        QString Text;
+        Integer Calls = 0;
+        void Draw(TObject *,
+                  TqcCanvas *,
+                  TqxNavBarGroup *AGroup,
+                  const QString &AHint,
+                  const TRect &,
+                  bool &AHandled)
+        {
+            ++Calls;
+            Group = AGroup;
+            Text = AHint;
+            AHandled = true;
+        }
+    } recorder;
+    Bar->OnCustomDraw()->NavigationPaneOverflowPanelHint
+        = TqxNavBarCustomDrawGroupHintEvent(&recorder, &TRecorder::Draw);
+    MoveTo(Center(pane->OverflowPanel()->Items(0).ButtonRect));
+    Wait(AppForms().HintPause());
+    ASSERT_NE(Window(), nullptr);
+    Window()->Repaint();
+    EXPECT_GE(recorder.Calls, 1);
+    EXPECT_EQ(recorder.Group, effects);
+    EXPECT_EQ(recorder.Text, QStringLiteral("Effects"));
+    // The customize button's hint has no group.
+    AppForms().CancelHint();
+    MoveTo(Center(pane->OverflowPanel()->SignRect));
+    Wait(AppForms().HintPause());
+    ASSERT_NE(Window(), nullptr);
+    Window()->Repaint();
+    EXPECT_EQ(recorder.Group, nullptr);
+    EXPECT_EQ(recorder.Text, QStringLiteral("Configure buttons"));
+}
+
 } // namespace
