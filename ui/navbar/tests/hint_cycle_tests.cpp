@@ -82,9 +82,11 @@ TEST_F(NavBarHintCycle, RestingOnALinkShowsItsHintInTheBarsWindow)
     ASSERT_NE(Window(), nullptr);
     EXPECT_EQ(Window()->Caption(), QStringLiteral("All about files"));
 
-    // A press ends it; a link without a hint shows none.
+    // A press ends it (its window really goes); a link without a hint shows none.
+    HWND shown = Window()->WindowHandle();
     Mouse(WM_LBUTTONDOWN, {2, 2});
     EXPECT_EQ(Window(), nullptr);
+    EXPECT_FALSE(IsWindowVisible(shown));
     Mouse(WM_LBUTTONUP, {2, 2});
     MoveTo(Center(Layout()->GetLinkViewInfoByLink(Group->Link(1))->CaptionBounds));
     Wait(AppForms().HintPause());
