@@ -9,6 +9,7 @@
 #include "ui/navbar/painters/nav_bar_painter.h"
 #include "ui/navbar/viewinfo/view_info.h"
 #include "ui/navbar/views/nav_pane_controller.h"
+#include "ui/navbar/views/nav_pane_view_info.h"
 
 void TqxNavBarNavigationPaneController::CalcHintInfo(THintInfo &AHintInfo)
 {
@@ -24,9 +25,27 @@ void TqxNavBarNavigationPaneController::CalcHintInfo(THintInfo &AHintInfo)
     }
 }
 
-TRect TqxNavBarNavigationPaneController::GetNavigationPaneHintRect(const TqxNavBarPartCode &) const
+TRect TqxNavBarNavigationPaneController::GetNavigationPaneHintRect(
+    const TqxNavBarPartCode &APart) const
 {
-    return RectOffsetXY(NavBarCalcHintRect(NavBar()), NavBarHintOffsetX, 0);
+    TqxCustomNavBar *bar = NavBar();
+    TRect r = NavBarCalcHintRect(bar);
+    if (bar->OnCalcNavigationPaneOverflowPanelHintRect) {
+        // The element the hint speaks of: an overflow button's group or a collapsed entry's item.
+        TObject *object = nullptr;
+        auto *pane = dynamic_cast<TqxNavBarNavigationPaneViewInfo *>(bar->ViewInfo());
+        const Integer index = APart.MinorPartIndex;
+        if (pane != nullptr && APart.MajorPartIndex == nppOverflowPanelItem && index >= 0
+            && index < pane->OverflowPanel()->Count()) {
+            object = pane->OverflowPanel()->Items(index).Group;
+        } else if (pane != nullptr && APart.MajorPartIndex == nppItemPanelItem && index >= 0
+                   && index < pane->ItemPanel()->Count()) {
+            TqxNavBarItemLink *link = pane->ItemPanel()->Items(index).Link;
+            object = link != nullptr ? link->Item() : nullptr;
+        }
+        bar->OnCalcNavigationPaneOverflowPanelHintRect(bar, object, bar->ViewInfo(), r);
+    }
+    return RectOffsetXY(r, NavBarHintOffsetX, 0);
 }
 
 void TqxNavBarNavigationPaneController::CalcNavigationPaneHintInfo(THintInfo &AHintInfo,

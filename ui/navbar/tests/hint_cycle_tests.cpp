@@ -170,7 +170,18 @@ TEST_F(NavBarHintCycle, ThePanesHintIsDrawnByItsOwnEventWithTheOverflowGroup)
     EXPECT_GE(recorder.Calls, 1);
     EXPECT_EQ(recorder.Group, effects);
     EXPECT_EQ(recorder.Text, QStringLiteral("Effects"));
-    // The customize button's hint has no group.
+    // The bar may size the window; the customize button's hint has no group.
+    struct TSizer
+    {
+        TObject *Object = reinterpret_cast<TObject *>(1);
+        void Calc(TObject *, TObject *AObject, TqxNavBarViewInfo *, TRect &R)
+        {
+            Object = AObject;
+            R = TRect{0, 0, 77, 33};
+        }
+    } sizer;
+    Bar->OnCalcNavigationPaneOverflowPanelHintRect
+        = TqxNavBarCalcNavigationPaneOverflowPanelHintRectEvent(&sizer, &TSizer::Calc);
     AppForms().CancelHint();
     MoveTo(Center(pane->OverflowPanel()->SignRect));
     Wait(AppForms().HintPause());
@@ -178,6 +189,13 @@ TEST_F(NavBarHintCycle, ThePanesHintIsDrawnByItsOwnEventWithTheOverflowGroup)
     Window()->Repaint();
     EXPECT_EQ(recorder.Group, nullptr);
     EXPECT_EQ(recorder.Text, QStringLiteral("Configure buttons"));
+    EXPECT_EQ(sizer.Object, nullptr);
+    EXPECT_EQ(Window()->Width(), 77);
+    EXPECT_EQ(Window()->Height(), 33);
+    AppForms().CancelHint();
+    MoveTo(Center(pane->OverflowPanel()->Items(0).ButtonRect));
+    Wait(AppForms().HintPause());
+    EXPECT_EQ(sizer.Object, effects);
 }
 
 } // namespace
