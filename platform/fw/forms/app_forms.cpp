@@ -3,14 +3,18 @@
 #include "platform/fw/actions/actions.h"
 #include "platform/fw/forms/control_extras.h"
 #include "platform/fw/forms/forms.h"
+#include "platform/fw/forms/hint_info.h"
 #include "platform/fw/forms/hint_window.h"
 #include "platform/fw/forms/internal/form_keys.h"
 #include "platform/fw/forms/screen.h"
+#include "platform/fw/framework_messages.h"
 #include "platform/win/colors.h"
 #include "platform/win/messages.h"
 #include "platform/win/timers.h"
 #include "platform/win/window/input_state.h"
+#include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_hooks.h"
+#include "platform/win/window/window_management.h"
 
 #include <QCoreApplication>
 
@@ -43,14 +47,26 @@ bool EndsHint(UINT Msg)
            || Msg == WM_NCLBUTTONDOWN || Msg == WM_NCRBUTTONDOWN;
 }
 
-/// The control whose hint shows for the control under the mouse: itself when it shows
-/// hints, else none.
+/// The control whose hint shows for the control under the mouse: itself when it shows hints.
+/// Its hint text may be empty: a control can give the text when it is asked (CM_HINTSHOW).
 TControl *HintControlOf(TControl *Control)
 {
-    if (Control == nullptr || !ControlShowHint(Control) || ControlHint(Control).isEmpty()) {
+    if (Control == nullptr || !ControlShowHint(Control)) {
         return nullptr;
     }
     return Control;
+}
+
+TRect OffsetBy(TRect Rect, TPoint Delta)
+{
+    return TRect{
+        Rect.Left + Delta.X, Rect.Top + Delta.Y, Rect.Right + Delta.X, Rect.Bottom + Delta.Y};
+}
+
+bool Contains(const TRect &Rect, TPoint Point)
+{
+    return Point.X >= Rect.Left && Point.X < Rect.Right && Point.Y >= Rect.Top
+           && Point.Y < Rect.Bottom;
 }
 
 // The control a hint is shown or waited for may be freed meanwhile.
@@ -87,7 +103,16 @@ TApplicationForms &AppForms()
 
 TApplicationForms::TApplicationForms()
     : FHintColor(clInfoBk)
+    , FHintWindowClass(THintWindow::StaticClass())
 {}
+
+void TApplicationForms::SetHintWindowClass(TClass Value)
+{
+    // Anything that is not a hint window falls back to the plain one.
+    FHintWindowClass = Value != nullptr && Value->InheritsFrom(THintWindow::StaticClass())
+                           ? Value
+                           : THintWindow::StaticClass();
+}
 
 TApplicationForms::~TApplicationForms() = default;
 
@@ -176,20 +201,28 @@ THintWindow *TApplicationForms::HintWindow() const
     return FHintShowing ? FHintWindow : nullptr;
 }
 
-void TApplicationForms::MouseMoved(TControl *Control, TPoint)
+void TApplicationForms::MouseMoved(TControl *Control, TPoint ScreenPos)
 {
     TControl *hintControl = FShowHint ? HintControlOf(Control) : nullptr;
     if (hintControl == nullptr) {
         CancelHint();
         return;
     }
-    if (hintControl == FHintControl && HintControlAlive(FHintControl)) {
+    if (hintControl == FHintControl && HintControlAlive(FHintControl)
+        && (FWaiting || Contains(FHintCursorRect, ScreenPos))) {
         return;
     }
-    const bool wasShowing = FHintShowing;
-    HideHint();
     FHintControl = hintControl;
     g_hintGuard = std::make_unique<TControlGuard>(hintControl);
+    FHintCursorRect = TRect{};
+    // A hint that shows stays until the next one replaces it: moving on from one shown hint
+    // asks again after the short pause.
+    StartHintTimer(ShowTimer, FHintShowing ? FHintShortPause : FHintPause);
+    FWaiting = true;
+}
+
+void TApplicationForms::StartHintTimer(UINT_PTR Id, Integer Ms)
+{
     if (FTimerWindow == nullptr) {
         FTimerWindow = AllocateHWnd([this](TMessage &Message) {
             if (Message.Msg == WM_TIMER) {
@@ -202,12 +235,9 @@ void TApplicationForms::MouseMoved(TControl *Control, TPoint)
             }
         });
     }
+    KillTimer(FTimerWindow, ShowTimer);
     KillTimer(FTimerWindow, HideTimer);
-    SetTimer(FTimerWindow,
-             ShowTimer,
-             static_cast<UINT>(wasShowing ? FHintShortPause : FHintPause),
-             nullptr);
-    FWaiting = true;
+    SetTimer(FTimerWindow, Id, static_cast<UINT>(std::max(Ms, 0)), nullptr);
 }
 
 void TApplicationForms::HintTimerFired()
@@ -232,37 +262,93 @@ void TApplicationForms::ActivateHint(TPoint CursorPos)
     if (!FShowHint || HintControlOf(control) == nullptr) {
         return;
     }
-    if (control != FHintControl) {
+    if (control != FHintControl || !HintControlAlive(FHintControl)) {
         FHintControl = control;
         g_hintGuard = std::make_unique<TControlGuard>(control);
     }
-    const QString text = GetShortHint(ControlHint(control));
+    const TPoint origin = control->ClientOrigin();
+    THintInfo info;
+    info.HintControl = control;
+    info.HintWindowClass = FHintWindowClass;
+    info.HintPos = TPoint{CursorPos.X, CursorPos.Y + CursorHeightMargin};
+    info.HintMaxWidth = Screen->Width();
+    info.HintColor = FHintColor;
+    info.CursorRect = control->ClientRect();
+    info.CursorPos = TPoint{CursorPos.X - origin.X, CursorPos.Y - origin.Y};
+    info.ReshowTimeout = 0;
+    info.HideTimeout = FHintHidePause;
+    info.HintStr = GetShortHint(ControlHint(control));
+    info.HintData = nullptr;
+    const bool canShow = control->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&info)) == 0;
+    // The control may have gone while it answered.
+    if (!HintControlAlive(control)) {
+        CancelHint();
+        return;
+    }
+    if (!canShow || info.HintStr.isEmpty()) {
+        // Nothing here; the next move over the control waits again.
+        HideHint();
+        FHintCursorRect = TRect{};
+        if (info.ReshowTimeout > 0) {
+            StartHintTimer(ShowTimer, info.ReshowTimeout);
+            FWaiting = true;
+        }
+        return;
+    }
+    ShowHintWindow(info);
+    FHintCursorRect = OffsetBy(info.CursorRect, origin);
+    if (info.ReshowTimeout > 0) {
+        // The control asked to be asked again (its hint changes while the pointer rests).
+        StartHintTimer(ShowTimer, info.ReshowTimeout);
+        FWaiting = true;
+    } else if (info.HideTimeout > 0) {
+        StartHintTimer(HideTimer, info.HideTimeout);
+    } else if (FTimerWindow != nullptr) {
+        KillTimer(FTimerWindow, HideTimer);
+    }
+}
+
+void TApplicationForms::ShowHintWindow(const THintInfo &Info)
+{
+    TClass windowClass = Info.HintWindowClass != nullptr
+                                 && Info.HintWindowClass->InheritsFrom(THintWindow::StaticClass())
+                                 && Info.HintWindowClass->CanCreate()
+                             ? Info.HintWindowClass
+                             : FHintWindowClass;
+    if (FHintWindow != nullptr && FHintWindow->ClassType() != windowClass) {
+        HideHint();
+        FreeAndNil(FHintWindow);
+    }
     if (FHintWindow == nullptr) {
-        FHintWindow = new THintWindow(Application);
+        FHintWindow = windowClass->Create<THintWindow>(static_cast<TComponent *>(Application));
     }
-    FHintWindow->SetColor(FHintColor);
-    TRect rect = FHintWindow->CalcHintRect(Screen->Width(), text);
-    Integer x = CursorPos.X;
-    Integer y = CursorPos.Y + CursorHeightMargin;
-    x = std::max(0, std::min(x, Screen->Width() - rect.Width()));
-    y = std::max(0, std::min(y, Screen->Height() - rect.Height()));
-    FHintWindow->ActivateHint(Bounds(x, y, rect.Width(), rect.Height()), text);
+    FHintWindow->SetColor(Info.HintColor);
+    TRect rect = FHintWindow->CalcHintRect(Info.HintMaxWidth, Info.HintStr, Info.HintData);
+    rect = OffsetBy(rect, Info.HintPos);
+    // Kept on the screen, its top-left corner first.
+    const Integer dx = std::max(0, std::min(rect.Left, Screen->Width() - rect.Width())) - rect.Left;
+    const Integer dy = std::max(0, std::min(rect.Top, Screen->Height() - rect.Height())) - rect.Top;
+    rect = OffsetBy(rect, TPoint{dx, dy});
+    FHintWindow->ActivateHintData(rect, Info.HintStr, Info.HintData);
     FHintShowing = true;
-    if (FTimerWindow != nullptr) {
-        SetTimer(FTimerWindow, HideTimer, static_cast<UINT>(FHintHidePause), nullptr);
-    }
 }
 
 void TApplicationForms::HideHint()
 {
     if (FHintWindow != nullptr && FHintShowing) {
         FHintWindow->Hide();
+        // Hint windows of the libraries show their window without the Visible property.
+        if (HWND window = FHintWindow->WindowHandle();
+            window != nullptr && IsWindowVisible(window)) {
+            ShowWindow(window, SW_HIDE);
+        }
     }
     FHintShowing = false;
 }
 
 void TApplicationForms::CancelHint()
 {
+    FHintCursorRect = TRect{};
     if (FTimerWindow != nullptr) {
         KillTimer(FTimerWindow, ShowTimer);
         KillTimer(FTimerWindow, HideTimer);

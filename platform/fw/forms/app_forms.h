@@ -9,6 +9,10 @@
 // The hint is the long part of the hint of the control under the mouse (or of the menu item
 // being chosen); OnHint is told when it changes, at the idle step. A control with ShowHint
 // shows the short part in a hint window after the mouse rested HintPause milliseconds on it.
+// Before it shows, the control is asked with CM_HINTSHOW and a THintInfo it may change: the
+// text, the place, the window class, the rectangle the pointer may move in without the hint
+// going (leaving it asks again after HintShortPause while a hint shows), the time the hint
+// stays and a time after which the control is asked again; a non-zero answer shows nothing.
 
 #include "platform/fw/actions/key_dispatcher.h"
 #include "platform/fw/application.h"
@@ -18,6 +22,7 @@
 class TControl;
 class TCustomForm;
 class THintWindow;
+struct THintInfo;
 
 /// Sees each input message first; setting Handled uses it up.
 using TMessageEvent = TMethod<void(MSG &Msg, bool &Handled)>;
@@ -59,6 +64,9 @@ public:
     void SetHintHidePause(Integer Value) { FHintHidePause = Value; }
     TColor HintColor() const { return FHintColor; }
     void SetHintColor(TColor Value) { FHintColor = Value; }
+    /// The class of the hint window the control is offered (THintWindow unless set).
+    TClass HintWindowClass() const { return FHintWindowClass; }
+    void SetHintWindowClass(TClass Value);
     /// The control whose hint is shown or waited for, or null.
     TControl *HintControl() const { return FHintControl; }
     /// The hint window while a hint shows, else null.
@@ -86,11 +94,14 @@ public:
     void ReleaseHintWindow();
 
     /// The mouse moved over Control: the hint of a control that shows hints is waited for.
-    void MouseMoved(TControl *Control, TPoint Screen);
+    void MouseMoved(TControl *Control, TPoint ScreenPos);
 
 private:
     void HintTimerFired();
     void UpdateHint();
+    void StartHintTimer(UINT_PTR Id, Integer Ms);
+    /// Shows the asked text in a window of the asked class.
+    void ShowHintWindow(const THintInfo &Info);
 
     TCustomForm *FMainForm = nullptr;
     QString FHint;
@@ -104,6 +115,9 @@ private:
     bool FHintShowing = false;
     bool FWaiting = false;
     THintWindow *FHintWindow = nullptr;
+    TClass FHintWindowClass = nullptr;
+    /// Where the pointer may move without the shown hint being asked again (screen).
+    TRect FHintCursorRect{};
 };
 
 TApplicationForms &AppForms();

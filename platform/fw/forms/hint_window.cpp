@@ -40,6 +40,16 @@ TRect THintWindow::CalcHintRect(Integer MaxWidth, const QString &AHint)
     return rect;
 }
 
+TRect THintWindow::CalcHintRect(Integer MaxWidth, const QString &AHint, void *)
+{
+    return CalcHintRect(MaxWidth, AHint);
+}
+
+void THintWindow::ActivateHintData(const TRect &Rect, const QString &AHint, void *)
+{
+    ActivateHint(Rect, AHint);
+}
+
 void THintWindow::ActivateHint(const TRect &Rect, const QString &AHint)
 {
     SetCaption(AHint);

@@ -16,6 +16,10 @@ public:
     virtual TRect CalcHintRect(Integer MaxWidth, const QString &AHint);
     /// Shows the text in Rect (screen coordinates).
     virtual void ActivateHint(const TRect &Rect, const QString &AHint);
+    /// As above, with the data the hinted control left in the hint info (HintData); a window
+    /// that draws the control's own hint reads it back. The plain window ignores it.
+    virtual TRect CalcHintRect(Integer MaxWidth, const QString &AHint, void *AData);
+    virtual void ActivateHintData(const TRect &Rect, const QString &AHint, void *AData);
     void ReleaseHandle() { DestroyHandle(); }
     bool Active() const { return FActive; }
 

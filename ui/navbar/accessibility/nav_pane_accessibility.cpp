@@ -19,108 +19,20 @@ TqxNavBarNavigationPaneController *PaneController(TqxCustomNavBar *ABar)
 // --- base ---
 
 TqxNavBarPaneAccessibilityHelper::TqxNavBarPaneAccessibilityHelper(
-    TqxCustomNavBar *AOwnerControl, TqxNavBarPaneAccessibilityHelper *AParent)
-    : TqcAccessibilityHelper(nullptr)
-    , FOwnerControl(AOwnerControl)
+    TqxCustomNavBar *AOwnerControl, TqxNavBarCustomAccessibilityHelper *AParent)
+    : TqxNavBarCustomAccessibilityHelper(nullptr, AOwnerControl)
     , FParent(AParent)
 {}
 
-TqxNavBarPaneAccessibilityHelper::~TqxNavBarPaneAccessibilityHelper() = default;
-
-void TqxNavBarPaneAccessibilityHelper::AddChildHelper(TqxNavBarPaneAccessibilityHelper *AChild)
+Cardinal TqxNavBarPaneAccessibilityHelper::GetStateFlags(Integer AChild)
 {
-    if (AChild != nullptr
-        && std::find(FChildren.begin(), FChildren.end(), AChild) == FChildren.end()) {
-        FChildren.push_back(AChild);
-    }
-}
-
-void TqxNavBarPaneAccessibilityHelper::RemoveChildHelper(TqxNavBarPaneAccessibilityHelper *AChild)
-{
-    FChildren.erase(std::remove(FChildren.begin(), FChildren.end(), AChild), FChildren.end());
-}
-
-TqcAccessibilityHelper *TqxNavBarPaneAccessibilityHelper::GetChildHelper(Integer AIndex)
-{
-    return AIndex >= 0 && AIndex < AttachedChildCount() ? FChildren[std::size_t(AIndex)] : nullptr;
-}
-
-Cardinal TqxNavBarPaneAccessibilityHelper::GetStateFlags(Integer)
-{
-    return FParent != nullptr ? FParent->GetStateFlags(CHILDID_SELF) : 0;
+    return FParent != nullptr ? FParent->GetStateFlags(CHILDID_SELF)
+                              : TqxNavBarCustomAccessibilityHelper::GetStateFlags(AChild);
 }
 
 bool TqxNavBarPaneAccessibilityHelper::IsEnterOrSpace(Word AKey)
 {
     return AKey == VK_RETURN || AKey == VK_SPACE;
-}
-
-TqxNavBarPaneAccessibilityRoot *TqxNavBarPaneAccessibilityHelper::Root()
-{
-    TqxNavBarPaneAccessibilityHelper *helper = this;
-    while (helper->FParent != nullptr) {
-        helper = helper->FParent;
-    }
-    return dynamic_cast<TqxNavBarPaneAccessibilityRoot *>(helper);
-}
-
-bool TqxNavBarPaneAccessibilityHelper::CanFocus()
-{
-    return (GetStateFlags(CHILDID_SELF) & (STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_UNAVAILABLE)) == 0;
-}
-
-bool TqxNavBarPaneAccessibilityHelper::IsFocused()
-{
-    TqxNavBarPaneAccessibilityRoot *root = Root();
-    return root != nullptr && root->IsFocused(this);
-}
-
-void TqxNavBarPaneAccessibilityHelper::KeyDown(Word AKey)
-{
-    FPressed = IsActionKey(AKey);
-}
-
-void TqxNavBarPaneAccessibilityHelper::KeyUp(Word AKey)
-{
-    FPressed = false;
-    if (IsActionKey(AKey)) {
-        ExecuteAction();
-    }
-}
-
-TqxNavBarPaneAccessibilityRoot::TqxNavBarPaneAccessibilityRoot(TqxCustomNavBar *AOwnerControl)
-    : TqxNavBarPaneAccessibilityHelper(AOwnerControl, nullptr)
-{}
-
-Cardinal TqxNavBarPaneAccessibilityRoot::GetStateFlags(Integer)
-{
-    return OwnerControl()->Visible() ? 0 : STATE_SYSTEM_INVISIBLE;
-}
-
-void TqxNavBarPaneAccessibilityRoot::SetFocusedObject(TqxNavBarPaneAccessibilityHelper *AObject)
-{
-    if (FFocused == AObject) {
-        return;
-    }
-    if (FFocused != nullptr) {
-        FFocused->SetPressed(false);
-    }
-    FFocused = AObject;
-}
-
-bool TqxNavBarPaneAccessibilityRoot::IsFocused(TqxNavBarPaneAccessibilityHelper *AObject)
-{
-    return FFocused != nullptr && (FFocused == AObject || FFocused->GetFocusPartner() == AObject);
-}
-
-void ReleasePaneAccessibilityHelperObject(TqxNavBarPaneAccessibilityHelper *AHelper)
-{
-    AHelper->DetachOwnerObject();
-    if (TqxNavBarPaneAccessibilityRoot *root = AHelper->Root();
-        root != nullptr && root != AHelper && root->FocusedObject() == AHelper) {
-        root->SetFocusedObject(nullptr);
-    }
-    AHelper->Release();
 }
 
 // --- collections ---
@@ -159,22 +71,10 @@ TqxNavBarItemCollectionAccessibilityHelper::ItemHelper(Integer AIndex)
                : nullptr;
 }
 
-TqcAccessibilityHelper *TqxNavBarItemCollectionAccessibilityHelper::GetChildHelper(Integer AIndex)
-{
-    SyncItemHelpers();
-    if (AIndex < AttachedChildCount()) {
-        return TqxNavBarPaneAccessibilityHelper::GetChildHelper(AIndex);
-    }
-    return ItemHelper(AIndex - AttachedChildCount());
-}
-
-Integer TqxNavBarItemCollectionAccessibilityHelper::GetChildHelperCount()
-{
-    return AttachedChildCount() + ItemHelperCount();
-}
-
 TqxNavBarItemCollectionItemAccessibilityHelper::TqxNavBarItemCollectionItemAccessibilityHelper(
-    TqxCustomNavBar *AOwnerControl, TqxNavBarPaneAccessibilityHelper *AParent, Integer AEntryIndex)
+    TqxCustomNavBar *AOwnerControl,
+    TqxNavBarCustomAccessibilityHelper *AParent,
+    Integer AEntryIndex)
     : TqxNavBarPaneAccessibilityHelper(AOwnerControl, AParent)
     , FEntryIndex(AEntryIndex)
 {}
@@ -183,7 +83,7 @@ TqxNavBarItemCollectionItemAccessibilityHelper::TqxNavBarItemCollectionItemAcces
 
 TqxNavBarNavigationPaneOverflowPanelAccessibilityHelper::
     TqxNavBarNavigationPaneOverflowPanelAccessibilityHelper(
-        TqxNavBarOverflowPanelViewInfo *APanel, TqxNavBarPaneAccessibilityHelper *AParent)
+        TqxNavBarOverflowPanelViewInfo *APanel, TqxNavBarCustomAccessibilityHelper *AParent)
     : TqxNavBarItemCollectionAccessibilityHelper(APanel->NavBar(), AParent)
     , FPanel(APanel)
 {}
@@ -225,18 +125,17 @@ TqxNavBarNavigationPaneOverflowPanelAccessibilityHelper::SignHelper()
 }
 
 TqcAccessibilityHelper *
-TqxNavBarNavigationPaneOverflowPanelAccessibilityHelper::GetChildHelper(Integer AIndex)
+TqxNavBarNavigationPaneOverflowPanelAccessibilityHelper::GetOwnChild(Integer AIndex)
 {
-    const Integer count = TqxNavBarItemCollectionAccessibilityHelper::GetChildHelperCount();
-    if (AIndex == count) {
+    if (AIndex == ItemHelperCount()) {
         return SignHelper();
     }
-    return TqxNavBarItemCollectionAccessibilityHelper::GetChildHelper(AIndex);
+    return ItemHelper(AIndex);
 }
 
-Integer TqxNavBarNavigationPaneOverflowPanelAccessibilityHelper::GetChildHelperCount()
+Integer TqxNavBarNavigationPaneOverflowPanelAccessibilityHelper::GetOwnChildCount()
 {
-    return TqxNavBarItemCollectionAccessibilityHelper::GetChildHelperCount() + 1;
+    return ItemHelperCount() + 1;
 }
 
 TqxNavBarPaneAccessibilityHelper *
@@ -266,9 +165,9 @@ TRect TqxNavBarNavigationPaneOverflowPanelItemAccessibilityHelper::GetBounds()
     return EntryIndex() < Panel()->Count() ? Panel()->Items(EntryIndex()).ButtonRect : TRect{};
 }
 
-void TqxNavBarNavigationPaneOverflowPanelItemAccessibilityHelper::ExecuteAction()
+void TqxNavBarNavigationPaneOverflowPanelItemAccessibilityHelper::ExecuteAction(Word AKey)
 {
-    TqxNavBarPaneAccessibilityHelper::ExecuteAction();
+    TqxNavBarPaneAccessibilityHelper::ExecuteAction(AKey);
     if (EntryIndex() < Panel()->Count()) {
         OwnerControl()->DoGroupMouseUp(Panel()->Items(EntryIndex()).Group);
     }
@@ -281,9 +180,9 @@ TRect TqxNavBarNavigationPaneOverflowPanelSignAccessibilityHelper::GetBounds()
         ->SignRect;
 }
 
-void TqxNavBarNavigationPaneOverflowPanelSignAccessibilityHelper::ExecuteAction()
+void TqxNavBarNavigationPaneOverflowPanelSignAccessibilityHelper::ExecuteAction(Word AKey)
 {
-    TqxNavBarPaneAccessibilityHelper::ExecuteAction();
+    TqxNavBarPaneAccessibilityHelper::ExecuteAction(AKey);
     if (TqxNavBarNavigationPaneController *controller = PaneController(OwnerControl())) {
         const TRect r = GetBounds();
         controller->PopupCustomizeMenu(
@@ -295,7 +194,7 @@ void TqxNavBarNavigationPaneOverflowPanelSignAccessibilityHelper::ExecuteAction(
 
 TqxNavBarNavigationPaneActiveGroupCaptionPanelAccessibilityHelper::
     TqxNavBarNavigationPaneActiveGroupCaptionPanelAccessibilityHelper(
-        TqxNavBarNavigationPaneViewInfo *AViewInfo, TqxNavBarPaneAccessibilityHelper *AParent)
+        TqxNavBarNavigationPaneViewInfo *AViewInfo, TqxNavBarCustomAccessibilityHelper *AParent)
     : TqxNavBarPaneAccessibilityHelper(AViewInfo->NavBar(), AParent)
     , FViewInfo(AViewInfo)
 {}
@@ -315,6 +214,14 @@ TqxNavBarNavigationPaneActiveGroupCaptionPanelAccessibilityHelper::GetStateFlags
     return state;
 }
 
+TqxNavBarCustomAccessibilityHelper *
+TqxNavBarNavigationPaneActiveGroupCaptionPanelAccessibilityHelper::GetFocusPartner()
+{
+    TqxNavBarGroup *active = OwnerControl()->GetActiveGroup();
+    return active != nullptr && IsVisible() ? active->GetCaptionPanelAccessibilityHelper()
+                                            : nullptr;
+}
+
 TRect TqxNavBarNavigationPaneActiveGroupCaptionPanelAccessibilityHelper::GetBounds()
 {
     TqxNavBarGroupViewInfo *button = FViewInfo->GetActiveGroupButton();
@@ -322,8 +229,8 @@ TRect TqxNavBarNavigationPaneActiveGroupCaptionPanelAccessibilityHelper::GetBoun
 }
 
 TqxNavBarNavigationPaneHeaderSignAccessibilityHelper::
-    TqxNavBarNavigationPaneHeaderSignAccessibilityHelper(TqxNavBarNavigationPaneViewInfo *AViewInfo,
-                                                         TqxNavBarPaneAccessibilityHelper *AParent)
+    TqxNavBarNavigationPaneHeaderSignAccessibilityHelper(
+        TqxNavBarNavigationPaneViewInfo *AViewInfo, TqxNavBarCustomAccessibilityHelper *AParent)
     : TqxNavBarPaneAccessibilityHelper(AViewInfo->NavBar(), AParent)
     , FViewInfo(AViewInfo)
 {}
@@ -342,9 +249,9 @@ TRect TqxNavBarNavigationPaneHeaderSignAccessibilityHelper::GetBounds()
     return FViewInfo->HeaderSignRect;
 }
 
-void TqxNavBarNavigationPaneHeaderSignAccessibilityHelper::ExecuteAction()
+void TqxNavBarNavigationPaneHeaderSignAccessibilityHelper::ExecuteAction(Word AKey)
 {
-    TqxNavBarPaneAccessibilityHelper::ExecuteAction();
+    TqxNavBarPaneAccessibilityHelper::ExecuteAction(AKey);
     if (TqxNavBarNavigationPaneController *controller = PaneController(OwnerControl())) {
         controller->ToggleCollapsed();
     }
@@ -353,7 +260,7 @@ void TqxNavBarNavigationPaneHeaderSignAccessibilityHelper::ExecuteAction()
 // --- item panel ---
 
 TqxNavBarItemPanelAccessibilityHelper::TqxNavBarItemPanelAccessibilityHelper(
-    TqxNavBarItemPanelViewInfo *APanel, TqxNavBarPaneAccessibilityHelper *AParent)
+    TqxNavBarItemPanelViewInfo *APanel, TqxNavBarCustomAccessibilityHelper *AParent)
     : TqxNavBarItemCollectionAccessibilityHelper(APanel->NavBar(), AParent)
     , FPanel(APanel)
 {}
@@ -392,17 +299,17 @@ TqxNavBarPaneAccessibilityHelper *TqxNavBarItemPanelAccessibilityHelper::Collaps
     return FCollapseBar;
 }
 
-TqcAccessibilityHelper *TqxNavBarItemPanelAccessibilityHelper::GetChildHelper(Integer AIndex)
+TqcAccessibilityHelper *TqxNavBarItemPanelAccessibilityHelper::GetOwnChild(Integer AIndex)
 {
-    if (AIndex == TqxNavBarItemCollectionAccessibilityHelper::GetChildHelperCount()) {
+    if (AIndex == ItemHelperCount()) {
         return CollapseBarHelper();
     }
-    return TqxNavBarItemCollectionAccessibilityHelper::GetChildHelper(AIndex);
+    return ItemHelper(AIndex);
 }
 
-Integer TqxNavBarItemPanelAccessibilityHelper::GetChildHelperCount()
+Integer TqxNavBarItemPanelAccessibilityHelper::GetOwnChildCount()
 {
-    return TqxNavBarItemCollectionAccessibilityHelper::GetChildHelperCount() + 1;
+    return ItemHelperCount() + 1;
 }
 
 TqxNavBarPaneAccessibilityHelper *
@@ -416,9 +323,9 @@ TRect TqxNavBarItemPanelCollapseBarAccessibilityHelper::GetBounds()
     return static_cast<TqxNavBarItemPanelAccessibilityHelper *>(Parent())->Panel()->CollapseBarRect;
 }
 
-void TqxNavBarItemPanelCollapseBarAccessibilityHelper::ExecuteAction()
+void TqxNavBarItemPanelCollapseBarAccessibilityHelper::ExecuteAction(Word AKey)
 {
-    TqxNavBarPaneAccessibilityHelper::ExecuteAction();
+    TqxNavBarPaneAccessibilityHelper::ExecuteAction(AKey);
     if (TqxNavBarNavigationPaneController *controller = PaneController(OwnerControl())) {
         controller->ShowPopup();
     }
@@ -431,9 +338,9 @@ TRect TqxNavBarItemPanelItemAccessibilityHelper::GetBounds()
     return EntryIndex() < panel->Count() ? panel->Items(EntryIndex()).ItemRect : TRect{};
 }
 
-void TqxNavBarItemPanelItemAccessibilityHelper::ExecuteAction()
+void TqxNavBarItemPanelItemAccessibilityHelper::ExecuteAction(Word AKey)
 {
-    TqxNavBarPaneAccessibilityHelper::ExecuteAction();
+    TqxNavBarPaneAccessibilityHelper::ExecuteAction(AKey);
     TqxNavBarItemPanelViewInfo *panel
         = static_cast<TqxNavBarItemPanelAccessibilityHelper *>(Parent())->Panel();
     if (EntryIndex() < panel->Count()) {

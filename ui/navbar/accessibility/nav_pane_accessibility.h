@@ -2,91 +2,40 @@
 
 // The navigation pane's accessibility objects: one per part that is neither a group nor a link
 // (the overflow panel with its buttons and customize button, the header's collapse button, the
-// active group's button, the collapsed strip with its collapse bar and link entries). Keyboard
-// navigation moves the focus between them and sends them keys; Enter or Space acts as a click on
-// the part (pressed on the key's press, run on its release). They hang under one root that stands
-// for the bar's own object and remembers which object holds the focus.
+// active group's button, the collapsed strip with its collapse bar and link entries). They join
+// the bar's own focus tree as attached children of the bar's object, so the arrow keys, a mouse
+// press and the bar's focused object reach them as they reach groups and links; Enter or Space
+// acts as a click on the part (pressed on the key's press, run on its release).
 
-#include "ui/common/accessibility/accessibility_helper.h"
-
-#include <vector>
+#include "ui/navbar/focus/nav_bar_focus_helper.h"
 
 class TqxCustomNavBar;
 class TqxNavBarNavigationPaneViewInfo;
 class TqxNavBarOverflowPanelViewInfo;
 class TqxNavBarItemPanelViewInfo;
 
-inline constexpr Cardinal STATE_SYSTEM_UNAVAILABLE = 0x1;
-
-class TqxNavBarPaneAccessibilityRoot;
-
-class TqxNavBarPaneAccessibilityHelper : public TqcAccessibilityHelper
+/// A pane object: a child of the given object, starting from its state.
+class TqxNavBarPaneAccessibilityHelper : public TqxNavBarCustomAccessibilityHelper
 {
-    FW_CLASS(TqxNavBarPaneAccessibilityHelper, TqcAccessibilityHelper)
+    FW_CLASS(TqxNavBarPaneAccessibilityHelper, TqxNavBarCustomAccessibilityHelper)
 
 public:
     TqxNavBarPaneAccessibilityHelper(TqxCustomNavBar *AOwnerControl,
-                                     TqxNavBarPaneAccessibilityHelper *AParent);
-    ~TqxNavBarPaneAccessibilityHelper() override;
+                                     TqxNavBarCustomAccessibilityHelper *AParent);
 
-    TqxCustomNavBar *OwnerControl() const { return FOwnerControl; }
-    TqxNavBarPaneAccessibilityHelper *Parent() const { return FParent; }
-    void AddChildHelper(TqxNavBarPaneAccessibilityHelper *AChild);
-    void RemoveChildHelper(TqxNavBarPaneAccessibilityHelper *AChild);
-    Integer AttachedChildCount() const { return static_cast<Integer>(FChildren.size()); }
-
+    TqxNavBarCustomAccessibilityHelper *Parent() const { return FParent; }
     TqcAccessibilityHelper *GetParentHelper() override { return FParent; }
-    TqcAccessibilityHelper *GetChildHelper(Integer AIndex) override;
-    Integer GetChildHelperCount() override { return AttachedChildCount(); }
     /// The parent's state; objects add their own bits.
     Cardinal GetStateFlags(Integer AChild) override;
-
-    /// The rectangle in the bar's client coordinates.
-    virtual TRect GetBounds() { return {}; }
-    virtual bool IsContainer() { return false; }
-    virtual bool CanTakeEntryFocus() { return false; }
-    virtual bool IsActionKey(Word) { return false; }
-    virtual void ExecuteAction() {}
-    virtual TqxNavBarPaneAccessibilityHelper *GetFocusPartner() { return nullptr; }
-
-    /// Presses the object when the key is its action key; the release runs the action.
-    void KeyDown(Word AKey);
-    void KeyUp(Word AKey);
-    bool IsPressed() const { return FPressed; }
-    void SetPressed(bool Value) { FPressed = Value; }
-    bool CanFocus();
-    bool IsFocused();
-    TqxNavBarPaneAccessibilityRoot *Root();
+    TRect GetBounds() override { return {}; }
+    bool IsContainer() override { return false; }
 
 protected:
     /// Enter and Space.
     static bool IsEnterOrSpace(Word AKey);
 
 private:
-    TqxCustomNavBar *FOwnerControl;
-    TqxNavBarPaneAccessibilityHelper *FParent;
-    std::vector<TqxNavBarPaneAccessibilityHelper *> FChildren;
-    bool FPressed = false;
-};
-
-/// Stands for the bar's own object: visible while the bar is, and the keeper of the focus.
-class TqxNavBarPaneAccessibilityRoot : public TqxNavBarPaneAccessibilityHelper
-{
-    FW_CLASS(TqxNavBarPaneAccessibilityRoot, TqxNavBarPaneAccessibilityHelper)
-
-public:
-    explicit TqxNavBarPaneAccessibilityRoot(TqxCustomNavBar *AOwnerControl);
-
-    Cardinal GetStateFlags(Integer AChild) override;
-    bool IsContainer() override { return true; }
-    TqxNavBarPaneAccessibilityHelper *FocusedObject() const { return FFocused; }
-    /// A focus change clears the pressed state of the object that loses it.
-    void SetFocusedObject(TqxNavBarPaneAccessibilityHelper *AObject);
-    /// The focused object or its focus partner is the object.
-    bool IsFocused(TqxNavBarPaneAccessibilityHelper *AObject);
-
-private:
-    TqxNavBarPaneAccessibilityHelper *FFocused = nullptr;
+    TqxNavBarCustomAccessibilityHelper *FParent;
 };
 
 /// Takes the creator's reference on a new object.
@@ -97,16 +46,14 @@ T *CreatePaneAccessibilityHelper(T *AHelper)
     return AHelper;
 }
 
-/// Tells the object its element is gone (the root forgets it as the focused object) and drops
+/// Tells the object its element is gone (the bar forgets it as the focused object) and drops
 /// the creator's reference.
-void ReleasePaneAccessibilityHelperObject(TqxNavBarPaneAccessibilityHelper *AHelper);
 template<class T>
 void ReleasePaneAccessibilityHelper(T *&AHelper)
 {
-    if (AHelper != nullptr) {
-        ReleasePaneAccessibilityHelperObject(AHelper);
-        AHelper = nullptr;
-    }
+    TqxNavBarCustomAccessibilityHelper *helper = AHelper;
+    AHelper = nullptr;
+    ReleaseNavBarAccessibilityHelper(helper);
 }
 
 /// An object with one child per entry of a list, brought to the list's count on every request.
@@ -123,13 +70,13 @@ public:
     Integer ItemHelperCount();
     TqxNavBarPaneAccessibilityHelper *ItemHelper(Integer AIndex);
 
-    TqcAccessibilityHelper *GetChildHelper(Integer AIndex) override;
-    Integer GetChildHelperCount() override;
     bool IsContainer() override { return true; }
 
 protected:
     virtual TqxNavBarPaneAccessibilityHelper *CreateItemHelper(Integer AEntryIndex) = 0;
     void SetItemHelperCount(Integer ACount);
+    Integer GetOwnChildCount() override { return ItemHelperCount(); }
+    TqcAccessibilityHelper *GetOwnChild(Integer AIndex) override { return ItemHelper(AIndex); }
 
 private:
     std::vector<TqxNavBarPaneAccessibilityHelper *> FItemHelpers;
@@ -141,7 +88,7 @@ class TqxNavBarItemCollectionItemAccessibilityHelper : public TqxNavBarPaneAcces
 
 public:
     TqxNavBarItemCollectionItemAccessibilityHelper(TqxCustomNavBar *AOwnerControl,
-                                                   TqxNavBarPaneAccessibilityHelper *AParent,
+                                                   TqxNavBarCustomAccessibilityHelper *AParent,
                                                    Integer AEntryIndex);
     Integer EntryIndex() const { return FEntryIndex; }
 
@@ -157,19 +104,20 @@ class TqxNavBarNavigationPaneOverflowPanelAccessibilityHelper
 
 public:
     TqxNavBarNavigationPaneOverflowPanelAccessibilityHelper(
-        TqxNavBarOverflowPanelViewInfo *APanel, TqxNavBarPaneAccessibilityHelper *AParent);
+        TqxNavBarOverflowPanelViewInfo *APanel, TqxNavBarCustomAccessibilityHelper *AParent);
     ~TqxNavBarNavigationPaneOverflowPanelAccessibilityHelper() override;
 
     TqxNavBarOverflowPanelViewInfo *Panel() const { return FPanel; }
     Integer GetItemCount() override;
     Cardinal GetStateFlags(Integer AChild) override;
     TRect GetBounds() override;
-    TqcAccessibilityHelper *GetChildHelper(Integer AIndex) override;
-    Integer GetChildHelperCount() override;
     TqxNavBarPaneAccessibilityHelper *SignHelper();
 
 protected:
     TqxNavBarPaneAccessibilityHelper *CreateItemHelper(Integer AEntryIndex) override;
+    /// The entries, then the sign.
+    Integer GetOwnChildCount() override;
+    TqcAccessibilityHelper *GetOwnChild(Integer AIndex) override;
 
 private:
     TqxNavBarOverflowPanelViewInfo *FPanel;
@@ -188,7 +136,7 @@ public:
     Cardinal GetStateFlags(Integer AChild) override;
     TRect GetBounds() override;
     bool IsActionKey(Word AKey) override { return IsEnterOrSpace(AKey); }
-    void ExecuteAction() override;
+    void ExecuteAction(Word AKey) override;
 
 private:
     TqxNavBarOverflowPanelViewInfo *Panel();
@@ -204,7 +152,7 @@ public:
     using TqxNavBarPaneAccessibilityHelper::TqxNavBarPaneAccessibilityHelper;
     TRect GetBounds() override;
     bool IsActionKey(Word AKey) override { return IsEnterOrSpace(AKey); }
-    void ExecuteAction() override;
+    void ExecuteAction(Word AKey) override;
 };
 
 class TqxNavBarNavigationPaneActiveGroupCaptionPanelAccessibilityHelper
@@ -215,10 +163,12 @@ class TqxNavBarNavigationPaneActiveGroupCaptionPanelAccessibilityHelper
 
 public:
     TqxNavBarNavigationPaneActiveGroupCaptionPanelAccessibilityHelper(
-        TqxNavBarNavigationPaneViewInfo *AViewInfo, TqxNavBarPaneAccessibilityHelper *AParent);
+        TqxNavBarNavigationPaneViewInfo *AViewInfo, TqxNavBarCustomAccessibilityHelper *AParent);
     Cardinal GetStateFlags(Integer AChild) override;
     TRect GetBounds() override;
     bool CanTakeEntryFocus() override { return true; }
+    /// While it shows, the active group's own caption counts as focused with it.
+    TqxNavBarCustomAccessibilityHelper *GetFocusPartner() override;
 
 private:
     TqxNavBarNavigationPaneViewInfo *FViewInfo;
@@ -229,12 +179,12 @@ class TqxNavBarNavigationPaneHeaderSignAccessibilityHelper : public TqxNavBarPan
     FW_CLASS(TqxNavBarNavigationPaneHeaderSignAccessibilityHelper, TqxNavBarPaneAccessibilityHelper)
 
 public:
-    TqxNavBarNavigationPaneHeaderSignAccessibilityHelper(TqxNavBarNavigationPaneViewInfo *AViewInfo,
-                                                         TqxNavBarPaneAccessibilityHelper *AParent);
+    TqxNavBarNavigationPaneHeaderSignAccessibilityHelper(
+        TqxNavBarNavigationPaneViewInfo *AViewInfo, TqxNavBarCustomAccessibilityHelper *AParent);
     Cardinal GetStateFlags(Integer AChild) override;
     TRect GetBounds() override;
     bool IsActionKey(Word AKey) override { return IsEnterOrSpace(AKey); }
-    void ExecuteAction() override;
+    void ExecuteAction(Word AKey) override;
 
 private:
     TqxNavBarNavigationPaneViewInfo *FViewInfo;
@@ -246,19 +196,20 @@ class TqxNavBarItemPanelAccessibilityHelper : public TqxNavBarItemCollectionAcce
 
 public:
     TqxNavBarItemPanelAccessibilityHelper(TqxNavBarItemPanelViewInfo *APanel,
-                                          TqxNavBarPaneAccessibilityHelper *AParent);
+                                          TqxNavBarCustomAccessibilityHelper *AParent);
     ~TqxNavBarItemPanelAccessibilityHelper() override;
 
     TqxNavBarItemPanelViewInfo *Panel() const { return FPanel; }
     Integer GetItemCount() override;
     Cardinal GetStateFlags(Integer AChild) override;
     TRect GetBounds() override;
-    TqcAccessibilityHelper *GetChildHelper(Integer AIndex) override;
-    Integer GetChildHelperCount() override;
     TqxNavBarPaneAccessibilityHelper *CollapseBarHelper();
 
 protected:
     TqxNavBarPaneAccessibilityHelper *CreateItemHelper(Integer AEntryIndex) override;
+    /// The entries, then the collapse bar.
+    Integer GetOwnChildCount() override;
+    TqcAccessibilityHelper *GetOwnChild(Integer AIndex) override;
 
 private:
     TqxNavBarItemPanelViewInfo *FPanel;
@@ -274,7 +225,7 @@ public:
     TRect GetBounds() override;
     bool CanTakeEntryFocus() override { return true; }
     bool IsActionKey(Word AKey) override { return IsEnterOrSpace(AKey); }
-    void ExecuteAction() override;
+    void ExecuteAction(Word AKey) override;
 };
 
 class TqxNavBarItemPanelItemAccessibilityHelper
@@ -289,5 +240,5 @@ public:
     TRect GetBounds() override;
     bool CanTakeEntryFocus() override { return true; }
     bool IsActionKey(Word AKey) override { return IsEnterOrSpace(AKey); }
-    void ExecuteAction() override;
+    void ExecuteAction(Word AKey) override;
 };

@@ -39,6 +39,10 @@ using TqxNavBarCalcGroupHintRectEvent = TMethod<void(
     TObject *Sender, TqxNavBarGroup *AGroup, TqxNavBarViewInfo *AViewInfo, TRect &R)>;
 using TqxNavBarCalcLinkHintRectEvent = TMethod<void(
     TObject *Sender, TqxNavBarItemLink *ALink, TqxNavBarViewInfo *AViewInfo, TRect &R)>;
+/// The hint window of a navigation pane's part: AObject is the overflow button's group or the
+/// collapsed entry's item, null for the other parts.
+using TqxNavBarCalcNavigationPaneOverflowPanelHintRectEvent
+    = TMethod<void(TObject *Sender, TObject *AObject, TqxNavBarViewInfo *AViewInfo, TRect &R)>;
 using TqxNavBarCalcGroupClientHeightEvent
     = TMethod<void(TObject *Sender, TqxNavBarGroupViewInfo *AViewInfo, Integer &AHeight)>;
 
@@ -216,6 +220,7 @@ public:
     TqxNavBarGetLinkHintEvent OnGetLinkHint;
     TqxNavBarCalcGroupHintRectEvent OnCalcGroupHintRect;
     TqxNavBarCalcLinkHintRectEvent OnCalcLinkHintRect;
+    TqxNavBarCalcNavigationPaneOverflowPanelHintRectEvent OnCalcNavigationPaneOverflowPanelHintRect;
 
 protected:
     void Paint() override;

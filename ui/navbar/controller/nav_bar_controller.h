@@ -11,6 +11,7 @@
 
 class TqxCustomNavBar;
 class TqxNavBarItemLink;
+struct THintInfo;
 
 class TqxNavBarController
 {
@@ -40,6 +41,9 @@ public:
     virtual void MouseMove(TShiftState Shift, TPoint P);
     virtual void MouseLeave() {}
     virtual bool MouseWheel(TShiftState Shift, Integer WheelDelta, TPoint ScreenPoint);
+    /// Prepares the hint for the point AHintInfo.CursorPos (the view information's text and
+    /// rectangle, and the rectangle the hint stays in); the groups' and links' hints here.
+    virtual void CalcHintInfo(THintInfo &AHintInfo);
 
     void UpdateHotTrack(TShiftState Shift, TPoint P);
     /// One row of the active group's links; false without an active group's layout.

@@ -6,18 +6,32 @@
 #include "ui/common/core/geometry.h"
 #include "ui/common/graphics/canvas.h"
 #include "ui/navbar/control/nav_bar.h"
+#include "ui/navbar/controller/nav_bar_controller.h"
 #include "ui/navbar/painters/nav_bar_painter.h"
 #include "ui/navbar/viewinfo/view_info.h"
+#include "ui/navbar/views/nav_pane_controller.h"
+#include "ui/navbar/views/nav_pane_view_info.h"
 
 namespace {
 
 /// The text grows the window by this much on the right and at the bottom.
 constexpr Integer HintTextMargin = 6;
-/// The window stands this far to the right of the pointer.
-constexpr Integer HintOffsetX = 20;
 
-/// The hint window's size for the shown text: word-wrapped at the bar's width in the hint font.
-TRect CalcHintRect(TqxCustomNavBar *ANavBar)
+/// The group of the overflow button under the pointer, or null.
+TqxNavBarGroup *NavPaneHintGroup(TqxCustomNavBar *ANavBar, TqxNavBarNavigationPaneController *APane)
+{
+    const TqxNavBarPartCode part = APane->HotPart();
+    auto *pane = dynamic_cast<TqxNavBarNavigationPaneViewInfo *>(ANavBar->ViewInfo());
+    if (pane == nullptr || part.MajorPartIndex != nppOverflowPanelItem || part.MinorPartIndex < 0
+        || part.MinorPartIndex >= pane->OverflowPanel()->Count()) {
+        return nullptr;
+    }
+    return pane->OverflowPanel()->Items(part.MinorPartIndex).Group;
+}
+
+} // namespace
+
+TRect NavBarCalcHintRect(TqxCustomNavBar *ANavBar)
 {
     TqxNavBarViewInfo *info = ANavBar->ViewInfo();
     TRect r{0, 0, std::max(ANavBar->ClientWidth(), ANavBar->OriginalWidth()), 0};
@@ -39,8 +53,6 @@ TRect CalcHintRect(TqxCustomNavBar *ANavBar)
     return r;
 }
 
-} // namespace
-
 QString NavBarGetGroupHintText(TqxCustomNavBar *ANavBar, TqxNavBarGroup *AGroup)
 {
     QString text = AGroup->Hint();
@@ -61,20 +73,20 @@ QString NavBarGetLinkHintText(TqxCustomNavBar *ANavBar, TqxNavBarItemLink *ALink
 
 TRect NavBarGetGroupHintRect(TqxCustomNavBar *ANavBar, TqxNavBarGroup *AGroup)
 {
-    TRect r = CalcHintRect(ANavBar);
+    TRect r = NavBarCalcHintRect(ANavBar);
     if (ANavBar->OnCalcGroupHintRect) {
         ANavBar->OnCalcGroupHintRect(ANavBar, AGroup, ANavBar->ViewInfo(), r);
     }
-    return RectOffsetXY(r, HintOffsetX, 0);
+    return RectOffsetXY(r, NavBarHintOffsetX, 0);
 }
 
 TRect NavBarGetLinkHintRect(TqxCustomNavBar *ANavBar, TqxNavBarItemLink *ALink)
 {
-    TRect r = CalcHintRect(ANavBar);
+    TRect r = NavBarCalcHintRect(ANavBar);
     if (ANavBar->OnCalcLinkHintRect) {
         ANavBar->OnCalcLinkHintRect(ANavBar, ALink, ANavBar->ViewInfo(), r);
     }
-    return RectOffsetXY(r, HintOffsetX, 0);
+    return RectOffsetXY(r, NavBarHintOffsetX, 0);
 }
 
 void NavBarShowHint(TqxCustomNavBar *ANavBar, THintInfo &AHintInfo)
@@ -103,6 +115,11 @@ void NavBarShowHint(TqxCustomNavBar *ANavBar, THintInfo &AHintInfo)
     }
 }
 
+void TqxNavBarController::CalcHintInfo(THintInfo &AHintInfo)
+{
+    NavBarShowHint(NavBar(), AHintInfo);
+}
+
 LRESULT NavBarDoHintShow(TqxCustomNavBar *ANavBar, THintInfo &AHintInfo)
 {
     if (ANavBar->IsDragging()) {
@@ -116,7 +133,9 @@ LRESULT NavBarDoHintShow(TqxCustomNavBar *ANavBar, THintInfo &AHintInfo)
     info->ShownHintText.clear();
     info->HintGroup = nullptr;
     info->HintLink = nullptr;
-    NavBarShowHint(ANavBar, AHintInfo);
+    if (TqxNavBarController *controller = ANavBar->Controller()) {
+        controller->CalcHintInfo(AHintInfo);
+    }
     AHintInfo.HintStr = ANavBar->ViewInfo()->ShownHintText;
     return AHintInfo.HintStr.isEmpty() ? 1 : 0;
 }
@@ -126,7 +145,14 @@ void NavBarDrawHintWindow(TqxCustomNavBar *ANavBar, TqcCanvas *ACanvas, const TR
     TqxNavBarViewInfo *info = ANavBar->ViewInfo();
     TqxNavBarCustomDrawEvents *events = ANavBar->OnCustomDraw();
     bool handled = false;
-    if (info->HintGroup != nullptr && events->GroupHint) {
+    auto *pane = dynamic_cast<TqxNavBarNavigationPaneController *>(ANavBar->Controller());
+    if (pane != nullptr && pane->HotPart().MajorPartIndex >= 0) {
+        // A hint of the pane's own parts: its event, with the group of an overflow button.
+        if (events->NavigationPaneOverflowPanelHint) {
+            events->NavigationPaneOverflowPanelHint(
+                ANavBar, ACanvas, NavPaneHintGroup(ANavBar, pane), info->ShownHintText, R, handled);
+        }
+    } else if (info->HintGroup != nullptr && events->GroupHint) {
         events->GroupHint(ANavBar, ACanvas, info->HintGroup, info->ShownHintText, R, handled);
     } else if (info->HintLink != nullptr && events->LinkHint) {
         events->LinkHint(ANavBar, ACanvas, info->HintLink, info->ShownHintText, R, handled);

@@ -18,6 +18,11 @@ LRESULT NavBarDoHintShow(TqxCustomNavBar *ANavBar, THintInfo &AHintInfo);
 /// Fills the view information's ShownHintText and HintBounds for the pointer position and
 /// sets the rectangle the hint stays in.
 void NavBarShowHint(TqxCustomNavBar *ANavBar, THintInfo &AHintInfo);
+/// A hint window stands this far to the right of the pointer.
+inline constexpr Integer NavBarHintOffsetX = 20;
+/// The hint window's size for the shown text (at 0, 0): word-wrapped at the bar's width in the
+/// hint font, 6 pixels added on the right and at the bottom.
+TRect NavBarCalcHintRect(TqxCustomNavBar *ANavBar);
 QString NavBarGetGroupHintText(TqxCustomNavBar *ANavBar, TqxNavBarGroup *AGroup);
 QString NavBarGetLinkHintText(TqxCustomNavBar *ANavBar, TqxNavBarItemLink *ALink);
 TRect NavBarGetGroupHintRect(TqxCustomNavBar *ANavBar, TqxNavBarGroup *AGroup);
@@ -37,7 +42,7 @@ public:
     TqxCustomNavBar *HintControl() const { return FHintControl; }
     /// Ignores the width and text: the size is the bar's HintBounds when AData points to the
     /// hint info of a bar; a plain hint is sized as usual.
-    TRect CalcHintRect(Integer MaxWidth, const QString &AHint, void *AData);
+    TRect CalcHintRect(Integer MaxWidth, const QString &AHint, void *AData) override;
     using TqcBaseHintWindow::CalcHintRect;
 
 protected:

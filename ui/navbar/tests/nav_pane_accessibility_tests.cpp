@@ -3,6 +3,8 @@
 #include "ui/navbar/tests/nav_pane_fixture.h"
 #include "ui/navbar/views/nav_pane_painter.h"
 
+#include <functional>
+
 namespace {
 
 using navbar_test::NavPaneFixture;
@@ -13,13 +15,26 @@ constexpr Cardinal Unavailable = STATE_SYSTEM_UNAVAILABLE;
 class NavPaneAccessibility : public NavPaneFixture
 {
 protected:
+    NavPaneAccessibility() { Show(); }
     static Cardinal State(TqcAccessibilityHelper *AHelper)
     {
         return AHelper->GetStateFlags(CHILDID_SELF);
     }
-    TqxNavBarPaneAccessibilityRoot *Root()
+    /// The bar's own object, which the pane's objects hang under.
+    TqxNavBarCustomAccessibilityHelper *Root() { return Bar->GetAccessibilityHelper(); }
+    /// The bar takes the input focus and gives it to the object.
+    void Focus(TqxNavBarCustomAccessibilityHelper *AHelper)
     {
-        return static_cast<TqxNavBarPaneAccessibilityRoot *>(Pane()->AccessibilityRoot());
+        Bar->SetFocus();
+        Bar->SetFocusedAccessibleObject(AHelper);
+    }
+    static void Press(TqxNavBarCustomAccessibilityHelper *AHelper, Word AKey)
+    {
+        AHelper->KeyDown(AKey);
+    }
+    static void Release(TqxNavBarCustomAccessibilityHelper *AHelper, Word AKey)
+    {
+        AHelper->KeyUp(AKey);
     }
     TqxNavBarNavigationPaneOverflowPanelAccessibilityHelper *Overflow()
     {
@@ -35,8 +50,10 @@ TEST_F(NavPaneAccessibility, TheObjectsHangUnderTheBarInTheirOrder)
 {
     AddGroups(3);
     Bar->OptionsView()->SetMaxVisibleGroups(1);
-    TqxNavBarPaneAccessibilityRoot *root = Root();
-    ASSERT_EQ(root->GetChildHelperCount(), 4);
+    TqxNavBarCustomAccessibilityHelper *root = Root();
+    // The pane's objects are attached first, then the groups follow as the bar's own children.
+    ASSERT_EQ(root->GetChildHelperCount(), 4 + 3);
+    EXPECT_EQ(root->GetChildHelper(4), Bar->Groups()->Items(0)->GetAccessibilityHelper());
     EXPECT_EQ(root->GetChildHelper(0), ItemPanel());
     EXPECT_EQ(root->GetChildHelper(1), Pane()->ActiveGroupCaptionPanelAccessibilityHelper());
     EXPECT_EQ(root->GetChildHelper(2), Pane()->HeaderSignAccessibilityHelper());
@@ -49,6 +66,7 @@ TEST_F(NavPaneAccessibility, TheObjectsHangUnderTheBarInTheirOrder)
             ->EntryIndex(),
         1);
     EXPECT_EQ(Overflow()->GetChildHelper(0)->GetParentHelper(), Overflow());
+    EXPECT_EQ(Overflow()->GetParentHelper(), root);
     EXPECT_EQ(Overflow()->GetRootHelper(), root);
     // The item panel: no entries while expanded, only its collapse bar.
     EXPECT_EQ(ItemPanel()->GetChildHelperCount(), 1);
@@ -125,22 +143,22 @@ TEST_F(NavPaneAccessibility, ActionKeysPressOnKeyDownAndActOnKeyUp)
     AddGroups(2);
     Bar->OptionsBehavior()->NavigationPane()->SetCollapsible(true);
     TqxNavBarPaneAccessibilityHelper *sign = Pane()->HeaderSignAccessibilityHelper();
-    Root()->SetFocusedObject(sign);
-    sign->KeyDown(VK_RETURN);
+    Focus(sign);
+    Press(sign, VK_RETURN);
     EXPECT_TRUE(sign->IsPressed());
     EXPECT_FALSE(Bar->OptionsBehavior()->NavigationPane()->Collapsed());
     // The painter shows the pressed sign meanwhile.
     auto *painter = static_cast<TqxNavBarNavigationPanePainter *>(Bar->Painter());
     EXPECT_EQ(painter->GetPartState({nppHeaderSign, -1}), nppsPressed);
-    sign->KeyUp(VK_RETURN);
+    Release(sign, VK_RETURN);
     EXPECT_FALSE(sign->IsPressed());
     EXPECT_TRUE(Bar->OptionsBehavior()->NavigationPane()->Collapsed());
     // Focused but not pressed: drawn hot.
     EXPECT_EQ(painter->GetPartState({nppHeaderSign, -1}), nppsHot);
     // Another key neither presses nor acts.
-    sign->KeyDown(VK_LEFT);
+    Press(sign, VK_LEFT);
     EXPECT_FALSE(sign->IsPressed());
-    sign->KeyUp(VK_LEFT);
+    Release(sign, VK_LEFT);
     EXPECT_TRUE(Bar->OptionsBehavior()->NavigationPane()->Collapsed());
 }
 
@@ -156,8 +174,8 @@ TEST_F(NavPaneAccessibility, SpaceOnACollapseBarEntryClicksItsLink)
     ASSERT_EQ(ItemPanel()->ItemHelperCount(), 2);
     TqxNavBarPaneAccessibilityHelper *entry = ItemPanel()->ItemHelper(1);
     EXPECT_TRUE(entry->CanTakeEntryFocus());
-    entry->KeyDown(VK_SPACE);
-    entry->KeyUp(VK_SPACE);
+    Press(entry, VK_SPACE);
+    Release(entry, VK_SPACE);
     EXPECT_EQ(clicks, 1);
 }
 
@@ -167,11 +185,12 @@ TEST_F(NavPaneAccessibility, ALostEntryReleasesItsObjectAndTheFocus)
     Bar->OptionsView()->SetMaxVisibleGroups(0);
     Pane();
     ASSERT_EQ(Overflow()->ItemHelperCount(), 4);
-    Root()->SetFocusedObject(Overflow()->ItemHelper(3));
+    Focus(Overflow()->ItemHelper(3));
+    ASSERT_EQ(Bar->FocusedObject(), Overflow()->ItemHelper(3));
     Bar->Groups()->Items(3)->SetVisible(false);
     Pane();
     EXPECT_EQ(Overflow()->ItemHelperCount(), 3);
-    EXPECT_EQ(Root()->FocusedObject(), nullptr);
+    EXPECT_EQ(Bar->FocusedObject(), nullptr);
 }
 
 TEST_F(NavPaneAccessibility, TheActiveButtonIsFocusedTogetherWithItsPartner)
@@ -179,11 +198,106 @@ TEST_F(NavPaneAccessibility, TheActiveButtonIsFocusedTogetherWithItsPartner)
     AddGroups(2);
     TqxNavBarPaneAccessibilityHelper *button = Pane()->ActiveGroupCaptionPanelAccessibilityHelper();
     EXPECT_TRUE(button->CanTakeEntryFocus());
-    EXPECT_TRUE(button->CanFocus());
+    EXPECT_TRUE(button->CanFocus(true));
     EXPECT_EQ(button->GetBounds(), Pane()->GetActiveGroupButton()->Bounds);
-    Root()->SetFocusedObject(button);
+    Focus(button);
     EXPECT_TRUE(button->IsFocused());
+    // The active group's own caption is drawn focused with it.
+    EXPECT_TRUE(Bar->GetActiveGroup()->GetCaptionPanelAccessibilityHelper()->IsFocused());
     EXPECT_FALSE(Pane()->HeaderSignAccessibilityHelper()->IsFocused());
+}
+
+} // namespace
+
+namespace {
+
+/// The pane's objects as parts of the bar's own focus tree: a press finds them, the arrow keys
+/// move between them and their action keys act through the bar.
+class NavPaneFocusTree : public NavPaneAccessibility
+{
+protected:
+    TqxNavBarCustomAccessibilityHelper *ObjectAt(const TRect &AClientRect)
+    {
+        Layout();
+        const TPoint screen = Bar->ClientToScreen(Center(AClientRect));
+        return GetAccessibleObjectAtPos(Root(), screen);
+    }
+    void Key(Word AKey) { SimulateKeyPress(Bar->WindowHandle(), AKey); }
+};
+
+TEST_F(NavPaneFocusTree, APressFindsThePartsObject)
+{
+    AddGroups(4);
+    Bar->OptionsBehavior()->NavigationPane()->SetCollapsible(true);
+    Bar->OptionsView()->SetMaxVisibleGroups(2);
+    struct TCase
+    {
+        const char *Name;
+        std::function<void()> Setup;
+        std::function<TRect()> Where;
+        std::function<TqxNavBarCustomAccessibilityHelper *()> Expected;
+    };
+    const TCase cases[] = {
+        {"header sign",
+         [] {},
+         [this] { return Pane()->HeaderSignRect; },
+         [this] { return Pane()->HeaderSignAccessibilityHelper(); }},
+        {"the active group's button",
+         [] {},
+         [this] { return Pane()->GetActiveGroupButton()->Bounds; },
+         [this] { return Pane()->ActiveGroupCaptionPanelAccessibilityHelper(); }},
+        {"an overflow button",
+         [] {},
+         [this] { return Pane()->OverflowPanel()->Items(0).ButtonRect; },
+         [this] { return Overflow()->ItemHelper(0); }},
+        {"the overflow sign",
+         [] {},
+         [this] { return Pane()->OverflowPanel()->SignRect; },
+         [this] { return Overflow()->SignHelper(); }},
+        {"a link of the active group",
+         [] {},
+         [this] { return Layout()->GetLinkViewInfoByLink(Bar->GetActiveGroup()->Link(0))->Bounds; },
+         [this] { return Bar->GetActiveGroup()->Link(0)->GetAccessibilityHelper(); }},
+        {"the collapse bar",
+         [this] { Bar->OptionsBehavior()->NavigationPane()->SetCollapsed(true); },
+         [this] { return Pane()->ItemPanel()->CollapseBarRect; },
+         [this] { return ItemPanel()->CollapseBarHelper(); }},
+        {"a collapsed entry",
+         [] {},
+         [this] { return Pane()->ItemPanel()->Items(0).ItemRect; },
+         [this] { return ItemPanel()->ItemHelper(0); }},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Setup();
+        Layout();
+        const TRect where = c.Where();
+        ASSERT_FALSE(where.IsEmpty());
+        EXPECT_EQ(ObjectAt(where), c.Expected());
+    }
+}
+
+TEST_F(NavPaneFocusTree, ArrowKeysWalkTheOverflowButtonsAndEnterActivatesOne)
+{
+    AddGroups(4);
+    Bar->OptionsView()->SetMaxVisibleGroups(1);
+    Layout();
+    ASSERT_GE(Overflow()->ItemHelperCount(), 3);
+    Focus(Overflow()->ItemHelper(0));
+    Key(VK_RIGHT);
+    EXPECT_EQ(Bar->FocusedObject(), Overflow()->ItemHelper(1));
+    Key(VK_RIGHT);
+    Key(VK_RIGHT);
+    EXPECT_EQ(Bar->FocusedObject(), Overflow()->SignHelper());
+    Key(VK_LEFT);
+    EXPECT_EQ(Bar->FocusedObject(), Overflow()->ItemHelper(2));
+    // Up leaves the panel for the group buttons above it.
+    Key(VK_UP);
+    EXPECT_EQ(Bar->FocusedObject(), Pane()->ActiveGroupCaptionPanelAccessibilityHelper());
+    Focus(Overflow()->ItemHelper(2));
+    TqxNavBarGroup *group = Pane()->OverflowPanel()->Items(2).Group;
+    Key(VK_RETURN);
+    EXPECT_EQ(Bar->GetActiveGroup(), group);
 }
 
 } // namespace

@@ -49,6 +49,9 @@ public:
     void MouseDown(TMouseButton Button, TShiftState Shift, TPoint P) override;
     void MouseMove(TShiftState Shift, TPoint P) override;
     void MouseLeave() override;
+    /// Over a part of the pane: its hint (when the pane shows them), else none; elsewhere the
+    /// groups' and links' hints.
+    void CalcHintInfo(THintInfo &AHintInfo) override;
 
     Integer GetPartState(const TqxNavBarPartCode &APart) const;
     const TqxNavBarPartCode &DroppedDownPart() const { return FDroppedDownPart; }
@@ -75,6 +78,9 @@ public:
     /// The hint of the part under the pointer (empty for no part or a part without one).
     QString GetNavigationPaneHintText(const TqxNavBarPartCode &APart) const;
     TRect GetNavigationPaneHintItemRect(const TqxNavBarPartCode &APart) const;
+    /// The hint window's rectangle for a part's hint.
+    TRect GetNavigationPaneHintRect(const TqxNavBarPartCode &APart) const;
+    void CalcNavigationPaneHintInfo(THintInfo &AHintInfo, const TqxNavBarPartCode &APart);
 
 protected:
     void DoSetHotPart(const TqxNavBarPartCode &APart) override;

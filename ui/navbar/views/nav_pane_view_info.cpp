@@ -385,8 +385,10 @@ TqxNavBarNavigationPaneViewInfo::TqxNavBarNavigationPaneViewInfo(
     , FItemPanel(std::make_unique<TqxNavBarItemPanelViewInfo>(this))
     , FHeaderFont(std::make_unique<TFont>())
 {
-    FAccessibilityRoot
-        = CreatePaneAccessibilityHelper(new TqxNavBarPaneAccessibilityRoot(NavBar()));
+    // Held for as long as the objects hang under it: the bar releases its own object before its
+    // painter goes.
+    FAccessibilityRoot = NavBar()->GetAccessibilityHelper();
+    FAccessibilityRoot->AddRef();
     // The order in which assistive clients and the keyboard walk them.
     FAccessibilityRoot->AddChildHelper(FItemPanel->AccessibilityHelper());
     FAccessibilityRoot->AddChildHelper(ActiveGroupCaptionPanelAccessibilityHelper());
@@ -406,7 +408,7 @@ TqxNavBarNavigationPaneViewInfo::~TqxNavBarNavigationPaneViewInfo()
     ReleasePaneAccessibilityHelper(FHeaderSignHelper);
     FItemPanel.reset();
     FOverflowPanel.reset();
-    ReleasePaneAccessibilityHelper(FAccessibilityRoot);
+    FAccessibilityRoot->Release();
 }
 
 TqxNavBarPaneAccessibilityHelper *

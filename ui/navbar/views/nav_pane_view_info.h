@@ -13,6 +13,7 @@
 #include <vector>
 
 class TqxNavBarNavigationPaneViewInfo;
+class TqxNavBarCustomAccessibilityHelper;
 class TqxNavBarPaneAccessibilityHelper;
 class TqxNavBarNavigationPaneOverflowPanelAccessibilityHelper;
 class TqxNavBarItemPanelAccessibilityHelper;
@@ -249,7 +250,8 @@ public:
     TColor HeaderFontColor() const;
 
     /// The pane's accessibility objects in the order they hang under the bar's object.
-    TqxNavBarPaneAccessibilityHelper *AccessibilityRoot() const { return FAccessibilityRoot; }
+    /// The bar's own object, which the pane's objects are attached to.
+    TqxNavBarCustomAccessibilityHelper *AccessibilityRoot() const { return FAccessibilityRoot; }
     TqxNavBarPaneAccessibilityHelper *ActiveGroupCaptionPanelAccessibilityHelper();
     TqxNavBarPaneAccessibilityHelper *HeaderSignAccessibilityHelper();
 
@@ -274,7 +276,7 @@ private:
     bool FHasContentArea = false;
     bool FResourcesHeld = false;
     std::unique_ptr<TFont> FHeaderFont;
-    TqxNavBarPaneAccessibilityHelper *FAccessibilityRoot = nullptr;
+    TqxNavBarCustomAccessibilityHelper *FAccessibilityRoot = nullptr;
     TqxNavBarPaneAccessibilityHelper *FActiveGroupCaptionPanelHelper = nullptr;
     TqxNavBarPaneAccessibilityHelper *FHeaderSignHelper = nullptr;
 };
