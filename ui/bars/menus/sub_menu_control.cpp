@@ -871,7 +871,9 @@ void TqxBarSubMenuControl::CollapseContainers()
             if (links->Links(i) == *it) {
                 auto *container = static_cast<TCustomqxBarContainerItem *>((*it)->Item());
                 container->RemoveGeneratedLinks(links, i + 1);
-                container->ClearGeneratedItems();
+                // The entries' items go at the next fill, not now: a menu closes before the
+                // command of the entry clicked in it runs, and that entry is one of them.
+                container->RequestListClear();
                 break;
             }
         }
