@@ -842,3 +842,7 @@ class TqxBarFlatPainter;
 /// after the bar library has ended).
 TqxBarFlatPainter *GetSharedFlatPainter();
 void FreeSharedFlatPainter();
+
+/// Whether the control's item has a glyph to draw at the image size kind (2 large, else small),
+/// from its own bitmaps or the manager's image lists.
+bool HasControlImage(TqxBarItemControl *AControl, Integer ASizeKind);

@@ -84,6 +84,11 @@ bool IsNonRecent(TqxBarItemControl *AControl)
 
 } // namespace
 
+bool HasControlImage(TqxBarItemControl *AControl, Integer ASizeKind)
+{
+    return GetImageInfo(AControl, ASizeKind).Exists();
+}
+
 void TqxBarPainter::DrawGlyphFrame(TqxBarItemControl *,
                                    HDC,
                                    HBRUSH,

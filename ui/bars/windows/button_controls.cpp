@@ -10,6 +10,7 @@
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/popup_menu.h"
 #include "ui/common/core/object_links.h"
+#include "ui/common/graphics/office11_colors.h"
 
 namespace {
 
@@ -82,6 +83,40 @@ Integer TqxBarButtonLikeControl::GetArrowWidth() const
         return painter->GetSubMenuArrowWidth(GetTextSize());
     }
     return painter->GetButtonArrowWidth(GetBarManager());
+}
+
+bool TqxBarButtonLikeControl::IsHighlighted()
+{
+    return Painter() != nullptr && Painter()->HighlightsHotButtons(this);
+}
+
+bool TqxBarButtonLikeControl::IsArrowInTextColor()
+{
+    return Painter() != nullptr && Painter()->ArrowsUseTextColor(*DrawParams());
+}
+
+void TqxBarButtonLikeControl::CalcOwnDrawParams(bool AFull)
+{
+    TqxBarItemControlDrawParams *p = DrawParams();
+    if (AFull) {
+        p->IsHighlighted = IsHighlighted();
+        p->ArrowInTextColor = IsArrowInTextColor();
+    }
+    p->ArrowSize
+        = TSize{GetArrowWidth(), BarControl() != nullptr ? BarControl()->MenuArrowHeight() : 0};
+}
+
+void TqxBarButtonLikeControl::DrawContent(TCanvas *ACanvas, const TRect &ARect, Integer APaintKind)
+{
+    Q_UNUSED(APaintKind)
+    TqxBarPainter *painter = Painter();
+    if (painter == nullptr || ACanvas == nullptr) {
+        return;
+    }
+    // The painter draws on the handle; the canvas's font, pen and brush go into it first.
+    ACanvas->DrawingHandle();
+    DrawParams()->TargetCanvas = ACanvas;
+    painter->DrawButtonContent(*DrawParams(), ARect);
 }
 
 bool TqxBarButtonLikeControl::CanDropDown() const
@@ -418,15 +453,65 @@ void TqxBarButtonControl::CloseUp(bool AHideMenu)
     TqxBarButtonLikeControl::CloseUp(AHideMenu);
 }
 
-void TqxBarButtonControl::DrawContent(TCanvas *ACanvas, const TRect &ARect, Integer APaintKind)
+void TqxBarButtonControl::CalcOwnDrawParams(bool AFull)
 {
+    TqxBarButtonLikeControl::CalcOwnDrawParams(AFull);
+    if (!AFull) {
+        return;
+    }
     TqxBarItemControlDrawParams *p = DrawParams();
     p->IsDown = IsItemDown();
+    p->IsPressedOrOpen = CalcPressedLook();
     p->IsDroppedDown = FDroppedDown;
     p->HasDropDown = IsDropDown();
-    p->IsPressed = CalcPressedLook() || (p->IsDown && APaintKind != ptMenu);
-    CalcLookParams();
-    TqxBarButtonLikeControl::DrawContent(ACanvas, ARect, APaintKind);
+    p->IsPressed = p->IsPressedOrOpen || (p->IsDown && p->PaintKind != ptMenu);
+    p->IsFlatDropDownOpen = Painter() != nullptr && Painter()->IsFlat() && IsDroppedDown();
+    p->IsButtonControl = true;
+    p->IsDropDownEnabled = GetDropDownEnabled();
+    p->IsLowered = GetButtonItem() != nullptr && GetButtonItem()->Lowered();
+    // Asked after the flags above: the answers read them.
+    p->IsHighlighted = IsHighlighted();
+    p->ArrowInTextColor = IsArrowInTextColor();
+}
+
+bool TqxBarButtonControl::IsHighlighted()
+{
+    TqxBarPainter *painter = Painter();
+    if (painter == nullptr || !painter->IsFlat()) {
+        return false;
+    }
+    const bool pressed = CalcPressedLook();
+    const bool down = IsItemDown();
+    const bool selected = GetDrawSelected();
+    if ((pressed || (down && selected)) && painter->HighlightsDownButtons()) {
+        return true;
+    }
+    return (pressed || down || selected)
+           && ((IsButtonFaceWhite() && !IsDroppedDown()) || painter->HighlightsHotButtons(this));
+}
+
+bool TqxBarButtonControl::IsArrowInTextColor()
+{
+    return !IsHighlighted() || TqxBarButtonLikeControl::IsArrowInTextColor();
+}
+
+Byte TqxBarButtonControl::GetDefaultViewStructure()
+{
+    const bool inMenu = GetPaintType() == ptMenu;
+    const bool image = HasControlImage(this, GetImageSizeKind());
+    switch (Link() != nullptr ? Link()->GetDisplayPaintStyle() : psStandard) {
+    case psCaption:
+        return qxContentText;
+    case psCaptionInMenu:
+        return inMenu ? qxContentText : qxContentIcon;
+    case psCaptionGlyph:
+        return qxContentIcon | qxContentText;
+    default:
+        if (inMenu) {
+            return qxContentIcon | qxContentText;
+        }
+        return image ? qxContentIcon : qxContentText;
+    }
 }
 
 // --- large buttons ---
