@@ -7,8 +7,10 @@
 #include "platform/win/gdi/system_tables.h"
 #include "platform/win/gdi/text.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/docking/dock_control.h"
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/painters/office11_painter.h"
+#include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_control.h"
 
 #include <cmath>
@@ -93,6 +95,24 @@ void TqxBarPainter::DrawBarBackground(TCustomqxBarControl *ABarControl,
     info.BarWindow = ABarControl;
     info.WindowSize = TSize{ABarControl->Width(), ABarControl->Height()};
     info.Window = MakeToolbarFrameInfo(ABarControl);
+    auto *toolbar = dynamic_cast<TqxBarControl *>(ABarControl);
+    TqxDockControl *dock = toolbar != nullptr ? toolbar->DockControl() : nullptr;
+    if (dock != nullptr && toolbar->DockingStyle() != dsNone && dock->HandleAllocated()
+        && ABarControl->HandleAllocated()) {
+        // The site's background continues under the toolbar: where the toolbar's client area
+        // lies in the site's client area.
+        const TPoint barOrigin = ABarControl->ClientToScreen(TPoint{0, 0});
+        const TPoint siteOrigin = dock->ClientToScreen(TPoint{0, 0});
+        info.Docked = true;
+        info.PositionInDock = TPoint{barOrigin.X - siteOrigin.X, barOrigin.Y - siteOrigin.Y};
+        info.DrawDockBackground
+            = [dock](HDC DC, const TRect &R, TColor AColor, HBRUSH, const TRect &AOrigin) {
+                  TCanvas canvas;
+                  canvas.SetHandle(DC);
+                  dock->DrawBackground(&canvas, R, AColor, AOrigin);
+                  canvas.SetHandle(nullptr);
+              };
+    }
     DrawBarBackground(info, ACanvas->Handle(), clNone, GetBarBrush(ABarControl), ARect, ARect);
 }
 

@@ -578,6 +578,12 @@ void TqxBarOffice11Painter::DrawBarBackground(const TqxBarBackgroundInfo &AInfo,
         FillRect(DC, &ARect, GetBarBrush(AInfo.BarWindow));
         return;
     }
+    if (AInfo.Docked && AInfo.DrawDockBackground) {
+        // Docked with its site at hand: the common rules, so that a plain bar (the main menu)
+        // lies on the site's own fill and the others take their gradient.
+        TqxBarPainter::DrawBarBackground(AInfo, DC, AColor, ABrush, AOriginRect, ARect);
+        return;
+    }
     FillBarGradient(state, DC, clNone, GetToolbarBrush(AInfo.BarWindow), AOriginRect, ARect);
 }
 
