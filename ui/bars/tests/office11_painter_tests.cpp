@@ -96,6 +96,19 @@ protected:
     }
     ~Office11Painter() override { Canvas.SetHandle(nullptr); }
 
+    /// A toolbar with one item docked at the top of the shown form, in the Office 2003 look.
+    TqxBar *ShowDockedToolbar(const QString &AName, bool AMainMenu = false)
+    {
+        Form->Show();
+        Manager->SetStyle(bmsOffice11);
+        TqxBar *bar = AddBar(AName);
+        bar->SetIsMainMenu(AMainMenu);
+        bar->ItemLinks()->AddItem(AddItem(AName + QStringLiteral("Item")));
+        bar->SetDockingStyle(dsTop);
+        bar->Show();
+        return bar;
+    }
+
     /// A docked toolbar's background record.
     static TqxBarBackgroundInfo Background(const TqxToolbarFrameInfo &AWindow)
     {
@@ -161,17 +174,8 @@ TEST_F(Office11Painter, ToolbarGradientSpansTheWholeBarWhateverPartIsRepainted)
 
 TEST_F(Office11Painter, AToolbarWindowPaintsTheBarGradientAndTheMainMenuTheSitesFill)
 {
-    Form->Show();
-    Manager->SetStyle(bmsOffice11);
-    TqxBar *tools = AddBar(QStringLiteral("Tools"));
-    tools->ItemLinks()->AddItem(AddItem(QStringLiteral("Go")));
-    tools->SetDockingStyle(dsTop);
-    tools->Show();
-    TqxBar *mainMenu = AddBar(QStringLiteral("Main"));
-    mainMenu->SetIsMainMenu(true);
-    mainMenu->ItemLinks()->AddItem(AddItem(QStringLiteral("File")));
-    mainMenu->SetDockingStyle(dsTop);
-    mainMenu->Show();
+    TqxBar *tools = ShowDockedToolbar(QStringLiteral("Tools"));
+    TqxBar *mainMenu = ShowDockedToolbar(QStringLiteral("Main"), true);
     ASSERT_NE(tools->Control(), nullptr);
     ASSERT_NE(mainMenu->Control(), nullptr);
     TqxBarPainter *painter = tools->Control()->GetPainter();
@@ -204,12 +208,7 @@ TEST_F(Office11Painter, AToolbarWindowPaintsTheBarGradientAndTheMainMenuTheSites
 
 TEST_F(Office11Painter, ADockSiteKeepsItsFillUntilItsSizeOrTheColoursChange)
 {
-    Form->Show();
-    Manager->SetStyle(bmsOffice11);
-    TqxBar *tools = AddBar(QStringLiteral("Tools"));
-    tools->ItemLinks()->AddItem(AddItem(QStringLiteral("Go")));
-    tools->SetDockingStyle(dsTop);
-    tools->Show();
+    TqxBar *tools = ShowDockedToolbar(QStringLiteral("Tools"));
     ASSERT_NE(tools->Control(), nullptr);
     TqxDockControl *site = tools->Control()->DockControl();
     ASSERT_NE(site, nullptr);
