@@ -516,13 +516,106 @@ Byte TqxBarButtonControl::GetDefaultViewStructure()
 
 // --- large buttons ---
 
+Byte TqxBarLargeButtonControl::GetDefaultViewStructure()
+{
+    if (GetPaintType() == ptMenu) {
+        return TqxBarButtonControl::GetDefaultViewStructure();
+    }
+    TqxBarItem *item = GetItem();
+    return item != nullptr && item->ShowCaption() ? Byte(qxContentIcon | qxContentText)
+                                                  : qxContentIcon;
+}
+
+Byte TqxBarLargeButtonControl::GetDefaultViewSize() const
+{
+    return GetPaintType() == ptMenu ? TqxBarButtonControl::GetDefaultViewSize() : 2;
+}
+
+void TqxBarLargeButtonControl::CalcOwnDrawParams(bool AFull)
+{
+    TqxBarButtonControl::CalcOwnDrawParams(AFull);
+    if (AFull) {
+        auto *button = dynamic_cast<TqxBarLargeButton *>(GetItem());
+        TqxBarItemControlDrawParams *p = DrawParams();
+        p->IsGrayScaled = button != nullptr && button->AutoGrayScale() && !p->IsDrawnSelected
+                          && p->IsEnabled;
+    }
+}
+
+TSize TqxBarLargeButtonControl::LargeGlyphSize() const
+{
+    TqxBarItem *item = GetItem();
+    TqxBarManager *manager = GetBarManager();
+    if (item == nullptr) {
+        return TSize{20, 20};
+    }
+    if (item->LargeGlyph() != nullptr && !item->LargeGlyph()->Empty()) {
+        return TSize{item->LargeGlyph()->Width(), item->LargeGlyph()->Height()};
+    }
+    TCustomImageList *large = manager != nullptr ? manager->GetLargeImages() : nullptr;
+    if (large != nullptr && item->LargeImageIndex() >= 0
+        && item->LargeImageIndex() < large->Count()) {
+        return TSize{large->Width(), large->Height()};
+    }
+    if (item->Glyph() != nullptr && !item->Glyph()->Empty()) {
+        return TSize{item->Glyph()->Width(), item->Glyph()->Height()};
+    }
+    TCustomImageList *images = manager != nullptr ? manager->GetImages() : nullptr;
+    if (images != nullptr && item->ImageIndex() >= 0 && item->ImageIndex() < images->Count()) {
+        return TSize{images->Width(), images->Height()};
+    }
+    return TSize{20, 20};
+}
+
+TSize TqxBarLargeButtonControl::LargeSize()
+{
+    const TSize glyph = LargeGlyphSize();
+    TCanvas *canvas = GetCanvas();
+    const bool text = (GetViewStructure() & qxContentText) != 0 && canvas != nullptr;
+    if (!text) {
+        return TSize{glyph.cx + 10, glyph.cy + 6};
+    }
+    const QString caption = GetCaption().remove(u'&');
+    const Integer captionWidth = canvas->TextWidth(caption);
+    const Integer textHeight = canvas->TextHeight(caption.isEmpty() ? QStringLiteral("Wg") : caption);
+    const TqxBarGlyphLayout layout = GetItem() != nullptr ? GetItem()->GlyphLayout() : glTop;
+    if (layout == glTop || layout == glBottom) {
+        // The caption runs under (or over) the glyph.
+        return TSize{std::max(glyph.cx, captionWidth + 6) + 10, glyph.cy + textHeight + 7};
+    }
+    return TSize{glyph.cx + captionWidth + 16, std::max(glyph.cy, textHeight) + 6};
+}
+
+Integer TqxBarLargeButtonControl::CalcWidth()
+{
+    if (GetPaintType() == ptMenu || GetImageSizeKind() != 2) {
+        return TqxBarButtonControl::CalcWidth();
+    }
+    const bool rotated = GetPaintType() == ptVert;
+    auto *button = dynamic_cast<TqxBarLargeButton *>(GetItem());
+    const Integer fixedAlong = button != nullptr ? button->GetWidth() : 0;
+    const Integer fixedAcross = button != nullptr ? button->Height() : 0;
+    const TSize size = LargeSize();
+    Integer width = rotated ? (fixedAcross > 0 ? fixedAcross : size.cy)
+                            : (fixedAlong > 0 ? fixedAlong : size.cx);
+    if (IsDropDown() && !rotated) {
+        width += GetArrowWidth();
+    }
+    return width;
+}
+
 Integer TqxBarLargeButtonControl::CalcHeight()
 {
     auto *button = dynamic_cast<TqxBarLargeButton *>(GetItem());
-    if (button != nullptr && button->Height() > 0 && GetPaintType() != ptMenu) {
-        return button->Height();
+    if (GetPaintType() == ptMenu || GetImageSizeKind() != 2) {
+        return TqxBarButtonControl::CalcHeight();
     }
-    return TqxBarButtonControl::CalcHeight();
+    const bool rotated = GetPaintType() == ptVert;
+    const Integer fixedAlong = button != nullptr ? button->GetWidth() : 0;
+    const Integer fixedAcross = button != nullptr ? button->Height() : 0;
+    const TSize size = LargeSize();
+    return rotated ? (fixedAlong > 0 ? fixedAlong : size.cx)
+                   : (fixedAcross > 0 ? fixedAcross : size.cy);
 }
 
 Integer TqxBarLargeButtonControl::GetArrowWidth() const

@@ -120,6 +120,18 @@ public:
         : TqxBarButtonControl(ALink)
     {}
 
+    Integer CalcWidth() override;
     Integer CalcHeight() override;
     Integer GetArrowWidth() const override;
+    Byte GetDefaultViewStructure() override;
+    Byte GetDefaultViewSize() const override;
+
+protected:
+    void CalcOwnDrawParams(bool AFull) override;
+
+private:
+    /// The large glyph's size: the image's, or 20 by 20 without one.
+    TSize LargeGlyphSize() const;
+    /// Width and height around the large glyph and the caption, by the glyph layout.
+    TSize LargeSize();
 };
