@@ -118,8 +118,11 @@ public:
 
     // Plain drawing (the looks draw their own). The short forms hand over to the full
     // operations below with the window's own brushes and colours.
-    void
-    DrawBarBackground(TCustomqxBarControl *ABarControl, TCanvas *ACanvas, const TRect &ARect) const;
+    /// AClientBased: ARect is in the client area's coordinates (else the whole window's).
+    void DrawBarBackground(TCustomqxBarControl *ABarControl,
+                           TCanvas *ACanvas,
+                           const TRect &ARect,
+                           bool AClientBased = false) const;
     void FillSubMenuBackground(TCustomqxBarControl *ABarControl,
                                TCanvas *ACanvas,
                                const TRect &ARect) const;

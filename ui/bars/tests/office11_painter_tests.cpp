@@ -3,6 +3,7 @@
 #include "ui/bars/docking/dock_control.h"
 #include "ui/bars/painters/office11_painter.h"
 #include "ui/bars/tests/bar_fixture.h"
+#include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/common/graphics/office11_colors.h"
@@ -189,8 +190,18 @@ TEST_F(Office11Painter, AToolbarWindowPaintsTheBarGradientAndTheMainMenuTheSites
     painter->DrawBarBackground(tools->Control(), &canvas, TRect{0, 0, 10, h});
     EXPECT_EQ(Surface.Color(5, 1), BarLight);
     EXPECT_EQ(Surface.Color(5, h - 2), BarDark);
+    // The client area continues the window's gradient from its first row on.
+    TTestSurface client(10, h, Back);
+    TCanvas clientCanvas;
+    clientCanvas.SetHandle(client.Dc());
+    painter->DrawBarBackground(tools->Control(), &clientCanvas, TRect{0, 0, 10, h}, true);
+    clientCanvas.SetHandle(nullptr);
+    const Integer frameTop = tools->Control()->GetNonClientMargins().Top;
+    ASSERT_GT(frameTop, 0);
+    EXPECT_EQ(client.Color(5, 0), Surface.Color(5, frameTop));
+
     // The main menu lies on its dock site's fill, as the site paints it at that place.
-    painter->DrawBarBackground(mainMenu->Control(), &canvas, TRect{20, 0, 30, 10});
+    painter->DrawBarBackground(mainMenu->Control(), &canvas, TRect{20, 0, 30, 10}, true);
     TqxDockControl *site = mainMenu->Control()->DockControl();
     ASSERT_NE(site, nullptr);
     const TPoint menuOrigin = mainMenu->Control()->ClientToScreen(TPoint{0, 0});
