@@ -73,6 +73,11 @@ TEST_F(MainWindowTest, TheRecentFilesListAddsAndOpensEntries)
     EXPECT_EQ(links->Links(4)->Item()->Caption(),
               QStringLiteral("&1 ") + Recent->GetItemDisplayText(0));
     EXPECT_FALSE(links->Links(4)->ItemRect().IsEmpty());
+    // The list item's own link takes no room; the menu has room for all and scrolls nothing.
+    auto *menu = dynamic_cast<TqxBarSubMenuControl *>(MenuOf(File));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->IsBottomScrollButtonVisible());
+    EXPECT_EQ(menu->GetLastVisibleIndex(), links->GetShownCount() - 1);
     links->Links(5)->Item()->Click();
     EXPECT_EQ(Log, std::vector<std::string>{"recent /songs/first.wav"});
     MenuOf(File)->HideAll();
