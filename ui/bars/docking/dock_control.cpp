@@ -456,8 +456,16 @@ void TqxDockControl::DrawBackground(TCanvas *ACanvas,
     TqxBarPainter *painter = GetPainter();
     const TRect client = ClientRect();
     if (painter != nullptr && !client.IsEmpty()) {
-        // No gradient cache: the site repaints its whole client area rarely enough.
-        painter->FillDockBackground(nullptr,
+        // The cache holds the look's fill of the whole client area; the toolbars on the site
+        // copy their parts from it too. It is filled anew for another size or another look.
+        if (painter != FCachePainter || painter->ClassName() != FCachePainterClass
+            || FBackgroundCache->Width() != client.Width()
+            || FBackgroundCache->Height() != client.Height()) {
+            ClearBackgroundCache();
+            FCachePainter = painter;
+            FCachePainterClass = painter->ClassName();
+        }
+        painter->FillDockBackground(FBackgroundCache.get(),
                                     Integer(GetDockingStyle()),
                                     ACanvas->Handle(),
                                     AColor,
@@ -857,6 +865,14 @@ void TqxDockControl::WndProc(TMessage &Message)
             DrawEdge(dc, &r, BDR_SUNKENOUTER, BF_RECT);
             ReleaseDC(Handle(), dc);
         }
+        return;
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+    case WM_THEMECHANGED:
+        // The look's colours follow the system's: the cached fill is stale.
+        ClearBackgroundCache();
+        TqcControl::WndProc(Message);
+        Invalidate();
         return;
     case WM_MOUSEACTIVATE:
         TqcControl::WndProc(Message);

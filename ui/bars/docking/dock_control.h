@@ -173,6 +173,9 @@ private:
     bool FAllowDocking = true;
     TOwnedPtr<TBitmap> FBackgroundBitmap;
     TOwnedPtr<TBitmap> FBackgroundCache;
+    /// The painter (and its class) that filled the cache: another look fills it anew.
+    const TqxBarPainter *FCachePainter = nullptr;
+    QString FCachePainterClass;
     TqxBarManager *FBarManager = nullptr;
     TqxBarDockingStyle FDockingStyle = dsNone;
     std::vector<TqxDockRow *> FRows;

@@ -488,7 +488,12 @@ Integer TqxBarSubMenuControl::LaidOutCount() const
         return 0;
     }
     for (Integer i = std::max(FScrollIndex, 0); i < links->GetShownCount(); ++i) {
-        if (!links->GetShownLink(i)->ItemRect().IsEmpty()) {
+        TqxBarItemLink *link = links->GetShownLink(i);
+        // A list item's own link shows its entries in its place and takes no room itself (it
+        // has no control, or one of no size): its empty rectangle does not mean that the menu
+        // ran out of room.
+        if (!link->ItemRect().IsEmpty() || link->Control() == nullptr
+            || dynamic_cast<TqxBarContainerItemControl *>(link->Control()) != nullptr) {
             ++count;
         }
     }

@@ -7,9 +7,12 @@
 #include "platform/win/gdi/system_tables.h"
 #include "platform/win/gdi/text.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/docking/dock_control.h"
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/painters/office11_painter.h"
+#include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_control.h"
+#include "ui/common/core/geometry.h"
 
 #include <cmath>
 
@@ -87,13 +90,36 @@ Integer TqxBarPainter::GetBarItemHeight(TCustomqxBarControl *ABarControl) const
 
 void TqxBarPainter::DrawBarBackground(TCustomqxBarControl *ABarControl,
                                       TCanvas *ACanvas,
-                                      const TRect &ARect) const
+                                      const TRect &ARect,
+                                      bool AClientBased) const
 {
     TqxBarBackgroundInfo info;
     info.BarWindow = ABarControl;
     info.WindowSize = TSize{ABarControl->Width(), ABarControl->Height()};
     info.Window = MakeToolbarFrameInfo(ABarControl);
-    DrawBarBackground(info, ACanvas->Handle(), clNone, GetBarBrush(ABarControl), ARect, ARect);
+    auto *toolbar = dynamic_cast<TqxBarControl *>(ABarControl);
+    // The looks place their gradients in the whole window: a client rectangle is moved there.
+    const TRect frame = toolbar != nullptr ? toolbar->GetNonClientMargins() : TRect{};
+    const TRect origin = AClientBased ? RectOffsetXY(ARect, frame.Left, frame.Top) : ARect;
+    TqxDockControl *dock = toolbar != nullptr ? toolbar->DockControl() : nullptr;
+    if (dock != nullptr && toolbar->DockingStyle() != dsNone && dock->HandleAllocated()
+        && ABarControl->HandleAllocated()) {
+        // The site's background continues under the toolbar: where the window lies in the
+        // site's client area.
+        const TPoint barOrigin = ABarControl->ClientToScreen(TPoint{0, 0});
+        const TPoint siteOrigin = dock->ClientToScreen(TPoint{0, 0});
+        info.Docked = true;
+        info.PositionInDock = TPoint{barOrigin.X - frame.Left - siteOrigin.X,
+                                     barOrigin.Y - frame.Top - siteOrigin.Y};
+        info.DrawDockBackground
+            = [dock](HDC DC, const TRect &R, TColor AColor, HBRUSH, const TRect &AOrigin) {
+                  TCanvas canvas;
+                  canvas.SetHandle(DC);
+                  dock->DrawBackground(&canvas, R, AColor, AOrigin);
+                  canvas.SetHandle(nullptr);
+              };
+    }
+    DrawBarBackground(info, ACanvas->Handle(), clNone, GetBarBrush(ABarControl), origin, ARect);
 }
 
 void TqxBarPainter::FillSubMenuBackground(TCustomqxBarControl *ABarControl,

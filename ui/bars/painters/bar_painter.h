@@ -118,8 +118,11 @@ public:
 
     // Plain drawing (the looks draw their own). The short forms hand over to the full
     // operations below with the window's own brushes and colours.
-    void
-    DrawBarBackground(TCustomqxBarControl *ABarControl, TCanvas *ACanvas, const TRect &ARect) const;
+    /// AClientBased: ARect is in the client area's coordinates (else the whole window's).
+    void DrawBarBackground(TCustomqxBarControl *ABarControl,
+                           TCanvas *ACanvas,
+                           const TRect &ARect,
+                           bool AClientBased = false) const;
     void FillSubMenuBackground(TCustomqxBarControl *ABarControl,
                                TCanvas *ACanvas,
                                const TRect &ARect) const;
@@ -842,3 +845,7 @@ class TqxBarFlatPainter;
 /// after the bar library has ended).
 TqxBarFlatPainter *GetSharedFlatPainter();
 void FreeSharedFlatPainter();
+
+/// Whether the control's item has a glyph to draw at the image size kind (2 large, else small),
+/// from its own bitmaps or the manager's image lists.
+bool HasControlImage(TqxBarItemControl *AControl, Integer ASizeKind);

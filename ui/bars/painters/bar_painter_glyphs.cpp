@@ -67,10 +67,15 @@ TSize GetGlyphSize(TqxBarItemControl *AControl, Integer ASizeKind)
         return TSize{16, 16};
     }
     if (ASizeKind == 2) {
-        if (TCustomImageList *large = manager->GetLargeImages()) {
-            return TSize{large->Width(), large->Height()};
+        // The large image's own size; a large button without one keeps a 20 pixel square.
+        const TGlyphSource source = GetImageInfo(AControl, ASizeKind);
+        if (source.Bitmap != nullptr) {
+            return TSize{source.Bitmap->Width(), source.Bitmap->Height()};
         }
-        return TSize{32, 32};
+        if (source.Images != nullptr) {
+            return TSize{source.Images->Width(), source.Images->Height()};
+        }
+        return TSize{20, 20};
     }
     const Integer size = manager->GetGlyphSize();
     return TSize{size, size};
@@ -83,6 +88,11 @@ bool IsNonRecent(TqxBarItemControl *AControl)
 }
 
 } // namespace
+
+bool HasControlImage(TqxBarItemControl *AControl, Integer ASizeKind)
+{
+    return GetImageInfo(AControl, ASizeKind).Exists();
+}
 
 void TqxBarPainter::DrawGlyphFrame(TqxBarItemControl *,
                                    HDC,

@@ -213,7 +213,8 @@ void TqxBarOffice11Painter::DrawGlyphFrame(TqxBarItemControl *AControl,
         GetButtonGradientColors(item.Window, APressed || ADown, ASelected, first, second);
         GradientFillRect(DC, ARect, first, second, across);
     } else {
-        FillRect(DC, &ARect, ABrush);
+        // Not opaque unless the item is in a state: a menu's band shows through an idle item.
+        FillItemBackground(AControl, DC, any, ABrush, ARect);
     }
     if (ADown || (ASelected && !inMenu) || ADroppedDown) {
         if (ADroppedDown) {
@@ -224,7 +225,7 @@ void TqxBarOffice11Painter::DrawGlyphFrame(TqxBarItemControl *AControl,
             FrameRectWithColor(DC, ARect, GetBarOffice11Colors().SelectedBorderColor);
         }
     } else if (AHasMargin) {
-        FrameRect(DC, &ARect, ABrush);
+        FrameItemRect(AControl, DC, any, ABrush, ARect);
     }
 }
 
@@ -575,6 +576,12 @@ void TqxBarOffice11Painter::DrawBarBackground(const TqxBarBackgroundInfo &AInfo,
     if (state.DockingStyle == qxDockFloating) {
         // Menus and other floating windows fill with the menu colour.
         FillRect(DC, &ARect, GetBarBrush(AInfo.BarWindow));
+        return;
+    }
+    if (AInfo.Docked && AInfo.DrawDockBackground) {
+        // Docked with its site at hand: the common rules, so that a plain bar (the main menu)
+        // lies on the site's own fill and the others take their gradient.
+        TqxBarPainter::DrawBarBackground(AInfo, DC, AColor, ABrush, AOriginRect, ARect);
         return;
     }
     FillBarGradient(state, DC, clNone, GetToolbarBrush(AInfo.BarWindow), AOriginRect, ARect);

@@ -1,37 +1,101 @@
-// MainWindowShow.DISABLED_Show keeps the main-window form on the screen for a look at it: first
-// with the menus closed, then with the File menu open, then with the popup menu open
-// (--gtest_also_run_disabled_tests; BARS_FORM_SECONDS per state, default 3).
+// MainWindowShow.DISABLED_* keep the main-window form on the screen for a look at it
+// (--gtest_also_run_disabled_tests; BARS_FORM_SECONDS per state, default 3). Show walks through
+// the states: the menus closed, the File menu open, the popup menu open. The others hold one state
+// reached through synthetic input, as a user reaches it: a menu opened by the mouse with an entry
+// under the pointer, a menu opened by the keyboard, the popup menu.
 
 #include "main_window_fixture.h"
+#include "platform/win/virtual_keys.h"
 
 #include <QEventLoop>
 #include <QTimer>
 
+#include <functional>
+
 namespace {
 
-using MainWindowShow = TMainWindowForm;
-
-TEST_F(MainWindowShow, DISABLED_Show)
+class MainWindowShow : public TMainWindowForm
 {
-    Build(360);
-    Form->SetCaption(QStringLiteral("Main window"));
-    Recent->AddItem(QStringLiteral("/home/user/music/first take.wav"));
-    Recent->AddItem(QStringLiteral("/home/user/music/second take.wav"));
-    bool ok = false;
-    const int seconds = qEnvironmentVariableIntValue("BARS_FORM_SECONDS", &ok);
-    const int step = (ok ? seconds : 3) * 1000;
-    QEventLoop loop;
-    QTimer::singleShot(step, &loop, [this] { ClickLink(MainMenu->ItemLinks()->Links(0)); });
-    QTimer::singleShot(2 * step, &loop, [this] {
-        if (TCustomqxBarControl *active = GetActiveBarControl()) {
-            active->HideAll();
+protected:
+    void BuildForLook()
+    {
+        Build(360);
+        Form->SetCaption(QStringLiteral("Main window"));
+        Recent->AddItem(QStringLiteral("/home/user/music/first take.wav"));
+        Recent->AddItem(QStringLiteral("/home/user/music/second take.wav"));
+    }
+    static int StepMilliseconds()
+    {
+        bool ok = false;
+        const int seconds = qEnvironmentVariableIntValue("BARS_FORM_SECONDS", &ok);
+        return (ok ? seconds : 3) * 1000;
+    }
+    /// Runs the steps one after the other, a step's time apart, then the time of one more.
+    static void RunSteps(const std::vector<std::function<void()>> &ASteps)
+    {
+        const int step = StepMilliseconds();
+        QEventLoop loop;
+        int at = 0;
+        for (const std::function<void()> &action : ASteps) {
+            at += step;
+            QTimer::singleShot(at, &loop, action);
         }
+        QTimer::singleShot(at + step, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    void ShowPopupInTheMiddle()
+    {
         const TRect client = Form->ClientRect();
         const TPoint at = Form->ClientToScreen(TPoint{client.Width() / 3, client.Height() / 2});
         Popup->PopupWithOwner(at.X, at.Y, nullptr, false, TRect{}, false, 0, 0);
-    });
-    QTimer::singleShot(3 * step, &loop, &QEventLoop::quit);
-    loop.exec();
+    }
+};
+
+TEST_F(MainWindowShow, DISABLED_Show)
+{
+    BuildForLook();
+    RunSteps({[this] { ClickLink(MainMenu->ItemLinks()->Links(0)); },
+              [this] {
+                  if (TCustomqxBarControl *active = GetActiveBarControl()) {
+                      active->HideAll();
+                  }
+                  ShowPopupInTheMiddle();
+              }});
+}
+
+TEST_F(MainWindowShow, DISABLED_MenuByMouse)
+{
+    BuildForLook();
+    RunSteps({[this] {
+        ClickLink(MainMenu->ItemLinks()->Links(0));
+        TCustomqxBarControl *menu = MenuOf(File);
+        if (menu == nullptr) {
+            return;
+        }
+        // The pointer rests on the first recent file.
+        TqxBarItemLinks *links = File->ItemLinks();
+        if (TqxBarItemLink *entry = links->Count() > 4 ? links->Links(4) : nullptr) {
+            SimulateMouse(menu->Handle(), WM_MOUSEMOVE, Centre(entry->ItemRect()));
+        }
+    }});
+}
+
+TEST_F(MainWindowShow, DISABLED_MenuByKeyboard)
+{
+    BuildForLook();
+    RunSteps({[this] {
+        HWND form = Form->Handle();
+        SimulateKey(form, VK_MENU, true);
+        SimulateKeyPress(form, 'F');
+        SimulateKey(form, VK_MENU, false);
+        SimulateKeyPress(form, VK_DOWN);
+    }});
+}
+
+TEST_F(MainWindowShow, DISABLED_PopupMenu)
+{
+    BuildForLook();
+    RunSteps({[this] { ShowPopupInTheMiddle(); }});
 }
 
 } // namespace

@@ -73,6 +73,11 @@ TEST_F(MainWindowTest, TheRecentFilesListAddsAndOpensEntries)
     EXPECT_EQ(links->Links(4)->Item()->Caption(),
               QStringLiteral("&1 ") + Recent->GetItemDisplayText(0));
     EXPECT_FALSE(links->Links(4)->ItemRect().IsEmpty());
+    // The list item's own link takes no room; the menu has room for all and scrolls nothing.
+    auto *menu = dynamic_cast<TqxBarSubMenuControl *>(MenuOf(File));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->IsBottomScrollButtonVisible());
+    EXPECT_EQ(menu->GetLastVisibleIndex(), links->GetShownCount() - 1);
     links->Links(5)->Item()->Click();
     EXPECT_EQ(Log, std::vector<std::string>{"recent /songs/first.wav"});
     MenuOf(File)->HideAll();
@@ -82,6 +87,35 @@ TEST_F(MainWindowTest, TheRecentFilesListAddsAndOpensEntries)
     Recent->AddItem(QStringLiteral("/songs/first.wav"));
     EXPECT_EQ(Recent->Items()->Strings(0), QStringLiteral("/songs/first.wav"));
     EXPECT_EQ(Recent->Items()->Count(), 2);
+}
+
+TEST_F(MainWindowTest, TheMouseHighlightsAndOpensARecentFile)
+{
+    Recent->AddItem(QStringLiteral("/songs/first.wav"));
+    Recent->AddItem(QStringLiteral("/songs/second.wav"));
+    ClickLink(MainMenu->ItemLinks()->Links(0));
+    TCustomqxBarControl *menu = MenuOf(File);
+    ASSERT_NE(menu, nullptr);
+    TqxBarItemLinks *links = File->ItemLinks();
+    ASSERT_EQ(links->Count(), 7);
+    TqxBarItemLink *entry = links->Links(4);
+    ASSERT_FALSE(entry->ItemRect().IsEmpty());
+    SimulateMouse(menu->Handle(), WM_MOUSEMOVE, Centre(entry->ItemRect()));
+    ASSERT_NE(entry->Control(), nullptr);
+    EXPECT_TRUE(entry->Control()->IsSelected()) << "the entry under the mouse is highlighted";
+    ClickLink(entry);
+    EXPECT_EQ(Log, std::vector<std::string>{"recent /songs/second.wav"});
+    EXPECT_EQ(MenuOf(File), nullptr);
+    // Opened again, the menu shows the list as it is now.
+    Recent->AddItem(QStringLiteral("/songs/first.wav"));
+    ClickLink(MainMenu->ItemLinks()->Links(0));
+    ASSERT_NE(MenuOf(File), nullptr);
+    ASSERT_EQ(links->Count(), 7);
+    EXPECT_EQ(links->Links(4)->Item()->Caption(),
+              QStringLiteral("&1 ") + Recent->GetItemDisplayText(0));
+    EXPECT_EQ(Recent->Items()->Strings(0), QStringLiteral("/songs/first.wav"));
+    ClickLink(links->Links(5));
+    EXPECT_EQ(Log.back(), "recent /songs/second.wav");
 }
 
 TEST_F(MainWindowTest, TheToolbarLayoutSurvivesARestart)

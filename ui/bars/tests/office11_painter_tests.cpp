@@ -1,7 +1,9 @@
 #include "platform/win/replaceable_service.h"
 #include "testing/support/gdi_test_surface.h"
+#include "ui/bars/docking/dock_control.h"
 #include "ui/bars/painters/office11_painter.h"
 #include "ui/bars/tests/bar_fixture.h"
+#include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/common/graphics/office11_colors.h"
@@ -95,6 +97,19 @@ protected:
     }
     ~Office11Painter() override { Canvas.SetHandle(nullptr); }
 
+    /// A toolbar with one item docked at the top of the shown form, in the Office 2003 look.
+    TqxBar *ShowDockedToolbar(const QString &AName, bool AMainMenu = false)
+    {
+        Form->Show();
+        Manager->SetStyle(bmsOffice11);
+        TqxBar *bar = AddBar(AName);
+        bar->SetIsMainMenu(AMainMenu);
+        bar->ItemLinks()->AddItem(AddItem(AName + QStringLiteral("Item")));
+        bar->SetDockingStyle(dsTop);
+        bar->Show();
+        return bar;
+    }
+
     /// A docked toolbar's background record.
     static TqxBarBackgroundInfo Background(const TqxToolbarFrameInfo &AWindow)
     {
@@ -158,19 +173,10 @@ TEST_F(Office11Painter, ToolbarGradientSpansTheWholeBarWhateverPartIsRepainted)
     EXPECT_EQ(Surface.Color(24, 20), BarDark);
 }
 
-TEST_F(Office11Painter, AToolbarWindowPaintsTheBarGradientAndTheMainMenuTheButtonFace)
+TEST_F(Office11Painter, AToolbarWindowPaintsTheBarGradientAndTheMainMenuTheSitesFill)
 {
-    Form->Show();
-    Manager->SetStyle(bmsOffice11);
-    TqxBar *tools = AddBar(QStringLiteral("Tools"));
-    tools->ItemLinks()->AddItem(AddItem(QStringLiteral("Go")));
-    tools->SetDockingStyle(dsTop);
-    tools->Show();
-    TqxBar *mainMenu = AddBar(QStringLiteral("Main"));
-    mainMenu->SetIsMainMenu(true);
-    mainMenu->ItemLinks()->AddItem(AddItem(QStringLiteral("File")));
-    mainMenu->SetDockingStyle(dsTop);
-    mainMenu->Show();
+    TqxBar *tools = ShowDockedToolbar(QStringLiteral("Tools"));
+    TqxBar *mainMenu = ShowDockedToolbar(QStringLiteral("Main"), true);
     ASSERT_NE(tools->Control(), nullptr);
     ASSERT_NE(mainMenu->Control(), nullptr);
     TqxBarPainter *painter = tools->Control()->GetPainter();
@@ -184,9 +190,64 @@ TEST_F(Office11Painter, AToolbarWindowPaintsTheBarGradientAndTheMainMenuTheButto
     painter->DrawBarBackground(tools->Control(), &canvas, TRect{0, 0, 10, h});
     EXPECT_EQ(Surface.Color(5, 1), BarLight);
     EXPECT_EQ(Surface.Color(5, h - 2), BarDark);
-    painter->DrawBarBackground(mainMenu->Control(), &canvas, TRect{20, 0, 30, 10});
-    EXPECT_EQ(Surface.Color(25, 5), GetSysColor(COLOR_BTNFACE));
+    // The client area continues the window's gradient from its first row on.
+    TTestSurface client(10, h, Back);
+    TCanvas clientCanvas;
+    clientCanvas.SetHandle(client.Dc());
+    painter->DrawBarBackground(tools->Control(), &clientCanvas, TRect{0, 0, 10, h}, true);
+    clientCanvas.SetHandle(nullptr);
+    const Integer frameTop = tools->Control()->GetNonClientMargins().Top;
+    ASSERT_GT(frameTop, 0);
+    EXPECT_EQ(client.Color(5, 0), Surface.Color(5, frameTop));
+
+    // The main menu lies on its dock site's fill, as the site paints it at that place.
+    painter->DrawBarBackground(mainMenu->Control(), &canvas, TRect{20, 0, 30, 10}, true);
+    TqxDockControl *site = mainMenu->Control()->DockControl();
+    ASSERT_NE(site, nullptr);
+    const TPoint menuOrigin = mainMenu->Control()->ClientToScreen(TPoint{0, 0});
+    const TPoint siteOrigin = site->ClientToScreen(TPoint{0, 0});
+    const TPoint at{25 + menuOrigin.X - siteOrigin.X, 5 + menuOrigin.Y - siteOrigin.Y};
+    TTestSurface siteSurface(site->ClientWidth(), site->ClientHeight());
+    TCanvas siteCanvas;
+    siteCanvas.SetHandle(siteSurface.Dc());
+    site->DrawBackground(&siteCanvas, site->ClientRect(), clNone, site->ClientRect());
+    siteCanvas.SetHandle(nullptr);
+    EXPECT_EQ(Surface.Color(25, 5), siteSurface.Color(at.X, at.Y));
+    EXPECT_NE(Surface.Color(25, 5), GetSysColor(COLOR_BTNFACE));
     canvas.SetHandle(nullptr);
+}
+
+TEST_F(Office11Painter, ADockSiteKeepsItsFillUntilItsSizeOrTheColoursChange)
+{
+    TqxBar *tools = ShowDockedToolbar(QStringLiteral("Tools"));
+    ASSERT_NE(tools->Control(), nullptr);
+    TqxDockControl *site = tools->Control()->DockControl();
+    ASSERT_NE(site, nullptr);
+    const auto paint = [site] {
+        TTestSurface surface(site->ClientWidth(), site->ClientHeight());
+        TCanvas canvas;
+        canvas.SetHandle(surface.Dc());
+        site->DrawBackground(&canvas, site->ClientRect(), clNone, site->ClientRect());
+        canvas.SetHandle(nullptr);
+        return surface.Color(site->ClientWidth() - 1, 0);
+    };
+    const COLORREF far = paint();
+    TBitmap *cache = site->BackgroundCache();
+    EXPECT_EQ(cache->Width(), site->ClientWidth());
+    EXPECT_EQ(cache->Height(), site->ClientHeight());
+    EXPECT_EQ(far, Dock2) << "the gradient runs over the whole site";
+
+    // A wider site fills its cache anew, so the gradient still ends at its far edge.
+    const Integer narrow = site->ClientWidth();
+    Form->SetWidth(Form->Width() + 40);
+    ASSERT_GT(site->ClientWidth(), narrow);
+    EXPECT_EQ(paint(), Dock2);
+    EXPECT_EQ(cache->Width(), site->ClientWidth());
+
+    site->Perform(WM_SYSCOLORCHANGE, 0, 0);
+    EXPECT_EQ(cache->Width(), 0) << "new system colours drop the cached fill";
+    paint();
+    EXPECT_EQ(cache->Width(), site->ClientWidth());
 }
 
 TEST_F(Office11Painter, DockSitesRunFromTheFirstToTheSecondColourAndSideSitesUseOneFlat)

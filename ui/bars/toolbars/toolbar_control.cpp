@@ -629,7 +629,7 @@ void TqxBarControl::DrawNonClient()
 void TqxBarControl::DrawBackground(TCanvas *ACanvas, const TRect &ARect)
 {
     if (TqxBarPainter *painter = GetPainter()) {
-        painter->DrawBarBackground(this, ACanvas, ARect);
+        painter->DrawBarBackground(this, ACanvas, ARect, true);
     }
 }
 

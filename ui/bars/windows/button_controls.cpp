@@ -10,6 +10,7 @@
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/popup_menu.h"
 #include "ui/common/core/object_links.h"
+#include "ui/common/graphics/office11_colors.h"
 
 namespace {
 
@@ -82,6 +83,40 @@ Integer TqxBarButtonLikeControl::GetArrowWidth() const
         return painter->GetSubMenuArrowWidth(GetTextSize());
     }
     return painter->GetButtonArrowWidth(GetBarManager());
+}
+
+bool TqxBarButtonLikeControl::IsHighlighted()
+{
+    return Painter() != nullptr && Painter()->HighlightsHotButtons(this);
+}
+
+bool TqxBarButtonLikeControl::IsArrowInTextColor()
+{
+    return Painter() != nullptr && Painter()->ArrowsUseTextColor(*DrawParams());
+}
+
+void TqxBarButtonLikeControl::CalcOwnDrawParams(bool AFull)
+{
+    TqxBarItemControlDrawParams *p = DrawParams();
+    if (AFull) {
+        p->IsHighlighted = IsHighlighted();
+        p->ArrowInTextColor = IsArrowInTextColor();
+    }
+    p->ArrowSize
+        = TSize{GetArrowWidth(), BarControl() != nullptr ? BarControl()->MenuArrowHeight() : 0};
+}
+
+void TqxBarButtonLikeControl::DrawContent(TCanvas *ACanvas, const TRect &ARect, Integer APaintKind)
+{
+    Q_UNUSED(APaintKind)
+    TqxBarPainter *painter = Painter();
+    if (painter == nullptr || ACanvas == nullptr) {
+        return;
+    }
+    // The painter draws on the handle; the canvas's font, pen and brush go into it first.
+    ACanvas->DrawingHandle();
+    DrawParams()->TargetCanvas = ACanvas;
+    painter->DrawButtonContent(*DrawParams(), ARect);
 }
 
 bool TqxBarButtonLikeControl::CanDropDown() const
@@ -418,26 +453,169 @@ void TqxBarButtonControl::CloseUp(bool AHideMenu)
     TqxBarButtonLikeControl::CloseUp(AHideMenu);
 }
 
-void TqxBarButtonControl::DrawContent(TCanvas *ACanvas, const TRect &ARect, Integer APaintKind)
+void TqxBarButtonControl::CalcOwnDrawParams(bool AFull)
 {
+    TqxBarButtonLikeControl::CalcOwnDrawParams(AFull);
+    if (!AFull) {
+        return;
+    }
     TqxBarItemControlDrawParams *p = DrawParams();
     p->IsDown = IsItemDown();
+    p->IsPressedOrOpen = CalcPressedLook();
     p->IsDroppedDown = FDroppedDown;
     p->HasDropDown = IsDropDown();
-    p->IsPressed = CalcPressedLook() || (p->IsDown && APaintKind != ptMenu);
-    CalcLookParams();
-    TqxBarButtonLikeControl::DrawContent(ACanvas, ARect, APaintKind);
+    p->IsPressed = p->IsPressedOrOpen || (p->IsDown && p->PaintKind != ptMenu);
+    p->IsFlatDropDownOpen = Painter() != nullptr && Painter()->IsFlat() && IsDroppedDown();
+    p->IsButtonControl = true;
+    p->IsDropDownEnabled = GetDropDownEnabled();
+    p->IsLowered = GetButtonItem() != nullptr && GetButtonItem()->Lowered();
+    // Asked after the flags above: the answers read them.
+    p->IsHighlighted = IsHighlighted();
+    p->ArrowInTextColor = IsArrowInTextColor();
+}
+
+bool TqxBarButtonControl::IsHighlighted()
+{
+    TqxBarPainter *painter = Painter();
+    if (painter == nullptr || !painter->IsFlat()) {
+        return false;
+    }
+    const bool pressed = CalcPressedLook();
+    const bool down = IsItemDown();
+    const bool selected = GetDrawSelected();
+    if ((pressed || (down && selected)) && painter->HighlightsDownButtons()) {
+        return true;
+    }
+    return (pressed || down || selected)
+           && ((IsButtonFaceWhite() && !IsDroppedDown()) || painter->HighlightsHotButtons(this));
+}
+
+bool TqxBarButtonControl::IsArrowInTextColor()
+{
+    return !IsHighlighted() || TqxBarButtonLikeControl::IsArrowInTextColor();
+}
+
+Byte TqxBarButtonControl::GetDefaultViewStructure()
+{
+    const bool inMenu = GetPaintType() == ptMenu;
+    const bool image = HasControlImage(this, GetImageSizeKind());
+    switch (Link() != nullptr ? Link()->GetDisplayPaintStyle() : psStandard) {
+    case psCaption:
+        return qxContentText;
+    case psCaptionInMenu:
+        return inMenu ? qxContentText : qxContentIcon;
+    case psCaptionGlyph:
+        return qxContentIcon | qxContentText;
+    default:
+        if (inMenu) {
+            return qxContentIcon | qxContentText;
+        }
+        return image ? qxContentIcon : qxContentText;
+    }
 }
 
 // --- large buttons ---
 
+Byte TqxBarLargeButtonControl::GetDefaultViewStructure()
+{
+    if (GetPaintType() == ptMenu) {
+        return TqxBarButtonControl::GetDefaultViewStructure();
+    }
+    TqxBarItem *item = GetItem();
+    return item != nullptr && item->ShowCaption() ? Byte(qxContentIcon | qxContentText)
+                                                  : qxContentIcon;
+}
+
+Byte TqxBarLargeButtonControl::GetDefaultViewSize() const
+{
+    return GetPaintType() == ptMenu ? TqxBarButtonControl::GetDefaultViewSize() : 2;
+}
+
+void TqxBarLargeButtonControl::CalcOwnDrawParams(bool AFull)
+{
+    TqxBarButtonControl::CalcOwnDrawParams(AFull);
+    if (AFull) {
+        auto *button = dynamic_cast<TqxBarLargeButton *>(GetItem());
+        TqxBarItemControlDrawParams *p = DrawParams();
+        p->IsGrayScaled = button != nullptr && button->AutoGrayScale() && !p->IsDrawnSelected
+                          && p->IsEnabled;
+    }
+}
+
+TSize TqxBarLargeButtonControl::LargeGlyphSize() const
+{
+    TqxBarItem *item = GetItem();
+    TqxBarManager *manager = GetBarManager();
+    if (item == nullptr) {
+        return TSize{20, 20};
+    }
+    if (item->LargeGlyph() != nullptr && !item->LargeGlyph()->Empty()) {
+        return TSize{item->LargeGlyph()->Width(), item->LargeGlyph()->Height()};
+    }
+    TCustomImageList *large = manager != nullptr ? manager->GetLargeImages() : nullptr;
+    if (large != nullptr && item->LargeImageIndex() >= 0
+        && item->LargeImageIndex() < large->Count()) {
+        return TSize{large->Width(), large->Height()};
+    }
+    if (item->Glyph() != nullptr && !item->Glyph()->Empty()) {
+        return TSize{item->Glyph()->Width(), item->Glyph()->Height()};
+    }
+    TCustomImageList *images = manager != nullptr ? manager->GetImages() : nullptr;
+    if (images != nullptr && item->ImageIndex() >= 0 && item->ImageIndex() < images->Count()) {
+        return TSize{images->Width(), images->Height()};
+    }
+    return TSize{20, 20};
+}
+
+TSize TqxBarLargeButtonControl::LargeSize()
+{
+    const TSize glyph = LargeGlyphSize();
+    TCanvas *canvas = GetCanvas();
+    const bool text = (GetViewStructure() & qxContentText) != 0 && canvas != nullptr;
+    if (!text) {
+        return TSize{glyph.cx + 10, glyph.cy + 6};
+    }
+    const QString caption = GetCaption().remove(u'&');
+    const Integer captionWidth = canvas->TextWidth(caption);
+    const Integer textHeight = canvas->TextHeight(caption.isEmpty() ? QStringLiteral("Wg") : caption);
+    const TqxBarGlyphLayout layout = GetItem() != nullptr ? GetItem()->GlyphLayout() : glTop;
+    if (layout == glTop || layout == glBottom) {
+        // The caption runs under (or over) the glyph.
+        return TSize{std::max(glyph.cx, captionWidth + 6) + 10, glyph.cy + textHeight + 7};
+    }
+    return TSize{glyph.cx + captionWidth + 16, std::max(glyph.cy, textHeight) + 6};
+}
+
+Integer TqxBarLargeButtonControl::CalcWidth()
+{
+    if (GetPaintType() == ptMenu || GetImageSizeKind() != 2) {
+        return TqxBarButtonControl::CalcWidth();
+    }
+    const bool rotated = GetPaintType() == ptVert;
+    auto *button = dynamic_cast<TqxBarLargeButton *>(GetItem());
+    const Integer fixedAlong = button != nullptr ? button->GetWidth() : 0;
+    const Integer fixedAcross = button != nullptr ? button->Height() : 0;
+    const TSize size = LargeSize();
+    Integer width = rotated ? (fixedAcross > 0 ? fixedAcross : size.cy)
+                            : (fixedAlong > 0 ? fixedAlong : size.cx);
+    if (IsDropDown() && !rotated) {
+        width += GetArrowWidth();
+    }
+    return width;
+}
+
 Integer TqxBarLargeButtonControl::CalcHeight()
 {
     auto *button = dynamic_cast<TqxBarLargeButton *>(GetItem());
-    if (button != nullptr && button->Height() > 0 && GetPaintType() != ptMenu) {
-        return button->Height();
+    if (GetPaintType() == ptMenu || GetImageSizeKind() != 2) {
+        return TqxBarButtonControl::CalcHeight();
     }
-    return TqxBarButtonControl::CalcHeight();
+    const bool rotated = GetPaintType() == ptVert;
+    const Integer fixedAlong = button != nullptr ? button->GetWidth() : 0;
+    const Integer fixedAcross = button != nullptr ? button->Height() : 0;
+    const TSize size = LargeSize();
+    return rotated ? (fixedAlong > 0 ? fixedAlong : size.cx)
+                   : (fixedAcross > 0 ? fixedAcross : size.cy);
 }
 
 Integer TqxBarLargeButtonControl::GetArrowWidth() const

@@ -55,6 +55,15 @@ public:
     /// Opens or closes the waiting control now.
     static void RunPendingOpen();
     static void RunPendingClose();
+
+    /// Whether the control takes the highlighted look (its caption in the highlight colour).
+    virtual bool IsHighlighted();
+    /// Whether the drop-down arrow takes the caption's colour.
+    virtual bool IsArrowInTextColor();
+
+protected:
+    void CalcOwnDrawParams(bool AFull) override;
+    void DrawContent(TCanvas *ACanvas, const TRect &ARect, Integer APaintKind) override;
 };
 
 class TqxBarButtonControl : public TqxBarButtonLikeControl
@@ -91,9 +100,12 @@ public:
     void OpenByKey() override;
     void DropDown(bool AAnimate) override;
     void CloseUp(bool AHideMenu) override;
+    bool IsHighlighted() override;
+    bool IsArrowInTextColor() override;
+    Byte GetDefaultViewStructure() override;
 
 protected:
-    void DrawContent(TCanvas *ACanvas, const TRect &ARect, Integer APaintKind) override;
+    void CalcOwnDrawParams(bool AFull) override;
 
 private:
     bool FDroppedDown = false;
@@ -108,6 +120,18 @@ public:
         : TqxBarButtonControl(ALink)
     {}
 
+    Integer CalcWidth() override;
     Integer CalcHeight() override;
     Integer GetArrowWidth() const override;
+    Byte GetDefaultViewStructure() override;
+    Byte GetDefaultViewSize() const override;
+
+protected:
+    void CalcOwnDrawParams(bool AFull) override;
+
+private:
+    /// The large glyph's size: the image's, or 20 by 20 without one.
+    TSize LargeGlyphSize() const;
+    /// Width and height around the large glyph and the caption, by the glyph layout.
+    TSize LargeSize();
 };

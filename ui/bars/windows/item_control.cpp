@@ -502,7 +502,6 @@ void TqxBarItemControl::CalcDrawParams(bool AFull)
         p->HotPart = FHotPart;
         p->InCustomizing = FBarControl != nullptr && FBarControl->IsCustomizing();
         RefreshViewParams();
-        CalcLookParams();
     }
     const Byte sizeKind = GetImageSizeKind();
     if (p->ImageSizeKind != sizeKind) {
@@ -512,6 +511,29 @@ void TqxBarItemControl::CalcDrawParams(bool AFull)
     TqxBarManager *manager = GetBarManager();
     if (Painter() != nullptr && manager != nullptr) {
         p->ButtonSize = Painter()->GetButtonSizeForGlyph(manager->GetGlyphSize());
+    }
+    p->ContentParts = GetViewStructure();
+    p->TargetCanvas = GetCanvas();
+    CalcOwnDrawParams(AFull);
+    if (AFull) {
+        CalcLookParams();
+    }
+}
+
+Byte TqxBarItemControl::GetViewStructure()
+{
+    const Byte sizeKind = GetImageSizeKind();
+    const Byte icon = HasControlImage(this, sizeKind) ? qxContentIcon : 0;
+    switch (FViewInfo != nullptr ? FViewInfo->ViewLevel() : ivlDefault) {
+    case ivlLargeIconWithText:
+    case ivlSmallIconWithText:
+        return Byte(qxContentText | icon);
+    case ivlSmallIcon:
+        return icon;
+    case ivlDefault:
+        return GetDefaultViewStructure();
+    default:
+        return 0;
     }
 }
 
@@ -525,12 +547,11 @@ void TqxBarItemControl::CalcLookParams()
     p->OwnerLinkRect = TRect{};
     TCustomqxBarControl *child = FBarControl != nullptr ? FBarControl->ChildBar() : nullptr;
     if (child != nullptr && p->IsDroppedDown && !child->OwnerBounds.IsEmpty()) {
-        // The child's edge strip, one pixel out on the owner's side, moved from the owner
-        // bounds (in the child's coordinate space) to this item's rectangle in the window.
-        TRect link = child->GetOwnerEdgeRect(true);
+        // The child's edge strip, one pixel out on the owner's side, moved from the screen
+        // (where both it and the owner bounds are) to this item's rectangle in the window.
+        const TRect link = child->GetOwnerEdgeRect(true);
         if (!link.IsEmpty()) {
             const TRect item = GetItemRect();
-            link = RectOffsetXY(link, child->Left(), child->Top());
             p->OwnerLinkRect = RectOffsetXY(
                 link, item.Left - child->OwnerBounds.Left, item.Top - child->OwnerBounds.Top);
         }

@@ -244,6 +244,10 @@ public:
 
     // Painting.
     void CalcDrawParams(bool AFull = true);
+    /// What the control shows at its view level (qxContentIcon, qxContentText).
+    Byte GetViewStructure();
+    /// What it shows at the default view level.
+    virtual Byte GetDefaultViewStructure() { return 0; }
     /// The look state the flat looks read: the window, the open child menu's joint and the
     /// kind of button.
     void CalcLookParams();
@@ -252,6 +256,8 @@ public:
 
 protected:
     virtual void DrawContent(TCanvas *ACanvas, const TRect &ARect, Integer APaintKind);
+    /// The draw params of the control's own kind, after the common ones and before the look.
+    virtual void CalcOwnDrawParams(bool AFull) { Q_UNUSED(AFull) }
     void SetActiveFlag(bool Value) { FActive = Value; }
     TCanvas *FCanvasOverride = nullptr;
 

@@ -6,8 +6,11 @@
 #include "ui/bars/items/sub_items.h"
 #include "ui/bars/menus/sub_menu_control.h"
 #include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/toolbars/bar.h"
+#include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/common/core/object_links.h"
+#include "ui/common/graphics/office11_colors.h"
 
 // --- sub items ---
 
@@ -94,6 +97,53 @@ void TqxBarSubItemControl::PressControl(bool AByMouse)
     }
 }
 
+bool TqxBarSubItemControl::IsInMainMenu() const
+{
+    auto *toolbar = dynamic_cast<TqxBarControl *>(BarControl());
+    return toolbar != nullptr && toolbar->Bar() != nullptr && toolbar->Bar()->IsMainMenu();
+}
+
+bool TqxBarSubItemControl::IsHighlighted()
+{
+    TqxBarPainter *painter = Painter();
+    if (painter == nullptr || !GetDrawSelected()) {
+        return false;
+    }
+    if (painter->IsFlat() && IsButtonFaceWhite()) {
+        return !IsDroppedDown() || TqxBarButtonLikeControl::IsHighlighted();
+    }
+    return painter->UsesMainMenuItemLook(this) || TqxBarButtonLikeControl::IsHighlighted();
+}
+
+bool TqxBarSubItemControl::IsArrowInTextColor()
+{
+    TqxBarPainter *painter = Painter();
+    if (painter == nullptr || !painter->IsFlat()) {
+        return false;
+    }
+    return !IsButtonFaceWhite() || TqxBarButtonLikeControl::IsArrowInTextColor();
+}
+
+Byte TqxBarSubItemControl::GetDefaultViewStructure()
+{
+    TqxBarItem *item = GetItem();
+    const bool text = GetPaintType() == ptMenu || (item != nullptr && item->ShowCaption());
+    const bool icon = HasControlImage(this, GetImageSizeKind()) || !text;
+    return Byte((text ? qxContentText : 0) | (icon ? qxContentIcon : 0));
+}
+
+void TqxBarSubItemControl::CalcOwnDrawParams(bool AFull)
+{
+    TqxBarButtonLikeControl::CalcOwnDrawParams(AFull);
+    if (AFull) {
+        TqxBarItemControlDrawParams *p = DrawParams();
+        p->IsDroppedDown = IsDroppedDown();
+        p->IsPressedOrOpen = p->IsDroppedDown;
+        p->HasDropDown = true;
+        p->InMainMenu = IsInMainMenu();
+    }
+}
+
 TqxBarSubMenuControl *TqxBarSubItemControl::CreateChildBar()
 {
     TqxBarItemLinks *links = GetItem() != nullptr ? GetItem()->GetItemLinks() : nullptr;
@@ -170,6 +220,10 @@ void TqxBarSubItemControl::DropDown(bool AAnimate)
     menu->SetAnimateOnShow(AAnimate);
     AnimateNextOpening = false;
     menu->ShowMenu();
+    // Shown, the menu has its size: the flat looks now join the item to the menu's edge.
+    if (self.Alive() && IsBarControlAlive(window) && window->GetBarControlKind() != bckSubMenu) {
+        Repaint();
+    }
 }
 
 void TqxBarSubItemControl::CloseUp(bool AHideMenu)

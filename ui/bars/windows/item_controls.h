@@ -39,9 +39,15 @@ public:
     TqxBarSubMenuControl *SubMenu() const;
     /// The drop-down menu went away by itself.
     void SubMenuDestroyed(TqxBarSubMenuControl *AMenu);
+    /// The control stands on the main menu bar.
+    bool IsInMainMenu() const;
+    bool IsHighlighted() override;
+    bool IsArrowInTextColor() override;
+    Byte GetDefaultViewStructure() override;
 
 protected:
     virtual TqxBarSubMenuControl *CreateChildBar();
+    void CalcOwnDrawParams(bool AFull) override;
 };
 
 class TqxBarCustomStaticControl : public TqxBarItemControl
