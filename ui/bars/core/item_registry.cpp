@@ -12,6 +12,7 @@
 #include "ui/bars/core/manager_lists.h"
 #include "ui/bars/items/button_items.h"
 #include "ui/bars/items/combo_items.h"
+#include "ui/bars/items/spin_edit.h"
 #include "ui/bars/items/static_items.h"
 #include "ui/bars/items/sub_items.h"
 #include "ui/bars/items/toolbar_list_items.h"
@@ -21,6 +22,7 @@
 #include "ui/bars/windows/combo_controls.h"
 #include "ui/bars/windows/in_place_controls.h"
 #include "ui/bars/windows/item_controls.h"
+#include "ui/bars/windows/spin_edit_control.h"
 #include "ui/bars/windows/static_controls.h"
 
 namespace {
@@ -208,6 +210,7 @@ void InitializeBarUnit()
     RegisterBarItem(
         TCustomqxBarCombo::StaticClass(), TCustomqxBarComboControl::StaticClass(), true);
     RegisterBarItem(TqxBarCombo::StaticClass(), TqxBarComboControl::StaticClass(), true);
+    RegisterBarItem(TqxBarSpinEdit::StaticClass(), TqxBarSpinEditControl::StaticClass(), true);
     CreateBarNavigationController();
     InstallBarAccessibilityHelpers();
 }
