@@ -11,7 +11,10 @@
 #include "ui/bars/core/bar_strings.h"
 #include "ui/bars/core/manager_lists.h"
 #include "ui/bars/items/button_items.h"
+#include "ui/bars/items/color_combo.h"
 #include "ui/bars/items/combo_items.h"
+#include "ui/bars/items/extended_dialogs.h"
+#include "ui/bars/items/font_name_combo.h"
 #include "ui/bars/items/spin_edit.h"
 #include "ui/bars/items/static_items.h"
 #include "ui/bars/items/sub_items.h"
@@ -19,6 +22,7 @@
 #include "ui/bars/navigation/navigation_controller.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/toolbars/bar.h"
+#include "ui/bars/windows/color_combo_control.h"
 #include "ui/bars/windows/combo_controls.h"
 #include "ui/bars/windows/in_place_controls.h"
 #include "ui/bars/windows/item_controls.h"
@@ -211,6 +215,8 @@ void InitializeBarUnit()
         TCustomqxBarCombo::StaticClass(), TCustomqxBarComboControl::StaticClass(), true);
     RegisterBarItem(TqxBarCombo::StaticClass(), TqxBarComboControl::StaticClass(), true);
     RegisterBarItem(TqxBarSpinEdit::StaticClass(), TqxBarSpinEditControl::StaticClass(), true);
+    RegisterBarItem(TqxBarColorCombo::StaticClass(), TqxBarColorComboControl::StaticClass(), true);
+    RegisterBarItem(TqxBarFontNameCombo::StaticClass(), TqxBarComboControl::StaticClass(), true);
     CreateBarNavigationController();
     InstallBarAccessibilityHelpers();
 }
@@ -223,6 +229,7 @@ void FinalizeBarUnit()
     Finalized = true;
     FreeBarNavigationController();
     FreeAndNil(ItemList);
+    FreeExtendedItemResources();
     FreeSharedFlatPainter();
     if (Dithered != nullptr) {
         DeleteObject(Dithered);
