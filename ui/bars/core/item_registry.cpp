@@ -13,6 +13,7 @@
 #include "ui/bars/items/button_items.h"
 #include "ui/bars/items/color_combo.h"
 #include "ui/bars/items/combo_items.h"
+#include "ui/bars/items/control_container_item.h"
 #include "ui/bars/items/extended_dialogs.h"
 #include "ui/bars/items/font_name_combo.h"
 #include "ui/bars/items/spin_edit.h"
@@ -24,6 +25,7 @@
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/windows/color_combo_control.h"
 #include "ui/bars/windows/combo_controls.h"
+#include "ui/bars/windows/control_container_control.h"
 #include "ui/bars/windows/in_place_controls.h"
 #include "ui/bars/windows/item_controls.h"
 #include "ui/bars/windows/spin_edit_control.h"
@@ -217,6 +219,9 @@ void InitializeBarUnit()
     RegisterBarItem(TqxBarSpinEdit::StaticClass(), TqxBarSpinEditControl::StaticClass(), true);
     RegisterBarItem(TqxBarColorCombo::StaticClass(), TqxBarColorComboControl::StaticClass(), true);
     RegisterBarItem(TqxBarFontNameCombo::StaticClass(), TqxBarComboControl::StaticClass(), true);
+    RegisterBarItem(TqxBarControlContainerItem::StaticClass(),
+                    TqxBarControlContainerControl::StaticClass(),
+                    true);
     CreateBarNavigationController();
     InstallBarAccessibilityHelpers();
 }
