@@ -20,6 +20,7 @@
 #include "ui/bars/items/static_items.h"
 #include "ui/bars/items/sub_items.h"
 #include "ui/bars/items/toolbar_list_items.h"
+#include "ui/bars/items/toolbars_list_item.h"
 #include "ui/bars/navigation/navigation_controller.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/toolbars/bar.h"
@@ -30,6 +31,7 @@
 #include "ui/bars/windows/item_controls.h"
 #include "ui/bars/windows/spin_edit_control.h"
 #include "ui/bars/windows/static_controls.h"
+#include "ui/bars/windows/toolbars_list_control.h"
 
 namespace {
 
@@ -219,6 +221,8 @@ void InitializeBarUnit()
     RegisterBarItem(TqxBarSpinEdit::StaticClass(), TqxBarSpinEditControl::StaticClass(), true);
     RegisterBarItem(TqxBarColorCombo::StaticClass(), TqxBarColorComboControl::StaticClass(), true);
     RegisterBarItem(TqxBarFontNameCombo::StaticClass(), TqxBarComboControl::StaticClass(), true);
+    RegisterBarItem(
+        TqxBarToolbarsListItem::StaticClass(), TqxBarToolbarsListItemControl::StaticClass(), true);
     RegisterBarItem(TqxBarControlContainerItem::StaticClass(),
                     TqxBarControlContainerControl::StaticClass(),
                     true);
