@@ -16,6 +16,7 @@
 #include "ui/bars/items/control_container_item.h"
 #include "ui/bars/items/extended_dialogs.h"
 #include "ui/bars/items/font_name_combo.h"
+#include "ui/bars/items/image_combo.h"
 #include "ui/bars/items/spin_edit.h"
 #include "ui/bars/items/static_items.h"
 #include "ui/bars/items/sub_items.h"
@@ -27,6 +28,7 @@
 #include "ui/bars/windows/color_combo_control.h"
 #include "ui/bars/windows/combo_controls.h"
 #include "ui/bars/windows/control_container_control.h"
+#include "ui/bars/windows/image_combo_control.h"
 #include "ui/bars/windows/in_place_controls.h"
 #include "ui/bars/windows/item_controls.h"
 #include "ui/bars/windows/spin_edit_control.h"
@@ -221,6 +223,7 @@ void InitializeBarUnit()
     RegisterBarItem(TqxBarSpinEdit::StaticClass(), TqxBarSpinEditControl::StaticClass(), true);
     RegisterBarItem(TqxBarColorCombo::StaticClass(), TqxBarColorComboControl::StaticClass(), true);
     RegisterBarItem(TqxBarFontNameCombo::StaticClass(), TqxBarComboControl::StaticClass(), true);
+    RegisterBarItem(TqxBarImageCombo::StaticClass(), TqxBarImageComboControl::StaticClass(), true);
     RegisterBarItem(
         TqxBarToolbarsListItem::StaticClass(), TqxBarToolbarsListItemControl::StaticClass(), true);
     RegisterBarItem(TqxBarControlContainerItem::StaticClass(),
