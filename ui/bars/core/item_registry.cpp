@@ -10,6 +10,7 @@
 #include "ui/bars/accessibility/bar_control_helpers.h"
 #include "ui/bars/core/bar_strings.h"
 #include "ui/bars/core/manager_lists.h"
+#include "ui/bars/dates/date_combo.h"
 #include "ui/bars/items/button_items.h"
 #include "ui/bars/items/color_combo.h"
 #include "ui/bars/items/combo_items.h"
@@ -223,6 +224,7 @@ void InitializeBarUnit()
     RegisterBarItem(TqxBarSpinEdit::StaticClass(), TqxBarSpinEditControl::StaticClass(), true);
     RegisterBarItem(TqxBarColorCombo::StaticClass(), TqxBarColorComboControl::StaticClass(), true);
     RegisterBarItem(TqxBarFontNameCombo::StaticClass(), TqxBarComboControl::StaticClass(), true);
+    RegisterBarItem(TqxBarDateCombo::StaticClass(), TqxBarDateComboControl::StaticClass(), true);
     RegisterBarItem(TqxBarImageCombo::StaticClass(), TqxBarImageComboControl::StaticClass(), true);
     RegisterBarItem(
         TqxBarToolbarsListItem::StaticClass(), TqxBarToolbarsListItemControl::StaticClass(), true);
