@@ -12,6 +12,7 @@
 #include "ui/bars/core/bar_strings.h"
 #include "ui/bars/dates/date_navigator.h"
 #include "ui/bars/dates/smart_date.h"
+#include "ui/bars/items/extended_dialogs.h"
 #include "ui/bars/links/item_link.h"
 #include "ui/common/core/object_links.h"
 
@@ -287,16 +288,9 @@ void TqxBarDateCombo::ShowDateDialog()
     FDialogCalendar->OnDatePicked = TNotifyEvent(this, &TqxBarDateCombo::DialogDatePicked);
     FDialogCalendar->HandleNeeded();
 
-    auto *ok = new TButton(form.get());
-    ok->SetParent(form.get());
-    ok->SetCaption(GetLocalizedResString(&qxSBAR_DIALOGOK));
-    ok->SetDefault(true);
-    ok->SetModalResult(mrOk);
-    auto *cancel = new TButton(form.get());
-    cancel->SetParent(form.get());
-    cancel->SetCaption(GetLocalizedResString(&qxSBAR_DIALOGCANCEL));
-    cancel->SetCancel(true);
-    cancel->SetModalResult(mrCancel);
+    TButton *ok = nullptr;
+    TButton *cancel = nullptr;
+    AddDialogButtons(form.get(), ok, cancel);
     TButton *today = nullptr;
     TButton *clear = nullptr;
     if (FShowTodayButton) {

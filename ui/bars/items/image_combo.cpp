@@ -8,6 +8,7 @@
 #include "platform/win/arithmetic.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_strings.h"
+#include "ui/bars/items/extended_dialogs.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/image_combo_control.h"
 #include "ui/common/core/core_services.h"
@@ -259,16 +260,9 @@ void TqxBarImageCombo::ShowSelectDialog()
     }
     list->SetClientWidth(std::max(GetDropDownWidth() - 4, 1));
 
-    auto *ok = new TButton(form.get());
-    ok->SetParent(form.get());
-    ok->SetCaption(GetLocalizedResString(&qxSBAR_DIALOGOK));
-    ok->SetDefault(true);
-    ok->SetModalResult(mrOk);
-    auto *cancel = new TButton(form.get());
-    cancel->SetParent(form.get());
-    cancel->SetCaption(GetLocalizedResString(&qxSBAR_DIALOGCANCEL));
-    cancel->SetCancel(true);
-    cancel->SetModalResult(mrCancel);
+    TButton *ok = nullptr;
+    TButton *cancel = nullptr;
+    AddDialogButtons(form.get(), ok, cancel);
 
     form->SetClientWidth(list->Width() + unitWidth + 3 * margin);
     form->SetClientHeight(list->Height() + 2 * margin);
