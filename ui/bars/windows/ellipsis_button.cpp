@@ -7,6 +7,8 @@
 #include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/gdi/system_tables.h"
 #include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/windows/bar_control.h"
+#include "ui/bars/windows/item_control.h"
 #include "ui/common/core/geometry.h"
 
 namespace ellipsis_button {
@@ -41,7 +43,9 @@ void DrawDots(const TqxBarPainter &APainter,
     if (size <= 0) {
         return;
     }
-    TRect dot{ARect.Left + (ARect.Width() - 5 * size) / 2, ARect.Bottom - 2 * size, 0, 0};
+    // Themed faces keep the dots higher: a dot's height above the usual place.
+    const Integer shift = APainter.UsesThemeBackground() ? 2 * size : size;
+    TRect dot{ARect.Left + (ARect.Width() - 5 * size) / 2, ARect.Bottom - shift - size, 0, 0};
     dot.Right = dot.Left + size;
     dot.Bottom = dot.Top + size;
     APainter.OffsetPressedRect(APressed, dot);
@@ -74,9 +78,26 @@ void Draw(const TqxBarPainter &APainter,
     const TRect ring = RectInflatedByRect(ARect, APainter.GetEllipsisMargins());
     APainter.FrameItemRect(AControl, DC, false, nullptr, ring);
     APainter.FrameItemRect(AControl, DC, false, nullptr, RectInflated(ring, 0, -1));
-    TRect face = ARect;
-    FillRect(DC, &face, GetSysColorBrush(COLOR_BTNFACE));
-    DrawEdge(DC, &face, APressed ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
+    if (APainter.UsesThemeBackground()) {
+        // The look's own button face, as its toolbar buttons have.
+        TCustomqxBarControl *bar = AControl != nullptr ? AControl->BarControl() : nullptr;
+        APainter.DrawGlyphFrame(AControl,
+                                DC,
+                                bar != nullptr ? APainter.GetBarBrush(bar) : nullptr,
+                                true,
+                                ARect,
+                                0,
+                                true,
+                                ASelected,
+                                false,
+                                APressed,
+                                false,
+                                false);
+    } else {
+        TRect face = ARect;
+        FillRect(DC, &face, GetSysColorBrush(COLOR_BTNFACE));
+        DrawEdge(DC, &face, APressed ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
+    }
     DrawDots(APainter, AControl, DC, ARect, AEnabled, ASelected, APressed);
 }
 

@@ -16,8 +16,8 @@ Integer Width(const TqxBarPainter &APainter, const TRect &ARect);
 /// The button at the right end of ARect, inside the painter's ellipsis margins; empty (zero
 /// wide at the right edge) when it would be half of AEditWidth or wider, or without AShown.
 TRect CalcRect(const TqxBarPainter &APainter, const TRect &ARect, Integer AEditWidth, bool AShown);
-/// The three dots: square, a third of a seventh of the button wide, 2 dots apart, centred,
-/// one dot above the bottom, moved like pressed content.
+/// The three dots: squares a seventh of the button wide, 2 dots apart, centred, one dot above
+/// the bottom (two on a themed face), moved like pressed content.
 void DrawDots(const TqxBarPainter &APainter,
               TqxBarItemControl *AControl,
               HDC DC,
