@@ -188,6 +188,9 @@ public:
                         const TqxBarSpinEditDrawParams &ASpin,
                         const TRect &AButtonRect,
                         Integer AButtonIndex) const override;
+    /// The glyph column's edges and the text part; the column itself gets the button face.
+    void DrawMenuItemBackground(const TqxBarItemControlDrawParams &AParams,
+                                const TRect &ARect) const override;
     TColor GetProgressBarColor() const override;
     void FillProgressBackground(const TqxBarItemControlDrawParams &AParams,
                                 const TRect &ARect) const override;

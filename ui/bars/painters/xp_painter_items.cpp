@@ -147,6 +147,34 @@ void TqxBarXPPainter::DrawCloseButton(const TqxToolbarFrameInfo &AInfo,
              ARect);
 }
 
+void TqxBarXPPainter::DrawMenuItemBackground(const TqxBarItemControlDrawParams &AParams,
+                                             const TRect &ARect) const
+{
+    HDC dc = ParamsDC(AParams);
+    TCustomqxBarControl *menu = AParams.Window.BarWindow;
+    if (dc == nullptr || menu == nullptr) {
+        return;
+    }
+    const TRect icon = GetMenuItemIconRect(ARect, GetItemGlyphAreaWidth(AParams));
+    // The menu window fills its client area with the menu colour in this look.
+    HBRUSH background = GetSysColorBrush(COLOR_MENU);
+    HBRUSH highlight = GetHighlightBrush(menu);
+    const bool noImage = AParams.Control != nullptr && AParams.Control->GetItem() != nullptr
+                         && !AParams.Control->GetItem()->HasImage();
+    HBRUSH column = noImage && AParams.IsDrawnSelected && !AParams.IsDown ? highlight : background;
+    const bool opaque = AParams.IsDrawnSelected || AParams.IsNonRecent;
+    const auto fill = [&](const TRect &ARectPart, HBRUSH ABrush) {
+        if (!ARectPart.IsEmpty()) {
+            FillItemBackground(AParams.Control, dc, opaque, ABrush, ARectPart);
+        }
+    };
+    fill(TRect{icon.Right, icon.Top, icon.Right + 1, icon.Bottom}, column);
+    fill(TRect{icon.Left, ARect.Top, icon.Right + 1, icon.Top}, column);
+    fill(TRect{icon.Left, icon.Bottom, icon.Right + 1, ARect.Bottom}, column);
+    fill(TRect{icon.Right + 1, ARect.Top, ARect.Right, ARect.Bottom},
+         AParams.IsDrawnSelected ? highlight : background);
+}
+
 // --- combos and edits ---
 
 Integer TqxBarXPPainter::GetComboButtonOffset(TCustomqxBarControl *) const

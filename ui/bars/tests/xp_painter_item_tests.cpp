@@ -1,3 +1,4 @@
+#include "bar_fixture.h"
 #include "platform/fw/graphics/canvas.h"
 #include "platform/win/colors.h"
 #include "platform/win/gdi/system_tables.h"
@@ -6,6 +7,7 @@
 #include "ui/bars/painters/bar_painter_types.h"
 #include "ui/bars/painters/extended_draw_params.h"
 #include "ui/bars/painters/xp_painter.h"
+#include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/item_control.h"
 
 #include <gtest/gtest.h>
@@ -137,5 +139,37 @@ TEST_F(XPPainterItems, ComboSpinProgressAndCloseButtonsAreThemeParts)
     Prepare(again, canvas, second);
     xp.DrawComboButton(again, TRect{0, 0, 10, 20});
     EXPECT_EQ(second.Color(5, 5), COLORREF(ColorToRGB(xp.GetEditBoxBackColor(again))));
+    canvas.SetHandle(nullptr);
+}
+
+namespace {
+
+using XPPainterMenuItems = TBarFixture;
+
+} // namespace
+
+TEST_F(XPPainterMenuItems, ASelectedMenuItemIsHighlightedBesideItsGlyphColumn)
+{
+    Form->Show();
+    TqxBar *bar = AddBar(QStringLiteral("Tools"));
+    bar->ItemLinks()->AddItem(AddItem(QStringLiteral("Cut")));
+    bar->Show();
+    const TqxBarXPPainter xp(nullptr);
+    TTestSurface surface(80, 22, 0x808080);
+    TCanvas canvas;
+    canvas.SetHandle(surface.Dc());
+    TqxBarItemControlDrawParams params;
+    params.TargetCanvas = &canvas;
+    params.Window.BarWindow = bar->Control();
+    params.PaintKind = ptMenu;
+    params.IsDrawnSelected = true;
+    const TRect item{0, 0, 80, 22};
+    xp.DrawMenuItemBackground(params, item);
+    const TRect icon = xp.GetMenuItemIconRect(item, xp.GetItemGlyphAreaWidth(params));
+    const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+    EXPECT_EQ(surface.Color(icon.Right + 10, 11), highlight);
+    params.IsDrawnSelected = false;
+    xp.DrawMenuItemBackground(params, item);
+    EXPECT_EQ(surface.Color(icon.Right + 10, 11), GetSysColor(COLOR_MENU));
     canvas.SetHandle(nullptr);
 }
