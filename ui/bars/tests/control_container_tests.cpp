@@ -5,9 +5,11 @@
 #include "testing/support/gdi_test_surface.h"
 #include "ui/bars/core/bar_strings.h"
 #include "ui/bars/items/control_container_item.h"
+#include "ui/bars/menus/sub_menu_control.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/control_container_control.h"
+#include "ui/bars/windows/item_controls.h"
 #include "ui/common/core/core_services.h"
 
 namespace {
@@ -151,4 +153,28 @@ TEST_F(ControlContainerTest, WithoutAControlThePlaceIsAHatchedPlaceholder)
     EXPECT_GT(shadow, 0);
     EXPECT_LT(shadow, 11);
     EXPECT_FALSE(Container->PlaceForm()->Visible());
+}
+
+TEST_F(ControlContainerTest, InAMenuTheControlShowsWhileTheMenuIsOpen)
+{
+    Container->SetControl(nullptr);
+    auto *sub = AddItem<TqxBarSubItem>(QStringLiteral("More"));
+    auto *menuHost = AddItem<TqxBarControlContainerItem>(QStringLiteral("Level"));
+    sub->ItemLinks()->AddItem(menuHost);
+    Bar->ItemLinks()->AddItem(sub);
+    menuHost->SetControl(Panel);
+    auto *subControl = dynamic_cast<TqxBarSubItemControl *>(Bar->ItemLinks()->Links(2)->Control());
+    ASSERT_NE(subControl, nullptr);
+    subControl->DropDown(false);
+    TqxBarSubMenuControl *menu = subControl->SubMenu();
+    ASSERT_NE(menu, nullptr);
+    HWND menuWindow = menu->Handle();
+    InvalidateRect(menuWindow, nullptr, 0);
+    UpdateWindow(menuWindow);
+    TPlaceForm *form = menuHost->PlaceForm();
+    EXPECT_EQ(form->ParentWindow(), menuWindow);
+    EXPECT_TRUE(form->Visible());
+    EXPECT_EQ(Panel->Parent(), form);
+    subControl->CloseUp(true);
+    EXPECT_FALSE(form->Visible() && IsWindowVisible(form->Handle()));
 }
