@@ -23,6 +23,7 @@
 #include "ui/bars/items/sub_items.h"
 #include "ui/bars/items/toolbar_list_items.h"
 #include "ui/bars/items/toolbars_list_item.h"
+#include "ui/bars/items/tree_view_combo.h"
 #include "ui/bars/navigation/navigation_controller.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/toolbars/bar.h"
@@ -35,6 +36,7 @@
 #include "ui/bars/windows/spin_edit_control.h"
 #include "ui/bars/windows/static_controls.h"
 #include "ui/bars/windows/toolbars_list_control.h"
+#include "ui/bars/windows/tree_view_combo_control.h"
 
 namespace {
 
@@ -225,6 +227,8 @@ void InitializeBarUnit()
     RegisterBarItem(TqxBarColorCombo::StaticClass(), TqxBarColorComboControl::StaticClass(), true);
     RegisterBarItem(TqxBarFontNameCombo::StaticClass(), TqxBarComboControl::StaticClass(), true);
     RegisterBarItem(TqxBarDateCombo::StaticClass(), TqxBarDateComboControl::StaticClass(), true);
+    RegisterBarItem(
+        TqxBarTreeViewCombo::StaticClass(), TqxBarTreeViewComboControl::StaticClass(), true);
     RegisterBarItem(TqxBarImageCombo::StaticClass(), TqxBarImageComboControl::StaticClass(), true);
     RegisterBarItem(
         TqxBarToolbarsListItem::StaticClass(), TqxBarToolbarsListItemControl::StaticClass(), true);

@@ -8,6 +8,8 @@
 #include "ui/bars/items/control_container_item.h"
 #include "ui/bars/items/font_name_combo.h"
 #include "ui/bars/items/spin_edit.h"
+#include "ui/bars/items/tree_view_combo.h"
+#include "ui/bars/windows/combo_controls.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -44,6 +46,11 @@ TEST_F(ExtendedItems, DISABLED_Show)
     auto *host = AddItem<TqxBarControlContainerItem>(QStringLiteral("Loop"));
     auto *empty = AddItem<TqxBarControlContainerItem>(QStringLiteral("Empty"));
     empty->SetName(QStringLiteral("EmptyPlace"));
+    auto *kinds = AddItem<TqxBarTreeViewCombo>(QStringLiteral("Kind"));
+    TTreeNode *fruit = kinds->Items()->AddChild(nullptr, QStringLiteral("Fruit"));
+    kinds->Items()->AddChild(fruit, QStringLiteral("Apple"));
+    kinds->Items()->AddChild(fruit, QStringLiteral("Pear"));
+    kinds->Items()->AddChild(nullptr, QStringLiteral("Nuts"));
     TqxBar *bar = AddBar(QStringLiteral("Tools"));
     bar->ItemLinks()->AddItem(AddItem(QStringLiteral("Play")));
     bar->ItemLinks()->AddItem(spin);
@@ -51,9 +58,16 @@ TEST_F(ExtendedItems, DISABLED_Show)
     bar->ItemLinks()->AddItem(fonts);
     bar->ItemLinks()->AddItem(host);
     bar->ItemLinks()->AddItem(empty);
+    bar->ItemLinks()->AddItem(kinds);
     bar->Show();
     host->SetControl(check);
     Form->Show();
+    // The tree's drop-down opens with its frame.
+    const Integer last = bar->ItemLinks()->Count() - 1;
+    if (auto *control
+        = dynamic_cast<TCustomqxBarComboControl *>(bar->ItemLinks()->Links(last)->Control())) {
+        control->SetDroppedDown(true);
+    }
     bool ok = false;
     const int seconds = qEnvironmentVariableIntValue("EXTENDED_ITEMS_SECONDS", &ok);
     QEventLoop loop;
