@@ -269,11 +269,7 @@ void TqxBarDateCombo::ShowDateDialog()
     TOwnedPtr<TForm> form(new TForm(nullptr));
     FDialog = form.get();
     form->SetBorderStyle(bsDialog);
-    form->SetCaption(GetLocalizedResString(&sqxSelectTheDate));
-    if (TqxBarManager *manager = GetBarManager()) {
-        form->Font()->Assign(manager->Font());
-    }
-    form->SetPosition(poScreenCenter);
+    PrepareItemDialog(form.get(), GetLocalizedResString(&sqxSelectTheDate), GetBarManager());
 
     FDialogEdit = new TEdit(form.get());
     FDialogEdit->SetParent(form.get());

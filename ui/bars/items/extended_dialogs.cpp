@@ -3,6 +3,7 @@
 #include "platform/fw/dialogs/choose_dialogs.h"
 #include "platform/fw/forms/forms.h"
 #include "platform/fw/stdctrls/buttons.h"
+#include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_strings.h"
 #include "ui/bars/items/font_name_combo.h"
 
@@ -48,4 +49,13 @@ void AddDialogButtons(TForm *AForm, TButton *&AOk, TButton *&ACancel)
     ACancel->SetCaption(GetLocalizedResString(&qxSBAR_DIALOGCANCEL));
     ACancel->SetCancel(true);
     ACancel->SetModalResult(mrCancel);
+}
+
+void PrepareItemDialog(TForm *AForm, const QString &ACaption, TqxBarManager *AManager)
+{
+    AForm->SetCaption(ACaption);
+    if (AManager != nullptr) {
+        AForm->Font()->Assign(AManager->Font());
+    }
+    AForm->SetPosition(poScreenCenter);
 }

@@ -218,11 +218,8 @@ void TqxBarImageCombo::ShowSelectDialog()
 {
     TOwnedPtr<TForm> form(new TForm(nullptr));
     form->SetBorderStyle(bsDialog);
-    form->SetCaption(GetLocalizedResString(&qxSBAR_IMAGEDIALOGCAPTION));
-    if (TqxBarManager *manager = GetBarManager()) {
-        form->Font()->Assign(manager->Font());
-    }
-    form->SetPosition(poScreenCenter);
+    PrepareItemDialog(
+        form.get(), GetLocalizedResString(&qxSBAR_IMAGEDIALOGCAPTION), GetBarManager());
     TCanvas *formCanvas = form->Canvas();
     formCanvas->SetFont(form->Font());
     const Integer unitWidth = 12 * formCanvas->TextWidth(QStringLiteral("0"));

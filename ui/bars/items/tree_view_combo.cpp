@@ -520,11 +520,8 @@ void TqxBarTreeViewCombo::ShowSelectDialog()
     } else {
         form->SetBorderStyle(bsDialog);
     }
-    form->SetCaption(GetLocalizedResString(&qxSBAR_TREEVIEWDIALOGCAPTION));
-    if (TqxBarManager *manager = GetBarManager()) {
-        form->Font()->Assign(manager->Font());
-    }
-    form->SetPosition(poScreenCenter);
+    PrepareItemDialog(
+        form.get(), GetLocalizedResString(&qxSBAR_TREEVIEWDIALOGCAPTION), GetBarManager());
     struct TDialogGone
     {
         TqxBarTreeViewCombo *Combo;
