@@ -1,5 +1,6 @@
 #include "ui/bars/items/tree_view_combo.h"
 
+#include "platform/fw/framework_messages.h"
 #include "platform/fw/graphics/canvas.h"
 #include "platform/fw/graphics/image_list.h"
 #include "platform/fw/stdctrls/buttons.h"
@@ -10,6 +11,7 @@
 #include "platform/win/messages.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_state.h"
+#include "platform/win/window/mouse_capture.h"
 #include "platform/win/window/window_constants.h"
 #include "platform/win/window/window_geometry.h"
 #include "ui/bars/core/bar_manager.h"
@@ -132,6 +134,28 @@ Integer TqxBarTreeView::PanelHeight() const
     return GetSystemMetrics(SM_CYHSCROLL) + 2;
 }
 
+void TqxBarTreeView::RepaintFrame()
+{
+    if (IsDropDownTree && TreeCombo != nullptr && HandleAllocated()) {
+        DrawSizableDropDownFrame(WindowHandle(),
+                                 TreeCombo->AllowResizing(),
+                                 false,
+                                 GripCorner,
+                                 GripRect,
+                                 CloseButtonRect,
+                                 CloseButtonTracking,
+                                 MouseAboveCloseButton);
+    }
+}
+
+void TqxBarTreeView::SetMouseAboveCloseButton(bool Value)
+{
+    if (MouseAboveCloseButton != Value) {
+        MouseAboveCloseButton = Value;
+        RepaintFrame();
+    }
+}
+
 void TqxBarTreeView::WndProc(TMessage &Message)
 {
     TqcObjectLinkScope self(this);
@@ -141,7 +165,42 @@ void TqxBarTreeView::WndProc(TMessage &Message)
         DownHitTest = GetHitTestInfoAt(GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam));
         TCustomTreeView::WndProc(Message);
         return;
+    case WM_MOUSEMOVE:
+        if (CloseButtonTracking) {
+            TPoint point;
+            GetCursorPos(&point);
+            SetMouseAboveCloseButton(PointInRect(CloseButtonRect, point));
+        }
+        break;
+    case WM_CAPTURECHANGED:
+        TCustomTreeView::WndProc(Message);
+        if (self.Alive() && CloseButtonTracking) {
+            CloseButtonTracking = false;
+            MouseAboveCloseButton = false;
+            RepaintFrame();
+        }
+        return;
+    case CM_MOUSELEAVE:
+        TCustomTreeView::WndProc(Message);
+        if (self.Alive() && !CloseButtonTracking) {
+            SetMouseAboveCloseButton(false);
+        }
+        return;
     case WM_LBUTTONUP: {
+        if (CloseButtonTracking) {
+            // The press began on the close button: its release closes only over it.
+            CloseButtonTracking = false;
+            const bool above = MouseAboveCloseButton;
+            if (HandleAllocated() && GetCapture() == WindowHandle()) {
+                ReleaseCapture();
+            }
+            if (above) {
+                CloseActiveBarControl();
+            } else if (self.Alive()) {
+                RepaintFrame();
+            }
+            return;
+        }
         TCustomTreeView::WndProc(Message);
         const THitTests at = self.Alive() ? GetHitTestInfoAt(GET_X_LPARAM(Message.LParam),
                                                              GET_Y_LPARAM(Message.LParam))
@@ -181,23 +240,25 @@ void TqxBarTreeView::WndProc(TMessage &Message)
         return;
     case WM_NCPAINT:
         TCustomTreeView::WndProc(Message);
-        if (dropDown && self.Alive() && HandleAllocated()) {
-            DrawSizableDropDownFrame(WindowHandle(),
-                                     TreeCombo->AllowResizing(),
-                                     false,
-                                     GripCorner,
-                                     GripRect,
-                                     CloseButtonRect,
-                                     false,
-                                     false);
+        if (dropDown && self.Alive()) {
+            RepaintFrame();
         }
         return;
     case WM_NCHITTEST: {
         TCustomTreeView::WndProc(Message);
         const TPoint point{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
-        if (dropDown && PointInRect(GripRect, point)) {
+        if (!dropDown) {
+            return;
+        }
+        if (PointInRect(GripRect, point)) {
             Message.Result = GetSizeGripHitTest(GripCorner);
-        } else if (dropDown && PointInRect(CloseButtonRect, point)) {
+            return;
+        }
+        const HWND capture = GetCapture();
+        const bool above
+            = PointInRect(CloseButtonRect, point) && (capture == nullptr || CloseButtonTracking);
+        SetMouseAboveCloseButton(above);
+        if (above) {
             // No default action runs over the close button.
             Message.Result = HTBORDER;
         }
@@ -205,8 +266,11 @@ void TqxBarTreeView::WndProc(TMessage &Message)
     }
     case WM_NCLBUTTONDOWN: {
         const TPoint point{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
-        if (dropDown && PointInRect(CloseButtonRect, point)) {
-            CloseActiveBarControl();
+        if (dropDown && PointInRect(CloseButtonRect, point) && HandleAllocated()) {
+            CloseButtonTracking = true;
+            MouseAboveCloseButton = true;
+            SetCapture(WindowHandle());
+            RepaintFrame();
             return;
         }
         break;

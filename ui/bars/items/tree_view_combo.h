@@ -29,6 +29,8 @@ public:
     /// Screen rectangles of the size grip and the close button, as last drawn.
     TRect GripRect;
     TRect CloseButtonRect;
+    bool MouseAboveCloseButton = false;
+    bool CloseButtonTracking = false;
     THitTests DownHitTest;
 
     /// The first node, depth first, whose text equals the text ignoring case; null when none.
@@ -49,6 +51,9 @@ private:
     THitTests HitTestAtCursor();
     /// The frame's panel height (with its separator row) when the tree may be resized.
     Integer PanelHeight() const;
+    void RepaintFrame();
+    /// Whether a screen point lies on the close button, for the hover state.
+    void SetMouseAboveCloseButton(bool Value);
 };
 
 class TqxBarTreeViewCombo : public TCustomqxBarCombo

@@ -8,6 +8,7 @@
 #include "platform/win/window/input_simulation.h"
 #include "testing/support/gdi_test_surface.h"
 #include "ui/bars/items/tree_view_combo.h"
+#include "ui/bars/painters/bar_drawing.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/tree_view_combo_control.h"
 
@@ -230,4 +231,25 @@ TEST_F(TreeViewComboTest, TheEditShowsTheChosenNodesSelectedImage)
         canvas.SetHandle(nullptr);
         EXPECT_EQ(surface.Color(8, 10), c.Want) << c.Node->Text().toStdString();
     }
+}
+
+TEST_F(TreeViewComboTest, TheDropDownFrameSizesByItsGripAndClosesByItsButton)
+{
+    TqxBarTreeView *tree = Open();
+    ASSERT_TRUE(tree->HandleAllocated());
+    tree->Perform(WM_NCPAINT, 1, 0);
+    ASSERT_FALSE(tree->GripRect.IsEmpty());
+    ASSERT_FALSE(tree->CloseButtonRect.IsEmpty());
+    EXPECT_EQ(tree->Perform(WM_NCHITTEST, 0, At(Centre(tree->GripRect))),
+              LRESULT(GetSizeGripHitTest(tree->GripCorner)));
+    const LPARAM close = At(Centre(tree->CloseButtonRect));
+    EXPECT_EQ(tree->Perform(WM_NCHITTEST, 0, close), HTBORDER);
+    EXPECT_TRUE(tree->MouseAboveCloseButton);
+    // A press there tracks; a release over it closes the drop-down.
+    tree->Perform(WM_NCLBUTTONDOWN, HTBORDER, close);
+    EXPECT_TRUE(tree->CloseButtonTracking);
+    tree->Perform(WM_LBUTTONUP, 0, 0);
+    EXPECT_FALSE(tree->CloseButtonTracking);
+    EXPECT_FALSE(Control()->IsDroppedDown());
+    EXPECT_FALSE(tree->Visible());
 }
