@@ -10,18 +10,33 @@
 #include "ui/bars/accessibility/bar_control_helpers.h"
 #include "ui/bars/core/bar_strings.h"
 #include "ui/bars/core/manager_lists.h"
+#include "ui/bars/dates/date_combo.h"
 #include "ui/bars/items/button_items.h"
+#include "ui/bars/items/color_combo.h"
 #include "ui/bars/items/combo_items.h"
+#include "ui/bars/items/control_container_item.h"
+#include "ui/bars/items/extended_dialogs.h"
+#include "ui/bars/items/font_name_combo.h"
+#include "ui/bars/items/image_combo.h"
+#include "ui/bars/items/spin_edit.h"
 #include "ui/bars/items/static_items.h"
 #include "ui/bars/items/sub_items.h"
 #include "ui/bars/items/toolbar_list_items.h"
+#include "ui/bars/items/toolbars_list_item.h"
+#include "ui/bars/items/tree_view_combo.h"
 #include "ui/bars/navigation/navigation_controller.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/toolbars/bar.h"
+#include "ui/bars/windows/color_combo_control.h"
 #include "ui/bars/windows/combo_controls.h"
+#include "ui/bars/windows/control_container_control.h"
+#include "ui/bars/windows/image_combo_control.h"
 #include "ui/bars/windows/in_place_controls.h"
 #include "ui/bars/windows/item_controls.h"
+#include "ui/bars/windows/spin_edit_control.h"
 #include "ui/bars/windows/static_controls.h"
+#include "ui/bars/windows/toolbars_list_control.h"
+#include "ui/bars/windows/tree_view_combo_control.h"
 
 namespace {
 
@@ -208,6 +223,18 @@ void InitializeBarUnit()
     RegisterBarItem(
         TCustomqxBarCombo::StaticClass(), TCustomqxBarComboControl::StaticClass(), true);
     RegisterBarItem(TqxBarCombo::StaticClass(), TqxBarComboControl::StaticClass(), true);
+    RegisterBarItem(TqxBarSpinEdit::StaticClass(), TqxBarSpinEditControl::StaticClass(), true);
+    RegisterBarItem(TqxBarColorCombo::StaticClass(), TqxBarColorComboControl::StaticClass(), true);
+    RegisterBarItem(TqxBarFontNameCombo::StaticClass(), TqxBarComboControl::StaticClass(), true);
+    RegisterBarItem(TqxBarDateCombo::StaticClass(), TqxBarDateComboControl::StaticClass(), true);
+    RegisterBarItem(
+        TqxBarTreeViewCombo::StaticClass(), TqxBarTreeViewComboControl::StaticClass(), true);
+    RegisterBarItem(TqxBarImageCombo::StaticClass(), TqxBarImageComboControl::StaticClass(), true);
+    RegisterBarItem(
+        TqxBarToolbarsListItem::StaticClass(), TqxBarToolbarsListItemControl::StaticClass(), true);
+    RegisterBarItem(TqxBarControlContainerItem::StaticClass(),
+                    TqxBarControlContainerControl::StaticClass(),
+                    true);
     CreateBarNavigationController();
     InstallBarAccessibilityHelpers();
 }
@@ -220,6 +247,7 @@ void FinalizeBarUnit()
     Finalized = true;
     FreeBarNavigationController();
     FreeAndNil(ItemList);
+    FreeExtendedItemResources();
     FreeSharedFlatPainter();
     if (Dithered != nullptr) {
         DeleteObject(Dithered);

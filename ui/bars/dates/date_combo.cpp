@@ -4,6 +4,7 @@
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/edits.h"
 #include "platform/win/arithmetic.h"
+#include "platform/win/messages.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/mouse_capture.h"
 #include "ui/bars/core/bar_manager.h"
@@ -11,7 +12,9 @@
 #include "ui/bars/core/bar_strings.h"
 #include "ui/bars/dates/date_navigator.h"
 #include "ui/bars/dates/smart_date.h"
+#include "ui/bars/items/extended_dialogs.h"
 #include "ui/bars/links/item_link.h"
+#include "ui/common/core/object_links.h"
 
 #include <algorithm>
 
@@ -33,7 +36,7 @@ bool HasDayNamePrefix(const QString &text)
 } // namespace
 
 TqxBarDateCombo::TqxBarDateCombo(TComponent *AOwner)
-    : TqxBarItem(AOwner)
+    : TCustomqxBarCombo(AOwner)
 {
     FShowTodayButton = true;
     FShowClearButton = true;
@@ -56,7 +59,7 @@ TqxBarDateCombo::~TqxBarDateCombo()
 void TqxBarDateCombo::Loaded()
 {
     ApplyDateOnStart();
-    TqxBarItem::Loaded();
+    TCustomqxBarCombo::Loaded();
 }
 
 QString TqxBarDateCombo::DateComboText(TDateTime Value) const
@@ -82,7 +85,7 @@ TDateTime TqxBarDateCombo::DateComboTextToDate(const QString &Text)
 
 TDateTime TqxBarDateCombo::GetDate() const
 {
-    return DateComboTextToDate(FText);
+    return DateComboTextToDate(GetText());
 }
 
 void TqxBarDateCombo::SetDate(TDateTime Value)
@@ -111,19 +114,7 @@ void TqxBarDateCombo::SetText(const QString &Value)
     if (!FSettingText) {
         FDateOnStart = bdsCustom;
     }
-    WriteText(normalized);
-}
-
-void TqxBarDateCombo::WriteText(const QString &Value)
-{
-    if (FText == Value) {
-        return;
-    }
-    FText = Value;
-    if (OnChange) {
-        OnChange(this);
-    }
-    UpdateControls();
+    TCustomqxBarCombo::SetText(normalized);
 }
 
 void TqxBarDateCombo::RefreshText()
@@ -198,12 +189,25 @@ void TqxBarDateCombo::SetShowDayText(bool Value)
     }
 }
 
-bool TqxBarDateCombo::PassKeyToDropDown(Word Key, TShiftState) const
+bool TqxBarDateCombo::PassKeyToDropDown(Word Key, TShiftState Shift)
 {
-    return Key == VK_RETURN;
+    return Key == VK_RETURN || TCustomqxBarCombo::CheckKeyForDropDownWindow(Key, Shift);
 }
 
-void TqxBarDateCombo::DropDown(TPoint ScreenPos)
+bool TqxBarDateCombo::CheckKeyForDropDownWindow(Word AKey, TShiftState AShift)
+{
+    return PassKeyToDropDown(AKey, AShift);
+}
+
+TWinControl *TqxBarDateCombo::GetDropDownWindow()
+{
+    if (TWinControl *window = TCustomqxBarCombo::GetDropDownWindow()) {
+        return window;
+    }
+    return FDropDownCalendar;
+}
+
+void TqxBarDateCombo::DropDown(Integer X, Integer Y)
 {
     TDateTime date = GetDate();
     if (date == NoDate) {
@@ -214,13 +218,8 @@ void TqxBarDateCombo::DropDown(TPoint ScreenPos)
     FDropDownCalendar->OnDatePicked = TNotifyEvent(this, &TqxBarDateCombo::DropDownDatePicked);
     FDropDownCalendar->SetShowToday(FShowTodayButton);
     FDropDownCalendar->SetShowClear(FShowClearButton);
-    if (OnDropDown) {
-        OnDropDown(this);
-    }
-    FDropDownCalendar->SetBounds(
-        ScreenPos.X, ScreenPos.Y, FDropDownCalendar->Width(), FDropDownCalendar->Height());
-    FDropDownCalendar->SetVisible(true);
     FDroppedDown = true;
+    TCustomqxBarCombo::DropDown(X, Y);
 }
 
 void TqxBarDateCombo::CloseUp()
@@ -228,17 +227,14 @@ void TqxBarDateCombo::CloseUp()
     if (!FDroppedDown) {
         return;
     }
+    FDroppedDown = false;
     if (FDropDownCalendar->HandleAllocated() && FDropDownCalendar->Visible()) {
         if (GetCapture() == FDropDownCalendar->WindowHandle()) {
             ReleaseCapture();
         }
         FDropDownCalendar->CloseTransients();
     }
-    FDropDownCalendar->SetVisible(false);
-    FDroppedDown = false;
-    if (OnCloseUp) {
-        OnCloseUp(this);
-    }
+    TCustomqxBarCombo::CloseUp();
 }
 
 void TqxBarDateCombo::DropDownDatePicked(TObject *)
@@ -257,8 +253,8 @@ void TqxBarDateCombo::DropDownDatePicked(TObject *)
 void TqxBarDateCombo::ExecuteClickHandler()
 {
     TqcObjectLinkScope self(this);
-    TqxBarItem::ExecuteClickHandler();
-    if (self.Alive() && !OnClick.Assigned() && !FReadOnly) {
+    TCustomqxBarCombo::ExecuteClickHandler();
+    if (self.Alive() && !OnClick.Assigned() && !ReadOnly()) {
         ShowDateDialog();
     }
 }
@@ -273,11 +269,7 @@ void TqxBarDateCombo::ShowDateDialog()
     TOwnedPtr<TForm> form(new TForm(nullptr));
     FDialog = form.get();
     form->SetBorderStyle(bsDialog);
-    form->SetCaption(GetLocalizedResString(&sqxSelectTheDate));
-    if (TqxBarManager *manager = GetBarManager()) {
-        form->Font()->Assign(manager->Font());
-    }
-    form->SetPosition(poScreenCenter);
+    PrepareItemDialog(form.get(), GetLocalizedResString(&sqxSelectTheDate), GetBarManager());
 
     FDialogEdit = new TEdit(form.get());
     FDialogEdit->SetParent(form.get());
@@ -292,16 +284,9 @@ void TqxBarDateCombo::ShowDateDialog()
     FDialogCalendar->OnDatePicked = TNotifyEvent(this, &TqxBarDateCombo::DialogDatePicked);
     FDialogCalendar->HandleNeeded();
 
-    auto *ok = new TButton(form.get());
-    ok->SetParent(form.get());
-    ok->SetCaption(GetLocalizedResString(&qxSBAR_DIALOGOK));
-    ok->SetDefault(true);
-    ok->SetModalResult(mrOk);
-    auto *cancel = new TButton(form.get());
-    cancel->SetParent(form.get());
-    cancel->SetCaption(GetLocalizedResString(&qxSBAR_DIALOGCANCEL));
-    cancel->SetCancel(true);
-    cancel->SetModalResult(mrCancel);
+    TButton *ok = nullptr;
+    TButton *cancel = nullptr;
+    AddDialogButtons(form.get(), ok, cancel);
     TButton *today = nullptr;
     TButton *clear = nullptr;
     if (FShowTodayButton) {
@@ -393,6 +378,22 @@ void TqxBarDateCombo::DialogButtonClick(TObject *Sender)
 }
 
 // ---- the edit's keys ----
+
+void TqxBarDateComboControl::InnerWndProc(TMessage &Message)
+{
+    auto *item = dynamic_cast<TqxBarDateCombo *>(GetItem());
+    if (Message.Msg == WM_CHAR && item != nullptr) {
+        QChar key(char16_t(Message.WParam));
+        QString text = GetInnerText();
+        if (TqxBarDateComboEditKeys::FilterChar(item, text, key)) {
+            if (text != GetInnerText()) {
+                SetInnerText(text);
+            }
+            Message.WParam = key.unicode();
+        }
+    }
+    TCustomqxBarComboControl::InnerWndProc(Message);
+}
 
 bool TqxBarDateComboEditKeys::FilterChar(const TqxBarDateCombo *Item, QString &EditText, QChar &Key)
 {

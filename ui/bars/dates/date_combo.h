@@ -6,22 +6,22 @@
 // without a click handler opens a small modal dialog with an edit box, a navigator and OK,
 // Cancel, Today and Clear buttons.
 //
-// The item stands on the item base with the least a combo needs (its text, a drop-down that
-// opens and closes, the keys passed to it); TqxBarDateComboEditKeys is what its edit control
-// does with "+" and "-". Both move onto the combo item and its control once those exist.
+// The item is a combo item whose drop-down window is the navigator; its control steps the
+// shown date with "+" and "-" (TqxBarDateComboEditKeys).
 
 #include "platform/fw/forms/forms.h"
 #include "ui/bars/dates/calendar_table.h"
-#include "ui/bars/items/bar_item.h"
+#include "ui/bars/items/combo_items.h"
+#include "ui/bars/windows/combo_controls.h"
 
 class TEdit;
 class TqxBarDateNavigator;
 
 enum TqxBarDateOnStart : Byte { bdsToday, bdsNullDate, bdsCustom };
 
-class TqxBarDateCombo : public TqxBarItem
+class TqxBarDateCombo : public TCustomqxBarCombo
 {
-    FW_CLASS(TqxBarDateCombo, TqxBarItem)
+    FW_CLASS(TqxBarDateCombo, TCustomqxBarCombo)
 
 public:
     explicit TqxBarDateCombo(TComponent *AOwner);
@@ -29,11 +29,9 @@ public:
 
     void Loaded() override;
 
-    // The value: the item's text.
-    const QString &Text() const { return FText; }
     /// Normalizes the text to the date it reads as (empty when it reads as none); from anyone
     /// but the item itself this makes the start choice custom.
-    void SetText(const QString &Value);
+    void SetText(const QString &Value) override;
     TDateTime GetDate() const;
     void SetDate(TDateTime Value);
     /// The date within MinDate and MaxDate; a limit of 0 bounds nothing, and no date stays none.
@@ -53,18 +51,19 @@ public:
     void SetShowTodayButton(bool Value) { FShowTodayButton = Value; }
     bool ShowClearButton() const { return FShowClearButton; }
     void SetShowClearButton(bool Value) { FShowClearButton = Value; }
-    bool ReadOnly() const { return FReadOnly; }
-    void SetReadOnly(bool Value) { FReadOnly = Value; }
     /// The text is stored only when the start choice is custom.
     bool IsTextStored() const { return FDateOnStart == bdsCustom; }
 
     // The drop-down.
     TqxBarDateNavigator *DropDownCalendar() const { return FDropDownCalendar; }
-    bool PassKeyToDropDown(Word Key, TShiftState Shift) const;
-    /// Opens the navigator on the item's date (today when none) with its top left corner at
-    /// the screen point.
-    void DropDown(TPoint ScreenPos);
-    void CloseUp();
+    /// Enter goes to the open navigator (it picks), other keys as for any combo.
+    bool PassKeyToDropDown(Word Key, TShiftState Shift);
+    bool CheckKeyForDropDownWindow(Word AKey, TShiftState AShift) override;
+    TWinControl *GetDropDownWindow() override;
+    /// Opens the navigator on the item's date (today when none) at the screen point.
+    void DropDown(Integer X, Integer Y) override;
+    void DropDown(TPoint ScreenPos) { DropDown(ScreenPos.X, ScreenPos.Y); }
+    void CloseUp() override;
     bool DroppedDown() const { return FDroppedDown; }
 
     // The date dialog while it is open.
@@ -74,10 +73,6 @@ public:
     /// A double click on a date in the dialog's navigator.
     void CloseDialogWithOk();
 
-    TNotifyEvent OnChange;
-    TNotifyEvent OnDropDown;
-    TNotifyEvent OnCloseUp;
-
 protected:
     void ExecuteClickHandler() override;
     /// Shows the dialog modally and answers its result (tests answer it themselves).
@@ -85,7 +80,6 @@ protected:
     void ShowDateDialog();
 
 private:
-    void WriteText(const QString &Value);
     void RefreshText();
     void ApplyDateOnStart();
     void LimitsChanged();
@@ -94,7 +88,6 @@ private:
     void DialogDatePicked(TObject *Sender);
     void DialogButtonClick(TObject *Sender);
 
-    QString FText;
     TqxBarDateOnStart FDateOnStart = bdsToday;
     TqxBarDateNavigator *FDropDownCalendar = nullptr;
     TqxBarDateNavigator *FDialogCalendar = nullptr;
@@ -106,8 +99,20 @@ private:
     bool FShowDayText = true;
     bool FShowTodayButton = true;
     bool FShowClearButton = true;
-    bool FReadOnly = false;
     bool FDroppedDown = false;
+};
+
+/// The date combo's control: "+" and "-" typed into its edit step the shown date.
+class TqxBarDateComboControl : public TCustomqxBarComboControl
+{
+    FW_CLASS(TqxBarDateComboControl, TCustomqxBarComboControl)
+
+public:
+    explicit TqxBarDateComboControl(TqxBarItemLink *ALink)
+        : TCustomqxBarComboControl(ALink)
+    {}
+
+    void InnerWndProc(TMessage &Message) override;
 };
 
 /// What the date combo's edit does with a typed character: "+" and "-" step the shown date by a

@@ -129,9 +129,12 @@ public:
     TqxBarDrawItemEvent OnDrawItem;
     TqxBarMeasureItemEvent OnMeasureItem;
 
+protected:
+    /// A text's size in the font the entries are drawn in.
+    TSize MeasureText(const QString &AText) const;
+
 private:
     void ItemsChanged(TObject *Sender);
-    TSize MeasureText(const QString &AText) const;
 
     TOwnedPtr<TStringList> FItems;
     TqxBarDropDownListBox *FListBox = nullptr;

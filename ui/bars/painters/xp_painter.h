@@ -146,4 +146,58 @@ public:
                                  HBRUSH ABrush,
                                  const TRect &ARect) const override;
     void DrawSeparatorLine(TCanvas *ACanvas, const TRect &ARect) const override;
+
+    // Item faces, edits, combos, spin buttons, progress bars and the caption close button
+    // (xp_painter_items.cpp).
+    void DrawGlyphFrame(TqxBarItemControl *AControl,
+                        HDC DC,
+                        HBRUSH ABrush,
+                        bool AHasMargin,
+                        const TRect &ARect,
+                        Integer APaintKind,
+                        bool ANoImage,
+                        bool ASelected,
+                        bool ADown,
+                        bool APressed,
+                        bool ADroppedDown,
+                        bool AIsSplitButton) const override;
+    /// The theme state of an item's button face (1 normal, 2 hot, 3 pressed, 4 disabled,
+    /// 5 checked): the first that applies.
+    static Integer GlyphFrameThemeState(bool AEnabled,
+                                        bool APressed,
+                                        bool ADown,
+                                        bool ADroppedDown,
+                                        bool AIsSplitButton,
+                                        bool ASelected);
+    void
+    DrawCloseButton(const TqxToolbarFrameInfo &AInfo, HDC DC, const TRect &ARect) const override;
+    Integer GetComboButtonOffset(TCustomqxBarControl *ABarWindow) const override;
+    void DrawComboButton(const TqxBarItemControlDrawParams &AParams,
+                         const TRect &ARect) const override;
+    void DrawEditBoxFrame(const TqxBarItemControlDrawParams &AParams, TRect &ARect) const override;
+    TColor GetEditBackColor() const override;
+    TColor GetDisabledEditBackColor(TqxBarItemControl *AControl) const override;
+    TColor GetEditTextColor() const override;
+    TColor GetDisabledEditTextColor() const override;
+    bool IsEditIconHighlighted(const TqxBarItemControlDrawParams &AParams) const override;
+    Integer GetToolbarEditCaptionIndent() const override { return 6; }
+    Integer GetEditCaptionGap() const override { return 5; }
+    TRect GetMenuEditMargins(const TqxBarItemControlDrawParams &AParams) const override;
+    HBRUSH GetEditBrush(TqxBarItemControl *AControl) const override;
+    void DrawSpinButton(const TqxBarItemControlDrawParams &AParams,
+                        const TqxBarSpinEditDrawParams &ASpin,
+                        const TRect &AButtonRect,
+                        Integer AButtonIndex) const override;
+    /// The glyph column's edges and the text part; the column itself gets the button face.
+    void DrawMenuItemBackground(const TqxBarItemControlDrawParams &AParams,
+                                const TRect &ARect) const override;
+    TColor GetProgressBarColor() const override;
+    void FillProgressBackground(const TqxBarItemControlDrawParams &AParams,
+                                const TRect &ARect) const override;
+    void DrawProgressSteps(const TqxBarItemControlDrawParams &AParams,
+                           const TRect &ARect,
+                           HBRUSH ABrush) const override;
+
+protected:
+    bool IsDateNavigatorFlatLook() const override { return true; }
 };

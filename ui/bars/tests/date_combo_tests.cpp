@@ -180,7 +180,8 @@ TEST_F(TDateComboTest, DropDownOpensOnTheDateAndPicksIntoTheText)
     EXPECT_TRUE(navigator->ShowToday());
     EXPECT_FALSE(navigator->ShowClear());
     EXPECT_TRUE(Combo->PassKeyToDropDown(VK_RETURN, {}));
-    EXPECT_FALSE(Combo->PassKeyToDropDown(VK_DOWN, {}));
+    EXPECT_TRUE(Combo->PassKeyToDropDown(VK_DOWN, {}));
+    EXPECT_FALSE(Combo->PassKeyToDropDown(VK_TAB, {}));
     navigator->NavigateByKey(VK_DOWN, {});
     navigator->NavigateByKey(VK_RETURN, {});
     EXPECT_FALSE(Combo->DroppedDown());
@@ -201,7 +202,7 @@ TEST_F(TDateComboTest, DialogEditsTheDate)
         EXPECT_EQ(Combo->DialogEdit()->Text(), QString());
         return mrOk;
     };
-    Combo->Click();
+    Combo->RunClick();
     EXPECT_EQ(Combo->DialogsShown, 1);
     EXPECT_EQ(Combo->Text(), QString());
     EXPECT_EQ(Combo->Dialog(), nullptr);
@@ -213,16 +214,16 @@ TEST_F(TDateComboTest, DialogEditsTheDate)
         Combo->DialogCalendar()->DoDatePicked();
         return mrCancel;
     };
-    Combo->Click();
+    Combo->RunClick();
     EXPECT_EQ(Combo->Text(), QString());
 
     // With a click handler or read-only, no dialog.
     Combo->SetReadOnly(true);
-    Combo->Click();
+    Combo->RunClick();
     Combo->SetReadOnly(false);
     int clicks = 0;
     Combo->OnClick = [&clicks](TObject *) { ++clicks; };
-    Combo->Click();
+    Combo->RunClick();
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(Combo->DialogsShown, 2);
 }

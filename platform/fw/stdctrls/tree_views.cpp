@@ -1,0 +1,695 @@
+#include "platform/fw/stdctrls/tree_views.h"
+
+#include "platform/fw/graphics/image_list.h"
+
+#include <QHeaderView>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+constexpr int NodeRole = Qt::UserRole + 1;
+
+QTreeWidget *TreeOf(QWidget *AWidget)
+{
+    return static_cast<QTreeWidget *>(AWidget);
+}
+
+} // namespace
+
+// --- node ---
+
+TTreeNode::TTreeNode(TTreeNodes *AOwner, TTreeNode *AParent, const QString &AText)
+    : FOwner(AOwner)
+    , FParent(AParent)
+    , FText(AText)
+{}
+
+TTreeNode::~TTreeNode()
+{
+    for (TTreeNode *child : FChildren) {
+        delete child;
+    }
+}
+
+TCustomTreeView *TTreeNode::TreeView() const
+{
+    return FOwner != nullptr ? FOwner->Owner() : nullptr;
+}
+
+TTreeNode *TTreeNode::Item(Integer AIndex) const
+{
+    return AIndex >= 0 && AIndex < Count() ? FChildren[size_t(AIndex)] : nullptr;
+}
+
+Integer TTreeNode::Index() const
+{
+    const std::vector<TTreeNode *> &siblings = FOwner->SiblingsOf(FParent);
+    const auto found = std::find(siblings.begin(), siblings.end(), this);
+    return found != siblings.end() ? Integer(found - siblings.begin()) : -1;
+}
+
+TTreeNode *TTreeNode::GetNextSibling() const
+{
+    const std::vector<TTreeNode *> &siblings = FOwner->SiblingsOf(FParent);
+    const Integer index = Index();
+    return index >= 0 && size_t(index) + 1 < siblings.size() ? siblings[size_t(index) + 1]
+                                                             : nullptr;
+}
+
+TTreeNode *TTreeNode::GetNext() const
+{
+    if (!FChildren.empty()) {
+        return FChildren.front();
+    }
+    for (const TTreeNode *node = this; node != nullptr; node = node->FParent) {
+        if (TTreeNode *sibling = node->GetNextSibling()) {
+            return sibling;
+        }
+    }
+    return nullptr;
+}
+
+Integer TTreeNode::Level() const
+{
+    Integer level = 0;
+    for (const TTreeNode *node = FParent; node != nullptr; node = node->FParent) {
+        ++level;
+    }
+    return level;
+}
+
+void TTreeNode::Changed()
+{
+    if (TCustomTreeView *view = TreeView()) {
+        if (QTreeWidgetItem *item = view->ItemOfNode(this)) {
+            TWidgetControl::TQuietScope quiet(view);
+            item->setText(0, FText);
+        }
+        view->NodeChanged(this);
+    }
+}
+
+void TTreeNode::SetText(const QString &Value)
+{
+    if (FText != Value) {
+        FText = Value;
+        Changed();
+    }
+}
+
+void TTreeNode::SetImageIndex(Integer Value)
+{
+    if (FImageIndex != Value) {
+        FImageIndex = Value;
+        Changed();
+    }
+}
+
+void TTreeNode::SetSelectedIndex(Integer Value)
+{
+    if (FSelectedIndex != Value) {
+        FSelectedIndex = Value;
+        Changed();
+    }
+}
+
+void TTreeNode::SetStateIndex(Integer Value)
+{
+    if (FStateIndex != Value) {
+        FStateIndex = Value;
+        Changed();
+    }
+}
+
+void TTreeNode::SetExpanded(bool Value)
+{
+    if (FExpanded == Value || (Value && FChildren.empty())) {
+        return;
+    }
+    TCustomTreeView *view = TreeView();
+    if (view != nullptr && !(Value ? view->CanExpand(this) : view->CanCollapse(this))) {
+        return;
+    }
+    FExpanded = Value;
+    if (view == nullptr) {
+        return;
+    }
+    if (QTreeWidgetItem *item = view->ItemOfNode(this)) {
+        TWidgetControl::TQuietScope quiet(view);
+        item->setExpanded(Value);
+    }
+    if (Value) {
+        view->Expand(this);
+    } else {
+        view->Collapse(this);
+    }
+}
+
+void TTreeNode::Expand(bool ARecurse)
+{
+    SetExpanded(true);
+    if (ARecurse) {
+        for (TTreeNode *child : std::vector<TTreeNode *>(FChildren)) {
+            child->Expand(true);
+        }
+    }
+}
+
+void TTreeNode::Collapse(bool ARecurse)
+{
+    SetExpanded(false);
+    if (ARecurse) {
+        for (TTreeNode *child : std::vector<TTreeNode *>(FChildren)) {
+            child->Collapse(true);
+        }
+    }
+}
+
+bool TTreeNode::Selected() const
+{
+    return TreeView() != nullptr && TreeView()->Selected() == this;
+}
+
+void TTreeNode::SetSelected(bool Value)
+{
+    TCustomTreeView *view = TreeView();
+    if (view == nullptr) {
+        return;
+    }
+    if (Value) {
+        view->SetSelected(this);
+    } else if (view->Selected() == this) {
+        view->SetSelected(nullptr);
+    }
+}
+
+void TTreeNode::MakeVisible()
+{
+    for (TTreeNode *node = FParent; node != nullptr; node = node->FParent) {
+        node->SetExpanded(true);
+    }
+    TCustomTreeView *view = TreeView();
+    QTreeWidgetItem *item = view != nullptr ? view->ItemOfNode(this) : nullptr;
+    if (item != nullptr && view->ExistingWidget() != nullptr) {
+        TreeOf(view->ExistingWidget())->scrollToItem(item);
+    }
+}
+
+void TTreeNode::Delete()
+{
+    FOwner->Delete(this);
+}
+
+// --- nodes ---
+
+TTreeNodes::TTreeNodes(TCustomTreeView *AOwner)
+    : FOwner(AOwner)
+{}
+
+TTreeNodes::~TTreeNodes()
+{
+    Clear();
+}
+
+std::vector<TTreeNode *> &TTreeNodes::SiblingsOf(TTreeNode *AParent)
+{
+    return AParent != nullptr ? AParent->FChildren : FRoots;
+}
+
+Integer TTreeNodes::Count() const
+{
+    Integer count = 0;
+    for (TTreeNode *node = GetFirstNode(); node != nullptr; node = node->GetNext()) {
+        ++count;
+    }
+    return count;
+}
+
+TTreeNode *TTreeNodes::Item(Integer AIndex) const
+{
+    TTreeNode *node = GetFirstNode();
+    for (Integer i = 0; node != nullptr && i < AIndex; ++i) {
+        node = node->GetNext();
+    }
+    return AIndex >= 0 ? node : nullptr;
+}
+
+TTreeNode *TTreeNodes::Add(TTreeNode *ASibling, const QString &AText)
+{
+    return AddChild(ASibling != nullptr ? ASibling->Parent() : nullptr, AText);
+}
+
+TTreeNode *TTreeNodes::AddChild(TTreeNode *AParent, const QString &AText)
+{
+    auto *node = new TTreeNode(this, AParent, AText);
+    SiblingsOf(AParent).push_back(node);
+    if (FOwner != nullptr) {
+        FOwner->NodesChanged();
+    }
+    return node;
+}
+
+void TTreeNodes::Delete(TTreeNode *ANode)
+{
+    if (ANode == nullptr || ANode->FOwner != this) {
+        return;
+    }
+    // Each node is told of before its parent, the first remaining child first.
+    while (!ANode->FChildren.empty()) {
+        Delete(ANode->FChildren.front());
+    }
+    if (FOwner != nullptr) {
+        FOwner->NodeGoing(ANode);
+    }
+    std::vector<TTreeNode *> &siblings = SiblingsOf(ANode->FParent);
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), ANode), siblings.end());
+    delete ANode;
+    if (FOwner != nullptr && !FClearing) {
+        FOwner->NodesChanged();
+    }
+}
+
+void TTreeNodes::Clear()
+{
+    FClearing = true;
+    while (!FRoots.empty()) {
+        Delete(FRoots.front());
+    }
+    FClearing = false;
+    if (FOwner != nullptr) {
+        FOwner->NodesChanged();
+    }
+}
+
+void TTreeNodes::CopyChildren(const std::vector<TTreeNode *> &ASource, TTreeNode *AParent)
+{
+    for (const TTreeNode *source : ASource) {
+        auto *node = new TTreeNode(this, AParent, source->FText);
+        node->FImageIndex = source->FImageIndex;
+        node->FSelectedIndex = source->FSelectedIndex;
+        node->FStateIndex = source->FStateIndex;
+        node->FExpanded = source->FExpanded;
+        node->Data = source->Data;
+        SiblingsOf(AParent).push_back(node);
+        CopyChildren(source->FChildren, node);
+    }
+}
+
+void TTreeNodes::Assign(TPersistent *Source)
+{
+    auto *source = dynamic_cast<TTreeNodes *>(Source);
+    if (source == nullptr) {
+        TPersistent::Assign(Source);
+        return;
+    }
+    if (source == this) {
+        return;
+    }
+    FClearing = true;
+    while (!FRoots.empty()) {
+        Delete(FRoots.front());
+    }
+    FClearing = false;
+    CopyChildren(source->FRoots, nullptr);
+    if (FOwner != nullptr) {
+        FOwner->NodesChanged();
+    }
+}
+
+// --- view ---
+
+TCustomTreeView::TCustomTreeView(TComponent *AOwner)
+    : TWidgetControl(AOwner)
+    , FNodes(new TTreeNodes(this))
+{
+    SetBounds(0, 0, 121, 97);
+}
+
+TCustomTreeView::~TCustomTreeView()
+{
+    FNodes->Clear();
+}
+
+QWidget *TCustomTreeView::CreateWidget()
+{
+    auto *tree = new QTreeWidget();
+    tree->setColumnCount(1);
+    tree->header()->hide();
+    tree->setIndentation(FIndent);
+    tree->setRootIsDecorated(FShowRoot && FShowButtons);
+    tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QObject::connect(tree, &QTreeWidget::itemExpanded, tree, [this](QTreeWidgetItem *AItem) {
+        UserExpanded(AItem, true);
+    });
+    QObject::connect(tree, &QTreeWidget::itemCollapsed, tree, [this](QTreeWidgetItem *AItem) {
+        UserExpanded(AItem, false);
+    });
+    QObject::connect(tree,
+                     &QTreeWidget::currentItemChanged,
+                     tree,
+                     [this](QTreeWidgetItem *AItem, QTreeWidgetItem *) { UserSelected(AItem); });
+    QObject::connect(tree, &QTreeWidget::itemDoubleClicked, tree, [this] { DblClick(); });
+    FillTree(tree);
+    return tree;
+}
+
+void TCustomTreeView::WidgetNotify(Word Code)
+{
+    Q_UNUSED(Code)
+}
+
+LRESULT TCustomTreeView::DialogCode()
+{
+    return DLGC_WANTARROWS | DLGC_WANTCHARS;
+}
+
+void TCustomTreeView::Notification(TComponent *AComponent, TOperation Operation)
+{
+    TWidgetControl::Notification(AComponent, Operation);
+    if (Operation == opRemove) {
+        if (AComponent == FImages) {
+            FImages = nullptr;
+        }
+        if (AComponent == FStateImages) {
+            FStateImages = nullptr;
+        }
+    }
+}
+
+TTreeNode *TCustomTreeView::NodeOfItem(QTreeWidgetItem *AItem) const
+{
+    return AItem != nullptr
+               ? reinterpret_cast<TTreeNode *>(AItem->data(0, NodeRole).value<quintptr>())
+               : nullptr;
+}
+
+QTreeWidgetItem *TCustomTreeView::ItemOfNode(TTreeNode *ANode) const
+{
+    QWidget *widget = ExistingWidget();
+    if (widget == nullptr || ANode == nullptr || FRebuilding) {
+        return nullptr;
+    }
+    // The rows are made in node order: walk the same path down.
+    std::vector<Integer> path;
+    for (TTreeNode *node = ANode; node != nullptr; node = node->Parent()) {
+        path.push_back(node->Index());
+    }
+    QTreeWidget *tree = TreeOf(widget);
+    QTreeWidgetItem *item = nullptr;
+    for (auto step = path.rbegin(); step != path.rend(); ++step) {
+        item = item == nullptr ? tree->topLevelItem(*step) : item->child(*step);
+        if (item == nullptr) {
+            return nullptr;
+        }
+    }
+    return NodeOfItem(item) == ANode ? item : nullptr;
+}
+
+void TCustomTreeView::NodesChanged()
+{
+    SortAll();
+    if (QWidget *widget = ExistingWidget()) {
+        FillTree(TreeOf(widget));
+    }
+}
+
+void TCustomTreeView::FillTree(QTreeWidget *ATree)
+{
+    TQuietScope quiet(this);
+    FRebuilding = true;
+    ATree->clear();
+    QTreeWidgetItem *current = nullptr;
+    std::function<void(TTreeNode *, QTreeWidgetItem *)> add = [&](TTreeNode *ANode,
+                                                                  QTreeWidgetItem *AParent) {
+        auto *item = AParent != nullptr ? new QTreeWidgetItem(AParent) : new QTreeWidgetItem(ATree);
+        item->setText(0, ANode->Text());
+        item->setData(0, NodeRole, QVariant::fromValue(quintptr(ANode)));
+        for (Integer i = 0; i < ANode->Count(); ++i) {
+            add(ANode->Item(i), item);
+        }
+        item->setExpanded(ANode->Expanded());
+        if (ANode == FSelected) {
+            current = item;
+        }
+    };
+    for (TTreeNode *node = FNodes->GetFirstNode(); node != nullptr; node = node->GetNextSibling()) {
+        add(node, nullptr);
+    }
+    ATree->setCurrentItem(current);
+    FRebuilding = false;
+}
+
+void TCustomTreeView::SortChildren(std::vector<TTreeNode *> &ANodes)
+{
+    std::stable_sort(ANodes.begin(), ANodes.end(), [this](TTreeNode *A, TTreeNode *B) {
+        Integer compare = 0;
+        if (OnCompare) {
+            OnCompare(this, A, B, 0, compare);
+        } else {
+            compare = A->Text().localeAwareCompare(B->Text());
+        }
+        return compare < 0;
+    });
+    for (TTreeNode *node : ANodes) {
+        SortChildren(node->FChildren);
+    }
+}
+
+void TCustomTreeView::SortAll()
+{
+    if (FSortType == stText || FSortType == stBoth) {
+        SortChildren(FNodes->FRoots);
+    }
+}
+
+void TCustomTreeView::NodeGoing(TTreeNode *ANode)
+{
+    Delete(ANode);
+    if (FSelected == ANode) {
+        FSelected = nullptr;
+    }
+}
+
+void TCustomTreeView::UserExpanded(QTreeWidgetItem *AItem, bool AExpanded)
+{
+    TTreeNode *node = NodeOfItem(AItem);
+    if (Quiet() || FRebuilding || node == nullptr || node->Expanded() == AExpanded) {
+        return;
+    }
+    node->SetExpanded(AExpanded);
+    if (node->Expanded() != AExpanded) {
+        // Refused: the row goes back as it was.
+        TQuietScope quiet(this);
+        AItem->setExpanded(node->Expanded());
+    }
+}
+
+void TCustomTreeView::UserSelected(QTreeWidgetItem *AItem)
+{
+    if (Quiet() || FRebuilding) {
+        return;
+    }
+    SetSelected(NodeOfItem(AItem));
+}
+
+void TCustomTreeView::SetSelected(TTreeNode *Value)
+{
+    if (Value == FSelected || (Value != nullptr && Value->Owner() != FNodes.get())) {
+        return;
+    }
+    if (!CanChange(Value)) {
+        if (QWidget *widget = ExistingWidget()) {
+            TQuietScope quiet(this);
+            TreeOf(widget)->setCurrentItem(ItemOfNode(FSelected));
+        }
+        return;
+    }
+    FSelected = Value;
+    if (QWidget *widget = ExistingWidget()) {
+        TQuietScope quiet(this);
+        TreeOf(widget)->setCurrentItem(ItemOfNode(Value));
+    }
+    Change(Value);
+}
+
+void TCustomTreeView::SetImages(TCustomImageList *Value)
+{
+    if (FImages != nullptr) {
+        FImages->RemoveFreeNotification(this);
+    }
+    FImages = Value;
+    if (Value != nullptr) {
+        Value->FreeNotification(this);
+    }
+}
+
+void TCustomTreeView::SetStateImages(TCustomImageList *Value)
+{
+    if (FStateImages != nullptr) {
+        FStateImages->RemoveFreeNotification(this);
+    }
+    FStateImages = Value;
+    if (Value != nullptr) {
+        Value->FreeNotification(this);
+    }
+}
+
+void TCustomTreeView::SetIndent(Integer Value)
+{
+    FIndent = std::max(Value, 0);
+    if (QWidget *widget = ExistingWidget()) {
+        TreeOf(widget)->setIndentation(FIndent);
+    }
+}
+
+void TCustomTreeView::SetShowButtons(bool Value)
+{
+    FShowButtons = Value;
+    if (QWidget *widget = ExistingWidget()) {
+        TreeOf(widget)->setRootIsDecorated(FShowRoot && FShowButtons);
+    }
+}
+
+void TCustomTreeView::SetShowRoot(bool Value)
+{
+    FShowRoot = Value;
+    if (QWidget *widget = ExistingWidget()) {
+        TreeOf(widget)->setRootIsDecorated(FShowRoot && FShowButtons);
+    }
+}
+
+void TCustomTreeView::SetSortType(TSortType Value)
+{
+    if (FSortType != Value) {
+        FSortType = Value;
+        NodesChanged();
+    }
+}
+
+void TCustomTreeView::FullExpand()
+{
+    for (TTreeNode *node = FNodes->GetFirstNode(); node != nullptr; node = node->GetNextSibling()) {
+        node->Expand(true);
+    }
+}
+
+void TCustomTreeView::FullCollapse()
+{
+    for (TTreeNode *node = FNodes->GetFirstNode(); node != nullptr; node = node->GetNextSibling()) {
+        node->Collapse(true);
+    }
+}
+
+TRect TCustomTreeView::NodeRect(TTreeNode *ANode)
+{
+    Widget();
+    QTreeWidgetItem *item = ItemOfNode(ANode);
+    if (item == nullptr) {
+        return TRect{};
+    }
+    QTreeWidget *tree = TreeOf(Widget());
+    const QRect rect = tree->visualItemRect(item);
+    if (!rect.isValid()) {
+        return TRect{};
+    }
+    const QPoint topLeft = tree->viewport()->mapTo(tree, rect.topLeft());
+    return TRect{topLeft.x(), topLeft.y(), topLeft.x() + rect.width(), topLeft.y() + rect.height()};
+}
+
+TTreeNode *TCustomTreeView::GetNodeAt(Integer X, Integer Y)
+{
+    QTreeWidget *tree = TreeOf(Widget());
+    const QPoint point = tree->viewport()->mapFrom(tree, QPoint(X, Y));
+    QTreeWidgetItem *item = tree->itemAt(point);
+    if (item == nullptr) {
+        // itemAt answers for the label's columns only: a point left of it is the row's too.
+        for (TTreeNode *node = FNodes->GetFirstNode(); node != nullptr; node = node->GetNext()) {
+            const TRect row = NodeRect(node);
+            if (!row.IsEmpty() && Y >= row.Top && Y < row.Bottom) {
+                return node;
+            }
+        }
+        return nullptr;
+    }
+    return NodeOfItem(item);
+}
+
+THitTests TCustomTreeView::GetHitTestInfoAt(Integer X, Integer Y)
+{
+    TTreeNode *node = GetNodeAt(X, Y);
+    if (node == nullptr) {
+        return THitTests{htNowhere};
+    }
+    const TRect row = NodeRect(node);
+    if (X >= row.Left) {
+        return THitTests{htOnItem, htOnLabel};
+    }
+    // Left of the label: the expand button takes the last indent step of a node with children.
+    if (node->HasChildren() && X >= row.Left - FIndent) {
+        return THitTests{htOnButton};
+    }
+    return THitTests{htOnIndent};
+}
+
+void TCustomTreeView::Change(TTreeNode *ANode)
+{
+    if (OnChange) {
+        OnChange(this, ANode);
+    }
+}
+
+bool TCustomTreeView::CanChange(TTreeNode *ANode)
+{
+    bool allow = true;
+    if (OnChanging) {
+        OnChanging(this, ANode, allow);
+    }
+    return allow;
+}
+
+bool TCustomTreeView::CanExpand(TTreeNode *ANode)
+{
+    bool allow = true;
+    if (OnExpanding) {
+        OnExpanding(this, ANode, allow);
+    }
+    return allow;
+}
+
+bool TCustomTreeView::CanCollapse(TTreeNode *ANode)
+{
+    bool allow = true;
+    if (OnCollapsing) {
+        OnCollapsing(this, ANode, allow);
+    }
+    return allow;
+}
+
+void TCustomTreeView::Expand(TTreeNode *ANode)
+{
+    if (OnExpanded) {
+        OnExpanded(this, ANode);
+    }
+}
+
+void TCustomTreeView::Collapse(TTreeNode *ANode)
+{
+    if (OnCollapsed) {
+        OnCollapsed(this, ANode);
+    }
+}
+
+void TCustomTreeView::Delete(TTreeNode *ANode)
+{
+    if (OnDeletion) {
+        OnDeletion(this, ANode);
+    }
+}
+
+void TCustomTreeView::NodeChanged(TTreeNode *ANode)
+{
+    Q_UNUSED(ANode)
+}

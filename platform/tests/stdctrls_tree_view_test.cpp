@@ -1,0 +1,142 @@
+#include "platform/fw/forms/forms.h"
+#include "platform/fw/stdctrls/tree_views.h"
+
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList Texts(std::initializer_list<const char *> ATexts)
+{
+    QStringList list;
+    for (const char *text : ATexts) {
+        list << QString::fromLatin1(text);
+    }
+    return list;
+}
+
+/// A tree view that records the nodes it is told about.
+class TRecordingTree : public TTreeView
+{
+public:
+    using TTreeView::TTreeView;
+    QStringList Deleted;
+    QStringList ChangedTexts;
+
+protected:
+    void Delete(TTreeNode *ANode) override
+    {
+        Deleted << ANode->Text();
+        TTreeView::Delete(ANode);
+    }
+    void NodeChanged(TTreeNode *ANode) override { ChangedTexts << ANode->Text(); }
+};
+
+/// Fruit (Apple, Pear (Nashi)), Nuts.
+class TreeViewTest : public ::testing::Test
+{
+protected:
+    TreeViewTest()
+    {
+        Form.reset(new TForm(nullptr));
+        Form->SetBounds(10, 10, 300, 300);
+        Tree = new TRecordingTree(Form.get());
+        Tree->SetParent(Form.get());
+        Tree->SetBounds(0, 0, 200, 200);
+        Fruit = Tree->Items()->AddChild(nullptr, QStringLiteral("Fruit"));
+        Apple = Tree->Items()->AddChild(Fruit, QStringLiteral("Apple"));
+        Pear = Tree->Items()->AddChild(Fruit, QStringLiteral("Pear"));
+        Nashi = Tree->Items()->AddChild(Pear, QStringLiteral("Nashi"));
+        Nuts = Tree->Items()->Add(Fruit, QStringLiteral("Nuts"));
+    }
+
+    QStringList Order() const
+    {
+        QStringList texts;
+        for (TTreeNode *node = Tree->Items()->GetFirstNode(); node != nullptr;
+             node = node->GetNext()) {
+            texts << node->Text();
+        }
+        return texts;
+    }
+
+    TOwnedPtr<TForm> Form;
+    TRecordingTree *Tree = nullptr;
+    TTreeNode *Fruit = nullptr;
+    TTreeNode *Apple = nullptr;
+    TTreeNode *Pear = nullptr;
+    TTreeNode *Nashi = nullptr;
+    TTreeNode *Nuts = nullptr;
+};
+
+} // namespace
+
+TEST_F(TreeViewTest, NodesKeepTheirPlaceAndCopyWhole)
+{
+    EXPECT_EQ(Order(), (Texts({"Fruit", "Apple", "Pear", "Nashi", "Nuts"})));
+    EXPECT_EQ(Tree->Items()->Count(), 5);
+    EXPECT_EQ(Tree->Items()->Item(3), Nashi);
+    EXPECT_EQ(Nashi->Level(), 2);
+    EXPECT_EQ(Pear->Index(), 1);
+    Nashi->SetImageIndex(4);
+    TTreeView copy(Form.get());
+    copy.Items()->Assign(Tree->Items());
+    EXPECT_EQ(copy.Items()->Count(), 5);
+    EXPECT_EQ(copy.Items()->Item(3)->Text(), QStringLiteral("Nashi"));
+    EXPECT_EQ(copy.Items()->Item(3)->ImageIndex(), 4);
+    EXPECT_EQ(copy.Items()->Item(3)->Parent(), copy.Items()->Item(2));
+}
+
+TEST_F(TreeViewTest, DeletingTellsOfEachNodeChildrenFirstAndDropsTheSelection)
+{
+    Tree->SetSelected(Nashi);
+    EXPECT_TRUE(Nashi->Selected());
+    Pear->Delete();
+    EXPECT_EQ(Tree->Deleted, (Texts({"Nashi", "Pear"})));
+    EXPECT_EQ(Tree->Selected(), nullptr);
+    EXPECT_EQ(Order(), (Texts({"Fruit", "Apple", "Nuts"})));
+    Apple->SetText(QStringLiteral("Quince"));
+    EXPECT_EQ(Tree->ChangedTexts, (Texts({"Quince"})));
+}
+
+TEST_F(TreeViewTest, SortedByTextAndExpandedOnlyWhenAllowed)
+{
+    Tree->Items()->AddChild(nullptr, QStringLiteral("Berries"));
+    Tree->SetSortType(stText);
+    EXPECT_EQ(Order(), (Texts({"Berries", "Fruit", "Apple", "Pear", "Nashi", "Nuts"})));
+    Tree->OnExpanding = [](TObject *, TTreeNode *ANode, bool &AAllow) {
+        AAllow = ANode->Text() != QStringLiteral("Pear");
+    };
+    Tree->FullExpand();
+    EXPECT_TRUE(Fruit->Expanded());
+    EXPECT_FALSE(Pear->Expanded());
+    // A node without children has nothing to expand.
+    Apple->SetExpanded(true);
+    EXPECT_FALSE(Apple->Expanded());
+}
+
+TEST_F(TreeViewTest, HitTestsAndTheWidgetFollowTheNodes)
+{
+    Form->Show();
+    Fruit->Expand(false);
+    Tree->SetSelected(Apple);
+    auto *widget = static_cast<QTreeWidget *>(Tree->Widget());
+    ASSERT_NE(widget->currentItem(), nullptr);
+    EXPECT_EQ(widget->currentItem()->text(0), QStringLiteral("Apple"));
+    const TRect pear = Tree->NodeRect(Pear);
+    ASSERT_FALSE(pear.IsEmpty());
+    EXPECT_TRUE(Tree->GetHitTestInfoAt(pear.Left + 3, pear.Top + 2).Contains(htOnItem));
+    EXPECT_EQ(Tree->GetNodeAt(pear.Left + 3, pear.Top + 2), Pear);
+    EXPECT_TRUE(Tree->GetHitTestInfoAt(pear.Left - 3, pear.Top + 2).Contains(htOnButton));
+    EXPECT_TRUE(Tree->NodeRect(Nashi).IsEmpty());
+    EXPECT_TRUE(Tree->GetHitTestInfoAt(5, 190).Contains(htNowhere));
+    // The user's expanding and choosing reach the nodes.
+    widget->expandItem(widget->currentItem()->parent()->child(1));
+    EXPECT_TRUE(Pear->Expanded());
+    TTreeNode *changed = nullptr;
+    Tree->OnChange = [&changed](TObject *, TTreeNode *ANode) { changed = ANode; };
+    widget->setCurrentItem(widget->currentItem()->parent()->child(1)->child(0));
+    EXPECT_EQ(changed, Nashi);
+    EXPECT_EQ(Tree->Selected(), Nashi);
+}

@@ -1,0 +1,354 @@
+#include "bar_fixture.h"
+#include "platform/fw/dialogs/choose_dialogs.h"
+#include "platform/fw/stdctrls/edits.h"
+#include "platform/fw/string_list.h"
+#include "platform/win/colors.h"
+#include "platform/win/gdi/device_context.h"
+#include "platform/win/messages.h"
+#include "platform/win/replaceable_service.h"
+#include "platform/win/virtual_keys.h"
+#include "platform/win/window/input_simulation.h"
+#include "platform/win/window/input_state.h"
+#include "testing/support/gdi_test_surface.h"
+#include "ui/bars/items/color_combo.h"
+#include "ui/bars/items/font_name_combo.h"
+#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/windows/bar_control.h"
+#include "ui/bars/windows/color_combo_control.h"
+#include "ui/bars/windows/ellipsis_button.h"
+
+#include <QFontDatabase>
+
+#include <algorithm>
+
+namespace {
+
+TPoint Centre(const TRect &R)
+{
+    return TPoint{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2};
+}
+
+/// Answers colour and font dialogs from a script and records what they started with.
+class TScriptedChoices final : public IChooseDialogService
+{
+public:
+    bool ChooseColor(HWND, TColor &Color) override
+    {
+        StartColors.push_back(Color);
+        if (Accept) {
+            Color = AnswerColor;
+        }
+        return Accept;
+    }
+    bool ChooseFont(HWND, TFontChoice &Font) override
+    {
+        StartFonts.push_back(Font.Name);
+        if (Accept) {
+            Font.Name = AnswerFont;
+        }
+        return Accept;
+    }
+
+    bool Accept = true;
+    TColor AnswerColor = 0x00AA55;
+    QString AnswerFont;
+    std::vector<TColor> StartColors;
+    QStringList StartFonts;
+};
+
+/// A toolbar with a colour combo and a font-name combo; dialogs answer from a script.
+class ColorFontComboTest : public TBarFixture
+{
+protected:
+    ColorFontComboTest()
+        : Scope(&SetChooseDialogService, Choices)
+    {
+        Form->Show();
+        Manager->SetStyle(bmsStandard);
+        Colors = AddItem<TqxBarColorCombo>(QStringLiteral("Colour"));
+        Colors->SetWidth(150);
+        Colors->OnChange = [this](TObject *) { ++Changes; };
+        Fonts = AddItem<TqxBarFontNameCombo>(QStringLiteral("Font"));
+        Bar = AddBar(QStringLiteral("Format"));
+        Bar->ItemLinks()->AddItem(Colors);
+        Bar->ItemLinks()->AddItem(Fonts);
+        Bar->Show();
+    }
+
+    TqxBarColorComboControl *ColorControl() const
+    {
+        return dynamic_cast<TqxBarColorComboControl *>(Bar->ItemLinks()->Links(0)->Control());
+    }
+    TqxBarComboControl *FontControl() const
+    {
+        return dynamic_cast<TqxBarComboControl *>(Bar->ItemLinks()->Links(1)->Control());
+    }
+
+    static void Press(TqxBarItemControl *AControl, TPoint APoint)
+    {
+        HWND window = AControl->BarControl()->Handle();
+        SimulateMouse(window, WM_MOUSEMOVE, APoint);
+        SimulateMouse(window, WM_LBUTTONDOWN, APoint);
+        SimulateMouse(window, WM_LBUTTONUP, APoint);
+    }
+
+    TScriptedChoices Choices;
+    TServiceScope<IChooseDialogService> Scope;
+    TqxBarColorCombo *Colors = nullptr;
+    TqxBarFontNameCombo *Fonts = nullptr;
+    TqxBar *Bar = nullptr;
+    Integer Changes = 0;
+};
+
+} // namespace
+
+TEST_F(ColorFontComboTest, ANewColourComboListsTheColoursAndShowsBlack)
+{
+    EXPECT_EQ(Colors->GetItemControlClass(), TqxBarColorComboControl::StaticClass());
+    EXPECT_EQ(Fonts->GetItemControlClass(), TqxBarComboControl::StaticClass());
+    ASSERT_EQ(Colors->Items()->Count(), 16);
+    EXPECT_EQ(Colors->Items()->Strings(9), QStringLiteral("Red"));
+    EXPECT_EQ(Colors->ItemIndex(), 0);
+    EXPECT_EQ(Colors->Color(), 0x000000);
+    EXPECT_EQ(Colors->Text(), QStringLiteral("Black"));
+    EXPECT_EQ(Colors->DropDownCount(), 16);
+    EXPECT_FALSE(Colors->ShowEditor());
+}
+
+TEST_F(ColorFontComboTest, ColourAndEntryStayInStep)
+{
+    const auto *silver = std::find(TqxBarColorCombo::StandardColors.begin(),
+                                   TqxBarColorCombo::StandardColors.end(),
+                                   ColorToRGB(clBtnFace));
+    const Integer faceIndex = silver == TqxBarColorCombo::StandardColors.end()
+                                  ? -1
+                                  : Integer(silver - TqxBarColorCombo::StandardColors.begin());
+    struct Case
+    {
+        const char *Name;
+        bool ShowAuto;
+        TColor AutoColor;
+        TColor Color;
+        Integer WantIndex;
+    };
+    const Case cases[] = {
+        {"red by value", false, clWindowText, 0x0000FF, 9},
+        {"red by name", false, clWindowText, clRed, 9},
+        {"red after the automatic entry", true, clWindowText, 0x0000FF, 10},
+        {"a colour outside the list", false, clWindowText, 0x123456, -1},
+        {"a system colour by its value", false, clWindowText, clBtnFace, faceIndex},
+        {"the automatic colour before its standard twin", true, 0x000000, 0x000000, 0},
+    };
+    for (const Case &c : cases) {
+        TqxBarColorCombo combo(Form.get());
+        combo.SetAutoColor(c.AutoColor);
+        combo.SetShowAutoColor(c.ShowAuto);
+        combo.SetColor(0x00FF00);
+        combo.SetColor(c.Color);
+        EXPECT_EQ(combo.ItemIndex(), c.WantIndex) << c.Name;
+        // Setting the colour never writes a different colour back from the entry.
+        EXPECT_EQ(combo.Color(), c.Color) << c.Name;
+    }
+    // Choosing an entry writes the colour.
+    Changes = 0;
+    Colors->SetItemIndex(12);
+    EXPECT_EQ(Colors->Color(), 0xFF0000);
+    EXPECT_EQ(Changes, 1);
+    // A new colour that keeps the entry (none for two custom colours) still tells the change.
+    Colors->SetColor(0x123456);
+    Colors->SetColor(0x654321);
+    EXPECT_EQ(Colors->ItemIndex(), -1);
+    EXPECT_EQ(Changes, 3);
+}
+
+TEST_F(ColorFontComboTest, TheAutomaticEntryShiftsTheListAndTheDefaultCount)
+{
+    Colors->SetColor(clRed);
+    Colors->SetShowAutoColor(true);
+    EXPECT_EQ(Colors->Items()->Count(), 17);
+    EXPECT_EQ(Colors->Items()->Strings(0), QStringLiteral("(automatic)"));
+    EXPECT_EQ(Colors->ItemIndex(), 10);
+    EXPECT_EQ(Colors->Color(), clRed);
+    EXPECT_EQ(Colors->DropDownCount(), 17);
+    Colors->SetShowAutoColor(false);
+    EXPECT_EQ(Colors->DropDownCount(), 16);
+    EXPECT_EQ(Colors->ItemIndex(), 9);
+    // A count of the user's own stays.
+    Colors->SetDropDownCount(10);
+    Colors->SetShowAutoColor(true);
+    EXPECT_EQ(Colors->DropDownCount(), 10);
+    EXPECT_TRUE(Colors->IsDropDownCountStored());
+    Colors->SetDropDownCount(17);
+    EXPECT_FALSE(Colors->IsDropDownCountStored());
+    Colors->SetAutoColorText(QStringLiteral("Default"));
+    EXPECT_EQ(Colors->Items()->Strings(0), QStringLiteral("Default"));
+}
+
+TEST_F(ColorFontComboTest, AClickOpensTheColourDialogUnlessHandledOrReadOnly)
+{
+    Colors->SetColor(0x123456);
+    Choices.Accept = false;
+    Colors->RunClick();
+    ASSERT_EQ(Choices.StartColors.size(), 1u);
+    EXPECT_EQ(Choices.StartColors[0], 0x123456);
+    EXPECT_EQ(Colors->Color(), 0x123456);
+    Choices.Accept = true;
+    Colors->RunClick();
+    EXPECT_EQ(Colors->Color(), 0x00AA55);
+    EXPECT_EQ(Colors->ItemIndex(), -1);
+    // The start colour the control gives serves one click only.
+    Colors->SetDialogStartColor(0x0000FF);
+    Colors->RunClick();
+    Colors->RunClick();
+    EXPECT_EQ(Choices.StartColors[2], 0x0000FF);
+    EXPECT_EQ(Choices.StartColors[3], 0x00AA55);
+    EXPECT_FALSE(Colors->HasDialogStartColor());
+    const size_t asked = Choices.StartColors.size();
+    Colors->SetReadOnly(true);
+    Colors->RunClick();
+    Colors->SetReadOnly(false);
+    Integer clicks = 0;
+    Colors->OnClick = [&clicks](TObject *) { ++clicks; };
+    Colors->RunClick();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(Choices.StartColors.size(), asked);
+}
+
+TEST_F(ColorFontComboTest, TheCustomColourButtonOpensTheDialogWithTheShownColour)
+{
+    TqxBarColorComboControl *control = ColorControl();
+    EXPECT_EQ(control->GetPartRect(epSecondButton).Width(), 0);
+    Colors->SetShowCustomColorButton(true);
+    control = ColorControl();
+    const TRect button = control->GetPartRect(epSecondButton);
+    const TRect dropDown = control->GetPartRect(epDropDown);
+    ASSERT_GT(button.Width(), 0);
+    EXPECT_LT(dropDown.Right, button.Left);
+    EXPECT_EQ(button.Width(), ellipsis_button::Width(*control->Painter(), control->GetItemRect()));
+    Colors->SetItemIndex(9);
+    Choices.Accept = false;
+    Press(control, Centre(button));
+    ASSERT_EQ(Choices.StartColors.size(), 1u);
+    EXPECT_EQ(Choices.StartColors[0], 0x0000FF);
+    EXPECT_FALSE(ColorControl()->Pressed());
+    // Ctrl+Enter in the edit does the same.
+    control = ColorControl();
+    Press(control, Centre(control->GetPartRect(epText)));
+    control->SetDroppedDown(false);
+    ASSERT_TRUE(control->Focused());
+    Byte keys[256] = {};
+    keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(keys);
+    control->GetInnerWindow()->Perform(WM_KEYDOWN, VK_RETURN, 0);
+    keys[VK_CONTROL] = 0;
+    SetKeyboardState(keys);
+    EXPECT_EQ(Choices.StartColors.size(), 2u);
+}
+
+TEST_F(ColorFontComboTest, EllipsisButtonSizeAndItsLimit)
+{
+    TqxBarPainter *painter = ColorControl()->Painter();
+    ASSERT_NE(painter, nullptr);
+    const TRect margins = painter->GetEllipsisMargins();
+    const TRect item{0, 0, 100, 22};
+    const Integer width = ellipsis_button::Width(*painter, item);
+    // (22 - 4) div 7 x 7 = 14, less the margins, + 4.
+    EXPECT_EQ(width, 18 - margins.Left - margins.Right);
+    const TRect button = ellipsis_button::CalcRect(*painter, item, 100, true);
+    EXPECT_EQ(button.Right, 100 - margins.Right);
+    EXPECT_EQ(button.Width(), width);
+    // Half the edit or more: no button.
+    EXPECT_EQ(ellipsis_button::CalcRect(*painter, item, 2 * (width + 2), true).Width(), 0);
+    EXPECT_EQ(ellipsis_button::CalcRect(*painter, item, 100, false).Width(), 0);
+}
+
+TEST_F(ColorFontComboTest, EntriesDrawASwatchExceptForSystemColoursWithoutOne)
+{
+    TTestSurface surface(120, 20, 0xFFFFFF);
+    TCanvas canvas;
+    canvas.SetHandle(surface.Dc());
+    canvas.Brush()->SetColor(clWhite);
+    struct Case
+    {
+        TColor Color;
+        bool Swatch;
+    };
+    for (const Case &c : {Case{0x123456, true},
+                          Case{clInfoBk, true},
+                          Case{TColor(clSystemColor | COLOR_GRADIENTACTIVECAPTION), false},
+                          Case{clRed, true}}) {
+        Colors->SetColor(c.Color);
+        ASSERT_EQ(Colors->ItemIndex() == -1, c.Color != clRed) << c.Color;
+        const Integer index = Colors->ItemIndex();
+        canvas.FillRect(TRect{0, 0, 120, 20});
+        Colors->DrawInterior(ColorControl(), &canvas, TRect{0, 0, 120, 20}, nullptr);
+        const COLORREF inside = GetPixel(surface.Dc(), 10, 10);
+        if (c.Swatch) {
+            EXPECT_EQ(inside, COLORREF(ColorToRGB(Colors->GetColorByIndex(index)))) << c.Color;
+        } else {
+            EXPECT_EQ(inside, 0xFFFFFFu) << c.Color;
+        }
+    }
+}
+
+TEST_F(ColorFontComboTest, FontNamesAreTheSortedFamiliesWithTheirMarks)
+{
+    QStringList families = QFontDatabase::families();
+    for (QString &family : families) {
+        family = family.left(31);
+    }
+    families.removeDuplicates();
+    TStrings *items = Fonts->Items();
+    EXPECT_EQ(items->Count(), families.size());
+    for (Integer i = 1; i < items->Count(); ++i) {
+        EXPECT_LT(items->Strings(i - 1).compare(items->Strings(i), Qt::CaseInsensitive), 0);
+    }
+    for (Integer i = 0; i < items->Count(); ++i) {
+        EXPECT_EQ(Fonts->IsTrueTypeFont(i), QFontDatabase::isSmoothlyScalable(items->Strings(i)))
+            << items->Strings(i).toStdString();
+    }
+    EXPECT_EQ(Fonts->GetWidth(), 160);
+    EXPECT_EQ(Fonts->DropDownCount(), 12);
+}
+
+TEST_F(ColorFontComboTest, TypedFontNamesBecomeTheBestMatchOrAreIgnored)
+{
+    Fonts->Items()->Clear();
+    for (const char *name : {"Mono Plain", "Serif Book", "Serif Display", "Sans Wide"}) {
+        Fonts->Items()->Add(QString::fromLatin1(name));
+    }
+    Fonts->SetShowEditor(true);
+    struct Case
+    {
+        const char *Typed;
+        const char *Want;
+    };
+    Fonts->SetText(QStringLiteral("Mono Plain"));
+    for (const Case &c : {Case{"serif d", "Serif Display"},
+                          Case{"SERIF", "Serif Book"},
+                          Case{"sx", "Sans Wide"},
+                          Case{"xyz", "Sans Wide"}}) {
+        TqxBarComboControl *control = FontControl();
+        Press(control, Centre(control->GetPartRect(epText)));
+        ASSERT_TRUE(control->Focused()) << c.Typed;
+        control->SetInnerText(QString::fromLatin1(c.Typed));
+        control->GetInnerWindow()->Perform(WM_KEYDOWN, VK_RETURN, 0);
+        EXPECT_EQ(Fonts->Text(), QString::fromLatin1(c.Want)) << c.Typed;
+    }
+    // Outside editing any text is taken as it is.
+    Fonts->SetText(QStringLiteral("Unlisted"));
+    EXPECT_EQ(Fonts->Text(), QStringLiteral("Unlisted"));
+}
+
+TEST_F(ColorFontComboTest, AClickOpensTheFontDialogWithTheText)
+{
+    Fonts->SetText(QStringLiteral("Serif Book"));
+    Choices.AnswerFont = QStringLiteral("Sans Wide");
+    Fonts->RunClick();
+    ASSERT_EQ(Choices.StartFonts.size(), 1);
+    EXPECT_EQ(Choices.StartFonts[0], QStringLiteral("Serif Book"));
+    EXPECT_EQ(Fonts->Text(), QStringLiteral("Sans Wide"));
+    Fonts->OnClick = [](TObject *) {};
+    Fonts->RunClick();
+    EXPECT_EQ(Choices.StartFonts.size(), 1);
+}

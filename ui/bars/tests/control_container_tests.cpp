@@ -1,0 +1,180 @@
+#include "bar_fixture.h"
+#include "platform/fw/stdctrls/panels.h"
+#include "platform/win/window/window_management.h"
+#include "platform/win/window/window_painting.h"
+#include "testing/support/gdi_test_surface.h"
+#include "ui/bars/core/bar_strings.h"
+#include "ui/bars/items/control_container_item.h"
+#include "ui/bars/menus/sub_menu_control.h"
+#include "ui/bars/windows/bar_control.h"
+#include "ui/bars/windows/bar_windows.h"
+#include "ui/bars/windows/control_container_control.h"
+#include "ui/bars/windows/item_controls.h"
+#include "ui/common/core/core_services.h"
+
+namespace {
+
+/// A toolbar with a button and a container item hosting a panel of the form.
+class ControlContainerTest : public TBarFixture
+{
+protected:
+    ControlContainerTest()
+    {
+        Form->Show();
+        Manager->SetStyle(bmsStandard);
+        Panel = new TPanel(Form.get());
+        Panel->SetName(QStringLiteral("VolumePanel"));
+        Panel->SetParent(Form.get());
+        Panel->SetBounds(0, 0, 70, 18);
+        Container = AddItem<TqxBarControlContainerItem>(QStringLiteral("Volume"));
+        Container->SetName(QStringLiteral("VolumeItem"));
+        Bar = AddBar(QStringLiteral("Tools"));
+        Bar->ItemLinks()->AddItem(AddItem(QStringLiteral("Play")));
+        Bar->ItemLinks()->AddItem(Container);
+        Bar->Show();
+        Container->SetControl(Panel);
+    }
+
+    TqxBarControlContainerControl *HostControl() const
+    {
+        return dynamic_cast<TqxBarControlContainerControl *>(Bar->ItemLinks()->Links(1)->Control());
+    }
+
+    /// Paints the toolbar window as the window system would.
+    void PaintBar() const
+    {
+        HWND window = Bar->Control()->Handle();
+        InvalidateRect(window, nullptr, 0);
+        UpdateWindow(window);
+    }
+
+    TPanel *Panel = nullptr;
+    TqxBarControlContainerItem *Container = nullptr;
+    TqxBar *Bar = nullptr;
+};
+
+} // namespace
+
+TEST_F(ControlContainerTest, ThePaintedBarHostsTheControlOverTheItem)
+{
+    EXPECT_EQ(Container->GetItemControlClass(), TqxBarControlContainerControl::StaticClass());
+    TqxBarControlContainerControl *control = HostControl();
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->GetItemRect().Width(), 70);
+    EXPECT_FALSE(control->CanSelect());
+    EXPECT_FALSE(control->IsClickable());
+    PaintBar();
+    TPlaceForm *form = Container->PlaceForm();
+    EXPECT_TRUE(control->PlacedControl());
+    EXPECT_EQ(form->BarItemControl, control);
+    EXPECT_EQ(form->ParentWindow(), Bar->Control()->Handle());
+    EXPECT_EQ(GetParent(form->Handle()), Bar->Control()->Handle());
+    EXPECT_EQ(form->BoundsRect(), control->GetItemRect());
+    EXPECT_EQ(Panel->Parent(), form);
+    EXPECT_EQ(Panel->BoundsRect(), form->ClientRect());
+    EXPECT_TRUE(form->Visible());
+    EXPECT_TRUE(Panel->Visible());
+}
+
+TEST_F(ControlContainerTest, AResizedControlRebuildsTheBarButItsPlacementDoesNot)
+{
+    PaintBar();
+    TqxBarControlContainerControl *before = HostControl();
+    // The placement gives the control the item's size: no rebuild follows.
+    before->RefreshPlacement();
+    EXPECT_EQ(HostControl(), before);
+    Panel->SetWidth(120);
+    TqxBarControlContainerControl *after = HostControl();
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->GetItemRect().Width(), 120);
+    PaintBar();
+    EXPECT_EQ(Container->PlaceForm()->Width(), 120);
+    EXPECT_EQ(Panel->Width(), 120);
+    EXPECT_EQ(HostControl(), after);
+}
+
+TEST_F(ControlContainerTest, AControlIsHostedByOneItemOnly)
+{
+    auto *second = AddItem<TqxBarControlContainerItem>(QStringLiteral("Again"));
+    auto *other = new TPanel(Form.get());
+    second->SetControl(other);
+    try {
+        second->SetControl(Panel);
+        ADD_FAILURE() << "a second host was accepted";
+    } catch (const EqxException &error) {
+        EXPECT_EQ(error.Message(), GetLocalizedResString(&qxSBAR_CANTASSIGNCONTROL));
+    }
+    EXPECT_EQ(second->Control(), other);
+    EXPECT_EQ(Container->Control(), Panel);
+    second->SetControl(nullptr);
+}
+
+TEST_F(ControlContainerTest, ReplacingOrFreeingTheControlGivesItBack)
+{
+    PaintBar();
+    Container->SetControl(nullptr);
+    EXPECT_EQ(Panel->Parent(), nullptr);
+    EXPECT_FALSE(Container->PlaceForm()->Visible());
+    // Its own window procedure is back: a resize no longer reaches the item.
+    TqxBarControlContainerControl *placeholder = HostControl();
+    Panel->SetParent(Form.get());
+    Panel->SetWidth(150);
+    EXPECT_EQ(HostControl(), placeholder);
+    Container->SetControl(Panel);
+    PaintBar();
+    EXPECT_EQ(HostControl()->GetItemRect().Width(), 150);
+    // A freed control is dropped without touching it again.
+    Panel->Free();
+    Panel = nullptr;
+    EXPECT_EQ(Container->Control(), nullptr);
+    EXPECT_FALSE(Container->PlaceForm()->Visible());
+    PaintBar();
+}
+
+TEST_F(ControlContainerTest, WithoutAControlThePlaceIsAHatchedPlaceholder)
+{
+    Container->SetControl(nullptr);
+    TqxBarControlContainerControl *control = HostControl();
+    ASSERT_NE(control, nullptr);
+    const TRect rect = control->GetItemRect();
+    EXPECT_GT(rect.Width(), 0);
+    TTestSurface surface(rect.Right + 4, rect.Bottom + 4, 0x204060);
+    TCanvas canvas;
+    canvas.SetHandle(surface.Dc());
+    control->DrawOnCanvas(&canvas, rect, 0);
+    // The frame in the shadow colour, hatch lines inside.
+    EXPECT_EQ(GetPixel(surface.Dc(), rect.Left, rect.Top), GetSysColor(COLOR_BTNSHADOW));
+    Integer shadow = 0;
+    for (Integer x = rect.Left + 1; x < rect.Left + 12; ++x) {
+        if (GetPixel(surface.Dc(), x, rect.Top + 1) == GetSysColor(COLOR_BTNSHADOW)) {
+            ++shadow;
+        }
+    }
+    EXPECT_GT(shadow, 0);
+    EXPECT_LT(shadow, 11);
+    EXPECT_FALSE(Container->PlaceForm()->Visible());
+}
+
+TEST_F(ControlContainerTest, InAMenuTheControlShowsWhileTheMenuIsOpen)
+{
+    Container->SetControl(nullptr);
+    auto *sub = AddItem<TqxBarSubItem>(QStringLiteral("More"));
+    auto *menuHost = AddItem<TqxBarControlContainerItem>(QStringLiteral("Level"));
+    sub->ItemLinks()->AddItem(menuHost);
+    Bar->ItemLinks()->AddItem(sub);
+    menuHost->SetControl(Panel);
+    auto *subControl = dynamic_cast<TqxBarSubItemControl *>(Bar->ItemLinks()->Links(2)->Control());
+    ASSERT_NE(subControl, nullptr);
+    subControl->DropDown(false);
+    TqxBarSubMenuControl *menu = subControl->SubMenu();
+    ASSERT_NE(menu, nullptr);
+    HWND menuWindow = menu->Handle();
+    InvalidateRect(menuWindow, nullptr, 0);
+    UpdateWindow(menuWindow);
+    TPlaceForm *form = menuHost->PlaceForm();
+    EXPECT_EQ(form->ParentWindow(), menuWindow);
+    EXPECT_TRUE(form->Visible());
+    EXPECT_EQ(Panel->Parent(), form);
+    subControl->CloseUp(true);
+    EXPECT_FALSE(form->Visible() && IsWindowVisible(form->Handle()));
+}

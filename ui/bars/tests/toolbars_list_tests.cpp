@@ -1,0 +1,99 @@
+#include "bar_fixture.h"
+#include "ui/bars/items/toolbars_list_item.h"
+#include "ui/bars/menus/sub_menu_control.h"
+#include "ui/bars/windows/bar_control.h"
+#include "ui/bars/windows/toolbars_list_control.h"
+
+namespace {
+
+/// Three toolbars, one hidden from lists; the first carries the toolbars list.
+class ToolbarsListTest : public TBarFixture
+{
+protected:
+    ToolbarsListTest()
+    {
+        Form->Show();
+        List = AddItem<TqxBarToolbarsListItem>(QStringLiteral("Toolbars"));
+        Tools = AddBar(QStringLiteral("Tools"));
+        Tools->ItemLinks()->AddItem(List);
+        Edit = AddBar(QStringLiteral("Edit"));
+        Edit->ItemLinks()->AddItem(AddItem(QStringLiteral("Cut")));
+        Secret = AddBar(QStringLiteral("Secret"));
+        Secret->SetHidden(true);
+        Tools->Show();
+        Edit->Show();
+    }
+
+    TqxBarToolbarsListItemControl *ListControl() const
+    {
+        return dynamic_cast<TqxBarToolbarsListItemControl *>(
+            Tools->ItemLinks()->Links(0)->Control());
+    }
+
+    /// Opens the list's menu and answers its entries' captions with their down state.
+    QStringList OpenMenu()
+    {
+        TqxBarToolbarsListItemControl *control = ListControl();
+        EXPECT_NE(control, nullptr);
+        if (control == nullptr) {
+            return {};
+        }
+        control->DropDown(false);
+        QStringList entries;
+        if (control->SubMenu() == nullptr) {
+            return entries;
+        }
+        TqxBarItemLinks *links = control->SubMenu()->ItemLinks();
+        for (Integer i = 0; i < links->Count(); ++i) {
+            auto *button = dynamic_cast<TqxBarButton *>(links->Links(i)->Item());
+            entries << (button != nullptr && button->Down() ? QStringLiteral("+")
+                                                            : QStringLiteral("-"))
+                           + links->Links(i)->Item()->Caption();
+        }
+        return entries;
+    }
+
+    TqxBarToolbarsListItem *List = nullptr;
+    TqxBar *Tools = nullptr;
+    TqxBar *Edit = nullptr;
+    TqxBar *Secret = nullptr;
+};
+
+} // namespace
+
+TEST_F(ToolbarsListTest, TheMenuListsTheToolbarsThatMayBeListedWithTheirState)
+{
+    EXPECT_EQ(List->GetItemControlClass(), TqxBarToolbarsListItemControl::StaticClass());
+    EXPECT_EQ(OpenMenu(), (QStringList{QStringLiteral("+Tools"), QStringLiteral("+Edit")}));
+    ListControl()->CloseUp(true);
+    // An entry's click hides its toolbar; the next opening shows it unchecked.
+    TqxBarItem *editEntry = List->ItemLinks()->Links(1)->Item();
+    EXPECT_EQ(List->ToolbarOfEntry(editEntry), Edit);
+    editEntry->Click();
+    EXPECT_FALSE(Edit->Visible());
+    EXPECT_EQ(OpenMenu(), (QStringList{QStringLiteral("+Tools"), QStringLiteral("-Edit")}));
+    ListControl()->CloseUp(true);
+    List->ItemLinks()->Links(1)->Item()->Click();
+    EXPECT_TRUE(Edit->Visible());
+}
+
+TEST_F(ToolbarsListTest, NothingOpensWhileTheManagerIsCustomized)
+{
+    Manager->SetIsCustomizing(true);
+    EXPECT_TRUE(OpenMenu().isEmpty());
+    EXPECT_EQ(ListControl()->SubMenu(), nullptr);
+    Manager->SetIsCustomizing(false);
+    EXPECT_EQ(OpenMenu().size(), 2);
+}
+
+TEST_F(ToolbarsListTest, AnEntryOfAToolbarThatWentAwayDoesNothing)
+{
+    OpenMenu();
+    ListControl()->CloseUp(true);
+    TqxBarItem *editEntry = List->ItemLinks()->Links(1)->Item();
+    Edit->Free();
+    Edit = nullptr;
+    EXPECT_EQ(List->ToolbarOfEntry(editEntry), nullptr);
+    editEntry->Click();
+    EXPECT_EQ(OpenMenu(), (QStringList{QStringLiteral("+Tools")}));
+}

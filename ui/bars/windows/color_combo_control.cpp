@@ -1,0 +1,124 @@
+#include "ui/bars/windows/color_combo_control.h"
+
+#include "platform/win/messages.h"
+#include "platform/win/virtual_keys.h"
+#include "platform/win/window/input_state.h"
+#include "ui/bars/items/color_combo.h"
+#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/windows/bar_control.h"
+#include "ui/bars/windows/ellipsis_button.h"
+#include "ui/common/core/object_links.h"
+
+TqxBarColorCombo *TqxBarColorComboControl::ColorItem() const
+{
+    return dynamic_cast<TqxBarColorCombo *>(GetItem());
+}
+
+void TqxBarColorComboControl::CalcParts()
+{
+    TqxBarComboControl::CalcParts();
+    TqxBarPainter *painter = Painter();
+    TqxBarColorCombo *item = ColorItem();
+    if (painter == nullptr || item == nullptr) {
+        return;
+    }
+    TRect edit;
+    GetEditRect(edit);
+    auto parts = Parts();
+    parts[epSecondButton]
+        = ellipsis_button::CalcRect(*painter, edit, edit.Width(), item->ShowCustomColorButton());
+    if (parts[epSecondButton].Width() > 0) {
+        // The drop-down button and the text move left of the custom-colour button.
+        TRect rest = edit;
+        rest.Right = parts[epSecondButton].Left - painter->GetEllipsisMargins().Left;
+        painter->CalcComboParts(
+            *DrawParams(),
+            parts.data(),
+            rest,
+            painter->GetComboArrowWidth(EditTextExtent(QStringLiteral("0")).cx));
+    }
+    SetParts(parts);
+}
+
+bool TqxBarColorComboControl::GetDrawSelected() const
+{
+    return TqxBarComboControl::GetDrawSelected() || Pressed();
+}
+
+void TqxBarColorComboControl::PressedChanged()
+{
+    TqxBarComboControl::PressedChanged();
+    if (Pressed()) {
+        SetDroppedDown(false);
+    }
+}
+
+void TqxBarColorComboControl::DrawTextField()
+{
+    TqxBarComboControl::DrawTextField();
+    TqxBarPainter *painter = Painter();
+    if (painter == nullptr || Parts()[epSecondButton].Width() <= 0) {
+        return;
+    }
+    TCanvas *canvas
+        = DrawParams()->TargetCanvas != nullptr ? DrawParams()->TargetCanvas : GetCanvas();
+    if (canvas == nullptr) {
+        return;
+    }
+    ellipsis_button::Draw(*painter,
+                          this,
+                          canvas->Handle(),
+                          Parts()[epSecondButton],
+                          GetEnabled(),
+                          GetDrawSelected(),
+                          Pressed());
+}
+
+void TqxBarColorComboControl::CustomColorClick()
+{
+    TqxBarColorCombo *item = ColorItem();
+    TCustomqxBarControl *bar = BarControl();
+    if (item == nullptr || bar == nullptr) {
+        return;
+    }
+    item->SetDialogStartColor(item->GetShownColor());
+    if (Link() != nullptr) {
+        if (TqxBarItemLink *original = Link()->GetOriginalLink()) {
+            original->NoteUsage(true);
+        }
+    }
+    const bool inMenu = bar->GetBarControlKind() == bckSubMenu;
+    TqcObjectLinkScope self(this);
+    TqcObjectLinkScope itemAlive(item);
+    if (inMenu) {
+        bar->HideAll();
+    } else {
+        SetPressed(true);
+    }
+    if (itemAlive.Alive()) {
+        item->RunClick();
+    }
+    // The dialog's answer may have rebuilt the bar: only a control that still exists lets go.
+    if (!inMenu && self.Alive()) {
+        SetPressed(false);
+    }
+}
+
+void TqxBarColorComboControl::ForwardClickToInnerWindow(bool AFlag)
+{
+    if (AFlag && HotPart() == epSecondButton) {
+        CustomColorClick();
+        return;
+    }
+    TqxBarComboControl::ForwardClickToInnerWindow(AFlag);
+}
+
+void TqxBarColorComboControl::InnerWndProc(TMessage &Message)
+{
+    if (Message.Msg == WM_KEYDOWN && Message.WParam == VK_RETURN && GetKeyState(VK_CONTROL) < 0) {
+        Message.Result = 0;
+        CustomColorClick();
+        return;
+    }
+    TqxBarComboControl::InnerWndProc(Message);
+}

@@ -1,0 +1,15 @@
+#include "ui/bars/windows/toolbars_list_control.h"
+
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/items/toolbars_list_item.h"
+
+TqxBarSubMenuControl *TqxBarToolbarsListItemControl::CreateChildBar()
+{
+    TqxBarManager *manager = GetBarManager();
+    auto *item = dynamic_cast<TqxBarToolbarsListItem *>(GetItem());
+    if (item == nullptr || manager == nullptr || manager->IsCustomizingOrDesigning()) {
+        return nullptr;
+    }
+    item->FillToolbarsList();
+    return TqxBarSubItemControl::CreateChildBar();
+}
