@@ -53,6 +53,14 @@ enum TqxBarMenuAnimations : Byte { maNone, maRandom, maUnfold, maSlide, maFade }
 using TqxBarPainterClass = TClassOf<TqxBarPainter>;
 using TqxItemLinkEvent = TMethod<void(TqxBarManager *Sender, TqxBarItemLink *ItemLink)>;
 using TqxItemClickEvent = TMethod<void(TObject *Sender, TqxBarItem *ClickedItem)>;
+enum TqxBarItemMergeKind : Byte;
+class TqxBarItemLinks;
+using TqxBarMergeItemLinkEvent = TMethod<void(TqxBarManager *Sender,
+                                              TqxBarItemLinks *ADstItemLinks,
+                                              TqxBarItemLinks *ASrcItemLinks,
+                                              TqxBarItemLink *ASrcItemLink,
+                                              TqxBarItemMergeKind &AMergeKind,
+                                              Integer &AMergeIndex)>;
 
 class TqxBarManager : public TComponent
 {
@@ -410,6 +418,10 @@ private:
     bool FSunkenBorder = false;
     bool FAutoDockColor = true;
     TColor FDockColor = clBtnFace;
+    // --- Merging (appended block, ui/bars/merging/) ---
+public:
+    /// Lets the program change where (or whether) a link of a merged bar is placed.
+    TqxBarMergeItemLinkEvent OnMergeItemLink;
 };
 
 /// The manager of a component: the component itself when it is one, else the live manager

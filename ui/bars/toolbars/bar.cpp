@@ -5,6 +5,7 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/docking/dock_control.h"
 #include "ui/bars/items/bar_item.h"
+#include "ui/bars/merging/bar_merging.h"
 #include "ui/bars/toolbars/caption_buttons.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/common/core/geometry.h"
@@ -33,6 +34,7 @@ TqxBar::TqxBar(TComponent *AOwner)
 
 TqxBar::~TqxBar()
 {
+    ForgetBarMerges(this);
     SetVisible(false);
     if (FControl != nullptr) {
         TqxBarControl *control = FControl;
