@@ -28,6 +28,8 @@ class TqxBarItemControl;
 class TqxBarItemLink;
 class TqxBarPainter;
 class TqxBarPopupMenu;
+class TqxBarPopupMenuLinks;
+class TqxBarBackgrounds;
 class TqxBars;
 class TCustomIniFile;
 class TMemIniFile;
@@ -422,6 +424,16 @@ private:
 public:
     /// Lets the program change where (or whether) a link of a merged bar is placed.
     TqxBarMergeItemLinkEvent OnMergeItemLink;
+    // --- Popup-menu links and backgrounds (appended block, ui/bars/links/) ---
+public:
+    /// The manager's popup menus bound to controls of its form (made on first use).
+    TqxBarPopupMenuLinks *PopupMenuLinks() const;
+    /// The background pictures of toolbars and menus (made on first use).
+    TqxBarBackgrounds *Backgrounds() const;
+
+private:
+    mutable TOwnedPtr<TObject> FPopupMenuLinks;
+    mutable TOwnedPtr<TObject> FBackgrounds;
 };
 
 /// The manager of a component: the component itself when it is one, else the live manager

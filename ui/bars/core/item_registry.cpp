@@ -15,6 +15,7 @@
 #include "ui/bars/items/static_items.h"
 #include "ui/bars/items/sub_items.h"
 #include "ui/bars/items/toolbar_list_items.h"
+#include "ui/bars/links/popup_menu_links.h"
 #include "ui/bars/navigation/navigation_controller.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/toolbars/bar.h"
@@ -190,6 +191,7 @@ void InitializeBarUnit()
     BitsPerPixel = GetDeviceCaps(screen, BITSPIXEL);
     ReleaseDC(nullptr, screen);
     CreateDitheredBrush();
+    InstallPopupLinksShortCutHandler();
     // The item kinds this library shows, in the order users are offered them.
     RegisterBarItem(TqxBarButton::StaticClass(), TqxBarButtonControl::StaticClass(), true);
     RegisterBarItem(
