@@ -434,6 +434,10 @@ public:
 private:
     mutable TOwnedPtr<TObject> FPopupMenuLinks;
     mutable TOwnedPtr<TObject> FBackgrounds;
+    // --- Caption close button (appended block, ui/bars/toolbars/) ---
+public:
+    /// A floating toolbar was closed by its caption's close button.
+    TMethod<void(TqxBarManager *Sender, TqxBar *ABar)> OnBarClose;
 };
 
 /// The manager of a component: the component itself when it is one, else the live manager

@@ -621,6 +621,14 @@ void TqxBarControl::DrawNonClient()
                                 + (caption.Height() - canvas.TextHeight(QStringLiteral("Wg"))) / 2,
                             FBar != nullptr ? FBar->Caption() : QString());
         }
+        if (HasCloseButton()) {
+            TqxToolbarFrameInfo info = MakeToolbarFrameInfo(FBar, FDockingStyle);
+            info.BarWindow = this;
+            info.HasCloseButton = true;
+            info.CloseButtonRect = GetCloseButtonWindowRect();
+            info.CloseButtonState = FCloseButtonState;
+            painter->DrawCloseButton(info, canvas.Handle(), info.CloseButtonRect);
+        }
     }
     canvas.SetHandle(nullptr);
     ReleaseDC(Handle(), dc);

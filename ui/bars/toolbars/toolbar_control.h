@@ -140,6 +140,21 @@ public:
     TqxBarShadow *Shadow() const { return FShadow.get(); }
     void UpdateShadow();
 
+    // The floating caption's close button and caption buttons (toolbar_caption_press.cpp).
+    /// The close button in window coordinates; empty without one.
+    TRect GetCloseButtonWindowRect() const;
+    /// 0 normal, 1 hot, 2 pressed.
+    Integer CloseButtonState() const { return FCloseButtonState; }
+    void SetCloseButtonState(Integer Value);
+    bool HasCaptionButtons() const;
+    /// The caption buttons follow a window point, pressed with ADown.
+    void UpdateCaptionButtonStates(const TPoint &AWindowPoint, bool ADown);
+    void ClickCaptionButton(Integer AIndex);
+    /// A press at a window point of the caption: on the close button or a caption button it
+    /// runs the press under the mouse capture until the release and acts when the release is
+    /// on the pressed button; false (nothing done) elsewhere.
+    bool PressCaptionButton(const TPoint &AWindowPoint);
+
 protected:
     void CreateParams(TCreateParams &Params) override;
     bool ShowsAsTopLevel() const override { return FDockingStyle == dsNone; }
@@ -183,4 +198,5 @@ private:
     bool FMoving = false;
     bool FTruncated = false;
     bool FCalculatingLayout = false;
+    Integer FCloseButtonState = 0;
 };
