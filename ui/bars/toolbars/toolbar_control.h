@@ -11,11 +11,15 @@
 #include "ui/bars/windows/bar_view_info.h"
 #include "ui/bars/windows/shadow.h"
 
+#include <array>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 
 class TqxBar;
 class TqxBarControl;
+class TqxBarControlMarkFadingHelper;
+class TqxBarControlMDIButtonFadingHelper;
 class TqxDockCol;
 class TqxDockControl;
 
@@ -155,6 +159,14 @@ public:
     /// on the pressed button; false (nothing done) elsewhere.
     bool PressCaptionButton(const TPoint &AWindowPoint);
 
+    // Fading of the mark and the MDI child buttons (toolbar_fading.cpp).
+    TqxBarControlMarkFadingHelper *MarkFadingHelper() const { return FMarkFadingHelper.get(); }
+    /// AIndex: 0 minimize, 1 restore, 2 close.
+    TqxBarControlMDIButtonFadingHelper *MDIButtonFadingHelper(Integer AIndex) const
+    {
+        return FMDIButtonFadingHelpers.at(size_t(AIndex)).get();
+    }
+
 protected:
     void CreateParams(TCreateParams &Params) override;
     bool ShowsAsTopLevel() const override { return FDockingStyle == dsNone; }
@@ -199,4 +211,6 @@ private:
     bool FTruncated = false;
     bool FCalculatingLayout = false;
     Integer FCloseButtonState = 0;
+    std::unique_ptr<TqxBarControlMarkFadingHelper> FMarkFadingHelper;
+    std::array<std::unique_ptr<TqxBarControlMDIButtonFadingHelper>, 3> FMDIButtonFadingHelpers;
 };
