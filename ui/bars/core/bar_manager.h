@@ -438,6 +438,10 @@ private:
 public:
     /// A floating toolbar was closed by its caption's close button.
     TMethod<void(TqxBarManager *Sender, TqxBar *ABar)> OnBarClose;
+    // --- Design controller (appended block, ui/bars/design/) ---
+public:
+    /// The toolbars popup was filled: the program may change its links before it shows.
+    TMethod<void(TqxBarManager *Sender, TqxBarItemLinks *ALinks)> OnShowToolbarsPopup;
 };
 
 /// The manager of a component: the component itself when it is one, else the live manager

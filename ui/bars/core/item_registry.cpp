@@ -10,6 +10,7 @@
 #include "ui/bars/accessibility/bar_control_helpers.h"
 #include "ui/bars/core/bar_strings.h"
 #include "ui/bars/core/manager_lists.h"
+#include "ui/bars/design/design_controller.h"
 #include "ui/bars/items/button_items.h"
 #include "ui/bars/items/combo_items.h"
 #include "ui/bars/items/static_items.h"
@@ -220,6 +221,7 @@ void FinalizeBarUnit()
         return;
     }
     Finalized = true;
+    FreeBarDesignController();
     FreeBarNavigationController();
     FreeAndNil(ItemList);
     FreeSharedFlatPainter();

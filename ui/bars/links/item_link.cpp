@@ -10,6 +10,7 @@
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/common/core/core_services.h"
+#include "ui/common/core/object_links.h"
 
 #include <algorithm>
 
@@ -37,6 +38,8 @@ TqxBarItemLink::TqxBarItemLink(TCollection *ACollection)
 
 TqxBarItemLink::~TqxBarItemLink()
 {
+    // Those that watch the link (the customizing selection) see it go.
+    InvalidateObjectLinks(this);
     TqxBarManager *manager = GetBarManager();
     if (manager != nullptr && !manager->IsDestroying()) {
         manager->DoItemLinkDelete(this);

@@ -9,6 +9,7 @@
 #include "ui/bars/toolbars/caption_buttons.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/common/core/geometry.h"
+#include "ui/common/core/object_links.h"
 
 #include <algorithm>
 
@@ -35,6 +36,7 @@ TqxBar::TqxBar(TComponent *AOwner)
 TqxBar::~TqxBar()
 {
     ForgetBarMerges(this);
+    InvalidateObjectLinks(this);
     SetVisible(false);
     if (FControl != nullptr) {
         TqxBarControl *control = FControl;

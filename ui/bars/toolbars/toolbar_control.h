@@ -178,6 +178,8 @@ protected:
     void Paint() override;
     void Resize() override;
     void DrawBackground(TCanvas *ACanvas, const TRect &ARect) override;
+    /// A right click off the items (or anywhere outside customizing) opens the toolbars popup.
+    void DoContextPopup(TPoint MousePos, bool &Handled) override;
     void DrawNonClient();
 
 private:
