@@ -3,7 +3,12 @@
 // drops that change nothing.
 
 #include "dock_fixture.h"
+#include "platform/fw/application.h"
 #include "platform/fw/graphics/cursors.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/messages.h"
+#include "platform/win/virtual_keys.h"
+#include "platform/win/window/input_simulation.h"
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/mouse_capture.h"
 #include "ui/bars/design/design_controller.h"
@@ -165,6 +170,49 @@ TEST_F(ItemDragTest, TheSeparatorFollowsTheDropPoint)
                      B->Control()->ClientToScreen(TPoint{a0.Left - gap, (a0.Top + a0.Bottom) / 2})),
               bdsMove);
     EXPECT_EQ(Names(B), "B0,A1,|A0,B1");
+}
+
+TEST_F(ItemDragTest, TheDragLoopFollowsTheMouseUntilTheReleaseAndEscapeDropsNothing)
+{
+    constexpr UINT runScript = WM_APP + 9;
+    std::function<void()> script;
+    const TWndMethod saved = Form->WindowProc();
+    Form->SetWindowProc([&](TMessage &Message) {
+        if (Message.Msg == runScript) {
+            script();
+            return;
+        }
+        saved(Message);
+    });
+    HWND form = Form->Handle();
+    const auto drag = [&](TqxBarItemLink *ALink, std::function<void()> AScript) {
+        const TPoint from = At(ALink);
+        SetCursorPos(from.X, from.Y);
+        // The input comes once the loop runs, made after the drag began.
+        script = std::move(AScript);
+        PostMessage(form, runScript, 0, 0);
+        DragBarItem(Manager, ALink->Item(), ALink);
+        EXPECT_EQ(GetCapture(), nullptr);
+    };
+
+    const TPoint target = Form->ScreenToClient(At(Link(B, 1), -5));
+    drag(Link(A, 2), [&] {
+        SimulateMouse(form, WM_MOUSEMOVE, target, 0, TInputDelivery::Post);
+        SimulateMouse(form, WM_LBUTTONUP, target, 0, TInputDelivery::Post);
+    });
+    EXPECT_EQ(Names(A), "A0,A1");
+    EXPECT_EQ(Names(B), "B0,A2,B1");
+
+    drag(Link(A, 0), [&] {
+        SimulateMouse(form, WM_MOUSEMOVE, target, 0, TInputDelivery::Post);
+        SimulateKey(form, VK_ESCAPE, true, TInputDelivery::Post);
+        SimulateKey(form, VK_ESCAPE, false, TInputDelivery::Post);
+    });
+    Application->ProcessMessages();
+    EXPECT_EQ(Names(A), "A0,A1");
+    EXPECT_EQ(Names(B), "B0,A2,B1");
+    EXPECT_FALSE(BarDesignController()->Dragging);
+    Form->SetWindowProc(saved);
 }
 
 } // namespace
