@@ -882,6 +882,27 @@ public:
                        Integer AState,
                        const TRect &ARect) const override;
     void DrawListBoxBorder(HDC DC, TColor AColor, const TRect &ARect) const override;
+    void DrawGlyphFrame(TqxBarItemControl *AControl,
+                        HDC DC,
+                        HBRUSH ABrush,
+                        bool AHasMargin,
+                        const TRect &ARect,
+                        Integer APaintKind,
+                        bool ANoImage,
+                        bool ASelected,
+                        bool ADown,
+                        bool APressed,
+                        bool ADroppedDown,
+                        bool AIsSplitButton) const override;
+    HBRUSH GetGlyphBackgroundBrush(TqxBarItemControl *AControl,
+                                   Integer APaintKind,
+                                   bool ANoImage,
+                                   bool ASelected,
+                                   bool ADown,
+                                   bool APressed,
+                                   bool ADroppedDown,
+                                   bool APlain,
+                                   bool AGrayScaled) const override;
 
 protected:
     /// The grip lines inside a docked border: the first at the spacing from the start, each

@@ -278,3 +278,61 @@ void TqxBarEnhancedPainter::DrawDockedBorder(const TqxToolbarFrameInfo &AInfo,
         DrawGripLines(AInfo, DC, ARect, 1, false);
     }
 }
+
+// --- glyph area (Standard and Enhanced) ---
+
+void TqxBarStandardPainter::DrawGlyphFrame(TqxBarItemControl *AControl,
+                                           HDC DC,
+                                           HBRUSH ABrush,
+                                           bool AHasMargin,
+                                           const TRect &ARect,
+                                           Integer APaintKind,
+                                           bool ANoImage,
+                                           bool ASelected,
+                                           bool ADown,
+                                           bool APressed,
+                                           bool ADroppedDown,
+                                           bool AIsSplitButton) const
+{
+    if (ADown || (ASelected && (APaintKind != ptMenu || !ANoImage))) {
+        const bool sunken = ADown || APressed || (ADroppedDown && !AIsSplitButton);
+        Edge(DC, ARect, sunken ? BDR_SUNKENOUTER : BDR_RAISEDINNER);
+        return;
+    }
+    if (AHasMargin) {
+        const TqxBarItemControlDrawParams *params
+            = AControl != nullptr ? AControl->DrawParams() : nullptr;
+        const bool opaque
+            = ADown || ASelected || APressed
+              || (params != nullptr && (params->IsNonRecent || params->HasBackgroundBrush));
+        FrameItemRect(AControl, DC, opaque, ABrush, ARect);
+    }
+}
+
+HBRUSH TqxBarStandardPainter::GetGlyphBackgroundBrush(TqxBarItemControl *AControl,
+                                                      Integer APaintKind,
+                                                      bool ANoImage,
+                                                      bool ASelected,
+                                                      bool ADown,
+                                                      bool APressed,
+                                                      bool ADroppedDown,
+                                                      bool APlain,
+                                                      bool AGrayScaled) const
+{
+    TCustomqxBarControl *window = AControl != nullptr ? AControl->BarControl() : nullptr;
+    if (ADown && (AControl == nullptr || AControl->GetEnabled())) {
+        return ASelected ? GetSelectedBrush(window) : GetLightBrush(window);
+    }
+    if (ASelected && APaintKind == ptMenu && ANoImage) {
+        return GetHighlightBrush(window);
+    }
+    return TqxBarPainter::GetGlyphBackgroundBrush(AControl,
+                                                  APaintKind,
+                                                  ANoImage,
+                                                  ASelected,
+                                                  ADown,
+                                                  APressed,
+                                                  ADroppedDown,
+                                                  APlain,
+                                                  AGrayScaled);
+}

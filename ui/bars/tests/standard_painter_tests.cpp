@@ -8,6 +8,7 @@
 #include "testing/support/gdi_test_surface.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/tests/bar_fixture.h"
+#include "ui/bars/windows/item_control.h"
 
 namespace {
 
@@ -160,6 +161,45 @@ TEST_F(StandardPainter, TheFloatingBorderIsRaisedWithTheFaceInside)
     EXPECT_EQ(Surface.Color(2, 10), Face());
     EXPECT_EQ(Surface.Color(3, 10), Face());
     EXPECT_EQ(Surface.Color(4, 10), Back);
+}
+
+TEST_F(StandardPainter, AButtonRisesWhenHotAndSinksWhenDownOrPressed)
+{
+    struct Case
+    {
+        const char *Name;
+        Integer PaintKind;
+        bool NoImage, Selected, Down, Pressed;
+        COLORREF TopLeft;
+    };
+    const COLORREF highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
+    const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+    const Case cases[] = {
+        {"hot", ptHorz, false, true, false, false, highlight},
+        {"hot and pressed", ptHorz, false, true, false, true, shadow},
+        {"down", ptHorz, false, false, true, false, shadow},
+        {"hot menu entry with an image", ptMenu, false, true, false, false, highlight},
+        {"hot menu entry without one", ptMenu, true, true, false, false, Back},
+        {"plain", ptHorz, false, false, false, false, Back},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        Surface.Fill(Back);
+        Standard.DrawGlyphFrame(nullptr,
+                                Surface.Dc(),
+                                nullptr,
+                                false,
+                                TRect{5, 5, 25, 25},
+                                c.PaintKind,
+                                c.NoImage,
+                                c.Selected,
+                                c.Down,
+                                c.Pressed,
+                                false,
+                                false);
+        EXPECT_EQ(Surface.Color(5, 5), c.TopLeft);
+        EXPECT_EQ(Surface.Color(15, 15), Back);
+    }
 }
 
 } // namespace
