@@ -28,6 +28,8 @@ class TqxBarItemControl;
 class TqxBarItemLink;
 class TqxBarPainter;
 class TqxBarPopupMenu;
+class TqxBarPopupMenuLinks;
+class TqxBarBackgrounds;
 class TqxBars;
 class TCustomIniFile;
 class TMemIniFile;
@@ -53,6 +55,14 @@ enum TqxBarMenuAnimations : Byte { maNone, maRandom, maUnfold, maSlide, maFade }
 using TqxBarPainterClass = TClassOf<TqxBarPainter>;
 using TqxItemLinkEvent = TMethod<void(TqxBarManager *Sender, TqxBarItemLink *ItemLink)>;
 using TqxItemClickEvent = TMethod<void(TObject *Sender, TqxBarItem *ClickedItem)>;
+enum TqxBarItemMergeKind : Byte;
+class TqxBarItemLinks;
+using TqxBarMergeItemLinkEvent = TMethod<void(TqxBarManager *Sender,
+                                              TqxBarItemLinks *ADstItemLinks,
+                                              TqxBarItemLinks *ASrcItemLinks,
+                                              TqxBarItemLink *ASrcItemLink,
+                                              TqxBarItemMergeKind &AMergeKind,
+                                              Integer &AMergeIndex)>;
 
 class TqxBarManager : public TComponent
 {
@@ -443,6 +453,28 @@ private:
     bool FAllowReset = true;
     bool FUseFullReset = false;
     std::vector<HWND> FDisabledBarWindows;
+    // --- Merging (appended block, ui/bars/merging/) ---
+public:
+    /// Lets the program change where (or whether) a link of a merged bar is placed.
+    TqxBarMergeItemLinkEvent OnMergeItemLink;
+    // --- Popup-menu links and backgrounds (appended block, ui/bars/links/) ---
+public:
+    /// The manager's popup menus bound to controls of its form (made on first use).
+    TqxBarPopupMenuLinks *PopupMenuLinks() const;
+    /// The background pictures of toolbars and menus (made on first use).
+    TqxBarBackgrounds *Backgrounds() const;
+
+private:
+    mutable TOwnedPtr<TObject> FPopupMenuLinks;
+    mutable TOwnedPtr<TObject> FBackgrounds;
+    // --- Caption close button (appended block, ui/bars/toolbars/) ---
+public:
+    /// A floating toolbar was closed by its caption's close button.
+    TMethod<void(TqxBarManager *Sender, TqxBar *ABar)> OnBarClose;
+    // --- Design controller (appended block, ui/bars/design/) ---
+public:
+    /// The toolbars popup was filled: the program may change its links before it shows.
+    TMethod<void(TqxBarManager *Sender, TqxBarItemLinks *ALinks)> OnShowToolbarsPopup;
 };
 
 /// The manager of a component: the component itself when it is one, else the live manager

@@ -11,6 +11,7 @@
 #include "ui/bars/core/bar_strings.h"
 #include "ui/bars/core/manager_lists.h"
 #include "ui/bars/dates/date_combo.h"
+#include "ui/bars/design/design_controller.h"
 #include "ui/bars/items/button_items.h"
 #include "ui/bars/items/color_combo.h"
 #include "ui/bars/items/combo_items.h"
@@ -24,6 +25,7 @@
 #include "ui/bars/items/toolbar_list_items.h"
 #include "ui/bars/items/toolbars_list_item.h"
 #include "ui/bars/items/tree_view_combo.h"
+#include "ui/bars/links/popup_menu_links.h"
 #include "ui/bars/navigation/navigation_controller.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/toolbars/bar.h"
@@ -205,6 +207,7 @@ void InitializeBarUnit()
     BitsPerPixel = GetDeviceCaps(screen, BITSPIXEL);
     ReleaseDC(nullptr, screen);
     CreateDitheredBrush();
+    InstallPopupLinksShortCutHandler();
     // The item kinds this library shows, in the order users are offered them.
     RegisterBarItem(TqxBarButton::StaticClass(), TqxBarButtonControl::StaticClass(), true);
     RegisterBarItem(
@@ -245,6 +248,7 @@ void FinalizeBarUnit()
         return;
     }
     Finalized = true;
+    FreeBarDesignController();
     FreeBarNavigationController();
     FreeAndNil(ItemList);
     FreeExtendedItemResources();

@@ -165,6 +165,8 @@ protected:
     void BackgroundChanged(TObject *Sender);
     /// The site knows its toolbar windows through its rows; its own children are laid out by it.
     bool IsLoadingLayout() const;
+    /// A right click on the site opens the toolbars popup (ui/bars/design/).
+    void DoContextPopup(TPoint MousePos, bool &Handled) override;
 
 private:
     friend class TqxDockRow;

@@ -6,9 +6,11 @@
 #include "ui/bars/items/button_items.h"
 #include "ui/bars/items/sub_items.h"
 #include "ui/bars/links/item_links.h"
+#include "ui/bars/merging/bar_merging.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/common/core/core_services.h"
+#include "ui/common/core/object_links.h"
 
 #include <algorithm>
 
@@ -36,6 +38,8 @@ TqxBarItemLink::TqxBarItemLink(TCollection *ACollection)
 
 TqxBarItemLink::~TqxBarItemLink()
 {
+    // Those that watch the link (the customizing selection) see it go.
+    InvalidateObjectLinks(this);
     TqxBarManager *manager = GetBarManager();
     if (manager != nullptr && !manager->IsDestroying()) {
         manager->DoItemLinkDelete(this);
@@ -166,6 +170,8 @@ void TqxBarItemLink::Assign(TPersistent *Source)
         TCollectionItem::Assign(Source);
         return;
     }
+    // A copy made by a merge remembers the merged bar, so that the unmerge finds it again.
+    CreatedByMerging = BarBeingMerged();
     UserData = source->UserData;
     FUserCaption = source->FUserCaption;
     FUserGlyph->Assign(source->FUserGlyph.get());

@@ -10,6 +10,8 @@ class ToolbarDockingTest : public DockFixture
 // Base look: a docked frame of 2 pixels on each side, a mark of 11 while it shows.
 constexpr Integer Frame = 4;
 constexpr Integer Mark = 11;
+/// The default look's grip line with its spacing, at the start of a docked toolbar.
+constexpr Integer Grip = 6;
 
 TEST_F(ToolbarDockingTest, ToolbarsSharingARowKeepTheirStoredPlacesWhenAllFit)
 {
@@ -20,8 +22,8 @@ TEST_F(ToolbarDockingTest, ToolbarsSharingARowKeepTheirStoredPlacesWhenAllFit)
 
     ASSERT_EQ(Top->GetRowCount(), 1);
     EXPECT_EQ(Top->GetRow(0)->GetColCount(), 2);
-    EXPECT_EQ(Bounds(a), (TRect{0, 0, 3 * 23 + Mark + Frame, 22 + Frame}));
-    EXPECT_EQ(Bounds(b), (TRect{200, 0, 200 + 2 * 23 + Mark + Frame, 22 + Frame}));
+    EXPECT_EQ(Bounds(a), (TRect{0, 0, 3 * 23 + Mark + Frame + Grip, 22 + Frame}));
+    EXPECT_EQ(Bounds(b), (TRect{200, 0, 200 + 2 * 23 + Mark + Frame + Grip, 22 + Frame}));
     EXPECT_EQ(Top->Height(), 22 + Frame);
     EXPECT_FALSE(a->OneOnRow());
     EXPECT_FALSE(b->OneOnRow());
@@ -46,19 +48,19 @@ TEST_F(ToolbarDockingTest, AShortRowShrinksTheLastToolbarWhichHidesItsTrailingBu
     a->SetVisible(true);
     b->SetVisible(true);
 
-    const Integer full = 5 * 23 + Mark + Frame;
+    const Integer full = 5 * 23 + Mark + Frame + Grip;
     EXPECT_EQ(Bounds(a), (TRect{0, 0, full, 22 + Frame}));
     EXPECT_EQ(Bounds(b), (TRect{full, 0, 200, 22 + Frame}));
     EXPECT_FALSE(a->Control()->Truncated());
     EXPECT_TRUE(b->Control()->Truncated());
-    // 70 - 4 frame - 11 mark leaves room for two buttons: the toolbar shows two recently used
-    // ones and its mark offers the rest.
+    // 64 - 4 frame - 6 grip - 11 mark leaves room for one button: the toolbar shows the most
+    // recently used one and its mark offers the rest.
     Integer placed = 0;
     for (Integer i = 0; i < 5; ++i) {
         placed += b->ItemLinks()->Links(i)->ItemRect().IsEmpty() ? 0 : 1;
     }
-    EXPECT_EQ(placed, 2);
-    EXPECT_EQ(b->ItemLinks()->ShownLimit(), 2);
+    EXPECT_EQ(placed, 1);
+    EXPECT_EQ(b->ItemLinks()->ShownLimit(), 1);
     EXPECT_EQ(a->ItemLinks()->ShownLimit(), -1);
 }
 
@@ -91,9 +93,10 @@ TEST_F(ToolbarDockingTest, TheMainMenuWrapsItsTitlesAboveALargeBarAndTwoToolbars
     EXPECT_EQ(menu->ItemLinks()->Links(6)->ItemRect(), (TRect{0, 20, 40, 40}));
     EXPECT_FALSE(menu->Control()->IsMarkVisible());
 
-    EXPECT_EQ(Bounds(large), (TRect{0, 44, 2 * 40 + Mark + Frame, 44 + 38 + Frame}));
+    EXPECT_EQ(Bounds(large), (TRect{0, 44, 2 * 40 + Mark + Frame + Grip, 44 + 38 + Frame}));
     EXPECT_EQ(Bounds(effect).Top, 86);
-    EXPECT_EQ(Bounds(transport), (TRect{120, 86, 120 + 2 * 23 + Mark + Frame, 86 + 22 + Frame}));
+    EXPECT_EQ(Bounds(transport),
+              (TRect{120, 86, 120 + 2 * 23 + Mark + Frame + Grip, 86 + 22 + Frame}));
     EXPECT_EQ(Top->GetRowCount(), 3);
     EXPECT_EQ(Top->Height(), 44 + 42 + 26);
     EXPECT_TRUE(menu->OneOnRow());
@@ -137,7 +140,7 @@ TEST_F(ToolbarDockingTest, ARightSiteGrowsLeftwardsKeepingItsEdge)
     EXPECT_EQ(right->Width(), 23 + Frame);
     EXPECT_EQ(right->Left() + right->Width(), edge);
     // A column: one button wide, the button and the mark along.
-    EXPECT_EQ(bar->Control()->Height(), 22 + Mark + Frame);
+    EXPECT_EQ(bar->Control()->Height(), 22 + Mark + Frame + Grip);
 }
 
 TEST_F(ToolbarDockingTest, AnEmptySiteTakesNoRoomAndRowsGoWithTheirLastBar)

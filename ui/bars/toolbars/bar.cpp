@@ -5,9 +5,11 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/docking/dock_control.h"
 #include "ui/bars/items/bar_item.h"
+#include "ui/bars/merging/bar_merging.h"
 #include "ui/bars/toolbars/caption_buttons.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/common/core/geometry.h"
+#include "ui/common/core/object_links.h"
 
 #include <algorithm>
 
@@ -33,6 +35,8 @@ TqxBar::TqxBar(TComponent *AOwner)
 
 TqxBar::~TqxBar()
 {
+    ForgetBarMerges(this);
+    InvalidateObjectLinks(this);
     SetVisible(false);
     if (FControl != nullptr) {
         TqxBarControl *control = FControl;

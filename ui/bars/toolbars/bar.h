@@ -53,6 +53,12 @@ public:
     void SetVisible(bool Value);
     bool Hidden() const { return FHidden; }
     void SetHidden(bool Value) { FHidden = Value; }
+    /// A bar made only as a merge target is hidden, not freed, when its last merged bar leaves.
+    bool KeepWhenEmpty = false;
+    /// Merges ASource's links into this bar (ui/bars/merging/).
+    void Merge(TqxBar *ASource);
+    /// Takes ASource's merge apart again; every merged bar's with null.
+    void Unmerge(TqxBar *ASource);
     TqxBarItemLinks *ItemLinks() const { return FItemLinks.get(); }
     TqxBarControl *Control() const { return FControl; }
     TqxBarMergeData *MergeData() const { return FMergeData.get(); }

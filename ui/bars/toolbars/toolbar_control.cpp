@@ -12,6 +12,7 @@
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/toolbars/bar_borders.h"
+#include "ui/bars/toolbars/toolbar_fading.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/common/core/geometry.h"
 
@@ -108,10 +109,20 @@ TqxBarControl::TqxBarControl(TqxBarManager *AOwner, TqxBar *ABar)
     : TCustomqxBarControl(AOwner)
     , FBar(ABar)
     , FViewInfo(new TqxBarControlViewInfo(this))
-{}
+    , FMarkFadingHelper(new TqxBarControlMarkFadingHelper(this))
+{
+    for (Byte i = 0; i < FMDIButtonFadingHelpers.size(); ++i) {
+        FMDIButtonFadingHelpers[i].reset(new TqxBarControlMDIButtonFadingHelper(this, i));
+    }
+}
 
 TqxBarControl::~TqxBarControl()
 {
+    // Fades stop while the window is still whole: the fader shows their last frame.
+    FMarkFadingHelper.reset();
+    for (auto &helper : FMDIButtonFadingHelpers) {
+        helper.reset();
+    }
     if (FBar != nullptr) {
         if (IsDocked() && FBar->GetBars() != nullptr) {
             FBar->GetBars()->RemoveBarControlFromDock(this);
@@ -620,6 +631,14 @@ void TqxBarControl::DrawNonClient()
                             caption.Top
                                 + (caption.Height() - canvas.TextHeight(QStringLiteral("Wg"))) / 2,
                             FBar != nullptr ? FBar->Caption() : QString());
+        }
+        if (HasCloseButton()) {
+            TqxToolbarFrameInfo info = MakeToolbarFrameInfo(FBar, FDockingStyle);
+            info.BarWindow = this;
+            info.HasCloseButton = true;
+            info.CloseButtonRect = GetCloseButtonWindowRect();
+            info.CloseButtonState = FCloseButtonState;
+            painter->DrawCloseButton(info, canvas.Handle(), info.CloseButtonRect);
         }
     }
     canvas.SetHandle(nullptr);

@@ -11,11 +11,15 @@
 #include "ui/bars/windows/bar_view_info.h"
 #include "ui/bars/windows/shadow.h"
 
+#include <array>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 
 class TqxBar;
 class TqxBarControl;
+class TqxBarControlMarkFadingHelper;
+class TqxBarControlMDIButtonFadingHelper;
 class TqxDockCol;
 class TqxDockControl;
 
@@ -140,6 +144,29 @@ public:
     TqxBarShadow *Shadow() const { return FShadow.get(); }
     void UpdateShadow();
 
+    // The floating caption's close button and caption buttons (toolbar_caption_press.cpp).
+    /// The close button in window coordinates; empty without one.
+    TRect GetCloseButtonWindowRect() const;
+    /// 0 normal, 1 hot, 2 pressed.
+    Integer CloseButtonState() const { return FCloseButtonState; }
+    void SetCloseButtonState(Integer Value);
+    bool HasCaptionButtons() const;
+    /// The caption buttons follow a window point, pressed with ADown.
+    void UpdateCaptionButtonStates(const TPoint &AWindowPoint, bool ADown);
+    void ClickCaptionButton(Integer AIndex);
+    /// A press at a window point of the caption: on the close button or a caption button it
+    /// runs the press under the mouse capture until the release and acts when the release is
+    /// on the pressed button; false (nothing done) elsewhere.
+    bool PressCaptionButton(const TPoint &AWindowPoint);
+
+    // Fading of the mark and the MDI child buttons (toolbar_fading.cpp).
+    TqxBarControlMarkFadingHelper *MarkFadingHelper() const { return FMarkFadingHelper.get(); }
+    /// AIndex: 0 minimize, 1 restore, 2 close.
+    TqxBarControlMDIButtonFadingHelper *MDIButtonFadingHelper(Integer AIndex) const
+    {
+        return FMDIButtonFadingHelpers.at(size_t(AIndex)).get();
+    }
+
 protected:
     void CreateParams(TCreateParams &Params) override;
     bool ShowsAsTopLevel() const override { return FDockingStyle == dsNone; }
@@ -151,6 +178,8 @@ protected:
     void Paint() override;
     void Resize() override;
     void DrawBackground(TCanvas *ACanvas, const TRect &ARect) override;
+    /// A right click off the items (or anywhere outside customizing) opens the toolbars popup.
+    void DoContextPopup(TPoint MousePos, bool &Handled) override;
     void DrawNonClient();
 
 private:
@@ -183,4 +212,7 @@ private:
     bool FMoving = false;
     bool FTruncated = false;
     bool FCalculatingLayout = false;
+    Integer FCloseButtonState = 0;
+    std::unique_ptr<TqxBarControlMarkFadingHelper> FMarkFadingHelper;
+    std::array<std::unique_ptr<TqxBarControlMDIButtonFadingHelper>, 3> FMDIButtonFadingHelpers;
 };

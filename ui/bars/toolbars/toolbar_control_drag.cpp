@@ -11,6 +11,7 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/toolbars/bar.h"
+#include "ui/bars/toolbars/caption_buttons.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/toolbars/toolbar_drag.h"
 #include "ui/bars/windows/item_control.h"
@@ -60,15 +61,13 @@ bool TqxBarControl::IsDragPoint(const TPoint &AClientPoint) const
         }
         return true;
     }
-    if (HasCloseButton()) {
-        // The close button sits at the right end of the caption band.
-        const TRect m = GetNonClientMargins();
-        const TPoint w{AClientPoint.X + m.Left, AClientPoint.Y + m.Top};
-        if (w.Y < m.Top && w.X >= Width() - m.Right - m.Top) {
-            return false;
-        }
+    // The caption's own buttons are pressed, not dragged.
+    const TRect m = GetNonClientMargins();
+    const TPoint w{AClientPoint.X + m.Left, AClientPoint.Y + m.Top};
+    if (PointInRect(GetCloseButtonWindowRect(), w)) {
+        return false;
     }
-    return true;
+    return !HasCaptionButtons() || FBar->CaptionButtons()->GetButtonAtPos(w) < 0;
 }
 
 void TqxBarControl::DoMouseDown(TMouseButton Button,
@@ -76,6 +75,13 @@ void TqxBarControl::DoMouseDown(TMouseButton Button,
                                 TqxBarItemControl *AControl,
                                 TPoint APoint)
 {
+    if (Button == mbLeft && !IsDocked() && !IsCustomizing() && FBar != nullptr
+        && !PointInRect(ClientRect(), APoint)) {
+        const TRect m = GetNonClientMargins();
+        if (PressCaptionButton(TPoint{APoint.X + m.Left, APoint.Y + m.Top})) {
+            return;
+        }
+    }
     if (Button != mbLeft || !IsDragPoint(APoint) || FBar == nullptr || !CanDock()
         || FBar->GetBars() == nullptr || GetKeyState(VK_LBUTTON) >= 0) {
         TCustomqxBarControl::DoMouseDown(Button, Shift, AControl, APoint);

@@ -1,0 +1,121 @@
+#pragma once
+
+// The one object of the process that keeps the state of interactive customizing across the bar
+// managers: the object selected last, the items it makes for its own popups, and the toolbars
+// popup (a check entry per toolbar and the customize command) a right click on a toolbar or a
+// dock site opens. The Customize dialog reaches it through the hooks below.
+
+#include "platform/fw/classes.h"
+#include "ui/bars/core/bar_manager.h"
+
+#include <functional>
+#include <vector>
+
+class TqcFreeNotificator;
+class TqcObjectLink;
+class TqxBarItem;
+class TqxBarItemLink;
+class TqxBarItemLinks;
+class TqxBarPainter;
+class TqxBarPopupMenu;
+
+/// What the controller asks of the program's customization (the Customize dialog).
+struct TqxBarCustomizeHooks
+{
+    /// Whether a manager offers "&Customize..." at all (all do without a hook).
+    std::function<bool(TqxBarManager *)> CanCustomize;
+    /// Whether the customization form is open: the customize command is disabled then.
+    std::function<bool()> IsCustomizationFormOpen;
+    /// Opens the customization for a manager; without a hook the manager only enters its
+    /// customizing state.
+    std::function<void(TqxBarManager *)> Customize;
+    /// Tells the dialog that the selection changed (the selected object, or null).
+    std::function<void(TObject *)> SelectionChanged;
+};
+
+/// How a selection call treats the earlier selection: 0 replace, 1 re-check, 2 the object alone.
+enum TqxBarSelectionOperation : Integer { soReplace = 0, soRecheck = 1, soAlone = 2 };
+
+class TqxBarDesignController : public TObject
+{
+    FW_CLASS(TqxBarDesignController, TObject)
+
+public:
+    TqxBarDesignController();
+    ~TqxBarDesignController() override;
+
+    TqxBarCustomizeHooks Hooks;
+
+    // Items of the controller's own popups.
+    /// A new link at the end of ALinks to a new item of AItemClass (owned by the list's
+    /// manager's form, kept out of the manager's item list), with a caption, click handler,
+    /// the toolbar it stands for (or null) and a group start.
+    TqxBarItemLink *AddInternalButton(TqxBarItemLinks *ALinks,
+                                      TClass AItemClass,
+                                      const QString &ACaption,
+                                      TNotifyEvent AOnClick,
+                                      TqxBar *ATag,
+                                      bool ABeginGroup);
+    /// Keeps the item as one of the controller's internal items.
+    void AddInternalItem(TqxBarItem *AItem);
+    void DetachItemFromManager(TqxBarItem *AItem);
+    void ClearInternalItems();
+    Integer InternalItemCount() const;
+    /// The toolbar an internal item stands for.
+    TqxBar *GetInternalItemTag(const TqxBarItem *AItem) const;
+    /// "&Customize..." at the end of the list when its manager may be customized.
+    void AddCustomizeCommand(TqxBarItemLinks *ALinks, TClass AItemClass, bool ABeginGroup);
+    /// Frees the items of the links while there are links.
+    void FreeLinkedItems(TqxBarItemLinks *ALinks);
+
+    // The toolbars popup.
+    /// A check entry per toolbar that can be closed, is not hidden and not merged into another,
+    /// then the customize command beginning a group.
+    void FillToolbarsPopup(TqxBarItemLinks *ALinks);
+    /// Builds the toolbars popup for the manager and shows it at the mouse cursor; an empty
+    /// popup is not shown.
+    void ShowToolbarsPopup(TqxBarManager *AManager);
+    /// The popup's menu while it is built or shown, else null.
+    TqxBarPopupMenu *ToolbarsPopup() const;
+
+    // Selection.
+    /// Selects an object (an item link, an item or a bar) and makes it the last selected one
+    /// for operations 0 and 2; 1 re-checks the last selected one.
+    void ChangeSelection(TObject *AObject, Integer AOperation);
+    TObject *LastSelected() const;
+    /// Forgets the object when it is the last selected one.
+    void ForgetLastSelected(TObject *AObject);
+    /// Forgets the last selected object when it is gone or no manager customizes.
+    void RecheckLastSelected();
+    /// At run time a click selects the object that is selected already.
+    bool ShouldSelectByDefault(TObject *AObject) const;
+    /// The manager of the last selected object, else the customizing manager.
+    TqxBarManager *GetCustomizingManager() const;
+    /// At run time: frees the last selected link of the customizing manager (Del). False when
+    /// nothing was deleted.
+    bool DeleteCurrentSelection();
+    bool CanDeleteCurrentSelection() const;
+
+    /// Set while an item is dragged.
+    bool Dragging = false;
+
+private:
+    void SetLastSelected(TObject *AObject);
+
+    std::vector<TqcObjectLink *> FInternalItems;
+    std::vector<std::pair<TqcObjectLink *, TqcObjectLink *>> FInternalItemTags;
+    void PopupFreed(TComponent *AComponent);
+
+    TqcObjectLink *FLastSelected = nullptr;
+    TqxBarPopupMenu *FToolbarsPopup = nullptr;
+    TOwnedPtr<TqcFreeNotificator> FFreeNotificator;
+};
+
+/// A link that goes away hands its group start to the link after it.
+void PassBeginGroupToNext(TqxBarItemLink *ALink);
+
+/// The controller of the process, made on first use; null after the bar library ended.
+TqxBarDesignController *BarDesignController();
+void FreeBarDesignController();
+/// The caption of the customize command.
+QString CustomizeCommandCaption();

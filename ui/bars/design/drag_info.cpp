@@ -1,0 +1,577 @@
+#include "ui/bars/design/drag_info.h"
+
+#include "platform/fw/forms/screen.h"
+#include "platform/fw/graphics/cursors.h"
+#include "platform/win/gdi/device_context.h"
+#include "platform/win/gdi/drawing.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/messages.h"
+#include "platform/win/virtual_keys.h"
+#include "platform/win/window/input_state.h"
+#include "platform/win/window/mouse_capture.h"
+#include "platform/win/window/window_geometry.h"
+#include "platform/win/window/window_management.h"
+#include "platform/win/window/window_painting.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/design/design_controller.h"
+#include "ui/bars/items/bar_item.h"
+#include "ui/bars/links/item_links.h"
+#include "ui/bars/toolbars/bar.h"
+#include "ui/bars/toolbars/toolbar_control.h"
+#include "ui/bars/windows/bar_control.h"
+#include "ui/common/core/geometry.h"
+#include "ui/common/core/object_links.h"
+
+namespace {
+
+/// How far a link must be nudged along its bar to gain or lose its separator.
+constexpr Integer NudgeDistance = 3;
+/// The thickness of the I-beam insertion mark.
+constexpr Integer MarkThickness = 6;
+
+TCustomqxBarControl *WindowOf(TqcObjectLink *ALink)
+{
+    return ALink != nullptr ? static_cast<TCustomqxBarControl *>(ALink->Target) : nullptr;
+}
+
+void ReplaceLink(TqcObjectLink *&ALink, TObject *ATarget)
+{
+    if (WindowOf(ALink) == ATarget) {
+        return;
+    }
+    FreeObjectLink(ALink);
+    ALink = ATarget != nullptr ? NewObjectLink(ATarget) : nullptr;
+}
+
+TRect ScreenRectOf(TCustomqxBarControl *AWindow)
+{
+    const TPoint origin = AWindow->ClientToScreen(TPoint{0, 0});
+    return TRect{
+        origin.X, origin.Y, origin.X + AWindow->ClientWidth(), origin.Y + AWindow->ClientHeight()};
+}
+
+/// The bar window of the manager under a screen point.
+TCustomqxBarControl *BarWindowAt(TqxBarManager *AManager, const TPoint &APoint)
+{
+    if (auto *window = dynamic_cast<TCustomqxBarControl *>(FindControl(WindowFromPoint(APoint)));
+        window != nullptr && window->GetBarManager() == AManager) {
+        return window;
+    }
+    for (Integer i = 0; i < AManager->Bars()->Count(); ++i) {
+        TqxBarControl *window = AManager->Bars()->Items(i)->Control();
+        if (window != nullptr && window->HandleAllocated() && window->IsVisible()
+            && PointInRect(ScreenRectOf(window), APoint)) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+Integer SeparatorSizeOf(TCustomqxBarControl *AWindow)
+{
+    if (auto *toolbar = dynamic_cast<TqxBarControl *>(AWindow)) {
+        return toolbar->GetBeginGroupSize();
+    }
+    return MarkThickness;
+}
+
+/// The separator area in front of a link's rectangle.
+TRect SeparatorRectOf(const TRect &AItem, Integer ASize, bool AVertical)
+{
+    return AVertical ? TRect{AItem.Left, AItem.Top - ASize, AItem.Right, AItem.Top}
+                     : TRect{AItem.Left - ASize, AItem.Top, AItem.Left, AItem.Bottom};
+}
+
+bool InFirstHalf(const TRect &R, const TPoint &P, bool AVertical)
+{
+    return AVertical ? P.Y < (R.Top + R.Bottom) / 2 : P.X < (R.Left + R.Right) / 2;
+}
+
+/// Closes a manager's update block however the drop ends.
+class TDropScope
+{
+public:
+    TDropScope(TqxBarManager *AManager, TqxBarItemLinks *ALinks)
+        : FManager(AManager)
+        , FLinks(ALinks)
+    {
+        FManager->LockDesignerModified(true);
+        FManager->BeginUpdate();
+        FLinks->BeginUpdate();
+    }
+    ~TDropScope()
+    {
+        FLinks->EndUpdate();
+        FManager->EndUpdate();
+        FManager->LockDesignerModified(false);
+    }
+    TDropScope(const TDropScope &) = delete;
+    TDropScope &operator=(const TDropScope &) = delete;
+
+private:
+    TqxBarManager *FManager;
+    TqxBarItemLinks *FLinks;
+};
+
+void RegisterDragCursors()
+{
+    // Until the library has pictures of its own, the screen's drag cursors stand for them.
+    if (Screen != nullptr && Screen->Cursors(crBarDrag) == Screen->Cursors(crDefault)) {
+        Screen->SetCursors(crBarDrag, Screen->Cursors(crDrag));
+        Screen->SetCursors(crBarDragCopy, Screen->Cursors(crMultiDrag));
+        Screen->SetCursors(crBarDragNoDrop, Screen->Cursors(crNoDrop));
+    }
+}
+
+} // namespace
+
+TqxBarDragInfo::TqxBarDragInfo(TqxBarManager *AManager)
+    : FManager(AManager)
+{}
+
+TqxBarDragInfo::~TqxBarDragInfo()
+{
+    FreeObjectLink(FTargetWindow);
+    FreeObjectLink(FMarkWindow);
+    FreeObjectLink(FLinkWatch);
+}
+
+TCustomqxBarControl *TqxBarDragInfo::TargetWindow() const
+{
+    return WindowOf(FTargetWindow);
+}
+
+// --- start and end ---
+
+void TqxBarDragInfo::StartDrag(TqxBarItem *AItem, TqxBarItemLink *ALink)
+{
+    RegisterDragCursors();
+    FItem = AItem;
+    FLink = ALink;
+    FreeObjectLink(FLinkWatch);
+    FLinkWatch = ALink != nullptr ? NewObjectLink(ALink) : nullptr;
+    GetCursorPos(&FCursor);
+    FPressPoint = CursorOffsetInLink();
+    FCtrlDown = GetAsyncKeyState(VK_CONTROL) < 0;
+    if (auto *form = dynamic_cast<TWinControl *>(FManager->Owner())) {
+        FCaptureWindow = form->Handle();
+        SetCapture(FCaptureWindow);
+    }
+}
+
+TPoint TqxBarDragInfo::CursorOffsetInLink() const
+{
+    if (FLink == nullptr || FLink->BarControl() == nullptr) {
+        return FCursor;
+    }
+    const TPoint client = FLink->BarControl()->ScreenToClient(FCursor);
+    return TPoint{client.X - FLink->ItemRect().Left, client.Y - FLink->ItemRect().Top};
+}
+
+void TqxBarDragInfo::DragLoop()
+{
+    if (TqxBarDesignController *controller = BarDesignController()) {
+        controller->Dragging = true;
+    }
+    MSG message{};
+    while (FCaptureWindow != nullptr && GetCapture() == FCaptureWindow) {
+        if (!GetMessage(&message, nullptr, 0, 0)) {
+            PostQuitMessage(Integer(message.wParam));
+            break;
+        }
+        if (message.message == WM_KEYDOWN || message.message == WM_KEYUP) {
+            if (message.wParam == VK_CONTROL) {
+                SetCtrlDown(message.message == WM_KEYDOWN);
+            } else if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE) {
+                break;
+            }
+            continue;
+        }
+        if (message.message == WM_MOUSEMOVE) {
+            TPoint p{GET_X_LPARAM(message.lParam), GET_Y_LPARAM(message.lParam)};
+            ClientToScreen(message.hwnd, &p);
+            MouseMove(p);
+            continue;
+        }
+        if (message.message == WM_LBUTTONUP) {
+            Drop();
+            break;
+        }
+        TranslateMessage(&message);
+        DispatchMessage(&message);
+    }
+    if (TqxBarDesignController *controller = BarDesignController()) {
+        controller->Dragging = false;
+    }
+}
+
+void TqxBarDragInfo::EndDrag()
+{
+    if (FCaptureWindow != nullptr && GetCapture() == FCaptureWindow) {
+        ReleaseCapture();
+    }
+    FCaptureWindow = nullptr;
+    SetState(bdsNone);
+    FItem = nullptr;
+    FLink = nullptr;
+    FTargetLink = nullptr;
+    ReplaceLink(FTargetWindow, nullptr);
+    ReplaceLink(FMarkWindow, nullptr);
+}
+
+// --- following the pointer ---
+
+void TqxBarDragInfo::SetCtrlDown(bool ADown)
+{
+    FCtrlDown = ADown;
+    if (CanDropHere()) {
+        SetState(ADown ? bdsCopy : (FLink != nullptr && IsNoChange() ? bdsInPlace : bdsMove));
+    }
+}
+
+void TqxBarDragInfo::MouseMove(const TPoint &AScreenPoint)
+{
+    FCursor = AScreenPoint;
+    FindTarget(AScreenPoint);
+    if (TargetWindow() == nullptr || !CanDropHere()) {
+        SetState(bdsNoDrop);
+    } else if (IsCopy()) {
+        SetState(bdsCopy);
+    } else if (FLink != nullptr && (FTargetLink == FLink || IsNoChange())) {
+        SetState(bdsInPlace);
+    } else {
+        SetState(bdsMove);
+    }
+    UpdateFeedback();
+}
+
+void TqxBarDragInfo::FindTarget(const TPoint &AScreenPoint)
+{
+    TCustomqxBarControl *window = BarWindowAt(FManager, AScreenPoint);
+    ReplaceLink(FTargetWindow, window);
+    FTargetLink = nullptr;
+    FBeginGroup = false;
+    FFirstPart = false;
+    FVertical = false;
+    TqxBarItemLinks *links = window != nullptr ? window->ItemLinks() : nullptr;
+    if (links == nullptr) {
+        return;
+    }
+    FVertical = window->IsVertical() || links->IsMenuList();
+    const TPoint p = window->ScreenToClient(AScreenPoint);
+    const Integer separator = SeparatorSizeOf(window);
+    for (Integer i = 0; i < links->GetShownCount(); ++i) {
+        TqxBarItemLink *link = links->GetShownLink(i);
+        const TRect item = link->ItemRect();
+        if (item.IsEmpty()) {
+            continue;
+        }
+        if (PointInRect(item, p)) {
+            FTargetLink = link;
+            FFirstPart = InFirstHalf(item, p, FVertical);
+            return;
+        }
+        if (link->GetBeginGroup()) {
+            const TRect gap = SeparatorRectOf(item, separator, FVertical);
+            if (PointInRect(gap, p)) {
+                FTargetLink = link;
+                FBeginGroup = true;
+                FFirstPart = InFirstHalf(gap, p, FVertical);
+                return;
+            }
+        }
+    }
+}
+
+bool TqxBarDragInfo::CanDropHere() const
+{
+    TqxBarItemLinks *links = GetTargetLinks();
+    return FTargetLink != nullptr || (links != nullptr && links->GetShownCount() == 0);
+}
+
+bool TqxBarDragInfo::IsCopy() const
+{
+    return FCtrlDown || FLink == nullptr;
+}
+
+TqxBarItemLinks *TqxBarDragInfo::GetTargetLinks() const
+{
+    TCustomqxBarControl *window = TargetWindow();
+    return window != nullptr ? window->ItemLinks() : nullptr;
+}
+
+bool TqxBarDragInfo::IsNoChange() const
+{
+    if (!CanDropHere()) {
+        return true;
+    }
+    if (FLink == nullptr) {
+        return false;
+    }
+    if (FTargetLink == FLink) {
+        return !(FBeginGroup && FFirstPart);
+    }
+    TqxBarItemLinks *links = FLink->Links();
+    if (links == nullptr || links != GetTargetLinks()) {
+        return false;
+    }
+    TqxBarItemLink *previous = links->GetPrevSelectableLink(FLink, true);
+    TqxBarItemLink *next = links->GetNextSelectableLink(FLink, true);
+    const bool first = links->GetShownIndexOf(FLink) == 0;
+    const bool last = links->GetShownIndexOf(FLink) == links->GetShownCount() - 1;
+    if (!first && FTargetLink == previous && !FLink->GetBeginGroup() && !FBeginGroup
+        && !FFirstPart) {
+        return true;
+    }
+    if (last) {
+        return false;
+    }
+    return FTargetLink == next && FFirstPart && (FBeginGroup || !FTargetLink->GetBeginGroup());
+}
+
+// --- feedback ---
+
+TCursor TqxBarDragInfo::Cursor() const
+{
+    switch (FState) {
+    case bdsNoDrop:
+        return crBarDragNoDrop;
+    case bdsCopy:
+        return crBarDragCopy;
+    case bdsInPlace:
+    case bdsCategory:
+    case bdsMove:
+        return crBarDrag;
+    default:
+        return crDefault;
+    }
+}
+
+void TqxBarDragInfo::SetState(TqxBarDragState AState)
+{
+    if (FState != AState) {
+        FState = AState;
+        UpdateFeedback();
+    }
+}
+
+void TqxBarDragInfo::UpdateFeedback()
+{
+    if (Screen != nullptr) {
+        Screen->SetCursor(Cursor());
+    }
+    const bool show = FState == bdsCopy || FState == bdsMove;
+    bool firstPart = false;
+    const TRect rect = show ? CalcMarkRect(firstPart) : TRect{};
+    if (show == FMarkVisible && rect == FMarkRect && firstPart == FMarkFirstPart
+        && WindowOf(FMarkWindow) == TargetWindow()) {
+        return;
+    }
+    ShowMark(false);
+    if (show) {
+        ReplaceLink(FMarkWindow, TargetWindow());
+        FMarkRect = rect;
+        FMarkFirstPart = firstPart;
+        ShowMark(true);
+    }
+}
+
+TRect TqxBarDragInfo::CalcMarkRect(bool &AFirstPart) const
+{
+    TCustomqxBarControl *window = TargetWindow();
+    if (window == nullptr) {
+        return TRect{};
+    }
+    if (FTargetLink == nullptr) {
+        AFirstPart = true;
+        return window->ClientRect();
+    }
+    TqxBarItemLinks *links = FTargetLink->Links();
+    if (FBeginGroup) {
+        // The first half of the separator ends the previous group.
+        TqxBarItemLink *previous = links->GetPrevSelectableLink(FTargetLink, true);
+        if (FFirstPart && previous != nullptr) {
+            AFirstPart = false;
+            return previous->ItemRect();
+        }
+        AFirstPart = true;
+        return FTargetLink->ItemRect();
+    }
+    if (FFirstPart) {
+        AFirstPart = true;
+        return FTargetLink->ItemRect();
+    }
+    TqxBarItemLink *next = links->GetNextSelectableLink(FTargetLink, true);
+    const bool endsRow = next == nullptr || links->GetShownIndexOf(next) == 0
+                         || next->ItemRect().Top != FTargetLink->ItemRect().Top;
+    if (endsRow || next->GetBeginGroup()) {
+        AFirstPart = false;
+        return FTargetLink->ItemRect();
+    }
+    AFirstPart = true;
+    return next->ItemRect();
+}
+
+void TqxBarDragInfo::ShowMark(bool AShow)
+{
+    if (AShow == FMarkVisible) {
+        return;
+    }
+    // The mark is drawn inverted: drawing it again takes it away.
+    DrawMark();
+    FMarkVisible = AShow;
+    if (!AShow) {
+        ReplaceLink(FMarkWindow, nullptr);
+    }
+}
+
+void TqxBarDragInfo::DrawMark()
+{
+    TCustomqxBarControl *window = WindowOf(FMarkWindow);
+    if (window == nullptr || !window->HandleAllocated() || FMarkRect.IsEmpty()) {
+        return;
+    }
+    const TRect r = FMarkRect;
+    // An I-beam across the target: along y for a column of links, along x for a row.
+    const bool vertical = FVertical;
+    const Integer a = vertical ? (FMarkFirstPart ? r.Top : r.Bottom - MarkThickness)
+                               : (FMarkFirstPart ? r.Left : r.Right - MarkThickness);
+    HDC dc = GetDC(window->Handle());
+    const Integer oldRop = SetROP2(dc, R2_NOT);
+    const auto stroke = [&](Integer x1, Integer y1, Integer x2, Integer y2) {
+        if (vertical) {
+            MoveToEx(dc, x1, y1, nullptr);
+            LineTo(dc, x2, y2);
+        } else {
+            MoveToEx(dc, y1, x1, nullptr);
+            LineTo(dc, y2, x2);
+        }
+    };
+    const Integer low = vertical ? r.Left : r.Top;
+    const Integer high = vertical ? r.Right : r.Bottom;
+    stroke(low, a, low, a + 6);
+    stroke(low + 1, a + 1, low + 1, a + 5);
+    stroke(low + 2, a + 2, high - 2, a + 2);
+    stroke(low + 2, a + 3, high - 2, a + 3);
+    stroke(high - 2, a + 1, high - 2, a + 5);
+    stroke(high - 1, a, high - 1, a + 6);
+    SetROP2(dc, oldRop);
+    ReleaseDC(window->Handle(), dc);
+}
+
+// --- dropping ---
+
+void TqxBarDragInfo::Drop()
+{
+    if (FLink != nullptr && (FLinkWatch == nullptr || FLinkWatch->Target == nullptr)) {
+        FLink = nullptr;
+    }
+    switch (FState) {
+    case bdsNoDrop:
+        RemoveDraggedLink();
+        break;
+    case bdsInPlace:
+        Nudge();
+        break;
+    case bdsCopy:
+    case bdsMove:
+        DropLink();
+        break;
+    default:
+        break;
+    }
+}
+
+void TqxBarDragInfo::RemoveDraggedLink()
+{
+    if (FLink == nullptr) {
+        return;
+    }
+    TqxBarItemLink *link = FLink;
+    FLink = nullptr;
+    if (TqxBarDesignController *controller = BarDesignController()) {
+        controller->ForgetLastSelected(link);
+    }
+    if (FManager->GetLastSelectedLink() == link) {
+        FManager->SetLastSelectedLink(nullptr);
+    }
+    PassBeginGroupToNext(link);
+    link->Free();
+    FManager->DesignerModified();
+}
+
+void TqxBarDragInfo::Nudge()
+{
+    if (FLink == nullptr || FLink->BarControl() == nullptr) {
+        return;
+    }
+    const TPoint now = CursorOffsetInLink();
+    const bool vertical = FLink->BarControl()->IsVertical() || FLink->Links()->IsMenuList();
+    const Integer moved = vertical ? now.Y - FPressPoint.Y : now.X - FPressPoint.X;
+    if (moved > NudgeDistance && !FLink->GetBeginGroup()) {
+        FLink->SetBeginGroup(true);
+    } else if (moved < -NudgeDistance && FLink->GetBeginGroup()) {
+        FLink->SetBeginGroup(false);
+    }
+    if (TqxBarDesignController *controller = BarDesignController()) {
+        controller->ChangeSelection(FLink, soReplace);
+    }
+}
+
+void TqxBarDragInfo::DropLink()
+{
+    TqxBarItemLinks *links = GetTargetLinks();
+    if (links == nullptr || (FItem == nullptr && FLink == nullptr)) {
+        return;
+    }
+    const bool move = FState == bdsMove && FLink != nullptr;
+    TqxBarItemLink *target = FTargetLink;
+    const bool beginGroup = FBeginGroup;
+    const bool firstPart = FFirstPart;
+    SetState(bdsNone);
+    TqxBarItemLink *added = nullptr;
+    {
+        TDropScope scope(FManager, links);
+        added = links->AddLink();
+        added->BringToRecentFront(true);
+        if (FLink != nullptr) {
+            added->Assign(FLink);
+            added->SetBeginGroup(false);
+        } else {
+            added->SetItem(FItem);
+        }
+        if (target != nullptr) {
+            Integer position = links->IndexOfLink(target);
+            if (!beginGroup && !firstPart) {
+                ++position;
+            }
+            links->MoveLink(links->IndexOfLink(added), position);
+            // The separator follows the drop point: dropped on the separator's second half or
+            // on the first half of a link that begins a group, the new link starts the group.
+            if ((beginGroup && !firstPart)
+                || (firstPart && !beginGroup && target->GetBeginGroup())) {
+                added->SetBeginGroup(true);
+                target->SetBeginGroup(false);
+            }
+        }
+        if (move) {
+            RemoveDraggedLink();
+        }
+    }
+    if (TqxBarDesignController *controller = BarDesignController()) {
+        controller->ChangeSelection(added, soReplace);
+    }
+}
+
+void DragBarItem(TqxBarManager *AManager, TqxBarItem *AItem, TqxBarItemLink *ALink)
+{
+    TqxBarDragInfo drag(AManager);
+    drag.StartDrag(AItem, ALink);
+    try {
+        drag.DragLoop();
+    } catch (...) {
+        drag.EndDrag();
+        throw;
+    }
+    drag.EndDrag();
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+// Dragging an item while the bars are customized: a command from the Customize dialog's list
+// becomes a new link where it is dropped, a link dragged to another place or bar moves there
+// (or is copied with Ctrl), a link dropped off every bar goes away, and a link nudged sideways
+// on its own bar gains or loses its group separator. The drag follows the pointer under the
+// mouse capture; the state decides the cursor and whether an insertion mark shows.
+
+#include "platform/fw/graphics/cursors.h"
+#include "platform/win/types.h"
+
+class TCustomqxBarControl;
+class TqcObjectLink;
+class TqxBarItem;
+class TqxBarItemLink;
+class TqxBarItemLinks;
+class TqxBarManager;
+
+enum TqxBarDragState : Integer {
+    bdsNone = 0,
+    bdsNoDrop = 1,
+    bdsInPlace = 2,
+    bdsCategory = 3,
+    bdsCopy = 4,
+    bdsMove = 5
+};
+
+/// The cursors of an item drag, registered with the screen on first use.
+inline constexpr TCursor crBarDrag = 1041;
+inline constexpr TCursor crBarDragCopy = 1042;
+inline constexpr TCursor crBarDragNoDrop = 1043;
+
+class TqxBarDragInfo
+{
+public:
+    explicit TqxBarDragInfo(TqxBarManager *AManager);
+    ~TqxBarDragInfo();
+    TqxBarDragInfo(const TqxBarDragInfo &) = delete;
+    TqxBarDragInfo &operator=(const TqxBarDragInfo &) = delete;
+
+    /// Begins dragging the item (through its link, or a new command with a null link) from
+    /// the pointer's position now.
+    void StartDrag(TqxBarItem *AItem, TqxBarItemLink *ALink);
+    /// Follows messages under the capture until the release (which drops), Escape or a lost
+    /// capture.
+    void DragLoop();
+    /// Ends the drag: capture, cursor and mark go back.
+    void EndDrag();
+
+    /// The pointer moved to a screen point: the target and the state follow.
+    void MouseMove(const TPoint &AScreenPoint);
+    /// Ctrl went down or up.
+    void SetCtrlDown(bool ADown);
+    /// Drops where the state says.
+    void Drop();
+
+    TqxBarDragState State() const { return FState; }
+    TCustomqxBarControl *TargetWindow() const;
+    TqxBarItemLink *TargetLink() const { return FTargetLink; }
+    /// The pointer is over the group separator in front of the target link.
+    bool TargetBeginGroup() const { return FBeginGroup; }
+    /// The pointer is in the first half (top or left) of the target.
+    bool TargetFirstPart() const { return FFirstPart; }
+    bool TargetVertical() const { return FVertical; }
+    bool MarkVisible() const { return FMarkVisible; }
+    /// The insertion mark's rectangle in the target window's client area.
+    TRect MarkRect() const { return FMarkRect; }
+    bool MarkFirstPart() const { return FMarkFirstPart; }
+    TCursor Cursor() const;
+
+    bool CanDropHere() const;
+    bool IsCopy() const;
+    bool IsNoChange() const;
+    TqxBarItemLinks *GetTargetLinks() const;
+
+private:
+    void SetState(TqxBarDragState AState);
+    void UpdateFeedback();
+    void FindTarget(const TPoint &AScreenPoint);
+    void RemoveDraggedLink();
+    void Nudge();
+    void DropLink();
+    void ShowMark(bool AShow);
+    void DrawMark();
+    TRect CalcMarkRect(bool &AFirstPart) const;
+    TPoint CursorOffsetInLink() const;
+
+    TqxBarManager *FManager;
+    TqxBarItem *FItem = nullptr;
+    TqxBarItemLink *FLink = nullptr;
+    TqcObjectLink *FLinkWatch = nullptr;
+    TPoint FPressPoint;
+    TPoint FCursor;
+    TqcObjectLink *FTargetWindow = nullptr;
+    TqcObjectLink *FMarkWindow = nullptr;
+    TqxBarItemLink *FTargetLink = nullptr;
+    TqxBarDragState FState = bdsNone;
+    HWND FCaptureWindow = nullptr;
+    bool FBeginGroup = false;
+    bool FFirstPart = false;
+    bool FVertical = false;
+    bool FCtrlDown = false;
+    bool FMarkVisible = false;
+    bool FMarkFirstPart = false;
+    TRect FMarkRect;
+};
+
+/// One drag of an item (from its link, or of a new command with a null link) while the
+/// manager customizes: the Customize dialog's command list starts its drags here.
+void DragBarItem(TqxBarManager *AManager, TqxBarItem *AItem, TqxBarItemLink *ALink);

@@ -1,0 +1,316 @@
+#include "ui/bars/merging/bar_merging.h"
+
+#include "platform/fw/exceptions.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_strings.h"
+#include "ui/bars/items/bar_item.h"
+#include "ui/bars/links/item_links.h"
+#include "ui/bars/toolbars/bar.h"
+
+namespace {
+
+TqxBar *GBarBeingMerged = nullptr;
+
+/// Resets the bar being merged however the merge ends.
+class TMergingScope
+{
+public:
+    explicit TMergingScope(TqxBar *ABar) { GBarBeingMerged = ABar; }
+    ~TMergingScope() { GBarBeingMerged = nullptr; }
+    TMergingScope(const TMergingScope &) = delete;
+    TMergingScope &operator=(const TMergingScope &) = delete;
+};
+
+/// The manager's update block, closed also when the work inside fails.
+class TManagerUpdateScope
+{
+public:
+    explicit TManagerUpdateScope(TqxBarManager *AManager)
+        : FManager(AManager)
+    {
+        if (FManager != nullptr) {
+            FManager->BeginUpdate();
+        }
+    }
+    ~TManagerUpdateScope()
+    {
+        if (FManager != nullptr) {
+            FManager->EndUpdate();
+        }
+    }
+    TManagerUpdateScope(const TManagerUpdateScope &) = delete;
+    TManagerUpdateScope &operator=(const TManagerUpdateScope &) = delete;
+
+private:
+    TqxBarManager *FManager;
+};
+
+[[noreturn]] void RaiseMergeError(const TqxResourceString *AText,
+                                  std::initializer_list<TFormatArg> AArgs = {})
+{
+    throw CreateFmt<EqxException>(GetLocalizedResString(AText), AArgs);
+}
+
+TqxBarMergeData *MergeDataOf(TqxBar *ABar)
+{
+    return ABar->MergeData();
+}
+
+TqxBar *MergedBar(TqxBar *ATarget, Integer AIndex)
+{
+    return static_cast<TqxBar *>(MergeDataOf(ATarget)->MergedBars.Items(AIndex));
+}
+
+bool IsMergeByCaptionMatch(TqxBarItemLink *ADestination, TqxBarItemLink *ASource)
+{
+    TqxBarItem *destinationItem = ADestination->Item();
+    TqxBarItem *sourceItem = ASource->Item();
+    return destinationItem != nullptr && sourceItem != nullptr
+           && destinationItem->MergeKind == mkMergeByCaption
+           && ADestination->GetDisplayCaption() == ASource->GetDisplayCaption()
+           && TqxBarItem::AreItemsCompatible(destinationItem, sourceItem);
+}
+
+/// Where a link of merge kind add lands: after the last destination link whose item's merge
+/// order is the largest not above the source's.
+Integer FindAddPosition(TqxBarItemLinks *ADestination, Integer AMergeOrder)
+{
+    Integer position = -1;
+    Integer best = 0;
+    for (Integer i = 0; i < ADestination->Count(); ++i) {
+        TqxBarItem *item = ADestination->Links(i)->Item();
+        if (item == nullptr || item->MergeOrder() > AMergeOrder) {
+            continue;
+        }
+        if (position < 0 || item->MergeOrder() >= best) {
+            position = i;
+            best = item->MergeOrder();
+        }
+    }
+    return position + 1;
+}
+
+void DetachMergedBar(TqxBar *ATarget, TqxBar *ASource, bool ARestoreVisibility)
+{
+    MergeDataOf(ASource)->MergedInto = nullptr;
+    MergeDataOf(ATarget)->MergedBars.Remove(ASource);
+    if (ARestoreVisibility) {
+        SetBarVisibleKeepingFormBounds(ASource, MergeDataOf(ASource)->VisibleBeforeMerging);
+    }
+}
+
+} // namespace
+
+TqxBar *BarBeingMerged()
+{
+    return GBarBeingMerged;
+}
+
+void MergeBar(TqxBar *ATarget, TqxBar *ASource, bool ARememberVisibility)
+{
+    if (ATarget == nullptr) {
+        RaiseMergeError(&qxSBAR_CANTMERGETOOLBAR);
+    }
+    if (MergeDataOf(ATarget)->MergedInto != nullptr) {
+        RaiseMergeError(&qxSBAR_CANTMERGEWITHMERGEDTOOLBAR);
+    }
+    if (ASource == nullptr || ASource == ATarget) {
+        RaiseMergeError(&qxSBAR_CANTMERGETOOLBAR);
+    }
+    if (MergeDataOf(ASource)->MergedInto == ATarget) {
+        RaiseMergeError(&qxSBAR_TOOLBARSALREADYMERGED, {ASource->Caption(), ATarget->Caption()});
+    }
+    if (MergeDataOf(ASource)->MergedBars.Count() > 0) {
+        RaiseMergeError(&qxSBAR_TOOLBARHASMERGEDTOOLBARS, {ASource->Caption()});
+    }
+    const bool wasMerged = MergeDataOf(ASource)->MergedInto != nullptr;
+    if (wasMerged) {
+        UnmergeBar(MergeDataOf(ASource)->MergedInto, ASource, false);
+    }
+    {
+        TMergingScope merging(ASource);
+        MergeDataOf(ASource)->MergedInto = ATarget;
+        MergeDataOf(ATarget)->MergedBars.Add(ASource);
+        TManagerUpdateScope update(ATarget->BarManager());
+        MergeItemLinks(ATarget->ItemLinks(), ASource->ItemLinks());
+    }
+    if (!wasMerged && ARememberVisibility) {
+        MergeDataOf(ASource)->VisibleBeforeMerging = ASource->Visible();
+    }
+    SetBarVisibleKeepingFormBounds(ASource, false);
+}
+
+void UnmergeBar(TqxBar *ATarget, TqxBar *ASource, bool ARestoreVisibility)
+{
+    if (ATarget == nullptr || ASource == ATarget) {
+        RaiseMergeError(&qxSBAR_CANTUNMERGETOOLBAR);
+    }
+    if (ASource != nullptr) {
+        TqxBar *mergedInto = MergeDataOf(ASource)->MergedInto;
+        if (mergedInto == nullptr) {
+            return;
+        }
+        if (mergedInto != ATarget) {
+            RaiseMergeError(&qxSBAR_TOOLBARSARENOTMERGED, {ASource->Caption(), ATarget->Caption()});
+        }
+    }
+    TqxBarMergeData *data = MergeDataOf(ATarget);
+    if (data->MergedBars.Count() > 0) {
+        {
+            TManagerUpdateScope update(ATarget->BarManager());
+            RemoveMergedLinks(ATarget->ItemLinks(), ASource);
+        }
+        if (ASource != nullptr) {
+            DetachMergedBar(ATarget, ASource, ARestoreVisibility);
+        } else {
+            for (Integer i = data->MergedBars.Count() - 1; i >= 0; --i) {
+                DetachMergedBar(ATarget, MergedBar(ATarget, i), ARestoreVisibility);
+            }
+        }
+    }
+    if (data->MergedBars.Count() == 0 && data->CreatedByMerging) {
+        if (ATarget->KeepWhenEmpty) {
+            data->SavedVisibility = ATarget->Visible();
+            ATarget->SetVisible(false);
+            ATarget->SetHidden(true);
+        } else {
+            ATarget->Free();
+        }
+    }
+}
+
+void UnmergeBarsOfManager(TqxBar *ATarget, TqxBarManager *AManager, bool ARestoreVisibility)
+{
+    TqxBarMergeData *data = MergeDataOf(ATarget);
+    for (Integer i = data->MergedBars.Count() - 1; i >= 0; --i) {
+        // An unmerge may free the target once its last bar leaves: stop looking then.
+        if (i >= data->MergedBars.Count()) {
+            continue;
+        }
+        TqxBar *bar = MergedBar(ATarget, i);
+        if (AManager == nullptr || bar->BarManager() == AManager) {
+            const bool last = data->MergedBars.Count() == 1;
+            UnmergeBar(ATarget, bar, ARestoreVisibility);
+            if (last) {
+                return;
+            }
+        }
+    }
+}
+
+void RemergeSavedBars(TqxBar *ATarget)
+{
+    TqxBarMergeData *data = MergeDataOf(ATarget);
+    for (Integer i = 0; i < data->GetSavedBarCount(); ++i) {
+        TqxBar *bar = data->GetSavedBar(i);
+        MergeBar(ATarget, bar, bar->BarManager() == ATarget->BarManager());
+    }
+    data->ClearSavedMerges();
+}
+
+void SaveBarMerges(TqxBar *ATarget)
+{
+    MergeDataOf(ATarget)->SaveMerges(nullptr);
+}
+
+void SetBarVisibleKeepingFormBounds(TqxBar *ABar, bool AVisible)
+{
+    // Our forms do not re-lay themselves out when a bar of theirs shows or hides, so the form's
+    // bounds stay as they are without help.
+    if (ABar->Visible() != AVisible) {
+        ABar->SetVisible(AVisible);
+    }
+}
+
+void MergeItemLinks(TqxBarItemLinks *ADestination, TqxBarItemLinks *ASource)
+{
+    TqxBarManager *manager = ADestination->BarManager();
+    for (Integer sourceIndex = 0; sourceIndex < ASource->Count(); ++sourceIndex) {
+        TqxBarItemLink *source = ASource->Links(sourceIndex);
+        TqxBarItem *sourceItem = source->Item();
+        if (sourceItem == nullptr) {
+            continue;
+        }
+        TqxBarItemMergeKind kind = sourceItem->MergeKind;
+        Integer position = -1;
+        if (kind != mkNone) {
+            if (kind == mkMergeByCaption) {
+                for (Integer i = 0; i < ADestination->Count(); ++i) {
+                    if (IsMergeByCaptionMatch(ADestination->Links(i), source)) {
+                        position = i;
+                    }
+                }
+            }
+            if (position < 0) {
+                position = FindAddPosition(ADestination, sourceItem->MergeOrder());
+                kind = mkAdd;
+            } else {
+                kind = mkMergeByCaption;
+            }
+        }
+        if (manager != nullptr && manager->OnMergeItemLink) {
+            manager->OnMergeItemLink(manager, ADestination, ASource, source, kind, position);
+        }
+        if (position < 0) {
+            kind = mkNone;
+        } else if (kind == mkMergeByCaption) {
+            if (position >= ADestination->Count()
+                || !IsMergeByCaptionMatch(ADestination->Links(position), source)) {
+                kind = mkNone;
+            }
+        } else if (kind == mkAdd && position > ADestination->Count()) {
+            kind = mkNone;
+        }
+        if (kind == mkMergeByCaption) {
+            TqxBarItemLinks *inner = ADestination->Links(position)->Item()->GetItemLinks();
+            TqxBarItemLinks *sourceInner = sourceItem->GetItemLinks();
+            if (inner != nullptr && sourceInner != nullptr) {
+                MergeItemLinks(inner, sourceInner);
+            }
+        } else if (kind == mkAdd) {
+            TqxBarItemLink *link = ADestination->InsertLink(position);
+            link->Assign(source);
+        }
+    }
+}
+
+void RemoveMergedLinks(TqxBarItemLinks *ALinks, TqxBar *ABar)
+{
+    for (Integer i = ALinks->Count() - 1; i >= 0; --i) {
+        TqxBarItemLink *link = ALinks->Links(i);
+        if (link->CreatedByMerging != nullptr
+            && (ABar == nullptr || link->CreatedByMerging == ABar)) {
+            link->Free();
+        } else if (link->Item() != nullptr) {
+            if (TqxBarItemLinks *inner = link->Item()->GetItemLinks()) {
+                RemoveMergedLinks(inner, ABar);
+            }
+        }
+    }
+}
+
+void ForgetBarMerges(TqxBar *ABar)
+{
+    TqxBarMergeData *data = MergeDataOf(ABar);
+    if (TqxBar *target = data->MergedInto) {
+        if (!target->IsDestroying()) {
+            RemoveMergedLinks(target->ItemLinks(), ABar);
+        }
+        data->MergedInto = nullptr;
+        MergeDataOf(target)->MergedBars.Remove(ABar);
+    }
+    for (Integer i = data->MergedBars.Count() - 1; i >= 0; --i) {
+        MergeDataOf(MergedBar(ABar, i))->MergedInto = nullptr;
+    }
+    data->MergedBars.Clear();
+}
+
+void TqxBar::Merge(TqxBar *ASource)
+{
+    MergeBar(this, ASource, true);
+}
+
+void TqxBar::Unmerge(TqxBar *ASource)
+{
+    UnmergeBar(this, ASource, true);
+}
