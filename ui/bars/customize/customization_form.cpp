@@ -240,6 +240,9 @@ void TqxBarCustomCustomizationForm::Notification(TComponent *AComponent, TOperat
         if (ActiveForm == this) {
             ActiveForm = nullptr;
         }
+        // Off the screen and the waiting forms enabled now; the object itself goes once the
+        // manager's destruction is over.
+        Hide();
         Release();
     }
 }

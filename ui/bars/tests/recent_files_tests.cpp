@@ -145,6 +145,7 @@ TEST_F(RecentFilesTest, NothingIsRemovedWhileCustomizing)
     Recent->SetItemIndex(0);
     Recent->RunClick();
     EXPECT_EQ(Entries().size(), 2);
+    Manager->SetIsCustomizing(false);
 }
 
 } // namespace
