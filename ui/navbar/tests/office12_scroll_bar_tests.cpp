@@ -245,6 +245,27 @@ TEST_F(Office12ScrollBar, PartsAreTheSkinsScrollElementsInTheirStates)
     SimulateMouse(bar->WindowHandle(), WM_LBUTTONUP, overDown);
 }
 
+TEST_F(Office12ScrollBar, AnotherSchemeSetsTheThumbsSmallestLengthAgain)
+{
+    QImage image;
+    TqxNavBarqcOffice12ScrollBar *bar = ShowView18(image);
+    ASSERT_NE(bar, nullptr);
+    const Integer skinned = bar->ViewInfo()->MinThumbSize();
+    ASSERT_GT(skinned, 0);
+    // A chosen scheme becomes every later bar's: the other tests start from the blue one.
+    struct TRestoreScheme
+    {
+        TqxNavBarOffice12ExplorerBarPainter *Painter;
+        ~TRestoreScheme() { Painter->SetColorSchemeName(QStringLiteral("Blue")); }
+    } restore{bar->NavBarPainter()};
+    // A scheme without a skin: nothing to measure the thumb by.
+    bar->NavBarPainter()->SetColorSchemeName(QStringLiteral("Purple"));
+    EXPECT_EQ(bar->ViewInfo()->MinThumbSize(), 0);
+    bar->NavBarPainter()->SetColorSchemeName(QStringLiteral("Black"));
+    EXPECT_EQ(bar->ViewInfo()->MinThumbSize(), skinned);
+    EXPECT_EQ(SkinnedBar(), bar);
+}
+
 TEST_F(Office12ScrollBar, PartStatesMapToSkinStates)
 {
     const struct
