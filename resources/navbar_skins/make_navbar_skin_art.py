@@ -49,6 +49,12 @@ class Picture:
             colour = mix(first, last, (y - top) / rows)
             self.fill(left, y, right, y + 1, colour)
 
+    def hgradient(self, left, top, right, bottom, first, last):
+        columns = max(right - left - 1, 1)
+        for x in range(left, right):
+            colour = mix(first, last, (x - left) / columns)
+            self.fill(x, top, x + 1, bottom, colour)
+
     def frame(self, left, top, right, bottom, colour, round_corners=False):
         self.fill(left, top, right, top + 1, colour)
         self.fill(left, bottom - 1, right, bottom, colour)
@@ -77,11 +83,14 @@ class Picture:
 # their frame colour, the glyph colour and the pane header gradient.
 SCHEMES = {
     "blue": dict(face=(0xE3EFFF, 0xB1D3FF), border=0x6593CF, glyph=0x15428B,
-                 header=(0xDCE9FA, 0xB7D0F0), splitter=(0xC7DBF5, 0x9EBFEB)),
+                 header=(0xDCE9FA, 0xB7D0F0), splitter=(0xC7DBF5, 0x9EBFEB),
+                 track=(0xD5E4F7, 0xEEF4FD)),
     "black": dict(face=(0x8A8A8A, 0x4A4A4A), border=0x2B2B2B, glyph=0xFFFFFF,
-                  header=(0x5E5E5E, 0x383838), splitter=(0x6A6A6A, 0x444444)),
+                  header=(0x5E5E5E, 0x383838), splitter=(0x6A6A6A, 0x444444),
+                  track=(0x404040, 0x5A5A5A)),
     "silver": dict(face=(0xF7F8FA, 0xD2D6DD), border=0xA5ACB5, glyph=0x3B3B3B,
-                   header=(0xEEF0F3, 0xCBD0D8), splitter=(0xE0E3E8, 0xC2C7CF)),
+                   header=(0xEEF0F3, 0xCBD0D8), splitter=(0xE0E3E8, 0xC2C7CF),
+                   track=(0xE1E4E8, 0xF4F5F7)),
     "vista": dict(face=(0xF5FAFE, 0xD9EAF9), border=0x8DB2E3, glyph=0x1E395B,
                   header=(0xEAF3FC, 0xCFE2F6), splitter=(0xDDEBF8, 0xBCD5F0)),
 }
@@ -162,6 +171,102 @@ def grip(colour, light):
     return picture
 
 
+# The scroll bar's parts: the length of an arrow button and the bar's breadth, and the length
+# of a thumb's picture, which is also the shortest a thumb gets.
+SCROLL_SIZE = 17
+THUMB_LENGTH = 16
+
+
+def draw_scroll_parts(name, palette, save):
+    """The scroll bar of the Office-style explorer bar: arrow buttons, track and thumbs, each
+    drawn for a vertical and a horizontal bar (gradients run across the bar)."""
+    track = tuple(rgb(c) for c in palette["track"])
+    face = tuple(rgb(c) for c in palette["face"])
+    border = rgb(palette["border"])
+    glyph = rgb(palette["glyph"])
+    hot = lit(name, "hot")
+    pressed = lit(name, "pressed")
+    faded = tuple(mix(c, rgb(0xFFFFFF), 0.5) for c in track)
+
+    def across(vertical, colours):
+        """A fill of the whole frame with the gradient across the bar."""
+        first, last = colours
+
+        def draw(picture, top, height):
+            if vertical:
+                picture.hgradient(0, top, picture.width, top + height, first, last)
+            else:
+                picture.gradient(0, top, picture.width, top + height, first, last)
+        return draw
+
+    def boxed(vertical, colours, edge, inset_across=1):
+        """The track with a rounded box on it, inset across the bar."""
+        first, last = colours
+
+        def draw(picture, top, height):
+            across(vertical, track)(picture, top, height)
+            if vertical:
+                left, right, box_top, box_bottom = inset_across, picture.width - inset_across, \
+                    top, top + height
+                picture.hgradient(left, box_top, right, box_bottom, first, last)
+            else:
+                left, right, box_top, box_bottom = 0, picture.width, top + inset_across, \
+                    top + height - inset_across
+                picture.gradient(left, box_top, right, box_bottom, first, last)
+            picture.frame(left, box_top, right, box_bottom, edge, True)
+            for x, y in ((left, box_top), (right - 1, box_top), (left, box_bottom - 1),
+                         (right - 1, box_bottom - 1)):
+                picture.put(x, y, track[0])
+        return draw
+
+    # Arrow buttons: image 0 up, 1 down (vertical bar), 2 left, 3 right (horizontal bar); the
+    # frames normal (the track), hot, pressed and disabled.
+    frames = []
+    for vertical in (True, True, False, False):
+        frames += [across(vertical, track), boxed(vertical, (hot[0], hot[1]), hot[2]),
+                   boxed(vertical, (pressed[0], pressed[1]), pressed[2]),
+                   across(vertical, faded)]
+    save(stacked(SCROLL_SIZE, SCROLL_SIZE, frames), "scroll_button.png")
+    # Their arrows, normal and disabled, in the same image order.
+    arrows = Picture(9, 9 * 8)
+    for index, direction in enumerate(("up", "down", "left", "right")):
+        for state, colour in enumerate((glyph, mix(border, rgb(0xFFFFFF), 0.3))):
+            top = (index * 2 + state) * 9
+            for row in range(4):
+                # Rows of 1, 3, 5 and 7 pixels from the tip.
+                along = 2 + row if direction in ("up", "left") else 6 - row
+                for spread in range(4 - row, 5 + row):
+                    if direction in ("up", "down"):
+                        arrows.put(spread, top + along, colour)
+                    else:
+                        arrows.put(along, top + spread, colour)
+    save(arrows, "scroll_arrows.png")
+    # The track between the arrows and the thumb: normal, hot, pressed, disabled.
+    darker = tuple(mix(c, border, 0.25) for c in track)
+    lighter = tuple(mix(c, rgb(0xFFFFFF), 0.25) for c in track)
+    for vertical, file_name in ((True, "scroll_content_vert.png"),
+                                (False, "scroll_content_horz.png")):
+        width, height = (SCROLL_SIZE, 8) if vertical else (8, SCROLL_SIZE)
+        save(stacked(width, height, [across(vertical, track), across(vertical, lighter),
+                                     across(vertical, darker), across(vertical, faded)]),
+             file_name)
+    # Thumbs: a rounded box inset by a pixel across the bar, normal, hot and pressed, with a
+    # grip of three short lines in its middle.
+    for vertical, file_name in ((True, "scroll_thumb_vert.png"), (False, "scroll_thumb_horz.png")):
+        width, height = (SCROLL_SIZE, THUMB_LENGTH) if vertical else (THUMB_LENGTH, SCROLL_SIZE)
+        save(stacked(width, height, [boxed(vertical, face, border),
+                                     boxed(vertical, (hot[0], hot[1]), hot[2]),
+                                     boxed(vertical, (pressed[0], pressed[1]), pressed[2])]),
+             file_name)
+    grip_vert = Picture(7, 5)
+    grip_horz = Picture(5, 7)
+    for line in range(3):
+        grip_vert.fill(0, line * 2, 7, line * 2 + 1, glyph)
+        grip_horz.fill(line * 2, 0, line * 2 + 1, 7, glyph)
+    save(grip_vert, "scroll_grip_vert.png")
+    save(grip_horz, "scroll_grip_horz.png")
+
+
 def draw_scheme(name, palette):
     folder = os.path.join(HERE, name)
     os.makedirs(folder, exist_ok=True)
@@ -232,6 +337,9 @@ def draw_scheme(name, palette):
     mark = Picture(8, 4)
     mark.fill(0, 1, 8, 3, glyph)
     save(mark, "drop_mark.png")
+    # The desktop-style skin has no scroll-bar parts: that view's scroll bar is the platform's.
+    if "track" in palette:
+        draw_scroll_parts(name, palette, save)
 
 
 def main():

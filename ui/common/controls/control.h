@@ -261,6 +261,14 @@ protected:
     virtual TRect CalcVScrollBarBounds() const;
     virtual void InitScrollBarsParameters() {}
     virtual bool NeedsScrollBar(TScrollBarKind) const { return false; }
+    /// A new own scroll bar, without owner, for the kind (the control sets its kind, events and
+    /// look and feel). A derived control that draws its bar differently answers with a bar of
+    /// its own class; while the base control is being constructed the base's answer is used,
+    /// so such a control calls RecreateScrollBar once it is ready.
+    virtual TqcControlScrollBar *CreateScrollBar(TScrollBarKind AKind);
+    /// Replaces the own scroll bar of the kind by a new one from CreateScrollBar, in the old
+    /// one's place and with its pending parameters; the old one is freed.
+    void RecreateScrollBar(TScrollBarKind AKind);
     virtual bool BringsScrollBarsToFront() const { return true; }
     virtual void ScrollContent(TScrollBarKind, TScrollCode, Integer &) {}
     virtual void SetInternalControlsBounds();
@@ -305,6 +313,8 @@ private:
     void LookAndFeelChangeHandler(TqcLookAndFeel *Sender, TqcLookAndFeelValues AChanged);
     void ScrollBarScroll(TObject *Sender, TScrollCode ScrollCode, Integer &ScrollPos);
     void CreateScrollBars();
+    /// Binds a new own scroll bar to the control: kind, scroll event, look and feel.
+    void SetUpScrollBar(TqcControlScrollBar *ABar, TScrollBarKind AKind);
     void DestroyScrollBars();
     void RecreateScrollBars();
     void ParentInternalControls();

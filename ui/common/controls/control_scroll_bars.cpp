@@ -154,19 +154,60 @@ void TqcControl::CreateScrollBars()
     if (!NeedsScrollBars() || FSizeGrip != nullptr) {
         return;
     }
-    FHScrollBar = new TqcControlScrollBar(nullptr);
-    FHScrollBar->SetKind(sbHorizontal);
-    FVScrollBar = new TqcControlScrollBar(nullptr);
-    FVScrollBar->SetKind(sbVertical);
+    FHScrollBar = CreateScrollBar(sbHorizontal);
+    SetUpScrollBar(FHScrollBar, sbHorizontal);
+    FVScrollBar = CreateScrollBar(sbVertical);
+    SetUpScrollBar(FVScrollBar, sbVertical);
     FSizeGrip = new TqcSizeGrip(nullptr);
-    for (TqcControlScrollBar *bar : {FHScrollBar, FVScrollBar}) {
-        bar->OnScroll = TScrollEvent(this, &TqcControl::ScrollBarScroll);
-        bar->LookAndFeel()->SetMasterLookAndFeel(FLookAndFeel.get());
-        bar->SetControlStyle(bar->ControlStyle() + TControlStyle{csReplicatable});
-    }
     FSizeGrip->LookAndFeel()->SetMasterLookAndFeel(FLookAndFeel.get());
     FSizeGrip->SetControlStyle(FSizeGrip->ControlStyle() + TControlStyle{csReplicatable});
     GetSettingsController()->AddControl(this);
+}
+
+TqcControlScrollBar *TqcControl::CreateScrollBar(TScrollBarKind)
+{
+    return new TqcControlScrollBar(nullptr);
+}
+
+void TqcControl::SetUpScrollBar(TqcControlScrollBar *ABar, TScrollBarKind AKind)
+{
+    ABar->SetKind(AKind);
+    ABar->OnScroll = TScrollEvent(this, &TqcControl::ScrollBarScroll);
+    ABar->LookAndFeel()->SetMasterLookAndFeel(FLookAndFeel.get());
+    ABar->SetControlStyle(ABar->ControlStyle() + TControlStyle{csReplicatable});
+}
+
+void TqcControl::RecreateScrollBar(TScrollBarKind AKind)
+{
+    if (FSizeGrip == nullptr) {
+        return;
+    }
+    TqcControlScrollBar *&slot = AKind == sbHorizontal ? FHScrollBar : FVScrollBar;
+    TqcControlScrollBar *old = slot;
+    TqcControlScrollBar *bar = CreateScrollBar(AKind);
+    if (bar == nullptr) {
+        return;
+    }
+    SetUpScrollBar(bar, AKind);
+    // The pending parameters carry over, so a settled layout stays settled; the new bar shows
+    // once the next update applies them.
+    bar->PendingMin = old->PendingMin;
+    bar->PendingMax = old->PendingMax;
+    bar->PendingPosition = old->PendingPosition;
+    bar->PendingPageSize = old->PendingPageSize;
+    bar->PendingSmallChange = old->PendingSmallChange;
+    bar->PendingLargeChange = old->PendingLargeChange;
+    bar->PendingEnabled = old->PendingEnabled;
+    bar->PendingVisible = old->PendingVisible;
+    bar->AllowShow = old->AllowShow;
+    bar->AllowHide = old->AllowHide;
+    bar->SetBoundsRect(old->BoundsRect());
+    slot = bar;
+    FreeAndNil(old);
+    if (HandleAllocated()) {
+        bar->SetParent(this);
+    }
+    UpdateScrollBars();
 }
 
 void TqcControl::DestroyScrollBars()

@@ -403,27 +403,36 @@ void TqcScrollBar::PaintPart(TqcScrollBarPart APart)
 
 void TqcScrollBar::PaintPartInState(TqcScrollBarPart APart, TqcElementState AState)
 {
-    TRect r;
-    switch (APart) {
-    case sbpLineUp:
-        r = FViewInfo->TopLeftArrowRect;
-        break;
-    case sbpLineDown:
-        r = FViewInfo->BottomRightArrowRect;
-        break;
-    case sbpThumbnail:
-        r = FViewInfo->ThumbRect;
-        break;
-    case sbpPageUp:
-        r = FViewInfo->PageUpRect;
-        break;
-    case sbpPageDown:
-        r = FViewInfo->PageDownRect;
-        break;
-    default:
+    if (APart < sbpLineUp || APart > sbpPageDown) {
         return;
     }
-    Painter()->PaintScrollBarPart(FCanvas.get(), FKind == sbHorizontal, r, APart, AState);
+    DrawPart(FCanvas.get(), GetPartRect(APart), APart, AState);
+}
+
+void TqcScrollBar::DrawPart(TqcCanvas *ACanvas,
+                            const TRect &R,
+                            TqcScrollBarPart APart,
+                            TqcElementState AState)
+{
+    Painter()->PaintScrollBarPart(ACanvas, FKind == sbHorizontal, R, APart, AState);
+}
+
+TRect TqcScrollBar::GetPartRect(TqcScrollBarPart APart) const
+{
+    switch (APart) {
+    case sbpLineUp:
+        return FViewInfo->TopLeftArrowRect;
+    case sbpLineDown:
+        return FViewInfo->BottomRightArrowRect;
+    case sbpThumbnail:
+        return FViewInfo->ThumbRect;
+    case sbpPageUp:
+        return FViewInfo->PageUpRect;
+    case sbpPageDown:
+        return FViewInfo->PageDownRect;
+    default:
+        return TRect{};
+    }
 }
 
 TqcElementState TqcScrollBar::PartState(TqcScrollBarPart APart) const

@@ -119,6 +119,10 @@ protected:
     virtual void PaintBackground();
     virtual void PaintPart(TqcScrollBarPart APart);
     virtual void PaintPartInState(TqcScrollBarPart APart, TqcElementState AState);
+    /// Draws one part over its rectangle of the off-screen canvas; a derived bar may draw its
+    /// parts with something other than the look-and-feel painter.
+    virtual void
+    DrawPart(TqcCanvas *ACanvas, const TRect &R, TqcScrollBarPart APart, TqcElementState AState);
     virtual bool UsesHotTrack() const;
     virtual void DoScroll(TScrollCode ACode, Integer &APosition);
     virtual Integer GetMinThumbSize() const;
@@ -128,6 +132,8 @@ protected:
     void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     void Loaded() override;
+    /// The rectangle of a part (empty for sbpNone).
+    TRect GetPartRect(TqcScrollBarPart APart) const;
 
 private:
     friend class TqcScrollBarViewInfo;

@@ -154,6 +154,12 @@ void TqxCustomNavBar::UpdateScrollBarLookAndFeel()
     if (bar == nullptr) {
         return; // applied once the window and its scroll bars exist
     }
+    TqxNavBarPainter *painter = Painter();
+    if (bar->ClassType() != painter->GetScrollBarClass() || !painter->CanDrawScrollBar(bar)) {
+        RecreateScrollBar(sbVertical);
+        FScrollBar->ResetScrollInfo();
+        bar = VScrollBar();
+    }
     TqcLookAndFeel *lookAndFeel = bar->LookAndFeel();
     switch (FViewID) {
     case 6:
@@ -194,6 +200,14 @@ void TqxCustomNavBar::UpdateScrollBarLookAndFeel()
     default:
         break; // the kind stays as it is
     }
+}
+
+TqcControlScrollBar *TqxCustomNavBar::CreateScrollBar(TScrollBarKind AKind)
+{
+    if (AKind == sbVertical && FPainter != nullptr) {
+        return FPainter->CreateScrollBar();
+    }
+    return TqxNavBarControlBase::CreateScrollBar(AKind);
 }
 
 void TqxCustomNavBar::InitializeAfterCreateWnd()

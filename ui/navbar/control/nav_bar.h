@@ -246,8 +246,11 @@ protected:
 
     /// Remakes the painter when the view asks for it, else refreshes the view's colours.
     virtual void ThemeChanged();
-    /// The shown scroll bar's look and feel by the view.
+    /// The shown scroll bar's class and look and feel by the view: a bar of another class than
+    /// the painter's (or one that draws for an earlier painter) is made again first.
     void UpdateScrollBarLookAndFeel();
+    /// The vertical bar comes from the painter once there is one.
+    TqcControlScrollBar *CreateScrollBar(TScrollBarKind AKind) override;
     void InitializeAfterCreateWnd() override;
 
     virtual void DoActiveGroupChanged();

@@ -77,8 +77,22 @@ void TqxNavBarScrollBar::Scroll(TScrollCode ACode, Integer &APosition)
     default:
         break;
     }
+    // The position is applied before the handler hears of it: the handler lays the content
+    // out again at once, from the new position.
+    SetPosition(APosition);
     if (OnScroll) {
         OnScroll(nullptr, ACode, APosition);
     }
-    SetPosition(APosition);
+}
+
+void TqxNavBarScrollBar::ResetScrollInfo()
+{
+    FMin = 0;
+    FMax = 100;
+    FPage = 0;
+    FPosition = 0;
+    FVisible = false;
+    if (OnChange) {
+        OnChange(nullptr);
+    }
 }

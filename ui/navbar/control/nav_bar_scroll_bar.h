@@ -35,8 +35,10 @@ public:
     void
     SetScrollParams(Integer AMin, Integer AMax, bool ARedraw, Integer APage, Integer APosition);
     void SetPosition(Integer APosition);
-    /// Applies a scroll code from the current position; OnScroll hears the asked position.
+    /// Applies a scroll code from the current position; OnScroll then hears the asked position.
     void Scroll(TScrollCode ACode, Integer &APosition);
+    /// Range 0 .. 100, no page, position 0, hidden: the state of a new scroll bar.
+    void ResetScrollInfo();
 
     TMethod<void(TObject *Sender, TScrollCode ACode, Integer &APosition)> OnScroll;
     /// Fired when the range, page, position or visibility changed.

@@ -4,6 +4,7 @@
 #include "platform/win/gdi/drawing.h"
 #include "platform/win/gdi/regions.h"
 #include "platform/win/window/window_painting.h"
+#include "ui/common/controls/control_scroll_bars.h"
 #include "ui/common/core/object_links.h"
 #include "ui/common/graphics/canvas.h"
 #include "ui/common/graphics/drawing.h"
@@ -70,6 +71,17 @@ TqxNavBarPainter::CreateLinkViewInfo(TqxNavBarGroupViewInfo *AGroupInfo,
 std::unique_ptr<TqxNavBarController> TqxNavBarPainter::CreateController()
 {
     return std::make_unique<TqxNavBarController>(NavBar());
+}
+
+TqcControlScrollBar *TqxNavBarPainter::CreateScrollBar()
+{
+    return TClassOf<TqcControlScrollBar>(GetScrollBarClass())
+        .Create(static_cast<TComponent *>(nullptr));
+}
+
+TClass TqxNavBarPainter::GetScrollBarClass() const
+{
+    return TqcControlScrollBar::StaticClass();
 }
 
 void TqxNavBarPainter::InvalidateViewInfo(TqxNavBarChangeType AChange)

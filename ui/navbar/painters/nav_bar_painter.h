@@ -13,6 +13,8 @@
 class TCanvas;
 class TqcCanvas;
 class TqcLookAndFeel;
+class TqcControlScrollBar;
+class TqcScrollBar;
 class TqxNavBarController;
 class TqxNavBarViewInfo;
 class TqxNavBarGroupViewInfo;
@@ -67,6 +69,14 @@ public:
                        bool AImageShown,
                        bool ACaptionShown);
     virtual std::unique_ptr<TqxNavBarController> CreateController();
+    /// The bar's scroll bar for this view: a new control of GetScrollBarClass, without owner.
+    virtual TqcControlScrollBar *CreateScrollBar();
+    /// The class of the scroll bar the view shows; the bar makes its scroll bar again when the
+    /// current one is of another class.
+    virtual TClass GetScrollBarClass() const;
+    /// False for a scroll bar of the right class that draws for another painter (made by an
+    /// earlier painter of the same view); the bar makes it again.
+    virtual bool CanDrawScrollBar(const TqcScrollBar *) const { return true; }
 
     // Drawing steps; the base draws only texts, focus frames and the separator.
     virtual void DrawNavBarControl();

@@ -1,6 +1,9 @@
 #include "ui/navbar/views/office12_views.h"
 
+#include "ui/common/core/object_links.h"
+#include "ui/navbar/control/nav_bar.h"
 #include "ui/navbar/viewinfo/view_info.h"
+#include "ui/navbar/views/office12_scroll_bar.h"
 #include "ui/navbar/views/view_registry.h"
 
 #include <array>
@@ -82,6 +85,11 @@ TqxNavBarOffice12ExplorerBarPainter::TqxNavBarOffice12ExplorerBarPainter(TqxCust
     PainterHelper();
 }
 
+TqxNavBarOffice12ExplorerBarPainter::~TqxNavBarOffice12ExplorerBarPainter()
+{
+    InvalidateObjectLinks(this);
+}
+
 void TqxNavBarOffice12ExplorerBarPainter::Assign(TPersistent *Source)
 {
     if (auto *source = dynamic_cast<TqxNavBarOffice12ExplorerBarPainter *>(Source)) {
@@ -106,6 +114,31 @@ bool TqxNavBarOffice12ExplorerBarPainter::UsesGroupHeaderOffsets(TqxNavBarGroupV
 {
     TqxNavBarViewInfo *info = ViewInfo();
     return info->GetGroupViewInfoCount() > 0 && info->GetGroupViewInfo(0) == AGroupInfo;
+}
+
+TqcControlScrollBar *TqxNavBarOffice12ExplorerBarPainter::CreateScrollBar()
+{
+    return new TqxNavBarqcOffice12ScrollBar(this);
+}
+
+TClass TqxNavBarOffice12ExplorerBarPainter::GetScrollBarClass() const
+{
+    return TqxNavBarqcOffice12ScrollBar::StaticClass();
+}
+
+bool TqxNavBarOffice12ExplorerBarPainter::CanDrawScrollBar(const TqcScrollBar *ABar) const
+{
+    auto *bar = dynamic_cast<const TqxNavBarqcOffice12ScrollBar *>(ABar);
+    return bar == nullptr || bar->NavBarPainter() == this;
+}
+
+void TqxNavBarOffice12ExplorerBarPainter::PainterHelperChanged()
+{
+    TqxNavBarSkinBasedExplorerBarPainter::PainterHelperChanged();
+    auto *bar = dynamic_cast<TqxNavBarqcOffice12ScrollBar *>(NavBar()->VScrollBar());
+    if (bar != nullptr && bar->NavBarPainter() == this) {
+        bar->SkinChanged();
+    }
 }
 
 void RegisterOffice12Views()

@@ -46,6 +46,8 @@ class TqxNavBarOffice12ExplorerBarPainter : public TqxNavBarSkinBasedExplorerBar
 
 public:
     explicit TqxNavBarOffice12ExplorerBarPainter(TqxCustomNavBar *ANavBar);
+    /// Scroll bars made by this painter draw as plain ones from now on.
+    ~TqxNavBarOffice12ExplorerBarPainter() override;
 
     void Assign(TPersistent *Source) override;
     TqxSkinName GetDefaultColorSchemeName() const override;
@@ -53,10 +55,17 @@ public:
     void DrawLinkSelection(TqxNavBarLinkViewInfo *) override {}
     /// Only the first group's caption is grown by the header element's offsets.
     bool UsesGroupHeaderOffsets(TqxNavBarGroupViewInfo *AGroupInfo) override;
+    /// A scroll bar that draws its parts from this painter's skin.
+    TqcControlScrollBar *CreateScrollBar() override;
+    TClass GetScrollBarClass() const override;
+    /// Only a bar this painter made draws with its skin.
+    bool CanDrawScrollBar(const TqcScrollBar *ABar) const override;
 
 protected:
     std::unique_ptr<TqxNavBarSkinBasedPainterHelper>
     CreatePainterHelper(const TqxSkinName &ASkinName) override;
+    /// Also the bar's scroll bar: its thumb's smallest length comes from the skin.
+    void PainterHelperChanged() override;
 };
 
 /// Registers views 17 and 18 with the default scheme "Blue" (program start), and removes them
