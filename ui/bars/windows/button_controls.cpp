@@ -537,8 +537,8 @@ void TqxBarLargeButtonControl::CalcOwnDrawParams(bool AFull)
     if (AFull) {
         auto *button = dynamic_cast<TqxBarLargeButton *>(GetItem());
         TqxBarItemControlDrawParams *p = DrawParams();
-        p->IsGrayScaled = button != nullptr && button->AutoGrayScale() && !p->IsDrawnSelected
-                          && p->IsEnabled;
+        p->IsGrayScaled
+            = button != nullptr && button->AutoGrayScale() && !p->IsDrawnSelected && p->IsEnabled;
     }
 }
 
@@ -577,7 +577,8 @@ TSize TqxBarLargeButtonControl::LargeSize()
     }
     const QString caption = GetCaption().remove(u'&');
     const Integer captionWidth = canvas->TextWidth(caption);
-    const Integer textHeight = canvas->TextHeight(caption.isEmpty() ? QStringLiteral("Wg") : caption);
+    const Integer textHeight
+        = canvas->TextHeight(caption.isEmpty() ? QStringLiteral("Wg") : caption);
     const TqxBarGlyphLayout layout = GetItem() != nullptr ? GetItem()->GlyphLayout() : glTop;
     if (layout == glTop || layout == glBottom) {
         // The caption runs under (or over) the glyph.
