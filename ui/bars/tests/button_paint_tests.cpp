@@ -141,4 +141,29 @@ TEST_F(ButtonPaintTest, TheOpenedMainMenuTitleJoinsItsMenu)
     EXPECT_TRUE(picture.Holds(r, colors.Office11TextColor));
 }
 
+TEST_F(ButtonPaintTest, AToolbarButtonIsAsWideAsItsGlyphAndCaption)
+{
+    auto *button = new TqxBarButton(Form.get());
+    button->SetCaption(QStringLiteral("Normalize"));
+    button->Glyph()->SetSize(16, 16);
+    button->Glyph()->Canvas()->Brush()->SetColor(clRed);
+    button->Glyph()->Canvas()->FillRect(TRect{0, 0, 16, 16});
+    EffectBar->ItemLinks()->AddItem(button);
+    TqxBarItemLink *link = LinkCaptioned(EffectBar->ItemLinks(), button->Caption());
+    ASSERT_NE(link, nullptr);
+    ASSERT_NE(link->Control(), nullptr);
+    const auto widthAs = [&](TqxBarPaintStyle AStyle) {
+        button->SetPaintStyle(AStyle);
+        return link->Control()->MeasureWidth();
+    };
+    const Integer glyphOnly = widthAs(psStandard);
+    const Integer captionOnly = widthAs(psCaption);
+    const Integer both = widthAs(psCaptionGlyph);
+    EXPECT_GE(glyphOnly, 16 + 4) << "the glyph with room on both sides";
+    EXPECT_LT(glyphOnly, captionOnly);
+    // The glyph's square comes in front of the caption instead of being drawn over it.
+    EXPECT_GE(both, captionOnly + 16);
+    EXPECT_LE(both, glyphOnly + captionOnly);
+}
+
 } // namespace

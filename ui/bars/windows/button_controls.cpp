@@ -347,8 +347,32 @@ TRect TqxBarButtonControl::GetPartRect(Integer AIndex) const
 
 Integer TqxBarButtonControl::CalcWidth()
 {
-    const Integer width = TqxBarButtonLikeControl::CalcWidth();
-    return IsDropDown() && GetPaintType() != ptMenu ? width + GetArrowWidth() : width;
+    if (GetPaintType() != ptHorz) {
+        const Integer width = TqxBarButtonLikeControl::CalcWidth();
+        return IsDropDown() && GetPaintType() != ptMenu ? width + GetArrowWidth() : width;
+    }
+    const Integer width = CalcBarContentWidth();
+    return IsDropDown() ? width + GetArrowWidth() : width;
+}
+
+Integer TqxBarButtonControl::CalcBarContentWidth()
+{
+    TqxBarPainter *painter = Painter();
+    TqxBarManager *manager = GetBarManager();
+    TCanvas *canvas = GetCanvas();
+    if (painter == nullptr || manager == nullptr || canvas == nullptr) {
+        return TqxBarButtonLikeControl::CalcWidth();
+    }
+    // On a bar a button is as wide as what it shows: the glyph's button square, then the caption
+    // after one indent (two indents, one each side, when it shows the caption alone).
+    const Byte parts = GetViewStructure();
+    const bool icon = (parts & qxContentIcon) != 0;
+    Integer width = icon ? painter->GetButtonSizeForGlyph(manager->GetGlyphSize()).cx : 0;
+    if ((parts & qxContentText) != 0) {
+        const Integer indent = painter->GetCaptionIndents().Left;
+        width += canvas->TextWidth(GetCaption().remove(u'&')) + (icon ? indent : 2 * indent);
+    }
+    return width;
 }
 
 void TqxBarButtonControl::PressControl(bool AByMouse)

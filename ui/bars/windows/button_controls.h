@@ -95,6 +95,8 @@ public:
     Integer GetPartCount() const override { return IsDropDown() ? 2 : 1; }
     TRect GetPartRect(Integer AIndex) const override;
     Integer CalcWidth() override;
+    /// The width on a bar of what the button shows (glyph square, caption), without its arrow.
+    Integer CalcBarContentWidth();
     void PressControl(bool AByMouse) override;
     void ClickControl(bool AByMouse) override;
     void OpenByKey() override;
