@@ -210,3 +210,13 @@ public:
     bool OpensByKeyTip() override { return true; }
     bool OpenByKeyTip() override;
 };
+
+/// An in-place sub item expands inside its menu: there the key tip has opened it once it ran.
+class TqxBarInPlaceSubItemControlAccessibilityHelper
+    : public TqxBarSubItemControlAccessibilityHelper
+{
+public:
+    using TqxBarSubItemControlAccessibilityHelper::TqxBarSubItemControlAccessibilityHelper;
+
+    bool OpenByKeyTip() override;
+};

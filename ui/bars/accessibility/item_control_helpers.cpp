@@ -11,6 +11,7 @@
 #include "ui/bars/navigation/navigation_controller.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/windows/bar_windows.h"
+#include "ui/bars/windows/in_place_controls.h"
 #include "ui/bars/windows/item_controls.h"
 #include "ui/common/core/object_links.h"
 
@@ -40,6 +41,9 @@ TqxBarAccessibilityHelper *MakeHelper(TObject *AObject)
             return new TqxBarControlAccessibilityHelper(toolbar);
         }
         return new TCustomqxBarControlAccessibilityHelper(window);
+    }
+    if (auto *inPlace = dynamic_cast<TqxBarInPlaceSubItemControl *>(AObject)) {
+        return new TqxBarInPlaceSubItemControlAccessibilityHelper(inPlace);
     }
     if (auto *subItem = dynamic_cast<TqxBarSubItemControl *>(AObject)) {
         return new TqxBarSubItemControlAccessibilityHelper(subItem);
@@ -355,4 +359,13 @@ bool TqxBarSubItemControlAccessibilityHelper::OpenByKeyTip()
     TqxBarItemControl *control = GetItemControl();
     control->OpenByKey();
     return OwnerObjectLive() && control->IsDroppedDown();
+}
+
+bool TqxBarInPlaceSubItemControlAccessibilityHelper::OpenByKeyTip()
+{
+    TqxBarItemControl *control = GetItemControl();
+    TCustomqxBarControl *window = control->BarControl();
+    const bool inMenu = window != nullptr && window->GetBarControlKind() == bckSubMenu;
+    const bool opened = TqxBarSubItemControlAccessibilityHelper::OpenByKeyTip();
+    return opened || (inMenu && OwnerObjectLive());
 }

@@ -1,5 +1,6 @@
 #include "menu_fixture.h"
 #include "platform/win/virtual_keys.h"
+#include "ui/bars/accessibility/bar_control_helpers.h"
 #include "ui/bars/items/toolbar_list_items.h"
 #include "ui/bars/windows/in_place_controls.h"
 
@@ -38,6 +39,19 @@ protected:
     TqxBarInPlaceSubItem *Recent = nullptr;
     TqxBarPopupMenu *Popup = nullptr;
 };
+
+TEST_F(InPlaceItemTest, AKeyTipOnTheHeaderInAMenuCountsAsOpened)
+{
+    TqxBarSubMenuControl *menu = OpenAt(Popup, 100, 100);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(Header(), nullptr);
+    auto *helper = dynamic_cast<TqxBarInPlaceSubItemControlAccessibilityHelper *>(
+        GetBarObjectHelper(Header()));
+    ASSERT_NE(helper, nullptr);
+    // The key tip's target stays in its menu: the navigation goes on there with fresh key tips.
+    EXPECT_TRUE(helper->OpenByKeyTip());
+    EXPECT_NE(Header(), nullptr);
+}
 
 TEST_F(InPlaceItemTest, InAMenuRightExpandsAndLeftCollapses)
 {
