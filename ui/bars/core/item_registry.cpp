@@ -10,6 +10,7 @@
 #include "ui/bars/accessibility/bar_control_helpers.h"
 #include "ui/bars/core/bar_strings.h"
 #include "ui/bars/core/manager_lists.h"
+#include "ui/bars/customize/customize_hooks.h"
 #include "ui/bars/dates/date_combo.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/items/button_items.h"
@@ -240,6 +241,7 @@ void InitializeBarUnit()
                     true);
     CreateBarNavigationController();
     InstallBarAccessibilityHelpers();
+    InstallBarCustomizeHooks();
 }
 
 void FinalizeBarUnit()

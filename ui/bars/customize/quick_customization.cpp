@@ -110,10 +110,14 @@ TqxBarQuickAccessItem::~TqxBarQuickAccessItem()
 void TqxBarQuickAccessItem::FreeEntries()
 {
     ItemLinks()->Clear();
-    for (TqxBarItem *entry : FEntries) {
-        entry->Free();
+    std::vector<TqcObjectLink *> entries;
+    entries.swap(FEntries);
+    for (TqcObjectLink *entry : entries) {
+        if (entry->Target != nullptr) {
+            static_cast<TqxBarItem *>(entry->Target)->Free();
+        }
+        FreeObjectLink(entry);
     }
-    FEntries.clear();
     FCheckItem = nullptr;
 }
 
@@ -136,12 +140,12 @@ void TqxBarQuickAccessItem::FillFor(TqxBarControl *AToolbar)
             }
             if (FCheckItem == nullptr) {
                 FCheckItem = MakeInternal<TqxBarQuickCustItem>(Owner());
-                FEntries.push_back(FCheckItem);
+                FEntries.push_back(NewObjectLink(FCheckItem));
             }
             link = FCheckItem->AddEntry(ItemLinks(), entry.Link);
         } else {
             auto *button = MakeInternal<TqxBarQuickCustExtButton>(Owner());
-            FEntries.push_back(button);
+            FEntries.push_back(NewObjectLink(button));
             button->Kind = entry.Kind == TqxQuickEntry::ekReset
                                ? TqxBarQuickCustExtButton::ekReset
                                : TqxBarQuickCustExtButton::ekCustomize;

@@ -13,6 +13,7 @@
 
 #include <unordered_map>
 
+class TqcObjectLink;
 class TqxBarControl;
 
 /// The check entry: one item with one link per toolbar link it stands for.
@@ -71,7 +72,8 @@ private:
     void FreeEntries();
 
     TqxBarQuickCustItem *FCheckItem = nullptr;
-    std::vector<TqxBarItem *> FEntries;
+    /// Watched: the entries share their owner with this item, which may free them first.
+    std::vector<TqcObjectLink *> FEntries;
 };
 
 /// The mark's popup: the toolbar's links that got no room, then "&Add or Remove Buttons"

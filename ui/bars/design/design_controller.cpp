@@ -91,14 +91,22 @@ void TqxBarDesignController::PopupFreed(TComponent *AComponent)
     if (AComponent == FToolbarsPopup) {
         FToolbarsPopup = nullptr;
     }
+    if (AComponent == FCustomizingPopup) {
+        FCustomizingPopup = nullptr;
+    }
+    if (AComponent == FQuickPopup) {
+        FQuickPopup = nullptr;
+    }
 }
 
 TqxBarDesignController::~TqxBarDesignController()
 {
     ClearInternalItems();
     FreeObjectLink(FLastSelected);
-    if (FToolbarsPopup != nullptr) {
-        FToolbarsPopup->Free();
+    for (TqxBarPopupMenu *popup : {FToolbarsPopup, FCustomizingPopup, FQuickPopup}) {
+        if (popup != nullptr) {
+            popup->Free();
+        }
     }
 }
 

@@ -11,12 +11,14 @@
 #include <functional>
 #include <vector>
 
+class TCustomqxBarControl;
 class TqcFreeNotificator;
 class TqcObjectLink;
 class TqxBarItem;
 class TqxBarItemLink;
 class TqxBarItemLinks;
 class TqxBarPainter;
+class TqxBarControl;
 class TqxBarPopupMenu;
 
 /// What the controller asks of the program's customization (the Customize dialog).
@@ -78,6 +80,20 @@ public:
     /// The popup's menu while it is built or shown, else null.
     TqxBarPopupMenu *ToolbarsPopup() const;
 
+    // The popups of customizing (customizing_popups.cpp).
+    /// While its manager customizes: selects the link and shows at the mouse cursor what can be
+    /// changed on it (its entries depend on the kind of bar window); returns once the popup
+    /// closed. An empty popup is not shown.
+    void ShowLinkCustomizingPopup(TCustomqxBarControl *AWindow, TqxBarItemLink *ALink);
+    /// The link's popup while it is shown, else null.
+    TqxBarPopupMenu *CustomizingPopup() const { return FCustomizingPopup; }
+    /// The popup of a toolbar's mark below the mark (a screen rectangle): the links that got no
+    /// room and the add-or-remove entry; returns once the popup closed, the mark pressed until
+    /// then.
+    void ShowQuickCustomizationBar(TqxBarControl *AToolbar, const TRect &AMarkScreenRect);
+    /// The mark's popup while it is built or shown, else null.
+    TqxBarPopupMenu *QuickPopup() const { return FQuickPopup; }
+
     // Selection.
     /// Selects an object (an item link, an item or a bar) and makes it the last selected one
     /// for operations 0 and 2; 1 re-checks the last selected one.
@@ -108,6 +124,8 @@ private:
 
     TqcObjectLink *FLastSelected = nullptr;
     TqxBarPopupMenu *FToolbarsPopup = nullptr;
+    TqxBarPopupMenu *FCustomizingPopup = nullptr;
+    TqxBarPopupMenu *FQuickPopup = nullptr;
     TOwnedPtr<TqcFreeNotificator> FFreeNotificator;
 };
 

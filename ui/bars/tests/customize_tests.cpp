@@ -14,15 +14,21 @@
 #include "platform/fw/stdctrls/panels.h"
 #include "platform/fw/string_list.h"
 #include "platform/win/message_box_flags.h"
+#include "platform/win/message_queue.h"
 #include "platform/win/virtual_keys.h"
+#include "platform/win/window/mouse_capture.h"
 #include "testing/support/recording_message_box.h"
 #include "ui/bars/customize/customization_form.h"
 #include "ui/bars/customize/customize_dialog.h"
 #include "ui/bars/customize/link_customizing.h"
 #include "ui/bars/customize/name_dialog.h"
 #include "ui/bars/customize/quick_customization.h"
+#include "ui/bars/design/design_controller.h"
+#include "ui/bars/design/drag_info.h"
 #include "ui/bars/items/edit_items.h"
 #include "ui/bars/links/item_link.h"
+#include "ui/bars/painters/bar_frame_state.h"
+#include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 
 #include <functional>
@@ -80,6 +86,19 @@ private:
     std::vector<Word> FKeys;
     bool FPending = false;
 };
+
+/// What a right click offers on a command button of a toolbar.
+QStringList ToolbarLinkEntries()
+{
+    return List({"&Reset",
+                 "&Delete",
+                 "&Name:",
+                 "Defa&ult style",
+                 "&Text Only (Always)",
+                 "Text &Only (in Menus)",
+                 "Image &and Text",
+                 "Begin a &Group"});
+}
 
 /// A click on a check box: setting its state from code clicks it as the user does.
 void Toggle(TCheckBox *ABox)
@@ -158,8 +177,46 @@ protected:
         return ALink->BarControl()->ClientToScreen(Centre(ALink->ItemRect()));
     }
 
+    /// Runs AScript once the next modal loop (a drag, a popup) reads its messages: a message
+    /// posted to the form ahead of the input that starts the loop. Input made ahead of it would
+    /// share the pointer's state with the press (Qt keeps one state per pointer).
+    void WhenLoopRuns(std::function<void()> AScript)
+    {
+        constexpr UINT runScript = WM_APP + 11;
+        if (!SavedFormProc) {
+            SavedFormProc = Form->WindowProc();
+            Form->SetWindowProc([this](TMessage &Message) {
+                if (Message.Msg == runScript && Script) {
+                    auto script = std::move(Script);
+                    Script = nullptr;
+                    script();
+                    return;
+                }
+                SavedFormProc(Message);
+            });
+        }
+        Script = std::move(AScript);
+        PostMessage(Form->Handle(), runScript, 0, 0);
+    }
+    void TearDown() override
+    {
+        if (SavedFormProc) {
+            Form->SetWindowProc(SavedFormProc);
+        }
+    }
+    static QStringList EntryCaptions(TqxBarItemLinks *ALinks)
+    {
+        QStringList captions;
+        for (Integer i = 0; ALinks != nullptr && i < ALinks->Count(); ++i) {
+            captions << ALinks->Links(i)->Item()->Caption();
+        }
+        return captions;
+    }
+
     testing_support::TRecordingMessageBoxService Boxes;
     TNameDialogScript Names;
+    std::function<void()> Script;
+    TWndMethod SavedFormProc;
 };
 
 TEST_F(CustomizeTest, AScriptedSessionEndsInTheStoredLayout)
@@ -210,13 +267,28 @@ TEST_F(CustomizeTest, AScriptedSessionEndsInTheStoredLayout)
     form->lbCategories->SetItemIndex(1);
     form->lbCategories->OnClick(form->lbCategories);
     EXPECT_EQ(Rows(form->lbItems), List({"Amplify", "Echo", "Fade"}));
+    // The press runs the bars' item drag until the release: the first half of "Stop" takes the
+    // command in front of it.
     TqxBarItemLink *stop = LinkCaptioned(TransportBar->ItemLinks(), QStringLiteral("Stop"));
     ASSERT_NE(stop, nullptr);
-    const TPoint drop = form->lbItems->ScreenToClient(ScreenCentre(stop));
-    const TPoint press{20, 22 + 11};
-    SimulateMouse(form->lbItems->Handle(), WM_LBUTTONDOWN, press);
-    SimulateMouse(form->lbItems->Handle(), WM_LBUTTONUP, drop);
+    HWND commands = form->lbItems->Handle();
+    const TPoint stopCentre = ScreenCentre(stop);
+    const TPoint drop = form->lbItems->ScreenToClient(TPoint{stopCentre.X - 3, stopCentre.Y});
+    bool dragging = false;
+    WhenLoopRuns([&] {
+        dragging = BarDesignController()->Dragging;
+        SimulateMouse(commands, WM_MOUSEMOVE, drop, 0, TInputDelivery::Post);
+        SimulateMouse(commands, WM_LBUTTONUP, drop, 0, TInputDelivery::Post);
+    });
+    SimulateMouse(commands, WM_LBUTTONDOWN, TPoint{20, 22 + 11});
+    EXPECT_TRUE(dragging);
+    EXPECT_FALSE(BarDesignController()->Dragging);
+    EXPECT_EQ(GetCapture(), nullptr);
     EXPECT_EQ(Captions(TransportBar), List({"Play", "Echo", "Stop", "Pause"}));
+    // The new link is selected, and with it its command in the dialog.
+    EXPECT_EQ(BarDesignController()->LastSelected(), TransportBar->ItemLinks()->Links(1));
+    EXPECT_EQ(form->SelectionController()->SelectedItem(),
+              TransportBar->ItemLinks()->Links(1)->Item());
 
     // Reset of a designed toolbar asks first: Cancel keeps the change, OK undoes it.
     EffectBar->ItemLinks()->Links(2)->Free();
@@ -469,15 +541,7 @@ TEST_F(CustomizeTest, ALinksCustomizingPopupOffersWhatItsItemAndWindowAllow)
     // On a toolbar the paint styles are offered, in a menu they are not.
     TqxBarItemLink *echo = EffectBar->ItemLinks()->Links(1);
     auto [toolbarMenu, onToolbar] = entries(echo, bckToolbar);
-    EXPECT_EQ(onToolbar,
-              List({"&Reset",
-                    "&Delete",
-                    "&Name:",
-                    "Defa&ult style",
-                    "&Text Only (Always)",
-                    "Text &Only (in Menus)",
-                    "Image &and Text",
-                    "Begin a &Group"}));
+    EXPECT_EQ(onToolbar, ToolbarLinkEntries());
     auto [menuMenu, inMenu] = entries(File->ItemLinks()->Links(0), bckSubMenu);
     EXPECT_EQ(inMenu, List({"&Reset", "&Delete", "&Name:", "Begin a &Group"}));
     // The first link of a list cannot begin a group.
@@ -627,6 +691,102 @@ TEST_F(CustomizeTest, TheListsFollowTheModelWhileTheFormIsOpen)
     EXPECT_EQ(Rows(form->lbBarsList).size(), 4);
     echo->Free();
     EXPECT_EQ(Rows(form->lbItems), List({"Amplify", "Fade"}));
+}
+
+TEST_F(CustomizeTest, TheToolbarsPopupsCustomizeCommandOpensTheDialogAndIsOffWhileItIsOpen)
+{
+    TqxBarDesignController *controller = BarDesignController();
+    auto *popup = new TqxBarPopupMenu(Form.get());
+    popup->SetBarManager(Manager);
+    controller->FillToolbarsPopup(popup->ItemLinks());
+    TqxBarItem *customize = popup->ItemLinks()->Links(popup->ItemLinks()->Count() - 1)->Item();
+    ASSERT_EQ(customize->Caption(), QStringLiteral("&Customize..."));
+    EXPECT_TRUE(customize->GetEnabled());
+    customize->OnClick(customize);
+    EXPECT_TRUE(Manager->IsCustomizing());
+    auto *form = dynamic_cast<TqxBarCustomizationForm *>(GetActiveCustomizationForm());
+    ASSERT_NE(form, nullptr);
+    controller->FillToolbarsPopup(popup->ItemLinks());
+    EXPECT_FALSE(popup->ItemLinks()->Links(popup->ItemLinks()->Count() - 1)->Item()->GetEnabled());
+
+    // What is selected on the bars is selected in the dialog: a link as its command, a toolbar
+    // as itself; another manager's objects are not the dialog's.
+    TqxBarItemLink *fade = EffectBar->ItemLinks()->Links(2);
+    controller->ChangeSelection(fade, soReplace);
+    EXPECT_EQ(form->SelectionController()->SelectedItem(), fade->Item());
+    controller->ChangeSelection(TransportBar, soReplace);
+    EXPECT_EQ(form->SelectionController()->SelectedBar(), TransportBar);
+    EXPECT_EQ(form->SelectionController()->SelectedItem(), fade->Item());
+    auto other = std::make_unique<TForm>(nullptr);
+    auto *otherManager = new TqxBarManager(other.get());
+    controller->ChangeSelection(otherManager->Bars()->Add(), soReplace);
+    EXPECT_EQ(form->SelectionController()->SelectedBar(), TransportBar);
+    controller->ChangeSelection(nullptr, soReplace);
+    other.reset();
+}
+
+TEST_F(CustomizeTest, ARightClickOnALinkWhileCustomizingShowsWhatCanBeChangedOnIt)
+{
+    TqxBarCustomizationForm *form = Open();
+    ASSERT_NE(form, nullptr);
+    TqxBarItemLink *echo = EffectBar->ItemLinks()->Links(1);
+    HWND bar = EffectBar->Control()->Handle();
+    const TPoint point = Centre(echo->ItemRect());
+    QStringList shown;
+    WhenLoopRuns([&] {
+        TqxBarPopupMenu *popup = BarDesignController()->CustomizingPopup();
+        shown = EntryCaptions(popup != nullptr ? popup->ItemLinks() : nullptr);
+        if (popup != nullptr) {
+            popup->ClosePopup();
+        }
+    });
+    SimulateMouse(bar, WM_RBUTTONDOWN, point);
+    SimulateMouse(bar, WM_RBUTTONUP, point);
+    Application->ProcessMessages();
+    EXPECT_EQ(shown, ToolbarLinkEntries());
+    // The link was selected first, and the dialog shows its command.
+    EXPECT_EQ(BarDesignController()->LastSelected(), echo);
+    EXPECT_EQ(form->SelectionController()->SelectedItem(), echo->Item());
+    // Closed, the popup and its entries are gone; the link is untouched.
+    EXPECT_EQ(BarDesignController()->CustomizingPopup(), nullptr);
+    EXPECT_EQ(Captions(EffectBar), List({"Amplify", "Echo", "Fade"}));
+}
+
+TEST_F(CustomizeTest, TheMarkOpensItsPopupWithACheckEntryPerButton)
+{
+    TqxBarControl *toolbar = EffectBar->Control();
+    ASSERT_NE(toolbar, nullptr);
+    ASSERT_TRUE(toolbar->IsMarkVisible());
+    const TRect mark = toolbar->GetPainter()->GetMarkRect(MakeToolbarFrameInfo(toolbar));
+    QStringList popupEntries;
+    QStringList checkTargets;
+    Integer markState = 0;
+    WhenLoopRuns([&] {
+        TqxBarPopupMenu *popup = BarDesignController()->QuickPopup();
+        markState = toolbar->MarkState();
+        popupEntries = EntryCaptions(popup != nullptr ? popup->ItemLinks() : nullptr);
+        auto *access = popup != nullptr && popup->ItemLinks()->Count() > 0
+                           ? dynamic_cast<TqxBarQuickAccessItem *>(
+                               popup->ItemLinks()->Links(popup->ItemLinks()->Count() - 1)->Item())
+                           : nullptr;
+        for (Integer i = 0; access != nullptr && i < access->ItemLinks()->Count(); ++i) {
+            TqxBarItemLink *entry = access->ItemLinks()->Links(i);
+            if (auto *check = dynamic_cast<TqxBarQuickCustItem *>(entry->Item())) {
+                checkTargets << check->TargetOf(entry)->Item()->Caption();
+            }
+        }
+        if (popup != nullptr) {
+            popup->ClosePopup();
+        }
+    });
+    SimulateMouse(toolbar->Handle(), WM_LBUTTONDOWN, Centre(mark));
+    SimulateMouse(toolbar->Handle(), WM_LBUTTONUP, Centre(mark));
+    Application->ProcessMessages();
+    EXPECT_EQ(popupEntries, List({"&Add or Remove Buttons"}));
+    EXPECT_EQ(checkTargets, List({"Amplify", "Echo", "Fade"}));
+    EXPECT_EQ(markState, 2);
+    EXPECT_EQ(toolbar->MarkState(), 0);
+    EXPECT_FALSE(Manager->IsCustomizing());
 }
 
 } // namespace

@@ -85,6 +85,7 @@ TEST_F(DesignControllerTest, TheCustomizeCommandFollowsTheProgramsCustomization)
 {
     auto *popup = new TqxBarPopupMenu(Form.get());
     popup->SetBarManager(Manager);
+    const TqxBarCustomizeHooks installed = Controller->Hooks;
     bool formOpen = false;
     Controller->Hooks.IsCustomizationFormOpen = [&formOpen] { return formOpen; };
     Controller->FillToolbarsPopup(popup->ItemLinks());
@@ -105,7 +106,7 @@ TEST_F(DesignControllerTest, TheCustomizeCommandFollowsTheProgramsCustomization)
     TqxBarItem *format = popup->ItemLinks()->Links(1)->Item();
     format->OnClick(format);
     EXPECT_TRUE(Manager->GetBarByName(QStringLiteral("Format"))->Visible());
-    Controller->Hooks = TqxBarCustomizeHooks{};
+    Controller->Hooks = installed;
 }
 
 TEST_F(DesignControllerTest, TheLastSelectedObjectIsForgottenWhenItGoesAndDelDeletesALink)

@@ -9,6 +9,8 @@
 #include "platform/win/window/screens.h"
 #include "platform/win/window/window_constants.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/design/design_controller.h"
+#include "ui/bars/painters/bar_frame_state.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/toolbars/caption_buttons.h"
@@ -75,6 +77,18 @@ void TqxBarControl::DoMouseDown(TMouseButton Button,
                                 TqxBarItemControl *AControl,
                                 TPoint APoint)
 {
+    // A press on the mark opens its popup below it.
+    if (Button == mbLeft && AControl == nullptr && !IsCustomizing() && IsMarkVisible()
+        && GetPainter() != nullptr && BarDesignController() != nullptr) {
+        const TRect mark = GetPainter()->GetMarkRect(MakeToolbarFrameInfo(this));
+        if (PointInRect(mark, APoint)) {
+            const TPoint topLeft = ClientToScreen(TPoint{mark.Left, mark.Top});
+            BarDesignController()->ShowQuickCustomizationBar(
+                this,
+                TRect{topLeft.X, topLeft.Y, topLeft.X + mark.Width(), topLeft.Y + mark.Height()});
+            return;
+        }
+    }
     if (Button == mbLeft && !IsDocked() && !IsCustomizing() && FBar != nullptr
         && !PointInRect(ClientRect(), APoint)) {
         const TRect m = GetNonClientMargins();

@@ -1,0 +1,77 @@
+// The popups of customizing the controller shows: the one of a right-clicked link and the one
+// under a toolbar's mark.
+
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/customize/link_customizing.h"
+#include "ui/bars/customize/quick_customization.h"
+#include "ui/bars/design/design_controller.h"
+#include "ui/bars/links/item_link.h"
+#include "ui/bars/links/item_links.h"
+#include "ui/bars/toolbars/toolbar_control.h"
+#include "ui/bars/windows/bar_control.h"
+#include "ui/bars/windows/popup_menu.h"
+#include "ui/common/core/object_links.h"
+
+void TqxBarDesignController::ShowLinkCustomizingPopup(TCustomqxBarControl *AWindow,
+                                                      TqxBarItemLink *ALink)
+{
+    TqxBarManager *manager = ALink != nullptr ? ALink->GetBarManager() : nullptr;
+    if (AWindow == nullptr || manager == nullptr || !manager->IsCustomizing()
+        || FCustomizingPopup != nullptr) {
+        return;
+    }
+    ClearInternalItems();
+    // The popup works on the selected link: the Customize dialog shows its command.
+    ChangeSelection(ALink, soReplace);
+    auto *popup = new TqxBarPopupMenu(manager->Owner());
+    FCustomizingPopup = popup;
+    FFreeNotificator->AddSender(popup);
+    popup->SetBarManager(manager);
+    {
+        // The entries live as long as the fill: the popup is modal, so until it closed and the
+        // chosen entry ran.
+        TqxLinkCustomizingPopup fill(ALink, AWindow->GetBarControlKind());
+        fill.Fill(popup->ItemLinks());
+        if (FCustomizingPopup == popup && popup->ItemLinks()->Count() > 0) {
+            popup->PopupFromCursorPos();
+        }
+        if (FCustomizingPopup == popup) {
+            popup->Free();
+        }
+    }
+}
+
+void TqxBarDesignController::ShowQuickCustomizationBar(TqxBarControl *AToolbar,
+                                                       const TRect &AMarkScreenRect)
+{
+    TqxBarManager *manager = AToolbar != nullptr ? AToolbar->GetBarManager() : nullptr;
+    if (manager == nullptr || (FQuickPopup != nullptr && FQuickPopup->IsShowing())) {
+        return;
+    }
+    ClearInternalItems();
+    if (FQuickPopup != nullptr) {
+        FQuickPopup->Free();
+    }
+    auto *popup = new TqxBarPopupMenu(manager->Owner());
+    FQuickPopup = popup;
+    FFreeNotificator->AddSender(popup);
+    popup->SetBarManager(manager);
+    // The add-or-remove entry goes with the controller's other internal items.
+    if (TqxBarQuickAccessItem *access = FillQuickPopup(popup->ItemLinks(), AToolbar)) {
+        AddInternalItem(access);
+    }
+    if (FQuickPopup != popup || popup->ItemLinks()->Count() == 0) {
+        if (FQuickPopup == popup) {
+            popup->Free();
+        }
+        return;
+    }
+    TqcObjectLinkScope toolbar(AToolbar);
+    AToolbar->SetMarkState(2);
+    AToolbar->Invalidate();
+    popup->Popup(AMarkScreenRect.Left, AMarkScreenRect.Bottom);
+    if (toolbar.Alive()) {
+        AToolbar->SetMarkState(0);
+        AToolbar->Invalidate();
+    }
+}
