@@ -1,11 +1,15 @@
-// Captions the framework draws itself (labels, group boxes) must be drawn in the font they are
-// measured with; a paint context starts with the bold stock font selected.
+// Captions the framework draws itself (labels, group boxes) and owner-drawn list items must be
+// drawn in the font they are measured with; a paint context starts with the bold stock font.
 
 #include "platform/fw/graphics/canvas.h"
 #include "platform/fw/stdctrls/graphic_controls.h"
+#include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/fw/stdctrls/panels.h"
+#include "platform/fw/string_list.h"
 #include "platform/tests/stdctrls_test_form.h"
 #include "testing/support/gdi_test_surface.h"
+
+#include <QWidget>
 
 #include <algorithm>
 
@@ -79,6 +83,49 @@ TEST_F(StdCtrls, CaptionsAreDrawnInTheFontTheyAreMeasuredWith)
         EXPECT_GE(text.Width(), expected.cx - 4) << c.Name;
         EXPECT_LE(text.Height(), expected.cy) << c.Name;
     }
+}
+
+TEST_F(StdCtrls, OwnerDrawnItemsFindTheListFontOnTheBareContext)
+{
+    auto *list = Add<TListBox>(10, 10, 300, 100);
+    list->SetStyle(lbOwnerDrawFixed);
+    list->SetItemHeight(30);
+    list->Font()->SetSize(8);
+    list->Font()->SetStyle(TFontStyles{});
+    list->Font()->SetColor(clBlack);
+    list->SetColor(clWhite);
+    list->Items()->Add(Sample);
+    const TSize expected = Measured(list->Font());
+    TRect ink;
+    bool drawn = false;
+    list->OnDrawItem = [&](TWinControl *, Integer Index, TRect Rect, TOwnerDrawState) {
+        if (Index != 0) {
+            return;
+        }
+        drawn = true;
+        TCanvas *canvas = list->Canvas();
+        canvas->FillRect(Rect);
+        // As handlers written for the context do: text straight on the handle.
+        HDC dc = canvas->Handle();
+        SetBkMode(dc, TRANSPARENT);
+        TRect text = Rect;
+        DrawText(dc, Sample, -1, &text, DT_SINGLELINE | DT_NOPREFIX);
+        ink = TRect{Rect.Right, Rect.Bottom, Rect.Left, Rect.Top};
+        for (Integer y = Rect.Top; y < Rect.Bottom; ++y) {
+            for (Integer x = Rect.Left; x < Rect.Right; ++x) {
+                const COLORREF c = ColorToRGB(canvas->Pixels(x, y));
+                if (std::max({GetRValue(c), GetGValue(c), GetBValue(c)}) < 0x30) {
+                    ink.Left = std::min(ink.Left, x);
+                    ink.Right = std::max(ink.Right, x + 1);
+                }
+            }
+        }
+    };
+    list->Widget()->grab();
+    ASSERT_TRUE(drawn);
+    ASSERT_GT(ink.Width(), 0);
+    EXPECT_LE(ink.Width(), expected.cx);
+    EXPECT_GE(ink.Width(), expected.cx - 4);
 }
 
 } // namespace
