@@ -74,8 +74,10 @@ void THintWindow::Paint()
     canvas->FillRect(rect);
     rect.Left += 2;
     rect.Top += 1;
-    SetBkMode(canvas->Handle(), TRANSPARENT);
-    DrawText(canvas->Handle(), Caption(), -1, &rect, HintTextFormat);
+    // The hint was sized with its font: draw with that font selected.
+    HDC dc = canvas->DrawingHandle();
+    SetBkMode(dc, TRANSPARENT);
+    DrawText(dc, Caption(), -1, &rect, HintTextFormat);
 }
 
 void THintWindow::Dispatch(TMessage &Message)

@@ -70,7 +70,8 @@ void TCustomLabel::Paint()
         canvas->FillRect(rect);
     }
     canvas->SetFont(Font());
-    HDC dc = canvas->Handle();
+    // The caption was measured with the control's font: draw it with that font selected.
+    HDC dc = canvas->DrawingHandle();
     SetBkMode(dc, TRANSPARENT);
     const UINT flags = TextFlags();
     if (FLayout != tlTop) {
@@ -602,8 +603,10 @@ void TSpeedButton::Paint()
     }
     DrawGlyph(canvas, TPoint{glyph.X + offset, glyph.Y + offset});
     if (text.cx > 0) {
-        SetBkMode(canvas->Handle(), TRANSPARENT);
-        SetTextColor(canvas->Handle(), ColorToRGB(Enabled() ? Font()->Color() : clGrayText));
+        // Select the font first, so TextOut keeps the grey of a disabled caption.
+        HDC dc = canvas->DrawingHandle();
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, ColorToRGB(Enabled() ? Font()->Color() : clGrayText));
         canvas->TextOut(caption.X + offset, caption.Y + offset, Caption());
     }
     OnPaint(this);

@@ -357,6 +357,9 @@ public:
         } else {
             canvas->Brush()->SetColor(FListBox->Color());
         }
+        // Handlers draw on the bare context too: it must hold the list's font, the one the items
+        // are measured with, not the bold stock font of a fresh context.
+        canvas->DrawingHandle();
         try {
             FListBox->DrawItem(Index.row(), rect, state);
         } catch (...) {

@@ -321,20 +321,18 @@ void TPageControl::Paint()
     const std::vector<TTabSheet *> tabs = VisibleTabs();
     const std::vector<TRect> rects = TabRects();
     canvas->SetFont(Font());
-    SetBkMode(canvas->Handle(), TRANSPARENT);
-    SetTextColor(canvas->Handle(), ColorToRGB(Font()->Color()));
+    // The tabs were measured with the control's font: draw the captions with it selected.
+    HDC dc = canvas->DrawingHandle();
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, ColorToRGB(Font()->Color()));
     for (size_t i = 0; i < tabs.size(); ++i) {
         TRect rect = rects[i];
         if (tabs[i] != FActivePage) {
             rect.Top += 2; // the active tab stands out above the others
         }
         TRect edge = rect;
-        DrawEdge(canvas->Handle(), &edge, EDGE_RAISED, BF_LEFT | BF_TOP | BF_RIGHT);
-        DrawText(canvas->Handle(),
-                 tabs[i]->Caption(),
-                 -1,
-                 &rect,
-                 DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        DrawEdge(dc, &edge, EDGE_RAISED, BF_LEFT | BF_TOP | BF_RIGHT);
+        DrawText(dc, tabs[i]->Caption(), -1, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }
     OnPaint(this);
 }

@@ -96,12 +96,14 @@ void TCustomPanel::Paint()
         return;
     }
     canvas->SetFont(Font());
-    SetBkMode(canvas->Handle(), TRANSPARENT);
-    SetTextColor(canvas->Handle(), ColorToRGB(Font()->Color()));
+    // Draw with the control's font selected, the one the caption is measured with.
+    HDC dc = canvas->DrawingHandle();
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, ColorToRGB(Font()->Color()));
     const UINT alignment = FAlignment == taLeftJustify    ? DT_LEFT
                            : FAlignment == taRightJustify ? DT_RIGHT
                                                           : DT_CENTER;
-    DrawText(canvas->Handle(), Caption(), -1, &rect, alignment | DT_VCENTER | DT_SINGLELINE);
+    DrawText(dc, Caption(), -1, &rect, alignment | DT_VCENTER | DT_SINGLELINE);
     OnPaint(this);
 }
 
@@ -192,11 +194,13 @@ void TCustomGroupBox::Paint()
     DrawEdge(canvas->Handle(), &frame, EDGE_ETCHED, BF_RECT);
     if (!Caption().isEmpty()) {
         TRect text{8, 0, 0, height};
-        DrawText(canvas->Handle(), Caption(), -1, &text, DT_CALCRECT | DT_SINGLELINE);
-        SetBkMode(canvas->Handle(), OPAQUE);
-        SetBkColor(canvas->Handle(), ColorToRGB(Color()));
-        SetTextColor(canvas->Handle(), ColorToRGB(Enabled() ? Font()->Color() : clGrayText));
-        DrawText(canvas->Handle(), Caption(), -1, &text, DT_SINGLELINE);
+        // Measured and drawn with the control's font selected, as CaptionHeight measures it.
+        HDC dc = canvas->DrawingHandle();
+        DrawText(dc, Caption(), -1, &text, DT_CALCRECT | DT_SINGLELINE);
+        SetBkMode(dc, OPAQUE);
+        SetBkColor(dc, ColorToRGB(Color()));
+        SetTextColor(dc, ColorToRGB(Enabled() ? Font()->Color() : clGrayText));
+        DrawText(dc, Caption(), -1, &text, DT_SINGLELINE);
     }
     OnPaint(this);
 }

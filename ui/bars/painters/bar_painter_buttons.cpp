@@ -176,7 +176,7 @@ void TqxBarPainter::OffsetPressedRect(bool APressed, TRect &ARect) const
 void TqxBarPainter::DrawButtonContent(const TqxBarItemControlDrawParams &AParams,
                                       const TRect &ARect) const
 {
-    HDC dc = AParams.TargetCanvas->Handle();
+    HDC dc = AParams.TargetCanvas->DrawingHandle();
     TRect rect = ARect;
     if (AParams.IsLowered) {
         DrawSunkenEdge(dc, rect);

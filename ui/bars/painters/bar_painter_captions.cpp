@@ -169,7 +169,7 @@ void TqxBarPainter::DrawItemCaptionText(const TqxBarItemControlDrawParams &APara
                                         Integer AAlignment) const
 {
     DrawItemText(AParams.Control,
-                 AParams.TargetCanvas->Handle(),
+                 AParams.TargetCanvas->DrawingHandle(),
                  AParams.CaptionText,
                  ARect,
                  AAlignment,
@@ -184,7 +184,7 @@ void TqxBarPainter::DrawItemCaptionText(const TqxBarItemControlDrawParams &APara
 TRect TqxBarPainter::CalcCaptionTextRect(const TqxBarItemControlDrawParams &AParams) const
 {
     TRect rect;
-    DrawText(AParams.TargetCanvas->Handle(),
+    DrawText(AParams.TargetCanvas->DrawingHandle(),
              AParams.CaptionText,
              -1,
              &rect,

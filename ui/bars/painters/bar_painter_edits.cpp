@@ -190,7 +190,7 @@ void TqxBarPainter::DrawEditCaption(const TqxBarItemControlDrawParams &AParams,
     }
     TRect text = ARect;
     text.Right -= GetEditPartMargins(AParams, epCaption).Right;
-    HDC dc = AParams.TargetCanvas->Handle();
+    HDC dc = AParams.TargetCanvas->DrawingHandle();
     DrawItemText(AParams.Control,
                  dc,
                  AParams.CaptionText,
@@ -452,7 +452,7 @@ void TqxBarPainter::DrawItemListEntry(TqxBarItem *AItem,
     ACanvas->FillRect(ARect);
     const bool editing = AEditingLink != nullptr && item->GetEditingLink() == AEditingLink;
     const QString text = editing ? item->GetCurrentText() : item->GetText();
-    HDC dc = ACanvas->Handle();
+    HDC dc = ACanvas->DrawingHandle();
     SetBkMode(dc, TRANSPARENT);
     TRect rect = ARect;
     DrawText(dc, text, -1, &rect, DT_NOPREFIX);

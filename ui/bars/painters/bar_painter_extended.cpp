@@ -28,6 +28,17 @@ HDC ParamsDC(const TqxBarItemControlDrawParams &AParams)
     return canvas != nullptr ? canvas->Handle() : nullptr;
 }
 
+// Text is measured with the canvas's font, so it must be drawn with that font selected, not
+// with whatever the bare context holds (the bold stock font on a fresh one).
+HDC ParamsTextDC(const TqxBarItemControlDrawParams &AParams)
+{
+    if (AParams.TargetCanvas != nullptr) {
+        return AParams.TargetCanvas->DrawingHandle();
+    }
+    TCanvas *canvas = AParams.Control != nullptr ? AParams.Control->GetCanvas() : nullptr;
+    return canvas != nullptr ? canvas->DrawingHandle() : nullptr;
+}
+
 TCustomqxBarControl *ParamsWindow(const TqxBarItemControlDrawParams &AParams)
 {
     return AParams.Control != nullptr ? AParams.Control->BarControl() : nullptr;
@@ -366,7 +377,7 @@ void TqxBarPainter::DrawInPlaceSubItem(const TqxBarItemControlDrawParams &AParam
     DrawInPlaceSubItemBackground(AParams, rect);
     rect.Left += GetInPlaceSubItemGap();
     DrawItemText(AParams.Control,
-                 ParamsDC(AParams),
+                 ParamsTextDC(AParams),
                  AParams.CaptionText,
                  rect,
                  0,
@@ -435,7 +446,7 @@ void TqxBarPainter::DrawStaticItem(const TqxBarItemControlDrawParams &AParams,
                                    const TRect &ARect) const
 {
     FillStaticBackground(AParams, ARect);
-    HDC dc = ParamsDC(AParams);
+    HDC dc = ParamsTextDC(AParams);
     TCustomqxBarControl *window = ParamsWindow(AParams);
     const bool inMenu = AParams.PaintKind == 1;
     const bool vertical = AParams.PaintKind == 2;
