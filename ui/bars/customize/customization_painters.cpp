@@ -167,7 +167,7 @@ void TqxBarCustomizationFormPainter::DrawEntryCaption(TCanvas *ACanvas,
         }
     }
     ACanvas->Font()->SetColor(GetEntryTextColor(ASelected));
-    HDC dc = ACanvas->Handle();
+    HDC dc = ACanvas->DrawingHandle(); // the entry's font, selected again after its change
     SetTextColor(dc, ColorToRGB(GetEntryTextColor(ASelected)));
     SetBkMode(dc, TRANSPARENT);
     TRect text = ARect;

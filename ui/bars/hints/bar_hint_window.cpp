@@ -47,7 +47,8 @@ void TqxBarHintViewInfo::Calculate(TCanvas *ACanvas)
     // Long hints wrap at the width of the work area under the mouse.
     const TRect work = GetWorkAreaAtPoint(FPosition);
     TRect rect{0, 0, work.Right - work.Left, 0};
-    ::DrawText(ACanvas->Handle(), FText, -1, &rect, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    ::DrawText(
+        ACanvas->DrawingHandle(), FText, -1, &rect, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
     TSize size{rect.Right - rect.Left, rect.Bottom - rect.Top};
     AdjustSize(size);
     FBounds = TRect{0, 0, size.cx, size.cy};
@@ -75,7 +76,7 @@ void TqxBarHintViewInfo::DrawText(TCanvas *ACanvas)
 {
     TRect rect = GetTextRect();
     SetBkMode(ACanvas->Handle(), TRANSPARENT);
-    ::DrawText(ACanvas->Handle(), FText, -1, &rect, DT_WORDBREAK | DT_NOPREFIX | DT_NOCLIP);
+    ::DrawText(ACanvas->DrawingHandle(), FText, -1, &rect, DT_WORDBREAK | DT_NOPREFIX | DT_NOCLIP);
 }
 
 void TqxBarHintViewInfo::InitWindow(TqxBarHintWindow *AWindow)

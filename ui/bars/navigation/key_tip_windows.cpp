@@ -75,13 +75,11 @@ void TqxBarKeyTipWindow::Paint()
     canvas->FrameRect(rect);
     canvas->SetFont(Font());
     // A disabled command keeps its tip, which types but runs nothing: it is shown greyed.
-    SetTextColor(canvas->Handle(), ColorToRGB(FEnabled ? clInfoText : clGrayText));
-    SetBkMode(canvas->Handle(), TRANSPARENT);
-    ::DrawText(canvas->Handle(),
-               FText,
-               -1,
-               &rect,
-               DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+    HDC dc = canvas->DrawingHandle(); // with the tip's font selected
+    SetTextColor(dc, ColorToRGB(FEnabled ? clInfoText : clGrayText));
+    SetBkMode(dc, TRANSPARENT);
+    ::DrawText(
+        dc, FText, -1, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
 }
 
 // --- the manager ---

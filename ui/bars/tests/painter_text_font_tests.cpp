@@ -3,6 +3,7 @@
 
 #include "bar_fixture.h"
 #include "bar_painter_test_support.h"
+#include "ui/bars/hints/bar_hint_window.h"
 #include "ui/bars/items/edit_items.h"
 #include "ui/bars/windows/item_controls.h"
 
@@ -112,6 +113,23 @@ TEST_F(PainterTextFontTest, CaptionRectangleIsMeasuredInTheCanvasFont)
     const TRect rect = Painter.CalcCaptionTextRect(Params(canvas));
     canvas.SetHandle(nullptr);
     EXPECT_EQ(rect.Width(), Measured().cx);
+}
+
+TEST_F(PainterTextFontTest, AHintIsSizedAndDrawnInTheCanvasFont)
+{
+    const TSize expected = Measured();
+    TqxBarHintViewInfo hint(Manager, Sample, QString(), TPoint{0, 0});
+    TTestSurface surface(400, 60, 0xFFFFFF);
+    TCanvas canvas;
+    Attach(canvas, surface);
+    hint.Calculate(&canvas);
+    EXPECT_EQ(hint.Bounds().Width(), expected.cx + 6) << "the text and its 3-pixel margins";
+    canvas.FillRect(TRect{0, 0, 400, 60});
+    hint.Paint(&canvas);
+    canvas.SetHandle(nullptr);
+    const TRect ink = surface.InkBounds(0xFFFFFF);
+    // The raised edge spans the hint; the text inside it must fit the measured width.
+    EXPECT_LE(ink.Width(), expected.cx + 6);
 }
 
 } // namespace
