@@ -350,15 +350,19 @@ bool TqxBarButtonControlAccessibilityHelper::OpensByKeyTip()
 bool TqxBarButtonControlAccessibilityHelper::OpenByKeyTip()
 {
     auto *control = static_cast<TqxBarButtonLikeControl *>(GetItemControl());
+    // This helper goes with its control: only the link may be asked afterwards.
+    const TqcObjectLinkScope alive(control);
     control->DropDown(false);
-    return OwnerObjectLive() && control->IsDroppedDown();
+    return alive.Alive() && control->IsDroppedDown();
 }
 
 bool TqxBarSubItemControlAccessibilityHelper::OpenByKeyTip()
 {
     TqxBarItemControl *control = GetItemControl();
+    // Opening may rebuild the window and free the control with this helper.
+    const TqcObjectLinkScope alive(control);
     control->OpenByKey();
-    return OwnerObjectLive() && control->IsDroppedDown();
+    return alive.Alive() && control->IsDroppedDown();
 }
 
 bool TqxBarInPlaceSubItemControlAccessibilityHelper::OpenByKeyTip()
@@ -366,6 +370,7 @@ bool TqxBarInPlaceSubItemControlAccessibilityHelper::OpenByKeyTip()
     TqxBarItemControl *control = GetItemControl();
     TCustomqxBarControl *window = control->BarControl();
     const bool inMenu = window != nullptr && window->GetBarControlKind() == bckSubMenu;
+    // In a menu the item expands in place, which rebuilds the menu: this helper may be gone.
     const bool opened = TqxBarSubItemControlAccessibilityHelper::OpenByKeyTip();
-    return opened || (inMenu && OwnerObjectLive());
+    return opened || inMenu;
 }
