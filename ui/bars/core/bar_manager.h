@@ -405,6 +405,9 @@ public:
     void SetDockColor(TColor Value);
     /// Styles no toolbar of the manager may take.
     TqxBarDockingStyles NotDocking;
+    /// The close button of the main menu bar is drawn flat in the classic looks.
+    bool FlatCloseButton() const { return FFlatCloseButton; }
+    void SetFlatCloseButton(bool Value);
 
 private:
     void UpdateDockControls(bool AFrames);
@@ -422,6 +425,7 @@ private:
     bool FSunkenBorder = false;
     bool FAutoDockColor = true;
     TColor FDockColor = clBtnFace;
+    bool FFlatCloseButton = false;
     // --- Customizing commands (ui/bars/customize/) ---
 public:
     /// Another manager holds the customization form.

@@ -286,3 +286,18 @@ void TqxBarManager::SetScaled(bool Value)
         }
     }
 }
+
+void TqxBarManager::SetFlatCloseButton(bool Value)
+{
+    if (FFlatCloseButton == Value) {
+        return;
+    }
+    FFlatCloseButton = Value;
+    // The close button lives in the main menu bar's window, which lays out and paints anew.
+    TqxBar *mainMenu = GetMainMenuBar();
+    TqxBarControl *window = mainMenu != nullptr ? mainMenu->Control() : nullptr;
+    if (window != nullptr) {
+        window->SetSelectedControl(nullptr);
+        window->RepaintBar();
+    }
+}

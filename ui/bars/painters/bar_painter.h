@@ -907,7 +907,40 @@ public:
                                    bool APlain,
                                    bool AGrayScaled) const override;
 
+    // Items and menus (standard_painter_items.cpp).
+    using TqxBarPainter::GetEditVerticalMargins;
+    /// The text of an edit sits on the frame's top and keeps two pixels below.
+    void GetEditVerticalMargins(Integer &ATop, Integer &ABottom) const
+    {
+        ATop = 0;
+        ABottom = 2;
+    }
+    Integer GetEditHeight(Integer ATextHeight) const override;
+    void CalcEditTextRect(const TqxBarItemControlDrawParams &AParams, TRect &ARect) const override;
+    void DrawEditBoxFrame(const TqxBarItemControlDrawParams &AParams, TRect &ARect) const override;
+    void DrawMenuItemBackground(const TqxBarItemControlDrawParams &AParams,
+                                const TRect &ARect) const override;
+    void DrawButtonArrowBackground(const TqxBarItemControlDrawParams &AParams,
+                                   const TRect &ARect,
+                                   HBRUSH ABrush) const override;
+    void DrawComboButton(const TqxBarItemControlDrawParams &AParams,
+                         const TRect &ARect) const override;
+    void DrawComboButtonFace(const TqxBarItemControlDrawParams &AParams,
+                             const TRect &ARect,
+                             HBRUSH ABrush) const override;
+    TRect GetMarkRect(const TqxToolbarFrameInfo &AInfo) const override;
+    TRect GetSubMenuBorders(const TqxSubMenuPaintInfo &AMenu) const override;
+    void DrawMenuItemFrame(const TqxSubMenuPaintInfo &AMenu,
+                           TqxBarItemControl *AControl,
+                           Integer AIndex,
+                           const TRect &ARect,
+                           HDC DC) const override;
+
 protected:
+    /// A caption button of the classic frame control; a flat one gets a thin raised (sunken
+    /// when pressed) edge instead of the frame control's own.
+    void DrawFrameCaptionButton(
+        HDC DC, Integer AButton, Integer AState, const TRect &ARect, bool AFlat) const;
     /// The grip lines inside a docked border: the first at the spacing from the start, each
     /// next one a gripper width further along the bar.
     void DrawGripLines(const TqxToolbarFrameInfo &AInfo,

@@ -9,7 +9,10 @@
 #include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/gdi/regions.h"
 #include "platform/win/gdi/system_tables.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/painters/bar_frame_state.h"
 #include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/common/core/geometry.h"
 #include "ui/common/graphics/office11_colors.h"
@@ -212,8 +215,24 @@ void TqxBarStandardPainter::DrawFloatingBorder(
     }
 }
 
-void TqxBarStandardPainter::DrawMDIButton(
-    TCustomqxBarControl *, HDC DC, Integer AButton, Integer AState, const TRect &ARect) const
+void TqxBarStandardPainter::DrawMDIButton(TCustomqxBarControl *ABarWindow,
+                                          HDC DC,
+                                          Integer AButton,
+                                          Integer AState,
+                                          const TRect &ARect) const
+{
+    // Only a lone close button is drawn flat: next to the child window's buttons it would stand
+    // out. This toolbar window shows no child window buttons, so the close button is alone
+    // whenever it is shown.
+    const TqxToolbarFrameInfo info = MakeToolbarFrameInfo(ABarWindow);
+    const auto *toolbar = dynamic_cast<const TqxBarControl *>(ABarWindow);
+    const bool flat = AButton == 2 && info.Manager != nullptr && info.Manager->FlatCloseButton()
+                      && toolbar != nullptr && toolbar->HasMDIOrCloseButtons();
+    DrawFrameCaptionButton(DC, AButton, AState, ARect, flat);
+}
+
+void TqxBarStandardPainter::DrawFrameCaptionButton(
+    HDC DC, Integer AButton, Integer AState, const TRect &ARect, bool AFlat) const
 {
     static constexpr UINT kinds[3] = {DFCS_CAPTIONMIN, DFCS_CAPTIONRESTORE, DFCS_CAPTIONCLOSE};
     if (AButton < 0 || AButton > 2) {
@@ -225,11 +244,17 @@ void TqxBarStandardPainter::DrawMDIButton(
     } else if (AState == 4) {
         state |= DFCS_PUSHED;
     }
+    if (AFlat) {
+        state |= DFCS_FLAT;
+    }
     const Integer saved = SaveDC(DC);
     IntersectClipRect(DC, ARect.Left + 1, ARect.Top + 1, ARect.Right - 1, ARect.Bottom - 1);
     TRect r = ARect;
     DrawFrameControl(DC, &r, DFC_CAPTION, state);
     RestoreDC(DC, saved);
+    if (AFlat) {
+        Edge(DC, ARect, AState == 4 ? BDR_SUNKENOUTER : BDR_RAISEDINNER);
+    }
 }
 
 void TqxBarStandardPainter::DrawListBoxBorder(HDC DC, TColor, const TRect &ARect) const
