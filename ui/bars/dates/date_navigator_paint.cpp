@@ -6,8 +6,11 @@
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/gdi/edges.h"
 #include "platform/win/gdi/text.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/dates/date_combo.h"
 #include "ui/bars/dates/date_navigator.h"
 #include "ui/bars/dates/smart_date.h"
+#include "ui/bars/painters/bar_painter.h"
 
 namespace {
 
@@ -145,9 +148,20 @@ public:
         }
     }
 
-    static void
-    PaintButton(TCanvas *canvas, const TRect &rect, const QString &caption, bool pressed)
+    static void PaintButton(TqxBarDateNavigator *navigator,
+                            TCanvas *canvas,
+                            const TRect &rect,
+                            const QString &caption,
+                            bool pressed)
     {
+        // The drop-down of a date combo takes its buttons from the bar look.
+        TqxBarDateCombo *combo = navigator->ComboItem();
+        TqxBarManager *manager = combo != nullptr ? combo->GetBarManager() : nullptr;
+        if (manager != nullptr && manager->DefaultPainter() != nullptr) {
+            manager->DefaultPainter()->DrawDateNavigatorButton(
+                combo, canvas->Handle(), pressed, caption, rect);
+            return;
+        }
         canvas->Brush()->SetColor(clBtnFace);
         canvas->FillRect(rect);
         TRect edge = rect;
@@ -177,11 +191,11 @@ void TqxBarDateNavigator::Paint()
         canvas->LineTo(ClientWidth() - FSideMargin, y);
         if (FShowToday) {
             TqxBarDateNavigatorPainting::PaintButton(
-                canvas, TodayButtonRect(), GetTodayCaption(), FTodayTracking && FTodayDown);
+                this, canvas, TodayButtonRect(), GetTodayCaption(), FTodayTracking && FTodayDown);
         }
         if (FShowClear) {
             TqxBarDateNavigatorPainting::PaintButton(
-                canvas, ClearButtonRect(), GetClearCaption(), FClearTracking && FClearDown);
+                this, canvas, ClearButtonRect(), GetClearCaption(), FClearTracking && FClearDown);
         }
     }
 }

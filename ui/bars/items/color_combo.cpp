@@ -5,6 +5,7 @@
 #include "platform/fw/string_list.h"
 #include "platform/win/colors.h"
 #include "ui/bars/core/bar_strings.h"
+#include "ui/bars/items/combo_glyphs.h"
 #include "ui/bars/items/extended_dialogs.h"
 #include "ui/common/core/geometry.h"
 #include "ui/common/core/object_links.h"
@@ -72,6 +73,7 @@ TqxBarColorCombo::TqxBarColorCombo(TComponent *AOwner)
     , FAutoColorText(GetLocalizedResString(&qxSBAR_COLORAUTOTEXT))
     , FCustomColorText(GetLocalizedResString(&qxSBAR_COLORCUSTOMTEXT))
 {
+    PaintComboGlyph(Glyph(), TqxComboGlyph::Color);
     SetDropDownCount(StandardColorCount);
     FillColorNames();
     SetItemIndex(0);

@@ -7,6 +7,7 @@
 #include "platform/win/colors.h"
 #include "platform/win/gdi/font_families.h"
 #include "platform/win/window/window_painting.h"
+#include "ui/bars/items/combo_glyphs.h"
 #include "ui/bars/items/extended_dialogs.h"
 #include "ui/common/core/object_links.h"
 
@@ -52,6 +53,7 @@ TBitmap *MakeMark(bool ATrueType)
 TqxBarFontNameCombo::TqxBarFontNameCombo(TComponent *AOwner)
     : TqxBarCustomCombo(AOwner)
 {
+    PaintComboGlyph(Glyph(), TqxComboGlyph::FontName);
     SetDropDownCount(12);
     SetShowEditor(false);
     SetSorted(true);

@@ -8,6 +8,7 @@
 #include "platform/win/arithmetic.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_strings.h"
+#include "ui/bars/items/combo_glyphs.h"
 #include "ui/bars/items/extended_dialogs.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/image_combo_control.h"
@@ -31,6 +32,7 @@ TqxBarImageCombo::TqxBarImageCombo(TComponent *AOwner)
     : TqxBarCustomCombo(AOwner)
     , FImageChangeLink(new TChangeLink)
 {
+    PaintComboGlyph(Glyph(), TqxComboGlyph::Image);
     SetShowEditor(false);
     FImageChangeLink->OnChange = TNotifyEvent(this, &TqxBarImageCombo::ImageListChanged);
 }

@@ -17,6 +17,7 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/core/bar_strings.h"
+#include "ui/bars/items/combo_glyphs.h"
 #include "ui/bars/items/extended_dialogs.h"
 #include "ui/bars/painters/bar_drawing.h"
 #include "ui/bars/windows/bar_control.h"
@@ -321,6 +322,7 @@ void TqxBarTreeView::NodeChanged(TTreeNode *ANode)
 TqxBarTreeViewCombo::TqxBarTreeViewCombo(TComponent *AOwner)
     : TCustomqxBarCombo(AOwner)
 {
+    PaintComboGlyph(Glyph(), TqxComboGlyph::TreeView);
     SetShowEditor(false);
     FTree = new TqxBarTreeView(this);
     FTree->IsDropDownTree = true;

@@ -688,6 +688,16 @@ public:
                                  TColor AColor) const;
     virtual void FillProgressBackground(const TqxBarItemControlDrawParams &AParams,
                                         const TRect &ARect) const;
+    /// The part of a progress bar's rectangle that the done part fills, once its background is
+    /// drawn (the whole rectangle unless the look draws a frame of its own).
+    virtual TRect GetProgressContentRect(const TqxBarItemControlDrawParams &,
+                                         const TRect &ARect) const
+    {
+        return ARect;
+    }
+    /// A Today or Clear button of a dropped-down date navigator (date_navigator_button.cpp).
+    virtual void DrawDateNavigatorButton(
+        TObject *AItem, HDC DC, bool APushed, const QString &AText, const TRect &ARect) const;
     /// ARect is the done part; its thickness decides the step length.
     virtual void DrawProgressSteps(const TqxBarItemControlDrawParams &AParams,
                                    const TRect &ARect,

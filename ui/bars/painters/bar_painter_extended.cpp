@@ -240,9 +240,10 @@ void TqxBarPainter::DrawProgressBar(const TqxBarItemControlDrawParams &AParams,
                                     TColor AColor) const
 {
     FillProgressBackground(AParams, ARect);
+    const TRect area = GetProgressContentRect(AParams, ARect);
     const bool vertical = AParams.PaintKind == 2;
-    TRect done = ARect;
-    const Integer extent = vertical ? ARect.Height() : ARect.Width();
+    TRect done = area;
+    const Integer extent = vertical ? area.Height() : area.Width();
     const Integer filled
         = ProgressFilledLength(extent, AProgress.Position, AProgress.Min, AProgress.Max);
     if (vertical) {

@@ -10,6 +10,8 @@
 
 #include "ui/bars/painters/bar_painter.h"
 
+#include <vector>
+
 /// The sizes read from the theme; a value that could not be read is not Valid.
 struct TqxBarXPThemeMetric
 {
@@ -197,6 +199,51 @@ public:
     void DrawProgressSteps(const TqxBarItemControlDrawParams &AParams,
                            const TRect &ARect,
                            HBRUSH ABrush) const override;
+
+    TRect GetProgressContentRect(const TqxBarItemControlDrawParams &AParams,
+                                 const TRect &ARect) const override;
+
+    // Floating caption and border, dock sites and date navigator buttons (xp_painter_frame.cpp).
+    /// The caption text starts at the caption's left; the mark sits at its right end.
+    Integer GetFloatingCaptionTextLeft(const TqxToolbarFrameInfo &AInfo,
+                                       const TRect &ACaptionRect) const override;
+    void DrawFloatingCaption(const TqxToolbarFrameInfo &AInfo,
+                             HDC DC,
+                             HBRUSH ABrush,
+                             const TRect &AWindowRect,
+                             const TRect &ACaptionRect) const override;
+    void DrawFloatingBorder(const TqxToolbarFrameInfo &AInfo,
+                            HDC DC,
+                            HBRUSH ABrush,
+                            TRect &AClientRect,
+                            const TRect &AWindowRect) const override;
+    void FillDockBackground(TBitmap *ACache,
+                            Integer ASiteSide,
+                            HDC DC,
+                            TColor AColor,
+                            HBRUSH ABrush,
+                            const TRect &AClientRect,
+                            const TRect &AOriginRect,
+                            const TRect &ADestRect) const override;
+    /// One bar of a dock row, in the row's order, as the row lines see it.
+    struct TDockRowBar
+    {
+        bool Borderless = false;
+        bool StatusBarLike = false;
+    };
+    struct TDockRow
+    {
+        TRect Rect;
+        std::vector<TDockRowBar> Bars;
+    };
+    /// The lighted leading and shaded trailing line of each row of a site with the given
+    /// docking style (TqxBarDockingStyle); rows of borderless or status-bar-like bars get none.
+    static void DrawDockRowLines(HDC DC, Integer ASiteSide, const std::vector<TDockRow> &ARows);
+    void DrawDateNavigatorButton(TObject *AItem,
+                                 HDC DC,
+                                 bool APushed,
+                                 const QString &AText,
+                                 const TRect &ARect) const override;
 
 protected:
     bool IsDateNavigatorFlatLook() const override { return true; }

@@ -330,3 +330,18 @@ void TqxBarXPPainter::DrawProgressSteps(const TqxBarItemControlDrawParams &APara
              0,
              ARect);
 }
+
+TRect TqxBarXPPainter::GetProgressContentRect(const TqxBarItemControlDrawParams &AParams,
+                                              const TRect &ARect) const
+{
+    // The bar part draws its own frame: the done part goes inside it.
+    HTHEME theme = OpenThemeForType(totProgress);
+    const Integer part = AParams.PaintKind == ptVert ? ProgressBarVertPart : ProgressBarPart;
+    TRect content;
+    if (theme == nullptr
+        || UxGetThemeBackgroundContentRect(theme, ParamsDC(AParams), part, 0, &ARect, &content)
+               != S_OK) {
+        return ARect;
+    }
+    return content;
+}
