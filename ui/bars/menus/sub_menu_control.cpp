@@ -134,6 +134,12 @@ TqxSubMenuPaintInfo TqxBarSubMenuControl::MakePaintInfo() const
     info.VisibleItemsRect = GetItemsRect();
     info.TopItemRect = GetTopScrollButtonRect();
     info.LastItemRect = GetBottomScrollButtonRect();
+    info.HasDetachCaption = HasDetachCaption();
+    if (info.HasDetachCaption) {
+        info.DetachCaptionRect = GetDetachCaptionRect();
+        info.DetachCaptionHot = FDetachCaptionHot;
+        info.DetachCaptionTextHeight = GetDetachCaptionTextHeight();
+    }
     return info;
 }
 
@@ -313,7 +319,7 @@ void TqxBarSubMenuControl::ChangeSelectedControl(TqxBarItemControl *AControl)
 TRect TqxBarSubMenuControl::GetItemsMargins() const
 {
     const Integer border = GetItemIndent();
-    return TRect{border + GetBarSize(), border, border, border};
+    return TRect{border + GetBarSize(), border + GetDetachCaptionAreaHeight(), border, border};
 }
 
 Integer TqxBarSubMenuControl::GetBarSize() const

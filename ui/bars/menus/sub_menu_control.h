@@ -119,6 +119,23 @@ public:
     void ExpandMenu();
     UINT_PTR ActiveExpandTimer() const { return FExpandTimerId; }
 
+    // Detaching: a caption strip at the top of the menu that drags its bar off as a floating
+    // toolbar.
+    /// How far (in pixels) the pointer leaves the caption before the bar floats.
+    static constexpr Integer DetachDistance = 15;
+    /// The opening sub item lets its menu float and the window allows it (behaviour flag 1).
+    bool HasDetachCaption() const;
+    /// The caption's own height: half the font's line height, odd.
+    Integer GetDetachCaptionTextHeight() const;
+    /// The band the caption adds to the top of the frame (0 without a caption).
+    Integer GetDetachCaptionAreaHeight() const;
+    /// The caption in client coordinates (empty without a caption).
+    TRect GetDetachCaptionRect() const;
+    bool DetachCaptionHot() const { return FDetachCaptionHot; }
+    void SetDetachCaptionHot(bool Value);
+    /// Drags the detaching bar off the caption under the mouse capture until the release.
+    void DragDetach();
+
 protected:
     void CreateParams(TCreateParams &Params) override;
     bool ShowsAsTopLevel() const override { return true; }
@@ -176,4 +193,5 @@ private:
     std::vector<TqxBarItemLink *> FExpanded;
     bool FRepositioning = false;
     bool FClosed = false;
+    bool FDetachCaptionHot = false;
 };

@@ -7,6 +7,7 @@
 #include "platform/win/timers.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_state.h"
+#include "ui/bars/animation/menu_animation.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/links/item_links.h"
@@ -56,6 +57,14 @@ void TqxBarSubMenuControl::Dispatch(TMessage &Message)
     case WM_LBUTTONDOWN:
         // A press while the menu scrolls by itself is ignored.
         if (IsScrolling()) {
+            return;
+        }
+        if (FDetachCaptionHot) {
+            if (FAnimation != nullptr) {
+                FAnimation.reset();
+                UpdateShadow(true);
+            }
+            DragDetach();
             return;
         }
         break;
@@ -179,6 +188,12 @@ void TqxBarSubMenuControl::DoMouseMove(TShiftState Shift,
             return;
         }
     }
+    if (HasDetachCaption()) {
+        SetDetachCaptionHot(PointInRect(GetDetachCaptionRect(), APoint));
+        if (!self.Alive()) {
+            return;
+        }
+    }
     const bool onTop = IsTopScrollButtonVisible() && PointInRect(GetTopScrollButtonRect(), APoint);
     const bool onBottom
         = IsBottomScrollButtonVisible() && PointInRect(GetBottomScrollButtonRect(), APoint);
@@ -226,6 +241,7 @@ void TqxBarSubMenuControl::DoMouseDown(TMouseButton Button,
 
 void TqxBarSubMenuControl::MouseLeave()
 {
+    SetDetachCaptionHot(false);
     if (IsTopScrollButtonVisible() || IsBottomScrollButtonVisible()) {
         Invalidate();
     }
