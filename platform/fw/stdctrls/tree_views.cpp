@@ -85,7 +85,7 @@ void TTreeNode::Changed()
 {
     if (TCustomTreeView *view = TreeView()) {
         if (QTreeWidgetItem *item = view->ItemOfNode(this)) {
-            TWidgetControl::TQuietScope quiet(view);
+            TCustomTreeView::TQuietScope quiet(view);
             item->setText(0, FText);
         }
         view->NodeChanged(this);
@@ -138,7 +138,7 @@ void TTreeNode::SetExpanded(bool Value)
         return;
     }
     if (QTreeWidgetItem *item = view->ItemOfNode(this)) {
-        TWidgetControl::TQuietScope quiet(view);
+        TCustomTreeView::TQuietScope quiet(view);
         item->setExpanded(Value);
     }
     if (Value) {

@@ -3,6 +3,7 @@
 #include "platform/win/gdi/gdi_constants.h"
 
 #include <QFontDatabase>
+#include <QStringList>
 
 int EnumFontFamiliesEx(HDC dc, const LOGFONT *font, FONTENUMPROC proc, LPARAM data, DWORD flags)
 {
