@@ -4,6 +4,7 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/customize/link_customizing.h"
 #include "ui/bars/customize/quick_customization.h"
+#include "ui/bars/design/customizing_popup.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/links/item_link.h"
 #include "ui/bars/links/item_links.h"
@@ -23,7 +24,7 @@ void TqxBarDesignController::ShowLinkCustomizingPopup(TCustomqxBarControl *AWind
     ClearInternalItems();
     // The popup works on the selected link: the Customize dialog shows its command.
     ChangeSelection(ALink, soReplace);
-    auto *popup = new TqxBarPopupMenu(manager->Owner());
+    auto *popup = new TqxBarCustomizingPopupMenu(manager->Owner());
     FCustomizingPopup = popup;
     FFreeNotificator->AddSender(popup);
     popup->SetBarManager(manager);
@@ -33,7 +34,7 @@ void TqxBarDesignController::ShowLinkCustomizingPopup(TCustomqxBarControl *AWind
         TqxLinkCustomizingPopup fill(ALink, AWindow->GetBarControlKind());
         fill.Fill(popup->ItemLinks());
         if (FCustomizingPopup == popup && popup->ItemLinks()->Count() > 0) {
-            popup->PopupFromCursorPos();
+            popup->PopupAtCursor();
         }
         if (FCustomizingPopup == popup) {
             popup->Free();

@@ -48,7 +48,9 @@ public:
     virtual bool IsRotated() const { return false; }
     virtual bool IsMenuLike() const { return false; }
     virtual Word GetBehaviorFlags() const;
-    bool IsCustomizing() const;
+    /// Whether the window takes part in customizing: clicks select and drag its links instead
+    /// of running them.
+    virtual bool IsCustomizing() const;
     bool IsUpdateLocked() const;
     Word State() const { return FState; }
     bool IsBarDestroying() const { return (FState & bcsDestroying) != 0 || IsDestroying(); }

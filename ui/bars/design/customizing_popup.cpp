@@ -1,0 +1,29 @@
+// The customizing popup's window and the popup menu that makes it.
+
+#include "ui/bars/design/customizing_popup.h"
+
+#include "platform/win/window/input_state.h"
+#include "platform/win/window/mouse_capture.h"
+
+TqxBarCustomizingPopup::TqxBarCustomizingPopup(TqxBarManager *AOwner)
+    : TqxBarSubMenuControl(AOwner)
+{
+    SetAnimateOnShow(false);
+}
+
+void TqxBarCustomizingPopupMenu::PopupAtCursor()
+{
+    // The right click that opens it may still hold the mouse for the bar window: the clicks on
+    // the entries are the popup's.
+    if (GetCapture() != nullptr) {
+        ReleaseCapture();
+    }
+    TPoint cursor;
+    GetCursorPos(&cursor);
+    PopupWithOwner(cursor.X, cursor.Y, nullptr, true, TRect{}, false, 0, 0);
+}
+
+TCustomqxBarControl *TqxBarCustomizingPopupMenu::CreateLinksBarControl()
+{
+    return GetBarManager() != nullptr ? new TqxBarCustomizingPopup(GetBarManager()) : nullptr;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+// The menu that shows what can be changed on a link while the bars are customized. Its window
+// is a menu of its own, outside the customizing: its entries are commands that run on a click
+// and show their own enabled state, where every other bar window only selects and drags links.
+
+#include "ui/bars/menus/sub_menu_control.h"
+#include "ui/bars/windows/popup_menu.h"
+
+class TqxBarCustomizingPopup : public TqxBarSubMenuControl
+{
+    FW_CLASS(TqxBarCustomizingPopup, TqxBarSubMenuControl)
+
+public:
+    explicit TqxBarCustomizingPopup(TqxBarManager *AOwner);
+
+    bool IsCustomizing() const override { return false; }
+};
+
+/// The popup menu whose links show in a customizing popup window.
+class TqxBarCustomizingPopupMenu : public TqxBarPopupMenu
+{
+    FW_CLASS(TqxBarCustomizingPopupMenu, TqxBarPopupMenu)
+
+public:
+    using TqxBarPopupMenu::TqxBarPopupMenu;
+
+    /// Opens at the pointer without the show animation and returns once it closed.
+    void PopupAtCursor();
+
+    TCustomqxBarControl *CreateLinksBarControl() override;
+};
