@@ -7,7 +7,7 @@ PACKAGES=(
   # build tools; clang with its libFuzzer runtime builds the fuzz harnesses
   cmake ninja-build ccache pkg-config g++ git clang libclang-rt-dev clang-format
   # user interface and painting
-  qt6-base-dev qt6-base-dev-tools libgl-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
   # audio: codecs, filters, devices, speech
   libavformat-dev libavcodec-dev libavfilter-dev libswresample-dev libavutil-dev
   portaudio19-dev libasound2-dev libespeak-ng-dev espeak-ng-data

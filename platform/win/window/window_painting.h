@@ -65,6 +65,10 @@ BOOL UpdateLayeredWindow(HWND window,
                          COLORREF colorKey,
                          const BLENDFUNCTION *blend,
                          DWORD flags);
+/// Whether per-pixel alpha of layered windows is blended with what lies below them. An X server
+/// without a compositing manager shows translucent pixels as if opaque; callers then choose an
+/// opaque look. Decided once, when first asked.
+bool LayeredWindowsComposed();
 /// A constant alpha (LWA_ALPHA) for a layered window's painting.
 BOOL SetLayeredWindowAttributes(HWND window, COLORREF colorKey, Byte alpha, DWORD flags);
 BOOL GetLayeredWindowAttributes(HWND window, COLORREF *colorKey, Byte *alpha, DWORD *flags);

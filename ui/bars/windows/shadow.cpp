@@ -262,13 +262,16 @@ bool TqxBarShadow::GetTransparent()
     if (ForceOpaque) {
         return false;
     }
+    // Layered strips need a window system that blends their alpha with what lies below (an X
+    // server without a compositing manager shows them as solid black) and a screen of more than
+    // 256 colours.
     static const Integer bits = [] {
         HDC dc = GetDC(nullptr);
         const Integer value = GetDeviceCaps(dc, BITSPIXEL);
         ReleaseDC(nullptr, dc);
         return value;
     }();
-    return bits > 8;
+    return LayeredWindowsComposed() && bits > 8;
 }
 
 void TqxBarShadow::SetForceOpaque(bool Value)
