@@ -76,6 +76,36 @@ TEST_F(XPDropDownFrame, TheGripPanelIsTallEnoughForTheCloseButtonAndTheSizeBox)
     }
 }
 
+TEST_F(XPDropDownFrame, TheFrameTakesABorderAndThePanelOnTheGripSideOffTheWindow)
+{
+    // The plain look keeps its scroll-bar sized panel; the visual-styles look sizes its panel
+    // by the theme (17 here). Without an item to measure from, the corner stays as given.
+    const TqxBarStandardPainter plain(nullptr);
+    const TqxBarXPPainter xp(nullptr);
+    const Integer plainPanel = GetSystemMetrics(SM_CYHSCROLL) + 2;
+    const TRect window{100, 200, 300, 400};
+    struct
+    {
+        const TqxBarPainter *Painter;
+        bool Sizable;
+        Integer Corner;
+        TRect Want;
+    } const cases[] = {
+        {&plain, false, 3, TRect{101, 201, 299, 399}},
+        {&plain, true, 3, TRect{101, 201, 299, 399 - plainPanel}},
+        {&plain, true, 1, TRect{101, 201 + plainPanel, 299, 399}},
+        {&xp, true, 2, TRect{101, 201, 299, 399 - 17}},
+        {&xp, true, 0, TRect{101, 201 + 17, 299, 399}},
+    };
+    for (const auto &c : cases) {
+        TRect rect = window;
+        Integer corner = c.Corner;
+        c.Painter->AdjustDropDownRect(nullptr, rect, c.Sizable, nullptr, corner);
+        EXPECT_EQ(rect, c.Want) << c.Painter->ClassName().toStdString() << " " << c.Corner;
+        EXPECT_EQ(corner, c.Corner);
+    }
+}
+
 TEST_F(XPDropDownFrame, ThePanelGripAndCloseButtonLieWhereTheCornerSays)
 {
     // A 100 by 80 window with a one-pixel border; the panel with its separator is 17 high, the
