@@ -1,6 +1,6 @@
 // The Today and Clear buttons of a dropped-down date navigator: in the plain look a sunken push
-// button while pressed and a raised one otherwise; in the flat look a framed face; the Office 2003
-// look follows the desktop's own look when the manager uses it.
+// button while pressed and a raised one otherwise; in the flat look a framed face; the gradient
+// look (TqxBarOffice11Painter) follows the desktop's own look when the manager uses it.
 
 #include "platform/win/colors.h"
 #include "platform/win/gdi/drawing.h"
