@@ -12,6 +12,7 @@
 #include "ui/bars/core/bar_strings.h"
 #include "ui/bars/dates/date_navigator.h"
 #include "ui/bars/dates/smart_date.h"
+#include "ui/bars/items/combo_glyphs.h"
 #include "ui/bars/items/extended_dialogs.h"
 #include "ui/bars/links/item_link.h"
 #include "ui/common/core/object_links.h"
@@ -38,6 +39,7 @@ bool HasDayNamePrefix(const QString &text)
 TqxBarDateCombo::TqxBarDateCombo(TComponent *AOwner)
     : TCustomqxBarCombo(AOwner)
 {
+    PaintComboGlyph(Glyph(), TqxComboGlyph::Date);
     FShowTodayButton = true;
     FShowClearButton = true;
     FSettingText = true;

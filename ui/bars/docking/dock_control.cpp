@@ -465,14 +465,15 @@ void TqxDockControl::DrawBackground(TCanvas *ACanvas,
             FCachePainter = painter;
             FCachePainterClass = painter->ClassName();
         }
-        painter->FillDockBackground(FBackgroundCache.get(),
-                                    Integer(GetDockingStyle()),
-                                    ACanvas->Handle(),
-                                    AColor,
-                                    nullptr,
-                                    client,
-                                    AOriginRect,
-                                    ADestRect);
+        // The site goes along, for looks that draw along its rows.
+        painter->FillDockSiteBackground(this,
+                                        FBackgroundCache.get(),
+                                        Integer(GetDockingStyle()),
+                                        ACanvas->Handle(),
+                                        AColor,
+                                        client,
+                                        AOriginRect,
+                                        ADestRect);
     } else if (painter == nullptr) {
         FillRectWithBackground(ACanvas->Handle(), ADestRect, AOriginRect, nullptr, AColor, nullptr);
     }

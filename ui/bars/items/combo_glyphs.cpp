@@ -80,6 +80,21 @@ void PaintImage(TCanvas *ACanvas)
     Frame(ACanvas, Ink, 0, 1, 16, 15);
 }
 
+/// A calendar leaf: a red binding with two rings over a grid of days, one day marked.
+void PaintDate(TCanvas *ACanvas)
+{
+    Box(ACanvas, TColor(0x2020C0), 1, 2, 15, 5);
+    Box(ACanvas, Ink, 4, 1, 5, 4);
+    Box(ACanvas, Ink, 11, 1, 12, 4);
+    for (Integer row = 0; row < 3; ++row) {
+        for (Integer col = 0; col < 4; ++col) {
+            Box(ACanvas, TColor(0x808080), 3 + col * 3, 7 + row * 2, 5 + col * 3, 8 + row * 2);
+        }
+    }
+    Box(ACanvas, TColor(0x2020C0), 9, 9, 11, 10);
+    Frame(ACanvas, Ink, 1, 2, 15, 15);
+}
+
 } // namespace
 
 void PaintComboGlyph(TBitmap *AGlyph, TqxComboGlyph AKind)
@@ -102,6 +117,9 @@ void PaintComboGlyph(TBitmap *AGlyph, TqxComboGlyph AKind)
         break;
     case TqxComboGlyph::Image:
         PaintImage(canvas);
+        break;
+    case TqxComboGlyph::Date:
+        PaintDate(canvas);
         break;
     }
     AGlyph->SetTransparentColor(Ground);

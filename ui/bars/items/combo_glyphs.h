@@ -10,6 +10,7 @@ enum class TqxComboGlyph {
     FontName,
     TreeView,
     Image,
+    Date,
 };
 
 constexpr int qxComboGlyphSize = 16;

@@ -20,9 +20,10 @@
 #include "ui/bars/items/combo_glyphs.h"
 #include "ui/bars/items/extended_dialogs.h"
 #include "ui/bars/painters/bar_drawing.h"
+#include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/edit_controls.h"
-#include "ui/bars/windows/sizable_frame.h"
+#include "ui/bars/windows/item_control.h"
 #include "ui/common/core/geometry.h"
 #include "ui/common/core/object_links.h"
 
@@ -130,22 +131,34 @@ void TqxBarTreeView::DblClick()
     }
 }
 
-Integer TqxBarTreeView::PanelHeight() const
+const TqxBarPainter *TqxBarTreeView::GetPainter() const
 {
-    return GetSystemMetrics(SM_CYHSCROLL) + 2;
+    if (IsDropDownTree && TreeCombo != nullptr) {
+        TqxBarItemLink *link = TreeCombo->GetActiveLink();
+        if (link != nullptr && link->Control() != nullptr
+            && link->Control()->Painter() != nullptr) {
+            return link->Control()->Painter();
+        }
+    }
+    TqxBarManager *manager = TreeCombo != nullptr ? TreeCombo->GetBarManager() : nullptr;
+    if (manager != nullptr && manager->DefaultPainter() != nullptr) {
+        return manager->DefaultPainter();
+    }
+    // A combo without a manager still gets the plain frame.
+    static const TqxBarStandardPainter plain(nullptr);
+    return &plain;
 }
 
 void TqxBarTreeView::RepaintFrame()
 {
     if (IsDropDownTree && TreeCombo != nullptr && HandleAllocated()) {
-        DrawSizableDropDownFrame(WindowHandle(),
-                                 TreeCombo->AllowResizing(),
-                                 false,
-                                 GripCorner,
-                                 GripRect,
-                                 CloseButtonRect,
-                                 CloseButtonTracking,
-                                 MouseAboveCloseButton);
+        GetPainter()->DrawDropDownFrame(WindowHandle(),
+                                        TreeCombo->AllowResizing(),
+                                        GripCorner,
+                                        GripRect,
+                                        CloseButtonRect,
+                                        CloseButtonTracking,
+                                        MouseAboveCloseButton);
     }
 }
 
@@ -226,17 +239,8 @@ void TqxBarTreeView::WndProc(TMessage &Message)
             TRect *rect = Message.WParam != 0
                               ? &reinterpret_cast<NCCALCSIZE_PARAMS *>(Message.LParam)->rgrc[0]
                               : reinterpret_cast<TRect *>(Message.LParam);
-            rect->Left += 1;
-            rect->Top += 1;
-            rect->Right -= 1;
-            rect->Bottom -= 1;
-            if (TreeCombo->AllowResizing()) {
-                if (GripCorner == 2 || GripCorner == 3) {
-                    rect->Bottom -= PanelHeight();
-                } else {
-                    rect->Top += PanelHeight();
-                }
-            }
+            GetPainter()->AdjustDropDownRect(
+                WindowHandle(), *rect, TreeCombo->AllowResizing(), TreeCombo, GripCorner);
         }
         return;
     case WM_NCPAINT:

@@ -10,6 +10,7 @@
 #include "ui/bars/items/combo_items.h"
 
 class TButton;
+class TqxBarPainter;
 class TqxBarTreeViewCombo;
 
 using TqxBarTreeViewComboCanSelectNodeEvent
@@ -49,8 +50,9 @@ protected:
 private:
     bool IsOnNode(const THitTests &AHitTests) const;
     THitTests HitTestAtCursor();
-    /// The frame's panel height (with its separator row) when the tree may be resized.
-    Integer PanelHeight() const;
+    /// The look that reserves and draws the drop-down's frame: that of the item control the
+    /// tree dropped down from, else the manager's.
+    const TqxBarPainter *GetPainter() const;
     void RepaintFrame();
     /// Whether a screen point lies on the close button, for the hover state.
     void SetMouseAboveCloseButton(bool Value);

@@ -811,6 +811,42 @@ public:
     /// A string of a list at 2 pixels from the left (AText: the entry's text).
     virtual void DrawListEntry(const QString &AText, TCanvas *ACanvas, const TRect &ARect) const;
 
+    // Sizable drop-down windows (drop_down_frame.cpp): the frame they keep in their non-client
+    // area, a border and, when they may be resized, a panel with a size grip and a close button.
+    /// The panel's height with its separator row.
+    virtual Integer GetDropDownGripHeight() const;
+    /// Takes the frame off a drop-down window's rectangle (ARect, in the coordinates of the
+    /// window's parent): a one-pixel border and, when ASizable, the panel on the side where the
+    /// grip goes. With AItem's active control at hand, ACorner receives the grip's corner (0
+    /// top-left, 1 top-right, 2 bottom-left, 3 bottom-right) away from the control.
+    virtual void AdjustDropDownRect(
+        HWND AWindow, TRect &ARect, bool ASizable, TqxBarItem *AItem, Integer &ACorner) const;
+    /// Draws the frame on the window's whole-window DC; the grip's and the close button's
+    /// rectangles come back in screen coordinates (empty without AAllowResizing).
+    virtual void DrawDropDownFrame(HWND AWindow,
+                                   bool AAllowResizing,
+                                   Integer AGripCorner,
+                                   TRect &AGripRect,
+                                   TRect &ACloseButtonRect,
+                                   bool ACloseButtonTracking,
+                                   bool AMouseAboveCloseButton) const;
+
+    /// A dock site's fill with the site at hand, for looks that draw along its rows; the plain
+    /// fill otherwise.
+    virtual void FillDockSiteBackground(TqxDockControl *ADockSite,
+                                        TBitmap *ACache,
+                                        Integer ASiteSide,
+                                        HDC DC,
+                                        TColor AColor,
+                                        const TRect &AClientRect,
+                                        const TRect &AOriginRect,
+                                        const TRect &ADestRect) const
+    {
+        (void)ADockSite;
+        FillDockBackground(
+            ACache, ASiteSide, DC, AColor, nullptr, AClientRect, AOriginRect, ADestRect);
+    }
+
 protected:
     /// The window's own background over a rectangle of DC; without a window the brush fills.
     static void

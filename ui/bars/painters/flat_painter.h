@@ -191,6 +191,21 @@ public:
     /// The control's draw params; a control without them reads as an item in its plain state.
     static const TqxBarItemControlDrawParams &ParamsOf(TqxBarItemControl *AControl);
 
+    /// A Today or Clear button: framed, the same pressed or not (date_navigator_button.cpp).
+    void DrawDateNavigatorButton(TObject *AItem,
+                                 HDC DC,
+                                 bool APushed,
+                                 const QString &AText,
+                                 const TRect &ARect) const override;
+    /// The frame of sizable drop-down windows with a shaded border (drop_down_frame.cpp).
+    void DrawDropDownFrame(HWND AWindow,
+                           bool AAllowResizing,
+                           Integer AGripCorner,
+                           TRect &AGripRect,
+                           TRect &ACloseButtonRect,
+                           bool ACloseButtonTracking,
+                           bool AMouseAboveCloseButton) const override;
+
 protected:
     /// The brush a window fills its client area with.
     HBRUSH GetBackgroundBrush(TCustomqxBarControl *ABarWindow) const

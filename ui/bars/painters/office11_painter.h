@@ -234,4 +234,14 @@ public:
     static TColor DockColorAt(const TqxToolbarFrameInfo &AWindow, Integer X);
     /// The toolbar's gradient colour at position p across the bar.
     static TColor BarColorAt(const TqxToolbarFrameInfo &AWindow, Integer P);
+
+    /// A Today or Clear button: the visual-styles button while the item's manager uses the
+    /// desktop's own look and its styles can be drawn, else the flat one
+    /// (date_navigator_button.cpp).
+    void DrawDateNavigatorButton(TObject *AItem,
+                                 HDC DC,
+                                 bool APushed,
+                                 const QString &AText,
+                                 const TRect &ARect) const override;
+    static bool UsesNativeDateNavigatorButton(TObject *AItem);
 };

@@ -239,12 +239,62 @@ public:
     /// The lighted leading and shaded trailing line of each row of a site with the given
     /// docking style (TqxBarDockingStyle); rows of borderless or status-bar-like bars get none.
     static void DrawDockRowLines(HDC DC, Integer ASiteSide, const std::vector<TDockRow> &ARows);
+    /// The rows of a dock site with their bars, in coordinates from AOrigin.
+    static std::vector<TDockRow> DockRowsOf(TqxDockControl *ADockSite, const TPoint &AOrigin);
+    /// Builds an empty cache with the row lines of the site's rows, then fills as above.
+    void FillDockSiteBackground(TqxDockControl *ADockSite,
+                                TBitmap *ACache,
+                                Integer ASiteSide,
+                                HDC DC,
+                                TColor AColor,
+                                const TRect &AClientRect,
+                                const TRect &AOriginRect,
+                                const TRect &ADestRect) const override;
+    /// The window-coloured ground and themed button face of a date navigator button, without
+    /// its caption.
+    static void DrawThemedDateNavigatorFace(HDC DC, bool APushed, const TRect &ARect);
     void DrawDateNavigatorButton(TObject *AItem,
                                  HDC DC,
                                  bool APushed,
                                  const QString &AText,
                                  const TRect &ARect) const override;
 
+    // Sizable drop-down windows (xp_painter_drop_down.cpp).
+    /// The true size of the themed small close button.
+    static TSize GetThemedSmallCloseButtonSize();
+    /// The true size of the themed size box, with a pixel of room on each side.
+    static TSize GetThemedSizeGripSize();
+    /// Reduces ARect to the grip cell in the corner (0 top-left .. 3 bottom-right) and draws the
+    /// size box there, turned toward that corner.
+    static void PaintThemedSizeGrip(HDC DC, TRect &ARect, Integer AGripCorner);
+    /// Reduces ARect (a panel) to the close button at the end away from the grip and draws it.
+    static void
+    DrawThemedCloseButton(HDC DC, TRect &ARect, bool AHot, Integer AGripCorner, bool APressed);
+    Integer GetDropDownGripHeight() const override;
+    void DrawDropDownFrame(HWND AWindow,
+                           bool AAllowResizing,
+                           Integer AGripCorner,
+                           TRect &AGripRect,
+                           TRect &ACloseButtonRect,
+                           bool ACloseButtonTracking,
+                           bool AMouseAboveCloseButton) const override;
+    /// The frame on a whole-window DC (AWindow at the origin, ABorder its non-client inset);
+    /// the rectangles come back in window coordinates.
+    void DrawDropDownFrameOnDC(HDC DC,
+                               const TRect &AWindow,
+                               Integer ABorder,
+                               bool AAllowResizing,
+                               Integer AGripCorner,
+                               bool ABothScrollBars,
+                               TRect &AGripRect,
+                               TRect &ACloseButtonRect,
+                               bool ACloseButtonTracking,
+                               bool AMouseAboveCloseButton) const;
+
 protected:
     bool IsDateNavigatorFlatLook() const override { return true; }
+
+private:
+    /// Sizes the dock cache to the client area and fills it with the themed rebar background.
+    static void RenderDockCache(TBitmap *ACache, const TRect &AClientRect);
 };

@@ -1,13 +1,18 @@
 // The visual-styles look's floating caption and border, its dock-site background and the
 // buttons of a dropped-down date navigator.
 
+#include "platform/fw/graphics/bitmap.h"
+#include "platform/fw/graphics/canvas.h"
 #include "platform/win/colors.h"
 #include "platform/win/gdi/drawing.h"
 #include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/gdi/system_tables.h"
+#include "ui/bars/docking/dock_control.h"
 #include "ui/bars/docking/docking_styles.h"
 #include "ui/bars/painters/flat_painter.h"
 #include "ui/bars/painters/xp_painter.h"
+#include "ui/bars/toolbars/bar.h"
+#include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/common/graphics/themes.h"
 
 #include <algorithm>
@@ -107,10 +112,7 @@ void TqxBarXPPainter::FillDockBackground(TBitmap *ACache,
     }
     // Rendered once into the site's cache; a partial repaint copies its part.
     if (ACache->Width() == 0 || ACache->Height() == 0) {
-        ACache->SetSize(AClientRect.Width(), AClientRect.Height());
-        const TRect whole{0, 0, AClientRect.Width(), AClientRect.Height()};
-        FillRect(ACache->Canvas()->Handle(), &whole, GetSysColorBrush(COLOR_BTNFACE));
-        DrawPart(totRebar, ACache->Canvas()->Handle(), RebarBackgroundPart, 1, whole);
+        RenderDockCache(ACache, AClientRect);
     }
     BitBlt(DC,
            ADestRect.Left,
@@ -121,6 +123,56 @@ void TqxBarXPPainter::FillDockBackground(TBitmap *ACache,
            AOriginRect.Left,
            AOriginRect.Top,
            SRCCOPY);
+}
+
+void TqxBarXPPainter::RenderDockCache(TBitmap *ACache, const TRect &AClientRect)
+{
+    ACache->SetSize(AClientRect.Width(), AClientRect.Height());
+    const TRect whole{0, 0, AClientRect.Width(), AClientRect.Height()};
+    FillRect(ACache->Canvas()->Handle(), &whole, GetSysColorBrush(COLOR_BTNFACE));
+    DrawPart(totRebar, ACache->Canvas()->Handle(), RebarBackgroundPart, 1, whole);
+}
+
+std::vector<TqxBarXPPainter::TDockRow> TqxBarXPPainter::DockRowsOf(TqxDockControl *ADockSite,
+                                                                   const TPoint &AOrigin)
+{
+    std::vector<TDockRow> rows;
+    for (Integer i = 0; i < ADockSite->GetRowCount(); ++i) {
+        const TRect r = ADockSite->GetRowRect(i);
+        TDockRow row;
+        row.Rect = TRect{
+            r.Left - AOrigin.X, r.Top - AOrigin.Y, r.Right - AOrigin.X, r.Bottom - AOrigin.Y};
+        TqxDockRow *dockRow = ADockSite->GetRow(i);
+        for (Integer j = 0; j < dockRow->GetColCount(); ++j) {
+            TqxBarControl *window = dockRow->GetCol(j)->BarControl();
+            TqxBar *bar = window != nullptr ? window->Bar() : nullptr;
+            if (bar != nullptr) {
+                row.Bars.push_back(
+                    TDockRowBar{bar->BorderStyle() == bbsNone, bar->IsStatusBarLike()});
+            }
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+void TqxBarXPPainter::FillDockSiteBackground(TqxDockControl *ADockSite,
+                                             TBitmap *ACache,
+                                             Integer ASiteSide,
+                                             HDC DC,
+                                             TColor AColor,
+                                             const TRect &AClientRect,
+                                             const TRect &AOriginRect,
+                                             const TRect &ADestRect) const
+{
+    // The row lines go into the cache with the themed fill, so copies carry them too.
+    if (ADockSite != nullptr && ACache != nullptr
+        && (ACache->Width() == 0 || ACache->Height() == 0)) {
+        RenderDockCache(ACache, AClientRect);
+        DrawDockRowLines(
+            ACache->Canvas()->Handle(), ASiteSide, DockRowsOf(ADockSite, AClientRect.TopLeft()));
+    }
+    FillDockBackground(ACache, ASiteSide, DC, AColor, nullptr, AClientRect, AOriginRect, ADestRect);
 }
 
 void TqxBarXPPainter::DrawDockRowLines(HDC DC,
@@ -155,7 +207,12 @@ void TqxBarXPPainter::DrawDateNavigatorButton(
     if (DC == nullptr) {
         return;
     }
+    DrawThemedDateNavigatorFace(DC, APushed, ARect);
+    DrawCenteredText(DC, ARect, false, AText, APushed ? 1 : 0);
+}
+
+void TqxBarXPPainter::DrawThemedDateNavigatorFace(HDC DC, bool APushed, const TRect &ARect)
+{
     FillRect(DC, &ARect, GetSysColorBrush(COLOR_WINDOW));
     DrawPart(totToolBar, DC, ToolbarButtonPart, APushed ? 3 : 2, ARect);
-    DrawCenteredText(DC, ARect, false, AText, APushed ? 1 : 0);
 }

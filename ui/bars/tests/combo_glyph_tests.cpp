@@ -1,6 +1,7 @@
 #include "bar_fixture.h"
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/fw/graphics/canvas.h"
+#include "ui/bars/dates/date_combo.h"
 #include "ui/bars/items/color_combo.h"
 #include "ui/bars/items/combo_glyphs.h"
 #include "ui/bars/items/font_name_combo.h"
@@ -29,7 +30,8 @@ TEST(ComboGlyphs, EachKindIsADistinctPictureOnATransparentGround)
     const TqxComboGlyph kinds[] = {TqxComboGlyph::Color,
                                    TqxComboGlyph::FontName,
                                    TqxComboGlyph::TreeView,
-                                   TqxComboGlyph::Image};
+                                   TqxComboGlyph::Image,
+                                   TqxComboGlyph::Date};
     std::vector<std::vector<TColor>> pictures;
     for (const TqxComboGlyph kind : kinds) {
         TBitmap glyph;
@@ -68,6 +70,7 @@ TEST_F(ComboItemGlyphs, NewComboItemsComeWithTheirPictures)
     check(AddItem<TqxBarFontNameCombo>(QStringLiteral("Font")), TqxComboGlyph::FontName);
     check(AddItem<TqxBarTreeViewCombo>(QStringLiteral("Tree")), TqxComboGlyph::TreeView);
     check(AddItem<TqxBarImageCombo>(QStringLiteral("Images")), TqxComboGlyph::Image);
+    check(AddItem<TqxBarDateCombo>(QStringLiteral("Date")), TqxComboGlyph::Date);
 }
 
 } // namespace

@@ -6,12 +6,15 @@
 #include "platform/win/messages.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
+#include "recording_themes.h"
 #include "testing/support/gdi_test_surface.h"
 #include "ui/bars/items/tree_view_combo.h"
 #include "ui/bars/painters/bar_drawing.h"
+#include "ui/bars/painters/xp_painter.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/tree_view_combo_control.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -252,4 +255,38 @@ TEST_F(TreeViewComboTest, TheDropDownFrameSizesByItsGripAndClosesByItsButton)
     EXPECT_FALSE(tree->CloseButtonTracking);
     EXPECT_FALSE(Control()->IsDroppedDown());
     EXPECT_FALSE(tree->Visible());
+}
+
+TEST_F(TreeViewComboTest, InTheVisualStylesLookTheDropDownReservesTheThemedGripPanel)
+{
+    TRecordingThemes themes;
+    // A large size box makes the panel 20 + 2 + 1 = 23 high, against the plain look's 19.
+    themes.Sizes[{"Window", 19, 1}] = TSize{9, 9};
+    themes.Sizes[{"ScrollBar", 10, 1}] = TSize{20, 20};
+    SetVisualStylesLibrary(&themes);
+    struct TRestore
+    {
+        TqxBarManager *Manager;
+        ~TRestore()
+        {
+            Manager->SetStyle(bmsStandard);
+            SetVisualStylesLibrary(nullptr);
+            TqxBarXPPainter::MeasureThemeMetrics();
+        }
+    } restore{Manager};
+    Manager->SetStyle(bmsXP);
+    ASSERT_NE(dynamic_cast<TqxBarXPPainter *>(Manager->DefaultPainter()), nullptr);
+
+    TqxBarTreeView *tree = Open();
+    ASSERT_TRUE(tree->HandleAllocated());
+    EXPECT_EQ(tree->Height() - tree->ClientHeight(), 1 + 23 + 1);
+    themes.Drawn.clear();
+    tree->Perform(WM_NCPAINT, 1, 0);
+    const auto closeButton
+        = std::find_if(themes.Drawn.begin(), themes.Drawn.end(), [](const auto &ADrawn) {
+              return ADrawn.ClassList == "Window" && ADrawn.Part == 19;
+          });
+    ASSERT_NE(closeButton, themes.Drawn.end());
+    EXPECT_EQ(closeButton->Rect.Width(), 9);
+    EXPECT_EQ(tree->Perform(WM_NCHITTEST, 0, At(Centre(tree->CloseButtonRect))), HTBORDER);
 }

@@ -207,28 +207,34 @@ void DrawSizableDropDownFrame(HWND AWindow,
     MapWindowPoints(AWindow, nullptr, corners, 2);
     const TRect screenClient{corners[0].X, corners[0].Y, corners[1].X, corners[1].Y};
     const TqxDropDownFrameRects rects = CalcDropDownFrameRects(screen, screenClient, AGripCorner);
+    DrawOnWindowDC(AWindow, [&](HDC DC) {
+        DrawDropDownFrameOnDC(DC,
+                              rects,
+                              AHasPanel,
+                              AFlat,
+                              AGripCorner,
+                              AGripRect,
+                              ACloseButtonRect,
+                              ACloseButtonTracking,
+                              AMouseAboveCloseButton);
+    });
+    if (AHasPanel) {
+        AGripRect = Offset(AGripRect, screen.Left, screen.Top);
+        ACloseButtonRect = Offset(ACloseButtonRect, screen.Left, screen.Top);
+    }
+}
+
+void DrawOnWindowDC(HWND AWindow, const std::function<void(HDC DC)> &ADraw)
+{
     HDC dc = GetWindowDC(AWindow);
     if (dc == nullptr) {
         return;
     }
-    // The DC goes back even when drawing raises.
     struct TRelease
     {
         HWND Window;
         HDC Dc;
         ~TRelease() { ReleaseDC(Window, Dc); }
     } release{AWindow, dc};
-    DrawDropDownFrameOnDC(dc,
-                          rects,
-                          AHasPanel,
-                          AFlat,
-                          AGripCorner,
-                          AGripRect,
-                          ACloseButtonRect,
-                          ACloseButtonTracking,
-                          AMouseAboveCloseButton);
-    if (AHasPanel) {
-        AGripRect = Offset(AGripRect, screen.Left, screen.Top);
-        ACloseButtonRect = Offset(ACloseButtonRect, screen.Left, screen.Top);
-    }
+    ADraw(dc);
 }

@@ -6,6 +6,8 @@
 
 #include "platform/win/gdi/gdi_types.h"
 
+#include <functional>
+
 /// Grip corners: 0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right.
 struct TqxDropDownFrameRects
 {
@@ -47,3 +49,5 @@ void DrawSizableDropDownFrame(HWND AWindow,
                               TRect &ACloseButtonRect,
                               bool ACloseButtonTracking,
                               bool AMouseAboveCloseButton);
+/// Hands ADraw the window's whole-window DC and releases it afterwards, also when drawing raises.
+void DrawOnWindowDC(HWND AWindow, const std::function<void(HDC DC)> &ADraw);
