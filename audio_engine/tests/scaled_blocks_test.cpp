@@ -211,6 +211,15 @@ TEST(ScaledBlocks, ReadExactlyWhatTheStreamedEffectWrites)
                                  streamed.Audio().Peaks(0, streamed.Length())));
             ExpectSummariesOfTheValues(ours.Audio());
         }
+        if (ours.FileName() == wave) {
+            // Another program overwrites the file: views over its samples keep reading the same.
+            const std::vector<float> before = All(ours);
+            QFile f(wave);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray(4096, '\x7f'));
+            f.close();
+            EXPECT_TRUE(SameBits(All(ours), before));
+        }
         // What is saved is what is read.
         const QString a = dir.filePath(QStringLiteral("ours.wav"));
         const QString b = dir.filePath(QStringLiteral("streamed.wav"));
