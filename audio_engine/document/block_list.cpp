@@ -100,6 +100,17 @@ TBlockList TBlockList::Scaled(Int64 first, Int64 last, const std::vector<float> 
     return out;
 }
 
+Int64 TBlockList::ScaledFrames(Int64 first, Int64 last) const
+{
+    Int64 frames = 0;
+    Walk(first, last, [&](const TBlockPtr &blk, Integer a, Integer b) {
+        if (blk->Source() != nullptr) {
+            frames += b - a;
+        }
+    });
+    return frames;
+}
+
 void TBlockList::Walk(Int64 first,
                       Int64 last,
                       const std::function<void(const TBlockPtr &, Integer, Integer)> &visit) const

@@ -30,7 +30,10 @@ void TAudioEditorEngine::RunEffect(std::unique_ptr<TEffectProcessor> processor)
     processor->Start(input);
     if (const std::vector<float> gains = processor->ChannelGains(); !gains.empty()) {
         // A plain gain keeps the selection's blocks and scales them as they are read: new memory
-        // costs far more than the multiplication, and undo keeps the old blocks anyway.
+        // costs far more than the multiplication, and undo keeps the old blocks anyway. Only
+        // what is already scaled is written out.
+        CheckNewSamples(
+            FAudio.ScaledFrames(first, last), Channels(), QStringLiteral("The effect's result"));
         const TBlockList scaled = FAudio.Scaled(first, last, gains);
         op.Report(1.0);
         ApplyEdit(first, last, scaled, false);

@@ -85,6 +85,7 @@ TEST(AudioLimits, TheLongestSilentDocumentIsCheapAndRefusesToBeCopiedOut)
     EXPECT_EQ(e.Length(), MaxAudioFrames);
     e.GetTransform().Amplify(50);
     EXPECT_EQ(e.Length(), MaxAudioFrames);
+    EXPECT_THROW(e.GetTransform().Amplify(50), EAudioArgumentError) << "a second gain is written";
     EXPECT_EQ(e.SampleRate(), 1000);
     EXPECT_EQ(e.Channels(), 8);
 
