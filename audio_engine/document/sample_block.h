@@ -10,6 +10,10 @@
 // of 1.27 GB; on the machines measured, new memory cost far more than decoding (1.5 to 4.5 s of
 // system time per GB, against 0.6 s of user time for the whole hour), while reading 16-bit values
 // back as floats costs no more than reading floats.
+//
+// For the same reason a plain gain (amplify, normalize) makes gain views of the blocks it covers:
+// blocks that read their source's frames and multiply and clip them on the way out, bit for bit
+// as the effects compute them, so the first gain of a session costs no new sample memory either.
 
 #include "audio_engine/document/sample_memory.h"
 #include "vendor_audio/audio_types.h"
