@@ -42,6 +42,11 @@ public:
     virtual void Process(const float *in, Integer frames, std::vector<float> &out) = 0;
     /// Appends what the processor still holds back.
     virtual void Finish(std::vector<float> &out) = 0;
+    /// After Start: when every output sample is its input sample times a fixed factor of its
+    /// channel, clipped at full scale (amplify, a normalize whose peaks are known), the factors,
+    /// one per channel; empty otherwise. The editor then keeps the selection's blocks and applies
+    /// the factors as they are read, instead of writing new samples.
+    virtual std::vector<float> ChannelGains() const { return {}; }
 };
 
 /// Makes the processor of an effect request.

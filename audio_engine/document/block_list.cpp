@@ -91,6 +91,26 @@ TBlockList TBlockList::Slice(Int64 first, Int64 last) const
     return out;
 }
 
+TBlockList TBlockList::Scaled(Int64 first, Int64 last, const std::vector<float> &gains) const
+{
+    TBlockList out(FChannels);
+    Walk(first, last, [&](const TBlockPtr &blk, Integer a, Integer b) {
+        out.Append(TSampleBlock::Scaled(blk, a, b, gains));
+    });
+    return out;
+}
+
+Int64 TBlockList::ScaledFrames(Int64 first, Int64 last) const
+{
+    Int64 frames = 0;
+    Walk(first, last, [&](const TBlockPtr &blk, Integer a, Integer b) {
+        if (blk->Source() != nullptr) {
+            frames += b - a;
+        }
+    });
+    return frames;
+}
+
 void TBlockList::Walk(Int64 first,
                       Int64 last,
                       const std::function<void(const TBlockPtr &, Integer, Integer)> &visit) const
@@ -232,8 +252,10 @@ std::size_t TBlockList::Bytes() const
     std::unordered_set<const TSampleBlock *> seen;
     std::size_t total = 0;
     for (const TBlockPtr &b : Blocks()) {
-        if (seen.insert(b.get()).second) {
-            total += b->Bytes();
+        for (const TSampleBlock *blk = b.get(); blk != nullptr; blk = blk->Source()) {
+            if (seen.insert(blk).second) {
+                total += blk->Bytes();
+            }
         }
     }
     return total;

@@ -30,6 +30,11 @@ public:
     /// seams are merged with their neighbours so edits do not fragment the list.
     TBlockList Replaced(Int64 first, Int64 last, const TBlockList &with) const;
     TBlockList Inserted(Int64 at, const TBlockList &with) const { return Replaced(at, at, with); }
+    /// Frames first..last (clamped) multiplied by one factor per channel and clipped at full
+    /// scale, as gain views of this list's blocks (TSampleBlock::Scaled): no sample is copied.
+    TBlockList Scaled(Int64 first, Int64 last, const std::vector<float> &gains) const;
+    /// Frames of first..last that gain views hold: those a further gain writes out as samples.
+    Int64 ScaledFrames(Int64 first, Int64 last) const;
 
     /// Copies frames first..first+count (clamped to the list) interleaved into `out`; returns the
     /// frames copied.
@@ -40,7 +45,7 @@ public:
     /// Largest absolute sample per channel over first..last (whole blocks answer from their
     /// summary).
     std::vector<float> Peaks(Int64 first, Int64 last) const;
-    /// Heap bytes of the distinct blocks.
+    /// Heap bytes of the distinct blocks, with those that gain views keep alive.
     std::size_t Bytes() const;
 
 private:

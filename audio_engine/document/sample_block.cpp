@@ -1,14 +1,52 @@
 #include "audio_engine/document/sample_block.h"
 
+#include "audio_engine/dsp/denormal_guard.h"
+#include "audio_engine/dsp/dsp_math.h"
+
 #include <QMutex>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <map>
 
 namespace {
 
 constexpr float Pcm16Scale = 1.0f / 32768.0f;
+
+// Frames of a gain view summarised from its values at a time: a whole number of buckets, small
+// enough to stay in the cache.
+constexpr Integer ScanFrames = 16 * TSampleBlock::SummaryFrames;
+
+// The smallest factor for which no non-zero 16-bit value times the factor comes out as zero (or
+// denormal): above it a gain keeps the order and the signs of 16-bit values, so the min and max of
+// a bucket are the scaled min and max of the source's bucket.
+constexpr float MinOrderKeepingGain = 0x1p-100f;
+
+/// Multiplies `count` interleaved values by the factor of their channel and clips them at full
+/// scale, as the level effects do and under the same floating-point mode (flush to zero), so the
+/// values are theirs to the bit.
+void ApplyGains(float *values, std::size_t count, const std::vector<float> &gains)
+{
+    TDenormalGuard guard;
+    const std::size_t ch = gains.size();
+    const std::uint32_t firstBits = std::bit_cast<std::uint32_t>(gains[0]);
+    if (std::all_of(gains.begin(), gains.end(), [firstBits](float g) {
+            return std::bit_cast<std::uint32_t>(g) == firstBits;
+        })) {
+        const float g = gains[0];
+        float *__restrict v = values;
+        for (std::size_t i = 0; i < count; ++i) {
+            v[i] = dsp::Clip(v[i] * g);
+        }
+        return;
+    }
+    for (std::size_t i = 0; i + ch <= count; i += ch) {
+        for (std::size_t c = 0; c < ch; ++c) {
+            values[i + c] = dsp::Clip(values[i + c] * gains[c]);
+        }
+    }
+}
 
 // Min and max per channel of `values` interleaved values, written as min, max per channel.
 // Channel counts that divide 8 run eight lanes at a time (lane j holds channel j % ch), which the
@@ -158,11 +196,85 @@ void TSampleBlock::TakeSummary(Integer channels, std::vector<float> summary)
     }
 }
 
+TBlockPtr TSampleBlock::Scaled(const TBlockPtr &source,
+                               Integer first,
+                               Integer last,
+                               const std::vector<float> &gains)
+{
+    const Integer channels = source->FChannels;
+    first = std::clamp(first, 0, source->FFrames);
+    last = std::clamp(last, first, source->FFrames);
+    std::vector<float> factors(static_cast<std::size_t>(channels), 1.0f);
+    std::copy_n(gains.begin(), std::min(gains.size(), factors.size()), factors.begin());
+    if (last == first) {
+        return Make(TSampleVector(), channels, {});
+    }
+    if (source->FSource) {
+        TSampleVector v(static_cast<std::size_t>(last - first) * factors.size());
+        source->Read(first, last - first, v.data());
+        ApplyGains(v.data(), v.size(), factors);
+        return Make(std::move(v), channels);
+    }
+    std::unique_ptr<TSampleBlock> b(new TSampleBlock());
+    b->FFrames = last - first;
+    b->FChannels = channels;
+    b->FSource = source;
+    b->FSourceFirst = first;
+    b->FGains = std::move(factors);
+    std::vector<float> summary = b->ScaledSummary();
+    b->TakeSummary(channels, std::move(summary));
+    return TBlockPtr(b.release());
+}
+
+std::vector<float> TSampleBlock::ScaledSummary() const
+{
+    constexpr Integer Bucket = SummaryFrames;
+    const std::size_t ch = static_cast<std::size_t>(FChannels);
+    const Integer buckets = (FFrames + Bucket - 1) / Bucket;
+    Integer derived = 0;
+    if (FSource->IsPcm16() && FSourceFirst % Bucket == 0
+        && std::all_of(
+            FGains.begin(), FGains.end(), [](float g) { return g >= MinOrderKeepingGain; })) {
+        // The last bucket matches the source's only when it ends where that one ends.
+        const bool lastMatches
+            = FFrames % Bucket == 0 || FSourceFirst + FFrames == FSource->FFrames;
+        derived = lastMatches ? buckets : buckets - 1;
+        const std::size_t needed
+            = static_cast<std::size_t>(FSourceFirst / Bucket + derived) * ch * 2;
+        if (FSource->FSummary.size() < needed) {
+            derived = 0;
+        }
+    }
+    std::vector<float> summary(static_cast<std::size_t>(derived) * ch * 2);
+    if (derived > 0) {
+        TDenormalGuard guard;
+        const float *from
+            = FSource->FSummary.data() + static_cast<std::size_t>(FSourceFirst / Bucket) * ch * 2;
+        for (std::size_t i = 0; i < summary.size(); ++i) {
+            summary[i] = dsp::Clip(from[i] * FGains[i / 2 % ch]);
+        }
+    }
+    // The rest from the values as they are read (no sample memory is kept).
+    std::vector<float> piece;
+    for (Integer at = derived * Bucket; at < FFrames; at += ScanFrames) {
+        const Integer n = std::min(ScanFrames, FFrames - at);
+        piece.resize(static_cast<std::size_t>(n) * ch);
+        Read(at, n, piece.data());
+        Summarize(piece.data(), n, FChannels, summary);
+    }
+    return summary;
+}
+
 void TSampleBlock::Read(Integer first, Integer count, float *out) const
 {
     const std::size_t ch = static_cast<std::size_t>(FChannels);
     const std::size_t at = static_cast<std::size_t>(first) * ch;
     const std::size_t values = static_cast<std::size_t>(std::max(count, 0)) * ch;
+    if (FSource) {
+        FSource->Read(FSourceFirst + first, count, out);
+        ApplyGains(out, values, FGains);
+        return;
+    }
     if (!IsPcm16()) {
         std::copy_n(FSamples.data() + at, values, out);
         return;
@@ -179,6 +291,9 @@ TBlockPtr TSampleBlock::Part(Integer first, Integer last) const
     const std::size_t ch = static_cast<std::size_t>(FChannels);
     const std::size_t a = static_cast<std::size_t>(first) * ch;
     const std::size_t b = static_cast<std::size_t>(last) * ch;
+    if (FSource) {
+        return Scaled(FSource, FSourceFirst + first, FSourceFirst + last, FGains);
+    }
     if (IsPcm16()) {
         std::vector<float> summary;
         Summarize(FPcm16Data + a, last - first, FChannels, summary);
@@ -236,6 +351,7 @@ TBlockPtr TSampleBlock::Silence(Integer frames, Integer channels)
 
 std::size_t TSampleBlock::Bytes() const
 {
-    return (FSamples.capacity() + FSummary.capacity() + FPeaks.capacity()) * sizeof(float)
+    return (FSamples.capacity() + FSummary.capacity() + FPeaks.capacity() + FGains.capacity())
+               * sizeof(float)
            + FPcm16.capacity() * sizeof(std::int16_t) + sizeof(TSampleBlock);
 }

@@ -10,6 +10,10 @@
 // of 1.27 GB; on the machines measured, new memory cost far more than decoding (1.5 to 4.5 s of
 // system time per GB, against 0.6 s of user time for the whole hour), while reading 16-bit values
 // back as floats costs no more than reading floats.
+//
+// For the same reason a plain gain (amplify, normalize) makes gain views of the blocks it covers:
+// blocks that read their source's frames and multiply and clip them on the way out, bit for bit
+// as the effects compute them, so the first gain of a session costs no new sample memory either.
 
 #include "audio_engine/document/sample_memory.h"
 #include "vendor_audio/audio_types.h"
@@ -57,13 +61,27 @@ public:
                           std::vector<float> &summary);
     /// A block of silence; full-size ones are shared by every caller.
     static std::shared_ptr<const TSampleBlock> Silence(Integer frames, Integer channels);
+    /// Frames first..last of `source` (within it), each value multiplied by the factor of its
+    /// channel and clipped at full scale, exactly as amplify and normalize compute it (one factor
+    /// per channel in `gains`). Over a block of its own samples this is a view that keeps `source`
+    /// alive and computes the values as they are read, so a gain costs no new sample memory;
+    /// over a block that is itself such a view the values are computed into a new float block,
+    /// since two clipped gains in a row are not one gain.
+    static std::shared_ptr<const TSampleBlock>
+    Scaled(const std::shared_ptr<const TSampleBlock> &source,
+           Integer first,
+           Integer last,
+           const std::vector<float> &gains);
 
     Integer Frames() const { return FFrames; }
     Integer Channels() const { return FChannels; }
     /// True for a block holding 16-bit values (see above).
     bool IsPcm16() const { return FPcm16Data != nullptr; }
-    /// The float values, frames x channels; nullptr for a 16-bit block (read those with Read).
-    const float *Data() const { return IsPcm16() ? nullptr : FSamples.data(); }
+    /// The block whose samples a gain view (see Scaled) reads; nullptr for every other block.
+    const TSampleBlock *Source() const { return FSource.get(); }
+    /// The float values, frames x channels; nullptr for a 16-bit block or a gain view (read those
+    /// with Read).
+    const float *Data() const { return IsPcm16() || FSource ? nullptr : FSamples.data(); }
     /// Copies frames first..first+count (within the block) to `out` as floats.
     void Read(Integer first, Integer count, float *out) const;
     /// Frames first..last (within the block) as a block of the same kind.
@@ -81,10 +99,15 @@ private:
     TSampleBlock() = default;
     /// Sets the channels, summary and peaks.
     void TakeSummary(Integer channels, std::vector<float> summary);
+    /// The summary of a gain view, from its source's summary where that gives the same values.
+    std::vector<float> ScaledSummary() const;
     TSampleVector FSamples;
     TPcm16Vector FPcm16;                     // 16-bit values the block owns, or
     std::shared_ptr<const void> FPcm16Owner; // what keeps the 16-bit values of a view alive
     const std::int16_t *FPcm16Data = nullptr;
+    std::shared_ptr<const TSampleBlock> FSource; // a gain view's samples: FSource's frames
+    Integer FSourceFirst = 0;                    // from FSourceFirst on,
+    std::vector<float> FGains;                   // times these factors, clipped
     std::vector<float> FSummary;
     std::vector<float> FPeaks;
     Integer FFrames = 0;

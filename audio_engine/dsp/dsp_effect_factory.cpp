@@ -86,6 +86,31 @@ void TDspEffectProcessor::Finish(std::vector<float> &out)
     });
 }
 
+std::vector<float> TDspEffectProcessor::ChannelGains() const
+{
+    if (!FEffect || FProduced != 0) {
+        return {};
+    }
+    const TDspFormat &format = FEffect->Format();
+    for (int c = 0; c < format.Channels; ++c) {
+        if (!format.IsEnabled(c)) { // a channel left alone is not clipped either
+            return {};
+        }
+    }
+    const std::size_t ch = static_cast<std::size_t>(format.Channels);
+    // The factors come out exactly as Process computes them, under the same floating-point mode.
+    TDenormalGuard guard;
+    if (const auto *amplify = dynamic_cast<const TAmplifyEffect *>(FEffect.get())) {
+        return std::vector<float>(ch, amplify->Gain());
+    }
+    if (const auto *normalize = dynamic_cast<const TNormalizeEffect *>(FEffect.get());
+        normalize != nullptr && !normalize->NeedsAnalysis()) {
+        const auto gains = normalize->Gains();
+        return std::vector<float>(gains.begin(), gains.begin() + std::ptrdiff_t(ch));
+    }
+    return {};
+}
+
 TEffectFactory::TProcessor TDspEffectFactory::Make(const TEffectRequest &request)
 {
     return std::make_unique<TDspEffectProcessor>(request);

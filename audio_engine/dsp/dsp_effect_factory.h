@@ -20,6 +20,7 @@ public:
     void Start(const TEffectInput &input) override;
     void Process(const float *in, Integer frames, std::vector<float> &out) override;
     void Finish(std::vector<float> &out) override;
+    std::vector<float> ChannelGains() const override;
 
     const TEffectRequest &Request() const { return FRequest; }
 

@@ -53,7 +53,7 @@ void TNormalizeEffect::SeedPeaks(const std::vector<float> &peaks)
     FSeeded = true;
 }
 
-void TNormalizeEffect::Process(float *samples, std::int64_t frames)
+std::array<float, MaxDspChannels> TNormalizeEffect::Gains() const
 {
     const int ch = FFormat.Channels;
     float joint = 0.0f;
@@ -68,6 +68,13 @@ void TNormalizeEffect::Process(float *samples, std::int64_t frames)
         // Silence stays silence: there is no peak to scale.
         gains[c] = peak > 0.0f ? static_cast<float>(FTarget / peak) : 1.0f;
     }
+    return gains;
+}
+
+void TNormalizeEffect::Process(float *samples, std::int64_t frames)
+{
+    const int ch = FFormat.Channels;
+    const std::array<float, MaxDspChannels> gains = Gains();
     for (int c = 0; c < ch; ++c) {
         if (!FFormat.IsEnabled(c)) {
             continue;

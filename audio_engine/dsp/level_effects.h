@@ -14,6 +14,8 @@ class TAmplifyEffect : public TAudioEffect
 public:
     TAmplifyEffect(const TDspFormat &format, double gainPercent);
     void Process(float *samples, std::int64_t frames) override;
+    /// The linear factor every sample is multiplied by before the clip.
+    float Gain() const { return FGain; }
 
 private:
     float FGain;
@@ -31,6 +33,8 @@ public:
     /// Peaks known beforehand (from block summaries): no analysis pass is needed then.
     void SeedPeaks(const std::vector<float> &peaks);
     void Process(float *samples, std::int64_t frames) override;
+    /// The linear factor of each channel for the peaks known so far (1 for silence).
+    std::array<float, MaxDspChannels> Gains() const;
 
 private:
     double FTarget;

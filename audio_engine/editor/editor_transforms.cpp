@@ -28,6 +28,17 @@ void TAudioEditorEngine::RunEffect(std::unique_ptr<TEffectProcessor> processor)
     input.TotalFrames = last - first;
     input.ChannelPeaks = FAudio.Peaks(first, last);
     processor->Start(input);
+    if (const std::vector<float> gains = processor->ChannelGains(); !gains.empty()) {
+        // A plain gain keeps the selection's blocks and scales them as they are read: new memory
+        // costs far more than the multiplication, and undo keeps the old blocks anyway. Only
+        // what is already scaled is written out.
+        CheckNewSamples(
+            FAudio.ScaledFrames(first, last), Channels(), QStringLiteral("The effect's result"));
+        const TBlockList scaled = FAudio.Scaled(first, last, gains);
+        op.Report(1.0);
+        ApplyEdit(first, last, scaled, false);
+        return;
+    }
     // A speed change makes up to ten times the selection: stop before memory runs out.
     const TSampleBudget budget(Channels(), QStringLiteral("The effect's result"));
     TBlockBuilder builder(Channels());

@@ -78,10 +78,14 @@ TEST(AudioLimits, TheLongestSilentDocumentIsCheapAndRefusesToBeCopiedOut)
     EXPECT_THROW(e.PasteMix(50, 50), EAudioArgumentError);
     EXPECT_THROW(e.ConvertFormat(2000, 8), EAudioArgumentError) << "too long";
     EXPECT_THROW(e.ConvertFormat(1000, 1), EAudioArgumentError) << "8 GB of new samples";
-    // An effect stops once its result outgrows the memory (8 MB hold 262144 frames here).
+    // An effect stops once its result outgrows the memory (8 MB hold 262144 frames here); a
+    // plain gain makes no new samples and goes through.
     SelectAll(e, 0, 1 << 20);
-    EXPECT_THROW(e.GetTransform().Amplify(50), EAudioArgumentError);
+    EXPECT_THROW(e.GetTransform().Fade(0, 100), EAudioArgumentError);
     EXPECT_EQ(e.Length(), MaxAudioFrames);
+    e.GetTransform().Amplify(50);
+    EXPECT_EQ(e.Length(), MaxAudioFrames);
+    EXPECT_THROW(e.GetTransform().Amplify(50), EAudioArgumentError) << "a second gain is written";
     EXPECT_EQ(e.SampleRate(), 1000);
     EXPECT_EQ(e.Channels(), 8);
 
