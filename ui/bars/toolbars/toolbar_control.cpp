@@ -9,12 +9,14 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/docking/dock_control.h"
 #include "ui/bars/links/item_links.h"
+#include "ui/bars/painters/bar_frame_state.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/toolbars/bar_borders.h"
 #include "ui/bars/toolbars/toolbar_fading.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/common/core/geometry.h"
+#include "ui/common/core/object_links.h"
 
 #include <algorithm>
 
@@ -118,10 +120,21 @@ TqxBarControl::TqxBarControl(TqxBarManager *AOwner, TqxBar *ABar)
 
 TqxBarControl::~TqxBarControl()
 {
+    StopMoreButtonsHintTimer();
     // Fades stop while the window is still whole: the fader shows their last frame.
     FMarkFadingHelper.reset();
     for (auto &helper : FMDIButtonFadingHelpers) {
         helper.reset();
+    }
+    // The mark's popup does not outlive the window it was opened from.
+    TqcObjectLink *quick = FQuickPopup;
+    FQuickPopup = nullptr;
+    if (quick != nullptr && quick->Target != nullptr) {
+        static_cast<TqxBarControl *>(quick->Target)->Free();
+    }
+    FreeObjectLink(quick);
+    if (FPopupOwnBar != nullptr) {
+        FreePopupOwnBar();
     }
     if (FBar != nullptr) {
         if (IsDocked() && FBar->GetBars() != nullptr) {
@@ -222,7 +235,7 @@ bool TqxBarControl::IsMarkVisible() const
 
 bool TqxBarControl::HasCloseButton() const
 {
-    return !IsDocked() && FBar != nullptr && FBar->CanClose();
+    return !IsDocked() && !IsPopup() && FBar != nullptr && FBar->CanClose();
 }
 
 Integer TqxBarControl::GetBeginGroupSize() const
@@ -552,6 +565,13 @@ void TqxBarControl::WndProc(TMessage &Message)
         return;
     case WM_SETFOCUS:
         return;
+    case WM_TIMER:
+        if (Message.WParam == MarkHintTimerID) {
+            MarkHintTimerTick();
+            return;
+        }
+        TCustomqxBarControl::WndProc(Message);
+        return;
     case WM_WINDOWPOSCHANGED:
         TCustomqxBarControl::WndProc(Message);
         UpdateShadow();
@@ -681,5 +701,18 @@ void TqxBarControl::Paint()
         const TqxBarSeparatorInfo &separator = FViewInfo->Separator(i);
         painter->DrawToolbarSeparator(
             this, canvas->Handle(), !separator.Vertical, nullptr, separator.Bounds);
+    }
+    if (IsDocked() && IsMarkVisible()) {
+        TqxToolbarFrameInfo info = MakeToolbarFrameInfo(this);
+        info.MarkVisible = true;
+        info.MarkState = MarkState();
+        info.Truncated = FTruncated;
+        // While the mark fades, the fader's frame stands for its background.
+        TqxBarControlMarkFadingHelper *fading = FMarkFadingHelper.get();
+        if (fading != nullptr && !fading->IsIdle()) {
+            info.DrawMarkFadeFrame
+                = [fading](HDC DC, const TRect &R) { fading->DrawFadeFrame(DC, R); };
+        }
+        painter->DrawMark(info, canvas, painter->GetToolbarBrush(this), GetMarkRect());
     }
 }
