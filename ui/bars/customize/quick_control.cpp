@@ -114,20 +114,9 @@ void TqxBarQuickControl::WndProc(TMessage &Message)
         }
         FHitTested = true;
         return;
-    case WM_NCCALCSIZE: {
-        auto *rect = Message.WParam != 0
-                         ? &reinterpret_cast<NCCALCSIZE_PARAMS *>(Message.LParam)->rgrc[0]
-                         : reinterpret_cast<TRect *>(Message.LParam);
-        if (rect != nullptr) {
-            const TRect m = GetFrameMargins();
-            rect->Left += m.Left;
-            rect->Top += m.Top;
-            rect->Right = std::max(rect->Left, rect->Right - m.Right);
-            rect->Bottom = std::max(rect->Top, rect->Bottom - m.Bottom);
-        }
-        Message.Result = 0;
+    case WM_NCCALCSIZE:
+        InsetNonClientRect(Message, GetFrameMargins());
         return;
-    }
     case WM_NCPAINT:
         PaintFrame();
         Message.Result = 0;

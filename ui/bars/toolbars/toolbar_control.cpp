@@ -539,26 +539,29 @@ void TqxBarControl::CreateParams(TCreateParams &Params)
     }
 }
 
+void InsetNonClientRect(TMessage &Message, const TRect &AMargins)
+{
+    auto *rect = Message.WParam != 0
+                     ? &reinterpret_cast<NCCALCSIZE_PARAMS *>(Message.LParam)->rgrc[0]
+                     : reinterpret_cast<TRect *>(Message.LParam);
+    if (rect != nullptr) {
+        rect->Left += AMargins.Left;
+        rect->Top += AMargins.Top;
+        rect->Right = std::max(rect->Left, rect->Right - AMargins.Right);
+        rect->Bottom = std::max(rect->Top, rect->Bottom - AMargins.Bottom);
+    }
+    Message.Result = 0;
+}
+
 void TqxBarControl::WndProc(TMessage &Message)
 {
     if (DragWndProc(Message)) {
         return;
     }
     switch (Message.Msg) {
-    case WM_NCCALCSIZE: {
-        auto *rect = Message.WParam != 0
-                         ? &reinterpret_cast<NCCALCSIZE_PARAMS *>(Message.LParam)->rgrc[0]
-                         : reinterpret_cast<TRect *>(Message.LParam);
-        if (rect != nullptr) {
-            const TRect m = GetNonClientMargins();
-            rect->Left += m.Left;
-            rect->Top += m.Top;
-            rect->Right = std::max(rect->Left, rect->Right - m.Right);
-            rect->Bottom = std::max(rect->Top, rect->Bottom - m.Bottom);
-        }
-        Message.Result = 0;
+    case WM_NCCALCSIZE:
+        InsetNonClientRect(Message, GetNonClientMargins());
         return;
-    }
     case WM_NCPAINT:
         DrawNonClient();
         Message.Result = 0;

@@ -37,6 +37,9 @@ TRect CalcToolbarSeparatorRect(bool AVerticalBar,
                                Integer AClientHeight,
                                bool &AVertical);
 
+/// WM_NCCALCSIZE: the proposed window rectangle becomes the client rectangle inside the margins.
+void InsetNonClientRect(TMessage &Message, const TRect &AMargins);
+
 class TqxBarControlViewInfo : public TCustomqxBarControlViewInfo
 {
     FW_CLASS(TqxBarControlViewInfo, TCustomqxBarControlViewInfo)

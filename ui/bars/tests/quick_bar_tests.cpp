@@ -1,0 +1,186 @@
+// The mark of a toolbar and its quick-customization bar in the main window: the mark's states
+// under the pointer, the bar beside the mark, its hiding timer, and the press on the mark that
+// closes the bar without opening it again.
+
+#include "main_window_fixture.h"
+#include "platform/fw/application.h"
+#include "platform/win/messages.h"
+#include "platform/win/window/input_state.h"
+#include "platform/win/window/window_management.h"
+#include "ui/bars/customize/quick_control.h"
+#include "ui/bars/customize/quick_customization.h"
+#include "ui/bars/design/design_controller.h"
+#include "ui/bars/toolbars/toolbar_control.h"
+#include "ui/bars/toolbars/toolbar_mark.h"
+#include "ui/common/windows/message_windows.h"
+
+namespace {
+
+class QuickBarTest : public TMainWindowFixture
+{
+protected:
+    TqxBarControl *Toolbar() const { return EffectBar->Control(); }
+    TPoint MarkPoint() const { return Centre(Toolbar()->GetMarkRect()); }
+    static TqxBarQuickControl *Quick() { return BarDesignController()->QuickControl(); }
+    void Mouse(UINT AMessage, TPoint APoint) const
+    {
+        SimulateMouse(Toolbar()->Handle(), AMessage, APoint);
+    }
+    void PressMark() const
+    {
+        Mouse(WM_LBUTTONDOWN, MarkPoint());
+        Mouse(WM_LBUTTONUP, MarkPoint());
+    }
+    /// A point on the toolbar off the mark and off its buttons.
+    TPoint OffMark() const { return TPoint{Toolbar()->GetMarkRect().Left - 1, 1}; }
+};
+
+TEST_F(QuickBarTest, TheMarkFollowsThePointerAndItsPressesButNotWhileCustomizing)
+{
+    ASSERT_TRUE(Toolbar()->IsMarkActive());
+    struct TStep
+    {
+        const char *What;
+        std::function<void()> Do;
+        Integer State;
+        bool QuickOpen;
+    };
+    const TStep steps[] = {
+        {"pointer onto the mark", [&] { Mouse(WM_MOUSEMOVE, MarkPoint()); }, 1, false},
+        {"pointer off it", [&] { Mouse(WM_MOUSEMOVE, OffMark()); }, 0, false},
+        {"press opens", [&] { PressMark(); }, 2, true},
+        {"pointer moves on while pressed", [&] { Mouse(WM_MOUSEMOVE, OffMark()); }, 2, true},
+        // The press closes the bar before the toolbar sees it, and the toolbar drops it.
+        {"second press closes", [&] { PressMark(); }, 0, false},
+        {"pointer back on the mark",
+         [&] {
+             Mouse(WM_MOUSEMOVE, OffMark());
+             Mouse(WM_MOUSEMOVE, MarkPoint());
+         },
+         1,
+         false},
+        {"pointer leaves the window", [&] { SimulateMouseLeave(Toolbar()->Handle()); }, 0, false},
+    };
+    for (const TStep &step : steps) {
+        step.Do();
+        EXPECT_EQ(Toolbar()->MarkState(), step.State) << step.What;
+        EXPECT_EQ(Quick() != nullptr, step.QuickOpen) << step.What;
+    }
+
+    // While customizing the mark stays as it is, also when set from code.
+    Manager->SetIsCustomizing(true);
+    Mouse(WM_MOUSEMOVE, MarkPoint());
+    Toolbar()->SetMarkState(2);
+    EXPECT_EQ(Toolbar()->MarkState(), 0);
+    EXPECT_EQ(Quick(), nullptr);
+    Manager->SetIsCustomizing(false);
+}
+
+TEST_F(QuickBarTest, TheQuickBarIsAPopupToolbarBesideTheMark)
+{
+    const Integer bars = Manager->Bars()->Count();
+    PressMark();
+    TqxBarQuickControl *quick = Quick();
+    ASSERT_NE(quick, nullptr);
+    EXPECT_EQ(quick->GetBarControlKind(), bckQuickCustomization);
+    EXPECT_TRUE(quick->IsPopup());
+    EXPECT_EQ(quick->ParentBar(), Toolbar());
+    EXPECT_EQ(quick->PopupBar(), EffectBar);
+    EXPECT_EQ(quick->GetPainter(), Toolbar()->GetPainter());
+    EXPECT_FALSE(quick->HasCloseButton());
+    // Its links live on a hidden bar of its own, which goes with it.
+    ASSERT_NE(quick->Bar(), nullptr);
+    EXPECT_TRUE(quick->Bar()->Hidden());
+    EXPECT_EQ(Manager->Bars()->Count(), bars + 1);
+
+    // Below the docked toolbar's mark, right edges aligned, touching it.
+    const TRect mark = Toolbar()->GetMarkScreenRect();
+    EXPECT_EQ(quick->OwnerBounds, mark);
+    EXPECT_EQ(quick->Top(), mark.Bottom);
+    EXPECT_EQ(quick->Left() + quick->Width(), mark.Right);
+    EXPECT_FALSE(quick->GetOwnerEdgeRect(false).IsEmpty());
+
+    // The frame neither drags nor sizes; a right click opens no customizing popup.
+    EXPECT_EQ(quick->Perform(WM_NCHITTEST, 0, MAKELPARAM(quick->Left(), quick->Top())), HTBORDER);
+    const TPoint inside{2, 2};
+    SimulateMouse(quick->Handle(), WM_RBUTTONDOWN, inside);
+    SimulateMouse(quick->Handle(), WM_RBUTTONUP, inside);
+    EXPECT_EQ(BarDesignController()->ToolbarsPopup(), nullptr);
+    EXPECT_EQ(BarDesignController()->CustomizingPopup(), nullptr);
+    EXPECT_EQ(Quick(), quick);
+
+    // A toolbar window that goes takes its quick bar and the bar's hidden bar along.
+    EffectBar->SetVisible(false);
+    EXPECT_EQ(Quick(), nullptr);
+    EXPECT_EQ(Manager->Bars()->Count(), bars);
+}
+
+TEST_F(QuickBarTest, TheQuickBarHidesTwoHundredMillisecondsAfterAnotherBarSelects)
+{
+    PressMark();
+    ASSERT_NE(Quick(), nullptr);
+    // A selection inside the quick bar keeps it.
+    TqxBarItemLink *access = Quick()->ItemLinks()->Links(0);
+    SimulateMouse(Quick()->Handle(), WM_MOUSEMOVE, Centre(access->ItemRect()));
+    Clock.Advance(1000);
+    ASSERT_NE(Quick(), nullptr);
+    EXPECT_FALSE(Quick()->HideTimer()->Enabled());
+
+    TqxBarItemLink *play = TransportBar->ItemLinks()->Links(0);
+    TransportBar->Control()->SetSelectedControl(play->Control());
+    ASSERT_EQ(Manager->SelectedItemControl(), play->Control());
+    EXPECT_TRUE(Quick()->HideTimer()->Enabled());
+    Clock.Advance(199);
+    EXPECT_NE(Quick(), nullptr);
+    Clock.Advance(1);
+    EXPECT_EQ(Quick(), nullptr);
+    EXPECT_EQ(Toolbar()->MarkState(), 0);
+}
+
+TEST_F(QuickBarTest, APressOnTheMarkThatClosesTheQuickBarDoesNotOpenItAgain)
+{
+    PressMark();
+    TqxBarQuickControl *quick = Quick();
+    ASSERT_NE(quick, nullptr);
+    // The add-or-remove menu is open: the quick bar's chain holds menu mode.
+    TqxBarItemLink *access = quick->ItemLinks()->Links(0);
+    SimulateMouse(quick->Handle(), WM_LBUTTONDOWN, Centre(access->ItemRect()));
+    SimulateMouse(quick->Handle(), WM_LBUTTONUP, Centre(access->ItemRect()));
+    ASSERT_NE(GetActiveBarControl(), nullptr);
+    ASSERT_NE(quick->ChildBar(), nullptr);
+
+    // The press goes outside the chain: it closes, and the toolbar drops the press.
+    const TPoint mark = Toolbar()->ClientToScreen(MarkPoint());
+    SetCursorPos(mark.X, mark.Y);
+    Mouse(WM_LBUTTONDOWN, MarkPoint());
+    EXPECT_EQ(Quick(), nullptr);
+    EXPECT_EQ(GetActiveBarControl(), nullptr);
+    EXPECT_EQ(Toolbar()->MarkState(), 0);
+    EXPECT_TRUE(Toolbar()->IgnoresMouseClick());
+    Mouse(WM_LBUTTONUP, MarkPoint());
+    EXPECT_FALSE(Toolbar()->IgnoresMouseClick());
+    EXPECT_EQ(Quick(), nullptr);
+
+    // The next press opens it as usual.
+    PressMark();
+    EXPECT_NE(Quick(), nullptr);
+}
+
+TEST_F(QuickBarTest, AQuickBarWithoutQuickCustomizingShowsOnlyTheButtonsThatFoundNoRoom)
+{
+    EffectBar->SetAllowQuickCustomizing(false);
+    Form->SetClientWidth(120);
+    Application->ProcessMessages();
+    ASSERT_TRUE(Toolbar()->Truncated());
+    PressMark();
+    ASSERT_NE(Quick(), nullptr);
+    TqxBarItemLinks *links = Quick()->ItemLinks();
+    ASSERT_GT(links->Count(), 0);
+    const auto hidden = GetHiddenToolbarLinks(Toolbar());
+    ASSERT_EQ(size_t(links->Count()), hidden.size());
+    for (Integer i = 0; i < links->Count(); ++i) {
+        EXPECT_EQ(links->Links(i)->Item(), hidden[size_t(i)]->Item());
+    }
+}
+
+} // namespace
