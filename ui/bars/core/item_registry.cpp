@@ -12,6 +12,7 @@
 #include "ui/bars/core/manager_lists.h"
 #include "ui/bars/customize/customize_hooks.h"
 #include "ui/bars/customize/quick_customization.h"
+#include "ui/bars/customize/quick_entry_controls.h"
 #include "ui/bars/dates/date_combo.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/items/button_items.h"
@@ -244,7 +245,10 @@ void InitializeBarUnit()
     RegisterBarItem(
         TqxBarQuickAccessItem::StaticClass(), TqxBarSubItemControl::StaticClass(), false);
     RegisterBarItem(
-        TqxBarQuickCustExtButton::StaticClass(), TqxBarButtonControl::StaticClass(), false);
+        TqxBarQuickCustItem::StaticClass(), TqxBarQuickCustItemControl::StaticClass(), false);
+    RegisterBarItem(TqxBarQuickCustExtButton::StaticClass(),
+                    TqxBarQuickCustExtButtonControl::StaticClass(),
+                    false);
     CreateBarNavigationController();
     InstallBarAccessibilityHelpers();
     InstallBarCustomizeHooks();

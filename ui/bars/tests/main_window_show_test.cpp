@@ -6,6 +6,7 @@
 
 #include "main_window_fixture.h"
 #include "platform/win/virtual_keys.h"
+#include "ui/bars/toolbars/toolbar_control.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -96,6 +97,18 @@ TEST_F(MainWindowShow, DISABLED_PopupMenu)
 {
     BuildForLook();
     RunSteps({[this] { ShowPopupInTheMiddle(); }});
+}
+
+TEST_F(MainWindowShow, DISABLED_QuickBar)
+{
+    BuildForLook();
+    RunSteps({[this] {
+        TqxBarControl *toolbar = EffectBar->Control();
+        const TPoint mark = Centre(toolbar->GetMarkRect());
+        SimulateMouse(toolbar->Handle(), WM_MOUSEMOVE, mark);
+        SimulateMouse(toolbar->Handle(), WM_LBUTTONDOWN, mark);
+        SimulateMouse(toolbar->Handle(), WM_LBUTTONUP, mark);
+    }});
 }
 
 } // namespace

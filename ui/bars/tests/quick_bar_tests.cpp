@@ -9,6 +9,7 @@
 #include "platform/win/window/window_management.h"
 #include "ui/bars/customize/quick_control.h"
 #include "ui/bars/customize/quick_customization.h"
+#include "ui/bars/customize/quick_entry_controls.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/toolbars/toolbar_mark.h"
@@ -164,6 +165,40 @@ TEST_F(QuickBarTest, APressOnTheMarkThatClosesTheQuickBarDoesNotOpenItAgain)
     // The next press opens it as usual.
     PressMark();
     EXPECT_NE(Quick(), nullptr);
+}
+
+TEST_F(QuickBarTest, ACheckEntryShowsItsButtonAndTogglesItWithTheMenuStayingOpen)
+{
+    PressMark();
+    ASSERT_NE(Quick(), nullptr);
+    TqxBarItemLink *access = Quick()->ItemLinks()->Links(0);
+    SimulateMouse(Quick()->Handle(), WM_LBUTTONDOWN, Centre(access->ItemRect()));
+    SimulateMouse(Quick()->Handle(), WM_LBUTTONUP, Centre(access->ItemRect()));
+    TCustomqxBarControl *menu = Quick()->ChildBar();
+    ASSERT_NE(menu, nullptr);
+    QStringList captions;
+    for (Integer i = 0; i < menu->ItemLinks()->GetShownCount(); ++i) {
+        TqxBarItemControl *control = menu->ItemLinks()->GetShownLink(i)->Control();
+        ASSERT_NE(control, nullptr);
+        captions << control->GetCaption();
+    }
+    EXPECT_EQ(captions,
+              QStringList({QStringLiteral("Amplify"),
+                           QStringLiteral("Echo"),
+                           QStringLiteral("Fade"),
+                           QStringLiteral("&Customize...")}));
+
+    TqxBarItemLink *echo = menu->ItemLinks()->GetShownLink(1);
+    auto *entry = dynamic_cast<TqxBarQuickCustItemControl *>(echo->Control());
+    ASSERT_NE(entry, nullptr);
+    for (bool visible : {false, true}) {
+        SimulateMouse(menu->Handle(), WM_MOUSEMOVE, Centre(echo->ItemRect()));
+        SimulateMouse(menu->Handle(), WM_LBUTTONDOWN, Centre(echo->ItemRect()));
+        SimulateMouse(menu->Handle(), WM_LBUTTONUP, Centre(echo->ItemRect()));
+        ASSERT_EQ(Quick() != nullptr ? Quick()->ChildBar() : nullptr, menu) << visible;
+        EXPECT_EQ(EffectBar->ItemLinks()->Links(1)->Visible(), visible);
+        EXPECT_EQ(entry->IsChecked(), visible);
+    }
 }
 
 TEST_F(QuickBarTest, AQuickBarWithoutQuickCustomizingShowsOnlyTheButtonsThatFoundNoRoom)
