@@ -103,12 +103,22 @@ TEST_F(MainWindowShow, DISABLED_QuickBar)
 {
     BuildForLook();
     RunSteps({[this] {
-        TqxBarControl *toolbar = EffectBar->Control();
-        const TPoint mark = Centre(toolbar->GetMarkRect());
-        SimulateMouse(toolbar->Handle(), WM_MOUSEMOVE, mark);
-        SimulateMouse(toolbar->Handle(), WM_LBUTTONDOWN, mark);
-        SimulateMouse(toolbar->Handle(), WM_LBUTTONUP, mark);
-    }});
+                  TqxBarControl *toolbar = EffectBar->Control();
+                  const TPoint mark = Centre(toolbar->GetMarkRect());
+                  SimulateMouse(toolbar->Handle(), WM_MOUSEMOVE, mark);
+                  SimulateMouse(toolbar->Handle(), WM_LBUTTONDOWN, mark);
+                  SimulateMouse(toolbar->Handle(), WM_LBUTTONUP, mark);
+              },
+              [this] {
+                  // The add-or-remove menu with its check entries.
+                  TCustomqxBarControl *quick = EffectBar->Control()->QuickPopup();
+                  if (quick == nullptr || quick->ItemLinks()->Count() == 0) {
+                      return;
+                  }
+                  const TPoint entry = Centre(quick->ItemLinks()->Links(0)->ItemRect());
+                  SimulateMouse(quick->Handle(), WM_LBUTTONDOWN, entry);
+                  SimulateMouse(quick->Handle(), WM_LBUTTONUP, entry);
+              }});
 }
 
 } // namespace
