@@ -116,6 +116,46 @@ TEST_F(QuickBarTest, TheQuickBarIsAPopupToolbarBesideTheMark)
     EXPECT_EQ(Manager->Bars()->Count(), bars);
 }
 
+TEST_F(QuickBarTest, TheQuickBarKeepsToTheWorkAreaBesideAVerticalToolbarAndBelowAnother)
+{
+    // The work area is 800 by 600.
+    struct TCase
+    {
+        const char *What;
+        bool Vertical;
+        TRect Owner;
+        bool AtRight;
+        bool Below;
+    } cases[] = {
+        {"below the mark, right edges aligned", false, TRect{300, 100, 311, 122}, false, true},
+        {"above a mark at the bottom", false, TRect{300, 590, 311, 600}, false, false},
+        {"right of a vertical toolbar's mark", true, TRect{100, 100, 122, 111}, true, true},
+        {"left of it at the screen's right edge", true, TRect{780, 100, 800, 111}, false, true},
+    };
+    for (const TCase &c : cases) {
+        EffectBar->SetDockingStyle(c.Vertical ? dsLeft : dsTop);
+        PressMark();
+        TqxBarQuickControl *quick = Quick();
+        ASSERT_NE(quick, nullptr) << c.What;
+        quick->ShowPopupAt(c.Owner, 0);
+        const TRect r{quick->Left(),
+                      quick->Top(),
+                      quick->Left() + quick->Width(),
+                      quick->Top() + quick->Height()};
+        EXPECT_TRUE(r.Left >= 0 && r.Right <= 800 && r.Top >= 0 && r.Bottom <= 600) << c.What;
+        if (c.Vertical) {
+            EXPECT_EQ(c.AtRight ? r.Left : r.Right, c.AtRight ? c.Owner.Right : c.Owner.Left)
+                << c.What;
+            EXPECT_EQ(r.Top, c.Owner.Top) << c.What;
+        } else {
+            EXPECT_EQ(r.Right, c.Owner.Right) << c.What;
+            EXPECT_EQ(c.Below ? r.Top : r.Bottom, c.Below ? c.Owner.Bottom : c.Owner.Top) << c.What;
+        }
+        Toolbar()->SetMarkState(0);
+        ASSERT_EQ(Quick(), nullptr) << c.What;
+    }
+}
+
 TEST_F(QuickBarTest, TheQuickBarHidesTwoHundredMillisecondsAfterAnotherBarSelects)
 {
     PressMark();
