@@ -66,6 +66,10 @@ TEST_F(QuickBarTest, TheMarkFollowsThePointerAndItsPressesButNotWhileCustomizing
         step.Do();
         EXPECT_EQ(Toolbar()->MarkState(), step.State) << step.What;
         EXPECT_EQ(Quick() != nullptr, step.QuickOpen) << step.What;
+        // A selected mark asks for its hint ("More Buttons").
+        if (step.State == 1) {
+            EXPECT_EQ(Manager->HintObject(), Toolbar()) << step.What;
+        }
     }
 
     // While customizing the mark stays as it is, also when set from code.

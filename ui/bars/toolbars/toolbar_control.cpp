@@ -121,6 +121,11 @@ TqxBarControl::TqxBarControl(TqxBarManager *AOwner, TqxBar *ABar)
 TqxBarControl::~TqxBarControl()
 {
     StopMoreButtonsHintTimer();
+    // The mark's hint names this window; the manager must not keep it.
+    if (TqxBarManager *manager = GetBarManager();
+        manager != nullptr && manager->HintObject() == this) {
+        manager->SetHintObject(nullptr);
+    }
     // Fades stop while the window is still whole: the fader shows their last frame.
     FMarkFadingHelper.reset();
     for (auto &helper : FMDIButtonFadingHelpers) {
