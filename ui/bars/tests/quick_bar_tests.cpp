@@ -160,6 +160,39 @@ TEST_F(QuickBarTest, TheQuickBarKeepsToTheWorkAreaBesideAVerticalToolbarAndBelow
     }
 }
 
+TEST_F(QuickBarTest, AFloatingToolbarsMarkLivesInItsCaptionAndWatchesThePointerOnATimer)
+{
+    EffectBar->SetDockingStyle(dsNone);
+    ASSERT_FALSE(Toolbar()->IsDocked());
+    ASSERT_TRUE(Toolbar()->IsMarkActive());
+    const TRect margins = Toolbar()->GetNonClientMargins();
+    const TRect markInWindow = Toolbar()->GetMarkWindowRect();
+    EXPECT_LT(markInWindow.Bottom, margins.Top + 1) << "in the caption band";
+    EXPECT_LT(markInWindow.Right, Toolbar()->GetCloseButtonWindowRect().Left + 1);
+
+    // The pointer on the mark selects it and starts the watch; off it, the next tick lets go.
+    const TPoint mark = MarkPoint();
+    const TPoint screen = Toolbar()->ClientToScreen(mark);
+    SetCursorPos(screen.X, screen.Y);
+    Mouse(WM_MOUSEMOVE, mark);
+    EXPECT_EQ(Toolbar()->MarkState(), 1);
+    EXPECT_TRUE(Toolbar()->MoreButtonsHintTimerRunning());
+    Clock.Advance(100);
+    EXPECT_EQ(Toolbar()->MarkState(), 1);
+    SetCursorPos(screen.X - 200, screen.Y + 200);
+    Clock.Advance(50);
+    EXPECT_EQ(Toolbar()->MarkState(), 0);
+    EXPECT_FALSE(Toolbar()->MoreButtonsHintTimerRunning());
+
+    // A press opens the quick bar below the caption's mark, left edges aligned as the look
+    // asks for a floating toolbar.
+    PressMark();
+    ASSERT_NE(Quick(), nullptr);
+    const TRect markOnScreen = Toolbar()->GetMarkScreenRect();
+    EXPECT_EQ(Quick()->Top(), markOnScreen.Bottom);
+    EXPECT_EQ(Quick()->Left(), markOnScreen.Left);
+}
+
 TEST_F(QuickBarTest, TheQuickBarHidesTwoHundredMillisecondsAfterAnotherBarSelects)
 {
     PressMark();

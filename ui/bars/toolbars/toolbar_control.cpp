@@ -229,7 +229,7 @@ bool TqxBarControl::IsMultiRow() const
 
 bool TqxBarControl::IsMarkVisible() const
 {
-    if (FBar == nullptr || !FBar->ShowMark() || !IsDocked()) {
+    if (FBar == nullptr || !FBar->ShowMark() || IsPopup()) {
         return false;
     }
     TqxBarPainter *painter = GetPainter();
@@ -253,7 +253,8 @@ TqxToolbarLayoutParams TqxBarControl::GetLayoutParams() const
 {
     TqxToolbarLayoutParams params;
     params.MultiRow = IsMultiRow();
-    params.MarkSize = GetMarkSize();
+    // A floating window's mark sits in its caption, outside the rows.
+    params.MarkSize = IsDocked() ? GetMarkSize() : 0;
     params.BeginGroupSize = GetBeginGroupSize();
     params.HasMDIOrCloseButtons = HasMDIOrCloseButtons();
     params.MDIButtonsWidth = GetSystemMetrics(SM_CXMENUSIZE) - 2;
@@ -667,6 +668,9 @@ void TqxBarControl::DrawNonClient()
             info.CloseButtonRect = GetCloseButtonWindowRect();
             info.CloseButtonState = FCloseButtonState;
             painter->DrawCloseButton(info, canvas.Handle(), info.CloseButtonRect);
+        }
+        if (IsMarkVisible()) {
+            DrawFloatingMark(canvas.Handle());
         }
     }
     canvas.SetHandle(nullptr);

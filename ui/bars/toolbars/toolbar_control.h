@@ -185,6 +185,8 @@ public:
     /// A press on the mark: a pressed mark becomes selected, any other one pressed.
     void ClickMark(const TPoint &APoint);
     void RepaintMark();
+    /// A floating window's mark, drawn as its caption's menu button into a window DC.
+    void DrawFloatingMark(HDC DC);
     QString GetMarkHint() const;
     void StartMoreButtonsHintTimer();
     void StopMoreButtonsHintTimer();

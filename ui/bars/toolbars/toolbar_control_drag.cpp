@@ -53,7 +53,7 @@ bool TqxBarControl::IsDragPoint(const TPoint &AClientPoint) const
         if (GetControlAtPos(AClientPoint) != nullptr) {
             return false;
         }
-        if (IsMarkVisible() && MarkSizeField() > 0) {
+        if (IsDocked() && IsMarkVisible() && MarkSizeField() > 0) {
             const bool vertical = IsVertical();
             const Integer along = vertical ? AClientPoint.Y : AClientPoint.X;
             const Integer end = vertical ? client.Bottom : client.Right;

@@ -5,6 +5,7 @@
 #include "platform/win/timers.h"
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/window_management.h"
+#include "platform/win/window/window_painting.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/core/bar_strings.h"
@@ -26,13 +27,47 @@ bool TqxBarControl::IsMarkActive() const
     return painter != nullptr && painter->AllowsQuickCustomizing() && IsMarkVisible();
 }
 
+namespace {
+
+/// The window's frame as the painter lays out and draws the mark: a floating mark takes the
+/// right end of the caption band, left of the close button.
+TqxToolbarFrameInfo MarkFrameInfo(const TqxBarControl *AControl)
+{
+    auto *control = const_cast<TqxBarControl *>(AControl);
+    TqxToolbarFrameInfo info = MakeToolbarFrameInfo(control);
+    info.MarkVisible = AControl->IsMarkVisible();
+    info.MarkState = AControl->MarkState();
+    info.Truncated = AControl->Truncated();
+    if (!AControl->IsDocked()) {
+        const TRect m = AControl->GetNonClientMargins();
+        info.CaptionRect = TRect{1, 1, AControl->Width() - 1, m.Top - 1};
+        info.HasCloseButton = AControl->HasCloseButton();
+        info.CloseButtonRect = AControl->GetCloseButtonWindowRect();
+        info.DrawFloatingMark = [control] {
+            if (control->HandleAllocated()) {
+                HDC dc = GetWindowDC(control->Handle());
+                control->DrawFloatingMark(dc);
+                ReleaseDC(control->Handle(), dc);
+            }
+        };
+    }
+    return info;
+}
+
+} // namespace
+
 TRect TqxBarControl::GetMarkRect() const
 {
     TqxBarPainter *painter = GetPainter();
     if (painter == nullptr) {
         return TRect{};
     }
-    return painter->GetMarkPaintRect(MakeToolbarFrameInfo(const_cast<TqxBarControl *>(this)));
+    const TRect mark = painter->GetMarkPaintRect(MarkFrameInfo(this));
+    if (IsDocked() || mark.IsEmpty()) {
+        return mark;
+    }
+    const TRect m = GetNonClientMargins();
+    return RectOffsetXY(mark, -m.Left, -m.Top);
 }
 
 TRect TqxBarControl::GetMarkScreenRect() const
@@ -49,6 +84,14 @@ TRect TqxBarControl::GetMarkWindowRect() const
 {
     const TRect m = GetNonClientMargins();
     return RectOffsetXY(GetMarkRect(), m.Left, m.Top);
+}
+
+void TqxBarControl::DrawFloatingMark(HDC DC)
+{
+    TqxBarPainter *painter = GetPainter();
+    if (painter != nullptr && DC != nullptr && !IsDocked() && IsMarkVisible()) {
+        painter->DrawCaptionMenuButton(MarkFrameInfo(this), DC, GetMarkWindowRect());
+    }
 }
 
 QString TqxBarControl::GetMarkHint() const
@@ -134,7 +177,7 @@ void TqxBarControl::RepaintMark()
 {
     TqxBarPainter *painter = GetPainter();
     if (painter != nullptr && HandleAllocated()) {
-        painter->InvalidateMark(MakeToolbarFrameInfo(this));
+        painter->InvalidateMark(MarkFrameInfo(this));
     }
 }
 
@@ -171,7 +214,9 @@ void TqxBarControl::MarkHintTimerTick()
 
 void TqxBarControl::DoMouseMove(TShiftState Shift, TPoint APoint, TqxBarItemControl *AControl)
 {
-    const bool counts = !IsMouseOutside(false) && GetActiveBarControl() == nullptr;
+    // A floating mark lies in the caption, outside the client area the pointer test covers.
+    const bool counts = GetActiveBarControl() == nullptr && !IsCustomizing()
+                        && (!IsDocked() || !IsMouseOutside(false));
     const bool onMark
         = counts && IsMarkActive() && MarkState() != 2 && PointInRect(GetMarkRect(), APoint);
     TqcObjectLinkScope self(this);
