@@ -121,4 +121,18 @@ TEST_F(MainWindowShow, DISABLED_QuickBar)
               }});
 }
 
+TEST_F(MainWindowShow, DISABLED_FloatingQuickBar)
+{
+    BuildForLook();
+    EffectBar->SetFloatLeft(120);
+    EffectBar->SetFloatTop(200);
+    EffectBar->SetDockingStyle(dsNone);
+    RunSteps({[this] {
+        TqxBarControl *toolbar = EffectBar->Control();
+        const TPoint mark = Centre(toolbar->GetMarkRect());
+        SimulateMouse(toolbar->Handle(), WM_LBUTTONDOWN, mark);
+        SimulateMouse(toolbar->Handle(), WM_LBUTTONUP, mark);
+    }});
+}
+
 } // namespace
