@@ -2,6 +2,7 @@
 // under a toolbar's mark.
 
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_routines.h"
 #include "ui/bars/customize/link_customizing.h"
 #include "ui/bars/customize/quick_control.h"
 #include "ui/bars/customize/quick_customization.h"
@@ -83,4 +84,5 @@ void TqxBarDesignController::ShowQuickCustomizationBar(TqxBarControl *AToolbar,
         return;
     }
     quick->ShowPopupBelow(AMarkScreenRect);
+    PlayBarSound(bsMenuPopup);
 }
