@@ -11,6 +11,8 @@
 #include "ui/bars/core/bar_strings.h"
 #include "ui/bars/core/manager_lists.h"
 #include "ui/bars/customize/customize_hooks.h"
+#include "ui/bars/customize/quick_customization.h"
+#include "ui/bars/customize/quick_entry_controls.h"
 #include "ui/bars/dates/date_combo.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/items/button_items.h"
@@ -239,6 +241,14 @@ void InitializeBarUnit()
     RegisterBarItem(TqxBarControlContainerItem::StaticClass(),
                     TqxBarControlContainerControl::StaticClass(),
                     true);
+    // The mark's own entries, which users never place.
+    RegisterBarItem(
+        TqxBarQuickAccessItem::StaticClass(), TqxBarSubItemControl::StaticClass(), false);
+    RegisterBarItem(
+        TqxBarQuickCustItem::StaticClass(), TqxBarQuickCustItemControl::StaticClass(), false);
+    RegisterBarItem(TqxBarQuickCustExtButton::StaticClass(),
+                    TqxBarQuickCustExtButtonControl::StaticClass(),
+                    false);
     CreateBarNavigationController();
     InstallBarAccessibilityHelpers();
     InstallBarCustomizeHooks();

@@ -2,7 +2,9 @@
 // under a toolbar's mark.
 
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_routines.h"
 #include "ui/bars/customize/link_customizing.h"
+#include "ui/bars/customize/quick_control.h"
 #include "ui/bars/customize/quick_customization.h"
 #include "ui/bars/design/customizing_popup.h"
 #include "ui/bars/design/design_controller.h"
@@ -42,37 +44,45 @@ void TqxBarDesignController::ShowLinkCustomizingPopup(TCustomqxBarControl *AWind
     }
 }
 
+TqxBarQuickControl *TqxBarDesignController::QuickControl() const
+{
+    return FQuickControl != nullptr ? static_cast<TqxBarQuickControl *>(FQuickControl->Target)
+                                    : nullptr;
+}
+
 void TqxBarDesignController::ShowQuickCustomizationBar(TqxBarControl *AToolbar,
                                                        const TRect &AMarkScreenRect)
 {
-    TqxBarManager *manager = AToolbar != nullptr ? AToolbar->GetBarManager() : nullptr;
-    if (manager == nullptr || (FQuickPopup != nullptr && FQuickPopup->IsShowing())) {
-        return;
-    }
-    ClearInternalItems();
-    if (FQuickPopup != nullptr) {
-        FQuickPopup->Free();
-    }
-    auto *popup = new TqxBarPopupMenu(manager->Owner());
-    FQuickPopup = popup;
-    FFreeNotificator->AddSender(popup);
-    popup->SetBarManager(manager);
-    // The add-or-remove entry goes with the controller's other internal items.
-    if (TqxBarQuickAccessItem *access = FillQuickPopup(popup->ItemLinks(), AToolbar)) {
-        AddInternalItem(access);
-    }
-    if (FQuickPopup != popup || popup->ItemLinks()->Count() == 0) {
-        if (FQuickPopup == popup) {
-            popup->Free();
-        }
+    TqxBar *bar = AToolbar != nullptr ? AToolbar->Bar() : nullptr;
+    if (bar == nullptr || AToolbar->GetBarManager() == nullptr) {
         return;
     }
     TqcObjectLinkScope toolbar(AToolbar);
-    AToolbar->SetMarkState(2);
-    AToolbar->Invalidate();
-    popup->Popup(AMarkScreenRect.Left, AMarkScreenRect.Bottom);
-    if (toolbar.Alive()) {
-        AToolbar->SetMarkState(0);
-        AToolbar->Invalidate();
+    // One quick bar at a time: the open one's mark lets go of it.
+    if (TqxBarQuickControl *open = QuickControl()) {
+        open->ResetParentMark();
+        if (TqxBarQuickControl *still = QuickControl()) {
+            still->Free();
+        }
+        if (!toolbar.Alive()) {
+            return;
+        }
     }
+    FreeObjectLink(FQuickControl);
+    FQuickControl = nullptr;
+    TqxBarQuickControl *quick = AToolbar->GetQuickControlClass().Create(AToolbar, bar);
+    FQuickControl = NewObjectLink(quick);
+    quick->SetOwnPainter(AToolbar->GetPainter());
+    // The add-or-remove entry goes with the controller's other internal items.
+    if (TqxBarQuickAccessItem *access = FillQuickPopup(quick->ItemLinks(), AToolbar)) {
+        AddInternalItem(access);
+    }
+    if (QuickControl() != quick || quick->ItemLinks()->Count() == 0) {
+        if (QuickControl() == quick) {
+            quick->Free();
+        }
+        return;
+    }
+    quick->ShowPopupBelow(AMarkScreenRect);
+    PlayBarSound(bsMenuPopup);
 }

@@ -3,6 +3,7 @@
 #include "platform/win/window/input_state.h"
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/core/item_registry.h"
+#include "ui/bars/customize/quick_control.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/items/button_items.h"
 #include "ui/bars/links/item_links.h"
@@ -94,20 +95,21 @@ void TqxBarDesignController::PopupFreed(TComponent *AComponent)
     if (AComponent == FCustomizingPopup) {
         FCustomizingPopup = nullptr;
     }
-    if (AComponent == FQuickPopup) {
-        FQuickPopup = nullptr;
-    }
 }
 
 TqxBarDesignController::~TqxBarDesignController()
 {
     ClearInternalItems();
     FreeObjectLink(FLastSelected);
-    for (TqxBarPopupMenu *popup : {FToolbarsPopup, FCustomizingPopup, FQuickPopup}) {
+    for (TqxBarPopupMenu *popup : {FToolbarsPopup, FCustomizingPopup}) {
         if (popup != nullptr) {
             popup->Free();
         }
     }
+    if (TqxBarQuickControl *quick = QuickControl()) {
+        quick->Free();
+    }
+    FreeObjectLink(FQuickControl);
 }
 
 // --- internal items ---

@@ -20,6 +20,7 @@ class TqxBarItemLinks;
 class TqxBarPainter;
 class TqxBarControl;
 class TqxBarPopupMenu;
+class TqxBarQuickControl;
 
 /// What the controller asks of the program's customization (the Customize dialog).
 struct TqxBarCustomizeHooks
@@ -87,12 +88,12 @@ public:
     void ShowLinkCustomizingPopup(TCustomqxBarControl *AWindow, TqxBarItemLink *ALink);
     /// The link's popup while it is shown, else null.
     TqxBarPopupMenu *CustomizingPopup() const { return FCustomizingPopup; }
-    /// The popup of a toolbar's mark below the mark (a screen rectangle): the links that got no
-    /// room and the add-or-remove entry; returns once the popup closed, the mark pressed until
-    /// then.
+    /// The quick-customization bar of a toolbar's mark beside the mark (a screen rectangle): the
+    /// links that got no room and the add-or-remove entry. It stays open after the call; an
+    /// open one of another toolbar closes first.
     void ShowQuickCustomizationBar(TqxBarControl *AToolbar, const TRect &AMarkScreenRect);
-    /// The mark's popup while it is built or shown, else null.
-    TqxBarPopupMenu *QuickPopup() const { return FQuickPopup; }
+    /// The open quick-customization bar, else null (its destruction clears it).
+    TqxBarQuickControl *QuickControl() const;
 
     // Selection.
     /// Selects an object (an item link, an item or a bar) and makes it the last selected one
@@ -125,7 +126,7 @@ private:
     TqcObjectLink *FLastSelected = nullptr;
     TqxBarPopupMenu *FToolbarsPopup = nullptr;
     TqxBarPopupMenu *FCustomizingPopup = nullptr;
-    TqxBarPopupMenu *FQuickPopup = nullptr;
+    TqcObjectLink *FQuickControl = nullptr;
     TOwnedPtr<TqcFreeNotificator> FFreeNotificator;
 };
 

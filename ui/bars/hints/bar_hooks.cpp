@@ -12,6 +12,7 @@
 #include "platform/win/window/window_management.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
+#include "ui/bars/customize/quick_control.h"
 #include "ui/bars/hints/bar_hints.h"
 #include "ui/bars/hints/bar_shortcuts.h"
 #include "ui/bars/links/item_link.h"
@@ -224,8 +225,9 @@ bool IsWindowInActiveBarChain(HWND AWindow, bool &APassClick)
     APassClick = false;
     // The whole chain: from its root window down through the open child menus.
     TCustomqxBarControl *root = GetActiveBarControl();
-    while (root != nullptr && root->ParentBar() != nullptr) {
-        root = root->ParentBar();
+    // A quick-customization chain ends at its own root: its toolbar lies outside it.
+    while (root != nullptr && root->GetOwnerBarInChain() != nullptr) {
+        root = root->GetOwnerBarInChain();
     }
     for (TCustomqxBarControl *bar = root; bar != nullptr; bar = bar->ChildBar()) {
         if (bar->HandleAllocated()
@@ -245,6 +247,10 @@ bool IsButtonUpOutside(UINT AMessage)
 bool OutsideClicks(const MOUSEHOOKSTRUCT &ARecord, UINT AMessage)
 {
     THookState &state = Hooks();
+    if (!state.InOutsideClick && GetActiveBarControl() == nullptr
+        && IsMouseButtonDownMessage(AMessage)) {
+        CloseQuickControlOnPressOutside(ARecord.hwnd);
+    }
     if (state.InOutsideClick || GetActiveBarControl() == nullptr) {
         return false;
     }

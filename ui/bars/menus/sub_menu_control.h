@@ -46,6 +46,11 @@ public:
     TqxBarControlKind GetBarControlKind() const override { return bckSubMenu; }
     Integer GetPaintType() const override { return 1; }
     bool IsMenuLike() const override { return true; }
+    /// A menu opened from the quick-customization bar belongs to its chain.
+    bool IsInQuickPopupChain() const override
+    {
+        return ParentBar() != nullptr && ParentBar()->IsInQuickPopupChain();
+    }
     Word GetBehaviorFlags() const override;
     void CalcLayout() override;
     void ItemControlsChanged(bool ARecreate) override;

@@ -22,6 +22,7 @@
 #include "ui/bars/customize/customize_dialog.h"
 #include "ui/bars/customize/link_customizing.h"
 #include "ui/bars/customize/name_dialog.h"
+#include "ui/bars/customize/quick_control.h"
 #include "ui/bars/customize/quick_customization.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/design/drag_info.h"
@@ -752,40 +753,40 @@ TEST_F(CustomizeTest, ARightClickOnALinkWhileCustomizingShowsWhatCanBeChangedOnI
     EXPECT_EQ(Captions(EffectBar), List({"Amplify", "Echo", "Fade"}));
 }
 
-TEST_F(CustomizeTest, TheMarkOpensItsPopupWithACheckEntryPerButton)
+TEST_F(CustomizeTest, TheMarkOpensItsQuickBarWithACheckEntryPerButton)
 {
     TqxBarControl *toolbar = EffectBar->Control();
     ASSERT_NE(toolbar, nullptr);
     ASSERT_TRUE(toolbar->IsMarkVisible());
-    const TRect mark = toolbar->GetPainter()->GetMarkRect(MakeToolbarFrameInfo(toolbar));
-    QStringList popupEntries;
-    QStringList checkTargets;
-    Integer markState = 0;
-    WhenLoopRuns([&] {
-        TqxBarPopupMenu *popup = BarDesignController()->QuickPopup();
-        markState = toolbar->MarkState();
-        popupEntries = EntryCaptions(popup != nullptr ? popup->ItemLinks() : nullptr);
-        auto *access = popup != nullptr && popup->ItemLinks()->Count() > 0
-                           ? dynamic_cast<TqxBarQuickAccessItem *>(
-                               popup->ItemLinks()->Links(popup->ItemLinks()->Count() - 1)->Item())
-                           : nullptr;
-        for (Integer i = 0; access != nullptr && i < access->ItemLinks()->Count(); ++i) {
-            TqxBarItemLink *entry = access->ItemLinks()->Links(i);
-            if (auto *check = dynamic_cast<TqxBarQuickCustItem *>(entry->Item())) {
-                checkTargets << check->TargetOf(entry)->Item()->Caption();
-            }
-        }
-        if (popup != nullptr) {
-            popup->ClosePopup();
-        }
-    });
-    SimulateMouse(toolbar->Handle(), WM_LBUTTONDOWN, Centre(mark));
-    SimulateMouse(toolbar->Handle(), WM_LBUTTONUP, Centre(mark));
+    const TPoint mark = Centre(toolbar->GetMarkRect());
+    SimulateMouse(toolbar->Handle(), WM_LBUTTONDOWN, mark);
+    SimulateMouse(toolbar->Handle(), WM_LBUTTONUP, mark);
     Application->ProcessMessages();
-    EXPECT_EQ(popupEntries, List({"&Add or Remove Buttons"}));
+    // The quick bar stays open beside the mark, which shows pressed meanwhile.
+    TqxBarQuickControl *quick = BarDesignController()->QuickControl();
+    ASSERT_NE(quick, nullptr);
+    EXPECT_EQ(toolbar->QuickPopup(), quick);
+    EXPECT_EQ(toolbar->MarkState(), 2);
+    EXPECT_TRUE(quick->IsVisible());
+    EXPECT_EQ(EntryCaptions(quick->ItemLinks()), List({"&Add or Remove Buttons"}));
+    auto *access = dynamic_cast<TqxBarQuickAccessItem *>(quick->ItemLinks()->Links(0)->Item());
+    ASSERT_NE(access, nullptr);
+    QStringList checkTargets;
+    for (Integer i = 0; i < access->ItemLinks()->Count(); ++i) {
+        TqxBarItemLink *entry = access->ItemLinks()->Links(i);
+        if (auto *check = dynamic_cast<TqxBarQuickCustItem *>(entry->Item())) {
+            checkTargets << check->TargetOf(entry)->Item()->Caption();
+        }
+    }
     EXPECT_EQ(checkTargets, List({"Amplify", "Echo", "Fade"}));
-    EXPECT_EQ(markState, 2);
-    EXPECT_EQ(toolbar->MarkState(), 0);
+
+    // Pressing the mark again closes the bar and opens nothing new.
+    SimulateMouse(toolbar->Handle(), WM_LBUTTONDOWN, mark);
+    SimulateMouse(toolbar->Handle(), WM_LBUTTONUP, mark);
+    Application->ProcessMessages();
+    EXPECT_EQ(BarDesignController()->QuickControl(), nullptr);
+    EXPECT_EQ(toolbar->QuickPopup(), nullptr);
+    EXPECT_NE(toolbar->MarkState(), 2);
     EXPECT_FALSE(Manager->IsCustomizing());
 }
 

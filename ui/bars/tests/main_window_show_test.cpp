@@ -6,6 +6,7 @@
 
 #include "main_window_fixture.h"
 #include "platform/win/virtual_keys.h"
+#include "ui/bars/toolbars/toolbar_control.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -96,6 +97,42 @@ TEST_F(MainWindowShow, DISABLED_PopupMenu)
 {
     BuildForLook();
     RunSteps({[this] { ShowPopupInTheMiddle(); }});
+}
+
+TEST_F(MainWindowShow, DISABLED_QuickBar)
+{
+    BuildForLook();
+    RunSteps({[this] {
+                  TqxBarControl *toolbar = EffectBar->Control();
+                  const TPoint mark = Centre(toolbar->GetMarkRect());
+                  SimulateMouse(toolbar->Handle(), WM_MOUSEMOVE, mark);
+                  SimulateMouse(toolbar->Handle(), WM_LBUTTONDOWN, mark);
+                  SimulateMouse(toolbar->Handle(), WM_LBUTTONUP, mark);
+              },
+              [this] {
+                  // The add-or-remove menu with its check entries.
+                  TCustomqxBarControl *quick = EffectBar->Control()->QuickPopup();
+                  if (quick == nullptr || quick->ItemLinks()->Count() == 0) {
+                      return;
+                  }
+                  const TPoint entry = Centre(quick->ItemLinks()->Links(0)->ItemRect());
+                  SimulateMouse(quick->Handle(), WM_LBUTTONDOWN, entry);
+                  SimulateMouse(quick->Handle(), WM_LBUTTONUP, entry);
+              }});
+}
+
+TEST_F(MainWindowShow, DISABLED_FloatingQuickBar)
+{
+    BuildForLook();
+    EffectBar->SetFloatLeft(120);
+    EffectBar->SetFloatTop(200);
+    EffectBar->SetDockingStyle(dsNone);
+    RunSteps({[this] {
+        TqxBarControl *toolbar = EffectBar->Control();
+        const TPoint mark = Centre(toolbar->GetMarkRect());
+        SimulateMouse(toolbar->Handle(), WM_LBUTTONDOWN, mark);
+        SimulateMouse(toolbar->Handle(), WM_LBUTTONUP, mark);
+    }});
 }
 
 } // namespace

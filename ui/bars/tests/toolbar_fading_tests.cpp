@@ -141,4 +141,31 @@ TEST_F(ToolbarFadingTest, AWindowThatGoesStopsItsFadesAtOnce)
     EXPECT_EQ(GetFader()->ElementCount(), 0);
 }
 
+TEST_F(ToolbarFadingTest, HotChangesOfTheMarkStartFadesOnlyWhereThePainterFades)
+{
+    struct TCase
+    {
+        bool FadingLook;
+        Integer From;
+        Integer To;
+        Integer Fades;
+    } cases[] = {
+        {false, 0, 1, 0},
+        {true, 0, 1, 1},
+        {true, 1, 0, 1},
+        // A pressed mark never fades.
+        {true, 0, 2, 0},
+    };
+    for (const TCase &c : cases) {
+        Manager->FadingLook = c.FadingLook;
+        Manager->StyleChanged();
+        Window()->SetMarkState(c.From);
+        GetFader()->Clear();
+        Window()->SetMarkState(c.To);
+        EXPECT_EQ(GetFader()->ElementCount(), c.Fades) << c.FadingLook << c.From << c.To;
+        Window()->SetMarkState(0);
+        GetFader()->Clear();
+    }
+}
+
 } // namespace

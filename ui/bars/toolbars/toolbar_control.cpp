@@ -9,12 +9,14 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/docking/dock_control.h"
 #include "ui/bars/links/item_links.h"
+#include "ui/bars/painters/bar_frame_state.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/toolbars/bar_borders.h"
 #include "ui/bars/toolbars/toolbar_fading.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/common/core/geometry.h"
+#include "ui/common/core/object_links.h"
 
 #include <algorithm>
 
@@ -118,10 +120,26 @@ TqxBarControl::TqxBarControl(TqxBarManager *AOwner, TqxBar *ABar)
 
 TqxBarControl::~TqxBarControl()
 {
+    StopMoreButtonsHintTimer();
+    // The mark's hint names this window; the manager must not keep it.
+    if (TqxBarManager *manager = GetBarManager();
+        manager != nullptr && manager->HintObject() == this) {
+        manager->SetHintObject(nullptr);
+    }
     // Fades stop while the window is still whole: the fader shows their last frame.
     FMarkFadingHelper.reset();
     for (auto &helper : FMDIButtonFadingHelpers) {
         helper.reset();
+    }
+    // The mark's popup does not outlive the window it was opened from.
+    TqcObjectLink *quick = FQuickPopup;
+    FQuickPopup = nullptr;
+    if (quick != nullptr && quick->Target != nullptr) {
+        static_cast<TqxBarControl *>(quick->Target)->Free();
+    }
+    FreeObjectLink(quick);
+    if (FPopupOwnBar != nullptr) {
+        FreePopupOwnBar();
     }
     if (FBar != nullptr) {
         if (IsDocked() && FBar->GetBars() != nullptr) {
@@ -211,7 +229,7 @@ bool TqxBarControl::IsMultiRow() const
 
 bool TqxBarControl::IsMarkVisible() const
 {
-    if (FBar == nullptr || !FBar->ShowMark() || !IsDocked()) {
+    if (FBar == nullptr || !FBar->ShowMark() || IsPopup()) {
         return false;
     }
     TqxBarPainter *painter = GetPainter();
@@ -222,7 +240,7 @@ bool TqxBarControl::IsMarkVisible() const
 
 bool TqxBarControl::HasCloseButton() const
 {
-    return !IsDocked() && FBar != nullptr && FBar->CanClose();
+    return !IsDocked() && !IsPopup() && FBar != nullptr && FBar->CanClose();
 }
 
 Integer TqxBarControl::GetBeginGroupSize() const
@@ -235,7 +253,8 @@ TqxToolbarLayoutParams TqxBarControl::GetLayoutParams() const
 {
     TqxToolbarLayoutParams params;
     params.MultiRow = IsMultiRow();
-    params.MarkSize = GetMarkSize();
+    // A floating window's mark sits in its caption, outside the rows.
+    params.MarkSize = IsDocked() ? GetMarkSize() : 0;
     params.BeginGroupSize = GetBeginGroupSize();
     params.HasMDIOrCloseButtons = HasMDIOrCloseButtons();
     params.MDIButtonsWidth = GetSystemMetrics(SM_CXMENUSIZE) - 2;
@@ -526,31 +545,41 @@ void TqxBarControl::CreateParams(TCreateParams &Params)
     }
 }
 
+void InsetNonClientRect(TMessage &Message, const TRect &AMargins)
+{
+    auto *rect = Message.WParam != 0
+                     ? &reinterpret_cast<NCCALCSIZE_PARAMS *>(Message.LParam)->rgrc[0]
+                     : reinterpret_cast<TRect *>(Message.LParam);
+    if (rect != nullptr) {
+        rect->Left += AMargins.Left;
+        rect->Top += AMargins.Top;
+        rect->Right = std::max(rect->Left, rect->Right - AMargins.Right);
+        rect->Bottom = std::max(rect->Top, rect->Bottom - AMargins.Bottom);
+    }
+    Message.Result = 0;
+}
+
 void TqxBarControl::WndProc(TMessage &Message)
 {
     if (DragWndProc(Message)) {
         return;
     }
     switch (Message.Msg) {
-    case WM_NCCALCSIZE: {
-        auto *rect = Message.WParam != 0
-                         ? &reinterpret_cast<NCCALCSIZE_PARAMS *>(Message.LParam)->rgrc[0]
-                         : reinterpret_cast<TRect *>(Message.LParam);
-        if (rect != nullptr) {
-            const TRect m = GetNonClientMargins();
-            rect->Left += m.Left;
-            rect->Top += m.Top;
-            rect->Right = std::max(rect->Left, rect->Right - m.Right);
-            rect->Bottom = std::max(rect->Top, rect->Bottom - m.Bottom);
-        }
-        Message.Result = 0;
+    case WM_NCCALCSIZE:
+        InsetNonClientRect(Message, GetNonClientMargins());
         return;
-    }
     case WM_NCPAINT:
         DrawNonClient();
         Message.Result = 0;
         return;
     case WM_SETFOCUS:
+        return;
+    case WM_TIMER:
+        if (Message.WParam == MarkHintTimerID) {
+            MarkHintTimerTick();
+            return;
+        }
+        TCustomqxBarControl::WndProc(Message);
         return;
     case WM_WINDOWPOSCHANGED:
         TCustomqxBarControl::WndProc(Message);
@@ -640,6 +669,9 @@ void TqxBarControl::DrawNonClient()
             info.CloseButtonState = FCloseButtonState;
             painter->DrawCloseButton(info, canvas.Handle(), info.CloseButtonRect);
         }
+        if (IsMarkVisible()) {
+            DrawFloatingMark(canvas.Handle());
+        }
     }
     canvas.SetHandle(nullptr);
     ReleaseDC(Handle(), dc);
@@ -681,5 +713,18 @@ void TqxBarControl::Paint()
         const TqxBarSeparatorInfo &separator = FViewInfo->Separator(i);
         painter->DrawToolbarSeparator(
             this, canvas->Handle(), !separator.Vertical, nullptr, separator.Bounds);
+    }
+    if (IsDocked() && IsMarkVisible()) {
+        TqxToolbarFrameInfo info = MakeToolbarFrameInfo(this);
+        info.MarkVisible = true;
+        info.MarkState = MarkState();
+        info.Truncated = FTruncated;
+        // While the mark fades, the fader's frame stands for its background.
+        TqxBarControlMarkFadingHelper *fading = FMarkFadingHelper.get();
+        if (fading != nullptr && !fading->IsIdle()) {
+            info.DrawMarkFadeFrame
+                = [fading](HDC DC, const TRect &R) { fading->DrawFadeFrame(DC, R); };
+        }
+        painter->DrawMark(info, canvas, painter->GetToolbarBrush(this), GetMarkRect());
     }
 }

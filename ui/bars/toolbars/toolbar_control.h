@@ -20,6 +20,8 @@ class TqxBar;
 class TqxBarControl;
 class TqxBarControlMarkFadingHelper;
 class TqxBarControlMDIButtonFadingHelper;
+class TqxBarQuickControl;
+class TqcObjectLink;
 class TqxDockCol;
 class TqxDockControl;
 
@@ -34,6 +36,9 @@ TRect CalcToolbarSeparatorRect(bool AVerticalBar,
                                Integer AClientWidth,
                                Integer AClientHeight,
                                bool &AVertical);
+
+/// WM_NCCALCSIZE: the proposed window rectangle becomes the client rectangle inside the margins.
+void InsetNonClientRect(TMessage &Message, const TRect &AMargins);
 
 class TqxBarControlViewInfo : public TCustomqxBarControlViewInfo
 {
@@ -55,6 +60,8 @@ protected:
     void ProcessLinkSeparator(TqxBarItemLink *ALink, TqxBarItemControl *AControl);
     void AddSeparatorForLink(TqxBarItemLink *ALink, TqxBarItemControl *AControl);
 };
+
+using TqxBarQuickControlClass = TClassOf<TqxBarQuickControl>;
 
 class TqxBarControl : public TCustomqxBarControl
 {
@@ -167,7 +174,44 @@ public:
         return FMDIButtonFadingHelpers.at(size_t(AIndex)).get();
     }
 
+    // The mark (toolbar_mark_state.cpp): 0 normal, 1 selected, 2 pressed (its popup is open).
+    /// The painter allows quick customizing and the mark is shown.
+    bool IsMarkActive() const;
+    /// The mark in client coordinates, on the screen and relative to the window's corner.
+    TRect GetMarkRect() const;
+    TRect GetMarkScreenRect() const;
+    TRect GetMarkWindowRect() const;
+    void SetMarkState(Integer Value) override;
+    /// A press on the mark: a pressed mark becomes selected, any other one pressed.
+    void ClickMark(const TPoint &APoint);
+    void RepaintMark();
+    /// A floating window's mark, drawn as its caption's menu button into a window DC.
+    void DrawFloatingMark(HDC DC);
+    QString GetMarkHint() const;
+    void StartMoreButtonsHintTimer();
+    void StopMoreButtonsHintTimer();
+    bool MoreButtonsHintTimerRunning() const { return FMarkHintTimer; }
+    /// The open popup of the mark, else null.
+    TqxBarControl *QuickPopup() const;
+    virtual TqxBarQuickControlClass GetQuickControlClass() const;
+
+    // Popup toolbars (popup_toolbar.cpp): a toolbar window opened under another one's mark.
+    /// The toolbar whose mark opened this window (null for an ordinary toolbar window).
+    TqxBar *PopupBar() const { return FPopupBar; }
+    /// Shows the window against the owner rectangle without activating it: placement 0 aligns
+    /// the right edges, 1 the left ones; below the owner, beside a vertical parent.
+    void ShowPopupAt(const TRect &AOwnerRect, Integer APlacement);
+    virtual void ShowPopupBelow(const TRect &AOwnerRect);
+    virtual TPoint GetPopupSize();
+    /// The parent window's mark goes back to normal (which closes this popup).
+    void ResetParentMark();
+    TRect GetParentMarkScreenRect() const;
+
 protected:
+    /// The popup constructor: the window shows a hidden bar of its own, made for it.
+    TqxBarControl(TqxBarControl *AParentBarWindow, TqxBar *APopupBar);
+    void DoHideAll() override;
+    void DoMouseMove(TShiftState Shift, TPoint APoint, TqxBarItemControl *AControl) override;
     void CreateParams(TCreateParams &Params) override;
     bool ShowsAsTopLevel() const override { return FDockingStyle == dsNone; }
     void WndProc(TMessage &Message) override;
@@ -186,6 +230,10 @@ private:
     /// The frame handling of the drag: frame points drag, a double click toggles docking,
     /// a floating window stays on a monitor. True when the message was handled.
     bool DragWndProc(TMessage &Message);
+    static constexpr UINT_PTR MarkHintTimerID = 1;
+    void MarkHintTimerTick();
+    /// A popup window frees the hidden bar it was made with (toolbar_mark_state.cpp).
+    void FreePopupOwnBar();
     TqxToolbarLayoutParams GetLayoutParams() const;
     TqxToolbarLayout Layout() const { return TqxToolbarLayout(GetLayoutParams(), FDockingStyle); }
     /// The showable controls (shown limit lifted) or the shown ones, measured.
@@ -215,4 +263,9 @@ private:
     Integer FCloseButtonState = 0;
     std::unique_ptr<TqxBarControlMarkFadingHelper> FMarkFadingHelper;
     std::array<std::unique_ptr<TqxBarControlMDIButtonFadingHelper>, 3> FMDIButtonFadingHelpers;
+    // The mark's popup and, for a popup window, the toolbar it serves and its own hidden bar.
+    TqcObjectLink *FQuickPopup = nullptr;
+    TqxBar *FPopupBar = nullptr;
+    TqcObjectLink *FPopupOwnBar = nullptr;
+    bool FMarkHintTimer = false;
 };

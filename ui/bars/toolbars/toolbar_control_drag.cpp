@@ -53,7 +53,7 @@ bool TqxBarControl::IsDragPoint(const TPoint &AClientPoint) const
         if (GetControlAtPos(AClientPoint) != nullptr) {
             return false;
         }
-        if (IsMarkVisible() && MarkSizeField() > 0) {
+        if (IsDocked() && IsMarkVisible() && MarkSizeField() > 0) {
             const bool vertical = IsVertical();
             const Integer along = vertical ? AClientPoint.Y : AClientPoint.X;
             const Integer end = vertical ? client.Bottom : client.Right;
@@ -77,17 +77,11 @@ void TqxBarControl::DoMouseDown(TMouseButton Button,
                                 TqxBarItemControl *AControl,
                                 TPoint APoint)
 {
-    // A press on the mark opens its popup below it.
-    if (Button == mbLeft && AControl == nullptr && !IsCustomizing() && IsMarkVisible()
-        && GetPainter() != nullptr && BarDesignController() != nullptr) {
-        const TRect mark = GetPainter()->GetMarkRect(MakeToolbarFrameInfo(this));
-        if (PointInRect(mark, APoint)) {
-            const TPoint topLeft = ClientToScreen(TPoint{mark.Left, mark.Top});
-            BarDesignController()->ShowQuickCustomizationBar(
-                this,
-                TRect{topLeft.X, topLeft.Y, topLeft.X + mark.Width(), topLeft.Y + mark.Height()});
-            return;
-        }
+    // A press on the mark opens its popup below it, or closes the open one.
+    if (Button == mbLeft && AControl == nullptr && !IsCustomizing() && IsMarkActive()
+        && PointInRect(GetMarkRect(), APoint)) {
+        ClickMark(APoint);
+        return;
     }
     if (Button == mbLeft && !IsDocked() && !IsCustomizing() && FBar != nullptr
         && !PointInRect(ClientRect(), APoint)) {
@@ -96,7 +90,7 @@ void TqxBarControl::DoMouseDown(TMouseButton Button,
             return;
         }
     }
-    if (Button != mbLeft || !IsDragPoint(APoint) || FBar == nullptr || !CanDock()
+    if (Button != mbLeft || IsPopup() || !IsDragPoint(APoint) || FBar == nullptr || !CanDock()
         || FBar->GetBars() == nullptr || GetKeyState(VK_LBUTTON) >= 0) {
         TCustomqxBarControl::DoMouseDown(Button, Shift, AControl, APoint);
         return;

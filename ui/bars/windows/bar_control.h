@@ -101,7 +101,20 @@ public:
     /// active one or opened it.
     bool IsInActiveChain() const;
     bool IsAncestorOf(const TCustomqxBarControl *ABar) const;
-    virtual TCustomqxBarControl *GetOwnerBarInChain() const { return FParentBar; }
+    /// The parent, except where a quick-customization chain meets a window outside it: pointer
+    /// input and outside clicks treat that chain as one of its own.
+    virtual TCustomqxBarControl *GetOwnerBarInChain() const
+    {
+        return IsInQuickPopupChain() && FParentBar != nullptr && !FParentBar->IsInQuickPopupChain()
+                   ? nullptr
+                   : FParentBar;
+    }
+    /// A window opened under another bar window's mark (the quick-customization bar).
+    virtual bool IsPopup() const { return false; }
+    virtual bool IsInQuickPopupChain() const { return false; }
+    /// The next press and double click are dropped; the release after them only clears this.
+    void IgnoreNextMouseClick() { FIgnoreMouseClick = true; }
+    bool IgnoresMouseClick() const { return FIgnoreMouseClick; }
     /// Whether the menus of the running chain show all their links (the expand button was
     /// used); a new chain starts collapsed.
     static bool ChainExpanded();

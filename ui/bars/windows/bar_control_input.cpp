@@ -7,6 +7,7 @@
 #include "platform/win/window/window_management.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
+#include "ui/bars/customize/quick_control.h"
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/bar_windows.h"
@@ -343,6 +344,7 @@ void TCustomqxBarControl::ChangeSelectedControl(TqxBarItemControl *AControl)
     if (old == AControl) {
         return;
     }
+    NotifyQuickControlOfSelection(this, AControl);
     FSelectedLink = AControl != nullptr ? AControl->Link() : nullptr;
     if ((GetBehaviorFlags() & 64) != 0) {
         FIsDowned = false;

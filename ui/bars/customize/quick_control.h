@@ -1,0 +1,59 @@
+#pragma once
+
+// The quick-customization bar: a small popup toolbar opened beside a toolbar's mark. It shows the
+// toolbar's buttons that found no room and, where the toolbar allows it, the entry that adds and
+// removes buttons. It cannot be dragged, sized or closed by the user; it closes when its parent's
+// mark lets go of it, with its menu chain, or 200 ms after the pointer went on to another bar
+// window's item.
+
+#include "ui/bars/toolbars/toolbar_control.h"
+
+class TqcTimer;
+
+class TqxBarQuickControl : public TqxBarControl
+{
+    FW_CLASS(TqxBarQuickControl, TqxBarControl)
+
+public:
+    /// Quick bars are made from their class reference with the parent window and the toolbar.
+    using TConstructorArgs = TCtorArgs<TqxBarControl *, TqxBar *>;
+
+    /// For the toolbar window whose mark was pressed and its bar.
+    TqxBarQuickControl(TqxBarControl *AParentBarWindow, TqxBar *AToolbar);
+    ~TqxBarQuickControl() override;
+
+    TqxBarControlKind GetBarControlKind() const override { return bckQuickCustomization; }
+    bool IsPopup() const override { return true; }
+    bool IsInQuickPopupChain() const override { return true; }
+    bool IsMenuLike() const override { return true; }
+    /// The toolbar window the bar was opened from.
+    TqxBarControl *ParentToolbar() const;
+
+    /// Arms the hiding timer (200 ms).
+    void StartCloseTimer();
+    TqcTimer *HideTimer() const { return FHideTimer; }
+
+    TPoint GetPopupSize() override;
+    void ShowPopupBelow(const TRect &AOwnerRect) override;
+    /// The frame around the content: the painter's floating frame on each side.
+    TRect GetFrameMargins() const;
+
+protected:
+    void WndProc(TMessage &Message) override;
+    void DoContextPopup(TPoint MousePos, bool &Handled) override;
+    void DrawBackground(TCanvas *ACanvas, const TRect &ARect) override;
+
+private:
+    void HideTimerFired(TObject *Sender);
+    void PaintFrame();
+
+    TqcTimer *FHideTimer = nullptr;
+    bool FHitTested = false;
+};
+
+/// When a quick-customization bar is open, not active and not AWindow, and AWindow selects a
+/// control, the quick bar starts its hiding timer.
+void NotifyQuickControlOfSelection(TCustomqxBarControl *AWindow, TqxBarItemControl *AControl);
+/// A press outside an open quick bar that holds no menu mode closes it (a press on its parent's
+/// mark then opens nothing).
+void CloseQuickControlOnPressOutside(HWND AWindow);

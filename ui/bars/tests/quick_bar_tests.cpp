@@ -1,0 +1,298 @@
+// The mark of a toolbar and its quick-customization bar in the main window: the mark's states
+// under the pointer, the bar beside the mark, its hiding timer, and the press on the mark that
+// closes the bar without opening it again.
+
+#include "main_window_fixture.h"
+#include "platform/fw/application.h"
+#include "platform/win/messages.h"
+#include "platform/win/window/input_state.h"
+#include "platform/win/window/window_management.h"
+#include "ui/bars/customize/quick_control.h"
+#include "ui/bars/customize/quick_customization.h"
+#include "ui/bars/customize/quick_entry_controls.h"
+#include "ui/bars/design/design_controller.h"
+#include "ui/bars/toolbars/toolbar_control.h"
+#include "ui/bars/toolbars/toolbar_mark.h"
+#include "ui/common/windows/message_windows.h"
+
+namespace {
+
+class QuickBarTest : public TMainWindowFixture
+{
+protected:
+    TqxBarControl *Toolbar() const { return EffectBar->Control(); }
+    TPoint MarkPoint() const { return Centre(Toolbar()->GetMarkRect()); }
+    static TqxBarQuickControl *Quick() { return BarDesignController()->QuickControl(); }
+    void Mouse(UINT AMessage, TPoint APoint) const
+    {
+        SimulateMouse(Toolbar()->Handle(), AMessage, APoint);
+    }
+    void PressMark() const
+    {
+        Mouse(WM_LBUTTONDOWN, MarkPoint());
+        Mouse(WM_LBUTTONUP, MarkPoint());
+    }
+    /// A point on the toolbar off the mark and off its buttons.
+    TPoint OffMark() const { return TPoint{Toolbar()->GetMarkRect().Left - 1, 1}; }
+};
+
+TEST_F(QuickBarTest, TheMarkFollowsThePointerAndItsPressesButNotWhileCustomizing)
+{
+    ASSERT_TRUE(Toolbar()->IsMarkActive());
+    struct TStep
+    {
+        const char *What;
+        std::function<void()> Do;
+        Integer State;
+        bool QuickOpen;
+    };
+    const TStep steps[] = {
+        {"pointer onto the mark", [&] { Mouse(WM_MOUSEMOVE, MarkPoint()); }, 1, false},
+        {"pointer off it", [&] { Mouse(WM_MOUSEMOVE, OffMark()); }, 0, false},
+        {"press opens", [&] { PressMark(); }, 2, true},
+        {"pointer moves on while pressed", [&] { Mouse(WM_MOUSEMOVE, OffMark()); }, 2, true},
+        // The press closes the bar before the toolbar sees it, and the toolbar drops it.
+        {"second press closes", [&] { PressMark(); }, 0, false},
+        {"pointer back on the mark",
+         [&] {
+             Mouse(WM_MOUSEMOVE, OffMark());
+             Mouse(WM_MOUSEMOVE, MarkPoint());
+         },
+         1,
+         false},
+        {"pointer leaves the window", [&] { SimulateMouseLeave(Toolbar()->Handle()); }, 0, false},
+    };
+    for (const TStep &step : steps) {
+        step.Do();
+        EXPECT_EQ(Toolbar()->MarkState(), step.State) << step.What;
+        EXPECT_EQ(Quick() != nullptr, step.QuickOpen) << step.What;
+        // A selected mark asks for its hint ("More Buttons").
+        if (step.State == 1) {
+            EXPECT_EQ(Manager->HintObject(), Toolbar()) << step.What;
+        }
+    }
+
+    // While customizing the mark stays as it is, also when set from code.
+    Manager->SetIsCustomizing(true);
+    Mouse(WM_MOUSEMOVE, MarkPoint());
+    Toolbar()->SetMarkState(2);
+    EXPECT_EQ(Toolbar()->MarkState(), 0);
+    EXPECT_EQ(Quick(), nullptr);
+    Manager->SetIsCustomizing(false);
+}
+
+TEST_F(QuickBarTest, TheQuickBarIsAPopupToolbarBesideTheMark)
+{
+    const Integer bars = Manager->Bars()->Count();
+    PressMark();
+    TqxBarQuickControl *quick = Quick();
+    ASSERT_NE(quick, nullptr);
+    EXPECT_EQ(quick->GetBarControlKind(), bckQuickCustomization);
+    EXPECT_TRUE(quick->IsPopup());
+    EXPECT_EQ(quick->ParentBar(), Toolbar());
+    EXPECT_EQ(quick->PopupBar(), EffectBar);
+    EXPECT_EQ(quick->GetPainter(), Toolbar()->GetPainter());
+    EXPECT_FALSE(quick->HasCloseButton());
+    // Its links live on a hidden bar of its own, which goes with it.
+    ASSERT_NE(quick->Bar(), nullptr);
+    EXPECT_TRUE(quick->Bar()->Hidden());
+    EXPECT_EQ(Manager->Bars()->Count(), bars + 1);
+
+    // Below the docked toolbar's mark, right edges aligned, touching it.
+    const TRect mark = Toolbar()->GetMarkScreenRect();
+    EXPECT_EQ(quick->OwnerBounds, mark);
+    EXPECT_EQ(quick->Top(), mark.Bottom);
+    EXPECT_EQ(quick->Left() + quick->Width(), mark.Right);
+    EXPECT_FALSE(quick->GetOwnerEdgeRect(false).IsEmpty());
+
+    // The frame neither drags nor sizes; a right click opens no customizing popup.
+    EXPECT_EQ(quick->Perform(WM_NCHITTEST, 0, MAKELPARAM(quick->Left(), quick->Top())), HTBORDER);
+    const TPoint inside{2, 2};
+    SimulateMouse(quick->Handle(), WM_RBUTTONDOWN, inside);
+    SimulateMouse(quick->Handle(), WM_RBUTTONUP, inside);
+    EXPECT_EQ(BarDesignController()->ToolbarsPopup(), nullptr);
+    EXPECT_EQ(BarDesignController()->CustomizingPopup(), nullptr);
+    EXPECT_EQ(Quick(), quick);
+
+    // A toolbar window that goes takes its quick bar and the bar's hidden bar along.
+    EffectBar->SetVisible(false);
+    EXPECT_EQ(Quick(), nullptr);
+    EXPECT_EQ(Manager->Bars()->Count(), bars);
+}
+
+TEST_F(QuickBarTest, TheQuickBarKeepsToTheWorkAreaBesideAVerticalToolbarAndBelowAnother)
+{
+    // The work area is 800 by 600.
+    struct TCase
+    {
+        const char *What;
+        bool Vertical;
+        TRect Owner;
+        bool AtRight;
+        bool Below;
+    } cases[] = {
+        {"below the mark, right edges aligned", false, TRect{300, 100, 311, 122}, false, true},
+        {"above a mark at the bottom", false, TRect{300, 590, 311, 600}, false, false},
+        {"right of a vertical toolbar's mark", true, TRect{100, 100, 122, 111}, true, true},
+        {"left of it at the screen's right edge", true, TRect{780, 100, 800, 111}, false, true},
+    };
+    for (const TCase &c : cases) {
+        EffectBar->SetDockingStyle(c.Vertical ? dsLeft : dsTop);
+        PressMark();
+        TqxBarQuickControl *quick = Quick();
+        ASSERT_NE(quick, nullptr) << c.What;
+        quick->ShowPopupAt(c.Owner, 0);
+        const TRect r{quick->Left(),
+                      quick->Top(),
+                      quick->Left() + quick->Width(),
+                      quick->Top() + quick->Height()};
+        EXPECT_TRUE(r.Left >= 0 && r.Right <= 800 && r.Top >= 0 && r.Bottom <= 600) << c.What;
+        if (c.Vertical) {
+            EXPECT_EQ(c.AtRight ? r.Left : r.Right, c.AtRight ? c.Owner.Right : c.Owner.Left)
+                << c.What;
+            EXPECT_EQ(r.Top, c.Owner.Top) << c.What;
+        } else {
+            EXPECT_EQ(r.Right, c.Owner.Right) << c.What;
+            EXPECT_EQ(c.Below ? r.Top : r.Bottom, c.Below ? c.Owner.Bottom : c.Owner.Top) << c.What;
+        }
+        Toolbar()->SetMarkState(0);
+        ASSERT_EQ(Quick(), nullptr) << c.What;
+    }
+}
+
+TEST_F(QuickBarTest, AFloatingToolbarsMarkLivesInItsCaptionAndWatchesThePointerOnATimer)
+{
+    EffectBar->SetDockingStyle(dsNone);
+    ASSERT_FALSE(Toolbar()->IsDocked());
+    ASSERT_TRUE(Toolbar()->IsMarkActive());
+    const TRect margins = Toolbar()->GetNonClientMargins();
+    const TRect markInWindow = Toolbar()->GetMarkWindowRect();
+    EXPECT_LT(markInWindow.Bottom, margins.Top + 1) << "in the caption band";
+    EXPECT_LT(markInWindow.Right, Toolbar()->GetCloseButtonWindowRect().Left + 1);
+
+    // The pointer on the mark selects it and starts the watch; off it, the next tick lets go.
+    const TPoint mark = MarkPoint();
+    const TPoint screen = Toolbar()->ClientToScreen(mark);
+    SetCursorPos(screen.X, screen.Y);
+    Mouse(WM_MOUSEMOVE, mark);
+    EXPECT_EQ(Toolbar()->MarkState(), 1);
+    EXPECT_TRUE(Toolbar()->MoreButtonsHintTimerRunning());
+    Clock.Advance(100);
+    EXPECT_EQ(Toolbar()->MarkState(), 1);
+    SetCursorPos(screen.X - 200, screen.Y + 200);
+    Clock.Advance(50);
+    EXPECT_EQ(Toolbar()->MarkState(), 0);
+    EXPECT_FALSE(Toolbar()->MoreButtonsHintTimerRunning());
+
+    // A press opens the quick bar below the caption's mark, left edges aligned as the look
+    // asks for a floating toolbar.
+    PressMark();
+    ASSERT_NE(Quick(), nullptr);
+    const TRect markOnScreen = Toolbar()->GetMarkScreenRect();
+    EXPECT_EQ(Quick()->Top(), markOnScreen.Bottom);
+    EXPECT_EQ(Quick()->Left(), markOnScreen.Left);
+}
+
+TEST_F(QuickBarTest, TheQuickBarHidesTwoHundredMillisecondsAfterAnotherBarSelects)
+{
+    PressMark();
+    ASSERT_NE(Quick(), nullptr);
+    // A selection inside the quick bar keeps it.
+    TqxBarItemLink *access = Quick()->ItemLinks()->Links(0);
+    SimulateMouse(Quick()->Handle(), WM_MOUSEMOVE, Centre(access->ItemRect()));
+    Clock.Advance(1000);
+    ASSERT_NE(Quick(), nullptr);
+    EXPECT_FALSE(Quick()->HideTimer()->Enabled());
+
+    TqxBarItemLink *play = TransportBar->ItemLinks()->Links(0);
+    TransportBar->Control()->SetSelectedControl(play->Control());
+    ASSERT_EQ(Manager->SelectedItemControl(), play->Control());
+    EXPECT_TRUE(Quick()->HideTimer()->Enabled());
+    Clock.Advance(199);
+    EXPECT_NE(Quick(), nullptr);
+    Clock.Advance(1);
+    EXPECT_EQ(Quick(), nullptr);
+    EXPECT_EQ(Toolbar()->MarkState(), 0);
+}
+
+TEST_F(QuickBarTest, APressOnTheMarkThatClosesTheQuickBarDoesNotOpenItAgain)
+{
+    PressMark();
+    TqxBarQuickControl *quick = Quick();
+    ASSERT_NE(quick, nullptr);
+    // The add-or-remove menu is open: the quick bar's chain holds menu mode.
+    TqxBarItemLink *access = quick->ItemLinks()->Links(0);
+    SimulateMouse(quick->Handle(), WM_LBUTTONDOWN, Centre(access->ItemRect()));
+    SimulateMouse(quick->Handle(), WM_LBUTTONUP, Centre(access->ItemRect()));
+    ASSERT_NE(GetActiveBarControl(), nullptr);
+    ASSERT_NE(quick->ChildBar(), nullptr);
+
+    // The press goes outside the chain: it closes, and the toolbar drops the press.
+    const TPoint mark = Toolbar()->ClientToScreen(MarkPoint());
+    SetCursorPos(mark.X, mark.Y);
+    Mouse(WM_LBUTTONDOWN, MarkPoint());
+    EXPECT_EQ(Quick(), nullptr);
+    EXPECT_EQ(GetActiveBarControl(), nullptr);
+    EXPECT_EQ(Toolbar()->MarkState(), 0);
+    EXPECT_TRUE(Toolbar()->IgnoresMouseClick());
+    Mouse(WM_LBUTTONUP, MarkPoint());
+    EXPECT_FALSE(Toolbar()->IgnoresMouseClick());
+    EXPECT_EQ(Quick(), nullptr);
+
+    // The next press opens it as usual.
+    PressMark();
+    EXPECT_NE(Quick(), nullptr);
+}
+
+TEST_F(QuickBarTest, ACheckEntryShowsItsButtonAndTogglesItWithTheMenuStayingOpen)
+{
+    PressMark();
+    ASSERT_NE(Quick(), nullptr);
+    TqxBarItemLink *access = Quick()->ItemLinks()->Links(0);
+    SimulateMouse(Quick()->Handle(), WM_LBUTTONDOWN, Centre(access->ItemRect()));
+    SimulateMouse(Quick()->Handle(), WM_LBUTTONUP, Centre(access->ItemRect()));
+    TCustomqxBarControl *menu = Quick()->ChildBar();
+    ASSERT_NE(menu, nullptr);
+    QStringList captions;
+    for (Integer i = 0; i < menu->ItemLinks()->GetShownCount(); ++i) {
+        TqxBarItemControl *control = menu->ItemLinks()->GetShownLink(i)->Control();
+        ASSERT_NE(control, nullptr);
+        captions << control->GetCaption();
+    }
+    EXPECT_EQ(captions,
+              QStringList({QStringLiteral("Amplify"),
+                           QStringLiteral("Echo"),
+                           QStringLiteral("Fade"),
+                           QStringLiteral("&Customize...")}));
+
+    TqxBarItemLink *echo = menu->ItemLinks()->GetShownLink(1);
+    auto *entry = dynamic_cast<TqxBarQuickCustItemControl *>(echo->Control());
+    ASSERT_NE(entry, nullptr);
+    for (bool visible : {false, true}) {
+        SimulateMouse(menu->Handle(), WM_MOUSEMOVE, Centre(echo->ItemRect()));
+        SimulateMouse(menu->Handle(), WM_LBUTTONDOWN, Centre(echo->ItemRect()));
+        SimulateMouse(menu->Handle(), WM_LBUTTONUP, Centre(echo->ItemRect()));
+        ASSERT_EQ(Quick() != nullptr ? Quick()->ChildBar() : nullptr, menu) << visible;
+        EXPECT_EQ(EffectBar->ItemLinks()->Links(1)->Visible(), visible);
+        EXPECT_EQ(entry->IsChecked(), visible);
+    }
+}
+
+TEST_F(QuickBarTest, AQuickBarWithoutQuickCustomizingShowsOnlyTheButtonsThatFoundNoRoom)
+{
+    EffectBar->SetAllowQuickCustomizing(false);
+    Form->SetClientWidth(120);
+    Application->ProcessMessages();
+    ASSERT_TRUE(Toolbar()->Truncated());
+    PressMark();
+    ASSERT_NE(Quick(), nullptr);
+    TqxBarItemLinks *links = Quick()->ItemLinks();
+    ASSERT_GT(links->Count(), 0);
+    const auto hidden = GetHiddenToolbarLinks(Toolbar());
+    ASSERT_EQ(size_t(links->Count()), hidden.size());
+    for (Integer i = 0; i < links->Count(); ++i) {
+        EXPECT_EQ(links->Links(i)->Item(), hidden[size_t(i)]->Item());
+    }
+}
+
+} // namespace
