@@ -301,7 +301,9 @@ void TqxBarManager::WriteLayout(TCustomIniFile *AStore, const QString &ABase, bo
     AStore->WriteBool(main, QStringLiteral("ShowShortCutInHint"), FShowShortCutInHint);
     std::vector<TqxBar *> stored;
     for (Integer i = 0; i < FBars->Count(); ++i) {
-        if (!BarCreatedByMerging(FBars->Items(i))) {
+        // A popup toolbar's own hidden bar (the quick-customization bar's) lives only while the
+        // popup is open: storing it would bring back a stray bar at the next start.
+        if (!BarCreatedByMerging(FBars->Items(i)) && !FBars->Items(i)->ItemLinks()->Internal) {
             stored.push_back(FBars->Items(i));
         }
     }

@@ -4,6 +4,7 @@
 
 #include "main_window_fixture.h"
 #include "platform/fw/application.h"
+#include "platform/fw/ini_files.h"
 #include "platform/win/messages.h"
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/window_management.h"
@@ -97,6 +98,10 @@ TEST_F(QuickBarTest, TheQuickBarIsAPopupToolbarBesideTheMark)
     ASSERT_NE(quick->Bar(), nullptr);
     EXPECT_TRUE(quick->Bar()->Hidden());
     EXPECT_EQ(Manager->Bars()->Count(), bars + 1);
+    // ... and is never stored with the layout.
+    TMemIniFile ini{QString()};
+    Manager->WriteLayout(&ini, QStringLiteral("Layout."), false);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("Layout.Main"), QStringLiteral("BarCount"), 0), bars);
 
     // Below the docked toolbar's mark, right edges aligned, touching it.
     const TRect mark = Toolbar()->GetMarkScreenRect();
