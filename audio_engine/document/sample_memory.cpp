@@ -20,7 +20,6 @@ namespace {
 #endif
 
 constexpr std::size_t HugePage = 2 * 1024 * 1024;
-constexpr std::size_t MappingBytes = 64 * 1024 * 1024;
 // Memory is made present this much at a time, just ahead of the slots cut from it.
 constexpr std::size_t PopulateBytes = 2 * HugePage;
 
@@ -148,8 +147,12 @@ public:
             ++FFreeCount[k];
             return;
         }
-        // Empty: its slots are forgotten and it starts over, or goes back when another empty one
-        // is already kept.
+        // Empty: its slots are forgotten and it starts over. Up to KeptEmptyBytes of empty
+        // mappings stay for the next blocks: an effect frees the blocks the one before it made
+        // (undo, a new result over an old one), and memory the process already holds costs
+        // nothing to write again, while fresh memory costs the kernel more than most effects
+        // cost us. The kept pages are offered back with MADV_FREE, so the system takes them when
+        // it runs short; until then they stay ours. Beyond the budget mappings go back at once.
         for (std::size_t c = 0; c < SlotBytes.size(); ++c) {
             for (void *s = m.FreeSlots[c]; s; s = *static_cast<void **>(s)) {
                 --FFreeCount[c];
@@ -157,13 +160,21 @@ public:
             m.FreeSlots[c] = nullptr;
         }
         m.Used = 0;
-        const bool anotherEmpty = std::any_of(FMappings.begin(), FMappings.end(), [&](auto &e) {
-            return &e.second != &m && e.second.InUse == 0;
-        });
-        if (anotherEmpty) {
+        const std::size_t emptyOthers
+            = std::size_t(std::count_if(FMappings.begin(), FMappings.end(), [&](auto &e) {
+                  return &e.second != &m && e.second.InUse == 0;
+              }));
+        if ((emptyOthers + 1) * MappingBytes > KeptEmptyBytes) {
             ASAN_UNPOISON_MEMORY_REGION(m.Base, MappingBytes);
             munmap(m.Base, MappingBytes);
             FMappings.erase(it);
+            return;
+        }
+        if (m.Present > 0) {
+            // Whatever the system takes back reads as zero pages when next written; the
+            // populate ahead of use makes them present again (cheap for pages still there).
+            madvise(m.Base, m.Present, MADV_FREE);
+            m.Present = 0;
         }
     }
 

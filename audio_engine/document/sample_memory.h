@@ -4,9 +4,9 @@
 // general heap, every 4 KiB page of it costs the kernel a fault when first written. Here blocks
 // come from large mappings advised for huge pages (2 MiB pages where the system allows it) and
 // made present a few MiB at a time just ahead of use, cut into slots of a few sizes; a freed slot
-// is reused by the next block of its size before new memory is touched, and a mapping that holds
-// no block any more is handed back to the system (one empty mapping is kept for the next
-// document).
+// is reused by the next block of its size before new memory is touched, and mappings that hold
+// no block any more are kept for the next blocks up to KeptEmptyBytes (their pages offered back
+// to the system should it run short), the rest handed back at once.
 //
 // Small requests (below SmallBytes) and very large ones go to the general heap and to mappings of
 // their own. Every function is thread-safe: blocks die on whatever thread drops them last.
@@ -17,6 +17,10 @@ namespace sample_memory {
 
 /// Requests below this many bytes are served by the general heap.
 constexpr std::size_t SmallBytes = 64 * 1024;
+/// Empty mappings are kept for reuse up to this many bytes.
+constexpr std::size_t KeptEmptyBytes = 512 * 1024 * 1024;
+/// The size of each shared mapping the slots are cut from.
+constexpr std::size_t MappingBytes = 64 * 1024 * 1024;
 
 /// `bytes` bytes of uninitialised memory aligned for any sample type; throws std::bad_alloc.
 void *Allocate(std::size_t bytes);

@@ -78,27 +78,48 @@ TEST(SampleMemory, EverySizeIsUsableAndAccountedFor)
     EXPECT_LE(sample_memory::Stats().Mapped, during.Mapped);
 }
 
-TEST(SampleMemory, EmptiedMappingsGoBackToTheSystemButOne)
+TEST(SampleMemory, EmptiedMappingsAreKeptForTheNextBlocksUpToTheBudgetAndTheRestGoBack)
 {
-    const sample_memory::TStats before = sample_memory::Stats();
     constexpr std::size_t Block = 512 * 1024;
-    std::vector<TSlot> slots;
-    for (int i = 0; i < 600; ++i) { // 300 MB: several mappings
-        slots.push_back({sample_memory::Allocate(Block), Block});
-    }
-    const sample_memory::TStats full = sample_memory::Stats();
-    EXPECT_GE(full.Mappings, before.Mappings + 4);
+    constexpr std::size_t Kept = sample_memory::KeptEmptyBytes / sample_memory::MappingBytes;
+    const auto allocate = [](std::size_t bytes) {
+        std::vector<TSlot> slots;
+        for (std::size_t done = 0; done < bytes; done += Block) {
+            slots.push_back({sample_memory::Allocate(Block), Block});
+            std::memset(slots.back().P, 0x5A, 64);
+        }
+        return slots;
+    };
     // Freed in an order that empties mappings one slot at a time.
-    for (std::size_t i = 0; i < slots.size(); i += 2) {
-        sample_memory::Release(slots[i].P, Block);
-    }
-    for (std::size_t i = 1; i < slots.size(); i += 2) {
-        sample_memory::Release(slots[i].P, Block);
-    }
-    slots.clear();
+    const auto release = [](std::vector<TSlot> &slots) {
+        for (std::size_t i = 0; i < slots.size(); i += 2) {
+            sample_memory::Release(slots[i].P, Block);
+        }
+        for (std::size_t i = 1; i < slots.size(); i += 2) {
+            sample_memory::Release(slots[i].P, Block);
+        }
+        slots.clear();
+    };
+    const sample_memory::TStats before = sample_memory::Stats();
+
+    // An effect's worth of blocks (300 MB), freed, then the next effect's: no new mapping.
+    std::vector<TSlot> slots = allocate(300u << 20);
+    const sample_memory::TStats first = sample_memory::Stats();
+    EXPECT_GE(first.Mappings, before.Mappings + 4);
+    release(slots);
+    EXPECT_EQ(sample_memory::Stats().InUse, before.InUse);
+    EXPECT_EQ(sample_memory::Stats().Mappings, first.Mappings);
+    slots = allocate(300u << 20);
+    EXPECT_EQ(sample_memory::Stats().Mappings, first.Mappings);
+    release(slots);
+
+    // More than the budget: what lies beyond it goes back to the system.
+    slots = allocate(sample_memory::KeptEmptyBytes + 4 * sample_memory::MappingBytes);
+    EXPECT_GT(sample_memory::Stats().Mappings, before.Mappings + Kept + 1);
+    release(slots);
     const sample_memory::TStats after = sample_memory::Stats();
     EXPECT_EQ(after.InUse, before.InUse);
-    EXPECT_LE(after.Mappings, before.Mappings + 1);
+    EXPECT_LE(after.Mappings, before.Mappings + Kept);
 }
 
 TEST(SampleMemory, ThreadsAllocatingAndReleasingAtOnceLeaveTheAccountsBalanced)
