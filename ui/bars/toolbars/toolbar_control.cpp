@@ -141,6 +141,8 @@ void TqxBarControl::SetDockingStyle(TqxBarDockingStyle Value)
     }
     FTruncated = false;
     FDockingStyle = Value;
+    // Only a floating window has a caption for its buttons.
+    CalcCaptionButtonRects();
 }
 
 void TqxBarControl::ChangeDocking(TqxBarDockingStyle AStyle, TqxDockControl *ADockControl)
