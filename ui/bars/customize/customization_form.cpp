@@ -1,6 +1,7 @@
 #include "ui/bars/customize/customization_form.h"
 
 #include "platform/fw/stdctrls/list_boxes.h"
+#include "platform/win/messages.h"
 #include "platform/win/window/window_constants.h"
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
@@ -179,6 +180,7 @@ void TqxBarCustomCustomizationForm::InitializeForm()
     FBarManager->ItemList()->OnListChanged
         = TqcComponentListChangedEvent(this, &TqxBarCustomCustomizationForm::CommandsChanged);
     FHooked = true;
+    FMinHeight = Height();
     InitializeControls();
     RefreshAll();
     if (FSelection && FBarManager->Bars()->Count() > 0) {
@@ -195,6 +197,42 @@ void TqxBarCustomCustomizationForm::UnhookManagerEvents()
     FHooked = false;
     FBarManager->Bars()->OnChange = FSavedBarsChange;
     FBarManager->ItemList()->OnListChanged = FSavedItemsChange;
+}
+
+void TqxBarCustomCustomizationForm::WndProc(TMessage &Message)
+{
+    switch (Message.Msg) {
+    case WM_GETMINMAXINFO:
+        TForm::WndProc(Message);
+        if (auto *info = reinterpret_cast<MINMAXINFO *>(Message.LParam)) {
+            info->ptMinTrackSize = TPoint{Width(), FMinHeight};
+            info->ptMaxTrackSize.X = Width();
+        }
+        return;
+    case WM_NCHITTEST:
+        // The side borders do not size the form; its corners size it like the edge above or
+        // below them.
+        TForm::WndProc(Message);
+        switch (Message.Result) {
+        case HTLEFT:
+        case HTRIGHT:
+            Message.Result = HTCLIENT;
+            break;
+        case HTTOPLEFT:
+        case HTTOPRIGHT:
+            Message.Result = HTTOP;
+            break;
+        case HTBOTTOMLEFT:
+        case HTBOTTOMRIGHT:
+            Message.Result = HTBOTTOM;
+            break;
+        default:
+            break;
+        }
+        return;
+    default:
+        TForm::WndProc(Message);
+    }
 }
 
 void TqxBarCustomCustomizationForm::FormClose(TObject *, TCloseAction &Action)

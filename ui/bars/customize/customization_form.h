@@ -124,6 +124,8 @@ protected:
     void BeforeDestruction() override;
     void DoShow() override;
     void DoHide() override;
+    /// The form is sized in height only, never below the height it was built with.
+    void WndProc(TMessage &Message) override;
 
     TqxBarCustomizationFormListBoxHelper *HelperOf(TCustomListBox *AList) const;
     std::vector<std::unique_ptr<TqxBarCustomizationFormListBoxHelper>> FHelpers;
@@ -140,6 +142,7 @@ private:
     TMethod<void(TObject *, TqxBar *, Integer)> FSavedBarsChange;
     TqcComponentListChangedEvent FSavedItemsChange;
     bool FHooked = false;
+    Integer FMinHeight = 0;
     std::vector<HWND> FDisabledWindows;
     std::vector<TqxBarManager *> FManagersWithDisabledBars;
 };

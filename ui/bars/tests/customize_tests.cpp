@@ -17,6 +17,7 @@
 #include "platform/win/message_queue.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/mouse_capture.h"
+#include "platform/win/window/window_constants.h"
 #include "testing/support/recording_message_box.h"
 #include "ui/bars/customize/customization_form.h"
 #include "ui/bars/customize/customize_dialog.h"
@@ -408,6 +409,39 @@ TEST_F(CustomizeTest, OneFormServesTheProcessAndEachCloseRunsOnce)
         EXPECT_EQ(hides, 1) << c.Name;
         EXPECT_TRUE(Manager->ItemList()->OnListChanged == savedItemsChange) << c.Name;
         EXPECT_FALSE(Manager->Bars()->OnChange.Assigned()) << c.Name;
+    }
+}
+
+TEST_F(CustomizeTest, TheFormIsSizedInHeightOnlyAndNeverBelowItsBuiltHeight)
+{
+    TqxBarCustomizationForm *form = Open();
+    ASSERT_NE(form, nullptr);
+    const Integer width = form->Width();
+    const Integer height = form->Height();
+    MINMAXINFO info;
+    info.ptMaxTrackSize = TPoint{5000, 5000};
+    form->Perform(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(info.ptMinTrackSize, (TPoint{width, height}));
+    EXPECT_EQ(info.ptMaxTrackSize, (TPoint{width, 5000}));
+
+    // What the window manager may do with the frame: taller works, wider and shorter do not.
+    struct TCase
+    {
+        const char *Name;
+        Integer Width;
+        Integer Height;
+        Integer ExpectedHeight;
+    };
+    const TCase cases[] = {
+        {"taller", width, height + 60, height + 60},
+        {"wider and taller", width + 40, height + 30, height + 30},
+        {"narrower and shorter", width - 40, height - 50, height},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        form->SetBounds(form->Left(), form->Top(), c.Width, c.Height);
+        EXPECT_EQ(form->Width(), width);
+        EXPECT_EQ(form->Height(), c.ExpectedHeight);
     }
 }
 

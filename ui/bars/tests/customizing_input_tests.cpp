@@ -119,4 +119,37 @@ TEST_F(CustomizingInputTest, TheLinkPopupsEntriesRunOnAClickAndShowTheirOwnState
     EXPECT_TRUE(EffectBar->Control()->IsCustomizing());
 }
 
+TEST_F(CustomizingInputTest, ResetTakesBackWhatTheUserChangedOnTheLink)
+{
+    TqxBarItemLink *echo = EffectBar->ItemLinks()->Links(1);
+    const QString designed = echo->GetDisplayCaption();
+    struct TCase
+    {
+        const char *Name;
+        std::function<void()> Change;
+    };
+    const TCase cases[] = {
+        {"its name", [&] { echo->SetUserCaption(QStringLiteral("Mine")); }},
+        {"its paint style", [&] { echo->SetUserPaintStyle(TqxBarPaintStyle(3)); }},
+        {"both",
+         [&] {
+             echo->SetUserCaption(QStringLiteral("Mine"));
+             echo->SetUserPaintStyle(TqxBarPaintStyle(2));
+         }},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        c.Change();
+        ASSERT_FALSE(echo->UserDefine() == TqxBarUserDefines());
+        EXPECT_TRUE(RightClickThenClick(echo, QStringLiteral("&Reset"), true));
+        EXPECT_TRUE(echo->UserDefine() == TqxBarUserDefines());
+        EXPECT_EQ(echo->GetDisplayCaption(), designed);
+        EXPECT_EQ(Integer(echo->UserPaintStyle()), 0);
+    }
+    // A group is where the link stands on the bar, not one of its own settings: it stays.
+    echo->SetBeginGroup(true);
+    EXPECT_TRUE(RightClickThenClick(echo, QStringLiteral("&Reset"), true));
+    EXPECT_TRUE(echo->StoredBeginGroup());
+}
+
 } // namespace

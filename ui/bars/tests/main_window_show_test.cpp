@@ -6,7 +6,9 @@
 
 #include "main_window_fixture.h"
 #include "platform/win/virtual_keys.h"
+#include "ui/bars/toolbars/caption_buttons.h"
 #include "ui/bars/toolbars/toolbar_control.h"
+#include "ui/bars/toolbars/toolbar_drag.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -132,6 +134,37 @@ TEST_F(MainWindowShow, DISABLED_FloatingQuickBar)
         const TPoint mark = Centre(toolbar->GetMarkRect());
         SimulateMouse(toolbar->Handle(), WM_LBUTTONDOWN, mark);
         SimulateMouse(toolbar->Handle(), WM_LBUTTONUP, mark);
+    }});
+}
+
+TEST_F(MainWindowShow, DISABLED_FloatingToolbarWithCaptionButtons)
+{
+    BuildForLook();
+    RunSteps({[this] {
+        // Two buttons of the caption: a pin (enabled) and a gear (disabled).
+        for (const bool enabled : {true, false}) {
+            TqxBarCaptionButton *button = TransportBar->CaptionButtons()->Add();
+            TOwnedPtr<TBitmap> glyph(new TBitmap);
+            glyph->SetSize(9, 9);
+            glyph->Canvas()->Brush()->SetColor(clFuchsia);
+            glyph->Canvas()->FillRect(TRect{0, 0, 9, 9});
+            glyph->Canvas()->Brush()->SetColor(enabled ? clNavy : clMaroon);
+            glyph->Canvas()->FillRect(enabled ? TRect{3, 0, 6, 9} : TRect{0, 3, 9, 6});
+            glyph->Canvas()->FillRect(enabled ? TRect{0, 3, 9, 6} : TRect{3, 0, 6, 9});
+            button->SetGlyph(glyph.get());
+            button->SetEnabled(enabled);
+        }
+        ToggleBarDocking(TransportBar);
+        if (TqxBarControl *window = TransportBar->Control()) {
+            const TPoint at = Form->ClientToScreen(TPoint{60, 150});
+            window->SetBounds(at.X, at.Y, window->Width() + 40, window->Height());
+            // The pointer rests on the first caption button.
+            const TRect m = window->GetNonClientMargins();
+            const TRect r = TransportBar->CaptionButtons()->Buttons(0)->Bounds();
+            SimulateMouse(window->Handle(),
+                          WM_MOUSEMOVE,
+                          TPoint{(r.Left + r.Right) / 2 - m.Left, (r.Top + r.Bottom) / 2 - m.Top});
+        }
     }});
 }
 

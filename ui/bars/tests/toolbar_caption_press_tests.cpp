@@ -3,10 +3,15 @@
 // pressed button acts.
 
 #include "dock_fixture.h"
+#include "platform/win/gdi/drawing.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/messages.h"
 #include "platform/win/window/input_simulation.h"
 #include "platform/win/window/mouse_capture.h"
+#include "platform/win/window/window_management.h"
+#include "platform/win/window/window_painting.h"
+#include "ui/bars/core/bar_routines.h"
+#include "ui/bars/items/sub_items.h"
 #include "ui/bars/toolbars/caption_buttons.h"
 #include "ui/bars/toolbars/caption_press.h"
 #include "ui/bars/toolbars/toolbar_drag.h"
@@ -28,12 +33,20 @@ protected:
         Bar = AddToolbar(QStringLiteral("Tools"), 0, {{23, 22}, {23, 22}, {23, 22}});
         Bar->SetVisible(true);
         ToggleBarDocking(Bar);
+        // In one row: room for two caption buttons beside the floating mark and the close button.
+        Window()->SetBounds(Window()->Left(), Window()->Top(), 100, Window()->Height());
         Manager->OnBarClose = [this](TqxBarManager *, TqxBar *ABar) {
             Log.push_back("closed " + ABar->Caption().toStdString());
         };
         SavedFormProc = Form->WindowProc();
         Form->SetWindowProc([this](TMessage &Message) {
             if (Message.Msg == WM_RUN_SCRIPT) {
+                // The input belongs to the press loop: while the press is still getting ready
+                // (closing menus, activating the form) the script waits its turn.
+                if (Script && GetCapture() == nullptr && ++ScriptDelays < 100) {
+                    PostMessage(Form->Handle(), WM_RUN_SCRIPT, 0, 0);
+                    return;
+                }
                 if (Script) {
                     Script();
                 }
@@ -70,12 +83,14 @@ protected:
             }
             SimulateMouse(window, WM_LBUTTONUP, ToClient(ARelease), 0, TInputDelivery::Post);
         };
+        ScriptDelays = 0;
         PostMessage(Form->Handle(), WM_RUN_SCRIPT, 0, 0);
         SimulateMouse(window, WM_LBUTTONDOWN, ToClient(APress));
         Script = nullptr;
     }
 
     std::function<void()> Script;
+    Integer ScriptDelays = 0;
     TWndMethod SavedFormProc;
     TqxBar *Bar = nullptr;
     std::vector<std::string> Log;
@@ -126,12 +141,15 @@ TEST_F(ToolbarCaptionPressTest, ACaptionButtonClicksOnlyWhenReleasedOnItself)
     const TRect close = Window()->GetCloseButtonWindowRect();
     TqxBarCaptionButton *first = Bar->CaptionButtons()->Add();
     TqxBarCaptionButton *second = Bar->CaptionButtons()->Add();
-    first->SetBounds(TRect{close.Left - 40, close.Top, close.Left - 25, close.Bottom});
-    second->SetBounds(TRect{close.Left - 20, close.Top, close.Left - 5, close.Bottom});
     first->SetOnClick([this](TObject *) { Log.push_back("first"); });
     second->SetOnClick([this](TObject *) { Log.push_back("second"); });
+    // The window placed them in its caption.
+    ASSERT_FALSE(first->Bounds().IsEmpty());
+    ASSERT_FALSE(second->Bounds().IsEmpty());
     const TPoint onFirst = Centre(first->Bounds());
     const TPoint onSecond = Centre(second->Bounds());
+    const TPoint offWindow{Window()->Width() + 30, Window()->Height() + 30};
+    ASSERT_LT(first->Bounds().Right, close.Left);
 
     TqxCaptionButtonPress press(Window());
     ASSERT_TRUE(press.Start(onFirst));
@@ -140,15 +158,160 @@ TEST_F(ToolbarCaptionPressTest, ACaptionButtonClicksOnlyWhenReleasedOnItself)
     EXPECT_EQ(first->State(), cbsNormal);
     EXPECT_FALSE(press.Release(onSecond));
 
-    // Released on another button: no click.
+    // Released on another button or off the window: no click.
     Press({onSecond}, onSecond, onFirst);
     EXPECT_TRUE(Log.empty());
+    Press({offWindow}, offWindow, onFirst);
+    EXPECT_TRUE(Log.empty());
+    EXPECT_EQ(first->State(), cbsNormal);
     EXPECT_EQ(GetCapture(), nullptr);
     Press({onFirst}, onFirst, onFirst);
     EXPECT_EQ(Log, std::vector<std::string>{"first"});
     EXPECT_TRUE(Bar->Visible());
     // A press there does not drag the window.
     EXPECT_FALSE(Window()->IsDragPoint(ToClient(onFirst)));
+}
+
+TEST_F(ToolbarCaptionPressTest, CaptionButtonsLineUpInTheFloatingCaptionBeforeTheCloseButton)
+{
+    struct TCase
+    {
+        const char *Name;
+        bool Docked;
+        bool AllowClose;
+        Integer Count;
+        bool AllShown;
+    };
+    const TCase cases[] = {
+        {"floating with a close button", false, true, 2, true},
+        {"floating without a close button", false, false, 2, true},
+        {"floating, more than the caption holds", false, true, 40, false},
+        {"docked", true, true, 2, false},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        if (Window()->IsDocked() != c.Docked) {
+            ToggleBarDocking(Bar);
+        }
+        ASSERT_EQ(Window()->IsDocked(), c.Docked);
+        Bar->SetAllowClose(c.AllowClose);
+        Window()->RefreshFrame();
+        Bar->CaptionButtons()->Clear();
+        for (Integer i = 0; i < c.Count; ++i) {
+            Bar->CaptionButtons()->Add();
+        }
+        TqxBarCaptionButtons *buttons = Bar->CaptionButtons();
+        if (c.Docked) {
+            // A docked toolbar has no caption: nothing is placed and nothing can be hit.
+            EXPECT_TRUE(buttons->GetBoundsRect().IsEmpty());
+            EXPECT_TRUE(Window()->GetCloseButtonWindowRect().IsEmpty());
+            continue;
+        }
+        const TRect band = Window()->GetCaptionWindowRect();
+        ASSERT_FALSE(band.IsEmpty());
+        const Integer side = band.Height();
+        const TRect close = Window()->GetCloseButtonWindowRect();
+        EXPECT_EQ(close.IsEmpty(), !c.AllowClose);
+        // The row of buttons ends where the close button's square begins (or at the band's end).
+        const Integer end = c.AllowClose ? band.Right - side : band.Right;
+        Integer shown = 0;
+        for (Integer i = 0; i < buttons->Count(); ++i) {
+            const TRect r = buttons->Buttons(i)->Bounds();
+            if (r.IsEmpty()) {
+                continue;
+            }
+            ++shown;
+            EXPECT_EQ(i, shown - 1) << "only leading buttons are shown";
+            EXPECT_GE(r.Left, band.Left);
+            EXPECT_LE(r.Right, end);
+            // Clear of the floating mark, which this look puts at the band's left end.
+            const TRect mark = Window()->GetMarkWindowRect();
+            EXPECT_TRUE(r.Right <= mark.Left || r.Left >= mark.Right);
+            EXPECT_GE(r.Top, band.Top);
+            EXPECT_LE(r.Bottom, band.Bottom);
+            EXPECT_EQ(buttons->GetButtonAtPos(Centre(r)), i);
+            if (i > 0) {
+                EXPECT_EQ(r.Left - buttons->Buttons(i - 1)->Bounds().Left, side);
+            }
+        }
+        ASSERT_GT(shown, 0);
+        EXPECT_EQ(shown == c.Count, c.AllShown);
+        const TRect last = buttons->Buttons(shown - 1)->Bounds();
+        EXPECT_GE(end - last.Right, 0);
+        EXPECT_LT(end - last.Right, side);
+        // The caption still drags the window beside the buttons.
+        EXPECT_TRUE(Window()->IsDragPoint(ToClient(TPoint{band.Left + 1, band.Top + 1})));
+    }
+}
+
+TEST_F(ToolbarCaptionPressTest, ACaptionButtonFollowsThePointerAndShowsItsGlyph)
+{
+    TqxBarCaptionButton *button = Bar->CaptionButtons()->Add();
+    TqxBarCaptionButton *disabled = Bar->CaptionButtons()->Add();
+    disabled->SetEnabled(false);
+    for (TqxBarCaptionButton *b : {button, disabled}) {
+        TOwnedPtr<TBitmap> glyph(new TBitmap);
+        // White around the edge, the colour that goes transparent; red in the middle.
+        glyph->SetSize(7, 7);
+        glyph->Canvas()->Brush()->SetColor(clWhite);
+        glyph->Canvas()->FillRect(TRect{0, 0, 7, 7});
+        glyph->Canvas()->Brush()->SetColor(clRed);
+        glyph->Canvas()->FillRect(TRect{2, 2, 5, 5});
+        b->SetGlyph(glyph.get());
+    }
+    const TPoint on = Centre(button->Bounds());
+    HWND window = Window()->Handle();
+    SimulateMouse(window, WM_MOUSEMOVE, ToClient(on));
+    EXPECT_EQ(button->State(), cbsHot);
+    SimulateMouse(window, WM_MOUSEMOVE, ToClient(Centre(disabled->Bounds())));
+    EXPECT_EQ(button->State(), cbsNormal);
+    EXPECT_EQ(disabled->State(), cbsDisabled);
+
+    HDC dc = GetWindowDC(window);
+    EXPECT_EQ(GetPixel(dc, on.X, on.Y), RGB(255, 0, 0));
+    const TPoint onDisabled = Centre(disabled->Bounds());
+    EXPECT_NE(GetPixel(dc, onDisabled.X, onDisabled.Y), RGB(255, 0, 0));
+    ReleaseDC(window, dc);
+}
+
+TEST_F(ToolbarCaptionPressTest, APressClosesTheOpenMenuAndBringsTheFormForwardFirst)
+{
+    auto *menu = AddItem<TqxBarSubItem>(QStringLiteral("Menu"));
+    menu->ItemLinks()->AddItem(AddItem(QStringLiteral("Entry")));
+    TqxBarItemLink *menuLink = Bar->ItemLinks()->AddItem(menu);
+    TqxBarCaptionButton *button = Bar->CaptionButtons()->Add();
+    bool menuOpenAtClick = true;
+    button->SetOnClick([&](TObject *) {
+        menuOpenAtClick = Window()->ChildBar() != nullptr || GetActiveBarControl() != nullptr;
+    });
+    auto openMenu = [&] {
+        HWND window = Window()->Handle();
+        const TPoint point = Centre(menuLink->ItemRect());
+        SimulateMouse(window, WM_MOUSEMOVE, point);
+        SimulateMouse(window, WM_LBUTTONDOWN, point);
+        SimulateMouse(window, WM_LBUTTONUP, point);
+        ASSERT_NE(Window()->ChildBar(), nullptr);
+    };
+    // A whole press: the menu is gone by the time the button acts.
+    openMenu();
+    const TPoint on = Centre(button->Bounds());
+    Press({}, on, on);
+    EXPECT_FALSE(menuOpenAtClick);
+    EXPECT_EQ(GetActiveBarControl(), nullptr);
+
+    // The form comes forward only for toolbars that stay while it is inactive.
+    TOwnedPtr<TForm> other(new TForm(nullptr));
+    other->SetBounds(500, 20, 100, 100);
+    other->Show();
+    for (const bool hideWhenInactive : {true, false}) {
+        SCOPED_TRACE(hideWhenInactive ? "hidden while inactive" : "shown while inactive");
+        Manager->SetHideFloatingBarsWhenInactive(hideWhenInactive);
+        openMenu();
+        SetActiveWindow(other->Handle());
+        EXPECT_TRUE(Window()->PrepareCaptionButtonPress());
+        EXPECT_EQ(Window()->ChildBar(), nullptr);
+        EXPECT_EQ(GetActiveWindow(), hideWhenInactive ? other->Handle() : Form->Handle());
+    }
 }
 
 } // namespace

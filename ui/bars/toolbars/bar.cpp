@@ -587,7 +587,7 @@ void TqxBar::CaptionButtonsChanged(TObject *Sender, TCollectionItem *Item)
     Q_UNUSED(Sender)
     Q_UNUSED(Item)
     if (FControl != nullptr) {
-        FControl->Invalidate();
+        FControl->CaptionButtonsChanged();
     }
 }
 

@@ -13,6 +13,9 @@ TqxBarCaptionButton::TqxBarCaptionButton(TCollection *ACollection)
     FFreeNotificator->OnFreeNotification
         = TMethod<void(TComponent *)>(this, &TqxBarCaptionButton::ScreenTipFreed);
     SetEnabled(true);
+    // The collection announced the item before this part of it existed: the bar lays its
+    // buttons out again now that the new one can be placed.
+    Changed(false);
 }
 
 TqxBarCaptionButton::~TqxBarCaptionButton()

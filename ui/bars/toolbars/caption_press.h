@@ -13,6 +13,8 @@ class TqxCaptionButtonPress
 public:
     explicit TqxCaptionButtonPress(TqxBarControl *AControl);
 
+    /// The close button (CloseButtonTarget), a caption button's index or -1 at a window point.
+    Integer TargetAt(const TPoint &AWindowPoint) const;
     /// Takes the button at a window point (the close button or a caption button); false when
     /// the point holds none. The button shows pressed.
     bool Start(const TPoint &AWindowPoint);

@@ -5,6 +5,7 @@
 #include "platform/win/message_queue.h"
 #include "platform/win/messages.h"
 #include "platform/win/window/mouse_capture.h"
+#include "platform/win/window/window_constants.h"
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
 #include "ui/bars/core/bar_manager.h"
@@ -15,33 +16,6 @@
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/common/core/geometry.h"
 #include "ui/common/core/object_links.h"
-
-TRect TqxBarControl::GetCloseButtonWindowRect() const
-{
-    TqxBarPainter *painter = GetPainter();
-    if (!HasCloseButton() || painter == nullptr) {
-        return TRect{};
-    }
-    // The caption band lies inside the one-pixel outer frame, above the client area; the button
-    // takes a square at its right end, the painter's button size centred where it is smaller.
-    const TRect m = GetNonClientMargins();
-    const TRect band{1, 1, Width() - 1, m.Top - 1};
-    if (band.IsEmpty()) {
-        return TRect{};
-    }
-    const Integer side = band.Height();
-    TRect square{band.Right - side, band.Top, band.Right, band.Bottom};
-    const TSize size = painter->GetCaptionButtonSize();
-    if (size.cx < side) {
-        square.Left += (side - size.cx) / 2;
-        square.Right = square.Left + size.cx;
-    }
-    if (size.cy < side) {
-        square.Top += (side - size.cy) / 2;
-        square.Bottom = square.Top + size.cy;
-    }
-    return square;
-}
 
 void TqxBarControl::SetCloseButtonState(Integer Value)
 {
@@ -81,14 +55,20 @@ TqxCaptionButtonPress::TqxCaptionButtonPress(TqxBarControl *AControl)
     : FControl(AControl)
 {}
 
+Integer TqxCaptionButtonPress::TargetAt(const TPoint &AWindowPoint) const
+{
+    if (PointInRect(FControl->GetCloseButtonWindowRect(), AWindowPoint)) {
+        return CloseButtonTarget;
+    }
+    if (FControl->HasCaptionButtons()) {
+        return FControl->Bar()->CaptionButtons()->GetButtonAtPos(AWindowPoint);
+    }
+    return -1;
+}
+
 bool TqxCaptionButtonPress::Start(const TPoint &AWindowPoint)
 {
-    FTarget = -1;
-    if (PointInRect(FControl->GetCloseButtonWindowRect(), AWindowPoint)) {
-        FTarget = CloseButtonTarget;
-    } else if (FControl->HasCaptionButtons()) {
-        FTarget = FControl->Bar()->CaptionButtons()->GetButtonAtPos(AWindowPoint);
-    }
+    FTarget = TargetAt(AWindowPoint);
     if (FTarget == -1) {
         return false;
     }
@@ -130,13 +110,41 @@ void TqxCaptionButtonPress::ShowState(const TPoint &AWindowPoint, bool ADown)
 
 // --- the press loop ---
 
+bool TqxBarControl::PrepareCaptionButtonPress()
+{
+    TqcObjectLinkScope self(this);
+    // The press is the user's next step: an open menu chain closes first, unless this window
+    // was itself opened by another bar window and belongs to that chain.
+    if (ParentBar() == nullptr) {
+        HideAll();
+        if (!self.Alive()) {
+            return false;
+        }
+    }
+    // Floating toolbars that stay while their form is inactive bring that form forward.
+    TqxBarManager *owner = GetBarManager();
+    if (owner != nullptr && !owner->HideFloatingBarsWhenInactive() && HandleAllocated()) {
+        if (HWND root = GetAncestor(Handle(), GA_ROOTOWNER)) {
+            SetActiveWindow(root);
+        }
+    }
+    return self.Alive();
+}
+
 bool TqxBarControl::PressCaptionButton(const TPoint &AWindowPoint)
 {
     TqxCaptionButtonPress press(this);
-    if (!press.Start(AWindowPoint)) {
+    if (press.TargetAt(AWindowPoint) == -1) {
         return false;
     }
     TqcObjectLinkScope self(this);
+    if (!PrepareCaptionButtonPress()) {
+        return true;
+    }
+    // Closing the chain may have changed the caption: the button is taken where it is now.
+    if (!press.Start(AWindowPoint)) {
+        return true;
+    }
     const TRect margins = GetNonClientMargins();
     const HWND window = Handle();
     SetCapture(window);

@@ -1,5 +1,6 @@
 #include "ui/bars/toolbars/toolbar_control.h"
 
+#include "platform/fw/framework_messages.h"
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/gdi/system_tables.h"
 #include "platform/win/messages.h"
@@ -13,6 +14,7 @@
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/toolbars/bar_borders.h"
+#include "ui/bars/toolbars/caption_buttons.h"
 #include "ui/bars/toolbars/toolbar_fading.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/common/core/geometry.h"
@@ -156,6 +158,8 @@ void TqxBarControl::SetDockingStyle(TqxBarDockingStyle Value)
     }
     FTruncated = false;
     FDockingStyle = Value;
+    // Only a floating window has a caption for its buttons.
+    CalcCaptionButtonRects();
 }
 
 void TqxBarControl::ChangeDocking(TqxBarDockingStyle AStyle, TqxDockControl *ADockControl)
@@ -529,6 +533,7 @@ void TqxBarControl::Resize()
     TCustomqxBarControl::Resize();
     if (!IsBarDestroying()) {
         CalcViewInfo();
+        CalcCaptionButtonRects();
     }
 }
 
@@ -585,6 +590,15 @@ void TqxBarControl::WndProc(TMessage &Message)
         TCustomqxBarControl::WndProc(Message);
         UpdateShadow();
         return;
+    case WM_MOUSEMOVE:
+    case CM_MOUSELEAVE: {
+        TqcObjectLinkScope self(this);
+        TCustomqxBarControl::WndProc(Message);
+        if (self.Alive()) {
+            TrackCaptionButtons(Message);
+        }
+        return;
+    }
     default:
         TCustomqxBarControl::WndProc(Message);
     }
@@ -645,6 +659,7 @@ void TqxBarControl::DrawNonClient()
             MakeToolbarFrameInfo(FBar, FDockingStyle), canvas.Handle(), nullptr, window);
     } else if (!IsDocked()) {
         // A floating window: a raised frame and the caption band with the bar's caption.
+        CalcCaptionButtonRects();
         canvas.Brush()->SetColor(clBtnShadow);
         canvas.FrameRect(window);
         if (inner.Top > 1) {
@@ -655,6 +670,8 @@ void TqxBarControl::DrawNonClient()
             canvas.Brush()->SetStyle(bsClear);
             TRect text = caption;
             text.Left += 2;
+            // The caption's text ends where its buttons begin.
+            text.Right = std::min(text.Right, GetCaptionButtonsLeft());
             canvas.TextRect(text,
                             text.Left,
                             caption.Top
@@ -672,6 +689,7 @@ void TqxBarControl::DrawNonClient()
         if (IsMarkVisible()) {
             DrawFloatingMark(canvas.Handle());
         }
+        DrawCaptionButtons(&canvas);
     }
     canvas.SetHandle(nullptr);
     ReleaseDC(Handle(), dc);

@@ -15,6 +15,7 @@
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 class TqxBar;
 class TqxBarControl;
@@ -165,6 +166,23 @@ public:
     /// runs the press under the mouse capture until the release and acts when the release is
     /// on the pressed button; false (nothing done) elsewhere.
     bool PressCaptionButton(const TPoint &AWindowPoint);
+    /// What comes before such a press: the open menu chain closes and, for toolbars that stay
+    /// while their form is inactive, the form comes forward. False when the window went away.
+    bool PrepareCaptionButtonPress();
+
+    // Where the caption buttons go and how they look (toolbar_caption_buttons.cpp).
+    /// The floating caption band in window coordinates; empty while docked.
+    TRect GetCaptionWindowRect() const;
+    /// Sets every caption button's bounds: right-aligned in the floating caption before the
+    /// close button, in collection order; empty for buttons that do not fit and while docked.
+    void CalcCaptionButtonRects();
+    /// Where the caption's buttons (the close button included) begin in window coordinates.
+    Integer GetCaptionButtonsLeft() const;
+    /// The room of the bar's caption buttons in the band (left, right): clear of the close
+    /// button and of a floating mark.
+    std::pair<Integer, Integer> CaptionButtonsSpan() const;
+    /// The bar's caption buttons were added, removed or changed.
+    void CaptionButtonsChanged();
 
     // Fading of the mark and the MDI child buttons (toolbar_fading.cpp).
     TqxBarControlMarkFadingHelper *MarkFadingHelper() const { return FMarkFadingHelper.get(); }
@@ -225,6 +243,9 @@ protected:
     /// A right click off the items (or anywhere outside customizing) opens the toolbars popup.
     void DoContextPopup(TPoint MousePos, bool &Handled) override;
     void DrawNonClient();
+    void DrawCaptionButtons(TCanvas *ACanvas);
+    /// The caption buttons follow the pointer over the window's frame.
+    void TrackCaptionButtons(const TMessage &Message);
 
 private:
     /// The frame handling of the drag: frame points drag, a double click toggles docking,

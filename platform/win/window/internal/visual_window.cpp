@@ -255,6 +255,10 @@ void TVisualWindow::SyncWidgetVisibility(bool activate)
         return;
     }
     if (Parent == nullptr) {
+        SyncSizeLimits();
+        if (!IsLive(this)) {
+            return;
+        }
         // (Qt raises a window it shows with activation, which the display-less platform
         // refuses; activation is asked for below in any case.)
         widget->setAttribute(Qt::WA_ShowWithoutActivating,
@@ -271,6 +275,27 @@ void TVisualWindow::SyncWidgetVisibility(bool activate)
     } else {
         widget->show();
     }
+}
+
+void TVisualWindow::SyncSizeLimits()
+{
+    TWindowWidget *widget = Widget();
+    if (widget == nullptr || Parent != nullptr || !UsesSystemFrame()) {
+        return;
+    }
+    // Unless the window says otherwise, any size goes.
+    MINMAXINFO info;
+    info.ptMinTrackSize = TPoint{0, 0};
+    info.ptMaxTrackSize = TPoint{QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    info.ptMaxSize = info.ptMaxTrackSize;
+    Send(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    if (!IsLive(this) || Widget() != widget) {
+        return;
+    }
+    const auto limit = [](Integer value) { return std::clamp(value, 0, QWIDGETSIZE_MAX); };
+    widget->setMinimumSize(limit(info.ptMinTrackSize.X), limit(info.ptMinTrackSize.Y));
+    widget->setMaximumSize(std::max(limit(info.ptMaxTrackSize.X), widget->minimumWidth()),
+                           std::max(limit(info.ptMaxTrackSize.Y), widget->minimumHeight()));
 }
 
 void TVisualWindow::EnsureBackBuffer()

@@ -97,6 +97,9 @@ public:
     void SyncWidgetGeometry();
     void SyncWidgetFlags();
     void SyncWidgetVisibility(bool activate);
+    /// A window the window manager frames and sizes learns its size limits from
+    /// WM_GETMINMAXINFO and hands them on as the widget's minimum and maximum size.
+    void SyncSizeLimits();
     /// A back buffer of the window's size; a new size invalidates everything.
     void EnsureBackBuffer();
     /// Adds to the update region (client coordinates) and asks Qt for a paint.
