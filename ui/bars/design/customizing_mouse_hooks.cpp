@@ -40,8 +40,8 @@ TObject *SelectableOwnerOf(const TCustomqxBarControl *AWindow)
 Integer SelectionOperation(TMouseButton AButton, TShiftState AShift, TObject *AObject)
 {
     TqxBarDesignController *controller = BarDesignController();
-    const bool selected = controller != nullptr && AObject != nullptr
-                          && controller->LastSelected() == AObject;
+    const bool selected
+        = controller != nullptr && AObject != nullptr && controller->LastSelected() == AObject;
     if (AButton == mbRight) {
         return selected ? soReplace : soAlone;
     }

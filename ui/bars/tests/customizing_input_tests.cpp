@@ -3,10 +3,14 @@
 
 #include "main_window_fixture.h"
 #include "platform/fw/application.h"
+#include "platform/fw/ini_files.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/messages.h"
+#include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
+#include "platform/win/window/mouse_capture.h"
 #include "ui/bars/design/design_controller.h"
+#include "ui/bars/items/sub_items.h"
 #include "ui/bars/links/item_link.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/item_control.h"
@@ -94,9 +98,87 @@ protected:
         return enabled;
     }
 
+    /// Presses on the link, moves the pointer past the drag threshold and, once the drag runs,
+    /// on to a screen point where the button is released (Ctrl held when ACopy).
+    void DragWithMouse(TqxBarItemLink *ALink, const TPoint &AScreenTo, bool ACopy = false)
+    {
+        HWND form = Form->Handle();
+        const TPoint to = Form->ScreenToClient(AScreenTo);
+        bool dragging = false;
+        WhenLoopRuns([&] {
+            dragging = BarDesignController()->Dragging;
+            if (ACopy) {
+                SimulateKey(form, VK_CONTROL, true, TInputDelivery::Post);
+            }
+            SimulateMouse(form, WM_MOUSEMOVE, to, 0, TInputDelivery::Post);
+            SimulateMouse(form, WM_LBUTTONUP, to, 0, TInputDelivery::Post);
+            if (ACopy) {
+                SimulateKey(form, VK_CONTROL, false, TInputDelivery::Post);
+            }
+        });
+        HWND bar = ALink->BarControl()->Handle();
+        const TPoint from = Centre(ALink->ItemRect());
+        SimulateMouse(bar, WM_MOUSEMOVE, from);
+        SimulateMouse(bar, WM_LBUTTONDOWN, from);
+        SimulateMouse(bar, WM_MOUSEMOVE, TPoint{from.X + 3, from.Y + 3});
+        Application->ProcessMessages();
+        EXPECT_TRUE(dragging);
+        EXPECT_FALSE(BarDesignController()->Dragging);
+        EXPECT_EQ(GetCapture(), nullptr);
+    }
+
+    /// A screen point in a link: its centre moved by (DX, DY).
+    static TPoint At(TqxBarItemLink *ALink, Integer DX = 0, Integer DY = 0)
+    {
+        const TPoint centre = Centre(ALink->ItemRect());
+        return ALink->BarControl()->ClientToScreen(TPoint{centre.X + DX, centre.Y + DY});
+    }
+
+    static QStringList Captions(TqxBarItemLinks *ALinks)
+    {
+        QStringList captions;
+        for (Integer i = 0; i < ALinks->Count(); ++i) {
+            captions << (ALinks->Links(i)->StoredBeginGroup() ? QStringLiteral("|") : QString())
+                            + ALinks->Links(i)->Item()->Caption();
+        }
+        return captions;
+    }
+
+    /// The names of the items the stored layout keeps on the bar of that caption.
+    QStringList StoredItemNames(const QString &ACaption)
+    {
+        TMemIniFile ini{QString()};
+        Manager->WriteLayout(&ini, QStringLiteral("Layout."), false);
+        const Integer count
+            = ini.ReadInteger(QStringLiteral("Layout.Main"), QStringLiteral("BarCount"), 0);
+        QStringList names;
+        for (Integer i = 0; i < count; ++i) {
+            const QString section = QStringLiteral("Layout.Bar") + QString::number(i);
+            if (ini.ReadString(section, QStringLiteral("Caption"), QString()) != ACaption) {
+                continue;
+            }
+            const Integer links = ini.ReadInteger(section, QStringLiteral("ItemLinkCount"), 0);
+            for (Integer j = 0; j < links; ++j) {
+                names << ini.ReadString(section + QStringLiteral(".ItemLink") + QString::number(j),
+                                        QStringLiteral("ItemName"),
+                                        QString());
+            }
+        }
+        return names;
+    }
+
     std::function<void()> Script;
     TWndMethod SavedFormProc;
 };
+
+QStringList List(std::initializer_list<const char *> ATexts)
+{
+    QStringList list;
+    for (const char *text : ATexts) {
+        list << QString::fromLatin1(text);
+    }
+    return list;
+}
 
 TEST_F(CustomizingInputTest, TheLinkPopupsEntriesRunOnAClickAndShowTheirOwnState)
 {
@@ -117,6 +199,77 @@ TEST_F(CustomizingInputTest, TheLinkPopupsEntriesRunOnAClickAndShowTheirOwnState
     EXPECT_FALSE(first->StoredBeginGroup());
     // The bars themselves stay in customizing.
     EXPECT_TRUE(EffectBar->Control()->IsCustomizing());
+}
+
+TEST_F(CustomizingInputTest, APressSelectsALinkAndRunsNothing)
+{
+    TqxBarItemLink *echo = EffectBar->ItemLinks()->Links(1);
+    ClickLink(echo);
+    EXPECT_EQ(BarDesignController()->LastSelected(), echo);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_TRUE(Log.empty());
+    EXPECT_EQ(Captions(EffectBar->ItemLinks()), List({"Amplify", "Echo", "Fade"}));
+    // A press on empty space of a toolbar selects the toolbar.
+    const TRect last = EffectBar->ItemLinks()->Links(2)->ItemRect();
+    SimulateMouse(EffectBar->Control()->Handle(), WM_LBUTTONDOWN, TPoint{last.Right + 4, 4});
+    SimulateMouse(EffectBar->Control()->Handle(), WM_LBUTTONUP, TPoint{last.Right + 4, 4});
+    EXPECT_EQ(BarDesignController()->LastSelected(), EffectBar);
+}
+
+TEST_F(CustomizingInputTest, ToolbarLinksAreDraggedWithTheMouse)
+{
+    TqxBarItemLinks *effects = EffectBar->ItemLinks();
+    TqxBarItemLinks *transport = TransportBar->ItemLinks();
+    // Along its own bar: behind the last link.
+    DragWithMouse(effects->Links(0), At(effects->Links(2), 5));
+    EXPECT_EQ(Captions(effects), List({"Echo", "Fade", "Amplify"}));
+    // Onto another bar: in front of the link whose first half takes it.
+    DragWithMouse(effects->Links(1), At(transport->Links(1), -5));
+    EXPECT_EQ(Captions(effects), List({"Echo", "Amplify"}));
+    EXPECT_EQ(Captions(transport), List({"Play", "Fade", "Stop", "Pause"}));
+    EXPECT_EQ(BarDesignController()->LastSelected(), transport->Links(1));
+    // With Ctrl a copy goes there and the link stays.
+    DragWithMouse(effects->Links(0), At(transport->Links(0), -5), true);
+    EXPECT_EQ(Captions(effects), List({"Echo", "Amplify"}));
+    EXPECT_EQ(Captions(transport), List({"Echo", "Play", "Fade", "Stop", "Pause"}));
+    // Off the bars the link goes.
+    DragWithMouse(transport->Links(3), Form->ClientToScreen(TPoint{150, 200}));
+    EXPECT_EQ(Captions(transport), List({"Echo", "Play", "Fade", "Pause"}));
+    // The layout kept for the next start is the one on screen.
+    Manager->SetIsCustomizing(false);
+    EXPECT_EQ(StoredItemNames(QStringLiteral("EffectBar")), List({"Echo", "Amplify"}));
+    EXPECT_EQ(StoredItemNames(QStringLiteral("TransportBar")),
+              List({"Echo", "Play", "Fade", "Pause"}));
+}
+
+TEST_F(CustomizingInputTest, APressOnAMenuOpensOrClosesItAndItsEntriesAreDragged)
+{
+    TqxBarItemLink *file = MainMenu->ItemLinks()->Links(0);
+    ClickLink(file);
+    ASSERT_NE(MenuOf(File), nullptr);
+    EXPECT_EQ(BarDesignController()->LastSelected(), file);
+    TqxBarItemLinks *entries = File->ItemLinks();
+    // "New" goes behind "Save": the rest of the menu keeps its groups.
+    DragWithMouse(entries->Links(0), At(entries->Links(2), 0, 3));
+    EXPECT_EQ(Captions(entries), List({"&Open...", "&Save", "&New", "|Recent files", "|E&xit"}));
+    EXPECT_TRUE(Log.empty());
+    ASSERT_NE(MenuOf(File), nullptr);
+    // A press on the open menu's entry closes it.
+    ClickLink(file);
+    EXPECT_EQ(MenuOf(File), nullptr);
+    EXPECT_EQ(BarDesignController()->LastSelected(), file);
+}
+
+TEST_F(CustomizingInputTest, ARightClickOnAMenuEntryShowsItsPopupOverTheOpenMenu)
+{
+    ClickLink(MainMenu->ItemLinks()->Links(0));
+    ASSERT_NE(MenuOf(File), nullptr);
+    TqxBarItemLink *open = File->ItemLinks()->Links(1);
+    ASSERT_FALSE(open->StoredBeginGroup());
+    EXPECT_TRUE(RightClickThenClick(open, QStringLiteral("Begin a &Group"), true));
+    EXPECT_TRUE(open->StoredBeginGroup());
+    EXPECT_NE(MenuOf(File), nullptr);
+    EXPECT_EQ(BarDesignController()->LastSelected(), open);
 }
 
 } // namespace
