@@ -530,6 +530,10 @@ void TqxBarDragInfo::DropLink()
     const bool firstPart = FFirstPart;
     SetState(bdsNone);
     TqxBarItemLink *added = nullptr;
+    // Menus are not among the bars the manager refreshes after its update: the menus that gain
+    // or lose the link lay out their links anew themselves.
+    TCustomqxBarControl *source = move ? FLink->BarControl() : nullptr;
+    TqcObjectLinkScope sourceAlive(source);
     {
         TDropScope scope(FManager, links);
         added = links->AddLink();
@@ -556,6 +560,11 @@ void TqxBarDragInfo::DropLink()
         }
         if (move) {
             RemoveDraggedLink();
+        }
+    }
+    for (TCustomqxBarControl *window : {TargetWindow(), sourceAlive.Alive() ? source : nullptr}) {
+        if (window != nullptr && window->GetBarControlKind() != bckToolbar) {
+            window->RepaintBar();
         }
     }
     if (TqxBarDesignController *controller = BarDesignController()) {

@@ -102,6 +102,8 @@ protected:
     /// on to a screen point where the button is released (Ctrl held when ACopy).
     void DragWithMouse(TqxBarItemLink *ALink, const TPoint &AScreenTo, bool ACopy = false)
     {
+        // The windows are laid out and painted as the user saw them.
+        Application->ProcessMessages();
         HWND form = Form->Handle();
         const TPoint to = Form->ScreenToClient(AScreenTo);
         bool dragging = false;
@@ -209,6 +211,18 @@ TEST_F(CustomizingInputTest, APressSelectsALinkAndRunsNothing)
     EXPECT_EQ(GetCapture(), nullptr);
     EXPECT_TRUE(Log.empty());
     EXPECT_EQ(Captions(EffectBar->ItemLinks()), List({"Amplify", "Echo", "Fade"}));
+    // A move inside the drag threshold keeps the press a selection.
+    HWND bar = EffectBar->Control()->Handle();
+    const TPoint fade = Centre(EffectBar->ItemLinks()->Links(2)->ItemRect());
+    SimulateMouse(bar, WM_LBUTTONDOWN, fade);
+    EXPECT_TRUE(EffectBar->Control()->DragPending());
+    SimulateMouse(bar, WM_MOUSEMOVE, TPoint{fade.X + 1, fade.Y - 2});
+    EXPECT_FALSE(BarDesignController()->Dragging);
+    SimulateMouse(bar, WM_LBUTTONUP, TPoint{fade.X + 1, fade.Y - 2});
+    EXPECT_FALSE(EffectBar->Control()->DragPending());
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(BarDesignController()->LastSelected(), EffectBar->ItemLinks()->Links(2));
+    EXPECT_EQ(Captions(EffectBar->ItemLinks()), List({"Amplify", "Echo", "Fade"}));
     // A press on empty space of a toolbar selects the toolbar.
     const TRect last = EffectBar->ItemLinks()->Links(2)->ItemRect();
     SimulateMouse(EffectBar->Control()->Handle(), WM_LBUTTONDOWN, TPoint{last.Right + 4, 4});
@@ -254,7 +268,18 @@ TEST_F(CustomizingInputTest, APressOnAMenuOpensOrClosesItAndItsEntriesAreDragged
     EXPECT_EQ(Captions(entries), List({"&Open...", "&Save", "&New", "|Recent files", "|E&xit"}));
     EXPECT_TRUE(Log.empty());
     ASSERT_NE(MenuOf(File), nullptr);
+    // An entry dragged onto a toolbar beside the menu leaves the menu, and a button dragged
+    // into the open menu joins it.
+    TqxBarItemLinks *transport = TransportBar->ItemLinks();
+    DragWithMouse(entries->Links(2), At(transport->Links(0), -5));
+    EXPECT_EQ(Captions(transport), List({"&New", "Play", "Stop", "Pause"}));
+    EXPECT_EQ(Captions(entries), List({"&Open...", "&Save", "|Recent files", "|E&xit"}));
+    ASSERT_NE(MenuOf(File), nullptr);
+    DragWithMouse(transport->Links(3), At(entries->Links(0), 0, -3));
+    EXPECT_EQ(Captions(entries), List({"Pause", "&Open...", "&Save", "|Recent files", "|E&xit"}));
+    EXPECT_EQ(Captions(transport), List({"&New", "Play", "Stop"}));
     // A press on the open menu's entry closes it.
+    ASSERT_NE(MenuOf(File), nullptr);
     ClickLink(file);
     EXPECT_EQ(MenuOf(File), nullptr);
     EXPECT_EQ(BarDesignController()->LastSelected(), file);
