@@ -19,6 +19,7 @@
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_control.h"
+#include "ui/bars/windows/item_control.h"
 #include "ui/common/core/geometry.h"
 #include "ui/common/core/object_links.h"
 
@@ -172,6 +173,7 @@ void TqxBarDragInfo::DragLoop()
 {
     if (TqxBarDesignController *controller = BarDesignController()) {
         controller->Dragging = true;
+        controller->DraggingItem = FItem;
     }
     MSG message{};
     while (FCaptureWindow != nullptr && GetCapture() == FCaptureWindow) {
@@ -202,6 +204,7 @@ void TqxBarDragInfo::DragLoop()
     }
     if (TqxBarDesignController *controller = BarDesignController()) {
         controller->Dragging = false;
+        controller->DraggingItem = nullptr;
     }
 }
 
@@ -248,7 +251,45 @@ void TqxBarDragInfo::MouseMove(const TPoint &AScreenPoint)
 void TqxBarDragInfo::FindTarget(const TPoint &AScreenPoint)
 {
     TCustomqxBarControl *window = BarWindowAt(FManager, AScreenPoint);
+    TCustomqxBarControl *oldWindow = TargetWindow();
+    TqxBarItemLink *oldLink = FTargetLink;
     ReplaceLink(FTargetWindow, window);
+    FindTargetLink(AScreenPoint);
+    if (window != nullptr && FTargetLink != nullptr
+        && (window != oldWindow || FTargetLink != oldLink)) {
+        SelectTarget(window);
+    }
+}
+
+void TqxBarDragInfo::SelectTarget(TCustomqxBarControl *AWindow)
+{
+    TqxBarItemControl *control = FTargetLink->Control();
+    if (control == nullptr || control == AWindow->GetSelectedControl()) {
+        return;
+    }
+    // The window repaints its selection: the inverted mark goes first and comes back over
+    // the new picture. A menu entry under the pointer opens its menu, so that the link can be
+    // dropped into it.
+    ShowMark(false);
+    TqcObjectLinkScope alive(AWindow);
+    TqxBarItemLink *target = FTargetLink;
+    AWindow->TrackControl(control);
+    if (!alive.Alive()) {
+        ReplaceLink(FTargetWindow, nullptr);
+        FTargetLink = nullptr;
+        return;
+    }
+    if (AWindow->ItemLinks() == nullptr || AWindow->ItemLinks()->IndexOfLink(target) < 0) {
+        FTargetLink = nullptr;
+    }
+    if (AWindow->HandleAllocated()) {
+        UpdateWindow(AWindow->Handle());
+    }
+}
+
+void TqxBarDragInfo::FindTargetLink(const TPoint &AScreenPoint)
+{
+    TCustomqxBarControl *window = TargetWindow();
     FTargetLink = nullptr;
     FBeginGroup = false;
     FFirstPart = false;
@@ -286,7 +327,10 @@ void TqxBarDragInfo::FindTarget(const TPoint &AScreenPoint)
 bool TqxBarDragInfo::CanDropHere() const
 {
     TqxBarItemLinks *links = GetTargetLinks();
-    return FTargetLink != nullptr || (links != nullptr && links->GetShownCount() == 0);
+    if (links == nullptr || LinksRefuseItem(links, FItem)) {
+        return false;
+    }
+    return FTargetLink != nullptr || links->GetShownCount() == 0;
 }
 
 bool TqxBarDragInfo::IsCopy() const
@@ -583,4 +627,23 @@ void DragBarItem(TqxBarManager *AManager, TqxBarItem *AItem, TqxBarItemLink *ALi
         throw;
     }
     drag.EndDrag();
+}
+
+bool LinksRefuseItem(TqxBarItemLinks *ALinks, TqxBarItem *AItem)
+{
+    QString error;
+    return ALinks != nullptr && AItem != nullptr && ALinks->LinksOwner() != nullptr
+           && !ALinks->LinksOwner()->CanContainItem(AItem, error);
+}
+
+bool DragKeepsDropDownShut(TqxBarItemControl *AControl)
+{
+    TqxBarDesignController *controller = BarDesignController();
+    if (controller == nullptr || !controller->Dragging || AControl == nullptr
+        || !AControl->IsDropDown()) {
+        return false;
+    }
+    auto *owner = dynamic_cast<IqxBarLinksOwner *>(AControl->GetItem());
+    return owner != nullptr
+           && LinksRefuseItem(owner->GetOwnedItemLinks(), controller->DraggingItem);
 }

@@ -16,7 +16,10 @@
 #include "ui/bars/windows/item_control.h"
 #include "ui/bars/windows/popup_menu.h"
 
+#include <QCoreApplication>
+
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -102,22 +105,37 @@ protected:
     /// on to a screen point where the button is released (Ctrl held when ACopy).
     void DragWithMouse(TqxBarItemLink *ALink, const TPoint &AScreenTo, bool ACopy = false)
     {
+        DragAlong(ALink, {[AScreenTo] { return AScreenTo; }}, ACopy);
+    }
+
+    /// The same through several screen points, each taken once the drag has followed the
+    /// pointer to the one before (a menu opened on the way is there to point into).
+    void DragAlong(TqxBarItemLink *ALink, std::vector<std::function<TPoint()>> AStops, bool ACopy)
+    {
         // The windows are laid out and painted as the user saw them.
         Application->ProcessMessages();
         HWND form = Form->Handle();
-        const TPoint to = Form->ScreenToClient(AScreenTo);
         bool dragging = false;
-        WhenLoopRuns([&] {
+        size_t next = 0;
+        std::function<void()> step = [&] {
             dragging = BarDesignController()->Dragging;
-            if (ACopy) {
+            const TPoint to = Form->ScreenToClient(AStops[next]());
+            if (ACopy && next == 0) {
                 SimulateKey(form, VK_CONTROL, true, TInputDelivery::Post);
             }
             SimulateMouse(form, WM_MOUSEMOVE, to, 0, TInputDelivery::Post);
+            if (++next < AStops.size()) {
+                // The next stop is asked for once the input queued before it was handled.
+                QMetaObject::invokeMethod(
+                    qApp, [&] { WhenLoopRuns(step); }, Qt::QueuedConnection);
+                return;
+            }
             SimulateMouse(form, WM_LBUTTONUP, to, 0, TInputDelivery::Post);
             if (ACopy) {
                 SimulateKey(form, VK_CONTROL, false, TInputDelivery::Post);
             }
-        });
+        };
+        WhenLoopRuns(step);
         HWND bar = ALink->BarControl()->Handle();
         const TPoint from = Centre(ALink->ItemRect());
         SimulateMouse(bar, WM_MOUSEMOVE, from);
@@ -125,6 +143,7 @@ protected:
         SimulateMouse(bar, WM_MOUSEMOVE, TPoint{from.X + 3, from.Y + 3});
         Application->ProcessMessages();
         EXPECT_TRUE(dragging);
+        EXPECT_EQ(next, AStops.size());
         EXPECT_FALSE(BarDesignController()->Dragging);
         EXPECT_EQ(GetCapture(), nullptr);
     }
@@ -295,6 +314,39 @@ TEST_F(CustomizingInputTest, ARightClickOnAMenuEntryShowsItsPopupOverTheOpenMenu
     EXPECT_TRUE(open->StoredBeginGroup());
     EXPECT_NE(MenuOf(File), nullptr);
     EXPECT_EQ(BarDesignController()->LastSelected(), open);
+}
+
+TEST_F(CustomizingInputTest, AMenuEntryUnderADraggedLinkOpensItsMenuWhenItCanTakeTheLink)
+{
+    TqxBarItemLink *edit = MainMenu->ItemLinks()->Links(1);
+    // A button goes into the closed Edit menu: pointing at Edit opens it.
+    bool opened = false;
+    DragAlong(TransportBar->ItemLinks()->Links(0),
+              {[&] { return At(edit); },
+               [&] {
+                   opened = MenuOf(Edit) != nullptr;
+                   return opened ? At(Edit->ItemLinks()->Links(0), 0, -3) : At(edit);
+               }},
+              false);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(Captions(Edit->ItemLinks()), List({"Play", "&Undo", "|Cu&t", "&Paste"}));
+    EXPECT_EQ(Captions(TransportBar->ItemLinks()), List({"Stop", "Pause"}));
+
+    // A menu that sits in File's menu cannot take File: Edit stays shut under it, and File
+    // moves along the main menu.
+    File->ItemLinks()->AddItem(Edit);
+    ClickLink(MainMenu->ItemLinks()->Links(2));
+    bool shut = false;
+    DragAlong(MainMenu->ItemLinks()->Links(0),
+              {[&] { return At(edit, 5); },
+               [&] {
+                   shut = MenuOf(Edit) == nullptr;
+                   return At(edit, 5);
+               }},
+              false);
+    EXPECT_TRUE(shut);
+    EXPECT_EQ(MainMenu->ItemLinks()->Links(0), edit);
+    EXPECT_EQ(MainMenu->ItemLinks()->Links(1)->Item(), File);
 }
 
 } // namespace

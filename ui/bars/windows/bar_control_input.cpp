@@ -7,6 +7,7 @@
 #include "platform/win/window/window_management.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
+#include "ui/bars/design/design_controller.h"
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/bar_windows.h"
@@ -354,6 +355,10 @@ void TCustomqxBarControl::TrackControl(TqxBarItemControl *AControl)
     }
     TqxBarItemControl *now = GetSelectedControl();
     if (now == nullptr || now != AControl) {
+        return;
+    }
+    // Under a dragged item a drop-down opens only when its links can take the item.
+    if (DragKeepsDropDownShut(now)) {
         return;
     }
     if (auto *buttonLike = dynamic_cast<TqxBarButtonLikeControl *>(now)) {
