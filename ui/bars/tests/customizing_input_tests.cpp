@@ -9,6 +9,7 @@
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
 #include "platform/win/window/mouse_capture.h"
+#include "ui/bars/customize/customization_form.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/items/sub_items.h"
 #include "ui/bars/links/item_link.h"
@@ -227,6 +228,10 @@ TEST_F(CustomizingInputTest, APressSelectsALinkAndRunsNothing)
     TqxBarItemLink *echo = EffectBar->ItemLinks()->Links(1);
     ClickLink(echo);
     EXPECT_EQ(BarDesignController()->LastSelected(), echo);
+    // The Customize dialog shows the command of the link.
+    TqxBarCustomCustomizationForm *form = GetActiveCustomizationForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->SelectionController()->SelectedItem(), echo->Item());
     EXPECT_EQ(GetCapture(), nullptr);
     EXPECT_TRUE(Log.empty());
     EXPECT_EQ(Captions(EffectBar->ItemLinks()), List({"Amplify", "Echo", "Fade"}));
@@ -265,9 +270,13 @@ TEST_F(CustomizingInputTest, ToolbarLinksAreDraggedWithTheMouse)
     DragWithMouse(effects->Links(0), At(transport->Links(0), -5), true);
     EXPECT_EQ(Captions(effects), List({"Echo", "Amplify"}));
     EXPECT_EQ(Captions(transport), List({"Echo", "Play", "Fade", "Stop", "Pause"}));
+    // Pulled a little further than the drag threshold along its bar, a link gains its
+    // separator.
+    DragWithMouse(transport->Links(2), At(transport->Links(2), 8));
+    EXPECT_EQ(Captions(transport), List({"Echo", "Play", "|Fade", "Stop", "Pause"}));
     // Off the bars the link goes.
     DragWithMouse(transport->Links(3), Form->ClientToScreen(TPoint{150, 200}));
-    EXPECT_EQ(Captions(transport), List({"Echo", "Play", "Fade", "Pause"}));
+    EXPECT_EQ(Captions(transport), List({"Echo", "Play", "|Fade", "Pause"}));
     // The layout kept for the next start is the one on screen.
     Manager->SetIsCustomizing(false);
     EXPECT_EQ(StoredItemNames(QStringLiteral("EffectBar")), List({"Echo", "Amplify"}));
