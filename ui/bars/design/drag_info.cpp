@@ -13,6 +13,7 @@
 #include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_routines.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/links/item_links.h"
@@ -113,6 +114,29 @@ private:
     TqxBarManager *FManager;
     TqxBarItemLinks *FLinks;
 };
+
+/// A drop on a toolbar closes the menus the drag opened on its way there, and the menu chain
+/// of another window.
+void CloseMenusBehind(TqxBarManager *AManager, TCustomqxBarControl *ATarget)
+{
+    if (ATarget->GetBarControlKind() != bckToolbar) {
+        return;
+    }
+    TqcObjectLinkScope alive(ATarget);
+    // While customizing, leaving menu mode keeps menus open: the entry that opened one closes it.
+    for (Integer i = 0; i < AManager->Bars()->Count() && alive.Alive(); ++i) {
+        TqxBarControl *window = AManager->Bars()->Items(i)->Control();
+        TqxBarItemControl *opener
+            = window != nullptr && window != ATarget ? window->GetSelectedControl() : nullptr;
+        if (opener != nullptr && opener->IsDroppedDown()) {
+            opener->DeactivateControl(true);
+        }
+    }
+    TCustomqxBarControl *active = GetActiveBarControl();
+    if (alive.Alive() && active != nullptr && GetRootBarControl(active) != ATarget) {
+        CloseActiveBarControl();
+    }
+}
 
 void RegisterDragCursors()
 {
@@ -610,6 +634,9 @@ void TqxBarDragInfo::DropLink()
         if (window != nullptr && window->GetBarControlKind() != bckToolbar) {
             window->RepaintBar();
         }
+    }
+    if (TCustomqxBarControl *window = TargetWindow()) {
+        CloseMenusBehind(FManager, window);
     }
     if (TqxBarDesignController *controller = BarDesignController()) {
         controller->ChangeSelection(added, soReplace);

@@ -296,12 +296,14 @@ TEST_F(CustomizingInputTest, APressOnAMenuOpensOrClosesItAndItsEntriesAreDragged
     EXPECT_EQ(Captions(entries), List({"&Open...", "&Save", "&New", "|Recent files", "|E&xit"}));
     EXPECT_TRUE(Log.empty());
     ASSERT_NE(MenuOf(File), nullptr);
-    // An entry dragged onto a toolbar beside the menu leaves the menu, and a button dragged
-    // into the open menu joins it.
+    // An entry dragged onto a toolbar beside the menu leaves the menu, which closes, and a
+    // button dragged into the open menu joins it.
     TqxBarItemLinks *transport = TransportBar->ItemLinks();
     DragWithMouse(entries->Links(2), At(transport->Links(0), -5));
     EXPECT_EQ(Captions(transport), List({"&New", "Play", "Stop", "Pause"}));
     EXPECT_EQ(Captions(entries), List({"&Open...", "&Save", "|Recent files", "|E&xit"}));
+    EXPECT_EQ(MenuOf(File), nullptr);
+    ClickLink(file);
     ASSERT_NE(MenuOf(File), nullptr);
     DragWithMouse(transport->Links(3), At(entries->Links(0), 0, -3));
     EXPECT_EQ(Captions(entries), List({"Pause", "&Open...", "&Save", "|Recent files", "|E&xit"}));
@@ -340,6 +342,12 @@ TEST_F(CustomizingInputTest, AMenuEntryUnderADraggedLinkOpensItsMenuWhenItCanTak
     EXPECT_TRUE(opened);
     EXPECT_EQ(Captions(Edit->ItemLinks()), List({"Play", "&Undo", "|Cu&t", "&Paste"}));
     EXPECT_EQ(Captions(TransportBar->ItemLinks()), List({"Stop", "Pause"}));
+    // Passing a menu on the way to a toolbar leaves no menu open behind the drop.
+    DragAlong(TransportBar->ItemLinks()->Links(0),
+              {[&] { return At(edit); }, [&] { return At(EffectBar->ItemLinks()->Links(0), -5); }},
+              false);
+    EXPECT_EQ(Captions(EffectBar->ItemLinks()), List({"Stop", "Amplify", "Echo", "Fade"}));
+    EXPECT_EQ(MenuOf(Edit), nullptr);
 
     // A menu that sits in File's menu cannot take File: Edit stays shut under it, and File
     // moves along the main menu.
