@@ -9,6 +9,7 @@
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/design/drag_info.h"
+#include "ui/bars/items/sub_items.h"
 #include "ui/bars/links/item_link.h"
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/menus/sub_menu_control.h"
@@ -16,6 +17,7 @@
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/item_control.h"
+#include "ui/bars/windows/popup_menu.h"
 #include "ui/common/core/geometry.h"
 #include "ui/common/core/object_links.h"
 
@@ -59,6 +61,25 @@ bool ShowsLink(const TCustomqxBarControl *AWindow, TqxBarItemLink *ALink)
 }
 
 } // namespace
+
+bool TCustomqxBarControl::IsCustomizable() const
+{
+    return GetBarManager() != nullptr && GetBarManager()->IsDesigning();
+}
+
+bool TqxBarControl::IsCustomizable() const
+{
+    return TCustomqxBarControl::IsCustomizable() || (Bar() != nullptr && Bar()->AllowCustomizing());
+}
+
+bool TqxBarSubMenuControl::IsCustomizable() const
+{
+    TObject *owner = ItemLinks() != nullptr ? ItemLinks()->GetOwnerObject() : nullptr;
+    const auto *subItem = dynamic_cast<const TqxBarSubItem *>(owner);
+    return TCustomqxBarControl::IsCustomizable()
+           || (subItem != nullptr && subItem->AllowCustomizing)
+           || dynamic_cast<const TqxBarPopupMenu *>(owner) != nullptr;
+}
 
 void TCustomqxBarControl::SelectInDesign(TqxBarItemControl *AControl,
                                          TMouseButton Button,

@@ -55,14 +55,15 @@ TRect ScreenRectOf(TCustomqxBarControl *AWindow)
 /// The bar window of the manager under a screen point.
 TCustomqxBarControl *BarWindowAt(TqxBarManager *AManager, const TPoint &APoint)
 {
+    // A window that may not be customized takes no drops.
     if (auto *window = dynamic_cast<TCustomqxBarControl *>(FindControl(WindowFromPoint(APoint)));
         window != nullptr && window->GetBarManager() == AManager) {
-        return window;
+        return window->IsCustomizable() ? window : nullptr;
     }
     for (Integer i = 0; i < AManager->Bars()->Count(); ++i) {
         TqxBarControl *window = AManager->Bars()->Items(i)->Control();
         if (window != nullptr && window->HandleAllocated() && window->IsVisible()
-            && PointInRect(ScreenRectOf(window), APoint)) {
+            && window->IsCustomizable() && PointInRect(ScreenRectOf(window), APoint)) {
             return window;
         }
     }

@@ -56,6 +56,7 @@ public:
     void ProcessKey(TMessage &Message) override;
     void SelectAccessKeyControl(TqxBarItemControl *AControl, bool ANotUnique) override;
     bool IsMarkVisible() const override;
+    bool IsCustomizable() const override;
     void SetMarkState(Integer Value) override;
 
     // Opening.

@@ -366,4 +366,23 @@ TEST_F(CustomizingInputTest, AMenuEntryUnderADraggedLinkOpensItsMenuWhenItCanTak
     EXPECT_EQ(MainMenu->ItemLinks()->Links(1)->Item(), File);
 }
 
+TEST_F(CustomizingInputTest, ABarThatMayNotBeCustomizedOffersAndTakesNothing)
+{
+    TransportBar->SetAllowCustomizing(false);
+    TqxBarItemLinks *transport = TransportBar->ItemLinks();
+    // A press on its button selects the bar, and a move drags nothing.
+    HWND bar = TransportBar->Control()->Handle();
+    const TPoint play = Centre(transport->Links(0)->ItemRect());
+    SimulateMouse(bar, WM_LBUTTONDOWN, play);
+    ASSERT_FALSE(TransportBar->Control()->DragPending());
+    SimulateMouse(bar, WM_MOUSEMOVE, TPoint{play.X + 10, play.Y});
+    SimulateMouse(bar, WM_LBUTTONUP, TPoint{play.X + 10, play.Y});
+    EXPECT_EQ(BarDesignController()->LastSelected(), TransportBar);
+    EXPECT_TRUE(Log.empty());
+    // A link released over it is dropped off the bars.
+    DragWithMouse(EffectBar->ItemLinks()->Links(0), At(transport->Links(1), -5));
+    EXPECT_EQ(Captions(transport), List({"Play", "Stop", "Pause"}));
+    EXPECT_EQ(Captions(EffectBar->ItemLinks()), List({"Echo", "Fade"}));
+}
+
 } // namespace

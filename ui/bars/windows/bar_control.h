@@ -51,6 +51,9 @@ public:
     /// Whether the window takes part in customizing: clicks select and drag its links instead
     /// of running them.
     virtual bool IsCustomizing() const;
+    /// Whether customizing reaches the window's links (defined with the design controller): a
+    /// window that may not be customized offers nothing to select, drag or drop on.
+    virtual bool IsCustomizable() const;
     bool IsUpdateLocked() const;
     Word State() const { return FState; }
     bool IsBarDestroying() const { return (FState & bcsDestroying) != 0 || IsDestroying(); }
