@@ -11,7 +11,7 @@ TqxBarCustomizingPopup::TqxBarCustomizingPopup(TqxBarManager *AOwner)
     SetAnimateOnShow(false);
 }
 
-void TqxBarCustomizingPopupMenu::PopupAtCursor()
+void TqxBarCustomizingPopupMenu::PopupAtCursor(TCustomqxBarControl *AOwnerWindow)
 {
     // The right click that opens it may still hold the mouse for the bar window: the clicks on
     // the entries are the popup's.
@@ -20,7 +20,7 @@ void TqxBarCustomizingPopupMenu::PopupAtCursor()
     }
     TPoint cursor;
     GetCursorPos(&cursor);
-    PopupWithOwner(cursor.X, cursor.Y, nullptr, true, TRect{}, false, 0, 0);
+    PopupWithOwner(cursor.X, cursor.Y, AOwnerWindow, true, TRect{}, false, 0, 0);
 }
 
 TCustomqxBarControl *TqxBarCustomizingPopupMenu::CreateLinksBarControl()

@@ -25,8 +25,9 @@ class TqxBarCustomizingPopupMenu : public TqxBarPopupMenu
 public:
     using TqxBarPopupMenu::TqxBarPopupMenu;
 
-    /// Opens at the pointer without the show animation and returns once it closed.
-    void PopupAtCursor();
+    /// Opens at the pointer without the show animation and returns once it closed. The bar
+    /// window it was asked from (or null) stays open under it.
+    void PopupAtCursor(TCustomqxBarControl *AOwnerWindow = nullptr);
 
     TCustomqxBarControl *CreateLinksBarControl() override;
 };

@@ -36,7 +36,8 @@ void TqxBarDesignController::ShowLinkCustomizingPopup(TCustomqxBarControl *AWind
         TqxLinkCustomizingPopup fill(ALink, AWindow->GetBarControlKind());
         fill.Fill(popup->ItemLinks());
         if (FCustomizingPopup == popup && popup->ItemLinks()->Count() > 0) {
-            popup->PopupAtCursor();
+            // The window keeps its selection, and a menu stays open, under the popup.
+            popup->PopupAtCursor(AWindow);
         }
         if (FCustomizingPopup == popup) {
             popup->Free();

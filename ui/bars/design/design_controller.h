@@ -15,6 +15,7 @@ class TCustomqxBarControl;
 class TqcFreeNotificator;
 class TqcObjectLink;
 class TqxBarItem;
+class TqxBarItemControl;
 class TqxBarItemLink;
 class TqxBarItemLinks;
 class TqxBarPainter;
@@ -115,6 +116,8 @@ public:
 
     /// Set while an item is dragged.
     bool Dragging = false;
+    /// The item being dragged, while one is.
+    TqxBarItem *DraggingItem = nullptr;
 
 private:
     void SetLastSelected(TObject *AObject);
@@ -129,6 +132,13 @@ private:
     TqcObjectLink *FQuickControl = nullptr;
     TOwnedPtr<TqcFreeNotificator> FFreeNotificator;
 };
+
+/// Whether the links' owner refuses the item (a menu cannot hold itself or a menu that holds
+/// it).
+bool LinksRefuseItem(TqxBarItemLinks *ALinks, TqxBarItem *AItem);
+/// While an item is dragged: whether the control's drop-down stays shut because its links
+/// cannot take the dragged item.
+bool DragKeepsDropDownShut(TqxBarItemControl *AControl);
 
 /// A link that goes away hands its group start to the link after it.
 void PassBeginGroupToNext(TqxBarItemLink *ALink);

@@ -13,12 +13,14 @@
 #include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_routines.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_control.h"
+#include "ui/bars/windows/item_control.h"
 #include "ui/common/core/geometry.h"
 #include "ui/common/core/object_links.h"
 
@@ -53,14 +55,15 @@ TRect ScreenRectOf(TCustomqxBarControl *AWindow)
 /// The bar window of the manager under a screen point.
 TCustomqxBarControl *BarWindowAt(TqxBarManager *AManager, const TPoint &APoint)
 {
+    // A window that may not be customized takes no drops.
     if (auto *window = dynamic_cast<TCustomqxBarControl *>(FindControl(WindowFromPoint(APoint)));
         window != nullptr && window->GetBarManager() == AManager) {
-        return window;
+        return window->IsCustomizable() ? window : nullptr;
     }
     for (Integer i = 0; i < AManager->Bars()->Count(); ++i) {
         TqxBarControl *window = AManager->Bars()->Items(i)->Control();
         if (window != nullptr && window->HandleAllocated() && window->IsVisible()
-            && PointInRect(ScreenRectOf(window), APoint)) {
+            && window->IsCustomizable() && PointInRect(ScreenRectOf(window), APoint)) {
             return window;
         }
     }
@@ -112,6 +115,29 @@ private:
     TqxBarManager *FManager;
     TqxBarItemLinks *FLinks;
 };
+
+/// A drop on a toolbar closes the menus the drag opened on its way there, and the menu chain
+/// of another window.
+void CloseMenusBehind(TqxBarManager *AManager, TCustomqxBarControl *ATarget)
+{
+    if (ATarget->GetBarControlKind() != bckToolbar) {
+        return;
+    }
+    TqcObjectLinkScope alive(ATarget);
+    // While customizing, leaving menu mode keeps menus open: the entry that opened one closes it.
+    for (Integer i = 0; i < AManager->Bars()->Count() && alive.Alive(); ++i) {
+        TqxBarControl *window = AManager->Bars()->Items(i)->Control();
+        TqxBarItemControl *opener
+            = window != nullptr && window != ATarget ? window->GetSelectedControl() : nullptr;
+        if (opener != nullptr && opener->IsDroppedDown()) {
+            opener->DeactivateControl(true);
+        }
+    }
+    TCustomqxBarControl *active = GetActiveBarControl();
+    if (alive.Alive() && active != nullptr && GetRootBarControl(active) != ATarget) {
+        CloseActiveBarControl();
+    }
+}
 
 void RegisterDragCursors()
 {
@@ -172,6 +198,7 @@ void TqxBarDragInfo::DragLoop()
 {
     if (TqxBarDesignController *controller = BarDesignController()) {
         controller->Dragging = true;
+        controller->DraggingItem = FItem;
     }
     MSG message{};
     while (FCaptureWindow != nullptr && GetCapture() == FCaptureWindow) {
@@ -202,6 +229,7 @@ void TqxBarDragInfo::DragLoop()
     }
     if (TqxBarDesignController *controller = BarDesignController()) {
         controller->Dragging = false;
+        controller->DraggingItem = nullptr;
     }
 }
 
@@ -248,7 +276,45 @@ void TqxBarDragInfo::MouseMove(const TPoint &AScreenPoint)
 void TqxBarDragInfo::FindTarget(const TPoint &AScreenPoint)
 {
     TCustomqxBarControl *window = BarWindowAt(FManager, AScreenPoint);
+    TCustomqxBarControl *oldWindow = TargetWindow();
+    TqxBarItemLink *oldLink = FTargetLink;
     ReplaceLink(FTargetWindow, window);
+    FindTargetLink(AScreenPoint);
+    if (window != nullptr && FTargetLink != nullptr
+        && (window != oldWindow || FTargetLink != oldLink)) {
+        SelectTarget(window);
+    }
+}
+
+void TqxBarDragInfo::SelectTarget(TCustomqxBarControl *AWindow)
+{
+    TqxBarItemControl *control = FTargetLink->Control();
+    if (control == nullptr || control == AWindow->GetSelectedControl()) {
+        return;
+    }
+    // The window repaints its selection: the inverted mark goes first and comes back over
+    // the new picture. A menu entry under the pointer opens its menu, so that the link can be
+    // dropped into it.
+    ShowMark(false);
+    TqcObjectLinkScope alive(AWindow);
+    TqxBarItemLink *target = FTargetLink;
+    AWindow->TrackControl(control);
+    if (!alive.Alive()) {
+        ReplaceLink(FTargetWindow, nullptr);
+        FTargetLink = nullptr;
+        return;
+    }
+    if (AWindow->ItemLinks() == nullptr || AWindow->ItemLinks()->IndexOfLink(target) < 0) {
+        FTargetLink = nullptr;
+    }
+    if (AWindow->HandleAllocated()) {
+        UpdateWindow(AWindow->Handle());
+    }
+}
+
+void TqxBarDragInfo::FindTargetLink(const TPoint &AScreenPoint)
+{
+    TCustomqxBarControl *window = TargetWindow();
     FTargetLink = nullptr;
     FBeginGroup = false;
     FFirstPart = false;
@@ -286,7 +352,10 @@ void TqxBarDragInfo::FindTarget(const TPoint &AScreenPoint)
 bool TqxBarDragInfo::CanDropHere() const
 {
     TqxBarItemLinks *links = GetTargetLinks();
-    return FTargetLink != nullptr || (links != nullptr && links->GetShownCount() == 0);
+    if (links == nullptr || LinksRefuseItem(links, FItem)) {
+        return false;
+    }
+    return FTargetLink != nullptr || links->GetShownCount() == 0;
 }
 
 bool TqxBarDragInfo::IsCopy() const
@@ -530,6 +599,10 @@ void TqxBarDragInfo::DropLink()
     const bool firstPart = FFirstPart;
     SetState(bdsNone);
     TqxBarItemLink *added = nullptr;
+    // Menus are not among the bars the manager refreshes after its update: the menus that gain
+    // or lose the link lay out their links anew themselves.
+    TCustomqxBarControl *source = move ? FLink->BarControl() : nullptr;
+    TqcObjectLinkScope sourceAlive(source);
     {
         TDropScope scope(FManager, links);
         added = links->AddLink();
@@ -558,6 +631,14 @@ void TqxBarDragInfo::DropLink()
             RemoveDraggedLink();
         }
     }
+    for (TCustomqxBarControl *window : {TargetWindow(), sourceAlive.Alive() ? source : nullptr}) {
+        if (window != nullptr && window->GetBarControlKind() != bckToolbar) {
+            window->RepaintBar();
+        }
+    }
+    if (TCustomqxBarControl *window = TargetWindow()) {
+        CloseMenusBehind(FManager, window);
+    }
     if (TqxBarDesignController *controller = BarDesignController()) {
         controller->ChangeSelection(added, soReplace);
     }
@@ -574,4 +655,23 @@ void DragBarItem(TqxBarManager *AManager, TqxBarItem *AItem, TqxBarItemLink *ALi
         throw;
     }
     drag.EndDrag();
+}
+
+bool LinksRefuseItem(TqxBarItemLinks *ALinks, TqxBarItem *AItem)
+{
+    QString error;
+    return ALinks != nullptr && AItem != nullptr && ALinks->LinksOwner() != nullptr
+           && !ALinks->LinksOwner()->CanContainItem(AItem, error);
+}
+
+bool DragKeepsDropDownShut(TqxBarItemControl *AControl)
+{
+    TqxBarDesignController *controller = BarDesignController();
+    if (controller == nullptr || !controller->Dragging || AControl == nullptr
+        || !AControl->IsDropDown()) {
+        return false;
+    }
+    auto *owner = dynamic_cast<IqxBarLinksOwner *>(AControl->GetItem());
+    return owner != nullptr
+           && LinksRefuseItem(owner->GetOwnedItemLinks(), controller->DraggingItem);
 }

@@ -77,6 +77,9 @@ private:
     void SetState(TqxBarDragState AState);
     void UpdateFeedback();
     void FindTarget(const TPoint &AScreenPoint);
+    void FindTargetLink(const TPoint &AScreenPoint);
+    /// Selects the target link's control in its window (a menu entry opens its menu).
+    void SelectTarget(TCustomqxBarControl *AWindow);
     void RemoveDraggedLink();
     void Nudge();
     void DropLink();

@@ -61,6 +61,7 @@ public:
     void ProcessKey(TMessage &Message) override;
     void SelectAccessKeyControl(TqxBarItemControl *AControl, bool ANotUnique) override;
     bool IsMarkVisible() const override;
+    bool IsCustomizable() const override;
     void SetMarkState(Integer Value) override;
 
     // Opening.
@@ -156,6 +157,9 @@ protected:
                      TqxBarItemControl *AControl,
                      TPoint APoint) override;
     void MouseLeave() override;
+    /// While customizing, a right click on an entry shows what can be changed on its link; the
+    /// menu stays open under that popup.
+    void DoContextPopup(TPoint MousePos, bool &Handled) override;
     void DrawBackground(TCanvas *ACanvas, const TRect &ARect) override;
     Integer GetLinkSpaceBefore(TqxBarItemLink *ALink) const override;
     /// Where the show animation starts; the window is placed and visible by then.

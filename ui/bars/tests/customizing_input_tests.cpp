@@ -3,16 +3,24 @@
 
 #include "main_window_fixture.h"
 #include "platform/fw/application.h"
+#include "platform/fw/ini_files.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/messages.h"
+#include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
+#include "platform/win/window/mouse_capture.h"
+#include "ui/bars/customize/customization_form.h"
 #include "ui/bars/design/design_controller.h"
+#include "ui/bars/items/sub_items.h"
 #include "ui/bars/links/item_link.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/bars/windows/popup_menu.h"
 
+#include <QCoreApplication>
+
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -94,9 +102,105 @@ protected:
         return enabled;
     }
 
+    /// Presses on the link, moves the pointer past the drag threshold and, once the drag runs,
+    /// on to a screen point where the button is released (Ctrl held when ACopy).
+    void DragWithMouse(TqxBarItemLink *ALink, const TPoint &AScreenTo, bool ACopy = false)
+    {
+        DragAlong(ALink, {[AScreenTo] { return AScreenTo; }}, ACopy);
+    }
+
+    /// The same through several screen points, each taken once the drag has followed the
+    /// pointer to the one before (a menu opened on the way is there to point into).
+    void DragAlong(TqxBarItemLink *ALink, std::vector<std::function<TPoint()>> AStops, bool ACopy)
+    {
+        // The windows are laid out and painted as the user saw them.
+        Application->ProcessMessages();
+        HWND form = Form->Handle();
+        bool dragging = false;
+        size_t next = 0;
+        std::function<void()> step = [&] {
+            dragging = BarDesignController()->Dragging;
+            const TPoint to = Form->ScreenToClient(AStops[next]());
+            if (ACopy && next == 0) {
+                SimulateKey(form, VK_CONTROL, true, TInputDelivery::Post);
+            }
+            SimulateMouse(form, WM_MOUSEMOVE, to, 0, TInputDelivery::Post);
+            if (++next < AStops.size()) {
+                // The next stop is asked for once the input queued before it was handled.
+                QMetaObject::invokeMethod(
+                    qApp, [&] { WhenLoopRuns(step); }, Qt::QueuedConnection);
+                return;
+            }
+            SimulateMouse(form, WM_LBUTTONUP, to, 0, TInputDelivery::Post);
+            if (ACopy) {
+                SimulateKey(form, VK_CONTROL, false, TInputDelivery::Post);
+            }
+        };
+        WhenLoopRuns(step);
+        HWND bar = ALink->BarControl()->Handle();
+        const TPoint from = Centre(ALink->ItemRect());
+        SimulateMouse(bar, WM_MOUSEMOVE, from);
+        SimulateMouse(bar, WM_LBUTTONDOWN, from);
+        SimulateMouse(bar, WM_MOUSEMOVE, TPoint{from.X + 3, from.Y + 3});
+        Application->ProcessMessages();
+        EXPECT_TRUE(dragging);
+        EXPECT_EQ(next, AStops.size());
+        EXPECT_FALSE(BarDesignController()->Dragging);
+        EXPECT_EQ(GetCapture(), nullptr);
+    }
+
+    /// A screen point in a link: its centre moved by (DX, DY).
+    static TPoint At(TqxBarItemLink *ALink, Integer DX = 0, Integer DY = 0)
+    {
+        const TPoint centre = Centre(ALink->ItemRect());
+        return ALink->BarControl()->ClientToScreen(TPoint{centre.X + DX, centre.Y + DY});
+    }
+
+    static QStringList Captions(TqxBarItemLinks *ALinks)
+    {
+        QStringList captions;
+        for (Integer i = 0; i < ALinks->Count(); ++i) {
+            captions << (ALinks->Links(i)->StoredBeginGroup() ? QStringLiteral("|") : QString())
+                            + ALinks->Links(i)->Item()->Caption();
+        }
+        return captions;
+    }
+
+    /// The names of the items the stored layout keeps on the bar of that caption.
+    QStringList StoredItemNames(const QString &ACaption)
+    {
+        TMemIniFile ini{QString()};
+        Manager->WriteLayout(&ini, QStringLiteral("Layout."), false);
+        const Integer count
+            = ini.ReadInteger(QStringLiteral("Layout.Main"), QStringLiteral("BarCount"), 0);
+        QStringList names;
+        for (Integer i = 0; i < count; ++i) {
+            const QString section = QStringLiteral("Layout.Bar") + QString::number(i);
+            if (ini.ReadString(section, QStringLiteral("Caption"), QString()) != ACaption) {
+                continue;
+            }
+            const Integer links = ini.ReadInteger(section, QStringLiteral("ItemLinkCount"), 0);
+            for (Integer j = 0; j < links; ++j) {
+                names << ini.ReadString(section + QStringLiteral(".ItemLink") + QString::number(j),
+                                        QStringLiteral("ItemName"),
+                                        QString());
+            }
+        }
+        return names;
+    }
+
     std::function<void()> Script;
     TWndMethod SavedFormProc;
 };
+
+QStringList List(std::initializer_list<const char *> ATexts)
+{
+    QStringList list;
+    for (const char *text : ATexts) {
+        list << QString::fromLatin1(text);
+    }
+    return list;
+}
 
 TEST_F(CustomizingInputTest, TheLinkPopupsEntriesRunOnAClickAndShowTheirOwnState)
 {
@@ -150,6 +254,170 @@ TEST_F(CustomizingInputTest, ResetTakesBackWhatTheUserChangedOnTheLink)
     echo->SetBeginGroup(true);
     EXPECT_TRUE(RightClickThenClick(echo, QStringLiteral("&Reset"), true));
     EXPECT_TRUE(echo->StoredBeginGroup());
+}
+
+TEST_F(CustomizingInputTest, APressSelectsALinkAndRunsNothing)
+{
+    TqxBarItemLink *echo = EffectBar->ItemLinks()->Links(1);
+    ClickLink(echo);
+    EXPECT_EQ(BarDesignController()->LastSelected(), echo);
+    // The Customize dialog shows the command of the link.
+    TqxBarCustomCustomizationForm *form = GetActiveCustomizationForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->SelectionController()->SelectedItem(), echo->Item());
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_TRUE(Log.empty());
+    EXPECT_EQ(Captions(EffectBar->ItemLinks()), List({"Amplify", "Echo", "Fade"}));
+    // A move inside the drag threshold keeps the press a selection.
+    HWND bar = EffectBar->Control()->Handle();
+    const TPoint fade = Centre(EffectBar->ItemLinks()->Links(2)->ItemRect());
+    SimulateMouse(bar, WM_LBUTTONDOWN, fade);
+    EXPECT_TRUE(EffectBar->Control()->DragPending());
+    SimulateMouse(bar, WM_MOUSEMOVE, TPoint{fade.X + 1, fade.Y - 2});
+    EXPECT_FALSE(BarDesignController()->Dragging);
+    SimulateMouse(bar, WM_LBUTTONUP, TPoint{fade.X + 1, fade.Y - 2});
+    EXPECT_FALSE(EffectBar->Control()->DragPending());
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_EQ(BarDesignController()->LastSelected(), EffectBar->ItemLinks()->Links(2));
+    EXPECT_EQ(Captions(EffectBar->ItemLinks()), List({"Amplify", "Echo", "Fade"}));
+    // A press on empty space of a toolbar selects the toolbar.
+    const TRect last = EffectBar->ItemLinks()->Links(2)->ItemRect();
+    SimulateMouse(EffectBar->Control()->Handle(), WM_LBUTTONDOWN, TPoint{last.Right + 4, 4});
+    SimulateMouse(EffectBar->Control()->Handle(), WM_LBUTTONUP, TPoint{last.Right + 4, 4});
+    EXPECT_EQ(BarDesignController()->LastSelected(), EffectBar);
+}
+
+TEST_F(CustomizingInputTest, ToolbarLinksAreDraggedWithTheMouse)
+{
+    TqxBarItemLinks *effects = EffectBar->ItemLinks();
+    TqxBarItemLinks *transport = TransportBar->ItemLinks();
+    // Along its own bar: behind the last link.
+    DragWithMouse(effects->Links(0), At(effects->Links(2), 5));
+    EXPECT_EQ(Captions(effects), List({"Echo", "Fade", "Amplify"}));
+    // Onto another bar: in front of the link whose first half takes it.
+    DragWithMouse(effects->Links(1), At(transport->Links(1), -5));
+    EXPECT_EQ(Captions(effects), List({"Echo", "Amplify"}));
+    EXPECT_EQ(Captions(transport), List({"Play", "Fade", "Stop", "Pause"}));
+    EXPECT_EQ(BarDesignController()->LastSelected(), transport->Links(1));
+    // With Ctrl a copy goes there and the link stays.
+    DragWithMouse(effects->Links(0), At(transport->Links(0), -5), true);
+    EXPECT_EQ(Captions(effects), List({"Echo", "Amplify"}));
+    EXPECT_EQ(Captions(transport), List({"Echo", "Play", "Fade", "Stop", "Pause"}));
+    // Pulled a little further than the drag threshold along its bar, a link gains its
+    // separator.
+    DragWithMouse(transport->Links(2), At(transport->Links(2), 8));
+    EXPECT_EQ(Captions(transport), List({"Echo", "Play", "|Fade", "Stop", "Pause"}));
+    // Off the bars the link goes.
+    DragWithMouse(transport->Links(3), Form->ClientToScreen(TPoint{150, 200}));
+    EXPECT_EQ(Captions(transport), List({"Echo", "Play", "|Fade", "Pause"}));
+    // The layout kept for the next start is the one on screen.
+    Manager->SetIsCustomizing(false);
+    EXPECT_EQ(StoredItemNames(QStringLiteral("EffectBar")), List({"Echo", "Amplify"}));
+    EXPECT_EQ(StoredItemNames(QStringLiteral("TransportBar")),
+              List({"Echo", "Play", "Fade", "Pause"}));
+}
+
+TEST_F(CustomizingInputTest, APressOnAMenuOpensOrClosesItAndItsEntriesAreDragged)
+{
+    TqxBarItemLink *file = MainMenu->ItemLinks()->Links(0);
+    ClickLink(file);
+    ASSERT_NE(MenuOf(File), nullptr);
+    EXPECT_EQ(BarDesignController()->LastSelected(), file);
+    TqxBarItemLinks *entries = File->ItemLinks();
+    // "New" goes behind "Save": the rest of the menu keeps its groups.
+    DragWithMouse(entries->Links(0), At(entries->Links(2), 0, 3));
+    EXPECT_EQ(Captions(entries), List({"&Open...", "&Save", "&New", "|Recent files", "|E&xit"}));
+    EXPECT_TRUE(Log.empty());
+    ASSERT_NE(MenuOf(File), nullptr);
+    // An entry dragged onto a toolbar beside the menu leaves the menu, which closes, and a
+    // button dragged into the open menu joins it.
+    TqxBarItemLinks *transport = TransportBar->ItemLinks();
+    DragWithMouse(entries->Links(2), At(transport->Links(0), -5));
+    EXPECT_EQ(Captions(transport), List({"&New", "Play", "Stop", "Pause"}));
+    EXPECT_EQ(Captions(entries), List({"&Open...", "&Save", "|Recent files", "|E&xit"}));
+    EXPECT_EQ(MenuOf(File), nullptr);
+    // Over the menu's title the drag opens it, and the button goes in.
+    DragAlong(transport->Links(3),
+              {[&] { return At(file); },
+               [&] { return MenuOf(File) != nullptr ? At(entries->Links(0), 0, -3) : At(file); }},
+              false);
+    EXPECT_EQ(Captions(entries), List({"Pause", "&Open...", "&Save", "|Recent files", "|E&xit"}));
+    EXPECT_EQ(Captions(transport), List({"&New", "Play", "Stop"}));
+    // A press on the open menu's entry closes it.
+    ASSERT_NE(MenuOf(File), nullptr);
+    ClickLink(file);
+    EXPECT_EQ(MenuOf(File), nullptr);
+    EXPECT_EQ(BarDesignController()->LastSelected(), file);
+}
+
+TEST_F(CustomizingInputTest, ARightClickOnAMenuEntryShowsItsPopupOverTheOpenMenu)
+{
+    ClickLink(MainMenu->ItemLinks()->Links(0));
+    ASSERT_NE(MenuOf(File), nullptr);
+    TqxBarItemLink *open = File->ItemLinks()->Links(1);
+    ASSERT_FALSE(open->StoredBeginGroup());
+    EXPECT_TRUE(RightClickThenClick(open, QStringLiteral("Begin a &Group"), true));
+    EXPECT_TRUE(open->StoredBeginGroup());
+    EXPECT_NE(MenuOf(File), nullptr);
+    EXPECT_EQ(BarDesignController()->LastSelected(), open);
+}
+
+TEST_F(CustomizingInputTest, AMenuEntryUnderADraggedLinkOpensItsMenuWhenItCanTakeTheLink)
+{
+    TqxBarItemLink *edit = MainMenu->ItemLinks()->Links(1);
+    // A button goes into the closed Edit menu: pointing at Edit opens it.
+    bool opened = false;
+    DragAlong(TransportBar->ItemLinks()->Links(0),
+              {[&] { return At(edit); },
+               [&] {
+                   opened = MenuOf(Edit) != nullptr;
+                   return opened ? At(Edit->ItemLinks()->Links(0), 0, -3) : At(edit);
+               }},
+              false);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(Captions(Edit->ItemLinks()), List({"Play", "&Undo", "|Cu&t", "&Paste"}));
+    EXPECT_EQ(Captions(TransportBar->ItemLinks()), List({"Stop", "Pause"}));
+    // Passing a menu on the way to a toolbar leaves no menu open behind the drop.
+    DragAlong(TransportBar->ItemLinks()->Links(0),
+              {[&] { return At(edit); }, [&] { return At(EffectBar->ItemLinks()->Links(0), -5); }},
+              false);
+    EXPECT_EQ(Captions(EffectBar->ItemLinks()), List({"Stop", "Amplify", "Echo", "Fade"}));
+    EXPECT_EQ(MenuOf(Edit), nullptr);
+
+    // A menu that sits in File's menu cannot take File: Edit stays shut under it, and File
+    // moves along the main menu.
+    File->ItemLinks()->AddItem(Edit);
+    ClickLink(MainMenu->ItemLinks()->Links(2));
+    bool shut = false;
+    DragAlong(MainMenu->ItemLinks()->Links(0),
+              {[&] { return At(edit, 5); },
+               [&] {
+                   shut = MenuOf(Edit) == nullptr;
+                   return At(edit, 5);
+               }},
+              false);
+    EXPECT_TRUE(shut);
+    EXPECT_EQ(MainMenu->ItemLinks()->Links(0), edit);
+    EXPECT_EQ(MainMenu->ItemLinks()->Links(1)->Item(), File);
+}
+
+TEST_F(CustomizingInputTest, ABarThatMayNotBeCustomizedOffersAndTakesNothing)
+{
+    TransportBar->SetAllowCustomizing(false);
+    TqxBarItemLinks *transport = TransportBar->ItemLinks();
+    // A press on its button selects the bar, and a move drags nothing.
+    HWND bar = TransportBar->Control()->Handle();
+    const TPoint play = Centre(transport->Links(0)->ItemRect());
+    SimulateMouse(bar, WM_LBUTTONDOWN, play);
+    ASSERT_FALSE(TransportBar->Control()->DragPending());
+    SimulateMouse(bar, WM_MOUSEMOVE, TPoint{play.X + 10, play.Y});
+    SimulateMouse(bar, WM_LBUTTONUP, TPoint{play.X + 10, play.Y});
+    EXPECT_EQ(BarDesignController()->LastSelected(), TransportBar);
+    EXPECT_TRUE(Log.empty());
+    // A link released over it is dropped off the bars.
+    DragWithMouse(EffectBar->ItemLinks()->Links(0), At(transport->Links(1), -5));
+    EXPECT_EQ(Captions(transport), List({"Play", "Stop", "Pause"}));
+    EXPECT_EQ(Captions(EffectBar->ItemLinks()), List({"Echo", "Fade"}));
 }
 
 } // namespace

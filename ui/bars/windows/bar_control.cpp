@@ -262,7 +262,7 @@ void TCustomqxBarControl::ItemControlsChanged(bool ARecreate)
 
 TqxBarItemControl *TCustomqxBarControl::GetControlAtPos(TPoint APoint) const
 {
-    if (FItemLinks == nullptr) {
+    if (FItemLinks == nullptr || (IsCustomizing() && !IsCustomizable())) {
         return nullptr;
     }
     for (Integer i = 0; i < FItemLinks->GetShownCount(); ++i) {

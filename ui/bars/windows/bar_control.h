@@ -51,6 +51,9 @@ public:
     /// Whether the window takes part in customizing: clicks select and drag its links instead
     /// of running them.
     virtual bool IsCustomizing() const;
+    /// Whether customizing reaches the window's links (defined with the design controller): a
+    /// window that may not be customized offers nothing to select, drag or drop on.
+    virtual bool IsCustomizable() const;
     bool IsUpdateLocked() const;
     Word State() const { return FState; }
     bool IsBarDestroying() const { return (FState & bcsDestroying) != 0 || IsDestroying(); }
@@ -162,6 +165,9 @@ public:
     Integer ViewState() const { return FViewState; }
     /// The pointer left the window (also asked by the manager's tracking).
     void MouseTrackingLeave();
+    /// While customizing: a press on a link waits for the pointer to leave the drag threshold
+    /// before the link is dragged.
+    bool DragPending() const { return FDragPending; }
 
     // Keys.
     /// Handles a key the selected control did not use (the base: Enter clicks it).
@@ -211,6 +217,17 @@ protected:
     /// Places the shown links in one row from the left inside the items rectangle.
     void CalcRowItemRects(const TRect &AItemsRect, Integer &ARight);
     virtual Integer GetLinkSpaceBefore(TqxBarItemLink *ALink) const;
+    // Customizing with the mouse (defined with the design controller): a press selects the
+    // link under the pointer, a sub item's menu opens or closes with it, and a move past the
+    // drag threshold drags the selected link.
+    void SelectInDesign(TqxBarItemControl *AControl, TMouseButton Button, TShiftState Shift);
+    /// The control of the link selected last while customizing, when this window shows it.
+    TqxBarItemControl *GetLastSelectedControl() const;
+    void BeginDragItemControl(TPoint APoint);
+    /// A move while a drag is pending: past the threshold the pending state ends and the link
+    /// is dragged (true: the move is used up; the window may be gone then).
+    bool DragPendingMove(TPoint APoint);
+    void CancelPendingDrag();
 
 private:
     TqxBarItemLinks *FItemLinks = nullptr;
@@ -233,6 +250,9 @@ private:
     double FRatio = 1.0;
     Word FState = 0;
     bool FIsActive = false;
+    bool FDragPending = false;
+    TPoint FDragPoint;
+    TqxBarItemLink *FDraggingLink = nullptr;
 };
 
 /// Whether the window still exists (it is in the list of live bar windows).

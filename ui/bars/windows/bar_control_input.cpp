@@ -8,6 +8,7 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/customize/quick_control.h"
+#include "ui/bars/design/design_controller.h"
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/bar_windows.h"
@@ -119,10 +120,17 @@ void TCustomqxBarControl::MouseMove(TShiftState Shift, Integer X, Integer Y)
 {
     TqcObjectLinkScope self(this);
     TqcControl::MouseMove(Shift, X, Y);
-    if (!self.Alive() || IsBarDestroying() || !IsInActiveChain()) {
+    if (!self.Alive() || IsBarDestroying()) {
         return;
     }
     const TPoint point{X, Y};
+    // The move that leaves the drag threshold becomes the drag and nothing else.
+    if (FDragPending && DragPendingMove(point)) {
+        return;
+    }
+    if (!IsInActiveChain()) {
+        return;
+    }
     TqxBarItemControl *control = GetControlAtPos(point);
     if (FLastMousePos == TPoint{-1, -1} && !IsMouseOutside(true)) {
         MouseEnter(Shift, point, control);
@@ -172,9 +180,22 @@ void TCustomqxBarControl::DoMouseDown(TMouseButton Button,
                                       TqxBarItemControl *AControl,
                                       TPoint APoint)
 {
-    Q_UNUSED(Shift)
     if (AControl != nullptr && !IsMouseOutside(false)) {
         AControl->MouseDown(Button, APoint);
+    }
+    if (IsCustomizing()) {
+        // A press selects and may drag; no link runs while the bars are customized.
+        TqcObjectLinkScope self(this);
+        SelectInDesign(AControl, Button, Shift);
+        if (!self.Alive()) {
+            return;
+        }
+        if (Button == mbLeft) {
+            BeginDragItemControl(APoint);
+        } else if (Button == mbRight && AControl != GetSelectedControl()) {
+            ReleaseFocus();
+        }
+        return;
     }
     if (Button == mbLeft) {
         PressItemControl(AControl);
@@ -244,6 +265,11 @@ void TCustomqxBarControl::WMLButtonUp(TMessage &Message)
     }
     TqcObjectLinkScope self(this);
     TqcControl::Dispatch(Message);
+    if (self.Alive() && FDragPending) {
+        // Released inside the drag threshold: the press stays a selection.
+        CancelPendingDrag();
+        return;
+    }
     if (!self.Alive() || !IsInActiveChain()) {
         return;
     }
@@ -330,6 +356,10 @@ void TCustomqxBarControl::TrackControl(TqxBarItemControl *AControl)
     }
     TqxBarItemControl *now = GetSelectedControl();
     if (now == nullptr || now != AControl) {
+        return;
+    }
+    // Under a dragged item a drop-down opens only when its links can take the item.
+    if (DragKeepsDropDownShut(now)) {
         return;
     }
     if (auto *buttonLike = dynamic_cast<TqxBarButtonLikeControl *>(now)) {

@@ -219,6 +219,9 @@ void TCustomqxBarControl::Dispatch(TMessage &Message)
     case WM_CAPTURECHANGED:
         TqcControl::Dispatch(Message);
         FClickedControl = nullptr;
+        // A press that lost the mouse before it moved far enough drags nothing.
+        FDragPending = false;
+        FDraggingLink = nullptr;
         return;
     default:
         break;

@@ -1,0 +1,208 @@
+// What a bar window does with the mouse while its manager customizes: a press selects the link
+// under the pointer (a sub item's menu opens or closes with it), a move past the drag threshold
+// drags the link with the item drag (moved, copied with Ctrl, removed off the bars), and a right
+// click on a menu entry shows what can be changed on its link.
+
+#include "platform/win/gdi/system_tables.h"
+#include "platform/win/window/mouse_capture.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_routines.h"
+#include "ui/bars/design/design_controller.h"
+#include "ui/bars/design/drag_info.h"
+#include "ui/bars/items/sub_items.h"
+#include "ui/bars/links/item_link.h"
+#include "ui/bars/links/item_links.h"
+#include "ui/bars/menus/sub_menu_control.h"
+#include "ui/bars/toolbars/bar.h"
+#include "ui/bars/toolbars/toolbar_control.h"
+#include "ui/bars/windows/bar_control.h"
+#include "ui/bars/windows/item_control.h"
+#include "ui/bars/windows/popup_menu.h"
+#include "ui/common/core/geometry.h"
+#include "ui/common/core/object_links.h"
+
+namespace {
+
+/// What a press on a window's empty part selects: the toolbar's bar, the menu's entry in its
+/// parent window, or the owner of the links.
+TObject *SelectableOwnerOf(const TCustomqxBarControl *AWindow)
+{
+    if (const auto *toolbar = dynamic_cast<const TqxBarControl *>(AWindow)) {
+        return toolbar->Bar();
+    }
+    TCustomqxBarControl *parent = AWindow->ParentBar();
+    if (parent != nullptr && IsBarControlAlive(parent) && parent->SelectedLink() != nullptr) {
+        return parent->SelectedLink();
+    }
+    return AWindow->ItemLinks() != nullptr ? AWindow->ItemLinks()->GetOwnerObject() : nullptr;
+}
+
+/// How a press changes the selection: the right button keeps a selected object and selects
+/// any other alone; Shift without Ctrl toggles the object; any other press selects it alone.
+Integer SelectionOperation(TMouseButton AButton, TShiftState AShift, TObject *AObject)
+{
+    TqxBarDesignController *controller = BarDesignController();
+    const bool selected
+        = controller != nullptr && AObject != nullptr && controller->LastSelected() == AObject;
+    if (AButton == mbRight) {
+        return selected ? soReplace : soAlone;
+    }
+    if (AShift.Contains(ssShift) && !AShift.Contains(ssCtrl)) {
+        return selected ? soRecheck : soReplace;
+    }
+    return soAlone;
+}
+
+/// Whether the link is one of the window's own (links are freed while windows live on).
+bool ShowsLink(const TCustomqxBarControl *AWindow, TqxBarItemLink *ALink)
+{
+    return ALink != nullptr && AWindow->ItemLinks() != nullptr
+           && AWindow->ItemLinks()->IndexOfLink(ALink) >= 0;
+}
+
+} // namespace
+
+bool TCustomqxBarControl::IsCustomizable() const
+{
+    return GetBarManager() != nullptr && GetBarManager()->IsDesigning();
+}
+
+bool TqxBarControl::IsCustomizable() const
+{
+    return TCustomqxBarControl::IsCustomizable() || (Bar() != nullptr && Bar()->AllowCustomizing());
+}
+
+bool TqxBarSubMenuControl::IsCustomizable() const
+{
+    TObject *owner = ItemLinks() != nullptr ? ItemLinks()->GetOwnerObject() : nullptr;
+    const auto *subItem = dynamic_cast<const TqxBarSubItem *>(owner);
+    return TCustomqxBarControl::IsCustomizable()
+           || (subItem != nullptr && subItem->AllowCustomizing)
+           || dynamic_cast<const TqxBarPopupMenu *>(owner) != nullptr;
+}
+
+void TCustomqxBarControl::SelectInDesign(TqxBarItemControl *AControl,
+                                         TMouseButton Button,
+                                         TShiftState Shift)
+{
+    TqcObjectLinkScope self(this);
+    TObject *object = nullptr;
+    if (AControl != nullptr) {
+        TqcObjectLinkScope control(AControl);
+        TqxBarItemLink *link = AControl->Link();
+        SelectItemControl(AControl);
+        if (!self.Alive() || !control.Alive()) {
+            return;
+        }
+        object = link;
+        if (Button == mbRight) {
+            // The right button only selects: an open menu of the control closes.
+            if (TqxBarItemControl *selected = GetSelectedControl();
+                selected != nullptr && selected->Active()) {
+                selected->DeactivateControl(true);
+                if (!self.Alive() || !control.Alive()) {
+                    return;
+                }
+            }
+            SetSelectedControl(AControl);
+        } else if (Button == mbLeft) {
+            if (GetSelectedControl() == AControl) {
+                // A press on the selected sub item opens its menu, or closes it when open.
+                if (AControl->Active()) {
+                    AControl->DeactivateControl(true);
+                } else {
+                    AControl->ActivateControl(true);
+                }
+                if (!self.Alive() || !control.Alive()) {
+                    return;
+                }
+                if (TqxBarManager *manager = GetBarManager()) {
+                    manager->SetSelectedItemControl(AControl);
+                }
+            }
+            TrackControl(AControl);
+        }
+        if (!self.Alive()) {
+            return;
+        }
+    } else {
+        object = SelectableOwnerOf(this);
+    }
+    if (TqxBarDesignController *controller = BarDesignController()) {
+        const TShiftState shift = Button == mbRight ? TShiftState() : Shift;
+        controller->ChangeSelection(object, SelectionOperation(Button, shift, object));
+    }
+}
+
+TqxBarItemControl *TCustomqxBarControl::GetLastSelectedControl() const
+{
+    TqxBarDesignController *controller = BarDesignController();
+    auto *link = controller != nullptr ? dynamic_cast<TqxBarItemLink *>(controller->LastSelected())
+                                       : nullptr;
+    return ShowsLink(this, link) ? link->Control() : nullptr;
+}
+
+void TCustomqxBarControl::BeginDragItemControl(TPoint APoint)
+{
+    TqxBarItemControl *control = GetLastSelectedControl();
+    if (control == nullptr || control->Link() == nullptr || control->Link()->Item() == nullptr
+        || !HandleAllocated()) {
+        return;
+    }
+    FDragPoint = APoint;
+    FDraggingLink = control->Link();
+    FDragPending = true;
+    SetCapture(Handle());
+}
+
+void TCustomqxBarControl::CancelPendingDrag()
+{
+    FDragPending = false;
+    FDraggingLink = nullptr;
+    if (HandleAllocated() && GetCapture() == Handle()) {
+        ReleaseCapture();
+    }
+}
+
+bool TCustomqxBarControl::DragPendingMove(TPoint APoint)
+{
+    const Integer width = GetSystemMetrics(SM_CXDRAG);
+    const Integer height = GetSystemMetrics(SM_CYDRAG);
+    const TRect threshold{FDragPoint.X - width / 2,
+                          FDragPoint.Y - height / 2,
+                          FDragPoint.X - width / 2 + width,
+                          FDragPoint.Y - height / 2 + height};
+    if (PointInRect(threshold, APoint)) {
+        return false;
+    }
+    TqxBarItemLink *link = FDraggingLink;
+    CancelPendingDrag();
+    TqxBarManager *manager = GetBarManager();
+    if (manager == nullptr || !ShowsLink(this, link) || link->Item() == nullptr) {
+        return true;
+    }
+    TqcObjectLinkScope linkAlive(link);
+    if (TqxBarItemControl *control = link->Control()) {
+        // A dragged sub item's menu closes for the drag.
+        control->DeactivateControl(true);
+    }
+    if (linkAlive.Alive()) {
+        DragBarItem(manager, link->Item(), link);
+    }
+    return true;
+}
+
+void TqxBarSubMenuControl::DoContextPopup(TPoint MousePos, bool &Handled)
+{
+    TCustomqxBarControl::DoContextPopup(MousePos, Handled);
+    if (Handled || !IsCustomizing() || MousePos.X == -1) {
+        return;
+    }
+    Handled = true;
+    TqxBarItemControl *control = GetControlAtPos(MousePos);
+    TqxBarManager *manager = GetBarManager();
+    if (control != nullptr && control->Link() != nullptr && BarDesignController() != nullptr
+        && manager != nullptr && manager->IsCustomizing()) {
+        BarDesignController()->ShowLinkCustomizingPopup(this, control->Link());
+    }
+}
