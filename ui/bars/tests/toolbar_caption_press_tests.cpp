@@ -259,13 +259,18 @@ TEST_F(ToolbarCaptionPressTest, ACaptionButtonFollowsThePointerAndShowsItsGlyph)
         glyph->Canvas()->FillRect(TRect{2, 2, 5, 5});
         b->SetGlyph(glyph.get());
     }
+    button->SetHint(QStringLiteral("Pin the bar"));
+    disabled->SetHint(QStringLiteral("Settings"));
     const TPoint on = Centre(button->Bounds());
     HWND window = Window()->Handle();
     SimulateMouse(window, WM_MOUSEMOVE, ToClient(on));
     EXPECT_EQ(button->State(), cbsHot);
+    // The hot button's hint is asked for; a disabled button gives none.
+    EXPECT_EQ(Manager->HintObject(), button);
     SimulateMouse(window, WM_MOUSEMOVE, ToClient(Centre(disabled->Bounds())));
     EXPECT_EQ(button->State(), cbsNormal);
     EXPECT_EQ(disabled->State(), cbsDisabled);
+    EXPECT_EQ(Manager->HintObject(), nullptr);
 
     HDC dc = GetWindowDC(window);
     EXPECT_EQ(GetPixel(dc, on.X, on.Y), RGB(255, 0, 0));

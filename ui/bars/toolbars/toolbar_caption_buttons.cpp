@@ -5,6 +5,7 @@
 // nothing can hit them).
 
 #include "platform/win/messages.h"
+#include "ui/bars/core/bar_manager.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/toolbars/bar_borders.h"
@@ -211,4 +212,37 @@ void TqxBarControl::TrackCaptionButtons(const TMessage &Message)
         }
     }
     UpdateCaptionButtonStates(point, false);
+    ShowCaptionButtonHint();
+}
+
+void TqxBarControl::ShowCaptionButtonHint()
+{
+    TqxBarManager *manager = GetBarManager();
+    TqxBarCaptionButtons *buttons = FBar->CaptionButtons();
+    if (manager == nullptr) {
+        return;
+    }
+    // The hot button's hint, asked like an item's; leaving it takes the hint away.
+    TqxBarCaptionButton *hot = nullptr;
+    QString hint;
+    for (Integer i = 0; i < buttons->Count() && hot == nullptr; ++i) {
+        TqxBarCaptionButton *button = ButtonAt(buttons, i);
+        QString shortCut;
+        if (button != nullptr && button->IsHintEnabled() && button->GetHintText(hint, shortCut)) {
+            hot = button;
+        }
+    }
+    TObject *current = manager->HintObject();
+    if (hot != nullptr) {
+        if (current != hot) {
+            manager->ShowItemHint(true, hint, hot);
+        }
+        return;
+    }
+    for (Integer i = 0; i < buttons->Count(); ++i) {
+        if (current != nullptr && current == ButtonAt(buttons, i)) {
+            manager->ShowItemHint(false, QString(), nullptr);
+            return;
+        }
+    }
 }
