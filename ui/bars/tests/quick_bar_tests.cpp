@@ -5,9 +5,11 @@
 #include "main_window_fixture.h"
 #include "platform/fw/application.h"
 #include "platform/fw/ini_files.h"
+#include "platform/win/gdi/drawing.h"
 #include "platform/win/messages.h"
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/window_management.h"
+#include "platform/win/window/window_painting.h"
 #include "testing/support/gdi_test_surface.h"
 #include "ui/bars/customize/quick_control.h"
 #include "ui/bars/customize/quick_customization.h"
@@ -413,6 +415,27 @@ TEST_F(QuickBarTest, EntriesKeepRoomForTheCheckSquareAndResetAndCustomizeTextBeg
         ASSERT_GT(usual, 0) << c.What;
         EXPECT_EQ(control->GetMenuTextMetric(), usual + (c.Extended ? height : 0)) << c.What;
     }
+
+    // The line that opens Customize's group begins past the check square.
+    TqxBarItemLink *customize = menu->ItemLinks()->GetShownLink(3);
+    ASSERT_TRUE(customize->GetBeginGroup());
+    const TRect item = customize->ItemRect();
+    UpdateWindow(menu->Handle());
+    HDC dc = GetDC(menu->Handle());
+    Integer lineLeft = -1;
+    for (Integer y = item.Top - 1; y > item.Top - 10 && lineLeft < 0; --y) {
+        const COLORREF line = GetPixel(dc, item.Right - 3, y);
+        if (line == GetPixel(dc, item.Right - 3, item.Top + 1)) {
+            continue;
+        }
+        lineLeft = item.Right - 3;
+        while (lineLeft > item.Left && GetPixel(dc, lineLeft - 1, y) == line) {
+            --lineLeft;
+        }
+    }
+    ReleaseDC(menu->Handle(), dc);
+    ASSERT_GE(lineLeft, 0) << "no group line above Customize";
+    EXPECT_GE(lineLeft, item.Left + item.Height());
 }
 
 TEST_F(QuickBarTest, ACaptionButtonClickedOnTheQuickBarActsForItsToolbarAndClosesTheBar)
