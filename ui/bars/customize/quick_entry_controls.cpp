@@ -48,10 +48,53 @@ QString TqxBarQuickCustItemControl::GetCaption() const
     return target != nullptr ? target->GetDisplayCaption() : QString();
 }
 
-QString TqxBarQuickCustItemControl::GetHint() const
+TqxBarItem *TqxBarQuickCustItemControl::TargetItem() const
 {
     TqxBarItemLink *target = TargetLink();
-    return target != nullptr && target->Item() != nullptr ? target->Item()->Hint() : QString();
+    return target != nullptr ? target->Item() : nullptr;
+}
+
+QString TqxBarQuickCustItemControl::GetHint() const
+{
+    TqxBarItem *item = TargetItem();
+    return item != nullptr ? item->Hint() : QString();
+}
+
+TShortCut TqxBarQuickCustItemControl::GetShortCut() const
+{
+    TqxBarItem *item = TargetItem();
+    return item != nullptr ? item->ShortCut() : TShortCut(0);
+}
+
+TBitmap *TqxBarQuickCustItemControl::GetGlyph() const
+{
+    TqxBarItemLink *target = TargetLink();
+    return target != nullptr ? target->GetDisplayGlyph() : nullptr;
+}
+
+Integer TqxBarQuickCustItemControl::GetImageIndex() const
+{
+    TqxBarItem *item = TargetItem();
+    return item != nullptr ? item->ImageIndex() : -1;
+}
+
+TCustomImageList *TqxBarQuickCustItemControl::GetImages() const
+{
+    // The button may come from another manager than the menu's: its own images index it.
+    TqxBarItem *item = TargetItem();
+    return item != nullptr ? item->GetImages() : nullptr;
+}
+
+TBitmap *TqxBarQuickCustItemControl::GetLargeGlyph() const
+{
+    TqxBarItem *item = TargetItem();
+    return item != nullptr ? item->LargeGlyph() : nullptr;
+}
+
+Integer TqxBarQuickCustItemControl::GetLargeImageIndex() const
+{
+    TqxBarItem *item = TargetItem();
+    return item != nullptr ? item->LargeImageIndex() : -1;
 }
 
 void TqxBarQuickCustItemControl::ClickControl(bool AByMouse)
@@ -62,4 +105,10 @@ void TqxBarQuickCustItemControl::ClickControl(bool AByMouse)
     if (self.Alive()) {
         Repaint();
     }
+}
+
+Integer TqxBarQuickCustExtButtonControl::GetMenuTextMetric() const
+{
+    return TqxCustomQuickCustItemControl::GetMenuTextMetric()
+           + const_cast<TqxBarQuickCustExtButtonControl *>(this)->CalcHeight();
 }

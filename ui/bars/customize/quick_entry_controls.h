@@ -1,8 +1,8 @@
 #pragma once
 
 // The item controls of the add-or-remove menu's entries: a square check area at the left, then
-// the button content. A check entry shows the toolbar button it stands for (its caption, checked
-// while the button is visible) and leaves the menu open when clicked; Reset and Customize are
+// the button content. A check entry shows the toolbar button it stands for (its caption and
+// images, checked while the button is visible) and leaves the menu open when clicked; Reset and Customize are
 // never checked.
 
 #include "ui/bars/windows/button_controls.h"
@@ -34,9 +34,17 @@ public:
 
     /// The toolbar link the entry stands for (null when it is gone).
     TqxBarItemLink *TargetLink() const;
+    /// The item of that link (null when it is gone).
+    TqxBarItem *TargetItem() const;
     bool IsChecked() const override;
     QString GetCaption() const override;
     QString GetHint() const override;
+    TShortCut GetShortCut() const override;
+    TBitmap *GetGlyph() const override;
+    Integer GetImageIndex() const override;
+    TCustomImageList *GetImages() const override;
+    TBitmap *GetLargeGlyph() const override;
+    Integer GetLargeImageIndex() const override;
     bool ClosesMenusOnClick() const override { return false; }
     void ClickControl(bool AByMouse) override;
 };
@@ -51,4 +59,6 @@ public:
     {}
 
     bool IsChecked() const override { return false; }
+    /// The entry's text side begins past the check square as well.
+    Integer GetMenuTextMetric() const override;
 };

@@ -288,8 +288,14 @@ void TqxBarSubMenuControl::Paint()
             }
             const Integer space = GetLinkSpaceBefore(link);
             if (space > 0) {
+                // An entry that keeps room of its own in front of its text beyond the usual
+                // (the quick entries' check square) has its group line begin past that room.
+                const Integer extra = std::max(
+                    0, control->GetMenuTextMetric() - painter->GetMenuItemExtraWidth(control));
                 painter->DrawSeparator(
-                    canvas, TRect{rect.Left, rect.Top - space, rect.Right, rect.Top}, false);
+                    canvas,
+                    TRect{rect.Left + extra, rect.Top - space, rect.Right, rect.Top},
+                    false);
             }
             control->DrawOnCanvas(canvas, rect, GetPaintType());
         }

@@ -34,28 +34,30 @@ struct TGlyphSource
 TGlyphSource GetImageInfo(TqxBarItemControl *AControl, Integer ASizeKind)
 {
     TGlyphSource source;
-    TqxBarItem *item = AControl != nullptr ? AControl->GetItem() : nullptr;
     TqxBarManager *manager = AControl != nullptr ? AControl->GetBarManager() : nullptr;
-    if (item == nullptr || manager == nullptr) {
+    if (AControl == nullptr || AControl->GetItem() == nullptr || manager == nullptr) {
         return source;
     }
     if (ASizeKind == 2) {
-        if (item->LargeGlyph() != nullptr && !item->LargeGlyph()->Empty()) {
-            source.Bitmap = item->LargeGlyph();
-        } else if (manager->GetLargeImages() != nullptr && item->LargeImageIndex() >= 0) {
+        TBitmap *large = AControl->GetLargeGlyph();
+        if (large != nullptr && !large->Empty()) {
+            source.Bitmap = large;
+        } else if (manager->GetLargeImages() != nullptr && AControl->GetLargeImageIndex() >= 0) {
             source.Images = manager->GetLargeImages();
-            source.Index = item->LargeImageIndex();
+            source.Index = AControl->GetLargeImageIndex();
         }
         if (source.Exists()) {
             return source;
         }
     }
-    if (item->Glyph() != nullptr && !item->Glyph()->Empty()) {
-        source.Bitmap = item->Glyph();
-    } else if (manager->GetImages() != nullptr && item->ImageIndex() >= 0
-               && item->ImageIndex() < manager->GetImages()->Count()) {
-        source.Images = manager->GetImages();
-        source.Index = item->ImageIndex();
+    TBitmap *glyph = AControl->GetGlyph();
+    TCustomImageList *images = AControl->GetImages();
+    const Integer index = AControl->GetImageIndex();
+    if (glyph != nullptr && !glyph->Empty()) {
+        source.Bitmap = glyph;
+    } else if (images != nullptr && index >= 0 && index < images->Count()) {
+        source.Images = images;
+        source.Index = index;
     }
     return source;
 }
@@ -315,9 +317,8 @@ TRect TqxBarPainter::CalcSmallGlyphRect(TqxBarItemControl *AControl,
                 }
             }
         } else if (options->LargeIcons() && SupportsLargeIcons()) {
-            TqxBarItem *item = AControl->GetItem();
-            const bool hasLargeGlyph
-                = item != nullptr && item->LargeGlyph() != nullptr && !item->LargeGlyph()->Empty();
+            TBitmap *large = AControl->GetLargeGlyph();
+            const bool hasLargeGlyph = large != nullptr && !large->Empty();
             if (options->UseLargeImagesForLargeIcons() && manager->GetLargeImages() != nullptr) {
                 size = TSize{manager->GetLargeImages()->Width(),
                              manager->GetLargeImages()->Height()};

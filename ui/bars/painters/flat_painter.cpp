@@ -12,6 +12,8 @@
 #include "ui/common/graphics/office11_colors.h"
 #include "ui/common/graphics/office11_drawing.h"
 
+#include <algorithm>
+
 namespace {
 
 void FillPiece(HDC DC, Integer L, Integer T, Integer R, Integer B, HBRUSH ABrush)
@@ -471,8 +473,11 @@ void TqxBarFlatPainter::DrawBeginGroupSeparator(const TqxSubMenuPaintInfo &AMenu
     // Under the Office 2003 look the menu's own band and background show through; the flat
     // look paints its light column and the text area's colour.
     const bool opaque = showsNonRecent && !item.StartsRecentChange;
-    // The strip starts past the menu's side bar, as its items do.
-    const Integer x = ARect.Left + GetSubMenuTextLeft(AMenu) - AMenu.BarSize;
+    // The strip starts past the menu's side bar, as its items do, and past whatever room an
+    // entry keeps in front of its content beyond the usual (the quick entries' check square).
+    const Integer extra
+        = AControl != nullptr ? AControl->GetMenuTextMetric() - GetMenuItemExtraWidth(AControl) : 0;
+    const Integer x = ARect.Left + GetSubMenuTextLeft(AMenu) - AMenu.BarSize + std::max(0, extra);
     if (!HasMenuBand(TqxBarItemControlDrawParams(), ARect) || opaque) {
         // The text side takes the menu's window colour, which is also what a non-recent
         // group's start shows.

@@ -104,6 +104,17 @@ TEST_F(MainWindowShow, DISABLED_PopupMenu)
 TEST_F(MainWindowShow, DISABLED_QuickBar)
 {
     BuildForLook();
+    // Each effect button carries a glyph, so that its check entry shows it too.
+    const TColor colors[] = {clRed, clGreen, clBlue};
+    for (Integer i = 0; i < EffectBar->ItemLinks()->Count() && i < 3; ++i) {
+        TOwnedPtr<TBitmap> glyph(new TBitmap);
+        glyph->SetSize(16, 16);
+        glyph->Canvas()->Brush()->SetColor(clWhite);
+        glyph->Canvas()->FillRect(TRect{0, 0, 16, 16});
+        glyph->Canvas()->Brush()->SetColor(colors[i]);
+        glyph->Canvas()->FillRect(TRect{2, 2, 14, 14});
+        EffectBar->ItemLinks()->Links(i)->Item()->SetGlyph(glyph.get());
+    }
     RunSteps({[this] {
                   TqxBarControl *toolbar = EffectBar->Control();
                   const TPoint mark = Centre(toolbar->GetMarkRect());

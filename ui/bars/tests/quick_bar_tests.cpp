@@ -5,13 +5,18 @@
 #include "main_window_fixture.h"
 #include "platform/fw/application.h"
 #include "platform/fw/ini_files.h"
+#include "platform/win/gdi/drawing.h"
 #include "platform/win/messages.h"
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/window_management.h"
+#include "platform/win/window/window_painting.h"
+#include "testing/support/gdi_test_surface.h"
 #include "ui/bars/customize/quick_control.h"
 #include "ui/bars/customize/quick_customization.h"
 #include "ui/bars/customize/quick_entry_controls.h"
 #include "ui/bars/design/design_controller.h"
+#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/toolbars/caption_buttons.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/toolbars/toolbar_mark.h"
 #include "ui/common/windows/message_windows.h"
@@ -35,6 +40,18 @@ protected:
     }
     /// A point on the toolbar off the mark and off its buttons.
     TPoint OffMark() const { return TPoint{Toolbar()->GetMarkRect().Left - 1, 1}; }
+    /// Opens the quick bar and its add-or-remove menu; null when either did not open.
+    TCustomqxBarControl *OpenAddOrRemoveMenu() const
+    {
+        PressMark();
+        if (Quick() == nullptr) {
+            return nullptr;
+        }
+        TqxBarItemLink *access = Quick()->ItemLinks()->Links(0);
+        SimulateMouse(Quick()->Handle(), WM_LBUTTONDOWN, Centre(access->ItemRect()));
+        SimulateMouse(Quick()->Handle(), WM_LBUTTONUP, Centre(access->ItemRect()));
+        return Quick() != nullptr ? Quick()->ChildBar() : nullptr;
+    }
 };
 
 TEST_F(QuickBarTest, TheMarkFollowsThePointerAndItsPressesButNotWhileCustomizing)
@@ -297,6 +314,165 @@ TEST_F(QuickBarTest, AQuickBarWithoutQuickCustomizingShowsOnlyTheButtonsThatFoun
     ASSERT_EQ(size_t(links->Count()), hidden.size());
     for (Integer i = 0; i < links->Count(); ++i) {
         EXPECT_EQ(links->Links(i)->Item(), hidden[size_t(i)]->Item());
+    }
+}
+
+TEST_F(QuickBarTest, CheckEntriesShowTheImagesAndKeysOfTheirButtons)
+{
+    // Echo carries a glyph: white at the edge (the colour that goes transparent), red inside.
+    TqxBarItem *echo = EffectBar->ItemLinks()->Links(1)->Item();
+    TOwnedPtr<TBitmap> glyph(new TBitmap);
+    glyph->SetSize(16, 16);
+    glyph->Canvas()->Brush()->SetColor(clWhite);
+    glyph->Canvas()->FillRect(TRect{0, 0, 16, 16});
+    glyph->Canvas()->Brush()->SetColor(clRed);
+    glyph->Canvas()->FillRect(TRect{4, 4, 12, 12});
+    echo->SetGlyph(glyph.get());
+    echo->SetShortCut(TextToShortCut(QStringLiteral("Ctrl+E")));
+    echo->SetHint(QStringLiteral("Repeat the sound"));
+    echo->SetImageIndex(4);
+    echo->SetLargeImageIndex(7);
+
+    TCustomqxBarControl *menu = OpenAddOrRemoveMenu();
+    ASSERT_NE(menu, nullptr);
+    struct TCase
+    {
+        const char *What;
+        Integer Shown;
+        bool Red;
+    } cases[] = {
+        {"Amplify has no image", 0, false},
+        {"Echo shows its button's glyph", 1, true},
+        {"Customize has none", 3, false},
+    };
+    for (const TCase &c : cases) {
+        TqxBarItemControl *control = menu->ItemLinks()->GetShownLink(c.Shown)->Control();
+        ASSERT_NE(control, nullptr) << c.What;
+        const TRect item = control->GetItemRect();
+        TTestSurface surface(menu->Width(), menu->Height(), RGB(0, 255, 0));
+        TCanvas canvas;
+        canvas.SetHandle(surface.Dc());
+        control->DrawOnCanvas(&canvas, item, control->GetPaintType());
+        canvas.SetHandle(nullptr);
+        TRect red{menu->Width(), menu->Height(), 0, 0};
+        for (Integer y = item.Top; y < item.Bottom; ++y) {
+            for (Integer x = item.Left; x < item.Right; ++x) {
+                if (surface.Color(x, y) == RGB(255, 0, 0)) {
+                    red = TRect{std::min(red.Left, x),
+                                std::min(red.Top, y),
+                                std::max(red.Right, x + 1),
+                                std::max(red.Bottom, y + 1)};
+                }
+            }
+        }
+        EXPECT_EQ(red.Right > red.Left, c.Red) << c.What;
+        if (c.Red) {
+            // The whole red square, right of the check square the entry keeps at its left.
+            EXPECT_EQ(red.Right - red.Left, 8) << c.What;
+            EXPECT_EQ(red.Bottom - red.Top, 8) << c.What;
+            EXPECT_GE(red.Left, item.Left + item.Height()) << c.What;
+        }
+    }
+
+    auto *entry
+        = dynamic_cast<TqxBarQuickCustItemControl *>(menu->ItemLinks()->GetShownLink(1)->Control());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->GetGlyph(), echo->Glyph());
+    EXPECT_EQ(entry->GetImageIndex(), 4);
+    EXPECT_EQ(entry->GetLargeImageIndex(), 7);
+    EXPECT_EQ(entry->GetImages(), echo->GetImages());
+    EXPECT_EQ(entry->GetShortCut(), echo->ShortCut());
+    EXPECT_EQ(entry->GetHint(), QStringLiteral("Repeat the sound"));
+    // The entry's own item has none of these.
+    EXPECT_EQ(entry->GetItem()->ImageIndex(), -1);
+    EXPECT_EQ(entry->GetItem()->ShortCut(), TShortCut(0));
+}
+
+TEST_F(QuickBarTest, EntriesKeepRoomForTheCheckSquareAndResetAndCustomizeTextBeginsPastIt)
+{
+    TCustomqxBarControl *menu = OpenAddOrRemoveMenu();
+    ASSERT_NE(menu, nullptr);
+    TqxBarPainter *painter = menu->GetPainter();
+    ASSERT_NE(painter, nullptr);
+    struct TCase
+    {
+        const char *What;
+        Integer Shown;
+        bool Extended;
+    } cases[] = {
+        {"a check entry", 0, false},
+        {"Customize", 3, true},
+    };
+    for (const TCase &c : cases) {
+        auto *control = dynamic_cast<TqxCustomQuickCustItemControl *>(
+            menu->ItemLinks()->GetShownLink(c.Shown)->Control());
+        ASSERT_NE(control, nullptr) << c.What;
+        const Integer height = control->CalcHeight();
+        ASSERT_GT(height, 0) << c.What;
+        EXPECT_EQ(control->CalcWidth(), control->TqxBarButtonControl::CalcWidth() + height)
+            << c.What;
+        const Integer usual = painter->GetMenuItemExtraWidth(control);
+        ASSERT_GT(usual, 0) << c.What;
+        EXPECT_EQ(control->GetMenuTextMetric(), usual + (c.Extended ? height : 0)) << c.What;
+    }
+
+    // The line that opens Customize's group begins past the check square.
+    TqxBarItemLink *customize = menu->ItemLinks()->GetShownLink(3);
+    ASSERT_TRUE(customize->GetBeginGroup());
+    const TRect item = customize->ItemRect();
+    UpdateWindow(menu->Handle());
+    HDC dc = GetDC(menu->Handle());
+    Integer lineLeft = -1;
+    for (Integer y = item.Top - 1; y > item.Top - 10 && lineLeft < 0; --y) {
+        const COLORREF line = GetPixel(dc, item.Right - 3, y);
+        if (line == GetPixel(dc, item.Right - 3, item.Top + 1)) {
+            continue;
+        }
+        lineLeft = item.Right - 3;
+        while (lineLeft > item.Left && GetPixel(dc, lineLeft - 1, y) == line) {
+            --lineLeft;
+        }
+    }
+    ReleaseDC(menu->Handle(), dc);
+    ASSERT_GE(lineLeft, 0) << "no group line above Customize";
+    EXPECT_GE(lineLeft, item.Left + item.Height());
+}
+
+TEST_F(QuickBarTest, ACaptionButtonClickedOnTheQuickBarActsForItsToolbarAndClosesTheBar)
+{
+    std::vector<QString> clicks;
+    TqxBarCaptionButton *pin = EffectBar->CaptionButtons()->Add();
+    pin->SetOnClick([&](TObject *) { clicks.push_back(QStringLiteral("pin")); });
+
+    struct TCase
+    {
+        const char *What;
+        bool OnQuickBar;
+        Integer Index;
+        std::vector<QString> Clicks;
+        bool QuickStays;
+    } cases[] = {
+        {"on the quick bar", true, 0, {QStringLiteral("pin")}, false},
+        {"an index past the end does nothing", true, 1, {}, true},
+        {"on the toolbar itself, the quick bar stays", false, 0, {QStringLiteral("pin")}, true},
+    };
+    for (const TCase &c : cases) {
+        clicks.clear();
+        PressMark();
+        TqxBarQuickControl *quick = Quick();
+        ASSERT_NE(quick, nullptr) << c.What;
+        // The quick bar's own hidden bar has no caption buttons; it answers with its toolbar's.
+        EXPECT_EQ(quick->Bar()->CaptionButtons()->Count(), 0) << c.What;
+        EXPECT_EQ(quick->GetCaptionButtons(), EffectBar->CaptionButtons()) << c.What;
+        (c.OnQuickBar ? static_cast<TqxBarControl *>(quick) : Toolbar())
+            ->ClickCaptionButton(c.Index);
+        EXPECT_EQ(clicks, c.Clicks) << c.What;
+        EXPECT_EQ(Quick() != nullptr, c.QuickStays) << c.What;
+        if (!c.QuickStays) {
+            EXPECT_EQ(Toolbar()->MarkState(), 0) << c.What;
+        }
+        Toolbar()->SetMarkState(0);
+        ASSERT_EQ(Quick(), nullptr) << c.What;
     }
 }
 

@@ -28,6 +28,12 @@ void TqxBarControl::SetCloseButtonState(Integer Value)
     }
 }
 
+TqxBarCaptionButtons *TqxBarControl::GetCaptionButtons() const
+{
+    TqxBar *bar = IsPopup() ? FPopupBar : FBar;
+    return bar != nullptr ? bar->CaptionButtons() : nullptr;
+}
+
 bool TqxBarControl::HasCaptionButtons() const
 {
     return FBar != nullptr && FBar->CaptionButtons() != nullptr
@@ -43,10 +49,22 @@ void TqxBarControl::UpdateCaptionButtonStates(const TPoint &AWindowPoint, bool A
 
 void TqxBarControl::ClickCaptionButton(Integer AIndex)
 {
-    if (TqxBarCaptionButton *button
-        = GetCaptionButton(FBar != nullptr ? FBar->CaptionButtons() : nullptr, AIndex)) {
-        button->DoClick();
+    // The index was taken before the press loop, which runs the program's messages: the
+    // collection may have lost that button since.
+    TqxBarCaptionButtons *buttons = GetCaptionButtons();
+    if (buttons == nullptr || AIndex < 0 || AIndex >= buttons->Count()) {
+        return;
     }
+    TqxBarCaptionButton *button = GetCaptionButton(buttons, AIndex);
+    if (button == nullptr) {
+        return;
+    }
+    // A popup's button acts for the bar it was opened from: the popup closes before the
+    // click runs. The button belongs to that bar, which outlives the popup.
+    if (IsPopup()) {
+        ResetParentMark();
+    }
+    button->DoClick();
 }
 
 // --- one press ---

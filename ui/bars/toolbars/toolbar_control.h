@@ -18,6 +18,7 @@
 #include <utility>
 
 class TqxBar;
+class TqxBarCaptionButtons;
 class TqxBarControl;
 class TqxBarControlMarkFadingHelper;
 class TqxBarControlMDIButtonFadingHelper;
@@ -160,6 +161,9 @@ public:
     Integer CloseButtonState() const { return FCloseButtonState; }
     void SetCloseButtonState(Integer Value);
     bool HasCaptionButtons() const;
+    /// The caption buttons a click by index acts on: a popup toolbar's are those of the bar it
+    /// was opened for, any other toolbar window's its bar's own.
+    TqxBarCaptionButtons *GetCaptionButtons() const;
     /// The caption buttons follow a window point, pressed with ADown.
     void UpdateCaptionButtonStates(const TPoint &AWindowPoint, bool ADown);
     void ClickCaptionButton(Integer AIndex);

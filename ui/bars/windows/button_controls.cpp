@@ -568,24 +568,24 @@ void TqxBarLargeButtonControl::CalcOwnDrawParams(bool AFull)
 
 TSize TqxBarLargeButtonControl::LargeGlyphSize() const
 {
-    TqxBarItem *item = GetItem();
     TqxBarManager *manager = GetBarManager();
-    if (item == nullptr) {
+    if (GetItem() == nullptr) {
         return TSize{20, 20};
     }
-    if (item->LargeGlyph() != nullptr && !item->LargeGlyph()->Empty()) {
-        return TSize{item->LargeGlyph()->Width(), item->LargeGlyph()->Height()};
+    TBitmap *largeGlyph = GetLargeGlyph();
+    if (largeGlyph != nullptr && !largeGlyph->Empty()) {
+        return TSize{largeGlyph->Width(), largeGlyph->Height()};
     }
     TCustomImageList *large = manager != nullptr ? manager->GetLargeImages() : nullptr;
-    if (large != nullptr && item->LargeImageIndex() >= 0
-        && item->LargeImageIndex() < large->Count()) {
+    if (large != nullptr && GetLargeImageIndex() >= 0 && GetLargeImageIndex() < large->Count()) {
         return TSize{large->Width(), large->Height()};
     }
-    if (item->Glyph() != nullptr && !item->Glyph()->Empty()) {
-        return TSize{item->Glyph()->Width(), item->Glyph()->Height()};
+    TBitmap *glyph = GetGlyph();
+    if (glyph != nullptr && !glyph->Empty()) {
+        return TSize{glyph->Width(), glyph->Height()};
     }
-    TCustomImageList *images = manager != nullptr ? manager->GetImages() : nullptr;
-    if (images != nullptr && item->ImageIndex() >= 0 && item->ImageIndex() < images->Count()) {
+    TCustomImageList *images = GetImages();
+    if (images != nullptr && GetImageIndex() >= 0 && GetImageIndex() < images->Count()) {
         return TSize{images->Width(), images->Height()};
     }
     return TSize{20, 20};

@@ -83,6 +83,40 @@ TShortCut TqxBarItemControl::GetShortCut() const
     return GetItem() != nullptr ? GetItem()->ShortCut() : TShortCut(0);
 }
 
+TBitmap *TqxBarItemControl::GetGlyph() const
+{
+    return FLink != nullptr ? FLink->GetDisplayGlyph() : nullptr;
+}
+
+Integer TqxBarItemControl::GetImageIndex() const
+{
+    return GetItem() != nullptr ? GetItem()->ImageIndex() : -1;
+}
+
+TCustomImageList *TqxBarItemControl::GetImages() const
+{
+    TqxBarManager *manager = GetBarManager();
+    return manager != nullptr ? manager->GetImages() : nullptr;
+}
+
+TBitmap *TqxBarItemControl::GetLargeGlyph() const
+{
+    return GetItem() != nullptr ? GetItem()->LargeGlyph() : nullptr;
+}
+
+Integer TqxBarItemControl::GetLargeImageIndex() const
+{
+    return GetItem() != nullptr ? GetItem()->LargeImageIndex() : -1;
+}
+
+Integer TqxBarItemControl::GetMenuTextMetric() const
+{
+    TqxBarPainter *painter = Painter();
+    return painter != nullptr
+               ? painter->GetMenuItemExtraWidth(const_cast<TqxBarItemControl *>(this))
+               : 0;
+}
+
 bool TqxBarItemControl::GetEnabled() const
 {
     return GetItem() != nullptr && GetItem()->GetEnabled();

@@ -109,6 +109,16 @@ public:
     virtual QString GetHint() const;
     virtual TShortCut GetShortCut() const;
     virtual bool GetEnabled() const;
+    /// The images the control shows: the link's glyph and its item's image indexes and large
+    /// glyph, with the manager's image lists. A control that stands for another link answers
+    /// with that link's.
+    virtual TBitmap *GetGlyph() const;
+    virtual Integer GetImageIndex() const;
+    virtual TCustomImageList *GetImages() const;
+    virtual TBitmap *GetLargeGlyph() const;
+    virtual Integer GetLargeImageIndex() const;
+    /// Where a menu entry's text side begins, from the entry's left edge (0 on toolbars).
+    virtual Integer GetMenuTextMetric() const;
     TqxBarItemAlign GetAlign() const;
     Integer GetPaintType() const;
     bool IsOnToolbar() const;
