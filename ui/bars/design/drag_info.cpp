@@ -125,12 +125,18 @@ void CloseMenusBehind(TqxBarManager *AManager, TCustomqxBarControl *ATarget)
     }
     TqcObjectLinkScope alive(ATarget);
     // While customizing, leaving menu mode keeps menus open: the entry that opened one closes it.
+    // The opener is looked for among all the links: a press on another bar has cleared the
+    // selection of the bar whose menu stayed open.
     for (Integer i = 0; i < AManager->Bars()->Count() && alive.Alive(); ++i) {
         TqxBarControl *window = AManager->Bars()->Items(i)->Control();
-        TqxBarItemControl *opener
-            = window != nullptr && window != ATarget ? window->GetSelectedControl() : nullptr;
-        if (opener != nullptr && opener->IsDroppedDown()) {
-            opener->DeactivateControl(true);
+        TqxBarItemLinks *links
+            = window != nullptr && window != ATarget ? window->ItemLinks() : nullptr;
+        for (Integer j = 0; links != nullptr && j < links->Count(); ++j) {
+            TqxBarItemControl *opener = links->Links(j)->Control();
+            if (opener != nullptr && opener->IsDroppedDown()) {
+                opener->DeactivateControl(true);
+                break;
+            }
         }
     }
     TCustomqxBarControl *active = GetActiveBarControl();

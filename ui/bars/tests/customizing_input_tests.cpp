@@ -336,6 +336,16 @@ TEST_F(CustomizingInputTest, APressOnAMenuOpensOrClosesItAndItsEntriesAreDragged
     EXPECT_EQ(Captions(transport), List({"&New", "Play", "Stop", "Pause"}));
     EXPECT_EQ(Captions(entries), List({"&Open...", "&Save", "|Recent files", "|E&xit"}));
     EXPECT_EQ(MenuOf(File), nullptr);
+    // A press on another toolbar's button leaves the open menu open for the drop.
+    ClickLink(file);
+    ASSERT_NE(MenuOf(File), nullptr);
+    DragWithMouse(transport->Links(3), At(entries->Links(0), 0, -3));
+    EXPECT_EQ(Captions(entries), List({"Pause", "&Open...", "&Save", "|Recent files", "|E&xit"}));
+    EXPECT_EQ(Captions(transport), List({"&New", "Play", "Stop"}));
+    // Back onto the toolbar; the menu closes behind it.
+    DragWithMouse(entries->Links(0), At(transport->Links(2), 5));
+    ASSERT_EQ(Captions(transport), List({"&New", "Play", "Stop", "Pause"}));
+    EXPECT_EQ(MenuOf(File), nullptr);
     // Over the menu's title the drag opens it, and the button goes in.
     DragAlong(transport->Links(3),
               {[&] { return At(file); },
