@@ -288,14 +288,27 @@ void TqxBarDragInfo::FindTarget(const TPoint &AScreenPoint)
     FindTargetLink(AScreenPoint);
     if (window != nullptr && FTargetLink != nullptr
         && (window != oldWindow || FTargetLink != oldLink)) {
-        SelectTarget(window);
+        SelectTarget(window, AScreenPoint);
     }
 }
 
-void TqxBarDragInfo::SelectTarget(TCustomqxBarControl *AWindow)
+void TqxBarDragInfo::SelectTarget(TCustomqxBarControl *AWindow, const TPoint &AScreenPoint)
 {
     TqxBarItemControl *control = FTargetLink->Control();
-    if (control == nullptr || control == AWindow->GetSelectedControl()) {
+    if (control == nullptr) {
+        return;
+    }
+    // A control that takes no selection (a container, an edit kept from the keys) only
+    // follows the pointer; the window keeps what it had selected.
+    if (!control->CanSelect()) {
+        AWindow->TrackLinkUnderPointer(FTargetLink, AWindow->ScreenToClient(AScreenPoint));
+        return;
+    }
+    if (TqxBarItemLink *tracked = AWindow->TrackedLink();
+        tracked != nullptr && tracked->Control() != nullptr && !tracked->Control()->CanSelect()) {
+        AWindow->TrackLinkUnderPointer(nullptr, TPoint{-1, -1});
+    }
+    if (control == AWindow->GetSelectedControl()) {
         return;
     }
     // The window repaints its selection: the inverted mark goes first and comes back over

@@ -11,6 +11,7 @@
 #include "platform/win/window/mouse_capture.h"
 #include "ui/bars/customize/customization_form.h"
 #include "ui/bars/design/design_controller.h"
+#include "ui/bars/items/edit_items.h"
 #include "ui/bars/items/sub_items.h"
 #include "ui/bars/links/item_link.h"
 #include "ui/bars/toolbars/toolbar_control.h"
@@ -358,6 +359,32 @@ TEST_F(CustomizingInputTest, APressOnAMenuOpensOrClosesItAndItsEntriesAreDragged
     ClickLink(file);
     EXPECT_EQ(MenuOf(File), nullptr);
     EXPECT_EQ(BarDesignController()->LastSelected(), file);
+}
+
+TEST_F(CustomizingInputTest, ALinkThatTakesNoSelectionOnlyFollowsTheDraggedPointer)
+{
+    auto *find = new TqxBarEdit(Form.get());
+    find->SetName(QStringLiteral("Find"));
+    find->SetWidth(40);
+    find->CanSelect = false;
+    TqxBarItemLinks *transport = TransportBar->ItemLinks();
+    TqxBarItemLink *findLink = transport->AddItem(find);
+    TCustomqxBarControl *window = TransportBar->Control();
+    Application->ProcessMessages();
+    bool tracked = false;
+    TqxBarItemControl *selected = nullptr;
+    DragAlong(EffectBar->ItemLinks()->Links(0),
+              {[&] { return At(findLink); },
+               [&] {
+                   tracked = window->TrackedLink() == findLink;
+                   selected = window->GetSelectedControl();
+                   return At(transport->Links(1), 3);
+               }},
+              false);
+    EXPECT_TRUE(tracked);
+    EXPECT_NE(selected, findLink->Control());
+    // Past it, the next link takes the selection and the edit is left.
+    EXPECT_NE(window->TrackedLink(), findLink);
 }
 
 TEST_F(CustomizingInputTest, ARightClickOnAMenuEntryShowsItsPopupOverTheOpenMenu)
