@@ -387,6 +387,35 @@ TEST_F(CustomizingInputTest, ALinkThatTakesNoSelectionOnlyFollowsTheDraggedPoint
     EXPECT_NE(window->TrackedLink(), findLink);
 }
 
+TEST_F(CustomizingInputTest, ADoubleClickIsTakenAsItsTwoPresses)
+{
+    auto doubleClick = [](TqxBarItemLink *ALink) {
+        HWND window = ALink->BarControl()->Handle();
+        const TPoint point = Centre(ALink->ItemRect());
+        SimulateMouse(window, WM_MOUSEMOVE, point);
+        SimulateMouse(window, WM_LBUTTONDOWN, point);
+        SimulateMouse(window, WM_LBUTTONUP, point);
+        SimulateMouse(window, WM_LBUTTONDBLCLK, point);
+        SimulateMouse(window, WM_LBUTTONUP, point);
+    };
+    // A button is selected and runs nothing; its toolbar stays where it is.
+    TqxBarItemLink *play = TransportBar->ItemLinks()->Links(1);
+    doubleClick(play);
+    EXPECT_TRUE(Log.empty());
+    EXPECT_EQ(BarDesignController()->LastSelected(), play);
+    EXPECT_TRUE(TransportBar->Control()->IsDocked());
+    // A menu's entry opens its menu on the first press and closes it on the second.
+    TqxBarItemLink *file = MainMenu->ItemLinks()->Links(0);
+    doubleClick(file);
+    EXPECT_EQ(MenuOf(File), nullptr);
+    EXPECT_EQ(BarDesignController()->LastSelected(), file);
+    ClickLink(file);
+    ASSERT_NE(MenuOf(File), nullptr);
+    doubleClick(file);
+    EXPECT_NE(MenuOf(File), nullptr);
+    EXPECT_TRUE(Log.empty());
+}
+
 TEST_F(CustomizingInputTest, ARightClickOnAMenuEntryShowsItsPopupOverTheOpenMenu)
 {
     ClickLink(MainMenu->ItemLinks()->Links(0));
