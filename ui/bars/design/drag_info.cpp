@@ -125,12 +125,18 @@ void CloseMenusBehind(TqxBarManager *AManager, TCustomqxBarControl *ATarget)
     }
     TqcObjectLinkScope alive(ATarget);
     // While customizing, leaving menu mode keeps menus open: the entry that opened one closes it.
+    // The opener is looked for among all the links: a press on another bar has cleared the
+    // selection of the bar whose menu stayed open.
     for (Integer i = 0; i < AManager->Bars()->Count() && alive.Alive(); ++i) {
         TqxBarControl *window = AManager->Bars()->Items(i)->Control();
-        TqxBarItemControl *opener
-            = window != nullptr && window != ATarget ? window->GetSelectedControl() : nullptr;
-        if (opener != nullptr && opener->IsDroppedDown()) {
-            opener->DeactivateControl(true);
+        TqxBarItemLinks *links
+            = window != nullptr && window != ATarget ? window->ItemLinks() : nullptr;
+        for (Integer j = 0; links != nullptr && j < links->Count(); ++j) {
+            TqxBarItemControl *opener = links->Links(j)->Control();
+            if (opener != nullptr && opener->IsDroppedDown()) {
+                opener->DeactivateControl(true);
+                break;
+            }
         }
     }
     TCustomqxBarControl *active = GetActiveBarControl();
@@ -282,14 +288,27 @@ void TqxBarDragInfo::FindTarget(const TPoint &AScreenPoint)
     FindTargetLink(AScreenPoint);
     if (window != nullptr && FTargetLink != nullptr
         && (window != oldWindow || FTargetLink != oldLink)) {
-        SelectTarget(window);
+        SelectTarget(window, AScreenPoint);
     }
 }
 
-void TqxBarDragInfo::SelectTarget(TCustomqxBarControl *AWindow)
+void TqxBarDragInfo::SelectTarget(TCustomqxBarControl *AWindow, const TPoint &AScreenPoint)
 {
     TqxBarItemControl *control = FTargetLink->Control();
-    if (control == nullptr || control == AWindow->GetSelectedControl()) {
+    if (control == nullptr) {
+        return;
+    }
+    // A control that takes no selection (a container, an edit kept from the keys) only
+    // follows the pointer; the window keeps what it had selected.
+    if (!control->CanSelect()) {
+        AWindow->TrackLinkUnderPointer(FTargetLink, AWindow->ScreenToClient(AScreenPoint));
+        return;
+    }
+    if (TqxBarItemLink *tracked = AWindow->TrackedLink();
+        tracked != nullptr && tracked->Control() != nullptr && !tracked->Control()->CanSelect()) {
+        AWindow->TrackLinkUnderPointer(nullptr, TPoint{-1, -1});
+    }
+    if (control == AWindow->GetSelectedControl()) {
         return;
     }
     // The window repaints its selection: the inverted mark goes first and comes back over

@@ -79,7 +79,7 @@ private:
     void FindTarget(const TPoint &AScreenPoint);
     void FindTargetLink(const TPoint &AScreenPoint);
     /// Selects the target link's control in its window (a menu entry opens its menu).
-    void SelectTarget(TCustomqxBarControl *AWindow);
+    void SelectTarget(TCustomqxBarControl *AWindow, const TPoint &AScreenPoint);
     void RemoveDraggedLink();
     void Nudge();
     void DropLink();

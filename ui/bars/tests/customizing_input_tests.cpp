@@ -11,6 +11,7 @@
 #include "platform/win/window/mouse_capture.h"
 #include "ui/bars/customize/customization_form.h"
 #include "ui/bars/design/design_controller.h"
+#include "ui/bars/items/edit_items.h"
 #include "ui/bars/items/sub_items.h"
 #include "ui/bars/links/item_link.h"
 #include "ui/bars/toolbars/toolbar_control.h"
@@ -336,6 +337,16 @@ TEST_F(CustomizingInputTest, APressOnAMenuOpensOrClosesItAndItsEntriesAreDragged
     EXPECT_EQ(Captions(transport), List({"&New", "Play", "Stop", "Pause"}));
     EXPECT_EQ(Captions(entries), List({"&Open...", "&Save", "|Recent files", "|E&xit"}));
     EXPECT_EQ(MenuOf(File), nullptr);
+    // A press on another toolbar's button leaves the open menu open for the drop.
+    ClickLink(file);
+    ASSERT_NE(MenuOf(File), nullptr);
+    DragWithMouse(transport->Links(3), At(entries->Links(0), 0, -3));
+    EXPECT_EQ(Captions(entries), List({"Pause", "&Open...", "&Save", "|Recent files", "|E&xit"}));
+    EXPECT_EQ(Captions(transport), List({"&New", "Play", "Stop"}));
+    // Back onto the toolbar; the menu closes behind it.
+    DragWithMouse(entries->Links(0), At(transport->Links(2), 5));
+    ASSERT_EQ(Captions(transport), List({"&New", "Play", "Stop", "Pause"}));
+    EXPECT_EQ(MenuOf(File), nullptr);
     // Over the menu's title the drag opens it, and the button goes in.
     DragAlong(transport->Links(3),
               {[&] { return At(file); },
@@ -348,6 +359,61 @@ TEST_F(CustomizingInputTest, APressOnAMenuOpensOrClosesItAndItsEntriesAreDragged
     ClickLink(file);
     EXPECT_EQ(MenuOf(File), nullptr);
     EXPECT_EQ(BarDesignController()->LastSelected(), file);
+}
+
+TEST_F(CustomizingInputTest, ALinkThatTakesNoSelectionOnlyFollowsTheDraggedPointer)
+{
+    auto *find = new TqxBarEdit(Form.get());
+    find->SetName(QStringLiteral("Find"));
+    find->SetWidth(40);
+    find->CanSelect = false;
+    TqxBarItemLinks *transport = TransportBar->ItemLinks();
+    TqxBarItemLink *findLink = transport->AddItem(find);
+    TCustomqxBarControl *window = TransportBar->Control();
+    Application->ProcessMessages();
+    bool tracked = false;
+    TqxBarItemControl *selected = nullptr;
+    DragAlong(EffectBar->ItemLinks()->Links(0),
+              {[&] { return At(findLink); },
+               [&] {
+                   tracked = window->TrackedLink() == findLink;
+                   selected = window->GetSelectedControl();
+                   return At(transport->Links(1), 3);
+               }},
+              false);
+    EXPECT_TRUE(tracked);
+    EXPECT_NE(selected, findLink->Control());
+    // Past it, the next link takes the selection and the edit is left.
+    EXPECT_NE(window->TrackedLink(), findLink);
+}
+
+TEST_F(CustomizingInputTest, ADoubleClickIsTakenAsItsTwoPresses)
+{
+    auto doubleClick = [](TqxBarItemLink *ALink) {
+        HWND window = ALink->BarControl()->Handle();
+        const TPoint point = Centre(ALink->ItemRect());
+        SimulateMouse(window, WM_MOUSEMOVE, point);
+        SimulateMouse(window, WM_LBUTTONDOWN, point);
+        SimulateMouse(window, WM_LBUTTONUP, point);
+        SimulateMouse(window, WM_LBUTTONDBLCLK, point);
+        SimulateMouse(window, WM_LBUTTONUP, point);
+    };
+    // A button is selected and runs nothing; its toolbar stays where it is.
+    TqxBarItemLink *play = TransportBar->ItemLinks()->Links(1);
+    doubleClick(play);
+    EXPECT_TRUE(Log.empty());
+    EXPECT_EQ(BarDesignController()->LastSelected(), play);
+    EXPECT_TRUE(TransportBar->Control()->IsDocked());
+    // A menu's entry opens its menu on the first press and closes it on the second.
+    TqxBarItemLink *file = MainMenu->ItemLinks()->Links(0);
+    doubleClick(file);
+    EXPECT_EQ(MenuOf(File), nullptr);
+    EXPECT_EQ(BarDesignController()->LastSelected(), file);
+    ClickLink(file);
+    ASSERT_NE(MenuOf(File), nullptr);
+    doubleClick(file);
+    EXPECT_NE(MenuOf(File), nullptr);
+    EXPECT_TRUE(Log.empty());
 }
 
 TEST_F(CustomizingInputTest, ARightClickOnAMenuEntryShowsItsPopupOverTheOpenMenu)

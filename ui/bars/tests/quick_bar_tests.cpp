@@ -7,6 +7,7 @@
 #include "platform/fw/ini_files.h"
 #include "platform/win/gdi/drawing.h"
 #include "platform/win/messages.h"
+#include "platform/win/window/input_simulation.h"
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
@@ -474,6 +475,22 @@ TEST_F(QuickBarTest, ACaptionButtonClickedOnTheQuickBarActsForItsToolbarAndClose
         Toolbar()->SetMarkState(0);
         ASSERT_EQ(Quick(), nullptr) << c.What;
     }
+}
+
+TEST_F(QuickBarTest, WhileTheQuickBarIsOpenOnlyItsOwnChainFollowsThePointer)
+{
+    TqxBarItemLink *play = TransportBar->ItemLinks()->Links(1);
+    auto hover = [](TqxBarItemLink *ALink) {
+        SimulateMouse(ALink->BarControl()->Handle(), WM_MOUSEMOVE, Centre(ALink->ItemRect()));
+        return ALink->BarControl()->GetSelectedControl() == ALink->Control();
+    };
+    PressMark();
+    ASSERT_NE(Quick(), nullptr);
+    EXPECT_FALSE(hover(play));
+    EXPECT_TRUE(hover(Quick()->ItemLinks()->Links(0)));
+    PressMark();
+    ASSERT_EQ(Quick(), nullptr);
+    EXPECT_TRUE(hover(play));
 }
 
 } // namespace

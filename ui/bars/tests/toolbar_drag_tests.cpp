@@ -7,6 +7,7 @@
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/mouse_capture.h"
 #include "platform/win/window/screens.h"
+#include "platform/win/window/window_management.h"
 #include "testing/support/fake_clock.h"
 #include "ui/bars/toolbars/toolbar_drag.h"
 
@@ -29,6 +30,10 @@ protected:
 
     TPoint At(Integer X, Integer Y) const { return TPoint{Origin.X + X, Origin.Y + Y}; }
     TqxBarControl *Window() const { return Bar->Control(); }
+    static TPoint CentreOf(const TRect &R)
+    {
+        return TPoint{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2};
+    }
 
     testing_support::TFakeClock Clock;
     TqxBar *Bar = nullptr;
@@ -310,6 +315,39 @@ TEST_F(ToolbarDragMachineTest, ASiteHiddenBehindASiblingPanelTakesNoToolbar)
     cover->SetVisible(false);
     EXPECT_EQ(Manager->Bars()->FindDockTarget(Bar, At(150, 102), dock), dsTop);
     EXPECT_EQ(dock, site);
+}
+
+TEST_F(ToolbarDragMachineTest, APressOnAFloatingToolbarBringsItsFormForward)
+{
+    // (A toolbar that hides with its form is not there to be pressed while the form is inactive.)
+    Manager->SetHideFloatingBarsWhenInactive(false);
+    Bar->SetDockingStyle(dsNone);
+    ASSERT_FALSE(Window()->IsDocked());
+    TOwnedPtr<TForm> other(new TForm(nullptr));
+    other->SetBounds(500, 20, 100, 100);
+    other->Show();
+    SetActiveWindow(other->Handle());
+    ASSERT_EQ(GetActiveWindow(), other->Handle());
+    const TPoint point = CentreOf(Bar->ItemLinks()->Links(0)->ItemRect());
+    SimulateMouse(Window()->Handle(), WM_MOUSEMOVE, point);
+    SimulateMouse(Window()->Handle(), WM_LBUTTONDOWN, point);
+    SimulateMouse(Window()->Handle(), WM_LBUTTONUP, point);
+    EXPECT_EQ(GetActiveWindow(), Form->Handle());
+}
+
+TEST_F(ToolbarDragMachineTest, ADockedToolbarOfAFormInTheBackgroundIgnoresThePointer)
+{
+    TqxBarItemLink *link = Bar->ItemLinks()->Links(0);
+    const TPoint point = CentreOf(link->ItemRect());
+    TOwnedPtr<TForm> other(new TForm(nullptr));
+    other->SetBounds(500, 20, 100, 100);
+    other->Show();
+    SetActiveWindow(other->Handle());
+    SimulateMouse(Window()->Handle(), WM_MOUSEMOVE, point);
+    EXPECT_EQ(Window()->GetSelectedControl(), nullptr);
+    SetActiveWindow(Form->Handle());
+    SimulateMouse(Window()->Handle(), WM_MOUSEMOVE, TPoint{point.X + 1, point.Y});
+    EXPECT_EQ(Window()->GetSelectedControl(), link->Control());
 }
 
 } // namespace

@@ -117,7 +117,11 @@ void TqxBarControl::ResetParentMark()
 void TqxBarControl::DoHideAll()
 {
     TqcObjectLinkScope self(this);
-    ReleaseFocus();
+    // While customizing, leaving menu mode only clears the selection: the open menu stays, so
+    // a press on another bar can drag a link into it.
+    if (!IsCustomizing()) {
+        ReleaseFocus();
+    }
     if (!self.Alive()) {
         return;
     }

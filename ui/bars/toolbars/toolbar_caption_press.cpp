@@ -139,6 +139,14 @@ bool TqxBarControl::PrepareCaptionButtonPress()
             return false;
         }
     }
+    if (self.Alive()) {
+        ActivateOwnerForm();
+    }
+    return self.Alive();
+}
+
+void TqxBarControl::ActivateOwnerForm()
+{
     // Floating toolbars that stay while their form is inactive bring that form forward.
     TqxBarManager *owner = GetBarManager();
     if (owner != nullptr && !owner->HideFloatingBarsWhenInactive() && HandleAllocated()) {
@@ -146,7 +154,6 @@ bool TqxBarControl::PrepareCaptionButtonPress()
             SetActiveWindow(root);
         }
     }
-    return self.Alive();
 }
 
 bool TqxBarControl::PressCaptionButton(const TPoint &AWindowPoint)

@@ -104,6 +104,11 @@ public:
     /// A point (client coordinates) that drags the window: no item control that takes the
     /// mouse, not the mark and not the floating close button.
     bool IsDragPoint(const TPoint &AClientPoint) const;
+    /// Also outside: a docked window whose form is in the background behind another program
+    /// window, and every window but the open quick-customization bar's own chain.
+    bool IsMouseOutside(bool ACheckMove) const override;
+    /// Whether an open quick-customization bar of this kind keeps the pointer from the others.
+    virtual bool LocksOtherBars() const { return true; }
     /// Writes the window's place into its bar.
     void SaveBarPosition();
 
@@ -174,6 +179,9 @@ public:
     /// What comes before such a press: the open menu chain closes and, for toolbars that stay
     /// while their form is inactive, the form comes forward. False when the window went away.
     bool PrepareCaptionButtonPress();
+    /// Brings the form the window belongs to forward, for floating toolbars that stay while it
+    /// is inactive.
+    void ActivateOwnerForm();
 
     // Where the caption buttons go and how they look (toolbar_caption_buttons.cpp).
     /// The floating caption band in window coordinates; empty while docked.

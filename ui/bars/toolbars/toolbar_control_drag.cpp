@@ -8,7 +8,9 @@
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/screens.h"
 #include "platform/win/window/window_constants.h"
+#include "platform/win/window/window_management.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/customize/quick_control.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/painters/bar_frame_state.h"
 #include "ui/bars/painters/bar_painter.h"
@@ -72,11 +74,39 @@ bool TqxBarControl::IsDragPoint(const TPoint &AClientPoint) const
     return !HasCaptionButtons() || FBar->CaptionButtons()->GetButtonAtPos(w) < 0;
 }
 
+bool TqxBarControl::IsMouseOutside(bool ACheckMove) const
+{
+    if (TCustomqxBarControl::IsMouseOutside(ACheckMove)) {
+        return true;
+    }
+    if (IsDocked() && HandleAllocated()) {
+        // The pointer passing over a form in the background neither lights nor hints its bars,
+        // unless the active window is one of that form's own (a floating toolbar, a dialog).
+        const HWND form = GetAncestor(WindowHandle(), GA_ROOT);
+        const HWND active = GetActiveWindow();
+        if (active != nullptr && active != form && GetAncestor(active, GA_ROOTOWNER) != form) {
+            return true;
+        }
+    }
+    TqxBarDesignController *controller = BarDesignController();
+    const TqxBarControl *quick = controller != nullptr ? controller->QuickControl() : nullptr;
+    return quick != nullptr && quick->LocksOtherBars() && quick != this
+           && !quick->IsAncestorOf(this);
+}
+
 void TqxBarControl::DoMouseDown(TMouseButton Button,
                                 TShiftState Shift,
                                 TqxBarItemControl *AControl,
                                 TPoint APoint)
 {
+    // Every left press on a floating toolbar is a step in its form: the form comes forward.
+    if (Button == mbLeft && !IsDocked() && !IsInQuickPopupChain()) {
+        TqcObjectLinkScope self(this);
+        ActivateOwnerForm();
+        if (!self.Alive()) {
+            return;
+        }
+    }
     // A press on the mark opens its popup below it, or closes the open one.
     if (Button == mbLeft && AControl == nullptr && !IsCustomizing() && IsMarkActive()
         && PointInRect(GetMarkRect(), APoint)) {

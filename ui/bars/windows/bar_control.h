@@ -157,7 +157,14 @@ public:
     // Pointer.
     /// Whether pointer input is to be ignored: while customizing, when the pointer has not
     /// moved since the last move (ACheckMove), or when it lies outside the window.
-    bool IsMouseOutside(bool ACheckMove) const;
+    virtual bool IsMouseOutside(bool ACheckMove) const;
+    /// The link the pointer is over without selecting it (a drag over a control that takes no
+    /// selection): its control gets the pointer's enter and move, and the one before its leave.
+    void TrackLinkUnderPointer(TqxBarItemLink *ALink, TPoint APoint)
+    {
+        NotifyItemMouseMove(ALink, APoint);
+    }
+    TqxBarItemLink *TrackedLink() const { return FTrackedLink; }
     /// The screen point of the last counted move; (-1, -1) while the pointer is outside.
     TPoint LastMousePos() const { return FLastMousePos; }
     void ResetLastMousePos() { FLastMousePos = TPoint{-1, -1}; }
