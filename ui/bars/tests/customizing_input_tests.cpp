@@ -387,7 +387,7 @@ TEST_F(CustomizingInputTest, ALinkThatTakesNoSelectionOnlyFollowsTheDraggedPoint
     EXPECT_NE(window->TrackedLink(), findLink);
 }
 
-TEST_F(CustomizingInputTest, ADoubleClickIsTakenAsItsTwoPresses)
+TEST_F(CustomizingInputTest, ADoubleClickSelectsAButtonAndKeepsAMenuOpen)
 {
     auto doubleClick = [](TqxBarItemLink *ALink) {
         HWND window = ALink->BarControl()->Handle();
@@ -404,15 +404,15 @@ TEST_F(CustomizingInputTest, ADoubleClickIsTakenAsItsTwoPresses)
     EXPECT_TRUE(Log.empty());
     EXPECT_EQ(BarDesignController()->LastSelected(), play);
     EXPECT_TRUE(TransportBar->Control()->IsDocked());
-    // A menu's entry opens its menu on the first press and closes it on the second.
+    // A menu's entry opens its menu on the first press; the double click on the now selected
+    // entry that can expand only asks its menu to expand (nothing to expand while customizing),
+    // so the menu stays open. A plain press on it then closes it.
     TqxBarItemLink *file = MainMenu->ItemLinks()->Links(0);
     doubleClick(file);
-    EXPECT_EQ(MenuOf(File), nullptr);
+    EXPECT_NE(MenuOf(File), nullptr);
     EXPECT_EQ(BarDesignController()->LastSelected(), file);
     ClickLink(file);
-    ASSERT_NE(MenuOf(File), nullptr);
-    doubleClick(file);
-    EXPECT_NE(MenuOf(File), nullptr);
+    EXPECT_EQ(MenuOf(File), nullptr);
     EXPECT_TRUE(Log.empty());
 }
 

@@ -304,6 +304,14 @@ TEST_F(MenuRecentTest, EveryTriggerExpandsTheMenuInPlace)
              Clock.Advance(TqxBarSubMenuControl::ExpandButtonDelay);
          },
          ""},
+        {"a double click on the menu's title",
+         [this](TqxBarSubMenuControl *) {
+             TqxBarItemLink *title = MainMenu->ItemLinks()->Links(0);
+             const TPoint point = Centre(title->ItemRect());
+             SimulateMouse(title->BarControl()->Handle(), WM_LBUTTONDBLCLK, point);
+             SimulateMouse(title->BarControl()->Handle(), WM_LBUTTONUP, point);
+         },
+         ""},
         {"Down past the last shown link",
          [this](TqxBarSubMenuControl *) {
              PressKey(VK_DOWN);

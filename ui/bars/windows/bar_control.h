@@ -51,6 +51,12 @@ public:
     /// Whether the window takes part in customizing: clicks select and drag its links instead
     /// of running them.
     virtual bool IsCustomizing() const;
+    /// Double clicks reach the window only in the looks other than Standard and while the
+    /// bars are customized; otherwise a double click is a second press.
+    void UpdateControlStyle();
+    /// A double click on the selected control that can expand: the window showing the links of
+    /// its item presses its mark (the expand button of a menu); otherwise its default handling.
+    virtual void DoubleClickControl(TqxBarItemControl *AControl);
     /// Whether customizing reaches the window's links (defined with the design controller): a
     /// window that may not be customized offers nothing to select, drag or drop on.
     virtual bool IsCustomizable() const;

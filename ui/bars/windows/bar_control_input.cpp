@@ -172,7 +172,38 @@ void TCustomqxBarControl::MouseDown(TMouseButton Button, TShiftState Shift, Inte
     if (FLastMousePos == TPoint{-1, -1} && !IsCustomizing()) {
         MouseEnter(Shift, point, control);
     }
+    if (Shift.Contains(ssDouble) && control != nullptr && control == GetSelectedControl()
+        && control->IsDesigningOrExpandable()) {
+        DoubleClickControl(control);
+        return;
+    }
     DoMouseDown(Button, Shift, control, point);
+}
+
+void TCustomqxBarControl::UpdateControlStyle()
+{
+    TqxBarManager *manager = GetBarManager();
+    const bool accept
+        = manager != nullptr && (manager->GetEffectiveStyle() != bmsStandard || IsCustomizing());
+    const TControlStyle style = ControlStyle();
+    if (style.Contains(csDoubleClicks) != accept) {
+        SetControlStyle(accept ? style + TControlStyle{csDoubleClicks}
+                               : style - TControlStyle{csDoubleClicks});
+    }
+}
+
+void TCustomqxBarControl::DoubleClickControl(TqxBarItemControl *AControl)
+{
+    if (!AControl->CanExpand()) {
+        AControl->HandleDefaultDynamic();
+        return;
+    }
+    TqxBarItem *item = AControl->GetItem();
+    TqxBarItemLinks *links = item != nullptr ? item->GetItemLinks() : nullptr;
+    TCustomqxBarControl *window = links != nullptr ? links->BarControl() : nullptr;
+    if (window != nullptr && window->IsMarkVisible()) {
+        window->SetMarkState(2);
+    }
 }
 
 void TCustomqxBarControl::DoMouseDown(TMouseButton Button,

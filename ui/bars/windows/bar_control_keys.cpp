@@ -215,6 +215,9 @@ void TCustomqxBarControl::Dispatch(TMessage &Message)
         if (FIgnoreMouseClick) {
             return;
         }
+        // The look or the customizing may have changed since the last press; the next
+        // double click is taken or turned into a press by what holds now.
+        UpdateControlStyle();
         break;
     case WM_CAPTURECHANGED:
         TqcControl::Dispatch(Message);

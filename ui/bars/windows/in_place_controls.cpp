@@ -38,6 +38,13 @@ void TqxBarInPlaceSubItemControl::KeyDown(Word &AKey)
     }
 }
 
+void TqxBarInPlaceSubItemControl::HandleDefaultDynamic()
+{
+    if (GetEnabled()) {
+        PressControl(true);
+    }
+}
+
 void TqxBarInPlaceSubItemControl::PressControl(bool AByMouse)
 {
     TqcObjectLinkScope self(this);

@@ -29,6 +29,7 @@ public:
     /// In a menu: the item's click, then the item expands or collapses and the header keeps
     /// the selection after the menu's rebuild.
     void PressControl(bool AByMouse) override;
+    void HandleDefaultDynamic() override;
     Integer CalcWidth() override;
     Integer CalcHeight() override;
 

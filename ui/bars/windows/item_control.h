@@ -174,6 +174,11 @@ public:
     virtual bool IsDropDown() const { return false; }
     virtual bool IsDroppedDown() const { return false; }
     virtual bool CanExpand() const { return false; }
+    /// What a double click on the selected control does: expand (or, at design time, open the
+    /// item's default event) when true; its default handling otherwise.
+    bool IsDesigningOrExpandable() const { return CanExpand(); }
+    /// A double click on the selected control that neither designs nor expands it.
+    virtual void HandleDefaultDynamic() {}
     /// The window a control has dropped down (a sub-menu), else null.
     virtual TCustomqxBarControl *GetChildBarControl() const { return nullptr; }
     /// Whether the control uses a key itself while it is selected.
