@@ -130,7 +130,9 @@ TEST_F(HttpRelocationTest, PostBecomesGetOnAKeptConnection)
     EXPECT_EQ(Events.Only(QStringLiteral("location:")).size(), 1);
     // Only the last pass's document stays in the stream.
     EXPECT_EQ(Events.DocumentBytes(), QByteArray("ok"));
-    EXPECT_EQ(Events.Lines.last(), QStringLiteral("done:1:0"));
+    // The server closing the kept connection after its answer may be seen in the same pass of
+    // the event loop, after the request is done; that close is no second completion.
+    EXPECT_EQ(Events.Only(QStringLiteral("done:")), QStringList{QStringLiteral("done:1:0")});
 }
 
 TEST_F(HttpRelocationTest, MaximumCountEndsWithTheRedirect)
