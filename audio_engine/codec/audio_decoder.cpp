@@ -606,3 +606,9 @@ double TAudioDecoder::Progress() const
     const int64_t size = avio_size(F->Fmt->pb);
     return size > 0 ? std::clamp(double(avio_tell(F->Fmt->pb)) / double(size), 0.0, 1.0) : 0.0;
 }
+
+void TAudioDecoder::CheckComplete(Int64 frames)
+{
+    F->Decoded = frames;
+    F->FinalCheck();
+}

@@ -61,6 +61,9 @@ public:
     Integer ReadPcm16(std::int16_t *out, Integer maxFrames);
     /// 0..1 through the file.
     double Progress() const;
+    /// Checks, for a file whose `frames` frames were decoded by other means, what the end of Read
+    /// checks: throws EAudioFileError when the file ends before its header says.
+    void CheckComplete(Int64 frames);
 
 private:
     struct TImpl;

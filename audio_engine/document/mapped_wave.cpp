@@ -1,19 +1,7 @@
 #include "audio_engine/document/mapped_wave.h"
 
-#include <QDebug>
-
-#include <atomic>
 #include <bit>
-#include <cerrno>
-#include <csignal>
 #include <cstring>
-#include <fcntl.h>
-#include <map>
-#include <mutex>
-#include <sys/mman.h>
-#include <sys/stat.h>
-#include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -109,117 +97,6 @@ bool ReadLayout(const unsigned char *file, std::size_t size, TLayout &layout)
     return false;
 }
 
-int LeaseSignal()
-{
-    return SIGRTMIN + 5;
-}
-
-} // namespace
-
-struct TMappedWave::TState
-{
-    int Fd = -1;
-    void *Base = nullptr;
-    std::size_t Length = 0;
-    std::atomic<bool> Detached{false};
-
-    /// Puts a copy in memory of our own over the mapping and gives up the lease. The caller
-    /// holds the registry's lock.
-    void DetachLocked()
-    {
-        if (Detached.load()) {
-            return;
-        }
-        void *copy
-            = mmap(nullptr, Length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (copy == MAP_FAILED) {
-            // Keeping the lease holds the writer back for as long as the kernel allows; the next
-            // break notice tries again.
-            qWarning("A mapped sound file could not be copied: %s", std::strerror(errno));
-            return;
-        }
-        std::memcpy(copy, Base, Length);
-        mprotect(copy, Length, PROT_READ);
-        if (mremap(copy, Length, Length, MREMAP_MAYMOVE | MREMAP_FIXED, Base) == MAP_FAILED) {
-            qWarning("A mapped sound file could not be replaced: %s", std::strerror(errno));
-            munmap(copy, Length);
-            return;
-        }
-        Detached.store(true); // before the writer can go on
-        fcntl(Fd, F_SETLEASE, F_UNLCK);
-        close(Fd);
-        Fd = -1;
-    }
-};
-
-namespace {
-
-/// The leased files by descriptor, and the thread that answers their break notices.
-struct TLeaseWatch
-{
-    std::mutex Lock;
-    std::map<int, TMappedWave::TState *> Files;
-    int Pipe[2] = {-1, -1};
-    bool Usable = false;
-
-    static TLeaseWatch &Get()
-    {
-        static TLeaseWatch *watch = new TLeaseWatch(); // lives as long as the process
-        return *watch;
-    }
-
-private:
-    TLeaseWatch()
-    {
-        struct sigaction old
-        {};
-        if (sigaction(LeaseSignal(), nullptr, &old) != 0 || old.sa_handler != SIG_DFL
-            || pipe2(Pipe, O_CLOEXEC) != 0) {
-            return; // somebody else uses the signal: nothing is mapped
-        }
-        fcntl(Pipe[1], F_SETFL, O_NONBLOCK);
-        struct sigaction action
-        {};
-        action.sa_sigaction = &TLeaseWatch::OnSignal;
-        action.sa_flags = SA_SIGINFO | SA_RESTART;
-        sigemptyset(&action.sa_mask);
-        if (sigaction(LeaseSignal(), &action, nullptr) != 0) {
-            return;
-        }
-        std::thread([this] { Run(); }).detach();
-        Usable = true;
-    }
-
-    static void OnSignal(int, siginfo_t *info, void *)
-    {
-        const int saved = errno;
-        const int fd = info->si_fd;
-        [[maybe_unused]] const ssize_t n = write(Get().Pipe[1], &fd, sizeof fd);
-        errno = saved;
-    }
-
-    void Run()
-    {
-        for (;;) {
-            int fd = -1;
-            const ssize_t n = read(Pipe[0], &fd, sizeof fd);
-            if (n != sizeof fd) {
-                if (n < 0 && errno == EINTR) {
-                    continue;
-                }
-                return;
-            }
-            std::lock_guard guard(Lock);
-            if (auto it = Files.find(fd); it != Files.end()) {
-                it->second->DetachLocked();
-                if (it->second->Detached.load()) {
-                    Files.erase(it);
-                }
-            }
-        }
-    }
-};
-
 } // namespace
 
 std::shared_ptr<const TMappedWave> TMappedWave::Open(const QString &fileName)
@@ -227,72 +104,24 @@ std::shared_ptr<const TMappedWave> TMappedWave::Open(const QString &fileName)
     if constexpr (std::endian::native != std::endian::little) {
         return nullptr;
     }
-    TLeaseWatch &watch = TLeaseWatch::Get();
-    if (!watch.Usable) {
-        return nullptr;
-    }
-    // Held until the file is registered, so that a break notice arriving meanwhile waits for it.
-    std::lock_guard guard(watch.Lock);
-    const QByteArray path = fileName.toLocal8Bit();
-    const int fd = open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return nullptr;
-    }
-    struct stat st
-    {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 44
-        || st.st_size > MaxMappedBytes) {
-        close(fd);
-        return nullptr;
-    }
-    // The lease first: from then on nobody changes the file without our knowing.
-    if (fcntl(fd, F_SETSIG, LeaseSignal()) != 0 || fcntl(fd, F_SETOWN, getpid()) != 0
-        || fcntl(fd, F_SETLEASE, F_RDLCK) != 0) {
-        close(fd);
-        return nullptr;
-    }
-    const std::size_t length = std::size_t(st.st_size);
-    void *base = mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-    if (base == MAP_FAILED) {
-        fcntl(fd, F_SETLEASE, F_UNLCK);
-        close(fd);
+    std::shared_ptr<const TLeasedFile> file = TLeasedFile::Open(fileName, MaxMappedBytes);
+    if (!file) {
         return nullptr;
     }
     TLayout layout;
-    if (!ReadLayout(static_cast<const unsigned char *>(base), length, layout)) {
-        munmap(base, length);
-        fcntl(fd, F_SETLEASE, F_UNLCK);
-        close(fd);
+    if (!ReadLayout(file->Data(), file->Size(), layout)) {
         return nullptr;
     }
-    madvise(base, length, MADV_SEQUENTIAL);
     std::shared_ptr<TMappedWave> wave(new TMappedWave());
-    wave->F = std::make_unique<TState>();
-    wave->F->Fd = fd;
-    wave->F->Base = base;
-    wave->F->Length = length;
-    wave->FSamples = reinterpret_cast<const std::int16_t *>(static_cast<const char *>(base)
-                                                            + layout.DataOffset);
+    wave->FSamples = reinterpret_cast<const std::int16_t *>(file->Data() + layout.DataOffset);
     wave->FRate = layout.Rate;
     wave->FChannels = layout.Channels;
     wave->FFrames = Int64(layout.DataBytes / std::size_t(2 * layout.Channels));
-    watch.Files[fd] = wave->F.get();
+    wave->FFile = std::move(file);
     return wave;
-}
-
-TMappedWave::~TMappedWave()
-{
-    TLeaseWatch &watch = TLeaseWatch::Get();
-    std::lock_guard guard(watch.Lock);
-    if (F->Fd >= 0) {
-        watch.Files.erase(F->Fd);
-        fcntl(F->Fd, F_SETLEASE, F_UNLCK);
-        close(F->Fd);
-    }
-    munmap(F->Base, F->Length);
 }
 
 bool TMappedWave::Detached() const
 {
-    return F->Detached.load();
+    return FFile->Detached();
 }

@@ -255,14 +255,37 @@ std::vector<float> TSampleBlock::ScaledSummary() const
         }
     }
     // The rest from the values as they are read (no sample memory is kept).
+    SummarizeByReading(derived * Bucket, summary);
+    return summary;
+}
+
+void TSampleBlock::SummarizeByReading(Integer from, std::vector<float> &summary) const
+{
+    const std::size_t ch = static_cast<std::size_t>(FChannels);
     std::vector<float> piece;
-    for (Integer at = derived * Bucket; at < FFrames; at += ScanFrames) {
+    for (Integer at = from; at < FFrames; at += ScanFrames) {
         const Integer n = std::min(ScanFrames, FFrames - at);
         piece.resize(static_cast<std::size_t>(n) * ch);
         Read(at, n, piece.data());
         Summarize(piece.data(), n, FChannels, summary);
     }
-    return summary;
+}
+
+TBlockPtr TSampleBlock::MakeSourceView(std::shared_ptr<const TFrameSource> source,
+                                       Int64 first,
+                                       Integer frames,
+                                       std::vector<float> summary)
+{
+    const Integer channels = source->Channels();
+    if (frames <= 0) {
+        return Make(TSampleVector(), channels, {});
+    }
+    auto *b = new TSampleBlock();
+    b->FFrames = frames;
+    b->FFrameSource = std::move(source);
+    b->FFrameSourceFirst = first;
+    b->TakeSummary(channels, std::move(summary));
+    return TBlockPtr(b);
 }
 
 void TSampleBlock::Read(Integer first, Integer count, float *out) const
@@ -273,6 +296,10 @@ void TSampleBlock::Read(Integer first, Integer count, float *out) const
     if (FSource) {
         FSource->Read(FSourceFirst + first, count, out);
         ApplyGains(out, values, FGains);
+        return;
+    }
+    if (FFrameSource) {
+        FFrameSource->ReadFrames(FFrameSourceFirst + first, count, out);
         return;
     }
     if (!IsPcm16()) {
@@ -293,6 +320,20 @@ TBlockPtr TSampleBlock::Part(Integer first, Integer last) const
     const std::size_t b = static_cast<std::size_t>(last) * ch;
     if (FSource) {
         return Scaled(FSource, FSourceFirst + first, FSourceFirst + last, FGains);
+    }
+    if (FFrameSource) {
+        if (last <= first) {
+            return Make(TSampleVector(), FChannels, {});
+        }
+        std::unique_ptr<TSampleBlock> view(new TSampleBlock());
+        view->FFrames = last - first;
+        view->FChannels = FChannels;
+        view->FFrameSource = FFrameSource;
+        view->FFrameSourceFirst = FFrameSourceFirst + first;
+        std::vector<float> summary;
+        view->SummarizeByReading(0, summary);
+        view->TakeSummary(FChannels, std::move(summary));
+        return TBlockPtr(view.release());
     }
     if (IsPcm16()) {
         std::vector<float> summary;

@@ -14,7 +14,12 @@
 // For the same reason a plain gain (amplify, normalize) makes gain views of the blocks it covers:
 // blocks that read their source's frames and multiply and clip them on the way out, bit for bit
 // as the effects compute them, so the first gain of a session costs no new sample memory either.
+//
+// Blocks opened from an MP3 file keep no samples at all: they read their frames from the file,
+// decoded again whenever they are wanted (document/frame_source.h); an hour of MP3 is 1.27 GB of
+// floats, while decoding a block again takes about a millisecond.
 
+#include "audio_engine/document/frame_source.h"
 #include "audio_engine/document/sample_memory.h"
 #include "vendor_audio/audio_types.h"
 
@@ -59,6 +64,13 @@ public:
                           Int64 frames,
                           Integer channels,
                           std::vector<float> &summary);
+    /// A block of `frames` frames read from `source` from frame `first` on (within it), with its
+    /// summary; parts of it read the same source.
+    static std::shared_ptr<const TSampleBlock>
+    MakeSourceView(std::shared_ptr<const TFrameSource> source,
+                   Int64 first,
+                   Integer frames,
+                   std::vector<float> summary);
     /// A block of silence; full-size ones are shared by every caller.
     static std::shared_ptr<const TSampleBlock> Silence(Integer frames, Integer channels);
     /// Frames first..last of `source` (within it), each value multiplied by the factor of its
@@ -79,9 +91,14 @@ public:
     bool IsPcm16() const { return FPcm16Data != nullptr; }
     /// The block whose samples a gain view (see Scaled) reads; nullptr for every other block.
     const TSampleBlock *Source() const { return FSource.get(); }
-    /// The float values, frames x channels; nullptr for a 16-bit block or a gain view (read those
-    /// with Read).
-    const float *Data() const { return IsPcm16() || FSource ? nullptr : FSamples.data(); }
+    /// True for a block that reads its frames from a frame source (see MakeSourceView).
+    bool ReadsSource() const { return FFrameSource != nullptr; }
+    /// The float values, frames x channels; nullptr for a 16-bit block, a gain view or a block
+    /// reading a frame source (read those with Read).
+    const float *Data() const
+    {
+        return IsPcm16() || FSource || FFrameSource ? nullptr : FSamples.data();
+    }
     /// Copies frames first..first+count (within the block) to `out` as floats.
     void Read(Integer first, Integer count, float *out) const;
     /// Frames first..last (within the block) as a block of the same kind.
@@ -101,13 +118,18 @@ private:
     void TakeSummary(Integer channels, std::vector<float> summary);
     /// The summary of a gain view, from its source's summary where that gives the same values.
     std::vector<float> ScaledSummary() const;
+    /// Appends the summary of frames `from`..end (a whole number of buckets in) to `summary`,
+    /// from the values as Read gives them, a few buckets at a time.
+    void SummarizeByReading(Integer from, std::vector<float> &summary) const;
     TSampleVector FSamples;
     TPcm16Vector FPcm16;                     // 16-bit values the block owns, or
     std::shared_ptr<const void> FPcm16Owner; // what keeps the 16-bit values of a view alive
     const std::int16_t *FPcm16Data = nullptr;
-    std::shared_ptr<const TSampleBlock> FSource; // a gain view's samples: FSource's frames
-    Integer FSourceFirst = 0;                    // from FSourceFirst on,
-    std::vector<float> FGains;                   // times these factors, clipped
+    std::shared_ptr<const TSampleBlock> FSource;      // a gain view's samples: FSource's frames
+    Integer FSourceFirst = 0;                         // from FSourceFirst on,
+    std::vector<float> FGains;                        // times these factors, clipped
+    std::shared_ptr<const TFrameSource> FFrameSource; // or frames read from a source,
+    Int64 FFrameSourceFirst = 0;                      // from this frame on
     std::vector<float> FSummary;
     std::vector<float> FPeaks;
     Integer FFrames = 0;

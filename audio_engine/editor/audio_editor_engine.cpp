@@ -4,6 +4,7 @@
 #include "audio_engine/codec/audio_decoder.h"
 #include "audio_engine/codec/audio_encoder.h"
 #include "audio_engine/codec/ffmpeg_support.h"
+#include "audio_engine/codec/mp3_frames.h"
 #include "audio_engine/codec/sample_converter.h"
 #include "audio_engine/document/mapped_wave.h"
 #include "audio_engine/editor/editor_parts.h"
@@ -285,6 +286,67 @@ TAudioEditorEngine::MapWave(const QString &fileName, const TDecodedFacts &facts,
     return list;
 }
 
+TBlockList
+TAudioEditorEngine::MapMp3(const QString &fileName, TAudioDecoder &dec, TLongOperation &op)
+{
+    // Bigger files are decoded: the copy taken when another program writes to the file must be
+    // quick (leased_file.h).
+    constexpr Int64 MaxMappedBytes = Int64(1) << 30;
+    const TDecodedFacts &facts = dec.Facts();
+    const Integer ch = facts.Channels;
+    if (facts.CodecName != QLatin1String("mp3float") && facts.CodecName != QLatin1String("mp3")) {
+        return TBlockList(ch);
+    }
+    std::shared_ptr<const TLeasedFile> file = TLeasedFile::Open(fileName, MaxMappedBytes);
+    if (!file) {
+        return TBlockList(ch);
+    }
+    const auto frames = std::make_shared<TMp3Frames>(std::move(file));
+    TBlockList list(ch);
+    // Each block is summarised from the first pass's samples, gathered a block at a time.
+    std::vector<float> block(std::size_t(TSampleBlock::MaxFrames) * std::size_t(ch));
+    Integer filled = 0;
+    Int64 at = 0;
+    const auto close = [&] {
+        std::vector<float> summary;
+        TSampleBlock::Summarize(block.data(), filled, ch, summary);
+        list.Append(TSampleBlock::MakeSourceView(frames, at, filled, std::move(summary)));
+        at += filled;
+        filled = 0;
+    };
+    const bool scanned = frames->Scan(
+        fileName,
+        [&](const float *p, Integer n) {
+            if (frames->Channels() != ch) {
+                return; // refused below
+            }
+            while (n > 0) {
+                const Integer take = std::min(n, TSampleBlock::MaxFrames - filled);
+                std::copy_n(p,
+                            std::size_t(take) * std::size_t(ch),
+                            block.data() + std::size_t(filled) * std::size_t(ch));
+                filled += take;
+                p += std::size_t(take) * std::size_t(ch);
+                n -= take;
+                if (filled == TSampleBlock::MaxFrames) {
+                    close();
+                }
+            }
+        },
+        [&](double progress) { op.Report(progress); });
+    if (!scanned || frames->Channels() != ch || frames->SampleRate() != facts.SampleRate) {
+        return TBlockList(ch);
+    }
+    if (filled > 0) {
+        close();
+    }
+    if (list.Frames() != frames->Frames()) {
+        return TBlockList(ch);
+    }
+    dec.CheckComplete(frames->Frames());
+    return list;
+}
+
 void TAudioEditorEngine::Open(const QString &fileName, Integer)
 {
     if (FBusy) {
@@ -295,7 +357,11 @@ void TAudioEditorEngine::Open(const QString &fileName, Integer)
     TAudioDecoder dec(fileName);
     const TDecodedFacts facts = dec.Facts();
     const TSampleBudget budget(facts.Channels, QStringLiteral("The decoded file"));
-    if (TBlockList mapped = MapWave(fileName, facts, op); !mapped.Empty()) {
+    TBlockList mapped = MapWave(fileName, facts, op);
+    if (mapped.Empty()) {
+        mapped = MapMp3(fileName, dec, op);
+    }
+    if (!mapped.Empty()) {
         ResetDocument(std::move(mapped), facts.SampleRate);
         FTags = facts.Tags;
         FDescription = facts.Description;

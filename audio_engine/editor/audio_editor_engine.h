@@ -149,6 +149,9 @@ private:
     /// when the file must be decoded.
     static TBlockList
     MapWave(const QString &fileName, const struct TDecodedFacts &facts, TLongOperation &op);
+    /// The blocks of an MP3 file decoded again whenever they are read (codec/mp3_frames.h), or
+    /// an empty list when the file must be decoded into memory.
+    static TBlockList MapMp3(const QString &fileName, class TAudioDecoder &dec, TLongOperation &op);
     TBlockList
     DecodeToDocumentFormat(const QString &fileName, TLongOperation &op, double from, double to);
     TBlockList Converted(const TBlockList &source, Integer sourceRate) const;

@@ -1,5 +1,9 @@
 #include "audio_engine/playback/device_playback.h"
 
+#include "vendor_audio/audio_error.h"
+
+#include <QDebug>
+
 namespace {
 
 /// A document snapshot as a playback source; the blocks are shared, never copied.
@@ -11,7 +15,14 @@ public:
     {}
     std::int64_t Read(std::int64_t first, std::int64_t count, float *out) const override
     {
-        return FAudio.Read(first, count, out);
+        // Runs on the device's thread, where nothing may throw: frames that cannot be read (a
+        // file decoded again on demand that fails) play as silence.
+        try {
+            return FAudio.Read(first, count, out);
+        } catch (const EAudioError &e) {
+            qWarning("Playback could not read its frames: %s", qPrintable(e.Message()));
+            return 0;
+        }
     }
 
 private:

@@ -1,0 +1,346 @@
+#include "audio_engine/codec/mp3_frames.h"
+
+#include "audio_engine/codec/ffmpeg_support.h"
+#include "audio_engine/codec/sample_formats.h"
+#include "vendor_audio/audio_error.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+/// Frames decoded ahead when a frame is wanted: a block's worth, so that reading a block in
+/// pieces decodes it once.
+constexpr Int64 PieceFrames = 65536;
+/// Decoded pieces kept (playback and the editor each read their own part of the file).
+constexpr std::size_t CachedPieces = 4;
+/// Bytes of the frames before the two whose output overlaps the wanted one that are decoded too:
+/// the bit reservoir reaches 511 bytes back, less the frame headers and side information.
+constexpr std::size_t ReservoirBytes = 1024;
+
+/// Samples per channel the Layer III frame whose header begins `p` decodes to, or 0 for anything
+/// else (another layer, no frame header).
+Int64 Layer3Samples(const unsigned char *p, int size)
+{
+    if (size < 4 || p[0] != 0xFF || (p[1] & 0xE0) != 0xE0) {
+        return 0;
+    }
+    const int version = (p[1] >> 3) & 3; // 3: MPEG-1, 2: MPEG-2, 0: MPEG-2.5, 1: reserved
+    const int layer = (p[1] >> 1) & 3;   // 1: Layer III
+    if (layer != 1 || version == 1) {
+        return 0;
+    }
+    return version == 3 ? 1152 : 576;
+}
+
+struct TFormatClose
+{
+    void operator()(AVFormatContext *context) const { avformat_close_input(&context); }
+};
+
+} // namespace
+
+struct TMp3Frames::TDecoder
+{
+    std::unique_ptr<AVCodecContext, TAvCodecFree> Codec;
+    std::unique_ptr<AVPacket, TAvPacketFree> Packet{av_packet_alloc()};
+    std::unique_ptr<AVFrame, TAvFrameFree> Frame{av_frame_alloc()};
+    std::vector<std::uint8_t> Bytes; // a frame's bytes and the padding the decoder may read
+
+    bool Open()
+    {
+        const AVCodec *codec = avcodec_find_decoder(AV_CODEC_ID_MP3);
+        if (!codec || !Packet || !Frame) {
+            return false;
+        }
+        Codec.reset(avcodec_alloc_context3(codec));
+        return Codec && avcodec_open2(Codec.get(), codec, nullptr) >= 0;
+    }
+
+    /// Decodes one frame of the file; hands each decoded AVFrame to `take`. False when the
+    /// decoder fails or `take` refuses a frame.
+    template<class TTake>
+    bool Decode(const unsigned char *data, int size, TTake &&take)
+    {
+        Bytes.assign(data, data + size);
+        Bytes.resize(std::size_t(size) + AV_INPUT_BUFFER_PADDING_SIZE, 0);
+        av_packet_unref(Packet.get());
+        Packet->data = Bytes.data();
+        Packet->size = size;
+        if (avcodec_send_packet(Codec.get(), Packet.get()) < 0) {
+            return false;
+        }
+        return Receive(take);
+    }
+
+    template<class TTake>
+    bool Receive(TTake &&take)
+    {
+        for (;;) {
+            const int r = avcodec_receive_frame(Codec.get(), Frame.get());
+            if (r == AVERROR(EAGAIN) || r == AVERROR_EOF) {
+                return true;
+            }
+            if (r < 0) {
+                return false;
+            }
+            const bool taken = take(Frame.get());
+            av_frame_unref(Frame.get());
+            if (!taken) {
+                return false;
+            }
+        }
+    }
+};
+
+TMp3Frames::TMp3Frames(std::shared_ptr<const TLeasedFile> file)
+    : FFile(std::move(file))
+{}
+
+TMp3Frames::~TMp3Frames() = default;
+
+bool TMp3Frames::Scan(const QString &fileName,
+                      const TSink &sink,
+                      const std::function<void(double)> &progress)
+{
+    QuietFfmpegLog();
+    FFileName = fileName;
+    AVFormatContext *opened = nullptr;
+    if (avformat_open_input(&opened, fileName.toUtf8().constData(), nullptr, nullptr) < 0) {
+        return false;
+    }
+    const std::unique_ptr<AVFormatContext, TFormatClose> fmt(opened);
+    if (avformat_find_stream_info(fmt.get(), nullptr) < 0) {
+        return false;
+    }
+    const int stream = av_find_best_stream(fmt.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    if (stream < 0 || fmt->streams[stream]->codecpar->codec_id != AV_CODEC_ID_MP3) {
+        return false;
+    }
+    // The first pass decodes as the file decoder does, trimming the encoder's delay and padding
+    // the container names; reading again later decodes the frames untrimmed and skips as much.
+    TDecoder pass;
+    const AVCodec *codec = avcodec_find_decoder(AV_CODEC_ID_MP3);
+    if (!codec || !pass.Packet || !pass.Frame) {
+        return false;
+    }
+    pass.Codec.reset(avcodec_alloc_context3(codec));
+    if (!pass.Codec
+        || avcodec_parameters_to_context(pass.Codec.get(), fmt->streams[stream]->codecpar) < 0
+        || avcodec_open2(pass.Codec.get(), codec, nullptr) < 0) {
+        return false;
+    }
+    FRate = pass.Codec->sample_rate;
+    FChannels = pass.Codec->ch_layout.nb_channels;
+    if (FRate <= 0 || FChannels < 1 || FChannels > 2) {
+        return false;
+    }
+    const int ch = FChannels;
+    std::vector<Int64> delivered;
+    std::vector<float> out;
+    auto take = [&](const AVFrame *frame) {
+        if (frame->ch_layout.nb_channels != ch || frame->sample_rate != FRate
+            || !CanConvertToFloat(frame->format, ch) || delivered.empty()) {
+            return false;
+        }
+        const std::size_t n = std::size_t(std::max(frame->nb_samples, 0));
+        out.resize(std::max(out.size(), n * std::size_t(ch)));
+        ToInterleavedFloat(frame->extended_data, frame->format, 0, n, ch, out.data());
+        sink(out.data(), Integer(n));
+        delivered.back() += Int64(n);
+        return true;
+    };
+    std::unique_ptr<AVPacket, TAvPacketFree> packet(av_packet_alloc());
+    if (!packet) {
+        return false;
+    }
+    FPackets.clear();
+    FStreamSamples = 0;
+    for (;;) {
+        const int r = av_read_frame(fmt.get(), packet.get());
+        if (r == AVERROR_EOF) {
+            break;
+        }
+        if (r < 0) {
+            return false;
+        }
+        if (packet->stream_index != stream) {
+            av_packet_unref(packet.get());
+            continue;
+        }
+        // Reading again takes the frame from the mapped file: it must lie there as it was read.
+        const Int64 samples = Layer3Samples(packet->data, packet->size);
+        if (packet->pos < 0
+            || std::uint64_t(packet->pos) + std::uint64_t(packet->size) > FFile->Size()
+            || samples == 0
+            || std::memcmp(FFile->Data() + packet->pos, packet->data, std::size_t(packet->size))
+                   != 0) {
+            return false;
+        }
+        FPackets.push_back({packet->pos, packet->size, FStreamSamples});
+        FStreamSamples += samples;
+        delivered.push_back(0);
+        const bool sent = avcodec_send_packet(pass.Codec.get(), packet.get()) >= 0;
+        av_packet_unref(packet.get());
+        if (!sent || !pass.Receive(take)) {
+            return false;
+        }
+        if (FPackets.size() % 256 == 0 && progress) {
+            const int64_t size = avio_size(fmt->pb);
+            progress(size > 0 ? std::clamp(double(avio_tell(fmt->pb)) / double(size), 0.0, 1.0)
+                              : 0.0);
+        }
+    }
+    if (avcodec_send_packet(pass.Codec.get(), nullptr) < 0 || !pass.Receive(take)) {
+        return false;
+    }
+    // Samples may only be trimmed from the front of the first frame that gives any and the end of
+    // the last: then frame f of the document is stream sample FStart + f.
+    const auto firstGiving
+        = std::find_if(delivered.begin(), delivered.end(), [](Int64 n) { return n > 0; });
+    if (firstGiving == delivered.end()) {
+        return false;
+    }
+    const std::size_t a = std::size_t(firstGiving - delivered.begin());
+    std::size_t b = delivered.size() - 1;
+    while (delivered[b] == 0) {
+        --b;
+    }
+    if (a == b) {
+        return false; // too short to tell the trimmed front from the trimmed end
+    }
+    auto samplesOf = [&](std::size_t k) {
+        return (k + 1 < FPackets.size() ? FPackets[k + 1].First : FStreamSamples)
+               - FPackets[k].First;
+    };
+    FFrames = 0;
+    for (std::size_t k = a; k <= b; ++k) {
+        if (delivered[k] > samplesOf(k) || (k > a && k < b && delivered[k] != samplesOf(k))) {
+            return false;
+        }
+        FFrames += delivered[k];
+    }
+    FStart = FPackets[a].First + samplesOf(a) - delivered[a];
+    return true;
+}
+
+std::size_t TMp3Frames::PacketAt(Int64 sample) const
+{
+    const auto after
+        = std::upper_bound(FPackets.begin(), FPackets.end(), sample, [](Int64 s, const TPacket &p) {
+              return s < p.First;
+          });
+    return std::size_t(std::max<std::ptrdiff_t>(after - FPackets.begin() - 1, 0));
+}
+
+void TMp3Frames::DecodePiece(Int64 sample, Int64 count, TPiece &piece) const
+{
+    const auto unreadable = [this] {
+        return EAudioFileError(
+            audio_result::FileDamaged,
+            QStringLiteral("The file \"%1\" could not be decoded again.").arg(FFileName));
+    };
+    if (!FDecoder) {
+        auto decoder = std::make_unique<TDecoder>();
+        if (!decoder->Open()) {
+            throw unreadable();
+        }
+        FDecoder = std::move(decoder);
+    }
+    const std::size_t target = PacketAt(sample);
+    std::size_t from = target;
+    std::size_t bytes = 0;
+    for (int back = 0; from > 0 && (back < PrerollFrames || bytes < ReservoirBytes);) {
+        --from;
+        if (++back > 2) {
+            bytes += std::size_t(FPackets[from].Size);
+        }
+    }
+    avcodec_flush_buffers(FDecoder->Codec.get());
+    piece.First = -1; // nothing valid until the piece is complete
+    piece.Count = 0;
+    const Int64 first = FPackets[target].First;
+    const Int64 want = std::max(sample - first + count, PieceFrames);
+    const std::size_t ch = std::size_t(FChannels);
+    for (std::size_t k = from; k < FPackets.size() && (k <= target || piece.Count < want); ++k) {
+        Int64 got = 0;
+        auto take = [&](const AVFrame *frame) {
+            if (frame->ch_layout.nb_channels != FChannels
+                || !CanConvertToFloat(frame->format, FChannels)) {
+                return false;
+            }
+            const std::size_t n = std::size_t(std::max(frame->nb_samples, 0));
+            if (k >= target) {
+                const std::size_t end = (std::size_t(piece.Count) + n) * ch;
+                if (piece.Samples.size() < end) {
+                    piece.Samples.resize(std::max(end, std::size_t(want + 1152) * ch));
+                }
+                ToInterleavedFloat(frame->extended_data,
+                                   frame->format,
+                                   0,
+                                   n,
+                                   FChannels,
+                                   piece.Samples.data() + std::size_t(piece.Count) * ch);
+                piece.Count += Int64(n);
+            }
+            got += Int64(n);
+            return true;
+        };
+        const TPacket &p = FPackets[k];
+        const Int64 expected
+            = (k + 1 < FPackets.size() ? FPackets[k + 1].First : FStreamSamples) - p.First;
+        if (!FDecoder->Decode(FFile->Data() + p.Pos, p.Size, take) || got != expected) {
+            throw unreadable();
+        }
+    }
+    if (first + piece.Count <= sample) {
+        throw unreadable();
+    }
+    piece.First = first;
+}
+
+void TMp3Frames::ReadFrames(Int64 first, Integer count, float *out) const
+{
+    if (count <= 0) {
+        return;
+    }
+    if (first < 0 || first + count > FFrames) {
+        throw EAudioError(
+            audio_result::Unexpected,
+            QStringLiteral("Frames beyond the end of \"%1\" were asked for.").arg(FFileName));
+    }
+    const std::size_t ch = std::size_t(FChannels);
+    std::lock_guard guard(FLock);
+    Int64 sample = FStart + first;
+    Int64 left = count;
+    float *to = out;
+    while (left > 0) {
+        TPiece *piece = nullptr;
+        for (TPiece &p : FPieces) {
+            if (p.First >= 0 && sample >= p.First && sample < p.First + p.Count) {
+                piece = &p;
+                break;
+            }
+        }
+        if (!piece) {
+            if (FPieces.size() < CachedPieces) {
+                FPieces.emplace_back();
+                piece = &FPieces.back();
+            } else {
+                piece = &*std::min_element(
+                    FPieces.begin(), FPieces.end(), [](const TPiece &x, const TPiece &y) {
+                        return x.Used < y.Used;
+                    });
+            }
+            DecodePiece(sample, left, *piece);
+        }
+        piece->Used = ++FUses;
+        const Int64 n = std::min(left, piece->First + piece->Count - sample);
+        std::copy_n(piece->Samples.data() + std::size_t(sample - piece->First) * ch,
+                    std::size_t(n) * ch,
+                    to);
+        to += std::size_t(n) * ch;
+        sample += n;
+        left -= n;
+    }
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+// The samples of an MP3 file decoded again from the file's own frames whenever they are wanted,
+// so that an open MP3 document keeps none of its 1.27 GB per hour of floats in memory.
+//
+// A Layer III frame cannot be decoded alone: its data may begin in the frames before it (the bit
+// reservoir, at most 511 bytes back), and its output overlaps the two granules before it. Decoded
+// from a few frames earlier with a fresh decoder, every frame from the wanted one on comes out as
+// the same floats, bit for bit, as in one pass over the whole file; reading starts far enough back
+// for both. Decoded pieces stay in a small cache, so reading a block in small pieces (playback)
+// decodes it once.
+//
+// The file's bytes come from a leased mapping (document/leased_file.h): nobody can change them
+// while a document reads them.
+
+#include "audio_engine/document/frame_source.h"
+#include "audio_engine/document/leased_file.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class TMp3Frames final : public TFrameSource
+{
+public:
+    /// Takes in the frames `sink` is handed while scanning, `count` frames at a time, interleaved.
+    using TSink = std::function<void(const float *frames, Integer count)>;
+
+    explicit TMp3Frames(std::shared_ptr<const TLeasedFile> file);
+    ~TMp3Frames() override;
+    TMp3Frames(const TMp3Frames &) = delete;
+    TMp3Frames &operator=(const TMp3Frames &) = delete;
+
+    /// Reads the file `fileName` (the file mapped in `file`) from start to end, decoding it as
+    /// the file decoder does and handing the samples to `sink` in order, with the progress 0..1
+    /// to `progress` now and then. False when the file cannot be read again frame by frame (it
+    /// holds no Layer III stream, its frames are not where the container says, a frame fails to
+    /// decode, or the decoder trims samples anywhere but at the two ends): the caller then decodes
+    /// it as usual, which also reports damage.
+    bool
+    Scan(const QString &fileName, const TSink &sink, const std::function<void(double)> &progress);
+
+    Integer SampleRate() const { return FRate; }
+    Integer Channels() const override { return FChannels; }
+    Int64 Frames() const override { return FFrames; }
+    void ReadFrames(Int64 first, Integer count, float *out) const override;
+
+    /// Frames decoded before a frame of the file is wanted (the minimum; more where the frames
+    /// are small).
+    static constexpr int PrerollFrames = 4;
+
+private:
+    struct TDecoder;
+    struct TPiece
+    {
+        Int64 First = -1; // stream sample of the first frame held
+        Int64 Count = 0;
+        std::vector<float> Samples;
+        std::uint64_t Used = 0;
+    };
+    struct TPacket
+    {
+        std::int64_t Pos = 0;
+        int Size = 0;
+        Int64 First = 0; // stream sample the frame's output begins with
+    };
+    /// The packet whose output holds stream sample `sample`.
+    std::size_t PacketAt(Int64 sample) const;
+    /// Decodes from the packet holding `sample` on into `piece` (at least `count` frames, or to
+    /// the end). The caller holds FLock.
+    void DecodePiece(Int64 sample, Int64 count, TPiece &piece) const;
+
+    std::shared_ptr<const TLeasedFile> FFile;
+    QString FFileName;
+    std::vector<TPacket> FPackets;
+    Int64 FStreamSamples = 0; // every frame's output, untrimmed
+    Int64 FStart = 0;         // stream sample of frame 0 of the document
+    Int64 FFrames = 0;
+    Integer FRate = 0;
+    Integer FChannels = 0;
+
+    // Reading again, one reader at a time.
+    mutable std::mutex FLock;
+    mutable std::unique_ptr<TDecoder> FDecoder;
+    mutable std::vector<TPiece> FPieces;
+    mutable std::uint64_t FUses = 0;
+};

@@ -1,0 +1,192 @@
+// MP3 documents decoded again on demand: every read gives the first pass's samples bit for bit,
+// wherever it starts and in whatever order, for the frame kinds Layer III has; damage is still
+// reported, and nothing another program does to the file reaches an open document.
+#include "audio_engine/codec/mp3_frames.h"
+
+#include "audio_engine/editor/audio_editor_engine.h"
+#include "audio_engine/tests/test_support.h"
+#include "vendor_audio/audio_error.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+
+using namespace engine_test;
+
+namespace {
+
+/// Noise under a tone: busy enough that the encoder borrows from the bit reservoir.
+std::vector<float> Busy(Integer frames, Integer channels, Integer rate)
+{
+    std::vector<float> v = Tone(frames, channels, rate, 700.0);
+    std::minstd_rand noise(7);
+    std::uniform_real_distribution<float> d(-0.3f, 0.3f);
+    for (float &x : v) {
+        x = 0.5f * x + d(noise);
+    }
+    return v;
+}
+
+bool SameBits(const float *a, const float *b, std::size_t count)
+{
+    return std::memcmp(a, b, count * sizeof(float)) == 0;
+}
+
+std::vector<float> ReadDocument(const TAudioEditorEngine &e, Int64 first, Int64 count)
+{
+    std::vector<float> out(std::size_t(count) * std::size_t(e.Channels()));
+    e.Audio().Read(first, count, out.data());
+    return out;
+}
+
+void WriteBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+TLameEncSettings Vbr(int quality)
+{
+    TLameEncSettings s;
+    s.PresetMode = false;
+    s.VBRMode = 4;
+    s.VBRQuality = quality;
+    s.WriteXingHeader = true;
+    return s;
+}
+
+} // namespace
+
+TEST(Mp3Frames, EveryReadGivesTheFirstPassSamplesBitForBit)
+{
+    struct TCase
+    {
+        const char *Name;
+        TOutputFormat Format;
+        Integer Rate;
+        Integer Channels;
+        Integer Frames;
+    };
+    const TCase cases[] = {
+        {"MPEG-1 stereo 128k", Mp3CbrFormat(44100, 128, 2), 44100, 2, 5 * 65536 + 1000},
+        {"MPEG-1 stereo VBR", Mp3EncoderFormat(Vbr(2)), 44100, 2, 4 * 65536},
+        {"MPEG-1 mono 32k", Mp3CbrFormat(44100, 32, 1), 44100, 1, 3 * 65536 + 77},
+        {"MPEG-2 mono 22 kHz", Mp3CbrFormat(22050, 32, 1), 22050, 1, 3 * 65536},
+        {"MPEG-2.5 mono 8 kHz", Mp3CbrFormat(8000, 8, 1), 8000, 1, 2 * 65536 + 500},
+    };
+    QTemporaryDir dir;
+    for (const TCase &c : cases) {
+        const QString path = dir.filePath(QString::fromLatin1(c.Name) + QStringLiteral(".mp3"));
+        WriteFile(path, c.Format, Busy(c.Frames, c.Channels, c.Rate), c.Rate, c.Channels);
+        TDecodedFacts facts;
+        const std::vector<float> decoded = ReadAll(path, &facts);
+        ASSERT_EQ(facts.SampleRate, c.Rate) << c.Name;
+        TAudioEditorEngine e;
+        e.Open(path, 0);
+        ASSERT_EQ(e.Length() * e.Channels(), Int64(decoded.size())) << c.Name;
+        ASSERT_GT(e.Audio().Blocks().size(), 2u) << c.Name;
+        if (!e.Audio().Blocks().front()->ReadsSource()) {
+            GTEST_SKIP() << "no file leases here";
+        }
+        for (const TBlockPtr &b : e.Audio().Blocks()) {
+            EXPECT_TRUE(b->ReadsSource()) << c.Name;
+            EXPECT_LT(b->Bytes(), 64u * 1024) << c.Name << ": a block keeps no samples";
+        }
+        const std::vector<float> whole = ReadDocument(e, 0, e.Length());
+        EXPECT_TRUE(SameBits(whole.data(), decoded.data(), decoded.size())) << c.Name;
+        // Reads all over the file, backwards and forwards, so that pieces are decoded again
+        // from every kind of starting point and the cache is thrown out many times.
+        std::minstd_rand pick(11);
+        for (int i = 0; i < 60; ++i) {
+            const Int64 first = Int64(pick() % std::uint32_t(e.Length()));
+            const Int64 count = std::min<Int64>(1 + pick() % 70000, e.Length() - first);
+            const std::vector<float> part = ReadDocument(e, first, count);
+            ASSERT_TRUE(SameBits(part.data(),
+                                 decoded.data() + std::size_t(first) * std::size_t(c.Channels),
+                                 part.size()))
+                << c.Name << ": frames " << first << "+" << count;
+        }
+        // Blocks cut out of the views read the same frames, and their summaries are the ones
+        // of their samples.
+        e.GetPosition().SetSelectionMode(WordTrue);
+        e.GetPosition().SetSelectionStart(1000);
+        e.GetPosition().SetSelectionEnd(70000);
+        e.Cut();
+        std::vector<float> expected(decoded.begin(), decoded.begin() + 1000 * c.Channels);
+        expected.insert(expected.end(), decoded.begin() + 70000 * c.Channels, decoded.end());
+        const std::vector<float> after = ReadDocument(e, 0, e.Length());
+        ASSERT_EQ(after.size(), expected.size()) << c.Name;
+        EXPECT_TRUE(SameBits(after.data(), expected.data(), expected.size())) << c.Name;
+        for (const TBlockPtr &b : e.Audio().Blocks()) {
+            std::vector<float> samples(std::size_t(b->Frames()) * std::size_t(c.Channels));
+            b->Read(0, b->Frames(), samples.data());
+            std::vector<float> summary;
+            TSampleBlock::Summarize(samples.data(), b->Frames(), c.Channels, summary);
+            EXPECT_EQ(b->Summary(), summary) << c.Name;
+        }
+    }
+}
+
+TEST(Mp3Frames, DamageIsReportedAndAWriterNeverReachesTheDocument)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("song.mp3"));
+    WriteFile(path, Mp3EncoderFormat(Vbr(4)), Busy(3 * 65536, 2, 44100), 44100, 2);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    f.close();
+
+    // Cut short below the frame count its header declares: the open fails as it always did.
+    const QString cut = dir.filePath(QStringLiteral("cut.mp3"));
+    WriteBytes(cut, bytes.left(bytes.size() / 2));
+    TAudioEditorEngine damaged;
+    EXPECT_THROW(damaged.Open(cut, 0), EAudioFileError);
+
+    const std::vector<float> decoded = ReadAll(path);
+    TAudioEditorEngine e;
+    e.Open(path, 0);
+    if (!e.Audio().Blocks().front()->ReadsSource()) {
+        GTEST_SKIP() << "no file leases here";
+    }
+    // Another program overwrites the file in place: the document still reads its own samples,
+    // from every block, and saving over the file writes a file the decoder reads again.
+    WriteBytes(path, QByteArray(4096, '\x55'));
+    std::vector<float> whole = ReadDocument(e, 0, e.Length());
+    ASSERT_EQ(whole.size(), decoded.size());
+    EXPECT_TRUE(SameBits(whole.data(), decoded.data(), decoded.size()));
+    e.SaveAs(path, WordFalse, 1);
+    whole = ReadDocument(e, 0, e.Length());
+    EXPECT_TRUE(SameBits(whole.data(), decoded.data(), decoded.size()));
+    EXPECT_EQ(Int64(ReadAll(path).size()), e.Length() * 2);
+}
+
+TEST(Mp3Frames, FramesOutsideTheFileAreRefused)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("short.mp3"));
+    WriteFile(path, Mp3CbrFormat(44100, 128, 2), Busy(20000, 2, 44100), 44100, 2);
+    auto file = TLeasedFile::Open(path, Int64(1) << 30);
+    if (!file) {
+        GTEST_SKIP() << "no file leases here";
+    }
+    TMp3Frames frames(file);
+    Int64 handed = 0;
+    ASSERT_TRUE(frames.Scan(path, [&](const float *, Integer n) { handed += n; }, {}));
+    EXPECT_EQ(frames.Frames(), handed);
+    std::vector<float> out(200);
+    EXPECT_NO_THROW(frames.ReadFrames(frames.Frames() - 100, 100, out.data()));
+    EXPECT_THROW(frames.ReadFrames(frames.Frames() - 99, 100, out.data()), EAudioError);
+    EXPECT_THROW(frames.ReadFrames(-1, 10, out.data()), EAudioError);
+
+    // A file of another kind is left to the usual decoder.
+    const QString wave = dir.filePath(QStringLiteral("w.wav"));
+    WriteFile(wave, WaveFormat(44100, 2, 16), Busy(20000, 2, 44100), 44100, 2);
+    TMp3Frames notMp3(TLeasedFile::Open(wave, Int64(1) << 30));
+    EXPECT_FALSE(notMp3.Scan(wave, [](const float *, Integer) {}, {}));
+}
