@@ -45,7 +45,14 @@ std::size_t SlotClass(std::size_t bytes)
                        - SlotBytes.begin());
 }
 
-/// Maps `bytes` (a multiple of HugePage) aligned to HugePage and advises huge pages for it.
+/// Maps `bytes` (a multiple of HugePage) aligned to HugePage.
+///
+/// No huge pages are asked for. On the virtual machines measured, memory the guest has not
+/// touched since it started costs the host a fault per page to back (0.3 GB/s), and the kernel
+/// takes 2 MiB pages from such untouched memory while it hands out 4 KiB pages that were freed
+/// lately and are backed already: populating 256 MiB took 0.83 s in huge pages against 0.10 to
+/// 0.14 s in small ones, 4 GiB took 14.4 s against 1.7 s, and the first fade of a ten-minute
+/// document spent 0.27 to 0.80 s in the kernel against 0.05 to 0.06 s.
 char *MapAligned(std::size_t bytes)
 {
     void *raw = mmap(
@@ -64,15 +71,13 @@ char *MapAligned(std::size_t bytes)
     }
     char *p = reinterpret_cast<char *>(aligned);
     ASAN_POISON_MEMORY_REGION(p, bytes);
-    // Only advice: without huge pages the memory still works, one fault per page.
-    madvise(p, bytes, MADV_HUGEPAGE);
     return p;
 }
 
 /// Makes `bytes` at `p` present in one call instead of a fault per page as they are first
-/// written. Where huge pages are refused this matters on virtual machines, where each fault is a
-/// trip through the hypervisor (measured: an hour of stereo as floats in 4 KiB pages, 9.6 s of CPU
-/// faulted in against 4.5 s populated); with huge pages it makes no measurable difference.
+/// written. This matters on virtual machines, where each fault is a trip through the hypervisor
+/// (measured: an hour of stereo as floats in 4 KiB pages, 9.6 s of CPU faulted in against 4.5 s
+/// populated).
 /// Kernels without the call (before 5.14) leave the pages to be faulted in.
 void Populate(char *p, std::size_t bytes)
 {

@@ -2,8 +2,8 @@
 
 // Memory for sample blocks. A document of an hour holds over a gigabyte of samples; taken from the
 // general heap, every 4 KiB page of it costs the kernel a fault when first written. Here blocks
-// come from large mappings advised for huge pages (2 MiB pages where the system allows it) and
-// made present a few MiB at a time just ahead of use, cut into slots of a few sizes; a freed slot
+// come from large mappings made present a few MiB at a time just ahead of use (one call instead
+// of a fault per page), cut into slots of a few sizes; a freed slot
 // is reused by the next block of its size before new memory is touched, and mappings that hold
 // no block any more are kept for the next blocks up to KeptEmptyBytes (their pages offered back
 // to the system should it run short), the rest handed back at once.
