@@ -209,19 +209,21 @@ bool TMp3Frames::Scan(const QString &fileName,
     if (a == b) {
         return false; // too short to tell the trimmed front from the trimmed end
     }
-    auto samplesOf = [&](std::size_t k) {
-        return (k + 1 < FPackets.size() ? FPackets[k + 1].First : FStreamSamples)
-               - FPackets[k].First;
-    };
     FFrames = 0;
     for (std::size_t k = a; k <= b; ++k) {
-        if (delivered[k] > samplesOf(k) || (k > a && k < b && delivered[k] != samplesOf(k))) {
+        if (delivered[k] > SamplesOf(k) || (k > a && k < b && delivered[k] != SamplesOf(k))) {
             return false;
         }
         FFrames += delivered[k];
     }
-    FStart = FPackets[a].First + samplesOf(a) - delivered[a];
+    FStart = FPackets[a].First + SamplesOf(a) - delivered[a];
     return true;
+}
+
+Int64 TMp3Frames::SamplesOf(std::size_t packet) const
+{
+    const Int64 end = packet + 1 < FPackets.size() ? FPackets[packet + 1].First : FStreamSamples;
+    return end - FPackets[packet].First;
 }
 
 std::size_t TMp3Frames::PacketAt(Int64 sample) const
@@ -287,9 +289,7 @@ void TMp3Frames::DecodePiece(Int64 sample, Int64 count, TPiece &piece) const
             return true;
         };
         const TPacket &p = FPackets[k];
-        const Int64 expected
-            = (k + 1 < FPackets.size() ? FPackets[k + 1].First : FStreamSamples) - p.First;
-        if (!FDecoder->Decode(FFile->Data() + p.Pos, p.Size, take) || got != expected) {
+        if (!FDecoder->Decode(FFile->Data() + p.Pos, p.Size, take) || got != SamplesOf(k)) {
             throw unreadable();
         }
     }

@@ -68,6 +68,8 @@ private:
         int Size = 0;
         Int64 First = 0; // stream sample the frame's output begins with
     };
+    /// Samples per channel the packet decodes to.
+    Int64 SamplesOf(std::size_t packet) const;
     /// The packet whose output holds stream sample `sample`.
     std::size_t PacketAt(Int64 sample) const;
     /// Decodes from the packet holding `sample` on into `piece` (at least `count` frames, or to
