@@ -2,6 +2,7 @@
 
 #include "audio_engine/dsp/dsp_effect_factory.h"
 #include "platform/win/replaceable_service.h"
+#include "vendor_audio/audio_error.h"
 
 namespace {
 
@@ -18,4 +19,9 @@ TEffectFactory &EffectFactory()
 TEffectFactory *SetEffectFactory(TEffectFactory *factory)
 {
     return InstalledEffects.Set(factory);
+}
+
+void TEffectProcessor::ProcessInPlace(float *, Integer)
+{
+    throw EAudioError(audio_result::Unexpected, QStringLiteral("The effect cannot work in place."));
 }

@@ -42,6 +42,13 @@ public:
     virtual void Process(const float *in, Integer frames, std::vector<float> &out) = 0;
     /// Appends what the processor still holds back.
     virtual void Finish(std::vector<float> &out) = 0;
+    /// After Start: true when every output frame is the input frame at the same place, processed
+    /// (no length change, no delay, nothing held back), so that ProcessInPlace may stand in for
+    /// Process. The editor then reads the selection straight into the new blocks and processes it
+    /// there, instead of copying it twice on the way.
+    virtual bool KeepsLength() const { return false; }
+    /// Processes `frames` interleaved frames in place, as Process would (only when KeepsLength).
+    virtual void ProcessInPlace(float *samples, Integer frames);
     /// After Start: when every output sample is its input sample times a fixed factor of its
     /// channel, clipped at full scale (amplify, a normalize whose peaks are known), the factors,
     /// one per channel; empty otherwise. The editor then keeps the selection's blocks and applies

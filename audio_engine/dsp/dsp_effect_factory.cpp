@@ -74,6 +74,28 @@ void TDspEffectProcessor::Process(const float *in, Integer frames, std::vector<f
     });
 }
 
+bool TDspEffectProcessor::KeepsLength() const
+{
+    return FEffect && !FEffect->ChangesLength() && FEffect->StreamDelay() == 0;
+}
+
+void TDspEffectProcessor::ProcessInPlace(float *samples, Integer frames)
+{
+    if (!KeepsLength()) {
+        TEffectProcessor::ProcessInPlace(samples, frames);
+    }
+    if (frames <= 0) {
+        return;
+    }
+    Guarded([&] {
+        if (FEffect->NeedsAnalysis()) {
+            FEffect->Analyse(samples, frames);
+        }
+        FEffect->Process(samples, frames);
+        FProduced += frames;
+    });
+}
+
 void TDspEffectProcessor::Finish(std::vector<float> &out)
 {
     if (!FEffect) {

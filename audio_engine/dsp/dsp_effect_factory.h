@@ -21,6 +21,8 @@ public:
     void Process(const float *in, Integer frames, std::vector<float> &out) override;
     void Finish(std::vector<float> &out) override;
     std::vector<float> ChannelGains() const override;
+    bool KeepsLength() const override;
+    void ProcessInPlace(float *samples, Integer frames) override;
 
     const TEffectRequest &Request() const { return FRequest; }
 

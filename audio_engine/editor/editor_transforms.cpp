@@ -42,6 +42,28 @@ void TAudioEditorEngine::RunEffect(std::unique_ptr<TEffectProcessor> processor)
     // A speed change makes up to ten times the selection: stop before memory runs out.
     const TSampleBudget budget(Channels(), QStringLiteral("The effect's result"));
     TBlockBuilder builder(Channels());
+    if (processor->KeepsLength()) {
+        // The selection is read straight into the new blocks and processed where it lies.
+        budget.Check(last - first);
+        Int64 reported = first;
+        for (Int64 at = first; at < last;) {
+            Integer n = Integer(std::min<Int64>(TBlockBuilder::PieceFrames, last - at));
+            float *space = builder.Space(n);
+            FAudio.Read(at, n, space);
+            processor->ProcessInPlace(space, n);
+            builder.Commit(n);
+            at += n;
+            if (at - reported >= TSampleBlock::MaxFrames || at == last) {
+                reported = at;
+                op.Report(double(at - first) / double(last - first));
+            }
+        }
+        std::vector<float> tail;
+        processor->Finish(tail);
+        builder.Write(tail.data(), Int64(tail.size()) / Channels());
+        ApplyEdit(first, last, builder.Take(), false);
+        return;
+    }
     std::vector<float> out;
     Int64 done = 0;
     FAudio.Visit(first, last, [&](const float *p, Integer frames) {

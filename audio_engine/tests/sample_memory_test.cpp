@@ -105,7 +105,8 @@ TEST(SampleMemory, EmptiedMappingsAreKeptForTheNextBlocksUpToTheBudgetAndTheRest
     // An effect's worth of blocks (300 MB), freed, then the next effect's: no new mapping.
     std::vector<TSlot> slots = allocate(300u << 20);
     const sample_memory::TStats first = sample_memory::Stats();
-    EXPECT_GE(first.Mappings, before.Mappings + 4);
+    // (Mappings emptied by earlier tests may serve part of it.)
+    EXPECT_GE(first.Mappings, (300u << 20) / sample_memory::MappingBytes);
     release(slots);
     EXPECT_EQ(sample_memory::Stats().InUse, before.InUse);
     EXPECT_EQ(sample_memory::Stats().Mappings, first.Mappings);

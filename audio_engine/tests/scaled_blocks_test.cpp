@@ -1,7 +1,9 @@
-// Amplify and normalize keep the selection's blocks and scale them as they are read. What a reader
-// sees must be, to the bit, what streaming the samples through the effect writes: the editor with
-// the engine's effects is compared with one whose effects can only stream, step by step, over
-// 16-bit and float documents, partial selections, gains on gains, edits, undo and saving.
+// Amplify and normalize keep the selection's blocks and scale them as they are read, and the
+// other effects that keep the length work in place in the new blocks. What a reader sees must be,
+// to the bit, what streaming the samples through the effect writes: the editor with the engine's
+// effects is compared with one whose effects can only stream, step by step, over 16-bit and float
+// documents, partial selections, gains on gains, writing effects over views, edits, undo and
+// saving.
 
 #include "audio_engine/dsp/dsp_effect_factory.h"
 #include "audio_engine/editor/audio_editor_engine.h"
@@ -167,6 +169,19 @@ const std::vector<TStep> Steps{
          e.Paste();
          Select(e, 1000, 1000 + TSampleBlock::MaxFrames);
          e.Cut();
+     }},
+    {"writing effects over views and blocks",
+     [](TAudioEditorEngine &e) {
+         Select(e, 700, 2 * TSampleBlock::MaxFrames + 5000);
+         e.GetTransform().Fade(0, 100);
+         Select(e, 30000, 3 * TSampleBlock::MaxFrames);
+         e.GetTransform().Echo(200, 70, 40);
+         Select(e, 0, INT_MAX);
+         e.GetTransform().LowPass(1000, 0);
+         e.GetTransform().DynamicRangeCompressor(-10, 50, 100);
+         Select(e, 12345, 100000);
+         e.GetTransform().Phaser(300, 30, 45);
+         e.GetTransform().MixStereoChannels(80, 20, 20, 80);
      }},
 };
 
