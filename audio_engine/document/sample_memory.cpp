@@ -47,12 +47,12 @@ std::size_t SlotClass(std::size_t bytes)
 
 /// Maps `bytes` (a multiple of HugePage) aligned to HugePage.
 ///
-/// No huge pages are asked for. On the virtual machines measured, memory the guest has not
-/// touched since it started costs the host a fault per page to back (0.3 GB/s), and the kernel
-/// takes 2 MiB pages from such untouched memory while it hands out 4 KiB pages that were freed
-/// lately and are backed already: populating 256 MiB took 0.83 s in huge pages against 0.10 to
-/// 0.14 s in small ones, 4 GiB took 14.4 s against 1.7 s, and the first fade of a ten-minute
-/// document spent 0.27 to 0.80 s in the kernel against 0.05 to 0.06 s.
+/// No huge pages are asked for. On the virtual machines measured (bench/page_memory_bench.sh),
+/// memory the guest has not touched since it started costs the host a fault per page to back,
+/// and the kernel takes 2 MiB pages from such untouched memory while it hands out 4 KiB pages
+/// that were freed lately and are backed already: the first 256 MiB populated in huge pages took
+/// 1.3 s against 0.09 s in small ones, 2 GiB 8.5 s against 1.1 s. Huge pages only win once the
+/// machine has used its memory (7.5 against 3.1 GB/s), so small pages are the safe choice.
 char *MapAligned(std::size_t bytes)
 {
     void *raw = mmap(
