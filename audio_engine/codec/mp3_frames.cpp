@@ -47,14 +47,16 @@ struct TMp3Frames::TDecoder
     std::unique_ptr<AVFrame, TAvFrameFree> Frame{av_frame_alloc()};
     std::vector<std::uint8_t> Bytes; // a frame's bytes and the padding the decoder may read
 
-    bool Open()
+    /// Opens the decoder, with the stream's parameters where given (as the file decoder does).
+    bool Open(const AVCodecParameters *parameters = nullptr)
     {
         const AVCodec *codec = avcodec_find_decoder(AV_CODEC_ID_MP3);
         if (!codec || !Packet || !Frame) {
             return false;
         }
         Codec.reset(avcodec_alloc_context3(codec));
-        return Codec && avcodec_open2(Codec.get(), codec, nullptr) >= 0;
+        return Codec && (!parameters || avcodec_parameters_to_context(Codec.get(), parameters) >= 0)
+               && avcodec_open2(Codec.get(), codec, nullptr) >= 0;
     }
 
     /// Decodes one frame of the file; hands each decoded AVFrame to `take`. False when the
@@ -120,14 +122,7 @@ bool TMp3Frames::Scan(const QString &fileName,
     // The first pass decodes as the file decoder does, trimming the encoder's delay and padding
     // the container names; reading again later decodes the frames untrimmed and skips as much.
     TDecoder pass;
-    const AVCodec *codec = avcodec_find_decoder(AV_CODEC_ID_MP3);
-    if (!codec || !pass.Packet || !pass.Frame) {
-        return false;
-    }
-    pass.Codec.reset(avcodec_alloc_context3(codec));
-    if (!pass.Codec
-        || avcodec_parameters_to_context(pass.Codec.get(), fmt->streams[stream]->codecpar) < 0
-        || avcodec_open2(pass.Codec.get(), codec, nullptr) < 0) {
+    if (!pass.Open(fmt->streams[stream]->codecpar)) {
         return false;
     }
     FRate = pass.Codec->sample_rate;
