@@ -1,10 +1,10 @@
 // Quillon's executable: the program's title from the edition file, the application, then the
 // start with its splash window, the program's windows and the message loop.
 
-#include "app/shared/edition.h"
 #include "app/shared/program_services.h"
 #include "app/start/program_start.h"
 #include "platform/fw/application.h"
+#include "program/shared/edition.h"
 #include "ui/graphics/imagelib/image_lib_formats.h"
 #include "ui/graphics/png/png_picture.h"
 

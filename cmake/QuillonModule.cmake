@@ -18,11 +18,15 @@ set(QUILLON_ALLOWED_DEPS_ui_common platform ui_graphics)
 set(QUILLON_ALLOWED_DEPS_ui_bars platform ui_graphics ui_common)
 set(QUILLON_ALLOWED_DEPS_ui_navbar platform ui_graphics ui_common)
 set(QUILLON_ALLOWED_DEPS_ui_skin platform ui_graphics ui_common)
-set(QUILLON_ALLOWED_DEPS_cd platform net ui_graphics ui_common ui_bars ui_navbar ui_skin vendor_audio)
-set(QUILLON_ALLOWED_DEPS_effects platform ui_graphics ui_common ui_bars ui_navbar ui_skin vendor_audio)
-set(QUILLON_ALLOWED_DEPS_audio_io platform ui_graphics ui_common ui_bars ui_navbar ui_skin vendor_audio)
-set(QUILLON_ALLOWED_DEPS_app platform vendor_audio audio_engine net ui_graphics ui_common ui_bars
-    ui_navbar ui_skin cd effects audio_io)
+set(QUILLON_ALLOWED_DEPS_program platform)
+set(QUILLON_ALLOWED_DEPS_cd platform program net ui_graphics ui_common ui_bars ui_navbar ui_skin
+    vendor_audio)
+set(QUILLON_ALLOWED_DEPS_effects platform program ui_graphics ui_common ui_bars ui_navbar ui_skin
+    vendor_audio)
+set(QUILLON_ALLOWED_DEPS_audio_io platform program ui_graphics ui_common ui_bars ui_navbar ui_skin
+    vendor_audio effects)
+set(QUILLON_ALLOWED_DEPS_app platform program vendor_audio audio_engine net ui_graphics ui_common
+    ui_bars ui_navbar ui_skin cd effects audio_io)
 
 set(QUILLON_WARNINGS
     -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual -Wformat=2

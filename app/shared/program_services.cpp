@@ -1,8 +1,8 @@
 #include "app/shared/program_services.h"
 
 #include "app/shared/cd_track_files.h"
-#include "app/shared/form_adapters.h"
 #include "cd/forms/cd_form_services.h"
+#include "program/shared/form_adapters.h"
 
 namespace {
 

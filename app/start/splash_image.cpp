@@ -1,9 +1,9 @@
 #include "app/start/splash_image.h"
 
-#include "app/shared/file_names.h"
 #include "app/start/premultiply.h"
 #include "platform/fw/base_exception.h"
 #include "platform/win/folders.h"
+#include "program/shared/file_names.h"
 #include "ui/graphics/imagelib/png_graphic.h"
 
 QString SplashFileName()

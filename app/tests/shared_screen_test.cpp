@@ -1,10 +1,7 @@
 // The shared routines on the framework's real screen, controls and forms, and the program's
 // services between its modules.
 
-#include "app/shared/busy_cursor.h"
-#include "app/shared/form_adapters.h"
 #include "app/shared/program_services.h"
-#include "app/shared/screen_services.h"
 #include "audio_engine/codec/audio_decoder.h"
 #include "cd/fakes/fake_cd_machine.h"
 #include "cd/forms/match_form.h"
@@ -18,6 +15,9 @@
 #include "platform/fw/stdctrls/panels.h"
 #include "platform/fw/string_list.h"
 #include "platform/win/replaceable_service.h"
+#include "program/shared/busy_cursor.h"
+#include "program/shared/form_adapters.h"
+#include "program/shared/screen_services.h"
 #include "vendor_audio/audio_error.h"
 
 #include <QCoreApplication>

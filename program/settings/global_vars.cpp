@@ -1,7 +1,7 @@
-#include "app/settings/global_vars.h"
+#include "program/settings/global_vars.h"
 
-#include "app/settings/internal/field_visit.h"
-#include "app/settings/settings_keys.h"
+#include "program/settings/internal/field_visit.h"
+#include "program/settings/settings_keys.h"
 
 TGlobalVars GlobalVars;
 

@@ -1,10 +1,10 @@
-#include "app/settings/form_placement.h"
+#include "program/settings/form_placement.h"
 
-#include "app/settings/settings_store.h"
 #include "platform/fw/ini_files.h"
 #include "platform/fw/sys_utils.h"
 #include "platform/win/gdi/system_tables.h"
 #include "platform/win/replaceable_service.h"
+#include "program/settings/settings_store.h"
 
 #include <algorithm>
 

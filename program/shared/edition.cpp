@@ -1,9 +1,9 @@
-#include "app/shared/edition.h"
+#include "program/shared/edition.h"
 
-#include "app/shared/file_names.h"
 #include "platform/fw/application.h"
 #include "platform/fw/ini_files.h"
 #include "platform/win/folders.h"
+#include "program/shared/file_names.h"
 
 namespace {
 

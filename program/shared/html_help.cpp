@@ -1,9 +1,9 @@
-#include "app/shared/html_help.h"
+#include "program/shared/html_help.h"
 
-#include "app/shared/file_names.h"
 #include "platform/fw/base_exception.h"
 #include "platform/fw/sys_utils.h"
 #include "platform/win/folders.h"
+#include "program/shared/file_names.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The hint-font substitution over a tree of controls.
 
-#include "app/shared/form_fonts.h"
+#include "program/shared/form_fonts.h"
 
-#include "app/shared/screen_services.h"
 #include "platform/win/replaceable_service.h"
+#include "program/shared/screen_services.h"
 
 #include <gtest/gtest.h>
 

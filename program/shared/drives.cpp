@@ -1,4 +1,4 @@
-#include "app/shared/drives.h"
+#include "program/shared/drives.h"
 
 #include "platform/win/shell/drives.h"
 

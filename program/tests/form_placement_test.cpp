@@ -1,12 +1,12 @@
 // Window placement kept in the settings file and fitted on the screen.
 
-#include "app/settings/form_placement.h"
+#include "program/settings/form_placement.h"
 
-#include "app/settings/settings_store.h"
-#include "app/shared/edition.h"
 #include "platform/fw/ini_files.h"
 #include "platform/fw/string_list.h"
 #include "platform/win/replaceable_service.h"
+#include "program/settings/settings_store.h"
+#include "program/shared/edition.h"
 
 #include <QDir>
 #include <QFile>

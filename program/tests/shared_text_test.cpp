@@ -1,8 +1,8 @@
 // Time texts, file names and the small text routines.
 
-#include "app/shared/file_names.h"
-#include "app/shared/text_routines.h"
-#include "app/shared/time_format.h"
+#include "program/shared/file_names.h"
+#include "program/shared/text_routines.h"
+#include "program/shared/time_format.h"
 
 #include <QDir>
 #include <QFile>

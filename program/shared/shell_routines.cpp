@@ -1,8 +1,8 @@
-#include "app/shared/shell_routines.h"
+#include "program/shared/shell_routines.h"
 
-#include "app/shared/busy_cursor.h"
 #include "platform/fw/dialogs/file_dialog_service.h"
 #include "platform/win/shell/shell_execute.h"
+#include "program/shared/busy_cursor.h"
 
 void ShellOpen(const QString &Target)
 {

@@ -1,4 +1,4 @@
-#include "app/shared/file_names.h"
+#include "program/shared/file_names.h"
 
 #include "platform/fw/sys_utils.h"
 

@@ -3,8 +3,8 @@
 // The shared routines on the framework's real controls and forms: the hint-font substitution
 // walks a control's children, and a form's placement is kept through the placement routines.
 
-#include "app/settings/form_placement.h"
-#include "app/shared/form_fonts.h"
+#include "program/settings/form_placement.h"
+#include "program/shared/form_fonts.h"
 
 #include <QString>
 

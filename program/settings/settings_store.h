@@ -9,7 +9,7 @@
 // field's value. A file that cannot be written raises the INI service's error and the old file
 // stays as it was.
 
-#include "app/settings/global_vars.h"
+#include "program/settings/global_vars.h"
 
 #include <QString>
 

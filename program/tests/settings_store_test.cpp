@@ -1,13 +1,13 @@
 // The settings record, its key table and the settings file.
 
-#include "app/settings/settings_store.h"
+#include "program/settings/settings_store.h"
 
-#include "app/settings/global_vars.h"
-#include "app/settings/settings_keys.h"
-#include "app/shared/edition.h"
-#include "app/shared/shell_folders.h"
 #include "platform/fw/ini_files.h"
 #include "platform/fw/string_list.h"
+#include "program/settings/global_vars.h"
+#include "program/settings/settings_keys.h"
+#include "program/shared/edition.h"
+#include "program/shared/shell_folders.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "app/shared/busy_cursor.h"
+#include "program/shared/busy_cursor.h"
 
-#include "app/shared/screen_services.h"
+#include "program/shared/screen_services.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "app/settings/settings_store.h"
+#include "program/settings/settings_store.h"
 
-#include "app/settings/internal/field_visit.h"
-#include "app/settings/settings_keys.h"
-#include "app/shared/edition.h"
-#include "app/shared/file_names.h"
-#include "app/shared/shell_folders.h"
 #include "platform/fw/ini_files.h"
+#include "program/settings/internal/field_visit.h"
+#include "program/settings/settings_keys.h"
+#include "program/shared/edition.h"
+#include "program/shared/file_names.h"
+#include "program/shared/shell_folders.h"
 
 #include <QDir>
 #include <QFileInfo>

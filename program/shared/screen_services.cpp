@@ -1,4 +1,4 @@
-#include "app/shared/screen_services.h"
+#include "program/shared/screen_services.h"
 
 #include "platform/fw/forms/screen.h"
 #include "platform/fw/string_list.h"

@@ -4,7 +4,7 @@
 // the settings record (the key is the field's name), and the field's type and default go with
 // it, so that reading, writing and the defaults walk one table and cannot drift apart.
 
-#include "app/settings/global_vars.h"
+#include "program/settings/global_vars.h"
 
 #include <span>
 #include <variant>

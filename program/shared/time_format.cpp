@@ -1,4 +1,4 @@
-#include "app/shared/time_format.h"
+#include "program/shared/time_format.h"
 
 #include "platform/fw/sys_utils.h"
 

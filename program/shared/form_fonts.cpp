@@ -1,7 +1,7 @@
-#include "app/shared/form_fonts.h"
+#include "program/shared/form_fonts.h"
 
-#include "app/shared/screen_services.h"
 #include "platform/win/gdi/system_tables.h"
+#include "program/shared/screen_services.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/shared/shell_folders.h"
+#include "program/shared/shell_folders.h"
 
 #include "platform/win/gdi/platform_profile.h"
 #include "platform/win/shell/shell_folders.h"

@@ -1,4 +1,4 @@
-#include "app/shared/text_routines.h"
+#include "program/shared/text_routines.h"
 
 std::unique_ptr<TStringList> SplitToList(const QString &Text, QChar Delimiter)
 {

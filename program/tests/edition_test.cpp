@@ -1,6 +1,6 @@
 // The edition file beside the executable.
 
-#include "app/shared/edition.h"
+#include "program/shared/edition.h"
 
 #include "platform/fw/application.h"
 #include "platform/win/folders.h"
