@@ -2,9 +2,6 @@
 
 #include "audio_io/batch/batch_converter_form.h"
 
-#include "audio_engine/dsp/array_transform.h"
-#include "audio_engine/editor/lame_enc.h"
-#include "audio_engine/files/audio_file_engine.h"
 #include "audio_io/tests/batch_test_files.h"
 #include "platform/fw/actions/actions.h"
 #include "platform/fw/stdctrls/buttons.h"
@@ -34,16 +31,7 @@ using testing_support::TScriptedFileDialogService;
 TBatchConverterServices EngineServices()
 {
     TBatchConverterServices services;
-    services.Components = [] {
-        TBatchComponents c;
-        c.Reader = std::make_unique<TAudioFileEngine>();
-        c.Writer = std::make_unique<TAudioFileEngine>();
-        c.LeftTransform = std::make_unique<TAudioTransform>();
-        c.RightTransform = std::make_unique<TAudioTransform>();
-        c.Information = std::make_unique<TAudioInformationEngine>();
-        c.LameEnc = std::make_unique<TLameEncObject<IAudioFile2LameEnc>>();
-        return c;
-    };
+    services.Components = EngineBatchComponents;
     services.FormatSetup = [](Integer, IAudioFile2 &writer, IAudioFile2LameEnc &) {
         writer.SetMP3Format(44100, 128, 2);
     };

@@ -25,13 +25,7 @@ namespace {
 
 TBatchComponents EngineComponents()
 {
-    TBatchComponents c;
-    c.Reader = std::make_unique<TAudioFileEngine>();
-    c.Writer = std::make_unique<TAudioFileEngine>();
-    c.LeftTransform = std::make_unique<TAudioTransform>();
-    c.RightTransform = std::make_unique<TAudioTransform>();
-    c.Information = std::make_unique<TAudioInformationEngine>();
-    c.LameEnc = std::make_unique<TLameEncObject<IAudioFile2LameEnc>>();
+    TBatchComponents c = EngineBatchComponents();
     c.Reader->SetOptionFlag(WordTrue);
     c.Writer->SetOptionFlag(WordTrue);
     c.Information->SetOptionFlag(WordTrue);

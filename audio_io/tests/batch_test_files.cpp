@@ -1,5 +1,9 @@
 #include "audio_io/tests/batch_test_files.h"
 
+#include "audio_engine/dsp/array_transform.h"
+#include "audio_engine/editor/lame_enc.h"
+#include "audio_engine/files/audio_file_engine.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -84,4 +88,16 @@ TProbe ProbeFile(const QString &path)
         }
     }
     return probe;
+}
+
+TBatchComponents EngineBatchComponents()
+{
+    TBatchComponents c;
+    c.Reader = std::make_unique<TAudioFileEngine>();
+    c.Writer = std::make_unique<TAudioFileEngine>();
+    c.LeftTransform = std::make_unique<TAudioTransform>();
+    c.RightTransform = std::make_unique<TAudioTransform>();
+    c.Information = std::make_unique<TAudioInformationEngine>();
+    c.LameEnc = std::make_unique<TLameEncObject<IAudioFile2LameEnc>>();
+    return c;
 }

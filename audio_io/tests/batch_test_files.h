@@ -3,6 +3,8 @@
 // Real audio files for the batch converter's tests: tones written by the ffmpeg tool, and what
 // ffprobe says about a written file.
 
+#include "audio_io/batch/batch_components.h"
+
 #include <QString>
 
 /// Writes a sine tone of `seconds` with ffmpeg (the codec follows the extension); false on failure.
@@ -20,3 +22,6 @@ struct TProbe
 };
 
 TProbe ProbeFile(const QString &path);
+
+/// The engine's reader, writer, processors, information and encoder settings.
+TBatchComponents EngineBatchComponents();
