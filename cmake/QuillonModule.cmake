@@ -170,12 +170,13 @@ function(_quillon_check_private_names name)
 endfunction()
 
 # quillon_add_module(NAME <name> [DEPS quillon::a ...] [PRIVATE_DEPS ...] [EXCLUDE <regex> ...]
-#                    [GUI_TESTS])
+#                    [GUI_TESTS] [TEST_DEPS <module> ...])
 # Sources are every .cpp/.h under the calling folder except tests/, fuzz/ and those matching an
 # EXCLUDE pattern. GUI_TESTS: the module's tests make windows, so its test binary uses the widget
-# test main (offscreen platform) instead of the core one.
+# test main (offscreen platform) instead of the core one. TEST_DEPS: modules only the test binary
+# links and includes (the real components a module's code reaches through interfaces).
 function(quillon_add_module)
-    cmake_parse_arguments(M "GUI_TESTS" "NAME" "DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
+    cmake_parse_arguments(M "GUI_TESTS" "NAME" "DEPS;PRIVATE_DEPS;EXCLUDE;TEST_DEPS" ${ARGN})
     _quillon_check_deps(${M_NAME} ${M_DEPS} ${M_PRIVATE_DEPS})
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
@@ -214,7 +215,7 @@ function(quillon_add_module)
         if(M_GUI_TESTS)
             set(kind GUI)
         endif()
-        quillon_add_tests(${M_NAME} ${CMAKE_CURRENT_SOURCE_DIR}/tests ${kind})
+        quillon_add_tests(${M_NAME} ${CMAKE_CURRENT_SOURCE_DIR}/tests ${kind} ${M_TEST_DEPS})
     endif()
     if(QUILLON_FUZZ AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/fuzz)
         quillon_add_fuzzers(${M_NAME} ${CMAKE_CURRENT_SOURCE_DIR}/fuzz)
@@ -261,6 +262,11 @@ function(quillon_add_tests module dir kind)
     quillon_set_flags(${module}_tests)
     _quillon_module_dir(${module} own)
     _quillon_allowed_dirs(${module} allowed)
+    foreach(dep IN LISTS ARGN)
+        target_link_libraries(${module}_tests PRIVATE quillon::${dep})
+        _quillon_module_dir(${dep} dep_dir)
+        list(APPEND allowed ${dep_dir})
+    endforeach()
     quillon_check_includes(${module}_tests OWN ${own} ALLOWED ${allowed} testing FILES ${test_srcs})
     gtest_discover_tests(${module}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
         PROPERTIES LABELS ${module} TIMEOUT 120
