@@ -166,17 +166,17 @@ void TRecordControlForm::BuildControls(TFormBuilder &build)
     ButtonDelete = skinButton(
         QStringLiteral("ButtonDelete"), GroupBoxTransport, TRect(196, 82, 290, 112), 2);
     ButtonTimerRecord = skinButton(
-        QStringLiteral("ButtonTimerRecord"), GroupBoxTransport, TRect(12, 118, 128, 148), 3);
+        QStringLiteral("ButtonTimerRecord"), GroupBoxTransport, TRect(12, 118, 142, 148), 3);
     LabelRecordingTimer = label(QStringLiteral("LabelRecordingTimer"),
                                 GroupBoxTransport,
                                 QStringLiteral("Recording Timer..."),
-                                TRect(136, 118, 296, 132),
+                                TRect(148, 118, 298, 132),
                                 Lime);
     LabelRecordingTimer->SetVisible(false);
     LabelRecordingStops = label(QStringLiteral("LabelRecordingStops"),
                                 GroupBoxTransport,
                                 QStringLiteral("Recording stops after: 00:00:00"),
-                                TRect(136, 134, 296, 148),
+                                TRect(148, 134, 298, 148),
                                 Lime);
     LabelRecordingStops->SetVisible(false);
 
@@ -203,13 +203,13 @@ void TRecordControlForm::BuildControls(TFormBuilder &build)
     LabelAdjustInVista->SetCursor(crHandPoint);
     CheckRecordingWithoutSilence = build.Add<TqsSkinCheckRadioBox>(
         QStringLiteral("CheckRecordingWithoutSilence"), PanelMain);
-    CheckRecordingWithoutSilence->SetBounds(10, 262, 160, 25);
+    CheckRecordingWithoutSilence->SetBounds(10, 262, 186, 25);
     CheckRecordingWithoutSilence->SetSkinDataName(QStringLiteral("checkradio"));
     CheckRecordingWithoutSilence->SetCanFocused(false);
     CheckRecordingWithoutSilence->SetCaption(QStringLiteral("Recording without silence"));
     CheckRecordingWithoutSilence->SetSkinData(qsSkinData);
     ButtonRWSSettings
-        = skinButton(QStringLiteral("ButtonRWSSettings"), PanelMain, TRect(176, 260, 296, 288), 5);
+        = skinButton(QStringLiteral("ButtonRWSSettings"), PanelMain, TRect(198, 260, 308, 288), 5);
 
     GroupBoxInputLevel = build.Add<TGroupBox>(QStringLiteral("GroupBoxInputLevel"), PanelMain);
     GroupBoxInputLevel->SetCaption(QStringLiteral("Input Level"));

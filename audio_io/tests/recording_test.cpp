@@ -24,8 +24,10 @@
 #include "vendor_audio/fakes/fake_audio_components.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -453,4 +455,37 @@ TEST(RecordingSilenceDialog, TheMinusKeyOnlyWhereASignMayStand)
         dialog.EditAttackLevelKeyPress(nullptr, key);
         EXPECT_EQ(!key.isNull(), c.Passes) << c.Text << " " << c.Key;
     }
+}
+
+// Keeps the console on the screen, recording from a scripted tone, for a look at it
+// (--gtest_also_run_disabled_tests; RECORDING_FORM_SECONDS, default 5).
+TEST(RecordingWindowOnScreen, DISABLED_Show)
+{
+    TScriptedWaveInSystem input({TWaveInScriptStep::Tone(26000, 15000, 0, 3.0)});
+    TWaveInSystem *previous = SetWaveInSystem(&input);
+    QTemporaryDir folder;
+    TGlobalVars settings;
+    SetDefaultSettings(settings, folder.path());
+    settings.RecordingFileName = folder.filePath(QStringLiteral("Recording.wav"));
+    settings.AccuEnabled = true;
+    TFakeCallLog log;
+    log.SetResult(QStringLiteral("Record.GetLineHasVolume"), 1);
+    log.SetResult(QStringLiteral("Record.GetLineVolume"), 45000);
+    log.SetResult(QStringLiteral("Record.GetDeviceName"), QStringLiteral("Scripted input"));
+    log.SetResult(QStringLiteral("Record.GetLineName"), QStringLiteral("Line In"));
+    TFakeAudioRecord record(log);
+    TFakeAudioFile file(log, QStringLiteral("File."));
+    {
+        TRecordControlForm form(nullptr, record, file, settings);
+        form.SetLeft(60);
+        form.SetTop(60);
+        form.Show();
+        form.ActionRecord->Execute();
+        bool ok = false;
+        const int seconds = qEnvironmentVariableIntValue("RECORDING_FORM_SECONDS", &ok);
+        QEventLoop loop;
+        QTimer::singleShot((ok ? seconds : 5) * 1000, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    SetWaveInSystem(previous);
 }
