@@ -256,7 +256,9 @@ function(quillon_add_tests module dir kind)
     endif()
     target_link_libraries(${module}_tests PRIVATE quillon::${module} quillon::test_support ${main}
         GTest::gmock GTest::gtest)
-    target_compile_definitions(${module}_tests PRIVATE TEST_DATA_DIR="${dir}/data")
+    # Relative to the binary's folder, so that no absolute path enters a compile command.
+    file(RELATIVE_PATH data_rel ${CMAKE_CURRENT_BINARY_DIR} ${dir}/data)
+    target_compile_definitions(${module}_tests PRIVATE TEST_DATA_REL="${data_rel}")
     quillon_set_flags(${module}_tests)
     _quillon_module_dir(${module} own)
     _quillon_allowed_dirs(${module} allowed)
@@ -271,7 +273,7 @@ function(quillon_add_tests module dir kind)
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
-# Fuzz harnesses, built only by the fuzz preset (clang, QUILLON_FUZZ=ON). Every <module>/fuzz/
+# Fuzz harnesses, built only by the sanitizer preset (clang, QUILLON_FUZZ=ON). Every <module>/fuzz/
 # <name>_fuzz.cpp is a libFuzzer harness: it becomes the executable <module>_<name>_fuzz, linked
 # against the module library (whose sources carry the coverage instrumentation, see
 # quillon_set_flags), and a CTest test that runs it for QUILLON_FUZZ_SECONDS on its seed corpus
