@@ -1,5 +1,7 @@
 #include "audio_io/batch/batch_command.h"
 
+#include "audio_io/documents/sample_rate_lists.h"
+
 #include <array>
 
 namespace {
@@ -97,10 +99,7 @@ const TCommandInfo &Info(TBatchCommandKind Kind)
     return Commands().at(static_cast<std::size_t>(Kind));
 }
 
-const std::array<Integer, BatchConvertRateCount> ConvertRates
-    = {96000, 88200, 48000, 44100, 32000, 22050, 16000, 11025, 8000, 6000};
-
-constexpr Integer InitialRateIndex = 3;
+constexpr Integer InitialRateIndex = DefaultRateIndex;
 
 /// The format with each "%d" replaced by the next value (0 when the values run out) and "%%" by a
 /// percent sign.
@@ -164,10 +163,7 @@ TBatchCommand MakeBatchCommand(TBatchCommandKind Kind, const TGlobalVars &Vars)
 
 Integer BatchConvertRate(Integer RateIndex)
 {
-    if (RateIndex < 0 || RateIndex >= BatchConvertRateCount) {
-        return 44100;
-    }
-    return ConvertRates[static_cast<std::size_t>(RateIndex)];
+    return ConvertRateFromIndex(RateIndex);
 }
 
 QString BatchSettingsText(const TBatchCommand &Command)

@@ -60,9 +60,9 @@ TBatchCommand MakeBatchCommand(TBatchCommandKind Kind, const TGlobalVars &Vars);
 /// The settings text of a command row (the equalizer shows a fixed text).
 QString BatchSettingsText(const TBatchCommand &Command);
 
-/// Sample-rate command: RateIndex 0..9 -> 96000 .. 6000 Hz (44100 outside the list).
+/// Sample-rate command: RateIndex 0..9 -> 96000 .. 6000 Hz, the sample-rate dialog's list (44100
+/// outside it).
 Integer BatchConvertRate(Integer RateIndex);
-inline constexpr Integer BatchConvertRateCount = 10;
 /// Sample-rate command: ChannelMode 0 stereo, 1 mono.
 inline constexpr Integer BatchChannelStereo = 0;
 inline constexpr Integer BatchChannelMono = 1;

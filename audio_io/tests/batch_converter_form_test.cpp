@@ -2,7 +2,11 @@
 
 #include "audio_io/batch/batch_converter_form.h"
 
+#include "audio_io/batch/batch_services.h"
+#include "audio_io/documents/convert_sample_rate_form.h"
+#include "audio_io/documents/dialog_controls.h"
 #include "audio_io/tests/batch_test_files.h"
+#include "effects/frame/effect_form.h"
 #include "platform/fw/actions/actions.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/edits.h"
@@ -230,6 +234,96 @@ TEST_F(BatchConverterFormTest, CancelAsksBeforeStopping)
     EXPECT_EQ(FMessages.Last().Text, QStringLiteral("Really want to stop convertion?"));
     EXPECT_EQ(FMessages.Last().Flags, UINT(MB_YESNO | MB_ICONQUESTION));
     EXPECT_TRUE(FForm->Stopped()); // no run: nothing changes either way
+}
+
+} // namespace
+
+namespace {
+
+/// Runs each dialog by a script instead of showing it.
+class TScriptedDialogs : public IModalDialogService
+{
+public:
+    TScriptedDialogs() { FPrevious = SetModalDialogs(this); }
+    ~TScriptedDialogs() override { SetModalDialogs(FPrevious); }
+    TScriptedDialogs(const TScriptedDialogs &) = delete;
+    TScriptedDialogs &operator=(const TScriptedDialogs &) = delete;
+    std::function<TModalResult(TCustomForm &)> OnRun;
+    TModalResult Run(TCustomForm &Form) override { return OnRun(Form); }
+
+private:
+    IModalDialogService *FPrevious = nullptr;
+};
+
+TEST_F(BatchConverterFormTest, SettingsEditACommandThroughItsDialogWithoutPreview)
+{
+    TBatchConverterForm form(nullptr, BatchConverterServices(EngineBatchComponents));
+    form.AddCommand(TBatchCommandKind::Echo);
+    form.AddCommand(TBatchCommandKind::Equalizer);
+    form.AddCommand(TBatchCommandKind::ConvertSampleType);
+    TListItems *rows = form.ListViewCommand->Items();
+    const TGlobalVars stored = GlobalVars;
+
+    TScriptedDialogs dialogs;
+    std::vector<Integer> shown;
+    TModalResult answer = mrCancel;
+    dialogs.OnRun = [&](TCustomForm &dialog) {
+        auto *effect = dynamic_cast<TEffectForm *>(&dialog);
+        if (effect != nullptr) {
+            EXPECT_TRUE(effect->ButtonPreview() == nullptr || !effect->ButtonPreview()->Visible());
+            shown = effect->Values();
+            std::vector<Integer> changed = shown;
+            changed[0] = 120;
+            effect->SetValues(changed);
+        } else if (auto *rate = dynamic_cast<TConvertSampleRateForm *>(&dialog)) {
+            rate->ComboBoxRate->SetItemIndex(5);
+            rate->GroupBoxSChannels->SetItemIndex(ChannelItemMono);
+        }
+        return answer;
+    };
+    auto edit = [&](Integer row) {
+        form.ListViewCommand->ClearSelection();
+        rows->Item(row)->SetSelected(true);
+        form.ActionCommandSettingsExecute(nullptr);
+        return rows->Item(row)->SubItems()->Strings(0);
+    };
+
+    const QString before = rows->Item(0)->SubItems()->Strings(0);
+    EXPECT_EQ(edit(0), before); // cancelled: nothing changes
+    EXPECT_EQ(shown, form.Commands()[0].Values);
+    answer = mrOk;
+    EXPECT_TRUE(edit(0).startsWith(QStringLiteral("Delay Time (ms) = 120, ")));
+    EXPECT_EQ(form.Commands()[0].Values[0], 120);
+    EXPECT_EQ(edit(1), QStringLiteral("Click on Settings to view or change."));
+    EXPECT_EQ(form.Commands()[1].Values[0], 120);
+    EXPECT_EQ(edit(2), QStringLiteral("Convert Sample Rate = 22050, Convert Channel = Mono"));
+    // The stored effect defaults are never written through the batch window.
+    EXPECT_EQ(GlobalVars.DefEchoDelayTime, stored.DefEchoDelayTime);
+    EXPECT_EQ(GlobalVars.EqualizerBuf1, stored.EqualizerBuf1);
+}
+
+TEST(BatchServicesTest, EveryEffectCommandHasADialogOfItsFields)
+{
+    for (Integer i = 0; i < BatchCommandCount; ++i) {
+        const auto kind = static_cast<TBatchCommandKind>(i);
+        TBatchCommand command = MakeBatchCommand(kind, GlobalVars);
+        TScriptedDialogs dialogs;
+        bool shown = false;
+        dialogs.OnRun = [&](TCustomForm &dialog) {
+            shown = true;
+            if (auto *effect = dynamic_cast<TEffectForm *>(&dialog)) {
+                EXPECT_EQ(Integer(effect->Values().size()), BatchCommandFieldCount(kind))
+                    << BatchCommandName(kind).toStdString();
+            }
+            return mrOk;
+        };
+        TForm owner(nullptr);
+        const bool edited = EditBatchCommand(command, owner);
+        const bool silence = kind == TBatchCommandKind::InsertSilenceAtTheStart
+                             || kind == TBatchCommandKind::InsertSilenceAtTheEnd;
+        EXPECT_EQ(shown, !silence) << BatchCommandName(kind).toStdString();
+        EXPECT_EQ(edited, !silence) << BatchCommandName(kind).toStdString();
+    }
 }
 
 } // namespace
