@@ -85,10 +85,11 @@ void TMarkerCommands::AddRegion()
     IAudioEditor2Position &position = editor.GetPosition();
     const Integer start = position.GetSelectionStart();
     const Integer end = position.GetSelectionEnd();
+    // One conversion after the other: the editor answers them in the order they are asked.
+    const QString startText = TimeText(position, start);
+    const QString endText = TimeText(position, end);
     const QString suggested = QStringLiteral("%1@%2-%3")
-                                  .arg(FileNamePart(FHost.DocumentFileName()),
-                                       TimeText(position, start),
-                                       TimeText(position, end));
+                                  .arg(FileNamePart(FHost.DocumentFileName()), startText, endText);
     QString name;
     if (AskMarkerName(FHost, QStringLiteral("Enter Region Name"), suggested, name)) {
         IAudioEditor2Markers &markers = editor.GetMarkers();
@@ -133,8 +134,9 @@ void TMarkerCommands::AddRegionToList()
     region.End = region.Start + markers.GetLength();
     region.MarkerIndex = markers.GetCurrentIndex();
     region.FileName = FileNamePart(FHost.DocumentFileName());
-    region.TimeText = QStringLiteral("%1-%2").arg(TimeText(editor.GetPosition(), region.Start),
-                                                  TimeText(editor.GetPosition(), region.End));
+    const QString startText = TimeText(editor.GetPosition(), region.Start);
+    region.TimeText
+        = QStringLiteral("%1-%2").arg(startText, TimeText(editor.GetPosition(), region.End));
     FRegions.AddRegion(region);
 }
 

@@ -26,6 +26,12 @@
 
 using namespace Qt::StringLiterals;
 
+// Failures show the calls as text.
+inline void PrintTo(const QString &Text, std::ostream *Out)
+{
+    *Out << '"' << Text.toStdString() << '"';
+}
+
 namespace {
 
 class MarkerLists : public ::testing::Test
@@ -124,9 +130,9 @@ TEST_F(MarkerLists, DeletingAMarkerRenumbersBothListsAndTheRegionStillSelectsIts
               QStringList({u"Markers.SetCurrentIndex(3)"_s,
                            u"Markers.GetStart()"_s,
                            u"Markers.GetLength()"_s,
-                           u"Position.SetSelectionMode(false)"_s,
+                           u"Position.SetSelectionMode(0)"_s,
                            u"Position.SetCursor(1000)"_s,
-                           u"Position.SetSelectionMode(true)"_s,
+                           u"Position.SetSelectionMode(1)"_s,
                            u"Position.SetSelectionStart(1000)"_s,
                            u"Position.SetSelectionEnd(1500)"_s}));
 }
@@ -193,10 +199,9 @@ TEST_F(MarkerLists, ExportWritesEachSelectedRegionUnderItsSanitizedNameInTheChos
 
         EXPECT_EQ(GlobalVars.ExportFolder, u"/out"_s);
         EXPECT_EQ(GlobalVars.ExportFormat, c.Format);
-        EXPECT_EQ(
-            Log.Texts({u"Editor.SaveAs"_s}),
-            QStringList(
-                u"Editor.SaveAs(\"/out/a_b_c_d%1\", true, %2)"_s.arg(c.Extension).arg(c.Code)));
+        EXPECT_EQ(Log.Texts({u"Editor.SaveAs"_s}),
+                  QStringList(
+                      u"Editor.SaveAs(\"/out/a_b_c_d%1\", -1, %2)"_s.arg(c.Extension).arg(c.Code)));
         EXPECT_EQ(Host.Requests.filter(u"Setup"_s),
                   QStringList(u"SetupOutputFormat(%1)"_s.arg(c.Format)));
         // Writing a copy of the selection changes nothing in the document.
@@ -222,9 +227,9 @@ TEST_F(MarkerLists, NamesThatComeOutTheSameInOneExportGetFilesOfTheirOwn)
         Regions->ExportRegionToFile(Regions->List->Items()->Item(row), 0, u"/out/"_s, names);
     }
     EXPECT_EQ(Log.Texts({u"Editor.SaveAs"_s}),
-              QStringList({u"Editor.SaveAs(\"/out/take_1.wav\", true, 1)"_s,
-                           u"Editor.SaveAs(\"/out/take_1(1).wav\", true, 1)"_s,
-                           u"Editor.SaveAs(\"/out/take_1(2).wav\", true, 1)"_s}));
+              QStringList({u"Editor.SaveAs(\"/out/take_1.wav\", -1, 1)"_s,
+                           u"Editor.SaveAs(\"/out/take_1(1).wav\", -1, 1)"_s,
+                           u"Editor.SaveAs(\"/out/take_1(2).wav\", -1, 1)"_s}));
 
     // An index that names no format selects the region and writes nothing.
     Log.Clear();
@@ -306,6 +311,8 @@ TEST_F(MarkerLists, SetBookmarkAndAddRegionNameTheMarkerAtTheSelectionAndListIt)
         QString Added;
         TMarkerListForm *List;
         QString SubItems;
+        /// The times the editor converts for the suggested name (and again for the row).
+        QList<Integer> Times;
     };
     const TCase cases[] = {
         {&TMarkerCommands::SetBookmark,
@@ -313,13 +320,15 @@ TEST_F(MarkerLists, SetBookmarkAndAddRegionNameTheMarkerAtTheSelectionAndListIt)
          u"song.wav@0:00:01.000"_s,
          u"Markers.Add(44100, 0, \"Intro\", \"Bookmark\", 0, 0, 0, 0, 0)"_s,
          Bookmarks.get(),
-         u"0:00:01.000|7"_s},
+         u"0:00:01.000|7"_s,
+         {1000}},
         {&TMarkerCommands::AddRegion,
          u"Enter Region Name"_s,
          u"song.wav@0:00:01.000-0:00:02.000"_s,
          u"Markers.Add(44100, 44100, \"Intro\", \"Region\", 0, 0, 0, 0, 0)"_s,
          Regions.get(),
-         u"0:00:01.000-0:00:02.000|song.wav|7"_s},
+         u"0:00:01.000-0:00:02.000|song.wav|7"_s,
+         {1000, 2000}},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.Prompt.toStdString());
@@ -329,10 +338,11 @@ TEST_F(MarkerLists, SetBookmarkAndAddRegionNameTheMarkerAtTheSelectionAndListIt)
             c.List->Hide();
             Log.SetResult(u"Position.GetSelectionStart"_s, 44100);
             Log.SetResult(u"Position.GetSelectionEnd"_s, 88200);
-            Log.QueueResult(u"Position.SamplesToMilliseconds"_s, 1000);
-            Log.QueueResult(u"Position.SamplesToMilliseconds"_s, 2000);
-            Log.QueueResult(u"Position.SamplesToMilliseconds"_s, 1000);
-            Log.QueueResult(u"Position.SamplesToMilliseconds"_s, 2000);
+            for (Integer pass = 0; pass < (accept ? 2 : 1); ++pass) {
+                for (Integer ms : c.Times) {
+                    Log.QueueResult(u"Position.SamplesToMilliseconds"_s, ms);
+                }
+            }
             Log.SetResult(u"Markers.GetCount"_s, 7);
             Log.SetResult(u"Markers.GetCurrentIndex"_s, 7);
             Log.SetResult(u"Markers.GetStart"_s, 44100);
@@ -394,9 +404,9 @@ TEST_F(MarkerLists, SelectToBookmarkOffersTheOtherBookmarksAndSelectsBetweenTheT
                            u"Markers.GetStart()"_s,
                            u"Markers.SetCurrentIndex(3)"_s,
                            u"Markers.GetStart()"_s,
-                           u"Position.SetSelectionMode(false)"_s,
+                           u"Position.SetSelectionMode(0)"_s,
                            u"Position.SetCursor(5000)"_s,
-                           u"Position.SetSelectionMode(true)"_s,
+                           u"Position.SetSelectionMode(1)"_s,
                            u"Position.SetSelectionStart(1000)"_s,
                            u"Position.SetSelectionEnd(5000)"_s}));
 
@@ -426,7 +436,7 @@ TEST_F(MarkerLists, GoingToABookmarkOrARegionPlaysOnlyWhenTheSettingsAskForIt)
         EXPECT_EQ(EditorCalls(),
                   QStringList({u"Markers.SetCurrentIndex(2)"_s,
                                u"Markers.GetStart()"_s,
-                               u"Position.SetSelectionMode(false)"_s,
+                               u"Position.SetSelectionMode(0)"_s,
                                u"Position.SetCursor(300)"_s}));
         Regions->ListViewRegionListDblClick(nullptr);
         const QStringList expected
