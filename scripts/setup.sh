@@ -16,6 +16,8 @@ PACKAGES=(
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   ffmpeg sox openssl nginx-light python3-aiosmtpd
+  # the end-to-end run: a virtual X display, real input events and screenshots
+  xvfb xdotool x11-apps imagemagick
   # the fonts the tests measure text with
   fonts-dejavu-core fonts-liberation
 )
