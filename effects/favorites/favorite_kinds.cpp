@@ -1,5 +1,6 @@
 #include "effects/favorites/favorite_kinds.h"
 
+#include "effects/dialogs/effect_kinds.h"
 #include "vendor_audio/audio_editor.h"
 
 namespace {
@@ -9,7 +10,6 @@ Single P(const TFavoriteParamArray &Params, std::size_t Index)
     return static_cast<Single>(Params[Index]);
 }
 
-using G = TGlobalVars;
 using TTransform = IAudioEditor2Transform;
 using TParams = TFavoriteParamArray;
 
@@ -17,111 +17,93 @@ using TParams = TFavoriteParamArray;
 const TFavoriteKind kKinds[FavoriteKindCount] = {
     {u"Echo",
      3,
-     {&G::DefEchoDelayTime, &G::DefEchoMixDepth, &G::DefEchoFeedbackGain},
+     ekEcho,
      [](TTransform &t, const TParams &p) { t.Echo(P(p, 0), P(p, 1), P(p, 2)); }},
     {u"Vibrato",
      3,
-     {&G::DefVibratoSweepDepth, &G::DefVibratoSweepRate, &G::DefVibratoSweepPhase},
+     ekVibrato,
      [](TTransform &t, const TParams &p) { t.Vibrato(P(p, 0), P(p, 1), P(p, 2)); }},
     {u"Reverb",
      6,
-     {&G::DefReverbDelayTime,
-      &G::DefReverbMixDepth,
-      &G::DefReverbFeedbackGain,
-      &G::DefReverbGain,
-      &G::DefReverbFrequency,
-      &G::DefReverbTaps},
+     ekReverb,
      [](TTransform &t, const TParams &p) {
          t.Reverb(P(p, 0), P(p, 1), P(p, 2), P(p, 3), P(p, 4), p[5]);
      }},
-    {u"Amplify", 1, {&G::DefAmplify}, [](TTransform &t, const TParams &p) { t.Amplify(P(p, 0)); }},
-    {u"Fade",
-     2,
-     {&G::DefFadeInt, &G::DefFadeFin},
-     [](TTransform &t, const TParams &p) { t.Fade(P(p, 0), P(p, 1)); }},
+    {u"Amplify", 1, ekAmplify, [](TTransform &t, const TParams &p) { t.Amplify(P(p, 0)); }},
+    {u"Fade", 2, ekCrossFade, [](TTransform &t, const TParams &p) { t.Fade(P(p, 0), P(p, 1)); }},
     {u"Normalize",
      1,
-     {&G::DefNormalize},
+     ekNormalize,
      [](TTransform &t, const TParams &p) { t.Normalize(P(p, 0), -1); }},
     {u"Compressor",
      2,
-     {&G::DefCompressorThreshold, &G::DefCompressorRate},
+     ekCompressor,
      [](TTransform &t, const TParams &p) { t.DynamicRangeCompressor(P(p, 0), P(p, 1), 100.0f); }},
     {u"Chorus",
      6,
-     {&G::DefChorusDelayRate,
-      &G::DefChorusMixDepth,
-      &G::DefChorusFeedbackGain,
-      &G::DefChorusSweepDepth,
-      &G::DefChorusSweepRate,
-      &G::DefChorusSweepPhase},
+     ekChorus,
      [](TTransform &t, const TParams &p) {
          t.Chorus(P(p, 0), P(p, 1), P(p, 2), P(p, 3), P(p, 4), P(p, 5));
      }},
     {u"Flanger",
      6,
-     {&G::DefFlangerDelayRate,
-      &G::DefFlangerMixDepth,
-      &G::DefFlangerFeedbackGain,
-      &G::DefFlangerSweepDepth,
-      &G::DefFlangerSweepRate,
-      &G::DefFlangerSweepPhase},
+     ekFlanger,
      [](TTransform &t, const TParams &p) {
          t.Flanger(P(p, 0), P(p, 1), P(p, 2), P(p, 3), P(p, 4), P(p, 5));
      }},
     {u"Phaser",
      3,
-     {&G::DefPhaserDelayTime, &G::DefPhaserMixDepth, &G::DefPhaserFeedbackGain},
+     ekPhaser,
      [](TTransform &t, const TParams &p) { t.Phaser(P(p, 0), P(p, 1), P(p, 2)); }},
     {u"Speed Change",
      1,
-     {&G::DefSpeedChange},
+     ekSpeedChange,
      [](TTransform &t, const TParams &p) { t.SpeedChange(P(p, 0)); }},
     {u"Pitch Change",
      1,
-     {&G::DefPitchChange},
+     ekPitchChange,
      [](TTransform &t, const TParams &p) { t.PitchChange(P(p, 0)); }},
     // Stored as frequency, steepness, gain; the transform takes the gain first.
     {u"PeakEQ",
      3,
-     {&G::DefPeakEQFrequency, &G::DefPeakEQSteepness, &G::DefPeakEQGain},
+     ekPeakEQ,
      [](TTransform &t, const TParams &p) { t.PeakEQ(P(p, 2), P(p, 0), P(p, 1)); }},
     {u"Notch Filter",
      2,
-     {&G::DefNotchFrequency, &G::DefNotchSteepness},
+     ekNotch,
      [](TTransform &t, const TParams &p) { t.Notch(P(p, 0), P(p, 1)); }},
     {u"Band Pass",
      2,
-     {&G::DefBandPassFrequency, &G::DefBandPassSteepness},
+     ekBandPass,
      [](TTransform &t, const TParams &p) { t.BandPass(P(p, 0), P(p, 1)); }},
     {u"Low Pass",
      2,
-     {&G::DefLowPassFrequency, &G::DefLowPassSteepness},
+     ekLowPass,
      [](TTransform &t, const TParams &p) { t.LowPass(P(p, 0), P(p, 1)); }},
     {u"High Pass",
      1,
-     {&G::DefHighPass},
+     ekHighPass,
      [](TTransform &t, const TParams &p) { t.HighPass(P(p, 0), 100.0f); }},
     // The shelves too are stored as frequency, steepness, gain and take the gain second.
     {u"Low Shelf",
      3,
-     {&G::DefLowShelfFrequency, &G::DefLowShelfSteepness, &G::DefLowShelfGain},
+     ekLowShelf,
      [](TTransform &t, const TParams &p) { t.LowShelf(P(p, 0), P(p, 2), P(p, 1)); }},
     {u"High Shelf",
      3,
-     {&G::DefHighShelfFrequency, &G::DefHighShelfSteepness, &G::DefHighShelfGain},
+     ekHighShelf,
      [](TTransform &t, const TParams &p) { t.HighShelf(P(p, 0), P(p, 2), P(p, 1)); }},
     {u"Mix Stereo",
      4,
-     {&G::DefMixChanLL, &G::DefMixChanLR, &G::DefMixChanRL, &G::DefMixChanRR},
+     ekMixStereo,
      [](TTransform &t, const TParams &p) {
          t.MixStereoChannels(P(p, 0), P(p, 1), P(p, 2), P(p, 3));
      }},
-    {u"Invert", 0, {}, [](TTransform &t, const TParams &) { t.Invert(); }},
-    {u"Reverse", 0, {}, [](TTransform &t, const TParams &) { t.Reverse(); }},
+    {u"Invert", 0, NoEffectDialog, [](TTransform &t, const TParams &) { t.Invert(); }},
+    {u"Reverse", 0, NoEffectDialog, [](TTransform &t, const TParams &) { t.Reverse(); }},
     {u"Noise Reduction",
      3,
-     {&G::DefNoiseReductionThreshold, &G::DefNoiseReductionRate, &G::DefNoiseReductionRMSTime},
+     ekNoiseReduction,
      [](TTransform &t, const TParams &p) { t.NoiseReduction(P(p, 0), P(p, 1), P(p, 2)); }},
 };
 
@@ -158,8 +140,14 @@ TFavoriteParamArray StoredKindParams(Integer Index, const TGlobalVars &Vars)
 {
     const TFavoriteKind &kind = FavoriteKind(Index);
     TFavoriteParamArray params{};
-    for (Integer i = 0; i < kind.ParamCount; ++i) {
-        params[static_cast<std::size_t>(i)] = Vars.*kind.StoredValues[static_cast<std::size_t>(i)];
+    if (kind.Dialog == NoEffectDialog) {
+        return params;
+    }
+    // The dialog's rows name the stored values in the favourite's parameter order.
+    const std::vector<TEffectParam> &rows
+        = EffectDialogSpec(static_cast<TEffectKind>(kind.Dialog)).Params;
+    for (Integer i = 0; i < kind.ParamCount && i < static_cast<Integer>(rows.size()); ++i) {
+        params[static_cast<std::size_t>(i)] = Vars.*rows[static_cast<std::size_t>(i)].Stored;
     }
     return params;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 // The 23 kinds a favourite can be: the name stored as its "Flag", how many parameters it takes,
-// the stored effect values its parameters default to (in parameter order), and how the
-// parameters reach the editor's transform. One table serves the run time (applying with the
+// the effect dialog that edits them (whose rows name the stored values the parameters default
+// to, in parameter order), and how the parameters reach the editor's transform. One table serves the run time (applying with the
 // favourite's own values, or with the stored values its dialog confirmed) and the favourites
 // editor (the kind list and the default parameter texts).
 
@@ -16,15 +16,15 @@
 
 class IAudioEditor2Transform;
 
-/// The most parameters a kind takes.
-constexpr Integer FavoriteKindMaxParams = 6;
+/// The Dialog of the kinds that have none.
+constexpr Integer NoEffectDialog = -1;
 
 struct TFavoriteKind
 {
     const char16_t *Flag;
     Integer ParamCount;
-    /// The effect's stored values in parameter order; the first ParamCount are set.
-    std::array<Integer TGlobalVars::*, FavoriteKindMaxParams> StoredValues;
+    /// The effect dialog (a TEffectKind), or NoEffectDialog.
+    Integer Dialog;
     /// Calls the kind's transform with the first ParamCount entries of Params.
     void (*Apply)(IAudioEditor2Transform &Transform, const TFavoriteParamArray &Params);
 };
