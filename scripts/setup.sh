@@ -15,7 +15,7 @@ PACKAGES=(
   zlib1g-dev libjpeg-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  ffmpeg sox openssl nginx-light python3-aiosmtpd
+  ffmpeg sox openssl nginx-light python3-aiosmtpd libjpeg-turbo-progs
   # the fonts the tests measure text with
   fonts-dejavu-core fonts-liberation
 )
