@@ -1,0 +1,57 @@
+#pragma once
+
+// Running a favourite: by its item in the favourites bar (its place in "Favorite.dat"), or by
+// its shortcut (the first favourite in the file that carries it). The favourite is read from the
+// file at that moment, checked against the document, parsed, optionally shown in its effect's
+// dialog, and applied to the selection (the whole document when nothing is selected).
+
+#include "effects/favorites/favorite.h"
+#include "platform/fw/actions/shortcuts.h"
+
+class IAudioEditor2;
+class IFavoriteDialogs;
+class TCustomForm;
+
+/// What running a favourite needs of the main window.
+class IFavoritesHost
+{
+public:
+    virtual ~IFavoritesHost() = default;
+    virtual bool DocumentOpen() = 0;
+    virtual IAudioEditor2 &AudioEditor() = 0;
+    virtual void StopTransport() = 0;
+    virtual void SelectAllIfEmpty() = 0;
+    virtual void SetModified(bool Value) = 0;
+    /// Runs the Play command (after an edit, when the options ask for it).
+    virtual void Play() = 0;
+    virtual bool PreviewPlaying() = 0;
+    virtual void StopPreview() = 0;
+    /// The window the effect dialogs are centred on.
+    virtual TCustomForm *HostForm() = 0;
+};
+
+class TFavoritesRuntime
+{
+public:
+    TFavoritesRuntime(IFavoritesHost &Host, IFavoriteDialogs &Dialogs);
+
+    /// The favourite of the Index-th section; nothing for an index outside the file.
+    void RunFavoriteAt(Integer Index);
+    /// The first favourite in file order whose stored shortcut text is exactly ShortCut's text;
+    /// nothing when none is.
+    void RunFavoriteByShortCut(TShortCut ShortCut);
+    /// Checks the document, then applies the favourite's kind; a "Flag" naming no kind does
+    /// nothing. A parameter list that does not serve the kind raises (EConvertError,
+    /// EFavoriteError) before any dialog or effect.
+    void ApplyFavorite(const TFavorite &Favorite);
+
+    /// "Favorite.dat" (the per-user file unless set).
+    QString FileName;
+
+private:
+    void ApplyFavoriteEffect(Integer Kind, const TFavorite &Favorite);
+    void Finish();
+
+    IFavoritesHost &FHost;
+    IFavoriteDialogs &FDialogs;
+};

@@ -1,0 +1,361 @@
+#include "app/favorites/favorites_runtime.h"
+
+#include "app/favorites/favorites_list.h"
+#include "audio_engine/editor/audio_editor_engine.h"
+#include "effects/dialogs/effect_kinds.h"
+#include "effects/favorites/favorite_dialogs.h"
+#include "effects/favorites/favorite_files.h"
+#include "effects/favorites/favorite_kinds.h"
+#include "platform/fw/actions/actions.h"
+#include "platform/fw/actions/key_dispatcher.h"
+#include "platform/fw/exceptions.h"
+#include "platform/fw/forms/forms.h"
+#include "program/settings/global_vars.h"
+#include "testing/support/recording_message_box.h"
+#include "testing/support/temp_home.h"
+#include "ui/navbar/control/nav_bar.h"
+#include "ui/navbar/model/nav_bar_model.h"
+#include "ui/navbar/nav_bar_library.h"
+#include "vendor_audio/fakes/fake_audio_editor.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using testing_support::TRecordingMessageBoxService;
+
+/// The main window's side, recording the steps a favourite takes.
+class TRecordingHost : public IFavoritesHost
+{
+public:
+    explicit TRecordingHost(IAudioEditor2 &Editor)
+        : FEditor(Editor)
+    {}
+    bool DocumentOpen() override { return Open; }
+    IAudioEditor2 &AudioEditor() override { return FEditor; }
+    void StopTransport() override { Steps.append(QStringLiteral("stop")); }
+    void SelectAllIfEmpty() override
+    {
+        Steps.append(QStringLiteral("select"));
+        IAudioEditor2Position &position = FEditor.GetPosition();
+        if (position.GetSelectionStart() == position.GetSelectionEnd()) {
+            position.SetSelectionStart(0);
+            position.SetSelectionEnd(position.GetLength());
+        }
+    }
+    void SetModified(bool Value) override { Steps.append(Value ? u"modified"_s : u"clean"_s); }
+    void Play() override { Steps.append(QStringLiteral("play")); }
+    bool PreviewPlaying() override { return Previewing; }
+    void StopPreview() override
+    {
+        Steps.append(QStringLiteral("stop preview"));
+        Previewing = false;
+    }
+    TCustomForm *HostForm() override { return nullptr; }
+
+    bool Open = true;
+    bool Previewing = false;
+    QStringList Steps;
+
+private:
+    IAudioEditor2 &FEditor;
+};
+
+/// Dialogs that answer as scripted: OK stores StoreValues as the effect's values.
+class TScriptedDialogs : public IFavoriteDialogs
+{
+public:
+    bool RunAndStore(Integer Kind, const TFavoriteParamArray &Params, TCustomForm *) override
+    {
+        Shown.append(QStringLiteral("%1(%2,%3)").arg(Kind).arg(Params[0]).arg(Params[1]));
+        if (Confirm) {
+            const TFavoriteKind &kind = FavoriteKind(Kind);
+            const TEffectDialogSpec &spec = EffectDialogSpec(static_cast<TEffectKind>(kind.Dialog));
+            for (Integer i = 0; i < kind.ParamCount; ++i) {
+                GlobalVars.*spec.Params[static_cast<std::size_t>(i)].Stored
+                    = StoreValues[static_cast<std::size_t>(i)];
+            }
+        }
+        return Confirm;
+    }
+    std::optional<QString>
+    EditParameters(Integer, const TFavoriteParamArray &, TCustomForm *) override
+    {
+        return std::nullopt;
+    }
+
+    bool Confirm = true;
+    TFavoriteParamArray StoreValues{};
+    QStringList Shown;
+};
+
+class FavoritesRuntime : public ::testing::Test
+{
+protected:
+    FavoritesRuntime()
+    {
+        SetDefaultSettings(GlobalVars, QStringLiteral("/music"));
+        Runtime.FileName = Dir.filePath(QStringLiteral("Favorite.dat"));
+        Log.SetResult(QStringLiteral("Position.GetLength"), 1000);
+    }
+    ~FavoritesRuntime() override { SetDefaultSettings(GlobalVars, QStringLiteral("/music")); }
+
+    void Write(const std::vector<TFavorite> &Favorites)
+    {
+        RewriteFavoriteFile(Runtime.FileName, Favorites);
+    }
+    QStringList Transforms() const { return Log.Texts({QStringLiteral("Transform.")}); }
+
+    QTemporaryDir Dir{testing_support::TemporaryHome() + QStringLiteral("/runXXXXXX")};
+    TFakeCallLog Log;
+    TFakeAudioEditor Editor{Log};
+    TRecordingHost Host{Editor};
+    TScriptedDialogs Dialogs;
+    TFavoritesRuntime Runtime{Host, Dialogs};
+    TRecordingMessageBoxService Boxes;
+};
+
+TFavorite Favorite(const char *Name, const char *ShortCut, const char *Effect, const char *Flag)
+{
+    return {QString::fromLatin1(Name),
+            QString::fromLatin1(ShortCut),
+            QString::fromLatin1(Effect),
+            QString::fromLatin1(Flag),
+            false};
+}
+
+} // namespace
+
+TEST_F(FavoritesRuntime, ShortcutRunsTheFirstFavouriteCarryingItExactly)
+{
+    Write({Favorite("Lower", "ctrl+q", "10", "Amplify"),
+           Favorite("First", "Ctrl+Q", "500,50,70", "Echo"),
+           Favorite("Second", "Ctrl+Q", "20", "Amplify")});
+    GlobalVars.OP_PlayAfterEdit = true;
+    Runtime.RunFavoriteByShortCut(TextToShortCut(QStringLiteral("Ctrl+Q")));
+    EXPECT_EQ(Transforms(), QStringList{QStringLiteral("Transform.Echo(500, 50, 70)")});
+    EXPECT_EQ(Host.Steps, (QStringList{u"stop"_s, u"select"_s, u"modified"_s, u"play"_s}));
+
+    Log.Clear();
+    Runtime.RunFavoriteByShortCut(TextToShortCut(QStringLiteral("Ctrl+W")));
+    EXPECT_TRUE(Transforms().isEmpty());
+}
+
+TEST_F(FavoritesRuntime, LinksRunByTheirPlaceInTheFile)
+{
+    Write(DefaultFavorites());
+    struct Case
+    {
+        Integer Index;
+        const char16_t *Call;
+    };
+    const Case cases[] = {
+        {4, u"Transform.Normalize(75, -1)"},
+        {10, u"Transform.HighPass(2000, 100)"},
+        {9, u"Transform.Reverb(30, 60, 60, 30, 11025, 8)"},
+        {12, nullptr},
+        {-1, nullptr},
+    };
+    for (const Case &c : cases) {
+        Log.Clear();
+        Runtime.RunFavoriteAt(c.Index);
+        EXPECT_EQ(Transforms(),
+                  c.Call != nullptr ? QStringList{QString::fromUtf16(c.Call)} : QStringList{})
+            << c.Index;
+    }
+}
+
+TEST_F(FavoritesRuntime, RefusalsApplyNothing)
+{
+    // No document, or an empty one: a box, and playback is left alone.
+    Host.Open = false;
+    Runtime.ApplyFavorite(Favorite("a", "", "50", "Amplify"));
+    EXPECT_EQ(Boxes.Last().Text, QStringLiteral("You must choose a file to apply this effect."));
+    EXPECT_EQ(Boxes.Last().Flags, UINT(MB_OK | MB_ICONERROR));
+    Host.Open = true;
+    Log.QueueResult(QStringLiteral("Position.GetLength"), 0);
+    Runtime.ApplyFavorite(Favorite("a", "", "50", "Amplify"));
+    EXPECT_EQ(Boxes.Last().Text, QStringLiteral("Can not apply this effect. The file is empty."));
+    EXPECT_TRUE(Host.Steps.isEmpty());
+
+    // An unknown kind does nothing at all.
+    Runtime.ApplyFavorite(Favorite("a", "", "50", "amplify"));
+    EXPECT_TRUE(Host.Steps.isEmpty());
+
+    // Parameters that do not serve the kind stop it before any effect.
+    EXPECT_THROW(Runtime.ApplyFavorite(Favorite("a", "", "5x", "Amplify")), EConvertError);
+    EXPECT_THROW(Runtime.ApplyFavorite(Favorite("a", "", "500,50", "Echo")), EFavoriteError);
+    EXPECT_THROW(Runtime.ApplyFavorite(Favorite("a", "", "1,2,3,4,5,6,7,8,9,10,11", "Echo")),
+                 EFavoriteError);
+    EXPECT_TRUE(Transforms().isEmpty());
+    EXPECT_FALSE(Host.Steps.contains(QStringLiteral("modified")));
+    EXPECT_EQ(Boxes.Calls().size(), 2u);
+}
+
+TEST_F(FavoritesRuntime, TheDialogPathAppliesWhatOkStored)
+{
+    TFavorite shelf = Favorite("Shelf", "", "200,40,9", "Low Shelf");
+    shelf.ShowDialog = true;
+    Dialogs.StoreValues = {300, 60, -3};
+    Host.Previewing = true;
+    Runtime.ApplyFavorite(shelf);
+    EXPECT_EQ(Dialogs.Shown, QStringList{QStringLiteral("17(200,40)")});
+    EXPECT_EQ(Transforms(), QStringList{QStringLiteral("Transform.LowShelf(300, -3, 60)")});
+    EXPECT_EQ(GlobalVars.DefLowShelfGain, -3);
+    EXPECT_EQ(Host.Steps, (QStringList{u"stop"_s, u"select"_s, u"stop preview"_s, u"modified"_s}));
+
+    // Cancel: the stop and the selection happened, nothing else does.
+    Log.Clear();
+    Host.Steps.clear();
+    Dialogs.Confirm = false;
+    GlobalVars.OP_PlayAfterEdit = true;
+    Runtime.ApplyFavorite(shelf);
+    EXPECT_TRUE(Transforms().isEmpty());
+    EXPECT_EQ(Host.Steps, (QStringList{u"stop"_s, u"select"_s}));
+    EXPECT_EQ(GlobalVars.DefLowShelfFrequency, 300);
+
+    // Invert never shows a dialog.
+    Dialogs.Shown.clear();
+    TFavorite invert = Favorite("Flip", "", "", "Invert");
+    invert.ShowDialog = true;
+    Runtime.ApplyFavorite(invert);
+    EXPECT_TRUE(Dialogs.Shown.isEmpty());
+    EXPECT_EQ(Transforms(), QStringList{QStringLiteral("Transform.Invert()")});
+}
+
+namespace {
+
+/// A list of the commands and the favourites list on one dispatcher, commands first.
+class FavoritesKeys : public ::testing::Test
+{
+protected:
+    FavoritesKeys()
+    {
+        // The library registers its views once per program.
+        static const bool library = [] {
+            InitializeNavBarLibrary();
+            return true;
+        }();
+        (void)library;
+        SetDefaultSettings(GlobalVars, QStringLiteral("/music"));
+        Commands = new TActionList(Form.get());
+        Dispatcher = new TShortCutDispatcher(Form.get());
+        Dispatcher->AddActionList(Commands);
+        Bar = new TqxNavBar(Form.get());
+        Group = Bar->Groups()->Add();
+        List = std::make_unique<TFavoritesList>(Form.get(), Dispatcher, Bar, Group);
+        FileName = Dir.filePath(QStringLiteral("Favorite.dat"));
+        WriteDefaultFavorites(FileName);
+    }
+
+    TAction *AddCommand(const char *ShortCut)
+    {
+        auto *command = new TAction(Form.get());
+        command->SetActionList(Commands);
+        command->SetShortCut(TextToShortCut(QString::fromLatin1(ShortCut)));
+        command->OnExecute = [this](TObject *) { CommandRuns++; };
+        return command;
+    }
+
+    QTemporaryDir Dir{testing_support::TemporaryHome() + QStringLiteral("/keysXXXXXX")};
+    QString FileName;
+    TOwnedPtr<TForm> Form{new TForm(nullptr)};
+    TActionList *Commands = nullptr;
+    TShortCutDispatcher *Dispatcher = nullptr;
+    TqxNavBar *Bar = nullptr;
+    TqxNavBarGroup *Group = nullptr;
+    std::unique_ptr<TFavoritesList> List;
+    Integer CommandRuns = 0;
+};
+
+} // namespace
+
+TEST_F(FavoritesKeys, ItemsShowTheFileAndRebuildsReplaceThem)
+{
+    List->Build(ReadFavoriteFile(FileName), {});
+    ASSERT_EQ(Group->LinkCount(), 12);
+    EXPECT_EQ(Group->Link(0)->Item()->Caption(), QStringLiteral("Half Volume (Ctrl+H)"));
+    EXPECT_EQ(Group->Link(2)->Item()->Caption(), QStringLiteral("Fade In"));
+    EXPECT_EQ(Group->Link(2)->Item()->Hint(), QStringLiteral("Fade In  [Effect: 0,100]"));
+    EXPECT_EQ(Group->Link(7)->Index(), 7);
+    EXPECT_EQ(
+        ShortCutToText(static_cast<TAction *>(List->ActionListFavorite()->Actions(7))->ShortCut()),
+        QStringLiteral("Ctrl+3"));
+
+    std::vector<TFavorite> two = ReadFavoriteFile(FileName);
+    two.resize(2);
+    two[1].ShortCut = QStringLiteral("Ctrl+Nonsense");
+    List->Build(two, {});
+    EXPECT_EQ(Group->LinkCount(), 2);
+    EXPECT_EQ(Bar->Items()->Count(), 2) << "the old items are gone";
+    EXPECT_EQ(List->ActionListFavorite()->ActionCount(), 2);
+    EXPECT_EQ(static_cast<TAction *>(List->ActionListFavorite()->Actions(1))->ShortCut(), 0);
+    EXPECT_EQ(Dispatcher->ActionListCount(), 2) << "the old list left the dispatcher";
+}
+
+TEST_F(FavoritesKeys, CommandsWinAKeyTheyShare)
+{
+    AddCommand("Ctrl+H");
+    TShortCut ran = 0;
+    List->Build(ReadFavoriteFile(FileName),
+                [&](TObject *Sender) { ran = static_cast<TAction *>(Sender)->ShortCut(); });
+    EXPECT_TRUE(Dispatcher->IsShortCut(TextToShortCut(QStringLiteral("Ctrl+H"))));
+    EXPECT_EQ(CommandRuns, 1);
+    EXPECT_EQ(ran, 0);
+    EXPECT_TRUE(Dispatcher->IsShortCut(TextToShortCut(QStringLiteral("Ctrl+D"))));
+    EXPECT_EQ(ShortCutToText(ran), QStringLiteral("Ctrl+D"));
+}
+
+TEST_F(FavoritesKeys, CtrlThreeEchoesTheWholeDocumentInTheEngine)
+{
+    const auto tone = [] {
+        std::vector<float> values(22050);
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            values[i] = 0.5f * static_cast<float>(std::sin(static_cast<double>(i) * 0.05));
+        }
+        return TSampleArray::FromValues(std::move(values), 1, 22050);
+    };
+    TAudioEditorEngine engine;
+    engine.NewDocument(22050, 1);
+    engine.InsertSamples(tone());
+    engine.GetPosition().SetSelectionStart(0);
+    engine.GetPosition().SetSelectionEnd(0);
+    TRecordingHost host(engine);
+    TScriptedDialogs dialogs;
+    TFavoritesRuntime runtime(host, dialogs);
+    runtime.FileName = FileName;
+    List->Build(ReadFavoriteFile(FileName), [&](TObject *Sender) {
+        runtime.RunFavoriteByShortCut(static_cast<TAction *>(Sender)->ShortCut());
+    });
+
+    EXPECT_TRUE(Dispatcher->IsShortCut(TextToShortCut(QStringLiteral("Ctrl+3"))));
+
+    // The same effect applied by hand to the whole of an equal document.
+    TAudioEditorEngine expected;
+    expected.NewDocument(22050, 1);
+    expected.InsertSamples(tone());
+    expected.GetPosition().SetSelectionStart(0);
+    expected.GetPosition().SetSelectionEnd(expected.GetPosition().GetLength());
+    expected.GetTransform().Echo(500, 50, 70);
+
+    EXPECT_EQ(host.Steps.last(), QStringLiteral("modified"));
+    ASSERT_EQ(engine.Length(), expected.Length());
+    engine.GetPosition().SetSelectionStart(0);
+    expected.GetPosition().SetSelectionStart(0);
+    const TSampleArray got = engine.GetSamples(static_cast<Integer>(engine.Length()));
+    const TSampleArray want = expected.GetSamples(static_cast<Integer>(expected.Length()));
+    ASSERT_EQ(got.Count(), want.Count());
+    bool changed = false;
+    const TSampleArray original = tone();
+    for (std::size_t i = 0; i < got.Count(); ++i) {
+        ASSERT_EQ(got[i], want[i]) << i;
+        changed = changed || got[i] != original[i];
+    }
+    EXPECT_TRUE(changed) << "the echo reached the samples";
+}
