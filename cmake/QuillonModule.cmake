@@ -170,12 +170,13 @@ function(_quillon_check_private_names name)
 endfunction()
 
 # quillon_add_module(NAME <name> [DEPS quillon::a ...] [PRIVATE_DEPS ...] [EXCLUDE <regex> ...]
-#                    [GUI_TESTS])
+#                    [GUI_TESTS] [TEST_DEPS <module> ...])
 # Sources are every .cpp/.h under the calling folder except tests/, fuzz/ and those matching an
 # EXCLUDE pattern. GUI_TESTS: the module's tests make windows, so its test binary uses the widget
-# test main (offscreen platform) instead of the core one.
+# test main (offscreen platform) instead of the core one. TEST_DEPS: modules only the test binary
+# links and includes (the real components a module's code reaches through interfaces).
 function(quillon_add_module)
-    cmake_parse_arguments(M "GUI_TESTS" "NAME" "DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
+    cmake_parse_arguments(M "GUI_TESTS" "NAME" "DEPS;PRIVATE_DEPS;EXCLUDE;TEST_DEPS" ${ARGN})
     _quillon_check_deps(${M_NAME} ${M_DEPS} ${M_PRIVATE_DEPS})
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
@@ -214,7 +215,7 @@ function(quillon_add_module)
         if(M_GUI_TESTS)
             set(kind GUI)
         endif()
-        quillon_add_tests(${M_NAME} ${CMAKE_CURRENT_SOURCE_DIR}/tests ${kind})
+        quillon_add_tests(${M_NAME} ${CMAKE_CURRENT_SOURCE_DIR}/tests ${kind} ${M_TEST_DEPS})
     endif()
     if(QUILLON_FUZZ AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/fuzz)
         quillon_add_fuzzers(${M_NAME} ${CMAKE_CURRENT_SOURCE_DIR}/fuzz)
@@ -255,17 +256,24 @@ function(quillon_add_tests module dir kind)
     endif()
     target_link_libraries(${module}_tests PRIVATE quillon::${module} quillon::test_support ${main}
         GTest::gmock GTest::gtest)
-    target_compile_definitions(${module}_tests PRIVATE TEST_DATA_DIR="${dir}/data")
+    # Relative to the binary's folder, so that no absolute path enters a compile command.
+    file(RELATIVE_PATH data_rel ${CMAKE_CURRENT_BINARY_DIR} ${dir}/data)
+    target_compile_definitions(${module}_tests PRIVATE TEST_DATA_REL="${data_rel}")
     quillon_set_flags(${module}_tests)
     _quillon_module_dir(${module} own)
     _quillon_allowed_dirs(${module} allowed)
+    foreach(dep IN LISTS ARGN)
+        target_link_libraries(${module}_tests PRIVATE quillon::${dep})
+        _quillon_module_dir(${dep} dep_dir)
+        list(APPEND allowed ${dep_dir})
+    endforeach()
     quillon_check_includes(${module}_tests OWN ${own} ALLOWED ${allowed} testing FILES ${test_srcs})
     gtest_discover_tests(${module}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
         PROPERTIES LABELS ${module} TIMEOUT 120
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
-# Fuzz harnesses, built only by the fuzz preset (clang, QUILLON_FUZZ=ON). Every <module>/fuzz/
+# Fuzz harnesses, built only by the sanitizer preset (clang, QUILLON_FUZZ=ON). Every <module>/fuzz/
 # <name>_fuzz.cpp is a libFuzzer harness: it becomes the executable <module>_<name>_fuzz, linked
 # against the module library (whose sources carry the coverage instrumentation, see
 # quillon_set_flags), and a CTest test that runs it for QUILLON_FUZZ_SECONDS on its seed corpus

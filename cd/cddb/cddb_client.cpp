@@ -10,6 +10,7 @@
 #include "platform/fw/exceptions.h"
 #include "platform/fw/stdctrls/timer.h"
 #include "platform/fw/streams.h"
+#include "program/settings/cddb_server.h"
 
 #include <cstring>
 
@@ -83,7 +84,7 @@ public:
 
 QString DefaultCddbServer()
 {
-    return QStringLiteral("cddb.example.net");
+    return DefaultCddbServerSettings().Server;
 }
 
 QString DefaultCddbClientName()
@@ -122,7 +123,7 @@ TCddb::TCddb(TComponent *AOwner)
     FNoteToUser = DefaultNoteToUser();
     ClientName = DefaultCddbClientName();
     ClientVersion = DefaultCddbClientVersion();
-    ServerAdditionalAddr = QStringLiteral("/~cddb/cddb.cgi");
+    ServerAdditionalAddr = DefaultCddbServerSettings().Path;
 
     TCdDriveAccess &access = CdDriveAccess();
     if (access.CDInterfaceUsable()) {

@@ -37,8 +37,8 @@ enum TSubmissionType : Byte { TEST, SUBMIT };
 using TStatusEvent = TMethod<void(TObject *Sender, const QString &Status)>;
 using TMatchEvent = TMethod<void(TObject *Sender, const TMatchArray &Matches, Integer &RightOne)>;
 
-/// The settings the component starts with. None names a real service: the program's dialogs
-/// set the server they use.
+/// The settings the component starts with: the public server the settings default to (the
+/// program's dialogs ask the one the user's settings name).
 QString DefaultCddbServer();
 QString DefaultCddbClientName();
 QString DefaultCddbClientVersion();

@@ -15,6 +15,7 @@
 #include "platform/fw/string_list.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/shell/drives.h"
+#include "program/settings/cddb_server.h"
 #include "ui/graphics/png/png_speed_button.h"
 
 #include <QCoreApplication>
@@ -56,8 +57,11 @@ void LoadLookupGlyph(TPngSpeedButton *Button)
 
 TLoadCDForm::TLoadCDForm(TComponent *AOwner)
     : TForm(AOwner)
-    , LookupServer(DefaultCddbServer())
 {
+    const TCddbServerSettings server = ReadCddbServerSettings();
+    LookupServer = server.Server;
+    LookupPort = server.Port;
+    LookupPath = server.Path;
     TFormBuilder build(this);
     SetCaption(QStringLiteral("Load Audio CD Track(s)"));
     SetBorderStyle(bsDialog);
@@ -340,7 +344,7 @@ void TLoadCDForm::StartQuery()
 {
     Cddb->AbortHTTP();
     Cddb->ServerAddr = LookupServer;
-    Cddb->ServerAdditionalAddr = QStringLiteral("/~cddb/cddb.cgi");
+    Cddb->ServerAdditionalAddr = LookupPath;
     Cddb->ServerType = HTTP;
     Cddb->ServerPort = LookupPort;
     Cddb->QueryHTTP();

@@ -64,9 +64,11 @@ public:
     /// Watches the drives for discs put in and taken out.
     TTimer *MediaTimer = nullptr;
 
-    /// The server a lookup asks (the default server, port "80", unless set).
+    /// The server a lookup asks: the one the settings name (the public server, port "80" and
+    /// its script unless the user named another).
     QString LookupServer;
-    QString LookupPort = QStringLiteral("80");
+    QString LookupPort;
+    QString LookupPath;
     /// Runs the match dialog and returns its modal result (ShowModal unless replaced).
     std::function<TModalResult(TMatchForm &)> RunMatchForm;
 

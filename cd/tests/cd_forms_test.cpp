@@ -9,6 +9,7 @@
 #include "platform/fw/actions/actions.h"
 #include "platform/fw/forms/screen.h"
 #include "platform/fw/graphics/graphics_objects.h"
+#include "platform/fw/ini_files.h"
 #include "platform/fw/stdctrls/graphic_controls.h"
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/fw/stdctrls/list_views.h"
@@ -16,11 +17,14 @@
 #include "platform/fw/string_list.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
+#include "program/settings/cddb_server.h"
+#include "program/settings/settings_store.h"
 #include "testing/support/fake_clock.h"
 #include "testing/support/fake_drive_table.h"
 #include "testing/support/recording_message_box.h"
 
 #include <QCoreApplication>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -233,6 +237,32 @@ TEST_F(CdForms, ALookupShowsTheMatchesReadsTheChosenOneAndRenamesTheRows)
     ASSERT_NE(form->SelectedItem(), nullptr);
     EXPECT_EQ(form->SelectedItem()->FileName, QStringLiteral("D:/Track02.cda"));
     EXPECT_EQ(form->SelectedItem()->Title, QStringLiteral("Closing"));
+}
+
+TEST_F(CdForms, TheLookupAsksTheServerTheSettingsName)
+{
+    // Without settings the dialog asks the public server.
+    QFile::remove(SettingsFileName());
+    EXPECT_EQ(OpenDialog()->LookupServer, DefaultCddbServerSettings().Server);
+
+    TCddbTestServer server([](const QByteArray &Target) {
+        return HttpOk(Target.contains("cddb+query") ? Entry : QByteArray());
+    });
+    {
+        TMemIniFile ini(SettingsFileName());
+        const QString section = QString::fromUtf16(CddbSection);
+        ini.WriteString(section, QStringLiteral("Server"), QStringLiteral("127.0.0.1"));
+        ini.WriteString(section, QStringLiteral("Port"), server.PortText());
+        ini.WriteString(section, QStringLiteral("Path"), QStringLiteral("/lookup/cddb.cgi"));
+        ini.UpdateFile();
+    }
+    TOwnedPtr<TLoadCDForm> form = OpenDialog();
+    form->Actionfreecddb->Execute();
+    ASSERT_TRUE(PumpUntil([&] { return !server.Targets().isEmpty(); }));
+    EXPECT_TRUE(server.Targets()[0].startsWith("/lookup/cddb.cgi?cmd=cddb+query"))
+        << server.Targets()[0].toStdString();
+    form->Cddb->AbortHTTP();
+    QFile::remove(SettingsFileName());
 }
 
 TEST_F(CdForms, LookupsThatEndWithoutTitles)

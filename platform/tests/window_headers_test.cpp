@@ -2,6 +2,7 @@
 // widget or painting classes: no public header of the window layer or the controls includes one.
 
 #include "platform/win/types.h"
+#include "testing/support/test_data.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +15,7 @@ namespace {
 TEST(WindowHeaders, PublicHeadersNeedNoWidgetOrPaintingHeader)
 {
     // (The data folder need not exist: the path is resolved by name.)
-    const QDir root(QDir::cleanPath(QStringLiteral(TEST_DATA_DIR "/../..")));
+    const QDir root(QDir::cleanPath(testing_support::TestDataDir() + QStringLiteral("/../..")));
     const QStringList folders{QStringLiteral("win/window"), QStringLiteral("fw/controls")};
     // Qt Gui and Widgets headers by their class-named files and module folders.
     const QRegularExpression forbidden(QStringLiteral(

@@ -5,24 +5,37 @@
 #include "ui/bars/persistence/bar_layout.h"
 
 #include "platform/fw/forms/forms.h"
+#include "platform/fw/forms/screen.h"
 #include "platform/fw/ini_files.h"
 #include "platform/fw/registry.h"
 #include "platform/fw/streams.h"
 #include "platform/fw/string_list.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/docking/dock_control.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/items/sub_items.h"
 #include "ui/bars/links/item_link.h"
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/toolbars/bar.h"
+#include "ui/common/core/core_services.h"
 
 namespace {
 
-/// Bars made by merging are rebuilt by merging at the next start, never stored. Merging keeps
-/// no such bars yet.
-bool BarCreatedByMerging(const TqxBar *)
+/// Bars made by merging are rebuilt by merging at the next start, never stored.
+bool BarCreatedByMerging(const TqxBar *ABar)
 {
-    return false;
+    return ABar->MergeData() != nullptr && ABar->MergeData()->CreatedByMerging;
+}
+
+/// A bar merged into another is stored as it was before the merge; a bar hidden only while its
+/// form's window is made again is stored as shown.
+bool StoredVisibility(TqxBar *ABar)
+{
+    const TqxBarMergeData *merge = ABar->MergeData();
+    if (merge != nullptr && merge->MergedInto != nullptr) {
+        return merge->VisibleBeforeMerging;
+    }
+    return ABar->Visible() || IsBarHiddenForRecreation(ABar);
 }
 
 QString BarSection(const QString &ABase, Integer AIndex)
@@ -68,7 +81,7 @@ void WriteBar(TqxBar *ABar,
     AStore->WriteInteger(ASection, QStringLiteral("FloatTop"), position.FloatTop);
     AStore->WriteBool(ASection, QStringLiteral("OneOnRow"), position.OneOnRow);
     AStore->WriteInteger(ASection, QStringLiteral("Row"), position.Row);
-    AStore->WriteBool(ASection, QStringLiteral("Visible"), ABar->Visible());
+    AStore->WriteBool(ASection, QStringLiteral("Visible"), StoredVisibility(ABar));
     ABar->ItemLinks()->WriteLayout(AStore, ASection, ADelimiter);
 }
 
@@ -161,26 +174,107 @@ QString GetStoredComponentPath(TComponent *AComponent, TComponent *ARoot)
 
 // --- the default position store ---
 
+namespace {
+
+TqxBarDockingStyle StoredDockingStyle(Integer AValue, TqxBarDockingStyle ADefault)
+{
+    // A value out of range in a hand-edited file keeps what the bar had.
+    return AValue >= Integer(dsNone) && AValue <= Integer(dsBottom) ? TqxBarDockingStyle(AValue)
+                                                                    : ADefault;
+}
+
+/// A side site of the manager is found by its docking style: its path stays empty.
+QString DockControlPath(TqxBar *ABar, TqxDockControl *ASite)
+{
+    TqxBars *bars = ABar->GetBars();
+    if (ASite == nullptr || (bars != nullptr && bars->IsDefaultDockControl(ASite))) {
+        return QString();
+    }
+    TqxBarManager *manager = ABar->BarManager();
+    return GetStoredComponentPath(ASite, manager != nullptr ? manager->Owner() : nullptr);
+}
+
+} // namespace
+
 TqxBarStoredPosition TqxBarDefaultPositionStore::GetBarPosition(TqxBar *ABar)
 {
-    auto it = FPositions.find(ABar);
-    return it != FPositions.end() ? it->second : TqxBarStoredPosition();
+    TqxBarStoredPosition position;
+    position.DockControl = DockControlPath(ABar, ABar->DockControl());
+    position.DockedDockControl = DockControlPath(ABar, ABar->DockedDockControl());
+    position.DockingStyle = Integer(ABar->GetDockingStyle());
+    position.DockedDockingStyle = Integer(ABar->GetDockedDockingStyle());
+    position.Row = ABar->GetRow();
+    position.OneOnRow = ABar->OneOnRow();
+    position.DockedLeft = ABar->DockedLeft();
+    position.DockedTop = ABar->DockedTop();
+    position.FloatLeft = ABar->FloatLeft();
+    position.FloatTop = ABar->FloatTop();
+    position.FloatClientWidth = ABar->FloatClientWidth();
+    position.FloatClientHeight = ABar->FloatClientHeight();
+    return position;
 }
 
 void TqxBarDefaultPositionStore::SetBarPosition(TqxBar *ABar, const TqxBarStoredPosition &APosition)
 {
-    if (FPositions.find(ABar) == FPositions.end()) {
-        ABar->FreeNotification(this);
+    TqxBarManager *manager = ABar->BarManager();
+    ABar->SetDockedDockControl(APosition.DockedDockControl.isEmpty()
+                                   ? nullptr
+                                   : FindDockControlByPath(APosition.DockedDockControl, manager));
+    ABar->SetFloatLeft(APosition.FloatLeft);
+    ABar->SetFloatTop(APosition.FloatTop);
+    ABar->SetFloatClientWidth(APosition.FloatClientWidth);
+    ABar->SetFloatClientHeight(APosition.FloatClientHeight);
+    ABar->SetDockedDockingStyle(
+        StoredDockingStyle(APosition.DockedDockingStyle, ABar->GetDockedDockingStyle()));
+    ABar->SetOneOnRow(APosition.OneOnRow);
+    TqxDockControl *site = APosition.DockControl.isEmpty()
+                               ? nullptr
+                               : FindDockControlByPath(APosition.DockControl, manager);
+    if (site != nullptr) {
+        ABar->SetDockControl(site);
+    } else if (ABar->DockControl() != nullptr) {
+        // A site placed on a form that the store no longer names lets the bar go.
+        ABar->SetDockControl(nullptr);
     }
-    FPositions[ABar] = APosition;
+    if (site == nullptr) {
+        ABar->SetDockingStyle(StoredDockingStyle(APosition.DockingStyle, ABar->GetDockingStyle()));
+    }
+    ABar->SetRow(APosition.Row);
+    ABar->SetDockedLeft(APosition.DockedLeft);
+    ABar->SetDockedTop(APosition.DockedTop);
 }
 
-void TqxBarDefaultPositionStore::Notification(TComponent *AComponent, TOperation Operation)
+TqxDockControl *FindDockControlByPath(const QString &APath, TqxBarManager *AManager)
 {
-    TComponent::Notification(AComponent, Operation);
-    if (Operation == opRemove) {
-        FPositions.erase(AComponent);
+    if (APath.isEmpty() || AManager == nullptr) {
+        return nullptr;
     }
+    TComponent *found = nullptr;
+    const qsizetype dot = APath.indexOf(QLatin1Char('.'));
+    if (dot < 0) {
+        TComponent *owner = AManager->Owner();
+        found = owner != nullptr ? owner->FindComponent(APath) : nullptr;
+    } else {
+        const QString formName = APath.left(dot);
+        TComponent *form = nullptr;
+        for (Integer i = 0; Screen != nullptr && i < Screen->FormCount() && form == nullptr; ++i) {
+            if (Screen->Forms(i)->Name().compare(formName, Qt::CaseInsensitive) == 0) {
+                form = Screen->Forms(i);
+            }
+        }
+        found = form;
+        for (const QString &name : APath.mid(dot + 1).split(QLatin1Char('.'))) {
+            found = found != nullptr ? found->FindComponent(name) : nullptr;
+        }
+    }
+    if (found == nullptr) {
+        return nullptr;
+    }
+    auto *site = dynamic_cast<TqxDockControl *>(found);
+    if (site == nullptr) {
+        throw EqxException(QStringLiteral("\"%1\" is not a dock control").arg(APath));
+    }
+    return site;
 }
 
 // --- the manager's side ---

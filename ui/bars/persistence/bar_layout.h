@@ -9,15 +9,14 @@
 
 #include <QString>
 
-#include <map>
-
 class TqxBar;
 class TqxBarManager;
+class TqxDockControl;
 class TCustomIniFile;
 
 /// The dock and float values a toolbar keeps in its section. Dock controls are named by their
 /// stored component path ("" for the four main dock sites); resolving a path to a dock control
-/// is the dock sites' business.
+/// is FindDockControlByPath's.
 struct TqxBarStoredPosition
 {
     /// Docking styles as stored: none (floating) 0, left 1, top 2, right 3, bottom 4.
@@ -50,25 +49,19 @@ public:
     virtual void SetBarPosition(TqxBar *ABar, const TqxBarStoredPosition &APosition) = 0;
 };
 
-/// Keeps positions per bar so that they survive a save and a load while nothing docks yet.
+/// The store every manager uses unless the program installs its own: it reads a toolbar's real
+/// dock site, docking style, row, offsets and float position, and applies a read one to the
+/// toolbar, so a saved layout brings the bars back where the user left them. Named dock sites
+/// are stored by their component path and found again by it.
 class TqxBarDefaultPositionStore
-    : public TComponent
+    : public TObject
     , public IqxBarPositionStore
 {
-    FW_CLASS(TqxBarDefaultPositionStore, TComponent)
+    FW_CLASS(TqxBarDefaultPositionStore, TObject)
 
 public:
-    TqxBarDefaultPositionStore()
-        : TComponent(nullptr)
-    {}
     TqxBarStoredPosition GetBarPosition(TqxBar *ABar) override;
     void SetBarPosition(TqxBar *ABar, const TqxBarStoredPosition &APosition) override;
-
-protected:
-    void Notification(TComponent *AComponent, TOperation Operation) override;
-
-private:
-    std::map<const TComponent *, TqxBarStoredPosition> FPositions;
 };
 
 /// The layout format's version, written to the main section.
@@ -81,3 +74,10 @@ QString GetLayoutNameDelimiter(bool ARegistry);
 /// The component's name behind the names of its owners up to the form, when its owner is not
 /// ARoot; empty for an unnamed component.
 QString GetStoredComponentPath(TComponent *AComponent, TComponent *ARoot);
+/// The dock site a stored path names: with a "." the part before it names a form of the
+/// program and the rest a component inside it; without, a component of the manager's owner.
+/// Null when nothing matches; raises EqxException when the component is not a dock site.
+TqxDockControl *FindDockControlByPath(const QString &APath, TqxBarManager *AManager);
+/// The bar is hidden only while its form's window is made again; it comes back with the new
+/// window and is stored as shown.
+bool IsBarHiddenForRecreation(const TqxBar *ABar);

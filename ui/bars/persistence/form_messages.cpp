@@ -17,17 +17,19 @@
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/common/windows/window_utils.h"
 
+#include <algorithm>
+#include <map>
+#include <vector>
+
 namespace {
 
 constexpr UINT SettingNonClientMetrics = 42;
 constexpr UINT SettingWorkArea = 47;
 
-/// A toolbar floats when it is docked nowhere; until dock sites exist that is its stored
-/// docking style.
-bool IsFloatingBar(TqxBarManager *AManager, TqxBar *ABar)
+/// A toolbar floats when it is docked nowhere.
+bool IsFloatingBar(TqxBarManager *, TqxBar *ABar)
 {
-    return AManager->PositionStore()->GetBarPosition(ABar).DockingStyle
-           == TqxBarStoredPosition::DockedFloating;
+    return ABar->GetDockingStyle() == dsNone;
 }
 
 template<class F>
@@ -37,6 +39,45 @@ void ForEachFloatingBarWindow(TqxBarManager *AManager, F AProc)
         TqxBar *bar = AManager->Bars()->Items(i);
         if (bar->Visible() && bar->Control() != nullptr && IsFloatingBar(AManager, bar)) {
             AProc(bar);
+        }
+    }
+}
+
+/// The bars each manager hid while its owner's window is made again, shown when the new window
+/// exists. Stored layouts count them as shown.
+std::map<const TqxBarManager *, std::vector<TqxBar *>> &BarsToRestore()
+{
+    static std::map<const TqxBarManager *, std::vector<TqxBar *>> bars;
+    return bars;
+}
+
+void HideBarsForRecreation(TqxBarManager *AManager)
+{
+    // The bar windows go before the form's child windows do, and come back with the new window.
+    std::vector<TqxBar *> &hidden = BarsToRestore()[AManager];
+    for (Integer i = 0; i < AManager->Bars()->Count(); ++i) {
+        TqxBar *bar = AManager->Bars()->Items(i);
+        if (bar->Visible() && std::find(hidden.begin(), hidden.end(), bar) == hidden.end()) {
+            hidden.push_back(bar);
+        }
+    }
+    for (TqxBar *bar : hidden) {
+        bar->SetVisible(false);
+    }
+}
+
+void ShowBarsToRestore(TqxBarManager *AManager)
+{
+    auto it = BarsToRestore().find(AManager);
+    if (it == BarsToRestore().end()) {
+        return;
+    }
+    const std::vector<TqxBar *> bars = std::move(it->second);
+    BarsToRestore().erase(it);
+    // A bar freed meanwhile is no longer among the manager's bars.
+    for (TqxBar *bar : bars) {
+        if (AManager->Bars()->IndexOf(bar) >= 0) {
+            bar->SetVisible(true);
         }
     }
 }
@@ -61,11 +102,21 @@ void SaveLayoutOnDestroy(F ASave)
 
 } // namespace
 
+bool IsBarHiddenForRecreation(const TqxBar *ABar)
+{
+    auto it = BarsToRestore().find(ABar->BarManager());
+    return it != BarsToRestore().end()
+           && std::find(it->second.begin(), it->second.end(), ABar) != it->second.end();
+}
+
 void TqxBarManager::ProcessFormMessage(HWND AWindow, UINT AMessage, WPARAM WParam, LPARAM LParam)
 {
     TComponent *owner = Owner();
     if (owner == nullptr || owner->IsDestroying()) {
         // Only the final destruction saves: a window re-created for a new style does not.
+        if (AMessage == WM_DESTROY) {
+            BarsToRestore().erase(this);
+        }
         if (AMessage == WM_DESTROY && !IsDesigning()) {
             // The form is going away: a store that cannot be written is reported, and the
             // destruction (and the other store) goes on.
@@ -82,6 +133,13 @@ void TqxBarManager::ProcessFormMessage(HWND AWindow, UINT AMessage, WPARAM WPara
         return;
     }
     switch (AMessage) {
+    case WM_DESTROY:
+        // The owner lives: its window is being made again (a new border style, say).
+        HideBarsForRecreation(this);
+        break;
+    case WM_CREATE:
+        ShowBarsToRestore(this);
+        break;
     case WM_ACTIVATE:
         FormActivated(Integer(LOWORD(WParam)), reinterpret_cast<HWND>(LParam));
         break;
@@ -110,6 +168,8 @@ void TqxBarManager::ProcessFormMessage(HWND AWindow, UINT AMessage, WPARAM WPara
         if (AMessage == WM_WINDOWPOSCHANGING && (position->flags & SWP_HIDEWINDOW) != 0) {
             SetMainFormActive(false, true, nullptr);
         } else if (AMessage == WM_WINDOWPOSCHANGED && (position->flags & SWP_SHOWWINDOW) != 0) {
+            // A window made again without a WM_CREATE seen here still gets its bars back.
+            ShowBarsToRestore(this);
             SetMainFormActive(true, true, nullptr);
         }
         break;
@@ -231,13 +291,11 @@ void TqxBarManager::KeepFloatingBarsInWorkArea()
         if (!IsFloatingBar(this, bar)) {
             continue;
         }
-        TqxBarStoredPosition position = PositionStore()->GetBarPosition(bar);
-        TRect rect = bar->Control() != nullptr
-                         ? bar->Control()->BoundsRect()
-                         : TRect{position.FloatLeft,
-                                 position.FloatTop,
-                                 position.FloatLeft + position.FloatClientWidth,
-                                 position.FloatTop + position.FloatClientHeight};
+        TRect rect = bar->Control() != nullptr ? bar->Control()->BoundsRect()
+                                               : TRect{bar->FloatLeft(),
+                                                       bar->FloatTop(),
+                                                       bar->FloatLeft() + bar->FloatClientWidth(),
+                                                       bar->FloatTop() + bar->FloatClientHeight()};
         const Integer width = rect.Right - rect.Left;
         const Integer height = rect.Bottom - rect.Top;
         if (rect.Bottom > work.Bottom) {
@@ -255,9 +313,8 @@ void TqxBarManager::KeepFloatingBarsInWorkArea()
         if (bar->Control() != nullptr) {
             bar->Control()->SetBounds(rect.Left, rect.Top, width, height);
         } else {
-            position.FloatLeft = rect.Left;
-            position.FloatTop = rect.Top;
-            PositionStore()->SetBarPosition(bar, position);
+            bar->SetFloatLeft(rect.Left);
+            bar->SetFloatTop(rect.Top);
         }
     }
 }

@@ -21,9 +21,7 @@ protected:
         Form->Show();
         Floating = AddBar(QStringLiteral("Floating"));
         Floating->ItemLinks()->AddItem(AddItem(QStringLiteral("Play")));
-        TqxBarStoredPosition position;
-        position.DockingStyle = TqxBarStoredPosition::DockedFloating;
-        Manager->PositionStore()->SetBarPosition(Floating, position);
+        Floating->SetDockingStyle(dsNone);
         Floating->Show();
         Docked = AddBar(QStringLiteral("Docked"));
         Docked->ItemLinks()->AddItem(AddItem(QStringLiteral("Stop")));
@@ -80,17 +78,14 @@ TEST_F(FormMessageTest, FloatingToolbarsAreKeptInTheWorkAreaAtTheOwnersCentre)
         {work.Left + 10, work.Top + 20, work.Left + 10, work.Top + 20},
     };
     for (const Case &c : cases) {
-        TqxBarStoredPosition position;
-        position.DockingStyle = TqxBarStoredPosition::DockedFloating;
-        position.FloatLeft = c.Left;
-        position.FloatTop = c.Top;
-        position.FloatClientWidth = 80;
-        position.FloatClientHeight = 30;
-        Manager->PositionStore()->SetBarPosition(away, position);
+        away->SetDockingStyle(dsNone);
+        away->SetFloatLeft(c.Left);
+        away->SetFloatTop(c.Top);
+        away->SetFloatClientWidth(80);
+        away->SetFloatClientHeight(30);
         Manager->KeepFloatingBarsInWorkArea();
-        const TqxBarStoredPosition moved = Manager->PositionStore()->GetBarPosition(away);
-        EXPECT_EQ(moved.FloatLeft, c.ExpectedLeft) << c.Left;
-        EXPECT_EQ(moved.FloatTop, c.ExpectedTop) << c.Top;
+        EXPECT_EQ(away->FloatLeft(), c.ExpectedLeft) << c.Left;
+        EXPECT_EQ(away->FloatTop(), c.ExpectedTop) << c.Top;
     }
 }
 

@@ -6,8 +6,10 @@
 #include "platform/fw/registry.h"
 #include "platform/fw/streams.h"
 #include "platform/fw/string_list.h"
+#include "ui/bars/docking/dock_control.h"
 #include "ui/bars/links/item_link.h"
 #include "ui/bars/links/item_links.h"
+#include "ui/bars/merging/bar_merging.h"
 #include "ui/bars/persistence/bar_layout.h"
 #include "ui/bars/tests/bar_fixture.h"
 
@@ -143,14 +145,20 @@ TEST_F(LayoutStoreTest, SavingAgainGivesTheSameStoreAndDropsWhatNoLongerExists)
 
 TEST_F(LayoutStoreTest, BothStoresBringBarsLinksAndPositionsBack)
 {
+    // A dock site the form places itself is stored by its name and found again by it.
+    auto *side = new TqxDockControl(Form.get());
+    side->SetName(QStringLiteral("SideDock"));
+    side->SetBarManager(Manager);
+    side->SetAlign(alLeft);
+    side->SetParent(Form.get());
+    Form->Show();
     for (const bool registry : {true, false}) {
         SCOPED_TRACE(registry ? "registry" : "ini");
-        TqxBarStoredPosition position;
-        position.DockingStyle = 2;
-        position.Row = 3;
-        position.FloatLeft = 120;
-        position.DockedDockControl = QStringLiteral("OtherForm.Dock1");
-        Manager->PositionStore()->SetBarPosition(Tools, position);
+        Tools->DockTo(dsLeft, side);
+        Tools->SetFloatLeft(120);
+        const TqxBarStoredPosition position = Manager->PositionStore()->GetBarPosition(Tools);
+        EXPECT_EQ(position.DockControl, QStringLiteral("SideDock"));
+        EXPECT_EQ(position.DockingStyle, Integer(dsLeft));
         Tools->SetCaption(QStringLiteral("My tools"));
         Main->ItemLinks()->Links(1)->SetBeginGroup(true);
         if (registry) {
@@ -162,7 +170,8 @@ TEST_F(LayoutStoreTest, BothStoresBringBarsLinksAndPositionsBack)
         Main->ItemLinks()->Links(0)->Free();
         Tools->ItemLinks()->AddItem(Items[0]);
         Tools->SetCaption(QStringLiteral("Renamed"));
-        Manager->PositionStore()->SetBarPosition(Tools, TqxBarStoredPosition());
+        Tools->DockTo(dsNone, nullptr);
+        Tools->SetFloatLeft(0);
         if (registry) {
             Manager->LoadFromRegistry(RegistryBase);
         } else {
@@ -177,9 +186,51 @@ TEST_F(LayoutStoreTest, BothStoresBringBarsLinksAndPositionsBack)
         EXPECT_EQ(LinkNames(Tools), QStringList{QStringLiteral("btnExit")});
         EXPECT_EQ(Tools->Caption(), QStringLiteral("My tools"));
         EXPECT_TRUE(Tools->Visible());
+        EXPECT_EQ(Tools->DockControl(), side);
         EXPECT_EQ(Manager->PositionStore()->GetBarPosition(Tools), position);
         Main->ItemLinks()->Links(1)->SetBeginGroup(false);
     }
+}
+
+TEST_F(LayoutStoreTest, ABarNamingNoDockSiteKeepsWhatItHadAndShows)
+{
+    // A path to a component that is no dock site, and one to nothing at all.
+    struct Case
+    {
+        const char *Path;
+        TqxBarDockingStyle Style;
+    };
+    const Case cases[] = {{"btnNew", dsTop}, {"GoneForm.Dock", dsRight}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Path);
+        Manager->SaveToIniFile(IniName());
+        TOwnedPtr<TMemIniFile> ini(new TMemIniFile(IniName()));
+        ini->WriteString(QStringLiteral("MainForm.BarManager.Bar1"),
+                         QStringLiteral("DockControl"),
+                         QString::fromLatin1(c.Path));
+        ini->WriteInteger(
+            QStringLiteral("MainForm.BarManager.Bar1"), QStringLiteral("DockingStyle"), c.Style);
+        ini->UpdateFile();
+        Manager->LoadFromIniFile(IniName());
+        EXPECT_TRUE(Tools->Visible());
+        EXPECT_EQ(Tools->DockControl(), nullptr);
+    }
+}
+
+TEST_F(LayoutStoreTest, MergedBarsAreStoredAsBeforeTheMergeAndMergeTargetsNotAtAll)
+{
+    TqxBar *target = AddBar(QStringLiteral("Merged"));
+    target->MergeData()->CreatedByMerging = true;
+    MergeBar(target, Tools, true);
+    ASSERT_FALSE(Tools->Visible());
+    Manager->SaveToIniFile(IniName());
+    TOwnedPtr<TMemIniFile> ini(new TMemIniFile(IniName()));
+    EXPECT_EQ(
+        ini->ReadInteger(QStringLiteral("MainForm.BarManager.Main"), QStringLiteral("BarCount"), 0),
+        2);
+    EXPECT_TRUE(
+        ini->ReadBool(QStringLiteral("MainForm.BarManager.Bar1"), QStringLiteral("Visible"), false))
+        << "the merged toolbar comes back shown";
 }
 
 TEST_F(LayoutStoreTest, ItemsAddedSinceTheSaveKeepTheirDesignedPlace)

@@ -7,7 +7,6 @@
 
 #include "menu_fixture.h"
 #include "ui/bars/links/item_links.h"
-#include "ui/bars/persistence/bar_position_store.h"
 #include "ui/bars/recent/recent_files_item.h"
 #include "ui/bars/statusbar/status_bar.h"
 
@@ -33,8 +32,6 @@ protected:
         Form->SetBounds(20, 20, AWidth, 320);
         Manager = new TqxBarManager(Form.get());
         Manager->SetStyle(bmsOffice11);
-        Positions.reset(new TqxBarDockPositionStore);
-        Manager->SetPositionStore(Positions.get());
         if (!LayoutIniFile.isEmpty()) {
             Manager->SetStoreInIniFile(true);
             Manager->SetIniFileName(LayoutIniFile);
@@ -129,7 +126,6 @@ protected:
         Form.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Manager = nullptr;
-        Positions.reset();
     }
 
     static TPoint Centre(const TRect &R)
@@ -163,7 +159,6 @@ protected:
     /// program's start does; destroying the form writes it.
     QString LayoutIniFile;
     QString LayoutRegistryPath;
-    TOwnedPtr<TqxBarDockPositionStore> Positions;
     TOwnedPtr<TForm> Form;
     TqxBarManager *Manager = nullptr;
     TqxBar *MainMenu = nullptr;

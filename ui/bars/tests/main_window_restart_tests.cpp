@@ -4,6 +4,7 @@
 
 #include "main_window_fixture.h"
 #include "platform/fw/application.h"
+#include "platform/win/window/window_management.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 
 #include <QFile>
@@ -142,6 +143,28 @@ TEST_F(MainWindowIniRestartTest, AnUnchangedLayoutIsWrittenTheSameEachTime)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), first);
     Build();
+}
+
+TEST_F(MainWindowIniRestartTest, ARecreatedWindowShowsItsToolbarsAgainWithoutSaving)
+{
+    LargeBar->SetFloatLeft(220);
+    LargeBar->SetFloatTop(160);
+    LargeBar->SetDockingStyle(dsNone);
+    TransportBar->SetRow(3);
+    EffectBar->SetVisible(false);
+    const std::vector<TBarPlace> before = Places();
+    QFile::remove(LayoutIniFile);
+
+    Form->RecreateWnd();
+    Form->HandleNeeded();
+    EXPECT_EQ(Places(), before);
+    for (TqxBar *bar : {MainMenu, LargeBar, TransportBar}) {
+        ASSERT_NE(bar->Control(), nullptr) << bar->Caption().toStdString();
+        EXPECT_TRUE(IsWindowVisible(bar->Control()->Handle())) << bar->Caption().toStdString();
+    }
+    EXPECT_EQ(EffectBar->Control(), nullptr);
+    EXPECT_EQ(LargeBar->Control()->Left(), 220);
+    EXPECT_FALSE(QFile::exists(LayoutIniFile));
 }
 
 TEST_F(MainWindowIniRestartTest, AStoreThatCannotBeWrittenIsReportedAndTheFormStillGoes)

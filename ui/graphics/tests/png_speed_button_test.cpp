@@ -9,6 +9,7 @@
 #include "platform/win/window/window_painting.h"
 #include "png_picture_support.h"
 #include "testing/support/pixel_matcher.h"
+#include "testing/support/test_data.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -360,8 +361,9 @@ TEST(PngEffects, FadingAndGreyingFollowTheirRoundingRules)
 
 TEST(PngGlyphs, TheButtonGlyphsAreRgbaWithPhysAndNoGamma)
 {
-    const QString folder
-        = QDir::cleanPath(QStringLiteral(TEST_DATA_DIR "/../../../../resources/glyphs")) + u'/';
+    const QString folder = QDir::cleanPath(testing_support::TestDataDir()
+                                           + QStringLiteral("/../../../../resources/glyphs"))
+                           + u'/';
     for (const auto &[name, size] : {std::pair{"zoom_in.png", 20},
                                      {"zoom_out.png", 20},
                                      {"zoom_selection.png", 20},

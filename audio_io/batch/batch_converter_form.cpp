@@ -1,0 +1,456 @@
+#include "audio_io/batch/batch_converter_form.h"
+
+#include "platform/fw/actions/actions.h"
+#include "platform/fw/forms/control_extras.h"
+#include "platform/fw/forms/form_builder.h"
+#include "platform/fw/menus/menus.h"
+#include "platform/fw/stdctrls/buttons.h"
+#include "platform/fw/stdctrls/edits.h"
+#include "platform/fw/stdctrls/graphic_controls.h"
+#include "platform/fw/stdctrls/list_boxes.h"
+#include "platform/fw/stdctrls/list_views.h"
+#include "platform/fw/stdctrls/page_controls.h"
+#include "platform/fw/stdctrls/panels.h"
+#include "platform/fw/stdctrls/ranges.h"
+#include "platform/fw/string_list.h"
+#include "platform/win/shell/drop_files.h"
+#include "platform/win/virtual_keys.h"
+#include "program/settings/global_vars.h"
+#include "program/shared/busy_cursor.h"
+#include "program/shared/html_help.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+struct TStepText
+{
+    const char *Step;
+    const char *Detail;
+    const char *Next;
+};
+
+const TStepText StepTexts[] = {
+    {"Step 1:",
+     "Click on the Add File or Add Folder button to select the files or folder you want to "
+     "process.",
+     "&Next >"},
+    {"Step 2:", "Click Add to select the commands you want to apply to files.", "&Next >"},
+    {"Step 3:", "Select the output format and folder then click Finish.", "&Finish"},
+};
+
+TListView *MakeReportList(TFormBuilder &build,
+                          const QString &name,
+                          TWinControl *parent,
+                          std::initializer_list<std::pair<const char *, Integer>> columns)
+{
+    TListView *list = build.Add<TListView>(name, parent);
+    list->SetViewStyle(vsReport);
+    list->SetMultiSelect(true);
+    list->SetRowSelect(true);
+    list->SetReadOnly(true);
+    list->SetHideSelection(false);
+    for (const auto &[caption, width] : columns) {
+        TListColumn *column = list->Columns()->Add();
+        column->SetCaption(QString::fromLatin1(caption));
+        column->SetWidth(width);
+    }
+    return list;
+}
+
+} // namespace
+
+TBatchConverterForm::TBatchConverterForm(TComponent *AOwner, TBatchConverterServices Services)
+    : TForm(AOwner)
+    , FServices(std::move(Services))
+    , FRun(FComponents, FServices.FormatSetup, *this)
+{
+    if (FServices.Components) {
+        FComponents = FServices.Components();
+    }
+    TFormBuilder build(this);
+    SetCaption(QStringLiteral("Batch Converter"));
+    SetBorderStyle(bsDialog);
+    SetPosition(poOwnerFormCenter);
+    SetClientWidth(540);
+    SetClientHeight(420);
+    Font()->SetName(QStringLiteral("Tahoma"));
+    Font()->SetSize(8);
+    SetKeyPreview(true);
+
+    PanelTop = build.Add<TPanel>(QStringLiteral("PanelTop"));
+    PanelTop->SetBounds(0, 0, 540, 56);
+    PanelTop->SetColor(clWhite);
+    PanelTop->SetBevelOuter(bvNone);
+    LabelStep = build.Add<TLabel>(QStringLiteral("LabelStep"), PanelTop);
+    LabelStep->SetBounds(16, 10, 200, 14);
+    LabelStep->Font()->SetStyle(TFontStyles{fsBold});
+    LabelStepDetail = build.Add<TLabel>(QStringLiteral("LabelStepDetail"), PanelTop);
+    LabelStepDetail->SetAutoSize(false);
+    LabelStepDetail->SetWordWrap(true);
+    LabelStepDetail->SetBounds(32, 28, 496, 26);
+
+    PageControl = build.Add<TPageControl>(QStringLiteral("PageControl"));
+    PageControl->SetBounds(8, 62, 524, 314);
+    TabSheetStep1 = build.Add<TTabSheet>(QStringLiteral("TabSheetStep1"), PageControl);
+    TabSheetStep2 = build.Add<TTabSheet>(QStringLiteral("TabSheetStep2"), PageControl);
+    TabSheetStep3 = build.Add<TTabSheet>(QStringLiteral("TabSheetStep3"), PageControl);
+    for (TTabSheet *sheet : {TabSheetStep1, TabSheetStep2, TabSheetStep3}) {
+        sheet->SetPageControl(PageControl);
+        sheet->SetTabVisible(false);
+    }
+    BuildActions(build);
+    BuildStep1(build);
+    BuildStep2(build);
+    BuildStep3(build);
+    BuildButtons(build);
+
+    FSources.OnChange = [this] { ShowFiles(); };
+    OnCreate = TNotifyEvent(this, &TBatchConverterForm::FormCreate);
+    OnClose = TCloseEvent(this, &TBatchConverterForm::FormClose);
+    OnKeyDown = TKeyEvent(this, &TBatchConverterForm::FormKeyDown);
+    build.Finish();
+}
+
+TBatchConverterForm::~TBatchConverterForm()
+{
+    // The rows go before the records they point at.
+    ListViewCommand->Items()->Clear();
+    ListViewFiles->Items()->Clear();
+}
+
+void TBatchConverterForm::BuildActions(TFormBuilder &build)
+{
+    ActionList = build.Add<TActionList>(QStringLiteral("ActionList"));
+    ActionList->OnUpdate = TActionEvent(this, &TBatchConverterForm::ActionListUpdate);
+    auto action = [&](const char *name,
+                      const char *caption,
+                      void (TBatchConverterForm::*execute)(TObject *)) {
+        TAction *made = build.Add<TAction>(QString::fromLatin1(name));
+        made->SetActionList(ActionList);
+        made->SetCaption(QString::fromLatin1(caption));
+        made->OnExecute = TNotifyEvent(this, execute);
+        return made;
+    };
+    using F = TBatchConverterForm;
+    ActionBack = action("ActionBack", "< &Back", &F::ActionBackExecute);
+    ActionNext = action("ActionNext", "&Next >", &F::ActionNextExecute);
+    ActionAddFile = action("ActionAddFile", "Add File...", &F::ActionAddFileExecute);
+    ActionAddFolder = action("ActionAddFolder", "Add Folder...", &F::ActionAddFolderExecute);
+    ActionRemove = action("ActionRemove", "Remove", &F::ActionRemoveExecute);
+    ActionSelectAll = action("ActionSelectAll", "Select All", &F::ActionSelectAllExecute);
+    ActionAddCommand = action("ActionAddCommand", "Add", &F::ActionAddCommandExecute);
+    ActionRemoveCommand = action("ActionRemoveCommand", "Remove", &F::ActionRemoveCommandExecute);
+    ActionCommandSettings
+        = action("ActionCommandSettings", "Settings", &F::ActionCommandSettingsExecute);
+    ActionFormatSettings
+        = action("ActionFormatSettings", "Format Settings", &F::ActionFormatSettingsExecute);
+    ActionSaveToFolderSelection
+        = action("ActionSaveToFolderSelection", "...", &F::ActionSaveToFolderSelectionExecute);
+    ActionHelp = action("ActionHelp", "&Help", &F::ActionHelpExecute);
+}
+
+namespace {
+
+TButton *ActionButton(
+    TFormBuilder &build, const char *name, TWinControl *parent, TAction *action, TRect bounds)
+{
+    TButton *button = build.Add<TButton>(QString::fromLatin1(name), parent);
+    button->SetBounds(
+        bounds.Left, bounds.Top, bounds.Right - bounds.Left, bounds.Bottom - bounds.Top);
+    button->SetAction(action);
+    return button;
+}
+
+TPopupMenu *
+ActionMenu(TFormBuilder &build, const char *name, std::initializer_list<TAction *> actions)
+{
+    TPopupMenu *menu = build.Add<TPopupMenu>(QString::fromLatin1(name));
+    for (TAction *action : actions) {
+        TMenuItem *item = build.Add<TMenuItem>(QString());
+        item->SetAction(action);
+        menu->Items()->Add(item);
+    }
+    return menu;
+}
+
+TRect At(Integer left, Integer top, Integer width, Integer height)
+{
+    return TRect{left, top, left + width, top + height};
+}
+
+} // namespace
+
+void TBatchConverterForm::BuildStep1(TFormBuilder &build)
+{
+    TGroupBox *group = build.Add<TGroupBox>(QStringLiteral("GroupBoxFiles"), TabSheetStep1);
+    group->SetCaption(QStringLiteral("File List"));
+    group->SetBounds(8, 4, 500, 296);
+    ListViewFiles = MakeReportList(
+        build, QStringLiteral("ListViewFiles"), group, {{"File", 150}, {"Path", 240}});
+    ListViewFiles->SetBounds(12, 20, 380, 262);
+    SetControlPopupMenu(ListViewFiles,
+                        ActionMenu(build, "PopupMenuFiles", {ActionAddFile, ActionRemove}));
+    ButtonAddFiles
+        = ActionButton(build, "ButtonAddFiles", group, ActionAddFile, At(404, 20, 84, 25));
+    ButtonAddFolder
+        = ActionButton(build, "ButtonAddFolder", group, ActionAddFolder, At(404, 52, 84, 25));
+    ButtonRemove = ActionButton(build, "ButtonRemove", group, ActionRemove, At(404, 84, 84, 25));
+}
+
+void TBatchConverterForm::BuildStep2(TFormBuilder &build)
+{
+    TGroupBox *group = build.Add<TGroupBox>(QStringLiteral("GroupBoxCommands"), TabSheetStep2);
+    group->SetCaption(QStringLiteral("&Command List"));
+    group->SetBounds(8, 4, 500, 296);
+    ListViewCommand = MakeReportList(
+        build, QStringLiteral("ListViewCommand"), group, {{"Command", 150}, {"Settings", 350}});
+    ListViewCommand->SetBounds(12, 20, 380, 262);
+    ListViewCommand->OnDblClick
+        = TNotifyEvent(this, &TBatchConverterForm::ActionCommandSettingsExecute);
+    SetControlPopupMenu(ListViewCommand,
+                        ActionMenu(build,
+                                   "PopupMenuCommands",
+                                   {ActionAddCommand, ActionRemoveCommand, ActionCommandSettings}));
+    ButtonAddCommand
+        = ActionButton(build, "ButtonAddCommand", group, ActionAddCommand, At(404, 20, 84, 25));
+    ButtonRemoveCommand = ActionButton(
+        build, "ButtonRemoveCommand", group, ActionRemoveCommand, At(404, 52, 84, 25));
+    ButtonCommandSettings = ActionButton(
+        build, "ButtonCommandSettings", group, ActionCommandSettings, At(404, 84, 84, 25));
+}
+
+void TBatchConverterForm::BuildStep3(TFormBuilder &build)
+{
+    TGroupBox *format = build.Add<TGroupBox>(QStringLiteral("GroupBoxFormat"), TabSheetStep3);
+    format->SetCaption(QStringLiteral("&Output File Format"));
+    format->SetBounds(8, 4, 500, 82);
+    RadioButtonutputFormatUseTheSame
+        = build.Add<TRadioButton>(QStringLiteral("RadioButtonutputFormatUseTheSame"), format);
+    RadioButtonutputFormatUseTheSame->SetCaption(
+        QStringLiteral("Use the &same file format that was used to load the files (use .mp3 for "
+                       "default)"));
+    RadioButtonutputFormatUseTheSame->SetBounds(12, 20, 480, 17);
+    RadioButtonutputFormatUseTheSame->SetChecked(true);
+    RadioButtonutputFormatConvertTo
+        = build.Add<TRadioButton>(QStringLiteral("RadioButtonutputFormatConvertTo"), format);
+    RadioButtonutputFormatConvertTo->SetCaption(QStringLiteral("&Convert to file format"));
+    RadioButtonutputFormatConvertTo->SetBounds(12, 48, 150, 17);
+    ComboBoxFormat = build.Add<TComboBox>(QStringLiteral("ComboBoxFormat"), format);
+    ComboBoxFormat->SetStyle(csDropDownList);
+    ComboBoxFormat->SetBounds(168, 46, 100, 21);
+    for (const char *ext : {".wav", ".mp3", ".ogg", ".wma"}) {
+        ComboBoxFormat->Items()->Add(QString::fromLatin1(ext));
+    }
+    ButtonFormatSettings = ActionButton(
+        build, "ButtonFormatSettings", format, ActionFormatSettings, At(280, 44, 110, 25));
+    for (TRadioButton *radio :
+         {RadioButtonutputFormatUseTheSame, RadioButtonutputFormatConvertTo}) {
+        radio->OnClick
+            = TNotifyEvent(this, &TBatchConverterForm::RadioButtonutputFormatUseTheSameClick);
+    }
+    ComboBoxFormat->OnChange = TNotifyEvent(this, &TBatchConverterForm::ComboBoxFormatChange);
+
+    TGroupBox *folder = build.Add<TGroupBox>(QStringLiteral("GroupBoxFolder"), TabSheetStep3);
+    folder->SetCaption(QStringLiteral("&Output Folder"));
+    folder->SetBounds(8, 92, 500, 82);
+    RadioButtonOutputFolderUseTheSame
+        = build.Add<TRadioButton>(QStringLiteral("RadioButtonOutputFolderUseTheSame"), folder);
+    RadioButtonOutputFolderUseTheSame->SetCaption(
+        QStringLiteral("Use the sa&me folder that the files were loaded from (rename files if "
+                       "format is the same)"));
+    RadioButtonOutputFolderUseTheSame->SetBounds(12, 20, 480, 17);
+    RadioButtonOutputFolderUseTheSame->SetChecked(true);
+    RadioButtonOutputFolderSaveTo
+        = build.Add<TRadioButton>(QStringLiteral("RadioButtonOutputFolderSaveTo"), folder);
+    RadioButtonOutputFolderSaveTo->SetCaption(QStringLiteral("S&ave to this folder"));
+    RadioButtonOutputFolderSaveTo->SetBounds(12, 48, 130, 17);
+    EditFolder = build.Add<TEdit>(QStringLiteral("EditFolder"), folder);
+    EditFolder->SetReadOnly(true);
+    EditFolder->SetBounds(144, 46, 300, 21);
+    ButtonFolder = ActionButton(
+        build, "ButtonFolder", folder, ActionSaveToFolderSelection, At(452, 45, 30, 23));
+    for (TRadioButton *radio : {RadioButtonOutputFolderUseTheSame, RadioButtonOutputFolderSaveTo}) {
+        radio->OnClick
+            = TNotifyEvent(this, &TBatchConverterForm::RadioButtonOutputFolderUseTheSameClick);
+    }
+
+    GroupBoxProcessing = build.Add<TGroupBox>(QStringLiteral("GroupBoxProcessing"), TabSheetStep3);
+    GroupBoxProcessing->SetCaption(QStringLiteral("&Processing Files"));
+    GroupBoxProcessing->SetBounds(8, 180, 500, 118);
+    GroupBoxProcessing->SetVisible(false);
+    LabelProcessFileName
+        = build.Add<TLabel>(QStringLiteral("LabelProcessFileName"), GroupBoxProcessing);
+    LabelProcessFileName->SetAutoSize(false);
+    LabelProcessFileName->SetBounds(12, 20, 476, 14);
+    LabelProcessFileName->SetCaption(QStringLiteral("..."));
+    ProgressBar = build.Add<TProgressBar>(QStringLiteral("ProgressBar"), GroupBoxProcessing);
+    ProgressBar->SetBounds(12, 40, 370, 16);
+    LabelLabelStatus = build.Add<TLabel>(QStringLiteral("LabelLabelStatus"), GroupBoxProcessing);
+    LabelLabelStatus->SetBounds(392, 41, 96, 14);
+    LabelLabelStatus->SetCaption(QStringLiteral("Status = 0%"));
+    ProgressBarBatch
+        = build.Add<TProgressBar>(QStringLiteral("ProgressBarBatch"), GroupBoxProcessing);
+    ProgressBarBatch->SetBounds(12, 62, 370, 16);
+    LabelBatch = build.Add<TLabel>(QStringLiteral("LabelBatch"), GroupBoxProcessing);
+    LabelBatch->SetBounds(392, 63, 96, 14);
+    LabelBatch->SetCaption(QStringLiteral("Batch = 0%"));
+    ButtonCancelConverting
+        = build.Add<TButton>(QStringLiteral("ButtonCancelConverting"), GroupBoxProcessing);
+    ButtonCancelConverting->SetCaption(QStringLiteral("&Cancel"));
+    ButtonCancelConverting->SetBounds(413, 86, 75, 25);
+    ButtonCancelConverting->OnClick
+        = TNotifyEvent(this, &TBatchConverterForm::ButtonCancelConvertingClick);
+}
+
+void TBatchConverterForm::BuildButtons(TFormBuilder &build)
+{
+    ButtonBack = ActionButton(build, "ButtonBack", nullptr, ActionBack, At(206, 386, 75, 25));
+    ButtonNext = ActionButton(build, "ButtonNext", nullptr, ActionNext, At(281, 386, 75, 25));
+    ButtonNext->SetDefault(true);
+    ButtonCancel = build.Add<TButton>(QStringLiteral("ButtonCancel"));
+    ButtonCancel->SetCaption(QStringLiteral("&Cancel"));
+    ButtonCancel->SetBounds(368, 386, 75, 25);
+    ButtonCancel->SetCancel(true);
+    ButtonCancel->OnClick = TNotifyEvent(this, &TBatchConverterForm::ButtonCancelClick);
+    ButtonHelp = ActionButton(build, "ButtonHelp", nullptr, ActionHelp, At(455, 386, 75, 25));
+}
+
+void TBatchConverterForm::FormCreate(TObject *)
+{
+    for (IAudioFile2 *file : {FComponents.Reader.get(), FComponents.Writer.get()}) {
+        if (file) {
+            file->SetOptionFlag(WordTrue);
+        }
+    }
+    if (FComponents.Information) {
+        FComponents.Information->SetOptionFlag(WordTrue);
+    }
+    ShowStep(0);
+    RadioButtonutputFormatUseTheSame->SetChecked(GlobalVars.BatchFileFormatUseTheSame);
+    RadioButtonutputFormatConvertTo->SetChecked(!GlobalVars.BatchFileFormatUseTheSame);
+    ComboBoxFormat->SetItemIndex(GlobalVars.BatchFileFormatIndex);
+    RadioButtonOutputFolderUseTheSame->SetChecked(GlobalVars.BatchFileSaveFolderUseTheSame);
+    RadioButtonOutputFolderSaveTo->SetChecked(!GlobalVars.BatchFileSaveFolderUseTheSame);
+    EditFolder->SetText(GlobalVars.BatchFileSaveFolderpath);
+    ApplyOutputRules();
+    DragAcceptFiles(Handle(), 1);
+}
+
+void TBatchConverterForm::FormClose(TObject *, TCloseAction &)
+{
+    GlobalVars.BatchFileFormatUseTheSame = RadioButtonutputFormatUseTheSame->Checked();
+    GlobalVars.BatchFileFormatIndex = ComboBoxFormat->ItemIndex();
+    GlobalVars.BatchFileSaveFolderUseTheSame = RadioButtonOutputFolderUseTheSame->Checked();
+    GlobalVars.BatchFileSaveFolderpath = EditFolder->Text();
+}
+
+Integer TBatchConverterForm::PageIndex() const
+{
+    return PageControl->ActivePageIndex();
+}
+
+void TBatchConverterForm::ShowStep(Integer Page)
+{
+    for (TTabSheet *sheet : {TabSheetStep1, TabSheetStep2, TabSheetStep3}) {
+        sheet->SetTabVisible(false);
+    }
+    PageControl->SetActivePageIndex(Page);
+    const TStepText &text = StepTexts[std::clamp<Integer>(Page, 0, 2)];
+    LabelStep->SetCaption(QString::fromLatin1(text.Step));
+    LabelStepDetail->SetCaption(QString::fromLatin1(text.Detail));
+    ActionNext->SetCaption(QString::fromLatin1(text.Next));
+}
+
+void TBatchConverterForm::ActionListUpdate(TBasicAction *, bool &Handled)
+{
+    const Integer page = PageIndex();
+    const bool running = !Stopped();
+    ActionNext->SetEnabled(!running && (page != 0 || ListViewFiles->Items()->Count() > 0));
+    ActionBack->SetEnabled(!running && page > 0);
+    ActionRemove->SetEnabled(ListViewFiles->Selected() != nullptr);
+    ActionSelectAll->SetEnabled(ListViewFiles->Items()->Count() > 0);
+    const bool commandSelected = ListViewCommand->Selected() != nullptr;
+    ActionRemoveCommand->SetEnabled(commandSelected);
+    ActionCommandSettings->SetEnabled(commandSelected && FServices.EditCommand != nullptr);
+    Handled = true;
+}
+
+void TBatchConverterForm::ActionBackExecute(TObject *)
+{
+    const Integer page = PageIndex();
+    if (page == 1) {
+        ShowStep(0);
+        ListViewFiles->SetFocus();
+    } else if (page == 2) {
+        ShowStep(1);
+        ListViewCommand->SetFocus();
+    }
+}
+
+void TBatchConverterForm::ActionNextExecute(TObject *)
+{
+    const Integer page = PageIndex();
+    if (page == 0) {
+        if (ListViewFiles->Items()->Count() == 0) {
+            return;
+        }
+        ShowStep(1);
+        ListViewCommand->SetFocus();
+    } else if (page == 1) {
+        ShowStep(2);
+        RadioButtonutputFormatUseTheSame->SetFocus();
+    } else {
+        RunBatch();
+    }
+}
+
+void TBatchConverterForm::ActionHelpExecute(TObject *)
+{
+    ShowHtmlHelp(Handle(), HelpTopicAddress(QStringLiteral("BatchConverter")), HH_DISPLAY_TOPIC, 0);
+}
+
+void TBatchConverterForm::ButtonCancelClick(TObject *)
+{
+    Close();
+}
+
+void TBatchConverterForm::FormKeyDown(TObject *, Word &Key, TShiftState Shift)
+{
+    const Integer page = PageIndex();
+    if (page == 0 && Key == 'A' && Shift.Contains(ssCtrl)) {
+        ActionSelectAllExecute(this);
+        Key = 0;
+    } else if (Key == VK_DELETE && page == 0) {
+        ActionRemoveExecute(this);
+        Key = 0;
+    } else if (Key == VK_DELETE && page == 1) {
+        ActionRemoveCommandExecute(this);
+        Key = 0;
+    }
+}
+
+void TBatchConverterForm::Dispatch(TMessage &Message)
+{
+    if (Message.Msg != WM_DROPFILES) {
+        TForm::Dispatch(Message);
+        return;
+    }
+    auto drop = reinterpret_cast<HDROP>(Message.WParam);
+    const UINT count = DragQueryFile(drop, DRAG_QUERY_FILE_COUNT, nullptr);
+    BeginWait();
+    for (UINT i = 0; i < count; ++i) {
+        QString path;
+        DragQueryFile(drop, i, &path);
+        if (QFileInfo(path).isDir()) {
+            AddSourceFolder(path);
+        } else {
+            AddSourceFile(path);
+        }
+    }
+    EndWait();
+    DragFinish(drop);
+    Message.Result = 0;
+}

@@ -1,0 +1,240 @@
+#include "audio_io/batch/batch_run.h"
+
+#include "program/shared/file_names.h"
+#include "vendor_audio/audio_error.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace {
+
+constexpr Integer ConvertRateField = 0;
+constexpr Integer ConvertChannelField = 1;
+
+/// Resets the run's state and the batch progress however the run ends.
+class TRunEndScope
+{
+public:
+    TRunEndScope(bool &stopped, IBatchRunView &view)
+        : FStopped(stopped)
+        , FView(view)
+    {
+        FStopped = false;
+    }
+    ~TRunEndScope()
+    {
+        FStopped = true;
+        FView.ShowBatchProgress(0, QStringLiteral("Batch = 0%"));
+    }
+    TRunEndScope(const TRunEndScope &) = delete;
+    TRunEndScope &operator=(const TRunEndScope &) = delete;
+
+private:
+    bool &FStopped;
+    IBatchRunView &FView;
+};
+
+} // namespace
+
+TBatchRun::TBatchRun(TBatchComponents &components, TBatchFormatSetup setup, IBatchRunView &view)
+    : FComponents(components)
+    , FSetup(std::move(setup))
+    , FView(view)
+{}
+
+QString TBatchRun::OutputFolderFor(const QString &sourceFolder) const
+{
+    const QString chosen = FSettings.FolderPath.trimmed();
+    if (!FSettings.FolderUseTheSame && !chosen.isEmpty() && QFileInfo(chosen).isDir()) {
+        return AddBackslash(chosen);
+    }
+    return AddBackslash(sourceFolder);
+}
+
+TBatchRunResult TBatchRun::RunBatch(TBatchSourceList &sources,
+                                    const std::vector<TBatchCommand> &commands,
+                                    const TBatchRunSettings &settings)
+{
+    TRunEndScope runEnd(FStopped, FView);
+    FSettings = settings;
+    FCommands = commands;
+    FTotalFiles = sources.Count();
+    FDoneFiles = 0;
+    FFailedFiles = 0;
+    FFirstFailed.clear();
+
+    TBatchRunResult result;
+    result.TotalFiles = FTotalFiles;
+    while (sources.Count() > 0) {
+        const TBatchFileItem head = sources.At(0);
+        FCurrentSource = AddBackslash(head.FolderPath) + head.FileName;
+        const QString outputFolder = OutputFolderFor(head.FolderPath);
+        if (FCurrentSource == FFirstFailed || FStopped) {
+            break;
+        }
+        if (ConvertFile(FCurrentSource, outputFolder)) {
+            sources.RemoveSourceRow(FCurrentSource);
+            ++FDoneFiles;
+        } else {
+            FView.ShowError(QStringLiteral("Something wasn't as expected! At least one error "
+                                           "occurred while processing file: \"%1\"")
+                                .arg(FCurrentSource));
+            sources.MoveSourceRowToEnd(FCurrentSource);
+            // Only this file's own output, and only once its writer was opened: an earlier
+            // file's finished output must never go with it.
+            if (!FCurrentOutput.isEmpty()) {
+                QFile::remove(FCurrentOutput);
+            }
+            ++FFailedFiles;
+            if (FFirstFailed.isEmpty()) {
+                FFirstFailed = FCurrentSource;
+            }
+        }
+        const Integer finished = FDoneFiles + FFailedFiles;
+        const auto position = static_cast<Integer>(
+            std::lround(100.0 * finished / std::max<Integer>(FTotalFiles, 1)));
+        FView.ShowBatchProgress(position, QStringLiteral("Batch = %1%").arg(position));
+        if (finished == FTotalFiles && FFailedFiles > 0) {
+            FView.ShowInformation(QStringLiteral("Encoding finished. %1 file(s) not been encoded.")
+                                      .arg(FFailedFiles));
+        }
+    }
+    result.DoneFiles = FDoneFiles;
+    result.FailedFiles = FFailedFiles;
+    result.Cancelled = FStopped;
+    return result;
+}
+
+TBatchOutputLayout TBatchRun::LayoutFor(bool mono) const
+{
+    TBatchOutputLayout layout;
+    bool anyCommand = !FCommands.empty();
+    for (const TBatchCommand &command : FCommands) {
+        if (command.Kind == TBatchCommandKind::ConvertSampleType && command.Values.size() == 2) {
+            layout.SampleRate = BatchConvertRate(command.Values[ConvertRateField]);
+            layout.Channels = command.Values[ConvertChannelField] == BatchChannelMono ? 1 : 2;
+        }
+    }
+    // The commands turn a one-channel source into two channels: declare what will be written.
+    if (mono && anyCommand && layout.Channels == 0) {
+        layout.Channels = 2;
+    }
+    return layout;
+}
+
+void TBatchRun::ResetFileProgress()
+{
+    FView.ShowFileProgress(0);
+    FView.ShowFileLabels(QStringLiteral("..."), QStringLiteral("Status = 0%"));
+}
+
+bool TBatchRun::ConvertFile(const QString &source, const QString &outputFolder)
+{
+    FCurrentOutput.clear();
+    if (!QFileInfo::exists(source)) {
+        FView.ShowError(QStringLiteral("File do not exist: %1").arg(source));
+        return false;
+    }
+    IAudioFile2 &reader = *FComponents.Reader;
+    IAudioFile2 &writer = *FComponents.Writer;
+    try {
+        reader.OpenRead(source, 0, 1);
+    } catch (const EAudioError &) {
+        FView.ShowError(QStringLiteral("An error occurred while transforming file:\r\n\r\nThe "
+                                       "file \"%1\" is damaged or the format is not supported.")
+                            .arg(source));
+        return false;
+    }
+    const bool mono = reader.GetFileChannels() == 1;
+
+    TBatchFormatChoice choice;
+    choice.UseSourceFormat = FSettings.FormatUseTheSame;
+    choice.FormatIndex = FSettings.FormatIndex;
+    choice.Layout = LayoutFor(mono);
+    const QString extension
+        = ChooseOutputFormat(source, reader, writer, *FComponents.LameEnc, FSetup, choice);
+
+    TBatchBlockProcessor processor(
+        *FComponents.LeftTransform, *FComponents.RightTransform, FCommands);
+    const Integer rate = reader.GetSampleRate();
+    // The writer takes what the commands hand it: two channels once a one-channel source has
+    // passed through them.
+    const Integer inputChannels = mono && processor.HasCommands() ? 2 : reader.GetChannels();
+    writer.SetInputFormat(rate, inputChannels);
+    processor.Start(rate);
+
+    const QString name = StripExtension(QFileInfo(source).fileName()) + extension;
+    const QString output = MakeUniqueFileName(name, outputFolder);
+    try {
+        writer.OpenWrite(output, 0);
+    } catch (const EAudioError &) {
+        reader.Close();
+        FView.ShowError(QStringLiteral("An error occurred while creating file \"%1\"").arg(output));
+        return false;
+    }
+    FCurrentOutput = output;
+    writer.SetInputFormat(rate, inputChannels);
+
+    const bool finished = WriteBlocks(processor, mono, source);
+    FView.ShowFileProgress(100);
+    writer.Close();
+    reader.Close();
+    ResetFileProgress();
+    if (!finished) {
+        return false;
+    }
+    FComponents.Information->Open(source);
+    FComponents.Information->SaveTo(output);
+    return true;
+}
+
+bool TBatchRun::WriteBlocks(TBatchBlockProcessor &processor, bool mono, const QString &source)
+{
+    IAudioFile2 &reader = *FComponents.Reader;
+    IAudioFile2 &writer = *FComponents.Writer;
+    const Integer rate = reader.GetSampleRate();
+    const Integer channels = std::max<Integer>(reader.GetChannels(), 1);
+    const Integer fileChannels = std::max<Integer>(reader.GetFileChannels(), 1);
+    const Integer blockSize = channels * rate;
+    const Int64 length = reader.GetLength();
+    const Integer outChannels = mono && processor.HasCommands() ? 2 : channels;
+
+    if (processor.LeadingSilenceFrames() > 0) {
+        writer.Write(BatchSilence(processor.LeadingSilenceFrames(), outChannels, rate));
+    }
+    FView.ShowFileProgress(0);
+    Int64 samplesDone = 0;
+    for (;;) {
+        TSampleArray block = reader.Read(blockSize);
+        if (block.HighBound() < 0) {
+            break;
+        }
+        const Int64 values = static_cast<Int64>(block.Count());
+        writer.Write(processor.ProcessBlock(std::move(block), mono));
+
+        samplesDone = std::min(samplesDone + values / fileChannels, length);
+        // A file whose length is not known yet shows no progress instead of dividing by zero.
+        const auto position = static_cast<Integer>(length > 0 ? samplesDone * 100 / length : 0);
+        FView.ShowFileProgress(position);
+        FView.ShowFileLabels(QStringLiteral("Working on file %1 of %2: \"%3\"")
+                                 .arg(FDoneFiles + FFailedFiles + 1)
+                                 .arg(FTotalFiles)
+                                 .arg(source),
+                             QStringLiteral("Status = %1%").arg(position));
+        FView.ProcessMessages();
+        if (FStopped) {
+            return false;
+        }
+    }
+    const TSampleArray tail = processor.Finish();
+    if (!tail.IsEmpty()) {
+        writer.Write(tail);
+    }
+    if (processor.TrailingSilenceFrames() > 0) {
+        writer.Write(BatchSilence(processor.TrailingSilenceFrames(), outChannels, rate));
+    }
+    return true;
+}

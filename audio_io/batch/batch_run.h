@@ -1,0 +1,89 @@
+#pragma once
+
+// The batch conversion run, without its window: every source file in turn is opened, given an
+// output format and a unique output name, pushed through the command rows in blocks of one second
+// and closed; its tags are carried over; converted files leave the list and failed ones move to
+// its end, so every file is tried once. The window shows what the run reports through
+// IBatchRunView and asks the user before calling Stop.
+
+#include "audio_io/batch/batch_block_processor.h"
+#include "audio_io/batch/batch_command.h"
+#include "audio_io/batch/batch_components.h"
+#include "audio_io/batch/batch_output_format.h"
+#include "audio_io/batch/batch_sources.h"
+
+#include <QString>
+
+#include <vector>
+
+class IBatchRunView
+{
+public:
+    virtual ~IBatchRunView() = default;
+    /// A message box with the application title and the error icon.
+    virtual void ShowError(const QString &text) = 0;
+    /// The same with the information icon.
+    virtual void ShowInformation(const QString &text) = 0;
+    /// The current file's progress bar (0..100).
+    virtual void ShowFileProgress(Integer position) = 0;
+    /// The current file's two labels: which file, and "Status = n%".
+    virtual void ShowFileLabels(const QString &fileLabel, const QString &statusLabel) = 0;
+    virtual void ShowBatchProgress(Integer position, const QString &label) = 0;
+    /// Lets the application handle pending messages (repaint, the Cancel button).
+    virtual void ProcessMessages() = 0;
+};
+
+struct TBatchRunSettings
+{
+    bool FormatUseTheSame = true;
+    Integer FormatIndex = 1;
+    bool FolderUseTheSame = true;
+    QString FolderPath;
+};
+
+struct TBatchRunResult
+{
+    Integer TotalFiles = 0;
+    Integer DoneFiles = 0;
+    Integer FailedFiles = 0;
+    bool Cancelled = false;
+    bool AllConverted() const { return !Cancelled && FailedFiles == 0 && DoneFiles == TotalFiles; }
+};
+
+class TBatchRun
+{
+public:
+    TBatchRun(TBatchComponents &components, TBatchFormatSetup setup, IBatchRunView &view);
+
+    /// Converts every row of Sources. Throws what a component throws outside opening the files.
+    TBatchRunResult RunBatch(TBatchSourceList &sources,
+                             const std::vector<TBatchCommand> &commands,
+                             const TBatchRunSettings &settings);
+    /// Ends the current file as a failure and the run before the next file (the user confirmed).
+    void Stop() { FStopped = true; }
+    bool Stopped() const { return FStopped; }
+
+    /// The folder outputs of a source in SourceFolder go to, ending with "/".
+    QString OutputFolderFor(const QString &sourceFolder) const;
+
+private:
+    bool ConvertFile(const QString &source, const QString &outputFolder);
+    /// Reads, processes and writes the blocks; false when the user stopped the run.
+    bool WriteBlocks(TBatchBlockProcessor &processor, bool mono, const QString &source);
+    void ResetFileProgress();
+    TBatchOutputLayout LayoutFor(bool mono) const;
+
+    TBatchComponents &FComponents;
+    TBatchFormatSetup FSetup;
+    IBatchRunView &FView;
+    TBatchRunSettings FSettings;
+    std::vector<TBatchCommand> FCommands;
+    bool FStopped = true;
+    Integer FTotalFiles = 0;
+    Integer FDoneFiles = 0;
+    Integer FFailedFiles = 0;
+    QString FCurrentSource;
+    /// The output of the current file once its writer has been opened (empty before).
+    QString FCurrentOutput;
+    QString FFirstFailed;
+};

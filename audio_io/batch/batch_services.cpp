@@ -1,0 +1,117 @@
+#include "audio_io/batch/batch_services.h"
+
+#include "audio_io/documents/convert_sample_rate_form.h"
+#include "audio_io/documents/dialog_controls.h"
+#include "audio_io/documents/sample_rate_lists.h"
+#include "audio_io/formats/format_dialog_runner.h"
+#include "audio_io/formats/output_format_setup.h"
+#include "effects/dialogs/effect_kinds.h"
+#include "effects/frame/effect_form.h"
+#include "platform/fw/stdctrls/buttons.h"
+#include "platform/fw/stdctrls/list_boxes.h"
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+std::optional<TEffectKind> EffectKindOf(TBatchCommandKind Kind)
+{
+    switch (Kind) {
+    case TBatchCommandKind::Amplify:
+        return ekAmplify;
+    case TBatchCommandKind::Normalize:
+        return ekNormalize;
+    case TBatchCommandKind::HighPass:
+        return ekHighPass;
+    case TBatchCommandKind::Equalizer:
+        return ekEqualizer;
+    case TBatchCommandKind::Echo:
+        return ekEcho;
+    case TBatchCommandKind::Reverb:
+        return ekReverb;
+    case TBatchCommandKind::NoiseReduction:
+        return ekNoiseReduction;
+    case TBatchCommandKind::SpeedChange:
+        return ekSpeedChange;
+    case TBatchCommandKind::PitchChange:
+        return ekPitchChange;
+    case TBatchCommandKind::Compressor:
+        return ekCompressor;
+    case TBatchCommandKind::MixStereoChannels:
+        return ekMixStereo;
+    case TBatchCommandKind::Phaser:
+        return ekPhaser;
+    case TBatchCommandKind::Flanger:
+        return ekFlanger;
+    case TBatchCommandKind::Chorus:
+        return ekChorus;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool EditSampleRate(TBatchCommand &Command, TCustomForm &Owner)
+{
+    TConvertSampleRateForm form(&Owner);
+    form.SetPosition(poOwnerFormCenter);
+    const Integer rateIndex = Command.Values.empty() ? DefaultRateIndex : Command.Values[0];
+    const bool mono = Command.Values.size() > 1 && Command.Values[1] == BatchChannelMono;
+    form.Preselect(BatchConvertRate(rateIndex), mono ? 1 : 2);
+    if (RunModalDialog(form) != mrOk) {
+        return false;
+    }
+    Command.Values = {form.ComboBoxRate->ItemIndex(),
+                      form.ChosenChannels() == 1 ? BatchChannelMono : BatchChannelStereo};
+    return true;
+}
+
+} // namespace
+
+bool EditBatchCommand(TBatchCommand &Command, TCustomForm &Owner)
+{
+    if (Command.Kind == TBatchCommandKind::ConvertSampleType) {
+        return EditSampleRate(Command, Owner);
+    }
+    const std::optional<TEffectKind> kind = EffectKindOf(Command.Kind);
+    if (!kind) {
+        return false;
+    }
+    // Made without a preview host: no Preview button; LoadParams and StoreParams are never
+    // called, so the stored effect defaults stay as they are.
+    std::unique_ptr<TEffectForm> form(CreateEffectForm(*kind, &Owner, nullptr));
+    form->SetPosition(poOwnerFormCenter);
+    if (form->ButtonPreview() != nullptr) {
+        form->ButtonPreview()->SetVisible(false);
+    }
+    form->SetValues(Command.Values);
+    if (RunModalDialog(*form) != mrOk) {
+        return false;
+    }
+    std::vector<Integer> values = form->Values();
+    if (values.size() != Command.Values.size()) {
+        return false;
+    }
+    Command.Values = std::move(values);
+    return true;
+}
+
+TBatchConverterServices BatchConverterServices(TBatchComponentFactory Components)
+{
+    TBatchConverterServices services;
+    services.Components = std::move(Components);
+    services.FormatSetup = [](Integer index, IAudioFile2 &writer, IAudioFile2LameEnc &encoder) {
+        TOutputFormat format;
+        if (OutputFormatFromIndex(index, format)) {
+            SetupOutputFormat(GlobalVars, format, writer, encoder);
+        }
+    };
+    services.FormatSettings = [](Integer index, TCustomForm &owner) {
+        TOutputFormat format;
+        if (OutputFormatFromIndex(index, format)) {
+            ExecuteOutputFormatDialog(&owner, format);
+        }
+    };
+    services.EditCommand = &EditBatchCommand;
+    return services;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+// The batch converter's source files: one item per file, in the order added, never two with the
+// same name in the same folder. Names compare with regard to case, as the file system does.
+
+#include "platform/win/types.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+struct TBatchFileItem
+{
+    /// The file name with its extension, without the folder.
+    QString FileName;
+    /// The folder, ending with "/".
+    QString FolderPath;
+    QString Path() const { return FolderPath + FileName; }
+    friend bool operator==(const TBatchFileItem &, const TBatchFileItem &) = default;
+};
+
+class TBatchSourceList
+{
+public:
+    /// Called after every change of the list.
+    std::function<void()> OnChange;
+
+    Integer Count() const { return static_cast<Integer>(FItems.size()); }
+    const TBatchFileItem &At(Integer index) const
+    {
+        return FItems.at(static_cast<std::size_t>(index));
+    }
+    /// The index of the item for Path, or -1.
+    Integer IndexOf(const QString &path) const;
+
+    /// Adds an existing file with a supported extension that is not listed yet; false otherwise.
+    bool AddSourceFile(const QString &path);
+    /// Adds every entry directly inside Folder (subfolders are not entered), in the order the
+    /// file system lists them; returns how many were added.
+    Integer AddSourceFolder(const QString &folder);
+
+    /// Removes the items at the given indexes (any order); returns the lowest removed index, or -1.
+    Integer RemoveIndexes(std::vector<Integer> indexes);
+    /// Removes the item for Path; false when it is not listed.
+    bool RemoveSourceRow(const QString &path);
+    /// Moves the item for Path to the end; false when it is not listed.
+    bool MoveSourceRowToEnd(const QString &path);
+
+private:
+    void Changed();
+    std::vector<TBatchFileItem> FItems;
+};
+
+/// The item of a path: its file name and its folder with the trailing "/".
+TBatchFileItem SplitSourcePath(const QString &path);

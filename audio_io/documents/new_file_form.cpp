@@ -1,0 +1,49 @@
+#include "audio_io/documents/new_file_form.h"
+
+#include "audio_io/documents/dialog_controls.h"
+#include "audio_io/documents/sample_rate_lists.h"
+#include "platform/fw/stdctrls/buttons.h"
+#include "platform/fw/stdctrls/list_boxes.h"
+
+TNewFileForm::TNewFileForm(TComponent *AOwner)
+    : TForm(AOwner)
+{
+    TFormBuilder build(this);
+    SetupDialogForm(*this, QStringLiteral("New Sample"), 262, 122);
+    AddDialogLabel(
+        build, QStringLiteral("LabelSampleRate"), QStringLiteral("&Sample Rate:"), 12, 16);
+    cbSampleRate
+        = AddDropDownList(build, QStringLiteral("cbSampleRate"), NewFileRateItems(), 90, 12, 160);
+    cbSampleRate->SetItemIndex(DefaultRateIndex);
+    AddDialogLabel(build, QStringLiteral("LabelChannels"), QStringLiteral("&Channels: "), 12, 48);
+    rbStereo = AddDialogRadio(build,
+                              QStringLiteral("rbStereo"),
+                              QStringLiteral("Ste&reo (Dual)"),
+                              Bounds(90, 46, 160, 17),
+                              TNotifyEvent());
+    rbStereo->SetChecked(true);
+    rbMono = AddDialogRadio(build,
+                            QStringLiteral("rbMono"),
+                            QStringLiteral("&Mono (Single)"),
+                            Bounds(90, 66, 160, 17),
+                            TNotifyEvent());
+    ButtonOK
+        = AddDialogButton(build, QStringLiteral("ButtonOK"), QStringLiteral("&OK"), mrOk, 13, 90);
+    ButtonCancel = AddDialogButton(
+        build, QStringLiteral("ButtonCancel"), QStringLiteral("&Cancel"), mrCancel, 94, 90);
+    ButtonHelp = AddDialogButton(
+        build, QStringLiteral("ButtonHelp"), QStringLiteral("&Help"), mrNone, 175, 90);
+    ButtonHelp->OnClick = TNotifyEvent(this, &TNewFileForm::ButtonHelpClick);
+    OnShow = TNotifyEvent(this, &TNewFileForm::FormShow);
+    build.Finish();
+}
+
+void TNewFileForm::FormShow(TObject *)
+{
+    ReplaceDialogFont(*this);
+}
+
+void TNewFileForm::ButtonHelpClick(TObject *)
+{
+    ShowDialogHelp(*this, QStringLiteral("CreateOpenandSaveaudiofiles"));
+}

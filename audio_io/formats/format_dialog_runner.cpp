@@ -1,0 +1,15 @@
+#include "audio_io/formats/format_dialog_runner.h"
+
+#include "audio_io/documents/dialog_controls.h"
+#include "audio_io/formats/output_format_form.h"
+
+bool ExecuteOutputFormatDialog(TComponent *Opener, TOutputFormat Format, TGlobalVars &Vars)
+{
+    TOwnedPtr<TOutputFormatForm> dialog(new TOutputFormatForm(Opener, Format, Vars));
+    dialog->LoadParams();
+    if (RunModalDialog(*dialog) != mrOk) {
+        return false;
+    }
+    dialog->StoreParams();
+    return true;
+}

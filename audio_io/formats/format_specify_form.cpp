@@ -1,0 +1,33 @@
+#include "audio_io/formats/format_specify_form.h"
+
+#include "audio_io/documents/dialog_controls.h"
+#include "platform/fw/stdctrls/buttons.h"
+
+TFormatSpecifyForm::TFormatSpecifyForm(TComponent *AOwner, TGlobalVars &Vars)
+    : TForm(AOwner)
+    , FVars(Vars)
+{}
+
+void TFormatSpecifyForm::BuildFrame(TFormBuilder &Build,
+                                    const QString &Caption,
+                                    Integer ClientWidth,
+                                    Integer ClientHeight)
+{
+    SetupDialogForm(*this, Caption, ClientWidth, ClientHeight);
+    const Integer top = ClientHeight - 33;
+    ButtonOK = AddDialogButton(
+        Build, QStringLiteral("ButtonOK"), QStringLiteral("&OK"), mrOk, ClientWidth - 164, top);
+    ButtonCancel = AddDialogButton(Build,
+                                   QStringLiteral("ButtonCancel"),
+                                   QStringLiteral("&Cancel"),
+                                   mrCancel,
+                                   ClientWidth - 83,
+                                   top);
+    OnShow = TNotifyEvent(this, &TFormatSpecifyForm::FormShow);
+}
+
+void TFormatSpecifyForm::FormShow(TObject *)
+{
+    ReplaceDialogFont(*this);
+    UpdateEnabling();
+}

@@ -1,0 +1,329 @@
+// The batch converter's wizard: its steps, lists and output choices, and a run from Finish.
+
+#include "audio_io/batch/batch_converter_form.h"
+
+#include "audio_io/batch/batch_services.h"
+#include "audio_io/documents/convert_sample_rate_form.h"
+#include "audio_io/documents/dialog_controls.h"
+#include "audio_io/tests/batch_test_files.h"
+#include "effects/frame/effect_form.h"
+#include "platform/fw/actions/actions.h"
+#include "platform/fw/stdctrls/buttons.h"
+#include "platform/fw/stdctrls/edits.h"
+#include "platform/fw/stdctrls/graphic_controls.h"
+#include "platform/fw/stdctrls/list_boxes.h"
+#include "platform/fw/stdctrls/list_views.h"
+#include "platform/fw/stdctrls/panels.h"
+#include "platform/fw/string_list.h"
+#include "platform/win/message_box_flags.h"
+#include "platform/win/shell/drop_files.h"
+#include "program/settings/global_vars.h"
+#include "testing/support/recording_message_box.h"
+#include "testing/support/scripted_file_dialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testing_support::TRecordingMessageBoxService;
+using testing_support::TScriptedFileDialogService;
+
+TBatchConverterServices EngineServices()
+{
+    TBatchConverterServices services;
+    services.Components = EngineBatchComponents;
+    services.FormatSetup = [](Integer, IAudioFile2 &writer, IAudioFile2LameEnc &) {
+        writer.SetMP3Format(44100, 128, 2);
+    };
+    return services;
+}
+
+class BatchConverterFormTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GlobalVars = TGlobalVars();
+        GlobalVars.BatchFileFormatUseTheSame = true;
+        GlobalVars.BatchFileFormatIndex = 1;
+        GlobalVars.BatchFileSaveFolderUseTheSame = true;
+        GlobalVars.DefAmplify = 120;
+        FForm = std::make_unique<TBatchConverterForm>(nullptr, EngineServices());
+    }
+    QString Touch(const QString &name)
+    {
+        QFile file(FDir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        return file.fileName();
+    }
+    bool Enabled(TAction *action)
+    {
+        bool handled = false;
+        FForm->ActionListUpdate(action, handled);
+        return action->Enabled();
+    }
+    std::vector<Integer> Selected(TListView *list)
+    {
+        std::vector<Integer> rows;
+        for (Integer i = 0; i < list->Items()->Count(); ++i) {
+            if (list->Items()->Item(i)->Selected()) {
+                rows.push_back(i);
+            }
+        }
+        return rows;
+    }
+
+    QTemporaryDir FDir;
+    TRecordingMessageBoxService FMessages;
+    TScriptedFileDialogService FDialogs;
+    std::unique_ptr<TBatchConverterForm> FForm;
+};
+
+TEST_F(BatchConverterFormTest, StepsAndTheirButtons)
+{
+    EXPECT_EQ(FForm->LabelStep->Caption(), QStringLiteral("Step 1:"));
+    EXPECT_FALSE(Enabled(FForm->ActionNext)); // no files yet
+    EXPECT_FALSE(Enabled(FForm->ActionBack));
+
+    FForm->AddSourceFile(Touch(QStringLiteral("one.wav")));
+    EXPECT_TRUE(Enabled(FForm->ActionNext));
+    FForm->ActionNextExecute(nullptr);
+    EXPECT_EQ(FForm->LabelStepDetail->Caption(),
+              QStringLiteral("Click Add to select the commands you want to apply to files."));
+    EXPECT_TRUE(Enabled(FForm->ActionNext)); // an empty command list is allowed
+    EXPECT_TRUE(Enabled(FForm->ActionBack));
+    FForm->ActionNextExecute(nullptr);
+    EXPECT_EQ(FForm->LabelStep->Caption(), QStringLiteral("Step 3:"));
+    EXPECT_EQ(FForm->ActionNext->Caption(), QStringLiteral("&Finish"));
+    FForm->ActionBackExecute(nullptr);
+    EXPECT_EQ(FForm->PageIndex(), 1);
+    EXPECT_EQ(FForm->ActionNext->Caption(), QStringLiteral("&Next >"));
+}
+
+TEST_F(BatchConverterFormTest, FileRowsComeFromDialogFolderAndDropWithoutDuplicates)
+{
+    const QString a = Touch(QStringLiteral("a.mp3"));
+    const QString b = Touch(QStringLiteral("b.ogg"));
+    ASSERT_TRUE(QDir(FDir.path()).mkpath(QStringLiteral("sub/inner")));
+    const QString c = Touch(QStringLiteral("sub/c.wav"));
+    Touch(QStringLiteral("sub/inner/d.wav"));
+
+    FDialogs.Choose(QStringList{a, b});
+    FForm->ActionAddFileExecute(nullptr);
+    EXPECT_EQ(GlobalVars.LastOpenDir, FDir.path());
+    FDialogs.Choose(FDir.path());
+    FForm->ActionAddFolderExecute(nullptr); // a and b again: no new rows
+    ASSERT_TRUE(DeliverDroppedFiles(
+        FForm->Handle(), {FDir.filePath(QStringLiteral("sub")), a}, TPoint{10, 10}));
+
+    TListItems *rows = FForm->ListViewFiles->Items();
+    ASSERT_EQ(rows->Count(), 3);
+    EXPECT_EQ(rows->Item(0)->Caption(), QStringLiteral("a.mp3"));
+    EXPECT_EQ(rows->Item(2)->Caption(), QStringLiteral("c.wav"));
+    EXPECT_EQ(rows->Item(2)->SubItems()->Strings(0), FDir.filePath(QStringLiteral("sub/")));
+    EXPECT_EQ(FForm->Sources().At(2).Path(), c);
+}
+
+TEST_F(BatchConverterFormTest, RemovingRowsSelectsTheirNeighbour)
+{
+    for (const char *name : {"1.wav", "2.wav", "3.wav", "4.wav", "5.wav"}) {
+        FForm->AddSourceFile(Touch(QString::fromLatin1(name)));
+    }
+    TListItems *rows = FForm->ListViewFiles->Items();
+    rows->Item(1)->SetSelected(true);
+    rows->Item(3)->SetSelected(true);
+    FForm->ActionRemoveExecute(nullptr);
+    ASSERT_EQ(rows->Count(), 3);
+    EXPECT_EQ(rows->Item(1)->Caption(), QStringLiteral("3.wav"));
+    EXPECT_EQ(Selected(FForm->ListViewFiles), std::vector<Integer>{1});
+
+    FForm->ActionSelectAllExecute(nullptr);
+    rows->Item(0)->SetSelected(false);
+    FForm->ActionRemoveExecute(nullptr);
+    ASSERT_EQ(rows->Count(), 1);
+    EXPECT_EQ(Selected(FForm->ListViewFiles), std::vector<Integer>{0});
+
+    for (auto kind :
+         {TBatchCommandKind::Amplify, TBatchCommandKind::Echo, TBatchCommandKind::Reverb}) {
+        FForm->AddCommand(kind);
+    }
+    TListItems *commands = FForm->ListViewCommand->Items();
+    commands->Item(2)->SetSelected(true);
+    FForm->ActionRemoveCommandExecute(nullptr);
+    EXPECT_EQ(Selected(FForm->ListViewCommand), std::vector<Integer>{1});
+    EXPECT_EQ(FForm->Commands().size(), 2u);
+    EXPECT_EQ(Selected(FForm->ListViewFiles), std::vector<Integer>{0}); // untouched
+}
+
+TEST_F(BatchConverterFormTest, CommandRowsAndTheirSettings)
+{
+    FForm->AddCommand(TBatchCommandKind::Amplify);
+    GlobalVars.DefAmplify = 90; // read when the command is added
+    FForm->AddCommand(TBatchCommandKind::Amplify);
+    FForm->AddCommand(TBatchCommandKind::Equalizer);
+    TListItems *rows = FForm->ListViewCommand->Items();
+    EXPECT_EQ(rows->Item(0)->Caption(), QStringLiteral("Amplify"));
+    EXPECT_EQ(rows->Item(0)->SubItems()->Strings(0), QStringLiteral("Amplify Gain (%) = 120"));
+    EXPECT_EQ(rows->Item(1)->SubItems()->Strings(0), QStringLiteral("Amplify Gain (%) = 90"));
+
+    // Without the effect dialogs there is nothing to edit with.
+    rows->Item(0)->SetSelected(true);
+    EXPECT_FALSE(Enabled(FForm->ActionCommandSettings));
+}
+
+TEST_F(BatchConverterFormTest, OutputChoicesAreStoredAtOnceAndOnClose)
+{
+    FForm->RadioButtonutputFormatConvertTo->SetChecked(true);
+    FForm->RadioButtonutputFormatUseTheSameClick(nullptr);
+    EXPECT_FALSE(GlobalVars.BatchFileFormatUseTheSame);
+    EXPECT_TRUE(FForm->ComboBoxFormat->Enabled());
+    EXPECT_FALSE(FForm->EditFolder->Enabled());
+
+    FDialogs.Choose(FDir.path());
+    FForm->ActionSaveToFolderSelectionExecute(nullptr);
+    EXPECT_EQ(GlobalVars.BatchFileSaveFolderpath, FDir.path());
+    EXPECT_EQ(FForm->EditFolder->Text(), FDir.path());
+
+    GlobalVars = TGlobalVars();
+    TCloseAction action = caHide;
+    FForm->FormClose(nullptr, action);
+    EXPECT_FALSE(GlobalVars.BatchFileFormatUseTheSame);
+    EXPECT_EQ(GlobalVars.BatchFileFormatIndex, 1);
+    EXPECT_TRUE(GlobalVars.BatchFileSaveFolderUseTheSame);
+    EXPECT_EQ(GlobalVars.BatchFileSaveFolderpath, FDir.path());
+}
+
+TEST_F(BatchConverterFormTest, FinishRunsTheConversion)
+{
+    const QString good = FDir.filePath(QStringLiteral("good.wav"));
+    ASSERT_TRUE(MakeToneFile(good, 2, 22050, 1.2));
+    const QString broken = Touch(QStringLiteral("broken.wav"));
+    FForm->AddSourceFile(good);
+    FForm->AddSourceFile(broken);
+    FForm->AddCommand(TBatchCommandKind::Amplify);
+    FForm->ShowStep(2);
+    FForm->ActionNextExecute(nullptr);
+
+    EXPECT_TRUE(FForm->Stopped());
+    EXPECT_EQ(FForm->PageIndex(), 0);
+    EXPECT_FALSE(FForm->GroupBoxProcessing->Visible());
+    EXPECT_EQ(FMessages.Last().Text,
+              QStringLiteral("Encoding finished. 1 file(s) not been encoded."));
+    EXPECT_EQ(FMessages.Last().Flags & MB_ICONINFORMATION, UINT(MB_ICONINFORMATION));
+    ASSERT_EQ(FForm->ListViewFiles->Items()->Count(), 1);
+    EXPECT_EQ(FForm->ListViewFiles->Items()->Item(0)->Caption(), QStringLiteral("broken.wav"));
+    EXPECT_EQ(ProbeFile(FDir.filePath(QStringLiteral("good(1).wav"))).SampleRate, 22050);
+
+    QFile::remove(broken);
+    FForm->ListViewFiles->Items()->Item(0)->SetSelected(true);
+    FForm->ActionRemoveExecute(nullptr);
+    FForm->AddSourceFile(good);
+    FForm->ShowStep(2);
+    FForm->ActionNextExecute(nullptr);
+    EXPECT_EQ(FForm->ModalResult(), mrOk);
+}
+
+TEST_F(BatchConverterFormTest, CancelAsksBeforeStopping)
+{
+    FMessages.Answer(IDNO);
+    FForm->ButtonCancelConvertingClick(nullptr);
+    EXPECT_EQ(FMessages.Last().Text, QStringLiteral("Really want to stop convertion?"));
+    EXPECT_EQ(FMessages.Last().Flags, UINT(MB_YESNO | MB_ICONQUESTION));
+    EXPECT_TRUE(FForm->Stopped()); // no run: nothing changes either way
+}
+
+} // namespace
+
+namespace {
+
+/// Runs each dialog by a script instead of showing it.
+class TScriptedDialogs : public IModalDialogService
+{
+public:
+    TScriptedDialogs() { FPrevious = SetModalDialogs(this); }
+    ~TScriptedDialogs() override { SetModalDialogs(FPrevious); }
+    TScriptedDialogs(const TScriptedDialogs &) = delete;
+    TScriptedDialogs &operator=(const TScriptedDialogs &) = delete;
+    std::function<TModalResult(TCustomForm &)> OnRun;
+    TModalResult Run(TCustomForm &Form) override { return OnRun(Form); }
+
+private:
+    IModalDialogService *FPrevious = nullptr;
+};
+
+TEST_F(BatchConverterFormTest, SettingsEditACommandThroughItsDialogWithoutPreview)
+{
+    TBatchConverterForm form(nullptr, BatchConverterServices(EngineBatchComponents));
+    form.AddCommand(TBatchCommandKind::Echo);
+    form.AddCommand(TBatchCommandKind::Equalizer);
+    form.AddCommand(TBatchCommandKind::ConvertSampleType);
+    TListItems *rows = form.ListViewCommand->Items();
+    const TGlobalVars stored = GlobalVars;
+
+    TScriptedDialogs dialogs;
+    std::vector<Integer> shown;
+    TModalResult answer = mrCancel;
+    dialogs.OnRun = [&](TCustomForm &dialog) {
+        auto *effect = dynamic_cast<TEffectForm *>(&dialog);
+        if (effect != nullptr) {
+            EXPECT_TRUE(effect->ButtonPreview() == nullptr || !effect->ButtonPreview()->Visible());
+            shown = effect->Values();
+            std::vector<Integer> changed = shown;
+            changed[0] = 120;
+            effect->SetValues(changed);
+        } else if (auto *rate = dynamic_cast<TConvertSampleRateForm *>(&dialog)) {
+            rate->ComboBoxRate->SetItemIndex(5);
+            rate->GroupBoxSChannels->SetItemIndex(ChannelItemMono);
+        }
+        return answer;
+    };
+    auto edit = [&](Integer row) {
+        form.ListViewCommand->ClearSelection();
+        rows->Item(row)->SetSelected(true);
+        form.ActionCommandSettingsExecute(nullptr);
+        return rows->Item(row)->SubItems()->Strings(0);
+    };
+
+    const QString before = rows->Item(0)->SubItems()->Strings(0);
+    EXPECT_EQ(edit(0), before); // cancelled: nothing changes
+    EXPECT_EQ(shown, form.Commands()[0].Values);
+    answer = mrOk;
+    EXPECT_TRUE(edit(0).startsWith(QStringLiteral("Delay Time (ms) = 120, ")));
+    EXPECT_EQ(form.Commands()[0].Values[0], 120);
+    EXPECT_EQ(edit(1), QStringLiteral("Click on Settings to view or change."));
+    EXPECT_EQ(form.Commands()[1].Values[0], 120);
+    EXPECT_EQ(edit(2), QStringLiteral("Convert Sample Rate = 22050, Convert Channel = Mono"));
+    // The stored effect defaults are never written through the batch window.
+    EXPECT_EQ(GlobalVars.DefEchoDelayTime, stored.DefEchoDelayTime);
+    EXPECT_EQ(GlobalVars.EqualizerBuf1, stored.EqualizerBuf1);
+}
+
+TEST(BatchServicesTest, EveryEffectCommandHasADialogOfItsFields)
+{
+    for (Integer i = 0; i < BatchCommandCount; ++i) {
+        const auto kind = static_cast<TBatchCommandKind>(i);
+        TBatchCommand command = MakeBatchCommand(kind, GlobalVars);
+        TScriptedDialogs dialogs;
+        bool shown = false;
+        dialogs.OnRun = [&](TCustomForm &dialog) {
+            shown = true;
+            if (auto *effect = dynamic_cast<TEffectForm *>(&dialog)) {
+                EXPECT_EQ(Integer(effect->Values().size()), BatchCommandFieldCount(kind))
+                    << BatchCommandName(kind).toStdString();
+            }
+            return mrOk;
+        };
+        TForm owner(nullptr);
+        const bool edited = EditBatchCommand(command, owner);
+        const bool silence = kind == TBatchCommandKind::InsertSilenceAtTheStart
+                             || kind == TBatchCommandKind::InsertSilenceAtTheEnd;
+        EXPECT_EQ(shown, !silence) << BatchCommandName(kind).toStdString();
+        EXPECT_EQ(edited, !silence) << BatchCommandName(kind).toStdString();
+    }
+}
+
+} // namespace

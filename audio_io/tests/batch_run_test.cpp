@@ -1,0 +1,346 @@
+// The batch run over real files, with the engine's reader, writer and processors; the outputs are
+// checked with ffprobe.
+
+#include "audio_io/batch/batch_run.h"
+
+#include "audio_engine/dsp/array_transform.h"
+#include "audio_engine/editor/audio_editor_engine.h"
+#include "audio_engine/editor/lame_enc.h"
+#include "audio_engine/files/audio_file_engine.h"
+#include "audio_io/tests/batch_test_files.h"
+#include "vendor_audio/fakes/fake_audio_components.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using ::testing::ElementsAre;
+
+namespace {
+
+TBatchComponents EngineComponents()
+{
+    TBatchComponents c = EngineBatchComponents();
+    c.Reader->SetOptionFlag(WordTrue);
+    c.Writer->SetOptionFlag(WordTrue);
+    c.Information->SetOptionFlag(WordTrue);
+    return c;
+}
+
+/// Stands in for the stored format settings: plain 44100 Hz stereo formats.
+void StoredFormats(Integer index, IAudioFile2 &writer, IAudioFile2LameEnc &)
+{
+    switch (index) {
+    case 0:
+        writer.SetWaveFormat(44100, 2, 16);
+        break;
+    case 1:
+        writer.SetMP3Format(44100, 128, 2);
+        break;
+    case 2:
+        writer.SetOGGFormat(44100, 2, 128, 0, 0, -1);
+        break;
+    default:
+        writer.SetWMAProfile(10);
+        break;
+    }
+}
+
+class TRecordingView : public IBatchRunView
+{
+public:
+    QStringList Messages;
+    std::vector<Integer> BatchPositions;
+    Integer LastFilePosition = -1;
+    std::function<void()> OnProcessMessages;
+
+    void ShowError(const QString &text) override { Messages << QStringLiteral("E:") + text; }
+    void ShowInformation(const QString &text) override { Messages << QStringLiteral("I:") + text; }
+    void ShowFileProgress(Integer position) override { LastFilePosition = position; }
+    void ShowFileLabels(const QString &, const QString &) override {}
+    void ShowBatchProgress(Integer position, const QString &) override
+    {
+        BatchPositions.push_back(position);
+    }
+    void ProcessMessages() override
+    {
+        if (OnProcessMessages) {
+            OnProcessMessages();
+        }
+    }
+};
+
+class BatchRunTest : public ::testing::Test
+{
+protected:
+    QString Path(const QString &name) const { return FDir.filePath(name); }
+    QString Tone(const QString &name, int channels = 2, double seconds = 1.5, int rate = 44100)
+    {
+        const QString path = Path(name);
+        EXPECT_TRUE(MakeToneFile(path, channels, rate, seconds)) << path.toStdString();
+        return path;
+    }
+    TBatchRunResult Run(const std::vector<TBatchCommand> &commands = {})
+    {
+        TBatchRun run(FComponents, StoredFormats, FView);
+        FRun = &run;
+        const TBatchRunResult result = run.RunBatch(FSources, commands, FSettings);
+        FRun = nullptr;
+        return result;
+    }
+    static TBatchCommand Command(TBatchCommandKind kind, std::vector<Integer> values)
+    {
+        return TBatchCommand{kind, std::move(values)};
+    }
+
+    QTemporaryDir FDir;
+    TBatchComponents FComponents = EngineComponents();
+    TBatchSourceList FSources;
+    TBatchRunSettings FSettings;
+    TRecordingView FView;
+    TBatchRun *FRun = nullptr;
+};
+
+TEST_F(BatchRunTest, FailedFilesMoveToTheEndAndTheRestAreConvertedUnderUniqueNames)
+{
+    const QString a = Tone(QStringLiteral("a.wav"));
+    const QString b = Path(QStringLiteral("b.mp3"));
+    const QString c = Tone(QStringLiteral("c.ogg"), 1);
+    const QString d = Tone(QStringLiteral("d.wav"));
+    const QString e = Tone(QStringLiteral("e.mp3"));
+    {
+        QFile damaged(b);
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write(QByteArray(4000, '\x5a'));
+    }
+    for (const QString &path : {a, b, c, d, e}) {
+        ASSERT_TRUE(FSources.AddSourceFile(path));
+    }
+    QFile::remove(d); // gone between adding and converting
+
+    const TBatchRunResult result = Run();
+
+    EXPECT_EQ(result.DoneFiles, 3);
+    EXPECT_EQ(result.FailedFiles, 2);
+    EXPECT_FALSE(result.AllConverted());
+    ASSERT_EQ(FSources.Count(), 2);
+    EXPECT_EQ(FSources.At(0).Path(), b);
+    EXPECT_EQ(FSources.At(1).Path(), d);
+    const QString damagedText = QStringLiteral(
+        "E:An error occurred while transforming file:\r\n\r\nThe file \"%1\" is damaged or the "
+        "format is not supported.");
+    const QString failedText = QStringLiteral(
+        "E:Something wasn't as expected! At least one error occurred while processing file: "
+        "\"%1\"");
+    EXPECT_THAT(FView.Messages,
+                ElementsAre(damagedText.arg(b),
+                            failedText.arg(b),
+                            QStringLiteral("E:File do not exist: %1").arg(d),
+                            failedText.arg(d),
+                            QStringLiteral("I:Encoding finished. 2 file(s) not been encoded.")));
+    EXPECT_THAT(FView.BatchPositions, ElementsAre(20, 40, 60, 80, 100, 0));
+
+    struct TExpected
+    {
+        const char *Name;
+        const char *Codec;
+        int Channels;
+    };
+    for (const TExpected &x : {TExpected{"a(1).wav", "pcm_s16le", 2},
+                               TExpected{"c(1).ogg", "vorbis", 1},
+                               TExpected{"e(1).mp3", "mp3", 2}}) {
+        const TProbe probe = ProbeFile(Path(QString::fromLatin1(x.Name)));
+        ASSERT_TRUE(probe.Ok) << x.Name;
+        EXPECT_EQ(probe.Codec, QString::fromLatin1(x.Codec)) << x.Name;
+        EXPECT_EQ(probe.Channels, x.Channels) << x.Name;
+        EXPECT_NEAR(probe.Duration, 1.5, 0.08) << x.Name;
+        EXPECT_EQ(probe.Title, QStringLiteral("Tone 440")) << x.Name;
+    }
+    // Nothing else was written, and the failed files left no partial output behind.
+    EXPECT_EQ(QDir(FDir.path()).entryList(QDir::Files).size(), 5 + 3 - 1);
+
+    // A second run over a converted source takes the next free number.
+    ASSERT_TRUE(FSources.AddSourceFile(a));
+    FSources.RemoveSourceRow(b);
+    FSources.RemoveSourceRow(d);
+    EXPECT_TRUE(Run().AllConverted());
+    EXPECT_TRUE(QFile::exists(Path(QStringLiteral("a(2).wav"))));
+}
+
+TEST_F(BatchRunTest, BatchEchoEqualsTheEditorsEchoSampleForSample)
+{
+    const QString source = Tone(QStringLiteral("echo.wav"), 2, 3.3);
+    ASSERT_TRUE(FSources.AddSourceFile(source));
+    ASSERT_TRUE(Run({Command(TBatchCommandKind::Echo, {250, 40, 60})}).AllConverted());
+
+    TAudioEditorEngine editor;
+    editor.Open(source, 0);
+    IAudioEditor2Position &position = editor.GetPosition();
+    position.SetSelectionMode(WordTrue);
+    position.SetSelectionStart(0);
+    position.SetSelectionEnd(position.GetLength());
+    editor.GetTransform().Echo(250, 40, 60);
+    editor.GetFileFormat().SetWaveFormat(44100, 2, 16);
+    const QString edited = Path(QStringLiteral("edited.wav"));
+    editor.SaveAs(edited, WordFalse, 1);
+    editor.Close();
+
+    auto readAll = [](const QString &path) {
+        TAudioFileEngine reader;
+        reader.OpenRead(path, 0, 1);
+        std::vector<float> all;
+        for (TSampleArray block = reader.Read(44100 * 2); !block.IsEmpty();
+             block = reader.Read(44100 * 2)) {
+            all.insert(all.end(), block.Data(), block.Data() + block.Count());
+        }
+        reader.Close();
+        return all;
+    };
+    const std::vector<float> batch = readAll(Path(QStringLiteral("echo(1).wav")));
+    const std::vector<float> editorValues = readAll(edited);
+    ASSERT_EQ(batch.size(), editorValues.size());
+    EXPECT_TRUE(batch == editorValues);
+    EXPECT_FALSE(batch == readAll(source)); // the echo was really applied
+}
+
+TEST_F(BatchRunTest, MonoSourceWithCommandsGivesAPlayableStereoFile)
+{
+    struct TCase
+    {
+        const char *Source;
+        const char *Output;
+        bool Commands;
+        int Channels;
+    };
+    for (const TCase &x : {TCase{"m1.wav", "m1(1).wav", true, 2},
+                           TCase{"m2.mp3", "m2(1).mp3", true, 2},
+                           TCase{"m3.wav", "m3(1).wav", false, 1}}) {
+        const QString source = Tone(QString::fromLatin1(x.Source), 1, 2.2);
+        ASSERT_TRUE(FSources.AddSourceFile(source));
+        std::vector<TBatchCommand> commands;
+        if (x.Commands) {
+            commands.push_back(Command(TBatchCommandKind::Amplify, {150}));
+        }
+        ASSERT_TRUE(Run(commands).AllConverted()) << x.Source;
+        const TProbe probe = ProbeFile(Path(QString::fromLatin1(x.Output)));
+        ASSERT_TRUE(probe.Ok) << x.Output;
+        EXPECT_EQ(probe.Channels, x.Channels) << x.Output;
+        EXPECT_NEAR(probe.Duration, 2.2, 0.08) << x.Output;
+    }
+}
+
+TEST_F(BatchRunTest, SilenceAndConversionRowsChangeTheOutput)
+{
+    const QString source = Tone(QStringLiteral("s.wav"), 2, 1.0);
+    ASSERT_TRUE(FSources.AddSourceFile(source));
+    ASSERT_TRUE(Run({Command(TBatchCommandKind::InsertSilenceAtTheStart, {500}),
+                     Command(TBatchCommandKind::InsertSilenceAtTheEnd, {250}),
+                     Command(TBatchCommandKind::ConvertSampleType, {5, BatchChannelMono})})
+                    .AllConverted());
+    const QString output = Path(QStringLiteral("s(1).wav"));
+    const TProbe probe = ProbeFile(output);
+    ASSERT_TRUE(probe.Ok);
+    EXPECT_EQ(probe.SampleRate, 22050);
+    EXPECT_EQ(probe.Channels, 1);
+    EXPECT_NEAR(probe.Duration, 1.75, 0.01);
+
+    TAudioFileEngine reader;
+    reader.OpenRead(output, 0, 1);
+    const TSampleArray head = reader.Read(22050 / 2 - 100);
+    const TSampleArray tone = reader.Read(2000);
+    reader.Close();
+    float headPeak = 0;
+    for (std::size_t i = 0; i < head.Count(); ++i) {
+        headPeak = std::max(headPeak, std::abs(head[i]));
+    }
+    float tonePeak = 0;
+    for (std::size_t i = 0; i < tone.Count(); ++i) {
+        tonePeak = std::max(tonePeak, std::abs(tone[i]));
+    }
+    EXPECT_EQ(headPeak, 0.0f);
+    EXPECT_GT(tonePeak, 0.05f);
+}
+
+TEST_F(BatchRunTest, CapitalExtensionAndChosenFolderAndFormat)
+{
+    const QString upper = Tone(QStringLiteral("LOUD.WAV"));
+    ASSERT_TRUE(FSources.AddSourceFile(upper));
+    ASSERT_TRUE(Run().AllConverted());
+    // The extension is compared exactly: an upper-case ".WAV" takes the stored MP3 settings.
+    EXPECT_EQ(ProbeFile(Path(QStringLiteral("LOUD.mp3"))).Codec, QStringLiteral("mp3"));
+
+    QTemporaryDir target;
+    FSettings.FormatUseTheSame = false;
+    FSettings.FormatIndex = 2;
+    FSettings.FolderUseTheSame = false;
+    FSettings.FolderPath = QStringLiteral("  ") + target.path() + QStringLiteral(" ");
+    ASSERT_TRUE(FSources.AddSourceFile(upper));
+    ASSERT_TRUE(Run().AllConverted());
+    EXPECT_EQ(ProbeFile(target.filePath(QStringLiteral("LOUD.ogg"))).Codec,
+              QStringLiteral("vorbis"));
+
+    // A chosen folder that no longer exists: next to the source, without a message.
+    FSettings.FolderPath = target.filePath(QStringLiteral("gone"));
+    ASSERT_TRUE(FSources.AddSourceFile(upper));
+    ASSERT_TRUE(Run().AllConverted());
+    EXPECT_TRUE(QFile::exists(Path(QStringLiteral("LOUD.ogg"))));
+    EXPECT_TRUE(FView.Messages.isEmpty());
+}
+
+TEST_F(BatchRunTest, CancelDeletesOnlyTheCurrentPartialOutput)
+{
+    const QString first = Tone(QStringLiteral("first.wav"), 2, 1.0);
+    const QString second = Tone(QStringLiteral("second.wav"), 2, 3.0);
+    const QString third = Tone(QStringLiteral("third.wav"), 2, 1.0);
+    for (const QString &path : {first, second, third}) {
+        ASSERT_TRUE(FSources.AddSourceFile(path));
+    }
+    int blocks = 0;
+    FView.OnProcessMessages = [&] {
+        // The user confirms Cancel during the second file's second block.
+        if (++blocks == 3) {
+            FRun->Stop();
+        }
+    };
+    const TBatchRunResult result = Run({Command(TBatchCommandKind::Amplify, {80})});
+
+    EXPECT_TRUE(result.Cancelled);
+    EXPECT_EQ(result.DoneFiles, 1);
+    EXPECT_EQ(result.FailedFiles, 1);
+    EXPECT_TRUE(QFile::exists(Path(QStringLiteral("first(1).wav"))));
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("second(1).wav"))));
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("third(1).wav"))));
+    EXPECT_EQ(QDir(FDir.path()).entryList(QDir::Files).size(), 4);
+    // The stopped file went to the end; the untried one stays; no summary after a cancel.
+    ASSERT_EQ(FSources.Count(), 2);
+    EXPECT_EQ(FSources.At(0).Path(), third);
+    EXPECT_EQ(FSources.At(1).Path(), second);
+    EXPECT_FALSE(FView.Messages.last().startsWith(QStringLiteral("I:")));
+}
+
+TEST_F(BatchRunTest, SourceOfUnknownLengthShowsNoProgressInsteadOfDividingByZero)
+{
+    const QString source = Tone(QStringLiteral("stream.wav"), 2, 0.5);
+    ASSERT_TRUE(FSources.AddSourceFile(source));
+    TFakeCallLog log;
+    FComponents.Reader = std::make_unique<TFakeAudioFile>(log, QStringLiteral("FileR."));
+    log.QueueResult(QStringLiteral("FileR.Read"),
+                    QVariant::fromValue(TSampleArray::Zeros(800, 2, 44100)));
+    log.QueueResult(QStringLiteral("FileR.Read"),
+                    QVariant::fromValue(TSampleArray::Zeros(800, 2, 44100)));
+    FSettings.FormatUseTheSame = false;
+    FSettings.FormatIndex = 0;
+    std::vector<Integer> positions;
+    FView.OnProcessMessages = [&] { positions.push_back(FView.LastFilePosition); };
+
+    ASSERT_TRUE(Run({Command(TBatchCommandKind::Amplify, {50})}).AllConverted());
+    EXPECT_EQ(positions, (std::vector<Integer>{0, 0}));
+    EXPECT_NEAR(ProbeFile(Path(QStringLiteral("stream(1).wav"))).Duration, 800.0 / 44100, 0.001);
+}
+
+} // namespace

@@ -1,0 +1,103 @@
+#include "audio_io/tests/batch_test_files.h"
+
+#include "audio_engine/dsp/array_transform.h"
+#include "audio_engine/editor/lame_enc.h"
+#include "audio_engine/files/audio_file_engine.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+namespace {
+
+bool Run(const QString &program, const QStringList &args, QByteArray *output = nullptr)
+{
+    QProcess process;
+    process.start(program, args);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+        return false;
+    }
+    if (output) {
+        *output = process.readAllStandardOutput();
+    }
+    return true;
+}
+
+} // namespace
+
+bool MakeToneFile(const QString &path, int channels, int sampleRate, double seconds, int frequency)
+{
+    return Run(QStringLiteral("ffmpeg"),
+               {QStringLiteral("-v"),
+                QStringLiteral("error"),
+                QStringLiteral("-y"),
+                QStringLiteral("-f"),
+                QStringLiteral("lavfi"),
+                QStringLiteral("-i"),
+                QStringLiteral("sine=frequency=%1:sample_rate=%2:duration=%3")
+                    .arg(frequency)
+                    .arg(sampleRate)
+                    .arg(seconds),
+                QStringLiteral("-ac"),
+                QString::number(channels),
+                QStringLiteral("-metadata"),
+                QStringLiteral("title=Tone %1").arg(frequency),
+                path});
+}
+
+TProbe ProbeFile(const QString &path)
+{
+    QByteArray json;
+    TProbe probe;
+    if (!Run(QStringLiteral("ffprobe"),
+             {QStringLiteral("-v"),
+              QStringLiteral("error"),
+              QStringLiteral("-print_format"),
+              QStringLiteral("json"),
+              QStringLiteral("-show_streams"),
+              QStringLiteral("-show_format"),
+              path},
+             &json)) {
+        return probe;
+    }
+    const QJsonObject root = QJsonDocument::fromJson(json).object();
+    const QJsonArray streams = root.value(QStringLiteral("streams")).toArray();
+    if (streams.isEmpty()) {
+        return probe;
+    }
+    const QJsonObject stream = streams.first().toObject();
+    const QJsonObject format = root.value(QStringLiteral("format")).toObject();
+    probe.Ok = true;
+    probe.Codec = stream.value(QStringLiteral("codec_name")).toString();
+    probe.Channels = stream.value(QStringLiteral("channels")).toInt();
+    probe.SampleRate = stream.value(QStringLiteral("sample_rate")).toString().toInt();
+    probe.Duration = format.value(QStringLiteral("duration")).toString().toDouble();
+    const QJsonObject tags = format.value(QStringLiteral("tags")).toObject();
+    for (auto it = tags.begin(); it != tags.end(); ++it) {
+        if (it.key().compare(QStringLiteral("title"), Qt::CaseInsensitive) == 0) {
+            probe.Title = it.value().toString();
+        }
+    }
+    if (probe.Title.isEmpty()) {
+        const QJsonObject streamTags = stream.value(QStringLiteral("tags")).toObject();
+        for (auto it = streamTags.begin(); it != streamTags.end(); ++it) {
+            if (it.key().compare(QStringLiteral("title"), Qt::CaseInsensitive) == 0) {
+                probe.Title = it.value().toString();
+            }
+        }
+    }
+    return probe;
+}
+
+TBatchComponents EngineBatchComponents()
+{
+    TBatchComponents c;
+    c.Reader = std::make_unique<TAudioFileEngine>();
+    c.Writer = std::make_unique<TAudioFileEngine>();
+    c.LeftTransform = std::make_unique<TAudioTransform>();
+    c.RightTransform = std::make_unique<TAudioTransform>();
+    c.Information = std::make_unique<TAudioInformationEngine>();
+    c.LameEnc = std::make_unique<TLameEncObject<IAudioFile2LameEnc>>();
+    return c;
+}

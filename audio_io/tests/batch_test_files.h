@@ -1,0 +1,27 @@
+#pragma once
+
+// Real audio files for the batch converter's tests: tones written by the ffmpeg tool, and what
+// ffprobe says about a written file.
+
+#include "audio_io/batch/batch_components.h"
+
+#include <QString>
+
+/// Writes a sine tone of `seconds` with ffmpeg (the codec follows the extension); false on failure.
+bool MakeToneFile(
+    const QString &path, int channels, int sampleRate, double seconds, int frequency = 440);
+
+struct TProbe
+{
+    bool Ok = false;
+    QString Codec;
+    int Channels = 0;
+    int SampleRate = 0;
+    double Duration = 0;
+    QString Title; // the "title" tag
+};
+
+TProbe ProbeFile(const QString &path);
+
+/// The engine's reader, writer, processors, information and encoder settings.
+TBatchComponents EngineBatchComponents();

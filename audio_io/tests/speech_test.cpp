@@ -1,0 +1,124 @@
+// The speech dialog with a recording synthesizer, and speech inserted into a document by the
+// engine's synthesizer.
+
+#include "audio_engine/editor/audio_editor_engine.h"
+#include "audio_engine/speech/text_to_speech.h"
+#include "audio_io/speech/text_to_speech_form.h"
+#include "platform/fw/application.h"
+#include "platform/fw/stdctrls/buttons.h"
+#include "platform/fw/stdctrls/edits.h"
+#include "platform/fw/stdctrls/list_boxes.h"
+#include "platform/fw/string_list.h"
+#include "testing/support/recording_message_box.h"
+#include "vendor_audio/fakes/fake_audio_components.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testing_support::TRecordingMessageBoxService;
+
+class SpeechTest : public ::testing::Test
+{
+protected:
+    TSpeechEngineFactory Fake()
+    {
+        return [this] { return std::make_unique<TFakeTextToAudio>(FLog); };
+    }
+
+    TFakeCallLog FLog;
+    TRecordingMessageBoxService FMessages;
+    QTemporaryDir FDir;
+};
+
+TEST_F(SpeechTest, WithoutAVoiceTheDialogEndsWithCancel)
+{
+    FLog.SetResult(QStringLiteral("Speech.GetVoiceCount"), 0);
+    TTextToSpeechForm form(nullptr, Fake());
+    EXPECT_EQ(FMessages.Last().Text, QStringLiteral("No Speech Engine detected."));
+    EXPECT_EQ(form.ShowModal(), mrCancel);
+}
+
+TEST_F(SpeechTest, TextIsSynthesizedWithoutAngleBrackets)
+{
+    FLog.SetResult(QStringLiteral("Speech.GetVoiceCount"), 2);
+    TTextToSpeechForm form(nullptr, Fake());
+    EXPECT_EQ(form.ComboBoxVoice->Items()->Count(), 2);
+    form.SampleRate = 22050;
+    form.Channels = 1;
+    form.OutputFileName = FDir.filePath(QStringLiteral("speech.wav"));
+
+    form.ButtonSynthesizeClick(nullptr);
+    EXPECT_EQ(FMessages.Last().Text, QStringLiteral("No Text of Speech to Synthesize."));
+    EXPECT_TRUE(FLog.Texts({QStringLiteral("Speech.ConvertToFile")}).isEmpty());
+
+    form.MemoInputString->SetText(QStringLiteral("a <b> < c"));
+    FLog.Clear();
+    form.ButtonSynthesizeClick(nullptr);
+    EXPECT_EQ(FLog.Texts({QStringLiteral("Speech.Set"), QStringLiteral("Speech.Convert")}),
+              (QStringList{QStringLiteral("Speech.SetFormat(22050, 1)"),
+                           QStringLiteral("Speech.SetRate(0)"),
+                           QStringLiteral("Speech.SetVolume(100)"),
+                           QStringLiteral("Speech.SetOptionFlag(-1)"),
+                           QStringLiteral("Speech.ConvertToFile(\"a b>  c\", \"%1\", 16)")
+                               .arg(form.OutputFileName)}));
+    EXPECT_FALSE(form.ButtonSynthesize->Enabled());
+    EXPECT_EQ(form.ModalResult(), mrNone);
+}
+
+TEST_F(SpeechTest, CancelStopsTheSynthesizerAndThePartialFileGoes)
+{
+    TAudioEditorEngine editor;
+    editor.NewDocument(22050, 1);
+    const QString output = FDir.filePath(QStringLiteral("SynthesizeSpeech.wav"));
+    const bool inserted = RunSynthesizeSpeech(
+        nullptr, editor, 22050, 1, output, Fake(), [&](TTextToSpeechForm &form) {
+            form.MemoInputString->SetText(QStringLiteral("Hello"));
+            form.ButtonSynthesizeClick(nullptr);
+            QFile partial(output);
+            EXPECT_TRUE(partial.open(QIODevice::WriteOnly));
+            partial.write("RIFF");
+            partial.close();
+            form.ButtonCancelClick(nullptr);
+            return form.ModalResult();
+        });
+    EXPECT_FALSE(inserted);
+    EXPECT_TRUE(FLog.Texts({QStringLiteral("Speech.Cancel")}).size() == 1);
+    EXPECT_FALSE(QFile::exists(output));
+    EXPECT_EQ(editor.GetPosition().GetLength(), 0);
+}
+
+TEST_F(SpeechTest, SynthesizedSpeechIsInsertedIntoTheDocument)
+{
+    TAudioEditorEngine editor;
+    editor.NewDocument(22050, 1);
+    const QString output = FDir.filePath(QStringLiteral("SynthesizeSpeech.wav"));
+    bool sawFile = false;
+    const bool inserted = RunSynthesizeSpeech(
+        nullptr, editor, 22050, 1, output, MakeTextToAudio, [&](TTextToSpeechForm &form) {
+            if (form.NoEngine()) {
+                return mrCancel;
+            }
+            form.MemoInputString->SetText(QStringLiteral("Quillon speaks."));
+            form.ButtonSynthesizeClick(nullptr);
+            QElapsedTimer deadline;
+            deadline.start();
+            while (form.ModalResult() == mrNone && deadline.elapsed() < 60000) {
+                Application->ProcessMessages();
+            }
+            sawFile = QFile::exists(output);
+            return form.ModalResult();
+        });
+    if (!sawFile && !inserted) {
+        GTEST_SKIP() << "no speech engine on this machine";
+    }
+    EXPECT_TRUE(inserted);
+    EXPECT_GT(editor.GetPosition().GetLength(), 22050 / 4);
+    EXPECT_FALSE(QFile::exists(output));
+}
+
+} // namespace

@@ -1,0 +1,95 @@
+#include "effects/dialogs/envelope_form.h"
+
+#include "effects/frame/effect_form.h"
+#include "platform/fw/forms/form_builder.h"
+#include "platform/fw/stdctrls/buttons.h"
+#include "platform/win/colors.h"
+#include "program/shared/form_adapters.h"
+#include "program/shared/html_help.h"
+#include "vendor_audio/audio_devices.h"
+
+TEnvelopeForm::TEnvelopeForm(TComponent *AOwner, const TCurveDisplayFactory &MakeDisplay)
+    : TForm(AOwner)
+{
+    TFormBuilder build(this);
+    SetName(QStringLiteral("EnvelopeForm"));
+    SetCaption(QStringLiteral("Envelope"));
+    SetBorderStyle(bsDialog);
+    SetBorderIcons(TBorderIcons{biSystemMenu});
+    SetClientWidth(555);
+    SetClientHeight(252);
+    Font()->SetName(QStringLiteral("Tahoma"));
+    Font()->SetSize(8);
+
+    const TCurveDisplayParts parts = MakeDisplay(this);
+    FDisplayControl = parts.Control;
+    FDisplay = parts.Display;
+    FDisplayControl->SetName(QStringLiteral("TD"));
+    FDisplayControl->SetParent(this);
+    FDisplay->SetBorderColor(0);
+    FDisplay->SetBackColor(0);
+    FDisplay->SetGridColor(0x707070);
+    FDisplay->SetScaleColor(clBtnFace);
+    FDisplay->SetTextColor(clBtnText);
+    FDisplay->SetColor(0x40FF40);
+    FDisplay->SetPointColor(0x00FFFF);
+    FDisplay->SetGridVisible(-1);
+    FDisplay->SetScaleXVisible(-1);
+    FDisplay->SetScaleYVisible(-1);
+    FDisplay->SetBorderStyle(0);
+    FDisplay->SetSplineType(1);
+    FDisplay->SetSplineSteepnes(32);
+    FDisplay->SetLogScale(0);
+    FDisplay->SetScaleXMin(0);
+    FDisplay->SetScaleXMax(22050);
+    FDisplay->SetScaleYMin(-20);
+    FDisplay->SetScaleYMax(20);
+    FDisplay->SetScaleYCaption(QStringLiteral("dB"));
+    FDisplay->SetLineArraySize(1024);
+
+    auto button = [&](const QString &Name, const QString &Caption, Integer Left) {
+        TButton *made = build.Add<TButton>(Name);
+        made->SetCaption(Caption);
+        made->SetBounds(Left, 216, 75, 25);
+        return made;
+    };
+    FButtonOK = button(QStringLiteral("ButtonOK"), QStringLiteral("&OK"), 308);
+    FButtonOK->SetDefault(true);
+    FButtonOK->SetModalResult(mrOk);
+    FButtonCancel = button(QStringLiteral("ButtonCancel"), QStringLiteral("&Cancel"), 390);
+    FButtonCancel->SetModalResult(mrCancel);
+    FButtonCancel->SetCancel(true);
+    FButtonHelp = button(QStringLiteral("ButtonHelp"), QStringLiteral("&Help"), 472);
+    FButtonHelp->OnClick = TNotifyEvent(this, &TEnvelopeForm::ButtonHelpClick);
+    OnShow = TNotifyEvent(this, &TEnvelopeForm::FormShow);
+    build.Finish();
+}
+
+TEnvelopeForm::~TEnvelopeForm() = default;
+
+void TEnvelopeForm::FitRangeToSelection(Integer SelectionStart, Integer SelectionEnd)
+{
+    // The axis only labels the display; an empty selection still gets an axis that rises.
+    const Integer last = SelectionEnd > SelectionStart ? SelectionEnd : SelectionStart + 1;
+    FDisplay->SetScaleXMin(static_cast<Single>(SelectionStart));
+    FDisplay->SetScaleXMax(static_cast<Single>(last));
+}
+
+void TEnvelopeForm::FormShow(TObject *)
+{
+    ReplaceFormFont(this, QStringLiteral("Tahoma"), HintFontName());
+    FDisplayControl->SetBounds(8, 0, 545, 200);
+    TAudioFont font;
+    font.Name = QStringLiteral("Tahoma");
+    font.Size = 7;
+    font.Color = 0xF8DCA8;
+    FDisplay->SetFont(font);
+    FDisplay->SetGridVisible(-1);
+    FDisplay->SetScaleXCaption(QStringLiteral("smpl"));
+    FDisplay->SetLineArraySize(EnvelopeCurveSize);
+}
+
+void TEnvelopeForm::ButtonHelpClick(TObject *)
+{
+    ShowHtmlHelp(Handle(), HelpTopicAddress(QString::fromUtf16(SEffectsHelpTopic)), 0, 0);
+}

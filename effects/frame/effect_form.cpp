@@ -1,0 +1,585 @@
+#include "effects/frame/effect_form.h"
+
+#include "effects/frame/preview_host.h"
+#include "effects/slider/image_slider.h"
+#include "platform/fw/application.h"
+#include "platform/fw/forms/form_builder.h"
+#include "platform/fw/stdctrls/buttons.h"
+#include "platform/fw/stdctrls/edits.h"
+#include "platform/fw/stdctrls/graphic_controls.h"
+#include "platform/fw/stdctrls/list_boxes.h"
+#include "platform/fw/stdctrls/panels.h"
+#include "platform/fw/stdctrls/timer.h"
+#include "platform/fw/string_list.h"
+#include "platform/win/colors.h"
+#include "platform/win/gdi/stand_ins.h"
+#include "program/shared/busy_cursor.h"
+#include "program/shared/form_adapters.h"
+#include "program/shared/html_help.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr Integer RowTop = 8;
+constexpr Integer RowPitch = 40;
+constexpr Integer CaptionLeft = 8;
+constexpr Integer EditLeft = 96;
+constexpr Integer EditWidth = 41;
+constexpr Integer SliderLeft = 140;
+constexpr Integer SliderWidth = 195;
+constexpr Integer SliderHeight = 25;
+constexpr Integer GroupCaptionHeight = 18;
+constexpr Integer ButtonWidth = 75;
+constexpr Integer ButtonHeight = 25;
+constexpr Integer BandCount = 12;
+constexpr Integer BandWidth = 24;
+constexpr Integer BandHeight = 150;
+
+// The equalizer's scale: the value each label sets, top to bottom.
+constexpr Integer ScaleValues[3] = {180, 0, -180};
+
+bool ParseWhole(const QString &Text, Integer &Value)
+{
+    bool ok = false;
+    const Integer parsed = Text.toInt(&ok);
+    if (ok) {
+        Value = parsed;
+    }
+    return ok;
+}
+
+QString Decimal(Integer Value)
+{
+    return QString::number(Value);
+}
+
+} // namespace
+
+TEffectForm::TEffectForm(TComponent *AOwner,
+                         const TEffectDialogSpec &Spec,
+                         IEffectPreviewHost *Host)
+    : TForm(AOwner)
+    , FSpec(Spec)
+    , FHost(Host)
+{
+    TFormBuilder build(this);
+    FBuild = &build;
+    SetName(FSpec.ClassName.mid(1));
+    SetCaption(FSpec.Caption);
+    SetBorderStyle(bsDialog);
+    SetBorderIcons(TBorderIcons{biSystemMenu});
+    SetClientWidth(FSpec.ClientWidth);
+    SetClientHeight(FSpec.ClientHeight);
+    Font()->SetName(QStringLiteral("Tahoma"));
+    Font()->SetSize(8);
+
+    FRows.resize(FSpec.Params.size());
+    if (FSpec.Layout == rlBands) {
+        BuildBands();
+    } else {
+        BuildRows();
+    }
+
+    FTimerMonitor = build.Add<TTimer>(QStringLiteral("TimerMonitor"));
+    FTimerMonitor->SetEnabled(false);
+    FTimerMonitor->SetInterval(PreviewMonitorMs);
+    FTimerMonitor->SetOnTimer(TNotifyEvent(this, &TEffectForm::TimerMonitorTimer));
+    OnShow = TNotifyEvent(this, &TEffectForm::FormShow);
+    FBuild = nullptr;
+    build.Finish();
+}
+
+TEffectForm::~TEffectForm() = default;
+
+void TEffectForm::BuildRows()
+{
+    Integer top = RowTop;
+    Integer group = -1;
+    TWinControl *parent = this;
+    Integer groupTop = 0;
+    for (size_t i = 0; i < FRows.size(); ++i) {
+        const TEffectParam &param = FSpec.Params[i];
+        TRow &row = FRows[i];
+        if (param.Group != group) {
+            group = param.Group;
+            if (group >= 0) {
+                TGroupBox *box = FBuild->Add<TGroupBox>(FSpec.Groups[group].Name, this);
+                box->SetCaption(FSpec.Groups[group].Caption);
+                FGroups.push_back(box);
+                parent = box;
+                groupTop = top;
+                top = GroupCaptionHeight;
+            } else {
+                parent = this;
+            }
+        }
+        const Integer rowsInGroup = static_cast<Integer>(
+            std::count_if(FSpec.Params.begin(), FSpec.Params.end(), [&](const TEffectParam &p) {
+                return p.Group == group;
+            }));
+        if (group >= 0 && top == GroupCaptionHeight) {
+            FGroups.back()->SetBounds(4,
+                                      groupTop,
+                                      FSpec.ClientWidth - 8,
+                                      GroupCaptionHeight + rowsInGroup * RowPitch + 2);
+        }
+        const Integer left = parent == this ? 0 : -4;
+        row.Caption = FBuild->Add<TLabel>(QStringLiteral("Label") + param.Name, parent);
+        row.Caption->SetCaption(param.Caption);
+        row.Caption->SetBounds(CaptionLeft + left, top + 4, EditLeft - CaptionLeft - 4, 13);
+        row.Caption->SetWordWrap(param.Caption.size() > 16);
+
+        row.Edit = FBuild->Add<TEdit>(QStringLiteral("Edit") + param.Name, parent);
+        row.Edit->SetMaxLength(param.MaxChars);
+        row.Edit->SetBounds(EditLeft + left, top, param.Slider ? EditWidth : 60, 21);
+        if (param.Slider) {
+            row.Edit->OnChange = TNotifyEvent(this, &TEffectForm::EditChange);
+            row.Edit->OnExit = TNotifyEvent(this, &TEffectForm::EditExit);
+        } else if (FSpec.Check == vcOnExitAndOk) {
+            row.Edit->OnExit = TNotifyEvent(this, &TEffectForm::EditExit);
+        }
+        if (param.Keys == ekSigned) {
+            row.Edit->OnKeyPress = TKeyPressEvent(this, &TEffectForm::EditKeyPress);
+        }
+        if (param.Slider) {
+            row.Slider
+                = FBuild->Add<TImageSlider>(QStringLiteral("ImageSlider") + param.Name, parent);
+            row.Slider->SetBounds(SliderLeft + left, top - 2, SliderWidth, SliderHeight);
+            row.Slider->SetOptions(TSliderOptions{soSmooth});
+            row.Slider->SetRange(param.Min, param.Max);
+            row.Slider->SetIncrement(1);
+            row.Slider->OnChange = TNotifyEvent(this, &TEffectForm::ImageSliderChange);
+            row.MinLabel = FBuild->Add<TLabel>(
+                QStringLiteral("Label") + param.Name + QStringLiteral("Min"), parent);
+            row.MinLabel->SetCaption(param.MinLabel);
+            row.MinLabel->SetBounds(SliderLeft + left + 4, top + SliderHeight - 2, 60, 13);
+            row.MaxLabel = FBuild->Add<TLabel>(
+                QStringLiteral("Label") + param.Name + QStringLiteral("Max"), parent);
+            row.MaxLabel->SetAutoSize(false);
+            row.MaxLabel->SetAlignment(taRightJustify);
+            row.MaxLabel->SetCaption(param.MaxLabel);
+            row.MaxLabel->SetBounds(
+                SliderLeft + left + SliderWidth - 64, top + SliderHeight - 2, 60, 13);
+        }
+        top += RowPitch;
+        if (group >= 0 && (i + 1 == FRows.size() || FSpec.Params[i + 1].Group != group)) {
+            top = groupTop + GroupCaptionHeight + rowsInGroup * RowPitch + 8;
+        }
+    }
+    BuildCommon(top);
+}
+
+void TEffectForm::BuildBands()
+{
+    TGroupBox *bands = FBuild->Add<TGroupBox>(QStringLiteral("GroupBoxEqualizer"), this);
+    bands->SetCaption(QStringLiteral("Equalizer"));
+    bands->SetBounds(8, 8, FSpec.ClientWidth - 16, BandHeight + 44);
+    FGroups.push_back(bands);
+    const Integer scaleWidth = 44;
+    for (size_t i = 0; i < FRows.size(); ++i) {
+        const TEffectParam &param = FSpec.Params[i];
+        TRow &row = FRows[i];
+        const Integer left = scaleWidth + 4 + static_cast<Integer>(i) * BandWidth;
+        row.Slider = FBuild->Add<TImageSlider>(param.Name, bands);
+        row.Slider->SetOrientation(soVertical);
+        row.Slider->SetBounds(left, 18, BandWidth, BandHeight);
+        row.Slider->SetOptions(TSliderOptions{soSmooth});
+        row.Slider->SetRange(param.Min, param.Max);
+        row.Slider->SetIncrement(1);
+        row.Caption = FBuild->Add<TLabel>(QStringLiteral("Label") + param.Name, bands);
+        row.Caption->SetAutoSize(false);
+        row.Caption->SetAlignment(taCenter);
+        row.Caption->SetCaption(param.Caption);
+        row.Caption->SetBounds(left - 2, 18 + BandHeight + 4, BandWidth + 4, 13);
+    }
+    const QString names[3]
+        = {QStringLiteral("Label18dB"), QStringLiteral("Label10dB"), QStringLiteral("Label18dB2")};
+    const QString captions[3]
+        = {QStringLiteral("18 dB"), QStringLiteral("0 dB"), QStringLiteral("-18 dB")};
+    const Integer tops[3] = {24, 18 + BandHeight / 2 - 6, 18 + BandHeight - 18};
+    for (Integer i = 0; i < 3; ++i) {
+        TLabel *label = FBuild->Add<TLabel>(names[i], bands);
+        label->SetCaption(captions[i]);
+        label->SetBounds(8, tops[i], scaleWidth - 8, 13);
+        label->OnDblClick = TNotifyEvent(this, &TEffectForm::ScaleLabelDblClick);
+        FScaleLabels[i] = label;
+    }
+    TGroupBox *presets = FBuild->Add<TGroupBox>(QStringLiteral("GroupBoxSelectPresets"), this);
+    presets->SetCaption(QStringLiteral("&Select Presets"));
+    presets->SetBounds(8, BandHeight + 56, FSpec.ClientWidth - 16, 50);
+    FGroups.push_back(presets);
+    BuildCommon(0);
+}
+
+void TEffectForm::BuildCommon(Integer PresetTop)
+{
+    const bool bands = FSpec.Layout == rlBands;
+    TWinControl *presetParent = bands ? static_cast<TWinControl *>(FGroups.back()) : this;
+    const Integer presetTop = bands ? 20 : PresetTop;
+    FLabelPreset = FBuild->Add<TLabel>(FSpec.PresetLabelName, presetParent);
+    FLabelPreset->SetCaption(QStringLiteral("&Presets:"));
+    FLabelPreset->SetBounds(CaptionLeft, presetTop + 4, 80, 13);
+    FComboBoxPreset = FBuild->Add<TComboBox>(QStringLiteral("ComboBoxPreset"), presetParent);
+    FComboBoxPreset->SetStyle(csDropDownList);
+    FComboBoxPreset->SetBounds(bands ? 64 : EditLeft, presetTop, bands ? 170 : 233, 21);
+    FComboBoxPreset->Items()->Add(QString::fromUtf16(SSelectPreset));
+    for (const TEffectPreset &preset : FSpec.Presets) {
+        FComboBoxPreset->Items()->Add(preset.Name);
+    }
+    FComboBoxPreset->SetItemIndex(0);
+    FComboBoxPreset->OnChange = TNotifyEvent(this, &TEffectForm::ComboBoxPresetChange);
+    FLabelPreset->SetFocusControl(FComboBoxPreset);
+
+    const Integer width = FSpec.ClientWidth;
+    const Integer buttonTop = FSpec.ClientHeight - ButtonHeight - 8;
+    FSeparator = FBuild->Add<TBevel>(QStringLiteral("Bevel"), this);
+    FSeparator->SetShape(bsTopLine);
+    FSeparator->SetBounds(8, buttonTop - 9, width - 16, 2);
+
+    auto button = [&](const QString &Name, const QString &Caption, TWinControl *Parent) {
+        TButton *made = FBuild->Add<TButton>(Name, Parent);
+        made->SetCaption(Caption);
+        return made;
+    };
+    FButtonPreview = button(
+        QStringLiteral("ButtonPreview"), QString::fromUtf16(SPreviewCaption), presetParent);
+    FButtonPreview->SetBounds(
+        bands ? 244 : 8, bands ? presetTop - 2 : buttonTop, ButtonWidth, ButtonHeight);
+    FButtonPreview->OnClick = TNotifyEvent(this, &TEffectForm::ButtonPreviewClick);
+    FButtonPreview->SetVisible(FHost != nullptr && FSpec.PreviewCode != NoPreviewCode);
+    FButtonHelp = button(QStringLiteral("ButtonHelp"), QStringLiteral("&Help"), this);
+    FButtonHelp->SetBounds(width - 8 - ButtonWidth, buttonTop, ButtonWidth, ButtonHeight);
+    FButtonHelp->OnClick = TNotifyEvent(this, &TEffectForm::ButtonHelpClick);
+    FButtonCancel = button(QStringLiteral("ButtonCancel"), QStringLiteral("&Cancel"), this);
+    FButtonCancel->SetBounds(width - 2 * (8 + ButtonWidth), buttonTop, ButtonWidth, ButtonHeight);
+    FButtonCancel->SetModalResult(mrCancel);
+    FButtonCancel->SetCancel(true);
+    FButtonOK = button(QStringLiteral("ButtonOK"), QStringLiteral("&OK"), this);
+    FButtonOK->SetBounds(width - 3 * (8 + ButtonWidth), buttonTop, ButtonWidth, ButtonHeight);
+    FButtonOK->SetDefault(true);
+    if (FSpec.Check != vcNone) {
+        // The handler sets the modal result once the value passed its check.
+        FButtonOK->OnClick = TNotifyEvent(this, &TEffectForm::ButtonOKClick);
+    } else {
+        FButtonOK->SetModalResult(mrOk);
+        if (FSpec.OkFocusStep) {
+            FButtonOK->OnClick = TNotifyEvent(this, &TEffectForm::ButtonOKClick);
+        }
+    }
+}
+
+Integer TEffectForm::RowOf(TObject *Sender) const
+{
+    for (size_t i = 0; i < FRows.size(); ++i) {
+        const TRow &row = FRows[i];
+        if (Sender == row.Edit || Sender == row.Slider) {
+            return static_cast<Integer>(i);
+        }
+    }
+    return -1;
+}
+
+bool TEffectForm::EditValue(Integer Row, Integer &Value) const
+{
+    const TEffectParam &param = Param(Row);
+    Integer parsed = 0;
+    if (!ParseWhole(FRows[Row].Edit->Text(), parsed) || parsed < param.Min || parsed > param.Max) {
+        return false;
+    }
+    Value = parsed;
+    return true;
+}
+
+void TEffectForm::LoadParams()
+{
+    for (size_t i = 0; i < FRows.size(); ++i) {
+        const Integer stored = GlobalVars.*(FSpec.Params[i].Stored);
+        if (FRows[i].Slider != nullptr) {
+            FRows[i].Slider->SetValue(stored);
+        } else {
+            FRows[i].Edit->SetText(Decimal(stored));
+        }
+    }
+}
+
+std::vector<Integer> TEffectForm::Values() const
+{
+    std::vector<Integer> values;
+    for (size_t i = 0; i < FRows.size(); ++i) {
+        Integer value = GlobalVars.*(FSpec.Params[i].Stored);
+        if (FRows[i].Slider != nullptr) {
+            value = FRows[i].Slider->Value();
+        } else {
+            EditValue(static_cast<Integer>(i), value);
+        }
+        values.push_back(value);
+    }
+    return values;
+}
+
+void TEffectForm::StoreParams()
+{
+    if (FSpec.PreviewCode != NoPreviewCode) {
+        GlobalVars.PreviewOperationTypes = FSpec.PreviewCode;
+    }
+    const std::vector<Integer> values = Values();
+    for (size_t i = 0; i < FRows.size(); ++i) {
+        GlobalVars.*(FSpec.Params[i].Stored) = values[i];
+    }
+}
+
+void TEffectForm::SetValues(const std::vector<Integer> &Values)
+{
+    const size_t count = std::min(Values.size(), FRows.size());
+    for (size_t i = 0; i < count; ++i) {
+        if (FRows[i].Slider != nullptr) {
+            FRows[i].Slider->SetValue(Values[i]);
+        } else {
+            FRows[i].Edit->SetText(Decimal(Values[i]));
+        }
+    }
+}
+
+void TEffectForm::EnableControls(bool Enable)
+{
+    for (TRow &row : FRows) {
+        for (TControl *control : {static_cast<TControl *>(row.Caption),
+                                  static_cast<TControl *>(row.Slider),
+                                  static_cast<TControl *>(row.MinLabel),
+                                  static_cast<TControl *>(row.MaxLabel)}) {
+            if (control != nullptr) {
+                control->SetEnabled(Enable);
+            }
+        }
+        if (row.Edit != nullptr) {
+            row.Edit->SetReadOnly(!Enable);
+        }
+    }
+    for (TLabel *label : FScaleLabels) {
+        if (label != nullptr) {
+            label->SetEnabled(Enable);
+        }
+    }
+    for (TControl *control : {static_cast<TControl *>(FLabelPreset),
+                              static_cast<TControl *>(FComboBoxPreset),
+                              static_cast<TControl *>(FButtonOK),
+                              static_cast<TControl *>(FButtonCancel),
+                              static_cast<TControl *>(FButtonHelp),
+                              static_cast<TControl *>(FButtonPreview)}) {
+        control->SetEnabled(Enable);
+    }
+}
+
+void TEffectForm::FormShow(TObject *)
+{
+    ReplaceFormFont(this, QStringLiteral("Tahoma"), HintFontName());
+    for (TRow &row : FRows) {
+        if (row.Edit != nullptr) {
+            const TEffectParam &param = Param(RowOf(row.Edit));
+            row.Edit->SetNumbersOnly(param.Keys == ekDigits);
+        }
+    }
+    if (FSpec.Check == vcOnOk) {
+        // The normalize dialog only replaces the font and sets the digits-only style.
+        return;
+    }
+    for (TRow &row : FRows) {
+        if (row.Slider != nullptr) {
+            ImageSliderChange(row.Slider);
+        }
+    }
+    if (FHost != nullptr) {
+        FHost->SetPreviewPlaying(false);
+    }
+    FTimerMonitor->SetEnabled(false);
+}
+
+void TEffectForm::ImageSliderChange(TObject *Sender)
+{
+    const Integer row = RowOf(Sender);
+    if (row >= 0 && FRows[row].Edit != nullptr) {
+        FRows[row].Edit->SetText(QString::asprintf("%d", FRows[row].Slider->Value()));
+    }
+}
+
+void TEffectForm::EditChange(TObject *Sender)
+{
+    const Integer row = RowOf(Sender);
+    if (row < 0 || FRows[row].Slider == nullptr) {
+        return;
+    }
+    TEdit *edit = FRows[row].Edit;
+    TImageSlider *slider = FRows[row].Slider;
+    Integer value = 0;
+    if (!ParseWhole(edit->Text(), value) || value < slider->MinValue()
+        || value > slider->MaxValue()) {
+        edit->Font()->SetColor(clRed);
+        return;
+    }
+    edit->Font()->SetColor(clWindowText);
+    slider->SetValue(value);
+}
+
+void TEffectForm::EditExit(TObject *Sender)
+{
+    const Integer row = RowOf(Sender);
+    if (row < 0) {
+        return;
+    }
+    if (FRows[row].Slider == nullptr) {
+        // The checked edit-only box (speed, pitch): a value outside the range keeps the focus.
+        if (FSpec.Check == vcOnExitAndOk && !FChecking && !ValueAccepted()) {
+            FChecking = true;
+            FRows[row].Edit->SetFocus();
+            ShowCheckMessage();
+            FChecking = false;
+        }
+        return;
+    }
+    TEdit *edit = FRows[row].Edit;
+    TImageSlider *slider = FRows[row].Slider;
+    Integer value = 0;
+    if (!ParseWhole(edit->Text(), value) || value < slider->MinValue()) {
+        edit->SetText(Decimal(slider->MinValue()));
+    } else if (value > slider->MaxValue()) {
+        edit->SetText(Decimal(slider->MaxValue()));
+    }
+}
+
+void TEffectForm::EditKeyPress(TObject *Sender, QChar &Key)
+{
+    const Integer row = RowOf(Sender);
+    if (row < 0) {
+        return;
+    }
+    TEdit *edit = FRows[row].Edit;
+    const char16_t key = Key.unicode();
+    if ((key >= u'0' && key <= u'9') || key == 8 || key == 13 || key == u'.') {
+        return;
+    }
+    if (key == u'-') {
+        const QString text = edit->Text();
+        const bool wholeSelected = text.isEmpty() || edit->SelLength() == text.size();
+        if (wholeSelected) {
+            return;
+        }
+        // A minus only opens the number: once, and with the caret before the first character.
+        if (!text.contains(u'-') && edit->SelStart() == 0) {
+            return;
+        }
+    }
+    Key = QChar(0);
+    MessageBeep(0);
+}
+
+bool TEffectForm::ValueAccepted() const
+{
+    if (FSpec.Check == vcNone) {
+        return true;
+    }
+    Integer value = 0;
+    return EditValue(0, value);
+}
+
+void TEffectForm::ShowCheckMessage()
+{
+    Application->MessageBox(FSpec.CheckMessage, Application->Title(), MB_OK | MB_ICONERROR);
+}
+
+void TEffectForm::ButtonOKClick(TObject *)
+{
+    switch (FSpec.Check) {
+    case vcNone:
+        FButtonOK->SetFocus();
+        return;
+    case vcOnExitAndOk:
+        FButtonOK->SetFocus();
+        if (ValueAccepted()) {
+            SetModalResult(mrOk);
+        }
+        return;
+    case vcOnOk:
+        if (ValueAccepted()) {
+            SetModalResult(mrOk);
+            return;
+        }
+        FRows[0].Edit->SetFocus();
+        ShowCheckMessage();
+        return;
+    }
+}
+
+void TEffectForm::ComboBoxPresetChange(TObject *)
+{
+    const Integer item = FComboBoxPreset->ItemIndex();
+    if (item < 1 || item > static_cast<Integer>(FSpec.Presets.size())) {
+        return;
+    }
+    const TEffectPreset &preset = FSpec.Presets[item - 1];
+    for (size_t k = 0; k < preset.Values.size(); ++k) {
+        const size_t row = FSpec.PresetOrder.empty() ? k : size_t(FSpec.PresetOrder[k]);
+        if (row >= FRows.size()) {
+            continue;
+        }
+        if (FRows[row].Slider != nullptr) {
+            FRows[row].Slider->SetValue(preset.Values[k]);
+        } else {
+            FRows[row].Edit->SetText(Decimal(preset.Values[k]));
+        }
+    }
+}
+
+void TEffectForm::ScaleLabelDblClick(TObject *Sender)
+{
+    for (Integer i = 0; i < 3; ++i) {
+        if (Sender == FScaleLabels[i]) {
+            for (TRow &row : FRows) {
+                row.Slider->SetValue(ScaleValues[i]);
+            }
+        }
+    }
+}
+
+void TEffectForm::ButtonPreviewClick(TObject *)
+{
+    if (FHost == nullptr) {
+        return;
+    }
+    TWaitCursor wait;
+    if (FHost->PreviewPlaying()) {
+        FButtonPreview->SetCaption(QString::fromUtf16(SPreviewCaption));
+        FHost->StopPreview();
+        return;
+    }
+    EnableControls(false);
+    FButtonPreview->SetCaption(QString::fromUtf16(SStopCaption));
+    // Whatever happens in the preview, the monitor runs and brings the controls back.
+    struct TMonitorOn
+    {
+        TTimer *Timer;
+        ~TMonitorOn() { Timer->SetEnabled(true); }
+    } monitor{FTimerMonitor};
+    StoreParams();
+    FHost->StartPreview();
+}
+
+void TEffectForm::TimerMonitorTimer(TObject *)
+{
+    if (FHost == nullptr) {
+        FTimerMonitor->SetEnabled(false);
+        return;
+    }
+    if (!FHost->PreviewTransformBusy()) {
+        EnableControls(true);
+    }
+    if (!FHost->PreviewPlaying()) {
+        FButtonPreview->SetCaption(QString::fromUtf16(SPreviewCaption));
+        FTimerMonitor->SetEnabled(false);
+    }
+}
+
+void TEffectForm::ButtonHelpClick(TObject *)
+{
+    ShowHtmlHelp(Handle(), HelpTopicAddress(QString::fromUtf16(SEffectsHelpTopic)), 0, 0);
+}

@@ -1,0 +1,239 @@
+#include "effects/slider/image_slider.h"
+
+#include "platform/fw/base_exception.h"
+#include "platform/fw/forms/forms.h"
+#include "platform/fw/graphics/bitmap.h"
+#include "platform/win/virtual_keys.h"
+#include "platform/win/window/input_simulation.h"
+#include "testing/support/fake_clock.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class TImageSliderTest : public ::testing::Test
+{
+protected:
+    TImageSliderTest()
+    {
+        Form.reset(new TForm(nullptr));
+        Form->SetBounds(0, 0, 300, 200);
+        Slider = new TImageSlider(Form.get());
+        Slider->SetParent(Form.get());
+        Slider->SetBounds(10, 10, 150, 40);
+        Slider->OnChange = TNotifyEvent(this, &TImageSliderTest::SliderChange);
+        Slider->OnChanged = TNotifyEvent(this, &TImageSliderTest::SliderChanged);
+    }
+
+    void SliderChange(TObject *) { ++Changes; }
+    void SliderChanged(TObject *) { ++EndsOfAction; }
+
+    void Show()
+    {
+        Form->Show();
+        Slider->SetFocus();
+    }
+
+    /// The x of the thumb's middle.
+    Integer ThumbMiddle() const
+    {
+        return (Slider->ThumbRect().Left + Slider->ThumbRect().Right) / 2;
+    }
+
+    testing_support::TFakeClock Clock;
+    std::unique_ptr<TForm, TObjectDeleter> Form;
+    TImageSlider *Slider = nullptr;
+    Integer Changes = 0;
+    Integer EndsOfAction = 0;
+};
+
+TEST_F(TImageSliderTest, DefaultsGiveARulerOf138AndATravelOf118)
+{
+    EXPECT_EQ(Slider->Ruler()->Width(), 138);
+    EXPECT_EQ(Slider->Ruler()->Height(), 8);
+    EXPECT_EQ(Slider->ThumbRect().Right - Slider->ThumbRect().Left, 20);
+    EXPECT_EQ(Slider->RulerLength(), 118);
+    EXPECT_EQ(Slider->ValueToPosition(0), 6);
+    EXPECT_EQ(Slider->ValueToPosition(100), 124);
+    // 118 × 25 / 100 = 29.5 rounds to the even 30.
+    EXPECT_EQ(Slider->ValueToPosition(50), 65);
+    EXPECT_EQ(Slider->ValueToPosition(25), 6 + 30);
+    EXPECT_EQ(Slider->PositionToValue(65), 50);
+}
+
+TEST_F(TImageSliderTest, ValueIsClampedAndReportsOnlyRealChanges)
+{
+    Slider->SetValue(150);
+    EXPECT_EQ(Slider->Value(), 100);
+    EXPECT_EQ(Changes, 1);
+    Slider->SetValue(150);
+    EXPECT_EQ(Changes, 1);
+    Slider->SetValue(-4);
+    EXPECT_EQ(Slider->Value(), 0);
+    EXPECT_EQ(Changes, 2);
+    EXPECT_EQ(Slider->ThumbRect().Left, 6);
+}
+
+TEST_F(TImageSliderTest, RangeAndIncrementRules)
+{
+    Slider->SetMaxValue(5);
+    EXPECT_EQ(Slider->Increment(), 5) << "the increment shrinks to the range";
+    Slider->SetMinValue(5);
+    EXPECT_EQ(Slider->MinValue(), 0) << "min >= max is ignored";
+    Slider->SetRange(-20, 20);
+    Slider->SetValue(30);
+    EXPECT_EQ(Slider->Value(), 20);
+    Slider->SetRange(0, 10);
+    EXPECT_EQ(Slider->Value(), 10) << "a new range clamps the value";
+
+    for (Integer bad : {0, -1, 11}) {
+        try {
+            Slider->SetIncrement(bad);
+            ADD_FAILURE() << bad << " was accepted";
+        } catch (const Exception &error) {
+            EXPECT_EQ(error.Message(), QStringLiteral("Value must be between 1 and 10"));
+        }
+    }
+    Slider->SetIncrement(10);
+    EXPECT_EQ(Slider->Increment(), 10);
+}
+
+TEST_F(TImageSliderTest, KeysStepToMultiplesOfTheIncrementCountedFromZero)
+{
+    Show();
+    Slider->SetRange(-5, 100);
+    Slider->SetValue(-5);
+    struct TCase
+    {
+        Integer From;
+        Word Key;
+        Integer To;
+    };
+    const TCase cases[] = {
+        {-5, VK_RIGHT, 0},
+        {-5, VK_LEFT, -5}, // -10 lies outside the range: clamped to the minimum
+        {37, VK_RIGHT, 40},
+        {37, VK_LEFT, 30},
+        {40, VK_LEFT, 30},
+        {37, VK_HOME, -5},
+        {37, VK_END, 100},
+        {37, VK_UP, 37}, // a horizontal slider ignores up and down
+    };
+    for (const TCase &c : cases) {
+        Slider->SetValue(c.From);
+        const Integer ends = EndsOfAction;
+        SimulateKeyPress(Slider->Handle(), c.Key);
+        EXPECT_EQ(Slider->Value(), c.To) << c.From << " key " << c.Key;
+        EXPECT_EQ(EndsOfAction, ends + (c.Key == VK_UP ? 0 : 1));
+    }
+    Slider->SetRange(-15, 100);
+    Slider->SetValue(-5);
+    SimulateKeyPress(Slider->Handle(), VK_LEFT);
+    EXPECT_EQ(Slider->Value(), -10) << "from -5 a step down goes to -10, a multiple counted from 0";
+}
+
+TEST_F(TImageSliderTest, VerticalSliderHasItsMaximumAtTheTop)
+{
+    Slider->SetOrientation(soVertical);
+    Slider->SetBounds(10, 10, 40, 150);
+    Show();
+    Slider->SetValue(100);
+    const Integer top = Slider->ThumbRect().Top;
+    Slider->SetValue(0);
+    EXPECT_GT(Slider->ThumbRect().Top, top);
+    SimulateKeyPress(Slider->Handle(), VK_UP);
+    EXPECT_EQ(Slider->Value(), 10);
+    SimulateKeyPress(Slider->Handle(), VK_DOWN);
+    EXPECT_EQ(Slider->Value(), 0);
+    EXPECT_EQ(Slider->PositionToValue(Slider->ValueToPosition(70)), 70);
+}
+
+TEST_F(TImageSliderTest, DraggingSnapsToMultiplesCountedFromTheMinimum)
+{
+    Slider->SetRange(-5, 95);
+    Slider->SetOptions(TSliderOptions{soShowPoints});
+    Show();
+    const TPoint grip{ThumbMiddle(), Slider->ThumbRect().Top + 3};
+    ASSERT_TRUE(SimulateMouse(Slider->Handle(), WM_LBUTTONDOWN, grip, MK_LBUTTON));
+    EXPECT_TRUE(Slider->Dragging());
+    SimulateMouse(Slider->Handle(), WM_MOUSEMOVE, TPoint{grip.X + 40, grip.Y}, MK_LBUTTON);
+    const Integer dragged = Slider->Value();
+    EXPECT_EQ((dragged + 5) % 10, 0) << dragged;
+    EXPECT_GT(dragged, -5);
+    EXPECT_EQ(Slider->ThumbRect().Left, Slider->ValueToPosition(dragged));
+    EXPECT_EQ(EndsOfAction, 0);
+    SimulateMouse(Slider->Handle(), WM_LBUTTONUP, TPoint{grip.X + 40, grip.Y});
+    EXPECT_FALSE(Slider->Dragging());
+    EXPECT_EQ(EndsOfAction, 1);
+    // Dragging far past the end stops at the maximum.
+    const TPoint again{ThumbMiddle(), grip.Y};
+    SimulateMouse(Slider->Handle(), WM_LBUTTONDOWN, again, MK_LBUTTON);
+    SimulateMouse(Slider->Handle(), WM_MOUSEMOVE, TPoint{again.X + 500, again.Y}, MK_LBUTTON);
+    SimulateMouse(Slider->Handle(), WM_LBUTTONUP, TPoint{again.X + 500, again.Y});
+    EXPECT_EQ(Slider->Value(), 95);
+}
+
+TEST_F(TImageSliderTest, PressBesideTheThumbRepeatsEvery400msUntilItPassesThePointer)
+{
+    Show();
+    const TPoint beside{Slider->ValueToPosition(35) + 22, Slider->RulerPos().Y + 2};
+    ASSERT_TRUE(SimulateMouse(Slider->Handle(), WM_LBUTTONDOWN, beside, MK_LBUTTON));
+    EXPECT_TRUE(Slider->Repeating());
+    EXPECT_EQ(Slider->Value(), 10) << "one step at once";
+    Clock.Advance(399);
+    EXPECT_EQ(Slider->Value(), 10);
+    Clock.Advance(1);
+    EXPECT_EQ(Slider->Value(), 20);
+    Clock.Advance(400);
+    EXPECT_EQ(Slider->Value(), 30);
+    Clock.Advance(400);
+    EXPECT_EQ(Slider->Value(), 40) << "the thumb reaches the pointer";
+    Clock.Advance(2000);
+    EXPECT_EQ(Slider->Value(), 40) << "and stops there";
+    EXPECT_EQ(EndsOfAction, 0);
+    SimulateMouse(Slider->Handle(), WM_LBUTTONUP, beside);
+    EXPECT_FALSE(Slider->Repeating());
+    EXPECT_EQ(EndsOfAction, 1);
+    Clock.Advance(2000);
+    EXPECT_EQ(Slider->Value(), 40);
+}
+
+TEST_F(TImageSliderTest, NoTravelAndShortPatternsNeverDivideByZero)
+{
+    // Narrower than the thumb: the thumb cannot travel, and every place means the minimum.
+    Slider->SetBounds(10, 10, 20, 40);
+    EXPECT_LE(Slider->RulerLength(), 0);
+    EXPECT_EQ(Slider->PositionToValue(50), 0);
+    Slider->SetValue(70);
+    EXPECT_EQ(Slider->Value(), 70);
+    Show();
+    Form->Repaint();
+
+    // A ruler pattern no longer than its two caps still builds a ruler of the full length.
+    Slider->SetBounds(10, 10, 150, 40);
+    TOwnedPtr<TBitmap> shortPattern(new TBitmap(3, 8));
+    Slider->SetImage(siHRuler, shortPattern.get());
+    EXPECT_TRUE(Slider->IsUserImage(siHRuler));
+    EXPECT_EQ(Slider->Ruler()->Width(), 138);
+    Slider->SetEdgeSize(5);
+    EXPECT_EQ(Slider->EdgeSize(), 2) << "an edge of half the pattern or more is ignored";
+    Form->Repaint();
+}
+
+TEST_F(TImageSliderTest, ResettingAnImageDropsItsOpaqueOption)
+{
+    Slider->SetOptions(TSliderOptions{soThumbOpaque, soRulerOpaque, soSmooth});
+    TOwnedPtr<TBitmap> thumb(new TBitmap(30, 10));
+    Slider->SetImage(siHThumb, thumb.get());
+    EXPECT_EQ(Slider->ThumbRect().Right - Slider->ThumbRect().Left, 15);
+    Slider->SetImage(siHThumb, nullptr);
+    EXPECT_FALSE(Slider->IsUserImage(siHThumb));
+    EXPECT_EQ(Slider->Options(), (TSliderOptions{soRulerOpaque, soSmooth}));
+    EXPECT_EQ(Slider->ThumbRect().Right - Slider->ThumbRect().Left, 20);
+    Slider->SetImage(siHRuler, nullptr);
+    EXPECT_EQ(Slider->Options(), (TSliderOptions{soSmooth}));
+}
+
+} // namespace
