@@ -3,6 +3,7 @@
 
 #include "app/shared/program_services.h"
 #include "app/start/program_start.h"
+#include "app/start/ui_libraries.h"
 #include "platform/fw/application.h"
 #include "program/shared/edition.h"
 #include "ui/graphics/imagelib/image_lib_formats.h"
@@ -20,6 +21,8 @@ int main(int argc, char **argv)
     // What the modules offer each other: CD tracks for the engine, the shell's font routine for
     // the CD dialogs.
     TProgramServices services;
+    // The bar and navigation-bar libraries, for every window of the run.
+    TUiLibraries libraries;
     TProgramStart start;
     return RunProgram(start);
 }

@@ -15,7 +15,7 @@ PACKAGES=(
   zlib1g-dev libjpeg-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  ffmpeg sox openssl nginx-light python3-aiosmtpd
+  ffmpeg sox openssl nginx-light python3-aiosmtpd libjpeg-turbo-progs
   # the end-to-end run: a virtual X display, real input events and screenshots
   xvfb xdotool x11-apps imagemagick
   # the fonts the tests measure text with

@@ -44,7 +44,7 @@ TOGGSettingsSpecifyForm::TOGGSettingsSpecifyForm(TComponent *AOwner, TGlobalVars
         build, QStringLiteral("LabelLowQuality"), QStringLiteral("Low Quality"), 12, 130);
     ImageSliderQuality = build.Add<TPresetSlider>(QStringLiteral("ImageSliderQuality"));
     ImageSliderQuality->SetBounds(80, 124, 180, 28);
-    SetSliderRange(*ImageSliderQuality, 1, 100);
+    SetSliderRange(*ImageSliderQuality, 1, 100, true);
     SetSliderValue(*ImageSliderQuality, 60);
     ImageSliderQuality->OnChange
         = TNotifyEvent(this, &TOGGSettingsSpecifyForm::ImageSliderQualityChange);

@@ -2,7 +2,8 @@
 
 // Answers the modal dialogs of a test: each dialog shown is handed to the next queued step, which
 // may work its controls and returns the modal result; a dialog without a step is cancelled. The
-// dialog's show handler runs first, as it does on the screen. Installed for its lifetime.
+// dialog shows (its show handler runs, its controls take the focus) while its step runs, and is
+// hidden again afterwards, as a modal dialog would be. Installed for its lifetime.
 
 #include "audio_io/documents/dialog_controls.h"
 
@@ -26,15 +27,15 @@ public:
     TModalResult Run(TCustomForm &Form) override
     {
         FShown.push_back(Form.Caption());
-        if (Form.OnShow) {
-            Form.OnShow(&Form);
+        Form.Show();
+        TModalResult result = mrCancel;
+        if (!FSteps.empty()) {
+            TStep step = std::move(FSteps.front());
+            FSteps.pop_front();
+            result = step(Form);
         }
-        if (FSteps.empty()) {
-            return mrCancel;
-        }
-        TStep step = std::move(FSteps.front());
-        FSteps.pop_front();
-        return step(Form);
+        Form.Hide();
+        return result;
     }
 
 private:

@@ -1,27 +1,28 @@
 #pragma once
 
-// The slider the format dialogs pick presets and qualities with. The platform's track bar stands
-// in until the image slider is on the main line; only this header names the control.
+// The slider the format dialogs pick presets and qualities with: the image slider of the effect
+// dialogs, stepping by one.
 
-#include "platform/fw/stdctrls/ranges.h"
+#include "effects/slider/image_slider.h"
 
-using TPresetSlider = TTrackBar;
+using TPresetSlider = TImageSlider;
 
 inline Integer SliderValue(const TPresetSlider &Slider)
 {
-    return Slider.Position();
+    return Slider.Value();
 }
 
 inline void SetSliderValue(TPresetSlider &Slider, Integer Value)
 {
-    Slider.SetPosition(Value);
+    Slider.SetValue(Value);
 }
 
-inline void SetSliderRange(TPresetSlider &Slider, Integer Min, Integer Max)
+/// The range, stepping by one; a smooth slider's thumb follows the pointer between the steps.
+inline void SetSliderRange(TPresetSlider &Slider, Integer Min, Integer Max, bool Smooth = false)
 {
-    Slider.SetMin(Min);
-    Slider.SetMax(Max);
-    Slider.SetLineSize(1);
-    Slider.SetPageSize(1);
-    Slider.SetFrequency(Max - Min > 20 ? 10 : 1);
+    Slider.SetRange(Min, Max);
+    Slider.SetIncrement(1);
+    if (Smooth) {
+        Slider.SetOptions(TSliderOptions{soSmooth});
+    }
 }

@@ -5,6 +5,7 @@
 // instead of opening anything.
 
 #include "platform/win/types.h"
+#include "platform/win/window/window_constants.h"
 
 #include <QString>
 #include <QStringList>
@@ -37,11 +38,6 @@ IShellOpener *SetShellOpener(IShellOpener *Opener);
 IProcessLauncher &ProcessLauncher();
 /// Installs a launcher (not owned) and returns the previous one; null reinstalls the real one.
 IProcessLauncher *SetProcessLauncher(IProcessLauncher *Launcher);
-
-constexpr Integer SW_HIDE = 0;
-constexpr Integer SW_SHOWNORMAL = 1;
-constexpr Integer SW_NORMAL = 1;
-constexpr Integer SW_SHOW = 5;
 
 /// Results of ShellExecute at or below 32 are failures.
 constexpr LONG_PTR SE_ERR_ACCESSDENIED = 5;

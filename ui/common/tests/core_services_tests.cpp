@@ -345,3 +345,16 @@ TEST(AutoWidth, DistributesWithExactCumulativeRounding)
 }
 
 } // namespace
+
+#include "ui/common/core/locale_info.h"
+
+TEST(LocaleInfoString, AKnownItemGivesItsTextAndAnUnknownOneTheDefault)
+{
+    QString separator;
+    ASSERT_GT(GetLocaleInfo(LOCALE_USER_DEFAULT, LOCALE_SDATE, separator), 0);
+    EXPECT_EQ(GetLocaleInfoString(LOCALE_USER_DEFAULT, LOCALE_SDATE, QStringLiteral("?")),
+              separator);
+    EXPECT_FALSE(separator.endsWith(QChar(0)));
+    EXPECT_EQ(GetLocaleInfoString(LOCALE_USER_DEFAULT, 0xFFFF, QStringLiteral("none")),
+              QStringLiteral("none"));
+}

@@ -2,15 +2,17 @@
 
 #include "platform/fw/graphics/bitmap.h"
 #include "ui/graphics/imagelib/png_graphic.h"
+#include "ui/graphics/jpeg/jpeg_image.h"
 
 TFileFormatList *FileFormatList = nullptr;
 
 TImageLibClasses FrameworkImageClasses()
 {
-    // Icons, metafiles and JPEG images have no picture class here yet; their extensions stay
-    // unknown to the picture class, which then reports them as such.
+    // Icons and metafiles have no picture class here: nothing in the program shows one, and
+    // their extensions stay unknown to the picture class, which then reports them as such.
     TImageLibClasses classes;
     classes.Bitmap = TBitmap::StaticClass();
+    classes.JPEGImage = TJPEGImage::StaticClass();
     classes.PNGGraphic = TPNGGraphic::StaticClass();
     return classes;
 }

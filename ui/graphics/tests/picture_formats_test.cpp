@@ -5,6 +5,7 @@
 #include "raster_snapshot.h"
 #include "ui/graphics/imagelib/image_lib_formats.h"
 #include "ui/graphics/imagelib/png_graphic.h"
+#include "ui/graphics/jpeg/jpeg_image.h"
 #include "ui/graphics/tests/error_message.h"
 
 #include <QFile>
@@ -65,12 +66,19 @@ TEST_F(PictureFormats, StartUpTeachesThePictureClassTheLibrarysFormats)
         EXPECT_EQ(DescriptionOf(u"bmp"_qs), u"Windows bitmaps"_qs);
         EXPECT_EQ(DescriptionOf(u"dib"_qs), u"Device independant Windows bitmaps"_qs);
         EXPECT_EQ(DescriptionOf(u"rle"_qs), u"Run length encoded Windows bitmaps"_qs);
-        // Formats without a picture class of ours stay unknown.
-        EXPECT_EQ(formats.List().ExtensionCount(), 4);
+        EXPECT_EQ(DescriptionOf(u"jfif"_qs), u"JFIF images"_qs);
+        EXPECT_EQ(DescriptionOf(u"jpeg"_qs), u"JPEG images"_qs);
+        for (const QString &extension : {u"jpg"_qs, u"jpe"_qs, u"jpeg"_qs, u"jfif"_qs}) {
+            EXPECT_EQ(TPicture::GraphicClassFor(extension).Class(), TJPEGImage::StaticClass())
+                << extension.toStdString();
+        }
+        // Formats without a picture class of ours (icons, metafiles) stay unknown.
+        EXPECT_EQ(formats.List().ExtensionCount(), 8);
         EXPECT_FALSE(TPicture::GraphicClassFor(u"ico"_qs));
     }
     EXPECT_EQ(FileFormatList, nullptr);
     EXPECT_FALSE(TPicture::GraphicClassFor(u"png"_qs));
+    EXPECT_FALSE(TPicture::GraphicClassFor(u"jpg"_qs));
 }
 
 TEST_F(PictureFormats, APictureLoadsPNGFilesByTheirExtensionIntoABitmap)

@@ -1,0 +1,312 @@
+#include "app/documents/document_commands.h"
+
+#include "audio_io/documents/convert_sample_rate_form.h"
+#include "audio_io/documents/dialog_controls.h"
+#include "audio_io/documents/edit_tags_form.h"
+#include "audio_io/documents/new_file_form.h"
+#include "audio_io/documents/options_form.h"
+#include "audio_io/documents/sample_rate_lists.h"
+#include "audio_io/formats/format_dialog_runner.h"
+#include "cd/forms/load_cd_form.h"
+#include "platform/fw/dialogs/file_dialogs.h"
+#include "platform/fw/exceptions.h"
+#include "platform/fw/message_box.h"
+#include "platform/fw/stdctrls/buttons.h"
+#include "platform/fw/stdctrls/edits.h"
+#include "platform/fw/stdctrls/list_boxes.h"
+#include "platform/fw/string_list.h"
+#include "program/shared/busy_cursor.h"
+#include "program/shared/drives.h"
+#include "program/shared/file_names.h"
+
+#include <QDate>
+#include <QFileInfo>
+
+namespace {
+
+const QString Untitled = QStringLiteral("Untitled");
+
+} // namespace
+
+QString OpenDialogFilter()
+{
+    return QStringLiteral(
+        "All Supported Formats|*.wav;*.mp3;*.mp2;*.mpga;*.wma;*.ogg;*.cda;*.vox;*.raw;*.g721;*.g723;"
+        "*.g726;*.aif;*.aiff;*.aifc;*.mpc|Wave Files (*.wav)|*.wav|MPEG Layer 3 Files "
+        "(*.mp3;*.mp2;*.mpga)|*.mp3;*.mp2;*.mpga|Windows Media Audio Files (*.wma)|*.wma|OGG Vorbis "
+        "Audio Files (*.ogg)|*.ogg|CD Audio Tracks (*.cda)|*.cda|Dialogic VOX Files (*.vox)|*.vox|RAW "
+        "Audio Files (*.raw)|*.raw|G.72x Audio Files (*.g721;*.g723;*.g726)|*.g721;*.g723;*.g726|AIFF "
+        "Apple Audio Files (*.aif;*.aiff;*.aifc)|*.aif;*.aiff;*.aifc|MPC Audio Files (*.mpc)|*.mpc");
+}
+
+QString SaveDialogFilter()
+{
+    return QStringLiteral("Wave (*.wav)|*.wav|MPEG Layer-3  (*.mp3)|*.mp3|OGG Vorbis (*.ogg)|*.ogg|"
+                          "Windows Media Audio (*.wma)|*.wma");
+}
+
+TDocumentCommands::TDocumentCommands(IDocumentWindow &Window, TGlobalVars &Vars)
+    : FWindow(Window)
+    , FVars(Vars)
+{}
+
+void TDocumentCommands::ErrorBox(const QString &Text)
+{
+    MessageBox(FWindow.Window().Handle(), Text, FWindow.Title(), MB_OK | MB_ICONERROR);
+}
+
+bool TDocumentCommands::SavePrompt()
+{
+    if (!FWindow.IsModified()) {
+        return true;
+    }
+    const Integer answer = MessageBox(
+        FWindow.Window().Handle(),
+        QStringLiteral("Do you want to save the changes you made to \"%1\"?")
+            .arg(FWindow.Document().FileName),
+        FWindow.Title(),
+        MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDCANCEL) {
+        return false;
+    }
+    return answer != IDYES || SaveDocument(false, false);
+}
+
+bool TDocumentCommands::OpenDocument(const QString &FileName)
+{
+    if (!SavePrompt()) {
+        return false;
+    }
+    FWindow.Editor().Open(FileName, 0);
+    TDocumentState &document = FWindow.Document();
+    document.FileName = FileName;
+    document.Open = true;
+    FVars.LastOpenDir = AddBackslash(QFileInfo(FileName).absolutePath());
+    FWindow.SetDocumentCaption();
+    FWindow.SetModified(false);
+    FWindow.AddRecentFile(FileName);
+    if (FVars.OP_PlayAfterOpened) {
+        FWindow.Play();
+    }
+    return true;
+}
+
+bool TDocumentCommands::NewDocument(const QString &Name, Integer SampleRate, Integer Channels)
+{
+    if (!SavePrompt()) {
+        return false;
+    }
+    FWindow.Editor().NewDocument(SampleRate, Channels);
+    SetDefaultTags();
+    FWindow.Document().FileName = Name;
+    FWindow.Document().Open = true;
+    FWindow.SetDocumentCaption();
+    FWindow.SetModified(false);
+    return true;
+}
+
+void TDocumentCommands::SetDefaultTags()
+{
+    IAudioEditor2FileInfo &info = FWindow.Editor().GetFileInfo();
+    info.SetTitle(Untitled);
+    info.SetArtist(QStringLiteral("Unknown Artist"));
+    info.SetAlbum(QStringLiteral("Unknown Album"));
+    info.SetGenre(0);
+    info.SetYear(QDate::currentDate().year());
+    info.SetComment(
+        QStringLiteral("Created by %1 (%2)").arg(FWindow.Title(), FVars.HomePageAddress));
+}
+
+bool TDocumentCommands::SaveDocument(bool ShowDialog, bool SelectionOnly)
+{
+    TDocumentState &document = FWindow.Document();
+    QString target = document.FileName;
+    if (ShowDialog || ExtractExtension(target).isEmpty()) {
+        TOwnedPtr<TSaveDialog> dialog(new TSaveDialog(&FWindow.Window()));
+        dialog->SetDefaultExt(QStringLiteral("wav"));
+        dialog->SetFilter(SaveDialogFilter());
+        dialog->SetOptions(
+            TOpenOptions{ofOverwritePrompt, ofHideReadOnly, ofPathMustExist, ofEnableSizing});
+        dialog->SetFileName(StripExtension(target));
+        if (!dialog->Execute(FWindow.Window().Handle())) {
+            return false;
+        }
+        target = dialog->FileName();
+        if (!SelectionOnly) {
+            document.FileName = target;
+        }
+    }
+    TOutputFormat format = TOutputFormat::Wav;
+    if (!OutputFormatFromExtension(ExtractExtension(target), format)) {
+        return false;
+    }
+    if (!ExecuteOutputFormatDialog(&FWindow.Window(), format, FVars)) {
+        return false;
+    }
+    IAudioEditor2 &editor = FWindow.Editor();
+    SetupOutputFormat(FVars, format, editor.GetFileFormat(), FWindow.LameEnc());
+    // The engine writes a temporary file and replaces the old one only once the new one is
+    // complete; a failure raises before anything below marks the document saved.
+    editor.SaveAs(target, ToWordBool(SelectionOnly), OutputFormatSaveCode(format));
+    if (!SelectionOnly) {
+        FWindow.SetModified(false);
+        FWindow.SetNamedCaption(document.FileName);
+    }
+    FWindow.AddRecentFile(target);
+    return true;
+}
+
+void TDocumentCommands::NewFile()
+{
+    FWindow.StopTransport();
+    Integer rate = FVars.OP_DefSample;
+    Integer channels = FVars.OP_DefChannel;
+    if (FVars.OP_PromptNewFile) {
+        TOwnedPtr<TNewFileForm> dialog(new TNewFileForm(&FWindow.Window()));
+        if (FVars.DefNewFileSampleRate < NewFileRateCount) {
+            dialog->cbSampleRate->SetItemIndex(FVars.DefNewFileSampleRate);
+        }
+        if (FVars.DefNewFileChannels == 0) {
+            dialog->rbStereo->SetChecked(true);
+        } else if (FVars.DefNewFileChannels == 1) {
+            dialog->rbMono->SetChecked(true);
+        }
+        if (RunModalDialog(*dialog) != mrOk) {
+            return;
+        }
+        const Integer index = dialog->cbSampleRate->ItemIndex();
+        if (NewFileRateFromIndex(index, rate)) {
+            FVars.DefNewFileSampleRate = static_cast<Byte>(index);
+        }
+        if (dialog->rbStereo->Checked()) {
+            channels = 2;
+            FVars.DefNewFileChannels = 0;
+        } else if (dialog->rbMono->Checked()) {
+            channels = 1;
+            FVars.DefNewFileChannels = 1;
+        }
+    }
+    NewDocument(Untitled, rate, channels);
+}
+
+void TDocumentCommands::OpenFile()
+{
+    FWindow.StopTransport();
+    TOwnedPtr<TOpenDialog> dialog(new TOpenDialog(&FWindow.Window()));
+    dialog->SetFilter(OpenDialogFilter());
+    dialog->SetOptions(
+        TOpenOptions{ofHideReadOnly, ofPathMustExist, ofFileMustExist, ofEnableSizing});
+    dialog->SetFileName(QString());
+    dialog->SetInitialDir(FVars.LastOpenDir);
+    if (dialog->Execute(FWindow.Window().Handle())) {
+        OpenDocument(dialog->FileName());
+    }
+}
+
+void TDocumentCommands::RecentFileClick(const QString &FileName)
+{
+    if (QFileInfo::exists(FileName)) {
+        OpenDocument(FileName);
+        return;
+    }
+    ErrorBox(FileName + QStringLiteral(" was not found."));
+    FWindow.RemoveRecentFile(FileName);
+}
+
+void TDocumentCommands::LoadCD()
+{
+    FWindow.StopTransport();
+    QString trackFile;
+    QString trackTitle;
+    {
+        TWaitCursor wait;
+        if (CountCDDrives() == 0) {
+            ErrorBox(QStringLiteral(
+                "No CD-ROM drivres have been detected. If you do have a CD-ROM drive installed but "
+                "see this message please read the Help topic relating to Loading CD Tracks."));
+            return;
+        }
+        TOwnedPtr<TLoadCDForm> dialog(new TLoadCDForm(&FWindow.Window()));
+        dialog->SetPosition(poOwnerFormCenter);
+        if (RunModalDialog(*dialog) == mrOk) {
+            if (const TCDItem *item = dialog->SelectedItem()) {
+                trackFile = item->FileName;
+                trackTitle = item->Title;
+            }
+        }
+    }
+    // A track has no file behind it here: the engine reads it from the disc by its name.
+    if (!trackFile.isEmpty() && OpenDocument(trackFile)) {
+        FWindow.Document().FileName = trackTitle;
+        FWindow.SetNamedCaption(trackTitle);
+    }
+}
+
+void TDocumentCommands::CloseFile()
+{
+    FWindow.StopTransport();
+    if (!SavePrompt()) {
+        return;
+    }
+    FWindow.Editor().Close();
+    FWindow.Document().Open = false;
+    FWindow.Document().FileName.clear();
+    FWindow.SetNamedCaption(QString());
+    FWindow.SetModified(false);
+    FWindow.DocumentClosed();
+}
+
+void TDocumentCommands::ConvertSampleRate()
+{
+    FWindow.StopTransport();
+    IAudioEditor2FileInfo &info = FWindow.Editor().GetFileInfo();
+    TOwnedPtr<TConvertSampleRateForm> dialog(new TConvertSampleRateForm(&FWindow.Window()));
+    dialog->Preselect(info.GetSampleRate(), info.GetChannels());
+    if (RunModalDialog(*dialog) != mrOk) {
+        return;
+    }
+    FWindow.Editor().ConvertFormat(dialog->ChosenRate(), dialog->ChosenChannels());
+    FWindow.SetModified(true);
+}
+
+void TDocumentCommands::EditTags()
+{
+    FWindow.StopTransport();
+    IAudioEditor2FileInfo &info = FWindow.Editor().GetFileInfo();
+    TOwnedPtr<TEditID3Form> dialog(new TEditID3Form(&FWindow.Window()));
+    for (Integer i = 0; i < GenreCount; ++i) {
+        dialog->ComboBoxGenre->Items()->Add(info.GetGenreName(i));
+    }
+    dialog->EditTitle->SetText(info.GetTitle());
+    dialog->EditArtist->SetText(info.GetArtist());
+    dialog->EditAlbum->SetText(info.GetAlbum());
+    dialog->ComboBoxGenre->SetItemIndex(info.GetGenre());
+    dialog->EditYear->SetText(QString::number(info.GetYear()));
+    dialog->MemoComment->SetText(info.GetComment());
+    if (RunModalDialog(*dialog) != mrOk) {
+        return;
+    }
+    // The year is read before anything is written, so a box that holds no year changes no tag.
+    Integer year = 0;
+    if (!dialog->ReadYear(year)) {
+        ErrorBox(QString::fromUtf16(SInvalidInteger).replace(u"%s", dialog->EditYear->Text()));
+        return;
+    }
+    info.SetTitle(dialog->EditTitle->Text());
+    info.SetArtist(dialog->EditArtist->Text());
+    info.SetAlbum(dialog->EditAlbum->Text());
+    info.SetGenre(dialog->ComboBoxGenre->ItemIndex());
+    info.SetYear(year);
+    info.SetComment(dialog->MemoComment->Text());
+    FWindow.SetModified(true);
+}
+
+void TDocumentCommands::Options()
+{
+    TOwnedPtr<TOptionsForm> dialog(new TOptionsForm(&FWindow.Window(), FVars));
+    dialog->ClearRecentFiles = [this] { FWindow.ClearRecentFiles(); };
+    dialog->LoadParams();
+    if (RunModalDialog(*dialog) == mrOk) {
+        dialog->StoreParams();
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+// How a concern hangs its commands on the main window. A concern file (commands_transport.cpp,
+// commands_effects.cpp, ...) exports one function that returns its bindings; the collector
+// (command_concerns.cpp) lists those functions, one line per concern. At creation the window
+// binds every action and bar button named in a binding; an action or bar button that no binding
+// names stays disabled, so a command whose concern has not landed is greyed and never a
+// silent no-op.
+//
+//     TCommandBindings TransportCommandBindings()
+//     {
+//         return {
+//             {u"ActionPlay", [](TMainForm &Form) { Form.PlayCommand(); }},
+//             {u"ActionStop", [](TMainForm &Form) { Form.StopTransport(); }},
+//             {u"qxBarButtonLeftChannel", &LeftChannelClick},
+//         };
+//     }
+//
+// Enabling: the commands of the enabling table (action_enabling.cpp) are enabled from the
+// document's state after every batch of events; a binding's Update runs after that table and may
+// set what the table does not decide (a check mark, a caption).
+
+#include <QStringView>
+
+#include <functional>
+#include <vector>
+
+class TBasicAction;
+class TMainForm;
+
+struct TCommandBinding
+{
+    /// An action of the command table ("ActionEcho") or a bar button of the window
+    /// ("qxBarButtonFAQ1").
+    const char16_t *Name;
+    /// Runs the command.
+    std::function<void(TMainForm &Form)> Execute;
+    /// Optional: runs at every update of the action after the enabling table (actions only).
+    std::function<void(TMainForm &Form, TBasicAction &Action)> Update = {};
+};
+
+using TCommandBindings = std::vector<TCommandBinding>;
+
+/// Every concern's bindings, in the collector's order. A name bound twice or a name the window
+/// does not have raises when the window binds them.
+TCommandBindings AllCommandBindings();

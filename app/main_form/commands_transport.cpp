@@ -1,0 +1,154 @@
+// Transport and zoom: playing by the play state, moving the cursor, keeping it in view, and the
+// horizontal and vertical zoom.
+
+#include "app/main_form/command_bindings.h"
+#include "app/main_form/main_form.h"
+#include "vendor_audio/audio_editor.h"
+
+namespace {
+
+constexpr Integer StepSamples = 2000;
+constexpr Integer VerticalZoomStep = 20;
+
+enum TPlayMode : Integer { pmSelection = 1, pmToEnd = 2, pmLoop = 3 };
+
+} // namespace
+
+/// What a play command does in a play state: 0 idle plays in its mode, 1 playing stops (Pause
+/// pauses), 5 paused resumes; any other state does nothing.
+void RunPlayCommand(IAudioEditor2 &Editor, Integer Mode, bool PauseCommand)
+{
+    switch (Editor.GetPlayState()) {
+    case 0:
+        Editor.Play(Mode);
+        break;
+    case 1:
+        if (PauseCommand) {
+            Editor.Pause();
+        } else {
+            Editor.Stop();
+        }
+        break;
+    case 5:
+        Editor.Resume();
+        break;
+    default:
+        break;
+    }
+}
+
+void TMainForm::PlayCommand()
+{
+    RunPlayCommand(Editor(), pmSelection, false);
+}
+
+void TMainForm::StepBackward()
+{
+    IAudioEditor2Position &position = Editor().GetPosition();
+    position.SetSelectionMode(false);
+    const Integer cursor = position.GetCursor();
+    position.SetCursor(cursor > StepSamples ? cursor - StepSamples : 0);
+}
+
+void TMainForm::StepForward()
+{
+    IAudioEditor2Position &position = Editor().GetPosition();
+    position.SetSelectionMode(false);
+    const Integer cursor = position.GetCursor();
+    const Integer length = position.GetLength();
+    position.SetCursor(cursor > length - StepSamples ? length : cursor + StepSamples);
+}
+
+void TMainForm::ScrollToCursor()
+{
+    IAudioEditor2Position &position = Editor().GetPosition();
+    const Integer viewStart = position.GetViewStart();
+    const Integer viewEnd = position.GetViewEnd();
+    const Integer cursor = position.GetCursor();
+    if (viewStart <= cursor && cursor <= viewEnd) {
+        return;
+    }
+    const Integer width = viewEnd - viewStart;
+    if (cursor < viewStart) {
+        const Integer start = cursor - width > 0 ? cursor - width : 0;
+        position.SetViewStart(start);
+        position.SetViewEnd(start + width);
+    } else {
+        const Integer length = position.GetLength();
+        const Integer end = cursor + width < length ? cursor + width : length;
+        position.SetViewEnd(end);
+        position.SetViewStart(end - width);
+    }
+    Editor().Refresh();
+}
+
+namespace {
+
+void MoveCursorTo(TMainForm &Form, bool ToEnd)
+{
+    Form.StopTransport();
+    IAudioEditor2Position &position = Form.Editor().GetPosition();
+    position.SetSelectionMode(false);
+    position.SetCursor(ToEnd ? position.GetLength() : 0);
+    Form.ScrollToCursor();
+}
+
+void ZoomIn(TMainForm &Form, bool ToSelectionStart, bool ToSelectionEnd)
+{
+    IAudioEditor2Position &position = Form.Editor().GetPosition();
+    const Integer cursor = position.GetCursor();
+    const Integer first = ToSelectionStart ? position.GetSelectionStart() : position.GetViewStart();
+    const Integer last = ToSelectionEnd ? position.GetSelectionEnd() : position.GetViewEnd();
+    Form.Editor().SetView(first + (cursor - first) / 2, last - (last - cursor) / 2);
+}
+
+void ZoomToSelection(TMainForm &Form)
+{
+    IAudioEditor2Position &position = Form.Editor().GetPosition();
+    if (position.GetViewStart() == position.GetSelectionStart()
+        && position.GetViewEnd() == position.GetSelectionEnd()) {
+        return;
+    }
+    Form.Editor().ZoomToSelection();
+}
+
+void ZoomVertically(TMainForm &Form, Integer Step)
+{
+    Form.VerticalZoom += Step;
+    Form.Editor().SetVerticalZoom(Form.VerticalZoom);
+}
+
+} // namespace
+
+TCommandBindings TransportCommandBindings()
+{
+    return {
+        {u"ActionPlay", [](TMainForm &Form) { Form.PlayCommand(); }},
+        {u"ActionPlayAndPause", [](TMainForm &Form) { Form.PlayCommand(); }},
+        {u"ActionPlayToEnd",
+         [](TMainForm &Form) { RunPlayCommand(Form.Editor(), pmToEnd, false); }},
+        {u"ActionLoopPlay", [](TMainForm &Form) { RunPlayCommand(Form.Editor(), pmLoop, false); }},
+        {u"ActionPause", [](TMainForm &Form) { RunPlayCommand(Form.Editor(), pmSelection, true); }},
+        {u"ActionStop", [](TMainForm &Form) { Form.StopTransport(); }},
+        {u"ActionStart", [](TMainForm &Form) { MoveCursorTo(Form, false); }},
+        {u"ActionEnd", [](TMainForm &Form) { MoveCursorTo(Form, true); }},
+        {u"ActionRewind",
+         [](TMainForm &Form) {
+             Form.StopTransport();
+             Form.StepBackward();
+         }},
+        {u"ActionForword",
+         [](TMainForm &Form) {
+             Form.StopTransport();
+             Form.StepForward();
+         }},
+        {u"ActionZoomIn", [](TMainForm &Form) { ZoomIn(Form, false, false); }},
+        {u"ActionZoomToRight", [](TMainForm &Form) { ZoomIn(Form, false, true); }},
+        {u"ActionZoomToLeft", [](TMainForm &Form) { ZoomIn(Form, true, false); }},
+        {u"ActionZoomOut", [](TMainForm &Form) { Form.Editor().ZoomOut(); }},
+        {u"ActionZoomToSelection", &ZoomToSelection},
+        {u"ActionZoomFull", [](TMainForm &Form) { Form.Editor().ZoomFull(); }},
+        {u"ActionVerticalZoomIn", [](TMainForm &Form) { ZoomVertically(Form, -VerticalZoomStep); }},
+        {u"ActionVerticalZoomOut", [](TMainForm &Form) { ZoomVertically(Form, VerticalZoomStep); }},
+    };
+}

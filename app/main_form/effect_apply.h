@@ -1,0 +1,43 @@
+#pragma once
+
+// The effect road's calls into the audio components, each with the stored values in the order
+// its operation declares: the editor's transform for an applied effect, the array processor for
+// a preview. The editor's shelf filters take the frequency first and its peak equalizer the gain
+// first; the processor's three take the gain first.
+
+#include "effects/dialogs/effect_kinds.h"
+#include "vendor_audio/sample_array.h"
+
+class IAudioEditor2Position;
+class IAudioEditor2Transform;
+class IAudioTransform2;
+
+/// Selects the whole document when the selection is empty.
+void SelectAllIfEmpty(IAudioEditor2Position &Position);
+
+/// Applies the effect of a dialog to the editor's selection with the stored values (every kind
+/// but the envelope, which ApplyEnvelope applies).
+void ApplyStoredEffect(IAudioEditor2Transform &Transform, TEffectKind Kind);
+
+/// Turns a curve in dB into linear gains (10 to the power v / 20) and applies it.
+void ApplyEnvelope(IAudioEditor2Transform &Transform, TSampleArray Curve);
+
+/// The equalizer's vectors: the stored band values / 100, and the band centres in Hz.
+TSampleArray EqualizerGains();
+TSampleArray EqualizerCentres();
+
+/// The commands that apply a fixed effect at once.
+enum TInstantEffect {
+    ieReverse,
+    ieFadeIn,
+    ieFadeOut,
+    ieInvert,
+    ieCassetteNoise,
+    ieVoiceBreathNoise
+};
+void ApplyInstantEffect(IAudioEditor2Transform &Transform, TInstantEffect Effect);
+
+/// The preview's computation: the operation PreviewOperationTypes names (1 to 21) with the stored
+/// values on Samples; any other code leaves the samples as they are. False when the processor
+/// left no array (the computation failed).
+bool TransformPreviewSamples(IAudioTransform2 &Transform, Integer Code, TSampleArray &Samples);

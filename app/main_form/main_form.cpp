@@ -1,0 +1,127 @@
+#include "app/main_form/main_form.h"
+
+#include "app/main_form/action_enabling.h"
+#include "app/main_form/command_binder.h"
+#include "app/main_form/editor_events.h"
+#include "app/main_form/main_form_hooks.h"
+#include "app/main_form/progress_display.h"
+#include "app/main_form/status_display.h"
+#include "audio_engine/display/audio_editor_control.h"
+#include "platform/fw/actions/actions.h"
+#include "platform/fw/base_exception.h"
+#include "platform/fw/forms/form_builder.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/items/bar_item.h"
+#include "ui/bars/persistence/bar_position_store.h"
+
+TMainForm *MainForm = nullptr;
+
+TMainForm::TMainForm(TComponent *AOwner)
+    : TForm(AOwner)
+{
+    TFormBuilder build(this);
+    SetName(QStringLiteral("MainForm"));
+    BuildActions();
+    BuildLayout();
+    BuildBars();
+    BuildCommandBars();
+    BuildStatusBars();
+    FStatus = std::make_unique<TStatusDisplay>(*this);
+    FProgress = std::make_unique<TProgressDisplay>(*this);
+    FEditorEvents = std::make_unique<TEditorEventRelay>(*this);
+    FBinder = std::make_unique<TCommandBinder>(*this, AllCommandBindings());
+    OnCreate = TNotifyEvent(this, &TMainForm::FormCreate);
+    OnShow = TNotifyEvent(this, &TMainForm::FormShow);
+    OnCloseQuery = TCloseQueryEvent(this, &TMainForm::FormCloseQuery);
+    OnClose = TCloseEvent(this, &TMainForm::FormClose);
+    build.Finish();
+}
+
+TMainForm::~TMainForm()
+{
+    if (MainForm == this) {
+        MainForm = nullptr;
+    }
+    FHooks.reset();
+    if (AudioEditor != nullptr) {
+        AudioEditor->SetEvents(nullptr);
+    }
+}
+
+void TMainForm::BuildActions()
+{
+    ActionList = new TActionList(this);
+    ActionList->SetName(QStringLiteral("ActionList"));
+    ActionList->OnUpdate = TActionEvent(this, &TMainForm::ActionListUpdate);
+    for (const TCommandInfo &command : CommandTable()) {
+        auto *action = new TAction(this);
+        action->SetName(QString::fromUtf16(command.Name));
+        action->SetActionList(ActionList);
+        action->SetCaption(QString::fromUtf16(command.Caption));
+        action->SetCategory(QString::fromUtf16(command.Category));
+        action->SetShortCut(TextToShortCut(QString::fromUtf16(command.ShortCut)));
+        action->SetImageIndex(command.ImageIndex);
+        FActions.push_back(action);
+    }
+    // Check-marked commands of which one at a time is checked.
+    const std::initializer_list<const char16_t *> groups[] = {
+        {u"ActionBarOntheLeft", u"ActionBarOntheRight"},
+        {u"ActionWaveformMode", u"ActionSpectralMode"},
+        {u"ActionHorizontalFormatDecimcal", u"ActionHorizontalFormatSample"},
+        {u"ActionVerticalFormatSample",
+         u"ActionVerticalFormatNormalized",
+         u"ActionVerticalFormatDecibel"},
+    };
+    Integer groupIndex = 0;
+    for (const auto &group : groups) {
+        ++groupIndex;
+        for (const char16_t *name : group) {
+            ActionNamed(name)->SetGroupIndex(groupIndex);
+        }
+    }
+}
+
+TAction *TMainForm::Action(Integer Index) const
+{
+    return FActions.at(static_cast<std::size_t>(Index));
+}
+
+TAction *TMainForm::ActionNamed(QStringView Name) const
+{
+    const Integer index = CommandIndex(Name);
+    if (index < 0) {
+        throw Exception(QStringLiteral("The main window has no command %1").arg(Name));
+    }
+    return Action(index);
+}
+
+TqxBarItem *TMainForm::BarItemNamed(QStringView Name) const
+{
+    return dynamic_cast<TqxBarItem *>(FindComponent(Name.toString()));
+}
+
+bool TMainForm::RunCommand(QStringView Name)
+{
+    return ActionNamed(Name)->Execute();
+}
+
+bool TMainForm::RunHandler(QStringView Name)
+{
+    return FBinder != nullptr && FBinder->Run(Name);
+}
+
+bool TMainForm::IsBound(QStringView Name) const
+{
+    return FBinder != nullptr && FBinder->IsBound(Name);
+}
+
+void TMainForm::ActionListUpdate(TBasicAction *Action, bool &)
+{
+    if (FBinder == nullptr) {
+        return;
+    }
+    const TEnablingState state = ReadEnablingState(*this);
+    FBinder->ApplyEnabling(state);
+    ApplyCommandBarEnabling(*this, state);
+    FBinder->Update(*Action);
+}

@@ -1,0 +1,475 @@
+// The main window's bar manager: the main menu, the large buttons, the transport and zoom
+// toolbars, the waveform's popup menu and the recent files, built from tables of the commands
+// each shows ("-" begins a group). Buttons without an action are named for the concern that
+// binds them.
+
+#include "app/main_form/main_form.h"
+#include "platform/fw/actions/actions.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/items/button_items.h"
+#include "ui/bars/items/sub_items.h"
+#include "ui/bars/links/item_links.h"
+#include "ui/bars/persistence/bar_position_store.h"
+#include "ui/bars/recent/recent_files_item.h"
+#include "ui/bars/toolbars/bar.h"
+#include "ui/bars/windows/popup_menu.h"
+
+#include <initializer_list>
+
+namespace {
+
+using TEntries = std::initializer_list<const char16_t *>;
+
+struct TMenuDesign
+{
+    const char16_t *Name;
+    const char16_t *Caption;
+    TEntries Entries;
+};
+
+// A name beginning "Action" is a command; "qxBar..." a button or sub-menu made below; "-" a
+// group line before the next entry.
+const TMenuDesign MenuDesigns[] = {
+    {u"qxBarSubItemFile",
+     u"&File",
+     {u"ActionNewFile",
+      u"ActionOpenFile",
+      u"ActionLoadCD",
+      u"-",
+      u"ActionSaveFile",
+      u"ActionSaveAs",
+      u"ActionSaveSelect",
+      u"ActionCloseFile",
+      u"-",
+      u"ActionConvertSampleRate",
+      u"ActionEditID3",
+      u"-",
+      u"qxBarMRUFiles",
+      u"-",
+      u"ActionExit"}},
+    {u"qxBarSubItemEdit",
+     u"&Edit",
+     {u"ActionUndo",
+      u"ActionRedo",
+      u"-",
+      u"ActionCut",
+      u"ActionCopy",
+      u"ActionCopyToNew",
+      u"ActionPaste",
+      u"ActionPasteMix",
+      u"ActionMixFile",
+      u"ActionDelete",
+      u"-",
+      u"ActionTrim",
+      u"ActionTrimStart",
+      u"ActionTrimEnd",
+      u"ActionSilenceSelect",
+      u"ActionRepeatLoop",
+      u"-",
+      u"qxBarSubItemInsertSilence",
+      u"qxBarSubItemInsertFile",
+      u"-",
+      u"ActionSelectAll",
+      u"ActionSelectToStart",
+      u"ActionSelectToEnd",
+      u"ActionSelectSpecifiedTime",
+      u"-",
+      u"ActionSetBookmark",
+      u"ActionOpenBookmarkList",
+      u"ActionAddRegion",
+      u"ActionOpenRegionList"}},
+    {u"qxBarSubItemView",
+     u"&View",
+     {u"ActionWelcomeWindow",
+      u"-",
+      u"ActionShowCommandBar",
+      u"ActionBarOntheLeft",
+      u"ActionBarOntheRight",
+      u"-",
+      u"ActionWaveformMode",
+      u"ActionSpectralMode",
+      u"-",
+      u"qxBarSubItemHorizontal",
+      u"qxBarSubItemVertical",
+      u"-",
+      u"ActionZoomIn",
+      u"ActionZoomOut",
+      u"ActionZoomToSelection",
+      u"ActionZoomFull",
+      u"ActionZoomToLeft",
+      u"ActionZoomToRight",
+      u"ActionVerticalZoomIn",
+      u"ActionVerticalZoomOut",
+      u"-",
+      u"ActionStatusBar",
+      u"ActionBottomBar",
+      u"ActionTopTransportBar",
+      u"ActionTopZoomBar"}},
+    {u"qxBarSubItemControl",
+     u"&Control",
+     {u"ActionPlay",
+      u"ActionPlayToEnd",
+      u"ActionLoopPlay",
+      u"ActionPause",
+      u"ActionStop",
+      u"-",
+      u"ActionStart",
+      u"ActionRewind",
+      u"ActionForword",
+      u"ActionEnd",
+      u"-",
+      u"ActionRecord"}},
+    {u"qxBarSubItemEffects",
+     u"Effe&cts",
+     {u"ActionAmplify",
+      u"ActionNormalize",
+      u"ActionDynamicRangeCompressor",
+      u"-",
+      u"ActionFadeIn",
+      u"ActionFadeOut",
+      u"ActionFadeOutAndTrim",
+      u"ActionCrossFade",
+      u"ActionEnvelope",
+      u"-",
+      u"ActionEcho",
+      u"ActionReverb",
+      u"ActionPhaser",
+      u"ActionFlanger",
+      u"ActionChorus",
+      u"qxBarButtonVibrato",
+      u"-",
+      u"ActionEqualizer",
+      u"ActionHighPass",
+      u"qxBarButtonLowPass",
+      u"qxBarButtonBandPass",
+      u"qxBarButtonNotchFilter",
+      u"qxBarButtonLowShelf",
+      u"qxBarButtonHighShelf",
+      u"qxBarButtonPeakEQ",
+      u"-",
+      u"ActionNoiseReduction",
+      u"qxBarButtonCassetteNoiseReduction",
+      u"qxBarButtonVoiceBreathNoiseReduction",
+      u"-",
+      u"ActionSpeedChange",
+      u"ActionPitchChange",
+      u"ActionMixStereo",
+      u"ActionReverse",
+      u"qxBarButtonInvert"}},
+    {u"qxBarSubItemTools",
+     u"&Tools",
+     {u"ActionBatch",
+      u"ActionFrequencyAnalysis",
+      u"ActionTextToSpeech",
+      u"-",
+      u"ActionFileMerger",
+      u"ActionWmaInformation",
+      u"ActionAudioCDBurner",
+      u"ActionAudioCDRipper",
+      u"ActionDiscEraser",
+      u"-",
+      u"ActionWindowsMixer",
+      u"-",
+      u"qxBarButtonKeyboard",
+      u"ActionOptions"}},
+    {u"qxBarSubItemFavorites",
+     u"F&avorites",
+     {u"qxBarButtonFavorites", u"qxBarButtonAddFavorite", u"qxBarButtonEditFavorites"}},
+    {u"qxBarSubItemHelp",
+     u"&Help",
+     {u"ActionHelp",
+      u"-",
+      u"qxBarButtonFAQ1",
+      u"qxBarButtonFAQ2",
+      u"qxBarButtonFAQ3",
+      u"qxBarButtonFAQ4",
+      u"qxBarButtonFAQ5",
+      u"qxBarButtonFAQ6",
+      u"-",
+      u"ActionProductPage",
+      u"ActionTechnicalSupport",
+      u"ActionCompanyHomepage",
+      u"-",
+      u"ActionAbout"}},
+};
+
+// Sub-menus inside the menus.
+const TMenuDesign SubMenuDesigns[] = {
+    {u"qxBarSubItemInsertSilence",
+     u"Insert &Silence",
+     {u"ActionInsertSilenceBegin", u"ActionInsertSilenceCurrent", u"ActionInsertSilenceEnd"}},
+    {u"qxBarSubItemInsertFile",
+     u"Insert &File",
+     {u"ActionInsertFileBegin", u"ActionInsertFileCurrent", u"ActionInsertFileEnd"}},
+    {u"qxBarSubItemHorizontal",
+     u"&Horizontal Scale",
+     {u"ActionHorizontalFormatDecimcal",
+      u"ActionHorizontalFormatSample",
+      u"-",
+      u"ActionHorizontalFormatVisible"}},
+    {u"qxBarSubItemVertical",
+     u"V&ertical Scale",
+     {u"ActionVerticalFormatSample",
+      u"ActionVerticalFormatNormalized",
+      u"ActionVerticalFormatDecibel",
+      u"-",
+      u"ActionVerticalFormatVisiable"}},
+};
+
+struct TButtonDesign
+{
+    const char16_t *Name;
+    const char16_t *Caption;
+    const char16_t *Hint;
+};
+
+// Buttons that run a command of their own instead of an action.
+const TButtonDesign CommandButtons[] = {
+    {u"qxBarButtonQuickBar", u"Quick Bar", u"Show Command Bar"},
+    {u"qxBarButtonHorizontalScale", u"Horizontal Scale", u"Horizontal Scale"},
+    {u"qxBarButtonVerticalScale", u"Vertical Scale", u"Vertical Scale"},
+    {u"qxBarButtonLeftChannel", u"Left Channel", u"Show Left Channel Only"},
+    {u"qxBarButtonRightChannel", u"Right Channel", u"Show Right Channel Only"},
+    {u"qxBarButtonBothChannels", u"Both Channels", u"Show Both Channels"},
+    {u"qxBarButtonFAQ1", u"1. Change audio source in Windows Vista", u""},
+    {u"qxBarButtonFAQ2", u"2. Record Quick Tour", u""},
+    {u"qxBarButtonFAQ3", u"3. Importing Audio Tracks from CDs", u""},
+    {u"qxBarButtonFAQ4", u"4. Basic Audio Editing", u""},
+    {u"qxBarButtonFAQ5", u"5. Connecting Your Stereo Equipment", u""},
+    {u"qxBarButtonFAQ6", u"6. Bookmarks and Regions", u""},
+    {u"qxBarButtonKeyboard", u"&Keyboard Shortcuts", u""},
+    {u"qxBarButtonCassetteNoiseReduction", u"Cassette Noise Reduction", u""},
+    {u"qxBarButtonVoiceBreathNoiseReduction", u"Voice Breath Noise Reduction", u""},
+    {u"qxBarButtonVibrato", u"Vibrato", u""},
+    {u"qxBarButtonPeakEQ", u"Peak EQ", u""},
+    {u"qxBarButtonNotchFilter", u"Notch Filter", u""},
+    {u"qxBarButtonBandPass", u"Band Pass", u""},
+    {u"qxBarButtonLowPass", u"Low Pass", u""},
+    {u"qxBarButtonLowShelf", u"Low Shelf", u""},
+    {u"qxBarButtonHighShelf", u"High Shelf", u""},
+    {u"qxBarButtonInvert", u"Invert", u""},
+    {u"qxBarButtonFavorites", u"&Favorites", u""},
+    {u"qxBarButtonAddFavorite", u"&Add to Favorites...", u""},
+    {u"qxBarButtonEditFavorites", u"&Edit Favorites...", u""},
+    {u"qxBarButtonShowCommandBar", u"Show Command Bar", u""},
+    {u"qxBarButtonBarOntheLeft", u"On the Left", u""},
+    {u"qxBarButtonBarOntheRight", u"On the Right", u""},
+};
+
+// The large buttons; the five tools exist only in the larger edition's layout.
+const TEntries LargeButtons = {u"ActionNewFile",
+                               u"ActionOpenFile",
+                               u"ActionSaveFile",
+                               u"ActionRecord",
+                               u"ActionLoadCD",
+                               u"qxBarButtonSelect",
+                               u"qxBarButtonEffect",
+                               u"ActionBatch",
+                               u"ActionFrequencyAnalysis",
+                               u"ActionTextToSpeech",
+                               u"ActionFileMerger",
+                               u"ActionWmaInformation",
+                               u"ActionAudioCDBurner",
+                               u"ActionAudioCDRipper",
+                               u"ActionDiscEraser",
+                               u"qxBarLargeButtonToolbarKey"};
+
+const TEntries TransportButtons = {u"ActionPlay",
+                                   u"ActionPlayToEnd",
+                                   u"ActionLoopPlay",
+                                   u"ActionPause",
+                                   u"ActionStop",
+                                   u"-",
+                                   u"ActionStart",
+                                   u"ActionRewind",
+                                   u"ActionForword",
+                                   u"ActionEnd",
+                                   u"-",
+                                   u"ActionRecord"};
+
+const TEntries ZoomButtons = {u"ActionZoomIn",
+                              u"ActionZoomOut",
+                              u"ActionZoomToSelection",
+                              u"ActionZoomFull",
+                              u"ActionZoomToLeft",
+                              u"ActionZoomToRight",
+                              u"ActionVerticalZoomIn",
+                              u"ActionVerticalZoomOut",
+                              u"-",
+                              u"qxBarButtonHorizontalScale",
+                              u"qxBarButtonVerticalScale",
+                              u"-",
+                              u"qxBarButtonLeftChannel",
+                              u"qxBarButtonRightChannel",
+                              u"qxBarButtonBothChannels",
+                              u"-",
+                              u"qxBarButtonQuickBar"};
+
+const TEntries PopupEntries = {u"ActionPlay",
+                               u"ActionStop",
+                               u"-",
+                               u"ActionCut",
+                               u"ActionCopy",
+                               u"ActionPaste",
+                               u"ActionDelete",
+                               u"-",
+                               u"ActionSelectAll",
+                               u"ActionTrim",
+                               u"-",
+                               u"ActionZoomIn",
+                               u"ActionZoomOut",
+                               u"ActionZoomToSelection",
+                               u"ActionZoomFull",
+                               u"-",
+                               u"ActionSetBookmark",
+                               u"ActionAddRegion"};
+
+} // namespace
+
+namespace {
+
+/// The item that shows an entry: the action's button (made once per action), or the named item.
+class TBarItems
+{
+public:
+    TBarItems(TMainForm &Form, TqxBarManager *Manager)
+        : FForm(Form)
+        , FManager(Manager)
+    {}
+
+    TqxBarItem *Entry(QStringView Name, bool Large)
+    {
+        if (Name.startsWith(u"Action")) {
+            return ActionButton(Name, Large);
+        }
+        return FForm.BarItemNamed(Name);
+    }
+
+    void AddEntries(TqxBarItemLinks *Links, const TEntries &Entries, bool Large)
+    {
+        bool group = false;
+        for (const char16_t *entry : Entries) {
+            const QStringView name(entry);
+            if (name == u"-") {
+                group = true;
+                continue;
+            }
+            if (TqxBarItem *item = Entry(name, Large)) {
+                Links->AddItem(item)->SetBeginGroup(group);
+            }
+            group = false;
+        }
+    }
+
+private:
+    TqxBarItem *ActionButton(QStringView Name, bool Large)
+    {
+        const QString itemName
+            = (Large ? QStringLiteral("qxBarLargeButton") : QStringLiteral("qxBarButton"))
+              + Name.mid(6).toString();
+        if (TqxBarItem *made = FForm.BarItemNamed(itemName)) {
+            return made;
+        }
+        TqxBarButton *button = Large ? new TqxBarLargeButton(&FForm) : new TqxBarButton(&FForm);
+        button->SetName(itemName);
+        button->SetAction(FForm.ActionNamed(Name));
+        return button;
+    }
+
+    TMainForm &FForm;
+    TqxBarManager *FManager;
+};
+
+} // namespace
+
+void TMainForm::BuildBars()
+{
+    BarManager = new TqxBarManager(this);
+    BarManager->SetName(QStringLiteral("BarManager"));
+    BarManager->SetStyle(bmsOffice11);
+    FPositionStore = std::make_unique<TqxBarDockPositionStore>();
+    BarManager->SetPositionStore(FPositionStore.get());
+
+    for (const TButtonDesign &design : CommandButtons) {
+        auto *button = new TqxBarButton(this);
+        button->SetName(QString::fromUtf16(design.Name));
+        button->SetCaption(QString::fromUtf16(design.Caption));
+        button->SetHint(QString::fromUtf16(design.Hint));
+    }
+    for (const char16_t *name : {u"qxBarButtonShowCommandBar",
+                                 u"qxBarButtonBarOntheLeft",
+                                 u"qxBarButtonBarOntheRight",
+                                 u"qxBarButtonHorizontalScale",
+                                 u"qxBarButtonVerticalScale"}) {
+        static_cast<TqxBarButton *>(BarItemNamed(name))->SetButtonStyle(bsChecked);
+    }
+    auto *toolbarKey = new TqxBarLargeButton(this);
+    toolbarKey->SetName(QStringLiteral("qxBarLargeButtonToolbarKey"));
+    toolbarKey->SetCaption(QStringLiteral("Key"));
+    qxBarMRUFiles = new TqxBarMRUListItem(this);
+    qxBarMRUFiles->SetName(QStringLiteral("qxBarMRUFiles"));
+    qxBarMRUFiles->SetCaption(QStringLiteral("Recent Files"));
+
+    TBarItems items(*this, BarManager);
+    // Sub-menus first, so the menus find them; the large drop-down buttons of the selection and
+    // effect commands are sub items.
+    for (const TMenuDesign &design : SubMenuDesigns) {
+        auto *sub = new TqxBarSubItem(this);
+        sub->SetName(QString::fromUtf16(design.Name));
+        sub->SetCaption(QString::fromUtf16(design.Caption));
+        items.AddEntries(sub->ItemLinks(), design.Entries, false);
+    }
+    auto *select = new TqxBarSubItem(this);
+    select->SetName(QStringLiteral("qxBarButtonSelect"));
+    select->SetCaption(QStringLiteral("&Select"));
+    items.AddEntries(select->ItemLinks(),
+                     {u"ActionSelectAll",
+                      u"ActionSelectToStart",
+                      u"ActionSelectToEnd",
+                      u"ActionSelectSpecifiedTime"},
+                     false);
+    auto *effect = new TqxBarSubItem(this);
+    effect->SetName(QStringLiteral("qxBarButtonEffect"));
+    effect->SetCaption(QStringLiteral("&Effect"));
+
+    MainMenuBar = BarManager->Bars()->Add();
+    MainMenuBar->SetName(QStringLiteral("MainMenu"));
+    MainMenuBar->SetCaption(QStringLiteral("Main Menu"));
+    MainMenuBar->SetIsMainMenu(true);
+    MainMenuBar->SetDockingStyle(dsTop);
+    MainMenuBar->SetRow(0);
+    for (const TMenuDesign &design : MenuDesigns) {
+        auto *menu = new TqxBarSubItem(this);
+        menu->SetName(QString::fromUtf16(design.Name));
+        menu->SetCaption(QString::fromUtf16(design.Caption));
+        items.AddEntries(menu->ItemLinks(), design.Entries, false);
+        MainMenuBar->ItemLinks()->AddItem(menu);
+    }
+    // The effect drop-down shows the effects menu's entries.
+    items.AddEntries(effect->ItemLinks(), MenuDesigns[4].Entries, false);
+
+    auto makeBar = [this](const QString &Name, const QString &Caption, Integer Row, Integer Left) {
+        TqxBar *bar = BarManager->Bars()->Add();
+        bar->SetName(Name);
+        bar->SetCaption(Caption);
+        bar->SetDockingStyle(dsTop);
+        bar->SetRow(Row);
+        bar->SetDockedLeft(Left);
+        return bar;
+    };
+    LargeButtonBar = makeBar(QStringLiteral("LargeButtons"), QStringLiteral("Main Toolbar"), 1, 0);
+    items.AddEntries(LargeButtonBar->ItemLinks(), LargeButtons, true);
+    TransportBar = makeBar(QStringLiteral("Transport"), QStringLiteral("Transport"), 2, 0);
+    items.AddEntries(TransportBar->ItemLinks(), TransportButtons, false);
+    ZoomBar = makeBar(QStringLiteral("Zoom"), QStringLiteral("Zoom"), 2, 320);
+    items.AddEntries(ZoomBar->ItemLinks(), ZoomButtons, false);
+
+    PopupMenu = new TqxBarPopupMenu(this);
+    PopupMenu->SetName(QStringLiteral("PopupMenu"));
+    PopupMenu->SetBarManager(BarManager);
+    items.AddEntries(PopupMenu->ItemLinks(), PopupEntries, false);
+
+    for (TqxBar *bar : {MainMenuBar, LargeButtonBar, TransportBar, ZoomBar}) {
+        bar->SetVisible(true);
+    }
+}

@@ -1,0 +1,111 @@
+// The main window's client area: the waveform with its level bars, the selection scroll bars and
+// zoom buttons under it, the command bars at the side and the two status bars at the bottom.
+
+#include "app/main_form/action_enabling.h"
+#include "app/main_form/main_form.h"
+#include "app/main_form/status_display.h"
+#include "audio_engine/display/amp_bar.h"
+#include "audio_engine/display/audio_editor_control.h"
+#include "platform/fw/actions/actions.h"
+#include "platform/fw/stdctrls/graphic_controls.h"
+#include "platform/fw/stdctrls/panels.h"
+#include "platform/fw/stdctrls/ranges.h"
+#include "platform/fw/stdctrls/timer.h"
+#include "ui/bars/statusbar/status_bar.h"
+#include "ui/navbar/control/nav_bar.h"
+#include "ui/navbar/model/nav_bar_model.h"
+
+#include <array>
+
+namespace {
+
+template<class T>
+T *Make(TMainForm *Form, const QString &Name, TWinControl *Parent)
+{
+    T *made = new T(Form);
+    made->SetName(Name);
+    if constexpr (std::is_base_of_v<TControl, T>) {
+        made->SetParent(Parent != nullptr ? Parent : Form);
+    }
+    return made;
+}
+
+struct TStatusPanelDesign
+{
+    Integer Width;
+};
+
+constexpr std::array<Integer, 5> UpperPanelWidths = {110, 110, 150, 150, 300};
+constexpr std::array<Integer, 4> LowerPanelWidths = {110, 150, 150, 420};
+
+} // namespace
+
+void TMainForm::BuildLayout()
+{
+    SetCaption(QStringLiteral("Quillon"));
+    SetBounds(0, 0, 990, 450);
+    Font()->SetName(QStringLiteral("Tahoma"));
+    Font()->SetSize(8);
+
+    TimerAfterShow = Make<TTimer>(this, QStringLiteral("TimerAfterShow"), nullptr);
+    TimerAfterShow->SetEnabled(false);
+    TimerAfterShow->SetInterval(200);
+    TimerAfterShow->SetOnTimer(TNotifyEvent(this, &TMainForm::TimerAfterShowTimer));
+
+    PanelEditor = Make<TPanel>(this, QStringLiteral("PanelEditor"), nullptr);
+    PanelEditor->SetAlign(alClient);
+    PanelEditor->SetBevelOuter(bvNone);
+    PanelEditor->SetCaption(QString());
+
+    auto *bottom = Make<TPanel>(this, QStringLiteral("PanelScroll"), PanelEditor);
+    bottom->SetAlign(alBottom);
+    bottom->SetHeight(36);
+    bottom->SetBevelOuter(bvNone);
+    bottom->SetCaption(QString());
+    ScrollBarStart = Make<TScrollBar>(this, QStringLiteral("ScrollBarStart"), bottom);
+    ScrollBarEnd = Make<TScrollBar>(this, QStringLiteral("ScrollBarEnd"), bottom);
+    for (TScrollBar *bar : {ScrollBarStart, ScrollBarEnd}) {
+        bar->SetMax(65535);
+        bar->SetPageSize(0);
+        bar->OnChange = [this](TObject *) { Status().SelectionFromScrollBars(); };
+    }
+    ScrollBarStart->SetBounds(0, 1, 860, 17);
+    ScrollBarEnd->SetBounds(0, 18, 860, 17);
+    Integer left = 864;
+    for (auto [button, name, command] :
+         {std::tuple{&ButtonZoomIn, u"ButtonZoomIn", u"ActionZoomIn"},
+          std::tuple{&ButtonZoomOut, u"ButtonZoomOut", u"ActionZoomOut"},
+          std::tuple{&ButtonZoomSelection, u"ButtonZoomSelection", u"ActionZoomToSelection"},
+          std::tuple{&ButtonZoomFull, u"ButtonZoomFull", u"ActionZoomFull"}}) {
+        *button = Make<TSpeedButton>(this, QString::fromUtf16(name), bottom);
+        (*button)->SetBounds(left, 3, 28, 28);
+        (*button)->SetFlat(true);
+        (*button)->SetAction(ActionNamed(command));
+        left += 30;
+    }
+
+    RightBar = Make<TAudioAmpBar2>(this, QStringLiteral("RightBar"), PanelEditor);
+    RightBar->SetAlign(alRight);
+    RightBar->SetWidth(7);
+    LeftBar = Make<TAudioAmpBar2>(this, QStringLiteral("LeftBar"), PanelEditor);
+    LeftBar->SetAlign(alRight);
+    LeftBar->SetWidth(7);
+    AudioEditor = Make<TAudioEditor2>(this, QStringLiteral("AudioEditor"), PanelEditor);
+    AudioEditor->SetAlign(alClient);
+}
+
+void TMainForm::BuildStatusBars()
+{
+    qxStatusBar2 = Make<TqxStatusBar>(this, QStringLiteral("qxStatusBar2"), nullptr);
+    qxStatusBar1 = Make<TqxStatusBar>(this, QStringLiteral("qxStatusBar1"), nullptr);
+    auto build = [](TqxStatusBar *Bar, std::span<const Integer> Widths) {
+        Bar->SetAlign(alBottom);
+        Bar->SetPaintStyle(stpsOffice11);
+        Bar->SetHeight(22);
+        for (Integer width : Widths) {
+            Bar->AddPanel()->SetWidth(width);
+        }
+    };
+    build(qxStatusBar2, LowerPanelWidths);
+    build(qxStatusBar1, UpperPanelWidths);
+}

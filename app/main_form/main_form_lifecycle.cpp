@@ -1,0 +1,247 @@
+// The main window's start and close: the creation sequence, the after-show timer with the
+// command-line file or the welcome window, dropped files, the close question and what the close
+// writes.
+
+#include "app/main_form/editor_events.h"
+#include "app/main_form/main_form.h"
+#include "app/main_form/main_form_hooks.h"
+#include "app/main_form/sibling_tools.h"
+#include "app/main_form/status_display.h"
+#include "audio_engine/display/amp_bar.h"
+#include "audio_engine/display/audio_editor_control.h"
+#include "platform/fw/actions/actions.h"
+#include "platform/fw/application.h"
+#include "platform/fw/ini_files.h"
+#include "platform/fw/stdctrls/graphic_controls.h"
+#include "platform/fw/stdctrls/timer.h"
+#include "platform/fw/string_list.h"
+#include "platform/win/shell/drives.h"
+#include "platform/win/shell/drop_files.h"
+#include "program/settings/form_placement.h"
+#include "program/settings/global_vars.h"
+#include "program/settings/settings_store.h"
+#include "program/shared/busy_cursor.h"
+#include "program/shared/edition.h"
+#include "program/shared/file_names.h"
+#include "program/shared/form_adapters.h"
+#include "program/shared/form_fonts.h"
+#include "program/shared/shell_folders.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/items/button_items.h"
+#include "ui/bars/recent/recent_files_item.h"
+#include "ui/navbar/control/nav_bar.h"
+#include "ui/navbar/styles/nav_bar_styles.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <array>
+
+namespace {
+
+constexpr Integer FirstRunWidth = 990;
+constexpr Integer FirstRunHeight = 450;
+constexpr Integer DefaultStyleCount = 20;
+
+/// A file the window may open: it exists and its extension is one the editor reads.
+bool IsOpenableFile(const QString &FileName)
+{
+    const QFileInfo info(FileName);
+    return info.exists() && info.isFile() && IsKnownAudioExt(ExtractExtension(FileName));
+}
+
+} // namespace
+
+void TMainForm::ApplyEdition(const QString &Title)
+{
+    if (!IsWebEdition(Title)) {
+        return;
+    }
+    const bool pro = IsProEdition(Title);
+    for (const TSiblingTool &tool : SiblingTools()) {
+        ActionNamed(tool.Command)->SetVisible(pro);
+        const QString button
+            = QStringLiteral("qxBarLargeButton") + QStringView(tool.Command).mid(6).toString();
+        if (TqxBarItem *item = BarItemNamed(button)) {
+            item->SetVisible(pro ? ivAlways : ivNever);
+        }
+    }
+    GlobalVars.HomePageAddress = QStringLiteral("https://quillon.example.com/");
+    GlobalVars.SupportPageAddress = QStringLiteral("https://quillon.example.com/support/");
+    GlobalVars.CompanyPageAddress = QStringLiteral("https://www.example.com/");
+}
+
+void TMainForm::FormCreate(TObject *)
+{
+    MainForm = this;
+    const QString title = ProgramTitle();
+    const TEditionInfo edition = ReadEditionInfo(EditionFileName());
+    SetCaption(title + QStringLiteral(" ") + edition.Version);
+    ApplyEdition(title);
+
+    DocumentOpen = false;
+    ClipboardFilled = false;
+    ClipboardLength = 0;
+    DocumentFileName.clear();
+
+    FHooks = std::make_unique<TMainFormHooks>(*this);
+    DragAcceptFiles(Handle(), true);
+
+    GlobalVars.UserDataFolder = AddBackslash(AddBackslash(GetShellFolder(u"AppData")) + title);
+    QDir().mkpath(GlobalVars.UserDataFolder);
+    // The recording's temporary folder: a private folder on the file system with the most room,
+    // never at a file-system root.
+    GlobalVars.RecordingFolder
+        = AddBackslash(TemporaryFolder(title.isEmpty() ? QStringLiteral("Quillon") : title));
+    SetDefaultSettings(GlobalVars, GetShellFolder(u"My Music"));
+
+    if (!LoadSettings()) {
+        const TSize screen = PlacementScreen().ScreenSize();
+        const Integer top = (screen.cy - FirstRunHeight) / 2;
+        const Integer left = (screen.cx - FirstRunWidth) / 2;
+        SetBounds(left, top, FirstRunWidth, FirstRunHeight);
+        GlobalVars.RegionFormLeft = left + FirstRunWidth - GlobalVars.RegionFormWidth;
+        GlobalVars.RegionFormTop = top + FirstRunHeight - GlobalVars.RegionFormHeight;
+        GlobalVars.BookmarkFormLeft = left + FirstRunWidth - GlobalVars.BookmarkFormWidth;
+        GlobalVars.BookmarkFormTop = top + FirstRunHeight - GlobalVars.BookmarkFormHeight;
+        WriteDefaultFavorites();
+    }
+
+    if (QFileInfo::exists(RecentFilesFileName())) {
+        qxBarMRUFiles->Items()->LoadFromFile(RecentFilesFileName());
+    }
+
+    WriteDefaultShortcutFile();
+    ApplyShortcutFile();
+    BuildFavoritesList();
+
+    ReplaceFormFont(this, QStringLiteral("Tahoma"), HintFontName());
+    ApplyHintFont(HintFontName());
+
+    static_cast<TqxBarButton *>(BarItemNamed(u"qxBarButtonShowCommandBar"))->SetDown(true);
+    static_cast<TqxBarButton *>(BarItemNamed(u"qxBarButtonBarOntheLeft"))->SetDown(true);
+    static_cast<TqxBarButton *>(BarItemNamed(u"qxBarButtonBarOntheRight"))->SetDown(false);
+    qxNavBarQuick->SetVisible(true);
+    qxNavBarQuick->SetAlign(alLeft);
+    qxNavBarQuick->SetActiveGroupIndex(GlobalVars.BarQuickShowIndex);
+
+    LoadFormPlacement(QStringLiteral("FormPos"), *this, SettingsFileName());
+    AudioEditor->SetEvents(FEditorEvents.get());
+    SetupEditorDisplay();
+    VerticalZoom = 100;
+    PlaceLevelBars();
+    for (TSpeedButton *button :
+         {ButtonZoomIn, ButtonZoomOut, ButtonZoomSelection, ButtonZoomFull}) {
+        button->SetCaption(QString());
+    }
+    ResetStatusPanels();
+}
+
+void TMainForm::PlaceLevelBars()
+{
+    LeftBar->SetAlign(alRight);
+    LeftBar->SetLeft(AudioEditor->Left() + AudioEditor->Width());
+    LeftBar->SetWidth(7);
+    RightBar->SetAlign(alRight);
+    RightBar->SetLeft(AudioEditor->Left() + AudioEditor->Width() + LeftBar->Width());
+    RightBar->SetWidth(7);
+    for (TAudioAmpBar2 *bar : {LeftBar, RightBar}) {
+        bar->SetBackColor(0xFFFFFF);
+        bar->SetBorderStyle(0);
+        bar->SetTickBackColor(0xFFFFFF);
+        bar->SetOrientation(1);
+        bar->SetStyle(1);
+    }
+}
+
+void TMainForm::ApplyHintFont(const QString &FontName)
+{
+    TqxNavBarDefaultStyles *styles = qxNavBarEdit->GetDefaultStyles();
+    for (Integer i = 0; i < DefaultStyleCount; ++i) {
+        styles->GetStyle(i)->Font()->SetName(FontName);
+    }
+}
+
+void TMainForm::FormShow(TObject *)
+{
+    TimerAfterShow->SetEnabled(true);
+}
+
+void TMainForm::TimerAfterShowTimer(TObject *)
+{
+    TimerAfterShow->SetEnabled(false);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() > 1) {
+        const QString &file = arguments.at(1);
+        if (IsOpenableFile(file)) {
+            OpenDocument(file);
+        }
+        return;
+    }
+    if (GlobalVars.ShowStartDialog) {
+        ShowWelcomeWindow();
+    }
+}
+
+void TMainForm::WndProc(TMessage &Message)
+{
+    if (Message.Msg == WM_DROPFILES) {
+        WMDropFiles(Message);
+        return;
+    }
+    TForm::WndProc(Message);
+}
+
+void TMainForm::WMDropFiles(TMessage &Message)
+{
+    const auto drop = reinterpret_cast<HDROP>(Message.WParam);
+    BeginWait();
+    try {
+        if (DragQueryFile(drop, DRAG_QUERY_FILE_COUNT, nullptr) == 1) {
+            QString file;
+            DragQueryFile(drop, 0, &file);
+            if (IsOpenableFile(file)) {
+                OpenDocument(file);
+            }
+        }
+    } catch (...) {
+        DragFinish(drop);
+        EndWait();
+        throw;
+    }
+    DragFinish(drop);
+    EndWait();
+}
+
+void TMainForm::FormCloseQuery(TObject *, bool &CanClose)
+{
+    StopTransport();
+    const QString &title = ProgramTitle();
+    if (IsModified()) {
+        const Integer answer = Application->MessageBox(
+            QStringLiteral("Do you want to save the changes you made to \"%1\"?")
+                .arg(DocumentFileName),
+            title,
+            MB_YESNOCANCEL | MB_ICONQUESTION);
+        if (answer == IDYES) {
+            CanClose = SaveDocument(false, false);
+        } else {
+            CanClose = answer == IDNO;
+        }
+        return;
+    }
+    CanClose = Application->MessageBox(QStringLiteral("Are you sure you want to exit ") + title
+                                           + QStringLiteral("?"),
+                                       title,
+                                       MB_YESNO | MB_ICONQUESTION)
+               == IDYES;
+}
+
+void TMainForm::FormClose(TObject *, TCloseAction &)
+{
+    SaveFormPlacement(QStringLiteral("FormPos"), *this, SettingsFileName());
+    qxBarMRUFiles->Items()->SaveToFile(RecentFilesFileName());
+    GlobalVars.BarQuickShowIndex = qxNavBarQuick->GetActiveGroupIndex();
+    SaveSettings();
+}

@@ -1,0 +1,121 @@
+#include "app/main_form/record_command.h"
+
+#include "audio_engine/files/audio_file_engine.h"
+#include "audio_engine/record/audio_recorder.h"
+#include "audio_io/recording/recording_form.h"
+#include "platform/fw/application.h"
+#include "platform/fw/message_box.h"
+#include "program/settings/global_vars.h"
+#include "program/shared/file_names.h"
+#include "vendor_audio/audio_editor.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+
+namespace {
+
+constexpr Integer MaxRecordRate = 48000;
+
+/// Makes the console, centred on the main window, for the format and a fresh temporary file.
+TOwnedPtr<TRecordControlForm> PrepareConsole(IRecordCommandHost &Host,
+                                             TGlobalVars &Settings,
+                                             IAudioRecord2 &Record,
+                                             IAudioFile2 &File,
+                                             TRecordFormat Format)
+{
+    TCustomForm &owner = Host.Window();
+    TOwnedPtr<TRecordControlForm> console(new TRecordControlForm(&owner, Record, File, Settings));
+    console->SetTop(owner.Top() + (owner.Height() - console->Height()) / 2);
+    console->SetLeft(owner.Left() + (owner.Width() - console->Width()) / 2);
+    console->SetSampleRate(std::min(Format.SampleRate, MaxRecordRate));
+    console->SetChannels(Format.Channels);
+    QDir().mkpath(Settings.RecordingFolder);
+    Settings.RecordingFileName
+        = AddBackslash(Settings.RecordingFolder) + QStringLiteral("Recording.wav");
+    QFile::remove(Settings.RecordingFileName);
+    return console;
+}
+
+/// A kept recording must be there: a missing file is reported instead of being handed on (for
+/// a new document, before the document is made, so that no empty one is left).
+bool RecordingExists(IRecordCommandHost &Host, const TGlobalVars &Settings)
+{
+    if (QFile::exists(Settings.RecordingFileName)) {
+        return true;
+    }
+    MessageBox(Host.Window().Handle(),
+               QStringLiteral("The recording \"%1\" could not be found. Nothing was inserted.")
+                   .arg(Settings.RecordingFileName),
+               Application->Title(),
+               MB_OK | MB_ICONERROR);
+    return false;
+}
+
+} // namespace
+
+TRecordFormat RecordFormatOfDocument(Integer SampleRate, Integer Channels)
+{
+    static constexpr Integer Standard[]
+        = {6000, 8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000, 88200, 96000};
+    TRecordFormat format;
+    format.SampleRate
+        = std::find(std::begin(Standard), std::end(Standard), SampleRate) != std::end(Standard)
+              ? SampleRate
+              : 44100;
+    format.SampleRate = std::min(format.SampleRate, MaxRecordRate);
+    format.Channels = Channels == 1 || Channels == 2 ? Channels : 2;
+    return format;
+}
+
+TRecordComponents EngineRecordComponents()
+{
+    TRecordComponents components;
+    components.MakeRecord = [] { return MakeAudioRecord(); };
+    components.MakeFile = []() -> std::unique_ptr<IAudioFile2> {
+        auto file = std::make_unique<TAudioFileEngine>();
+        file->SetOptionFlag(WordTrue);
+        return file;
+    };
+    components.Show = [](TRecordControlForm &Console) { return Console.ShowModal(); };
+    return components;
+}
+
+void RunRecordCommand(IRecordCommandHost &Host,
+                      TGlobalVars &Settings,
+                      const TRecordComponents &Components)
+{
+    Host.StopTransport();
+    const bool documentOpen = Host.DocumentOpen();
+    TRecordFormat format;
+    if (documentOpen) {
+        IAudioEditor2FileInfo &info = Host.Editor().GetFileInfo();
+        format = RecordFormatOfDocument(info.GetSampleRate(), info.GetChannels());
+    } else {
+        format.SampleRate = Settings.OP_DefSample;
+        format.Channels = Settings.OP_DefChannel;
+        if (Settings.OP_PromptNewFile && !Host.AskNewFileFormat(format)) {
+            return;
+        }
+    }
+    const std::unique_ptr<IAudioRecord2> record = Components.MakeRecord();
+    const std::unique_ptr<IAudioFile2> file = Components.MakeFile();
+    TOwnedPtr<TRecordControlForm> console = PrepareConsole(Host, Settings, *record, *file, format);
+    const bool kept = Components.Show(*console) == mrOk;
+    const Integer rate = console->SampleRate();
+    const Integer channels = console->Channels();
+    console.reset();
+    if (!kept) {
+        QFile::remove(Settings.RecordingFileName);
+        return;
+    }
+    if (!RecordingExists(Host, Settings)) {
+        return;
+    }
+    if (!documentOpen && !Host.NewDocument(QStringLiteral("Untitled"), rate, channels)) {
+        return;
+    }
+    Host.Editor().InsertFile(Settings.RecordingFileName);
+    Host.SetModified(true);
+}

@@ -1,0 +1,66 @@
+#include "app/main_form/sibling_tools.h"
+
+#include "platform/win/shell/shell_execute.h"
+
+#include <QProcessEnvironment>
+
+#include <array>
+
+namespace {
+
+constexpr std::array Tools = {
+    TSiblingTool{u"ActionFileMerger", u"quillon-file-merger"},
+    TSiblingTool{u"ActionWmaInformation", u"quillon-wma-info"},
+    TSiblingTool{u"ActionAudioCDBurner", u"quillon-cd-burner"},
+    TSiblingTool{u"ActionAudioCDRipper", u"quillon-cd-ripper"},
+    TSiblingTool{u"ActionDiscEraser", u"quillon-disc-eraser"},
+};
+
+// Desktop mixers in the order they are looked for, each with the arguments that open its
+// playback page where it has one.
+constexpr std::array<std::pair<const char16_t *, const char16_t *>, 4> Mixers = {{
+    {u"pavucontrol", u"--tab=3"},
+    {u"pwvucontrol", u""},
+    {u"gnome-control-center", u"sound"},
+    {u"xfce4-mixer", u""},
+}};
+
+} // namespace
+
+std::span<const TSiblingTool> SiblingTools()
+{
+    return Tools;
+}
+
+QString SiblingToolArgument()
+{
+    return QStringLiteral("-Tessmere");
+}
+
+bool IsProEdition(const QString &Title)
+{
+    return Title == QStringLiteral("Quillon Pro");
+}
+
+bool IsWebEdition(const QString &Title)
+{
+    return Title == QStringLiteral("Quillon") || IsProEdition(Title);
+}
+
+QString MixerCommandLine()
+{
+    const QString configured
+        = QProcessEnvironment::systemEnvironment().value(QStringLiteral("QUILLON_MIXER"));
+    if (!configured.trimmed().isEmpty()) {
+        return configured.trimmed();
+    }
+    for (const auto &[name, arguments] : Mixers) {
+        const QString program = FindProgram(QString::fromUtf16(name));
+        if (!program.isEmpty()) {
+            const QString args = QString::fromUtf16(arguments);
+            const QString quoted = QLatin1Char('"') + program + QLatin1Char('"');
+            return args.isEmpty() ? quoted : quoted + QLatin1Char(' ') + args;
+        }
+    }
+    return QString();
+}

@@ -1,0 +1,95 @@
+#include "app/markers/export_region_form.h"
+
+#include "app/markers/marker_host.h"
+#include "app/markers/prompt_frame.h"
+#include "platform/fw/forms/form_builder.h"
+#include "platform/fw/graphics/graphics_objects.h"
+#include "platform/fw/stdctrls/buttons.h"
+#include "platform/fw/stdctrls/edits.h"
+#include "platform/fw/stdctrls/graphic_controls.h"
+#include "platform/fw/stdctrls/list_boxes.h"
+#include "platform/fw/string_list.h"
+#include "program/settings/global_vars.h"
+#include "program/shared/shell_routines.h"
+
+namespace {
+
+// The folder picker shows folders only, with an edit box for the name.
+constexpr UINT BrowseFlags = 65;
+
+} // namespace
+
+const char16_t *const ExportExtensions[4] = {u".wav", u".mp3", u".ogg", u".wma"};
+
+TExportRegionForm::TExportRegionForm(TComponent *AOwner, IMarkerHost &Host)
+    : TForm(AOwner)
+    , FHost(Host)
+{
+    TFormBuilder build(this);
+    SetCaption(QStringLiteral("Export Region(s)"));
+    SetBorderStyle(bsDialog);
+    SetClientWidth(345);
+    SetClientHeight(146);
+    Font()->SetName(QStringLiteral("Tahoma"));
+    Font()->SetSize(8);
+
+    LabelFolder = build.Add<TLabel>(QStringLiteral("LabelFolder"));
+    LabelFolder->SetCaption(QStringLiteral("Export Folder:"));
+    LabelFolder->SetBounds(12, 10, 200, 13);
+    EditFolder = build.Add<TEdit>(QStringLiteral("EditFolder"));
+    EditFolder->SetReadOnly(true);
+    EditFolder->SetBounds(12, 28, 285, 21);
+    ButtonBrowse = build.Add<TButton>(QStringLiteral("ButtonBrowse"));
+    ButtonBrowse->SetCaption(QStringLiteral("..."));
+    ButtonBrowse->SetBounds(303, 27, 30, 23);
+
+    LabelFormat = build.Add<TLabel>(QStringLiteral("LabelFormat"));
+    LabelFormat->SetCaption(QStringLiteral("Export Format:"));
+    LabelFormat->SetBounds(12, 60, 200, 13);
+    ComboBoxFormat = build.Add<TComboBox>(QStringLiteral("ComboBoxFormat"));
+    ComboBoxFormat->SetStyle(csDropDownList);
+    ComboBoxFormat->SetBounds(12, 78, 120, 21);
+    for (const char16_t *extension : ExportExtensions) {
+        ComboBoxFormat->Items()->Add(QString::fromUtf16(extension));
+    }
+    ButtonFormatSettings = build.Add<TButton>(QStringLiteral("ButtonFormatSettings"));
+    ButtonFormatSettings->SetCaption(QStringLiteral("Format Settings"));
+    ButtonFormatSettings->SetBounds(140, 76, 100, 25);
+
+    TPromptParts buttons;
+    AddDialogButtons(build, {177, 112}, false, buttons);
+    ButtonOK = buttons.ButtonOK;
+    ButtonCancel = buttons.ButtonCancel;
+
+    ButtonBrowse->OnClick = TNotifyEvent(this, &TExportRegionForm::ButtonBrowseClick);
+    ButtonFormatSettings->OnClick
+        = TNotifyEvent(this, &TExportRegionForm::ButtonFormatSettingsClick);
+    build.Finish();
+}
+
+void TExportRegionForm::LoadParams()
+{
+    EditFolder->SetText(GlobalVars.ExportFolder);
+    ComboBoxFormat->SetItemIndex(GlobalVars.ExportFormat);
+}
+
+void TExportRegionForm::StoreParams()
+{
+    GlobalVars.ExportFolder = EditFolder->Text();
+    GlobalVars.ExportFormat = ComboBoxFormat->ItemIndex();
+}
+
+void TExportRegionForm::ButtonBrowseClick(TObject *)
+{
+    QString folder = GlobalVars.ExportFolder;
+    if (BrowseForFolder(
+            Handle(), folder, QStringLiteral("Please select a folder"), BrowseFlags, QString())) {
+        GlobalVars.ExportFolder = folder;
+        EditFolder->SetText(folder);
+    }
+}
+
+void TExportRegionForm::ButtonFormatSettingsClick(TObject *)
+{
+    FHost.ShowFormatSettings(ComboBoxFormat->ItemIndex(), this);
+}

@@ -1,0 +1,244 @@
+#include "app/documents/document_commands.h"
+#include "app/tests/fake_document_window.h"
+#include "audio_io/documents/convert_sample_rate_form.h"
+#include "audio_io/documents/edit_tags_form.h"
+#include "audio_io/documents/new_file_form.h"
+#include "audio_io/formats/output_format_form.h"
+#include "audio_io/tests/scripted_modal_dialogs.h"
+#include "platform/fw/stdctrls/edits.h"
+#include "platform/fw/stdctrls/list_boxes.h"
+#include "testing/support/recording_message_box.h"
+#include "testing/support/scripted_file_dialogs.h"
+
+#include <QDate>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DocumentCommands : public testing::Test
+{
+protected:
+    DocumentCommands()
+    {
+        SetDefaultSettings(Vars, QStringLiteral("/music/"));
+        Vars.HomePageAddress = QStringLiteral("http://quillon.example/");
+    }
+
+    TGlobalVars Vars;
+    TFakeDocumentWindow Window;
+    TDocumentCommands Commands{Window, Vars};
+    TScriptedModalDialogs Dialogs;
+    testing_support::TRecordingMessageBoxService Boxes;
+    testing_support::TScriptedFileDialogService Files;
+};
+
+TEST_F(DocumentCommands, AFileThatFailsToOpenLeavesTheDocumentAsItWas)
+{
+    Window.State = {QStringLiteral("/music/old.wav"), true};
+    Window.Log.Fail(QStringLiteral("Editor.Open"), audio_result::FileDamaged, {}, true);
+    EXPECT_THROW(Commands.OpenDocument(QStringLiteral("/music/bad.mp3")), EAudioError);
+    EXPECT_EQ(Window.State.FileName, QStringLiteral("/music/old.wav"));
+    EXPECT_TRUE(Window.Calls({QStringLiteral("Window.")}).isEmpty());
+
+    ASSERT_TRUE(Commands.OpenDocument(QStringLiteral("/music/new/good.mp3")));
+    EXPECT_EQ(Window.State.FileName, QStringLiteral("/music/new/good.mp3"));
+    EXPECT_EQ(Vars.LastOpenDir, QStringLiteral("/music/new/"));
+    EXPECT_EQ(Window.Calls({QStringLiteral("Window.")}),
+              (QStringList{QStringLiteral("Window.SetDocumentCaption()"),
+                           QStringLiteral("Window.SetModified(false)"),
+                           QStringLiteral("Window.AddRecentFile(\"/music/new/good.mp3\")")}));
+}
+
+TEST_F(DocumentCommands, TheSavePromptAsksOnlyForAModifiedDocument)
+{
+    EXPECT_TRUE(Commands.SavePrompt());
+    EXPECT_TRUE(Boxes.Calls().empty());
+    Window.Modified = true;
+    Window.State.FileName = QStringLiteral("Untitled");
+    Boxes.Answer(IDCANCEL);
+    EXPECT_FALSE(Commands.SavePrompt());
+    EXPECT_EQ(Boxes.Last().Text,
+              QStringLiteral("Do you want to save the changes you made to \"Untitled\"?"));
+    Boxes.Answer(IDNO);
+    EXPECT_TRUE(Commands.SavePrompt());
+    // Yes on an untitled document asks for a name; cancelling that stops the command.
+    Boxes.Answer(IDYES);
+    Files.Cancel();
+    EXPECT_FALSE(Commands.SavePrompt());
+    EXPECT_EQ(Files.Last().FileName, QStringLiteral("Untitled"));
+    EXPECT_TRUE(Window.Log.Texts({QStringLiteral("Editor.SaveAs")}).isEmpty());
+}
+
+TEST_F(DocumentCommands, SaveShowsTheDialogOfTheExtensionAndWritesWithItsSettings)
+{
+    Window.State.FileName = QStringLiteral("/music/song.mp3");
+    Window.Modified = true;
+    Dialogs.Then([](TCustomForm &) { return mrCancel; });
+    EXPECT_FALSE(Commands.SaveDocument(false, false));
+    EXPECT_EQ(Dialogs.Shown(), std::vector<QString>{QStringLiteral("MP3 File Setup")});
+    EXPECT_TRUE(Window.Modified);
+
+    Dialogs.Then([](TCustomForm &) { return mrOk; });
+    EXPECT_TRUE(Commands.SaveDocument(false, false));
+    EXPECT_TRUE(Files.Requests().empty());
+    EXPECT_EQ(Window.Calls({QStringLiteral("LameEnc."),
+                            QStringLiteral("FileFormat."),
+                            QStringLiteral("Editor.SaveAs"),
+                            QStringLiteral("Window.")}),
+              (QStringList{QStringLiteral("LameEnc.SetPreset(9)"),
+                           QStringLiteral("FileFormat.SetMP3Encoder(\"LameEnc\")"),
+                           QStringLiteral("Editor.SaveAs(\"/music/song.mp3\", 0, 2)"),
+                           QStringLiteral("Window.SetModified(false)"),
+                           QStringLiteral("Window.SetNamedCaption(\"/music/song.mp3\")"),
+                           QStringLiteral("Window.AddRecentFile(\"/music/song.mp3\")")}));
+}
+
+TEST_F(DocumentCommands, AFailedWriteLeavesTheDocumentModified)
+{
+    Window.State.FileName = QStringLiteral("/music/song.wav");
+    Window.Modified = true;
+    Dialogs.Then([](TCustomForm &) { return mrOk; });
+    Window.Log.Fail(QStringLiteral("Editor.SaveAs"), audio_result::FileWrite);
+    EXPECT_THROW(Commands.SaveDocument(false, false), EAudioError);
+    EXPECT_TRUE(Window.Modified);
+    EXPECT_TRUE(Window.Calls({QStringLiteral("Window.AddRecentFile")}).isEmpty());
+}
+
+TEST_F(DocumentCommands, SaveAsNamesTheDocumentASavedSelectionDoesNot)
+{
+    Window.State.FileName = QStringLiteral("/music/song.wav");
+    Window.Modified = true;
+    Files.Choose(QStringLiteral("/music/part.ogg"));
+    Dialogs.Then([](TCustomForm &) { return mrOk; });
+    EXPECT_TRUE(Commands.SaveDocument(true, true));
+    EXPECT_EQ(Files.Last().FileName, QStringLiteral("/music/song"));
+    EXPECT_EQ(Files.Last().DefaultExt, QStringLiteral("wav"));
+    EXPECT_EQ(Window.Log.Texts({QStringLiteral("Editor.SaveAs")}),
+              QStringList{QStringLiteral("Editor.SaveAs(\"/music/part.ogg\", -1, 6)")});
+    EXPECT_EQ(Window.State.FileName, QStringLiteral("/music/song.wav"));
+    EXPECT_TRUE(Window.Modified);
+
+    Files.Choose(QStringLiteral("/music/whole.wma"));
+    Dialogs.Then([](TCustomForm &) { return mrOk; });
+    EXPECT_TRUE(Commands.SaveDocument(true, false));
+    EXPECT_EQ(Window.State.FileName, QStringLiteral("/music/whole.wma"));
+    EXPECT_FALSE(Window.Modified);
+
+    // A name whose extension is none of the four writes nothing.
+    Files.Choose(QStringLiteral("/music/Track 1. Intro"));
+    EXPECT_FALSE(Commands.SaveDocument(true, false));
+    EXPECT_EQ(Window.State.FileName, QStringLiteral("/music/Track 1. Intro"));
+}
+
+TEST_F(DocumentCommands, NewFileWithoutThePromptUsesTheDefaultsAndTags)
+{
+    Vars.OP_PromptNewFile = false;
+    Vars.OP_DefSample = 22050;
+    Vars.OP_DefChannel = 1;
+    Commands.NewFile();
+    EXPECT_TRUE(Dialogs.Shown().empty());
+    EXPECT_EQ(Window.State.FileName, QStringLiteral("Untitled"));
+    const QString year = QString::number(QDate::currentDate().year());
+    EXPECT_EQ(Window.Calls({QStringLiteral("Editor.NewDocument"), QStringLiteral("FileInfo.Set")}),
+              (QStringList{QStringLiteral("Editor.NewDocument(22050, 1)"),
+                           QStringLiteral("FileInfo.SetTitle(\"Untitled\")"),
+                           QStringLiteral("FileInfo.SetArtist(\"Unknown Artist\")"),
+                           QStringLiteral("FileInfo.SetAlbum(\"Unknown Album\")"),
+                           QStringLiteral("FileInfo.SetGenre(0)"),
+                           QStringLiteral("FileInfo.SetYear(%1)").arg(year),
+                           QStringLiteral("FileInfo.SetComment(\"Created by Quillon "
+                                          "(http://quillon.example/)\")")}));
+}
+
+TEST_F(DocumentCommands, NewFileWithThePromptRemembersTheChoice)
+{
+    Dialogs.Then([](TCustomForm &f) {
+        auto &form = static_cast<TNewFileForm &>(f);
+        form.cbSampleRate->SetItemIndex(10);
+        form.rbMono->SetChecked(true);
+        return mrOk;
+    });
+    Commands.NewFile();
+    EXPECT_EQ(Window.Log.Texts({QStringLiteral("Editor.NewDocument")}),
+              QStringList{QStringLiteral("Editor.NewDocument(8000, 1)")});
+    EXPECT_EQ(Vars.DefNewFileSampleRate, 10);
+    EXPECT_EQ(Vars.DefNewFileChannels, 1);
+}
+
+TEST_F(DocumentCommands, ConvertPreselectsTheDocumentsFormat)
+{
+    const struct
+    {
+        Integer Rate;
+        Integer Channels;
+        Integer Index;
+        Integer Item;
+    } cases[] = {{22050, 2, 5, ChannelItemStereo}, {12000, 1, 3, ChannelItemMono}};
+    for (const auto &c : cases) {
+        Window.Log.SetResult(QStringLiteral("FileInfo.GetSampleRate"), c.Rate);
+        Window.Log.SetResult(QStringLiteral("FileInfo.GetChannels"), c.Channels);
+        Dialogs.Then([&](TCustomForm &f) {
+            auto &form = static_cast<TConvertSampleRateForm &>(f);
+            EXPECT_EQ(form.ComboBoxRate->ItemIndex(), c.Index);
+            EXPECT_EQ(form.GroupBoxSChannels->ItemIndex(), c.Item);
+            return mrOk;
+        });
+        Window.Log.Clear();
+        Commands.ConvertSampleRate();
+        const QString rate = QString::number(c.Index == 3 ? 44100 : c.Rate);
+        EXPECT_EQ(Window.Log.Texts({QStringLiteral("Editor.ConvertFormat")}),
+                  QStringList{QStringLiteral("Editor.ConvertFormat(%1, %2)").arg(rate).arg(c.Channels)});
+    }
+}
+
+TEST_F(DocumentCommands, EditTagsChecksTheYearBeforeWritingAnything)
+{
+    Window.Log.SetResult(QStringLiteral("FileInfo.GetGenre"), 17);
+    Dialogs.Then([](TCustomForm &f) {
+        auto &form = static_cast<TEditID3Form &>(f);
+        EXPECT_EQ(form.ComboBoxGenre->Items()->Count(), 148);
+        EXPECT_EQ(form.ComboBoxGenre->ItemIndex(), 17);
+        form.EditTitle->SetText(QStringLiteral("New"));
+        form.EditYear->SetText(QString());
+        return mrOk;
+    });
+    Commands.EditTags();
+    EXPECT_TRUE(Window.Log.Texts({QStringLiteral("FileInfo.Set")}).isEmpty());
+    EXPECT_FALSE(Window.Modified);
+    EXPECT_EQ(Boxes.Last().Text, QStringLiteral("'' is not a valid integer value"));
+
+    Dialogs.Then([](TCustomForm &f) {
+        static_cast<TEditID3Form &>(f).EditYear->SetText(QStringLiteral("1999"));
+        return mrOk;
+    });
+    Commands.EditTags();
+    EXPECT_EQ(Window.Log.Texts({QStringLiteral("FileInfo.Set")}).size(), 6);
+    EXPECT_EQ(Window.Log.Texts({QStringLiteral("FileInfo.SetYear")}),
+              QStringList{QStringLiteral("FileInfo.SetYear(1999)")});
+    EXPECT_TRUE(Window.Modified);
+}
+
+TEST_F(DocumentCommands, AMissingRecentFileIsReportedAndRemoved)
+{
+    Commands.RecentFileClick(QStringLiteral("/nowhere/gone.wav"));
+    EXPECT_EQ(Boxes.Last().Text, QStringLiteral("/nowhere/gone.wav was not found."));
+    EXPECT_EQ(Window.Calls({QStringLiteral("Window."), QStringLiteral("Editor.Open")}),
+              QStringList{QStringLiteral("Window.RemoveRecentFile(\"/nowhere/gone.wav\")")});
+}
+
+TEST_F(DocumentCommands, CloseEmptiesTheDocument)
+{
+    Window.State = {QStringLiteral("/music/a.wav"), true};
+    Commands.CloseFile();
+    EXPECT_FALSE(Window.State.Open);
+    EXPECT_TRUE(Window.State.FileName.isEmpty());
+    EXPECT_EQ(Window.Calls({QStringLiteral("Editor.Close"), QStringLiteral("Window.")}),
+              (QStringList{QStringLiteral("Window.StopTransport()"),
+                           QStringLiteral("Editor.Close()"),
+                           QStringLiteral("Window.SetNamedCaption(\"\")"),
+                           QStringLiteral("Window.SetModified(false)"),
+                           QStringLiteral("Window.DocumentClosed()")}));
+}
+
+} // namespace

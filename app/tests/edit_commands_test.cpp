@@ -1,0 +1,292 @@
+#include "app/dialogs/number_prompt_form.h"
+#include "app/dialogs/paste_mix_form.h"
+#include "app/dialogs/select_time_form.h"
+#include "app/documents/edit_commands.h"
+#include "app/tests/fake_document_window.h"
+#include "audio_io/tests/scripted_modal_dialogs.h"
+#include "platform/fw/stdctrls/buttons.h"
+#include "platform/fw/stdctrls/edits.h"
+#include "testing/support/recording_message_box.h"
+#include "testing/support/scripted_file_dialogs.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class EditCommands : public testing::Test
+{
+protected:
+    EditCommands() { SetDefaultSettings(Vars, QStringLiteral("/music/")); }
+
+    // The selection start .. end of a document of Length samples, with the cursor at the start.
+    void Select(Integer Start, Integer End, Integer Length)
+    {
+        Window.Log.SetResult(QStringLiteral("Position.GetSelectionStart"), Start);
+        Window.Log.SetResult(QStringLiteral("Position.GetSelectionEnd"), End);
+        Window.Log.SetResult(QStringLiteral("Position.GetCursor"), Start);
+        Window.Log.SetResult(QStringLiteral("Position.GetLength"), Length);
+    }
+    QStringList Edits() const
+    {
+        return Window.Calls({QStringLiteral("Editor."),
+                             QStringLiteral("Position.Set"),
+                             QStringLiteral("Transform."),
+                             QStringLiteral("Window.SetModified")});
+    }
+
+    TGlobalVars Vars;
+    TFakeDocumentWindow Window;
+    TEditCommands Commands{Window, Vars};
+    TScriptedModalDialogs Dialogs;
+    testing_support::TRecordingMessageBoxService Boxes;
+    testing_support::TScriptedFileDialogService Files;
+};
+
+TEST_F(EditCommands, TrimNeedsASelectionAndKeepsItInOneUndoStep)
+{
+    Select(0, 0, 5000);
+    Commands.Trim();
+    EXPECT_EQ(Boxes.Last().Text, QStringLiteral("You must select an audio part before this operstion."));
+    EXPECT_TRUE(Edits().isEmpty());
+
+    Select(1000, 3000, 5000);
+    Commands.Trim();
+    EXPECT_EQ(Edits(),
+              (QStringList{QStringLiteral("Editor.BeginEditGroup()"),
+                           QStringLiteral("Editor.GetSamples(2000)"),
+                           QStringLiteral("Position.SetSelectionMode(-1)"),
+                           QStringLiteral("Position.SetSelectionStart(0)"),
+                           QStringLiteral("Position.SetSelectionEnd(5000)"),
+                           QStringLiteral("Editor.DeleteSelection()"),
+                           QStringLiteral("Editor.InsertSamples(array[4000])"),
+                           QStringLiteral("Editor.EndEditGroup()"),
+                           QStringLiteral("Window.SetModified(true)")}));
+}
+
+TEST_F(EditCommands, ATrimThatFailsStillClosesItsEditGroupAndMarksNothing)
+{
+    Select(1000, 3000, 5000);
+    Window.Log.Fail(QStringLiteral("Editor.DeleteSelection"), audio_result::Busy);
+    EXPECT_THROW(Commands.Trim(), EAudioError);
+    EXPECT_EQ(Edits().last(), QStringLiteral("Editor.EndEditGroup()"));
+    EXPECT_FALSE(Window.Modified);
+}
+
+TEST_F(EditCommands, RepeatLoopAddsItsCopiesInOneEditGroup)
+{
+    Select(1000, 1500, 5000);
+    for (const Integer cursor : {1000, 1500, 2000}) {
+        Window.Log.QueueResult(QStringLiteral("Position.GetCursor"), cursor);
+    }
+    Dialogs.Then([](TCustomForm &f) {
+        static_cast<TRepeatLoopForm &>(f).EditRepeatTimes()->SetText(QStringLiteral("3"));
+        return mrOk;
+    });
+    Commands.RepeatLoop();
+    EXPECT_EQ(Edits(),
+              (QStringList{QStringLiteral("Editor.GetSamples(500)"),
+                           QStringLiteral("Editor.BeginEditGroup()"),
+                           QStringLiteral("Position.SetCursor(1500)"),
+                           QStringLiteral("Editor.InsertSamples(array[1000])"),
+                           QStringLiteral("Position.SetCursor(2000)"),
+                           QStringLiteral("Editor.InsertSamples(array[1000])"),
+                           QStringLiteral("Position.SetCursor(2500)"),
+                           QStringLiteral("Editor.InsertSamples(array[1000])"),
+                           QStringLiteral("Editor.EndEditGroup()"),
+                           QStringLiteral("Window.SetModified(true)")}));
+}
+
+TEST_F(EditCommands, RepeatZeroTimesOnlySelectsTheEmptySelectionsDocument)
+{
+    Select(700, 700, 5000);
+    Dialogs.Then([](TCustomForm &f) {
+        static_cast<TRepeatLoopForm &>(f).EditRepeatTimes()->SetText(QStringLiteral("0"));
+        return mrOk;
+    });
+    Commands.RepeatLoop();
+    EXPECT_EQ(Edits(),
+              (QStringList{QStringLiteral("Position.SetSelectionMode(-1)"),
+                           QStringLiteral("Position.SetSelectionStart(0)"),
+                           QStringLiteral("Position.SetSelectionEnd(5000)")}));
+}
+
+TEST_F(EditCommands, PasteMixPadsAShortSelectionToTheCopiedLength)
+{
+    Window.State.ClipboardLength = 3000;
+    Select(1000, 2000, 10000);
+    Window.Log.SetResult(QStringLiteral("Position.SamplesToMilliseconds"), 45);
+    Dialogs.Then([](TCustomForm &f) {
+        auto &form = static_cast<TPasteMixForm &>(f);
+        EXPECT_TRUE(form.RadioButtonIncreaseSelection->Checked());
+        form.RadioButtonInsertSilence->SetChecked(true);
+        form.EditSelectPart->SetText(QStringLiteral("80"));
+        return mrOk;
+    });
+    Commands.PasteMix();
+    EXPECT_EQ(Window.Log.Texts({QStringLiteral("Position.SamplesToMilliseconds")}),
+              QStringList{QStringLiteral("Position.SamplesToMilliseconds(2000)")});
+    EXPECT_EQ(Edits(),
+              (QStringList{QStringLiteral("Position.SetSelectionMode(0)"),
+                           QStringLiteral("Position.SetCursor(2000)"),
+                           QStringLiteral("Transform.InsertSilence(45)"),
+                           QStringLiteral("Position.SetSelectionMode(-1)"),
+                           QStringLiteral("Position.SetSelectionStart(1000)"),
+                           QStringLiteral("Position.SetSelectionEnd(4000)"),
+                           QStringLiteral("Editor.PasteMix(80, 100)"),
+                           QStringLiteral("Window.SetModified(true)")}));
+    EXPECT_FALSE(Vars.IncreaseSelection);
+    EXPECT_EQ(Vars.SelectePartPercent, 80);
+
+    // Increasing the selection passes it unchanged.
+    Window.Log.Clear();
+    Dialogs.Then([](TCustomForm &f) {
+        static_cast<TPasteMixForm &>(f).RadioButtonIncreaseSelection->SetChecked(true);
+        return mrOk;
+    });
+    Commands.PasteMix();
+    EXPECT_EQ(Edits(),
+              (QStringList{QStringLiteral("Editor.PasteMix(80, 100)"),
+                           QStringLiteral("Window.SetModified(true)")}));
+}
+
+TEST_F(EditCommands, MixFilePadsByTheFilesLengthAtTheDocumentsRate)
+{
+    // 22050 samples of a 22050 Hz file are 44100 samples of the 44100 Hz document.
+    Select(0, 10000, 50000);
+    Window.Log.SetResult(QStringLiteral("Info.GetLength"), 22050);
+    Window.Log.SetResult(QStringLiteral("Reader.GetFileSampleRate"), 22050);
+    Files.Choose(QStringLiteral("/other/voice.wav"));
+    Dialogs.Then([](TCustomForm &f) {
+        static_cast<TPasteMixForm &>(f).RadioButtonInsertSilence->SetChecked(true);
+        return mrOk;
+    });
+    Commands.MixFile();
+    EXPECT_EQ(Window.Log.Texts({QStringLiteral("Position.SamplesToMilliseconds")}),
+              QStringList{QStringLiteral("Position.SamplesToMilliseconds(34100)")});
+    EXPECT_EQ(Window.Log.Texts({QStringLiteral("Position.SetSelectionEnd")}),
+              QStringList{QStringLiteral("Position.SetSelectionEnd(44100)")});
+    EXPECT_EQ(Window.Log.Texts({QStringLiteral("Editor.MixFile")}),
+              QStringList{QStringLiteral("Editor.MixFile(100, \"/other/voice.wav\", 100)")});
+    EXPECT_EQ(Vars.LastOpenDir, QStringLiteral("/other/"));
+    EXPECT_EQ(TEditCommands::LengthAtRate(1000, 48000, 44100), 919);
+    EXPECT_EQ(TEditCommands::LengthAtRate(1000, 0, 44100), 1000);
+}
+
+TEST_F(EditCommands, MixingIntoAnEmptyDocumentCanOnlyInsertSilence)
+{
+    Select(0, 0, 0);
+    Files.Choose(QStringLiteral("/other/voice.wav"));
+    bool increaseEnabled = true;
+    Dialogs.Then([&](TCustomForm &f) {
+        increaseEnabled = static_cast<TPasteMixForm &>(f).RadioButtonIncreaseSelection->Enabled();
+        return mrCancel;
+    });
+    Commands.MixFile();
+    EXPECT_FALSE(increaseEnabled);
+    EXPECT_FALSE(Vars.IncreaseSelection);
+    EXPECT_TRUE(Window.Log.Texts({QStringLiteral("Editor.MixFile")}).isEmpty());
+}
+
+TEST_F(EditCommands, InsertSilenceRemembersItsLengthAndGoesToItsPlace)
+{
+    Select(100, 200, 9000);
+    const struct
+    {
+        TInsertPlace Place;
+        const char *Text;
+        QStringList Calls;
+    } cases[] = {
+        {TInsertPlace::Start,
+         "250",
+         {QStringLiteral("Position.SetSelectionMode(0)"),
+          QStringLiteral("Position.SetCursor(0)"),
+          QStringLiteral("Transform.InsertSilence(250)"),
+          QStringLiteral("Window.SetModified(true)")}},
+        {TInsertPlace::End,
+         "7",
+         {QStringLiteral("Position.SetSelectionMode(0)"),
+          QStringLiteral("Position.SetCursor(9000)"),
+          QStringLiteral("Transform.InsertSilence(7)"),
+          QStringLiteral("Window.SetModified(true)")}},
+        {TInsertPlace::Cursor, "0", {}},
+    };
+    for (const auto &c : cases) {
+        Window.Log.Clear();
+        QString shown;
+        Dialogs.Then([&](TCustomForm &f) {
+            auto &form = static_cast<TInsertSilenceForm &>(f);
+            shown = form.EditSilenceTime()->Text();
+            form.EditSilenceTime()->SetText(QString::fromLatin1(c.Text));
+            return mrOk;
+        });
+        const Integer before = Vars.InsertSilenceTime;
+        Commands.InsertSilenceAt(c.Place);
+        EXPECT_EQ(shown, QString::number(before));
+        EXPECT_EQ(Edits(), c.Calls) << c.Text;
+        EXPECT_EQ(Vars.InsertSilenceTime, QString::fromLatin1(c.Text).toInt());
+    }
+}
+
+TEST_F(EditCommands, CutAndCopyRememberTheLengthBeforeTheEditorCopies)
+{
+    Select(300, 1300, 5000);
+    Commands.Copy();
+    EXPECT_TRUE(Window.State.ClipboardFilled);
+    EXPECT_EQ(Window.State.ClipboardLength, 1000);
+    EXPECT_FALSE(Window.Modified);
+    Vars.OP_PlayAfterEdit = true;
+    Commands.Cut();
+    EXPECT_TRUE(Window.Modified);
+    EXPECT_EQ(Window.Calls({QStringLiteral("Window.Play")}).size(), 1);
+    // Undo leaves the modified mark alone.
+    Window.Log.Clear();
+    Commands.Undo();
+    EXPECT_TRUE(Window.Calls({QStringLiteral("Window.SetModified")}).isEmpty());
+}
+
+TEST_F(EditCommands, SelectToStartAndToEndTurnAroundThePivot)
+{
+    TSelectionCommands selection(Window);
+    Select(1000, 3000, 8000);
+    selection.SelectToStart();
+    selection.SelectToEnd();
+    // An empty selection pivots on the cursor.
+    Select(4000, 4000, 8000);
+    selection.SelectToEnd();
+    EXPECT_EQ(Window.Log.Texts({QStringLiteral("Position.SetSelectionStart"),
+                                QStringLiteral("Position.SetSelectionEnd")}),
+              (QStringList{QStringLiteral("Position.SetSelectionStart(0)"),
+                           QStringLiteral("Position.SetSelectionEnd(3000)"),
+                           QStringLiteral("Position.SetSelectionStart(3000)"),
+                           QStringLiteral("Position.SetSelectionEnd(8000)"),
+                           QStringLiteral("Position.SetSelectionStart(4000)"),
+                           QStringLiteral("Position.SetSelectionEnd(8000)")}));
+}
+
+TEST_F(EditCommands, TheSetSelectionDialogHandsItsRangeBackInSamples)
+{
+    Select(1000, 2000, 9000);
+    for (const Integer ms : {10, 20, 90, 10}) {
+        Window.Log.QueueResult(QStringLiteral("Position.SamplesToMilliseconds"), ms);
+    }
+    Window.Log.QueueResult(QStringLiteral("Position.MillisecondsToSamples"), 2205);
+    Window.Log.QueueResult(QStringLiteral("Position.MillisecondsToSamples"), 3087);
+    Dialogs.Then([](TCustomForm &f) {
+        auto &form = static_cast<TSelectSpecifiedTimeForm &>(f);
+        EXPECT_EQ(form.EditLength->Text(), QStringLiteral("0:00:00.010"));
+        form.EditEnd->SetFocus();
+        form.EditEnd->SetText(QStringLiteral("0.70"));
+        form.ButtonOK->Click();
+        return form.ModalResult();
+    });
+    TSelectionCommands(Window).SelectSpecifiedTime();
+    EXPECT_EQ(Window.Log.Texts({QStringLiteral("Position.MillisecondsToSamples"),
+                                QStringLiteral("Position.SetSelection")}),
+              (QStringList{QStringLiteral("Position.SetSelectionMode(-1)"),
+                           QStringLiteral("Position.MillisecondsToSamples(10)"),
+                           QStringLiteral("Position.SetSelectionStart(2205)"),
+                           QStringLiteral("Position.MillisecondsToSamples(70)"),
+                           QStringLiteral("Position.SetSelectionEnd(3087)")}));
+}
+
+} // namespace

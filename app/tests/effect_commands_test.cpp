@@ -1,0 +1,325 @@
+#include "app/main_form/effect_commands.h"
+
+#include "app/main_form/effect_preview.h"
+#include "effects/frame/effect_form.h"
+#include "platform/fw/forms/forms.h"
+#include "platform/fw/stdctrls/list_boxes.h"
+#include "platform/fw/stdctrls/panels.h"
+#include "program/settings/global_vars.h"
+#include "testing/support/fake_clock.h"
+#include "testing/support/recording_message_box.h"
+#include "vendor_audio/fakes/fake_audio_components.h"
+#include "vendor_audio/fakes/fake_audio_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+/// The main window as the effect commands see it, over the recording fakes.
+class TFakeEffectSite : public IEffectCommandSite
+{
+public:
+    TFakeEffectSite()
+        : Editor_(Log)
+        , Transform(Log)
+        , Player(Log)
+        , Display(Log)
+    {
+        Window.reset(new TForm(nullptr));
+        Window->SetBounds(100, 50, 801, 600);
+        TEffectPreviewParts parts;
+        parts.Editor = &Editor_;
+        parts.Transform = &Transform;
+        parts.Player = &Player;
+        parts.ShowProgress = [this](Integer Percent) { Progress.push_back(Percent); };
+        parts.HideProgress = [this] { Progress.push_back(-1); };
+        PreviewEngine = std::make_unique<TEffectPreview>(parts);
+    }
+
+    IAudioEditor2 &Editor() override { return Editor_; }
+    TCustomForm &MainWindow() override { return *Window; }
+    TEffectPreview &Preview() override { return *PreviewEngine; }
+    void StopTransport() override { Log.Record(QStringLiteral("Site.StopTransport")); }
+    void SetModified(bool Value) override
+    {
+        Log.Record(QStringLiteral("Site.SetModified"), {Value});
+    }
+    void PlayCommand() override { Log.Record(QStringLiteral("Site.Play")); }
+    void TrimEnd() override { Log.Record(QStringLiteral("Site.TrimEnd")); }
+    TCurveDisplayFactory CurveDisplays() override
+    {
+        return [this](TComponent *Owner) {
+            return TCurveDisplayParts{new TPanel(Owner), &Display};
+        };
+    }
+    TModalResult ShowDialog(TForm &Dialog) override
+    {
+        Dialog.Show();
+        Shown = &Dialog;
+        return Answer ? Answer(Dialog) : mrOk;
+    }
+
+    TFakeCallLog Log;
+    TFakeAudioEditor Editor_;
+    TFakeAudioTransform Transform;
+    TFakeAudioPlayer Player;
+    TFakeTransformDisplay Display;
+    std::unique_ptr<TForm, TObjectDeleter> Window;
+    std::unique_ptr<TEffectPreview> PreviewEngine;
+    std::function<TModalResult(TForm &)> Answer;
+    TForm *Shown = nullptr;
+    std::vector<Integer> Progress;
+};
+
+class TEffectCommandsTest : public ::testing::Test
+{
+protected:
+    TEffectCommandsTest()
+    {
+        SetDefaultSettings(GlobalVars, QStringLiteral("/tmp"));
+        Site.Log.SetResult(QStringLiteral("Position.GetSelectionStart"), 1000);
+        Site.Log.SetResult(QStringLiteral("Position.GetSelectionEnd"), 5000);
+    }
+    ~TEffectCommandsTest() override { SetDefaultSettings(GlobalVars, QStringLiteral("/tmp")); }
+
+    QStringList Calls(const QString &Prefix) const { return Site.Log.Texts({Prefix}); }
+
+    testing_support::TFakeClock Clock;
+    testing_support::TRecordingMessageBoxService Boxes;
+    TFakeEffectSite Site;
+};
+
+TEST_F(TEffectCommandsTest, EveryDialogCommandAppliesTheStoredValuesInItsOperationsOrder)
+{
+    GlobalVars.EqualizerBuf1 = 150;
+    const std::pair<TEffectKind, const char *> cases[] = {
+        {ekAmplify, "Transform.Amplify(25)"},
+        {ekNormalize, "Transform.Normalize(100, -1)"},
+        {ekCompressor, "Transform.DynamicRangeCompressor(-10, 50, 100)"},
+        {ekHighPass, "Transform.HighPass(200, 100)"},
+        {ekEqualizer, "Transform.Equalizer(array[12], array[12])"},
+        {ekEcho, "Transform.Echo(200, 70, 40)"},
+        {ekReverb, "Transform.Reverb(30, 60, 60, 30, 11025, 8)"},
+        {ekCrossFade, "Transform.Fade(50, 50)"},
+        {ekMixStereo, "Transform.MixStereoChannels(50, 50, 50, 50)"},
+        {ekNoiseReduction, "Transform.NoiseReduction(-13, 99, 55)"},
+        {ekSpeedChange, "Transform.SpeedChange(100)"},
+        {ekPitchChange, "Transform.PitchChange(100)"},
+        {ekPhaser, "Transform.Phaser(300, 30, 45)"},
+        {ekFlanger, "Transform.Flanger(14, 50, 30, 99, 18, 40)"},
+        {ekChorus, "Transform.Chorus(10, 20, 60, 0, 0, 90)"},
+        {ekVibrato, "Transform.Vibrato(40, 15, 95)"},
+        {ekPeakEQ, "Transform.PeakEQ(-10, 10000, 50)"},
+        {ekNotch, "Transform.Notch(10000, 50)"},
+        {ekBandPass, "Transform.BandPass(10000, 50)"},
+        {ekLowPass, "Transform.LowPass(10000, 50)"},
+        {ekLowShelf, "Transform.LowShelf(10000, -10, 50)"},
+        {ekHighShelf, "Transform.HighShelf(10000, -10, 50)"},
+    };
+    for (const auto &[kind, expected] : cases) {
+        SCOPED_TRACE(expected);
+        Site.Log.Clear();
+        RunEffectDialogCommand(Site, kind);
+        EXPECT_EQ(Calls(QStringLiteral("Transform.")), QStringList{QString::fromLatin1(expected)});
+        EXPECT_EQ(Calls(QStringLiteral("Site.")),
+                  (QStringList{QStringLiteral("Site.StopTransport()"),
+                               QStringLiteral("Site.SetModified(true)")}));
+    }
+    EXPECT_FLOAT_EQ(EqualizerGains()[0], 1.5f);
+    EXPECT_FLOAT_EQ(EqualizerGains()[1], 0.0f);
+    EXPECT_FLOAT_EQ(EqualizerCentres()[3], 250.0f);
+    EXPECT_FLOAT_EQ(EqualizerCentres()[0], 31.25f);
+}
+
+TEST_F(TEffectCommandsTest, TheDialogIsCentredAndCancelAppliesNothing)
+{
+    Site.Answer = [](TForm &) { return mrCancel; };
+    RunEffectDialogCommand(Site, ekEcho);
+    ASSERT_NE(Site.Shown, nullptr);
+    EXPECT_TRUE(Calls(QStringLiteral("Transform.")).isEmpty());
+    EXPECT_TRUE(Calls(QStringLiteral("Site.SetModified")).isEmpty());
+
+    // Centred by the main window's outer bounds, the halves truncated.
+    TForm *probe = nullptr;
+    Site.Answer = [&](TForm &Dialog) {
+        probe = &Dialog;
+        EXPECT_EQ(Dialog.Left(), 100 + (801 - Dialog.Width()) / 2);
+        EXPECT_EQ(Dialog.Top(), 50 + (600 - Dialog.Height()) / 2);
+        return mrCancel;
+    };
+    RunEffectDialogCommand(Site, ekReverb);
+    EXPECT_NE(probe, nullptr);
+}
+
+TEST_F(TEffectCommandsTest, CancelAfterAPreviewStopsItAndKeepsThePreviewedValues)
+{
+    Site.Answer = [](TForm &Dialog) {
+        auto &form = static_cast<TEffectForm &>(Dialog);
+        form.ComboBoxPreset()->SetItemIndex(6);
+        form.ComboBoxPresetChange(nullptr);
+        form.ButtonPreviewClick(nullptr);
+        return mrCancel;
+    };
+    RunEffectDialogCommand(Site, ekEcho);
+    EXPECT_EQ(Calls(QStringLiteral("Transform2.")).filter(QStringLiteral("(array")),
+              QStringList{QStringLiteral("Transform2.Echo(array[8000], 500, 50, 70)")});
+    EXPECT_EQ(Calls(QStringLiteral("Player.")),
+              (QStringList{QStringLiteral("Player.SetFormat(44100, 2)"),
+                           QStringLiteral("Player.Open()"),
+                           QStringLiteral("Player.GetLastError()"),
+                           QStringLiteral("Player.PlayArray(array[8000])"),
+                           QStringLiteral("Player.Stop()")}));
+    EXPECT_FALSE(Site.Preview().PreviewPlaying());
+    EXPECT_TRUE(Calls(QStringLiteral("Transform.")).isEmpty());
+    EXPECT_TRUE(Calls(QStringLiteral("Site.SetModified")).isEmpty());
+    EXPECT_EQ(GlobalVars.DefEchoDelayTime, 500);
+    EXPECT_EQ(GlobalVars.PreviewOperationTypes, 5);
+}
+
+TEST_F(TEffectCommandsTest, PreviewComputesTheStoredEffectWithTheProcessorsOrder)
+{
+    const std::pair<Integer, const char *> cases[] = {
+        {1, "Transform2.DynamicRangeCompressor(array[8000], -10, 50, 100)"},
+        {3, "Transform2.HighPass(array[8000], 200, 100)"},
+        {4, "Transform2.Equalizer(array[8000], array[12], array[12])"},
+        {6, "Transform2.Reverb(array[8000], 30, 60, 60, 30, 11025, 8)"},
+        {8, "Transform2.MixStereoChannels(array[8000], 50, 50, 50, 50)"},
+        {13, "Transform2.Flanger(array[8000], 14, 50, 30, 99, 18, 40)"},
+        {18, "Transform2.LowShelf(array[8000], -10, 10000, 50)"},
+        {19, "Transform2.HighShelf(array[8000], -10, 10000, 50)"},
+        {20, "Transform2.PeakEQ(array[8000], -10, 10000, 50)"},
+        {21, "Transform2.Vibrato(array[8000], 40, 15, 95)"},
+    };
+    for (const auto &[code, expected] : cases) {
+        SCOPED_TRACE(code);
+        Site.Log.Clear();
+        GlobalVars.PreviewOperationTypes = code;
+        Site.Preview().StartPreview();
+        EXPECT_EQ(Calls(QStringLiteral("Transform2.")).filter(QStringLiteral("(array")),
+                  QStringList{QString::fromLatin1(expected)});
+        EXPECT_TRUE(Site.Preview().PreviewPlaying());
+        EXPECT_EQ(Site.Preview().PreviewLength(), 4000);
+        Site.Player.FireEndPlay();
+        EXPECT_FALSE(Site.Preview().PreviewPlaying()) << "the end of playback clears the flag";
+    }
+}
+
+TEST_F(TEffectCommandsTest, PreviewFailuresAndNoEffect)
+{
+    // No effect named: the selection plays unchanged.
+    GlobalVars.PreviewOperationTypes = -1;
+    Site.Preview().StartPreview();
+    EXPECT_TRUE(Calls(QStringLiteral("Transform2.")).filter(QStringLiteral("(array")).isEmpty());
+    EXPECT_EQ(Calls(QStringLiteral("Player.PlayArray")),
+              QStringList{QStringLiteral("Player.PlayArray(array[8000])")});
+    EXPECT_TRUE(Boxes.Calls().empty());
+    Site.Preview().StopPreview();
+
+    // The device cannot be opened: one box, nothing fetched or played.
+    Site.Log.Clear();
+    Site.Log.QueueResult(QStringLiteral("Player.GetLastError"), 4);
+    GlobalVars.PreviewOperationTypes = 5;
+    Site.Preview().StartPreview();
+    ASSERT_EQ(Boxes.Calls().size(), 1u);
+    EXPECT_EQ(Boxes.Last().Text, QStringLiteral("Starting audio device error."));
+    EXPECT_EQ(Boxes.Last().Flags, UINT(MB_OK | MB_ICONERROR));
+    EXPECT_TRUE(Calls(QStringLiteral("Editor.GetSamples")).isEmpty());
+    EXPECT_FALSE(Site.Preview().PreviewPlaying());
+
+    // The processor leaves no array: the error box, the preview stopped, nothing played.
+    Site.Log.Clear();
+    Site.Log.Fail(QStringLiteral("Transform2.Echo"), audio_result::Fail, {}, true);
+    Site.Preview().StartPreview();
+    ASSERT_EQ(Boxes.Calls().size(), 2u);
+    EXPECT_EQ(Boxes.Last().Text, QStringLiteral("Preview Transform Buffer error."));
+    EXPECT_EQ(Calls(QStringLiteral("Player.Stop")).size(), 1);
+    EXPECT_TRUE(Calls(QStringLiteral("Player.PlayArray")).isEmpty());
+    EXPECT_FALSE(Site.Preview().PreviewPlaying());
+}
+
+TEST_F(TEffectCommandsTest, TheProcessorsBlocksShowProgressAndHoldTheBusyFlag)
+{
+    Site.Transform.SetProgressSteps({30, 100});
+    bool busyDuringBlocks = false;
+    Site.Progress.clear();
+    GlobalVars.PreviewOperationTypes = 5;
+    Site.Preview().StartPreview();
+    busyDuringBlocks = Site.Progress == std::vector<Integer>{30, 100, -1};
+    EXPECT_TRUE(busyDuringBlocks);
+    EXPECT_FALSE(Site.Preview().PreviewTransformBusy());
+    Site.Preview().OnTransformBlock(10);
+    EXPECT_TRUE(Site.Preview().PreviewTransformBusy());
+    Site.Preview().OnEndTransform();
+    EXPECT_FALSE(Site.Preview().PreviewTransformBusy());
+}
+
+TEST_F(TEffectCommandsTest, InstantCommandsAndPlayAfterEdit)
+{
+    GlobalVars.DefNoiseReductionThreshold = -50;
+    const std::pair<TInstantEffect, const char *> cases[] = {
+        {ieReverse, "Transform.Reverse()"},
+        {ieFadeIn, "Transform.Fade(0, 100)"},
+        {ieFadeOut, "Transform.Fade(100, 0)"},
+        {ieInvert, "Transform.Invert()"},
+        {ieCassetteNoise, "Transform.NoiseReduction(-13, 99, 55)"},
+        {ieVoiceBreathNoise, "Transform.NoiseReduction(-30, 25, 30)"},
+    };
+    GlobalVars.OP_PlayAfterEdit = true;
+    for (const auto &[effect, expected] : cases) {
+        SCOPED_TRACE(expected);
+        Site.Log.Clear();
+        RunInstantEffectCommand(Site, effect);
+        EXPECT_EQ(Calls(QStringLiteral("Transform.")), QStringList{QString::fromLatin1(expected)});
+        EXPECT_EQ(Calls(QStringLiteral("Site.")),
+                  (QStringList{QStringLiteral("Site.StopTransport()"),
+                               QStringLiteral("Site.SetModified(true)"),
+                               QStringLiteral("Site.Play()")}));
+    }
+    Site.Log.Clear();
+    RunFadeOutAndTrim(Site);
+    EXPECT_EQ(Calls(QStringLiteral("Transform.")),
+              QStringList{QStringLiteral("Transform.Fade(100, 0)")});
+    EXPECT_EQ(Calls(QStringLiteral("Site.")).last(), QStringLiteral("Site.TrimEnd()"));
+}
+
+TEST_F(TEffectCommandsTest, AnEmptySelectionBecomesTheWholeDocument)
+{
+    Site.Log.SetResult(QStringLiteral("Position.GetSelectionStart"), 700);
+    Site.Log.SetResult(QStringLiteral("Position.GetSelectionEnd"), 700);
+    Site.Log.SetResult(QStringLiteral("Position.GetLength"), 9000);
+    RunInstantEffectCommand(Site, ieReverse);
+    EXPECT_EQ(Calls(QStringLiteral("Position.SetSelection")),
+              (QStringList{QStringLiteral("Position.SetSelectionMode(-1)"),
+                           QStringLiteral("Position.SetSelectionStart(0)"),
+                           QStringLiteral("Position.SetSelectionEnd(9000)")}));
+}
+
+TEST_F(TEffectCommandsTest, TheEnvelopeAppliesTheCurveAsLinearGains)
+{
+    const float curve[] = {0.0f, -6.0f, -20.0f, 20.0f};
+    Site.Log.SetResult(QStringLiteral("Display.GetLineArray"),
+                       QVariant::fromValue(TSampleArray::FromValues(curve, 4)));
+    RunEffectDialogCommand(Site, ekEnvelope);
+    const auto &calls = Site.Log.Calls();
+    const auto envelope = std::find_if(calls.begin(), calls.end(), [](const TFakeCall &Call) {
+        return Call.Name == QStringLiteral("Transform.Envelope");
+    });
+    ASSERT_NE(envelope, calls.end());
+    const TSampleArray gains = envelope->Args.at(0).value<TSampleArray>();
+    ASSERT_EQ(gains.Count(), 4u);
+    EXPECT_FLOAT_EQ(gains[0], 1.0f);
+    EXPECT_NEAR(gains[1], 0.501f, 0.001f);
+    EXPECT_NEAR(gains[2], 0.1f, 1e-6f);
+    EXPECT_NEAR(gains[3], 10.0f, 1e-5f);
+    EXPECT_EQ(Site.Display.GetScaleXMax(), 5000.0f) << "the axis spans the selection";
+
+    Site.Log.Clear();
+    Site.Answer = [](TForm &) { return mrCancel; };
+    RunEffectDialogCommand(Site, ekEnvelope);
+    EXPECT_TRUE(Calls(QStringLiteral("Transform.")).isEmpty());
+}
+
+} // namespace

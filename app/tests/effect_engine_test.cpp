@@ -1,0 +1,181 @@
+#include "app/main_form/effect_apply.h"
+#include "app/main_form/effect_commands.h"
+#include "app/main_form/effect_preview.h"
+#include "audio_engine/display/audio_editor_control.h"
+#include "audio_engine/dsp/array_transform.h"
+#include "audio_engine/playback/audio_player.h"
+#include "audio_engine/playback/output_devices.h"
+#include "effects/frame/effect_form.h"
+#include "platform/fw/forms/forms.h"
+#include "platform/fw/stdctrls/edits.h"
+#include "program/settings/global_vars.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+constexpr Integer Rate = 44100;
+
+/// The effect commands on the real editor, processor and a silent output device.
+class TEngineEffectSite : public IEffectCommandSite
+{
+public:
+    TEngineEffectSite()
+        : Player([] { return std::make_unique<TSilentOutput>(); })
+    {
+        Window.reset(new TForm(nullptr));
+        Window->SetBounds(0, 0, 640, 400);
+        AudioEditor = new TAudioEditor2(Window.get());
+        AudioEditor->SetParent(Window.get());
+        AudioEditor->SetBounds(0, 0, 600, 200);
+        TEffectPreviewParts parts;
+        parts.Editor = AudioEditor;
+        parts.Transform = &Transform;
+        parts.Player = &Player;
+        PreviewEngine = std::make_unique<TEffectPreview>(parts);
+    }
+
+    IAudioEditor2 &Editor() override { return *AudioEditor; }
+    TCustomForm &MainWindow() override { return *Window; }
+    TEffectPreview &Preview() override { return *PreviewEngine; }
+    void StopTransport() override { AudioEditor->Stop(); }
+    void SetModified(bool Value) override { Modified = Value; }
+    void PlayCommand() override {}
+    void TrimEnd() override {}
+    TCurveDisplayFactory CurveDisplays() override { return {}; }
+    TModalResult ShowDialog(TForm &Dialog) override
+    {
+        Dialog.Show();
+        return Answer(Dialog);
+    }
+
+    TAudioTransform Transform;
+    TAudioPlayer Player;
+    std::unique_ptr<TForm, TObjectDeleter> Window;
+    TAudioEditor2 *AudioEditor = nullptr;
+    std::unique_ptr<TEffectPreview> PreviewEngine;
+    std::function<TModalResult(TForm &)> Answer;
+    bool Modified = false;
+};
+
+/// Two seconds of stereo silence with a 10 ms burst of 1 kHz where the second second begins.
+TSampleArray BurstDocument()
+{
+    TSampleArray samples = TSampleArray::Zeros(std::size_t(2 * Rate) * 2, 2, Rate);
+    for (Integer frame = 0; frame < Rate / 100; ++frame) {
+        const float value = 0.5f * std::sin(2.0f * 3.14159265f * 1000.0f * frame / Rate);
+        samples[std::size_t(Rate + frame) * 2] = value;
+        samples[std::size_t(Rate + frame) * 2 + 1] = value;
+    }
+    return samples;
+}
+
+/// The loudest value of the frames [First, First + Count) of an interleaved stereo array.
+float Peak(const TSampleArray &Samples, Integer First, Integer Count)
+{
+    float peak = 0;
+    for (Integer frame = First; frame < First + Count; ++frame) {
+        peak = std::max(peak, std::fabs(Samples[std::size_t(frame) * 2]));
+    }
+    return peak;
+}
+
+TSampleArray Document(IAudioEditor2 &Editor)
+{
+    IAudioEditor2Position &position = Editor.GetPosition();
+    position.SetSelectionStart(0);
+    position.SetSelectionEnd(position.GetLength());
+    return Editor.GetSamples(position.GetLength());
+}
+
+TEST(EffectOnTheEngine, EchoFromItsDialogShowsAtTheChosenDelayAndOneUndoRestoresTheSamples)
+{
+    SetDefaultSettings(GlobalVars, QStringLiteral("/tmp"));
+    TEngineEffectSite site;
+    IAudioEditor2 &editor = site.Editor();
+    editor.NewDocument(Rate, 2);
+    editor.InsertSamples(BurstDocument());
+    const TSampleArray original = Document(editor);
+    ASSERT_EQ(original.Count(), std::size_t(2 * Rate) * 2);
+
+    editor.GetPosition().SetSelectionStart(Rate);
+    editor.GetPosition().SetSelectionEnd(2 * Rate);
+    site.Answer = [](TForm &Dialog) {
+        auto &form = static_cast<TEffectForm &>(Dialog);
+        form.Edit(0)->SetText(QStringLiteral("250"));
+        form.Edit(1)->SetText(QStringLiteral("50"));
+        form.Edit(2)->SetText(QStringLiteral("0"));
+        return mrOk;
+    };
+    RunEffectDialogCommand(site, ekEcho);
+    EXPECT_TRUE(site.Modified);
+    EXPECT_EQ(GlobalVars.DefEchoDelayTime, 250);
+
+    const TSampleArray echoed = Document(editor);
+    ASSERT_EQ(echoed.Count(), original.Count());
+    const Integer delay = Rate / 4;
+    EXPECT_LT(Peak(original, Rate + delay, Rate / 100), 1e-6f);
+    EXPECT_GT(Peak(echoed, Rate + delay, Rate / 100), 0.05f) << "the echo 250 ms after the burst";
+    EXPECT_LT(Peak(echoed, Rate + Rate / 50, delay - Rate / 25), 0.01f) << "and quiet in between";
+    EXPECT_EQ(Peak(echoed, 0, Rate), 0.0f) << "outside the selection nothing changes";
+
+    editor.Undo();
+    const TSampleArray undone = Document(editor);
+    ASSERT_EQ(undone.Count(), original.Count());
+    EXPECT_TRUE(std::equal(undone.Data(), undone.Data() + undone.Count(), original.Data()));
+}
+
+TEST(EffectOnTheEngine, PreviewPlaysTheTransformedCopyOnTheSilentDevice)
+{
+    SetDefaultSettings(GlobalVars, QStringLiteral("/tmp"));
+    TEngineEffectSite site;
+    site.Editor().NewDocument(Rate, 2);
+    site.Editor().InsertSamples(BurstDocument());
+    const TSampleArray before = Document(site.Editor());
+    site.Editor().GetPosition().SetSelectionStart(Rate);
+    site.Editor().GetPosition().SetSelectionEnd(2 * Rate);
+    GlobalVars.PreviewOperationTypes = 5;
+    site.Preview().StartPreview();
+    EXPECT_TRUE(site.Preview().PreviewPlaying());
+    EXPECT_EQ(site.Preview().PreviewLength(), Rate);
+    EXPECT_FALSE(site.Preview().PreviewTransformBusy());
+    site.Preview().StopPreview();
+    EXPECT_FALSE(site.Preview().PreviewPlaying());
+    // The document itself is untouched.
+    const TSampleArray after = Document(site.Editor());
+    ASSERT_EQ(after.Count(), before.Count());
+    EXPECT_TRUE(std::equal(after.Data(), after.Data() + after.Count(), before.Data()));
+}
+
+TEST(EffectOnTheEngine, FrequenciesAboveHalfTheRateAreClampedNotTurnedIntoNoise)
+{
+    SetDefaultSettings(GlobalVars, QStringLiteral("/tmp"));
+    for (Integer *frequency : {&GlobalVars.DefNotchFrequency,
+                               &GlobalVars.DefBandPassFrequency,
+                               &GlobalVars.DefLowPassFrequency,
+                               &GlobalVars.DefLowShelfFrequency,
+                               &GlobalVars.DefHighShelfFrequency,
+                               &GlobalVars.DefPeakEQFrequency}) {
+        *frequency = 99999;
+    }
+    TAudioTransform transform;
+    transform.SetSampleRate(Rate);
+    for (Integer code = 15; code <= 20; ++code) {
+        SCOPED_TRACE(code);
+        TSampleArray samples = BurstDocument();
+        ASSERT_TRUE(TransformPreviewSamples(transform, code, samples));
+        ASSERT_EQ(samples.Count(), std::size_t(2 * Rate) * 2);
+        bool finite = true;
+        for (std::size_t i = 0; i < samples.Count(); ++i) {
+            finite = finite && std::isfinite(samples[i]);
+        }
+        EXPECT_TRUE(finite);
+        EXPECT_LT(Peak(samples, 0, 2 * Rate), 2.0f);
+        EXPECT_LT(Peak(samples, Rate / 2, Rate / 4), 0.01f) << "silence stays silent";
+    }
+}
+
+} // namespace

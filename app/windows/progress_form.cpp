@@ -1,0 +1,70 @@
+#include "app/windows/progress_form.h"
+
+#include "app/windows/about_form.h"
+#include "app/windows/window_pictures.h"
+#include "platform/fw/forms/form_builder.h"
+#include "platform/fw/stdctrls/graphic_controls.h"
+#include "platform/fw/stdctrls/ranges.h"
+#include "program/shared/form_adapters.h"
+
+TFormProgress *FormProgress = nullptr;
+
+namespace {
+
+constexpr Integer ShownWidth = 300;
+constexpr Integer ShownHeight = 128;
+
+} // namespace
+
+TFormProgress::TFormProgress(TComponent *AOwner)
+    : TForm(AOwner)
+{
+    TFormBuilder build(this);
+    SetCaption(QStringLiteral("Processing..."));
+    SetBorderStyle(bsSingle);
+    SetBorderIcons({});
+    SetFormStyle(fsStayOnTop);
+    SetClientWidth(292);
+    SetClientHeight(101);
+    Font()->SetName(QStringLiteral("Tahoma"));
+    Font()->SetSize(8);
+    ImageIcon = build.Add<TImage>(QStringLiteral("ImageIcon"));
+    ImageIcon->SetBounds(14, 8, 48, 48);
+    LoadWindowPicture(ImageIcon, QStringLiteral("progress.png"));
+    LabelProcess = build.Add<TLabel>(QStringLiteral("LabelProcess"));
+    LabelProcess->SetBounds(72, 16, 200, 13);
+    LabelProcess->SetCaption(QStringLiteral("Process audio data"));
+    LabelWait = build.Add<TLabel>(QStringLiteral("LabelWait"));
+    LabelWait->SetBounds(72, 36, 200, 13);
+    LabelWait->SetCaption(QStringLiteral("Please wait..."));
+    ProgressBar = build.Add<TProgressBar>(QStringLiteral("ProgressBar"));
+    ProgressBar->SetBounds(14, 72, 265, 19);
+    ProgressBar->SetMax(100);
+    OnShow = TNotifyEvent(this, &TFormProgress::FormShow);
+    build.Finish();
+}
+
+void TFormProgress::FormShow(TObject *)
+{
+    ReplaceFormFont(this, QStringLiteral("Tahoma"), HintFontName());
+}
+
+void TFormProgress::ShowOver(TCustomForm &Owner)
+{
+    SetBorderStyle(bsSingle);
+    SetWidth(ShownWidth);
+    SetHeight(ShownHeight);
+    CentreOn(*this, Owner);
+    ProgressBar->SetPosition(0);
+    Show();
+}
+
+void TFormProgress::SetPercent(Integer Percent)
+{
+    ProgressBar->SetPosition(Percent);
+}
+
+void TFormProgress::HideWindow()
+{
+    Hide();
+}

@@ -1,0 +1,491 @@
+// The recording console over the recording fakes of the recorder and the file writer, with the
+// scripted wave input behind its level meter and the fake clock driving its timers; and its
+// timer and silence dialogs.
+
+#include "audio_io/capture/audio_in.h"
+#include "audio_io/recording/recording_form.h"
+#include "audio_io/recording/recording_silence_form.h"
+#include "audio_io/recording/recording_timer_form.h"
+#include "platform/fw/actions/actions.h"
+#include "platform/fw/stdctrls/buttons.h"
+#include "platform/fw/stdctrls/edits.h"
+#include "platform/fw/stdctrls/graphic_controls.h"
+#include "platform/fw/stdctrls/list_boxes.h"
+#include "platform/fw/stdctrls/pickers.h"
+#include "platform/fw/stdctrls/timer.h"
+#include "platform/fw/string_list.h"
+#include "platform/fw/sys_utils.h"
+#include "platform/win/audio/scripted_wave_in.h"
+#include "program/settings/global_vars.h"
+#include "testing/support/fake_clock.h"
+#include "testing/support/recording_message_box.h"
+#include "ui/skin/controls/skin_gauge.h"
+#include "ui/skin/controls/skin_track_bar.h"
+#include "vendor_audio/fakes/fake_audio_components.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString &Text, std::ostream *Out)
+{
+    *Out << '"' << Text.toStdString() << '"';
+}
+
+namespace {
+
+constexpr double MsPerDay = 86400000.0;
+
+QStringList Lines(std::initializer_list<const char *> Texts)
+{
+    QStringList lines;
+    for (const char *text : Texts) {
+        lines << QString::fromLatin1(text);
+    }
+    return lines;
+}
+
+class RecordingWindow : public ::testing::Test
+{
+protected:
+    RecordingWindow()
+        : FPreviousSystem(SetWaveInSystem(&Input))
+    {
+        SetDefaultSettings(Settings, Folder.path());
+        Settings.RecordingFileName = Folder.filePath(QStringLiteral("Recording.wav"));
+        Settings.HomePageAddress = QStringLiteral("https://example.net/");
+    }
+    ~RecordingWindow() override
+    {
+        Form.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SetWaveInSystem(FPreviousSystem);
+    }
+
+    /// Makes the window and shows it (its show handler runs).
+    void Open()
+    {
+        Form.reset(new TRecordControlForm(nullptr, Record, File, Settings));
+        Form->Show();
+    }
+
+    /// Lets the clock run; posted level blocks arrive.
+    void Run(Int64 ms)
+    {
+        Clock.Advance(ms);
+        QCoreApplication::processEvents();
+    }
+
+    QStringList Calls(const QString &prefix) const { return Log.Texts({prefix}); }
+    QString Status() const { return Form->LabelLabelStatus->Caption(); }
+
+    testing_support::TFakeClock Clock;
+    testing_support::TRecordingMessageBoxService Boxes;
+    TScriptedWaveInSystem Input{{TWaveInScriptStep::Tone(20000, 10000)}};
+    QTemporaryDir Folder;
+    TGlobalVars Settings;
+    TFakeCallLog Log;
+    TFakeAudioRecord Record{Log};
+    TFakeAudioFile File{Log, QStringLiteral("File.")};
+    TOwnedPtr<TRecordControlForm> Form;
+
+private:
+    TWaveInSystem *FPreviousSystem;
+};
+
+} // namespace
+
+TEST_F(RecordingWindow, RecordPauseContinueAndDeleteWalkTheStates)
+{
+    Open();
+    EXPECT_EQ(Status(), QStringLiteral("[ Ready ]"));
+    EXPECT_FALSE(Form->ActionKeep->Enabled());
+    QFile(Settings.RecordingFileName).open(QIODevice::WriteOnly);
+
+    Settings.AccuEnabled = true;
+    Log.Clear();
+    Form->ActionRecord->Execute();
+    EXPECT_EQ(Status(), QStringLiteral("[ Recording ]"));
+    EXPECT_TRUE(Form->ActionKeep->Enabled());
+    EXPECT_FALSE(Form->ActionRecord->Enabled());
+    EXPECT_EQ(Log.Texts({QStringLiteral("Record."), QStringLiteral("File.")}),
+              Lines({"Record.SetFormat(44100, 2)", "File.SetWaveFormat(44100, 2, 16)"})
+                  + QStringList{QStringLiteral("File.OpenWrite(\"%1\", 1)")
+                                    .arg(Settings.RecordingFileName)}
+                  + Lines({"File.GetSampleRate()",
+                           "File.GetChannels()",
+                           "Record.SetFormat(44100, 2)",
+                           "Record.SetSkipSilence(-1)",
+                           "Record.SetSilenceAttackLevel(-45)",
+                           "Record.SetSilenceAttackTime(100)",
+                           "Record.SetSilenceReleaseLevel(-45)",
+                           "Record.SetSilenceReleaseTime(300)",
+                           "Record.CalcArraySize(200)",
+                           "Record.SetArraySize(17640)",
+                           "Record.Start()",
+                           "Record.GetLastError()"}));
+
+    Run(1234);
+    EXPECT_EQ(Form->LabelTime->Caption(), QStringLiteral("00:00:01:200"));
+    EXPECT_EQ(Form->LabelTime->Font()->Color(), ClockOrange);
+
+    Form->ActionPause->Execute();
+    EXPECT_EQ(Status(), QStringLiteral("[ Paused ]"));
+    Run(5000); // the clock stands while paused
+    EXPECT_EQ(Form->LabelTime->Caption(), QStringLiteral("00:00:01:200"));
+
+    Form->ActionRecord->Execute();
+    EXPECT_EQ(Status(), QStringLiteral("[ Recording ]"));
+    Run(800); // 1234 ms before the pause and 800 after
+    EXPECT_EQ(Form->LabelTime->Caption(), QStringLiteral("00:00:02:034"));
+    EXPECT_EQ(Form->LabelTime->Font()->Color(), ClockWhite);
+
+    Log.Clear();
+    Form->ActionDelete->Execute();
+    EXPECT_EQ(Calls(QStringLiteral("File.")), Lines({"File.Close()"}));
+    EXPECT_FALSE(QFile::exists(Settings.RecordingFileName));
+    EXPECT_EQ(Status(), QStringLiteral("[ Ready ]"));
+    EXPECT_FALSE(Form->ActionKeep->Enabled());
+    EXPECT_EQ(Form->LabelTime->Caption(), QStringLiteral("00:00:00:000"));
+    EXPECT_TRUE(Boxes.Calls().empty());
+}
+
+TEST_F(RecordingWindow, AFailedStartOrContinueReturnsToReadyWithItsMessage)
+{
+    const struct
+    {
+        bool PauseFirst;
+        const char *Message;
+    } cases[] = {{false, "Error when start recording."}, {true, "Error when continue recording."}};
+    for (const auto &c : cases) {
+        Open();
+        if (c.PauseFirst) {
+            Form->ActionRecord->Execute();
+            Form->ActionPause->Execute();
+        }
+        Log.QueueResult(QStringLiteral("Record.GetLastError"), 4);
+        Log.Clear();
+        Form->ActionRecord->Execute();
+        EXPECT_EQ(Boxes.Last().Text, QString::fromLatin1(c.Message));
+        EXPECT_EQ(Boxes.Last().Flags, UINT(MB_OK | MB_ICONERROR));
+        EXPECT_EQ(Status(), QStringLiteral("[ Ready ]"));
+        EXPECT_TRUE(Calls(QStringLiteral("File.")).contains(QStringLiteral("File.Close()")));
+        // Nothing recorded before a failed start; after a failed continue the file is closed
+        // and Keep hands it over.
+        EXPECT_EQ(Form->ActionKeep->Enabled(), c.PauseFirst);
+        EXPECT_FALSE(Form->TimerTimeDisplay->Enabled());
+    }
+}
+
+TEST_F(RecordingWindow, TheCountdownEndsPausedWithItsMessage)
+{
+    Open();
+    Form->RunDialog = [](TCustomForm &Dialog) {
+        auto &timer = static_cast<TRecordingTimerForm &>(Dialog);
+        timer.CheckBoxStopAfter->SetChecked(true);
+        timer.DateTimePickerWhenRecordingTime->SetTime(3.0 / 86400.0);
+        timer.ButtonOKClick(nullptr);
+        return timer.ModalResult();
+    };
+    Form->ActionTimerRecord->Execute();
+    EXPECT_TRUE(Form->LabelRecordingStops->Visible());
+    EXPECT_EQ(Form->LabelRecordingStops->Caption(),
+              QStringLiteral("Recording stops after: 00:00:03"));
+    EXPECT_EQ(Settings.TimerRecordDuration * MsPerDay, 3000.0);
+
+    Form->ActionRecord->Execute();
+    Run(1500);
+    EXPECT_EQ(Form->LabelRecordingStops->Caption(),
+              QStringLiteral("Recording stops after: 00:00:01"));
+    EXPECT_TRUE(Boxes.Calls().empty());
+    Run(600);
+    EXPECT_EQ(Status(), QStringLiteral("[ Paused ]"));
+    EXPECT_EQ(Boxes.Last().Text,
+              QStringLiteral("The timed recording is completed.\n\rClick on the Keep button to "
+                             "open the recording in the sound editor."));
+    EXPECT_EQ(Boxes.Last().Flags, UINT(MB_OK | MB_ICONINFORMATION));
+    EXPECT_EQ(Form->LabelRecordingStops->Caption(),
+              QStringLiteral("Recording stops after: 00:00:00"));
+    EXPECT_FALSE(Form->LabelRecordingStops->Visible());
+    const QString frozen = Form->LabelTime->Caption();
+    EXPECT_EQ(Form->LabelTime->Font()->Color(), ClockOrange);
+    Run(1000);
+    EXPECT_EQ(Form->LabelTime->Caption(), frozen);
+    EXPECT_TRUE(Form->ActionKeep->Enabled());
+
+    // The countdown is gone with the pause: continuing records on without stopping.
+    Form->ActionRecord->Execute();
+    Run(10000);
+    EXPECT_EQ(Status(), QStringLiteral("[ Recording ]"));
+}
+
+TEST_F(RecordingWindow, ATimedStartPressesRecordAndHidesTheTransportMeanwhile)
+{
+    Open();
+    const TDateTime start
+        = WholeSeconds(Now() - std::floor(Now())) + std::floor(Now()) + 3.0 / 86400.0;
+    Form->RunDialog = [start](TCustomForm &Dialog) {
+        auto &timer = static_cast<TRecordingTimerForm &>(Dialog);
+        timer.RadioButtonAutomatically->SetChecked(true);
+        timer.DateTimePickerAutomaticallyData->SetDateTime(start);
+        timer.DateTimePickerAutomaticallyTime->SetDateTime(start);
+        timer.ButtonOKClick(nullptr);
+        return timer.ModalResult();
+    };
+    Form->ActionTimerRecord->Execute();
+    EXPECT_TRUE(Form->LabelRecordingTimer->Visible());
+    EXPECT_TRUE(
+        Form->LabelRecordingTimer->Caption().startsWith(QStringLiteral("Recording Timer...  [ ")));
+    EXPECT_FALSE(Form->ActionRecord->Visible());
+    EXPECT_FALSE(Form->ActionPause->Visible());
+    EXPECT_FALSE(Form->ActionDelete->Visible());
+
+    Run(1900);
+    EXPECT_EQ(Status(), QStringLiteral("[ Ready ]"));
+    Run(200); // less than a second before the moment
+    EXPECT_EQ(Status(), QStringLiteral("[ Recording ]"));
+    EXPECT_FALSE(Form->LabelRecordingTimer->Visible());
+    EXPECT_EQ(Form->LabelRecordingTimer->Caption(), QStringLiteral("Recording Timer..."));
+    EXPECT_TRUE(Form->ActionRecord->Visible());
+}
+
+TEST_F(RecordingWindow, TheGaugesFollowTheInputAndFall)
+{
+    Open();
+    Run(130);
+    EXPECT_NEAR(Form->qsSkinGaugeLeft->Value(), 20000, 300);
+    EXPECT_NEAR(Form->qsSkinGaugeRight->Value(), 10000, 300);
+    EXPECT_FALSE(Form->LabelHigh->Visible());
+    const Integer left = Form->qsSkinGaugeLeft->Value();
+    Clock.Advance(20); // two decay ticks, no new block yet
+    EXPECT_EQ(Form->qsSkinGaugeLeft->Value(), left - 1000);
+}
+
+TEST_F(RecordingWindow, AFullScaleNegativeInputReadsAsTooLoud)
+{
+    Input.SetScript({TWaveInScriptStep::Constant(-32768, 0)});
+    Open();
+    Run(130);
+    EXPECT_EQ(Form->qsSkinGaugeLeft->Value(), GaugeMaximum);
+    EXPECT_EQ(Form->qsSkinGaugeRight->Value(), 0);
+    Clock.Advance(10);
+    EXPECT_TRUE(Form->LabelHigh->Visible());
+    EXPECT_EQ(Form->LabelHigh->Caption(), QStringLiteral("Volume is too high!"));
+}
+
+TEST_F(RecordingWindow, ThePercentOfTheLineVolume)
+{
+    const struct
+    {
+        Integer Volume;
+        const char *Shown;
+    } cases[] = {{65535, "100 %"}, {32767, "49 %"}, {50, ".. %"}, {0, "0 %"}};
+    for (const auto &c : cases) {
+        Log.SetResult(QStringLiteral("Record.GetLineVolume"), c.Volume);
+        Open();
+        EXPECT_EQ(Form->LabelCurrent->Caption(), QString::fromLatin1(c.Shown)) << c.Volume;
+    }
+}
+
+TEST_F(RecordingWindow, DevicesThatCannotRecordAreLeftOutAndTheCurrentOneMovesOn)
+{
+    Log.SetResult(QStringLiteral("Record.GetDeviceCount"), 3);
+    Log.SetResult(QStringLiteral("Record.GetDevice"), 2);
+    for (const QVariant &answer : {QVariant(WordTrue), QVariant(WordFalse), QVariant(WordTrue)}) {
+        Log.QueueResult(QStringLiteral("Record.GetDeviceCanRecord"), answer);
+    }
+    for (const char *name : {"Card A", "Card C"}) { // asked only of the devices that record
+        Log.QueueResult(QStringLiteral("Record.GetDeviceName"), QString::fromLatin1(name));
+    }
+    Open();
+    ASSERT_EQ(Form->ComboBoxDevice->Items()->Count(), 2);
+    EXPECT_EQ(Form->ComboBoxDevice->Items()->Strings(0), QStringLiteral("Card A"));
+    EXPECT_EQ(Form->ComboBoxDevice->Text(), QStringLiteral("Card C"));
+    EXPECT_TRUE(
+        Calls(QStringLiteral("Record.SetDevice")).endsWith(QStringLiteral("Record.SetDevice(3)")));
+}
+
+TEST_F(RecordingWindow, NoLineIsReportedAndLineZeroIsSelected)
+{
+    Log.SetResult(QStringLiteral("Record.GetLineCount"), 0);
+    Open();
+    EXPECT_EQ(Boxes.Last().Text,
+              QStringLiteral("No Line In detected. Please check the audio device."));
+    EXPECT_TRUE(Log.Texts().contains(QStringLiteral("Record.SetLine(0)")));
+}
+
+TEST_F(RecordingWindow, RecordedBlocksGoToTheFileWhenTheyHoldSamples)
+{
+    Open();
+    Form->ActionRecord->Execute();
+    Log.QueueResult(QStringLiteral("Record.GetArray"),
+                    QVariant::fromValue(TSampleArray::FromValues({0.25f, -0.25f}, 2, 44100)));
+    Record.FireEndArrayRecord(1);
+    Log.QueueResult(QStringLiteral("Record.GetArray"),
+                    QVariant::fromValue(TSampleArray::FromValues({0.5f}, 1, 44100)));
+    Record.FireEndArrayRecord(2);
+    EXPECT_EQ(Calls(QStringLiteral("File.Write")), Lines({"File.Write(array[2])"}));
+}
+
+TEST_F(RecordingWindow, KeepAndDiscardStopBeforeTheyEndTheDialog)
+{
+    const struct
+    {
+        bool Keep;
+        TModalResult Result;
+    } cases[] = {{true, mrOk}, {false, mrCancel}};
+    for (const auto &c : cases) {
+        Open();
+        QFile(Settings.RecordingFileName).open(QIODevice::WriteOnly);
+        Form->ActionRecord->Execute();
+        Log.Clear();
+        (c.Keep ? Form->ActionKeep : Form->ActionDiscard)->Execute();
+        EXPECT_EQ(Form->ModalResult(), c.Result);
+        EXPECT_EQ(Log.Texts({QStringLiteral("Record.Stop"), QStringLiteral("File.Close")}),
+                  (Lines({"Record.Stop()", "File.Close()"})));
+        EXPECT_TRUE(QFile::exists(Settings.RecordingFileName)); // the caller's to delete
+    }
+}
+
+TEST(RecordingTimerDialog, ThePastIsRefusedToTheSecondAndAZeroDurationBecomesTen)
+{
+    testing_support::TFakeClock clock(0, 45306.5 + 0.4 / 86400.0); // 0.4 s into a second
+    testing_support::TRecordingMessageBoxService boxes;
+    const struct
+    {
+        double SecondsFromNow;
+        bool Accepted;
+    } cases[] = {{-0.4, false}, {0.6, true}, {-1.4, false}};
+    for (const auto &c : cases) {
+        TRecordingTimerForm dialog(nullptr);
+        const TDateTime moment = Now() + c.SecondsFromNow / 86400.0;
+        dialog.RadioButtonAutomatically->SetChecked(true);
+        dialog.DateTimePickerAutomaticallyData->SetDateTime(moment);
+        dialog.DateTimePickerAutomaticallyTime->SetDateTime(moment);
+        dialog.DateTimePickerWhenRecordingTime->SetTime(0);
+        dialog.ButtonOKClick(nullptr);
+        EXPECT_EQ(dialog.ModalResult() == mrOk, c.Accepted) << c.SecondsFromNow;
+        if (!c.Accepted) {
+            EXPECT_EQ(boxes.Last().Text,
+                      QStringLiteral("The entered starting date and time has already passed."));
+        } else {
+            EXPECT_NEAR(dialog.DateTimePickerWhenRecordingTime->Time() * 86400.0, 10.0, 1e-6);
+        }
+    }
+}
+
+TEST(RecordingSilenceDialog, LevelsMustLieBetweenMinus90And0)
+{
+    testing_support::TRecordingMessageBoxService boxes;
+    const struct
+    {
+        const char *Attack;
+        const char *Release;
+        const char *Refusal;
+    } cases[] = {
+        {"0", "-90", nullptr},
+        {"1", "-45", "Attack Level must be less than 0 and more than -90. Please try again."},
+        {"-45", "-91", "Release Level must be less than 0 and more than -90. Please try again."},
+    };
+    for (const auto &c : cases) {
+        TRecordingWithoutSilenceForm dialog(nullptr);
+        TGlobalVars settings;
+        settings.AccuAttackTime = 100;
+        settings.AccuReleaseTime = 300;
+        dialog.LoadParams(settings);
+        dialog.EditAttackLevel->SetText(QString::fromLatin1(c.Attack));
+        dialog.EditReleaseLevel->SetText(QString::fromLatin1(c.Release));
+        dialog.ButtonOKClick(nullptr);
+        if (c.Refusal == nullptr) {
+            EXPECT_EQ(dialog.ModalResult(), mrOk);
+            dialog.StoreParams(settings);
+            EXPECT_EQ(settings.AccuAttackLevel, 0);
+            EXPECT_EQ(settings.AccuReleaseLevel, -90);
+        } else {
+            EXPECT_EQ(dialog.ModalResult(), mrNone);
+            EXPECT_EQ(boxes.Last().Text, QString::fromLatin1(c.Refusal));
+        }
+    }
+}
+
+TEST(RecordingSilenceDialog, AnEmptyTimeIsRefusedWhileTheDialogIsOpen)
+{
+    TRecordingWithoutSilenceForm dialog(nullptr);
+    TGlobalVars settings;
+    settings.AccuAttackLevel = -40;
+    settings.AccuReleaseLevel = -40;
+    settings.AccuAttackTime = 100;
+    settings.AccuReleaseTime = 300;
+    dialog.LoadParams(settings);
+    dialog.EditReleaseTime->SetText(QString());
+    EXPECT_THROW(dialog.ButtonOKClick(nullptr), EConvertError);
+    EXPECT_EQ(dialog.ModalResult(), mrNone);
+}
+
+TEST(RecordingSilenceDialog, TheMinusKeyOnlyWhereASignMayStand)
+{
+    TRecordingWithoutSilenceForm dialog(nullptr);
+    const struct
+    {
+        const char *Text;
+        Integer SelStart, SelLength;
+        char Key;
+        bool Passes;
+    } cases[] = {
+        {"", 0, 0, '-', true},
+        {"45", 0, 0, '-', true},
+        {"45", 1, 0, '-', false},
+        {"-45", 0, 0, '-', false},
+        {"-45", 0, 3, '-', true},
+        {"45", 2, 0, '7', true},
+        {"45", 2, 0, '.', true},
+        {"45", 2, 0, 'a', false},
+        {"45", 2, 0, '\b', true},
+    };
+    for (const auto &c : cases) {
+        dialog.EditAttackLevel->SetText(QString::fromLatin1(c.Text));
+        dialog.EditAttackLevel->SetSelStart(c.SelStart);
+        dialog.EditAttackLevel->SetSelLength(c.SelLength);
+        QChar key = QLatin1Char(c.Key);
+        dialog.EditAttackLevelKeyPress(nullptr, key);
+        EXPECT_EQ(!key.isNull(), c.Passes) << c.Text << " " << c.Key;
+    }
+}
+
+// Keeps the console on the screen, recording from a scripted tone, for a look at it
+// (--gtest_also_run_disabled_tests; RECORDING_FORM_SECONDS, default 5).
+TEST(RecordingWindowOnScreen, DISABLED_Show)
+{
+    TScriptedWaveInSystem input({TWaveInScriptStep::Tone(26000, 15000, 0, 3.0)});
+    TWaveInSystem *previous = SetWaveInSystem(&input);
+    QTemporaryDir folder;
+    TGlobalVars settings;
+    SetDefaultSettings(settings, folder.path());
+    settings.RecordingFileName = folder.filePath(QStringLiteral("Recording.wav"));
+    settings.AccuEnabled = true;
+    TFakeCallLog log;
+    log.SetResult(QStringLiteral("Record.GetLineHasVolume"), 1);
+    log.SetResult(QStringLiteral("Record.GetLineVolume"), 45000);
+    log.SetResult(QStringLiteral("Record.GetDeviceName"), QStringLiteral("Scripted input"));
+    log.SetResult(QStringLiteral("Record.GetLineName"), QStringLiteral("Line In"));
+    TFakeAudioRecord record(log);
+    TFakeAudioFile file(log, QStringLiteral("File."));
+    {
+        TRecordControlForm form(nullptr, record, file, settings);
+        form.SetLeft(60);
+        form.SetTop(60);
+        form.Show();
+        form.ActionRecord->Execute();
+        bool ok = false;
+        const int seconds = qEnvironmentVariableIntValue("RECORDING_FORM_SECONDS", &ok);
+        QEventLoop loop;
+        QTimer::singleShot((ok ? seconds : 5) * 1000, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    SetWaveInSystem(previous);
+}

@@ -1,0 +1,70 @@
+#include "effects/favorites/favorite_effect_dialogs.h"
+
+#include "effects/dialogs/effect_kinds.h"
+#include "effects/favorites/favorite_kinds.h"
+#include "effects/frame/effect_form.h"
+
+#include <QStringList>
+
+namespace {
+
+/// The kind's dialog over Owner, filled with the kind's first parameters.
+TOwnedPtr<TEffectForm> MakeDialog(Integer Kind,
+                                  const TFavoriteParamArray &Params,
+                                  TCustomForm *Owner,
+                                  IEffectPreviewHost *Host)
+{
+    const TFavoriteKind &kind = FavoriteKind(Kind);
+    if (kind.Dialog == NoEffectDialog) {
+        return nullptr;
+    }
+    TOwnedPtr<TEffectForm> form(
+        CreateEffectForm(static_cast<TEffectKind>(kind.Dialog), Owner, Host));
+    if (Owner != nullptr) {
+        const TPoint at = CentreFormOver(*Owner, form->Width(), form->Height());
+        form->SetBounds(at.X, at.Y, form->Width(), form->Height());
+    }
+    form->SetValues(std::vector<Integer>(
+        Params.begin(), Params.begin() + std::min(kind.ParamCount, form->ParamCount())));
+    return form;
+}
+
+} // namespace
+
+TPoint CentreFormOver(const TCustomForm &Owner, Integer Width, Integer Height)
+{
+    return {Owner.Left() + (Owner.Width() - Width) / 2,
+            Owner.Top() + (Owner.Height() - Height) / 2};
+}
+
+TFavoriteEffectDialogs::TFavoriteEffectDialogs(IEffectPreviewHost *PreviewHost)
+    : RunModal([](TEffectForm &Form) { return Form.ShowModal(); })
+    , FPreviewHost(PreviewHost)
+{}
+
+bool TFavoriteEffectDialogs::RunAndStore(Integer Kind,
+                                         const TFavoriteParamArray &Params,
+                                         TCustomForm *Owner)
+{
+    TOwnedPtr<TEffectForm> form = MakeDialog(Kind, Params, Owner, FPreviewHost);
+    if (!form || RunModal(*form) != mrOk) {
+        return false;
+    }
+    form->StoreParams();
+    return true;
+}
+
+std::optional<QString> TFavoriteEffectDialogs::EditParameters(Integer Kind,
+                                                              const TFavoriteParamArray &Params,
+                                                              TCustomForm *Owner)
+{
+    TOwnedPtr<TEffectForm> form = MakeDialog(Kind, Params, Owner, nullptr);
+    if (!form || RunModal(*form) != mrOk) {
+        return std::nullopt;
+    }
+    QStringList items;
+    for (Integer value : form->Values()) {
+        items.append(QString::number(value));
+    }
+    return items.join(QLatin1Char(','));
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+// The favourites' effect dialogs over the dialog frame: the kind's dialog is made with the
+// frame's table, centred over its owner, filled through SetValues (never LoadParams) and run
+// modally.
+
+#include "effects/favorites/favorite_dialogs.h"
+#include "platform/fw/forms/form_types.h"
+
+#include <functional>
+
+class IEffectPreviewHost;
+class TCustomForm;
+class TEffectForm;
+
+/// Where a dialog of the given size goes over Owner: Top = Owner.Top + (Owner.Height - Height)
+/// div 2, and Left likewise, truncating toward zero.
+TPoint CentreFormOver(const TCustomForm &Owner, Integer Width, Integer Height);
+
+class TFavoriteEffectDialogs : public IFavoriteDialogs
+{
+public:
+    /// PreviewHost serves the run time's dialogs (null: no Preview button there either).
+    explicit TFavoriteEffectDialogs(IEffectPreviewHost *PreviewHost);
+
+    bool RunAndStore(Integer Kind, const TFavoriteParamArray &Params, TCustomForm *Owner) override;
+    std::optional<QString>
+    EditParameters(Integer Kind, const TFavoriteParamArray &Params, TCustomForm *Owner) override;
+
+    /// Shows a dialog modally and returns its result (ShowModal unless replaced).
+    std::function<TModalResult(TEffectForm &)> RunModal;
+
+private:
+    IEffectPreviewHost *FPreviewHost;
+};

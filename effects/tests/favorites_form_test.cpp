@@ -1,0 +1,311 @@
+#include "effects/favorites/favorite_dialogs.h"
+#include "effects/favorites/favorite_effect_dialogs.h"
+#include "effects/favorites/favorite_files.h"
+#include "effects/favorites/favorite_form.h"
+#include "effects/favorites/favorite_kinds.h"
+#include "effects/frame/effect_form.h"
+#include "platform/fw/exceptions.h"
+#include "platform/fw/stdctrls/buttons.h"
+#include "platform/fw/stdctrls/edits.h"
+#include "platform/fw/stdctrls/list_boxes.h"
+#include "platform/fw/string_list.h"
+#include "program/settings/global_vars.h"
+#include "testing/support/recording_message_box.h"
+#include "testing/support/temp_home.h"
+#include "ui/graphics/components/hotkey_edit.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testing_support::TRecordingMessageBoxService;
+
+class TScriptedDialogs : public IFavoriteDialogs
+{
+public:
+    bool RunAndStore(Integer, const TFavoriteParamArray &, TCustomForm *) override { return false; }
+    std::optional<QString>
+    EditParameters(Integer Kind, const TFavoriteParamArray &Params, TCustomForm *) override
+    {
+        Opened.append(QStringLiteral("%1:%2").arg(Kind).arg(Params[0]));
+        return Answer;
+    }
+    std::optional<QString> Answer;
+    QStringList Opened;
+};
+
+class FavoriteEditor : public ::testing::Test
+{
+protected:
+    FavoriteEditor()
+    {
+        SetDefaultSettings(GlobalVars, QStringLiteral("/music"));
+        GlobalVars.UserDataFolder = Dir.path() + QLatin1Char('/');
+        WriteDefaultFavorites(FavoriteFileName());
+        WriteShortCutFile(ShortCutFileName(),
+                          {QStringLiteral("Ctrl+Z"), QString(), QStringLiteral("Ctrl+X")});
+        Form.reset(new TFavoriteForm(nullptr,
+                                     Dialogs,
+                                     {QStringLiteral("&Undo"),
+                                      QStringLiteral("&Redo"),
+                                      QStringLiteral("Cu&t"),
+                                      QStringLiteral("&Copy")}));
+        Form->FormShow(nullptr);
+    }
+    ~FavoriteEditor() override { SetDefaultSettings(GlobalVars, QStringLiteral("/music")); }
+
+    void Click(Integer Row)
+    {
+        Form->ListBoxFavorite->SetItemIndex(Row);
+        Form->ListBoxFavoriteClick(nullptr);
+    }
+    void ChooseKind(const char *Flag)
+    {
+        Form->FunctionComboBox->SetItemIndex(FindFavoriteKind(QString::fromLatin1(Flag)));
+        Form->FunctionComboBoxChange(nullptr);
+    }
+    void TypeKey(const char *Text)
+    {
+        Form->HotKey->SetHotKey(TextToShortCut(QString::fromLatin1(Text)));
+        Form->HotKeyChange(nullptr);
+    }
+    QStringList Names() const
+    {
+        QStringList names;
+        for (const TFavorite &favorite : ReadFavoriteFile(FavoriteFileName())) {
+            names.append(favorite.Name);
+        }
+        return names;
+    }
+    const TFavorite &Item(Integer Index) const
+    {
+        return Form->FavoriteItems().at(static_cast<std::size_t>(Index));
+    }
+
+    QTemporaryDir Dir{testing_support::TemporaryHome() + QStringLiteral("/editorXXXXXX")};
+    TScriptedDialogs Dialogs;
+    TRecordingMessageBoxService Boxes;
+    TOwnedPtr<TFavoriteForm> Form;
+};
+
+} // namespace
+
+TEST_F(FavoriteEditor, NewFavouriteTakesTheKindsDefaultsAndTheEditedSettings)
+{
+    Form->NewActionExecute(nullptr);
+    EXPECT_EQ(Form->NameEdit->Text(), QStringLiteral("Untitled"));
+    ChooseKind("Echo");
+    EXPECT_EQ(Form->ParamerMemo->Text(), QStringLiteral("200,70,40"));
+    Dialogs.Answer = QStringLiteral("500,70,40");
+    Form->EditFunctionActionExecute(nullptr);
+    EXPECT_EQ(Dialogs.Opened, QStringList{QStringLiteral("0:200")});
+    EXPECT_EQ(Form->ParamerMemo->Text(), QStringLiteral("500,70,40"));
+
+    // Cancel in the dialog changes nothing; Invert has nothing to edit.
+    Dialogs.Answer.reset();
+    Form->EditFunctionActionExecute(nullptr);
+    EXPECT_EQ(Form->ParamerMemo->Text(), QStringLiteral("500,70,40"));
+    ChooseKind("Invert");
+    EXPECT_EQ(Form->ParamerMemo->Text(), QString());
+    Form->EditFunctionActionExecute(nullptr);
+    EXPECT_EQ(Boxes.Last().Text, QStringLiteral("No options in this command."));
+    EXPECT_EQ(Dialogs.Opened.size(), 2);
+
+    Form->NameEdit->SetText(QStringLiteral("Flip"));
+    Form->SaveActionExecute(nullptr);
+    EXPECT_TRUE(Form->EditMode().isEmpty());
+    EXPECT_EQ(Form->SelectedIndex(), 12);
+    EXPECT_EQ(Item(12).Flag, QStringLiteral("Invert"));
+}
+
+TEST_F(FavoriteEditor, EditModeGivesBackTheFavouritesOwnText)
+{
+    Click(0); // Half Volume, Amplify 50
+    Form->EditActionExecute(nullptr);
+    ChooseKind("Echo");
+    EXPECT_EQ(Form->ParamerMemo->Text(), QStringLiteral("200,70,40"));
+    ChooseKind("Amplify");
+    EXPECT_EQ(Form->ParamerMemo->Text(), QStringLiteral("50"));
+
+    // A list too short for its kind opens no dialog.
+    Form->ParamerMemo->SetText(QStringLiteral("500"));
+    ChooseKind("Echo");
+    Form->ParamerMemo->SetText(QStringLiteral("500,50"));
+    EXPECT_THROW(Form->EditFunctionActionExecute(nullptr), EFavoriteError);
+    EXPECT_TRUE(Dialogs.Opened.isEmpty());
+}
+
+TEST_F(FavoriteEditor, NamesAreOverwrittenOnYesAndRefusedWhenTheFileWouldMergeThem)
+{
+    Form->NewActionExecute(nullptr);
+    ChooseKind("Amplify");
+    Form->NameEdit->SetText(QStringLiteral("Radio"));
+    Boxes.Answer(IDYES);
+    EXPECT_TRUE(Form->StoreFavorite());
+    EXPECT_EQ(Boxes.Last().Caption, QStringLiteral("Overwrite Shortcut key"));
+    EXPECT_EQ(Form->FavoriteItems().size(), 12u);
+    EXPECT_EQ(Item(10).Flag, QStringLiteral("Amplify"));
+    EXPECT_EQ(Form->SelectedIndex(), 10);
+    EXPECT_EQ(Form->ListBoxFavorite->ItemIndex(), 10);
+
+    Form->NewActionExecute(nullptr);
+    ChooseKind("Amplify");
+    Form->NameEdit->SetText(QStringLiteral("Radio"));
+    Boxes.Answer(IDNO);
+    EXPECT_FALSE(Form->StoreFavorite());
+    EXPECT_EQ(Form->EditMode(), QStringLiteral("New"));
+
+    const size_t boxes = Boxes.Calls().size();
+    for (const char *name : {"radio", "a]b", " Radio"}) {
+        Form->NameEdit->SetText(QString::fromLatin1(name));
+        EXPECT_FALSE(Form->StoreFavorite()) << name;
+    }
+    EXPECT_EQ(Boxes.Calls().size(), boxes + 3);
+    EXPECT_EQ(Form->FavoriteItems().size(), 12u);
+
+    // An edit onto another favourite's name would lose one of them in the file.
+    Form->CancelActionExecute(nullptr);
+    Click(0);
+    Form->EditActionExecute(nullptr);
+    Form->NameEdit->SetText(QStringLiteral("Fade In"));
+    EXPECT_FALSE(Form->StoreFavorite());
+    Form->NameEdit->SetText(QStringLiteral("HALF VOLUME"));
+    EXPECT_TRUE(Form->StoreFavorite());
+    Form->CloseButtonClick(nullptr);
+    EXPECT_EQ(Names().size(), 12);
+    EXPECT_EQ(Names().first(), QStringLiteral("HALF VOLUME"));
+}
+
+TEST_F(FavoriteEditor, ShortcutClashesAskAndTakeTheKey)
+{
+    Form->NewActionExecute(nullptr);
+    Boxes.Answer(IDYES);
+    TypeKey("Ctrl+H");
+    EXPECT_EQ(Boxes.Last().Text,
+              QStringLiteral("The specified shortcut key is already used by the \"Half Volume\" "
+                             "favorite. Do you want to overwrite it?"));
+    EXPECT_EQ(Item(0).ShortCut, QString());
+
+    Boxes.Answer(IDNO);
+    TypeKey("Ctrl+D");
+    EXPECT_EQ(Form->HotKey->HotKey(), 0);
+    EXPECT_EQ(Item(1).ShortCut, QStringLiteral("Ctrl+D"));
+
+    Boxes.Answer(IDYES);
+    TypeKey("Ctrl+Z");
+    EXPECT_EQ(Boxes.Last().Text,
+              QStringLiteral("The specified shortcut key is already used by the \"Undo\" "
+                             "command. Do you want to overwrite it?"));
+    Form->CloseButtonClick(nullptr);
+    EXPECT_EQ(ReadShortCutFile(ShortCutFileName()),
+              (QStringList{QString(), QString(), QStringLiteral("Ctrl+X")}));
+    EXPECT_EQ(ReadFavoriteFile(FavoriteFileName()).front().ShortCut, QString());
+
+    // Retyping a favourite's own key in Edit mode asks nothing; a key no section of the short
+    // file holds asks nothing either.
+    Form->FormShow(nullptr);
+    Click(1);
+    Form->EditActionExecute(nullptr);
+    const size_t boxes = Boxes.Calls().size();
+    TypeKey("Ctrl+D");
+    TypeKey("Ctrl+C");
+    EXPECT_EQ(Boxes.Calls().size(), boxes);
+}
+
+TEST_F(FavoriteEditor, MovesAndDeletionsReachTheFileOnlyByClose)
+{
+    Click(11);
+    Form->UpActionExecute(nullptr);
+    EXPECT_EQ(Form->SelectedIndex(), 10);
+    Click(0);
+    Form->UpActionExecute(nullptr);
+    EXPECT_EQ(Form->SelectedIndex(), 0) << "the first row does not move up";
+    Boxes.Answer(IDYES);
+    Form->DeleteActionExecute(nullptr);
+    EXPECT_EQ(Boxes.Last().Caption, QStringLiteral("Confirm Favorite Delete"));
+    EXPECT_EQ(Form->SelectedIndex(), 0);
+    EXPECT_EQ(Form->NameEdit->Text(), QStringLiteral("Double Volume"));
+
+    // The window's close box while browsing writes nothing.
+    bool canClose = true;
+    Form->FormCloseQuery(nullptr, canClose);
+    EXPECT_TRUE(canClose);
+    EXPECT_EQ(Names().at(10), QStringLiteral("Radio"));
+
+    Form->CloseButtonClick(nullptr);
+    EXPECT_EQ(Form->ModalResult(), mrOk);
+    const QStringList names = Names();
+    EXPECT_EQ(names.size(), 11);
+    EXPECT_EQ(names.at(0), QStringLiteral("Double Volume"));
+    EXPECT_EQ(names.at(9), QStringLiteral("Cassette Noise Reduce"));
+    EXPECT_EQ(names.at(10), QStringLiteral("Radio"));
+}
+
+TEST_F(FavoriteEditor, DeletingTheLastFavouriteResetsTheFields)
+{
+    RewriteFavoriteFile(FavoriteFileName(), {DefaultFavorites().front()});
+    Form->FormShow(nullptr);
+    Click(0);
+    Boxes.Answer(IDYES);
+    Form->DeleteActionExecute(nullptr);
+    EXPECT_TRUE(Form->FavoriteItems().empty());
+    EXPECT_EQ(Form->SelectedIndex(), -1);
+    EXPECT_EQ(Form->NameEdit->Text(), QStringLiteral("Untitled"));
+    EXPECT_EQ(Form->FunctionComboBox->ItemIndex(), -1);
+    EXPECT_EQ(Form->ParamerMemo->Text(), QString());
+}
+
+TEST_F(FavoriteEditor, ClosingWhileEditingAsksToSave)
+{
+    Click(2);
+    Form->EditActionExecute(nullptr);
+    Form->ShowDialogCheckBox->SetChecked(true);
+    bool canClose = true;
+    Boxes.Answer(IDCANCEL);
+    Form->FormCloseQuery(nullptr, canClose);
+    EXPECT_FALSE(canClose);
+    EXPECT_EQ(Boxes.Last().Text,
+              QStringLiteral("You are currently editing the \"Fade In\". Do you want to save your "
+                             "changes before continuing?"));
+    canClose = true;
+    Boxes.Answer(IDYES);
+    Form->FormCloseQuery(nullptr, canClose);
+    EXPECT_TRUE(canClose);
+    EXPECT_TRUE(ReadFavoriteFile(FavoriteFileName()).at(2).ShowDialog);
+}
+
+TEST(FavoriteEffectDialogs, EveryKindWithADialogFillsItsRowsInParameterOrder)
+{
+    SetDefaultSettings(GlobalVars, QStringLiteral("/music"));
+    TFavoriteEffectDialogs dialogs(nullptr);
+    QStringList seen;
+    dialogs.RunModal = [&](TEffectForm &Form) {
+        seen.append(QString::number(Form.ParamCount()));
+        EXPECT_TRUE(Form.ButtonPreview() == nullptr || !Form.ButtonPreview()->Visible());
+        return mrOk;
+    };
+    for (Integer kind = 0; kind < FavoriteKindCount; ++kind) {
+        const TFavoriteKind &info = FavoriteKind(kind);
+        TFavoriteParamArray params{};
+        for (Integer i = 0; i < info.ParamCount; ++i) {
+            params[static_cast<std::size_t>(i)] = StoredKindParams(kind, GlobalVars)[i];
+        }
+        const std::optional<QString> text = dialogs.EditParameters(kind, params, nullptr);
+        if (info.Dialog == NoEffectDialog) {
+            EXPECT_FALSE(text.has_value());
+            continue;
+        }
+        ASSERT_TRUE(text.has_value()) << kind;
+        // The dialog's rows are the favourite's parameters: what goes in comes back.
+        EXPECT_EQ(*text, DefaultParameterText(kind, GlobalVars)) << kind;
+        EXPECT_EQ(seen.last(), QString::number(info.ParamCount)) << kind;
+    }
+    // A value the favourite holds, not the stored one, is what the dialog shows.
+    TFavoriteParamArray echo{500, 50, 70};
+    EXPECT_EQ(dialogs.EditParameters(FindFavoriteKind(QStringLiteral("Echo")), echo, nullptr),
+              QStringLiteral("500,50,70"));
+    EXPECT_EQ(GlobalVars.DefEchoDelayTime, 200) << "the editor stores nothing";
+}
