@@ -223,11 +223,11 @@ void ApplyCommandBarEnabling(TMainForm &Form, const TEnablingState &State)
             if (item == nullptr) {
                 continue;
             }
-            const bool enabled = item->Enabled();
-            anyEnabled = anyEnabled || enabled;
-            // The tool items follow their own state; the others their action's.
             const TAction *action = Form.ActionNamed(command);
-            item->SetVisible(action->Visible() && enabled);
+            // An item shows while its command can run (and its edition has the command).
+            const bool shown = action->Visible() && action->Enabled() && item->Enabled();
+            anyEnabled = anyEnabled || shown;
+            item->SetVisible(shown);
         }
         if (navGroup != nullptr) {
             navGroup->SetVisible(anyEnabled);

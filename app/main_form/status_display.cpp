@@ -38,7 +38,7 @@ private:
 
 } // namespace
 
-QString RateText(Integer SampleRate)
+QString StatusRateText(Integer SampleRate)
 {
     switch (SampleRate) {
     case 6000:
@@ -61,7 +61,7 @@ QString RateText(Integer SampleRate)
     }
 }
 
-QString ChannelText(Integer Channels)
+QString StatusChannelText(Integer Channels)
 {
     switch (Channels) {
     case 1:
@@ -121,8 +121,8 @@ void TStatusDisplay::ResetStatusPanels()
 void TStatusDisplay::UpdateFormatPanel()
 {
     IAudioEditor2FileInfo &info = FForm.Editor().GetFileInfo();
-    const QString channels = ChannelText(info.GetChannels());
-    const QString rate = RateText(info.GetSampleRate());
+    const QString channels = StatusChannelText(info.GetChannels());
+    const QString rate = StatusRateText(info.GetSampleRate());
     SetPanel(1, 0, channels);
     SetPanel(2,
              3,

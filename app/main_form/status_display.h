@@ -10,8 +10,8 @@
 class TMainForm;
 
 /// The rate and channel texts of the format panel.
-QString RateText(Integer SampleRate);
-QString ChannelText(Integer Channels);
+QString StatusRateText(Integer SampleRate);
+QString StatusChannelText(Integer Channels);
 /// Scroll-bar position of a sample index and back (0 .. 65535 over the length, rounded half
 /// to even); Length must be above 0.
 Integer ScrollPositionOf(Integer Sample, Integer Length);

@@ -3,6 +3,8 @@
 #include "app/start/splash_form.h"
 #include "app/start/splash_image.h"
 #include "platform/fw/application.h"
+#include "platform/fw/forms/app_forms.h"
+#include "platform/fw/forms/forms.h"
 
 TProgramStart::TProgramStart()
     : SplashFile(SplashFileName())
@@ -52,6 +54,10 @@ void TProgramStart::SplashClosed(TObject *)
 
 void TProgramStart::Run()
 {
+    // The main window shows when the loop starts, as the application's main form does.
+    if (TCustomForm *main = AppForms().MainForm()) {
+        main->Show();
+    }
     Application->Run();
 }
 

@@ -60,7 +60,7 @@ protected:
     }
     ~MainFormTest() override
     {
-        delete Form;
+        Form->Free();
         SetProgramTitle(QString());
     }
 

@@ -35,6 +35,10 @@ class ProgramStart : public ::testing::Test
 protected:
     ProgramStart()
     {
+        // The start is tested on its own: a test that wants windows gives the steps makers.
+        for (TFormCreationStep &step : Start.Forms) {
+            step.Create = {};
+        }
         Start.SplashFile
             = apptest::WriteFile(Folder, u"splash.png"_s, apptest::TinyPng(6, Picture, 3));
         Start.Sleep = [this](DWORD ms) {

@@ -5,6 +5,7 @@
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/fw/string_list.h"
 #include "program/settings/global_vars.h"
+#include "vendor_audio/audio_editor.h"
 
 #include <array>
 
@@ -142,4 +143,13 @@ void TFreAnalysisForm::FormClose(TObject *, TCloseAction &)
     GlobalVars.FreAnalysisFormTop = Top();
     GlobalVars.FreAnalysisFormWidth = Width();
     GlobalVars.FreAnalysisFormHeight = Height();
+}
+
+void FeedFrequencyAnalysis(TFreAnalysisForm &Form, IAudioEditor2 &Editor)
+{
+    if (!Form.Visible() || Form.AudioVisualization == nullptr) {
+        return;
+    }
+    const Integer size = Form.AudioVisualization->GetWindowArraySize();
+    Form.AudioVisualization->SetArray(Editor.GetSamples(2 * size));
 }

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class IAudioEditor2;
 class TBevel;
 class TComboBox;
 class TControl;
@@ -62,3 +63,7 @@ private:
         AudioVisualizationMouseMove(x, y, xValue, yValue);
     }
 };
+
+/// Hands the window a block of the document at the selection start (or the cursor): 2 x the
+/// display's WindowArraySize frames. Nothing is fetched while the window is hidden.
+void FeedFrequencyAnalysis(TFreAnalysisForm &Form, IAudioEditor2 &Editor);

@@ -115,3 +115,9 @@ TBatchConverterServices BatchConverterServices(TBatchComponentFactory Components
     services.EditCommand = &EditBatchCommand;
     return services;
 }
+
+void RunBatchConverter(TComponent *Owner, TBatchComponentFactory Components)
+{
+    TBatchConverterForm form(Owner, BatchConverterServices(std::move(Components)));
+    RunModalDialog(form);
+}

@@ -12,3 +12,7 @@ TBatchConverterServices BatchConverterServices(TBatchComponentFactory Components
 /// Preview; on OK the values become the dialog's. False on Cancel, and for the insert-silence
 /// commands, whose dialog the batch converter does not have.
 bool EditBatchCommand(TBatchCommand &Command, TCustomForm &Owner);
+
+/// The main window's batch command: the converter owned by Owner, centred over it, shown modally
+/// and freed. Its result is not used.
+void RunBatchConverter(TComponent *Owner, TBatchComponentFactory Components);

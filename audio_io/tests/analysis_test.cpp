@@ -6,6 +6,7 @@
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/win/messages.h"
 #include "program/settings/global_vars.h"
+#include "vendor_audio/fakes/fake_audio_editor.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,19 @@ TEST_F(FreAnalysisFormTest, ClosingResetsTheReadoutsAndStoresTheBounds)
     EXPECT_EQ(GlobalVars.FreAnalysisFormTop, 50);
     EXPECT_EQ(GlobalVars.FreAnalysisFormWidth, FForm->Width());
     EXPECT_EQ(GlobalVars.FreAnalysisFormHeight, FForm->Height());
+}
+
+TEST_F(FreAnalysisFormTest, TheDocumentFeedsTheShowingWindowOnly)
+{
+    TFakeCallLog log;
+    TFakeAudioEditor editor(log);
+    FeedFrequencyAnalysis(*FForm, editor);
+    EXPECT_TRUE(log.Texts({QStringLiteral("Editor.GetSamples")}).isEmpty());
+    FForm->Show();
+    FForm->ComboBoxFFTSize->SetItemIndex(0);
+    FeedFrequencyAnalysis(*FForm, editor);
+    EXPECT_EQ(log.Texts({QStringLiteral("Editor.GetSamples")}),
+              QStringList{QStringLiteral("Editor.GetSamples(2048)")});
 }
 
 } // namespace

@@ -326,4 +326,20 @@ TEST(BatchServicesTest, EveryEffectCommandHasADialogOfItsFields)
     }
 }
 
+TEST(BatchServicesTest, TheBatchCommandShowsTheConverterOverItsOwner)
+{
+    TScriptedDialogs dialogs;
+    QString caption;
+    bool centred = false;
+    dialogs.OnRun = [&](TCustomForm &dialog) {
+        caption = dialog.Caption();
+        centred = dialog.Position() == poOwnerFormCenter;
+        return mrCancel;
+    };
+    TForm owner(nullptr);
+    RunBatchConverter(&owner, EngineBatchComponents);
+    EXPECT_EQ(caption, QStringLiteral("Batch Converter"));
+    EXPECT_TRUE(centred);
+}
+
 } // namespace

@@ -1,0 +1,117 @@
+// The main window's displays and transport steps on a real document: the status texts, the
+// selection scroll bars' rounding, the level bars' mapping and the cursor steps at their bounds.
+
+#include "app/main_form/status_display.h"
+#include "main_form_fixture.h"
+#include "ui/bars/statusbar/status_bar.h"
+#include "vendor_audio/audio_editor.h"
+
+namespace {
+
+TEST(StatusTexts, RatesChannelsAndMeterLevels)
+{
+    EXPECT_EQ(StatusRateText(44100), QStringLiteral("44,100 Hz"));
+    EXPECT_EQ(StatusRateText(6000), QStringLiteral("6,000 Hz"));
+    EXPECT_EQ(StatusRateText(44000), QStringLiteral("No Frequency Info"));
+    EXPECT_EQ(StatusChannelText(1), QStringLiteral("Mono"));
+    EXPECT_EQ(StatusChannelText(3), QStringLiteral("No Channels Info"));
+    const std::pair<Integer, Integer> levels[] = {{0, 0}, {67, 0}, {68, 4}, {80, 52}, {92, 100}};
+    for (auto [level, value] : levels) {
+        EXPECT_EQ(MeterBarValue(level), value) << level;
+    }
+}
+
+TEST(StatusTexts, ScrollPositionsRoundHalfToEven)
+{
+    // A quarter: 16383.75 rounds up; a half: 32767.5 rounds to the even 32768.
+    EXPECT_EQ(ScrollPositionOf(1000, 4000), 16384);
+    EXPECT_EQ(ScrollPositionOf(2000, 4000), 32768);
+    EXPECT_EQ(ScrollPositionOf(4000, 4000), 65535);
+    EXPECT_EQ(SampleOfScrollPosition(32768, 4000), 2000);
+    EXPECT_EQ(SampleOfScrollPosition(0, 4000), 0);
+}
+
+QString PanelText(TqxStatusBar *Bar, Integer Index)
+{
+    return Bar->Panel(Index)->Text();
+}
+
+TEST_F(MainFormTest, OpeningAFileShowsItsNameFormatLengthAndState)
+{
+    const QString file = OpenTone(44100);
+    EXPECT_TRUE(Form->Caption().startsWith(file + QStringLiteral(" - [ ")));
+    EXPECT_TRUE(Form->Caption().endsWith(QStringLiteral(" ] - Quillon")));
+    EXPECT_EQ(PanelText(Form->qxStatusBar1, 0), QStringLiteral("Stereo"));
+    EXPECT_EQ(PanelText(Form->qxStatusBar1, 1), QStringLiteral("0:00:01.000"));
+    EXPECT_EQ(PanelText(Form->qxStatusBar2, 0), QStringLiteral("Original"));
+    EXPECT_TRUE(PanelText(Form->qxStatusBar2, 3).startsWith(QStringLiteral("Original: ")));
+    EXPECT_TRUE(
+        PanelText(Form->qxStatusBar2, 3).endsWith(QStringLiteral(" Current: Stereo,44,100 Hz")));
+
+    // The selection moves the bars; the bars moved by the user write the ordered selection.
+    IAudioEditor2Position &position = Form->Editor().GetPosition();
+    position.SetSelectionStart(11025);
+    position.SetSelectionEnd(22050);
+    EXPECT_EQ(Form->ScrollBarStart->Position(), 16384);
+    EXPECT_EQ(Form->ScrollBarEnd->Position(), 32768);
+    EXPECT_EQ(PanelText(Form->qxStatusBar2, 1), QStringLiteral("Select Start: 0:00:00.250"));
+    Form->ScrollBarEnd->SetPosition(0);
+    EXPECT_EQ(position.GetSelectionStart(), 0);
+    EXPECT_EQ(position.GetSelectionEnd(), 11025);
+}
+
+TEST_F(MainFormTest, RewindAndForwardStopAtTheDocumentsBounds)
+{
+    OpenTone(10000);
+    IAudioEditor2Position &position = Form->Editor().GetPosition();
+    const std::tuple<Integer, bool, Integer> steps[] = {{1500, false, 0},
+                                                        {2001, false, 1},
+                                                        {5000, false, 3000},
+                                                        {9000, true, 10000},
+                                                        {7000, true, 9000}};
+    for (auto [from, forward, to] : steps) {
+        position.SetSelectionMode(false);
+        position.SetCursor(from);
+        Form->RunCommand(forward ? u"ActionForword" : u"ActionRewind");
+        EXPECT_EQ(position.GetCursor(), to) << from;
+    }
+}
+
+TEST_F(MainFormTest, VerticalZoomStepsByTwentyWithoutBounds)
+{
+    OpenTone(1000);
+    for (int i = 0; i < 5; ++i) {
+        Form->RunCommand(u"ActionVerticalZoomIn");
+    }
+    EXPECT_EQ(Form->VerticalZoom, 0);
+    Form->RunCommand(u"ActionVerticalZoomIn");
+    EXPECT_EQ(Form->VerticalZoom, -20);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainFormTest, TheCloseQuestionAsksToSaveOrToExit)
+{
+    bool canClose = true;
+    Boxes.Answer(IDNO);
+    Form->FormCloseQuery(nullptr, canClose);
+    EXPECT_FALSE(canClose);
+    EXPECT_EQ(Boxes.Last().Text, QStringLiteral("Are you sure you want to exit Quillon?"));
+    EXPECT_EQ(Boxes.Last().Flags, UINT(MB_YESNO | MB_ICONQUESTION));
+
+    OpenTone(1000);
+    Form->DocumentFileName = QStringLiteral("Untitled");
+    Form->SetModified(true);
+    const std::pair<Integer, bool> answers[] = {{IDCANCEL, false}, {IDNO, true}};
+    for (auto [answer, closes] : answers) {
+        Boxes.Answer(answer);
+        Form->FormCloseQuery(nullptr, canClose);
+        EXPECT_EQ(canClose, closes) << answer;
+        EXPECT_EQ(Boxes.Last().Text,
+                  QStringLiteral("Do you want to save the changes you made to \"Untitled\"?"));
+    }
+}
+
+} // namespace
