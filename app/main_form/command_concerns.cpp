@@ -8,6 +8,7 @@
     X(View)                                                                                        \
     X(Help)                                                                                        \
     X(Effects)
+    X(Recording)
 
 #define QUILLON_DECLARE_CONCERN(Name) TCommandBindings Name##CommandBindings();
 QUILLON_COMMAND_CONCERNS(QUILLON_DECLARE_CONCERN)
