@@ -1,5 +1,6 @@
 #include "app/documents/document_commands.h"
 
+#include "app/dialogs/number_box.h"
 #include "audio_io/documents/convert_sample_rate_form.h"
 #include "audio_io/documents/dialog_controls.h"
 #include "audio_io/documents/edit_tags_form.h"
@@ -31,12 +32,17 @@ const QString Untitled = QStringLiteral("Untitled");
 QString OpenDialogFilter()
 {
     return QStringLiteral(
-        "All Supported Formats|*.wav;*.mp3;*.mp2;*.mpga;*.wma;*.ogg;*.cda;*.vox;*.raw;*.g721;*.g723;"
+        "All Supported "
+        "Formats|*.wav;*.mp3;*.mp2;*.mpga;*.wma;*.ogg;*.cda;*.vox;*.raw;*.g721;*.g723;"
         "*.g726;*.aif;*.aiff;*.aifc;*.mpc|Wave Files (*.wav)|*.wav|MPEG Layer 3 Files "
-        "(*.mp3;*.mp2;*.mpga)|*.mp3;*.mp2;*.mpga|Windows Media Audio Files (*.wma)|*.wma|OGG Vorbis "
-        "Audio Files (*.ogg)|*.ogg|CD Audio Tracks (*.cda)|*.cda|Dialogic VOX Files (*.vox)|*.vox|RAW "
-        "Audio Files (*.raw)|*.raw|G.72x Audio Files (*.g721;*.g723;*.g726)|*.g721;*.g723;*.g726|AIFF "
-        "Apple Audio Files (*.aif;*.aiff;*.aifc)|*.aif;*.aiff;*.aifc|MPC Audio Files (*.mpc)|*.mpc");
+        "(*.mp3;*.mp2;*.mpga)|*.mp3;*.mp2;*.mpga|Windows Media Audio Files (*.wma)|*.wma|OGG "
+        "Vorbis "
+        "Audio Files (*.ogg)|*.ogg|CD Audio Tracks (*.cda)|*.cda|Dialogic VOX Files "
+        "(*.vox)|*.vox|RAW "
+        "Audio Files (*.raw)|*.raw|G.72x Audio Files "
+        "(*.g721;*.g723;*.g726)|*.g721;*.g723;*.g726|AIFF "
+        "Apple Audio Files (*.aif;*.aiff;*.aifc)|*.aif;*.aiff;*.aifc|MPC Audio Files "
+        "(*.mpc)|*.mpc");
 }
 
 QString SaveDialogFilter()
@@ -60,12 +66,12 @@ bool TDocumentCommands::SavePrompt()
     if (!FWindow.IsModified()) {
         return true;
     }
-    const Integer answer = MessageBox(
-        FWindow.Window().Handle(),
-        QStringLiteral("Do you want to save the changes you made to \"%1\"?")
-            .arg(FWindow.Document().FileName),
-        FWindow.Title(),
-        MB_YESNOCANCEL | MB_ICONQUESTION);
+    const Integer answer
+        = MessageBox(FWindow.Window().Handle(),
+                     QStringLiteral("Do you want to save the changes you made to \"%1\"?")
+                         .arg(FWindow.Document().FileName),
+                     FWindow.Title(),
+                     MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDCANCEL) {
         return false;
     }
@@ -78,7 +84,7 @@ bool TDocumentCommands::OpenDocument(const QString &FileName)
         return false;
     }
     FWindow.Editor().Open(FileName, 0);
-    TDocumentState &document = FWindow.Document();
+    TDocumentStateRef document = FWindow.Document();
     document.FileName = FileName;
     document.Open = true;
     FVars.LastOpenDir = AddBackslash(QFileInfo(FileName).absolutePath());
@@ -119,7 +125,7 @@ void TDocumentCommands::SetDefaultTags()
 
 bool TDocumentCommands::SaveDocument(bool ShowDialog, bool SelectionOnly)
 {
-    TDocumentState &document = FWindow.Document();
+    TDocumentStateRef document = FWindow.Document();
     QString target = document.FileName;
     if (ShowDialog || ExtractExtension(target).isEmpty()) {
         TOwnedPtr<TSaveDialog> dialog(new TSaveDialog(&FWindow.Window()));
@@ -136,7 +142,7 @@ bool TDocumentCommands::SaveDocument(bool ShowDialog, bool SelectionOnly)
             document.FileName = target;
         }
     }
-    TOutputFormat format = TOutputFormat::Wav;
+    TSaveFormat format = TSaveFormat::Wav;
     if (!OutputFormatFromExtension(ExtractExtension(target), format)) {
         return false;
     }
@@ -289,7 +295,7 @@ void TDocumentCommands::EditTags()
     // The year is read before anything is written, so a box that holds no year changes no tag.
     Integer year = 0;
     if (!dialog->ReadYear(year)) {
-        ErrorBox(QString::fromUtf16(SInvalidInteger).replace(u"%s", dialog->EditYear->Text()));
+        ErrorBox(InvalidIntegerText(dialog->EditYear->Text()));
         return;
     }
     info.SetTitle(dialog->EditTitle->Text());

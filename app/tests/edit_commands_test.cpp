@@ -1,13 +1,17 @@
+#include "app/documents/edit_commands.h"
+
 #include "app/dialogs/number_prompt_form.h"
 #include "app/dialogs/paste_mix_form.h"
 #include "app/dialogs/select_time_form.h"
-#include "app/documents/edit_commands.h"
 #include "app/tests/fake_document_window.h"
 #include "audio_io/tests/scripted_modal_dialogs.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/edits.h"
 #include "testing/support/recording_message_box.h"
 #include "testing/support/scripted_file_dialogs.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -26,14 +30,29 @@ protected:
         Window.Log.SetResult(QStringLiteral("Position.GetCursor"), Start);
         Window.Log.SetResult(QStringLiteral("Position.GetLength"), Length);
     }
+    // The edits, without the look-ups of the sub-interfaces.
     QStringList Edits() const
     {
-        return Window.Calls({QStringLiteral("Editor."),
-                             QStringLiteral("Position.Set"),
-                             QStringLiteral("Transform."),
-                             QStringLiteral("Window.SetModified")});
+        QStringList edits = Window.Calls({QStringLiteral("Editor."),
+                                          QStringLiteral("Position.Set"),
+                                          QStringLiteral("Transform."),
+                                          QStringLiteral("Window.SetModified")});
+        edits.removeIf([](const QString &Call) {
+            return Call.startsWith(QStringLiteral("Editor.Get"))
+                   && !Call.startsWith(QStringLiteral("Editor.GetSamples"));
+        });
+        return edits;
     }
 
+    // A file the Open dialog accepts (it asks again for one that does not exist).
+    QString VoiceFile()
+    {
+        const QString file = Folder.filePath(QStringLiteral("voice.wav"));
+        QFile(file).open(QIODevice::WriteOnly);
+        return file;
+    }
+
+    QTemporaryDir Folder;
     TGlobalVars Vars;
     TFakeDocumentWindow Window;
     TEditCommands Commands{Window, Vars};
@@ -46,7 +65,8 @@ TEST_F(EditCommands, TrimNeedsASelectionAndKeepsItInOneUndoStep)
 {
     Select(0, 0, 5000);
     Commands.Trim();
-    EXPECT_EQ(Boxes.Last().Text, QStringLiteral("You must select an audio part before this operstion."));
+    EXPECT_EQ(Boxes.Last().Text,
+              QStringLiteral("You must select an audio part before this operstion."));
     EXPECT_TRUE(Edits().isEmpty());
 
     Select(1000, 3000, 5000);
@@ -155,7 +175,8 @@ TEST_F(EditCommands, MixFilePadsByTheFilesLengthAtTheDocumentsRate)
     Select(0, 10000, 50000);
     Window.Log.SetResult(QStringLiteral("Info.GetLength"), 22050);
     Window.Log.SetResult(QStringLiteral("Reader.GetFileSampleRate"), 22050);
-    Files.Choose(QStringLiteral("/other/voice.wav"));
+    const QString voice = VoiceFile();
+    Files.Choose(voice);
     Dialogs.Then([](TCustomForm &f) {
         static_cast<TPasteMixForm &>(f).RadioButtonInsertSilence->SetChecked(true);
         return mrOk;
@@ -166,8 +187,8 @@ TEST_F(EditCommands, MixFilePadsByTheFilesLengthAtTheDocumentsRate)
     EXPECT_EQ(Window.Log.Texts({QStringLiteral("Position.SetSelectionEnd")}),
               QStringList{QStringLiteral("Position.SetSelectionEnd(44100)")});
     EXPECT_EQ(Window.Log.Texts({QStringLiteral("Editor.MixFile")}),
-              QStringList{QStringLiteral("Editor.MixFile(100, \"/other/voice.wav\", 100)")});
-    EXPECT_EQ(Vars.LastOpenDir, QStringLiteral("/other/"));
+              QStringList{QStringLiteral("Editor.MixFile(100, \"%1\", 100)").arg(voice)});
+    EXPECT_EQ(Vars.LastOpenDir, Folder.path() + QStringLiteral("/"));
     EXPECT_EQ(TEditCommands::LengthAtRate(1000, 48000, 44100), 919);
     EXPECT_EQ(TEditCommands::LengthAtRate(1000, 0, 44100), 1000);
 }
@@ -175,7 +196,7 @@ TEST_F(EditCommands, MixFilePadsByTheFilesLengthAtTheDocumentsRate)
 TEST_F(EditCommands, MixingIntoAnEmptyDocumentCanOnlyInsertSilence)
 {
     Select(0, 0, 0);
-    Files.Choose(QStringLiteral("/other/voice.wav"));
+    Files.Choose(VoiceFile());
     bool increaseEnabled = true;
     Dialogs.Then([&](TCustomForm &f) {
         increaseEnabled = static_cast<TPasteMixForm &>(f).RadioButtonIncreaseSelection->Enabled();
