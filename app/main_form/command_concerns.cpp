@@ -9,6 +9,7 @@
     X(Help)                                                                                        \
     X(Effects)
     X(Recording)
+    X(Markers)
 
 #define QUILLON_DECLARE_CONCERN(Name) TCommandBindings Name##CommandBindings();
 QUILLON_COMMAND_CONCERNS(QUILLON_DECLARE_CONCERN)
