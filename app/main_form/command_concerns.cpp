@@ -10,6 +10,7 @@
     X(Effects)
     X(Recording)
     X(Markers)
+    X(Tools)
 
 #define QUILLON_DECLARE_CONCERN(Name) TCommandBindings Name##CommandBindings();
 QUILLON_COMMAND_CONCERNS(QUILLON_DECLARE_CONCERN)
