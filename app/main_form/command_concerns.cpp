@@ -7,9 +7,9 @@
     X(Transport)                                                                                   \
     X(View)                                                                                        \
     X(Help)                                                                                        \
-    X(Effects)
-    X(Recording)
-    X(Markers)
+    X(Effects)                                                                                     \
+    X(Recording)                                                                                   \
+    X(Markers)                                                                                     \
     X(Tools)
 
 #define QUILLON_DECLARE_CONCERN(Name) TCommandBindings Name##CommandBindings();
