@@ -1,0 +1,158 @@
+"""A private virtual X display with the program running on it, driven by real input events
+(xdotool sends them through the XTEST extension), with screenshots of the whole screen."""
+
+import os
+import shutil
+import subprocess
+import time
+
+
+class TestFailure(Exception):
+    pass
+
+
+def _free_display():
+    for number in range(150, 250):
+        if not os.path.exists("/tmp/.X11-unix/X%d" % number) and not os.path.exists(
+            "/tmp/.X%d-lock" % number
+        ):
+            return number
+    raise TestFailure("no free X display number")
+
+
+class XSession:
+    """Xvfb on a free display; the program's runs started on it with a given environment."""
+
+    def __init__(self, out_dir, size="1600x1000"):
+        for tool in ("Xvfb", "xdotool", "xwd", "convert"):
+            if shutil.which(tool) is None:
+                raise TestFailure("%s is missing (scripts/setup.sh installs it)" % tool)
+        self.out_dir = out_dir
+        self.display = ":%d" % _free_display()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", self.display, "-screen", "0", size + "x24", "-nolisten", "tcp"],
+            stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL,
+        )
+        self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
+        deadline = time.time() + 10
+        while not os.path.exists("/tmp/.X11-unix/X" + self.display[1:]):
+            if time.time() > deadline:
+                raise TestFailure("Xvfb did not start")
+            time.sleep(0.1)
+        self.program = None
+        self.shots = 0
+
+    def close(self):
+        self.stop_program()
+        self.xvfb.terminate()
+        self.xvfb.wait(timeout=10)
+
+    # The program.
+
+    def start_program(self, argv, env, log_name):
+        self.log = open(os.path.join(self.out_dir, log_name), "w")
+        self.program = subprocess.Popen(
+            argv, env=dict(self.env, **env), stdout=self.log, stderr=subprocess.STDOUT
+        )
+
+    def program_running(self):
+        return self.program is not None and self.program.poll() is None
+
+    def wait_program_exit(self, seconds):
+        try:
+            return self.program.wait(timeout=seconds)
+        except subprocess.TimeoutExpired:
+            raise TestFailure("the program did not end within %d s" % seconds)
+
+    def stop_program(self):
+        if self.program_running():
+            self.program.kill()
+            self.program.wait(timeout=10)
+
+    # Windows.
+
+    def xdotool(self, *args, check=True):
+        result = subprocess.run(
+            ["xdotool"] + [str(a) for a in args],
+            env=self.env,
+            stdout=subprocess.PIPE,
+            stderr=subprocess.DEVNULL,
+            text=True,
+        )
+        if check and result.returncode != 0:
+            raise TestFailure("xdotool %s failed" % " ".join(str(a) for a in args))
+        return result.stdout.strip()
+
+    def find_window(self, name_regex):
+        out = self.xdotool("search", "--onlyvisible", "--name", name_regex, check=False)
+        ids = [line for line in out.splitlines() if line.strip()]
+        return ids[-1] if ids else None
+
+    def wait_window(self, name_regex, seconds=20):
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            window = self.find_window(name_regex)
+            if window:
+                return window
+            if not self.program_running():
+                raise TestFailure("the program ended while waiting for /%s/" % name_regex)
+            time.sleep(0.2)
+        raise TestFailure("no window /%s/ after %d s; windows: %s" % (name_regex, seconds, self.window_names()))
+
+    def wait_no_window(self, name_regex, seconds=20):
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            if not self.find_window(name_regex):
+                return
+            time.sleep(0.2)
+        raise TestFailure("the window /%s/ is still there after %d s" % (name_regex, seconds))
+
+    def window_names(self):
+        out = self.xdotool("search", "--onlyvisible", "--name", ".", check=False)
+        names = []
+        for window in out.splitlines():
+            names.append(self.xdotool("getwindowname", window, check=False))
+        return names
+
+    def window_name(self, window):
+        return self.xdotool("getwindowname", window, check=False)
+
+    def geometry(self, window):
+        """(x, y, width, height) of a window on the screen."""
+        out = self.xdotool("getwindowgeometry", "--shell", window)
+        values = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
+        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+
+    def activate(self, window):
+        self.xdotool("windowactivate", "--sync", window, check=False)
+        self.xdotool("windowfocus", "--sync", window, check=False)
+
+    # Input.
+
+    def key(self, *keys):
+        self.xdotool("key", "--delay", 80, *keys)
+        time.sleep(0.3)
+
+    def type_text(self, text):
+        self.xdotool("type", "--delay", 30, text)
+        time.sleep(0.2)
+
+    def click(self, x, y, button=1):
+        self.xdotool("mousemove", "--sync", x, y, "click", button)
+        time.sleep(0.3)
+
+    def drag(self, x1, y1, x2, y2):
+        self.xdotool("mousemove", "--sync", x1, y1, "mousedown", 1)
+        for step in range(1, 9):
+            self.xdotool("mousemove", "--sync", x1 + (x2 - x1) * step // 8, y1 + (y2 - y1) * step // 8)
+            time.sleep(0.03)
+        self.xdotool("mouseup", 1)
+        time.sleep(0.3)
+
+    def shot(self, name):
+        self.shots += 1
+        path = os.path.join(self.out_dir, "%02d_%s.png" % (self.shots, name))
+        xwd = subprocess.run(["xwd", "-root", "-silent"], env=self.env, stdout=subprocess.PIPE)
+        subprocess.run(["convert", "xwd:-", path], input=xwd.stdout, check=False)
+        return path
