@@ -31,12 +31,17 @@ const QString Untitled = QStringLiteral("Untitled");
 QString OpenDialogFilter()
 {
     return QStringLiteral(
-        "All Supported Formats|*.wav;*.mp3;*.mp2;*.mpga;*.wma;*.ogg;*.cda;*.vox;*.raw;*.g721;*.g723;"
+        "All Supported "
+        "Formats|*.wav;*.mp3;*.mp2;*.mpga;*.wma;*.ogg;*.cda;*.vox;*.raw;*.g721;*.g723;"
         "*.g726;*.aif;*.aiff;*.aifc;*.mpc|Wave Files (*.wav)|*.wav|MPEG Layer 3 Files "
-        "(*.mp3;*.mp2;*.mpga)|*.mp3;*.mp2;*.mpga|Windows Media Audio Files (*.wma)|*.wma|OGG Vorbis "
-        "Audio Files (*.ogg)|*.ogg|CD Audio Tracks (*.cda)|*.cda|Dialogic VOX Files (*.vox)|*.vox|RAW "
-        "Audio Files (*.raw)|*.raw|G.72x Audio Files (*.g721;*.g723;*.g726)|*.g721;*.g723;*.g726|AIFF "
-        "Apple Audio Files (*.aif;*.aiff;*.aifc)|*.aif;*.aiff;*.aifc|MPC Audio Files (*.mpc)|*.mpc");
+        "(*.mp3;*.mp2;*.mpga)|*.mp3;*.mp2;*.mpga|Windows Media Audio Files (*.wma)|*.wma|OGG "
+        "Vorbis "
+        "Audio Files (*.ogg)|*.ogg|CD Audio Tracks (*.cda)|*.cda|Dialogic VOX Files "
+        "(*.vox)|*.vox|RAW "
+        "Audio Files (*.raw)|*.raw|G.72x Audio Files "
+        "(*.g721;*.g723;*.g726)|*.g721;*.g723;*.g726|AIFF "
+        "Apple Audio Files (*.aif;*.aiff;*.aifc)|*.aif;*.aiff;*.aifc|MPC Audio Files "
+        "(*.mpc)|*.mpc");
 }
 
 QString SaveDialogFilter()
@@ -60,12 +65,12 @@ bool TDocumentCommands::SavePrompt()
     if (!FWindow.IsModified()) {
         return true;
     }
-    const Integer answer = MessageBox(
-        FWindow.Window().Handle(),
-        QStringLiteral("Do you want to save the changes you made to \"%1\"?")
-            .arg(FWindow.Document().FileName),
-        FWindow.Title(),
-        MB_YESNOCANCEL | MB_ICONQUESTION);
+    const Integer answer
+        = MessageBox(FWindow.Window().Handle(),
+                     QStringLiteral("Do you want to save the changes you made to \"%1\"?")
+                         .arg(FWindow.Document().FileName),
+                     FWindow.Title(),
+                     MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDCANCEL) {
         return false;
     }

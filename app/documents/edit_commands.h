@@ -10,8 +10,7 @@
 #include <functional>
 
 /// Where an insertion goes.
-enum class TInsertPlace : Integer
-{
+enum class TInsertPlace : Integer {
     Start = 0,
     Cursor = 1,
     End = 2,

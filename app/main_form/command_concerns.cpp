@@ -6,7 +6,8 @@
 #define QUILLON_COMMAND_CONCERNS(X)                                                                \
     X(Transport)                                                                                   \
     X(View)                                                                                        \
-    X(Help)
+    X(Help)                                                                                        \
+    X(Favorites)
 
 #define QUILLON_DECLARE_CONCERN(Name) TCommandBindings Name##CommandBindings();
 QUILLON_COMMAND_CONCERNS(QUILLON_DECLARE_CONCERN)

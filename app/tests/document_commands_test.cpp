@@ -1,4 +1,5 @@
 #include "app/documents/document_commands.h"
+
 #include "app/tests/fake_document_window.h"
 #include "audio_io/documents/convert_sample_rate_form.h"
 #include "audio_io/documents/edit_tags_form.h"
@@ -187,8 +188,9 @@ TEST_F(DocumentCommands, ConvertPreselectsTheDocumentsFormat)
         Window.Log.Clear();
         Commands.ConvertSampleRate();
         const QString rate = QString::number(c.Index == 3 ? 44100 : c.Rate);
-        EXPECT_EQ(Window.Log.Texts({QStringLiteral("Editor.ConvertFormat")}),
-                  QStringList{QStringLiteral("Editor.ConvertFormat(%1, %2)").arg(rate).arg(c.Channels)});
+        EXPECT_EQ(
+            Window.Log.Texts({QStringLiteral("Editor.ConvertFormat")}),
+            QStringList{QStringLiteral("Editor.ConvertFormat(%1, %2)").arg(rate).arg(c.Channels)});
     }
 }
 

@@ -1,7 +1,8 @@
+#include "app/documents/edit_commands.h"
+
 #include "app/dialogs/number_prompt_form.h"
 #include "app/dialogs/paste_mix_form.h"
 #include "app/dialogs/select_time_form.h"
-#include "app/documents/edit_commands.h"
 #include "app/tests/fake_document_window.h"
 #include "audio_io/tests/scripted_modal_dialogs.h"
 #include "platform/fw/stdctrls/buttons.h"
@@ -46,7 +47,8 @@ TEST_F(EditCommands, TrimNeedsASelectionAndKeepsItInOneUndoStep)
 {
     Select(0, 0, 5000);
     Commands.Trim();
-    EXPECT_EQ(Boxes.Last().Text, QStringLiteral("You must select an audio part before this operstion."));
+    EXPECT_EQ(Boxes.Last().Text,
+              QStringLiteral("You must select an audio part before this operstion."));
     EXPECT_TRUE(Edits().isEmpty());
 
     Select(1000, 3000, 5000);

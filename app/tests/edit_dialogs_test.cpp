@@ -71,7 +71,9 @@ TEST_F(EditDialogs, TheTimeBoxesCommitAndClampWhenLeft)
     };
     for (const auto &c : cases) {
         auto form = ShownTimeForm();
-        TEdit *edit = c.Box == Start ? form->EditStart : c.Box == End ? form->EditEnd : form->EditLength;
+        TEdit *edit = c.Box == Start ? form->EditStart
+                      : c.Box == End ? form->EditEnd
+                                     : form->EditLength;
         Type(*form, edit, QString::fromLatin1(c.Text));
         EXPECT_EQ(form->EditStart->Text(), QString::fromLatin1(c.Start)) << c.Text;
         EXPECT_EQ(form->EditEnd->Text(), QString::fromLatin1(c.End)) << c.Text;
@@ -124,8 +126,9 @@ TEST_F(EditDialogs, PasteMixRefusesLevelsAbove100AndEmptyBoxes)
 
 TEST_F(EditDialogs, TheNumberPromptsRefuseAnEmptyBoxInsideTheDialog)
 {
-    TOwnedPtr<TNumberPromptForm> forms[] = {TOwnedPtr<TNumberPromptForm>(new TRepeatLoopForm(nullptr)),
-                                            TOwnedPtr<TNumberPromptForm>(new TInsertSilenceForm(nullptr))};
+    TOwnedPtr<TNumberPromptForm> forms[]
+        = {TOwnedPtr<TNumberPromptForm>(new TRepeatLoopForm(nullptr)),
+           TOwnedPtr<TNumberPromptForm>(new TInsertSilenceForm(nullptr))};
     for (auto &form : forms) {
         form->Show();
         form->EditValue->SetText(QString());
