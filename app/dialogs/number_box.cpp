@@ -25,11 +25,16 @@ bool RequireNumberBox(TCustomForm &Form, TCustomEdit *Edit, Integer &Value)
     if (ReadNumberBox(Edit, Value)) {
         return true;
     }
-    ShowErrorBox(Form, QString::fromUtf16(SInvalidInteger).replace(u"%s", Edit->Text()));
+    ShowErrorBox(Form, InvalidIntegerText(Edit->Text()));
     if (Edit->CanFocus()) {
         Edit->SetFocus();
     }
     return false;
+}
+
+QString InvalidIntegerText(const QString &Text)
+{
+    return QString::fromUtf16(SInvalidInteger).replace(QStringLiteral("%s"), Text);
 }
 
 void ShowErrorBox(TCustomForm &Form, const QString &Text)

@@ -20,5 +20,8 @@ bool ReadNumberBox(const TCustomEdit *Edit, Integer &Value);
 /// the application's title) and the focus back in the box.
 bool RequireNumberBox(TCustomForm &Form, TCustomEdit *Edit, Integer &Value);
 
+/// The framework's message for a text that is no whole number.
+QString InvalidIntegerText(const QString &Text);
+
 /// An error box with the application's title as caption.
 void ShowErrorBox(TCustomForm &Form, const QString &Text);

@@ -1,5 +1,6 @@
 #include "app/documents/document_commands.h"
 
+#include "app/dialogs/number_box.h"
 #include "audio_io/documents/convert_sample_rate_form.h"
 #include "audio_io/documents/dialog_controls.h"
 #include "audio_io/documents/edit_tags_form.h"
@@ -83,7 +84,7 @@ bool TDocumentCommands::OpenDocument(const QString &FileName)
         return false;
     }
     FWindow.Editor().Open(FileName, 0);
-    TDocumentState &document = FWindow.Document();
+    TDocumentStateRef document = FWindow.Document();
     document.FileName = FileName;
     document.Open = true;
     FVars.LastOpenDir = AddBackslash(QFileInfo(FileName).absolutePath());
@@ -124,7 +125,7 @@ void TDocumentCommands::SetDefaultTags()
 
 bool TDocumentCommands::SaveDocument(bool ShowDialog, bool SelectionOnly)
 {
-    TDocumentState &document = FWindow.Document();
+    TDocumentStateRef document = FWindow.Document();
     QString target = document.FileName;
     if (ShowDialog || ExtractExtension(target).isEmpty()) {
         TOwnedPtr<TSaveDialog> dialog(new TSaveDialog(&FWindow.Window()));
@@ -141,7 +142,7 @@ bool TDocumentCommands::SaveDocument(bool ShowDialog, bool SelectionOnly)
             document.FileName = target;
         }
     }
-    TOutputFormat format = TOutputFormat::Wav;
+    TSaveFormat format = TSaveFormat::Wav;
     if (!OutputFormatFromExtension(ExtractExtension(target), format)) {
         return false;
     }
@@ -294,7 +295,7 @@ void TDocumentCommands::EditTags()
     // The year is read before anything is written, so a box that holds no year changes no tag.
     Integer year = 0;
     if (!dialog->ReadYear(year)) {
-        ErrorBox(QString::fromUtf16(SInvalidInteger).replace(u"%s", dialog->EditYear->Text()));
+        ErrorBox(InvalidIntegerText(dialog->EditYear->Text()));
         return;
     }
     info.SetTitle(dialog->EditTitle->Text());

@@ -24,6 +24,21 @@ struct TDocumentState
     Integer ClipboardLength = 0;
 };
 
+/// The same fields where the window keeps them.
+struct TDocumentStateRef
+{
+    QString &FileName;
+    bool &Open;
+    bool &ClipboardFilled;
+    Integer &ClipboardLength;
+};
+
+/// A view of a state record.
+inline TDocumentStateRef DocumentStateRef(TDocumentState &State)
+{
+    return {State.FileName, State.Open, State.ClipboardFilled, State.ClipboardLength};
+}
+
 class IDocumentWindow
 {
 public:
@@ -38,7 +53,7 @@ public:
     virtual IAudioFile2 &FileReader() = 0;
     /// Owner of the dialogs the commands open; they are centred over it.
     virtual TCustomForm &Window() = 0;
-    virtual TDocumentState &Document() = 0;
+    virtual TDocumentStateRef Document() = 0;
     /// The application's title (message box captions, default tags).
     virtual QString Title() = 0;
 

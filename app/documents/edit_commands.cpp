@@ -66,7 +66,7 @@ void TEditCommands::Modified()
 void TEditCommands::TakeClipboardLength()
 {
     IAudioEditor2Position &position = FWindow.Editor().GetPosition();
-    TDocumentState &document = FWindow.Document();
+    TDocumentStateRef document = FWindow.Document();
     document.ClipboardFilled = true;
     document.ClipboardLength = position.GetSelectionEnd() - position.GetSelectionStart();
 }

@@ -7,6 +7,10 @@
     X(Transport)                                                                                   \
     X(View)                                                                                        \
     X(Help)                                                                                        \
+    X(Effects)                                                                                     \
+    X(Recording)                                                                                   \
+    X(Markers)                                                                                     \
+    X(Tools)                                                                                       \
     X(Favorites)
 
 #define QUILLON_DECLARE_CONCERN(Name) TCommandBindings Name##CommandBindings();

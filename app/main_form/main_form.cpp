@@ -12,7 +12,6 @@
 #include "platform/fw/forms/form_builder.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/items/bar_item.h"
-#include "ui/bars/persistence/bar_position_store.h"
 
 TMainForm *MainForm = nullptr;
 

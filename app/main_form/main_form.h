@@ -39,7 +39,6 @@ class TStatusDisplay;
 class TTimer;
 class TqxBar;
 class TqxBarButton;
-class TqxBarDockPositionStore;
 class TqxBarItem;
 class TqxBarLargeButton;
 class TqxBarManager;
@@ -201,7 +200,6 @@ private:
     std::unique_ptr<TEditorEventRelay> FEditorEvents;
     std::unique_ptr<TMainFormHooks> FHooks;
     std::unique_ptr<TCommandBinder> FBinder;
-    std::unique_ptr<TqxBarDockPositionStore> FPositionStore;
     std::vector<TAction *> FActions;
     TFormConcerns FConcerns;
 };

@@ -9,7 +9,6 @@
 #include "ui/bars/items/button_items.h"
 #include "ui/bars/items/sub_items.h"
 #include "ui/bars/links/item_links.h"
-#include "ui/bars/persistence/bar_position_store.h"
 #include "ui/bars/recent/recent_files_item.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/windows/popup_menu.h"
@@ -387,8 +386,6 @@ void TMainForm::BuildBars()
     BarManager = new TqxBarManager(this);
     BarManager->SetName(QStringLiteral("BarManager"));
     BarManager->SetStyle(bmsOffice11);
-    FPositionStore = std::make_unique<TqxBarDockPositionStore>();
-    BarManager->SetPositionStore(FPositionStore.get());
 
     for (const TButtonDesign &design : CommandButtons) {
         auto *button = new TqxBarButton(this);

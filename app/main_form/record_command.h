@@ -57,6 +57,10 @@ struct TRecordComponents
 
 TRecordComponents EngineRecordComponents();
 
+/// The components the main window's Record command uses (commands_recording.cpp).
+class TMainForm;
+TRecordComponents &RecordComponentsOf(TMainForm &Form);
+
 void RunRecordCommand(IRecordCommandHost &Host,
                       TGlobalVars &Settings,
                       const TRecordComponents &Components);

@@ -6,12 +6,16 @@
 #include "audio_io/documents/new_file_form.h"
 #include "audio_io/formats/output_format_form.h"
 #include "audio_io/tests/scripted_modal_dialogs.h"
+#include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/edits.h"
 #include "platform/fw/stdctrls/list_boxes.h"
+#include "platform/fw/stdctrls/panels.h"
+#include "platform/fw/string_list.h"
 #include "testing/support/recording_message_box.h"
 #include "testing/support/scripted_file_dialogs.h"
 
 #include <QDate>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -108,28 +112,31 @@ TEST_F(DocumentCommands, AFailedWriteLeavesTheDocumentModified)
 
 TEST_F(DocumentCommands, SaveAsNamesTheDocumentASavedSelectionDoesNot)
 {
-    Window.State.FileName = QStringLiteral("/music/song.wav");
+    // The Save dialog asks again for a name in a folder that does not exist: use a real one.
+    QTemporaryDir folder;
+    const auto path = [&](const char *Name) { return folder.filePath(QString::fromLatin1(Name)); };
+    Window.State.FileName = path("song.wav");
     Window.Modified = true;
-    Files.Choose(QStringLiteral("/music/part.ogg"));
+    Files.Choose(path("part.ogg"));
     Dialogs.Then([](TCustomForm &) { return mrOk; });
     EXPECT_TRUE(Commands.SaveDocument(true, true));
-    EXPECT_EQ(Files.Last().FileName, QStringLiteral("/music/song"));
+    EXPECT_EQ(Files.Last().FileName, path("song"));
     EXPECT_EQ(Files.Last().DefaultExt, QStringLiteral("wav"));
     EXPECT_EQ(Window.Log.Texts({QStringLiteral("Editor.SaveAs")}),
-              QStringList{QStringLiteral("Editor.SaveAs(\"/music/part.ogg\", -1, 6)")});
-    EXPECT_EQ(Window.State.FileName, QStringLiteral("/music/song.wav"));
+              QStringList{QStringLiteral("Editor.SaveAs(\"%1\", -1, 6)").arg(path("part.ogg"))});
+    EXPECT_EQ(Window.State.FileName, path("song.wav"));
     EXPECT_TRUE(Window.Modified);
 
-    Files.Choose(QStringLiteral("/music/whole.wma"));
+    Files.Choose(path("whole.wma"));
     Dialogs.Then([](TCustomForm &) { return mrOk; });
     EXPECT_TRUE(Commands.SaveDocument(true, false));
-    EXPECT_EQ(Window.State.FileName, QStringLiteral("/music/whole.wma"));
+    EXPECT_EQ(Window.State.FileName, path("whole.wma"));
     EXPECT_FALSE(Window.Modified);
 
     // A name whose extension is none of the four writes nothing.
-    Files.Choose(QStringLiteral("/music/Track 1. Intro"));
+    Files.Choose(path("Track 1. Intro"));
     EXPECT_FALSE(Commands.SaveDocument(true, false));
-    EXPECT_EQ(Window.State.FileName, QStringLiteral("/music/Track 1. Intro"));
+    EXPECT_EQ(Window.State.FileName, path("Track 1. Intro"));
 }
 
 TEST_F(DocumentCommands, NewFileWithoutThePromptUsesTheDefaultsAndTags)

@@ -10,6 +10,9 @@
 #include "testing/support/recording_message_box.h"
 #include "testing/support/scripted_file_dialogs.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,14 +30,29 @@ protected:
         Window.Log.SetResult(QStringLiteral("Position.GetCursor"), Start);
         Window.Log.SetResult(QStringLiteral("Position.GetLength"), Length);
     }
+    // The edits, without the look-ups of the sub-interfaces.
     QStringList Edits() const
     {
-        return Window.Calls({QStringLiteral("Editor."),
-                             QStringLiteral("Position.Set"),
-                             QStringLiteral("Transform."),
-                             QStringLiteral("Window.SetModified")});
+        QStringList edits = Window.Calls({QStringLiteral("Editor."),
+                                          QStringLiteral("Position.Set"),
+                                          QStringLiteral("Transform."),
+                                          QStringLiteral("Window.SetModified")});
+        edits.removeIf([](const QString &Call) {
+            return Call.startsWith(QStringLiteral("Editor.Get"))
+                   && !Call.startsWith(QStringLiteral("Editor.GetSamples"));
+        });
+        return edits;
     }
 
+    // A file the Open dialog accepts (it asks again for one that does not exist).
+    QString VoiceFile()
+    {
+        const QString file = Folder.filePath(QStringLiteral("voice.wav"));
+        QFile(file).open(QIODevice::WriteOnly);
+        return file;
+    }
+
+    QTemporaryDir Folder;
     TGlobalVars Vars;
     TFakeDocumentWindow Window;
     TEditCommands Commands{Window, Vars};
@@ -157,7 +175,8 @@ TEST_F(EditCommands, MixFilePadsByTheFilesLengthAtTheDocumentsRate)
     Select(0, 10000, 50000);
     Window.Log.SetResult(QStringLiteral("Info.GetLength"), 22050);
     Window.Log.SetResult(QStringLiteral("Reader.GetFileSampleRate"), 22050);
-    Files.Choose(QStringLiteral("/other/voice.wav"));
+    const QString voice = VoiceFile();
+    Files.Choose(voice);
     Dialogs.Then([](TCustomForm &f) {
         static_cast<TPasteMixForm &>(f).RadioButtonInsertSilence->SetChecked(true);
         return mrOk;
@@ -168,8 +187,8 @@ TEST_F(EditCommands, MixFilePadsByTheFilesLengthAtTheDocumentsRate)
     EXPECT_EQ(Window.Log.Texts({QStringLiteral("Position.SetSelectionEnd")}),
               QStringList{QStringLiteral("Position.SetSelectionEnd(44100)")});
     EXPECT_EQ(Window.Log.Texts({QStringLiteral("Editor.MixFile")}),
-              QStringList{QStringLiteral("Editor.MixFile(100, \"/other/voice.wav\", 100)")});
-    EXPECT_EQ(Vars.LastOpenDir, QStringLiteral("/other/"));
+              QStringList{QStringLiteral("Editor.MixFile(100, \"%1\", 100)").arg(voice)});
+    EXPECT_EQ(Vars.LastOpenDir, Folder.path() + QStringLiteral("/"));
     EXPECT_EQ(TEditCommands::LengthAtRate(1000, 48000, 44100), 919);
     EXPECT_EQ(TEditCommands::LengthAtRate(1000, 0, 44100), 1000);
 }
@@ -177,7 +196,7 @@ TEST_F(EditCommands, MixFilePadsByTheFilesLengthAtTheDocumentsRate)
 TEST_F(EditCommands, MixingIntoAnEmptyDocumentCanOnlyInsertSilence)
 {
     Select(0, 0, 0);
-    Files.Choose(QStringLiteral("/other/voice.wav"));
+    Files.Choose(VoiceFile());
     bool increaseEnabled = true;
     Dialogs.Then([&](TCustomForm &f) {
         increaseEnabled = static_cast<TPasteMixForm &>(f).RadioButtonIncreaseSelection->Enabled();

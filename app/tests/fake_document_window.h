@@ -28,7 +28,7 @@ public:
     IAudioInformation2 &AudioInformation() override { return FInformation; }
     IAudioFile2 &FileReader() override { return FReader; }
     TCustomForm &Window() override { return *FForm; }
-    TDocumentState &Document() override { return State; }
+    TDocumentStateRef Document() override { return DocumentStateRef(State); }
     QString Title() override { return QStringLiteral("Quillon"); }
     bool IsModified() override { return Modified; }
     void SetModified(bool Value) override

@@ -3,6 +3,7 @@
 
 #include "app/main_form/record_command.h"
 
+#include "app/tests/main_form_fixture.h"
 #include "audio_engine/editor/audio_editor_engine.h"
 #include "audio_engine/files/audio_file_engine.h"
 #include "audio_engine/record/stand_in_capture.h"
@@ -207,4 +208,46 @@ TEST_F(RecordCommand, AKeptRecordingWhoseFileIsMissingIsReportedAndMakesNoDocume
     EXPECT_FALSE(Host.Open);
     EXPECT_TRUE(Host.NewName.isEmpty());
     EXPECT_FALSE(Host.Modified);
+}
+
+// The window's Record command, bound by the recording concern.
+class RecordFromMainWindow : public MainFormTest
+{
+protected:
+    RecordFromMainWindow()
+        : FPreviousCapture(SetCaptureSystem(&Capture))
+        , FPreviousInput(SetWaveInSystem(&Input))
+    {
+        GlobalVars.RecordingFolder = Folder.filePath(QStringLiteral("temp/"));
+    }
+    ~RecordFromMainWindow() override
+    {
+        SetWaveInSystem(FPreviousInput);
+        SetCaptureSystem(FPreviousCapture);
+    }
+
+    TStandInCapture Capture{TStandInCapture::TKind::Tone};
+    TScriptedWaveInSystem Input{{TWaveInScriptStep::Silence()}};
+
+private:
+    TCaptureSystem *FPreviousCapture;
+    TWaveInSystem *FPreviousInput;
+};
+
+TEST_F(RecordFromMainWindow, KeepInsertsTheRecordingIntoTheOpenDocument)
+{
+    OpenTone(4410, 44100, 2);
+    Form->SetModified(false);
+    RecordComponentsOf(*Form).Show = [this](TRecordControlForm &Console) {
+        Console.Show();
+        Console.ActionRecord->Execute();
+        for (int t = 0; t < 1000; t += 40) {
+            Clock.Advance(40);
+        }
+        Console.ActionKeep->Execute();
+        return Console.ModalResult();
+    };
+    Command(u"ActionRecord")->Execute();
+    EXPECT_GT(Form->Editor().GetPosition().GetLength(), 4410 + 44000);
+    EXPECT_TRUE(Form->IsModified());
 }

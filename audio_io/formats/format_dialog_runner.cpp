@@ -3,7 +3,7 @@
 #include "audio_io/documents/dialog_controls.h"
 #include "audio_io/formats/output_format_form.h"
 
-bool ExecuteOutputFormatDialog(TComponent *Opener, TOutputFormat Format, TGlobalVars &Vars)
+bool ExecuteOutputFormatDialog(TComponent *Opener, TSaveFormat Format, TGlobalVars &Vars)
 {
     TOwnedPtr<TOutputFormatForm> dialog(new TOutputFormatForm(Opener, Format, Vars));
     dialog->LoadParams();

@@ -12,5 +12,5 @@ class TComponent;
 /// Shows the settings dialog of Format owned by Opener; true when the user chose OK (the choices
 /// are then in Vars). Output that follows at once calls the format's setup routine next.
 bool ExecuteOutputFormatDialog(TComponent *Opener,
-                               TOutputFormat Format,
+                               TSaveFormat Format,
                                TGlobalVars &Vars = GlobalVars);

@@ -89,22 +89,22 @@ QString Mp3RateText(Integer Index, Integer TableSize, Integer Kbps)
 
 } // namespace
 
-TFormatPresetTable FormatPresets(TOutputFormat Format)
+TFormatPresetTable FormatPresets(TSaveFormat Format)
 {
     switch (Format) {
-    case TOutputFormat::Wav:
+    case TSaveFormat::Wav:
         return Table(WavPresets, 1);
-    case TOutputFormat::Mp3:
+    case TSaveFormat::Mp3:
         return Table(Mp3Presets, 8);
-    case TOutputFormat::Ogg:
+    case TSaveFormat::Ogg:
         return Table(OggPresets, 4);
-    case TOutputFormat::Wma:
+    case TSaveFormat::Wma:
         break;
     }
     return Table(WmaPresets, 5);
 }
 
-bool FindFormatPreset(TOutputFormat Format, Integer Index, TFormatPreset &Preset)
+bool FindFormatPreset(TSaveFormat Format, Integer Index, TFormatPreset &Preset)
 {
     const TFormatPresetTable table = FormatPresets(Format);
     if (Index < 0 || Index >= table.Count) {

@@ -24,10 +24,10 @@ struct TFormatPresetTable
     Integer Initial;
 };
 
-TFormatPresetTable FormatPresets(TOutputFormat Format);
+TFormatPresetTable FormatPresets(TSaveFormat Format);
 
 /// The preset at Index; false (labels stay as they are) outside the table.
-bool FindFormatPreset(TOutputFormat Format, Integer Index, TFormatPreset &Preset);
+bool FindFormatPreset(TSaveFormat Format, Integer Index, TFormatPreset &Preset);
 
 /// "WAV, 44,100 Hz, 16 bits, Stereo", with "Unknow" texts for indexes outside the tables.
 QString WavSettingsSummary(const TGlobalVars &Vars);

@@ -51,7 +51,7 @@ const std::array<TFormatDialogEntry, OutputFormatCount> Entries = {{
     {u"WMA File Setup", u"WMASettings", nullptr, &TGlobalVars::OutputWMAPresets, nullptr, nullptr},
 }};
 
-const TFormatDialogEntry &Entry(TOutputFormat Format)
+const TFormatDialogEntry &Entry(TSaveFormat Format)
 {
     return Entries[static_cast<std::size_t>(Format)];
 }
@@ -60,7 +60,7 @@ constexpr Integer FormWidth = 400;
 
 } // namespace
 
-TOutputFormatForm::TOutputFormatForm(TComponent *AOwner, TOutputFormat Format, TGlobalVars &Vars)
+TOutputFormatForm::TOutputFormatForm(TComponent *AOwner, TSaveFormat Format, TGlobalVars &Vars)
     : TForm(AOwner)
     , FFormat(Format)
     , FVars(Vars)

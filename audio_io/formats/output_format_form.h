@@ -20,9 +20,9 @@ class TOutputFormatForm : public TForm
     FW_CLASS(TOutputFormatForm, TForm)
 
 public:
-    TOutputFormatForm(TComponent *AOwner, TOutputFormat Format, TGlobalVars &Vars = GlobalVars);
+    TOutputFormatForm(TComponent *AOwner, TSaveFormat Format, TGlobalVars &Vars = GlobalVars);
 
-    TOutputFormat Format() const { return FFormat; }
+    TSaveFormat Format() const { return FFormat; }
 
     void LoadParams();
     void StoreParams();
@@ -52,7 +52,7 @@ private:
     bool HasSpecify() const { return RadioButtonSpecifySettings != nullptr; }
     void ShowSummary();
 
-    TOutputFormat FFormat;
+    TSaveFormat FFormat;
     TGlobalVars &FVars;
 };
 
@@ -61,7 +61,7 @@ class TWaveFormatForm final : public TOutputFormatForm
 {
 public:
     explicit TWaveFormatForm(TComponent *AOwner, TGlobalVars &Vars = GlobalVars)
-        : TOutputFormatForm(AOwner, TOutputFormat::Wav, Vars)
+        : TOutputFormatForm(AOwner, TSaveFormat::Wav, Vars)
     {}
 };
 
@@ -69,7 +69,7 @@ class TMp3FormatForm final : public TOutputFormatForm
 {
 public:
     explicit TMp3FormatForm(TComponent *AOwner, TGlobalVars &Vars = GlobalVars)
-        : TOutputFormatForm(AOwner, TOutputFormat::Mp3, Vars)
+        : TOutputFormatForm(AOwner, TSaveFormat::Mp3, Vars)
     {}
 };
 
@@ -77,7 +77,7 @@ class TOGGFormatForm final : public TOutputFormatForm
 {
 public:
     explicit TOGGFormatForm(TComponent *AOwner, TGlobalVars &Vars = GlobalVars)
-        : TOutputFormatForm(AOwner, TOutputFormat::Ogg, Vars)
+        : TOutputFormatForm(AOwner, TSaveFormat::Ogg, Vars)
     {}
 };
 
@@ -85,6 +85,6 @@ class TWMAFormatForm final : public TOutputFormatForm
 {
 public:
     explicit TWMAFormatForm(TComponent *AOwner, TGlobalVars &Vars = GlobalVars)
-        : TOutputFormatForm(AOwner, TOutputFormat::Wma, Vars)
+        : TOutputFormatForm(AOwner, TSaveFormat::Wma, Vars)
     {}
 };

@@ -145,19 +145,19 @@ void SetupWma(const TGlobalVars &Vars, TTarget &Target)
 }
 
 template<class TTarget, class TEncoder>
-void SetupAny(const TGlobalVars &Vars, TOutputFormat Format, TTarget &Target, TEncoder &Encoder)
+void SetupAny(const TGlobalVars &Vars, TSaveFormat Format, TTarget &Target, TEncoder &Encoder)
 {
     switch (Format) {
-    case TOutputFormat::Wav:
+    case TSaveFormat::Wav:
         SetupWave(Vars, Target);
         break;
-    case TOutputFormat::Mp3:
+    case TSaveFormat::Mp3:
         SetupMp3(Vars, Target, Encoder);
         break;
-    case TOutputFormat::Ogg:
+    case TSaveFormat::Ogg:
         SetupOgg(Vars, Target);
         break;
-    case TOutputFormat::Wma:
+    case TSaveFormat::Wma:
         SetupWma(Vars, Target);
         break;
     }
@@ -165,35 +165,35 @@ void SetupAny(const TGlobalVars &Vars, TOutputFormat Format, TTarget &Target, TE
 
 struct TFormatInfo
 {
-    TOutputFormat Format;
+    TSaveFormat Format;
     Integer SaveCode;
     const char16_t *Extension;
 };
 constexpr std::array<TFormatInfo, OutputFormatCount> Formats = {{
-    {TOutputFormat::Wav, 1, u".wav"},
-    {TOutputFormat::Mp3, 2, u".mp3"},
-    {TOutputFormat::Ogg, 6, u".ogg"},
-    {TOutputFormat::Wma, 11, u".wma"},
+    {TSaveFormat::Wav, 1, u".wav"},
+    {TSaveFormat::Mp3, 2, u".mp3"},
+    {TSaveFormat::Ogg, 6, u".ogg"},
+    {TSaveFormat::Wma, 11, u".wma"},
 }};
 
-const TFormatInfo &Info(TOutputFormat Format)
+const TFormatInfo &Info(TSaveFormat Format)
 {
     return Formats[static_cast<std::size_t>(Format)];
 }
 
 } // namespace
 
-Integer OutputFormatSaveCode(TOutputFormat Format)
+Integer OutputFormatSaveCode(TSaveFormat Format)
 {
     return Info(Format).SaveCode;
 }
 
-QString OutputFormatExtension(TOutputFormat Format)
+QString OutputFormatExtension(TSaveFormat Format)
 {
     return QString::fromUtf16(Info(Format).Extension);
 }
 
-bool OutputFormatFromExtension(const QString &Ext, TOutputFormat &Format)
+bool OutputFormatFromExtension(const QString &Ext, TSaveFormat &Format)
 {
     for (const TFormatInfo &info : Formats) {
         if (Ext.compare(QString::fromUtf16(info.Extension), Qt::CaseInsensitive) == 0) {
@@ -204,12 +204,12 @@ bool OutputFormatFromExtension(const QString &Ext, TOutputFormat &Format)
     return false;
 }
 
-bool OutputFormatFromIndex(Integer Index, TOutputFormat &Format)
+bool OutputFormatFromIndex(Integer Index, TSaveFormat &Format)
 {
     if (Index < 0 || Index >= OutputFormatCount) {
         return false;
     }
-    Format = static_cast<TOutputFormat>(Index);
+    Format = static_cast<TSaveFormat>(Index);
     return true;
 }
 
@@ -309,7 +309,7 @@ void SetupWmaOutputFormat(const TGlobalVars &Vars, IAudioFile2 &Writer)
 }
 
 void SetupOutputFormat(const TGlobalVars &Vars,
-                       TOutputFormat Format,
+                       TSaveFormat Format,
                        IAudioEditor2FileFormat &Target,
                        IAudioEditor2LameEnc &Encoder)
 {
@@ -317,7 +317,7 @@ void SetupOutputFormat(const TGlobalVars &Vars,
 }
 
 void SetupOutputFormat(const TGlobalVars &Vars,
-                       TOutputFormat Format,
+                       TSaveFormat Format,
                        IAudioFile2 &Writer,
                        IAudioFile2LameEnc &Encoder)
 {

@@ -19,7 +19,7 @@
 
 /// The four save formats, in the order of their stored index ("ExportFormat",
 /// "BatchFileFormatIndex" and the batch converter's format list).
-enum class TOutputFormat : Integer {
+enum class TSaveFormat : Integer {
     Wav = 0,
     Mp3 = 1,
     Ogg = 2,
@@ -29,16 +29,16 @@ enum class TOutputFormat : Integer {
 inline constexpr Integer OutputFormatCount = 4;
 
 /// The format code IAudioEditor2::SaveAs takes: WAV 1, MP3 2, OGG 6, WMA 11.
-Integer OutputFormatSaveCode(TOutputFormat Format);
+Integer OutputFormatSaveCode(TSaveFormat Format);
 
 /// The extension of a format, with its dot and in lower case (".wav", ".mp3", ".ogg", ".wma").
-QString OutputFormatExtension(TOutputFormat Format);
+QString OutputFormatExtension(TSaveFormat Format);
 
 /// The format of an extension (dot included, any letter case); false when it is none of the four.
-bool OutputFormatFromExtension(const QString &Ext, TOutputFormat &Format);
+bool OutputFormatFromExtension(const QString &Ext, TSaveFormat &Format);
 
 /// The format of a stored index 0..3; false outside.
-bool OutputFormatFromIndex(Integer Index, TOutputFormat &Format);
+bool OutputFormatFromIndex(Integer Index, TSaveFormat &Format);
 
 // Index tables: stored index -> value, with the fallback for an index outside the table.
 
@@ -82,10 +82,10 @@ void SetupWmaOutputFormat(const TGlobalVars &Vars, IAudioFile2 &Writer);
 
 /// The routine of one format (the encoder is used for MP3 only).
 void SetupOutputFormat(const TGlobalVars &Vars,
-                       TOutputFormat Format,
+                       TSaveFormat Format,
                        IAudioEditor2FileFormat &Target,
                        IAudioEditor2LameEnc &Encoder);
 void SetupOutputFormat(const TGlobalVars &Vars,
-                       TOutputFormat Format,
+                       TSaveFormat Format,
                        IAudioFile2 &Writer,
                        IAudioFile2LameEnc &Encoder);

@@ -29,16 +29,16 @@ TEST_F(FormatDialogs, ShowTheStoredPresetAndTheSummaryOfTheDefaults)
 {
     const struct
     {
-        TOutputFormat Format;
+        TSaveFormat Format;
         const char *Caption;
         Integer Preset;
         const char *Name;
         const char *Summary;
     } cases[] = {
-        {TOutputFormat::Wav, "Wave File Setup", 1, "CD Quality", "WAV, 44,100 Hz, 16 bits, Stereo"},
-        {TOutputFormat::Mp3, "MP3 File Setup", 8, "CD Quality", "MPEG 1, Layer 3, 192kbps, Stereo"},
-        {TOutputFormat::Ogg, "OGG File Setup", 4, "CD Quality", "Variable bit rate 60%, Stereo"},
-        {TOutputFormat::Wma, "WMA File Setup", 5, "CD Quality", nullptr},
+        {TSaveFormat::Wav, "Wave File Setup", 1, "CD Quality", "WAV, 44,100 Hz, 16 bits, Stereo"},
+        {TSaveFormat::Mp3, "MP3 File Setup", 8, "CD Quality", "MPEG 1, Layer 3, 192kbps, Stereo"},
+        {TSaveFormat::Ogg, "OGG File Setup", 4, "CD Quality", "Variable bit rate 60%, Stereo"},
+        {TSaveFormat::Wma, "WMA File Setup", 5, "CD Quality", nullptr},
     };
     for (const auto &c : cases) {
         TOwnedPtr<TOutputFormatForm> form(new TOutputFormatForm(nullptr, c.Format, Vars));
@@ -98,7 +98,7 @@ TEST_F(FormatDialogs, OkStoresTypeAndPresetCancelStoresNothing)
         SetSliderValue(*form.ImageSliderPreset, 2);
         return mrOk;
     });
-    EXPECT_TRUE(ExecuteOutputFormatDialog(nullptr, TOutputFormat::Ogg, Vars));
+    EXPECT_TRUE(ExecuteOutputFormatDialog(nullptr, TSaveFormat::Ogg, Vars));
     EXPECT_EQ(Vars.OutputOGGType, 1);
     EXPECT_EQ(Vars.OutputOGGPresets, 2);
 
@@ -108,7 +108,7 @@ TEST_F(FormatDialogs, OkStoresTypeAndPresetCancelStoresNothing)
         SetSliderValue(*form.ImageSliderPreset, 6);
         return mrCancel;
     });
-    EXPECT_FALSE(ExecuteOutputFormatDialog(nullptr, TOutputFormat::Ogg, Vars));
+    EXPECT_FALSE(ExecuteOutputFormatDialog(nullptr, TSaveFormat::Ogg, Vars));
     EXPECT_EQ(Vars.OutputOGGType, 1);
     EXPECT_EQ(Vars.OutputOGGPresets, 2);
 }
@@ -131,7 +131,7 @@ TEST_F(FormatDialogs, ConfigureWritesTheDetailedSettingsAtOnceEvenWhenTheFormatD
         specify.RadioButtonMono->SetChecked(true);
         return mrOk;
     });
-    EXPECT_FALSE(ExecuteOutputFormatDialog(nullptr, TOutputFormat::Wav, Vars));
+    EXPECT_FALSE(ExecuteOutputFormatDialog(nullptr, TSaveFormat::Wav, Vars));
     EXPECT_EQ(Dialogs.Shown(),
               (std::vector<QString>{QStringLiteral("Wave File Setup"),
                                     QStringLiteral("Configure Wave Settings")}));

@@ -30,7 +30,7 @@ QStringList Stripped(const TFakeCallLog &log)
     return out;
 }
 
-QStringList EditorCalls(const TGlobalVars &vars, TOutputFormat format)
+QStringList EditorCalls(const TGlobalVars &vars, TSaveFormat format)
 {
     TFakeCallLog log;
     TFakeAudioEditor editor(log);
@@ -39,7 +39,7 @@ QStringList EditorCalls(const TGlobalVars &vars, TOutputFormat format)
     return Stripped(log);
 }
 
-QStringList WriterCalls(const TGlobalVars &vars, TOutputFormat format)
+QStringList WriterCalls(const TGlobalVars &vars, TSaveFormat format)
 {
     TFakeCallLog log;
     TFakeAudioFile writer(log, QStringLiteral("File."));
@@ -51,7 +51,7 @@ QStringList WriterCalls(const TGlobalVars &vars, TOutputFormat format)
 struct TSetupCase
 {
     const char *Name;
-    TOutputFormat Format;
+    TSaveFormat Format;
     std::function<void(TGlobalVars &)> Change;
     std::vector<const char *> Calls;
 };
@@ -83,21 +83,21 @@ INSTANTIATE_TEST_SUITE_P(
     Cases,
     OutputFormatSetup,
     testing::Values(
-        TSetupCase{"WavDefaultPreset", TOutputFormat::Wav, Keep, {"SetWaveFormat(44100, 2, 16)"}},
+        TSetupCase{"WavDefaultPreset", TSaveFormat::Wav, Keep, {"SetWaveFormat(44100, 2, 16)"}},
         TSetupCase{"WavPresetFm",
-                   TOutputFormat::Wav,
+                   TSaveFormat::Wav,
                    [](TGlobalVars &v) { v.OutputWAVPersets = 0; },
                    {"SetWaveFormat(22050, 2, 16)"}},
         TSetupCase{"WavPresetHiFi",
-                   TOutputFormat::Wav,
+                   TSaveFormat::Wav,
                    [](TGlobalVars &v) { v.OutputWAVPersets = 2; },
                    {"SetWaveFormat(96000, 2, 16)"}},
         TSetupCase{"WavPresetOutOfRange",
-                   TOutputFormat::Wav,
+                   TSaveFormat::Wav,
                    [](TGlobalVars &v) { v.OutputWAVPersets = 9; },
                    {"SetWaveFormat(44100, 2, 16)"}},
         TSetupCase{"WavSpecified",
-                   TOutputFormat::Wav,
+                   TSaveFormat::Wav,
                    [](TGlobalVars &v) {
                        v.OutputWAVType = 1;
                        v.OutputWAVSampleType = 0;
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    {"SetWaveFormat(8000, 1, 24)"}},
         TSetupCase{"WavSpecifiedOutOfTables",
-                   TOutputFormat::Wav,
+                   TSaveFormat::Wav,
                    [](TGlobalVars &v) {
                        v.OutputWAVType = 1;
                        v.OutputWAVSampleType = 10;
@@ -115,19 +115,19 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    {"SetWaveFormat(44100, 2, 16)"}},
         TSetupCase{"Mp3DefaultPreset",
-                   TOutputFormat::Mp3,
+                   TSaveFormat::Mp3,
                    Keep,
                    {"SetPreset(9)", "SetMP3Encoder(\"LameEnc\")"}},
         TSetupCase{"Mp3PresetOutOfRange",
-                   TOutputFormat::Mp3,
+                   TSaveFormat::Mp3,
                    [](TGlobalVars &v) { v.OutputMP3Presets = 11; },
                    {}},
         TSetupCase{"Mp3ConstantDefault",
-                   TOutputFormat::Mp3,
+                   TSaveFormat::Mp3,
                    [](TGlobalVars &v) { v.OutputMP3Type = 1; },
                    {"SetMP3Format(44100, 192, 2)"}},
         TSetupCase{"Mp3ConstantMono",
-                   TOutputFormat::Mp3,
+                   TSaveFormat::Mp3,
                    [](TGlobalVars &v) {
                        v.OutputMP3Type = 1;
                        v.OutputMP3Mode = 3;
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    {"SetMP3Format(44100, 320, 1)"}},
         TSetupCase{"Mp3VariableQualityDefault",
-                   TOutputFormat::Mp3,
+                   TSaveFormat::Mp3,
                    [](TGlobalVars &v) {
                        v.OutputMP3Type = 1;
                        v.OutputMP3CBR = false;
@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "SetChecksum(0)",
                     "SetMP3Encoder(\"LameEnc\")"}},
         TSetupCase{"Mp3VariableBestQualityMono",
-                   TOutputFormat::Mp3,
+                   TSaveFormat::Mp3,
                    [](TGlobalVars &v) {
                        v.OutputMP3Type = 1;
                        v.OutputMP3CBR = false;
@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "SetChecksum(-1)",
                     "SetMP3Encoder(\"LameEnc\")"}},
         TSetupCase{"Mp3VariableLowestQualityDual",
-                   TOutputFormat::Mp3,
+                   TSaveFormat::Mp3,
                    [](TGlobalVars &v) {
                        v.OutputMP3Type = 1;
                        v.OutputMP3CBR = false;
@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "SetChecksum(0)",
                     "SetMP3Encoder(\"LameEnc\")"}},
         TSetupCase{"Mp3AverageJointUnknownMode",
-                   TOutputFormat::Mp3,
+                   TSaveFormat::Mp3,
                    [](TGlobalVars &v) {
                        v.OutputMP3Type = 1;
                        v.OutputMP3CBR = false;
@@ -202,28 +202,26 @@ INSTANTIATE_TEST_SUITE_P(
                     "SetWriteXingHeader(-1)",
                     "SetChecksum(0)",
                     "SetMP3Encoder(\"LameEnc\")"}},
-        TSetupCase{"OggDefaultPreset",
-                   TOutputFormat::Ogg,
-                   Keep,
-                   {"SetOGGFormat(44100, 2, 192, 0, 0, -1)"}},
+        TSetupCase{
+            "OggDefaultPreset", TSaveFormat::Ogg, Keep, {"SetOGGFormat(44100, 2, 192, 0, 0, -1)"}},
         TSetupCase{"OggVoicePreset",
-                   TOutputFormat::Ogg,
+                   TSaveFormat::Ogg,
                    [](TGlobalVars &v) { v.OutputOGGPresets = 0; },
                    {"SetOGGFormat(44100, 1, 64, 0, 0, -1)"}},
         TSetupCase{"OggBestPreset",
-                   TOutputFormat::Ogg,
+                   TSaveFormat::Ogg,
                    [](TGlobalVars &v) { v.OutputOGGPresets = 6; },
                    {"SetOGGFormat(44100, 2, 320, 0, 0, -1)"}},
         TSetupCase{"OggPresetOutOfRange",
-                   TOutputFormat::Ogg,
+                   TSaveFormat::Ogg,
                    [](TGlobalVars &v) { v.OutputOGGPresets = 7; },
                    {}},
         TSetupCase{"OggQuality",
-                   TOutputFormat::Ogg,
+                   TSaveFormat::Ogg,
                    [](TGlobalVars &v) { v.OutputOGGType = 1; },
                    {"SetOGGFormat(44100, 2, 0, 0, 0, 600)"}},
         TSetupCase{"OggAverageTop",
-                   TOutputFormat::Ogg,
+                   TSaveFormat::Ogg,
                    [](TGlobalVars &v) {
                        v.OutputOGGType = 1;
                        v.OutputOGGABR = true;
@@ -232,20 +230,18 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    {"SetOGGFormat(44100, 1, 350, 0, 0, -1)"}},
         TSetupCase{
-            "OggUnknownType", TOutputFormat::Ogg, [](TGlobalVars &v) { v.OutputOGGType = 2; }, {}},
-        TSetupCase{"WmaDefault", TOutputFormat::Wma, Keep, {"SetWMAProfile(10)"}},
+            "OggUnknownType", TSaveFormat::Ogg, [](TGlobalVars &v) { v.OutputOGGType = 2; }, {}},
+        TSetupCase{"WmaDefault", TSaveFormat::Wma, Keep, {"SetWMAProfile(10)"}},
         TSetupCase{"WmaPhone",
-                   TOutputFormat::Wma,
+                   TSaveFormat::Wma,
                    [](TGlobalVars &v) { v.OutputWMAPresets = 0; },
                    {"SetWMAProfile(36)"}},
         TSetupCase{"WmaStudio",
-                   TOutputFormat::Wma,
+                   TSaveFormat::Wma,
                    [](TGlobalVars &v) { v.OutputWMAPresets = 6; },
                    {"SetWMAProfile(8)"}},
-        TSetupCase{"WmaOutOfRange",
-                   TOutputFormat::Wma,
-                   [](TGlobalVars &v) { v.OutputWMAPresets = 7; },
-                   {}}),
+        TSetupCase{
+            "WmaOutOfRange", TSaveFormat::Wma, [](TGlobalVars &v) { v.OutputWMAPresets = 7; }, {}}),
     [](const testing::TestParamInfo<TSetupCase> &caseInfo) {
         return std::string(caseInfo.param.Name);
     });
@@ -268,20 +264,20 @@ TEST(OutputFormatSetupTables, ExtensionsAndSaveCodes)
     const struct
     {
         const char *Ext;
-        TOutputFormat Format;
+        TSaveFormat Format;
         Integer Code;
-    } cases[] = {{".wav", TOutputFormat::Wav, 1},
-                 {".MP3", TOutputFormat::Mp3, 2},
-                 {".Ogg", TOutputFormat::Ogg, 6},
-                 {".wma", TOutputFormat::Wma, 11}};
+    } cases[] = {{".wav", TSaveFormat::Wav, 1},
+                 {".MP3", TSaveFormat::Mp3, 2},
+                 {".Ogg", TSaveFormat::Ogg, 6},
+                 {".wma", TSaveFormat::Wma, 11}};
     for (const auto &c : cases) {
-        TOutputFormat format = TOutputFormat::Wav;
+        TSaveFormat format = TSaveFormat::Wav;
         ASSERT_TRUE(OutputFormatFromExtension(QString::fromLatin1(c.Ext), format)) << c.Ext;
         EXPECT_EQ(format, c.Format);
         EXPECT_EQ(OutputFormatSaveCode(format), c.Code);
         EXPECT_EQ(OutputFormatExtension(format), QString::fromLatin1(c.Ext).toLower());
     }
-    TOutputFormat format = TOutputFormat::Wav;
+    TSaveFormat format = TSaveFormat::Wav;
     EXPECT_FALSE(OutputFormatFromExtension(QStringLiteral(".flac"), format));
     EXPECT_FALSE(OutputFormatFromExtension(QString(), format));
     EXPECT_FALSE(OutputFormatFromIndex(4, format));

@@ -1,0 +1,85 @@
+// The Record command on the main window: the recording console over the engine's recorder, and
+// a kept recording inserted into the document (record_command.h).
+
+#include "app/main_form/command_bindings.h"
+#include "app/main_form/form_concern.h"
+#include "app/main_form/main_form.h"
+#include "app/main_form/record_command.h"
+#include "audio_io/documents/new_file_form.h"
+#include "platform/fw/stdctrls/buttons.h"
+#include "platform/fw/stdctrls/list_boxes.h"
+#include "program/settings/global_vars.h"
+
+namespace {
+
+/// The rates of the new-file dialog's list, by index.
+constexpr Integer NewFileRates[]
+    = {96000, 88200, 48000, 44100, 32000, 24000, 22050, 16000, 12000, 11025, 8000, 6000};
+
+/// The main window as the command sees it.
+class TMainFormRecordHost : public IRecordCommandHost
+{
+public:
+    explicit TMainFormRecordHost(TMainForm &Form)
+        : FForm(Form)
+    {}
+    TCustomForm &Window() override { return FForm; }
+    void StopTransport() override { FForm.StopTransport(); }
+    bool DocumentOpen() override { return FForm.DocumentOpen; }
+    IAudioEditor2 &Editor() override { return FForm.Editor(); }
+    bool NewDocument(const QString &Name, Integer SampleRate, Integer Channels) override
+    {
+        return FForm.NewDocument(Name, SampleRate, Channels);
+    }
+    void SetModified(bool Value) override { FForm.SetModified(Value); }
+    bool AskNewFileFormat(TRecordFormat &Format) override
+    {
+        TOwnedPtr<TNewFileForm> dialog(new TNewFileForm(&FForm));
+        dialog->SetTop(FForm.Top() + (FForm.Height() - dialog->Height()) / 2);
+        dialog->SetLeft(FForm.Left() + (FForm.Width() - dialog->Width()) / 2);
+        if (dialog->ShowModal() != mrOk) {
+            return false;
+        }
+        const Integer index = dialog->cbSampleRate->ItemIndex();
+        if (index >= 0 && index < Integer(std::size(NewFileRates))) {
+            Format.SampleRate = NewFileRates[index];
+        }
+        if (dialog->rbStereo->Checked()) {
+            Format.Channels = 2;
+        } else if (dialog->rbMono->Checked()) {
+            Format.Channels = 1;
+        }
+        return true;
+    }
+
+private:
+    TMainForm &FForm;
+};
+
+} // namespace
+
+/// The recorder, writer and console run of the window's Record command (tests replace them).
+class TRecordingConcern : public TFormConcern
+{
+public:
+    explicit TRecordingConcern(TMainForm &)
+        : Components(EngineRecordComponents())
+    {}
+    TRecordComponents Components;
+};
+
+TRecordComponents &RecordComponentsOf(TMainForm &Form)
+{
+    return Form.Concern<TRecordingConcern>().Components;
+}
+
+TCommandBindings RecordingCommandBindings()
+{
+    return {
+        {u"ActionRecord",
+         [](TMainForm &Form) {
+             TMainFormRecordHost host(Form);
+             RunRecordCommand(host, GlobalVars, RecordComponentsOf(Form));
+         }},
+    };
+}
