@@ -1,6 +1,7 @@
 #include "app/favorites/favorites_runtime.h"
 
 #include "app/favorites/favorites_list.h"
+#include "app/start/ui_libraries.h"
 #include "audio_engine/editor/audio_editor_engine.h"
 #include "effects/dialogs/effect_kinds.h"
 #include "effects/favorites/favorite_dialogs.h"
@@ -15,7 +16,6 @@
 #include "testing/support/temp_home.h"
 #include "ui/navbar/control/nav_bar.h"
 #include "ui/navbar/model/nav_bar_model.h"
-#include "ui/navbar/nav_bar_library.h"
 #include "vendor_audio/fakes/fake_audio_editor.h"
 
 #include <QTemporaryDir>
@@ -237,12 +237,6 @@ class FavoritesKeys : public ::testing::Test
 protected:
     FavoritesKeys()
     {
-        // The library registers its views once per program.
-        static const bool library = [] {
-            InitializeNavBarLibrary();
-            return true;
-        }();
-        (void)library;
         SetDefaultSettings(GlobalVars, QStringLiteral("/music"));
         Commands = new TActionList(Form.get());
         Dispatcher = new TShortCutDispatcher(Form.get());
@@ -263,6 +257,8 @@ protected:
         return command;
     }
 
+    // Started for this test and ended after it, as the main window's tests do.
+    TUiLibraries Libraries;
     QTemporaryDir Dir{testing_support::TemporaryHome() + QStringLiteral("/keysXXXXXX")};
     QString FileName;
     TOwnedPtr<TForm> Form{new TForm(nullptr)};
