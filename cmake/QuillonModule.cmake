@@ -273,7 +273,7 @@ function(quillon_add_tests module dir kind)
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
-# Fuzz harnesses, built only by the sanitizer preset (clang, QUILLON_FUZZ=ON). Every <module>/fuzz/
+# Fuzz harnesses, built only by the fuzz preset (clang, QUILLON_FUZZ=ON). Every <module>/fuzz/
 # <name>_fuzz.cpp is a libFuzzer harness: it becomes the executable <module>_<name>_fuzz, linked
 # against the module library (whose sources carry the coverage instrumentation, see
 # quillon_set_flags), and a CTest test that runs it for QUILLON_FUZZ_SECONDS on its seed corpus

@@ -261,6 +261,8 @@ protected:
     TUiLibraries Libraries;
     QTemporaryDir Dir{testing_support::TemporaryHome() + QStringLiteral("/keysXXXXXX")};
     QString FileName;
+    // Started and ended around each test, as the program does around its run.
+    TUiLibraries Libraries;
     TOwnedPtr<TForm> Form{new TForm(nullptr)};
     TActionList *Commands = nullptr;
     TShortCutDispatcher *Dispatcher = nullptr;

@@ -392,7 +392,7 @@ TCustomListBox::TCustomListBox(TComponent *AOwner)
             delete list()->takeItem(Index);
         }
     };
-    sink.Replace = [this, list](Integer Index, const QString &Text) {
+    sink.Replace = [list](Integer Index, const QString &Text) {
         if (list() != nullptr) {
             list()->item(Index)->setText(Text);
         }
