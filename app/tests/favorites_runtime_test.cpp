@@ -257,8 +257,6 @@ protected:
         return command;
     }
 
-    // Started for this test and ended after it, as the main window's tests do.
-    TUiLibraries Libraries;
     QTemporaryDir Dir{testing_support::TemporaryHome() + QStringLiteral("/keysXXXXXX")};
     QString FileName;
     // Started and ended around each test, as the program does around its run.
