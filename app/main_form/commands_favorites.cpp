@@ -1,0 +1,249 @@
+// The favourites and keyboard-shortcut concern of the main window: its start steps, the
+// favourites bar's items and shortcut actions, the two editors, and the selection panels of the
+// status bars.
+
+#include "app/favorites/favorites_list.h"
+#include "app/main_form/command_bindings.h"
+#include "app/main_form/effect_apply.h"
+#include "app/main_form/effect_commands.h"
+#include "app/main_form/favorites_concern.h"
+#include "app/main_form/main_form.h"
+#include "app/main_form/progress_display.h"
+#include "app/shortcuts/command_shortcuts.h"
+#include "app/shortcuts/shortcut_form.h"
+#include "effects/favorites/favorite_files.h"
+#include "effects/favorites/favorite_form.h"
+#include "platform/fw/actions/key_dispatcher.h"
+#include "ui/bars/items/bar_item.h"
+#include "ui/bars/statusbar/status_bar.h"
+#include "ui/bars/windows/popup_menu.h"
+#include "ui/navbar/control/nav_bar.h"
+#include "ui/navbar/model/nav_bar_model.h"
+#include "vendor_audio/audio_editor.h"
+
+namespace {
+
+TEffectPreviewParts
+PreviewParts(TMainForm &Form, IAudioTransform2 &Transform, IAudioPlayer2 &Player, bool &Shown)
+{
+    TEffectPreviewParts parts;
+    parts.Editor = &Form.Editor();
+    parts.Transform = &Transform;
+    parts.Player = &Player;
+    // A preview's computation shows the progress window over the dialog's owner and leaves the
+    // main window enabled: the dialog is modal over it.
+    parts.ShowProgress = [&Form, &Shown](Integer Percent) {
+        if (IProgressWindow *window = Form.Progress().Window()) {
+            if (!Shown) {
+                window->ShowOver(Form);
+                Shown = true;
+            }
+            window->SetPercent(Percent);
+        }
+    };
+    parts.HideProgress = [&Form, &Shown] {
+        if (IProgressWindow *window = Form.Progress().Window(); window != nullptr && Shown) {
+            window->HideWindow();
+        }
+        Shown = false;
+    };
+    return parts;
+}
+
+/// The favourites bar's first group, which holds one link per favourite.
+TqxNavBarGroup *FavoritesGroup(TMainForm &Form)
+{
+    return Form.qxNavBarF->Groups()->Items(0);
+}
+
+TShortCutDispatcher *CommandsFirst(TMainForm &Form)
+{
+    auto *dispatcher = new TShortCutDispatcher(&Form);
+    dispatcher->SetName(QStringLiteral("ShortCutDispatcher"));
+    dispatcher->AddActionList(Form.ActionList);
+    return dispatcher;
+}
+
+} // namespace
+
+TFavoritesConcern::TFavoritesConcern(TMainForm &Form)
+    : FForm(Form)
+    , FPreview(
+          std::make_unique<TEffectPreview>(PreviewParts(Form, FTransform, FPlayer, FProgressShown)))
+    , FDialogs(FPreview.get())
+    , FRuntime(*this, FDialogs)
+    , FDispatcher(CommandsFirst(Form))
+    , FList(&Form, FDispatcher, Form.qxNavBarF, FavoritesGroup(Form))
+{
+    BuildEditGroup();
+    HookStatusPanels();
+}
+
+TFavoritesConcern::~TFavoritesConcern()
+{
+    if (FPreview->PreviewPlaying()) {
+        FPreview->StopPreview();
+    }
+}
+
+void TFavoritesConcern::BuildEditGroup()
+{
+    TqxNavBar *bar = FForm.qxNavBarF;
+    TqxNavBarGroup *group = bar->Groups()->Add();
+    group->SetName(QStringLiteral("qxNavBarGroupEdit"));
+    group->SetCaption(QStringLiteral("Edit Favorites"));
+    TqxNavBarItem *item = bar->Items()->Add();
+    item->SetName(QStringLiteral("qxNavBarFItemEditFav"));
+    item->SetCaption(QStringLiteral("Edit Favorites..."));
+    item->OnClick = [this](TObject *) { OpenFavoritesEditor(); };
+    group->CreateLink(item);
+    bar->OnLinkClick = [this](TObject *, TqxNavBarItemLink *Link) {
+        if (Link != nullptr && Link->Group() == FavoritesGroup(FForm) && Link->Index() >= 0) {
+            FRuntime.RunFavoriteAt(Link->Index());
+        }
+    };
+}
+
+void TFavoritesConcern::HookStatusPanels()
+{
+    FSelectMenu = new TqxBarPopupMenu(&FForm);
+    FSelectMenu->SetName(QStringLiteral("qxRibbonPopupMenuSelect"));
+    FSelectMenu->SetBarManager(FForm.BarManager);
+    for (const char16_t *name : {u"qxBarButtonSelectToStart",
+                                 u"qxBarButtonSelectToEnd",
+                                 u"qxBarButtonSelectSpecifiedTime",
+                                 u"qxBarButtonSelectAll"}) {
+        if (TqxBarItem *item = FForm.BarItemNamed(name)) {
+            FSelectMenu->ItemLinks()->AddItem(item);
+        }
+    }
+    // "View Start" and "View End" above, "Select Start" and "Select End" below.
+    for (TqxStatusBarPanel *panel : {FForm.qxStatusBar1->Panel(2),
+                                     FForm.qxStatusBar1->Panel(3),
+                                     FForm.qxStatusBar2->Panel(1),
+                                     FForm.qxStatusBar2->Panel(2)}) {
+        panel->OnClick = TNotifyEvent(this, &TFavoritesConcern::SelectionPanelClick);
+        panel->OnDblClick = TNotifyEvent(this, &TFavoritesConcern::SelectionPanelDblClick);
+    }
+}
+
+void TFavoritesConcern::SelectionPanelClick(TObject *)
+{
+    FSelectMenu->PopupFromCursorPos();
+}
+
+void TFavoritesConcern::SelectionPanelDblClick(TObject *)
+{
+    if (FForm.DocumentOpen && FForm.Editor().GetPosition().GetLength() > 0) {
+        FForm.RunCommand(u"ActionSelectSpecifiedTime");
+    }
+}
+
+void TFavoritesConcern::BuildList()
+{
+    FList.Build(ReadFavoriteFile(FRuntime.FileName), [this](TObject *Sender) {
+        if (auto *action = dynamic_cast<TAction *>(Sender)) {
+            FRuntime.RunFavoriteByShortCut(action->ShortCut());
+        }
+    });
+}
+
+void TFavoritesConcern::OpenFavoritesEditor()
+{
+    TOwnedPtr<TFavoriteForm> editor{
+        new TFavoriteForm(&FForm, FDialogs, CommandCaptions(*FForm.ActionList))};
+    CentreOn(*editor, FForm);
+    if (editor->ShowModal() == mrOk) {
+        // The editor may have taken keys from commands and changed the favourites.
+        FForm.ApplyShortcutFile();
+        BuildList();
+    }
+}
+
+void TFavoritesConcern::OpenShortcutEditor()
+{
+    TOwnedPtr<TFormShortCut> editor{new TFormShortCut(&FForm, FForm.ActionList)};
+    editor->OnSaved = [this](TObject *) { BuildList(); };
+    CentreOn(*editor, FForm);
+    editor->ShowModal();
+}
+
+bool TFavoritesConcern::DocumentOpen()
+{
+    return FForm.DocumentOpen;
+}
+
+IAudioEditor2 &TFavoritesConcern::AudioEditor()
+{
+    return FForm.Editor();
+}
+
+void TFavoritesConcern::StopTransport()
+{
+    FForm.StopTransport();
+}
+
+void TFavoritesConcern::SelectAllIfEmpty()
+{
+    ::SelectAllIfEmpty(FForm.Editor().GetPosition());
+}
+
+void TFavoritesConcern::SetModified(bool Value)
+{
+    FForm.SetModified(Value);
+}
+
+void TFavoritesConcern::Play()
+{
+    FForm.PlayCommand();
+}
+
+bool TFavoritesConcern::PreviewPlaying()
+{
+    return FPreview->PreviewPlaying();
+}
+
+void TFavoritesConcern::StopPreview()
+{
+    FPreview->StopPreview();
+}
+
+TCustomForm *TFavoritesConcern::HostForm()
+{
+    return &FForm;
+}
+
+// ---- Start steps -------------------------------------------------------------------------------
+
+void TMainForm::WriteDefaultFavorites()
+{
+    ::WriteDefaultFavorites(FavoriteFileName());
+}
+
+void TMainForm::BuildFavoritesList()
+{
+    Concern<TFavoritesConcern>().BuildList();
+}
+
+void TMainForm::WriteDefaultShortcutFile()
+{
+    ::WriteDefaultShortcutFile(*ActionList, ShortCutFileName());
+}
+
+void TMainForm::ApplyShortcutFile()
+{
+    ::ApplyShortcutFile(*ActionList, ShortCutFileName());
+}
+
+// ---- Bindings ----------------------------------------------------------------------------------
+
+TCommandBindings FavoritesCommandBindings()
+{
+    auto keyboard = [](TMainForm &Form) { Form.Concern<TFavoritesConcern>().OpenShortcutEditor(); };
+    return {
+        {u"qxBarButtonEditFavorites",
+         [](TMainForm &Form) { Form.Concern<TFavoritesConcern>().OpenFavoritesEditor(); }},
+        {u"qxBarButtonKeyboard", keyboard},
+        {u"qxBarLargeButtonToolbarKey", keyboard},
+    };
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+// The favourites on the main window: the favourites bar's items and their shortcut actions, the
+// run time that applies a favourite to the open document, the effect dialogs a favourite may
+// show (with their own preview), and the two editors (favourites, keyboard shortcuts).
+
+#include "app/favorites/favorites_list.h"
+#include "app/favorites/favorites_runtime.h"
+#include "app/main_form/effect_preview.h"
+#include "app/main_form/form_concern.h"
+#include "audio_engine/dsp/array_transform.h"
+#include "audio_engine/playback/audio_player.h"
+#include "effects/favorites/favorite_effect_dialogs.h"
+
+#include <memory>
+
+class TMainForm;
+class TShortCutDispatcher;
+class TqxBarPopupMenu;
+
+class TFavoritesConcern
+    : public TFormConcern
+    , public IFavoritesHost
+{
+public:
+    explicit TFavoritesConcern(TMainForm &Form);
+    ~TFavoritesConcern() override;
+
+    /// Rebuilds the bar's items and the shortcut actions from "Favorite.dat".
+    void BuildList();
+    /// The favourites editor; on OK the shortcuts are applied again and the list rebuilt.
+    void OpenFavoritesEditor();
+    /// The keyboard-shortcut editor, which rebuilds both itself on OK.
+    void OpenShortcutEditor();
+
+    TFavoritesRuntime &Runtime() { return FRuntime; }
+    TFavoriteEffectDialogs &Dialogs() { return FDialogs; }
+    TFavoritesList &List() { return FList; }
+    TShortCutDispatcher &Dispatcher() { return *FDispatcher; }
+
+    // IFavoritesHost over the window.
+    bool DocumentOpen() override;
+    IAudioEditor2 &AudioEditor() override;
+    void StopTransport() override;
+    void SelectAllIfEmpty() override;
+    void SetModified(bool Value) override;
+    void Play() override;
+    bool PreviewPlaying() override;
+    void StopPreview() override;
+    TCustomForm *HostForm() override;
+
+private:
+    void BuildEditGroup();
+    void HookStatusPanels();
+    void SelectionPanelClick(TObject *Sender);
+    void SelectionPanelDblClick(TObject *Sender);
+
+    TMainForm &FForm;
+    TAudioTransform FTransform;
+    TAudioPlayer FPlayer;
+    std::unique_ptr<TEffectPreview> FPreview;
+    bool FProgressShown = false;
+    TFavoriteEffectDialogs FDialogs;
+    TFavoritesRuntime FRuntime;
+    TShortCutDispatcher *FDispatcher;
+    TFavoritesList FList;
+    TqxBarPopupMenu *FSelectMenu = nullptr;
+};

@@ -1,0 +1,147 @@
+// The favourites and the keyboard shortcuts on the real main window: the files a first run
+// writes, the bar and key dispatch they fill, and a favourite run by its key on the real editor.
+
+#include "app/main_form/favorites_concern.h"
+#include "app/tests/main_form_fixture.h"
+#include "effects/favorites/favorite_files.h"
+#include "platform/fw/actions/key_dispatcher.h"
+#include "program/settings/global_vars.h"
+#include "ui/navbar/control/nav_bar.h"
+#include "ui/navbar/model/nav_bar_model.h"
+#include "vendor_audio/audio_editor.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+constexpr Integer Rate = 44100;
+
+QStringList SectionNames(const QString &FileName)
+{
+    QFile file(FileName);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    QStringList names;
+    const QRegularExpression section(QStringLiteral("^\\[(.*)\\]\\s*$"));
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        if (const QRegularExpressionMatch match = section.match(line); match.hasMatch()) {
+            names << match.captured(1);
+        }
+    }
+    return names;
+}
+
+/// The loudest left-channel value of the frames [First, First + Count).
+float Peak(const TSampleArray &Samples, Integer First, Integer Count)
+{
+    float peak = 0;
+    for (Integer frame = First; frame < First + Count; ++frame) {
+        peak = std::max(peak, std::fabs(Samples[std::size_t(frame) * 2]));
+    }
+    return peak;
+}
+
+} // namespace
+
+using FavoritesOnTheMainWindow = MainFormTest;
+
+TEST_F(FavoritesOnTheMainWindow, FirstRunWritesTheShortcutFileFromTheCommandTable)
+{
+    const QString file = ShortCutFileName();
+    const QStringList names = SectionNames(file);
+    ASSERT_EQ(names.size(), 109);
+    EXPECT_EQ(names.front(), QStringLiteral("Action1"));
+    EXPECT_EQ(names.back(), QStringLiteral("Action109"));
+
+    const QStringList stored = ReadShortCutFile(file);
+    ASSERT_EQ(stored.size(), 109);
+    QStringList given;
+    for (Integer i = 0; i < stored.size(); ++i) {
+        if (!stored[i].isEmpty()) {
+            given << Form->Action(i)->Name() + u'=' + stored[i];
+        }
+    }
+    EXPECT_EQ(given.size(), 30) << given.join(u' ').toStdString();
+    for (const char *expected : {"ActionUndo=Ctrl+Z",
+                                 "ActionDelete=Del",
+                                 "ActionSelectToStart=Shift+Home",
+                                 "ActionOpenBookmarkList=Shift+Ctrl+B",
+                                 "ActionStop=Esc",
+                                 "ActionPlayAndPause=Space"}) {
+        EXPECT_TRUE(given.contains(QString::fromLatin1(expected))) << expected;
+    }
+    // The commands carry what the file says.
+    EXPECT_EQ(ShortCutToText(Command(u"ActionLoopPlay")->ShortCut()), QStringLiteral("Shift+F9"));
+    EXPECT_EQ(Command(u"ActionRedo")->ShortCut(), 0);
+}
+
+TEST_F(FavoritesOnTheMainWindow, TheBarListsTheDefaultsAndKeysReachCommandsFirst)
+{
+    TqxNavBarGroup *favorites = Form->qxNavBarF->Groups()->Items(0);
+    ASSERT_EQ(favorites->LinkCount(), 12);
+    EXPECT_EQ(favorites->Link(7)->Item()->Caption(), QStringLiteral("Many Echoes (Ctrl+3)"));
+    ASSERT_EQ(Form->qxNavBarF->Groups()->Count(), 2);
+    TqxNavBarGroup *edit = Form->qxNavBarF->Groups()->Items(1);
+    EXPECT_EQ(edit->Caption(), QStringLiteral("Edit Favorites"));
+    ASSERT_EQ(edit->LinkCount(), 1);
+    EXPECT_EQ(edit->Link(0)->Item()->Caption(), QStringLiteral("Edit Favorites..."));
+
+    TFavoritesConcern &concern = Form->Concern<TFavoritesConcern>();
+    ASSERT_EQ(concern.Dispatcher().ActionListCount(), 2);
+    EXPECT_EQ(concern.Dispatcher().ActionLists(0), Form->ActionList);
+    EXPECT_EQ(concern.Dispatcher().ActionLists(1), concern.List().ActionListFavorite());
+
+    // A rebuild replaces the items and keeps the lists' order.
+    Form->BuildFavoritesList();
+    EXPECT_EQ(favorites->LinkCount(), 12);
+    EXPECT_EQ(Form->qxNavBarF->Items()->Count(), 13);
+    ASSERT_EQ(concern.Dispatcher().ActionListCount(), 2);
+    EXPECT_EQ(concern.Dispatcher().ActionLists(1), concern.List().ActionListFavorite());
+
+    for (const char16_t *name :
+         {u"qxBarButtonEditFavorites", u"qxBarButtonKeyboard", u"qxBarLargeButtonToolbarKey"}) {
+        EXPECT_TRUE(Form->IsBound(name)) << QString::fromUtf16(name).toStdString();
+    }
+}
+
+TEST_F(FavoritesOnTheMainWindow, CtrlThreeEchoesTheWholeDocumentOnTheRealEditor)
+{
+    GlobalVars.OP_PlayAfterEdit = false;
+    const Integer echoDelay = GlobalVars.DefEchoDelayTime;
+    // One second of stereo silence with a 10 ms burst of 1 kHz at its start.
+    TSampleArray samples = TSampleArray::Zeros(std::size_t(Rate) * 2, 2, Rate);
+    for (Integer frame = 0; frame < Rate / 100; ++frame) {
+        const float value = 0.5f * std::sin(2.0f * 3.14159265f * 1000.0f * frame / Rate);
+        samples[std::size_t(frame) * 2] = value;
+        samples[std::size_t(frame) * 2 + 1] = value;
+    }
+    IAudioEditor2 &editor = Form->Editor();
+    editor.NewDocument(Rate, 2);
+    editor.InsertSamples(samples);
+    Form->DocumentOpen = true;
+    editor.GetPosition().SetSelectionStart(0);
+    editor.GetPosition().SetSelectionEnd(0);
+    ASSERT_FALSE(Form->IsModified());
+
+    EXPECT_TRUE(Form->IsShortCut(TextToShortCut(QStringLiteral("Ctrl+3"))));
+
+    EXPECT_EQ(editor.GetPosition().GetSelectionStart(), 0);
+    EXPECT_EQ(editor.GetPosition().GetSelectionEnd(), Rate) << "the whole document was selected";
+    EXPECT_TRUE(Form->IsModified());
+    EXPECT_EQ(GlobalVars.DefEchoDelayTime, echoDelay) << "the stored echo values stay";
+    const TSampleArray echoed = editor.GetSamples(Rate);
+    ASSERT_EQ(echoed.Count(), samples.Count());
+    EXPECT_LT(Peak(echoed, Rate / 10, Rate / 3), 0.01f) << "quiet until the echo";
+    EXPECT_GT(Peak(echoed, Rate / 2, Rate / 100), 0.05f) << "the echo 500 ms after the burst";
+}
+
+TEST_F(FavoritesOnTheMainWindow, AKeyOrClickWithoutADocumentOnlyTellsTheUser)
+{
+    EXPECT_TRUE(Form->IsShortCut(TextToShortCut(QStringLiteral("Ctrl+3"))));
+    Form->qxNavBarF->OnLinkClick(Form->qxNavBarF, Form->qxNavBarF->Groups()->Items(0)->Link(0));
+    // The edit group's item has its own handler; the link handler ignores it.
+    Form->qxNavBarF->OnLinkClick(Form->qxNavBarF, Form->qxNavBarF->Groups()->Items(1)->Link(0));
+    ASSERT_EQ(Boxes.Calls().size(), 2u);
+    for (const auto &call : Boxes.Calls()) {
+        EXPECT_EQ(call.Text, QStringLiteral("You must choose a file to apply this effect."));
+    }
+}
