@@ -10,7 +10,10 @@
     X(Effects)                                                                                     \
     X(Recording)                                                                                   \
     X(Markers)                                                                                     \
-    X(Tools)
+    X(Tools)                                                                                       \
+    X(Document)                                                                                    \
+    X(Edit)                                                                                        \
+    X(Selection)
 
 #define QUILLON_DECLARE_CONCERN(Name) TCommandBindings Name##CommandBindings();
 QUILLON_COMMAND_CONCERNS(QUILLON_DECLARE_CONCERN)

@@ -101,13 +101,13 @@ TBatchConverterServices BatchConverterServices(TBatchComponentFactory Components
     TBatchConverterServices services;
     services.Components = std::move(Components);
     services.FormatSetup = [](Integer index, IAudioFile2 &writer, IAudioFile2LameEnc &encoder) {
-        TOutputFormat format;
+        TSaveFormat format;
         if (OutputFormatFromIndex(index, format)) {
             SetupOutputFormat(GlobalVars, format, writer, encoder);
         }
     };
     services.FormatSettings = [](Integer index, TCustomForm &owner) {
-        TOutputFormat format;
+        TSaveFormat format;
         if (OutputFormatFromIndex(index, format)) {
             ExecuteOutputFormatDialog(&owner, format);
         }
