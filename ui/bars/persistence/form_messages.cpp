@@ -134,8 +134,13 @@ void TqxBarManager::ProcessFormMessage(HWND AWindow, UINT AMessage, WPARAM WPara
     }
     switch (AMessage) {
     case WM_DESTROY:
-        // The owner lives: its window is being made again (a new border style, say).
-        HideBarsForRecreation(this);
+        // The owner lives: its window is being made again (a new border style, say). Other
+        // windows that reach the manager here (the Customize dialog's) are not its owner's.
+        if (auto *form = dynamic_cast<TWinControl *>(Owner());
+            form != nullptr && AWindow != nullptr && AWindow == OwnerWindow(this)
+            && form->ControlState().Contains(csRecreating)) {
+            HideBarsForRecreation(this);
+        }
         break;
     case WM_CREATE:
         ShowBarsToRestore(this);

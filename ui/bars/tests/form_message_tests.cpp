@@ -25,6 +25,7 @@ protected:
         Floating->Show();
         Docked = AddBar(QStringLiteral("Docked"));
         Docked->ItemLinks()->AddItem(AddItem(QStringLiteral("Stop")));
+        Docked->SetDockingStyle(dsTop);
         Docked->Show();
     }
 
