@@ -73,3 +73,24 @@ TEST_F(MainFormTest, OpenCutPasteUndoAndSaveAsThroughTheWindowsCommands)
     EXPECT_NEAR(ProbedSeconds(saved), 2.0, 0.01);
     EXPECT_NEAR(ProbedSeconds(source), 3.0, 0.01); // the source is untouched
 }
+
+TEST_F(MainFormTest, ARecentFileClickOpensItsEntryOrForgetsAMissingOne)
+{
+    const QString present
+        = apptest::WriteToneWav(Folder.filePath(QStringLiteral("present.wav")), 44100, 1, 4410);
+    const QString missing = Folder.filePath(QStringLiteral("missing.wav"));
+    Form->qxBarMRUFiles->AddItem(present);
+    Form->qxBarMRUFiles->AddItem(missing); // first
+
+    Form->qxBarMRUFiles->SetItemIndex(0);
+    Form->qxBarMRUFiles->RunClick();
+    ASSERT_EQ(Boxes.Calls().size(), 1u);
+    EXPECT_EQ(Boxes.Calls()[0].Text, missing + QStringLiteral(" was not found."));
+    EXPECT_EQ(Form->qxBarMRUFiles->Items()->IndexOf(missing), -1);
+    EXPECT_FALSE(Form->DocumentOpen);
+
+    Form->qxBarMRUFiles->SetItemIndex(0);
+    Form->qxBarMRUFiles->RunClick();
+    EXPECT_TRUE(Form->DocumentOpen);
+    EXPECT_EQ(Form->DocumentFileName, present);
+}
