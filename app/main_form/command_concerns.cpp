@@ -11,7 +11,10 @@
     X(Recording)                                                                                   \
     X(Markers)                                                                                     \
     X(Tools)                                                                                       \
-    X(Favorites)
+    X(Favorites)                                                                                   \
+    X(Document)                                                                                    \
+    X(Edit)                                                                                        \
+    X(Selection)
 
 #define QUILLON_DECLARE_CONCERN(Name) TCommandBindings Name##CommandBindings();
 QUILLON_COMMAND_CONCERNS(QUILLON_DECLARE_CONCERN)

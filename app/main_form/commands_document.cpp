@@ -1,0 +1,65 @@
+// The document commands on the main window, and the window's own open, new and save that the
+// start, dropped files, the welcome window and the close question use.
+
+#include "app/documents/document_commands.h"
+#include "app/main_form/command_bindings.h"
+#include "app/main_form/document_window_adapter.h"
+#include "app/main_form/main_form.h"
+#include "ui/bars/recent/recent_files_item.h"
+
+namespace {
+
+TDocumentCommands Documents(TMainForm &Form)
+{
+    return TDocumentCommands(Form.Concern<TMainFormDocumentWindow>());
+}
+
+void RecentFileClick(TMainForm &Form)
+{
+    const Integer index = Form.qxBarMRUFiles->ItemIndex();
+    if (index < 0 || index >= Form.qxBarMRUFiles->Items()->Count()) {
+        return;
+    }
+    Documents(Form).RecentFileClick(Form.qxBarMRUFiles->Items()->Strings(index));
+}
+
+} // namespace
+
+bool TMainForm::OpenDocument(const QString &FileName)
+{
+    return Documents(*this).OpenDocument(FileName);
+}
+
+bool TMainForm::NewDocument(const QString &Name, Integer SampleRate, Integer Channels)
+{
+    return Documents(*this).NewDocument(Name, SampleRate, Channels);
+}
+
+bool TMainForm::SaveDocument(bool ShowDialog, bool SelectionOnly)
+{
+    return Documents(*this).SaveDocument(ShowDialog, SelectionOnly);
+}
+
+TCommandBindings DocumentCommandBindings()
+{
+    return {
+        {u"ActionNewFile", [](TMainForm &F) { Documents(F).NewFile(); }},
+        {u"ActionOpenFile", [](TMainForm &F) { Documents(F).OpenFile(); }},
+        {u"ActionSaveFile",
+         [](TMainForm &F) {
+             F.StopTransport();
+             Documents(F).SaveDocument(false, false);
+         }},
+        {u"ActionSaveAs",
+         [](TMainForm &F) {
+             F.StopTransport();
+             Documents(F).SaveDocument(true, false);
+         }},
+        {u"qxBarMRUFiles", &RecentFileClick},
+        {u"ActionLoadCD", [](TMainForm &F) { Documents(F).LoadCD(); }},
+        {u"ActionCloseFile", [](TMainForm &F) { Documents(F).CloseFile(); }},
+        {u"ActionConvertSampleRate", [](TMainForm &F) { Documents(F).ConvertSampleRate(); }},
+        {u"ActionEditID3", [](TMainForm &F) { Documents(F).EditTags(); }},
+        {u"ActionOptions", [](TMainForm &F) { Documents(F).Options(); }},
+    };
+}

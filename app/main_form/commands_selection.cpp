@@ -1,0 +1,23 @@
+// The selection commands on the main window.
+
+#include "app/documents/selection_commands.h"
+#include "app/main_form/command_bindings.h"
+#include "app/main_form/document_window_adapter.h"
+#include "app/main_form/main_form.h"
+
+namespace {
+TSelectionCommands Selection(TMainForm &Form)
+{
+    return TSelectionCommands(Form.Concern<TMainFormDocumentWindow>());
+}
+} // namespace
+
+TCommandBindings SelectionCommandBindings()
+{
+    return {
+        {u"ActionSelectAll", [](TMainForm &F) { Selection(F).SelectAll(); }},
+        {u"ActionSelectToStart", [](TMainForm &F) { Selection(F).SelectToStart(); }},
+        {u"ActionSelectToEnd", [](TMainForm &F) { Selection(F).SelectToEnd(); }},
+        {u"ActionSelectSpecifiedTime", [](TMainForm &F) { Selection(F).SelectSpecifiedTime(); }},
+    };
+}

@@ -1,0 +1,96 @@
+// The document, edit and selection commands through the real main window and engine: a WAV
+// opened by the Open command, edited, saved under a new name and checked with ffprobe.
+
+#include "app/documents/selection_commands.h"
+#include "app/main_form/marker_windows.h"
+#include "app/markers/marker_rows.h"
+#include "audio_io/tests/scripted_modal_dialogs.h"
+#include "main_form_fixture.h"
+#include "testing/support/scripted_file_dialogs.h"
+#include "ui/bars/recent/recent_files_item.h"
+
+#include <QFileInfo>
+#include <QProcess>
+
+namespace {
+
+double ProbedSeconds(const QString &Path)
+{
+    QProcess probe;
+    probe.start(QStringLiteral("ffprobe"),
+                {QStringLiteral("-v"),
+                 QStringLiteral("error"),
+                 QStringLiteral("-show_entries"),
+                 QStringLiteral("format=duration"),
+                 QStringLiteral("-of"),
+                 QStringLiteral("csv=p=0"),
+                 Path});
+    probe.waitForFinished(60000);
+    return QString::fromUtf8(probe.readAllStandardOutput()).trimmed().toDouble();
+}
+
+} // namespace
+
+TEST_F(MainFormTest, OpenCutPasteUndoAndSaveAsThroughTheWindowsCommands)
+{
+    const QString source
+        = apptest::WriteToneWav(Folder.filePath(QStringLiteral("tone.wav")), 44100, 2, 3 * 44100);
+    TMarkerWindows &markers = Form->Concern<TMarkerWindows>();
+    markers.Bookmarks().AddBookmark(TBookmark());
+    markers.Regions().AddRegion(TRegion());
+    testing_support::TScriptedFileDialogService files;
+    TScriptedModalDialogs dialogs;
+
+    files.Choose(source);
+    ASSERT_TRUE(Form->RunCommand(u"ActionOpenFile"));
+    ASSERT_EQ(Form->DocumentFileName, source);
+    EXPECT_EQ(markers.Bookmarks().RowCount(), 0); // another document's markers are gone
+    EXPECT_EQ(markers.Regions().RowCount(), 0);
+    IAudioEditor2Position &position = Form->Editor().GetPosition();
+    ASSERT_EQ(position.GetLength(), 3 * 44100);
+
+    TSelectionCommands::WriteSelection(position, 0, 44100);
+    ASSERT_TRUE(Enabled(u"ActionCut"));
+    Form->RunCommand(u"ActionCut");
+    EXPECT_EQ(position.GetLength(), 2 * 44100);
+    position.SetSelectionMode(WordFalse);
+    position.SetCursor(position.GetLength());
+    ASSERT_TRUE(Enabled(u"ActionPaste"));
+    Form->RunCommand(u"ActionPaste");
+    EXPECT_EQ(position.GetLength(), 3 * 44100);
+    Form->RunCommand(u"ActionUndo");
+    EXPECT_EQ(position.GetLength(), 2 * 44100);
+    EXPECT_TRUE(Form->IsModified());
+
+    const QString saved = Folder.filePath(QStringLiteral("edited.wav"));
+    files.Choose(saved);
+    dialogs.Then([](TCustomForm &) { return mrOk; }); // the WAV format dialog
+    Form->RunCommand(u"ActionSaveAs");
+    EXPECT_FALSE(Form->IsModified());
+    EXPECT_EQ(Form->DocumentFileName, saved);
+    EXPECT_EQ(Form->qxBarMRUFiles->Items()->Strings(0), saved);
+    ASSERT_TRUE(QFileInfo::exists(saved));
+    EXPECT_NEAR(ProbedSeconds(saved), 2.0, 0.01);
+    EXPECT_NEAR(ProbedSeconds(source), 3.0, 0.01); // the source is untouched
+}
+
+TEST_F(MainFormTest, ARecentFileClickOpensItsEntryOrForgetsAMissingOne)
+{
+    const QString present
+        = apptest::WriteToneWav(Folder.filePath(QStringLiteral("present.wav")), 44100, 1, 4410);
+    const QString missing = Folder.filePath(QStringLiteral("missing.wav"));
+    Form->qxBarMRUFiles->AddItem(present);
+    Form->qxBarMRUFiles->AddItem(missing); // first
+
+    Form->qxBarMRUFiles->SetItemIndex(0);
+    Form->qxBarMRUFiles->RunClick();
+    ASSERT_EQ(Boxes.Calls().size(), 1u);
+    EXPECT_EQ(Boxes.Calls()[0].Text, missing + QStringLiteral(" was not found."));
+    EXPECT_EQ(Form->qxBarMRUFiles->Items()->IndexOf(missing), -1);
+    EXPECT_FALSE(Form->DocumentOpen);
+
+    Form->qxBarMRUFiles->SetItemIndex(0);
+    Form->qxBarMRUFiles->RunClick();
+    EXPECT_TRUE(Form->DocumentOpen);
+    EXPECT_EQ(Form->DocumentFileName, present);
+}
