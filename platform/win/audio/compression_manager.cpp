@@ -8,6 +8,7 @@ extern "C" {
 }
 
 #include <QByteArray>
+#include <QString>
 
 #include <array>
 #include <cstring>
