@@ -111,15 +111,14 @@ TEST_F(LevelSource, AFullScaleNegativeSampleReadsAsFullScale)
     }
 }
 
-// Reads past its source block under the address checker (the converter copies more than the block
-// holds); off until that is mended.
-TEST_F(LevelSource, DISABLED_ABlockThatConvertsToNothingStillRaisesTheEvent)
+TEST_F(LevelSource, ABlockThatConvertsToNothingStillRaisesTheEvent)
 {
     Source.SetFormat(48000, 16, 2);
     Source.Send(Tone(480, 48000, 2, 1000, 1000));
     ASSERT_GT(Levels.LeftPeak(), 0);
-    const std::vector<std::int16_t> partial{100};
-    Source.Send(partial, 3); // less than one frame
+    // Three bytes of a buffer that holds four: less than one frame, and nothing read past the buffer.
+    const std::vector<std::int16_t> partial{100, 100};
+    Source.Send(partial, 3);
     EXPECT_EQ(Changes, 2);
     EXPECT_EQ(Levels.FrameCount(), 0);
     EXPECT_EQ(Levels.LeftPeak(), 0);
