@@ -694,3 +694,8 @@ void TqxCustomNavBar::CheckCollapseState()
         OnCollapseStateChanged(this);
     }
 }
+
+TqxCustomNavBar *NavBarOf(const TqxNavBarCustomItem *AItem)
+{
+    return AItem != nullptr ? dynamic_cast<TqxCustomNavBar *>(AItem->NavBar()) : nullptr;
+}
