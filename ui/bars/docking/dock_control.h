@@ -21,6 +21,9 @@ class TqxBars;
 class TqxDockControl;
 class TqxDockRow;
 
+/// The docking style of a site aligned to one side of its parent (top for any other alignment).
+TqxBarDockingStyle StyleOfAlign(TAlign AAlign);
+
 class TqxDockCol : public TObject
 {
     FW_CLASS(TqxDockCol, TObject)

@@ -46,7 +46,9 @@ using TqxNavBarCalcNavigationPaneOverflowPanelHintRectEvent
 using TqxNavBarCalcGroupClientHeightEvent
     = TMethod<void(TObject *Sender, TqxNavBarGroupViewInfo *AViewInfo, Integer &AHeight)>;
 
-class TqxCustomNavBar : public TqxNavBarControlBase
+class TqxCustomNavBar
+    : public TqxNavBarControlBase
+    , public IqxNavBarModelHost
 {
     FW_CLASS(TqxCustomNavBar, TqxNavBarControlBase)
 
@@ -55,8 +57,8 @@ public:
     ~TqxCustomNavBar() override;
 
     // --- model and options ---
-    TqxNavBarGroups *Groups() const { return FGroups.get(); }
-    TqxNavBarItems *Items() const { return FItems.get(); }
+    TqxNavBarGroups *Groups() const override { return FGroups.get(); }
+    TqxNavBarItems *Items() const override { return FItems.get(); }
     TqxNavBarStyleOptions *OptionsStyle() const { return FOptionsStyle.get(); }
     TqxNavBarBehaviorOptions *OptionsBehavior() const { return FOptionsBehavior.get(); }
     TqxNavBarViewOptions *OptionsView() const { return FOptionsView.get(); }
@@ -65,10 +67,9 @@ public:
     TqxNavBarCustomDrawEvents *OnCustomDraw() const { return FCustomDraw.get(); }
     TqxNavBarDefaultStyles *GetDefaultStyles() const { return FOptionsStyle->DefaultStyles(); }
     TqxNavBarScrollBar *ScrollBar() const { return FScrollBar.get(); }
-    bool AllowSelectLinks() const;
-    bool EachGroupHasSelectedLink() const;
-    /// Every group loses its selected link.
-    void ClearSelectedLinks();
+    bool AllowSelectLinks() const override;
+    bool EachGroupHasSelectedLink() const override;
+    void ClearSelectedLinks() override;
 
     // --- view ---
     Integer View() const { return FViewID; }
@@ -108,8 +109,8 @@ public:
     virtual void LoadFromIniFile(TCustomIniFile *AIniFile, bool ALoadStyles = true);
 
     // --- active group ---
-    TqxNavBarGroup *GetActiveGroup();
-    void SetActiveGroup(TqxNavBarGroup *AGroup);
+    TqxNavBarGroup *GetActiveGroup() override;
+    void SetActiveGroup(TqxNavBarGroup *AGroup) override;
     Integer GetActiveGroupIndex();
     void SetActiveGroupIndex(Integer Value);
 
@@ -305,6 +306,9 @@ private:
     bool FWasCollapsed = false;
     bool FInLoaded = false;
 };
+
+/// The bar a group or item belongs to (the host of its collection), or null.
+TqxCustomNavBar *NavBarOf(const TqxNavBarCustomItem *AItem);
 
 /// The bar as forms use it.
 class TqxNavBar : public TqxCustomNavBar

@@ -299,19 +299,19 @@ THelper *HelperOf(THelper *&AField, TElement *AElement, TqxCustomNavBar *ABar)
 
 THelper *TqxNavBarGroup::GetAccessibilityHelper()
 {
-    return HelperOf<TqxNavBarGroupAccessibilityHelper>(FAccessibilityHelper, this, NavBar());
+    return HelperOf<TqxNavBarGroupAccessibilityHelper>(FAccessibilityHelper, this, NavBarOf(this));
 }
 
 THelper *TqxNavBarGroup::GetCaptionPanelAccessibilityHelper()
 {
     return HelperOf<TqxNavBarGroupCaptionPanelAccessibilityHelper>(
-        FCaptionPanelAccessibilityHelper, this, NavBar());
+        FCaptionPanelAccessibilityHelper, this, NavBarOf(this));
 }
 
 THelper *TqxNavBarGroup::GetLinkContainerAccessibilityHelper()
 {
     return HelperOf<TqxNavBarItemLinkContainerAccessibilityHelper>(
-        FLinkContainerAccessibilityHelper, this, NavBar());
+        FLinkContainerAccessibilityHelper, this, NavBarOf(this));
 }
 
 void TqxNavBarGroup::ReleaseAccessibilityHelpers()
@@ -325,7 +325,7 @@ THelper *TqxNavBarItemLink::GetAccessibilityHelper()
 {
     TqxNavBarGroup *group = Group();
     return HelperOf<TqxNavBarItemLinkAccessibilityHelper>(
-        FAccessibilityHelper, this, group != nullptr ? group->NavBar() : nullptr);
+        FAccessibilityHelper, this, NavBarOf(group));
 }
 
 // --- the bar's side ---

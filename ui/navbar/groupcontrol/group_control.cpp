@@ -83,7 +83,7 @@ void TqxNavBarGroupControl::SetParent(TWinControl *AParent)
         const bool loadingIntoBar
             = IsLoading() && dynamic_cast<TqxCustomNavBar *>(AParent) != nullptr;
         if (!loadingIntoBar
-            && (FGroup == nullptr || static_cast<TWinControl *>(FGroup->NavBar()) != AParent)) {
+            && (FGroup == nullptr || static_cast<TWinControl *>(NavBarOf(FGroup)) != AParent)) {
             RaiseInvalidParentOrGroup();
         }
     }

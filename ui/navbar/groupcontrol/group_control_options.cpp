@@ -102,7 +102,7 @@ void TqxNavBarGroup::SetUseRestSpace(bool Value)
 
 void TqxNavBarGroup::CreateGroupControl()
 {
-    TqxCustomNavBar *bar = NavBar();
+    TqxCustomNavBar *bar = NavBarOf(this);
     if (IsLoading() || FControl != nullptr || bar == nullptr) {
         return;
     }

@@ -6,7 +6,7 @@
 void MoveNavBarGroupControl(TqxNavBarGroup *ASource, TqxNavBarGroup *ADest, bool ABack)
 {
     TqxNavBarGroupControl *control = ASource->Control();
-    TqxCustomNavBar *destBar = ADest->NavBar();
+    TqxCustomNavBar *destBar = NavBarOf(ADest);
     if (control == nullptr || destBar == nullptr) {
         return;
     }

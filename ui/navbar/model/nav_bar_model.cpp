@@ -3,7 +3,6 @@
 #include "platform/fw/actions/actions.h"
 #include "ui/common/core/core_services.h"
 #include "ui/common/core/object_links.h"
-#include "ui/navbar/control/nav_bar.h"
 #include "ui/navbar/focus/nav_bar_focus_helper.h"
 #include "ui/navbar/groupcontrol/group_control.h"
 #include "ui/navbar/groupcontrol/group_control_options.h"
@@ -54,10 +53,11 @@ void TqxNavBarCustomItem::DoSetVisible(bool Value)
     Changed(true);
 }
 
-TqxCustomNavBar *TqxNavBarCustomItem::NavBar() const
+IqxNavBarModelHost *TqxNavBarCustomItem::NavBar() const
 {
-    return Collection() != nullptr ? dynamic_cast<TqxCustomNavBar *>(Collection()->HostComponent())
-                                   : nullptr;
+    return Collection() != nullptr
+               ? dynamic_cast<IqxNavBarModelHost *>(Collection()->HostComponent())
+               : nullptr;
 }
 
 void TqxNavBarCustomItem::Assign(TPersistent *Source)
@@ -194,7 +194,7 @@ TqxNavBarGroup::~TqxNavBarGroup()
 
 TqcComponentCollection *TqxNavBarGroup::GetCollectionFromParent(TComponent *AParent)
 {
-    auto *bar = dynamic_cast<TqxCustomNavBar *>(AParent);
+    auto *bar = dynamic_cast<IqxNavBarModelHost *>(AParent);
     if (bar == nullptr) {
         throw EqxException(QStringLiteral("Invalid class typecast"));
     }
@@ -250,7 +250,7 @@ void TqxNavBarGroup::SetSelectedLinkIndex(Integer Value)
         FPendingSelectedLinkIndex = Value;
         return;
     }
-    TqxCustomNavBar *bar = NavBar();
+    IqxNavBarModelHost *bar = NavBar();
     if (Value < -1 || bar == nullptr || !bar->AllowSelectLinks()) {
         Value = -1;
     } else {
@@ -372,8 +372,9 @@ void TqxNavBarGroup::Loaded()
 
 void TqxNavBarGroup::DoSetVisible(bool Value)
 {
-    TqxCustomNavBar *bar = NavBar();
-    const bool loading = IsLoading() || bar == nullptr || bar->IsLoading();
+    IqxNavBarModelHost *bar = NavBar();
+    const bool loading
+        = IsLoading() || bar == nullptr || Collection()->HostComponent()->IsLoading();
     TqxNavBarGroup *activeBefore = loading ? nullptr : bar->GetActiveGroup();
     FVisible = Value;
     Changed(true);
@@ -422,7 +423,7 @@ TqxNavBarItem::~TqxNavBarItem()
     FCustomStyles.reset();
     SetAction(nullptr);
     // No link may outlive its item, whether or not an owner broadcasts the removal.
-    if (TqxCustomNavBar *bar = NavBar()) {
+    if (IqxNavBarModelHost *bar = NavBar()) {
         TqxNavBarGroups *groups = bar->Groups();
         for (Integer i = 0; i < groups->Count(); ++i) {
             groups->Items(i)->RemoveLinks(this);
@@ -433,7 +434,7 @@ TqxNavBarItem::~TqxNavBarItem()
 
 TqcComponentCollection *TqxNavBarItem::GetCollectionFromParent(TComponent *AParent)
 {
-    auto *bar = dynamic_cast<TqxCustomNavBar *>(AParent);
+    auto *bar = dynamic_cast<IqxNavBarModelHost *>(AParent);
     if (bar == nullptr) {
         throw EqxException(QStringLiteral("Invalid class typecast"));
     }

@@ -9,13 +9,13 @@
 #include "platform/fw/collection.h"
 #include "platform/fw/events.h"
 #include "ui/common/core/component_collections.h"
+#include "ui/navbar/model/nav_bar_host.h"
 #include "ui/navbar/model/nav_bar_types.h"
 #include "ui/navbar/styles/nav_bar_styles.h"
 
 #include <memory>
 
 class TBasicAction;
-class TqxCustomNavBar;
 class TqxNavBarGroup;
 class TqxNavBarItem;
 class TqxNavBarGroupControl;
@@ -43,7 +43,7 @@ public:
     void SetVisible(bool Value);
 
     /// The bar the item belongs to (the host of its collection), or null.
-    TqxCustomNavBar *NavBar() const;
+    IqxNavBarModelHost *NavBar() const;
     void Assign(TPersistent *Source) override;
     void SetName(const QString &NewName) override;
 

@@ -1,0 +1,158 @@
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/docking/dock_control.h"
+#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/toolbars/bar.h"
+#include "ui/bars/toolbars/toolbar_control.h"
+
+#include <algorithm>
+
+// The dock site placed freely on a form: its alignment, colour and border are its own to set.
+
+TqxBarDockControl::TqxBarDockControl(TComponent *AOwner)
+    : TqxDockControl(AOwner)
+{
+    SetAlign(alTop);
+}
+
+void TqxBarDockControl::SetDockAlign(TqxBarDockAlign Value)
+{
+    if (DockAlign() == Value) {
+        return;
+    }
+    TqxBarManager *manager = BarManager();
+    const TqxBarDockingStyle style = StyleOfAlign(TAlign(Value));
+    std::vector<TqxBarControl *> windows;
+    for (Integer i = 0; i < GetRowCount(); ++i) {
+        for (Integer j = 0; j < GetRow(i)->GetColCount(); ++j) {
+            windows.push_back(GetRow(i)->GetCol(j)->BarControl());
+        }
+    }
+    if (manager != nullptr) {
+        manager->BeginUpdate();
+    }
+    try {
+        for (TqxBarControl *w : windows) {
+            w->SetDockingStyle(style);
+        }
+        SetAlign(TAlign(Value));
+    } catch (...) {
+        if (manager != nullptr) {
+            manager->EndUpdate();
+        }
+        throw;
+    }
+    if (manager != nullptr) {
+        manager->EndUpdate();
+    }
+    for (TqxBarControl *w : windows) {
+        w->RepaintBar();
+    }
+    if (Parent() != nullptr) {
+        Parent()->Invalidate();
+    }
+}
+
+void TqxBarDockControl::SetAllowZeroSizeInDesignTime(bool Value)
+{
+    if (FAllowZeroSizeInDesignTime == Value) {
+        return;
+    }
+    FAllowZeroSizeInDesignTime = Value;
+    UpdateLayout();
+}
+
+void TqxBarDockControl::SetUseOwnColor(bool Value)
+{
+    if (FUseOwnColor == Value) {
+        return;
+    }
+    FUseOwnColor = Value;
+    if (!Value) {
+        UpdateColor();
+    }
+}
+
+void TqxBarDockControl::SetDockColor(TColor Value)
+{
+    SetColor(Value);
+    if (!IsLoadingLayout()) {
+        FUseOwnColor = true;
+    }
+}
+
+void TqxBarDockControl::SetUseOwnSunkenBorder(bool Value)
+{
+    if (FUseOwnSunkenBorder == Value) {
+        return;
+    }
+    const bool shown = GetSunkenBorder();
+    FUseOwnSunkenBorder = Value;
+    if (Value) {
+        // The look stays as it was until the own value changes.
+        FOwnSunkenBorder = shown;
+    } else if (shown != GetSunkenBorder()) {
+        UpdateFrames();
+    }
+}
+
+void TqxBarDockControl::SetSunkenBorder(bool Value)
+{
+    if (GetSunkenBorder() == Value && FUseOwnSunkenBorder) {
+        return;
+    }
+    FOwnSunkenBorder = Value;
+    FUseOwnSunkenBorder = true;
+    UpdateFrames();
+}
+
+void TqxBarDockControl::BarManagerChanged()
+{
+    TqxDockControl::BarManagerChanged();
+    if (!IsDestroying()) {
+        UpdateColor();
+        UpdateFrames();
+    }
+}
+
+bool TqxBarDockControl::CanDock(TqxBar *ABar) const
+{
+    if (!TqxDockControl::CanDock(ABar)) {
+        return false;
+    }
+    // A site placed on the toolbar's own window never takes that toolbar.
+    TqxBarControl *control = ABar != nullptr ? ABar->Control() : nullptr;
+    for (TControl *c = Parent(); control != nullptr && c != nullptr; c = c->Parent()) {
+        if (c == control) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void TqxBarDockControl::UpdateColor()
+{
+    if (FUseOwnColor) {
+        return;
+    }
+    TqxDockControl::UpdateColor();
+    FUseOwnColor = false;
+}
+
+Integer TqxBarDockControl::GetRowsSize() const
+{
+    if (IsLoadingLayout()) {
+        return IsVertical() ? ClientWidth() : ClientHeight();
+    }
+    const Integer size = TqxDockControl::GetRowsSize();
+    return size == 0 ? GetEmptySize() : size;
+}
+
+bool TqxBarDockControl::GetSunkenBorder() const
+{
+    return FUseOwnSunkenBorder ? FOwnSunkenBorder : TqxDockControl::GetSunkenBorder();
+}
+
+Integer TqxBarDockControl::GetEmptySize() const
+{
+    return IsDesigning() && !FAllowZeroSizeInDesignTime ? 3 : 0;
+}
