@@ -24,6 +24,13 @@
 #include "vendor_audio/lame_encoder.h"
 #include "vendor_audio/sample_array.h"
 
+/// The editor's play states (`IAudioEditor2::GetPlayState`): idle, playing (every mode, looping
+/// included), a running state that only Stop ends (Play never enters it), paused.
+constexpr Smallint PlayStateIdle = 0;
+constexpr Smallint PlayStatePlaying = 1;
+constexpr Smallint PlayStateRunning = 2;
+constexpr Smallint PlayStatePaused = 5;
+
 /// Events of the editor control. A host overrides what it handles; all run on the UI thread.
 class IAudioEditor2Events
 {

@@ -19,17 +19,17 @@ enum TPlayMode : Integer { pmSelection = 1, pmToEnd = 2, pmLoop = 3 };
 void RunPlayCommand(IAudioEditor2 &Editor, Integer Mode, bool PauseCommand)
 {
     switch (Editor.GetPlayState()) {
-    case 0:
+    case PlayStateIdle:
         Editor.Play(Mode);
         break;
-    case 1:
+    case PlayStatePlaying:
         if (PauseCommand) {
             Editor.Pause();
         } else {
             Editor.Stop();
         }
         break;
-    case 5:
+    case PlayStatePaused:
         Editor.Resume();
         break;
     default:

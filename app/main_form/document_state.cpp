@@ -9,14 +9,6 @@
 #include "program/shared/edition.h"
 #include "ui/bars/recent/recent_files_item.h"
 
-namespace {
-
-constexpr Smallint PlayStatePlaying = 1;
-constexpr Smallint PlayStateRunning = 2;
-constexpr Smallint PlayStatePaused = 5;
-
-} // namespace
-
 IAudioEditor2 &TMainForm::Editor() const
 {
     return *AudioEditor;

@@ -2,6 +2,7 @@
 
 #include "app/main_form/main_form.h"
 #include "audio_engine/display/amp_bar.h"
+#include "platform/fw/scope_guards.h"
 #include "platform/fw/stdctrls/ranges.h"
 #include "program/shared/time_format.h"
 #include "ui/bars/statusbar/status_bar.h"
@@ -18,23 +19,6 @@ Integer RoundHalfEven(double Value)
 {
     return static_cast<Integer>(std::nearbyint(Value));
 }
-
-/// Resets a flag when the scope ends, also when a component call raises.
-class TFlagScope
-{
-public:
-    explicit TFlagScope(bool &Flag)
-        : FFlag(Flag)
-    {
-        FFlag = true;
-    }
-    ~TFlagScope() { FFlag = false; }
-    TFlagScope(const TFlagScope &) = delete;
-    TFlagScope &operator=(const TFlagScope &) = delete;
-
-private:
-    bool &FFlag;
-};
 
 } // namespace
 

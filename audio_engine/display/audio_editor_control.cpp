@@ -350,7 +350,8 @@ TWaveScene TAudioEditor2::Scene()
     scene.SelEnd = FEngine.SelectionEnd();
     scene.Cursor = FEngine.Cursor();
     const Smallint state = FEngine.GetPlayState();
-    scene.Playing = state == 1 || state == 2 || state == 5;
+    scene.Playing
+        = state == PlayStatePlaying || state == PlayStateRunning || state == PlayStatePaused;
     scene.Range = std::max(FEngine.VerticalZoom(), 1) / 100.0;
     for (Integer i = 0; i < 17; ++i) {
         scene.Colors[std::size_t(i)] = FColors->Color(i + 1);

@@ -46,7 +46,7 @@ public:
     }
     void PlaybackEnded() override
     {
-        FEngine.FPlayState = 0;
+        FEngine.FPlayState = PlayStateIdle;
         if (FEngine.FEvents) {
             FEngine.FEvents->OnChangePosition();
         }
@@ -217,7 +217,7 @@ void TAudioEditorEngine::Play(Integer mode)
     if (!FOpen) {
         NoDocument();
     }
-    if (FPlayState != 0) {
+    if (FPlayState != PlayStateIdle) {
         Stop();
     }
     if (!FPlayback) {
@@ -247,30 +247,30 @@ void TAudioEditorEngine::Play(Integer mode)
         throw EAudioDeviceError(audio_result::Device,
                                 QStringLiteral("The sound output device cannot be started."));
     }
-    FPlayState = 1;
+    FPlayState = PlayStatePlaying;
 }
 
 void TAudioEditorEngine::Stop()
 {
-    if (FPlayback && FPlayState != 0) {
+    if (FPlayback && FPlayState != PlayStateIdle) {
         FPlayback->Stop();
     }
-    FPlayState = 0;
+    FPlayState = PlayStateIdle;
 }
 
 void TAudioEditorEngine::Pause()
 {
-    if (FPlayback && FPlayState == 1) {
+    if (FPlayback && FPlayState == PlayStatePlaying) {
         FPlayback->Pause();
-        FPlayState = 5;
+        FPlayState = PlayStatePaused;
     }
 }
 
 void TAudioEditorEngine::Resume()
 {
-    if (FPlayback && FPlayState == 5) {
+    if (FPlayback && FPlayState == PlayStatePaused) {
         FPlayback->Resume();
-        FPlayState = 1;
+        FPlayState = PlayStatePlaying;
     }
 }
 

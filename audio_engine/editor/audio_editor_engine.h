@@ -181,7 +181,7 @@ private:
     std::function<std::unique_ptr<TDocumentPlayback>()> FPlaybackFactory;
     std::unique_ptr<TDocumentPlayback> FPlayback;
     std::unique_ptr<TPlaybackSink> FPlaybackSink;
-    Smallint FPlayState = 0;
+    Smallint FPlayState = PlayStateIdle;
 
     bool FOpen = false;
     bool FBusy = false;

@@ -1,5 +1,6 @@
 #include "ui/bars/core/bar_group.h"
 
+#include "platform/fw/scope_guards.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_strings.h"
 #include "ui/common/core/core_services.h"
@@ -103,18 +104,13 @@ void TqxBarGroup::ForEachMemberInUpdate(F AApply)
     if (lock) {
         manager->BeginUpdate();
     }
-    try {
-        for (Integer i = 0; i < FMembers->Count(); ++i) {
-            AApply(Items(i));
-        }
-    } catch (...) {
+    TFinallyScope done([&] {
         if (lock) {
             manager->EndUpdate();
         }
-        throw;
-    }
-    if (lock) {
-        manager->EndUpdate();
+    });
+    for (Integer i = 0; i < FMembers->Count(); ++i) {
+        AApply(Items(i));
     }
 }
 

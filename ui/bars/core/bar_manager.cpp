@@ -1,9 +1,11 @@
 #include "ui/bars/core/bar_manager.h"
 
+#include "platform/fw/classes.h"
 #include "platform/fw/controls/win_control.h"
 #include "platform/fw/forms/app_forms.h"
 #include "platform/fw/forms/forms.h"
 #include "platform/fw/ini_files.h"
+#include "platform/fw/scope_guards.h"
 #include "platform/win/arithmetic.h"
 #include "platform/win/colors.h"
 #include "platform/win/gdi/gdi_objects.h"
@@ -157,7 +159,8 @@ void TqxBarManager::Loaded()
         return;
     }
     FInLoaded = true;
-    try {
+    {
+        TFinallyScope done([&] { FInLoaded = false; });
         for (Integer i = 0; i < GetItemCount(); ++i) {
             if (TqxBarItemLinks *links = GetItem(i)->GetItemLinks()) {
                 links->ResolveLoadedItems();
@@ -183,11 +186,7 @@ void TqxBarManager::Loaded()
             throw;
         }
         EndUpdate();
-    } catch (...) {
-        FInLoaded = false;
-        throw;
     }
-    FInLoaded = false;
     LoadedLayout();
 }
 
@@ -302,16 +301,10 @@ void TqxBarManager::ForEachItem(const std::function<void(TqxBarItem *)> &Proc)
     if (IsLoading() || IsDestroying()) {
         return;
     }
-    BeginUpdate();
-    try {
-        for (Integer i = 0; i < GetItemCount(); ++i) {
-            Proc(GetItem(i));
-        }
-    } catch (...) {
-        EndUpdate();
-        throw;
+    TUpdateScope update(*this);
+    for (Integer i = 0; i < GetItemCount(); ++i) {
+        Proc(GetItem(i));
     }
-    EndUpdate();
 }
 
 Integer TqxBarManager::GetItemsOfCategory(Integer Index, std::vector<TqxBarItem *> &List) const
@@ -458,22 +451,17 @@ void TqxBarManager::SetCategoryItemsVisible(Integer Index, TqxBarItemVisible Val
             EndUpdate(true);
         };
         BeginUpdate();
-        try {
-            std::vector<TqxBarItem *> items;
-            GetItemsOfCategory(Index, items);
-            if (Value == ivAlways) {
-                std::reverse(items.begin(), items.end());
-            }
-            for (TqxBarItem *item : items) {
-                if (item->Visible() == old) {
-                    item->SetVisible(Value);
-                }
-            }
-        } catch (...) {
-            finish();
-            throw;
+        TFinallyScope done([&] { finish(); });
+        std::vector<TqxBarItem *> items;
+        GetItemsOfCategory(Index, items);
+        if (Value == ivAlways) {
+            std::reverse(items.begin(), items.end());
         }
-        finish();
+        for (TqxBarItem *item : items) {
+            if (item->Visible() == old) {
+                item->SetVisible(Value);
+            }
+        }
     }
     if (Value != old) {
         DesignerModified();

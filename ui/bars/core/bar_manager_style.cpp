@@ -1,6 +1,7 @@
 // The manager's look: the style it draws in and the painter that follows from it, the colours
 // and brushes of the flat looks, and the fonts that follow the system.
 
+#include "platform/fw/scope_guards.h"
 #include "platform/win/arithmetic.h"
 #include "platform/win/colors.h"
 #include "platform/win/gdi/gdi_objects.h"
@@ -105,21 +106,16 @@ void TqxBarManager::SetStyle(TqxBarManagerStyle Value)
 void TqxBarManager::StyleChanged()
 {
     FChangingStyle = true;
-    try {
-        RecreateDefaultPainter();
-        if (FBars != nullptr) {
-            for (Integer i = 0; i < FBars->Count(); ++i) {
-                if (TqxBarControl *control = FBars->Items(i)->Control()) {
-                    control->CalcMetrics();
-                    control->RepaintBar();
-                }
+    TFinallyScope done([&] { FChangingStyle = false; });
+    RecreateDefaultPainter();
+    if (FBars != nullptr) {
+        for (Integer i = 0; i < FBars->Count(); ++i) {
+            if (TqxBarControl *control = FBars->Items(i)->Control()) {
+                control->CalcMetrics();
+                control->RepaintBar();
             }
         }
-    } catch (...) {
-        FChangingStyle = false;
-        throw;
     }
-    FChangingStyle = false;
 }
 
 void TqxBarManager::LookAndFeelChanged(TqcLookAndFeel *Sender, TqcLookAndFeelValues AChangedValues)
@@ -235,13 +231,10 @@ void TqxBarManager::ApplySystemFont()
     }
     if (FUseSystemFont) {
         FInternalFontChange = true;
-        try {
+        {
+            TFinallyScope done([&] { FInternalFontChange = false; });
             FFont->SetHandle(CreateFontIndirect(&metrics.lfMenuFont));
-        } catch (...) {
-            FInternalFontChange = false;
-            throw;
         }
-        FInternalFontChange = false;
     } else if (FScaled) {
         FInternalFontChange = true;
         FFont->SetHeight(metrics.lfMenuFont.lfHeight);

@@ -1,6 +1,8 @@
 #include "ui/bars/core/manager_lists.h"
 
+#include "platform/fw/classes.h"
 #include "platform/fw/forms/forms.h"
+#include "platform/fw/scope_guards.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_strings.h"
 #include "ui/bars/items/bar_item.h"
@@ -231,13 +233,8 @@ void TqxBarManagerCategories::Move(Integer CurIndex, Integer NewIndex)
         item->SetCategoryDirect(NewIndex);
     }
     FMoving = true;
-    try {
-        TStringList::Move(CurIndex, NewIndex);
-    } catch (...) {
-        FMoving = false;
-        throw;
-    }
-    FMoving = false;
+    TFinallyScope done([&] { FMoving = false; });
+    TStringList::Move(CurIndex, NewIndex);
 }
 
 void TqxBarManagerCategories::SetItemsCategory(Integer AFrom, Integer ATo)

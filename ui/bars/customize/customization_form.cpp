@@ -1,5 +1,6 @@
 #include "ui/bars/customize/customization_form.h"
 
+#include "platform/fw/scope_guards.h"
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/win/messages.h"
 #include "platform/win/window/window_constants.h"
@@ -249,13 +250,8 @@ void TqxBarCustomCustomizationForm::BeforeDestruction()
     EnableDisabledWindows();
     if (!ClosingGuard && FBarManager != nullptr) {
         ClosingGuard = true;
-        try {
-            FBarManager->SetIsCustomizing(false);
-        } catch (...) {
-            ClosingGuard = false;
-            throw;
-        }
-        ClosingGuard = false;
+        TFinallyScope done([&] { ClosingGuard = false; });
+        FBarManager->SetIsCustomizing(false);
     }
     if (FBarManager != nullptr) {
         FBarManager->RemoveFreeNotification(this);
@@ -533,13 +529,8 @@ void ShowCustomizationForm(TqxBarManager *AManager, bool AShow)
         TqxBarCustomCustomizationForm *form = ActiveForm;
         ActiveForm = nullptr;
         ClosingGuard = true;
-        try {
-            form->Free();
-        } catch (...) {
-            ClosingGuard = false;
-            throw;
-        }
-        ClosingGuard = false;
+        TFinallyScope done([&] { ClosingGuard = false; });
+        form->Free();
     }
     if (AManager->OnHideCustomizingForm) {
         AManager->OnHideCustomizingForm(AManager);

@@ -1,6 +1,7 @@
 // The manager's side of customizing: entering and leaving the mode with the customization form,
 // and the toolbar commands the form and the quick-customization bar call.
 
+#include "platform/fw/classes.h"
 #include "platform/win/window/window_management.h"
 #include "platform/win/window_core.h"
 #include "ui/bars/core/bar_manager.h"
@@ -93,8 +94,8 @@ TqxBar *TqxBarManager::AddToolbar(bool AMainMenu, bool AAskName)
     }
     auto *owner = dynamic_cast<TControl *>(Owner());
     TqxBar *bar = nullptr;
-    BeginUpdate();
-    try {
+    {
+        TUpdateScope update(*this);
         bar = FBars->Add();
         bar->BeginBarUpdate();
         bar->SetCaption(caption);
@@ -125,11 +126,7 @@ TqxBar *TqxBarManager::AddToolbar(bool AMainMenu, bool AAskName)
             bar->SetOneOnRow(false);
         }
         bar->EndBarUpdate();
-    } catch (...) {
-        EndUpdate();
-        throw;
     }
-    EndUpdate();
     return bar;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/fw/forms/screen.h"
 #include "platform/fw/graphics/cursors.h"
+#include "platform/fw/scope_guards.h"
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/gdi/drawing.h"
 #include "platform/win/message_queue.h"
@@ -667,13 +668,8 @@ void DragBarItem(TqxBarManager *AManager, TqxBarItem *AItem, TqxBarItemLink *ALi
 {
     TqxBarDragInfo drag(AManager);
     drag.StartDrag(AItem, ALink);
-    try {
-        drag.DragLoop();
-    } catch (...) {
-        drag.EndDrag();
-        throw;
-    }
-    drag.EndDrag();
+    TFinallyScope done([&] { drag.EndDrag(); });
+    drag.DragLoop();
 }
 
 bool LinksRefuseItem(TqxBarItemLinks *ALinks, TqxBarItem *AItem)

@@ -2,6 +2,7 @@
 
 #include "platform/fw/application.h"
 #include "platform/fw/exceptions.h"
+#include "platform/fw/scope_guards.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_strings.h"
 #include "ui/bars/core/item_registry.h"
@@ -139,18 +140,13 @@ void TqxBarItem::RemoveAllLinks()
     if (locked) {
         manager->BeginUpdate();
     }
-    try {
-        while (!FLinks.empty()) {
-            FLinks.back()->Free();
-        }
-    } catch (...) {
+    TFinallyScope done([&] {
         if (locked) {
             manager->EndUpdate();
         }
-        throw;
-    }
-    if (locked) {
-        manager->EndUpdate();
+    });
+    while (!FLinks.empty()) {
+        FLinks.back()->Free();
     }
 }
 
@@ -442,24 +438,19 @@ void TqxBarItem::SetAction(TBasicAction *Value)
     if (lock) {
         manager->LockDesignerModified(true);
     }
-    try {
-        if (FActionLink == nullptr) {
-            FActionLink.reset(new TqxBarItemActionLink(this));
-        }
-        FActionLink->SetAction(Value);
-        FActionLink->OnChange = TNotifyEvent(this, &TqxBarItem::ActionLinkChanged);
-        UpdateFromAction(Value, Value->IsLoading());
-        FActionLink->RememberActionState();
-        Value->FreeNotification(this);
-    } catch (...) {
+    TFinallyScope done([&] {
         if (lock) {
             manager->LockDesignerModified(false);
         }
-        throw;
+    });
+    if (FActionLink == nullptr) {
+        FActionLink.reset(new TqxBarItemActionLink(this));
     }
-    if (lock) {
-        manager->LockDesignerModified(false);
-    }
+    FActionLink->SetAction(Value);
+    FActionLink->OnChange = TNotifyEvent(this, &TqxBarItem::ActionLinkChanged);
+    UpdateFromAction(Value, Value->IsLoading());
+    FActionLink->RememberActionState();
+    Value->FreeNotification(this);
 }
 
 void TqxBarItem::ActionLinkChanged(TObject *Sender)
@@ -481,13 +472,8 @@ void TqxBarItem::UpdateFromAction(TBasicAction *AAction, bool ACheckDefaults)
     }
     if (!ACheckDefaults || FCaption.isEmpty()) {
         FCheckDefaults = true;
-        try {
-            SetCaption(action->Caption());
-        } catch (...) {
-            FCheckDefaults = false;
-            throw;
-        }
-        FCheckDefaults = false;
+        TFinallyScope done([&] { FCheckDefaults = false; });
+        SetCaption(action->Caption());
     }
     if (auto *button = dynamic_cast<TqxBarButton *>(this)) {
         if (!ACheckDefaults || !button->Down()) {
@@ -655,17 +641,13 @@ void TqxBarItem::VisibleChanged()
         return;
     }
     manager->BeginUpdate();
-    try {
-        for (TqxBarItemLink *link : std::vector<TqxBarItemLink *>(FLinks)) {
-            link->VisibleChanged();
-        }
-    } catch (...) {
+    TFinallyScope done([&] {
         manager->EndUpdate();
         notify();
-        throw;
+    });
+    for (TqxBarItemLink *link : std::vector<TqxBarItemLink *>(FLinks)) {
+        link->VisibleChanged();
     }
-    manager->EndUpdate();
-    notify();
 }
 
 void TqxBarItem::WidthChanged()

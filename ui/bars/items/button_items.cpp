@@ -1,5 +1,6 @@
 #include "ui/bars/items/button_items.h"
 
+#include "platform/fw/scope_guards.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_strings.h"
 #include "ui/bars/toolbars/bar.h"
@@ -248,13 +249,8 @@ void TqxBarLargeButton::LargeGlyphChanged()
             }
         } else {
             FInSync = true;
-            try {
-                TqxBarButton::SetImageIndex(LargeImageIndex());
-            } catch (...) {
-                FInSync = false;
-                throw;
-            }
-            FInSync = false;
+            TFinallyScope done([&] { FInSync = false; });
+            TqxBarButton::SetImageIndex(LargeImageIndex());
         }
     }
     TqxBarButton::LargeGlyphChanged();
@@ -271,13 +267,10 @@ void TqxBarLargeButton::SetImageIndex(Integer Value)
     }
     if (IsLoading() && LargeImageIndex() == -1 && (FSyncImageIndex || !FSyncImageIndexLoaded)) {
         FInSync = true;
-        try {
+        {
+            TFinallyScope done([&] { FInSync = false; });
             TqxBarButton::SetLargeImageIndex(Value);
-        } catch (...) {
-            FInSync = false;
-            throw;
         }
-        FInSync = false;
     } else if (!FSyncImageIndexLoaded) {
         FSyncImageIndex = false;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/fw/dialogs/choose_dialogs.h"
 #include "platform/fw/graphics/canvas.h"
+#include "platform/fw/scope_guards.h"
 #include "platform/fw/string_list.h"
 #include "platform/win/colors.h"
 #include "ui/bars/core/bar_strings.h"
@@ -29,23 +30,6 @@ const TqxResourceString *const ColorNames[TqxBarColorCombo::StandardColorCount]
        &qxSBAR_COLOR_STR_13,
        &qxSBAR_COLOR_STR_14,
        &qxSBAR_COLOR_STR_15};
-
-/// Sets a flag for the length of a scope, also when something raises.
-class TFlagScope
-{
-public:
-    explicit TFlagScope(bool &AFlag)
-        : FFlag(AFlag)
-    {
-        FFlag = true;
-    }
-    ~TFlagScope() { FFlag = false; }
-    TFlagScope(const TFlagScope &) = delete;
-    TFlagScope &operator=(const TFlagScope &) = delete;
-
-private:
-    bool &FFlag;
-};
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "ui/bars/items/combo_items.h"
 
+#include "platform/fw/scope_guards.h"
 #include "platform/fw/string_list.h"
 #include "platform/win/gdi/system_tables.h"
 #include "platform/win/messages.h"
@@ -351,16 +352,11 @@ void TqxBarCustomCombo::DrawInterior(TqxBarItemControl *AControl,
     if (combo != nullptr && combo->Focused() && ALink == GetEditingLink()) {
         index = combo->LocalItemIndex();
     }
-    try {
-        DrawItem(
-            AControl != nullptr ? AControl->Painter() : nullptr, index, ARect, TOwnerDrawState{});
-    } catch (...) {
+    TFinallyScope done([&] {
         FDrawingCanvas = nullptr;
         FDrawingInterior = false;
-        throw;
-    }
-    FDrawingCanvas = nullptr;
-    FDrawingInterior = false;
+    });
+    DrawItem(AControl != nullptr ? AControl->Painter() : nullptr, index, ARect, TOwnerDrawState{});
 }
 
 void TqxBarCustomCombo::DrawItem(TqxBarPainter *APainter,

@@ -1,5 +1,7 @@
 #include "ui/bars/items/sub_items.h"
 
+#include "platform/fw/classes.h"
+#include "platform/fw/scope_guards.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_strings.h"
 #include "ui/bars/toolbars/bar.h"
@@ -91,13 +93,8 @@ void TCustomqxBarContainerItem::PrepareFill(bool AGetData)
     }
     if (AGetData && OnGetData.Assigned()) {
         FInGetData = true;
-        try {
-            OnGetData(this);
-        } catch (...) {
-            FInGetData = false;
-            throw;
-        }
-        FInGetData = false;
+        TFinallyScope done([&] { FInGetData = false; });
+        OnGetData(this);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ui/bars/links/item_link.h"
 
+#include "platform/fw/scope_guards.h"
 #include "platform/win/window/keyboard_layout.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/items/bar_item.h"
@@ -114,7 +115,8 @@ void TqxBarItemLink::SetItem(TqxBarItem *Value)
             links->EndUpdate();
         }
     };
-    try {
+    {
+        TFailureScope undo([&] { endUpdate(); });
         FreeControl();
         RemoveFromItem();
         if (Value == nullptr) {
@@ -139,9 +141,6 @@ void TqxBarItemLink::SetItem(TqxBarItem *Value)
                 GetBarManager()->DoItemLinkChange(this);
             }
         }
-    } catch (...) {
-        endUpdate();
-        throw;
     }
     endUpdate();
 }

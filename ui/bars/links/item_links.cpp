@@ -1,5 +1,7 @@
 #include "ui/bars/links/item_links.h"
 
+#include "platform/fw/classes.h"
+#include "platform/fw/scope_guards.h"
 #include "platform/win/arithmetic.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/items/bar_item.h"
@@ -124,11 +126,9 @@ TqxBarItemLink *TqxBarItemLinks::AddItem(TqxBarItem *AItem)
 {
     TUpdateScope<TCollection> update(*this);
     TqxBarItemLink *link = AddLink();
-    try {
+    {
+        TFailureScope undo([&] { link->Free(); });
         link->SetItem(AItem);
-    } catch (...) {
-        link->Free();
-        throw;
     }
     return link;
 }
@@ -138,17 +138,17 @@ TqxBarItemLink *TqxBarItemLinks::AddNewItem(TClass AItemClass, TqxBarManager *AM
     TqxBarManager *manager = AManager != nullptr ? AManager : FBarManager;
     TqxBarItemLink *link = AddLink();
     TqxBarItem *item = nullptr;
-    try {
+    {
+        TFailureScope undo([&] {
+            if (item != nullptr) {
+                item->Free();
+            }
+            if (IndexOfLink(link) >= 0) {
+                link->Free();
+            }
+        });
         item = TqxBarItemClass(AItemClass).Create(manager);
         link->SetItem(item);
-    } catch (...) {
-        if (item != nullptr) {
-            item->Free();
-        }
-        if (IndexOfLink(link) >= 0) {
-            link->Free();
-        }
-        throw;
     }
     return link;
 }
@@ -160,16 +160,12 @@ TqxBarItemLink *TqxBarItemLinks::InsertLink(Integer Index)
 
 void TqxBarItemLinks::MoveLink(Integer AFrom, Integer ATo)
 {
-    BeginUpdate();
-    try {
+    {
+        TUpdateScope update(*this);
         if (AFrom != ATo && AFrom >= 0 && AFrom < Count() && ATo >= 0 && ATo < Count()) {
             Links(AFrom)->SetIndex(ATo);
         }
-    } catch (...) {
-        EndUpdate();
-        throw;
     }
-    EndUpdate();
     if (FBarControl != nullptr) {
         FBarControl->RepaintBar();
     }
@@ -193,13 +189,10 @@ Integer TqxBarItemLinks::IndexOfItemName(const QString &AName) const
 void TqxBarItemLinks::Assign(TPersistent *Source)
 {
     FAssigning = true;
-    try {
+    {
+        TFinallyScope done([&] { FAssigning = false; });
         TCollection::Assign(Source);
-    } catch (...) {
-        FAssigning = false;
-        throw;
     }
-    FAssigning = false;
     // The links took their visibility as loaded values while the list was copied.
     for (Integer i = Count() - 1; i >= 0; --i) {
         Links(i)->SetVisible(Links(i)->LoadedVisible());

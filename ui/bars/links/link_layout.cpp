@@ -2,6 +2,7 @@
 // section of its bar or sub item), then the number of links written.
 
 #include "platform/fw/ini_files.h"
+#include "platform/fw/scope_guards.h"
 #include "platform/fw/streams.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/items/bar_item.h"
@@ -220,57 +221,51 @@ void TqxBarItemLinks::ReadLayout(TCustomIniFile *AStore,
         ApplyLoadedUsage(true);
         EndUpdate();
     };
-    try {
-        std::vector<TqxBarItemLink *> kept;
-        if (ANewItemNames.isEmpty()) {
-            Clear();
-        } else {
-            for (Integer i = Count() - 1; i >= 0; --i) {
-                TqxBarItemLink *link = Links(i);
-                const bool isNew
-                    = link->Item() != nullptr
-                      && ANewItemNames.contains(link->Item()->Name(), Qt::CaseInsensitive);
-                if (!isNew) {
-                    link->Free();
-                    continue;
-                }
-                link->CreatedByMerging = nullptr;
-                // The links before it are all still there (the walk goes backwards).
-                TqxBarItemLink *before = i > 0 ? Links(i - 1) : nullptr;
-                link->AnchorItemName = before != nullptr && before->Item() != nullptr
-                                           ? before->Item()->Name()
-                                           : QString();
-                kept.insert(kept.begin(), link);
-            }
-        }
-        // A count from the store is trusted only as far as it is sane.
-        constexpr Integer MaxStoredLinks = 4096;
-        const Integer stored = std::clamp(
-            AStore->ReadInteger(ASection, QStringLiteral("ItemLinkCount"), 0), 0, MaxStoredLinks);
-        for (Integer j = stored - 1; j >= 0; --j) {
-            TqxBarItemLink *link = InsertLink(0);
-            if (!link->ReadLayout(AStore, LinkSectionName(ASection, ADelimiter, j))) {
+    TFinallyScope done([&] { finish(); });
+    std::vector<TqxBarItemLink *> kept;
+    if (ANewItemNames.isEmpty()) {
+        Clear();
+    } else {
+        for (Integer i = Count() - 1; i >= 0; --i) {
+            TqxBarItemLink *link = Links(i);
+            const bool isNew = link->Item() != nullptr
+                               && ANewItemNames.contains(link->Item()->Name(), Qt::CaseInsensitive);
+            if (!isNew) {
                 link->Free();
-            }
-        }
-        for (TqxBarItemLink *link : kept) {
-            if (link->AnchorItemName.isEmpty()) {
-                link->SetIndex(0);
                 continue;
             }
-            for (Integer i = 0; i < Count(); ++i) {
-                TqxBarItemLink *other = Links(i);
-                if (other != link && other->Item() != nullptr
-                    && other->Item()->Name() == link->AnchorItemName) {
-                    link->SetIndex(link->Index() > i ? i + 1 : i);
-                    break;
-                }
-            }
-            link->AnchorItemName.clear();
+            link->CreatedByMerging = nullptr;
+            // The links before it are all still there (the walk goes backwards).
+            TqxBarItemLink *before = i > 0 ? Links(i - 1) : nullptr;
+            link->AnchorItemName = before != nullptr && before->Item() != nullptr
+                                       ? before->Item()->Name()
+                                       : QString();
+            kept.insert(kept.begin(), link);
         }
-    } catch (...) {
-        finish();
-        throw;
     }
-    finish();
+    // A count from the store is trusted only as far as it is sane.
+    constexpr Integer MaxStoredLinks = 4096;
+    const Integer stored = std::clamp(
+        AStore->ReadInteger(ASection, QStringLiteral("ItemLinkCount"), 0), 0, MaxStoredLinks);
+    for (Integer j = stored - 1; j >= 0; --j) {
+        TqxBarItemLink *link = InsertLink(0);
+        if (!link->ReadLayout(AStore, LinkSectionName(ASection, ADelimiter, j))) {
+            link->Free();
+        }
+    }
+    for (TqxBarItemLink *link : kept) {
+        if (link->AnchorItemName.isEmpty()) {
+            link->SetIndex(0);
+            continue;
+        }
+        for (Integer i = 0; i < Count(); ++i) {
+            TqxBarItemLink *other = Links(i);
+            if (other != link && other->Item() != nullptr
+                && other->Item()->Name() == link->AnchorItemName) {
+                link->SetIndex(link->Index() > i ? i + 1 : i);
+                break;
+            }
+        }
+        link->AnchorItemName.clear();
+    }
 }

@@ -4,10 +4,12 @@
 
 #include "ui/bars/persistence/bar_layout.h"
 
+#include "platform/fw/classes.h"
 #include "platform/fw/forms/forms.h"
 #include "platform/fw/forms/screen.h"
 #include "platform/fw/ini_files.h"
 #include "platform/fw/registry.h"
+#include "platform/fw/scope_guards.h"
 #include "platform/fw/streams.h"
 #include "platform/fw/string_list.h"
 #include "ui/bars/core/bar_manager.h"
@@ -422,67 +424,57 @@ void TqxBarManager::WriteLayout(TCustomIniFile *AStore, const QString &ABase, bo
 
 void TqxBarManager::ReadLayout(TCustomIniFile *AStore, const QString &ABase, bool ARegistry)
 {
-    BeginUpdate();
-    try {
-        const QString delimiter = GetLayoutNameDelimiter(ARegistry);
-        const QString main = GetMainSectionName(ABase, ARegistry);
-        if (HasNonStandardStyle()) {
-            SetMenusShowRecentItemsFirst(AStore->ReadBool(
-                main, QStringLiteral("MenusShowRecentItemsFirst"), FMenusShowRecentItemsFirst));
-            SetShowFullMenusAfterDelay(AStore->ReadBool(
-                main, QStringLiteral("ShowFullMenusAfterDelay"), FShowFullMenusAfterDelay));
-        }
-        FImageOptions->SetLargeIcons(
-            AStore->ReadBool(main, QStringLiteral("LargeIcons"), FImageOptions->LargeIcons()));
-        const Integer animations
-            = AStore->ReadInteger(main, QStringLiteral("MenuAnimations"), FMenuAnimations);
-        if (animations >= maNone && animations <= maFade) {
-            SetMenuAnimations(TqxBarMenuAnimations(animations));
-        }
-        SetShowHint(AStore->ReadBool(main, QStringLiteral("ShowHint"), FShowHint));
-        SetShowShortCutInHint(
-            AStore->ReadBool(main, QStringLiteral("ShowShortCutInHint"), FShowShortCutInHint));
-        // A count from the store is trusted only as far as it is sane.
-        constexpr Integer MaxStoredBars = 1024;
-        const Integer barCount = std::clamp(
-            AStore->ReadInteger(main, QStringLiteral("BarCount"), 0), 0, MaxStoredBars);
-
-        const QString items = ABase + QStringLiteral("Items");
-        QStringList newItems;
-        if (AStore->ReadInteger(items, QStringLiteral("ItemCount"), -1) >= 0) {
-            for (Integer i = 0; i < GetItemCount(); ++i) {
-                const QString name = GetItem(i)->Name();
-                if (!AStore->ReadBool(items, name, false)) {
-                    newItems.append(name);
-                }
-            }
-        }
-        for (Integer i = 0; i < barCount; ++i) {
-            if (i >= FBars->Count()) {
-                FBars->Add();
-            }
-            ReadBar(FBars->Items(i),
-                    PositionStore(),
-                    AStore,
-                    BarSection(ABase, i),
-                    delimiter,
-                    newItems);
-        }
-        for (Integer i = 0; i < GetItemCount(); ++i) {
-            TCustomqxBarSubItem *subItem = StoredSubItem(GetItem(i));
-            if (subItem == nullptr) {
-                continue;
-            }
-            const QString section = SubItemSection(ABase, subItem->Name());
-            if (AStore->ReadInteger(section, QStringLiteral("ItemLinkCount"), -1) >= 0) {
-                subItem->ItemLinks()->ReadLayout(AStore, section, delimiter, newItems);
-            }
-        }
-    } catch (...) {
-        EndUpdate();
-        throw;
+    TUpdateScope update(*this);
+    const QString delimiter = GetLayoutNameDelimiter(ARegistry);
+    const QString main = GetMainSectionName(ABase, ARegistry);
+    if (HasNonStandardStyle()) {
+        SetMenusShowRecentItemsFirst(AStore->ReadBool(
+            main, QStringLiteral("MenusShowRecentItemsFirst"), FMenusShowRecentItemsFirst));
+        SetShowFullMenusAfterDelay(AStore->ReadBool(
+            main, QStringLiteral("ShowFullMenusAfterDelay"), FShowFullMenusAfterDelay));
     }
-    EndUpdate();
+    FImageOptions->SetLargeIcons(
+        AStore->ReadBool(main, QStringLiteral("LargeIcons"), FImageOptions->LargeIcons()));
+    const Integer animations
+        = AStore->ReadInteger(main, QStringLiteral("MenuAnimations"), FMenuAnimations);
+    if (animations >= maNone && animations <= maFade) {
+        SetMenuAnimations(TqxBarMenuAnimations(animations));
+    }
+    SetShowHint(AStore->ReadBool(main, QStringLiteral("ShowHint"), FShowHint));
+    SetShowShortCutInHint(
+        AStore->ReadBool(main, QStringLiteral("ShowShortCutInHint"), FShowShortCutInHint));
+    // A count from the store is trusted only as far as it is sane.
+    constexpr Integer MaxStoredBars = 1024;
+    const Integer barCount
+        = std::clamp(AStore->ReadInteger(main, QStringLiteral("BarCount"), 0), 0, MaxStoredBars);
+
+    const QString items = ABase + QStringLiteral("Items");
+    QStringList newItems;
+    if (AStore->ReadInteger(items, QStringLiteral("ItemCount"), -1) >= 0) {
+        for (Integer i = 0; i < GetItemCount(); ++i) {
+            const QString name = GetItem(i)->Name();
+            if (!AStore->ReadBool(items, name, false)) {
+                newItems.append(name);
+            }
+        }
+    }
+    for (Integer i = 0; i < barCount; ++i) {
+        if (i >= FBars->Count()) {
+            FBars->Add();
+        }
+        ReadBar(
+            FBars->Items(i), PositionStore(), AStore, BarSection(ABase, i), delimiter, newItems);
+    }
+    for (Integer i = 0; i < GetItemCount(); ++i) {
+        TCustomqxBarSubItem *subItem = StoredSubItem(GetItem(i));
+        if (subItem == nullptr) {
+            continue;
+        }
+        const QString section = SubItemSection(ABase, subItem->Name());
+        if (AStore->ReadInteger(section, QStringLiteral("ItemLinkCount"), -1) >= 0) {
+            subItem->ItemLinks()->ReadLayout(AStore, section, delimiter, newItems);
+        }
+    }
 }
 
 // --- the designed layout ---
@@ -496,13 +488,8 @@ void TqxBarManager::SaveInitialState()
         FInitialState.reset(new TMemIniFile(QString()));
     }
     FWritingInitialState = true;
-    try {
-        WriteLayout(FInitialState.get(), GetIniBaseSection(), false);
-    } catch (...) {
-        FWritingInitialState = false;
-        throw;
-    }
-    FWritingInitialState = false;
+    TFinallyScope done([&] { FWritingInitialState = false; });
+    WriteLayout(FInitialState.get(), GetIniBaseSection(), false);
 }
 
 void TqxBarManager::LoadedLayout()
@@ -570,29 +557,22 @@ void TqxBarManager::ResetUsageDataNow()
         return;
     }
     const QString base = GetIniBaseSection();
-    BeginUpdate();
-    try {
-        for (Integer i = 0; i < GetItemCount(); ++i) {
-            if (TCustomqxBarSubItem *subItem = StoredSubItem(GetItem(i))) {
-                ReadLinksUsage(this,
-                               subItem->ItemLinks(),
-                               FInitialState.get(),
-                               SubItemSection(base, subItem->Name()));
-            }
+    TUpdateScope update(*this);
+    for (Integer i = 0; i < GetItemCount(); ++i) {
+        if (TCustomqxBarSubItem *subItem = StoredSubItem(GetItem(i))) {
+            ReadLinksUsage(this,
+                           subItem->ItemLinks(),
+                           FInitialState.get(),
+                           SubItemSection(base, subItem->Name()));
         }
-        for (Integer i = 0; i < FBars->Count(); ++i) {
-            TqxBar *bar = FBars->Items(i);
-            const Integer saved = FindSavedBarIndex(bar->Caption());
-            if (saved >= 0) {
-                ReadLinksUsage(
-                    this, bar->ItemLinks(), FInitialState.get(), BarSection(base, saved));
-            }
-        }
-    } catch (...) {
-        EndUpdate();
-        throw;
     }
-    EndUpdate();
+    for (Integer i = 0; i < FBars->Count(); ++i) {
+        TqxBar *bar = FBars->Items(i);
+        const Integer saved = FindSavedBarIndex(bar->Caption());
+        if (saved >= 0) {
+            ReadLinksUsage(this, bar->ItemLinks(), FInitialState.get(), BarSection(base, saved));
+        }
+    }
 }
 
 void TqxBarManager::ResetBarFromInitialState(TqxBar *ABar, bool AFull)

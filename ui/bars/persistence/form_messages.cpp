@@ -5,6 +5,7 @@
 #include "platform/fw/application.h"
 #include "platform/fw/controls/win_control.h"
 #include "platform/fw/forms/forms.h"
+#include "platform/fw/scope_guards.h"
 #include "platform/win/messages.h"
 #include "platform/win/window/window_constants.h"
 #include "platform/win/window/window_geometry.h"
@@ -248,39 +249,34 @@ void TqxBarManager::UpdateBarsActiveState(bool AActive, bool AForce, HWND AOther
         return;
     }
     FUpdatingActiveState = true;
-    try {
-        const HWND formWindow = OwnerWindow(this);
-        if (AActive) {
-            if (formWindow != nullptr && IsWindowVisible(formWindow) && !IsIconic(formWindow)) {
-                ForEachFloatingBarWindow(
-                    this, [](TqxBar *bar) { ShowWindow(bar->Control()->Handle(), SW_SHOWNA); });
+    TFinallyScope done([&] { FUpdatingActiveState = false; });
+    const HWND formWindow = OwnerWindow(this);
+    if (AActive) {
+        if (formWindow != nullptr && IsWindowVisible(formWindow) && !IsIconic(formWindow)) {
+            ForEachFloatingBarWindow(
+                this, [](TqxBar *bar) { ShowWindow(bar->Control()->Handle(), SW_SHOWNA); });
+        }
+    } else {
+        // Another window of the form (a child) keeps everything as it is.
+        const bool insideForm
+            = AOtherWindow != nullptr && formWindow != nullptr && IsChild(formWindow, AOtherWindow);
+        if (!insideForm) {
+            if (TCustomqxBarControl *active = GetActiveBarControl()) {
+                if (active->GetBarManager() == this) {
+                    active->HideAll();
+                }
             }
-        } else {
-            // Another window of the form (a child) keeps everything as it is.
-            const bool insideForm = AOtherWindow != nullptr && formWindow != nullptr
-                                    && IsChild(formWindow, AOtherWindow);
-            if (!insideForm) {
-                if (TCustomqxBarControl *active = GetActiveBarControl()) {
-                    if (active->GetBarManager() == this) {
-                        active->HideAll();
-                    }
-                }
-                // A window of this program that is not a form (a bar window, a hint) keeps
-                // the floating toolbars on the screen.
-                TWinControl *other = AOtherWindow != nullptr ? FindControl(AOtherWindow) : nullptr;
-                const bool ownNonForm
-                    = other != nullptr && dynamic_cast<TCustomForm *>(other) == nullptr;
-                if ((FHideFloatingBarsWhenInactive || AForce) && !ownNonForm) {
-                    ForEachFloatingBarWindow(
-                        this, [](TqxBar *bar) { ShowWindow(bar->Control()->Handle(), SW_HIDE); });
-                }
+            // A window of this program that is not a form (a bar window, a hint) keeps
+            // the floating toolbars on the screen.
+            TWinControl *other = AOtherWindow != nullptr ? FindControl(AOtherWindow) : nullptr;
+            const bool ownNonForm
+                = other != nullptr && dynamic_cast<TCustomForm *>(other) == nullptr;
+            if ((FHideFloatingBarsWhenInactive || AForce) && !ownNonForm) {
+                ForEachFloatingBarWindow(
+                    this, [](TqxBar *bar) { ShowWindow(bar->Control()->Handle(), SW_HIDE); });
             }
         }
-    } catch (...) {
-        FUpdatingActiveState = false;
-        throw;
     }
-    FUpdatingActiveState = false;
 }
 
 void TqxBarManager::KeepFloatingBarsInWorkArea()

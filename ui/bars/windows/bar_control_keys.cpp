@@ -1,6 +1,7 @@
 // Menu mode, window chains and the keyboard of a bar window: entering and leaving menu mode,
 // closing a chain of open menus, arrow-key navigation with wrap-around, access keys and Enter.
 
+#include "platform/fw/scope_guards.h"
 #include "platform/win/messages.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_state.h"
@@ -138,17 +139,12 @@ void TCustomqxBarControl::HideAll()
     }
     TqcObjectLinkScope self(this);
     FState |= bcsHidingAll;
-    try {
-        DoHideAll();
-    } catch (...) {
+    TFinallyScope done([&] {
         if (self.Alive()) {
             FState &= Word(~bcsHidingAll);
         }
-        throw;
-    }
-    if (self.Alive()) {
-        FState &= Word(~bcsHidingAll);
-    }
+    });
+    DoHideAll();
 }
 
 void TCustomqxBarControl::DoHideAll()

@@ -1,6 +1,7 @@
 #include "ui/bars/windows/item_control.h"
 
 #include "platform/fw/actions/shortcuts.h"
+#include "platform/fw/scope_guards.h"
 #include "platform/win/gdi/gdi_constants.h"
 #include "ui/bars/accessibility/bar_control_helpers.h"
 #include "ui/bars/core/bar_manager.h"
@@ -274,14 +275,10 @@ Integer TqxBarItemControl::MeasureWidthAtLevel(TqxBarItemViewLevel ALevel)
     TqxBarItemControlViewInfo *info = ViewInfo();
     const TqxBarItemViewLevel previous = info->ViewLevel();
     info->SetViewLevel(ALevel);
-    try {
-        const Integer width = MeasureWidth();
-        info->SetViewLevel(previous);
-        return width;
-    } catch (...) {
-        info->SetViewLevel(previous);
-        throw;
-    }
+    TFailureScope undo([&] { info->SetViewLevel(previous); });
+    const Integer width = MeasureWidth();
+    info->SetViewLevel(previous);
+    return width;
 }
 
 bool TqxBarItemControl::IsFadingPainter() const
@@ -598,16 +595,12 @@ void TqxBarItemControl::DrawOnCanvas(TCanvas *ACanvas, const TRect &ARect, Integ
         return;
     }
     FCanvasOverride = ACanvas;
-    try {
-        CalcDrawParams(true);
-        DrawContent(ACanvas, ARect, APaintKind);
-    } catch (...) {
+    TFinallyScope done([&] {
         FCanvasOverride = nullptr;
         CalcDrawParams(false);
-        throw;
-    }
-    FCanvasOverride = nullptr;
-    CalcDrawParams(false);
+    });
+    CalcDrawParams(true);
+    DrawContent(ACanvas, ARect, APaintKind);
 }
 
 void TqxBarItemControl::DrawContent(TCanvas *ACanvas, const TRect &ARect, Integer APaintKind)

@@ -1,5 +1,6 @@
 #include "ui/bars/windows/popup_menu.h"
 
+#include "platform/fw/scope_guards.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/local_message_loop.h"
@@ -114,17 +115,12 @@ void TqxBarPopupMenu::PopupWithOwner(Integer X,
         FCallOwnerExtentY = 0;
         FCallAnimate = true;
     };
-    try {
-        Popup(X, Y);
-    } catch (...) {
+    TFinallyScope done([&] {
         if (self.Alive()) {
             restore();
         }
-        throw;
-    }
-    if (self.Alive()) {
-        restore();
-    }
+    });
+    Popup(X, Y);
 }
 
 void TqxBarPopupMenu::Popup(Integer X, Integer Y)
@@ -163,13 +159,13 @@ void TqxBarPopupMenu::Popup(Integer X, Integer Y)
     window->OnMenuShown = TNotifyEvent(this, &TqxBarPopupMenu::MenuShown);
     window->SetAnimateOnShow(FCallAnimate);
     const bool modal = FCallModal;
-    try {
+    {
+        TFailureScope undo([&] {
+            if (IsBarControlAlive(window)) {
+                window->HideAll();
+            }
+        });
         window->ShowMenu();
-    } catch (...) {
-        if (IsBarControlAlive(window)) {
-            window->HideAll();
-        }
-        throw;
     }
     if (modal && self.Alive()) {
         RunOwnLoop();

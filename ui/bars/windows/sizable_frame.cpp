@@ -10,6 +10,7 @@
 #include "platform/win/gdi/system_tables.h"
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_painting.h"
+#include "ui/common/core/geometry.h"
 
 #include <algorithm>
 
@@ -67,19 +68,14 @@ void PaintSizeGrip(HDC DC, TRect &ARect, Integer AGripCorner)
     DeleteDC(memory);
 }
 
-TRect Offset(const TRect &ARect, Integer ADx, Integer ADy)
-{
-    return TRect{ARect.Left + ADx, ARect.Top + ADy, ARect.Right + ADx, ARect.Bottom + ADy};
-}
-
 } // namespace
 
 TqxDropDownFrameRects
 CalcDropDownFrameRects(const TRect &AScreenWindow, const TRect &AScreenClient, Integer AGripCorner)
 {
     TqxDropDownFrameRects rects;
-    rects.Window = Offset(AScreenWindow, -AScreenWindow.Left, -AScreenWindow.Top);
-    rects.Client = Offset(AScreenClient, -AScreenWindow.Left, -AScreenWindow.Top);
+    rects.Window = RectOffsetXY(AScreenWindow, -AScreenWindow.Left, -AScreenWindow.Top);
+    rects.Client = RectOffsetXY(AScreenClient, -AScreenWindow.Left, -AScreenWindow.Top);
     rects.Border = std::max(rects.Client.Left, 0);
     const Integer b = rects.Border;
     rects.Panel = TRect{rects.Window.Left + b,
@@ -110,7 +106,7 @@ void CalcDropDownCloseButtonRect(TRect &ARect, Integer AGripCorner)
     const Integer top = ARect.Top + (ARect.Height() - size) / 2;
     ARect = TRect{left, top, left + size, top + size};
     if (AGripCorner == 2 || AGripCorner == 3) {
-        ARect = Offset(ARect, 0, 1);
+        ARect = RectOffsetXY(ARect, 0, 1);
     }
 }
 
@@ -219,8 +215,8 @@ void DrawSizableDropDownFrame(HWND AWindow,
                               AMouseAboveCloseButton);
     });
     if (AHasPanel) {
-        AGripRect = Offset(AGripRect, screen.Left, screen.Top);
-        ACloseButtonRect = Offset(ACloseButtonRect, screen.Left, screen.Top);
+        AGripRect = RectOffsetXY(AGripRect, screen.Left, screen.Top);
+        ACloseButtonRect = RectOffsetXY(ACloseButtonRect, screen.Left, screen.Top);
     }
 }
 

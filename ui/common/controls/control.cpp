@@ -5,6 +5,7 @@
 #include "platform/fw/framework_messages.h"
 #include "platform/fw/graphics/image_list.h"
 #include "platform/fw/menus/menus.h"
+#include "platform/fw/scope_guards.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
@@ -265,13 +266,10 @@ void TqcControl::CreateParams(TCreateParams &Params)
 void TqcControl::CreateWnd()
 {
     FCreatingWindow = true;
-    try {
+    {
+        TFinallyScope done([&] { FCreatingWindow = false; });
         TCustomControl::CreateWnd();
-    } catch (...) {
-        FCreatingWindow = false;
-        throw;
     }
-    FCreatingWindow = false;
     RecreateScrollBars();
     InitializeAfterCreateWnd();
 }

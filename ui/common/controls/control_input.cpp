@@ -7,6 +7,7 @@
 #include "platform/fw/framework_messages.h"
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/fw/menus/menus.h"
+#include "platform/fw/scope_guards.h"
 #include "platform/fw/stdctrls/control_styles.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_state.h"
@@ -455,22 +456,16 @@ void TqcControl::FinishDragAndDrop(bool Accepted)
     }
     TControlGuard guard(this);
     FFinishingDragAndDrop = true;
-    try {
-        if (FDragAndDropState == ddsInProcess) {
-            EndDragAndDrop(Accepted);
-        } else {
-            SetDragAndDropState(ddsNone);
-        }
-    } catch (...) {
+    TFinallyScope done([&] {
         if (guard.Alive()) {
             FDragAndDropObject.reset();
             FFinishingDragAndDrop = false;
         }
-        throw;
-    }
-    if (guard.Alive()) {
-        FDragAndDropObject.reset();
-        FFinishingDragAndDrop = false;
+    });
+    if (FDragAndDropState == ddsInProcess) {
+        EndDragAndDrop(Accepted);
+    } else {
+        SetDragAndDropState(ddsNone);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/fw/forms/screen.h"
 #include "platform/fw/framework_messages.h"
+#include "platform/fw/scope_guards.h"
 #include "platform/win/colors.h"
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/gdi/drawing.h"
@@ -424,7 +425,13 @@ void TqcControl::UpdateScrollBars()
             }
         }
     };
-    try {
+    {
+        TFailureScope undo([&] {
+            if (guard.Alive()) {
+                FCalculatingScrollBarParams = false;
+            }
+            restore();
+        });
         if (!FInitialScrollBarsParams) {
             if (!FCalculatingScrollBarParams) {
                 FCalculatingScrollBarParams = true;
@@ -492,12 +499,6 @@ void TqcControl::UpdateScrollBars()
                 BringInternalControlsToFront();
             }
         }
-    } catch (...) {
-        if (guard.Alive()) {
-            FCalculatingScrollBarParams = false;
-        }
-        restore();
-        throw;
     }
     restore();
 }

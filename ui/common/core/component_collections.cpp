@@ -1,5 +1,6 @@
 #include "ui/common/core/component_collections.h"
 
+#include "platform/fw/scope_guards.h"
 #include "ui/common/core/object_links.h"
 
 #include <algorithm>
@@ -139,15 +140,10 @@ void TqcComponentCollection::Clear()
         return;
     }
     BeginUpdate();
-    try {
-        while (!FItems.empty()) {
-            FItems.back()->Free();
-        }
-    } catch (...) {
-        EndUpdate(true);
-        throw;
+    TFinallyScope done([&] { EndUpdate(true); });
+    while (!FItems.empty()) {
+        FItems.back()->Free();
     }
-    EndUpdate(true);
 }
 
 TqcComponentCollectionItem *TqcComponentCollection::GetItem(Integer Index) const
@@ -231,16 +227,11 @@ void TqcComponentCollection::Assign(TPersistent *Source)
         return;
     }
     BeginUpdate();
-    try {
-        Clear();
-        for (TqcComponentCollectionItem *from : source->FItems) {
-            Add()->Assign(from);
-        }
-    } catch (...) {
-        EndUpdate(true);
-        throw;
+    TFinallyScope done([&] { EndUpdate(true); });
+    Clear();
+    for (TqcComponentCollectionItem *from : source->FItems) {
+        Add()->Assign(from);
     }
-    EndUpdate(true);
 }
 
 // --- unique names ---

@@ -1,5 +1,7 @@
 #include "ui/common/core/lists_and_registries.h"
 
+#include "platform/fw/classes.h"
+#include "platform/fw/scope_guards.h"
 #include "ui/common/core/core_services.h"
 
 #include <algorithm>
@@ -30,19 +32,14 @@ void TqcOwnedInterfacedCollection::Update(TCollectionItem *Item)
         return;
     }
     FState |= StateUpdating;
-    try {
-        if (SortOnUpdate && Item == nullptr) {
-            Sort();
-        }
-        TOwnedCollection::Update(Item);
-        if ((FState & StateDestroying) == 0 && OnChange.Assigned()) {
-            OnChange(this, Item);
-        }
-    } catch (...) {
-        FState &= Byte(~StateUpdating);
-        throw;
+    TFinallyScope done([&] { FState &= Byte(~StateUpdating); });
+    if (SortOnUpdate && Item == nullptr) {
+        Sort();
     }
-    FState &= Byte(~StateUpdating);
+    TOwnedCollection::Update(Item);
+    if ((FState & StateDestroying) == 0 && OnChange.Assigned()) {
+        OnChange(this, Item);
+    }
 }
 
 Integer TqcOwnedInterfacedCollection::CompareByIndex(TCollectionItem *Item1, TCollectionItem *Item2)
@@ -68,23 +65,18 @@ void TqcOwnedInterfacedCollection::Sort()
         return;
     }
     FState |= StateSorting;
-    try {
-        TqcStringList list;
-        for (Integer i = 0; i < Count(); ++i) {
-            list.AddObject(QString::number(i), Items(i));
-        }
-        list.OnCompareItems
-            = TqcStringListCompareEvent(this, &TqcOwnedInterfacedCollection::CompareByHandler);
-        list.Sort();
-        TUpdateScope<TCollection> update(*this);
-        for (Integer i = 0; i < list.Count(); ++i) {
-            static_cast<TCollectionItem *>(list.Objects(i))->SetIndex(i);
-        }
-    } catch (...) {
-        FState &= Byte(~StateSorting);
-        throw;
+    TFinallyScope done([&] { FState &= Byte(~StateSorting); });
+    TqcStringList list;
+    for (Integer i = 0; i < Count(); ++i) {
+        list.AddObject(QString::number(i), Items(i));
     }
-    FState &= Byte(~StateSorting);
+    list.OnCompareItems
+        = TqcStringListCompareEvent(this, &TqcOwnedInterfacedCollection::CompareByHandler);
+    list.Sort();
+    TUpdateScope<TCollection> update(*this);
+    for (Integer i = 0; i < list.Count(); ++i) {
+        static_cast<TCollectionItem *>(list.Objects(i))->SetIndex(i);
+    }
 }
 
 // --- TqcObjectList ---
@@ -153,16 +145,10 @@ void TqcComponentList::EndUpdate()
 void TqcComponentList::Clear()
 {
     if (Count() > 0) {
-        BeginUpdate();
-        try {
-            while (Count() > 0) {
-                Delete(0);
-            }
-        } catch (...) {
-            EndUpdate();
-            throw;
+        TUpdateScope update(*this);
+        while (Count() > 0) {
+            Delete(0);
         }
-        EndUpdate();
     }
     TList::Clear();
 }

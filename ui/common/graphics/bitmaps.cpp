@@ -1,5 +1,6 @@
 #include "ui/common/graphics/bitmaps.h"
 
+#include "platform/fw/scope_guards.h"
 #include "platform/win/arithmetic.h"
 #include "platform/win/gdi/gdi.h"
 #include "platform/win/window/window_painting.h"
@@ -62,14 +63,9 @@ void TqcBitmap::Initialize(Integer AWidth, Integer AHeight, TPixelFormat AFormat
 {
     FCanvasWrapper = std::make_unique<TqcCanvas>(Canvas());
     BeginUpdate();
-    try {
-        SetPixelFormat(AFormat);
-        SetSize(AWidth, AHeight);
-    } catch (...) {
-        EndUpdate(true);
-        throw;
-    }
-    EndUpdate(true);
+    TFinallyScope done([&] { EndUpdate(true); });
+    SetPixelFormat(AFormat);
+    SetSize(AWidth, AHeight);
 }
 
 void TqcBitmap::SetSize(Integer AWidth, Integer AHeight)
@@ -80,13 +76,8 @@ void TqcBitmap::SetSize(Integer AWidth, Integer AHeight)
         return;
     }
     BeginUpdate();
-    try {
-        TBitmap::SetSize(AWidth, AHeight);
-    } catch (...) {
-        EndUpdate(false);
-        throw;
-    }
-    EndUpdate(false);
+    TFinallyScope done([&] { EndUpdate(false); });
+    TBitmap::SetSize(AWidth, AHeight);
 }
 
 void TqcBitmap::BeginUpdate()
@@ -212,15 +203,11 @@ bool TqcBitmap32::HasAlpha()
 void TqcBitmap32::LoadFromStream(TStream *Stream)
 {
     BeginUpdate();
-    try {
-        TqcBitmap::LoadFromStream(Stream);
-    } catch (...) {
+    TFinallyScope done([&] {
         SetPixelFormat(pf32bit);
         EndUpdate(true);
-        throw;
-    }
-    SetPixelFormat(pf32bit);
-    EndUpdate(true);
+    });
+    TqcBitmap::LoadFromStream(Stream);
 }
 
 // --- TqcAlphaBitmap ---

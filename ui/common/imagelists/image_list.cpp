@@ -1,6 +1,7 @@
 #include "ui/common/imagelists/image_list.h"
 
 #include "platform/fw/exceptions.h"
+#include "platform/fw/scope_guards.h"
 #include "platform/fw/streams.h"
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/gdi/drawing.h"
@@ -234,7 +235,8 @@ Integer TqcImageList::AddMaskedBitmap(TBitmap *AImage, TColor AMaskColor)
 {
     BeginUpdate();
     Integer index;
-    try {
+    {
+        TFailureScope undo([&] { EndUpdate(false); });
         if (AMaskColor == clNone) {
             index = AddBitmap(AImage, nullptr);
         } else {
@@ -245,9 +247,6 @@ Integer TqcImageList::AddMaskedBitmap(TBitmap *AImage, TColor AMaskColor)
                 RecordImage(AImage, nullptr, AMaskColor);
             }
         }
-    } catch (...) {
-        EndUpdate(false);
-        throw;
     }
     EndUpdate();
     return index;
@@ -284,7 +283,8 @@ void TqcImageList::RecordImage(TBitmap *AImage, TBitmap *AMask, TColor AMaskColo
 void TqcImageList::DeleteImage(Integer AIndex)
 {
     BeginUpdate();
-    try {
+    {
+        TFailureScope undo([&] { EndUpdate(false); });
         Delete(AIndex);
         if (!FSynchronizing) {
             if (AIndex == -1) {
@@ -293,9 +293,6 @@ void TqcImageList::DeleteImage(Integer AIndex)
                 FImageInfo->Delete(AIndex);
             }
         }
-    } catch (...) {
-        EndUpdate(false);
-        throw;
     }
     EndUpdate();
 }
@@ -390,17 +387,17 @@ void TqcImageList::SynchronizeImages()
 {
     BeginUpdate();
     FSynchronizing = true;
-    try {
+    {
+        TFailureScope undo([&] {
+            FSynchronizing = false;
+            EndUpdate(false);
+        });
         Delete(-1);
         for (Integer i = 0; i < FImageInfo->Count(); ++i) {
             TqcImageInfo *info = FImageInfo->Item(i)->Info();
             AddFromImageInfo(info);
             info->Image()->Dormant();
         }
-    } catch (...) {
-        FSynchronizing = false;
-        EndUpdate(false);
-        throw;
     }
     FSynchronizing = false;
     EndUpdate();
@@ -414,7 +411,8 @@ void TqcImageList::Assign(TPersistent *Source)
         return;
     }
     BeginUpdate();
-    try {
+    {
+        TFailureScope undo([&] { EndUpdate(false); });
         TDragImageList::Assign(Source);
         ClearImages();
         if (auto *own = dynamic_cast<TqcImageList *>(list)) {
@@ -431,9 +429,6 @@ void TqcImageList::Assign(TPersistent *Source)
                 AddBitmap(image.get(), mask.get());
             }
         }
-    } catch (...) {
-        EndUpdate(false);
-        throw;
     }
     EndUpdate();
 }

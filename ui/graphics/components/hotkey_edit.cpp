@@ -2,6 +2,7 @@
 
 #include "platform/fw/framework_messages.h"
 #include "platform/fw/graphics/canvas.h"
+#include "platform/fw/scope_guards.h"
 #include "platform/win/gdi/gdi.h"
 #include "platform/win/messages.h"
 #include "platform/win/window/window_constants.h"
@@ -278,22 +279,18 @@ void TUiHotKeyEdit::PaintOwnFrame()
     }
     FFrameCanvas->SetHandle(dc);
     const bool hot = FFrameHotTrack && ((HandleAllocated() && Focused()) || FMouseInside);
-    try {
-        PaintFrame(FFrameCanvas.get(),
-                   Width(),
-                   Height(),
-                   false,
-                   FFrameSides,
-                   hot ? FFrameHotColor : FFrameColor,
-                   Color(),
-                   hot ? FFrameHotStyle : FFrameStyle);
-    } catch (...) {
+    TFinallyScope done([&] {
         FFrameCanvas->SetHandle(nullptr);
         ReleaseDC(Handle(), dc);
-        throw;
-    }
-    FFrameCanvas->SetHandle(nullptr);
-    ReleaseDC(Handle(), dc);
+    });
+    PaintFrame(FFrameCanvas.get(),
+               Width(),
+               Height(),
+               false,
+               FFrameSides,
+               hot ? FFrameHotColor : FFrameColor,
+               Color(),
+               hot ? FFrameHotStyle : FFrameStyle);
 }
 
 void TUiHotKeyEdit::Dispatch(TMessage &Message)

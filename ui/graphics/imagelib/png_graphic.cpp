@@ -1,6 +1,7 @@
 #include "ui/graphics/imagelib/png_graphic.h"
 
 #include "platform/fw/graphics/graphic.h"
+#include "platform/fw/scope_guards.h"
 #include "platform/fw/streams.h"
 #include "platform/win/arithmetic.h"
 #include "platform/win/colors.h"
@@ -292,54 +293,7 @@ void TPNGGraphic::LoadFromStream(TStream *Stream)
     FConverter.SourceFlags = {cfSwapBytes};
     // Gamma belongs to one image: a gAMA chunk of an earlier load must not darken this one.
     FConverter.TargetFlags.Exclude(cfApplyGamma);
-    try {
-        ReadChunkData();
-        if (FInfo.CompressionKind != 9) {
-            throw EInvalidGraphic(
-                Text(SUnsupportedScheme).arg(Text(SCompressionScheme), PNGName()));
-        }
-        FInflater = std::make_unique<TLZ77Decoder>(Z_PARTIAL_FLUSH, false);
-        FInflater->StartDecoding();
-
-        bool imageDataSeen = false;
-        while (true) {
-            NextChunkHeader();
-            if (ChunkIs("IDAT")) {
-                Progress(psEnding, 0, false, QString());
-                DecodeRows();
-                imageDataSeen = true;
-                // The current header is now the first chunk after the image data.
-            } else if (ChunkIs("PLTE")) {
-                ReadPalette();
-                continue;
-            } else if (ChunkIs("gAMA")) {
-                ReadGamma();
-                continue;
-            } else if (ChunkIs("bKGD")) {
-                ReadBackground();
-                continue;
-            } else if (ChunkIs("tRNS")) {
-                ReadTransparency();
-                continue;
-            }
-            SkipChunkData();
-            if (ChunkIs("IEND")) {
-                if (!imageDataSeen) {
-                    // A file without image data is not a picture, not an empty one.
-                    RaiseInvalid(SInvalidImage);
-                }
-                break;
-            }
-            if ((FChunk.TypeCode[0] & 0x20) == 0) {
-                throw EInvalidGraphic(Text(SUnexpectedCriticalChunk));
-            }
-        }
-        FInflater->FinishDecoding();
-        FInflater.reset();
-        FChunkData = {};
-        FRows = {};
-        Progress(psEnding, 0, false, QString());
-    } catch (...) {
+    TFailureScope undo([&] {
         if (FInflater) {
             try {
                 FInflater->FinishDecoding();
@@ -351,8 +305,52 @@ void TPNGGraphic::LoadFromStream(TStream *Stream)
         FChunkData = {};
         FRows = {};
         Progress(psEnding, 0, false, QString());
-        throw;
+    });
+    ReadChunkData();
+    if (FInfo.CompressionKind != 9) {
+        throw EInvalidGraphic(Text(SUnsupportedScheme).arg(Text(SCompressionScheme), PNGName()));
     }
+    FInflater = std::make_unique<TLZ77Decoder>(Z_PARTIAL_FLUSH, false);
+    FInflater->StartDecoding();
+
+    bool imageDataSeen = false;
+    while (true) {
+        NextChunkHeader();
+        if (ChunkIs("IDAT")) {
+            Progress(psEnding, 0, false, QString());
+            DecodeRows();
+            imageDataSeen = true;
+            // The current header is now the first chunk after the image data.
+        } else if (ChunkIs("PLTE")) {
+            ReadPalette();
+            continue;
+        } else if (ChunkIs("gAMA")) {
+            ReadGamma();
+            continue;
+        } else if (ChunkIs("bKGD")) {
+            ReadBackground();
+            continue;
+        } else if (ChunkIs("tRNS")) {
+            ReadTransparency();
+            continue;
+        }
+        SkipChunkData();
+        if (ChunkIs("IEND")) {
+            if (!imageDataSeen) {
+                // A file without image data is not a picture, not an empty one.
+                RaiseInvalid(SInvalidImage);
+            }
+            break;
+        }
+        if ((FChunk.TypeCode[0] & 0x20) == 0) {
+            throw EInvalidGraphic(Text(SUnexpectedCriticalChunk));
+        }
+    }
+    FInflater->FinishDecoding();
+    FInflater.reset();
+    FChunkData = {};
+    FRows = {};
+    Progress(psEnding, 0, false, QString());
 }
 
 Integer TPNGGraphic::SetupTarget(Byte ColorType, Byte BitDepth)

@@ -1,5 +1,6 @@
 #include "ui/graphics/jpeg/jpeg_image.h"
 
+#include "platform/fw/scope_guards.h"
 #include "platform/fw/streams.h"
 #include "ui/graphics/imagelib/jpeg_hooks.h"
 
@@ -29,7 +30,8 @@ void DecodeJpeg(const QByteArray &AData, TBitmap *ABitmap)
     Integer width = 0;
     Integer height = 0;
     bool tooLarge = false;
-    try {
+    {
+        TFailureScope undo([&] { jpeg_destroy_decompress(&info); });
         errors.Run([&] {
             jpeg_create_decompress(&info);
             jpeg_mem_src(&info,
@@ -53,9 +55,6 @@ void DecodeJpeg(const QByteArray &AData, TBitmap *ABitmap)
             jpeg_finish_decompress(&info);
             jpeg_destroy_decompress(&info);
         });
-    } catch (...) {
-        jpeg_destroy_decompress(&info);
-        throw;
     }
     if (tooLarge) {
         throw EInvalidGraphic(QStringLiteral("JPEG image is too large"));
@@ -99,7 +98,11 @@ QByteArray EncodeJpeg(TBitmap *ABitmap, Integer AQuality)
     info.err = errors.Manager();
     unsigned char *output = nullptr;
     unsigned long outputSize = 0;
-    try {
+    {
+        TFailureScope undo([&] {
+            jpeg_destroy_compress(&info);
+            std::free(output);
+        });
         errors.Run([&] {
             jpeg_create_compress(&info);
             jpeg_mem_dest(&info, &output, &outputSize);
@@ -116,10 +119,6 @@ QByteArray EncodeJpeg(TBitmap *ABitmap, Integer AQuality)
             }
             jpeg_finish_compress(&info);
         });
-    } catch (...) {
-        jpeg_destroy_compress(&info);
-        std::free(output);
-        throw;
     }
     jpeg_destroy_compress(&info);
     QByteArray bytes(reinterpret_cast<const char *>(output), qsizetype(outputSize));

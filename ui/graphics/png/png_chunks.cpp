@@ -1,9 +1,7 @@
 #include "ui/graphics/png/png_chunks.h"
 
 #include "platform/fw/streams.h"
-#include "platform/win/arithmetic.h"
 #include "platform/win/gdi/gdi.h"
-#include "ui/graphics/image_limits.h"
 #include "ui/graphics/png/png_errors.h"
 #include "ui/graphics/png/png_picture.h"
 
@@ -12,12 +10,6 @@
 #include <memory>
 
 namespace {
-
-Cardinal BigEndian32(const char *p)
-{
-    const auto *b = reinterpret_cast<const Byte *>(p);
-    return (Cardinal(b[0]) << 24) | (Cardinal(b[1]) << 16) | (Cardinal(b[2]) << 8) | b[3];
-}
 
 std::unique_ptr<std::vector<TChunkClass>> &Registry()
 {
@@ -49,8 +41,7 @@ TChunk *NewChunk(TChunkClass AClass, TPNGPicture *Image)
 
 QByteArray TChunk::ClassChunkType(TClass AClass)
 {
-    const QString rest = AClass->ClassName().mid(6);
-    return rest.size() == 4 ? rest.toLatin1() : QByteArray();
+    return PngClassChunkType(AClass, 6);
 }
 
 void TChunk::CopyFrom(TChunk *Source)
@@ -95,41 +86,13 @@ TChunkIHDR::~TChunkIHDR()
     ReleaseImage();
 }
 
-void TChunkIHDR::ReleaseImage()
-{
-    PixelBits = nullptr;
-    FBits.clear();
-    FBits.shrink_to_fit();
-    AlphaPlane.clear();
-}
-
 void TChunkIHDR::AllocateImage()
 {
-    DibInfo = BITMAPINFO{};
-    ReleaseImage();
-    UsesPalette = ColorType == 0 || ColorType == 3 || ColorType == 4;
     if (Image()->PaletteHandle != nullptr) {
         DeleteObject(Image()->PaletteHandle);
         Image()->PaletteHandle = nullptr;
     }
-    // Without a size or a format there is nothing to store; such a header is refused on
-    // reading and cannot be written.
-    RowStride = AllocatePngStorage(Width, Height, ColorType, BitDepth, DibInfo, FBits, AlphaPlane);
-    PixelBits = FBits.empty() ? nullptr : FBits.data();
-}
-
-TPngPixels TChunkIHDR::Pixels() const
-{
-    TPngPixels p;
-    p.Width = Integer(Width);
-    p.Height = Integer(Height);
-    p.ColorType = ColorType;
-    p.BitDepth = BitDepth;
-    p.BitCount = DibInfo.bmiHeader.biBitCount;
-    p.RowStride = RowStride;
-    p.Bits = PixelBits;
-    p.Alpha = AlphaPlane.empty() ? nullptr : const_cast<Byte *>(AlphaPlane.data());
-    return p;
+    AllocateStorage();
 }
 
 bool TChunkIHDR::ReadChunk(TStream *Stream, const QByteArray &Type, Cardinal Size)
@@ -138,30 +101,20 @@ bool TChunkIHDR::ReadChunk(TStream *Stream, const QByteArray &Type, Cardinal Siz
     if (Size < 13) {
         throw EPngInvalidIHDR();
     }
-    const TPngHeaderFields f = ParsePngHeader(Body);
-    Width = f.Width;
-    Height = f.Height;
-    BitDepth = f.BitDepth;
-    ColorType = f.ColorType;
-    CompressionMethod = f.CompressionMethod;
-    FilterMethod = f.FilterMethod;
-    InterlaceMethod = f.InterlaceMethod;
-    if (Width > 65535 || Height > 65535) {
+    const TPngHeaderFields fields = ParsePngHeader(Body);
+    SetFields(fields);
+    switch (CheckPngHeader(fields, IndexInImage() == 0)) {
+    case TPngHeaderFault::None:
+        break;
+    case TPngHeaderFault::SizeExceeds:
+    case TPngHeaderFault::TooManyPixels:
         throw EPNGSizeExceeds();
-    }
-    if (CompressionMethod != 0) {
+    case TPngHeaderFault::UnknownCompression:
         throw EPNGUnknownCompression();
-    }
-    if (InterlaceMethod > 1) {
+    case TPngHeaderFault::UnknownInterlace:
         throw EPNGUnknownInterlace();
-    }
-    // A header that is not the image's first, an empty image or a colour type and depth the
-    // format does not define would decode into storage that does not fit it.
-    if (IndexInImage() != 0 || Width == 0 || Height == 0 || !IsValidFormat(ColorType, BitDepth)) {
+    case TPngHeaderFault::Invalid:
         throw EPngInvalidIHDR();
-    }
-    if (Int64(Width) * Height > TImageLimits{}.MaxPixels) {
-        throw EPNGSizeExceeds();
     }
     Image()->Interlacing = InterlaceMethod;
     AllocateImage();
@@ -175,21 +128,9 @@ void TChunkIHDR::CopyFrom(TChunk *Source)
         RaiseIncompatible();
     }
     ChunkType = source->ChunkType;
-    Width = source->Width;
-    Height = source->Height;
-    BitDepth = source->BitDepth;
-    ColorType = source->ColorType;
-    CompressionMethod = source->CompressionMethod;
-    FilterMethod = source->FilterMethod;
-    InterlaceMethod = source->InterlaceMethod;
+    CopyFieldsFrom(*source);
     AllocateImage();
-    if (PixelBits != nullptr && source->PixelBits != nullptr) {
-        std::memcpy(PixelBits, source->PixelBits, std::size_t(RowStride) * Height);
-    }
-    if (!AlphaPlane.empty() && source->AlphaPlane.size() == AlphaPlane.size()) {
-        AlphaPlane = source->AlphaPlane;
-    }
-    DibInfo.bmiColors = source->DibInfo.bmiColors;
+    CopyImageFrom(*source);
 }
 
 // --- TChunkIDAT ---
@@ -204,11 +145,8 @@ bool TChunkIDAT::ReadChunk(TStream *Stream, const QByteArray &Type, Cardinal Siz
     TPNGPicture *image = Image();
     if (header->ColorType == 0 || header->ColorType == 4) {
         // The grey ramp of the stored bits, through the display gamma.
-        const Integer entries = 1 << header->DibInfo.bmiHeader.biBitCount;
-        for (Integer k = 0; k < entries; ++k) {
-            const Byte level = image->GammaTable[std::size_t(MulDiv(k, 255, entries - 1))];
-            header->DibInfo.bmiColors[std::size_t(k)] = RGBQUAD{level, level, level, 0};
-        }
+        FillPngGreyRamp(
+            header->DibInfo.bmiColors, header->DibInfo.bmiHeader.biBitCount, image->GammaTable);
     }
     TPngDataReader reader(Stream, Size);
     switch (reader.Decode(header->Pixels(), image->Interlacing == 1, image->GammaTable.data())) {
@@ -230,17 +168,11 @@ bool TChunkIDAT::ReadChunk(TStream *Stream, const QByteArray &Type, Cardinal Siz
 bool TChunkPLTE::ReadChunk(TStream *Stream, const QByteArray &Type, Cardinal Size)
 {
     ReadBody(Stream, Type, Size);
-    if (Size % 3 != 0 || Size / 3 > 256) {
+    if (!IsValidPngPaletteSize(Size)) {
         throw EPNGInvalidPalette();
     }
     EntryCount = Integer(Size / 3);
-    TChunkIHDR *header = HeaderOfImage();
-    const auto &gamma = Image()->GammaTable;
-    const auto *b = reinterpret_cast<const Byte *>(Body.constData());
-    for (Integer i = 0; i < EntryCount; ++i) {
-        header->DibInfo.bmiColors[std::size_t(i)]
-            = RGBQUAD{gamma[b[3 * i + 2]], gamma[b[3 * i + 1]], gamma[b[3 * i]], 0};
-    }
+    FillPngPalette(Body, HeaderOfImage()->DibInfo.bmiColors, Image()->GammaTable);
     return true;
 }
 
@@ -275,7 +207,7 @@ Cardinal TChunkgAMA::GammaValue()
     if (Body.size() != 4) {
         SetGammaValue(1);
     }
-    return BigEndian32(Body.constData());
+    return PngBigEndian32(Body.constData());
 }
 
 void TChunkgAMA::SetGammaValue(Cardinal Value)
@@ -318,12 +250,9 @@ TChunktRNS::TChunktRNS(TPNGPicture *AImage)
 bool TChunktRNS::ReadChunk(TStream *Stream, const QByteArray &Type, Cardinal Size)
 {
     ReadBody(Stream, Type, Size);
-    if (Size > 256) {
+    if (!ReadPngTransparency(Body, HeaderOfImage()->ColorType, AlphaValues, IsColorKey)) {
         throw EPNGInvalidPalette();
     }
-    AlphaValues.fill(255);
-    std::memcpy(AlphaValues.data(), Body.constData(), Size);
-    IsColorKey = PngTransparencyIsKey(HeaderOfImage()->ColorType, AlphaValues, Size);
     return true;
 }
 
@@ -400,15 +329,7 @@ void TChunktRNS::SetKeyColor(COLORREF Value)
 bool TChunktIME::ReadChunk(TStream *Stream, const QByteArray &Type, Cardinal Size)
 {
     ReadBody(Stream, Type, Size);
-    if (Size == 7) {
-        const auto *b = reinterpret_cast<const Byte *>(Body.constData());
-        Year = Word(b[0] * 256 + b[1]);
-        Month = b[2];
-        Day = b[3];
-        Hour = b[4];
-        Minute = b[5];
-        Second = b[6];
-    }
+    ReadTimeStamp(Body);
     return true;
 }
 
@@ -416,12 +337,7 @@ void TChunktIME::CopyFrom(TChunk *Source)
 {
     TChunk::CopyFrom(Source);
     if (auto *source = dynamic_cast<TChunktIME *>(Source)) {
-        Year = source->Year;
-        Month = source->Month;
-        Day = source->Day;
-        Hour = source->Hour;
-        Minute = source->Minute;
-        Second = source->Second;
+        static_cast<TPngTimeStamp &>(*this) = *source;
     }
 }
 
@@ -445,16 +361,7 @@ void TChunktEXt::CopyFrom(TChunk *Source)
 bool TChunkzTXt::ReadChunk(TStream *Stream, const QByteArray &Type, Cardinal Size)
 {
     TChunktEXt::ReadChunk(Stream, Type, Size);
-    const qsizetype methodAt = Keyword.size() + 1;
-    if (Size > 3 && methodAt < Body.size()) {
-        Text.clear();
-        if (Body[methodAt] == 0) {
-            QByteArray error;
-            if (!InflateToBuffer(Body.mid(methodAt + 1), Text, error, MaxInflatedText)) {
-                Text.clear();
-            }
-        }
-    }
+    ReadPngCompressedText(Body, Size, Keyword, Text);
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/fw/object.h"
 #include "platform/win/gdi/gdi_types.h"
+#include "ui/graphics/png/png_chunk_fields.h"
 #include "ui/graphics/png/png_codec.h"
 
 #include <QByteArray>
@@ -71,7 +72,9 @@ public:
     using TChunk::TChunk;
 };
 
-class TChunkIHDR : public TChunk
+class TChunkIHDR
+    : public TChunk
+    , public TPngHeaderImage
 {
     FW_CLASS(TChunkIHDR, TChunk)
 
@@ -85,31 +88,6 @@ public:
 
     /// Builds empty storage for the header's format (freeing the old one).
     void AllocateImage();
-    void ReleaseImage();
-    /// The storage as the codec sees it.
-    TPngPixels Pixels() const;
-
-    Cardinal Width = 0;
-    Cardinal Height = 0;
-    Byte BitDepth = 0;
-    Byte ColorType = 0;
-    Byte CompressionMethod = 0;
-    Byte FilterMethod = 0;
-    Byte InterlaceMethod = 0;
-
-    bool UsesPalette = false;
-    /// The header and colour table of the stored bits, as drawing hands them to the platform.
-    BITMAPINFO DibInfo{};
-    Integer RowStride = 0;
-    /// The stored bits (null without storage); the header owns them.
-    Byte *PixelBits = nullptr;
-    /// Width x Height alpha values, top row first; empty without alpha.
-    std::vector<Byte> AlphaPlane;
-
-private:
-    // Held here rather than in a platform bitmap, whose extent is smaller than the largest
-    // image the format allows.
-    std::vector<Byte> FBits;
 };
 
 class TChunkIDAT : public TChunk
@@ -171,7 +149,9 @@ public:
     bool IsColorKey = false;
 };
 
-class TChunktIME : public TChunk
+class TChunktIME
+    : public TChunk
+    , public TPngTimeStamp
 {
     FW_CLASS(TChunktIME, TChunk)
 
@@ -181,13 +161,6 @@ public:
     void CopyFrom(TChunk *Source) override;
     bool ReadChunk(TStream *Stream, const QByteArray &Type, Cardinal Size) override;
     bool WriteChunk(TStream *Stream) override;
-
-    Word Year = 0;
-    Byte Month = 0;
-    Byte Day = 0;
-    Byte Hour = 0;
-    Byte Minute = 0;
-    Byte Second = 0;
 };
 
 class TChunktEXt : public TChunk

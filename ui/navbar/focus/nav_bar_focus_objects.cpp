@@ -2,6 +2,7 @@
 
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/window_geometry.h"
+#include "ui/common/core/geometry.h"
 #include "ui/common/core/object_links.h"
 #include "ui/navbar/control/nav_bar.h"
 #include "ui/navbar/painters/nav_bar_painter.h"
@@ -10,12 +11,6 @@
 namespace {
 
 using THelper = TqxNavBarCustomAccessibilityHelper;
-
-bool Inside(const TRect &AInner, const TRect &AOuter)
-{
-    return AInner.Left >= AOuter.Left && AInner.Top >= AOuter.Top && AInner.Right <= AOuter.Right
-           && AInner.Bottom <= AOuter.Bottom;
-}
 
 } // namespace
 
@@ -235,9 +230,10 @@ TRect TqxNavBarItemLinkAccessibilityHelper::GetBounds()
         return {};
     }
     const TRect selection = info->GetSelectionRect();
-    const bool imageInside = info->ImageBounds.IsEmpty() || Inside(info->ImageBounds, selection);
+    const bool imageInside
+        = info->ImageBounds.IsEmpty() || RectContainsRect(selection, info->ImageBounds);
     const bool captionInside
-        = info->CaptionBounds.IsEmpty() || Inside(info->CaptionBounds, selection);
+        = info->CaptionBounds.IsEmpty() || RectContainsRect(selection, info->CaptionBounds);
     if (imageInside && captionInside) {
         return selection;
     }

@@ -1,6 +1,7 @@
 #include "ui/navbar/groupcontrol/group_control.h"
 
 #include "platform/fw/framework_messages.h"
+#include "platform/fw/scope_guards.h"
 #include "ui/common/graphics/canvas.h"
 #include "ui/navbar/control/nav_bar.h"
 #include "ui/navbar/groupcontrol/group_control_options.h"
@@ -32,16 +33,12 @@ void TqxNavBarGroupControl::AdjustControl(const TRect &ABounds, bool AVisible)
 {
     ++FAdjustingCount;
     const Integer originalHeight = FOriginalHeight;
-    try {
-        SetVisible(AVisible);
-        SetBoundsRect(ABounds);
-    } catch (...) {
+    TFinallyScope done([&] {
         FOriginalHeight = originalHeight;
         --FAdjustingCount;
-        throw;
-    }
-    FOriginalHeight = originalHeight;
-    --FAdjustingCount;
+    });
+    SetVisible(AVisible);
+    SetBoundsRect(ABounds);
 }
 
 void TqxNavBarGroupControl::SetOriginalHeight(Integer Value)

@@ -1,5 +1,6 @@
 #include "ui/navbar/painters/nav_bar_painter.h"
 
+#include "platform/fw/scope_guards.h"
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/gdi/drawing.h"
 #include "platform/win/gdi/regions.h"
@@ -236,20 +237,15 @@ void TqxNavBarPainter::DrawGroupItems(TqxNavBarGroupViewInfo *AGroupInfo)
 {
     TqcCanvas *canvas = GetqcCanvas();
     canvas->PushClipRegion();
-    try {
-        canvas->IntersectClip(AGroupInfo->ItemsBounds);
-        const TRect &items = AGroupInfo->ItemsBounds;
-        for (Integer i = 0; i < AGroupInfo->GetLinkCount(); ++i) {
-            TqxNavBarLinkViewInfo *link = AGroupInfo->GetLink(i);
-            if (items.Top <= link->Bounds.Top && link->Bounds.Top <= items.Bottom) {
-                DrawLink(link);
-            }
+    TFinallyScope done([&] { canvas->PopClipRegion(); });
+    canvas->IntersectClip(AGroupInfo->ItemsBounds);
+    const TRect &items = AGroupInfo->ItemsBounds;
+    for (Integer i = 0; i < AGroupInfo->GetLinkCount(); ++i) {
+        TqxNavBarLinkViewInfo *link = AGroupInfo->GetLink(i);
+        if (items.Top <= link->Bounds.Top && link->Bounds.Top <= items.Bottom) {
+            DrawLink(link);
         }
-    } catch (...) {
-        canvas->PopClipRegion();
-        throw;
     }
-    canvas->PopClipRegion();
 }
 
 void TqxNavBarPainter::DrawGroupCaption(TqxNavBarGroupViewInfo *AGroupInfo)

@@ -1,5 +1,6 @@
 #include "ui/navbar/persistence/nav_bar_ini_layout.h"
 
+#include "platform/fw/classes.h"
 #include "platform/fw/graphics/graphic.h"
 #include "platform/fw/streams.h"
 #include "platform/fw/string_list.h"
@@ -349,35 +350,28 @@ void TqxNavBarIniLayout::CheckCounts(TCustomIniFile *AIniFile)
 void TqxNavBarIniLayout::Load(TCustomIniFile *AIniFile, bool AWithStyles)
 {
     CheckCounts(AIniFile);
-    FBar->BeginUpdate();
-    try {
-        FBar->SetView(AIniFile->ReadInteger(LayoutSection, QStringLiteral("View"), FBar->View()));
-        if (AWithStyles && AIniFile->ValueExists(LayoutSection, QStringLiteral("StyleCount"))) {
-            LoadStyles(AIniFile);
-        }
-        if (AIniFile->ValueExists(LayoutSection, QStringLiteral("ItemCount"))) {
-            LoadItems(AIniFile, AWithStyles);
-        }
-        if (AIniFile->ValueExists(LayoutSection, QStringLiteral("GroupCount"))) {
-            LoadGroups(AIniFile, AWithStyles);
-        }
-        const Integer active
-            = AIniFile->ReadInteger(LayoutSection, QStringLiteral("ActiveGroup"), -1);
-        if (active >= 0 && active < FBar->Groups()->Count()) {
-            FBar->SetActiveGroupIndex(active);
-        }
-        FBar->OptionsView()->SetMaxVisibleGroups(
-            AIniFile->ReadInteger(LayoutSection,
-                                  QStringLiteral("NavigationPaneMaxVisibleGroups"),
-                                  FBar->OptionsView()->MaxVisibleGroups()));
-        if (UsesStyles(AWithStyles)) {
-            LoadBarStyles(AIniFile);
-        }
-    } catch (...) {
-        FBar->EndUpdate();
-        throw;
+    TUpdateScope update(*FBar);
+    FBar->SetView(AIniFile->ReadInteger(LayoutSection, QStringLiteral("View"), FBar->View()));
+    if (AWithStyles && AIniFile->ValueExists(LayoutSection, QStringLiteral("StyleCount"))) {
+        LoadStyles(AIniFile);
     }
-    FBar->EndUpdate();
+    if (AIniFile->ValueExists(LayoutSection, QStringLiteral("ItemCount"))) {
+        LoadItems(AIniFile, AWithStyles);
+    }
+    if (AIniFile->ValueExists(LayoutSection, QStringLiteral("GroupCount"))) {
+        LoadGroups(AIniFile, AWithStyles);
+    }
+    const Integer active = AIniFile->ReadInteger(LayoutSection, QStringLiteral("ActiveGroup"), -1);
+    if (active >= 0 && active < FBar->Groups()->Count()) {
+        FBar->SetActiveGroupIndex(active);
+    }
+    FBar->OptionsView()->SetMaxVisibleGroups(
+        AIniFile->ReadInteger(LayoutSection,
+                              QStringLiteral("NavigationPaneMaxVisibleGroups"),
+                              FBar->OptionsView()->MaxVisibleGroups()));
+    if (UsesStyles(AWithStyles)) {
+        LoadBarStyles(AIniFile);
+    }
 }
 
 void TqxNavBarIniLayout::LoadStyles(TCustomIniFile *AIniFile)

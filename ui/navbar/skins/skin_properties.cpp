@@ -1,6 +1,7 @@
 #include "ui/navbar/skins/skin_properties.h"
 
 #include "platform/fw/exceptions.h"
+#include "platform/fw/scope_guards.h"
 
 #include <algorithm>
 
@@ -216,15 +217,11 @@ void TqxSkinPersistent::RunLocked(const std::function<void()> &AWork)
 {
     const bool changed = FChanged;
     ++FUpdateLockCount;
-    try {
-        AWork();
-    } catch (...) {
+    TFinallyScope done([&] {
         --FUpdateLockCount;
         FChanged = changed;
-        throw;
-    }
-    --FUpdateLockCount;
-    FChanged = changed;
+    });
+    AWork();
 }
 
 void TqxSkinPersistent::TakeProperties(TqxSkinPersistent &ASource)

@@ -1,6 +1,7 @@
 #include "ui/navbar/styles/nav_bar_styles.h"
 
 #include "platform/fw/exceptions.h"
+#include "platform/fw/scope_guards.h"
 #include "ui/common/graphics/drawing.h"
 #include "ui/navbar/control/nav_bar.h"
 
@@ -223,15 +224,10 @@ void TqxNavBarDefaultStyles::Assign(TPersistent *Source)
 void TqxNavBarDefaultStyles::ResetStyles(bool AOnlyDefaults)
 {
     ++FUpdateCount;
-    try {
-        for (auto &style : FStyles) {
-            style->ResetToDefaults(AOnlyDefaults);
-        }
-    } catch (...) {
-        --FUpdateCount;
-        throw;
+    TFinallyScope done([&] { --FUpdateCount; });
+    for (auto &style : FStyles) {
+        style->ResetToDefaults(AOnlyDefaults);
     }
-    --FUpdateCount;
 }
 
 void TqxNavBarDefaultStyles::StyleChanged(Integer AKind)

@@ -1,5 +1,6 @@
 #include "ui/navbar/views/adv_explorer_view.h"
 
+#include "platform/fw/scope_guards.h"
 #include "ui/common/graphics/canvas.h"
 #include "ui/common/graphics/office11_colors.h"
 #include "ui/navbar/control/nav_bar.h"
@@ -200,13 +201,8 @@ void TqxNavBarAdvExplorerButtonPainter::DoDrawButton(TqcCanvas *ACanvas,
     ACanvas->ExcludeFromClip({R.Left, R.Top, R.Left + 1, R.Top + 2});
     ACanvas->ExcludeFromClip({R.Right - 2, R.Top, R.Right, R.Top + 1});
     ACanvas->ExcludeFromClip({R.Right - 1, R.Top, R.Right, R.Top + 2});
-    try {
-        TqxNavBarCustomButtonPainter::DoDrawButton(ACanvas, R, AValues, ABorderColor, AState);
-    } catch (...) {
-        ACanvas->PopClipRegion();
-        throw;
-    }
-    ACanvas->PopClipRegion();
+    TFinallyScope done([&] { ACanvas->PopClipRegion(); });
+    TqxNavBarCustomButtonPainter::DoDrawButton(ACanvas, R, AValues, ABorderColor, AState);
 }
 
 const TqxNavBarAdvExplorerBarSignPainter &TqxNavBarAdvExplorerBarSignPainter::Instance()

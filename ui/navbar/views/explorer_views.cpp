@@ -1,5 +1,6 @@
 #include "ui/navbar/views/explorer_views.h"
 
+#include "platform/fw/scope_guards.h"
 #include "platform/win/gdi/edges.h"
 #include "platform/win/gdi/gdi_constants.h"
 #include "ui/common/core/geometry.h"
@@ -152,13 +153,10 @@ void TqxNavBarExplorerBarViewInfo::CalculateScrollBar()
     if (scrollBar->Visible() != wasVisible && !FRelayout) {
         // The client width changed: lay out again once in the new width.
         FRelayout = true;
-        try {
+        {
+            TFinallyScope done([&] { FRelayout = false; });
             CalculateBounds();
-        } catch (...) {
-            FRelayout = false;
-            throw;
         }
-        FRelayout = false;
         return;
     }
     const Integer position = scrollBar->Visible() ? scrollBar->Position() : 0;

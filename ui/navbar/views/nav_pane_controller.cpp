@@ -4,6 +4,7 @@
 #include "platform/fw/graphics/cursors.h"
 #include "platform/fw/menus/menus.h"
 #include "platform/win/window/input_state.h"
+#include "ui/common/core/geometry.h"
 #include "ui/common/core/object_links.h"
 #include "ui/common/windows/window_utils.h"
 #include "ui/navbar/control/nav_bar.h"
@@ -12,11 +13,6 @@
 #include "ui/navbar/views/nav_pane_view_info.h"
 
 namespace {
-
-bool Contains(const TRect &R, TPoint P)
-{
-    return P.X >= R.Left && P.X < R.Right && P.Y >= R.Top && P.Y < R.Bottom;
-}
 
 constexpr TqxNavBarPartCode NoPart{};
 
@@ -59,17 +55,17 @@ TqxNavBarPartCode TqxNavBarNavigationPaneController::HitTest(TPoint P)
     if (const Integer index = overflow->GetItemAtPos(P); index != -1) {
         return {nppOverflowPanelItem, index};
     }
-    if (Contains(overflow->SignRect, P)) {
+    if (PointInRect(overflow->SignRect, P)) {
         return {nppOverflowPanelSign, -1};
     }
-    if (Contains(info->HeaderSignRect, P)) {
+    if (PointInRect(info->HeaderSignRect, P)) {
         return {nppHeaderSign, -1};
     }
-    if (Contains(info->SplitterRect, P)) {
+    if (PointInRect(info->SplitterRect, P)) {
         return {nppSplitter, -1};
     }
     TqxNavBarItemPanelViewInfo *panel = info->ItemPanel();
-    if (info->IsCollapsed() && Contains(panel->Rect, P)) {
+    if (info->IsCollapsed() && PointInRect(panel->Rect, P)) {
         const Integer index = panel->GetItemAtPos(P);
         return index != -1 ? TqxNavBarPartCode{nppItemPanelItem, index}
                            : TqxNavBarPartCode{nppCollapseBar, -1};

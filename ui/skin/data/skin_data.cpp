@@ -3,6 +3,7 @@
 #include "platform/fw/forms/forms.h"
 #include "platform/fw/forms/screen.h"
 #include "platform/fw/ini_files.h"
+#include "platform/fw/scope_guards.h"
 #include "platform/fw/streams.h"
 #include "platform/win/window_core.h"
 #include "ui/skin/data/skin_descriptor_table.h"
@@ -175,17 +176,17 @@ void TqsSkinData::LoadFromStoredSkin(TqsCompressedStoredSkin *Source)
     BroadcastSkinMessage(SkinMsgBeforeLoad);
     ResetSkin();
     TMemoryStream data;
-    try {
+    {
+        TFailureScope undo([&] {
+            // A half-read skin must not look like a skin: drop whatever was read before the error.
+            ResetSkin();
+        });
         Source->DecompressTo(&data);
         data.SetPosition(0);
         if (ReadInt32(data) > 3) {
             return;
         }
         ReadStoredSkin(data);
-    } catch (...) {
-        // A half-read skin must not look like a skin: drop whatever was read before the error.
-        ResetSkin();
-        throw;
     }
     FEmpty = false;
     BroadcastSkinMessage(SkinMsgLoaded);

@@ -12,6 +12,7 @@
 #include "platform/win/gdi/regions.h"
 #include "platform/win/gdi/text.h"
 #include "platform/win/messages.h"
+#include "ui/common/core/geometry.h"
 #include "ui/skin/effects/effect_bitmap.h"
 
 #include <algorithm>
@@ -60,11 +61,6 @@ void StretchOrTile(
     } else {
         Tile(B, Dest, Picture, Source, AlongX, !AlongX);
     }
-}
-
-TRect Offset(const TRect &R, Integer DX, Integer DY)
-{
-    return TRect{R.Left + DX, R.Top + DY, R.Right + DX, R.Bottom + DY};
 }
 
 void Line(TCanvas *Canvas, Integer X1, Integer Y1, Integer X2, Integer Y2)
@@ -219,7 +215,7 @@ void BuildNineSliceImage(const TqsSliceFrame &Source,
     const Integer rw = R.Width();
     const Integer rh = R.Height();
     auto src = [&](Integer l, Integer t, Integer r, Integer b) {
-        return Offset(TRect{l, t, r, b}, R.Left, R.Top);
+        return RectOffsetXY(TRect{l, t, r, b}, R.Left, R.Top);
     };
     // Edges: a piece of no length is left out rather than tiled forever.
     StretchOrTile(B,

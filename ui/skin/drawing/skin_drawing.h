@@ -27,14 +27,6 @@ inline bool PointHasZero(TPoint P)
 {
     return P.X == 0 || P.Y == 0;
 }
-inline Integer RectWidthOf(const TRect &R)
-{
-    return R.Right - R.Left;
-}
-inline Integer RectHeightOf(const TRect &R)
-{
-    return R.Bottom - R.Top;
-}
 
 /// B becomes W x height(R): L columns of R's left and P of its right unscaled, the middle of R
 /// stretched or tiled between them.

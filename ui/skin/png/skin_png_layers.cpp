@@ -1,23 +1,11 @@
 #include "ui/skin/png/skin_png_layers.h"
 
 #include "platform/fw/streams.h"
-#include "platform/win/arithmetic.h"
 #include "platform/win/gdi/gdi.h"
-#include "ui/graphics/image_limits.h"
 #include "ui/skin/png/skin_png_image.h"
 
 #include <algorithm>
 #include <cstring>
-
-namespace {
-
-Cardinal BigEndian32(const char *p)
-{
-    const auto *b = reinterpret_cast<const Byte *>(p);
-    return (Cardinal(b[0]) << 24) | (Cardinal(b[1]) << 16) | (Cardinal(b[2]) << 8) | b[3];
-}
-
-} // namespace
 
 // --- TqsPngLayer ---
 
@@ -27,8 +15,7 @@ TqsPngLayer::TqsPngLayer(TqsPngImage *AImage)
 
 QByteArray TqsPngLayer::ClassChunkType(TClass AClass)
 {
-    const QString rest = AClass->ClassName().mid(11);
-    return rest.size() == 4 ? rest.toLatin1() : QByteArray();
+    return PngClassChunkType(AClass, 11);
 }
 
 TqsPngLayerIHDR *TqsPngLayer::Header() const
@@ -54,21 +41,9 @@ void TqsPngLayer::CopyFrom(TqsPngLayer *Source)
 
 // --- TqsPngLayerIHDR ---
 
-void TqsPngLayerIHDR::ReleaseImage()
-{
-    PixelBits = nullptr;
-    FBits.clear();
-    FBits.shrink_to_fit();
-    AlphaPlane.clear();
-}
-
 void TqsPngLayerIHDR::AllocateImage()
 {
-    DibInfo = BITMAPINFO{};
-    ReleaseImage();
-    UsesPalette = ColorType == 0 || ColorType == 3 || ColorType == 4;
-    RowStride = AllocatePngStorage(Width, Height, ColorType, BitDepth, DibInfo, FBits, AlphaPlane);
-    PixelBits = FBits.empty() ? nullptr : FBits.data();
+    AllocateStorage();
     if (PixelBits != nullptr && DibInfo.bmiHeader.biBitCount <= 8) {
         DibInfo.bmiHeader.biClrUsed = DWORD(1 << DibInfo.bmiHeader.biBitCount);
         BuildGreyPalette();
@@ -82,26 +57,7 @@ void TqsPngLayerIHDR::BuildGreyPalette()
     if (ColorType == 3 || bitCount == 0 || bitCount > 8) {
         return;
     }
-    const Integer entries = 1 << bitCount;
-    const auto &gamma = Image()->GammaTable;
-    for (Integer k = 0; k < entries; ++k) {
-        const Byte level = gamma[std::size_t(k * 255 / (entries - 1))];
-        DibInfo.bmiColors[std::size_t(k)] = RGBQUAD{level, level, level, 0};
-    }
-}
-
-TPngPixels TqsPngLayerIHDR::Pixels() const
-{
-    TPngPixels p;
-    p.Width = Integer(Width);
-    p.Height = Integer(Height);
-    p.ColorType = ColorType;
-    p.BitDepth = BitDepth;
-    p.BitCount = DibInfo.bmiHeader.biBitCount;
-    p.RowStride = RowStride;
-    p.Bits = PixelBits;
-    p.Alpha = AlphaPlane.empty() ? nullptr : const_cast<Byte *>(AlphaPlane.data());
-    return p;
+    FillPngGreyRamp(DibInfo.bmiColors, bitCount, Image()->GammaTable);
 }
 
 bool TqsPngLayerIHDR::ReadChunk(TStream *Stream, const QByteArray &Type, Cardinal Size)
@@ -109,19 +65,11 @@ bool TqsPngLayerIHDR::ReadChunk(TStream *Stream, const QByteArray &Type, Cardina
     if (!ReadBody(Stream, Type, Size) || Size <= 12) {
         return false;
     }
-    const TPngHeaderFields f = ParsePngHeader(Body);
-    Width = f.Width;
-    Height = f.Height;
-    BitDepth = f.BitDepth;
-    ColorType = f.ColorType;
-    CompressionMethod = f.CompressionMethod;
-    FilterMethod = f.FilterMethod;
-    InterlaceMethod = f.InterlaceMethod;
+    const TPngHeaderFields fields = ParsePngHeader(Body);
+    SetFields(fields);
     // Besides the header's own limits: an empty image, a format the standard does not define
     // or more pixels than any image of ours may hold are refused before anything is allocated.
-    if (Width == 0 || Height == 0 || Width > 65535 || Height > 65535 || CompressionMethod != 0
-        || InterlaceMethod > 1 || !IsValidFormat(ColorType, BitDepth)
-        || Int64(Width) * Height > TImageLimits{}.MaxPixels) {
+    if (CheckPngHeader(fields, true) != TPngHeaderFault::None) {
         Width = Height = 0;
         return false;
     }
@@ -137,21 +85,9 @@ void TqsPngLayerIHDR::CopyFrom(TqsPngLayer *Source)
         return;
     }
     ChunkType = source->ChunkType;
-    Width = source->Width;
-    Height = source->Height;
-    BitDepth = source->BitDepth;
-    ColorType = source->ColorType;
-    CompressionMethod = source->CompressionMethod;
-    FilterMethod = source->FilterMethod;
-    InterlaceMethod = source->InterlaceMethod;
+    CopyFieldsFrom(*source);
     AllocateImage();
-    if (PixelBits != nullptr && source->PixelBits != nullptr) {
-        std::memcpy(PixelBits, source->PixelBits, std::size_t(RowStride) * Height);
-    }
-    if (AlphaPlane.size() == source->AlphaPlane.size()) {
-        AlphaPlane = source->AlphaPlane;
-    }
-    DibInfo.bmiColors = source->DibInfo.bmiColors;
+    CopyImageFrom(*source);
     DibInfo.bmiHeader.biClrUsed = source->DibInfo.bmiHeader.biClrUsed;
 }
 
@@ -175,7 +111,7 @@ bool TqsPngLayerIDAT::ReadChunk(TStream *Stream, const QByteArray &, Cardinal Si
 
 bool TqsPngLayerPLTE::ReadChunk(TStream *Stream, const QByteArray &Type, Cardinal Size)
 {
-    if (!ReadBody(Stream, Type, Size) || Size % 3 != 0 || Size / 3 > 256) {
+    if (!ReadBody(Stream, Type, Size) || !IsValidPngPaletteSize(Size)) {
         return false;
     }
     EntryCount = Integer(Size / 3);
@@ -183,12 +119,7 @@ bool TqsPngLayerPLTE::ReadChunk(TStream *Stream, const QByteArray &Type, Cardina
     if (header == nullptr) {
         return false;
     }
-    const auto &gamma = Image()->GammaTable;
-    const auto *b = reinterpret_cast<const Byte *>(Body.constData());
-    for (Integer i = 0; i < EntryCount; ++i) {
-        header->DibInfo.bmiColors[std::size_t(i)]
-            = RGBQUAD{gamma[b[3 * i + 2]], gamma[b[3 * i + 1]], gamma[b[3 * i]], 0};
-    }
+    FillPngPalette(Body, header->DibInfo.bmiColors, Image()->GammaTable);
     return true;
 }
 
@@ -208,7 +139,7 @@ bool TqsPngLayergAMA::ReadChunk(TStream *Stream, const QByteArray &Type, Cardina
         return false;
     }
     if (Size == 4) {
-        GammaValue = BigEndian32(Body.constData());
+        GammaValue = PngBigEndian32(Body.constData());
         if (GammaValue != 0) {
             BuildGammaTables(GammaValue, Image()->GammaTable, Image()->InverseGammaTable);
         }
@@ -234,13 +165,8 @@ TqsPngLayertRNS::TqsPngLayertRNS(TqsPngImage *AImage)
 
 bool TqsPngLayertRNS::ReadChunk(TStream *Stream, const QByteArray &Type, Cardinal Size)
 {
-    if (!ReadBody(Stream, Type, Size) || Size > 256 || Header() == nullptr) {
-        return false;
-    }
-    AlphaValues.fill(255);
-    std::memcpy(AlphaValues.data(), Body.constData(), Size);
-    IsColorKey = PngTransparencyIsKey(Header()->ColorType, AlphaValues, Size);
-    return true;
+    return ReadBody(Stream, Type, Size) && Header() != nullptr
+           && ReadPngTransparency(Body, Header()->ColorType, AlphaValues, IsColorKey);
 }
 
 void TqsPngLayertRNS::CopyFrom(TqsPngLayer *Source)
@@ -329,8 +255,8 @@ bool TqsPngLayerpHYs::ReadChunk(TStream *Stream, const QByteArray &Type, Cardina
         return false;
     }
     if (Size == 9) {
-        PPUnitX = BigEndian32(Body.constData());
-        PPUnitY = BigEndian32(Body.constData() + 4);
+        PPUnitX = PngBigEndian32(Body.constData());
+        PPUnitY = PngBigEndian32(Body.constData() + 4);
         UnitType = Byte(Body[8]);
     }
     return true;
@@ -351,15 +277,7 @@ bool TqsPngLayertIME::ReadChunk(TStream *Stream, const QByteArray &Type, Cardina
     if (!ReadBody(Stream, Type, Size)) {
         return false;
     }
-    if (Size == 7) {
-        const auto *b = reinterpret_cast<const Byte *>(Body.constData());
-        Year = Word(b[0] * 256 + b[1]);
-        Month = b[2];
-        Day = b[3];
-        Hour = b[4];
-        Minute = b[5];
-        Second = b[6];
-    }
+    ReadTimeStamp(Body);
     return true;
 }
 
@@ -367,12 +285,7 @@ void TqsPngLayertIME::CopyFrom(TqsPngLayer *Source)
 {
     if (auto *source = dynamic_cast<TqsPngLayertIME *>(Source)) {
         ChunkType = source->ChunkType;
-        Year = source->Year;
-        Month = source->Month;
-        Day = source->Day;
-        Hour = source->Hour;
-        Minute = source->Minute;
-        Second = source->Second;
+        static_cast<TPngTimeStamp &>(*this) = *source;
     }
 }
 
@@ -399,15 +312,7 @@ bool TqsPngLayerzTXt::ReadChunk(TStream *Stream, const QByteArray &Type, Cardina
     if (!TqsPngLayertEXt::ReadChunk(Stream, Type, Size)) {
         return false;
     }
-    const qsizetype methodAt = Keyword.size() + 1;
-    if (Size > 3 && methodAt < Body.size()) {
-        Text.clear();
-        QByteArray error;
-        if (Body[methodAt] != 0
-            || !InflateToBuffer(Body.mid(methodAt + 1), Text, error, MaxInflatedText)) {
-            Text.clear();
-        }
-    }
+    ReadPngCompressedText(Body, Size, Keyword, Text);
     return true;
 }
 

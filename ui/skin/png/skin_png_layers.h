@@ -6,6 +6,7 @@
 
 #include "platform/fw/object.h"
 #include "platform/win/gdi/gdi_types.h"
+#include "ui/graphics/png/png_chunk_fields.h"
 #include "ui/graphics/png/png_codec.h"
 
 #include <QByteArray>
@@ -63,7 +64,9 @@ public:
     using TqsPngLayer::TqsPngLayer;
 };
 
-class TqsPngLayerIHDR : public TqsPngLayer
+class TqsPngLayerIHDR
+    : public TqsPngLayer
+    , public TPngHeaderImage
 {
     FW_CLASS(TqsPngLayerIHDR, TqsPngLayer)
 
@@ -76,26 +79,8 @@ public:
 
     /// Empty storage of the header's format, colour table set up for grey images.
     void AllocateImage();
-    void ReleaseImage();
     /// The colour table of grey images: the ramp of the stored depth through the gamma table.
     void BuildGreyPalette();
-    TPngPixels Pixels() const;
-
-    Cardinal Width = 0;
-    Cardinal Height = 0;
-    Byte BitDepth = 0;
-    Byte ColorType = 0;
-    Byte CompressionMethod = 0;
-    Byte FilterMethod = 0;
-    Byte InterlaceMethod = 0;
-    bool UsesPalette = false;
-    BITMAPINFO DibInfo{};
-    Integer RowStride = 0;
-    Byte *PixelBits = nullptr;
-    std::vector<Byte> AlphaPlane;
-
-private:
-    std::vector<Byte> FBits;
 };
 
 class TqsPngLayerIDAT : public TqsPngLayer
@@ -171,7 +156,9 @@ public:
     Byte UnitType = 0;
 };
 
-class TqsPngLayertIME : public TqsPngLayer
+class TqsPngLayertIME
+    : public TqsPngLayer
+    , public TPngTimeStamp
 {
     FW_CLASS(TqsPngLayertIME, TqsPngLayer)
 
@@ -181,9 +168,6 @@ public:
     bool ReadChunk(TStream *Stream, const QByteArray &Type, Cardinal Size) override;
     bool WriteChunk(TStream *Stream) override;
     void CopyFrom(TqsPngLayer *Source) override;
-
-    Word Year = 0;
-    Byte Month = 0, Day = 0, Hour = 0, Minute = 0, Second = 0;
 };
 
 class TqsPngLayertEXt : public TqsPngLayer
