@@ -7,6 +7,10 @@
 #include "audio_engine/display/amp_bar.h"
 #include "audio_engine/display/audio_editor_control.h"
 #include "platform/fw/actions/actions.h"
+#include "platform/fw/graphics/bitmap.h"
+#include "platform/fw/graphics/canvas.h"
+#include "platform/fw/graphics/graphics_objects.h"
+#include "platform/fw/graphics/image_list.h"
 #include "platform/fw/stdctrls/graphic_controls.h"
 #include "platform/fw/stdctrls/panels.h"
 #include "platform/fw/stdctrls/ranges.h"
@@ -81,6 +85,12 @@ void TMainForm::BuildLayout()
         (*button)->SetBounds(left, 3, 28, 28);
         (*button)->SetFlat(true);
         (*button)->SetAction(ActionNamed(command));
+        // The command's picture over the panel's face, whose colour the button leaves out.
+        TBitmap glyph(16, 16, pf24bit);
+        glyph.Canvas()->Brush()->SetColor(clBtnFace);
+        glyph.Canvas()->FillRect(TRect{0, 0, 16, 16});
+        SmallImages->Draw(glyph.Canvas(), 0, 0, ActionNamed(command)->ImageIndex());
+        (*button)->SetGlyph(&glyph);
         left += 30;
     }
 
