@@ -3,7 +3,7 @@
 
 590 x 284, 8-bit RGB: a deep blue ground that lightens toward the top, a banner with a glowing
 waveform across it, and three soft panels behind the window's three columns of white links
-(start actions at x 20, recent files at x 206, tutorials at x 390, from y 70 down to 200), with
+(start actions at x 28, recent files at x 214, tutorials at x 398, from y 70 down to 200), with
 a thin rule above the row of the check box and the Close button. Run it again after changing the
 drawing.
 """
@@ -23,7 +23,7 @@ WAVE = (150, 205, 255)
 RULE = (120, 160, 220)
 
 # The three columns: left, top, right, bottom.
-PANELS = [(18, 70, 196, 202), (204, 70, 382, 202), (388, 70, 576, 202)]
+PANELS = [(18, 70, 196, 202), (204, 70, 382, 202), (388, 70, 586, 202)]
 
 
 def chunk(kind, body):
