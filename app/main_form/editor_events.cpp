@@ -3,6 +3,7 @@
 #include "app/main_form/main_form.h"
 #include "app/main_form/progress_display.h"
 #include "app/main_form/status_display.h"
+#include "audio_engine/display/audio_editor_control.h"
 
 TEditorEventRelay::TEditorEventRelay(TMainForm &Form)
     : FForm(Form)
@@ -37,4 +38,12 @@ void TEditorEventRelay::OnChangePosition()
 void TEditorEventRelay::OnChangePlayPosition()
 {
     FForm.Status().ChangePlayPosition();
+}
+
+void TEditorEventRelay::AudioEditorDragOver(
+    TObject *, TObject *Source, Integer, Integer, TDragState, bool &Accept)
+{
+    if (Source == FForm.AudioEditor) {
+        Accept = true;
+    }
 }

@@ -2,7 +2,10 @@
 
 // The editor control's events, handed to the main window's displays.
 
+#include "platform/fw/controls/control_types.h"
 #include "vendor_audio/audio_editor.h"
+
+class TObject;
 
 class TMainForm;
 
@@ -17,6 +20,10 @@ public:
     void OnEndOperation() override;
     void OnChangePosition() override;
     void OnChangePlayPosition() override;
+
+    /// The waveform accepts what is dragged from itself (a selection moved on the waveform).
+    void AudioEditorDragOver(
+        TObject *Sender, TObject *Source, Integer X, Integer Y, TDragState State, bool &Accept);
 
 private:
     TMainForm &FForm;

@@ -2,6 +2,7 @@
 
 #include "app/main_form/action_enabling.h"
 #include "app/main_form/command_binder.h"
+#include "app/main_form/command_images.h"
 #include "app/main_form/editor_events.h"
 #include "app/main_form/main_form_hooks.h"
 #include "app/main_form/progress_display.h"
@@ -10,6 +11,7 @@
 #include "platform/fw/actions/actions.h"
 #include "platform/fw/base_exception.h"
 #include "platform/fw/forms/form_builder.h"
+#include "platform/win/folders.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/items/bar_item.h"
 
@@ -20,9 +22,14 @@ TMainForm::TMainForm(TComponent *AOwner)
 {
     TFormBuilder build(this);
     SetName(QStringLiteral("MainForm"));
+    for (Integer i = 1; i <= ParamCount(); ++i) {
+        Arguments << ParamStr(i);
+    }
     BuildActions();
     BuildLayout();
     BuildBars();
+    // The bar manager reads the stored layout of its bars when the build ends.
+    build.Track(BarManager);
     BuildCommandBars();
     BuildStatusBars();
     FStatus = std::make_unique<TStatusDisplay>(*this);
@@ -52,6 +59,11 @@ void TMainForm::BuildActions()
     ActionList = new TActionList(this);
     ActionList->SetName(QStringLiteral("ActionList"));
     ActionList->OnUpdate = TActionEvent(this, &TMainForm::ActionListUpdate);
+    SmallImages = new TCommandImageList(false, this);
+    SmallImages->SetName(QStringLiteral("SmallImages"));
+    LargeImages = new TCommandImageList(true, this);
+    LargeImages->SetName(QStringLiteral("LargeImages"));
+    ActionList->SetImages(SmallImages);
     for (const TCommandInfo &command : CommandTable()) {
         auto *action = new TAction(this);
         action->SetName(QString::fromUtf16(command.Name));

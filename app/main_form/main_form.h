@@ -16,6 +16,7 @@
 #include "platform/win/messages.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -110,6 +111,9 @@ public:
     Integer ClipboardLength = 0;
     /// The vertical zoom level last given to the editor.
     Integer VerticalZoom = 100;
+    /// The arguments the program was started with, after the executable's path (the after-show
+    /// timer opens the first).
+    QStringList Arguments;
 
     /// The editor control's document interface.
     IAudioEditor2 &Editor() const;
@@ -207,6 +211,9 @@ private:
 /// The editor's Tag after a change, and after opening, creating or saving.
 inline constexpr Integer DocumentModifiedTag = 10;
 inline constexpr Integer DocumentOriginalTag = 11;
+
+/// The registry key of the main window's bar layout.
+inline constexpr const char16_t *BarLayoutRegistryPath = u"\\Software\\Quillon\\";
 
 /// The program's main window while it exists.
 extern TMainForm *MainForm;

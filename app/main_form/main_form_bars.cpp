@@ -3,6 +3,7 @@
 // each shows ("-" begins a group). Buttons without an action are named for the concern that
 // binds them.
 
+#include "app/main_form/command_images.h"
 #include "app/main_form/main_form.h"
 #include "platform/fw/actions/actions.h"
 #include "ui/bars/core/bar_manager.h"
@@ -371,7 +372,11 @@ private:
         }
         TqxBarButton *button = Large ? new TqxBarLargeButton(&FForm) : new TqxBarButton(&FForm);
         button->SetName(itemName);
-        button->SetAction(FForm.ActionNamed(Name));
+        TAction *action = FForm.ActionNamed(Name);
+        button->SetAction(action);
+        if (Large) {
+            button->SetLargeImageIndex(action->ImageIndex());
+        }
         return button;
     }
 
@@ -386,6 +391,12 @@ void TMainForm::BuildBars()
     BarManager = new TqxBarManager(this);
     BarManager->SetName(QStringLiteral("BarManager"));
     BarManager->SetStyle(bmsOffice11);
+    // The user's arrangement of the bars is kept in the registry: read when the window's build
+    // ends, written when the window is destroyed.
+    BarManager->SetStoreInRegistry(true);
+    BarManager->SetRegistryPath(QString::fromUtf16(BarLayoutRegistryPath));
+    BarManager->ImageOptions()->SetImages(SmallImages);
+    BarManager->ImageOptions()->SetLargeImages(LargeImages);
 
     for (const TButtonDesign &design : CommandButtons) {
         auto *button = new TqxBarButton(this);
@@ -468,5 +479,12 @@ void TMainForm::BuildBars()
 
     for (TqxBar *bar : {MainMenuBar, LargeButtonBar, TransportBar, ZoomBar}) {
         bar->SetVisible(true);
+    }
+    // The items without an action show their own pictures.
+    for (const char16_t *name : ButtonPictureNames()) {
+        if (TqxBarItem *item = BarItemNamed(name)) {
+            item->SetImageIndex(ButtonPictureIndex(name));
+            item->SetLargeImageIndex(ButtonPictureIndex(name));
+        }
     }
 }

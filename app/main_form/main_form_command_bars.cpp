@@ -5,6 +5,7 @@
 #include "platform/fw/actions/actions.h"
 #include "ui/navbar/control/nav_bar.h"
 #include "ui/navbar/model/nav_bar_model.h"
+#include "ui/navbar/options/nav_bar_options.h"
 
 void TMainForm::BuildCommandBars()
 {
@@ -21,6 +22,7 @@ void TMainForm::BuildCommandBars()
     // The quick-edit bar: one group per kind of command, its items running the actions.
     qxNavBarEdit = makeBar(QStringLiteral("qxNavBarEdit"), qxNavBarQuick);
     qxNavBarEdit->SetAlign(alClient);
+    qxNavBarEdit->OptionsImage()->SetImages(TqxNavBarImageOptions::Small, SmallImages);
     for (const TQuickEditGroup &design : QuickEditGroups()) {
         TqxNavBarGroup *group = qxNavBarEdit->Groups()->Add();
         group->SetName(QuickEditGroupName(design));
@@ -37,6 +39,7 @@ void TMainForm::BuildCommandBars()
     qxNavBarF = makeBar(QStringLiteral("qxNavBarF"), qxNavBarQuick);
     qxNavBarF->SetAlign(alClient);
     qxNavBarF->SetVisible(false);
+    qxNavBarF->OptionsImage()->SetImages(TqxNavBarImageOptions::Small, SmallImages);
     TqxNavBarGroup *favorites = qxNavBarF->Groups()->Add();
     favorites->SetName(QStringLiteral("qxNavBarFGroupFavorites"));
     favorites->SetCaption(QStringLiteral("Favorites"));

@@ -7,6 +7,10 @@
 #include "audio_engine/display/amp_bar.h"
 #include "audio_engine/display/audio_editor_control.h"
 #include "platform/fw/actions/actions.h"
+#include "platform/fw/graphics/bitmap.h"
+#include "platform/fw/graphics/canvas.h"
+#include "platform/fw/graphics/graphics_objects.h"
+#include "platform/fw/graphics/image_list.h"
 #include "platform/fw/stdctrls/graphic_controls.h"
 #include "platform/fw/stdctrls/panels.h"
 #include "platform/fw/stdctrls/ranges.h"
@@ -62,25 +66,42 @@ void TMainForm::BuildLayout()
     bottom->SetHeight(36);
     bottom->SetBevelOuter(bvNone);
     bottom->SetCaption(QString());
-    ScrollBarStart = Make<TScrollBar>(this, QStringLiteral("ScrollBarStart"), bottom);
-    ScrollBarEnd = Make<TScrollBar>(this, QStringLiteral("ScrollBarEnd"), bottom);
+    // The zoom buttons stand at the right end; the two scroll bars take the rest of the width.
+    auto *zoom = Make<TPanel>(this, QStringLiteral("PanelZoom"), bottom);
+    zoom->SetAlign(alRight);
+    zoom->SetWidth(126);
+    zoom->SetBevelOuter(bvNone);
+    zoom->SetCaption(QString());
+    auto *bars = Make<TPanel>(this, QStringLiteral("PanelScrollBars"), bottom);
+    bars->SetAlign(alClient);
+    bars->SetBevelOuter(bvNone);
+    bars->SetCaption(QString());
+    ScrollBarStart = Make<TScrollBar>(this, QStringLiteral("ScrollBarStart"), bars);
+    ScrollBarEnd = Make<TScrollBar>(this, QStringLiteral("ScrollBarEnd"), bars);
     for (TScrollBar *bar : {ScrollBarStart, ScrollBarEnd}) {
         bar->SetMax(65535);
         bar->SetPageSize(0);
         bar->OnChange = [this](TObject *) { Status().SelectionFromScrollBars(); };
+        bar->SetHeight(17);
+        bar->SetAlign(alTop);
     }
-    ScrollBarStart->SetBounds(0, 1, 860, 17);
-    ScrollBarEnd->SetBounds(0, 18, 860, 17);
-    Integer left = 864;
+    ScrollBarEnd->SetTop(18);
+    Integer left = 4;
     for (auto [button, name, command] :
          {std::tuple{&ButtonZoomIn, u"ButtonZoomIn", u"ActionZoomIn"},
           std::tuple{&ButtonZoomOut, u"ButtonZoomOut", u"ActionZoomOut"},
           std::tuple{&ButtonZoomSelection, u"ButtonZoomSelection", u"ActionZoomToSelection"},
           std::tuple{&ButtonZoomFull, u"ButtonZoomFull", u"ActionZoomFull"}}) {
-        *button = Make<TSpeedButton>(this, QString::fromUtf16(name), bottom);
+        *button = Make<TSpeedButton>(this, QString::fromUtf16(name), zoom);
         (*button)->SetBounds(left, 3, 28, 28);
         (*button)->SetFlat(true);
         (*button)->SetAction(ActionNamed(command));
+        // The command's picture over the panel's face, whose colour the button leaves out.
+        TBitmap glyph(16, 16, pf24bit);
+        glyph.Canvas()->Brush()->SetColor(clBtnFace);
+        glyph.Canvas()->FillRect(TRect{0, 0, 16, 16});
+        SmallImages->Draw(glyph.Canvas(), 0, 0, ActionNamed(command)->ImageIndex());
+        (*button)->SetGlyph(&glyph);
         left += 30;
     }
 

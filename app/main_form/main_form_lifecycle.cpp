@@ -32,7 +32,6 @@
 #include "ui/navbar/control/nav_bar.h"
 #include "ui/navbar/styles/nav_bar_styles.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -128,6 +127,8 @@ void TMainForm::FormCreate(TObject *)
 
     LoadFormPlacement(QStringLiteral("FormPos"), *this, SettingsFileName());
     AudioEditor->SetEvents(FEditorEvents.get());
+    AudioEditor->OnDragOver
+        = TDragOverEvent(FEditorEvents.get(), &TEditorEventRelay::AudioEditorDragOver);
     SetupEditorDisplay();
     VerticalZoom = 100;
     PlaceLevelBars();
@@ -171,9 +172,8 @@ void TMainForm::FormShow(TObject *)
 void TMainForm::TimerAfterShowTimer(TObject *)
 {
     TimerAfterShow->SetEnabled(false);
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() > 1) {
-        const QString &file = arguments.at(1);
+    if (!Arguments.isEmpty()) {
+        const QString &file = Arguments.first();
         if (IsOpenableFile(file)) {
             OpenDocument(file);
         }

@@ -58,11 +58,19 @@ protected:
         SetProgramTitle(Title);
         AppForms().CreateForm(Form);
     }
+    /// For a test that prepares the start first and then calls Create.
+    struct TCreateLater
+    {};
+    explicit MainFormTest(TCreateLater) { SetProgramTitle(QStringLiteral("Quillon")); }
     ~MainFormTest() override
     {
-        Form->Free();
+        if (Form != nullptr) {
+            Form->Free();
+        }
         SetProgramTitle(QString());
     }
+
+    void Create() { AppForms().CreateForm(Form); }
 
     TAction *Command(QStringView Name) const { return Form->ActionNamed(Name); }
     /// The enabled state after the idle update.

@@ -650,6 +650,15 @@ HWND SetActiveWindow(HWND window)
         window_internal::PlaceTopLevel(w, HWND_TOP);
         if (!window_internal::OffscreenPlatform()) {
             w->Widget()->raise();
+            // The windows the list keeps above it (topmost ones, such as a menu that the click
+            // activating this window opened) go back on top of it, lowest first.
+            const auto &order = window_internal::State().TopLevel;
+            for (auto above = std::find(order.begin(), order.end(), w); above != order.begin();) {
+                --above;
+                if ((*above)->Visible() && (*above)->Widget() != nullptr) {
+                    (*above)->Widget()->raise();
+                }
+            }
         }
         window_internal::RequestActivation(w);
         w->Widget()->activateWindow();

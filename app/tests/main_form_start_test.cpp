@@ -1,0 +1,338 @@
+// The main window's start and its ways in: the edition, the first run's placement, the file on
+// the command line or the welcome window after the window shows, dropped files, the waveform's
+// mouse hook, the command pictures and the bar layout kept across a restart.
+
+#include "app/main_form/command_images.h"
+#include "app/main_form/sibling_tools.h"
+#include "audio_engine/display/audio_editor_control.h"
+#include "main_form_fixture.h"
+#include "platform/fw/registry.h"
+#include "platform/fw/stdctrls/timer.h"
+#include "platform/win/framework_bridge.h"
+#include "platform/win/shell/drop_files.h"
+#include "platform/win/virtual_keys.h"
+#include "platform/win/window/input_simulation.h"
+#include "program/settings/form_placement.h"
+#include "program/settings/global_vars.h"
+#include "program/settings/settings_store.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/items/bar_item.h"
+#include "ui/bars/statusbar/status_bar.h"
+#include "ui/bars/toolbars/bar.h"
+#include "ui/bars/windows/popup_menu.h"
+#include "vendor_audio/audio_editor.h"
+
+#include <QDir>
+#include <QImage>
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+// ---- Editions --------------------------------------------------------------------------------
+
+struct TEditionCase
+{
+    const char *Name;
+    QString Title;
+    bool ToolsShown;
+    TqxBarItemVisible ButtonsVisible;
+    bool Addresses;
+};
+
+class Editions
+    : public MainFormTest
+    , public ::testing::WithParamInterface<TEditionCase>
+{
+protected:
+    Editions()
+        : MainFormTest(GetParam().Title)
+    {}
+};
+
+TEST_P(Editions, ShowOrHideTheSiblingToolsAndNameTheWebPages)
+{
+    const TEditionCase &c = GetParam();
+    for (const TSiblingTool &tool : SiblingTools()) {
+        const QString name = QString::fromUtf16(tool.Command);
+        EXPECT_EQ(Command(tool.Command)->Visible(), c.ToolsShown) << name.toStdString();
+        TqxBarItem *button = Form->BarItemNamed(u"qxBarLargeButton"_s + name.mid(6));
+        ASSERT_NE(button, nullptr) << name.toStdString();
+        EXPECT_EQ(button->Visible(), c.ButtonsVisible) << name.toStdString();
+    }
+    // An edition names its pages; any other title leaves them as they were.
+    GlobalVars.HomePageAddress.clear();
+    GlobalVars.SupportPageAddress.clear();
+    GlobalVars.CompanyPageAddress.clear();
+    Form->ApplyEdition(c.Title);
+    EXPECT_EQ(!GlobalVars.HomePageAddress.isEmpty(), c.Addresses);
+    EXPECT_EQ(!GlobalVars.SupportPageAddress.isEmpty(), c.Addresses);
+    EXPECT_EQ(!GlobalVars.CompanyPageAddress.isEmpty(), c.Addresses);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Titles,
+    Editions,
+    ::testing::Values(TEditionCase{"standard", u"Quillon"_s, false, ivNever, true},
+                      TEditionCase{"pro", u"Quillon Pro"_s, true, ivAlways, true},
+                      TEditionCase{"other", QString(), true, ivAlways, false}),
+    [](const auto &Info) { return std::string(Info.param.Name); });
+
+// ---- The first run ---------------------------------------------------------------------------
+
+class TFullHdScreen : public IPlacementScreen
+{
+public:
+    TFullHdScreen() { FPrevious = SetPlacementScreen(this); }
+    ~TFullHdScreen() override { SetPlacementScreen(FPrevious); }
+    TSize ScreenSize() const override { return TSize{1920, 1080}; }
+
+private:
+    IPlacementScreen *FPrevious = nullptr;
+};
+
+class MainFormFirstRun : public MainFormTest
+{
+protected:
+    MainFormFirstRun()
+        : MainFormTest(TCreateLater{})
+    {}
+};
+
+TEST_F(MainFormFirstRun, CentresTheWindowAndPutsTheListsAtItsLowerRightCorner)
+{
+    TFullHdScreen screen;
+    QFile::remove(SettingsFileName());
+    Create();
+    const TRect bounds = Form->BoundsRect();
+    EXPECT_EQ(bounds.Left, 465);
+    EXPECT_EQ(bounds.Top, 315);
+    EXPECT_EQ(bounds.Right - bounds.Left, 990);
+    EXPECT_EQ(bounds.Bottom - bounds.Top, 450);
+    EXPECT_EQ(GlobalVars.RegionFormLeft + GlobalVars.RegionFormWidth, bounds.Right);
+    EXPECT_EQ(GlobalVars.RegionFormTop + GlobalVars.RegionFormHeight, bounds.Bottom);
+    EXPECT_EQ(GlobalVars.BookmarkFormLeft + GlobalVars.BookmarkFormWidth, bounds.Right);
+    EXPECT_EQ(GlobalVars.BookmarkFormTop + GlobalVars.BookmarkFormHeight, bounds.Bottom);
+    // The settings now exist: the next start is not a first run and keeps its own placement.
+    EXPECT_TRUE(QFile::exists(SettingsFileName()));
+}
+
+// ---- After the window shows ------------------------------------------------------------------
+
+enum class TArgument { None, Tone, Text, Missing };
+
+struct TStartCase
+{
+    const char *Name;
+    TArgument Argument;
+    bool ShowStartDialog;
+    bool Opens;
+};
+
+class AfterShow
+    : public MainFormTest
+    , public ::testing::WithParamInterface<TStartCase>
+{};
+
+TEST_P(AfterShow, OpensAnAudioFileGivenAsTheArgument)
+{
+    const TStartCase &c = GetParam();
+    const QString tone = apptest::WriteToneWav(Folder.filePath(u"tone.wav"_s), 44100, 2, 4410);
+    const QString text = Folder.filePath(u"notes.txt"_s);
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not audio");
+    file.close();
+    switch (c.Argument) {
+    case TArgument::None:
+        Form->Arguments.clear();
+        break;
+    case TArgument::Tone:
+        Form->Arguments = QStringList{tone};
+        break;
+    case TArgument::Text:
+        Form->Arguments = QStringList{text};
+        break;
+    case TArgument::Missing:
+        Form->Arguments = QStringList{Folder.filePath(u"gone.wav"_s)};
+        break;
+    }
+    GlobalVars.ShowStartDialog = c.ShowStartDialog;
+    // A welcome window would hold the test in its modal loop: with an argument, none shows.
+    Form->Show();
+    Clock.Advance(200);
+    EXPECT_EQ(Form->DocumentOpen, c.Opens);
+    // The timer fired once and is off.
+    EXPECT_FALSE(Form->TimerAfterShow->Enabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines,
+    AfterShow,
+    ::testing::Values(TStartCase{"audio_file", TArgument::Tone, true, true},
+                      TStartCase{"unsupported_file", TArgument::Text, true, false},
+                      TStartCase{"missing_file", TArgument::Missing, true, false},
+                      TStartCase{"nothing_welcome_off", TArgument::None, false, false}),
+    [](const auto &Info) { return std::string(Info.param.Name); });
+
+// ---- Dropped files ---------------------------------------------------------------------------
+
+TEST_F(MainFormTest, ADropOpensOneAudioFileAndNothingElse)
+{
+    const QString first = apptest::WriteToneWav(Folder.filePath(u"a.wav"_s), 44100, 1, 441);
+    const QString second = apptest::WriteToneWav(Folder.filePath(u"b.wav"_s), 44100, 1, 441);
+    const QString text = Folder.filePath(u"notes.txt"_s);
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    QDir(Folder.path()).mkdir(u"songs.wav"_s);
+    const std::pair<QStringList, bool> drops[] = {
+        {{first, second}, false},
+        {{text}, false},
+        {{Folder.filePath(u"songs.wav"_s)}, false},
+        {{Folder.filePath(u"gone.wav"_s)}, false},
+        {{second}, true},
+    };
+    for (const auto &[files, opens] : drops) {
+        ASSERT_TRUE(DeliverDroppedFiles(Form->Handle(), files, TPoint{20, 20}));
+        EXPECT_EQ(Form->DocumentOpen, opens) << files.join(u' ').toStdString();
+    }
+    EXPECT_EQ(Form->DocumentFileName, second);
+}
+
+// ---- The waveform's mouse hook ---------------------------------------------------------------
+
+TEST_F(MainFormTest, TheWaveformsMenuOpensOnReleaseAndDoubleClicksDoNotReachIt)
+{
+    OpenTone(44100);
+    Form->Show();
+    HWND editor = Form->AudioEditor->Handle();
+    IAudioEditor2Position &position = Form->Editor().GetPosition();
+    position.SetSelectionStart(100);
+    position.SetSelectionEnd(200);
+    const TPoint middle{Form->AudioEditor->Width() / 2, Form->AudioEditor->Height() / 2};
+
+    // Unswallowed, a double click would select the whole document.
+    ASSERT_TRUE(SimulateMouse(editor, WM_LBUTTONDBLCLK, middle));
+    SimulateMouse(editor, WM_LBUTTONUP, middle);
+    EXPECT_NE(position.GetSelectionEnd() - position.GetSelectionStart(), position.GetLength());
+
+    bool shown = false;
+    Form->PopupMenu->OnPopup = [&shown](TObject *) { shown = true; };
+    SimulateMouse(editor, WM_RBUTTONDOWN, middle);
+    EXPECT_FALSE(shown);
+    EXPECT_FALSE(Form->PopupMenu->IsShowing());
+    // The menu runs its own loop until the posted Escape closes it.
+    SimulateKeyPress(Form->Handle(), VK_ESCAPE, TInputDelivery::Post);
+    SimulateMouse(editor, WM_RBUTTONUP, middle);
+    EXPECT_TRUE(shown);
+    EXPECT_FALSE(Form->PopupMenu->IsShowing());
+}
+
+// ---- The real start with a file --------------------------------------------------------------
+
+TEST_F(MainFormTest, StartingWithAToneShowsItsCaptionPanelsAndWaveform)
+{
+    const QString tone = apptest::WriteToneWav(Folder.filePath(u"start.wav"_s), 44100, 2, 44100);
+    Form->Arguments = QStringList{tone};
+    Form->SetBounds(0, 0, 990, 450);
+    Form->Show();
+    Clock.Advance(200);
+    ASSERT_TRUE(Form->DocumentOpen);
+
+    EXPECT_TRUE(Form->Caption().startsWith(tone + u" - [ "_s)) << Form->Caption().toStdString();
+    EXPECT_TRUE(Form->Caption().endsWith(u" ] - Quillon"_s));
+    EXPECT_EQ(Form->qxStatusBar1->Panel(0)->Text(), u"Stereo"_s);
+    EXPECT_EQ(Form->qxStatusBar1->Panel(1)->Text(), u"0:00:01.000"_s);
+    EXPECT_EQ(Form->qxStatusBar1->Panel(2)->Text(), u"View Start: 0:00:00.000"_s);
+    EXPECT_EQ(Form->qxStatusBar1->Panel(3)->Text(), u"View End: 0:00:01.000"_s);
+    EXPECT_EQ(Form->qxStatusBar2->Panel(0)->Text(), u"Original"_s);
+    EXPECT_TRUE(Form->qxStatusBar2->Panel(3)->Text().endsWith(u" Current: Stereo,44,100 Hz"_s));
+
+    // The tone fills both channels' wave areas with the waveform's colour over the black
+    // background.
+    Form->AudioEditor->Repaint();
+    const QImage image = framework_bridge::WindowBackBuffer(Form->AudioEditor->WindowHandle());
+    ASSERT_FALSE(image.isNull());
+    const QRgb waveform = qRgb(0, 0, 0xC8);
+    Integer wave = 0;
+    Integer black = 0;
+    for (Integer x = image.width() / 4; x < image.width() * 3 / 4; ++x) {
+        for (Integer y = 0; y < image.height(); ++y) {
+            const QRgb pixel = image.pixel(x, y) & 0xFFFFFF;
+            wave += pixel == (waveform & 0xFFFFFF) ? 1 : 0;
+            black += pixel == 0 ? 1 : 0;
+        }
+    }
+    const Integer area = (image.width() / 2) * image.height();
+    EXPECT_GT(wave, area / 10) << "waveform pixels " << wave << " of " << area;
+    EXPECT_GT(black, 0);
+}
+
+// ---- Pictures --------------------------------------------------------------------------------
+
+TEST_F(MainFormTest, EveryCommandAndButtonHasAPicture)
+{
+    const Integer pictures = Integer(CommandTable().size() + ButtonPictureNames().size());
+    EXPECT_EQ(Form->SmallImages->Count(), pictures);
+    EXPECT_EQ(Form->LargeImages->Count(), pictures);
+    EXPECT_EQ(Form->LargeImages->Width(), 32);
+    for (const TCommandInfo &command : CommandTable()) {
+        EXPECT_EQ(Command(command.Name)->ImageIndex(), command.ImageIndex);
+    }
+    for (const char16_t *name : ButtonPictureNames()) {
+        TqxBarItem *item = Form->BarItemNamed(name);
+        ASSERT_NE(item, nullptr) << QString::fromUtf16(name).toStdString();
+        EXPECT_EQ(item->ImageIndex(), ButtonPictureIndex(name));
+    }
+    EXPECT_EQ(ButtonPictureIndex(u"qxBarButtonNoSuch"), -1);
+}
+
+// ---- The bar layout across a restart ---------------------------------------------------------
+
+class BarLayoutRestart : public MainFormTest
+{
+protected:
+    ~BarLayoutRestart() override
+    {
+        // The next tests start from the designed layout again.
+        if (Form != nullptr) {
+            Form->Free();
+            Form = nullptr;
+        }
+        TRegistry registry;
+        registry.DeleteKey(QString::fromUtf16(BarLayoutRegistryPath));
+    }
+
+    void Restart()
+    {
+        Form->Free();
+        Form = nullptr;
+        Create();
+        Form->Show();
+    }
+};
+
+TEST_F(BarLayoutRestart, AMovedAndAFloatingToolbarComeBackWhereTheyWere)
+{
+    Form->Show();
+    Form->ZoomBar->SetRow(4);
+    Form->ZoomBar->SetDockedLeft(60);
+    Form->TransportBar->SetFloatLeft(240);
+    Form->TransportBar->SetFloatTop(180);
+    Form->TransportBar->SetDockingStyle(dsNone);
+    Restart();
+    EXPECT_EQ(Form->TransportBar->GetDockingStyle(), dsNone);
+    EXPECT_EQ(Form->TransportBar->FloatLeft(), 240);
+    EXPECT_EQ(Form->TransportBar->FloatTop(), 180);
+    EXPECT_EQ(Form->ZoomBar->GetDockingStyle(), dsTop);
+    EXPECT_EQ(Form->ZoomBar->DockedLeft(), 60);
+    EXPECT_GT(Form->ZoomBar->GetRow(), Form->LargeButtonBar->GetRow());
+
+    // Docked again, it stays docked at the next start.
+    Form->TransportBar->SetDockingStyle(dsTop);
+    Restart();
+    EXPECT_EQ(Form->TransportBar->GetDockingStyle(), dsTop);
+}
+
+} // namespace
