@@ -15,6 +15,7 @@
 // EAudioError to fail; the document is then left unchanged. Arguments arrive exactly as the
 // program passed them: processors clamp them and must never produce NaN or infinity.
 
+#include "audio_engine/document/frame_map.h"
 #include "audio_engine/dsp/effect_list.h"
 #include "vendor_audio/audio_types.h"
 
@@ -54,6 +55,11 @@ public:
     /// one per channel; empty otherwise. The editor then keeps the selection's blocks and applies
     /// the factors as they are read, instead of writing new samples.
     virtual std::vector<float> ChannelGains() const { return {}; }
+    /// After Start: when every output frame depends only on the input frame at the same place and
+    /// on that place (a fade, an envelope, the stereo mix), the function that computes any stretch
+    /// of the output; null otherwise. The editor then keeps the selection's blocks and maps them
+    /// as they are read, instead of writing new samples.
+    virtual std::shared_ptr<const TFrameMap> FrameMap() const { return nullptr; }
 };
 
 /// Makes the processor of an effect request.

@@ -15,7 +15,7 @@ mkdir -p "$WORK"
 command -v sox > /dev/null || { echo "sox is not installed" >&2; exit 1; }
 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLON_BUILD_BENCH=ON \
       -DQUILLON_BUILD_TESTS=OFF > "$WORK/cmake.log"
-ninja -C "$BUILD" -j4 effects_bench > "$WORK/build.log"
+ninja -C "$BUILD" -j2 effects_bench > "$WORK/build.log"
 
 IN="$WORK/in.wav"
 [ -f "$IN" ] || sox -n -r 44100 -c 2 -b 16 "$IN" synth 600 pinknoise synth 600 sine mix 100-8000 vol 0.5

@@ -1,8 +1,12 @@
-// The time from a click on Preview to the start of playback, for a one-minute selection of a
-// one-hour stereo document at 44.1 kHz: the steps the main window's preview takes (open the
-// output device, copy the selection out of the editor, compute the effect on the copy with the
-// array processor, hand the result to the player), through the engine and the silent output.
-// Prints the latency per effect, best and worst of five runs; the target is 100 ms.
+// The time from a click on Preview to the first block of the effect's sound handed to the output
+// device, for a one-minute selection of a one-hour stereo document at 44.1 kHz: the steps the
+// main window's preview takes (open the output device, copy the selection out of the editor,
+// compute the effect on the copy with the array processor, hand the result to the player),
+// through the engine and the silent output, whose thread pulls a block every 10 ms as a sound
+// card would. Prints per effect the first run (memory not yet used by the process, as the first
+// preview after opening a document) and the best and worst of the five after it, each split
+// into the steps, and the time until the device pulled its first sounding block; the target is
+// 100 ms.
 //
 //   preview_latency_bench [NAME-FILTER]
 
@@ -15,18 +19,46 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace {
 
 using TClock = std::chrono::steady_clock;
 constexpr Integer Rate = 44100;
 constexpr Integer Channels = 2;
+
+/// When the device first pulled a block with sound in it (the preview's first block: the
+/// document holds no digital silence), since the epoch of TClock; 0 until then.
+std::atomic<TClock::rep> FirstSound{0};
+
+/// The silent device, noting the first block that carries sound.
+class TTimedOutput : public TAudioOutput
+{
+public:
+    int Start(int sampleRate, int channels, TRender render) override
+    {
+        return FDevice.Start(
+            sampleRate, channels, [render = std::move(render), channels](float *out, int frames) {
+                render(out, frames);
+                float *end = out + std::size_t(frames) * channels;
+                if (FirstSound.load() == 0
+                    && std::any_of(out, end, [](float v) { return v != 0.0f; })) {
+                    FirstSound.store(TClock::now().time_since_epoch().count());
+                }
+            });
+    }
+    void Stop() override { FDevice.Stop(); }
+
+private:
+    TSilentOutput FDevice;
+};
 
 struct TPreviewEffect
 {
@@ -42,6 +74,18 @@ const TPreviewEffect Effects[] = {
     {"chorus", [](IAudioTransform2 &T, TSampleArray &S) { T.Chorus(S, 10, 20, 60, 0, 0, 90); }},
     {"reverb", [](IAudioTransform2 &T, TSampleArray &S) { T.Reverb(S, 30, 60, 60, 30, 11025, 8); }},
     {"lowshelf", [](IAudioTransform2 &T, TSampleArray &S) { T.LowShelf(S, -10, 10000, 50); }},
+    {"equalizer",
+     [](IAudioTransform2 &T, TSampleArray &S) {
+         const TSampleArray gains = TSampleArray::FromValues(
+             {0, 0.2f, -0.3f, -0.55f, -0.9f, -0.8f, -0.6f, -0.5f, -0.2f, 0.1f, 0.1f, 0.05f});
+         const TSampleArray centres = TSampleArray::FromValues(
+             {31.25f, 62.5f, 125, 250, 500, 1000, 2000, 4000, 6000, 9000, 12000, 16000});
+         T.Equalizer(S, gains, centres);
+     }},
+    {"compressor",
+     [](IAudioTransform2 &T, TSampleArray &S) { T.DynamicRangeCompressor(S, -10, 50, 100); }},
+    {"pitch", [](IAudioTransform2 &T, TSampleArray &S) { T.PitchChange(S, 140); }},
+    {"noise", [](IAudioTransform2 &T, TSampleArray &S) { T.NoiseReduction(S, -13, 99, 55); }},
 };
 
 /// One hour of a quiet tone with some noise, written in ten-minute pieces.
@@ -64,6 +108,69 @@ void FillDocument(TAudioEditorEngine &Editor)
     }
 }
 
+/// Milliseconds of each step of one preview start.
+struct TRun
+{
+    double Open = 0;
+    double Copy = 0;
+    double Effect = 0;
+    double Hand = 0;  // PlayArray
+    double Sound = 0; // click to the first sounding block at the device
+};
+
+double Ms(TClock::time_point a, TClock::time_point b)
+{
+    return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+TRun Preview(TAudioEditorEngine &editor,
+             TAudioTransform &transform,
+             TAudioPlayer &player,
+             const TPreviewEffect &effect)
+{
+    TRun r;
+    FirstSound.store(0);
+    const auto t0 = TClock::now();
+    player.SetFormat(Rate, Channels);
+    player.Open();
+    if (player.GetLastError() != 0) {
+        std::fprintf(stderr, "the output device did not open\n");
+        std::exit(1);
+    }
+    const auto t1 = TClock::now();
+    const Integer length
+        = editor.GetPosition().GetSelectionEnd() - editor.GetPosition().GetSelectionStart();
+    TSampleArray samples = editor.GetSamples(length);
+    const auto t2 = TClock::now();
+    transform.SetSampleRate(Rate);
+    effect.Run(transform, samples);
+    const auto t3 = TClock::now();
+    player.PlayArray(samples);
+    const auto t4 = TClock::now();
+    while (FirstSound.load() == 0 && Ms(t0, TClock::now()) < 5000) {
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    r.Open = Ms(t0, t1);
+    r.Copy = Ms(t1, t2);
+    r.Effect = Ms(t2, t3);
+    r.Hand = Ms(t3, t4);
+    r.Sound = Ms(t0, TClock::time_point(TClock::duration(FirstSound.load())));
+    player.Stop();
+    return r;
+}
+
+void Print(const char *name, const char *what, const TRun &r)
+{
+    std::printf("%-10s %-6s %7.1f ms  (open %5.1f, copy %5.1f, effect %6.1f, hand over %5.1f)\n",
+                name,
+                what,
+                r.Sound,
+                r.Open,
+                r.Copy,
+                r.Effect,
+                r.Hand);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -74,38 +181,27 @@ int main(int argc, char **argv)
     FillDocument(editor);
     std::printf("document: %d frames; selection: one minute from the middle\n",
                 editor.GetPosition().GetLength());
+    std::printf("click to the first sounding block at the device (target 100 ms)\n");
     editor.GetPosition().SetSelectionStart(30 * 60 * Rate);
     editor.GetPosition().SetSelectionEnd(31 * 60 * Rate);
 
     TAudioTransform transform;
-    TAudioPlayer player([] { return std::make_unique<TSilentOutput>(); });
+    TAudioPlayer player([] { return std::make_unique<TTimedOutput>(); });
     for (const TPreviewEffect &effect : Effects) {
         if (std::strstr(effect.Name, filter) == nullptr) {
             continue;
         }
-        double best = 1e9;
-        double worst = 0;
+        Print(effect.Name, "first", Preview(editor, transform, player, effect));
+        TRun best{.Sound = 1e9};
+        TRun worst;
         for (int run = 0; run < 5; ++run) {
-            const auto t0 = TClock::now();
-            player.SetFormat(Rate, Channels);
-            player.Open();
-            if (player.GetLastError() != 0) {
-                std::fprintf(stderr, "the output device did not open\n");
-                return 1;
-            }
-            const Integer length
-                = editor.GetPosition().GetSelectionEnd() - editor.GetPosition().GetSelectionStart();
-            TSampleArray samples = editor.GetSamples(length);
-            transform.SetSampleRate(Rate);
-            effect.Run(transform, samples);
-            player.PlayArray(samples);
-            const double ms = std::chrono::duration<double, std::milli>(TClock::now() - t0).count();
-            player.Stop();
-            best = std::min(best, ms);
-            worst = std::max(worst, ms);
+            const TRun r = Preview(editor, transform, player, effect);
+            best = r.Sound < best.Sound ? r : best;
+            worst = r.Sound > worst.Sound ? r : worst;
         }
-        std::printf(
-            "%-10s best %7.1f ms  worst %7.1f ms  (target 100 ms)\n", effect.Name, best, worst);
+        Print("", "best", best);
+        Print("", "worst", worst);
+        std::fflush(stdout);
     }
     return 0;
 }

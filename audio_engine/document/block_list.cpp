@@ -100,6 +100,18 @@ TBlockList TBlockList::Scaled(Int64 first, Int64 last, const std::vector<float> 
     return out;
 }
 
+TBlockList
+TBlockList::Mapped(Int64 first, Int64 last, const std::shared_ptr<const TFrameMap> &map) const
+{
+    TBlockList out(FChannels);
+    Int64 position = 0;
+    Walk(first, last, [&](const TBlockPtr &blk, Integer a, Integer b) {
+        out.Append(TSampleBlock::Mapped(blk, a, b, map, position));
+        position += b - a;
+    });
+    return out;
+}
+
 Int64 TBlockList::ScaledFrames(Int64 first, Int64 last) const
 {
     Int64 frames = 0;

@@ -33,7 +33,11 @@ public:
     /// Frames first..last (clamped) multiplied by one factor per channel and clipped at full
     /// scale, as gain views of this list's blocks (TSampleBlock::Scaled): no sample is copied.
     TBlockList Scaled(Int64 first, Int64 last, const std::vector<float> &gains) const;
-    /// Frames of first..last that gain views hold: those a further gain writes out as samples.
+    /// Frames first..last (clamped) as `map` makes them (frame `first` is the first of its input),
+    /// as map views of this list's blocks (TSampleBlock::Mapped): no sample is copied.
+    TBlockList Mapped(Int64 first, Int64 last, const std::shared_ptr<const TFrameMap> &map) const;
+    /// Frames of first..last that gain or map views hold: those a further gain or map writes out
+    /// as samples.
     Int64 ScaledFrames(Int64 first, Int64 last) const;
 
     /// Copies frames first..first+count (clamped to the list) interleaved into `out`; returns the

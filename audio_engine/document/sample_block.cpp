@@ -196,23 +196,25 @@ void TSampleBlock::TakeSummary(Integer channels, std::vector<float> summary)
     }
 }
 
-TBlockPtr TSampleBlock::Scaled(const TBlockPtr &source,
-                               Integer first,
-                               Integer last,
-                               const std::vector<float> &gains)
+TBlockPtr TSampleBlock::View(const TBlockPtr &source,
+                             Integer first,
+                             Integer last,
+                             const std::function<void(float *, Integer)> &apply,
+                             const std::function<void(TSampleBlock &)> &complete)
 {
     const Integer channels = source->FChannels;
     first = std::clamp(first, 0, source->FFrames);
     last = std::clamp(last, first, source->FFrames);
-    std::vector<float> factors(static_cast<std::size_t>(channels), 1.0f);
-    std::copy_n(gains.begin(), std::min(gains.size(), factors.size()), factors.begin());
     if (last == first) {
         return Make(TSampleVector(), channels, {});
     }
     if (source->FSource) {
-        TSampleVector v(static_cast<std::size_t>(last - first) * factors.size());
+        // A view over a view would read through two layers (and two clipped gains in a row are
+        // not one gain): its values are written out instead.
+        TSampleVector v(static_cast<std::size_t>(last - first)
+                        * static_cast<std::size_t>(channels));
         source->Read(first, last - first, v.data());
-        ApplyGains(v.data(), v.size(), factors);
+        apply(v.data(), last - first);
         return Make(std::move(v), channels);
     }
     std::unique_ptr<TSampleBlock> b(new TSampleBlock());
@@ -220,10 +222,48 @@ TBlockPtr TSampleBlock::Scaled(const TBlockPtr &source,
     b->FChannels = channels;
     b->FSource = source;
     b->FSourceFirst = first;
-    b->FGains = std::move(factors);
-    std::vector<float> summary = b->ScaledSummary();
-    b->TakeSummary(channels, std::move(summary));
+    complete(*b);
     return TBlockPtr(b.release());
+}
+
+TBlockPtr TSampleBlock::Scaled(const TBlockPtr &source,
+                               Integer first,
+                               Integer last,
+                               const std::vector<float> &gains)
+{
+    std::vector<float> factors(static_cast<std::size_t>(source->FChannels), 1.0f);
+    std::copy_n(gains.begin(), std::min(gains.size(), factors.size()), factors.begin());
+    return View(
+        source,
+        first,
+        last,
+        [&](float *values, Integer frames) {
+            ApplyGains(values, static_cast<std::size_t>(frames) * factors.size(), factors);
+        },
+        [&](TSampleBlock &b) {
+            b.FGains = factors;
+            b.TakeSummary(b.FChannels, b.ScaledSummary());
+        });
+}
+
+TBlockPtr TSampleBlock::Mapped(const TBlockPtr &source,
+                               Integer first,
+                               Integer last,
+                               std::shared_ptr<const TFrameMap> map,
+                               Int64 position)
+{
+    return View(
+        source,
+        first,
+        last,
+        [&](float *values, Integer frames) { map->Apply(values, frames, position); },
+        [&](TSampleBlock &b) {
+            b.FMap = map;
+            b.FMapFirst = position;
+            std::vector<float> summary;
+            b.SummarizeByReading(0, summary);
+            b.TakeSummary(b.FChannels, std::move(summary));
+        });
 }
 
 std::vector<float> TSampleBlock::ScaledSummary() const
@@ -295,7 +335,11 @@ void TSampleBlock::Read(Integer first, Integer count, float *out) const
     const std::size_t values = static_cast<std::size_t>(std::max(count, 0)) * ch;
     if (FSource) {
         FSource->Read(FSourceFirst + first, count, out);
-        ApplyGains(out, values, FGains);
+        if (FMap) {
+            FMap->Apply(out, count, FMapFirst + first);
+        } else {
+            ApplyGains(out, values, FGains);
+        }
         return;
     }
     if (FFrameSource) {
@@ -318,6 +362,9 @@ TBlockPtr TSampleBlock::Part(Integer first, Integer last) const
     const std::size_t ch = static_cast<std::size_t>(FChannels);
     const std::size_t a = static_cast<std::size_t>(first) * ch;
     const std::size_t b = static_cast<std::size_t>(last) * ch;
+    if (FMap) {
+        return Mapped(FSource, FSourceFirst + first, FSourceFirst + last, FMap, FMapFirst + first);
+    }
     if (FSource) {
         return Scaled(FSource, FSourceFirst + first, FSourceFirst + last, FGains);
     }

@@ -15,15 +15,22 @@
 // blocks that read their source's frames and multiply and clip them on the way out, bit for bit
 // as the effects compute them, so the first gain of a session costs no new sample memory either.
 //
+// Fades, drawn envelopes and the stereo mix, whose output frames each depend on their input frame
+// and its place alone, make map views the same way (see Mapped): a fade over ten minutes of
+// stereo would otherwise write 212 MB of new memory, which on the machines measured costs several
+// times the fade itself.
+//
 // Blocks opened from an MP3 file keep no samples at all: they read their frames from the file,
 // decoded again whenever they are wanted (document/frame_source.h); an hour of MP3 is 1.27 GB of
 // floats, while decoding a block again takes about a millisecond.
 
+#include "audio_engine/document/frame_map.h"
 #include "audio_engine/document/frame_source.h"
 #include "audio_engine/document/sample_memory.h"
 #include "vendor_audio/audio_types.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -85,11 +92,22 @@ public:
            Integer last,
            const std::vector<float> &gains);
 
+    /// Frames first..last of `source` (within it) as `map` makes them, the first of them frame
+    /// `position` of the map's input. Like Scaled: a view over a block of its own samples, a new
+    /// float block over a view.
+    static std::shared_ptr<const TSampleBlock>
+    Mapped(const std::shared_ptr<const TSampleBlock> &source,
+           Integer first,
+           Integer last,
+           std::shared_ptr<const TFrameMap> map,
+           Int64 position);
+
     Integer Frames() const { return FFrames; }
     Integer Channels() const { return FChannels; }
     /// True for a block holding 16-bit values (see above).
     bool IsPcm16() const { return FPcm16Data != nullptr; }
-    /// The block whose samples a gain view (see Scaled) reads; nullptr for every other block.
+    /// The block whose samples a gain or map view (see Scaled, Mapped) reads; nullptr for every
+    /// other block.
     const TSampleBlock *Source() const { return FSource.get(); }
     /// True for a block that reads its frames from a frame source (see MakeSourceView).
     bool ReadsSource() const { return FFrameSource != nullptr; }
@@ -114,6 +132,15 @@ public:
 
 private:
     TSampleBlock() = default;
+    /// Frames first..last of `source` through `apply` (values, frames): over a block of its own
+    /// samples a view of them, which `complete` makes a gain or map view; over a view, a new
+    /// float block of the values.
+    static std::shared_ptr<const TSampleBlock>
+    View(const std::shared_ptr<const TSampleBlock> &source,
+         Integer first,
+         Integer last,
+         const std::function<void(float *, Integer)> &apply,
+         const std::function<void(TSampleBlock &)> &complete);
     /// Sets the channels, summary and peaks.
     void TakeSummary(Integer channels, std::vector<float> summary);
     /// The summary of a gain view, from its source's summary where that gives the same values.
@@ -127,7 +154,9 @@ private:
     const std::int16_t *FPcm16Data = nullptr;
     std::shared_ptr<const TSampleBlock> FSource;      // a gain view's samples: FSource's frames
     Integer FSourceFirst = 0;                         // from FSourceFirst on,
-    std::vector<float> FGains;                        // times these factors, clipped
+    std::vector<float> FGains;                        // times these factors, clipped,
+    std::shared_ptr<const TFrameMap> FMap;            // or through this map,
+    Int64 FMapFirst = 0;                              // as its input from this frame on
     std::shared_ptr<const TFrameSource> FFrameSource; // or frames read from a source,
     Int64 FFrameSourceFirst = 0;                      // from this frame on
     std::vector<float> FSummary;

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <malloc.h>
 #include <map>
 #include <mutex>
 #include <new>
@@ -274,6 +275,17 @@ void Release(void *memory, std::size_t bytes) noexcept
 TStats Stats()
 {
     return Pool().Stats();
+}
+
+void KeepFreedArraysWarm()
+{
+    // The heap's own adaptive limits let such arrays go back to the system every other time.
+    static const bool done = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+        return true;
+    }();
+    (void)done;
 }
 
 } // namespace sample_memory

@@ -37,6 +37,15 @@ struct TStats
 /// The pool's state (tests and memory accounting).
 TStats Stats();
 
+/// Has the general heap keep the memory of freed arrays of up to 32 MB (a minute and a half of
+/// stereo floats) for the next ones, instead of handing each back to the system and taking new
+/// memory for the next: the arrays the editor hands out (the preview's copy of the selection, the
+/// player's copy of it) come and go in pairs, and on the machines measured new memory made the
+/// preview of a minute start after 300 to 600 ms instead of 4 to 60 (bench/
+/// preview_latency_bench.cpp). Keeps up to 256 MB of freed heap. Idempotent; the editor engine
+/// calls it.
+void KeepFreedArraysWarm();
+
 } // namespace sample_memory
 
 /// Allocator of sample vectors: memory from the pool above, values left uninitialised (sample

@@ -80,6 +80,12 @@ public:
     /// block then stay the same length.
     virtual std::int64_t StreamDelay() const { return 0; }
 
+    /// Effects whose every output frame depends only on the input frame at the same place and on
+    /// that place's number (fade, envelope, the stereo mix) say so: such an effect computes any
+    /// stretch of its output once Seek has given the number of the stretch's first frame.
+    virtual bool IsPointwise() const { return false; }
+    virtual void Seek(std::int64_t /*position*/) {}
+
 protected:
     TDspFormat FFormat;
 };

@@ -27,6 +27,34 @@ void Guarded(F &&step)
     }
 }
 
+/// A pointwise effect as a frame map: each stretch is computed by a new processor of the same
+/// request set to the stretch's place, so any stretch comes out as the whole run gives it.
+class TEffectFrameMap : public TFrameMap
+{
+public:
+    TEffectFrameMap(TEffectRequest request, const TDspFormat &format, Int64 total)
+        : FRequest(std::move(request))
+        , FFormat(format)
+        , FTotal(total)
+    {}
+    void Apply(float *frames, Integer count, Int64 position) const override
+    {
+        if (count <= 0) {
+            return;
+        }
+        Guarded([&] {
+            const std::unique_ptr<TAudioEffect> effect = CreateEffect(FRequest, FFormat, FTotal);
+            effect->Seek(position);
+            effect->Process(frames, count);
+        });
+    }
+
+private:
+    TEffectRequest FRequest;
+    TDspFormat FFormat;
+    Int64 FTotal;
+};
+
 } // namespace
 
 TDspEffectProcessor::TDspEffectProcessor(TEffectRequest request)
@@ -46,6 +74,7 @@ void TDspEffectProcessor::Start(const TEffectInput &input)
         format.Channels = input.Channels;
         format.SampleRate = input.SampleRate;
         FExpected = std::max<Int64>(input.TotalFrames, 0);
+        FTotal = FExpected;
         FProduced = 0;
         FEffect = CreateEffect(FRequest, format, FExpected);
         if (auto *normalize = dynamic_cast<TNormalizeEffect *>(FEffect.get());
@@ -131,6 +160,14 @@ std::vector<float> TDspEffectProcessor::ChannelGains() const
         return std::vector<float>(gains.begin(), gains.begin() + std::ptrdiff_t(ch));
     }
     return {};
+}
+
+std::shared_ptr<const TFrameMap> TDspEffectProcessor::FrameMap() const
+{
+    if (!FEffect || FProduced != 0 || !FEffect->IsPointwise()) {
+        return nullptr;
+    }
+    return std::make_shared<TEffectFrameMap>(FRequest, FEffect->Format(), FTotal);
 }
 
 TEffectFactory::TProcessor TDspEffectFactory::Make(const TEffectRequest &request)

@@ -21,6 +21,7 @@ public:
     void Process(const float *in, Integer frames, std::vector<float> &out) override;
     void Finish(std::vector<float> &out) override;
     std::vector<float> ChannelGains() const override;
+    std::shared_ptr<const TFrameMap> FrameMap() const override;
     bool KeepsLength() const override;
     void ProcessInPlace(float *samples, Integer frames) override;
 
@@ -29,6 +30,7 @@ public:
 private:
     TEffectRequest FRequest;
     std::unique_ptr<TAudioEffect> FEffect;
+    Int64 FTotal = 0; // the input's frames
     Int64 FExpected = 0;
     Int64 FProduced = 0;
 };

@@ -52,6 +52,8 @@ public:
                 double toPercent,
                 std::int64_t totalFrames);
     void Process(float *samples, std::int64_t frames) override;
+    bool IsPointwise() const override { return true; }
+    void Seek(std::int64_t position) override { FPosition = position; }
 
 private:
     double FFrom;
@@ -66,6 +68,8 @@ class TEnvelopeEffect : public TAudioEffect
 public:
     TEnvelopeEffect(const TDspFormat &format, std::vector<float> gains, std::int64_t totalFrames);
     void Process(float *samples, std::int64_t frames) override;
+    bool IsPointwise() const override { return true; }
+    void Seek(std::int64_t position) override { FPosition = position; }
 
 private:
     std::vector<float> FGains;
@@ -94,6 +98,7 @@ class TStereoMixEffect : public TAudioEffect
 public:
     TStereoMixEffect(const TDspFormat &format, double ll, double lr, double rl, double rr);
     void Process(float *samples, std::int64_t frames) override;
+    bool IsPointwise() const override { return true; }
 
 private:
     float FLL, FLR, FRL, FRR;

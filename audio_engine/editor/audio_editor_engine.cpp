@@ -1,6 +1,7 @@
 #include "audio_engine/editor/audio_editor_engine.h"
 
 #include "audio_engine/audio_limits.h"
+#include "audio_engine/document/sample_memory.h"
 #include "audio_engine/editor/editor_parts.h"
 #include "vendor_audio/audio_error.h"
 
@@ -63,6 +64,7 @@ TAudioEditorEngine::TAudioEditorEngine(std::shared_ptr<TEffectFactory> effects,
     , FParts(std::make_unique<TParts>(*this))
 {
     FPlaybackSink = std::make_unique<TPlaybackSink>(*this);
+    sample_memory::KeepFreedArraysWarm();
 }
 
 TAudioEditorEngine::~TAudioEditorEngine()

@@ -28,15 +28,19 @@ void TAudioEditorEngine::RunEffect(std::unique_ptr<TEffectProcessor> processor)
     input.TotalFrames = last - first;
     input.ChannelPeaks = FAudio.Peaks(first, last);
     processor->Start(input);
-    if (const std::vector<float> gains = processor->ChannelGains(); !gains.empty()) {
-        // A plain gain keeps the selection's blocks and scales them as they are read: new memory
-        // costs far more than the multiplication, and undo keeps the old blocks anyway. Only
-        // what is already scaled is written out.
+    const std::vector<float> gains = processor->ChannelGains();
+    const std::shared_ptr<const TFrameMap> map = gains.empty() ? processor->FrameMap() : nullptr;
+    if (!gains.empty() || map) {
+        // A plain gain, or an effect that maps each frame by its place alone (a fade, the stereo
+        // mix), keeps the selection's blocks and computes the frames as they are read: new
+        // memory costs far more than the arithmetic, and undo keeps the old blocks anyway. Only
+        // what is already such a view is written out.
         CheckNewSamples(
             FAudio.ScaledFrames(first, last), Channels(), QStringLiteral("The effect's result"));
-        const TBlockList scaled = FAudio.Scaled(first, last, gains);
+        const TBlockList views
+            = map ? FAudio.Mapped(first, last, map) : FAudio.Scaled(first, last, gains);
         op.Report(1.0);
-        ApplyEdit(first, last, scaled, false);
+        ApplyEdit(first, last, views, false);
         return;
     }
     // A speed change makes up to ten times the selection: stop before memory runs out.

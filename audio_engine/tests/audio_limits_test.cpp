@@ -81,7 +81,7 @@ TEST(AudioLimits, TheLongestSilentDocumentIsCheapAndRefusesToBeCopiedOut)
     // An effect stops once its result outgrows the memory (8 MB hold 262144 frames here); a
     // plain gain makes no new samples and goes through.
     SelectAll(e, 0, 1 << 20);
-    EXPECT_THROW(e.GetTransform().Fade(0, 100), EAudioArgumentError);
+    EXPECT_THROW(e.GetTransform().LowPass(1000, 0), EAudioArgumentError);
     EXPECT_EQ(e.Length(), MaxAudioFrames);
     e.GetTransform().Amplify(50);
     EXPECT_EQ(e.Length(), MaxAudioFrames);

@@ -170,6 +170,19 @@ const std::vector<TStep> Steps{
          Select(e, 1000, 1000 + TSampleBlock::MaxFrames);
          e.Cut();
      }},
+    {"fades, an envelope and a mix over parts of each other, cut and undone",
+     [](TAudioEditorEngine &e) {
+         Select(e, 333, 2 * TSampleBlock::MaxFrames + 999);
+         e.GetTransform().Fade(20, 180);
+         Select(e, 65000, 140000);
+         e.GetTransform().Envelope(TSampleArray::FromValues({0.2f, 1.5f, 0.7f, 3.0f}));
+         e.GetTransform().MixStereoChannels(50, 50, 30, 70);
+         Select(e, 1000, 1000 + TSampleBlock::MaxFrames);
+         e.GetTransform().Amplify(120);
+         Select(e, 70000, 71000);
+         e.Cut();
+         e.Undo();
+     }},
     {"writing effects over views and blocks",
      [](TAudioEditorEngine &e) {
          Select(e, 700, 2 * TSampleBlock::MaxFrames + 5000);
@@ -184,6 +197,16 @@ const std::vector<TStep> Steps{
          e.GetTransform().MixStereoChannels(80, 20, 20, 80);
      }},
 };
+
+/// Makes `e` a document of four blocks of a tone, all selected; returns the bytes of its blocks.
+std::size_t SelectAllOfATone(TAudioEditorEngine &e)
+{
+    e.NewDocument(44100, 2);
+    e.InsertSamples(
+        TSampleArray::FromValues(Tone(4 * TSampleBlock::MaxFrames, 2, 44100), 2, 44100));
+    Select(e, 0, INT_MAX);
+    return e.Audio().Bytes();
+}
 
 } // namespace
 
@@ -250,11 +273,7 @@ TEST(ScaledBlocks, ReadExactlyWhatTheStreamedEffectWrites)
 TEST(ScaledBlocks, AGainOverUnchangedBlocksTakesNoSampleMemory)
 {
     TAudioEditorEngine e(std::make_shared<TDspEffectFactory>(), NoPlayback);
-    e.NewDocument(44100, 2);
-    e.InsertSamples(
-        TSampleArray::FromValues(Tone(4 * TSampleBlock::MaxFrames, 2, 44100), 2, 44100));
-    const std::size_t before = e.Audio().Bytes();
-    Select(e, 0, INT_MAX);
+    const std::size_t before = SelectAllOfATone(e);
     e.GetTransform().Amplify(50);
     e.GetTransform().Normalize(100, 0); // on the views: written out once
     e.Undo();
@@ -264,6 +283,27 @@ TEST(ScaledBlocks, AGainOverUnchangedBlocksTakesNoSampleMemory)
     }
     // The views and their summaries against the samples they read (a float takes 4 bytes).
     EXPECT_LT(e.Audio().Bytes() - before, before / 50);
+}
+
+TEST(ScaledBlocks, AFadeEnvelopeOrMixOverUnchangedBlocksTakesNoSampleMemory)
+{
+    const std::function<void(IAudioEditor2Transform &)> effects[] = {
+        [](IAudioEditor2Transform &t) { t.Fade(0, 100); },
+        [](IAudioEditor2Transform &t) {
+            t.Envelope(TSampleArray::FromValues({1.0f, 0.1f}));
+        },
+        [](IAudioEditor2Transform &t) { t.MixStereoChannels(80, 20, 20, 80); },
+    };
+    for (std::size_t k = 0; k < std::size(effects); ++k) {
+        SCOPED_TRACE(k);
+        TAudioEditorEngine e(std::make_shared<TDspEffectFactory>(), NoPlayback);
+        const std::size_t before = SelectAllOfATone(e);
+        effects[k](e.GetTransform());
+        for (const TBlockPtr &b : e.Audio().Blocks()) {
+            EXPECT_NE(b->Source(), nullptr);
+        }
+        EXPECT_LT(e.Audio().Bytes() - before, before / 50);
+    }
 }
 
 TEST(ScaledBlocks, PartsAndSummariesOfEveryKindOfSource)
