@@ -5,6 +5,7 @@
 #include "app/markers/marker_rows.h"
 #include "app/start/program_forms.h"
 #include "audio_io/analysis/fre_analysis_form.h"
+#include "audio_io/tests/scripted_modal_dialogs.h"
 #include "main_form_fixture.h"
 #include "platform/fw/forms/screen.h"
 #include "vendor_audio/audio_editor.h"
@@ -69,4 +70,19 @@ TEST_F(MainFormTest, TheStartMakesTheListsAndTheAnalysisWindowHiddenInTheirOrder
     shownYet = true;
     EXPECT_TRUE(markers.Bookmarks().Visible());
     EXPECT_EQ(madeNow().size(), 3u);
+}
+
+TEST_F(MainFormTest, TheExportDialogsFormatSettingsShowThatFormatsDialog)
+{
+    TMarkerWindows &markers = Form->Concern<TMarkerWindows>();
+    TScriptedModalDialogs dialogs;
+    for (Integer index = 0; index < 4; ++index) {
+        markers.ShowFormatSettings(index, nullptr);
+    }
+    ASSERT_EQ(dialogs.Shown().size(), 4u);
+    std::vector<QString> captions = dialogs.Shown();
+    std::sort(captions.begin(), captions.end());
+    EXPECT_EQ(std::unique(captions.begin(), captions.end()), captions.end());
+    markers.ShowFormatSettings(7, nullptr); // no such format: nothing shows
+    EXPECT_EQ(dialogs.Shown().size(), 4u);
 }
