@@ -65,3 +65,15 @@ TRepeatLoopForm::TRepeatLoopForm(TComponent *AOwner)
 TInsertSilenceForm::TInsertSilenceForm(TComponent *AOwner)
     : TNumberPromptForm(AOwner, InsertSilencePrompt)
 {}
+
+bool EditSilenceTime(Integer &Milliseconds, TCustomForm &Owner)
+{
+    TOwnedPtr<TInsertSilenceForm> dialog(new TInsertSilenceForm(&Owner));
+    dialog->SetPosition(poOwnerFormCenter);
+    dialog->EditValue->SetText(QString::number(Milliseconds));
+    if (RunModalDialog(*dialog) != mrOk) {
+        return false;
+    }
+    Milliseconds = dialog->Value();
+    return true;
+}

@@ -53,3 +53,8 @@ public:
     explicit TInsertSilenceForm(TComponent *AOwner);
     TEdit *EditSilenceTime() const { return EditValue; }
 };
+
+/// The batch converter's settings of its insert-silence commands: this dialog, centred over
+/// Owner, filled with Milliseconds; true and the new time on OK. The stored silence time of the
+/// editor's own command does not change.
+bool EditSilenceTime(Integer &Milliseconds, TCustomForm &Owner);

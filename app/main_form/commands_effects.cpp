@@ -86,6 +86,11 @@ std::function<void(TMainForm &)> Instant(TInstantEffect Effect)
 
 } // namespace
 
+TEffectPreview &EffectPreviewOf(TMainForm &Form)
+{
+    return Form.Concern<TEffectsConcern>().Preview();
+}
+
 TCommandBindings EffectsCommandBindings()
 {
     return {

@@ -23,33 +23,6 @@
 
 namespace {
 
-TEffectPreviewParts
-PreviewParts(TMainForm &Form, IAudioTransform2 &Transform, IAudioPlayer2 &Player, bool &Shown)
-{
-    TEffectPreviewParts parts;
-    parts.Editor = &Form.Editor();
-    parts.Transform = &Transform;
-    parts.Player = &Player;
-    // A preview's computation shows the progress window over the dialog's owner and leaves the
-    // main window enabled: the dialog is modal over it.
-    parts.ShowProgress = [&Form, &Shown](Integer Percent) {
-        if (IProgressWindow *window = Form.Progress().Window()) {
-            if (!Shown) {
-                window->ShowOver(Form);
-                Shown = true;
-            }
-            window->SetPercent(Percent);
-        }
-    };
-    parts.HideProgress = [&Form, &Shown] {
-        if (IProgressWindow *window = Form.Progress().Window(); window != nullptr && Shown) {
-            window->HideWindow();
-        }
-        Shown = false;
-    };
-    return parts;
-}
-
 /// The favourites bar's first group, which holds one link per favourite.
 TqxNavBarGroup *FavoritesGroup(TMainForm &Form)
 {
@@ -68,9 +41,8 @@ TShortCutDispatcher *CommandsFirst(TMainForm &Form)
 
 TFavoritesConcern::TFavoritesConcern(TMainForm &Form)
     : FForm(Form)
-    , FPreview(
-          std::make_unique<TEffectPreview>(PreviewParts(Form, FTransform, FPlayer, FProgressShown)))
-    , FDialogs(FPreview.get())
+    , FPreview(EffectPreviewOf(Form))
+    , FDialogs(&FPreview)
     , FRuntime(*this, FDialogs)
     , FDispatcher(CommandsFirst(Form))
     , FList(&Form, FDispatcher, Form.qxNavBarF, FavoritesGroup(Form))
@@ -81,8 +53,8 @@ TFavoritesConcern::TFavoritesConcern(TMainForm &Form)
 
 TFavoritesConcern::~TFavoritesConcern()
 {
-    if (FPreview->PreviewPlaying()) {
-        FPreview->StopPreview();
+    if (FPreview.PreviewPlaying()) {
+        FPreview.StopPreview();
     }
 }
 
@@ -200,12 +172,12 @@ void TFavoritesConcern::Play()
 
 bool TFavoritesConcern::PreviewPlaying()
 {
-    return FPreview->PreviewPlaying();
+    return FPreview.PreviewPlaying();
 }
 
 void TFavoritesConcern::StopPreview()
 {
-    FPreview->StopPreview();
+    FPreview.StopPreview();
 }
 
 TCustomForm *TFavoritesConcern::HostForm()

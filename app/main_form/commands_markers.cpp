@@ -1,6 +1,11 @@
 #include "app/main_form/command_bindings.h"
+#include "app/main_form/document_window_adapter.h"
 #include "app/main_form/main_form.h"
 #include "app/main_form/marker_windows.h"
+#include "audio_io/formats/format_dialog_runner.h"
+#include "audio_io/formats/output_format_setup.h"
+#include "program/settings/global_vars.h"
+#include "vendor_audio/audio_editor.h"
 
 TMarkerWindows::TMarkerWindows(TMainForm &Form)
     : FForm(Form)
@@ -53,13 +58,22 @@ void TMarkerWindows::CopyToNew()
     FForm.RunCommand(u"ActionCopyToNew");
 }
 
-void TMarkerWindows::SetupOutputFormat(Integer)
+void TMarkerWindows::SetupOutputFormat(Integer Index)
 {
-    // The editor writes each format with its last setting until the format dialogs hand it the
-    // stored ones.
+    TSaveFormat format = TSaveFormat::Wav;
+    if (OutputFormatFromIndex(Index, format)) {
+        IAudioEditor2LameEnc &encoder = FForm.Concern<TMainFormDocumentWindow>().LameEnc();
+        ::SetupOutputFormat(GlobalVars, format, FForm.Editor().GetFileFormat(), encoder);
+    }
 }
 
-void TMarkerWindows::ShowFormatSettings(Integer, TCustomForm *) {}
+void TMarkerWindows::ShowFormatSettings(Integer Index, TCustomForm *Over)
+{
+    TSaveFormat format = TSaveFormat::Wav;
+    if (OutputFormatFromIndex(Index, format)) {
+        ExecuteOutputFormatDialog(Over != nullptr ? Over : &FForm, format);
+    }
+}
 
 TModalResult TMarkerWindows::RunModal(TCustomForm &Form)
 {

@@ -1,8 +1,10 @@
 // The tool commands: the batch converter, the frequency-analysis window and text to speech.
 
+#include "app/dialogs/number_prompt_form.h"
 #include "app/main_form/command_bindings.h"
 #include "app/main_form/form_concern.h"
 #include "app/main_form/main_form.h"
+#include "app/main_form/tool_windows.h"
 #include "audio_engine/display/visualization.h"
 #include "audio_engine/dsp/array_transform.h"
 #include "audio_engine/editor/lame_enc.h"
@@ -34,36 +36,6 @@ TBatchComponents EngineBatchComponents()
     return c;
 }
 
-/// The long-lived analysis window, made with the main window's first use of it.
-class TToolWindows : public TFormConcern
-{
-public:
-    explicit TToolWindows(TMainForm &Form)
-        : FForm(Form)
-    {}
-
-    TFreAnalysisForm &Analysis()
-    {
-        if (FAnalysis == nullptr) {
-            FAnalysis = new TFreAnalysisForm(&FForm, [](TComponent *owner) {
-                auto *display = new TAudioVisualization2(owner);
-                return TAnalysisDisplay{display, display};
-            });
-            FAnalysis->OnFeed = [this] { FForm.FeedFrequencyAnalysis(); };
-            FForm.FrequencyAnalysisFeed = [this](TMainForm &Form) {
-                if (Form.DocumentOpen) {
-                    FeedFrequencyAnalysis(*FAnalysis, Form.Editor());
-                }
-            };
-        }
-        return *FAnalysis;
-    }
-
-private:
-    TMainForm &FForm;
-    TFreAnalysisForm *FAnalysis = nullptr; // owned by the main window
-};
-
 void ShowFrequencyAnalysis(TMainForm &Form)
 {
     TFreAnalysisForm &window = Form.Concern<TToolWindows>().Analysis();
@@ -77,7 +49,7 @@ void ShowFrequencyAnalysis(TMainForm &Form)
 void RunBatch(TMainForm &Form)
 {
     Form.StopTransport();
-    RunBatchConverter(&Form, EngineBatchComponents);
+    RunBatchConverter(&Form, EngineBatchComponents, &EditSilenceTime);
 }
 
 /// The document's rate when it is a standard one (else 44100) and 1 or 2 channels (else 2).

@@ -17,6 +17,7 @@ class IAudioEditor2;
 class TCustomForm;
 class TEffectPreview;
 class TForm;
+class TMainForm;
 
 class IEffectCommandSite
 {
@@ -37,6 +38,10 @@ public:
     /// Shows a dialog modally (the real loop in the program; scripted in tests).
     virtual TModalResult ShowDialog(TForm &Dialog) = 0;
 };
+
+/// The main window's one effect preview (with the array processor and player it owns), shared by
+/// the effect commands' dialogs and the dialogs a favourite shows.
+TEffectPreview &EffectPreviewOf(TMainForm &Form);
 
 /// Centres Dialog on Window (truncating the halves toward zero).
 void CentreOn(TForm &Dialog, const TCustomForm &Window);

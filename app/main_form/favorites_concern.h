@@ -2,14 +2,12 @@
 
 // The favourites on the main window: the favourites bar's items and their shortcut actions, the
 // run time that applies a favourite to the open document, the effect dialogs a favourite may
-// show (with their own preview), and the two editors (favourites, keyboard shortcuts).
+// show (with the effect commands' preview), and the two editors (favourites, keyboard shortcuts).
 
 #include "app/favorites/favorites_list.h"
 #include "app/favorites/favorites_runtime.h"
 #include "app/main_form/effect_preview.h"
 #include "app/main_form/form_concern.h"
-#include "audio_engine/dsp/array_transform.h"
-#include "audio_engine/playback/audio_player.h"
 #include "effects/favorites/favorite_effect_dialogs.h"
 
 #include <memory>
@@ -56,10 +54,8 @@ private:
     void SelectionPanelDblClick(TObject *Sender);
 
     TMainForm &FForm;
-    TAudioTransform FTransform;
-    TAudioPlayer FPlayer;
-    std::unique_ptr<TEffectPreview> FPreview;
-    bool FProgressShown = false;
+    /// The effect commands' preview (made before this concern, so freed after it).
+    TEffectPreview &FPreview;
     TFavoriteEffectDialogs FDialogs;
     TFavoritesRuntime FRuntime;
     TShortCutDispatcher *FDispatcher;

@@ -21,7 +21,7 @@ TMarkerListShape RegionShape()
     shape.Kind = QStringLiteral("Region");
     shape.DeleteCaption = QStringLiteral("Delete");
     shape.DeleteQuestion = QStringLiteral("Delete the selected region(s)?");
-    shape.Columns = {{QStringLiteral("Name"), 200},
+    shape.Columns = {{QStringLiteral("Name"), 230},
                      {QStringLiteral("Time"), 150},
                      {QStringLiteral("File"), 150}};
     shape.Ascending = CompareRegionItems;

@@ -1,13 +1,25 @@
 #include "app/start/program_forms.h"
 
 #include "app/main_form/main_form.h"
+#include "app/main_form/marker_windows.h"
 #include "app/main_form/progress_display.h"
+#include "app/main_form/tool_windows.h"
 #include "app/windows/progress_form.h"
 #include "platform/fw/forms/app_forms.h"
 
+namespace {
+
+void MakeMarkerLists()
+{
+    if (MainForm != nullptr) {
+        MainForm->Concern<TMarkerWindows>();
+    }
+}
+
+} // namespace
+
 std::vector<TFormCreationStep> ProgramFormSteps()
 {
-    // The makers join as the windows are built.
     return {
         {QStringLiteral("MainForm"), [] { AppForms().CreateForm(MainForm); }},
         {QStringLiteral("FormProgress"),
@@ -17,9 +29,16 @@ std::vector<TFormCreationStep> ProgramFormSteps()
                  MainForm->Progress().SetWindow(FormProgress);
              }
          }},
-        {QStringLiteral("FreAnalysisForm"), {}},
-        {QStringLiteral("BookmarkForm"), {}},
-        {QStringLiteral("RegionForm"), {}},
+        {QStringLiteral("FreAnalysisForm"),
+         [] {
+             if (MainForm != nullptr) {
+                 MainForm->Concern<TToolWindows>();
+             }
+         }},
+        // The two lists are made together, the bookmark list first, by the main window's marker
+        // concern, which keeps them for the window's life; the second step finds them made.
+        {QStringLiteral("BookmarkForm"), &MakeMarkerLists},
+        {QStringLiteral("RegionForm"), &MakeMarkerLists},
     };
 }
 

@@ -4,7 +4,8 @@
 // main window first (the first window created this way becomes the application's main window),
 // then the progress window, the frequency analysis window and the bookmark and region lists.
 // Each step creates its window and assigns the global variable the rest of the program reaches
-// it through. A step whose window is not built yet has no maker and is passed over.
+// it through (the analysis window and the two lists are kept by the main window's concerns, which
+// the steps make). A step without a maker is passed over.
 
 #include "platform/win/types.h"
 

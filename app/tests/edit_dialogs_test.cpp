@@ -1,6 +1,7 @@
 #include "app/dialogs/number_prompt_form.h"
 #include "app/dialogs/paste_mix_form.h"
 #include "app/dialogs/select_time_form.h"
+#include "audio_io/tests/scripted_modal_dialogs.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/edits.h"
 #include "platform/win/virtual_keys.h"
@@ -143,6 +144,33 @@ TEST_F(EditDialogs, TheNumberPromptsRefuseAnEmptyBoxInsideTheDialog)
         EXPECT_EQ(form->ModalResult(), mrOk);
         EXPECT_EQ(form->Value(), 3);
     }
+}
+
+TEST_F(EditDialogs, TheBatchSilenceRowsEditTheirTimeInTheSilenceDialog)
+{
+    TForm owner(nullptr);
+    TScriptedModalDialogs dialogs;
+    QString shownText;
+    bool centred = false;
+    dialogs.Then([&](TCustomForm &dialog) {
+        auto &prompt = dynamic_cast<TInsertSilenceForm &>(dialog);
+        shownText = prompt.EditSilenceTime()->Text();
+        centred = prompt.Position() == poOwnerFormCenter;
+        prompt.EditValue->SetText(QStringLiteral("2500"));
+        prompt.ButtonOK->Click();
+        return prompt.ModalResult();
+    });
+    dialogs.Then([](TCustomForm &dialog) {
+        dynamic_cast<TInsertSilenceForm &>(dialog).EditValue->SetText(QStringLiteral("9"));
+        return mrCancel;
+    });
+    Integer ms = 400;
+    EXPECT_TRUE(EditSilenceTime(ms, owner));
+    EXPECT_EQ(shownText, QStringLiteral("400"));
+    EXPECT_TRUE(centred);
+    EXPECT_EQ(ms, 2500);
+    EXPECT_FALSE(EditSilenceTime(ms, owner)); // Cancel keeps the time
+    EXPECT_EQ(ms, 2500);
 }
 
 } // namespace

@@ -3,8 +3,14 @@
 
 #include "app/main_form/marker_windows.h"
 #include "app/markers/marker_rows.h"
+#include "app/start/program_forms.h"
+#include "audio_io/analysis/fre_analysis_form.h"
+#include "audio_io/tests/scripted_modal_dialogs.h"
 #include "main_form_fixture.h"
+#include "platform/fw/forms/screen.h"
 #include "vendor_audio/audio_editor.h"
+
+#include <algorithm>
 
 TEST_F(MainFormTest, TheListCommandsShowTheMarkerWindowsAndClearingEmptiesBoth)
 {
@@ -24,4 +30,59 @@ TEST_F(MainFormTest, TheListCommandsShowTheMarkerWindowsAndClearingEmptiesBoth)
     markers.ClearLists();
     EXPECT_EQ(markers.Bookmarks().RowCount(), 0);
     EXPECT_EQ(markers.Regions().RowCount(), 0);
+}
+
+TEST_F(MainFormTest, TheStartMakesTheListsAndTheAnalysisWindowHiddenInTheirOrder)
+{
+    std::vector<QString> made;
+    bool shownYet = false;
+    auto madeNow = [&] {
+        std::vector<QString> names;
+        for (Integer i = 0; i < Screen->FormCount(); ++i) {
+            TCustomForm *form = Screen->Forms(i);
+            if (dynamic_cast<TBookmarkForm *>(form) || dynamic_cast<TRegionForm *>(form)
+                || dynamic_cast<TFreAnalysisForm *>(form)) {
+                EXPECT_EQ(form->Visible(),
+                          shownYet && form == &Form->Concern<TMarkerWindows>().Bookmarks())
+                    << form->ClassName().toStdString();
+                names.push_back(form->ClassName());
+            }
+        }
+        return names;
+    };
+    ASSERT_TRUE(madeNow().empty());
+    for (const TFormCreationStep &step : ProgramFormSteps()) {
+        if (step.Name != QStringLiteral("MainForm")
+            && step.Name != QStringLiteral("FormProgress")) {
+            step.Create();
+        }
+    }
+    made = madeNow();
+    std::sort(made.begin(), made.end());
+    EXPECT_EQ(made,
+              (std::vector<QString>{QStringLiteral("TBookmarkForm"),
+                                    QStringLiteral("TFreAnalysisForm"),
+                                    QStringLiteral("TRegionForm")}));
+    // The list windows made at start are the ones the commands show.
+    TMarkerWindows &markers = Form->Concern<TMarkerWindows>();
+    OpenTone(4410);
+    EXPECT_TRUE(Form->RunCommand(u"ActionOpenBookmarkList"));
+    shownYet = true;
+    EXPECT_TRUE(markers.Bookmarks().Visible());
+    EXPECT_EQ(madeNow().size(), 3u);
+}
+
+TEST_F(MainFormTest, TheExportDialogsFormatSettingsShowThatFormatsDialog)
+{
+    TMarkerWindows &markers = Form->Concern<TMarkerWindows>();
+    TScriptedModalDialogs dialogs;
+    for (Integer index = 0; index < 4; ++index) {
+        markers.ShowFormatSettings(index, nullptr);
+    }
+    ASSERT_EQ(dialogs.Shown().size(), 4u);
+    std::vector<QString> captions = dialogs.Shown();
+    std::sort(captions.begin(), captions.end());
+    EXPECT_EQ(std::unique(captions.begin(), captions.end()), captions.end());
+    markers.ShowFormatSettings(7, nullptr); // no such format: nothing shows
+    EXPECT_EQ(dialogs.Shown().size(), 4u);
 }

@@ -74,14 +74,14 @@ TBatchConverterForm::TBatchConverterForm(TComponent *AOwner, TBatchConverterServ
     SetCaption(QStringLiteral("Batch Converter"));
     SetBorderStyle(bsDialog);
     SetPosition(poOwnerFormCenter);
-    SetClientWidth(540);
+    SetClientWidth(580);
     SetClientHeight(420);
     Font()->SetName(QStringLiteral("Tahoma"));
     Font()->SetSize(8);
     SetKeyPreview(true);
 
     PanelTop = build.Add<TPanel>(QStringLiteral("PanelTop"));
-    PanelTop->SetBounds(0, 0, 540, 56);
+    PanelTop->SetBounds(0, 0, 580, 56);
     PanelTop->SetColor(clWhite);
     PanelTop->SetBevelOuter(bvNone);
     LabelStep = build.Add<TLabel>(QStringLiteral("LabelStep"), PanelTop);
@@ -90,10 +90,10 @@ TBatchConverterForm::TBatchConverterForm(TComponent *AOwner, TBatchConverterServ
     LabelStepDetail = build.Add<TLabel>(QStringLiteral("LabelStepDetail"), PanelTop);
     LabelStepDetail->SetAutoSize(false);
     LabelStepDetail->SetWordWrap(true);
-    LabelStepDetail->SetBounds(32, 28, 496, 26);
+    LabelStepDetail->SetBounds(32, 28, 536, 26);
 
     PageControl = build.Add<TPageControl>(QStringLiteral("PageControl"));
-    PageControl->SetBounds(8, 62, 524, 314);
+    PageControl->SetBounds(8, 62, 564, 314);
     TabSheetStep1 = build.Add<TTabSheet>(QStringLiteral("TabSheetStep1"), PageControl);
     TabSheetStep2 = build.Add<TTabSheet>(QStringLiteral("TabSheetStep2"), PageControl);
     TabSheetStep3 = build.Add<TTabSheet>(QStringLiteral("TabSheetStep3"), PageControl);
@@ -187,27 +187,27 @@ void TBatchConverterForm::BuildStep1(TFormBuilder &build)
 {
     TGroupBox *group = build.Add<TGroupBox>(QStringLiteral("GroupBoxFiles"), TabSheetStep1);
     group->SetCaption(QStringLiteral("File List"));
-    group->SetBounds(8, 4, 500, 296);
+    group->SetBounds(8, 4, 540, 296);
     ListViewFiles = MakeReportList(
         build, QStringLiteral("ListViewFiles"), group, {{"File", 150}, {"Path", 240}});
-    ListViewFiles->SetBounds(12, 20, 380, 262);
+    ListViewFiles->SetBounds(12, 20, 420, 262);
     SetControlPopupMenu(ListViewFiles,
                         ActionMenu(build, "PopupMenuFiles", {ActionAddFile, ActionRemove}));
     ButtonAddFiles
-        = ActionButton(build, "ButtonAddFiles", group, ActionAddFile, At(404, 20, 84, 25));
+        = ActionButton(build, "ButtonAddFiles", group, ActionAddFile, At(444, 20, 84, 25));
     ButtonAddFolder
-        = ActionButton(build, "ButtonAddFolder", group, ActionAddFolder, At(404, 52, 84, 25));
-    ButtonRemove = ActionButton(build, "ButtonRemove", group, ActionRemove, At(404, 84, 84, 25));
+        = ActionButton(build, "ButtonAddFolder", group, ActionAddFolder, At(444, 52, 84, 25));
+    ButtonRemove = ActionButton(build, "ButtonRemove", group, ActionRemove, At(444, 84, 84, 25));
 }
 
 void TBatchConverterForm::BuildStep2(TFormBuilder &build)
 {
     TGroupBox *group = build.Add<TGroupBox>(QStringLiteral("GroupBoxCommands"), TabSheetStep2);
     group->SetCaption(QStringLiteral("&Command List"));
-    group->SetBounds(8, 4, 500, 296);
+    group->SetBounds(8, 4, 540, 296);
     ListViewCommand = MakeReportList(
         build, QStringLiteral("ListViewCommand"), group, {{"Command", 150}, {"Settings", 350}});
-    ListViewCommand->SetBounds(12, 20, 380, 262);
+    ListViewCommand->SetBounds(12, 20, 420, 262);
     ListViewCommand->OnDblClick
         = TNotifyEvent(this, &TBatchConverterForm::ActionCommandSettingsExecute);
     SetControlPopupMenu(ListViewCommand,
@@ -215,24 +215,24 @@ void TBatchConverterForm::BuildStep2(TFormBuilder &build)
                                    "PopupMenuCommands",
                                    {ActionAddCommand, ActionRemoveCommand, ActionCommandSettings}));
     ButtonAddCommand
-        = ActionButton(build, "ButtonAddCommand", group, ActionAddCommand, At(404, 20, 84, 25));
+        = ActionButton(build, "ButtonAddCommand", group, ActionAddCommand, At(444, 20, 84, 25));
     ButtonRemoveCommand = ActionButton(
-        build, "ButtonRemoveCommand", group, ActionRemoveCommand, At(404, 52, 84, 25));
+        build, "ButtonRemoveCommand", group, ActionRemoveCommand, At(444, 52, 84, 25));
     ButtonCommandSettings = ActionButton(
-        build, "ButtonCommandSettings", group, ActionCommandSettings, At(404, 84, 84, 25));
+        build, "ButtonCommandSettings", group, ActionCommandSettings, At(444, 84, 84, 25));
 }
 
 void TBatchConverterForm::BuildStep3(TFormBuilder &build)
 {
     TGroupBox *format = build.Add<TGroupBox>(QStringLiteral("GroupBoxFormat"), TabSheetStep3);
     format->SetCaption(QStringLiteral("&Output File Format"));
-    format->SetBounds(8, 4, 500, 82);
+    format->SetBounds(8, 4, 540, 82);
     RadioButtonutputFormatUseTheSame
         = build.Add<TRadioButton>(QStringLiteral("RadioButtonutputFormatUseTheSame"), format);
     RadioButtonutputFormatUseTheSame->SetCaption(
         QStringLiteral("Use the &same file format that was used to load the files (use .mp3 for "
                        "default)"));
-    RadioButtonutputFormatUseTheSame->SetBounds(12, 20, 480, 17);
+    RadioButtonutputFormatUseTheSame->SetBounds(12, 20, 520, 17);
     RadioButtonutputFormatUseTheSame->SetChecked(true);
     RadioButtonutputFormatConvertTo
         = build.Add<TRadioButton>(QStringLiteral("RadioButtonutputFormatConvertTo"), format);
@@ -255,13 +255,13 @@ void TBatchConverterForm::BuildStep3(TFormBuilder &build)
 
     TGroupBox *folder = build.Add<TGroupBox>(QStringLiteral("GroupBoxFolder"), TabSheetStep3);
     folder->SetCaption(QStringLiteral("&Output Folder"));
-    folder->SetBounds(8, 92, 500, 82);
+    folder->SetBounds(8, 92, 540, 82);
     RadioButtonOutputFolderUseTheSame
         = build.Add<TRadioButton>(QStringLiteral("RadioButtonOutputFolderUseTheSame"), folder);
     RadioButtonOutputFolderUseTheSame->SetCaption(
         QStringLiteral("Use the sa&me folder that the files were loaded from (rename files if "
                        "format is the same)"));
-    RadioButtonOutputFolderUseTheSame->SetBounds(12, 20, 480, 17);
+    RadioButtonOutputFolderUseTheSame->SetBounds(12, 20, 520, 17);
     RadioButtonOutputFolderUseTheSame->SetChecked(true);
     RadioButtonOutputFolderSaveTo
         = build.Add<TRadioButton>(QStringLiteral("RadioButtonOutputFolderSaveTo"), folder);
@@ -269,9 +269,9 @@ void TBatchConverterForm::BuildStep3(TFormBuilder &build)
     RadioButtonOutputFolderSaveTo->SetBounds(12, 48, 130, 17);
     EditFolder = build.Add<TEdit>(QStringLiteral("EditFolder"), folder);
     EditFolder->SetReadOnly(true);
-    EditFolder->SetBounds(144, 46, 300, 21);
+    EditFolder->SetBounds(144, 46, 340, 21);
     ButtonFolder = ActionButton(
-        build, "ButtonFolder", folder, ActionSaveToFolderSelection, At(452, 45, 30, 23));
+        build, "ButtonFolder", folder, ActionSaveToFolderSelection, At(492, 45, 30, 23));
     for (TRadioButton *radio : {RadioButtonOutputFolderUseTheSame, RadioButtonOutputFolderSaveTo}) {
         radio->OnClick
             = TNotifyEvent(this, &TBatchConverterForm::RadioButtonOutputFolderUseTheSameClick);
@@ -279,43 +279,43 @@ void TBatchConverterForm::BuildStep3(TFormBuilder &build)
 
     GroupBoxProcessing = build.Add<TGroupBox>(QStringLiteral("GroupBoxProcessing"), TabSheetStep3);
     GroupBoxProcessing->SetCaption(QStringLiteral("&Processing Files"));
-    GroupBoxProcessing->SetBounds(8, 180, 500, 118);
+    GroupBoxProcessing->SetBounds(8, 180, 540, 118);
     GroupBoxProcessing->SetVisible(false);
     LabelProcessFileName
         = build.Add<TLabel>(QStringLiteral("LabelProcessFileName"), GroupBoxProcessing);
     LabelProcessFileName->SetAutoSize(false);
-    LabelProcessFileName->SetBounds(12, 20, 476, 14);
+    LabelProcessFileName->SetBounds(12, 20, 516, 14);
     LabelProcessFileName->SetCaption(QStringLiteral("..."));
     ProgressBar = build.Add<TProgressBar>(QStringLiteral("ProgressBar"), GroupBoxProcessing);
-    ProgressBar->SetBounds(12, 40, 370, 16);
+    ProgressBar->SetBounds(12, 40, 410, 16);
     LabelLabelStatus = build.Add<TLabel>(QStringLiteral("LabelLabelStatus"), GroupBoxProcessing);
-    LabelLabelStatus->SetBounds(392, 41, 96, 14);
+    LabelLabelStatus->SetBounds(432, 41, 96, 14);
     LabelLabelStatus->SetCaption(QStringLiteral("Status = 0%"));
     ProgressBarBatch
         = build.Add<TProgressBar>(QStringLiteral("ProgressBarBatch"), GroupBoxProcessing);
-    ProgressBarBatch->SetBounds(12, 62, 370, 16);
+    ProgressBarBatch->SetBounds(12, 62, 410, 16);
     LabelBatch = build.Add<TLabel>(QStringLiteral("LabelBatch"), GroupBoxProcessing);
-    LabelBatch->SetBounds(392, 63, 96, 14);
+    LabelBatch->SetBounds(432, 63, 96, 14);
     LabelBatch->SetCaption(QStringLiteral("Batch = 0%"));
     ButtonCancelConverting
         = build.Add<TButton>(QStringLiteral("ButtonCancelConverting"), GroupBoxProcessing);
     ButtonCancelConverting->SetCaption(QStringLiteral("&Cancel"));
-    ButtonCancelConverting->SetBounds(413, 86, 75, 25);
+    ButtonCancelConverting->SetBounds(453, 86, 75, 25);
     ButtonCancelConverting->OnClick
         = TNotifyEvent(this, &TBatchConverterForm::ButtonCancelConvertingClick);
 }
 
 void TBatchConverterForm::BuildButtons(TFormBuilder &build)
 {
-    ButtonBack = ActionButton(build, "ButtonBack", nullptr, ActionBack, At(206, 386, 75, 25));
-    ButtonNext = ActionButton(build, "ButtonNext", nullptr, ActionNext, At(281, 386, 75, 25));
+    ButtonBack = ActionButton(build, "ButtonBack", nullptr, ActionBack, At(246, 386, 75, 25));
+    ButtonNext = ActionButton(build, "ButtonNext", nullptr, ActionNext, At(321, 386, 75, 25));
     ButtonNext->SetDefault(true);
     ButtonCancel = build.Add<TButton>(QStringLiteral("ButtonCancel"));
     ButtonCancel->SetCaption(QStringLiteral("&Cancel"));
-    ButtonCancel->SetBounds(368, 386, 75, 25);
+    ButtonCancel->SetBounds(408, 386, 75, 25);
     ButtonCancel->SetCancel(true);
     ButtonCancel->OnClick = TNotifyEvent(this, &TBatchConverterForm::ButtonCancelClick);
-    ButtonHelp = ActionButton(build, "ButtonHelp", nullptr, ActionHelp, At(455, 386, 75, 25));
+    ButtonHelp = ActionButton(build, "ButtonHelp", nullptr, ActionHelp, At(495, 386, 75, 25));
 }
 
 void TBatchConverterForm::FormCreate(TObject *)

@@ -68,8 +68,19 @@ bool EditSampleRate(TBatchCommand &Command, TCustomForm &Owner)
 
 } // namespace
 
-bool EditBatchCommand(TBatchCommand &Command, TCustomForm &Owner)
+bool EditBatchCommand(TBatchCommand &Command,
+                      TCustomForm &Owner,
+                      const TSilenceTimeEditor &EditSilenceTime)
 {
+    if (Command.Kind == TBatchCommandKind::InsertSilenceAtTheStart
+        || Command.Kind == TBatchCommandKind::InsertSilenceAtTheEnd) {
+        Integer milliseconds = Command.Values.empty() ? 0 : Command.Values[0];
+        if (!EditSilenceTime || !EditSilenceTime(milliseconds, Owner)) {
+            return false;
+        }
+        Command.Values = {milliseconds};
+        return true;
+    }
     if (Command.Kind == TBatchCommandKind::ConvertSampleType) {
         return EditSampleRate(Command, Owner);
     }
@@ -96,7 +107,8 @@ bool EditBatchCommand(TBatchCommand &Command, TCustomForm &Owner)
     return true;
 }
 
-TBatchConverterServices BatchConverterServices(TBatchComponentFactory Components)
+TBatchConverterServices BatchConverterServices(TBatchComponentFactory Components,
+                                               TSilenceTimeEditor EditSilenceTime)
 {
     TBatchConverterServices services;
     services.Components = std::move(Components);
@@ -112,12 +124,18 @@ TBatchConverterServices BatchConverterServices(TBatchComponentFactory Components
             ExecuteOutputFormatDialog(&owner, format);
         }
     };
-    services.EditCommand = &EditBatchCommand;
+    services.EditCommand
+        = [edit = std::move(EditSilenceTime)](TBatchCommand &command, TCustomForm &owner) {
+              return EditBatchCommand(command, owner, edit);
+          };
     return services;
 }
 
-void RunBatchConverter(TComponent *Owner, TBatchComponentFactory Components)
+void RunBatchConverter(TComponent *Owner,
+                       TBatchComponentFactory Components,
+                       TSilenceTimeEditor EditSilenceTime)
 {
-    TBatchConverterForm form(Owner, BatchConverterServices(std::move(Components)));
+    TBatchConverterForm form(
+        Owner, BatchConverterServices(std::move(Components), std::move(EditSilenceTime)));
     RunModalDialog(form);
 }

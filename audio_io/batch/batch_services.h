@@ -6,13 +6,24 @@
 
 #include "audio_io/batch/batch_converter_form.h"
 
-TBatchConverterServices BatchConverterServices(TBatchComponentFactory Components);
+#include <functional>
+
+/// The editor's insert-silence dialog, which the program lends to the batch converter: shows the
+/// silence time in milliseconds, centred over Owner; true and the new time on OK.
+using TSilenceTimeEditor = std::function<bool(Integer &milliseconds, TCustomForm &owner)>;
+
+TBatchConverterServices BatchConverterServices(TBatchComponentFactory Components,
+                                               TSilenceTimeEditor EditSilenceTime);
 
 /// Shows the dialog of Command's kind filled with its values, centred over Owner and without
-/// Preview; on OK the values become the dialog's. False on Cancel, and for the insert-silence
-/// commands, whose dialog the batch converter does not have.
-bool EditBatchCommand(TBatchCommand &Command, TCustomForm &Owner);
+/// Preview; on OK the values become the dialog's. False on Cancel; the insert-silence commands
+/// go through EditSilenceTime (false while it is empty).
+bool EditBatchCommand(TBatchCommand &Command,
+                      TCustomForm &Owner,
+                      const TSilenceTimeEditor &EditSilenceTime);
 
 /// The main window's batch command: the converter owned by Owner, centred over it, shown modally
 /// and freed. Its result is not used.
-void RunBatchConverter(TComponent *Owner, TBatchComponentFactory Components);
+void RunBatchConverter(TComponent *Owner,
+                       TBatchComponentFactory Components,
+                       TSilenceTimeEditor EditSilenceTime);

@@ -38,18 +38,18 @@ TMp3SettingsSpecifyForm::TMp3SettingsSpecifyForm(TComponent *AOwner, TGlobalVars
                                                QStringLiteral("Joint Stereo"),
                                                QStringLiteral("Dual Channels"),
                                                QStringLiteral("Mono")},
-                                   130,
+                                   140,
                                    12,
                                    140);
 
     RadioButtonConstant = AddDialogRadio(build,
                                          QStringLiteral("RadioButtonConstant"),
                                          QStringLiteral("&Constant Bit Rate"),
-                                         Bounds(12, 46, 116, 17),
+                                         Bounds(12, 46, 126, 17),
                                          radioClick);
     RadioButtonConstant->SetChecked(true);
     ComboBoxConstant
-        = AddDropDownList(build, QStringLiteral("ComboBoxConstant"), Rates(0, 14), 130, 44, 140);
+        = AddDropDownList(build, QStringLiteral("ComboBoxConstant"), Rates(0, 14), 140, 44, 140);
 
     RadioButtonVariable = AddDialogRadio(build,
                                          QStringLiteral("RadioButtonVariable"),

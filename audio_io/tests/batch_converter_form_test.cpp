@@ -257,7 +257,7 @@ private:
 
 TEST_F(BatchConverterFormTest, SettingsEditACommandThroughItsDialogWithoutPreview)
 {
-    TBatchConverterForm form(nullptr, BatchConverterServices(EngineBatchComponents));
+    TBatchConverterForm form(nullptr, BatchConverterServices(EngineBatchComponents, {}));
     form.AddCommand(TBatchCommandKind::Echo);
     form.AddCommand(TBatchCommandKind::Equalizer);
     form.AddCommand(TBatchCommandKind::ConvertSampleType);
@@ -318,11 +318,29 @@ TEST(BatchServicesTest, EveryEffectCommandHasADialogOfItsFields)
             return mrOk;
         };
         TForm owner(nullptr);
-        const bool edited = EditBatchCommand(command, owner);
         const bool silence = kind == TBatchCommandKind::InsertSilenceAtTheStart
                              || kind == TBatchCommandKind::InsertSilenceAtTheEnd;
+        // The silence rows go through the program's silence dialog and nothing else.
+        Integer silenceShown = -1;
+        const TSilenceTimeEditor editSilence = [&](Integer &ms, TCustomForm &) {
+            silenceShown = ms;
+            ms = 750;
+            return true;
+        };
+        const bool edited = EditBatchCommand(command, owner, editSilence);
+        EXPECT_TRUE(edited) << BatchCommandName(kind).toStdString();
         EXPECT_EQ(shown, !silence) << BatchCommandName(kind).toStdString();
-        EXPECT_EQ(edited, !silence) << BatchCommandName(kind).toStdString();
+        if (silence) {
+            EXPECT_EQ(silenceShown, GlobalVars.InsertSilenceTime);
+            EXPECT_EQ(command.Values, std::vector<Integer>{750});
+        } else {
+            EXPECT_EQ(silenceShown, -1);
+        }
+        // Without the program's silence dialog the rows keep their values.
+        if (silence) {
+            TBatchCommand unchanged = MakeBatchCommand(kind, GlobalVars);
+            EXPECT_FALSE(EditBatchCommand(unchanged, owner, {}));
+        }
     }
 }
 
@@ -337,7 +355,7 @@ TEST(BatchServicesTest, TheBatchCommandShowsTheConverterOverItsOwner)
         return mrCancel;
     };
     TForm owner(nullptr);
-    RunBatchConverter(&owner, EngineBatchComponents);
+    RunBatchConverter(&owner, EngineBatchComponents, {});
     EXPECT_EQ(caption, QStringLiteral("Batch Converter"));
     EXPECT_TRUE(centred);
 }
