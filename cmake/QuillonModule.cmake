@@ -268,9 +268,18 @@ function(quillon_add_tests module dir kind)
         list(APPEND allowed ${dep_dir})
     endforeach()
     quillon_check_includes(${module}_tests OWN ${own} ALLOWED ${allowed} testing FILES ${test_srcs})
-    gtest_discover_tests(${module}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-        PROPERTIES LABELS ${module} TIMEOUT 120
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    if(QUILLON_TESTS_PER_BINARY)
+        # One CTest test runs the whole binary in one process: starting an instrumented binary
+        # costs more than most of its tests (the platform's 420 cost 300 CPU seconds one process
+        # each, 3 together), and GoogleTest's output still names every failed test.
+        add_test(NAME ${module}_tests COMMAND ${module}_tests)
+        set_tests_properties(${module}_tests PROPERTIES LABELS ${module} TIMEOUT 1800
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    else()
+        gtest_discover_tests(${module}_tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+            PROPERTIES LABELS ${module} TIMEOUT 120
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    endif()
 endfunction()
 
 # Fuzz harnesses, built only by the fuzz preset (clang, QUILLON_FUZZ=ON). Every <module>/fuzz/

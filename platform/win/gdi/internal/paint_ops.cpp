@@ -147,6 +147,11 @@ HBRUSH ResolveBrush(HBRUSH brush)
     if (value >= 1 && value <= 31) {
         return GetSysColorBrush(Integer(value) - 1);
     }
+    // Any other value no object could sit at is no brush: treating it as the object handle it
+    // claims to be (even converting it to the base handle) is already undefined.
+    if (value % alignof(TGdiBrush) != 0) {
+        return nullptr;
+    }
     return brush;
 }
 
