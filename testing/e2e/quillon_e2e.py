@@ -20,6 +20,8 @@ passed, 1 with the failed check otherwise.
 
 import hashlib
 import os
+import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -30,6 +32,8 @@ from audio_checks import block_levels, check, make_tone, probe, read_ini, read_l
 from x_session import TestFailure, XSession  # noqa: E402
 
 SECONDS = 4
+# The whole run, three starts included, takes about a minute on a loaded machine.
+RUN_LIMIT_SECONDS = 170
 GAIN_PERCENT = 50
 # The sizes of the dialogs, for finding those that come up without their title.
 WELCOME_SIZE = (590, 284)
@@ -213,6 +217,11 @@ def main():
     make_tone(tone, SECONDS)
     settings = os.path.join(env["XDG_CONFIG_HOME"], "Quillon")
 
+    def over_time(*_):
+        raise TestFailure("the run took longer than %d s" % RUN_LIMIT_SECONDS)
+
+    signal.signal(signal.SIGALRM, over_time)
+    signal.alarm(RUN_LIMIT_SECONDS)
     session = XSession(out_dir)
     d = Driver(session)
     step = "start"
@@ -241,7 +250,9 @@ def main():
                 print("--- %s\n%s" % (name, tail), file=sys.stderr)
         return 1
     finally:
+        signal.alarm(0)
         session.close()
+        shutil.rmtree(home, ignore_errors=True)
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 (xdotool sends them through the XTEST extension), with screenshots of the whole screen."""
 
 import os
+import select
 import shutil
 import subprocess
 import time
@@ -9,15 +10,6 @@ import time
 
 class TestFailure(Exception):
     pass
-
-
-def _free_display():
-    for number in range(150, 250):
-        if not os.path.exists("/tmp/.X11-unix/X%d" % number) and not os.path.exists(
-            "/tmp/.X%d-lock" % number
-        ):
-            return number
-    raise TestFailure("no free X display number")
 
 
 class XSession:
@@ -28,18 +20,29 @@ class XSession:
             if shutil.which(tool) is None:
                 raise TestFailure("%s is missing (scripts/setup.sh installs it)" % tool)
         self.out_dir = out_dir
-        self.display = ":%d" % _free_display()
+        # Xvfb picks a free display number itself and writes it to the pipe once it listens, so
+        # that runs beside each other never share a display.
+        read_end, write_end = os.pipe()
         self.xvfb = subprocess.Popen(
-            ["Xvfb", self.display, "-screen", "0", size + "x24", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", size + "x24", "-nolisten", "tcp"],
             stdout=subprocess.DEVNULL,
             stderr=subprocess.DEVNULL,
+            pass_fds=(write_end,),
         )
+        os.close(write_end)
+        number = b""
+        deadline = time.time() + 20
+        while not number.endswith(b"\n"):
+            ready, _, _ = select.select([read_end], [], [], max(0, deadline - time.time()))
+            chunk = os.read(read_end, 16) if ready else b""
+            if not chunk:
+                os.close(read_end)
+                self.xvfb.kill()
+                raise TestFailure("Xvfb did not start within 20 s")
+            number += chunk
+        os.close(read_end)
+        self.display = ":" + number.decode().strip()
         self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
-        deadline = time.time() + 10
-        while not os.path.exists("/tmp/.X11-unix/X" + self.display[1:]):
-            if time.time() > deadline:
-                raise TestFailure("Xvfb did not start")
-            time.sleep(0.1)
         self.program = None
         self.shots = 0
         self.notes = []
