@@ -1,0 +1,73 @@
+#include "app/start/paint_times.h"
+
+#include "platform/fw/controls/control.h"
+#include "platform/fw/forms/forms.h"
+#include "platform/win/messages.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+bool Wanted()
+{
+    static const bool wanted = std::getenv("QUILLON_PAINT_TIMES") != nullptr;
+    return wanted;
+}
+
+double Now()
+{
+    return double(QDateTime::currentMSecsSinceEpoch()) / 1000.0;
+}
+
+} // namespace
+
+void NotePaintTime(const char *What)
+{
+    if (Wanted()) {
+        std::fprintf(stderr, "quillon-times: %s %.3f\n", What, Now());
+        std::fflush(stderr);
+    }
+}
+
+void WatchPaintTimes(TCustomForm &Main)
+{
+    if (!Wanted()) {
+        return;
+    }
+    TWndMethod mainProc = Main.WindowProc();
+    auto painted = std::make_shared<bool>(false);
+    Main.SetWindowProc([mainProc, painted](TMessage &Message) {
+        mainProc(Message);
+        if (Message.Msg == WM_PAINT && !*painted) {
+            *painted = true;
+            NotePaintTime("main-painted");
+        }
+    });
+    auto *wave = dynamic_cast<TControl *>(Main.FindComponent(QStringLiteral("AudioEditor")));
+    if (wave == nullptr) {
+        return;
+    }
+    TWndMethod waveProc = wave->WindowProc();
+    TCustomForm *main = &Main;
+    wave->SetWindowProc([waveProc, main](TMessage &Message) {
+        if (Message.Msg != WM_PAINT) {
+            waveProc(Message);
+            return;
+        }
+        QElapsedTimer timer;
+        timer.start();
+        waveProc(Message);
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        std::fprintf(stderr,
+                     "quillon-times: wave-painted %.3f %.3f %s\n",
+                     Now(),
+                     ms,
+                     qUtf8Printable(main->Caption()));
+        std::fflush(stderr);
+    });
+}
