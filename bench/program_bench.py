@@ -104,21 +104,21 @@ def figure(name, value, unit, target, met):
     print("  %-44s %10.3f %-4s target %-26s %s" % (name, value, unit, target, "met" if met else "MISSED"))
 
 
-def wheel(session, x, y, button):
-    session.xdotool("mousemove", "--sync", x, y)
+def wheel(session, button):
+    """One Ctrl+wheel notch where the mouse is."""
     session.xdotool("keydown", "ctrl", "click", button, "keyup", "ctrl")
 
 
-def repaint_pairs(run, session, x, y, inner, outer):
+def repaint_pairs(run, session, inner, outer):
     """Ctrl+wheel one notch in (`inner`) and out (`outer`) again, REPEATS times; the paint times
     of the view after each notch out, which is the view the pairs start from."""
     times = []
     for _ in range(REPEATS):
         count = len(run.read())
-        wheel(session, x, y, inner)
+        wheel(session, inner)
         run.paints_after(count)
         count = len(run.read())
-        wheel(session, x, y, outer)
+        wheel(session, outer)
         times.append(max(line[2] for line in run.paints_after(count)))
     return times
 
@@ -149,24 +149,28 @@ def main():
         start_to_main = painted[1] - run.started
 
         run = TimedRun(session, exe, env, [hour], "hour.log")
-        wave = run.wait_for(lambda line: line[0] == "wave-painted" and "hour.wav" in line[3], 300,
-                            "paint of the hour's waveform")
-        open_to_painted = wave[1] - run.started
+        first = run.wait_for(lambda line: line[0] == "wave-painted" and "hour.wav" in line[3], 300,
+                             "paint of the hour's waveform")
+        # The whole waveform is painted when the paints stop: the last one before a second of
+        # none.
+        settled = run.paints_after(run.lines.index(first), settle=1.0)
+        open_to_painted = settled[-1][1] - run.started
         main = session.wait_window(r"hour\.wav", 30)
+        count = len(run.read())
         session.xdotool("windowmove", "--sync", main, 0, 0)
         session.xdotool("windowsize", "--sync", main, 1500, 900)
         x, y, width, height = session.geometry(main)
-        run.paints_after(len(run.read()) - 1)
+        run.paints_after(count)
         rss, peak = run.rss_mib()
 
         # The middle of the waveform, where the pivot of the wheel's zoom stays.
-        mx, my = x + width * 6 // 10, y + height // 2
-        full = repaint_pairs(run, session, mx, my, 4, 5)
+        session.xdotool("mousemove", "--sync", x + width * 6 // 10, y + height // 2)
+        full = repaint_pairs(run, session, 4, 5)
         for _ in range(12):  # each notch halves the view: 3600 s / 2^12 is 0.88 s
             count = len(run.read())
-            wheel(session, mx, my, 4)
+            wheel(session, 4)
             run.paints_after(count, settle=0.2)
-        second = repaint_pairs(run, session, mx, my, 4, 5)
+        second = repaint_pairs(run, session, 4, 5)
         session.shot("one_second_view")
         session.stop_program()
     finally:
@@ -187,7 +191,7 @@ def main():
     limit = 1.25 * FLOAT_BYTES / 2**20
     figure("memory with the hour open (resident)", rss, "MiB", "<= 1.25 x floats = %.0f MiB" % limit, rss <= limit)
     print("  %-44s %10.0f MiB" % ("(peak resident while opening)", peak))
-    print("  (waveform %dx%d px; screenshots and logs in %s)" % (width, height, out))
+    print("  (main window %dx%d px; screenshot and logs in %s)" % (width, height, out))
     return 0
 
 

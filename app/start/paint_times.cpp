@@ -39,13 +39,20 @@ void WatchPaintTimes(TCustomForm &Main)
     if (!Wanted()) {
         return;
     }
-    TWndMethod mainProc = Main.WindowProc();
+    // The main window counts as painted at the first paint of the form or of any of the two
+    // watched here; its own area is mostly covered by its children.
     auto painted = std::make_shared<bool>(false);
-    Main.SetWindowProc([mainProc, painted](TMessage &Message) {
-        mainProc(Message);
-        if (Message.Msg == WM_PAINT && !*painted) {
+    auto firstPaint = [painted] {
+        if (!*painted) {
             *painted = true;
             NotePaintTime("main-painted");
+        }
+    };
+    TWndMethod mainProc = Main.WindowProc();
+    Main.SetWindowProc([mainProc, firstPaint](TMessage &Message) {
+        mainProc(Message);
+        if (Message.Msg == WM_PAINT) {
+            firstPaint();
         }
     });
     auto *wave = dynamic_cast<TControl *>(Main.FindComponent(QStringLiteral("AudioEditor")));
@@ -54,7 +61,7 @@ void WatchPaintTimes(TCustomForm &Main)
     }
     TWndMethod waveProc = wave->WindowProc();
     TCustomForm *main = &Main;
-    wave->SetWindowProc([waveProc, main](TMessage &Message) {
+    wave->SetWindowProc([waveProc, main, firstPaint](TMessage &Message) {
         if (Message.Msg != WM_PAINT) {
             waveProc(Message);
             return;
@@ -63,6 +70,7 @@ void WatchPaintTimes(TCustomForm &Main)
         timer.start();
         waveProc(Message);
         const double ms = double(timer.nsecsElapsed()) / 1e6;
+        firstPaint();
         std::fprintf(stderr,
                      "quillon-times: wave-painted %.3f %.3f %s\n",
                      Now(),

@@ -4,7 +4,8 @@
 // set in the environment, the program writes to stderr, each time in seconds since 1970 so that
 // the benchmark can set them against its own clock:
 //   quillon-times: splash-closed <time>
-//   quillon-times: main-painted <time>                   (the main window's first paint)
+//   quillon-times: main-painted <time>                   (the first paint of the main window or
+//                                                         of its waveform)
 //   quillon-times: wave-painted <time> <ms> <caption>    (each paint of the waveform, how long it
 //                                                         took, and the main window's caption)
 // Without the variable nothing is watched and nothing written.
