@@ -155,6 +155,8 @@ def main():
         # none.
         settled = run.paints_after(run.lines.index(first), settle=1.0)
         open_to_painted = settled[-1][1] - run.started
+        hour_main = run.wait_for(lambda line: line[0] == "main-painted", 10, "main window paint")
+        main_to_hour = settled[-1][1] - hour_main[1]
         main = session.wait_window(r"hour\.wav", 30)
         count = len(run.read())
         session.xdotool("windowmove", "--sync", main, 0, 0)
@@ -182,6 +184,7 @@ def main():
     figure("one-hour WAV: start to waveform painted", open_to_painted, "s",
            "<= 1.5 x ffmpeg = %.3f s" % (1.5 * decode), open_to_painted <= 1.5 * decode)
     print("  %-44s %10.3f s" % ("(ffmpeg's decode of it to floats)", decode))
+    print("  %-44s %10.3f s" % ("(of it, main window painted to hour painted)", main_to_hour))
     figure("repaint at full view (median of %d)" % REPEATS, statistics.median(full), "ms", "<= 16 ms",
            statistics.median(full) <= 16)
     print("  %-44s %10.3f ms" % ("(slowest)", max(full)))
