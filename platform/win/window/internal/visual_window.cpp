@@ -268,6 +268,9 @@ void TVisualWindow::SyncWidgetVisibility(bool activate)
         } else {
             widget->show();
         }
+        if (!OffscreenPlatform()) {
+            UseScreenColormap(widget);
+        }
         if (activate && (ExStyle & WS_EX_NOACTIVATE) == 0) {
             RequestActivation(this);
             widget->activateWindow();

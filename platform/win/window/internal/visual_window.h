@@ -14,6 +14,8 @@
 
 #include <vector>
 
+class QWidget;
+
 namespace window_internal {
 
 class TWindowWidget;
@@ -173,6 +175,9 @@ void RequestActivation(HWND window);
 /// Whether Qt runs without a display (tests): it cannot raise, mask or grab top-level windows,
 /// so those calls are left out there.
 bool OffscreenPlatform();
+/// Gives a shown top-level window on the default visual the screen's default colormap (X11 only;
+/// elsewhere nothing happens).
+void UseScreenColormap(QWidget *topLevel);
 
 /// Called once when the first window is made: the application event filter and Qt settings.
 void EnsureWindowSystem();

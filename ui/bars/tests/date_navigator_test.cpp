@@ -1,0 +1,299 @@
+#include "ui/bars/dates/date_navigator.h"
+
+#include "platform/fw/forms/forms.h"
+#include "platform/win/virtual_keys.h"
+#include "platform/win/window/input_state.h"
+#include "platform/win/window/mouse_capture.h"
+#include "platform/win/window_core.h"
+#include "testing/support/fake_clock.h"
+#include "ui/bars/dates/month_list.h"
+#include "ui/bars/tests/date_fixture.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+namespace {
+
+// A navigator on a form, with today fixed at Wednesday 2024-01-17 and the week starting on
+// Sunday.
+class TDateNavigatorTest : public TDateLocaleTest
+{
+protected:
+    TDateNavigatorTest()
+        : FClock(1'000'000, EncodeDateTime(QDate(2024, 1, 17), QTime(9, 0)))
+        , FSavedWeekStart(CalendarFirstWeekDay)
+    {
+        CalendarFirstWeekDay = 0;
+        Form.reset(new TForm(nullptr));
+        Form->SetBounds(100, 100, 400, 400);
+        Navigator = new TqxBarDateNavigator(Form.get());
+        Navigator->SetParent(Form.get());
+        Navigator->SetVisible(true);
+        Navigator->HandleNeeded();
+        Navigator->OnDatePicked = [this](TObject *) { ++Picked; };
+    }
+    ~TDateNavigatorTest() override
+    {
+        Form.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CalendarFirstWeekDay = FSavedWeekStart;
+    }
+
+    /// The centre of a day cell.
+    TPoint Cell(Integer column, Integer row) const
+    {
+        const TRect body = Navigator->MonthBodyRect();
+        return TPoint{body.Left + Navigator->SideMargin() + column * Navigator->CellWidth()
+                          + Navigator->CellWidth() / 2,
+                      body.Top + Navigator->WeekdayRowHeight() + row * Navigator->CellHeight()
+                          + Navigator->CellHeight() / 2};
+    }
+    static TPoint Centre(const TRect &rect)
+    {
+        return TPoint{(rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2};
+    }
+    void Mouse(UINT message, TPoint point, WPARAM keys = MK_LBUTTON)
+    {
+        const TPoint screen = Navigator->ClientToScreen(point);
+        SetCursorPos(screen.X, screen.Y);
+        SendMessage(
+            Navigator->WindowHandle(), message, keys, MAKELPARAM(Word(point.X), Word(point.Y)));
+    }
+    void Click(TPoint point)
+    {
+        Mouse(WM_LBUTTONDOWN, point);
+        Mouse(WM_LBUTTONUP, point, 0);
+    }
+
+    testing_support::TFakeClock FClock;
+    TOwnedPtr<TForm> Form;
+    TqxBarDateNavigator *Navigator = nullptr;
+    int Picked = 0;
+
+private:
+    Byte FSavedWeekStart;
+};
+
+TEST_F(TDateNavigatorTest, CellsShowSixWeeksAroundTheMonth)
+{
+    EXPECT_EQ(Navigator->ViewDate(), Day(2024, 1, 1));
+    EXPECT_EQ(Navigator->GetPickFirst(), Day(2024, 1, 17));
+    EXPECT_EQ(Navigator->Width(),
+              2 * Navigator->SideMargin() + 7 * Navigator->CellWidth()
+                  + (Navigator->Width() - Navigator->ClientWidth()));
+    struct TCase
+    {
+        int WeekStart;
+        QDate View;
+        int Column;
+        int Row;
+        QDate Expected;
+    };
+    const TCase cases[] = {
+        {0, QDate(2024, 1, 1), 0, 0, QDate(2023, 12, 31)},
+        {0, QDate(2024, 1, 1), 1, 0, QDate(2024, 1, 1)},
+        {0, QDate(2024, 1, 1), 6, 5, QDate(2024, 2, 10)},
+        // A month that begins on the first weekday shows the whole week before it.
+        {0, QDate(2024, 9, 1), 0, 0, QDate(2024, 8, 25)},
+        {0, QDate(2024, 9, 1), 0, 1, QDate(2024, 9, 1)},
+        {1, QDate(2024, 1, 1), 0, 0, QDate(2023, 12, 25)},
+        {1, QDate(2024, 1, 1), 0, 1, QDate(2024, 1, 1)},
+        {1, QDate(2024, 3, 1), 4, 0, QDate(2024, 3, 1)},
+    };
+    for (const TCase &testCase : cases) {
+        CalendarFirstWeekDay = Byte(testCase.WeekStart);
+        Navigator->SetViewDate(EncodeDateTime(testCase.View, QTime(0, 0)));
+        EXPECT_EQ(Navigator->DateAtPoint(Cell(testCase.Column, testCase.Row)),
+                  EncodeDateTime(testCase.Expected, QTime(0, 0)))
+            << testCase.View.toString(Qt::ISODate).toStdString() << " " << testCase.Column << ","
+            << testCase.Row;
+    }
+    EXPECT_EQ(Navigator->DateAtPoint(Centre(Navigator->MonthTitleRect())), NoDate);
+    EXPECT_EQ(Navigator->DateAtPoint(TPoint{-1, 40}), NoDate);
+    EXPECT_EQ(Navigator->DateAtPoint(TPoint{Navigator->ClientWidth(), 40}), NoDate);
+}
+
+TEST_F(TDateNavigatorTest, KeysMoveThePick)
+{
+    Navigator->SetDropDownMode(true);
+    struct TCase
+    {
+        QDate Start;
+        Word Key;
+        TShiftState Shift;
+        QDate Expected;
+    };
+    const TCase cases[] = {
+        {QDate(2024, 3, 31), VK_PRIOR, {}, QDate(2024, 2, 29)},
+        {QDate(2024, 1, 31), VK_NEXT, {}, QDate(2024, 2, 29)},
+        {QDate(2024, 1, 17), VK_HOME, {}, QDate(2024, 1, 14)},
+        {QDate(2024, 1, 17), VK_END, {}, QDate(2024, 1, 20)},
+        {QDate(2024, 1, 17), VK_HOME, {ssCtrl}, QDate(2024, 1, 1)},
+        {QDate(2024, 1, 17), VK_END, {ssCtrl}, QDate(2024, 1, 31)},
+        {QDate(2024, 1, 17), VK_HOME, {ssCtrl, ssShift}, QDate(2024, 1, 14)},
+        {QDate(2024, 1, 1), VK_LEFT, {}, QDate(2023, 12, 31)},
+        {QDate(2024, 1, 31), VK_RIGHT, {}, QDate(2024, 2, 1)},
+        {QDate(2024, 1, 3), VK_UP, {}, QDate(2023, 12, 27)},
+        {QDate(2024, 1, 30), VK_DOWN, {}, QDate(2024, 2, 6)},
+    };
+    for (const TCase &testCase : cases) {
+        Navigator->PickDate(EncodeDateTime(testCase.Start, QTime(0, 0)));
+        EXPECT_TRUE(Navigator->NavigateByKey(testCase.Key, testCase.Shift));
+        EXPECT_EQ(Navigator->GetPickFirst(), EncodeDateTime(testCase.Expected, QTime(0, 0)))
+            << testCase.Start.toString(Qt::ISODate).toStdString() << " key " << testCase.Key;
+        // The view follows the pick.
+        EXPECT_LE(Navigator->GetFirstShownDate(), Navigator->GetPickFirst());
+        EXPECT_GE(Navigator->GetLastShownDate(), Navigator->GetPickFirst());
+    }
+    EXPECT_EQ(Picked, 0);
+    Navigator->NavigateByKey(VK_RETURN, {});
+    EXPECT_EQ(Picked, 1);
+    EXPECT_FALSE(Navigator->NavigateByKey(VK_TAB, {}));
+}
+
+TEST_F(TDateNavigatorTest, ClicksAndDragsPickDates)
+{
+    // A day of the previous month's tail: picked and fired, the view stays.
+    Click(Cell(0, 0));
+    EXPECT_EQ(Navigator->GetPickFirst(), Day(2023, 12, 31));
+    EXPECT_EQ(Navigator->ViewDate(), Day(2024, 1, 1));
+    EXPECT_EQ(Picked, 1);
+
+    // Dragging moves the pick; leaving the window puts the anchor back and fires nothing.
+    Mouse(WM_LBUTTONDOWN, Cell(3, 1)); // Jan 10
+    EXPECT_EQ(Navigator->GetPickFirst(), Day(2024, 1, 10));
+    Mouse(WM_MOUSEMOVE, Cell(5, 1));
+    EXPECT_EQ(Navigator->GetPickFirst(), Day(2024, 1, 12));
+    Mouse(WM_MOUSEMOVE, TPoint{-20, -20});
+    EXPECT_EQ(Navigator->GetPickFirst(), Day(2023, 12, 31));
+    Mouse(WM_LBUTTONUP, TPoint{-20, -20}, 0);
+    EXPECT_EQ(Picked, 1);
+    EXPECT_EQ(GetCapture(), nullptr);
+
+    // A press with the double-click flag neither picks nor fires.
+    Mouse(WM_LBUTTONDBLCLK, Cell(3, 3));
+    Mouse(WM_LBUTTONUP, Cell(3, 3), 0);
+    EXPECT_EQ(Navigator->GetPickFirst(), Day(2023, 12, 31));
+    EXPECT_EQ(Picked, 1);
+}
+
+TEST_F(TDateNavigatorTest, HeldArrowsRepeatWhileOnTheArrow)
+{
+    const TPoint next = Centre(Navigator->NextArrowRect());
+    Mouse(WM_LBUTTONDOWN, next);
+    EXPECT_EQ(Navigator->ViewDate(), Day(2024, 2, 1));
+    EXPECT_TRUE(Navigator->ArrowTimerRunning());
+    FClock.Advance(170);
+    EXPECT_EQ(Navigator->ViewDate(), Day(2024, 3, 1));
+    // Off the arrow the scrolling pauses without ending.
+    const TPoint away = Navigator->ClientToScreen(Cell(3, 3));
+    SetCursorPos(away.X, away.Y);
+    FClock.Advance(340);
+    EXPECT_EQ(Navigator->ViewDate(), Day(2024, 3, 1));
+    const TPoint back = Navigator->ClientToScreen(next);
+    SetCursorPos(back.X, back.Y);
+    FClock.Advance(170);
+    EXPECT_EQ(Navigator->ViewDate(), Day(2024, 4, 1));
+    Mouse(WM_LBUTTONUP, next, 0);
+    EXPECT_FALSE(Navigator->ArrowTimerRunning());
+    FClock.Advance(500);
+    EXPECT_EQ(Navigator->ViewDate(), Day(2024, 4, 1));
+    EXPECT_EQ(Picked, 0);
+    // The pick stays.
+    EXPECT_EQ(Navigator->GetPickFirst(), Day(2024, 1, 17));
+    Click(Centre(Navigator->PrevArrowRect()));
+    EXPECT_EQ(Navigator->ViewDate(), Day(2024, 3, 1));
+}
+
+TEST_F(TDateNavigatorTest, MonthListScrollsFasterFurtherAway)
+{
+    const TPoint title = Centre(Navigator->MonthTitleRect());
+    Mouse(WM_LBUTTONDOWN, title);
+    TAMonthListBox *list = Navigator->MonthList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->TopMonth(), Day(2023, 10, 1));
+    const auto moveBelowBy = [&](Integer pixels) {
+        const TPoint screen = list->ClientToScreen(TPoint{5, list->ClientHeight() - 1 + pixels});
+        Mouse(WM_MOUSEMOVE, Navigator->ScreenToClient(screen));
+    };
+    struct TCase
+    {
+        Integer Below;
+        UINT_PTR Code;
+        UINT Interval;
+    };
+    const TCase cases[] = {{30, 8, 100}, {36, 9, 50}, {11, 6, 500}, {12, 7, 250}};
+    for (const TCase &testCase : cases) {
+        moveBelowBy(testCase.Below);
+        EXPECT_EQ(list->ScrollCode(), testCase.Code) << testCase.Below;
+        EXPECT_EQ(list->ScrollInterval(), testCase.Interval) << testCase.Below;
+        EXPECT_EQ(list->HotRow(), -1);
+    }
+    FClock.Advance(250);
+    EXPECT_EQ(list->TopMonth(), Day(2023, 11, 1));
+    // Above the list: scrolls up.
+    Mouse(WM_MOUSEMOVE, Navigator->ScreenToClient(list->ClientToScreen(TPoint{5, -5})));
+    EXPECT_EQ(list->ScrollCode(), 4u);
+    // Releasing outside any row closes the list and keeps the view.
+    Mouse(WM_LBUTTONUP, title, 0);
+    EXPECT_EQ(Navigator->MonthList(), nullptr);
+    EXPECT_EQ(Navigator->ViewDate(), Day(2024, 1, 1));
+
+    // Releasing on a row shows that month.
+    Mouse(WM_LBUTTONDOWN, title);
+    list = Navigator->MonthList();
+    ASSERT_NE(list, nullptr);
+    const TPoint row = list->ClientToScreen(TPoint{5, 5 * list->RowHeight() + 1});
+    Mouse(WM_MOUSEMOVE, Navigator->ScreenToClient(row));
+    EXPECT_EQ(list->HotRow(), 5);
+    EXPECT_EQ(list->ScrollCode(), 0u);
+    Mouse(WM_LBUTTONUP, title, 0);
+    EXPECT_EQ(Navigator->MonthList(), nullptr);
+    EXPECT_EQ(Navigator->ViewDate(), Day(2024, 3, 1));
+    EXPECT_EQ(Picked, 0);
+}
+
+TEST_F(TDateNavigatorTest, TodayAndClearButtonsOfTheDropDown)
+{
+    Navigator->SetDropDownMode(true);
+    Navigator->SetShowClear(true);
+    EXPECT_EQ(Navigator->Height() - (Navigator->Height() - Navigator->ClientHeight()),
+              Navigator->MonthBodyRect().Bottom + Navigator->ButtonAreaHeight());
+    Navigator->PickDate(Day(2024, 1, 3));
+    const TPoint today = Centre(Navigator->TodayButtonRect());
+    Mouse(WM_LBUTTONDOWN, today);
+    EXPECT_TRUE(Navigator->TodayDown());
+    Mouse(WM_MOUSEMOVE, Cell(2, 2));
+    EXPECT_FALSE(Navigator->TodayDown());
+    Mouse(WM_MOUSEMOVE, today);
+    EXPECT_TRUE(Navigator->TodayDown());
+    Mouse(WM_LBUTTONUP, today, 0);
+    EXPECT_EQ(Navigator->GetPickFirst(), Day(2024, 1, 17));
+    EXPECT_EQ(Picked, 1);
+
+    // Released elsewhere: nothing.
+    const TPoint clear = Centre(Navigator->ClearButtonRect());
+    Mouse(WM_LBUTTONDOWN, clear);
+    Mouse(WM_MOUSEMOVE, Cell(2, 2));
+    Mouse(WM_LBUTTONUP, Cell(2, 2), 0);
+    EXPECT_EQ(Navigator->GetPickFirst(), Day(2024, 1, 17));
+    EXPECT_EQ(Picked, 1);
+    Click(clear);
+    EXPECT_EQ(Navigator->GetPickFirst(), NoDate);
+    EXPECT_EQ(Picked, 2);
+}
+
+TEST_F(TDateNavigatorTest, LosingTheMouseEndsTracking)
+{
+    Mouse(WM_LBUTTONDOWN, Centre(Navigator->NextArrowRect()));
+    EXPECT_TRUE(Navigator->ArrowTimerRunning());
+    SendMessage(Navigator->WindowHandle(), WM_CANCELMODE, 0, 0);
+    EXPECT_FALSE(Navigator->ArrowTimerRunning());
+    Mouse(WM_LBUTTONDOWN, Centre(Navigator->MonthTitleRect()));
+    ASSERT_NE(Navigator->MonthList(), nullptr);
+    Navigator->CancelTracking();
+    EXPECT_EQ(Navigator->MonthList(), nullptr);
+    EXPECT_EQ(Picked, 0);
+}
+
+} // namespace

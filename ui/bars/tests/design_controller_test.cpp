@@ -1,0 +1,135 @@
+// The design controller: the toolbars popup a right click on a dock site or toolbar opens, its
+// customize command, and the selection of the object customized last.
+
+#include "ui/bars/design/design_controller.h"
+
+#include "menu_fixture.h"
+#include "platform/fw/application.h"
+#include "platform/win/virtual_keys.h"
+#include "ui/bars/docking/dock_control.h"
+#include "ui/bars/links/item_links.h"
+#include "ui/bars/merging/bar_merging.h"
+
+namespace {
+
+class DesignControllerTest : public TMenuFixture
+{
+protected:
+    DesignControllerTest()
+    {
+        Controller = BarDesignController();
+        Main = AddToolbar(QStringLiteral("Menu"));
+        Main->SetIsMainMenu(true);
+        Shown = AddToolbar(QStringLiteral("Standard"));
+        Shown->SetVisible(true);
+        AddToolbar(QStringLiteral("Format"));
+        AddToolbar(QStringLiteral("Secret"))->SetHidden(true);
+        AddToolbar(QStringLiteral("Fixed"))->SetAllowClose(false);
+        Shown->Merge(AddToolbar(QStringLiteral("Child")));
+        Manager->OnShowToolbarsPopup
+            = [this](TqxBarManager *, TqxBarItemLinks *ALinks) { Entries = Describe(ALinks); };
+    }
+
+    TqxBar *AddToolbar(const QString &AName)
+    {
+        TqxBar *bar = AddBar(AName);
+        bar->ItemLinks()->AddItem(AddItem(AName + QStringLiteral(" command")));
+        bar->SetDockingStyle(dsTop);
+        return bar;
+    }
+
+    /// Each entry as "caption" with "+" when checked, "|" in front when it begins a group and
+    /// "(off)" when disabled.
+    static std::vector<std::string> Describe(TqxBarItemLinks *ALinks)
+    {
+        std::vector<std::string> result;
+        for (Integer i = 0; i < ALinks->Count(); ++i) {
+            TqxBarItemLink *link = ALinks->Links(i);
+            auto *button = static_cast<TqxBarButton *>(link->Item());
+            std::string entry = link->StoredBeginGroup() ? "|" : "";
+            entry += button->Caption().toStdString();
+            if (button->ButtonStyle() == bsChecked && button->Down()) {
+                entry += "+";
+            }
+            if (!button->GetEnabled()) {
+                entry += "(off)";
+            }
+            result.push_back(entry);
+        }
+        return result;
+    }
+
+    TqxBarDesignController *Controller = nullptr;
+    TqxBar *Main = nullptr;
+    TqxBar *Shown = nullptr;
+    std::vector<std::string> Entries;
+};
+
+TEST_F(DesignControllerTest, ARightClickOnADockSiteListsTheClosableToolbarsThenCustomize)
+{
+    TqxDockControl *site = Manager->Bars()->DefaultDockControl(dsTop);
+    ASSERT_NE(site, nullptr);
+    SimulateKeyPress(Form->Handle(), VK_ESCAPE, TInputDelivery::Post);
+    SimulateMouse(site->Handle(), WM_RBUTTONDOWN, TPoint{site->Width() - 2, 2});
+    SimulateMouse(site->Handle(), WM_RBUTTONUP, TPoint{site->Width() - 2, 2});
+    Application->ProcessMessages();
+    EXPECT_EQ(Entries, (std::vector<std::string>{"Standard+", "Format", "|&Customize..."}));
+    ASSERT_NE(Controller->ToolbarsPopup(), nullptr);
+    EXPECT_FALSE(Controller->ToolbarsPopup()->IsShowing());
+    // The popup's own items never join the manager's items.
+    for (Integer i = 0; i < Manager->GetItemCount(); ++i) {
+        EXPECT_FALSE(Manager->GetItem(i)->Caption().startsWith(QStringLiteral("&Customize")));
+    }
+}
+
+TEST_F(DesignControllerTest, TheCustomizeCommandFollowsTheProgramsCustomization)
+{
+    auto *popup = new TqxBarPopupMenu(Form.get());
+    popup->SetBarManager(Manager);
+    const TqxBarCustomizeHooks installed = Controller->Hooks;
+    bool formOpen = false;
+    Controller->Hooks.IsCustomizationFormOpen = [&formOpen] { return formOpen; };
+    Controller->FillToolbarsPopup(popup->ItemLinks());
+    TqxBarItem *customize = popup->ItemLinks()->Links(2)->Item();
+    EXPECT_FALSE(Manager->IsCustomizing());
+    customize->OnClick(customize);
+    EXPECT_TRUE(Manager->IsCustomizing());
+    Manager->SetIsCustomizing(false);
+
+    formOpen = true;
+    Controller->FillToolbarsPopup(popup->ItemLinks());
+    EXPECT_EQ(Describe(popup->ItemLinks()),
+              (std::vector<std::string>{"Standard+", "Format", "|&Customize...(off)"}));
+    Controller->Hooks.CanCustomize = [](TqxBarManager *) { return false; };
+    Controller->FillToolbarsPopup(popup->ItemLinks());
+    EXPECT_EQ(Describe(popup->ItemLinks()), (std::vector<std::string>{"Standard+", "Format"}));
+    // A toolbar's entry shows and hides it.
+    TqxBarItem *format = popup->ItemLinks()->Links(1)->Item();
+    format->OnClick(format);
+    EXPECT_TRUE(Manager->GetBarByName(QStringLiteral("Format"))->Visible());
+    Controller->Hooks = installed;
+}
+
+TEST_F(DesignControllerTest, TheLastSelectedObjectIsForgottenWhenItGoesAndDelDeletesALink)
+{
+    TqxBarItemLinks *links = Shown->ItemLinks();
+    TqxBarItemLink *second = links->AddItem(AddItem(QStringLiteral("Second")));
+    TqxBarItemLink *third = links->AddItem(AddItem(QStringLiteral("Third")));
+    Controller->ChangeSelection(second, soAlone);
+    EXPECT_EQ(Controller->LastSelected(), second);
+    EXPECT_TRUE(Controller->ShouldSelectByDefault(second));
+    EXPECT_FALSE(Controller->ShouldSelectByDefault(third));
+    second->SetBeginGroup(true);
+    Manager->SetIsCustomizing(true);
+    EXPECT_TRUE(Controller->DeleteCurrentSelection());
+    EXPECT_EQ(Controller->LastSelected(), nullptr);
+    EXPECT_TRUE(third->StoredBeginGroup());
+    EXPECT_FALSE(Controller->DeleteCurrentSelection());
+    // A selected object that is freed leaves nothing behind.
+    Controller->ChangeSelection(third, soReplace);
+    third->Free();
+    EXPECT_EQ(Controller->LastSelected(), nullptr);
+    Manager->SetIsCustomizing(false);
+}
+
+} // namespace

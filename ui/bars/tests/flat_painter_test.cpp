@@ -1,0 +1,414 @@
+#include "ui/bars/painters/flat_painter.h"
+
+#include "platform/win/gdi/system_tables.h"
+#include "testing/support/gdi_test_surface.h"
+#include "ui/bars/items/sub_items.h"
+#include "ui/bars/tests/bar_fixture.h"
+#include "ui/bars/windows/bar_windows.h"
+#include "ui/bars/windows/item_controls.h"
+
+namespace {
+
+constexpr COLORREF Back = RGB(255, 0, 255);
+
+class FlatPainter : public TBarFixture
+{
+protected:
+    /// The brushes of the look come from the manager of a live bar window.
+    FlatPainter()
+    {
+        Form->Show();
+        TqxBar *bar = AddBar(QStringLiteral("Live"));
+        bar->ItemLinks()->AddItem(AddItem(QStringLiteral("Item")));
+        bar->Show();
+        LiveWindow = bar->Control();
+        EXPECT_NE(LiveWindow, nullptr);
+        LiveControl = bar->ItemLinks()->Links(0)->Control();
+        EXPECT_NE(LiveControl, nullptr);
+    }
+
+    /// The live control's draw params, with the window record of Window(): the looks read
+    /// the item's state from them.
+    TqxBarItemControlDrawParams &Params()
+    {
+        TqxBarItemControlDrawParams &p = *LiveControl->DrawParams();
+        p.Window = Window();
+        Canvas.SetHandle(Surface.Dc());
+        p.TargetCanvas = &Canvas;
+        return p;
+    }
+    ~FlatPainter() override { Canvas.SetHandle(nullptr); }
+
+    TqxToolbarFrameInfo Window() const
+    {
+        TqxToolbarFrameInfo s;
+        s.BarWindow = LiveWindow;
+        s.Manager = Manager;
+        s.DockingStyle = qxDockTop;
+        return s;
+    }
+    COLORREF FlatBar() const { return ColorToRGB(Manager->GetFlatToolbarsColor()); }
+    COLORREF FlatBorder() const { return ColorToRGB(Manager->GetFlatToolbarsBorderColor()); }
+
+    TCustomqxBarControl *LiveWindow = nullptr;
+    TqxBarItemControl *LiveControl = nullptr;
+    TqxBarFlatPainter Painter{nullptr};
+    TTestSurface Surface{80, 40, Back};
+    TCanvas Canvas;
+};
+
+TEST_F(FlatPainter, Metrics)
+{
+    EXPECT_EQ(Painter.GetToolbarSeparatorSize(), 5);
+    EXPECT_EQ(Painter.GetSeparatorLineOffset(), 2);
+    EXPECT_EQ(Painter.GetGripSpacing(), 1);
+    EXPECT_EQ(Painter.GetGripAreaSize(nullptr), 3 + 1 + 2);
+    EXPECT_EQ(Painter.GetItemIndent(), 1);
+    EXPECT_EQ(Painter.GetSeparatorIndent(), 8);
+    EXPECT_EQ(Painter.GetMenuSeparatorHeight(), 5);
+    EXPECT_EQ(Painter.GetMinSubMenuItemHeight(), 20);
+    EXPECT_EQ(Painter.GetDetachCaptionHeight(13), 14);
+    EXPECT_EQ(Painter.GetButtonArrowWidth(Manager),
+              TqxBarPainter(nullptr).GetButtonArrowWidth(Manager) - 1);
+    Integer height = 20;
+    Painter.AdjustItemHeight(height);
+    EXPECT_EQ(height, 22);
+    Integer width = 100;
+    Painter.AdjustMenuItemWidth(width);
+    EXPECT_EQ(width, 109);
+    // (m - 4) div 2, odd values from 5 on made even.
+    struct TCase
+    {
+        Integer Mark, Sign;
+    };
+    for (const TCase c :
+         {TCase{12, 4}, TCase{13, 4}, TCase{14, 5 - 1}, TCase{16, 6}, TCase{18, 6}, TCase{11, 3}}) {
+        EXPECT_EQ(Painter.GetCheckSignSize(c.Mark), c.Sign) << c.Mark;
+    }
+}
+
+TEST_F(FlatPainter, ADisabledCheckSignStartsOneRowLower)
+{
+    const COLORREF black = RGB(0, 0, 0);
+    const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+    Painter.DrawCheckSign(nullptr, Surface.Dc(), 10, 10, 1);
+    // The two strokes start at (X + 1, Y + 2) and one row below.
+    EXPECT_EQ(Surface.Color(11, 12), black);
+    EXPECT_EQ(Surface.Color(11, 13), black);
+    EXPECT_EQ(Surface.Color(11, 14), Back);
+    EXPECT_EQ(Surface.Color(13, 14), black);
+
+    // The control's own enabled state decides.
+    Form->Show();
+    TqxBarButton *item = AddItem(QStringLiteral("Off"));
+    item->SetEnabled(false);
+    TqxBar *bar = AddBar(QStringLiteral("Tools"));
+    bar->ItemLinks()->AddItem(item);
+    bar->Show();
+    TqxBarItemControl *control = bar->ItemLinks()->Links(0)->Control();
+    ASSERT_NE(control, nullptr);
+    ASSERT_FALSE(control->GetEnabled());
+    Surface.Fill(Back);
+    Painter.DrawCheckSign(control, Surface.Dc(), 10, 10, 1);
+    EXPECT_EQ(Surface.Color(11, 12), Back);
+    EXPECT_EQ(Surface.Color(11, 13), shadow);
+    EXPECT_EQ(Surface.Color(11, 14), shadow);
+
+    // The double size draws four strokes of doubled geometry.
+    Surface.Fill(Back);
+    Painter.DrawCheckSign(nullptr, Surface.Dc(), 10, 10, 2);
+    for (Integer row = 0; row < 4; ++row) {
+        EXPECT_EQ(Surface.Color(12, 14 + row), black) << row;
+    }
+    EXPECT_EQ(Surface.Color(12, 18), Back);
+}
+
+TEST_F(FlatPainter, DetachCaptionStripesKeepTheirThirtyThreePixelsCentred)
+{
+    TqxSubMenuPaintInfo menu;
+    menu.Window = LiveWindow;
+    menu.Manager = Manager;
+    const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+    // A caption 21 pixels wide: the stripes reach 6 pixels beyond both of its sides.
+    Painter.DrawDetachCaption(menu, Surface.Dc(), TRect{20, 10, 41, 18});
+    EXPECT_EQ(Surface.Color(14, 11), shadow);
+    EXPECT_EQ(Surface.Color(46, 11), shadow);
+    EXPECT_EQ(Surface.Color(47, 11), Back);
+    EXPECT_EQ(Surface.Color(13, 11), Back);
+    // Every second row from the top, one row inside the caption.
+    EXPECT_EQ(Surface.Color(30, 10), FlatBar());
+    EXPECT_EQ(Surface.Color(30, 12), FlatBar());
+    EXPECT_EQ(Surface.Color(30, 13), shadow);
+    EXPECT_EQ(Surface.Color(30, 17), FlatBar());
+
+    // A hot caption: highlight frame and button-text stripes.
+    menu.DetachCaptionHot = true;
+    Surface.Fill(Back);
+    Painter.DrawDetachCaption(menu, Surface.Dc(), TRect{0, 0, 60, 8});
+    EXPECT_EQ(Surface.Color(0, 4), GetSysColor(COLOR_HIGHLIGHT));
+    EXPECT_EQ(Surface.Color(30, 1), GetSysColor(COLOR_BTNTEXT));
+    EXPECT_EQ(Surface.Color(30, 2), ColorToRGB(Manager->GetFlatToolbarsSelColor()));
+}
+
+TEST_F(FlatPainter, AnOpenItemIsFramedOnEverySideButTheOneItSharesWithItsMenu)
+{
+    Params().OwnerLinkRect = TRect{1, 21, 22, 22};
+    Painter.DrawGlyphFrame(LiveControl,
+                           Surface.Dc(),
+                           GetSysColorBrush(COLOR_WINDOW),
+                           true,
+                           TRect{0, 0, 23, 22},
+                           ptHorz,
+                           false,
+                           false,
+                           false,
+                           false,
+                           true,
+                           false);
+    EXPECT_EQ(Surface.Color(0, 10), FlatBorder());
+    EXPECT_EQ(Surface.Color(10, 0), FlatBorder());
+    EXPECT_EQ(Surface.Color(0, 21), FlatBorder());
+    // The joint takes the window's background, not the frame.
+    EXPECT_EQ(Surface.Color(10, 21), FlatBar());
+    // Inside stays for the glyph drawing.
+    EXPECT_EQ(Surface.Color(10, 10), Back);
+}
+
+TEST_F(FlatPainter, GlyphFramesByState)
+{
+    const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+    HBRUSH brush = GetSysColorBrush(COLOR_WINDOW);
+    struct TCase
+    {
+        const char *Name;
+        Integer PaintKind;
+        bool Selected, Down, HasMargin;
+        COLORREF Edge;
+    };
+    const TCase cases[] = {
+        {"down", ptHorz, false, true, false, highlight},
+        {"hot on a toolbar", ptHorz, true, false, false, highlight},
+        {"hot in a menu", ptMenu, true, false, true, GetSysColor(COLOR_WINDOW)},
+        {"plain with a margin", ptHorz, false, false, true, GetSysColor(COLOR_WINDOW)},
+        {"plain without margin", ptHorz, false, false, false, Back},
+    };
+    for (const TCase &c : cases) {
+        Surface.Fill(Back);
+        Params();
+        Painter.DrawGlyphFrame(LiveControl,
+                               Surface.Dc(),
+                               brush,
+                               c.HasMargin,
+                               TRect{0, 0, 20, 20},
+                               c.PaintKind,
+                               false,
+                               c.Selected,
+                               c.Down,
+                               false,
+                               false,
+                               false);
+        EXPECT_EQ(Surface.Color(0, 10), c.Edge) << c.Name;
+        EXPECT_EQ(Surface.Color(10, 10), Back) << c.Name;
+    }
+}
+
+TEST_F(FlatPainter, MenuItemsHaveALightGlyphColumnBesideTheTextArea)
+{
+    TqxBarItemControlDrawParams &item = Params();
+    item.PaintKind = ptMenu;
+    item.IsDrawnSelected = false;
+    // The glyph column is as wide as the window's glyph area.
+    const Integer column = Painter.GetGlyphAreaWidth(LiveWindow->TextSize());
+    ASSERT_LT(column, 40);
+    Painter.DrawMenuItemBackground(item, TRect{0, 0, 70, 22});
+    EXPECT_EQ(Surface.Color(0, 0), FlatBar());
+    EXPECT_EQ(Surface.Color(column + 1, 11), FlatBar());
+    EXPECT_EQ(Surface.Color(column + 2, 11), GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(Surface.Color(40, 11), GetSysColor(COLOR_WINDOW));
+    // The glyph area is left to the glyph.
+    EXPECT_EQ(Surface.Color(column / 2, 10), Back);
+
+    item.IsDrawnSelected = true;
+    Surface.Fill(Back);
+    Painter.DrawMenuItemBackground(item, TRect{0, 0, 70, 22});
+    EXPECT_EQ(Surface.Color(0, 10), GetSysColor(COLOR_HIGHLIGHT));
+    EXPECT_EQ(Surface.Color(40, 11), ColorToRGB(Manager->GetFlatToolbarsSelColor()));
+}
+
+TEST_F(FlatPainter, SeparatorsAndFloatingBordersAreSingleLines)
+{
+    const COLORREF shadow = GetSysColor(COLOR_BTNSHADOW);
+    HBRUSH face = GetSysColorBrush(COLOR_BTNFACE);
+    Painter.DrawToolbarSeparator(LiveWindow, Surface.Dc(), false, face, TRect{10, 0, 15, 22});
+    EXPECT_EQ(Surface.Color(12, 5), shadow);
+    EXPECT_EQ(Surface.Color(11, 5), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(Surface.Color(13, 5), GetSysColor(COLOR_BTNFACE));
+
+    Surface.Fill(Back);
+    TRect client{4, 4, 36, 26};
+    Painter.DrawFloatingBorder(Window(), Surface.Dc(), face, client, TRect{0, 0, 40, 30});
+    EXPECT_EQ(Surface.Color(0, 10), FlatBorder());
+    EXPECT_EQ(Surface.Color(1, 10), GetSysColor(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(Surface.Color(2, 10), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(Surface.Color(3, 10), GetSysColor(COLOR_BTNFACE));
+    EXPECT_EQ(Surface.Color(4, 10), Back);
+}
+
+TEST_F(FlatPainter, ThePressedMarkJoinsItsPopupLikeAnOpenButton)
+{
+    TqxToolbarFrameInfo window = Window();
+    window.MarkState = 2;
+    Painter.DrawMarkBackground(
+        window, Surface.Dc(), GetSysColorBrush(COLOR_BTNFACE), TRect{0, 0, 11, 22});
+    EXPECT_EQ(Surface.Color(0, 10), FlatBorder());
+    EXPECT_EQ(Surface.Color(5, 10), FlatBar());
+
+    window.MarkState = 1;
+    Surface.Fill(Back);
+    Painter.DrawMarkBackground(
+        window, Surface.Dc(), GetSysColorBrush(COLOR_BTNFACE), TRect{0, 0, 11, 22});
+    EXPECT_EQ(Surface.Color(0, 10), GetSysColor(COLOR_HIGHLIGHT));
+    EXPECT_EQ(Surface.Color(5, 10), ColorToRGB(Manager->GetFlatToolbarsSelColor()));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FlatPainter, TheCloseButtonIsACrossTwoPixelsThick)
+{
+    TqxToolbarFrameInfo window = Window();
+    window.DockingStyle = qxDockFloating;
+    // A 14 x 14 button: the cross spans the square from (3, 4) to (10, 10).
+    window.CloseButtonState = 1;
+    Painter.DrawCloseButton(window, Surface.Dc(), TRect{0, 0, 14, 14});
+    const COLORREF glyph = GetSysColor(COLOR_BTNTEXT);
+    EXPECT_EQ(Surface.Color(3, 4), glyph);
+    EXPECT_EQ(Surface.Color(4, 4), glyph);
+    EXPECT_EQ(Surface.Color(7, 8), glyph);
+    EXPECT_EQ(Surface.Color(3, 10), glyph);
+    // Around the cross, the hot face of a caption button inside its selection frame.
+    const COLORREF face = Surface.Color(7, 4);
+    EXPECT_NE(face, glyph);
+    EXPECT_EQ(Surface.Color(3, 11), face);
+    EXPECT_EQ(Surface.Color(0, 7), GetSysColor(COLOR_HIGHLIGHT));
+
+    // A normal button keeps the caption colour around a cross in the caption text colour.
+    window.CloseButtonState = 0;
+    Surface.Fill(Back);
+    Painter.DrawCloseButton(window, Surface.Dc(), TRect{0, 0, 14, 14});
+    EXPECT_EQ(Surface.Color(3, 4), GetSysColor(COLOR_CAPTIONTEXT));
+    EXPECT_EQ(Surface.Color(3, 11), GetSysColor(COLOR_INACTIVECAPTION));
+    EXPECT_EQ(Surface.Color(7, 4), GetSysColor(COLOR_INACTIVECAPTION));
+}
+
+TEST_F(FlatPainter, MenuSeparatorsPaintTheLightColumnAndAShadowLine)
+{
+    TqxSubMenuPaintInfo menu;
+    menu.Window = LiveWindow;
+    menu.Manager = Manager;
+    // The text starts 24 pixels in: the icon column and the flat look's two.
+    menu.IconColumnWidth = 22;
+    Params();
+    Painter.DrawBeginGroupSeparator(menu, LiveControl, TRect{0, 0, 60, 5}, &Canvas);
+    EXPECT_EQ(Surface.Color(10, 1), FlatBar());
+    EXPECT_EQ(Surface.Color(28, 1), GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(Surface.Color(32, 2), GetSysColor(COLOR_BTNSHADOW));
+    EXPECT_EQ(Surface.Color(31, 2), GetSysColor(COLOR_WINDOW));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FlatPainter, GlyphBackgroundsByState)
+{
+    const TqxToolbarFrameInfo w = Window();
+    Params();
+    // The item's own brush is its window's.
+    HBRUSH own = Painter.GetBarBrush(LiveWindow);
+    struct TCase
+    {
+        const char *Name;
+        Integer PaintKind;
+        bool Selected, Down, Pressed, DroppedDown, Plain;
+        HBRUSH Expected;
+    };
+    const TCase cases[] = {
+        {"checked", ptHorz, false, true, false, false, false, Manager->FlatToolbarsDownedBrush()},
+        {"plain on a toolbar", ptHorz, false, false, false, false, false, own},
+        {"plain in a menu",
+         ptMenu,
+         false,
+         false,
+         false,
+         false,
+         false,
+         Manager->FlatToolbarsBrush()},
+        {"static glyph in a menu", ptMenu, false, false, false, false, true, own},
+        {"hot", ptHorz, true, false, false, false, false, Manager->FlatToolbarsSelBrush()},
+        {"open", ptHorz, true, false, true, true, false, Painter.GetToolbarBrush(w.BarWindow)},
+        {"pressed", ptHorz, true, false, true, false, false, Manager->FlatToolbarsDownedSelBrush()},
+        {"checked and hot",
+         ptHorz,
+         true,
+         true,
+         false,
+         false,
+         false,
+         Manager->FlatToolbarsDownedSelBrush()},
+    };
+    for (const TCase &c : cases) {
+        EXPECT_EQ(Painter.GetGlyphBackgroundBrush(LiveControl,
+                                                  c.PaintKind,
+                                                  false,
+                                                  c.Selected,
+                                                  c.Down,
+                                                  c.Pressed,
+                                                  c.DroppedDown,
+                                                  c.Plain,
+                                                  false),
+                  c.Expected)
+            << c.Name;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FlatPainter, LiveControlsHandTheLookTheirWindowAndButtonState)
+{
+    TqxBarButton *checked = AddItem(QStringLiteral("Bold"));
+    checked->SetButtonStyle(bsChecked);
+    checked->SetDown(true);
+    TqxBarSubItem *sub = AddItem<TqxBarSubItem>(QStringLiteral("More"));
+    TqxBar *bar = AddBar(QStringLiteral("Tools"));
+    bar->ItemLinks()->AddItem(checked);
+    bar->ItemLinks()->AddItem(sub);
+    bar->Show();
+    TqxBarItemControl *button = bar->ItemLinks()->Links(0)->Control();
+    TqxBarItemControl *menu = bar->ItemLinks()->Links(1)->Control();
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(menu, nullptr);
+    Canvas.SetHandle(Surface.Dc());
+    struct TCase
+    {
+        const char *Name;
+        TqxBarItemControl *Control;
+        bool OpensChildMenu, ButtonDown;
+    };
+    for (const TCase &c :
+         {TCase{"checked button", button, false, true}, TCase{"sub item", menu, true, false}}) {
+        c.Control->DrawOnCanvas(&Canvas, TRect{0, 0, 40, 22}, ptHorz);
+        const TqxBarItemControlDrawParams *p = c.Control->DrawParams();
+        EXPECT_EQ(p->Window.BarWindow, bar->Control()) << c.Name;
+        EXPECT_EQ(p->Window.Manager, Manager) << c.Name;
+        EXPECT_EQ(p->OpensChildMenu, c.OpensChildMenu) << c.Name;
+        EXPECT_EQ(p->ButtonDown, c.ButtonDown) << c.Name;
+        // No child window is open, so nothing joins the item.
+        EXPECT_TRUE(p->OwnerLinkRect.IsEmpty()) << c.Name;
+    }
+}
+
+} // namespace

@@ -1,0 +1,196 @@
+#include "ui/bars/items/image_combo.h"
+
+#include "bar_fixture.h"
+#include "platform/fw/graphics/bitmap.h"
+#include "platform/fw/graphics/image_list.h"
+#include "platform/fw/stdctrls/list_boxes.h"
+#include "platform/fw/string_list.h"
+#include "platform/win/colors.h"
+#include "platform/win/gdi/device_context.h"
+#include "testing/support/gdi_test_surface.h"
+#include "ui/bars/windows/bar_control.h"
+#include "ui/bars/windows/image_combo_control.h"
+
+#include <functional>
+
+namespace {
+
+/// An image combo whose dialog is answered by the test.
+class TAnsweredImageCombo : public TqxBarImageCombo
+{
+    FW_CLASS(TAnsweredImageCombo, TqxBarImageCombo)
+
+public:
+    explicit TAnsweredImageCombo(TComponent *AOwner)
+        : TqxBarImageCombo(AOwner)
+    {}
+    std::function<TModalResult(TqxBarImageCombo *)> Answer;
+
+protected:
+    TModalResult ExecuteDialog(TForm *AForm) override
+    {
+        Q_UNUSED(AForm)
+        return Answer ? Answer(this) : mrCancel;
+    }
+};
+
+/// Solid 16 by 16 images: 0 red, 1 green.
+TImageList *MakeImages(TComponent *AOwner)
+{
+    auto *images = new TImageList(AOwner);
+    images->SetSize(16, 16);
+    for (TColor color : {TColor(0x0000FF), TColor(0x00FF00)}) {
+        TBitmap bitmap;
+        bitmap.SetSize(16, 16);
+        bitmap.Canvas()->Brush()->SetColor(color);
+        bitmap.Canvas()->FillRect(TRect{0, 0, 16, 16});
+        images->Add(&bitmap, nullptr);
+    }
+    return images;
+}
+
+/// A toolbar with an image combo of three entries.
+class ImageComboTest : public TBarFixture
+{
+protected:
+    ImageComboTest()
+    {
+        // The test's own combo class shows through the image combo's control.
+        RegisterBarItem(
+            TAnsweredImageCombo::StaticClass(), TqxBarImageComboControl::StaticClass(), false);
+        Form->Show();
+        Manager->SetStyle(bmsStandard);
+        Images = MakeImages(Form.get());
+        Combo = new TAnsweredImageCombo(Form.get());
+        Combo->SetCaption(QStringLiteral("Marker"));
+        Combo->SetWidth(120);
+        for (const char *text : {"Start", "Middle", "End"}) {
+            Combo->Items()->Add(QString::fromLatin1(text));
+        }
+        Bar = AddBar(QStringLiteral("Tools"));
+        Bar->ItemLinks()->AddItem(Combo);
+        Bar->Show();
+    }
+
+    ~ImageComboTest() override { UnregisterBarItem(TAnsweredImageCombo::StaticClass()); }
+
+    TqxBarImageComboControl *Control() const
+    {
+        return dynamic_cast<TqxBarImageComboControl *>(Bar->ItemLinks()->Links(0)->Control());
+    }
+
+    /// Draws the edit area of the item at (0, 0) on a white surface.
+    void DrawEditArea(TTestSurface &ASurface)
+    {
+        TCanvas canvas;
+        canvas.SetHandle(ASurface.Dc());
+        canvas.Brush()->SetColor(clWhite);
+        Combo->DrawInterior(Control(), &canvas, TRect{0, 0, 100, 20}, nullptr);
+        canvas.SetHandle(nullptr);
+    }
+
+    TImageList *Images = nullptr;
+    TAnsweredImageCombo *Combo = nullptr;
+    TqxBar *Bar = nullptr;
+};
+
+} // namespace
+
+TEST_F(ImageComboTest, ImageIndexesAreStoredOnePerEntry)
+{
+    TqxBarImageCombo plain(nullptr);
+    EXPECT_EQ(plain.GetItemControlClass(), TqxBarImageComboControl::StaticClass());
+    EXPECT_EQ(Combo->ImageIndexes(), (QList<Integer>{-1, -1, -1}));
+    Combo->SetImageIndex(0, 2);
+    EXPECT_EQ(Combo->ImageIndexes(), (QList<Integer>{2, -1, -1}));
+    // A shorter stored list leaves the rest without images; a longer one is cut.
+    Combo->SetImageIndexes({1});
+    EXPECT_EQ(Combo->ImageIndexes(), (QList<Integer>{1, -1, -1}));
+    Combo->SetImageIndexes({0, 1, 0, 1, 1});
+    EXPECT_EQ(Combo->ImageIndexes(), (QList<Integer>{0, 1, 0}));
+    EXPECT_EQ(Combo->GetImageIndex(7), -1);
+}
+
+TEST_F(ImageComboTest, EntriesDrawTheirImageOrCloseItsRoom)
+{
+    Combo->SetImages(Images);
+    Combo->SetImageIndex(0, 1);
+    Combo->SetImageIndex(1, 5);
+    EXPECT_GE(Control()->CalcHeight(), 16 + 6);
+    struct Case
+    {
+        const char *Name;
+        Integer Index;
+        bool ShowText;
+        Integer WantGreenX;   // -1: no green anywhere
+        Integer WantFirstInk; // the first column that is not white
+    };
+    const Case cases[] = {
+        {"the image at the left, the text after it", 0, true, 1, 1},
+        {"an image beyond the list: none, the text at the edge", 1, true, -1, 2},
+        {"without text the image is centred", 0, false, 42, 42},
+    };
+    for (const Case &c : cases) {
+        Combo->SetShowText(c.ShowText);
+        Combo->SetItemIndex(c.Index);
+        TTestSurface surface(100, 20, 0xFFFFFF);
+        DrawEditArea(surface);
+        Integer green = -1;
+        Integer ink = -1;
+        for (Integer x = 0; x < 100 && (green < 0 || ink < 0); ++x) {
+            for (Integer y = 0; y < 20; ++y) {
+                const COLORREF pixel = GetPixel(surface.Dc(), x, y);
+                if (pixel == 0x00FF00 && green < 0) {
+                    green = x;
+                }
+                if (pixel != 0xFFFFFF && ink < 0) {
+                    ink = x;
+                }
+            }
+        }
+        EXPECT_EQ(green, c.WantGreenX) << c.Name;
+        EXPECT_LE(std::abs(ink - c.WantFirstInk), 1) << c.Name;
+    }
+    // The text of an entry without image starts at the edge; with one, after the image.
+    Combo->SetShowText(true);
+    Integer width = 0;
+    Combo->MeasureItemWidth(0, width);
+    Integer plain = 0;
+    Combo->SetImages(nullptr);
+    Combo->MeasureItemWidth(0, plain);
+    EXPECT_EQ(width, plain - 2 + 16 + 2);
+}
+
+TEST_F(ImageComboTest, AFreedImageListIsDropped)
+{
+    Combo->SetImages(Images);
+    Images->Free();
+    Images = nullptr;
+    EXPECT_EQ(Combo->Images(), nullptr);
+    TTestSurface surface(100, 20, 0xFFFFFF);
+    DrawEditArea(surface);
+}
+
+TEST_F(ImageComboTest, TheSelectDialogChoosesOnOkOnly)
+{
+    Combo->SetImages(Images);
+    Combo->SetItemIndex(0);
+    Integer rows = 0;
+    Combo->Answer = [&rows](TqxBarImageCombo *ACombo) {
+        rows = ACombo->DialogList()->Items()->Count();
+        EXPECT_EQ(ACombo->DialogList()->ItemIndex(), 0);
+        ACombo->DialogList()->SetItemIndex(2);
+        return mrCancel;
+    };
+    Combo->RunClick();
+    EXPECT_EQ(rows, 3);
+    EXPECT_EQ(Combo->ItemIndex(), 0);
+    EXPECT_EQ(Combo->Dialog(), nullptr);
+    Combo->Answer = [](TqxBarImageCombo *ACombo) {
+        ACombo->DialogList()->SetItemIndex(2);
+        return mrOk;
+    };
+    Combo->RunClick();
+    EXPECT_EQ(Combo->ItemIndex(), 2);
+    EXPECT_EQ(Combo->Text(), QStringLiteral("End"));
+}

@@ -1,0 +1,92 @@
+#include "ui/bars/windows/sizable_frame.h"
+
+#include "platform/win/colors.h"
+#include "platform/win/gdi/system_tables.h"
+#include "testing/support/gdi_test_surface.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr COLORREF Back = 0x204060;
+
+TEST(SizableFrameTest, ThePanelLiesBetweenTheBorderAndTheClientOnTheGripSide)
+{
+    // A window at (100, 200), 200 by 120, with a 3-pixel border and a 17-pixel panel.
+    const TRect window{100, 200, 300, 320};
+    struct
+    {
+        Integer Corner;
+        TRect Client;
+        TRect Panel;
+    } const cases[] = {
+        {0, TRect{103, 220, 297, 317}, TRect{3, 3, 197, 20}},
+        {1, TRect{103, 220, 297, 317}, TRect{3, 3, 197, 20}},
+        {2, TRect{103, 203, 297, 300}, TRect{3, 100, 197, 117}},
+        {3, TRect{103, 203, 297, 300}, TRect{3, 100, 197, 117}},
+    };
+    for (const auto &c : cases) {
+        const TqxDropDownFrameRects rects = CalcDropDownFrameRects(window, c.Client, c.Corner);
+        EXPECT_EQ(rects.Border, 3) << c.Corner;
+        EXPECT_EQ(rects.Window, (TRect{0, 0, 200, 120})) << c.Corner;
+        EXPECT_EQ(rects.Panel, c.Panel) << c.Corner;
+    }
+}
+
+TEST(SizableFrameTest, TheCloseButtonIsAnOddSquareAwayFromTheGrip)
+{
+    ASSERT_GE(GetSystemMetrics(SM_CXSIZE), 17);
+    struct
+    {
+        Integer Corner;
+        Integer PanelHeight;
+        TRect Want;
+    } const cases[] = {
+        // Grip on the right: the button at the left end, one pixel low under a top separator.
+        {3, 17, TRect{2, 3, 15, 16}},
+        {1, 17, TRect{2, 2, 15, 15}},
+        // Grip on the left: the button at the right end.
+        {0, 17, TRect{85, 2, 98, 15}},
+        // 16 - 4 = 12 is made odd.
+        {2, 16, TRect{87, 3, 98, 14}},
+    };
+    for (const auto &c : cases) {
+        TRect rect{0, 0, 100, c.PanelHeight};
+        CalcDropDownCloseButtonRect(rect, c.Corner);
+        EXPECT_EQ(rect, c.Want) << c.Corner << " " << c.PanelHeight;
+    }
+}
+
+TEST(SizableFrameTest, TheFrameDrawsItsBorderPanelGripAndButton)
+{
+    const TRect window{100, 200, 300, 320};
+    const TRect client{103, 203, 297, 300};
+    const TqxDropDownFrameRects rects = CalcDropDownFrameRects(window, client, 3);
+    for (const bool flat : {false, true}) {
+        const COLORREF border = GetSysColor(flat ? COLOR_BTNSHADOW : COLOR_WINDOWFRAME);
+        TTestSurface surface(200, 120, Back);
+        TRect grip{1, 1, 2, 2};
+        TRect close{1, 1, 2, 2};
+        DrawDropDownFrameOnDC(surface.Dc(), rects, false, flat, 3, grip, close, false, false);
+        EXPECT_EQ(surface.Color(0, 60), border);
+        EXPECT_EQ(surface.Color(2, 60), border);
+        EXPECT_EQ(surface.Color(3, 60), Back);
+        EXPECT_EQ(surface.Color(100, 110), Back) << "no panel without permission to resize";
+        EXPECT_TRUE(grip.IsEmpty());
+        EXPECT_TRUE(close.IsEmpty());
+
+        DrawDropDownFrameOnDC(surface.Dc(), rects, true, flat, 3, grip, close, true, true);
+        const Integer gripWidth = GetSystemMetrics(SM_CXVSCROLL);
+        const Integer gripHeight = GetSystemMetrics(SM_CYHSCROLL);
+        EXPECT_EQ(grip, (TRect{197 - gripWidth, 117 - gripHeight, 197, 117}));
+        EXPECT_EQ(close.Left, 3 + 2);
+        EXPECT_EQ(close.Width() % 2, 1);
+        // The separator, as wide as the border, at the panel's top, then button face.
+        EXPECT_EQ(surface.Color(100, 100), border);
+        EXPECT_EQ(surface.Color(100, 102), border);
+        EXPECT_EQ(surface.Color(100, 104), GetSysColor(COLOR_BTNFACE));
+        EXPECT_EQ(surface.Color(100, 97), Back);
+    }
+}
+
+} // namespace

@@ -1,0 +1,303 @@
+#include "ui/bars/statusbar/status_bar.h"
+
+#include "platform/fw/forms/forms.h"
+#include "platform/fw/graphics/bitmap.h"
+#include "ui/common/graphics/office11_colors.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class StatusBarTest : public ::testing::Test
+{
+protected:
+    StatusBarTest()
+    {
+        Form.reset(new TForm(nullptr));
+        Form->SetBorderStyle(bsSizeable);
+        Form->SetBounds(0, 0, 1000, 300);
+        Bar = new TqxStatusBar(Form.get());
+        Bar->SetParent(Form.get());
+    }
+    ~StatusBarTest() override
+    {
+        Form.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    /// Panels of the given widths; a negative width marks a panel that is not fixed.
+    void AddPanels(std::initializer_list<Integer> AWidths)
+    {
+        for (Integer width : AWidths) {
+            TqxStatusBarPanel *panel = Bar->AddPanel();
+            panel->SetWidth(std::abs(width));
+            panel->SetFixed(width >= 0);
+        }
+    }
+    std::vector<Integer> Widths() const
+    {
+        std::vector<Integer> result;
+        for (Integer i = 0; i < Bar->ViewInfo().GetItemCount(); ++i) {
+            result.push_back(Bar->ViewInfo().GetItemWidth(i));
+        }
+        return result;
+    }
+
+    TOwnedPtr<TForm> Form;
+    TqxStatusBar *Bar = nullptr;
+};
+
+TEST_F(StatusBarTest, PanelWidthsFollowTheFixedRules)
+{
+    struct Case
+    {
+        const char *Name;
+        std::initializer_list<Integer> Panels;
+        bool Grip;
+        std::vector<Integer> Expected;
+    };
+    // 948 wide: panels get 2 for the bevel, separators are 2 wide.
+    const Case cases[] = {
+        {"all fixed: the last takes the rest",
+         {100, 100, 140, 140, 50},
+         false,
+         {102, 2, 102, 2, 142, 2, 142, 2, 452}},
+        {"the grip widens the last panel's own width", {100, -100, 50}, true, {102, 2, 774, 2, 68}},
+        {"a flexible middle panel takes the extra", {100, -100, 50}, false, {102, 2, 790, 2, 52}},
+    };
+    for (const Case &c : cases) {
+        while (Bar->PanelCount() > 0) {
+            Bar->DeletePanel(0);
+        }
+        Bar->SetSizeGrip(c.Grip);
+        Bar->SetAlign(alNone);
+        Form->SetClientWidth(948);
+        Bar->SetBounds(0, Form->ClientHeight() - 22, 948, 22);
+        EXPECT_EQ(Bar->IsSizeGripVisible(), c.Grip) << c.Name;
+        AddPanels(c.Panels);
+        EXPECT_EQ(Widths(), c.Expected) << c.Name;
+    }
+}
+
+TEST_F(StatusBarTest, HiddenPanelsTakeNoRoom)
+{
+    Bar->SetSizeGrip(false);
+    Bar->SetBounds(0, 0, 300, 22);
+    AddPanels({50, 60, 70});
+    Bar->Panel(1)->SetVisible(false);
+    EXPECT_EQ(Widths(), (std::vector<Integer>{52, 2, 246}));
+}
+
+TEST_F(StatusBarTest, PanelWidthLimits)
+{
+    TqxStatusBarPanel *panel = Bar->AddPanel();
+    EXPECT_EQ(panel->Width(), 50);
+    EXPECT_EQ(panel->MinWidth(), 20);
+    EXPECT_TRUE(panel->Fixed());
+    EXPECT_EQ(panel->Bevel(), qxpbLowered);
+    panel->SetMinWidth(80);
+    EXPECT_EQ(panel->Width(), 80);
+    panel->SetMinWidth(20);
+    panel->SetWidth(10);
+    EXPECT_EQ(panel->Width(), 20);
+    panel->SetMinWidth(-5);
+    EXPECT_EQ(panel->MinWidth(), 0);
+    Bar->SetBorderWidth(-4);
+    EXPECT_EQ(Bar->BorderWidth(), 0);
+}
+
+TEST_F(StatusBarTest, ClicksReachTheirPanelNotSeparators)
+{
+    Bar->SetSizeGrip(false);
+    Bar->SetBounds(0, 0, 300, 22);
+    AddPanels({50, 60});
+    Integer clicks[2] = {0, 0};
+    for (Integer i = 0; i < 2; ++i) {
+        Bar->Panel(i)->OnClick = [&clicks, i](TObject *) { ++clicks[i]; };
+    }
+    // The panel area starts 2 below the top with the standard painter.
+    EXPECT_EQ(Bar->GetPanelAt(10, 10), Bar->Panel(0));
+    EXPECT_EQ(Bar->GetPanelAt(52, 10), nullptr);
+    EXPECT_EQ(Bar->GetPanelAt(54, 10), Bar->Panel(1));
+    EXPECT_EQ(Bar->GetPanelAt(10, 1), nullptr);
+}
+
+TEST_F(StatusBarTest, GripShowsOnlyInASizableFormsCorner)
+{
+    Bar->SetAlign(alNone);
+    const Integer w = Form->ClientWidth();
+    const Integer h = Form->ClientHeight();
+    Bar->SetBounds(0, h - 22, w, 22);
+    EXPECT_TRUE(Bar->IsSizeGripVisible());
+    EXPECT_TRUE(Bar->IsSizeGripAt(w - 18, 21 - 17));
+    EXPECT_FALSE(Bar->IsSizeGripAt(w - 19, 21));
+
+    Bar->SetBounds(0, h - 22, w - 10, 22);
+    EXPECT_FALSE(Bar->IsSizeGripVisible());
+    Bar->SetBounds(0, h - 22, w, 22);
+    Form->SetBorderStyle(bsSingle);
+    EXPECT_FALSE(Bar->IsSizeGripVisible());
+    Form->SetBorderStyle(bsSizeable);
+    Bar->SetSizeGrip(false);
+    EXPECT_FALSE(Bar->IsSizeGripVisible());
+}
+
+TEST_F(StatusBarTest, PaintStyleFollowsTheLookAndFeel)
+{
+    Bar->SetPaintStyle(stpsUseLookAndFeel);
+    const std::pair<TqcLookAndFeelKind, TqxStatusBarPaintStyle> cases[] = {
+        {lfFlat, stpsStandard},
+        {lfStandard, stpsStandard},
+        {lfUltraFlat, stpsFlat},
+        {lfOffice11, stpsOffice11},
+    };
+    for (const auto &[kind, style] : cases) {
+        Bar->LookAndFeel()->SetKind(kind);
+        EXPECT_EQ(Bar->GetEffectivePaintStyle(), style) << int(kind);
+    }
+    EXPECT_NE(dynamic_cast<const TqxStatusBarOffice11Painter *>(Bar->Painter()), nullptr);
+}
+
+TEST_F(StatusBarTest, PainterBordersAndPanelFrames)
+{
+    TOwnedPtr<TBitmap> bitmap(new TBitmap(40, 20, pf24bit));
+    TqcCanvas canvas(bitmap->Canvas());
+    Bar->SetColor(clRed);
+    Bar->SetBorderWidth(3);
+
+    // Standard: the panel area starts 2 + 3 below the top, 3 in from the other edges.
+    const TqxStatusBarStandardPainter standard;
+    TRect r{0, 0, 40, 20};
+    standard.DrawBorder(Bar, &canvas, r);
+    EXPECT_EQ(r, (TRect{3, 5, 37, 17}));
+    EXPECT_EQ(bitmap->Canvas()->Pixels(0, 0), clRed);
+    EXPECT_EQ(bitmap->Canvas()->Pixels(39, 19), clRed);
+
+    // Office 2003: the border width does not count; the inset is one pixel; a framed panel
+    // has its one-pixel frame in the darkened second colour, a panel without bevel none.
+    const TqxStatusBarOffice11Painter office;
+    r = TRect{0, 0, 40, 20};
+    office.DrawBorder(Bar, &canvas, r);
+    EXPECT_EQ(r, (TRect{1, 1, 39, 19}));
+    EXPECT_EQ(office.GetBorderMargins(Bar), (TRect{1, 1, 1, 1}));
+    const TColor gradientPixel = bitmap->Canvas()->Pixels(5, 5);
+    TRect panel{2, 2, 20, 18};
+    office.DrawPanelBorder(qxpbLowered, panel, &canvas);
+    EXPECT_EQ(panel, (TRect{3, 3, 19, 17}));
+    EXPECT_EQ(bitmap->Canvas()->Pixels(2, 10),
+              GetNearestScreenColor(TqxStatusBarOffice11Painter::PanelFrameColor()));
+    TRect bare{22, 2, 38, 18};
+    office.DrawPanelBorder(qxpbNone, bare, &canvas);
+    EXPECT_EQ(bare, (TRect{22, 2, 38, 18}));
+    EXPECT_EQ(bitmap->Canvas()->Pixels(5, 5), gradientPixel);
+
+    // Flat: a one-pixel shadow frame.
+    const TqxStatusBarFlatPainter flat;
+    TRect framed{0, 0, 10, 10};
+    flat.DrawPanelBorder(qxpbRaised, framed, &canvas);
+    EXPECT_EQ(framed, (TRect{1, 1, 9, 9}));
+    EXPECT_EQ(bitmap->Canvas()->Pixels(0, 5), ColorToRGB(clBtnShadow));
+}
+
+TEST_F(StatusBarTest, DrawPanelHandlerCanTakeOverTheInside)
+{
+    TOwnedPtr<TBitmap> bitmap(new TBitmap(40, 20, pf24bit));
+    TqcCanvas canvas(bitmap->Canvas());
+    canvas.FillRectWithColor(TRect{0, 0, 40, 20}, clWhite);
+    Bar->SetColor(clRed);
+    TqxStatusBarPanel *panel = Bar->AddPanel();
+    bool take = true;
+    TRect handed;
+    panel->OnDrawPanel = [&](TqxStatusBarPanel *, TqcCanvas *ACanvas, const TRect &R, bool &ADone) {
+        handed = R;
+        ACanvas->FillRectWithColor(TRect{R.Left, R.Top, R.Left + 4, R.Bottom}, clLime);
+        ADone = take;
+    };
+    const TqxStatusBarFlatPainter flat;
+    flat.DrawPanel(Bar, panel, TRect{0, 0, 40, 20}, &canvas);
+    // Only the frame and what the handler drew: the rest keeps the bitmap's white.
+    EXPECT_EQ(handed, (TRect{1, 1, 39, 19}));
+    EXPECT_EQ(bitmap->Canvas()->Pixels(2, 10), clLime);
+    EXPECT_EQ(bitmap->Canvas()->Pixels(30, 10), clWhite);
+
+    // Not done: the panel background and text follow over the handler's drawing.
+    take = false;
+    flat.DrawPanel(Bar, panel, TRect{0, 0, 40, 20}, &canvas);
+    EXPECT_EQ(bitmap->Canvas()->Pixels(2, 10), clRed);
+    EXPECT_EQ(bitmap->Canvas()->Pixels(30, 10), clRed);
+}
+
+} // namespace
+
+namespace {
+
+/// The double-click path of the mouse handlers, reached through a thin subclass.
+class TTestStatusBar : public TqxStatusBar
+{
+public:
+    using TqxStatusBar::MouseDown;
+    using TqxStatusBar::MouseUp;
+    using TqxStatusBar::TqxStatusBar;
+};
+
+TEST(StatusBarMouseTest, ClickOnReleaseDoubleClickOnSecondPress)
+{
+    TOwnedPtr<TForm> form(new TForm(nullptr));
+    form->SetBounds(0, 0, 400, 200);
+    auto *bar = new TTestStatusBar(form.get());
+    bar->SetParent(form.get());
+    bar->SetSizeGrip(false);
+    bar->SetAlign(alNone);
+    bar->SetBounds(0, 0, 300, 22);
+    TqxStatusBarPanel *panels[2] = {bar->AddPanel(), bar->AddPanel()};
+    Integer clicks[2] = {0, 0};
+    Integer doubles[2] = {0, 0};
+    for (Integer i = 0; i < 2; ++i) {
+        panels[i]->OnClick = [&clicks, i](TObject *) { ++clicks[i]; };
+        panels[i]->OnDblClick = [&doubles, i](TObject *) { ++doubles[i]; };
+    }
+    bar->MouseDown(mbLeft, TShiftState{ssLeft}, 60, 10);
+    EXPECT_EQ(clicks[1], 0);
+    bar->MouseUp(mbLeft, TShiftState{}, 60, 10);
+    EXPECT_EQ(clicks[1], 1);
+    bar->MouseDown(mbLeft, TShiftState{ssLeft, ssDouble}, 60, 10);
+    EXPECT_EQ(doubles[1], 1);
+    // The separator between the panels and a right click fire nothing.
+    bar->MouseUp(mbLeft, TShiftState{}, 52, 10);
+    bar->MouseUp(mbRight, TShiftState{}, 10, 10);
+    EXPECT_EQ(clicks[0] + clicks[1], 1);
+    EXPECT_EQ(doubles[0], 0);
+    form.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+/// Not a check: shows a form with two Office 2003 status bars for a screenshot on a virtual
+/// display (run with --gtest_also_run_disabled_tests; it waits until the program is ended).
+TEST(StatusBarScreenTest, DISABLED_ShowForm)
+{
+    TOwnedPtr<TForm> form(new TForm(nullptr));
+    form->SetBorderStyle(bsSizeable);
+    form->SetBounds(40, 40, 700, 240);
+    form->SetCaption(QStringLiteral("Status bars"));
+    const char *texts[2][5]
+        = {{"Channel", "Length", "View Start", "View End", ""},
+           {"Modified", "Select Start", "Select End", "Format Description", ""}};
+    for (Integer b = 0; b < 2; ++b) {
+        auto *bar = new TqxStatusBar(form.get());
+        bar->SetParent(form.get());
+        bar->SetPaintStyle(stpsOffice11);
+        bar->SetHeight(22);
+        for (Integer i = 0; i < (b == 0 ? 5 : 4); ++i) {
+            TqxStatusBarPanel *panel = bar->AddPanel();
+            panel->SetWidth(i < 2 ? 100 : 140);
+            panel->SetText(QString::fromLatin1(texts[b][i]));
+        }
+    }
+    form->Show();
+    QCoreApplication::exec();
+}
+
+} // namespace

@@ -1,0 +1,354 @@
+#include "ui/bars/toolbars/toolbar_drag.h"
+
+#include "dock_fixture.h"
+#include "platform/fw/stdctrls/panels.h"
+#include "platform/win/messages.h"
+#include "platform/win/replaceable_service.h"
+#include "platform/win/virtual_keys.h"
+#include "platform/win/window/input_simulation.h"
+#include "platform/win/window/input_state.h"
+#include "platform/win/window/mouse_capture.h"
+#include "platform/win/window/screens.h"
+#include "platform/win/window/window_management.h"
+#include "testing/support/fake_clock.h"
+
+using namespace dock_test;
+
+namespace {
+
+class ToolbarDragMachineTest : public DockFixture
+{
+protected:
+    ToolbarDragMachineTest()
+    {
+        Form->SetClientWidth(300);
+        Form->SetClientHeight(200);
+        Bar = AddToolbar(QStringLiteral("A"), 0, {{23, 22}, {23, 22}});
+        Bar->SetVisible(true);
+        Manager->SetWaitForDockingTime(100);
+        Origin = Form->ClientToScreen(TPoint{0, 0});
+    }
+
+    TPoint At(Integer X, Integer Y) const { return TPoint{Origin.X + X, Origin.Y + Y}; }
+    TqxBarControl *Window() const { return Bar->Control(); }
+    static TPoint CentreOf(const TRect &R)
+    {
+        return TPoint{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2};
+    }
+
+    testing_support::TFakeClock Clock;
+    TqxBar *Bar = nullptr;
+    TPoint Origin;
+};
+
+TEST_F(ToolbarDragMachineTest, AFloatingToolbarDocksOnlyOnceThePointerRestedForTheWait)
+{
+    TqxToolbarDrag drag(Window());
+    ASSERT_TRUE(drag.Start(At(10, 5)));
+    EXPECT_TRUE(Manager->Bars()->IsMoving());
+
+    drag.MouseMove(At(120, 110));
+    EXPECT_FALSE(Window()->IsDocked());
+    EXPECT_FALSE(drag.DockingTimerRunning());
+
+    drag.MouseMove(At(60, 4));
+    EXPECT_FALSE(Window()->IsDocked());
+    EXPECT_TRUE(drag.DockingTimerRunning());
+    Clock.Advance(60);
+    // A further move over the zone starts the wait anew.
+    drag.MouseMove(At(62, 4));
+    Clock.Advance(60);
+    EXPECT_FALSE(Window()->IsDocked());
+    Clock.Advance(40);
+    EXPECT_EQ(Window()->DockControl(), Top);
+    EXPECT_EQ(Bar->GetDockingStyle(), dsTop);
+    EXPECT_FALSE(drag.DockingTimerRunning());
+
+    drag.Finish();
+    EXPECT_FALSE(Manager->Bars()->IsMoving());
+    EXPECT_FALSE(Window()->Moving());
+}
+
+TEST_F(ToolbarDragMachineTest, LeavingTheZoneOrEndingTheDragCancelsThePendingDock)
+{
+    TqxToolbarDrag drag(Window());
+    ASSERT_TRUE(drag.Start(At(10, 5)));
+    drag.MouseMove(At(120, 110));
+    drag.MouseMove(At(60, 4));
+    ASSERT_TRUE(drag.DockingTimerRunning());
+    drag.MouseMove(At(120, 110));
+    EXPECT_FALSE(drag.DockingTimerRunning());
+
+    drag.MouseMove(At(60, 4));
+    drag.Finish();
+    Clock.Advance(500);
+    EXPECT_FALSE(Window()->IsDocked());
+    EXPECT_EQ(Bar->GetDockingStyle(), dsNone);
+}
+
+TEST_F(ToolbarDragMachineTest, CtrlKeepsTheToolbarFloatingUntilItIsReleased)
+{
+    TqxToolbarDrag drag(Window());
+    ASSERT_TRUE(drag.Start(At(10, 5)));
+    // Ctrl while docked: the toolbar leaves its site at once, even over the zone.
+    drag.SetCtrlDown(true);
+    EXPECT_FALSE(Window()->IsDocked());
+    drag.MouseMove(At(60, 4));
+    Clock.Advance(500);
+    EXPECT_FALSE(Window()->IsDocked());
+
+    drag.SetCtrlDown(false);
+    EXPECT_TRUE(drag.DockingTimerRunning());
+    Clock.Advance(100);
+    EXPECT_EQ(Window()->DockControl(), Top);
+    drag.Finish();
+    EXPECT_FALSE(Manager->Bars()->KeepFloating());
+}
+
+TEST_F(ToolbarDragMachineTest, TheCollectionsOnDockingCanRefuseASideOrFloating)
+{
+    TqxBarDockingStyle refused = dsTop;
+    Manager->Bars()->OnDocking
+        = [&](TqxBar *, TqxBarDockingStyle AStyle, TqxDockControl *, bool &AAllow) {
+              AAllow = AStyle != refused;
+          };
+    TqxToolbarDrag drag(Window());
+    ASSERT_TRUE(drag.Start(At(10, 5)));
+    refused = dsNone;
+    drag.MouseMove(At(120, 110));
+    EXPECT_EQ(Window()->DockControl(), Top) << "floating was refused";
+
+    refused = dsTop;
+    drag.MouseMove(At(121, 110));
+    EXPECT_FALSE(Window()->IsDocked());
+    drag.MouseMove(At(60, 4));
+    Clock.Advance(500);
+    EXPECT_FALSE(Window()->IsDocked()) << "the top site was refused";
+    drag.Finish();
+}
+
+TEST_F(ToolbarDragMachineTest, ABarThatMayDockNowhereDoesNotStart)
+{
+    Bar->SetNotDocking(TqxBarDockingStyles{dsNone, dsLeft, dsTop, dsRight, dsBottom});
+    TqxToolbarDrag drag(Window());
+    EXPECT_FALSE(drag.Start(At(10, 5)));
+    EXPECT_FALSE(Manager->Bars()->IsMoving());
+}
+
+TEST_F(ToolbarDragMachineTest, AFloatingWindowKeepsThePlaceWhereThePointerTookHold)
+{
+    TqxToolbarDrag drag(Window());
+    ASSERT_TRUE(drag.Start(At(10, 5)));
+    drag.MouseMove(At(120, 110));
+    drag.Finish();
+    ASSERT_FALSE(Window()->IsDocked());
+    Window()->SetGrabPoint(TPoint{15, 6}, TPoint{Window()->Width(), Window()->Height()});
+
+    TqxToolbarDrag second(Window());
+    ASSERT_TRUE(second.Start(At(120, 110)));
+    second.MouseMove(At(150, 130));
+    EXPECT_EQ(Window()->Left(), At(150, 130).X - 15);
+    EXPECT_EQ(Window()->Top(), At(150, 130).Y - 6);
+    second.Finish();
+    EXPECT_EQ(Bar->FloatLeft(), Window()->Left());
+    EXPECT_EQ(Bar->FloatTop(), Window()->Top());
+}
+
+TEST_F(ToolbarDragMachineTest, TheDragLoopFollowsPostedInputUntilTheRelease)
+{
+    HWND form = Form->Handle();
+    SimulateMouse(form, WM_MOUSEMOVE, TPoint{120, 110}, 0, TInputDelivery::Post);
+    SimulateMouse(form, WM_LBUTTONUP, TPoint{120, 110}, 0, TInputDelivery::Post);
+    Manager->Bars()->DragBarControl(Window());
+    EXPECT_FALSE(Manager->Bars()->IsMoving());
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_FALSE(Window()->IsDocked());
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(ToolbarDragMachineTest, EscapeEndsTheDragWithoutARelease)
+{
+    const Integer left = Window()->Left();
+    // No release follows: only Escape can end this drag.
+    SimulateKey(Form->Handle(), VK_ESCAPE, true, TInputDelivery::Post);
+    Manager->Bars()->DragBarControl(Window());
+    EXPECT_FALSE(Manager->Bars()->IsMoving());
+    EXPECT_FALSE(Window()->Moving());
+    EXPECT_EQ(Window()->DockControl(), Top);
+    EXPECT_EQ(Window()->Left(), left);
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+// --- double click ---
+
+TEST_F(ToolbarDragMachineTest, ADoubleClickFloatsADockedBarAndDocksItBackWhereItWas)
+{
+    ASSERT_TRUE(ToggleBarDocking(Bar));
+    EXPECT_EQ(Bar->GetDockingStyle(), dsNone);
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_FALSE(Window()->IsDocked());
+
+    ASSERT_TRUE(ToggleBarDocking(Bar));
+    EXPECT_EQ(Bar->GetDockingStyle(), dsTop);
+    EXPECT_EQ(Window()->DockControl(), Top);
+}
+
+TEST_F(ToolbarDragMachineTest, ANeverDockedBarDocksAtTheTopInANewRowOfItsOwn)
+{
+    AddToolbar(QStringLiteral("B"), 0, {{23, 22}})->SetVisible(true);
+    Bar->SetDockingStyle(dsNone);
+    Bar->SetDockedDockingStyle(dsNone);
+    const Integer rows = Top->GetRowCount();
+    ASSERT_TRUE(ToggleBarDocking(Bar));
+    EXPECT_EQ(Bar->GetDockingStyle(), dsTop);
+    EXPECT_TRUE(Bar->OneOnRow());
+    EXPECT_EQ(Top->GetRowCount(), rows + 1);
+    EXPECT_EQ(Bar->GetRow(), rows);
+}
+
+TEST_F(ToolbarDragMachineTest, ARefusedDoubleClickLeavesTheBarWhereItIs)
+{
+    Manager->Bars()->OnDocking
+        = [](TqxBar *, TqxBarDockingStyle, TqxDockControl *, bool &AAllow) { AAllow = false; };
+    TqxBarControl *before = Window();
+    EXPECT_FALSE(ToggleBarDocking(Bar));
+    EXPECT_EQ(Bar->GetDockingStyle(), dsTop);
+    EXPECT_EQ(Window(), before);
+}
+
+// --- floating sizes ---
+
+TEST_F(ToolbarDragMachineTest, SizingAFloatingBarSnapsToItsRowsAndKeepsTheCaptionReachable)
+{
+    TqxBar *wideBar = AddToolbar(QStringLiteral("W"), 1, {{40, 22}, {40, 22}, {40, 22}});
+    wideBar->SetVisible(true);
+    wideBar->SetDockingStyle(dsNone);
+    TqxBarControl *w = wideBar->Control();
+    ASSERT_FALSE(w->IsDocked());
+    // Wide enough for one row: the width snaps back to what the row needs.
+    const TRect wide = SnapFloatingBarRect(w, TqxSizingEdge::Right, TRect{100, 100, 400, 110});
+    EXPECT_LT(wide.Width(), 300);
+    // Dragging the right edge leftwards wraps the two buttons into two rows.
+    const TRect narrow
+        = SnapFloatingBarRect(w, TqxSizingEdge::Right, TRect{100, 100, wide.Right - 10, 110});
+    EXPECT_LT(narrow.Width(), wide.Width());
+    EXPECT_GT(narrow.Height(), wide.Height());
+    EXPECT_EQ(narrow.Left, 100);
+    // Dragging the bottom edge down narrows the window until its rows reach the height.
+    const TRect tall = SnapFloatingBarRect(w, TqxSizingEdge::Bottom, TRect{100, 100, 400, 150});
+    EXPECT_EQ(tall.Width(), narrow.Width());
+
+    // The left edge keeps the right one.
+    const TRect left = SnapFloatingBarRect(w, TqxSizingEdge::Left, wide);
+    EXPECT_EQ(left.Right, wide.Right);
+    EXPECT_EQ(left.Width(), wide.Width());
+
+    // Corners keep the window as it is.
+    const TRect corner = SnapFloatingBarRect(w, TqxSizingEdge::Corner, TRect{0, 0, 500, 500});
+    EXPECT_EQ(corner.Width(), w->Width());
+    EXPECT_EQ(corner.Height(), w->Height());
+
+    const TRect high = SnapFloatingBarRect(w, TqxSizingEdge::Bottom, TRect{10, -40, 60, 0});
+    EXPECT_EQ(high.Top, -15);
+}
+
+TEST(KeepRectOnWorkAreasTest, OnlyAWindowOffEveryMonitorIsMovedAndOnlyAlongItsWayOut)
+{
+    const TRect first{0, 0, 800, 600};
+    const TRect second{800, 0, 1600, 600};
+    struct TCase
+    {
+        const char *Name;
+        TRect Requested;
+        bool Moved;
+        TPoint Result;
+    } cases[] = {
+        {"touches the first", {-50, 100, 10, 130}, false, {-50, 100}},
+        {"touches the second", {1590, 10, 1700, 40}, false, {1590, 10}},
+        {"left of all", {-200, 100, -100, 130}, true, {0, 100}},
+        {"above all", {100, -80, 200, -50}, true, {100, 0}},
+        {"right of all", {1700, 100, 1800, 130}, true, {700, 100}},
+        {"below all", {100, 700, 200, 730}, true, {100, 570}},
+        {"left and above", {-200, -80, -100, -50}, true, {0, 0}},
+    };
+    for (const TCase &c : cases) {
+        TRect r = c.Requested;
+        EXPECT_EQ(KeepRectOnWorkAreas({first, second}, first, r), c.Moved) << c.Name;
+        EXPECT_EQ(r.TopLeft(), c.Result) << c.Name;
+        EXPECT_EQ(r.Width(), c.Requested.Width()) << c.Name;
+    }
+}
+
+TEST_F(ToolbarDragMachineTest, AFloatingWindowMovedOffEveryMonitorComesBack)
+{
+    TFixedScreenLayout layout{{TMonitorDesc{TRect{0, 0, 800, 600}, TRect{0, 0, 800, 560}}}};
+    TServiceScope<IScreenLayout> installed{&SetScreenLayout, layout};
+    Bar->SetDockingStyle(dsNone);
+    TqxBarControl *w = Window();
+    SetCursorPos(10, 10);
+    w->SetBounds(-500, 50, w->Width(), w->Height());
+    EXPECT_EQ(w->Left(), 0);
+    EXPECT_EQ(w->Top(), 50);
+    w->SetBounds(700, 700, w->Width(), w->Height());
+    EXPECT_EQ(w->Top(), 560 - w->Height());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ToolbarDragMachineTest, ASiteHiddenBehindASiblingPanelTakesNoToolbar)
+{
+    auto *holder = new TPanel(Form.get());
+    holder->SetParent(Form.get());
+    holder->SetBounds(0, 100, 300, 60);
+    auto *site = new TqxBarDockControl(Form.get());
+    site->SetParent(holder);
+    site->SetBarManager(Manager);
+    site->SetDockAlign(dalTop);
+    auto *cover = new TPanel(Form.get());
+    cover->SetParent(Form.get());
+    cover->SetBounds(0, 90, 300, 80);
+    cover->BringToFront();
+
+    TqxDockControl *dock = nullptr;
+    EXPECT_EQ(Manager->Bars()->FindDockTarget(Bar, At(150, 102), dock), dsNone);
+    cover->SetVisible(false);
+    EXPECT_EQ(Manager->Bars()->FindDockTarget(Bar, At(150, 102), dock), dsTop);
+    EXPECT_EQ(dock, site);
+}
+
+TEST_F(ToolbarDragMachineTest, APressOnAFloatingToolbarBringsItsFormForward)
+{
+    // (A toolbar that hides with its form is not there to be pressed while the form is inactive.)
+    Manager->SetHideFloatingBarsWhenInactive(false);
+    Bar->SetDockingStyle(dsNone);
+    ASSERT_FALSE(Window()->IsDocked());
+    TOwnedPtr<TForm> other(new TForm(nullptr));
+    other->SetBounds(500, 20, 100, 100);
+    other->Show();
+    SetActiveWindow(other->Handle());
+    ASSERT_EQ(GetActiveWindow(), other->Handle());
+    const TPoint point = CentreOf(Bar->ItemLinks()->Links(0)->ItemRect());
+    SimulateMouse(Window()->Handle(), WM_MOUSEMOVE, point);
+    SimulateMouse(Window()->Handle(), WM_LBUTTONDOWN, point);
+    SimulateMouse(Window()->Handle(), WM_LBUTTONUP, point);
+    EXPECT_EQ(GetActiveWindow(), Form->Handle());
+}
+
+TEST_F(ToolbarDragMachineTest, ADockedToolbarOfAFormInTheBackgroundIgnoresThePointer)
+{
+    TqxBarItemLink *link = Bar->ItemLinks()->Links(0);
+    const TPoint point = CentreOf(link->ItemRect());
+    TOwnedPtr<TForm> other(new TForm(nullptr));
+    other->SetBounds(500, 20, 100, 100);
+    other->Show();
+    SetActiveWindow(other->Handle());
+    SimulateMouse(Window()->Handle(), WM_MOUSEMOVE, point);
+    EXPECT_EQ(Window()->GetSelectedControl(), nullptr);
+    SetActiveWindow(Form->Handle());
+    SimulateMouse(Window()->Handle(), WM_MOUSEMOVE, TPoint{point.X + 1, point.Y});
+    EXPECT_EQ(Window()->GetSelectedControl(), link->Control());
+}
+
+} // namespace

@@ -1,0 +1,172 @@
+// Fading of a toolbar's mark: the looks of this library do not fade, so the mark switches at
+// once; a painter that offers fading gets the normal and hot pictures it paints, never for a
+// pressed mark, and a window that goes stops its fades.
+
+#include "ui/bars/toolbars/toolbar_fading.h"
+
+#include "bar_fixture.h"
+#include "platform/win/gdi/drawing.h"
+#include "platform/win/gdi/gdi_objects.h"
+#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/toolbars/toolbar_control.h"
+
+namespace {
+
+/// The Enhanced look with fading: the mark's background is red when normal, blue when hot.
+class TFadingPainter
+    : public TqxBarEnhancedPainter
+    , public IqxBarPainterFadeSupport
+{
+    FW_CLASS(TFadingPainter, TqxBarEnhancedPainter)
+
+public:
+    using TqxBarEnhancedPainter::TqxBarEnhancedPainter;
+    bool SupportsFading() const override { return true; }
+    bool FadeImagesOpaque() const override { return true; }
+    void DrawMarkFadeBackground(TCustomqxBarControl *,
+                                HDC DC,
+                                Integer AState,
+                                const TRect &ARect) override
+    {
+        HBRUSH brush = CreateSolidBrush(AState == 1 ? RGB(0, 0, 255) : RGB(255, 0, 0));
+        FillRect(DC, &ARect, brush);
+        DeleteObject(brush);
+    }
+};
+
+class TFadingManager : public TqxBarManager
+{
+    FW_CLASS(TFadingManager, TqxBarManager)
+
+public:
+    using TqxBarManager::TqxBarManager;
+    TqxBarPainterClass GetPainterClass() const override
+    {
+        return FadingLook ? TqxBarPainterClass::Of<TFadingPainter>()
+                          : TqxBarManager::GetPainterClass();
+    }
+    bool FadingLook = false;
+};
+
+class ToolbarFadingTest : public ::testing::Test
+{
+protected:
+    ToolbarFadingTest()
+    {
+        InitializeBarUnit();
+        Form.reset(new TForm(nullptr));
+        Form->SetBounds(20, 20, 400, 300);
+        Manager = new TFadingManager(Form.get());
+        Form->Show();
+        Bar = Manager->Bars()->Add();
+        Bar->SetCaption(QStringLiteral("Tools"));
+        auto *button = new TqxBarButton(Form.get());
+        button->SetCaption(QStringLiteral("Go"));
+        Bar->ItemLinks()->AddItem(button);
+        Bar->SetDockingStyle(dsTop);
+        Bar->SetVisible(true);
+        GetFader()->SetMode(fmAlways);
+    }
+    ~ToolbarFadingTest() override
+    {
+        Form.reset();
+        FinalizeFader();
+        FinalizeBarUnit();
+    }
+
+    void UseFadingLook()
+    {
+        Manager->FadingLook = true;
+        Manager->StyleChanged();
+    }
+
+    TqxBarControl *Window() const { return Bar->Control(); }
+
+    TOwnedPtr<TForm> Form;
+    TFadingManager *Manager = nullptr;
+    TqxBar *Bar = nullptr;
+};
+
+TEST_F(ToolbarFadingTest, TheLibrarysOwnLooksSwitchTheMarkAtOnce)
+{
+    ASSERT_NE(Window(), nullptr);
+    ASSERT_TRUE(Window()->IsMarkVisible());
+    TqxBarControlMarkFadingHelper *mark = Window()->MarkFadingHelper();
+    EXPECT_FALSE(mark->AllowsFading());
+    TBitmap *normal = nullptr;
+    TBitmap *hot = nullptr;
+    Integer delay = 0;
+    mark->GetFadeImages(normal, hot, delay, delay, delay, delay);
+    EXPECT_EQ(normal, nullptr);
+    EXPECT_EQ(hot, nullptr);
+    GetFader()->FadeIn(mark);
+    EXPECT_EQ(GetFader()->ElementCount(), 0);
+    for (Integer i = 0; i < 3; ++i) {
+        EXPECT_FALSE(Window()->MDIButtonFadingHelper(i)->AllowsFading());
+    }
+}
+
+TEST_F(ToolbarFadingTest, AFadingLookPaintsBothPicturesButNeverFadesAPressedMark)
+{
+    UseFadingLook();
+    TqxBarControlMarkFadingHelper *mark = Window()->MarkFadingHelper();
+    ASSERT_TRUE(mark->AllowsFading());
+    TBitmap *normal = nullptr;
+    TBitmap *hot = nullptr;
+    Integer delay = 0;
+    mark->GetFadeImages(normal, hot, delay, delay, delay, delay);
+    ASSERT_NE(normal, nullptr);
+    ASSERT_NE(hot, nullptr);
+    TOwnedPtr<TBitmap> normalOwner(normal);
+    TOwnedPtr<TBitmap> hotOwner(hot);
+    EXPECT_FALSE(normal->Empty());
+    const auto pixel = [](TBitmap *ABitmap) {
+        const auto *row = static_cast<const Byte *>(ABitmap->ScanLine(0));
+        return std::vector<Byte>{row[0], row[1], row[2], row[3]};
+    };
+    // Blue-green-red-alpha, made opaque as the painter asks.
+    EXPECT_EQ(pixel(normal), (std::vector<Byte>{0, 0, 255, 255}));
+    EXPECT_EQ(pixel(hot), (std::vector<Byte>{255, 0, 0, 255}));
+    Window()->SetMarkState(2);
+    EXPECT_FALSE(mark->AllowsFading());
+}
+
+TEST_F(ToolbarFadingTest, AWindowThatGoesStopsItsFadesAtOnce)
+{
+    UseFadingLook();
+    GetFader()->FadeIn(Window()->MarkFadingHelper());
+    ASSERT_EQ(GetFader()->ElementCount(), 1);
+    EXPECT_FALSE(Window()->MarkFadingHelper()->IsIdle());
+    Bar->SetVisible(false);
+    EXPECT_EQ(Window(), nullptr);
+    EXPECT_EQ(GetFader()->ElementCount(), 0);
+}
+
+TEST_F(ToolbarFadingTest, HotChangesOfTheMarkStartFadesOnlyWhereThePainterFades)
+{
+    struct TCase
+    {
+        bool FadingLook;
+        Integer From;
+        Integer To;
+        Integer Fades;
+    } cases[] = {
+        {false, 0, 1, 0},
+        {true, 0, 1, 1},
+        {true, 1, 0, 1},
+        // A pressed mark never fades.
+        {true, 0, 2, 0},
+    };
+    for (const TCase &c : cases) {
+        Manager->FadingLook = c.FadingLook;
+        Manager->StyleChanged();
+        Window()->SetMarkState(c.From);
+        GetFader()->Clear();
+        Window()->SetMarkState(c.To);
+        EXPECT_EQ(GetFader()->ElementCount(), c.Fades) << c.FadingLook << c.From << c.To;
+        Window()->SetMarkState(0);
+        GetFader()->Clear();
+    }
+}
+
+} // namespace

@@ -1,0 +1,293 @@
+#include "ui/bars/items/tree_view_combo.h"
+
+#include "bar_fixture.h"
+#include "platform/fw/graphics/bitmap.h"
+#include "platform/fw/graphics/image_list.h"
+#include "platform/win/colors.h"
+#include "platform/win/gdi/device_context.h"
+#include "platform/win/messages.h"
+#include "platform/win/virtual_keys.h"
+#include "platform/win/window/input_simulation.h"
+#include "recording_themes.h"
+#include "testing/support/gdi_test_surface.h"
+#include "ui/bars/painters/bar_drawing.h"
+#include "ui/bars/painters/xp_painter.h"
+#include "ui/bars/windows/bar_control.h"
+#include "ui/bars/windows/tree_view_combo_control.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+TPoint Centre(const TRect &R)
+{
+    return TPoint{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2};
+}
+
+/// A tree view combo whose dialog is answered by the test.
+class TAnsweredTreeCombo : public TqxBarTreeViewCombo
+{
+    FW_CLASS(TAnsweredTreeCombo, TqxBarTreeViewCombo)
+
+public:
+    explicit TAnsweredTreeCombo(TComponent *AOwner)
+        : TqxBarTreeViewCombo(AOwner)
+    {}
+    std::function<TModalResult(TqxBarTreeViewCombo *)> Answer;
+
+protected:
+    TModalResult ExecuteDialog(TForm *AForm) override
+    {
+        Q_UNUSED(AForm)
+        return Answer ? Answer(this) : mrCancel;
+    }
+};
+
+/// A toolbar with a tree combo: Fruit (Apple, Pear (Nashi)), Nuts.
+class TreeViewComboTest : public TBarFixture
+{
+protected:
+    TreeViewComboTest()
+    {
+        RegisterBarItem(
+            TAnsweredTreeCombo::StaticClass(), TqxBarTreeViewComboControl::StaticClass(), false);
+        Form->Show();
+        Manager->SetStyle(bmsStandard);
+        Combo = new TAnsweredTreeCombo(Form.get());
+        Combo->SetCaption(QStringLiteral("Kind"));
+        Combo->SetWidth(120);
+        Combo->OnChange = [this](TObject *) { ++Changes; };
+        TTreeNodes *nodes = Combo->Items();
+        Fruit = nodes->AddChild(nullptr, QStringLiteral("Fruit"));
+        Apple = nodes->AddChild(Fruit, QStringLiteral("Apple"));
+        Pear = nodes->AddChild(Fruit, QStringLiteral("Pear"));
+        Nashi = nodes->AddChild(Pear, QStringLiteral("Nashi"));
+        nodes->Add(Fruit, QStringLiteral("Nuts"));
+        Bar = AddBar(QStringLiteral("Tools"));
+        Bar->ItemLinks()->AddItem(Combo);
+        Bar->Show();
+    }
+    ~TreeViewComboTest() override { UnregisterBarItem(TAnsweredTreeCombo::StaticClass()); }
+
+    TqxBarTreeViewComboControl *Control() const
+    {
+        return dynamic_cast<TqxBarTreeViewComboControl *>(Bar->ItemLinks()->Links(0)->Control());
+    }
+
+    /// Opens the drop-down with the button.
+    TqxBarTreeView *Open()
+    {
+        TqxBarTreeViewComboControl *control = Control();
+        HWND window = control->BarControl()->Handle();
+        const TPoint button = Centre(control->GetPartRect(epDropDown));
+        SimulateMouse(window, WM_MOUSEMOVE, button);
+        SimulateMouse(window, WM_LBUTTONDOWN, button);
+        SimulateMouse(window, WM_LBUTTONUP, button);
+        return Combo->Tree();
+    }
+
+    static LPARAM At(TPoint APoint) { return LPARAM((APoint.Y << 16) | (APoint.X & 0xFFFF)); }
+
+    TAnsweredTreeCombo *Combo = nullptr;
+    TqxBar *Bar = nullptr;
+    TTreeNode *Fruit = nullptr;
+    TTreeNode *Apple = nullptr;
+    TTreeNode *Pear = nullptr;
+    TTreeNode *Nashi = nullptr;
+    Integer Changes = 0;
+};
+
+} // namespace
+
+TEST_F(TreeViewComboTest, TheTextChoosesItsNodeWhateverTheCase)
+{
+    TqxBarTreeViewCombo plain(nullptr);
+    EXPECT_EQ(plain.GetItemControlClass(), TqxBarTreeViewComboControl::StaticClass());
+    Combo->SetText(QStringLiteral("nashi"));
+    EXPECT_EQ(Combo->SelectedNode(), Nashi);
+    EXPECT_EQ(Combo->Text(), QStringLiteral("nashi"));
+    Combo->SetText(QStringLiteral("Kiwi"));
+    EXPECT_EQ(Combo->SelectedNode(), nullptr);
+    EXPECT_EQ(Combo->Text(), QStringLiteral("Kiwi"));
+    Combo->SetDropDownWidth(50);
+    Combo->SetDropDownHeight(300);
+    EXPECT_EQ(Combo->DropDownWidth(), 100);
+    EXPECT_EQ(Combo->DropDownHeight(), 300);
+}
+
+TEST_F(TreeViewComboTest, TheChosenNodeFollowsRenamingAndDeletion)
+{
+    Combo->SetSelectedNode(Pear);
+    EXPECT_EQ(Combo->Text(), QStringLiteral("Pear"));
+    Changes = 0;
+    Pear->SetText(QStringLiteral("Perry"));
+    EXPECT_EQ(Combo->Text(), QStringLiteral("Perry"));
+    EXPECT_EQ(Changes, 1);
+    Pear->Delete();
+    EXPECT_EQ(Combo->SelectedNode(), nullptr);
+    EXPECT_EQ(Combo->Text(), QStringLiteral("Perry"));
+}
+
+TEST_F(TreeViewComboTest, ATextSetWhileLoadingFindsItsNodeAfterwards)
+{
+    Combo->Loading();
+    Combo->SetText(QStringLiteral("Apple"));
+    EXPECT_EQ(Combo->SelectedNode(), nullptr);
+    Combo->Loaded();
+    EXPECT_EQ(Combo->SelectedNode(), Apple);
+    EXPECT_EQ(Combo->Text(), QStringLiteral("Apple"));
+}
+
+TEST_F(TreeViewComboTest, EnterInTheDropDownChoosesUnlessTheHandlerRefuses)
+{
+    TqxBarTreeView *tree = Open();
+    ASSERT_TRUE(Control()->IsDroppedDown());
+    EXPECT_TRUE(tree->Visible());
+    EXPECT_EQ(Combo->GetDropDownWindow(), tree);
+    bool allow = false;
+    Combo->OnCanSelectNode
+        = [&allow](TqxBarTreeViewCombo *, TTreeNode *, bool &ACan) { ACan = allow; };
+    tree->SetSelected(Pear);
+    tree->Perform(WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_TRUE(Control()->IsDroppedDown());
+    EXPECT_EQ(Combo->SelectedNode(), nullptr);
+    allow = true;
+    tree->Perform(WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_FALSE(Control()->IsDroppedDown());
+    EXPECT_FALSE(tree->Visible());
+    EXPECT_EQ(Combo->SelectedNode(), Pear);
+    EXPECT_EQ(Combo->Text(), QStringLiteral("Pear"));
+}
+
+TEST_F(TreeViewComboTest, WithSingleClicksAPlusButtonOnlyExpands)
+{
+    Combo->SetChooseByDblClick(false);
+    TqxBarTreeView *tree = Open();
+    Fruit->Expand(false);
+    const TRect pear = tree->NodeRect(Pear);
+    ASSERT_FALSE(pear.IsEmpty());
+    tree->SetSelected(Pear);
+    const TPoint button{pear.Left - 3, Centre(pear).Y};
+    tree->Perform(WM_LBUTTONDOWN, MK_LBUTTON, At(button));
+    tree->Perform(WM_LBUTTONUP, 0, At(button));
+    EXPECT_EQ(Combo->SelectedNode(), nullptr);
+    tree->SetSelected(Pear);
+    const TPoint label = TPoint{pear.Left + 4, Centre(pear).Y};
+    tree->Perform(WM_LBUTTONDOWN, MK_LBUTTON, At(label));
+    tree->Perform(WM_LBUTTONUP, 0, At(label));
+    EXPECT_EQ(Combo->SelectedNode(), Pear);
+}
+
+TEST_F(TreeViewComboTest, TheSelectDialogOffersTheSameNodes)
+{
+    Combo->SetText(QStringLiteral("Apple"));
+    Integer count = 0;
+    Combo->Answer = [&count](TqxBarTreeViewCombo *ACombo) {
+        count = ACombo->DialogTree()->Items()->Count();
+        EXPECT_EQ(ACombo->DialogTree()->Selected()->Text(), QStringLiteral("Apple"));
+        ACombo->DialogTree()->SetSelected(
+            ACombo->DialogTree()->FindNodeByText(QStringLiteral("Nuts")));
+        return mrCancel;
+    };
+    Combo->RunClick();
+    EXPECT_EQ(count, 5);
+    EXPECT_EQ(Combo->Text(), QStringLiteral("Apple"));
+    Combo->Answer = [](TqxBarTreeViewCombo *ACombo) {
+        ACombo->DialogTree()->SetSelected(
+            ACombo->DialogTree()->FindNodeByText(QStringLiteral("Nuts")));
+        return mrOk;
+    };
+    Combo->RunClick();
+    EXPECT_EQ(Combo->Text(), QStringLiteral("Nuts"));
+    EXPECT_EQ(Combo->Dialog(), nullptr);
+}
+
+TEST_F(TreeViewComboTest, TheEditShowsTheChosenNodesSelectedImage)
+{
+    auto *images = new TImageList(Form.get());
+    images->SetSize(16, 16);
+    for (TColor color : {TColor(0x0000FF), TColor(0x00FF00)}) {
+        TBitmap bitmap;
+        bitmap.SetSize(16, 16);
+        bitmap.Canvas()->Brush()->SetColor(color);
+        bitmap.Canvas()->FillRect(TRect{0, 0, 16, 16});
+        images->Add(&bitmap, nullptr);
+    }
+    Combo->SetImages(images);
+    Apple->SetImageIndex(0);
+    Apple->SetSelectedIndex(1);
+    Nashi->SetImageIndex(0);
+    Nashi->SetSelectedIndex(9);
+    EXPECT_GE(Control()->CalcHeight(), 16 + 6);
+    struct Case
+    {
+        TTreeNode *Node;
+        COLORREF Want;
+    };
+    for (const Case &c : {Case{Apple, 0x00FF00}, Case{Nashi, 0x0000FF}}) {
+        Combo->SetSelectedNode(c.Node);
+        TTestSurface surface(100, 20, 0xFFFFFF);
+        TCanvas canvas;
+        canvas.SetHandle(surface.Dc());
+        canvas.Brush()->SetColor(clWhite);
+        Combo->DrawInterior(Control(), &canvas, TRect{0, 0, 100, 20}, nullptr);
+        canvas.SetHandle(nullptr);
+        EXPECT_EQ(surface.Color(8, 10), c.Want) << c.Node->Text().toStdString();
+    }
+}
+
+TEST_F(TreeViewComboTest, TheDropDownFrameSizesByItsGripAndClosesByItsButton)
+{
+    TqxBarTreeView *tree = Open();
+    ASSERT_TRUE(tree->HandleAllocated());
+    tree->Perform(WM_NCPAINT, 1, 0);
+    ASSERT_FALSE(tree->GripRect.IsEmpty());
+    ASSERT_FALSE(tree->CloseButtonRect.IsEmpty());
+    EXPECT_EQ(tree->Perform(WM_NCHITTEST, 0, At(Centre(tree->GripRect))),
+              LRESULT(GetSizeGripHitTest(tree->GripCorner)));
+    const LPARAM close = At(Centre(tree->CloseButtonRect));
+    EXPECT_EQ(tree->Perform(WM_NCHITTEST, 0, close), HTBORDER);
+    EXPECT_TRUE(tree->MouseAboveCloseButton);
+    // A press there tracks; a release over it closes the drop-down.
+    tree->Perform(WM_NCLBUTTONDOWN, HTBORDER, close);
+    EXPECT_TRUE(tree->CloseButtonTracking);
+    tree->Perform(WM_LBUTTONUP, 0, 0);
+    EXPECT_FALSE(tree->CloseButtonTracking);
+    EXPECT_FALSE(Control()->IsDroppedDown());
+    EXPECT_FALSE(tree->Visible());
+}
+
+TEST_F(TreeViewComboTest, InTheVisualStylesLookTheDropDownReservesTheThemedGripPanel)
+{
+    TRecordingThemes themes;
+    // A large size box makes the panel 20 + 2 + 1 = 23 high, against the plain look's 19.
+    themes.Sizes[{"Window", 19, 1}] = TSize{9, 9};
+    themes.Sizes[{"ScrollBar", 10, 1}] = TSize{20, 20};
+    SetVisualStylesLibrary(&themes);
+    struct TRestore
+    {
+        TqxBarManager *Manager;
+        ~TRestore()
+        {
+            Manager->SetStyle(bmsStandard);
+            SetVisualStylesLibrary(nullptr);
+            TqxBarXPPainter::MeasureThemeMetrics();
+        }
+    } restore{Manager};
+    Manager->SetStyle(bmsXP);
+    ASSERT_NE(dynamic_cast<TqxBarXPPainter *>(Manager->DefaultPainter()), nullptr);
+
+    TqxBarTreeView *tree = Open();
+    ASSERT_TRUE(tree->HandleAllocated());
+    EXPECT_EQ(tree->Height() - tree->ClientHeight(), 1 + 23 + 1);
+    themes.Drawn.clear();
+    tree->Perform(WM_NCPAINT, 1, 0);
+    const auto closeButton
+        = std::find_if(themes.Drawn.begin(), themes.Drawn.end(), [](const auto &ADrawn) {
+              return ADrawn.ClassList == "Window" && ADrawn.Part == 19;
+          });
+    ASSERT_NE(closeButton, themes.Drawn.end());
+    EXPECT_EQ(closeButton->Rect.Width(), 9);
+    EXPECT_EQ(tree->Perform(WM_NCHITTEST, 0, At(Centre(tree->CloseButtonRect))), HTBORDER);
+}

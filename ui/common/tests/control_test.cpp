@@ -1,0 +1,420 @@
+#include "ui/common/controls/control.h"
+
+#include "platform/fw/forms/screen.h"
+#include "platform/fw/framework_messages.h"
+#include "platform/fw/menus/menus.h"
+#include "platform/fw/stdctrls/control_styles.h"
+#include "platform/win/gdi/drawing.h"
+#include "platform/win/gdi/system_tables.h"
+#include "platform/win/virtual_keys.h"
+#include "platform/win/window/input_simulation.h"
+#include "platform/win/window/input_state.h"
+#include "platform/win/window/mouse_capture.h"
+#include "platform/win/window/window_management.h"
+#include "platform/win/window/window_painting.h"
+#include "ui/common/controls/control_scroll_bars.h"
+#include "ui/common/painters/painter.h"
+#include "ui/common/tests/control_test_host.h"
+#include "ui/common/windows/cursor_table.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+/// A control whose scroll-bar needs, content scrolling and cursors the test decides.
+class TTestControl : public TqcControl
+{
+    FW_CLASS(TTestControl, TqcControl)
+
+public:
+    using TqcControl::TqcControl;
+
+    std::function<void(TTestControl *)> InitParams;
+    bool NeedsBars = true;
+    std::vector<std::pair<TScrollBarKind, TScrollCode>> Scrolled;
+    TCursor CursorAt = crDefault;
+    std::vector<TMouseButton> Presses;
+
+    using TqcControl::SetScrollBarParams;
+
+protected:
+    void InitScrollBarsParameters() override
+    {
+        if (InitParams) {
+            InitParams(this);
+        }
+    }
+    bool NeedsScrollBar(TScrollBarKind) const override { return NeedsBars; }
+    void ScrollContent(TScrollBarKind AKind, TScrollCode ACode, Integer &) override
+    {
+        Scrolled.emplace_back(AKind, ACode);
+    }
+    TCursor GetCursorAt(Integer X, Integer Y) override
+    {
+        return CursorAt != crDefault ? CursorAt : TqcControl::GetCursorAt(X, Y);
+    }
+    void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override
+    {
+        Presses.push_back(Button);
+        TqcControl::MouseDown(Button, Shift, X, Y);
+    }
+};
+
+/// A library popup menu that records where it popped up.
+class TRecordingPopupMenu
+    : public TComponent
+    , public IqcPopupMenu
+{
+    FW_CLASS(TRecordingPopupMenu, TComponent)
+
+public:
+    using TComponent::TComponent;
+    std::vector<TPoint> Popups;
+    bool IsShortCutKey(TMessage &) override { return false; }
+    void Popup(Integer X, Integer Y) override { Popups.push_back(TPoint{X, Y}); }
+};
+
+class QcControl : public ::testing::Test
+{
+protected:
+    QcControl()
+    {
+        Byte keys[256] = {};
+        SetKeyboardState(keys);
+        Control->SetParent(Host.get());
+        Control->SetBounds(10, 10, 200, 100);
+        Host->Show();
+    }
+    ~QcControl() override
+    {
+        ReleaseCapture();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    TOwnedPtr<control_test::TTestHost> Host{new control_test::TTestHost(nullptr)};
+    TTestControl *Control = new TTestControl(Host.get());
+};
+
+TEST_F(QcControl, PopupMenuAcceptsOnlyMenusAndForgetsAFreedOne)
+{
+    auto *plain = new TComponent(Host.get());
+    Control->SetPopupMenu(plain);
+    EXPECT_EQ(Control->PopupMenuComponent(), nullptr);
+
+    auto *menu = new TPopupMenu(Host.get());
+    Control->SetPopupMenu(menu);
+    EXPECT_EQ(Control->GetPopupMenu(), menu);
+    menu->Free();
+    EXPECT_EQ(Control->PopupMenuComponent(), nullptr);
+
+    auto *library = new TRecordingPopupMenu(Host.get());
+    Control->SetPopupMenu(library);
+    EXPECT_EQ(Control->PopupMenuComponent(), library);
+    EXPECT_EQ(Control->GetPopupMenu(), nullptr);
+}
+
+TEST_F(QcControl, ContextMenuPaths)
+{
+    auto *library = new TRecordingPopupMenu(Host.get());
+    Control->SetPopupMenu(library);
+    HWND window = Control->Handle();
+
+    // The keyboard's context menu pops up at the client origin.
+    EXPECT_EQ(SendMessage(window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(window), -1), 1);
+    ASSERT_EQ(library->Popups.size(), 1u);
+    EXPECT_EQ(library->Popups.back(), Control->ClientToScreen(TPoint{0, 0}));
+
+    // A click point inside pops up there; one outside the client area is not ours.
+    const TPoint inside = Control->ClientToScreen(TPoint{20, 30});
+    SendMessage(window, WM_CONTEXTMENU, 0, MAKELPARAM(inside.X, inside.Y));
+    EXPECT_EQ(library->Popups.back(), inside);
+    const TPoint outside = Control->ClientToScreen(TPoint{250, 30});
+    SendMessage(window, WM_CONTEXTMENU, 0, MAKELPARAM(outside.X, outside.Y));
+    EXPECT_EQ(library->Popups.size(), 2u);
+
+    // A framework menu without AutoPopup is not shown and the message goes on.
+    auto *menu = new TPopupMenu(Host.get());
+    menu->SetAutoPopup(false);
+    Control->SetPopupMenu(menu);
+    EXPECT_EQ(SendMessage(window, WM_CONTEXTMENU, 0, MAKELPARAM(inside.X, inside.Y)), 0);
+    EXPECT_EQ(menu->PopupComponent(), nullptr);
+}
+
+TEST_F(QcControl, WantedKeysLeaveCtrlTabToTheDialog)
+{
+    Control->SetKeys(TqcKeys{kArrows, kTab, kChars});
+    HWND window = Control->Handle();
+    EXPECT_EQ(SendMessage(window, WM_GETDLGCODE, 0, 0),
+              DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTCHARS);
+    Byte keys[256] = {};
+    keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(keys);
+    EXPECT_EQ(SendMessage(window, WM_GETDLGCODE, 0, 0), DLGC_WANTARROWS | DLGC_WANTCHARS);
+}
+
+TEST_F(QcControl, CursorChangesOnlyMoveTheDefaultWhenSetFromOutside)
+{
+    Control->SetCursor(crHandPoint);
+    EXPECT_EQ(Control->DefaultCursor(), crHandPoint);
+    Control->CursorAt = crSizeWE;
+    SimulateMouse(Control->Handle(), WM_MOUSEMOVE, TPoint{5, 5});
+    EXPECT_EQ(Control->Cursor(), crSizeWE);
+    EXPECT_EQ(Control->DefaultCursor(), crHandPoint);
+}
+
+TEST_F(QcControl, EnterAndLeaveFireOnceWithTheControlMeant)
+{
+    std::vector<TObject *> entered;
+    Control->OnMouseEnter = [&entered](TObject *Sender) { entered.push_back(Sender); };
+    Control->Perform(CM_MOUSEENTER, 0, 0);
+    auto *child = new TCustomControl(Host.get());
+    child->SetParent(Control);
+    Control->Perform(CM_MOUSEENTER, 0, reinterpret_cast<LPARAM>(child));
+    EXPECT_EQ(entered, (std::vector<TObject *>{Control, child}));
+}
+
+TEST_F(QcControl, ADoubleClickNeverMovesTheFocus)
+{
+    auto *other = new TTestControl(Host.get());
+    other->SetParent(Host.get());
+    other->SetBounds(0, 150, 20, 20);
+    other->SetFocus();
+    ASSERT_TRUE(other->Focused());
+    SimulateMouse(Control->Handle(), WM_LBUTTONDBLCLK, TPoint{5, 5});
+    EXPECT_FALSE(Control->Focused());
+    SimulateMouse(Control->Handle(), WM_LBUTTONUP, TPoint{5, 5});
+    SimulateMouse(Control->Handle(), WM_LBUTTONDOWN, TPoint{5, 5});
+    EXPECT_TRUE(Control->Focused());
+}
+
+TEST_F(QcControl, AHandlerMayFreeTheControlItPressed)
+{
+    Control->OnMouseDown = [this](TObject *, TMouseButton, TShiftState, Integer, Integer) {
+        // The handler itself goes with the control: nothing of it is touched after the Free.
+        TTestControl *victim = Control;
+        Control = nullptr;
+        victim->Free();
+    };
+    HWND window = Control->Handle();
+    SimulateMouse(window, WM_LBUTTONDOWN, TPoint{5, 5});
+    EXPECT_EQ(Control, nullptr);
+    EXPECT_FALSE(IsWindow(window));
+}
+
+TEST_F(QcControl, InvalidateWithParentOnlyLeavesTheControlValid)
+{
+    HWND window = Control->Handle();
+    UpdateWindow(Host->Handle());
+    UpdateWindow(window);
+    TRect r;
+    ASSERT_FALSE(GetUpdateRect(window, &r, 0));
+    Control->Perform(CM_INVALIDATE, 1, 0);
+    EXPECT_FALSE(GetUpdateRect(window, &r, 0));
+    Control->Perform(CM_INVALIDATE, 0, 0);
+    EXPECT_TRUE(GetUpdateRect(window, &r, 0));
+}
+
+TEST_F(QcControl, TheBorderIsPaintedAndTheClientClipped)
+{
+    Control->LookAndFeel()->SetKind(lfStandard);
+    Control->SetBorderStyle(qcbsSingle);
+    const Integer border = Control->GetBorderSize();
+    ASSERT_GT(border, 0);
+    Control->OnPaint = [this](TObject *) {
+        Control->Canvas()->Brush()->SetColor(clRed);
+        Control->Canvas()->FillRect(Control->ClientRect());
+    };
+    Control->Repaint();
+    HDC dc = GetDC(Control->Handle());
+    EXPECT_NE(GetPixel(dc, 0, 0), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(dc, border, border), RGB(255, 0, 0));
+    EXPECT_NE(GetPixel(dc, 199, 99), RGB(255, 0, 0));
+    ReleaseDC(Control->Handle(), dc);
+    EXPECT_EQ(Control->GetClientBounds(), (TRect{border, border, 200 - border, 100 - border}));
+}
+
+// Scroll bars
+
+struct TBarParams
+{
+    Integer Max;
+    Integer Page;
+};
+
+TEST_F(QcControl, ScrollBarSettling)
+{
+    struct TCase
+    {
+        const char *Name;
+        TScrollStyle Style;
+        TBarParams H;
+        TBarParams V;
+        bool HVisible;
+        bool VVisible;
+    };
+    const Integer bar = GetSystemMetrics(SM_CXVSCROLL);
+    const TCase cases[] = {
+        {"page equal to the range", ssBoth, {99, 100}, {49, 50}, false, false},
+        {"horizontal needed", ssBoth, {299, 200}, {49, 100}, true, false},
+        {"both needed only because of each other",
+         ssBoth,
+         {99, 100 - bar + 2},
+         {49, 50 - bar + 2},
+         false,
+         false},
+        {"both really needed", ssBoth, {299, 200}, {299, 100}, true, true},
+        {"vertical style", ssVertical, {299, 200}, {299, 100}, false, true},
+    };
+    for (const TCase &c : cases) {
+        Control->SetScrollBars(c.Style);
+        Control->InitParams = [&c](TTestControl *Self) {
+            Self->SetScrollBarParams(sbHorizontal, 0, c.H.Max, 1, c.H.Page, 0, true, true);
+            Self->SetScrollBarParams(sbVertical, 0, c.V.Max, 1, c.V.Page, 0, true, true);
+        };
+        Control->UpdateScrollBars();
+        EXPECT_EQ(Control->HScrollBar()->Visible(), c.HVisible) << c.Name;
+        EXPECT_EQ(Control->VScrollBar()->Visible(), c.VVisible) << c.Name;
+        EXPECT_EQ(Control->SizeGrip()->Visible(), c.HVisible && c.VVisible) << c.Name;
+        if (c.HVisible) {
+            EXPECT_EQ(Control->HScrollBar()->BoundsRect(),
+                      (TRect{0, 100 - bar, c.VVisible ? 200 - bar : 200, 100}))
+                << c.Name;
+            EXPECT_EQ(Control->HScrollBar()->Max(), c.H.Max) << c.Name;
+        }
+    }
+}
+
+TEST_F(QcControl, AnOscillatingBarSettlesShownAndDisabled)
+{
+    // The bar is wanted exactly while it is not there.
+    Control->InitParams = [](TTestControl *Self) {
+        const Integer page = Self->HScrollBar()->Visible() ? 200 : 100;
+        Self->SetScrollBarParams(sbHorizontal, 0, 149, 1, page, 0, true, true);
+        Self->SetScrollBarParams(sbVertical, 0, 10, 1, 100, 0, true, true);
+    };
+    Control->UpdateScrollBars();
+    EXPECT_TRUE(Control->HScrollBar()->Visible());
+    EXPECT_FALSE(Control->HScrollBar()->Enabled());
+    EXPECT_FALSE(Control->VScrollBar()->Visible());
+}
+
+TEST_F(QcControl, TheWheelScrollsOnlyWithAVerticalBar)
+{
+    Integer hostWheels = 0;
+    Host->OnMouseWheel = [&hostWheels](TObject *, TShiftState, Integer, TPoint, bool &Handled) {
+        ++hostWheels;
+        Handled = true;
+    };
+    HWND window = Control->Handle();
+    SimulateMouseWheel(window, TPoint{10, 10}, -WHEEL_DELTA);
+    EXPECT_EQ(hostWheels, 1);
+    EXPECT_TRUE(Control->Scrolled.empty());
+
+    Control->InitParams = [](TTestControl *Self) {
+        Self->SetScrollBarParams(sbVertical, 0, 999, 1, 100, 0, true, true);
+    };
+    Control->UpdateScrollBars();
+    ASSERT_TRUE(Control->VScrollBar()->Visible());
+    SimulateMouseWheel(window, TPoint{10, 10}, -WHEEL_DELTA);
+    EXPECT_EQ(hostWheels, 1);
+    ASSERT_EQ(static_cast<Integer>(Control->Scrolled.size()), Mouse->WheelScrollLines());
+    EXPECT_EQ(Control->Scrolled.front(), std::make_pair(sbVertical, scLineDown));
+}
+
+TEST_F(QcControl, TheScrollBarsFollowTheSystemMetrics)
+{
+    Control->InitParams = [](TTestControl *Self) {
+        Self->SetScrollBarParams(sbHorizontal, 0, 999, 1, 100, 0, true, true);
+    };
+    Control->UpdateScrollBars();
+    Control->HScrollBar()->SetHeight(5);
+    Control->Perform(WM_APP + 101, 0, 0);
+    EXPECT_EQ(Control->HScrollBar()->Height(), GetSystemMetrics(SM_CYHSCROLL));
+}
+
+// Middle-button scrolling
+
+class MiddleButtonScrolling : public QcControl
+{
+protected:
+    MiddleButtonScrolling()
+    {
+        Control->InitParams = [](TTestControl *Self) {
+            Self->SetScrollBarParams(sbVertical, 0, 999, 1, 100, 0, true, true);
+        };
+        Control->UpdateScrollBars();
+        Control->SetFocus();
+    }
+
+    void Post(UINT Message, TPoint P)
+    {
+        SimulateMouse(Control->Handle(), Message, P, 0, TInputDelivery::Post);
+    }
+    void Run()
+    {
+        // The anchor is where the mouse is when the mode starts: where the middle button went
+        // down, not where the queued input leaves the cursor.
+        const TPoint screen = Control->ClientToScreen(TPoint{50, 50});
+        SetCursorPos(screen.X, screen.Y);
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(MiddleButtonScrolling, AClickWithoutMovingKeepsTheModeUntilTheNextClick)
+{
+    HWND anchor = nullptr;
+    Control->OnMouseUp = [&anchor, this](TObject *, TMouseButton, TShiftState, Integer, Integer) {
+        if (anchor == nullptr) {
+            anchor = Control->ScrollAnchorWindow();
+        }
+    };
+    Post(WM_MBUTTONDOWN, TPoint{50, 50});
+    Post(WM_MBUTTONUP, TPoint{50, 50});
+    Post(WM_LBUTTONDOWN, TPoint{50, 50});
+    Post(WM_LBUTTONUP, TPoint{50, 50});
+    Run();
+    EXPECT_NE(anchor, nullptr); // the mode still ran at the middle release
+    EXPECT_FALSE(Control->IsScrollingContent());
+    EXPECT_FALSE(IsWindow(anchor));
+    // The left press that ended the mode reached nobody.
+    EXPECT_EQ(Control->Presses, std::vector<TMouseButton>{mbMiddle});
+}
+
+TEST_F(MiddleButtonScrolling, EscapeEndsTheModeAndIsPassedOn)
+{
+    std::vector<Word> keys;
+    Control->OnKeyDown = [&keys](TObject *, Word &Key, TShiftState) { keys.push_back(Key); };
+    Post(WM_MBUTTONDOWN, TPoint{50, 50});
+    SimulateKey(Control->Handle(), VK_ESCAPE, true, TInputDelivery::Post);
+    Run();
+    EXPECT_FALSE(Control->IsScrollingContent());
+    EXPECT_EQ(keys, std::vector<Word>{VK_ESCAPE});
+}
+
+TEST_F(MiddleButtonScrolling, MovingAwayScrollsAndShowsTheDirection)
+{
+    TCursor seen = crDefault;
+    Control->OnMouseMove = [&seen](TObject *, TShiftState, Integer, Integer) {
+        for (TCursor c : {crqcUpScroll, crqcDownScroll, crqcVerScroll}) {
+            if (GetCursor() == Screen->Cursors(c)) {
+                seen = c;
+            }
+        }
+    };
+    Post(WM_MBUTTONDOWN, TPoint{50, 50});
+    // The move comes once the mode runs (queued input moves the cursor at once).
+    QTimer::singleShot(0, [this] {
+        Post(WM_MOUSEMOVE, TPoint{50, 95});
+        Post(WM_LBUTTONDOWN, TPoint{50, 95});
+    });
+    Run();
+    EXPECT_EQ(seen, crqcDownScroll);
+    EXPECT_FALSE(Control->IsScrollingContent());
+}
+
+} // namespace
