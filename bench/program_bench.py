@@ -28,7 +28,7 @@ from x_session import TestFailure, XSession  # noqa: E402
 RATE = 44100
 HOUR = 3600
 FLOAT_BYTES = HOUR * RATE * 2 * 4
-TIMES = re.compile(r"^quillon-times: (\S+) ([0-9.]+)(?: ([0-9.]+) (.*))?$")
+TIMES = re.compile(r"^quillon-times: (\S+) ([0-9.]+)(?: ([0-9.]+) ([0-9.]+) (.*))?$")
 REPEATS = 12
 
 
@@ -52,8 +52,9 @@ class TimedRun:
         for line in complete.splitlines():
             match = TIMES.match(line)
             if match:
-                what, at, ms, caption = match.groups()
-                self.lines.append((what, float(at), float(ms) if ms else None, caption or ""))
+                what, at, ms, cpu, caption = match.groups()
+                self.lines.append((what, float(at), float(ms) if ms else None, caption or "",
+                                   float(cpu) if cpu else None))
         return self.lines
 
     def wait_for(self, predicate, seconds, what):
@@ -119,7 +120,8 @@ def repaint_pairs(run, session, inner, outer):
         run.paints_after(count)
         count = len(run.read())
         wheel(session, outer)
-        times.append(max(line[2] for line in run.paints_after(count)))
+        slowest = max(run.paints_after(count), key=lambda line: line[2])
+        times.append((slowest[2], slowest[4]))
     return times
 
 
@@ -185,12 +187,11 @@ def main():
            "<= 1.5 x ffmpeg = %.3f s" % (1.5 * decode), open_to_painted <= 1.5 * decode)
     print("  %-44s %10.3f s" % ("(ffmpeg's decode of it to floats)", decode))
     print("  %-44s %10.3f s" % ("(of it, main window painted to hour painted)", main_to_hour))
-    figure("repaint at full view (median of %d)" % REPEATS, statistics.median(full), "ms", "<= 16 ms",
-           statistics.median(full) <= 16)
-    print("  %-44s %10.3f ms" % ("(slowest)", max(full)))
-    figure("repaint at a 0.88 s view (median of %d)" % REPEATS, statistics.median(second), "ms", "<= 16 ms",
-           statistics.median(second) <= 16)
-    print("  %-44s %10.3f ms" % ("(slowest)", max(second)))
+    for name, times in (("full view", full), ("a 0.88 s view", second)):
+        wall = statistics.median(t[0] for t in times)
+        figure("repaint at %s (median of %d)" % (name, REPEATS), wall, "ms", "<= 16 ms", wall <= 16)
+        print("  %-44s %10.3f ms" % ("(its processor time, median)", statistics.median(t[1] for t in times)))
+        print("  %-44s %10.3f ms" % ("(slowest by the wall clock)", max(t[0] for t in times)))
     limit = 1.25 * FLOAT_BYTES / 2**20
     figure("memory with the hour open (resident)", rss, "MiB", "<= 1.25 x floats = %.0f MiB" % limit, rss <= limit)
     print("  %-44s %10.0f MiB" % ("(peak resident while opening)", peak))

@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -22,6 +23,15 @@ bool Wanted()
 double Now()
 {
     return double(QDateTime::currentMSecsSinceEpoch()) / 1000.0;
+}
+
+/// The calling thread's processor time in milliseconds, which a crowded machine disturbs far
+/// less than the wall clock.
+double ThreadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
 } // namespace
@@ -68,13 +78,16 @@ void WatchPaintTimes(TCustomForm &Main)
         }
         QElapsedTimer timer;
         timer.start();
+        const double cpuBefore = ThreadCpuMs();
         waveProc(Message);
         const double ms = double(timer.nsecsElapsed()) / 1e6;
+        const double cpuMs = ThreadCpuMs() - cpuBefore;
         firstPaint();
         std::fprintf(stderr,
-                     "quillon-times: wave-painted %.3f %.3f %s\n",
+                     "quillon-times: wave-painted %.3f %.3f %.3f %s\n",
                      Now(),
                      ms,
+                     cpuMs,
                      qUtf8Printable(main->Caption()));
         std::fflush(stderr);
     });

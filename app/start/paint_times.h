@@ -6,8 +6,10 @@
 //   quillon-times: splash-closed <time>
 //   quillon-times: main-painted <time>                   (the first paint of the main window or
 //                                                         of its waveform)
-//   quillon-times: wave-painted <time> <ms> <caption>    (each paint of the waveform, how long it
-//                                                         took, and the main window's caption)
+//   quillon-times: wave-painted <time> <ms> <cpu ms> <caption>
+//                                  (each paint of the waveform, how long it took by the wall
+//                                   clock and in the thread's processor time, and the main
+//                                   window's caption)
 // Without the variable nothing is watched and nothing written.
 
 class TCustomForm;
