@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs the program end to end as a user does: the normal build's executable on a private virtual X
 # display with a fresh home folder, driven by real keys and clicks (testing/e2e/). Screenshots of
-# every step and the program's output land in build/e2e/.
+# every step and the program's output land in build/e2e/. Then the desktop entry, installed into a
+# scratch prefix, starts the program with a file as a file manager does.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
@@ -10,3 +11,4 @@ cmake --preset dev >/dev/null
 cmake --build --preset dev --target quillon
 rm -rf build/e2e
 python3 testing/e2e/quillon_e2e.py build/dev/app/quillon build/e2e
+python3 testing/e2e/desktop_entry.py build/dev build/e2e/desktop

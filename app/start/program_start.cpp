@@ -1,5 +1,6 @@
 #include "app/start/program_start.h"
 
+#include "app/start/paint_times.h"
 #include "app/start/splash_form.h"
 #include "app/start/splash_image.h"
 #include "platform/fw/application.h"
@@ -45,6 +46,7 @@ void TProgramStart::Start()
 
 void TProgramStart::SplashClosed(TObject *)
 {
+    NotePaintTime("splash-closed");
     FSplash = nullptr;
     if (!FCreating && FCreated == 0) {
         // Nothing else of the program is on the screen.
@@ -56,6 +58,7 @@ void TProgramStart::Run()
 {
     // The main window shows when the loop starts, as the application's main form does.
     if (TCustomForm *main = AppForms().MainForm()) {
+        WatchPaintTimes(*main);
         main->Show();
     }
     Application->Run();

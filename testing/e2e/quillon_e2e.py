@@ -4,69 +4,197 @@ folder, driven by real key presses and mouse clicks, the files it writes checked
 
 Usage: quillon_e2e.py EXECUTABLE OUT_DIR
 
-Each step saves a screenshot into OUT_DIR (numbered in order) and the program's output into
-OUT_DIR/run-<n>.log. Exits 0 when every check passed, 1 with the failed check otherwise.
+Three starts of the program:
+ 1. the first start: the welcome window comes up, the settings are written with their defaults,
+    and File > Exit asks before it ends;
+ 2. a WAV named on the command line opens; a stretch is selected with the mouse, played, and
+    amplified to half through Effects > Amplify and its dialog; undo and redo; File > Save File As
+    writes it as MP3 through the save dialog and the MP3 settings; a deletion, then File > Exit
+    asks to save the change and saves it;
+ 3. the welcome window lists the MP3 among the recent files, and a click on it opens it.
+The checks are on files (ffprobe, the samples against the source, the settings files) and on
+window titles, never on the pixels of a window. Each step saves a screenshot into OUT_DIR
+(numbered in order) and the program's output into OUT_DIR/run-<n>.log. Exits 0 when every check
+passed, 1 with the failed check otherwise.
 """
 
-import json
+import hashlib
 import os
-import re
-import struct
+import shutil
+import signal
 import subprocess
 import sys
 import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from audio_checks import block_levels, check, make_tone, probe, read_ini, read_lines, scaled_stretch  # noqa: E402
 from x_session import TestFailure, XSession  # noqa: E402
 
-RATE = 44100
 SECONDS = 4
+# The whole run, three starts included, takes about a minute on a loaded machine.
+RUN_LIMIT_SECONDS = 170
+GAIN_PERCENT = 50
+# The sizes of the dialogs, for finding those that come up without their title.
+WELCOME_SIZE = (590, 284)
+AMPLIFY_SIZE = (331, 115)
+MP3_SETUP_SIZE = (400, 250)
+QUESTION_SIZE = (302, 84)
+SAVE_AS_SIZE = (624, 412)
+# The menus of the main window from the left; the keyboard walks them from File.
+MENUS = ["File", "Edit", "View", "Control", "Effects"]
 
 
-def check(condition, message):
-    if not condition:
-        raise TestFailure(message)
+def digest(path):
+    with open(path, "rb") as data:
+        return hashlib.sha256(data.read()).hexdigest()
 
 
-def make_tone(path):
-    subprocess.run(
-        ["ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i",
-         "sine=frequency=440:sample_rate=%d:duration=%d" % (RATE, SECONDS),
-         "-ac", "2", "-c:a", "pcm_s16le", path],
-        check=True,
-    )
+class Driver:
+    """The steps a user takes, on one session."""
+
+    def __init__(self, session):
+        self.s = session
+        self.main = None
+
+    def start(self, exe, env, args, number, title_regex):
+        self.s.start_program([exe] + args, env, "run-%d.log" % number)
+        self.main = self.s.wait_window(title_regex, 30)
+        return self.main
+
+    def menu_command(self, menu, key):
+        """Opens `menu` from the keyboard (Alt+F, then Right to it) and presses `key` in it."""
+        self.s.activate(self.main)
+        self.s.key("alt+f")
+        for _ in range(MENUS.index(menu)):
+            self.s.key("Right")
+        before = self.s.visible_windows()
+        self.s.key(key)
+        return before
+
+    def dialog(self, title_regex, before, size):
+        window = self.s.wait_dialog(title_regex, before, size)
+        self.s.activate(window)
+        return window
+
+    def exit_program(self, answer, expect_save=False):
+        """File > Exit, the question answered with `answer`; with `expect_save` the save's MP3
+        settings come up and are taken as they are."""
+        before = self.menu_command("File", "x")
+        question = self.dialog(r"^Quillon$", before, QUESTION_SIZE)
+        self.s.shot("exit_question")
+        before = self.s.visible_windows()
+        self.s.key(answer)
+        if expect_save:
+            settings = self.dialog(r"^MP3 File Setup$", before, MP3_SETUP_SIZE)
+            self.s.shot("mp3_settings_on_exit")
+            self.s.key("Return")
+            self.s.wait_gone(settings)
+        else:
+            self.s.wait_gone(question)
+        code = self.s.wait_program_exit(30)
+        check(code == 0, "the program ended with code %d" % code)
 
 
-def probe(path):
-    out = subprocess.run(
-        ["ffprobe", "-v", "error", "-show_entries", "stream=codec_name,sample_rate,channels:format=duration",
-         "-of", "json", path],
-        stdout=subprocess.PIPE, check=True, text=True,
-    ).stdout
-    data = json.loads(out)
-    stream = data["streams"][0]
-    return stream["codec_name"], int(stream["sample_rate"]), int(stream["channels"]), float(data["format"]["duration"])
+def first_start(d, exe, env, settings):
+    d.start(exe, env, [], 1, r"^Quillon")
+    welcome = d.dialog(r"^Welcome", [d.main], WELCOME_SIZE)
+    d.s.shot("welcome_on_first_start")
+    for name in ("system.dat", "Favorite.dat", "Shortcut.dat"):
+        check(os.path.isfile(os.path.join(settings, name)), "the first start wrote no %s in %s" % (name, settings))
+    system = read_ini(os.path.join(settings, "system.dat"))
+    check(system.get("SYSTEM", {}).get("ShowStartDialog") == "1", "system.dat does not say to show the welcome window")
+    favourites = read_ini(os.path.join(settings, "Favorite.dat"))
+    check(len(favourites) > 1, "Favorite.dat holds no favourites: %s" % favourites)
+    d.s.key("Escape")
+    d.s.wait_gone(welcome)
+    d.s.shot("main_window_empty")
+    d.exit_program("Return")
+    check("FormPos" in read_ini(os.path.join(settings, "system.dat")), "the window's place was not kept on exit")
 
 
-def samples(path):
-    """The file's samples as 16-bit integers, interleaved, decoded by ffmpeg."""
-    raw = subprocess.run(
-        ["ffmpeg", "-v", "error", "-i", path, "-f", "s16le", "-acodec", "pcm_s16le", "-"],
-        stdout=subprocess.PIPE, check=True,
-    ).stdout
-    return struct.unpack("<%dh" % (len(raw) // 2), raw)
+def edit_and_save(d, exe, env, tone, mp3):
+    source_digest = digest(tone)
+    d.start(exe, env, [tone], 2, r"tone\.wav - \[ PCM, 16 bits, 44,100 Hz, Stereo \] - Quillon$")
+    time.sleep(0.5)  # the waveform paints after the title is set
+    d.s.shot("wav_opened")
+
+    x, y, width, height = d.s.geometry(d.main)
+    d.s.activate(d.main)
+    d.s.drag(x + width // 3, y + height // 2, x + width // 2, y + height // 2)
+    d.s.shot("stretch_selected")
+    d.s.key("F9")
+    d.s.shot("playing")
+    d.s.key("Escape")
+
+    before = d.menu_command("Effects", "Return")  # Amplify is the menu's first command
+    amplify = d.dialog(r"^Amplify$", before, AMPLIFY_SIZE)
+    d.s.shot("amplify_dialog")
+    d.s.key("ctrl+a")
+    d.s.type_text(str(GAIN_PERCENT))
+    d.s.key("Return")
+    d.s.wait_gone(amplify)
+    d.s.shot("amplified")
+
+    d.s.activate(d.main)
+    d.s.key("ctrl+z")
+    d.s.shot("undone")
+    d.menu_command("Edit", "Down")  # Undo is greyed now: Redo is next
+    d.s.key("Return")
+    d.s.shot("redone")
+
+    before = d.menu_command("File", "a")
+    save = d.dialog(r"^Save As$", before, SAVE_AS_SIZE)
+    d.s.shot("save_dialog")
+    d.s.type_text(os.path.basename(mp3))
+    before = d.s.visible_windows()
+    d.s.key("Return")
+    mp3_settings = d.dialog(r"^MP3 File Setup$", before + [save], MP3_SETUP_SIZE)
+    d.s.shot("mp3_settings")
+    d.s.key("Return")
+    d.s.wait_gone(mp3_settings)
+    d.s.wait_window(r"tone\.mp3 - Quillon$", 30)
+    d.s.shot("saved_as_mp3")
+
+    codec, rate, channels, duration = probe(mp3)
+    check((codec, rate, channels) == ("mp3", 44100, 2), "the MP3 is %s %d Hz %d channels" % (codec, rate, channels))
+    check(abs(duration - SECONDS) < 0.1, "the MP3 lasts %.3f s, the source %d s" % (duration, SECONDS))
+    source_levels = block_levels(tone)
+    first, end = scaled_stretch(source_levels, block_levels(mp3), GAIN_PERCENT / 100)
+    stretch = (end - first) / 100
+    check(stretch > 0.2, "the amplified stretch is only %.2f s" % stretch)
+
+    # A change after the save: closing asks to save it, and Yes writes it over the MP3.
+    d.s.activate(d.main)
+    d.s.key("Delete")
+    d.s.shot("stretch_deleted")
+    d.exit_program("y", expect_save=True)
+
+    codec, _, _, shorter = probe(mp3)
+    check(codec == "mp3", "the file saved on exit is %s" % codec)
+    check(abs((duration - shorter) - stretch) < 0.05,
+          "saving on exit wrote %.3f s, %.3f s less than before; the deleted stretch was %.3f s"
+          % (shorter, duration - shorter, stretch))
+    # The rest is the source's unamplified tone.
+    scaled = [i for i, level in enumerate(block_levels(mp3)[3:-3]) if abs(level / source_levels[3 + i] - 1) > 0.08]
+    check(not scaled, "after the deletion, blocks at %s s differ from the source" % [(i + 3) / 100 for i in scaled[:5]])
+    check(digest(tone) == source_digest, "the source WAV changed")
+    return stretch
 
 
-class Run:
-    """One start of the program."""
-
-    def __init__(self, session, exe, env, args, number):
-        self.session = session
-        session.start_program([exe] + args, env, "run-%d.log" % number)
-
-    def main_window(self, title_regex="Quillon"):
-        return self.session.wait_window(title_regex, 30)
+def recent_file_reopens(d, exe, env, settings, mp3):
+    recent = read_lines(os.path.join(settings, "MRUList.dat"))
+    check(recent and recent[0] == mp3, "the recent files begin with %s, not %s" % (recent[:1], mp3))
+    d.start(exe, env, [], 3, r"^Quillon")
+    welcome = d.dialog(r"^Welcome", [d.main], WELCOME_SIZE)
+    d.s.shot("welcome_lists_recent")
+    x, y, _, _ = d.s.geometry(welcome)
+    d.s.click(x + 224, y + 108)  # the first recent file's link
+    d.s.wait_gone(welcome)
+    d.s.wait_window(r"tone\.mp3 - \[ MPEG Layer-3.* - Quillon$", 30)
+    time.sleep(0.5)
+    d.s.shot("recent_mp3_opened")
+    d.exit_program("Return")
 
 
 def main():
@@ -78,52 +206,43 @@ def main():
         "XDG_CONFIG_HOME": os.path.join(home, ".config"),
         "XDG_DATA_HOME": os.path.join(home, ".local/share"),
         "XDG_CACHE_HOME": os.path.join(home, ".cache"),
+        "XDG_RUNTIME_DIR": os.path.join(home, ".runtime"),
     }
-    for folder in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"):
-        os.makedirs(env[folder], exist_ok=True)
+    for folder in env.values():
+        os.makedirs(folder, mode=0o700, exist_ok=True)
     work = os.path.join(home, "work")
     os.makedirs(work)
     tone = os.path.join(work, "tone.wav")
-    make_tone(tone)
+    mp3 = os.path.join(work, "tone.mp3")
+    make_tone(tone, SECONDS)
     settings = os.path.join(env["XDG_CONFIG_HOME"], "Quillon")
 
+    def over_time(*_):
+        raise TestFailure("the run took longer than %d s" % RUN_LIMIT_SECONDS)
+
+    signal.signal(signal.SIGALRM, over_time)
+    signal.alarm(RUN_LIMIT_SECONDS)
     session = XSession(out_dir)
+    d = Driver(session)
     step = "start"
+    started = time.time()
     try:
-        # 1. The first start: the main window, and the settings written with their defaults.
-        step = "first start"
-        Run(session, exe, env, [], 1)
-        session.wait_window(r"^Quillon", 30)
-        time.sleep(2.0)
-        session.shot("first_start")
-        check(os.path.isfile(os.path.join(settings, "system.dat")), "no system.dat in %s" % settings)
-        session.stop_program()
-
-        # 2. A file named on the command line opens in the main window.
-        step = "open a WAV from the command line"
-        Run(session, exe, env, [tone], 2)
-        window = session.wait_window(r"tone\.wav", 30)
-        time.sleep(1.5)
-        session.shot("opened")
-
-        step = "select with the mouse"
-        x, y, width, height = session.geometry(window)
-        mid_y = y + height // 2
-        session.drag(x + width // 3, mid_y, x + width // 2, mid_y)
-        session.shot("selected")
-
-        step = "play the selection"
-        session.key("F9")
-        time.sleep(1.0)
-        session.shot("playing")
-        session.key("Escape")
-        check(session.program_running(), "the program ended while playing")
-        session.stop_program()
-        print("end-to-end: every step passed; screenshots in %s" % out_dir)
+        step = "the first start"
+        first_start(d, exe, env, settings)
+        step = "edit a WAV and save it as MP3"
+        stretch = edit_and_save(d, exe, env, tone, mp3)
+        step = "reopen from the recent files"
+        recent_file_reopens(d, exe, env, settings, mp3)
+        for note in session.notes:
+            print("end-to-end: note: %s" % note)
+        print("end-to-end: every step passed in %.0f s (amplified and deleted %.2f s); screenshots in %s"
+              % (time.time() - started, stretch, out_dir))
         return 0
-    except (TestFailure, subprocess.CalledProcessError) as failure:
+    except (TestFailure, subprocess.CalledProcessError, OSError) as failure:
         session.shot("failed")
         print("end-to-end: failed at '%s': %s" % (step, failure), file=sys.stderr)
+        for note in session.notes:
+            print("end-to-end: note: %s" % note, file=sys.stderr)
         for name in sorted(os.listdir(out_dir)):
             if name.endswith(".log"):
                 with open(os.path.join(out_dir, name), errors="replace") as log:
@@ -131,7 +250,9 @@ def main():
                 print("--- %s\n%s" % (name, tail), file=sys.stderr)
         return 1
     finally:
+        signal.alarm(0)
         session.close()
+        shutil.rmtree(home, ignore_errors=True)
 
 
 if __name__ == "__main__":

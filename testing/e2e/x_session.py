@@ -2,6 +2,7 @@
 (xdotool sends them through the XTEST extension), with screenshots of the whole screen."""
 
 import os
+import select
 import shutil
 import subprocess
 import time
@@ -9,15 +10,6 @@ import time
 
 class TestFailure(Exception):
     pass
-
-
-def _free_display():
-    for number in range(150, 250):
-        if not os.path.exists("/tmp/.X11-unix/X%d" % number) and not os.path.exists(
-            "/tmp/.X%d-lock" % number
-        ):
-            return number
-    raise TestFailure("no free X display number")
 
 
 class XSession:
@@ -28,23 +20,38 @@ class XSession:
             if shutil.which(tool) is None:
                 raise TestFailure("%s is missing (scripts/setup.sh installs it)" % tool)
         self.out_dir = out_dir
-        self.display = ":%d" % _free_display()
+        # Xvfb picks a free display number itself and writes it to the pipe once it listens, so
+        # that runs beside each other never share a display.
+        read_end, write_end = os.pipe()
         self.xvfb = subprocess.Popen(
-            ["Xvfb", self.display, "-screen", "0", size + "x24", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", size + "x24", "-nolisten", "tcp"],
             stdout=subprocess.DEVNULL,
             stderr=subprocess.DEVNULL,
+            pass_fds=(write_end,),
         )
+        os.close(write_end)
+        number = b""
+        deadline = time.time() + 20
+        while not number.endswith(b"\n"):
+            ready, _, _ = select.select([read_end], [], [], max(0, deadline - time.time()))
+            chunk = os.read(read_end, 16) if ready else b""
+            if not chunk:
+                os.close(read_end)
+                self.xvfb.kill()
+                raise TestFailure("Xvfb did not start within 20 s")
+            number += chunk
+        os.close(read_end)
+        self.display = ":" + number.decode().strip()
         self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
-        deadline = time.time() + 10
-        while not os.path.exists("/tmp/.X11-unix/X" + self.display[1:]):
-            if time.time() > deadline:
-                raise TestFailure("Xvfb did not start")
-            time.sleep(0.1)
         self.program = None
         self.shots = 0
+        self.notes = []
+        self.started = time.time()
+        self.conversions = []
 
     def close(self):
         self.stop_program()
+        self.finish_shots()
         self.xvfb.terminate()
         self.xvfb.wait(timeout=10)
 
@@ -118,6 +125,39 @@ class XSession:
     def window_name(self, window):
         return self.xdotool("getwindowname", window, check=False)
 
+    def visible_windows(self):
+        """The ids of the program's windows that are on the screen now."""
+        out = self.xdotool("search", "--onlyvisible", "--class", "quillon", check=False)
+        return [line for line in out.splitlines() if line.strip()]
+
+    def wait_dialog(self, name_regex, before, size, seconds=20):
+        """A window named /name_regex/, or, while some windows still come up under the toolkit's
+        default name, a new window of the dialog's `size` (width, height) that was not in `before`;
+        the second case is noted, so the report says which windows lack their title."""
+        deadline = time.time() + seconds
+        while time.time() < deadline:
+            window = self.find_window(name_regex)
+            if window:
+                return window
+            for window in reversed(self.visible_windows()):
+                if window in before or self.window_name(window) != "quillon":
+                    continue
+                _, _, width, height = self.geometry(window)
+                if (width, height) == size:
+                    self.notes.append("a window %dx%d came up titled 'quillon', not /%s/" % (width, height, name_regex))
+                    return window
+            if not self.program_running():
+                raise TestFailure("the program ended while waiting for /%s/" % name_regex)
+            time.sleep(0.2)
+        raise TestFailure("no window /%s/ after %d s; windows: %s" % (name_regex, seconds, self.window_names()))
+
+    def wait_gone(self, window, seconds=20):
+        deadline = time.time() + seconds
+        while window in self.visible_windows():
+            if time.time() > deadline:
+                raise TestFailure("the window %s (%s) is still there after %d s" % (window, self.window_name(window), seconds))
+            time.sleep(0.1)
+
     def geometry(self, window):
         """(x, y, width, height) of a window on the screen."""
         out = self.xdotool("getwindowgeometry", "--shell", window)
@@ -125,14 +165,14 @@ class XSession:
         return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
 
     def activate(self, window):
-        self.xdotool("windowactivate", "--sync", window, check=False)
+        """Gives the window the keyboard: there is no window manager to do it on a click."""
         self.xdotool("windowfocus", "--sync", window, check=False)
 
     # Input.
 
     def key(self, *keys):
-        self.xdotool("key", "--delay", 80, *keys)
-        time.sleep(0.3)
+        self.xdotool("key", "--delay", 60, *keys)
+        time.sleep(0.2)
 
     def type_text(self, text):
         self.xdotool("type", "--delay", 30, text)
@@ -151,8 +191,18 @@ class XSession:
         time.sleep(0.3)
 
     def shot(self, name):
+        """Saves the screen as OUT_DIR/<n>_<name>.png; the conversion runs beside the next steps."""
         self.shots += 1
+        print("[%5.1f s] %s" % (time.time() - self.started, name), flush=True)
         path = os.path.join(self.out_dir, "%02d_%s.png" % (self.shots, name))
-        xwd = subprocess.run(["xwd", "-root", "-silent"], env=self.env, stdout=subprocess.PIPE)
-        subprocess.run(["convert", "xwd:-", path], input=xwd.stdout, check=False)
+        raw = path[:-4] + ".xwd"
+        subprocess.run(["xwd", "-root", "-silent", "-out", raw], env=self.env, check=False, timeout=30)
+        self.conversions.append(
+            subprocess.Popen(["sh", "-c", 'convert "xwd:$1" "$2" && rm -f "$1"', "sh", raw, path])
+        )
         return path
+
+    def finish_shots(self):
+        for conversion in self.conversions:
+            conversion.wait(timeout=60)
+        self.conversions = []

@@ -2,10 +2,12 @@
 // second save changes nothing, that a load brings bars and links back, how items added since
 // the last save find their place, and when the owner form saves.
 
+#include "platform/fw/base_exception.h"
 #include "platform/fw/ini_files.h"
 #include "platform/fw/registry.h"
 #include "platform/fw/streams.h"
 #include "platform/fw/string_list.h"
+#include "testing/support/write_faults.h"
 #include "ui/bars/docking/dock_control.h"
 #include "ui/bars/links/item_link.h"
 #include "ui/bars/links/item_links.h"
@@ -329,6 +331,50 @@ TEST_F(LayoutStoreTest, TheOwnerSavesOnceWhenItGoesAwayNotWhenItsWindowIsRecreat
     EXPECT_EQ(
         ini->ReadInteger(QStringLiteral("MainForm.BarManager.Main"), QStringLiteral("BarCount"), 0),
         2);
+}
+
+TEST_F(LayoutStoreTest, ASaveThatFailsMidwayKeepsThePreviousLayoutInBothStores)
+{
+    Manager->SaveToIniFile(IniName());
+    Manager->SaveToRegistry(RegistryBase);
+    const QByteArray ini = FileBytes(IniName());
+    const QByteArray registry = FileBytes(RegistryFileName());
+    Main->ItemLinks()->Links(2)->Free();
+    {
+        // The new file stops growing after its first 64 bytes, as on a disk that fills up.
+        testing_support::TFileSizeLimit full(64);
+        EXPECT_THROW(Manager->SaveToIniFile(IniName()), Exception);
+        EXPECT_THROW(Manager->SaveToRegistry(RegistryBase), Exception);
+    }
+    EXPECT_EQ(FileBytes(IniName()), ini);
+    EXPECT_EQ(FileBytes(RegistryFileName()), registry);
+}
+
+TEST_F(LayoutStoreTest, ADamagedLayoutFileLoadsWithoutAnError)
+{
+    const struct
+    {
+        const char *What;
+        QByteArray Bytes;
+    } cases[] = {
+        {"binary",
+         testing_support::RawBytes("\0\xff[MainForm.BarManager.Main\0]\nBarCount=\x80\n")},
+        {"a huge bar count", "[MainForm.BarManager.Main]\r\nBarCount=2000000000\r\n"},
+        {"a negative bar count", "[MainForm.BarManager.Main]\r\nBarCount=-5\r\n"},
+        {"links to items that do not exist",
+         "[MainForm.BarManager.Main]\r\nBarCount=1\r\n[MainForm.BarManager.Bar0]\r\n"
+         "Name=Main\r\nItemLinkCount=3\r\n[MainForm.BarManager.Bar0.ItemLink0]\r\nItemIndex=999\r\n"
+         "[MainForm.BarManager.Bar0.ItemLink1]\r\nItemIndex=-1\r\nViewLevels=ZZ\r\n"},
+        {"cut off", "[MainForm.BarManager.Main]\r\nBarCount=2\r\n[MainForm.BarManager.Bar0]\r\nNa"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.What);
+        ASSERT_TRUE(testing_support::WriteFileBytes(IniName(), c.Bytes));
+        ASSERT_NO_THROW(Manager->LoadFromIniFile(IniName()));
+        // The next save writes a layout that loads back.
+        ASSERT_NO_THROW(Manager->SaveToIniFile(IniName()));
+        ASSERT_NO_THROW(Manager->LoadFromIniFile(IniName()));
+    }
 }
 
 TEST(LayoutNamesTest, RegistryPathsAndDelimiters)

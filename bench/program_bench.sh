@@ -1,0 +1,21 @@
+#!/bin/bash
+# The program's own speed: the real executable under a virtual X display, timed from outside and
+# by its own timing lines (QUILLON_PAINT_TIMES, app/start/paint_times.h). Prints every figure beside
+# its target: the main window after the splash, a one-hour WAV from the start to its painted
+# waveform against ffmpeg's decode, the waveform's repaint at full view and at about one second,
+# and the memory with the hour open. Builds the program in Release unless QUILLON_EXE names one.
+#
+#   bench/program_bench.sh [scratch-folder]
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+WORK=${1:-$(mktemp -d /tmp/program_bench.XXXXXX)}
+BUILD=${BUILD_DIR:-$ROOT/build/bench-release}
+mkdir -p "$WORK"
+
+if [ -z "${QUILLON_EXE:-}" ]; then
+    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLON_BUILD_BENCH=ON \
+          -DQUILLON_BUILD_TESTS=OFF > "$WORK/cmake.log"
+    ninja -C "$BUILD" -j2 quillon > "$WORK/build.log"
+    QUILLON_EXE=$BUILD/app/quillon
+fi
+python3 "$ROOT/bench/program_bench.py" "$QUILLON_EXE" "$WORK"
