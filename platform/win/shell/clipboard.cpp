@@ -1,7 +1,10 @@
 #include "platform/win/shell/clipboard.h"
 
+#include "platform/win/gdi/internal/qt_bridge.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMimeData>
 #include <QMutex>
 
@@ -10,7 +13,9 @@
 namespace {
 
 QMutex g_lock;
-std::optional<QString> g_localText; // the clipboard of a process without a desktop
+// The clipboard of a process without a desktop: a text or a picture.
+std::optional<QString> g_localText;
+std::optional<QImage> g_localImage;
 
 QClipboard *DesktopClipboard()
 {
@@ -37,20 +42,47 @@ void TClipboard::SetAsText(const QString &Value)
         return;
     }
     QMutexLocker locker(&g_lock);
+    g_localImage.reset();
     g_localText = Value;
+}
+
+HBITMAP TClipboard::GetAsBitmap() const
+{
+    QImage image;
+    if (QClipboard *clipboard = DesktopClipboard()) {
+        image = clipboard->image();
+    } else {
+        QMutexLocker locker(&g_lock);
+        image = g_localImage.value_or(QImage());
+    }
+    return gdi_internal::ImageToBitmap(image);
+}
+
+void TClipboard::SetAsBitmap(HBITMAP Value)
+{
+    const QImage image = gdi_internal::BitmapToImage(Value);
+    if (QClipboard *clipboard = DesktopClipboard()) {
+        clipboard->setImage(image);
+        return;
+    }
+    QMutexLocker locker(&g_lock);
+    g_localText.reset();
+    g_localImage = image;
 }
 
 bool TClipboard::HasFormat(Word Format) const
 {
-    if (Format != CF_TEXT && Format != CF_UNICODETEXT) {
+    const bool text = Format == CF_TEXT || Format == CF_UNICODETEXT;
+    const bool picture = Format == CF_BITMAP || Format == CF_DIB;
+    if (!text && !picture) {
         return false;
     }
     if (QClipboard *clipboard = DesktopClipboard()) {
         const QMimeData *data = clipboard->mimeData();
-        return data != nullptr && data->hasText();
+        return data != nullptr && (text ? data->hasText() : data->hasImage());
     }
     QMutexLocker locker(&g_lock);
-    return g_localText.has_value();
+    return text ? g_localText.has_value() : g_localImage.has_value();
 }
 
 void TClipboard::Clear()
@@ -61,6 +93,7 @@ void TClipboard::Clear()
     }
     QMutexLocker locker(&g_lock);
     g_localText.reset();
+    g_localImage.reset();
 }
 
 TClipboard *Clipboard()

@@ -122,8 +122,13 @@ public:
     void DoSelect(bool ASetFocus) override;
     void DoUnselect(TqxBarAccessibilityHelper *ANextSelected) override;
     TqcAccessibilityHelper *GetParentHelper() override;
+    /// Along the bar the mark follows the last item and comes before the first.
     TqxBarAccessibilityHelper *FindItemNeighbour(TqxBarItemControl *AControl,
                                                  Integer ADirection) override;
+    /// The item controls, then the caption buttons' helper.
+    TqcAccessibilityHelper *GetChildHelper(Integer AIndex) override;
+    Integer GetChildHelperCount() override;
+    Integer GetChildHelperIndex(TqcAccessibilityHelper *AChild) override;
 };
 
 class TqxBarSubMenuControlAccessibilityHelper : public TCustomqxBarControlAccessibilityHelper

@@ -4,11 +4,14 @@
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/window_management.h"
 #include "ui/bars/accessibility/bar_control_helpers.h"
+#include "ui/bars/accessibility/toolbar_part_helpers.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/links/item_link.h"
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/navigation/navigation_controller.h"
+#include "ui/bars/toolbars/bar.h"
+#include "ui/bars/toolbars/caption_buttons.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/common/core/core_services.h"
@@ -328,11 +331,43 @@ TqxBarControlAccessibilityHelper::FindItemNeighbour(TqxBarItemControl *AControl,
     if (links == nullptr || AControl == nullptr) {
         return nullptr;
     }
-    if (direction == dirLeft) {
-        return HelperOfLink(links->GetPrevSelectableLink(AControl->Link(), false));
-    }
-    if (direction == dirRight) {
-        return HelperOfLink(links->GetNextSelectableLink(AControl->Link(), false));
+    if (direction == dirLeft || direction == dirRight) {
+        // Going round the end of the bar passes its mark when it shows one.
+        TqxBarItemLink *end = direction == dirLeft ? links->GetFirstSelectableLink()
+                                                   : links->GetLastSelectableLink();
+        TqxBarControlMarkAccessibilityHelper *mark = GetToolbarMarkHelper(GetBarControl());
+        if (AControl->Link() == end && mark != nullptr && mark->IsSelectable()) {
+            return mark;
+        }
+        return HelperOfLink(direction == dirLeft
+                                ? links->GetPrevSelectableLink(AControl->Link(), false)
+                                : links->GetNextSelectableLink(AControl->Link(), false));
     }
     return TCustomqxBarControlAccessibilityHelper::FindItemNeighbour(AControl, ADirection);
+}
+
+TqcAccessibilityHelper *TqxBarControlAccessibilityHelper::GetChildHelper(Integer AIndex)
+{
+    const Integer items = TCustomqxBarControlAccessibilityHelper::GetChildHelperCount();
+    if (AIndex == items) {
+        TqxBar *bar = GetBarControl()->Bar();
+        return bar != nullptr ? GetBarObjectHelper(bar->CaptionButtons()) : nullptr;
+    }
+    return TCustomqxBarControlAccessibilityHelper::GetChildHelper(AIndex);
+}
+
+Integer TqxBarControlAccessibilityHelper::GetChildHelperCount()
+{
+    return TCustomqxBarControlAccessibilityHelper::GetChildHelperCount() + 1;
+}
+
+Integer TqxBarControlAccessibilityHelper::GetChildHelperIndex(TqcAccessibilityHelper *AChild)
+{
+    if (auto *buttons = dynamic_cast<TqxBarCaptionButtonsAccessibilityHelper *>(AChild)) {
+        TqxBar *bar = GetBarControl()->Bar();
+        return bar != nullptr && buttons->GetCaptionButtons() == bar->CaptionButtons()
+                   ? TCustomqxBarControlAccessibilityHelper::GetChildHelperCount()
+                   : -1;
+    }
+    return TCustomqxBarControlAccessibilityHelper::GetChildHelperIndex(AChild);
 }

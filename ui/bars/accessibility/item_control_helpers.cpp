@@ -3,6 +3,7 @@
 #include "platform/fw/actions/shortcuts.h"
 #include "platform/win/virtual_keys.h"
 #include "ui/bars/accessibility/bar_control_helpers.h"
+#include "ui/bars/accessibility/toolbar_part_helpers.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/items/bar_item.h"
@@ -10,6 +11,7 @@
 #include "ui/bars/links/item_link.h"
 #include "ui/bars/navigation/navigation_controller.h"
 #include "ui/bars/toolbars/bar.h"
+#include "ui/bars/toolbars/caption_buttons.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/in_place_controls.h"
 #include "ui/bars/windows/item_controls.h"
@@ -41,6 +43,12 @@ TqxBarAccessibilityHelper *MakeHelper(TObject *AObject)
             return new TqxBarControlAccessibilityHelper(toolbar);
         }
         return new TCustomqxBarControlAccessibilityHelper(window);
+    }
+    if (auto *buttons = dynamic_cast<TqxBarCaptionButtons *>(AObject)) {
+        return new TqxBarCaptionButtonsAccessibilityHelper(buttons);
+    }
+    if (auto *button = dynamic_cast<TqxBarCaptionButton *>(AObject)) {
+        return new TqxBarCaptionButtonAccessibilityHelper(button);
     }
     if (auto *inPlace = dynamic_cast<TqxBarInPlaceSubItemControl *>(AObject)) {
         return new TqxBarInPlaceSubItemControlAccessibilityHelper(inPlace);
@@ -98,6 +106,7 @@ TqxBarAccessibilityHelper *GetBarObjectHelper(TObject *AObject)
 
 void ReleaseBarObjectHelper(TObject *AObject)
 {
+    ReleaseToolbarMarkHelper(AObject);
     auto &table = HelperTable();
     auto found = table.find(AObject);
     if (found == table.end()) {
@@ -201,6 +210,10 @@ void TqxBarItemControlAccessibilityHelper::DoUnselect(TqxBarAccessibilityHelper 
     auto *next = dynamic_cast<TqxBarItemControlAccessibilityHelper *>(ANextSelected);
     if (next != nullptr && next->OwnerObjectLive() && OwnerObjectLive()
         && next->GetItemControl()->BarControl() == FControl->BarControl()) {
+        return;
+    }
+    // The mark and the caption buttons of a toolbar keep its menu mode as well.
+    if (OwnerObjectLive() && IsToolbarPartHelper(ANextSelected, FControl->BarControl())) {
         return;
     }
     if (TCustomqxBarControlAccessibilityHelper *bar = BarHelper()) {

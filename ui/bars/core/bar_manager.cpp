@@ -13,6 +13,7 @@
 #include "ui/bars/core/bar_group.h"
 #include "ui/bars/core/bar_strings.h"
 #include "ui/bars/core/item_registry.h"
+#include "ui/bars/core/manager_events.h"
 #include "ui/bars/hints/bar_hooks.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/painters/bar_drawing.h"
@@ -101,6 +102,7 @@ TqxBarManager::TqxBarManager(TComponent *AOwner)
     FGroups.reset(new TqxBarComponentList);
     FCategories.reset(new TqxBarManagerCategories(this));
     FBars.reset(new TqxBars(this));
+    ConnectManagerBarEvents(this);
     FFont.reset(new TFont);
     FEditFont.reset(new TFont);
     FFont->OnChange = TNotifyEvent(this, &TqxBarManager::FontChanged);

@@ -31,6 +31,7 @@ class TqxBarPopupMenu;
 class TqxBarPopupMenuLinks;
 class TqxBarBackgrounds;
 class TqxBars;
+class TBitmap;
 class TCustomIniFile;
 class TMemIniFile;
 class TStream;
@@ -479,6 +480,52 @@ public:
 public:
     /// The toolbars popup was filled: the program may change its links before it shows.
     TMethod<void(TqxBarManager *Sender, TqxBarItemLinks *ALinks)> OnShowToolbarsPopup;
+    // --- Bar events, help and close buttons (appended block, ui/bars/core/) ---
+public:
+    using TqxBarEvent = TMethod<void(TqxBarManager *Sender, TqxBar *ABar)>;
+    using TqxBarShowPopupEvent = TMethod<void(TqxBarManager *Sender, TqxBarItemLinks *ALinks)>;
+    /// A bar joined or left the manager.
+    TqxBarEvent OnBarAdd;
+    TqxBarEvent OnBarDelete;
+    /// Around the reset of a toolbar to its designed state.
+    TqxBarEvent OnBarBeforeReset;
+    TqxBarEvent OnBarAfterReset;
+    TqxBarEvent OnBarDockingStyleChange;
+    TqxBarEvent OnBarVisibleChange;
+    /// The close button of the main menu bar.
+    TNotifyEvent OnCloseButtonClick;
+    /// The Customize dialog's help button.
+    TNotifyEvent OnHelpButtonClick;
+    /// The customizing popup of a link was filled: the program may change it before it shows.
+    TqxBarShowPopupEvent OnShowCustomizingPopup;
+    virtual void DoBarAdd(TqxBar *ABar);
+    virtual void DoBarDelete(TqxBar *ABar);
+    virtual void DoBarBeforeReset(TqxBar *ABar);
+    virtual void DoBarAfterReset(TqxBar *ABar);
+    virtual void DoBarClose(TqxBar *ABar);
+    /// Nothing while the manager loads; else the event, and the bar counts as changed.
+    virtual void DoBarDockingStyleChange(TqxBar *ABar);
+    virtual void DoBarVisibleChange(TqxBar *ABar);
+    virtual void DoCloseButtonClick();
+    virtual void DoHelpButtonClick();
+    virtual void DoShowCustomizingPopup(TqxBarItemLinks *ALinks);
+    virtual void DoShowToolbarsPopup(TqxBarItemLinks *ALinks);
+    /// The Customize dialog shows its help button.
+    bool ShowHelpButton() const { return FShowHelpButton; }
+    void SetShowHelpButton(bool Value);
+    /// The picture on the help button (owned; made on first use).
+    TBitmap *HelpButtonGlyph() const;
+    void SetHelpButtonGlyph(TBitmap *Value);
+    Integer HelpContext() const { return FHelpContext; }
+    void SetHelpContext(Integer Value) { FHelpContext = Value; }
+
+private:
+    void RefreshCustomizationFormHelpButton();
+    void HelpButtonGlyphChanged(TObject *Sender);
+
+    bool FShowHelpButton = false;
+    Integer FHelpContext = 0;
+    mutable TOwnedPtr<TObject> FHelpButtonGlyph;
 };
 
 /// The manager of a component: the component itself when it is one, else the live manager

@@ -31,9 +31,11 @@
 #include "ui/bars/links/popup_menu_links.h"
 #include "ui/bars/navigation/navigation_controller.h"
 #include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/recent/recent_files_item.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/windows/color_combo_control.h"
 #include "ui/bars/windows/combo_controls.h"
+#include "ui/bars/windows/container_item_control.h"
 #include "ui/bars/windows/control_container_control.h"
 #include "ui/bars/windows/image_combo_control.h"
 #include "ui/bars/windows/in_place_controls.h"
@@ -219,6 +221,8 @@ void InitializeBarUnit()
     RegisterBarItem(TqxBarListItem::StaticClass(), TqxBarContainerItemControl::StaticClass(), true);
     RegisterBarItem(
         TqxBarContainerItem::StaticClass(), TqxBarContainerItemControl::StaticClass(), true);
+    RegisterBarItem(
+        TqxBarMRUListItem::StaticClass(), TqxBarContainerItemControl::StaticClass(), true);
     RegisterBarItem(TqxBarLabel::StaticClass(), TqxBarCustomStaticControl::StaticClass(), false);
     RegisterBarItem(TqxBarSeparator::StaticClass(), TqxBarSeparatorControl::StaticClass(), true);
     RegisterBarItem(TqxBarStatic::StaticClass(), TqxBarStaticControl::StaticClass(), true);

@@ -13,6 +13,7 @@
 #include "ui/bars/items/sub_items.h"
 #include "ui/bars/painters/flat_painter.h"
 #include "ui/bars/painters/office11_painter.h"
+#include "ui/bars/painters/xp_painter.h"
 #include "ui/common/core/geometry.h"
 #include "ui/common/graphics/office11_colors.h"
 
@@ -342,6 +343,9 @@ std::unique_ptr<TqxBarCustomizationFormPainter> CreateListPainter(TqxBarManager 
     }
     if (dynamic_cast<TqxBarFlatPainter *>(painter) != nullptr) {
         return std::make_unique<TqxBarCustomizationFormFlatPainter>(AManager);
+    }
+    if (dynamic_cast<TqxBarXPPainter *>(painter) != nullptr) {
+        return std::make_unique<TqxBarCustomizationFormXPPainter>();
     }
     return std::make_unique<TqxBarCustomizationFormStandardPainter>();
 }

@@ -121,7 +121,25 @@ protected:
                              bool ASelected) const override;
 };
 
-/// The painter for the manager's bar painter: Flat, Office 2003 or, for every other look (the
-/// visual-style look draws as the standard one here), the Standard one. It lives as long as
-/// the manager's form keeps it.
+/// The visual-style look: the drop-down part and a selected button's glyph stand on the themed
+/// hot toolbar button, and the focus frame leaves the glyph strip out. Without visual styles it
+/// draws as the base painter.
+class TqxBarCustomizationFormXPPainter : public TqxBarCustomizationFormPainter
+{
+public:
+    void DrawEntryFocus(TCanvas *ACanvas, const TRect &ARect, TqxBarItem *AItem) const override;
+
+protected:
+    void DrawDropDownPart(TCanvas *ACanvas,
+                          TRect ARect,
+                          TqxBarItem *AItem,
+                          bool ASelected) const override;
+    void DrawEntryGlyph(TCanvas *ACanvas,
+                        const TRect &AStrip,
+                        TqxBarItem *AItem,
+                        bool ASelected) const override;
+};
+
+/// The painter for the manager's bar painter: Flat, Office 2003, visual styles or, for every
+/// other look, the Standard one. It lives as long as the manager's form keeps it.
 std::unique_ptr<TqxBarCustomizationFormPainter> CreateListPainter(TqxBarManager *AManager);

@@ -65,6 +65,10 @@ TqxBarCustomizationForm::TqxBarCustomizationForm(TqxBarManager *AManager)
     BClose->SetCancel(true);
     BClose->SetDefault(true);
     BClose->OnClick = TNotifyEvent(this, &TqxBarCustomizationForm::BCloseClick);
+    BHelp = build.Add<TSpeedButton>(QStringLiteral("BHelp"), Panel1);
+    BHelp->SetBounds(8, 7, 24, 23);
+    BHelp->SetVisible(false);
+    BHelp->OnClick = TNotifyEvent(this, &TqxBarCustomizationForm::BHelpClick);
 
     PageControl = build.Add<TPageControl>(QStringLiteral("PageControl"));
     PageControl->SetAlign(alClient);
@@ -256,6 +260,7 @@ void TqxBarCustomizationForm::InitializeControls()
     aResetToolBar->SetCaption(QStringLiteral("&Reset..."));
     BResetUsageData->SetEnabled(!manager->IsDesigning());
     BClose->SetCaption(QStringLiteral("Close"));
+    RefreshHelpButton();
 
     BBarReset->SetVisible(!manager->IsDesigning() && manager->CanResetBars());
     LabelToobars->SetCaption(QStringLiteral("Toolb&ars:"));
@@ -416,6 +421,18 @@ void TqxBarCustomizationForm::ComboBoxMenuAnimationsClick(TObject *Sender)
         BarManager()->SetMenuAnimations(TqxBarMenuAnimations(index));
     }
     RefreshOptions();
+}
+
+void TqxBarCustomizationForm::RefreshHelpButton()
+{
+    TqxBarManager *manager = BarManager();
+    BHelp->SetGlyph(manager->HelpButtonGlyph());
+    BHelp->SetVisible(manager->ShowHelpButton());
+}
+
+void TqxBarCustomizationForm::BHelpClick(TObject *)
+{
+    BarManager()->DoHelpButtonClick();
 }
 
 void TqxBarCustomizationForm::BCloseClick(TObject *)

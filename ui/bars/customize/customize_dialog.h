@@ -20,6 +20,7 @@ class TLabel;
 class TListBox;
 class TPageControl;
 class TPanel;
+class TSpeedButton;
 class TTabSheet;
 
 class TqxBarCustomizationForm : public TqxBarCustomCustomizationForm
@@ -35,6 +36,8 @@ public:
     void SelectPage(Integer AIndex) override;
     void ShowCommandsPage() override;
     void RefreshOptions() override;
+    /// The help button shows the manager's glyph, when the manager asks for the button.
+    void RefreshHelpButton() override;
     void DisplayDescription(const QString &AText) override;
     void UpdateToolbarActions() override;
     void UpdateCommandActions() override;
@@ -47,6 +50,7 @@ public:
 
     TPanel *Panel1 = nullptr;
     TButton *BClose = nullptr;
+    TSpeedButton *BHelp = nullptr;
     TPageControl *PageControl = nullptr;
     TTabSheet *tsToolbars = nullptr;
     TTabSheet *tsItems = nullptr;
@@ -129,6 +133,7 @@ private:
     void ComboBoxMenuAnimationsClick(TObject *Sender);
 
     void BCloseClick(TObject *Sender);
+    void BHelpClick(TObject *Sender);
 
     bool FRefreshingOptions = false;
     bool FToggledByPress = false;

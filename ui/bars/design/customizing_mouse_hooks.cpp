@@ -149,10 +149,36 @@ void TCustomqxBarControl::BeginDragItemControl(TPoint APoint)
         || !HandleAllocated()) {
         return;
     }
+    if (control->IsSizingZone(APoint)) {
+        // On the edge of the selected edit: its width follows the pointer instead of a drag.
+        FreeObjectLink(FResizingControl);
+        FResizingControl = NewObjectLink(control);
+        control->BeginSizing(APoint);
+        SetCapture(Handle());
+        return;
+    }
     FDragPoint = APoint;
     FDraggingLink = control->Link();
     FDragPending = true;
     SetCapture(Handle());
+}
+
+bool TCustomqxBarControl::IsItemResizing() const
+{
+    return FResizingControl != nullptr && FResizingControl->Target != nullptr;
+}
+
+void TCustomqxBarControl::EndItemResizing(bool AApply)
+{
+    TqcObjectLink *link = FResizingControl;
+    FResizingControl = nullptr;
+    if (link != nullptr && link->Target != nullptr) {
+        static_cast<TqxBarItemControl *>(link->Target)->EndSizing(AApply);
+    }
+    FreeObjectLink(link);
+    if (HandleAllocated() && GetCapture() == Handle()) {
+        ReleaseCapture();
+    }
 }
 
 void TCustomqxBarControl::CancelPendingDrag()

@@ -35,6 +35,7 @@ void TqxBarDesignController::ShowLinkCustomizingPopup(TCustomqxBarControl *AWind
         // chosen entry ran.
         TqxLinkCustomizingPopup fill(ALink, AWindow->GetBarControlKind());
         fill.Fill(popup->ItemLinks());
+        manager->DoShowCustomizingPopup(popup->ItemLinks());
         if (FCustomizingPopup == popup && popup->ItemLinks()->Count() > 0) {
             // The window keeps its selection, and a menu stays open, under the popup.
             popup->PopupAtCursor(AWindow);

@@ -279,9 +279,7 @@ void TqxBarDesignController::ShowToolbarsPopup(TqxBarManager *AManager)
     FFreeNotificator->AddSender(popup);
     popup->SetBarManager(AManager);
     FillToolbarsPopup(popup->ItemLinks());
-    if (AManager->OnShowToolbarsPopup) {
-        AManager->OnShowToolbarsPopup(AManager, popup->ItemLinks());
-    }
+    AManager->DoShowToolbarsPopup(popup->ItemLinks());
     if (ToolbarsPopup() == nullptr) {
         return;
     }

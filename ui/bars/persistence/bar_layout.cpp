@@ -581,6 +581,7 @@ void TqxBarManager::ResetBarFromInitialState(TqxBar *ABar, bool AFull)
     if (saved < 0) {
         return;
     }
+    DoBarBeforeReset(ABar);
     const QString base = GetIniBaseSection();
     ReadBar(ABar,
             PositionStore(),
@@ -601,4 +602,5 @@ void TqxBarManager::ResetBarFromInitialState(TqxBar *ABar, bool AFull)
                 FInitialState.get(), section, GetLayoutNameDelimiter(false), QStringList());
         }
     }
+    DoBarAfterReset(ABar);
 }

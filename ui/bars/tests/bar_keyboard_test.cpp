@@ -66,6 +66,8 @@ protected:
         Help->ItemLinks()->AddItem(About);
         MainMenu = AddBar(QStringLiteral("MainMenu"));
         MainMenu->SetIsMainMenu(true);
+        // Without a mark, so that the arrows wrap from one end of the bar to the other.
+        MainMenu->SetAllowQuickCustomizing(false);
         MainMenu->ItemLinks()->AddItem(File);
         MainMenu->ItemLinks()->AddItem(EditMenu);
         MainMenu->ItemLinks()->AddItem(Help);
@@ -228,7 +230,9 @@ TEST_F(BarKeyboardTest, HelpersAnswerChildrenStatesAndKeyTips)
 {
     TqxBarAccessibilityHelper *bar = GetBarObjectHelper(MainMenu->Control());
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar->GetChildHelperCount(), 3);
+    // The three titles, then the (empty) caption buttons' helper.
+    EXPECT_EQ(bar->GetChildHelperCount(), 4);
+    EXPECT_FALSE(bar->ChildHelper(3)->IsVisible());
     EXPECT_EQ(bar->GetStateFlags(CHILDID_SELF), 0u);
     EXPECT_EQ(bar->GetOwnerWindow(), MainMenu->Control()->WindowHandle());
     EXPECT_EQ(bar->GetOwnerBarManager(), Manager);

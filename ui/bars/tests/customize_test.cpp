@@ -9,6 +9,7 @@
 #include "platform/fw/ini_files.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/edits.h"
+#include "platform/fw/stdctrls/graphic_controls.h"
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/fw/stdctrls/page_controls.h"
 #include "platform/fw/stdctrls/panels.h"
@@ -32,6 +33,7 @@
 #include "ui/bars/painters/bar_frame_state.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/toolbars/toolbar_control.h"
+#include "ui/bars/windows/edit_controls.h"
 
 #include <functional>
 
@@ -375,6 +377,7 @@ TEST_F(CustomizeTest, OneFormServesTheProcessAndEachCloseRunsOnce)
     Integer hides = 0;
     Manager->OnHideCustomizingForm = [&](TObject *) { ++hides; };
     const auto savedItemsChange = Manager->ItemList()->OnListChanged;
+    const auto savedBarsChange = Manager->Bars()->OnChange;
     TOwnedPtr<TForm> otherForm(new TForm(nullptr));
     auto *other = new TqxBarManager(otherForm.get());
 
@@ -408,7 +411,7 @@ TEST_F(CustomizeTest, OneFormServesTheProcessAndEachCloseRunsOnce)
         EXPECT_FALSE(Manager->IsCustomizing()) << c.Name;
         EXPECT_EQ(hides, 1) << c.Name;
         EXPECT_TRUE(Manager->ItemList()->OnListChanged == savedItemsChange) << c.Name;
-        EXPECT_FALSE(Manager->Bars()->OnChange.Assigned()) << c.Name;
+        EXPECT_TRUE(Manager->Bars()->OnChange == savedBarsChange) << c.Name;
     }
 }
 
@@ -768,6 +771,9 @@ TEST_F(CustomizeTest, ARightClickOnALinkWhileCustomizingShowsWhatCanBeChangedOnI
     HWND bar = EffectBar->Control()->Handle();
     const TPoint point = Centre(echo->ItemRect());
     QStringList shown;
+    QStringList announced;
+    Manager->OnShowCustomizingPopup
+        = [&](TqxBarManager *, TqxBarItemLinks *ALinks) { announced = EntryCaptions(ALinks); };
     WhenLoopRuns([&] {
         TqxBarPopupMenu *popup = BarDesignController()->CustomizingPopup();
         shown = EntryCaptions(popup != nullptr ? popup->ItemLinks() : nullptr);
@@ -779,6 +785,7 @@ TEST_F(CustomizeTest, ARightClickOnALinkWhileCustomizingShowsWhatCanBeChangedOnI
     SimulateMouse(bar, WM_RBUTTONUP, point);
     Application->ProcessMessages();
     EXPECT_EQ(shown, ToolbarLinkEntries());
+    EXPECT_EQ(announced, shown) << "the program saw the filled popup before it showed";
     // The link was selected first, and the dialog shows its command.
     EXPECT_EQ(BarDesignController()->LastSelected(), echo);
     EXPECT_EQ(form->SelectionController()->SelectedItem(), echo->Item());
@@ -822,6 +829,96 @@ TEST_F(CustomizeTest, TheMarkOpensItsQuickBarWithACheckEntryPerButton)
     EXPECT_EQ(toolbar->QuickPopup(), nullptr);
     EXPECT_NE(toolbar->MarkState(), 2);
     EXPECT_FALSE(Manager->IsCustomizing());
+}
+
+TEST_F(CustomizeTest, TheHelpButtonFollowsTheManagerAndReportsItsClicks)
+{
+    TqxBarCustomizationForm *form = Open();
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(form->BHelp, nullptr);
+    EXPECT_FALSE(form->BHelp->Visible());
+    Integer clicks = 0;
+    Manager->OnHelpButtonClick = [&clicks, this](TObject *Sender) {
+        EXPECT_EQ(Sender, Manager);
+        ++clicks;
+    };
+    Manager->SetShowHelpButton(true);
+    EXPECT_TRUE(form->BHelp->Visible());
+    TOwnedPtr<TBitmap> glyph(new TBitmap);
+    glyph->SetSize(16, 16);
+    Manager->SetHelpButtonGlyph(glyph.get());
+    EXPECT_EQ(form->BHelp->Glyph()->Width(), 16) << "a new glyph reaches the open dialog";
+    form->BHelp->Click();
+    EXPECT_EQ(clicks, 1);
+    Manager->SetShowHelpButton(false);
+    EXPECT_FALSE(form->BHelp->Visible());
+    form->BClose->Click();
+    // A dialog opened later starts with the manager's choice.
+    Manager->SetShowHelpButton(true);
+    form = Open();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->BHelp->Visible());
+    form->BClose->Click();
+}
+
+TEST_F(CustomizeTest, TheEdgeOfTheSelectedEditDragsItsWidth)
+{
+    auto *edit = new TqxBarEdit(Form.get());
+    edit->SetCaption(QStringLiteral("Gain"));
+    edit->SetWidth(80);
+    TqxBarItemLink *link = EffectBar->ItemLinks()->AddItem(edit);
+    TqxBarCustomizationForm *form = Open();
+    ASSERT_NE(form, nullptr);
+    auto *control = dynamic_cast<TqxBarCustomEditControl *>(link->Control());
+    ASSERT_NE(control, nullptr);
+    HWND bar = EffectBar->Control()->Handle();
+    const TRect rect = link->ItemRect();
+    const Integer offset = control->GetEditOffset();
+    EXPECT_EQ(rect.Width(), offset + 80);
+    // The first press selects the edit; only the selected one shows sizing edges.
+    const TPoint middle = Centre(rect);
+    SimulateMouse(bar, WM_LBUTTONDOWN, middle);
+    SimulateMouse(bar, WM_LBUTTONUP, middle);
+    ASSERT_EQ(BarDesignController()->LastSelected(), link);
+    EXPECT_FALSE(control->IsSizingZone(middle));
+    const TPoint rightEdge{rect.Right - 2, middle.Y};
+    ASSERT_TRUE(control->IsSizingZone(rightEdge));
+    ASSERT_TRUE(control->IsSizingZone(TPoint{rect.Left + 2, middle.Y}));
+
+    struct Case
+    {
+        const char *What;
+        Integer Move;
+        bool Apply;
+        Integer UserWidth;
+    };
+    // The edge follows the pointer: grabbed 2 pixels inside, the width grows by the move less 2.
+    for (const Case &c : {Case{"wider by 30", 30, true, 108},
+                          Case{"lost the mouse", 50, false, 108},
+                          Case{"narrower than the least", -400, true, -1}}) {
+        SCOPED_TRACE(c.What);
+        const TRect now = link->ItemRect();
+        const TPoint from{now.Right - 2, middle.Y};
+        SimulateMouse(bar, WM_LBUTTONDOWN, from);
+        ASSERT_EQ(GetCapture(), bar) << "the window holds the mouse while the width follows it";
+        SimulateMouse(bar, WM_MOUSEMOVE, TPoint{from.X + c.Move, from.Y});
+        if (c.Apply) {
+            SimulateMouse(bar, WM_LBUTTONUP, TPoint{from.X + c.Move, from.Y});
+        } else {
+            ReleaseCapture();
+        }
+        EXPECT_EQ(GetCapture(), nullptr);
+        auto *sized = dynamic_cast<TqxBarCustomEditControl *>(link->Control());
+        ASSERT_NE(sized, nullptr);
+        if (c.UserWidth >= 0) {
+            EXPECT_EQ(link->UserWidth(), c.UserWidth);
+        } else {
+            EXPECT_EQ(link->UserWidth() + offset, sized->GetMinWidth());
+        }
+    }
+    // The links keep their order: resizing dragged nothing.
+    EXPECT_EQ(EffectBar->ItemLinks()->Links(3), link);
+    form->BClose->Click();
 }
 
 } // namespace

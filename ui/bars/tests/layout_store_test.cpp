@@ -290,7 +290,16 @@ TEST_F(LayoutStoreTest, ResetsGoBackToTheDesignedLayout)
     Tools->ItemLinks()->Clear();
     Tools->ItemLinks()->AddItem(Items[1]);
     Tools->SetVisible(false);
+    // The program hears of the reset before and after it, with the bar as it stands then.
+    QStringList heard;
+    Manager->OnBarBeforeReset = [&heard](TqxBarManager *, TqxBar *ABar) {
+        heard << QStringLiteral("before ") + QString::number(ABar->ItemLinks()->Count());
+    };
+    Manager->OnBarAfterReset = [&heard](TqxBarManager *, TqxBar *ABar) {
+        heard << QStringLiteral("after ") + LinkNames(ABar).join(u',');
+    };
     Manager->ResetBarFromInitialState(Tools, false);
+    EXPECT_EQ(heard, (QStringList{QStringLiteral("before 1"), QStringLiteral("after btnExit")}));
     EXPECT_EQ(LinkNames(Tools), QStringList{QStringLiteral("btnExit")});
     EXPECT_FALSE(Tools->Visible()) << "position and visibility stay without a full reset";
     Manager->ResetBarFromInitialState(Tools, true);

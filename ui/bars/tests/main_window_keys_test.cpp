@@ -8,6 +8,8 @@
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_state.h"
 #include "ui/bars/accessibility/bar_control_helpers.h"
+#include "ui/bars/accessibility/toolbar_part_helpers.h"
+#include "ui/bars/design/design_controller.h"
 #include "ui/bars/navigation/navigation_controller.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 
@@ -231,3 +233,43 @@ TEST_F(MainWindowKeysTest, ThePopupMenuTakesItsKeysTheSameWay)
 }
 
 } // namespace
+
+TEST_F(MainWindowKeysTest, TheArrowsReachAToolbarsMarkAndEnterPressesIt)
+{
+    TqxBarControl *effects = EffectBar->Control();
+    ASSERT_TRUE(effects->IsMarkActive());
+    TqxBarAccessibilityHelper *mark = GetToolbarMarkHelper(effects);
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->IsSelectable());
+    EXPECT_EQ(mark->ParentHelper(), GetBarObjectHelper(effects));
+    EXPECT_EQ(mark->ScreenRect(), effects->GetMarkScreenRect());
+    auto markSelected = [&] {
+        return BarNavigationController()->GetSelectedHelper() == mark && effects->MarkState() == 1;
+    };
+    Steps({{0, VK_MENU, "MainMenu:File"},
+           {VK_CONTROL, VK_TAB, "FileBar:New"},
+           {VK_CONTROL, VK_TAB, "EffectBar:Amplify"},
+           {0, VK_LEFT, "EffectBar:()"}}); // round the start of the bar onto its mark
+    EXPECT_TRUE(markSelected());
+    Steps({{0, VK_RIGHT, "EffectBar:Amplify"}, // and on round to the first item
+           {0, VK_LEFT, "EffectBar:()"},
+           {0, VK_LEFT, "EffectBar:Fade"}, // back to the last item
+           {0, VK_RIGHT, "EffectBar:()"}});
+    EXPECT_TRUE(markSelected());
+
+    // Enter does what a click does: the quick-customization bar opens beside the mark.
+    Steps({{0, VK_RETURN, "-"}});
+    EXPECT_EQ(effects->MarkState(), 2);
+    ASSERT_NE(BarDesignController()->QuickControl(), nullptr);
+    EXPECT_TRUE(Log.empty());
+    effects->SetMarkState(0);
+
+    // Escape on the mark only leaves menu mode.
+    Steps({{0, VK_MENU, "MainMenu:File"},
+           {VK_CONTROL, VK_TAB, "FileBar:New"},
+           {VK_CONTROL, VK_TAB, "EffectBar:Amplify"},
+           {0, VK_LEFT, "EffectBar:()"},
+           {0, VK_ESCAPE, "-"}});
+    EXPECT_EQ(effects->MarkState(), 0);
+    EXPECT_EQ(BarDesignController()->QuickControl(), nullptr);
+}

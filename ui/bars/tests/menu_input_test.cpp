@@ -179,6 +179,8 @@ protected:
         Edit->ItemLinks()->AddItem(Command(QStringLiteral("&Undo")));
         MainMenu = AddBar(QStringLiteral("MainMenu"));
         MainMenu->SetIsMainMenu(true);
+        // Without a mark, so that the arrows wrap from one end of the bar to the other.
+        MainMenu->SetAllowQuickCustomizing(false);
         MainMenu->ItemLinks()->AddItem(File);
         MainMenu->ItemLinks()->AddItem(Edit);
         MainMenu->ItemLinks()->AddItem(Command(QStringLiteral("&Play")));

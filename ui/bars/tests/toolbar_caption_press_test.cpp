@@ -6,12 +6,15 @@
 #include "platform/win/gdi/drawing.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/messages.h"
+#include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
 #include "platform/win/window/mouse_capture.h"
 #include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
+#include "ui/bars/accessibility/bar_control_helpers.h"
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/items/sub_items.h"
+#include "ui/bars/navigation/navigation_controller.h"
 #include "ui/bars/toolbars/caption_buttons.h"
 #include "ui/bars/toolbars/caption_press.h"
 #include "ui/bars/toolbars/toolbar_drag.h"
@@ -320,3 +323,50 @@ TEST_F(ToolbarCaptionPressTest, APressClosesTheOpenMenuAndBringsTheFormForwardFi
 }
 
 } // namespace
+
+TEST_F(ToolbarCaptionPressTest, TheKeyboardReachesTheCaptionButtonsAfterTheItemsAndPressesThem)
+{
+    TqxBarCaptionButton *first = Bar->CaptionButtons()->Add();
+    TqxBarCaptionButton *second = Bar->CaptionButtons()->Add();
+    first->SetOnClick([this](TObject *) { Log.push_back("first"); });
+    second->SetOnClick([this](TObject *) { Log.push_back("second"); });
+    second->SetKeyTip(QStringLiteral("S"));
+    TqxBarAccessibilityHelper *bar = GetBarObjectHelper(Window());
+    ASSERT_NE(bar, nullptr);
+    // The items, then the buttons' helper, whose children run from the last button.
+    ASSERT_EQ(bar->GetChildHelperCount(), 4);
+    TqxBarAccessibilityHelper *buttons = bar->ChildHelper(3);
+    ASSERT_NE(buttons, nullptr);
+    EXPECT_EQ(bar->GetNavigationChildIndex(buttons), 3);
+    EXPECT_EQ(buttons->ParentHelper(), bar);
+    ASSERT_EQ(buttons->GetChildHelperCount(), 2);
+    EXPECT_EQ(buttons->ChildHelper(0), GetBarObjectHelper(second));
+    EXPECT_EQ(buttons->GetNavigationChildIndex(GetBarObjectHelper(first)), 1);
+    TqxBarAccessibilityHelper *secondHelper = GetBarObjectHelper(second);
+    const TRect screen = secondHelper->ScreenRect();
+    EXPECT_EQ(screen.Width(), second->Bounds().Width());
+    EXPECT_EQ(secondHelper->GetKeyTipText(), QStringLiteral("S"));
+    EXPECT_EQ(GetBarObjectHelper(first)->GetKeyTipText(), QStringLiteral("Y"));
+
+    // Menu mode on the last item; Tab goes on to the buttons, Enter clicks the chosen one.
+    BarNavigationController()->ChangeSelection(false, bar->ChildHelper(2), nullptr);
+    ASSERT_EQ(GetActiveBarControl(), Window());
+    SimulateKeyPress(Form->Handle(), VK_TAB);
+    EXPECT_EQ(BarNavigationController()->GetSelectedHelper(), secondHelper);
+    EXPECT_EQ(GetActiveBarControl(), Window()) << "the window keeps menu mode";
+    EXPECT_EQ(second->State(), cbsHot) << "chosen by keyboard, wherever the pointer is";
+    SimulateKeyPress(Form->Handle(), VK_TAB);
+    EXPECT_EQ(BarNavigationController()->GetSelectedHelper(), GetBarObjectHelper(first));
+    EXPECT_EQ(second->State(), cbsNormal);
+    SimulateKeyPress(Form->Handle(), VK_RETURN);
+    EXPECT_EQ(Log, std::vector<std::string>{"first"});
+    EXPECT_EQ(first->State(), cbsNormal);
+    EXPECT_EQ(GetActiveBarControl(), nullptr);
+
+    // Escape on a button leaves menu mode without a click.
+    BarNavigationController()->ChangeSelection(false, secondHelper, nullptr);
+    EXPECT_EQ(GetActiveBarControl(), Window());
+    SimulateKeyPress(Form->Handle(), VK_ESCAPE);
+    EXPECT_EQ(GetActiveBarControl(), nullptr);
+    EXPECT_EQ(Log.size(), 1u);
+}

@@ -1,5 +1,6 @@
 #include "ui/bars/toolbars/caption_buttons.h"
 
+#include "ui/bars/accessibility/bar_control_helpers.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/common/core/geometry.h"
@@ -20,6 +21,7 @@ TqxBarCaptionButton::TqxBarCaptionButton(TCollection *ACollection)
 
 TqxBarCaptionButton::~TqxBarCaptionButton()
 {
+    ReleaseBarObjectHelper(this);
     if (FScreenTip != nullptr) {
         FFreeNotificator->RemoveSender(FScreenTip);
     }
@@ -122,6 +124,11 @@ TqxBarCaptionButtons::TqxBarCaptionButtons(TqxBar *ABar)
     : TqcOwnedInterfacedCollection(ABar, TqxBarCaptionButton::StaticClass())
     , FBar(ABar)
 {}
+
+TqxBarCaptionButtons::~TqxBarCaptionButtons()
+{
+    ReleaseBarObjectHelper(this);
+}
 
 TqxBarCaptionButton *TqxBarCaptionButtons::Buttons(Integer Index) const
 {

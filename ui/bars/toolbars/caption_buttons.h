@@ -83,6 +83,7 @@ class TqxBarCaptionButtons : public TqcOwnedInterfacedCollection
 
 public:
     explicit TqxBarCaptionButtons(TqxBar *ABar);
+    ~TqxBarCaptionButtons() override;
 
     TqxBar *Bar() const { return FBar; }
     TqxBarCaptionButton *Add() { return static_cast<TqxBarCaptionButton *>(TCollection::Add()); }

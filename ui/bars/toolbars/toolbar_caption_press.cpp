@@ -214,9 +214,7 @@ bool TqxBarControl::PressCaptionButton(const TPoint &AWindowPoint)
         bar->SetVisible(false);
         if (manager != nullptr) {
             manager->DesignerModified();
-            if (manager->OnBarClose) {
-                manager->OnBarClose(manager, bar);
-            }
+            manager->DoBarClose(bar);
         }
     } else {
         ClickCaptionButton(press.Target());

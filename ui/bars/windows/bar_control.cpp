@@ -88,6 +88,7 @@ void TCustomqxBarControl::BeforeDestruction()
 TCustomqxBarControl::~TCustomqxBarControl()
 {
     ReleaseBarObjectHelper(this);
+    FreeObjectLink(FResizingControl);
     if (OnDestroyNotification.Assigned()) {
         OnDestroyNotification(this);
     }

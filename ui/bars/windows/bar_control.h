@@ -11,6 +11,7 @@
 #include "ui/bars/items/bar_item.h"
 #include "ui/common/controls/control.h"
 
+class TqcObjectLink;
 class TqxBarItemControl;
 class TqxBarItemLinks;
 class TqxBarManager;
@@ -241,6 +242,10 @@ protected:
     /// is dragged (true: the move is used up; the window may be gone then).
     bool DragPendingMove(TPoint APoint);
     void CancelPendingDrag();
+    /// The width of the selected edit item is being dragged.
+    bool IsItemResizing() const;
+    /// Ends the width drag (applied or not) and lets the mouse go.
+    void EndItemResizing(bool AApply);
 
 private:
     TqxBarItemLinks *FItemLinks = nullptr;
@@ -266,6 +271,7 @@ private:
     bool FDragPending = false;
     TPoint FDragPoint;
     TqxBarItemLink *FDraggingLink = nullptr;
+    TqcObjectLink *FResizingControl = nullptr;
 };
 
 /// Whether the window still exists (it is in the list of live bar windows).

@@ -124,6 +124,10 @@ void TCustomqxBarControl::MouseMove(TShiftState Shift, Integer X, Integer Y)
         return;
     }
     const TPoint point{X, Y};
+    if (IsItemResizing()) {
+        static_cast<TqxBarItemControl *>(FResizingControl->Target)->Sizing(point);
+        return;
+    }
     // The move that leaves the drag threshold becomes the drag and nothing else.
     if (FDragPending && DragPendingMove(point)) {
         return;
@@ -295,6 +299,10 @@ void TCustomqxBarControl::WMLButtonUp(TMessage &Message)
         return;
     }
     TqcObjectLinkScope self(this);
+    if (FResizingControl != nullptr) {
+        EndItemResizing(true);
+        return;
+    }
     TqcControl::Dispatch(Message);
     if (self.Alive() && FDragPending) {
         // Released inside the drag threshold: the press stays a selection.

@@ -217,6 +217,9 @@ void TCustomqxBarControl::Dispatch(TMessage &Message)
         break;
     case WM_CAPTURECHANGED:
         TqcControl::Dispatch(Message);
+        if (FResizingControl != nullptr) {
+            EndItemResizing(false);
+        }
         FClickedControl = nullptr;
         // A press that lost the mouse before it moved far enough drags nothing.
         FDragPending = false;

@@ -13,6 +13,7 @@
 #include "ui/bars/items/edit_items.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/windows/bar_control.h"
+#include "ui/bars/windows/popup_menu.h"
 #include "ui/common/core/object_links.h"
 
 namespace {
@@ -543,6 +544,14 @@ TFont *TqxBarCustomEditControl::GetFont() const
     if (auto *edit = dynamic_cast<TqxCustomBarEdit *>(GetItem())) {
         if (TFont *font = edit->GetEditStyleViewParams().Font) {
             return font;
+        }
+    }
+    // A popup menu with a font of its own gives its edits that font too.
+    TCustomqxBarControl *window = BarControl();
+    if (window != nullptr && window->ItemLinks() != nullptr) {
+        auto *popup = dynamic_cast<TqxBarPopupMenu *>(window->ItemLinks()->LinksOwner());
+        if (popup != nullptr && popup->UseOwnFont()) {
+            return popup->ItemEditFont();
         }
     }
     return GetBarManager() != nullptr ? GetBarManager()->EditFont() : nullptr;

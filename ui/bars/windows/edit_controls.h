@@ -143,13 +143,30 @@ public:
     /// The height of the edit box for the edit font (digit height plus frame and margins).
     Integer GetEditTextSize() const;
 
+    // Width resizing while customizing: the left and right 7 pixels of the selected edit drag
+    // its width; the new width becomes the link's own width when the drag ends applied.
+    static constexpr Integer SizingZoneWidth = 7;
+    bool IsSizingZone(TPoint APoint) const override;
+    void BeginSizing(TPoint APoint) override;
+    void Sizing(TPoint APoint) override;
+    void EndSizing(bool AApply) override;
+    /// The caption and icon areas before the edit box.
+    Integer GetEditOffset() const { return GetCaptionAreaWidth() + GetIconAreaWidth(); }
+    /// The whole width the drag has reached.
+    Integer ResizeWidth() const { return FResizeWidth; }
+
 protected:
     void DrawContent(TCanvas *ACanvas, const TRect &ARect, Integer APaintKind) override;
 
     void SetParts(const TqxBarEditPartRects &AParts) { FParts = AParts; }
 
 private:
+    /// The item's outline at the width, inverted on the screen (drawn twice it goes away).
+    void DrawSizingFrame(Integer AWidth) const;
+
     TqxBarEditPartRects FParts{};
+    bool FSizingRightBorder = false;
+    Integer FResizeWidth = 0;
 };
 
 class TqxBarEditControl : public TqxBarCustomEditControl

@@ -236,6 +236,16 @@ public:
     virtual Integer CalcHeight();
     virtual Integer GetMinWidth() { return 0; }
     virtual Integer GetMinHeight() { return 0; }
+    /// Width resizing while customizing (edit controls do it): the point lies on an edge that
+    /// drags the width; the drag starts, follows the pointer and ends, applied or not.
+    virtual bool IsSizingZone(TPoint APoint) const
+    {
+        Q_UNUSED(APoint)
+        return false;
+    }
+    virtual void BeginSizing(TPoint APoint) { Q_UNUSED(APoint) }
+    virtual void Sizing(TPoint APoint) { Q_UNUSED(APoint) }
+    virtual void EndSizing(bool AApply) { Q_UNUSED(AApply) }
     Integer GetTextSize() const;
 
     // Parts.

@@ -1,7 +1,8 @@
 #pragma once
 
 // The item controls of the plain items: buttons and large buttons, sub items (which open their
-// drop-down menu), labels, separators and container items.
+// drop-down menu), labels and separators. Container items have theirs in
+// container_item_control.h.
 
 #include "ui/bars/windows/button_controls.h"
 
@@ -77,20 +78,4 @@ public:
 
 protected:
     void DrawContent(TCanvas *ACanvas, const TRect &ARect, Integer APaintKind) override;
-};
-
-/// Shows a container item that generates no links in place: it takes no room.
-class TqxBarContainerItemControl : public TqxBarItemControl
-{
-    FW_CLASS(TqxBarContainerItemControl, TqxBarItemControl)
-
-public:
-    explicit TqxBarContainerItemControl(TqxBarItemLink *ALink)
-        : TqxBarItemControl(ALink)
-    {}
-
-    bool IsClickable() const override { return false; }
-    bool CanSelect() const override { return false; }
-    Integer CalcWidth() override { return 0; }
-    Integer CalcHeight() override { return 0; }
 };

@@ -8,6 +8,7 @@
 #include "platform/win/window/window_management.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
+#include "ui/bars/painters/bar_drawing.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/common/core/object_links.h"
@@ -43,15 +44,22 @@ bool IsWindowInActiveChain(HWND AWindow)
 
 TqxBarPopupMenu::TqxBarPopupMenu(TComponent *AOwner)
     : TqxBarComponent(AOwner)
+    , FFont(new TFont)
+    , FItemEditFont(new TFont)
 {
     FItemLinks.reset(new TqxBarSubMenuControlItemLinks(nullptr, this));
     FItemLinks->SetUseRecentItems(false);
     SetBarManager(FindManagerOfComponent(AOwner));
+    if (GetBarManager() != nullptr) {
+        FFont->Assign(GetBarManager()->Font());
+    }
+    FFont->OnChange = TNotifyEvent(this, &TqxBarPopupMenu::RefreshOwnFont);
 }
 
 TqxBarPopupMenu::~TqxBarPopupMenu()
 {
     // An open menu goes first, without telling this half-destroyed component.
+    FFont->OnChange = nullptr;
     if (TqxBarSubMenuControl *menu = GetBarControl()) {
         menu->OnMenuClosed = nullptr;
         menu->OnMenuShown = nullptr;
@@ -258,7 +266,41 @@ bool TqxBarPopupMenu::CanContainItem(TqxBarItem *AItem, QString &AErrorText)
 
 TCustomqxBarControl *TqxBarPopupMenu::CreateLinksBarControl()
 {
-    return GetBarManager() != nullptr ? new TqxBarSubMenuControl(GetBarManager()) : nullptr;
+    if (GetBarManager() == nullptr) {
+        return nullptr;
+    }
+    auto *menu = new TqxBarSubMenuControl(GetBarManager());
+    if (FUseOwnFont) {
+        menu->Font()->Assign(FFont.get());
+    }
+    return menu;
+}
+
+void TqxBarPopupMenu::SetUseOwnFont(bool Value)
+{
+    if (FUseOwnFont == Value) {
+        return;
+    }
+    FUseOwnFont = Value;
+    FSettingFontInternally = true;
+    if (Value) {
+        RefreshOwnFont(nullptr);
+    } else if (GetBarManager() != nullptr) {
+        FFont->Assign(GetBarManager()->Font());
+    }
+    FSettingFontInternally = false;
+}
+
+void TqxBarPopupMenu::RefreshOwnFont(TObject *Sender)
+{
+    Q_UNUSED(Sender)
+    // A change made from outside means the program wants this font.
+    if (!FSettingFontInternally) {
+        FUseOwnFont = true;
+    }
+    if (FUseOwnFont) {
+        CopyFontWithSystemHeight(FFont.get(), FItemEditFont.get(), false);
+    }
 }
 
 void TqxBarPopupMenu::Notification(TComponent *AComponent, TOperation Operation)

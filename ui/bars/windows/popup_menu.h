@@ -57,6 +57,16 @@ public:
     Integer BarSize() const { return FBarSize; }
     void SetBarSize(Integer Value) { FBarSize = std::max(Value, 0); }
 
+    /// The menu's own font. It starts as the manager's; changing it switches UseOwnFont on.
+    TFont *Font() const { return FFont.get(); }
+    void SetFont(TFont *Value) { FFont->Assign(Value); }
+    /// The menu shows in Font instead of the manager's font; switched off, Font takes the
+    /// manager's font again.
+    bool UseOwnFont() const { return FUseOwnFont; }
+    void SetUseOwnFont(bool Value);
+    /// The font of the menu's edit items while UseOwnFont is on.
+    TFont *ItemEditFont() const { return FItemEditFont.get(); }
+
     bool GetEnabled() const override { return true; }
     void SetEnabled(bool Value) override { Q_UNUSED(Value) }
     void SetVisible(TqxBarItemVisible Value) override { Q_UNUSED(Value) }
@@ -82,9 +92,14 @@ private:
     void MenuClosed(TObject *Sender);
     void MenuShown(TObject *Sender);
     void RunOwnLoop();
+    void RefreshOwnFont(TObject *Sender);
 
     TOwnedPtr<TqxBarSubMenuControlItemLinks> FItemLinks;
     Integer FBarSize = 0;
+    TOwnedPtr<TFont> FFont;
+    TOwnedPtr<TFont> FItemEditFont;
+    bool FUseOwnFont = false;
+    bool FSettingFontInternally = false;
     bool FIsShowing = false;
     bool FInOwnLoop = false;
     // Settings of one call; PopupWithOwner restores the defaults afterwards.

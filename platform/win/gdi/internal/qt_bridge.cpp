@@ -27,4 +27,25 @@ QImage BitmapToImage(HBITMAP bitmap)
     return image;
 }
 
+HBITMAP ImageToBitmap(const QImage &image)
+{
+    if (image.isNull()) {
+        return nullptr;
+    }
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    HBITMAP bitmap = NewBitmap(rgb.width(), rgb.height(), 32, true, true);
+    TBitmapObject *object = AsBitmap(bitmap);
+    if (object == nullptr) {
+        return nullptr;
+    }
+    TPixelBuffer &p = object->Pixels;
+    for (Integer y = 0; y < rgb.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        for (Integer x = 0; x < rgb.width(); ++x) {
+            p.PutNative(x, y, p.NativeFromColor(RGB(qRed(row[x]), qGreen(row[x]), qBlue(row[x]))));
+        }
+    }
+    return bitmap;
+}
+
 } // namespace gdi_internal

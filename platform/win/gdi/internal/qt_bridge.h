@@ -13,5 +13,7 @@ namespace gdi_internal {
 HBITMAP CreateBackBuffer(Integer width, Integer height);
 /// A copy of the bitmap's pixels as an opaque RGB32 image (null image for an invalid handle).
 QImage BitmapToImage(HBITMAP bitmap);
+/// A new 32-bit bitmap with the image's pixels (alpha dropped); null for a null image.
+HBITMAP ImageToBitmap(const QImage &image);
 
 } // namespace gdi_internal

@@ -1,0 +1,13 @@
+#pragma once
+
+// Copying pictures to the clipboard and pasting them from it. The clipboard holds a bitmap: a
+// picture of any class goes there drawn on a bitmap of its size, and a pasted bitmap becomes
+// the target picture through the target's own assignment from a bitmap.
+
+class TGraphic;
+
+/// Puts the picture on the clipboard in place of what it held; an empty picture clears it.
+void CopyGraphicToClipboard(TGraphic *AGraphic);
+/// Reads the clipboard's picture into the graphic; false, with the graphic untouched, when the
+/// clipboard holds no picture.
+bool PasteGraphicFromClipboard(TGraphic *AGraphic);

@@ -1,0 +1,137 @@
+#include "ui/bars/windows/container_item_control.h"
+
+#include "bar_fixture.h"
+#include "ui/bars/links/item_links.h"
+#include "ui/bars/menus/sub_menu_control.h"
+#include "ui/bars/recent/recent_files_item.h"
+#include "ui/bars/windows/bar_control.h"
+
+namespace {
+
+/// A toolbar that carries a recent-files list and a "File" sub item whose menu holds the same
+/// list between two commands.
+class ContainerItemControlTest : public TBarFixture
+{
+protected:
+    ContainerItemControlTest()
+    {
+        Form->Show();
+        Recent = AddItem<TqxBarMRUListItem>(QStringLiteral("Recent"));
+        for (const char *path : {"/m/b.wav", "/m/a.wav"}) {
+            Recent->AddItem(QString::fromLatin1(path));
+        }
+        File = AddItem<TqxBarSubItem>(QStringLiteral("File"));
+        File->ItemLinks()->AddItem(AddItem(QStringLiteral("Open")));
+        File->ItemLinks()->AddItem(Recent);
+        File->ItemLinks()->AddItem(AddItem(QStringLiteral("Exit")));
+        Tools = AddBar(QStringLiteral("Tools"));
+        Tools->ItemLinks()->AddItem(File);
+        Tools->ItemLinks()->AddItem(Recent);
+        Tools->Show();
+    }
+
+    TqxBarItemControl *ToolbarControl(Integer AIndex) const
+    {
+        return Tools->ItemLinks()->Links(AIndex)->Control();
+    }
+
+    /// Opens the "File" menu from the toolbar.
+    TqxBarSubMenuControl *OpenFile()
+    {
+        auto *control = dynamic_cast<TqxBarSubItemControl *>(ToolbarControl(0));
+        EXPECT_NE(control, nullptr);
+        control->DropDown(false);
+        return control->SubMenu();
+    }
+
+    static QStringList Captions(TqxBarItemLinks *ALinks)
+    {
+        QStringList result;
+        for (Integer i = 0; i < ALinks->Count(); ++i) {
+            result << ALinks->Links(i)->Item()->Caption();
+        }
+        return result;
+    }
+
+    TqxBarMRUListItem *Recent = nullptr;
+    TqxBarSubItem *File = nullptr;
+    TqxBar *Tools = nullptr;
+};
+
+} // namespace
+
+TEST_F(ContainerItemControlTest, OnAToolbarTheListIsAButtonThatOpensItsOwnMenu)
+{
+    auto *control = dynamic_cast<TqxBarContainerItemControl *>(ToolbarControl(1));
+    ASSERT_NE(control, nullptr);
+    const TRect rect = Tools->ItemLinks()->Links(1)->ItemRect();
+    EXPECT_GT(rect.Width(), 0);
+    EXPECT_GT(rect.Height(), 0);
+    EXPECT_EQ(control->GetCaption(), QStringLiteral("Recent"));
+
+    // Twice: the second opening shows the entries once, not again behind the first ones.
+    for (int round = 0; round < 2; ++round) {
+        control->DropDown(false);
+        auto *menu = dynamic_cast<TContainerItemSubMenuControl *>(control->SubMenu());
+        ASSERT_NE(menu, nullptr) << round;
+        EXPECT_EQ(menu->ContainerItem(), Recent);
+        EXPECT_FALSE(menu->IsCustomizing());
+        EXPECT_EQ(Captions(menu->ItemLinks()),
+                  (QStringList{QStringLiteral("&1 /m/a.wav"), QStringLiteral("&2 /m/b.wav")}))
+            << round;
+        control->CloseUp(true);
+        EXPECT_EQ(control->SubMenu(), nullptr);
+        EXPECT_EQ(Recent->ItemLinks()->Count(), 0) << round;
+    }
+
+    // An entry clicked after its window closed still runs the list's click.
+    control->DropDown(false);
+    TqxBarItem *second = control->SubMenu()->ItemLinks()->Links(1)->Item();
+    control->CloseUp(true);
+    Integer clicks = 0;
+    Recent->OnClick = [&clicks](TObject *) { ++clicks; };
+    second->Click();
+    EXPECT_EQ(Recent->ItemIndex(), 1);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ContainerItemControlTest, InAMenuTheEntriesStandInTheListsPlace)
+{
+    TqxBarSubMenuControl *menu = OpenFile();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(Captions(menu->ItemLinks()),
+              (QStringList{QStringLiteral("Open"),
+                           QStringLiteral("Recent"),
+                           QStringLiteral("&1 /m/a.wav"),
+                           QStringLiteral("&2 /m/b.wav"),
+                           QStringLiteral("Exit")}));
+    TqxBarItemLink *own = menu->ItemLinks()->Links(1);
+    auto *control = dynamic_cast<TqxBarContainerItemControl *>(own->Control());
+    ASSERT_NE(control, nullptr);
+    EXPECT_TRUE(control->IsExpandedInPlace());
+    EXPECT_EQ(own->ItemRect().Height(), 0);
+    EXPECT_FALSE(control->CanSelect());
+    // No row is kept for the list's own link: only the group line stands between.
+    const TRect open = menu->ItemLinks()->Links(0)->ItemRect();
+    EXPECT_LT(menu->ItemLinks()->Links(2)->ItemRect().Top - open.Bottom, open.Height());
+}
+
+TEST_F(ContainerItemControlTest, WhileCustomizingTheListHasAnEntryOfItsOwn)
+{
+    Manager->SetIsCustomizing(true);
+    TqxBarSubMenuControl *menu = OpenFile();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->ItemLinks()->Count(), 3);
+    TqxBarItemLink *own = menu->ItemLinks()->Links(1);
+    auto *control = dynamic_cast<TqxBarContainerItemControl *>(own->Control());
+    ASSERT_NE(control, nullptr);
+    EXPECT_FALSE(control->IsExpandedInPlace());
+    EXPECT_EQ(control->GetCaption(), QStringLiteral("(Recent)"));
+    EXPECT_EQ(own->ItemRect().Height(), menu->ItemLinks()->Links(0)->ItemRect().Height());
+    EXPECT_GT(own->ItemRect().Width(), 0);
+    EXPECT_TRUE(control->CanSelect());
+    // The entry can be picked up and moved, but it opens nothing while customizing.
+    control->DropDown(false);
+    EXPECT_EQ(control->SubMenu(), nullptr);
+    EXPECT_EQ(Recent->ItemLinks()->Count(), 0);
+}

@@ -1,0 +1,129 @@
+#include "ui/bars/windows/container_item_control.h"
+
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/items/sub_items.h"
+#include "ui/bars/links/item_links.h"
+#include "ui/common/core/object_links.h"
+
+// --- the entry ---
+
+TCustomqxBarContainerItem *TqxBarContainerItemControl::ContainerItem() const
+{
+    return dynamic_cast<TCustomqxBarContainerItem *>(GetItem());
+}
+
+bool TqxBarContainerItemControl::IsExpandedInPlace() const
+{
+    // The same test the menu window makes before it adds the item's links behind its link.
+    auto *menu = dynamic_cast<TqxBarSubMenuControl *>(BarControl());
+    TCustomqxBarContainerItem *container = ContainerItem();
+    return menu != nullptr && !menu->IsCustomizing() && container != nullptr
+           && container->CanGenerateLinks();
+}
+
+bool TqxBarContainerItemControl::ShowsPlainCaption() const
+{
+    TCustomqxBarContainerItem *container = ContainerItem();
+    return dynamic_cast<TqxBarSubMenuControl *>(BarControl()) == nullptr || container == nullptr
+           || !container->CanGenerateLinks();
+}
+
+QString TqxBarContainerItemControl::GetCaption() const
+{
+    const QString caption = TqxBarSubItemControl::GetCaption();
+    return ShowsPlainCaption() ? caption : QStringLiteral("(") + caption + QStringLiteral(")");
+}
+
+bool TqxBarContainerItemControl::CanExpand() const
+{
+    TqxBarManager *manager = GetBarManager();
+    return manager == nullptr || !manager->IsCustomizingOrDesigning();
+}
+
+bool TqxBarContainerItemControl::CanSelect() const
+{
+    return !IsExpandedInPlace() && TqxBarSubItemControl::CanSelect();
+}
+
+bool TqxBarContainerItemControl::GetDrawSelected() const
+{
+    TqxBarManager *manager = GetBarManager();
+    return TqxBarSubItemControl::GetDrawSelected()
+           && (manager == nullptr || !manager->IsCustomizing());
+}
+
+Integer TqxBarContainerItemControl::CalcWidth()
+{
+    return IsExpandedInPlace() ? 0 : TqxBarSubItemControl::CalcWidth();
+}
+
+Integer TqxBarContainerItemControl::CalcHeight()
+{
+    return IsExpandedInPlace() ? 0 : TqxBarSubItemControl::CalcHeight();
+}
+
+void TqxBarContainerItemControl::DrawContent(TCanvas *ACanvas,
+                                             const TRect &ARect,
+                                             Integer APaintKind)
+{
+    if (!IsExpandedInPlace()) {
+        TqxBarSubItemControl::DrawContent(ACanvas, ARect, APaintKind);
+    }
+}
+
+TqxBarSubMenuControl *TqxBarContainerItemControl::CreateChildBar()
+{
+    TqxBarManager *manager = GetBarManager();
+    TCustomqxBarContainerItem *container = ContainerItem();
+    if (manager == nullptr || container == nullptr || manager->IsCustomizingOrDesigning()) {
+        return nullptr;
+    }
+    TqxBarItemLinks *links = container->ItemLinks();
+    if (links->BarControl() != nullptr) {
+        // Another entry of the item has its window open: that one closes first.
+        return nullptr;
+    }
+    auto *menu = new TContainerItemSubMenuControl(manager, container);
+    links->SetBarControl(menu);
+    menu->SetItemLinks(links);
+    TqcObjectLinkScope window(menu);
+    container->FillLinks(links, links->Count(), Link(), true);
+    return window.Alive() ? menu : nullptr;
+}
+
+// --- its menu window ---
+
+TContainerItemSubMenuControl::TContainerItemSubMenuControl(TqxBarManager *AOwner,
+                                                           TCustomqxBarContainerItem *AContainer)
+    : TqxBarSubMenuControl(AOwner)
+    , FContainerLink(NewObjectLink(AContainer))
+{
+    OnMenuClosed = TNotifyEvent(this, &TContainerItemSubMenuControl::MenuClosed);
+}
+
+TContainerItemSubMenuControl::~TContainerItemSubMenuControl()
+{
+    if (TCustomqxBarContainerItem *container = ContainerItem()) {
+        container->RequestListClear();
+    }
+    FreeObjectLink(FContainerLink);
+}
+
+TCustomqxBarContainerItem *TContainerItemSubMenuControl::ContainerItem() const
+{
+    auto *container = FContainerLink != nullptr
+                          ? static_cast<TCustomqxBarContainerItem *>(FContainerLink->Target)
+                          : nullptr;
+    return container != nullptr && !container->IsDestroying() ? container : nullptr;
+}
+
+void TContainerItemSubMenuControl::MenuClosed(TObject *Sender)
+{
+    Q_UNUSED(Sender)
+    // The generated links go with the window; the generated items live until the next fill,
+    // since the entry whose click closed the menu still runs its command afterwards.
+    TCustomqxBarContainerItem *container = ContainerItem();
+    if (container != nullptr && ItemLinks() != nullptr) {
+        container->RemoveGeneratedLinks(ItemLinks(), 0);
+    }
+}

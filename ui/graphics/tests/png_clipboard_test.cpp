@@ -1,0 +1,63 @@
+// Pictures through the clipboard: a copied PNG picture pastes back with its pixels, and a
+// clipboard without a picture leaves the target alone.
+
+#include "platform/fw/graphics/bitmap.h"
+#include "platform/fw/graphics/picture_clipboard.h"
+#include "platform/win/shell/clipboard.h"
+#include "png_picture_support.h"
+#include "ui/graphics/png/png_picture.h"
+
+#include <gtest/gtest.h>
+
+using namespace pngtest;
+using namespace pngpicturetest;
+
+TEST(PictureClipboard, ACopiedPictureComesBackWithItsPixels)
+{
+    // Opaque: a picture with alpha goes to the clipboard blended over its bitmap.
+    const Image image = RandomImage(7, 5, 2, 8, 3);
+    TPNGPicture picture;
+    LoadInto(picture, Encode(image, false));
+    CopyGraphicToClipboard(&picture);
+    ASSERT_TRUE(Clipboard()->HasFormat(CF_BITMAP));
+    EXPECT_FALSE(Clipboard()->HasFormat(CF_UNICODETEXT)) << "the picture took the text's place";
+
+    TPNGPicture pasted;
+    ASSERT_TRUE(PasteGraphicFromClipboard(&pasted));
+    ASSERT_EQ(pasted.Width(), 7);
+    ASSERT_EQ(pasted.Height(), 5);
+    EXPECT_FALSE(pasted.Transparent());
+    for (int y = 0; y < 5; ++y) {
+        for (int x = 0; x < 7; ++x) {
+            EXPECT_EQ(pasted.ReadPixelColor(x, y), picture.ReadPixelColor(x, y)) << x << "," << y;
+        }
+    }
+    // A plain bitmap takes the same picture.
+    TBitmap bitmap;
+    ASSERT_TRUE(PasteGraphicFromClipboard(&bitmap));
+    EXPECT_EQ(bitmap.Canvas()->Pixels(6, 4), picture.ReadPixelColor(6, 4));
+    Clipboard()->Clear();
+}
+
+TEST(PictureClipboard, WithoutAPictureNothingIsPasted)
+{
+    const Image image = RandomImage(3, 2, 2, 8, 5);
+    TPNGPicture picture;
+    LoadInto(picture, Encode(image, false));
+    const QByteArray before = Save(picture);
+    for (bool text : {false, true}) {
+        SCOPED_TRACE(text);
+        Clipboard()->Clear();
+        if (text) {
+            Clipboard()->SetAsText(QStringLiteral("not a picture"));
+        }
+        EXPECT_FALSE(Clipboard()->HasFormat(CF_BITMAP));
+        EXPECT_FALSE(PasteGraphicFromClipboard(&picture));
+        EXPECT_EQ(Save(picture), before);
+    }
+    // An empty picture copied clears the clipboard.
+    Clipboard()->SetAsText(QStringLiteral("x"));
+    TPNGPicture empty;
+    CopyGraphicToClipboard(&empty);
+    EXPECT_FALSE(Clipboard()->HasFormat(CF_UNICODETEXT));
+}
