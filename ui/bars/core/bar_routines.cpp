@@ -301,7 +301,7 @@ Byte GetLastViewLevel(TqxBarItemViewLevels ALevels)
             return Byte(level);
         }
     }
-    return 255;
+    return NoViewLevel;
 }
 
 void EnsureMinWidth(Integer &AWidth, Integer AMinimum)

@@ -75,7 +75,9 @@ Integer FindAccelCharPos(QString &ACaption, bool ADeleteMarks);
 QString RemoveAccelMarks(const QString &ACaption);
 /// " (Ctrl+O)" for a shortcut, empty for none.
 QString FormatShortCutSuffix(TShortCut AShortCut);
-/// The most compact level of the set (255 for the empty set).
+/// What GetLastViewLevel answers for the empty set.
+constexpr Byte NoViewLevel = 255;
+/// The most compact level of the set (NoViewLevel for the empty set).
 Byte GetLastViewLevel(TqxBarItemViewLevels ALevels);
 void EnsureMinWidth(Integer &AWidth, Integer AMinimum);
 TqxBarItemVisible BooleanToItemVisible(bool Value);
