@@ -37,8 +37,6 @@ bool IsControlInside(const TWinControl *AWinControl, const TControl *AControl);
 bool IsControlInManagerOwner(TqxBarManager *AManager, const TControl *AControl);
 bool IsLoadingFromAncestor(const TComponent *AComponent);
 
-/// The button-down messages of the client and non-client areas.
-bool IsMouseButtonDownMessage(UINT AMessage);
 /// Value scaled from a base resolution to the given one, halves to even.
 Integer ScaleByDPI(Integer AValue, Integer ABase, Integer APixelsPerInch);
 /// The same for the screen's resolution.
