@@ -125,7 +125,6 @@ public:
     /// is (a window growing under a resting pointer reports moves too); a report at another
     /// position is a real movement and stops the animation.
     void MouseMoved(TPoint AScreenPos);
-    Integer FramesShown() const { return FNext; }
 
 private:
     void Tick(TObject *Sender);

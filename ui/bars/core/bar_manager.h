@@ -120,7 +120,6 @@ public:
     Integer VisibleCategoryToIndex(Integer N) const;
 
     // State.
-    bool IsManagerLoading() const { return IsLoading(); }
     bool IsLoadingOrInLoaded() const { return IsLoading() || FInLoaded; }
     /// Inside Loaded: the form's values are being applied to the items.
     bool IsInLoaded() const { return FInLoaded; }
@@ -295,8 +294,6 @@ public:
     void SetStoreInIniFile(bool Value) { FStoreInIniFile = Value; }
     QString IniFileName() const { return FIniFileName; }
     void SetIniFileName(const QString &Value) { FIniFileName = Value; }
-    /// When set, INI layouts are read from and written to this stream instead of the file.
-    TStream *LayoutStream() const { return FLayoutStream; }
     void SetLayoutStream(TStream *Value) { FLayoutStream = Value; }
     bool ShowFullMenusAfterDelay() const { return FShowFullMenusAfterDelay; }
     void SetShowFullMenusAfterDelay(bool Value) { FShowFullMenusAfterDelay = Value; }
@@ -333,7 +330,6 @@ public:
     /// Where toolbars keep their dock and float positions; a default store until the dock
     /// sites install theirs.
     IqxBarPositionStore *PositionStore() const;
-    void SetPositionStore(IqxBarPositionStore *Value) { FPositionStore = Value; }
 
     /// A message of the owner form's window as the window hook saw it.
     void ProcessFormMessage(HWND AWindow, UINT AMessage, WPARAM WParam, LPARAM LParam);

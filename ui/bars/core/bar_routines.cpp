@@ -97,27 +97,6 @@ bool IsLoadingFromAncestor(const TComponent *AComponent)
 
 // --- messages, resolution and sounds ---
 
-bool IsMouseButtonDownMessage(UINT AMessage)
-{
-    switch (AMessage) {
-    case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONDBLCLK:
-    case WM_NCRBUTTONDOWN:
-    case WM_NCRBUTTONDBLCLK:
-    case WM_NCMBUTTONDOWN:
-    case WM_NCMBUTTONDBLCLK:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONDBLCLK:
-        return true;
-    default:
-        return false;
-    }
-}
-
 Integer ScaleByDPI(Integer AValue, Integer ABase, Integer APixelsPerInch)
 {
     if (ABase == 0) {
@@ -301,7 +280,7 @@ Byte GetLastViewLevel(TqxBarItemViewLevels ALevels)
             return Byte(level);
         }
     }
-    return 255;
+    return NoViewLevel;
 }
 
 void EnsureMinWidth(Integer &AWidth, Integer AMinimum)

@@ -37,8 +37,6 @@ bool IsControlInside(const TWinControl *AWinControl, const TControl *AControl);
 bool IsControlInManagerOwner(TqxBarManager *AManager, const TControl *AControl);
 bool IsLoadingFromAncestor(const TComponent *AComponent);
 
-/// The button-down messages of the client and non-client areas.
-bool IsMouseButtonDownMessage(UINT AMessage);
 /// Value scaled from a base resolution to the given one, halves to even.
 Integer ScaleByDPI(Integer AValue, Integer ABase, Integer APixelsPerInch);
 /// The same for the screen's resolution.
@@ -75,7 +73,9 @@ Integer FindAccelCharPos(QString &ACaption, bool ADeleteMarks);
 QString RemoveAccelMarks(const QString &ACaption);
 /// " (Ctrl+O)" for a shortcut, empty for none.
 QString FormatShortCutSuffix(TShortCut AShortCut);
-/// The most compact level of the set (255 for the empty set).
+/// What GetLastViewLevel answers for the empty set.
+constexpr Byte NoViewLevel = 255;
+/// The most compact level of the set (NoViewLevel for the empty set).
 Byte GetLastViewLevel(TqxBarItemViewLevels ALevels);
 void EnsureMinWidth(Integer &AWidth, Integer AMinimum);
 TqxBarItemVisible BooleanToItemVisible(bool Value);

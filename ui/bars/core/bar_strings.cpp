@@ -412,11 +412,6 @@ Integer InitCount = 0;
 
 } // namespace
 
-Integer BarResourceStringCount()
-{
-    return Integer(std::size(BarStrings));
-}
-
 void RegisterBarResourceStrings(TqxProductResourceStrings *Product)
 {
     for (const TBarString &s : BarStrings) {

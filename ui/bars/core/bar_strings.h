@@ -191,8 +191,6 @@ extern const TqxResourceString qxSBAR_RIBBONDELETEGROUP;
 extern const TqxResourceString qxSBAR_ACCESSIBILITY_RIBBONNAME;
 extern const TqxResourceString qxSBAR_ACCESSIBILITY_RIBBONTABCOLLECTIONNAME;
 
-/// Number of the library's strings.
-Integer BarResourceStringCount();
 /// Adds every string, in registration order, to the product.
 void RegisterBarResourceStrings(TqxProductResourceStrings *Product);
 /// Registers the product on the first call (a nesting counter) ...

@@ -194,19 +194,6 @@ TDateTime TqcCustomCalendarTable::PlusWeeks(const TqcCalendarDateTime &Record, I
     return PlusDays(Record, 7 * Count);
 }
 
-TqcCalendarDateTime TqcCustomCalendarTable::DecodeGregorian(Integer Year,
-                                                            Integer Month,
-                                                            Integer Day,
-                                                            Integer Hours,
-                                                            Integer Minutes,
-                                                            Integer Seconds,
-                                                            Integer Milliseconds)
-{
-    const TDateTime value
-        = EncodeDateTime(QDate(Year, Month, Day), QTime(Hours, Minutes, Seconds, Milliseconds));
-    return DecodeValue(value);
-}
-
 Integer TqcCustomCalendarTable::DayNumberInYear(TDateTime Value)
 {
     return DayNumberInYear(DecodeValue(Value));

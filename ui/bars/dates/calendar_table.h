@@ -86,8 +86,6 @@ public:
     TqcCustomCalendarTable(const TqcCustomCalendarTable &) = delete;
     TqcCustomCalendarTable &operator=(const TqcCustomCalendarTable &) = delete;
 
-    const TqcEras &EraList() const { return FEraList; }
-
     virtual void AlignEraYear(Integer &Year, Integer &Era);
     virtual void AlignEraYearAt(Integer &Year, Integer &Era, Integer Month, Integer Day);
     /// 1 solar, 2 lunar, 3 lunisolar.
@@ -110,14 +108,6 @@ public:
     virtual TDateTime PlusWeeks(const TqcCalendarDateTime &Record, Integer Count);
 
     virtual TqcCalendarDateTime DecodeValue(TDateTime Value) = 0;
-    /// Gregorian elements, encoded by the framework, then decoded in this calendar.
-    TqcCalendarDateTime DecodeGregorian(Integer Year,
-                                        Integer Month,
-                                        Integer Day,
-                                        Integer Hours = 0,
-                                        Integer Minutes = 0,
-                                        Integer Seconds = 0,
-                                        Integer Milliseconds = 0);
 
     Integer DayNumberInYear(TDateTime Value);
     virtual Integer DayNumberInYear(const TqcCalendarDateTime &Record);

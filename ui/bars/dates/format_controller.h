@@ -81,23 +81,15 @@ public:
     HWND NotifyWindow() const { return FNotifyWindow; }
     Integer ObserverCount() const { return Integer(FObservers.size()); }
 
-    const QString &CurrencyFormatText() const { return FCurrencyFormatText; }
-    const QString &DateEntryFormat() const { return FDateEntryFormat; }
-    const QString &LocaleDateMask() const { return FLocaleDateMask; }
     const TqcDateTimeFormatInfo &DateParts() const { return FDateParts; }
-    const TqcDateTimeFormatInfo &DateTimeParts() const { return FDateTimeParts; }
     const TqcDateTimeFormatInfo &TimeParts() const { return FTimeParts; }
-    Byte WeekOneRule() const { return FWeekOneRule; }
     const QString &MaskedDateDisplayFormat() const { return FMaskedDateDisplayFormat; }
-    const QString &MaskedDateTimeDisplayFormat() const { return FMaskedDateTimeDisplayFormat; }
     const QString &RegexDateMask() const { return FRegexDateMask; }
     const QString &RegexDateTimeMask() const { return FRegexDateTimeMask; }
     const QString &PlainDateMask() const { return FPlainDateMask; }
-    const QString &PlainDateTimeMask() const { return FPlainDateTimeMask; }
     /// 0 Sunday .. 6 Saturday.
     Byte WeekStart() const { return FWeekStart; }
     bool UseFrameworkFormats() const { return FUseFrameworkFormats; }
-    void SetUseFrameworkFormats(bool Value) { FUseFrameworkFormats = Value; }
 
 protected:
     virtual void WndProc(TMessage &Message);

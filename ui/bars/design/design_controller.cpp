@@ -163,25 +163,6 @@ void TqxBarDesignController::ClearInternalItems()
     FInternalItemTags.clear();
 }
 
-Integer TqxBarDesignController::InternalItemCount() const
-{
-    Integer count = 0;
-    for (TqcObjectLink *link : FInternalItems) {
-        count += link->Target != nullptr ? 1 : 0;
-    }
-    return count;
-}
-
-TqxBar *TqxBarDesignController::GetInternalItemTag(const TqxBarItem *AItem) const
-{
-    for (const auto &tag : FInternalItemTags) {
-        if (tag.first->Target == AItem) {
-            return TargetOf<TqxBar>(tag.second);
-        }
-    }
-    return nullptr;
-}
-
 void TqxBarDesignController::AddCustomizeCommand(TqxBarItemLinks *ALinks,
                                                  TClass AItemClass,
                                                  bool ABeginGroup)

@@ -64,9 +64,6 @@ public:
     void AddInternalItem(TqxBarItem *AItem);
     void DetachItemFromManager(TqxBarItem *AItem);
     void ClearInternalItems();
-    Integer InternalItemCount() const;
-    /// The toolbar an internal item stands for.
-    TqxBar *GetInternalItemTag(const TqxBarItem *AItem) const;
     /// "&Customize..." at the end of the list when its manager may be customized.
     void AddCustomizeCommand(TqxBarItemLinks *ALinks, TClass AItemClass, bool ABeginGroup);
     /// Frees the items of the links while there are links.

@@ -57,15 +57,9 @@ public:
     TqxBarDragState State() const { return FState; }
     TCustomqxBarControl *TargetWindow() const;
     TqxBarItemLink *TargetLink() const { return FTargetLink; }
-    /// The pointer is over the group separator in front of the target link.
-    bool TargetBeginGroup() const { return FBeginGroup; }
-    /// The pointer is in the first half (top or left) of the target.
-    bool TargetFirstPart() const { return FFirstPart; }
-    bool TargetVertical() const { return FVertical; }
     bool MarkVisible() const { return FMarkVisible; }
     /// The insertion mark's rectangle in the target window's client area.
     TRect MarkRect() const { return FMarkRect; }
-    bool MarkFirstPart() const { return FMarkFirstPart; }
     TCursor Cursor() const;
 
     bool CanDropHere() const;

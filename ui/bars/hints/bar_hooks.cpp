@@ -5,6 +5,7 @@
 #include "platform/fw/forms/forms.h"
 #include "platform/fw/forms/screen.h"
 #include "platform/win/messages.h"
+#include "platform/win/mouse_messages.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/mouse_capture.h"

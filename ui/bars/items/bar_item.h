@@ -38,8 +38,6 @@ class TqxBarItemActionLink : public TActionLink
 public:
     explicit TqxBarItemActionLink(TqxBarItem *AClient);
 
-    TqxBarItem *ItemClient() const { return FClient; }
-
     bool IsCaptionLinked() const override;
     bool IsCheckedLinked() const override;
     bool IsEnabledLinked() const override;
@@ -193,7 +191,6 @@ public:
     void SetAction(TBasicAction *Value);
     TqxBarItemActionLink *ActionLink() const { return FActionLink.get(); }
     void UpdateFromAction(TBasicAction *AAction, bool ACheckDefaults);
-    bool CheckingDefaults() const { return FCheckDefaults; }
 
     // Clicks and keys.
     virtual void Click();

@@ -56,7 +56,6 @@ public:
     explicit TqxBarDropDownListBox(TqxBarCustomCombo *ACombo);
 
     TqxBarCustomCombo *Combo() const { return FCombo; }
-    bool DroppedWithButtonDown() const { return FDroppedWithButtonDown; }
     void SetDroppedWithButtonDown(bool Value) { FDroppedWithButtonDown = Value; }
     TqxBarPainter *GetPainter() const;
     void WndProc(TMessage &Message) override;
@@ -98,7 +97,6 @@ public:
     Integer ItemHeight() const { return FItemHeight; }
     void SetItemHeight(Integer Value) { FItemHeight = std::max(Value, 0); }
     TqxBarDropDownListBox *ListBox() const { return FListBox; }
-    bool DrawingInterior() const { return FDrawingInterior; }
 
     /// The editing control's index while an edit runs, else ItemIndex.
     Integer GetCurItemIndex() const;

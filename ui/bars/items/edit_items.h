@@ -49,8 +49,6 @@ public:
 
 protected:
     void SetNoEditor(bool Value);
-    /// Stores the text without repainting or notifying.
-    void SetTextDirect(const QString &Value) { FText = Value; }
 
 private:
     bool FNoEditor = false;

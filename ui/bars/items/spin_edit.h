@@ -34,7 +34,6 @@ public:
     void SetValueType(TqxBarSpinEditValueType Value) { FValues.SetValueType(Value); }
     double Value() const { return FValues.GetValue(); }
     void SetValue(double Value) { FValues.SetValue(Value); }
-    double CurrentValue() const { return FValues.GetCurrentValue(); }
     void SetCurrentValue(double Value) { FValues.SetCurrentValue(Value); }
     const TqxBarSpinEditValues &Values() const { return FValues; }
 

@@ -113,7 +113,6 @@ public:
     void SetDataIndex(Integer Value);
     bool ShowCheck = false;
     bool ShowNumbers = true;
-    Integer GeneratedItemCount() const { return Integer(FGenerated.size()); }
 
     bool HasContent() const override;
     void FillLinks(TqxBarItemLinks *ALinks,

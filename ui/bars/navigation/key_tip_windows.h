@@ -29,8 +29,6 @@ public:
     void ShowTip();
     const QString &Text() const { return FText; }
     bool TipEnabled() const { return FEnabled; }
-    /// The prepared screen rectangle (before the work area moves it).
-    const TRect &PlannedBounds() const { return FPlannedBounds; }
 
     /// Where a tip of the size stands for the base point and the alignment codes.
     static TRect PlaceTip(TPoint ABasePoint, TSize ASize, Byte AHorzAlign, Byte AVertAlign);

@@ -177,12 +177,6 @@ void TqxStatusBarStateIndicatorPanelStyle::SetIndicatorType(Integer Index,
     Changed();
 }
 
-void TqxStatusBarStateIndicatorPanelStyle::SetIndicatorVisible(Integer Index, bool AVisible)
-{
-    FIndicators.at(size_t(Index)).Visible = AVisible;
-    Changed();
-}
-
 Integer TqxStatusBarStateIndicatorPanelStyle::GetMinWidth()
 {
     if (FIndicators.empty()) {

@@ -33,7 +33,6 @@ public:
     /// The own colour when one was set, else the status bar's.
     TColor Color() const;
     void SetColor(TColor Value);
-    bool ColorAssigned() const { return FColorAssigned; }
     TFont *Font() const { return FFont.get(); }
     bool ParentFont() const { return FParentFont; }
     void SetParentFont(bool Value);
@@ -118,14 +117,12 @@ public:
 
     Integer Spacing() const { return FSpacing; }
     void SetSpacing(Integer Value);
-    Integer IndicatorCount() const { return Integer(FIndicators.size()); }
     const TqxStatusBarStateIndicatorItem &Indicator(Integer Index) const
     {
         return FIndicators.at(size_t(Index));
     }
     void AddIndicator(TqxStatusBarStateIndicatorType AType, bool AVisible = true);
     void SetIndicatorType(Integer Index, TqxStatusBarStateIndicatorType AType);
-    void SetIndicatorVisible(Integer Index, bool AVisible);
 
     bool CanSizeByUser() const override { return false; }
     Integer GetMinWidth() override;
@@ -219,7 +216,6 @@ class TqxStatusBarContainerControl : public TqcControl
 public:
     explicit TqxStatusBarContainerControl(TComponent *AOwner);
     ~TqxStatusBarContainerControl() override;
-    TqxStatusBarContainerPanelStyle *ContainerStyle() const { return FStyle; }
     bool NeedsScrollBars() const override { return false; }
     bool GetDefaultTabStop() const override { return false; }
 

@@ -1,5 +1,6 @@
 #include "bar_fixture.h"
 #include "platform/win/messages.h"
+#include "platform/win/mouse_messages.h"
 #include "testing/support/gdi_test_surface.h"
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/painters/bar_drawing.h"

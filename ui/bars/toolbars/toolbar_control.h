@@ -74,8 +74,6 @@ public:
     ~TqxBarControl() override;
 
     TqxBar *Bar() const { return FBar; }
-    /// The bar goes away before its window (both are being destroyed): the window forgets it.
-    void DetachBar() { FBar = nullptr; }
     TqxBarControlKind GetBarControlKind() const override { return bckToolbar; }
     bool IsVertical() const override { return IsVerticalDockingStyle(FDockingStyle); }
 
@@ -138,7 +136,6 @@ public:
     void SetMinMaxSizes(Integer AMinimum, Integer AMaximum);
     /// Bounds worked out by the dock row arrangement.
     void SetNewBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight);
-    TRect NewBounds() const { return FNewBounds; }
     void ApplyNewBounds();
 
     // Layout and painting.

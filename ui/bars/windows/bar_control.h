@@ -86,7 +86,6 @@ public:
     void HideAll();
     /// Closes only this window; its parent stays open and active.
     void CloseByEscape();
-    bool ClosedByEscape() const { return FClosedByEscape; }
     void SetClosedByEscape(bool Value) { FClosedByEscape = Value; }
     virtual void Hide();
     bool IsActive() const { return FIsActive; }
@@ -153,8 +152,6 @@ public:
     virtual void ItemControlSelected(TqxBarItemControl *AControl);
     virtual void MakeItemControlVisible(TqxBarItemControl *AControl) { Q_UNUSED(AControl) }
     virtual void RepaintItemControl(TqxBarItemControl *AControl);
-    /// The control a press captured the mouse for (released on the button's release).
-    TqxBarItemControl *ClickedControl() const { return FClickedControl; }
 
     // The expand button of menus (0 normal, 1 selected, 2 pressed).
     virtual bool IsMarkVisible() const { return false; }
@@ -172,11 +169,8 @@ public:
         NotifyItemMouseMove(ALink, APoint);
     }
     TqxBarItemLink *TrackedLink() const { return FTrackedLink; }
-    /// The screen point of the last counted move; (-1, -1) while the pointer is outside.
-    TPoint LastMousePos() const { return FLastMousePos; }
     void ResetLastMousePos() { FLastMousePos = TPoint{-1, -1}; }
     bool IsCursorOverWindow() const;
-    Integer ViewState() const { return FViewState; }
     /// The pointer left the window (also asked by the manager's tracking).
     void MouseTrackingLeave();
     /// While customizing: a press on a link waits for the pointer to leave the drag threshold

@@ -45,10 +45,6 @@ public:
     {
         return FViewInfos.at(size_t(Index));
     }
-    const std::vector<TqxBarItemControlViewInfo *> &ItemControlViewInfos() const
-    {
-        return FViewInfos;
-    }
 
     void AddSeparator(const TRect &ABounds, bool AVertical, TqxBarItemControl *AControl);
     Integer GetSeparatorCount() const { return Integer(FSeparators.size()); }

@@ -90,7 +90,6 @@ protected:
     /// Passes a message on to the inner window's own procedure.
     void CallInnerDefault(TMessage &Message);
     void SetFocusing(bool Value) { FFocusing = Value; }
-    TRect InnerRect() const { return FInnerRect; }
 
 private:
     TWndMethod FPreviousWndProc;

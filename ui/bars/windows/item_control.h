@@ -154,8 +154,6 @@ public:
                        Integer &AFadeOutFrameCount,
                        Integer &AFadeInDelay,
                        Integer &AFadeInFrameCount) override;
-    /// The frame to draw while a fade runs, else null.
-    IqxFadingElementData *FadeFrame() const { return FFadeFrame; }
 
     // State.
     bool Active() const { return FActive; }

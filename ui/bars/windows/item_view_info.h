@@ -32,9 +32,7 @@ public:
     void SetBounds(const TRect &Value) { FBounds = Value; }
     /// Where the painter last put the control's image (hit tests and hints read it).
     TRect ImageBounds;
-    Integer LayoutValue() const { return FLayoutValue; }
     void SetLayoutValue(Integer Value) { FLayoutValue = Value; }
-    Integer SecondLayoutValue() const { return FSecondLayoutValue; }
     void SetSecondLayoutValue(Integer Value) { FSecondLayoutValue = Value; }
     Byte ButtonGroupPosition() const { return FButtonGroupPosition; }
     void SetButtonGroupPosition(Byte Value) { FButtonGroupPosition = Value; }

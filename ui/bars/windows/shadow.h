@@ -94,8 +94,6 @@ public:
     void Hide();
     Integer PartCount() const;
     TqxBarShadowPart *Part(Integer Index) const { return FParts.at(size_t(Index)).get(); }
-    TRect FirstRect() const { return FFirstRect; }
-    TRect SecondRect() const { return FSecondRect; }
 
     /// 4 with per-pixel alpha, else 2.
     Integer GetShadowSize() const { return GetTransparent() ? 4 : 2; }

@@ -23,7 +23,6 @@ public:
     TqxBarSpinEdit *SpinItem() const;
     TqxBarSpinButtons &Buttons() { return FButtons; }
     Integer ActiveButton() const { return FButtons.ActiveButton(); }
-    const TqxBarSpinEditDrawParams &SpinDrawParams() const { return FSpinParams; }
 
     Integer GetPartCount() const override { return 5; }
     void CalcParts() override;

@@ -85,7 +85,6 @@ public:
     TqcAccessibilityHelper *GetHelper() { return this; }
     TqcAccessibilityHelper *GetRootHelper();
     bool IsVisible();
-    TObject *OwnerObject() const { return FOwnerObject; }
     bool OwnerObjectLive() const { return FOwnerObjectLive; }
 
     // Overridable answers.

@@ -39,11 +39,6 @@ TqcControlChildComponent::~TqcControlChildComponent()
     }
 }
 
-bool TqcControlChildComponent::IsChildLoading() const
-{
-    return IsLoading() || (FControl != nullptr && FControl->IsLoading());
-}
-
 TComponent *TqcControlChildComponent::GetParentComponent() const
 {
     return FControl;
@@ -179,19 +174,6 @@ void TqcControl::Notification(TComponent *AComponent, TOperation Operation)
     if (Operation == opRemove && AComponent == FPopupMenu) {
         FPopupMenu = nullptr;
     }
-}
-
-void TqcControl::AddFontListener(IqcFontListener *AListener)
-{
-    if (std::find(FFontListeners.begin(), FFontListeners.end(), AListener)
-        == FFontListeners.end()) {
-        FFontListeners.push_back(AListener);
-    }
-}
-
-void TqcControl::RemoveFontListener(IqcFontListener *AListener)
-{
-    std::erase(FFontListeners, AListener);
 }
 
 void TqcControl::AddChildComponent(TqcControlChildComponent *AChild)

@@ -106,7 +106,6 @@ public:
 
     TqcControl *Control() const { return FControl; }
     virtual void SetControl(TqcControl *Value) { FControl = Value; }
-    virtual bool IsChildLoading() const;
 
     bool HasParent() const override { return FControl != nullptr; }
     TComponent *GetParentComponent() const override;
@@ -142,10 +141,8 @@ public:
     virtual TRect GetControlBounds() const;
     virtual TRect GetClientBounds() const;
     TRect ExplicitBounds() const { return FExplicitBounds; }
-    void SetExplicitBounds(const TRect &Value) { FExplicitBounds = Value; }
 
     // Input.
-    bool FocusOnClick() const { return FFocusOnClick; }
     void SetFocusOnClick(bool Value) { FFocusOnClick = Value; }
     TqcKeys Keys() const { return FKeys; }
     void SetKeys(TqcKeys Value) { FKeys = Value; }
@@ -153,18 +150,13 @@ public:
     virtual TCursor GetCursorAt(Integer X, Integer Y);
     virtual bool HasFocus() const { return Focused(); }
     virtual bool IsDesigning() const { return TCustomControl::IsDesigning(); }
-    TObject *MouseCaptureObject() const { return FMouseCaptureObject; }
     void SetMouseCaptureObject(TObject *Value);
     bool MouseButtonPressed() const { return FMouseButtonPressed; }
-    TPoint MouseDownPos() const { return FMouseDownPos; }
 
     // Popup menu: a framework TPopupMenu or a component implementing IqcPopupMenu.
     TComponent *PopupMenuComponent() const { return FPopupMenu; }
     void SetPopupMenu(TComponent *Value);
     TPopupMenu *GetPopupMenu() const;
-
-    void AddFontListener(IqcFontListener *AListener);
-    void RemoveFontListener(IqcFontListener *AListener);
 
     // Own scroll bars.
     TScrollStyle ScrollBars() const { return FScrollBars; }
@@ -193,16 +185,9 @@ public:
     HWND ScrollAnchorWindow() const { return FScrollAnchor; }
 
     // Own drag-and-drop.
-    TqcDragAndDropState DragAndDropState() const { return FDragAndDropState; }
     void SetDragAndDropState(TqcDragAndDropState Value);
     TqcDragAndDropObject *GetDragAndDropObject();
-    TqcDragAndDropObjectClass DragAndDropObjectClass() const { return FDragAndDropObjectClass; }
-    void SetDragAndDropObjectClass(TqcDragAndDropObjectClass Value)
-    {
-        FDragAndDropObjectClass = Value;
-    }
     void FinishDragAndDrop(bool Accepted);
-    bool IsFinishingDragAndDrop() const { return FFinishingDragAndDrop; }
     /// The framework drag's images: null unless the control has some and they hold an image.
     TDragImageList *GetDragImages();
 

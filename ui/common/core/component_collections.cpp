@@ -42,11 +42,6 @@ void TqcComponent::RefreshFakeLinks()
     }
 }
 
-TComponent *TqcComponent::FakeComponentLink(Integer Index) const
-{
-    return Index >= 0 && Index < 3 ? FFakeLinks[Index] : nullptr;
-}
-
 // --- TqcComponentCollectionItem ---
 
 TqcComponentCollectionItem::TqcComponentCollectionItem(TComponent *AOwner)

@@ -46,7 +46,6 @@ public:
 
     void Loaded() override;
     void RefreshFakeLinks();
-    TComponent *FakeComponentLink(Integer Index) const;
 
 protected:
     void BeforeDestruction() override;

@@ -21,10 +21,7 @@ public:
 
     TqcControl *Control() const { return FControl; }
     TqcCanvas *Canvas() const { return FCanvas; }
-    bool Dirty() const { return FDirty; }
     void SetDirty(bool Value);
-    TPoint CurrentMousePos() const { return FCurMousePos; }
-    TPoint PrevMousePos() const { return FPrevMousePos; }
     void SetCurrentMousePoint(const TPoint &P);
 
     void DoBeginDragAndDrop();

@@ -44,7 +44,6 @@ public:
     void SetFrameRect(const TRect &R);
     void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
     Integer FrameWidth() const { return FFrameWidth; }
-    TqcRegion *FrameRegion() const { return FRegion.get(); }
 
 protected:
     void Paint() override;

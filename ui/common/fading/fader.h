@@ -121,7 +121,6 @@ public:
     Integer ElementCount() const { return static_cast<Integer>(FElements.size()); }
     TqxFadingMode Mode() const { return FMode; }
     void SetMode(TqxFadingMode Value) { FMode = Value; }
-    Integer MaxAnimationCount() const { return FMaxAnimationCount; }
     bool TimerRunning() const;
 
 private:

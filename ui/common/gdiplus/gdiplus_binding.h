@@ -30,7 +30,6 @@ public:
     /// Removes an end procedure and runs it when it was registered.
     void UnregisterUnit(TqxUnitProc AFinalProc);
     void RunFinalization();
-    Integer FinalizationCount() const { return static_cast<Integer>(FFinalizeList.size()); }
 
 private:
     std::vector<TqxUnitProc> FFinalizeList;

@@ -33,7 +33,6 @@ class TqxGPBrush : public TqxGPBase
 public:
     ~TqxGPBrush() override;
     GpBrush *Handle() const { return FHandle; }
-    GpStatus LastStatus() const { return FLastStatus; }
     /// A wrapper over a copy of the native brush (null when it cannot be made).
     virtual std::unique_ptr<TqxGPBrush> Clone() const;
 
@@ -55,7 +54,6 @@ public:
     explicit TqxGPGraphics(HDC DC);
     ~TqxGPGraphics() override;
     GpGraphics *Handle() const { return FHandle; }
-    GpStatus LastStatus() const { return FLastStatus; }
     void FillRectangle(
         TqxGPLinearGradientBrush *ABrush, Integer X, Integer Y, Integer AWidth, Integer AHeight);
 

@@ -151,12 +151,10 @@ public:
     void SetHatchData(TColor AColor1, TColor AColor2, Byte AStep, Byte AAlpha1, Byte AAlpha2);
     void ApplyPixelOperation(Integer AOperation);
 
-    Cardinal TransparentBkColor() const { return FTransparentBkColor; }
     void SetTransparentBkColor(Cardinal Value) { FTransparentBkColor = Value; }
     /// Further transparent colours, compared on blue, green and red only.
     std::vector<Cardinal> &TransparentPixels() { return FTransparentPixels; }
     void AddTransparentColor(TColor AColor);
-    const TPoint &CurrentPixel() const { return FCurrentPixel; }
 
 private:
     void ProcessPixel(Cardinal &APixel, Integer AOperation) const;

@@ -177,7 +177,6 @@ public:
     void TakeObjectsFromDC(HDC DC);
 
     Integer SavedDCCount() const { return static_cast<Integer>(FSavedDCs.size()); }
-    Integer SavedRegionCount() const { return static_cast<Integer>(FSavedRegions.size()); }
     Integer SavedStateCount() const { return static_cast<Integer>(FSavedStates.size()); }
 
 protected:
@@ -222,7 +221,6 @@ public:
     void BeginPaintCanvas(TCanvas *ACanvas);
     /// Closes the most recent level; nothing without one.
     void EndPaintLevel();
-    Integer LevelCount() const { return static_cast<Integer>(FLevels.size()); }
 
 private:
     struct TLevel

@@ -35,9 +35,6 @@ using TqcImageDrawHook = bool (*)(TqcCanvas *ACanvas,
                                   Integer ADrawMode,
                                   const TRect &AImageRect,
                                   TBitmap *AGlyph);
-TqcImageDrawHook GetImageDrawHook();
-/// Installs a hook (null: none) and returns the previous one.
-TqcImageDrawHook SetImageDrawHook(TqcImageDrawHook AHook);
 
 /// Replaces the list in AField: leaves the old list's notifications, joins the new one's, and
 /// makes the change link signal a change. Nothing when it is the same list.

@@ -59,18 +59,6 @@ constexpr DWORD SrcErase = 0x00220326; // destination and not source
 
 } // namespace
 
-TqcImageDrawHook GetImageDrawHook()
-{
-    return Work().Hook;
-}
-
-TqcImageDrawHook SetImageDrawHook(TqcImageDrawHook AHook)
-{
-    TqcImageDrawHook previous = Work().Hook;
-    Work().Hook = AHook;
-    return previous;
-}
-
 void AssignImageList(TCustomImageList *ANewList,
                      TCustomImageList *&AField,
                      TChangeLink *AChangeLink,

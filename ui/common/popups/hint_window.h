@@ -31,17 +31,10 @@ public:
     void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
     TqcHintAnimationStyle GetEffectiveAnimationStyle() const;
 
-    TqcHintAnimationStyle AnimationStyle() const { return FAnimationStyle; }
     void SetAnimationStyle(TqcHintAnimationStyle Value) { FAnimationStyle = Value; }
-    Integer AnimationDelay() const { return FAnimationDelay; }
-    void SetAnimationDelay(Integer Value) { FAnimationDelay = Value; }
     Byte BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(Byte Value) { FBorderStyle = Value; }
-    bool NeedEraseBackground() const { return FNeedEraseBackground; }
     void SetNeedEraseBackground(bool Value) { FNeedEraseBackground = Value; }
-    bool StandardHint() const { return FStandardHint; }
-    void SetStandardHint(bool Value) { FStandardHint = Value; }
-    TRect BoundsRectOfHint() const { return FHintBounds; }
 
 protected:
     void CreateParams(TCreateParams &Params) override;

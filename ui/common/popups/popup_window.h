@@ -34,15 +34,10 @@ public:
     virtual void ClosePopup();
     virtual void ShowPopup();
 
-    bool Adjustable() const { return FAdjustable; }
-    void SetAdjustable(bool Value) { FAdjustable = Value; }
-    TqcPopupAlignment AlignHorz() const { return FAlignHorz; }
     void SetAlignHorz(TqcPopupAlignment Value) { FAlignHorz = Value; }
     TqcPopupAlignment AlignVert() const { return FAlignVert; }
     void SetAlignVert(TqcPopupAlignment Value) { FAlignVert = Value; }
-    Integer BorderSpace() const { return FBorderSpace; }
     void SetBorderSpace(Integer Value) { FBorderSpace = Value; }
-    TqcPopupBorderStyle PopupBorderStyle() const { return FBorderStyle; }
     void SetPopupBorderStyle(TqcPopupBorderStyle Value) { FBorderStyle = Value; }
     TqcPopupDirection Direction() const { return FDirection; }
     void SetDirection(TqcPopupDirection Value) { FDirection = Value; }
@@ -50,7 +45,6 @@ public:
     void SetFrameColor(TColor Value) { FFrameColor = Value; }
     TRect OwnerBounds() const { return FOwnerBounds; }
     void SetOwnerBounds(const TRect &Value) { FOwnerBounds = Value; }
-    TControl *OwnerParent() const { return FOwnerParent; }
     void SetOwnerParent(TControl *Value) { FOwnerParent = Value; }
     TqcCanvas *PopupCanvas() const { return FCanvas.get(); }
 
@@ -60,7 +54,6 @@ protected:
     void Dispatch(TMessage &Message) override;
     /// Told after the visibility changed.
     virtual void VisibleChanged() {}
-    HWND PrevActiveWindow() const { return FPrevActiveWindow; }
 
 private:
     bool FAdjustable = true;

@@ -99,8 +99,6 @@ public:
     void SetStyleController(TqcStyleController *Value);
     TqcLookAndFeel *LookAndFeel() const;
     TqcContainerStateItem State() const { return FState; }
-    TqcContainerStyle *ParentStyle() const { return FParentStyle; }
-    bool DirectAccessMode() const { return FDirectAccessMode; }
 
     TNotifyEvent OnChanged;
 

@@ -204,15 +204,8 @@ public:
     {
         return FItems.at(static_cast<std::size_t>(AIndex));
     }
-    Integer StyleSheetCount() const { return static_cast<Integer>(FStyleSheets.size()); }
-    TqcCustomStyleSheet *StyleSheets(Integer AIndex) const
-    {
-        return FStyleSheets.at(static_cast<std::size_t>(AIndex));
-    }
     bool Scalable() const { return FScalable; }
     void SetScalable(bool Value) { FScalable = Value; }
-    /// The pixels per inch the repository was stored at (0: unknown).
-    Integer StoredPixelsPerInch() const { return FPixelsPerInch; }
     void SetStoredPixelsPerInch(Integer Value) { FPixelsPerInch = Value; }
     /// A size stored at the stored pixels per inch, for the screen.
     Integer ScaleValue(Integer AValue) const;

@@ -41,28 +41,6 @@ TPngHeaderFault CheckPngHeader(const TPngHeaderFields &Fields, bool FirstChunk)
 
 // --- TPngHeaderImage ---
 
-void TPngHeaderImage::SetFields(const TPngHeaderFields &Fields)
-{
-    Width = Fields.Width;
-    Height = Fields.Height;
-    BitDepth = Fields.BitDepth;
-    ColorType = Fields.ColorType;
-    CompressionMethod = Fields.CompressionMethod;
-    FilterMethod = Fields.FilterMethod;
-    InterlaceMethod = Fields.InterlaceMethod;
-}
-
-void TPngHeaderImage::CopyFieldsFrom(const TPngHeaderImage &Source)
-{
-    Width = Source.Width;
-    Height = Source.Height;
-    BitDepth = Source.BitDepth;
-    ColorType = Source.ColorType;
-    CompressionMethod = Source.CompressionMethod;
-    FilterMethod = Source.FilterMethod;
-    InterlaceMethod = Source.InterlaceMethod;
-}
-
 void TPngHeaderImage::ReleaseImage()
 {
     PixelBits = nullptr;

@@ -37,17 +37,9 @@ TPngHeaderFault CheckPngHeader(const TPngHeaderFields &Fields, bool FirstChunk);
 
 /// The header's fields and the decoded image they describe: a bottom-up device-independent
 /// bitmap with its colour table and, for images with alpha, a separate alpha plane.
-class TPngHeaderImage
+class TPngHeaderImage : public TPngHeaderFields
 {
 public:
-    Cardinal Width = 0;
-    Cardinal Height = 0;
-    Byte BitDepth = 0;
-    Byte ColorType = 0;
-    Byte CompressionMethod = 0;
-    Byte FilterMethod = 0;
-    Byte InterlaceMethod = 0;
-
     bool UsesPalette = false;
     /// The header and colour table of the stored bits, as drawing hands them to the platform.
     BITMAPINFO DibInfo{};
@@ -62,11 +54,10 @@ public:
     TPngPixels Pixels() const;
 
 protected:
-    void SetFields(const TPngHeaderFields &Fields);
+    /// Takes the fields (the storage is left alone).
+    void SetFields(const TPngHeaderFields &Fields) { TPngHeaderFields::operator=(Fields); }
     /// Builds empty storage for the header's format (freeing the old one).
     void AllocateStorage();
-    /// Takes the other header's fields (the storage is left alone).
-    void CopyFieldsFrom(const TPngHeaderImage &Source);
     /// Copies the other header's bits, alpha plane and colour table into storage of the same
     /// format.
     void CopyImageFrom(const TPngHeaderImage &Source);

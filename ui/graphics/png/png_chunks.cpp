@@ -128,7 +128,7 @@ void TChunkIHDR::CopyFrom(TChunk *Source)
         RaiseIncompatible();
     }
     ChunkType = source->ChunkType;
-    CopyFieldsFrom(*source);
+    SetFields(*source);
     AllocateImage();
     CopyImageFrom(*source);
 }

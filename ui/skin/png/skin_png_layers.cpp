@@ -85,7 +85,7 @@ void TqsPngLayerIHDR::CopyFrom(TqsPngLayer *Source)
         return;
     }
     ChunkType = source->ChunkType;
-    CopyFieldsFrom(*source);
+    SetFields(*source);
     AllocateImage();
     CopyImageFrom(*source);
     DibInfo.bmiHeader.biClrUsed = source->DibInfo.bmiHeader.biClrUsed;
