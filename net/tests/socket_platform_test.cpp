@@ -381,7 +381,9 @@ TEST_F(SocketPlatformTest, LookupsShareABoundedSetOfWorkers)
             WSAAsyncGetHostByName(Window, kLookupMsg, "slow.test", buffer, sizeof buffer));
         ASSERT_NE(handles.back(), 0u) << i;
     }
-    ASSERT_TRUE(PumpUntil([&] { return Table->LookupCount("slow.test") > 0; }));
+    // All four workers hold a lookup in the resolver before the cancels, so none is between
+    // the queue and the resolver when they come (that one would still run, and count).
+    ASSERT_TRUE(PumpUntil([&] { return Table->LookupCount("slow.test") == 4; }));
     EXPECT_LE(ThreadCount() - threadsBefore, 4);
     for (const THandle handle : handles) {
         EXPECT_EQ(WSACancelAsyncRequest(handle), 0);

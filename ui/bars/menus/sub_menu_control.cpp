@@ -15,7 +15,6 @@
 #include "ui/bars/items/sub_items.h"
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/painters/bar_painter.h"
-#include "ui/bars/windows/container_item_control.h"
 #include "ui/bars/windows/item_controls.h"
 #include "ui/common/core/geometry.h"
 #include "ui/common/core/object_links.h"

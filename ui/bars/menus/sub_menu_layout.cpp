@@ -11,6 +11,7 @@
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/menus/sub_menu_control.h"
 #include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/windows/container_item_control.h"
 #include "ui/bars/windows/item_controls.h"
 #include "ui/common/core/geometry.h"
 
