@@ -11,7 +11,6 @@
 namespace {
 
 constexpr COLORREF Background = RGB(0, 128, 0);
-constexpr COLORREF Magenta = RGB(255, 0, 255);
 
 /// A 3 x 2 glyph: red, blue, magenta (the transparent colour) / black, white, magenta.
 std::unique_ptr<TBitmap> MakeGlyph()
