@@ -10,6 +10,7 @@
 #include "ui/bars/painters/bar_drawing.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/painters/office11_painter.h"
+#include "ui/bars/painters/standard_painter.h"
 #include "ui/bars/painters/xp_painter.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/windows/bar_windows.h"

@@ -21,6 +21,7 @@
 #include "ui/bars/items/extended_dialogs.h"
 #include "ui/bars/painters/bar_drawing.h"
 #include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/painters/standard_painter.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/edit_controls.h"
 #include "ui/bars/windows/item_control.h"

@@ -1,6 +1,8 @@
 // The classic look: raised and sunken edges, embossed disabled glyphs and check marks, two
 // raised grip lines (one in the default look, which frames its mark by state).
 
+#include "ui/bars/painters/standard_painter.h"
+
 #include "platform/win/colors.h"
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/gdi/drawing.h"

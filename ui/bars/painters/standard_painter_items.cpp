@@ -9,6 +9,7 @@
 #include "platform/win/gdi/system_tables.h"
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/painters/standard_painter.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/edit_controls.h"
 #include "ui/bars/windows/item_control.h"

@@ -5,6 +5,7 @@
 #include "ui/bars/items/button_items.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/painters/office11_painter.h"
+#include "ui/bars/painters/standard_painter.h"
 #include "ui/bars/painters/xp_painter.h"
 #include "ui/bars/windows/item_controls.h"
 

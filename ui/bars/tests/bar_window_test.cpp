@@ -5,6 +5,7 @@
 #include "platform/win/window/input_simulation.h"
 #include "platform/win/window/window_constants.h"
 #include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/painters/standard_painter.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/item_controls.h"
 #include "ui/bars/windows/popup_menu.h"

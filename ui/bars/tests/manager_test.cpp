@@ -5,6 +5,7 @@
 #include "ui/bars/core/bar_group.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/painters/office11_painter.h"
+#include "ui/bars/painters/standard_painter.h"
 #include "ui/common/core/core_services.h"
 #include "ui/common/graphics/office11_colors.h"
 

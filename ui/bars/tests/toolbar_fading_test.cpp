@@ -8,6 +8,7 @@
 #include "platform/win/gdi/drawing.h"
 #include "platform/win/gdi/gdi_objects.h"
 #include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/painters/standard_painter.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include "platform/win/gdi/system_tables.h"
 #include "recording_themes.h"
 #include "testing/support/gdi_test_surface.h"
+#include "ui/bars/painters/standard_painter.h"
 #include "ui/bars/painters/xp_painter.h"
 
 #include <gtest/gtest.h>
