@@ -128,7 +128,9 @@ void TEffectForm::BuildRows()
         row.Caption = FBuild->Add<TLabel>(QStringLiteral("Label") + param.Name, parent);
         row.Caption->SetCaption(param.Caption);
         row.Caption->SetBounds(CaptionLeft + left, top + 4, EditLeft - CaptionLeft - 4, 13);
-        row.Caption->SetWordWrap(param.Caption.size() > 16);
+        // A caption wider than its column wraps onto a second line instead of running under the
+        // edit box; a row's 40 pixels hold two lines.
+        row.Caption->SetWordWrap(true);
 
         row.Edit = FBuild->Add<TEdit>(QStringLiteral("Edit") + param.Name, parent);
         row.Edit->SetMaxLength(param.MaxChars);
