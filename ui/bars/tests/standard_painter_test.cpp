@@ -2,12 +2,13 @@
 // toolbars (two in the Standard look, one in the Enhanced one), the Enhanced mark's frame by
 // state and the floating border, checked pixel by pixel at the fixed system colours.
 
+#include "ui/bars/painters/standard_painter.h"
+
 #include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/gdi/regions.h"
 #include "platform/win/gdi/system_tables.h"
 #include "testing/support/gdi_test_surface.h"
 #include "ui/bars/painters/bar_painter.h"
-#include "ui/bars/painters/standard_painter.h"
 #include "ui/bars/tests/bar_fixture.h"
 #include "ui/bars/windows/item_control.h"
 
