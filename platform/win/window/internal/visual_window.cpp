@@ -172,6 +172,10 @@ void TVisualWindow::CreateWidget()
         flags = Qt::Window;
     }
     FWidget = new TWindowWidget(this, parentWidget, flags); // deleted by the destructor
+    if (Parent == nullptr) {
+        // The name the window was made with is its title until WM_SETTEXT changes it.
+        FWidget->setWindowTitle(Text);
+    }
     SyncWidgetFlags();
     SyncWidgetGeometry();
 }
