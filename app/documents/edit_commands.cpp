@@ -74,13 +74,26 @@ void TEditCommands::TakeClipboardLength()
 void TEditCommands::Undo()
 {
     FWindow.StopTransport();
+    const bool changes = FWindow.Editor().CanUndo();
     FWindow.Editor().Undo();
+    MarkChangedSinceSave(changes);
 }
 
 void TEditCommands::Redo()
 {
     FWindow.StopTransport();
+    const bool changes = FWindow.Editor().CanRedo();
     FWindow.Editor().Redo();
+    MarkChangedSinceSave(changes);
+}
+
+void TEditCommands::MarkChangedSinceSave(bool Changed)
+{
+    // Undo and redo leave a modified document's mark alone; but stepping past a save makes the
+    // document differ from its file, and closing it must then ask, not drop the difference.
+    if (Changed && !FWindow.IsModified()) {
+        Modified();
+    }
 }
 
 void TEditCommands::Cut()

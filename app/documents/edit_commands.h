@@ -45,6 +45,7 @@ public:
 private:
     void PlayAfterEdit();
     void Modified();
+    void MarkChangedSinceSave(bool Changed);
     /// Remembers the copied length before the editor copies.
     void TakeClipboardLength();
     /// The Open dialog from "LastOpenDir"; empty when cancelled.

@@ -265,6 +265,32 @@ TEST_F(EditCommands, CutAndCopyRememberTheLengthBeforeTheEditorCopies)
     EXPECT_TRUE(Window.Calls({QStringLiteral("Window.SetModified")}).isEmpty());
 }
 
+TEST_F(EditCommands, UndoOrRedoPastASaveMarksTheDocumentModified)
+{
+    // After a save the document is "Original"; an undo or redo that changes it makes it differ
+    // from its file, so the close must ask. With nothing to undo or redo the mark stays.
+    struct TCase
+    {
+        const char *Command;
+        bool Possible;
+        bool ModifiedAfter;
+    };
+    const TCase cases[] = {
+        {"Undo", true, true}, {"Undo", false, false}, {"Redo", true, true}, {"Redo", false, false}};
+    for (const TCase &c : cases) {
+        const QString command = QString::fromLatin1(c.Command);
+        Window.Modified = false;
+        Window.Log.SetResult(QStringLiteral("Editor.CanUndo"), c.Possible);
+        Window.Log.SetResult(QStringLiteral("Editor.CanRedo"), c.Possible);
+        if (command == QStringLiteral("Undo")) {
+            Commands.Undo();
+        } else {
+            Commands.Redo();
+        }
+        EXPECT_EQ(Window.Modified, c.ModifiedAfter) << c.Command << " " << c.Possible;
+    }
+}
+
 TEST_F(EditCommands, SelectToStartAndToEndTurnAroundThePivot)
 {
     TSelectionCommands selection(Window);
