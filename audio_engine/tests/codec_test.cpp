@@ -81,9 +81,13 @@ TEST(Codec, EveryWriterAndSettingRoundTripsWithRateChannelsAndLength)
         const Int64 frames = Int64(back.size()) / c.Channels;
         const Int64 expected = Int64(c.Rate) * seconds;
         EXPECT_NEAR(double(frames), double(expected), double(c.Slack) + 1) << frames;
-        EXPECT_EQ(Probe(path, QStringLiteral("sample_rate")), QString::number(c.Rate));
-        EXPECT_EQ(Probe(path, QStringLiteral("channels")), QString::number(c.Channels));
-        const double probed = Probe(path, QStringLiteral("duration")).toDouble();
+        const auto probe = ProbeStream(path,
+                                       {QStringLiteral("sample_rate"),
+                                        QStringLiteral("channels"),
+                                        QStringLiteral("duration")});
+        EXPECT_EQ(probe.value(QStringLiteral("sample_rate")), QString::number(c.Rate));
+        EXPECT_EQ(probe.value(QStringLiteral("channels")), QString::number(c.Channels));
+        const double probed = probe.value(QStringLiteral("duration")).toDouble();
         EXPECT_NEAR(probed, seconds, double(c.Slack) / c.Rate + 0.02);
     }
 }

@@ -5,7 +5,9 @@
 #include "audio_engine/codec/audio_decoder.h"
 #include "audio_engine/codec/audio_encoder.h"
 
+#include <QMap>
 #include <QProcess>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -74,8 +76,8 @@ inline std::vector<float> ReadAll(const QString &path, TDecodedFacts *facts = nu
     return out;
 }
 
-/// One ffprobe entry of the first audio stream ("sample_rate", "channels", "duration_ts", ...).
-inline QString Probe(const QString &path, const QString &entry, bool format = false)
+/// ffprobe's text for `-show_entries <entries>` of the first audio stream, in the output format `of`.
+inline QString RunProbe(const QString &path, const QString &entries, const QString &of)
 {
     QProcess p;
     p.start(QStringLiteral("ffprobe"),
@@ -84,12 +86,36 @@ inline QString Probe(const QString &path, const QString &entry, bool format = fa
              QStringLiteral("-select_streams"),
              QStringLiteral("a:0"),
              QStringLiteral("-show_entries"),
-             (format ? QStringLiteral("format_tags=") : QStringLiteral("stream=")) + entry,
+             entries,
              QStringLiteral("-of"),
-             QStringLiteral("default=nw=1:nk=1"),
+             of,
              path});
     p.waitForFinished(30000);
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+/// One ffprobe entry of the first audio stream ("sample_rate", "channels", "duration_ts", ...).
+inline QString Probe(const QString &path, const QString &entry, bool format = false)
+{
+    return RunProbe(path,
+                    (format ? QStringLiteral("format_tags=") : QStringLiteral("stream=")) + entry,
+                    QStringLiteral("default=nw=1:nk=1"));
+}
+
+/// Several stream entries from one ffprobe run (a run costs more than reading a short file):
+/// entry name to value; an entry ffprobe did not print is missing.
+inline QMap<QString, QString> ProbeStream(const QString &path, const QStringList &entries)
+{
+    QMap<QString, QString> values;
+    const QString text = RunProbe(
+        path, QStringLiteral("stream=") + entries.join(u','), QStringLiteral("default=nw=1"));
+    for (const QString &line : text.split(u'\n', Qt::SkipEmptyParts)) {
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq > 0) {
+            values.insert(line.left(eq), line.mid(eq + 1).trimmed());
+        }
+    }
+    return values;
 }
 
 } // namespace engine_test
