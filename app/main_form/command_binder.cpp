@@ -10,7 +10,9 @@
 
 namespace {
 
-constexpr std::array<const char16_t *, 27> CommandButtons = {
+constexpr std::array<const char16_t *, 29> CommandButtons = {
+    u"qxBarButtonSelect",
+    u"qxBarButtonEffect",
     u"qxBarButtonQuickBar",
     u"qxBarButtonHorizontalScale",
     u"qxBarButtonVerticalScale",

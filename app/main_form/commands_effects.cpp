@@ -125,5 +125,8 @@ TCommandBindings EffectsCommandBindings()
         {u"qxBarButtonVoiceBreathNoiseReduction", Instant(ieVoiceBreathNoise)},
         {u"ActionFadeOutAndTrim",
          [](TMainForm &Form) { RunFadeOutAndTrim(Form.Concern<TEffectsConcern>()); }},
+        // The large effect button has no command of its own: its whole face opens the menu.
+        {u"qxBarButtonEffect",
+         [](TMainForm &Form) { Form.DropDownButtonMenu(u"qxBarButtonEffect"); }},
     };
 }

@@ -73,13 +73,17 @@ TRecordComponents &RecordComponentsOf(TMainForm &Form)
     return Form.Concern<TRecordingConcern>().Components;
 }
 
+std::unique_ptr<IRecordCommandHost> MainFormDocumentHost(TMainForm &Form)
+{
+    return std::make_unique<TMainFormRecordHost>(Form);
+}
+
 TCommandBindings RecordingCommandBindings()
 {
     return {
         {u"ActionRecord",
          [](TMainForm &Form) {
-             TMainFormRecordHost host(Form);
-             RunRecordCommand(host, GlobalVars, RecordComponentsOf(Form));
+             RunRecordCommand(*MainFormDocumentHost(Form), GlobalVars, RecordComponentsOf(Form));
          }},
     };
 }

@@ -19,5 +19,7 @@ TCommandBindings SelectionCommandBindings()
         {u"ActionSelectToStart", [](TMainForm &F) { Selection(F).SelectToStart(); }},
         {u"ActionSelectToEnd", [](TMainForm &F) { Selection(F).SelectToEnd(); }},
         {u"ActionSelectSpecifiedTime", [](TMainForm &F) { Selection(F).SelectSpecifiedTime(); }},
+        // The large selection button's own part; its arrow drops the four commands down.
+        {u"qxBarButtonSelect", [](TMainForm &F) { F.RunCommand(u"ActionSelectSpecifiedTime"); }},
     };
 }

@@ -69,8 +69,9 @@ void ShowCommandBar(TMainForm &Form)
     TAction *action = Form.ActionNamed(u"ActionShowCommandBar");
     action->SetChecked(!action->Checked());
     Form.qxNavBarQuick->SetVisible(action->Checked());
-    static_cast<TqxBarButton *>(Form.BarItemNamed(u"qxBarButtonShowCommandBar"))
-        ->SetDown(action->Checked());
+    for (const char16_t *name : {u"qxBarButtonShowCommandBar", u"qxBarButtonQuickBar"}) {
+        static_cast<TqxBarButton *>(Form.BarItemNamed(name))->SetDown(action->Checked());
+    }
     WriteSettingBool(
         QStringLiteral("System"), QStringLiteral("ShowCommandBar"), Form.qxNavBarQuick->Visible());
 }

@@ -12,8 +12,11 @@
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/recent/recent_files_item.h"
 #include "ui/bars/toolbars/bar.h"
+#include "ui/bars/windows/button_controls.h"
 #include "ui/bars/windows/popup_menu.h"
 
+#include <algorithm>
+#include <array>
 #include <initializer_list>
 
 namespace {
@@ -256,6 +259,34 @@ const TButtonDesign CommandButtons[] = {
     {u"qxBarButtonBarOntheRight", u"On the Right", u""},
 };
 
+struct TDropDownDesign
+{
+    /// A button of CommandButtons, or a large button made with the caption.
+    const char16_t *Name;
+    const char16_t *Caption;
+    TqxBarButtonStyle Style;
+    TEntries Entries;
+};
+
+// The buttons whose arrow drops a menu down. The selection button runs Select Specified Time;
+// the effect button's own part opens its menu too.
+const TDropDownDesign DropDownDesigns[] = {
+    {u"qxBarButtonSelect",
+     u"&Select",
+     bsDropDown,
+     {u"ActionSelectAll",
+      u"ActionSelectToStart",
+      u"ActionSelectToEnd",
+      u"ActionSelectSpecifiedTime"}},
+    {u"qxBarButtonEffect", u"&Effect", bsDropDown, MenuDesigns[4].Entries},
+    {u"qxBarButtonQuickBar",
+     nullptr,
+     bsCheckedDropDown,
+     {u"qxBarButtonShowCommandBar", u"-", u"qxBarButtonBarOntheLeft", u"qxBarButtonBarOntheRight"}},
+    {u"qxBarButtonHorizontalScale", nullptr, bsCheckedDropDown, SubMenuDesigns[2].Entries},
+    {u"qxBarButtonVerticalScale", nullptr, bsCheckedDropDown, SubMenuDesigns[3].Entries},
+};
+
 // The large buttons; the five tools exist only in the larger edition's layout.
 const TEntries LargeButtons = {u"ActionNewFile",
                                u"ActionOpenFile",
@@ -324,6 +355,10 @@ const TEntries PopupEntries = {u"ActionPlay",
                                u"ActionSetBookmark",
                                u"ActionAddRegion"};
 
+// The commands that switch a check mark on and off.
+const std::array<QStringView, 3> ToggleCommands
+    = {u"ActionShowCommandBar", u"ActionHorizontalFormatVisible", u"ActionVerticalFormatVisiable"};
+
 } // namespace
 
 namespace {
@@ -373,6 +408,14 @@ private:
         TqxBarButton *button = Large ? new TqxBarLargeButton(&FForm) : new TqxBarButton(&FForm);
         button->SetName(itemName);
         TAction *action = FForm.ActionNamed(Name);
+        // A check-marked command shows its mark; one of a group keeps one button down.
+        if (action->GroupIndex() != 0) {
+            button->SetButtonStyle(bsChecked);
+            button->SetGroupIndex(action->GroupIndex());
+        } else if (std::find(ToggleCommands.begin(), ToggleCommands.end(), Name)
+                   != ToggleCommands.end()) {
+            button->SetButtonStyle(bsChecked);
+        }
         button->SetAction(action);
         if (Large) {
             button->SetLargeImageIndex(action->ImageIndex());
@@ -404,11 +447,8 @@ void TMainForm::BuildBars()
         button->SetCaption(QString::fromUtf16(design.Caption));
         button->SetHint(QString::fromUtf16(design.Hint));
     }
-    for (const char16_t *name : {u"qxBarButtonShowCommandBar",
-                                 u"qxBarButtonBarOntheLeft",
-                                 u"qxBarButtonBarOntheRight",
-                                 u"qxBarButtonHorizontalScale",
-                                 u"qxBarButtonVerticalScale"}) {
+    for (const char16_t *name :
+         {u"qxBarButtonShowCommandBar", u"qxBarButtonBarOntheLeft", u"qxBarButtonBarOntheRight"}) {
         static_cast<TqxBarButton *>(BarItemNamed(name))->SetButtonStyle(bsChecked);
     }
     auto *toolbarKey = new TqxBarLargeButton(this);
@@ -419,27 +459,13 @@ void TMainForm::BuildBars()
     qxBarMRUFiles->SetCaption(QStringLiteral("Recent Files"));
 
     TBarItems items(*this, BarManager);
-    // Sub-menus first, so the menus find them; the large drop-down buttons of the selection and
-    // effect commands are sub items.
+    // Sub-menus first, so the menus find them.
     for (const TMenuDesign &design : SubMenuDesigns) {
         auto *sub = new TqxBarSubItem(this);
         sub->SetName(QString::fromUtf16(design.Name));
         sub->SetCaption(QString::fromUtf16(design.Caption));
         items.AddEntries(sub->ItemLinks(), design.Entries, false);
     }
-    auto *select = new TqxBarSubItem(this);
-    select->SetName(QStringLiteral("qxBarButtonSelect"));
-    select->SetCaption(QStringLiteral("&Select"));
-    items.AddEntries(select->ItemLinks(),
-                     {u"ActionSelectAll",
-                      u"ActionSelectToStart",
-                      u"ActionSelectToEnd",
-                      u"ActionSelectSpecifiedTime"},
-                     false);
-    auto *effect = new TqxBarSubItem(this);
-    effect->SetName(QStringLiteral("qxBarButtonEffect"));
-    effect->SetCaption(QStringLiteral("&Effect"));
-
     MainMenuBar = BarManager->Bars()->Add();
     MainMenuBar->SetName(QStringLiteral("MainMenu"));
     MainMenuBar->SetCaption(QStringLiteral("Main Menu"));
@@ -453,8 +479,24 @@ void TMainForm::BuildBars()
         items.AddEntries(menu->ItemLinks(), design.Entries, false);
         MainMenuBar->ItemLinks()->AddItem(menu);
     }
-    // The effect drop-down shows the effects menu's entries.
-    items.AddEntries(effect->ItemLinks(), MenuDesigns[4].Entries, false);
+    // The buttons that drop a menu down: the large selection and effect buttons (the effect
+    // menu's entries), the command bar's button (its placement) and the two rulers' buttons
+    // (their formats).
+    for (const TDropDownDesign &design : DropDownDesigns) {
+        auto *button = static_cast<TqxBarButton *>(BarItemNamed(design.Name));
+        if (button == nullptr) {
+            auto *large = new TqxBarLargeButton(this);
+            large->SetName(QString::fromUtf16(design.Name));
+            large->SetCaption(QString::fromUtf16(design.Caption));
+            button = large;
+        }
+        button->SetButtonStyle(design.Style);
+        auto *menu = new TqxBarPopupMenu(this);
+        menu->SetName(QStringLiteral("PopupMenu") + QStringView(design.Name).mid(11).toString());
+        menu->SetBarManager(BarManager);
+        items.AddEntries(menu->ItemLinks(), design.Entries, false);
+        button->SetDropDownMenu(menu);
+    }
 
     auto makeBar = [this](const QString &Name, const QString &Caption, Integer Row, Integer Left) {
         TqxBar *bar = BarManager->Bars()->Add();
@@ -486,5 +528,23 @@ void TMainForm::BuildBars()
             item->SetImageIndex(ButtonPictureIndex(name));
             item->SetLargeImageIndex(ButtonPictureIndex(name));
         }
+    }
+}
+
+void TMainForm::DropDownButtonMenu(QStringView Name)
+{
+    TqxBarItem *item = BarItemNamed(Name);
+    if (item == nullptr) {
+        return;
+    }
+    // The place clicked last, else the first place that shows the button.
+    TqxBarItemLink *link = item->GetCurrentLink();
+    for (Integer i = 0; (link == nullptr || link->Control() == nullptr) && i < item->GetLinkCount();
+         ++i) {
+        link = item->GetLink(i);
+    }
+    if (auto *control
+        = link != nullptr ? dynamic_cast<TqxBarButtonControl *>(link->Control()) : nullptr) {
+        control->DropDown(false);
     }
 }

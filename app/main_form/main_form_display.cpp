@@ -91,4 +91,7 @@ void TMainForm::SetupEditorDisplay()
         = settings.ReadBool(QStringLiteral("System"), QStringLiteral("ShowCommandBar"), true);
     ActionNamed(u"ActionShowCommandBar")->SetChecked(showBar);
     qxNavBarQuick->SetVisible(showBar);
+    for (const char16_t *name : {u"qxBarButtonShowCommandBar", u"qxBarButtonQuickBar"}) {
+        static_cast<TqxBarButton *>(BarItemNamed(name))->SetDown(showBar);
+    }
 }

@@ -28,8 +28,10 @@ void TProgressDisplay::EndOperation()
         return;
     }
     FRunning = false;
+    // The window is enabled before the progress window goes, so that the activation the
+    // progress window hands back on hiding reaches it and keys go to it again.
+    FForm.SetEnabled(true);
     if (FWindow != nullptr) {
         FWindow->HideWindow();
     }
-    FForm.SetEnabled(true);
 }

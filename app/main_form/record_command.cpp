@@ -55,7 +55,7 @@ bool RecordingExists(IRecordCommandHost &Host, const TGlobalVars &Settings)
 
 } // namespace
 
-TRecordFormat RecordFormatOfDocument(Integer SampleRate, Integer Channels)
+TRecordFormat DocumentFormat(Integer SampleRate, Integer Channels)
 {
     static constexpr Integer Standard[]
         = {6000, 8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000, 88200, 96000};
@@ -64,9 +64,22 @@ TRecordFormat RecordFormatOfDocument(Integer SampleRate, Integer Channels)
         = std::find(std::begin(Standard), std::end(Standard), SampleRate) != std::end(Standard)
               ? SampleRate
               : 44100;
-    format.SampleRate = std::min(format.SampleRate, MaxRecordRate);
     format.Channels = Channels == 1 || Channels == 2 ? Channels : 2;
     return format;
+}
+
+TRecordFormat RecordFormatOfDocument(Integer SampleRate, Integer Channels)
+{
+    TRecordFormat format = DocumentFormat(SampleRate, Channels);
+    format.SampleRate = std::min(format.SampleRate, MaxRecordRate);
+    return format;
+}
+
+bool NewDocumentFormat(IRecordCommandHost &Host, const TGlobalVars &Settings, TRecordFormat &Format)
+{
+    Format.SampleRate = Settings.OP_DefSample;
+    Format.Channels = Settings.OP_DefChannel;
+    return !Settings.OP_PromptNewFile || Host.AskNewFileFormat(Format);
 }
 
 TRecordComponents EngineRecordComponents()
@@ -92,12 +105,8 @@ void RunRecordCommand(IRecordCommandHost &Host,
     if (documentOpen) {
         IAudioEditor2FileInfo &info = Host.Editor().GetFileInfo();
         format = RecordFormatOfDocument(info.GetSampleRate(), info.GetChannels());
-    } else {
-        format.SampleRate = Settings.OP_DefSample;
-        format.Channels = Settings.OP_DefChannel;
-        if (Settings.OP_PromptNewFile && !Host.AskNewFileFormat(format)) {
-            return;
-        }
+    } else if (!NewDocumentFormat(Host, Settings, format)) {
+        return;
     }
     const std::unique_ptr<IAudioRecord2> record = Components.MakeRecord();
     const std::unique_ptr<IAudioFile2> file = Components.MakeFile();

@@ -25,9 +25,21 @@ struct TRecordFormat
     Integer Channels = 2;
 };
 
+/// An open document's format for what is made in it: a rate of the standard list (else 44100)
+/// and 1 or 2 channels (else 2).
+TRecordFormat DocumentFormat(Integer SampleRate, Integer Channels);
+
 /// An open document's format as the console records it: a rate of the standard list (else
 /// 44100) at most 48000, and 1 or 2 channels (else 2).
 TRecordFormat RecordFormatOfDocument(Integer SampleRate, Integer Channels);
+
+class IRecordCommandHost;
+
+/// The format of a new document: the default rate and channels, or the new-file dialog's choice
+/// when the options ask for it; false when that dialog was cancelled.
+bool NewDocumentFormat(IRecordCommandHost &Host,
+                       const TGlobalVars &Settings,
+                       TRecordFormat &Format);
 
 /// What the command needs of the main window.
 class IRecordCommandHost
@@ -60,6 +72,8 @@ TRecordComponents EngineRecordComponents();
 /// The components the main window's Record command uses (commands_recording.cpp).
 class TMainForm;
 TRecordComponents &RecordComponentsOf(TMainForm &Form);
+/// The main window as the record and speech commands see it.
+std::unique_ptr<IRecordCommandHost> MainFormDocumentHost(TMainForm &Form);
 
 void RunRecordCommand(IRecordCommandHost &Host,
                       TGlobalVars &Settings,

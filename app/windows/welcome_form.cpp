@@ -46,6 +46,8 @@ TWelcomeStartForm::TWelcomeStartForm(TComponent *AOwner)
     SetClientHeight(284);
     Font()->SetName(QStringLiteral("Tahoma"));
     Font()->SetSize(8);
+    // The recent files' links show their full paths as hints.
+    SetShowHint(true);
 
     ImageMain = build.Add<TImage>(QStringLiteral("ImageMain"));
     ImageMain->SetBounds(0, 0, 590, 284);

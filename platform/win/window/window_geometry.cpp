@@ -125,10 +125,13 @@ BOOL SetWindowPos(
         if (shown) {
             w->InvalidateAll(true);
         }
+        // Hiding the widget may have the system report the deactivation (and ours clear the
+        // active window) before the hand-over below.
+        const bool wasActive = hidden && GetActiveWindow() == w;
         w->SyncWidgetVisibility(shown && activate);
         if (hidden) {
             // The active window hands activation to its owner.
-            if (GetActiveWindow() == w) {
+            if (wasActive && (GetActiveWindow() == w || GetActiveWindow() == nullptr)) {
                 TVisualWindow *owner = TVisualWindow::From(w->Owner);
                 SetActiveWindow(owner != nullptr && owner->Visible() ? owner->Root() : nullptr);
                 if (!Live(w)) {

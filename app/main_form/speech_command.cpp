@@ -1,0 +1,81 @@
+#include "app/main_form/speech_command.h"
+
+#include "app/main_form/effect_commands.h"
+#include "app/main_form/form_concern.h"
+#include "app/main_form/main_form.h"
+#include "audio_engine/speech/text_to_speech.h"
+#include "program/shared/file_names.h"
+#include "vendor_audio/audio_editor.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+QString SpeechOutputFileName()
+{
+    return AddBackslash(QCoreApplication::applicationDirPath())
+           + QStringLiteral("SynthesizeSpeech.wav");
+}
+
+/// The synthesizer and dialog run of the window's Text to Speech command.
+class TSpeechConcern : public TFormConcern
+{
+public:
+    explicit TSpeechConcern(TMainForm &) { Components.MakeEngine = MakeTextToAudio; }
+    TSpeechComponents Components;
+};
+
+TSpeechComponents &SpeechComponentsOf(TMainForm &Form)
+{
+    return Form.Concern<TSpeechConcern>().Components;
+}
+
+void RunTextToSpeechCommand(IRecordCommandHost &Host,
+                            const TGlobalVars &Settings,
+                            const TSpeechComponents &Components)
+{
+    const QString &OutputFileName = Components.OutputFileName;
+    Host.StopTransport();
+    if (Host.DocumentOpen()) {
+        IAudioEditor2FileInfo &info = Host.Editor().GetFileInfo();
+        const TRecordFormat format = DocumentFormat(info.GetSampleRate(), info.GetChannels());
+        if (RunSynthesizeSpeech(&Host.Window(),
+                                Host.Editor(),
+                                format.SampleRate,
+                                format.Channels,
+                                OutputFileName,
+                                Components.MakeEngine,
+                                Components.Show)) {
+            Host.SetModified(true);
+        }
+        return;
+    }
+    TRecordFormat format;
+    if (!NewDocumentFormat(Host, Settings, format)) {
+        return;
+    }
+    QFile::remove(OutputFileName);
+    bool kept = false;
+    {
+        TTextToSpeechForm dialog(&Host.Window(), Components.MakeEngine);
+        CentreOn(dialog, Host.Window());
+        dialog.SampleRate = format.SampleRate;
+        dialog.Channels = format.Channels;
+        dialog.OutputFileName = OutputFileName;
+        kept = (Components.Show ? Components.Show(dialog) : dialog.ShowModal()) == mrOk
+               && !dialog.NoEngine();
+        format.SampleRate = dialog.SampleRate;
+        format.Channels = dialog.Channels;
+    }
+    // A rendering that is kept becomes the new document's content; the file goes in any case.
+    try {
+        if (kept && QFile::exists(OutputFileName)
+            && Host.NewDocument(QStringLiteral("Untitled"), format.SampleRate, format.Channels)) {
+            Host.Editor().InsertFile(OutputFileName);
+            Host.SetModified(true);
+        }
+    } catch (...) {
+        QFile::remove(OutputFileName);
+        throw;
+    }
+    QFile::remove(OutputFileName);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+// The Text to Speech command: the speech dialog renders typed text into a temporary WAV file in
+// the open document's format, and the file is inserted at the cursor; without a document the
+// format comes from the defaults (or the new-file dialog) and a kept rendering becomes a new
+// "Untitled" document.
+
+#include "app/main_form/record_command.h"
+#include "audio_io/speech/text_to_speech_form.h"
+
+#include <QString>
+
+#include <functional>
+
+/// The synthesizer and the dialog's run of the window's command (tests replace them).
+struct TSpeechComponents
+{
+    TSpeechEngineFactory MakeEngine;
+    /// Runs the dialog modally (ShowModal unless a test replaces it).
+    std::function<TModalResult(TTextToSpeechForm &)> Show;
+    /// The temporary file the dialog writes.
+    QString OutputFileName;
+};
+
+/// The temporary file the dialog writes ("SynthesizeSpeech.wav" beside the executable).
+QString SpeechOutputFileName();
+
+TSpeechComponents &SpeechComponentsOf(TMainForm &Form);
+
+void RunTextToSpeechCommand(IRecordCommandHost &Host,
+                            const TGlobalVars &Settings,
+                            const TSpeechComponents &Components);

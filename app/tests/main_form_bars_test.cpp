@@ -1,0 +1,117 @@
+// The main window's drop-down buttons on the real window: what each drops down, the check
+// marks their entries and the buttons show, and what a click on a button's own part does.
+
+#include "app/tests/main_form_fixture.h"
+#include "audio_io/tests/scripted_modal_dialogs.h"
+#include "ui/bars/items/button_items.h"
+#include "ui/bars/items/sub_items.h"
+#include "ui/bars/links/item_link.h"
+#include "ui/bars/windows/popup_menu.h"
+#include "ui/navbar/control/nav_bar.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TqxBarButton *Button(TMainForm &Form, QStringView Name)
+{
+    return dynamic_cast<TqxBarButton *>(Form.BarItemNamed(Name));
+}
+
+/// The names of the items a link list shows, "-" before a group.
+QStringList Entries(TqxBarItemLinks *Links)
+{
+    QStringList names;
+    for (Integer i = 0; i < Links->Count(); ++i) {
+        if (Links->Links(i)->GetBeginGroup()) {
+            names << QStringLiteral("-");
+        }
+        names << Links->Links(i)->Item()->Name();
+    }
+    return names;
+}
+
+QStringList DropDown(TMainForm &Form, QStringView Name)
+{
+    TqxBarButton *button = Button(Form, Name);
+    if (button == nullptr || !button->IsDropDownStyle() || button->DropDownMenu() == nullptr) {
+        return {};
+    }
+    return Entries(button->DropDownMenu()->ItemLinks());
+}
+
+} // namespace
+
+TEST_F(MainFormTest, TheDropDownButtonsOfferTheirCommands)
+{
+    // "-" begins a group; "Button" names the bar button made for an action.
+    const std::pair<const char16_t *, const char *> cases[] = {
+        {u"qxBarButtonSelect", "SelectAll SelectToStart SelectToEnd SelectSpecifiedTime"},
+        {u"qxBarButtonQuickBar", "ShowCommandBar - BarOntheLeft BarOntheRight"},
+        {u"qxBarButtonHorizontalScale",
+         "HorizontalFormatDecimcal HorizontalFormatSample - HorizontalFormatVisible"},
+        {u"qxBarButtonVerticalScale",
+         "VerticalFormatSample VerticalFormatNormalized VerticalFormatDecibel - "
+         "VerticalFormatVisiable"},
+    };
+    for (const auto &[button, entries] : cases) {
+        QStringList expected;
+        for (const QString &entry : QString::fromLatin1(entries).split(u' ')) {
+            expected << (entry == u"-" ? entry : QStringLiteral("qxBarButton") + entry);
+        }
+        EXPECT_EQ(DropDown(*Form, button), expected) << entries;
+    }
+    const auto *effects = dynamic_cast<TqxBarSubItem *>(Form->BarItemNamed(u"qxBarSubItemEffects"));
+    ASSERT_NE(effects, nullptr);
+    EXPECT_EQ(DropDown(*Form, u"qxBarButtonEffect"), Entries(effects->ItemLinks()));
+    // The large bar shows the selection and effect buttons at the large size.
+    for (const char16_t *name : {u"qxBarButtonSelect", u"qxBarButtonEffect"}) {
+        EXPECT_NE(dynamic_cast<TqxBarLargeButton *>(Form->BarItemNamed(name)), nullptr)
+            << QString::fromUtf16(name).toStdString();
+    }
+}
+
+TEST_F(MainFormTest, TheDropDownEntriesAndButtonsShowTheViewChoices)
+{
+    auto down = [this](QStringView Name) { return Button(*Form, Name)->Down(); };
+    OpenTone(4410);
+    Form->RunCommand(u"ActionHorizontalFormatSample");
+    Form->RunCommand(u"ActionVerticalFormatNormalized");
+    EXPECT_TRUE(down(u"qxBarButtonHorizontalFormatSample"));
+    EXPECT_FALSE(down(u"qxBarButtonHorizontalFormatDecimcal"));
+    EXPECT_TRUE(down(u"qxBarButtonVerticalFormatNormalized"));
+    EXPECT_FALSE(down(u"qxBarButtonVerticalFormatDecibel"));
+    // Choosing the checked entry again keeps it checked.
+    Button(*Form, u"qxBarButtonHorizontalFormatSample")->Click();
+    EXPECT_TRUE(down(u"qxBarButtonHorizontalFormatSample"));
+
+    // The ruler and command-bar buttons are down while what they show is shown.
+    EXPECT_TRUE(down(u"qxBarButtonHorizontalScale"));
+    EXPECT_TRUE(down(u"qxBarButtonQuickBar"));
+    Button(*Form, u"qxBarButtonQuickBar")->Click();
+    EXPECT_FALSE(Form->qxNavBarQuick->Visible());
+    EXPECT_FALSE(down(u"qxBarButtonQuickBar"));
+    EXPECT_FALSE(down(u"qxBarButtonShowCommandBar"));
+    Form->RunCommand(u"ActionHorizontalFormatVisible");
+    EXPECT_FALSE(down(u"qxBarButtonHorizontalScale"));
+    EXPECT_FALSE(down(u"qxBarButtonHorizontalFormatVisible"));
+    Form->RunCommand(u"ActionBarOntheRight");
+    EXPECT_TRUE(down(u"qxBarButtonBarOntheRight"));
+    EXPECT_FALSE(down(u"qxBarButtonBarOntheLeft"));
+}
+
+TEST_F(MainFormTest, TheSelectionButtonsOwnPartAsksForTheTimeOnceADocumentIsOpen)
+{
+    TScriptedModalDialogs dialogs;
+    UpdateActionLists();
+    EXPECT_FALSE(Button(*Form, u"qxBarButtonSelect")->GetEnabled());
+    EXPECT_FALSE(Button(*Form, u"qxBarButtonEffect")->GetEnabled());
+
+    OpenTone(4410);
+    UpdateActionLists();
+    ASSERT_TRUE(Button(*Form, u"qxBarButtonSelect")->GetEnabled());
+    EXPECT_TRUE(Button(*Form, u"qxBarButtonEffect")->GetEnabled());
+    Button(*Form, u"qxBarButtonSelect")->Click();
+    ASSERT_EQ(dialogs.Shown().size(), 1U);
+    EXPECT_EQ(dialogs.Shown()[0], QStringLiteral("Set Selection"));
+}
