@@ -8,6 +8,8 @@
 #include "audio_io/documents/options_form.h"
 #include "audio_io/documents/sample_rate_lists.h"
 #include "audio_io/formats/format_dialog_runner.h"
+#include "cd/drive/cd_audio_track.h"
+#include "cd/drive/cd_drive_access.h"
 #include "cd/forms/load_cd_form.h"
 #include "platform/fw/dialogs/file_dialogs.h"
 #include "platform/fw/exceptions.h"
@@ -241,8 +243,13 @@ void TDocumentCommands::LoadCD()
             }
         }
     }
-    // A track has no file behind it here: the engine reads it from the disc by its name.
-    if (!trackFile.isEmpty() && OpenDocument(trackFile)) {
+    // A track has no file behind it here: it is there while its disc is in the drive, and the
+    // engine reads it from the disc by its name. A disc taken out meanwhile opens nothing.
+    if (trackFile.isEmpty()
+        || (!QFileInfo::exists(trackFile) && !CdaTrackPresent(CdDriveAccess(), trackFile))) {
+        return;
+    }
+    if (OpenDocument(trackFile)) {
         FWindow.Document().FileName = trackTitle;
         FWindow.SetNamedCaption(trackTitle);
     }

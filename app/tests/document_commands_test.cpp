@@ -6,11 +6,18 @@
 #include "audio_io/documents/new_file_form.h"
 #include "audio_io/formats/output_format_form.h"
 #include "audio_io/tests/scripted_modal_dialogs.h"
+#include "cd/fakes/fake_cd_machine.h"
+#include "cd/forms/cd_form_services.h"
+#include "cd/forms/load_cd_form.h"
+#include "platform/fw/application.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/edits.h"
 #include "platform/fw/stdctrls/list_boxes.h"
+#include "platform/fw/stdctrls/list_views.h"
 #include "platform/fw/stdctrls/panels.h"
 #include "platform/fw/string_list.h"
+#include "testing/support/fake_clock.h"
+#include "testing/support/fake_drive_table.h"
 #include "testing/support/recording_message_box.h"
 #include "testing/support/scripted_file_dialogs.h"
 
@@ -234,6 +241,56 @@ TEST_F(DocumentCommands, AMissingRecentFileIsReportedAndRemoved)
     EXPECT_EQ(Boxes.Last().Text, QStringLiteral("/nowhere/gone.wav was not found."));
     EXPECT_EQ(Window.Calls({QStringLiteral("Window."), QStringLiteral("Editor.Open")}),
               QStringList{QStringLiteral("Window.RemoveRecentFile(\"/nowhere/gone.wav\")")});
+}
+
+TEST_F(DocumentCommands, LoadCDOpensTheChosenTrackOnlyWhileItsDiscIsInTheDrive)
+{
+    testing_support::TFakeClock clock;
+    TFakeCdMachine machine;
+    testing_support::TFakeDriveTable drives;
+    drives.AddDrive('C', DRIVE_FIXED, QStringLiteral("/"), 1 << 30);
+    Commands.LoadCD();
+    EXPECT_EQ(Boxes.Last().Text,
+              QStringLiteral("No CD-ROM drivres have been detected. If you do have a CD-ROM drive "
+                             "installed but see this message please read the Help topic relating "
+                             "to Loading CD Tracks."));
+    EXPECT_TRUE(Dialogs.Shown().empty());
+
+    TDriveInfo cd;
+    cd.Letter = 'D';
+    cd.Type = DRIVE_CDROM;
+    cd.Label = QStringLiteral("Audio CD");
+    cd.MediaPresent = true;
+    drives.AddDrive(cd);
+    for (const bool ejected : {true, false}) {
+        Dialogs.Then([&](TCustomForm &f) {
+            auto &form = static_cast<TLoadCDForm &>(f);
+            TListItems *rows = form.ListViewTracks->Items();
+            // The dialog reads the drive by a message it posts to itself.
+            Application->ProcessMessages();
+            EXPECT_EQ(rows->Count(), 2);
+            form.ListViewTracks->SetSelected(rows->Item(1));
+            if (ejected) {
+                machine.Drive(0).Disc.reset();
+            }
+            return mrOk;
+        });
+        const size_t boxes = Boxes.Calls().size();
+        Window.Log.Clear();
+        Commands.LoadCD();
+        EXPECT_EQ(Boxes.Calls().size(), boxes) << ejected;
+        if (ejected) {
+            EXPECT_TRUE(Window.Calls({QStringLiteral("Editor.Open")}).isEmpty());
+            EXPECT_FALSE(Window.State.Open);
+            machine.Drive(0).Disc = TFakeCdMachine::DefaultDisc();
+            continue;
+        }
+        EXPECT_EQ(Window.Calls({QStringLiteral("Editor.Open")}),
+                  QStringList{QStringLiteral("Editor.Open(\"D:/Track02.cda\", 0)")});
+        EXPECT_EQ(Window.State.FileName, QStringLiteral("Track - 02"));
+        EXPECT_EQ(Window.Calls({QStringLiteral("Window.SetNamedCaption")}),
+                  QStringList{QStringLiteral("Window.SetNamedCaption(\"Track - 02\")")});
+    }
 }
 
 TEST_F(DocumentCommands, CloseEmptiesTheDocument)

@@ -6,6 +6,8 @@
 #include "platform/fw/stdctrls/list_views.h"
 #include "platform/fw/stdctrls/pickers.h"
 #include "platform/fw/string_list.h"
+#include "platform/win/virtual_keys.h"
+#include "platform/win/window/input_simulation.h"
 #include "program/settings/global_vars.h"
 #include "testing/support/recording_message_box.h"
 #include "testing/support/temp_home.h"
@@ -194,4 +196,19 @@ TEST_F(ShortcutEditor, CancelWritesNothing)
     EXPECT_EQ(ReadFavoriteFile(FavoriteFileName()), before);
     EXPECT_EQ(ReadShortCutFile(ShortCutFileName()).at(2), QStringLiteral("Ctrl+X"));
     EXPECT_EQ(CommandKey(2), QStringLiteral("Ctrl+X"));
+}
+
+TEST_F(ShortcutEditor, AKeyOutsideTheNamedOnesIsAssignedByItsLayoutName)
+{
+    Open();
+    Form->Show();
+    Select(1);
+    Form->HotKey->SetFocus();
+    SimulateKey(Form->HotKey->Handle(), VK_CONTROL, true);
+    SimulateKeyPress(Form->HotKey->Handle(), VK_VOLUME_UP);
+    SimulateKey(Form->HotKey->Handle(), VK_CONTROL, false);
+    EXPECT_EQ(Row(1), QStringLiteral("Ctrl+Volume Up")) << "the row keeps the key";
+    Form->ButtonOKClick(nullptr);
+    EXPECT_EQ(ReadShortCutFile(ShortCutFileName()).at(1), QStringLiteral("Ctrl+Volume Up"));
+    EXPECT_EQ(CommandKey(1), QStringLiteral("Ctrl+Volume Up")) << "applied to the command";
 }

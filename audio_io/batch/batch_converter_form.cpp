@@ -108,6 +108,12 @@ TBatchConverterForm::TBatchConverterForm(TComponent *AOwner, TBatchConverterServ
     BuildButtons(build);
 
     FSources.OnChange = [this] { ShowFiles(); };
+    // Adding goes on with the next file after the message.
+    FSources.OnAddFailed = [this](const QString &Path) {
+        ShowError(QStringLiteral("An error occurred while adding file:\r\n\r\nThe file \"%1\" is "
+                                 "damaged or the format is not supported.")
+                      .arg(Path));
+    };
     OnCreate = TNotifyEvent(this, &TBatchConverterForm::FormCreate);
     OnClose = TCloseEvent(this, &TBatchConverterForm::FormClose);
     OnKeyDown = TKeyEvent(this, &TBatchConverterForm::FormKeyDown);

@@ -117,10 +117,9 @@ void TBatchConverterForm::RunBatch()
         TRunWindowScope window(*this);
         result = FRun.RunBatch(FSources, Commands(), settings);
     }
-    if (result.Cancelled) {
-        return;
-    }
-    if (result.FailedFiles > 0) {
+    // A run that ended with failures, or by a confirmed Cancel, goes back to the first step with
+    // the files that are left.
+    if (result.Cancelled || result.FailedFiles > 0) {
         ShowStep(0);
         ListViewFiles->SetFocus();
     } else {

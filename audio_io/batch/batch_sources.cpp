@@ -30,7 +30,15 @@ Integer TBatchSourceList::IndexOf(const QString &path) const
 bool TBatchSourceList::AddSourceFile(const QString &path)
 {
     const QFileInfo info(path);
-    if (!info.isFile() || !IsKnownAudioExt(ExtractExtension(path)) || IndexOf(path) >= 0) {
+    if (!info.exists() || info.isDir() || !IsKnownAudioExt(ExtractExtension(path))
+        || IndexOf(path) >= 0) {
+        return false;
+    }
+    // A pipe or a device would block or never end the run's reading.
+    if (!info.isFile() || !info.isReadable()) {
+        if (OnAddFailed) {
+            OnAddFailed(path);
+        }
         return false;
     }
     FItems.push_back(SplitSourcePath(path));

@@ -25,6 +25,9 @@ class TBatchSourceList
 public:
     /// Called after every change of the list.
     std::function<void()> OnChange;
+    /// Called with the path of a file that is there with a supported extension but cannot be
+    /// read (no permission, or no regular file such as a pipe or a device); it is not added.
+    std::function<void(const QString &)> OnAddFailed;
 
     Integer Count() const { return static_cast<Integer>(FItems.size()); }
     const TBatchFileItem &At(Integer index) const
@@ -34,7 +37,8 @@ public:
     /// The index of the item for Path, or -1.
     Integer IndexOf(const QString &path) const;
 
-    /// Adds an existing file with a supported extension that is not listed yet; false otherwise.
+    /// Adds an existing file with a supported extension that is not listed yet; false otherwise
+    /// (also for a file that cannot be read, which is reported through OnAddFailed).
     bool AddSourceFile(const QString &path);
     /// Adds every entry directly inside Folder (subfolders are not entered), in the order the
     /// file system lists them; returns how many were added.

@@ -21,11 +21,14 @@
 #include "testing/support/recording_message_box.h"
 #include "testing/support/scripted_file_dialogs.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -128,6 +131,33 @@ TEST_F(BatchConverterFormTest, FileRowsComeFromDialogFolderAndDropWithoutDuplica
     EXPECT_EQ(FForm->Sources().At(2).Path(), c);
 }
 
+TEST_F(BatchConverterFormTest, AFileThatCannotBeReadIsReportedAndTheRestAreAdded)
+{
+    Touch(QStringLiteral("a.wav"));
+    // A pipe exists under an audio name but is no file the run could read to its end.
+    const QString pipe = FDir.filePath(QStringLiteral("pipe.mp3"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    Touch(QStringLiteral("b.ogg"));
+    const QString message = QStringLiteral("An error occurred while adding file:\r\n\r\nThe file "
+                                           "\"%1\" is damaged or the format is not supported.")
+                                .arg(pipe);
+
+    FDialogs.Choose(FDir.path());
+    FForm->ActionAddFolderExecute(nullptr);
+    ASSERT_EQ(FMessages.Calls().size(), 1u);
+    EXPECT_EQ(FMessages.Last().Text, message);
+    EXPECT_EQ(FMessages.Last().Flags, UINT(MB_OK | MB_ICONERROR));
+    EXPECT_EQ(FForm->Sources().Count(), 2);
+
+    // Dropped, the files after it are still added.
+    const QString c = Touch(QStringLiteral("c.wav"));
+    ASSERT_TRUE(DeliverDroppedFiles(FForm->Handle(), {pipe, c}, TPoint{10, 10}));
+    ASSERT_EQ(FMessages.Calls().size(), 2u);
+    EXPECT_EQ(FMessages.Last().Text, message);
+    ASSERT_EQ(FForm->Sources().Count(), 3);
+    EXPECT_EQ(FForm->Sources().At(2).Path(), c);
+}
+
 TEST_F(BatchConverterFormTest, RemovingRowsSelectsTheirNeighbour)
 {
     for (const char *name : {"1.wav", "2.wav", "3.wav", "4.wav", "5.wav"}) {
@@ -225,6 +255,41 @@ TEST_F(BatchConverterFormTest, FinishRunsTheConversion)
     FForm->ShowStep(2);
     FForm->ActionNextExecute(nullptr);
     EXPECT_EQ(FForm->ModalResult(), mrOk);
+}
+
+TEST_F(BatchConverterFormTest, AConfirmedCancelReturnsToTheFirstStep)
+{
+    const QString first = FDir.filePath(QStringLiteral("first.wav"));
+    const QString second = FDir.filePath(QStringLiteral("second.wav"));
+    ASSERT_TRUE(MakeToneFile(first, 2, 22050, 2.0));
+    ASSERT_TRUE(MakeToneFile(second, 2, 22050, 2.0));
+    FForm->AddSourceFile(first);
+    FForm->AddSourceFile(second);
+    FForm->AddCommand(TBatchCommandKind::Amplify);
+    FForm->ShowStep(2);
+    // The user presses the run's Cancel while the first file is converted, and confirms.
+    QMetaObject::invokeMethod(
+        qApp,
+        [this] {
+            FMessages.Answer(IDYES);
+            FForm->ButtonCancelConvertingClick(nullptr);
+        },
+        Qt::QueuedConnection);
+    FForm->ActionNextExecute(nullptr);
+
+    EXPECT_TRUE(FForm->Stopped());
+    EXPECT_EQ(FForm->PageIndex(), 0);
+    EXPECT_EQ(FForm->ModalResult(), mrNone);
+    EXPECT_FALSE(FForm->GroupBoxProcessing->Visible());
+    EXPECT_EQ(FMessages.Last().Text,
+              QStringLiteral("Something wasn't as expected! At least one error occurred while "
+                             "processing file: \"%1\"")
+                  .arg(first));
+    // The untried file and the stopped one (moved to the end) are left for another run.
+    ASSERT_EQ(FForm->Sources().Count(), 2);
+    EXPECT_EQ(FForm->Sources().At(0).Path(), second);
+    EXPECT_EQ(FForm->Sources().At(1).Path(), first);
+    EXPECT_FALSE(QFile::exists(FDir.filePath(QStringLiteral("first(1).wav"))));
 }
 
 TEST_F(BatchConverterFormTest, CancelAsksBeforeStopping)

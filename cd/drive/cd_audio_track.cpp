@@ -27,6 +27,29 @@ std::int64_t Sector(const TCDTrackPos &Pos)
     throw Exception(Text);
 }
 
+enum class TTrackLookup { BadName, NoDisc, NoTrack, Found };
+
+/// Reads the table of contents of the drive a track name names and finds the track on it.
+TTrackLookup
+LookUpTrack(TCdDriveAccess &Access, const QString &FileName, char &Letter, int &Track, TCDToc &Toc)
+{
+    if (!ParseCdaFileName(FileName, Letter, Track)) {
+        return TTrackLookup::BadName;
+    }
+    TCDDriveTable drives;
+    drives.Count = 1;
+    drives.Drives[0].DriveLetter = Letter;
+    if (Access.ReadDiscTOC(drives, 0, Toc, cdiAutoDetect)) {
+        return TTrackLookup::NoDisc;
+    }
+    const int index = Track - 1;
+    if (index < 0 || index >= Toc.TrackCount || index >= CDMaxTracks
+        || !Toc.Tracks[index].IsAudio) {
+        return TTrackLookup::NoTrack;
+    }
+    return TTrackLookup::Found;
+}
+
 } // namespace
 
 QStringList CdaTrackFileNames(const TCDToc &Toc)
@@ -55,28 +78,33 @@ bool ParseCdaFileName(const QString &FileName, char &DriveLetter, int &Track)
     return true;
 }
 
+bool CdaTrackPresent(TCdDriveAccess &Access, const QString &FileName)
+{
+    char letter = 0;
+    int track = 0;
+    TCDToc toc;
+    return LookUpTrack(Access, FileName, letter, track, toc) == TTrackLookup::Found;
+}
+
 TCdAudioTrackReader::TCdAudioTrackReader(TCdDriveAccess &Access, const QString &FileName)
     : FFileName(FileName)
 {
     char letter = 0;
     int track = 0;
-    if (!ParseCdaFileName(FileName, letter, track)) {
-        Fail(QStringLiteral("\"%1\" does not name an audio CD track.").arg(FileName));
-    }
-    TCDDriveTable drives;
-    drives.Count = 1;
-    drives.Drives[0].DriveLetter = letter;
     TCDToc toc;
-    if (Access.ReadDiscTOC(drives, 0, toc, cdiAutoDetect)) {
+    switch (LookUpTrack(Access, FileName, letter, track, toc)) {
+    case TTrackLookup::BadName:
+        Fail(QStringLiteral("\"%1\" does not name an audio CD track.").arg(FileName));
+    case TTrackLookup::NoDisc:
         Fail(QStringLiteral("There is no disc in drive %1:.").arg(QLatin1Char(letter)));
-    }
-    const int index = track - 1;
-    if (index < 0 || index >= toc.TrackCount || index >= CDMaxTracks
-        || !toc.Tracks[index].IsAudio) {
+    case TTrackLookup::NoTrack:
         Fail(QStringLiteral("The disc in drive %1: has no audio track %2.")
                  .arg(QLatin1Char(letter))
                  .arg(track));
+    case TTrackLookup::Found:
+        break;
     }
+    const int index = track - 1;
     FFirstSector = Sector(toc.Tracks[index]);
     const bool last = index + 1 >= toc.TrackCount || index + 1 >= CDMaxTracks;
     FEndSector = last ? Sector(toc.LeadOut) : Sector(toc.Tracks[index + 1]);

@@ -24,6 +24,10 @@ QStringList CdaTrackFileNames(const TCDToc &Toc);
 /// digits and ".cda" (any letter case). False for anything else.
 bool ParseCdaFileName(const QString &FileName, char &DriveLetter, int &Track);
 
+/// True when the name is a track file name and its drive holds a disc on which that track is an
+/// audio track: the track "file" exists.
+bool CdaTrackPresent(TCdDriveAccess &Access, const QString &FileName);
+
 /// The samples of one audio track: 44100 Hz, stereo, 16-bit. Every failure raises Exception
 /// with a message for the user.
 class TCdAudioTrackReader

@@ -3,6 +3,8 @@
 #include "effects/dialogs/effect_kinds.h"
 #include "effects/favorites/favorite_kinds.h"
 #include "effects/frame/effect_form.h"
+#include "effects/slider/image_slider.h"
+#include "platform/fw/stdctrls/edits.h"
 
 #include <QStringList>
 
@@ -62,9 +64,13 @@ std::optional<QString> TFavoriteEffectDialogs::EditParameters(Integer Kind,
     if (!form || RunModal(*form) != mrOk) {
         return std::nullopt;
     }
+    // A slider gives its value; a box without a slider gives its text as typed, also when that
+    // is empty or out of range: the text shows what was typed, and running the favourite reports
+    // a piece that is no number instead of quietly using another value.
     QStringList items;
-    for (Integer value : form->Values()) {
-        items.append(QString::number(value));
+    for (Integer i = 0; i < form->ParamCount(); ++i) {
+        items.append(form->Slider(i) != nullptr ? QString::number(form->Slider(i)->Value())
+                                                : form->Edit(i)->Text());
     }
     return items.join(QLatin1Char(','));
 }

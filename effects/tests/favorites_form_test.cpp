@@ -4,6 +4,7 @@
 #include "effects/favorites/favorite_form.h"
 #include "effects/favorites/favorite_kinds.h"
 #include "effects/frame/effect_form.h"
+#include "effects/slider/image_slider.h"
 #include "platform/fw/exceptions.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/edits.h"
@@ -308,4 +309,33 @@ TEST(FavoriteEffectDialogs, EveryKindWithADialogFillsItsRowsInParameterOrder)
     EXPECT_EQ(dialogs.EditParameters(FindFavoriteKind(QStringLiteral("Echo")), echo, nullptr),
               QStringLiteral("500,50,70"));
     EXPECT_EQ(GlobalVars.DefEchoDelayTime, 200) << "the editor stores nothing";
+}
+
+TEST(FavoriteEffectDialogs, ABoxWithoutSliderGivesItsTextAsTyped)
+{
+    SetDefaultSettings(GlobalVars, QStringLiteral("/music"));
+    TFavoriteEffectDialogs dialogs(nullptr);
+    const Integer lowShelf = FindFavoriteKind(QStringLiteral("Low Shelf"));
+    const TFavoriteParamArray params{10000, 50, -10};
+    const struct
+    {
+        const char *Typed;
+        const char *Text;
+    } cases[] = {
+        {"12000", "12000,30,-10"},
+        {"0800", "0800,30,-10"}, // not rewritten as 800
+        {"", ",30,-10"},         // not the stored 10000
+    };
+    for (const auto &c : cases) {
+        dialogs.RunModal = [&](TEffectForm &Form) {
+            Form.Edit(0)->SetText(QString::fromLatin1(c.Typed));
+            Form.Slider(1)->SetValue(30);
+            return mrOk;
+        };
+        EXPECT_EQ(dialogs.EditParameters(lowShelf, params, nullptr), QString::fromLatin1(c.Text))
+            << c.Typed;
+    }
+    // The empty piece is refused where the text is read, with the conversion's message.
+    EXPECT_THROW(ParseFavoriteParameters(QStringLiteral(",30,-10")), EConvertError);
+    EXPECT_EQ(GlobalVars.DefLowShelfFrequency, 10000) << "the editor stores nothing";
 }

@@ -79,6 +79,31 @@ TEST(ActionsShortCuts, KeypadDigitsReadBackAsDigitKeys)
     EXPECT_EQ(TextToShortCut(ShortCutToText(keypad)), ShortCut('5', {ssCtrl}));
 }
 
+TEST(ActionsShortCuts, KeysOutsideTheTableTakeTheLayoutsNames)
+{
+    const TShortCutCase cases[] = {
+        {VK_VOLUME_UP, {ssCtrl}, u"Ctrl+Volume Up"},
+        {VK_MEDIA_PLAY_PAUSE, {}, u"Toggle Media Play/Pause"},
+        {VK_MEDIA_NEXT_TRACK, {ssShift}, u"Shift+Media Next"},
+        {VK_BROWSER_BACK, {ssAlt}, u"Alt+Back"},
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf16(c.Text);
+        const TShortCut shortCut = ShortCut(c.Key, c.Shift);
+        EXPECT_EQ(ShortCutToText(shortCut), text) << c.Key;
+        EXPECT_EQ(TextToShortCut(text), shortCut) << qPrintable(text);
+        EXPECT_EQ(TextToShortCut(text.toLower()), shortCut) << qPrintable(text);
+    }
+    // The extra key of European keyboards types what the backslash key types on this layout, so
+    // it has that name, and its text reads back as the first key of that name.
+    EXPECT_EQ(ShortCutToText(ShortCut(VK_OEM_102, {ssCtrl})), QStringLiteral("Ctrl+\\"));
+    EXPECT_EQ(TextToShortCut(QStringLiteral("Ctrl+\\")), ShortCut(VK_OEM_5, {ssCtrl}));
+    // The modifier keys are never the key of a shortcut.
+    for (Word key : {VK_SHIFT, VK_CONTROL, VK_MENU, VK_LSHIFT, VK_RMENU, VK_RWIN}) {
+        EXPECT_EQ(KeyName(key), QString()) << key;
+    }
+}
+
 TEST(ActionsShortCuts, TextsThatDoNotParseAndKeysWithoutNamesGiveNothing)
 {
     for (const char16_t *text : {u"",

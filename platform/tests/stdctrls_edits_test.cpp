@@ -2,11 +2,16 @@
 // OnKeyPress, the length limit, focus events and the selection.
 
 #include "platform/fw/exceptions.h"
+#include "platform/fw/graphics/graphics_objects.h"
+#include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/edits.h"
 #include "platform/fw/string_list.h"
 #include "platform/tests/stdctrls_test_form.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/window_management.h"
+
+#include <QPalette>
+#include <QWidget>
 
 namespace {
 
@@ -166,6 +171,26 @@ TEST_F(StdCtrls, MemoLinesAndReturns)
     Press(memo, 'Z');
     EXPECT_EQ(memo->Lines()->Count(), 2);
     EXPECT_EQ(memo->Lines()->Strings(1), QStringLiteral("z"));
+}
+
+TEST_F(StdCtrls, ADisabledControlLooksDisabledWhateverItsFontColour)
+{
+    auto *edit = Add<TEdit>(10, 10, 100, 21);
+    edit->Font()->SetColor(clRed);
+    auto *button = Add<TButton>(10, 40, 100, 25);
+    const struct
+    {
+        TWidgetControl *Control;
+        QPalette::ColorRole Role;
+    } cases[] = {{edit, QPalette::Text}, {button, QPalette::ButtonText}};
+    for (const auto &c : cases) {
+        const QColor enabled = c.Control->Widget()->palette().color(QPalette::Active, c.Role);
+        c.Control->SetEnabled(false);
+        const QPalette palette = c.Control->Widget()->palette();
+        EXPECT_EQ(palette.color(QPalette::Active, c.Role), enabled) << c.Role;
+        EXPECT_NE(palette.color(QPalette::Disabled, c.Role), enabled) << c.Role;
+    }
+    EXPECT_EQ(edit->Widget()->palette().color(QPalette::Active, QPalette::Text), QColor(Qt::red));
 }
 
 } // namespace

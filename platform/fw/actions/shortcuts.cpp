@@ -3,6 +3,9 @@
 #include "platform/fw/exceptions.h"
 #include "platform/fw/sys_utils.h"
 #include "platform/win/virtual_keys.h"
+#include "platform/win/window/keyboard_layout.h"
+
+#include <array>
 
 namespace {
 
@@ -118,7 +121,8 @@ QString KeyName(Word Key)
             return QString::fromUtf16(entry.Name);
         }
     }
-    return QString();
+    // Any other key (media keys, the extra key of European keyboards) goes by the layout's name.
+    return KeyNameText(Key);
 }
 
 QString ShortCutToText(TShortCut ShortCut)
@@ -165,9 +169,16 @@ TShortCut TextToShortCut(const QString &Text)
     if (rest.isEmpty()) {
         return 0;
     }
+    // The names of the key codes from 8 upwards, made once: the first with the name wins.
+    static const std::array<QString, 0x100> names = [] {
+        std::array<QString, 0x100> table;
+        for (Word key = 0x08; key <= 0xFF; ++key) {
+            table[key] = KeyName(key);
+        }
+        return table;
+    }();
     for (Word key = 0x08; key <= 0xFF; ++key) {
-        const QString name = KeyName(key);
-        if (!name.isEmpty() && rest.compare(name, Qt::CaseInsensitive) == 0) {
+        if (!names[key].isEmpty() && rest.compare(names[key], Qt::CaseInsensitive) == 0) {
             return key | shift;
         }
     }

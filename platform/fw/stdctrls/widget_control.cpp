@@ -49,11 +49,16 @@ void TWidgetControl::ApplyLook()
     }
     widget->setFont(stdctrls_internal::QtFontOf(Font()));
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::Text, stdctrls_internal::QtColorOf(Font()->Color()));
-    palette.setColor(QPalette::WindowText, stdctrls_internal::QtColorOf(Font()->Color()));
-    palette.setColor(QPalette::ButtonText, stdctrls_internal::QtColorOf(Font()->Color()));
-    if (Color() != clBtnFace) {
-        palette.setColor(QPalette::Base, stdctrls_internal::QtColorOf(Color()));
+    // The font colour and the colour are those of an enabled control: a disabled one keeps the
+    // style's greyed text and face, so that it looks disabled whatever its colours.
+    const QColor text = stdctrls_internal::QtColorOf(Font()->Color());
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Text, text);
+        palette.setColor(group, QPalette::WindowText, text);
+        palette.setColor(group, QPalette::ButtonText, text);
+        if (Color() != clBtnFace) {
+            palette.setColor(group, QPalette::Base, stdctrls_internal::QtColorOf(Color()));
+        }
     }
     widget->setPalette(palette);
     widget->setEnabled(Enabled());

@@ -1,5 +1,9 @@
 #include "platform/win/window/keyboard_layout.h"
 
+#include "platform/win/window/internal/qt_keys.h"
+
+#include <QKeySequence>
+
 #include <array>
 
 namespace {
@@ -275,4 +279,34 @@ bool IsExtendedKey(UINT virtualKey)
 {
     const TKeyInfo *info = Find(virtualKey);
     return info != nullptr && info->Extended;
+}
+
+QString KeyNameText(UINT virtualKey)
+{
+    switch (virtualKey) {
+    case VK_SHIFT:
+    case VK_CONTROL:
+    case VK_MENU:
+    case VK_LSHIFT:
+    case VK_RSHIFT:
+    case VK_LCONTROL:
+    case VK_RCONTROL:
+    case VK_LMENU:
+    case VK_RMENU:
+    case VK_LWIN:
+    case VK_RWIN:
+        return QString();
+    default:
+        break;
+    }
+    const UINT character = MapVirtualKey(virtualKey, MAPVK_VK_TO_CHAR);
+    if (character > 0x20) {
+        return QString(QChar(char16_t(character)));
+    }
+    const int qtKey = window_internal::QtKeyFromVirtualKey(Word(virtualKey), nullptr);
+    if (qtKey == 0) {
+        return QString();
+    }
+    // The portable form is the same on every desktop, so a stored shortcut reads back anywhere.
+    return QKeySequence(qtKey).toString(QKeySequence::PortableText);
 }

@@ -6,6 +6,7 @@
 #include "platform/win/virtual_keys.h"
 
 #include <QChar>
+#include <QString>
 
 #include <cstdint>
 
@@ -17,6 +18,11 @@ constexpr UINT MAPVK_VSC_TO_VK_EX = 3;
 /// A virtual key's scan code, a scan code's virtual key (left and right keys apart with
 /// MAPVK_VSC_TO_VK_EX) or a key's unshifted character (upper-case letters); 0 when none.
 UINT MapVirtualKey(UINT code, UINT mapType);
+
+/// The name the layout gives a key: the character it types without Shift (letters in upper case)
+/// for a key that types one, else the key's untranslated name ("Volume Up", "Media Next"). Empty
+/// for the modifier keys (Shift, Ctrl, Alt, the Windows keys) and for keys the layout lacks.
+QString KeyNameText(UINT virtualKey);
 
 /// The virtual key in the low byte and the shift state in the high byte (1 Shift, 2 Ctrl, 4 Alt)
 /// that type a character; -1 when no key types it.
