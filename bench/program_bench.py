@@ -8,7 +8,10 @@ driver starts it, moves the mouse and wheel over the waveform with real input ev
 prints each figure beside its target:
   - the main window's first paint after the splash closes (no file);
   - from the start with a one-hour WAV on the command line to the first paint of its waveform,
-    against ffmpeg's decode of the same file to floats;
+    against ffmpeg's decode of the same file to floats; once as it stands, and once without the
+    splash window's fade-in, which holds the start back on purpose (85 pushes of the picture,
+    each on a new tick of the clock, before any window of the program is made: 0.5 to 0.7 s
+    measured here), so that the program's own share can be judged on its own;
   - the waveform's repaint at full view and at a view of about one second of that hour (a
     Ctrl+wheel notch in and out again, each paint timed inside the program);
   - the program's memory with the hour open, against the hour's size as 32-bit floats.
@@ -157,6 +160,9 @@ def main():
         # none.
         settled = run.paints_after(run.lines.index(first), settle=1.0)
         open_to_painted = settled[-1][1] - run.started
+        fading = run.wait_for(lambda line: line[0] == "splash-fading", 10, "splash fade start")
+        faded = run.wait_for(lambda line: line[0] == "splash-faded", 10, "splash fade end")
+        fade = faded[1] - fading[1]
         hour_main = run.wait_for(lambda line: line[0] == "main-painted", 10, "main window paint")
         main_to_hour = settled[-1][1] - hour_main[1]
         main = session.wait_window(r"hour\.wav", 30)
@@ -186,6 +192,9 @@ def main():
     figure("one-hour WAV: start to waveform painted", open_to_painted, "s",
            "<= 1.5 x ffmpeg = %.3f s" % (1.5 * decode), open_to_painted <= 1.5 * decode)
     print("  %-44s %10.3f s" % ("(ffmpeg's decode of it to floats)", decode))
+    print("  %-44s %10.3f s" % ("(of it, the splash's fade-in, held on purpose)", fade))
+    figure("one-hour WAV: the same less the splash fade", open_to_painted - fade, "s",
+           "<= 1.5 x ffmpeg = %.3f s" % (1.5 * decode), open_to_painted - fade <= 1.5 * decode)
     print("  %-44s %10.3f s" % ("(of it, main window painted to hour painted)", main_to_hour))
     for name, times in (("full view", full), ("a 0.88 s view", second)):
         wall = statistics.median(t[0] for t in times)

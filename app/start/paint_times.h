@@ -3,6 +3,10 @@
 // Timing lines for the program's speed benchmark (bench/program_bench.sh). With QUILLON_PAINT_TIMES
 // set in the environment, the program writes to stderr, each time in seconds since 1970 so that
 // the benchmark can set them against its own clock:
+//   quillon-times: splash-fading <time>                 (the splash window starts its fade-in)
+//   quillon-times: splash-faded <time>                  (the fade-in is done; the start holds
+//                                                         back everything else until then)
+//   quillon-times: windows-created <time>               (the main and tool windows exist)
 //   quillon-times: splash-closed <time>
 //   quillon-times: main-painted <time>                   (the first paint of the main window or
 //                                                         of its waveform)

@@ -29,7 +29,9 @@ void TProgramStart::Start()
     splash->Sleep = Sleep;
     splash->OnClose = TNotifyEvent(this, &TProgramStart::SplashClosed);
     try {
+        NotePaintTime("splash-fading");
         splash->ShowSplash();
+        NotePaintTime("splash-faded");
     } catch (...) {
         splash->OnClose = nullptr;
         FSplash = nullptr;
@@ -39,6 +41,7 @@ void TProgramStart::Start()
     FCreating = true;
     FCreated = CreateProgramForms(Forms);
     FCreating = false;
+    NotePaintTime("windows-created");
     if (FSplash == nullptr) {
         SplashClosed(nullptr); // it closed while the windows were being created
     }

@@ -5,10 +5,57 @@
 
 namespace {
 
+constexpr Integer Bucket = TSampleBlock::SummaryFrames;
+constexpr Integer BucketsPerMid = TWaveSummary::MidFrames / Bucket;
+
 void Widen(TMinMax &acc, float lo, float hi)
 {
     acc.Min = std::min(acc.Min, lo);
     acc.Max = std::max(acc.Max, hi);
+}
+
+/// Appends the block's pair and its middle-level pairs, made from its summary.
+void SummarizeBlock(const TSampleBlock &blk,
+                    std::vector<TMinMax> &pairs,
+                    std::vector<TMinMax> &mids)
+{
+    const Integer channels = blk.Channels();
+    const std::size_t ch = std::size_t(channels);
+    const std::size_t base = mids.size();
+    mids.resize(base + std::size_t(TWaveSummary::MidPerBlock) * ch, TMinMax{});
+    std::vector<TMinMax> whole(ch, TMinMax{1e30f, -1e30f});
+    const std::vector<float> &s = blk.Summary();
+    const Integer buckets = Integer(s.size() / (2 * ch));
+    for (Integer g = 0; g * BucketsPerMid < buckets; ++g) {
+        TMinMax *group = mids.data() + base + std::size_t(g) * ch;
+        std::fill_n(group, ch, TMinMax{1e30f, -1e30f});
+        const Integer last = std::min(buckets, (g + 1) * BucketsPerMid);
+        for (Integer k = g * BucketsPerMid; k < last; ++k) {
+            const float *pair = s.data() + std::size_t(k) * 2 * ch;
+            for (std::size_t c = 0; c < ch; ++c) {
+                Widen(group[c], pair[2 * c], pair[2 * c + 1]);
+            }
+        }
+        for (std::size_t c = 0; c < ch; ++c) {
+            Widen(whole[c], group[c].Min, group[c].Max);
+        }
+    }
+    for (std::size_t c = 0; c < ch; ++c) {
+        pairs.push_back(blk.Frames() > 0 ? whole[c] : TMinMax{});
+    }
+}
+
+/// Widens `acc` by buckets first..last (exclusive) of a block's summary.
+void BucketExtent(const TSampleBlock &blk, Integer first, Integer last, std::vector<TMinMax> &acc)
+{
+    const std::size_t ch = std::size_t(blk.Channels());
+    const float *s = blk.Summary().data();
+    for (Integer k = first; k < last; ++k) {
+        const float *pair = s + std::size_t(k) * 2 * ch;
+        for (std::size_t c = 0; c < ch; ++c) {
+            Widen(acc[c], pair[2 * c], pair[2 * c + 1]);
+        }
+    }
 }
 
 } // namespace
@@ -20,8 +67,9 @@ void TWaveSummary::Update(const TBlockList &audio)
         && audio.Channels() == FAudio.Channels()) {
         return;
     }
-    // Blocks that stay after an edit keep their pairs: only new blocks are scanned.
+    // Blocks that stay after an edit keep their pairs: only new blocks are summarised.
     const Integer channels = audio.Channels();
+    const std::size_t ch = std::size_t(channels);
     std::unordered_map<const TSampleBlock *, std::size_t> known;
     if (FAudio.Channels() == channels) {
         const auto &old = FAudio.Blocks();
@@ -30,36 +78,33 @@ void TWaveSummary::Update(const TBlockList &audio)
         }
     }
     std::vector<TMinMax> pairs;
+    std::vector<TMinMax> mids;
     std::vector<Int64> starts;
     const auto &blocks = audio.Blocks();
-    pairs.reserve(blocks.size() * std::size_t(channels));
+    pairs.reserve(blocks.size() * ch);
+    mids.reserve(blocks.size() * ch * std::size_t(MidPerBlock));
     starts.reserve(blocks.size() + 1);
     Int64 at = 0;
     for (const TBlockPtr &block : blocks) {
         starts.push_back(at);
         at += block->Frames();
         const auto it = known.find(block.get());
-        if (it != known.end()) {
-            const auto from
-                = FBlockPairs.begin() + std::ptrdiff_t(it->second * std::size_t(channels));
-            pairs.insert(pairs.end(), from, from + channels);
+        if (it == known.end()) {
+            SummarizeBlock(*block, pairs, mids);
             continue;
         }
-        const std::vector<float> &s = block->Summary();
-        for (Integer c = 0; c < channels; ++c) {
-            TMinMax m{1e30f, -1e30f};
-            for (std::size_t i = std::size_t(2 * c); i + 1 < s.size();
-                 i += std::size_t(2 * channels)) {
-                Widen(m, s[i], s[i + 1]);
-            }
-            pairs.push_back(block->Frames() > 0 ? m : TMinMax{});
-        }
+        const auto pair = FBlockPairs.begin() + std::ptrdiff_t(it->second * ch);
+        pairs.insert(pairs.end(), pair, pair + channels);
+        const std::size_t groups = std::size_t(MidPerBlock) * ch;
+        const auto mid = FMidPairs.begin() + std::ptrdiff_t(it->second * groups);
+        mids.insert(mids.end(), mid, mid + std::ptrdiff_t(groups));
     }
     starts.push_back(at);
     FAudio = audio;
     FIdentity = &FAudio.Blocks();
     FStarts = std::move(starts);
     FBlockPairs = std::move(pairs);
+    FMidPairs = std::move(mids);
     ++FRevision;
 }
 
@@ -69,6 +114,7 @@ void TWaveSummary::Clear()
     FIdentity = nullptr;
     FStarts.clear();
     FBlockPairs.clear();
+    FMidPairs.clear();
     ++FRevision;
 }
 
@@ -78,51 +124,50 @@ void TWaveSummary::BlockExtent(std::size_t block,
                                std::vector<TMinMax> &acc) const
 {
     const TSampleBlock &blk = *FAudio.Blocks()[block];
-    const Integer channels = blk.Channels();
+    const std::size_t ch = std::size_t(blk.Channels());
     if (a == 0 && b == blk.Frames()) {
-        for (Integer c = 0; c < channels; ++c) {
-            const TMinMax &p = FBlockPairs[block * std::size_t(channels) + std::size_t(c)];
-            Widen(acc[std::size_t(c)], p.Min, p.Max);
+        const TMinMax *pair = FBlockPairs.data() + block * ch;
+        for (std::size_t c = 0; c < ch; ++c) {
+            Widen(acc[c], pair[c].Min, pair[c].Max);
         }
         return;
     }
-    constexpr Integer bucket = TSampleBlock::SummaryFrames;
-    // Whole buckets inside a..b answer from the summary; the ragged ends from the samples.
-    const Integer firstWhole = (a + bucket - 1) / bucket;
-    const Integer lastWhole = b / bucket; // exclusive
+    // The ragged ends from the samples, whole buckets between them from the blocks' summary,
+    // and whole groups of buckets from the middle level.
+    float ends[2 * 16];
+    std::vector<float> manyEnds(ch > 8 ? 2 * ch : 0);
+    float *pairOfEnds = ch > 8 ? manyEnds.data() : ends;
     const auto raw = [&](Integer from, Integer to) {
-        if (to <= from) {
-            return;
-        }
-        float buffer[bucket * 8];
-        const Integer step
-            = std::max<Integer>(1, Integer(sizeof(buffer) / sizeof(float)) / channels);
-        for (Integer f = from; f < to; f += step) {
-            const Integer n = std::min(step, to - f);
-            blk.Read(f, n, buffer);
-            for (Integer i = 0; i < n; ++i) {
-                for (Integer c = 0; c < channels; ++c) {
-                    const float v = buffer[i * channels + c];
-                    Widen(acc[std::size_t(c)], v, v);
-                }
+        if (to > from) {
+            blk.MinMax(from, to, pairOfEnds);
+            for (std::size_t c = 0; c < ch; ++c) {
+                Widen(acc[c], pairOfEnds[2 * c], pairOfEnds[2 * c + 1]);
             }
         }
     };
-    if (firstWhole >= lastWhole) {
+    const Integer firstBucket = (a + Bucket - 1) / Bucket;
+    const Integer lastBucket = b / Bucket; // exclusive
+    if (firstBucket >= lastBucket) {
         raw(a, b);
         return;
     }
-    raw(a, firstWhole * bucket);
-    const std::vector<float> &s = blk.Summary();
-    for (Integer k = firstWhole; k < lastWhole; ++k) {
-        const std::size_t base = std::size_t(k) * std::size_t(2 * channels);
-        for (Integer c = 0; c < channels; ++c) {
-            Widen(acc[std::size_t(c)],
-                  s[base + std::size_t(2 * c)],
-                  s[base + std::size_t(2 * c) + 1]);
+    raw(a, firstBucket * Bucket);
+    raw(lastBucket * Bucket, b);
+    const Integer firstMid = (firstBucket + BucketsPerMid - 1) / BucketsPerMid;
+    const Integer lastMid = lastBucket / BucketsPerMid; // exclusive
+    if (firstMid >= lastMid) {
+        BucketExtent(blk, firstBucket, lastBucket, acc);
+        return;
+    }
+    BucketExtent(blk, firstBucket, firstMid * BucketsPerMid, acc);
+    BucketExtent(blk, lastMid * BucketsPerMid, lastBucket, acc);
+    const TMinMax *mids = FMidPairs.data() + block * ch * std::size_t(MidPerBlock);
+    for (Integer g = firstMid; g < lastMid; ++g) {
+        for (std::size_t c = 0; c < ch; ++c) {
+            const TMinMax &p = mids[std::size_t(g) * ch + c];
+            Widen(acc[c], p.Min, p.Max);
         }
     }
-    raw(lastWhole * bucket, b);
 }
 
 void TWaveSummary::Extent(Int64 first, Int64 last, std::vector<TMinMax> &out) const
@@ -147,7 +192,8 @@ void TWaveSummary::Extent(Int64 first, Int64 last, std::vector<TMinMax> &out) co
 
 std::size_t TWaveSummary::SummaryBytes() const
 {
-    std::size_t bytes = FBlockPairs.size() * sizeof(TMinMax) + FStarts.size() * sizeof(Int64);
+    std::size_t bytes = (FBlockPairs.size() + FMidPairs.size()) * sizeof(TMinMax)
+                        + FStarts.size() * sizeof(Int64);
     for (const TBlockPtr &block : FAudio.Blocks()) {
         bytes += block->Summary().size() * sizeof(float);
     }

@@ -1,11 +1,11 @@
 #pragma once
 
 // The extent (lowest and highest sample) of any stretch of a document per channel, for drawing
-// its waveform at any zoom. It answers from three levels: one min/max pair per block (kept here,
-// rebuilt only for blocks an edit brought in), the blocks' own summaries of 256 frames per pair,
-// and the samples themselves at the two ragged ends of a stretch. A pixel column therefore costs
-// a few hundred values to look at however long the document is, and the pairs kept here are one
-// per 65536 frames.
+// its waveform at any zoom. It answers from four levels: one min/max pair per block of up to
+// 65536 frames and one per 4096 frames of each block (both kept here, made only for blocks an
+// edit brought in), the blocks' own summaries of 256 frames per pair, and the samples themselves
+// at the two ragged ends of a stretch. A stretch therefore costs at most some thirty pairs per
+// block it cuts into and the samples of two partial buckets, however long the document is.
 
 #include "audio_engine/document/block_list.h"
 
@@ -20,6 +20,10 @@ struct TMinMax
 class TWaveSummary
 {
 public:
+    /// Frames of one pair of the middle level: a whole number of the blocks' summary buckets.
+    static constexpr Integer MidFrames = 16 * TSampleBlock::SummaryFrames;
+    static constexpr Integer MidPerBlock = TSampleBlock::MaxFrames / MidFrames;
+
     /// Follows the document's audio; cheap when it has not changed since the last call.
     void Update(const TBlockList &audio);
     /// Lets go of the audio (before a new document is opened, so two need not be held at once).
@@ -47,4 +51,5 @@ private:
     quint64 FRevision = 0;
     std::vector<Int64> FStarts;       // first frame of each block, then the total
     std::vector<TMinMax> FBlockPairs; // per block, per channel
+    std::vector<TMinMax> FMidPairs;   // per block MidPerBlock groups, each per channel
 };

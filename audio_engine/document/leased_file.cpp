@@ -189,3 +189,34 @@ bool TLeasedFile::Detached() const
 {
     return F->Detached.load();
 }
+
+bool TLeasedFile::Read(std::size_t at, std::size_t count, void *out) const
+{
+    if (at > FSize || count > FSize - at) {
+        return false;
+    }
+    {
+        // Under the watch's lock the lease cannot be given up, nor the descriptor closed,
+        // meanwhile.
+        TLeaseWatch &watch = TLeaseWatch::Get();
+        std::lock_guard guard(watch.Lock);
+        if (!F->Detached.load() && F->Fd >= 0) {
+            auto *to = static_cast<unsigned char *>(out);
+            while (count > 0) {
+                const ssize_t n = pread(F->Fd, to, count, off_t(at));
+                if (n < 0 && errno == EINTR) {
+                    continue;
+                }
+                if (n <= 0) {
+                    return false;
+                }
+                to += n;
+                at += std::size_t(n);
+                count -= std::size_t(n);
+            }
+            return true;
+        }
+    }
+    std::memcpy(out, FData + at, count);
+    return true;
+}

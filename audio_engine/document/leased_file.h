@@ -33,6 +33,13 @@ public:
     std::size_t Size() const { return FSize; }
     /// True once the bytes live in memory of our own (the lease was broken or given up).
     bool Detached() const;
+    /// Copies `count` bytes from offset `at` (within the file) to `out`: read from the file while
+    /// the lease holds, which leaves the mapping's pages untouched, else from the copy. On the
+    /// virtual machines measured here the first touch of each mapped page costs far more than
+    /// reading the same bytes (an hour of 16-bit stereo: 1.1 s against 0.08 s), so a caller that
+    /// scans the whole file once reads it this way and keeps the mapping for the few pages it
+    /// visits later. Returns false when the file could not be read (`out` is then undefined).
+    bool Read(std::size_t at, std::size_t count, void *out) const;
 
     /// The mapping and its lease (leased_file.cpp).
     struct TState;

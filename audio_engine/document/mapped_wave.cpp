@@ -113,6 +113,7 @@ std::shared_ptr<const TMappedWave> TMappedWave::Open(const QString &fileName)
         return nullptr;
     }
     std::shared_ptr<TMappedWave> wave(new TMappedWave());
+    wave->FDataOffset = layout.DataOffset;
     wave->FSamples = reinterpret_cast<const std::int16_t *>(file->Data() + layout.DataOffset);
     wave->FRate = layout.Rate;
     wave->FChannels = layout.Channels;
@@ -124,4 +125,14 @@ std::shared_ptr<const TMappedWave> TMappedWave::Open(const QString &fileName)
 bool TMappedWave::Detached() const
 {
     return FFile->Detached();
+}
+
+bool TMappedWave::ReadFrames(Int64 first, Integer frames, std::int16_t *out) const
+{
+    if (first < 0 || frames < 0 || first + frames > FFrames) {
+        return false;
+    }
+    const std::size_t frameBytes = 2 * std::size_t(FChannels);
+    return FFile->Read(
+        FDataOffset + std::size_t(first) * frameBytes, std::size_t(frames) * frameBytes, out);
 }

@@ -33,10 +33,14 @@ public:
     const std::int16_t *Samples() const { return FSamples; }
     /// True once the samples live in memory of our own (the lease was broken or given up).
     bool Detached() const;
+    /// Copies frames first..first+frames (within the file) to `out` without touching the
+    /// mapping's pages (TLeasedFile::Read); false when the file could not be read.
+    bool ReadFrames(Int64 first, Integer frames, std::int16_t *out) const;
 
 private:
     TMappedWave() = default;
     std::shared_ptr<const TLeasedFile> FFile;
+    std::size_t FDataOffset = 0;
     const std::int16_t *FSamples = nullptr;
     Integer FRate = 0;
     Integer FChannels = 0;

@@ -48,19 +48,22 @@ void ApplyGains(float *values, std::size_t count, const std::vector<float> &gain
     }
 }
 
-// Min and max per channel of `values` interleaved values, written as min, max per channel.
-// Channel counts that divide 8 run eight lanes at a time (lane j holds channel j % ch), which the
-// compiler turns into vector min/max instructions.
+// Min and max per channel of `values` interleaved values (a whole number of frames, at least
+// one), written as min, max per channel. Channel counts that divide 8 run eight lanes at a time
+// (lane j holds channel j % ch), which the compiler turns into vector min/max instructions; the
+// values past the last whole eight follow one by one.
 template<class T>
 void BucketMinMax(const T *p, std::size_t values, std::size_t ch, T *out)
 {
-    if (8 % ch == 0 && values >= 8 && values % 8 == 0) {
+    std::size_t done = 0;
+    if (8 % ch == 0 && values >= 8) {
+        done = values / 8 * 8;
         T lo[8];
         T hi[8];
         for (int j = 0; j < 8; ++j) {
             lo[j] = hi[j] = p[j];
         }
-        for (std::size_t i = 8; i < values; i += 8) {
+        for (std::size_t i = 8; i < done; i += 8) {
             for (int j = 0; j < 8; ++j) {
                 lo[j] = p[i + j] < lo[j] ? p[i + j] : lo[j];
                 hi[j] = p[i + j] > hi[j] ? p[i + j] : hi[j];
@@ -74,12 +77,12 @@ void BucketMinMax(const T *p, std::size_t values, std::size_t ch, T *out)
                 out[2 * c + 1] = std::max(out[2 * c + 1], hi[j]);
             }
         }
-        return;
+    } else {
+        for (std::size_t c = 0; c < ch; ++c) {
+            out[2 * c] = out[2 * c + 1] = p[c];
+        }
     }
-    for (std::size_t c = 0; c < ch; ++c) {
-        out[2 * c] = out[2 * c + 1] = p[c];
-    }
-    for (std::size_t i = 0; i < values; i += ch) {
+    for (std::size_t i = done; i < values; i += ch) {
         for (std::size_t c = 0; c < ch; ++c) {
             out[2 * c] = std::min(out[2 * c], p[i + c]);
             out[2 * c + 1] = std::max(out[2 * c + 1], p[i + c]);
@@ -354,6 +357,48 @@ void TSampleBlock::Read(Integer first, Integer count, float *out) const
     float *__restrict o = out;
     for (std::size_t i = 0; i < values; ++i) {
         o[i] = float(p[i]) * Pcm16Scale;
+    }
+}
+
+void TSampleBlock::MinMax(Integer first, Integer last, float *out) const
+{
+    const std::size_t ch = static_cast<std::size_t>(FChannels);
+    first = std::clamp(first, 0, FFrames);
+    last = std::clamp(last, first, FFrames);
+    if (last == first) {
+        std::fill_n(out, 2 * ch, 0.0f);
+        return;
+    }
+    const std::size_t at = static_cast<std::size_t>(first) * ch;
+    const std::size_t values = static_cast<std::size_t>(last - first) * ch;
+    if (IsPcm16()) {
+        // As in the summary: the conversion keeps the order, so the integers' extent scaled is
+        // the extent of the values Read gives.
+        std::int16_t few[16];
+        std::vector<std::int16_t> many(ch > 8 ? 2 * ch : 0);
+        std::int16_t *pair = ch > 8 ? many.data() : few;
+        BucketMinMax(FPcm16Data + at, values, ch, pair);
+        for (std::size_t i = 0; i < 2 * ch; ++i) {
+            out[i] = float(pair[i]) * Pcm16Scale;
+        }
+        return;
+    }
+    if (Data() != nullptr) {
+        BucketMinMax(FSamples.data() + at, values, ch, out);
+        return;
+    }
+    // A view or a frame source: its values as they are read, a piece at a time.
+    std::vector<float> piece;
+    std::vector<float> pair(2 * ch);
+    for (Integer from = first; from < last; from += ScanFrames) {
+        const Integer n = std::min(ScanFrames, last - from);
+        piece.resize(static_cast<std::size_t>(n) * ch);
+        Read(from, n, piece.data());
+        BucketMinMax(piece.data(), piece.size(), ch, from == first ? out : pair.data());
+        for (std::size_t c = 0; from != first && c < ch; ++c) {
+            out[2 * c] = std::min(out[2 * c], pair[2 * c]);
+            out[2 * c + 1] = std::max(out[2 * c + 1], pair[2 * c + 1]);
+        }
     }
 }
 

@@ -119,6 +119,9 @@ public:
     }
     /// Copies frames first..first+count (within the block) to `out` as floats.
     void Read(Integer first, Integer count, float *out) const;
+    /// Lowest and highest value of each channel over frames first..last (clamped to the block)
+    /// as Read gives them: `out` gets min then max per channel, zeros when the range is empty.
+    void MinMax(Integer first, Integer last, float *out) const;
     /// Frames first..last (within the block) as a block of the same kind.
     std::shared_ptr<const TSampleBlock> Part(Integer first, Integer last) const;
     /// This block followed by `next` (same channels) as one block, 16-bit when both are.

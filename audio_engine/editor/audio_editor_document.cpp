@@ -67,12 +67,18 @@ TAudioEditorEngine::MapWave(const QString &fileName, const TDecodedFacts &facts,
     }
     const Integer ch = wave->Channels();
     TBlockList list(ch);
+    // The summaries from the file's bytes read a block at a time, not from the mapping: the
+    // blocks point into the mapping, whose pages are touched only where they are read later.
+    TPcm16Vector piece(std::size_t(TSampleBlock::MaxFrames) * std::size_t(ch));
     for (Int64 at = 0; at < wave->Frames(); at += TSampleBlock::MaxFrames) {
         const Integer frames
             = Integer(std::min<Int64>(TSampleBlock::MaxFrames, wave->Frames() - at));
         const std::int16_t *samples = wave->Samples() + at * ch;
         std::vector<float> summary;
-        TSampleBlock::Summarize(samples, frames, ch, summary);
+        TSampleBlock::Summarize(wave->ReadFrames(at, frames, piece.data()) ? piece.data() : samples,
+                                frames,
+                                ch,
+                                summary);
         list.Append(TSampleBlock::MakePcm16View(wave, samples, frames, ch, std::move(summary)));
         op.Report(double(at + frames) / double(wave->Frames()));
     }

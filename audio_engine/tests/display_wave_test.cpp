@@ -17,35 +17,99 @@ namespace {
 
 // ---- summary ---------------------------------------------------------------------------------
 
+/// Noise with single-frame spikes of differing heights every 997 frames, so that every level of
+/// the summary (samples, buckets of 256, groups of 4096, blocks) decides some extents and a
+/// spike counted in the wrong stretch shows.
+std::vector<float> Spiky(Integer frames, Integer channels)
+{
+    std::vector<float> v(std::size_t(frames) * std::size_t(channels));
+    std::uint32_t seed = 12345;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        v[i] = (float(seed >> 8) / float(1 << 24) - 0.5f) * 0.2f;
+    }
+    for (Integer f = 3; f < frames; f += 997) {
+        const Integer c = (f / 997) % channels;
+        const float height = 0.3f + float((f / 997) % 61) / 100.0f;
+        v[std::size_t(f) * std::size_t(channels) + std::size_t(c)]
+            = (f / 997) % 2 ? height : -height;
+    }
+    return v;
+}
+
+/// The same values as 16-bit blocks (each value a multiple of 1/32768).
+TBlockList Pcm16ListOf(const std::vector<float> &samples, Integer channels)
+{
+    TBlockBuilder builder(channels);
+    std::size_t at = 0;
+    while (at < samples.size()) {
+        Integer frames = Integer((samples.size() - at) / std::size_t(channels));
+        std::int16_t *space = builder.SpacePcm16(frames);
+        for (std::size_t i = 0; i < std::size_t(frames) * std::size_t(channels); ++i) {
+            space[i] = std::int16_t(std::lround(samples[at + i] * 32767.0f));
+        }
+        builder.CommitPcm16(frames);
+        at += std::size_t(frames) * std::size_t(channels);
+    }
+    return builder.Take();
+}
+
+/// Lowest and highest value per channel of frames a..b, scanned one by one.
+std::vector<TMinMax> DirectExtent(const std::vector<float> &v, Integer channels, Int64 a, Int64 b)
+{
+    std::vector<TMinMax> out(std::size_t(channels), TMinMax{1e9f, -1e9f});
+    for (Int64 i = a; i < b; ++i) {
+        for (Integer c = 0; c < channels; ++c) {
+            const float x = v[std::size_t(i * channels + c)];
+            out[std::size_t(c)].Min = std::min(out[std::size_t(c)].Min, x);
+            out[std::size_t(c)].Max = std::max(out[std::size_t(c)].Max, x);
+        }
+    }
+    return out;
+}
+
+std::vector<float> SamplesOf(const TBlockList &audio)
+{
+    std::vector<float> v(std::size_t(audio.Frames() * audio.Channels()));
+    audio.Read(0, audio.Frames(), v.data());
+    return v;
+}
+
 TEST(WaveSummary, ExtentsMatchTheSamplesAtEveryScale)
 {
-    // A ramp over several blocks, so block pairs, bucket summaries and raw ends all take part.
+    // Several blocks of floats, of 16-bit values and of gain views over them, so block pairs,
+    // groups of buckets, bucket summaries and raw ends of every kind of block take part.
     const Integer frames = 3 * TSampleBlock::MaxFrames + 1234;
-    std::vector<float> v(std::size_t(frames) * 2);
-    for (Integer i = 0; i < frames; ++i) {
-        v[std::size_t(2 * i)] = float(std::sin(i * 0.001));
-        v[std::size_t(2 * i + 1)] = float(i % 977) / 977.0f - 0.5f;
-    }
-    TWaveSummary summary;
-    summary.Update(ListOf(v, 2));
+    const std::vector<float> v = Spiky(frames, 2);
+    const TBlockList pcm16 = Pcm16ListOf(v, 2);
+    const std::pair<const char *, TBlockList> lists[] = {
+        {"floats", ListOf(v, 2)},
+        {"16-bit", pcm16},
+        {"gain views", pcm16.Scaled(100, frames - 100, {0.5f, 2.0f})},
+    };
     const std::pair<Int64, Int64> ranges[] = {{0, 1},
                                               {5, 300},
                                               {255, 513},
                                               {1000, 70000},
+                                              {4095, 8193},
+                                              {4096, 61440},
+                                              {300, 65000},
                                               {65530, 65540},
+                                              {65536 - 4097, 2 * 65536 + 4097},
                                               {0, frames},
-                                              {frames - 10, frames + 50}};
-    std::vector<TMinMax> got;
-    for (const auto &[a, b] : ranges) {
-        summary.Extent(a, b, got);
-        for (Integer c = 0; c < 2; ++c) {
-            float lo = 1e9f, hi = -1e9f;
-            for (Int64 i = a; i < std::min<Int64>(b, frames); ++i) {
-                lo = std::min(lo, v[std::size_t(2 * i + c)]);
-                hi = std::max(hi, v[std::size_t(2 * i + c)]);
+                                              {frames - 250, frames + 50}};
+    for (const auto &[name, list] : lists) {
+        TWaveSummary summary;
+        summary.Update(list);
+        const std::vector<float> samples = SamplesOf(list);
+        std::vector<TMinMax> got;
+        for (const auto &[a, b] : ranges) {
+            summary.Extent(a, b, got);
+            const auto want = DirectExtent(samples, 2, a, std::min(b, list.Frames()));
+            for (std::size_t c = 0; c < 2; ++c) {
+                EXPECT_EQ(got[c].Min, want[c].Min) << name << " " << a << ".." << b << " ch " << c;
+                EXPECT_EQ(got[c].Max, want[c].Max) << name << " " << a << ".." << b << " ch " << c;
             }
-            EXPECT_EQ(got[std::size_t(c)].Min, lo) << a << ".." << b << " channel " << c;
-            EXPECT_EQ(got[std::size_t(c)].Max, hi) << a << ".." << b << " channel " << c;
         }
     }
 }
@@ -186,6 +250,118 @@ TEST(WavePainter, SingleSamplesAreConnectedPoints)
     EXPECT_EQ(p.View.Get(15, 15), wave); // frame 1 at -0.5
     EXPECT_EQ(p.View.Get(10, 10), wave); // on the line between them
     EXPECT_NE(p.View.Get(5, 15), wave);
+}
+
+/// Checks every column of the waveform painted from `summary` (brought up to `audio` first)
+/// against the extent of the column's frames scanned one by one, joined to the column before as
+/// a line from its last value would be: in each lane the wave's pixels run exactly from the top
+/// of that extent to its bottom, and nothing is drawn past the document's end.
+::testing::AssertionResult ColumnsMatchSamples(
+    TWaveSummary &summary, const TBlockList &audio, Int64 viewStart, Int64 viewEnd, Integer width)
+{
+    summary.Update(audio);
+    const Integer channels = audio.Channels();
+    const Int64 frames = audio.Frames();
+    const TRect area{0, 0, width, 300};
+    TWaveScene scene = SceneOf(viewEnd);
+    scene.ViewStart = viewStart;
+    const TPainted p = Paint(summary, scene, area.Width(), area.Height());
+    const std::vector<float> v = SamplesOf(audio);
+    const TPixel wave = PixelOf(scene.Color(display_color::Wave));
+    std::vector<TMinMax> previous;
+    for (Integer x = 0; x < width; ++x) {
+        const Int64 a = wave_geometry::FrameAt(x, viewStart, viewEnd, width);
+        const Int64 b = wave_geometry::FrameAt(x + 1, viewStart, viewEnd, width);
+        std::vector<TMinMax> extent;
+        if (a < frames) {
+            extent = DirectExtent(v, channels, a, std::min(std::max(b, a + 1), frames));
+        }
+        for (Integer c = 0; c < channels; ++c) {
+            const TRect lane = wave_geometry::Lane(area, channels, c);
+            Integer top = lane.Bottom; // nothing drawn
+            Integer bottom = lane.Bottom - 1;
+            if (!extent.empty()) {
+                TMinMax m = extent[std::size_t(c)];
+                if (!previous.empty()) {
+                    m.Min = std::min(m.Min, previous[std::size_t(c)].Max);
+                    m.Max = std::max(m.Max, previous[std::size_t(c)].Min);
+                }
+                top = wave_geometry::ValueY(m.Max, lane, scene.Range);
+                bottom = wave_geometry::ValueY(m.Min, lane, scene.Range);
+            }
+            for (Integer y = lane.Top; y < lane.Bottom; ++y) {
+                const bool drawn = p.View.Get(x, y) == wave;
+                if (drawn != (y >= top && y <= bottom)) {
+                    return ::testing::AssertionFailure()
+                           << "view " << viewStart << ".." << viewEnd << " at " << width
+                           << " px: column " << x << " channel " << c << " row " << y
+                           << (drawn ? " drawn" : " not drawn") << ", the samples give rows " << top
+                           << ".." << bottom;
+                }
+            }
+        }
+        previous = extent;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+/// A fade in over the whole of its input, as a map effect computes it.
+class TFadeMap : public TFrameMap
+{
+public:
+    TFadeMap(Int64 length, Integer channels)
+        : FLength(length)
+        , FChannels(channels)
+    {}
+    void Apply(float *frames, Integer count, Int64 position) const override
+    {
+        for (Integer i = 0; i < count; ++i) {
+            for (Integer c = 0; c < FChannels; ++c) {
+                frames[i * FChannels + c] *= float(position + i) / float(FLength);
+            }
+        }
+    }
+
+private:
+    Int64 FLength;
+    Integer FChannels;
+};
+
+TEST(WavePainter, ColumnsShowTheSamplesAtEveryZoomAndAfterEdits)
+{
+    // Views as fractions of the document: whole at several widths (from a few hundred frames a
+    // column to more than a block), stretches starting inside a bucket, and one past the end.
+    struct TView
+    {
+        double Start, End;
+        Integer Width;
+    };
+    const TView views[] = {{0.0, 1.0, 1000},
+                           {0.0, 1.0, 37},
+                           {0.0, 1.0, 3},
+                           {0.0371, 0.6803, 333},
+                           {0.2133, 0.4466, 300},
+                           {0.8, 1.2, 200}};
+    TBlockList audio = Pcm16ListOf(Spiky(5 * TSampleBlock::MaxFrames + 777, 2), 2);
+    TWaveSummary summary; // kept through the edits, as the display keeps it
+    const auto check = [&](const char *state) {
+        for (const TView &view : views) {
+            const double frames = double(audio.Frames());
+            EXPECT_TRUE(ColumnsMatchSamples(
+                summary, audio, Int64(view.Start * frames), Int64(view.End * frames), view.Width))
+                << state;
+        }
+    };
+    check("opened");
+    audio = audio.Replaced(100000, 170000, TBlockList(2));
+    check("after a cut");
+    audio = audio.Inserted(20000, audio.Slice(0, 90001));
+    check("after a paste");
+    audio = audio.Replaced(5000, 250000, audio.Scaled(5000, 250000, {1.5f, 0.25f}));
+    check("after a gain");
+    audio = audio.Replaced(
+        30000, 200000, audio.Mapped(30000, 200000, std::make_shared<TFadeMap>(170000, 2)));
+    check("after a fade");
 }
 
 // ---- rulers ----------------------------------------------------------------------------------

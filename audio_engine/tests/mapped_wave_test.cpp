@@ -157,6 +157,16 @@ TEST(MappedWave, AWriterGetsTheFileOnlyAfterTheSamplesAreOurOwn)
     }
     const std::vector<std::int16_t> before(wave->Samples(), wave->Samples() + 100000);
     EXPECT_FALSE(wave->Detached());
+    // Frames read through the file are the mapping's, before and after the lease is given up.
+    const auto readFrames = [&](Int64 first, Integer frames) {
+        std::vector<std::int16_t> out(std::size_t(frames) * 2);
+        EXPECT_TRUE(wave->ReadFrames(first, frames, out.data()));
+        return out;
+    };
+    EXPECT_EQ(readFrames(0, 50000), before);
+    EXPECT_EQ(readFrames(49990, 10), std::vector<std::int16_t>(before.end() - 20, before.end()));
+    std::int16_t past[4];
+    EXPECT_FALSE(wave->ReadFrames(49999, 2, past));
     // Opening for writing waits until the lease holder has copied the samples and let go.
     {
         QFile f(path);
@@ -165,6 +175,7 @@ TEST(MappedWave, AWriterGetsTheFileOnlyAfterTheSamplesAreOurOwn)
     }
     EXPECT_TRUE(wave->Detached());
     EXPECT_EQ(std::vector<std::int16_t>(wave->Samples(), wave->Samples() + 100000), before);
+    EXPECT_EQ(readFrames(0, 50000), before);
 }
 
 TEST(MappedWave, TheDocumentReadsWhatTheDecoderReadsAndOutlivesChangesToTheFile)
@@ -190,6 +201,12 @@ TEST(MappedWave, TheDocumentReadsWhatTheDecoderReadsAndOutlivesChangesToTheFile)
     for (const TBlockPtr &b : e.Audio().Blocks()) {
         EXPECT_TRUE(b->IsPcm16());
         EXPECT_EQ(b->Bytes() < 64 * 1024, true) << "a mapped block holds no sample memory";
+        // Its summary, made from the file's bytes, is the summary of the samples it reads.
+        std::vector<float> samples(std::size_t(b->Frames()) * 2);
+        b->Read(0, b->Frames(), samples.data());
+        std::vector<float> summary;
+        TSampleBlock::Summarize(samples.data(), b->Frames(), 2, summary);
+        EXPECT_EQ(b->Summary(), summary);
     }
     // Another program overwrites the file in place: the document keeps its samples, and saving
     // over the file writes them back.
