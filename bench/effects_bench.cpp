@@ -224,6 +224,7 @@ int main(int argc, char **argv)
     TAudioEditorEngine editor(std::make_shared<TDspEffectFactory>());
     TProgressGaps gaps;
     editor.SetEvents(&gaps);
+    editor.SetKeepMemoryWarm(true); // as the program's editor
     editor.Open(file, 0);
     const Integer frames = editor.GetPosition().GetLength();
     const TDspFormat format{editor.Channels(), editor.SampleRate()};

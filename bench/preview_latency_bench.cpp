@@ -1,12 +1,14 @@
 // The time from a click on Preview to the first block of the effect's sound handed to the output
 // device, for a one-minute selection of a one-hour stereo document at 44.1 kHz: the steps the
-// main window's preview takes (open the output device, copy the selection out of the editor,
-// compute the effect on the copy with the array processor, hand the result to the player),
-// through the engine and the silent output, whose thread pulls a block every 10 ms as a sound
-// card would. Prints per effect the first run (memory not yet used by the process, as the first
-// preview after opening a document) and the best and worst of the five after it, each split
-// into the steps, and the time until the device pulled its first sounding block; the target is
-// 100 ms.
+// main window's preview takes (app/main_form/effect_preview.cpp: open the output device, copy the
+// selection's first piece out of the editor, compute the effect on it with the array processor in
+// block mode, start the player's stream with it; then copy the whole selection and compute and
+// hand over the rest piece by piece while it plays), through the engine and the silent output,
+// whose thread pulls a block every 10 ms as a sound card would. Prints per effect the first run
+// (memory not yet used by the process, as the first preview after opening a document) and the
+// best and worst of the five after it, each split into the steps, the time until the device
+// pulled its first sounding block (the target is 100 ms), and the time until the whole selection
+// was computed.
 //
 //   preview_latency_bench [NAME-FILTER]
 
@@ -64,12 +66,15 @@ struct TPreviewEffect
 {
     const char *Name;
     std::function<void(IAudioTransform2 &, TSampleArray &)> Run;
+    /// Computed whole before it plays, as the preview does for the fade (its ramp spans the
+    /// whole selection).
+    bool Whole = false;
 };
 
 const TPreviewEffect Effects[] = {
     {"none", [](IAudioTransform2 &, TSampleArray &) {}},
     {"amplify", [](IAudioTransform2 &T, TSampleArray &S) { T.Amplify(S, 25); }},
-    {"fade", [](IAudioTransform2 &T, TSampleArray &S) { T.Fade(S, 50, 50); }},
+    {"fade", [](IAudioTransform2 &T, TSampleArray &S) { T.Fade(S, 50, 50); }, true},
     {"echo", [](IAudioTransform2 &T, TSampleArray &S) { T.Echo(S, 200, 70, 40); }},
     {"chorus", [](IAudioTransform2 &T, TSampleArray &S) { T.Chorus(S, 10, 20, 60, 0, 0, 90); }},
     {"reverb", [](IAudioTransform2 &T, TSampleArray &S) { T.Reverb(S, 30, 60, 60, 30, 11025, 8); }},
@@ -112,15 +117,37 @@ void FillDocument(TAudioEditorEngine &Editor)
 struct TRun
 {
     double Open = 0;
-    double Copy = 0;
-    double Effect = 0;
-    double Hand = 0;  // PlayArray
-    double Sound = 0; // click to the first sounding block at the device
+    double Copy = 0;   // the first piece
+    double Effect = 0; // on the first piece
+    double Hand = 0;   // starting the stream with it
+    double Sound = 0;  // click to the first sounding block at the device
+    double All = 0;    // click to the whole selection computed
 };
 
 double Ms(TClock::time_point a, TClock::time_point b)
 {
     return std::chrono::duration<double, std::milli>(b - a).count();
+}
+
+// As the preview's (app/main_form/effect_preview.h).
+constexpr Integer FirstPieceFrames = 16384;
+constexpr Integer PieceFrames = 65536;
+
+/// One piece through the processor in block mode (an empty piece ends the stream).
+TSampleArray Piece(TAudioTransform &transform,
+                   const TPreviewEffect &effect,
+                   const TSampleArray &whole,
+                   std::size_t first,
+                   std::size_t frames)
+{
+    TSampleArray part = frames == 0
+                            ? TSampleArray::Empty(Channels, Rate)
+                            : TSampleArray::FromValues(
+                                whole.Data() + first * Channels, frames * Channels, Channels, Rate);
+    transform.SetBlockMode(WordTrue);
+    effect.Run(transform, part);
+    transform.SetBlockMode(WordFalse);
+    return part;
 }
 
 TRun Preview(TAudioEditorEngine &editor,
@@ -140,13 +167,41 @@ TRun Preview(TAudioEditorEngine &editor,
     const auto t1 = TClock::now();
     const Integer length
         = editor.GetPosition().GetSelectionEnd() - editor.GetPosition().GetSelectionStart();
-    TSampleArray samples = editor.GetSamples(length);
-    const auto t2 = TClock::now();
     transform.SetSampleRate(Rate);
-    effect.Run(transform, samples);
+    if (effect.Whole) {
+        TSampleArray samples = editor.GetSamples(length);
+        const auto t2 = TClock::now();
+        effect.Run(transform, samples);
+        const auto t3 = TClock::now();
+        player.PlayArray(samples);
+        const auto t4 = TClock::now();
+        while (FirstSound.load() == 0 && Ms(t0, TClock::now()) < 5000) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        r = {Ms(t0, t1), Ms(t1, t2), Ms(t2, t3), Ms(t3, t4), 0, Ms(t0, t3)};
+        r.Sound = Ms(t0, TClock::time_point(TClock::duration(FirstSound.load())));
+        player.Stop();
+        return r;
+    }
+    const TSampleArray head = editor.GetSamples(std::min(length, FirstPieceFrames));
+    const auto t2 = TClock::now();
+    TSampleArray part = Piece(transform, effect, head, 0, head.Frames());
     const auto t3 = TClock::now();
-    player.PlayArray(samples);
+    player.BeginStream(Rate, Channels);
+    player.AppendStream(std::move(part.Values()));
     const auto t4 = TClock::now();
+    const TSampleArray whole = editor.GetSamples(length);
+    const std::size_t frames = whole.Frames();
+    for (std::size_t at = head.Frames();; at += PieceFrames) {
+        const std::size_t n = at >= frames ? 0 : std::min<std::size_t>(PieceFrames, frames - at);
+        part = Piece(transform, effect, whole, at, n);
+        player.AppendStream(std::move(part.Values()));
+        if (n == 0) {
+            player.CloseStream();
+            break;
+        }
+    }
+    const auto t5 = TClock::now();
     while (FirstSound.load() == 0 && Ms(t0, TClock::now()) < 5000) {
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
@@ -155,20 +210,23 @@ TRun Preview(TAudioEditorEngine &editor,
     r.Effect = Ms(t2, t3);
     r.Hand = Ms(t3, t4);
     r.Sound = Ms(t0, TClock::time_point(TClock::duration(FirstSound.load())));
+    r.All = Ms(t0, t5);
     player.Stop();
     return r;
 }
 
 void Print(const char *name, const char *what, const TRun &r)
 {
-    std::printf("%-10s %-6s %7.1f ms  (open %5.1f, copy %5.1f, effect %6.1f, hand over %5.1f)\n",
+    std::printf("%-10s %-6s %7.1f ms  (open %5.1f, copy %5.1f, effect %6.1f, hand over %5.1f; "
+                "all computed %7.1f)\n",
                 name,
                 what,
                 r.Sound,
                 r.Open,
                 r.Copy,
                 r.Effect,
-                r.Hand);
+                r.Hand,
+                r.All);
 }
 
 } // namespace
@@ -178,6 +236,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const char *filter = argc > 1 ? argv[1] : "";
     TAudioEditorEngine editor(std::make_shared<TDspEffectFactory>());
+    editor.SetKeepMemoryWarm(true); // as the program's editor
     FillDocument(editor);
     std::printf("document: %d frames; selection: one minute from the middle\n",
                 editor.GetPosition().GetLength());

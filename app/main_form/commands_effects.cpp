@@ -28,6 +28,7 @@ public:
         parts.Editor = &Form.Editor();
         parts.Transform = &FTransform;
         parts.Player = &FPlayer;
+        parts.Stream = &FPlayer;
         // The preview's computation shows the progress window but leaves the main window enabled.
         parts.ShowProgress = [this](Integer Percent) {
             if (IProgressWindow *window = FForm.Progress().Window()) {

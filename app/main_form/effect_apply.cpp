@@ -277,3 +277,8 @@ bool TransformPreviewSamples(IAudioTransform2 &T, Integer Code, TSampleArray &S)
     }
     return !S.IsNull();
 }
+
+bool PreviewComputesInPieces(Integer Code)
+{
+    return Code != 7;
+}

@@ -41,3 +41,8 @@ void ApplyInstantEffect(IAudioEditor2Transform &Transform, TInstantEffect Effect
 /// values on Samples; any other code leaves the samples as they are. False when the processor
 /// left no array (the computation failed).
 bool TransformPreviewSamples(IAudioTransform2 &Transform, Integer Code, TSampleArray &Samples);
+
+/// Whether the preview's operation `Code` gives the same samples when the processor computes the
+/// copy piece by piece in block mode as when it computes it whole: every one but the fade, whose
+/// ramp spans the whole copy.
+bool PreviewComputesInPieces(Integer Code);

@@ -113,6 +113,7 @@ void TMainForm::BuildLayout()
     LeftBar->SetWidth(7);
     AudioEditor = Make<TAudioEditor2>(this, QStringLiteral("AudioEditor"), PanelEditor);
     AudioEditor->SetAlign(alClient);
+    AudioEditor->Engine().SetKeepMemoryWarm(true);
 }
 
 void TMainForm::BuildStatusBars()

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -23,8 +24,9 @@ constexpr Integer Rate = 44100;
 class TEngineEffectSite : public IEffectCommandSite
 {
 public:
-    TEngineEffectSite()
-        : Player([] { return std::make_unique<TSilentOutput>(); })
+    explicit TEngineEffectSite(TAudioOutputFactory Outputs
+                               = [] { return std::make_unique<TSilentOutput>(); })
+        : Player(std::move(Outputs))
     {
         Window.reset(new TForm(nullptr));
         Window->SetBounds(0, 0, 640, 400);
@@ -35,6 +37,13 @@ public:
         parts.Editor = AudioEditor;
         parts.Transform = &Transform;
         parts.Player = &Player;
+        parts.Stream = &Player;
+        parts.ShowProgress = [this](Integer Percent) {
+            Progress.push_back(Percent);
+            if (OnProgress) {
+                OnProgress();
+            }
+        };
         PreviewEngine = std::make_unique<TEffectPreview>(parts);
     }
 
@@ -59,6 +68,36 @@ public:
     std::unique_ptr<TEffectPreview> PreviewEngine;
     std::function<TModalResult(TForm &)> Answer;
     bool Modified = false;
+    std::vector<Integer> Progress;
+    std::function<void()> OnProgress;
+};
+
+/// An output device the test pulls by hand, keeping what it played.
+class TPulledOutput : public TAudioOutput
+{
+public:
+    int Start(int, int channels, TRender render) override
+    {
+        FChannels = channels;
+        FRender = std::move(render);
+        return 0;
+    }
+    void Stop() override { FRender = nullptr; }
+    bool Pull(int frames)
+    {
+        if (!FRender) {
+            return false;
+        }
+        std::vector<float> block(std::size_t(frames) * std::size_t(FChannels));
+        FRender(block.data(), frames);
+        Played.insert(Played.end(), block.begin(), block.end());
+        return true;
+    }
+    std::vector<float> Played;
+
+private:
+    TRender FRender;
+    int FChannels = 0;
 };
 
 /// Two seconds of stereo silence with a 10 ms burst of 1 kHz where the second second begins.
@@ -148,6 +187,84 @@ TEST(EffectOnTheEngine, PreviewPlaysTheTransformedCopyOnTheSilentDevice)
     const TSampleArray after = Document(site.Editor());
     ASSERT_EQ(after.Count(), before.Count());
     EXPECT_TRUE(std::equal(after.Data(), after.Data() + after.Count(), before.Data()));
+}
+
+TEST(EffectOnTheEngine, AStreamedPreviewPlaysWhatTheWholeComputationGives)
+{
+    SetDefaultSettings(GlobalVars, QStringLiteral("/tmp"));
+    // Three seconds of a chirp, so that every piece differs; the selection spans several pieces
+    // and ends inside one.
+    TSampleArray document = TSampleArray::Zeros(std::size_t(3 * Rate) * 2, 2, Rate);
+    for (Integer frame = 0; frame < 3 * Rate; ++frame) {
+        const float t = float(frame) / Rate;
+        document[std::size_t(frame) * 2]
+            = 0.4f * std::sin(2.0f * 3.14159265f * (200 + 300 * t) * t);
+        document[std::size_t(frame) * 2 + 1] = 0.3f * std::sin(2.0f * 3.14159265f * 500 * t);
+    }
+    const Integer first = Rate / 2;
+    const Integer last
+        = first + TEffectPreview::FirstPieceFrames + TEffectPreview::PieceFrames + 5000;
+    // Echo and reverb carry state across pieces; speed and pitch change the length and hold
+    // frames back; the fade is computed whole.
+    for (const Integer code : {5, 6, 10, 11, 7}) {
+        SCOPED_TRACE(code);
+        TPulledOutput *device = nullptr;
+        TEngineEffectSite site([&] {
+            auto output = std::make_unique<TPulledOutput>();
+            device = output.get();
+            return output;
+        });
+        site.Editor().NewDocument(Rate, 2);
+        site.Editor().InsertSamples(document);
+        site.Editor().GetPosition().SetSelectionStart(first);
+        site.Editor().GetPosition().SetSelectionEnd(last);
+        TSampleArray expected = site.Editor().GetSamples(last - first);
+        TAudioTransform whole;
+        whole.SetSampleRate(Rate);
+        ASSERT_TRUE(TransformPreviewSamples(whole, code, expected));
+
+        GlobalVars.PreviewOperationTypes = code;
+        site.Preview().StartPreview();
+        EXPECT_TRUE(site.Preview().PreviewPlaying());
+        EXPECT_FALSE(site.Preview().PreviewTransformBusy());
+        ASSERT_FALSE(site.Progress.empty());
+        EXPECT_TRUE(std::is_sorted(site.Progress.begin(), site.Progress.end()));
+        EXPECT_EQ(site.Progress.back(), 100);
+        ASSERT_NE(device, nullptr);
+        while (device->Played.size() < expected.Count() + 2 * 512 && device->Pull(512)) {
+        }
+        ASSERT_GE(device->Played.size(), expected.Count());
+        for (std::size_t i = 0; i < expected.Count(); ++i) {
+            ASSERT_NEAR(device->Played[i], expected[i], 1e-6f) << "value " << i;
+        }
+        EXPECT_TRUE(std::all_of(device->Played.begin() + std::ptrdiff_t(expected.Count()),
+                                device->Played.end(),
+                                [](float v) { return v == 0.0f; }))
+            << "the stream ends with the selection";
+        site.Player.Poll();
+        EXPECT_FALSE(site.Preview().PreviewPlaying()) << "the end of playback ends the preview";
+    }
+}
+
+TEST(EffectOnTheEngine, StopDuringAStreamedComputationEndsIt)
+{
+    SetDefaultSettings(GlobalVars, QStringLiteral("/tmp"));
+    TEngineEffectSite site([] { return std::make_unique<TPulledOutput>(); });
+    site.Editor().NewDocument(Rate, 2);
+    site.Editor().InsertSamples(TSampleArray::Zeros(std::size_t(10 * Rate) * 2, 2, Rate));
+    site.Editor().GetPosition().SetSelectionStart(0);
+    site.Editor().GetPosition().SetSelectionEnd(10 * Rate);
+    GlobalVars.PreviewOperationTypes = 5;
+    // The dialog's Stop, clicked while the messages are processed from a block event.
+    site.OnProgress = [&] {
+        if (site.Preview().PreviewPlaying()) {
+            site.Preview().StopPreview();
+        }
+    };
+    site.Preview().StartPreview();
+    EXPECT_FALSE(site.Preview().PreviewPlaying());
+    EXPECT_FALSE(site.Preview().PreviewTransformBusy());
+    EXPECT_LT(site.Progress.back(), 100) << "the computation ended with the stop";
 }
 
 TEST(EffectOnTheEngine, FrequenciesAboveHalfTheRateAreClampedNotTurnedIntoNoise)

@@ -5,12 +5,15 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <malloc.h>
 #include <map>
 #include <mutex>
 #include <new>
 #include <sanitizer/asan_interface.h>
 #include <sys/mman.h>
+#include <system_error>
+#include <thread>
 
 namespace sample_memory {
 
@@ -154,11 +157,12 @@ public:
             return;
         }
         // Empty: its slots are forgotten and it starts over. Up to KeptEmptyBytes of empty
-        // mappings stay for the next blocks: an effect frees the blocks the one before it made
-        // (undo, a new result over an old one), and memory the process already holds costs
-        // nothing to write again, while fresh memory costs the kernel more than most effects
-        // cost us. The kept pages are offered back with MADV_FREE, so the system takes them when
-        // it runs short; until then they stay ours. Beyond the budget mappings go back at once.
+        // mappings stay for the next blocks, their pages still ours and written: an effect frees
+        // the blocks the one before it made (undo, a new result over an old one), and memory the
+        // process has written costs nothing to write again, while any page handed back (unmapped,
+        // or offered with MADV_FREE) comes back cold: on the virtual machines measured, its next
+        // first write cost as much as a fresh page (about 10 ms a MiB on a busy machine, against
+        // 0.1 ms for a page written before). Beyond the budget mappings go back at once.
         for (std::size_t c = 0; c < SlotBytes.size(); ++c) {
             for (void *s = m.FreeSlots[c]; s; s = *static_cast<void **>(s)) {
                 --FFreeCount[c];
@@ -174,13 +178,34 @@ public:
             ASAN_UNPOISON_MEMORY_REGION(m.Base, MappingBytes);
             munmap(m.Base, MappingBytes);
             FMappings.erase(it);
-            return;
         }
-        if (m.Present > 0) {
-            // Whatever the system takes back reads as zero pages when next written; the
-            // populate ahead of use makes them present again (cheap for pages still there).
-            madvise(m.Base, m.Present, MADV_FREE);
-            m.Present = 0;
+    }
+
+    void Warm(std::size_t bytes)
+    {
+        const std::size_t want = std::min(RoundUp(bytes, MappingBytes), WarmMostBytes);
+        for (;;) {
+            {
+                std::lock_guard guard(FLock);
+                const std::size_t ready
+                    = MappingBytes
+                      * std::size_t(std::count_if(FMappings.begin(), FMappings.end(), [](auto &e) {
+                            return e.second.InUse == 0 && e.second.Present == MappingBytes;
+                        }));
+                if (ready >= want) {
+                    return;
+                }
+            }
+            // Written outside the lock: blocks come and go meanwhile.
+            char *p = MapAligned(MappingBytes);
+            ASAN_UNPOISON_MEMORY_REGION(p, MappingBytes);
+            Populate(p, MappingBytes);
+            std::memset(p, 0, MappingBytes);
+            ASAN_POISON_MEMORY_REGION(p, MappingBytes);
+            std::lock_guard guard(FLock);
+            TMapping &m = FMappings[p];
+            m.Base = p;
+            m.Present = MappingBytes;
         }
     }
 
@@ -275,6 +300,31 @@ void Release(void *memory, std::size_t bytes) noexcept
 TStats Stats()
 {
     return Pool().Stats();
+}
+
+void Warm(std::size_t bytes)
+{
+    Pool().Warm(bytes);
+}
+
+void WarmInBackground(std::size_t bytes)
+{
+    static std::atomic<bool> running{false};
+    if (bytes < WarmLeastBytes || running.exchange(true)) {
+        return;
+    }
+    try {
+        std::thread([bytes] {
+            try {
+                Pool().Warm(bytes);
+            } catch (const std::bad_alloc &) {
+                // Short of memory: the blocks take new memory as they come.
+            }
+            running = false;
+        }).detach();
+    } catch (const std::system_error &) {
+        running = false;
+    }
 }
 
 void KeepFreedArraysWarm()

@@ -5,8 +5,8 @@
 // come from large mappings made present a few MiB at a time just ahead of use (one call instead
 // of a fault per page), cut into slots of a few sizes; a freed slot
 // is reused by the next block of its size before new memory is touched, and mappings that hold
-// no block any more are kept for the next blocks up to KeptEmptyBytes (their pages offered back
-// to the system should it run short), the rest handed back at once.
+// no block any more are kept for the next blocks up to KeptEmptyBytes (their pages kept written,
+// as a page handed back is as dear to write again as a new one), the rest handed back at once.
 //
 // Small requests (below SmallBytes) and very large ones go to the general heap and to mappings of
 // their own. Every function is thread-safe: blocks die on whatever thread drops them last.
@@ -36,6 +36,21 @@ struct TStats
 };
 /// The pool's state (tests and memory accounting).
 TStats Stats();
+
+/// Makes sure that empty mappings of at least min(bytes, WarmMostBytes) are written and kept
+/// for the next blocks, mapping and writing more when there are fewer: the first edit after a
+/// document opened then writes its result into memory the process has written before instead
+/// of new memory, which on the virtual machines measured cost a hundred times as much to write
+/// first as to write again (an effect on ten minutes of stereo took 2.3 s in new memory against
+/// 0.4 s in written memory, bench/effects_bench.sh). Returns at once when enough is there.
+void Warm(std::size_t bytes);
+/// Runs Warm on a thread of its own for documents of WarmLeastBytes and more (one such thread at
+/// a time; a call while it runs is dropped). The editor calls it when a document is opened.
+void WarmInBackground(std::size_t bytes);
+/// The most Warm keeps ready, half the budget of empty mappings.
+constexpr std::size_t WarmMostBytes = KeptEmptyBytes / 2;
+/// Documents smaller than this (three minutes of stereo floats) get no memory ahead.
+constexpr std::size_t WarmLeastBytes = 64 * 1024 * 1024;
 
 /// Has the general heap keep the memory of freed arrays of up to 32 MB (a minute and a half of
 /// stereo floats) for the next ones, instead of handing each back to the system and taking new

@@ -192,6 +192,7 @@ void TAudioEditorEngine::ApplyEdit(Int64 from, Int64 to, const TBlockList &with,
     }
     ClampView();
     PositionChanged(before);
+    KeepMemoryWarm();
 }
 
 void TAudioEditorEngine::ResetDocument(TBlockList audio, Integer rate)
@@ -210,6 +211,16 @@ void TAudioEditorEngine::ResetDocument(TBlockList audio, Integer rate)
     FGroupChanged = false;
     FGroupStart.reset();
     PositionChanged(before);
+    KeepMemoryWarm();
+}
+
+void TAudioEditorEngine::KeepMemoryWarm() const
+{
+    if (!FKeepMemoryWarm) {
+        return;
+    }
+    sample_memory::WarmInBackground(std::size_t(Length()) * std::size_t(Channels())
+                                    * sizeof(float));
 }
 
 // ---- playback -------------------------------------------------------------------------------

@@ -40,6 +40,11 @@ public:
     ~TAudioEditorEngine() override;
 
     void SetEvents(IAudioEditor2Events *sink) override { FEvents = sink; }
+    /// Has memory for the next edit's result written ahead in the background, after opening a
+    /// document of some minutes and after each edit of one (sample_memory::WarmInBackground): the
+    /// program's editor does, so that an effect does not pay for new memory; off by default, as
+    /// it keeps up to a quarter of a gigabyte ready.
+    void SetKeepMemoryWarm(bool value) { FKeepMemoryWarm = value; }
     void Open(const QString &fileName, Integer flags) override;
     void NewDocument(Integer sampleRate, Integer channels) override;
     void SaveAs(const QString &fileName, WordBool selectionOnly, Integer formatCode) override;
@@ -160,6 +165,8 @@ private:
              Single sourcePercent,
              TLongOperation &op);
     void ResetDocument(TBlockList audio, Integer rate);
+    /// Starts the writing ahead when SetKeepMemoryWarm asked for it.
+    void KeepMemoryWarm() const;
     /// Selection, cursor and view at one moment.
     struct TPositions
     {
@@ -185,6 +192,7 @@ private:
 
     bool FOpen = false;
     bool FBusy = false;
+    bool FKeepMemoryWarm = false;
     TBlockList FAudio;
     Integer FRate = 44100;
     Int64 FSelStart = 0, FSelEnd = 0, FCursor = 0, FViewStart = 0, FViewEnd = 0;

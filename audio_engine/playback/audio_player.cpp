@@ -23,10 +23,7 @@ void TAudioPlayer::Open()
 
 void TAudioPlayer::PlayArray(const TSampleArray &samples)
 {
-    FTicker.Stop();
-    FDevice.SetStream(nullptr);
-    FStream.reset();
-    FEndPending = false;
+    Detach();
     const Integer rate = samples.SampleRate() > 0 ? samples.SampleRate() : FRate;
     const Integer channels = samples.Channels() > 0 ? samples.Channels() : FChannels;
     FLastError = FDevice.Open(rate, channels);
@@ -46,14 +43,47 @@ void TAudioPlayer::PlayArray(const TSampleArray &samples)
     FTicker.Start();
 }
 
-// The device is given back when nothing plays, so that the editor's own playback can have it.
-void TAudioPlayer::Stop()
+void TAudioPlayer::BeginStream(Integer sampleRate, Integer channels)
+{
+    Detach();
+    FLastError = FDevice.Open(sampleRate, channels);
+    if (FLastError != 0) {
+        return;
+    }
+    FGrowing = std::make_shared<TGrowingSource>(channels);
+    FStream = std::make_shared<TPlaybackStream>(FGrowing, channels, 0, INT64_MAX, false);
+    FDevice.SetStream(FStream);
+    FTicker.Start();
+}
+
+void TAudioPlayer::AppendStream(std::vector<float> samples)
+{
+    if (FGrowing) {
+        FGrowing->Append(std::move(samples));
+    }
+}
+
+void TAudioPlayer::CloseStream()
+{
+    if (FGrowing) {
+        FGrowing->Close();
+    }
+}
+
+void TAudioPlayer::Detach()
 {
     FTicker.Stop();
     FDevice.SetStream(nullptr);
-    FDevice.Close();
     FStream.reset();
+    FGrowing.reset();
     FEndPending = false;
+}
+
+// The device is given back when nothing plays, so that the editor's own playback can have it.
+void TAudioPlayer::Stop()
+{
+    Detach();
+    FDevice.Close();
 }
 
 void TAudioPlayer::Poll()

@@ -5,7 +5,22 @@
 #include "audio_engine/playback/playback_stream.h"
 #include "vendor_audio/audio_devices.h"
 
-class TAudioPlayer : public IAudioPlayer2
+/// Plays an array while it is still being computed: BeginStream starts the device on it (silence
+/// until frames come), AppendStream adds the next frames, CloseStream says the array is
+/// complete. The end of playback is raised as for an array played whole. Stop ends it at once.
+class IStreamingPlayer
+{
+public:
+    virtual ~IStreamingPlayer() = default;
+    /// Whether the device started shows in the player's GetLastError.
+    virtual void BeginStream(Integer sampleRate, Integer channels) = 0;
+    virtual void AppendStream(std::vector<float> samples) = 0;
+    virtual void CloseStream() = 0;
+};
+
+class TAudioPlayer
+    : public IAudioPlayer2
+    , public IStreamingPlayer
 {
 public:
     explicit TAudioPlayer(TAudioOutputFactory outputs = {});
@@ -20,6 +35,10 @@ public:
     /// if that differs), otherwise in the format set. A device failure shows in GetLastError. An
     /// empty array ends at once: OnEndPlay follows at the next poll.
     void PlayArray(const TSampleArray &samples) override;
+    void BeginStream(Integer sampleRate, Integer channels) override;
+    /// Ignored when no stream was begun (or it was stopped).
+    void AppendStream(std::vector<float> samples) override;
+    void CloseStream() override;
     /// Stops playing and closes the device; harmless when idle.
     void Stop() override;
 
@@ -28,9 +47,13 @@ public:
     void Poll();
 
 private:
+    /// Leaves the device open with nothing to play and forgets the stream.
+    void Detach();
+
     TPlaybackDevice FDevice;
     TPlaybackTicker FTicker;
     std::shared_ptr<TPlaybackStream> FStream;
+    std::shared_ptr<TGrowingSource> FGrowing; // the source of a stream begun and not yet stopped
     IAudioPlayer2Events *FEvents = nullptr;
     Integer FRate = 44100;
     Integer FChannels = 2;

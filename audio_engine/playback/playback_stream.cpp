@@ -47,6 +47,69 @@ std::int64_t TArraySource::Read(std::int64_t first, std::int64_t count, float *o
     return n;
 }
 
+TGrowingSource::TGrowingSource(int channels)
+    : FChannels(std::max(channels, 1))
+{}
+
+void TGrowingSource::Append(std::vector<float> samples)
+{
+    const std::int64_t frames = static_cast<std::int64_t>(samples.size()) / FChannels;
+    if (frames == 0) {
+        return;
+    }
+    samples.resize(static_cast<std::size_t>(frames) * FChannels);
+    std::lock_guard guard(FLock);
+    FPieces.push_back(TPiece{FFrames, std::move(samples)});
+    FFrames += frames;
+}
+
+void TGrowingSource::Close()
+{
+    std::lock_guard guard(FLock);
+    FClosed = true;
+}
+
+std::int64_t TGrowingSource::Frames() const
+{
+    std::lock_guard guard(FLock);
+    return FFrames;
+}
+
+std::int64_t TGrowingSource::Read(std::int64_t first, std::int64_t count, float *out) const
+{
+    std::lock_guard guard(FLock);
+    const std::int64_t n
+        = std::clamp<std::int64_t>(FFrames - first, 0, std::max<std::int64_t>(count, 0));
+    // The piece holding `first`: the last whose first frame is not beyond it.
+    auto piece = std::upper_bound(
+        FPieces.begin(), FPieces.end(), first, [](std::int64_t frame, const TPiece &p) {
+            return frame < p.First;
+        });
+    std::int64_t done = 0;
+    for (piece = piece == FPieces.begin() ? piece : piece - 1; done < n; ++piece) {
+        const std::int64_t at = first + done - piece->First;
+        const std::int64_t pieceFrames
+            = static_cast<std::int64_t>(piece->Samples.size()) / FChannels;
+        const std::int64_t take = std::min(n - done, pieceFrames - at);
+        std::copy_n(
+            piece->Samples.data() + at * FChannels, take * FChannels, out + done * FChannels);
+        done += take;
+    }
+    return n;
+}
+
+bool TGrowingSource::Pending(std::int64_t frame) const
+{
+    std::lock_guard guard(FLock);
+    return !FClosed && frame >= FFrames;
+}
+
+std::int64_t TGrowingSource::End() const
+{
+    std::lock_guard guard(FLock);
+    return FClosed ? FFrames : INT64_MAX;
+}
+
 TPlaybackStream::TPlaybackStream(std::shared_ptr<const TPlaybackSource> source,
                                  int channels,
                                  std::int64_t first,
@@ -70,8 +133,9 @@ void TPlaybackStream::Render(float *out, int frames)
     }
     int done = 0;
     while (done < frames) {
-        if (FNext >= FLast) {
-            if (!FLoop || FLast == FFirst) {
+        const std::int64_t last = FSource ? std::min(FLast, FSource->End()) : FLast;
+        if (FNext >= last) {
+            if (!FLoop || last == FFirst) {
                 std::fill_n(out + static_cast<std::size_t>(done) * ch,
                             static_cast<std::size_t>(frames - done) * ch,
                             0.0f);
@@ -80,9 +144,18 @@ void TPlaybackStream::Render(float *out, int frames)
             }
             FNext = FFirst;
         }
-        const std::int64_t want = std::min<std::int64_t>(frames - done, FLast - FNext);
+        const std::int64_t want = std::min<std::int64_t>(frames - done, last - FNext);
         std::int64_t got
             = FSource ? FSource->Read(FNext, want, out + static_cast<std::size_t>(done) * ch) : 0;
+        if (got < want && FSource && FSource->Pending(FNext + got)) {
+            // Not computed yet: silence now, and the same frame is asked for next time.
+            std::fill_n(out + static_cast<std::size_t>(done + got) * ch,
+                        static_cast<std::size_t>(frames - done - got) * ch,
+                        0.0f);
+            FNext += got;
+            done += static_cast<int>(got);
+            break;
+        }
         if (got < want) {
             // The source is shorter than it claimed: what is missing plays as silence.
             std::fill_n(out + static_cast<std::size_t>(done + got) * ch,

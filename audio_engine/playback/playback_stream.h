@@ -12,6 +12,7 @@
 #include "platform/win/messages.h"
 
 #include <atomic>
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,6 +25,12 @@ public:
     virtual ~TPlaybackSource() = default;
     /// Copies frames first..first+count interleaved into out; returns the frames copied.
     virtual std::int64_t Read(std::int64_t first, std::int64_t count, float *out) const = 0;
+    /// A source still being filled says so for a frame it does not hold yet: the stream then
+    /// waits there (playing silence) instead of passing it.
+    virtual bool Pending(std::int64_t /*frame*/) const { return false; }
+    /// The frame a source that knows its length ends at; the stream stops there even when its
+    /// range reaches further.
+    virtual std::int64_t End() const { return INT64_MAX; }
 };
 
 /// A source over a vector of interleaved frames.
@@ -37,6 +44,37 @@ public:
 private:
     std::vector<float> FSamples;
     int FChannels;
+};
+
+/// A source filled piece by piece while it plays: the owner appends frames as they are computed
+/// and closes it after the last; the device thread reads what is there. Frames not yet appended
+/// are pending, so the stream waits for them; once closed the source ends after its last frame.
+class TGrowingSource : public TPlaybackSource
+{
+public:
+    explicit TGrowingSource(int channels);
+    int Channels() const { return FChannels; }
+    /// Owner thread: appends whole frames (a ragged tail is dropped).
+    void Append(std::vector<float> samples);
+    /// Owner thread: no more frames come.
+    void Close();
+    std::int64_t Frames() const;
+
+    std::int64_t Read(std::int64_t first, std::int64_t count, float *out) const override;
+    bool Pending(std::int64_t frame) const override;
+    std::int64_t End() const override;
+
+private:
+    struct TPiece
+    {
+        std::int64_t First; // the frame number of the piece's first frame
+        std::vector<float> Samples;
+    };
+    int FChannels;
+    mutable std::mutex FLock; // guards the pieces against the device thread
+    std::vector<TPiece> FPieces;
+    std::int64_t FFrames = 0;
+    bool FClosed = false;
 };
 
 struct TPlaybackStatus

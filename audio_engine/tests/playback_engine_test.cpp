@@ -303,6 +303,54 @@ TEST(AudioPlayer, AnEmptyArrayStillEndsExactlyOnce)
     }
 }
 
+TEST(AudioPlayer, AStreamWaitsForItsFramesAndEndsAfterTheLastOnceClosed)
+{
+    TCaptureOutput capture;
+    TCaptureOutput *device = &capture;
+    TAudioPlayer player([&] { return capture.Connect(); });
+    TPlayerEvents events;
+    player.SetEvents(&events);
+    player.BeginStream(44100, 2);
+    EXPECT_EQ(player.GetLastError(), 0);
+    // Nothing computed yet: silence, and the stream waits rather than ends.
+    device->Pump(100);
+    player.Poll();
+    EXPECT_EQ(events.Ends, 0);
+    const std::vector<float> values = Noise(2 * 300, 4);
+    player.AppendStream(std::vector<float>(values.begin(), values.begin() + 2 * 120));
+    player.AppendStream(std::vector<float>(values.begin() + 2 * 120, values.end()));
+    device->Pump(200); // across the two pieces
+    player.Poll();
+    EXPECT_EQ(events.Ends, 0) << "not closed: more may come";
+    device->Pump(200); // runs dry after 100 frames and waits again
+    player.AppendStream(Noise(2 * 10, 5));
+    player.CloseStream();
+    device->Pump(50);
+    player.Poll();
+    EXPECT_EQ(events.Ends, 1);
+    std::vector<float> sound;
+    std::copy_if(device->Played().begin(),
+                 device->Played().end(),
+                 std::back_inserter(sound),
+                 [](float v) { return v != 0.0f; });
+    std::vector<float> expected = values;
+    const std::vector<float> tail = Noise(2 * 10, 5);
+    expected.insert(expected.end(), tail.begin(), tail.end());
+    EXPECT_EQ(sound, expected) << "every frame once, in order";
+    ASSERT_EQ(device->Played().size(), std::size_t(2 * (100 + 200 + 200 + 50)));
+    EXPECT_EQ(
+        std::vector<float>(device->Played().begin() + 2 * 100, device->Played().begin() + 2 * 400),
+        values);
+
+    // Stop forgets the stream: what is appended after it goes nowhere.
+    player.BeginStream(44100, 2);
+    player.Stop();
+    player.AppendStream(Noise(2 * 10, 6));
+    player.CloseStream();
+    player.Poll();
+    EXPECT_EQ(events.Ends, 1);
+}
+
 TEST(AudioPlayer, AFailingDeviceGivesANonZeroLastError)
 {
     TAudioPlayer player([] { return std::make_unique<TFailingOutput>(); });

@@ -123,6 +123,28 @@ TEST(SampleMemory, EmptiedMappingsAreKeptForTheNextBlocksUpToTheBudgetAndTheRest
     EXPECT_LE(after.Mappings, before.Mappings + Kept);
 }
 
+TEST(SampleMemory, WarmedMemoryServesTheNextBlocksAndIsKeptForTheOnesAfter)
+{
+    constexpr std::size_t Block = 512 * 1024;
+    constexpr std::size_t Bytes = 2 * sample_memory::MappingBytes;
+    sample_memory::Warm(Bytes);
+    const sample_memory::TStats warmed = sample_memory::Stats();
+    EXPECT_GE(warmed.Free, Bytes);
+    std::vector<TSlot> slots;
+    for (std::size_t done = 0; done < Bytes; done += Block) {
+        slots.push_back({sample_memory::Allocate(Block), Block});
+        std::memset(slots.back().P, 0x5A, Block);
+    }
+    EXPECT_EQ(sample_memory::Stats().Mappings, warmed.Mappings) << "no new memory was needed";
+    FreeAll(slots);
+    // What the blocks left is still written: warming again needs nothing new.
+    sample_memory::Warm(Bytes);
+    EXPECT_EQ(sample_memory::Stats().Mappings, warmed.Mappings);
+    // More than the most it keeps ready is not asked of it.
+    sample_memory::Warm(2 * sample_memory::KeptEmptyBytes);
+    EXPECT_LE(sample_memory::Stats().Mapped, warmed.Mapped + sample_memory::WarmMostBytes);
+}
+
 TEST(SampleMemory, ThreadsAllocatingAndReleasingAtOnceLeaveTheAccountsBalanced)
 {
     const sample_memory::TStats before = sample_memory::Stats();

@@ -160,6 +160,8 @@ TEffectDialogSpec NoiseReduction()
 {
     TEffectDialogSpec spec = DialogHead(
         QStringLiteral("TNoiseReductionForm"), QStringLiteral("Noise Reduction"), 391, 217, 9);
+    // "Root-Mean-Square Time:" needs a wider caption column than the usual one.
+    spec.CaptionExtra = 48;
     spec.OkFocusStep = true;
     spec.Params = {SliderRow(QStringLiteral("Threshold"),
                              QStringLiteral("&Threshold:"),

@@ -124,10 +124,11 @@ void TEffectForm::BuildRows()
                                       FSpec.ClientWidth - 8,
                                       GroupCaptionHeight + rowsInGroup * RowPitch + 2);
         }
-        const Integer left = parent == this ? 0 : -4;
+        const Integer captionLeft = CaptionLeft + (parent == this ? 0 : -4);
+        const Integer left = captionLeft - CaptionLeft + FSpec.CaptionExtra;
         row.Caption = FBuild->Add<TLabel>(QStringLiteral("Label") + param.Name, parent);
         row.Caption->SetCaption(param.Caption);
-        row.Caption->SetBounds(CaptionLeft + left, top + 4, EditLeft - CaptionLeft - 4, 13);
+        row.Caption->SetBounds(captionLeft, top + 4, EditLeft + left - captionLeft - 4, 13);
         // A caption wider than its column wraps onto a second line instead of running under the
         // edit box; a row's 40 pixels hold two lines.
         row.Caption->SetWordWrap(true);

@@ -79,6 +79,9 @@ struct TEffectDialogSpec
     QString Caption;
     Integer ClientWidth = 0;
     Integer ClientHeight = 0;
+    /// Pixels the edit boxes and sliders of the rows sit further right, for captions too long for
+    /// the usual column.
+    Integer CaptionExtra = 0;
     Integer PreviewCode = NoPreviewCode;
     std::vector<TEffectParam> Params;
     std::vector<TEffectGroup> Groups;
