@@ -21,6 +21,8 @@ namespace {
 // Only one button can be held down at a time, whichever toolbar window it is on.
 struct TMDIButtonState
 {
+    /// The window whose button is held down (compared only, never used).
+    const void *Owner = nullptr;
     bool Pressed = false;
     bool Inside = false;
     Integer PressedIndex = 0;
@@ -119,7 +121,7 @@ Integer TqxBarControl::GetMDIButtonState(Integer AIndex) const
     }
     const TMDIButtonState &state = SharedButtonState();
     const bool hot = state.Inside && state.HotIndex == AIndex;
-    const bool pressed = state.Pressed && state.PressedIndex == AIndex;
+    const bool pressed = state.Pressed && state.Owner == this && state.PressedIndex == AIndex;
     if (hot && pressed) {
         return 4;
     }
@@ -181,6 +183,7 @@ bool TqxBarControl::PressMDIButton(const TPoint &APoint)
         return false;
     }
     TMDIButtonState &state = SharedButtonState();
+    state.Owner = this;
     state.Pressed = true;
     state.Inside = true;
     state.PressedIndex = index;
@@ -196,6 +199,9 @@ void TqxBarControl::TrackMDIButtons(const TPoint &APoint)
         return;
     }
     TMDIButtonState &state = SharedButtonState();
+    if (state.Pressed && state.Owner != this) {
+        return;
+    }
     if (state.Pressed) {
         const bool inside = PointInRect(GetMDIButtonRect(state.PressedIndex), APoint);
         if (inside != state.Inside) {
@@ -224,7 +230,7 @@ void TqxBarControl::TrackMDIButtons(const TPoint &APoint)
 bool TqxBarControl::ReleaseMDIButton(const TPoint &APoint)
 {
     TMDIButtonState &state = SharedButtonState();
-    if (!state.Pressed) {
+    if (!state.Pressed || state.Owner != this) {
         return false;
     }
     const Integer pressed = state.PressedIndex;
@@ -245,7 +251,7 @@ bool TqxBarControl::ReleaseMDIButton(const TPoint &APoint)
 void TqxBarControl::CancelMDIButtonPress()
 {
     TMDIButtonState &state = SharedButtonState();
-    if (!state.Pressed && !state.Inside) {
+    if ((!state.Pressed && !state.Inside) || (state.Pressed && state.Owner != this)) {
         return;
     }
     if (state.Pressed && GetCapture() == Handle()) {
