@@ -1,5 +1,6 @@
 #include "platform/fw/actions/drag_manager.h"
 
+#include "platform/fw/actions/drag_image_window.h"
 #include "platform/win/virtual_keys.h"
 
 #include <cstdlib>
@@ -145,6 +146,7 @@ void TDragManager::DragTo(TPoint ScreenPoint)
         return;
     }
     FObject->FDragPos = ScreenPoint;
+    MoveDragImage(FObject, ScreenPoint);
     IDragControl *target = FFinder ? FFinder(ScreenPoint) : nullptr;
     bool accept = false;
     if (target != FObject->FDragTarget) {
@@ -179,6 +181,8 @@ void TDragManager::DragDone(bool Drop)
     FObject = nullptr;
     FSource = nullptr;
     SetCursor(crDefault);
+    // The picture goes before anyone hears of the end: the source frees its images then.
+    FreeDragImage();
     if (object == nullptr) {
         return;
     }

@@ -46,7 +46,7 @@ void TClipboard::SetAsText(const QString &Value)
     g_localText = Value;
 }
 
-HBITMAP TClipboard::GetAsBitmap() const
+HBITMAP TClipboard::GetAsBitmap(bool *AWithAlpha) const
 {
     QImage image;
     if (QClipboard *clipboard = DesktopClipboard()) {
@@ -55,12 +55,19 @@ HBITMAP TClipboard::GetAsBitmap() const
         QMutexLocker locker(&g_lock);
         image = g_localImage.value_or(QImage());
     }
-    return gdi_internal::ImageToBitmap(image);
+    const bool alpha = AWithAlpha != nullptr && image.hasAlphaChannel();
+    if (AWithAlpha != nullptr) {
+        *AWithAlpha = alpha;
+    }
+    return alpha ? gdi_internal::ImageToAlphaBitmap(image) : gdi_internal::ImageToBitmap(image);
 }
 
-void TClipboard::SetAsBitmap(HBITMAP Value)
+void TClipboard::SetAsBitmap(HBITMAP Value, bool AWithAlpha)
 {
-    const QImage image = gdi_internal::BitmapToImage(Value);
+    QImage image = AWithAlpha ? gdi_internal::AlphaBitmapToImage(Value) : QImage();
+    if (image.isNull()) {
+        image = gdi_internal::BitmapToImage(Value);
+    }
     if (QClipboard *clipboard = DesktopClipboard()) {
         clipboard->setImage(image);
         return;

@@ -24,10 +24,12 @@ public:
     /// CF_BITMAP or CF_DIB: a picture).
     bool HasFormat(Word Format) const;
     /// A new bitmap with the picture on the clipboard (the caller deletes it); null when the
-    /// clipboard holds none.
-    HBITMAP GetAsBitmap() const;
-    /// Puts a copy of the bitmap's pixels on the clipboard in place of what it held.
-    void SetAsBitmap(HBITMAP Value);
+    /// clipboard holds none. With AWithAlpha, a picture with an alpha channel comes as a
+    /// 32-bit bitmap whose fourth byte is its straight alpha, and *AWithAlpha tells so.
+    HBITMAP GetAsBitmap(bool *AWithAlpha = nullptr) const;
+    /// Puts a copy of the bitmap's pixels on the clipboard in place of what it held. With
+    /// AWithAlpha, the fourth byte of a 32-bit bitmap goes along as straight alpha.
+    void SetAsBitmap(HBITMAP Value, bool AWithAlpha = false);
     void Clear();
 };
 

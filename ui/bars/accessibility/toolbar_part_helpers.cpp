@@ -478,6 +478,18 @@ QString TqxBarCaptionButtonAccessibilityHelper::GetAssignedKeyTip()
     return OwnerObjectLive() ? FButton->KeyTip() : QString();
 }
 
+void TqxBarCaptionButtonAccessibilityHelper::GetKeyTipInfo(TqxBarKeyTipInfo &AInfo)
+{
+    TqxBarAccessibilityHelper::GetKeyTipInfo(AInfo);
+    if (AInfo.Visible) {
+        const TRect r = GetScreenRect(CHILDID_SELF);
+        AInfo.BasePoint = TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+        AInfo.HorzAlign = 2;
+        AInfo.VertAlign = 2;
+    }
+    AInfo.Enabled = OwnerObjectLive() && FButton->Enabled();
+}
+
 void TqxBarCaptionButtonAccessibilityHelper::PlaceKeyTip()
 {
     if (TqxBarNavigationController *controller = BarNavigationController()) {

@@ -78,6 +78,8 @@ public:
     Cardinal GetStateFlags(Integer AChildID) override;
     QString GetAssignedKeyTip() override;
     QString GetDefaultKeyTip() override { return QStringLiteral("Y"); }
+    /// The tip stands centred on the button; a disabled button's tip shows disabled.
+    void GetKeyTipInfo(TqxBarKeyTipInfo &AInfo) override;
     void PlaceKeyTip() override;
 
 private:

@@ -405,6 +405,9 @@ public:
     /// The close button of the main menu bar is drawn flat in the classic looks.
     bool FlatCloseButton() const { return FFlatCloseButton; }
     void SetFlatCloseButton(bool Value);
+    /// The main menu bar ends in a close button (OnCloseButtonClick).
+    bool ShowCloseButton() const { return FShowCloseButton; }
+    void SetShowCloseButton(bool Value);
 
 private:
     void UpdateDockControls(bool AFrames);
@@ -423,6 +426,9 @@ private:
     bool FAutoDockColor = true;
     TColor FDockColor = clBtnFace;
     bool FFlatCloseButton = false;
+    bool FShowCloseButton = false;
+    /// The main menu bar's window takes a changed close button in.
+    void RebuildMainMenuWindow();
     // --- Customizing commands (ui/bars/customize/) ---
 public:
     /// Another manager holds the customization form.

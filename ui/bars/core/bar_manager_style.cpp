@@ -287,6 +287,20 @@ void TqxBarManager::SetFlatCloseButton(bool Value)
         return;
     }
     FFlatCloseButton = Value;
+    RebuildMainMenuWindow();
+}
+
+void TqxBarManager::SetShowCloseButton(bool Value)
+{
+    if (FShowCloseButton == Value) {
+        return;
+    }
+    FShowCloseButton = Value;
+    RebuildMainMenuWindow();
+}
+
+void TqxBarManager::RebuildMainMenuWindow()
+{
     // The close button lives in the main menu bar's window, which lays out and paints anew.
     TqxBar *mainMenu = GetMainMenuBar();
     TqxBarControl *window = mainMenu != nullptr ? mainMenu->Control() : nullptr;

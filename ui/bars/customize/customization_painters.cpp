@@ -9,6 +9,7 @@
 #include "platform/win/gdi/text.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
+#include "ui/bars/customize/customization_paint_helpers.h"
 #include "ui/bars/items/button_items.h"
 #include "ui/bars/items/sub_items.h"
 #include "ui/bars/painters/flat_painter.h"
@@ -19,20 +20,9 @@
 
 namespace {
 
-// One line, vertically centred, unclipped, without accelerator prefixes.
-constexpr UINT EntryTextFlags = DT_SINGLELINE | DT_VCENTER | DT_NOCLIP | DT_NOPREFIX;
-
-void FillWith(TCanvas *ACanvas, const TRect &ARect, TColor AColor)
-{
-    ACanvas->Brush()->SetColor(AColor);
-    ACanvas->FillRect(ARect);
-}
-
-void FrameWith(TCanvas *ACanvas, const TRect &ARect, TColor AColor)
-{
-    ACanvas->Brush()->SetColor(AColor);
-    ACanvas->FrameRect(ARect);
-}
+using customization_paint::EntryTextFlags;
+using customization_paint::FillWith;
+using customization_paint::FrameWith;
 
 bool IsDropDownButton(TqxBarItem *AItem)
 {

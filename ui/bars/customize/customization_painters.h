@@ -39,6 +39,16 @@ public:
     }
     virtual Integer GetEntryHeight() const { return 22; }
 
+    /// The entry of an edit or combo command: its caption, then a framed edit box (with a
+    /// drop-down button for a combo).
+    virtual void DrawEditEntry(TCanvas *ACanvas,
+                               const TRect &ARect,
+                               TqxBarItem *AItem,
+                               bool ASelected,
+                               bool AHasButton) const;
+    virtual TColor GetEditBackColor() const { return clBtnFace; }
+    virtual Integer GetEditButtonWidth() const { return 12; }
+
     /// The strip (a square of the row's height), the caption and the arrow part of an entry.
     void CalcEntryRects(
         TqxBarItem *AItem, const TRect &ARect, TRect &AStrip, TRect &AText, TRect &AArrow) const;
@@ -46,6 +56,26 @@ public:
     static bool HasEntryArrow(TqxBarItem *AItem);
 
 protected:
+    // The parts of an edit entry (customization_edit_entry.cpp); each narrows ARect to what is
+    // left for the next part.
+    virtual void
+    DrawEditCaption(TCanvas *ACanvas, TRect &ARect, TqxBarItem *AItem, bool ASelected) const;
+    virtual void DrawEditFrame(TCanvas *ACanvas, TRect &ARect, bool ASelected) const;
+    virtual void DrawEditBody(TCanvas *ACanvas,
+                              const TRect &ARect,
+                              TqxBarItem *AItem,
+                              bool ASelected,
+                              bool AHasButton) const;
+    /// Fills behind the caption and draws it; the right edge of what it filled.
+    virtual Integer DrawEditCaptionText(TCanvas *ACanvas,
+                                        const TRect &ARect,
+                                        const QString &AText,
+                                        TqxBarItem *AItem,
+                                        bool ASelected) const;
+    virtual void
+    DrawEditContent(TCanvas *ACanvas, const TRect &ARect, TqxBarItem *AItem, bool ASelected) const;
+    virtual void
+    DrawEditButton(TCanvas *ACanvas, TqxBarItem *AItem, TRect ARect, bool ASelected) const;
     virtual void DrawEntryBackground(TCanvas *ACanvas,
                                      TqxBarItem *AItem,
                                      const TRect &ARect,
@@ -97,6 +127,17 @@ protected:
                         const TRect &AStrip,
                         TqxBarItem *AItem,
                         bool ASelected) const override;
+    void DrawEditFrame(TCanvas *ACanvas, TRect &ARect, bool ASelected) const override;
+    Integer DrawEditCaptionText(TCanvas *ACanvas,
+                                const TRect &ARect,
+                                const QString &AText,
+                                TqxBarItem *AItem,
+                                bool ASelected) const override;
+    void
+    DrawEditButton(TCanvas *ACanvas, TqxBarItem *AItem, TRect ARect, bool ASelected) const override;
+    /// The fill of a selected edit button and the colour of an unselected button's frame.
+    virtual TColor EditButtonColor(bool ASelected) const;
+    virtual TColor EditButtonFrameColor() const { return clBtnHighlight; }
     TqxBarManager *FManager;
 };
 
@@ -113,12 +154,23 @@ public:
     TColor GetEntryTextColor(bool ASelected) const override;
 
 protected:
+    TColor GetEditBackColor() const override;
+
+protected:
     void DrawEntryBackground(TCanvas *ACanvas,
                              TqxBarItem *AItem,
                              const TRect &ARect,
                              const TRect &AStrip,
                              const TRect &AArrow,
                              bool ASelected) const override;
+    void DrawEditFrame(TCanvas *ACanvas, TRect &ARect, bool ASelected) const override;
+    Integer DrawEditCaptionText(TCanvas *ACanvas,
+                                const TRect &ARect,
+                                const QString &AText,
+                                TqxBarItem *AItem,
+                                bool ASelected) const override;
+    TColor EditButtonColor(bool ASelected) const override;
+    TColor EditButtonFrameColor() const override { return clWindow; }
 };
 
 /// The visual-style look: the drop-down part and a selected button's glyph stand on the themed
@@ -128,8 +180,16 @@ class TqxBarCustomizationFormXPPainter : public TqxBarCustomizationFormPainter
 {
 public:
     void DrawEntryFocus(TCanvas *ACanvas, const TRect &ARect, TqxBarItem *AItem) const override;
+    Integer GetEditButtonWidth() const override { return 13; }
 
 protected:
+    void DrawEditFrame(TCanvas *ACanvas, TRect &ARect, bool ASelected) const override;
+    void DrawEditContent(TCanvas *ACanvas,
+                         const TRect &ARect,
+                         TqxBarItem *AItem,
+                         bool ASelected) const override;
+    void
+    DrawEditButton(TCanvas *ACanvas, TqxBarItem *AItem, TRect ARect, bool ASelected) const override;
     void DrawDropDownPart(TCanvas *ACanvas,
                           TRect ARect,
                           TqxBarItem *AItem,

@@ -22,6 +22,8 @@
 #include "ui/bars/customize/customize_dialog.h"
 #include "ui/bars/customize/customize_support.h"
 #include "ui/bars/items/bar_item.h"
+#include "ui/bars/items/combo_items.h"
+#include "ui/bars/items/edit_items.h"
 #include "ui/bars/links/item_link.h"
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/toolbars/bar.h"
@@ -295,7 +297,14 @@ void TqxBarCustomizationForm::lbItemsDrawItem(TWinControl *,
     if (item == nullptr) {
         return;
     }
-    ListPainter()->DrawEntry(canvas, Rect, item, item->Caption(), State.Contains(odSelected));
+    const bool selected = State.Contains(odSelected);
+    if (dynamic_cast<TqxCustomBarEdit *>(item) != nullptr) {
+        // Edits and combos show their caption followed by an edit box.
+        const bool combo = dynamic_cast<TCustomqxBarCombo *>(item) != nullptr;
+        ListPainter()->DrawEditEntry(canvas, Rect, item, selected, combo);
+    } else {
+        ListPainter()->DrawEntry(canvas, Rect, item, item->Caption(), selected);
+    }
     if (Index == lbItems->Count() - 1) {
         const TRect below{Rect.Left, Rect.Bottom, Rect.Right, lbItems->ClientHeight()};
         canvas->Brush()->SetColor(ListPainter()->GetEntryBackColor(false, nullptr));

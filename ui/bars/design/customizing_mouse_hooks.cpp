@@ -4,6 +4,7 @@
 // click on a menu entry shows what can be changed on its link.
 
 #include "platform/win/gdi/system_tables.h"
+#include "platform/win/window/input_state.h"
 #include "platform/win/window/mouse_capture.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
@@ -155,6 +156,7 @@ void TCustomqxBarControl::BeginDragItemControl(TPoint APoint)
         FResizingControl = NewObjectLink(control);
         control->BeginSizing(APoint);
         SetCapture(Handle());
+        ::SetCursor(BarEditSizingCursor());
         return;
     }
     FDragPoint = APoint;

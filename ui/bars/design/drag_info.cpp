@@ -158,6 +158,17 @@ void RegisterDragCursors()
 
 } // namespace
 
+HCURSOR BarEditSizingCursor()
+{
+    if (Screen == nullptr) {
+        return TCursorRegistry::Cursor(crSizeWE);
+    }
+    if (Screen->Cursors(crBarEditSizing) == Screen->Cursors(crDefault)) {
+        Screen->SetCursors(crBarEditSizing, Screen->Cursors(crSizeWE));
+    }
+    return Screen->Cursors(crBarEditSizing);
+}
+
 TqxBarDragInfo::TqxBarDragInfo(TqxBarManager *AManager)
     : FManager(AManager)
 {}

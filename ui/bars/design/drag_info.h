@@ -29,6 +29,10 @@ enum TqxBarDragState : Integer {
 inline constexpr TCursor crBarDrag = 1041;
 inline constexpr TCursor crBarDragCopy = 1042;
 inline constexpr TCursor crBarDragNoDrop = 1043;
+/// The cursor on the sizing edge of an edit item while customizing.
+inline constexpr TCursor crBarEditSizing = 1044;
+/// The edit-sizing cursor (registered with the screen on first use).
+HCURSOR BarEditSizingCursor();
 
 class TqxBarDragInfo
 {

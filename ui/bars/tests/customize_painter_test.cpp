@@ -6,6 +6,8 @@
 #include "platform/fw/graphics/canvas.h"
 #include "platform/win/colors.h"
 #include "ui/bars/customize/customization_painters.h"
+#include "ui/bars/items/combo_items.h"
+#include "ui/bars/items/edit_items.h"
 #include "ui/common/graphics/office11_colors.h"
 
 namespace {
@@ -69,6 +71,47 @@ TEST_F(CustomizePainterTest, SubMenusShowAnArrowNineFromTheRight)
     // The arrow's tip column starts at the right edge less 9, from 7 below the top.
     EXPECT_EQ(PixelOf(standard, menu, false, TPoint{151, 10}), ColorToRGB(clBtnText));
     EXPECT_EQ(PixelOf(standard, button, false, TPoint{151, 10}), ColorToRGB(clBtnFace));
+}
+
+TEST_F(CustomizePainterTest, EditsShowTheirCaptionThenAnEditBoxAndCombosADropDownButton)
+{
+    auto *edit = AddItem<TqxBarEdit>(QStringLiteral("&Gain"));
+    auto *combo = AddItem<TqxBarCombo>(QStringLiteral("Rate"));
+    const TqxBarCustomizationFormStandardPainter standard;
+    const TqxBarCustomizationFormFlatPainter flat(Manager);
+    const TqxBarCustomizationFormOffice11Painter office11(Manager);
+    const TqxBarCustomizationFormXPPainter xp;
+    const TqxBarCustomizationFormPainter *painters[] = {&standard, &flat, &office11, &xp};
+    for (const TqxBarCustomizationFormPainter *painter : painters) {
+        for (bool selected : {false, true}) {
+            SCOPED_TRACE(selected);
+            for (TqxBarItem *item :
+                 {static_cast<TqxBarItem *>(edit), static_cast<TqxBarItem *>(combo)}) {
+                const bool isCombo = item == combo;
+                TOwnedPtr<TBitmap> bitmap(new TBitmap);
+                bitmap->SetSize(160, 22);
+                TCanvas *canvas = bitmap->Canvas();
+                canvas->Brush()->SetColor(clFuchsia);
+                canvas->FillRect(TRect{0, 0, 160, 22});
+                painter->DrawEditEntry(canvas, TRect{0, 0, 160, 22}, item, selected, isCombo);
+                // The caption's background (in Office 2003 the glyph strip's gradient stands at
+                // its left while not selected), the edit box's white interior, and a combo's
+                // button.
+                if (painter != &office11 || selected) {
+                    EXPECT_EQ(canvas->Pixels(1, 1),
+                              ColorToRGB(painter->GetEntryBackColor(selected, item)));
+                }
+                EXPECT_EQ(canvas->Pixels(100, 11), ColorToRGB(clWindow));
+                const TColor nearRight
+                    = canvas->Pixels(160 - painter->GetEditButtonWidth() / 2 - 2, 6);
+                EXPECT_EQ(nearRight == ColorToRGB(clWindow), !isCombo);
+                // Nothing is left unpainted.
+                for (int x = 0; x < 160; x += 7) {
+                    EXPECT_NE(canvas->Pixels(x, 11), ColorToRGB(clFuchsia)) << x;
+                }
+            }
+        }
+    }
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "platform/win/message_box_flags.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/virtual_keys.h"
+#include "platform/win/window/input_state.h"
 #include "platform/win/window/mouse_capture.h"
 #include "platform/win/window/window_constants.h"
 #include "testing/support/recording_message_box.h"
@@ -884,6 +885,13 @@ TEST_F(CustomizeTest, TheEdgeOfTheSelectedEditDragsItsWidth)
     const TPoint rightEdge{rect.Right - 2, middle.Y};
     ASSERT_TRUE(control->IsSizingZone(rightEdge));
     ASSERT_TRUE(control->IsSizingZone(TPoint{rect.Left + 2, middle.Y}));
+    // The pointer shows the sizing cursor on the edges only, and keeps it while it drags.
+    SimulateMouse(bar, WM_MOUSEMOVE, middle);
+    EXPECT_NE(GetCursor(), BarEditSizingCursor());
+    SimulateMouse(bar, WM_MOUSEMOVE, rightEdge);
+    EXPECT_EQ(GetCursor(), BarEditSizingCursor());
+    SimulateMouse(bar, WM_MOUSEMOVE, middle);
+    EXPECT_NE(GetCursor(), BarEditSizingCursor());
 
     struct Case
     {
@@ -901,6 +909,7 @@ TEST_F(CustomizeTest, TheEdgeOfTheSelectedEditDragsItsWidth)
         const TPoint from{now.Right - 2, middle.Y};
         SimulateMouse(bar, WM_LBUTTONDOWN, from);
         ASSERT_EQ(GetCapture(), bar) << "the window holds the mouse while the width follows it";
+        EXPECT_EQ(GetCursor(), BarEditSizingCursor());
         SimulateMouse(bar, WM_MOUSEMOVE, TPoint{from.X + c.Move, from.Y});
         if (c.Apply) {
             SimulateMouse(bar, WM_LBUTTONUP, TPoint{from.X + c.Move, from.Y});

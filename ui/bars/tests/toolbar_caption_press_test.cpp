@@ -347,6 +347,19 @@ TEST_F(ToolbarCaptionPressTest, TheKeyboardReachesTheCaptionButtonsAfterTheItems
     EXPECT_EQ(screen.Width(), second->Bounds().Width());
     EXPECT_EQ(secondHelper->GetKeyTipText(), QStringLiteral("S"));
     EXPECT_EQ(GetBarObjectHelper(first)->GetKeyTipText(), QStringLiteral("Y"));
+    // Each button's key tip stands centred on it, and shows disabled with the button.
+    first->SetEnabled(false);
+    for (TqxBarCaptionButton *button : {first, second}) {
+        TqxBarKeyTipInfo tip;
+        GetBarObjectHelper(button)->GetKeyTipInfo(tip);
+        const TRect r = GetBarObjectHelper(button)->ScreenRect();
+        EXPECT_TRUE(tip.Visible);
+        EXPECT_EQ(tip.BasePoint, (TPoint{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}));
+        EXPECT_EQ(tip.HorzAlign, 2);
+        EXPECT_EQ(tip.VertAlign, 2);
+        EXPECT_EQ(tip.Enabled, button == second);
+    }
+    first->SetEnabled(true);
 
     // Menu mode on the last item; Tab goes on to the buttons, Enter clicks the chosen one.
     BarNavigationController()->ChangeSelection(false, bar->ChildHelper(2), nullptr);

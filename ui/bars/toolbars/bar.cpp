@@ -332,6 +332,7 @@ void TqxBar::SetDockControl(TqxDockControl *Value)
         return;
     }
     const TqxBarDockingStyle oldStyle = GetDockingStyle();
+    const bool changingBefore = FChangingDockingStyle;
     TqxBars *bars = GetBars();
     const bool reshow = !FChangingDockingStyle && FControl != nullptr
                         && ((Value != nullptr && Value != FControl->DockControl())
@@ -355,6 +356,9 @@ void TqxBar::SetDockControl(TqxDockControl *Value)
     if (reshow) {
         SetVisible(true);
     }
+    if (!changingBefore && FBarManager != nullptr) {
+        FBarManager->DoBarDockingStyleChange(this);
+    }
 }
 
 void TqxBar::SetDockingStyle(TqxBarDockingStyle Value)
@@ -377,6 +381,9 @@ void TqxBar::SetDockingStyle(TqxBarDockingStyle Value)
     if (reshow) {
         SetVisible(true);
     }
+    if (!FChangingDockingStyle && FBarManager != nullptr) {
+        FBarManager->DoBarDockingStyleChange(this);
+    }
 }
 
 void TqxBar::DockTo(TqxBarDockingStyle AStyle, TqxDockControl *ADockControl)
@@ -395,6 +402,7 @@ void TqxBar::DockTo(TqxBarDockingStyle AStyle, TqxDockControl *ADockControl)
 void TqxBar::NoteDocking(TqxBarDockingStyle AStyle, TqxDockControl *ADockControl)
 {
     TqxBars *bars = GetBars();
+    const bool changed = FDockingStyle != AStyle;
     FDockingStyle = AStyle;
     FDockControl
         = bars != nullptr && bars->IsDefaultDockControl(ADockControl) ? nullptr : ADockControl;
@@ -404,6 +412,9 @@ void TqxBar::NoteDocking(TqxBarDockingStyle AStyle, TqxDockControl *ADockControl
     }
     FItemLinks->SetShownLimit(-1);
     MarkChanged();
+    if (changed && FBarManager != nullptr) {
+        FBarManager->DoBarDockingStyleChange(this);
+    }
 }
 
 void TqxBar::SetDockedDockControl(TqxDockControl *Value)

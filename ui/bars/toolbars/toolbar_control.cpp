@@ -4,6 +4,7 @@
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/gdi/system_tables.h"
 #include "platform/win/messages.h"
+#include "platform/win/window/mouse_capture.h"
 #include "platform/win/window/window_constants.h"
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_painting.h"
@@ -590,12 +591,26 @@ void TqxBarControl::WndProc(TMessage &Message)
         TCustomqxBarControl::WndProc(Message);
         UpdateShadow();
         return;
+    case WM_LBUTTONUP:
+        if (ReleaseMDIButton(TPoint{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)})) {
+            Message.Result = 0;
+            return;
+        }
+        TCustomqxBarControl::WndProc(Message);
+        return;
+    case WM_CANCELMODE:
+        CancelMDIButtonPress();
+        TCustomqxBarControl::WndProc(Message);
+        return;
     case WM_MOUSEMOVE:
     case CM_MOUSELEAVE: {
         TqcObjectLinkScope self(this);
         TCustomqxBarControl::WndProc(Message);
         if (self.Alive()) {
             TrackCaptionButtons(Message);
+        }
+        if (self.Alive() && Message.Msg == CM_MOUSELEAVE && GetCapture() != Handle()) {
+            CancelMDIButtonPress();
         }
         return;
     }
@@ -731,6 +746,9 @@ void TqxBarControl::Paint()
         const TqxBarSeparatorInfo &separator = FViewInfo->Separator(i);
         painter->DrawToolbarSeparator(
             this, canvas->Handle(), !separator.Vertical, nullptr, separator.Bounds);
+    }
+    if (HasMDIOrCloseButtons()) {
+        DrawMDIButtons(canvas, HasMDIButtons() ? 7 : 4);
     }
     if (IsDocked() && IsMarkVisible()) {
         TqxToolbarFrameInfo info = MakeToolbarFrameInfo(this);

@@ -102,6 +102,9 @@ public:
     /// A point (client coordinates) that drags the window: no item control that takes the
     /// mouse, not the mark and not the floating close button.
     bool IsDragPoint(const TPoint &AClientPoint) const;
+    /// The frame zone (client coordinates, left of or above the client area) in which the
+    /// pointer shows the move cursor; empty while floating and without a border.
+    TRect GetGripRect() const;
     /// Also outside: a docked window whose form is in the background behind another program
     /// window, and every window but the open quick-customization bar's own chain.
     bool IsMouseOutside(bool ACheckMove) const override;
@@ -117,7 +120,10 @@ public:
     /// The mark's size while the mark is shown, else 0.
     Integer GetMarkSize() const { return IsMarkVisible() ? FMarkSize : 0; }
     Integer MarkSizeField() const { return FMarkSize; }
-    bool HasMDIOrCloseButtons() const { return false; }
+    /// Child-window buttons: the platform has no child windows inside a form, so never.
+    bool HasMDIButtons() const { return false; }
+    /// The child-window buttons, or the manager's close button on the main menu bar.
+    bool HasMDIOrCloseButtons() const;
     bool HasCloseButton() const;
     bool HasFloatingCaption() const { return true; }
     Integer GetMinWidth(TqxBarDockingStyle AStyle);
@@ -196,6 +202,18 @@ public:
     /// The bar's caption buttons were added, removed or changed.
     void CaptionButtonsChanged();
 
+    // The main menu bar's close button (toolbar_close_button.cpp), index 2 of the child-window
+    // buttons: press, hot tracking and drawing.
+    Integer GetMDIButtonsWidth() const;
+    Integer GetMDIButtonsHeight() const;
+    /// The button's rectangle in client coordinates (AIndex: 0 minimize, 1 restore, 2 close).
+    TRect GetMDIButtonRect(Integer AIndex) const;
+    bool IsMDIButtonEnabled(Integer AIndex) const;
+    /// 0 normal, 1 disabled, 2 hot, 3 pressed with the pointer off it, 4 pressed and on it.
+    Integer GetMDIButtonState(Integer AIndex) const;
+    void DrawMDIButtons(TCanvas *ACanvas, Integer AMask);
+    void RepaintMDIButtons();
+
     // Fading of the mark and the MDI child buttons (toolbar_fading.cpp).
     TqxBarControlMarkFadingHelper *MarkFadingHelper() const { return FMarkFadingHelper.get(); }
     /// AIndex: 0 minimize, 1 restore, 2 close.
@@ -260,6 +278,16 @@ protected:
     void TrackCaptionButtons(const TMessage &Message);
 
 private:
+    /// A left press on a child-window button starts its press; true when it took the press.
+    bool PressMDIButton(const TPoint &APoint);
+    /// The pressed button follows the pointer, or the hot one does when none is pressed.
+    void TrackMDIButtons(const TPoint &APoint);
+    /// The release of a pressed button: the command when it happened on it. True when a
+    /// button was pressed.
+    bool ReleaseMDIButton(const TPoint &APoint);
+    void CancelMDIButtonPress();
+    /// The index of the enabled button under the point, -1 for none.
+    Integer MDIButtonAt(const TPoint &APoint) const;
     /// The frame handling of the drag: frame points drag, a double click toggles docking,
     /// a floating window stays on a monitor. True when the message was handled.
     bool DragWndProc(TMessage &Message);

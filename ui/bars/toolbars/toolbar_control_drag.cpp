@@ -12,6 +12,7 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/customize/quick_control.h"
 #include "ui/bars/design/design_controller.h"
+#include "ui/bars/design/drag_info.h"
 #include "ui/bars/painters/bar_frame_state.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/toolbars/bar.h"
@@ -107,6 +108,9 @@ void TqxBarControl::DoMouseDown(TMouseButton Button,
             return;
         }
     }
+    if (Button == mbLeft && AControl == nullptr && PressMDIButton(APoint)) {
+        return;
+    }
     // A press on the mark opens its popup below it, or closes the open one.
     if (Button == mbLeft && AControl == nullptr && !IsCustomizing() && IsMarkActive()
         && PointInRect(GetMarkRect(), APoint)) {
@@ -131,6 +135,14 @@ void TqxBarControl::DoMouseDown(TMouseButton Button,
     FBar->GetBars()->DragBarControl(this);
 }
 
+TRect TqxBarControl::GetGripRect() const
+{
+    if (!IsDocked() || FBar == nullptr || FBar->BorderStyle() == bbsNone) {
+        return TRect{};
+    }
+    return IsVertical() ? TRect{-100, -100, 100, 0} : TRect{-100, -100, 0, 100};
+}
+
 bool TqxBarControl::DragWndProc(TMessage &Message)
 {
     switch (Message.Msg) {
@@ -142,6 +154,27 @@ bool TqxBarControl::DragWndProc(TMessage &Message)
             Message.Result = HTCLIENT;
         }
         return true;
+    }
+    case WM_SETCURSOR: {
+        const auto hit = static_cast<std::int16_t>(LOWORD(static_cast<UINT_PTR>(Message.LParam)));
+        if (hit != HTCLIENT) {
+            return false;
+        }
+        TPoint cursor;
+        GetCursorPos(&cursor);
+        const TPoint point = ScreenToClient(cursor);
+        // On the sizing edge of the selected edit, and while its width follows the pointer.
+        TqxBarItemControl *selected = IsCustomizing() ? GetLastSelectedControl() : nullptr;
+        if (IsItemResizing() || (selected != nullptr && selected->IsSizingZone(point))) {
+            ::SetCursor(BarEditSizingCursor());
+            Message.Result = 1;
+            return true;
+        }
+        // The grip of a docked toolbar shows that it moves the toolbar.
+        if (!Moving() && CanDock()) {
+            TControl::SetCursor(PointInRect(GetGripRect(), point) ? crSizeAll : crDefault);
+        }
+        return false;
     }
     case WM_LBUTTONDBLCLK: {
         const TPoint p{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};

@@ -111,8 +111,7 @@ TqxBarControlMDIButtonFadingHelper::~TqxBarControlMDIButtonFadingHelper()
 
 TRect TqxBarControlMDIButtonFadingHelper::ButtonRect() const
 {
-    // The toolbar windows of this library place no MDI child buttons.
-    return TRect{};
+    return FOwner->HasMDIOrCloseButtons() ? FOwner->GetMDIButtonRect(FIndex) : TRect{};
 }
 
 bool TqxBarControlMDIButtonFadingHelper::AllowsFading()

@@ -227,6 +227,9 @@ void TqxBarControl::DoMouseMove(TShiftState Shift, TPoint APoint, TqxBarItemCont
         }
     }
     TCustomqxBarControl::DoMouseMove(Shift, APoint, AControl);
+    if (self.Alive()) {
+        TrackMDIButtons(APoint);
+    }
     if (self.Alive() && counts && !onMark && IsMarkActive() && MarkState() == 1) {
         SetMarkState(0);
     }

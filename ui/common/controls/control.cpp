@@ -1,5 +1,6 @@
 #include "ui/common/controls/control.h"
 
+#include "platform/fw/actions/drag_image_window.h"
 #include "platform/fw/application.h"
 #include "platform/fw/forms/forms.h"
 #include "platform/fw/framework_messages.h"
@@ -58,6 +59,15 @@ TqcControl::TqcControl(TComponent *AOwner)
     , FLookAndFeel(new TqcLookAndFeel(this))
 {
     InitializeControlsUnit();
+    // A drag of one of these controls shows its drag images under the pointer.
+    static const bool dragImagesQuery = [] {
+        SetDragImagesQuery([](TObject *ASource) -> TDragImageList * {
+            auto *control = dynamic_cast<TqcControl *>(ASource);
+            return control != nullptr ? control->GetDragImages() : nullptr;
+        });
+        return true;
+    }();
+    Q_UNUSED(dragImagesQuery)
     if (HasDragImages()) {
         FControlStyle.Include(csDisplayDragImage);
     }

@@ -1,3 +1,4 @@
+#include "platform/fw/actions/drag_image_window.h"
 #include "platform/fw/actions/drag_manager.h"
 #include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/gdi/regions.h"
@@ -36,6 +37,12 @@ protected:
     }
     bool HasDragImages() const override { return true; }
     TPoint GetDragImageSize() const override { return ImageSize; }
+    void PaintDragImage(TqcCanvas *ACanvas, const TRect &R) override
+    {
+        // The bottom-left pixel's colour is the image's transparent colour.
+        ACanvas->FillRectWithColor(R, clRed);
+        ACanvas->FillRectWithColor(TRect{R.Left, R.Bottom - 1, R.Left + 1, R.Bottom}, clBlue);
+    }
 };
 
 class DragDrop : public ::testing::Test
@@ -95,6 +102,42 @@ TEST_F(DragDrop, DragImagesNeedASize)
     ASSERT_NE(images, nullptr);
     EXPECT_EQ(images->Width(), 16);
     EXPECT_EQ(images->Count(), 1);
+}
+
+TEST_F(DragDrop, TheDragImageFollowsThePointerUntilTheDragEnds)
+{
+    Control->ImageSize = TPoint{16, 8};
+    DragManager().BeginDrag(Control, TPoint{50, 40}, false);
+    EXPECT_EQ(DragImageWindow(), nullptr) << "nothing shows before the drag is on";
+    DragManager().MouseMove(TPoint{120, 90});
+    TDragImageWindow *window = DragImageWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->Visible());
+    EXPECT_EQ(window->BoundsRect(), (TRect{120, 90, 136, 98}));
+    EXPECT_EQ(window->Image()->Canvas()->Pixels(8, 4), clRed);
+    EXPECT_EQ(SendMessage(window->Handle(), WM_NCHITTEST, 0, MAKELPARAM(125, 95)), HTTRANSPARENT);
+
+    // It follows the pointer, also while hidden; hiding nests.
+    HideDragImage();
+    HideDragImage();
+    DragManager().MouseMove(TPoint{130, 100});
+    EXPECT_EQ(DragImageWindow(), window);
+    EXPECT_FALSE(window->Visible());
+    EXPECT_EQ(window->Left(), 130);
+    ShowDragImage();
+    EXPECT_FALSE(window->Visible());
+    ShowDragImage();
+    EXPECT_TRUE(window->Visible());
+
+    // The end of the drag takes it away; the source freed its images meanwhile.
+    DragManager().KeyDown(VK_ESCAPE);
+    EXPECT_EQ(DragImageWindow(), nullptr);
+
+    // A control without a picture drags without a window.
+    Control->ImageSize = TPoint{0, 0};
+    DragManager().BeginDrag(Control, TPoint{50, 40}, true);
+    EXPECT_EQ(DragImageWindow(), nullptr);
+    DragManager().CancelDrag();
 }
 
 TEST_F(DragDrop, DragImagesAreTranslucentAndLetTheMouseThrough)

@@ -1,6 +1,7 @@
 #include "ui/graphics/imagelib/image_lib_formats.h"
 
 #include "platform/fw/graphics/bitmap.h"
+#include "platform/fw/graphics/icon.h"
 #include "ui/graphics/imagelib/png_graphic.h"
 #include "ui/graphics/jpeg/jpeg_image.h"
 
@@ -8,10 +9,11 @@ TFileFormatList *FileFormatList = nullptr;
 
 TImageLibClasses FrameworkImageClasses()
 {
-    // Icons and metafiles have no picture class here: nothing in the program shows one, and
-    // their extensions stay unknown to the picture class, which then reports them as such.
+    // Metafiles have no picture class here: nothing on this platform reads them, and their
+    // extensions stay unknown to the picture class, which then reports them as such.
     TImageLibClasses classes;
     classes.Bitmap = TBitmap::StaticClass();
+    classes.Icon = TIcon::StaticClass();
     classes.JPEGImage = TJPEGImage::StaticClass();
     classes.PNGGraphic = TPNGGraphic::StaticClass();
     return classes;

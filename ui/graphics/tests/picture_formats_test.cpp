@@ -1,5 +1,6 @@
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/fw/graphics/graphic.h"
+#include "platform/fw/graphics/icon.h"
 #include "platform/win/colors.h"
 #include "png_test_encoder.h"
 #include "raster_snapshot.h"
@@ -72,9 +73,11 @@ TEST_F(PictureFormats, StartUpTeachesThePictureClassTheLibrarysFormats)
             EXPECT_EQ(TPicture::GraphicClassFor(extension).Class(), TJPEGImage::StaticClass())
                 << extension.toStdString();
         }
-        // Formats without a picture class of ours (icons, metafiles) stay unknown.
-        EXPECT_EQ(formats.List().ExtensionCount(), 8);
-        EXPECT_FALSE(TPicture::GraphicClassFor(u"ico"_qs));
+        EXPECT_EQ(TPicture::GraphicClassFor(u"ico"_qs).Class(), TIcon::StaticClass());
+        EXPECT_EQ(DescriptionOf(u"ico"_qs), u"Windows icons"_qs);
+        // Metafiles have no picture class of ours and stay unknown.
+        EXPECT_EQ(formats.List().ExtensionCount(), 9);
+        EXPECT_FALSE(TPicture::GraphicClassFor(u"wmf"_qs));
     }
     EXPECT_EQ(FileFormatList, nullptr);
     EXPECT_FALSE(TPicture::GraphicClassFor(u"png"_qs));

@@ -3,8 +3,11 @@
 
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/fw/graphics/picture_clipboard.h"
+#include "platform/fw/streams.h"
 #include "platform/win/shell/clipboard.h"
 #include "png_picture_support.h"
+#include "raster_snapshot.h"
+#include "ui/graphics/imagelib/png_graphic.h"
 #include "ui/graphics/png/png_picture.h"
 
 #include <gtest/gtest.h>
@@ -60,4 +63,35 @@ TEST(PictureClipboard, WithoutAPictureNothingIsPasted)
     TPNGPicture empty;
     CopyGraphicToClipboard(&empty);
     EXPECT_FALSE(Clipboard()->HasFormat(CF_UNICODETEXT));
+}
+
+TEST(PictureClipboard, APNGWithAlphaComesBackWithItsAlpha)
+{
+    // RGB with alpha, decoded by the program's PNG class into a 32-bit bitmap.
+    const Image image = RandomImage(5, 4, 6, 8, 11);
+    const QByteArray bytes = Encode(image, false);
+    TMemoryStream stream;
+    stream.WriteBuffer(bytes.constData(), Integer(bytes.size()));
+    stream.SetPosition(0);
+    TPNGGraphic png;
+    png.LoadFromStream(&stream);
+    CopyGraphicToClipboard(&png);
+    for (bool intoPng : {false, true}) {
+        SCOPED_TRACE(intoPng);
+        TPNGGraphic pastedPng;
+        TBitmap pastedBitmap;
+        TBitmap &pasted = intoPng ? pastedPng : pastedBitmap;
+        ASSERT_TRUE(PasteGraphicFromClipboard(&pasted));
+        ASSERT_EQ(pasted.PixelFormat(), pf32bit);
+        const graphicstest::TRasterSnapshot got(pasted);
+        const graphicstest::TRasterSnapshot want(png);
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 5; ++x) {
+                // A pixel that shows nothing may come back with any colour.
+                const Cardinal mask = (want.PixelARGB(x, y) >> 24) == 0 ? 0xFF000000U : ~0U;
+                EXPECT_EQ(got.PixelARGB(x, y) & mask, want.PixelARGB(x, y) & mask) << x << "," << y;
+            }
+        }
+    }
+    Clipboard()->Clear();
 }

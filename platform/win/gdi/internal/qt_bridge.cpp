@@ -48,4 +48,43 @@ HBITMAP ImageToBitmap(const QImage &image)
     return bitmap;
 }
 
+QImage AlphaBitmapToImage(HBITMAP bitmap)
+{
+    const TBitmapObject *object = AsBitmap(bitmap);
+    if (object == nullptr || !object->Pixels.IsRaw32() || object->Pixels.Width() == 0
+        || object->Pixels.Height() == 0) {
+        return QImage();
+    }
+    const TPixelBuffer &p = object->Pixels;
+    QImage image(p.Width(), p.Height(), QImage::Format_ARGB32);
+    for (Integer y = 0; y < p.Height(); ++y) {
+        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (Integer x = 0; x < p.Width(); ++x) {
+            row[x] = QRgb(p.GetNative(x, y));
+        }
+    }
+    return image;
+}
+
+HBITMAP ImageToAlphaBitmap(const QImage &image)
+{
+    if (image.isNull()) {
+        return nullptr;
+    }
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    HBITMAP bitmap = NewBitmap(argb.width(), argb.height(), 32, true, true);
+    TBitmapObject *object = AsBitmap(bitmap);
+    if (object == nullptr) {
+        return nullptr;
+    }
+    TPixelBuffer &p = object->Pixels;
+    for (Integer y = 0; y < argb.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        for (Integer x = 0; x < argb.width(); ++x) {
+            p.PutNative(x, y, DWORD(row[x]));
+        }
+    }
+    return bitmap;
+}
+
 } // namespace gdi_internal

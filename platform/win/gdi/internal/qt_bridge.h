@@ -15,5 +15,10 @@ HBITMAP CreateBackBuffer(Integer width, Integer height);
 QImage BitmapToImage(HBITMAP bitmap);
 /// A new 32-bit bitmap with the image's pixels (alpha dropped); null for a null image.
 HBITMAP ImageToBitmap(const QImage &image);
+/// A 32-bit bitmap whose fourth byte is straight alpha as an ARGB32 image (null image for an
+/// invalid handle or a bitmap of another depth).
+QImage AlphaBitmapToImage(HBITMAP bitmap);
+/// A new 32-bit bitmap with the image's pixels and its straight alpha in the fourth byte.
+HBITMAP ImageToAlphaBitmap(const QImage &image);
 
 } // namespace gdi_internal
