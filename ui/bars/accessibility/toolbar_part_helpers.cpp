@@ -13,6 +13,7 @@
 #include "ui/bars/toolbars/caption_buttons.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/item_control.h"
+#include "ui/common/core/geometry.h"
 #include "ui/common/core/object_links.h"
 
 #include <unordered_map>
@@ -44,14 +45,6 @@ TPoint WindowOrigin(TCustomqxBarControl *AWindow)
         GetWindowRect(handle, &rect);
     }
     return rect.TopLeft();
-}
-
-TRect Offset(const TRect &ARect, const TPoint &AOrigin)
-{
-    return TRect{ARect.Left + AOrigin.X,
-                 ARect.Top + AOrigin.Y,
-                 ARect.Right + AOrigin.X,
-                 ARect.Bottom + AOrigin.Y};
 }
 
 /// Leaving a part of a toolbar for something outside that window ends the window's menu mode,
@@ -328,7 +321,7 @@ TRect TqxBarCaptionButtonsAccessibilityHelper::GetScreenRect(Integer)
     if (!IsVisible()) {
         return TRect{0, 0, 0, 0};
     }
-    return Offset(FButtons->GetBoundsRect(), WindowOrigin(GetBarControl()));
+    return RectOffsetByPoint(FButtons->GetBoundsRect(), WindowOrigin(GetBarControl()));
 }
 
 Cardinal TqxBarCaptionButtonsAccessibilityHelper::GetStateFlags(Integer)
@@ -457,7 +450,7 @@ TRect TqxBarCaptionButtonAccessibilityHelper::GetScreenRect(Integer)
     if (!IsVisible()) {
         return TRect{0, 0, 0, 0};
     }
-    return Offset(FButton->Bounds(), WindowOrigin(FButton->GetBarControl()));
+    return RectOffsetByPoint(FButton->Bounds(), WindowOrigin(FButton->GetBarControl()));
 }
 
 Cardinal TqxBarCaptionButtonAccessibilityHelper::GetStateFlags(Integer)

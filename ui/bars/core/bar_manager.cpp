@@ -174,20 +174,14 @@ void TqxBarManager::Loaded()
         for (Integer i = 0; i < GetItemCount(); ++i) {
             GetItem(i)->SetVisible(GetItem(i)->LoadedVisible());
         }
-        BeginUpdate();
-        try {
-            for (Integer i = 0; i < FCategories->Count(); ++i) {
-                TqxBarCategoryData *data = FCategories->GetCategoryData(i);
-                if (data != nullptr && data->LoadedItemsVisibleAssigned) {
-                    data->LoadedItemsVisibleAssigned = false;
-                    SetCategoryItemsVisible(i, data->LoadedItemsVisible);
-                }
+        TUpdateScope update(*this);
+        for (Integer i = 0; i < FCategories->Count(); ++i) {
+            TqxBarCategoryData *data = FCategories->GetCategoryData(i);
+            if (data != nullptr && data->LoadedItemsVisibleAssigned) {
+                data->LoadedItemsVisibleAssigned = false;
+                SetCategoryItemsVisible(i, data->LoadedItemsVisible);
             }
-        } catch (...) {
-            EndUpdate();
-            throw;
         }
-        EndUpdate();
     }
     LoadedLayout();
 }

@@ -31,6 +31,7 @@
 #include "ui/bars/links/popup_menu_links.h"
 #include "ui/bars/navigation/navigation_controller.h"
 #include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/painters/flat_painter.h"
 #include "ui/bars/recent/recent_files_item.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/windows/color_combo_control.h"

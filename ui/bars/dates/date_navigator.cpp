@@ -17,6 +17,7 @@
 #include "ui/bars/dates/format_controller.h"
 #include "ui/bars/dates/month_list.h"
 #include "ui/bars/dates/smart_date.h"
+#include "ui/common/core/geometry.h"
 
 #include <cmath>
 
@@ -27,11 +28,6 @@ namespace {
 constexpr UINT_PTR PrevArrowTimer = 1;
 constexpr UINT_PTR NextArrowTimer = 2;
 constexpr UINT ArrowRepeatMs = 170;
-
-bool Contains(const TRect &rect, Integer x, Integer y)
-{
-    return x >= rect.Left && x < rect.Right && y >= rect.Top && y < rect.Bottom;
-}
 
 } // namespace
 
@@ -275,7 +271,7 @@ TDateTime TqxBarDateNavigator::DateAtPoint(TPoint Point)
                      body.Top + FWeekdayRowHeight,
                      body.Right - FSideMargin,
                      body.Top + FWeekdayRowHeight + 6 * FCellHeight};
-    if (!Contains(area, Point.X, Point.Y)) {
+    if (!PointInRectXY(area, Point.X, Point.Y)) {
         return NoDate;
     }
     const Integer column = (Point.X - area.Left) / FCellWidth;
@@ -498,9 +494,9 @@ void TqxBarDateNavigator::ArrowScrollTimerProc()
     TPoint cursor;
     GetCursorPos(&cursor);
     const TPoint point = ScreenToClient(cursor);
-    if (FScrollTimer == PrevArrowTimer && Contains(PrevArrowRect(), point.X, point.Y)) {
+    if (FScrollTimer == PrevArrowTimer && PointInRectXY(PrevArrowRect(), point.X, point.Y)) {
         ScrollMonthBack();
-    } else if (FScrollTimer == NextArrowTimer && Contains(NextArrowRect(), point.X, point.Y)) {
+    } else if (FScrollTimer == NextArrowTimer && PointInRectXY(NextArrowRect(), point.X, point.Y)) {
         ScrollMonthForward();
     }
 }
@@ -531,14 +527,14 @@ void TqxBarDateNavigator::MouseDown(TMouseButton Button, TShiftState Shift, Inte
         return;
     }
     if (Button == mbLeft && FDropDownMode && HasButtons()) {
-        if (FShowToday && Contains(TodayButtonRect(), X, Y)) {
+        if (FShowToday && PointInRectXY(TodayButtonRect(), X, Y)) {
             FTodayTracking = true;
             FTodayDown = true;
             Invalidate();
             SetCapture(WindowHandle());
             return;
         }
-        if (FShowClear && Contains(ClearButtonRect(), X, Y)) {
+        if (FShowClear && PointInRectXY(ClearButtonRect(), X, Y)) {
             FClearTracking = true;
             FClearDown = true;
             Invalidate();
@@ -554,12 +550,12 @@ void TqxBarDateNavigator::MouseDown(TMouseButton Button, TShiftState Shift, Inte
     if (!guard.Alive() || Button != mbLeft) {
         return;
     }
-    if (Contains(MonthTitleRect(), X, Y)) {
+    if (PointInRectXY(MonthTitleRect(), X, Y)) {
         OpenMonthList();
-    } else if (Contains(PrevArrowRect(), X, Y)) {
+    } else if (PointInRectXY(PrevArrowRect(), X, Y)) {
         ScrollMonthBack();
         StartArrowTimer(PrevArrowTimer);
-    } else if (Contains(NextArrowRect(), X, Y)) {
+    } else if (PointInRectXY(NextArrowRect(), X, Y)) {
         ScrollMonthForward();
         StartArrowTimer(NextArrowTimer);
     }
@@ -578,7 +574,7 @@ void TqxBarDateNavigator::MouseMove(TShiftState Shift, Integer X, Integer Y)
     if (FTodayTracking || FClearTracking) {
         const TRect rect = FTodayTracking ? TodayButtonRect() : ClearButtonRect();
         bool &down = FTodayTracking ? FTodayDown : FClearDown;
-        const bool inside = Contains(rect, X, Y);
+        const bool inside = PointInRectXY(rect, X, Y);
         if (inside != down) {
             down = inside;
             Invalidate();
@@ -643,8 +639,8 @@ void TqxBarDateNavigator::MouseUp(TMouseButton Button, TShiftState Shift, Intege
         return;
     }
     const bool overButton = FDropDownMode
-                            && ((FShowToday && Contains(TodayButtonRect(), X, Y))
-                                || (FShowClear && Contains(ClearButtonRect(), X, Y)));
+                            && ((FShowToday && PointInRectXY(TodayButtonRect(), X, Y))
+                                || (FShowClear && PointInRectXY(ClearButtonRect(), X, Y)));
     if (PointInClient(X, Y)
         && (DateAtPoint(TPoint{X, Y}) != NoDate || overButton || buttonReleased)) {
         DoDatePicked();

@@ -44,9 +44,6 @@ public:
     virtual void DoDatePicked();
 
     TDateTime ViewDate() const { return FViewDate; }
-    TDateTime PickStart() const { return FPickStart; }
-    TDateTime PickEnd() const { return FPickEnd; }
-    TDateTime AnchorDate() const { return FAnchorDate; }
 
     TNotifyEvent OnDatePicked;
 
@@ -115,7 +112,6 @@ public:
 
     TqxBarDateCombo *ComboItem() const { return FComboItem; }
     void SetComboItem(TqxBarDateCombo *Value) { FComboItem = Value; }
-    bool DropDownMode() const { return FDropDownMode; }
     void SetDropDownMode(bool Value);
     bool ShowToday() const { return FShowToday; }
     void SetShowToday(bool Value);
@@ -123,9 +119,7 @@ public:
     void SetShowClear(bool Value);
     TAMonthListBox *MonthList() const { return FMonthList; }
     bool ArrowTimerRunning() const { return FScrollTimer != 0; }
-    UINT_PTR ArrowTimerId() const { return FScrollTimer; }
     bool TodayDown() const { return FTodayDown; }
-    bool ClearDown() const { return FClearDown; }
 
     Integer CellWidth() const { return FCellWidth; }
     Integer CellHeight() const { return FCellHeight; }

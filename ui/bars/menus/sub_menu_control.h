@@ -74,7 +74,6 @@ public:
     void SetOwnerExtents(Integer AX, Integer AY);
     Integer OwnerExtentX() const { return FOwnerExtentX; }
     Integer OwnerExtentY() const { return FOwnerExtentY; }
-    bool AnimateOnShow() const { return FAnimateOnShow; }
     void SetAnimateOnShow(bool Value) { FAnimateOnShow = Value; }
     /// The sub-item or drop-down button control that opened the menu (null when none did).
     TqxBarItemControl *OwnerSubItemControl() const;
@@ -123,7 +122,6 @@ public:
     // Recent links.
     /// Shows every link in place (the expand button was used).
     void ExpandMenu();
-    UINT_PTR ActiveExpandTimer() const { return FExpandTimerId; }
 
     // Detaching: a caption strip at the top of the menu that drags its bar off as a floating
     // toolbar.

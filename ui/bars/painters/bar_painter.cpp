@@ -16,12 +16,42 @@
 
 #include <cmath>
 
-namespace {
+TqxBarPainter::TqxBarPainter(TqcLookAndFeelPainterClass ASkinPainter)
+    : FSkinPainter(ASkinPainter)
+{}
 
-TqxBarFlatPainter *SharedFlatPainter = nullptr;
-bool SharedFlatPainterFinalized = false;
+TRect TqxBarPainter::GetDockedNonClientMargins(bool, Integer) const
+{
+    return TRect{2, 2, 2, 2};
+}
 
-} // namespace
+Integer TqxBarPainter::GetSubMenuBorderWidth() const
+{
+    return GetSubMenuOuterBorder() + GetSubMenuInnerBorder();
+}
+
+Integer TqxBarPainter::GetMenuItemTextIndent(Integer AGlyphColumnWidth) const
+{
+    return AGlyphColumnWidth + 3;
+}
+
+TRect TqxBarPainter::GetProgressContentRect(const TqxBarItemControlDrawParams &,
+                                            const TRect &ARect) const
+{
+    return ARect;
+}
+
+void TqxBarPainter::FillDockSiteBackground(TqxDockControl *,
+                                           TBitmap *ACache,
+                                           Integer ASiteSide,
+                                           HDC DC,
+                                           TColor AColor,
+                                           const TRect &AClientRect,
+                                           const TRect &AOriginRect,
+                                           const TRect &ADestRect) const
+{
+    FillDockBackground(ACache, ASiteSide, DC, AColor, nullptr, AClientRect, AOriginRect, ADestRect);
+}
 
 Integer TqxBarPainter::GetFloatingFrameWidth() const
 {
@@ -157,11 +187,7 @@ void TqxBarPainter::DrawItemText(TqxBarItemControl *AControl,
                  AText,
                  ARect,
                  AAlignment,
-                 AEnabled,
-                 ASelected,
-                 false,
-                 false,
-                 false,
+                 {.Enabled = AEnabled, .Selected = ASelected},
                  DT_SINGLELINE);
 }
 
@@ -177,18 +203,4 @@ void TqxBarPainter::DrawSeparator(TCanvas *ACanvas, const TRect &ARect, bool AHo
         line.Bottom = line.Top + 2;
         DrawEdge(ACanvas->Handle(), &line, EDGE_ETCHED, BF_TOP);
     }
-}
-
-TqxBarFlatPainter *GetSharedFlatPainter()
-{
-    if (SharedFlatPainter == nullptr && !SharedFlatPainterFinalized) {
-        SharedFlatPainter = new TqxBarFlatPainter(nullptr);
-    }
-    return SharedFlatPainter;
-}
-
-void FreeSharedFlatPainter()
-{
-    SharedFlatPainterFinalized = true;
-    FreeAndNil(SharedFlatPainter);
 }

@@ -35,9 +35,7 @@ class TqxBarPainter : public TObject
 
 public:
     using TConstructorArgs = TCtorArgs<TqcLookAndFeelPainterClass>;
-    explicit TqxBarPainter(TqcLookAndFeelPainterClass ASkinPainter)
-        : FSkinPainter(ASkinPainter)
-    {}
+    explicit TqxBarPainter(TqcLookAndFeelPainterClass ASkinPainter);
 
     TqcLookAndFeelPainterClass SkinPainter() const { return FSkinPainter; }
 
@@ -49,12 +47,7 @@ public:
     virtual Integer GetGripperWidth() const { return 3; }
     virtual Integer GetDockedBorderWidth() const { return 1; }
     /// Margins of a docked bar with a single border, by its kind and docking style.
-    virtual TRect GetDockedNonClientMargins(bool AMainMenu, Integer ADockingStyle) const
-    {
-        Q_UNUSED(AMainMenu)
-        Q_UNUSED(ADockingStyle)
-        return TRect{2, 2, 2, 2};
-    }
+    virtual TRect GetDockedNonClientMargins(bool AMainMenu, Integer ADockingStyle) const;
     virtual Integer GetFloatingFrameWidth() const;
     virtual Integer GetFloatingFrameHeight() const;
     virtual Integer GetFloatingCaptionHeight() const;
@@ -82,15 +75,9 @@ public:
     virtual Integer GetMenuSeparatorHeight() const { return 10; }
     virtual Integer GetSubMenuOuterBorder() const { return 1; }
     virtual Integer GetSubMenuInnerBorder() const { return 1; }
-    virtual Integer GetSubMenuBorderWidth() const
-    {
-        return GetSubMenuOuterBorder() + GetSubMenuInnerBorder();
-    }
+    virtual Integer GetSubMenuBorderWidth() const;
     virtual Integer GetMinSubMenuItemHeight() const { return 19; }
-    virtual Integer GetMenuItemTextIndent(Integer AGlyphColumnWidth) const
-    {
-        return AGlyphColumnWidth + 3;
-    }
+    virtual Integer GetMenuItemTextIndent(Integer AGlyphColumnWidth) const;
     virtual Integer GetDetachCaptionHeight(Integer ACaptionSize) const { return ACaptionSize + 3; }
     virtual Integer GetDetachCaptionInset() const { return 3; }
     /// For a mark size m (the menu font's "0" height + 1): (m - 6) div 2.
@@ -259,12 +246,7 @@ public:
                                 bool AHasMargin,
                                 const TRect &ARect,
                                 Integer APaintKind,
-                                bool ANoImage,
-                                bool ASelected,
-                                bool ADown,
-                                bool APressed,
-                                bool ADroppedDown,
-                                bool AIsSplitButton) const;
+                                const TqxGlyphState &AState) const;
     /// The check sign with its top-left corner at (X, Y): size kind 1 is 9 by 7, 2 is 18 by 14.
     virtual void DrawCheckSign(
         TqxBarItemControl *AControl, HDC DC, Integer X, Integer Y, Integer ASizeKind) const;
@@ -296,7 +278,7 @@ public:
                                          TCanvas *ACanvas,
                                          HBRUSH ABrush,
                                          const TRect &ARect) const;
-    /// Places and draws the control's image; AImageRect receives where it went and ANoImage
+    /// Places and draws the control's image; AImageRect receives where it went and AState.NoImage
     /// whether the control had none.
     virtual void DrawGlyph(TqxBarItemControl *AControl,
                            HDC DC,
@@ -306,15 +288,7 @@ public:
                            Integer APaintKind,
                            Byte AContentParts,
                            Integer AImageSizeKind,
-                           bool &ANoImage,
-                           bool ASelected,
-                           bool ADown,
-                           bool APressed,
-                           bool ADroppedDown,
-                           bool AUseWholeRect,
-                           bool APlain,
-                           bool AGrayScaled,
-                           bool AIsSplitButton) const;
+                           TqxGlyphState &AState) const;
     virtual void DrawGlyphImage(TqxBarItemControl *AControl,
                                 HDC DC,
                                 const TRect &ABackgroundRect,
@@ -323,32 +297,16 @@ public:
                                 TBitmap *ABitmap,
                                 TCustomImageList *AImageList,
                                 Integer AImageIndex,
-                                bool ANoImage,
-                                bool ASelected,
-                                bool ADown,
-                                bool APressed,
-                                bool ADroppedDown,
-                                bool APlain,
-                                bool AGrayScaled,
-                                bool AIsSplitButton) const;
+                                const TqxGlyphState &AState) const;
     virtual HBRUSH GetGlyphBackgroundBrush(TqxBarItemControl *AControl,
                                            Integer APaintKind,
-                                           bool ANoImage,
-                                           bool ASelected,
-                                           bool ADown,
-                                           bool APressed,
-                                           bool ADroppedDown,
-                                           bool APlain,
-                                           bool AGrayScaled) const;
+                                           const TqxGlyphState &AState) const;
     virtual Integer GetDownGlyphShift(TqxBarItemControl *AControl) const;
     virtual Integer GetPressedGlyphShift(TqxBarItemControl *AControl, bool ADown) const;
     virtual bool DrawsHotGlyphRaised() const { return false; }
     virtual bool DrawsGlyphShadow() const { return false; }
     virtual bool FillsGlyphBackgroundWithBrush(TqxBarItemControl *AControl,
-                                               bool ASelected,
-                                               bool ANoImage,
-                                               bool ADown,
-                                               bool APressed) const;
+                                               const TqxGlyphState &AState) const;
     virtual bool RepaintsGlyphBackground(TqxBarItemControl *AControl) const;
     /// DrawGlyph with the control's own view structure and image size.
     void DrawControlGlyph(TqxBarItemControl *AControl,
@@ -356,22 +314,13 @@ public:
                           const TRect &AContentRect,
                           const TRect &ABackgroundRect,
                           Integer APaintKind,
-                          bool ANoImage,
-                          bool ASelected,
-                          bool ADown,
-                          bool APressed,
-                          bool ADroppedDown,
-                          bool AUseWholeRect,
-                          bool APlain,
-                          bool AIsSplitButton) const;
+                          const TqxGlyphState &AState) const;
     /// Where a small image goes in ARect.
     TRect CalcSmallGlyphRect(TqxBarItemControl *AControl,
                              TSize ASize,
                              const TRect &ARect,
                              Integer APaintKind,
-                             bool AUseWholeRect,
-                             bool ADown,
-                             bool APressed) const;
+                             const TqxGlyphState &AState) const;
 
     // Caption texts: colours, the disabled look, accelerators, menu shortcuts and descriptions.
     /// Turns a button's content rectangle into its caption rectangle and alignment.
@@ -394,11 +343,9 @@ public:
                                      Integer AAlignment) const;
     virtual TRect CalcCaptionTextRect(const TqxBarItemControlDrawParams &AParams) const;
     virtual void GetItemTextColors(TqxBarItemControl *AControl,
-                                   bool AEnabled,
+                                   const TqxItemTextState &AState,
                                    TColor &ATextColor,
-                                   TColor &AUnderColor,
-                                   bool AFlat,
-                                   bool ASelected) const;
+                                   TColor &AUnderColor) const;
     /// One caption. Alignment 0 left, 1 centred, 2 right; vertical text expects a font rotated
     /// by 270 degrees in the DC and draws its accelerator underline itself.
     virtual void DrawItemText(TqxBarItemControl *AControl,
@@ -406,11 +353,7 @@ public:
                               const QString &AText,
                               const TRect &ARect,
                               Integer AAlignment,
-                              bool AEnabled,
-                              bool ASelected,
-                              bool AVertical,
-                              bool AClip,
-                              bool AFlat,
+                              const TqxItemTextState &AState,
                               UINT AFormat) const;
     virtual bool UsesFlatDisabledText() const;
     virtual Integer GetMenuTextVerticalInflate(const TqxBarItemControlDrawParams &AParams,
@@ -429,18 +372,12 @@ public:
     virtual void DrawDropDownArrow(HDC DC,
                                    const TRect &ARect,
                                    Integer ADirection,
-                                   bool AEnabled,
-                                   bool AHighlighted,
-                                   bool AFlat,
-                                   TColor AColor) const;
+                                   const TqxArrowState &AState) const;
     virtual void DrawArrowOfSize(HDC DC,
                                  const TRect &ARect,
                                  Integer ADirection,
                                  Integer ASize,
-                                 bool AHighlighted,
-                                 bool AEnabled,
-                                 bool AFlat,
-                                 TColor AColor) const;
+                                 const TqxArrowState &AState) const;
     virtual TColor GetArrowColor(const TqxBarItemControlDrawParams &AParams) const;
     virtual bool ArrowsUseTextColor(const TqxBarItemControlDrawParams &AParams) const;
     virtual void AddArrowSpace(const TqxBarItemControlDrawParams &AParams, Integer &ALength) const;
@@ -690,11 +627,8 @@ public:
                                         const TRect &ARect) const;
     /// The part of a progress bar's rectangle that the done part fills, once its background is
     /// drawn (the whole rectangle unless the look draws a frame of its own).
-    virtual TRect GetProgressContentRect(const TqxBarItemControlDrawParams &,
-                                         const TRect &ARect) const
-    {
-        return ARect;
-    }
+    virtual TRect GetProgressContentRect(const TqxBarItemControlDrawParams &AParams,
+                                         const TRect &ARect) const;
     /// A Today or Clear button of a dropped-down date navigator (date_navigator_button.cpp).
     virtual void DrawDateNavigatorButton(
         TObject *AItem, HDC DC, bool APushed, const QString &AText, const TRect &ARect) const;
@@ -840,40 +774,25 @@ public:
                                         TColor AColor,
                                         const TRect &AClientRect,
                                         const TRect &AOriginRect,
-                                        const TRect &ADestRect) const
-    {
-        (void)ADockSite;
-        FillDockBackground(
-            ACache, ASiteSide, DC, AColor, nullptr, AClientRect, AOriginRect, ADestRect);
-    }
+                                        const TRect &ADestRect) const;
 
 protected:
     /// The window's own background over a rectangle of DC; without a window the brush fills.
     static void
     DrawWindowBackground(TCustomqxBarControl *AWindow, HDC DC, const TRect &ARect, HBRUSH ABrush);
 
-    // ---- Frame, fill and glyph-area operations of the looks ----
-    // Plain defaults here; the flat and Office 2003 looks draw their own.
     virtual bool IsDateNavigatorFlatLook() const { return false; }
     /// The band and background of a menu's client area.
     virtual void FillSubMenuBand(const TqxSubMenuPaintInfo &AMenu,
                                  HDC DC,
                                  HBRUSH ABrush,
                                  const TRect &ARect) const;
-    // ---- end of the looks' operations ----
 
 private:
     TqcLookAndFeelPainterClass FSkinPainter;
 };
 
 using TqxBarPainterClass = TClassOf<TqxBarPainter>;
-
-class TqxBarFlatPainter;
-
-/// The flat painter shared by the looks that draw parts through it (made on first use; null
-/// after the bar library has ended).
-TqxBarFlatPainter *GetSharedFlatPainter();
-void FreeSharedFlatPainter();
 
 /// Whether the control's item has a glyph to draw at the image size kind (2 large, else small),
 /// from its own bitmaps or the manager's image lists.

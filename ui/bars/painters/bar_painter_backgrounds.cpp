@@ -1,6 +1,7 @@
 // Backgrounds and brushes of bar windows, dock sites and items, and the toolbar mark with its
 // separators: where a toolbar's background comes from and how the mark and separators sit on it.
 
+#include "platform/fw/scope_guards.h"
 #include "platform/win/colors.h"
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/gdi/drawing.h"
@@ -50,13 +51,8 @@ void TqxBarPainter::DrawWindowBackground(TCustomqxBarControl *AWindow,
         return;
     }
     paint->BeginPaintDC(DC);
-    try {
-        AWindow->DrawBackground(paint->Canvas(), ARect);
-    } catch (...) {
-        paint->EndPaintLevel();
-        throw;
-    }
-    paint->EndPaintLevel();
+    const TFinallyScope endLevel([paint] { paint->EndPaintLevel(); });
+    AWindow->DrawBackground(paint->Canvas(), ARect);
 }
 
 void TqxBarPainter::FillBarClientBackground(TCustomqxBarControl *ABarWindow, TCanvas *ACanvas) const

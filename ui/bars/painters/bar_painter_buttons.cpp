@@ -17,24 +17,26 @@
 void TqxBarPainter::DrawDropDownArrow(HDC DC,
                                       const TRect &ARect,
                                       Integer ADirection,
-                                      bool AEnabled,
-                                      bool AHighlighted,
-                                      bool AFlat,
-                                      TColor AColor) const
+                                      const TqxArrowState &AState) const
 {
-    DrawBarArrow(DC, ARect, ADirection, AEnabled, AHighlighted, AFlat, AColor);
+    DrawBarArrow(
+        DC, ARect, ADirection, AState.Enabled, AState.Highlighted, AState.Flat, AState.Color);
 }
 
 void TqxBarPainter::DrawArrowOfSize(HDC DC,
                                     const TRect &ARect,
                                     Integer ADirection,
                                     Integer ASize,
-                                    bool AHighlighted,
-                                    bool AEnabled,
-                                    bool AFlat,
-                                    TColor AColor) const
+                                    const TqxArrowState &AState) const
 {
-    DrawBarArrowOfSize(DC, ARect, ADirection, AEnabled, AHighlighted, AFlat, AColor, ASize);
+    DrawBarArrowOfSize(DC,
+                       ARect,
+                       ADirection,
+                       AState.Enabled,
+                       AState.Highlighted,
+                       AState.Flat,
+                       AState.Color,
+                       ASize);
 }
 
 TColor TqxBarPainter::GetArrowColor(const TqxBarItemControlDrawParams &AParams) const
@@ -45,11 +47,11 @@ TColor TqxBarPainter::GetArrowColor(const TqxBarItemControlDrawParams &AParams) 
     TColor text = clDefault;
     TColor under = clDefault;
     GetItemTextColors(AParams.Control,
-                      AParams.IsEnabled,
+                      {.Enabled = AParams.IsEnabled,
+                       .Selected = AParams.IsHighlighted,
+                       .Flat = AParams.ArrowInTextColor},
                       text,
-                      under,
-                      AParams.ArrowInTextColor,
-                      AParams.IsHighlighted);
+                      under);
     return text;
 }
 
@@ -200,7 +202,13 @@ void TqxBarPainter::DrawButtonContent(const TqxBarItemControlDrawParams &AParams
             background = rect;
         }
         TRect image;
-        bool noImage = (AParams.ContentParts & qxContentIcon) == 0;
+        TqxGlyphState glyph{.NoImage = (AParams.ContentParts & qxContentIcon) == 0,
+                            .Selected = AParams.IsDrawnSelected,
+                            .Down = AParams.IsDown,
+                            .Pressed = AParams.IsPressedOrOpen,
+                            .DroppedDown = AParams.IsDroppedDown,
+                            .GrayScaled = AParams.IsGrayScaled,
+                            .IsSplitButton = splitButton};
         DrawGlyph(AParams.Control,
                   dc,
                   content,
@@ -209,15 +217,7 @@ void TqxBarPainter::DrawButtonContent(const TqxBarItemControlDrawParams &AParams
                   AParams.PaintKind,
                   AParams.ContentParts,
                   AParams.ImageSizeKind,
-                  noImage,
-                  AParams.IsDrawnSelected,
-                  AParams.IsDown,
-                  AParams.IsPressedOrOpen,
-                  AParams.IsDroppedDown,
-                  false,
-                  false,
-                  AParams.IsGrayScaled,
-                  splitButton);
+                  glyph);
         if ((AParams.ContentParts & qxContentText) != 0) {
             TRect text = content;
             Integer alignment = 0;
@@ -227,11 +227,10 @@ void TqxBarPainter::DrawButtonContent(const TqxBarItemControlDrawParams &AParams
                          AParams.CaptionText,
                          text,
                          alignment,
-                         AParams.IsEnabled,
-                         AParams.IsHighlighted,
-                         AParams.PaintKind == 2,
-                         false,
-                         AParams.ArrowInTextColor,
+                         {.Enabled = AParams.IsEnabled,
+                          .Selected = AParams.IsHighlighted,
+                          .Vertical = AParams.PaintKind == 2,
+                          .Flat = AParams.ArrowInTextColor},
                          DT_SINGLELINE);
         }
     }
@@ -266,14 +265,14 @@ void TqxBarPainter::DrawButtonArrow(const TqxBarItemControlDrawParams &AParams,
         rect = RectOffsetXY(rect, 1, 1);
     }
     HDC dc = AParams.TargetCanvas->Handle();
-    const bool enabled = AParams.IsEnabled && AParams.IsDropDownEnabled;
-    const bool highlighted = IsArrowHighlighted(AParams);
-    const bool flat = SuppressesPressedOffset();
-    const TColor color = GetArrowColor(AParams);
+    const TqxArrowState arrow{.Enabled = AParams.IsEnabled && AParams.IsDropDownEnabled,
+                              .Highlighted = IsArrowHighlighted(AParams),
+                              .Flat = SuppressesPressedOffset(),
+                              .Color = GetArrowColor(AParams)};
     if (menu) {
-        DrawArrowOfSize(dc, rect, 3, AParams.ArrowSize.cy, highlighted, enabled, flat, color);
+        DrawArrowOfSize(dc, rect, 3, AParams.ArrowSize.cy, arrow);
     } else {
-        DrawDropDownArrow(dc, rect, 1, enabled, highlighted, flat, color);
+        DrawDropDownArrow(dc, rect, 1, arrow);
     }
 }
 
@@ -334,10 +333,10 @@ void TqxBarPainter::DrawSubItemArrow(const TqxBarItemControlDrawParams &AParams,
                     rect,
                     direction,
                     size,
-                    highlighted,
-                    AParams.IsEnabled,
-                    IsFlat(),
-                    GetArrowColor(AParams));
+                    {.Enabled = AParams.IsEnabled,
+                     .Highlighted = highlighted,
+                     .Flat = IsFlat(),
+                     .Color = GetArrowColor(AParams)});
 }
 
 void TqxBarPainter::DrawMenuButtonContent(const TqxBarItemControlDrawParams &AParams,
@@ -354,14 +353,9 @@ void TqxBarPainter::DrawMenuButtonContent(const TqxBarItemControlDrawParams &APa
                          icon,
                          TRect{},
                          1,
-                         (AParams.ContentParts & qxContentIcon) == 0,
-                         AParams.IsDrawnSelected,
-                         AParams.IsDown,
-                         false,
-                         false,
-                         false,
-                         false,
-                         false);
+                         {.NoImage = (AParams.ContentParts & qxContentIcon) == 0,
+                          .Selected = AParams.IsDrawnSelected,
+                          .Down = AParams.IsDown});
     }
     DrawMenuItemTexts(AParams, GetMenuItemTextRect(AParams, ARect));
 }

@@ -173,11 +173,10 @@ void TqxBarPainter::DrawItemCaptionText(const TqxBarItemControlDrawParams &APara
                  AParams.CaptionText,
                  ARect,
                  AAlignment,
-                 AParams.IsEnabled,
-                 AParams.IsHighlighted,
-                 AParams.PaintKind == 2,
-                 false,
-                 AParams.ArrowInTextColor,
+                 {.Enabled = AParams.IsEnabled,
+                  .Selected = AParams.IsHighlighted,
+                  .Vertical = AParams.PaintKind == 2,
+                  .Flat = AParams.ArrowInTextColor},
                  AFormat);
 }
 
@@ -193,21 +192,19 @@ TRect TqxBarPainter::CalcCaptionTextRect(const TqxBarItemControlDrawParams &APar
 }
 
 void TqxBarPainter::GetItemTextColors(TqxBarItemControl *AControl,
-                                      bool AEnabled,
+                                      const TqxItemTextState &AState,
                                       TColor &ATextColor,
-                                      TColor &AUnderColor,
-                                      bool AFlat,
-                                      bool ASelected) const
+                                      TColor &AUnderColor) const
 {
-    if (AEnabled) {
+    if (AState.Enabled) {
         TqxBarItem *item = AControl != nullptr ? AControl->GetItem() : nullptr;
         ATextColor = item != nullptr ? item->GetStyleViewParams().TextColor : clDefault;
         if (ATextColor == clDefault) {
-            ATextColor = GetDefaultTextColor(AControl, ASelected, AFlat);
+            ATextColor = GetDefaultTextColor(AControl, AState.Selected, AState.Flat);
         }
         AUnderColor = ATextColor;
     } else {
-        GetGrayedTextColors(AControl, ASelected, ATextColor, AUnderColor, AFlat);
+        GetGrayedTextColors(AControl, AState.Selected, ATextColor, AUnderColor, AState.Flat);
     }
 }
 
@@ -216,17 +213,13 @@ void TqxBarPainter::DrawItemText(TqxBarItemControl *AControl,
                                  const QString &AText,
                                  const TRect &ARect,
                                  Integer AAlignment,
-                                 bool AEnabled,
-                                 bool ASelected,
-                                 bool AVertical,
-                                 bool AClip,
-                                 bool AFlat,
+                                 const TqxItemTextState &AState,
                                  UINT AFormat) const
 {
     const Integer saved = SaveDC(DC);
     UINT flags = AFormat | DT_NOCLIP;
-    if (AClip) {
-        if (AVertical) {
+    if (AState.Clip) {
+        if (AState.Vertical) {
             IntersectClipRect(DC, ARect.Left, ARect.Top, ARect.Right, ARect.Bottom);
         } else {
             flags &= ~UINT(DT_NOCLIP);
@@ -235,7 +228,7 @@ void TqxBarPainter::DrawItemText(TqxBarItemControl *AControl,
     QString text = AText;
     TRect rect = ARect;
     TVerticalAccel accel;
-    if (AVertical) {
+    if (AState.Vertical) {
         // The caller selected a font rotated to run downwards; the text is placed by hand, its
         // reference point at the right edge of the text cell centred across the rectangle.
         const Integer accelPos = FindAccelCharPos(text, true);
@@ -259,10 +252,12 @@ void TqxBarPainter::DrawItemText(TqxBarItemControl *AControl,
     }
     TColor textColor = clDefault;
     TColor underColor = clDefault;
-    GetItemTextColors(AControl, AEnabled, textColor, underColor, IsFlat() && AFlat, ASelected);
+    TqxItemTextState colors = AState;
+    colors.Flat = IsFlat() && AState.Flat;
+    GetItemTextColors(AControl, colors, textColor, underColor);
     SetBkMode(DC, TRANSPARENT);
     const auto drawOnce = [&](const TRect &AAt, const TRect &AUnmoved) {
-        if (AVertical) {
+        if (AState.Vertical) {
             ExtTextOut(DC, AAt.Left, AAt.Top, 0, nullptr, text);
             if (accel.Present) {
                 DrawVerticalAccelLine(DC, AUnmoved, accel);
@@ -331,25 +326,18 @@ void TqxBarPainter::DrawMenuItemTexts(const TqxBarItemControlDrawParams &AParams
                  AParams.CaptionText,
                  rect,
                  0,
-                 AParams.IsEnabled,
-                 AParams.IsDrawnSelected,
-                 false,
-                 false,
-                 flat,
+                 {.Enabled = AParams.IsEnabled, .Selected = AParams.IsDrawnSelected, .Flat = flat},
                  DT_SINGLELINE);
     if (links != nullptr && links->GetShowShortCuts() && !AParams.ShortCutText.isEmpty()) {
         rect.Right -= textSize + 5;
-        DrawItemText(control,
-                     canvas->DrawingHandle(),
-                     AParams.ShortCutText,
-                     rect,
-                     2,
-                     AParams.IsEnabled,
-                     AParams.IsDrawnSelected,
-                     false,
-                     false,
-                     flat,
-                     DT_SINGLELINE);
+        DrawItemText(
+            control,
+            canvas->DrawingHandle(),
+            AParams.ShortCutText,
+            rect,
+            2,
+            {.Enabled = AParams.IsEnabled, .Selected = AParams.IsDrawnSelected, .Flat = flat},
+            DT_SINGLELINE);
     }
     if (multiLine) {
         font->SetStyle(oldStyle);
@@ -393,11 +381,10 @@ void TqxBarPainter::DrawTextLines(const TqxBarItemControlDrawParams &AParams,
                      line,
                      rect,
                      AAlignment,
-                     AParams.IsEnabled,
-                     AParams.IsDrawnSelected,
-                     false,
-                     true,
-                     UsesFlatDisabledText(),
+                     {.Enabled = AParams.IsEnabled,
+                      .Selected = AParams.IsDrawnSelected,
+                      .Clip = true,
+                      .Flat = UsesFlatDisabledText()},
                      DT_END_ELLIPSIS);
         rect = RectOffsetXY(rect, 0, lineHeight);
     }

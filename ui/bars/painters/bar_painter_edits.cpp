@@ -16,6 +16,7 @@
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/edit_controls.h"
+#include "ui/common/core/geometry.h"
 
 namespace {
 
@@ -27,15 +28,6 @@ const TqxBarCustomEditControl *EditControl(const TqxBarItemControlDrawParams &AP
 bool InMenu(const TqxBarItemControlDrawParams &AParams)
 {
     return AParams.PaintKind == ptMenu;
-}
-
-TRect Deflated(TRect ARect, const TRect &AMargins)
-{
-    ARect.Left += AMargins.Left;
-    ARect.Top += AMargins.Top;
-    ARect.Right -= AMargins.Right;
-    ARect.Bottom -= AMargins.Bottom;
-    return ARect;
 }
 
 void ExcludeRect(HDC DC, const TRect &ARect)
@@ -79,7 +71,7 @@ void TqxBarPainter::CalcEditParts(const TqxBarItemControlDrawParams &AParams, TR
     control->GetEditRect(edit);
     AParts[epIcon] = icon;
     AParts[epCaption] = caption;
-    AParts[epText] = Deflated(edit, GetEditBorders());
+    AParts[epText] = RectDeflatedByRect(edit, GetEditBorders());
 }
 
 void TqxBarPainter::CalcComboParts(const TqxBarItemControlDrawParams &AParams,
@@ -87,7 +79,7 @@ void TqxBarPainter::CalcComboParts(const TqxBarItemControlDrawParams &AParams,
                                    const TRect &ARect,
                                    Integer AArrowWidth) const
 {
-    TRect button = Deflated(ARect, GetComboBorders());
+    TRect button = RectDeflatedByRect(ARect, GetComboBorders());
     button.Left = button.Right - AArrowWidth;
     AParts[epDropDown] = button;
     AParts[epText].Right
@@ -101,7 +93,7 @@ void TqxBarPainter::CalcEditTextRect(const TqxBarItemControlDrawParams &AParams,
     Q_UNUSED(AParams)
     const TRect offsets = GetEditFrameOffsets();
     const Integer margin = GetEditVerticalMargins();
-    ARect = Deflated(ARect, TRect{offsets.Left, margin, offsets.Right, margin});
+    ARect = RectDeflatedByRect(ARect, TRect{offsets.Left, margin, offsets.Right, margin});
 }
 
 // --- drawing ---
@@ -173,13 +165,13 @@ void TqxBarPainter::DrawEditBoxFrame(const TqxBarItemControlDrawParams &AParams,
     } else {
         FrameItemRect(item, dc, control->NonRecent, barBrush, ARect);
     }
-    ARect = Deflated(ARect, TRect{1, 1, 1, 1});
+    ARect = RectDeflatedByRect(ARect, TRect{1, 1, 1, 1});
     const bool whole = control->FramesWholeItem();
     HBRUSH ring = AParams.IsEnabled || whole ? barBrush : GetSysColorBrush(COLOR_BTNHIGHLIGHT);
     const bool useRing
         = control->NonRecent || ((AParams.IsDrawnSelected || !AParams.IsEnabled) && !whole);
     FrameItemRect(item, dc, useRing, ring, ARect);
-    ARect = Deflated(ARect, TRect{1, 1, 1, 1});
+    ARect = RectDeflatedByRect(ARect, TRect{1, 1, 1, 1});
 }
 
 void TqxBarPainter::DrawEditCaption(const TqxBarItemControlDrawParams &AParams,
@@ -196,11 +188,9 @@ void TqxBarPainter::DrawEditCaption(const TqxBarItemControlDrawParams &AParams,
                  AParams.CaptionText,
                  text,
                  2,
-                 AParams.IsEnabled,
-                 InMenu(AParams) && AParams.IsDrawnSelected,
-                 false,
-                 false,
-                 UsesFlatDisabledText(),
+                 {.Enabled = AParams.IsEnabled,
+                  .Selected = InMenu(AParams) && AParams.IsDrawnSelected,
+                  .Flat = UsesFlatDisabledText()},
                  DT_SINGLELINE);
     ExcludeRect(dc, ARect);
 }
@@ -230,14 +220,7 @@ void TqxBarPainter::DrawEditIcon(const TqxBarItemControlDrawParams &AParams,
                      icon,
                      icon,
                      AParams.PaintKind,
-                     false,
-                     IsEditHot(AParams.Control),
-                     false,
-                     false,
-                     false,
-                     true,
-                     false,
-                     false);
+                     {.Selected = IsEditHot(AParams.Control), .UseWholeRect = true});
     ExcludeRect(dc, ARect);
 }
 
@@ -434,7 +417,7 @@ void TqxBarPainter::DrawComboArrow(const TqxBarItemControlDrawParams &AParams,
 void TqxBarPainter::DrawListBoxBorder(HDC DC, TColor AColor, const TRect &ARect) const
 {
     FrameRect(DC, &ARect, GetSysColorBrush(COLOR_BTNSHADOW));
-    const TRect inner = Deflated(ARect, TRect{1, 1, 1, 1});
+    const TRect inner = RectDeflatedByRect(ARect, TRect{1, 1, 1, 1});
     HBRUSH brush = CreateSolidBrush(ColorToRGB(AColor));
     FrameRect(DC, &inner, brush);
     DeleteObject(brush);

@@ -346,10 +346,9 @@ void TqxBarPainter::DrawInPlaceSubItemArrow(const TqxBarItemControlDrawParams &A
                     rect,
                     ADirection,
                     AParams.ArrowSize.cy,
-                    IsInPlaceSubItemFlat(AParams),
-                    true,
-                    IsFlat(),
-                    GetArrowColor(AParams));
+                    {.Highlighted = IsInPlaceSubItemFlat(AParams),
+                     .Flat = IsFlat(),
+                     .Color = GetArrowColor(AParams)});
 }
 
 void TqxBarPainter::DrawInPlaceSubItemBackground(const TqxBarItemControlDrawParams &AParams,
@@ -382,11 +381,7 @@ void TqxBarPainter::DrawInPlaceSubItem(const TqxBarItemControlDrawParams &AParam
                  AParams.CaptionText,
                  rect,
                  0,
-                 true,
-                 true,
-                 false,
-                 false,
-                 IsInPlaceSubItemSelected(AParams),
+                 {.Selected = true, .Flat = IsInPlaceSubItemSelected(AParams)},
                  DT_SINGLELINE);
     if (AParams.IsEnabled) {
         DrawInPlaceSubItemArrow(AParams, AInPlace, AInPlace.Expanded ? 1 : 3, rect);
@@ -472,14 +467,7 @@ void TqxBarPainter::DrawStaticItem(const TqxBarItemControlDrawParams &AParams,
                          iconRect,
                          iconRect,
                          AParams.PaintKind,
-                         false,
-                         false,
-                         false,
-                         false,
-                         false,
-                         whole,
-                         true,
-                         false);
+                         {.UseWholeRect = whole, .Plain = true});
     }
     if (!hasText) {
         return;
@@ -510,11 +498,7 @@ void TqxBarPainter::DrawStaticItem(const TqxBarItemControlDrawParams &AParams,
                  AParams.CaptionText,
                  text,
                  AlignmentCode(AStatic.Alignment),
-                 AParams.IsEnabled,
-                 false,
-                 vertical,
-                 true,
-                 false,
+                 {.Enabled = AParams.IsEnabled, .Vertical = vertical, .Clip = true},
                  DT_SINGLELINE);
 }
 

@@ -96,18 +96,8 @@ bool HasControlImage(TqxBarItemControl *AControl, Integer ASizeKind)
     return GetImageInfo(AControl, ASizeKind).Exists();
 }
 
-void TqxBarPainter::DrawGlyphFrame(TqxBarItemControl *,
-                                   HDC,
-                                   HBRUSH,
-                                   bool,
-                                   const TRect &,
-                                   Integer,
-                                   bool,
-                                   bool,
-                                   bool,
-                                   bool,
-                                   bool,
-                                   bool) const
+void TqxBarPainter::DrawGlyphFrame(
+    TqxBarItemControl *, HDC, HBRUSH, bool, const TRect &, Integer, const TqxGlyphState &) const
 {}
 
 void TqxBarPainter::DrawCheckSign(TqxBarItemControl *, HDC, Integer, Integer, Integer) const {}
@@ -230,20 +220,12 @@ void TqxBarPainter::DrawGlyph(TqxBarItemControl *AControl,
                               Integer APaintKind,
                               Byte AContentParts,
                               Integer AImageSizeKind,
-                              bool &ANoImage,
-                              bool ASelected,
-                              bool ADown,
-                              bool APressed,
-                              bool ADroppedDown,
-                              bool AUseWholeRect,
-                              bool APlain,
-                              bool AGrayScaled,
-                              bool AIsSplitButton) const
+                              TqxGlyphState &AState) const
 {
     const TSize size = GetGlyphSize(AControl, AImageSizeKind);
     const TGlyphSource source = GetImageInfo(AControl, AImageSizeKind);
     if (!source.Exists()) {
-        ANoImage = true;
+        AState.NoImage = true;
     }
     if (AImageSizeKind == 2 && APaintKind != 1) {
         const TqxBarGlyphLayout layout = AControl != nullptr && AControl->GetItem() != nullptr
@@ -252,8 +234,7 @@ void TqxBarPainter::DrawGlyph(TqxBarItemControl *AControl,
         AImageRect
             = CalcLargeGlyphRect(AControl, size, AContentRect, APaintKind, AContentParts, layout);
     } else {
-        AImageRect = CalcSmallGlyphRect(
-            AControl, size, AContentRect, APaintKind, AUseWholeRect, ADown, APressed);
+        AImageRect = CalcSmallGlyphRect(AControl, size, AContentRect, APaintKind, AState);
     }
     if (AControl != nullptr) {
         AControl->ViewInfo()->ImageBounds = AImageRect;
@@ -267,30 +248,21 @@ void TqxBarPainter::DrawGlyph(TqxBarItemControl *AControl,
                    source.Bitmap,
                    source.Images,
                    source.Index,
-                   ANoImage,
-                   ASelected,
-                   ADown,
-                   APressed,
-                   ADroppedDown,
-                   APlain,
-                   AGrayScaled,
-                   AIsSplitButton);
+                   AState);
 }
 
 TRect TqxBarPainter::CalcSmallGlyphRect(TqxBarItemControl *AControl,
                                         TSize ASize,
                                         const TRect &ARect,
                                         Integer APaintKind,
-                                        bool AUseWholeRect,
-                                        bool ADown,
-                                        bool APressed) const
+                                        const TqxGlyphState &AState) const
 {
     const TqxBarItemControlDrawParams *params
         = AControl != nullptr ? AControl->DrawParams() : nullptr;
     TqxBarManager *manager = AControl != nullptr ? AControl->GetBarManager() : nullptr;
     Integer areaWidth = ARect.Width();
     Integer areaHeight = ARect.Height();
-    if (!AUseWholeRect && params != nullptr) {
+    if (!AState.UseWholeRect && params != nullptr) {
         if (APaintKind == 0) {
             areaWidth = params->ButtonSize.cx;
         } else if (APaintKind == 2) {
@@ -332,12 +304,12 @@ TRect TqxBarPainter::CalcSmallGlyphRect(TqxBarItemControl *AControl,
     image.Top = ARect.Top + (areaHeight - size.cy) / 2;
     image.Right = image.Left + size.cx;
     image.Bottom = image.Top + size.cy;
-    if (ADown) {
+    if (AState.Down) {
         const Integer shift = GetDownGlyphShift(AControl);
         image = RectOffsetXY(image, shift, shift);
     }
-    if (APressed) {
-        const Integer shift = GetPressedGlyphShift(AControl, ADown);
+    if (AState.Pressed) {
+        const Integer shift = GetPressedGlyphShift(AControl, AState.Down);
         image = RectOffsetXY(image, shift, shift);
     }
     return image;
@@ -351,26 +323,11 @@ void TqxBarPainter::DrawGlyphImage(TqxBarItemControl *AControl,
                                    TBitmap *ABitmap,
                                    TCustomImageList *AImageList,
                                    Integer AImageIndex,
-                                   bool ANoImage,
-                                   bool ASelected,
-                                   bool ADown,
-                                   bool APressed,
-                                   bool ADroppedDown,
-                                   bool APlain,
-                                   bool AGrayScaled,
-                                   bool AIsSplitButton) const
+                                   const TqxGlyphState &AState) const
 {
-    HBRUSH brush = GetGlyphBackgroundBrush(AControl,
-                                           APaintKind,
-                                           ANoImage,
-                                           ASelected,
-                                           ADown,
-                                           APressed,
-                                           ADroppedDown,
-                                           APlain,
-                                           AGrayScaled);
+    HBRUSH brush = GetGlyphBackgroundBrush(AControl, APaintKind, AState);
     TSize image{AImageRect.Width(), AImageRect.Height()};
-    if (ANoImage) {
+    if (AState.NoImage) {
         const TSize glyph = GetGlyphSize(AControl, 0);
         image = glyph;
     }
@@ -378,18 +335,7 @@ void TqxBarPainter::DrawGlyphImage(TqxBarItemControl *AControl,
         = ABackgroundRect.Width() >= image.cx + 2 && ABackgroundRect.Height() >= image.cy + 2;
     // Under a theme the frame goes under the image, else over it.
     const auto drawFrame = [&] {
-        DrawGlyphFrame(AControl,
-                       DC,
-                       brush,
-                       hasMargin,
-                       ABackgroundRect,
-                       APaintKind,
-                       ANoImage,
-                       ASelected,
-                       ADown,
-                       APressed,
-                       ADroppedDown,
-                       AIsSplitButton);
+        DrawGlyphFrame(AControl, DC, brush, hasMargin, ABackgroundRect, APaintKind, AState);
     };
     if (UsesThemeBackground()) {
         drawFrame();
@@ -398,16 +344,12 @@ void TqxBarPainter::DrawGlyphImage(TqxBarItemControl *AControl,
     if (hasMargin) {
         back = TRect{back.Left + 1, back.Top + 1, back.Right - 1, back.Bottom - 1};
     }
-    if (!UsesThemeBackground() && (ANoImage || RepaintsGlyphBackground(AControl))) {
+    if (!UsesThemeBackground() && (AState.NoImage || RepaintsGlyphBackground(AControl))) {
         FillItemBackground(
-            AControl,
-            DC,
-            FillsGlyphBackgroundWithBrush(AControl, ASelected, ANoImage, ADown, APressed),
-            brush,
-            back);
+            AControl, DC, FillsGlyphBackgroundWithBrush(AControl, AState), brush, back);
     }
-    if (ANoImage) {
-        DrawGlyphAreaCheck(AControl, DC, back, APaintKind, ADown);
+    if (AState.NoImage) {
+        DrawGlyphAreaCheck(AControl, DC, back, APaintKind, AState.Down);
     } else {
         // The image is drawn straight: its disabled look comes from the image list.
         const bool enabled = AControl == nullptr || AControl->DrawParams() == nullptr
@@ -430,23 +372,9 @@ void TqxBarPainter::DrawGlyphImage(TqxBarItemControl *AControl,
 }
 
 HBRUSH TqxBarPainter::GetGlyphBackgroundBrush(TqxBarItemControl *AControl,
-                                              Integer APaintKind,
-                                              bool ANoImage,
-                                              bool ASelected,
-                                              bool ADown,
-                                              bool APressed,
-                                              bool ADroppedDown,
-                                              bool APlain,
-                                              bool AGrayScaled) const
+                                              Integer,
+                                              const TqxGlyphState &) const
 {
-    Q_UNUSED(APaintKind)
-    Q_UNUSED(ANoImage)
-    Q_UNUSED(ASelected)
-    Q_UNUSED(ADown)
-    Q_UNUSED(APressed)
-    Q_UNUSED(ADroppedDown)
-    Q_UNUSED(APlain)
-    Q_UNUSED(AGrayScaled)
     TCustomqxBarControl *window = AControl != nullptr ? AControl->BarControl() : nullptr;
     return GetBarBrush(window);
 }
@@ -461,11 +389,11 @@ Integer TqxBarPainter::GetPressedGlyphShift(TqxBarItemControl *, bool) const
     return 0;
 }
 
-bool TqxBarPainter::FillsGlyphBackgroundWithBrush(
-    TqxBarItemControl *AControl, bool ASelected, bool ANoImage, bool ADown, bool APressed) const
+bool TqxBarPainter::FillsGlyphBackgroundWithBrush(TqxBarItemControl *AControl,
+                                                  const TqxGlyphState &AState) const
 {
-    if (APressed) {
-        return IsNonRecent(AControl) || ASelected || ANoImage || ADown;
+    if (AState.Pressed) {
+        return IsNonRecent(AControl) || AState.Selected || AState.NoImage || AState.Down;
     }
     // No control has a background brush of its own here, so only the non-recent look fills.
     return IsNonRecent(AControl);
@@ -483,18 +411,12 @@ void TqxBarPainter::DrawControlGlyph(TqxBarItemControl *AControl,
                                      const TRect &AContentRect,
                                      const TRect &ABackgroundRect,
                                      Integer APaintKind,
-                                     bool ANoImage,
-                                     bool ASelected,
-                                     bool ADown,
-                                     bool APressed,
-                                     bool ADroppedDown,
-                                     bool AUseWholeRect,
-                                     bool APlain,
-                                     bool AIsSplitButton) const
+                                     const TqxGlyphState &AState) const
 {
     const TqxBarItemControlDrawParams *params = AControl->DrawParams();
     TRect image;
-    bool noImage = ANoImage;
+    TqxGlyphState state = AState;
+    state.GrayScaled = false;
     DrawGlyph(AControl,
               DC,
               AContentRect,
@@ -503,13 +425,5 @@ void TqxBarPainter::DrawControlGlyph(TqxBarItemControl *AControl,
               APaintKind,
               params->ContentParts,
               AControl->GetImageSizeKind(),
-              noImage,
-              ASelected,
-              ADown,
-              APressed,
-              ADroppedDown,
-              AUseWholeRect,
-              APlain,
-              false,
-              AIsSplitButton);
+              state);
 }

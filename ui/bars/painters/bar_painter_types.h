@@ -146,3 +146,40 @@ struct TqxSubMenuPaintInfo
     /// Draws the window's background over a rectangle of a DC with a brush.
     std::function<void(HDC, const TRect &, HBRUSH)> DrawBackground;
 };
+
+/// How an item's glyph is drawn: whether the item has an image, the states it is drawn in and
+/// where its image goes. DrawGlyph sets NoImage when the control turns out to have none.
+struct TqxGlyphState
+{
+    bool NoImage = false;
+    bool Selected = false;
+    bool Down = false;
+    bool Pressed = false;
+    bool DroppedDown = false;
+    /// The image centres in the whole content rectangle, not in the button's square.
+    bool UseWholeRect = false;
+    bool Plain = false;
+    bool GrayScaled = false;
+    bool IsSplitButton = false;
+};
+
+/// How an arrow of a button or sub item is drawn.
+struct TqxArrowState
+{
+    bool Enabled = true;
+    bool Highlighted = false;
+    bool Flat = false;
+    TColor Color = clBlack;
+};
+
+/// How a caption is drawn: greyed when not enabled, in the selected colours, vertical (with a
+/// font rotated by 270 degrees in the DC), clipped to its rectangle, and with the flat look's
+/// disabled colours.
+struct TqxItemTextState
+{
+    bool Enabled = true;
+    bool Selected = false;
+    bool Vertical = false;
+    bool Clip = false;
+    bool Flat = false;
+};

@@ -9,6 +9,7 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/painters/bar_drawing.h"
 #include "ui/bars/windows/item_control.h"
+#include "ui/common/core/geometry.h"
 #include "ui/common/graphics/office11_colors.h"
 #include "ui/common/graphics/office11_drawing.h"
 
@@ -20,11 +21,6 @@ void FillPiece(HDC DC, Integer L, Integer T, Integer R, Integer B, HBRUSH ABrush
 {
     const TRect rect{L, T, R, B};
     FillRect(DC, &rect, ABrush);
-}
-
-TRect Deflated(const TRect &R, Integer dx, Integer dy)
-{
-    return TRect{R.Left + dx, R.Top + dy, R.Right - dx, R.Bottom - dy};
 }
 
 } // namespace
@@ -159,19 +155,11 @@ void TqxBarFlatPainter::DrawGlyphFrame(TqxBarItemControl *AControl,
                                        bool AHasMargin,
                                        const TRect &ARect,
                                        Integer APaintKind,
-                                       bool ANoImage,
-                                       bool ASelected,
-                                       bool ADown,
-                                       bool APressed,
-                                       bool ADroppedDown,
-                                       bool AIsSplitButton) const
+                                       const TqxGlyphState &AState) const
 {
-    Q_UNUSED(ANoImage)
-    Q_UNUSED(APressed)
-    Q_UNUSED(AIsSplitButton)
-    if (ADroppedDown) {
+    if (AState.DroppedDown) {
         DrawOwnerFrame(DC, ParamsOf(AControl), ARect);
-    } else if (ADown || (ASelected && APaintKind != ptMenu)) {
+    } else if (AState.Down || (AState.Selected && APaintKind != ptMenu)) {
         FrameSelectedRect(DC, ARect);
     } else if (AHasMargin) {
         FrameRect(DC, &ARect, ABrush);
@@ -202,7 +190,7 @@ void TqxBarFlatPainter::DrawMenuItemBackground(const TqxBarItemControlDrawParams
         FillPiece(DC, x, R.Bottom - 1, R.Right, R.Bottom, background);
         FillPiece(DC, R.Right - 1, R.Top + 1, R.Right, R.Bottom - 1, background);
     }
-    const TRect inner = Deflated(R, 1, 1);
+    const TRect inner = RectInflated(R, -1, -1);
     const Integer n = I.Right + 2;
     HBRUSH column = selected ? highlight : band;
     FillPiece(DC, I.Right, I.Top, n, I.Bottom, column);
@@ -233,13 +221,13 @@ void TqxBarFlatPainter::DrawDockedBorder(const TqxToolbarFrameInfo &AWindow,
     TRect r = ARect;
     HBRUSH face = GetSysColorBrush(COLOR_BTNFACE);
     FrameRect(DC, &r, face);
-    r = Deflated(r, 1, 1);
+    r = RectInflated(r, -1, -1);
     // Round the inner rectangle's corners.
     FillPiece(DC, r.Left, r.Top, r.Left + 1, r.Top + 1, face);
     FillPiece(DC, r.Right - 1, r.Top, r.Right, r.Top + 1, face);
     FillPiece(DC, r.Left, r.Bottom - 1, r.Left + 1, r.Bottom, face);
     FillPiece(DC, r.Right - 1, r.Bottom - 1, r.Right, r.Bottom, face);
-    r = Deflated(r, 1, 1);
+    r = RectInflated(r, -1, -1);
     if (!AWindow.ShowsGrip) {
         return;
     }
@@ -248,11 +236,11 @@ void TqxBarFlatPainter::DrawDockedBorder(const TqxToolbarFrameInfo &AWindow,
     if (across) {
         grip.Left += GetGripSpacing();
         grip.Right = grip.Left + GetGripperWidth();
-        grip = Deflated(grip, 0, 3);
+        grip = RectInflated(grip, 0, -3);
     } else {
         grip.Top += GetGripSpacing();
         grip.Bottom = grip.Top + GetGripperWidth();
-        grip = Deflated(grip, 3, 0);
+        grip = RectInflated(grip, -3, 0);
     }
     HBRUSH shadow = GetSysColorBrush(COLOR_BTNSHADOW);
     const Integer count = across ? grip.Width() : grip.Height();
@@ -274,12 +262,12 @@ void TqxBarFlatPainter::DrawFloatingBorder(const TqxToolbarFrameInfo &AWindow,
 {
     TRect r = AWindowRect;
     FrameRect(DC, &r, FlatBarBorderBrush(AWindow.Manager));
-    r = Deflated(r, 1, 1);
+    r = RectInflated(r, -1, -1);
     FrameRect(DC, &r, GetSysColorBrush(COLOR_BTNHIGHLIGHT));
-    r = Deflated(r, 1, 1);
+    r = RectInflated(r, -1, -1);
     while (r.Left < AClientRect.Left && !r.IsEmpty()) {
         FrameRect(DC, &r, ABrush);
-        r = Deflated(r, 1, 1);
+        r = RectInflated(r, -1, -1);
     }
 }
 
@@ -300,7 +288,7 @@ void TqxBarFlatPainter::DrawMarkBackground(const TqxToolbarFrameInfo &AWindow,
     } else {
         FrameRect(DC, &AMarkRect, ABrush);
     }
-    const TRect inner = Deflated(AMarkRect, 1, 1);
+    const TRect inner = RectInflated(AMarkRect, -1, -1);
     FillRect(DC, &inner, AWindow.MarkState == 1 ? GetHighlightBrush(AWindow.BarWindow) : ABrush);
 }
 
@@ -313,7 +301,7 @@ void TqxBarFlatPainter::DrawSubMenuBorder(const TqxSubMenuPaintInfo &AMenu,
         FillRect(DC, &AMenu.OwnerEdgeRect, GetBackgroundBrush(AMenu.Window));
     }
     if (AMenu.HasDetachCaption) {
-        const TRect inner = Deflated(ARect, 1, 1);
+        const TRect inner = RectInflated(ARect, -1, -1);
         HBRUSH window = GetSysColorBrush(COLOR_WINDOW);
         const Integer h = AMenu.DetachCaptionTextHeight;
         FillPiece(DC, inner.Left, inner.Top, inner.Right, inner.Top + 1, window);
@@ -339,7 +327,7 @@ void TqxBarFlatPainter::DrawDetachCaption(const TqxSubMenuPaintInfo &AMenu,
 {
     if (AMenu.DetachCaptionHot) {
         FrameSelectedRect(DC, ARect);
-        const TRect inner = Deflated(ARect, 1, 1);
+        const TRect inner = RectInflated(ARect, -1, -1);
         FillRect(DC, &inner, GetHighlightBrush(AMenu.Window));
     } else {
         FillRect(DC, &ARect, FlatBarBrush(AMenu.Manager));
@@ -393,7 +381,7 @@ void TqxBarFlatPainter::DrawOwnerFramedRect(HDC DC,
                                             const TRect &ARect) const
 {
     DrawOwnerFrame(DC, AItem, ARect);
-    const TRect inner = Deflated(ARect, 1, 1);
+    const TRect inner = RectInflated(ARect, -1, -1);
     FillRect(DC, &inner, ABackground);
 }
 
@@ -493,7 +481,7 @@ void TqxBarFlatPainter::DrawExpandButtonBackground(const TqxSubMenuPaintInfo &AM
                                                    const TRect &ARect) const
 {
     FrameSelectedRect(DC, ARect);
-    const TRect inner = Deflated(ARect, 1, 1);
+    const TRect inner = RectInflated(ARect, -1, -1);
     FillRect(DC, &inner, GetHighlightBrush(AMenu.Window));
 }
 
@@ -503,7 +491,7 @@ void TqxBarFlatPainter::DrawCloseButton(const TqxToolbarFrameInfo &AWindow,
 {
     const Integer state = AWindow.CloseButtonState;
     DrawCaptionButtonBackground(AWindow, DC, state, ARect);
-    TRect r = Deflated(ARect, 3, 4);
+    TRect r = RectInflated(ARect, -3, -4);
     if (r.Width() % 2 != 0) {
         --r.Right;
     }
@@ -528,37 +516,43 @@ void TqxBarFlatPainter::DrawCloseButton(const TqxToolbarFrameInfo &AWindow,
 
 HBRUSH TqxBarFlatPainter::GetGlyphBackgroundBrush(TqxBarItemControl *AControl,
                                                   Integer APaintKind,
-                                                  bool ANoImage,
-                                                  bool ASelected,
-                                                  bool ADown,
-                                                  bool APressed,
-                                                  bool ADroppedDown,
-                                                  bool APlain,
-                                                  bool AGrayScaled) const
+                                                  const TqxGlyphState &AState) const
 {
-    Q_UNUSED(ANoImage)
-    Q_UNUSED(AGrayScaled)
     const TqxToolbarFrameInfo &w = ParamsOf(AControl).Window;
-    if (!ADroppedDown && !ASelected) {
-        if (ADown) {
+    if (!AState.DroppedDown && !AState.Selected) {
+        if (AState.Down) {
             return GetLightBrush(w.BarWindow);
         }
-        return APaintKind != ptMenu || APlain ? TqxBarPainter::GetGlyphBackgroundBrush(AControl,
-                                                                                       APaintKind,
-                                                                                       ANoImage,
-                                                                                       ASelected,
-                                                                                       ADown,
-                                                                                       APressed,
-                                                                                       ADroppedDown,
-                                                                                       APlain,
-                                                                                       AGrayScaled)
-                                              : GetFlatItemBrush(w);
+        return APaintKind != ptMenu || AState.Plain
+                   ? TqxBarPainter::GetGlyphBackgroundBrush(AControl, APaintKind, AState)
+                   : GetFlatItemBrush(w);
     }
-    if (!ADroppedDown && !ADown && !APressed) {
+    if (!AState.DroppedDown && !AState.Down && !AState.Pressed) {
         return GetHighlightBrush(w.BarWindow);
     }
-    if (ADroppedDown && !ADown) {
+    if (AState.DroppedDown && !AState.Down) {
         return GetBackgroundBrush(w.BarWindow);
     }
     return GetSelectedBrush(w.BarWindow);
+}
+
+namespace {
+
+TqxBarFlatPainter *SharedFlatPainter = nullptr;
+bool SharedFlatPainterFinalized = false;
+
+} // namespace
+
+TqxBarFlatPainter *GetSharedFlatPainter()
+{
+    if (SharedFlatPainter == nullptr && !SharedFlatPainterFinalized) {
+        SharedFlatPainter = new TqxBarFlatPainter(nullptr);
+    }
+    return SharedFlatPainter;
+}
+
+void FreeSharedFlatPainter()
+{
+    SharedFlatPainterFinalized = true;
+    FreeAndNil(SharedFlatPainter);
 }

@@ -92,13 +92,7 @@ public:
     /// APlain is set for a static item's glyph.
     HBRUSH GetGlyphBackgroundBrush(TqxBarItemControl *AControl,
                                    Integer APaintKind,
-                                   bool ANoImage,
-                                   bool ASelected,
-                                   bool ADown,
-                                   bool APressed,
-                                   bool ADroppedDown,
-                                   bool APlain,
-                                   bool AGrayScaled) const override;
+                                   const TqxGlyphState &AState) const override;
     /// A control that is disabled draws its sign in the shadow colour, one row lower.
     void DrawCheckSign(TqxBarItemControl *AControl,
                        HDC DC,
@@ -111,12 +105,7 @@ public:
                         bool AHasMargin,
                         const TRect &ARect,
                         Integer APaintKind,
-                        bool ANoImage,
-                        bool ASelected,
-                        bool ADown,
-                        bool APressed,
-                        bool ADroppedDown,
-                        bool AIsSplitButton) const override;
+                        const TqxGlyphState &AState) const override;
     /// The glyph column in the flat band beside the text area in the menu's window colour.
     void DrawMenuItemBackground(const TqxBarItemControlDrawParams &AParams,
                                 const TRect &ARect) const override;
@@ -213,3 +202,8 @@ protected:
         return GetToolbarBrush(ABarWindow);
     }
 };
+
+/// The flat painter shared by the looks that draw parts through it (made on first use; null
+/// after the bar library has ended).
+TqxBarFlatPainter *GetSharedFlatPainter();
+void FreeSharedFlatPainter();

@@ -7,15 +7,11 @@
 #include "platform/win/gdi/regions.h"
 #include "platform/win/gdi/system_tables.h"
 #include "ui/bars/painters/bar_drawing.h"
+#include "ui/common/core/geometry.h"
 #include "ui/common/graphics/office11_colors.h"
 #include "ui/common/graphics/office11_drawing.h"
 
 namespace {
-
-TRect Deflated(const TRect &R, Integer dx, Integer dy)
-{
-    return TRect{R.Left + dx, R.Top + dy, R.Right - dx, R.Bottom - dy};
-}
 
 void Fill(HDC DC, Integer L, Integer T, Integer R, Integer B, TColor AColor)
 {
@@ -89,7 +85,8 @@ bool TqxBarOffice11Painter::HighlightsDownButtons() const
 TRect TqxBarOffice11Painter::GetMenuItemIconRect(const TRect &AItemRect,
                                                  Integer AIconAreaSize) const
 {
-    return TqxBarFlatPainter::GetMenuItemIconRect(Deflated(AItemRect, 1, 1), AIconAreaSize - 2);
+    return TqxBarFlatPainter::GetMenuItemIconRect(RectInflated(AItemRect, -1, -1),
+                                                  AIconAreaSize - 2);
 }
 
 TColor TqxBarOffice11Painter::GetFloatingCaptionColor(bool AActive) const
@@ -188,38 +185,33 @@ void TqxBarOffice11Painter::DrawGlyphFrame(TqxBarItemControl *AControl,
                                            bool AHasMargin,
                                            const TRect &ARect,
                                            Integer APaintKind,
-                                           bool ANoImage,
-                                           bool ASelected,
-                                           bool ADown,
-                                           bool APressed,
-                                           bool ADroppedDown,
-                                           bool AIsSplitButton) const
+                                           const TqxGlyphState &AState) const
 {
-    Q_UNUSED(AIsSplitButton)
     const TqxBarItemControlDrawParams &item = ParamsOf(AControl);
     const bool inMenu = APaintKind == ptMenu;
-    if ((inMenu && ASelected && ANoImage && !ADown) || item.HasBackgroundBrush) {
+    if ((inMenu && AState.Selected && AState.NoImage && !AState.Down) || item.HasBackgroundBrush) {
         FillRect(DC, &ARect, ABrush);
         return;
     }
-    const bool any = ADown || ASelected || APressed;
+    const bool any = AState.Down || AState.Selected || AState.Pressed;
     const bool across = item.Window.IsDockedVertically();
-    if (ADroppedDown && item.OpensChildMenu && !ADown) {
+    if (AState.DroppedDown && item.OpensChildMenu && !AState.Down) {
         const TqxBarOffice11Colors c = GetBarOffice11Colors();
         GradientFillRect(DC, ARect, c.OpenButtonColor1, c.OpenButtonColor2, across);
     } else if (!inMenu && any) {
         TColor first;
         TColor second;
-        GetButtonGradientColors(item.Window, APressed || ADown, ASelected, first, second);
+        GetButtonGradientColors(
+            item.Window, AState.Pressed || AState.Down, AState.Selected, first, second);
         GradientFillRect(DC, ARect, first, second, across);
     } else {
         // Not opaque unless the item is in a state: a menu's band shows through an idle item.
         FillItemBackground(AControl, DC, any, ABrush, ARect);
     }
-    if (ADown || (ASelected && !inMenu) || ADroppedDown) {
-        if (ADroppedDown) {
+    if (AState.Down || (AState.Selected && !inMenu) || AState.DroppedDown) {
+        if (AState.DroppedDown) {
             DrawOwnerFrame(DC, item, ARect);
-        } else if (ASelected || item.ButtonDown) {
+        } else if (AState.Selected || item.ButtonDown) {
             FrameOffice11SelectedRect(DC, ARect);
         } else {
             FrameRectWithColor(DC, ARect, GetBarOffice11Colors().SelectedBorderColor);
@@ -240,7 +232,7 @@ void TqxBarOffice11Painter::DrawMenuItemBackground(const TqxBarItemControlDrawPa
     const TRect I = GetMenuItemIconRect(ARect, iconArea);
     const TRect &R = ARect;
     FrameSelectedRect(DC, R);
-    const TRect inner = Deflated(R, 1, 1);
+    const TRect inner = RectInflated(R, -1, -1);
     const Integer left = I.Right + 2;
     HBRUSH brush = GetHighlightBrush(AItem.Window.BarWindow);
     const TRect strip{I.Right, I.Top, left, I.Bottom};
@@ -261,11 +253,11 @@ void TqxBarOffice11Painter::DrawToolbarSeparator(
     const TqxBarOffice11Colors c = GetBarOffice11Colors();
     const Integer offset = GetSeparatorLineOffset();
     if (AAcross) {
-        const TRect r = Deflated(ARect, 0, offset);
+        const TRect r = RectInflated(ARect, 0, -offset);
         Fill(DC, r.Left + 3, r.Top, r.Right - 4, r.Top + 1, c.SeparatorColor1);
         Fill(DC, r.Left + 4, r.Top + 1, r.Right - 3, r.Top + 2, c.SeparatorColor2);
     } else {
-        const TRect r = Deflated(ARect, offset, 0);
+        const TRect r = RectInflated(ARect, -offset, 0);
         Fill(DC, r.Left, r.Top + 3, r.Left + 1, r.Bottom - 4, c.SeparatorColor1);
         Fill(DC, r.Left + 1, r.Top + 4, r.Left + 2, r.Bottom - 3, c.SeparatorColor2);
     }
@@ -281,17 +273,17 @@ void TqxBarOffice11Painter::DrawFloatingBorder(const TqxToolbarFrameInfo &AWindo
     TRect r = AWindowRect;
     if (AWindow.QuickChain) {
         FrameRectWithColor(DC, r, c.BorderColor);
-        r = Deflated(r, 1, 1);
+        r = RectInflated(r, -1, -1);
         while (r.Left < AClientRect.Left && !r.IsEmpty()) {
             FrameRect(DC, &r, ABrush);
-            r = Deflated(r, 1, 1);
+            r = RectInflated(r, -1, -1);
         }
         return;
     }
     FrameRectWithColor(DC, r, c.FloatingBorderColor1);
-    r = Deflated(r, 1, 1);
+    r = RectInflated(r, -1, -1);
     FrameRectWithColor(DC, r, c.FloatingBorderColor1);
-    r = Deflated(r, 1, 1);
+    r = RectInflated(r, -1, -1);
     FrameRectWithColor(DC, r, c.FloatingBorderColor2);
     // The innermost ring gets rounded corners in the outer colour.
     Fill(DC, r.Left, r.Top, r.Left + 1, r.Top + 1, c.FloatingBorderColor1);
@@ -305,9 +297,9 @@ TRect TqxBarOffice11Painter::GetBarGradientRect(const TqxToolbarFrameInfo &AWind
     TRect r{0, 0, AWindow.WindowSize.cx, AWindow.WindowSize.cy};
     if (AWindow.IsDocked()) {
         if (AWindow.IsDockedVertically()) {
-            r = Deflated(r, 1, 0);
+            r = RectInflated(r, -1, 0);
         } else {
-            r = Deflated(r, 0, 1);
+            r = RectInflated(r, 0, -1);
         }
     }
     return r;
@@ -470,10 +462,10 @@ void TqxBarOffice11Painter::DrawSubMenuBorder(const TqxSubMenuPaintInfo &AMenu,
         FillRectWithColor(DC, AMenu.OwnerEdgeRect, c.MenuColor);
     }
     if (AMenu.HasDetachCaption) {
-        TRect r = Deflated(ARect, 1, 1);
+        TRect r = RectInflated(ARect, -1, -1);
         r.Bottom = r.Top + AMenu.DetachCaptionTextHeight + 5;
         FrameRectWithColor(DC, r, c.MenuColor);
-        r = Deflated(r, 0, 1);
+        r = RectInflated(r, 0, -1);
         Fill(DC, r.Left, r.Top, r.Right, r.Top + 2, c.MenuColor);
         Fill(DC, r.Left, r.Bottom - 1, r.Right, r.Bottom, c.MenuColor);
         DrawDetachCaption(AMenu, DC, AMenu.DetachCaptionRect);
@@ -507,11 +499,11 @@ void TqxBarOffice11Painter::DrawDetachCaption(const TqxSubMenuPaintInfo &AMenu,
     TRect dots = ARect;
     if (AMenu.DetachCaptionHot) {
         FrameOffice11SelectedRect(DC, ARect);
-        FillRectWithColor(DC, Deflated(ARect, 1, 1), c.HotFillColor);
-        dots = Deflated(dots, dots.Width() / 4, 1);
+        FillRectWithColor(DC, RectInflated(ARect, -1, -1), c.HotFillColor);
+        dots = RectInflated(dots, -(dots.Width() / 4), -1);
     } else {
         FillRectWithColor(DC, ARect, c.DetachCaptionColor);
-        dots = Deflated(dots, (dots.Width() + 2) / 4, 2);
+        dots = RectInflated(dots, -((dots.Width() + 2) / 4), -2);
     }
     DrawGripDots(DC, false, dots);
 }
@@ -619,7 +611,7 @@ void TqxBarOffice11Painter::DrawCaptionButtonBackground(const TqxToolbarFrameInf
     }
     FrameOffice11SelectedRect(DC, ARect);
     FillRectWithColor(
-        DC, Deflated(ARect, 1, 1), AState == 1 ? c.HotGradientColor1 : c.HotGradientColor2);
+        DC, RectInflated(ARect, -1, -1), AState == 1 ? c.HotGradientColor1 : c.HotGradientColor2);
 }
 
 TColor TqxBarOffice11Painter::GetNormalTextColor(TqxBarItemControl *AControl,
@@ -650,14 +642,9 @@ void TqxBarOffice11Painter::GetGrayedTextColors(TqxBarItemControl *AControl,
 void TqxBarOffice11Painter::DrawDropDownArrow(HDC DC,
                                               const TRect &ARect,
                                               Integer ADirection,
-                                              bool AEnabled,
-                                              bool AHighlighted,
-                                              bool AFlat,
-                                              TColor AColor) const
+                                              const TqxArrowState &AState) const
 {
     // The look's arrows keep their own colours, flat or not. As in the plain look, direction 1
     // points down and any other right.
-    Q_UNUSED(AFlat)
-    Q_UNUSED(AColor)
-    DrawOffice11ItemArrow(DC, ARect, ADirection == 1, AEnabled, AHighlighted);
+    DrawOffice11ItemArrow(DC, ARect, ADirection == 1, AState.Enabled, AState.Highlighted);
 }

@@ -112,22 +112,14 @@ public:
     void DrawDropDownArrow(HDC DC,
                            const TRect &ARect,
                            Integer ADirection,
-                           bool AEnabled,
-                           bool AHighlighted,
-                           bool AFlat,
-                           TColor AColor) const override;
+                           const TqxArrowState &AState) const override;
     void DrawGlyphFrame(TqxBarItemControl *AControl,
                         HDC DC,
                         HBRUSH ABrush,
                         bool AHasMargin,
                         const TRect &ARect,
                         Integer APaintKind,
-                        bool ANoImage,
-                        bool ASelected,
-                        bool ADown,
-                        bool APressed,
-                        bool ADroppedDown,
-                        bool AIsSplitButton) const override;
+                        const TqxGlyphState &AState) const override;
     /// Not selected, the ring and the text part are left to the menu's own band and background.
     void DrawMenuItemBackground(const TqxBarItemControlDrawParams &AParams,
                                 const TRect &ARect) const override;

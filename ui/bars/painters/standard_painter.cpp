@@ -314,15 +314,11 @@ void TqxBarStandardPainter::DrawGlyphFrame(TqxBarItemControl *AControl,
                                            bool AHasMargin,
                                            const TRect &ARect,
                                            Integer APaintKind,
-                                           bool ANoImage,
-                                           bool ASelected,
-                                           bool ADown,
-                                           bool APressed,
-                                           bool ADroppedDown,
-                                           bool AIsSplitButton) const
+                                           const TqxGlyphState &AState) const
 {
-    if (ADown || (ASelected && (APaintKind != ptMenu || !ANoImage))) {
-        const bool sunken = ADown || APressed || (ADroppedDown && !AIsSplitButton);
+    if (AState.Down || (AState.Selected && (APaintKind != ptMenu || !AState.NoImage))) {
+        const bool sunken
+            = AState.Down || AState.Pressed || (AState.DroppedDown && !AState.IsSplitButton);
         Edge(DC, ARect, sunken ? BDR_SUNKENOUTER : BDR_RAISEDINNER);
         return;
     }
@@ -330,7 +326,7 @@ void TqxBarStandardPainter::DrawGlyphFrame(TqxBarItemControl *AControl,
         const TqxBarItemControlDrawParams *params
             = AControl != nullptr ? AControl->DrawParams() : nullptr;
         const bool opaque
-            = ADown || ASelected || APressed
+            = AState.Down || AState.Selected || AState.Pressed
               || (params != nullptr && (params->IsNonRecent || params->HasBackgroundBrush));
         FrameItemRect(AControl, DC, opaque, ABrush, ARect);
     }
@@ -338,28 +334,14 @@ void TqxBarStandardPainter::DrawGlyphFrame(TqxBarItemControl *AControl,
 
 HBRUSH TqxBarStandardPainter::GetGlyphBackgroundBrush(TqxBarItemControl *AControl,
                                                       Integer APaintKind,
-                                                      bool ANoImage,
-                                                      bool ASelected,
-                                                      bool ADown,
-                                                      bool APressed,
-                                                      bool ADroppedDown,
-                                                      bool APlain,
-                                                      bool AGrayScaled) const
+                                                      const TqxGlyphState &AState) const
 {
     TCustomqxBarControl *window = AControl != nullptr ? AControl->BarControl() : nullptr;
-    if (ADown && (AControl == nullptr || AControl->GetEnabled())) {
-        return ASelected ? GetSelectedBrush(window) : GetLightBrush(window);
+    if (AState.Down && (AControl == nullptr || AControl->GetEnabled())) {
+        return AState.Selected ? GetSelectedBrush(window) : GetLightBrush(window);
     }
-    if (ASelected && APaintKind == ptMenu && ANoImage) {
+    if (AState.Selected && APaintKind == ptMenu && AState.NoImage) {
         return GetHighlightBrush(window);
     }
-    return TqxBarPainter::GetGlyphBackgroundBrush(AControl,
-                                                  APaintKind,
-                                                  ANoImage,
-                                                  ASelected,
-                                                  ADown,
-                                                  APressed,
-                                                  ADroppedDown,
-                                                  APlain,
-                                                  AGrayScaled);
+    return TqxBarPainter::GetGlyphBackgroundBrush(AControl, APaintKind, AState);
 }

@@ -74,21 +74,10 @@ public:
                         bool AHasMargin,
                         const TRect &ARect,
                         Integer APaintKind,
-                        bool ANoImage,
-                        bool ASelected,
-                        bool ADown,
-                        bool APressed,
-                        bool ADroppedDown,
-                        bool AIsSplitButton) const override;
+                        const TqxGlyphState &AState) const override;
     HBRUSH GetGlyphBackgroundBrush(TqxBarItemControl *AControl,
                                    Integer APaintKind,
-                                   bool ANoImage,
-                                   bool ASelected,
-                                   bool ADown,
-                                   bool APressed,
-                                   bool ADroppedDown,
-                                   bool APlain,
-                                   bool AGrayScaled) const override;
+                                   const TqxGlyphState &AState) const override;
 
     // Items and menus (standard_painter_items.cpp).
     using TqxBarPainter::GetEditVerticalMargins;

@@ -278,27 +278,13 @@ TRect TqxBarXPPainter::GetBeginGroupSeparatorRect(const TqxSubMenuPaintInfo &,
 
 HBRUSH TqxBarXPPainter::GetGlyphBackgroundBrush(TqxBarItemControl *AControl,
                                                 Integer APaintKind,
-                                                bool ANoImage,
-                                                bool ASelected,
-                                                bool ADown,
-                                                bool APressed,
-                                                bool ADroppedDown,
-                                                bool APlain,
-                                                bool AGrayScaled) const
+                                                const TqxGlyphState &AState) const
 {
     // A selected menu item without an image shows the highlight in its glyph column.
-    if (ASelected && APaintKind == ptMenu && ANoImage && !ADown) {
+    if (AState.Selected && APaintKind == ptMenu && AState.NoImage && !AState.Down) {
         return GetHighlightBrush(AControl != nullptr ? AControl->BarControl() : nullptr);
     }
-    return TqxBarPainter::GetGlyphBackgroundBrush(AControl,
-                                                  APaintKind,
-                                                  ANoImage,
-                                                  ASelected,
-                                                  ADown,
-                                                  APressed,
-                                                  ADroppedDown,
-                                                  APlain,
-                                                  AGrayScaled);
+    return TqxBarPainter::GetGlyphBackgroundBrush(AControl, APaintKind, AState);
 }
 
 HBRUSH TqxBarXPPainter::GetSubMenuBrush(const TqxSubMenuPaintInfo &) const

@@ -99,13 +99,7 @@ public:
     // Brushes.
     HBRUSH GetGlyphBackgroundBrush(TqxBarItemControl *AControl,
                                    Integer APaintKind,
-                                   bool ANoImage,
-                                   bool ASelected,
-                                   bool ADown,
-                                   bool APressed,
-                                   bool ADroppedDown,
-                                   bool APlain,
-                                   bool AGrayScaled) const override;
+                                   const TqxGlyphState &AState) const override;
     HBRUSH GetSubMenuBrush(const TqxSubMenuPaintInfo &AMenu) const override;
 
     // Drawing.
@@ -157,12 +151,7 @@ public:
                         bool AHasMargin,
                         const TRect &ARect,
                         Integer APaintKind,
-                        bool ANoImage,
-                        bool ASelected,
-                        bool ADown,
-                        bool APressed,
-                        bool ADroppedDown,
-                        bool AIsSplitButton) const override;
+                        const TqxGlyphState &AState) const override;
     /// The theme state of an item's button face (1 normal, 2 hot, 3 pressed, 4 disabled,
     /// 5 checked): the first that applies.
     static Integer GlyphFrameThemeState(bool AEnabled,

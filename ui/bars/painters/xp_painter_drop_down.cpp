@@ -13,6 +13,7 @@
 #include "platform/win/window/window_management.h"
 #include "ui/bars/painters/xp_painter.h"
 #include "ui/bars/windows/sizable_frame.h"
+#include "ui/common/core/geometry.h"
 #include "ui/common/graphics/themes.h"
 
 #include <algorithm>
@@ -32,11 +33,6 @@ TSize ThemePartSize(TqxThemedObjectType AType, Integer APart, const TSize &AFall
         return size;
     }
     return AFallback;
-}
-
-TRect Offset(const TRect &ARect, Integer ADx, Integer ADy)
-{
-    return TRect{ARect.Left + ADx, ARect.Top + ADy, ARect.Right + ADx, ARect.Bottom + ADy};
 }
 
 void Exclude(HDC DC, const TRect &ARect)
@@ -249,7 +245,7 @@ void TqxBarXPPainter::DrawDropDownFrame(HWND AWindow,
     const bool bothScrollBars = (style & WS_HSCROLL) != 0 && (style & WS_VSCROLL) != 0;
     DrawOnWindowDC(AWindow, [&](HDC DC) {
         DrawDropDownFrameOnDC(DC,
-                              Offset(screen, -screen.Left, -screen.Top),
+                              RectOffsetXY(screen, -screen.Left, -screen.Top),
                               border,
                               AAllowResizing,
                               AGripCorner,
@@ -260,7 +256,7 @@ void TqxBarXPPainter::DrawDropDownFrame(HWND AWindow,
                               AMouseAboveCloseButton);
     });
     if (AAllowResizing) {
-        AGripRect = Offset(AGripRect, screen.Left, screen.Top);
-        ACloseButtonRect = Offset(ACloseButtonRect, screen.Left, screen.Top);
+        AGripRect = RectOffsetXY(AGripRect, screen.Left, screen.Top);
+        ACloseButtonRect = RectOffsetXY(ACloseButtonRect, screen.Left, screen.Top);
     }
 }

@@ -101,12 +101,7 @@ void TqxBarXPPainter::DrawGlyphFrame(TqxBarItemControl *AControl,
                                      bool AHasMargin,
                                      const TRect &ARect,
                                      Integer APaintKind,
-                                     bool ANoImage,
-                                     bool ASelected,
-                                     bool ADown,
-                                     bool APressed,
-                                     bool ADroppedDown,
-                                     bool AIsSplitButton) const
+                                     const TqxGlyphState &AState) const
 {
     Q_UNUSED(AHasMargin)
     if (DC == nullptr) {
@@ -114,7 +109,9 @@ void TqxBarXPPainter::DrawGlyphFrame(TqxBarItemControl *AControl,
     }
     const bool nonRecent = AControl != nullptr && AControl->NonRecent;
     const bool ownBrush = AControl != nullptr && AControl->DrawParams()->HasBackgroundBrush;
-    if (ownBrush || (APaintKind == ptMenu && ANoImage && !ADown && (ASelected || nonRecent))) {
+    if (ownBrush
+        || (APaintKind == ptMenu && AState.NoImage && !AState.Down
+            && (AState.Selected || nonRecent))) {
         if (ABrush != nullptr) {
             FillRect(DC, &ARect, ABrush);
         }
@@ -123,17 +120,21 @@ void TqxBarXPPainter::DrawGlyphFrame(TqxBarItemControl *AControl,
     FillItemBackground(AControl, DC, false, ABrush, ARect);
     // The main menu's titles show a flat highlight, not a button face.
     if (UsesMainMenuItemLook(AControl) && APaintKind != ptMenu
-        && (APressed || ASelected || ADown || ADroppedDown)) {
+        && (AState.Pressed || AState.Selected || AState.Down || AState.DroppedDown)) {
         FillRect(DC, &ARect, GetSysColorBrush(COLOR_HIGHLIGHT));
         return;
     }
     const bool enabled = AControl == nullptr || AControl->GetEnabled();
-    DrawPart(
-        totToolBar,
-        DC,
-        AIsSplitButton ? ToolbarSplitButtonPart : ToolbarButtonPart,
-        GlyphFrameThemeState(enabled, APressed, ADown, ADroppedDown, AIsSplitButton, ASelected),
-        ARect);
+    DrawPart(totToolBar,
+             DC,
+             AState.IsSplitButton ? ToolbarSplitButtonPart : ToolbarButtonPart,
+             GlyphFrameThemeState(enabled,
+                                  AState.Pressed,
+                                  AState.Down,
+                                  AState.DroppedDown,
+                                  AState.IsSplitButton,
+                                  AState.Selected),
+             ARect);
 }
 
 void TqxBarXPPainter::DrawCloseButton(const TqxToolbarFrameInfo &AInfo,

@@ -77,26 +77,11 @@ TEST_F(BarPainterControlTest, GlyphSitsInTheIconColumnOfAButton)
         surface.Fill(Back);
         Painter.DownShift = c.DownShift;
         TRect image;
-        bool noImage = false;
-        Painter.DrawGlyph(Control,
-                          surface.Dc(),
-                          c.Content,
-                          TRect{},
-                          image,
-                          0,
-                          qxContentIcon,
-                          0,
-                          noImage,
-                          false,
-                          c.Down,
-                          false,
-                          false,
-                          false,
-                          false,
-                          false,
-                          false);
+        TqxGlyphState glyph{.Down = c.Down};
+        Painter.DrawGlyph(
+            Control, surface.Dc(), c.Content, TRect{}, image, 0, qxContentIcon, 0, glyph);
         EXPECT_EQ(image, c.Image) << c.Name;
-        EXPECT_FALSE(noImage) << c.Name;
+        EXPECT_FALSE(glyph.NoImage) << c.Name;
         EXPECT_EQ(surface.InkBounds(Back), c.Image) << c.Name;
         EXPECT_EQ(surface.Color(c.Image.Left, c.Image.Top), GlyphRed) << c.Name;
         EXPECT_EQ(Control->ViewInfo()->ImageBounds, c.Image) << c.Name;
@@ -108,25 +93,10 @@ TEST_F(BarPainterControlTest, GlyphSitsInTheIconColumnOfAButton)
     Params(canvas);
     surface.Fill(Back);
     TRect image;
-    bool noImage = false;
-    Painter.DrawGlyph(Control,
-                      surface.Dc(),
-                      TRect{0, 0, 23, 22},
-                      TRect{},
-                      image,
-                      0,
-                      qxContentIcon,
-                      0,
-                      noImage,
-                      false,
-                      false,
-                      false,
-                      false,
-                      false,
-                      false,
-                      false,
-                      false);
-    EXPECT_TRUE(noImage);
+    TqxGlyphState glyph;
+    Painter.DrawGlyph(
+        Control, surface.Dc(), TRect{0, 0, 23, 22}, TRect{}, image, 0, qxContentIcon, 0, glyph);
+    EXPECT_TRUE(glyph.NoImage);
     EXPECT_EQ(image, (TRect{3, 3, 19, 19}));
     EXPECT_EQ(Control->ViewInfo()->ImageBounds, image);
 }
@@ -280,29 +250,24 @@ public:
                       const QString &AText,
                       const TRect &ARect,
                       Integer AAlignment,
-                      bool,
-                      bool,
-                      bool,
-                      bool AClip,
-                      bool,
+                      const TqxItemTextState &AState,
                       UINT AFormat) const override
     {
         const bool bold = Canvas != nullptr && Canvas->Font()->Style().Contains(fsBold);
-        Texts.push_back(TText{AText, ARect, AAlignment, AClip, AFormat, bold});
+        Texts.push_back(TText{AText, ARect, AAlignment, AState.Clip, AFormat, bold});
     }
     void DrawArrowOfSize(HDC,
                          const TRect &ARect,
                          Integer ADirection,
                          Integer ASize,
-                         bool,
-                         bool,
-                         bool,
-                         TColor) const override
+                         const TqxArrowState &) const override
     {
         Arrows.push_back(TArrow{ARect, ADirection, ASize});
     }
-    void DrawDropDownArrow(
-        HDC, const TRect &ARect, Integer ADirection, bool, bool, bool, TColor) const override
+    void DrawDropDownArrow(HDC,
+                           const TRect &ARect,
+                           Integer ADirection,
+                           const TqxArrowState &) const override
     {
         Arrows.push_back(TArrow{ARect, ADirection, 0});
     }
@@ -355,7 +320,8 @@ TEST_F(BarPainterCompositeTest, TextColoursByStateStyleAndLook)
         Item->SetStyle(c.Style == clDefault ? nullptr : style.get());
         TColor text = clNone;
         TColor under = clNone;
-        Painter.GetItemTextColors(Control, c.Enabled, text, under, c.Flat, c.Selected);
+        Painter.GetItemTextColors(
+            Control, {.Enabled = c.Enabled, .Selected = c.Selected, .Flat = c.Flat}, text, under);
         EXPECT_EQ(text, c.Text) << c.Name;
         EXPECT_EQ(under, c.Under) << c.Name;
     }
@@ -535,11 +501,11 @@ TEST_F(BarPainterCompositeTest, LargeIconsDoubleSmallGlyphsOnToolbars)
     TqxBarItemControlDrawParams &p = Params(Canvas);
     p.ButtonSize = TSize{39, 38};
     EXPECT_EQ(Recorder.CalcSmallGlyphRect(
-                  Control, TSize{16, 16}, TRect{0, 0, 39, 38}, 0, false, false, false),
+                  Control, TSize{16, 16}, TRect{0, 0, 39, 38}, 0, TqxGlyphState{}),
               (TRect{3, 3, 35, 35}));
     // Menus keep the image's own size.
     EXPECT_EQ(Recorder.CalcSmallGlyphRect(
-                  Control, TSize{16, 16}, TRect{0, 0, 24, 20}, 1, false, false, false),
+                  Control, TSize{16, 16}, TRect{0, 0, 24, 20}, 1, TqxGlyphState{}),
               (TRect{4, 2, 20, 18}));
 }
 

@@ -235,11 +235,7 @@ protected:
                              AText,
                              TRect{0, 0, ASurface.Width(), ASurface.Height()},
                              AVertical ? 0 : 1,
-                             AEnabled,
-                             ASelected,
-                             AVertical,
-                             false,
-                             false,
+                             {.Enabled = AEnabled, .Selected = ASelected, .Vertical = AVertical},
                              DT_SINGLELINE);
         return Ink(ASurface, White);
     }
@@ -268,11 +264,7 @@ TEST_F(BarPainterTextTest, DisabledCaptionIsEmbossedUnlessSelected)
                          QStringLiteral("Mix"),
                          TRect{0, 0, 60, 20},
                          1,
-                         false,
-                         false,
-                         false,
-                         false,
-                         false,
+                         {.Enabled = false},
                          DT_SINGLELINE);
     EXPECT_EQ(disabled.InkBounds(Back),
               (TRect{bounds.Left, bounds.Top, bounds.Right + 1, bounds.Bottom + 1}));

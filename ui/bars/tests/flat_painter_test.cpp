@@ -159,12 +159,7 @@ TEST_F(FlatPainter, AnOpenItemIsFramedOnEverySideButTheOneItSharesWithItsMenu)
                            true,
                            TRect{0, 0, 23, 22},
                            ptHorz,
-                           false,
-                           false,
-                           false,
-                           false,
-                           true,
-                           false);
+                           {.DroppedDown = true});
     EXPECT_EQ(Surface.Color(0, 10), FlatBorder());
     EXPECT_EQ(Surface.Color(10, 0), FlatBorder());
     EXPECT_EQ(Surface.Color(0, 21), FlatBorder());
@@ -201,12 +196,7 @@ TEST_F(FlatPainter, GlyphFramesByState)
                                c.HasMargin,
                                TRect{0, 0, 20, 20},
                                c.PaintKind,
-                               false,
-                               c.Selected,
-                               c.Down,
-                               false,
-                               false,
-                               false);
+                               {.Selected = c.Selected, .Down = c.Down});
         EXPECT_EQ(Surface.Color(0, 10), c.Edge) << c.Name;
         EXPECT_EQ(Surface.Color(10, 10), Back) << c.Name;
     }
@@ -361,13 +351,11 @@ TEST_F(FlatPainter, GlyphBackgroundsByState)
     for (const TCase &c : cases) {
         EXPECT_EQ(Painter.GetGlyphBackgroundBrush(LiveControl,
                                                   c.PaintKind,
-                                                  false,
-                                                  c.Selected,
-                                                  c.Down,
-                                                  c.Pressed,
-                                                  c.DroppedDown,
-                                                  c.Plain,
-                                                  false),
+                                                  {.Selected = c.Selected,
+                                                   .Down = c.Down,
+                                                   .Pressed = c.Pressed,
+                                                   .DroppedDown = c.DroppedDown,
+                                                   .Plain = c.Plain}),
                   c.Expected)
             << c.Name;
     }

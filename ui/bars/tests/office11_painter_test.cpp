@@ -406,12 +406,7 @@ TEST_F(Office11Painter, HotAndPressedButtonsFillWithTheirGradientsInsideTheSelec
                                true,
                                TRect{0, 0, 23, 22},
                                ptHorz,
-                               false,
-                               c.Selected,
-                               c.Down,
-                               c.Pressed,
-                               false,
-                               false);
+                               {.Selected = c.Selected, .Down = c.Down, .Pressed = c.Pressed});
         EXPECT_EQ(Surface.Color(0, 10), SelectedBorder) << c.Name;
         EXPECT_EQ(Surface.Color(22, 0), SelectedBorder) << c.Name;
         EXPECT_TRUE(Near(Surface.Color(10, 1), c.Top)) << c.Name;
@@ -454,12 +449,7 @@ TEST_F(Office11Painter, AnOpenDropDownButtonJoinsItsMenuInTheToolbarGradient)
                                true,
                                button,
                                ptHorz,
-                               false,
-                               true,
-                               false,
-                               true,
-                               true,
-                               false);
+                               {.Selected = true, .Pressed = true, .DroppedDown = true});
     };
     // The menu opens below: the joint is the bottom row, less the menu's border column.
     item.OwnerLinkRect = TRect{1, 21, 22, 22};
@@ -591,18 +581,8 @@ TEST_F(Office11Painter, DISABLED_SaveAToolbarPicture)
     Painter.DrawMarkBackground(bar, dc, nullptr, TRect{107, 2, 118, 24});
     Painter.DrawMarkGlyphs(bar, dc, TRect{107, 2, 118, 24});
     TqxBarItemControlDrawParams &item = LiveParams(bar, dc);
-    Painter.DrawGlyphFrame(Live,
-                           dc,
-                           nullptr,
-                           true,
-                           TRect{12, 2, 35, 24},
-                           ptHorz,
-                           false,
-                           true,
-                           false,
-                           false,
-                           false,
-                           false);
+    Painter.DrawGlyphFrame(
+        Live, dc, nullptr, true, TRect{12, 2, 35, 24}, ptHorz, {.Selected = true});
     Painter.DrawToolbarSeparator(bar.BarWindow, dc, false, nullptr, TRect{36, 2, 41, 24});
     item.OpensChildMenu = true;
     item.OwnerLinkRect = TRect{43, 23, 64, 24};
@@ -612,12 +592,7 @@ TEST_F(Office11Painter, DISABLED_SaveAToolbarPicture)
                            true,
                            TRect{42, 2, 65, 24},
                            ptHorz,
-                           false,
-                           true,
-                           false,
-                           true,
-                           true,
-                           false);
+                           {.Selected = true, .Pressed = true, .DroppedDown = true});
     SetViewportOrgEx(dc, 46, 25, nullptr);
     TqxSubMenuPaintInfo menu;
     menu.Manager = Manager;

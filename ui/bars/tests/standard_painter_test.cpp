@@ -187,18 +187,14 @@ TEST_F(StandardPainter, AButtonRisesWhenHotAndSinksWhenDownOrPressed)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
         Surface.Fill(Back);
-        Standard.DrawGlyphFrame(nullptr,
-                                Surface.Dc(),
-                                nullptr,
-                                false,
-                                TRect{5, 5, 25, 25},
-                                c.PaintKind,
-                                c.NoImage,
-                                c.Selected,
-                                c.Down,
-                                c.Pressed,
-                                false,
-                                false);
+        Standard.DrawGlyphFrame(
+            nullptr,
+            Surface.Dc(),
+            nullptr,
+            false,
+            TRect{5, 5, 25, 25},
+            c.PaintKind,
+            {.NoImage = c.NoImage, .Selected = c.Selected, .Down = c.Down, .Pressed = c.Pressed});
         EXPECT_EQ(Surface.Color(5, 5), c.TopLeft);
         EXPECT_EQ(Surface.Color(15, 15), Back);
     }

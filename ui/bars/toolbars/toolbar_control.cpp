@@ -461,20 +461,29 @@ void TqxBarControl::CalcLayout()
     CalcMetrics();
     TqxBarPainter *painter = GetPainter();
     FMarkSize = painter != nullptr ? painter->GetMarkSize() : 0;
+    Integer right = 0;
+    CalcRowItemRects(ClientRect(), right);
+    FViewInfo->Calculate();
+    FCalculatingLayout = false;
+}
+
+void TqxBarControl::CalcRowItemRects(const TRect &AItemsRect, Integer &ARight)
+{
     auto items = MeasureItems(false);
-    const TRect client = ClientRect();
-    const bool truncated = Layout().PlaceItems(items, client.Width(), client.Height());
+    const bool truncated = Layout().PlaceItems(items, AItemsRect.Width(), AItemsRect.Height());
     if (truncated) {
         FTruncated = true;
     }
     ItemLinks()->ClearItemRects();
     FRowHeights.clear();
+    ARight = AItemsRect.Left;
     for (size_t i = 0; i < items.size() && i < FMeasuredLinks.size(); ++i) {
         FMeasuredLinks[i]->SetItemRect(items[i].Rect);
         FRowHeights[FMeasuredLinks[i]] = items[i].RowHeight;
+        if (!items[i].Rect.IsEmpty()) {
+            ARight = std::max(ARight, items[i].Rect.Right);
+        }
     }
-    FViewInfo->Calculate();
-    FCalculatingLayout = false;
 }
 
 void TqxBarControl::CalcViewInfo()

@@ -146,6 +146,9 @@ public:
 
     // Layout and painting.
     void CalcLayout() override;
+    /// Places the item controls in the rows (or the column) of the bar's layout, stores their
+    /// rectangles and row heights and marks the bar truncated when not all fit.
+    void CalcRowItemRects(const TRect &AItemsRect, Integer &ARight) override;
     void CalcViewInfo();
     TqxBarControlViewInfo *ViewInfo() const { return FViewInfo.get(); }
     void ItemControlsChanged(bool ARecreate) override;

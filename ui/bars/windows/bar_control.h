@@ -222,8 +222,9 @@ protected:
     virtual void DoDestroyItemControls();
     /// Stacks the shown links downwards from TopIndex inside the items rectangle.
     void CalcVerticalItemRects(const TRect &AItemsRect, Integer ATopIndex, Integer &ABottom);
-    /// Places the shown links in one row from the left inside the items rectangle.
-    void CalcRowItemRects(const TRect &AItemsRect, Integer &ARight);
+    /// Places the shown links in one row from the left inside the items rectangle; ARight
+    /// receives the far edge of the last one placed. A toolbar places its rows its own way.
+    virtual void CalcRowItemRects(const TRect &AItemsRect, Integer &ARight);
     virtual Integer GetLinkSpaceBefore(TqxBarItemLink *ALink) const;
     // Customizing with the mouse (defined with the design controller): a press selects the
     // link under the pointer, a sub item's menu opens or closes with it, and a move past the

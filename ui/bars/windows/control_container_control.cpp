@@ -201,8 +201,13 @@ void TqxBarControlContainerControl::DrawPlaceholder(TCanvas *ACanvas,
     const QString text = GetLocalizedResString(&qxSBAR_PLACEFORCONTROL)
                          + (control != nullptr ? control->Name() : item->Name());
     if (Painter() != nullptr) {
-        Painter()->DrawItemText(
-            this, dc, text, rect, 1, true, false, APaintKind == ptVert, true, false, DT_SINGLELINE);
+        Painter()->DrawItemText(this,
+                                dc,
+                                text,
+                                rect,
+                                1,
+                                {.Vertical = APaintKind == ptVert, .Clip = true},
+                                DT_SINGLELINE);
     }
 }
 
@@ -218,22 +223,16 @@ void TqxBarControlContainerControl::DrawListEntry(TCanvas *ACanvas,
     const bool selected = GetDrawSelected();
     const bool pressed
         = selected && BarControl() != nullptr && BarControl()->IsActive() && IsPressedByMouse();
-    painter->DrawControlGlyph(this,
-                              dc,
-                              ARect,
-                              TRect{},
-                              APaintKind,
-                              !GetItem()->HasImage(),
-                              selected,
-                              false,
-                              pressed,
-                              false,
-                              false,
-                              false,
-                              false);
+    painter->DrawControlGlyph(
+        this,
+        dc,
+        ARect,
+        TRect{},
+        APaintKind,
+        {.NoImage = !GetItem()->HasImage(), .Selected = selected, .Pressed = pressed});
     TRect text = ARect;
     text.Left += GetItem()->HasImage() ? DrawParams()->ButtonSize.cx : ACanvas->Font()->Size() / 2;
     painter->OffsetPressedRect(pressed, text);
     painter->DrawItemText(
-        this, dc, GetCaption(), text, 0, GetEnabled(), false, false, false, false, DT_SINGLELINE);
+        this, dc, GetCaption(), text, 0, {.Enabled = GetEnabled()}, DT_SINGLELINE);
 }

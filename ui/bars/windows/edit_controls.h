@@ -151,8 +151,6 @@ public:
     void EndSizing(bool AApply) override;
     /// The caption and icon areas before the edit box.
     Integer GetEditOffset() const { return GetCaptionAreaWidth() + GetIconAreaWidth(); }
-    /// The whole width the drag has reached.
-    Integer ResizeWidth() const { return FResizeWidth; }
 
 protected:
     void DrawContent(TCanvas *ACanvas, const TRect &ARect, Integer APaintKind) override;

@@ -87,12 +87,7 @@ void Draw(const TqxBarPainter &APainter,
                                 true,
                                 ARect,
                                 0,
-                                true,
-                                ASelected,
-                                false,
-                                APressed,
-                                false,
-                                false);
+                                {.NoImage = true, .Selected = ASelected, .Pressed = APressed});
     } else {
         TRect face = ARect;
         FillRect(DC, &face, GetSysColorBrush(COLOR_BTNFACE));

@@ -2,6 +2,7 @@
 #include "platform/fw/forms/screen.h"
 #include "platform/fw/framework_messages.h"
 #include "platform/win/message_queue.h"
+#include "platform/win/mouse_messages.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/mouse_capture.h"
 #include "platform/win/window/window_geometry.h"
@@ -20,31 +21,6 @@
 // outside them, and the relations between windows they decide by.
 
 using namespace popup_container;
-
-namespace {
-
-bool IsPressMessage(UINT AMessage)
-{
-    switch (AMessage) {
-    case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONDBLCLK:
-    case WM_NCRBUTTONDOWN:
-    case WM_NCRBUTTONDBLCLK:
-    case WM_NCMBUTTONDOWN:
-    case WM_NCMBUTTONDBLCLK:
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONDBLCLK:
-        return true;
-    default:
-        return false;
-    }
-}
-
-} // namespace
 
 /// The three thread hooks that close popups.
 class TqcPopupHooks
@@ -310,7 +286,8 @@ LRESULT TqcPopupHooks::GetMessageProc(Integer Code, WPARAM WParam, LPARAM LParam
 LRESULT TqcPopupHooks::MouseProc(Integer Code, WPARAM WParam, LPARAM LParam)
 {
     TContainerUnit &unit = Unit();
-    if (Code == HC_ACTION && !unit.Shown.empty() && IsPressMessage(static_cast<UINT>(WParam))) {
+    if (Code == HC_ACTION && !unit.Shown.empty()
+        && IsMouseButtonDownMessage(static_cast<UINT>(WParam))) {
         const auto *mouse = reinterpret_cast<const MOUSEHOOKSTRUCT *>(LParam);
         if (!PassOutsidePress(mouse->hwnd, static_cast<UINT>(WParam), mouse->pt)) {
             return 1;

@@ -44,7 +44,6 @@ public:
     void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
     /// Only the bar of the bound group may hold the control (any bar while it loads).
     void SetParent(TWinControl *AParent) override;
-    bool IsAdjusting() const { return FAdjustingCount > 0; }
 
 protected:
     void Paint() override;

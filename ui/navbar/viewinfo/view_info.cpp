@@ -18,15 +18,6 @@
 
 using namespace navbar_view_info;
 
-namespace {
-
-bool Contains(const TRect &R, TPoint P)
-{
-    return P.X >= R.Left && P.X < R.Right && P.Y >= R.Top && P.Y < R.Bottom;
-}
-
-} // namespace
-
 bool IsAccelChar(QChar C, const QString &ACaption)
 {
     for (qsizetype i = 0; i + 1 < ACaption.size(); ++i) {
@@ -268,7 +259,7 @@ TqxNavBarObjectStates TqxNavBarViewInfo::GetScrollButtonState(bool ATop) const
         if (ATop ? bar->ScrollUpHeld : bar->ScrollDownHeld) {
             state |= sPressed;
         }
-        if (Contains(ATop ? ScrollUpBounds : ScrollDownBounds, bar->TargetPoint)) {
+        if (PointInRect(ATop ? ScrollUpBounds : ScrollDownBounds, bar->TargetPoint)) {
             state |= sHot;
         }
     }
@@ -289,12 +280,12 @@ TqxNavBarObjectStates TqxNavBarViewInfo::GetScrollButtonState(bool ATop) const
 
 bool TqxNavBarViewInfo::IsPtTopScrollButton(TPoint P) const
 {
-    return Contains(ScrollUpBounds, P);
+    return PointInRect(ScrollUpBounds, P);
 }
 
 bool TqxNavBarViewInfo::IsPtBottomScrollButton(TPoint P) const
 {
-    return Contains(ScrollDownBounds, P);
+    return PointInRect(ScrollDownBounds, P);
 }
 
 TqxNavBarStyleValues TqxNavBarViewInfo::GetScrollButtonValues(bool ATop) const
@@ -307,7 +298,7 @@ TqxNavBarStyleValues TqxNavBarViewInfo::GetScrollButtonValues(bool ATop) const
     if (held) {
         custom = nbcsButtonPressed;
         def = nbsButtonPressed;
-    } else if (Contains(r, bar->TargetPoint)) {
+    } else if (PointInRect(r, bar->TargetPoint)) {
         custom = nbcsButtonHotTracked;
         def = nbsButtonHotTracked;
     }
@@ -317,7 +308,7 @@ TqxNavBarStyleValues TqxNavBarViewInfo::GetScrollButtonValues(bool ATop) const
 TqxNavBarGroupViewInfo *TqxNavBarViewInfo::GetGroupViewInfoAtPos(TPoint P) const
 {
     for (const auto &info : FGroupInfos) {
-        if (Contains(info->Bounds, P)) {
+        if (PointInRect(info->Bounds, P)) {
             return info.get();
         }
     }
@@ -327,13 +318,13 @@ TqxNavBarGroupViewInfo *TqxNavBarViewInfo::GetGroupViewInfoAtPos(TPoint P) const
 TqxNavBarGroupViewInfo *TqxNavBarViewInfo::GetGroupViewInfoAtCaptionPos(TPoint P) const
 {
     TqxNavBarGroupViewInfo *info = GetGroupViewInfoAtPos(P);
-    return info != nullptr && Contains(info->CaptionBounds, P) ? info : nullptr;
+    return info != nullptr && PointInRect(info->CaptionBounds, P) ? info : nullptr;
 }
 
 TqxNavBarGroupViewInfo *TqxNavBarViewInfo::GetGroupViewInfoAtItemsPos(TPoint P) const
 {
     TqxNavBarGroupViewInfo *info = GetGroupViewInfoAtPos(P);
-    return info != nullptr && !Contains(info->CaptionBounds, P) ? info : nullptr;
+    return info != nullptr && !PointInRect(info->CaptionBounds, P) ? info : nullptr;
 }
 
 TqxNavBarGroup *TqxNavBarViewInfo::GetGroupAtCaptionPos(TPoint P) const
@@ -355,7 +346,7 @@ TqxNavBarLinkViewInfo *TqxNavBarViewInfo::GetLinkViewInfoAtPos(TPoint P) const
         return nullptr;
     }
     for (Integer i = 0; i < group->GetLinkCount(); ++i) {
-        if (Contains(group->GetLink(i)->Bounds, P)) {
+        if (PointInRect(group->GetLink(i)->Bounds, P)) {
             return group->GetLink(i);
         }
     }
@@ -383,7 +374,7 @@ TqxNavBarLinkViewInfo *TqxNavBarViewInfo::GetLinkViewInfoAtSelectedPos(TPoint P)
     if (IsWholeLinkHitArea()) {
         return info;
     }
-    if (Contains(info->ImageBounds, P)) {
+    if (PointInRect(info->ImageBounds, P)) {
         return info;
     }
     TRect caption = info->CaptionBounds;
@@ -392,7 +383,7 @@ TqxNavBarLinkViewInfo *TqxNavBarViewInfo::GetLinkViewInfoAtSelectedPos(TPoint P)
     } else {
         caption.Left = info->ImageBounds.Right;
     }
-    return Contains(caption, P) ? info : nullptr;
+    return PointInRect(caption, P) ? info : nullptr;
 }
 
 TqxNavBarItemLink *TqxNavBarViewInfo::GetLinkAtSelectedPos(TPoint P) const

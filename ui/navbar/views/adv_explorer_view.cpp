@@ -249,28 +249,6 @@ void TqxNavBarAdvExplorerBarSignPainter::DoDrawSign(TqcCanvas *ACanvas,
 
 // --- painter ---
 
-std::unique_ptr<TqxNavBarViewInfo> TqxNavBarAdvExplorerBarPainter::CreateViewInfo()
-{
-    return std::make_unique<TqxNavBarAdvExplorerBarViewInfo>(this);
-}
-
-std::unique_ptr<TqxNavBarGroupViewInfo> TqxNavBarAdvExplorerBarPainter::CreateGroupViewInfo(
-    TqxNavBarViewInfo *AInfo, TqxNavBarGroup *AGroup, bool AItemsShown, bool ACaptionShown)
-{
-    return std::make_unique<TqxNavBarAdvExplorerBarGroupViewInfo>(
-        AInfo, AGroup, ACaptionShown, AItemsShown);
-}
-
-std::unique_ptr<TqxNavBarLinkViewInfo>
-TqxNavBarAdvExplorerBarPainter::CreateLinkViewInfo(TqxNavBarGroupViewInfo *AGroupInfo,
-                                                   TqxNavBarItemLink *ALink,
-                                                   bool AImageShown,
-                                                   bool ACaptionShown)
-{
-    return std::make_unique<TqxNavBarAdvExplorerBarLinkViewInfo>(
-        AGroupInfo, ALink, ACaptionShown, AImageShown);
-}
-
 const TqxNavBarCustomButtonPainter &TqxNavBarAdvExplorerBarPainter::GetButtonPainter() const
 {
     static const TqxNavBarAdvExplorerButtonPainter instance;

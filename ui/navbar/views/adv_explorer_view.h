@@ -7,6 +7,7 @@
 // under it.
 
 #include "ui/navbar/views/explorer_views.h"
+#include "ui/navbar/views/view_painter.h"
 
 class TqxNavBarAdvExplorerBarViewInfo : public TqxNavBarExplorerBarViewInfo
 {
@@ -74,22 +75,17 @@ protected:
                     TqxNavBarObjectStates AState) const override;
 };
 
-class TqxNavBarAdvExplorerBarPainter : public TqxNavBarExplorerBarPainter
+class TqxNavBarAdvExplorerBarPainter
+    : public TqxNavBarViewPainter<TqxNavBarExplorerBarPainter,
+                                  TqxNavBarAdvExplorerBarViewInfo,
+                                  TqxNavBarAdvExplorerBarGroupViewInfo,
+                                  TqxNavBarAdvExplorerBarLinkViewInfo>
 {
     FW_CLASS(TqxNavBarAdvExplorerBarPainter, TqxNavBarExplorerBarPainter)
 
 public:
-    using TqxNavBarExplorerBarPainter::TqxNavBarExplorerBarPainter;
+    using TqxNavBarViewPainter::TqxNavBarViewPainter;
 
-    std::unique_ptr<TqxNavBarViewInfo> CreateViewInfo() override;
-    std::unique_ptr<TqxNavBarGroupViewInfo> CreateGroupViewInfo(TqxNavBarViewInfo *AInfo,
-                                                                TqxNavBarGroup *AGroup,
-                                                                bool AItemsShown,
-                                                                bool ACaptionShown) override;
-    std::unique_ptr<TqxNavBarLinkViewInfo> CreateLinkViewInfo(TqxNavBarGroupViewInfo *AGroupInfo,
-                                                              TqxNavBarItemLink *ALink,
-                                                              bool AImageShown,
-                                                              bool ACaptionShown) override;
     const TqxNavBarCustomButtonPainter &GetButtonPainter() const override;
     const TqxNavBarCustomSignPainter &GetSignPainter() const override;
     void DrawBackground() override;

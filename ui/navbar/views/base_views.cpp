@@ -196,16 +196,6 @@ void TqxNavBarBaseScrollButtonsPainter::DoDrawButton(
 
 // --- painters ---
 
-std::unique_ptr<TqxNavBarViewInfo> TqxNavBarBasePainter::CreateViewInfo()
-{
-    return std::make_unique<TqxNavBarBaseViewInfo>(this);
-}
-
-std::unique_ptr<TqxNavBarController> TqxNavBarBasePainter::CreateController()
-{
-    return std::make_unique<TqxNavBarNavigationBarController>(NavBar());
-}
-
 const TqxNavBarCustomButtonPainter &TqxNavBarBasePainter::GetButtonPainter() const
 {
     static const TqxNavBarBaseButtonPainter instance;

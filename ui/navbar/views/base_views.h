@@ -7,6 +7,7 @@
 #include "ui/navbar/controller/nav_bar_controller.h"
 #include "ui/navbar/painters/element_painters.h"
 #include "ui/navbar/viewinfo/view_info.h"
+#include "ui/navbar/views/view_painter.h"
 
 class TqxNavBarBaseViewInfo : public TqxNavBarViewInfo
 {
@@ -70,15 +71,18 @@ protected:
 /// The corners of the scroll button's triangle: tip, then the two base corners.
 std::array<TPoint, 3> ScrollButtonTriangle(const TRect &R, bool ATop);
 
-class TqxNavBarBasePainter : public TqxNavBarElementPainter
+class TqxNavBarBasePainter
+    : public TqxNavBarViewPainter<TqxNavBarElementPainter,
+                                  TqxNavBarBaseViewInfo,
+                                  void,
+                                  void,
+                                  TqxNavBarNavigationBarController>
 {
     FW_CLASS(TqxNavBarBasePainter, TqxNavBarElementPainter)
 
 public:
-    using TqxNavBarElementPainter::TqxNavBarElementPainter;
+    using TqxNavBarViewPainter::TqxNavBarViewPainter;
 
-    std::unique_ptr<TqxNavBarViewInfo> CreateViewInfo() override;
-    std::unique_ptr<TqxNavBarController> CreateController() override;
     const TqxNavBarCustomButtonPainter &GetButtonPainter() const override;
     const TqxNavBarCustomSelectionPainter &GetSelectionPainter() const override;
     const TqxNavBarCustomScrollButtonsPainter &GetScrollButtonsPainter() const override;

@@ -347,33 +347,6 @@ void TqxNavBarExplorerBarSignPainter::DrawSignBackground(TqcCanvas *ACanvas,
 
 // --- painters ---
 
-std::unique_ptr<TqxNavBarViewInfo> TqxNavBarExplorerBarPainter::CreateViewInfo()
-{
-    return std::make_unique<TqxNavBarExplorerBarViewInfo>(this);
-}
-
-std::unique_ptr<TqxNavBarGroupViewInfo> TqxNavBarExplorerBarPainter::CreateGroupViewInfo(
-    TqxNavBarViewInfo *AInfo, TqxNavBarGroup *AGroup, bool AItemsShown, bool ACaptionShown)
-{
-    return std::make_unique<TqxNavBarExplorerBarGroupViewInfo>(
-        AInfo, AGroup, ACaptionShown, AItemsShown);
-}
-
-std::unique_ptr<TqxNavBarLinkViewInfo>
-TqxNavBarExplorerBarPainter::CreateLinkViewInfo(TqxNavBarGroupViewInfo *AGroupInfo,
-                                                TqxNavBarItemLink *ALink,
-                                                bool AImageShown,
-                                                bool ACaptionShown)
-{
-    return std::make_unique<TqxNavBarExplorerBarLinkViewInfo>(
-        AGroupInfo, ALink, ACaptionShown, AImageShown);
-}
-
-std::unique_ptr<TqxNavBarController> TqxNavBarExplorerBarPainter::CreateController()
-{
-    return std::make_unique<TqxNavBarExplorerBarController>(NavBar());
-}
-
 const TqxNavBarCustomGroupBorderPainter &TqxNavBarExplorerBarPainter::GetGroupBorderPainter() const
 {
     return TqxNavBarExplorerBarBorderPainter::Instance();

@@ -8,6 +8,7 @@
 
 #include "ui/navbar/controller/nav_bar_controller.h"
 #include "ui/navbar/views/view_element_painters.h"
+#include "ui/navbar/views/view_painter.h"
 
 class TqxNavBarExplorerBarGroupViewInfo;
 
@@ -143,23 +144,17 @@ protected:
     DrawSignBackground(TqcCanvas *ACanvas, const TRect &R, TqxNavBarObjectStates AState) const;
 };
 
-class TqxNavBarExplorerBarPainter : public TqxNavBarElementPainter
+class TqxNavBarExplorerBarPainter
+    : public TqxNavBarViewPainter<TqxNavBarElementPainter,
+                                  TqxNavBarExplorerBarViewInfo,
+                                  TqxNavBarExplorerBarGroupViewInfo,
+                                  TqxNavBarExplorerBarLinkViewInfo,
+                                  TqxNavBarExplorerBarController>
 {
     FW_CLASS(TqxNavBarExplorerBarPainter, TqxNavBarElementPainter)
 
 public:
-    using TqxNavBarElementPainter::TqxNavBarElementPainter;
-
-    std::unique_ptr<TqxNavBarViewInfo> CreateViewInfo() override;
-    std::unique_ptr<TqxNavBarGroupViewInfo> CreateGroupViewInfo(TqxNavBarViewInfo *AInfo,
-                                                                TqxNavBarGroup *AGroup,
-                                                                bool AItemsShown,
-                                                                bool ACaptionShown) override;
-    std::unique_ptr<TqxNavBarLinkViewInfo> CreateLinkViewInfo(TqxNavBarGroupViewInfo *AGroupInfo,
-                                                              TqxNavBarItemLink *ALink,
-                                                              bool AImageShown,
-                                                              bool ACaptionShown) override;
-    std::unique_ptr<TqxNavBarController> CreateController() override;
+    using TqxNavBarViewPainter::TqxNavBarViewPainter;
 
     virtual const TqxNavBarCustomGroupBorderPainter &GetGroupBorderPainter() const;
     virtual const TqxNavBarCustomSignPainter &GetSignPainter() const;

@@ -70,8 +70,6 @@ public:
     void ShowCustomizeMenu();
     /// The customize menu at a screen point, without the dropped-down sign.
     void PopupCustomizeMenu(TPoint AScreenPoint);
-    /// The menu of the last popup (its items: more, fewer, add or remove, separator, groups).
-    TPopupMenu *CustomizeMenu() const { return FCustomizeMenu.get(); }
     /// The popup window, once it was opened.
     TqxNavBarPopupControl *PopupControl() const { return FPopup.get(); }
 

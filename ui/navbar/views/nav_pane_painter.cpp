@@ -102,18 +102,6 @@ void TqxNavBarOffice11NavPaneGroupButtonPainter::DoDrawButton(TqcCanvas *ACanvas
 
 // --- factories ---
 
-std::unique_ptr<TqxNavBarViewInfo> TqxNavBarNavigationPanePainter::CreateViewInfo()
-{
-    return std::make_unique<TqxNavBarNavigationPaneViewInfo>(this);
-}
-
-std::unique_ptr<TqxNavBarGroupViewInfo> TqxNavBarNavigationPanePainter::CreateGroupViewInfo(
-    TqxNavBarViewInfo *AInfo, TqxNavBarGroup *AGroup, bool AItemsShown, bool ACaptionShown)
-{
-    return std::make_unique<TqxNavBarNavigationPaneGroupViewInfo>(
-        AInfo, AGroup, ACaptionShown, AItemsShown);
-}
-
 std::unique_ptr<TqxNavBarController> TqxNavBarNavigationPanePainter::CreateController()
 {
     if (NavBar()->IsPopupInnerBar()) {
@@ -126,28 +114,6 @@ const TqxNavBarCustomButtonPainter &TqxNavBarNavigationPanePainter::GetButtonPai
 {
     static const TqxNavBarNavigationPaneButtonPainter instance;
     return instance;
-}
-
-std::unique_ptr<TqxNavBarViewInfo> TqxNavBarOffice11NavPanePainter::CreateViewInfo()
-{
-    return std::make_unique<TqxNavBarOffice11NavPaneViewInfo>(this);
-}
-
-std::unique_ptr<TqxNavBarGroupViewInfo> TqxNavBarOffice11NavPanePainter::CreateGroupViewInfo(
-    TqxNavBarViewInfo *AInfo, TqxNavBarGroup *AGroup, bool AItemsShown, bool ACaptionShown)
-{
-    return std::make_unique<TqxNavBarOffice11NavPaneGroupViewInfo>(
-        AInfo, AGroup, ACaptionShown, AItemsShown);
-}
-
-std::unique_ptr<TqxNavBarLinkViewInfo>
-TqxNavBarOffice11NavPanePainter::CreateLinkViewInfo(TqxNavBarGroupViewInfo *AGroupInfo,
-                                                    TqxNavBarItemLink *ALink,
-                                                    bool AImageShown,
-                                                    bool ACaptionShown)
-{
-    return std::make_unique<TqxNavBarOffice11NavPaneLinkViewInfo>(
-        AGroupInfo, ALink, ACaptionShown, AImageShown);
 }
 
 const TqxNavBarCustomButtonPainter &TqxNavBarOffice11NavPanePainter::GetButtonPainter() const

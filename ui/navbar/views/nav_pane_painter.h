@@ -9,6 +9,7 @@
 #include "ui/navbar/views/nav_pane_controller.h"
 #include "ui/navbar/views/nav_pane_view_info.h"
 #include "ui/navbar/views/office_views.h"
+#include "ui/navbar/views/view_painter.h"
 
 /// The base button framed on all four sides in its border colour.
 class TqxNavBarNavigationPaneButtonPainter : public TqxNavBarCustomButtonPainter
@@ -41,18 +42,16 @@ protected:
 
 class TqxNavBarPopupControlViewInfo;
 
-class TqxNavBarNavigationPanePainter : public TqxNavBarOffice3Painter
+class TqxNavBarNavigationPanePainter
+    : public TqxNavBarViewPainter<TqxNavBarOffice3Painter,
+                                  TqxNavBarNavigationPaneViewInfo,
+                                  TqxNavBarNavigationPaneGroupViewInfo>
 {
     FW_CLASS(TqxNavBarNavigationPanePainter, TqxNavBarOffice3Painter)
 
 public:
-    using TqxNavBarOffice3Painter::TqxNavBarOffice3Painter;
+    using TqxNavBarViewPainter::TqxNavBarViewPainter;
 
-    std::unique_ptr<TqxNavBarViewInfo> CreateViewInfo() override;
-    std::unique_ptr<TqxNavBarGroupViewInfo> CreateGroupViewInfo(TqxNavBarViewInfo *AInfo,
-                                                                TqxNavBarGroup *AGroup,
-                                                                bool AItemsShown,
-                                                                bool ACaptionShown) override;
     std::unique_ptr<TqxNavBarController> CreateController() override;
     const TqxNavBarCustomButtonPainter &GetButtonPainter() const override;
 
@@ -98,22 +97,17 @@ private:
     TqxNavBarPaneAccessibilityHelper *PartAccessibilityHelper(const TqxNavBarPartCode &APart);
 };
 
-class TqxNavBarOffice11NavPanePainter : public TqxNavBarNavigationPanePainter
+class TqxNavBarOffice11NavPanePainter
+    : public TqxNavBarViewPainter<TqxNavBarNavigationPanePainter,
+                                  TqxNavBarOffice11NavPaneViewInfo,
+                                  TqxNavBarOffice11NavPaneGroupViewInfo,
+                                  TqxNavBarOffice11NavPaneLinkViewInfo>
 {
     FW_CLASS(TqxNavBarOffice11NavPanePainter, TqxNavBarNavigationPanePainter)
 
 public:
-    using TqxNavBarNavigationPanePainter::TqxNavBarNavigationPanePainter;
+    using TqxNavBarViewPainter::TqxNavBarViewPainter;
 
-    std::unique_ptr<TqxNavBarViewInfo> CreateViewInfo() override;
-    std::unique_ptr<TqxNavBarGroupViewInfo> CreateGroupViewInfo(TqxNavBarViewInfo *AInfo,
-                                                                TqxNavBarGroup *AGroup,
-                                                                bool AItemsShown,
-                                                                bool ACaptionShown) override;
-    std::unique_ptr<TqxNavBarLinkViewInfo> CreateLinkViewInfo(TqxNavBarGroupViewInfo *AGroupInfo,
-                                                              TqxNavBarItemLink *ALink,
-                                                              bool AImageShown,
-                                                              bool ACaptionShown) override;
     const TqxNavBarCustomButtonPainter &GetButtonPainter() const override;
 };
 

@@ -14,14 +14,9 @@
 
 namespace {
 
-bool Contains(const TRect &R, TPoint P)
-{
-    return P.X >= R.Left && P.X < R.Right && P.Y >= R.Top && P.Y < R.Bottom;
-}
-
 TRect OffsetY(const TRect &R, Integer DY)
 {
-    return R.IsEmpty() ? R : TRect{R.Left, R.Top + DY, R.Right, R.Bottom + DY};
+    return R.IsEmpty() ? R : RectOffsetXY(R, 0, DY);
 }
 
 Integer ScreenFontHeight(TFont *AFont)
@@ -179,7 +174,7 @@ void TqxNavBarOverflowPanelViewInfo::Clear()
 Integer TqxNavBarOverflowPanelViewInfo::GetItemAtPos(TPoint P) const
 {
     for (Integer i = 0; i < Count(); ++i) {
-        if (Contains(FItems[std::size_t(i)].ButtonRect, P)) {
+        if (PointInRect(FItems[std::size_t(i)].ButtonRect, P)) {
             return i;
         }
     }

@@ -62,18 +62,6 @@ const TqxNavBarOffice11ExplorerBarSignPainter &TqxNavBarOffice11ExplorerBarSignP
     return instance;
 }
 
-std::unique_ptr<TqxNavBarViewInfo> TqxNavBarOffice11ExplorerBarPainter::CreateViewInfo()
-{
-    return std::make_unique<TqxNavBarOffice11ExplorerBarViewInfo>(this);
-}
-
-std::unique_ptr<TqxNavBarGroupViewInfo> TqxNavBarOffice11ExplorerBarPainter::CreateGroupViewInfo(
-    TqxNavBarViewInfo *AInfo, TqxNavBarGroup *AGroup, bool AItemsShown, bool ACaptionShown)
-{
-    return std::make_unique<TqxNavBarOffice11ExplorerBarGroupViewInfo>(
-        AInfo, AGroup, ACaptionShown, AItemsShown);
-}
-
 const TqxNavBarCustomSignPainter &TqxNavBarOffice11ExplorerBarPainter::GetSignPainter() const
 {
     return TqxNavBarOffice11ExplorerBarSignPainter::Instance();

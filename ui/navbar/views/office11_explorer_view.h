@@ -6,6 +6,7 @@
 // anywhere on its row.
 
 #include "ui/navbar/views/explorer_views.h"
+#include "ui/navbar/views/view_painter.h"
 
 class TqxNavBarOffice11ExplorerBarViewInfo : public TqxNavBarExplorerBarViewInfo
 {
@@ -49,18 +50,16 @@ protected:
     void DrawSignBackground(TqcCanvas *, const TRect &, TqxNavBarObjectStates) const override {}
 };
 
-class TqxNavBarOffice11ExplorerBarPainter : public TqxNavBarExplorerBarPainter
+class TqxNavBarOffice11ExplorerBarPainter
+    : public TqxNavBarViewPainter<TqxNavBarExplorerBarPainter,
+                                  TqxNavBarOffice11ExplorerBarViewInfo,
+                                  TqxNavBarOffice11ExplorerBarGroupViewInfo>
 {
     FW_CLASS(TqxNavBarOffice11ExplorerBarPainter, TqxNavBarExplorerBarPainter)
 
 public:
-    using TqxNavBarExplorerBarPainter::TqxNavBarExplorerBarPainter;
+    using TqxNavBarViewPainter::TqxNavBarViewPainter;
 
-    std::unique_ptr<TqxNavBarViewInfo> CreateViewInfo() override;
-    std::unique_ptr<TqxNavBarGroupViewInfo> CreateGroupViewInfo(TqxNavBarViewInfo *AInfo,
-                                                                TqxNavBarGroup *AGroup,
-                                                                bool AItemsShown,
-                                                                bool ACaptionShown) override;
     const TqxNavBarCustomSignPainter &GetSignPainter() const override;
     /// The strip in the caption's button colours with the grip bitmap centred on it.
     void DrawGroupControlSplitter(TqxNavBarExplorerBarGroupViewInfo *AGroupInfo) override;

@@ -20,11 +20,6 @@ TqxSkinName &DefaultScheme()
 
 } // namespace
 
-TqxSkinName Office12DefaultColorSchemeName()
-{
-    return DefaultScheme();
-}
-
 TqxSkinName TqxNavBarOffice12PainterHelper::GetFullSkinName() const
 {
     return QStringLiteral("Office12_") + GetSkinName();

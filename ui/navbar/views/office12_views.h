@@ -8,9 +8,6 @@
 #include "ui/navbar/views/skin_based_explorer_bar.h"
 #include "ui/navbar/views/skin_based_nav_pane.h"
 
-/// The scheme painters made from now on start with.
-TqxSkinName Office12DefaultColorSchemeName();
-
 class TqxNavBarOffice12PainterHelper : public TqxNavBarSkinBasedPainterHelper
 {
 public:

@@ -79,11 +79,6 @@ void TqxNavBarOfficeButtonPainter::DoDrawButton(TqcCanvas *ACanvas,
     }
 }
 
-std::unique_ptr<TqxNavBarViewInfo> TqxNavBarOffice1Painter::CreateViewInfo()
-{
-    return std::make_unique<TqxNavBarOffice1ViewInfo>(this);
-}
-
 const TqxNavBarCustomButtonPainter &TqxNavBarOffice1Painter::GetButtonPainter() const
 {
     static const TqxNavBarOfficeButtonPainter instance;
@@ -93,21 +88,6 @@ const TqxNavBarCustomButtonPainter &TqxNavBarOffice1Painter::GetButtonPainter() 
 const TqxNavBarCustomSelectionPainter &TqxNavBarOffice2Painter::GetSelectionPainter() const
 {
     return TqxNavBarUltraFlatSelectionPainter::Instance();
-}
-
-std::unique_ptr<TqxNavBarViewInfo> TqxNavBarOffice3Painter::CreateViewInfo()
-{
-    return std::make_unique<TqxNavBarOffice3ViewInfo>(this);
-}
-
-std::unique_ptr<TqxNavBarLinkViewInfo>
-TqxNavBarOffice3Painter::CreateLinkViewInfo(TqxNavBarGroupViewInfo *AGroupInfo,
-                                            TqxNavBarItemLink *ALink,
-                                            bool AImageShown,
-                                            bool ACaptionShown)
-{
-    return std::make_unique<TqxNavBarOffice3LinkViewInfo>(
-        AGroupInfo, ALink, ACaptionShown, AImageShown);
 }
 
 void RegisterOfficeViews()

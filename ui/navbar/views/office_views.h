@@ -6,6 +6,7 @@
 // selection.
 
 #include "ui/navbar/views/base_views.h"
+#include "ui/navbar/views/view_painter.h"
 
 class TqxNavBarOffice1ViewInfo : public TqxNavBarBaseViewInfo
 {
@@ -46,14 +47,14 @@ protected:
                       TqxNavBarObjectStates AState) const override;
 };
 
-class TqxNavBarOffice1Painter : public TqxNavBarBasePainter
+class TqxNavBarOffice1Painter
+    : public TqxNavBarViewPainter<TqxNavBarBasePainter, TqxNavBarOffice1ViewInfo>
 {
     FW_CLASS(TqxNavBarOffice1Painter, TqxNavBarBasePainter)
 
 public:
-    using TqxNavBarBasePainter::TqxNavBarBasePainter;
+    using TqxNavBarViewPainter::TqxNavBarViewPainter;
 
-    std::unique_ptr<TqxNavBarViewInfo> CreateViewInfo() override;
     const TqxNavBarCustomButtonPainter &GetButtonPainter() const override;
 };
 
@@ -67,18 +68,16 @@ public:
     const TqxNavBarCustomSelectionPainter &GetSelectionPainter() const override;
 };
 
-class TqxNavBarOffice3Painter : public TqxNavBarOffice2Painter
+class TqxNavBarOffice3Painter
+    : public TqxNavBarViewPainter<TqxNavBarOffice2Painter,
+                                  TqxNavBarOffice3ViewInfo,
+                                  void,
+                                  TqxNavBarOffice3LinkViewInfo>
 {
     FW_CLASS(TqxNavBarOffice3Painter, TqxNavBarOffice2Painter)
 
 public:
-    using TqxNavBarOffice2Painter::TqxNavBarOffice2Painter;
-
-    std::unique_ptr<TqxNavBarViewInfo> CreateViewInfo() override;
-    std::unique_ptr<TqxNavBarLinkViewInfo> CreateLinkViewInfo(TqxNavBarGroupViewInfo *AGroupInfo,
-                                                              TqxNavBarItemLink *ALink,
-                                                              bool AImageShown,
-                                                              bool ACaptionShown) override;
+    using TqxNavBarViewPainter::TqxNavBarViewPainter;
 };
 
 /// Registers views 2, 3 and 4 (program start) and removes them (program end).

@@ -35,28 +35,6 @@ TColor TqxNavBarSkinBasedExplorerBarLinkViewInfo::GetCaptionFontColor() const
                            : TqxNavBarOffice3LinkViewInfo::GetCaptionFontColor();
 }
 
-std::unique_ptr<TqxNavBarViewInfo> TqxNavBarSkinBasedExplorerBarPainter::CreateViewInfo()
-{
-    return std::make_unique<TqxNavBarSkinBasedExplorerBarViewInfo>(this);
-}
-
-std::unique_ptr<TqxNavBarGroupViewInfo> TqxNavBarSkinBasedExplorerBarPainter::CreateGroupViewInfo(
-    TqxNavBarViewInfo *AInfo, TqxNavBarGroup *AGroup, bool AItemsShown, bool ACaptionShown)
-{
-    return std::make_unique<TqxNavBarSkinBasedExplorerBarGroupViewInfo>(
-        AInfo, AGroup, ACaptionShown, AItemsShown);
-}
-
-std::unique_ptr<TqxNavBarLinkViewInfo>
-TqxNavBarSkinBasedExplorerBarPainter::CreateLinkViewInfo(TqxNavBarGroupViewInfo *AGroupInfo,
-                                                         TqxNavBarItemLink *ALink,
-                                                         bool AImageShown,
-                                                         bool ACaptionShown)
-{
-    return std::make_unique<TqxNavBarSkinBasedExplorerBarLinkViewInfo>(
-        AGroupInfo, ALink, ACaptionShown, AImageShown);
-}
-
 void TqxNavBarSkinBasedExplorerBarPainter::PainterHelperChanged()
 {
     NavBar()->InvalidateAll(doRecreate);

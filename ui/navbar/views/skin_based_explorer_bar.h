@@ -7,6 +7,7 @@
 #include "ui/navbar/views/office11_explorer_view.h"
 #include "ui/navbar/views/office_views.h"
 #include "ui/navbar/views/skin_painter_helper.h"
+#include "ui/navbar/views/view_painter.h"
 
 class TqxNavBarSkinBasedExplorerBarViewInfo : public TqxNavBarOffice11ExplorerBarViewInfo
 {
@@ -33,23 +34,16 @@ public:
 };
 
 class TqxNavBarSkinBasedExplorerBarPainter
-    : public TqxNavBarOffice11ExplorerBarPainter
+    : public TqxNavBarViewPainter<TqxNavBarOffice11ExplorerBarPainter,
+                                  TqxNavBarSkinBasedExplorerBarViewInfo,
+                                  TqxNavBarSkinBasedExplorerBarGroupViewInfo,
+                                  TqxNavBarSkinBasedExplorerBarLinkViewInfo>
     , public TqxNavBarSkinBasedPainterData
 {
     FW_CLASS(TqxNavBarSkinBasedExplorerBarPainter, TqxNavBarOffice11ExplorerBarPainter)
 
 public:
-    using TqxNavBarOffice11ExplorerBarPainter::TqxNavBarOffice11ExplorerBarPainter;
-
-    std::unique_ptr<TqxNavBarViewInfo> CreateViewInfo() override;
-    std::unique_ptr<TqxNavBarGroupViewInfo> CreateGroupViewInfo(TqxNavBarViewInfo *AInfo,
-                                                                TqxNavBarGroup *AGroup,
-                                                                bool AItemsShown,
-                                                                bool ACaptionShown) override;
-    std::unique_ptr<TqxNavBarLinkViewInfo> CreateLinkViewInfo(TqxNavBarGroupViewInfo *AGroupInfo,
-                                                              TqxNavBarItemLink *ALink,
-                                                              bool AImageShown,
-                                                              bool ACaptionShown) override;
+    using TqxNavBarViewPainter::TqxNavBarViewPainter;
 
     void DrawGroupBorder(TqxNavBarGroupViewInfo *AGroupInfo) override;
     void DrawGroupCaptionButton(TqxNavBarGroupViewInfo *AGroupInfo) override;

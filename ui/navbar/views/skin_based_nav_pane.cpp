@@ -141,28 +141,6 @@ TRect TqxNavBarSkinBasedPopupControlViewInfo::GetBorderOffsets() const
 
 // --- painter ---
 
-std::unique_ptr<TqxNavBarViewInfo> TqxNavBarSkinBasedNavPanePainter::CreateViewInfo()
-{
-    return std::make_unique<TqxNavBarSkinBasedNavPaneViewInfo>(this);
-}
-
-std::unique_ptr<TqxNavBarGroupViewInfo> TqxNavBarSkinBasedNavPanePainter::CreateGroupViewInfo(
-    TqxNavBarViewInfo *AInfo, TqxNavBarGroup *AGroup, bool AItemsShown, bool ACaptionShown)
-{
-    return std::make_unique<TqxNavBarSkinBasedNavPaneGroupViewInfo>(
-        AInfo, AGroup, ACaptionShown, AItemsShown);
-}
-
-std::unique_ptr<TqxNavBarLinkViewInfo>
-TqxNavBarSkinBasedNavPanePainter::CreateLinkViewInfo(TqxNavBarGroupViewInfo *AGroupInfo,
-                                                     TqxNavBarItemLink *ALink,
-                                                     bool AImageShown,
-                                                     bool ACaptionShown)
-{
-    return std::make_unique<TqxNavBarSkinBasedNavPaneLinkViewInfo>(
-        AGroupInfo, ALink, ACaptionShown, AImageShown);
-}
-
 void TqxNavBarSkinBasedNavPanePainter::PainterHelperChanged()
 {
     NavBar()->InvalidateAll(doRecreate);

@@ -7,6 +7,7 @@
 #include "ui/navbar/views/nav_pane_painter.h"
 #include "ui/navbar/views/nav_pane_popup.h"
 #include "ui/navbar/views/skin_painter_helper.h"
+#include "ui/navbar/views/view_painter.h"
 
 class TqxNavBarSkinBasedOverflowPanelViewInfo : public TqxNavBarOverflowPanelViewInfo
 {
@@ -63,23 +64,16 @@ public:
 };
 
 class TqxNavBarSkinBasedNavPanePainter
-    : public TqxNavBarNavigationPanePainter
+    : public TqxNavBarViewPainter<TqxNavBarNavigationPanePainter,
+                                  TqxNavBarSkinBasedNavPaneViewInfo,
+                                  TqxNavBarSkinBasedNavPaneGroupViewInfo,
+                                  TqxNavBarSkinBasedNavPaneLinkViewInfo>
     , public TqxNavBarSkinBasedPainterData
 {
     FW_CLASS(TqxNavBarSkinBasedNavPanePainter, TqxNavBarNavigationPanePainter)
 
 public:
-    using TqxNavBarNavigationPanePainter::TqxNavBarNavigationPanePainter;
-
-    std::unique_ptr<TqxNavBarViewInfo> CreateViewInfo() override;
-    std::unique_ptr<TqxNavBarGroupViewInfo> CreateGroupViewInfo(TqxNavBarViewInfo *AInfo,
-                                                                TqxNavBarGroup *AGroup,
-                                                                bool AItemsShown,
-                                                                bool ACaptionShown) override;
-    std::unique_ptr<TqxNavBarLinkViewInfo> CreateLinkViewInfo(TqxNavBarGroupViewInfo *AGroupInfo,
-                                                              TqxNavBarItemLink *ALink,
-                                                              bool AImageShown,
-                                                              bool ACaptionShown) override;
+    using TqxNavBarViewPainter::TqxNavBarViewPainter;
 
     void DrawGroupCaptionButton(TqxNavBarGroupViewInfo *AGroupInfo) override;
     void DrawLinkSelection(TqxNavBarLinkViewInfo *ALinkInfo) override;

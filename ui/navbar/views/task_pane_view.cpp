@@ -206,28 +206,6 @@ void TqxNavBarOffice11SignPainter::DoDrawSign(TqcCanvas *ACanvas,
 
 // --- painter ---
 
-std::unique_ptr<TqxNavBarViewInfo> TqxNavBarOffice11Painter::CreateViewInfo()
-{
-    return std::make_unique<TqxNavBarOffice11ViewInfo>(this);
-}
-
-std::unique_ptr<TqxNavBarGroupViewInfo> TqxNavBarOffice11Painter::CreateGroupViewInfo(
-    TqxNavBarViewInfo *AInfo, TqxNavBarGroup *AGroup, bool AItemsShown, bool ACaptionShown)
-{
-    return std::make_unique<TqxNavBarOffice11GroupViewInfo>(
-        AInfo, AGroup, ACaptionShown, AItemsShown);
-}
-
-std::unique_ptr<TqxNavBarLinkViewInfo>
-TqxNavBarOffice11Painter::CreateLinkViewInfo(TqxNavBarGroupViewInfo *AGroupInfo,
-                                             TqxNavBarItemLink *ALink,
-                                             bool AImageShown,
-                                             bool ACaptionShown)
-{
-    return std::make_unique<TqxNavBarOffice11LinkViewInfo>(
-        AGroupInfo, ALink, ACaptionShown, AImageShown);
-}
-
 const TqxNavBarCustomButtonPainter &TqxNavBarOffice11Painter::GetButtonPainter() const
 {
     static const TqxNavBarAdvExplorerButtonPainter instance;

@@ -6,6 +6,7 @@
 // a circular button shaded in the caption's two colours. Layout and behaviour are view 8's.
 
 #include "ui/navbar/views/explorer_views.h"
+#include "ui/navbar/views/view_painter.h"
 
 class TqxNavBarOffice11ViewInfo : public TqxNavBarExplorerBarViewInfo
 {
@@ -69,22 +70,17 @@ protected:
 /// red in per cent. Rows of 0x00BBGGRR values; the key and black pixels stay.
 void BuildOffice11SignPixels(std::vector<TColor> &APixels, TColor AColor1, TColor AColor2);
 
-class TqxNavBarOffice11Painter : public TqxNavBarExplorerBarPainter
+class TqxNavBarOffice11Painter
+    : public TqxNavBarViewPainter<TqxNavBarExplorerBarPainter,
+                                  TqxNavBarOffice11ViewInfo,
+                                  TqxNavBarOffice11GroupViewInfo,
+                                  TqxNavBarOffice11LinkViewInfo>
 {
     FW_CLASS(TqxNavBarOffice11Painter, TqxNavBarExplorerBarPainter)
 
 public:
-    using TqxNavBarExplorerBarPainter::TqxNavBarExplorerBarPainter;
+    using TqxNavBarViewPainter::TqxNavBarViewPainter;
 
-    std::unique_ptr<TqxNavBarViewInfo> CreateViewInfo() override;
-    std::unique_ptr<TqxNavBarGroupViewInfo> CreateGroupViewInfo(TqxNavBarViewInfo *AInfo,
-                                                                TqxNavBarGroup *AGroup,
-                                                                bool AItemsShown,
-                                                                bool ACaptionShown) override;
-    std::unique_ptr<TqxNavBarLinkViewInfo> CreateLinkViewInfo(TqxNavBarGroupViewInfo *AGroupInfo,
-                                                              TqxNavBarItemLink *ALink,
-                                                              bool AImageShown,
-                                                              bool ACaptionShown) override;
     const TqxNavBarCustomButtonPainter &GetButtonPainter() const override;
     const TqxNavBarCustomSignPainter &GetSignPainter() const override;
     void DrawBackground() override;

@@ -169,26 +169,6 @@ void TqxNavBarVSToolBoxButtonPainter::DoDrawButton(TqcCanvas *ACanvas,
 
 // --- painter ---
 
-std::unique_ptr<TqxNavBarViewInfo> TqxNavBarVSToolBoxPainter::CreateViewInfo()
-{
-    return std::make_unique<TqxNavBarVSToolBoxViewInfo>(this);
-}
-
-std::unique_ptr<TqxNavBarLinkViewInfo>
-TqxNavBarVSToolBoxPainter::CreateLinkViewInfo(TqxNavBarGroupViewInfo *AGroupInfo,
-                                              TqxNavBarItemLink *ALink,
-                                              bool AImageShown,
-                                              bool ACaptionShown)
-{
-    return std::make_unique<TqxNavBarVSToolBoxLinkViewInfo>(
-        AGroupInfo, ALink, ACaptionShown, AImageShown);
-}
-
-std::unique_ptr<TqxNavBarController> TqxNavBarVSToolBoxPainter::CreateController()
-{
-    return std::make_unique<TqxNavBarVSToolBoxController>(NavBar());
-}
-
 const TqxNavBarCustomButtonPainter &TqxNavBarVSToolBoxPainter::GetButtonPainter() const
 {
     static const TqxNavBarVSToolBoxButtonPainter instance;

@@ -6,6 +6,7 @@
 // a tip laid exactly over the link.
 
 #include "ui/navbar/views/base_views.h"
+#include "ui/navbar/views/view_painter.h"
 
 class TqxNavBarVSToolBoxViewInfo : public TqxNavBarBaseViewInfo
 {
@@ -65,19 +66,18 @@ protected:
                       TqxNavBarObjectStates AState) const override;
 };
 
-class TqxNavBarVSToolBoxPainter : public TqxNavBarFlatPainter
+class TqxNavBarVSToolBoxPainter
+    : public TqxNavBarViewPainter<TqxNavBarFlatPainter,
+                                  TqxNavBarVSToolBoxViewInfo,
+                                  void,
+                                  TqxNavBarVSToolBoxLinkViewInfo,
+                                  TqxNavBarVSToolBoxController>
 {
     FW_CLASS(TqxNavBarVSToolBoxPainter, TqxNavBarFlatPainter)
 
 public:
-    using TqxNavBarFlatPainter::TqxNavBarFlatPainter;
+    using TqxNavBarViewPainter::TqxNavBarViewPainter;
 
-    std::unique_ptr<TqxNavBarViewInfo> CreateViewInfo() override;
-    std::unique_ptr<TqxNavBarLinkViewInfo> CreateLinkViewInfo(TqxNavBarGroupViewInfo *AGroupInfo,
-                                                              TqxNavBarItemLink *ALink,
-                                                              bool AImageShown,
-                                                              bool ACaptionShown) override;
-    std::unique_ptr<TqxNavBarController> CreateController() override;
     const TqxNavBarCustomButtonPainter &GetButtonPainter() const override;
     const TqxNavBarCustomSelectionPainter &GetSelectionPainter() const override;
 

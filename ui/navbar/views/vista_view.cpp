@@ -137,31 +137,9 @@ TqxNavBarVistaExplorerBarSelectionPainter::GetSelectionColors(TqxNavBarObjectSta
 // --- painter ---
 
 TqxNavBarVistaExplorerBarPainter::TqxNavBarVistaExplorerBarPainter(TqxCustomNavBar *ANavBar)
-    : TqxNavBarSkinBasedExplorerBarPainter(ANavBar)
+    : TqxNavBarViewPainter(ANavBar)
 {
     PainterHelper();
-}
-
-std::unique_ptr<TqxNavBarViewInfo> TqxNavBarVistaExplorerBarPainter::CreateViewInfo()
-{
-    return std::make_unique<TqxNavBarVistaExplorerBarViewInfo>(this);
-}
-
-std::unique_ptr<TqxNavBarGroupViewInfo> TqxNavBarVistaExplorerBarPainter::CreateGroupViewInfo(
-    TqxNavBarViewInfo *AInfo, TqxNavBarGroup *AGroup, bool AItemsShown, bool ACaptionShown)
-{
-    return std::make_unique<TqxNavBarVistaExplorerBarGroupViewInfo>(
-        AInfo, AGroup, ACaptionShown, AItemsShown);
-}
-
-std::unique_ptr<TqxNavBarLinkViewInfo>
-TqxNavBarVistaExplorerBarPainter::CreateLinkViewInfo(TqxNavBarGroupViewInfo *AGroupInfo,
-                                                     TqxNavBarItemLink *ALink,
-                                                     bool AImageShown,
-                                                     bool ACaptionShown)
-{
-    return std::make_unique<TqxNavBarVistaExplorerBarLinkViewInfo>(
-        AGroupInfo, ALink, ACaptionShown, AImageShown);
 }
 
 const TqxNavBarCustomButtonPainter &TqxNavBarVistaExplorerBarPainter::GetButtonPainter() const

@@ -6,6 +6,7 @@
 
 #include "ui/navbar/views/explorer_views.h"
 #include "ui/navbar/views/skin_based_explorer_bar.h"
+#include "ui/navbar/views/view_painter.h"
 
 class TqxNavBarVistaPainterHelper : public TqxNavBarSkinBasedPainterHelper
 {
@@ -82,22 +83,17 @@ protected:
     TColors GetSelectionColors(TqxNavBarObjectStates AState, TColor ABackColor) const override;
 };
 
-class TqxNavBarVistaExplorerBarPainter : public TqxNavBarSkinBasedExplorerBarPainter
+class TqxNavBarVistaExplorerBarPainter
+    : public TqxNavBarViewPainter<TqxNavBarSkinBasedExplorerBarPainter,
+                                  TqxNavBarVistaExplorerBarViewInfo,
+                                  TqxNavBarVistaExplorerBarGroupViewInfo,
+                                  TqxNavBarVistaExplorerBarLinkViewInfo>
 {
     FW_CLASS(TqxNavBarVistaExplorerBarPainter, TqxNavBarSkinBasedExplorerBarPainter)
 
 public:
     explicit TqxNavBarVistaExplorerBarPainter(TqxCustomNavBar *ANavBar);
 
-    std::unique_ptr<TqxNavBarViewInfo> CreateViewInfo() override;
-    std::unique_ptr<TqxNavBarGroupViewInfo> CreateGroupViewInfo(TqxNavBarViewInfo *AInfo,
-                                                                TqxNavBarGroup *AGroup,
-                                                                bool AItemsShown,
-                                                                bool ACaptionShown) override;
-    std::unique_ptr<TqxNavBarLinkViewInfo> CreateLinkViewInfo(TqxNavBarGroupViewInfo *AGroupInfo,
-                                                              TqxNavBarItemLink *ALink,
-                                                              bool AImageShown,
-                                                              bool ACaptionShown) override;
     const TqxNavBarCustomButtonPainter &GetButtonPainter() const override;
     const TqxNavBarCustomSelectionPainter &GetSelectionPainter() const override;
     TqxSkinName GetDefaultColorSchemeName() const override { return QStringLiteral("Vista"); }

@@ -216,17 +216,6 @@ void TqxNavBarXPScrollButtonsPainter::DoDrawButton(
         ACanvas, R, AButtonPainter, AValues, ABorderColor, AState, ATop);
 }
 
-std::unique_ptr<TqxNavBarViewInfo> TqxNavBarXP1Painter::CreateViewInfo()
-{
-    return std::make_unique<TqxNavBarXP1ViewInfo>(this);
-}
-
-std::unique_ptr<TqxNavBarGroupViewInfo> TqxNavBarXP1Painter::CreateGroupViewInfo(
-    TqxNavBarViewInfo *AInfo, TqxNavBarGroup *AGroup, bool AItemsShown, bool ACaptionShown)
-{
-    return std::make_unique<TqxNavBarXP1GroupViewInfo>(AInfo, AGroup, ACaptionShown, AItemsShown);
-}
-
 const TqxNavBarCustomScrollButtonsPainter &TqxNavBarXP1Painter::GetScrollButtonsPainter() const
 {
     static const TqxNavBarXPScrollButtonsPainter instance;
@@ -411,18 +400,6 @@ TqxNavBarStyleValues TqxNavBarXPExplorerBarGroupViewInfo::GetCaptionValues() con
         SetOpaqueColors(values, color1, color2, gmHorizontal);
     }
     return values;
-}
-
-std::unique_ptr<TqxNavBarViewInfo> TqxNavBarXPExplorerBarPainter::CreateViewInfo()
-{
-    return std::make_unique<TqxNavBarXPExplorerBarViewInfo>(this);
-}
-
-std::unique_ptr<TqxNavBarGroupViewInfo> TqxNavBarXPExplorerBarPainter::CreateGroupViewInfo(
-    TqxNavBarViewInfo *AInfo, TqxNavBarGroup *AGroup, bool AItemsShown, bool ACaptionShown)
-{
-    return std::make_unique<TqxNavBarXPExplorerBarGroupViewInfo>(
-        AInfo, AGroup, ACaptionShown, AItemsShown);
 }
 
 void TqxNavBarXPExplorerBarPainter::DrawBackground()

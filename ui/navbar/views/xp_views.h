@@ -8,6 +8,7 @@
 #include "ui/common/graphics/themes.h"
 #include "ui/navbar/views/explorer_views.h"
 #include "ui/navbar/views/office_views.h"
+#include "ui/navbar/views/view_painter.h"
 
 #include <vector>
 
@@ -78,18 +79,16 @@ protected:
                       bool ATop) const override;
 };
 
-class TqxNavBarXP1Painter : public TqxNavBarFlatPainter
+class TqxNavBarXP1Painter
+    : public TqxNavBarViewPainter<TqxNavBarFlatPainter,
+                                  TqxNavBarXP1ViewInfo,
+                                  TqxNavBarXP1GroupViewInfo>
 {
     FW_CLASS(TqxNavBarXP1Painter, TqxNavBarFlatPainter)
 
 public:
-    using TqxNavBarFlatPainter::TqxNavBarFlatPainter;
+    using TqxNavBarViewPainter::TqxNavBarViewPainter;
 
-    std::unique_ptr<TqxNavBarViewInfo> CreateViewInfo() override;
-    std::unique_ptr<TqxNavBarGroupViewInfo> CreateGroupViewInfo(TqxNavBarViewInfo *AInfo,
-                                                                TqxNavBarGroup *AGroup,
-                                                                bool AItemsShown,
-                                                                bool ACaptionShown) override;
     const TqxNavBarCustomScrollButtonsPainter &GetScrollButtonsPainter() const override;
     const TqxNavBarCustomSelectionPainter &GetSelectionPainter() const override;
     /// The caption from 40 % lighter to the caption colour (80 % lighter while hot).
@@ -163,18 +162,16 @@ public:
     TqxNavBarStyleValues GetCaptionValues() const override;
 };
 
-class TqxNavBarXPExplorerBarPainter : public TqxNavBarExplorerBarPainter
+class TqxNavBarXPExplorerBarPainter
+    : public TqxNavBarViewPainter<TqxNavBarExplorerBarPainter,
+                                  TqxNavBarXPExplorerBarViewInfo,
+                                  TqxNavBarXPExplorerBarGroupViewInfo>
 {
     FW_CLASS(TqxNavBarXPExplorerBarPainter, TqxNavBarExplorerBarPainter)
 
 public:
-    using TqxNavBarExplorerBarPainter::TqxNavBarExplorerBarPainter;
+    using TqxNavBarViewPainter::TqxNavBarViewPainter;
 
-    std::unique_ptr<TqxNavBarViewInfo> CreateViewInfo() override;
-    std::unique_ptr<TqxNavBarGroupViewInfo> CreateGroupViewInfo(TqxNavBarViewInfo *AInfo,
-                                                                TqxNavBarGroup *AGroup,
-                                                                bool AItemsShown,
-                                                                bool ACaptionShown) override;
     void DrawBackground() override;
 };
 
