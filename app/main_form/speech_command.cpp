@@ -20,7 +20,11 @@ QString SpeechOutputFileName()
 class TSpeechConcern : public TFormConcern
 {
 public:
-    explicit TSpeechConcern(TMainForm &) { Components.MakeEngine = MakeTextToAudio; }
+    explicit TSpeechConcern(TMainForm &)
+    {
+        Components.MakeEngine = MakeTextToAudio;
+        Components.OutputFileName = SpeechOutputFileName();
+    }
     TSpeechComponents Components;
 };
 

@@ -29,6 +29,9 @@ protected:
     {
         Output = Folder.filePath(QStringLiteral("SynthesizeSpeech.wav"));
         TSpeechComponents &speech = SpeechComponentsOf(*Form);
+        // The program's own: the temporary file beside the executable, the real synthesizer.
+        EXPECT_EQ(speech.OutputFileName, SpeechOutputFileName());
+        EXPECT_TRUE(static_cast<bool>(speech.MakeEngine));
         speech.MakeEngine = [this] { return std::make_unique<TFakeTextToAudio>(Log); };
         speech.OutputFileName = Output;
         GlobalVars.OP_PromptNewFile = false;

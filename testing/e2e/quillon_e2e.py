@@ -189,9 +189,7 @@ def recent_file_reopens(d, exe, env, settings, mp3):
     welcome = d.dialog(r"^Welcome", [d.main], WELCOME_SIZE)
     d.s.shot("welcome_lists_recent")
     x, y, _, _ = d.s.geometry(welcome)
-    # A click in the first moments after the window comes up is lost (the start is still
-    # activating windows without a window manager); a user's first click comes later.
-    time.sleep(1.5)
+    time.sleep(0.2)
     d.s.click(x + 234, y + 108)  # the first recent file's link
     d.s.wait_gone(welcome)
     d.s.wait_window(r"tone\.mp3 - \[ MPEG Layer-3.* - Quillon$", 30)
