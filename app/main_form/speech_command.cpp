@@ -4,16 +4,18 @@
 #include "app/main_form/form_concern.h"
 #include "app/main_form/main_form.h"
 #include "audio_engine/speech/text_to_speech.h"
-#include "program/shared/file_names.h"
 #include "vendor_audio/audio_editor.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 
 QString SpeechOutputFileName()
 {
-    return AddBackslash(QCoreApplication::applicationDirPath())
-           + QStringLiteral("SynthesizeSpeech.wav");
+    // The user's temporary folder, not the executable's: an installed program's folder is not
+    // writable, and two running copies must not share one file.
+    return QDir::temp().filePath(QStringLiteral("SynthesizeSpeech-%1.wav")
+                                     .arg(QCoreApplication::applicationPid()));
 }
 
 /// The synthesizer and dialog run of the window's Text to Speech command.

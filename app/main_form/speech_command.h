@@ -22,7 +22,7 @@ struct TSpeechComponents
     QString OutputFileName;
 };
 
-/// The temporary file the dialog writes ("SynthesizeSpeech.wav" beside the executable).
+/// The temporary file the dialog writes (in the temporary folder, named after the process).
 QString SpeechOutputFileName();
 
 TSpeechComponents &SpeechComponentsOf(TMainForm &Form);

@@ -8,7 +8,9 @@
 #include "vendor_audio/audio_editor.h"
 #include "vendor_audio/fakes/fake_audio_components.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -29,8 +31,9 @@ protected:
     {
         Output = Folder.filePath(QStringLiteral("SynthesizeSpeech.wav"));
         TSpeechComponents &speech = SpeechComponentsOf(*Form);
-        // The program's own: the temporary file beside the executable, the real synthesizer.
+        // The program's own: a file in the writable temporary folder, the real synthesizer.
         EXPECT_EQ(speech.OutputFileName, SpeechOutputFileName());
+        EXPECT_EQ(QFileInfo(speech.OutputFileName).absolutePath(), QDir::temp().absolutePath());
         EXPECT_TRUE(static_cast<bool>(speech.MakeEngine));
         speech.MakeEngine = [this] { return std::make_unique<TFakeTextToAudio>(Log); };
         speech.OutputFileName = Output;
