@@ -32,6 +32,7 @@ struct TEnablingState
     bool CanRedo = false;
 
     bool Holds(TEnableCondition Condition) const;
+    bool operator==(const TEnablingState &) const = default;
 };
 
 struct TEnablingRule

@@ -122,8 +122,12 @@ bool TCommandBinder::Run(QStringView Name)
     return false;
 }
 
-void TCommandBinder::ApplyEnabling(const TEnablingState &State)
+bool TCommandBinder::ApplyEnabling(const TEnablingState &State, bool Force)
 {
+    if (!Force && FApplied == State) {
+        return false;
+    }
+    FApplied = State;
     for (const TTarget &target : FTargets) {
         const bool enabled = State.Holds(target.Condition);
         if (target.Action != nullptr) {
@@ -132,6 +136,7 @@ void TCommandBinder::ApplyEnabling(const TEnablingState &State)
             target.Item->SetEnabled(enabled);
         }
     }
+    return true;
 }
 
 void TCommandBinder::Update(TBasicAction &Action)

@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -28,8 +29,9 @@ public:
     /// Runs the handler bound to Name; false when there is none.
     bool Run(QStringView Name);
     /// Applies the enabling table to the bound commands and bar buttons it names; unbound ones
-    /// were disabled when binding and stay so.
-    void ApplyEnabling(const TEnablingState &State);
+    /// were disabled when binding and stay so. Skipped (false) when State is the one applied last,
+    /// unless Force.
+    bool ApplyEnabling(const TEnablingState &State, bool Force = true);
     /// The binding's own update of the action, when it has one.
     void Update(TBasicAction &Action);
 
@@ -46,6 +48,8 @@ private:
     /// The binding of each command-table row, or -1.
     std::vector<Integer> FActionBinding;
     std::vector<TTarget> FTargets;
+    /// The state the table was last applied for.
+    std::optional<TEnablingState> FApplied;
 };
 
 /// The bar buttons that run a command of their own (no action): unbound, they stay disabled.

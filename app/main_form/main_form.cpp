@@ -131,8 +131,13 @@ void TMainForm::ActionListUpdate(TBasicAction *Action, bool &)
     if (FBinder == nullptr) {
         return;
     }
+    // The idle pass asks once per action; the table and the command bar need applying once per
+    // pass (at its first action) and whenever the window's state moved between two actions.
     const TEnablingState state = ReadEnablingState(*this);
-    FBinder->ApplyEnabling(state);
-    ApplyCommandBarEnabling(*this, state);
+    const auto *contained = dynamic_cast<const TContainedAction *>(Action);
+    const bool passStart = contained == nullptr || contained->Index() == 0;
+    if (FBinder->ApplyEnabling(state, passStart)) {
+        ApplyCommandBarEnabling(*this, state);
+    }
     FBinder->Update(*Action);
 }

@@ -14,8 +14,8 @@ QString SpeechOutputFileName()
 {
     // The user's temporary folder, not the executable's: an installed program's folder is not
     // writable, and two running copies must not share one file.
-    return QDir::temp().filePath(QStringLiteral("SynthesizeSpeech-%1.wav")
-                                     .arg(QCoreApplication::applicationPid()));
+    return QDir::temp().filePath(
+        QStringLiteral("SynthesizeSpeech-%1.wav").arg(QCoreApplication::applicationPid()));
 }
 
 /// The synthesizer and dialog run of the window's Text to Speech command.
