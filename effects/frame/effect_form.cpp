@@ -32,7 +32,6 @@ constexpr Integer SliderHeight = 25;
 constexpr Integer GroupCaptionHeight = 18;
 constexpr Integer ButtonWidth = 75;
 constexpr Integer ButtonHeight = 25;
-constexpr Integer BandCount = 12;
 constexpr Integer BandWidth = 24;
 constexpr Integer BandHeight = 150;
 

@@ -597,10 +597,11 @@ TEST_F(CustomizeTest, ALinksCustomizingPopupOffersWhatItsItemAndWindowAllow)
 
     popup->ItemLinks()->Clear();
     toolbarMenu->Fill(popup->ItemLinks());
-    auto click = [&](const char *ACaption) {
+    // A lambda names the binding through a reference of its own (clang 14 cannot capture one).
+    auto click = [&, &menu = toolbarMenu](const char *ACaption) {
         TqxBarItemLink *entry = LinkCaptioned(popup->ItemLinks(), QString::fromLatin1(ACaption));
         ASSERT_NE(entry, nullptr) << ACaption;
-        toolbarMenu->EntryClick(entry->Item());
+        menu->EntryClick(entry->Item());
     };
     click("Image &and Text");
     EXPECT_EQ(echo->UserPaintStyle(), psCaptionGlyph);
