@@ -4,8 +4,9 @@
 // text form ("Shift+", "Ctrl+", "Alt+" in that order, then the key's name) from our own key-name
 // table, and the list of extra shortcuts an action may carry.
 //
-// The text form is what the program stores in its files, so it must not depend on the desktop's
-// keyboard layout or on Qt's own shortcut texts (which order the modifiers differently).
+// The text form is what the program stores in its files, so the table's keys must not depend on
+// the desktop's keyboard layout or on Qt's own shortcut texts (which order the modifiers
+// differently); only keys outside the table take the layout's (untranslated) names.
 
 #include "platform/fw/actions/shift_state.h"
 #include "platform/win/types.h"
@@ -28,8 +29,9 @@ void ShortCutToKey(TShortCut ShortCut, Word &Key, TShiftState &Shift);
 
 /// The name of a key without modifiers: "A".."Z", "0".."9" (the keypad digits too), "F1".."F24",
 /// "BkSp", "Tab", "Enter", "Esc", "Space", "PgUp", "PgDn", "End", "Home", "Left", "Up", "Right",
-/// "Down", "Ins", "Del", and the names of the few other keys our table knows ("Num +", ...);
-/// empty for a key without a name.
+/// "Down", "Ins", "Del", and the names of the few other keys our table knows ("Num +", ...); any
+/// other key has the name the keyboard layout gives it ("Volume Up"); empty for a key without a
+/// name (the modifier keys among them).
 QString KeyName(Word Key);
 
 /// "Shift+", "Ctrl+", "Alt+" (those that apply, in that order) and the key's name; empty for 0
