@@ -39,7 +39,7 @@
 
 #include <functional>
 
-namespace {
+namespace customize_testing {
 
 inline QStringList List(std::initializer_list<const char *> ATexts)
 {
@@ -225,4 +225,4 @@ protected:
     TWndMethod SavedFormProc;
 };
 
-} // namespace
+} // namespace customize_testing

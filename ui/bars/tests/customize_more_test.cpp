@@ -5,6 +5,8 @@
 
 namespace {
 
+using namespace customize_testing;
+
 TEST_F(CustomizeTest, TheUsersOwnToolbarsAreDeletedAfterTheQuestionAndDesignedOnesAreReset)
 {
     TqxBarCustomizationForm *form = Open();

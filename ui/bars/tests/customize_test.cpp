@@ -6,6 +6,8 @@
 
 namespace {
 
+using namespace customize_testing;
+
 TEST_F(CustomizeTest, AScriptedSessionEndsInTheStoredLayout)
 {
     TqxBarCustomizationForm *form = Open();
