@@ -189,7 +189,8 @@ def recent_file_reopens(d, exe, env, settings, mp3):
     welcome = d.dialog(r"^Welcome", [d.main], WELCOME_SIZE)
     d.s.shot("welcome_lists_recent")
     x, y, _, _ = d.s.geometry(welcome)
-    time.sleep(0.2)
+    # The splash stands over the welcome window until it has faded; a click on it is not the link's.
+    d.s.wait_no_window(r"^FormSplash$", 20)
     d.s.click(x + 234, y + 108)  # the first recent file's link
     d.s.wait_gone(welcome)
     d.s.wait_window(r"tone\.mp3 - \[ MPEG Layer-3.* - Quillon$", 30)
