@@ -15,10 +15,13 @@
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/items/sub_items.h"
 #include "ui/bars/navigation/navigation_controller.h"
+#include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/toolbars/caption_buttons.h"
 #include "ui/bars/toolbars/caption_press.h"
 #include "ui/bars/toolbars/toolbar_drag.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -119,6 +122,28 @@ TEST_F(ToolbarCaptionPressTest, TheCloseButtonShowsPressedOnlyWhileThePointerIsO
     ASSERT_TRUE(press.Start(on));
     EXPECT_FALSE(press.Release(beside));
     EXPECT_EQ(Window()->CloseButtonState(), 0);
+}
+
+TEST_F(ToolbarCaptionPressTest, TheCloseButtonIsCentredAtTheRightEndOfThePaintersCaption)
+{
+    ASSERT_FALSE(Window()->IsDocked());
+    TqxBarPainter *painter = Window()->GetPainter();
+    ASSERT_NE(painter, nullptr);
+    const TRect band = Window()->GetCaptionWindowRect();
+    EXPECT_EQ(band,
+              painter->GetFloatingCaptionRect(TRect{0, 0, Window()->Width(), Window()->Height()}));
+    const TRect close = Window()->GetCloseButtonWindowRect();
+    const Integer side = painter->GetSmallCaptionHeight();
+    const TSize size = painter->GetCaptionButtonSize();
+    const TRect cell{band.Right - side, band.Top, band.Right, band.Bottom};
+    EXPECT_GE(close.Left, cell.Left);
+    EXPECT_LE(close.Right, cell.Right);
+    EXPECT_GE(close.Top, cell.Top);
+    EXPECT_LE(close.Bottom, cell.Bottom);
+    // Centred along a side only where the button is smaller than the cell.
+    EXPECT_EQ(close.Width(), std::min(size.cx, cell.Width()));
+    EXPECT_EQ(close.Height(), std::min(size.cy, cell.Height()));
+    EXPECT_LE(std::abs((close.Left - cell.Left) - (cell.Right - close.Right)), 1);
 }
 
 TEST_F(ToolbarCaptionPressTest, TheCloseButtonClosesOnlyOnAReleaseOnIt)

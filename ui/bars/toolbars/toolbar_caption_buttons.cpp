@@ -57,13 +57,14 @@ TqxBarCaptionButton *ButtonAt(const TqxBarCaptionButtons *AButtons, Integer AInd
 
 TRect TqxBarControl::GetCaptionWindowRect() const
 {
-    if (IsDocked()) {
+    TqxBarPainter *painter = GetPainter();
+    if (IsDocked() || painter == nullptr) {
         return TRect{};
     }
-    // The band lies inside the one-pixel outer frame, above the client area.
-    const TRect m = GetNonClientMargins();
-    const TRect band{1, 1, Width() - 1, m.Top - 1};
-    return band.IsEmpty() ? TRect{} : band;
+    // The painter places the band inside the window's frame; it is there only when the top
+    // margin leaves it room (a window that hides its caption has none).
+    const TRect band = painter->GetFloatingCaptionRect(TRect{0, 0, Width(), Height()});
+    return band.IsEmpty() || band.Bottom > GetNonClientMargins().Top ? TRect{} : band;
 }
 
 TRect TqxBarControl::GetCloseButtonWindowRect() const
@@ -76,7 +77,7 @@ TRect TqxBarControl::GetCloseButtonWindowRect() const
     if (band.IsEmpty()) {
         return TRect{};
     }
-    const Integer side = band.Height();
+    const Integer side = painter->GetSmallCaptionHeight();
     return CentreInCell(TRect{band.Right - side, band.Top, band.Right, band.Bottom},
                         painter->GetCaptionButtonSize());
 }

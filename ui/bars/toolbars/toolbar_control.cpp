@@ -692,15 +692,14 @@ void TqxBarControl::DrawNonClient()
             canvas.FillRect(caption);
             canvas.Font()->SetColor(clBtnHighlight);
             canvas.Brush()->SetStyle(bsClear);
-            TRect text = caption;
+            // The text goes in the painter's caption rectangle and ends where its buttons begin.
+            const TRect band = GetCaptionWindowRect();
+            TRect text = band.IsEmpty() ? caption : band;
+            const Integer top
+                = text.Top + (text.Height() - canvas.TextHeight(QStringLiteral("Wg"))) / 2;
             text.Left += 2;
-            // The caption's text ends where its buttons begin.
             text.Right = std::min(text.Right, GetCaptionButtonsLeft());
-            canvas.TextRect(text,
-                            text.Left,
-                            caption.Top
-                                + (caption.Height() - canvas.TextHeight(QStringLiteral("Wg"))) / 2,
-                            FBar != nullptr ? FBar->Caption() : QString());
+            canvas.TextRect(text, text.Left, top, FBar != nullptr ? FBar->Caption() : QString());
         }
         if (HasCloseButton()) {
             TqxToolbarFrameInfo info = MakeToolbarFrameInfo(FBar, FDockingStyle);

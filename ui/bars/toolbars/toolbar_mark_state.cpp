@@ -39,8 +39,7 @@ TqxToolbarFrameInfo MarkFrameInfo(const TqxBarControl *AControl)
     info.MarkState = AControl->MarkState();
     info.Truncated = AControl->Truncated();
     if (!AControl->IsDocked()) {
-        const TRect m = AControl->GetNonClientMargins();
-        info.CaptionRect = TRect{1, 1, AControl->Width() - 1, m.Top - 1};
+        info.CaptionRect = AControl->GetCaptionWindowRect();
         info.HasCloseButton = AControl->HasCloseButton();
         info.CloseButtonRect = AControl->GetCloseButtonWindowRect();
         info.DrawFloatingMark = [control] {
