@@ -195,11 +195,6 @@ void CreateDitheredBrush()
     DeleteObject(bitmap);
 }
 
-bool BarUnitFinalized()
-{
-    return Finalized;
-}
-
 void InitializeBarUnit()
 {
     if (InitCount++ > 0) {

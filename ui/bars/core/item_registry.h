@@ -60,7 +60,6 @@ void UnregisterBarItem(TClass AItemClass);
 void InitializeBarUnit();
 /// The end: frees the library's shared objects, after which they are not made again.
 void FinalizeBarUnit();
-bool BarUnitFinalized();
 /// Bits per pixel of the screen, read at the start.
 Integer ScreenBitsPerPixel();
 /// The 8 x 8 pattern brush of button face and highlight the painters use for checked buttons.

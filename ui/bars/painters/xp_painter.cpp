@@ -117,11 +117,6 @@ void TqxBarXPPainter::MeasureThemeMetrics()
     metrics.StatusGripSize = PartSize(totStatus, StatusGripperPart, 0, TrueSize);
 }
 
-const TqxBarXPThemeMetrics &TqxBarXPPainter::ThemeMetrics()
-{
-    return Metrics();
-}
-
 Integer TqxBarXPPainter::MDIButtonThemeState(Integer AState)
 {
     switch (AState) {

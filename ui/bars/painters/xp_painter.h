@@ -42,7 +42,6 @@ public:
 
     /// Reads the theme sizes again (every construction does).
     static void MeasureThemeMetrics();
-    static const TqxBarXPThemeMetrics &ThemeMetrics();
 
     /// Theme state of an MDI button for its drawing state (0 normal, 1 disabled, 2 hot,
     /// 3 pressed with the pointer outside, 4 pressed with the pointer inside).

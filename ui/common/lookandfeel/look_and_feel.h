@@ -75,7 +75,6 @@ public:
     TqcLookAndFeel *GetEffectiveMaster() const;
     TqcLookAndFeel *GetMasterLookAndFeel() const { return FMaster; }
     void SetMasterLookAndFeel(TqcLookAndFeel *Value);
-    bool IsRoot() const { return FIsRoot; }
 
     void AttachListener(IqcLookAndFeelListener *AListener);
     void DetachListener(IqcLookAndFeelListener *AListener);

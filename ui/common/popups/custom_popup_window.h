@@ -34,7 +34,6 @@ public:
     bool IsShown() const;
     /// Whether a press on the owner's area closed the popup; cleared by asking.
     bool TakeClosedByOwnerClick();
-    Integer DeactivateLock() const { return FDeactivateLock; }
     void LockDeactivate() { ++FDeactivateLock; }
     void UnlockDeactivate() { --FDeactivateLock; }
     TqcContainerStyle *Style() const { return FStyle.get(); }

@@ -426,8 +426,3 @@ void FinalizeControlsUnit()
     unit.RunningTimers.clear();
     unit.SharedWindow.reset();
 }
-
-bool ControlsUnitShuttingDown()
-{
-    return Unit().ShuttingDown;
-}

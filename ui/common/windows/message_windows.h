@@ -166,4 +166,3 @@ void InitializeControlsUnit();
 /// Ends the unit: stops everything it made; tracking still running at this point is a leak of
 /// its callers and is reported. Afterwards the getters answer null and tracking is ignored.
 void FinalizeControlsUnit();
-bool ControlsUnitShuttingDown();
