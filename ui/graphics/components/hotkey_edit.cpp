@@ -243,11 +243,6 @@ bool TUiHotKeyEdit::IsColorStored() const
     return !Governed(fcpColor) && Enabled();
 }
 
-bool TUiHotKeyEdit::IsFocusColorStored() const
-{
-    return !Governed(fcpFocusColor) && ColorToRGB(FFocusColor) != ColorToRGB(Color());
-}
-
 bool TUiHotKeyEdit::IsFramePropertyStored(TUiFrameControllerProperty Member) const
 {
     return !Governed(Member);

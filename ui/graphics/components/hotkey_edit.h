@@ -61,7 +61,6 @@ public:
 
     /// What the form stores: a property its frame controller governs is left out.
     bool IsColorStored() const;
-    bool IsFocusColorStored() const;
     bool IsFramePropertyStored(TUiFrameControllerProperty Member) const;
     /// Reads an obsolete stored property; false for a name it does not know.
     bool ReadObsoleteProperty(const QString &Name, TUiOldPropReader &Reader)

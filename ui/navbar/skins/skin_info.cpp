@@ -348,25 +348,11 @@ TqxSkinElement *TqxSkinInfo::Element(const QString &AGroup, const QString &AElem
     return FElements.value(Key(AGroup, AElement));
 }
 
-TqxSkinColor *TqxSkinInfo::ColorProperty(const QString &AGroup,
-                                         const QString &AElement,
-                                         const QString &AName) const
-{
-    return dynamic_cast<TqxSkinColor *>(FProperties.value(Key(AGroup, AElement, AName)));
-}
-
 TqxSkinIntegerProperty *TqxSkinInfo::IntegerProperty(const QString &AGroup,
                                                      const QString &AElement,
                                                      const QString &AName) const
 {
     return dynamic_cast<TqxSkinIntegerProperty *>(FProperties.value(Key(AGroup, AElement, AName)));
-}
-
-TqxSkinBooleanProperty *TqxSkinInfo::BooleanProperty(const QString &AGroup,
-                                                     const QString &AElement,
-                                                     const QString &AName) const
-{
-    return dynamic_cast<TqxSkinBooleanProperty *>(FProperties.value(Key(AGroup, AElement, AName)));
 }
 
 TColor

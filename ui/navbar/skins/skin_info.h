@@ -54,13 +54,9 @@ public:
     // The cached lookups (null when the name is not one that is looked up, or without a skin).
     TqxSkinControlGroup *Group(const QString &AGroup) const;
     TqxSkinElement *Element(const QString &AGroup, const QString &AElement) const;
-    /// A colour property of a group (AElement empty) or of one of its elements.
-    TqxSkinColor *
-    ColorProperty(const QString &AGroup, const QString &AElement, const QString &AName) const;
+    /// An integer property of a group (AElement empty) or of one of its elements.
     TqxSkinIntegerProperty *
     IntegerProperty(const QString &AGroup, const QString &AElement, const QString &AName) const;
-    TqxSkinBooleanProperty *
-    BooleanProperty(const QString &AGroup, const QString &AElement, const QString &AName) const;
     /// A colour value (clDefault when absent).
     TColor ColorValue(const QString &AGroup, const QString &AElement, const QString &AName) const;
     /// An integer value (its default when absent).

@@ -71,7 +71,6 @@ public:
 
     bool MouseIn() const { return FMouseIn; }
     bool RepeatTimerRunning() const;
-    bool AcceptsEnter() const { return FAcceptsEnter; }
     /// The glyph cell for the state (1 normal, 2 disabled, 3 down, 4 hot).
     Integer GlyphNumber(bool Active, bool ADown) const;
     /// The caption colour of a face.

@@ -42,7 +42,6 @@ public:
     void SetTextAlphaBlendValue(Byte V);
     Integer ProgressAnimationPause() const { return FProgressAnimationPause; }
     void SetProgressAnimationPause(Integer V);
-    Integer AnimationFrame() const { return FAnimationFrame; }
 
     void BeginFrameAnimation();
     void EndFrameAnimation();
@@ -52,7 +51,6 @@ public:
     TRect ProgressRectForValue(const TRect &A) const;
     /// The text shown: the progress text and/or the percentage.
     QString ShownText() const;
-    TRect SizedProgressArea() const { return FSizedProgressArea; }
 
     TqsGaugePaintEvent OnGaugePaint;
 

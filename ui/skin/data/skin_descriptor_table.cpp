@@ -774,24 +774,9 @@ TRect TqsSkinValueBag::RectValue(const QString &Key) const
     return Get<TRect>(Find(Key));
 }
 
-TPoint TqsSkinValueBag::PointValue(const QString &Key) const
-{
-    return Get<TPoint>(Find(Key));
-}
-
 QString TqsSkinValueBag::StrValue(const QString &Key) const
 {
     return Get<QString>(Find(Key));
-}
-
-TFontStyles TqsSkinValueBag::FontStyleValue(const QString &Key) const
-{
-    return Get<TFontStyles>(Find(Key));
-}
-
-QStringList TqsSkinValueBag::ListValue(const QString &Key) const
-{
-    return Get<QStringList>(Find(Key));
 }
 
 void TqsSkinValueBag::SetValue(const QString &Key, TValue Value)

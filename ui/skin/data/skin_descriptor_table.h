@@ -47,10 +47,7 @@ public:
     Integer IntValue(const QString &Key) const;
     bool BoolValue(const QString &Key) const;
     TRect RectValue(const QString &Key) const;
-    TPoint PointValue(const QString &Key) const;
     QString StrValue(const QString &Key) const;
-    TFontStyles FontStyleValue(const QString &Key) const;
-    QStringList ListValue(const QString &Key) const;
 
     void SetValue(const QString &Key, TValue Value);
     TValue *Find(const QString &Key);
