@@ -49,3 +49,42 @@ void RefreshNavBarNavPaneBitmaps();
 void ReleaseNavBarNavPaneBitmaps();
 Integer NavBarNavPaneBitmapsRefCount();
 TBitmap *NavBarNavPaneBitmap(TqxNavPaneBitmapKind AKind);
+
+/// A view's reference on one of the counted resource sets: taken at most once, refreshed on
+/// demand, given back by Release or at the latest when the hold goes.
+class TqxNavBarResourceHold
+{
+public:
+    using TRoutine = void (*)();
+
+    TqxNavBarResourceHold(TRoutine AAddRef, TRoutine ARefresh, TRoutine ARelease)
+        : FAddRef(AAddRef)
+        , FRefresh(ARefresh)
+        , FRelease(ARelease)
+    {}
+    ~TqxNavBarResourceHold() { Release(); }
+    TqxNavBarResourceHold(const TqxNavBarResourceHold &) = delete;
+    TqxNavBarResourceHold &operator=(const TqxNavBarResourceHold &) = delete;
+
+    void Take()
+    {
+        if (!FHeld) {
+            FAddRef();
+            FHeld = true;
+        }
+    }
+    void Refresh() { FRefresh(); }
+    void Release()
+    {
+        if (FHeld) {
+            FHeld = false;
+            FRelease();
+        }
+    }
+
+private:
+    TRoutine FAddRef;
+    TRoutine FRefresh;
+    TRoutine FRelease;
+    bool FHeld = false;
+};

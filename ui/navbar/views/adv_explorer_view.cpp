@@ -31,31 +31,19 @@ TColor AdvExplorerBarStateColor(TColor ANormal, TColor AHot, TqxNavBarObjectStat
 
 // --- layout model ---
 
-TqxNavBarAdvExplorerBarViewInfo::~TqxNavBarAdvExplorerBarViewInfo()
-{
-    // The painter drops its layout model without a release call; the reference goes with it.
-    ReleaseViewResources();
-}
-
 void TqxNavBarAdvExplorerBarViewInfo::CreateViewResources()
 {
-    if (!FResourcesHeld) {
-        AddRefNavBarAdvExplorerBarResources();
-        FResourcesHeld = true;
-    }
+    FResources.Take();
 }
 
 void TqxNavBarAdvExplorerBarViewInfo::RefreshViewResources()
 {
-    RefreshNavBarAdvExplorerBarResources();
+    FResources.Refresh();
 }
 
 void TqxNavBarAdvExplorerBarViewInfo::ReleaseViewResources()
 {
-    if (FResourcesHeld) {
-        FResourcesHeld = false;
-        ReleaseNavBarAdvExplorerBarResources();
-    }
+    FResources.Release();
 }
 
 void TqxNavBarAdvExplorerBarViewInfo::AssignDefaultStyle(TqxNavBarDefaultStyle *AStyle)

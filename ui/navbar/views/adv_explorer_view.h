@@ -6,6 +6,7 @@
 // sign is the set's bitmap recoloured to the sign colour with its soft edge blended into what is
 // under it.
 
+#include "ui/navbar/painters/nav_bar_resources.h"
 #include "ui/navbar/views/explorer_views.h"
 #include "ui/navbar/views/view_painter.h"
 
@@ -13,7 +14,6 @@ class TqxNavBarAdvExplorerBarViewInfo : public TqxNavBarExplorerBarViewInfo
 {
 public:
     using TqxNavBarExplorerBarViewInfo::TqxNavBarExplorerBarViewInfo;
-    ~TqxNavBarAdvExplorerBarViewInfo() override;
 
     void CreateViewResources() override;
     void RefreshViewResources() override;
@@ -24,7 +24,9 @@ public:
     TqxNavBarStyleValues GetAdvBackgroundValues() const;
 
 private:
-    bool FResourcesHeld = false;
+    TqxNavBarResourceHold FResources{&AddRefNavBarAdvExplorerBarResources,
+                                     &RefreshNavBarAdvExplorerBarResources,
+                                     &ReleaseNavBarAdvExplorerBarResources};
 };
 
 class TqxNavBarAdvExplorerBarGroupViewInfo : public TqxNavBarExplorerBarGroupViewInfo

@@ -263,23 +263,17 @@ TqxNavBarPaneAccessibilityHelper *TqxNavBarNavigationPaneViewInfo::HeaderSignAcc
 
 void TqxNavBarNavigationPaneViewInfo::CreateViewResources()
 {
-    if (!FResourcesHeld) {
-        AddRefNavBarNavPaneBitmaps();
-        FResourcesHeld = true;
-    }
+    FResources.Take();
 }
 
 void TqxNavBarNavigationPaneViewInfo::RefreshViewResources()
 {
-    RefreshNavBarNavPaneBitmaps();
+    FResources.Refresh();
 }
 
 void TqxNavBarNavigationPaneViewInfo::ReleaseViewResources()
 {
-    if (FResourcesHeld) {
-        FResourcesHeld = false;
-        ReleaseNavBarNavPaneBitmaps();
-    }
+    FResources.Release();
 }
 
 TRect TqxNavBarNavigationPaneViewInfo::GetGroupBorderOffsets() const

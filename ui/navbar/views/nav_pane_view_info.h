@@ -7,6 +7,7 @@
 // height cannot hold (or that the bar's limit sends away) move into the overflow panel on each
 // layout pass, and come back at the start of the next one.
 
+#include "ui/navbar/painters/nav_bar_resources.h"
 #include "ui/navbar/views/office_views.h"
 
 #include <memory>
@@ -274,7 +275,8 @@ private:
     bool FMaxImageSizeCalculated = false;
     bool FSameImageHeight = true;
     bool FHasContentArea = false;
-    bool FResourcesHeld = false;
+    TqxNavBarResourceHold FResources{
+        &AddRefNavBarNavPaneBitmaps, &RefreshNavBarNavPaneBitmaps, &ReleaseNavBarNavPaneBitmaps};
     std::unique_ptr<TFont> FHeaderFont;
     TqxNavBarCustomAccessibilityHelper *FAccessibilityRoot = nullptr;
     TqxNavBarPaneAccessibilityHelper *FActiveGroupCaptionPanelHelper = nullptr;

@@ -13,31 +13,19 @@
 
 // --- layout model ---
 
-TqxNavBarOffice11ViewInfo::~TqxNavBarOffice11ViewInfo()
-{
-    // The painter drops its layout model without a release call; the reference goes with it.
-    ReleaseViewResources();
-}
-
 void TqxNavBarOffice11ViewInfo::CreateViewResources()
 {
-    if (!FResourcesHeld) {
-        AddRefNavBarOffice11Resources();
-        FResourcesHeld = true;
-    }
+    FResources.Take();
 }
 
 void TqxNavBarOffice11ViewInfo::RefreshViewResources()
 {
-    RefreshNavBarOffice11Resources();
+    FResources.Refresh();
 }
 
 void TqxNavBarOffice11ViewInfo::ReleaseViewResources()
 {
-    if (FResourcesHeld) {
-        FResourcesHeld = false;
-        ReleaseNavBarOffice11Resources();
-    }
+    FResources.Release();
 }
 
 void TqxNavBarOffice11ViewInfo::AssignDefaultStyle(TqxNavBarDefaultStyle *AStyle)

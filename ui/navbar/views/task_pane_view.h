@@ -5,6 +5,8 @@
 // captions are horizontal gradients with cut top corners and bold 10-point text, and the sign is
 // a circular button shaded in the caption's two colours. Layout and behaviour are view 8's.
 
+#include "ui/navbar/painters/graphics_helpers.h"
+#include "ui/navbar/painters/nav_bar_resources.h"
 #include "ui/navbar/views/explorer_views.h"
 #include "ui/navbar/views/view_painter.h"
 
@@ -12,7 +14,6 @@ class TqxNavBarOffice11ViewInfo : public TqxNavBarExplorerBarViewInfo
 {
 public:
     using TqxNavBarExplorerBarViewInfo::TqxNavBarExplorerBarViewInfo;
-    ~TqxNavBarOffice11ViewInfo() override;
 
     void CreateViewResources() override;
     void RefreshViewResources() override;
@@ -26,7 +27,9 @@ public:
     TqxNavBarStyleValues GetTaskPaneBackgroundValues() const;
 
 private:
-    bool FResourcesHeld = false;
+    TqxNavBarResourceHold FResources{&AddRefNavBarOffice11Resources,
+                                     &RefreshNavBarOffice11Resources,
+                                     &ReleaseNavBarOffice11Resources};
 };
 
 class TqxNavBarOffice11GroupViewInfo : public TqxNavBarExplorerBarGroupViewInfo

@@ -311,31 +311,19 @@ void TqxNavBarXP2Painter::DrawLinkSelection(TqxNavBarLinkViewInfo *ALinkInfo)
 
 // --- view 11 ---
 
-TqxNavBarXPExplorerBarViewInfo::~TqxNavBarXPExplorerBarViewInfo()
-{
-    // The painter drops its layout model without a release call; the reference goes with it.
-    ReleaseViewResources();
-}
-
 void TqxNavBarXPExplorerBarViewInfo::CreateViewResources()
 {
-    if (!FResourcesHeld) {
-        AddRefNavBarShellStyleResources();
-        FResourcesHeld = true;
-    }
+    FResources.Take();
 }
 
 void TqxNavBarXPExplorerBarViewInfo::RefreshViewResources()
 {
-    RefreshNavBarShellStyleResources();
+    FResources.Refresh();
 }
 
 void TqxNavBarXPExplorerBarViewInfo::ReleaseViewResources()
 {
-    if (FResourcesHeld) {
-        FResourcesHeld = false;
-        ReleaseNavBarShellStyleResources();
-    }
+    FResources.Release();
 }
 
 Integer TqxNavBarXPExplorerBarViewInfo::GetGroupCaptionHeightAddon() const

@@ -6,6 +6,7 @@
 // without visual styles shows the parent views (view 6 with its own caption colours).
 
 #include "ui/common/graphics/themes.h"
+#include "ui/navbar/painters/nav_bar_resources.h"
 #include "ui/navbar/views/explorer_views.h"
 #include "ui/navbar/views/office_views.h"
 #include "ui/navbar/views/view_painter.h"
@@ -138,7 +139,6 @@ class TqxNavBarXPExplorerBarViewInfo : public TqxNavBarExplorerBarViewInfo
 {
 public:
     using TqxNavBarExplorerBarViewInfo::TqxNavBarExplorerBarViewInfo;
-    ~TqxNavBarXPExplorerBarViewInfo() override;
 
     void CreateViewResources() override;
     void RefreshViewResources() override;
@@ -149,7 +149,9 @@ public:
     TqxNavBarStyleValues GetXPBackgroundValues() const;
 
 private:
-    bool FResourcesHeld = false;
+    TqxNavBarResourceHold FResources{&AddRefNavBarShellStyleResources,
+                                     &RefreshNavBarShellStyleResources,
+                                     &ReleaseNavBarShellStyleResources};
 };
 
 class TqxNavBarXPExplorerBarGroupViewInfo : public TqxNavBarExplorerBarGroupViewInfo
