@@ -56,6 +56,23 @@ private:
 
 } // namespace
 
+void DrawOpaque(HDC DC, const void *Bits, const BITMAPINFO &Info, TSize ASize, const TRect &Rect)
+{
+    StretchDIBits(DC,
+                  Rect.Left,
+                  Rect.Top,
+                  Rect.Width(),
+                  Rect.Height(),
+                  0,
+                  0,
+                  ASize.cx,
+                  ASize.cy,
+                  Bits,
+                  &Info,
+                  DIB_RGB_COLORS,
+                  SRCCOPY);
+}
+
 void DrawColorKeyed(
     HDC DC, const void *Bits, const BITMAPINFO &Info, COLORREF Key, const TRect &Rect)
 {
@@ -151,19 +168,8 @@ void TPNGPicture::Draw(TCanvas *ACanvas, const TRect &Rect)
     HDC dc = ACanvas->Handle();
     switch (TransparencyKind()) {
     case tkOpaque:
-        StretchDIBits(dc,
-                      Rect.Left,
-                      Rect.Top,
-                      Rect.Width(),
-                      Rect.Height(),
-                      0,
-                      0,
-                      Integer(h->Width),
-                      Integer(h->Height),
-                      h->PixelBits,
-                      &h->DibInfo,
-                      DIB_RGB_COLORS,
-                      SRCCOPY);
+        ::DrawOpaque(
+            dc, h->PixelBits, h->DibInfo, TSize{Integer(h->Width), Integer(h->Height)}, Rect);
         break;
     case tkColorKey:
         ::DrawColorKeyed(dc, h->PixelBits, h->DibInfo, KeyColor(), Rect);

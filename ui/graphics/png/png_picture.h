@@ -143,6 +143,8 @@ private:
     Cardinal FIdatChunkLimit = 65535;
 };
 
+/// Draws the DIB, ASize pixels large, stretched to the rectangle as it is.
+void DrawOpaque(HDC DC, const void *Bits, const BITMAPINFO &Info, TSize ASize, const TRect &Rect);
 /// Draws the DIB with every pixel of the key colour left out, stretched to the rectangle.
 void DrawColorKeyed(
     HDC DC, const void *Bits, const BITMAPINFO &Info, COLORREF Key, const TRect &Rect);

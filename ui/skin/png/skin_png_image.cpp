@@ -505,19 +505,8 @@ void TqsPngImage::Draw(TCanvas *ACanvas, const TRect &Rect)
     switch (TransparencyKind()) {
     case tkOpaque:
         SetStretchBltMode(dc, COLORONCOLOR);
-        StretchDIBits(dc,
-                      Rect.Left,
-                      Rect.Top,
-                      Rect.Width(),
-                      Rect.Height(),
-                      0,
-                      0,
-                      Integer(h->Width),
-                      Integer(h->Height),
-                      h->PixelBits,
-                      &h->DibInfo,
-                      DIB_RGB_COLORS,
-                      SRCCOPY);
+        DrawOpaque(
+            dc, h->PixelBits, h->DibInfo, TSize{Integer(h->Width), Integer(h->Height)}, Rect);
         break;
     case tkColorKey:
         DrawColorKeyed(dc, h->PixelBits, h->DibInfo, KeyColor(), Rect);
