@@ -32,6 +32,9 @@ TMainForm::TMainForm(TComponent *AOwner)
     build.Track(BarManager);
     BuildCommandBars();
     BuildStatusBars();
+    // Keys and the wheel go to the waveform whenever the window has the focus, also when a
+    // progress window or a dialog hands the activation back.
+    SetActiveControl(AudioEditor);
     FStatus = std::make_unique<TStatusDisplay>(*this);
     FProgress = std::make_unique<TProgressDisplay>(*this);
     FEditorEvents = std::make_unique<TEditorEventRelay>(*this);

@@ -95,11 +95,13 @@ void TMainForm::FormCreate(TObject *)
         = AddBackslash(TemporaryFolder(title.isEmpty() ? QStringLiteral("Quillon") : title));
     SetDefaultSettings(GlobalVars, GetShellFolder(u"My Music"));
 
+    // Centred in the first-run size: where no placement was stored (the first run, or a run that
+    // ended before it could store one) the window comes up there.
+    const TSize screen = PlacementScreen().ScreenSize();
+    const Integer top = (screen.cy - FirstRunHeight) / 2;
+    const Integer left = (screen.cx - FirstRunWidth) / 2;
+    SetBounds(left, top, FirstRunWidth, FirstRunHeight);
     if (!LoadSettings()) {
-        const TSize screen = PlacementScreen().ScreenSize();
-        const Integer top = (screen.cy - FirstRunHeight) / 2;
-        const Integer left = (screen.cx - FirstRunWidth) / 2;
-        SetBounds(left, top, FirstRunWidth, FirstRunHeight);
         GlobalVars.RegionFormLeft = left + FirstRunWidth - GlobalVars.RegionFormWidth;
         GlobalVars.RegionFormTop = top + FirstRunHeight - GlobalVars.RegionFormHeight;
         GlobalVars.BookmarkFormLeft = left + FirstRunWidth - GlobalVars.BookmarkFormWidth;

@@ -1,8 +1,13 @@
 // The main window's displays and transport steps on a real document: the status texts, the
 // selection scroll bars' rounding, the level bars' mapping and the cursor steps at their bounds.
 
+#include "app/main_form/progress_display.h"
 #include "app/main_form/status_display.h"
+#include "app/windows/progress_form.h"
+#include "audio_engine/display/audio_editor_control.h"
 #include "main_form_fixture.h"
+#include "platform/fw/forms/app_forms.h"
+#include "platform/win/window/window_management.h"
 #include "ui/bars/statusbar/status_bar.h"
 #include "vendor_audio/audio_editor.h"
 
@@ -115,3 +120,21 @@ TEST_F(MainFormTest, TheCloseQuestionAsksToSaveOrToExit)
 }
 
 } // namespace
+
+TEST_F(MainFormTest, TheWaveformHasTheKeysOnShowAndAgainAfterTheProgressWindow)
+{
+    TFormProgress *progress = nullptr;
+    AppForms().CreateForm(progress);
+    Form->Progress().SetWindow(progress);
+    Form->Show();
+    EXPECT_EQ(GetFocus(), Form->AudioEditor->Handle());
+    OpenTone(44100);
+    Form->Progress().BlockOperation(10);
+    ASSERT_TRUE(progress->Visible());
+    EXPECT_NE(GetFocus(), Form->AudioEditor->Handle());
+    Form->Progress().EndOperation();
+    EXPECT_EQ(GetActiveWindow(), Form->Handle());
+    EXPECT_EQ(GetFocus(), Form->AudioEditor->Handle());
+    Form->Progress().SetWindow(nullptr);
+    progress->Free();
+}

@@ -15,6 +15,7 @@
 #include "program/settings/form_placement.h"
 #include "program/settings/global_vars.h"
 #include "program/settings/settings_store.h"
+#include "program/shared/form_adapters.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/statusbar/status_bar.h"
@@ -115,6 +116,25 @@ TEST_F(MainFormFirstRun, CentresTheWindowAndPutsTheListsAtItsLowerRightCorner)
     EXPECT_EQ(GlobalVars.BookmarkFormTop + GlobalVars.BookmarkFormHeight, bounds.Bottom);
     // The settings now exist: the next start is not a first run and keeps its own placement.
     EXPECT_TRUE(QFile::exists(SettingsFileName()));
+}
+
+TEST_F(MainFormFirstRun, ALaterStartWithoutAStoredPlacementIsCentredAndOneWithItKeepsIt)
+{
+    TFullHdScreen screen;
+    QFile::remove(SettingsFileName());
+    Create();
+    // The first run ended before it stored the window's place (killed, or the power went).
+    Form->Free();
+    Form = nullptr;
+    ASSERT_TRUE(QFile::exists(SettingsFileName()));
+    Create();
+    EXPECT_EQ(Form->BoundsRect(), Bounds(465, 315, 990, 450));
+    Form->SetBounds(100, 50, 800, 600);
+    SaveFormPlacement(u"FormPos"_s, *Form, SettingsFileName());
+    Form->Free();
+    Form = nullptr;
+    Create();
+    EXPECT_EQ(Form->BoundsRect(), Bounds(100, 50, 800, 600));
 }
 
 // ---- After the window shows ------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "platform/win/gdi/system_tables.h"
 #include "platform/win/replaceable_service.h"
 #include "platform/win/virtual_keys.h"
+#include "platform/win/window/internal/qt_keys.h"
 #include "platform/win/window/keyboard_layout.h"
 #include "platform/win/window/screens.h"
 
@@ -60,6 +61,35 @@ TEST(WindowKeyboard, VirtualKeysScanCodesAndCharacters)
     }
     EXPECT_TRUE(IsExtendedKey(VK_RIGHT));
     EXPECT_FALSE(IsExtendedKey(VK_NUMPAD6));
+}
+
+TEST(WindowKeyboard, QtKeysBecomeVirtualKeysAndBack)
+{
+    struct TCase
+    {
+        int Qt;
+        Qt::KeyboardModifiers Modifiers;
+        Word Key;
+        int Back;
+    };
+    const TCase cases[] = {
+        {Qt::Key_Q, {}, 'Q', Qt::Key_Q},
+        {Qt::Key_7, Qt::KeypadModifier, VK_NUMPAD7, Qt::Key_7},
+        {Qt::Key_F12, {}, VK_F12, Qt::Key_F12},
+        {Qt::Key_Question, {}, VK_OEM_2, Qt::Key_Slash},
+        {Qt::Key_Plus, Qt::KeypadModifier, VK_ADD, Qt::Key_Plus},
+        {Qt::Key_MediaTogglePlayPause, {}, VK_MEDIA_PLAY_PAUSE, Qt::Key_MediaTogglePlayPause},
+        {Qt::Key_MediaPlay, {}, VK_MEDIA_PLAY_PAUSE, Qt::Key_MediaTogglePlayPause},
+        {Qt::Key_MediaPause, {}, VK_MEDIA_PLAY_PAUSE, Qt::Key_MediaTogglePlayPause},
+        {Qt::Key_MediaStop, {}, VK_MEDIA_STOP, Qt::Key_MediaStop},
+        {Qt::Key_Launch0, {}, 0, 0},
+    };
+    for (const TCase &c : cases) {
+        EXPECT_EQ(window_internal::VirtualKeyFromQt(c.Qt, c.Modifiers), c.Key) << c.Qt;
+        if (c.Key != 0) {
+            EXPECT_EQ(window_internal::QtKeyFromVirtualKey(c.Key, nullptr), c.Back) << c.Qt;
+        }
+    }
 }
 
 // Two monitors side by side; the right one has a task bar at its bottom.

@@ -2,9 +2,11 @@
 // screen, and menus that show their recently used links until they are expanded.
 
 #include "menu_fixture.h"
+#include "platform/fw/actions/shortcuts.h"
 #include "platform/win/virtual_keys.h"
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/links/item_links.h"
+#include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/windows/item_control.h"
 
 #include <QEventLoop>
@@ -174,6 +176,28 @@ TEST_F(MenuPlacementTest, ASideBarStripWidensTheMenuOnTheLeft)
     menu->Repaint();
     EXPECT_EQ(painted.Left, menu->GetItemIndent());
     EXPECT_EQ(painted.Right - painted.Left, 24);
+}
+
+TEST_F(MenuPlacementTest, AShortcutStaysClearOfTheLongestCaption)
+{
+    TOwnedPtr<TqxBarPopupMenu> popup(new TqxBarPopupMenu(Form.get()));
+    TqxBarButton *longest = Command(QStringLiteral("Open Bookmark List"));
+    longest->SetShortCut(scShift | scCtrl | 'B');
+    popup->ItemLinks()->AddItem(longest);
+    popup->ItemLinks()->AddItem(Command(QStringLiteral("Undo")));
+    TqxBarSubMenuControl *menu = OpenAt(popup.get(), 50, 50);
+    ASSERT_NE(menu, nullptr);
+    TqxBarItemControl *control = popup->ItemLinks()->Links(0)->Control();
+    control->CalcDrawParams();
+    const TRect item = popup->ItemLinks()->Links(0)->ItemRect();
+    const TRect text = control->Painter()->GetMenuItemTextRect(*control->DrawParams(), item);
+    TCanvas *canvas = control->GetCanvas();
+    const Integer captionEnd = text.Left + canvas->TextWidth(QStringLiteral("Open Bookmark List"));
+    const Integer shortcutStart = text.Right - (menu->TextSize() + 5)
+                                  - canvas->TextWidth(ShortCutToText(longest->ShortCut()));
+    EXPECT_GE(shortcutStart - captionEnd, 6)
+        << "the caption ends at " << captionEnd << ", its shortcut starts at " << shortcutStart;
+    popup->ClosePopup();
 }
 
 /// Thirty entries in a work area ten rows high.

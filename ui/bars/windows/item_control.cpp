@@ -355,7 +355,10 @@ Integer TqxBarItemControl::CalcWidth()
         if (GetShortCut() != 0 && FLink->Links()->GetShowShortCuts()) {
             width += canvas->TextWidth(ShortCutToText(GetShortCut())) + GetTextSize() - 6;
         }
-        return width + painter->GetSubMenuArrowWidth(GetTextSize());
+        width += painter->GetSubMenuArrowWidth(GetTextSize());
+        // The look may widen its menu items (the flat looks leave room after the shortcut).
+        painter->AdjustMenuItemWidth(width);
+        return width;
     }
     return caption + 2 * painter->GetCaptionIndents().Left;
 }

@@ -86,6 +86,9 @@ constexpr TKeyPair Pairs[] = {
     {Qt::Key_MediaPrevious, VK_MEDIA_PREV_TRACK},
     {Qt::Key_MediaStop, VK_MEDIA_STOP},
     {Qt::Key_MediaTogglePlayPause, VK_MEDIA_PLAY_PAUSE},
+    // Keyboards whose play key is not a toggle report it as play (or pause): the same key here.
+    {Qt::Key_MediaPlay, VK_MEDIA_PLAY_PAUSE},
+    {Qt::Key_MediaPause, VK_MEDIA_PLAY_PAUSE},
     {Qt::Key_Back, VK_BROWSER_BACK},
     {Qt::Key_Forward, VK_BROWSER_FORWARD},
 };
