@@ -367,9 +367,8 @@ namespace {
 class TBarItems
 {
 public:
-    TBarItems(TMainForm &Form, TqxBarManager *Manager)
+    explicit TBarItems(TMainForm &Form)
         : FForm(Form)
-        , FManager(Manager)
     {}
 
     TqxBarItem *Entry(QStringView Name, bool Large)
@@ -424,7 +423,6 @@ private:
     }
 
     TMainForm &FForm;
-    TqxBarManager *FManager;
 };
 
 } // namespace
@@ -458,7 +456,7 @@ void TMainForm::BuildBars()
     qxBarMRUFiles->SetName(QStringLiteral("qxBarMRUFiles"));
     qxBarMRUFiles->SetCaption(QStringLiteral("Recent Files"));
 
-    TBarItems items(*this, BarManager);
+    TBarItems items(*this);
     // Sub-menus first, so the menus find them.
     for (const TMenuDesign &design : SubMenuDesigns) {
         auto *sub = new TqxBarSubItem(this);

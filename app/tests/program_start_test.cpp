@@ -154,7 +154,7 @@ TEST_F(ProgramStart, TheSplashIsACentredTopmostLayeredWindowDraggedByAnyPoint)
     SimulateMouse(splash, WM_LBUTTONDOWN, TPoint{1, 0});
     TRect moved;
     ASSERT_TRUE(GetWindowRect(splash, &moved));
-    EXPECT_EQ(TPoint(moved.Left - bounds.Left, moved.Top - bounds.Top), (TPoint{20, 15}));
+    EXPECT_EQ((TPoint{moved.Left - bounds.Left, moved.Top - bounds.Top}), (TPoint{20, 15}));
 }
 
 TEST_F(ProgramStart, AMissingOrWrongPictureStopsTheStartBeforeAnyWindow)

@@ -149,56 +149,56 @@ void TRecordControlForm::BuildControls(TFormBuilder &build)
     LabelTime = label(QStringLiteral("LabelTime"),
                       GroupBoxTransport,
                       QStringLiteral("00:00:00:000"),
-                      TRect(12, 16, 290, 60));
+                      TRect{12, 16, 290, 60});
     LabelTime->Font()->SetHeight(-37);
     LabelStatusCaptain = label(QStringLiteral("LabelStatusCaptain"),
                                GroupBoxTransport,
                                QStringLiteral("Status:"),
-                               TRect(14, 62, 60, 76));
+                               TRect{14, 62, 60, 76});
     LabelLabelStatus = label(QStringLiteral("LabelLabelStatus"),
                              GroupBoxTransport,
                              QStringLiteral("[ ]"),
-                             TRect(60, 62, 200, 76));
+                             TRect{60, 62, 200, 76});
     ButtonRecord
-        = skinButton(QStringLiteral("ButtonRecord"), GroupBoxTransport, TRect(12, 82, 99, 112), 0);
+        = skinButton(QStringLiteral("ButtonRecord"), GroupBoxTransport, TRect{12, 82, 99, 112}, 0);
     ButtonPause
-        = skinButton(QStringLiteral("ButtonPause"), GroupBoxTransport, TRect(104, 82, 191, 112), 1);
+        = skinButton(QStringLiteral("ButtonPause"), GroupBoxTransport, TRect{104, 82, 191, 112}, 1);
     ButtonDelete = skinButton(
-        QStringLiteral("ButtonDelete"), GroupBoxTransport, TRect(196, 82, 290, 112), 2);
+        QStringLiteral("ButtonDelete"), GroupBoxTransport, TRect{196, 82, 290, 112}, 2);
     ButtonTimerRecord = skinButton(
-        QStringLiteral("ButtonTimerRecord"), GroupBoxTransport, TRect(12, 118, 142, 148), 3);
+        QStringLiteral("ButtonTimerRecord"), GroupBoxTransport, TRect{12, 118, 142, 148}, 3);
     LabelRecordingTimer = label(QStringLiteral("LabelRecordingTimer"),
                                 GroupBoxTransport,
                                 QStringLiteral("Recording Timer..."),
-                                TRect(148, 118, 298, 132),
+                                TRect{148, 118, 298, 132},
                                 Lime);
     LabelRecordingTimer->SetVisible(false);
     LabelRecordingStops = label(QStringLiteral("LabelRecordingStops"),
                                 GroupBoxTransport,
                                 QStringLiteral("Recording stops after: 00:00:00"),
-                                TRect(148, 134, 298, 148),
+                                TRect{148, 134, 298, 148},
                                 Lime);
     LabelRecordingStops->SetVisible(false);
 
     LabelDevice = label(QStringLiteral("LabelDevice"),
                         PanelMain,
                         QStringLiteral("Device:"),
-                        TRect(14, 176, 64, 190));
+                        TRect{14, 176, 64, 190});
     ComboBoxDevice = build.Add<TComboBox>(QStringLiteral("ComboBoxDevice"), PanelMain);
     ComboBoxDevice->SetStyle(csDropDownList);
     ComboBoxDevice->SetBounds(70, 172, 238, 21);
     LabelLineIn = label(QStringLiteral("LabelLineIn"),
                         PanelMain,
                         QStringLiteral("Line In:"),
-                        TRect(14, 204, 64, 218));
+                        TRect{14, 204, 64, 218});
     ComboBoxMixer = build.Add<TComboBox>(QStringLiteral("ComboBoxMixer"), PanelMain);
     ComboBoxMixer->SetStyle(csDropDownList);
     ComboBoxMixer->SetBounds(70, 200, 238, 21);
-    ButtonMixer = skinButton(QStringLiteral("ButtonMixer"), PanelMain, TRect(10, 228, 150, 255), 4);
+    ButtonMixer = skinButton(QStringLiteral("ButtonMixer"), PanelMain, TRect{10, 228, 150, 255}, 4);
     LabelAdjustInVista = label(QStringLiteral("LabelAdjustInVista"),
                                PanelMain,
                                QStringLiteral("Adjust audio source in Vista"),
-                               TRect(158, 234, 308, 248));
+                               TRect{158, 234, 308, 248});
     LabelAdjustInVista->Font()->SetStyle(TFontStyles{fsUnderline});
     LabelAdjustInVista->SetCursor(crHandPoint);
     CheckRecordingWithoutSilence = build.Add<TqsSkinCheckRadioBox>(
@@ -209,7 +209,7 @@ void TRecordControlForm::BuildControls(TFormBuilder &build)
     CheckRecordingWithoutSilence->SetCaption(QStringLiteral("Recording without silence"));
     CheckRecordingWithoutSilence->SetSkinData(qsSkinData);
     ButtonRWSSettings
-        = skinButton(QStringLiteral("ButtonRWSSettings"), PanelMain, TRect(198, 260, 308, 288), 5);
+        = skinButton(QStringLiteral("ButtonRWSSettings"), PanelMain, TRect{198, 260, 308, 288}, 5);
 
     GroupBoxInputLevel = build.Add<TGroupBox>(QStringLiteral("GroupBoxInputLevel"), PanelMain);
     GroupBoxInputLevel->SetCaption(QStringLiteral("Input Level"));
@@ -241,19 +241,19 @@ void TRecordControlForm::BuildControls(TFormBuilder &build)
     LabelFull = label(QStringLiteral("LabelFull"),
                       GroupBoxInputLevel,
                       QStringLiteral("100 %"),
-                      TRect(8, 22, 42, 36));
+                      TRect{8, 22, 42, 36});
     LabelNone = label(QStringLiteral("LabelNone"),
                       GroupBoxInputLevel,
                       QStringLiteral("0 %"),
-                      TRect(8, 201, 42, 215));
+                      TRect{8, 201, 42, 215});
     LabelCurrent = label(QStringLiteral("LabelCurrent"),
                          GroupBoxInputLevel,
                          QStringLiteral(".. %"),
-                         TRect(110, 222, 170, 236));
+                         TRect{110, 222, 170, 236});
     LabelHigh = label(QStringLiteral("LabelHigh"),
                       GroupBoxInputLevel,
                       QStringLiteral("Volume is too high!"),
-                      TRect(10, 250, 170, 264),
+                      TRect{10, 250, 170, 264},
                       Lime);
     LabelHigh->SetVisible(false);
 

@@ -64,6 +64,14 @@ TEST(HttpClientFaults, FailingDocumentWriteEndsTheRequestOnceWithAnError)
         {"handler, up to the close", "HTTP/1.0 200 OK\r\n\r\n" + body, true, 0},
     };
     for (const auto &c : cases) {
+        // The server outlives the client, whose end closes the kept-alive second connection, so
+        // that the server's wait for that end returns at once.
+        TScriptServer server(2, [&](TPeerConnection &conn, int Index) {
+            ReadRequest(conn);
+            conn.Write(Index == 0 ? c.Response
+                                  : QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"));
+            conn.WaitForEnd();
+        });
         THttpCli client(nullptr);
         THttpEvents events(client);
         TFullDiskStream disk(c.Room);
@@ -74,12 +82,6 @@ TEST(HttpClientFaults, FailingDocumentWriteEndsTheRequestOnceWithAnError)
                 throw EWriteError(QStringLiteral("Stream write error"));
             };
         }
-        TScriptServer server(2, [&](TPeerConnection &conn, int Index) {
-            ReadRequest(conn);
-            conn.Write(Index == 0 ? c.Response
-                                  : QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"));
-            conn.WaitForEnd();
-        });
         client.SetRequestVer(QStringLiteral("1.1"));
         client.URL = LocalUrl(server, "/doc");
         client.GetAsync();
