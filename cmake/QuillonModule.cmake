@@ -47,7 +47,10 @@ set(QUILLON_PCH_HEADERS
     <functional> <memory> <vector>)
 
 # Flags shared by every target of ours: warnings, Qt defines, sanitizers, includes from the root.
+# TEST marks a test-only target (a test binary, its fakes, the test support): it gets no fuzzer
+# coverage, which only the code a harness reaches needs, and QUILLON_TEST_FLAGS last.
 function(quillon_set_flags target)
+    cmake_parse_arguments(F "TEST" "" "" ${ARGN})
     target_compile_options(${target} PRIVATE ${QUILLON_WARNINGS})
     if(QUILLON_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
@@ -59,9 +62,13 @@ function(quillon_set_flags target)
             -fno-omit-frame-pointer -fno-sanitize-recover=all)
         target_link_options(${target} PUBLIC -fsanitize=${QUILLON_SANITIZE})
     endif()
-    if(QUILLON_FUZZ)
+    if(QUILLON_FUZZ AND NOT F_TEST)
         # Coverage for the fuzzer in every library a harness links; the harness adds libFuzzer.
         target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+    endif()
+    if(F_TEST AND QUILLON_TEST_FLAGS)
+        separate_arguments(test_flags UNIX_COMMAND "${QUILLON_TEST_FLAGS}")
+        target_compile_options(${target} PRIVATE ${test_flags})
     endif()
 endfunction()
 
@@ -235,7 +242,7 @@ function(quillon_add_fakes module)
     add_library(${module}_fakes STATIC ${fake_srcs})
     add_library(quillon::${module}_fakes ALIAS ${module}_fakes)
     target_link_libraries(${module}_fakes PUBLIC quillon::${module})
-    quillon_set_flags(${module}_fakes)
+    quillon_set_flags(${module}_fakes TEST)
     if(TARGET ${module}_tests)
         target_link_libraries(${module}_tests PRIVATE quillon::${module}_fakes)
     endif()
@@ -259,7 +266,7 @@ function(quillon_add_tests module dir kind)
     # Relative to the binary's folder, so that no absolute path enters a compile command.
     file(RELATIVE_PATH data_rel ${CMAKE_CURRENT_BINARY_DIR} ${dir}/data)
     target_compile_definitions(${module}_tests PRIVATE TEST_DATA_REL="${data_rel}")
-    quillon_set_flags(${module}_tests)
+    quillon_set_flags(${module}_tests TEST)
     _quillon_module_dir(${module} own)
     _quillon_allowed_dirs(${module} allowed)
     foreach(dep IN LISTS ARGN)
