@@ -49,6 +49,8 @@ public:
     {
         FEngine.FPlayState = PlayStateIdle;
         if (FEngine.FEvents) {
+            // Nothing sounds any more: the meters fall instead of holding the last block's level.
+            FEngine.FEvents->OnMeter(0, 0);
             FEngine.FEvents->OnChangePosition();
         }
     }
@@ -265,10 +267,14 @@ void TAudioEditorEngine::Play(Integer mode)
 
 void TAudioEditorEngine::Stop()
 {
-    if (FPlayback && FPlayState != PlayStateIdle) {
+    const bool sounding = FPlayback && FPlayState != PlayStateIdle;
+    if (sounding) {
         FPlayback->Stop();
     }
     FPlayState = PlayStateIdle;
+    if (sounding && FEvents) {
+        FEvents->OnMeter(0, 0);
+    }
 }
 
 void TAudioEditorEngine::Pause()

@@ -157,6 +157,19 @@ TEST_F(PlaybackTest, TheMeterOfAFullScaleToneReadsTheTopValue)
     Editor.Pause();
     Pump(400);
     EXPECT_EQ(Events.Meters.back(), std::make_pair(0, 0));
+    // Stopped, or played to its end, the meters fall to nothing with no further report.
+    Editor.Resume();
+    Pump(100);
+    ASSERT_EQ(Events.Meters.back(), std::make_pair(92, 72));
+    Editor.Stop();
+    EXPECT_EQ(Events.Meters.back(), std::make_pair(0, 0));
+    Editor.Play(1);
+    Pump(400);
+    ASSERT_EQ(Events.Meters.back(), std::make_pair(92, 72));
+    Device.Pump(Rate);
+    Playback->Poll();
+    EXPECT_EQ(Editor.GetPlayState(), 0);
+    EXPECT_EQ(Events.Meters.back(), std::make_pair(0, 0));
 }
 
 TEST_F(PlaybackTest, TheTimerServiceDrivesTheReports)
