@@ -5,6 +5,7 @@
 #include "ui/common/graphics/office11_colors.h"
 #include "ui/navbar/control/nav_bar.h"
 #include "ui/navbar/painters/nav_bar_resources.h"
+#include "ui/navbar/viewinfo/default_style_writer.h"
 #include "ui/navbar/views/view_registry.h"
 
 namespace {
@@ -48,38 +49,28 @@ void TqxNavBarAdvExplorerBarViewInfo::ReleaseViewResources()
 
 void TqxNavBarAdvExplorerBarViewInfo::AssignDefaultStyle(TqxNavBarDefaultStyle *AStyle)
 {
-    TqxNavBarDefaultStyles *styles = NavBar()->GetDefaultStyles();
-    auto reset = [AStyle] {
-        AStyle->ResetValues();
-        AStyle->SetBackColor(clNone);
-        AStyle->SetBackColor2(clNone);
-    };
+    TqxNavBarDefaultStyleWriter style(AStyle, NavBar()->GetDefaultStyles());
     switch (AStyle->Index()) {
     case nbsBackground:
     case nbsGroupBackground:
-        reset();
+        style.Reset(clNone);
         break;
-    case nbsGroupHeader: {
-        reset();
-        AStyle->Font()->SetColor(clNone);
-        TFontStyles style = AStyle->Font()->Style();
-        style.Include(fsBold);
-        AStyle->Font()->SetStyle(style);
+    case nbsGroupHeader:
+        style.Reset(clNone);
+        style.SetFontColor(clNone);
+        style.AddFontStyle(fsBold);
         break;
-    }
     case nbsGroupHeaderActive:
-        AStyle->Assign(styles->GetStyle(nbsGroupHeader));
+        style.Copy(nbsGroupHeader);
         AStyle->SetBackColor(clNone);
         AStyle->SetBackColor2(clNone);
-        AStyle->Font()->SetColor(clNone);
+        style.SetFontColor(clNone);
         break;
     case nbsItem:
-        AStyle->ResetValues();
-        AStyle->Font()->SetColor(clNone);
-        AStyle->SetHAlignment(haCenter);
+        style.ResetText(clNone);
         break;
     case nbsItemDisabled:
-        AStyle->Assign(styles->GetStyle(nbsItem));
+        style.Copy(nbsItem);
         break;
     default:
         TqxNavBarExplorerBarViewInfo::AssignDefaultStyle(AStyle);

@@ -2,38 +2,14 @@
 
 #include "ui/common/graphics/office11_colors.h"
 #include "ui/navbar/control/nav_bar.h"
+#include "ui/navbar/viewinfo/default_style_writer.h"
 #include "ui/navbar/views/view_registry.h"
 
 void TqxNavBarOffice11ExplorerBarViewInfo::AssignDefaultStyle(TqxNavBarDefaultStyle *AStyle)
 {
-    auto reset = [AStyle](TColor AColor) {
-        AStyle->ResetValues();
-        AStyle->SetBackColor(AColor);
-        AStyle->SetBackColor2(AColor);
-    };
-    auto bold = [AStyle] {
-        TFontStyles style = AStyle->Font()->Style();
-        style.Include(fsBold);
-        AStyle->Font()->SetStyle(style);
-    };
-    switch (AStyle->Index()) {
-    case nbsButton:
-        reset(clNone);
-        break;
-    case nbsGroupHeader:
-        reset(clNone);
-        bold();
-        break;
-    case nbsNavigationPaneHeader:
-        reset(clNone);
-        AStyle->Font()->SetColor(clNone);
-        AStyle->Font()->SetName(QStringLiteral("Arial"));
-        AStyle->Font()->SetSize(11);
-        bold();
-        break;
-    default:
+    TqxNavBarDefaultStyleWriter style(AStyle, NavBar()->GetDefaultStyles());
+    if (!style.AssignNavigationPaneStyle()) {
         TqxNavBarExplorerBarViewInfo::AssignDefaultStyle(AStyle);
-        break;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "ui/navbar/control/nav_bar.h"
 #include "ui/navbar/painters/graphics_helpers.h"
 #include "ui/navbar/painters/nav_bar_resources.h"
+#include "ui/navbar/viewinfo/default_style_writer.h"
 #include "ui/navbar/views/adv_explorer_view.h"
 #include "ui/navbar/views/view_registry.h"
 
@@ -30,33 +31,23 @@ void TqxNavBarOffice11ViewInfo::ReleaseViewResources()
 
 void TqxNavBarOffice11ViewInfo::AssignDefaultStyle(TqxNavBarDefaultStyle *AStyle)
 {
-    TqxNavBarDefaultStyles *styles = NavBar()->GetDefaultStyles();
-    auto reset = [AStyle] {
-        AStyle->ResetValues();
-        AStyle->SetBackColor(clNone);
-        AStyle->SetBackColor2(clNone);
-    };
+    TqxNavBarDefaultStyleWriter style(AStyle, NavBar()->GetDefaultStyles());
     switch (AStyle->Index()) {
     case nbsBackground:
     case nbsGroupBackground:
-        reset();
+        style.Reset(clNone);
         break;
-    case nbsGroupHeader: {
-        reset();
-        AStyle->Font()->SetColor(clNone);
+    case nbsGroupHeader:
+        style.Reset(clNone);
+        style.SetFontColor(clNone);
         AStyle->Font()->SetSize(10);
-        TFontStyles style = AStyle->Font()->Style();
-        style.Include(fsBold);
-        AStyle->Font()->SetStyle(style);
+        style.AddFontStyle(fsBold);
         break;
-    }
     case nbsGroupHeaderActive:
-        AStyle->Assign(styles->GetStyle(nbsGroupHeader));
+        style.Copy(nbsGroupHeader);
         break;
     case nbsItem:
-        AStyle->ResetValues();
-        AStyle->Font()->SetColor(clNone);
-        AStyle->SetHAlignment(haCenter);
+        style.ResetText(clNone);
         break;
     default:
         TqxNavBarExplorerBarViewInfo::AssignDefaultStyle(AStyle);

@@ -61,33 +61,7 @@ TRect TqxNavBarVSToolBoxViewInfo::GetBottomScrollButtonRect() const
 
 void TqxNavBarVSToolBoxViewInfo::AssignDefaultStyle(TqxNavBarDefaultStyle *AStyle)
 {
-    auto reset = [AStyle](TColor AColor) {
-        AStyle->ResetValues();
-        AStyle->SetBackColor(AColor);
-        AStyle->SetBackColor2(AColor);
-    };
-    switch (AStyle->Index()) {
-    case nbsBackground:
-    case nbsGroupBackground:
-        reset(clBtnFace);
-        break;
-    case nbsGroupHeader:
-        reset(clBtnFace);
-        AStyle->Font()->SetColor(clBtnText);
-        break;
-    case nbsItem:
-        AStyle->ResetValues();
-        AStyle->Font()->SetColor(clBtnText);
-        AStyle->SetHAlignment(haCenter);
-        break;
-    case nbsItemDisabled:
-        AStyle->Assign(NavBar()->GetDefaultStyles()->GetStyle(nbsItem));
-        AStyle->Font()->SetColor(clBtnShadow);
-        break;
-    default:
-        TqxNavBarBaseViewInfo::AssignDefaultStyle(AStyle);
-        break;
-    }
+    AssignSideBarStyle(AStyle, {clBtnFace, clBtnFace, clBtnFace, clBtnText, false});
 }
 
 TRect TqxNavBarVSToolBoxLinkViewInfo::GetSelectionRect() const

@@ -3,6 +3,7 @@
 #include "ui/common/graphics/canvas.h"
 #include "ui/common/graphics/themes.h"
 #include "ui/navbar/control/nav_bar.h"
+#include "ui/navbar/viewinfo/default_style_writer.h"
 #include "ui/navbar/views/view_registry.h"
 
 namespace {
@@ -47,9 +48,8 @@ void TqxNavBarVistaExplorerBarViewInfo::AssignDefaultStyle(TqxNavBarDefaultStyle
 {
     TqxNavBarExplorerBarViewInfo::AssignDefaultStyle(AStyle);
     if (AStyle->Index() == nbsItemHotTracked) {
-        TFontStyles style = AStyle->Font()->Style();
-        style.Exclude(fsUnderline);
-        AStyle->Font()->SetStyle(style);
+        TqxNavBarDefaultStyleWriter(AStyle, NavBar()->GetDefaultStyles())
+            .RemoveFontStyle(fsUnderline);
     }
 }
 

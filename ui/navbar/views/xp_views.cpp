@@ -130,36 +130,7 @@ void AlphaBlendPixels(const std::vector<Cardinal> &ASource, std::vector<Cardinal
 
 void TqxNavBarXP1ViewInfo::AssignDefaultStyle(TqxNavBarDefaultStyle *AStyle)
 {
-    auto reset = [AStyle](TColor AColor) {
-        AStyle->ResetValues();
-        AStyle->SetBackColor(AColor);
-        AStyle->SetBackColor2(AColor);
-    };
-    switch (AStyle->Index()) {
-    case nbsBackground:
-        reset(clAppWorkSpace);
-        break;
-    case nbsGroupBackground:
-        reset(clNone);
-        break;
-    case nbsGroupHeader:
-        reset(clNone);
-        AStyle->Font()->SetColor(clCaptionText);
-        AStyle->SetHAlignment(haCenter);
-        break;
-    case nbsItem:
-        AStyle->ResetValues();
-        AStyle->Font()->SetColor(clBtnText);
-        AStyle->SetHAlignment(haCenter);
-        break;
-    case nbsItemDisabled:
-        AStyle->Assign(NavBar()->GetDefaultStyles()->GetStyle(nbsItem));
-        AStyle->Font()->SetColor(clBtnShadow);
-        break;
-    default:
-        TqxNavBarBaseViewInfo::AssignDefaultStyle(AStyle);
-        break;
-    }
+    AssignSideBarStyle(AStyle, {clAppWorkSpace, clNone, clNone, clCaptionText, true});
 }
 
 TqxNavBarStyleValues TqxNavBarXP1GroupViewInfo::GetBackgroundValues() const
