@@ -228,33 +228,10 @@ void TqxNavBarAdvExplorerBarSignPainter::DoDrawSign(TqcCanvas *ACanvas,
 
 // --- painter ---
 
-const TqxNavBarCustomButtonPainter &TqxNavBarAdvExplorerBarPainter::GetButtonPainter() const
+const TqxNavBarAdvExplorerButtonPainter &TqxNavBarAdvExplorerButtonPainter::Instance()
 {
     static const TqxNavBarAdvExplorerButtonPainter instance;
     return instance;
-}
-
-const TqxNavBarCustomSignPainter &TqxNavBarAdvExplorerBarPainter::GetSignPainter() const
-{
-    return TqxNavBarAdvExplorerBarSignPainter::Instance();
-}
-
-void TqxNavBarAdvExplorerBarPainter::DrawBackground()
-{
-    TqxCustomNavBar *bar = NavBar();
-    GetBackgroundPainter().DrawBackground(
-        GetqcCanvas(),
-        bar->ClientRect(),
-        true,
-        bar->Color(),
-        static_cast<TqxNavBarAdvExplorerBarViewInfo *>(ViewInfo())->GetAdvBackgroundValues());
-}
-
-void RegisterAdvExplorerView()
-{
-    RegisterView(10,
-                 QStringLiteral("AdvExplorerBarView"),
-                 TqxNavBarPainterClass::Of<TqxNavBarAdvExplorerBarPainter>());
 }
 
 void UnregisterAdvExplorerView()

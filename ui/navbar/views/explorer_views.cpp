@@ -389,14 +389,11 @@ TqxNavBarUltraFlatExplorerBarPainter::GetSelectionPainter() const
     return TqxNavBarUltraFlatSelectionPainter::Instance();
 }
 
-void RegisterExplorerViews()
+void TqxNavBarExplorerBarPainter::DrawPaneBackground(const TqxNavBarStyleValues &AValues)
 {
-    RegisterView(8,
-                 QStringLiteral("ExplorerBarView"),
-                 TqxNavBarPainterClass::Of<TqxNavBarExplorerBarPainter>());
-    RegisterView(9,
-                 QStringLiteral("UltraFlatExplorerBarView"),
-                 TqxNavBarPainterClass::Of<TqxNavBarUltraFlatExplorerBarPainter>());
+    TqxCustomNavBar *bar = NavBar();
+    GetBackgroundPainter().DrawBackground(
+        GetqcCanvas(), bar->ClientRect(), true, bar->Color(), AValues);
 }
 
 void UnregisterExplorerViews()

@@ -580,13 +580,6 @@ void TqxNavBarNavigationPanePainter::DrawSplitterSign()
     }
 }
 
-void RegisterNavigationPaneView()
-{
-    RegisterView(13,
-                 QStringLiteral("Office11NavigationPaneView"),
-                 TqxNavBarPainterClass::Of<TqxNavBarOffice11NavPanePainter>());
-}
-
 void UnregisterNavigationPaneView()
 {
     UnregisterView(13);

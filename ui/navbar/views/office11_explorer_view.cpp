@@ -43,13 +43,6 @@ const TqxNavBarCustomSignPainter &TqxNavBarOffice11ExplorerBarPainter::GetSignPa
     return TqxNavBarOffice11ExplorerBarSignPainter::Instance();
 }
 
-void RegisterOffice11ExplorerView()
-{
-    RegisterView(16,
-                 QStringLiteral("Office11ExplorerBarView"),
-                 TqxNavBarPainterClass::Of<TqxNavBarOffice11ExplorerBarPainter>());
-}
-
 void UnregisterOffice11ExplorerView()
 {
     UnregisterView(16);

@@ -63,16 +63,6 @@ const TqxNavBarCustomSelectionPainter &TqxNavBarOffice2Painter::GetSelectionPain
     return TqxNavBarUltraFlatSelectionPainter::Instance();
 }
 
-void RegisterOfficeViews()
-{
-    RegisterView(
-        2, QStringLiteral("Office1View"), TqxNavBarPainterClass::Of<TqxNavBarOffice1Painter>());
-    RegisterView(
-        3, QStringLiteral("Office2View"), TqxNavBarPainterClass::Of<TqxNavBarOffice2Painter>());
-    RegisterView(
-        4, QStringLiteral("Office3View"), TqxNavBarPainterClass::Of<TqxNavBarOffice3Painter>());
-}
-
 void UnregisterOfficeViews()
 {
     UnregisterView(2);

@@ -183,37 +183,6 @@ void TqxNavBarOffice11SignPainter::DoDrawSign(TqcCanvas *ACanvas,
     }
 }
 
-// --- painter ---
-
-const TqxNavBarCustomButtonPainter &TqxNavBarOffice11Painter::GetButtonPainter() const
-{
-    static const TqxNavBarAdvExplorerButtonPainter instance;
-    return instance;
-}
-
-const TqxNavBarCustomSignPainter &TqxNavBarOffice11Painter::GetSignPainter() const
-{
-    return TqxNavBarOffice11SignPainter::Instance();
-}
-
-void TqxNavBarOffice11Painter::DrawBackground()
-{
-    TqxCustomNavBar *bar = NavBar();
-    GetBackgroundPainter().DrawBackground(
-        GetqcCanvas(),
-        bar->ClientRect(),
-        true,
-        bar->Color(),
-        static_cast<TqxNavBarOffice11ViewInfo *>(ViewInfo())->GetTaskPaneBackgroundValues());
-}
-
-void RegisterTaskPaneView()
-{
-    RegisterView(12,
-                 QStringLiteral("Office11TaskPaneView"),
-                 TqxNavBarPainterClass::Of<TqxNavBarOffice11Painter>());
-}
-
 void UnregisterTaskPaneView()
 {
     UnregisterView(12);

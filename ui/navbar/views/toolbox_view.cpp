@@ -189,12 +189,6 @@ void TqxNavBarVSToolBoxPainter::DrawLinkHintWindow(TqcCanvas *ACanvas,
     DrawTextOnDC(dc, ALink->Item()->Caption(), caption, linkInfo->GetDrawTextFlags());
 }
 
-void RegisterToolBoxView()
-{
-    RegisterView(
-        5, QStringLiteral("VSToolBoxView"), TqxNavBarPainterClass::Of<TqxNavBarVSToolBoxPainter>());
-}
-
 void UnregisterToolBoxView()
 {
     UnregisterView(5);

@@ -185,13 +185,6 @@ void TqxNavBarVistaExplorerBarPainter::DrawGroupControlSplitter(
     }
 }
 
-void RegisterVistaView()
-{
-    RegisterView(19,
-                 QStringLiteral("VistaExplorerBarView"),
-                 TqxNavBarPainterClass::Of<TqxNavBarVistaExplorerBarPainter>());
-}
-
 void UnregisterVistaView()
 {
     UnregisterView(19);

@@ -372,15 +372,6 @@ void TqxNavBarXPExplorerBarPainter::DrawBackground()
         static_cast<TqxNavBarXPExplorerBarViewInfo *>(ViewInfo())->GetXPBackgroundValues());
 }
 
-void RegisterXPViews()
-{
-    RegisterView(6, QStringLiteral("XP1View"), TqxNavBarPainterClass::Of<TqxNavBarXP1Painter>());
-    RegisterView(7, QStringLiteral("XP2View"), TqxNavBarPainterClass::Of<TqxNavBarXP2Painter>());
-    RegisterView(11,
-                 QStringLiteral("XPExplorerBarView"),
-                 TqxNavBarPainterClass::Of<TqxNavBarXPExplorerBarPainter>());
-}
-
 void UnregisterXPViews()
 {
     UnregisterView(6);
