@@ -36,6 +36,7 @@ TEST_F(NavBarStyles, EachViewWritesItsOwnDefaults)
         TColor Text;
         TqxBarStyleHAlignment Align;
         bool Bold;
+        Integer Size = 0; // 0: not checked
     };
     const Row rows[] = {
         {2, nbsGroupBackground, clBtnFace, clWindowText, haLeft, false},
@@ -50,6 +51,11 @@ TEST_F(NavBarStyles, EachViewWritesItsOwnDefaults)
         {8, nbsGroupHeader, clBtnFace, clBtnText, haLeft, true},
         {8, nbsGroupHeaderActive, clActiveCaption, clCaptionText, haLeft, true},
         {8, nbsItemDisabled, clWhite, clGrayText, haCenter, false},
+        {10, nbsGroupHeaderActive, clNone, clNone, haLeft, true},
+        {10, nbsItemDisabled, clWhite, clNone, haCenter, false},
+        {12, nbsGroupHeader, clNone, clNone, haLeft, true, 10},
+        {12, nbsGroupHeaderActive, clNone, clNone, haLeft, true, 10},
+        {12, nbsItemDisabled, clWhite, clGrayText, haCenter, false},
         {13, nbsButtonPressed, clNone, clWindowText, haLeft, false},
         {13, nbsGroupHeader, clNone, clWindowText, haLeft, true},
         {13, nbsGroupControl, clNone, clWindowText, haLeft, false},
@@ -68,6 +74,9 @@ TEST_F(NavBarStyles, EachViewWritesItsOwnDefaults)
         EXPECT_EQ(style->Font()->Color(), row.Text);
         EXPECT_EQ(style->HAlignment(), row.Align);
         EXPECT_EQ(style->Font()->Style().Contains(fsBold), row.Bold);
+        if (row.Size != 0) {
+            EXPECT_EQ(style->Font()->Size(), row.Size);
+        }
     }
 }
 

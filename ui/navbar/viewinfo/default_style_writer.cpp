@@ -74,3 +74,26 @@ bool TqxNavBarDefaultStyleWriter::AssignNavigationPaneStyle()
         return false;
     }
 }
+
+bool TqxNavBarDefaultStyleWriter::AssignOwnColorSetStyle()
+{
+    switch (FStyle->Index()) {
+    case nbsBackground:
+    case nbsGroupBackground:
+        Reset(clNone);
+        return true;
+    case nbsGroupHeader:
+        Reset(clNone);
+        SetFontColor(clNone);
+        AddFontStyle(fsBold);
+        return true;
+    case nbsGroupHeaderActive:
+        Copy(nbsGroupHeader);
+        return true;
+    case nbsItem:
+        ResetText(clNone);
+        return true;
+    default:
+        return false;
+    }
+}

@@ -34,6 +34,11 @@ public:
     /// any other style.
     bool AssignNavigationPaneStyle();
 
+    /// The styles of the views that take every colour left at clNone from their own colour set:
+    /// backgrounds, the group header (bold; active alike) and the item, all in no set colour.
+    /// False, and the style untouched, for any other style.
+    bool AssignOwnColorSetStyle();
+
 private:
     TqxNavBarDefaultStyle *FStyle;
     TqxNavBarDefaultStyles *FStyles;

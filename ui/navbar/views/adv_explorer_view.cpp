@@ -50,31 +50,18 @@ void TqxNavBarAdvExplorerBarViewInfo::ReleaseViewResources()
 void TqxNavBarAdvExplorerBarViewInfo::AssignDefaultStyle(TqxNavBarDefaultStyle *AStyle)
 {
     TqxNavBarDefaultStyleWriter style(AStyle, NavBar()->GetDefaultStyles());
-    switch (AStyle->Index()) {
-    case nbsBackground:
-    case nbsGroupBackground:
-        style.Reset(clNone);
-        break;
-    case nbsGroupHeader:
-        style.Reset(clNone);
-        style.SetFontColor(clNone);
-        style.AddFontStyle(fsBold);
-        break;
-    case nbsGroupHeaderActive:
-        style.Copy(nbsGroupHeader);
-        AStyle->SetBackColor(clNone);
-        AStyle->SetBackColor2(clNone);
-        style.SetFontColor(clNone);
-        break;
-    case nbsItem:
-        style.ResetText(clNone);
-        break;
-    case nbsItemDisabled:
+    if (style.AssignOwnColorSetStyle()) {
+        if (AStyle->Index() == nbsGroupHeaderActive) {
+            AStyle->SetBackColor(clNone);
+            AStyle->SetBackColor2(clNone);
+            style.SetFontColor(clNone);
+        }
+        return;
+    }
+    if (AStyle->Index() == nbsItemDisabled) {
         style.Copy(nbsItem);
-        break;
-    default:
+    } else {
         TqxNavBarExplorerBarViewInfo::AssignDefaultStyle(AStyle);
-        break;
     }
 }
 

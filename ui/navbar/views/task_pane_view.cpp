@@ -32,26 +32,10 @@ void TqxNavBarOffice11ViewInfo::ReleaseViewResources()
 void TqxNavBarOffice11ViewInfo::AssignDefaultStyle(TqxNavBarDefaultStyle *AStyle)
 {
     TqxNavBarDefaultStyleWriter style(AStyle, NavBar()->GetDefaultStyles());
-    switch (AStyle->Index()) {
-    case nbsBackground:
-    case nbsGroupBackground:
-        style.Reset(clNone);
-        break;
-    case nbsGroupHeader:
-        style.Reset(clNone);
-        style.SetFontColor(clNone);
-        AStyle->Font()->SetSize(10);
-        style.AddFontStyle(fsBold);
-        break;
-    case nbsGroupHeaderActive:
-        style.Copy(nbsGroupHeader);
-        break;
-    case nbsItem:
-        style.ResetText(clNone);
-        break;
-    default:
+    if (!style.AssignOwnColorSetStyle()) {
         TqxNavBarExplorerBarViewInfo::AssignDefaultStyle(AStyle);
-        break;
+    } else if (AStyle->Index() == nbsGroupHeader) {
+        AStyle->Font()->SetSize(10);
     }
 }
 
