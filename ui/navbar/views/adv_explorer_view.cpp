@@ -6,7 +6,6 @@
 #include "ui/navbar/control/nav_bar.h"
 #include "ui/navbar/painters/nav_bar_resources.h"
 #include "ui/navbar/viewinfo/default_style_writer.h"
-#include "ui/navbar/views/view_registry.h"
 
 namespace {
 
@@ -219,9 +218,4 @@ const TqxNavBarAdvExplorerButtonPainter &TqxNavBarAdvExplorerButtonPainter::Inst
 {
     static const TqxNavBarAdvExplorerButtonPainter instance;
     return instance;
-}
-
-void UnregisterAdvExplorerView()
-{
-    UnregisterView(10);
 }

@@ -8,7 +8,6 @@
 #include "ui/navbar/control/nav_bar.h"
 #include "ui/navbar/control/nav_bar_scroll_bar.h"
 #include "ui/navbar/viewinfo/default_style_writer.h"
-#include "ui/navbar/views/view_registry.h"
 
 #include <cmath>
 
@@ -394,10 +393,4 @@ void TqxNavBarExplorerBarPainter::DrawPaneBackground(const TqxNavBarStyleValues 
     TqxCustomNavBar *bar = NavBar();
     GetBackgroundPainter().DrawBackground(
         GetqcCanvas(), bar->ClientRect(), true, bar->Color(), AValues);
-}
-
-void UnregisterExplorerViews()
-{
-    UnregisterView(8);
-    UnregisterView(9);
 }

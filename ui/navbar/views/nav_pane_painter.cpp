@@ -13,7 +13,6 @@
 #include "ui/navbar/painters/nav_bar_resources.h"
 #include "ui/navbar/views/explorer_views.h"
 #include "ui/navbar/views/nav_pane_popup.h"
-#include "ui/navbar/views/view_registry.h"
 
 #include <vector>
 
@@ -578,9 +577,4 @@ void TqxNavBarNavigationPanePainter::DrawSplitterSign()
     if (left > info->OverflowPanel()->Rect.Left) {
         DrawBitmapCentered(GetqcCanvas(), bitmap, r);
     }
-}
-
-void UnregisterNavigationPaneView()
-{
-    UnregisterView(13);
 }

@@ -3,7 +3,6 @@
 #include "ui/common/graphics/office11_colors.h"
 #include "ui/navbar/control/nav_bar.h"
 #include "ui/navbar/viewinfo/default_style_writer.h"
-#include "ui/navbar/views/view_registry.h"
 
 void TqxNavBarOffice11ExplorerBarViewInfo::AssignDefaultStyle(TqxNavBarDefaultStyle *AStyle)
 {
@@ -41,9 +40,4 @@ const TqxNavBarOffice11ExplorerBarSignPainter &TqxNavBarOffice11ExplorerBarSignP
 const TqxNavBarCustomSignPainter &TqxNavBarOffice11ExplorerBarPainter::GetSignPainter() const
 {
     return TqxNavBarOffice11ExplorerBarSignPainter::Instance();
-}
-
-void UnregisterOffice11ExplorerView()
-{
-    UnregisterView(16);
 }

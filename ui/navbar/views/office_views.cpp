@@ -5,7 +5,6 @@
 #include "ui/common/graphics/office11_colors.h"
 #include "ui/navbar/control/nav_bar.h"
 #include "ui/navbar/views/view_element_painters.h"
-#include "ui/navbar/views/view_registry.h"
 
 void TqxNavBarOffice1ViewInfo::AssignDefaultStyle(TqxNavBarDefaultStyle *AStyle)
 {
@@ -61,11 +60,4 @@ const TqxNavBarCustomButtonPainter &TqxNavBarOffice1Painter::GetButtonPainter() 
 const TqxNavBarCustomSelectionPainter &TqxNavBarOffice2Painter::GetSelectionPainter() const
 {
     return TqxNavBarUltraFlatSelectionPainter::Instance();
-}
-
-void UnregisterOfficeViews()
-{
-    UnregisterView(2);
-    UnregisterView(3);
-    UnregisterView(4);
 }

@@ -8,7 +8,6 @@
 #include "ui/navbar/painters/nav_bar_resources.h"
 #include "ui/navbar/viewinfo/default_style_writer.h"
 #include "ui/navbar/views/adv_explorer_view.h"
-#include "ui/navbar/views/view_registry.h"
 
 #include <algorithm>
 
@@ -165,9 +164,4 @@ void TqxNavBarOffice11SignPainter::DoDrawSign(TqcCanvas *ACanvas,
             }
         }
     }
-}
-
-void UnregisterTaskPaneView()
-{
-    UnregisterView(12);
 }

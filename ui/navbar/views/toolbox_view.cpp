@@ -9,7 +9,6 @@
 #include "ui/common/graphics/office11_colors.h"
 #include "ui/navbar/control/nav_bar.h"
 #include "ui/navbar/painters/nav_bar_painter.h"
-#include "ui/navbar/views/view_registry.h"
 
 // --- layout model ---
 
@@ -187,9 +186,4 @@ void TqxNavBarVSToolBoxPainter::DrawLinkHintWindow(TqcCanvas *ACanvas,
     TRect caption = shifted(linkInfo->CaptionBounds);
     caption.Right = tip.Right;
     DrawTextOnDC(dc, ALink->Item()->Caption(), caption, linkInfo->GetDrawTextFlags());
-}
-
-void UnregisterToolBoxView()
-{
-    UnregisterView(5);
 }

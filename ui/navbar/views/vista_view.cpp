@@ -4,7 +4,6 @@
 #include "ui/common/graphics/themes.h"
 #include "ui/navbar/control/nav_bar.h"
 #include "ui/navbar/viewinfo/default_style_writer.h"
-#include "ui/navbar/views/view_registry.h"
 
 namespace {
 
@@ -183,9 +182,4 @@ void TqxNavBarVistaExplorerBarPainter::DrawGroupControlSplitter(
     for (Integer i = 0; i < 4 && r.Top + i < r.Bottom; ++i) {
         GetqcCanvas()->FillRectWithColor({r.Left, r.Top + i, r.Right, r.Top + i + 1}, rows[i]);
     }
-}
-
-void UnregisterVistaView()
-{
-    UnregisterView(19);
 }

@@ -3,7 +3,6 @@
 #include "ui/common/graphics/canvas.h"
 #include "ui/common/graphics/office11_colors.h"
 #include "ui/navbar/control/nav_bar.h"
-#include "ui/navbar/views/view_registry.h"
 
 namespace {
 
@@ -370,11 +369,4 @@ void TqxNavBarXPExplorerBarPainter::DrawBackground()
         true,
         bar->Color(),
         static_cast<TqxNavBarXPExplorerBarViewInfo *>(ViewInfo())->GetXPBackgroundValues());
-}
-
-void UnregisterXPViews()
-{
-    UnregisterView(6);
-    UnregisterView(7);
-    UnregisterView(11);
 }
