@@ -24,6 +24,62 @@ TEST_F(NavBarStyles, ANewBarHoldsTheBaseViewDefaults)
     EXPECT_THROW(styles->GetStyle(20), EListError);
 }
 
+// The defaults each view writes for the styles in which views differ: back colour, text colour,
+// alignment and weight, per view and style.
+TEST_F(NavBarStyles, EachViewWritesItsOwnDefaults)
+{
+    struct Row
+    {
+        Integer View;
+        Integer Style;
+        TColor Back;
+        TColor Text;
+        TqxBarStyleHAlignment Align;
+        bool Bold;
+        Integer Size = 0; // 0: not checked
+    };
+    const Row rows[] = {
+        {2, nbsGroupBackground, clBtnFace, clWindowText, haLeft, false},
+        {2, nbsGroupHeader, clBtnFace, clBtnText, haCenter, false},
+        {2, nbsItemDisabled, clWhite, clBtnShadow, haCenter, false},
+        {5, nbsGroupHeader, clBtnFace, clBtnText, haLeft, false},
+        {5, nbsItem, clWhite, clBtnText, haCenter, false},
+        {6, nbsBackground, clAppWorkSpace, clWindowText, haLeft, false},
+        {6, nbsGroupBackground, clNone, clWindowText, haLeft, false},
+        {6, nbsGroupHeader, clNone, clCaptionText, haCenter, false},
+        {6, nbsHint, clInfoBk, clInfoText, haCenter, false},
+        {8, nbsGroupHeader, clBtnFace, clBtnText, haLeft, true},
+        {8, nbsGroupHeaderActive, clActiveCaption, clCaptionText, haLeft, true},
+        {8, nbsItemDisabled, clWhite, clGrayText, haCenter, false},
+        {10, nbsGroupHeaderActive, clNone, clNone, haLeft, true},
+        {10, nbsItemDisabled, clWhite, clNone, haCenter, false},
+        {12, nbsGroupHeader, clNone, clNone, haLeft, true, 10},
+        {12, nbsGroupHeaderActive, clNone, clNone, haLeft, true, 10},
+        {12, nbsItemDisabled, clWhite, clGrayText, haCenter, false},
+        {13, nbsButtonPressed, clNone, clWindowText, haLeft, false},
+        {13, nbsGroupHeader, clNone, clWindowText, haLeft, true},
+        {13, nbsGroupControl, clNone, clWindowText, haLeft, false},
+        {13, nbsItemDisabled, clWhite, clGrayText, haCenter, false},
+        {13, nbsNavigationPaneHeader, clNone, clNone, haLeft, true},
+        {16, nbsButton, clNone, clWindowText, haLeft, false},
+        {16, nbsNavigationPaneHeader, clNone, clNone, haLeft, true},
+        {16, nbsItemHotTracked, clWhite, clWindowText, haCenter, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(testing::Message() << "view " << row.View << ", style " << row.Style);
+        Bar->SetView(row.View);
+        const TqxNavBarDefaultStyle *style = Bar->GetDefaultStyles()->GetStyle(row.Style);
+        EXPECT_EQ(style->BackColor(), row.Back);
+        EXPECT_EQ(style->BackColor2(), row.Back);
+        EXPECT_EQ(style->Font()->Color(), row.Text);
+        EXPECT_EQ(style->HAlignment(), row.Align);
+        EXPECT_EQ(style->Font()->Style().Contains(fsBold), row.Bold);
+        if (row.Size != 0) {
+            EXPECT_EQ(style->Font()->Size(), row.Size);
+        }
+    }
+}
+
 TEST_F(NavBarStyles, SettersRecordAssignedValuesAndReportRealChangesOnly)
 {
     TqxNavBarStyle style;

@@ -8,6 +8,7 @@
 #include "ui/navbar/control/nav_bar.h"
 #include "ui/navbar/focus/nav_bar_focus_helper.h"
 #include "ui/navbar/painters/nav_bar_painter.h"
+#include "ui/navbar/viewinfo/default_style_writer.h"
 #include "ui/navbar/viewinfo/view_info_support.h"
 
 #include <algorithm>
@@ -578,62 +579,49 @@ TqxNavBarStyleValues TqxNavBarViewInfo::GetBackgroundValues() const
 
 void TqxNavBarViewInfo::AssignDefaultStyle(TqxNavBarDefaultStyle *AStyle)
 {
-    TqxNavBarDefaultStyles *styles = NavBar()->GetDefaultStyles();
-    auto reset = [AStyle](TColor AColor, TColor AColor2) {
-        AStyle->ResetValues();
-        AStyle->SetBackColor(AColor);
-        AStyle->SetBackColor2(AColor2);
-    };
-    auto copy = [AStyle, styles](Integer AFrom) { AStyle->Assign(styles->GetStyle(AFrom)); };
+    TqxNavBarDefaultStyleWriter style(AStyle, NavBar()->GetDefaultStyles());
     switch (AStyle->Index()) {
     case nbsBackground:
     case nbsGroupBackground:
-        reset(clAppWorkSpace, clAppWorkSpace);
+        style.Reset(clAppWorkSpace);
         break;
     case nbsButton:
-        reset(clBtnFace, clBtnFace);
+        style.Reset(clBtnFace);
         break;
     case nbsButtonPressed:
     case nbsButtonHotTracked:
-        copy(nbsButton);
+        style.Copy(nbsButton);
         break;
     case nbsGroupControl:
-        reset(clNone, clNone);
+        style.Reset(clNone);
         break;
     case nbsGroupHeader:
-        reset(clBtnFace, clBtnFace);
-        AStyle->Font()->SetColor(clBtnText);
-        AStyle->SetHAlignment(haCenter);
+        style.Reset(clBtnFace);
+        style.SetCenteredText(clBtnText);
         break;
     case nbsGroupHeaderActive:
     case nbsGroupHeaderHotTracked:
     case nbsGroupHeaderPressed:
-        copy(nbsGroupHeader);
+        style.Copy(nbsGroupHeader);
         break;
     case nbsGroupHeaderActiveHotTracked:
     case nbsGroupHeaderActivePressed:
-        copy(nbsGroupHeaderActive);
+        style.Copy(nbsGroupHeaderActive);
         break;
     case nbsHint:
-        reset(clInfoBk, clInfoBk);
-        AStyle->Font()->SetColor(clInfoText);
-        AStyle->SetHAlignment(haCenter);
+        style.Reset(clInfoBk);
+        style.SetCenteredText(clInfoText);
         break;
     case nbsItem:
-        AStyle->ResetValues();
-        AStyle->Font()->SetColor(clBtnHighlight);
-        AStyle->SetHAlignment(haCenter);
-        break;
     case nbsItemDisabled:
-        copy(nbsItem);
-        AStyle->Font()->SetColor(clBtnText);
+        style.AssignItem(clBtnHighlight, clBtnText);
         break;
     case nbsItemHotTracked:
     case nbsItemPressed:
-        copy(nbsItem);
+        style.Copy(nbsItem);
         break;
     case nbsDropTargetGroup:
-        reset(clHighlight, clHighlight);
+        style.Reset(clHighlight);
         AStyle->SetAlphaBlending(60);
         AStyle->SetAlphaBlending2(60);
         break;

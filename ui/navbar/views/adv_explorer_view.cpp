@@ -5,7 +5,7 @@
 #include "ui/common/graphics/office11_colors.h"
 #include "ui/navbar/control/nav_bar.h"
 #include "ui/navbar/painters/nav_bar_resources.h"
-#include "ui/navbar/views/view_registry.h"
+#include "ui/navbar/viewinfo/default_style_writer.h"
 
 namespace {
 
@@ -48,42 +48,19 @@ void TqxNavBarAdvExplorerBarViewInfo::ReleaseViewResources()
 
 void TqxNavBarAdvExplorerBarViewInfo::AssignDefaultStyle(TqxNavBarDefaultStyle *AStyle)
 {
-    TqxNavBarDefaultStyles *styles = NavBar()->GetDefaultStyles();
-    auto reset = [AStyle] {
-        AStyle->ResetValues();
-        AStyle->SetBackColor(clNone);
-        AStyle->SetBackColor2(clNone);
-    };
-    switch (AStyle->Index()) {
-    case nbsBackground:
-    case nbsGroupBackground:
-        reset();
-        break;
-    case nbsGroupHeader: {
-        reset();
-        AStyle->Font()->SetColor(clNone);
-        TFontStyles style = AStyle->Font()->Style();
-        style.Include(fsBold);
-        AStyle->Font()->SetStyle(style);
-        break;
+    TqxNavBarDefaultStyleWriter style(AStyle, NavBar()->GetDefaultStyles());
+    if (style.AssignOwnColorSetStyle()) {
+        if (AStyle->Index() == nbsGroupHeaderActive) {
+            AStyle->SetBackColor(clNone);
+            AStyle->SetBackColor2(clNone);
+            style.SetFontColor(clNone);
+        }
+        return;
     }
-    case nbsGroupHeaderActive:
-        AStyle->Assign(styles->GetStyle(nbsGroupHeader));
-        AStyle->SetBackColor(clNone);
-        AStyle->SetBackColor2(clNone);
-        AStyle->Font()->SetColor(clNone);
-        break;
-    case nbsItem:
-        AStyle->ResetValues();
-        AStyle->Font()->SetColor(clNone);
-        AStyle->SetHAlignment(haCenter);
-        break;
-    case nbsItemDisabled:
-        AStyle->Assign(styles->GetStyle(nbsItem));
-        break;
-    default:
+    if (AStyle->Index() == nbsItemDisabled) {
+        style.Copy(nbsItem);
+    } else {
         TqxNavBarExplorerBarViewInfo::AssignDefaultStyle(AStyle);
-        break;
     }
 }
 
@@ -237,36 +214,8 @@ void TqxNavBarAdvExplorerBarSignPainter::DoDrawSign(TqcCanvas *ACanvas,
 
 // --- painter ---
 
-const TqxNavBarCustomButtonPainter &TqxNavBarAdvExplorerBarPainter::GetButtonPainter() const
+const TqxNavBarAdvExplorerButtonPainter &TqxNavBarAdvExplorerButtonPainter::Instance()
 {
     static const TqxNavBarAdvExplorerButtonPainter instance;
     return instance;
-}
-
-const TqxNavBarCustomSignPainter &TqxNavBarAdvExplorerBarPainter::GetSignPainter() const
-{
-    return TqxNavBarAdvExplorerBarSignPainter::Instance();
-}
-
-void TqxNavBarAdvExplorerBarPainter::DrawBackground()
-{
-    TqxCustomNavBar *bar = NavBar();
-    GetBackgroundPainter().DrawBackground(
-        GetqcCanvas(),
-        bar->ClientRect(),
-        true,
-        bar->Color(),
-        static_cast<TqxNavBarAdvExplorerBarViewInfo *>(ViewInfo())->GetAdvBackgroundValues());
-}
-
-void RegisterAdvExplorerView()
-{
-    RegisterView(10,
-                 QStringLiteral("AdvExplorerBarView"),
-                 TqxNavBarPainterClass::Of<TqxNavBarAdvExplorerBarPainter>());
-}
-
-void UnregisterAdvExplorerView()
-{
-    UnregisterView(10);
 }

@@ -55,6 +55,9 @@ public:
 /// The caption button with its two top corners cut by three pixels each.
 class TqxNavBarAdvExplorerButtonPainter : public TqxNavBarCustomButtonPainter
 {
+public:
+    static const TqxNavBarAdvExplorerButtonPainter &Instance();
+
 protected:
     void DoDrawButton(TqcCanvas *ACanvas,
                       const TRect &R,
@@ -77,26 +80,45 @@ protected:
                     TqxNavBarObjectStates AState) const override;
 };
 
+/// The painter of the explorer bars that paint their own pane: the view info's ABackground
+/// values under the groups, the cut-corner caption buttons and TSign's group signs.
+template<class TView,
+         class TGroup,
+         class TLink,
+         class TSign,
+         TqxNavBarStyleValues (TView::*ABackground)() const>
+class TqxNavBarPaneExplorerPainter
+    : public TqxNavBarViewPainter<TqxNavBarExplorerBarPainter, TView, TGroup, TLink>
+{
+    using TBase = TqxNavBarViewPainter<TqxNavBarExplorerBarPainter, TView, TGroup, TLink>;
+
+public:
+    using TBase::TBase;
+
+    const TqxNavBarCustomButtonPainter &GetButtonPainter() const override
+    {
+        return TqxNavBarAdvExplorerButtonPainter::Instance();
+    }
+    const TqxNavBarCustomSignPainter &GetSignPainter() const override { return TSign::Instance(); }
+    void DrawBackground() override
+    {
+        this->DrawPaneBackground((static_cast<TView *>(this->ViewInfo())->*ABackground)());
+    }
+};
+
 class TqxNavBarAdvExplorerBarPainter
-    : public TqxNavBarViewPainter<TqxNavBarExplorerBarPainter,
-                                  TqxNavBarAdvExplorerBarViewInfo,
-                                  TqxNavBarAdvExplorerBarGroupViewInfo,
-                                  TqxNavBarAdvExplorerBarLinkViewInfo>
+    : public TqxNavBarPaneExplorerPainter<TqxNavBarAdvExplorerBarViewInfo,
+                                          TqxNavBarAdvExplorerBarGroupViewInfo,
+                                          TqxNavBarAdvExplorerBarLinkViewInfo,
+                                          TqxNavBarAdvExplorerBarSignPainter,
+                                          &TqxNavBarAdvExplorerBarViewInfo::GetAdvBackgroundValues>
 {
     FW_CLASS(TqxNavBarAdvExplorerBarPainter, TqxNavBarExplorerBarPainter)
 
 public:
-    using TqxNavBarViewPainter::TqxNavBarViewPainter;
-
-    const TqxNavBarCustomButtonPainter &GetButtonPainter() const override;
-    const TqxNavBarCustomSignPainter &GetSignPainter() const override;
-    void DrawBackground() override;
+    using TqxNavBarPaneExplorerPainter::TqxNavBarPaneExplorerPainter;
 };
 
 /// A colour by an element's state: disabled lightens the normal colour by 40 %, hot, pressed and
 /// selected take the hot colour.
 TColor AdvExplorerBarStateColor(TColor ANormal, TColor AHot, TqxNavBarObjectStates AState);
-
-/// Registers view 10 (program start) and removes it (program end).
-void RegisterAdvExplorerView();
-void UnregisterAdvExplorerView();

@@ -3,9 +3,41 @@
 #include "platform/fw/graphics/graphics_objects.h"
 #include "ui/common/graphics/canvas.h"
 #include "ui/navbar/control/nav_bar.h"
+#include "ui/navbar/viewinfo/default_style_writer.h"
 #include "ui/navbar/views/view_registry.h"
 
 #include <algorithm>
+
+// --- styles ---
+
+void TqxNavBarBaseViewInfo::AssignSideBarStyle(TqxNavBarDefaultStyle *AStyle,
+                                               const TSideBarStyleColors &AColors)
+{
+    TqxNavBarDefaultStyleWriter style(AStyle, NavBar()->GetDefaultStyles());
+    switch (AStyle->Index()) {
+    case nbsBackground:
+        style.Reset(AColors.Background);
+        break;
+    case nbsGroupBackground:
+        style.Reset(AColors.GroupBackground);
+        break;
+    case nbsGroupHeader:
+        style.Reset(AColors.GroupHeader);
+        if (AColors.CenteredGroupHeader) {
+            style.SetCenteredText(AColors.GroupHeaderText);
+        } else {
+            style.SetFontColor(AColors.GroupHeaderText);
+        }
+        break;
+    case nbsItem:
+    case nbsItemDisabled:
+        style.AssignItem(clBtnText, clBtnShadow);
+        break;
+    default:
+        TqxNavBarViewInfo::AssignDefaultStyle(AStyle);
+        break;
+    }
+}
 
 // --- layout ---
 

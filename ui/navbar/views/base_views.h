@@ -21,6 +21,20 @@ public:
     /// Stretches the open group over the free height (never below its minimum).
     void UpdateScrollBar() override;
     virtual Integer GetActiveGroupMinHeight() const;
+
+protected:
+    /// What the side-bar views' default styles differ in.
+    struct TSideBarStyleColors
+    {
+        TColor Background;
+        TColor GroupBackground;
+        TColor GroupHeader;
+        TColor GroupHeaderText;
+        bool CenteredGroupHeader;
+    };
+    /// The side-bar views' style switch: backgrounds, group header and items from AColors, the
+    /// other styles from the base view.
+    void AssignSideBarStyle(TqxNavBarDefaultStyle *AStyle, const TSideBarStyleColors &AColors);
 };
 
 /// The side-bar views' controller: the base behaviour.

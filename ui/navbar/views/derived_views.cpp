@@ -8,33 +8,53 @@
 #include "ui/navbar/views/office_views.h"
 #include "ui/navbar/views/task_pane_view.h"
 #include "ui/navbar/views/toolbox_view.h"
+#include "ui/navbar/views/view_registry.h"
 #include "ui/navbar/views/vista_view.h"
 #include "ui/navbar/views/xp_views.h"
 
+#include <array>
+
+namespace {
+
+template<class TPainter>
+TqxNavBarPainterClass PainterOf()
+{
+    return TqxNavBarPainterClass::Of<TPainter>();
+}
+
+const std::array<TqxNavBarViewEntry, 16> &DerivedViews()
+{
+    static const std::array<TqxNavBarViewEntry, 16> views{{
+        {2, "Office1View", PainterOf<TqxNavBarOffice1Painter>()},
+        {3, "Office2View", PainterOf<TqxNavBarOffice2Painter>()},
+        {4, "Office3View", PainterOf<TqxNavBarOffice3Painter>()},
+        {8, "ExplorerBarView", PainterOf<TqxNavBarExplorerBarPainter>()},
+        {9, "UltraFlatExplorerBarView", PainterOf<TqxNavBarUltraFlatExplorerBarPainter>()},
+        {10, "AdvExplorerBarView", PainterOf<TqxNavBarAdvExplorerBarPainter>()},
+        {13, "Office11NavigationPaneView", PainterOf<TqxNavBarOffice11NavPanePainter>()},
+        {16, "Office11ExplorerBarView", PainterOf<TqxNavBarOffice11ExplorerBarPainter>()},
+        {12, "Office11TaskPaneView", PainterOf<TqxNavBarOffice11Painter>()},
+        {5, "VSToolBoxView", PainterOf<TqxNavBarVSToolBoxPainter>()},
+        {6, "XP1View", PainterOf<TqxNavBarXP1Painter>()},
+        {7, "XP2View", PainterOf<TqxNavBarXP2Painter>()},
+        {11, "XPExplorerBarView", PainterOf<TqxNavBarXPExplorerBarPainter>()},
+        {17, "Office12NavigationPaneView", PainterOf<TqxNavBarOffice12NavPanePainter>()},
+        {18, "Office12ExplorerBarView", PainterOf<TqxNavBarOffice12ExplorerBarPainter>()},
+        {19, "VistaExplorerBarView", PainterOf<TqxNavBarVistaExplorerBarPainter>()},
+    }};
+    return views;
+}
+
+} // namespace
+
 void RegisterDerivedViews()
 {
-    RegisterOfficeViews();
-    RegisterExplorerViews();
-    RegisterAdvExplorerView();
-    RegisterNavigationPaneView();
-    RegisterOffice11ExplorerView();
-    RegisterTaskPaneView();
-    RegisterToolBoxView();
-    RegisterXPViews();
-    RegisterOffice12Views();
-    RegisterVistaView();
+    ResetOffice12DefaultScheme();
+    RegisterViews(DerivedViews());
 }
 
 void UnregisterDerivedViews()
 {
-    UnregisterVistaView();
-    UnregisterOffice12Views();
-    UnregisterXPViews();
-    UnregisterToolBoxView();
-    UnregisterTaskPaneView();
-    UnregisterOffice11ExplorerView();
-    UnregisterNavigationPaneView();
-    UnregisterAdvExplorerView();
-    UnregisterExplorerViews();
-    UnregisterOfficeViews();
+    UnregisterViews(DerivedViews());
+    ClearOffice12DefaultScheme();
 }

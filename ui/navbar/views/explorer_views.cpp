@@ -7,7 +7,7 @@
 #include "ui/common/graphics/canvas.h"
 #include "ui/navbar/control/nav_bar.h"
 #include "ui/navbar/control/nav_bar_scroll_bar.h"
-#include "ui/navbar/views/view_registry.h"
+#include "ui/navbar/viewinfo/default_style_writer.h"
 
 #include <cmath>
 
@@ -222,45 +222,30 @@ void TqxNavBarExplorerBarViewInfo::MakeGroupVisible(TqxNavBarGroup *AGroup)
 
 void TqxNavBarExplorerBarViewInfo::AssignDefaultStyle(TqxNavBarDefaultStyle *AStyle)
 {
-    TqxNavBarDefaultStyles *styles = NavBar()->GetDefaultStyles();
-    auto reset = [AStyle](TColor AColor) {
-        AStyle->ResetValues();
-        AStyle->SetBackColor(AColor);
-        AStyle->SetBackColor2(AColor);
-    };
-    auto addFontStyle = [AStyle](TFontStyle AFontStyle) {
-        TFontStyles style = AStyle->Font()->Style();
-        style.Include(AFontStyle);
-        AStyle->Font()->SetStyle(style);
-    };
+    TqxNavBarDefaultStyleWriter style(AStyle, NavBar()->GetDefaultStyles());
     switch (AStyle->Index()) {
     case nbsBackground:
     case nbsGroupBackground:
-        reset(clWindow);
+        style.Reset(clWindow);
         break;
     case nbsGroupHeader:
-        reset(clBtnFace);
-        AStyle->Font()->SetColor(clBtnText);
-        addFontStyle(fsBold);
+        style.Reset(clBtnFace);
+        style.SetFontColor(clBtnText);
+        style.AddFontStyle(fsBold);
         break;
     case nbsGroupHeaderActive:
-        AStyle->Assign(styles->GetStyle(nbsGroupHeader));
+        style.Copy(nbsGroupHeader);
         AStyle->SetBackColor(clActiveCaption);
         AStyle->SetBackColor2(clActiveCaption);
-        AStyle->Font()->SetColor(clCaptionText);
+        style.SetFontColor(clCaptionText);
         break;
     case nbsItem:
-        AStyle->ResetValues();
-        AStyle->Font()->SetColor(clWindowText);
-        AStyle->SetHAlignment(haCenter);
-        break;
     case nbsItemDisabled:
-        AStyle->Assign(styles->GetStyle(nbsItem));
-        AStyle->Font()->SetColor(clGrayText);
+        style.AssignItem(clWindowText, clGrayText);
         break;
     case nbsItemHotTracked:
-        AStyle->Assign(styles->GetStyle(nbsItem));
-        addFontStyle(fsUnderline);
+        style.Copy(nbsItem);
+        style.AddFontStyle(fsUnderline);
         break;
     default:
         TqxNavBarViewInfo::AssignDefaultStyle(AStyle);
@@ -403,18 +388,9 @@ TqxNavBarUltraFlatExplorerBarPainter::GetSelectionPainter() const
     return TqxNavBarUltraFlatSelectionPainter::Instance();
 }
 
-void RegisterExplorerViews()
+void TqxNavBarExplorerBarPainter::DrawPaneBackground(const TqxNavBarStyleValues &AValues)
 {
-    RegisterView(8,
-                 QStringLiteral("ExplorerBarView"),
-                 TqxNavBarPainterClass::Of<TqxNavBarExplorerBarPainter>());
-    RegisterView(9,
-                 QStringLiteral("UltraFlatExplorerBarView"),
-                 TqxNavBarPainterClass::Of<TqxNavBarUltraFlatExplorerBarPainter>());
-}
-
-void UnregisterExplorerViews()
-{
-    UnregisterView(8);
-    UnregisterView(9);
+    TqxCustomNavBar *bar = NavBar();
+    GetBackgroundPainter().DrawBackground(
+        GetqcCanvas(), bar->ClientRect(), true, bar->Color(), AValues);
 }

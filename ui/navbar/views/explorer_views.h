@@ -165,6 +165,10 @@ public:
     void DrawGroupCaptionSign(TqxNavBarGroupViewInfo *AGroupInfo) override;
     /// The splitter under a resizable hosted control; nothing in this view.
     virtual void DrawGroupControlSplitter(TqxNavBarExplorerBarGroupViewInfo *) {}
+
+protected:
+    /// Fills the bar's client area with AValues over the bar's colour.
+    void DrawPaneBackground(const TqxNavBarStyleValues &AValues);
 };
 
 class TqxNavBarUltraFlatExplorerBarPainter : public TqxNavBarExplorerBarPainter
@@ -178,7 +182,3 @@ public:
 
 /// The corners of the sign's first chevron, in drawing order: left end, tip, right end.
 std::array<TPoint, 3> ExplorerBarChevron(const TRect &R, bool AExpanded);
-
-/// Registers views 8 and 9 (program start) and removes them (program end).
-void RegisterExplorerViews();
-void UnregisterExplorerViews();

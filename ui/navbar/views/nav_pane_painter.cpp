@@ -13,7 +13,6 @@
 #include "ui/navbar/painters/nav_bar_resources.h"
 #include "ui/navbar/views/explorer_views.h"
 #include "ui/navbar/views/nav_pane_popup.h"
-#include "ui/navbar/views/view_registry.h"
 
 #include <vector>
 
@@ -578,16 +577,4 @@ void TqxNavBarNavigationPanePainter::DrawSplitterSign()
     if (left > info->OverflowPanel()->Rect.Left) {
         DrawBitmapCentered(GetqcCanvas(), bitmap, r);
     }
-}
-
-void RegisterNavigationPaneView()
-{
-    RegisterView(13,
-                 QStringLiteral("Office11NavigationPaneView"),
-                 TqxNavBarPainterClass::Of<TqxNavBarOffice11NavPanePainter>());
-}
-
-void UnregisterNavigationPaneView()
-{
-    UnregisterView(13);
 }

@@ -114,7 +114,3 @@ public:
 /// The corners of the header sign's first chevron (left end, tip, right end), pointing left for
 /// an expanded pane and right for a collapsed one.
 std::array<TPoint, 3> NavigationPaneHeaderChevron(const TRect &R, bool AExpanded);
-
-/// Registers view 13 (program start) and removes it (program end).
-void RegisterNavigationPaneView();
-void UnregisterNavigationPaneView();

@@ -9,6 +9,7 @@
 #include "ui/navbar/nav_bar_texts.h"
 #include "ui/navbar/painters/nav_bar_painter.h"
 #include "ui/navbar/painters/nav_bar_resources.h"
+#include "ui/navbar/viewinfo/default_style_writer.h"
 
 #include <algorithm>
 
@@ -350,74 +351,29 @@ Integer TqxNavBarNavigationPaneViewInfo::GetSplitterHeight() const
 
 void TqxNavBarNavigationPaneViewInfo::AssignDefaultStyle(TqxNavBarDefaultStyle *AStyle)
 {
-    TqxNavBarDefaultStyles *styles = NavBar()->GetDefaultStyles();
-    auto reset = [AStyle](TColor AColor) {
-        AStyle->ResetValues();
-        AStyle->SetBackColor(AColor);
-        AStyle->SetBackColor2(AColor);
-    };
-    auto bold = [AStyle] {
-        TFontStyles style = AStyle->Font()->Style();
-        style.Include(fsBold);
-        AStyle->Font()->SetStyle(style);
-    };
-    auto copy = [AStyle, styles](Integer AFrom) { AStyle->Assign(styles->GetStyle(AFrom)); };
+    TqxNavBarDefaultStyleWriter style(AStyle, NavBar()->GetDefaultStyles());
+    if (style.AssignNavigationPaneStyle()) {
+        return;
+    }
     switch (AStyle->Index()) {
     case nbsBackground:
     case nbsGroupBackground:
-        reset(clWindow);
-        break;
-    case nbsButton:
-    case nbsGroupControl:
-        reset(clNone);
-        break;
-    case nbsButtonPressed:
-    case nbsButtonHotTracked:
-        copy(nbsButton);
-        break;
-    case nbsGroupHeader:
-        reset(clNone);
-        bold();
+        style.Reset(clWindow);
         break;
     case nbsGroupHeaderActive:
     case nbsGroupHeaderHotTracked:
     case nbsGroupHeaderPressed:
-        copy(nbsGroupHeader);
-        if (IsButtonFaceWhite()) {
-            AStyle->Font()->SetColor(clHighlightText);
-        }
-        break;
-    case nbsGroupHeaderActiveHotTracked:
-    case nbsGroupHeaderActivePressed:
-        copy(nbsGroupHeaderActive);
-        break;
-    case nbsHint:
-        reset(clInfoBk);
-        AStyle->Font()->SetColor(clInfoText);
-        AStyle->SetHAlignment(haCenter);
-        break;
-    case nbsItem:
-        AStyle->ResetValues();
-        AStyle->Font()->SetColor(clWindowText);
-        AStyle->SetHAlignment(haCenter);
-        break;
-    case nbsItemDisabled:
-        copy(nbsItem);
-        AStyle->Font()->SetColor(clGrayText);
-        break;
     case nbsItemHotTracked:
     case nbsItemPressed:
-        copy(nbsItem);
+        // The base view copies these from the group header and the item.
+        TqxNavBarViewInfo::AssignDefaultStyle(AStyle);
         if (IsButtonFaceWhite()) {
-            AStyle->Font()->SetColor(clHighlightText);
+            style.SetFontColor(clHighlightText);
         }
         break;
-    case nbsNavigationPaneHeader:
-        reset(clNone);
-        AStyle->Font()->SetColor(clNone);
-        AStyle->Font()->SetName(QStringLiteral("Arial"));
-        AStyle->Font()->SetSize(11);
-        bold();
+    case nbsItem:
+    case nbsItemDisabled:
+        style.AssignItem(clWindowText, clGrayText);
         break;
     default:
         TqxNavBarViewInfo::AssignDefaultStyle(AStyle);

@@ -2,38 +2,13 @@
 
 #include "ui/common/graphics/office11_colors.h"
 #include "ui/navbar/control/nav_bar.h"
-#include "ui/navbar/views/view_registry.h"
+#include "ui/navbar/viewinfo/default_style_writer.h"
 
 void TqxNavBarOffice11ExplorerBarViewInfo::AssignDefaultStyle(TqxNavBarDefaultStyle *AStyle)
 {
-    auto reset = [AStyle](TColor AColor) {
-        AStyle->ResetValues();
-        AStyle->SetBackColor(AColor);
-        AStyle->SetBackColor2(AColor);
-    };
-    auto bold = [AStyle] {
-        TFontStyles style = AStyle->Font()->Style();
-        style.Include(fsBold);
-        AStyle->Font()->SetStyle(style);
-    };
-    switch (AStyle->Index()) {
-    case nbsButton:
-        reset(clNone);
-        break;
-    case nbsGroupHeader:
-        reset(clNone);
-        bold();
-        break;
-    case nbsNavigationPaneHeader:
-        reset(clNone);
-        AStyle->Font()->SetColor(clNone);
-        AStyle->Font()->SetName(QStringLiteral("Arial"));
-        AStyle->Font()->SetSize(11);
-        bold();
-        break;
-    default:
+    TqxNavBarDefaultStyleWriter style(AStyle, NavBar()->GetDefaultStyles());
+    if (!style.AssignNavigationPaneStyle()) {
         TqxNavBarExplorerBarViewInfo::AssignDefaultStyle(AStyle);
-        break;
     }
 }
 
@@ -65,16 +40,4 @@ const TqxNavBarOffice11ExplorerBarSignPainter &TqxNavBarOffice11ExplorerBarSignP
 const TqxNavBarCustomSignPainter &TqxNavBarOffice11ExplorerBarPainter::GetSignPainter() const
 {
     return TqxNavBarOffice11ExplorerBarSignPainter::Instance();
-}
-
-void RegisterOffice11ExplorerView()
-{
-    RegisterView(16,
-                 QStringLiteral("Office11ExplorerBarView"),
-                 TqxNavBarPainterClass::Of<TqxNavBarOffice11ExplorerBarPainter>());
-}
-
-void UnregisterOffice11ExplorerView()
-{
-    UnregisterView(16);
 }

@@ -64,7 +64,3 @@ public:
     /// The strip in the caption's button colours with the grip bitmap centred on it.
     void DrawGroupControlSplitter(TqxNavBarExplorerBarGroupViewInfo *AGroupInfo) override;
 };
-
-/// Registers view 16 (program start) and removes it (program end).
-void RegisterOffice11ExplorerView();
-void UnregisterOffice11ExplorerView();

@@ -4,7 +4,6 @@
 #include "ui/navbar/control/nav_bar.h"
 #include "ui/navbar/viewinfo/view_info.h"
 #include "ui/navbar/views/office12_scroll_bar.h"
-#include "ui/navbar/views/view_registry.h"
 
 #include <array>
 
@@ -136,20 +135,12 @@ void TqxNavBarOffice12ExplorerBarPainter::PainterHelperChanged()
     }
 }
 
-void RegisterOffice12Views()
+void ResetOffice12DefaultScheme()
 {
     DefaultScheme() = QStringLiteral("Blue");
-    RegisterView(17,
-                 QStringLiteral("Office12NavigationPaneView"),
-                 TqxNavBarPainterClass::Of<TqxNavBarOffice12NavPanePainter>());
-    RegisterView(18,
-                 QStringLiteral("Office12ExplorerBarView"),
-                 TqxNavBarPainterClass::Of<TqxNavBarOffice12ExplorerBarPainter>());
 }
 
-void UnregisterOffice12Views()
+void ClearOffice12DefaultScheme()
 {
-    UnregisterView(17);
-    UnregisterView(18);
     DefaultScheme().clear();
 }

@@ -65,7 +65,6 @@ protected:
     void PainterHelperChanged() override;
 };
 
-/// Registers views 17 and 18 with the default scheme "Blue" (program start), and removes them
-/// (program end).
-void RegisterOffice12Views();
-void UnregisterOffice12Views();
+/// The views' default scheme: "Blue" from program start, empty after program end.
+void ResetOffice12DefaultScheme();
+void ClearOffice12DefaultScheme();

@@ -5,38 +5,10 @@
 #include "ui/common/graphics/office11_colors.h"
 #include "ui/navbar/control/nav_bar.h"
 #include "ui/navbar/views/view_element_painters.h"
-#include "ui/navbar/views/view_registry.h"
 
 void TqxNavBarOffice1ViewInfo::AssignDefaultStyle(TqxNavBarDefaultStyle *AStyle)
 {
-    auto reset = [AStyle](TColor AColor) {
-        AStyle->ResetValues();
-        AStyle->SetBackColor(AColor);
-        AStyle->SetBackColor2(AColor);
-    };
-    switch (AStyle->Index()) {
-    case nbsBackground:
-    case nbsGroupBackground:
-        reset(clBtnFace);
-        break;
-    case nbsGroupHeader:
-        reset(clBtnFace);
-        AStyle->Font()->SetColor(clBtnText);
-        AStyle->SetHAlignment(haCenter);
-        break;
-    case nbsItem:
-        AStyle->ResetValues();
-        AStyle->Font()->SetColor(clBtnText);
-        AStyle->SetHAlignment(haCenter);
-        break;
-    case nbsItemDisabled:
-        AStyle->Assign(NavBar()->GetDefaultStyles()->GetStyle(nbsItem));
-        AStyle->Font()->SetColor(clBtnShadow);
-        break;
-    default:
-        TqxNavBarBaseViewInfo::AssignDefaultStyle(AStyle);
-        break;
-    }
+    AssignSideBarStyle(AStyle, {clBtnFace, clBtnFace, clBtnFace, clBtnText, true});
 }
 
 void TqxNavBarOffice3ViewInfo::AssignDefaultStyle(TqxNavBarDefaultStyle *AStyle)
@@ -88,21 +60,4 @@ const TqxNavBarCustomButtonPainter &TqxNavBarOffice1Painter::GetButtonPainter() 
 const TqxNavBarCustomSelectionPainter &TqxNavBarOffice2Painter::GetSelectionPainter() const
 {
     return TqxNavBarUltraFlatSelectionPainter::Instance();
-}
-
-void RegisterOfficeViews()
-{
-    RegisterView(
-        2, QStringLiteral("Office1View"), TqxNavBarPainterClass::Of<TqxNavBarOffice1Painter>());
-    RegisterView(
-        3, QStringLiteral("Office2View"), TqxNavBarPainterClass::Of<TqxNavBarOffice2Painter>());
-    RegisterView(
-        4, QStringLiteral("Office3View"), TqxNavBarPainterClass::Of<TqxNavBarOffice3Painter>());
-}
-
-void UnregisterOfficeViews()
-{
-    UnregisterView(2);
-    UnregisterView(3);
-    UnregisterView(4);
 }

@@ -79,7 +79,3 @@ class TqxNavBarOffice3Painter
 public:
     using TqxNavBarViewPainter::TqxNavBarViewPainter;
 };
-
-/// Registers views 2, 3 and 4 (program start) and removes them (program end).
-void RegisterOfficeViews();
-void UnregisterOfficeViews();

@@ -6,8 +6,8 @@
 #include "ui/navbar/control/nav_bar.h"
 #include "ui/navbar/painters/graphics_helpers.h"
 #include "ui/navbar/painters/nav_bar_resources.h"
+#include "ui/navbar/viewinfo/default_style_writer.h"
 #include "ui/navbar/views/adv_explorer_view.h"
-#include "ui/navbar/views/view_registry.h"
 
 #include <algorithm>
 
@@ -30,37 +30,11 @@ void TqxNavBarOffice11ViewInfo::ReleaseViewResources()
 
 void TqxNavBarOffice11ViewInfo::AssignDefaultStyle(TqxNavBarDefaultStyle *AStyle)
 {
-    TqxNavBarDefaultStyles *styles = NavBar()->GetDefaultStyles();
-    auto reset = [AStyle] {
-        AStyle->ResetValues();
-        AStyle->SetBackColor(clNone);
-        AStyle->SetBackColor2(clNone);
-    };
-    switch (AStyle->Index()) {
-    case nbsBackground:
-    case nbsGroupBackground:
-        reset();
-        break;
-    case nbsGroupHeader: {
-        reset();
-        AStyle->Font()->SetColor(clNone);
-        AStyle->Font()->SetSize(10);
-        TFontStyles style = AStyle->Font()->Style();
-        style.Include(fsBold);
-        AStyle->Font()->SetStyle(style);
-        break;
-    }
-    case nbsGroupHeaderActive:
-        AStyle->Assign(styles->GetStyle(nbsGroupHeader));
-        break;
-    case nbsItem:
-        AStyle->ResetValues();
-        AStyle->Font()->SetColor(clNone);
-        AStyle->SetHAlignment(haCenter);
-        break;
-    default:
+    TqxNavBarDefaultStyleWriter style(AStyle, NavBar()->GetDefaultStyles());
+    if (!style.AssignOwnColorSetStyle()) {
         TqxNavBarExplorerBarViewInfo::AssignDefaultStyle(AStyle);
-        break;
+    } else if (AStyle->Index() == nbsGroupHeader) {
+        AStyle->Font()->SetSize(10);
     }
 }
 
@@ -190,40 +164,4 @@ void TqxNavBarOffice11SignPainter::DoDrawSign(TqcCanvas *ACanvas,
             }
         }
     }
-}
-
-// --- painter ---
-
-const TqxNavBarCustomButtonPainter &TqxNavBarOffice11Painter::GetButtonPainter() const
-{
-    static const TqxNavBarAdvExplorerButtonPainter instance;
-    return instance;
-}
-
-const TqxNavBarCustomSignPainter &TqxNavBarOffice11Painter::GetSignPainter() const
-{
-    return TqxNavBarOffice11SignPainter::Instance();
-}
-
-void TqxNavBarOffice11Painter::DrawBackground()
-{
-    TqxCustomNavBar *bar = NavBar();
-    GetBackgroundPainter().DrawBackground(
-        GetqcCanvas(),
-        bar->ClientRect(),
-        true,
-        bar->Color(),
-        static_cast<TqxNavBarOffice11ViewInfo *>(ViewInfo())->GetTaskPaneBackgroundValues());
-}
-
-void RegisterTaskPaneView()
-{
-    RegisterView(12,
-                 QStringLiteral("Office11TaskPaneView"),
-                 TqxNavBarPainterClass::Of<TqxNavBarOffice11Painter>());
-}
-
-void UnregisterTaskPaneView()
-{
-    UnregisterView(12);
 }

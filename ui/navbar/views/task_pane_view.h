@@ -7,6 +7,7 @@
 
 #include "ui/navbar/painters/graphics_helpers.h"
 #include "ui/navbar/painters/nav_bar_resources.h"
+#include "ui/navbar/views/adv_explorer_view.h"
 #include "ui/navbar/views/explorer_views.h"
 #include "ui/navbar/views/view_painter.h"
 
@@ -74,21 +75,14 @@ protected:
 void BuildOffice11SignPixels(std::vector<TColor> &APixels, TColor AColor1, TColor AColor2);
 
 class TqxNavBarOffice11Painter
-    : public TqxNavBarViewPainter<TqxNavBarExplorerBarPainter,
-                                  TqxNavBarOffice11ViewInfo,
-                                  TqxNavBarOffice11GroupViewInfo,
-                                  TqxNavBarOffice11LinkViewInfo>
+    : public TqxNavBarPaneExplorerPainter<TqxNavBarOffice11ViewInfo,
+                                          TqxNavBarOffice11GroupViewInfo,
+                                          TqxNavBarOffice11LinkViewInfo,
+                                          TqxNavBarOffice11SignPainter,
+                                          &TqxNavBarOffice11ViewInfo::GetTaskPaneBackgroundValues>
 {
     FW_CLASS(TqxNavBarOffice11Painter, TqxNavBarExplorerBarPainter)
 
 public:
-    using TqxNavBarViewPainter::TqxNavBarViewPainter;
-
-    const TqxNavBarCustomButtonPainter &GetButtonPainter() const override;
-    const TqxNavBarCustomSignPainter &GetSignPainter() const override;
-    void DrawBackground() override;
+    using TqxNavBarPaneExplorerPainter::TqxNavBarPaneExplorerPainter;
 };
-
-/// Registers view 12 (program start) and removes it (program end).
-void RegisterTaskPaneView();
-void UnregisterTaskPaneView();

@@ -9,7 +9,6 @@
 #include "ui/common/graphics/office11_colors.h"
 #include "ui/navbar/control/nav_bar.h"
 #include "ui/navbar/painters/nav_bar_painter.h"
-#include "ui/navbar/views/view_registry.h"
 
 // --- layout model ---
 
@@ -61,33 +60,7 @@ TRect TqxNavBarVSToolBoxViewInfo::GetBottomScrollButtonRect() const
 
 void TqxNavBarVSToolBoxViewInfo::AssignDefaultStyle(TqxNavBarDefaultStyle *AStyle)
 {
-    auto reset = [AStyle](TColor AColor) {
-        AStyle->ResetValues();
-        AStyle->SetBackColor(AColor);
-        AStyle->SetBackColor2(AColor);
-    };
-    switch (AStyle->Index()) {
-    case nbsBackground:
-    case nbsGroupBackground:
-        reset(clBtnFace);
-        break;
-    case nbsGroupHeader:
-        reset(clBtnFace);
-        AStyle->Font()->SetColor(clBtnText);
-        break;
-    case nbsItem:
-        AStyle->ResetValues();
-        AStyle->Font()->SetColor(clBtnText);
-        AStyle->SetHAlignment(haCenter);
-        break;
-    case nbsItemDisabled:
-        AStyle->Assign(NavBar()->GetDefaultStyles()->GetStyle(nbsItem));
-        AStyle->Font()->SetColor(clBtnShadow);
-        break;
-    default:
-        TqxNavBarBaseViewInfo::AssignDefaultStyle(AStyle);
-        break;
-    }
+    AssignSideBarStyle(AStyle, {clBtnFace, clBtnFace, clBtnFace, clBtnText, false});
 }
 
 TRect TqxNavBarVSToolBoxLinkViewInfo::GetSelectionRect() const
@@ -213,15 +186,4 @@ void TqxNavBarVSToolBoxPainter::DrawLinkHintWindow(TqcCanvas *ACanvas,
     TRect caption = shifted(linkInfo->CaptionBounds);
     caption.Right = tip.Right;
     DrawTextOnDC(dc, ALink->Item()->Caption(), caption, linkInfo->GetDrawTextFlags());
-}
-
-void RegisterToolBoxView()
-{
-    RegisterView(
-        5, QStringLiteral("VSToolBoxView"), TqxNavBarPainterClass::Of<TqxNavBarVSToolBoxPainter>());
-}
-
-void UnregisterToolBoxView()
-{
-    UnregisterView(5);
 }

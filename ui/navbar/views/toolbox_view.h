@@ -86,7 +86,3 @@ public:
     /// (ATipRect in the bar's client coordinates, the canvas starting at its corner).
     void DrawLinkHintWindow(TqcCanvas *ACanvas, TqxNavBarItemLink *ALink, const TRect &ATipRect);
 };
-
-/// Registers view 5 (program start) and removes it (program end).
-void RegisterToolBoxView();
-void UnregisterToolBoxView();

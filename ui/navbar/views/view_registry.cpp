@@ -97,3 +97,17 @@ void UnregisterView(Integer AID)
         registry->UnregisterView(AID);
     }
 }
+
+void RegisterViews(std::span<const TqxNavBarViewEntry> AViews)
+{
+    for (const TqxNavBarViewEntry &view : AViews) {
+        RegisterView(view.ID, QString::fromLatin1(view.Name), view.PainterClass);
+    }
+}
+
+void UnregisterViews(std::span<const TqxNavBarViewEntry> AViews)
+{
+    for (const TqxNavBarViewEntry &view : AViews) {
+        UnregisterView(view.ID);
+    }
+}

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <span>
 #include <vector>
 
 struct TqxNavBarPainterFactItem
@@ -45,3 +46,16 @@ void ReleaseNavBarViewRegistry();
 
 void RegisterView(Integer AID, const QString &AName, TqxNavBarPainterClass APainterClass);
 void UnregisterView(Integer AID);
+
+/// One row of a table of views to register: the view's ID, name and painter class.
+struct TqxNavBarViewEntry
+{
+    Integer ID;
+    const char *Name;
+    TqxNavBarPainterClass PainterClass;
+};
+
+/// Registers the table's views in its order.
+void RegisterViews(std::span<const TqxNavBarViewEntry> AViews);
+/// Removes the table's views.
+void UnregisterViews(std::span<const TqxNavBarViewEntry> AViews);

@@ -3,7 +3,7 @@
 #include "ui/common/graphics/canvas.h"
 #include "ui/common/graphics/themes.h"
 #include "ui/navbar/control/nav_bar.h"
-#include "ui/navbar/views/view_registry.h"
+#include "ui/navbar/viewinfo/default_style_writer.h"
 
 namespace {
 
@@ -47,9 +47,8 @@ void TqxNavBarVistaExplorerBarViewInfo::AssignDefaultStyle(TqxNavBarDefaultStyle
 {
     TqxNavBarExplorerBarViewInfo::AssignDefaultStyle(AStyle);
     if (AStyle->Index() == nbsItemHotTracked) {
-        TFontStyles style = AStyle->Font()->Style();
-        style.Exclude(fsUnderline);
-        AStyle->Font()->SetStyle(style);
+        TqxNavBarDefaultStyleWriter(AStyle, NavBar()->GetDefaultStyles())
+            .RemoveFontStyle(fsUnderline);
     }
 }
 
@@ -183,16 +182,4 @@ void TqxNavBarVistaExplorerBarPainter::DrawGroupControlSplitter(
     for (Integer i = 0; i < 4 && r.Top + i < r.Bottom; ++i) {
         GetqcCanvas()->FillRectWithColor({r.Left, r.Top + i, r.Right, r.Top + i + 1}, rows[i]);
     }
-}
-
-void RegisterVistaView()
-{
-    RegisterView(19,
-                 QStringLiteral("VistaExplorerBarView"),
-                 TqxNavBarPainterClass::Of<TqxNavBarVistaExplorerBarPainter>());
-}
-
-void UnregisterVistaView()
-{
-    UnregisterView(19);
 }

@@ -108,7 +108,3 @@ protected:
     std::unique_ptr<TqxNavBarSkinBasedPainterHelper>
     CreatePainterHelper(const TqxSkinName &ASkinName) override;
 };
-
-/// Registers view 19 (program start) and removes it (program end).
-void RegisterVistaView();
-void UnregisterVistaView();

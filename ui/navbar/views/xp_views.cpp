@@ -3,7 +3,6 @@
 #include "ui/common/graphics/canvas.h"
 #include "ui/common/graphics/office11_colors.h"
 #include "ui/navbar/control/nav_bar.h"
-#include "ui/navbar/views/view_registry.h"
 
 namespace {
 
@@ -130,36 +129,7 @@ void AlphaBlendPixels(const std::vector<Cardinal> &ASource, std::vector<Cardinal
 
 void TqxNavBarXP1ViewInfo::AssignDefaultStyle(TqxNavBarDefaultStyle *AStyle)
 {
-    auto reset = [AStyle](TColor AColor) {
-        AStyle->ResetValues();
-        AStyle->SetBackColor(AColor);
-        AStyle->SetBackColor2(AColor);
-    };
-    switch (AStyle->Index()) {
-    case nbsBackground:
-        reset(clAppWorkSpace);
-        break;
-    case nbsGroupBackground:
-        reset(clNone);
-        break;
-    case nbsGroupHeader:
-        reset(clNone);
-        AStyle->Font()->SetColor(clCaptionText);
-        AStyle->SetHAlignment(haCenter);
-        break;
-    case nbsItem:
-        AStyle->ResetValues();
-        AStyle->Font()->SetColor(clBtnText);
-        AStyle->SetHAlignment(haCenter);
-        break;
-    case nbsItemDisabled:
-        AStyle->Assign(NavBar()->GetDefaultStyles()->GetStyle(nbsItem));
-        AStyle->Font()->SetColor(clBtnShadow);
-        break;
-    default:
-        TqxNavBarBaseViewInfo::AssignDefaultStyle(AStyle);
-        break;
-    }
+    AssignSideBarStyle(AStyle, {clAppWorkSpace, clNone, clNone, clCaptionText, true});
 }
 
 TqxNavBarStyleValues TqxNavBarXP1GroupViewInfo::GetBackgroundValues() const
@@ -399,20 +369,4 @@ void TqxNavBarXPExplorerBarPainter::DrawBackground()
         true,
         bar->Color(),
         static_cast<TqxNavBarXPExplorerBarViewInfo *>(ViewInfo())->GetXPBackgroundValues());
-}
-
-void RegisterXPViews()
-{
-    RegisterView(6, QStringLiteral("XP1View"), TqxNavBarPainterClass::Of<TqxNavBarXP1Painter>());
-    RegisterView(7, QStringLiteral("XP2View"), TqxNavBarPainterClass::Of<TqxNavBarXP2Painter>());
-    RegisterView(11,
-                 QStringLiteral("XPExplorerBarView"),
-                 TqxNavBarPainterClass::Of<TqxNavBarXPExplorerBarPainter>());
-}
-
-void UnregisterXPViews()
-{
-    UnregisterView(6);
-    UnregisterView(7);
-    UnregisterView(11);
 }

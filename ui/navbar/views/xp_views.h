@@ -179,7 +179,3 @@ public:
 
 /// Whether the explorer-bar visual style is open (view 11 takes its theme values only then).
 bool IsXPExplorerBarThemed();
-
-/// Registers views 6, 7 and 11 (program start) and removes them (program end).
-void RegisterXPViews();
-void UnregisterXPViews();
