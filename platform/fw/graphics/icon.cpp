@@ -3,6 +3,7 @@
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/fw/graphics/canvas.h"
 #include "platform/fw/streams.h"
+#include "platform/win/gdi/backdrop_dib.h"
 #include "platform/win/gdi/gdi.h"
 
 #include <QBuffer>
@@ -107,29 +108,13 @@ void TIcon::Draw(TCanvas *ACanvas, const TRect &Rect)
     // What lies beneath is read, the icon blended over it, and the result put back.
     const Integer width = image.width();
     const Integer height = image.height();
-    HDC dc = ACanvas->Handle();
-    BITMAPINFO info{};
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biBitCount = 32;
-    void *bits = nullptr;
-    HDC memory = CreateCompatibleDC(dc);
-    HBITMAP dib
-        = memory != nullptr ? CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits) : nullptr;
-    if (dib == nullptr || bits == nullptr) {
-        if (dib != nullptr) {
-            DeleteObject(dib);
-        }
-        if (memory != nullptr) {
-            DeleteDC(memory);
-        }
+    TBackdropDib backdrop(ACanvas->Handle(), Rect.Left, Rect.Top, width, height);
+    if (!backdrop.Valid()) {
         return;
     }
-    HGDIOBJ old = SelectObject(memory, dib);
-    BitBlt(memory, 0, 0, width, height, dc, Rect.Left, Rect.Top, SRCCOPY);
     for (Integer y = 0; y < height; ++y) {
         const auto *source = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        Byte *out = static_cast<Byte *>(bits) + std::ptrdiff_t(y) * width * 4;
+        Byte *out = backdrop.Row(y);
         for (Integer x = 0; x < width; ++x, out += 4) {
             const QRgb p = source[x];
             const Integer keep = 255 - qAlpha(p);
@@ -138,10 +123,7 @@ void TIcon::Draw(TCanvas *ACanvas, const TRect &Rect)
             out[2] = Byte(qRed(p) + (out[2] * keep + 127) / 255);
         }
     }
-    BitBlt(dc, Rect.Left, Rect.Top, width, height, memory, 0, 0, SRCCOPY);
-    SelectObject(memory, old);
-    DeleteObject(dib);
-    DeleteDC(memory);
+    backdrop.PutBack();
 }
 
 void TIcon::LoadFromStream(TStream *Stream)

@@ -3,6 +3,7 @@
 
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/win/colors.h"
+#include "platform/win/gdi/backdrop_dib.h"
 #include "platform/win/gdi/gdi.h"
 #include "platform/win/gdi/palettes.h"
 #include "ui/graphics/png/png_picture.h"
@@ -185,25 +186,10 @@ void TPNGPicture::DrawAlphaBlended(HDC DC, Integer X, Integer Y)
     const TChunkIHDR *h = HeaderChunk();
     const auto width = Integer(h->Width);
     const auto height = Integer(h->Height);
-    BITMAPINFO info{};
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biBitCount = 32;
-    void *bits = nullptr;
-    HDC memory = CreateCompatibleDC(DC);
-    HBITMAP dib
-        = memory != nullptr ? CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits) : nullptr;
-    if (memory == nullptr || dib == nullptr || bits == nullptr) {
-        if (dib != nullptr) {
-            DeleteObject(dib);
-        }
-        if (memory != nullptr) {
-            DeleteDC(memory);
-        }
+    const TBackdropDib backdrop(DC, X, Y, width, height);
+    if (!backdrop.Valid()) {
         throw EPNGOutMemory();
     }
-    HGDIOBJ old = SelectObject(memory, dib);
-    BitBlt(memory, 0, 0, width, height, DC, X, Y, SRCCOPY);
 
     const TChunktRNS *trns = ChunkList.FirstOf<TChunktRNS>();
     const TChunkPLTE *palette = ChunkList.FirstOf<TChunkPLTE>();
@@ -211,7 +197,7 @@ void TPNGPicture::DrawAlphaBlended(HDC DC, Integer X, Integer Y)
     for (Integer y = 0; y < height; ++y) {
         const Byte *row = RowData(y);
         const Byte *alphaRow = AlphaRowData(y);
-        Byte *out = static_cast<Byte *>(bits) + std::ptrdiff_t(y) * width * 4;
+        Byte *out = backdrop.Row(y);
         for (Integer x = 0; x < width; ++x, out += 4) {
             std::array<Byte, 3> source{};
             Byte alpha = 255;
@@ -234,10 +220,7 @@ void TPNGPicture::DrawAlphaBlended(HDC DC, Integer X, Integer Y)
             }
         }
     }
-    BitBlt(DC, X, Y, width, height, memory, 0, 0, SRCCOPY);
-    SelectObject(memory, old);
-    DeleteObject(dib);
-    DeleteDC(memory);
+    backdrop.PutBack();
 }
 
 HPALETTE TPNGPicture::Palette()

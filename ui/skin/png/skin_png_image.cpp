@@ -4,6 +4,7 @@
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/fw/graphics/canvas.h"
 #include "platform/fw/streams.h"
+#include "platform/win/gdi/backdrop_dib.h"
 #include "platform/win/gdi/gdi.h"
 #include "platform/win/gdi/palettes.h"
 #include "ui/graphics/png/png_picture.h"
@@ -534,25 +535,10 @@ void TqsPngImage::DrawAlphaBlended(HDC DC, const TRect &Rect)
     if (dw == 0 || dh == 0 || Int64(dw) * dh > Int64(1) << 26) {
         return;
     }
-    BITMAPINFO info{};
-    info.bmiHeader.biWidth = dw;
-    info.bmiHeader.biHeight = -dh;
-    info.bmiHeader.biBitCount = 32;
-    void *bits = nullptr;
-    HDC memory = CreateCompatibleDC(DC);
-    HBITMAP dib
-        = memory != nullptr ? CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits) : nullptr;
-    if (dib == nullptr || bits == nullptr) {
-        if (dib != nullptr) {
-            DeleteObject(dib);
-        }
-        if (memory != nullptr) {
-            DeleteDC(memory);
-        }
+    const TBackdropDib backdrop(DC, r.Left, r.Top, dw, dh);
+    if (!backdrop.Valid()) {
         return;
     }
-    HGDIOBJ old = SelectObject(memory, dib);
-    BitBlt(memory, 0, 0, dw, dh, DC, r.Left, r.Top, SRCCOPY);
 
     const auto *trns = LayerList.FirstOf<TqsPngLayertRNS>();
     const Integer bitCount = h->DibInfo.bmiHeader.biBitCount;
@@ -560,7 +546,7 @@ void TqsPngImage::DrawAlphaBlended(HDC DC, const TRect &Rect)
         const Integer srcY = std::min(sh - 1, Integer(Int64(y) * sh / dh));
         const Byte *row = RowData(srcY);
         const Byte *alphaRow = AlphaRowData(srcY);
-        Byte *out = static_cast<Byte *>(bits) + std::ptrdiff_t(y) * dw * 4;
+        Byte *out = backdrop.Row(y);
         for (Integer x = 0; x < dw; ++x, out += 4) {
             // Nearest source pixel: the picture is repeated or thinned, never smoothed.
             const Integer srcX = std::min(sw - 1, Integer(Int64(x) * sw / dw));
@@ -588,8 +574,5 @@ void TqsPngImage::DrawAlphaBlended(HDC DC, const TRect &Rect)
             }
         }
     }
-    BitBlt(DC, r.Left, r.Top, dw, dh, memory, 0, 0, SRCCOPY);
-    SelectObject(memory, old);
-    DeleteObject(dib);
-    DeleteDC(memory);
+    backdrop.PutBack();
 }
