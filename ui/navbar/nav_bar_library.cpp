@@ -2,7 +2,7 @@
 
 #include "platform/fw/forms/screen.h"
 #include "platform/win/gdi/cursor_handles.h"
-#include "ui/navbar/nav_bar_texts.h"
+#include "ui/navbar/texts/nav_bar_texts.h"
 #include "ui/navbar/views/base_views.h"
 #include "ui/navbar/views/derived_views.h"
 

@@ -49,6 +49,8 @@ using TqxNavBarCalcGroupClientHeightEvent
 class TqxCustomNavBar
     : public TqxNavBarControlBase
     , public IqxNavBarModelHost
+    , public IqxNavBarOptionsHost
+    , public IqxNavBarStyleHost
 {
     FW_CLASS(TqxCustomNavBar, TqxNavBarControlBase)
 
@@ -60,6 +62,12 @@ public:
     TqxNavBarGroups *Groups() const override { return FGroups.get(); }
     TqxNavBarItems *Items() const override { return FItems.get(); }
     TqxNavBarStyleOptions *OptionsStyle() const { return FOptionsStyle.get(); }
+    TqxNavBarStyleRepository *StyleRepository() const override
+    {
+        return FOptionsStyle->CustomStyleRepository();
+    }
+    TControl *OptionsControl() override { return this; }
+    Integer NavigationPaneMinExpandedWidth() override;
     TqxNavBarBehaviorOptions *OptionsBehavior() const { return FOptionsBehavior.get(); }
     TqxNavBarViewOptions *OptionsView() const { return FOptionsView.get(); }
     TqxNavBarImageOptions *OptionsImage() const { return FOptionsImage.get(); }
@@ -70,6 +78,12 @@ public:
     bool AllowSelectLinks() const override;
     bool EachGroupHasSelectedLink() const override;
     void ClearSelectedLinks() override;
+    void CreateGroupControl(TqxNavBarGroup *AGroup) override;
+    TComponent *
+    BindGroupControl(TqxNavBarGroupControl *AControl, TqxNavBarGroup *AGroup, bool ABound) override;
+    TqxNavBarCustomAccessibilityHelper *CreateAccessibilityHelper(TqxNavBarFocusElement AKind,
+                                                                  TObject *AElement) override;
+    void ReleaseAccessibilityHelper(TqxNavBarCustomAccessibilityHelper *&AHelper) override;
 
     // --- view ---
     Integer View() const { return FViewID; }
@@ -84,7 +98,7 @@ public:
     TqxNavBarController *Controller();
 
     // --- repaint path ---
-    void InvalidateAll(TqxNavBarChangeType AChange);
+    void InvalidateAll(TqxNavBarChangeType AChange) override;
     void BeginUpdate() { ++FUpdateLockCount; }
     void EndUpdate();
     Integer UpdateLockCount() const { return FUpdateLockCount; }
@@ -147,9 +161,9 @@ public:
     void IncNavigationPaneVisibleGroups();
     void DecNavigationPaneVisibleGroups();
     bool IsCollapsed();
-    void CheckCollapseState();
+    void CheckCollapseState() override;
     Integer OriginalWidth() const { return FOriginalWidth; }
-    void SetOriginalWidth(Integer Value) { FOriginalWidth = Value; }
+    void SetOriginalWidth(Integer Value) override { FOriginalWidth = Value; }
     /// The bar inside a collapsed pane's popup (it shows a size grip and sizes the popup).
     virtual bool IsPopupInnerBar() const { return false; }
 

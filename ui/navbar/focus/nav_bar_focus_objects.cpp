@@ -277,53 +277,6 @@ void TqxNavBarItemLinkAccessibilityHelper::RemoveFocus()
     }
 }
 
-// --- the elements' side ---
-
-namespace {
-
-template<class THelperClass, class TElement>
-THelper *HelperOf(THelper *&AField, TElement *AElement, TqxCustomNavBar *ABar)
-{
-    if (AField == nullptr && ABar != nullptr) {
-        AField = new THelperClass(AElement, ABar);
-        AField->AddRef();
-    }
-    return AField;
-}
-
-} // namespace
-
-THelper *TqxNavBarGroup::GetAccessibilityHelper()
-{
-    return HelperOf<TqxNavBarGroupAccessibilityHelper>(FAccessibilityHelper, this, NavBarOf(this));
-}
-
-THelper *TqxNavBarGroup::GetCaptionPanelAccessibilityHelper()
-{
-    return HelperOf<TqxNavBarGroupCaptionPanelAccessibilityHelper>(
-        FCaptionPanelAccessibilityHelper, this, NavBarOf(this));
-}
-
-THelper *TqxNavBarGroup::GetLinkContainerAccessibilityHelper()
-{
-    return HelperOf<TqxNavBarItemLinkContainerAccessibilityHelper>(
-        FLinkContainerAccessibilityHelper, this, NavBarOf(this));
-}
-
-void TqxNavBarGroup::ReleaseAccessibilityHelpers()
-{
-    ReleaseNavBarAccessibilityHelper(FAccessibilityHelper);
-    ReleaseNavBarAccessibilityHelper(FCaptionPanelAccessibilityHelper);
-    ReleaseNavBarAccessibilityHelper(FLinkContainerAccessibilityHelper);
-}
-
-THelper *TqxNavBarItemLink::GetAccessibilityHelper()
-{
-    TqxNavBarGroup *group = Group();
-    return HelperOf<TqxNavBarItemLinkAccessibilityHelper>(
-        FAccessibilityHelper, this, NavBarOf(group));
-}
-
 // --- the bar's side ---
 
 THelper *TqxCustomNavBar::GetAccessibilityHelper()

@@ -4,10 +4,10 @@
 #include "platform/fw/scope_guards.h"
 #include "ui/common/graphics/canvas.h"
 #include "ui/navbar/control/nav_bar.h"
-#include "ui/navbar/groupcontrol/group_control_options.h"
-#include "ui/navbar/nav_bar_texts.h"
+#include "ui/navbar/model/group_control_options.h"
 #include "ui/navbar/painters/element_painters.h"
 #include "ui/navbar/painters/nav_bar_painter.h"
+#include "ui/navbar/texts/nav_bar_texts.h"
 #include "ui/navbar/viewinfo/view_info.h"
 
 TqxNavBarGroupControl::TqxNavBarGroupControl(TComponent *AOwner)

@@ -8,7 +8,7 @@
 #include "ui/navbar/control/nav_bar.h"
 #include "ui/navbar/control/nav_bar_scroll_bar.h"
 #include "ui/navbar/groupcontrol/group_control.h"
-#include "ui/navbar/groupcontrol/group_control_options.h"
+#include "ui/navbar/model/group_control_options.h"
 #include "ui/navbar/painters/element_painters.h"
 #include "ui/navbar/painters/nav_bar_art.h"
 #include "ui/navbar/painters/nav_bar_painter.h"

@@ -1,12 +1,21 @@
 #pragma once
 
 // What the content of a navigation bar asks of the bar that hosts its collections: the
-// collections themselves, the active group and the rules for selected links. The bar control
-// implements it; the model reaches its bar only through it.
+// collections themselves, the active group, the rules for selected links, and the objects of
+// the layers above the model that groups and links own (a group's hosted control, the elements'
+// keyboard-focus objects). The bar control implements it; the model reaches its bar only
+// through it.
 
+class TComponent;
+class TObject;
 class TqxNavBarGroup;
 class TqxNavBarGroups;
 class TqxNavBarItems;
+class TqxNavBarGroupControl;
+class TqxNavBarCustomAccessibilityHelper;
+
+/// The elements that own a keyboard-focus object.
+enum class TqxNavBarFocusElement { Group, GroupCaptionPanel, GroupLinkContainer, Link };
 
 class IqxNavBarModelHost
 {
@@ -19,6 +28,21 @@ public:
     virtual void ClearSelectedLinks() = 0;
     virtual TqxNavBarGroup *GetActiveGroup() = 0;
     virtual void SetActiveGroup(TqxNavBarGroup *AGroup) = 0;
+
+    /// Makes a control for the group, owned by the group's owner, binds it to the group
+    /// (AcceptGroupControl), names it after the group and places it on the bar.
+    virtual void CreateGroupControl(TqxNavBarGroup *AGroup) = 0;
+    /// Ties the control to the group (ABound) or unties it when it is still tied to that group;
+    /// answers the control as a component (the group watches it go).
+    virtual TComponent *
+    BindGroupControl(TqxNavBarGroupControl *AControl, TqxNavBarGroup *AGroup, bool ABound)
+        = 0;
+    /// A new focus object of the element (AElement: the group or link), already referenced.
+    virtual TqxNavBarCustomAccessibilityHelper *
+    CreateAccessibilityHelper(TqxNavBarFocusElement AKind, TObject *AElement)
+        = 0;
+    /// The element is going: its object learns that and the reference is dropped.
+    virtual void ReleaseAccessibilityHelper(TqxNavBarCustomAccessibilityHelper *&AHelper) = 0;
 
 protected:
     ~IqxNavBarModelHost() = default;

@@ -3,12 +3,46 @@
 #include "platform/fw/actions/actions.h"
 #include "ui/common/core/core_services.h"
 #include "ui/common/core/object_links.h"
-#include "ui/navbar/focus/nav_bar_focus_helper.h"
-#include "ui/navbar/groupcontrol/group_control.h"
-#include "ui/navbar/groupcontrol/group_control_options.h"
-#include "ui/navbar/nav_bar_texts.h"
+#include "ui/navbar/model/group_control_options.h"
+#include "ui/navbar/texts/nav_bar_texts.h"
 
 #include <algorithm>
+
+namespace {
+
+using THelper = TqxNavBarCustomAccessibilityHelper;
+
+IqxNavBarModelHost *HostOf(const TqxNavBarGroup *AGroup)
+{
+    return AGroup != nullptr ? AGroup->NavBar() : nullptr;
+}
+
+/// The element's focus object, made by its bar on first request (none outside a bar).
+THelper *ElementHelper(THelper *&AField,
+                       TqxNavBarFocusElement AKind,
+                       TObject *AElement,
+                       const TqxNavBarGroup *AGroup)
+{
+    if (AField == nullptr) {
+        if (IqxNavBarModelHost *bar = HostOf(AGroup)) {
+            AField = bar->CreateAccessibilityHelper(AKind, AElement);
+        }
+    }
+    return AField;
+}
+
+void ReleaseElementHelper(THelper *&AField, const TqxNavBarGroup *AGroup)
+{
+    if (AField == nullptr) {
+        return;
+    }
+    if (IqxNavBarModelHost *bar = HostOf(AGroup)) {
+        bar->ReleaseAccessibilityHelper(AField);
+    }
+    AField = nullptr;
+}
+
+} // namespace
 
 // --- TqxNavBarCustomItem ---
 
@@ -89,10 +123,10 @@ TqxNavBarItemLink::TqxNavBarItemLink(TCollection *ACollection)
 
 TqxNavBarItemLink::~TqxNavBarItemLink()
 {
-    ReleaseNavBarAccessibilityHelper(FAccessibilityHelper);
+    TqxNavBarGroup *group = Group();
+    ReleaseElementHelper(FAccessibilityHelper, group);
     SetSelected(false);
     FItem = nullptr;
-    TqxNavBarGroup *group = Group();
     if (group == nullptr) {
         return;
     }
@@ -139,6 +173,11 @@ void TqxNavBarItemLink::Assign(TPersistent *Source)
         return;
     }
     TCollectionItem::Assign(Source);
+}
+
+THelper *TqxNavBarItemLink::GetAccessibilityHelper()
+{
+    return ElementHelper(FAccessibilityHelper, TqxNavBarFocusElement::Link, this, Group());
 }
 
 // --- TqxNavBarItemLinks ---
@@ -395,7 +434,7 @@ void TqxNavBarGroup::Notification(TComponent *AComponent, TOperation Operation)
         if (auto *item = dynamic_cast<TqxNavBarItem *>(AComponent)) {
             RemoveLinks(item);
         }
-        if (FControl != nullptr && AComponent == static_cast<TComponent *>(FControl)) {
+        if (FControl != nullptr && AComponent == FControlComponent) {
             ControlRemoved();
         }
     }
@@ -407,6 +446,30 @@ void TqxNavBarGroup::LinksChanged(TqxNavBarItemLink *ALink)
         groups->DoLinksChange(ALink);
     }
     SetTopVisibleLinkIndex(FTopVisibleLinkIndex);
+}
+
+THelper *TqxNavBarGroup::GetAccessibilityHelper()
+{
+    return ElementHelper(FAccessibilityHelper, TqxNavBarFocusElement::Group, this, this);
+}
+
+THelper *TqxNavBarGroup::GetCaptionPanelAccessibilityHelper()
+{
+    return ElementHelper(
+        FCaptionPanelAccessibilityHelper, TqxNavBarFocusElement::GroupCaptionPanel, this, this);
+}
+
+THelper *TqxNavBarGroup::GetLinkContainerAccessibilityHelper()
+{
+    return ElementHelper(
+        FLinkContainerAccessibilityHelper, TqxNavBarFocusElement::GroupLinkContainer, this, this);
+}
+
+void TqxNavBarGroup::ReleaseAccessibilityHelpers()
+{
+    ReleaseElementHelper(FAccessibilityHelper, this);
+    ReleaseElementHelper(FCaptionPanelAccessibilityHelper, this);
+    ReleaseElementHelper(FLinkContainerAccessibilityHelper, this);
 }
 
 // --- TqxNavBarItem ---

@@ -224,6 +224,8 @@ private:
     TqcTopBottom FAlign = vaTopAligned;
     std::unique_ptr<TqxNavBarGroupControlOptions> FOptionsGroupControl;
     TqxNavBarGroupControl *FControl = nullptr;
+    /// The same control as a component (the host binds it).
+    TComponent *FControlComponent = nullptr;
     bool FUseRestSpace = false;
     TqxNavBarCustomAccessibilityHelper *FAccessibilityHelper = nullptr;
     TqxNavBarCustomAccessibilityHelper *FCaptionPanelAccessibilityHelper = nullptr;

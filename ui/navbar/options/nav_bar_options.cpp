@@ -1,47 +1,46 @@
 #include "ui/navbar/options/nav_bar_options.h"
 
+#include "platform/fw/controls/control.h"
 #include "platform/fw/graphics/cursors.h"
 #include "ui/common/graphics/drawing.h"
-#include "ui/navbar/control/nav_bar.h"
-#include "ui/navbar/nav_bar_texts.h"
-#include "ui/navbar/viewinfo/view_info.h"
+#include "ui/navbar/texts/nav_bar_texts.h"
 
 #include <algorithm>
 
 TPersistent *TqxNavBarPersistent::GetOwner() const
 {
-    return FNavBar;
+    return FNavBar->OptionsControl();
 }
 
 // --- cursors ---
 
-TqxNavBarCursors::TqxNavBarCursors(TqxCustomNavBar *ANavBar)
+TqxNavBarCursors::TqxNavBarCursors(IqxNavBarOptionsHost *ANavBar)
     : TqxNavBarPersistent(ANavBar)
     , FDragCopyCursor(qxcrDragCopy)
     , FHotTrackedGroupCursor(crDefault)
     , FHotTrackedLinkCursor(qxcrLinks)
 {
-    ANavBar->SetDragCursor(qxcrDrag);
+    ANavBar->OptionsControl()->SetDragCursor(qxcrDrag);
 }
 
 TCursor TqxNavBarCursors::Cursor() const
 {
-    return NavBar()->Cursor();
+    return NavBar()->OptionsControl()->Cursor();
 }
 
 void TqxNavBarCursors::SetCursor(TCursor Value)
 {
-    NavBar()->SetCursor(Value);
+    NavBar()->OptionsControl()->SetCursor(Value);
 }
 
 TCursor TqxNavBarCursors::DragCursor() const
 {
-    return NavBar()->DragCursor();
+    return NavBar()->OptionsControl()->DragCursor();
 }
 
 void TqxNavBarCursors::SetDragCursor(TCursor Value)
 {
-    NavBar()->SetDragCursor(Value);
+    NavBar()->OptionsControl()->SetDragCursor(Value);
 }
 
 void TqxNavBarCursors::Assign(TPersistent *Source)
@@ -102,9 +101,10 @@ void TqxNavBarNavigationPaneBehaviorOptions::SetCollapsible(bool Value)
         return;
     }
     FCollapsible = Value;
-    TqxCustomNavBar *bar = NavBar();
-    SetCollapsed(Value && bar->Width() < bar->ViewInfo()->GetNavigationPaneMinExpandedWidth());
-    if (bar->Width() == 0) {
+    IqxNavBarOptionsHost *bar = NavBar();
+    TControl *control = bar->OptionsControl();
+    SetCollapsed(Value && control->Width() < bar->NavigationPaneMinExpandedWidth());
+    if (control->Width() == 0) {
         bar->CheckCollapseState();
     }
     bar->InvalidateAll(doRecalc);
@@ -116,10 +116,10 @@ void TqxNavBarNavigationPaneBehaviorOptions::SetCollapsed(bool Value)
         return;
     }
     FCollapsed = Value;
-    TqxCustomNavBar *bar = NavBar();
-    if (Value && !bar->IsLoading()) {
+    IqxNavBarOptionsHost *bar = NavBar();
+    if (Value && !bar->OptionsControl()->IsLoading()) {
         bar->SetOriginalWidth(
-            std::max(bar->Width(), bar->ViewInfo()->GetNavigationPaneMinExpandedWidth()));
+            std::max(bar->OptionsControl()->Width(), bar->NavigationPaneMinExpandedWidth()));
     }
     bar->InvalidateAll(doRecreate);
 }
@@ -173,7 +173,7 @@ void TqxNavBarSideBarBehaviorOptions::Assign(TPersistent *Source)
     SetEachGroupHasSelectedLink(source->EachGroupHasSelectedLink());
 }
 
-TqxNavBarBehaviorOptions::TqxNavBarBehaviorOptions(TqxCustomNavBar *ANavBar)
+TqxNavBarBehaviorOptions::TqxNavBarBehaviorOptions(IqxNavBarOptionsHost *ANavBar)
     : TqxNavBarPersistent(ANavBar)
     , FCommon(std::make_unique<TqxNavBarCommonBehaviorOptions>(ANavBar))
     , FNavigationPane(std::make_unique<TqxNavBarNavigationPaneBehaviorOptions>(ANavBar))
@@ -262,7 +262,7 @@ void TqxNavBarViewOptions::Assign(TPersistent *Source)
 
 // --- images ---
 
-TqxNavBarImageOptions::TqxNavBarImageOptions(TqxCustomNavBar *ANavBar)
+TqxNavBarImageOptions::TqxNavBarImageOptions(IqxNavBarOptionsHost *ANavBar)
     : TqxNavBarPersistent(ANavBar)
     , FNotificator(std::make_unique<TqcFreeNotificator>(nullptr))
 {

@@ -14,13 +14,31 @@
 #include <array>
 #include <memory>
 
+class TControl;
 class TqcCanvas;
-class TqxCustomNavBar;
 class TqxNavBarViewInfo;
 class TqxNavBarGroupViewInfo;
 class TqxNavBarLinkViewInfo;
 class TqxNavBarGroup;
 class TqxNavBarItemLink;
+
+/// What the option objects ask of the bar that owns them. The bar control implements it.
+class IqxNavBarOptionsHost
+{
+public:
+    /// The bar as a control: its size, cursors and loading state (and the options' owner).
+    virtual TControl *OptionsControl() = 0;
+    /// The narrowest width of an expanded navigation pane in the bar's view.
+    virtual Integer NavigationPaneMinExpandedWidth() = 0;
+    virtual void CheckCollapseState() = 0;
+    virtual void SetOriginalWidth(Integer Value) = 0;
+    virtual void InvalidateAll(TqxNavBarChangeType AChange) = 0;
+    /// Every group loses its selected link.
+    virtual void ClearSelectedLinks() = 0;
+
+protected:
+    ~IqxNavBarOptionsHost() = default;
+};
 
 /// The base of the option objects: owned by a bar.
 class TqxNavBarPersistent : public TPersistent
@@ -28,14 +46,14 @@ class TqxNavBarPersistent : public TPersistent
     FW_CLASS(TqxNavBarPersistent, TPersistent)
 
 public:
-    explicit TqxNavBarPersistent(TqxCustomNavBar *ANavBar)
+    explicit TqxNavBarPersistent(IqxNavBarOptionsHost *ANavBar)
         : FNavBar(ANavBar)
     {}
-    TqxCustomNavBar *NavBar() const { return FNavBar; }
+    IqxNavBarOptionsHost *NavBar() const { return FNavBar; }
     TPersistent *GetOwner() const override;
 
 private:
-    TqxCustomNavBar *FNavBar;
+    IqxNavBarOptionsHost *FNavBar;
 };
 
 class TqxNavBarCursors : public TqxNavBarPersistent
@@ -43,7 +61,7 @@ class TqxNavBarCursors : public TqxNavBarPersistent
     FW_CLASS(TqxNavBarCursors, TqxNavBarPersistent)
 
 public:
-    explicit TqxNavBarCursors(TqxCustomNavBar *ANavBar);
+    explicit TqxNavBarCursors(IqxNavBarOptionsHost *ANavBar);
     TCursor DragCopyCursor() const { return FDragCopyCursor; }
     void SetDragCopyCursor(TCursor Value) { FDragCopyCursor = Value; }
     TCursor HotTrackedGroupCursor() const { return FHotTrackedGroupCursor; }
@@ -166,7 +184,7 @@ class TqxNavBarBehaviorOptions : public TqxNavBarPersistent
     FW_CLASS(TqxNavBarBehaviorOptions, TqxNavBarPersistent)
 
 public:
-    explicit TqxNavBarBehaviorOptions(TqxCustomNavBar *ANavBar);
+    explicit TqxNavBarBehaviorOptions(IqxNavBarOptionsHost *ANavBar);
     TqxNavBarCommonBehaviorOptions *Common() const { return FCommon.get(); }
     TqxNavBarNavigationPaneBehaviorOptions *NavigationPane() const { return FNavigationPane.get(); }
     TqxNavBarSideBarBehaviorOptions *SideBar() const { return FSideBar.get(); }
@@ -227,7 +245,7 @@ class TqxNavBarImageOptions : public TqxNavBarPersistent
 public:
     enum TKind { DisabledSmall, DisabledLarge, HotSmall, HotLarge, Large, Small, KindCount };
 
-    explicit TqxNavBarImageOptions(TqxCustomNavBar *ANavBar);
+    explicit TqxNavBarImageOptions(IqxNavBarOptionsHost *ANavBar);
     ~TqxNavBarImageOptions() override;
 
     TCustomImageList *Images(TKind AKind) const { return FLists[AKind]; }

@@ -15,6 +15,7 @@
 
 TqxNavBarPainter::TqxNavBarPainter(TqxCustomNavBar *ANavBar)
     : TqxNavBarPersistent(ANavBar)
+    , FBar(ANavBar)
 {}
 
 TqxNavBarPainter::~TqxNavBarPainter()

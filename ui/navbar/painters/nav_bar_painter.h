@@ -13,6 +13,7 @@
 class TCanvas;
 class TqcCanvas;
 class TqcLookAndFeel;
+class TqxCustomNavBar;
 class TqcControlScrollBar;
 class TqcScrollBar;
 class TqxNavBarController;
@@ -32,6 +33,7 @@ public:
     explicit TqxNavBarPainter(TqxCustomNavBar *ANavBar);
     ~TqxNavBarPainter() override;
 
+    TqxCustomNavBar *NavBar() const { return FBar; }
     void Assign(TPersistent *Source) override;
 
     /// The view information and controller, made by the view's factory operations on first use.
@@ -109,6 +111,7 @@ public:
     void DrawDottedFrame(const TRect &R, TColor AColor);
 
 private:
+    TqxCustomNavBar *FBar;
     bool FNeedRecreate = true;
     bool FNeedRecalc = true;
     bool FNeedRedraw = true;

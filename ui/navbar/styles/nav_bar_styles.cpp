@@ -3,7 +3,6 @@
 #include "platform/fw/exceptions.h"
 #include "platform/fw/scope_guards.h"
 #include "ui/common/graphics/drawing.h"
-#include "ui/navbar/control/nav_bar.h"
 
 // --- TqxNavBarBaseStyle ---
 
@@ -262,11 +261,11 @@ void TqxNavBarStyleItem::Assign(TPersistent *Source)
 
 TqcComponentCollection *TqxNavBarStyleItem::GetCollectionFromParent(TComponent *AParent)
 {
-    auto *bar = dynamic_cast<TqxCustomNavBar *>(AParent);
+    auto *bar = dynamic_cast<IqxNavBarStyleHost *>(AParent);
     if (bar == nullptr) {
         throw EConvertError(QStringLiteral("Invalid class typecast"));
     }
-    return bar->OptionsStyle()->CustomStyleRepository();
+    return bar->StyleRepository();
 }
 
 void TqxNavBarStyleItem::StyleChanged(TObject *, Integer AKind)

@@ -223,6 +223,17 @@ public:
     }
 };
 
+/// What a style item asks of the bar it is made in: the repository that holds it. The bar
+/// control implements it.
+class IqxNavBarStyleHost
+{
+public:
+    virtual TqxNavBarStyleRepository *StyleRepository() const = 0;
+
+protected:
+    ~IqxNavBarStyleHost() = default;
+};
+
 /// References of a bar, group or item to repository items (8, 8 or 4 of them).
 class TqxNavBarBaseCustomStyles : public TqcOwnedPersistent
 {

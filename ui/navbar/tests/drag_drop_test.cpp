@@ -9,8 +9,8 @@
 #include "platform/win/window/input_state.h"
 #include "testing/support/fake_clock.h"
 #include "ui/navbar/dragdrop/nav_bar_drag_object.h"
-#include "ui/navbar/nav_bar_texts.h"
 #include "ui/navbar/tests/nav_bar_fixture.h"
+#include "ui/navbar/texts/nav_bar_texts.h"
 
 namespace {
 

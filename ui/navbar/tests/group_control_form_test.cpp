@@ -3,7 +3,7 @@
 // NAVBAR_FORM_SECONDS, default 5).
 
 #include "ui/navbar/groupcontrol/group_control.h"
-#include "ui/navbar/groupcontrol/group_control_options.h"
+#include "ui/navbar/model/group_control_options.h"
 #include "ui/navbar/tests/nav_bar_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "ui/navbar/groupcontrol/group_control.h"
 
 #include "ui/common/core/geometry.h"
-#include "ui/navbar/groupcontrol/group_control_options.h"
+#include "ui/navbar/model/group_control_options.h"
 #include "ui/navbar/tests/nav_bar_fixture.h"
 #include "ui/navbar/views/explorer_views.h"
 

@@ -8,7 +8,7 @@
 #include "ui/common/core/object_links.h"
 #include "ui/common/windows/window_utils.h"
 #include "ui/navbar/control/nav_bar.h"
-#include "ui/navbar/nav_bar_texts.h"
+#include "ui/navbar/texts/nav_bar_texts.h"
 #include "ui/navbar/views/nav_pane_popup.h"
 #include "ui/navbar/views/nav_pane_view_info.h"
 

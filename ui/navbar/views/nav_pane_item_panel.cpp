@@ -2,8 +2,8 @@
 #include "ui/common/graphics/canvas.h"
 #include "ui/navbar/accessibility/nav_pane_accessibility.h"
 #include "ui/navbar/control/nav_bar.h"
-#include "ui/navbar/nav_bar_texts.h"
 #include "ui/navbar/painters/nav_bar_painter.h"
+#include "ui/navbar/texts/nav_bar_texts.h"
 #include "ui/navbar/views/nav_pane_view_info.h"
 
 #include <algorithm>

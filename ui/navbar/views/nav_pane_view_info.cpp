@@ -6,9 +6,9 @@
 #include "ui/common/graphics/office11_colors.h"
 #include "ui/navbar/accessibility/nav_pane_accessibility.h"
 #include "ui/navbar/control/nav_bar.h"
-#include "ui/navbar/nav_bar_texts.h"
 #include "ui/navbar/painters/nav_bar_painter.h"
 #include "ui/navbar/painters/nav_bar_resources.h"
+#include "ui/navbar/texts/nav_bar_texts.h"
 #include "ui/navbar/viewinfo/default_style_writer.h"
 
 #include <algorithm>

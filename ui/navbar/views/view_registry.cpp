@@ -1,7 +1,7 @@
 #include "ui/navbar/views/view_registry.h"
 
 #include "platform/fw/base_exception.h"
-#include "ui/navbar/nav_bar_texts.h"
+#include "ui/navbar/texts/nav_bar_texts.h"
 
 #include <algorithm>
 #include <memory>

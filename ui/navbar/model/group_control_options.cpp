@@ -1,7 +1,6 @@
-#include "ui/navbar/groupcontrol/group_control_options.h"
+#include "ui/navbar/model/group_control_options.h"
 
-#include "ui/navbar/control/nav_bar.h"
-#include "ui/navbar/groupcontrol/group_control.h"
+#include "ui/navbar/model/nav_bar_model.h"
 
 void TqxNavBarGroupControlOptions::Changed()
 {
@@ -102,21 +101,16 @@ void TqxNavBarGroup::SetUseRestSpace(bool Value)
 
 void TqxNavBarGroup::CreateGroupControl()
 {
-    TqxCustomNavBar *bar = NavBarOf(this);
+    IqxNavBarModelHost *bar = NavBar();
     if (IsLoading() || FControl != nullptr || bar == nullptr) {
         return;
     }
-    auto *control = new TqxNavBarGroupControl(Owner());
-    AcceptGroupControl(control);
-    if (!Name().isEmpty()) {
-        control->SetName(Name() + QStringLiteral("Control"));
-    }
-    control->SetParent(bar);
+    bar->CreateGroupControl(this);
 }
 
 void TqxNavBarGroup::DestroyGroupControl()
 {
-    TqxNavBarGroupControl *control = FControl;
+    TComponent *control = FControlComponent;
     if (control == nullptr) {
         return;
     }
@@ -132,11 +126,13 @@ void TqxNavBarGroup::AcceptGroupControl(TqxNavBarGroupControl *AControl)
         return;
     }
     ReleaseGroupControl();
-    FControl = AControl;
-    if (AControl != nullptr) {
-        AControl->SetGroup(this);
-        AControl->FreeNotification(this);
+    IqxNavBarModelHost *bar = NavBar();
+    if (AControl == nullptr || bar == nullptr) {
+        return;
     }
+    FControl = AControl;
+    FControlComponent = bar->BindGroupControl(AControl, this, true);
+    FControlComponent->FreeNotification(this);
 }
 
 void TqxNavBarGroup::ReleaseGroupControl()
@@ -145,10 +141,12 @@ void TqxNavBarGroup::ReleaseGroupControl()
         return;
     }
     TqxNavBarGroupControl *control = FControl;
+    TComponent *component = FControlComponent;
     FControl = nullptr;
-    control->RemoveFreeNotification(this);
-    if (control->Group() == this) {
-        control->SetGroup(nullptr);
+    FControlComponent = nullptr;
+    component->RemoveFreeNotification(this);
+    if (IqxNavBarModelHost *bar = NavBar()) {
+        bar->BindGroupControl(control, this, false);
     }
 }
 
@@ -156,5 +154,6 @@ void TqxNavBarGroup::ControlRemoved()
 {
     // The control is being freed: it is no longer touched.
     FControl = nullptr;
+    FControlComponent = nullptr;
     FOptionsGroupControl->ControlRemoved();
 }

@@ -1,4 +1,4 @@
-#include "ui/navbar/nav_bar_texts.h"
+#include "ui/navbar/texts/nav_bar_texts.h"
 
 const TqxResourceString sqxNavigationPaneOverflowPanelCustomizeHint{u"Configure buttons"};
 const TqxResourceString sqxNavigationPaneMinimizeNavPaneSignHint{u"Minimize Navigation Pane"};

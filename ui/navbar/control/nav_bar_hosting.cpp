@@ -1,0 +1,64 @@
+#include "ui/navbar/control/nav_bar.h"
+#include "ui/navbar/focus/nav_bar_focus_objects.h"
+#include "ui/navbar/groupcontrol/group_control.h"
+#include "ui/navbar/viewinfo/view_info.h"
+
+// The bar's answers to its model: the objects of the upper layers that groups and links own.
+
+void TqxCustomNavBar::CreateGroupControl(TqxNavBarGroup *AGroup)
+{
+    auto *control = new TqxNavBarGroupControl(AGroup->Owner());
+    AGroup->AcceptGroupControl(control);
+    if (!AGroup->Name().isEmpty()) {
+        control->SetName(AGroup->Name() + QStringLiteral("Control"));
+    }
+    control->SetParent(this);
+}
+
+TComponent *TqxCustomNavBar::BindGroupControl(TqxNavBarGroupControl *AControl,
+                                              TqxNavBarGroup *AGroup,
+                                              bool ABound)
+{
+    if (ABound) {
+        AControl->SetGroup(AGroup);
+    } else if (AControl->Group() == AGroup) {
+        AControl->SetGroup(nullptr);
+    }
+    return AControl;
+}
+
+TqxNavBarCustomAccessibilityHelper *
+TqxCustomNavBar::CreateAccessibilityHelper(TqxNavBarFocusElement AKind, TObject *AElement)
+{
+    TqxNavBarCustomAccessibilityHelper *helper = nullptr;
+    switch (AKind) {
+    case TqxNavBarFocusElement::Group:
+        helper
+            = new TqxNavBarGroupAccessibilityHelper(static_cast<TqxNavBarGroup *>(AElement), this);
+        break;
+    case TqxNavBarFocusElement::GroupCaptionPanel:
+        helper = new TqxNavBarGroupCaptionPanelAccessibilityHelper(
+            static_cast<TqxNavBarGroup *>(AElement), this);
+        break;
+    case TqxNavBarFocusElement::GroupLinkContainer:
+        helper = new TqxNavBarItemLinkContainerAccessibilityHelper(
+            static_cast<TqxNavBarGroup *>(AElement), this);
+        break;
+    case TqxNavBarFocusElement::Link:
+        helper = new TqxNavBarItemLinkAccessibilityHelper(
+            static_cast<TqxNavBarItemLink *>(AElement), this);
+        break;
+    }
+    helper->AddRef();
+    return helper;
+}
+
+void TqxCustomNavBar::ReleaseAccessibilityHelper(TqxNavBarCustomAccessibilityHelper *&AHelper)
+{
+    ReleaseNavBarAccessibilityHelper(AHelper);
+}
+
+Integer TqxCustomNavBar::NavigationPaneMinExpandedWidth()
+{
+    return ViewInfo()->GetNavigationPaneMinExpandedWidth();
+}
