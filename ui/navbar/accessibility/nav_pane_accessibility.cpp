@@ -1,7 +1,7 @@
 #include "ui/navbar/accessibility/nav_pane_accessibility.h"
 
 #include "platform/win/virtual_keys.h"
-#include "ui/navbar/control/nav_bar.h"
+#include "ui/navbar/base/nav_bar_base.h"
 #include "ui/navbar/views/nav_pane_controller.h"
 #include "ui/navbar/views/nav_pane_view_info.h"
 
@@ -9,7 +9,7 @@
 
 namespace {
 
-TqxNavBarNavigationPaneController *PaneController(TqxCustomNavBar *ABar)
+TqxNavBarNavigationPaneController *PaneController(TqxNavBarBase *ABar)
 {
     return dynamic_cast<TqxNavBarNavigationPaneController *>(ABar->Controller());
 }
@@ -19,7 +19,7 @@ TqxNavBarNavigationPaneController *PaneController(TqxCustomNavBar *ABar)
 // --- base ---
 
 TqxNavBarPaneAccessibilityHelper::TqxNavBarPaneAccessibilityHelper(
-    TqxCustomNavBar *AOwnerControl, TqxNavBarCustomAccessibilityHelper *AParent)
+    TqxNavBarBase *AOwnerControl, TqxNavBarCustomAccessibilityHelper *AParent)
     : TqxNavBarCustomAccessibilityHelper(nullptr, AOwnerControl)
     , FParent(AParent)
 {}
@@ -72,9 +72,7 @@ TqxNavBarItemCollectionAccessibilityHelper::ItemHelper(Integer AIndex)
 }
 
 TqxNavBarItemCollectionItemAccessibilityHelper::TqxNavBarItemCollectionItemAccessibilityHelper(
-    TqxCustomNavBar *AOwnerControl,
-    TqxNavBarCustomAccessibilityHelper *AParent,
-    Integer AEntryIndex)
+    TqxNavBarBase *AOwnerControl, TqxNavBarCustomAccessibilityHelper *AParent, Integer AEntryIndex)
     : TqxNavBarPaneAccessibilityHelper(AOwnerControl, AParent)
     , FEntryIndex(AEntryIndex)
 {}
@@ -203,7 +201,7 @@ Cardinal
 TqxNavBarNavigationPaneActiveGroupCaptionPanelAccessibilityHelper::GetStateFlags(Integer AChild)
 {
     Cardinal state = TqxNavBarPaneAccessibilityHelper::GetStateFlags(AChild);
-    TqxCustomNavBar *bar = OwnerControl();
+    TqxNavBarBase *bar = OwnerControl();
     TqxNavBarGroup *active = bar->GetActiveGroup();
     const bool shown = active != nullptr && active->Visible()
                        && bar->OptionsView()->ShowGroupCaptions()

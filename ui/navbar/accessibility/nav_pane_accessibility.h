@@ -9,7 +9,7 @@
 
 #include "ui/navbar/focus/nav_bar_focus_helper.h"
 
-class TqxCustomNavBar;
+class TqxNavBarBase;
 class TqxNavBarNavigationPaneViewInfo;
 class TqxNavBarOverflowPanelViewInfo;
 class TqxNavBarItemPanelViewInfo;
@@ -20,7 +20,7 @@ class TqxNavBarPaneAccessibilityHelper : public TqxNavBarCustomAccessibilityHelp
     FW_CLASS(TqxNavBarPaneAccessibilityHelper, TqxNavBarCustomAccessibilityHelper)
 
 public:
-    TqxNavBarPaneAccessibilityHelper(TqxCustomNavBar *AOwnerControl,
+    TqxNavBarPaneAccessibilityHelper(TqxNavBarBase *AOwnerControl,
                                      TqxNavBarCustomAccessibilityHelper *AParent);
 
     TqxNavBarCustomAccessibilityHelper *Parent() const { return FParent; }
@@ -87,7 +87,7 @@ class TqxNavBarItemCollectionItemAccessibilityHelper : public TqxNavBarPaneAcces
     FW_CLASS(TqxNavBarItemCollectionItemAccessibilityHelper, TqxNavBarPaneAccessibilityHelper)
 
 public:
-    TqxNavBarItemCollectionItemAccessibilityHelper(TqxCustomNavBar *AOwnerControl,
+    TqxNavBarItemCollectionItemAccessibilityHelper(TqxNavBarBase *AOwnerControl,
                                                    TqxNavBarCustomAccessibilityHelper *AParent,
                                                    Integer AEntryIndex);
     Integer EntryIndex() const { return FEntryIndex; }

@@ -19,7 +19,7 @@
 #include <algorithm>
 
 TqxCustomNavBar::TqxCustomNavBar(TComponent *AOwner)
-    : TqxNavBarControlBase(AOwner)
+    : TqxNavBarBase(AOwner)
     , FBuffer(std::make_unique<TBitmap>())
     , FScrollBar(std::make_unique<TqxNavBarScrollBar>())
 {
@@ -693,9 +693,4 @@ void TqxCustomNavBar::CheckCollapseState()
     if (OnCollapseStateChanged) {
         OnCollapseStateChanged(this);
     }
-}
-
-TqxCustomNavBar *NavBarOf(const TqxNavBarCustomItem *AItem)
-{
-    return AItem != nullptr ? dynamic_cast<TqxCustomNavBar *>(AItem->NavBar()) : nullptr;
 }

@@ -7,52 +7,17 @@
 // one of three levels, so any number of changes between two paints costs one layout and one
 // draw into an off-screen buffer that only grows.
 
-#include "platform/fw/forms/form_types.h"
-#include "platform/fw/graphics/bitmap.h"
-#include "platform/fw/stdctrls/timer.h"
 #include "ui/common/graphics/themes.h"
-#include "ui/navbar/control/nav_bar_control_base.h"
-#include "ui/navbar/control/nav_bar_scroll_bar.h"
-#include "ui/navbar/model/nav_bar_model.h"
-#include "ui/navbar/options/nav_bar_options.h"
-#include "ui/navbar/styles/nav_bar_styles.h"
+#include "ui/navbar/base/nav_bar_base.h"
+#include "ui/navbar/base/nav_bar_scroll_bar.h"
 
 #include <memory>
 
-class TqxNavBarPainter;
-class TqxNavBarViewInfo;
-class TqxNavBarController;
-class TqxNavBarGroupViewInfo;
 class TqxDragObject;
-class TqxNavBarCustomAccessibilityHelper;
-class TCustomIniFile;
 
-using TqxNavBarGroupEvent = TMethod<void(TObject *Sender, TqxNavBarGroup *AGroup)>;
-using TqxNavBarLinkEvent = TMethod<void(TObject *Sender, TqxNavBarItemLink *ALink)>;
-using TqxNavBarGroupChangingEvent
-    = TMethod<void(TObject *Sender, TqxNavBarGroup *ANewGroup, bool &AAllowChange)>;
-using TqxNavBarGetGroupHintEvent
-    = TMethod<void(TObject *Sender, TqxNavBarGroup *AGroup, QString &AHint)>;
-using TqxNavBarGetLinkHintEvent
-    = TMethod<void(TObject *Sender, TqxNavBarItemLink *ALink, QString &AHint)>;
-using TqxNavBarCalcGroupHintRectEvent = TMethod<void(
-    TObject *Sender, TqxNavBarGroup *AGroup, TqxNavBarViewInfo *AViewInfo, TRect &R)>;
-using TqxNavBarCalcLinkHintRectEvent = TMethod<void(
-    TObject *Sender, TqxNavBarItemLink *ALink, TqxNavBarViewInfo *AViewInfo, TRect &R)>;
-/// The hint window of a navigation pane's part: AObject is the overflow button's group or the
-/// collapsed entry's item, null for the other parts.
-using TqxNavBarCalcNavigationPaneOverflowPanelHintRectEvent
-    = TMethod<void(TObject *Sender, TObject *AObject, TqxNavBarViewInfo *AViewInfo, TRect &R)>;
-using TqxNavBarCalcGroupClientHeightEvent
-    = TMethod<void(TObject *Sender, TqxNavBarGroupViewInfo *AViewInfo, Integer &AHeight)>;
-
-class TqxCustomNavBar
-    : public TqxNavBarControlBase
-    , public IqxNavBarModelHost
-    , public IqxNavBarOptionsHost
-    , public IqxNavBarStyleHost
+class TqxCustomNavBar : public TqxNavBarBase
 {
-    FW_CLASS(TqxCustomNavBar, TqxNavBarControlBase)
+    FW_CLASS(TqxCustomNavBar, TqxNavBarBase)
 
 public:
     explicit TqxCustomNavBar(TComponent *AOwner);
@@ -61,20 +26,13 @@ public:
     // --- model and options ---
     TqxNavBarGroups *Groups() const override { return FGroups.get(); }
     TqxNavBarItems *Items() const override { return FItems.get(); }
-    TqxNavBarStyleOptions *OptionsStyle() const { return FOptionsStyle.get(); }
-    TqxNavBarStyleRepository *StyleRepository() const override
-    {
-        return FOptionsStyle->CustomStyleRepository();
-    }
-    TControl *OptionsControl() override { return this; }
-    Integer NavigationPaneMinExpandedWidth() override;
-    TqxNavBarBehaviorOptions *OptionsBehavior() const { return FOptionsBehavior.get(); }
-    TqxNavBarViewOptions *OptionsView() const { return FOptionsView.get(); }
-    TqxNavBarImageOptions *OptionsImage() const { return FOptionsImage.get(); }
-    TqxNavBarCursors *Cursors() const { return FCursors.get(); }
-    TqxNavBarCustomDrawEvents *OnCustomDraw() const { return FCustomDraw.get(); }
-    TqxNavBarDefaultStyles *GetDefaultStyles() const { return FOptionsStyle->DefaultStyles(); }
-    TqxNavBarScrollBar *ScrollBar() const { return FScrollBar.get(); }
+    TqxNavBarStyleOptions *OptionsStyle() const override { return FOptionsStyle.get(); }
+    TqxNavBarBehaviorOptions *OptionsBehavior() const override { return FOptionsBehavior.get(); }
+    TqxNavBarViewOptions *OptionsView() const override { return FOptionsView.get(); }
+    TqxNavBarImageOptions *OptionsImage() const override { return FOptionsImage.get(); }
+    TqxNavBarCursors *Cursors() const override { return FCursors.get(); }
+    TqxNavBarCustomDrawEvents *OnCustomDraw() const override { return FCustomDraw.get(); }
+    TqxNavBarScrollBar *ScrollBar() const override { return FScrollBar.get(); }
     bool AllowSelectLinks() const override;
     bool EachGroupHasSelectedLink() const override;
     void ClearSelectedLinks() override;
@@ -84,158 +42,107 @@ public:
     TqxNavBarCustomAccessibilityHelper *CreateAccessibilityHelper(TqxNavBarFocusElement AKind,
                                                                   TObject *AElement) override;
     void ReleaseAccessibilityHelper(TqxNavBarCustomAccessibilityHelper *&AHelper) override;
+    TControl *OptionsControl() override { return this; }
+    Integer NavigationPaneMinExpandedWidth() override;
 
     // --- view ---
-    Integer View() const { return FViewID; }
-    /// An unknown ID selects the view with the highest registered ID.
-    void SetView(Integer AID);
-    /// Replaces the painter (null is ignored) and re-applies the view's default styles.
-    void SetViewStyle(std::unique_ptr<TqxNavBarPainter> APainter);
-    std::unique_ptr<TqxNavBarPainter> CreatePainter();
-    void AssignDefaultStyles();
-    TqxNavBarPainter *Painter();
-    TqxNavBarViewInfo *ViewInfo();
-    TqxNavBarController *Controller();
+    void SetView(Integer AID) override;
+    void SetViewStyle(std::unique_ptr<TqxNavBarPainter> APainter) override;
+    std::unique_ptr<TqxNavBarPainter> CreatePainter() override;
+    void AssignDefaultStyles() override;
+    TqxNavBarPainter *Painter() override;
+    TqxNavBarViewInfo *ViewInfo() override;
+    TqxNavBarController *Controller() override;
 
     // --- repaint path ---
     void InvalidateAll(TqxNavBarChangeType AChange) override;
-    void BeginUpdate() { ++FUpdateLockCount; }
-    void EndUpdate();
-    Integer UpdateLockCount() const { return FUpdateLockCount; }
-    TBitmap *Buffer() const { return FBuffer.get(); }
+    void EndUpdate() override;
+    TBitmap *Buffer() const override { return FBuffer.get(); }
     void Invalidate() override;
     TRect ClientRect() const override;
     TRect GetControlBounds() const override;
     void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
+    void SetBorderStyle(TFormBorderStyle Value) override;
 
-    /// bsNone or bsSingle (a sunken client edge); a change remakes the window.
-    TFormBorderStyle BorderStyle() const { return FBorderStyle; }
-    void SetBorderStyle(TFormBorderStyle Value);
-
-    // --- loading (forms are built in code: BeginLoad, set properties, EndLoad) ---
-    void BeginLoad();
-    void EndLoad();
+    // --- loading ---
+    void BeginLoad() override;
+    void EndLoad() override;
     void Loaded() override;
-
-    // --- the whole layout in an INI file (sections "Layout", "Style<i>", "Item<i>", "Group<i>") ---
-    virtual void SaveToIniFile(TCustomIniFile *AIniFile, bool ASaveStyles = true);
-    /// Raises EqxException for a file that declares implausibly many objects.
-    virtual void LoadFromIniFile(TCustomIniFile *AIniFile, bool ALoadStyles = true);
+    void SaveToIniFile(TCustomIniFile *AIniFile, bool ASaveStyles = true) override;
+    void LoadFromIniFile(TCustomIniFile *AIniFile, bool ALoadStyles = true) override;
 
     // --- active group ---
     TqxNavBarGroup *GetActiveGroup() override;
     void SetActiveGroup(TqxNavBarGroup *AGroup) override;
-    Integer GetActiveGroupIndex();
-    void SetActiveGroupIndex(Integer Value);
-
-    // --- interaction state ---
-    TqxNavBarGroup *HotGroup = nullptr;
-    TqxNavBarItemLink *HotLink = nullptr;
-    TqxNavBarGroup *PressedGroup = nullptr;
-    TqxNavBarItemLink *PressedLink = nullptr;
-    TqxNavBarGroup *SourceGroup = nullptr;
-    TqxNavBarItemLink *SourceLink = nullptr;
-    TPoint SourcePoint{};
-    TShiftState SourceShift;
-    TPoint TargetPoint{-1, -1};
-    bool ScrollUpHeld = false;
-    bool ScrollDownHeld = false;
-    TTimer *ScrollTimer() const { return FScrollTimer; }
-    TTimer *ActivateGroupTimer() const { return FActivateGroupTimer; }
+    Integer GetActiveGroupIndex() override;
+    void SetActiveGroupIndex(Integer Value) override;
+    TTimer *ScrollTimer() const override { return FScrollTimer; }
+    TTimer *ActivateGroupTimer() const override { return FActivateGroupTimer; }
 
     // --- hit-test shortcuts ---
-    TqxNavBarGroup *GetGroupAtCaptionPos(TPoint P);
-    TqxNavBarItemLink *GetLinkAtSelectedPos(TPoint P);
-    TqxNavBarItemLink *GetLinkAtDesignPos(TPoint P);
-    bool IsTopScrollButtonAt(TPoint P);
-    bool IsBottomScrollButtonAt(TPoint P);
-    bool IsTopScrollButtonVisible();
-    bool IsBottomScrollButtonVisible();
+    TqxNavBarGroup *GetGroupAtCaptionPos(TPoint P) override;
+    TqxNavBarItemLink *GetLinkAtSelectedPos(TPoint P) override;
+    TqxNavBarItemLink *GetLinkAtDesignPos(TPoint P) override;
+    bool IsTopScrollButtonAt(TPoint P) override;
+    bool IsBottomScrollButtonAt(TPoint P) override;
+    bool IsTopScrollButtonVisible() override;
+    bool IsBottomScrollButtonVisible() override;
 
     // --- navigation pane helpers ---
-    Integer GetVisibleGroupCount() const;
-    /// Visible groups beyond the pane's limit (0 without a limit or while loading).
-    Integer GetNavigationPaneOverflowGroupCount() const;
-    bool CanIncNavigationPaneVisibleGroups() const;
-    bool CanDecNavigationPaneVisibleGroups() const;
-    void IncNavigationPaneVisibleGroups();
-    void DecNavigationPaneVisibleGroups();
-    bool IsCollapsed();
+    Integer GetVisibleGroupCount() const override;
+    Integer GetNavigationPaneOverflowGroupCount() const override;
+    bool CanIncNavigationPaneVisibleGroups() const override;
+    bool CanDecNavigationPaneVisibleGroups() const override;
+    void IncNavigationPaneVisibleGroups() override;
+    void DecNavigationPaneVisibleGroups() override;
+    bool IsCollapsed() override;
     void CheckCollapseState() override;
-    Integer OriginalWidth() const { return FOriginalWidth; }
-    void SetOriginalWidth(Integer Value) override { FOriginalWidth = Value; }
-    /// The bar inside a collapsed pane's popup (it shows a size grip and sizes the popup).
-    virtual bool IsPopupInnerBar() const { return false; }
 
     // --- reactions the controller calls ---
-    virtual void DoGroupHotTrack(TqxNavBarGroup *AGroup);
-    virtual void DoLinkHotTrack(TqxNavBarItemLink *ALink);
-    virtual void DoGroupMouseDown(TqxNavBarGroup *AGroup);
-    virtual void DoGroupMouseUp(TqxNavBarGroup *AGroup);
-    virtual void DoLinkMouseDown(TqxNavBarItemLink *ALink);
-    virtual void DoLinkMouseUp(TqxNavBarItemLink *ALink);
-    virtual void DoTopScrollButtonDown();
-    virtual void DoTopScrollButtonUp();
-    virtual void DoBottomScrollButtonDown();
-    virtual void DoBottomScrollButtonUp();
-    void RedrawScrollButtons();
-    /// A navigation-bar drag runs, or this bar started one.
-    bool IsDragging() const;
-    void InitiateAction();
+    void DoGroupHotTrack(TqxNavBarGroup *AGroup) override;
+    void DoLinkHotTrack(TqxNavBarItemLink *ALink) override;
+    void DoGroupMouseDown(TqxNavBarGroup *AGroup) override;
+    void DoGroupMouseUp(TqxNavBarGroup *AGroup) override;
+    void DoLinkMouseDown(TqxNavBarItemLink *ALink) override;
+    void DoLinkMouseUp(TqxNavBarItemLink *ALink) override;
+    void DoTopScrollButtonDown() override;
+    void DoTopScrollButtonUp() override;
+    void DoBottomScrollButtonDown() override;
+    void DoBottomScrollButtonUp() override;
+    void RedrawScrollButtons() override;
+    bool IsDragging() const override;
+    void InitiateAction() override;
 
-    TNotifyEvent OnActiveGroupChanged;
-    TqxNavBarGroupChangingEvent OnActiveGroupChanging;
-    TqxNavBarCalcGroupClientHeightEvent OnCalcGroupClientHeight;
-    TqxNavBarGroupEvent OnGroupClick;
-    TqxNavBarGroupEvent OnGroupHotTrack;
-    TqxNavBarGroupEvent OnGroupPress;
-    TqxNavBarLinkEvent OnLinkClick;
-    TqxNavBarLinkEvent OnLinkHotTrack;
-    TqxNavBarLinkEvent OnLinkPress;
-    TNotifyEvent OnCollapseStateChanged;
     // --- drag and drop ---
-    TqxNavBarGroup *GetDraggedGroup() const;
-    TqxNavBarItemLink *GetDraggedLink() const;
-    TqxNavBarItem *GetDraggedItem() const;
-    TqxNavBarGroup *GetDragTargetGroup() const;
-    TqxNavBarItemLink *GetDragTargetLinkBefore() const;
-    TqxNavBarItemLink *GetDragTargetLinkAfter() const;
-    Integer GetDragTargetIndex() const;
-    bool AllowDragLink() const;
-    bool AllowDropLink() const;
-    bool AllowDragGroup() const;
-    bool AllowDropGroup() const;
-    /// The group a drag resting on its caption opens when the activate-group timer fires.
-    TqxNavBarGroup *ActivateGroupCandidate = nullptr;
+    TqxNavBarGroup *GetDraggedGroup() const override;
+    TqxNavBarItemLink *GetDraggedLink() const override;
+    TqxNavBarItem *GetDraggedItem() const override;
+    TqxNavBarGroup *GetDragTargetGroup() const override;
+    TqxNavBarItemLink *GetDragTargetLinkBefore() const override;
+    TqxNavBarItemLink *GetDragTargetLinkAfter() const override;
+    Integer GetDragTargetIndex() const override;
+    bool AllowDragLink() const override;
+    bool AllowDropLink() const override;
+    bool AllowDragGroup() const override;
+    bool AllowDropGroup() const override;
     void DragOver(TObject *Source, Integer X, Integer Y, TDragState State, bool &Accept) override;
     void DragDrop(TObject *Source, Integer X, Integer Y) override;
     void DoStartDrag(TDragObject *&DragObject) override;
     void DoEndDrag(TObject *Target, Integer X, Integer Y) override;
-    virtual void DoLinkDragOver(TqxNavBarItemLink *ALink, bool &AAccept);
-    virtual void DoItemDragOver(TqxNavBarItem *AItem, bool &AAccept);
-    virtual void DoGroupDragOver(TqxNavBarGroup *AGroup, bool &AAccept);
-    /// Moves the link to the drop position (into another group: a new link, the old one goes).
-    virtual void DoLinkDragDrop(TqxNavBarItemLink *ALink);
-    /// A new link to the item at the drop position.
-    virtual void DoItemDragDrop(TqxNavBarItem *AItem);
-    virtual void DoGroupDragDrop(TqxNavBarGroup *AGroup);
-    /// Ends the bar's part in a drag: the drag object goes and the state is reset.
-    void EndDragging();
+    void DoLinkDragOver(TqxNavBarItemLink *ALink, bool &AAccept) override;
+    void DoItemDragOver(TqxNavBarItem *AItem, bool &AAccept) override;
+    void DoGroupDragOver(TqxNavBarGroup *AGroup, bool &AAccept) override;
+    void DoLinkDragDrop(TqxNavBarItemLink *ALink) override;
+    void DoItemDragDrop(TqxNavBarItem *AItem) override;
+    void DoGroupDragDrop(TqxNavBarGroup *AGroup) override;
+    void EndDragging() override;
+
+    IqxNavBarPanePopup *CreateNavigationPanePopup(TNotifyEvent AOnClosed) override;
 
     // --- keyboard focus objects ---
-    /// The bar's own object, the root of the focus tree (made on first request).
-    TqxNavBarCustomAccessibilityHelper *GetAccessibilityHelper();
-    /// The object that holds the keyboard focus inside the bar, or null.
-    TqxNavBarCustomAccessibilityHelper *FocusedObject() const { return FFocusedObject; }
-    void SetFocusedAccessibleObject(TqxNavBarCustomAccessibilityHelper *AValue);
-    /// An object's element went away: the bar forgets it when it held the focus.
-    void AccessibleObjectOwnerObjectDestroyed(TqxNavBarCustomAccessibilityHelper *AHelper);
-
-    TqxNavBarGetGroupHintEvent OnGetGroupHint;
-    TqxNavBarGetLinkHintEvent OnGetLinkHint;
-    TqxNavBarCalcGroupHintRectEvent OnCalcGroupHintRect;
-    TqxNavBarCalcLinkHintRectEvent OnCalcLinkHintRect;
-    TqxNavBarCalcNavigationPaneOverflowPanelHintRectEvent OnCalcNavigationPaneOverflowPanelHintRect;
+    TqxNavBarCustomAccessibilityHelper *GetAccessibilityHelper() override;
+    void SetFocusedAccessibleObject(TqxNavBarCustomAccessibilityHelper *AValue) override;
+    void AccessibleObjectOwnerObjectDestroyed(TqxNavBarCustomAccessibilityHelper *AHelper) override;
 
 protected:
     void Paint() override;
@@ -302,14 +209,9 @@ private:
     std::unique_ptr<TqxNavBarPainter> FPainter;
     TqxNavBarGroup *FActiveGroup = nullptr;
     Integer FLoadedActiveGroupIndex = -1;
-    Integer FUpdateLockCount = 0;
-    Integer FViewID = 0;
-    Integer FOriginalWidth = 0;
-    TFormBorderStyle FBorderStyle = bsNone;
     std::unique_ptr<TqxDragObject, TObjectDeleter> FDragObject;
     bool FDragStarted = false;
     TqxNavBarCustomAccessibilityHelper *FAccessibilityHelper = nullptr;
-    TqxNavBarCustomAccessibilityHelper *FFocusedObject = nullptr;
     bool FKeyDownSeen = false;
     /// The object under a press, found before the press is handled (null: none).
     TqxNavBarCustomAccessibilityHelper *FocusObjectAtPress(TPoint P);
@@ -320,9 +222,6 @@ private:
     bool FWasCollapsed = false;
     bool FInLoaded = false;
 };
-
-/// The bar a group or item belongs to (the host of its collection), or null.
-TqxCustomNavBar *NavBarOf(const TqxNavBarCustomItem *AItem);
 
 /// The bar as forms use it.
 class TqxNavBar : public TqxCustomNavBar

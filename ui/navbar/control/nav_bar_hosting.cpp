@@ -3,7 +3,8 @@
 #include "ui/navbar/groupcontrol/group_control.h"
 #include "ui/navbar/viewinfo/view_info.h"
 
-// The bar's answers to its model: the objects of the upper layers that groups and links own.
+// The bar's answers to the layers below it: the objects of the upper layers that groups, links
+// and the navigation pane's controller own.
 
 void TqxCustomNavBar::CreateGroupControl(TqxNavBarGroup *AGroup)
 {

@@ -2,13 +2,13 @@
 
 #include "platform/fw/actions/actions.h"
 #include "ui/common/core/object_links.h"
-#include "ui/navbar/control/nav_bar.h"
+#include "ui/navbar/base/nav_bar_base.h"
 #include "ui/navbar/painters/nav_bar_painter.h"
 #include "ui/navbar/viewinfo/view_info.h"
 
 #include <algorithm>
 
-TqxNavBarController::TqxNavBarController(TqxCustomNavBar *ANavBar)
+TqxNavBarController::TqxNavBarController(TqxNavBarBase *ANavBar)
     : FNavBar(ANavBar)
 {}
 
@@ -34,7 +34,7 @@ bool TqxNavBarController::CanFocusOnClick(TPoint P)
     return !info->IsPtTopScrollButton(P) && !info->IsPtBottomScrollButton(P);
 }
 
-void TqxNavBarController::DoLinkClick(TqxCustomNavBar *ANavBar, TqxNavBarItemLink *ALink)
+void TqxNavBarController::DoLinkClick(TqxNavBarBase *ANavBar, TqxNavBarItemLink *ALink)
 {
     TqcObjectLinkScope alive(ANavBar);
     ALink->SetSelected(ANavBar->AllowSelectLinks());
@@ -91,7 +91,7 @@ void TqxNavBarController::MouseUp(TMouseButton, TShiftState, TPoint P)
     if (!(part == TqxNavBarPartCode{})) {
         return;
     }
-    TqxCustomNavBar *bar = FNavBar;
+    TqxNavBarBase *bar = FNavBar;
     TqxNavBarViewInfo *info = bar->ViewInfo();
     if (info->IsPtTopScrollButton(bar->SourcePoint) || bar->ScrollUpHeld) {
         bar->DoTopScrollButtonUp();
@@ -176,7 +176,7 @@ bool TqxNavBarController::ScrollRow(bool ADown)
 
 bool TqxNavBarController::MouseWheel(TShiftState, Integer WheelDelta, TPoint ScreenPoint)
 {
-    TqxCustomNavBar *bar = FNavBar;
+    TqxNavBarBase *bar = FNavBar;
     const TPoint origin = bar->ClientOrigin();
     const TPoint P{ScreenPoint.X - origin.X, ScreenPoint.Y - origin.Y};
     if (P.X < 0 || P.Y < 0 || P.X >= bar->Width() || P.Y >= bar->Height()) {

@@ -9,19 +9,19 @@
 #include "platform/fw/controls/control_types.h"
 #include "ui/navbar/model/nav_bar_types.h"
 
-class TqxCustomNavBar;
+class TqxNavBarBase;
 class TqxNavBarItemLink;
 struct THintInfo;
 
 class TqxNavBarController
 {
 public:
-    explicit TqxNavBarController(TqxCustomNavBar *ANavBar);
+    explicit TqxNavBarController(TqxNavBarBase *ANavBar);
     virtual ~TqxNavBarController() = default;
     TqxNavBarController(const TqxNavBarController &) = delete;
     TqxNavBarController &operator=(const TqxNavBarController &) = delete;
 
-    TqxCustomNavBar *NavBar() const { return FNavBar; }
+    TqxNavBarBase *NavBar() const { return FNavBar; }
     const TqxNavBarPartCode &HotPart() const { return FHotPart; }
     const TqxNavBarPartCode &PressedPart() const { return FPressedPart; }
     void SetHotPart(const TqxNavBarPartCode &APart);
@@ -35,7 +35,7 @@ public:
     virtual void CheckBounds(Integer &, Integer &, Integer &, Integer &) {}
     /// Selects or deselects the link, then its item's OnClick, else its action, else the
     /// bar's OnLinkClick.
-    virtual void DoLinkClick(TqxCustomNavBar *ANavBar, TqxNavBarItemLink *ALink);
+    virtual void DoLinkClick(TqxNavBarBase *ANavBar, TqxNavBarItemLink *ALink);
     virtual void MouseDown(TMouseButton Button, TShiftState Shift, TPoint P);
     virtual void MouseUp(TMouseButton Button, TShiftState Shift, TPoint P);
     virtual void MouseMove(TShiftState Shift, TPoint P);
@@ -57,7 +57,7 @@ protected:
 private:
     bool ScrollRow(bool ADown);
 
-    TqxCustomNavBar *FNavBar;
+    TqxNavBarBase *FNavBar;
     TqxNavBarPartCode FHotPart;
     TqxNavBarPartCode FPressedPart;
 };

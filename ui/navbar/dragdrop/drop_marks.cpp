@@ -1,13 +1,13 @@
 // The marks that show where a drag would land, drawn by the views made of element painters.
 
-#include "ui/navbar/control/nav_bar.h"
+#include "ui/navbar/base/nav_bar_base.h"
 #include "ui/navbar/dragdrop/nav_bar_drag_object.h"
 #include "ui/navbar/painters/element_painters.h"
 #include "ui/navbar/viewinfo/view_info.h"
 
 void TqxNavBarElementPainter::DrawDropTargetGroupSelection()
 {
-    TqxCustomNavBar *bar = NavBar();
+    TqxNavBarBase *bar = NavBar();
     TqxNavBarDragObject *drag = NavBarDragObject();
     if (drag == nullptr || drag->SourceBar() != bar || drag->SourceGroup() == nullptr
         || !bar->AllowDropGroup()) {
@@ -30,7 +30,7 @@ void TqxNavBarElementPainter::DrawDropTargetGroupSelection()
 
 void TqxNavBarElementPainter::DrawDropTargetLinkSelection()
 {
-    TqxCustomNavBar *bar = NavBar();
+    TqxNavBarBase *bar = NavBar();
     TqxNavBarDragObject *drag = NavBarDragObject();
     if (drag == nullptr || drag->SourceBar() != bar || !bar->AllowDropLink()
         || (drag->SourceLink() == nullptr && drag->SourceItem() == nullptr)) {

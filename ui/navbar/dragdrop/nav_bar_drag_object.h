@@ -8,7 +8,7 @@
 #include "platform/fw/actions/drag_manager.h"
 #include "platform/fw/object.h"
 
-class TqxCustomNavBar;
+class TqxNavBarBase;
 class TqxNavBarGroup;
 class TqxNavBarItem;
 class TqxNavBarItemLink;
@@ -18,12 +18,12 @@ class TqxNavBarDragObject : public TObject
     FW_CLASS(TqxNavBarDragObject, TObject)
 
 public:
-    TqxNavBarDragObject(TqxCustomNavBar *ASourceBar,
+    TqxNavBarDragObject(TqxNavBarBase *ASourceBar,
                         TqxNavBarItem *ASourceItem,
                         TqxNavBarItemLink *ASourceLink,
                         TqxNavBarGroup *ASourceGroup);
 
-    TqxCustomNavBar *SourceBar() const { return FSourceBar; }
+    TqxNavBarBase *SourceBar() const { return FSourceBar; }
     TqxNavBarGroup *SourceGroup() const { return FSourceGroup; }
     TqxNavBarItemLink *SourceLink() const { return FSourceLink; }
     /// The item dropped: the one given, else with Ctrl held the source link's item (a copy).
@@ -40,7 +40,7 @@ public:
     void LinkDestroyed(TqxNavBarItemLink *ALink);
 
 private:
-    TqxCustomNavBar *FSourceBar;
+    TqxNavBarBase *FSourceBar;
     TqxNavBarGroup *FSourceGroup;
     TqxNavBarItemLink *FSourceLink;
     TqxNavBarItem *FSourceItem;
@@ -52,6 +52,12 @@ private:
 
 /// The drag under way, or null.
 TqxNavBarDragObject *NavBarDragObject();
+/// A bar's drag starts: it becomes the drag under way (unless one runs already).
+void BeginNavBarDrag(TqxNavBarBase *ASourceBar,
+                     TqxNavBarItemLink *ASourceLink,
+                     TqxNavBarGroup *ASourceGroup);
+/// The drag under way ends.
+void EndNavBarDrag();
 
 /// The platform's drag object of a bar's drag: the bar's own drag and copy cursors over a bar.
 class TqxDragObject : public TDragControlObject

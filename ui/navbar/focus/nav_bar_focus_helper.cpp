@@ -2,7 +2,7 @@
 
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
-#include "ui/navbar/control/nav_bar.h"
+#include "ui/navbar/base/nav_bar_base.h"
 #include "ui/navbar/painters/nav_bar_painter.h"
 
 #include <algorithm>
@@ -205,8 +205,8 @@ private:
 
 } // namespace
 
-TqxNavBarCustomAccessibilityHelper::TqxNavBarCustomAccessibilityHelper(
-    TObject *AOwnerObject, TqxCustomNavBar *AOwnerControl)
+TqxNavBarCustomAccessibilityHelper::TqxNavBarCustomAccessibilityHelper(TObject *AOwnerObject,
+                                                                       TqxNavBarBase *AOwnerControl)
     : TqcAccessibilityHelper(AOwnerObject)
     , FOwnerControl(AOwnerControl)
 {}

@@ -15,7 +15,7 @@
 
 #include <vector>
 
-class TqxCustomNavBar;
+class TqxNavBarBase;
 
 /// Directions of the search: the first object, then left, right, up, down.
 enum TqxNavBarFocusDirection : Integer {
@@ -33,10 +33,10 @@ class TqxNavBarCustomAccessibilityHelper : public TqcAccessibilityHelper
     FW_CLASS(TqxNavBarCustomAccessibilityHelper, TqcAccessibilityHelper)
 
 public:
-    TqxNavBarCustomAccessibilityHelper(TObject *AOwnerObject, TqxCustomNavBar *AOwnerControl);
+    TqxNavBarCustomAccessibilityHelper(TObject *AOwnerObject, TqxNavBarBase *AOwnerControl);
     ~TqxNavBarCustomAccessibilityHelper() override;
 
-    TqxCustomNavBar *OwnerControl() const { return FOwnerControl; }
+    TqxNavBarBase *OwnerControl() const { return FOwnerControl; }
 
     /// Attaches an object of another element (it is held until removed or this object goes).
     void AddChildHelper(TqxNavBarCustomAccessibilityHelper *AHelper);
@@ -93,7 +93,7 @@ protected:
     Cardinal GetBaseStateFlags();
 
 private:
-    TqxCustomNavBar *FOwnerControl;
+    TqxNavBarBase *FOwnerControl;
     std::vector<TqxNavBarCustomAccessibilityHelper *> FAttached;
     bool FPressed = false;
 };

@@ -15,7 +15,7 @@ class TqxNavBarAccessibilityHelper : public TqxNavBarCustomAccessibilityHelper
     FW_CLASS(TqxNavBarAccessibilityHelper, TqxNavBarCustomAccessibilityHelper)
 
 public:
-    explicit TqxNavBarAccessibilityHelper(TqxCustomNavBar *ABar);
+    explicit TqxNavBarAccessibilityHelper(TqxNavBarBase *ABar);
     TRect GetBounds() override;
     bool IsContainer() override { return true; }
 
@@ -30,7 +30,7 @@ class TqxNavBarGroupPartAccessibilityHelper : public TqxNavBarCustomAccessibilit
     FW_CLASS(TqxNavBarGroupPartAccessibilityHelper, TqxNavBarCustomAccessibilityHelper)
 
 public:
-    TqxNavBarGroupPartAccessibilityHelper(TqxNavBarGroup *AGroup, TqxCustomNavBar *ABar);
+    TqxNavBarGroupPartAccessibilityHelper(TqxNavBarGroup *AGroup, TqxNavBarBase *ABar);
     TqxNavBarGroup *Group() const { return FGroup; }
 
 protected:
@@ -97,7 +97,7 @@ class TqxNavBarItemLinkAccessibilityHelper : public TqxNavBarCustomAccessibility
     FW_CLASS(TqxNavBarItemLinkAccessibilityHelper, TqxNavBarCustomAccessibilityHelper)
 
 public:
-    TqxNavBarItemLinkAccessibilityHelper(TqxNavBarItemLink *ALink, TqxCustomNavBar *ABar);
+    TqxNavBarItemLinkAccessibilityHelper(TqxNavBarItemLink *ALink, TqxNavBarBase *ABar);
     TqxNavBarItemLink *Link() const { return FLink; }
     TqcAccessibilityHelper *GetParentHelper() override;
     Cardinal GetStateFlags(Integer AChildID) override;

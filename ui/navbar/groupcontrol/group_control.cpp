@@ -3,7 +3,7 @@
 #include "platform/fw/framework_messages.h"
 #include "platform/fw/scope_guards.h"
 #include "ui/common/graphics/canvas.h"
-#include "ui/navbar/control/nav_bar.h"
+#include "ui/navbar/base/nav_bar_base.h"
 #include "ui/navbar/model/group_control_options.h"
 #include "ui/navbar/painters/element_painters.h"
 #include "ui/navbar/painters/nav_bar_painter.h"
@@ -78,7 +78,7 @@ void TqxNavBarGroupControl::SetParent(TWinControl *AParent)
 {
     if (AParent != nullptr) {
         const bool loadingIntoBar
-            = IsLoading() && dynamic_cast<TqxCustomNavBar *>(AParent) != nullptr;
+            = IsLoading() && dynamic_cast<TqxNavBarBase *>(AParent) != nullptr;
         if (!loadingIntoBar
             && (FGroup == nullptr || static_cast<TWinControl *>(NavBarOf(FGroup)) != AParent)) {
             RaiseInvalidParentOrGroup();
@@ -89,7 +89,7 @@ void TqxNavBarGroupControl::SetParent(TWinControl *AParent)
 
 void TqxNavBarGroupControl::ReadState(TWinControl *AReaderParent)
 {
-    auto *bar = dynamic_cast<TqxCustomNavBar *>(AReaderParent);
+    auto *bar = dynamic_cast<TqxNavBarBase *>(AReaderParent);
     if (bar == nullptr || FGroupIndex < 0 || FGroupIndex >= bar->Groups()->Count()) {
         RaiseInvalidParentOrGroup();
     }
@@ -121,7 +121,7 @@ void TqxNavBarGroupControl::WndProc(TMessage &Message)
 
 void TqxNavBarGroupControl::Paint()
 {
-    auto *bar = dynamic_cast<TqxCustomNavBar *>(Parent());
+    auto *bar = dynamic_cast<TqxNavBarBase *>(Parent());
     if (!FUseStyle || bar == nullptr || FGroup == nullptr) {
         TCustomPanel::Paint();
         return;

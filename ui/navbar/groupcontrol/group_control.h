@@ -8,7 +8,7 @@
 #include "platform/fw/stdctrls/panels.h"
 #include "platform/win/types.h"
 
-class TqxCustomNavBar;
+class TqxNavBarBase;
 class TqxNavBarGroup;
 
 class TqxNavBarGroupControl : public TCustomPanel

@@ -2,7 +2,7 @@
 // client area of the control's OriginalHeight inside the group border, and the control is
 // moved there; every other control is hidden where it is.
 
-#include "ui/navbar/control/nav_bar.h"
+#include "ui/navbar/base/nav_bar_base.h"
 #include "ui/navbar/groupcontrol/group_control.h"
 #include "ui/navbar/viewinfo/view_info.h"
 
@@ -56,7 +56,7 @@ void TqxNavBarGroupViewInfo::UpdateGroupControlBounds()
 
 void TqxNavBarViewInfo::UpdateGroupControls()
 {
-    TqxCustomNavBar *bar = NavBar();
+    TqxNavBarBase *bar = NavBar();
     for (Integer i = 0; i < bar->Groups()->Count(); ++i) {
         TqxNavBarGroup *group = bar->Groups()->Items(i);
         TqxNavBarGroupControl *control = group->Control();

@@ -5,8 +5,8 @@
 #include "platform/win/window/mouse_capture.h"
 #include "ui/common/core/geometry.h"
 #include "ui/common/graphics/canvas.h"
-#include "ui/navbar/control/nav_bar.h"
-#include "ui/navbar/control/nav_bar_scroll_bar.h"
+#include "ui/navbar/base/nav_bar_base.h"
+#include "ui/navbar/base/nav_bar_scroll_bar.h"
 #include "ui/navbar/groupcontrol/group_control.h"
 #include "ui/navbar/model/group_control_options.h"
 #include "ui/navbar/painters/element_painters.h"
@@ -128,7 +128,7 @@ void TqxNavBarExplorerBarController::DoSplitterDrag(TPoint P)
     }
     const Integer oldHeight = control->Height();
     control->SetOriginalHeight(newHeight);
-    TqxCustomNavBar *bar = NavBar();
+    TqxNavBarBase *bar = NavBar();
     bar->InvalidateAll(doRecalc);
     bar->Painter()->CheckViewInfo();
     bar->Painter()->CheckViewInfoBounds();

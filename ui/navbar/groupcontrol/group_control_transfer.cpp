@@ -1,12 +1,12 @@
 #include "ui/navbar/groupcontrol/group_control_transfer.h"
 
-#include "ui/navbar/control/nav_bar.h"
+#include "ui/navbar/base/nav_bar_base.h"
 #include "ui/navbar/groupcontrol/group_control.h"
 
 void MoveNavBarGroupControl(TqxNavBarGroup *ASource, TqxNavBarGroup *ADest, bool ABack)
 {
     TqxNavBarGroupControl *control = ASource->Control();
-    TqxCustomNavBar *destBar = NavBarOf(ADest);
+    TqxNavBarBase *destBar = NavBarOf(ADest);
     if (control == nullptr || destBar == nullptr) {
         return;
     }

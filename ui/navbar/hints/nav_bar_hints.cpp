@@ -5,7 +5,7 @@
 #include "platform/win/gdi/text.h"
 #include "ui/common/core/geometry.h"
 #include "ui/common/graphics/canvas.h"
-#include "ui/navbar/control/nav_bar.h"
+#include "ui/navbar/base/nav_bar_base.h"
 #include "ui/navbar/controller/nav_bar_controller.h"
 #include "ui/navbar/painters/nav_bar_painter.h"
 #include "ui/navbar/viewinfo/view_info.h"
@@ -18,7 +18,7 @@ namespace {
 constexpr Integer HintTextMargin = 6;
 
 /// The group of the overflow button under the pointer, or null.
-TqxNavBarGroup *NavPaneHintGroup(TqxCustomNavBar *ANavBar, TqxNavBarNavigationPaneController *APane)
+TqxNavBarGroup *NavPaneHintGroup(TqxNavBarBase *ANavBar, TqxNavBarNavigationPaneController *APane)
 {
     const TqxNavBarPartCode part = APane->HotPart();
     auto *pane = dynamic_cast<TqxNavBarNavigationPaneViewInfo *>(ANavBar->ViewInfo());
@@ -31,7 +31,7 @@ TqxNavBarGroup *NavPaneHintGroup(TqxCustomNavBar *ANavBar, TqxNavBarNavigationPa
 
 } // namespace
 
-TRect NavBarCalcHintRect(TqxCustomNavBar *ANavBar)
+TRect NavBarCalcHintRect(TqxNavBarBase *ANavBar)
 {
     TqxNavBarViewInfo *info = ANavBar->ViewInfo();
     TRect r{0, 0, std::max(ANavBar->ClientWidth(), ANavBar->OriginalWidth()), 0};
@@ -53,7 +53,7 @@ TRect NavBarCalcHintRect(TqxCustomNavBar *ANavBar)
     return r;
 }
 
-QString NavBarGetGroupHintText(TqxCustomNavBar *ANavBar, TqxNavBarGroup *AGroup)
+QString NavBarGetGroupHintText(TqxNavBarBase *ANavBar, TqxNavBarGroup *AGroup)
 {
     QString text = AGroup->Hint();
     if (ANavBar->OnGetGroupHint) {
@@ -62,7 +62,7 @@ QString NavBarGetGroupHintText(TqxCustomNavBar *ANavBar, TqxNavBarGroup *AGroup)
     return GetShortHint(text);
 }
 
-QString NavBarGetLinkHintText(TqxCustomNavBar *ANavBar, TqxNavBarItemLink *ALink)
+QString NavBarGetLinkHintText(TqxNavBarBase *ANavBar, TqxNavBarItemLink *ALink)
 {
     QString text = ALink->Item() != nullptr ? ALink->Item()->Hint() : QString();
     if (ANavBar->OnGetLinkHint) {
@@ -71,7 +71,7 @@ QString NavBarGetLinkHintText(TqxCustomNavBar *ANavBar, TqxNavBarItemLink *ALink
     return GetShortHint(text);
 }
 
-TRect NavBarGetGroupHintRect(TqxCustomNavBar *ANavBar, TqxNavBarGroup *AGroup)
+TRect NavBarGetGroupHintRect(TqxNavBarBase *ANavBar, TqxNavBarGroup *AGroup)
 {
     TRect r = NavBarCalcHintRect(ANavBar);
     if (ANavBar->OnCalcGroupHintRect) {
@@ -80,7 +80,7 @@ TRect NavBarGetGroupHintRect(TqxCustomNavBar *ANavBar, TqxNavBarGroup *AGroup)
     return RectOffsetXY(r, NavBarHintOffsetX, 0);
 }
 
-TRect NavBarGetLinkHintRect(TqxCustomNavBar *ANavBar, TqxNavBarItemLink *ALink)
+TRect NavBarGetLinkHintRect(TqxNavBarBase *ANavBar, TqxNavBarItemLink *ALink)
 {
     TRect r = NavBarCalcHintRect(ANavBar);
     if (ANavBar->OnCalcLinkHintRect) {
@@ -89,7 +89,7 @@ TRect NavBarGetLinkHintRect(TqxCustomNavBar *ANavBar, TqxNavBarItemLink *ALink)
     return RectOffsetXY(r, NavBarHintOffsetX, 0);
 }
 
-void NavBarShowHint(TqxCustomNavBar *ANavBar, THintInfo &AHintInfo)
+void NavBarShowHint(TqxNavBarBase *ANavBar, THintInfo &AHintInfo)
 {
     ANavBar->Painter()->CheckViewInfo();
     ANavBar->Painter()->CheckViewInfoBounds();
@@ -120,7 +120,7 @@ void TqxNavBarController::CalcHintInfo(THintInfo &AHintInfo)
     NavBarShowHint(NavBar(), AHintInfo);
 }
 
-LRESULT NavBarDoHintShow(TqxCustomNavBar *ANavBar, THintInfo &AHintInfo)
+LRESULT NavBarDoHintShow(TqxNavBarBase *ANavBar, THintInfo &AHintInfo)
 {
     if (ANavBar->IsDragging()) {
         return 1;
@@ -140,7 +140,7 @@ LRESULT NavBarDoHintShow(TqxCustomNavBar *ANavBar, THintInfo &AHintInfo)
     return AHintInfo.HintStr.isEmpty() ? 1 : 0;
 }
 
-void NavBarDrawHintWindow(TqxCustomNavBar *ANavBar, TqcCanvas *ACanvas, const TRect &R)
+void NavBarDrawHintWindow(TqxNavBarBase *ANavBar, TqcCanvas *ACanvas, const TRect &R)
 {
     TqxNavBarViewInfo *info = ANavBar->ViewInfo();
     TqxNavBarCustomDrawEvents *events = ANavBar->OnCustomDraw();
@@ -172,7 +172,7 @@ TRect TqxNavBarHintWindow::CalcHintRect(Integer MaxWidth, const QString &AHint, 
 {
     const auto *hintInfo = static_cast<const THintInfo *>(AData);
     FHintControl
-        = hintInfo != nullptr ? dynamic_cast<TqxCustomNavBar *>(hintInfo->HintControl) : nullptr;
+        = hintInfo != nullptr ? dynamic_cast<TqxNavBarBase *>(hintInfo->HintControl) : nullptr;
     if (FHintControl == nullptr) {
         return TqcBaseHintWindow::CalcHintRect(MaxWidth, AHint);
     }

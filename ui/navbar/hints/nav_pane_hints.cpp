@@ -4,7 +4,7 @@
 
 #include "platform/fw/forms/hint_info.h"
 #include "ui/common/core/geometry.h"
-#include "ui/navbar/control/nav_bar.h"
+#include "ui/navbar/base/nav_bar_base.h"
 #include "ui/navbar/hints/nav_bar_hints.h"
 #include "ui/navbar/painters/nav_bar_painter.h"
 #include "ui/navbar/viewinfo/view_info.h"
@@ -28,7 +28,7 @@ void TqxNavBarNavigationPaneController::CalcHintInfo(THintInfo &AHintInfo)
 TRect TqxNavBarNavigationPaneController::GetNavigationPaneHintRect(
     const TqxNavBarPartCode &APart) const
 {
-    TqxCustomNavBar *bar = NavBar();
+    TqxNavBarBase *bar = NavBar();
     TRect r = NavBarCalcHintRect(bar);
     if (bar->OnCalcNavigationPaneOverflowPanelHintRect) {
         // The element the hint speaks of: an overflow button's group or a collapsed entry's item.

@@ -9,7 +9,7 @@
 #include "ui/common/graphics/canvas.h"
 #include "ui/common/graphics/drawing.h"
 #include "ui/common/graphics/office11_colors.h"
-#include "ui/navbar/control/nav_bar.h"
+#include "ui/navbar/base/nav_bar_base.h"
 #include "ui/navbar/viewinfo/view_info.h"
 
 #include <algorithm>
@@ -409,7 +409,7 @@ void TqxNavBarElementPainter::DoDrawHint(TqcCanvas *ACanvas, const TRect &R)
 
 void TqxNavBarElementPainter::DrawBackground()
 {
-    TqxCustomNavBar *bar = NavBar();
+    TqxNavBarBase *bar = NavBar();
     GetBackgroundPainter().DrawBackground(
         GetqcCanvas(), bar->ClientRect(), true, bar->Color(), ViewInfo()->GetBackgroundValues());
 }

@@ -9,11 +9,11 @@
 #include "ui/common/core/object_links.h"
 #include "ui/common/graphics/canvas.h"
 #include "ui/common/graphics/drawing.h"
-#include "ui/navbar/control/nav_bar.h"
+#include "ui/navbar/base/nav_bar_base.h"
 #include "ui/navbar/controller/nav_bar_controller.h"
 #include "ui/navbar/viewinfo/view_info.h"
 
-TqxNavBarPainter::TqxNavBarPainter(TqxCustomNavBar *ANavBar)
+TqxNavBarPainter::TqxNavBarPainter(TqxNavBarBase *ANavBar)
     : TqxNavBarPersistent(ANavBar)
     , FBar(ANavBar)
 {}
@@ -137,7 +137,7 @@ TqcCanvas *TqxNavBarPainter::GetqcCanvas()
 
 void TqxNavBarPainter::Paint(TCanvas *ATarget)
 {
-    TqxCustomNavBar *bar = NavBar();
+    TqxNavBarBase *bar = NavBar();
     const TRect client = bar->ClientRect();
     if (bar->UpdateLockCount() == 0) {
         TBitmap *buffer = bar->Buffer();
@@ -161,7 +161,7 @@ void TqxNavBarPainter::Paint(TCanvas *ATarget)
 
 void TqxNavBarPainter::InvalidateScrollButtons()
 {
-    TqxCustomNavBar *bar = NavBar();
+    TqxNavBarBase *bar = NavBar();
     if (!bar->HandleAllocated()) {
         return;
     }
@@ -174,7 +174,7 @@ void TqxNavBarPainter::InvalidateScrollButtons()
 
 void TqxNavBarPainter::DrawNavBarControl()
 {
-    TqxCustomNavBar *bar = NavBar();
+    TqxNavBarBase *bar = NavBar();
     TqxNavBarViewInfo *info = ViewInfo();
     bool handled = false;
     if (bar->OnCustomDraw()->Background) {
@@ -202,7 +202,7 @@ void TqxNavBarPainter::DrawGroup(TqxNavBarGroupViewInfo *AGroupInfo)
         return;
     }
     bool handled = false;
-    TqxCustomNavBar *bar = NavBar();
+    TqxNavBarBase *bar = NavBar();
     if (bar->OnCustomDraw()->GroupCaption) {
         bar->OnCustomDraw()->GroupCaption(bar, GetqcCanvas(), AGroupInfo, handled);
     }
@@ -214,7 +214,7 @@ void TqxNavBarPainter::DrawGroup(TqxNavBarGroupViewInfo *AGroupInfo)
 
 void TqxNavBarPainter::DrawGroupClient(TqxNavBarGroupViewInfo *AGroupInfo)
 {
-    TqxCustomNavBar *bar = NavBar();
+    TqxNavBarBase *bar = NavBar();
     bool handled = false;
     if (bar->OnCustomDraw()->GroupClientBackground) {
         bar->OnCustomDraw()->GroupClientBackground(bar, GetqcCanvas(), AGroupInfo, handled);
@@ -289,7 +289,7 @@ void TqxNavBarPainter::DrawGroupCaptionText(TqxNavBarGroupViewInfo *AGroupInfo)
 
 void TqxNavBarPainter::DrawLink(TqxNavBarLinkViewInfo *ALinkInfo)
 {
-    TqxCustomNavBar *bar = NavBar();
+    TqxNavBarBase *bar = NavBar();
     bool handled = false;
     if (bar->OnCustomDraw()->Link) {
         bar->OnCustomDraw()->Link(bar, GetqcCanvas(), ALinkInfo, handled);
@@ -338,7 +338,7 @@ void TqxNavBarPainter::DrawSeparator(TqxNavBarLinkViewInfo *ALinkInfo)
 
 void TqxNavBarPainter::DrawScrollButtons()
 {
-    TqxCustomNavBar *bar = NavBar();
+    TqxNavBarBase *bar = NavBar();
     TqxNavBarViewInfo *info = ViewInfo();
     if (info->IsTopScrollButtonVisible()) {
         bool handled = false;

@@ -13,7 +13,7 @@
 class TCanvas;
 class TqcCanvas;
 class TqcLookAndFeel;
-class TqxCustomNavBar;
+class TqxNavBarBase;
 class TqcControlScrollBar;
 class TqcScrollBar;
 class TqxNavBarController;
@@ -28,12 +28,12 @@ class TqxNavBarPainter : public TqxNavBarPersistent
     FW_CLASS(TqxNavBarPainter, TqxNavBarPersistent)
 
 public:
-    using TConstructorArgs = TCtorArgs<TqxCustomNavBar *>;
+    using TConstructorArgs = TCtorArgs<TqxNavBarBase *>;
 
-    explicit TqxNavBarPainter(TqxCustomNavBar *ANavBar);
+    explicit TqxNavBarPainter(TqxNavBarBase *ANavBar);
     ~TqxNavBarPainter() override;
 
-    TqxCustomNavBar *NavBar() const { return FBar; }
+    TqxNavBarBase *NavBar() const { return FBar; }
     void Assign(TPersistent *Source) override;
 
     /// The view information and controller, made by the view's factory operations on first use.
@@ -111,7 +111,7 @@ public:
     void DrawDottedFrame(const TRect &R, TColor AColor);
 
 private:
-    TqxCustomNavBar *FBar;
+    TqxNavBarBase *FBar;
     bool FNeedRecreate = true;
     bool FNeedRecalc = true;
     bool FNeedRedraw = true;

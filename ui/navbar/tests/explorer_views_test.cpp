@@ -2,7 +2,7 @@
 
 #include "testing/support/pixel_matcher.h"
 #include "ui/common/graphics/canvas.h"
-#include "ui/navbar/control/nav_bar_scroll_bar.h"
+#include "ui/navbar/base/nav_bar_scroll_bar.h"
 #include "ui/navbar/tests/nav_bar_fixture.h"
 
 #include <cmath>

@@ -2,9 +2,9 @@
 // popup is open.
 
 #include "ui/common/core/geometry.h"
+#include "ui/navbar/control/nav_pane_popup.h"
 #include "ui/navbar/tests/group_control_probe.h"
 #include "ui/navbar/tests/nav_pane_fixture.h"
-#include "ui/navbar/views/nav_pane_popup.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "ui/navbar/views/nav_pane_popup.h"
+#include "ui/navbar/control/nav_pane_popup.h"
 
 #include "platform/fw/graphics/cursors.h"
 #include "platform/win/virtual_keys.h"

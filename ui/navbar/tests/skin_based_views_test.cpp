@@ -6,6 +6,7 @@
 #include "ui/common/gdiplus/gdiplus_binding.h"
 #include "ui/common/graphics/canvas.h"
 #include "ui/common/graphics/themes.h"
+#include "ui/navbar/control/nav_pane_popup.h"
 #include "ui/navbar/skins/nav_bar_skin.h"
 #include "ui/navbar/tests/nav_bar_fixture.h"
 #include "ui/navbar/views/office12_views.h"

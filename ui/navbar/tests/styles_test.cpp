@@ -1,5 +1,5 @@
 #include "platform/fw/exceptions.h"
-#include "ui/navbar/control/nav_bar_scroll_bar.h"
+#include "ui/navbar/base/nav_bar_scroll_bar.h"
 #include "ui/navbar/tests/nav_bar_fixture.h"
 #include "ui/navbar/texts/nav_bar_texts.h"
 #include "ui/navbar/views/base_views.h"

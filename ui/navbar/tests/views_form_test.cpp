@@ -2,9 +2,9 @@
 // look at them, DISABLED_ShowPanePopup a collapsed pane with its popup open
 // (--gtest_also_run_disabled_tests; NAVBAR_FORM_SECONDS, default 5).
 
+#include "ui/navbar/control/nav_pane_popup.h"
 #include "ui/navbar/tests/nav_bar_fixture.h"
 #include "ui/navbar/views/nav_pane_controller.h"
-#include "ui/navbar/views/nav_pane_popup.h"
 
 #include <QEventLoop>
 #include <QTimer>

@@ -1,5 +1,5 @@
 #include "ui/common/core/geometry.h"
-#include "ui/navbar/control/nav_bar.h"
+#include "ui/navbar/base/nav_bar_base.h"
 #include "ui/navbar/focus/nav_bar_focus_helper.h"
 #include "ui/navbar/painters/nav_bar_painter.h"
 #include "ui/navbar/viewinfo/view_info.h"
@@ -53,7 +53,7 @@ TqxNavBarGroupViewInfo::GetLinkViewInfoByLink(const TqxNavBarItemLink *ALink) co
 
 TqxNavBarObjectStates TqxNavBarGroupViewInfo::GetState() const
 {
-    TqxCustomNavBar *bar = NavBar();
+    TqxNavBarBase *bar = NavBar();
     TqxNavBarObjectStates state = 0;
     if (bar->PressedGroup == FGroup && bar->HotGroup == FGroup) {
         state |= sPressed;

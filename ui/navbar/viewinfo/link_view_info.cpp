@@ -2,7 +2,7 @@
 #include "ui/common/core/geometry.h"
 #include "ui/common/graphics/canvas.h"
 #include "ui/common/graphics/drawing.h"
-#include "ui/navbar/control/nav_bar.h"
+#include "ui/navbar/base/nav_bar_base.h"
 #include "ui/navbar/focus/nav_bar_focus_helper.h"
 #include "ui/navbar/painters/nav_bar_painter.h"
 #include "ui/navbar/viewinfo/view_info.h"
@@ -40,7 +40,7 @@ TqxNavBarLinkViewInfo::TqxNavBarLinkViewInfo(TqxNavBarGroupViewInfo *AGroupInfo,
 
 TqxNavBarObjectStates TqxNavBarLinkViewInfo::GetState() const
 {
-    TqxCustomNavBar *bar = NavBar();
+    TqxNavBarBase *bar = NavBar();
     TqxNavBarObjectStates state = 0;
     if (FItem != nullptr && !FItem->Enabled()) {
         state |= sDisabled;

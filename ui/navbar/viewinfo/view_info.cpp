@@ -5,7 +5,7 @@
 #include "ui/common/core/geometry.h"
 #include "ui/common/graphics/canvas.h"
 #include "ui/common/graphics/drawing.h"
-#include "ui/navbar/control/nav_bar.h"
+#include "ui/navbar/base/nav_bar_base.h"
 #include "ui/navbar/focus/nav_bar_focus_helper.h"
 #include "ui/navbar/painters/nav_bar_painter.h"
 #include "ui/navbar/viewinfo/default_style_writer.h"
@@ -121,7 +121,7 @@ void TqxNavBarViewInfo::CreateInfo()
 
 void TqxNavBarViewInfo::CreateGroupViewInfos()
 {
-    TqxCustomNavBar *bar = NavBar();
+    TqxNavBarBase *bar = NavBar();
     auto add = [this](TqxNavBarGroup *group) {
         FGroupInfos.push_back(Painter()->CreateGroupViewInfo(this, group, true, true));
         FGroupInfos.back()->CreateInfo();
@@ -254,7 +254,7 @@ TqxNavBarGroupViewInfo *TqxNavBarViewInfo::GetActiveGroupViewInfo() const
 
 TqxNavBarObjectStates TqxNavBarViewInfo::GetScrollButtonState(bool ATop) const
 {
-    TqxCustomNavBar *bar = NavBar();
+    TqxNavBarBase *bar = NavBar();
     TqxNavBarObjectStates state = 0;
     if (!bar->IsDesigning()) {
         if (ATop ? bar->ScrollUpHeld : bar->ScrollDownHeld) {
@@ -291,7 +291,7 @@ bool TqxNavBarViewInfo::IsPtBottomScrollButton(TPoint P) const
 
 TqxNavBarStyleValues TqxNavBarViewInfo::GetScrollButtonValues(bool ATop) const
 {
-    const TqxCustomNavBar *bar = NavBar();
+    const TqxNavBarBase *bar = NavBar();
     const TRect &r = ATop ? ScrollUpBounds : ScrollDownBounds;
     const bool held = ATop ? bar->ScrollUpHeld : bar->ScrollDownHeld;
     Integer custom = nbcsButton;

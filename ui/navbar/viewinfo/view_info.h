@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-class TqxCustomNavBar;
+class TqxNavBarBase;
 class TqxNavBarPainter;
 class TqxNavBarGroup;
 class TqxNavBarItem;
@@ -45,14 +45,14 @@ public:
     TqxNavBarCustomViewInfo(const TqxNavBarCustomViewInfo &) = delete;
     TqxNavBarCustomViewInfo &operator=(const TqxNavBarCustomViewInfo &) = delete;
 
-    TqxCustomNavBar *NavBar() const { return FNavBar; }
+    TqxNavBarBase *NavBar() const { return FNavBar; }
     TqxNavBarPainter *Painter() const { return FPainter; }
     /// The value scaled to the screen density (halves to even).
     Integer ScaleValue(Integer V) const;
 
 private:
     TqxNavBarPainter *FPainter;
-    TqxCustomNavBar *FNavBar;
+    TqxNavBarBase *FNavBar;
     double FScaleRatio;
 };
 

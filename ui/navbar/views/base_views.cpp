@@ -2,7 +2,7 @@
 
 #include "platform/fw/graphics/graphics_objects.h"
 #include "ui/common/graphics/canvas.h"
-#include "ui/navbar/control/nav_bar.h"
+#include "ui/navbar/base/nav_bar_base.h"
 #include "ui/navbar/viewinfo/default_style_writer.h"
 #include "ui/navbar/views/view_registry.h"
 
@@ -60,7 +60,7 @@ void TqxNavBarBaseViewInfo::MakeGroupVisible(TqxNavBarGroup *AGroup)
 
 void TqxNavBarBaseViewInfo::MakeLinkVisible(TqxNavBarItemLink *ALink, bool AAtTop)
 {
-    TqxCustomNavBar *bar = NavBar();
+    TqxNavBarBase *bar = NavBar();
     TqxNavBarGroup *group = ALink->Group();
     if (group == nullptr) {
         return;

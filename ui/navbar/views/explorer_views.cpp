@@ -5,8 +5,8 @@
 #include "platform/win/gdi/gdi_constants.h"
 #include "ui/common/core/geometry.h"
 #include "ui/common/graphics/canvas.h"
-#include "ui/navbar/control/nav_bar.h"
-#include "ui/navbar/control/nav_bar_scroll_bar.h"
+#include "ui/navbar/base/nav_bar_base.h"
+#include "ui/navbar/base/nav_bar_scroll_bar.h"
 #include "ui/navbar/viewinfo/default_style_writer.h"
 
 #include <cmath>
@@ -56,7 +56,7 @@ void TqxNavBarExplorerBarViewInfo::CollapseGroup(TqxNavBarGroup *AGroup)
 
 void TqxNavBarExplorerBarViewInfo::CreateGroupViewInfos()
 {
-    TqxCustomNavBar *bar = NavBar();
+    TqxNavBarBase *bar = NavBar();
     if (!bar->OptionsView()->ShowGroupCaptions()) {
         TqxNavBarViewInfo::CreateGroupViewInfos();
         return;
@@ -390,7 +390,7 @@ TqxNavBarUltraFlatExplorerBarPainter::GetSelectionPainter() const
 
 void TqxNavBarExplorerBarPainter::DrawPaneBackground(const TqxNavBarStyleValues &AValues)
 {
-    TqxCustomNavBar *bar = NavBar();
+    TqxNavBarBase *bar = NavBar();
     GetBackgroundPainter().DrawBackground(
         GetqcCanvas(), bar->ClientRect(), true, bar->Color(), AValues);
 }

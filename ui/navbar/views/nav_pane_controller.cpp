@@ -7,9 +7,8 @@
 #include "ui/common/core/geometry.h"
 #include "ui/common/core/object_links.h"
 #include "ui/common/windows/window_utils.h"
-#include "ui/navbar/control/nav_bar.h"
+#include "ui/navbar/base/nav_bar_base.h"
 #include "ui/navbar/texts/nav_bar_texts.h"
-#include "ui/navbar/views/nav_pane_popup.h"
 #include "ui/navbar/views/nav_pane_view_info.h"
 
 namespace {
@@ -18,7 +17,7 @@ constexpr TqxNavBarPartCode NoPart{};
 
 } // namespace
 
-TqxNavBarNavigationPaneController::TqxNavBarNavigationPaneController(TqxCustomNavBar *ANavBar)
+TqxNavBarNavigationPaneController::TqxNavBarNavigationPaneController(TqxNavBarBase *ANavBar)
     : TqxNavBarNavigationBarController(ANavBar)
 {
     ANavBar->OnCollapseStateChanged
@@ -163,7 +162,7 @@ void TqxNavBarNavigationPaneController::MouseLeave()
 
 void TqxNavBarNavigationPaneController::DoSplitterDrag(TPoint P)
 {
-    TqxCustomNavBar *bar = NavBar();
+    TqxNavBarBase *bar = NavBar();
     TqxNavBarNavigationPaneViewInfo *info = PaneViewInfo();
     if (info == nullptr) {
         return;
@@ -230,7 +229,7 @@ void TqxNavBarNavigationPaneController::CheckBounds(Integer &ALeft,
 
 void TqxNavBarNavigationPaneController::CheckNewWidth(Integer &AWidth)
 {
-    TqxCustomNavBar *bar = NavBar();
+    TqxNavBarBase *bar = NavBar();
     TqxNavBarNavigationPaneBehaviorOptions *options = bar->OptionsBehavior()->NavigationPane();
     if (AWidth == bar->Width() || !options->Collapsible() || bar->IsLoading()) {
         return;
@@ -272,16 +271,15 @@ void TqxNavBarNavigationPaneController::ToggleCollapsed()
 
 void TqxNavBarNavigationPaneController::ShowPopup()
 {
-    TqxCustomNavBar *bar = NavBar();
+    TqxNavBarBase *bar = NavBar();
     if (bar->GetActiveGroup() == nullptr) {
         return;
     }
     if (FPopup == nullptr) {
-        FPopup.reset(new TqxNavBarPopupControl(bar));
-        FPopup->OnClosed = TNotifyEvent(this, &TqxNavBarNavigationPaneController::PopupClosed);
+        FPopup.reset(bar->CreateNavigationPanePopup(
+            TNotifyEvent(this, &TqxNavBarNavigationPaneController::PopupClosed)));
     }
-    FPopup->SetOwnerBounds(bar->BoundsRect());
-    FPopup->SetOwnerParent(bar->Parent());
+    FPopup->PlaceBesideOwner();
     // The collapse bar shows dropped down for as long as the popup is open.
     TqcObjectLinkScope alive(bar);
     FDroppedDownPart = {nppCollapseBar, -1};
@@ -289,8 +287,8 @@ void TqxNavBarNavigationPaneController::ShowPopup()
     if (!alive.Alive()) {
         return;
     }
-    FPopup->Popup(nullptr);
-    if (alive.Alive() && FPopup != nullptr && !FPopup->IsShown()) {
+    FPopup->Open();
+    if (alive.Alive() && FPopup != nullptr && !FPopup->IsOpen()) {
         PopupClosed(nullptr);
     }
 }
@@ -312,7 +310,7 @@ void TqxNavBarNavigationPaneController::PopupClosed(TObject *)
 
 void TqxNavBarNavigationPaneController::BuildCustomizeMenu()
 {
-    TqxCustomNavBar *bar = NavBar();
+    TqxNavBarBase *bar = NavBar();
     TqxNavBarNavigationPaneViewInfo *info = PaneViewInfo();
     if (FCustomizeMenu == nullptr) {
         FCustomizeMenu = std::make_unique<TPopupMenu>(nullptr);
@@ -404,7 +402,7 @@ void TqxNavBarNavigationPaneController::ShowCustomizeMenu()
     if (info == nullptr) {
         return;
     }
-    TqxCustomNavBar *bar = NavBar();
+    TqxNavBarBase *bar = NavBar();
     const TRect &sign = info->OverflowPanel()->SignRect;
     const TPoint anchor = bar->ClientToScreen({sign.Right, (sign.Top + sign.Bottom) / 2});
     FDroppedDownPart = {nppOverflowPanelSign, -1};

@@ -7,6 +7,7 @@
 // the collapsed and expanded widths consistent. Groups and links go through the side-bar
 // controller as in every other view.
 
+#include "ui/navbar/base/nav_bar_base.h"
 #include "ui/navbar/views/base_views.h"
 
 #include <QString>
@@ -38,7 +39,7 @@ enum TqxNavBarNavigationPanePartState : Integer {
 class TqxNavBarNavigationPaneController : public TqxNavBarNavigationBarController
 {
 public:
-    explicit TqxNavBarNavigationPaneController(TqxCustomNavBar *ANavBar);
+    explicit TqxNavBarNavigationPaneController(TqxNavBarBase *ANavBar);
     ~TqxNavBarNavigationPaneController() override;
 
     bool CanFocusOnClick(TPoint P) override;
@@ -71,7 +72,10 @@ public:
     /// The customize menu at a screen point, without the dropped-down sign.
     void PopupCustomizeMenu(TPoint AScreenPoint);
     /// The popup window, once it was opened.
-    TqxNavBarPopupControl *PopupControl() const { return FPopup.get(); }
+    TqxNavBarPopupControl *PopupControl() const
+    {
+        return FPopup != nullptr ? FPopup->PopupControl() : nullptr;
+    }
 
     /// The hint of the part under the pointer (empty for no part or a part without one).
     QString GetNavigationPaneHintText(const TqxNavBarPartCode &APart) const;
@@ -98,5 +102,5 @@ private:
 
     TqxNavBarPartCode FDroppedDownPart;
     std::unique_ptr<TPopupMenu> FCustomizeMenu;
-    TOwnedPtr<TqxNavBarPopupControl> FPopup;
+    std::unique_ptr<IqxNavBarPanePopup, TqxNavBarPanePopupDeleter> FPopup;
 };

@@ -1,7 +1,7 @@
 #include "ui/common/core/geometry.h"
 #include "ui/common/graphics/canvas.h"
 #include "ui/navbar/accessibility/nav_pane_accessibility.h"
-#include "ui/navbar/control/nav_bar.h"
+#include "ui/navbar/base/nav_bar_base.h"
 #include "ui/navbar/painters/nav_bar_painter.h"
 #include "ui/navbar/texts/nav_bar_texts.h"
 #include "ui/navbar/views/nav_pane_view_info.h"
@@ -58,7 +58,7 @@ TFont *TqxNavBarItemPanelViewInfo::GetItemFont() const
 
 QString TqxNavBarItemPanelViewInfo::GetCollapseBarCaption() const
 {
-    TqxCustomNavBar *bar = NavBar();
+    TqxNavBarBase *bar = NavBar();
     if (bar->OptionsView()->ShowActiveGroupCaptionWhenCollapsed()
         && bar->GetActiveGroup() != nullptr) {
         return bar->GetActiveGroup()->Caption();

@@ -9,10 +9,10 @@
 #include "ui/common/graphics/office11_colors.h"
 #include "ui/common/windows/window_utils.h"
 #include "ui/navbar/accessibility/nav_pane_accessibility.h"
-#include "ui/navbar/control/nav_bar.h"
+#include "ui/navbar/base/nav_bar_base.h"
 #include "ui/navbar/painters/nav_bar_resources.h"
 #include "ui/navbar/views/explorer_views.h"
-#include "ui/navbar/views/nav_pane_popup.h"
+#include "ui/navbar/views/nav_pane_popup_view.h"
 
 #include <vector>
 
@@ -245,7 +245,7 @@ void TqxNavBarNavigationPanePainter::DrawGroupClient(TqxNavBarGroupViewInfo *AGr
 
 void TqxNavBarNavigationPanePainter::DrawBorder()
 {
-    TqxCustomNavBar *bar = NavBar();
+    TqxNavBarBase *bar = NavBar();
     GetqcCanvas()->DrawBorderStrips(
         bar->ClientRect(), PaneViewInfo()->GetBorderColor(), PaneViewInfo()->GetBorderWidth());
 }
@@ -286,7 +286,7 @@ void TqxNavBarNavigationPanePainter::DrawSizeGrip(const TRect &R)
 
 void TqxNavBarNavigationPanePainter::DrawHeader()
 {
-    TqxCustomNavBar *bar = NavBar();
+    TqxNavBarBase *bar = NavBar();
     if (!bar->OptionsView()->ShowHeader()) {
         return;
     }
@@ -473,7 +473,7 @@ void TqxNavBarNavigationPanePainter::DrawVerticalText(TFont *AFont,
 
 void TqxNavBarNavigationPanePainter::DrawOverflowPanel()
 {
-    TqxCustomNavBar *bar = NavBar();
+    TqxNavBarBase *bar = NavBar();
     if (!bar->OptionsView()->ShowOverflowPanel()) {
         return;
     }
@@ -535,7 +535,7 @@ void TqxNavBarNavigationPanePainter::DrawOverflowPanelItems()
 
 void TqxNavBarNavigationPanePainter::DrawSplitter()
 {
-    TqxCustomNavBar *bar = NavBar();
+    TqxNavBarBase *bar = NavBar();
     if (!bar->OptionsView()->ShowOverflowPanel()) {
         return;
     }

@@ -5,7 +5,7 @@
 #include "ui/common/graphics/canvas.h"
 #include "ui/common/graphics/office11_colors.h"
 #include "ui/navbar/accessibility/nav_pane_accessibility.h"
-#include "ui/navbar/control/nav_bar.h"
+#include "ui/navbar/base/nav_bar_base.h"
 #include "ui/navbar/painters/nav_bar_painter.h"
 #include "ui/navbar/painters/nav_bar_resources.h"
 #include "ui/navbar/texts/nav_bar_texts.h"
@@ -387,7 +387,7 @@ void TqxNavBarNavigationPaneViewInfo::CreateGroupViewInfos()
 {
     FMovedButtons.clear();
     FMaxImageSizeCalculated = false;
-    TqxCustomNavBar *bar = NavBar();
+    TqxNavBarBase *bar = NavBar();
     auto add = [this](TqxNavBarGroup *AGroup, bool AItemsShown, bool ACaptionShown) {
         FGroupInfos.push_back(
             Painter()->CreateGroupViewInfo(this, AGroup, AItemsShown, ACaptionShown));
@@ -505,7 +505,7 @@ Integer TqxNavBarNavigationPaneViewInfo::ItemPanelMinHeight() const
 
 void TqxNavBarNavigationPaneViewInfo::CalculateGroupBounds(Integer X, Integer Y)
 {
-    TqxCustomNavBar *bar = NavBar();
+    TqxNavBarBase *bar = NavBar();
     RestoreButtons();
     FMaxImageSizeCalculated = false;
     FOverflowPanel->Clear();
@@ -535,7 +535,7 @@ void TqxNavBarNavigationPaneViewInfo::CalculateGroupBounds(Integer X, Integer Y)
 
 void TqxNavBarNavigationPaneViewInfo::UpdateScrollBar()
 {
-    TqxCustomNavBar *bar = NavBar();
+    TqxNavBarBase *bar = NavBar();
     const bool overflowShown = FOverflowPanel->IsVisible();
     const Integer overflowHeight = overflowShown ? FOverflowPanel->GetHeight() : 0;
     const Integer lastBottom = FGroupInfos.empty() ? HeaderRect.Bottom + ItemPanelMinHeight()
@@ -583,7 +583,7 @@ void TqxNavBarNavigationPaneViewInfo::UpdateScrollBar()
 
 bool TqxNavBarNavigationPaneViewInfo::ExecuteViewAccel(QChar C)
 {
-    TqxCustomNavBar *bar = NavBar();
+    TqxNavBarBase *bar = NavBar();
     if (FOverflowPanel->IsVisible() && !IsCollapsed()) {
         for (Integer i = 0; i < FOverflowPanel->Count(); ++i) {
             TqxNavBarGroup *group = FOverflowPanel->Items(i).Group;

@@ -1,7 +1,7 @@
 #include "ui/navbar/views/office11_explorer_view.h"
 
 #include "ui/common/graphics/office11_colors.h"
-#include "ui/navbar/control/nav_bar.h"
+#include "ui/navbar/base/nav_bar_base.h"
 #include "ui/navbar/viewinfo/default_style_writer.h"
 
 void TqxNavBarOffice11ExplorerBarViewInfo::AssignDefaultStyle(TqxNavBarDefaultStyle *AStyle)

@@ -1,7 +1,7 @@
 #include "ui/navbar/views/office12_views.h"
 
 #include "ui/common/core/object_links.h"
-#include "ui/navbar/control/nav_bar.h"
+#include "ui/navbar/base/nav_bar_base.h"
 #include "ui/navbar/viewinfo/view_info.h"
 #include "ui/navbar/views/office12_scroll_bar.h"
 
@@ -44,7 +44,7 @@ void TqxNavBarOffice12PainterHelper::SetSkinName(const TqxSkinName &AName)
 
 // --- view 17 ---
 
-TqxNavBarOffice12NavPanePainter::TqxNavBarOffice12NavPanePainter(TqxCustomNavBar *ANavBar)
+TqxNavBarOffice12NavPanePainter::TqxNavBarOffice12NavPanePainter(TqxNavBarBase *ANavBar)
     : TqxNavBarSkinBasedNavPanePainter(ANavBar)
 {
     // The scheme is the default of the moment the painter is made.
@@ -73,7 +73,7 @@ TqxNavBarOffice12NavPanePainter::CreatePainterHelper(const TqxSkinName &ASkinNam
 
 // --- view 18 ---
 
-TqxNavBarOffice12ExplorerBarPainter::TqxNavBarOffice12ExplorerBarPainter(TqxCustomNavBar *ANavBar)
+TqxNavBarOffice12ExplorerBarPainter::TqxNavBarOffice12ExplorerBarPainter(TqxNavBarBase *ANavBar)
     : TqxNavBarSkinBasedExplorerBarPainter(ANavBar)
 {
     PainterHelper();

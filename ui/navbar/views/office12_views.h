@@ -26,7 +26,7 @@ class TqxNavBarOffice12NavPanePainter : public TqxNavBarSkinBasedNavPanePainter
     FW_CLASS(TqxNavBarOffice12NavPanePainter, TqxNavBarSkinBasedNavPanePainter)
 
 public:
-    explicit TqxNavBarOffice12NavPanePainter(TqxCustomNavBar *ANavBar);
+    explicit TqxNavBarOffice12NavPanePainter(TqxNavBarBase *ANavBar);
 
     /// From a painter of this view: its scheme; from any other: the painter's own values.
     void Assign(TPersistent *Source) override;
@@ -42,7 +42,7 @@ class TqxNavBarOffice12ExplorerBarPainter : public TqxNavBarSkinBasedExplorerBar
     FW_CLASS(TqxNavBarOffice12ExplorerBarPainter, TqxNavBarSkinBasedExplorerBarPainter)
 
 public:
-    explicit TqxNavBarOffice12ExplorerBarPainter(TqxCustomNavBar *ANavBar);
+    explicit TqxNavBarOffice12ExplorerBarPainter(TqxNavBarBase *ANavBar);
     /// Scroll bars made by this painter draw as plain ones from now on.
     ~TqxNavBarOffice12ExplorerBarPainter() override;
 

@@ -3,7 +3,7 @@
 #include "ui/common/core/geometry.h"
 #include "ui/common/graphics/canvas.h"
 #include "ui/common/graphics/office11_colors.h"
-#include "ui/navbar/control/nav_bar.h"
+#include "ui/navbar/base/nav_bar_base.h"
 #include "ui/navbar/views/view_element_painters.h"
 
 void TqxNavBarOffice1ViewInfo::AssignDefaultStyle(TqxNavBarDefaultStyle *AStyle)

@@ -1,7 +1,7 @@
 #include "ui/navbar/views/skin_based_explorer_bar.h"
 
 #include "ui/common/graphics/canvas.h"
-#include "ui/navbar/control/nav_bar.h"
+#include "ui/navbar/base/nav_bar_base.h"
 #include "ui/navbar/views/skin_based_nav_pane.h"
 
 TRect TqxNavBarSkinBasedExplorerBarViewInfo::GetGroupBorderOffsets() const

@@ -4,7 +4,7 @@
 #include "platform/fw/graphics/image_list.h"
 #include "ui/common/graphics/canvas.h"
 #include "ui/common/graphics/drawing.h"
-#include "ui/navbar/control/nav_bar.h"
+#include "ui/navbar/base/nav_bar_base.h"
 #include "ui/navbar/painters/nav_bar_resources.h"
 
 namespace {

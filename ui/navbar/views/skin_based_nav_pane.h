@@ -5,7 +5,7 @@
 // element when there is one, and from the pane's own style-based drawing when there is not.
 
 #include "ui/navbar/views/nav_pane_painter.h"
-#include "ui/navbar/views/nav_pane_popup.h"
+#include "ui/navbar/views/nav_pane_popup_view.h"
 #include "ui/navbar/views/skin_painter_helper.h"
 #include "ui/navbar/views/view_painter.h"
 

@@ -3,7 +3,7 @@
 #include "platform/win/arithmetic.h"
 #include "ui/common/graphics/canvas.h"
 #include "ui/common/graphics/office11_colors.h"
-#include "ui/navbar/control/nav_bar.h"
+#include "ui/navbar/base/nav_bar_base.h"
 #include "ui/navbar/painters/graphics_helpers.h"
 #include "ui/navbar/painters/nav_bar_resources.h"
 #include "ui/navbar/viewinfo/default_style_writer.h"

@@ -7,7 +7,7 @@
 #include "ui/common/graphics/canvas.h"
 #include "ui/common/graphics/drawing.h"
 #include "ui/common/graphics/office11_colors.h"
-#include "ui/navbar/control/nav_bar.h"
+#include "ui/navbar/base/nav_bar_base.h"
 #include "ui/navbar/painters/nav_bar_painter.h"
 
 // --- layout model ---

@@ -2,7 +2,7 @@
 
 #include "ui/common/graphics/canvas.h"
 #include "ui/common/graphics/themes.h"
-#include "ui/navbar/control/nav_bar.h"
+#include "ui/navbar/base/nav_bar_base.h"
 #include "ui/navbar/viewinfo/default_style_writer.h"
 
 namespace {
@@ -135,7 +135,7 @@ TqxNavBarVistaExplorerBarSelectionPainter::GetSelectionColors(TqxNavBarObjectSta
 
 // --- painter ---
 
-TqxNavBarVistaExplorerBarPainter::TqxNavBarVistaExplorerBarPainter(TqxCustomNavBar *ANavBar)
+TqxNavBarVistaExplorerBarPainter::TqxNavBarVistaExplorerBarPainter(TqxNavBarBase *ANavBar)
     : TqxNavBarViewPainter(ANavBar)
 {
     PainterHelper();

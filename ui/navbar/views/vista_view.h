@@ -92,7 +92,7 @@ class TqxNavBarVistaExplorerBarPainter
     FW_CLASS(TqxNavBarVistaExplorerBarPainter, TqxNavBarSkinBasedExplorerBarPainter)
 
 public:
-    explicit TqxNavBarVistaExplorerBarPainter(TqxCustomNavBar *ANavBar);
+    explicit TqxNavBarVistaExplorerBarPainter(TqxNavBarBase *ANavBar);
 
     const TqxNavBarCustomButtonPainter &GetButtonPainter() const override;
     const TqxNavBarCustomSelectionPainter &GetSelectionPainter() const override;

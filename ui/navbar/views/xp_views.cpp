@@ -2,7 +2,7 @@
 
 #include "ui/common/graphics/canvas.h"
 #include "ui/common/graphics/office11_colors.h"
-#include "ui/navbar/control/nav_bar.h"
+#include "ui/navbar/base/nav_bar_base.h"
 
 namespace {
 
@@ -362,7 +362,7 @@ TqxNavBarStyleValues TqxNavBarXPExplorerBarGroupViewInfo::GetCaptionValues() con
 
 void TqxNavBarXPExplorerBarPainter::DrawBackground()
 {
-    TqxCustomNavBar *bar = NavBar();
+    TqxNavBarBase *bar = NavBar();
     GetBackgroundPainter().DrawBackground(
         GetqcCanvas(),
         bar->ClientRect(),

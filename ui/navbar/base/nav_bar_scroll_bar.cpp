@@ -1,4 +1,4 @@
-#include "ui/navbar/control/nav_bar_scroll_bar.h"
+#include "ui/navbar/base/nav_bar_scroll_bar.h"
 
 #include "platform/fw/exceptions.h"
 #include "platform/win/gdi/system_tables.h"

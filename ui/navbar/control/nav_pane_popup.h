@@ -11,39 +11,9 @@
 #include "ui/common/dragdrop/drag_images.h"
 #include "ui/common/popups/custom_popup_window.h"
 #include "ui/navbar/control/nav_bar.h"
-#include "ui/navbar/views/nav_pane_controller.h"
+#include "ui/navbar/views/nav_pane_popup_view.h"
 
 class TqxNavBarPopupControl;
-
-/// The popup's geometry, computed for each opening.
-class TqxNavBarPopupControlViewInfo
-{
-public:
-    explicit TqxNavBarPopupControlViewInfo(TqxCustomNavBar *AOwner);
-    virtual ~TqxNavBarPopupControlViewInfo() = default;
-    TqxNavBarPopupControlViewInfo(const TqxNavBarPopupControlViewInfo &) = delete;
-    TqxNavBarPopupControlViewInfo &operator=(const TqxNavBarPopupControlViewInfo &) = delete;
-
-    TqxCustomNavBar *Owner() const { return FOwner; }
-
-    /// The popup rectangle for a content width: the active group's height with its links shown
-    /// and its caption hidden, plus the borders, cut to GetMaxHeight.
-    void Calculate(Integer AWidth);
-    /// The owner's right frame line and the bottom line of its header, on the screen.
-    TPoint GetPopupPosition() const;
-    virtual TRect GetBorderOffsets() const { return {2, 2, 2, 2}; }
-    /// The owner's client height less twice its header height.
-    Integer GetMaxHeight() const;
-    Integer GetMinWidth() const;
-    /// The right frame (popup coordinates).
-    bool IsSizingZone(TPoint P) const;
-    TRect ContentRect() const;
-
-    TRect PopupRect;
-
-private:
-    TqxCustomNavBar *FOwner;
-};
 
 /// The bar inside the popup: one group that mirrors the owner's active group.
 class TqxNavBarPopupInnerControl : public TqxNavBar
@@ -53,7 +23,7 @@ class TqxNavBarPopupInnerControl : public TqxNavBar
 public:
     explicit TqxNavBarPopupInnerControl(TqxNavBarPopupControl *APopup);
 
-    bool IsPopupInnerBar() const override { return true; }
+    IqxNavBarPanePopup *OwnerPopup() const override;
     TqxCustomNavBar *OwnerBar() const { return FOwnerBar; }
     TqxNavBarPopupControl *Popup() const { return FPopup; }
 
@@ -74,24 +44,9 @@ private:
     TqxCustomNavBar *FOwnerBar;
 };
 
-/// The inner bar's controller: a link click closes the popup and clicks the owner's link; a
-/// press on the size grip starts sizing the popup.
-class TqxNavBarPopupInnerControlController : public TqxNavBarNavigationPaneController
-{
-public:
-    using TqxNavBarNavigationPaneController::TqxNavBarNavigationPaneController;
-    void DoLinkClick(TqxCustomNavBar *ANavBar, TqxNavBarItemLink *ALink) override;
-    TCursor GetCursor() override;
-    void MouseDown(TMouseButton Button, TShiftState Shift, TPoint P) override;
-    void MouseMove(TShiftState Shift, TPoint P) override;
-    /// The pointer is over the size grip (and over neither scroll button).
-    bool IsSizingPopup() const { return FSizingPopup; }
-
-private:
-    bool FSizingPopup = false;
-};
-
-class TqxNavBarPopupControl : public TqcCustomPopupWindow
+class TqxNavBarPopupControl
+    : public TqcCustomPopupWindow
+    , public IqxNavBarPanePopup
 {
     FW_CLASS(TqxNavBarPopupControl, TqcCustomPopupWindow)
 
@@ -104,13 +59,18 @@ public:
     void AdjustSize() override;
     TPoint CalculatePosition() override;
     void ClosePopup() override;
+    TqxNavBarPopupControl *PopupControl() override { return this; }
+    void PlaceBesideOwner() override;
+    void Open() override { Popup(nullptr); }
+    bool IsOpen() const override { return IsShown(); }
+    void FreePopup() override { Free(); }
     /// A press on the owner's area closes the popup and goes no further.
     bool ProcessOutsideMouseDown(HWND AWindow,
                                  UINT AMessage,
                                  TPoint AScreenPoint,
                                  TShiftState AShift) override;
 
-    TqxCustomNavBar *OwnerBar() const { return FOwnerBar; }
+    TqxCustomNavBar *OwnerBar() const override { return FOwnerBar; }
     TqxNavBarPopupInnerControl *InnerBar() const { return FInnerBar; }
     /// Present while the popup is open.
     TqxNavBarPopupControlViewInfo *PopupViewInfo() const { return FViewInfo.get(); }
@@ -121,7 +81,7 @@ public:
     TRect SizeFrameRect() const { return FSizeFrameRect; }
 
     /// Starts dragging the right edge from a point of the source's client area.
-    void BeginSizing(TControl *ASource, TPoint P);
+    void BeginSizing(TControl *ASource, TPoint P) override;
     void EndSizing(bool ACancel);
 
 protected:

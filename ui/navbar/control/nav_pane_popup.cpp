@@ -1,4 +1,4 @@
-#include "ui/navbar/views/nav_pane_popup.h"
+#include "ui/navbar/control/nav_pane_popup.h"
 
 #include "platform/fw/graphics/cursors.h"
 #include "platform/win/virtual_keys.h"
@@ -12,87 +12,6 @@
 
 #include <algorithm>
 
-namespace {
-
-TqxNavBarNavigationPaneViewInfo *PaneInfo(TqxCustomNavBar *ABar)
-{
-    return dynamic_cast<TqxNavBarNavigationPaneViewInfo *>(ABar->ViewInfo());
-}
-
-} // namespace
-
-// --- geometry ---
-
-TqxNavBarPopupControlViewInfo::TqxNavBarPopupControlViewInfo(TqxCustomNavBar *AOwner)
-    : FOwner(AOwner)
-{}
-
-void TqxNavBarPopupControlViewInfo::Calculate(Integer AWidth)
-{
-    const TRect borders = GetBorderOffsets();
-    TqxNavBarGroup *group = FOwner->GetActiveGroup();
-    Integer groupHeight = 0;
-    TRect groupRect;
-    FOwner->Painter()->CheckViewInfo();
-    TqxNavBarViewInfo *ownerInfo = FOwner->ViewInfo();
-    if (group != nullptr && ownerInfo != nullptr) {
-        std::unique_ptr<TqxNavBarGroupViewInfo> info
-            = FOwner->Painter()->CreateGroupViewInfo(ownerInfo, group, true, false);
-        info->CreateInfo();
-        Integer y = 0;
-        info->CalculateBounds(0, y);
-        groupRect = info->Bounds;
-        groupHeight = info->Bounds.Height();
-    }
-    PopupRect = groupRect;
-    PopupRect.Right = PopupRect.Left + AWidth + borders.Left + borders.Right;
-    PopupRect.Bottom = PopupRect.Top + borders.Top + groupHeight + borders.Bottom;
-    const Integer maxHeight = GetMaxHeight();
-    // A hosted control always gets the full height.
-    const bool showsControl = group != nullptr && group->UseControl() && group->ShowControl();
-    if (showsControl || maxHeight < PopupRect.Height()) {
-        PopupRect.Bottom = PopupRect.Top + maxHeight;
-    }
-}
-
-TPoint TqxNavBarPopupControlViewInfo::GetPopupPosition() const
-{
-    TqxNavBarNavigationPaneViewInfo *pane = PaneInfo(FOwner);
-    const Integer frame = pane != nullptr ? pane->GetBorderWidth() : 1;
-    const Integer header = pane != nullptr ? pane->HeaderRect.Height() : 0;
-    // One pixel over the pane's right frame line, so the two frames meet.
-    return FOwner->ClientToScreen({FOwner->Width() - frame, header - 1});
-}
-
-Integer TqxNavBarPopupControlViewInfo::GetMaxHeight() const
-{
-    TqxNavBarNavigationPaneViewInfo *pane = PaneInfo(FOwner);
-    const Integer header = pane != nullptr ? pane->GetHeaderHeight() : 0;
-    return FOwner->ClientHeight() - 2 * header;
-}
-
-Integer TqxNavBarPopupControlViewInfo::GetMinWidth() const
-{
-    const TRect borders = GetBorderOffsets();
-    TqxNavBarViewInfo *info = FOwner->ViewInfo();
-    const Integer minimum = info != nullptr ? info->GetNavigationPaneMinExpandedWidth() : 0;
-    return borders.Left + minimum + borders.Right;
-}
-
-bool TqxNavBarPopupControlViewInfo::IsSizingZone(TPoint P) const
-{
-    return P.X >= PopupRect.Width() - GetBorderOffsets().Right;
-}
-
-TRect TqxNavBarPopupControlViewInfo::ContentRect() const
-{
-    const TRect borders = GetBorderOffsets();
-    return {PopupRect.Left + borders.Left,
-            PopupRect.Top + borders.Top,
-            PopupRect.Right - borders.Right,
-            PopupRect.Bottom - borders.Bottom};
-}
-
 // --- the inner bar ---
 
 TqxNavBarPopupInnerControl::TqxNavBarPopupInnerControl(TqxNavBarPopupControl *APopup)
@@ -102,6 +21,11 @@ TqxNavBarPopupInnerControl::TqxNavBarPopupInnerControl(TqxNavBarPopupControl *AP
 {
     OptionsView()->SetShowHeader(false);
     OptionsView()->SetShowOverflowPanel(false);
+}
+
+IqxNavBarPanePopup *TqxNavBarPopupInnerControl::OwnerPopup() const
+{
+    return FPopup;
 }
 
 TqxNavBarItemLink *TqxNavBarPopupInnerControl::OwnerLinkOf(TqxNavBarItemLink *ALink) const
@@ -230,62 +154,6 @@ void TqxNavBarPopupInnerControl::TransferGroupState(TqxNavBarGroup *ASource,
     ASource->OnTopVisibleLinkChanged = {};
 }
 
-void TqxNavBarPopupInnerControlController::DoLinkClick(TqxCustomNavBar *ANavBar,
-                                                       TqxNavBarItemLink *ALink)
-{
-    auto *inner = dynamic_cast<TqxNavBarPopupInnerControl *>(ANavBar);
-    if (inner == nullptr) {
-        TqxNavBarNavigationPaneController::DoLinkClick(ANavBar, ALink);
-        return;
-    }
-    TqcObjectLinkScope innerAlive(inner);
-    ALink->SetSelected(inner->AllowSelectLinks());
-    if (!innerAlive.Alive()) {
-        return;
-    }
-    TqxCustomNavBar *owner = inner->OwnerBar();
-    const Integer index = ALink->Index();
-    TqcObjectLinkScope ownerAlive(owner);
-    // Closing saves the links back, so the link the inner one mirrors is at the same index.
-    inner->Popup()->ClosePopup();
-    if (!ownerAlive.Alive()) {
-        return;
-    }
-    TqxNavBarGroup *group = owner->GetActiveGroup();
-    if (group == nullptr || index < 0 || index >= group->LinkCount()) {
-        return;
-    }
-    owner->Controller()->DoLinkClick(owner, group->Link(index));
-}
-
-TCursor TqxNavBarPopupInnerControlController::GetCursor()
-{
-    return FSizingPopup ? crSizeWE : TqxNavBarNavigationPaneController::GetCursor();
-}
-
-void TqxNavBarPopupInnerControlController::MouseDown(TMouseButton Button,
-                                                     TShiftState Shift,
-                                                     TPoint P)
-{
-    auto *inner = dynamic_cast<TqxNavBarPopupInnerControl *>(NavBar());
-    if (FSizingPopup && inner != nullptr) {
-        inner->Popup()->BeginSizing(inner, P);
-        return;
-    }
-    TqxNavBarNavigationPaneController::MouseDown(Button, Shift, P);
-}
-
-void TqxNavBarPopupInnerControlController::MouseMove(TShiftState Shift, TPoint P)
-{
-    TqxCustomNavBar *bar = NavBar();
-    auto *pane = dynamic_cast<TqxNavBarNavigationPaneViewInfo *>(bar->ViewInfo());
-    FSizingPopup = pane != nullptr && !bar->IsTopScrollButtonAt(P)
-                   && !bar->IsBottomScrollButtonAt(P) && PointInRect(pane->SizeGripRect, P);
-    if (!FSizingPopup) {
-        TqxNavBarNavigationPaneController::MouseMove(Shift, P);
-    }
-}
-
 // --- the popup window ---
 
 TqxNavBarPopupControl::TqxNavBarPopupControl(TqxCustomNavBar *AOwner)
@@ -298,6 +166,12 @@ TqxNavBarPopupControl::TqxNavBarPopupControl(TqxCustomNavBar *AOwner)
 }
 
 TqxNavBarPopupControl::~TqxNavBarPopupControl() = default;
+
+void TqxNavBarPopupControl::PlaceBesideOwner()
+{
+    SetOwnerBounds(FOwnerBar->BoundsRect());
+    SetOwnerParent(FOwnerBar->Parent());
+}
 
 void TqxNavBarPopupControl::Popup(TWinControl *AFocusedControl)
 {
@@ -502,4 +376,13 @@ void TqxNavBarPopupControl::MouseUp(TMouseButton Button, TShiftState Shift, Inte
     if (FSizing) {
         EndSizing(false);
     }
+}
+
+// --- the pane's side ---
+
+IqxNavBarPanePopup *TqxCustomNavBar::CreateNavigationPanePopup(TNotifyEvent AOnClosed)
+{
+    auto *popup = new TqxNavBarPopupControl(this);
+    popup->OnClosed = AOnClosed;
+    return popup;
 }
