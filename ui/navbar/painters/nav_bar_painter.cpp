@@ -14,8 +14,7 @@
 #include "ui/navbar/viewinfo/view_info.h"
 
 TqxNavBarPainter::TqxNavBarPainter(TqxNavBarBase *ANavBar)
-    : TqxNavBarPersistent(ANavBar)
-    , FBar(ANavBar)
+    : TqxNavBarViewInfoFactory(ANavBar)
 {}
 
 TqxNavBarPainter::~TqxNavBarPainter()
@@ -53,21 +52,6 @@ TqxNavBarController *TqxNavBarPainter::Controller()
 std::unique_ptr<TqxNavBarViewInfo> TqxNavBarPainter::CreateViewInfo()
 {
     return std::make_unique<TqxNavBarViewInfo>(this);
-}
-
-std::unique_ptr<TqxNavBarGroupViewInfo> TqxNavBarPainter::CreateGroupViewInfo(
-    TqxNavBarViewInfo *AInfo, TqxNavBarGroup *AGroup, bool AItemsShown, bool ACaptionShown)
-{
-    return std::make_unique<TqxNavBarGroupViewInfo>(AInfo, AGroup, ACaptionShown, AItemsShown);
-}
-
-std::unique_ptr<TqxNavBarLinkViewInfo>
-TqxNavBarPainter::CreateLinkViewInfo(TqxNavBarGroupViewInfo *AGroupInfo,
-                                     TqxNavBarItemLink *ALink,
-                                     bool AImageShown,
-                                     bool ACaptionShown)
-{
-    return std::make_unique<TqxNavBarLinkViewInfo>(AGroupInfo, ALink, ACaptionShown, AImageShown);
 }
 
 std::unique_ptr<TqxNavBarController> TqxNavBarPainter::CreateController()

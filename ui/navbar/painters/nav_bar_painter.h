@@ -6,7 +6,7 @@
 // drop marks) and copies the buffer to the window. Custom-draw handlers may replace the drawing
 // of single elements.
 
-#include "ui/navbar/options/nav_bar_options.h"
+#include "ui/navbar/viewinfo/view_info_factory.h"
 
 #include <memory>
 
@@ -23,9 +23,9 @@ class TqxNavBarLinkViewInfo;
 class TqxNavBarGroup;
 class TqxNavBarItemLink;
 
-class TqxNavBarPainter : public TqxNavBarPersistent
+class TqxNavBarPainter : public TqxNavBarViewInfoFactory
 {
-    FW_CLASS(TqxNavBarPainter, TqxNavBarPersistent)
+    FW_CLASS(TqxNavBarPainter, TqxNavBarViewInfoFactory)
 
 public:
     using TConstructorArgs = TCtorArgs<TqxNavBarBase *>;
@@ -33,7 +33,6 @@ public:
     explicit TqxNavBarPainter(TqxNavBarBase *ANavBar);
     ~TqxNavBarPainter() override;
 
-    TqxNavBarBase *NavBar() const { return FBar; }
     void Assign(TPersistent *Source) override;
 
     /// The view information and controller, made by the view's factory operations on first use.
@@ -61,15 +60,6 @@ public:
 
     // Factories of the view's classes.
     virtual std::unique_ptr<TqxNavBarViewInfo> CreateViewInfo();
-    virtual std::unique_ptr<TqxNavBarGroupViewInfo> CreateGroupViewInfo(TqxNavBarViewInfo *AInfo,
-                                                                        TqxNavBarGroup *AGroup,
-                                                                        bool AItemsShown,
-                                                                        bool ACaptionShown);
-    virtual std::unique_ptr<TqxNavBarLinkViewInfo>
-    CreateLinkViewInfo(TqxNavBarGroupViewInfo *AGroupInfo,
-                       TqxNavBarItemLink *ALink,
-                       bool AImageShown,
-                       bool ACaptionShown);
     virtual std::unique_ptr<TqxNavBarController> CreateController();
     /// The bar's scroll bar for this view: a new control of GetScrollBarClass, without owner.
     virtual TqcControlScrollBar *CreateScrollBar();
@@ -111,7 +101,6 @@ public:
     void DrawDottedFrame(const TRect &R, TColor AColor);
 
 private:
-    TqxNavBarBase *FBar;
     bool FNeedRecreate = true;
     bool FNeedRecalc = true;
     bool FNeedRedraw = true;

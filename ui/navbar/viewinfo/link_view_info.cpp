@@ -4,8 +4,8 @@
 #include "ui/common/graphics/drawing.h"
 #include "ui/navbar/base/nav_bar_base.h"
 #include "ui/navbar/focus/nav_bar_focus_helper.h"
-#include "ui/navbar/painters/nav_bar_painter.h"
 #include "ui/navbar/viewinfo/view_info.h"
+#include "ui/navbar/viewinfo/view_info_factory.h"
 #include "ui/navbar/viewinfo/view_info_support.h"
 
 #include <algorithm>

@@ -7,8 +7,8 @@
 #include "ui/common/graphics/drawing.h"
 #include "ui/navbar/base/nav_bar_base.h"
 #include "ui/navbar/focus/nav_bar_focus_helper.h"
-#include "ui/navbar/painters/nav_bar_painter.h"
 #include "ui/navbar/viewinfo/default_style_writer.h"
+#include "ui/navbar/viewinfo/view_info_factory.h"
 #include "ui/navbar/viewinfo/view_info_support.h"
 
 #include <algorithm>
@@ -36,7 +36,7 @@ bool IsAccelChar(QChar C, const QString &ACaption)
 
 // --- TqxNavBarCustomViewInfo ---
 
-TqxNavBarCustomViewInfo::TqxNavBarCustomViewInfo(TqxNavBarPainter *APainter)
+TqxNavBarCustomViewInfo::TqxNavBarCustomViewInfo(TqxNavBarViewInfoFactory *APainter)
     : FPainter(APainter)
     , FNavBar(APainter->NavBar())
     , FScaleRatio(std::max((Screen != nullptr ? Screen->PixelsPerInch() : 96) / 96.0, 1.0))
@@ -96,7 +96,7 @@ void TqxNavBarCustomItemViewInfo::OffsetBy(Integer DX, Integer DY)
 
 // --- TqxNavBarViewInfo ---
 
-TqxNavBarViewInfo::TqxNavBarViewInfo(TqxNavBarPainter *APainter)
+TqxNavBarViewInfo::TqxNavBarViewInfo(TqxNavBarViewInfoFactory *APainter)
     : TqxNavBarCustomViewInfo(APainter)
 {}
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 class TqxNavBarBase;
-class TqxNavBarPainter;
+class TqxNavBarViewInfoFactory;
 class TqxNavBarGroup;
 class TqxNavBarItem;
 class TqxNavBarItemLink;
@@ -40,18 +40,19 @@ struct TqxNavBarStyleValues
 class TqxNavBarCustomViewInfo
 {
 public:
-    explicit TqxNavBarCustomViewInfo(TqxNavBarPainter *APainter);
+    explicit TqxNavBarCustomViewInfo(TqxNavBarViewInfoFactory *APainter);
     virtual ~TqxNavBarCustomViewInfo() = default;
     TqxNavBarCustomViewInfo(const TqxNavBarCustomViewInfo &) = delete;
     TqxNavBarCustomViewInfo &operator=(const TqxNavBarCustomViewInfo &) = delete;
 
     TqxNavBarBase *NavBar() const { return FNavBar; }
-    TqxNavBarPainter *Painter() const { return FPainter; }
+    /// The painter that made the layout.
+    TqxNavBarViewInfoFactory *Painter() const { return FPainter; }
     /// The value scaled to the screen density (halves to even).
     Integer ScaleValue(Integer V) const;
 
 private:
-    TqxNavBarPainter *FPainter;
+    TqxNavBarViewInfoFactory *FPainter;
     TqxNavBarBase *FNavBar;
     double FScaleRatio;
 };
@@ -200,7 +201,7 @@ struct TqxNavBarDropTargetInfo
 class TqxNavBarViewInfo : public TqxNavBarCustomViewInfo
 {
 public:
-    explicit TqxNavBarViewInfo(TqxNavBarPainter *APainter);
+    explicit TqxNavBarViewInfo(TqxNavBarViewInfoFactory *APainter);
     ~TqxNavBarViewInfo() override;
 
     // --- constants of the view ---

@@ -276,7 +276,7 @@ TqxNavBarSkinBasedPainterData::CreatePainterHelper(const TqxSkinName &ASkinName)
     return std::make_unique<TqxNavBarSkinBasedPainterHelper>(ASkinName);
 }
 
-TqxNavBarSkinBasedPainterHelper *SkinPainterHelperOf(TqxNavBarPainter *APainter)
+TqxNavBarSkinBasedPainterHelper *SkinPainterHelperOf(TqxNavBarViewInfoFactory *APainter)
 {
     auto *data = dynamic_cast<TqxNavBarSkinBasedPainterData *>(APainter);
     return data != nullptr ? data->PainterHelper() : nullptr;

@@ -145,6 +145,6 @@ private:
     std::unique_ptr<TqxNavBarSkinBasedPainterHelper> FHelper;
 };
 
-class TqxNavBarPainter;
+class TqxNavBarViewInfoFactory;
 /// The helper of the painter's view, or null when the view is not skin-based.
-TqxNavBarSkinBasedPainterHelper *SkinPainterHelperOf(TqxNavBarPainter *APainter);
+TqxNavBarSkinBasedPainterHelper *SkinPainterHelperOf(TqxNavBarViewInfoFactory *APainter);
