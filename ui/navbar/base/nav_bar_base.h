@@ -118,6 +118,10 @@ public:
     virtual TqxNavBarPainter *Painter() = 0;
     virtual TqxNavBarViewInfo *ViewInfo() = 0;
     virtual TqxNavBarController *Controller() = 0;
+    /// Brings the layout up to date: made again where it went stale, then placed.
+    virtual void CheckLayout() = 0;
+    /// Places the layout's elements again (after a scroll).
+    virtual void CheckLayoutBounds() = 0;
 
     // --- repaint path ---
     void BeginUpdate() { ++FUpdateLockCount; }
@@ -242,6 +246,9 @@ public:
     /// The object that holds the keyboard focus inside the bar, or null.
     TqxNavBarCustomAccessibilityHelper *FocusedObject() const { return FFocusedObject; }
     virtual void SetFocusedAccessibleObject(TqxNavBarCustomAccessibilityHelper *AValue) = 0;
+    /// The pressed and focused state bits an element's focus object (or null) adds to its
+    /// drawing.
+    virtual Integer FocusStateOf(TqxNavBarCustomAccessibilityHelper *AHelper) = 0;
     /// An object's element went away: the bar forgets it when it held the focus.
     virtual void AccessibleObjectOwnerObjectDestroyed(TqxNavBarCustomAccessibilityHelper *AHelper)
         = 0;

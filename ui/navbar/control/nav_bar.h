@@ -53,6 +53,8 @@ public:
     TqxNavBarPainter *Painter() override;
     TqxNavBarViewInfo *ViewInfo() override;
     TqxNavBarController *Controller() override;
+    void CheckLayout() override;
+    void CheckLayoutBounds() override;
 
     // --- repaint path ---
     void InvalidateAll(TqxNavBarChangeType AChange) override;
@@ -142,6 +144,7 @@ public:
     // --- keyboard focus objects ---
     TqxNavBarCustomAccessibilityHelper *GetAccessibilityHelper() override;
     void SetFocusedAccessibleObject(TqxNavBarCustomAccessibilityHelper *AValue) override;
+    Integer FocusStateOf(TqxNavBarCustomAccessibilityHelper *AHelper) override;
     void AccessibleObjectOwnerObjectDestroyed(TqxNavBarCustomAccessibilityHelper *AHelper) override;
 
 protected:

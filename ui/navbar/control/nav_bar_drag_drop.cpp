@@ -143,8 +143,7 @@ void TqxCustomNavBar::EndDragging()
         return;
     }
     InvalidateAll(doRedraw);
-    Painter()->CheckViewInfo();
-    Painter()->CheckViewInfoBounds();
+    CheckLayout();
     TPoint cursor{};
     GetCursorPos(&cursor);
     Controller()->UpdateHotTrack({}, ScreenToClient(cursor));
@@ -167,8 +166,7 @@ void TqxCustomNavBar::DragOver(
         PressedLink = nullptr;
         InvalidateAll(doRedraw);
     }
-    Painter()->CheckViewInfo();
-    Painter()->CheckViewInfoBounds();
+    CheckLayout();
     if (IsTopScrollButtonVisible() || IsBottomScrollButtonVisible()) {
         RedrawScrollButtons();
     }
@@ -252,8 +250,7 @@ void TqxCustomNavBar::DragDrop(TObject *Source, Integer X, Integer Y)
     PressedGroup = nullptr;
     PressedLink = nullptr;
     TargetPoint = {X, Y};
-    Painter()->CheckViewInfo();
-    Painter()->CheckViewInfoBounds();
+    CheckLayout();
     HotLink = GetLinkAtSelectedPos(TargetPoint);
     HotGroup = GetGroupAtCaptionPos(TargetPoint);
     TqcObjectLinkScope alive(this);

@@ -1,6 +1,7 @@
 #include "ui/navbar/control/nav_bar.h"
 #include "ui/navbar/focus/nav_bar_focus_objects.h"
 #include "ui/navbar/groupcontrol/group_control.h"
+#include "ui/navbar/painters/nav_bar_painter.h"
 #include "ui/navbar/viewinfo/view_info.h"
 
 // The bar's answers to the layers below it: the objects of the upper layers that groups, links
@@ -62,4 +63,20 @@ void TqxCustomNavBar::ReleaseAccessibilityHelper(TqxNavBarCustomAccessibilityHel
 Integer TqxCustomNavBar::NavigationPaneMinExpandedWidth()
 {
     return ViewInfo()->GetNavigationPaneMinExpandedWidth();
+}
+
+void TqxCustomNavBar::CheckLayout()
+{
+    Painter()->CheckViewInfo();
+    Painter()->CheckViewInfoBounds();
+}
+
+void TqxCustomNavBar::CheckLayoutBounds()
+{
+    Painter()->CheckViewInfoBounds();
+}
+
+Integer TqxCustomNavBar::FocusStateOf(TqxNavBarCustomAccessibilityHelper *AHelper)
+{
+    return NavBarFocusState(AHelper);
 }

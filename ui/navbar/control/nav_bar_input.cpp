@@ -236,8 +236,7 @@ void TqxCustomNavBar::MouseDown(TMouseButton Button, TShiftState Shift, Integer 
     }
     SourceShift = Shift;
     SourcePoint = {X, Y};
-    Painter()->CheckViewInfo();
-    Painter()->CheckViewInfoBounds();
+    CheckLayout();
     TqxNavBarCustomAccessibilityHelper *pressed = FocusObjectAtPress(SourcePoint);
     Controller()->MouseDown(Button, Shift, SourcePoint);
     if (alive.Alive() && pressed != nullptr) {
@@ -328,8 +327,7 @@ bool TqxCustomNavBar::DialogChar(QChar C)
     if (!CanFocus()) {
         return false;
     }
-    Painter()->CheckViewInfo();
-    Painter()->CheckViewInfoBounds();
+    CheckLayout();
     if (TqxNavBarGroup *group = ViewInfo()->GetGroupByAccel(C)) {
         DoGroupMouseUp(group);
         return true;

@@ -234,8 +234,7 @@ void TqxNavBarPopupControl::DoShowed()
     }
     TqxNavBarGroup *group = FInnerBar->GetActiveGroup();
     if (group != nullptr && group->UseControl() && group->ShowControl()) {
-        FInnerBar->Painter()->CheckViewInfo();
-        FInnerBar->Painter()->CheckViewInfoBounds();
+        FInnerBar->CheckLayout();
         SelectFirst();
     }
 }

@@ -3,7 +3,6 @@
 #include "platform/fw/actions/actions.h"
 #include "ui/common/core/object_links.h"
 #include "ui/navbar/base/nav_bar_base.h"
-#include "ui/navbar/painters/nav_bar_painter.h"
 #include "ui/navbar/viewinfo/view_info.h"
 
 #include <algorithm>
@@ -192,7 +191,7 @@ bool TqxNavBarController::MouseWheel(TShiftState, Integer WheelDelta, TPoint Scr
         scrolled = ScrollUp();
     }
     if (scrolled) {
-        bar->Painter()->CheckViewInfoBounds();
+        bar->CheckLayoutBounds();
         UpdateHotTrack({}, P);
     }
     return scrolled;

@@ -3,7 +3,6 @@
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
 #include "ui/navbar/base/nav_bar_base.h"
-#include "ui/navbar/painters/nav_bar_painter.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -393,8 +392,7 @@ void TqxNavBarCustomAccessibilityHelper::SetPressed(bool Value)
 
 THelper *TqxNavBarCustomAccessibilityHelper::NextObject(TqxNavBarFocusDirection ADirection)
 {
-    FOwnerControl->Painter()->CheckViewInfo();
-    FOwnerControl->Painter()->CheckViewInfoBounds();
+    FOwnerControl->CheckLayout();
     return GetNextObject(ADirection);
 }
 

@@ -5,7 +5,6 @@
 #include "ui/common/core/geometry.h"
 #include "ui/common/core/object_links.h"
 #include "ui/navbar/base/nav_bar_base.h"
-#include "ui/navbar/painters/nav_bar_painter.h"
 #include "ui/navbar/viewinfo/view_info.h"
 
 namespace {

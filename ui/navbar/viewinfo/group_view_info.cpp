@@ -1,6 +1,5 @@
 #include "ui/common/core/geometry.h"
 #include "ui/navbar/base/nav_bar_base.h"
-#include "ui/navbar/focus/nav_bar_focus_helper.h"
 #include "ui/navbar/viewinfo/view_info.h"
 #include "ui/navbar/viewinfo/view_info_factory.h"
 #include "ui/navbar/viewinfo/view_info_support.h"
@@ -71,7 +70,7 @@ TqxNavBarObjectStates TqxNavBarGroupViewInfo::GetState() const
     if (active && OwnerInfo()->SupportsSpecialGroup() && bar->OptionsView()->ShowSpecialGroup()) {
         state |= sSpecial;
     }
-    return state | NavBarFocusState(FGroup->GetCaptionPanelAccessibilityHelper());
+    return state | NavBar()->FocusStateOf(FGroup->GetCaptionPanelAccessibilityHelper());
 }
 
 bool TqxNavBarGroupViewInfo::UseLargeImages() const

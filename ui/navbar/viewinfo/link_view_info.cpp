@@ -3,7 +3,6 @@
 #include "ui/common/graphics/canvas.h"
 #include "ui/common/graphics/drawing.h"
 #include "ui/navbar/base/nav_bar_base.h"
-#include "ui/navbar/focus/nav_bar_focus_helper.h"
 #include "ui/navbar/viewinfo/view_info.h"
 #include "ui/navbar/viewinfo/view_info_factory.h"
 #include "ui/navbar/viewinfo/view_info_support.h"
@@ -54,7 +53,7 @@ TqxNavBarObjectStates TqxNavBarLinkViewInfo::GetState() const
     if (bar->HotLink == FLink) {
         state |= sHot;
     }
-    return state | NavBarFocusState(FLink->GetAccessibilityHelper());
+    return state | NavBar()->FocusStateOf(FLink->GetAccessibilityHelper());
 }
 
 bool TqxNavBarLinkViewInfo::UseLargeImages() const

@@ -6,7 +6,6 @@
 #include "ui/common/graphics/canvas.h"
 #include "ui/common/graphics/drawing.h"
 #include "ui/navbar/base/nav_bar_base.h"
-#include "ui/navbar/focus/nav_bar_focus_helper.h"
 #include "ui/navbar/viewinfo/default_style_writer.h"
 #include "ui/navbar/viewinfo/view_info_factory.h"
 #include "ui/navbar/viewinfo/view_info_support.h"
