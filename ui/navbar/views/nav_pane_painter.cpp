@@ -8,10 +8,10 @@
 #include "ui/common/graphics/drawing.h"
 #include "ui/common/graphics/office11_colors.h"
 #include "ui/common/windows/window_utils.h"
-#include "ui/navbar/accessibility/nav_pane_accessibility.h"
 #include "ui/navbar/base/nav_bar_base.h"
 #include "ui/navbar/painters/nav_bar_resources.h"
 #include "ui/navbar/views/explorer_views.h"
+#include "ui/navbar/views/nav_pane_accessibility.h"
 #include "ui/navbar/views/nav_pane_popup_view.h"
 
 #include <vector>

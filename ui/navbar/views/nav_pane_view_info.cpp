@@ -4,12 +4,12 @@
 #include "ui/common/core/geometry.h"
 #include "ui/common/graphics/canvas.h"
 #include "ui/common/graphics/office11_colors.h"
-#include "ui/navbar/accessibility/nav_pane_accessibility.h"
 #include "ui/navbar/base/nav_bar_base.h"
 #include "ui/navbar/painters/nav_bar_painter.h"
 #include "ui/navbar/painters/nav_bar_resources.h"
 #include "ui/navbar/texts/nav_bar_texts.h"
 #include "ui/navbar/viewinfo/default_style_writer.h"
+#include "ui/navbar/views/nav_pane_accessibility.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ui/navbar/accessibility/nav_pane_accessibility.h"
+#include "ui/navbar/views/nav_pane_accessibility.h"
 
 #include "platform/win/virtual_keys.h"
 #include "ui/navbar/base/nav_bar_base.h"
