@@ -2,6 +2,7 @@
 #include "ui/navbar/focus/nav_bar_focus_objects.h"
 #include "ui/navbar/groupcontrol/group_control.h"
 #include "ui/navbar/painters/nav_bar_painter.h"
+#include "ui/navbar/persistence/nav_bar_ini_layout.h"
 #include "ui/navbar/viewinfo/view_info.h"
 
 // The bar's answers to the layers below it: the objects of the upper layers that groups, links
@@ -79,4 +80,14 @@ void TqxCustomNavBar::CheckLayoutBounds()
 Integer TqxCustomNavBar::FocusStateOf(TqxNavBarCustomAccessibilityHelper *AHelper)
 {
     return NavBarFocusState(AHelper);
+}
+
+void TqxCustomNavBar::SaveToIniFile(TCustomIniFile *AIniFile, bool ASaveStyles)
+{
+    TqxNavBarIniLayout(this).Save(AIniFile, ASaveStyles);
+}
+
+void TqxCustomNavBar::LoadFromIniFile(TCustomIniFile *AIniFile, bool ALoadStyles)
+{
+    TqxNavBarIniLayout(this).Load(AIniFile, ALoadStyles);
 }

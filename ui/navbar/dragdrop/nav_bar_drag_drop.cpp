@@ -5,9 +5,7 @@
 #include "platform/win/window/input_state.h"
 #include "ui/common/core/object_links.h"
 #include "ui/navbar/base/nav_bar_base.h"
-#include "ui/navbar/controller/nav_bar_controller.h"
 #include "ui/navbar/dragdrop/nav_bar_drag_object.h"
-#include "ui/navbar/painters/nav_bar_painter.h"
 #include "ui/navbar/viewinfo/view_info.h"
 
 #include <cstdlib>

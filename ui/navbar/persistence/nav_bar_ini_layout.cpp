@@ -5,7 +5,7 @@
 #include "platform/fw/streams.h"
 #include "platform/fw/string_list.h"
 #include "ui/common/core/core_services.h"
-#include "ui/navbar/control/nav_bar.h"
+#include "ui/navbar/base/nav_bar_base.h"
 #include "ui/navbar/groupcontrol/group_control.h"
 
 namespace {
@@ -602,14 +602,4 @@ void TqxNavBarIniLayout::LoadBarStyles(TCustomIniFile *AIniFile)
                   FBar->OptionsStyle()->CustomStyleRepository(),
                   BarStyleKeys,
                   std::size(BarStyleKeys));
-}
-
-void TqxCustomNavBar::SaveToIniFile(TCustomIniFile *AIniFile, bool ASaveStyles)
-{
-    TqxNavBarIniLayout(this).Save(AIniFile, ASaveStyles);
-}
-
-void TqxCustomNavBar::LoadFromIniFile(TCustomIniFile *AIniFile, bool ALoadStyles)
-{
-    TqxNavBarIniLayout(this).Load(AIniFile, ALoadStyles);
 }

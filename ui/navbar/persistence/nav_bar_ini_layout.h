@@ -8,7 +8,7 @@
 
 #include "platform/fw/ini_files.h"
 
-class TqxCustomNavBar;
+class TqxNavBarBase;
 class TqxNavBarGroup;
 
 class TqxNavBarIniLayout
@@ -18,7 +18,7 @@ public:
     /// declaring more is refused before anything changes.
     static constexpr Integer MaxCount = 1 << 14;
 
-    explicit TqxNavBarIniLayout(TqxCustomNavBar *ABar)
+    explicit TqxNavBarIniLayout(TqxNavBarBase *ABar)
         : FBar(ABar)
     {}
 
@@ -42,5 +42,5 @@ private:
     LoadGroupControl(TCustomIniFile *AIniFile, const QString &ASection, TqxNavBarGroup *AGroup);
     bool UsesStyles(bool AWithStyles) const;
 
-    TqxCustomNavBar *FBar;
+    TqxNavBarBase *FBar;
 };
