@@ -3,10 +3,10 @@
 #include "platform/fw/framework_messages.h"
 #include "platform/win/window/input_state.h"
 #include "ui/navbar/control/nav_bar.h"
+#include "ui/navbar/control/nav_bar_hint_window.h"
 #include "ui/navbar/controller/nav_bar_controller.h"
 #include "ui/navbar/dragdrop/nav_bar_drag_object.h"
 #include "ui/navbar/focus/nav_bar_focus_helper.h"
-#include "ui/navbar/hints/nav_bar_hints.h"
 #include "ui/navbar/painters/nav_bar_painter.h"
 #include "ui/navbar/viewinfo/view_info.h"
 

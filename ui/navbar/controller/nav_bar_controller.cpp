@@ -3,6 +3,7 @@
 #include "platform/fw/actions/actions.h"
 #include "ui/common/core/object_links.h"
 #include "ui/navbar/base/nav_bar_base.h"
+#include "ui/navbar/hints/nav_bar_hints.h"
 #include "ui/navbar/viewinfo/view_info.h"
 
 #include <algorithm>
@@ -195,4 +196,9 @@ bool TqxNavBarController::MouseWheel(TShiftState, Integer WheelDelta, TPoint Scr
         UpdateHotTrack({}, P);
     }
     return scrolled;
+}
+
+void TqxNavBarController::CalcHintInfo(THintInfo &AHintInfo)
+{
+    NavBarShowHint(NavBar(), AHintInfo);
 }

@@ -8,6 +8,7 @@
 #include "platform/win/window/window_management.h"
 #include "testing/support/fake_clock.h"
 #include "ui/common/core/geometry.h"
+#include "ui/navbar/control/nav_bar_hint_window.h"
 #include "ui/navbar/hints/nav_bar_hints.h"
 #include "ui/navbar/tests/nav_bar_fixture.h"
 #include "ui/navbar/views/nav_pane_view_info.h"

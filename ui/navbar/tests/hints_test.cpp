@@ -6,6 +6,7 @@
 #include "platform/win/gdi/text.h"
 #include "ui/common/core/geometry.h"
 #include "ui/common/graphics/canvas.h"
+#include "ui/navbar/control/nav_bar_hint_window.h"
 #include "ui/navbar/hints/nav_bar_hints.h"
 #include "ui/navbar/tests/nav_bar_fixture.h"
 

@@ -9,6 +9,7 @@
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/window_management.h"
 #include "testing/support/fake_clock.h"
+#include "ui/navbar/control/nav_bar_hint_window.h"
 #include "ui/navbar/focus/nav_bar_focus_objects.h"
 #include "ui/navbar/groupcontrol/group_control.h"
 #include "ui/navbar/hints/nav_bar_hints.h"
