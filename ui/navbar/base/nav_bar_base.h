@@ -25,6 +25,7 @@ class TqxNavBarScrollBar;
 class TqxNavBarPopupControl;
 class TqxNavBarCustomAccessibilityHelper;
 class TCustomIniFile;
+class TCanvas;
 
 using TqxNavBarGroupEvent = TMethod<void(TObject *Sender, TqxNavBarGroup *AGroup)>;
 using TqxNavBarLinkEvent = TMethod<void(TObject *Sender, TqxNavBarItemLink *ALink)>;
@@ -122,6 +123,13 @@ public:
     virtual void CheckLayout() = 0;
     /// Places the layout's elements again (after a scroll).
     virtual void CheckLayoutBounds() = 0;
+    /// Paints a hosted group control's background in its group's Control style; false when the
+    /// layout has no place for the group (the control paints as a plain panel then).
+    virtual bool PaintGroupControlBackground(TqxNavBarGroup *AGroup,
+                                             TCanvas *ACanvas,
+                                             const TRect &R,
+                                             TColor AColor)
+        = 0;
 
     // --- repaint path ---
     void BeginUpdate() { ++FUpdateLockCount; }

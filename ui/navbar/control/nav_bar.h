@@ -55,6 +55,10 @@ public:
     TqxNavBarController *Controller() override;
     void CheckLayout() override;
     void CheckLayoutBounds() override;
+    bool PaintGroupControlBackground(TqxNavBarGroup *AGroup,
+                                     TCanvas *ACanvas,
+                                     const TRect &R,
+                                     TColor AColor) override;
 
     // --- repaint path ---
     void InvalidateAll(TqxNavBarChangeType AChange) override;

@@ -1,6 +1,7 @@
 #include "ui/navbar/control/nav_bar.h"
 #include "ui/navbar/focus/nav_bar_focus_objects.h"
 #include "ui/navbar/groupcontrol/group_control.h"
+#include "ui/navbar/painters/element_painters.h"
 #include "ui/navbar/painters/nav_bar_painter.h"
 #include "ui/navbar/persistence/nav_bar_ini_layout.h"
 #include "ui/navbar/viewinfo/view_info.h"
@@ -90,4 +91,27 @@ void TqxCustomNavBar::SaveToIniFile(TCustomIniFile *AIniFile, bool ASaveStyles)
 void TqxCustomNavBar::LoadFromIniFile(TCustomIniFile *AIniFile, bool ALoadStyles)
 {
     TqxNavBarIniLayout(this).Load(AIniFile, ALoadStyles);
+}
+
+bool TqxCustomNavBar::PaintGroupControlBackground(TqxNavBarGroup *AGroup,
+                                                  TCanvas *ACanvas,
+                                                  const TRect &R,
+                                                  TColor AColor)
+{
+    TqxNavBarPainter *painter = Painter();
+    painter->CheckViewInfo();
+    TqxNavBarGroupViewInfo *info = ViewInfo()->GetGroupViewInfoByGroup(AGroup);
+    if (info == nullptr) {
+        // The layout may not have caught up with a group made visible just now.
+        InvalidateAll(doRecalc);
+        painter->CheckViewInfoBounds();
+        info = ViewInfo()->GetGroupViewInfoByGroup(AGroup);
+    }
+    if (info == nullptr) {
+        return false;
+    }
+    TqcCanvas canvas(ACanvas);
+    TqxNavBarCustomBackgroundPainter::Instance().DrawBackground(
+        &canvas, R, true, AColor, info->GetControlValues());
+    return true;
 }

@@ -2,13 +2,9 @@
 
 #include "platform/fw/framework_messages.h"
 #include "platform/fw/scope_guards.h"
-#include "ui/common/graphics/canvas.h"
 #include "ui/navbar/base/nav_bar_base.h"
 #include "ui/navbar/model/group_control_options.h"
-#include "ui/navbar/painters/element_painters.h"
-#include "ui/navbar/painters/nav_bar_painter.h"
 #include "ui/navbar/texts/nav_bar_texts.h"
-#include "ui/navbar/viewinfo/view_info.h"
 
 TqxNavBarGroupControl::TqxNavBarGroupControl(TComponent *AOwner)
     : TCustomPanel(AOwner)
@@ -126,20 +122,7 @@ void TqxNavBarGroupControl::Paint()
         TCustomPanel::Paint();
         return;
     }
-    TqxNavBarPainter *painter = bar->Painter();
-    painter->CheckViewInfo();
-    TqxNavBarGroupViewInfo *info = bar->ViewInfo()->GetGroupViewInfoByGroup(FGroup);
-    if (info == nullptr) {
-        // The layout may not have caught up with a group made visible just now.
-        bar->InvalidateAll(doRecalc);
-        painter->CheckViewInfoBounds();
-        info = bar->ViewInfo()->GetGroupViewInfoByGroup(FGroup);
-    }
-    if (info == nullptr) {
+    if (!bar->PaintGroupControlBackground(FGroup, Canvas(), ClientRect(), Color())) {
         TCustomPanel::Paint();
-        return;
     }
-    TqcCanvas canvas(Canvas());
-    TqxNavBarCustomBackgroundPainter::Instance().DrawBackground(
-        &canvas, ClientRect(), true, Color(), info->GetControlValues());
 }
