@@ -3,12 +3,10 @@
 
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_state.h"
-#include "ui/common/core/object_links.h"
 #include "ui/navbar/base/nav_bar_base.h"
 #include "ui/navbar/dragdrop/nav_bar_drag_object.h"
 #include "ui/navbar/viewinfo/view_info.h"
 
-#include <cstdlib>
 #include <memory>
 
 namespace {
