@@ -23,20 +23,14 @@ TqsPngLayerIHDR *TqsPngLayer::Header() const
     return FImage->HeaderLayer();
 }
 
-bool TqsPngLayer::ReadBody(TStream *Stream, const QByteArray &Type, Cardinal Size)
-{
-    return ReadPngChunkBody(Stream, Type, Size, Body);
-}
-
 bool TqsPngLayer::ReadChunk(TStream *Stream, const QByteArray &Type, Cardinal Size)
 {
-    return ReadBody(Stream, Type, Size);
+    return ReadRawBody(Stream, Type, Size);
 }
 
 void TqsPngLayer::CopyFrom(TqsPngLayer *Source)
 {
-    ChunkType = Source->ChunkType;
-    Body = Source->Body;
+    static_cast<TPngRawChunk &>(*this) = *Source;
 }
 
 // --- TqsPngLayerIHDR ---
@@ -62,7 +56,7 @@ void TqsPngLayerIHDR::BuildGreyPalette()
 
 bool TqsPngLayerIHDR::ReadChunk(TStream *Stream, const QByteArray &Type, Cardinal Size)
 {
-    if (!ReadBody(Stream, Type, Size) || Size <= 12) {
+    if (!ReadRawBody(Stream, Type, Size) || Size <= 12) {
         return false;
     }
     const TPngHeaderFields fields = ParsePngHeader(Body);
@@ -111,7 +105,7 @@ bool TqsPngLayerIDAT::ReadChunk(TStream *Stream, const QByteArray &, Cardinal Si
 
 bool TqsPngLayerPLTE::ReadChunk(TStream *Stream, const QByteArray &Type, Cardinal Size)
 {
-    if (!ReadBody(Stream, Type, Size) || !IsValidPngPaletteSize(Size)) {
+    if (!ReadRawBody(Stream, Type, Size) || !IsValidPngPaletteSize(Size)) {
         return false;
     }
     EntryCount = Integer(Size / 3);
@@ -135,7 +129,7 @@ void TqsPngLayerPLTE::CopyFrom(TqsPngLayer *Source)
 
 bool TqsPngLayergAMA::ReadChunk(TStream *Stream, const QByteArray &Type, Cardinal Size)
 {
-    if (!ReadBody(Stream, Type, Size)) {
+    if (!ReadRawBody(Stream, Type, Size)) {
         return false;
     }
     if (Size == 4) {
@@ -165,7 +159,7 @@ TqsPngLayertRNS::TqsPngLayertRNS(TqsPngImage *AImage)
 
 bool TqsPngLayertRNS::ReadChunk(TStream *Stream, const QByteArray &Type, Cardinal Size)
 {
-    return ReadBody(Stream, Type, Size) && Header() != nullptr
+    return ReadRawBody(Stream, Type, Size) && Header() != nullptr
            && ReadPngTransparency(Body, Header()->ColorType, AlphaValues, IsColorKey);
 }
 
@@ -251,7 +245,7 @@ void TqsPngLayertRNS::SetKeyColor(COLORREF Value)
 
 bool TqsPngLayerpHYs::ReadChunk(TStream *Stream, const QByteArray &Type, Cardinal Size)
 {
-    if (!ReadBody(Stream, Type, Size)) {
+    if (!ReadRawBody(Stream, Type, Size)) {
         return false;
     }
     if (Size == 9) {
@@ -274,7 +268,7 @@ void TqsPngLayerpHYs::CopyFrom(TqsPngLayer *Source)
 
 bool TqsPngLayertIME::ReadChunk(TStream *Stream, const QByteArray &Type, Cardinal Size)
 {
-    if (!ReadBody(Stream, Type, Size)) {
+    if (!ReadRawBody(Stream, Type, Size)) {
         return false;
     }
     ReadTimeStamp(Body);
@@ -291,7 +285,7 @@ void TqsPngLayertIME::CopyFrom(TqsPngLayer *Source)
 
 bool TqsPngLayertEXt::ReadChunk(TStream *Stream, const QByteArray &Type, Cardinal Size)
 {
-    if (!ReadBody(Stream, Type, Size)) {
+    if (!ReadRawBody(Stream, Type, Size)) {
         return false;
     }
     SplitPngText(Body, Keyword, Text);
@@ -337,21 +331,10 @@ const std::vector<TqsPngLayerClass> &SkinPngLayerClasses()
 
 TqsPngLayer *NewSkinPngLayer(TqsPngLayerClass AClass, TqsPngImage *Image)
 {
-    TqsPngLayer *layer = AClass.Create(Image);
-    layer->ChunkType = TqsPngLayer::ClassChunkType(AClass);
-    return layer;
+    return NewPngChunkOfClass(AClass, Image);
 }
 
 TqsPngLayer *SkinPngLayerForType(const QByteArray &Type, TqsPngImage *Image)
 {
-    TqsPngLayerClass found = TqsPngLayerClass::Of<TqsPngLayer>();
-    for (TqsPngLayerClass c : SkinPngLayerClasses()) {
-        if (TqsPngLayer::ClassChunkType(c) == Type) {
-            found = c;
-            break;
-        }
-    }
-    TqsPngLayer *layer = found.Create(Image);
-    layer->ChunkType = Type;
-    return layer;
+    return NewPngChunkForType(SkinPngLayerClasses(), Type, Image);
 }
