@@ -168,8 +168,7 @@ void TPngTimeStamp::ReadTimeStamp(const QByteArray &Body)
 QByteArray TPngTimeStamp::TimeStampBody() const
 {
     QByteArray body;
-    body.append(char(Year >> 8));
-    for (Byte b : {Byte(Year & 0xFF), Month, Day, Hour, Minute, Second}) {
+    for (Byte b : {Byte(Year >> 8), Byte(Year), Month, Day, Hour, Minute, Second}) {
         body.append(char(b));
     }
     return body;
