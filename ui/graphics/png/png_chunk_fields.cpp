@@ -79,6 +79,15 @@ TPngPixels TPngHeaderImage::Pixels() const
     return p;
 }
 
+TPngHeaderFault TPngHeaderImage::ReadHeaderBody(const QByteArray &Body, bool FirstChunk)
+{
+    if (Body.size() < 13) {
+        return TPngHeaderFault::Invalid;
+    }
+    SetFields(ParsePngHeader(Body));
+    return CheckPngHeader(*this, FirstChunk);
+}
+
 QByteArray TPngHeaderImage::HeaderBody(Byte Interlacing)
 {
     if (BitDepth == 2) {

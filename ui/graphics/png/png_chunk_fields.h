@@ -49,6 +49,9 @@ public:
     void ReleaseImage();
     /// The storage as the codec sees it.
     TPngPixels Pixels() const;
+    /// Takes the fields of a header chunk body and checks them (a body of fewer than 13 bytes
+    /// is Invalid and leaves the fields as they are).
+    TPngHeaderFault ReadHeaderBody(const QByteArray &Body, bool FirstChunk);
     /// The header chunk body of the fields with `Interlacing` as the interlace method. 2-bit
     /// images are held in 4 bits per pixel, so their depth becomes 4 first and is written so
     /// from now on.

@@ -93,12 +93,7 @@ void TChunkIHDR::AllocateImage()
 bool TChunkIHDR::ReadChunk(TStream *Stream, const QByteArray &Type, Cardinal Size)
 {
     ReadBody(Stream, Type, Size);
-    if (Size < 13) {
-        throw EPngInvalidIHDR();
-    }
-    const TPngHeaderFields fields = ParsePngHeader(Body);
-    SetFields(fields);
-    switch (CheckPngHeader(fields, IndexInImage() == 0)) {
+    switch (ReadHeaderBody(Body, IndexInImage() == 0)) {
     case TPngHeaderFault::None:
         break;
     case TPngHeaderFault::SizeExceeds:

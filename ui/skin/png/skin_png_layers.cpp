@@ -56,14 +56,12 @@ void TqsPngLayerIHDR::BuildGreyPalette()
 
 bool TqsPngLayerIHDR::ReadChunk(TStream *Stream, const QByteArray &Type, Cardinal Size)
 {
-    if (!ReadRawBody(Stream, Type, Size) || Size <= 12) {
+    if (!ReadRawBody(Stream, Type, Size)) {
         return false;
     }
-    const TPngHeaderFields fields = ParsePngHeader(Body);
-    SetFields(fields);
     // Besides the header's own limits: an empty image, a format the standard does not define
     // or more pixels than any image of ours may hold are refused before anything is allocated.
-    if (CheckPngHeader(fields, true) != TPngHeaderFault::None) {
+    if (ReadHeaderBody(Body, true) != TPngHeaderFault::None) {
         Width = Height = 0;
         return false;
     }
