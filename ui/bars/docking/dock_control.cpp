@@ -1,5 +1,6 @@
 #include "ui/bars/docking/dock_control.h"
 
+#include "platform/fw/scope_guards.h"
 #include "platform/win/gdi/edges.h"
 #include "platform/win/gdi/gdi_constants.h"
 #include "platform/win/messages.h"
@@ -632,15 +633,9 @@ void TqxDockControl::UpdateLayout()
         || FUpdatingLayout) {
         return;
     }
-    FUpdatingLayout = true;
-    try {
-        RealignBars();
-        AdjustSize();
-    } catch (...) {
-        FUpdatingLayout = false;
-        throw;
-    }
-    FUpdatingLayout = false;
+    const TFlagScope updating(FUpdatingLayout);
+    RealignBars();
+    AdjustSize();
 }
 
 void TqxDockControl::RealignBars()
@@ -649,13 +644,10 @@ void TqxDockControl::RealignBars()
         return;
     }
     DisableAlign();
-    try {
+    {
+        const TFinallyScope enable([this] { EnableAlign(); });
         ArrangeRows();
-    } catch (...) {
-        EnableAlign();
-        throw;
     }
-    EnableAlign();
     Invalidate();
 }
 

@@ -1,6 +1,7 @@
 #include "ui/bars/toolbars/bar.h"
 
 #include "platform/fw/controls/win_control.h"
+#include "platform/fw/scope_guards.h"
 #include "platform/win/window/window_management.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/docking/dock_control.h"
@@ -344,14 +345,8 @@ void TqxBar::SetDockControl(TqxDockControl *Value)
     FDockControl = Value;
     FItemLinks->SetShownLimit(-1);
     if (!FChangingDockingStyle) {
-        FChangingDockingStyle = true;
-        try {
-            SetDockingStyle(Value != nullptr ? Value->GetDockingStyle() : oldStyle);
-        } catch (...) {
-            FChangingDockingStyle = false;
-            throw;
-        }
-        FChangingDockingStyle = false;
+        const TFlagScope changing(FChangingDockingStyle);
+        SetDockingStyle(Value != nullptr ? Value->GetDockingStyle() : oldStyle);
     }
     if (reshow) {
         SetVisible(true);
@@ -549,15 +544,10 @@ void TqxBar::PlaceBarControl()
     TqxBars *bars = GetBars();
     if (dock != nullptr && bars != nullptr) {
         FControl->BeginInternalChange();
-        try {
-            FControl->ChangeDocking(dock->GetDockingStyle(), dock);
-            const TPoint point = dock->ClientToScreen(TPoint{FDockedLeft, FDockedTop});
-            bars->DockBarControlAt(dock->GetDockingStyle(), dock, FControl, point);
-        } catch (...) {
-            FControl->EndInternalChange();
-            throw;
-        }
-        FControl->EndInternalChange();
+        const TFinallyScope endChange([this] { FControl->EndInternalChange(); });
+        FControl->ChangeDocking(dock->GetDockingStyle(), dock);
+        const TPoint point = dock->ClientToScreen(TPoint{FDockedLeft, FDockedTop});
+        bars->DockBarControlAt(dock->GetDockingStyle(), dock, FControl, point);
     } else {
         FControl->BeginInternalChange();
         FControl->ChangeDocking(dsNone, nullptr);

@@ -1,4 +1,5 @@
 #include "platform/fw/controls/win_control.h"
+#include "platform/fw/scope_guards.h"
 #include "platform/win/window/window_management.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/docking/dock_control.h"
@@ -274,13 +275,10 @@ void TqxBars::MoveBarControl(TqxBarControl *AControl, const TPoint &AScreenPoint
         bar->ItemLinks()->SetShownLimit(-1);
     }
     AControl->BeginInternalChange();
-    try {
+    {
+        const TFinallyScope endChange([AControl] { AControl->EndInternalChange(); });
         AControl->ChangeDocking(style, dock);
-    } catch (...) {
-        AControl->EndInternalChange();
-        throw;
     }
-    AControl->EndInternalChange();
     bar->NoteDocking(style, dock);
     if (style != dsNone) {
         DockBarControlAt(style, dock, AControl, p);

@@ -4,12 +4,6 @@
 
 #include <cstring>
 
-Cardinal PngBigEndian32(const char *p)
-{
-    const auto *b = reinterpret_cast<const Byte *>(p);
-    return (Cardinal(b[0]) << 24) | (Cardinal(b[1]) << 16) | (Cardinal(b[2]) << 8) | b[3];
-}
-
 QByteArray PngClassChunkType(TClass AClass, qsizetype PrefixLength)
 {
     const QString rest = AClass->ClassName().mid(PrefixLength);
@@ -85,6 +79,29 @@ TPngPixels TPngHeaderImage::Pixels() const
     return p;
 }
 
+TPngHeaderFault TPngHeaderImage::ReadHeaderBody(const QByteArray &Body, bool FirstChunk)
+{
+    if (Body.size() < 13) {
+        return TPngHeaderFault::Invalid;
+    }
+    SetFields(ParsePngHeader(Body));
+    return CheckPngHeader(*this, FirstChunk);
+}
+
+QByteArray TPngHeaderImage::HeaderBody(Byte Interlacing)
+{
+    if (BitDepth == 2) {
+        BitDepth = 4;
+    }
+    QByteArray body;
+    AppendPngBigEndian32(body, Width);
+    AppendPngBigEndian32(body, Height);
+    for (Byte b : {BitDepth, ColorType, CompressionMethod, FilterMethod, Interlacing}) {
+        body.append(char(b));
+    }
+    return body;
+}
+
 // --- colour tables and transparency ---
 
 void FillPngGreyRamp(std::array<RGBQUAD, 256> &Colors,
@@ -110,6 +127,20 @@ void FillPngPalette(const QByteArray &Body,
         Colors[std::size_t(i)]
             = RGBQUAD{Gamma[b[3 * i + 2]], Gamma[b[3 * i + 1]], Gamma[b[3 * i]], 0};
     }
+}
+
+QByteArray PngPaletteBody(const std::array<RGBQUAD, 256> &Colors,
+                          Integer Count,
+                          const std::array<Byte, 256> &InverseGamma)
+{
+    QByteArray body;
+    for (Integer i = 0; i < Count; ++i) {
+        const RGBQUAD &c = Colors[std::size_t(i)];
+        body.append(char(InverseGamma[c.rgbRed]));
+        body.append(char(InverseGamma[c.rgbGreen]));
+        body.append(char(InverseGamma[c.rgbBlue]));
+    }
+    return body;
 }
 
 bool ReadPngTransparency(const QByteArray &Body,
@@ -141,6 +172,15 @@ void TPngTimeStamp::ReadTimeStamp(const QByteArray &Body)
     Hour = b[4];
     Minute = b[5];
     Second = b[6];
+}
+
+QByteArray TPngTimeStamp::TimeStampBody() const
+{
+    QByteArray body;
+    for (Byte b : {Byte(Year >> 8), Byte(Year), Month, Day, Hour, Minute, Second}) {
+        body.append(char(b));
+    }
+    return body;
 }
 
 void ReadPngCompressedText(const QByteArray &Body,

@@ -14,9 +14,6 @@
 #include <array>
 #include <vector>
 
-/// The big-endian 32-bit value at `p`.
-Cardinal PngBigEndian32(const char *p);
-
 /// The chunk type a chunk class stands for: its name past a prefix of `PrefixLength`
 /// characters when that rest has four letters, else empty.
 QByteArray PngClassChunkType(TClass AClass, qsizetype PrefixLength);
@@ -52,6 +49,13 @@ public:
     void ReleaseImage();
     /// The storage as the codec sees it.
     TPngPixels Pixels() const;
+    /// Takes the fields of a header chunk body and checks them (a body of fewer than 13 bytes
+    /// is Invalid and leaves the fields as they are).
+    TPngHeaderFault ReadHeaderBody(const QByteArray &Body, bool FirstChunk);
+    /// The header chunk body of the fields with `Interlacing` as the interlace method. 2-bit
+    /// images are held in 4 bits per pixel, so their depth becomes 4 first and is written so
+    /// from now on.
+    QByteArray HeaderBody(Byte Interlacing);
 
 protected:
     /// Takes the fields (the storage is left alone).
@@ -84,6 +88,12 @@ void FillPngPalette(const QByteArray &Body,
                     std::array<RGBQUAD, 256> &Colors,
                     const std::array<Byte, 256> &Gamma);
 
+/// The palette body of the first `Count` entries of a colour table, each through the inverse
+/// gamma table.
+QByteArray PngPaletteBody(const std::array<RGBQUAD, 256> &Colors,
+                          Integer Count,
+                          const std::array<Byte, 256> &InverseGamma);
+
 /// Reads a transparency body into alpha values (255 past the body); false for a body of more
 /// than 256 values.
 bool ReadPngTransparency(const QByteArray &Body,
@@ -97,6 +107,8 @@ class TPngTimeStamp
 public:
     /// Takes the fields of a 7-byte body; a body of another length leaves them as they are.
     void ReadTimeStamp(const QByteArray &Body);
+    /// The 7-byte body of the fields.
+    QByteArray TimeStampBody() const;
 
     Word Year = 0;
     Byte Month = 0;

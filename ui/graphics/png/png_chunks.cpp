@@ -32,11 +32,7 @@ TChunk::TChunk(TPNGPicture *AImage)
 
 TChunk *NewChunk(TChunkClass AClass, TPNGPicture *Image)
 {
-    // The type comes from the class here: while the base is built, the object is no more than
-    // a TChunk.
-    TChunk *chunk = AClass.Create(Image);
-    chunk->ChunkType = TChunk::ClassChunkType(AClass);
-    return chunk;
+    return NewPngChunkOfClass(AClass, Image);
 }
 
 QByteArray TChunk::ClassChunkType(TClass AClass)
@@ -46,13 +42,12 @@ QByteArray TChunk::ClassChunkType(TClass AClass)
 
 void TChunk::CopyFrom(TChunk *Source)
 {
-    ChunkType = Source->ChunkType;
-    Body = Source->Body;
+    static_cast<TPngRawChunk &>(*this) = *Source;
 }
 
 void TChunk::ReadBody(TStream *Stream, const QByteArray &Type, Cardinal Size)
 {
-    if (!ReadPngChunkBody(Stream, Type, Size, Body)) {
+    if (!ReadRawBody(Stream, Type, Size)) {
         throw EPngInvalidCRC();
     }
 }
@@ -98,12 +93,7 @@ void TChunkIHDR::AllocateImage()
 bool TChunkIHDR::ReadChunk(TStream *Stream, const QByteArray &Type, Cardinal Size)
 {
     ReadBody(Stream, Type, Size);
-    if (Size < 13) {
-        throw EPngInvalidIHDR();
-    }
-    const TPngHeaderFields fields = ParsePngHeader(Body);
-    SetFields(fields);
-    switch (CheckPngHeader(fields, IndexInImage() == 0)) {
+    switch (ReadHeaderBody(Body, IndexInImage() == 0)) {
     case TPngHeaderFault::None:
         break;
     case TPngHeaderFault::SizeExceeds:
@@ -410,14 +400,5 @@ const std::vector<TChunkClass> &ChunkClasses()
 
 TChunk *ChunkClassForType(const QByteArray &Type, TPNGPicture *Image)
 {
-    TChunkClass found = TChunkClass::Of<TChunk>();
-    for (TChunkClass c : ChunkClasses()) {
-        if (TChunk::ClassChunkType(c) == Type) {
-            found = c;
-            break;
-        }
-    }
-    TChunk *chunk = found.Create(Image);
-    chunk->ChunkType = Type;
-    return chunk;
+    return NewPngChunkForType(ChunkClasses(), Type, Image);
 }

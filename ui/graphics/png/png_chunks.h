@@ -9,6 +9,7 @@
 #include "platform/win/gdi/gdi_types.h"
 #include "ui/graphics/png/png_chunk_fields.h"
 #include "ui/graphics/png/png_codec.h"
+#include "ui/graphics/png/png_raw_chunk.h"
 
 #include <QByteArray>
 #include <QString>
@@ -20,7 +21,9 @@ class TPNGPicture;
 class TChunkIHDR;
 class TStream;
 
-class TChunk : public TObject
+class TChunk
+    : public TObject
+    , public TPngRawChunk
 {
     FW_CLASS(TChunk, TObject)
 
@@ -40,18 +43,11 @@ public:
     /// Rebuilds the body from what the chunk keeps and writes the chunk.
     virtual bool WriteChunk(TStream *Stream);
 
-    void ResizeBody(Cardinal Size) { Body.resize(qsizetype(Size)); }
-    Cardinal BodySize() const { return Cardinal(Body.size()); }
     /// The position in the owner's chunk list, -1 when absent.
     Integer IndexInImage() const;
     /// The owner's header chunk (raises when it has none).
     TChunkIHDR *HeaderOfImage() const;
-    /// Writes length, type, body and CRC as they are.
-    bool WriteRaw(TStream *Stream);
     TPNGPicture *Image() const { return FImage; }
-
-    QByteArray Body;
-    QByteArray ChunkType;
 
 protected:
     /// Reads body and CRC; raises EPngInvalidCRC when they do not match or the stream holds

@@ -214,6 +214,17 @@ private:
     TPngRowFilters FFilters;
 };
 
+/// The eight bytes every PNG file starts with.
+inline constexpr char PngSignature[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1A', '\n'};
+/// Reads the file's first eight bytes; false when they are not the signature.
+bool ReadPngSignature(TStream *Stream);
+/// Reads a chunk's length and type; false when the data end first.
+bool ReadPngChunkHead(TStream *Stream, Cardinal &Size, QByteArray &Type);
+/// The big-endian 32-bit value at `p`.
+Cardinal PngBigEndian32(const char *p);
+/// Appends `Value` as four big-endian bytes.
+void AppendPngBigEndian32(QByteArray &Out, Cardinal Value);
+
 /// Writes one chunk: length, type, body and the CRC over type and body.
 void WritePngChunk(TStream *Stream, const char *Type, const QByteArray &Body);
 /// Reads a chunk body of `Size` bytes and its CRC. False when the data end first (checked

@@ -16,18 +16,24 @@ constexpr Integer InputBlock = 65535;
 
 Cardinal BigEndian(const Byte *p)
 {
-    return (Cardinal(p[0]) << 24) | (Cardinal(p[1]) << 16) | (Cardinal(p[2]) << 8) | p[3];
-}
-
-void PutBigEndian(QByteArray &out, Cardinal value)
-{
-    out.append(char(value >> 24));
-    out.append(char(value >> 16));
-    out.append(char(value >> 8));
-    out.append(char(value));
+    return PngBigEndian32(reinterpret_cast<const char *>(p));
 }
 
 } // namespace
+
+Cardinal PngBigEndian32(const char *p)
+{
+    const auto *b = reinterpret_cast<const Byte *>(p);
+    return (Cardinal(b[0]) << 24) | (Cardinal(b[1]) << 16) | (Cardinal(b[2]) << 8) | b[3];
+}
+
+void AppendPngBigEndian32(QByteArray &Out, Cardinal Value)
+{
+    Out.append(char(Value >> 24));
+    Out.append(char(Value >> 16));
+    Out.append(char(Value >> 8));
+    Out.append(char(Value));
+}
 
 // --- reading the image data ---
 
@@ -328,14 +334,31 @@ void TPngDataWriter::Encode(const TPngPixels &Image, bool Interlaced, const Byte
     Finish();
 }
 
+bool ReadPngSignature(TStream *Stream)
+{
+    char signature[8] = {};
+    return Stream->Read(signature, 8) == 8 && std::memcmp(signature, PngSignature, 8) == 0;
+}
+
+bool ReadPngChunkHead(TStream *Stream, Cardinal &Size, QByteArray &Type)
+{
+    char head[8] = {};
+    if (Stream->Read(head, 8) != 8) {
+        return false;
+    }
+    Size = PngBigEndian32(head);
+    Type = QByteArray(head + 4, 4);
+    return true;
+}
+
 void WritePngChunk(TStream *Stream, const char *Type, const QByteArray &Body)
 {
     QByteArray out;
     out.reserve(Body.size() + 12);
-    PutBigEndian(out, Cardinal(Body.size()));
+    AppendPngBigEndian32(out, Cardinal(Body.size()));
     out.append(Type, 4);
     out.append(Body);
-    PutBigEndian(out, PngCrc(out.constData() + 4, std::size_t(Body.size()) + 4));
+    AppendPngBigEndian32(out, PngCrc(out.constData() + 4, std::size_t(Body.size()) + 4));
     Stream->WriteBuffer(out.constData(), Integer(out.size()));
 }
 

@@ -6,12 +6,6 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
-
-constexpr std::array<Byte, 8> Signature = {137, 80, 78, 71, 13, 10, 26, 10};
-
-} // namespace
-
 // --- TPNGPointerList and TPNGList ---
 
 void TPNGPointerList::InsertAt(void *Item, Cardinal Index)
@@ -181,20 +175,16 @@ void TPNGPicture::RowGeometry(Integer &RowBytes, Integer &PixelBytes) const
 void TPNGPicture::LoadFromStream(TStream *Stream)
 {
     DiscardChunks();
-    std::array<Byte, 8> signature{};
-    if (Stream->Read(signature.data(), 8) != 8 || signature != Signature) {
+    if (!ReadPngSignature(Stream)) {
         throw EPNGInvalidFileHeader();
     }
     bool dataDecoded = false;
     for (;;) {
-        std::array<char, 4> length{};
-        QByteArray type(4, '\0');
-        if (Stream->Read(length.data(), 4) != 4 || Stream->Read(type.data(), 4) != 4) {
+        Cardinal size = 0;
+        QByteArray type;
+        if (!ReadPngChunkHead(Stream, size, type)) {
             throw EPngUnexpectedEnd();
         }
-        const auto *l = reinterpret_cast<const Byte *>(length.data());
-        const Cardinal size
-            = (Cardinal(l[0]) << 24) | (Cardinal(l[1]) << 16) | (Cardinal(l[2]) << 8) | l[3];
         if (ChunkList.Count() == 0 && type != "IHDR") {
             throw EPNGIHDRNotFirst();
         }

@@ -4,23 +4,6 @@
 #include "platform/fw/streams.h"
 #include "ui/graphics/png/png_picture.h"
 
-namespace {
-
-void PutBigEndian(QByteArray &out, Cardinal value, int bytes)
-{
-    for (int i = bytes - 1; i >= 0; --i) {
-        out.append(char(value >> (8 * i)));
-    }
-}
-
-} // namespace
-
-bool TChunk::WriteRaw(TStream *Stream)
-{
-    WritePngChunk(Stream, ChunkType.leftJustified(4, '\0').constData(), Body);
-    return true;
-}
-
 bool TChunk::WriteChunk(TStream *Stream)
 {
     return WriteRaw(Stream);
@@ -28,32 +11,14 @@ bool TChunk::WriteChunk(TStream *Stream)
 
 bool TChunkIHDR::WriteChunk(TStream *Stream)
 {
-    // 2-bit images are held in 4 bits per pixel, and are written so from now on.
-    if (BitDepth == 2) {
-        BitDepth = 4;
-    }
-    Body.clear();
-    PutBigEndian(Body, Width, 4);
-    PutBigEndian(Body, Height, 4);
-    Body.append(char(BitDepth));
-    Body.append(char(ColorType));
-    Body.append(char(CompressionMethod));
-    Body.append(char(FilterMethod));
-    Body.append(char(Image()->Interlacing));
+    Body = HeaderBody(Image()->Interlacing);
     return WriteRaw(Stream);
 }
 
 bool TChunkPLTE::WriteChunk(TStream *Stream)
 {
-    const TChunkIHDR *header = HeaderOfImage();
-    const auto &inverse = Image()->InverseGammaTable;
-    Body.clear();
-    for (Integer i = 0; i < EntryCount; ++i) {
-        const RGBQUAD &c = header->DibInfo.bmiColors[std::size_t(i)];
-        Body.append(char(inverse[c.rgbRed]));
-        Body.append(char(inverse[c.rgbGreen]));
-        Body.append(char(inverse[c.rgbBlue]));
-    }
+    Body = PngPaletteBody(
+        HeaderOfImage()->DibInfo.bmiColors, EntryCount, Image()->InverseGammaTable);
     return WriteRaw(Stream);
 }
 
@@ -67,11 +32,7 @@ bool TChunktRNS::WriteChunk(TStream *Stream)
 
 bool TChunktIME::WriteChunk(TStream *Stream)
 {
-    Body.clear();
-    PutBigEndian(Body, Year, 2);
-    for (Byte b : {Month, Day, Hour, Minute, Second}) {
-        Body.append(char(b));
-    }
+    Body = TimeStampBody();
     return WriteRaw(Stream);
 }
 
@@ -115,8 +76,7 @@ void TPNGPicture::SaveToStream(TStream *Stream)
             throw EPngError(QString::fromUtf16(SPngCannotWrite));
         }
     }
-    static constexpr char signature[] = {char(137), 'P', 'N', 'G', '\r', '\n', char(26), '\n'};
-    Stream->WriteBuffer(signature, 8);
+    Stream->WriteBuffer(PngSignature, 8);
     for (Cardinal i = 0; i < ChunkList.Count(); ++i) {
         ChunkList.ChunkAt(i)->WriteChunk(Stream);
     }

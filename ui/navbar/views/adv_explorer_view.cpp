@@ -6,6 +6,7 @@
 #include "ui/navbar/base/nav_bar_base.h"
 #include "ui/navbar/painters/nav_bar_resources.h"
 #include "ui/navbar/viewinfo/default_style_writer.h"
+#include "ui/navbar/views/shared_element_painter.h"
 
 namespace {
 
@@ -172,8 +173,7 @@ void TqxNavBarAdvExplorerButtonPainter::DoDrawButton(TqcCanvas *ACanvas,
 
 const TqxNavBarAdvExplorerBarSignPainter &TqxNavBarAdvExplorerBarSignPainter::Instance()
 {
-    static const TqxNavBarAdvExplorerBarSignPainter instance;
-    return instance;
+    return SharedElementPainter<TqxNavBarAdvExplorerBarSignPainter>();
 }
 
 void TqxNavBarAdvExplorerBarSignPainter::DoDrawSign(TqcCanvas *ACanvas,
@@ -216,6 +216,5 @@ void TqxNavBarAdvExplorerBarSignPainter::DoDrawSign(TqcCanvas *ACanvas,
 
 const TqxNavBarAdvExplorerButtonPainter &TqxNavBarAdvExplorerButtonPainter::Instance()
 {
-    static const TqxNavBarAdvExplorerButtonPainter instance;
-    return instance;
+    return SharedElementPainter<TqxNavBarAdvExplorerButtonPainter>();
 }

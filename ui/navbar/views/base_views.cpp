@@ -4,6 +4,7 @@
 #include "ui/common/graphics/canvas.h"
 #include "ui/navbar/base/nav_bar_base.h"
 #include "ui/navbar/viewinfo/default_style_writer.h"
+#include "ui/navbar/views/shared_element_painter.h"
 #include "ui/navbar/views/view_registry.h"
 
 #include <algorithm>
@@ -230,26 +231,22 @@ void TqxNavBarBaseScrollButtonsPainter::DoDrawButton(
 
 const TqxNavBarCustomButtonPainter &TqxNavBarBasePainter::GetButtonPainter() const
 {
-    static const TqxNavBarBaseButtonPainter instance;
-    return instance;
+    return SharedElementPainter<TqxNavBarBaseButtonPainter>();
 }
 
 const TqxNavBarCustomSelectionPainter &TqxNavBarBasePainter::GetSelectionPainter() const
 {
-    static const TqxNavBarBaseSelectionPainter instance;
-    return instance;
+    return SharedElementPainter<TqxNavBarBaseSelectionPainter>();
 }
 
 const TqxNavBarCustomScrollButtonsPainter &TqxNavBarBasePainter::GetScrollButtonsPainter() const
 {
-    static const TqxNavBarBaseScrollButtonsPainter instance;
-    return instance;
+    return SharedElementPainter<TqxNavBarBaseScrollButtonsPainter>();
 }
 
 const TqxNavBarCustomButtonPainter &TqxNavBarFlatPainter::GetButtonPainter() const
 {
-    static const TqxNavBarFlatButtonPainter instance;
-    return instance;
+    return SharedElementPainter<TqxNavBarFlatButtonPainter>();
 }
 
 void RegisterBaseViews()

@@ -8,6 +8,7 @@
 #include "ui/navbar/base/nav_bar_base.h"
 #include "ui/navbar/base/nav_bar_scroll_bar.h"
 #include "ui/navbar/viewinfo/default_style_writer.h"
+#include "ui/navbar/views/shared_element_painter.h"
 
 #include <cmath>
 
@@ -265,8 +266,7 @@ void TqxNavBarExplorerBarGroupViewInfo::OffsetBy(Integer DX, Integer DY)
 
 const TqxNavBarExplorerBarBorderPainter &TqxNavBarExplorerBarBorderPainter::Instance()
 {
-    static const TqxNavBarExplorerBarBorderPainter instance;
-    return instance;
+    return SharedElementPainter<TqxNavBarExplorerBarBorderPainter>();
 }
 
 void TqxNavBarExplorerBarBorderPainter::DoDrawBorder(TqcCanvas *ACanvas,
@@ -284,8 +284,7 @@ void TqxNavBarExplorerBarBorderPainter::DoDrawBorder(TqcCanvas *ACanvas,
 
 const TqxNavBarExplorerBarSignPainter &TqxNavBarExplorerBarSignPainter::Instance()
 {
-    static const TqxNavBarExplorerBarSignPainter instance;
-    return instance;
+    return SharedElementPainter<TqxNavBarExplorerBarSignPainter>();
 }
 
 std::array<TPoint, 3> ExplorerBarChevron(const TRect &R, bool AExpanded)

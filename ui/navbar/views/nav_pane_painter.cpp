@@ -13,6 +13,7 @@
 #include "ui/navbar/views/explorer_views.h"
 #include "ui/navbar/views/nav_pane_accessibility.h"
 #include "ui/navbar/views/nav_pane_popup_view.h"
+#include "ui/navbar/views/shared_element_painter.h"
 
 #include <vector>
 
@@ -84,8 +85,7 @@ void TqxNavBarNavigationPaneButtonPainter::DoDrawButton(TqcCanvas *ACanvas,
 const TqxNavBarOffice11NavPaneGroupButtonPainter &
 TqxNavBarOffice11NavPaneGroupButtonPainter::Instance()
 {
-    static const TqxNavBarOffice11NavPaneGroupButtonPainter instance;
-    return instance;
+    return SharedElementPainter<TqxNavBarOffice11NavPaneGroupButtonPainter>();
 }
 
 void TqxNavBarOffice11NavPaneGroupButtonPainter::DoDrawButton(TqcCanvas *ACanvas,
@@ -111,14 +111,12 @@ std::unique_ptr<TqxNavBarController> TqxNavBarNavigationPanePainter::CreateContr
 
 const TqxNavBarCustomButtonPainter &TqxNavBarNavigationPanePainter::GetButtonPainter() const
 {
-    static const TqxNavBarNavigationPaneButtonPainter instance;
-    return instance;
+    return SharedElementPainter<TqxNavBarNavigationPaneButtonPainter>();
 }
 
 const TqxNavBarCustomButtonPainter &TqxNavBarOffice11NavPanePainter::GetButtonPainter() const
 {
-    static const TqxNavBarOffice11NavPaneButtonPainter instance;
-    return instance;
+    return SharedElementPainter<TqxNavBarOffice11NavPaneButtonPainter>();
 }
 
 TqxNavBarNavigationPaneViewInfo *TqxNavBarNavigationPanePainter::PaneViewInfo()

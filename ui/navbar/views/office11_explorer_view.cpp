@@ -3,6 +3,7 @@
 #include "ui/common/graphics/office11_colors.h"
 #include "ui/navbar/base/nav_bar_base.h"
 #include "ui/navbar/viewinfo/default_style_writer.h"
+#include "ui/navbar/views/shared_element_painter.h"
 
 void TqxNavBarOffice11ExplorerBarViewInfo::AssignDefaultStyle(TqxNavBarDefaultStyle *AStyle)
 {
@@ -33,8 +34,7 @@ TColor TqxNavBarOffice11ExplorerBarGroupViewInfo::GetBorderColor() const
 
 const TqxNavBarOffice11ExplorerBarSignPainter &TqxNavBarOffice11ExplorerBarSignPainter::Instance()
 {
-    static const TqxNavBarOffice11ExplorerBarSignPainter instance;
-    return instance;
+    return SharedElementPainter<TqxNavBarOffice11ExplorerBarSignPainter>();
 }
 
 const TqxNavBarCustomSignPainter &TqxNavBarOffice11ExplorerBarPainter::GetSignPainter() const

@@ -4,6 +4,7 @@
 #include "ui/common/graphics/canvas.h"
 #include "ui/common/graphics/office11_colors.h"
 #include "ui/navbar/base/nav_bar_base.h"
+#include "ui/navbar/views/shared_element_painter.h"
 #include "ui/navbar/views/view_element_painters.h"
 
 void TqxNavBarOffice1ViewInfo::AssignDefaultStyle(TqxNavBarDefaultStyle *AStyle)
@@ -53,8 +54,7 @@ void TqxNavBarOfficeButtonPainter::DoDrawButton(TqcCanvas *ACanvas,
 
 const TqxNavBarCustomButtonPainter &TqxNavBarOffice1Painter::GetButtonPainter() const
 {
-    static const TqxNavBarOfficeButtonPainter instance;
-    return instance;
+    return SharedElementPainter<TqxNavBarOfficeButtonPainter>();
 }
 
 const TqxNavBarCustomSelectionPainter &TqxNavBarOffice2Painter::GetSelectionPainter() const

@@ -8,6 +8,7 @@
 #include "ui/navbar/painters/nav_bar_resources.h"
 #include "ui/navbar/viewinfo/default_style_writer.h"
 #include "ui/navbar/views/adv_explorer_view.h"
+#include "ui/navbar/views/shared_element_painter.h"
 
 #include <algorithm>
 
@@ -126,8 +127,7 @@ void BuildOffice11SignPixels(std::vector<TColor> &APixels, TColor AColor1, TColo
 
 const TqxNavBarOffice11SignPainter &TqxNavBarOffice11SignPainter::Instance()
 {
-    static const TqxNavBarOffice11SignPainter instance;
-    return instance;
+    return SharedElementPainter<TqxNavBarOffice11SignPainter>();
 }
 
 void TqxNavBarOffice11SignPainter::DoDrawSign(TqcCanvas *ACanvas,

@@ -9,6 +9,7 @@
 #include "ui/common/graphics/office11_colors.h"
 #include "ui/navbar/base/nav_bar_base.h"
 #include "ui/navbar/painters/nav_bar_painter.h"
+#include "ui/navbar/views/shared_element_painter.h"
 
 // --- layout model ---
 
@@ -144,14 +145,12 @@ void TqxNavBarVSToolBoxButtonPainter::DoDrawButton(TqcCanvas *ACanvas,
 
 const TqxNavBarCustomButtonPainter &TqxNavBarVSToolBoxPainter::GetButtonPainter() const
 {
-    static const TqxNavBarVSToolBoxButtonPainter instance;
-    return instance;
+    return SharedElementPainter<TqxNavBarVSToolBoxButtonPainter>();
 }
 
 const TqxNavBarCustomSelectionPainter &TqxNavBarVSToolBoxPainter::GetSelectionPainter() const
 {
-    static const TqxNavBarVSToolBoxSelectionPainter instance;
-    return instance;
+    return SharedElementPainter<TqxNavBarVSToolBoxSelectionPainter>();
 }
 
 void TqxNavBarVSToolBoxPainter::DrawLinkHintWindow(TqcCanvas *ACanvas,

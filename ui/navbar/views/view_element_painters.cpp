@@ -1,11 +1,11 @@
 #include "ui/navbar/views/view_element_painters.h"
 
 #include "ui/common/graphics/office11_colors.h"
+#include "ui/navbar/views/shared_element_painter.h"
 
 const TqxNavBarUltraFlatSelectionPainter &TqxNavBarUltraFlatSelectionPainter::Instance()
 {
-    static const TqxNavBarUltraFlatSelectionPainter instance;
-    return instance;
+    return SharedElementPainter<TqxNavBarUltraFlatSelectionPainter>();
 }
 
 TqxNavBarCustomSelectionPainter::TColors

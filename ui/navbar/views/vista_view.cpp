@@ -4,6 +4,7 @@
 #include "ui/common/graphics/themes.h"
 #include "ui/navbar/base/nav_bar_base.h"
 #include "ui/navbar/viewinfo/default_style_writer.h"
+#include "ui/navbar/views/shared_element_painter.h"
 
 namespace {
 
@@ -105,8 +106,7 @@ TColor TqxNavBarVistaExplorerBarLinkViewInfo::GetCaptionFontColor() const
 
 const TqxNavBarVistaExplorerBarButtonPainter &TqxNavBarVistaExplorerBarButtonPainter::Instance()
 {
-    static const TqxNavBarVistaExplorerBarButtonPainter instance;
-    return instance;
+    return SharedElementPainter<TqxNavBarVistaExplorerBarButtonPainter>();
 }
 
 void TqxNavBarVistaExplorerBarButtonPainter::DoDrawButton(TqcCanvas *ACanvas,
@@ -121,8 +121,7 @@ void TqxNavBarVistaExplorerBarButtonPainter::DoDrawButton(TqcCanvas *ACanvas,
 const TqxNavBarVistaExplorerBarSelectionPainter &
 TqxNavBarVistaExplorerBarSelectionPainter::Instance()
 {
-    static const TqxNavBarVistaExplorerBarSelectionPainter instance;
-    return instance;
+    return SharedElementPainter<TqxNavBarVistaExplorerBarSelectionPainter>();
 }
 
 TqxNavBarCustomSelectionPainter::TColors

@@ -3,6 +3,7 @@
 #include "ui/common/graphics/canvas.h"
 #include "ui/common/graphics/office11_colors.h"
 #include "ui/navbar/base/nav_bar_base.h"
+#include "ui/navbar/views/shared_element_painter.h"
 
 namespace {
 
@@ -188,14 +189,12 @@ void TqxNavBarXPScrollButtonsPainter::DoDrawButton(
 
 const TqxNavBarCustomScrollButtonsPainter &TqxNavBarXP1Painter::GetScrollButtonsPainter() const
 {
-    static const TqxNavBarXPScrollButtonsPainter instance;
-    return instance;
+    return SharedElementPainter<TqxNavBarXPScrollButtonsPainter>();
 }
 
 const TqxNavBarCustomSelectionPainter &TqxNavBarXP1Painter::GetSelectionPainter() const
 {
-    static const TqxNavBarXPSelectionPainter instance;
-    return instance;
+    return SharedElementPainter<TqxNavBarXPSelectionPainter>();
 }
 
 void TqxNavBarXP1Painter::DrawGroupCaptionButton(TqxNavBarGroupViewInfo *AGroupInfo)
@@ -250,26 +249,22 @@ void TqxNavBarXPButtonPainter::DoDrawButton(TqcCanvas *ACanvas,
 
 const TqxNavBarCustomBackgroundPainter &TqxNavBarXP2Painter::GetBackgroundPainter() const
 {
-    static const TqxNavBarXPBackgroundPainter instance;
-    return instance;
+    return SharedElementPainter<TqxNavBarXPBackgroundPainter>();
 }
 
 const TqxNavBarCustomButtonPainter &TqxNavBarXP2Painter::GetButtonPainter() const
 {
-    static const TqxNavBarXPButtonPainter instance;
-    return instance;
+    return SharedElementPainter<TqxNavBarXPButtonPainter>();
 }
 
 const TqxNavBarCustomScrollButtonsPainter &TqxNavBarXP2Painter::GetScrollButtonsPainter() const
 {
-    static const TqxNavBarXPScrollButtonsPainter instance;
-    return instance;
+    return SharedElementPainter<TqxNavBarXPScrollButtonsPainter>();
 }
 
 const TqxNavBarCustomSelectionPainter &TqxNavBarXP2Painter::GetSelectionPainter() const
 {
-    static const TqxNavBarXPSelectionPainter instance;
-    return instance;
+    return SharedElementPainter<TqxNavBarXPSelectionPainter>();
 }
 
 void TqxNavBarXP2Painter::DrawLinkSelection(TqxNavBarLinkViewInfo *ALinkInfo)

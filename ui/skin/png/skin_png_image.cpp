@@ -12,18 +12,6 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
-
-constexpr char Signature[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1A', '\n'};
-
-Cardinal BigEndian32(const char *p)
-{
-    const auto *b = reinterpret_cast<const Byte *>(p);
-    return (Cardinal(b[0]) << 24) | (Cardinal(b[1]) << 16) | (Cardinal(b[2]) << 8) | b[3];
-}
-
-} // namespace
-
 // --- TqsPngList ---
 
 void TqsPngList::InsertAt(TqsPngLayer *Layer, Cardinal Index)
@@ -186,18 +174,16 @@ void TqsPngImage::LoadFromStream(TStream *Stream)
     if (Stream == nullptr) {
         return;
     }
-    char signature[8] = {};
-    if (Stream->Read(signature, 8) != 8 || std::memcmp(signature, Signature, 8) != 0) {
+    if (!ReadPngSignature(Stream)) {
         return;
     }
     bool imageDataRead = false;
     for (;;) {
-        char head[8] = {};
-        if (Stream->Read(head, 8) != 8) {
+        Cardinal size = 0;
+        QByteArray type;
+        if (!ReadPngChunkHead(Stream, size, type)) {
             break;
         }
-        const Cardinal size = BigEndian32(head);
-        const QByteArray type(head + 4, 4);
         if (LayerList.Count() == 0 && type != "IHDR") {
             LayerList.Clear();
             return;

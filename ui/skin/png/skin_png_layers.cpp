@@ -23,20 +23,14 @@ TqsPngLayerIHDR *TqsPngLayer::Header() const
     return FImage->HeaderLayer();
 }
 
-bool TqsPngLayer::ReadBody(TStream *Stream, const QByteArray &Type, Cardinal Size)
-{
-    return ReadPngChunkBody(Stream, Type, Size, Body);
-}
-
 bool TqsPngLayer::ReadChunk(TStream *Stream, const QByteArray &Type, Cardinal Size)
 {
-    return ReadBody(Stream, Type, Size);
+    return ReadRawBody(Stream, Type, Size);
 }
 
 void TqsPngLayer::CopyFrom(TqsPngLayer *Source)
 {
-    ChunkType = Source->ChunkType;
-    Body = Source->Body;
+    static_cast<TPngRawChunk &>(*this) = *Source;
 }
 
 // --- TqsPngLayerIHDR ---
@@ -62,14 +56,12 @@ void TqsPngLayerIHDR::BuildGreyPalette()
 
 bool TqsPngLayerIHDR::ReadChunk(TStream *Stream, const QByteArray &Type, Cardinal Size)
 {
-    if (!ReadBody(Stream, Type, Size) || Size <= 12) {
+    if (!ReadRawBody(Stream, Type, Size)) {
         return false;
     }
-    const TPngHeaderFields fields = ParsePngHeader(Body);
-    SetFields(fields);
     // Besides the header's own limits: an empty image, a format the standard does not define
     // or more pixels than any image of ours may hold are refused before anything is allocated.
-    if (CheckPngHeader(fields, true) != TPngHeaderFault::None) {
+    if (ReadHeaderBody(Body, true) != TPngHeaderFault::None) {
         Width = Height = 0;
         return false;
     }
@@ -111,7 +103,7 @@ bool TqsPngLayerIDAT::ReadChunk(TStream *Stream, const QByteArray &, Cardinal Si
 
 bool TqsPngLayerPLTE::ReadChunk(TStream *Stream, const QByteArray &Type, Cardinal Size)
 {
-    if (!ReadBody(Stream, Type, Size) || !IsValidPngPaletteSize(Size)) {
+    if (!ReadRawBody(Stream, Type, Size) || !IsValidPngPaletteSize(Size)) {
         return false;
     }
     EntryCount = Integer(Size / 3);
@@ -135,7 +127,7 @@ void TqsPngLayerPLTE::CopyFrom(TqsPngLayer *Source)
 
 bool TqsPngLayergAMA::ReadChunk(TStream *Stream, const QByteArray &Type, Cardinal Size)
 {
-    if (!ReadBody(Stream, Type, Size)) {
+    if (!ReadRawBody(Stream, Type, Size)) {
         return false;
     }
     if (Size == 4) {
@@ -165,7 +157,7 @@ TqsPngLayertRNS::TqsPngLayertRNS(TqsPngImage *AImage)
 
 bool TqsPngLayertRNS::ReadChunk(TStream *Stream, const QByteArray &Type, Cardinal Size)
 {
-    return ReadBody(Stream, Type, Size) && Header() != nullptr
+    return ReadRawBody(Stream, Type, Size) && Header() != nullptr
            && ReadPngTransparency(Body, Header()->ColorType, AlphaValues, IsColorKey);
 }
 
@@ -251,7 +243,7 @@ void TqsPngLayertRNS::SetKeyColor(COLORREF Value)
 
 bool TqsPngLayerpHYs::ReadChunk(TStream *Stream, const QByteArray &Type, Cardinal Size)
 {
-    if (!ReadBody(Stream, Type, Size)) {
+    if (!ReadRawBody(Stream, Type, Size)) {
         return false;
     }
     if (Size == 9) {
@@ -274,7 +266,7 @@ void TqsPngLayerpHYs::CopyFrom(TqsPngLayer *Source)
 
 bool TqsPngLayertIME::ReadChunk(TStream *Stream, const QByteArray &Type, Cardinal Size)
 {
-    if (!ReadBody(Stream, Type, Size)) {
+    if (!ReadRawBody(Stream, Type, Size)) {
         return false;
     }
     ReadTimeStamp(Body);
@@ -291,7 +283,7 @@ void TqsPngLayertIME::CopyFrom(TqsPngLayer *Source)
 
 bool TqsPngLayertEXt::ReadChunk(TStream *Stream, const QByteArray &Type, Cardinal Size)
 {
-    if (!ReadBody(Stream, Type, Size)) {
+    if (!ReadRawBody(Stream, Type, Size)) {
         return false;
     }
     SplitPngText(Body, Keyword, Text);
@@ -337,21 +329,10 @@ const std::vector<TqsPngLayerClass> &SkinPngLayerClasses()
 
 TqsPngLayer *NewSkinPngLayer(TqsPngLayerClass AClass, TqsPngImage *Image)
 {
-    TqsPngLayer *layer = AClass.Create(Image);
-    layer->ChunkType = TqsPngLayer::ClassChunkType(AClass);
-    return layer;
+    return NewPngChunkOfClass(AClass, Image);
 }
 
 TqsPngLayer *SkinPngLayerForType(const QByteArray &Type, TqsPngImage *Image)
 {
-    TqsPngLayerClass found = TqsPngLayerClass::Of<TqsPngLayer>();
-    for (TqsPngLayerClass c : SkinPngLayerClasses()) {
-        if (TqsPngLayer::ClassChunkType(c) == Type) {
-            found = c;
-            break;
-        }
-    }
-    TqsPngLayer *layer = found.Create(Image);
-    layer->ChunkType = Type;
-    return layer;
+    return NewPngChunkForType(SkinPngLayerClasses(), Type, Image);
 }

@@ -8,6 +8,7 @@
 #include "platform/win/gdi/gdi_types.h"
 #include "ui/graphics/png/png_chunk_fields.h"
 #include "ui/graphics/png/png_codec.h"
+#include "ui/graphics/png/png_raw_chunk.h"
 
 #include <QByteArray>
 
@@ -18,7 +19,9 @@ class TqsPngImage;
 class TqsPngLayerIHDR;
 class TStream;
 
-class TqsPngLayer : public TObject
+class TqsPngLayer
+    : public TObject
+    , public TPngRawChunk
 {
     FW_CLASS(TqsPngLayer, TObject)
 
@@ -37,18 +40,9 @@ public:
     virtual bool WriteChunk(TStream *Stream);
     /// Copies a layer of the same class; another class is ignored.
     virtual void CopyFrom(TqsPngLayer *Source);
-    /// Writes length, type, body and CRC as they are.
-    bool WriteRaw(TStream *Stream);
 
     TqsPngImage *Image() const { return FImage; }
     TqsPngLayerIHDR *Header() const;
-    Cardinal BodySize() const { return Cardinal(Body.size()); }
-
-    QByteArray Body;
-    QByteArray ChunkType;
-
-protected:
-    bool ReadBody(TStream *Stream, const QByteArray &Type, Cardinal Size);
 
 private:
     TqsPngImage *FImage;

@@ -4,26 +4,6 @@
 #include "platform/fw/streams.h"
 #include "ui/skin/png/skin_png_image.h"
 
-namespace {
-
-constexpr char Signature[8] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1A', '\n'};
-
-void PutBigEndian32(QByteArray &Out, Cardinal Value)
-{
-    Out += char(Value >> 24);
-    Out += char(Value >> 16);
-    Out += char(Value >> 8);
-    Out += char(Value);
-}
-
-} // namespace
-
-bool TqsPngLayer::WriteRaw(TStream *Stream)
-{
-    WritePngChunk(Stream, ChunkType.constData(), Body);
-    return true;
-}
-
 bool TqsPngLayer::WriteChunk(TStream *Stream)
 {
     return ChunkType.size() == 4 && WriteRaw(Stream);
@@ -31,18 +11,7 @@ bool TqsPngLayer::WriteChunk(TStream *Stream)
 
 bool TqsPngLayerIHDR::WriteChunk(TStream *Stream)
 {
-    // Two-bit samples are stored in four bits and written so.
-    if (BitDepth == 2) {
-        BitDepth = 4;
-    }
-    Body.clear();
-    PutBigEndian32(Body, Width);
-    PutBigEndian32(Body, Height);
-    Body += char(BitDepth);
-    Body += char(ColorType);
-    Body += char(CompressionMethod);
-    Body += char(FilterMethod);
-    Body += char(Image()->Interlacing);
+    Body = HeaderBody(Image()->Interlacing);
     return WriteRaw(Stream);
 }
 
@@ -68,43 +37,29 @@ bool TqsPngLayerPLTE::WriteChunk(TStream *Stream)
         EntryCount = Integer(header->DibInfo.bmiHeader.biClrUsed);
     }
     EntryCount = std::clamp(EntryCount, 0, 256);
-    const auto &inverse = Image()->InverseGammaTable;
-    Body.clear();
-    for (Integer i = 0; i < EntryCount; ++i) {
-        const RGBQUAD &c = header->DibInfo.bmiColors[std::size_t(i)];
-        Body += char(inverse[c.rgbRed]);
-        Body += char(inverse[c.rgbGreen]);
-        Body += char(inverse[c.rgbBlue]);
-    }
+    Body = PngPaletteBody(header->DibInfo.bmiColors, EntryCount, Image()->InverseGammaTable);
     return WriteRaw(Stream);
 }
 
 bool TqsPngLayergAMA::WriteChunk(TStream *Stream)
 {
     Body.clear();
-    PutBigEndian32(Body, GammaValue);
+    AppendPngBigEndian32(Body, GammaValue);
     return WriteRaw(Stream);
 }
 
 bool TqsPngLayerpHYs::WriteChunk(TStream *Stream)
 {
     Body.clear();
-    PutBigEndian32(Body, PPUnitX);
-    PutBigEndian32(Body, PPUnitY);
+    AppendPngBigEndian32(Body, PPUnitX);
+    AppendPngBigEndian32(Body, PPUnitY);
     Body += char(UnitType);
     return WriteRaw(Stream);
 }
 
 bool TqsPngLayertIME::WriteChunk(TStream *Stream)
 {
-    Body.clear();
-    Body += char(Year >> 8);
-    Body += char(Year & 0xFF);
-    Body += char(Month);
-    Body += char(Day);
-    Body += char(Hour);
-    Body += char(Minute);
-    Body += char(Second);
+    Body = TimeStampBody();
     return WriteRaw(Stream);
 }
 
@@ -130,7 +85,7 @@ void TqsPngImage::SaveToStream(TStream *Stream)
     if (Stream == nullptr || HeaderLayer() == nullptr) {
         return;
     }
-    Stream->WriteBuffer(Signature, 8);
+    Stream->WriteBuffer(PngSignature, 8);
     bool dataWritten = false;
     for (Cardinal i = 0; i < LayerList.Count(); ++i) {
         TqsPngLayer *layer = LayerList.LayerAt(i);
