@@ -3,6 +3,7 @@
 #include "platform/fw/forms/hint_info.h"
 #include "platform/fw/forms/screen.h"
 #include "platform/fw/framework_messages.h"
+#include "platform/fw/scope_guards.h"
 #include "platform/fw/stdctrls/control_styles.h"
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/window_painting.h"
@@ -449,19 +450,13 @@ void TqxCustomNavBar::EndLoad()
 void TqxCustomNavBar::Loaded()
 {
     TqxNavBarControlBase::Loaded();
-    FInLoaded = true;
-    try {
-        if (FLoadedActiveGroupIndex >= 0 && FLoadedActiveGroupIndex < FGroups->Count()) {
-            FActiveGroup = FGroups->Items(FLoadedActiveGroupIndex);
-        }
-        GetDefaultStyles()->ResetStyles(true);
-        CheckCollapseState();
-        InvalidateAll(doRecreate);
-    } catch (...) {
-        FInLoaded = false;
-        throw;
+    const TFlagScope loading(FInLoaded);
+    if (FLoadedActiveGroupIndex >= 0 && FLoadedActiveGroupIndex < FGroups->Count()) {
+        FActiveGroup = FGroups->Items(FLoadedActiveGroupIndex);
     }
-    FInLoaded = false;
+    GetDefaultStyles()->ResetStyles(true);
+    CheckCollapseState();
+    InvalidateAll(doRecreate);
 }
 
 // --- active group ---
