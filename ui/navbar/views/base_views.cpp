@@ -149,49 +149,44 @@ TqxNavBarBaseSelectionPainter::GetSelectionColors(TqxNavBarObjectStates AState,
     return colors;
 }
 
-namespace {
-
-void DrawActiveLine(TqcCanvas *ACanvas, const TRect &R, TqxNavBarObjectStates AState)
+void TqxNavBarFramedButtonPainter::DoDrawButton(TqcCanvas *ACanvas,
+                                                const TRect &R,
+                                                const TqxNavBarStyleValues &AValues,
+                                                TColor ABorderColor,
+                                                TqxNavBarObjectStates AState) const
 {
-    if ((AState & sActive) != 0) {
+    TqxNavBarCustomButtonPainter::DoDrawButton(ACanvas, R, AValues, ABorderColor, AState);
+    const TFrame frame = GetFrame(AValues.Color, AState);
+    DrawTwoLevelFrame(ACanvas,
+                      R,
+                      frame.OuterLeftTop,
+                      frame.OuterRightBottom,
+                      frame.InnerLeftTop,
+                      frame.InnerRightBottom);
+    if (DrawsActiveLine() && (AState & sActive) != 0) {
         ACanvas->FillRectWithColor({R.Left, R.Bottom - 1, R.Right, R.Bottom}, clBlack);
     }
 }
 
-} // namespace
-
-void TqxNavBarBaseButtonPainter::DoDrawButton(TqcCanvas *ACanvas,
-                                              const TRect &R,
-                                              const TqxNavBarStyleValues &AValues,
-                                              TColor ABorderColor,
-                                              TqxNavBarObjectStates AState) const
+TqxNavBarFramedButtonPainter::TFrame
+TqxNavBarBaseButtonPainter::GetFrame(TColor c, TqxNavBarObjectStates AState) const
 {
-    TqxNavBarCustomButtonPainter::DoDrawButton(ACanvas, R, AValues, ABorderColor, AState);
-    const TColor c = AValues.Color;
     if ((AState & sPressed) != 0) {
-        DrawTwoLevelFrame(ACanvas, R, DarkenBy20(c), DarkenBy20(c), DarkenBy70(c), DarkenBy70(c));
-    } else {
-        DrawTwoLevelFrame(ACanvas, R, LightenBy20(c), DarkenBy20(c), LightenBy70(c), DarkenBy70(c));
+        return {DarkenBy20(c), DarkenBy20(c), DarkenBy70(c), DarkenBy70(c)};
     }
-    DrawActiveLine(ACanvas, R, AState);
+    return {LightenBy20(c), DarkenBy20(c), LightenBy70(c), DarkenBy70(c)};
 }
 
-void TqxNavBarFlatButtonPainter::DoDrawButton(TqcCanvas *ACanvas,
-                                              const TRect &R,
-                                              const TqxNavBarStyleValues &AValues,
-                                              TColor ABorderColor,
-                                              TqxNavBarObjectStates AState) const
+TqxNavBarFramedButtonPainter::TFrame
+TqxNavBarFlatButtonPainter::GetFrame(TColor c, TqxNavBarObjectStates AState) const
 {
-    TqxNavBarCustomButtonPainter::DoDrawButton(ACanvas, R, AValues, ABorderColor, AState);
-    const TColor c = AValues.Color;
     if ((AState & sPressed) != 0) {
-        DrawTwoLevelFrame(ACanvas, R, DarkenBy20(c), LightenBy20(c), DarkenBy70(c), clNone);
-    } else if ((AState & sHot) != 0) {
-        DrawTwoLevelFrame(ACanvas, R, LightenBy20(c), DarkenBy20(c), clNone, DarkenBy70(c));
-    } else {
-        DrawTwoLevelFrame(ACanvas, R, LightenBy20(c), DarkenBy70(c), clNone, clNone);
+        return {DarkenBy20(c), LightenBy20(c), DarkenBy70(c), clNone};
     }
-    DrawActiveLine(ACanvas, R, AState);
+    if ((AState & sHot) != 0) {
+        return {LightenBy20(c), DarkenBy20(c), clNone, DarkenBy70(c)};
+    }
+    return {LightenBy20(c), DarkenBy70(c), clNone, clNone};
 }
 
 std::array<TPoint, 3> ScrollButtonTriangle(const TRect &R, bool ATop)

@@ -50,24 +50,41 @@ protected:
     TColors GetSelectionColors(TqxNavBarObjectStates AState, TColor ABackColor) const override;
 };
 
-class TqxNavBarBaseButtonPainter : public TqxNavBarCustomButtonPainter
+/// A button drawn as its background under a two-level frame whose colours the view picks by the
+/// button's state, with a black line along the bottom of the active group's button where the view
+/// draws one.
+class TqxNavBarFramedButtonPainter : public TqxNavBarCustomButtonPainter
 {
+public:
+    /// The frame's colours; clNone leaves that edge out.
+    struct TFrame
+    {
+        TColor OuterLeftTop = clNone;
+        TColor OuterRightBottom = clNone;
+        TColor InnerLeftTop = clNone;
+        TColor InnerRightBottom = clNone;
+    };
+
 protected:
     void DoDrawButton(TqcCanvas *ACanvas,
                       const TRect &R,
                       const TqxNavBarStyleValues &AValues,
                       TColor ABorderColor,
                       TqxNavBarObjectStates AState) const override;
+    virtual TFrame GetFrame(TColor AColor, TqxNavBarObjectStates AState) const = 0;
+    virtual bool DrawsActiveLine() const { return true; }
 };
 
-class TqxNavBarFlatButtonPainter : public TqxNavBarCustomButtonPainter
+class TqxNavBarBaseButtonPainter : public TqxNavBarFramedButtonPainter
 {
 protected:
-    void DoDrawButton(TqcCanvas *ACanvas,
-                      const TRect &R,
-                      const TqxNavBarStyleValues &AValues,
-                      TColor ABorderColor,
-                      TqxNavBarObjectStates AState) const override;
+    TFrame GetFrame(TColor AColor, TqxNavBarObjectStates AState) const override;
+};
+
+class TqxNavBarFlatButtonPainter : public TqxNavBarFramedButtonPainter
+{
+protected:
+    TFrame GetFrame(TColor AColor, TqxNavBarObjectStates AState) const override;
 };
 
 class TqxNavBarBaseScrollButtonsPainter : public TqxNavBarCustomScrollButtonsPainter

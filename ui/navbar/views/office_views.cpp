@@ -26,30 +26,16 @@ TRect TqxNavBarOffice3LinkViewInfo::GetSelectionRect() const
     return RectInflated(Bounds, -1, -1);
 }
 
-void TqxNavBarOfficeButtonPainter::DoDrawButton(TqcCanvas *ACanvas,
-                                                const TRect &R,
-                                                const TqxNavBarStyleValues &AValues,
-                                                TColor ABorderColor,
-                                                TqxNavBarObjectStates AState) const
+TqxNavBarFramedButtonPainter::TFrame
+TqxNavBarOfficeButtonPainter::GetFrame(TColor c, TqxNavBarObjectStates AState) const
 {
-    TqxNavBarCustomButtonPainter::DoDrawButton(ACanvas, R, AValues, ABorderColor, AState);
-    const TColor c = AValues.Color;
     if ((AState & sPressed) != 0) {
-        DrawTwoLevelFrame(
-            ACanvas, R, MixWithBlack(c, 20), MixWithWhite(c, 20), MixWithBlack(c, 70), clNone);
-    } else if ((AState & sHot) != 0) {
-        DrawTwoLevelFrame(ACanvas,
-                          R,
-                          MixWithWhite(c, 20),
-                          MixWithBlack(c, 20),
-                          MixWithWhite(c, 70),
-                          MixWithBlack(c, 70));
-    } else {
-        DrawTwoLevelFrame(ACanvas, R, MixWithWhite(c, 20), MixWithBlack(c, 20), clNone, clNone);
+        return {MixWithBlack(c, 20), MixWithWhite(c, 20), MixWithBlack(c, 70), clNone};
     }
-    if ((AState & sActive) != 0) {
-        ACanvas->FillRectWithColor({R.Left, R.Bottom - 1, R.Right, R.Bottom}, clBlack);
+    if ((AState & sHot) != 0) {
+        return {MixWithWhite(c, 20), MixWithBlack(c, 20), MixWithWhite(c, 70), MixWithBlack(c, 70)};
     }
+    return {MixWithWhite(c, 20), MixWithBlack(c, 20), clNone, clNone};
 }
 
 const TqxNavBarCustomButtonPainter &TqxNavBarOffice1Painter::GetButtonPainter() const

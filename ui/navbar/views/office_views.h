@@ -37,14 +37,10 @@ public:
     TRect GetSelectionRect() const override;
 };
 
-class TqxNavBarOfficeButtonPainter : public TqxNavBarCustomButtonPainter
+class TqxNavBarOfficeButtonPainter : public TqxNavBarFramedButtonPainter
 {
 protected:
-    void DoDrawButton(TqcCanvas *ACanvas,
-                      const TRect &R,
-                      const TqxNavBarStyleValues &AValues,
-                      TColor ABorderColor,
-                      TqxNavBarObjectStates AState) const override;
+    TFrame GetFrame(TColor AColor, TqxNavBarObjectStates AState) const override;
 };
 
 class TqxNavBarOffice1Painter

@@ -124,21 +124,13 @@ TqxNavBarVSToolBoxSelectionPainter::GetSelectionColors(TqxNavBarObjectStates ASt
     return colors;
 }
 
-void TqxNavBarVSToolBoxButtonPainter::DoDrawButton(TqcCanvas *ACanvas,
-                                                   const TRect &R,
-                                                   const TqxNavBarStyleValues &AValues,
-                                                   TColor ABorderColor,
-                                                   TqxNavBarObjectStates AState) const
+TqxNavBarFramedButtonPainter::TFrame
+TqxNavBarVSToolBoxButtonPainter::GetFrame(TColor c, TqxNavBarObjectStates AState) const
 {
-    TqxNavBarCustomButtonPainter::DoDrawButton(ACanvas, R, AValues, ABorderColor, AState);
-    const TColor c = AValues.Color;
     if ((AState & sPressed) != 0) {
-        DrawTwoLevelFrame(
-            ACanvas, R, MixWithBlack(c, 20), MixWithWhite(c, 20), MixWithBlack(c, 70), clNone);
-    } else {
-        DrawTwoLevelFrame(
-            ACanvas, R, MixWithWhite(c, 20), MixWithBlack(c, 20), MixWithWhite(c, 70), clNone);
+        return {MixWithBlack(c, 20), MixWithWhite(c, 20), MixWithBlack(c, 70), clNone};
     }
+    return {MixWithWhite(c, 20), MixWithBlack(c, 20), MixWithWhite(c, 70), clNone};
 }
 
 // --- painter ---

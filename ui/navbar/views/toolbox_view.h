@@ -56,14 +56,11 @@ protected:
     TColors GetSelectionColors(TqxNavBarObjectStates AState, TColor ABackColor) const override;
 };
 
-class TqxNavBarVSToolBoxButtonPainter : public TqxNavBarCustomButtonPainter
+class TqxNavBarVSToolBoxButtonPainter : public TqxNavBarFramedButtonPainter
 {
 protected:
-    void DoDrawButton(TqcCanvas *ACanvas,
-                      const TRect &R,
-                      const TqxNavBarStyleValues &AValues,
-                      TColor ABorderColor,
-                      TqxNavBarObjectStates AState) const override;
+    TFrame GetFrame(TColor AColor, TqxNavBarObjectStates AState) const override;
+    bool DrawsActiveLine() const override { return false; }
 };
 
 class TqxNavBarVSToolBoxPainter
