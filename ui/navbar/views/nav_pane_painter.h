@@ -83,7 +83,8 @@ public:
     virtual void DrawSplitterContent();
     virtual void DrawSplitterSign();
     virtual void DrawBorder();
-    virtual void DrawSizeGrip(const TRect &R);
+    /// The popup's size grip on ACanvas, the bar's own or that of a control covering its corner.
+    virtual void DrawSizeGrip(TqcCanvas *ACanvas, const TRect &R);
     /// The popup's frame in the border colour and the light fill between it and the content.
     virtual void DrawPopupControl(TqcCanvas *ACanvas, const TqxNavBarPopupControlViewInfo &AInfo);
     /// The geometry of the collapsed pane's popup, made for each opening.

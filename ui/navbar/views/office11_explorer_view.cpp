@@ -1,7 +1,11 @@
 #include "ui/navbar/views/office11_explorer_view.h"
 
+#include "platform/fw/graphics/cursors.h"
+#include "ui/common/core/geometry.h"
 #include "ui/common/graphics/office11_colors.h"
 #include "ui/navbar/base/nav_bar_base.h"
+#include "ui/navbar/groupcontrol/group_control.h"
+#include "ui/navbar/groupcontrol/popup_size_grip.h"
 #include "ui/navbar/viewinfo/default_style_writer.h"
 #include "ui/navbar/views/shared_element_painter.h"
 
@@ -40,4 +44,55 @@ const TqxNavBarOffice11ExplorerBarSignPainter &TqxNavBarOffice11ExplorerBarSignP
 const TqxNavBarCustomSignPainter &TqxNavBarOffice11ExplorerBarPainter::GetSignPainter() const
 {
     return TqxNavBarOffice11ExplorerBarSignPainter::Instance();
+}
+
+namespace {
+
+/// The group control holding the bar, when that control is shown in a popup; else null.
+TqxNavBarGroupControl *PopupGroupControlOf(TqxNavBarBase *ABar)
+{
+    auto *control = dynamic_cast<TqxNavBarGroupControl *>(ABar->Parent());
+    return control != nullptr && IsInNavBarPopup(control) ? control : nullptr;
+}
+
+} // namespace
+
+void TqxNavBarOffice11ExplorerBarPainter::DrawNavBarControl()
+{
+    TqxNavBarExplorerBarPainter::DrawNavBarControl();
+    TqxNavBarBase *bar = NavBar();
+    if (TqxNavBarGroupControl *control = PopupGroupControlOf(bar)) {
+        DrawNavBarPopupSizeGrip(
+            control, bar->Buffer()->Canvas(), GetNavBarPopupSizeGripRect(control, bar));
+    }
+}
+
+TCursor TqxNavBarOffice11ExplorerBarController::GetCursor()
+{
+    return FSizingPopup ? crSizeWE : TqxNavBarExplorerBarController::GetCursor();
+}
+
+void TqxNavBarOffice11ExplorerBarController::MouseDown(TMouseButton Button,
+                                                       TShiftState Shift,
+                                                       TPoint P)
+{
+    TqxNavBarBase *bar = NavBar();
+    TqxNavBarGroupControl *control = FSizingPopup ? PopupGroupControlOf(bar) : nullptr;
+    if (control != nullptr) {
+        BeginNavBarPopupResize(control, bar, P);
+        return;
+    }
+    TqxNavBarExplorerBarController::MouseDown(Button, Shift, P);
+}
+
+void TqxNavBarOffice11ExplorerBarController::MouseMove(TShiftState Shift, TPoint P)
+{
+    TqxNavBarBase *bar = NavBar();
+    TqxNavBarGroupControl *control = PopupGroupControlOf(bar);
+    FSizingPopup = control != nullptr && !bar->IsTopScrollButtonAt(P)
+                   && !bar->IsBottomScrollButtonAt(P)
+                   && PointInRect(GetNavBarPopupSizeGripRect(control, bar), P);
+    if (!FSizingPopup) {
+        TqxNavBarExplorerBarController::MouseMove(Shift, P);
+    }
 }
