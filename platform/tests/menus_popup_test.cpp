@@ -32,6 +32,20 @@ private:
     TServiceScope<IPopupMenuService> FInstalled{&SetPopupMenuService, *this};
 };
 
+/// A press and release of the left button at a point of the menu widget.
+void ClickAt(QMenu *Menu, QPoint At)
+{
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent click(type,
+                          QPointF(At),
+                          QPointF(Menu->mapToGlobal(At)),
+                          Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(Menu, &click);
+    }
+}
+
 TMenuItem *AddItem(TComponent *Owner, TMenuItem *Parent, const QString &Caption)
 {
     auto *item = new TMenuItem(Owner);
@@ -160,15 +174,7 @@ TEST_F(StdCtrls, AnEntrysCommandRunsOnceTheMenuHasFinishedWithTheClick)
     QPointer<QMenu> shown = qobject_cast<QMenu *>(QApplication::activePopupWidget());
     ASSERT_NE(shown, nullptr);
     const QPoint at = shown->actionGeometry(shown->actions().front()).center();
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent click(type,
-                          QPointF(at),
-                          QPointF(shown->mapToGlobal(at)),
-                          Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(shown, &click);
-    }
+    ClickAt(shown, at);
     clickHandled = true;
     EXPECT_TRUE(runs.empty());
     QCoreApplication::sendPostedEvents();
@@ -228,15 +234,7 @@ TEST_F(StdCtrls, OwnerDrawnItemsAreDrawnAndSizedByTheirHandlersAndStillChosenByT
     const QImage hot = shown->grab().toImage();
     EXPECT_EQ(hot.pixel(face) & 0xFFFFFF, 0xFF0000u);
     EXPECT_NE(std::find(painted.begin(), painted.end(), std::pair{drawn, true}), painted.end());
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent click(type,
-                          QPointF(face),
-                          QPointF(shown->mapToGlobal(face)),
-                          Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(shown, &click);
-    }
+    ClickAt(shown, face);
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(clicks, 1);
 }

@@ -24,10 +24,7 @@ class PopupSizeGrip : public navbar_test::NavPaneFixture
 protected:
     PopupSizeGrip()
     {
-        Form->SetBounds(0, 0, 400, 320);
-        Bar->OptionsView()->SetShowOverflowPanel(false);
-        Bar->OptionsBehavior()->NavigationPane()->SetCollapsible(true);
-        Bar->SetOriginalWidth(150);
+        MakeCollapsible();
         TqxNavBarGroup *hosting = AddGroupWithLinks(QStringLiteral("Mixer"), {"a"});
         hosting->SetUseControl(true);
         Control = hosting->Control();

@@ -1,7 +1,5 @@
 #include "ui/navbar/views/office11_explorer_view.h"
 
-#include "platform/fw/graphics/cursors.h"
-#include "ui/common/core/geometry.h"
 #include "ui/common/graphics/office11_colors.h"
 #include "ui/navbar/base/nav_bar_base.h"
 #include "ui/navbar/groupcontrol/group_control.h"
@@ -67,32 +65,20 @@ void TqxNavBarOffice11ExplorerBarPainter::DrawNavBarControl()
     }
 }
 
-TCursor TqxNavBarOffice11ExplorerBarController::GetCursor()
-{
-    return FSizingPopup ? crSizeWE : TqxNavBarExplorerBarController::GetCursor();
-}
-
-void TqxNavBarOffice11ExplorerBarController::MouseDown(TMouseButton Button,
-                                                       TShiftState Shift,
-                                                       TPoint P)
-{
-    TqxNavBarBase *bar = NavBar();
-    TqxNavBarGroupControl *control = FSizingPopup ? PopupGroupControlOf(bar) : nullptr;
-    if (control != nullptr) {
-        BeginNavBarPopupResize(control, bar, P);
-        return;
-    }
-    TqxNavBarExplorerBarController::MouseDown(Button, Shift, P);
-}
-
-void TqxNavBarOffice11ExplorerBarController::MouseMove(TShiftState Shift, TPoint P)
+TRect TqxNavBarOffice11ExplorerBarController::PopupSizeGripRect()
 {
     TqxNavBarBase *bar = NavBar();
     TqxNavBarGroupControl *control = PopupGroupControlOf(bar);
-    FSizingPopup = control != nullptr && !bar->IsTopScrollButtonAt(P)
-                   && !bar->IsBottomScrollButtonAt(P)
-                   && PointInRect(GetNavBarPopupSizeGripRect(control, bar), P);
-    if (!FSizingPopup) {
-        TqxNavBarExplorerBarController::MouseMove(Shift, P);
+    return control != nullptr ? GetNavBarPopupSizeGripRect(control, bar) : TRect{};
+}
+
+bool TqxNavBarOffice11ExplorerBarController::BeginPopupSizing(TPoint P)
+{
+    TqxNavBarBase *bar = NavBar();
+    TqxNavBarGroupControl *control = PopupGroupControlOf(bar);
+    if (control == nullptr) {
+        return false;
     }
+    BeginNavBarPopupResize(control, bar, P);
+    return true;
 }

@@ -7,6 +7,7 @@
 // draws the popup's size grip over its corner and sizes the popup when pressed there.
 
 #include "ui/navbar/views/explorer_views.h"
+#include "ui/navbar/views/popup_grip_controller.h"
 #include "ui/navbar/views/view_painter.h"
 
 class TqxNavBarOffice11ExplorerBarViewInfo : public TqxNavBarExplorerBarViewInfo
@@ -53,19 +54,15 @@ protected:
 
 /// The explorer bar's mouse handling, except over the size grip of the popup the bar is shown
 /// in, where the pointer sizes the popup.
-class TqxNavBarOffice11ExplorerBarController : public TqxNavBarExplorerBarController
+class TqxNavBarOffice11ExplorerBarController
+    : public TqxNavBarPopupGripController<TqxNavBarExplorerBarController>
 {
 public:
-    using TqxNavBarExplorerBarController::TqxNavBarExplorerBarController;
+    using TqxNavBarPopupGripController::TqxNavBarPopupGripController;
 
-    TCursor GetCursor() override;
-    void MouseDown(TMouseButton Button, TShiftState Shift, TPoint P) override;
-    void MouseMove(TShiftState Shift, TPoint P) override;
-    /// The pointer is over the popup's size grip (and over neither scroll button).
-    bool IsSizingPopup() const { return FSizingPopup; }
-
-private:
-    bool FSizingPopup = false;
+protected:
+    TRect PopupSizeGripRect() override;
+    bool BeginPopupSizing(TPoint P) override;
 };
 
 class TqxNavBarOffice11ExplorerBarPainter
