@@ -2,7 +2,6 @@
 
 #include "app/dialogs/number_box.h"
 #include "audio_io/documents/convert_sample_rate_form.h"
-#include "audio_io/documents/dialog_controls.h"
 #include "audio_io/documents/edit_tags_form.h"
 #include "audio_io/documents/new_file_form.h"
 #include "audio_io/documents/options_form.h"
@@ -18,6 +17,7 @@
 #include "platform/fw/stdctrls/edits.h"
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/fw/string_list.h"
+#include "program/forms/dialog_controls.h"
 #include "program/shared/busy_cursor.h"
 #include "program/shared/drives.h"
 #include "program/shared/file_names.h"

@@ -2,11 +2,11 @@
 
 #include "app/dialogs/number_prompt_form.h"
 #include "app/dialogs/paste_mix_form.h"
-#include "audio_io/documents/dialog_controls.h"
 #include "platform/fw/dialogs/file_dialogs.h"
 #include "platform/fw/message_box.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/edits.h"
+#include "program/forms/dialog_controls.h"
 #include "program/shared/file_names.h"
 
 #include <QFileInfo>

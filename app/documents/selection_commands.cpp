@@ -1,7 +1,7 @@
 #include "app/documents/selection_commands.h"
 
 #include "app/dialogs/select_time_form.h"
-#include "audio_io/documents/dialog_controls.h"
+#include "program/forms/dialog_controls.h"
 
 #include <algorithm>
 #include <limits>

@@ -5,7 +5,7 @@
 // dialog shows (its show handler runs, its controls take the focus) while its step runs, and is
 // hidden again afterwards, as a modal dialog would be. Installed for its lifetime.
 
-#include "audio_io/documents/dialog_controls.h"
+#include "program/forms/dialog_controls.h"
 
 #include <deque>
 #include <functional>

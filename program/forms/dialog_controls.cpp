@@ -1,4 +1,4 @@
-#include "audio_io/documents/dialog_controls.h"
+#include "program/forms/dialog_controls.h"
 
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/graphic_controls.h"
