@@ -2,7 +2,7 @@
 
 #include "app/shared/cd_track_files.h"
 #include "cd/forms/cd_form_services.h"
-#include "program/shared/form_adapters.h"
+#include "program/forms/form_adapters.h"
 
 namespace {
 

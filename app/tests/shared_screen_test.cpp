@@ -15,8 +15,8 @@
 #include "platform/fw/stdctrls/panels.h"
 #include "platform/fw/string_list.h"
 #include "platform/win/replaceable_service.h"
+#include "program/forms/form_adapters.h"
 #include "program/shared/busy_cursor.h"
-#include "program/shared/form_adapters.h"
 #include "program/shared/screen_services.h"
 #include "vendor_audio/audio_error.h"
 

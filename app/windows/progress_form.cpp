@@ -5,7 +5,7 @@
 #include "platform/fw/forms/form_builder.h"
 #include "platform/fw/stdctrls/graphic_controls.h"
 #include "platform/fw/stdctrls/ranges.h"
-#include "program/shared/form_adapters.h"
+#include "program/forms/form_adapters.h"
 
 TFormProgress *FormProgress = nullptr;
 

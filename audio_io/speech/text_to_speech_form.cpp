@@ -10,8 +10,8 @@
 #include "platform/fw/stdctrls/panels.h"
 #include "platform/fw/stdctrls/ranges.h"
 #include "platform/fw/string_list.h"
+#include "program/forms/form_adapters.h"
 #include "program/shared/busy_cursor.h"
-#include "program/shared/form_adapters.h"
 #include "program/shared/form_fonts.h"
 #include "vendor_audio/audio_editor.h"
 

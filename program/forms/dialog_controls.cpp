@@ -4,7 +4,7 @@
 #include "platform/fw/stdctrls/graphic_controls.h"
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/fw/string_list.h"
-#include "program/shared/form_adapters.h"
+#include "program/forms/form_adapters.h"
 #include "program/shared/html_help.h"
 
 namespace {
