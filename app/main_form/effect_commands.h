@@ -43,9 +43,6 @@ public:
 /// the effect commands' dialogs and the dialogs a favourite shows.
 TEffectPreview &EffectPreviewOf(TMainForm &Form);
 
-/// Centres Dialog on Window (truncating the halves toward zero).
-void CentreOn(TForm &Dialog, const TCustomForm &Window);
-
 /// The command of a dialog (every kind, the envelope included).
 void RunEffectDialogCommand(IEffectCommandSite &Site, TEffectKind Kind);
 /// Reverse, fades, invert and the two fixed noise reductions.

@@ -4,6 +4,7 @@
 #include "app/main_form/form_concern.h"
 #include "app/main_form/main_form.h"
 #include "audio_engine/speech/text_to_speech.h"
+#include "program/forms/form_centring.h"
 #include "vendor_audio/audio_editor.h"
 
 #include <QCoreApplication>
@@ -63,7 +64,7 @@ void RunTextToSpeechCommand(IRecordCommandHost &Host,
     bool kept = false;
     {
         TTextToSpeechForm dialog(&Host.Window(), Components.MakeEngine);
-        CentreOn(dialog, Host.Window());
+        CentreOn(dialog, &Host.Window());
         dialog.SampleRate = format.SampleRate;
         dialog.Channels = format.Channels;
         dialog.OutputFileName = OutputFileName;

@@ -7,6 +7,7 @@
 #include "platform/fw/actions/actions.h"
 #include "platform/fw/application.h"
 #include "platform/fw/stdctrls/graphic_controls.h"
+#include "program/forms/form_centring.h"
 #include "program/shared/edition.h"
 #include "ui/bars/recent/recent_files_item.h"
 
@@ -29,7 +30,7 @@ void TMainForm::ShowWelcomeWindow()
     for (const auto &[label, command] : links) {
         label->SetEnabled(ActionNamed(command)->Enabled());
     }
-    CentreOn(*welcome, *this);
+    CentreOn(*welcome, this);
     if (welcome->ShowModal() != mrOk) {
         return;
     }

@@ -7,6 +7,7 @@
 #include "app/markers/prompt_frame.h"
 #include "app/markers/region_form.h"
 #include "platform/fw/stdctrls/edits.h"
+#include "program/forms/form_centring.h"
 #include "program/shared/time_format.h"
 #include "vendor_audio/audio_editor.h"
 
@@ -48,7 +49,7 @@ bool AskMarkerName(IMarkerHost &Host,
     TOwnedPtr<TAddRegionOrBookmarkForm> dialog(new TAddRegionOrBookmarkForm(Host.MainWindow()));
     dialog->SetPrompt(Prompt);
     dialog->EditName->SetText(Suggested);
-    CentreFormOver(*dialog, Host.MainWindow());
+    CentreOn(*dialog, Host.MainWindow());
     if (Host.RunModal(*dialog) != mrOk) {
         return false;
     }

@@ -15,6 +15,7 @@
 #include "platform/fw/stdctrls/list_views.h"
 #include "platform/fw/string_list.h"
 #include "platform/win/virtual_keys.h"
+#include "program/forms/form_centring.h"
 #include "program/shared/html_help.h"
 #include "vendor_audio/audio_editor.h"
 
@@ -205,7 +206,7 @@ void TMarkerListForm::ActionRenameExecute(TObject *)
     TOwnedPtr<TAddRegionOrBookmarkForm> dialog(new TAddRegionOrBookmarkForm(this));
     dialog->SetPrompt(QStringLiteral("Enter %1 Name").arg(FShape.Kind));
     dialog->EditName->SetText(MutableRecord(row)->Name);
-    CentreFormOver(*dialog, this);
+    CentreOn(*dialog, this);
     if (FHost.RunModal(*dialog) != mrOk) {
         return;
     }

@@ -31,8 +31,3 @@ void ShowCdError(TCustomForm *Form, const QString &Text, bool ErrorIcon)
     HWND owner = Form != nullptr && Form->HandleAllocated() ? Form->Handle() : nullptr;
     MessageBox(owner, Text, Application->Title(), MB_OK | (ErrorIcon ? MB_ICONERROR : 0));
 }
-
-TPoint CentreOver(const TRect &Owner, TSize Size)
-{
-    return {Owner.Left + (Owner.Width() - Size.cx) / 2, Owner.Top + (Owner.Height() - Size.cy) / 2};
-}

@@ -40,6 +40,3 @@ void ReplaceCdFormFont(TCustomForm *Form);
 
 /// An error box with the application's title over the dialog.
 void ShowCdError(TCustomForm *Form, const QString &Text, bool ErrorIcon = true);
-
-/// Left and top that centre a form of Size over its owner's bounds.
-TPoint CentreOver(const TRect &Owner, TSize Size);

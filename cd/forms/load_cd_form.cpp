@@ -15,6 +15,7 @@
 #include "platform/fw/string_list.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/shell/drives.h"
+#include "program/forms/form_centring.h"
 #include "program/settings/cddb_server.h"
 #include "ui/graphics/png/png_speed_button.h"
 
@@ -391,8 +392,7 @@ void TLoadCDForm::CddbMatch(TObject *, const TMatchArray &Matches, Integer &Righ
 {
     RightOne = -1;
     TOwnedPtr<TMatchForm> form(new TMatchForm(this));
-    const TPoint at = CentreOver(BoundsRect(), {form->Width(), form->Height()});
-    form->SetBounds(at.X, at.Y, form->Width(), form->Height());
+    CentreOn(*form, this);
     form->LstMatches->Clear();
     for (const QString &row : MatchRows(Matches)) {
         form->LstMatches->Items()->Add(row);

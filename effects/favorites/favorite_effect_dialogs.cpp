@@ -5,6 +5,7 @@
 #include "effects/frame/effect_form.h"
 #include "effects/slider/image_slider.h"
 #include "platform/fw/stdctrls/edits.h"
+#include "program/forms/form_centring.h"
 
 #include <QStringList>
 
@@ -22,22 +23,13 @@ TOwnedPtr<TEffectForm> MakeDialog(Integer Kind,
     }
     TOwnedPtr<TEffectForm> form(
         CreateEffectForm(static_cast<TEffectKind>(kind.Dialog), Owner, Host));
-    if (Owner != nullptr) {
-        const TPoint at = CentreFormOver(*Owner, form->Width(), form->Height());
-        form->SetBounds(at.X, at.Y, form->Width(), form->Height());
-    }
+    CentreOn(*form, Owner);
     form->SetValues(std::vector<Integer>(
         Params.begin(), Params.begin() + std::min(kind.ParamCount, form->ParamCount())));
     return form;
 }
 
 } // namespace
-
-TPoint CentreFormOver(const TCustomForm &Owner, Integer Width, Integer Height)
-{
-    return {Owner.Left() + (Owner.Width() - Width) / 2,
-            Owner.Top() + (Owner.Height() - Height) / 2};
-}
 
 TFavoriteEffectDialogs::TFavoriteEffectDialogs(IEffectPreviewHost *PreviewHost)
     : RunModal([](TEffectForm &Form) { return Form.ShowModal(); })

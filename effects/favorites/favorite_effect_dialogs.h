@@ -13,10 +13,6 @@ class IEffectPreviewHost;
 class TCustomForm;
 class TEffectForm;
 
-/// Where a dialog of the given size goes over Owner: Top = Owner.Top + (Owner.Height - Height)
-/// div 2, and Left likewise, truncating toward zero.
-TPoint CentreFormOver(const TCustomForm &Owner, Integer Width, Integer Height);
-
 class TFavoriteEffectDialogs : public IFavoriteDialogs
 {
 public:
