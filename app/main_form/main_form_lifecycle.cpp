@@ -12,6 +12,7 @@
 #include "platform/fw/actions/actions.h"
 #include "platform/fw/application.h"
 #include "platform/fw/ini_files.h"
+#include "platform/fw/scope_guards.h"
 #include "platform/fw/stdctrls/graphic_controls.h"
 #include "platform/fw/stdctrls/timer.h"
 #include "platform/fw/string_list.h"
@@ -198,22 +199,15 @@ void TMainForm::WndProc(TMessage &Message)
 void TMainForm::WMDropFiles(TMessage &Message)
 {
     const auto drop = reinterpret_cast<HDROP>(Message.WParam);
-    BeginWait();
-    try {
-        if (DragQueryFile(drop, DRAG_QUERY_FILE_COUNT, nullptr) == 1) {
-            QString file;
-            DragQueryFile(drop, 0, &file);
-            if (IsOpenableFile(file)) {
-                OpenDocument(file);
-            }
+    const TWaitCursor wait;
+    const TFinallyScope finish([drop] { DragFinish(drop); });
+    if (DragQueryFile(drop, DRAG_QUERY_FILE_COUNT, nullptr) == 1) {
+        QString file;
+        DragQueryFile(drop, 0, &file);
+        if (IsOpenableFile(file)) {
+            OpenDocument(file);
         }
-    } catch (...) {
-        DragFinish(drop);
-        EndWait();
-        throw;
     }
-    DragFinish(drop);
-    EndWait();
 }
 
 void TMainForm::FormCloseQuery(TObject *, bool &CanClose)

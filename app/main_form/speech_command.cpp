@@ -4,6 +4,7 @@
 #include "app/main_form/form_concern.h"
 #include "app/main_form/main_form.h"
 #include "audio_engine/speech/text_to_speech.h"
+#include "platform/fw/scope_guards.h"
 #include "program/forms/form_centring.h"
 #include "vendor_audio/audio_editor.h"
 
@@ -74,15 +75,10 @@ void RunTextToSpeechCommand(IRecordCommandHost &Host,
         format.Channels = dialog.Channels;
     }
     // A rendering that is kept becomes the new document's content; the file goes in any case.
-    try {
-        if (kept && QFile::exists(OutputFileName)
-            && Host.NewDocument(QStringLiteral("Untitled"), format.SampleRate, format.Channels)) {
-            Host.Editor().InsertFile(OutputFileName);
-            Host.SetModified(true);
-        }
-    } catch (...) {
-        QFile::remove(OutputFileName);
-        throw;
+    const TFinallyScope removeFile([&OutputFileName] { QFile::remove(OutputFileName); });
+    if (kept && QFile::exists(OutputFileName)
+        && Host.NewDocument(QStringLiteral("Untitled"), format.SampleRate, format.Channels)) {
+        Host.Editor().InsertFile(OutputFileName);
+        Host.SetModified(true);
     }
-    QFile::remove(OutputFileName);
 }

@@ -3,6 +3,7 @@
 #include "platform/fw/application.h"
 #include "platform/fw/forms/form_builder.h"
 #include "platform/fw/message_box.h"
+#include "platform/fw/scope_guards.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/edits.h"
 #include "platform/fw/stdctrls/graphic_controls.h"
@@ -20,16 +21,6 @@
 namespace {
 
 constexpr Integer SpeechBits = 16;
-
-/// The busy cursor for the life of the scope, also when the synthesizer raises.
-class TWaitScope
-{
-public:
-    TWaitScope() { BeginWait(); }
-    ~TWaitScope() { EndWait(); }
-    TWaitScope(const TWaitScope &) = delete;
-    TWaitScope &operator=(const TWaitScope &) = delete;
-};
 
 void ShowErrorBox(TForm *form, const QString &text)
 {
@@ -153,7 +144,7 @@ void TTextToSpeechForm::ButtonSynthesizeClick(TObject *)
     FSpeech->SetRate(0);
     FSpeech->SetVolume(100);
     FSpeech->SetOptionFlag(WordTrue);
-    TWaitScope wait;
+    const TWaitCursor wait;
     EnableInput(false);
     QString text = MemoInputString->Text();
     text.remove(QLatin1Char('<'));
@@ -196,13 +187,9 @@ bool RunSynthesizeSpeech(TComponent *Owner,
         form.OutputFileName = OutputFileName;
         const TModalResult result = Show ? Show(form) : form.ShowModal();
         if (result == mrOk && !form.NoEngine()) {
-            try {
-                Editor.InsertFile(OutputFileName);
-                inserted = true;
-            } catch (...) {
-                QFile::remove(OutputFileName);
-                throw;
-            }
+            const TFailureScope removeFile([&OutputFileName] { QFile::remove(OutputFileName); });
+            Editor.InsertFile(OutputFileName);
+            inserted = true;
         }
     }
     QFile::remove(OutputFileName);
