@@ -15,10 +15,12 @@
 #include "platform/fw/stdctrls/list_views.h"
 #include "platform/fw/stdctrls/timer.h"
 #include "platform/fw/string_list.h"
+#include "platform/win/replaceable_service.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
 #include "program/settings/cddb_server.h"
 #include "program/settings/settings_store.h"
+#include "program/shared/screen_services.h"
 #include "testing/support/fake_clock.h"
 #include "testing/support/fake_drive_table.h"
 #include "testing/support/recording_message_box.h"
@@ -414,25 +416,28 @@ TEST_F(CdForms, MatchLinesAreCutIntoTitleAndCategory)
     EXPECT_EQ(MatchRows(matches), QStringList({QStringLiteral("Band / Album - rock")}));
 }
 
+/// The real screen, except that the system's hint font counts as installed.
+class THintFontScreen : public TAppScreen
+{
+public:
+    QStringList Fonts() override { return {Screen->HintFont()->Name()}; }
+
+private:
+    TServiceScope<TAppScreen> FInstalled{&SetAppScreen, *this};
+};
+
 TEST_F(CdForms, TheDialogsSubstituteTheHintFontWhenShown)
 {
-    static std::vector<std::pair<TControl *, QString>> calls;
-    calls.clear();
-    const TFormFontRoutine previous = SetCdFormFontRoutine(
-        [](TControl *Control, const QString &OldName, const QString &NewName) {
-            calls.emplace_back(Control, OldName + u'>' + NewName);
-        });
-    const QString expected = QStringLiteral("Tahoma>") + Screen->HintFont()->Name();
-    {
-        TOwnedPtr<TLoadCDForm> form = OpenDialog();
-        form->Show();
-        ASSERT_FALSE(calls.empty());
-        EXPECT_EQ(calls.back(), std::make_pair(static_cast<TControl *>(form.get()), expected));
-        TOwnedPtr<TMatchForm> match(new TMatchForm(form.get()));
-        match->Show();
-        EXPECT_EQ(calls.back(), std::make_pair(static_cast<TControl *>(match.get()), expected));
-    }
-    SetCdFormFontRoutine(previous);
+    const QString hint = Screen->HintFont()->Name();
+    ASSERT_NE(hint, QStringLiteral("Tahoma"));
+    THintFontScreen screen;
+    TOwnedPtr<TLoadCDForm> form = OpenDialog();
+    form->Show();
+    EXPECT_EQ(form->ComboBoxCDROM->Font()->Name(), hint);
+    TOwnedPtr<TMatchForm> match(new TMatchForm(form.get()));
+    match->Show();
+    EXPECT_EQ(match->ButtonOK->Font()->Name(), hint);
+    EXPECT_EQ(match->LstMatches->Font()->Name(), hint);
 }
 
 } // namespace
