@@ -62,7 +62,6 @@ public:
             return TCurveDisplayParts{display, display};
         };
     }
-    TModalResult ShowDialog(TForm &Dialog) override { return Dialog.ShowModal(); }
 
 private:
     TMainForm &FForm;

@@ -75,11 +75,6 @@ void TMarkerWindows::ShowFormatSettings(Integer Index, TCustomForm *Over)
     }
 }
 
-TModalResult TMarkerWindows::RunModal(TCustomForm &Form)
-{
-    return Form.ShowModal();
-}
-
 namespace {
 
 TMarkerCommands &Markers(TMainForm &Form)

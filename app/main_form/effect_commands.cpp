@@ -3,6 +3,7 @@
 #include "app/main_form/effect_preview.h"
 #include "effects/frame/effect_form.h"
 #include "platform/fw/forms/forms.h"
+#include "program/forms/dialog_controls.h"
 #include "program/forms/form_centring.h"
 #include "program/settings/global_vars.h"
 #include "vendor_audio/audio_devices.h"
@@ -28,7 +29,7 @@ void RunEnvelopeCommand(IEffectCommandSite &Site)
         new TEnvelopeForm(&Site.MainWindow(), Site.CurveDisplays()));
     CentreOn(*dialog, &Site.MainWindow());
     dialog->FitRangeToSelection(position.GetSelectionStart(), position.GetSelectionEnd());
-    if (Site.ShowDialog(*dialog) != mrOk) {
+    if (RunModalDialog(*dialog) != mrOk) {
         return;
     }
     ApplyEnvelope(Site.Editor().GetTransform(), dialog->TD()->GetLineArray());
@@ -53,7 +54,7 @@ void RunEffectDialogCommand(IEffectCommandSite &Site, TEffectKind Kind)
             CreateEffectForm(Kind, &Site.MainWindow(), previews ? &Site.Preview() : nullptr));
         CentreOn(*dialog, &Site.MainWindow());
         dialog->LoadParams();
-        if (Site.ShowDialog(*dialog) == mrOk) {
+        if (RunModalDialog(*dialog) == mrOk) {
             dialog->StoreParams();
             apply = true;
         }

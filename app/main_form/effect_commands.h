@@ -35,8 +35,6 @@ public:
     virtual void TrimEnd() = 0;
     /// Makes the envelope dialog's curve display.
     virtual TCurveDisplayFactory CurveDisplays() = 0;
-    /// Shows a dialog modally (the real loop in the program; scripted in tests).
-    virtual TModalResult ShowDialog(TForm &Dialog) = 0;
 };
 
 /// The main window's one effect preview (with the array processor and player it owns), shared by

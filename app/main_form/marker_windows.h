@@ -33,7 +33,6 @@ public:
     void CopyToNew() override;
     void SetupOutputFormat(Integer Index) override;
     void ShowFormatSettings(Integer Index, TCustomForm *Over) override;
-    TModalResult RunModal(TCustomForm &Form) override;
 
 private:
     TMainForm &FForm;

@@ -7,6 +7,7 @@
 #include "platform/fw/actions/actions.h"
 #include "platform/fw/forms/form_builder.h"
 #include "platform/fw/stdctrls/list_views.h"
+#include "program/forms/dialog_controls.h"
 #include "program/forms/form_centring.h"
 #include "vendor_audio/audio_editor.h"
 
@@ -116,7 +117,7 @@ void TBookmarkForm::ActionSelectToBookmarkExecute(TObject *)
         }
     }
     CentreOn(*dialog, FHost.MainWindow());
-    if (FHost.RunModal(*dialog) != mrOk || dialog->Chosen() == nullptr) {
+    if (RunModalDialog(*dialog) != mrOk || dialog->Chosen() == nullptr) {
         return;
     }
     FHost.FocusMainWindow();

@@ -7,6 +7,7 @@
 #include "app/markers/prompt_frame.h"
 #include "app/markers/region_form.h"
 #include "platform/fw/stdctrls/edits.h"
+#include "program/forms/dialog_controls.h"
 #include "program/forms/form_centring.h"
 #include "program/shared/time_format.h"
 #include "vendor_audio/audio_editor.h"
@@ -50,7 +51,7 @@ bool AskMarkerName(IMarkerHost &Host,
     dialog->SetPrompt(Prompt);
     dialog->EditName->SetText(Suggested);
     CentreOn(*dialog, Host.MainWindow());
-    if (Host.RunModal(*dialog) != mrOk) {
+    if (RunModalDialog(*dialog) != mrOk) {
         return false;
     }
     Name = dialog->Name();

@@ -35,6 +35,4 @@ public:
     virtual void SetupOutputFormat(Integer Index) = 0;
     /// The settings dialog of output format Index, centred over Over.
     virtual void ShowFormatSettings(Integer Index, TCustomForm *Over) = 0;
-    /// Runs a dialog modally and returns its result.
-    virtual TModalResult RunModal(TCustomForm &Form) = 0;
 };

@@ -15,6 +15,7 @@
 #include "platform/fw/stdctrls/list_views.h"
 #include "platform/fw/string_list.h"
 #include "platform/win/virtual_keys.h"
+#include "program/forms/dialog_controls.h"
 #include "program/forms/form_centring.h"
 #include "program/shared/html_help.h"
 #include "vendor_audio/audio_editor.h"
@@ -207,7 +208,7 @@ void TMarkerListForm::ActionRenameExecute(TObject *)
     dialog->SetPrompt(QStringLiteral("Enter %1 Name").arg(FShape.Kind));
     dialog->EditName->SetText(MutableRecord(row)->Name);
     CentreOn(*dialog, this);
-    if (FHost.RunModal(*dialog) != mrOk) {
+    if (RunModalDialog(*dialog) != mrOk) {
         return;
     }
     // Only the row takes the new name: the editor's marker keeps the one it was given.

@@ -8,6 +8,7 @@
 #include "platform/fw/actions/actions.h"
 #include "platform/fw/forms/form_builder.h"
 #include "platform/fw/stdctrls/list_views.h"
+#include "program/forms/dialog_controls.h"
 #include "program/forms/form_centring.h"
 #include "vendor_audio/audio_editor.h"
 
@@ -157,7 +158,7 @@ void TRegionForm::ActionExportExecute(TObject *)
     TOwnedPtr<TExportRegionForm> dialog(new TExportRegionForm(this, FHost));
     CentreOn(*dialog, FHost.MainWindow());
     dialog->LoadParams();
-    if (FHost.RunModal(*dialog) != mrOk) {
+    if (RunModalDialog(*dialog) != mrOk) {
         return;
     }
     dialog->StoreParams();
