@@ -5,6 +5,7 @@
 #include "audio_io/recording/recording_form.h"
 #include "platform/fw/application.h"
 #include "platform/fw/message_box.h"
+#include "program/forms/dialog_controls.h"
 #include "program/settings/global_vars.h"
 #include "program/shared/file_names.h"
 #include "vendor_audio/audio_editor.h"
@@ -91,7 +92,6 @@ TRecordComponents EngineRecordComponents()
         file->SetOptionFlag(WordTrue);
         return file;
     };
-    components.Show = [](TRecordControlForm &Console) { return Console.ShowModal(); };
     return components;
 }
 
@@ -111,7 +111,7 @@ void RunRecordCommand(IRecordCommandHost &Host,
     const std::unique_ptr<IAudioRecord2> record = Components.MakeRecord();
     const std::unique_ptr<IAudioFile2> file = Components.MakeFile();
     TOwnedPtr<TRecordControlForm> console = PrepareConsole(Host, Settings, *record, *file, format);
-    const bool kept = Components.Show(*console) == mrOk;
+    const bool kept = RunModalDialog(*console) == mrOk;
     const Integer rate = console->SampleRate();
     const Integer channels = console->Channels();
     console.reset();

@@ -63,8 +63,6 @@ struct TRecordComponents
 {
     std::function<std::unique_ptr<IAudioRecord2>()> MakeRecord;
     std::function<std::unique_ptr<IAudioFile2>()> MakeFile;
-    /// Runs the console modally (ShowModal unless a test replaces it).
-    std::function<TModalResult(TRecordControlForm &)> Show;
 };
 
 TRecordComponents EngineRecordComponents();

@@ -5,6 +5,7 @@
 #include "app/main_form/main_form.h"
 #include "audio_engine/speech/text_to_speech.h"
 #include "platform/fw/scope_guards.h"
+#include "program/forms/dialog_controls.h"
 #include "program/forms/form_centring.h"
 #include "vendor_audio/audio_editor.h"
 
@@ -51,8 +52,7 @@ void RunTextToSpeechCommand(IRecordCommandHost &Host,
                                 format.SampleRate,
                                 format.Channels,
                                 OutputFileName,
-                                Components.MakeEngine,
-                                Components.Show)) {
+                                Components.MakeEngine)) {
             Host.SetModified(true);
         }
         return;
@@ -69,8 +69,7 @@ void RunTextToSpeechCommand(IRecordCommandHost &Host,
         dialog.SampleRate = format.SampleRate;
         dialog.Channels = format.Channels;
         dialog.OutputFileName = OutputFileName;
-        kept = (Components.Show ? Components.Show(dialog) : dialog.ShowModal()) == mrOk
-               && !dialog.NoEngine();
+        kept = RunModalDialog(dialog) == mrOk && !dialog.NoEngine();
         format.SampleRate = dialog.SampleRate;
         format.Channels = dialog.Channels;
     }

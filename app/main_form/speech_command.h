@@ -12,12 +12,10 @@
 
 #include <functional>
 
-/// The synthesizer and the dialog's run of the window's command (tests replace them).
+/// The synthesizer of the window's command (tests replace it) and the file it writes.
 struct TSpeechComponents
 {
     TSpeechEngineFactory MakeEngine;
-    /// Runs the dialog modally (ShowModal unless a test replaces it).
-    std::function<TModalResult(TTextToSpeechForm &)> Show;
     /// The temporary file the dialog writes.
     QString OutputFileName;
 };

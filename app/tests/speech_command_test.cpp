@@ -5,6 +5,7 @@
 
 #include "app/tests/main_form_fixture.h"
 #include "program/settings/global_vars.h"
+#include "program/tests/scripted_modal_dialogs.h"
 #include "vendor_audio/audio_editor.h"
 #include "vendor_audio/fakes/fake_audio_components.h"
 
@@ -43,7 +44,7 @@ protected:
     /// The dialog renders Frames of speech in the format it was given and ends with Result.
     void Render(Integer Frames, TModalResult Result)
     {
-        SpeechComponentsOf(*Form).Show = [this, Frames, Result](TTextToSpeechForm &Dialog) {
+        Dialogs.Routine = [this, Frames, Result](TTextToSpeechForm &Dialog) {
             Shown = {Dialog.SampleRate, Dialog.Channels};
             apptest::WriteToneWav(
                 Dialog.OutputFileName, Dialog.SampleRate, Dialog.Channels, Frames);
@@ -57,6 +58,7 @@ protected:
     TFakeCallLog Log;
     QString Output;
     TShownFormat Shown;
+    TModalAnswer<TTextToSpeechForm> Dialogs;
 };
 
 TEST_F(SpeechCommand, WithoutADocumentKeptSpeechBecomesANewUntitledDocument)

@@ -11,6 +11,7 @@
 #include "platform/fw/stdctrls/panels.h"
 #include "platform/fw/stdctrls/ranges.h"
 #include "platform/fw/string_list.h"
+#include "program/forms/dialog_controls.h"
 #include "program/forms/form_adapters.h"
 #include "program/shared/busy_cursor.h"
 #include "program/shared/form_fonts.h"
@@ -175,8 +176,7 @@ bool RunSynthesizeSpeech(TComponent *Owner,
                          Integer SampleRate,
                          Integer Channels,
                          const QString &OutputFileName,
-                         const TSpeechEngineFactory &MakeEngine,
-                         const std::function<TModalResult(TTextToSpeechForm &)> &Show)
+                         const TSpeechEngineFactory &MakeEngine)
 {
     QFile::remove(OutputFileName);
     bool inserted = false;
@@ -185,7 +185,7 @@ bool RunSynthesizeSpeech(TComponent *Owner,
         form.SampleRate = SampleRate;
         form.Channels = Channels;
         form.OutputFileName = OutputFileName;
-        const TModalResult result = Show ? Show(form) : form.ShowModal();
+        const TModalResult result = RunModalDialog(form);
         if (result == mrOk && !form.NoEngine()) {
             const TFailureScope removeFile([&OutputFileName] { QFile::remove(OutputFileName); });
             Editor.InsertFile(OutputFileName);

@@ -15,6 +15,7 @@
 #include "platform/fw/string_list.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/shell/drives.h"
+#include "program/forms/dialog_controls.h"
 #include "program/forms/form_centring.h"
 #include "program/settings/cddb_server.h"
 #include "ui/graphics/png/png_speed_button.h"
@@ -397,7 +398,7 @@ void TLoadCDForm::CddbMatch(TObject *, const TMatchArray &Matches, Integer &Righ
     for (const QString &row : MatchRows(Matches)) {
         form->LstMatches->Items()->Add(row);
     }
-    const TModalResult result = RunMatchForm ? RunMatchForm(*form) : form->ShowModal();
+    const TModalResult result = RunModalDialog(*form);
     if (result == mrOk) {
         RightOne = form->LstMatches->ItemIndex();
     }

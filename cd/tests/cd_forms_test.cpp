@@ -10,6 +10,7 @@
 #include "platform/fw/forms/screen.h"
 #include "platform/fw/graphics/graphics_objects.h"
 #include "platform/fw/ini_files.h"
+#include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/graphic_controls.h"
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/fw/stdctrls/list_views.h"
@@ -21,6 +22,7 @@
 #include "program/settings/cddb_server.h"
 #include "program/settings/settings_store.h"
 #include "program/shared/screen_services.h"
+#include "program/tests/scripted_modal_dialogs.h"
 #include "testing/support/fake_clock.h"
 #include "testing/support/fake_drive_table.h"
 #include "testing/support/recording_message_box.h"
@@ -193,7 +195,7 @@ TEST_F(CdForms, ALookupShowsTheMatchesReadsTheChosenOneAndRenamesTheRows)
     QStringList offered;
     TPoint matchAt;
     TSize matchSize;
-    form->RunMatchForm = [&](TMatchForm &Match) {
+    const TModalAnswer<TMatchForm> answer([&](TMatchForm &Match) {
         for (Integer i = 0; i < Match.LstMatches->Count(); ++i) {
             offered << Match.LstMatches->Items()->Strings(i);
         }
@@ -208,7 +210,7 @@ TEST_F(CdForms, ALookupShowsTheMatchesReadsTheChosenOneAndRenamesTheRows)
             SimulateKeyPress(Match.Handle(), VK_RETURN, TInputDelivery::Post);
         };
         return Match.ShowModal();
-    };
+    });
 
     form->Actionfreecddb->Execute();
     EXPECT_TRUE(form->Timer->Enabled());
@@ -296,13 +298,13 @@ TEST_F(CdForms, LookupsThatEndWithoutTitles)
         });
         TOwnedPtr<TLoadCDForm> form = OpenDialog();
         UseServer(*form, server);
-        form->RunMatchForm = [&](TMatchForm &Match) {
+        const TModalAnswer<TMatchForm> answer([&](TMatchForm &Match) {
             if (c.Cancel) {
                 return mrCancel;
             }
             Match.LstMatches->SetItemIndex(0);
             return mrOk;
-        };
+        });
         const std::size_t before = Boxes.Calls().size();
         form->Actionfreecddb->Execute();
         ASSERT_TRUE(PumpUntil([&] { return !form->Timer->Enabled(); })) << c.Name;

@@ -5,6 +5,7 @@
 #include "effects/frame/effect_form.h"
 #include "effects/slider/image_slider.h"
 #include "platform/fw/stdctrls/edits.h"
+#include "program/forms/dialog_controls.h"
 #include "program/forms/form_centring.h"
 
 #include <QStringList>
@@ -32,8 +33,7 @@ TOwnedPtr<TEffectForm> MakeDialog(Integer Kind,
 } // namespace
 
 TFavoriteEffectDialogs::TFavoriteEffectDialogs(IEffectPreviewHost *PreviewHost)
-    : RunModal([](TEffectForm &Form) { return Form.ShowModal(); })
-    , FPreviewHost(PreviewHost)
+    : FPreviewHost(PreviewHost)
 {}
 
 bool TFavoriteEffectDialogs::RunAndStore(Integer Kind,
@@ -41,7 +41,7 @@ bool TFavoriteEffectDialogs::RunAndStore(Integer Kind,
                                          TCustomForm *Owner)
 {
     TOwnedPtr<TEffectForm> form = MakeDialog(Kind, Params, Owner, FPreviewHost);
-    if (!form || RunModal(*form) != mrOk) {
+    if (!form || RunModalDialog(*form) != mrOk) {
         return false;
     }
     form->StoreParams();
@@ -53,7 +53,7 @@ std::optional<QString> TFavoriteEffectDialogs::EditParameters(Integer Kind,
                                                               TCustomForm *Owner)
 {
     TOwnedPtr<TEffectForm> form = MakeDialog(Kind, Params, Owner, nullptr);
-    if (!form || RunModal(*form) != mrOk) {
+    if (!form || RunModalDialog(*form) != mrOk) {
         return std::nullopt;
     }
     // A slider gives its value; a box without a slider gives its text as typed, also when that

@@ -23,9 +23,6 @@ public:
     std::optional<QString>
     EditParameters(Integer Kind, const TFavoriteParamArray &Params, TCustomForm *Owner) override;
 
-    /// Shows a dialog modally and returns its result (ShowModal unless replaced).
-    std::function<TModalResult(TEffectForm &)> RunModal;
-
 private:
     IEffectPreviewHost *FPreviewHost;
 };
