@@ -3,7 +3,9 @@
 // each shows ("-" begins a group). Buttons without an action are named for the concern that
 // binds them.
 
+#include "app/main_form/bar_buttons.h"
 #include "app/main_form/command_images.h"
+#include "app/main_form/command_table.h"
 #include "app/main_form/main_form.h"
 #include "platform/fw/actions/actions.h"
 #include "ui/bars/core/bar_manager.h"
@@ -219,49 +221,9 @@ const TMenuDesign SubMenuDesigns[] = {
       u"ActionVerticalFormatVisiable"}},
 };
 
-struct TButtonDesign
-{
-    const char16_t *Name;
-    const char16_t *Caption;
-    const char16_t *Hint;
-};
-
-// Buttons that run a command of their own instead of an action.
-const TButtonDesign CommandButtons[] = {
-    {u"qxBarButtonQuickBar", u"Quick Bar", u"Show Command Bar"},
-    {u"qxBarButtonHorizontalScale", u"Horizontal Scale", u"Horizontal Scale"},
-    {u"qxBarButtonVerticalScale", u"Vertical Scale", u"Vertical Scale"},
-    {u"qxBarButtonLeftChannel", u"Left Channel", u"Show Left Channel Only"},
-    {u"qxBarButtonRightChannel", u"Right Channel", u"Show Right Channel Only"},
-    {u"qxBarButtonBothChannels", u"Both Channels", u"Show Both Channels"},
-    {u"qxBarButtonFAQ1", u"1. Change audio source in Windows Vista", u""},
-    {u"qxBarButtonFAQ2", u"2. Record Quick Tour", u""},
-    {u"qxBarButtonFAQ3", u"3. Importing Audio Tracks from CDs", u""},
-    {u"qxBarButtonFAQ4", u"4. Basic Audio Editing", u""},
-    {u"qxBarButtonFAQ5", u"5. Connecting Your Stereo Equipment", u""},
-    {u"qxBarButtonFAQ6", u"6. Bookmarks and Regions", u""},
-    {u"qxBarButtonKeyboard", u"&Keyboard Shortcuts", u""},
-    {u"qxBarButtonCassetteNoiseReduction", u"Cassette Noise Reduction", u""},
-    {u"qxBarButtonVoiceBreathNoiseReduction", u"Voice Breath Noise Reduction", u""},
-    {u"qxBarButtonVibrato", u"Vibrato", u""},
-    {u"qxBarButtonPeakEQ", u"Peak EQ", u""},
-    {u"qxBarButtonNotchFilter", u"Notch Filter", u""},
-    {u"qxBarButtonBandPass", u"Band Pass", u""},
-    {u"qxBarButtonLowPass", u"Low Pass", u""},
-    {u"qxBarButtonLowShelf", u"Low Shelf", u""},
-    {u"qxBarButtonHighShelf", u"High Shelf", u""},
-    {u"qxBarButtonInvert", u"Invert", u""},
-    {u"qxBarButtonFavorites", u"&Favorites", u""},
-    {u"qxBarButtonAddFavorite", u"&Add to Favorites...", u""},
-    {u"qxBarButtonEditFavorites", u"&Edit Favorites...", u""},
-    {u"qxBarButtonShowCommandBar", u"Show Command Bar", u""},
-    {u"qxBarButtonBarOntheLeft", u"On the Left", u""},
-    {u"qxBarButtonBarOntheRight", u"On the Right", u""},
-};
-
 struct TDropDownDesign
 {
-    /// A button of CommandButtons, or a large button made with the caption.
+    /// A button of the bar-button table, or a large button made with the caption.
     const char16_t *Name;
     const char16_t *Caption;
     TqxBarButtonStyle Style;
@@ -355,10 +317,6 @@ const TEntries PopupEntries = {u"ActionPlay",
                                u"ActionSetBookmark",
                                u"ActionAddRegion"};
 
-// The commands that switch a check mark on and off.
-const std::array<QStringView, 3> ToggleCommands
-    = {u"ActionShowCommandBar", u"ActionHorizontalFormatVisible", u"ActionVerticalFormatVisiable"};
-
 } // namespace
 
 namespace {
@@ -411,8 +369,7 @@ private:
         if (action->GroupIndex() != 0) {
             button->SetButtonStyle(bsChecked);
             button->SetGroupIndex(action->GroupIndex());
-        } else if (std::find(ToggleCommands.begin(), ToggleCommands.end(), Name)
-                   != ToggleCommands.end()) {
+        } else if (CommandTable()[static_cast<std::size_t>(CommandIndex(Name))].Toggle) {
             button->SetButtonStyle(bsChecked);
         }
         button->SetAction(action);
@@ -439,15 +396,17 @@ void TMainForm::BuildBars()
     BarManager->ImageOptions()->SetImages(SmallImages);
     BarManager->ImageOptions()->SetLargeImages(LargeImages);
 
-    for (const TButtonDesign &design : CommandButtons) {
+    for (const TBarButtonInfo &design : BarButtonTable()) {
+        if (design.Caption == nullptr) {
+            continue;
+        }
         auto *button = new TqxBarButton(this);
         button->SetName(QString::fromUtf16(design.Name));
         button->SetCaption(QString::fromUtf16(design.Caption));
         button->SetHint(QString::fromUtf16(design.Hint));
-    }
-    for (const char16_t *name :
-         {u"qxBarButtonShowCommandBar", u"qxBarButtonBarOntheLeft", u"qxBarButtonBarOntheRight"}) {
-        static_cast<TqxBarButton *>(BarItemNamed(name))->SetButtonStyle(bsChecked);
+        if (design.Checked) {
+            button->SetButtonStyle(bsChecked);
+        }
     }
     auto *toolbarKey = new TqxBarLargeButton(this);
     toolbarKey->SetName(QStringLiteral("qxBarLargeButtonToolbarKey"));

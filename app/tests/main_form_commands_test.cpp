@@ -2,6 +2,7 @@
 // the enabling table follows the document's state.
 
 #include "app/main_form/action_enabling.h"
+#include "app/main_form/bar_buttons.h"
 #include "app/main_form/command_binder.h"
 #include "audio_engine/display/audio_editor_control.h"
 #include "main_form_fixture.h"
@@ -35,6 +36,33 @@ TEST_F(MainFormTest, BindingAnUnknownOrRepeatedNameFails)
         TCommandBinder(*Form,
                        {{u"ActionPlay", [](TMainForm &) {}}, {u"ActionPlay", [](TMainForm &) {}}}),
         Exception);
+}
+
+TEST_F(MainFormTest, AWrongNameInASideTableFailsTheBinding)
+{
+    // A bar button the window does not have, whichever column would use it.
+    std::vector<TBarButtonInfo> buttons(BarButtonTable().begin(), BarButtonTable().end());
+    buttons.push_back(
+        {u"qxBarButtonNoSuch", nullptr, nullptr, false, false, TEnableCondition::NonEmpty, false});
+    TCommandSideTables wrongButton;
+    wrongButton.BarButtons = buttons;
+    // A quick-edit group that names a command the table does not have.
+    static constexpr std::array<const char16_t *, 2> commands = {u"ActionUndo", u"ActionUndoAll"};
+    std::vector<TQuickEditGroup> groups(QuickEditGroups().begin(), QuickEditGroups().end());
+    groups.push_back({u"Edit", commands});
+    TCommandSideTables wrongCommand;
+    wrongCommand.QuickEditGroups = groups;
+
+    for (const TCommandSideTables *tables : {&wrongButton, &wrongCommand}) {
+        try {
+            TCommandBinder binder(*Form, AllCommandBindings(), *tables);
+            ADD_FAILURE() << "the binding did not fail";
+        } catch (const Exception &E) {
+            const QString wrong = tables == &wrongButton ? QStringLiteral("qxBarButtonNoSuch")
+                                                         : QStringLiteral("ActionUndoAll");
+            EXPECT_TRUE(E.Message().contains(wrong)) << E.Message().toStdString();
+        }
+    }
 }
 
 struct TStateCase
