@@ -4,7 +4,7 @@
 #include "app/main_form/command_bindings.h"
 #include "app/main_form/form_concern.h"
 #include "app/main_form/main_form.h"
-#include "app/main_form/record_command.h"
+#include "app/main_form/recording_concerns.h"
 #include "audio_io/documents/new_file_form.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/list_boxes.h"

@@ -67,12 +67,6 @@ struct TRecordComponents
 
 TRecordComponents EngineRecordComponents();
 
-/// The components the main window's Record command uses (commands_recording.cpp).
-class TMainForm;
-TRecordComponents &RecordComponentsOf(TMainForm &Form);
-/// The main window as the record and speech commands see it.
-std::unique_ptr<IRecordCommandHost> MainFormDocumentHost(TMainForm &Form);
-
 void RunRecordCommand(IRecordCommandHost &Host,
                       TGlobalVars &Settings,
                       const TRecordComponents &Components);

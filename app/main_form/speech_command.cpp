@@ -1,9 +1,5 @@
 #include "app/main_form/speech_command.h"
 
-#include "app/main_form/effect_commands.h"
-#include "app/main_form/form_concern.h"
-#include "app/main_form/main_form.h"
-#include "audio_engine/speech/text_to_speech.h"
 #include "platform/fw/scope_guards.h"
 #include "program/forms/dialog_controls.h"
 #include "program/forms/form_centring.h"
@@ -19,23 +15,6 @@ QString SpeechOutputFileName()
     // writable, and two running copies must not share one file.
     return QDir::temp().filePath(
         QStringLiteral("SynthesizeSpeech-%1.wav").arg(QCoreApplication::applicationPid()));
-}
-
-/// The synthesizer and dialog run of the window's Text to Speech command.
-class TSpeechConcern : public TFormConcern
-{
-public:
-    explicit TSpeechConcern(TMainForm &)
-    {
-        Components.MakeEngine = MakeTextToAudio;
-        Components.OutputFileName = SpeechOutputFileName();
-    }
-    TSpeechComponents Components;
-};
-
-TSpeechComponents &SpeechComponentsOf(TMainForm &Form)
-{
-    return Form.Concern<TSpeechConcern>().Components;
 }
 
 void RunTextToSpeechCommand(IRecordCommandHost &Host,

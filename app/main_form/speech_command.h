@@ -23,8 +23,6 @@ struct TSpeechComponents
 /// The temporary file the dialog writes (in the temporary folder, named after the process).
 QString SpeechOutputFileName();
 
-TSpeechComponents &SpeechComponentsOf(TMainForm &Form);
-
 void RunTextToSpeechCommand(IRecordCommandHost &Host,
                             const TGlobalVars &Settings,
                             const TSpeechComponents &Components);

@@ -1,8 +1,7 @@
 // The Text to Speech command on the real main window: the dialog's format, speech inserted into
 // the open document, and a new "Untitled" document made from speech when none is open.
 
-#include "app/main_form/speech_command.h"
-
+#include "app/main_form/recording_concerns.h"
 #include "app/tests/main_form_fixture.h"
 #include "program/settings/global_vars.h"
 #include "program/tests/scripted_modal_dialogs.h"
