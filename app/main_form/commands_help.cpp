@@ -4,7 +4,7 @@
 #include "app/main_form/command_bindings.h"
 #include "app/main_form/help_links.h"
 #include "app/main_form/main_form.h"
-#include "app/main_form/sibling_tools.h"
+#include "app/tools/sibling_tools.h"
 #include "app/windows/about_form.h"
 #include "platform/fw/application.h"
 #include "platform/win/shell/shell_execute.h"

@@ -3,8 +3,8 @@
 // The main window's state for its Record and Text to Speech commands: the components each uses
 // (tests replace them) and the window as both commands see it.
 
-#include "app/main_form/record_command.h"
-#include "app/main_form/speech_command.h"
+#include "app/recording/record_command.h"
+#include "app/speech/speech_command.h"
 
 #include <memory>
 

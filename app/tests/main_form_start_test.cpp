@@ -3,7 +3,7 @@
 // mouse hook, the command pictures and the bar layout kept across a restart.
 
 #include "app/main_form/command_images.h"
-#include "app/main_form/sibling_tools.h"
+#include "app/tools/sibling_tools.h"
 #include "audio_engine/display/audio_editor_control.h"
 #include "main_form_fixture.h"
 #include "platform/fw/registry.h"

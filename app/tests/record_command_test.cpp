@@ -1,7 +1,7 @@
 // The Record command against the real engine: the console records from the engine's recorder
 // (on its tone capture, driven by the fake clock) and Keep inserts the file into the document.
 
-#include "app/main_form/record_command.h"
+#include "app/recording/record_command.h"
 
 #include "app/tests/main_form_fixture.h"
 #include "audio_engine/editor/audio_editor_engine.h"

@@ -1,4 +1,4 @@
-#include "app/main_form/speech_command.h"
+#include "app/speech/speech_command.h"
 
 #include "platform/fw/scope_guards.h"
 #include "program/forms/dialog_controls.h"

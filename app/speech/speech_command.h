@@ -5,7 +5,7 @@
 // format comes from the defaults (or the new-file dialog) and a kept rendering becomes a new
 // "Untitled" document.
 
-#include "app/main_form/record_command.h"
+#include "app/recording/record_command.h"
 #include "audio_io/speech/text_to_speech_form.h"
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "app/main_form/record_command.h"
+#include "app/recording/record_command.h"
 
 #include "audio_engine/files/audio_file_engine.h"
 #include "audio_engine/record/audio_recorder.h"
