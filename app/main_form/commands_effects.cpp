@@ -53,7 +53,7 @@ public:
     TEffectPreview &Preview() override { return *FPreview; }
     void StopTransport() override { FForm.StopTransport(); }
     void SetModified(bool Value) override { FForm.SetModified(Value); }
-    void PlayCommand() override { FForm.PlayCommand(); }
+    void Play() override { FForm.PlayCommand(); }
     void TrimEnd() override { FForm.RunCommand(u"ActionTrimEnd"); }
     TCurveDisplayFactory CurveDisplays() override
     {

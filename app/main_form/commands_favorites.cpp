@@ -146,7 +146,7 @@ bool TFavoritesConcern::DocumentOpen()
     return FForm.DocumentOpen;
 }
 
-IAudioEditor2 &TFavoritesConcern::AudioEditor()
+IAudioEditor2 &TFavoritesConcern::Editor()
 {
     return FForm.Editor();
 }
@@ -181,9 +181,9 @@ void TFavoritesConcern::StopPreview()
     FPreview.StopPreview();
 }
 
-TCustomForm *TFavoritesConcern::HostForm()
+TCustomForm &TFavoritesConcern::MainWindow()
 {
-    return &FForm;
+    return FForm;
 }
 
 // ---- Start steps -------------------------------------------------------------------------------

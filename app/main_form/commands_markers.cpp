@@ -26,9 +26,9 @@ QString TMarkerWindows::DocumentFileName()
     return FForm.DocumentFileName;
 }
 
-TCustomForm *TMarkerWindows::MainWindow()
+TCustomForm &TMarkerWindows::MainWindow()
 {
-    return &FForm;
+    return FForm;
 }
 
 void TMarkerWindows::FocusMainWindow()

@@ -23,7 +23,7 @@ public:
     explicit TMainFormRecordHost(TMainForm &Form)
         : FForm(Form)
     {}
-    TCustomForm &Window() override { return FForm; }
+    TCustomForm &MainWindow() override { return FForm; }
     void StopTransport() override { FForm.StopTransport(); }
     bool DocumentOpen() override { return FForm.DocumentOpen; }
     IAudioEditor2 &Editor() override { return FForm.Editor(); }

@@ -18,7 +18,7 @@ void AfterEdit(IEffectCommandSite &Site)
 {
     Site.SetModified(true);
     if (GlobalVars.OP_PlayAfterEdit) {
-        Site.PlayCommand();
+        Site.Play();
     }
 }
 

@@ -25,7 +25,7 @@ public:
 
     IAudioEditor2 &Editor() override;
     QString DocumentFileName() override;
-    TCustomForm *MainWindow() override;
+    TCustomForm &MainWindow() override;
     void FocusMainWindow() override;
     void StopTransport() override;
     void Play() override;

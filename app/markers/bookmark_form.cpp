@@ -116,7 +116,7 @@ void TBookmarkForm::ActionSelectToBookmarkExecute(TObject *)
             dialog->AddBookmark(static_cast<const TBookmark *>(Record(row)));
         }
     }
-    CentreOn(*dialog, FHost.MainWindow());
+    CentreOn(*dialog, &FHost.MainWindow());
     if (RunModalDialog(*dialog) != mrOk || dialog->Chosen() == nullptr) {
         return;
     }

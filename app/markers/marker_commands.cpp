@@ -47,10 +47,10 @@ bool AskMarkerName(IMarkerHost &Host,
                    const QString &Suggested,
                    QString &Name)
 {
-    TOwnedPtr<TAddRegionOrBookmarkForm> dialog(new TAddRegionOrBookmarkForm(Host.MainWindow()));
+    TOwnedPtr<TAddRegionOrBookmarkForm> dialog(new TAddRegionOrBookmarkForm(&Host.MainWindow()));
     dialog->SetPrompt(Prompt);
     dialog->EditName->SetText(Suggested);
-    CentreOn(*dialog, Host.MainWindow());
+    CentreOn(*dialog, &Host.MainWindow());
     if (RunModalDialog(*dialog) != mrOk) {
         return false;
     }

@@ -156,7 +156,7 @@ void TRegionForm::ActionCopyToNewExecute(TObject *)
 void TRegionForm::ActionExportExecute(TObject *)
 {
     TOwnedPtr<TExportRegionForm> dialog(new TExportRegionForm(this, FHost));
-    CentreOn(*dialog, FHost.MainWindow());
+    CentreOn(*dialog, &FHost.MainWindow());
     dialog->LoadParams();
     if (RunModalDialog(*dialog) != mrOk) {
         return;

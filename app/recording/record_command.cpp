@@ -26,7 +26,7 @@ TOwnedPtr<TRecordControlForm> PrepareConsole(IRecordCommandHost &Host,
                                              IAudioFile2 &File,
                                              TRecordFormat Format)
 {
-    TCustomForm &owner = Host.Window();
+    TCustomForm &owner = Host.MainWindow();
     TOwnedPtr<TRecordControlForm> console(new TRecordControlForm(&owner, Record, File, Settings));
     console->SetTop(owner.Top() + (owner.Height() - console->Height()) / 2);
     console->SetLeft(owner.Left() + (owner.Width() - console->Width()) / 2);
@@ -46,7 +46,7 @@ bool RecordingExists(IRecordCommandHost &Host, const TGlobalVars &Settings)
     if (QFile::exists(Settings.RecordingFileName)) {
         return true;
     }
-    MessageBox(Host.Window().Handle(),
+    MessageBox(Host.MainWindow().Handle(),
                QStringLiteral("The recording \"%1\" could not be found. Nothing was inserted.")
                    .arg(Settings.RecordingFileName),
                Application->Title(),

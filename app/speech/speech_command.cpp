@@ -26,7 +26,7 @@ void RunTextToSpeechCommand(IRecordCommandHost &Host,
     if (Host.DocumentOpen()) {
         IAudioEditor2FileInfo &info = Host.Editor().GetFileInfo();
         const TRecordFormat format = DocumentFormat(info.GetSampleRate(), info.GetChannels());
-        if (RunSynthesizeSpeech(&Host.Window(),
+        if (RunSynthesizeSpeech(&Host.MainWindow(),
                                 Host.Editor(),
                                 format.SampleRate,
                                 format.Channels,
@@ -43,8 +43,8 @@ void RunTextToSpeechCommand(IRecordCommandHost &Host,
     QFile::remove(OutputFileName);
     bool kept = false;
     {
-        TTextToSpeechForm dialog(&Host.Window(), Components.MakeEngine);
-        CentreOn(dialog, &Host.Window());
+        TTextToSpeechForm dialog(&Host.MainWindow(), Components.MakeEngine);
+        CentreOn(dialog, &Host.MainWindow());
         dialog.SampleRate = format.SampleRate;
         dialog.Channels = format.Channels;
         dialog.OutputFileName = OutputFileName;

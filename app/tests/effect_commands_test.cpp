@@ -50,7 +50,7 @@ public:
     {
         Log.Record(QStringLiteral("Site.SetModified"), {Value});
     }
-    void PlayCommand() override { Log.Record(QStringLiteral("Site.Play")); }
+    void Play() override { Log.Record(QStringLiteral("Site.Play")); }
     void TrimEnd() override { Log.Record(QStringLiteral("Site.TrimEnd")); }
     TCurveDisplayFactory CurveDisplays() override
     {

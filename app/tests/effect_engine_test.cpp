@@ -55,7 +55,7 @@ public:
     TEffectPreview &Preview() override { return *PreviewEngine; }
     void StopTransport() override { AudioEditor->Stop(); }
     void SetModified(bool Value) override { Modified = Value; }
-    void PlayCommand() override {}
+    void Play() override {}
     void TrimEnd() override {}
     TCurveDisplayFactory CurveDisplays() override { return {}; }
     TModalResult Run(TCustomForm &Form) override

@@ -30,7 +30,7 @@ public:
 
     IAudioEditor2 &Editor() override { return FEditor; }
     QString DocumentFileName() override { return FileName; }
-    TCustomForm *MainWindow() override { return nullptr; }
+    TCustomForm &MainWindow() override { return *FWindow; }
     void FocusMainWindow() override { Requests << QStringLiteral("Focus"); }
     void StopTransport() override { Requests << QStringLiteral("StopTransport"); }
     void Play() override { Requests << QStringLiteral("Play"); }
@@ -52,5 +52,6 @@ public:
 
 private:
     IAudioEditor2 &FEditor;
+    TOwnedPtr<TForm> FWindow{new TForm(nullptr)};
     TServiceScope<IModalDialogService> FModalScope{&SetModalDialogs, *this};
 };

@@ -27,7 +27,7 @@ namespace {
 class TTestHost : public IRecordCommandHost
 {
 public:
-    TCustomForm &Window() override { return MainWindow; }
+    TCustomForm &MainWindow() override { return Window; }
     void StopTransport() override { ++Stops; }
     bool DocumentOpen() override { return Open; }
     IAudioEditor2 &Editor() override { return Engine; }
@@ -48,7 +48,7 @@ public:
         return true;
     }
 
-    TForm MainWindow{nullptr};
+    TForm Window{nullptr};
     TAudioEditorEngine Engine;
     bool Open = false;
     bool Modified = false;
