@@ -12,24 +12,31 @@
 
 namespace {
 
-constexpr std::array<const char16_t *, 5> FilesGroup
-    = {u"ActionOpenFile", u"ActionNewFile", u"ActionLoadCD", u"ActionSaveFile", u"ActionSaveAs"};
-constexpr std::array<const char16_t *, 6> EditGroup = {
-    u"ActionUndo", u"ActionCut", u"ActionCopy", u"ActionDelete", u"ActionMixFile", u"ActionTrim"};
-constexpr std::array<const char16_t *, 5> EffectsGroup = {u"ActionAmplify",
-                                                          u"ActionNormalize",
-                                                          u"ActionFadeIn",
-                                                          u"ActionFadeOut",
-                                                          u"ActionNoiseReduction"};
-constexpr std::array<const char16_t *, 5> ToolsGroup = {u"ActionBatch",
-                                                        u"ActionFrequencyAnalysis",
-                                                        u"ActionTextToSpeech",
-                                                        u"ActionFileMerger",
-                                                        u"ActionWmaInformation"};
-constexpr std::array<const char16_t *, 2> BookmarkGroup
-    = {u"ActionSetBookmark", u"ActionOpenBookmarkList"};
-constexpr std::array<const char16_t *, 2> RegionGroup
-    = {u"ActionAddRegion", u"ActionOpenRegionList"};
+constexpr std::array<TCommandId, 5> FilesGroup = {TCommandId::OpenFile,
+                                                  TCommandId::NewFile,
+                                                  TCommandId::LoadCD,
+                                                  TCommandId::SaveFile,
+                                                  TCommandId::SaveAs};
+constexpr std::array<TCommandId, 6> EditGroup = {TCommandId::Undo,
+                                                 TCommandId::Cut,
+                                                 TCommandId::Copy,
+                                                 TCommandId::Delete,
+                                                 TCommandId::MixFile,
+                                                 TCommandId::Trim};
+constexpr std::array<TCommandId, 5> EffectsGroup = {TCommandId::Amplify,
+                                                    TCommandId::Normalize,
+                                                    TCommandId::FadeIn,
+                                                    TCommandId::FadeOut,
+                                                    TCommandId::NoiseReduction};
+constexpr std::array<TCommandId, 5> ToolsGroup = {TCommandId::Batch,
+                                                  TCommandId::FrequencyAnalysis,
+                                                  TCommandId::TextToSpeech,
+                                                  TCommandId::FileMerger,
+                                                  TCommandId::WmaInformation};
+constexpr std::array<TCommandId, 2> BookmarkGroup
+    = {TCommandId::SetBookmark, TCommandId::OpenBookmarkList};
+constexpr std::array<TCommandId, 2> RegionGroup
+    = {TCommandId::AddRegion, TCommandId::OpenRegionList};
 
 constexpr std::array Groups = {
     TQuickEditGroup{u"Files", FilesGroup},
@@ -94,9 +101,9 @@ QString QuickEditGroupName(const TQuickEditGroup &Group)
     return QStringLiteral("qxNavBarEditGroup") + QString::fromUtf16(Group.Caption);
 }
 
-QString QuickEditItemName(QStringView Command)
+QString QuickEditItemName(TCommandId Id)
 {
-    return QStringLiteral("qxNavBarEditItem") + Command.mid(6).toString();
+    return QStringLiteral("qxNavBarEditItem") + QStringView(Command(Id).Name).mid(6).toString();
 }
 
 void ApplyCommandBarEnabling(TMainForm &Form, const TEnablingState &State)
@@ -105,13 +112,13 @@ void ApplyCommandBarEnabling(TMainForm &Form, const TEnablingState &State)
         auto *navGroup
             = dynamic_cast<TqxNavBarGroup *>(Form.FindComponent(QuickEditGroupName(group)));
         bool anyEnabled = false;
-        for (const char16_t *command : group.Commands) {
+        for (const TCommandId command : group.Commands) {
             auto *item
                 = dynamic_cast<TqxNavBarItem *>(Form.FindComponent(QuickEditItemName(command)));
             if (item == nullptr) {
                 continue;
             }
-            const TAction *action = Form.ActionNamed(command);
+            const TAction *action = Form.Action(command);
             // An item shows while its command can run (and its edition has the command).
             const bool shown = action->Visible() && action->Enabled() && item->Enabled();
             anyEnabled = anyEnabled || shown;

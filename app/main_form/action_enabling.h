@@ -34,14 +34,14 @@ TEnablingState ReadEnablingState(TMainForm &Form);
 struct TQuickEditGroup
 {
     const char16_t *Caption;
-    std::span<const char16_t *const> Commands;
+    std::span<const TCommandId> Commands;
 };
 
 std::span<const TQuickEditGroup> QuickEditGroups();
 
 /// The component names of a quick-edit group and of the item that runs a command.
 QString QuickEditGroupName(const TQuickEditGroup &Group);
-QString QuickEditItemName(QStringView Command);
+QString QuickEditItemName(TCommandId Id);
 
 /// The quick-edit bar's groups and items shown by their commands' state, then the document's
 /// bar buttons.

@@ -9,24 +9,16 @@
 
 TCommandBinder::TCommandBinder(TMainForm &Form,
                                TCommandBindings Bindings,
-                               const TCommandSideTables &Tables)
+                               std::span<const TBarButtonInfo> BarButtons)
     : FForm(Form)
     , FBindings(std::move(Bindings))
     , FActionBinding(CommandTable().size(), -1)
 {
-    // Every name of the side tables first: a wrong one would leave a button that does nothing.
-    for (const TBarButtonInfo &button : Tables.BarButtons) {
+    // Every button of the table first: a wrong name would leave a button that does nothing.
+    for (const TBarButtonInfo &button : BarButtons) {
         if (Form.BarItemNamed(button.Name) == nullptr) {
             throw Exception(
                 QStringLiteral("The main window has no bar button %1").arg(button.Name));
-        }
-    }
-    for (const TQuickEditGroup &group : Tables.QuickEditGroups) {
-        for (const char16_t *command : group.Commands) {
-            if (CommandIndex(command) < 0) {
-                throw Exception(QStringLiteral("The quick-edit group %1 names no command %2")
-                                    .arg(group.Caption, command));
-            }
         }
     }
     std::vector<QString> bound;
@@ -54,7 +46,7 @@ TCommandBinder::TCommandBinder(TMainForm &Form,
             Form.Action(static_cast<Integer>(i))->SetEnabled(false);
         }
     }
-    for (const TBarButtonInfo &button : Tables.BarButtons) {
+    for (const TBarButtonInfo &button : BarButtons) {
         if (button.OwnCommand && !IsBound(button.Name)) {
             Form.BarItemNamed(button.Name)->SetEnabled(false);
         }
@@ -66,7 +58,7 @@ TCommandBinder::TCommandBinder(TMainForm &Form,
                 {command.Enabling, Form.Action(static_cast<Integer>(command.Id)), nullptr});
         }
     }
-    for (const TBarButtonInfo &button : Tables.BarButtons) {
+    for (const TBarButtonInfo &button : BarButtons) {
         if (button.Enabling != TEnableCondition::ByConcern && IsBound(button.Name)) {
             FTargets.push_back({button.Enabling, nullptr, Form.BarItemNamed(button.Name)});
         }

@@ -19,23 +19,16 @@ class TBasicAction;
 class TqxBarItem;
 class TMainForm;
 
-/// The tables beside the command table that name the window's bar buttons and commands.
-struct TCommandSideTables
-{
-    std::span<const TBarButtonInfo> BarButtons = BarButtonTable();
-    std::span<const TQuickEditGroup> QuickEditGroups = ::QuickEditGroups();
-};
-
 class TCommandBinder
 {
 public:
-    /// Checks that every bar button of the side tables is on the window and every command they
-    /// name is in the command table, then binds every binding to the window's action or bar
-    /// button of its name. Raises an Exception for a name the window does not have and for a
-    /// name bound twice.
+    /// Checks that every button of the bar-button table is on the window (the tables beside the
+    /// command table name commands by their typed ids, which the compiler checks), then binds
+    /// every binding to the window's action or bar button of its name. Raises an Exception for
+    /// a name the window does not have and for a name bound twice.
     TCommandBinder(TMainForm &Form,
                    TCommandBindings Bindings,
-                   const TCommandSideTables &Tables = {});
+                   std::span<const TBarButtonInfo> BarButtons = BarButtonTable());
 
     bool IsBound(QStringView Name) const;
     /// Runs the handler bound to Name; false when there is none.

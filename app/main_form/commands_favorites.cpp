@@ -108,7 +108,7 @@ void TFavoritesConcern::SelectionPanelClick(TObject *)
 void TFavoritesConcern::SelectionPanelDblClick(TObject *)
 {
     if (FForm.DocumentOpen && FForm.Editor().GetPosition().GetLength() > 0) {
-        FForm.RunCommand(u"ActionSelectSpecifiedTime");
+        FForm.RunCommand(TCommandId::SelectSpecifiedTime);
     }
 }
 

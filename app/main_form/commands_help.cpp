@@ -89,13 +89,16 @@ void OpenTutorial(TMainForm &Form, Integer Number)
 TCommandBindings HelpCommandBindings()
 {
     TCommandBindings bindings = {
-        {u"ActionHelp", [](TMainForm &Form) { ShowTopic(Form, QStringLiteral("WelcometoAPP")); }},
-        {u"ActionProductPage", [](TMainForm &) { ShellOpen(GlobalVars.HomePageAddress); }},
-        {u"ActionTechnicalSupport", [](TMainForm &) { ShellOpen(GlobalVars.SupportPageAddress); }},
-        {u"ActionCompanyHomepage", [](TMainForm &) { ShellOpen(GlobalVars.CompanyPageAddress); }},
-        {u"ActionWelcomeWindow", [](TMainForm &Form) { Form.ShowWelcomeWindow(); }},
-        {u"ActionAbout", [](TMainForm &Form) { ShowAboutWindow(Form); }},
-        {u"ActionWindowsMixer", &RunMixer},
+        {TCommandId::Help,
+         [](TMainForm &Form) { ShowTopic(Form, QStringLiteral("WelcometoAPP")); }},
+        {TCommandId::ProductPage, [](TMainForm &) { ShellOpen(GlobalVars.HomePageAddress); }},
+        {TCommandId::TechnicalSupport,
+         [](TMainForm &) { ShellOpen(GlobalVars.SupportPageAddress); }},
+        {TCommandId::CompanyHomepage,
+         [](TMainForm &) { ShellOpen(GlobalVars.CompanyPageAddress); }},
+        {TCommandId::WelcomeWindow, [](TMainForm &Form) { Form.ShowWelcomeWindow(); }},
+        {TCommandId::About, [](TMainForm &Form) { ShowAboutWindow(Form); }},
+        {TCommandId::WindowsMixer, &RunMixer},
         {u"qxBarButtonFAQ1", [](TMainForm &Form) { OpenTutorial(Form, 1); }},
         {u"qxBarButtonFAQ2", [](TMainForm &Form) { OpenTutorial(Form, 2); }},
         {u"qxBarButtonFAQ3", [](TMainForm &Form) { OpenTutorial(Form, 3); }},

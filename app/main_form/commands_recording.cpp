@@ -81,7 +81,7 @@ std::unique_ptr<IRecordCommandHost> MainFormDocumentHost(TMainForm &Form)
 TCommandBindings RecordingCommandBindings()
 {
     return {
-        {u"ActionRecord",
+        {TCommandId::Record,
          [](TMainForm &Form) {
              RunRecordCommand(*MainFormDocumentHost(Form), GlobalVars, RecordComponentsOf(Form));
          }},

@@ -70,9 +70,9 @@ TSpeechComponents &SpeechComponentsOf(TMainForm &Form)
 TCommandBindings ToolsCommandBindings()
 {
     return {
-        {u"ActionBatch", &RunBatch},
-        {u"ActionFrequencyAnalysis", &ShowFrequencyAnalysis},
-        {u"ActionTextToSpeech",
+        {TCommandId::Batch, &RunBatch},
+        {TCommandId::FrequencyAnalysis, &ShowFrequencyAnalysis},
+        {TCommandId::TextToSpeech,
          [](TMainForm &Form) {
              RunTextToSpeechCommand(
                  *MainFormDocumentHost(Form), GlobalVars, SpeechComponentsOf(Form));

@@ -105,6 +105,11 @@ bool TMainForm::RunCommand(QStringView Name)
     return ActionNamed(Name)->Execute();
 }
 
+bool TMainForm::RunCommand(TCommandId Id)
+{
+    return Action(Id)->Execute();
+}
+
 bool TMainForm::RunHandler(QStringView Name)
 {
     return FBinder != nullptr && FBinder->Run(Name);

@@ -38,29 +38,24 @@ TEST_F(MainFormTest, BindingAnUnknownOrRepeatedNameFails)
         Exception);
 }
 
-TEST_F(MainFormTest, AWrongNameInASideTableFailsTheBinding)
+TEST_F(MainFormTest, AWrongNameInTheBarButtonTableFailsTheBinding)
 {
     // A bar button the window does not have, whichever column would use it.
-    std::vector<TBarButtonInfo> buttons(BarButtonTable().begin(), BarButtonTable().end());
-    buttons.push_back(
-        {u"qxBarButtonNoSuch", nullptr, nullptr, false, false, TEnableCondition::NonEmpty, false});
-    TCommandSideTables wrongButton;
-    wrongButton.BarButtons = buttons;
-    // A quick-edit group that names a command the table does not have.
-    static constexpr std::array<const char16_t *, 2> commands = {u"ActionUndo", u"ActionUndoAll"};
-    std::vector<TQuickEditGroup> groups(QuickEditGroups().begin(), QuickEditGroups().end());
-    groups.push_back({u"Edit", commands});
-    TCommandSideTables wrongCommand;
-    wrongCommand.QuickEditGroups = groups;
-
-    for (const TCommandSideTables *tables : {&wrongButton, &wrongCommand}) {
+    for (const bool ownCommand : {true, false}) {
+        std::vector<TBarButtonInfo> buttons(BarButtonTable().begin(), BarButtonTable().end());
+        buttons.push_back({u"qxBarButtonNoSuch",
+                           nullptr,
+                           nullptr,
+                           false,
+                           ownCommand,
+                           TEnableCondition::NonEmpty,
+                           !ownCommand});
         try {
-            TCommandBinder binder(*Form, AllCommandBindings(), *tables);
+            TCommandBinder binder(*Form, AllCommandBindings(), buttons);
             ADD_FAILURE() << "the binding did not fail";
         } catch (const Exception &E) {
-            const QString wrong = tables == &wrongButton ? QStringLiteral("qxBarButtonNoSuch")
-                                                         : QStringLiteral("ActionUndoAll");
-            EXPECT_TRUE(E.Message().contains(wrong)) << E.Message().toStdString();
+            EXPECT_TRUE(E.Message().contains(QStringLiteral("qxBarButtonNoSuch")))
+                << E.Message().toStdString();
         }
     }
 }
