@@ -17,7 +17,7 @@
 #include "platform/fw/stdctrls/edits.h"
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/fw/string_list.h"
-#include "program/forms/dialog_controls.h"
+#include "program/forms/modal_dialogs.h"
 #include "program/shared/busy_cursor.h"
 #include "program/shared/drives.h"
 #include "program/shared/file_names.h"

@@ -6,7 +6,7 @@
 #include "platform/fw/message_box.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/edits.h"
-#include "program/forms/dialog_controls.h"
+#include "program/forms/modal_dialogs.h"
 #include "program/shared/file_names.h"
 
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "app/documents/selection_commands.h"
 
 #include "app/dialogs/select_time_form.h"
-#include "program/forms/dialog_controls.h"
+#include "program/forms/modal_dialogs.h"
 
 #include <algorithm>
 #include <limits>

@@ -7,8 +7,8 @@
 #include "app/markers/prompt_frame.h"
 #include "app/markers/region_form.h"
 #include "platform/fw/stdctrls/edits.h"
-#include "program/forms/dialog_controls.h"
 #include "program/forms/form_centring.h"
+#include "program/forms/modal_dialogs.h"
 #include "program/shared/time_format.h"
 #include "vendor_audio/audio_editor.h"
 

@@ -15,8 +15,8 @@
 #include "platform/fw/stdctrls/list_views.h"
 #include "platform/fw/string_list.h"
 #include "platform/win/virtual_keys.h"
-#include "program/forms/dialog_controls.h"
 #include "program/forms/form_centring.h"
+#include "program/forms/modal_dialogs.h"
 #include "program/shared/html_help.h"
 #include "vendor_audio/audio_editor.h"
 

@@ -8,8 +8,8 @@
 #include "platform/fw/actions/actions.h"
 #include "platform/fw/forms/form_builder.h"
 #include "platform/fw/stdctrls/list_views.h"
-#include "program/forms/dialog_controls.h"
 #include "program/forms/form_centring.h"
+#include "program/forms/modal_dialogs.h"
 #include "vendor_audio/audio_editor.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "audio_io/recording/recording_form.h"
 #include "platform/fw/application.h"
 #include "platform/fw/message_box.h"
-#include "program/forms/dialog_controls.h"
+#include "program/forms/modal_dialogs.h"
 #include "program/settings/global_vars.h"
 #include "program/shared/file_names.h"
 #include "vendor_audio/audio_editor.h"

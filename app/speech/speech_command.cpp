@@ -1,8 +1,8 @@
 #include "app/speech/speech_command.h"
 
 #include "platform/fw/scope_guards.h"
-#include "program/forms/dialog_controls.h"
 #include "program/forms/form_centring.h"
+#include "program/forms/modal_dialogs.h"
 #include "vendor_audio/audio_editor.h"
 
 #include <QCoreApplication>

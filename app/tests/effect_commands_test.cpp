@@ -5,7 +5,7 @@
 #include "platform/fw/forms/forms.h"
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/fw/stdctrls/panels.h"
-#include "program/forms/dialog_controls.h"
+#include "program/forms/modal_dialogs.h"
 #include "program/settings/global_vars.h"
 #include "testing/support/fake_clock.h"
 #include "testing/support/recording_message_box.h"

@@ -8,7 +8,7 @@
 #include "effects/frame/effect_form.h"
 #include "platform/fw/forms/forms.h"
 #include "platform/fw/stdctrls/edits.h"
-#include "program/forms/dialog_controls.h"
+#include "program/forms/modal_dialogs.h"
 #include "program/settings/global_vars.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 
 #include "app/markers/marker_host.h"
 #include "platform/fw/forms/forms.h"
-#include "program/forms/dialog_controls.h"
+#include "program/forms/modal_dialogs.h"
 
 #include <QStringList>
 

@@ -18,7 +18,7 @@
 #include "platform/fw/string_list.h"
 #include "platform/win/clock.h"
 #include "platform/win/shell/html_help.h"
-#include "program/forms/dialog_controls.h"
+#include "program/forms/modal_dialogs.h"
 #include "program/settings/global_vars.h"
 #include "program/shared/file_names.h"
 #include "program/shared/html_help.h"

@@ -16,7 +16,7 @@
 #include "platform/fw/string_list.h"
 #include "platform/win/message_box_flags.h"
 #include "platform/win/shell/drop_files.h"
-#include "program/forms/dialog_controls.h"
+#include "program/forms/modal_dialogs.h"
 #include "program/settings/global_vars.h"
 #include "testing/support/recording_message_box.h"
 #include "testing/support/scripted_file_dialogs.h"

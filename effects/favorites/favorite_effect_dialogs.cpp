@@ -5,8 +5,8 @@
 #include "effects/frame/effect_form.h"
 #include "effects/slider/image_slider.h"
 #include "platform/fw/stdctrls/edits.h"
-#include "program/forms/dialog_controls.h"
 #include "program/forms/form_centring.h"
+#include "program/forms/modal_dialogs.h"
 
 #include <QStringList>
 

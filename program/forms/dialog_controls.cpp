@@ -12,15 +12,6 @@ namespace {
 constexpr Integer ButtonWidth = 75;
 constexpr Integer ButtonHeight = 25;
 
-class TShowModalService final : public IModalDialogService
-{
-public:
-    TModalResult Run(TCustomForm &Form) override { return Form.ShowModal(); }
-};
-
-TShowModalService DefaultModalDialogs;
-constinit TReplaceableService<IModalDialogService> ModalDialogSlot(DefaultModalDialogs);
-
 } // namespace
 
 void SetupDialogForm(TCustomForm &Form,
@@ -112,21 +103,6 @@ TButton *AddDialogButton(TFormBuilder &Build,
     button->SetDefault(Result == mrOk);
     button->SetCancel(Result == mrCancel);
     return button;
-}
-
-IModalDialogService &ModalDialogs()
-{
-    return ModalDialogSlot.Get();
-}
-
-IModalDialogService *SetModalDialogs(IModalDialogService *Service)
-{
-    return ModalDialogSlot.Set(Service);
-}
-
-TModalResult RunModalDialog(TCustomForm &Form)
-{
-    return ModalDialogs().Run(Form);
 }
 
 void ReplaceDialogFont(TCustomForm &Form)

@@ -6,7 +6,7 @@
 // hidden again afterwards, as a modal dialog would be. Installed for its lifetime. A standing
 // answer (TModalAnswer) serves the tests that answer every dialog of one class the same way.
 
-#include "program/forms/dialog_controls.h"
+#include "program/forms/modal_dialogs.h"
 
 #include <deque>
 #include <functional>
