@@ -59,6 +59,14 @@ public:
     virtual void Amplify(TSampleArray &samples, Single gainPercent) = 0;
     virtual void Fade(TSampleArray &samples, Single fromPercent, Single toPercent) = 0;
     virtual void Normalize(TSampleArray &samples, Single peakPercent, Integer channelMode) = 0;
+    /// Normalize with the absolute peak of each channel known beforehand (channelPeaks, one value
+    /// per channel), instead of the array's own: a stream normalized block by block after a first
+    /// pass measured its peaks is scaled throughout by the one gain the whole stream gives.
+    virtual void NormalizeToPeaks(TSampleArray &samples,
+                                  Single peakPercent,
+                                  Integer channelMode,
+                                  const TSampleArray &channelPeaks)
+        = 0;
     virtual void
     Vibrato(TSampleArray &samples, Single depthPercent, Single rateHz, Single phaseDegrees)
         = 0;

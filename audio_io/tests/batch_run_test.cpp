@@ -208,6 +208,51 @@ TEST_F(BatchRunTest, BatchEchoEqualsTheEditorsEchoSampleForSample)
     EXPECT_FALSE(batch == readAll(source)); // the echo was really applied
 }
 
+TEST_F(BatchRunTest, AFileTheRowsCannotBeWrittenForFailsAloneAndIsNamed)
+{
+    // WMA is written at its profile's rate only: the sample-rate row refuses the middle file.
+    std::vector<QString> paths;
+    for (const char *name : {"one.wav", "two.wav", "three.wma", "four.wav", "five.wav"}) {
+        paths.push_back(Tone(QString::fromLatin1(name), 2, 1.2));
+        ASSERT_TRUE(FSources.AddSourceFile(paths.back()));
+    }
+    const TBatchRunResult result
+        = Run({Command(TBatchCommandKind::ConvertSampleType, {5, BatchChannelStereo}),
+               Command(TBatchCommandKind::Amplify, {80})});
+
+    EXPECT_EQ(result.DoneFiles, 4);
+    EXPECT_EQ(result.FailedFiles, 1);
+    ASSERT_EQ(FSources.Count(), 1);
+    EXPECT_EQ(FSources.At(0).Path(), paths[2]);
+    ASSERT_EQ(FView.Messages.size(), 3);
+    EXPECT_TRUE(FView.Messages[0].startsWith(
+        QStringLiteral("E:The file \"%1\" cannot be converted:").arg(paths[2])))
+        << FView.Messages[0].toStdString();
+    EXPECT_TRUE(FView.Messages[0].contains(QStringLiteral("22050 Hz")));
+    EXPECT_EQ(FView.Messages[1],
+              QStringLiteral("E:Something wasn't as expected! At least one error occurred while "
+                             "processing file: \"%1\"")
+                  .arg(paths[2]));
+    EXPECT_EQ(FView.Messages[2],
+              QStringLiteral("I:Encoding finished. 1 file(s) not been encoded."));
+    for (const char *name : {"one(1).wav", "two(1).wav", "four(1).wav", "five(1).wav"}) {
+        const TProbe probe = ProbeFile(Path(QString::fromLatin1(name)));
+        ASSERT_TRUE(probe.Ok) << name;
+        EXPECT_EQ(probe.SampleRate, 22050) << name;
+    }
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("three(1).wma"))));
+
+    // The refused file's reader is closed before the run goes on.
+    TFakeCallLog log;
+    FComponents.Reader = std::make_unique<TFakeAudioFile>(log, QStringLiteral("FileR."));
+    const TBatchRunResult again
+        = Run({Command(TBatchCommandKind::ConvertSampleType, {5, BatchChannelStereo})});
+    EXPECT_EQ(again.FailedFiles, 1);
+    EXPECT_EQ(log.Texts({QStringLiteral("FileR.OpenRead"), QStringLiteral("FileR.Close")}),
+              (QStringList{QStringLiteral("FileR.OpenRead(\"%1\", 0, 1)").arg(paths[2]),
+                           QStringLiteral("FileR.Close()")}));
+}
+
 TEST_F(BatchRunTest, MonoSourceWithCommandsGivesAPlayableStereoFile)
 {
     struct TCase

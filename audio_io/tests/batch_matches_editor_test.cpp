@@ -1,0 +1,310 @@
+// The batch converter sounds like the editor: for every effect, the batch's 16-bit WAV output of a
+// stereo file whose two channels differ equals the editor applying the same effect to the whole
+// document and saving it. The batch works in blocks of one second, so each effect's state runs
+// across block boundaries that fall in the middle of the sound. The effects the batch has no row
+// for are run through its processor the way it drives one (one-second block chains; the fade,
+// which spreads over the whole range, at once), so that a row added for them later inherits a
+// checked processor. The envelope has no processor operation: only the editor draws one.
+
+#include "audio_engine/dsp/array_transform.h"
+#include "audio_engine/editor/audio_editor_engine.h"
+#include "audio_engine/files/audio_file_engine.h"
+#include "audio_io/batch/batch_run.h"
+#include "audio_io/tests/batch_test_files.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+namespace {
+
+constexpr Integer Rate = 44100;
+constexpr double Seconds = 3.3;
+
+using TEditorCall = std::function<void(IAudioEditor2Transform &)>;
+using TProcessorCall = std::function<void(IAudioTransform2 &, TSampleArray &)>;
+
+const std::vector<float> Centres
+    = {31.25f, 62.5f, 125, 250, 500, 1000, 2000, 4000, 6000, 9000, 12000, 16000};
+const std::vector<Integer> Bands = {120, -40, 90, 30, -150, 60, 10, -20, 170, -90, 50, 80};
+
+std::vector<float> BandGains()
+{
+    std::vector<float> gains;
+    for (Integer band : Bands) {
+        gains.push_back(static_cast<float>(band) / 100.0f);
+    }
+    return gains;
+}
+
+/// One effect of the table: how the editor applies it, and either the batch rows that ask for it
+/// or, for an effect without a row, the processor call the batch would make.
+struct TEffectCase
+{
+    const char *Name;
+    TEditorCall Editor;
+    std::vector<TBatchCommand> Rows;
+    TProcessorCall Processor;
+    /// The processor takes the whole array at once (effects spread over the whole range).
+    bool Whole = false;
+};
+
+TBatchCommand Row(TBatchCommandKind kind, std::vector<Integer> values)
+{
+    return TBatchCommand{kind, std::move(values)};
+}
+
+std::vector<TEffectCase> Cases()
+{
+    using K = TBatchCommandKind;
+    using E = IAudioEditor2Transform;
+    using P = IAudioTransform2;
+    using S = TSampleArray;
+    std::vector<TEffectCase> cases = {
+        {"Amplify", [](E &e) { e.Amplify(37); }, {Row(K::Amplify, {37})}, {}},
+        {"Normalize", [](E &e) { e.Normalize(83, -1); }, {Row(K::Normalize, {83})}, {}},
+        {"High-Pass Filter", [](E &e) { e.HighPass(345, 100); }, {Row(K::HighPass, {345})}, {}},
+        {"Equalizer",
+         [](E &e) { e.Equalizer(S::FromValues(BandGains()), S::FromValues(Centres)); },
+         {Row(K::Equalizer, Bands)},
+         {}},
+        {"Echo", [](E &e) { e.Echo(210, 71, 42); }, {Row(K::Echo, {210, 71, 42})}, {}},
+        {"Reverb",
+         [](E &e) { e.Reverb(31, 61, 62, 33, 11111, 7); },
+         {Row(K::Reverb, {31, 61, 62, 33, 11111, 7})},
+         {}},
+        {"Noise Reduction",
+         [](E &e) { e.NoiseReduction(-14, 98, 56); },
+         {Row(K::NoiseReduction, {-14, 98, 56})},
+         {}},
+        {"Speed Change", [](E &e) { e.SpeedChange(123); }, {Row(K::SpeedChange, {123})}, {}},
+        {"Pitch Change", [](E &e) { e.PitchChange(87); }, {Row(K::PitchChange, {87})}, {}},
+        {"Dynamic Range Compressor",
+         [](E &e) { e.DynamicRangeCompressor(-17, 63, 100); },
+         {Row(K::Compressor, {-17, 63})},
+         {}},
+        {"Mix Stereo Channels",
+         [](E &e) { e.MixStereoChannels(11, 22, 33, 44); },
+         {Row(K::MixStereoChannels, {11, 22, 33, 44})},
+         {}},
+        {"Swap Channels",
+         [](E &e) { e.MixStereoChannels(0, 100, 100, 0); },
+         {Row(K::MixStereoChannels, {0, 100, 100, 0})},
+         {}},
+        {"Phaser", [](E &e) { e.Phaser(301, 32, 46); }, {Row(K::Phaser, {301, 32, 46})}, {}},
+        {"Flanger",
+         [](E &e) { e.Flanger(15, 51, 31, 98, 19, 41); },
+         {Row(K::Flanger, {15, 51, 31, 98, 19, 41})},
+         {}},
+        {"Chorus",
+         [](E &e) { e.Chorus(12, 21, 67, 3, 4, 91); },
+         {Row(K::Chorus, {12, 21, 67, 3, 4, 91})},
+         {}},
+        // Normalize after a row that changes the level: the gain comes from what that row gives.
+        {"Amplify, then Normalize",
+         [](E &e) {
+             e.Amplify(37);
+             e.Normalize(83, -1);
+         },
+         {Row(K::Amplify, {37}), Row(K::Normalize, {83})},
+         {}},
+
+        // No batch row: the processor as the batch drives it.
+        {"Cross Fade",
+         [](E &e) { e.Fade(20, 80); },
+         {},
+         [](P &p, S &s) { p.Fade(s, 20, 80); },
+         true},
+        {"Vibrato",
+         [](E &e) { e.Vibrato(43, 16, 96); },
+         {},
+         [](P &p, S &s) { p.Vibrato(s, 43, 16, 96); }},
+        {"Peak EQ",
+         [](E &e) { e.PeakEQ(-7, 1234, 56); },
+         {},
+         [](P &p, S &s) { p.PeakEQ(s, -7, 1234, 56); }},
+        {"Notch Filter",
+         [](E &e) { e.Notch(2345, 57); },
+         {},
+         [](P &p, S &s) { p.Notch(s, 2345, 57); }},
+        {"Band Pass",
+         [](E &e) { e.BandPass(3456, 58); },
+         {},
+         [](P &p, S &s) { p.BandPass(s, 3456, 58); }},
+        {"Low Pass",
+         [](E &e) { e.LowPass(4567, 59); },
+         {},
+         [](P &p, S &s) { p.LowPass(s, 4567, 59); }},
+        // The editor's shelves take the frequency first, the processor's the gain.
+        {"Low Shelf",
+         [](E &e) { e.LowShelf(5678, -8, 61); },
+         {},
+         [](P &p, S &s) { p.LowShelf(s, -8, 5678, 61); }},
+        {"High Shelf",
+         [](E &e) { e.HighShelf(6789, 9, 62); },
+         {},
+         [](P &p, S &s) { p.HighShelf(s, 9, 6789, 62); }},
+    };
+    return cases;
+}
+
+/// A stereo signal whose channels differ: a quiet opening that gets loud on the left (so that
+/// normalizing by the peak seen so far would show), two other tones on the right.
+TSampleArray SourceSignal()
+{
+    const auto frames = static_cast<std::size_t>(Seconds * Rate);
+    std::vector<float> values(frames * 2);
+    const double twoPi = 2 * std::numbers::pi;
+    for (std::size_t f = 0; f < frames; ++f) {
+        const double t = static_cast<double>(f) / Rate;
+        const double level = t < 0.6 ? 0.05 : 0.7;
+        values[2 * f] = static_cast<float>(level * std::sin(twoPi * 440 * t));
+        values[2 * f + 1] = static_cast<float>(0.3 * std::sin(twoPi * 997 * t)
+                                               + 0.1 * std::sin(twoPi * 3001 * t + 1));
+    }
+    return TSampleArray::FromValues(std::move(values), 2, Rate);
+}
+
+void WriteWave(const QString &path, const std::vector<TSampleArray> &blocks)
+{
+    TAudioFileEngine writer;
+    writer.SetWaveFormat(Rate, 2, 16);
+    writer.SetInputFormat(Rate, 2);
+    writer.OpenWrite(path, 0);
+    for (const TSampleArray &block : blocks) {
+        if (!block.IsEmpty()) {
+            writer.Write(block);
+        }
+    }
+    writer.Close();
+}
+
+std::vector<float> ReadAll(const QString &path)
+{
+    TAudioFileEngine reader;
+    reader.OpenRead(path, 0, 1);
+    std::vector<float> all;
+    for (TSampleArray block = reader.Read(Rate * 2); !block.IsEmpty();
+         block = reader.Read(Rate * 2)) {
+        all.insert(all.end(), block.Data(), block.Data() + block.Count());
+    }
+    reader.Close();
+    return all;
+}
+
+class BatchMatchesEditorTest : public ::testing::Test
+{
+protected:
+    BatchMatchesEditorTest()
+    {
+        FComponents = EngineBatchComponents();
+        WriteWave(FSource, {SourceSignal()});
+    }
+
+    QString Editor(const TEditorCall &call, const QString &name)
+    {
+        TAudioEditorEngine editor;
+        editor.Open(FSource, 0);
+        IAudioEditor2Position &position = editor.GetPosition();
+        position.SetSelectionMode(WordTrue);
+        position.SetSelectionStart(0);
+        position.SetSelectionEnd(position.GetLength());
+        call(editor.GetTransform());
+        editor.GetFileFormat().SetWaveFormat(Rate, 2, 16);
+        const QString path = FDir.filePath(name);
+        editor.SaveAs(path, WordFalse, 1);
+        editor.Close();
+        return path;
+    }
+
+    QString Batch(const std::vector<TBatchCommand> &rows)
+    {
+        TBatchSourceList sources;
+        EXPECT_TRUE(sources.AddSourceFile(FSource));
+        TBatchRun run(
+            FComponents, [](Integer, IAudioFile2 &, IAudioFile2LameEnc &) {}, FView);
+        EXPECT_TRUE(run.RunBatch(sources, rows, TBatchRunSettings{}).AllConverted());
+        const QString made = FDir.filePath(QStringLiteral("source(1).wav"));
+        const QString path = FDir.filePath(QStringLiteral("batch.wav"));
+        QFile::remove(path);
+        EXPECT_TRUE(QFile::rename(made, path));
+        return path;
+    }
+
+    /// The processor over the source in one-second block chains (or at once), written as the
+    /// batch writes.
+    QString Processor(const TProcessorCall &call, bool whole)
+    {
+        TAudioTransform transform;
+        transform.SetSampleRate(Rate);
+        // What the reader gives: the 16-bit values of the source file.
+        const TSampleArray source = TSampleArray::FromValues(ReadAll(FSource), 2, Rate);
+        std::vector<TSampleArray> out;
+        if (whole) {
+            TSampleArray all = source;
+            call(transform, all);
+            out.push_back(all);
+        } else {
+            const std::size_t block = 2 * Rate;
+            for (std::size_t at = 0; at <= source.Count(); at += block) {
+                // The last chain gets an empty block: it ends the stream.
+                const std::size_t n = std::min(block, source.Count() - at);
+                TSampleArray part = TSampleArray::FromValues(source.Data() + at, n, 2, Rate);
+                transform.SetBlockMode(WordTrue);
+                call(transform, part);
+                transform.SetBlockMode(WordFalse);
+                EXPECT_FALSE(part.IsNull());
+                out.push_back(part);
+                if (n == 0) {
+                    break;
+                }
+            }
+        }
+        const QString path = FDir.filePath(QStringLiteral("processor.wav"));
+        WriteWave(path, out);
+        return path;
+    }
+
+    QTemporaryDir FDir;
+    const QString FSource = FDir.filePath(QStringLiteral("source.wav"));
+    TBatchComponents FComponents;
+    struct TView : IBatchRunView
+    {
+        void ShowError(const QString &text) override { ADD_FAILURE() << text.toStdString(); }
+        void ShowInformation(const QString &) override {}
+        void ShowFileProgress(Integer) override {}
+        void ShowFileLabels(const QString &, const QString &) override {}
+        void ShowBatchProgress(Integer, const QString &) override {}
+        void ProcessMessages() override {}
+    } FView;
+};
+
+TEST_F(BatchMatchesEditorTest, EveryEffectOfTheBatchGivesTheEditorsResult)
+{
+    const std::vector<float> source = ReadAll(FSource);
+    for (const TEffectCase &c : Cases()) {
+        SCOPED_TRACE(c.Name);
+        const std::vector<float> editor = ReadAll(Editor(c.Editor, QStringLiteral("editor.wav")));
+        const std::vector<float> batch
+            = ReadAll(c.Rows.empty() ? Processor(c.Processor, c.Whole) : Batch(c.Rows));
+        ASSERT_EQ(batch.size(), editor.size());
+        EXPECT_NE(batch, source) << "the effect changed the sound";
+        // Every effect is deterministic: the same 16-bit values, sample for sample.
+        std::size_t differing = 0;
+        float largest = 0;
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            const float d = std::fabs(batch[i] - editor[i]);
+            differing += d > 0 ? 1 : 0;
+            largest = std::max(largest, d);
+        }
+        EXPECT_EQ(differing, 0u) << "of " << batch.size() << ", by up to " << largest * 32768
+                                 << " steps";
+    }
+}
+
+} // namespace
