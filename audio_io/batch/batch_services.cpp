@@ -96,7 +96,9 @@ bool EditBatchCommand(TBatchCommand &Command,
         form->ButtonPreview()->SetVisible(false);
     }
     form->SetValues(Command.Values);
-    if (RunModalDialog(*form) != mrOk) {
+    // The dialog refuses OK while an edit-only box holds no number in its range; should it close
+    // with one all the same, the row keeps its values rather than take the stored default.
+    if (RunModalDialog(*form) != mrOk || !form->ValuesValid()) {
         return false;
     }
     std::vector<Integer> values = form->Values();
