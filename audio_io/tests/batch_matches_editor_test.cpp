@@ -153,8 +153,8 @@ std::vector<TEffectCase> Cases()
     return cases;
 }
 
-/// A stereo signal whose channels differ: a quiet opening that gets loud on the left (so that
-/// normalizing by the peak seen so far would show), two other tones on the right.
+/// A stereo signal whose channels differ: on the left a quiet opening longer than a block, then
+/// loud (so that normalizing by the peak seen so far would show); two other tones on the right.
 TSampleArray SourceSignal()
 {
     const auto frames = static_cast<std::size_t>(Seconds * Rate);
@@ -162,7 +162,7 @@ TSampleArray SourceSignal()
     const double twoPi = 2 * std::numbers::pi;
     for (std::size_t f = 0; f < frames; ++f) {
         const double t = static_cast<double>(f) / Rate;
-        const double level = t < 0.6 ? 0.05 : 0.7;
+        const double level = t < 1.5 ? 0.05 : 0.7;
         values[2 * f] = static_cast<float>(level * std::sin(twoPi * 440 * t));
         values[2 * f + 1] = static_cast<float>(0.3 * std::sin(twoPi * 997 * t)
                                                + 0.1 * std::sin(twoPi * 3001 * t + 1));
