@@ -515,8 +515,10 @@ void TEffectForm::ShowCheckMessage(Integer Row)
 
 void TEffectForm::RefuseRow(Integer Row)
 {
-    FRows[Row].Edit->SetFocus();
     ShowCheckMessage(Row);
+    // After the message: its window takes the focus while it shows and gives it back to the
+    // dialog, not to the box.
+    FRows[Row].Edit->SetFocus();
 }
 
 void TEffectForm::ButtonOKClick(TObject *)
