@@ -7,7 +7,6 @@
 // checked processor. The envelope has no processor operation: only the editor draws one.
 
 #include "audio_engine/dsp/array_transform.h"
-#include "audio_engine/editor/audio_editor_engine.h"
 #include "audio_engine/files/audio_file_engine.h"
 #include "audio_io/batch/batch_run.h"
 #include "audio_io/tests/batch_test_files.h"
@@ -184,19 +183,6 @@ void WriteWave(const QString &path, const std::vector<TSampleArray> &blocks)
     writer.Close();
 }
 
-std::vector<float> ReadAll(const QString &path)
-{
-    TAudioFileEngine reader;
-    reader.OpenRead(path, 0, 1);
-    std::vector<float> all;
-    for (TSampleArray block = reader.Read(Rate * 2); !block.IsEmpty();
-         block = reader.Read(Rate * 2)) {
-        all.insert(all.end(), block.Data(), block.Data() + block.Count());
-    }
-    reader.Close();
-    return all;
-}
-
 class BatchMatchesEditorTest : public ::testing::Test
 {
 protected:
@@ -206,19 +192,10 @@ protected:
         WriteWave(FSource, {SourceSignal()});
     }
 
-    QString Editor(const TEditorCall &call, const QString &name)
+    QString Editor(const TEditorCall &call)
     {
-        TAudioEditorEngine editor;
-        editor.Open(FSource, 0);
-        IAudioEditor2Position &position = editor.GetPosition();
-        position.SetSelectionMode(WordTrue);
-        position.SetSelectionStart(0);
-        position.SetSelectionEnd(position.GetLength());
-        call(editor.GetTransform());
-        editor.GetFileFormat().SetWaveFormat(Rate, 2, 16);
-        const QString path = FDir.filePath(name);
-        editor.SaveAs(path, WordFalse, 1);
-        editor.Close();
+        const QString path = FDir.filePath(QStringLiteral("editor.wav"));
+        EditWholeDocument(FSource, call, path, Rate, 2);
         return path;
     }
 
@@ -243,7 +220,7 @@ protected:
         TAudioTransform transform;
         transform.SetSampleRate(Rate);
         // What the reader gives: the 16-bit values of the source file.
-        const TSampleArray source = TSampleArray::FromValues(ReadAll(FSource), 2, Rate);
+        const TSampleArray source = TSampleArray::FromValues(ReadAllSamples(FSource), 2, Rate);
         std::vector<TSampleArray> out;
         if (whole) {
             TSampleArray all = source;
@@ -286,12 +263,12 @@ protected:
 
 TEST_F(BatchMatchesEditorTest, EveryEffectOfTheBatchGivesTheEditorsResult)
 {
-    const std::vector<float> source = ReadAll(FSource);
+    const std::vector<float> source = ReadAllSamples(FSource);
     for (const TEffectCase &c : Cases()) {
         SCOPED_TRACE(c.Name);
-        const std::vector<float> editor = ReadAll(Editor(c.Editor, QStringLiteral("editor.wav")));
+        const std::vector<float> editor = ReadAllSamples(Editor(c.Editor));
         const std::vector<float> batch
-            = ReadAll(c.Rows.empty() ? Processor(c.Processor, c.Whole) : Batch(c.Rows));
+            = ReadAllSamples(c.Rows.empty() ? Processor(c.Processor, c.Whole) : Batch(c.Rows));
         ASSERT_EQ(batch.size(), editor.size());
         EXPECT_NE(batch, source) << "the effect changed the sound";
         // Every effect is deterministic: the same 16-bit values, sample for sample.

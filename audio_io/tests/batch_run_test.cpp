@@ -4,7 +4,6 @@
 #include "audio_io/batch/batch_run.h"
 
 #include "audio_engine/dsp/array_transform.h"
-#include "audio_engine/editor/audio_editor_engine.h"
 #include "audio_engine/editor/lame_enc.h"
 #include "audio_engine/files/audio_file_engine.h"
 #include "audio_io/tests/batch_test_files.h"
@@ -178,34 +177,14 @@ TEST_F(BatchRunTest, BatchEchoEqualsTheEditorsEchoSampleForSample)
     ASSERT_TRUE(FSources.AddSourceFile(source));
     ASSERT_TRUE(Run({Command(TBatchCommandKind::Echo, {250, 40, 60})}).AllConverted());
 
-    TAudioEditorEngine editor;
-    editor.Open(source, 0);
-    IAudioEditor2Position &position = editor.GetPosition();
-    position.SetSelectionMode(WordTrue);
-    position.SetSelectionStart(0);
-    position.SetSelectionEnd(position.GetLength());
-    editor.GetTransform().Echo(250, 40, 60);
-    editor.GetFileFormat().SetWaveFormat(44100, 2, 16);
     const QString edited = Path(QStringLiteral("edited.wav"));
-    editor.SaveAs(edited, WordFalse, 1);
-    editor.Close();
-
-    auto readAll = [](const QString &path) {
-        TAudioFileEngine reader;
-        reader.OpenRead(path, 0, 1);
-        std::vector<float> all;
-        for (TSampleArray block = reader.Read(44100 * 2); !block.IsEmpty();
-             block = reader.Read(44100 * 2)) {
-            all.insert(all.end(), block.Data(), block.Data() + block.Count());
-        }
-        reader.Close();
-        return all;
-    };
-    const std::vector<float> batch = readAll(Path(QStringLiteral("echo(1).wav")));
-    const std::vector<float> editorValues = readAll(edited);
+    EditWholeDocument(
+        source, [](IAudioEditor2Transform &t) { t.Echo(250, 40, 60); }, edited, 44100, 2);
+    const std::vector<float> batch = ReadAllSamples(Path(QStringLiteral("echo(1).wav")));
+    const std::vector<float> editorValues = ReadAllSamples(edited);
     ASSERT_EQ(batch.size(), editorValues.size());
     EXPECT_TRUE(batch == editorValues);
-    EXPECT_FALSE(batch == readAll(source)); // the echo was really applied
+    EXPECT_FALSE(batch == ReadAllSamples(source)); // the echo was really applied
 }
 
 TEST_F(BatchRunTest, AFileTheRowsCannotBeWrittenForFailsAloneAndIsNamed)
