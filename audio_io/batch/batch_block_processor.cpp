@@ -1,5 +1,6 @@
 #include "audio_io/batch/batch_block_processor.h"
 
+#include "effects/dialogs/effect_table.h"
 #include "vendor_audio/audio_error.h"
 
 #include <algorithm>
@@ -7,10 +8,6 @@
 #include <cmath>
 
 namespace {
-
-/// Centre frequencies of the equalizer's twelve bands, in Hz.
-constexpr std::array<float, EqualizerBandCount> EqualizerCentres
-    = {31.25f, 62.5f, 125, 250, 500, 1000, 2000, 4000, 6000, 9000, 12000, 16000};
 
 Single F(const TBatchCommand &command, std::size_t index)
 {
@@ -145,70 +142,16 @@ void TBatchBlockProcessor::ApplyCommand(const TBatchCommand &c,
                                         std::size_t row,
                                         TSampleArray &block)
 {
-    switch (c.Kind) {
-    case TBatchCommandKind::Amplify:
-        FTransform.Amplify(block, F(c, 0));
-        break;
-    case TBatchCommandKind::Normalize: {
+    const std::optional<TEffectKind> effect = BatchCommandEffect(c.Kind);
+    if (!effect) {
+        return; // the silence and sample-rate rows work outside the blocks
+    }
+    if (*effect == ekNormalize) {
         // Measured before the blocks (NeedsMeasuring); a row never measured keeps the level.
         FTransform.NormalizeToPeaks(
             block, F(c, 0), -1, TSampleArray::FromValues(FRowPeaks[row].value_or(TPeaks{})));
-        break;
-    }
-    case TBatchCommandKind::HighPass:
-        FTransform.HighPass(block, F(c, 0), 100.0f);
-        break;
-    case TBatchCommandKind::Equalizer: {
-        std::vector<float> gains;
-        for (std::size_t i = 0; i < EqualizerCentres.size(); ++i) {
-            gains.push_back(F(c, i) / 100.0f);
-        }
-        FTransform.Equalizer(
-            block,
-            TSampleArray::FromValues(std::move(gains)),
-            TSampleArray::FromValues(EqualizerCentres.data(), EqualizerCentres.size()));
-        break;
-    }
-    case TBatchCommandKind::Echo:
-        FTransform.Echo(block, F(c, 0), F(c, 1), F(c, 2));
-        break;
-    case TBatchCommandKind::Reverb:
-        FTransform.Reverb(block,
-                          F(c, 0),
-                          F(c, 1),
-                          F(c, 2),
-                          F(c, 3),
-                          F(c, 4),
-                          c.Values.size() > 5 ? c.Values[5] : 0);
-        break;
-    case TBatchCommandKind::NoiseReduction:
-        FTransform.NoiseReduction(block, F(c, 0), F(c, 1), F(c, 2));
-        break;
-    case TBatchCommandKind::SpeedChange:
-        FTransform.SpeedChange(block, F(c, 0));
-        break;
-    case TBatchCommandKind::PitchChange:
-        FTransform.PitchChange(block, F(c, 0));
-        break;
-    case TBatchCommandKind::Compressor:
-        FTransform.DynamicRangeCompressor(block, F(c, 0), F(c, 1), 100.0f);
-        break;
-    case TBatchCommandKind::MixStereoChannels:
-        FTransform.MixStereoChannels(block, F(c, 0), F(c, 1), F(c, 2), F(c, 3));
-        break;
-    case TBatchCommandKind::Phaser:
-        FTransform.Phaser(block, F(c, 0), F(c, 1), F(c, 2));
-        break;
-    case TBatchCommandKind::Flanger:
-        FTransform.Flanger(block, F(c, 0), F(c, 1), F(c, 2), F(c, 3), F(c, 4), F(c, 5));
-        break;
-    case TBatchCommandKind::Chorus:
-        FTransform.Chorus(block, F(c, 0), F(c, 1), F(c, 2), F(c, 3), F(c, 4), F(c, 5));
-        break;
-    case TBatchCommandKind::InsertSilenceAtTheStart:
-    case TBatchCommandKind::InsertSilenceAtTheEnd:
-    case TBatchCommandKind::ConvertSampleType:
-        return;
+    } else {
+        EffectFacts(*effect).Processor(FTransform, block, c.Values);
     }
     if (block.IsNull()) {
         throw EAudioError(audio_result::Fail,
