@@ -159,9 +159,8 @@ private:
     QStyle *Style()
     {
         if (FStyle.isNull()) {
-            FStyle = new TOwnerDrawStyle([this](const QStyleOption *AOption) {
-                return OwnerDrawnItem(AOption);
-            });
+            FStyle = new TOwnerDrawStyle(
+                [this](const QStyleOption *AOption) { return OwnerDrawnItem(AOption); });
             FStyle->setParent(qApp);
         }
         return FStyle.data();

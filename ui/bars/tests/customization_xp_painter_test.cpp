@@ -2,11 +2,11 @@
 // focus frame leaves the glyph strip of a command with a glyph alone.
 
 #include "bar_fixture.h"
-#include "recording_themes.h"
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/fw/graphics/canvas.h"
 #include "platform/fw/scope_guards.h"
 #include "platform/win/colors.h"
+#include "recording_themes.h"
 #include "ui/bars/customize/customization_painters.h"
 #include "ui/bars/painters/xp_painter.h"
 

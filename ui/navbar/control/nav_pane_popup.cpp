@@ -316,10 +316,9 @@ TRect TqxNavBarPopupControl::SizeGripRect()
 
 void TqxNavBarPopupControl::DrawSizeGrip(TCanvas *ACanvas, const TRect &R)
 {
-    auto *painter
-        = FInnerBar != nullptr
-              ? dynamic_cast<TqxNavBarNavigationPanePainter *>(FInnerBar->Painter())
-              : nullptr;
+    auto *painter = FInnerBar != nullptr
+                        ? dynamic_cast<TqxNavBarNavigationPanePainter *>(FInnerBar->Painter())
+                        : nullptr;
     if (painter != nullptr && !R.IsEmpty()) {
         TqcCanvas canvas(ACanvas);
         painter->DrawSizeGrip(&canvas, R);

@@ -1,8 +1,8 @@
 #include "ui/navbar/groupcontrol/group_control.h"
 
 #include "platform/fw/framework_messages.h"
-#include "platform/fw/scope_guards.h"
 #include "platform/fw/graphics/cursors.h"
+#include "platform/fw/scope_guards.h"
 #include "ui/common/core/geometry.h"
 #include "ui/navbar/base/nav_bar_base.h"
 #include "ui/navbar/groupcontrol/popup_size_grip.h"

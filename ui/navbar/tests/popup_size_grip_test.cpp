@@ -2,10 +2,11 @@
 // view 16 bar nested in that control: each draws the grip over its corner, shows the sizing
 // cursor over it and sizes the popup when pressed there; outside a popup none of them does.
 
+#include "ui/navbar/groupcontrol/popup_size_grip.h"
+
 #include "platform/fw/graphics/cursors.h"
 #include "platform/fw/stdctrls/panels.h"
 #include "ui/navbar/groupcontrol/group_control.h"
-#include "ui/navbar/groupcontrol/popup_size_grip.h"
 #include "ui/navbar/tests/group_control_probe.h"
 #include "ui/navbar/tests/nav_pane_fixture.h"
 #include "ui/navbar/tests/nav_pane_popup_probe.h"

@@ -101,7 +101,8 @@ private:
     void BuildCustomizeMenu();
     void BuildCustomizeMenuImages();
     void CustomizeMenuDrawItem(TObject *Sender, TCanvas *ACanvas, const TRect &R, bool ASelected);
-    void CustomizeMenuMeasureItem(TObject *Sender, TCanvas *ACanvas, Integer &AWidth, Integer &AHeight);
+    void
+    CustomizeMenuMeasureItem(TObject *Sender, TCanvas *ACanvas, Integer &AWidth, Integer &AHeight);
     void MoreButtonsClick(TObject *Sender);
     void FewerButtonsClick(TObject *Sender);
     void GroupVisibilityClick(TObject *Sender);

@@ -71,8 +71,8 @@ void TqxNavBarNavigationPaneController::BuildCustomizeMenuImages()
     if (small != nullptr) {
         FCustomizeMenuImages->SetSize(small->Width(), small->Height());
     }
-    const TColor back
-        = FCustomizeMenuImages->BkColor() == clNone ? TColor(0xFF00FF) : FCustomizeMenuImages->BkColor();
+    const TColor back = FCustomizeMenuImages->BkColor() == clNone ? TColor(0xFF00FF)
+                                                                  : FCustomizeMenuImages->BkColor();
     for (TqxNavPaneBitmapKind kind : {npbArrowUp, npbArrowDown, npbDefaultSmall}) {
         TOwnedPtr<TBitmap> picture = ListPicture(NavBarNavPaneBitmap(kind),
                                                  FCustomizeMenuImages->Width(),
@@ -117,9 +117,10 @@ void TqxNavBarNavigationPaneController::BuildCustomizeMenu()
                           TNotifyEvent(this, &TqxNavBarNavigationPaneController::MoreButtonsClick));
     more->SetEnabled(bar->CanIncNavigationPaneVisibleGroups());
     more->SetImageIndex(own);
-    TMenuItem *fewer = add(root,
-                           NavBarText(sqxNavBarOffice11ShowFewerButtons),
-                           TNotifyEvent(this, &TqxNavBarNavigationPaneController::FewerButtonsClick));
+    TMenuItem *fewer
+        = add(root,
+              NavBarText(sqxNavBarOffice11ShowFewerButtons),
+              TNotifyEvent(this, &TqxNavBarNavigationPaneController::FewerButtonsClick));
     fewer->SetEnabled(bar->CanDecNavigationPaneVisibleGroups());
     fewer->SetImageIndex(own + 1);
     if (bar->OptionsBehavior()->NavigationPane()->AllowCustomizing) {
@@ -176,7 +177,7 @@ void TqxNavBarNavigationPaneController::CustomizeMenuMeasureItem(TObject *,
                                                                  Integer &AHeight)
 {
     TCustomImageList *small = SmallImagesOf(NavBar());
-    const Integer imageHeight = small != nullptr ? small->Height()
+    const Integer imageHeight = small != nullptr                  ? small->Height()
                                 : FCustomizeMenuImages != nullptr ? FCustomizeMenuImages->Height()
                                                                   : 16;
     AHeight = 2 * PaneViewInfo()->OverflowPanel()->GetMenuImageIndent() + imageHeight;
@@ -196,7 +197,7 @@ void TqxNavBarNavigationPanePainter::DrawCustomizeMenuItem(TCanvas *ACanvas,
     TqxNavBarOverflowPanelViewInfo *overflow = PaneViewInfo()->OverflowPanel();
     const TqxNavPaneColors colors = NavPaneColors();
     TCustomImageList *small = SmallImagesOf(bar);
-    const Integer imageWidth = small != nullptr ? small->Width()
+    const Integer imageWidth = small != nullptr         ? small->Width()
                                : AMenuImages != nullptr ? AMenuImages->Width()
                                                         : 16;
     const Integer indent = overflow->GetMenuImageIndent();
@@ -241,10 +242,8 @@ void TqxNavBarNavigationPanePainter::DrawCustomizeMenuItem(TCanvas *ACanvas,
     } else if (AImageIndex >= own) {
         DrawNavBarImage(&canvas, AMenuImages, AImageIndex - own, imageRect, !disabled);
     }
-    TRect text{R.Left + 2 * indent + imageWidth + overflow->GetMenuTextIndent(),
-               R.Top,
-               R.Right,
-               R.Bottom};
+    TRect text{
+        R.Left + 2 * indent + imageWidth + overflow->GetMenuTextIndent(), R.Top, R.Right, R.Bottom};
     TColor color = clMenuText;
     if (disabled) {
         color = clGrayText;

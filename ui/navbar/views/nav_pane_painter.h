@@ -44,11 +44,7 @@ class TqxNavBarPopupControlViewInfo;
 class TCustomImageList;
 
 /// The states of a customize-menu item as its drawing is told them.
-enum : Integer {
-    nmiChecked = 1,
-    nmiDisabled = 2,
-    nmiSelected = 32
-};
+enum : Integer { nmiChecked = 1, nmiDisabled = 2, nmiSelected = 32 };
 
 class TqxNavBarNavigationPanePainter
     : public TqxNavBarViewPainter<TqxNavBarOffice3Painter,
