@@ -304,3 +304,57 @@ TEST(GraphicsMetafile, RecordsOfOtherKindsAndUnknownObjectsAreSkipped)
     DrawOn(surface, metafile, TRect{0, 0, 6, 4});
     EXPECT_TRUE(surface.InkBounds(White).IsEmpty());
 }
+
+TEST(GraphicsMetafile, ExtremeValuesInWellFormedRecordsDrawWithoutFault)
+{
+    const std::int64_t least = INT32_MIN;
+    const std::int64_t most = INT32_MAX;
+    const QByteArray dib = Dib24({{Red}});
+    struct TCase
+    {
+        const char *Name;
+        TEmfWriter Picture;
+    };
+    const TCase cases[] = {
+        {"restore levels far out of range",
+         TEmfWriter().Record(33, {}).Record(34, {least}).Record(34, {most}).Record(34, {0})},
+        {"bitmap source far outside the bitmap", [&] {
+             TEmfWriter w;
+             w.StretchDib(0, 0, 4, 4, dib);
+             return w.Record(81,
+                             {0, 0, 0, 0, 0, 0, least, least, most, least, 80, 40, 120, 4, 0,
+                              0x00CC0020, most, least},
+                             dib);
+         }()},
+        {"shapes at the ends of the coordinate range",
+         TEmfWriter().Rectangle(Integer(least), Integer(least), Integer(most), Integer(most))
+             .Ellipse(Integer(most), Integer(least), Integer(least), Integer(most))
+             .Polyline16({{-32768, -32768}, {32767, 32767}})},
+        {"the widest pen and tallest font",
+         TEmfWriter()
+             .Pen(1, Integer(most), Blue)
+             .Select(1)
+             .Rectangle(0, 0, 3, 3)
+             .Record(82, {2, least, most, least, least, most, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                          0, 0, 0, 0, 0, 0})
+             .Select(2)
+             .TextOut(1, 1, u"Hi"_qs)},
+        {"empty, fixed and unknown map modes",
+         TEmfWriter()
+             .MapMode(8)
+             .WindowExt(0, 0)
+             .Rectangle(0, 0, 3, 3)
+             .MapMode(2)
+             .Rectangle(0, -3, 3, 0)
+             .MapMode(99)
+             .Rectangle(0, 0, 3, 3)},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TMetafile metafile;
+        Load(metafile, c.Picture.Bytes(4, 4, 3));
+        TTestSurface surface(16, 16);
+        DrawOn(surface, metafile, TRect{0, 0, 16, 16});
+        DrawOn(surface, metafile, TRect{16, 16, 0, 0}); // mirrored both ways
+    }
+}

@@ -199,12 +199,12 @@ void TPlayer::Store(Integer Slot, HGDIOBJ Object)
 void TPlayer::Restore(Integer Level)
 {
     // Relative levels count back from the latest save, absolute ones from the first.
-    const Integer depth = Integer(FSaved.size());
-    const Integer back = Level < 0 ? -Level : depth - Level + 1;
+    const Int64 depth = Int64(FSaved.size());
+    const Int64 back = Level < 0 ? -Int64(Level) : depth - Level + 1;
     if (back < 1 || back > depth) {
         return;
     }
-    RestoreDC(FDc, -back);
+    RestoreDC(FDc, -Integer(back));
     FMapping = FSaved[size_t(depth - back)];
     FSaved.resize(size_t(depth - back));
     Remap();
@@ -282,15 +282,19 @@ void TPlayer::Execute(const TMetaCommand &c)
         const Integer top = Y(a[1]);
         const Integer right = X(Int64(a[0]) + a[2]);
         const Integer bottom = Y(Int64(a[1]) + a[3]);
+        // The source rectangle is in the bitmap's pixels; far outside it nothing is taken.
+        const auto source = [](Integer Value) {
+            return std::clamp(Value, -2 * MetafileMaxDibSide, 2 * MetafileMaxDibSide);
+        };
         StretchDIBits(FDc,
                       left,
                       top,
                       right - left,
                       bottom - top,
-                      a[4],
-                      a[5],
-                      a[6],
-                      a[7],
+                      source(a[4]),
+                      source(a[5]),
+                      source(a[6]),
+                      source(a[7]),
                       c.Dib.Bits.constData(),
                       &c.Dib.Info,
                       DIB_RGB_COLORS,
@@ -427,7 +431,7 @@ void TPlayer::Play()
 
 void PlayMetafile(HDC Dc, const TMetaPicture &Picture, const TRect &Rect)
 {
-    if (Dc == nullptr || Rect.IsEmpty()) {
+    if (Dc == nullptr || Rect.Width() == 0 || Rect.Height() == 0) {
         return;
     }
     TPlayer(Dc, Picture, Rect).Play();
