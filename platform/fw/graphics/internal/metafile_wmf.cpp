@@ -127,6 +127,9 @@ private:
     void Object(TMetaCommand &&c);
     void Text(const TMetaBytes &p, bool Extended);
     void Dib(const TMetaBytes &p, qsizetype at, std::array<Integer, 9> Args);
+    /// Source height, width, y, x, destination height, width, y, x from At on, the picture
+    /// after them.
+    void StretchedDib(const TMetaBytes &p, qsizetype At);
 
     TMetaPicture &FPicture;
     TObjectTable FObjects;
@@ -217,6 +220,16 @@ void TWmfDecoder::Dib(const TMetaBytes &p, qsizetype at, std::array<Integer, 9> 
     Add(std::move(c));
 }
 
+void TWmfDecoder::StretchedDib(const TMetaBytes &p, qsizetype At)
+{
+    std::array<Integer, 9> args{};
+    for (qsizetype i = 0; i < 8; ++i) {
+        args[size_t(i)] = p.S16(At + 14 - 2 * i); // destination x first, source height last
+    }
+    args[8] = Integer(p.U32(0));
+    Dib(p, At + 16, args);
+}
+
 void TWmfDecoder::Record(Word Function, const TMetaBytes &p)
 {
     switch (Function) {
@@ -287,34 +300,14 @@ void TWmfDecoder::Record(Word Function, const TMetaBytes &p)
         Text(p, Function == WmfExtTextOut);
         break;
     case WmfStretchDib:
-        // raster operation, usage, source height, width, y, x, then the destination's
+        // raster operation, usage, then the rectangles
         if (p.U16(4) == DIB_RGB_COLORS) {
-            Dib(p,
-                22,
-                {p.S16(20),
-                 p.S16(18),
-                 p.S16(16),
-                 p.S16(14),
-                 p.S16(12),
-                 p.S16(10),
-                 p.S16(8),
-                 p.S16(6),
-                 Integer(p.U32(0))});
+            StretchedDib(p, 6);
         }
         break;
     case WmfDibStretchBlt:
         if (p.Size() > 22) { // the form without a picture only fills with the brush
-            Dib(p,
-                20,
-                {p.S16(18),
-                 p.S16(16),
-                 p.S16(14),
-                 p.S16(12),
-                 p.S16(10),
-                 p.S16(8),
-                 p.S16(6),
-                 p.S16(4),
-                 Integer(p.U32(0))});
+            StretchedDib(p, 4);
         }
         break;
     case WmfDibBitBlt:
