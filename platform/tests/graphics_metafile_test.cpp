@@ -1,8 +1,8 @@
-#include "testing/support/metafile_writer.h"
 #include "platform/fw/graphics/canvas.h"
 #include "platform/fw/graphics/metafile.h"
 #include "platform/fw/streams.h"
 #include "testing/support/gdi_test_surface.h"
+#include "testing/support/metafile_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -197,8 +197,12 @@ TEST(GraphicsMetafile, PicturesStretchTheirBitmapsInBothFormats)
 TEST(GraphicsMetafile, TextIsWrittenInTheColourAndFontThePictureSets)
 {
     TWmfWriter wmf;
-    wmf.Window(0, 0, 20, 10).Font(-8, "Sans").Select(0).TextColor(Red).BkMode(1).TextOut(
-        2, 1, "HH");
+    wmf.Window(0, 0, 20, 10)
+        .Font(-8, "Sans")
+        .Select(0)
+        .TextColor(Red)
+        .BkMode(1)
+        .TextOut(2, 1, "HH");
     TEmfWriter emf;
     emf.Record(24, {Red}).Record(18, {1}).TextOut(4, 2, u"HH"_qs);
     for (const QByteArray &bytes : {wmf.Bytes(1), emf.Bytes(40, 20, 1)}) {
@@ -211,8 +215,7 @@ TEST(GraphicsMetafile, TextIsWrittenInTheColourAndFontThePictureSets)
         EXPECT_FALSE(ink.IsEmpty()) << surface.Picture(Legend);
         EXPECT_GE(ink.Left, 4);
         EXPECT_GE(ink.Top, 2);
-        EXPECT_NE(surface.Picture(Legend).find('R'), std::string::npos)
-            << surface.Picture(Legend);
+        EXPECT_NE(surface.Picture(Legend).find('R'), std::string::npos) << surface.Picture(Legend);
     }
 }
 
@@ -240,7 +243,8 @@ TEST(GraphicsMetafile, DamagedFilesRaiseTheInvalidMetafileErrorAndKeepThePicture
         {"16-bit cut short", wmf.left(wmf.size() - 10)},
         {"16-bit header only", wmf.left(18)},
         {"placeable header only", placeable.left(22)},
-        {"placeable without units per inch", [&] {
+        {"placeable without units per inch",
+         [&] {
              QByteArray b = placeable;
              b[14] = 0;
              b[15] = 0;
@@ -248,8 +252,7 @@ TEST(GraphicsMetafile, DamagedFilesRaiseTheInvalidMetafileErrorAndKeepThePicture
          }()},
         {"16-bit huge record size", patched32(wmf, firstWmfRecord, 0x7FFFFFFF)},
         {"16-bit zero record size", patched32(wmf, firstWmfRecord, 0)},
-        {"16-bit polyline past its record",
-         TWmfWriter().Record(0x0325, {30000, 1, 1}).Bytes(0)},
+        {"16-bit polyline past its record", TWmfWriter().Record(0x0325, {30000, 1, 1}).Bytes(0)},
         {"16-bit without an end", wmf.left(wmf.size() - 6)},
         {"enhanced cut short", emf.left(emf.size() - 12)},
         {"enhanced huge record size", patched32(emf, firstEmfRecord + 4, 0x7FFFFFF0)},
@@ -263,12 +266,14 @@ TEST(GraphicsMetafile, DamagedFilesRaiseTheInvalidMetafileErrorAndKeepThePicture
          TEmfWriter()
              .Record(84, {0, 0, 0, 0, 1, 0, 0, 0, 0, 0x7FFFFFFF, 76, 0, 0, 0, 0, 0, 0})
              .Bytes(4, 4, 1)},
-        {"enhanced bitmap of absurd size", [&] {
+        {"enhanced bitmap of absurd size",
+         [&] {
              QByteArray dib = Dib24({{Red}});
              dib.replace(4, 4, QByteArray("\xFF\xFF\xFF\x7F", 4));
              return TEmfWriter().StretchDib(0, 0, 1, 1, dib).Bytes(4, 4, 1);
          }()},
-        {"16-bit bitmap without its rows", [&] {
+        {"16-bit bitmap without its rows",
+         [&] {
              QByteArray dib = Dib24({{Red, Green}, {Blue, Black}});
              dib.chop(8);
              return TWmfWriter().StretchDib(0, 0, 1, 1, dib).Bytes(0);
@@ -318,16 +323,34 @@ TEST(GraphicsMetafile, ExtremeValuesInWellFormedRecordsDrawWithoutFault)
     const TCase cases[] = {
         {"restore levels far out of range",
          TEmfWriter().Record(33, {}).Record(34, {least}).Record(34, {most}).Record(34, {0})},
-        {"bitmap source far outside the bitmap", [&] {
+        {"bitmap source far outside the bitmap",
+         [&] {
              TEmfWriter w;
              w.StretchDib(0, 0, 4, 4, dib);
              return w.Record(81,
-                             {0, 0, 0, 0, 0, 0, least, least, most, least, 80, 40, 120, 4, 0,
-                              0x00CC0020, most, least},
+                             {0,
+                              0,
+                              0,
+                              0,
+                              0,
+                              0,
+                              least,
+                              least,
+                              most,
+                              least,
+                              80,
+                              40,
+                              120,
+                              4,
+                              0,
+                              0x00CC0020,
+                              most,
+                              least},
                              dib);
          }()},
         {"shapes at the ends of the coordinate range",
-         TEmfWriter().Rectangle(Integer(least), Integer(least), Integer(most), Integer(most))
+         TEmfWriter()
+             .Rectangle(Integer(least), Integer(least), Integer(most), Integer(most))
              .Ellipse(Integer(most), Integer(least), Integer(least), Integer(most))
              .Polyline16({{-32768, -32768}, {32767, 32767}})},
         {"the widest pen and tallest font",
@@ -335,8 +358,8 @@ TEST(GraphicsMetafile, ExtremeValuesInWellFormedRecordsDrawWithoutFault)
              .Pen(1, Integer(most), Blue)
              .Select(1)
              .Rectangle(0, 0, 3, 3)
-             .Record(82, {2, least, most, least, least, most, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                          0, 0, 0, 0, 0, 0})
+             .Record(82, {2, least, most, least, least, most, 0, 0, 0, 0, 0, 0,
+                          0, 0,     0,    0,     0,     0,    0, 0, 0, 0, 0, 0})
              .Select(2)
              .TextOut(1, 1, u"Hi"_qs)},
         {"empty, fixed and unknown map modes",

@@ -173,7 +173,8 @@ inline constexpr std::int64_t StockObject = 0x80000000LL;
 class TEmfWriter
 {
 public:
-    TEmfWriter &Record(Integer type, std::initializer_list<std::int64_t> values, QByteArray tail = {})
+    TEmfWriter &
+    Record(Integer type, std::initializer_list<std::int64_t> values, QByteArray tail = {})
     {
         while (tail.size() % 4 != 0) {
             tail.append('\0');
@@ -224,8 +225,24 @@ public:
         // bounds, destination, source, the picture's offsets and sizes, usage, operation, size
         const Integer info = 8 + 72;
         return Record(81,
-                      {0, 0, 0, 0, x, y, 0, 0, w, h, info, 40, info + 40, dib.size() - 40, 0,
-                       0x00CC0020, width, height},
+                      {0,
+                       0,
+                       0,
+                       0,
+                       x,
+                       y,
+                       0,
+                       0,
+                       w,
+                       h,
+                       info,
+                       40,
+                       info + 40,
+                       dib.size() - 40,
+                       0,
+                       0x00CC0020,
+                       width,
+                       height},
                       dib);
     }
     TEmfWriter &TextOut(Integer x, Integer y, const QString &text)
@@ -234,9 +251,7 @@ public:
         for (QChar c : text) {
             Put16(tail, c.unicode());
         }
-        return Record(84,
-                      {0, 0, 0, 0, 1, 0, 0, x, y, text.size(), 76, 0, 0, 0, 0, 0, 0},
-                      tail);
+        return Record(84, {0, 0, 0, 0, 1, 0, 0, x, y, text.size(), 76, 0, 0, 0, 0, 0, 0}, tail);
     }
 
     /// The whole file, with a frame of the given size in pixels of a 96-per-inch reference.

@@ -4,7 +4,6 @@
 // with the end-of-file record. Offsets inside a record count from the record's start.
 
 #include "platform/fw/graphics/internal/metafile_records.h"
-
 #include "platform/win/gdi/gdi_constants.h"
 
 #include <algorithm>
@@ -70,8 +69,7 @@ class TEmfDecoder
 public:
     explicit TEmfDecoder(TMetaPicture &Picture)
         : FPicture(Picture)
-    {
-    }
+    {}
     void Record(DWORD Type, const TMetaBytes &r);
 
 private:
@@ -83,10 +81,7 @@ private:
         return c;
     }
     void Add(TMetaCommand &&c) { AddCommand(FPicture, std::move(c)); }
-    bool Slot(DWORD Handle) const
-    {
-        return Handle >= 1 && Handle < DWORD(FPicture.ObjectSlots);
-    }
+    bool Slot(DWORD Handle) const { return Handle >= 1 && Handle < DWORD(FPicture.ObjectSlots); }
     std::vector<TPoint> Points(const TMetaBytes &r, qsizetype at, qsizetype count, bool small);
     void Poly(DWORD Type, const TMetaBytes &r, bool small);
     void PolyPoly(const TMetaBytes &r, bool polygon, bool small);
@@ -311,11 +306,9 @@ void TEmfDecoder::Record(DWORD Type, const TMetaBytes &r)
         break;
     case EmrCreatePen:
         if (Slot(r.U32(8))) {
-            Add(Command(TMetaOp::CreatePen,
-                        {Integer(r.U32(8)),
-                         Integer(r.U32(12)),
-                         r.S32(16),
-                         Integer(r.U32(24) & 0xFFFFFF)}));
+            Add(Command(
+                TMetaOp::CreatePen,
+                {Integer(r.U32(8)), Integer(r.U32(12)), r.S32(16), Integer(r.U32(24) & 0xFFFFFF)}));
         }
         break;
     case EmrExtCreatePen:
@@ -411,12 +404,11 @@ TMetaPicture DecodeEnhancedMetafile(const QByteArray &Data)
     }
     // The frame, in hundredths of a millimetre with its right and bottom edges included, in
     // pixels of the reference device.
-    const Int64 frame[4] = {file.S32(24), file.S32(28), Int64(file.S32(32)) + 1,
-                            Int64(file.S32(36)) + 1};
+    const Int64 frame[4]
+        = {file.S32(24), file.S32(28), Int64(file.S32(32)) + 1, Int64(file.S32(36)) + 1};
     const auto toDevice = [](Int64 Value, Integer Pixels, Integer Millimeters) {
-        return Integer(std::clamp<Int64>(Value * Pixels / (Int64(Millimeters) * 100),
-                                         -EmfMaxPictureSide,
-                                         EmfMaxPictureSide));
+        return Integer(std::clamp<Int64>(
+            Value * Pixels / (Int64(Millimeters) * 100), -EmfMaxPictureSide, EmfMaxPictureSide));
     };
     picture.Frame = TRect{toDevice(frame[0], pixels.cx, mm.cx),
                           toDevice(frame[1], pixels.cy, mm.cy),

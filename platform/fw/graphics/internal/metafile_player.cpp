@@ -4,7 +4,6 @@
 // font sizes scale with it. Objects the picture creates live until the end of the drawing.
 
 #include "platform/fw/graphics/internal/metafile_records.h"
-
 #include "platform/win/gdi/gdi.h"
 
 #include <algorithm>
@@ -66,8 +65,13 @@ public:
 
 private:
     void Remap();
-    TAxis PageAxis(Integer WindowOrg, Integer WindowExt, Integer ViewportOrg, Integer ViewportExt,
-                   Integer Pixels, Integer Millimeters, bool Flip) const;
+    TAxis PageAxis(Integer WindowOrg,
+                   Integer WindowExt,
+                   Integer ViewportOrg,
+                   Integer ViewportExt,
+                   Integer Pixels,
+                   Integer Millimeters,
+                   bool Flip) const;
     Integer X(Int64 Value) const { return Clamp(FX.Scale * double(Value) + FX.Offset); }
     Integer Y(Int64 Value) const { return Clamp(FY.Scale * double(Value) + FY.Offset); }
     static Integer Clamp(double Value)
@@ -180,10 +184,8 @@ TRect TPlayer::Box(const TMetaCommand &c) const
     const Integer top = Y(c.Args[1]);
     const Integer right = X(c.Args[2]);
     const Integer bottom = Y(c.Args[3]);
-    return TRect{std::min(left, right),
-                 std::min(top, bottom),
-                 std::max(left, right),
-                 std::max(top, bottom)};
+    return TRect{
+        std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
 }
 
 void TPlayer::Store(Integer Slot, HGDIOBJ Object)
@@ -330,8 +332,8 @@ void TPlayer::Execute(const TMetaCommand &c)
         brush.lbStyle = UINT(a[1]);
         brush.lbColor = COLORREF(a[2]);
         brush.lbHatch = std::uintptr_t(std::clamp(a[3], 0, 5));
-        const bool drawn = brush.lbStyle == BS_SOLID || brush.lbStyle == BS_NULL
-                           || brush.lbStyle == BS_HATCHED;
+        const bool drawn
+            = brush.lbStyle == BS_SOLID || brush.lbStyle == BS_NULL || brush.lbStyle == BS_HATCHED;
         Store(a[0], drawn ? CreateBrushIndirect(&brush) : nullptr);
         break;
     }
@@ -354,9 +356,9 @@ void TPlayer::Execute(const TMetaCommand &c)
         Store(a[0], nullptr);
         break;
     case TMetaOp::Select: {
-        HGDIOBJ object = a[1] == 1 ? GetStockObject(a[0])
+        HGDIOBJ object = a[1] == 1                       ? GetStockObject(a[0])
                          : a[0] < Integer(FSlots.size()) ? FSlots[size_t(a[0])]
-                                                          : nullptr;
+                                                         : nullptr;
         if (object != nullptr) {
             SelectObject(FDc, object);
         }

@@ -54,8 +54,8 @@ TMetaDib ReadMetaDib(const TMetaBytes &Info, const TMetaBytes *Bits)
     h.biCompression = Info.U32(16);
     h.biClrUsed = Info.U32(32);
     const Integer bits = h.biBitCount;
-    const bool knownDepth = bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24
-                            || bits == 32;
+    const bool knownDepth
+        = bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
     const bool fields = h.biCompression == BI_BITFIELDS && (bits == 16 || bits == 32);
     if (!knownDepth || h.biPlanes != 1 || (h.biCompression != BI_RGB && !fields)) {
         InvalidMetafile();

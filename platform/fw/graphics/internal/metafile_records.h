@@ -25,25 +25,25 @@ inline constexpr Integer MetafileMaxDibSide = 8192;
 inline constexpr Integer MetafileMaxDibPixels = 16 * 1024 * 1024;
 
 enum class TMetaOp : Byte {
-    MoveTo,      // x, y
-    LineTo,      // x, y
-    Polyline,    // Points
-    Polygon,     // Points
-    PolyPolygon, // Points, Counts
-    Rectangle,   // left, top, right, bottom
-    Ellipse,     // left, top, right, bottom
-    RoundRect,   // left, top, right, bottom, corner width, corner height
-    Text,        // x, y, options, rect left, top, right, bottom; Text, Advances
-    StretchDib,  // x, y, width, height, source x, y, width, height, raster operation; Dib
-    TextColor,   // colour
-    BkColor,     // colour
-    BkMode,      // mode
+    MoveTo,       // x, y
+    LineTo,       // x, y
+    Polyline,     // Points
+    Polygon,      // Points
+    PolyPolygon,  // Points, Counts
+    Rectangle,    // left, top, right, bottom
+    Ellipse,      // left, top, right, bottom
+    RoundRect,    // left, top, right, bottom, corner width, corner height
+    Text,         // x, y, options, rect left, top, right, bottom; Text, Advances
+    StretchDib,   // x, y, width, height, source x, y, width, height, raster operation; Dib
+    TextColor,    // colour
+    BkColor,      // colour
+    BkMode,       // mode
     PolyFillMode, // mode
-    TextAlign,   // alignment
-    Rop2,        // mix mode
-    CreatePen,   // slot, style, width, colour
-    CreateBrush, // slot, style, colour, hatch
-    CreateFont,  // slot, height, width, escapement, weight, italic, underline, strike out, charset; Text
+    TextAlign,    // alignment
+    Rop2,         // mix mode
+    CreatePen,    // slot, style, width, colour
+    CreateBrush,  // slot, style, colour, hatch
+    CreateFont, // slot, height, width, escapement, weight, italic, underline, strike out, charset; Text
     CreateOther, // slot (an object of a kind that is not drawn: selecting it changes nothing)
     Select,      // slot, or stock object index with the second argument 1
     Delete,      // slot
@@ -106,8 +106,7 @@ public:
     TMetaBytes(const Byte *Data, qsizetype Size)
         : FData(Data)
         , FSize(Size)
-    {
-    }
+    {}
     qsizetype Size() const { return FSize; }
     Word U16(qsizetype Offset) const;
     Integer S16(qsizetype Offset) const { return std::int16_t(U16(Offset)); }

@@ -3,7 +3,6 @@
 // parameters, most of them 16-bit values written last argument first.
 
 #include "platform/fw/graphics/internal/metafile_records.h"
-
 #include "platform/win/gdi/gdi_constants.h"
 
 #include <algorithm>
@@ -62,8 +61,7 @@ class TObjectTable
 public:
     explicit TObjectTable(Integer Count)
         : FUsed(size_t(Count), false)
-    {
-    }
+    {}
     /// The slot the next object takes, or -1 when the table is full.
     Integer Take()
     {
@@ -92,8 +90,7 @@ public:
     TWmfDecoder(TMetaPicture &Picture, Integer Objects)
         : FPicture(Picture)
         , FObjects(Objects)
-    {
-    }
+    {}
 
     void Record(Word Function, const TMetaBytes &p);
     /// The first window the records set, or without one the extent of what they draw.
@@ -102,10 +99,8 @@ public:
         if (!FWindowExt) {
             return TRect{0, 0, FMaxX, FMaxY};
         }
-        return TRect{FWindow.Left,
-                     FWindow.Top,
-                     FWindow.Left + FWindow.Right,
-                     FWindow.Top + FWindow.Bottom};
+        return TRect{
+            FWindow.Left, FWindow.Top, FWindow.Left + FWindow.Right, FWindow.Top + FWindow.Bottom};
     }
 
 private:
@@ -361,12 +356,11 @@ void TWmfDecoder::Record(Word Function, const TMetaBytes &p)
         }
         break;
     case WmfCreatePenIndirect:
-        Object(Command(TMetaOp::CreatePen,
-                       {0, p.U16(0), p.S16(2), Integer(p.U32(6) & 0xFFFFFF)}));
+        Object(Command(TMetaOp::CreatePen, {0, p.U16(0), p.S16(2), Integer(p.U32(6) & 0xFFFFFF)}));
         break;
     case WmfCreateBrushIndirect:
-        Object(Command(TMetaOp::CreateBrush,
-                       {0, p.U16(0), Integer(p.U32(2) & 0xFFFFFF), p.U16(6)}));
+        Object(
+            Command(TMetaOp::CreateBrush, {0, p.U16(0), Integer(p.U32(2) & 0xFFFFFF), p.U16(6)}));
         break;
     case WmfCreateFontIndirect: {
         TMetaCommand c = Command(
@@ -374,7 +368,8 @@ void TWmfDecoder::Record(Word Function, const TMetaBytes &p)
             {0, p.S16(0), p.S16(2), p.S16(4), p.S16(8), p.U8(10), p.U8(11), p.U8(12), p.U8(13)});
         const qsizetype faceBytes = std::clamp<qsizetype>(p.Size() - 18, 0, 32);
         const char *face = reinterpret_cast<const char *>(p.At(18));
-        c.Text = QString::fromLatin1(face, qsizetype(std::find(face, face + faceBytes, '\0') - face));
+        c.Text
+            = QString::fromLatin1(face, qsizetype(std::find(face, face + faceBytes, '\0') - face));
         Object(std::move(c));
         break;
     }
