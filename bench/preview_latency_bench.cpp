@@ -129,7 +129,7 @@ double Ms(TClock::time_point a, TClock::time_point b)
     return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
-// As the preview's (app/main_form/effect_preview.h).
+// As the preview's (app/effects/effect_preview.h).
 constexpr Integer FirstPieceFrames = 16384;
 constexpr Integer PieceFrames = 65536;
 

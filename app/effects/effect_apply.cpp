@@ -1,4 +1,4 @@
-#include "app/main_form/effect_apply.h"
+#include "app/effects/effect_apply.h"
 
 #include "effects/dialogs/effect_table.h"
 #include "program/settings/global_vars.h"

@@ -1,6 +1,6 @@
-#include "app/main_form/effect_commands.h"
+#include "app/effects/effect_commands.h"
 
-#include "app/main_form/effect_preview.h"
+#include "app/effects/effect_preview.h"
 #include "effects/frame/effect_form.h"
 #include "platform/fw/forms/forms.h"
 #include "program/forms/form_centring.h"

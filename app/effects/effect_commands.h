@@ -9,7 +9,7 @@
 // The commands reach the window through IEffectCommandSite, so they run the same on the main
 // window and in a test.
 
-#include "app/main_form/effect_apply.h"
+#include "app/effects/effect_apply.h"
 #include "app/shared/main_window_host.h"
 #include "effects/dialogs/envelope_form.h"
 #include "platform/fw/forms/form_types.h"
