@@ -14,72 +14,72 @@
 namespace {
 
 /// The end of a command that changed the document.
-void AfterEdit(IEffectCommandSite &Site)
+void AfterEdit(IEffectHost &Host)
 {
-    Site.SetModified(true);
+    Host.SetModified(true);
     if (GlobalVars.OP_PlayAfterEdit) {
-        Site.Play();
+        Host.Play();
     }
 }
 
-void RunEnvelopeCommand(IEffectCommandSite &Site)
+void RunEnvelopeCommand(IEffectHost &Host)
 {
-    IAudioEditor2Position &position = Site.Editor().GetPosition();
+    IAudioEditor2Position &position = Host.Editor().GetPosition();
     std::unique_ptr<TEnvelopeForm, TObjectDeleter> dialog(
-        new TEnvelopeForm(&Site.MainWindow(), Site.CurveDisplays()));
-    CentreOn(*dialog, &Site.MainWindow());
+        new TEnvelopeForm(&Host.MainWindow(), Host.CurveDisplays()));
+    CentreOn(*dialog, &Host.MainWindow());
     dialog->FitRangeToSelection(position.GetSelectionStart(), position.GetSelectionEnd());
     if (RunModalDialog(*dialog) != mrOk) {
         return;
     }
-    ApplyEnvelope(Site.Editor().GetTransform(), dialog->TD()->GetLineArray());
+    ApplyEnvelope(Host.Editor().GetTransform(), dialog->TD()->GetLineArray());
     dialog.reset();
-    AfterEdit(Site);
+    AfterEdit(Host);
 }
 
 } // namespace
 
-void RunEffectDialogCommand(IEffectCommandSite &Site, TEffectKind Kind)
+void RunEffectDialogCommand(IEffectHost &Host, TEffectKind Kind)
 {
-    Site.StopTransport();
-    SelectAllIfEmpty(Site.Editor().GetPosition());
+    Host.StopTransport();
+    SelectAllIfEmpty(Host.Editor().GetPosition());
     if (Kind == ekEnvelope) {
-        RunEnvelopeCommand(Site);
+        RunEnvelopeCommand(Host);
         return;
     }
     bool apply = false;
     {
         const bool previews = EffectDialogSpec(Kind).PreviewCode != NoPreviewCode;
         std::unique_ptr<TEffectForm, TObjectDeleter> dialog(
-            CreateEffectForm(Kind, &Site.MainWindow(), previews ? &Site.Preview() : nullptr));
-        CentreOn(*dialog, &Site.MainWindow());
+            CreateEffectForm(Kind, &Host.MainWindow(), previews ? &Host.Preview() : nullptr));
+        CentreOn(*dialog, &Host.MainWindow());
         dialog->LoadParams();
         if (RunModalDialog(*dialog) == mrOk) {
             dialog->StoreParams();
             apply = true;
         }
-        if (previews && Site.Preview().PreviewPlaying()) {
-            Site.Preview().StopPreview();
+        if (previews && Host.Preview().PreviewPlaying()) {
+            Host.Preview().StopPreview();
         }
     }
     if (apply) {
-        ApplyStoredEffect(Site.Editor().GetTransform(), Kind);
-        AfterEdit(Site);
+        ApplyStoredEffect(Host.Editor().GetTransform(), Kind);
+        AfterEdit(Host);
     }
 }
 
-void RunInstantEffectCommand(IEffectCommandSite &Site, TInstantEffect Effect)
+void RunInstantEffectCommand(IEffectHost &Host, TInstantEffect Effect)
 {
-    Site.StopTransport();
-    SelectAllIfEmpty(Site.Editor().GetPosition());
-    ApplyInstantEffect(Site.Editor().GetTransform(), Effect);
-    AfterEdit(Site);
+    Host.StopTransport();
+    SelectAllIfEmpty(Host.Editor().GetPosition());
+    ApplyInstantEffect(Host.Editor().GetTransform(), Effect);
+    AfterEdit(Host);
 }
 
-void RunFadeOutAndTrim(IEffectCommandSite &Site)
+void RunFadeOutAndTrim(IEffectHost &Host)
 {
-    Site.StopTransport();
-    SelectAllIfEmpty(Site.Editor().GetPosition());
-    RunInstantEffectCommand(Site, ieFadeOut);
-    Site.TrimEnd();
+    Host.StopTransport();
+    SelectAllIfEmpty(Host.Editor().GetPosition());
+    RunInstantEffectCommand(Host, ieFadeOut);
+    Host.TrimEnd();
 }

@@ -3,9 +3,9 @@
 // status bars.
 
 #include "app/effects/effect_apply.h"
-#include "app/effects/effect_commands.h"
 #include "app/favorites/favorites_list.h"
 #include "app/main_form/command_bindings.h"
+#include "app/main_form/effects_concern.h"
 #include "app/main_form/favorites_concern.h"
 #include "app/main_form/main_form.h"
 #include "app/main_form/progress_display.h"

@@ -21,7 +21,7 @@ namespace {
 
 /// The main window as the effect commands see it, over the recording fakes.
 class TFakeEffectSite
-    : public IEffectCommandSite
+    : public IEffectHost
     , public IModalDialogService
 {
 public:

@@ -23,7 +23,7 @@ constexpr Integer Rate = 44100;
 
 /// The effect commands on the real editor, processor and a silent output device.
 class TEngineEffectSite
-    : public IEffectCommandSite
+    : public IEffectHost
     , public IModalDialogService
 {
 public:
