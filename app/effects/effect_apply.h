@@ -4,7 +4,7 @@
 // transform for an applied effect, the array processor for a preview, both looked up in the
 // effect table (effects/dialogs/effect_table.h).
 
-#include "effects/dialogs/effect_kinds.h"
+#include "effects/dialogs/effect_table.h"
 #include "vendor_audio/sample_array.h"
 
 class IAudioEditor2Position;
@@ -25,15 +25,7 @@ void ApplyEnvelope(IAudioEditor2Transform &Transform, TSampleArray Curve);
 TSampleArray EqualizerGains();
 TSampleArray EqualizerCentres();
 
-/// The commands that apply a fixed effect at once.
-enum TInstantEffect {
-    ieReverse,
-    ieFadeIn,
-    ieFadeOut,
-    ieInvert,
-    ieCassetteNoise,
-    ieVoiceBreathNoise
-};
+/// Applies a fixed effect (an instant command's) to the editor's selection.
 void ApplyInstantEffect(IAudioEditor2Transform &Transform, TInstantEffect Effect);
 
 /// The preview's computation: the operation PreviewOperationTypes names (1 to 21) with the stored
