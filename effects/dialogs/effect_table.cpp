@@ -233,16 +233,6 @@ std::optional<TEffectKind> EffectKindOfPreview(Integer Code)
     return std::nullopt;
 }
 
-std::optional<TEffectKind> EffectKindOfFavorite(const QString &Flag)
-{
-    for (const TEffectFacts &facts : Table) {
-        if (facts.FavoriteFlag != nullptr && Flag == QStringView(facts.FavoriteFlag)) {
-            return facts.Kind;
-        }
-    }
-    return std::nullopt;
-}
-
 TEffectValues StoredEffectValues(TEffectKind Kind, const TGlobalVars &Vars)
 {
     TEffectValues values;

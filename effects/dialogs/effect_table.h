@@ -71,9 +71,6 @@ const TEffectFacts &EffectFacts(TEffectKind Kind);
 /// The kind whose preview code is Code; none for -1 and every code outside 1 to 21.
 std::optional<TEffectKind> EffectKindOfPreview(Integer Code);
 
-/// The kind whose favourite flag equals Flag exactly.
-std::optional<TEffectKind> EffectKindOfFavorite(const QString &Flag);
-
 /// The kind's stored values, read through its dialog's rows.
 TEffectValues StoredEffectValues(TEffectKind Kind, const TGlobalVars &Vars);
 
