@@ -58,5 +58,6 @@ bool TransformPreviewSamples(IAudioTransform2 &Transform, Integer Code, TSampleA
 
 bool PreviewComputesInPieces(Integer Code)
 {
-    return Code != pcCrossFade;
+    const std::optional<TEffectKind> kind = EffectKindOfPreview(Code);
+    return !kind || EffectFacts(*kind).InPieces;
 }

@@ -34,6 +34,6 @@ void ApplyInstantEffect(IAudioEditor2Transform &Transform, TInstantEffect Effect
 bool TransformPreviewSamples(IAudioTransform2 &Transform, Integer Code, TSampleArray &Samples);
 
 /// Whether the preview's operation `Code` gives the same samples when the processor computes the
-/// copy piece by piece in block mode as when it computes it whole: every one but the fade, whose
-/// ramp spans the whole copy.
+/// copy piece by piece in block mode as when it computes it whole (the effect table's InPieces;
+/// true for a code that names no operation).
 bool PreviewComputesInPieces(Integer Code);

@@ -64,6 +64,9 @@ struct TEffectFacts
     void (*Processor)(IAudioTransform2 &Transform,
                       TSampleArray &Samples,
                       const TEffectValues &Values);
+    /// Whether the processor gives the same samples computing a copy piece by piece in its block
+    /// mode as computing it whole: every kind but the fade, whose ramp spans the whole copy.
+    bool InPieces = true;
 };
 
 const TEffectFacts &EffectFacts(TEffectKind Kind);
