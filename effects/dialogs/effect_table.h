@@ -1,12 +1,13 @@
 #pragma once
 
-// Every fact of an effect kind in one row: its preview code, the name a favourite stores for it,
-// its batch command's name and settings text, and its two calls (the editor's transform on the
-// selection, the array processor on an array the caller holds), each written once over the
-// kind's values in its dialog's row order. The dialog's rows themselves are the dialog table's
-// (EffectDialogSpec); the effect commands, the preview, the favourites and the batch converter
-// look everything else up here. The effects that take no values (the instant commands, Invert
-// and Reverse among a favourite's kinds) have a row of their own here too.
+// Every fact of an effect kind in one row: its preview code (and whether its preview may be
+// computed piece by piece), the name a favourite stores for it, its batch command's name and
+// settings text, and its two calls (the editor's transform on the selection, the array processor
+// on an array the caller holds), each written once over the kind's values in its dialog's row
+// order. The dialog's rows themselves are the dialog table's (EffectDialogSpec); the effect
+// commands, the preview, the favourites and the batch converter look everything else up here.
+// The effects that take no values (the instant commands, Invert and Reverse among a favourite's
+// kinds) have a row of their own here too.
 
 #include "effects/dialogs/effect_kinds.h"
 #include "vendor_audio/sample_array.h"
