@@ -604,6 +604,43 @@ void TAudioEncoder::Write(const float *frames, Integer count)
     FImpl->EncodeFromFifo(false);
 }
 
+bool TAudioEncoder::TakesPcm16() const
+{
+    const TImpl &impl = *FImpl;
+    return impl.Format.Kind == TOutputKind::Wave && impl.Codec->sample_fmt == AV_SAMPLE_FMT_S16
+           && impl.InputRate == impl.Facts.SampleRate
+           && impl.InputChannels == impl.Facts.Channels && !impl.Stretches;
+}
+
+void TAudioEncoder::WritePcm16(const std::int16_t *frames, Integer count)
+{
+    if (!TakesPcm16()) {
+        throw EAudioError(audio_result::Unexpected,
+                          QStringLiteral("The file does not take 16-bit values as they are."));
+    }
+    if (count <= 0) {
+        return;
+    }
+    TImpl &impl = *FImpl;
+    // The packet borrows the caller's values: the WAV muxer writes them before this returns.
+    av_packet_unref(impl.Packet.get());
+    impl.Packet->data
+        = const_cast<std::uint8_t *>(reinterpret_cast<const std::uint8_t *>(frames));
+    impl.Packet->size = int(std::size_t(count) * std::size_t(impl.Facts.Channels) * 2);
+    impl.Packet->pts = impl.Pts;
+    impl.Packet->dts = impl.Pts;
+    impl.Packet->duration = count;
+    impl.Pts += count;
+    impl.Packet->stream_index = impl.Stream->index;
+    av_packet_rescale_ts(impl.Packet.get(), impl.Codec->time_base, impl.Stream->time_base);
+    const int result = av_write_frame(impl.Container, impl.Packet.get());
+    impl.Packet->data = nullptr;
+    impl.Packet->size = 0;
+    if (result < 0) {
+        impl.Failed(AvErrorText(result));
+    }
+}
+
 void TAudioEncoder::Finish()
 {
     if (FImpl->Finished) {

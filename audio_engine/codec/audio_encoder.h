@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 
 /// What was really written (the profile table or the encoder may differ from the request).
@@ -40,6 +41,12 @@ public:
     /// Input rate and channels of the next Write calls (the converter is rebuilt when they change).
     void SetInput(Integer rate, Integer channels);
     void Write(const float *frames, Integer count);
+    /// True when the file is 16-bit PCM at the input's rate and channels, which WritePcm16 takes
+    /// as it is stored.
+    bool TakesPcm16() const;
+    /// Writes `count` frames of 16-bit values straight into the file (only when TakesPcm16, and
+    /// not mixed with Write on one encoder).
+    void WritePcm16(const std::int16_t *frames, Integer count);
     /// Flushes the encoder and writes the trailer; the file is complete afterwards.
     void Finish();
     const TEncodedFacts &Facts() const;

@@ -1,6 +1,7 @@
 #include "audio_engine/document/block_list.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <unordered_set>
 #include <utility>
@@ -220,6 +221,36 @@ void TBlockList::Visit(Int64 first,
             const Integer n = std::min(ReadPieceFrames, b - at);
             blk->Read(at, n, floats.data());
             visit(floats.data(), n);
+        }
+    });
+}
+
+void TBlockList::VisitPcm16(Int64 first,
+                            Int64 last,
+                            const std::function<void(const std::int16_t *, Integer)> &visit) const
+{
+    const std::size_t ch = static_cast<std::size_t>(FChannels);
+    std::vector<float> floats;
+    std::vector<std::int16_t> values;
+    Walk(first, last, [&](const TBlockPtr &blk, Integer a, Integer b) {
+        if (const std::int16_t *p = blk->Pcm16Data()) {
+            visit(p + static_cast<std::size_t>(a) * ch, b - a);
+            return;
+        }
+        floats.resize(static_cast<std::size_t>(ReadPieceFrames) * ch);
+        values.resize(floats.size());
+        for (Integer at = a; at < b; at += ReadPieceFrames) {
+            const Integer n = std::min(ReadPieceFrames, b - at);
+            blk->Read(at, n, floats.data());
+            const std::size_t count = static_cast<std::size_t>(n) * ch;
+            for (std::size_t k = 0; k < count; ++k) {
+                const float v = floats[k] * 32768.0f;
+                values[k] = v >= 32767.0f   ? std::int16_t(32767)
+                            : v <= -32768.0f ? std::int16_t(-32768)
+                            : v == v         ? std::int16_t(std::lrintf(v))
+                                             : std::int16_t(0);
+            }
+            visit(values.data(), n);
         }
     });
 }

@@ -262,11 +262,20 @@ void TAudioEditorEngine::SaveAs(const QString &fileName, WordBool selectionOnly,
         }
         const double total = double(std::max<Int64>(last - first, 1));
         Int64 done = 0;
-        FAudio.Visit(first, last, [&](const float *p, Integer frames) {
-            enc.Write(p, frames);
-            done += frames;
-            op.Report(done / total);
-        });
+        if (enc.TakesPcm16()) {
+            // 16-bit WAV: 16-bit blocks go to the file as they are, the rest converted once.
+            FAudio.VisitPcm16(first, last, [&](const std::int16_t *p, Integer frames) {
+                enc.WritePcm16(p, frames);
+                done += frames;
+                op.Report(done / total);
+            });
+        } else {
+            FAudio.Visit(first, last, [&](const float *p, Integer frames) {
+                enc.Write(p, frames);
+                done += frames;
+                op.Report(done / total);
+            });
+        }
         enc.Finish();
         facts = enc.Facts();
     };
