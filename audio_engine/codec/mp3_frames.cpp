@@ -261,9 +261,12 @@ bool TMp3Frames::DecodeStretch(const AVCodecParameters *parameters,
     }
     const std::size_t from = PrerollStart(begin);
     const std::size_t ch = std::size_t(FChannels);
-    stretch.Samples.resize(std::size_t(FPackets[end - 1].First + SamplesOf(end - 1)
-                                       - FPackets[begin].First)
-                           * ch);
+    // A buffer of an earlier stretch is written over, not cleared first.
+    const std::size_t room
+        = std::size_t(FPackets[end - 1].First + SamplesOf(end - 1) - FPackets[begin].First) * ch;
+    if (stretch.Samples.size() < room) {
+        stretch.Samples.resize(room);
+    }
     std::size_t count = 0;
     auto nextTrim = std::lower_bound(
         trims.begin(), trims.end(), begin, [](const TTrim &t, std::size_t k) { return t.Packet < k; });
@@ -278,7 +281,7 @@ bool TMp3Frames::DecodeStretch(const AVCodecParameters *parameters,
                 return true;
             }
             const std::size_t n = std::size_t(std::max(frame->nb_samples, 0));
-            if ((count + n) * ch > stretch.Samples.size()) {
+            if ((count + n) * ch > room) {
                 return false;
             }
             ToInterleavedFloat(frame->extended_data,
@@ -311,7 +314,7 @@ bool TMp3Frames::DecodeStretch(const AVCodecParameters *parameters,
             const std::size_t n = std::size_t(std::max(frame->nb_samples, 0));
             if (frame->ch_layout.nb_channels != FChannels
                 || !CanConvertToFloat(frame->format, FChannels)
-                || (count + n) * ch > stretch.Samples.size()) {
+                || (count + n) * ch > room) {
                 return false;
             }
             ToInterleavedFloat(frame->extended_data,
@@ -328,7 +331,7 @@ bool TMp3Frames::DecodeStretch(const AVCodecParameters *parameters,
             return false;
         }
     }
-    stretch.Samples.resize(count * ch);
+    stretch.Count = count * ch;
     return true;
 }
 
@@ -347,6 +350,7 @@ bool TMp3Frames::DecodeStretches(const AVCodecParameters *parameters,
     // ahead of the sink than this.
     const std::size_t ahead = 2 * workers;
     std::vector<TStretch> stretches(count);
+    std::vector<std::vector<float>> spare; // buffers of stretches handed on, for the next ones
     std::mutex lock;
     std::condition_variable changed;
     std::size_t next = 0;   // the next stretch a worker takes
@@ -362,6 +366,10 @@ bool TMp3Frames::DecodeStretches(const AVCodecParameters *parameters,
                     return;
                 }
                 s = next++;
+                if (!spare.empty()) {
+                    stretches[s].Samples = std::move(spare.back());
+                    spare.pop_back();
+                }
             }
             bool ok = false;
             try {
@@ -393,10 +401,10 @@ bool TMp3Frames::DecodeStretches(const AVCodecParameters *parameters,
                 }
             }
             TStretch &s = stretches[handed];
-            sink(s.Samples.data(), Integer(s.Samples.size() / std::size_t(FChannels)));
-            std::vector<float>().swap(s.Samples);
+            sink(s.Samples.data(), Integer(s.Count / std::size_t(FChannels)));
             {
                 const std::lock_guard guard(lock);
+                spare.push_back(std::move(s.Samples));
                 ++handed;
             }
             changed.notify_all();

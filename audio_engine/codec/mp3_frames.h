@@ -81,7 +81,8 @@ private:
     /// The samples of a run of frames of the first pass.
     struct TStretch
     {
-        std::vector<float> Samples;
+        std::vector<float> Samples; // Count values of them
+        std::size_t Count = 0;
         bool Done = false;
     };
     /// The first packet to decode so that `target` and every packet after it come out as in one
