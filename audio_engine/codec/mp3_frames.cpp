@@ -268,16 +268,14 @@ bool TMp3Frames::DecodeStretch(const AVCodecParameters *parameters,
         stretch.Samples.resize(room);
     }
     std::size_t count = 0;
-    auto nextTrim = std::lower_bound(
-        trims.begin(), trims.end(), begin, [](const TTrim &t, std::size_t k) { return t.Packet < k; });
-    for (std::size_t k = from; k < end; ++k) {
-        const bool own = k >= begin;
-        auto take = [&](const AVFrame *frame) {
+    // Takes the output of packet `k` (the preroll's only checked).
+    const auto takeFor = [&](std::size_t k) {
+        return [&, k](const AVFrame *frame) {
             if (frame->ch_layout.nb_channels != FChannels || frame->sample_rate != FRate
                 || !CanConvertToFloat(frame->format, FChannels)) {
                 return false;
             }
-            if (!own) {
+            if (k < begin) {
                 return true;
             }
             const std::size_t n = std::size_t(std::max(frame->nb_samples, 0));
@@ -294,42 +292,25 @@ bool TMp3Frames::DecodeStretch(const AVCodecParameters *parameters,
             delivered[k] += Int64(n);
             return true;
         };
+    };
+    auto nextTrim = std::lower_bound(
+        trims.begin(), trims.end(), begin, [](const TTrim &t, std::size_t k) { return t.Packet < k; });
+    for (std::size_t k = from; k < end; ++k) {
         const TPacket &p = FPackets[k];
         const std::vector<std::uint8_t> *trim = nullptr;
-        if (own && nextTrim != trims.end() && nextTrim->Packet == k) {
+        if (k >= begin && nextTrim != trims.end() && nextTrim->Packet == k) {
             trim = &nextTrim->Bytes;
             ++nextTrim;
         }
-        if (!decoder.Decode(FFile->Data() + p.Pos, p.Size, take, trim)) {
+        if (!decoder.Decode(FFile->Data() + p.Pos, p.Size, takeFor(k), trim)) {
             return false;
         }
     }
-    if (end == FPackets.size()) {
-        if (avcodec_send_packet(decoder.Codec.get(), nullptr) < 0) {
-            return false;
-        }
-        // Frames the decoder still holds belong to the last frame of the file.
-        const std::size_t last = end - 1;
-        auto take = [&](const AVFrame *frame) {
-            const std::size_t n = std::size_t(std::max(frame->nb_samples, 0));
-            if (frame->ch_layout.nb_channels != FChannels
-                || !CanConvertToFloat(frame->format, FChannels)
-                || (count + n) * ch > room) {
-                return false;
-            }
-            ToInterleavedFloat(frame->extended_data,
-                               frame->format,
-                               0,
-                               n,
-                               FChannels,
-                               stretch.Samples.data() + count * ch);
-            count += n;
-            delivered[last] += Int64(n);
-            return true;
-        };
-        if (!decoder.Receive(take)) {
-            return false;
-        }
+    // Frames the decoder still holds at the end belong to the last frame of the file.
+    if (end == FPackets.size()
+        && (avcodec_send_packet(decoder.Codec.get(), nullptr) < 0
+            || !decoder.Receive(takeFor(end - 1)))) {
+        return false;
     }
     stretch.Count = count * ch;
     return true;
