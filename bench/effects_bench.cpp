@@ -5,7 +5,7 @@
 // progress reports. Wall time decides the ratio; the CPU time of the editor and of SoX (user and
 // system apart) is printed beside it, as a busy machine disturbs it far less.
 //
-//   effects_bench FILE [NAME-FILTER]
+//   effects_bench FILE [NAME-FILTER]     (EFFECTS_BENCH_COLD=1: without memory kept warm)
 
 #include "audio_engine/dsp/dsp_effect_factory.h"
 #include "audio_engine/dsp/effect_catalog.h"
@@ -273,7 +273,8 @@ int main(int argc, char **argv)
     TAudioEditorEngine editor(std::make_shared<TDspEffectFactory>());
     TProgressGaps gaps;
     editor.SetEvents(&gaps);
-    editor.SetKeepMemoryWarm(true); // as the program's editor
+    // As the program's editor; EFFECTS_BENCH_COLD=1 shows what the memory kept warm saves.
+    editor.SetKeepMemoryWarm(qEnvironmentVariableIntValue("EFFECTS_BENCH_COLD") != 1);
     editor.Open(file, 0);
     const Integer frames = editor.GetPosition().GetLength();
     const TDspFormat format{editor.Channels(), editor.SampleRate()};
