@@ -1,7 +1,6 @@
 #include "audio_engine/document/block_list.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <unordered_set>
 #include <utility>
@@ -243,12 +242,12 @@ void TBlockList::VisitPcm16(Int64 first,
             const Integer n = std::min(ReadPieceFrames, b - at);
             blk->Read(at, n, floats.data());
             const std::size_t count = static_cast<std::size_t>(n) * ch;
+            // Adding and taking away 1.5 x 2^23 rounds a value within full scale to the nearest
+            // integer (ties to even), as lrintf does, in a loop the compiler vectorises.
             for (std::size_t k = 0; k < count; ++k) {
-                const float v = floats[k] * 32768.0f;
-                values[k] = v >= 32767.0f   ? std::int16_t(32767)
-                            : v <= -32768.0f ? std::int16_t(-32768)
-                            : v == v         ? std::int16_t(std::lrintf(v))
-                                             : std::int16_t(0);
+                float v = floats[k] * 32768.0f;
+                v = v == v ? std::min(std::max(v, -32768.0f), 32767.0f) : 0.0f;
+                values[k] = std::int16_t((v + 12582912.0f) - 12582912.0f);
             }
             visit(values.data(), n);
         }

@@ -48,6 +48,13 @@ TEST(WaveSave, SixteenBitFilesHoldTheValuesOfEveryKindOfBlock)
              e.GetPosition().SetSelectionEnd(70000);
              e.GetTransform().Amplify(300);
          }},
+        {"a fade over part of them (values between steps, rounded)",
+         [](TAudioEditorEngine &e) {
+             e.GetPosition().SetSelectionMode(WordTrue);
+             e.GetPosition().SetSelectionStart(30000);
+             e.GetPosition().SetSelectionEnd(150000);
+             e.GetTransform().Fade(0, 100);
+         }},
         {"silence inserted among them",
          [&](TAudioEditorEngine &e) {
              e.GetPosition().SetSelectionMode(WordFalse);
