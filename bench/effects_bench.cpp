@@ -331,8 +331,10 @@ int main(int argc, char **argv)
         t0 = TClock::now();
         c.Apply(editor.GetTransform());
         {
-            std::vector<float> second(std::size_t(format.SampleRate) * std::size_t(format.Channels));
-            editor.Audio().Read(0, std::min<Int64>(format.SampleRate, editor.Length()), second.data());
+            std::vector<float> second(std::size_t(format.SampleRate)
+                                      * std::size_t(format.Channels));
+            editor.Audio().Read(
+                0, std::min<Int64>(format.SampleRate, editor.Length()), second.data());
         }
         const double playSeconds = SecondsSince(t0);
         editor.Undo();

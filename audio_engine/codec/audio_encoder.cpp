@@ -16,8 +16,8 @@ extern "C" {
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 #include <vector>
 
@@ -608,8 +608,8 @@ bool TAudioEncoder::TakesPcm16() const
 {
     const TImpl &impl = *FImpl;
     return impl.Format.Kind == TOutputKind::Wave && impl.Codec->sample_fmt == AV_SAMPLE_FMT_S16
-           && impl.InputRate == impl.Facts.SampleRate
-           && impl.InputChannels == impl.Facts.Channels && !impl.Stretches;
+           && impl.InputRate == impl.Facts.SampleRate && impl.InputChannels == impl.Facts.Channels
+           && !impl.Stretches;
 }
 
 void TAudioEncoder::WritePcm16(const std::int16_t *frames, Integer count)
@@ -624,8 +624,7 @@ void TAudioEncoder::WritePcm16(const std::int16_t *frames, Integer count)
     TImpl &impl = *FImpl;
     // The packet borrows the caller's values: the WAV muxer writes them before this returns.
     av_packet_unref(impl.Packet.get());
-    impl.Packet->data
-        = const_cast<std::uint8_t *>(reinterpret_cast<const std::uint8_t *>(frames));
+    impl.Packet->data = const_cast<std::uint8_t *>(reinterpret_cast<const std::uint8_t *>(frames));
     impl.Packet->size = int(std::size_t(count) * std::size_t(impl.Facts.Channels) * 2);
     impl.Packet->pts = impl.Pts;
     impl.Packet->dts = impl.Pts;

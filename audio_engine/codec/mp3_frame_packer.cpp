@@ -9,10 +9,10 @@ struct TLayout
 {
     bool Mpeg1 = false;
     int Channels = 0;
-    int HeadBytes = 0;  // header, CRC and side information
-    int BeginBits = 0;  // width of main_data_begin
-    int FieldsAt = 0;   // bit of the side information where the first granule's fields begin
-    int FieldBits = 0;  // bits of one granule's fields for one channel
+    int HeadBytes = 0; // header, CRC and side information
+    int BeginBits = 0; // width of main_data_begin
+    int FieldsAt = 0;  // bit of the side information where the first granule's fields begin
+    int FieldBits = 0; // bits of one granule's fields for one channel
     int Granules = 0;
     bool Crc = false;
 };
@@ -50,7 +50,8 @@ void WriteBits(std::uint8_t *p, int bit, int count, unsigned value)
 {
     for (int k = count - 1; k >= 0; --k, ++bit) {
         const std::uint8_t mask = std::uint8_t(0x80u >> (bit & 7));
-        p[bit >> 3] = std::uint8_t(((value >> k) & 1u) ? (p[bit >> 3] | mask) : (p[bit >> 3] & ~mask));
+        p[bit >> 3]
+            = std::uint8_t(((value >> k) & 1u) ? (p[bit >> 3] | mask) : (p[bit >> 3] & ~mask));
     }
 }
 
@@ -149,10 +150,8 @@ void TMp3FramePacker::Add(const TMp3Frame &frame)
     TMp3Frame &placed = FPending.back().Frame;
     TLayout layout;
     LayoutOf(placed.Head, layout);
-    WriteBits(placed.Head.data() + 4 + (layout.Crc ? 2 : 0),
-              0,
-              layout.BeginBits,
-              unsigned(FTop - start));
+    WriteBits(
+        placed.Head.data() + 4 + (layout.Crc ? 2 : 0), 0, layout.BeginBits, unsigned(FTop - start));
     if (layout.Crc) {
         const std::uint16_t crc = FrameCrc(placed.Head);
         placed.Head[4] = std::uint8_t(crc >> 8);

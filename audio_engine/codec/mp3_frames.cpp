@@ -293,8 +293,10 @@ bool TMp3Frames::DecodeStretch(const AVCodecParameters *parameters,
             return true;
         };
     };
-    auto nextTrim = std::lower_bound(
-        trims.begin(), trims.end(), begin, [](const TTrim &t, std::size_t k) { return t.Packet < k; });
+    auto nextTrim
+        = std::lower_bound(trims.begin(), trims.end(), begin, [](const TTrim &t, std::size_t k) {
+              return t.Packet < k;
+          });
     for (std::size_t k = from; k < end; ++k) {
         const TPacket &p = FPackets[k];
         const std::vector<std::uint8_t> *trim = nullptr;
@@ -342,7 +344,8 @@ bool TMp3Frames::DecodeStretches(const AVCodecParameters *parameters,
             std::size_t s = 0;
             {
                 std::unique_lock guard(lock);
-                changed.wait(guard, [&] { return failed || next >= count || next < handed + ahead; });
+                changed.wait(guard,
+                             [&] { return failed || next >= count || next < handed + ahead; });
                 if (failed || next >= count) {
                     return;
                 }
@@ -354,7 +357,8 @@ bool TMp3Frames::DecodeStretches(const AVCodecParameters *parameters,
             }
             bool ok = false;
             try {
-                ok = DecodeStretch(parameters, trims, beginOf(s), beginOf(s + 1), stretches[s], delivered);
+                ok = DecodeStretch(
+                    parameters, trims, beginOf(s), beginOf(s + 1), stretches[s], delivered);
             } catch (...) {
                 ok = false; // out of memory: the caller decodes as usual, which reports it
             }

@@ -34,8 +34,8 @@ struct TMp3StretchEncoder::TImpl
 {
     struct TJob
     {
-        Int64 First = 0;           // encoder frame of the stream the job's first frame is
-        std::vector<float> Input;  // from the job's first frame's samples on
+        Int64 First = 0;          // encoder frame of the stream the job's first frame is
+        std::vector<float> Input; // from the job's first frame's samples on
         bool Last = false;
         std::vector<TMp3Frame> Frames;
         std::exception_ptr Error;
@@ -272,8 +272,8 @@ struct TMp3StretchEncoder::TImpl
     /// returns how many of the run's own frames that join passes over.
     std::size_t PickJoin(const std::vector<TMp3Frame> &frames, std::size_t own)
     {
-        const std::size_t choices
-            = std::min({std::size_t(JoinFrames), Tail.size(), frames.size() - std::min(own, frames.size())});
+        const std::size_t choices = std::min(
+            {std::size_t(JoinFrames), Tail.size(), frames.size() - std::min(own, frames.size())});
         // Best: a join where the stream leaves the run's first frame the room it had in its own
         // run; the run's frames then all fit.
         TMp3FramePacker trial = Packer;
@@ -374,7 +374,8 @@ void TMp3StretchEncoder::Write(const float *frames, Integer count)
             break;
         }
         const auto at = [&](Int64 frame) {
-            return f.Input.begin() + std::ptrdiff_t((frame - f.InputFrame) * f.FrameSize) * std::ptrdiff_t(ch);
+            return f.Input.begin()
+                   + std::ptrdiff_t((frame - f.InputFrame) * f.FrameSize) * std::ptrdiff_t(ch);
         };
         f.Submit(jobFirst, std::vector<float>(at(jobFirst), at(jobEnd)), false);
         ++f.NextStretch;
@@ -392,7 +393,8 @@ void TMp3StretchEncoder::Finish()
     const Int64 jobFirst = std::max<Int64>(start - (start > 0 ? PrerollFrames : 0), 0);
     const std::size_t skip
         = std::size_t((jobFirst - f.InputFrame) * f.FrameSize) * std::size_t(f.Channels);
-    f.Submit(jobFirst, std::vector<float>(f.Input.begin() + std::ptrdiff_t(skip), f.Input.end()), true);
+    f.Submit(
+        jobFirst, std::vector<float>(f.Input.begin() + std::ptrdiff_t(skip), f.Input.end()), true);
     std::vector<float>().swap(f.Input);
     f.Collect(0);
     f.Stop();

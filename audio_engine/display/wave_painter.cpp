@@ -173,10 +173,10 @@ TWavePainter::ColumnsFor(const TWaveScene &scene, const TWaveSummary &summary, I
             return kept;
         }
     }
-    TColumns &columns = *std::min_element(
-        FColumns.begin(), FColumns.end(), [](const TColumns &x, const TColumns &y) {
-            return x.Used < y.Used;
-        });
+    TColumns &columns
+        = *std::min_element(FColumns.begin(),
+                            FColumns.end(),
+                            [](const TColumns &x, const TColumns &y) { return x.Used < y.Used; });
     const std::size_t ch = std::size_t(std::max(summary.Channels(), 1));
     columns.Summary = &summary;
     columns.Revision = summary.Revision();
@@ -192,7 +192,8 @@ TWavePainter::ColumnsFor(const TWaveScene &scene, const TWaveSummary &summary, I
             break;
         }
         summary.Extent(a, std::max(b, a + 1), FExtent);
-        std::copy_n(FExtent.begin(), ch, columns.Extents.begin() + std::ptrdiff_t(std::size_t(x) * ch));
+        std::copy_n(
+            FExtent.begin(), ch, columns.Extents.begin() + std::ptrdiff_t(std::size_t(x) * ch));
         columns.Count = x + 1;
     }
     columns.Used = ++FUses;

@@ -83,8 +83,8 @@ private:
         Int64 ViewStart = 0;
         Int64 ViewEnd = 0;
         Integer Width = 0;
-        Integer Count = 0;             // columns that show frames
-        std::vector<TMinMax> Extents;  // Count x channels
+        Integer Count = 0;            // columns that show frames
+        std::vector<TMinMax> Extents; // Count x channels
         std::uint64_t Used = 0;
     };
     /// The columns of the scene's view, computed or, for one of the views painted last, kept: a

@@ -7,7 +7,6 @@
 #include "audio_engine/codec/mp3_frames.h"
 #include "audio_engine/codec/mp3_stretch_encoder.h"
 #include "audio_engine/editor/audio_editor_engine.h"
-
 #include "audio_engine/tests/test_support.h"
 
 #include <QFile>
@@ -28,7 +27,9 @@ namespace {
 QString RunFfmpeg(const QStringList &arguments)
 {
     QProcess p;
-    p.start(QStringLiteral("ffmpeg"), QStringList{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y")} + arguments);
+    p.start(QStringLiteral("ffmpeg"),
+            QStringList{QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y")}
+                + arguments);
     if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         return QStringLiteral("ffmpeg failed: ") + QString::fromUtf8(p.readAllStandardError());
     }
@@ -109,7 +110,8 @@ TEST(Mp3Stretches, FirstPassGivesOnePassSamplesBitForBit)
 
 namespace {
 
-double Rms(const std::vector<float> &a, const std::vector<float> &b, std::size_t from, std::size_t to)
+double
+Rms(const std::vector<float> &a, const std::vector<float> &b, std::size_t from, std::size_t to)
 {
     double sum = 0.0;
     for (std::size_t k = from; k < to; ++k) {
@@ -158,7 +160,8 @@ TEST(Mp3Stretches, SavedOnEveryCoreJoinsLikeOneEncoder)
     std::uniform_real_distribution<float> d(-1.0f, 1.0f);
     for (std::size_t k = 0; k < samples.size(); ++k) {
         const double t = double(k / 2) / Rate;
-        samples[k] = float(0.6 * samples[k] + 0.25 * (0.5 + 0.5 * std::sin(2.0 * M_PI * 0.7 * t)) * d(noise));
+        samples[k] = float(0.6 * samples[k]
+                           + 0.25 * (0.5 + 0.5 * std::sin(2.0 * M_PI * 0.7 * t)) * d(noise));
     }
     // The samples as the editor holds them once it has opened them from a file.
     const QString wave = dir.filePath(QStringLiteral("source.wav"));
@@ -176,7 +179,8 @@ TEST(Mp3Stretches, SavedOnEveryCoreJoinsLikeOneEncoder)
                 EXPECT_TRUE(enc.UseAllCores());
             }
             for (Integer at = 0; at < Frames; at += 10000) {
-                enc.Write(samples.data() + std::size_t(at) * 2, std::min<Integer>(10000, Frames - at));
+                enc.Write(samples.data() + std::size_t(at) * 2,
+                          std::min<Integer>(10000, Frames - at));
             }
             enc.Finish();
         }
@@ -196,7 +200,8 @@ TEST(Mp3Stretches, SavedOnEveryCoreJoinsLikeOneEncoder)
     EXPECT_GT(trims, 0);
     EXPECT_EQ(TrimsOf(BytesOf(joined)), trims);
     EXPECT_EQ(Probe(joined, QStringLiteral("duration")), Probe(one, QStringLiteral("duration")));
-    EXPECT_EQ(Probe(joined, QStringLiteral("duration_ts")), Probe(one, QStringLiteral("duration_ts")));
+    EXPECT_EQ(Probe(joined, QStringLiteral("duration_ts")),
+              Probe(one, QStringLiteral("duration_ts")));
 
     // The null test: the joined stream differs from one encoder's by less than either differs
     // from the samples, and no stretch of it, a join's or another, is much worse than the rest.
