@@ -170,58 +170,76 @@ TEST(Mp3Stretches, SavedOnEveryCoreJoinsLikeOneEncoder)
     e.Open(wave, 0);
     ASSERT_EQ(e.Length(), Frames);
     e.Audio().Read(0, Frames, samples.data());
-    const TOutputFormat format = Mp3CbrFormat(Rate, 128, 2);
-    const auto encode = [&](const QString &path, bool allCores) {
-        TSafeFileWriter safe(path);
-        {
-            TAudioEncoder enc(safe.TempName(), format, {}, Rate, 2);
-            if (allCores) {
-                EXPECT_TRUE(enc.UseAllCores());
+    TLameEncSettings vbr;
+    vbr.PresetMode = false;
+    vbr.VBRMode = 4;
+    vbr.VBRQuality = 2;
+    vbr.WriteXingHeader = true;
+    const struct
+    {
+        const char *Name;
+        TOutputFormat Format;
+    } formats[] = {{"cbr", Mp3CbrFormat(Rate, 128, 2)}, {"vbr", Mp3EncoderFormat(vbr)}};
+    std::vector<float> b; // a joined stream, decoded
+    for (const auto &[name, format] : formats) {
+        const std::string tag = name;
+        const auto encode = [&](const QString &path, bool allCores) {
+            TSafeFileWriter safe(path);
+            {
+                TAudioEncoder enc(safe.TempName(), format, {}, Rate, 2);
+                if (allCores) {
+                    EXPECT_TRUE(enc.UseAllCores()) << tag;
+                }
+                for (Integer at = 0; at < Frames; at += 10000) {
+                    enc.Write(samples.data() + std::size_t(at) * 2,
+                              std::min<Integer>(10000, Frames - at));
+                }
+                enc.Finish();
             }
-            for (Integer at = 0; at < Frames; at += 10000) {
-                enc.Write(samples.data() + std::size_t(at) * 2,
-                          std::min<Integer>(10000, Frames - at));
-            }
-            enc.Finish();
+            safe.Commit();
+        };
+        const QString one = dir.filePath(QStringLiteral("one.mp3"));
+        const QString joined
+            = dir.filePath(QString::fromLatin1(name) + QStringLiteral("_joined.mp3"));
+        encode(one, false);
+        encode(joined, true);
+
+        // The same length, trims and duration as one encoder's stream.
+        const std::vector<float> a = ReadAll(one);
+        b = ReadAll(joined);
+        ASSERT_EQ(a.size(), samples.size()) << tag;
+        ASSERT_EQ(b.size(), samples.size()) << tag;
+        const int trims = TrimsOf(BytesOf(one));
+        EXPECT_GT(trims, 0) << tag;
+        EXPECT_EQ(TrimsOf(BytesOf(joined)), trims) << tag;
+        EXPECT_EQ(Probe(joined, QStringLiteral("duration")), Probe(one, QStringLiteral("duration")))
+            << tag;
+        EXPECT_EQ(Probe(joined, QStringLiteral("duration_ts")),
+                  Probe(one, QStringLiteral("duration_ts")))
+            << tag;
+
+        // The null test: the joined stream differs from one encoder's by less than either
+        // differs from the samples, and no stretch of it, a join's or another, is much worse
+        // than the rest.
+        const double codecNoise = Rms(a, samples, 0, samples.size());
+        const double difference = Rms(b, a, 0, samples.size());
+        const double joinedNoise = Rms(b, samples, 0, samples.size());
+        RecordProperty(tag + "_codec_noise_rms", std::to_string(codecNoise));
+        RecordProperty(tag + "_joined_minus_one_rms", std::to_string(difference));
+        EXPECT_LT(difference, codecNoise) << tag;
+        EXPECT_LT(joinedNoise, 1.1 * codecNoise) << tag;
+        constexpr std::size_t Window = 2 * 1152 * 2; // two frames, both channels
+        double worstOne = 0.0;
+        double worstJoined = 0.0;
+        for (std::size_t from = 0; from + Window <= samples.size(); from += Window / 2) {
+            worstOne = std::max(worstOne, Rms(a, samples, from, from + Window));
+            worstJoined = std::max(worstJoined, Rms(b, samples, from, from + Window));
         }
-        safe.Commit();
-    };
-    const QString one = dir.filePath(QStringLiteral("one.mp3"));
-    const QString joined = dir.filePath(QStringLiteral("joined.mp3"));
-    encode(one, false);
-    encode(joined, true);
-
-    // The same length, trims and duration as one encoder's stream.
-    const std::vector<float> a = ReadAll(one);
-    const std::vector<float> b = ReadAll(joined);
-    ASSERT_EQ(a.size(), samples.size());
-    ASSERT_EQ(b.size(), samples.size());
-    const int trims = TrimsOf(BytesOf(one));
-    EXPECT_GT(trims, 0);
-    EXPECT_EQ(TrimsOf(BytesOf(joined)), trims);
-    EXPECT_EQ(Probe(joined, QStringLiteral("duration")), Probe(one, QStringLiteral("duration")));
-    EXPECT_EQ(Probe(joined, QStringLiteral("duration_ts")),
-              Probe(one, QStringLiteral("duration_ts")));
-
-    // The null test: the joined stream differs from one encoder's by less than either differs
-    // from the samples, and no stretch of it, a join's or another, is much worse than the rest.
-    const double codecNoise = Rms(a, samples, 0, samples.size());
-    const double difference = Rms(b, a, 0, samples.size());
-    const double joinedNoise = Rms(b, samples, 0, samples.size());
-    RecordProperty("codec_noise_rms", std::to_string(codecNoise));
-    RecordProperty("joined_minus_one_rms", std::to_string(difference));
-    EXPECT_LT(difference, codecNoise);
-    EXPECT_LT(joinedNoise, 1.1 * codecNoise);
-    constexpr std::size_t Window = 2 * 1152 * 2; // two frames, both channels
-    double worstOne = 0.0;
-    double worstJoined = 0.0;
-    for (std::size_t from = 0; from + Window <= samples.size(); from += Window / 2) {
-        worstOne = std::max(worstOne, Rms(a, samples, from, from + Window));
-        worstJoined = std::max(worstJoined, Rms(b, samples, from, from + Window));
+        RecordProperty(tag + "_worst_window_one_rms", std::to_string(worstOne));
+        RecordProperty(tag + "_worst_window_joined_rms", std::to_string(worstJoined));
+        EXPECT_LT(worstJoined, 1.25 * worstOne) << tag;
     }
-    RecordProperty("worst_window_one_rms", std::to_string(worstOne));
-    RecordProperty("worst_window_joined_rms", std::to_string(worstJoined));
-    EXPECT_LT(worstJoined, 1.25 * worstOne);
+    b = ReadAll(dir.filePath(QStringLiteral("cbr_joined.mp3")));
 
     // The editor saves MP3 on every core: its file is the joined one.
     e.GetFileFormat().SetMP3Format(Rate, 128, 2);
