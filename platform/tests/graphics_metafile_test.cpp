@@ -381,3 +381,24 @@ TEST(GraphicsMetafile, ExtremeValuesInWellFormedRecordsDrawWithoutFault)
         DrawOn(surface, metafile, TRect{16, 16, 0, 0}); // mirrored both ways
     }
 }
+
+TEST(GraphicsMetafile, SixteenBitObjectsTakeTheLowestFreeSlot)
+{
+    // Two slots: red brush 0, pen 1; deleting the brush frees slot 0 for the green one; a
+    // fourth object finds the table full and is lost, so slot 0 stays green.
+    TWmfWriter w;
+    w.Window(0, 0, 4, 2)
+        .Brush(0, Red)
+        .Pen(5 /* none */, 0, Black)
+        .Select(1)
+        .Delete(0)
+        .Brush(0, Green)
+        .Brush(0, Blue)
+        .Select(0)
+        .Rectangle(0, 0, 5, 3);
+    TMetafile metafile;
+    Load(metafile, w.Bytes(2));
+    TTestSurface surface(4, 2);
+    DrawOn(surface, metafile, TRect{0, 0, 4, 2});
+    EXPECT_TRUE(surface.Matches(Legend, {"GGGG", "GGGG"}));
+}

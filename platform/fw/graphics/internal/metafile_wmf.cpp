@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 
 namespace graphics_internal {
 
@@ -55,33 +56,37 @@ enum : Word {
     WmfStretchDib = 0x0F43,
 };
 
-/// The 16-bit object table: a new object takes the lowest free slot.
+/// The 16-bit object table: a new object takes the lowest free slot. Slots from FNext on have
+/// never been used; those freed below it are kept in order, so that every step is cheap however
+/// the records fill and empty the table.
 class TObjectTable
 {
 public:
     explicit TObjectTable(Integer Count)
-        : FUsed(size_t(Count), false)
+        : FCount(Count)
     {}
     /// The slot the next object takes, or -1 when the table is full.
     Integer Take()
     {
-        const auto free = std::find(FUsed.begin(), FUsed.end(), false);
-        if (free == FUsed.end()) {
-            return -1;
+        if (!FFreed.empty()) {
+            const Integer slot = *FFreed.begin();
+            FFreed.erase(FFreed.begin());
+            return slot;
         }
-        *free = true;
-        return Integer(free - FUsed.begin());
+        return FNext < FCount ? FNext++ : -1;
     }
-    bool Holds(Integer Slot) const { return Slot >= 0 && Slot < Integer(FUsed.size()); }
+    bool Holds(Integer Slot) const { return Slot >= 0 && Slot < FCount; }
     void Free(Integer Slot)
     {
-        if (Holds(Slot)) {
-            FUsed[size_t(Slot)] = false;
+        if (Slot >= 0 && Slot < FNext) {
+            FFreed.insert(Slot);
         }
     }
 
 private:
-    std::vector<bool> FUsed;
+    Integer FCount;
+    Integer FNext = 0;
+    std::set<Integer> FFreed;
 };
 
 class TWmfDecoder
