@@ -2,7 +2,7 @@
 """The program as its users meet it: the real executable on a virtual X display with a fresh home
 folder, driven by real key presses and mouse clicks, the files it writes checked afterwards.
 
-Usage: quillon_e2e.py EXECUTABLE OUT_DIR
+Usage: quillon_e2e.py EXECUTABLE OUT_DIR [--only TEXT] [--passes with-wm,bare]
 
 The scenarios run twice, each time on a fresh display with a fresh home folder: once under a small
 window manager (openbox), as users have it, and once on a bare display, where the stacking the
@@ -24,6 +24,7 @@ folders and what earlier scenarios left); further scenarios live in their own mo
 and are added to the list in `main()`.
 """
 
+import argparse
 import hashlib
 import os
 import shutil
@@ -36,6 +37,7 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from audio_checks import block_levels, check, make_tone, probe, read_ini, read_lines, scaled_stretch  # noqa: E402
 from x_session import TestFailure, XSession  # noqa: E402
+import window_steps  # noqa: E402
 
 SECONDS = 4
 # One pass, three starts included, takes about a minute on a loaded machine.
@@ -47,8 +49,9 @@ AMPLIFY_SIZE = (331, 115)
 MP3_SETUP_SIZE = (400, 250)
 QUESTION_SIZE = (302, 84)
 SAVE_AS_SIZE = (624, 412)
-# The menus of the main window from the left; the keyboard walks them from File.
+# The menus of the main window from the left, and the middles of their titles from the window's left.
 MENUS = ["File", "Edit", "View", "Control", "Effects"]
+MENU_TITLES = [21, 50, 81, 122, 168]
 
 
 def digest(path):
@@ -71,11 +74,10 @@ class Driver:
         return self.main
 
     def menu_command(self, menu, key):
-        """Opens `menu` from the keyboard (Alt+F, then Right to it) and presses `key` in it."""
+        """Opens `menu` with a click on its title in the menu bar and presses `key` in it."""
         self.s.activate(self.main)
-        self.s.key("alt+f")
-        for _ in range(MENUS.index(menu)):
-            self.s.key("Right")
+        x, y, _, _ = self.s.geometry(self.main)
+        self.s.click(x + MENU_TITLES[MENUS.index(menu)], y + 13)
         before = self.s.visible_windows()
         self.s.key(key)
         return before
@@ -161,15 +163,15 @@ def edit_and_save(run):
     time.sleep(0.5)  # the waveform paints after the title is set
     d.s.shot("wav_opened")
 
-    x, y, width, height = d.s.geometry(d.main)
-    d.s.activate(d.main)
-    d.s.drag(x + width // 3, y + height // 2, x + width // 2, y + height // 2)
+    window_steps.select_stretch(d, 1 / 3, 1 / 2)
     d.s.shot("stretch_selected")
     d.s.key("F9")
     d.s.shot("playing")
     d.s.key("Escape")
 
-    before = d.menu_command("Effects", "Return")  # Amplify is the menu's first command
+    d.menu_command("Effects", "Down")  # Amplify is the menu's first command
+    before = d.s.visible_windows()
+    d.s.key("Return")
     amplify = d.dialog(r"^Amplify$", before, AMPLIFY_SIZE)
     d.s.shot("amplify_dialog")
     d.s.key("ctrl+a")
@@ -181,8 +183,8 @@ def edit_and_save(run):
     d.s.activate(d.main)
     d.s.key("ctrl+z")
     d.s.shot("undone")
-    d.menu_command("Edit", "Down")  # Undo is greyed now: Redo is next
-    d.s.key("Return")
+    d.menu_command("Edit", "Down")  # Undo, greyed now; Redo is next
+    d.s.key("Down", "Return")
     d.s.shot("redone")
 
     before = d.menu_command("File", "a")
@@ -234,7 +236,12 @@ def recent_file_reopens(run):
     x, y, _, _ = d.s.geometry(welcome)
     # The splash stands over the welcome window until it has faded; a click on it is not the link's.
     d.s.wait_no_window(r"^FormSplash$", 20)
-    d.s.click(x + 234, y + 108)  # the first recent file's link
+    # (Under a window manager the splash's frame may hold a click for a moment after it has gone.)
+    for _ in range(4):
+        d.s.click(x + 234, y + 108)  # the first recent file's link
+        if welcome not in d.s.visible_windows():
+            break
+        time.sleep(1)
     d.s.wait_gone(welcome)
     d.s.wait_window(r"tone\.mp3 - \[ MPEG Layer-3.* - Quillon$", 30)
     time.sleep(0.5)
@@ -271,6 +278,10 @@ def run_pass(exe, out_dir, scenarios, window_manager):
         if session is not None:
             session.shot("failed")
         print("end-to-end: %s: failed at '%s': %s" % (name, step, failure), file=sys.stderr)
+        if session is not None:
+            print("end-to-end: the keyboard is with %s; the windows: %s"
+                  % (session.window_name(session.xdotool("getwindowfocus", check=False)), session.describe_windows()),
+                  file=sys.stderr)
         for note in session.notes if session is not None else []:
             print("end-to-end: note: %s" % note, file=sys.stderr)
         for log_name in sorted(os.listdir(out_dir)):
@@ -287,16 +298,26 @@ def run_pass(exe, out_dir, scenarios, window_manager):
 
 
 def main():
-    exe, out_dir = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    parser = argparse.ArgumentParser(description="Runs the program end to end on a virtual display.")
+    parser.add_argument("executable")
+    parser.add_argument("out_dir")
+    parser.add_argument("--only", help="runs only the scenarios whose names contain this text")
+    parser.add_argument("--passes", default="with-wm,bare", help="the passes to run: with-wm, bare")
+    args = parser.parse_args()
+    exe, out_dir = os.path.abspath(args.executable), os.path.abspath(args.out_dir)
     # (what the step is called in a failure, the function that takes the run), in the order they run
     scenarios = [
         ("the first start", first_start),
         ("edit a WAV and save it as MP3", edit_and_save),
         ("reopen from the recent files", recent_file_reopens),
+        ("rename, export and delete from the lists' menus", window_steps.marker_list_menus),
     ]
+    if args.only:
+        scenarios = [scenario for scenario in scenarios if args.only in scenario[0]]
     failed = 0
     for window_manager, folder in ((True, "with-wm"), (False, "bare")):
-        failed |= run_pass(exe, os.path.join(out_dir, folder), scenarios, window_manager)
+        if folder in args.passes.split(","):
+            failed |= run_pass(exe, os.path.join(out_dir, folder), scenarios, window_manager)
     return failed
 
 

@@ -604,9 +604,11 @@ TModalResult TCustomForm::ShowModal()
     const TCursor savedCursor = Screen->Cursor();
     Screen->SetCursor(crDefault);
     const std::vector<HWND> disabled = DisableTaskWindows(Handle());
+    const HWND modalWindow = Handle();
     TModalResult result = mrCancel;
     try {
         FModalResult = mrNone;
+        SetWindowModal(modalWindow, true);
         Show();
         HWND previousKeyDown = nullptr;
         DWORD previousKeyTime = 0;
@@ -670,15 +672,17 @@ TModalResult TCustomForm::ShowModal()
             Hide();
         }
     } catch (...) {
-        EnableTaskWindows(disabled);
         if (guard.Alive()) {
             FModal = false;
             if (Visible()) {
                 Hide();
             }
         }
+        SetWindowModal(modalWindow, false);
+        EnableTaskWindows(disabled);
         throw;
     }
+    SetWindowModal(modalWindow, false);
     EnableTaskWindows(disabled);
     if (Screen->Cursor() == crDefault) {
         Screen->SetCursor(savedCursor);

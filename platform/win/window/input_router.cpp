@@ -202,6 +202,9 @@ bool HandleMouse(QWidget *receiver, QMouseEvent *event)
         return true;
     }
     const bool ours = receiver == window->Widget();
+    if (!window->Root()->Enabled() && GetCapture() == nullptr) {
+        return true; // a disabled window and the widgets in it take no mouse
+    }
     const WPARAM keys = MouseKeys(event->buttons(), event->modifiers());
     const DWORD time = static_cast<DWORD>(event->timestamp());
     if (!ours) {
@@ -335,6 +338,9 @@ bool HandleKey(QWidget *receiver, QKeyEvent *event)
         TrackModifiers(event->modifiers());
     }
     TrackKey(key, down);
+    if (!window->Root()->Enabled()) {
+        return true; // a disabled window and the widgets in it take no keys
+    }
     const bool ctrl = KeyDown(VK_CONTROL);
     const bool alt = down ? KeyDown(VK_MENU) : altBefore;
     // Alt with a key (but not with Ctrl as well), Alt itself and F10 are system keys.
@@ -521,6 +527,19 @@ void RequestActivation(HWND window)
 
 void ActivateFromSystem(TVisualWindow *window, bool active)
 {
+    if (active && !window->Enabled()) {
+        // A disabled window is never active: what the click on it activates is the window that
+        // keeps it disabled, a modal one it owns, or the one its owner's tree has.
+        HWND popup = GetWindow(window, GW_ENABLEDPOPUP);
+        if (popup == nullptr) {
+            popup = GetWindow(GetAncestor(window, GA_ROOTOWNER), GW_ENABLEDPOPUP);
+        }
+        g_requestedActivation = nullptr;
+        if (popup != nullptr) {
+            SetActiveWindow(popup);
+        }
+        return;
+    }
     if (active) {
         if (g_requestedActivation != nullptr && g_requestedActivation != window) {
             return; // an older request of ours arriving late

@@ -60,6 +60,9 @@ void ApplyZOrder(TVisualWindow *w, HWND insertAfter)
     } else if (QWidget *above = (*(it - 1))->Widget()) {
         widget->stackUnder(above);
     }
+    if (w->Parent == nullptr) {
+        window_internal::RaiseWindowsAbove(w, true); // the windows it owns stay above it
+    }
 }
 
 } // namespace

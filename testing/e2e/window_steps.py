@@ -1,0 +1,160 @@
+"""Scenarios driven by the mouse as people work, checking how the program's windows behave: the
+lists' right-click menus, modal dialogs that keep their owner out of reach and stay above it,
+drop-down lists picked by a click. Each takes the run of quillon_e2e.py."""
+
+import os
+import time
+
+from audio_checks import check, probe
+from x_session import TestFailure
+
+TONE_TITLE = r"tone\.wav - \[ PCM, 16 bits, 44,100 Hz, Stereo \] - Quillon$"
+NAME_PROMPT_SIZE = (321, 96)
+QUESTION_SIZE = (302, 84)
+# A row of the lists' report view: the header's height, then rows of this height.
+LIST_HEADER = 20
+LIST_ROW = 17
+
+
+def open_tone(run):
+    d = run.d
+    run.start([run.tone], TONE_TITLE)
+    # The splash stands over the waveform until it has faded; a drag on it is not the waveform's.
+    d.s.wait_no_window(r"^FormSplash$", 20)
+    time.sleep(0.5)
+    return d.s.geometry(d.main)
+
+
+def select_stretch(d, left, right):
+    """Drags over the waveform from `left` to `right` (fractions of the main window's width) until
+    the stretch shows selected (light); a window that has just gone may still hold the first
+    drag while the window manager lets it go."""
+    x, y, width, height = d.s.geometry(d.main)
+    middle = (x + int(width * (left + right) / 2), y + height // 2 - 75)  # above the zero line
+    for _ in range(4):
+        d.s.activate(d.main)
+        d.s.drag(x + int(width * left), y + height // 2, x + int(width * right), y + height // 2)
+        if min(d.s.pixel(*middle)) > 200:
+            return
+        time.sleep(1)
+    raise TestFailure("a drag over the waveform selects nothing")
+
+
+def name_marker(d, prompt, name=None):
+    """Answers the name prompt `prompt` with `name`, or takes the suggestion."""
+    before = d.s.visible_windows()
+    window = d.dialog(r"^%s$" % prompt, before, NAME_PROMPT_SIZE)
+    if name is not None:
+        d.s.key("ctrl+a")
+        d.s.type_text(name)
+    d.s.key("Return")
+    d.s.wait_gone(window)
+
+
+def popup_menu_after(d, before):
+    """The popup menu that came up since `before` was taken."""
+    deadline = time.time() + 10
+    while time.time() < deadline:
+        new = [w for w in d.s.visible_windows() if w not in before]
+        if new:
+            return new[-1]
+        time.sleep(0.1)
+    raise TestFailure("no popup menu came up; windows: %s" % d.s.window_names())
+
+
+def check_alive(d, what):
+    time.sleep(0.5)
+    check(d.s.program_running(), "the program ended after %s" % what)
+
+
+def menu_entry_offset(items_above, separators_above):
+    """The height of an entry's middle below the top of a popup menu: entries are 22 pixels
+    high, separators about 3, after a 1-pixel frame."""
+    return 11 + 22 * items_above + 3 * separators_above
+
+
+def right_click_row(d, listing, row=0):
+    """Clicks row `row` of the list window `listing`, right-clicks it, and returns the popup
+    menu's place (x, y)."""
+    x, y, _, _ = d.s.geometry(listing)
+    row_y = y + LIST_HEADER + LIST_ROW * row + LIST_ROW // 2
+    d.s.activate(listing)
+    d.s.click(x + 40, row_y)
+    before = d.s.visible_windows()
+    d.s.click(x + 40, row_y, button=3)
+    menu = popup_menu_after(d, before)
+    mx, my, _, _ = d.s.geometry(menu)
+    return menu, mx, my
+
+
+def choose_entry(d, listing, items_above, separators_above, shot):
+    menu, mx, my = right_click_row(d, listing)
+    d.s.shot(shot)
+    d.s.click(mx + 40, my + menu_entry_offset(items_above, separators_above))
+    d.s.wait_gone(menu)
+
+
+def rename_row(d, listing, kind, items_above, separators_above, name):
+    choose_entry(d, listing, items_above, separators_above, "%s_list_menu" % kind.lower())
+    name_marker(d, "Enter %s Name" % kind, name)
+    check_alive(d, "Rename in the %s List's menu" % kind)
+
+
+def delete_row(d, listing, kind, items_above, separators_above):
+    before = d.s.visible_windows()
+    choose_entry(d, listing, items_above, separators_above, "%s_list_delete" % kind.lower())
+    question = d.dialog(r"^Quillon$", before, QUESTION_SIZE)
+    d.s.key("Return")  # Yes
+    d.s.wait_gone(question)
+    check_alive(d, "Delete in the %s List's menu" % kind)
+
+
+def stacked_above(d, upper, lower, what):
+    check(d.s.is_above(upper, lower), "%s: %s is not above %s" % (what, d.s.window_name(upper), d.s.window_name(lower)))
+
+
+def marker_list_menus(run):
+    """Rename, Export and Delete from the Region List's right-click menu, Rename and Delete from
+    the Bookmark List's: the program lives on, the export's dialog comes above the always-on-top
+    list and its OK takes a click, and the exported file bears the new name."""
+    d = run.d
+    os.makedirs(os.path.join(run.env["HOME"], "Music"), exist_ok=True)  # where the export goes
+    open_tone(run)
+    select_stretch(d, 0.35, 0.55)
+    d.s.shot("stretch_selected")
+    d.s.key("ctrl+r")
+    name_marker(d, "Enter Region Name")
+    regions = d.s.wait_window(r"^Region List$")
+    d.s.shot("region_list")
+    rename_row(d, regions, "Region", 1, 1, "Renamed")
+
+    before = d.s.visible_windows()
+    choose_entry(d, regions, 6, 2, "region_list_export")
+    export = d.dialog(r"^Export Region\(s\)$", before, (345, 146))
+    d.s.shot("export_regions_dialog")
+    stacked_above(d, export, regions, "Export Region(s) opened from the Region List")
+    x, y, _, _ = d.s.geometry(export)
+    d.s.click(x + 177 + 37, y + 112 + 12)  # OK
+    d.s.wait_gone(export, 30)
+    exported = os.path.join(run.env["HOME"], "Music", "Renamed.wav")
+    deadline = time.time() + 20
+    while not os.path.isfile(exported) and time.time() < deadline:
+        time.sleep(0.2)
+    check(os.path.isfile(exported), "the export wrote no %s" % exported)
+    time.sleep(0.5)
+    duration = probe(exported)[3]
+    check(0.7 < duration < 1.4, "the exported region lasts %.3f s, not about 1.1 s" % duration)
+    delete_row(d, regions, "Region", 4, 1)
+
+    x, y, width, height = d.s.geometry(d.main)
+    d.s.click(x + int(width * 0.6), y + height // 2 - 75)  # the bookmark goes where the click puts the cursor
+    d.s.activate(d.main)
+    d.s.key("ctrl+b")
+    name_marker(d, "Enter Bookmark Name")
+    bookmarks = d.s.wait_window(r"^Bookmark List$")
+    d.s.shot("bookmark_list")
+    rename_row(d, bookmarks, "Bookmark", 2, 1, "Mark")
+    delete_row(d, bookmarks, "Bookmark", 3, 1)
+    d.s.stop_program()
+    run.results["list menus"] = "renamed, exported %.2f s, deleted" % duration
+
