@@ -311,6 +311,7 @@ def main():
         ("edit a WAV and save it as MP3", edit_and_save),
         ("reopen from the recent files", recent_file_reopens),
         ("rename, export and delete from the lists' menus", window_steps.marker_list_menus),
+        ("a modal dialog holds its owner", window_steps.modal_dialog_holds_owner),
     ]
     if args.only:
         scenarios = [scenario for scenario in scenarios if args.only in scenario[0]]

@@ -31,7 +31,7 @@ def select_stretch(d, left, right):
     drag while the window manager lets it go."""
     x, y, width, height = d.s.geometry(d.main)
     middle = (x + int(width * (left + right) / 2), y + height // 2 - 75)  # above the zero line
-    for _ in range(4):
+    for _ in range(12):
         d.s.activate(d.main)
         d.s.drag(x + int(width * left), y + height // 2, x + int(width * right), y + height // 2)
         if min(d.s.pixel(*middle)) > 200:
@@ -158,3 +158,56 @@ def marker_list_menus(run):
     d.s.stop_program()
     run.results["list menus"] = "renamed, exported %.2f s, deleted" % duration
 
+
+
+AMPLIFY_SIZE = (331, 115)
+# Places in the main window (from its area's top left) and in the Amplify dialog.
+MAIN_FILE_MENU = (21, 13)
+MAIN_NEW_FILE_BUTTON = (46, 53)
+AMPLIFY_PREVIEW = (43, 94)
+AMPLIFY_CANCEL = (200, 94)
+
+
+def check_nothing_new(d, before, what):
+    time.sleep(0.8)
+    new = [d.s.window_name(w) for w in d.s.visible_windows() if w not in before]
+    check(not new, "%s opened %s while a modal dialog waited" % (what, new))
+
+
+def modal_dialog_holds_owner(run):
+    """With Amplify open: the window manager is told it is a modal dialog of the main window; clicks
+    on the main window's menu and toolbar do nothing and leave the dialog above; Preview and Stop
+    keep it above."""
+    d = run.d
+    open_tone(run)
+    select_stretch(d, 0.35, 0.55)
+    d.menu_command("Effects", "Down")
+    before = d.s.visible_windows()
+    d.s.key("Return")
+    amplify = d.dialog(r"^Amplify$", before, AMPLIFY_SIZE)
+    kind = d.s.window_property(amplify, "_NET_WM_WINDOW_TYPE")
+    check(kind.startswith("_NET_WM_WINDOW_TYPE_DIALOG"), "Amplify is announced as %s" % kind)
+    owner = d.s.window_property(amplify, "WM_TRANSIENT_FOR")
+    check(owner.endswith(hex(int(d.main))), "Amplify is transient for %s, not the main window" % owner)
+    check("_NET_WM_STATE_MODAL" in d.s.window_property(amplify, "_NET_WM_STATE"), "Amplify is not announced modal")
+
+    x, y, _, _ = d.s.geometry(d.main)
+    for what, (dx, dy) in (("the File menu", MAIN_FILE_MENU), ("New File", MAIN_NEW_FILE_BUTTON)):
+        before = d.s.visible_windows()
+        d.s.click(x + dx, y + dy)
+        d.s.shot("main_window_clicked_under_amplify")
+        check_nothing_new(d, before, "a click on %s" % what)
+        stacked_above(d, amplify, d.main, "after a click on %s" % what)
+    d.s.key("ctrl+n")  # the main window's keys do not reach it either
+    check_nothing_new(d, before, "Ctrl+N")
+
+    ax, ay, _, _ = d.s.geometry(amplify)
+    for what in ("Preview", "Stop"):
+        d.s.click(ax + AMPLIFY_PREVIEW[0], ay + AMPLIFY_PREVIEW[1])
+        time.sleep(0.8)
+        d.s.shot("amplify_%s" % what.lower())
+        stacked_above(d, amplify, d.main, "after %s" % what)
+    d.s.click(ax + AMPLIFY_CANCEL[0], ay + AMPLIFY_CANCEL[1])
+    d.s.wait_gone(amplify)
+    check_alive(d, "the modal dialog")
+    d.s.stop_program()
