@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace window_internal {
@@ -95,6 +96,20 @@ bool HookForeignMouse(TVisualWindow *window, TPoint screen, UINT message)
 {
     MOUSEHOOKSTRUCT mouse{screen, window, static_cast<UINT>(HTCLIENT), 0};
     return CallHookChain(WH_MOUSE, HC_ACTION, message, reinterpret_cast<LPARAM>(&mouse)) != 0;
+}
+
+/// Whether a top-level window is disabled while a modal window of ours shows: then neither it
+/// nor any window or widget in it takes the mouse or keys (an enabled child of a window that is
+/// disabled otherwise still takes them).
+bool HeldByModal(TVisualWindow *root)
+{
+    if (root->Enabled()) {
+        return false;
+    }
+    const auto &order = State().TopLevel;
+    return std::any_of(order.begin(), order.end(), [&](TVisualWindow *w) {
+        return w != root && w->Modal && w->Visible();
+    });
 }
 
 bool IsButtonDown(UINT message)
@@ -202,8 +217,8 @@ bool HandleMouse(QWidget *receiver, QMouseEvent *event)
         return true;
     }
     const bool ours = receiver == window->Widget();
-    if (!window->Root()->Enabled() && GetCapture() == nullptr) {
-        return true; // a disabled window and the widgets in it take no mouse
+    if (HeldByModal(window->Root()) && GetCapture() == nullptr) {
+        return true;
     }
     const WPARAM keys = MouseKeys(event->buttons(), event->modifiers());
     const DWORD time = static_cast<DWORD>(event->timestamp());
@@ -338,8 +353,8 @@ bool HandleKey(QWidget *receiver, QKeyEvent *event)
         TrackModifiers(event->modifiers());
     }
     TrackKey(key, down);
-    if (!window->Root()->Enabled()) {
-        return true; // a disabled window and the widgets in it take no keys
+    if (HeldByModal(window->Root())) {
+        return true;
     }
     const bool ctrl = KeyDown(VK_CONTROL);
     const bool alt = down ? KeyDown(VK_MENU) : altBefore;

@@ -579,11 +579,10 @@ void SetWindowModal(HWND window, bool modal)
             overTopmost = true;
         }
     }
+    // (Qt's own modality is not used: it would block every window of the owner's tree, also
+    // those the caller enables again, such as toolbars being customised.)
     w->Modal = modal;
     w->ModalOverTopmost = overTopmost;
-    if (QWidget *widget = w->Widget(); widget != nullptr) {
-        widget->setWindowModality(modal ? Qt::WindowModal : Qt::NonModal);
-    }
     w->SyncWidgetFlags();
     if (IsWindow(w)) {
         window_internal::PlaceTopLevel(w, HWND_TOP);

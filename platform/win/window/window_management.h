@@ -110,10 +110,9 @@ void EnumWindows(const std::function<bool(HWND)> &callback);
 BOOL EnableWindow(HWND window, BOOL enable);
 BOOL IsWindowEnabled(HWND window);
 /// Marks a top-level window as the modal one of its owner's window tree (the caller disables
-/// the other windows) or ends that. The window system is told too: it keeps the owner's tree
-/// from all input (the widgets of other kinds in it included) and keeps the window above its
-/// owner as a modal dialog. A window made modal while a topmost window of the program shows
-/// stacks with the topmost windows until it ends being modal.
+/// the other windows, which then take no input, not even in their widgets of other kinds) or
+/// ends that. A window made modal while a topmost window of the program shows stacks with the
+/// topmost windows until it ends being modal.
 void SetWindowModal(HWND window, bool modal);
 /// WS_VISIBLE on the window and every parent.
 BOOL IsWindowVisible(HWND window);
