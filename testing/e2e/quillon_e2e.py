@@ -40,8 +40,8 @@ from x_session import TestFailure, XSession  # noqa: E402
 import window_steps  # noqa: E402
 
 SECONDS = 4
-# One pass, three starts included, takes about a minute on a loaded machine.
-PASS_LIMIT_SECONDS = 170
+# One pass takes one to two minutes on a loaded machine.
+PASS_LIMIT_SECONDS = 300
 GAIN_PERCENT = 50
 # The sizes of the dialogs, for finding those that come up without their title.
 WELCOME_SIZE = (590, 284)
@@ -312,6 +312,7 @@ def main():
         ("reopen from the recent files", recent_file_reopens),
         ("rename, export and delete from the lists' menus", window_steps.marker_list_menus),
         ("a modal dialog holds its owner", window_steps.modal_dialog_holds_owner),
+        ("a drop-down list picks by mouse", window_steps.drop_down_picks_by_mouse),
     ]
     if args.only:
         scenarios = [scenario for scenario in scenarios if args.only in scenario[0]]

@@ -3,9 +3,10 @@ lists' right-click menus, modal dialogs that keep their owner out of reach and s
 drop-down lists picked by a click. Each takes the run of quillon_e2e.py."""
 
 import os
+import shutil
 import time
 
-from audio_checks import check, probe
+from audio_checks import block_levels, check, probe, scaled_stretch
 from x_session import TestFailure
 
 TONE_TITLE = r"tone\.wav - \[ PCM, 16 bits, 44,100 Hz, Stereo \] - Quillon$"
@@ -210,3 +211,47 @@ def modal_dialog_holds_owner(run):
     d.s.wait_gone(amplify)
     check_alive(d, "the modal dialog")
     d.s.stop_program()
+
+
+AMPLIFY_PRESETS = (209, 58)
+# The presets' list opens under the box: "Select Preset", "Quarter Volume", "Half Volume", ...
+HALF_VOLUME_BELOW_BOX = 40
+AMPLIFY_OK = (128, 94)
+
+
+def drop_down_picks_by_mouse(run):
+    """Amplify's presets list: hovering highlights, a click on Half Volume picks it, and OK
+    amplifies the selected stretch to half, which the file shows once saved on exit."""
+    d = run.d
+    picked = os.path.join(run.work, "picked.wav")
+    shutil.copyfile(run.tone, picked)
+    run.start([picked], r"picked\.wav - \[ PCM.* - Quillon$")
+    d.s.wait_no_window(r"^FormSplash$", 20)
+    select_stretch(d, 0.35, 0.55)
+    d.menu_command("Effects", "Down")
+    before = d.s.visible_windows()
+    d.s.key("Return")
+    amplify = d.dialog(r"^Amplify$", before, AMPLIFY_SIZE)
+    ax, ay, _, _ = d.s.geometry(amplify)
+    d.s.click(ax + AMPLIFY_PRESETS[0], ay + AMPLIFY_PRESETS[1])
+    time.sleep(0.6)  # a release right after the list opens is the opening click's
+    item = (ax + AMPLIFY_PRESETS[0] - 60, ay + AMPLIFY_PRESETS[1] + HALF_VOLUME_BELOW_BOX)
+    d.s.xdotool("mousemove", "--sync", *item)
+    time.sleep(0.3)
+    colour = d.s.pixel(item[0] - 50, item[1])
+    d.s.shot("presets_hovered")
+    check(colour[2] > 150 and colour[0] < 120, "the item under the mouse is not highlighted (%s)" % (colour,))
+    d.s.click(*item)
+    d.s.shot("preset_picked")
+    d.s.click(ax + AMPLIFY_OK[0], ay + AMPLIFY_OK[1])
+    d.s.wait_gone(amplify)
+    before = d.menu_command("File", "x")
+    d.dialog(r"^Quillon$", before, QUESTION_SIZE)
+    before = d.s.visible_windows()
+    d.s.key("y")  # save the change
+    d.dialog(r"^Wave File Setup$", before, (400, 250))
+    d.s.key("Return")
+    check(d.s.wait_program_exit(30) == 0, "the program did not end cleanly after saving")
+    first, end = scaled_stretch(block_levels(run.tone), block_levels(picked), 0.5)
+    check(end - first > 50, "Half Volume picked by mouse amplified only %.2f s to half" % ((end - first) / 100))
+    run.results["picked by mouse"] = "Half Volume over %.2f s" % ((end - first) / 100)
