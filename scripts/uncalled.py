@@ -8,6 +8,9 @@ included, comments left out) other than at the places where it is declared or de
 the name alone makes the count a floor: a call to one overload or override counts for all of
 that name, so an uncalled override of a called virtual is not listed, while an uncalled virtual
 hook (no call to its name at all) is. Constructors, destructors, operators and lambdas are left out.
+A name made by token pasting in a binding macro counts as used too: in a file where a macro
+pastes a suffix onto its argument (`Name##CommandBindings`), every entry `X(Word)` of the file's
+lists names `WordCommandBindings`.
 
     scripts/uncalled.py [--list] [folder...]
 
@@ -24,10 +27,12 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SOURCE_DIRS = ["app", "audio_engine", "audio_io", "bench", "cd", "effects", "net", "platform",
                "program", "testing", "ui", "vendor_audio"]
-SKIPPED = ("/tests/", "/fuzz/", "/tools/")
+SKIPPED = ("/tests/", "/fuzz/")
 COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)
 STRING = re.compile(r'"(?:\\.|[^"\\\n])*"')
 WORD = re.compile(r"[A-Za-z_]\w*")
+PASTED = re.compile(r"##\s*(\w+)")
+ENTRY = re.compile(r"\bX\(\s*(\w+)\s*\)")
 
 
 def sources(dirs):
@@ -38,8 +43,23 @@ def sources(dirs):
                     yield os.path.relpath(os.path.join(folder, name), ROOT)
 
 
+def host_tool(path):
+    """A file of a tools/ folder that its module's build leaves out (EXCLUDE "/tools/")."""
+    if "/tools/" not in path:
+        return False
+    folder = os.path.dirname(path)
+    while folder:
+        cmake = os.path.join(ROOT, folder, "CMakeLists.txt")
+        if os.path.exists(cmake):
+            with open(cmake, encoding="utf-8") as f:
+                return '"/tools/"' in f.read()
+        folder = os.path.dirname(folder)
+    return False
+
+
 def tags(dirs):
-    files = [f for f in sources(dirs) if not any(s in "/" + f for s in SKIPPED)]
+    files = [f for f in sources(dirs)
+             if not any(s in "/" + f for s in SKIPPED) and not host_tool(f)]
     out = subprocess.run(
         ["ctags", "-x", "--language-force=C++", "--c++-kinds=fp", "--_xformat=%N\t%K\t%n\t%F\t%s"]
         + files, cwd=ROOT, capture_output=True, text=True, check=True).stdout
@@ -63,6 +83,10 @@ def main(argv):
         for word in WORD.findall(text):
             if word in names:
                 uses[word] += 1
+        for suffix in set(PASTED.findall(text)):
+            for entry in ENTRY.findall(text):
+                if entry + suffix in names:
+                    uses[entry + suffix] += 1
     sites = collections.Counter(t[0] for t in found)
     uncalled = [t for t in found if uses[t[0]] <= sites[t[0]]]
     # A function declared in a header and defined in a .cpp counts once, as out-of-line.

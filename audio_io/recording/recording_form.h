@@ -59,9 +59,6 @@ public:
 
     TRecordingSession &Session() { return *FSession; }
 
-    /// Shows a dialog of the console modally (ShowModal unless a test replaces it).
-    std::function<TModalResult(TCustomForm &)> RunDialog;
-
     TPanel *PanelTitle = nullptr;
     TLabel *LabelTitle = nullptr;
     TPanel *PanelMain = nullptr;
@@ -150,8 +147,6 @@ private:
     void BuildComponents(TFormBuilder &build);
     void FillLines();
     void SelectLine();
-    /// Places a dialog of the console over its middle.
-    void CenterOver(TCustomForm &Dialog);
 
     IAudioRecord2 &FRecord;
     TGlobalVars &FSettings;

@@ -18,6 +18,8 @@
 #include "platform/fw/string_list.h"
 #include "platform/win/clock.h"
 #include "platform/win/shell/html_help.h"
+#include "program/forms/form_centring.h"
+#include "program/forms/modal_dialogs.h"
 #include "program/settings/global_vars.h"
 #include "program/shared/file_names.h"
 #include "program/shared/html_help.h"
@@ -38,12 +40,6 @@ TObject *RowObject(Integer Device)
 }
 
 } // namespace
-
-void TRecordControlForm::CenterOver(TCustomForm &Dialog)
-{
-    Dialog.SetTop(Top() + (Height() - Dialog.Height()) / 2);
-    Dialog.SetLeft(Left() + (Width() - Dialog.Width()) / 2);
-}
 
 void TRecordControlForm::ShowMessage(const QString &Text, bool Information)
 {
@@ -194,9 +190,9 @@ void TRecordControlForm::CheckRecordingWithoutSilenceClick(TObject *)
 void TRecordControlForm::ActionRWSSettingsExecute(TObject *)
 {
     TOwnedPtr<TRecordingWithoutSilenceForm> dialog(new TRecordingWithoutSilenceForm(this));
-    CenterOver(*dialog);
+    CentreOn(*dialog, this);
     dialog->LoadParams(FSettings);
-    if (RunDialog(*dialog) == mrOk) {
+    if (RunModalDialog(*dialog) == mrOk) {
         dialog->StoreParams(FSettings);
     }
 }
@@ -204,7 +200,7 @@ void TRecordControlForm::ActionRWSSettingsExecute(TObject *)
 void TRecordControlForm::ActionTimerRecordExecute(TObject *)
 {
     TOwnedPtr<TRecordingTimerForm> dialog(new TRecordingTimerForm(this));
-    CenterOver(*dialog);
+    CentreOn(*dialog, this);
     const TDateTime now = Now();
     bool automatic = false;
     TDateTime moment = now;
@@ -231,7 +227,7 @@ void TRecordControlForm::ActionTimerRecordExecute(TObject *)
     TDateTime start = FSession->AutoStartMoment();
     bool stopAfter = FSession->StopAfterArmed();
     TDateTime duration = FSession->StopAfterDuration();
-    if (RunDialog(*dialog) == mrOk) {
+    if (RunModalDialog(*dialog) == mrOk) {
         autoStart = dialog->RadioButtonAutomatically->Checked();
         start = dialog->StartMoment();
         stopAfter = dialog->CheckBoxStopAfter->Checked();
