@@ -255,3 +255,33 @@ def drop_down_picks_by_mouse(run):
     first, end = scaled_stretch(block_levels(run.tone), block_levels(picked), 0.5)
     check(end - first > 50, "Half Volume picked by mouse amplified only %.2f s to half" % ((end - first) / 100))
     run.results["picked by mouse"] = "Half Volume over %.2f s" % ((end - first) / 100)
+
+
+NEW_SAMPLE_SIZE = (260, 140)
+SAVE_AS_SIZE = (624, 412)
+
+
+def save_as_from_close_question_on_top(run):
+    """An Untitled document made by pasting into a new file: Yes in the question that closing it
+    asks brings the Save As dialog up above the main window."""
+    d = run.d
+    open_tone(run)
+    d.s.activate(d.main)
+    d.s.key("ctrl+a", "ctrl+c")
+    before = d.s.visible_windows()
+    d.s.key("ctrl+n")
+    new_sample = d.dialog(r"^New Sample$", before, NEW_SAMPLE_SIZE)
+    d.s.key("Return")
+    d.s.wait_gone(new_sample)
+    d.s.activate(d.main)
+    d.s.key("ctrl+v")
+    time.sleep(0.5)
+    before = d.menu_command("File", "x")
+    question = d.dialog(r"^Quillon$", before, QUESTION_SIZE)
+    before = d.s.visible_windows()
+    d.s.key("y")
+    save = d.dialog(r"^Save As$", before, SAVE_AS_SIZE)
+    time.sleep(0.5)
+    d.s.shot("save_as_from_close_question")
+    stacked_above(d, save, d.main, "Save As from the close question")
+    d.s.stop_program()
