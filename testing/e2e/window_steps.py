@@ -285,3 +285,4 @@ def save_as_from_close_question_on_top(run):
     d.s.shot("save_as_from_close_question")
     stacked_above(d, save, d.main, "Save As from the close question")
     d.s.stop_program()
+
