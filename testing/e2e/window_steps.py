@@ -286,3 +286,48 @@ def save_as_from_close_question_on_top(run):
     stacked_above(d, save, d.main, "Save As from the close question")
     d.s.stop_program()
 
+
+
+# Speed Change in the Effects menu, from the main window's area's top left.
+EFFECTS_SPEED_CHANGE = (225, 562)
+
+
+def focus_back_after_range_message(run):
+    """Speed Change refuses 500 % with its message; after OK on the message the digits typed reach
+    the box again, and 150 % shortens the selected stretch in the file saved on exit."""
+    d = run.d
+    changed = os.path.join(run.work, "speed.wav")
+    shutil.copyfile(run.tone, changed)
+    run.start([changed], r"speed\.wav - \[ PCM.* - Quillon$")
+    d.s.wait_no_window(r"^FormSplash$", 20)
+    select_stretch(d, 0.35, 0.55)
+    d.menu_command("Effects", "Down")
+    before = d.s.visible_windows()
+    x, y, _, _ = d.s.geometry(d.main)
+    d.s.click(x + EFFECTS_SPEED_CHANGE[0], y + EFFECTS_SPEED_CHANGE[1])
+    speed = d.dialog(r"^Speed Change$", before, AMPLIFY_SIZE)
+    d.s.key("ctrl+a")
+    d.s.type_text("500")
+    sx, sy, _, _ = d.s.geometry(speed)
+    before = d.s.visible_windows()
+    d.s.click(sx + AMPLIFY_OK[0], sy + AMPLIFY_OK[1])
+    message = d.dialog(r"^Quillon$", before, (0, 0))
+    d.s.shot("speed_range_message")
+    d.s.key("Return")
+    d.s.wait_gone(message)
+    time.sleep(0.5)
+    d.s.key("ctrl+a")
+    d.s.type_text("150")
+    d.s.shot("speed_typed_after_message")
+    d.s.key("Return")
+    d.s.wait_gone(speed)
+    before = d.menu_command("File", "x")
+    d.dialog(r"^Quillon$", before, QUESTION_SIZE)
+    before = d.s.visible_windows()
+    d.s.key("y")
+    d.dialog(r"^Wave File Setup$", before, (400, 250))
+    d.s.key("Return")
+    check(d.s.wait_program_exit(30) == 0, "the program did not end cleanly after saving")
+    shorter = probe(run.tone)[3] - probe(changed)[3]
+    check(0.2 < shorter < 0.5, "150 %% speed made the file %.3f s shorter, not about 0.35 s" % shorter)
+    run.results["speed after the range message"] = "%.2f s shorter" % shorter
