@@ -59,7 +59,8 @@ TEST_F(StdCtrls, ADroppedDownListTakesTheMouseInItsOwnWindow)
     auto *view = popup->findChild<QAbstractItemView *>();
     ASSERT_NE(view, nullptr);
     // Through the popup's window, as the window system delivers the mouse.
-    const QPoint at = view->viewport()->mapTo(popup, view->visualRect(view->model()->index(2, 0)).center());
+    const QPoint at
+        = view->viewport()->mapTo(popup, view->visualRect(view->model()->index(2, 0)).center());
     QMouseEvent hover(QEvent::MouseMove,
                       QPointF(at),
                       QPointF(popup->mapToGlobal(at)),

@@ -36,13 +36,15 @@ TEST(WindowStacking, OwnedWindowsStayAboveTheirOwnerWhateverRaisesIt)
     TRecordingWindow other(Popup, Bounds(400, 0, 100, 100));
     const std::vector<HWND> all{main.Handle(), dialog.Handle(), question.Handle(), other.Handle()};
     // Raising the owner (as a command of the program may) brings its tree along, in order.
-    for (const auto &raise : {+[](HWND w) { SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); },
-                              +[](HWND w) { SetActiveWindow(w); },
-                              +[](HWND w) { BringWindowToTop(w); }}) {
+    for (const auto &raise :
+         {+[](HWND w) { SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); },
+          +[](HWND w) { SetActiveWindow(w); },
+          +[](HWND w) { BringWindowToTop(w); }}) {
         SetWindowPos(other.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         raise(main.Handle());
-        EXPECT_EQ(Order(all),
-                  (std::vector<HWND>{question.Handle(), dialog.Handle(), main.Handle(), other.Handle()}));
+        EXPECT_EQ(
+            Order(all),
+            (std::vector<HWND>{question.Handle(), dialog.Handle(), main.Handle(), other.Handle()}));
     }
     // Put at the bottom, it still stays under what it owns.
     SetWindowPos(dialog.Handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
@@ -54,14 +56,17 @@ TEST(WindowStacking, OwnedWindowsStayAboveTheirOwnerWhateverRaisesIt)
 TEST(WindowStacking, ATopmostWindowsOwnedWindowsAndAModalOverItStackWithTheTopmostOnes)
 {
     TRecordingWindow main(Popup, Bounds(0, 0, 300, 200));
-    TRecordingWindow list(Popup, Bounds(100, 100, 200, 100), main.Handle(), WS_EX_TOPMOST | WS_EX_TOOLWINDOW);
+    TRecordingWindow list(
+        Popup, Bounds(100, 100, 200, 100), main.Handle(), WS_EX_TOPMOST | WS_EX_TOOLWINDOW);
     TRecordingWindow listDialog(Popup, Bounds(120, 120, 100, 80), list.Handle());
     TRecordingWindow mainDialog(Popup, Bounds(50, 50, 100, 80), main.Handle());
-    const std::vector<HWND> all{main.Handle(), list.Handle(), listDialog.Handle(), mainDialog.Handle()};
+    const std::vector<HWND> all{
+        main.Handle(), list.Handle(), listDialog.Handle(), mainDialog.Handle()};
     // A dialog of the always-on-top list is above it; one of the main window is not, unless modal.
     SetActiveWindow(mainDialog.Handle());
     EXPECT_EQ(Order(all),
-              (std::vector<HWND>{listDialog.Handle(), list.Handle(), mainDialog.Handle(), main.Handle()}));
+              (std::vector<HWND>{
+                  listDialog.Handle(), list.Handle(), mainDialog.Handle(), main.Handle()}));
     SetWindowModal(mainDialog.Handle(), true);
     EXPECT_EQ(Order(all).front(), mainDialog.Handle());
     SetActiveWindow(list.Handle());
@@ -69,7 +74,8 @@ TEST(WindowStacking, ATopmostWindowsOwnedWindowsAndAModalOverItStackWithTheTopmo
     SetWindowModal(mainDialog.Handle(), false);
     SetActiveWindow(list.Handle());
     EXPECT_EQ(Order(all),
-              (std::vector<HWND>{listDialog.Handle(), list.Handle(), mainDialog.Handle(), main.Handle()}));
+              (std::vector<HWND>{
+                  listDialog.Handle(), list.Handle(), mainDialog.Handle(), main.Handle()}));
 }
 
 TEST(WindowStacking, TheEnabledPopupOfADisabledOwnerIsItsTopmostEnabledOwnedWindow)
@@ -77,7 +83,8 @@ TEST(WindowStacking, TheEnabledPopupOfADisabledOwnerIsItsTopmostEnabledOwnedWind
     TRecordingWindow main(Popup, Bounds(0, 0, 300, 200));
     TRecordingWindow list(Popup, Bounds(100, 100, 200, 100), main.Handle(), WS_EX_TOPMOST);
     TRecordingWindow dialog(Popup, Bounds(50, 50, 100, 80), main.Handle());
-    TRecordingWindow hint(Popup, Bounds(0, 0, 10, 10), main.Handle(), WS_EX_NOACTIVATE | WS_EX_TOPMOST);
+    TRecordingWindow hint(
+        Popup, Bounds(0, 0, 10, 10), main.Handle(), WS_EX_NOACTIVATE | WS_EX_TOPMOST);
     TRecordingWindow stranger(Popup, Bounds(0, 0, 10, 10));
     EnableWindow(main.Handle(), false);
     EnableWindow(list.Handle(), false);

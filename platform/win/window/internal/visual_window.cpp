@@ -633,7 +633,8 @@ void RaiseWindowsAbove(TVisualWindow *window, bool ownedOnly)
     // their parent too.
     for (QWidget *top : QApplication::topLevelWidgets()) {
         QWidget *parent = top->parentWidget();
-        if (top->isVisible() && parent != nullptr && std::ranges::count(raised, parent->window()) != 0
+        if (top->isVisible() && parent != nullptr
+            && std::ranges::count(raised, parent->window()) != 0
             && dynamic_cast<TWindowWidget *>(top) == nullptr && top->windowType() != Qt::Popup) {
             top->raise();
         }
