@@ -42,6 +42,7 @@
 #include "ui/bars/windows/in_place_controls.h"
 #include "ui/bars/windows/item_controls.h"
 #include "ui/bars/windows/spin_edit_control.h"
+#include "ui/bars/design/link_editors.h"
 #include "ui/bars/windows/static_controls.h"
 #include "ui/bars/windows/toolbars_list_control.h"
 #include "ui/bars/windows/tree_view_combo_control.h"
@@ -252,6 +253,7 @@ void InitializeBarUnit()
     CreateBarNavigationController();
     InstallBarAccessibilityHelpers();
     InstallBarCustomizeHooks();
+    RegisterBarDesignEditorsAndHelpers();
 }
 
 void FinalizeBarUnit()
@@ -261,6 +263,7 @@ void FinalizeBarUnit()
     }
     Finalized = true;
     FreeBarDesignController();
+    UnregisterBarDesignEditorsAndHelpers();
     FreeBarNavigationController();
     FreeAndNil(ItemList);
     FreeExtendedItemResources();

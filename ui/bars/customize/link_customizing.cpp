@@ -1,49 +1,57 @@
 #include "ui/bars/customize/link_customizing.h"
 
+#include "platform/fw/actions/shortcuts.h"
 #include "platform/win/message_box_flags.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_strings.h"
 #include "ui/bars/customize/customize_support.h"
+#include "ui/bars/design/design_controller.h"
+#include "ui/bars/design/link_editors.h"
 #include "ui/bars/items/button_items.h"
 #include "ui/bars/items/edit_items.h"
 #include "ui/bars/links/item_link.h"
 #include "ui/bars/links/item_links.h"
+#include "ui/bars/menus/sub_menu_control.h"
+#include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/common/core/object_links.h"
 
 namespace {
 
-constexpr TqxBarCustomizationActions Bits(std::initializer_list<Integer> AActions)
+const TCustomqxBarControlDesignHelper *HelperOfKind(TqxBarControlKind AKind)
 {
-    TqxBarCustomizationActions bits = 0;
-    for (Integer action : AActions) {
-        bits |= CustomizationActionBit(action);
+    switch (AKind) {
+    case bckToolbar:
+        return FindBarControlDesignHelper(TqxBarControl::StaticClass());
+    case bckSubMenu:
+        return FindBarControlDesignHelper(TqxBarSubMenuControl::StaticClass());
+    default:
+        return FindBarControlDesignHelper(nullptr);
     }
-    return bits;
 }
 
 } // namespace
 
 TqxBarCustomizationActions GetExcludedCustomizationActions(TqxBarControlKind AKind)
 {
-    switch (AKind) {
-    case bckToolbar:
-        return Bits({caPosition, caViewLevels, caButtonGroup, caDistributed, caMostRecentlyUsed});
-    case bckSubMenu:
-        return Bits({caPaintStyle, caPosition, caViewLevels, caButtonGroup, caDistributed});
-    default:
-        return Bits({caPaintStyle,
-                     caPosition,
-                     caViewLevels,
-                     caButtonGroup,
-                     caDistributed,
-                     caMostRecentlyUsed});
-    }
+    return HelperOfKind(AKind)->GetExcludedActions();
 }
 
 TqxLinkCustomizingPopup::TqxLinkCustomizingPopup(TqxBarItemLink *ALink, TqxBarControlKind AKind)
     : FLink(ALink)
-    , FKind(AKind)
+    , FHelper(HelperOfKind(AKind))
 {}
+
+TqxLinkCustomizingPopup::TqxLinkCustomizingPopup(TqxBarItemLink *ALink,
+                                                 TCustomqxBarControl *AWindow)
+    : FLink(ALink)
+    , FHelper(FindBarControlDesignHelper(AWindow != nullptr ? AWindow->ClassType() : nullptr))
+{}
+
+bool TqxLinkCustomizingPopup::Designing() const
+{
+    TqxBarManager *manager = FLink != nullptr ? FLink->GetBarManager() : nullptr;
+    return manager != nullptr && manager->IsDesigning();
+}
 
 TqxLinkCustomizingPopup::~TqxLinkCustomizingPopup()
 {
@@ -58,7 +66,7 @@ TqxBarCustomizationActions TqxLinkCustomizingPopup::Actions() const
     if (item == nullptr) {
         return 0;
     }
-    return item->GetAllowedActions() & ~GetExcludedCustomizationActions(FKind);
+    return FHelper->FilterActions(item->GetAllowedActions());
 }
 
 template<class T>
@@ -86,22 +94,55 @@ T *TqxLinkCustomizingPopup::AddEntry(TqxBarItemLinks *ALinks,
 
 void TqxLinkCustomizingPopup::Fill(TqxBarItemLinks *APopupLinks)
 {
-    const TqxBarCustomizationActions actions = Actions();
-    if (APopupLinks == nullptr || actions == 0) {
+    if (APopupLinks == nullptr || FLink == nullptr) {
         return;
     }
+    const TqxBarCustomizationActions actions = Actions();
     auto has
         = [actions](Integer AAction) { return (actions & CustomizationActionBit(AAction)) != 0; };
+    const bool designing = Designing();
     APopupLinks->BeginUpdate();
+    if (designing && BarDesignController() != nullptr
+        && BarDesignController()->IsSingleSelection()) {
+        // Design mode: the editors that add an item next to the link come first.
+        std::vector<const TqxBarControlEditor *> editors;
+        FHelper->ListEditors(editors);
+        for (const TqxBarControlEditor *editor : editors) {
+            editor->AddEntries(APopupLinks);
+        }
+    }
     if (has(caReset)) {
-        AddEntry<TqxBarButton>(APopupLinks, QStringLiteral("&Reset"), caReset, 0, true);
+        AddEntry<TqxBarButton>(
+            APopupLinks, GetLocalizedResString(&qxSBAR_CP_RESET), caReset, 0, true);
+    }
+    if (has(caDelete)) {
+        auto *entry = AddEntry<TqxBarButton>(
+            APopupLinks, GetLocalizedResString(&qxSBAR_CP_DELETE), caDelete, 0, true);
+        entry->SetEnabled(BarDesignController() != nullptr
+                          && BarDesignController()->CanDeleteCurrentSelection());
+        entry->SetShortCut(TextToShortCut(QStringLiteral("Del")));
+    }
+    if (has(caDeleteItem)) {
+        auto *entry = AddEntry<TqxBarButton>(
+            APopupLinks, GetLocalizedResString(&qxSBAR_CP_DELETEITEM), caDeleteItem, 0, false);
+        entry->SetEnabled(FLink->Item() != nullptr && FLink->Item()->IsDeletable(true));
+        entry->SetShortCut(TextToShortCut(QStringLiteral("Ctrl+Del")));
     }
     if (has(caDesignOrRunTime)) {
-        AddEntry<TqxBarButton>(APopupLinks, QStringLiteral("&Delete"), caDesignOrRunTime, 0, false);
+        AddEntry<TqxBarButton>(APopupLinks,
+                               GetLocalizedResString(designing ? &qxSBAR_CP_DELETELINK
+                                                               : &qxSBAR_CP_DELETE),
+                               caDesignOrRunTime,
+                               0,
+                               false);
     }
     if (has(caCaption)) {
-        auto *edit
-            = AddEntry<TqxBarEdit>(APopupLinks, QStringLiteral("&Name:"), caCaption, 0, true);
+        auto *edit = AddEntry<TqxBarEdit>(
+            APopupLinks,
+            GetLocalizedResString(designing ? &qxSBAR_CP_CAPTION : &qxSBAR_CP_NAME),
+            caCaption,
+            0,
+            true);
         edit->SetText(FLink->GetDisplayCaption());
         edit->OnChange = TNotifyEvent(this, &TqxLinkCustomizingPopup::CaptionChange);
     }
@@ -151,6 +192,13 @@ void TqxLinkCustomizingPopup::EntryClick(TObject *Sender)
     case caReset:
         FLink->SetUserDefine(TqxBarUserDefines());
         break;
+    case caDelete:
+    case caDeleteItem:
+        if (TqxBarDesignController *controller = BarDesignController()) {
+            FLink = nullptr;
+            controller->DeleteCurrentSelection(EntryAction(entry) == caDeleteItem);
+        }
+        break;
     case caDesignOrRunTime: {
         TqxBarItemLink *link = FLink;
         FLink = nullptr;
@@ -190,6 +238,13 @@ bool TqxLinkCustomizingPopup::CaptionEdited(const QString &AText)
         BarMessageBox(GetLocalizedResString(&qxSBAR_COMMANDNAMECANNOTBEBLANK),
                       MB_OK | MB_ICONERROR);
         return false;
+    }
+    if (Designing() && FLink->Item() != nullptr) {
+        FLink->Item()->SetCaption(AText);
+        if (TqxBarManager *manager = FLink->GetBarManager()) {
+            manager->DesignerModified();
+        }
+        return true;
     }
     FLink->SetUserCaption(AText);
     return true;

@@ -10,6 +10,8 @@
 
 #include <vector>
 
+class TCustomqxBarControl;
+class TCustomqxBarControlDesignHelper;
 class TqxBarItemLink;
 class TqxBarItemLinks;
 
@@ -21,6 +23,8 @@ class TqxLinkCustomizingPopup
 {
 public:
     TqxLinkCustomizingPopup(TqxBarItemLink *ALink, TqxBarControlKind AKind);
+    /// The popup of a link of that window: the design helper of the window's class filters it.
+    TqxLinkCustomizingPopup(TqxBarItemLink *ALink, TCustomqxBarControl *AWindow);
     ~TqxLinkCustomizingPopup();
     TqxLinkCustomizingPopup(const TqxLinkCustomizingPopup &) = delete;
     TqxLinkCustomizingPopup &operator=(const TqxLinkCustomizingPopup &) = delete;
@@ -36,7 +40,8 @@ public:
     /// Applies a clicked entry to the link.
     void EntryClick(TObject *Sender);
     /// A typed caption: an empty one is refused with a message (false); otherwise the link
-    /// shows it from now on (the item keeps its own caption).
+    /// shows it from now on (the item keeps its own caption), and in design mode the item
+    /// itself takes it.
     bool CaptionEdited(const QString &AText);
 
 private:
@@ -48,7 +53,9 @@ private:
                 bool ABeginGroup);
     void CaptionChange(TObject *Sender);
 
+    bool Designing() const;
+
     TqxBarItemLink *FLink;
-    TqxBarControlKind FKind;
+    const TCustomqxBarControlDesignHelper *FHelper;
     std::vector<TqxBarItem *> FEntries;
 };

@@ -1,0 +1,274 @@
+// The link popup of a manager in design mode, driven by real right clicks on the main window's
+// bars: the editors that add items next to the clicked link, the design captions of the link's
+// own entries, and deleting links and items.
+
+#include "main_window_fixture.h"
+#include "platform/fw/application.h"
+#include "platform/win/message_box_flags.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/messages.h"
+#include "platform/win/window/input_simulation.h"
+#include "testing/support/recording_message_box.h"
+#include "ui/bars/core/item_registry.h"
+#include "ui/bars/customize/link_customizing.h"
+#include "ui/bars/design/design_controller.h"
+#include "ui/bars/items/edit_items.h"
+#include "ui/bars/items/sub_items.h"
+#include "ui/bars/links/item_link.h"
+#include "ui/bars/toolbars/toolbar_control.h"
+#include "ui/bars/windows/bar_control.h"
+#include "ui/bars/windows/item_control.h"
+#include "ui/bars/windows/popup_menu.h"
+
+#include <functional>
+
+namespace {
+
+constexpr UINT WM_RUN_SCRIPT = WM_APP + 13;
+
+QStringList Captions(TqxBarItemLinks *ALinks)
+{
+    QStringList captions;
+    for (Integer i = 0; ALinks != nullptr && i < ALinks->Count(); ++i) {
+        captions << ALinks->Links(i)->Item()->Caption();
+    }
+    return captions;
+}
+
+class DesignPopupTest : public TMainWindowFixture
+{
+protected:
+    DesignPopupTest()
+    {
+        Manager->Categories()->Add(QStringLiteral("File"));
+        Manager->Categories()->Add(QStringLiteral("Default"));
+        SavedFormProc = Form->WindowProc();
+        Form->SetWindowProc([this](TMessage &Message) {
+            if (Message.Msg == WM_RUN_SCRIPT && Script) {
+                auto script = std::move(Script);
+                Script = nullptr;
+                script();
+                return;
+            }
+            SavedFormProc(Message);
+        });
+        SetDesigning(true);
+    }
+    ~DesignPopupTest() override
+    {
+        SetDesigning(false);
+        Form->SetWindowProc(SavedFormProc);
+    }
+
+    /// The manager and its items are being designed; the windows on the form are not (they
+    /// take the designer's clicks).
+    void SetDesigning(bool AValue)
+    {
+        for (Integer i = 0; i < Form->ComponentCount(); ++i) {
+            TComponent *component = Form->Components(i);
+            if (dynamic_cast<TqxBarManager *>(component) != nullptr
+                || dynamic_cast<TqxBarComponent *>(component) != nullptr) {
+                component->SetDesigning(AValue, false);
+            }
+        }
+    }
+
+    /// Right-clicks the link; once its popup runs, AInPopup gets the popup's links and returns
+    /// the caption of the entry to click with the mouse (empty: the popup just closes). Returns
+    /// the captions the popup showed.
+    QStringList RightClick(TqxBarItemLink *ALink,
+                           std::function<QString(TqxBarItemLinks *)> AInPopup = {})
+    {
+        QStringList shown;
+        Script = [&] {
+            TqxBarPopupMenu *popup = BarDesignController()->CustomizingPopup();
+            if (popup == nullptr) {
+                return;
+            }
+            shown = Captions(popup->ItemLinks());
+            const QString caption = AInPopup ? AInPopup(popup->ItemLinks()) : QString();
+            TqxBarItemLink *entry
+                = caption.isEmpty() ? nullptr : LinkCaptioned(popup->ItemLinks(), caption);
+            if (entry == nullptr || entry->Control() == nullptr) {
+                popup->ClosePopup();
+                return;
+            }
+            HWND window = entry->BarControl()->Handle();
+            const TPoint point = Centre(entry->ItemRect());
+            SimulateMouse(window, WM_MOUSEMOVE, point, 0, TInputDelivery::Post);
+            SimulateMouse(window, WM_LBUTTONDOWN, point, 0, TInputDelivery::Post);
+            SimulateMouse(window, WM_LBUTTONUP, point, 0, TInputDelivery::Post);
+        };
+        PostMessage(Form->Handle(), WM_RUN_SCRIPT, 0, 0);
+        HWND bar = ALink->BarControl()->Handle();
+        const TPoint point = Centre(ALink->ItemRect());
+        SimulateMouse(bar, WM_RBUTTONDOWN, point);
+        SimulateMouse(bar, WM_RBUTTONUP, point);
+        Application->ProcessMessages();
+        EXPECT_EQ(BarDesignController()->CustomizingPopup(), nullptr);
+        EXPECT_EQ(BarDesignController()->CustomizingLink(), nullptr);
+        return shown;
+    }
+
+    /// Opens the File menu with a click, as the designer does to reach its entries.
+    TqxBarItemLinks *OpenFileMenu()
+    {
+        ClickLink(MainMenu->ItemLinks()->Links(0));
+        Application->ProcessMessages();
+        return File->ItemLinks();
+    }
+
+    testing_support::TRecordingMessageBoxService Boxes;
+    std::function<void()> Script;
+    TWndMethod SavedFormProc;
+};
+
+QStringList List(std::initializer_list<const char *> ATexts)
+{
+    QStringList list;
+    for (const char *text : ATexts) {
+        list << QString::fromLatin1(text);
+    }
+    return list;
+}
+
+TEST_F(DesignPopupTest, AToolbarAndAMenuOfferTheEditorsTheirHelpersList)
+{
+    // A toolbar: the four editors, then the link's own design actions; the paint style stays.
+    TqxBarItemLink *echo = EffectBar->ItemLinks()->Links(1);
+    EXPECT_EQ(RightClick(echo),
+              List({"Add &SubItem",
+                    "Add &Button",
+                    "Add L&argeButton",
+                    "Add &Item",
+                    "&Delete",
+                    "Defa&ult style",
+                    "&Text Only (Always)",
+                    "Text &Only (in Menus)",
+                    "Image &and Text"}));
+    // A menu adds "Add &Separator" and leaves the paint style out.
+    TqxBarItemLinks *file = OpenFileMenu();
+    ASSERT_NE(file->BarControl(), nullptr);
+    // The menu window is made by the designed manager, so it is designed itself: the release
+    // of the right button opens the popup there, not the context menu.
+    EXPECT_TRUE(file->BarControl()->IsDesigning());
+    EXPECT_EQ(RightClick(file->Links(1)),
+              List({"Add &SubItem",
+                    "Add &Button",
+                    "Add L&argeButton",
+                    "Add &Item",
+                    "Add &Separator",
+                    "&Delete"}));
+}
+
+TEST_F(DesignPopupTest, ATypedCaptionNamesTheItemItself)
+{
+    TqxBarItemLink *echo = EffectBar->ItemLinks()->Links(1);
+    TqxLinkCustomizingPopup popup(echo, EffectBar->Control());
+    EXPECT_TRUE(popup.CaptionEdited(QStringLiteral("Reverb")));
+    EXPECT_EQ(echo->Item()->Caption(), QStringLiteral("Reverb"));
+    EXPECT_TRUE(echo->UserCaption().isEmpty());
+    EXPECT_FALSE(popup.CaptionEdited(QString()));
+    EXPECT_EQ(echo->Item()->Caption(), QStringLiteral("Reverb"));
+}
+
+TEST_F(DesignPopupTest, AddItemListsTheClassesUsersMayAdd)
+{
+    QStringList classes;
+    bool enabled = false;
+    RightClick(EffectBar->ItemLinks()->Links(0), [&](TqxBarItemLinks *ALinks) {
+        TqxBarItemLink *addItem = LinkCaptioned(ALinks, QStringLiteral("Add &Item"));
+        if (addItem != nullptr) {
+            enabled = addItem->Item()->GetEnabled();
+            classes = Captions(static_cast<TqxBarSubItem *>(addItem->Item())->ItemLinks());
+        }
+        return QString();
+    });
+    EXPECT_TRUE(enabled);
+    QStringList expected;
+    for (Integer i = 0; i < BarItemList()->GetVisibleItemCount(); ++i) {
+        expected << BarItemList()->GetVisibleItemClass(i)->ClassName();
+    }
+    EXPECT_EQ(classes, expected);
+    for (const char *offered :
+         {"TqxBarButton", "TqxBarLargeButton", "TqxBarEdit", "TqxBarSubItem", "TqxBarSeparator"}) {
+        EXPECT_TRUE(classes.contains(QString::fromLatin1(offered))) << offered;
+    }
+    for (const char *internal : {"TqxBarLabel", "TqxBarQuickCustItem", "TqxBarQuickAccessItem"}) {
+        EXPECT_FALSE(classes.contains(QString::fromLatin1(internal))) << internal;
+    }
+}
+
+TEST_F(DesignPopupTest, AnAddEntryPlacesANewSelectedItemRightAfterTheClickedLink)
+{
+    struct Case
+    {
+        const char *Entry;
+        const char *Class;
+        bool InMenu;
+    };
+    for (const Case &c : {Case{"Add &Button", "TqxBarButton", false},
+                          Case{"Add L&argeButton", "TqxBarLargeButton", false},
+                          Case{"Add &SubItem", "TqxBarSubItem", false},
+                          Case{"Add &Separator", "TqxBarSeparator", true}}) {
+        SCOPED_TRACE(c.Entry);
+        TqxBarItemLinks *links = c.InMenu ? OpenFileMenu() : EffectBar->ItemLinks();
+        ASSERT_NE(links->BarControl(), nullptr);
+        const Integer count = links->Count();
+        const Integer items = Manager->GetItemCount();
+        RightClick(links->Links(0), [&](TqxBarItemLinks *) { return QString::fromLatin1(c.Entry); });
+        ASSERT_EQ(links->Count(), count + 1);
+        TqxBarItem *item = links->Links(1)->Item();
+        EXPECT_EQ(item->ClassName(), QString::fromLatin1(c.Class));
+        // A real item of the manager, in its "Default" category, with a name of its own.
+        EXPECT_EQ(Manager->GetItemCount(), items + 1);
+        EXPECT_EQ(item->Category(), Manager->Categories()->IndexOf(QStringLiteral("Default")));
+        EXPECT_EQ(item->Name(), QString::fromLatin1(c.Class).mid(1) + QStringLiteral("1"));
+        EXPECT_EQ(item->Caption(), item->GetDefaultCaption());
+        EXPECT_EQ(BarDesignController()->LastSelected(), links->Links(1));
+        if (TCustomqxBarControl *window = links->BarControl()) {
+            ASSERT_NE(window->GetSelectedControl(), nullptr);
+            EXPECT_EQ(window->GetSelectedControl()->Link(), links->Links(1));
+        }
+        if (c.InMenu) {
+            if (TCustomqxBarControl *active = GetActiveBarControl()) {
+                active->HideAll();
+            }
+        }
+    }
+}
+
+TEST_F(DesignPopupTest, DeletingALinkOfASharedItemAsksFirstAndCtrlDelDeletesTheItem)
+{
+    // Amplify is placed twice: on its toolbar and in the File menu.
+    TqxBarItem *amplify = EffectBar->ItemLinks()->Links(0)->Item();
+    File->ItemLinks()->AddItem(amplify);
+    ASSERT_EQ(amplify->GetLinkCount(), 2);
+    auto deleteEntry = [](TqxBarItemLinks *) { return QStringLiteral("&Delete"); };
+    // No keeps the link.
+    Boxes.Answer(IDNO);
+    RightClick(EffectBar->ItemLinks()->Links(0), deleteEntry);
+    EXPECT_EQ(Boxes.Last().Text,
+              QStringLiteral("One of the selected objects is an item which has several links. "
+                             "Are you sure you want to delete these links?"));
+    EXPECT_EQ(amplify->GetLinkCount(), 2);
+    // Yes deletes this link only; the link after it is selected.
+    Boxes.Answer(IDYES);
+    RightClick(EffectBar->ItemLinks()->Links(0), deleteEntry);
+    EXPECT_EQ(amplify->GetLinkCount(), 1);
+    EXPECT_EQ(EffectBar->ItemLinks()->Links(0)->Item()->Caption(), QStringLiteral("Echo"));
+    EXPECT_EQ(BarDesignController()->LastSelected(), EffectBar->ItemLinks()->Links(0));
+    // A single link goes without a question.
+    const size_t boxes = Boxes.Calls().size();
+    RightClick(EffectBar->ItemLinks()->Links(0), deleteEntry);
+    EXPECT_EQ(Boxes.Calls().size(), boxes);
+    EXPECT_EQ(Captions(EffectBar->ItemLinks()), List({"Fade"}));
+    EXPECT_NE(Manager->FindItemByName(QStringLiteral("Echo")), nullptr);
+    // The Ctrl+Del of the selection frees the item with every link.
+    BarDesignController()->ChangeSelection(File->ItemLinks()->Links(File->ItemLinks()->Count() - 1),
+                                           soReplace);
+    EXPECT_TRUE(BarDesignController()->DeleteCurrentSelection(true));
+    EXPECT_EQ(Manager->FindItemByName(QStringLiteral("Amplify")), nullptr);
+}
+
+} // namespace
