@@ -129,12 +129,12 @@ void TqxLinkCustomizingPopup::Fill(TqxBarItemLinks *APopupLinks)
         entry->SetShortCut(TextToShortCut(QStringLiteral("Ctrl+Del")));
     }
     if (has(caDesignOrRunTime)) {
-        AddEntry<TqxBarButton>(APopupLinks,
-                               GetLocalizedResString(designing ? &qxSBAR_CP_DELETELINK
-                                                               : &qxSBAR_CP_DELETE),
-                               caDesignOrRunTime,
-                               0,
-                               false);
+        AddEntry<TqxBarButton>(
+            APopupLinks,
+            GetLocalizedResString(designing ? &qxSBAR_CP_DELETELINK : &qxSBAR_CP_DELETE),
+            caDesignOrRunTime,
+            0,
+            false);
     }
     if (has(caCaption)) {
         auto *edit = AddEntry<TqxBarEdit>(

@@ -1,11 +1,11 @@
 #include "ui/bars/design/design_controller.h"
 
-#include "platform/win/window/input_state.h"
 #include "platform/win/message_box_flags.h"
+#include "platform/win/window/input_state.h"
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/core/bar_strings.h"
-#include "ui/bars/customize/customize_support.h"
 #include "ui/bars/core/item_registry.h"
+#include "ui/bars/customize/customize_support.h"
 #include "ui/bars/customize/quick_control.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/items/button_items.h"

@@ -241,8 +241,8 @@ void RegisterBarDesignEditorsAndHelpers()
     if (!GEditors.empty()) {
         return;
     }
-    for (const TqxBarControlEditor *editor :
-         std::initializer_list<const TqxBarControlEditor *>{&subItem, &button, &largeButton, &items}) {
+    for (const TqxBarControlEditor *editor : std::initializer_list<const TqxBarControlEditor *>{
+             &subItem, &button, &largeButton, &items}) {
         RegisterBarControlEditor(editor);
     }
     RegisterBarControlDesignHelper(TqxBarControl::StaticClass(), &toolbarHelper);

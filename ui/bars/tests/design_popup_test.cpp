@@ -216,7 +216,8 @@ TEST_F(DesignPopupTest, AnAddEntryPlacesANewSelectedItemRightAfterTheClickedLink
         ASSERT_NE(links->BarControl(), nullptr);
         const Integer count = links->Count();
         const Integer items = Manager->GetItemCount();
-        RightClick(links->Links(0), [&](TqxBarItemLinks *) { return QString::fromLatin1(c.Entry); });
+        RightClick(links->Links(0),
+                   [&](TqxBarItemLinks *) { return QString::fromLatin1(c.Entry); });
         ASSERT_EQ(links->Count(), count + 1);
         TqxBarItem *item = links->Links(1)->Item();
         EXPECT_EQ(item->ClassName(), QString::fromLatin1(c.Class));
