@@ -1,5 +1,5 @@
 // The small editor dialogs of design-time editing, shown modally over the main window and
-// answered with the keyboard: the add-new-item dialog.
+// answered with the keyboard: the add-new-item dialog and the add-group-items dialog.
 
 #include "main_window_fixture.h"
 #include "platform/fw/forms/screen.h"
@@ -9,8 +9,13 @@
 #include "platform/fw/string_list.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
+#include "ui/bars/core/bar_group.h"
 #include "ui/bars/core/item_registry.h"
+#include "ui/bars/customize/group_items_dialog.h"
 #include "ui/bars/customize/item_add_dialog.h"
+
+#include <QImage>
+#include <QWidget>
 
 #include <functional>
 
@@ -104,6 +109,72 @@ TEST_F(SmallDialogsTest, ANameTheFormHasKeepsTheAddItemDialogOpenAndCancelMakesN
               BarItemList()->GetVisibleItemClass(0)->ClassName().mid(1) + QStringLiteral("1"));
     EXPECT_EQ(Manager->GetItemCount(), items);
     EXPECT_EQ(Form->ComponentCount(), components);
+}
+
+TEST_F(SmallDialogsTest, TheAddGroupItemsDialogListsGroupsAndItemsAndHandsBackTheChosenRows)
+{
+    auto *transport = new TqxBarGroup(Form.get());
+    transport->SetName(QStringLiteral("TransportGroup"));
+    auto *effects = new TqxBarGroup(Form.get());
+    effects->SetName(QStringLiteral("EffectGroup"));
+    const Integer effectsCategory = Manager->Categories()->IndexOf(QStringLiteral("Effects"));
+    TqxBarItem *echo = EffectBar->ItemLinks()->Links(1)->Item();
+    TqxBarItem *fade = EffectBar->ItemLinks()->Links(2)->Item();
+    for (TqxBarItem *item : {EffectBar->ItemLinks()->Links(0)->Item(), echo, fade}) {
+        item->SetCategory(effectsCategory);
+    }
+    effects->Add(echo);
+
+    QStringList rows;
+    QImage picture;
+    Integer rowHeight = 0;
+    TRect echoRow;
+    TRect fadeRow;
+    TDialogScript<TfrmAddGroupItems> script([&](TfrmAddGroupItems *ADialog) {
+        TListBox *list = ADialog->lbGroupItems;
+        rows = list->Items()->ToStringList();
+        rowHeight = list->ItemHeight();
+        const Integer echoIndex = rows.indexOf(QStringLiteral("Echo"));
+        const Integer fadeIndex = rows.indexOf(QStringLiteral("Fade"));
+        echoRow = list->ItemRect(echoIndex);
+        fadeRow = list->ItemRect(fadeIndex);
+        picture = list->Widget()->grab().toImage();
+        // The transport group, Fade and Echo (a member already) are chosen, then OK.
+        list->SetSelected(rows.indexOf(QStringLiteral("TransportGroup")), true);
+        list->SetSelected(fadeIndex, true);
+        list->SetSelected(echoIndex, true);
+        SimulateKeyPress(ADialog->Handle(), VK_RETURN, TInputDelivery::Post);
+    });
+    std::vector<TqxBarComponent *> chosen;
+    ASSERT_TRUE(ShowAddGroupItemsDialog(effects, chosen));
+    // Headers start with "~": the other groups first, then each category with visible items.
+    ASSERT_GE(rows.size(), 6);
+    EXPECT_EQ(rows.mid(0, 2),
+              (QStringList{QStringLiteral("~< Groups >"), QStringLiteral("TransportGroup")}));
+    const Integer header = rows.indexOf(QStringLiteral("~Effects"));
+    ASSERT_GE(header, 0);
+    EXPECT_EQ(
+        rows.mid(header + 1, 3),
+        (QStringList{QStringLiteral("Amplify"), QStringLiteral("Echo"), QStringLiteral("Fade")}));
+    EXPECT_FALSE(rows.contains(QStringLiteral("EffectGroup")));
+    EXPECT_GT(rowHeight, 2);
+    // In row order, whatever order they were picked in.
+    EXPECT_EQ(chosen, (std::vector<TqxBarComponent *>{transport, echo, fade}));
+
+    // A member is drawn on the window colour; a row that is not, on the list's own brush. Both
+    // show the item's name in their right half.
+    ASSERT_FALSE(picture.isNull());
+    const QRgb window = picture.pixel(echoRow.Left + 1, echoRow.Top + 1);
+    EXPECT_EQ(QColor(window), QColor(Qt::white));
+    bool echoText = false;
+    for (Integer x = echoRow.Left; x < (echoRow.Left + echoRow.Right) / 2 && !echoText; ++x) {
+        for (Integer y = echoRow.Top; y < echoRow.Bottom && !echoText; ++y) {
+            echoText = picture.pixel(x, y) != window;
+        }
+    }
+    EXPECT_TRUE(echoText) << "the member's caption is drawn";
+    const Integer divider = (fadeRow.Left + fadeRow.Right) / 2;
+    EXPECT_EQ(QColor(picture.pixel(divider, fadeRow.Top + 1)), QColor(Qt::black));
 }
 
 } // namespace
