@@ -1,7 +1,9 @@
 #include "ui/bars/design/design_controller.h"
 
+#include "platform/fw/controls/win_control.h"
 #include "platform/win/message_box_flags.h"
 #include "platform/win/window/input_state.h"
+#include "platform/win/window/window_management.h"
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/core/bar_strings.h"
 #include "ui/bars/core/item_registry.h"
@@ -362,9 +364,35 @@ bool TqxBarDesignController::CanDeleteCurrentSelection() const
     return manager->GetLastSelectedLink() == link;
 }
 
-bool TqxBarDesignController::DeleteCurrentSelection(bool ADeleteItems)
+bool TqxBarDesignController::HasFocusInForm(TqxBarManager *AManager)
 {
-    if (!CanDeleteCurrentSelection()) {
+    auto *form = dynamic_cast<TWinControl *>(AManager != nullptr ? AManager->Owner() : nullptr);
+    if (form == nullptr || !form->HandleAllocated()) {
+        return false;
+    }
+    HWND focus = GetFocus();
+    return focus != nullptr
+           && (focus == form->WindowHandle() || IsChild(form->WindowHandle(), focus));
+}
+
+bool TqxBarDesignController::SelectParentOfSelection(bool ANeedFocus)
+{
+    TqxBarManager *manager = GetCustomizingManager();
+    auto *link = dynamic_cast<TqxBarItemLink *>(LastSelected());
+    if (manager == nullptr || link == nullptr || (ANeedFocus && !HasFocusInForm(manager))) {
+        return false;
+    }
+    TObject *owner = link->Links() != nullptr ? link->Links()->GetOwnerObject() : nullptr;
+    if (dynamic_cast<TqxBarItem *>(owner) == nullptr && dynamic_cast<TqxBar *>(owner) == nullptr) {
+        return false;
+    }
+    ChangeSelection(owner, soAlone);
+    return true;
+}
+
+bool TqxBarDesignController::DeleteCurrentSelection(bool ADeleteItems, bool ANeedFocus)
+{
+    if (!CanDeleteCurrentSelection() || (ANeedFocus && !HasFocusInForm(GetCustomizingManager()))) {
         return false;
     }
     auto *link = static_cast<TqxBarItemLink *>(LastSelected());

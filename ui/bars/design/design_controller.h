@@ -120,7 +120,10 @@ public:
     /// (Del); in design mode the selected link (Del, asking first
     /// when its item has further links) or its item (Ctrl+Del), then the link after it is
     /// selected. False when nothing was deleted.
-    bool DeleteCurrentSelection(bool ADeleteItems = false);
+    bool DeleteCurrentSelection(bool ADeleteItems = false, bool ANeedFocus = false);
+    /// Esc: selects the owner of the selected link (its sub item or toolbar) alone. False
+    /// when there is none, or without the focus in the manager's form when it is needed.
+    bool SelectParentOfSelection(bool ANeedFocus = false);
     /// Whether exactly one object is selected (the selection is the last selected object).
     bool IsSingleSelection() const { return LastSelected() != nullptr; }
     bool CanDeleteCurrentSelection() const;
@@ -132,6 +135,8 @@ public:
 
 private:
     void SetLastSelected(TObject *AObject);
+    /// Whether the keyboard focus is in the manager's form (or one of its windows).
+    static bool HasFocusInForm(TqxBarManager *AManager);
 
     std::vector<TqcObjectLink *> FInternalItems;
     std::vector<std::pair<TqcObjectLink *, TqcObjectLink *>> FInternalItemTags;

@@ -7,6 +7,7 @@
 #include "platform/win/message_box_flags.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/messages.h"
+#include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
 #include "testing/support/recording_message_box.h"
 #include "ui/bars/core/item_registry.h"
@@ -270,6 +271,27 @@ TEST_F(DesignPopupTest, DeletingALinkOfASharedItemAsksFirstAndCtrlDelDeletesTheI
                                            soReplace);
     EXPECT_TRUE(BarDesignController()->DeleteCurrentSelection(true));
     EXPECT_EQ(Manager->FindItemByName(QStringLiteral("Amplify")), nullptr);
+}
+
+TEST_F(DesignPopupTest, EscSelectsTheOwnerOfTheSelectedLinkAndDelDeletesIt)
+{
+    TqxBarItemLinks *file = OpenFileMenu();
+    ASSERT_NE(file->BarControl(), nullptr);
+    TqxBarItemLink *open = file->Links(1);
+    // A click selects the entry; the keys go to the designed form.
+    ClickLink(open);
+    Application->ProcessMessages();
+    ASSERT_EQ(BarDesignController()->LastSelected(), open);
+    Form->SetFocus();
+    SimulateKeyPress(Form->Handle(), VK_ESCAPE);
+    Application->ProcessMessages();
+    EXPECT_EQ(BarDesignController()->LastSelected(), File);
+
+    BarDesignController()->ChangeSelection(EffectBar->ItemLinks()->Links(0), soReplace);
+    SimulateKeyPress(Form->Handle(), VK_DELETE);
+    Application->ProcessMessages();
+    EXPECT_EQ(Captions(EffectBar->ItemLinks()), List({"Echo", "Fade"}));
+    EXPECT_NE(Manager->FindItemByName(QStringLiteral("Amplify")), nullptr);
 }
 
 } // namespace
