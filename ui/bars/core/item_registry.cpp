@@ -14,6 +14,7 @@
 #include "ui/bars/customize/quick_customization.h"
 #include "ui/bars/customize/quick_entry_controls.h"
 #include "ui/bars/dates/date_combo.h"
+#include "ui/bars/design/customizing_popup.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/design/link_editors.h"
 #include "ui/bars/items/button_items.h"
@@ -250,6 +251,9 @@ void InitializeBarUnit()
     RegisterBarItem(TqxBarQuickCustExtButton::StaticClass(),
                     TqxBarQuickCustExtButtonControl::StaticClass(),
                     false);
+    // The sub-menus of the customizing popups.
+    RegisterBarItem(
+        TqxBarCustomizingSubItem::StaticClass(), TqxBarSubItemControl::StaticClass(), false);
     CreateBarNavigationController();
     InstallBarAccessibilityHelpers();
     InstallBarCustomizeHooks();

@@ -5,10 +5,12 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_strings.h"
 #include "ui/bars/customize/customize_support.h"
+#include "ui/bars/design/customizing_popup.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/design/link_editors.h"
 #include "ui/bars/items/button_items.h"
 #include "ui/bars/items/edit_items.h"
+#include "ui/bars/items/sub_items.h"
 #include "ui/bars/links/item_link.h"
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/menus/sub_menu_control.h"
@@ -158,6 +160,7 @@ void TqxLinkCustomizingPopup::Fill(TqxBarItemLinks *APopupLinks)
             entry->SetDown(FLink->UserPaintStyle() == i);
         }
     }
+    AddLayoutEntries(APopupLinks, actions);
     const bool beginGroupOffered = has(caBeginGroup);
     if (beginGroupOffered) {
         auto *entry = AddEntry<TqxBarButton>(
@@ -180,6 +183,149 @@ void TqxLinkCustomizingPopup::Fill(TqxBarItemLinks *APopupLinks)
         entry->SetDown(FLink->MostRecentlyUsed());
     }
     APopupLinks->EndUpdate();
+}
+
+TqxBarButton *TqxLinkCustomizingPopup::AddCheckEntry(TqxBarItemLinks *ALinks,
+                                                     const QString &ACaption,
+                                                     Integer AAction,
+                                                     Integer AIndex,
+                                                     bool ABeginGroup,
+                                                     bool ADown)
+{
+    auto *entry = AddEntry<TqxBarButton>(ALinks, ACaption, AAction, AIndex, ABeginGroup);
+    entry->SetButtonStyle(bsChecked);
+    entry->SetDown(ADown);
+    return entry;
+}
+
+void TqxLinkCustomizingPopup::AddLayoutEntries(TqxBarItemLinks *APopupLinks,
+                                               TqxBarCustomizationActions AActions)
+{
+    auto has
+        = [AActions](Integer AAction) { return (AActions & CustomizationActionBit(AAction)) != 0; };
+    if (has(caPosition)) {
+        auto *menu = AddEntry<TqxBarCustomizingSubItem>(
+            APopupLinks, GetLocalizedResString(&qxSBAR_CP_POSITIONMENU), caPosition, 0, true);
+        const char *names[] = {"ipBeginsNewRow", "ipBeginsNewColumn", "ipContinuesRow"};
+        for (Integer i = 0; i < 3; ++i) {
+            AddCheckEntry(menu->ItemLinks(),
+                          QString::fromLatin1(names[i]),
+                          caPosition,
+                          i,
+                          false,
+                          Integer(FLink->Position()) == i);
+        }
+    }
+    if (has(caViewLevels)) {
+        auto *menu = AddEntry<TqxBarCustomizingSubItem>(
+            APopupLinks, GetLocalizedResString(&qxSBAR_CP_VIEWLEVELSMENU), caViewLevels, 0, false);
+        const char *names[]
+            = {"ivlLargeIconWithText", "ivlSmallIconWithText", "ivlSmallIcon", "ivlControlOnly"};
+        // Every entry keeps the menu open, so several levels can be changed in a row.
+        for (Integer i = 0; i < 4; ++i) {
+            FViewLevelEntries[i]
+                = AddCheckEntry(menu->ItemLinks(),
+                                QString::fromLatin1(names[i]),
+                                caViewLevels,
+                                i,
+                                false,
+                                FLink->ViewLevels().Contains(TqxBarItemViewLevel(i)));
+            FViewLevelEntries[i]->CloseSubMenuOnClick = false;
+        }
+        AddEntry<TqxBarButton>(menu->ItemLinks(),
+                               GetLocalizedResString(&qxSBAR_CP_ALLVIEWLEVELS),
+                               caViewLevels,
+                               4,
+                               true)
+            ->CloseSubMenuOnClick
+            = false;
+        for (Integer i = 0; i < 4; ++i) {
+            AddEntry<TqxBarButton>(
+                menu->ItemLinks(),
+                QString::fromLatin1(names[i])
+                    + GetLocalizedResString(&qxSBAR_CP_SINGLEVIEWLEVELITEMSUFFIX),
+                caViewLevels,
+                5 + i,
+                i == 0)
+                ->CloseSubMenuOnClick
+                = false;
+        }
+    }
+    if (has(caButtonGroup)) {
+        auto *menu
+            = AddEntry<TqxBarCustomizingSubItem>(APopupLinks,
+                                                 GetLocalizedResString(&qxSBAR_CP_BUTTONGROUPMENU),
+                                                 caButtonGroup,
+                                                 0,
+                                                 false);
+        const char *names[] = {"bgpNone", "bgpStart", "bgpMember"};
+        for (Integer i = 0; i < 3; ++i) {
+            AddCheckEntry(menu->ItemLinks(),
+                          QString::fromLatin1(names[i]),
+                          caButtonGroup,
+                          i,
+                          false,
+                          Integer(FLink->ButtonGroup()) == i);
+        }
+        AddEntry<TqxBarButton>(menu->ItemLinks(),
+                               GetLocalizedResString(&qxSBAR_CP_BUTTONGROUP),
+                               caButtonGroup,
+                               3,
+                               true);
+        AddEntry<TqxBarButton>(menu->ItemLinks(),
+                               GetLocalizedResString(&qxSBAR_CP_BUTTONUNGROUP),
+                               caButtonGroup,
+                               4,
+                               false);
+    }
+    if (has(caDistributed)) {
+        AddCheckEntry(APopupLinks,
+                      GetLocalizedResString(&qxSBAR_CP_DISTRIBUTED),
+                      caDistributed,
+                      0,
+                      false,
+                      FLink->Distributed());
+    }
+}
+
+void TqxLinkCustomizingPopup::ViewLevelClick(Integer AIndex)
+{
+    TqxBarItemViewLevels levels = FLink->ViewLevels();
+    if (AIndex < 4) {
+        const auto level = TqxBarItemViewLevel(AIndex);
+        if (levels.Contains(level)) {
+            levels.Exclude(level);
+        } else {
+            levels.Include(level);
+        }
+    } else if (AIndex == 4) {
+        levels = ivlAll;
+    } else {
+        levels = TqxBarItemViewLevels{TqxBarItemViewLevel(AIndex - 5)};
+    }
+    FLink->SetViewLevels(levels);
+    for (Integer i = 0; i < 4; ++i) {
+        if (FViewLevelEntries[i] != nullptr) {
+            FViewLevelEntries[i]->SetDown(FLink->ViewLevels().Contains(TqxBarItemViewLevel(i)));
+        }
+    }
+}
+
+void TqxLinkCustomizingPopup::ButtonGroupClick(Integer AIndex)
+{
+    if (AIndex < 3) {
+        FLink->SetButtonGroup(TqxBarButtonGroupPosition(AIndex));
+        return;
+    }
+    // The selection is the one link: grouped it starts a group, ungrouped it stands alone.
+    TqxBarItemLinks *links = FLink->Links();
+    if (links != nullptr) {
+        links->BeginUpdate();
+    }
+    FLink->SetButtonGroup(AIndex == 3 ? bgpStart : bgpNone);
+    if (links != nullptr) {
+        links->EndUpdate();
+    }
 }
 
 void TqxLinkCustomizingPopup::EntryClick(TObject *Sender)
@@ -207,6 +353,18 @@ void TqxLinkCustomizingPopup::EntryClick(TObject *Sender)
     }
     case caPaintStyle:
         FLink->SetUserPaintStyle(TqxBarPaintStyle(EntryIndex(entry)));
+        break;
+    case caPosition:
+        FLink->SetPosition(TqxBarItemPosition(EntryIndex(entry)));
+        break;
+    case caViewLevels:
+        ViewLevelClick(EntryIndex(entry));
+        break;
+    case caButtonGroup:
+        ButtonGroupClick(EntryIndex(entry));
+        break;
+    case caDistributed:
+        FLink->SetDistributed(!FLink->Distributed());
         break;
     case caBeginGroup:
         FLink->SetBeginGroup(!FLink->StoredBeginGroup());

@@ -12,6 +12,7 @@
 
 class TCustomqxBarControl;
 class TCustomqxBarControlDesignHelper;
+class TqxBarButton;
 class TqxBarItemLink;
 class TqxBarItemLinks;
 
@@ -51,6 +52,17 @@ private:
                 Integer AAction,
                 Integer AIndex,
                 bool ABeginGroup);
+    TqxBarButton *AddCheckEntry(TqxBarItemLinks *ALinks,
+                                const QString &ACaption,
+                                Integer AAction,
+                                Integer AIndex,
+                                bool ABeginGroup,
+                                bool ADown);
+    /// Position, view levels, button group and distributed: entries for links placed on
+    /// windows whose helper keeps them.
+    void AddLayoutEntries(TqxBarItemLinks *APopupLinks, TqxBarCustomizationActions AActions);
+    void ViewLevelClick(Integer AIndex);
+    void ButtonGroupClick(Integer AIndex);
     void CaptionChange(TObject *Sender);
 
     bool Designing() const;
@@ -58,4 +70,5 @@ private:
     TqxBarItemLink *FLink;
     const TCustomqxBarControlDesignHelper *FHelper;
     std::vector<TqxBarItem *> FEntries;
+    TqxBarButton *FViewLevelEntries[4] = {};
 };

@@ -3,6 +3,7 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_strings.h"
 #include "ui/bars/core/item_registry.h"
+#include "ui/bars/design/customizing_popup.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/items/button_items.h"
 #include "ui/bars/items/sub_items.h"
@@ -128,7 +129,7 @@ QString TqxItemsEditorEx::GetCaption() const
 
 TClass TqxItemsEditorEx::GetEntryClass() const
 {
-    return TqxBarSubItem::StaticClass();
+    return TqxBarCustomizingSubItem::StaticClass();
 }
 
 void TqxItemsEditorEx::InitEntry(TqxBarItemLink *AEntryLink) const
@@ -210,6 +211,12 @@ void RegisterBarControlDesignHelper(TClass AWindowClass,
                                     const TCustomqxBarControlDesignHelper *AHelper)
 {
     GHelpers.emplace_back(AWindowClass, AHelper);
+}
+
+void UnregisterBarControlDesignHelper(TClass AWindowClass,
+                                      const TCustomqxBarControlDesignHelper *AHelper)
+{
+    std::erase(GHelpers, std::pair{AWindowClass, AHelper});
 }
 
 const TCustomqxBarControlDesignHelper *FindBarControlDesignHelper(TClass AWindowClass)

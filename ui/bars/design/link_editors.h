@@ -95,6 +95,8 @@ void RegisterBarControlEditor(const TqxBarControlEditor *AEditor);
 const std::vector<const TqxBarControlEditor *> &RegisteredBarControlEditors();
 void RegisterBarControlDesignHelper(TClass AWindowClass,
                                     const TCustomqxBarControlDesignHelper *AHelper);
+void UnregisterBarControlDesignHelper(TClass AWindowClass,
+                                      const TCustomqxBarControlDesignHelper *AHelper);
 /// The helper of the window's class or its nearest registered ancestor; the base helper when
 /// none is registered.
 const TCustomqxBarControlDesignHelper *FindBarControlDesignHelper(TClass AWindowClass);

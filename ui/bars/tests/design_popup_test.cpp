@@ -13,6 +13,8 @@
 #include "ui/bars/core/item_registry.h"
 #include "ui/bars/customize/link_customizing.h"
 #include "ui/bars/design/design_controller.h"
+#include "ui/bars/design/link_editors.h"
+#include "ui/bars/items/button_items.h"
 #include "ui/bars/items/edit_items.h"
 #include "ui/bars/items/sub_items.h"
 #include "ui/bars/links/item_link.h"
@@ -111,6 +113,45 @@ protected:
         return shown;
     }
 
+    /// Right-clicks the link, opens the popup's sub-menu of that caption with a click and
+    /// clicks its entry.
+    void RightClickInSubMenu(TqxBarItemLink *ALink, const QString &ASubMenu, const QString &AEntry)
+    {
+        Script = [this, ASubMenu, AEntry] {
+            TqxBarPopupMenu *popup = BarDesignController()->CustomizingPopup();
+            TqxBarItemLink *sub
+                = popup != nullptr ? LinkCaptioned(popup->ItemLinks(), ASubMenu) : nullptr;
+            if (sub == nullptr) {
+                if (popup != nullptr) {
+                    popup->ClosePopup();
+                }
+                return;
+            }
+            ClickLink(sub);
+            Script = [AEntry, sub, popup] {
+                auto *menu = static_cast<TqxBarSubItem *>(sub->Item())->ItemLinks();
+                TqxBarItemLink *entry = LinkCaptioned(menu, AEntry);
+                if (entry == nullptr || entry->Control() == nullptr) {
+                    popup->ClosePopup();
+                    return;
+                }
+                HWND window = entry->BarControl()->Handle();
+                const TPoint point = Centre(entry->ItemRect());
+                SimulateMouse(window, WM_MOUSEMOVE, point, 0, TInputDelivery::Post);
+                SimulateMouse(window, WM_LBUTTONDOWN, point, 0, TInputDelivery::Post);
+                SimulateMouse(window, WM_LBUTTONUP, point, 0, TInputDelivery::Post);
+            };
+            PostMessage(Form->Handle(), WM_RUN_SCRIPT, 0, 0);
+        };
+        PostMessage(Form->Handle(), WM_RUN_SCRIPT, 0, 0);
+        HWND bar = ALink->BarControl()->Handle();
+        const TPoint point = Centre(ALink->ItemRect());
+        SimulateMouse(bar, WM_RBUTTONDOWN, point);
+        SimulateMouse(bar, WM_RBUTTONUP, point);
+        Application->ProcessMessages();
+        EXPECT_EQ(BarDesignController()->CustomizingPopup(), nullptr);
+    }
+
     /// Opens the File menu with a click, as the designer does to reach its entries.
     TqxBarItemLinks *OpenFileMenu()
     {
@@ -198,6 +239,13 @@ TEST_F(DesignPopupTest, AddItemListsTheClassesUsersMayAdd)
     for (const char *internal : {"TqxBarLabel", "TqxBarQuickCustItem", "TqxBarQuickAccessItem"}) {
         EXPECT_FALSE(classes.contains(QString::fromLatin1(internal))) << internal;
     }
+    // An entry of the sub-menu places an item of its class after the clicked link.
+    RightClickInSubMenu(EffectBar->ItemLinks()->Links(0),
+                        QStringLiteral("Add &Item"),
+                        QStringLiteral("TqxBarEdit"));
+    ASSERT_EQ(EffectBar->ItemLinks()->Count(), 4);
+    EXPECT_EQ(EffectBar->ItemLinks()->Links(1)->Item()->ClassName(), QStringLiteral("TqxBarEdit"));
+    EXPECT_EQ(EffectBar->ItemLinks()->Links(1)->Item()->Name(), QStringLiteral("qxBarEdit1"));
 }
 
 TEST_F(DesignPopupTest, AnAddEntryPlacesANewSelectedItemRightAfterTheClickedLink)
@@ -292,6 +340,93 @@ TEST_F(DesignPopupTest, EscSelectsTheOwnerOfTheSelectedLinkAndDelDeletesIt)
     Application->ProcessMessages();
     EXPECT_EQ(Captions(EffectBar->ItemLinks()), List({"Echo", "Fade"}));
     EXPECT_NE(Manager->FindItemByName(QStringLiteral("Amplify")), nullptr);
+}
+
+/// A helper that leaves every action of a toolbar link in its popup.
+class TKeepEverythingHelper : public TCustomqxBarControlDesignHelper
+{
+public:
+    TqxBarCustomizationActions GetExcludedActions() const override { return 0; }
+};
+
+/// A button that offers every action.
+class TEveryActionButton : public TqxBarButton
+{
+    FW_CLASS(TEveryActionButton, TqxBarButton)
+
+public:
+    using TqxBarButton::TqxBarButton;
+    TqxBarCustomizationActions GetAllowedActions() override { return 0x1FFF; }
+};
+
+TEST_F(DesignPopupTest, AHelperThatKeepsTheButtonGroupOffersItsMenuAndItsEntriesGroupTheLink)
+{
+    TKeepEverythingHelper helper;
+    RegisterBarControlDesignHelper(TqxBarControl::StaticClass(), &helper);
+    TqxBarItemLink *echo = EffectBar->ItemLinks()->Links(1);
+    auto inGroupMenu = [&](const QString &AEntry) {
+        RightClickInSubMenu(echo, QStringLiteral("ButtonG&roup"), AEntry);
+    };
+    inGroupMenu(QStringLiteral("Group"));
+    EXPECT_EQ(echo->ButtonGroup(), bgpStart);
+    inGroupMenu(QStringLiteral("bgpMember"));
+    EXPECT_EQ(echo->ButtonGroup(), bgpMember);
+    inGroupMenu(QStringLiteral("Ungroup"));
+    EXPECT_EQ(echo->ButtonGroup(), bgpNone);
+    UnregisterBarControlDesignHelper(TqxBarControl::StaticClass(), &helper);
+}
+
+TEST_F(DesignPopupTest, ThePositionViewLevelAndDistributedEntriesChangeTheLink)
+{
+    TKeepEverythingHelper helper;
+    RegisterBarControlDesignHelper(TqxBarControl::StaticClass(), &helper);
+    auto *button = new TEveryActionButton(Form.get());
+    TqxBarPopupMenu *host = new TqxBarPopupMenu(Form.get());
+    host->SetBarManager(Manager);
+    TqxBarItemLink *link = host->ItemLinks()->AddItem(button);
+    TqxBarPopupMenu *menu = new TqxBarPopupMenu(Form.get());
+    menu->SetBarManager(Manager);
+    TqxLinkCustomizingPopup popup(link, EffectBar->Control());
+    popup.Fill(menu->ItemLinks());
+    auto sub = [&](const char *ACaption) {
+        TqxBarItemLink *entry = LinkCaptioned(menu->ItemLinks(), QString::fromLatin1(ACaption));
+        return entry != nullptr ? static_cast<TqxBarSubItem *>(entry->Item())->ItemLinks()
+                                : nullptr;
+    };
+    auto click = [&](TqxBarItemLinks *ALinks, const char *ACaption) {
+        TqxBarItemLink *entry
+            = ALinks != nullptr ? LinkCaptioned(ALinks, QString::fromLatin1(ACaption)) : nullptr;
+        ASSERT_NE(entry, nullptr) << ACaption;
+        popup.EntryClick(entry->Item());
+    };
+    TqxBarItemLinks *levels = sub("View&Levels");
+    ASSERT_NE(levels, nullptr);
+    EXPECT_EQ(Captions(levels),
+              List({"ivlLargeIconWithText",
+                    "ivlSmallIconWithText",
+                    "ivlSmallIcon",
+                    "ivlControlOnly",
+                    "All",
+                    "ivlLargeIconWithText ONLY",
+                    "ivlSmallIconWithText ONLY",
+                    "ivlSmallIcon ONLY",
+                    "ivlControlOnly ONLY"}));
+    click(levels, "ivlSmallIcon ONLY");
+    EXPECT_EQ(link->ViewLevels(), TqxBarItemViewLevels{ivlSmallIcon});
+    // The check entries follow the link.
+    EXPECT_TRUE(static_cast<TqxBarButton *>(levels->Links(2)->Item())->Down());
+    EXPECT_FALSE(static_cast<TqxBarButton *>(levels->Links(0)->Item())->Down());
+    click(levels, "ivlControlOnly");
+    EXPECT_EQ(link->ViewLevels(), (TqxBarItemViewLevels{ivlSmallIcon, ivlControlOnly}));
+    click(levels, "All");
+    EXPECT_EQ(link->ViewLevels(), ivlAll);
+
+    click(sub("&Position"), "ipBeginsNewColumn");
+    EXPECT_EQ(link->Position(), ipBeginsNewColumn);
+    const bool distributed = link->Distributed();
+    click(menu->ItemLinks(), "Dis&tributed");
+    EXPECT_NE(link->Distributed(), distributed);
+    UnregisterBarControlDesignHelper(TqxBarControl::StaticClass(), &helper);
 }
 
 } // namespace
