@@ -198,6 +198,18 @@ TqxBarButton *TqxLinkCustomizingPopup::AddCheckEntry(TqxBarItemLinks *ALinks,
     return entry;
 }
 
+void TqxLinkCustomizingPopup::AddChoiceEntries(TqxBarItemLinks *ALinks,
+                                               std::initializer_list<const char *> ANames,
+                                               Integer AAction,
+                                               Integer ACurrent)
+{
+    Integer index = 0;
+    for (const char *name : ANames) {
+        AddCheckEntry(ALinks, QString::fromLatin1(name), AAction, index, false, index == ACurrent);
+        ++index;
+    }
+}
+
 void TqxLinkCustomizingPopup::AddLayoutEntries(TqxBarItemLinks *APopupLinks,
                                                TqxBarCustomizationActions AActions)
 {
@@ -206,15 +218,10 @@ void TqxLinkCustomizingPopup::AddLayoutEntries(TqxBarItemLinks *APopupLinks,
     if (has(caPosition)) {
         auto *menu = AddEntry<TqxBarCustomizingSubItem>(
             APopupLinks, GetLocalizedResString(&qxSBAR_CP_POSITIONMENU), caPosition, 0, true);
-        const char *names[] = {"ipBeginsNewRow", "ipBeginsNewColumn", "ipContinuesRow"};
-        for (Integer i = 0; i < 3; ++i) {
-            AddCheckEntry(menu->ItemLinks(),
-                          QString::fromLatin1(names[i]),
-                          caPosition,
-                          i,
-                          false,
-                          Integer(FLink->Position()) == i);
-        }
+        AddChoiceEntries(menu->ItemLinks(),
+                         {"ipBeginsNewRow", "ipBeginsNewColumn", "ipContinuesRow"},
+                         caPosition,
+                         Integer(FLink->Position()));
     }
     if (has(caViewLevels)) {
         auto *menu = AddEntry<TqxBarCustomizingSubItem>(
@@ -258,15 +265,10 @@ void TqxLinkCustomizingPopup::AddLayoutEntries(TqxBarItemLinks *APopupLinks,
                                                  caButtonGroup,
                                                  0,
                                                  false);
-        const char *names[] = {"bgpNone", "bgpStart", "bgpMember"};
-        for (Integer i = 0; i < 3; ++i) {
-            AddCheckEntry(menu->ItemLinks(),
-                          QString::fromLatin1(names[i]),
-                          caButtonGroup,
-                          i,
-                          false,
-                          Integer(FLink->ButtonGroup()) == i);
-        }
+        AddChoiceEntries(menu->ItemLinks(),
+                         {"bgpNone", "bgpStart", "bgpMember"},
+                         caButtonGroup,
+                         Integer(FLink->ButtonGroup()));
         AddEntry<TqxBarButton>(menu->ItemLinks(),
                                GetLocalizedResString(&qxSBAR_CP_BUTTONGROUP),
                                caButtonGroup,

@@ -58,6 +58,11 @@ private:
                                 Integer AIndex,
                                 bool ABeginGroup,
                                 bool ADown);
+    /// A check entry per name (index = its place), the current one down.
+    void AddChoiceEntries(TqxBarItemLinks *ALinks,
+                          std::initializer_list<const char *> ANames,
+                          Integer AAction,
+                          Integer ACurrent);
     /// Position, view levels, button group and distributed: entries for links placed on
     /// windows whose helper keeps them.
     void AddLayoutEntries(TqxBarItemLinks *APopupLinks, TqxBarCustomizationActions AActions);

@@ -2,7 +2,7 @@
 // bars: the editors that add items next to the clicked link, the design captions of the link's
 // own entries, and deleting links and items.
 
-#include "main_window_fixture.h"
+#include "customize_fixture.h"
 #include "platform/fw/application.h"
 #include "platform/win/message_box_flags.h"
 #include "platform/win/message_queue.h"
@@ -27,41 +27,16 @@
 
 namespace {
 
-constexpr UINT WM_RUN_SCRIPT = WM_APP + 13;
-
-QStringList Captions(TqxBarItemLinks *ALinks)
-{
-    QStringList captions;
-    for (Integer i = 0; ALinks != nullptr && i < ALinks->Count(); ++i) {
-        captions << ALinks->Links(i)->Item()->Caption();
-    }
-    return captions;
-}
-
-class DesignPopupTest : public TMainWindowFixture
+class DesignPopupTest : public customize_testing::CustomizeTest
 {
 protected:
     DesignPopupTest()
     {
-        Manager->Categories()->Add(QStringLiteral("File"));
-        Manager->Categories()->Add(QStringLiteral("Default"));
-        SavedFormProc = Form->WindowProc();
-        Form->SetWindowProc([this](TMessage &Message) {
-            if (Message.Msg == WM_RUN_SCRIPT && Script) {
-                auto script = std::move(Script);
-                Script = nullptr;
-                script();
-                return;
-            }
-            SavedFormProc(Message);
-        });
+        // "Default" is not the first category: new items still go into it.
+        Manager->Categories()->Insert(0, QStringLiteral("File"));
         SetDesigning(true);
     }
-    ~DesignPopupTest() override
-    {
-        SetDesigning(false);
-        Form->SetWindowProc(SavedFormProc);
-    }
+    ~DesignPopupTest() override { SetDesigning(false); }
 
     /// The manager and its items are being designed; the windows on the form are not (they
     /// take the designer's clicks).
@@ -76,6 +51,27 @@ protected:
         }
     }
 
+    /// A click on the entry, posted so that the popup's loop reads it.
+    static void PostClick(TqxBarItemLink *AEntry)
+    {
+        HWND window = AEntry->BarControl()->Handle();
+        const TPoint point = Centre(AEntry->ItemRect());
+        SimulateMouse(window, WM_MOUSEMOVE, point, 0, TInputDelivery::Post);
+        SimulateMouse(window, WM_LBUTTONDOWN, point, 0, TInputDelivery::Post);
+        SimulateMouse(window, WM_LBUTTONUP, point, 0, TInputDelivery::Post);
+    }
+
+    /// Right-clicks the link; AScript runs once the popup's loop reads its messages.
+    void RunScriptOnRightClick(TqxBarItemLink *ALink, std::function<void()> AScript)
+    {
+        WhenLoopRuns(std::move(AScript));
+        HWND bar = ALink->BarControl()->Handle();
+        const TPoint point = Centre(ALink->ItemRect());
+        SimulateMouse(bar, WM_RBUTTONDOWN, point);
+        SimulateMouse(bar, WM_RBUTTONUP, point);
+        Application->ProcessMessages();
+    }
+
     /// Right-clicks the link; once its popup runs, AInPopup gets the popup's links and returns
     /// the caption of the entry to click with the mouse (empty: the popup just closes). Returns
     /// the captions the popup showed.
@@ -83,12 +79,12 @@ protected:
                            std::function<QString(TqxBarItemLinks *)> AInPopup = {})
     {
         QStringList shown;
-        Script = [&] {
+        RunScriptOnRightClick(ALink, [&] {
             TqxBarPopupMenu *popup = BarDesignController()->CustomizingPopup();
             if (popup == nullptr) {
                 return;
             }
-            shown = Captions(popup->ItemLinks());
+            shown = EntryCaptions(popup->ItemLinks());
             const QString caption = AInPopup ? AInPopup(popup->ItemLinks()) : QString();
             TqxBarItemLink *entry
                 = caption.isEmpty() ? nullptr : LinkCaptioned(popup->ItemLinks(), caption);
@@ -96,18 +92,8 @@ protected:
                 popup->ClosePopup();
                 return;
             }
-            HWND window = entry->BarControl()->Handle();
-            const TPoint point = Centre(entry->ItemRect());
-            SimulateMouse(window, WM_MOUSEMOVE, point, 0, TInputDelivery::Post);
-            SimulateMouse(window, WM_LBUTTONDOWN, point, 0, TInputDelivery::Post);
-            SimulateMouse(window, WM_LBUTTONUP, point, 0, TInputDelivery::Post);
-        };
-        PostMessage(Form->Handle(), WM_RUN_SCRIPT, 0, 0);
-        HWND bar = ALink->BarControl()->Handle();
-        const TPoint point = Centre(ALink->ItemRect());
-        SimulateMouse(bar, WM_RBUTTONDOWN, point);
-        SimulateMouse(bar, WM_RBUTTONUP, point);
-        Application->ProcessMessages();
+            PostClick(entry);
+        });
         EXPECT_EQ(BarDesignController()->CustomizingPopup(), nullptr);
         EXPECT_EQ(BarDesignController()->CustomizingLink(), nullptr);
         return shown;
@@ -117,7 +103,7 @@ protected:
     /// clicks its entry.
     void RightClickInSubMenu(TqxBarItemLink *ALink, const QString &ASubMenu, const QString &AEntry)
     {
-        Script = [this, ASubMenu, AEntry] {
+        RunScriptOnRightClick(ALink, [this, ASubMenu, AEntry] {
             TqxBarPopupMenu *popup = BarDesignController()->CustomizingPopup();
             TqxBarItemLink *sub
                 = popup != nullptr ? LinkCaptioned(popup->ItemLinks(), ASubMenu) : nullptr;
@@ -128,27 +114,16 @@ protected:
                 return;
             }
             ClickLink(sub);
-            Script = [AEntry, sub, popup] {
+            WhenLoopRuns([AEntry, sub, popup] {
                 auto *menu = static_cast<TqxBarSubItem *>(sub->Item())->ItemLinks();
                 TqxBarItemLink *entry = LinkCaptioned(menu, AEntry);
                 if (entry == nullptr || entry->Control() == nullptr) {
                     popup->ClosePopup();
                     return;
                 }
-                HWND window = entry->BarControl()->Handle();
-                const TPoint point = Centre(entry->ItemRect());
-                SimulateMouse(window, WM_MOUSEMOVE, point, 0, TInputDelivery::Post);
-                SimulateMouse(window, WM_LBUTTONDOWN, point, 0, TInputDelivery::Post);
-                SimulateMouse(window, WM_LBUTTONUP, point, 0, TInputDelivery::Post);
-            };
-            PostMessage(Form->Handle(), WM_RUN_SCRIPT, 0, 0);
-        };
-        PostMessage(Form->Handle(), WM_RUN_SCRIPT, 0, 0);
-        HWND bar = ALink->BarControl()->Handle();
-        const TPoint point = Centre(ALink->ItemRect());
-        SimulateMouse(bar, WM_RBUTTONDOWN, point);
-        SimulateMouse(bar, WM_RBUTTONUP, point);
-        Application->ProcessMessages();
+                PostClick(entry);
+            });
+        });
         EXPECT_EQ(BarDesignController()->CustomizingPopup(), nullptr);
     }
 
@@ -159,20 +134,9 @@ protected:
         Application->ProcessMessages();
         return File->ItemLinks();
     }
-
-    testing_support::TRecordingMessageBoxService Boxes;
-    std::function<void()> Script;
-    TWndMethod SavedFormProc;
 };
 
-QStringList List(std::initializer_list<const char *> ATexts)
-{
-    QStringList list;
-    for (const char *text : ATexts) {
-        list << QString::fromLatin1(text);
-    }
-    return list;
-}
+using customize_testing::List;
 
 TEST_F(DesignPopupTest, AToolbarAndAMenuOfferTheEditorsTheirHelpersList)
 {
@@ -222,7 +186,7 @@ TEST_F(DesignPopupTest, AddItemListsTheClassesUsersMayAdd)
         TqxBarItemLink *addItem = LinkCaptioned(ALinks, QStringLiteral("Add &Item"));
         if (addItem != nullptr) {
             enabled = addItem->Item()->GetEnabled();
-            classes = Captions(static_cast<TqxBarSubItem *>(addItem->Item())->ItemLinks());
+            classes = EntryCaptions(static_cast<TqxBarSubItem *>(addItem->Item())->ItemLinks());
         }
         return QString();
     });
@@ -312,7 +276,7 @@ TEST_F(DesignPopupTest, DeletingALinkOfASharedItemAsksFirstAndCtrlDelDeletesTheI
     const size_t boxes = Boxes.Calls().size();
     RightClick(EffectBar->ItemLinks()->Links(0), deleteEntry);
     EXPECT_EQ(Boxes.Calls().size(), boxes);
-    EXPECT_EQ(Captions(EffectBar->ItemLinks()), List({"Fade"}));
+    EXPECT_EQ(EntryCaptions(EffectBar->ItemLinks()), List({"Fade"}));
     EXPECT_NE(Manager->FindItemByName(QStringLiteral("Echo")), nullptr);
     // The Ctrl+Del of the selection frees the item with every link.
     BarDesignController()->ChangeSelection(File->ItemLinks()->Links(File->ItemLinks()->Count() - 1),
@@ -338,7 +302,7 @@ TEST_F(DesignPopupTest, EscSelectsTheOwnerOfTheSelectedLinkAndDelDeletesIt)
     BarDesignController()->ChangeSelection(EffectBar->ItemLinks()->Links(0), soReplace);
     SimulateKeyPress(Form->Handle(), VK_DELETE);
     Application->ProcessMessages();
-    EXPECT_EQ(Captions(EffectBar->ItemLinks()), List({"Echo", "Fade"}));
+    EXPECT_EQ(EntryCaptions(EffectBar->ItemLinks()), List({"Echo", "Fade"}));
     EXPECT_NE(Manager->FindItemByName(QStringLiteral("Amplify")), nullptr);
 }
 
@@ -401,7 +365,7 @@ TEST_F(DesignPopupTest, ThePositionViewLevelAndDistributedEntriesChangeTheLink)
     };
     TqxBarItemLinks *levels = sub("View&Levels");
     ASSERT_NE(levels, nullptr);
-    EXPECT_EQ(Captions(levels),
+    EXPECT_EQ(EntryCaptions(levels),
               List({"ivlLargeIconWithText",
                     "ivlSmallIconWithText",
                     "ivlSmallIcon",
