@@ -264,7 +264,7 @@ void TDocumentCommands::OpenFile()
     dialog->SetOptions(
         TOpenOptions{ofHideReadOnly, ofPathMustExist, ofFileMustExist, ofEnableSizing});
     dialog->SetFileName(QString());
-    dialog->SetInitialDir(FVars.LastOpenDir);
+    dialog->SetInitialDir(ExistingFolder(FVars.LastOpenDir));
     if (dialog->Execute(FWindow.Window().Handle())) {
         OpenDocument(dialog->FileName());
     }

@@ -9,6 +9,7 @@
 #include "cd/fakes/fake_cd_machine.h"
 #include "cd/forms/cd_form_services.h"
 #include "cd/forms/load_cd_form.h"
+#include "program/shared/file_names.h"
 #include "platform/fw/application.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/edits.h"
@@ -365,6 +366,18 @@ TEST_F(DocumentCommands, CloseEmptiesTheDocument)
                            QStringLiteral("Window.SetNamedCaption(\"\")"),
                            QStringLiteral("Window.SetModified(false)"),
                            QStringLiteral("Window.DocumentClosed()")}));
+}
+
+TEST_F(DocumentCommands, OpenStartsInAFolderThatExists)
+{
+    // A first start remembers a music folder that this user may not have: the Open dialog then
+    // starts in the nearest folder there is, with an empty name box.
+    QTemporaryDir folder;
+    Vars.LastOpenDir = folder.filePath(QStringLiteral("Music/"));
+    Files.Cancel();
+    Commands.OpenFile();
+    EXPECT_EQ(Files.Last().InitialDir, AddBackslash(QDir::cleanPath(folder.path())));
+    EXPECT_TRUE(Files.Last().FileName.isEmpty());
 }
 
 } // namespace

@@ -47,6 +47,20 @@ QString AbsoluteFileName(const QString &Path)
     return Path.endsWith(QLatin1Char('/')) ? AddBackslash(clean) : clean;
 }
 
+QString ExistingFolder(const QString &Folder)
+{
+    QString folder = Folder.isEmpty() ? QString() : AbsoluteFileName(Folder);
+    while (!folder.isEmpty() && !QFileInfo(folder).isDir()) {
+        const QString parent = QFileInfo(QDir::cleanPath(folder)).path();
+        if (parent == QDir::cleanPath(folder)) {
+            break;
+        }
+        folder = parent;
+    }
+    return QFileInfo(folder).isDir() ? AddBackslash(QDir::cleanPath(folder))
+                                     : AddBackslash(QDir::homePath());
+}
+
 QString ExtractExtension(const QString &Path)
 {
     const qsizetype start = ExtensionStart(Path);

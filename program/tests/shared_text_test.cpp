@@ -98,6 +98,17 @@ TEST(FileNames, AbsoluteFileNameResolvesAgainstTheCurrentFolder)
     QDir::setCurrent(before);
 }
 
+TEST(FileNames, ExistingFolderClimbsToAFolderThatIsThere)
+{
+    QTemporaryDir folder;
+    const QString root = QDir::cleanPath(folder.path());
+    ASSERT_TRUE(QDir(root).mkdir(QStringLiteral("a")));
+    EXPECT_EQ(ExistingFolder(root + QStringLiteral("/a")), root + QStringLiteral("/a/"));
+    EXPECT_EQ(ExistingFolder(root + QStringLiteral("/a/Music/")), root + QStringLiteral("/a/"));
+    EXPECT_EQ(ExistingFolder(root + QStringLiteral("/Music/Old/")), root + QStringLiteral("/"));
+    EXPECT_EQ(ExistingFolder(QString()), AddBackslash(QDir::homePath()));
+}
+
 TEST(FileNames, StripExtensionTouchesOnlyTheFileNamePart)
 {
     const struct
