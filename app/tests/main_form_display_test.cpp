@@ -7,6 +7,9 @@
 #include "audio_engine/display/audio_editor_control.h"
 #include "main_form_fixture.h"
 #include "platform/fw/forms/app_forms.h"
+#include "platform/fw/application.h"
+#include "platform/win/virtual_keys.h"
+#include "platform/win/window/input_simulation.h"
 #include "platform/win/window/window_management.h"
 #include "ui/bars/statusbar/status_bar.h"
 #include "vendor_audio/audio_editor.h"
@@ -135,6 +138,60 @@ TEST_F(MainFormTest, TheWaveformHasTheKeysOnShowAndAgainAfterTheProgressWindow)
     Form->Progress().EndOperation();
     EXPECT_EQ(GetActiveWindow(), Form->Handle());
     EXPECT_EQ(GetFocus(), Form->AudioEditor->Handle());
+    Form->Progress().SetWindow(nullptr);
+    progress->Free();
+}
+
+TEST_F(MainFormTest, WhenZoomedTheWheelAndTheArrowKeysMoveThroughTheDocument)
+{
+    TFormProgress *progress = nullptr;
+    AppForms().CreateForm(progress);
+    Form->Progress().SetWindow(progress);
+    Form->Show();
+    OpenTone(44100);
+    IAudioEditor2Position &position = Form->Editor().GetPosition();
+    for (int i = 0; i < 3; ++i) {
+        Form->RunCommand(u"ActionZoomIn");
+    }
+    const Integer span = position.GetViewEnd() - position.GetViewStart();
+    ASSERT_LT(span, 44100 / 4);
+    ASSERT_EQ(GetFocus(), Form->AudioEditor->Handle());
+    const HWND editor = Form->AudioEditor->Handle();
+    const TPoint middle{Form->AudioEditor->Width() / 2, Form->AudioEditor->Height() / 2};
+
+    // The wheel towards the user and Shift with it both move the view later; away, earlier.
+    const struct
+    {
+        const char *Name;
+        Integer Delta;
+        WPARAM Keys;
+        bool Later;
+    } turns[] = {{"wheel down", -WHEEL_DELTA, 0, true},
+                 {"Shift+wheel down", -WHEEL_DELTA, MK_SHIFT, true},
+                 {"wheel up", WHEEL_DELTA, 0, false}};
+    for (const auto &turn : turns) {
+        const Integer before = position.GetViewStart();
+        ASSERT_TRUE(SimulateMouseWheel(editor, middle, turn.Delta, turn.Keys)) << turn.Name;
+        Application->ProcessMessages();
+        EXPECT_EQ(position.GetViewStart() > before, turn.Later) << turn.Name;
+        EXPECT_NE(position.GetViewStart(), before) << turn.Name;
+        EXPECT_EQ(position.GetViewEnd() - position.GetViewStart(), span) << turn.Name;
+    }
+    // A sideways wheel: right is later.
+    const Integer beforeSideways = position.GetViewStart();
+    Form->AudioEditor->Perform(WM_MOUSEHWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+    EXPECT_GT(position.GetViewStart(), beforeSideways);
+
+    // The arrow keys move the cursor and keep it in view; the focus stays on the waveform.
+    position.SetCursor(position.GetViewEnd() - 1);
+    const Integer viewStart = position.GetViewStart();
+    for (int i = 0; i < 40; ++i) {
+        ASSERT_TRUE(SimulateKeyPress(GetFocus(), VK_RIGHT));
+    }
+    Application->ProcessMessages();
+    EXPECT_EQ(GetFocus(), editor);
+    EXPECT_GT(position.GetCursor(), viewStart + span);
+    EXPECT_GT(position.GetViewStart(), viewStart) << "the view follows the cursor";
     Form->Progress().SetWindow(nullptr);
     progress->Free();
 }
