@@ -11,6 +11,8 @@
 #include "ui/navbar/viewinfo/view_info.h"
 #include "ui/navbar/views/nav_pane_view_info.h"
 #include "platform/win/window/input_simulation.h"
+#include "platform/win/window/mouse_capture.h"
+#include "platform/win/window/window_management.h"
 #include "platform/fw/application.h"
 #include "program/settings/settings_keys.h"
 #include "program/settings/settings_store.h"
@@ -62,11 +64,14 @@ TqxNavBarViewInfo *Layout(TqxNavBar *Bar)
     return Bar->ViewInfo();
 }
 
-/// A left click at a point of a bar, as the window system delivers it.
-void ClickAt(TqxNavBar *Bar, TPoint P)
+/// A left click at a point of a bar, as the window system delivers it; without Move no pointer
+/// move comes before it (as when the bar has just come up under the pointer or taken the focus).
+void ClickAt(TqxNavBar *Bar, TPoint P, bool Move = true)
 {
     Application->ProcessMessages();
-    ASSERT_TRUE(SimulateMouse(Bar->WindowHandle(), WM_MOUSEMOVE, P));
+    if (Move) {
+        ASSERT_TRUE(SimulateMouse(Bar->WindowHandle(), WM_MOUSEMOVE, P));
+    }
     ASSERT_TRUE(SimulateMouse(Bar->WindowHandle(), WM_LBUTTONDOWN, P));
     ASSERT_TRUE(SimulateMouse(Bar->WindowHandle(), WM_LBUTTONUP, P));
     Application->ProcessMessages();
@@ -93,7 +98,7 @@ void ClickLink(TqxNavBar *Bar, TqxNavBarItemLink *Link)
     ASSERT_NE(group, nullptr);
     TqxNavBarLinkViewInfo *link = group->GetLinkViewInfoByLink(Link);
     ASSERT_NE(link, nullptr);
-    ClickAt(Bar, Middle(link->CaptionBounds));
+    ClickAt(Bar, Middle(link->CaptionBounds), false);
 }
 
 } // namespace
@@ -211,6 +216,7 @@ TEST_F(FavoritesOnTheMainWindow, AFavouriteRunsByAClickThroughTheCommandBar)
 
     ClickGroupButton(commandBar, favorites);
     EXPECT_EQ(commandBar->GetActiveGroupIndex(), 0);
+    EXPECT_EQ(GetCapture(), nullptr) << "the next click goes where the pointer is";
 
     // "Fade Out" (100 to 0) on the whole document: the end falls silent.
     TqxNavBarItemLink *fadeOut = Form->qxNavBarF->Groups()->Items(0)->Link(3);
