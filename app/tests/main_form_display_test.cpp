@@ -195,3 +195,87 @@ TEST_F(MainFormTest, WhenZoomedTheWheelAndTheArrowKeysMoveThroughTheDocument)
     Form->Progress().SetWindow(nullptr);
     progress->Free();
 }
+
+TEST_F(MainFormTest, ZoomStepsHalveTheDistancesToTheCursor)
+{
+    OpenTone(100000);
+    IAudioEditor2 &editor = Form->Editor();
+    IAudioEditor2Position &position = editor.GetPosition();
+    // The view 10000..90000 and the selection 30000..70000; the cursor is where the editor puts
+    // it for that selection, and odd distances truncate.
+    const auto setUp = [&] {
+        editor.SetView(10000, 90000);
+        position.SetSelectionStart(30000);
+        position.SetSelectionEnd(70001);
+        return position.GetCursor();
+    };
+    const Integer c = setUp();
+    ASSERT_GE(c, 30000);
+    ASSERT_LE(c, 70001);
+    const struct
+    {
+        const char16_t *Command;
+        Integer Start, End;
+    } steps[] = {
+        {u"ActionZoomIn", 10000 + (c - 10000) / 2, 90000 - (90000 - c) / 2},
+        {u"ActionZoomToRight", 10000 + (c - 10000) / 2, 70001 - (70001 - c) / 2},
+        {u"ActionZoomToLeft", 30000 + (c - 30000) / 2, 90000 - (90000 - c) / 2},
+        {u"ActionZoomToSelection", 30000, 70001},
+        {u"ActionZoomFull", 0, 100000},
+    };
+    for (const auto &step : steps) {
+        EXPECT_EQ(setUp(), c);
+        Form->RunCommand(step.Command);
+        EXPECT_EQ(position.GetViewStart(), step.Start)
+            << QString::fromUtf16(step.Command).toStdString();
+        EXPECT_EQ(position.GetViewEnd(), step.End)
+            << QString::fromUtf16(step.Command).toStdString();
+    }
+    // Zoom Out widens the view again around it.
+    editor.SetView(40000, 60000);
+    Form->RunCommand(u"ActionZoomOut");
+    EXPECT_LT(position.GetViewStart(), 40000);
+    EXPECT_GT(position.GetViewEnd(), 60000);
+    // Vertical zoom: 20 per step either way, from 100 at start.
+    EXPECT_EQ(Form->VerticalZoom, 100);
+    Form->RunCommand(u"ActionVerticalZoomOut");
+    EXPECT_EQ(Form->VerticalZoom, 120);
+    Form->RunCommand(u"ActionVerticalZoomIn");
+    Form->RunCommand(u"ActionVerticalZoomIn");
+    EXPECT_EQ(Form->VerticalZoom, 80);
+}
+
+TEST_F(MainFormTest, GoingToStartOrEndBringsTheCursorIntoView)
+{
+    OpenTone(100000);
+    IAudioEditor2 &editor = Form->Editor();
+    IAudioEditor2Position &position = editor.GetPosition();
+    const struct
+    {
+        const char *Name;
+        Integer ViewStart, ViewEnd;
+        const char16_t *Command;
+        Integer Start, End;
+    } cases[] = {
+        // The view keeps its width; the cursor ends at the far edge or the view stops at the
+        // document's edge.
+        {"end, far right", 10000, 20000, u"ActionEnd", 90000, 100000},
+        {"start, far left", 80000, 90000, u"ActionStart", 0, 10000},
+        {"start, in view", 0, 10000, u"ActionStart", 0, 10000},
+    };
+    for (const auto &c : cases) {
+        editor.SetView(c.ViewStart, c.ViewEnd);
+        Form->RunCommand(c.Command);
+        EXPECT_EQ(position.GetViewStart(), c.Start) << c.Name;
+        EXPECT_EQ(position.GetViewEnd(), c.End) << c.Name;
+    }
+    // Rewind and fast forward move the cursor by 2000 within the document and leave the view.
+    editor.SetView(40000, 50000);
+    position.SetCursor(45000);
+    Form->RunCommand(u"ActionForword");
+    EXPECT_EQ(position.GetCursor(), 47000);
+    position.SetCursor(99000);
+    Form->RunCommand(u"ActionForword");
+    EXPECT_EQ(position.GetCursor(), 100000);
+    EXPECT_EQ(position.GetViewStart(), 40000) << "fast forward does not scroll";
+}
