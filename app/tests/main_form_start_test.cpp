@@ -6,6 +6,8 @@
 #include "app/main_form/sibling_tools.h"
 #include "audio_engine/display/audio_editor_control.h"
 #include "main_form_fixture.h"
+#include "app/windows/welcome_form.h"
+#include "platform/fw/forms/screen.h"
 #include "platform/fw/registry.h"
 #include "platform/fw/stdctrls/timer.h"
 #include "platform/win/framework_bridge.h"
@@ -147,6 +149,7 @@ struct TStartCase
     TArgument Argument;
     bool ShowStartDialog;
     bool Opens;
+    bool Welcomes;
 };
 
 class AfterShow
@@ -178,9 +181,19 @@ TEST_P(AfterShow, OpensAnAudioFileGivenAsTheArgument)
         break;
     }
     GlobalVars.ShowStartDialog = c.ShowStartDialog;
-    // A welcome window would hold the test in its modal loop: with an argument, none shows.
+    // A welcome window that comes up is noted and closed from inside its modal loop.
+    bool welcomed = false;
+    const TNotifyEvent previous = Screen->OnActiveFormChange;
+    Screen->OnActiveFormChange = [&](TObject *) {
+        if (auto *welcome = dynamic_cast<TWelcomeStartForm *>(Screen->ActiveForm())) {
+            welcomed = true;
+            welcome->SetModalResult(mrCancel);
+        }
+    };
     Form->Show();
     Clock.Advance(200);
+    Screen->OnActiveFormChange = previous;
+    EXPECT_EQ(welcomed, c.Welcomes) << "the welcome window";
     EXPECT_EQ(Form->DocumentOpen, c.Opens);
     // The timer fired once and is off.
     EXPECT_FALSE(Form->TimerAfterShow->Enabled());
@@ -189,10 +202,11 @@ TEST_P(AfterShow, OpensAnAudioFileGivenAsTheArgument)
 INSTANTIATE_TEST_SUITE_P(
     CommandLines,
     AfterShow,
-    ::testing::Values(TStartCase{"audio_file", TArgument::Tone, true, true},
-                      TStartCase{"unsupported_file", TArgument::Text, true, false},
-                      TStartCase{"missing_file", TArgument::Missing, true, false},
-                      TStartCase{"nothing_welcome_off", TArgument::None, false, false}),
+    ::testing::Values(TStartCase{"audio_file", TArgument::Tone, true, true, false},
+                      TStartCase{"unsupported_file", TArgument::Text, true, false, false},
+                      TStartCase{"missing_file", TArgument::Missing, true, false, false},
+                      TStartCase{"nothing_welcome_off", TArgument::None, false, false, false},
+                      TStartCase{"nothing_welcome_on", TArgument::None, true, false, true}),
     [](const auto &Info) { return std::string(Info.param.Name); });
 
 // ---- Dropped files ---------------------------------------------------------------------------
