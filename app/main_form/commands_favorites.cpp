@@ -14,6 +14,7 @@
 #include "effects/favorites/favorite_files.h"
 #include "effects/favorites/favorite_form.h"
 #include "platform/fw/actions/key_dispatcher.h"
+#include "program/forms/form_centring.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/statusbar/status_bar.h"
 #include "ui/bars/windows/popup_menu.h"
@@ -107,7 +108,7 @@ void TFavoritesConcern::SelectionPanelClick(TObject *)
 void TFavoritesConcern::SelectionPanelDblClick(TObject *)
 {
     if (FForm.DocumentOpen && FForm.Editor().GetPosition().GetLength() > 0) {
-        FForm.RunCommand(u"ActionSelectSpecifiedTime");
+        FForm.RunCommand(TCommandId::SelectSpecifiedTime);
     }
 }
 
@@ -131,7 +132,7 @@ void TFavoritesConcern::OpenFavoritesEditor(bool StartNew)
             form->NewActionExecute(Sender);
         };
     }
-    CentreOn(*editor, FForm);
+    CentreOn(*editor, &FForm);
     if (editor->ShowModal() == mrOk) {
         // The editor may have taken keys from commands and changed the favourites.
         FForm.ApplyShortcutFile();
@@ -142,7 +143,7 @@ void TFavoritesConcern::OpenFavoritesEditor(bool StartNew)
 void TFavoritesConcern::ShowFavoritesBar()
 {
     if (!FForm.qxNavBarQuick->Visible()) {
-        FForm.RunCommand(u"ActionShowCommandBar");
+        FForm.RunCommand(TCommandId::ShowCommandBar);
     }
     FForm.qxNavBarQuick->SetActiveGroupIndex(0);
 }
@@ -151,7 +152,7 @@ void TFavoritesConcern::OpenShortcutEditor()
 {
     TOwnedPtr<TFormShortCut> editor{new TFormShortCut(&FForm, FForm.ActionList)};
     editor->OnSaved = [this](TObject *) { BuildList(); };
-    CentreOn(*editor, FForm);
+    CentreOn(*editor, &FForm);
     editor->ShowModal();
 }
 
@@ -160,7 +161,7 @@ bool TFavoritesConcern::DocumentOpen()
     return FForm.DocumentOpen;
 }
 
-IAudioEditor2 &TFavoritesConcern::AudioEditor()
+IAudioEditor2 &TFavoritesConcern::Editor()
 {
     return FForm.Editor();
 }
@@ -195,9 +196,9 @@ void TFavoritesConcern::StopPreview()
     FPreview.StopPreview();
 }
 
-TCustomForm *TFavoritesConcern::HostForm()
+TCustomForm &TFavoritesConcern::MainWindow()
 {
-    return &FForm;
+    return FForm;
 }
 
 // ---- Start steps -------------------------------------------------------------------------------

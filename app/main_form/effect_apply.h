@@ -1,9 +1,8 @@
 #pragma once
 
-// The effect road's calls into the audio components, each with the stored values in the order
-// its operation declares: the editor's transform for an applied effect, the array processor for
-// a preview. The editor's shelf filters take the frequency first and its peak equalizer the gain
-// first; the processor's three take the gain first.
+// The effect road's calls into the audio components with the stored values: the editor's
+// transform for an applied effect, the array processor for a preview, both looked up in the
+// effect table (effects/dialogs/effect_table.h).
 
 #include "effects/dialogs/effect_kinds.h"
 #include "vendor_audio/sample_array.h"

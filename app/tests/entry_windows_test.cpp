@@ -2,6 +2,7 @@
 // files and its show-at-start box; About's version line; where Help, the tutorials and the web
 // commands lead; and the progress window over the main window.
 
+#include "app/main_form/progress_display.h"
 #include "app/tests/main_form_fixture.h"
 #include "app/windows/about_form.h"
 #include "app/windows/progress_form.h"

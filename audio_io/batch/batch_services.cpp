@@ -1,7 +1,6 @@
 #include "audio_io/batch/batch_services.h"
 
 #include "audio_io/documents/convert_sample_rate_form.h"
-#include "audio_io/documents/dialog_controls.h"
 #include "audio_io/documents/sample_rate_lists.h"
 #include "audio_io/formats/format_dialog_runner.h"
 #include "audio_io/formats/output_format_setup.h"
@@ -9,47 +8,12 @@
 #include "effects/frame/effect_form.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/list_boxes.h"
+#include "program/forms/dialog_controls.h"
 
 #include <memory>
 #include <optional>
 
 namespace {
-
-std::optional<TEffectKind> EffectKindOf(TBatchCommandKind Kind)
-{
-    switch (Kind) {
-    case TBatchCommandKind::Amplify:
-        return ekAmplify;
-    case TBatchCommandKind::Normalize:
-        return ekNormalize;
-    case TBatchCommandKind::HighPass:
-        return ekHighPass;
-    case TBatchCommandKind::Equalizer:
-        return ekEqualizer;
-    case TBatchCommandKind::Echo:
-        return ekEcho;
-    case TBatchCommandKind::Reverb:
-        return ekReverb;
-    case TBatchCommandKind::NoiseReduction:
-        return ekNoiseReduction;
-    case TBatchCommandKind::SpeedChange:
-        return ekSpeedChange;
-    case TBatchCommandKind::PitchChange:
-        return ekPitchChange;
-    case TBatchCommandKind::Compressor:
-        return ekCompressor;
-    case TBatchCommandKind::MixStereoChannels:
-        return ekMixStereo;
-    case TBatchCommandKind::Phaser:
-        return ekPhaser;
-    case TBatchCommandKind::Flanger:
-        return ekFlanger;
-    case TBatchCommandKind::Chorus:
-        return ekChorus;
-    default:
-        return std::nullopt;
-    }
-}
 
 bool EditSampleRate(TBatchCommand &Command, TCustomForm &Owner)
 {
@@ -84,7 +48,7 @@ bool EditBatchCommand(TBatchCommand &Command,
     if (Command.Kind == TBatchCommandKind::ConvertSampleType) {
         return EditSampleRate(Command, Owner);
     }
-    const std::optional<TEffectKind> kind = EffectKindOf(Command.Kind);
+    const std::optional<TEffectKind> kind = BatchCommandEffect(Command.Kind);
     if (!kind) {
         return false;
     }
@@ -96,7 +60,9 @@ bool EditBatchCommand(TBatchCommand &Command,
         form->ButtonPreview()->SetVisible(false);
     }
     form->SetValues(Command.Values);
-    if (RunModalDialog(*form) != mrOk) {
+    // The dialog refuses OK while an edit-only box holds no number in its range; should it close
+    // with one all the same, the row keeps its values rather than take the stored default.
+    if (RunModalDialog(*form) != mrOk || !form->ValuesValid()) {
         return false;
     }
     std::vector<Integer> values = form->Values();

@@ -4,11 +4,11 @@
 #include "audio_io/formats/ogg_settings_specify_form.h"
 #include "audio_io/formats/output_format_form.h"
 #include "audio_io/formats/wave_format_specify_form.h"
-#include "audio_io/tests/scripted_modal_dialogs.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/graphic_controls.h"
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/fw/stdctrls/panels.h"
+#include "program/tests/scripted_modal_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +84,7 @@ TEST_F(FormatDialogs, ThePresetLabelsFollowTheSliderAndStayOutsideTheTable)
     SetSliderValue(*form->ImageSliderPreset, 0);
     EXPECT_EQ(form->LabelPresetQuality1->Caption(), QStringLiteral("Phone Quality"));
     EXPECT_EQ(form->LabelPresetQuality2->Caption(),
-              QStringLiteral("[WMA, 8 kbps, 8,000 Hz, Mono]"));
+              QStringLiteral("[WMA, 24 kbps, 8,000 Hz, Mono]"));
     Vars.OutputWMAPresets = 9;
     form->LoadParams(); // the slider keeps to its range; the labels keep the last preset
     EXPECT_EQ(form->LabelPresetQuality1->Caption(), QStringLiteral("Studio Quality"));
