@@ -137,10 +137,8 @@ void TDocumentCommands::SetDefaultTags()
 namespace {
 
 /// The extensions of the Save dialog's types, in the order of its filter.
-const QString SaveTypeExtensions[] = {QStringLiteral(".wav"),
-                                      QStringLiteral(".mp3"),
-                                      QStringLiteral(".ogg"),
-                                      QStringLiteral(".wma")};
+const QString SaveTypeExtensions[] = {
+    QStringLiteral(".wav"), QStringLiteral(".mp3"), QStringLiteral(".ogg"), QStringLiteral(".wma")};
 
 } // namespace
 
@@ -167,8 +165,8 @@ bool TDocumentCommands::AskSaveName(QString &Target)
             return true;
         }
         // A name typed without an extension takes the one of the type chosen in the dialog.
-        const Integer type = std::clamp(
-            dialog->FilterIndex(), Integer(1), Integer(std::size(SaveTypeExtensions)));
+        const Integer type
+            = std::clamp(dialog->FilterIndex(), Integer(1), Integer(std::size(SaveTypeExtensions)));
         chosen += SaveTypeExtensions[type - 1];
         if (!QFileInfo::exists(chosen)
             || MessageBox(FWindow.MainWindow().Handle(),

@@ -8,7 +8,6 @@
 #include "cd/fakes/fake_cd_machine.h"
 #include "cd/forms/cd_form_services.h"
 #include "cd/forms/load_cd_form.h"
-#include "program/shared/file_names.h"
 #include "platform/fw/application.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/edits.h"
@@ -16,6 +15,7 @@
 #include "platform/fw/stdctrls/list_views.h"
 #include "platform/fw/stdctrls/panels.h"
 #include "platform/fw/string_list.h"
+#include "program/shared/file_names.h"
 #include "program/tests/scripted_modal_dialogs.h"
 #include "testing/support/fake_clock.h"
 #include "testing/support/fake_drive_table.h"
@@ -148,7 +148,8 @@ TEST_F(DocumentCommands, SaveAsNamesTheDocumentASavedSelectionDoesNot)
     Files.Choose(path("Track 1. Intro"));
     EXPECT_FALSE(Commands.SaveDocument(true, false));
     EXPECT_TRUE(Window.Log.Texts({QStringLiteral("Editor.SaveAs")}).isEmpty());
-    EXPECT_TRUE(Boxes.Last().Text.contains(QStringLiteral("\"%1\" cannot be saved").arg(path("Track 1. Intro"))));
+    EXPECT_TRUE(Boxes.Last().Text.contains(
+        QStringLiteral("\"%1\" cannot be saved").arg(path("Track 1. Intro"))));
     EXPECT_EQ(Files.Requests().size(), 4U);
     EXPECT_EQ(Files.Last().FileName, path("Track 1"));
     EXPECT_EQ(Window.State.FileName, path("whole.wma"));
@@ -186,8 +187,9 @@ TEST_F(DocumentCommands, ANameWithoutExtensionTakesTheChosenType)
         Window.Log.Clear();
         EXPECT_TRUE(Commands.SaveDocument(true, false)) << c.Written;
         const QString written = folder.filePath(QString::fromLatin1(c.Written));
-        EXPECT_EQ(Window.Log.Texts({QStringLiteral("Editor.SaveAs")}),
-                  QStringList{QStringLiteral("Editor.SaveAs(\"%1\", 0, %2)").arg(written).arg(c.Code)});
+        EXPECT_EQ(
+            Window.Log.Texts({QStringLiteral("Editor.SaveAs")}),
+            QStringList{QStringLiteral("Editor.SaveAs(\"%1\", 0, %2)").arg(written).arg(c.Code)});
         EXPECT_EQ(Window.State.FileName, written);
     }
 }

@@ -49,13 +49,26 @@ const TRow Rows[] = {
       "=ActionInsertFileEnd"}},
     {'N', {"=qxBarButtonEffect"}},
     {'N',
-     {"&Amplify...",          "&Normalize...",      "Dynamic Range Co&mpressor...",
-      "&High-Pass Filter...", "E&qualizer...",      "Ech&o...",
-      "&Reverb...",           "CrossFade...",       "En&velope...",
-      "&Mix Stereo Channels...", "&Noise Reduction...", "S&peed Change...",
-      "&Pitch Change...",     "Phaser...",          "Flanger...",
-      "Chorus...",            "Re&verse",           "&Fade In",
-      "&Fade Out",            "Fade Out and &Trim"}},
+     {"&Amplify...",
+      "&Normalize...",
+      "Dynamic Range Co&mpressor...",
+      "&High-Pass Filter...",
+      "E&qualizer...",
+      "Ech&o...",
+      "&Reverb...",
+      "CrossFade...",
+      "En&velope...",
+      "&Mix Stereo Channels...",
+      "&Noise Reduction...",
+      "S&peed Change...",
+      "&Pitch Change...",
+      "Phaser...",
+      "Flanger...",
+      "Chorus...",
+      "Re&verse",
+      "&Fade In",
+      "&Fade Out",
+      "Fade Out and &Trim"}},
     {'N',
      {"=qxBarButtonCassetteNoiseReduction",
       "=qxBarButtonVoiceBreathNoiseReduction",
@@ -202,8 +215,8 @@ TEST_F(EnablingTable, EveryRowInEveryState)
                 TqxNavBarItem *item = group->Link(l)->Item();
                 const auto *action = dynamic_cast<const TAction *>(item->Action());
                 // A command the edition hides (a sibling tool) shows no item either.
-                const bool enabled = action != nullptr ? action->Visible() && action->Enabled()
-                                                       : item->Enabled();
+                const bool enabled
+                    = action != nullptr ? action->Visible() && action->Enabled() : item->Enabled();
                 EXPECT_EQ(item->Visible(), enabled) << item->Name().toStdString();
                 any = any || enabled;
             }

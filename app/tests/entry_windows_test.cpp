@@ -77,7 +77,8 @@ TEST_F(EntryWindows, TheWelcomeWindowsLinksLeaveTheirChoice)
         EXPECT_EQ(welcome->Caption(), QStringLiteral("Welcome to Quillon!"));
         welcome->Show();
         ClickLabel(*welcome, (*welcome).*link.Link);
-        EXPECT_EQ(welcome->Choice, link.Choice) << (welcome.get()->*link.Link)->Caption().toStdString();
+        EXPECT_EQ(welcome->Choice, link.Choice)
+            << (welcome.get()->*link.Link)->Caption().toStdString();
         EXPECT_EQ(welcome->ModalResult(), mrOk);
         EXPECT_EQ(welcome->ChosenFile, link.Choice == wcRecentFile ? recent : QString());
     }
@@ -86,7 +87,8 @@ TEST_F(EntryWindows, TheWelcomeWindowsLinksLeaveTheirChoice)
 TEST_F(EntryWindows, TheWelcomeWindowShowsUpToThreeRecentFilesAndClearsThem)
 {
     const auto visible = [](TWelcomeStartForm &W) {
-        return QList<bool>{W.lab1->Visible(), W.lab2->Visible(), W.lab3->Visible(), W.labClear->Visible()};
+        return QList<bool>{
+            W.lab1->Visible(), W.lab2->Visible(), W.lab3->Visible(), W.labClear->Visible()};
     };
     QStringList five;
     for (int i = 1; i <= 5; ++i) {
@@ -106,7 +108,8 @@ TEST_F(EntryWindows, TheWelcomeWindowShowsUpToThreeRecentFilesAndClearsThem)
         EXPECT_EQ(visible(*welcome), c.Shown) << c.Files.size();
     }
     WriteRecentFiles(five);
-    Form->qxBarMRUFiles->Items()->LoadFromFile(GlobalVars.UserDataFolder + QStringLiteral("MRUList.dat"));
+    Form->qxBarMRUFiles->Items()->LoadFromFile(GlobalVars.UserDataFolder
+                                               + QStringLiteral("MRUList.dat"));
     TOwnedPtr<TWelcomeStartForm> welcome(new TWelcomeStartForm(Form));
     welcome->ClearRecentFiles = [this] { Form->ClearRecentFiles(); };
     welcome->Show();
@@ -167,7 +170,8 @@ TEST_F(EntryWindows, HelpTutorialsAndWebCommandsOpenInstalledPages)
         } else {
             Form->RunCommand(route.Command);
         }
-        ASSERT_EQ(opener.Opened().size(), before + 1) << QString::fromUtf16(route.Command).toStdString();
+        ASSERT_EQ(opener.Opened().size(), before + 1)
+            << QString::fromUtf16(route.Command).toStdString();
         const QString file = PageFile(opener.Opened().back());
         EXPECT_EQ(QFileInfo(file).fileName(), QString::fromLatin1(route.Page));
         EXPECT_TRUE(QFileInfo(file).isFile()) << file.toStdString();
@@ -178,7 +182,8 @@ TEST_F(EntryWindows, HelpTutorialsAndWebCommandsOpenInstalledPages)
     opener.SetResult(false);
     Form->RunCommand(u"ActionHelp");
     ASSERT_EQ(Boxes.Calls().size(), 1u);
-    EXPECT_TRUE(Boxes.Last().Text.contains(QStringLiteral("welcometoapp.htm"))) << Boxes.Last().Text.toStdString();
+    EXPECT_TRUE(Boxes.Last().Text.contains(QStringLiteral("welcometoapp.htm")))
+        << Boxes.Last().Text.toStdString();
     Form->RunCommand(u"ActionTechnicalSupport");
     ASSERT_EQ(Boxes.Calls().size(), 2u);
     EXPECT_TRUE(Boxes.Last().Text.startsWith(QStringLiteral("No web browser could be started")));

@@ -5,18 +5,18 @@
 #include "app/tests/main_form_fixture.h"
 #include "effects/favorites/favorite_files.h"
 #include "platform/fw/actions/key_dispatcher.h"
+#include "platform/fw/application.h"
+#include "platform/fw/ini_files.h"
+#include "platform/win/window/input_simulation.h"
+#include "platform/win/window/mouse_capture.h"
+#include "platform/win/window/window_management.h"
 #include "program/settings/global_vars.h"
+#include "program/settings/settings_keys.h"
+#include "program/settings/settings_store.h"
 #include "ui/navbar/control/nav_bar.h"
 #include "ui/navbar/model/nav_bar_model.h"
 #include "ui/navbar/viewinfo/view_info.h"
 #include "ui/navbar/views/nav_pane_view_info.h"
-#include "platform/win/window/input_simulation.h"
-#include "platform/win/window/mouse_capture.h"
-#include "platform/win/window/window_management.h"
-#include "platform/fw/application.h"
-#include "program/settings/settings_keys.h"
-#include "program/settings/settings_store.h"
-#include "platform/fw/ini_files.h"
 #include "vendor_audio/audio_editor.h"
 
 #include <QRegularExpression>
@@ -234,8 +234,7 @@ TEST_F(FavoritesOnTheMainWindow, AFavouriteRunsByAClickThroughTheCommandBar)
     TCloseAction action = caHide;
     Form->FormClose(nullptr, action);
     TMemIniFile settings(SettingsFileName());
-    EXPECT_EQ(settings.ReadInteger(QString::fromUtf16(SystemSection),
-                                   QStringLiteral("BarQuickShowIndex"),
-                                   -1),
+    EXPECT_EQ(settings.ReadInteger(
+                  QString::fromUtf16(SystemSection), QStringLiteral("BarQuickShowIndex"), -1),
               0);
 }

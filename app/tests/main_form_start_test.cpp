@@ -4,9 +4,9 @@
 
 #include "app/main_form/command_images.h"
 #include "app/tools/sibling_tools.h"
+#include "app/windows/welcome_form.h"
 #include "audio_engine/display/audio_editor_control.h"
 #include "main_form_fixture.h"
-#include "app/windows/welcome_form.h"
 #include "platform/fw/forms/screen.h"
 #include "platform/fw/ini_files.h"
 #include "platform/fw/registry.h"

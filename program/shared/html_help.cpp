@@ -1,9 +1,9 @@
 #include "program/shared/html_help.h"
 
 #include "platform/fw/base_exception.h"
+#include "platform/fw/message_box.h"
 #include "platform/fw/sys_utils.h"
 #include "platform/win/folders.h"
-#include "platform/fw/message_box.h"
 #include "program/shared/edition.h"
 #include "program/shared/file_names.h"
 

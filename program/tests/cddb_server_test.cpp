@@ -45,15 +45,9 @@ TEST(CddbServerSettings, TheSectionOverridesTheDefaultsKeyByKey)
         {"the user's address",
          "[CDDB]\r\nEmail= ann@mail.example.org \r\n",
          {defaults.Server, defaults.Port, defaults.Path, QStringLiteral("ann@mail.example.org")}},
-        {"no address keeps the default",
-         "[CDDB]\r\nEmail=ann\r\n",
-         defaults},
-        {"nothing before the @",
-         "[CDDB]\r\nEmail=@mail.org\r\n",
-         defaults},
-        {"a blank inside",
-         "[CDDB]\r\nEmail=ann smith@mail.org\r\n",
-         defaults},
+        {"no address keeps the default", "[CDDB]\r\nEmail=ann\r\n", defaults},
+        {"nothing before the @", "[CDDB]\r\nEmail=@mail.org\r\n", defaults},
+        {"a blank inside", "[CDDB]\r\nEmail=ann smith@mail.org\r\n", defaults},
     };
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());

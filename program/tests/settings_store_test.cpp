@@ -134,7 +134,8 @@ TEST(SettingsFile, AFirstStartWritesTheKeysTypesAndDefaultsUsersRelyOn)
     // The transcription lists each key with its type and default; the program's own key table
     // plays no part in what is expected.
     QFile table(testing_support::TestDataDir() + u"/system_settings.txt"_s);
-    ASSERT_TRUE(table.open(QIODevice::ReadOnly | QIODevice::Text)) << table.fileName().toStdString();
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly | QIODevice::Text))
+        << table.fileName().toStdString();
     struct TExpected
     {
         QString Key, Type, Default;
@@ -167,7 +168,8 @@ TEST(SettingsFile, AFirstStartWritesTheKeysTypesAndDefaultsUsersRelyOn)
         if (row.Type == u"Boolean"_s) {
             value = value == u"true"_s ? u"1"_s : u"0"_s;
         }
-        EXPECT_EQ(ini.ReadString(u"SYSTEM"_s, row.Key, u"<missing>"_s), value) << row.Key.toStdString();
+        EXPECT_EQ(ini.ReadString(u"SYSTEM"_s, row.Key, u"<missing>"_s), value)
+            << row.Key.toStdString();
     }
 
     // The types: what a value out of the type's range turns into when it is read back.
@@ -179,7 +181,7 @@ TEST(SettingsFile, AFirstStartWritesTheKeysTypesAndDefaultsUsersRelyOn)
         const QRegularExpression line(u"(?m)^"_s + QRegularExpression::escape(row.Key) + u"=.*$"_s);
         const QString odd = row.Type == u"string"_s    ? u"/odd folder"_s
                             : row.Type == u"Boolean"_s ? u"1"_s
-                                                        : u"300"_s;
+                                                       : u"300"_s;
         written.replace(line, row.Key + u'=' + odd);
     }
     WriteText(file, written.toUtf8());
@@ -187,15 +189,15 @@ TEST(SettingsFile, AFirstStartWritesTheKeysTypesAndDefaultsUsersRelyOn)
     EXPECT_TRUE(LoadSettings(read, file));
     for (const TSettingKey &key : SystemSettingKeys()) {
         const QString name = QString::fromUtf16(key.Key);
-        const auto row = std::find_if(expected.begin(), expected.end(), [&](const TExpected &R) {
-            return R.Key == name;
-        });
+        const auto row = std::find_if(
+            expected.begin(), expected.end(), [&](const TExpected &R) { return R.Key == name; });
         ASSERT_NE(row, expected.end()) << name.toStdString();
         const QString want = row->Type == u"string"_s    ? u"/odd folder"_s
                              : row->Type == u"Boolean"_s ? u"1"_s
                              : row->Type == u"Byte"_s    ? u"44"_s // 300 cut to its low 8 bits
-                                                          : u"300"_s;
-        EXPECT_EQ(FieldText(read, key), want) << name.toStdString() << " is " << row->Type.toStdString();
+                                                         : u"300"_s;
+        EXPECT_EQ(FieldText(read, key), want)
+            << name.toStdString() << " is " << row->Type.toStdString();
     }
 }
 
