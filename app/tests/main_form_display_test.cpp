@@ -5,12 +5,14 @@
 #include "app/main_form/status_display.h"
 #include "app/windows/progress_form.h"
 #include "audio_engine/display/audio_editor_control.h"
+#include "audio_engine/display/editor_view_parts.h"
 #include "main_form_fixture.h"
 #include "platform/fw/application.h"
 #include "platform/fw/forms/app_forms.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
 #include "platform/win/window/window_management.h"
+#include "ui/bars/items/bar_item.h"
 #include "ui/bars/statusbar/status_bar.h"
 #include "vendor_audio/audio_editor.h"
 
@@ -278,4 +280,26 @@ TEST_F(MainFormTest, GoingToStartOrEndBringsTheCursorIntoView)
     Form->RunCommand(u"ActionForword");
     EXPECT_EQ(position.GetCursor(), 100000);
     EXPECT_EQ(position.GetViewStart(), 40000) << "fast forward does not scroll";
+}
+
+TEST_F(MainFormTest, TheChannelButtonsShowOneChannelOrBoth)
+{
+    OpenTone(4410);
+    auto &channels = static_cast<TViewChannel &>(Form->AudioEditor->GetChannel());
+    const struct
+    {
+        const char16_t *Button;
+        const char *Hint;
+        bool Left, Right;
+    } rows[] = {{u"qxBarButtonLeftChannel", "Show Left Channel Only", true, false},
+                {u"qxBarButtonRightChannel", "Show Right Channel Only", false, true},
+                {u"qxBarButtonBothChannels", "Show Both Channels", true, true}};
+    for (const auto &row : rows) {
+        TqxBarItem *button = Form->BarItemNamed(row.Button);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->Hint(), QString::fromLatin1(row.Hint));
+        button->Click();
+        EXPECT_EQ(channels.Shown(1), row.Left) << row.Hint;
+        EXPECT_EQ(channels.Shown(2), row.Right) << row.Hint;
+    }
 }
