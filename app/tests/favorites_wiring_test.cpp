@@ -13,6 +13,7 @@
 #include "program/settings/global_vars.h"
 #include "program/settings/settings_keys.h"
 #include "program/settings/settings_store.h"
+#include "ui/bars/items/bar_item.h"
 #include "ui/navbar/control/nav_bar.h"
 #include "ui/navbar/model/nav_bar_model.h"
 #include "ui/navbar/viewinfo/view_info.h"
@@ -237,4 +238,21 @@ TEST_F(FavoritesOnTheMainWindow, AFavouriteRunsByAClickThroughTheCommandBar)
     EXPECT_EQ(settings.ReadInteger(
                   QString::fromUtf16(SystemSection), QStringLiteral("BarQuickShowIndex"), -1),
               0);
+}
+
+TEST_F(FavoritesOnTheMainWindow, TheFavoritesMenuItemShowsTheFavourites)
+{
+    TqxBarItem *item = Form->BarItemNamed(u"qxBarButtonFavorites");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->Caption(), QStringLiteral("&Favorites"));
+    Form->RunCommand(u"ActionShowCommandBar"); // the user hid the command bar
+    ASSERT_FALSE(Form->qxNavBarQuick->Visible());
+    ASSERT_EQ(Form->qxNavBarQuick->GetActiveGroupIndex(), 1);
+    UpdateActionLists();
+    EXPECT_TRUE(item->GetEnabled());
+    item->Click();
+    EXPECT_TRUE(Form->qxNavBarQuick->Visible());
+    EXPECT_TRUE(Command(u"ActionShowCommandBar")->Checked());
+    EXPECT_EQ(Form->qxNavBarQuick->GetActiveGroupIndex(), 0);
+    EXPECT_TRUE(Form->BarItemNamed(u"qxBarButtonAddFavorite")->GetEnabled());
 }
