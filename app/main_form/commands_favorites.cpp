@@ -2,10 +2,10 @@
 // favourites bar's items and shortcut actions, the two editors, and the selection panels of the
 // status bars.
 
+#include "app/effects/effect_apply.h"
 #include "app/favorites/favorites_list.h"
 #include "app/main_form/command_bindings.h"
-#include "app/main_form/effect_apply.h"
-#include "app/main_form/effect_commands.h"
+#include "app/main_form/effects_concern.h"
 #include "app/main_form/favorites_concern.h"
 #include "app/main_form/main_form.h"
 #include "app/main_form/progress_display.h"

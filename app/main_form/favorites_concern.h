@@ -4,9 +4,9 @@
 // run time that applies a favourite to the open document, the effect dialogs a favourite may
 // show (with the effect commands' preview), and the two editors (favourites, keyboard shortcuts).
 
+#include "app/effects/effect_preview.h"
 #include "app/favorites/favorites_list.h"
 #include "app/favorites/favorites_runtime.h"
-#include "app/main_form/effect_preview.h"
 #include "app/main_form/form_concern.h"
 #include "effects/favorites/favorite_effect_dialogs.h"
 

@@ -17,6 +17,7 @@
 #include "platform/fw/stdctrls/timer.h"
 #include "platform/fw/string_list.h"
 #include "platform/win/clock.h"
+#include "program/forms/form_centring.h"
 #include "program/forms/modal_dialogs.h"
 #include "program/settings/global_vars.h"
 #include "program/shared/file_names.h"
@@ -37,12 +38,6 @@ TObject *RowObject(Integer Device)
 }
 
 } // namespace
-
-void TRecordControlForm::CenterOver(TCustomForm &Dialog)
-{
-    Dialog.SetTop(Top() + (Height() - Dialog.Height()) / 2);
-    Dialog.SetLeft(Left() + (Width() - Dialog.Width()) / 2);
-}
 
 void TRecordControlForm::ShowMessage(const QString &Text, bool Information)
 {
@@ -194,7 +189,7 @@ void TRecordControlForm::CheckRecordingWithoutSilenceClick(TObject *)
 void TRecordControlForm::ActionRWSSettingsExecute(TObject *)
 {
     TOwnedPtr<TRecordingWithoutSilenceForm> dialog(new TRecordingWithoutSilenceForm(this));
-    CenterOver(*dialog);
+    CentreOn(*dialog, this);
     dialog->LoadParams(FSettings);
     if (RunModalDialog(*dialog) == mrOk) {
         dialog->StoreParams(FSettings);
@@ -204,7 +199,7 @@ void TRecordControlForm::ActionRWSSettingsExecute(TObject *)
 void TRecordControlForm::ActionTimerRecordExecute(TObject *)
 {
     TOwnedPtr<TRecordingTimerForm> dialog(new TRecordingTimerForm(this));
-    CenterOver(*dialog);
+    CentreOn(*dialog, this);
     const TDateTime now = Now();
     bool automatic = false;
     TDateTime moment = now;
