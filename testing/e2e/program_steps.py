@@ -7,6 +7,7 @@ Each function takes the run of quillon_e2e.py (`Run`) and is listed in its `main
 
 import os
 import shutil
+import subprocess
 import time
 
 from audio_checks import block_levels, check, read_ini
@@ -18,6 +19,21 @@ BAR_X = 60
 FAVORITES_BUTTON_FROM_BOTTOM = 81
 FADE_OUT_LINK_Y = 216
 FORMAT_SETUP_SIZE = (400, 250)
+
+
+def client_area(session, window):
+    """(x, y, width, height) of the window's own area on the screen, without the frame a window
+    manager puts round it (xwininfo's absolute corner; the geometry xdotool gives counts the
+    frame's title bar in again)."""
+    out = subprocess.run(["xwininfo", "-id", str(window)], env=session.env, stdout=subprocess.PIPE,
+                         stderr=subprocess.DEVNULL, text=True, check=True).stdout
+    values = {}
+    for line in out.splitlines():
+        if ":" in line:
+            key, value = line.split(":", 1)
+            values[key.strip()] = value.strip()
+    return (int(values["Absolute upper-left X"]), int(values["Absolute upper-left Y"]),
+            int(values["Width"]), int(values["Height"]))
 
 
 def command_bar_index(run):
@@ -32,8 +48,12 @@ def favourite_by_click(run):
     song = os.path.join(run.work, "favourite.wav")
     shutil.copyfile(run.tone, song)
     run.start([song], r"favourite\.wav - \[ PCM.* - Quillon$")
-    time.sleep(0.5)
-    x, y, width, height = d.s.geometry(d.main)
+    # The splash stands over the main window until it has faded; a click on it is not the bar's.
+    d.s.wait_no_window(r"^FormSplash$", 20)
+    # Under a window manager the splash may not be found by its name yet: it closes a second
+    # after its fade, well within this.
+    time.sleep(3)
+    x, y, width, height = client_area(d.s, d.main)
     d.s.activate(d.main)
     d.s.click(x + BAR_X, y + height - FAVORITES_BUTTON_FROM_BOTTOM)
     time.sleep(0.3)
