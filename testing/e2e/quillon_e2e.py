@@ -161,6 +161,8 @@ def edit_and_save(run):
     source_digest = digest(tone)
     run.start([tone], r"tone\.wav - \[ PCM, 16 bits, 44,100 Hz, Stereo \] - Quillon$")
     time.sleep(0.5)  # the waveform paints after the title is set
+    # The splash stands over the waveform until it has faded; a drag on it selects nothing.
+    d.s.wait_no_window(r"^FormSplash$", 20)
     d.s.shot("wav_opened")
 
     x, y, width, height = d.s.geometry(d.main)
