@@ -6,9 +6,6 @@
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/panels.h"
 #include "platform/fw/string_list.h"
-#include "platform/win/gdi/device_context.h"
-#include "platform/win/gdi/gdi_constants.h"
-#include "platform/win/gdi/text.h"
 #include "ui/bars/core/bar_group.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/items/bar_item.h"
@@ -124,20 +121,18 @@ void TfrmAddGroupItems::lbGroupItemsDrawItem(TWinControl *,
         canvas->Brush()->SetColor(clWindow);
     }
     canvas->FillRect(first);
-    TRect textRect = first;
-    SetBkMode(canvas->Handle(), TRANSPARENT);
-    DrawText(canvas->Handle(),
-             QStringLiteral("   ") + text,
-             -1,
-             &textRect,
-             DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    // One line, vertically centred, over the filled part.
+    const QString shown = QStringLiteral("   ") + text;
+    const Integer top = first.Top + (first.Height() - canvas->TextHeight(shown)) / 2;
+    canvas->Brush()->SetStyle(bsClear);
+    canvas->TextRect(first, first.Left, top, shown);
+    canvas->Brush()->SetStyle(bsSolid);
     if (item == nullptr) {
         return;
     }
     canvas->Pen()->SetColor(rowBrush == clHighlight ? clHighlightText : clWindowText);
     canvas->MoveTo(first.Right, Rect.Top);
     canvas->LineTo(first.Right, Rect.Bottom);
-    canvas->Brush()->SetColor(rowBrush);
     TRect second{first.Right + 1, Rect.Top, Rect.Right, Rect.Bottom};
     canvas->TextRect(second, second.Left + 2, second.Top + 1, item->Name());
 }

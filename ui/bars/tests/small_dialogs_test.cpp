@@ -166,13 +166,20 @@ TEST_F(SmallDialogsTest, TheAddGroupItemsDialogListsGroupsAndItemsAndHandsBackTh
     ASSERT_FALSE(picture.isNull());
     const QRgb window = picture.pixel(echoRow.Left + 1, echoRow.Top + 1);
     EXPECT_EQ(QColor(window), QColor(Qt::white));
-    bool echoText = false;
-    for (Integer x = echoRow.Left; x < (echoRow.Left + echoRow.Right) / 2 && !echoText; ++x) {
-        for (Integer y = echoRow.Top; y < echoRow.Bottom && !echoText; ++y) {
-            echoText = picture.pixel(x, y) != window;
+    // The member's caption is drawn light on white; another row's caption dark.
+    auto captionPixels = [&](const TRect &ARow, bool ADark) {
+        Integer count = 0;
+        for (Integer x = ARow.Left; x < (ARow.Left + ARow.Right) / 2 - 1; ++x) {
+            for (Integer y = ARow.Top; y < ARow.Bottom; ++y) {
+                const Integer gray = qGray(picture.pixel(x, y));
+                count += ADark ? gray < 100 : (gray >= 100 && gray < 250);
+            }
         }
-    }
-    EXPECT_TRUE(echoText) << "the member's caption is drawn";
+        return count;
+    };
+    EXPECT_GT(captionPixels(echoRow, false), 0);
+    EXPECT_EQ(captionPixels(echoRow, true), 0);
+    EXPECT_GT(captionPixels(fadeRow, true), 0);
     const Integer divider = (fadeRow.Left + fadeRow.Right) / 2;
     EXPECT_EQ(QColor(picture.pixel(divider, fadeRow.Top + 1)), QColor(Qt::black));
 }
