@@ -6,6 +6,7 @@
 
 #include "main_window_fixture.h"
 #include "platform/fw/application.h"
+#include "platform/win/window/window_management.h"
 #include "ui/bars/customize/customization_form.h"
 #include "ui/bars/menus/sub_menu_control.h"
 
@@ -62,6 +63,21 @@ TEST_F(SubMenuEditorTest, TheEditorShowsTheEntriesBelowItsCaptionAndDragsThemAlo
     Flush();
     EXPECT_EQ(GetSubMenuEditor(), nullptr);
     EXPECT_EQ(Edit->ItemLinks()->BarControl(), nullptr);
+}
+
+TEST_F(SubMenuEditorTest, TheEditorHidesAndShowsWithTheForm)
+{
+    ShowSubMenuEditor(File->ItemLinks());
+    Flush();
+    TqxBarSubMenuEditor *editor = GetSubMenuEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(IsWindowVisible(editor->Handle()));
+    Form->Hide();
+    Flush();
+    EXPECT_FALSE(IsWindowVisible(editor->Handle()));
+    Form->Show();
+    Flush();
+    EXPECT_TRUE(IsWindowVisible(editor->Handle()));
 }
 
 TEST_F(SubMenuEditorTest, LeavingCustomizingFreesTheEditor)
