@@ -38,6 +38,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from audio_checks import block_levels, check, make_tone, probe, read_ini, read_lines, scaled_stretch  # noqa: E402
 from x_session import TestFailure, XSession  # noqa: E402
 import popup_pixels  # noqa: E402
+import program_steps  # noqa: E402
 import window_steps  # noqa: E402
 
 SECONDS = 4
@@ -162,6 +163,8 @@ def edit_and_save(run):
     source_digest = digest(tone)
     run.start([tone], r"tone\.wav - \[ PCM, 16 bits, 44,100 Hz, Stereo \] - Quillon$")
     time.sleep(0.5)  # the waveform paints after the title is set
+    # The splash stands over the waveform until it has faded; a drag on it selects nothing.
+    d.s.wait_no_window(r"^FormSplash$", 20)
     d.s.shot("wav_opened")
 
     window_steps.select_stretch(d, 1 / 3, 1 / 2)
@@ -312,6 +315,7 @@ def main():
         ("popups over the desktop and the main window", popup_pixels.popups_not_black),
         ("edit a WAV and save it as MP3", edit_and_save),
         ("reopen from the recent files", recent_file_reopens),
+        ("a favourite by a click on the command bar", program_steps.favourite_by_click),
         ("rename, export and delete from the lists' menus", window_steps.marker_list_menus),
         ("a modal dialog holds its owner", window_steps.modal_dialog_holds_owner),
         ("a drop-down list picks by mouse", window_steps.drop_down_picks_by_mouse),
