@@ -146,8 +146,10 @@ void TMDIClient::Dispatch(TMessage &Message)
 {
     switch (Message.Msg) {
     case WM_MDIGETACTIVE: {
-        HWND window = FActive != nullptr && FActive->HandleAllocated() ? FActive->WindowHandle()
-                                                                       : nullptr;
+        // A child on its way out is no longer the active one.
+        HWND window = FActive != nullptr && !FActive->IsDestroying() && FActive->HandleAllocated()
+                          ? FActive->WindowHandle()
+                          : nullptr;
         if (Message.LParam != 0) {
             *reinterpret_cast<BOOL *>(Message.LParam) = window != nullptr && IsZoomed(window);
         }
