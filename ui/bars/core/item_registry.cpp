@@ -8,6 +8,7 @@
 #include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/window/window_painting.h"
 #include "ui/bars/accessibility/bar_control_helpers.h"
+#include "ui/bars/items/system_menu_item.h"
 #include "ui/bars/core/bar_strings.h"
 #include "ui/bars/core/manager_lists.h"
 #include "ui/bars/customize/customize_hooks.h"
@@ -220,6 +221,8 @@ void InitializeBarUnit()
     RegisterBarItem(
         TqxBarMRUListItem::StaticClass(), TqxBarContainerItemControl::StaticClass(), true);
     RegisterBarItem(TqxBarLabel::StaticClass(), TqxBarCustomStaticControl::StaticClass(), false);
+    RegisterBarItem(
+        TSystemMenuSubItem::StaticClass(), TSystemMenuSubItemControl::StaticClass(), false);
     RegisterBarItem(TqxBarSeparator::StaticClass(), TqxBarSeparatorControl::StaticClass(), true);
     RegisterBarItem(TqxBarStatic::StaticClass(), TqxBarStaticControl::StaticClass(), true);
     RegisterBarItem(TqxBarProgressItem::StaticClass(), TqxBarProgressControl::StaticClass(), true);

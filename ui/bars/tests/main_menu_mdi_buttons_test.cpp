@@ -17,6 +17,9 @@
 #include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
 #include "ui/bars/core/bar_routines.h"
+#include "ui/bars/items/system_menu_item.h"
+#include "ui/bars/links/item_links.h"
+#include "platform/fw/actions/shortcuts.h"
 #include "ui/bars/painters/bar_painter.h"
 
 #include <QImage>
@@ -211,4 +214,52 @@ TEST_F(MainMenuMDIButtonsTest, AButtonGrayedInTheChildsSystemMenuIsDrawnDisabled
     // Restore stays enabled whatever the menu says.
     EnableMenuItem(GetSystemMenu(Child->Handle(), false), SC_RESTORE, MF_GRAYED);
     EXPECT_EQ(Window()->GetMDIButtonState(1), 0);
+}
+
+TEST_F(MainMenuMDIButtonsTest, TheSystemMenuItemLeadsTheMenuBarAndOffersTheChildsCommands)
+{
+    EXPECT_EQ(Manager->SystemMenuItem(), nullptr);
+    Maximize();
+    auto *item = dynamic_cast<TSystemMenuSubItem *>(Manager->SystemMenuItem());
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->ChildWindow(), Child->Handle());
+    TqxBarItemLink *first = Menu->ItemLinks()->GetShownLink(0);
+    ASSERT_EQ(first->Item(), item);
+
+    // Clicking it opens the child's system menu, built afresh.
+    const TRect r = first->ItemRect();
+    const TPoint centre{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2};
+    Mouse(WM_MOUSEMOVE, centre);
+    Mouse(WM_LBUTTONDOWN, centre);
+    Mouse(WM_LBUTTONUP, centre);
+    TqxBarItemLinks *links = item->ItemLinks();
+    ASSERT_NE(links->BarControl(), nullptr); // the menu is open
+    std::vector<QString> captions;
+    std::vector<bool> enabled;
+    for (Integer i = 0; i < links->Count(); ++i) {
+        captions.push_back(links->Links(i)->Item()->Caption());
+        enabled.push_back(links->Links(i)->Item()->GetEnabled());
+    }
+    EXPECT_EQ(captions,
+              (std::vector<QString>{QStringLiteral("&Restore"),
+                                    QStringLiteral("&Move"),
+                                    QStringLiteral("&Size"),
+                                    QStringLiteral("Mi&nimize"),
+                                    QStringLiteral("Ma&ximize"),
+                                    QStringLiteral("&Close"),
+                                    QStringLiteral("Nex&t")}));
+    EXPECT_EQ(enabled, (std::vector<bool>{true, false, false, true, false, true, true}));
+    EXPECT_TRUE(links->Links(5)->GetBeginGroup());
+    EXPECT_EQ(links->Links(5)->Item()->ShortCut(), TextToShortCut(QStringLiteral("Ctrl+F4")));
+
+    // Its Restore entry sends the command; the item goes with the maximized state.
+    TqxBarItemLink *restore = links->Links(0);
+    const TRect e = restore->ItemRect();
+    const TPoint onRestore{(e.Left + e.Right) / 2, (e.Top + e.Bottom) / 2};
+    SimulateMouse(restore->BarControl()->Handle(), WM_MOUSEMOVE, onRestore);
+    SimulateMouse(restore->BarControl()->Handle(), WM_LBUTTONDOWN, onRestore);
+    SimulateMouse(restore->BarControl()->Handle(), WM_LBUTTONUP, onRestore);
+    EXPECT_FALSE(IsZoomed(Child->Handle()));
+    EXPECT_EQ(Manager->SystemMenuItem(), nullptr);
+    EXPECT_NE(Menu->ItemLinks()->GetShownLink(0)->Item(), item);
 }
