@@ -66,6 +66,18 @@ protected:
     }
     void Maximize() { SendMessage(Child->Handle(), WM_SYSCOMMAND, SC_MAXIMIZE, 0); }
 
+    /// The pixels of a DC inside a rectangle, its edge of one pixel left out.
+    static QImage InsideOf(HDC ADC, const TRect &R)
+    {
+        QImage image(R.Width() - 2, R.Height() - 2, QImage::Format_RGB32);
+        for (Integer y = 0; y < image.height(); ++y) {
+            for (Integer x = 0; x < image.width(); ++x) {
+                const COLORREF c = GetPixel(ADC, R.Left + 1 + x, R.Top + 1 + y);
+                image.setPixel(x, y, qRgb(GetRValue(c), GetGValue(c), GetBValue(c)));
+            }
+        }
+        return image;
+    }
     /// The bar window's client pixels inside a button (its edge of one pixel left out, which
     /// the painter does not draw).
     QImage ShownButton(Integer AIndex) const
@@ -73,14 +85,8 @@ protected:
         HWND window = Window()->Handle();
         UpdateWindow(window);
         const TRect r = Window()->GetMDIButtonRect(AIndex);
-        QImage image(r.Width() - 2, r.Height() - 2, QImage::Format_RGB32);
         HDC dc = GetDC(window);
-        for (Integer y = 0; y < image.height(); ++y) {
-            for (Integer x = 0; x < image.width(); ++x) {
-                const COLORREF c = GetPixel(dc, r.Left + 1 + x, r.Top + 1 + y);
-                image.setPixel(x, y, qRgb(GetRValue(c), GetGValue(c), GetBValue(c)));
-            }
-        }
+        QImage image = InsideOf(dc, r);
         ReleaseDC(window, dc);
         return image;
     }
@@ -99,13 +105,7 @@ protected:
         FillRect(dc, &client, fill);
         DeleteObject(fill);
         Window()->GetPainter()->DrawMDIButton(Window(), dc, AIndex, AState, r);
-        QImage image(r.Width() - 2, r.Height() - 2, QImage::Format_RGB32);
-        for (Integer y = 0; y < image.height(); ++y) {
-            for (Integer x = 0; x < image.width(); ++x) {
-                const COLORREF c = GetPixel(dc, r.Left + 1 + x, r.Top + 1 + y);
-                image.setPixel(x, y, qRgb(GetRValue(c), GetGValue(c), GetBValue(c)));
-            }
-        }
+        QImage image = InsideOf(dc, r);
         SelectObject(dc, old);
         DeleteObject(bitmap);
         DeleteDC(dc);
