@@ -1,6 +1,6 @@
-#include "app/main_form/effect_commands.h"
+#include "app/effects/effect_commands.h"
 
-#include "app/main_form/effect_preview.h"
+#include "app/effects/effect_preview.h"
 #include "effects/frame/effect_form.h"
 #include "platform/fw/forms/forms.h"
 #include "platform/fw/stdctrls/list_boxes.h"
@@ -21,7 +21,7 @@ namespace {
 
 /// The main window as the effect commands see it, over the recording fakes.
 class TFakeEffectSite
-    : public IEffectCommandSite
+    : public IEffectHost
     , public IModalDialogService
 {
 public:

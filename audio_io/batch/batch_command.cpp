@@ -136,19 +136,13 @@ Integer BatchConvertRate(Integer RateIndex)
 
 QString BatchSettingsText(const TBatchCommand &Command)
 {
-    switch (Command.Kind) {
-    case TBatchCommandKind::Equalizer:
-        return QStringLiteral("Click on Settings to view or change.");
-    case TBatchCommandKind::ConvertSampleType: {
+    if (Command.Kind == TBatchCommandKind::ConvertSampleType) {
         const Integer rateIndex = Command.Values.empty() ? InitialRateIndex : Command.Values[0];
         const Integer mode = Command.Values.size() < 2 ? BatchChannelStereo : Command.Values[1];
         return QStringLiteral("Convert Sample Rate = ")
                + QString::number(BatchConvertRate(rateIndex))
                + (mode == BatchChannelMono ? QStringLiteral(", Convert Channel = Mono")
                                            : QStringLiteral(", Convert Channel = Stereo"));
-    }
-    default:
-        break;
     }
     const std::optional<TEffectKind> effect = BatchCommandEffect(Command.Kind);
     return FormatValues(effect ? EffectFacts(*effect).BatchFormat : SilenceFormat, Command.Values);

@@ -77,7 +77,8 @@ const std::array<TEffectFacts, EffectKindCount> Table = {{
      nullptr,
      nullptr,
      [](E &e, const V &v) { e.Fade(F(v, 0), F(v, 1)); },
-     [](P &p, S &s, const V &v) { p.Fade(s, F(v, 0), F(v, 1)); }},
+     [](P &p, S &s, const V &v) { p.Fade(s, F(v, 0), F(v, 1)); },
+     false},
     {ekCompressor,
      pcCompressor,
      u"Compressor",
@@ -146,7 +147,7 @@ const std::array<TEffectFacts, EffectKindCount> Table = {{
      pcEqualizer,
      nullptr,
      u"Equalizer",
-     "",
+     "Click on Settings to view or change.",
      [](E &e, const V &v) { e.Equalizer(EqualizerGainsOf(v), EqualizerBandCentres()); },
      [](P &p, S &s, const V &v) { p.Equalizer(s, EqualizerGainsOf(v), EqualizerBandCentres()); }},
     {ekEnvelope, pcNone, nullptr, nullptr, nullptr, nullptr, nullptr},
@@ -201,6 +202,16 @@ const std::array<TEffectFacts, EffectKindCount> Table = {{
      [](P &p, S &s, const V &v) { p.Vibrato(s, F(v, 0), F(v, 1), F(v, 2)); }},
 }};
 
+// In the order of TInstantEffect.
+const std::array<TInstantEffectFacts, InstantEffectCount> InstantTable = {{
+    {ieReverse, u"Reverse", [](E &e) { e.Reverse(); }},
+    {ieFadeIn, nullptr, [](E &e) { e.Fade(0.0f, 100.0f); }},
+    {ieFadeOut, nullptr, [](E &e) { e.Fade(100.0f, 0.0f); }},
+    {ieInvert, u"Invert", [](E &e) { e.Invert(); }},
+    {ieCassetteNoise, nullptr, [](E &e) { e.NoiseReduction(-13.0f, 99.0f, 55.0f); }},
+    {ieVoiceBreathNoise, nullptr, [](E &e) { e.NoiseReduction(-30.0f, 25.0f, 30.0f); }},
+}};
+
 } // namespace
 
 const TEffectFacts &EffectFacts(TEffectKind Kind)
@@ -208,20 +219,15 @@ const TEffectFacts &EffectFacts(TEffectKind Kind)
     return Table.at(static_cast<std::size_t>(Kind));
 }
 
+const TInstantEffectFacts &InstantEffectFacts(TInstantEffect Effect)
+{
+    return InstantTable.at(static_cast<std::size_t>(Effect));
+}
+
 std::optional<TEffectKind> EffectKindOfPreview(Integer Code)
 {
     for (const TEffectFacts &facts : Table) {
         if (facts.Preview != pcNone && facts.Preview == Code) {
-            return facts.Kind;
-        }
-    }
-    return std::nullopt;
-}
-
-std::optional<TEffectKind> EffectKindOfFavorite(const QString &Flag)
-{
-    for (const TEffectFacts &facts : Table) {
-        if (facts.FavoriteFlag != nullptr && Flag == QStringView(facts.FavoriteFlag)) {
             return facts.Kind;
         }
     }

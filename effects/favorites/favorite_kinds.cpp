@@ -1,7 +1,6 @@
 #include "effects/favorites/favorite_kinds.h"
 
 #include "effects/dialogs/effect_table.h"
-#include "vendor_audio/audio_editor.h"
 
 namespace {
 
@@ -13,35 +12,25 @@ TFavoriteKind OfEffect(TEffectKind Kind)
             nullptr};
 }
 
+TFavoriteKind OfInstant(TInstantEffect Effect)
+{
+    const TInstantEffectFacts &facts = InstantEffectFacts(Effect);
+    return {facts.FavoriteFlag, 0, NoEffectDialog, facts.Editor};
+}
+
 // The order is the kind list's order and the dispatcher's: a stored "Flag" is looked up here.
 // Every kind with a dialog takes its parameters in its dialog's row order.
 const std::array<TFavoriteKind, FavoriteKindCount> &Kinds()
 {
     static const std::array<TFavoriteKind, FavoriteKindCount> kinds = {
-        OfEffect(ekEcho),
-        OfEffect(ekVibrato),
-        OfEffect(ekReverb),
-        OfEffect(ekAmplify),
-        OfEffect(ekCrossFade),
-        OfEffect(ekNormalize),
-        OfEffect(ekCompressor),
-        OfEffect(ekChorus),
-        OfEffect(ekFlanger),
-        OfEffect(ekPhaser),
-        OfEffect(ekSpeedChange),
-        OfEffect(ekPitchChange),
-        OfEffect(ekPeakEQ),
-        OfEffect(ekNotch),
-        OfEffect(ekBandPass),
-        OfEffect(ekLowPass),
-        OfEffect(ekHighPass),
-        OfEffect(ekLowShelf),
-        OfEffect(ekHighShelf),
-        OfEffect(ekMixStereo),
-        TFavoriteKind{u"Invert", 0, NoEffectDialog, [](IAudioEditor2Transform &t) { t.Invert(); }},
-        TFavoriteKind{
-            u"Reverse", 0, NoEffectDialog, [](IAudioEditor2Transform &t) { t.Reverse(); }},
-        OfEffect(ekNoiseReduction),
+        OfEffect(ekEcho),       OfEffect(ekVibrato),        OfEffect(ekReverb),
+        OfEffect(ekAmplify),    OfEffect(ekCrossFade),      OfEffect(ekNormalize),
+        OfEffect(ekCompressor), OfEffect(ekChorus),         OfEffect(ekFlanger),
+        OfEffect(ekPhaser),     OfEffect(ekSpeedChange),    OfEffect(ekPitchChange),
+        OfEffect(ekPeakEQ),     OfEffect(ekNotch),          OfEffect(ekBandPass),
+        OfEffect(ekLowPass),    OfEffect(ekHighPass),       OfEffect(ekLowShelf),
+        OfEffect(ekHighShelf),  OfEffect(ekMixStereo),      OfInstant(ieInvert),
+        OfInstant(ieReverse),   OfEffect(ekNoiseReduction),
     };
     return kinds;
 }

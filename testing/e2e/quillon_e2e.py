@@ -37,6 +37,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from audio_checks import block_levels, check, make_tone, probe, read_ini, read_lines, scaled_stretch  # noqa: E402
 from x_session import TestFailure, XSession  # noqa: E402
 import popup_pixels  # noqa: E402
+import program_steps  # noqa: E402
 
 SECONDS = 4
 # One pass, three starts included, takes about a minute on a loaded machine.
@@ -160,6 +161,8 @@ def edit_and_save(run):
     source_digest = digest(tone)
     run.start([tone], r"tone\.wav - \[ PCM, 16 bits, 44,100 Hz, Stereo \] - Quillon$")
     time.sleep(0.5)  # the waveform paints after the title is set
+    # The splash stands over the waveform until it has faded; a drag on it selects nothing.
+    d.s.wait_no_window(r"^FormSplash$", 20)
     d.s.shot("wav_opened")
 
     x, y, width, height = d.s.geometry(d.main)
@@ -295,6 +298,7 @@ def main():
         ("popups over the desktop and the main window", popup_pixels.popups_not_black),
         ("edit a WAV and save it as MP3", edit_and_save),
         ("reopen from the recent files", recent_file_reopens),
+        ("a favourite by a click on the command bar", program_steps.favourite_by_click),
     ]
     failed = 0
     for window_manager, folder in ((True, "with-wm"), (False, "bare")):

@@ -1,4 +1,4 @@
-#include "app/main_form/effect_apply.h"
+#include "app/effects/effect_apply.h"
 
 #include "effects/dialogs/effect_table.h"
 #include "program/settings/global_vars.h"
@@ -45,26 +45,7 @@ void ApplyEnvelope(IAudioEditor2Transform &Transform, TSampleArray Curve)
 
 void ApplyInstantEffect(IAudioEditor2Transform &Transform, TInstantEffect Effect)
 {
-    switch (Effect) {
-    case ieReverse:
-        Transform.Reverse();
-        return;
-    case ieFadeIn:
-        Transform.Fade(0.0f, 100.0f);
-        return;
-    case ieFadeOut:
-        Transform.Fade(100.0f, 0.0f);
-        return;
-    case ieInvert:
-        Transform.Invert();
-        return;
-    case ieCassetteNoise:
-        Transform.NoiseReduction(-13.0f, 99.0f, 55.0f);
-        return;
-    case ieVoiceBreathNoise:
-        Transform.NoiseReduction(-30.0f, 25.0f, 30.0f);
-        return;
-    }
+    InstantEffectFacts(Effect).Editor(Transform);
 }
 
 bool TransformPreviewSamples(IAudioTransform2 &Transform, Integer Code, TSampleArray &Samples)
@@ -77,5 +58,6 @@ bool TransformPreviewSamples(IAudioTransform2 &Transform, Integer Code, TSampleA
 
 bool PreviewComputesInPieces(Integer Code)
 {
-    return Code != pcCrossFade;
+    const std::optional<TEffectKind> kind = EffectKindOfPreview(Code);
+    return !kind || EffectFacts(*kind).InPieces;
 }
