@@ -58,8 +58,8 @@ protected:
 
     HWND ActiveWindow(BOOL *Maximized = nullptr) const
     {
-        return reinterpret_cast<HWND>(SendMessage(
-            Client->Handle(), WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(Maximized)));
+        return reinterpret_cast<HWND>(
+            SendMessage(Client->Handle(), WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(Maximized)));
     }
 
     static TRect WindowRectIn(HWND Window, HWND Parent)
@@ -219,7 +219,8 @@ TEST_F(FormsMDI, TheSystemMenuFollowsTheChildsState)
     for (const TCase &c : cases) {
         SendMessage(window, WM_SYSCOMMAND, c.Command, 0);
         menu = GetSystemMenu(window, false);
-        auto grayed = [&](WPARAM id) { return GetMenuState(menu, UINT(id), MF_BYCOMMAND) & MF_GRAYED; };
+        auto grayed
+            = [&](WPARAM id) { return GetMenuState(menu, UINT(id), MF_BYCOMMAND) & MF_GRAYED; };
         EXPECT_EQ(grayed(SC_RESTORE), c.Restore) << c.Command;
         EXPECT_EQ(grayed(SC_MOVE), c.Move) << c.Command;
         EXPECT_EQ(grayed(SC_SIZE), c.Size) << c.Command;
@@ -229,7 +230,8 @@ TEST_F(FormsMDI, TheSystemMenuFollowsTheChildsState)
     }
     // Close keeps what it is given; a fresh menu forgets it.
     EXPECT_EQ(EnableMenuItem(menu, SC_CLOSE, MF_GRAYED), 0u);
-    EXPECT_EQ(GetMenuState(GetSystemMenu(window, false), SC_CLOSE, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED);
+    EXPECT_EQ(GetMenuState(GetSystemMenu(window, false), SC_CLOSE, MF_BYCOMMAND) & MF_GRAYED,
+              MF_GRAYED);
     EXPECT_EQ(GetMenuState(GetSystemMenu(window, true), SC_CLOSE, MF_BYCOMMAND) & MF_GRAYED, 0u);
     EXPECT_EQ(GetMenuState(menu, 0xABCD, MF_BYCOMMAND), UINT(-1));
     // A window without a system menu has none.

@@ -59,7 +59,11 @@ std::unique_ptr<TNativeMenu> MakeSystemMenu(bool mdiChild)
         {SC_MINIMIZE, QStringLiteral("Mi&nimize"), 0, false, HBMMENU_POPUP_MINIMIZE},
         {SC_MAXIMIZE, QStringLiteral("Ma&ximize"), 0, false, HBMMENU_POPUP_MAXIMIZE},
         {0, QString(), 0, true, 0},
-        {SC_CLOSE, mdiChild ? QStringLiteral("&Close\tCtrl+F4") : QStringLiteral("&Close\tAlt+F4"), 0, false, HBMMENU_POPUP_CLOSE},
+        {SC_CLOSE,
+         mdiChild ? QStringLiteral("&Close\tCtrl+F4") : QStringLiteral("&Close\tAlt+F4"),
+         0,
+         false,
+         HBMMENU_POPUP_CLOSE},
     };
     if (mdiChild) {
         menu->Items.push_back({0, QString(), 0, true, 0});
@@ -72,7 +76,8 @@ void SetGrayed(TNativeMenu &menu, UINT id, bool grayed)
 {
     for (TNativeMenuItem &item : menu.Items) {
         if (!item.Separator && item.Id == id) {
-            item.State = grayed ? (item.State | MF_GRAYED) : (item.State & ~(MF_GRAYED | MF_DISABLED));
+            item.State
+                = grayed ? (item.State | MF_GRAYED) : (item.State & ~(MF_GRAYED | MF_DISABLED));
         }
     }
 }
@@ -186,7 +191,8 @@ UINT EnableMenuItem(HMENU menu, UINT item, UINT flags)
         return UINT(-1);
     }
     const UINT previous = entry->State & (MF_GRAYED | MF_DISABLED);
-    entry->State = (entry->State & ~(MF_GRAYED | MF_DISABLED)) | (flags & (MF_GRAYED | MF_DISABLED));
+    entry->State
+        = (entry->State & ~(MF_GRAYED | MF_DISABLED)) | (flags & (MF_GRAYED | MF_DISABLED));
     return previous;
 }
 

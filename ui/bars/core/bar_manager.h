@@ -13,8 +13,8 @@
 #include "ui/bars/core/image_options.h"
 #include "ui/bars/core/manager_lists.h"
 #include "ui/bars/docking/docking_styles.h"
-#include "ui/common/lookandfeel/look_and_feel.h"
 #include "ui/common/core/object_links.h"
+#include "ui/common/lookandfeel/look_and_feel.h"
 
 #include <functional>
 #include <memory>

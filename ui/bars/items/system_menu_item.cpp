@@ -74,7 +74,8 @@ void TSystemMenuSubItem::RunClick()
 
 void TSystemMenuSubItem::ExecuteCommand(TObject *Sender)
 {
-    if (auto *button = dynamic_cast<TComponent *>(Sender); button != nullptr && IsWindow(FChildWindow)) {
+    if (auto *button = dynamic_cast<TComponent *>(Sender);
+        button != nullptr && IsWindow(FChildWindow)) {
         SendMessage(FChildWindow, WM_SYSCOMMAND, WPARAM(button->Tag()), 0);
     }
 }

@@ -4,6 +4,7 @@
 // child through real mouse input.
 
 #include "dock_fixture.h"
+#include "platform/fw/actions/shortcuts.h"
 #include "platform/fw/forms/app_forms.h"
 #include "platform/fw/forms/mdi_forms.h"
 #include "platform/win/gdi/device_context.h"
@@ -19,7 +20,6 @@
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/items/system_menu_item.h"
 #include "ui/bars/links/item_links.h"
-#include "platform/fw/actions/shortcuts.h"
 #include "ui/bars/painters/bar_painter.h"
 
 #include <QImage>
@@ -131,10 +131,12 @@ TEST_F(MainMenuMDIButtonsTest, TheButtonsShowOnlyWhileTheActiveChildIsMaximized)
     // Three buttons at the bar's end, close set apart by 2 pixels, after the last item.
     const Integer width = Window()->GetMDIButtonRect(0).Width();
     EXPECT_EQ(Window()->GetMDIButtonsWidth(), 3 * width + 2);
-    EXPECT_EQ(Window()->GetMDIButtonRect(2).Right, Window()->ClientWidth() - Window()->GetMarkSize());
+    EXPECT_EQ(Window()->GetMDIButtonRect(2).Right,
+              Window()->ClientWidth() - Window()->GetMarkSize());
     EXPECT_EQ(Window()->GetMDIButtonRect(1).Left, Window()->GetMDIButtonRect(0).Right);
     EXPECT_EQ(Window()->GetMDIButtonRect(2).Left, Window()->GetMDIButtonRect(1).Right + 2);
-    EXPECT_LE(Menu->ItemLinks()->GetShownLink(1)->ItemRect().Right, Window()->GetMDIButtonRect(0).Left);
+    EXPECT_LE(Menu->ItemLinks()->GetShownLink(1)->ItemRect().Right,
+              Window()->GetMDIButtonRect(0).Left);
     for (Integer i = 0; i < 3; ++i) {
         EXPECT_EQ(ShownButton(i), PaintedButton(i, 0)) << i;
     }
