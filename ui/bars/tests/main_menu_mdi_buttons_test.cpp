@@ -21,6 +21,7 @@
 #include "ui/bars/items/system_menu_item.h"
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/painters/bar_painter.h"
+#include "ui/common/windows/window_utils.h"
 
 #include <QImage>
 
@@ -117,6 +118,22 @@ protected:
 };
 
 } // namespace
+
+TEST_F(MainMenuMDIButtonsTest, TheActiveChildOfTheActiveMainFormCountsAsActive)
+{
+    SetActiveWindow(Form->Handle());
+    auto *other = new TForm(Form.get());
+    other->SetFormStyle(fsMDIChild);
+    other->Show();
+    EXPECT_TRUE(IsFormActive(other));
+    EXPECT_FALSE(IsFormActive(Child));
+    SendMessage(MDIClientOf(Form.get())->Handle(),
+                WM_MDIACTIVATE,
+                reinterpret_cast<WPARAM>(Child->Handle()),
+                0);
+    EXPECT_TRUE(IsFormActive(Child));
+    EXPECT_FALSE(IsFormActive(other));
+}
 
 TEST_F(MainMenuMDIButtonsTest, TheButtonsShowOnlyWhileTheActiveChildIsMaximized)
 {
