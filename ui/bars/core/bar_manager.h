@@ -106,6 +106,7 @@ public:
     Integer GetVisibleItemsOfCategory(Integer Index, std::vector<TqxBarItem *> &List) const;
     /// An unused name made from the item's class name without its first letter and a number.
     QString MakeUniqueItemName(TqxBarItem *AItem) const;
+    QString MakeUniqueItemName(TClass AItemClass) const;
     QString MakeUniqueBarCaption(const QString &APrefix) const;
 
     void AddPopupMenu(TqxBarPopupMenu *AMenu);

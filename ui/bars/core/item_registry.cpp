@@ -14,7 +14,9 @@
 #include "ui/bars/customize/quick_customization.h"
 #include "ui/bars/customize/quick_entry_controls.h"
 #include "ui/bars/dates/date_combo.h"
+#include "ui/bars/design/customizing_popup.h"
 #include "ui/bars/design/design_controller.h"
+#include "ui/bars/design/link_editors.h"
 #include "ui/bars/items/button_items.h"
 #include "ui/bars/items/color_combo.h"
 #include "ui/bars/items/combo_items.h"
@@ -252,9 +254,13 @@ void InitializeBarUnit()
     RegisterBarItem(TqxBarQuickCustExtButton::StaticClass(),
                     TqxBarQuickCustExtButtonControl::StaticClass(),
                     false);
+    // The sub-menus of the customizing popups.
+    RegisterBarItem(
+        TqxBarCustomizingSubItem::StaticClass(), TqxBarSubItemControl::StaticClass(), false);
     CreateBarNavigationController();
     InstallBarAccessibilityHelpers();
     InstallBarCustomizeHooks();
+    RegisterBarDesignEditorsAndHelpers();
 }
 
 void FinalizeBarUnit()
@@ -264,6 +270,7 @@ void FinalizeBarUnit()
     }
     Finalized = true;
     FreeBarDesignController();
+    UnregisterBarDesignEditorsAndHelpers();
     FreeBarNavigationController();
     FreeAndNil(ItemList);
     FreeExtendedItemResources();

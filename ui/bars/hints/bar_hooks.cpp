@@ -14,6 +14,7 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/customize/quick_control.h"
+#include "ui/bars/design/design_controller.h"
 #include "ui/bars/hints/bar_hints.h"
 #include "ui/bars/hints/bar_shortcuts.h"
 #include "ui/bars/links/item_link.h"
@@ -121,6 +122,18 @@ bool KeyHandler(Word AKey, LPARAM AFlags)
             && GetCapture() == active->WindowHandle()) {
             ReleaseCapture();
             return true;
+        }
+        // While customizing, Esc selects the owner of the selected link and Del deletes it
+        // (Ctrl+Del its item), when the focus is in the customized form.
+        TqxBarDesignController *controller = BarDesignController();
+        if (!down || controller == nullptr) {
+            return false;
+        }
+        if (AKey == VK_ESCAPE) {
+            return controller->SelectParentOfSelection(true);
+        }
+        if (AKey == VK_DELETE) {
+            return controller->DeleteCurrentSelection(IsKeyDown(VK_CONTROL), true);
         }
         return false;
     }
