@@ -33,6 +33,18 @@ bool Live(TVisualWindow *w)
     return w != nullptr && TVisualWindow::From(w) == w;
 }
 
+/// Whether the window lies in an MDI child that is not its client's active child: a press there
+/// activates the child although its top-level window is active.
+bool IsInInactiveMDIChild(TVisualWindow *w)
+{
+    for (; w != nullptr && w->Parent != nullptr; w = w->Parent) {
+        if ((w->ExStyle & WS_EX_MDICHILD) != 0) {
+            return reinterpret_cast<HWND>(w->Parent->Send(WM_MDIGETACTIVE, 0, 0)) != w;
+        }
+    }
+    return false;
+}
+
 LPARAM PackPoint(TPoint p)
 {
     return MAKELPARAM(Word(p.X), Word(p.Y));
@@ -250,7 +262,7 @@ bool HandleMouse(QWidget *receiver, QMouseEvent *event)
         }
         if (IsButtonDown(message)) {
             TVisualWindow *root = routed->Root();
-            if (GetActiveWindow() != root) {
+            if (GetActiveWindow() != root || IsInInactiveMDIChild(routed)) {
                 const LRESULT answer = routed->Send(WM_MOUSEACTIVATE,
                                                     reinterpret_cast<WPARAM>(root),
                                                     MAKELPARAM(Word(hit), Word(message)));

@@ -27,6 +27,7 @@
 #include "ui/bars/items/spin_edit.h"
 #include "ui/bars/items/static_items.h"
 #include "ui/bars/items/sub_items.h"
+#include "ui/bars/items/system_menu_item.h"
 #include "ui/bars/items/toolbar_list_items.h"
 #include "ui/bars/items/toolbars_list_item.h"
 #include "ui/bars/items/tree_view_combo.h"
@@ -222,6 +223,8 @@ void InitializeBarUnit()
     RegisterBarItem(
         TqxBarMRUListItem::StaticClass(), TqxBarContainerItemControl::StaticClass(), true);
     RegisterBarItem(TqxBarLabel::StaticClass(), TqxBarCustomStaticControl::StaticClass(), false);
+    RegisterBarItem(
+        TSystemMenuSubItem::StaticClass(), TSystemMenuSubItemControl::StaticClass(), false);
     RegisterBarItem(TqxBarSeparator::StaticClass(), TqxBarSeparatorControl::StaticClass(), true);
     RegisterBarItem(TqxBarStatic::StaticClass(), TqxBarStaticControl::StaticClass(), true);
     RegisterBarItem(TqxBarProgressItem::StaticClass(), TqxBarProgressControl::StaticClass(), true);

@@ -316,6 +316,24 @@ LRESULT MouseHookProc(Integer code, WPARAM wParam, LPARAM lParam)
     return result != 0 ? result : next;
 }
 
+/// A child of the main form's MDI client changed: the main form's manager follows its active
+/// child.
+void TrackMDIClientChange(HWND AParent)
+{
+    if (AParent == nullptr
+        || GetClassName(AParent).compare(u"MDICLIENT", Qt::CaseInsensitive) != 0) {
+        return;
+    }
+    TCustomForm *main = AppForms().MainForm();
+    if (main == nullptr || !main->HandleAllocated()) {
+        return;
+    }
+    TqxBarManager *manager = ManagerOfWindow(main->WindowHandle());
+    if (manager != nullptr && !IsManagerDestroying(manager)) {
+        manager->ActiveMDIChildChanged();
+    }
+}
+
 LRESULT CallWndProcHookProc(Integer code, WPARAM wParam, LPARAM lParam)
 {
     const auto *record = reinterpret_cast<const CWPSTRUCT *>(lParam);
@@ -333,7 +351,13 @@ LRESULT CallWndProcHookProc(Integer code, WPARAM wParam, LPARAM lParam)
                 record->hwnd, record->message, record->wParam, record->lParam);
         }
     }
-    return CallNextHookEx(Hooks().CallWndProc, code, wParam, lParam);
+    const LRESULT result = CallNextHookEx(Hooks().CallWndProc, code, wParam, lParam);
+    if (code >= 0 && record != nullptr && record->hwnd != nullptr
+        && (record->message == WM_DESTROY || record->message == WM_CHILDACTIVATE
+            || record->message == WM_MDIACTIVATE)) {
+        TrackMDIClientChange(GetParent(record->hwnd));
+    }
+    return result;
 }
 
 void RemoveHooks()
