@@ -27,7 +27,10 @@ public:
     /// Rebuilds the bar's items and the shortcut actions from "Favorite.dat".
     void BuildList();
     /// The favourites editor; on OK the shortcuts are applied again and the list rebuilt.
-    void OpenFavoritesEditor();
+    /// With StartNew it opens with a new, empty favourite to fill in.
+    void OpenFavoritesEditor(bool StartNew = false);
+    /// Shows the command bar with its "&Favorites" group open.
+    void ShowFavoritesBar();
     /// The keyboard-shortcut editor, which rebuilds both itself on OK.
     void OpenShortcutEditor();
 

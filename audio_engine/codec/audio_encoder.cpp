@@ -12,6 +12,7 @@ extern "C" {
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <atomic>
@@ -23,10 +24,21 @@ extern "C" {
 
 namespace {
 
+/// The name the user chose for a file written through a temporary file beside it
+/// (".name.pid-n.part", see TSafeFileWriter); other names as they are.
+QString ChosenName(const QString &file)
+{
+    static const QRegularExpression temporary(QStringLiteral("^\\.(.+)\\.\\d+-\\d+\\.part$"));
+    const QFileInfo info(file);
+    const QRegularExpressionMatch match = temporary.match(info.fileName());
+    return match.hasMatch() ? info.dir().filePath(match.captured(1)) : file;
+}
+
 [[noreturn]] void WriteFailed(const QString &file, const QString &why)
 {
-    throw EAudioFileError(audio_result::FileWrite,
-                          QStringLiteral("The file \"%1\" cannot be written: %2.").arg(file, why));
+    throw EAudioFileError(
+        audio_result::FileWrite,
+        QStringLiteral("The file \"%1\" cannot be written: %2.").arg(ChosenName(file), why));
 }
 
 [[noreturn]] void OutOfMemory()
@@ -301,7 +313,7 @@ TAudioEncoder::TImpl::MakeCodec(const TEncoderChoice &choice) const
             QStringLiteral("The encoder refuses %1 Hz, %2 channel(s) for \"%3\" (%4).")
                 .arg(Facts.SampleRate)
                 .arg(Facts.Channels)
-                .arg(Path, AvErrorText(result)));
+                .arg(ChosenName(Path), AvErrorText(result)));
     }
     return made;
 }

@@ -17,14 +17,12 @@
 #include "platform/fw/stdctrls/timer.h"
 #include "platform/fw/string_list.h"
 #include "platform/win/clock.h"
-#include "platform/win/shell/html_help.h"
 #include "program/forms/form_centring.h"
 #include "program/forms/modal_dialogs.h"
 #include "program/settings/global_vars.h"
 #include "program/shared/file_names.h"
 #include "program/shared/html_help.h"
 #include "program/shared/shell_folders.h"
-#include "program/shared/shell_routines.h"
 #include "ui/skin/controls/skin_check_radio_box.h"
 #include "ui/skin/controls/skin_gauge.h"
 #include "ui/skin/controls/skin_track_bar.h"
@@ -174,12 +172,13 @@ void TRecordControlForm::ActionMixerExecute(TObject *)
 
 void TRecordControlForm::LabelAdjustInVistaClick(TObject *)
 {
-    ShellOpen(FSettings.HomePageAddress + QStringLiteral("vistaproblem/"));
+    // Choosing the input is the recording window's own help page.
+    ShowHelpPage(Handle(), QStringLiteral("RecordControl"));
 }
 
 void TRecordControlForm::ActionHelpExecute(TObject *)
 {
-    ShowHtmlHelp(Handle(), HelpTopicAddress(QStringLiteral("RecordControl")), HH_DISPLAY_TOPIC, 0);
+    ShowHelpPage(Handle(), QStringLiteral("RecordControl"));
 }
 
 void TRecordControlForm::CheckRecordingWithoutSilenceClick(TObject *)

@@ -224,7 +224,10 @@ void TEffectForm::BuildCommon(Integer PresetTop)
     FLabelPreset->SetBounds(CaptionLeft, presetTop + 4, 80, 13);
     FComboBoxPreset = FBuild->Add<TComboBox>(QStringLiteral("ComboBoxPreset"), presetParent);
     FComboBoxPreset->SetStyle(csDropDownList);
-    FComboBoxPreset->SetBounds(bands ? 64 : EditLeft, presetTop, bands ? 170 : 233, 21);
+    FComboBoxPreset->SetBounds(bands ? 64 : EditLeft,
+                               presetTop,
+                               bands ? 170 : std::min(233, FSpec.ClientWidth - EditLeft - 8),
+                               21);
     FComboBoxPreset->Items()->Add(QString::fromUtf16(SSelectPreset));
     for (const TEffectPreset &preset : FSpec.Presets) {
         FComboBoxPreset->Items()->Add(preset.Name);

@@ -136,6 +136,9 @@ TEST_F(TEffectFormTest, EveryDialogLoadsAndStoresItsDefaults)
         EXPECT_EQ(Form->ClientHeight(), c.Height);
         EXPECT_EQ(Form->ComboBoxPreset()->Items()->Count(), c.Presets + 1);
         EXPECT_EQ(Form->ComboBoxPreset()->Items()->Strings(0), QStringLiteral("Select Preset"));
+        EXPECT_LE(Form->ComboBoxPreset()->Left() + Form->ComboBoxPreset()->Width(),
+                  Form->ComboBoxPreset()->Parent()->ClientWidth())
+            << "the preset box stays inside the dialog";
         EXPECT_EQ(Form->ButtonPreview()->Visible(), c.Code != -1);
         EXPECT_EQ(Form->Values(), c.Defaults);
         GlobalVars.PreviewOperationTypes = -1;
