@@ -152,6 +152,8 @@ void TAudioEditorEngine::Open(const QString &fileName, Integer)
         CheckEditable();
     }
     Stop();
+    // What a save of this file left when the program was killed in it.
+    RemoveAbandonedParts(fileName);
     TLongOperation op(*this);
     TAudioDecoder dec(fileName);
     const TDecodedFacts facts = dec.Facts();
