@@ -7,10 +7,13 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <future>
 #include <map>
 #include <mutex>
+#include <pthread.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
 
@@ -67,6 +70,7 @@ struct TLeaseWatch
     std::mutex Lock;
     std::map<int, TLeasedFile::TState *> Files;
     int Pipe[2] = {-1, -1};
+    pid_t Thread = 0; // the thread every break notice is sent to
     bool Usable = false;
 
     static TLeaseWatch &Get()
@@ -93,7 +97,21 @@ private:
         if (sigaction(LeaseSignal(), &action, nullptr) != 0) {
             return;
         }
-        std::thread([this] { Run(); }).detach();
+        // The notices go to the watching thread alone (F_OWNER_TID), never to whichever thread
+        // the kernel picks: one blocked in a system call (such as the writer's own open, when
+        // this process writes the file) may have its handler held back until the call returns,
+        // which it does only after the kernel's break time, and no copy would be made.
+        std::promise<pid_t> started;
+        std::future<pid_t> thread = started.get_future();
+        std::thread([this, started = std::move(started)]() mutable {
+            sigset_t lease;
+            sigemptyset(&lease);
+            sigaddset(&lease, LeaseSignal());
+            pthread_sigmask(SIG_UNBLOCK, &lease, nullptr);
+            started.set_value(pid_t(syscall(SYS_gettid)));
+            Run();
+        }).detach();
+        Thread = thread.get();
         Usable = true;
     }
 
@@ -149,7 +167,8 @@ std::shared_ptr<const TLeasedFile> TLeasedFile::Open(const QString &fileName, In
         return nullptr;
     }
     // The lease first: from then on nobody changes the file without our knowing.
-    if (fcntl(fd, F_SETSIG, LeaseSignal()) != 0 || fcntl(fd, F_SETOWN, getpid()) != 0
+    const f_owner_ex owner{F_OWNER_TID, watch.Thread};
+    if (fcntl(fd, F_SETSIG, LeaseSignal()) != 0 || fcntl(fd, F_SETOWN_EX, &owner) != 0
         || fcntl(fd, F_SETLEASE, F_RDLCK) != 0) {
         close(fd);
         return nullptr;
