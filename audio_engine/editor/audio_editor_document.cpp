@@ -256,7 +256,7 @@ void TAudioEditorEngine::SaveAs(const QString &fileName, WordBool selectionOnly,
     TLongOperation op(*this);
     TSafeFileWriter safe(fileName);
     TEncodedFacts facts;
-    {
+    try {
         TAudioEncoder enc(safe.TempName(), format, FTags, FRate, Channels());
         const double total = double(std::max<Int64>(last - first, 1));
         Int64 done = 0;
@@ -267,6 +267,10 @@ void TAudioEditorEngine::SaveAs(const QString &fileName, WordBool selectionOnly,
         });
         enc.Finish();
         facts = enc.Facts();
+    } catch (const EAudioFileError &e) {
+        // The user asked for the file, not for its temporary neighbour: name the file.
+        throw EAudioFileError(e.Code(),
+                              QString(e.Message()).replace(safe.TempName(), safe.Target()));
     }
     safe.Commit();
     if (!selectionOnly) {
