@@ -8,6 +8,9 @@ included, comments left out) other than at the places where it is declared or de
 the name alone makes the count a floor: a call to one overload or override counts for all of
 that name, so an uncalled override of a called virtual is not listed, while an uncalled virtual
 hook (no call to its name at all) is. Constructors, destructors, operators and lambdas are left out.
+A name made by token pasting in a binding macro counts as used too: in a file where a macro
+pastes a suffix onto its argument (`Name##CommandBindings`), every entry `X(Word)` of the file's
+lists names `WordCommandBindings`.
 
     scripts/uncalled.py [--list] [folder...]
 
@@ -28,6 +31,8 @@ SKIPPED = ("/tests/", "/fuzz/", "/tools/")
 COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)
 STRING = re.compile(r'"(?:\\.|[^"\\\n])*"')
 WORD = re.compile(r"[A-Za-z_]\w*")
+PASTED = re.compile(r"##\s*(\w+)")
+ENTRY = re.compile(r"\bX\(\s*(\w+)\s*\)")
 
 
 def sources(dirs):
@@ -63,6 +68,10 @@ def main(argv):
         for word in WORD.findall(text):
             if word in names:
                 uses[word] += 1
+        for suffix in set(PASTED.findall(text)):
+            for entry in ENTRY.findall(text):
+                if entry + suffix in names:
+                    uses[entry + suffix] += 1
     sites = collections.Counter(t[0] for t in found)
     uncalled = [t for t in found if uses[t[0]] <= sites[t[0]]]
     # A function declared in a header and defined in a .cpp counts once, as out-of-line.

@@ -1,10 +1,10 @@
 #include "app/dialogs/paste_mix_form.h"
 
 #include "app/dialogs/number_box.h"
-#include "audio_io/documents/dialog_controls.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/edits.h"
 #include "platform/fw/stdctrls/panels.h"
+#include "program/forms/dialog_controls.h"
 
 namespace {
 

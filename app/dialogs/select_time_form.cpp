@@ -1,9 +1,9 @@
 #include "app/dialogs/select_time_form.h"
 
 #include "app/dialogs/time_text.h"
-#include "audio_io/documents/dialog_controls.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/edits.h"
+#include "program/forms/dialog_controls.h"
 #include "program/shared/time_format.h"
 
 #include <algorithm>

@@ -2,7 +2,6 @@
 
 #include "app/dialogs/number_box.h"
 #include "audio_io/documents/convert_sample_rate_form.h"
-#include "audio_io/documents/dialog_controls.h"
 #include "audio_io/documents/edit_tags_form.h"
 #include "audio_io/documents/new_file_form.h"
 #include "audio_io/documents/options_form.h"
@@ -18,6 +17,7 @@
 #include "platform/fw/stdctrls/edits.h"
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/fw/string_list.h"
+#include "program/forms/modal_dialogs.h"
 #include "program/shared/busy_cursor.h"
 #include "program/shared/drives.h"
 #include "program/shared/file_names.h"
@@ -60,7 +60,7 @@ TDocumentCommands::TDocumentCommands(IDocumentWindow &Window, TGlobalVars &Vars)
 
 void TDocumentCommands::ErrorBox(const QString &Text)
 {
-    MessageBox(FWindow.Window().Handle(), Text, FWindow.Title(), MB_OK | MB_ICONERROR);
+    MessageBox(FWindow.MainWindow().Handle(), Text, FWindow.Title(), MB_OK | MB_ICONERROR);
 }
 
 bool TDocumentCommands::SavePrompt()
@@ -69,7 +69,7 @@ bool TDocumentCommands::SavePrompt()
         return true;
     }
     const Integer answer
-        = MessageBox(FWindow.Window().Handle(),
+        = MessageBox(FWindow.MainWindow().Handle(),
                      QStringLiteral("Do you want to save the changes you made to \"%1\"?")
                          .arg(FWindow.Document().FileName),
                      FWindow.Title(),
@@ -130,13 +130,13 @@ bool TDocumentCommands::SaveDocument(bool ShowDialog, bool SelectionOnly)
     TDocumentStateRef document = FWindow.Document();
     QString target = document.FileName;
     if (ShowDialog || ExtractExtension(target).isEmpty()) {
-        TOwnedPtr<TSaveDialog> dialog(new TSaveDialog(&FWindow.Window()));
+        TOwnedPtr<TSaveDialog> dialog(new TSaveDialog(&FWindow.MainWindow()));
         dialog->SetDefaultExt(QStringLiteral("wav"));
         dialog->SetFilter(SaveDialogFilter());
         dialog->SetOptions(
             TOpenOptions{ofOverwritePrompt, ofHideReadOnly, ofPathMustExist, ofEnableSizing});
         dialog->SetFileName(StripExtension(target));
-        if (!dialog->Execute(FWindow.Window().Handle())) {
+        if (!dialog->Execute(FWindow.MainWindow().Handle())) {
             return false;
         }
         target = dialog->FileName();
@@ -148,7 +148,7 @@ bool TDocumentCommands::SaveDocument(bool ShowDialog, bool SelectionOnly)
     if (!OutputFormatFromExtension(ExtractExtension(target), format)) {
         return false;
     }
-    if (!ExecuteOutputFormatDialog(&FWindow.Window(), format, FVars)) {
+    if (!ExecuteOutputFormatDialog(&FWindow.MainWindow(), format, FVars)) {
         return false;
     }
     IAudioEditor2 &editor = FWindow.Editor();
@@ -170,7 +170,7 @@ void TDocumentCommands::NewFile()
     Integer rate = FVars.OP_DefSample;
     Integer channels = FVars.OP_DefChannel;
     if (FVars.OP_PromptNewFile) {
-        TOwnedPtr<TNewFileForm> dialog(new TNewFileForm(&FWindow.Window()));
+        TOwnedPtr<TNewFileForm> dialog(new TNewFileForm(&FWindow.MainWindow()));
         if (FVars.DefNewFileSampleRate < NewFileRateCount) {
             dialog->cbSampleRate->SetItemIndex(FVars.DefNewFileSampleRate);
         }
@@ -200,13 +200,13 @@ void TDocumentCommands::NewFile()
 void TDocumentCommands::OpenFile()
 {
     FWindow.StopTransport();
-    TOwnedPtr<TOpenDialog> dialog(new TOpenDialog(&FWindow.Window()));
+    TOwnedPtr<TOpenDialog> dialog(new TOpenDialog(&FWindow.MainWindow()));
     dialog->SetFilter(OpenDialogFilter());
     dialog->SetOptions(
         TOpenOptions{ofHideReadOnly, ofPathMustExist, ofFileMustExist, ofEnableSizing});
     dialog->SetFileName(QString());
     dialog->SetInitialDir(FVars.LastOpenDir);
-    if (dialog->Execute(FWindow.Window().Handle())) {
+    if (dialog->Execute(FWindow.MainWindow().Handle())) {
         OpenDocument(dialog->FileName());
     }
 }
@@ -234,7 +234,7 @@ void TDocumentCommands::LoadCD()
                 "see this message please read the Help topic relating to Loading CD Tracks."));
             return;
         }
-        TOwnedPtr<TLoadCDForm> dialog(new TLoadCDForm(&FWindow.Window()));
+        TOwnedPtr<TLoadCDForm> dialog(new TLoadCDForm(&FWindow.MainWindow()));
         dialog->SetPosition(poOwnerFormCenter);
         if (RunModalDialog(*dialog) == mrOk) {
             if (const TCDItem *item = dialog->SelectedItem()) {
@@ -273,7 +273,7 @@ void TDocumentCommands::ConvertSampleRate()
 {
     FWindow.StopTransport();
     IAudioEditor2FileInfo &info = FWindow.Editor().GetFileInfo();
-    TOwnedPtr<TConvertSampleRateForm> dialog(new TConvertSampleRateForm(&FWindow.Window()));
+    TOwnedPtr<TConvertSampleRateForm> dialog(new TConvertSampleRateForm(&FWindow.MainWindow()));
     dialog->Preselect(info.GetSampleRate(), info.GetChannels());
     if (RunModalDialog(*dialog) != mrOk) {
         return;
@@ -286,7 +286,7 @@ void TDocumentCommands::EditTags()
 {
     FWindow.StopTransport();
     IAudioEditor2FileInfo &info = FWindow.Editor().GetFileInfo();
-    TOwnedPtr<TEditID3Form> dialog(new TEditID3Form(&FWindow.Window()));
+    TOwnedPtr<TEditID3Form> dialog(new TEditID3Form(&FWindow.MainWindow()));
     for (Integer i = 0; i < GenreCount; ++i) {
         dialog->ComboBoxGenre->Items()->Add(info.GetGenreName(i));
     }
@@ -316,7 +316,7 @@ void TDocumentCommands::EditTags()
 
 void TDocumentCommands::Options()
 {
-    TOwnedPtr<TOptionsForm> dialog(new TOptionsForm(&FWindow.Window(), FVars));
+    TOwnedPtr<TOptionsForm> dialog(new TOptionsForm(&FWindow.MainWindow(), FVars));
     dialog->ClearRecentFiles = [this] { FWindow.ClearRecentFiles(); };
     dialog->LoadParams();
     if (RunModalDialog(*dialog) == mrOk) {

@@ -5,6 +5,7 @@
 // modified mark, captions, recent files, playing after an edit). The main window answers it; the
 // commands' tests answer it with the recording fakes of the components.
 
+#include "app/shared/main_window_host.h"
 #include "vendor_audio/audio_editor.h"
 #include "vendor_audio/audio_processing.h"
 #include "vendor_audio/lame_encoder.h"
@@ -39,27 +40,21 @@ inline TDocumentStateRef DocumentStateRef(TDocumentState &State)
     return {State.FileName, State.Open, State.ClipboardFilled, State.ClipboardLength};
 }
 
-class IDocumentWindow
+class IDocumentWindow : public IMainWindowHost
 {
 public:
-    virtual ~IDocumentWindow() = default;
-
-    virtual IAudioEditor2 &Editor() = 0;
     /// The window's MP3 encoder settings object.
     virtual IAudioEditor2LameEnc &LameEnc() = 0;
     /// The window's file information component (mixing a file reads its length).
     virtual IAudioInformation2 &AudioInformation() = 0;
     /// A file reader the commands may open (mixing a file reads its sample rate).
     virtual IAudioFile2 &FileReader() = 0;
-    /// Owner of the dialogs the commands open; they are centred over it.
-    virtual TCustomForm &Window() = 0;
     virtual TDocumentStateRef Document() = 0;
     /// The application's title (message box captions, default tags).
     virtual QString Title() = 0;
 
     virtual bool IsModified() = 0;
     virtual void SetModified(bool Value) = 0;
-    virtual void StopTransport() = 0;
     /// The Play command.
     virtual void Play() = 0;
     /// "name - [ format ] - title", or the title alone.

@@ -2,11 +2,11 @@
 
 #include "app/dialogs/number_prompt_form.h"
 #include "app/dialogs/paste_mix_form.h"
-#include "audio_io/documents/dialog_controls.h"
 #include "platform/fw/dialogs/file_dialogs.h"
 #include "platform/fw/message_box.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/edits.h"
+#include "program/forms/modal_dialogs.h"
 #include "program/shared/file_names.h"
 
 #include <QFileInfo>
@@ -135,7 +135,7 @@ void TEditCommands::Trim()
     IAudioEditor2Position &position = editor.GetPosition();
     const Integer length = position.GetSelectionEnd() - position.GetSelectionStart();
     if (length == 0) {
-        MessageBox(FWindow.Window().Handle(),
+        MessageBox(FWindow.MainWindow().Handle(),
                    QStringLiteral("You must select an audio part before this operstion."),
                    FWindow.Title(),
                    MB_OK | MB_ICONERROR);
@@ -181,7 +181,7 @@ void TEditCommands::SaveSelection()
 void TEditCommands::RepeatLoop()
 {
     FWindow.StopTransport();
-    TOwnedPtr<TRepeatLoopForm> dialog(new TRepeatLoopForm(&FWindow.Window()));
+    TOwnedPtr<TRepeatLoopForm> dialog(new TRepeatLoopForm(&FWindow.MainWindow()));
     if (RunModalDialog(*dialog) != mrOk) {
         return;
     }
@@ -209,13 +209,13 @@ void TEditCommands::RepeatLoop()
 
 QString TEditCommands::ChooseFile()
 {
-    TOwnedPtr<TOpenDialog> dialog(new TOpenDialog(&FWindow.Window()));
+    TOwnedPtr<TOpenDialog> dialog(new TOpenDialog(&FWindow.MainWindow()));
     dialog->SetFilter(OpenDialogFilter());
     dialog->SetOptions(
         TOpenOptions{ofHideReadOnly, ofPathMustExist, ofFileMustExist, ofEnableSizing});
     dialog->SetFileName(QString());
     dialog->SetInitialDir(FVars.LastOpenDir);
-    if (!dialog->Execute(FWindow.Window().Handle())) {
+    if (!dialog->Execute(FWindow.MainWindow().Handle())) {
         return QString();
     }
     return dialog->FileName();
@@ -225,7 +225,7 @@ bool TEditCommands::PrepareMix(const std::function<Integer()> &ReadMixLength)
 {
     IAudioEditor2 &editor = FWindow.Editor();
     IAudioEditor2Position &position = editor.GetPosition();
-    TOwnedPtr<TPasteMixForm> dialog(new TPasteMixForm(&FWindow.Window()));
+    TOwnedPtr<TPasteMixForm> dialog(new TPasteMixForm(&FWindow.MainWindow()));
     const Integer end = position.GetSelectionEnd();
     const Integer start = position.GetSelectionStart();
     if (position.GetLength() == 0) {
@@ -310,7 +310,7 @@ void TEditCommands::MoveCursorTo(TInsertPlace Place)
 void TEditCommands::InsertSilenceAt(TInsertPlace Place)
 {
     FWindow.StopTransport();
-    TOwnedPtr<TInsertSilenceForm> dialog(new TInsertSilenceForm(&FWindow.Window()));
+    TOwnedPtr<TInsertSilenceForm> dialog(new TInsertSilenceForm(&FWindow.MainWindow()));
     dialog->EditValue->SetText(QString::number(FVars.InsertSilenceTime));
     if (RunModalDialog(*dialog) != mrOk) {
         return;

@@ -1,7 +1,7 @@
 #include "app/documents/selection_commands.h"
 
 #include "app/dialogs/select_time_form.h"
-#include "audio_io/documents/dialog_controls.h"
+#include "program/forms/modal_dialogs.h"
 
 #include <algorithm>
 #include <limits>
@@ -70,7 +70,7 @@ void TSelectionCommands::SelectSpecifiedTime()
 {
     FWindow.StopTransport();
     IAudioEditor2Position &position = FWindow.Editor().GetPosition();
-    TOwnedPtr<TSelectSpecifiedTimeForm> dialog(new TSelectSpecifiedTimeForm(&FWindow.Window()));
+    TOwnedPtr<TSelectSpecifiedTimeForm> dialog(new TSelectSpecifiedTimeForm(&FWindow.MainWindow()));
     dialog->InitialStartMs = ToMs(position, position.GetSelectionStart());
     dialog->InitialEndMs = ToMs(position, position.GetSelectionEnd());
     dialog->DocumentLengthMs = ToMs(position, position.GetLength());

@@ -46,7 +46,7 @@ void TFavoritesRuntime::ApplyFavorite(const TFavorite &Favorite)
         ShowError(QStringLiteral("You must choose a file to apply this effect."));
         return;
     }
-    if (FHost.AudioEditor().GetPosition().GetLength() <= 0) {
+    if (FHost.Editor().GetPosition().GetLength() <= 0) {
         ShowError(QStringLiteral("Can not apply this effect. The file is empty."));
         return;
     }
@@ -65,19 +65,19 @@ void TFavoritesRuntime::ApplyFavoriteEffect(Integer Kind, const TFavorite &Favor
     // Invert and Reverse take nothing and never show a dialog.
     if (kind.ParamCount == 0 || !Favorite.ShowDialog) {
         ParseKindParameters(Kind, Favorite.Effect);
-        kind.Apply(FHost.AudioEditor().GetTransform(), FavoriteParams);
+        kind.Apply(FHost.Editor().GetTransform(), FavoriteParams);
         Finish();
         return;
     }
     ParseKindParameters(Kind, Favorite.Effect);
-    const bool confirmed = FDialogs.RunAndStore(Kind, FavoriteParams, FHost.HostForm());
+    const bool confirmed = FDialogs.RunAndStore(Kind, FavoriteParams, &FHost.MainWindow());
     if (FHost.PreviewPlaying()) {
         FHost.StopPreview();
     }
     if (!confirmed) {
         return;
     }
-    kind.Apply(FHost.AudioEditor().GetTransform(), StoredKindParams(Kind, GlobalVars));
+    kind.Apply(FHost.Editor().GetTransform(), StoredKindParams(Kind, GlobalVars));
     Finish();
 }
 

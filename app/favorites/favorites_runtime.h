@@ -5,6 +5,7 @@
 // file at that moment, checked against the document, parsed, optionally shown in its effect's
 // dialog, and applied to the selection (the whole document when nothing is selected).
 
+#include "app/shared/main_window_host.h"
 #include "effects/favorites/favorite.h"
 #include "platform/fw/actions/shortcuts.h"
 
@@ -13,21 +14,16 @@ class IFavoriteDialogs;
 class TCustomForm;
 
 /// What running a favourite needs of the main window.
-class IFavoritesHost
+class IFavoritesHost : public IMainWindowHost
 {
 public:
-    virtual ~IFavoritesHost() = default;
     virtual bool DocumentOpen() = 0;
-    virtual IAudioEditor2 &AudioEditor() = 0;
-    virtual void StopTransport() = 0;
     virtual void SelectAllIfEmpty() = 0;
     virtual void SetModified(bool Value) = 0;
     /// Runs the Play command (after an edit, when the options ask for it).
     virtual void Play() = 0;
     virtual bool PreviewPlaying() = 0;
     virtual void StopPreview() = 0;
-    /// The window the effect dialogs are centred on.
-    virtual TCustomForm *HostForm() = 0;
 };
 
 class TFavoritesRuntime

@@ -1,8 +1,10 @@
 #pragma once
 
-// Which commands the document's state enables: one table of conditions and the commands (or bar
-// buttons) each enables, applied in order after every batch of events. Commands the table does
-// not name keep the state their concern gives them.
+// Which commands the document's state enables: the enabling column of the command table and of
+// the bar-button table, applied after every batch of events. Commands whose column says
+// ByConcern keep the state their concern gives them.
+
+#include "app/main_form/command_table.h"
 
 #include <QString>
 #include <QStringView>
@@ -10,16 +12,6 @@
 #include <span>
 
 class TMainForm;
-
-enum class TEnableCondition {
-    Document,  // a document is open
-    NonEmpty,  // ... and it holds samples
-    Selection, // ... and a stretch of them is selected
-    Clipboard, // a document is open and Copy or Cut filled the clipboard
-    FileNamed, // a document is open and its name has an extension
-    CanUndo,
-    CanRedo,
-};
 
 struct TEnablingState
 {
@@ -35,16 +27,6 @@ struct TEnablingState
     bool operator==(const TEnablingState &) const = default;
 };
 
-struct TEnablingRule
-{
-    TEnableCondition Condition;
-    /// An action ("ActionTrim") or a bar button ("qxBarButtonSelect").
-    const char16_t *Name;
-};
-
-/// The table in the order it is applied.
-std::span<const TEnablingRule> EnablingRules();
-
 /// The state read afresh from the window and its editor (the undo flags only with a document).
 TEnablingState ReadEnablingState(TMainForm &Form);
 
@@ -52,18 +34,14 @@ TEnablingState ReadEnablingState(TMainForm &Form);
 struct TQuickEditGroup
 {
     const char16_t *Caption;
-    std::span<const char16_t *const> Commands;
+    std::span<const TCommandId> Commands;
 };
 
 std::span<const TQuickEditGroup> QuickEditGroups();
 
-/// The bar buttons enabled exactly while a document is open, applied after the table and the
-/// quick-edit bar.
-std::span<const char16_t *const> DocumentBarButtons();
-
 /// The component names of a quick-edit group and of the item that runs a command.
 QString QuickEditGroupName(const TQuickEditGroup &Group);
-QString QuickEditItemName(QStringView Command);
+QString QuickEditItemName(TCommandId Id);
 
 /// The quick-edit bar's groups and items shown by their commands' state, then the document's
 /// bar buttons.

@@ -1,59 +1,26 @@
 #include "app/main_form/command_binder.h"
 
+#include "app/main_form/bar_buttons.h"
 #include "app/main_form/command_table.h"
 #include "app/main_form/main_form.h"
 #include "platform/fw/actions/actions.h"
 #include "platform/fw/base_exception.h"
 #include "ui/bars/items/bar_item.h"
 
-#include <array>
-
-namespace {
-
-constexpr std::array<const char16_t *, 29> CommandButtons = {
-    u"qxBarButtonSelect",
-    u"qxBarButtonEffect",
-    u"qxBarButtonQuickBar",
-    u"qxBarButtonHorizontalScale",
-    u"qxBarButtonVerticalScale",
-    u"qxBarButtonLeftChannel",
-    u"qxBarButtonRightChannel",
-    u"qxBarButtonBothChannels",
-    u"qxBarButtonFAQ1",
-    u"qxBarButtonFAQ2",
-    u"qxBarButtonFAQ3",
-    u"qxBarButtonFAQ4",
-    u"qxBarButtonFAQ5",
-    u"qxBarButtonFAQ6",
-    u"qxBarButtonKeyboard",
-    u"qxBarLargeButtonToolbarKey",
-    u"qxBarButtonCassetteNoiseReduction",
-    u"qxBarButtonVoiceBreathNoiseReduction",
-    u"qxBarButtonVibrato",
-    u"qxBarButtonPeakEQ",
-    u"qxBarButtonNotchFilter",
-    u"qxBarButtonBandPass",
-    u"qxBarButtonLowPass",
-    u"qxBarButtonLowShelf",
-    u"qxBarButtonHighShelf",
-    u"qxBarButtonInvert",
-    u"qxBarButtonFavorites",
-    u"qxBarButtonAddFavorite",
-    u"qxBarButtonEditFavorites",
-};
-
-} // namespace
-
-std::span<const char16_t *const> CommandBarButtonNames()
-{
-    return CommandButtons;
-}
-
-TCommandBinder::TCommandBinder(TMainForm &Form, TCommandBindings Bindings)
+TCommandBinder::TCommandBinder(TMainForm &Form,
+                               TCommandBindings Bindings,
+                               std::span<const TBarButtonInfo> BarButtons)
     : FForm(Form)
     , FBindings(std::move(Bindings))
     , FActionBinding(CommandTable().size(), -1)
 {
+    // Every button of the table first: a wrong name would leave a button that does nothing.
+    for (const TBarButtonInfo &button : BarButtons) {
+        if (Form.BarItemNamed(button.Name) == nullptr) {
+            throw Exception(
+                QStringLiteral("The main window has no bar button %1").arg(button.Name));
+        }
+    }
     std::vector<QString> bound;
     for (std::size_t i = 0; i < FBindings.size(); ++i) {
         const TCommandBinding &binding = FBindings[i];
@@ -79,24 +46,21 @@ TCommandBinder::TCommandBinder(TMainForm &Form, TCommandBindings Bindings)
             Form.Action(static_cast<Integer>(i))->SetEnabled(false);
         }
     }
-    for (const char16_t *name : CommandButtons) {
-        if (!IsBound(name)) {
-            if (TqxBarItem *item = Form.BarItemNamed(name)) {
-                item->SetEnabled(false);
-            }
+    for (const TBarButtonInfo &button : BarButtons) {
+        if (button.OwnCommand && !IsBound(button.Name)) {
+            Form.BarItemNamed(button.Name)->SetEnabled(false);
         }
     }
-    // The enabling table, resolved once to the bound commands it names.
-    for (const TEnablingRule &rule : EnablingRules()) {
-        const QStringView name(rule.Name);
-        if (!IsBound(name)) {
-            continue;
+    // The enabling columns, resolved once to the bound commands and buttons they rule.
+    for (const TCommandInfo &command : CommandTable()) {
+        if (command.Enabling != TEnableCondition::ByConcern && IsBound(command.Name)) {
+            FTargets.push_back(
+                {command.Enabling, Form.Action(static_cast<Integer>(command.Id)), nullptr});
         }
-        const Integer index = CommandIndex(name);
-        if (index >= 0) {
-            FTargets.push_back({rule.Condition, Form.Action(index), nullptr});
-        } else if (TqxBarItem *item = Form.BarItemNamed(name)) {
-            FTargets.push_back({rule.Condition, nullptr, item});
+    }
+    for (const TBarButtonInfo &button : BarButtons) {
+        if (button.Enabling != TEnableCondition::ByConcern && IsBound(button.Name)) {
+            FTargets.push_back({button.Enabling, nullptr, Form.BarItemNamed(button.Name)});
         }
     }
 }

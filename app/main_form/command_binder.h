@@ -1,9 +1,10 @@
 #pragma once
 
-// Joins the concerns' bindings to the main window's actions and bar buttons, and keeps every
-// command without a binding disabled.
+// Joins the concerns' bindings to the main window's actions and bar buttons, checks every name
+// of the tables beside the command table, and keeps every command without a binding disabled.
 
 #include "app/main_form/action_enabling.h"
+#include "app/main_form/bar_buttons.h"
 #include "app/main_form/command_bindings.h"
 #include "platform/win/types.h"
 
@@ -21,9 +22,13 @@ class TMainForm;
 class TCommandBinder
 {
 public:
-    /// Binds every binding to the window's action or bar button of its name. Raises an Exception
-    /// for a name the window does not have and for a name bound twice.
-    TCommandBinder(TMainForm &Form, TCommandBindings Bindings);
+    /// Checks that every button of the bar-button table is on the window (the tables beside the
+    /// command table name commands by their typed ids, which the compiler checks), then binds
+    /// every binding to the window's action or bar button of its name. Raises an Exception for
+    /// a name the window does not have and for a name bound twice.
+    TCommandBinder(TMainForm &Form,
+                   TCommandBindings Bindings,
+                   std::span<const TBarButtonInfo> BarButtons = BarButtonTable());
 
     bool IsBound(QStringView Name) const;
     /// Runs the handler bound to Name; false when there is none.
@@ -51,6 +56,3 @@ private:
     /// The state the table was last applied for.
     std::optional<TEnablingState> FApplied;
 };
-
-/// The bar buttons that run a command of their own (no action): unbound, they stay disabled.
-std::span<const char16_t *const> CommandBarButtonNames();

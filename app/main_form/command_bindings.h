@@ -10,8 +10,8 @@
 //     TCommandBindings TransportCommandBindings()
 //     {
 //         return {
-//             {u"ActionPlay", [](TMainForm &Form) { Form.PlayCommand(); }},
-//             {u"ActionStop", [](TMainForm &Form) { Form.StopTransport(); }},
+//             {TCommandId::Play, [](TMainForm &Form) { Form.PlayCommand(); }},
+//             {TCommandId::Stop, [](TMainForm &Form) { Form.StopTransport(); }},
 //             {u"qxBarButtonLeftChannel", &LeftChannelClick},
 //         };
 //     }
@@ -19,6 +19,8 @@
 // Enabling: the commands of the enabling table (action_enabling.cpp) are enabled from the
 // document's state after every batch of events; a binding's Update runs after that table and may
 // set what the table does not decide (a check mark, a caption).
+
+#include "app/main_form/command_table.h"
 
 #include <QStringView>
 
@@ -30,13 +32,26 @@ class TMainForm;
 
 struct TCommandBinding
 {
-    /// An action of the command table ("ActionEcho") or a bar button of the window
-    /// ("qxBarButtonFAQ1").
+    using TExecute = std::function<void(TMainForm &Form)>;
+    using TUpdate = std::function<void(TMainForm &Form, TBasicAction &Action)>;
+
+    /// A command of the table.
+    TCommandBinding(TCommandId Id, TExecute AExecute, TUpdate AUpdate = {})
+        : TCommandBinding(Command(Id).Name, std::move(AExecute), std::move(AUpdate))
+    {}
+    /// A bar button of the window ("qxBarButtonFAQ1"), or a command by its action's name.
+    TCommandBinding(const char16_t *AName, TExecute AExecute, TUpdate AUpdate = {})
+        : Name(AName)
+        , Execute(std::move(AExecute))
+        , Update(std::move(AUpdate))
+    {}
+
+    /// The action's name ("ActionEcho") or the bar button's.
     const char16_t *Name;
     /// Runs the command.
-    std::function<void(TMainForm &Form)> Execute;
-    /// Optional: runs at every update of the action after the enabling table (actions only).
-    std::function<void(TMainForm &Form, TBasicAction &Action)> Update = {};
+    TExecute Execute;
+    /// Optional: runs at every update of the action after the enabling columns (actions only).
+    TUpdate Update;
 };
 
 using TCommandBindings = std::vector<TCommandBinding>;

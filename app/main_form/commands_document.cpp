@@ -43,23 +43,23 @@ bool TMainForm::SaveDocument(bool ShowDialog, bool SelectionOnly)
 TCommandBindings DocumentCommandBindings()
 {
     return {
-        {u"ActionNewFile", [](TMainForm &F) { Documents(F).NewFile(); }},
-        {u"ActionOpenFile", [](TMainForm &F) { Documents(F).OpenFile(); }},
-        {u"ActionSaveFile",
+        {TCommandId::NewFile, [](TMainForm &F) { Documents(F).NewFile(); }},
+        {TCommandId::OpenFile, [](TMainForm &F) { Documents(F).OpenFile(); }},
+        {TCommandId::SaveFile,
          [](TMainForm &F) {
              F.StopTransport();
              Documents(F).SaveDocument(false, false);
          }},
-        {u"ActionSaveAs",
+        {TCommandId::SaveAs,
          [](TMainForm &F) {
              F.StopTransport();
              Documents(F).SaveDocument(true, false);
          }},
         {u"qxBarMRUFiles", &RecentFileClick},
-        {u"ActionLoadCD", [](TMainForm &F) { Documents(F).LoadCD(); }},
-        {u"ActionCloseFile", [](TMainForm &F) { Documents(F).CloseFile(); }},
-        {u"ActionConvertSampleRate", [](TMainForm &F) { Documents(F).ConvertSampleRate(); }},
-        {u"ActionEditID3", [](TMainForm &F) { Documents(F).EditTags(); }},
-        {u"ActionOptions", [](TMainForm &F) { Documents(F).Options(); }},
+        {TCommandId::LoadCD, [](TMainForm &F) { Documents(F).LoadCD(); }},
+        {TCommandId::CloseFile, [](TMainForm &F) { Documents(F).CloseFile(); }},
+        {TCommandId::ConvertSampleRate, [](TMainForm &F) { Documents(F).ConvertSampleRate(); }},
+        {TCommandId::EditID3, [](TMainForm &F) { Documents(F).EditTags(); }},
+        {TCommandId::Options, [](TMainForm &F) { Documents(F).Options(); }},
     };
 }

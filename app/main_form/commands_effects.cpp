@@ -53,8 +53,8 @@ public:
     TEffectPreview &Preview() override { return *FPreview; }
     void StopTransport() override { FForm.StopTransport(); }
     void SetModified(bool Value) override { FForm.SetModified(Value); }
-    void PlayCommand() override { FForm.PlayCommand(); }
-    void TrimEnd() override { FForm.RunCommand(u"ActionTrimEnd"); }
+    void Play() override { FForm.PlayCommand(); }
+    void TrimEnd() override { FForm.RunCommand(TCommandId::TrimEnd); }
     TCurveDisplayFactory CurveDisplays() override
     {
         return [](TComponent *Owner) {
@@ -62,7 +62,6 @@ public:
             return TCurveDisplayParts{display, display};
         };
     }
-    TModalResult ShowDialog(TForm &Dialog) override { return Dialog.ShowModal(); }
 
 private:
     TMainForm &FForm;
@@ -95,22 +94,22 @@ TEffectPreview &EffectPreviewOf(TMainForm &Form)
 TCommandBindings EffectsCommandBindings()
 {
     return {
-        {u"ActionAmplify", Dialog(ekAmplify)},
-        {u"ActionNormalize", Dialog(ekNormalize)},
-        {u"ActionDynamicRangeCompressor", Dialog(ekCompressor)},
-        {u"ActionHighPass", Dialog(ekHighPass)},
-        {u"ActionEqualizer", Dialog(ekEqualizer)},
-        {u"ActionEcho", Dialog(ekEcho)},
-        {u"ActionReverb", Dialog(ekReverb)},
-        {u"ActionCrossFade", Dialog(ekCrossFade)},
-        {u"ActionEnvelope", Dialog(ekEnvelope)},
-        {u"ActionMixStereo", Dialog(ekMixStereo)},
-        {u"ActionNoiseReduction", Dialog(ekNoiseReduction)},
-        {u"ActionSpeedChange", Dialog(ekSpeedChange)},
-        {u"ActionPitchChange", Dialog(ekPitchChange)},
-        {u"ActionPhaser", Dialog(ekPhaser)},
-        {u"ActionFlanger", Dialog(ekFlanger)},
-        {u"ActionChorus", Dialog(ekChorus)},
+        {TCommandId::Amplify, Dialog(ekAmplify)},
+        {TCommandId::Normalize, Dialog(ekNormalize)},
+        {TCommandId::DynamicRangeCompressor, Dialog(ekCompressor)},
+        {TCommandId::HighPass, Dialog(ekHighPass)},
+        {TCommandId::Equalizer, Dialog(ekEqualizer)},
+        {TCommandId::Echo, Dialog(ekEcho)},
+        {TCommandId::Reverb, Dialog(ekReverb)},
+        {TCommandId::CrossFade, Dialog(ekCrossFade)},
+        {TCommandId::Envelope, Dialog(ekEnvelope)},
+        {TCommandId::MixStereo, Dialog(ekMixStereo)},
+        {TCommandId::NoiseReduction, Dialog(ekNoiseReduction)},
+        {TCommandId::SpeedChange, Dialog(ekSpeedChange)},
+        {TCommandId::PitchChange, Dialog(ekPitchChange)},
+        {TCommandId::Phaser, Dialog(ekPhaser)},
+        {TCommandId::Flanger, Dialog(ekFlanger)},
+        {TCommandId::Chorus, Dialog(ekChorus)},
         {u"qxBarButtonVibrato", Dialog(ekVibrato)},
         {u"qxBarButtonPeakEQ", Dialog(ekPeakEQ)},
         {u"qxBarButtonNotchFilter", Dialog(ekNotch)},
@@ -118,13 +117,13 @@ TCommandBindings EffectsCommandBindings()
         {u"qxBarButtonLowPass", Dialog(ekLowPass)},
         {u"qxBarButtonLowShelf", Dialog(ekLowShelf)},
         {u"qxBarButtonHighShelf", Dialog(ekHighShelf)},
-        {u"ActionReverse", Instant(ieReverse)},
-        {u"ActionFadeIn", Instant(ieFadeIn)},
-        {u"ActionFadeOut", Instant(ieFadeOut)},
+        {TCommandId::Reverse, Instant(ieReverse)},
+        {TCommandId::FadeIn, Instant(ieFadeIn)},
+        {TCommandId::FadeOut, Instant(ieFadeOut)},
         {u"qxBarButtonInvert", Instant(ieInvert)},
         {u"qxBarButtonCassetteNoiseReduction", Instant(ieCassetteNoise)},
         {u"qxBarButtonVoiceBreathNoiseReduction", Instant(ieVoiceBreathNoise)},
-        {u"ActionFadeOutAndTrim",
+        {TCommandId::FadeOutAndTrim,
          [](TMainForm &Form) { RunFadeOutAndTrim(Form.Concern<TEffectsConcern>()); }},
         // The large effect button has no command of its own: its whole face opens the menu.
         {u"qxBarButtonEffect",

@@ -14,6 +14,7 @@
 #include "effects/favorites/favorite_files.h"
 #include "effects/favorites/favorite_form.h"
 #include "platform/fw/actions/key_dispatcher.h"
+#include "program/forms/form_centring.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/statusbar/status_bar.h"
 #include "ui/bars/windows/popup_menu.h"
@@ -107,7 +108,7 @@ void TFavoritesConcern::SelectionPanelClick(TObject *)
 void TFavoritesConcern::SelectionPanelDblClick(TObject *)
 {
     if (FForm.DocumentOpen && FForm.Editor().GetPosition().GetLength() > 0) {
-        FForm.RunCommand(u"ActionSelectSpecifiedTime");
+        FForm.RunCommand(TCommandId::SelectSpecifiedTime);
     }
 }
 
@@ -124,7 +125,7 @@ void TFavoritesConcern::OpenFavoritesEditor()
 {
     TOwnedPtr<TFavoriteForm> editor{
         new TFavoriteForm(&FForm, FDialogs, CommandCaptions(*FForm.ActionList))};
-    CentreOn(*editor, FForm);
+    CentreOn(*editor, &FForm);
     if (editor->ShowModal() == mrOk) {
         // The editor may have taken keys from commands and changed the favourites.
         FForm.ApplyShortcutFile();
@@ -136,7 +137,7 @@ void TFavoritesConcern::OpenShortcutEditor()
 {
     TOwnedPtr<TFormShortCut> editor{new TFormShortCut(&FForm, FForm.ActionList)};
     editor->OnSaved = [this](TObject *) { BuildList(); };
-    CentreOn(*editor, FForm);
+    CentreOn(*editor, &FForm);
     editor->ShowModal();
 }
 
@@ -145,7 +146,7 @@ bool TFavoritesConcern::DocumentOpen()
     return FForm.DocumentOpen;
 }
 
-IAudioEditor2 &TFavoritesConcern::AudioEditor()
+IAudioEditor2 &TFavoritesConcern::Editor()
 {
     return FForm.Editor();
 }
@@ -180,9 +181,9 @@ void TFavoritesConcern::StopPreview()
     FPreview.StopPreview();
 }
 
-TCustomForm *TFavoritesConcern::HostForm()
+TCustomForm &TFavoritesConcern::MainWindow()
 {
-    return &FForm;
+    return FForm;
 }
 
 // ---- Start steps -------------------------------------------------------------------------------

@@ -4,7 +4,7 @@
 #include "app/main_form/command_bindings.h"
 #include "app/main_form/help_links.h"
 #include "app/main_form/main_form.h"
-#include "app/main_form/sibling_tools.h"
+#include "app/tools/sibling_tools.h"
 #include "app/windows/about_form.h"
 #include "platform/fw/application.h"
 #include "platform/win/shell/shell_execute.h"
@@ -89,13 +89,16 @@ void OpenTutorial(TMainForm &Form, Integer Number)
 TCommandBindings HelpCommandBindings()
 {
     TCommandBindings bindings = {
-        {u"ActionHelp", [](TMainForm &Form) { ShowTopic(Form, QStringLiteral("WelcometoAPP")); }},
-        {u"ActionProductPage", [](TMainForm &) { ShellOpen(GlobalVars.HomePageAddress); }},
-        {u"ActionTechnicalSupport", [](TMainForm &) { ShellOpen(GlobalVars.SupportPageAddress); }},
-        {u"ActionCompanyHomepage", [](TMainForm &) { ShellOpen(GlobalVars.CompanyPageAddress); }},
-        {u"ActionWelcomeWindow", [](TMainForm &Form) { Form.ShowWelcomeWindow(); }},
-        {u"ActionAbout", [](TMainForm &Form) { ShowAboutWindow(Form); }},
-        {u"ActionWindowsMixer", &RunMixer},
+        {TCommandId::Help,
+         [](TMainForm &Form) { ShowTopic(Form, QStringLiteral("WelcometoAPP")); }},
+        {TCommandId::ProductPage, [](TMainForm &) { ShellOpen(GlobalVars.HomePageAddress); }},
+        {TCommandId::TechnicalSupport,
+         [](TMainForm &) { ShellOpen(GlobalVars.SupportPageAddress); }},
+        {TCommandId::CompanyHomepage,
+         [](TMainForm &) { ShellOpen(GlobalVars.CompanyPageAddress); }},
+        {TCommandId::WelcomeWindow, [](TMainForm &Form) { Form.ShowWelcomeWindow(); }},
+        {TCommandId::About, [](TMainForm &Form) { ShowAboutWindow(Form); }},
+        {TCommandId::WindowsMixer, &RunMixer},
         {u"qxBarButtonFAQ1", [](TMainForm &Form) { OpenTutorial(Form, 1); }},
         {u"qxBarButtonFAQ2", [](TMainForm &Form) { OpenTutorial(Form, 2); }},
         {u"qxBarButtonFAQ3", [](TMainForm &Form) { OpenTutorial(Form, 3); }},

@@ -26,9 +26,9 @@ QString TMarkerWindows::DocumentFileName()
     return FForm.DocumentFileName;
 }
 
-TCustomForm *TMarkerWindows::MainWindow()
+TCustomForm &TMarkerWindows::MainWindow()
 {
-    return &FForm;
+    return FForm;
 }
 
 void TMarkerWindows::FocusMainWindow()
@@ -50,12 +50,12 @@ void TMarkerWindows::Play()
 
 void TMarkerWindows::SaveSelection()
 {
-    FForm.RunCommand(u"ActionSaveSelect");
+    FForm.RunCommand(TCommandId::SaveSelect);
 }
 
 void TMarkerWindows::CopyToNew()
 {
-    FForm.RunCommand(u"ActionCopyToNew");
+    FForm.RunCommand(TCommandId::CopyToNew);
 }
 
 void TMarkerWindows::SetupOutputFormat(Integer Index)
@@ -75,11 +75,6 @@ void TMarkerWindows::ShowFormatSettings(Integer Index, TCustomForm *Over)
     }
 }
 
-TModalResult TMarkerWindows::RunModal(TCustomForm &Form)
-{
-    return Form.ShowModal();
-}
-
 namespace {
 
 TMarkerCommands &Markers(TMainForm &Form)
@@ -92,9 +87,9 @@ TMarkerCommands &Markers(TMainForm &Form)
 TCommandBindings MarkersCommandBindings()
 {
     return {
-        {u"ActionSetBookmark", [](TMainForm &Form) { Markers(Form).SetBookmark(); }},
-        {u"ActionOpenBookmarkList", [](TMainForm &Form) { Markers(Form).OpenBookmarkList(); }},
-        {u"ActionAddRegion", [](TMainForm &Form) { Markers(Form).AddRegion(); }},
-        {u"ActionOpenRegionList", [](TMainForm &Form) { Markers(Form).OpenRegionList(); }},
+        {TCommandId::SetBookmark, [](TMainForm &Form) { Markers(Form).SetBookmark(); }},
+        {TCommandId::OpenBookmarkList, [](TMainForm &Form) { Markers(Form).OpenBookmarkList(); }},
+        {TCommandId::AddRegion, [](TMainForm &Form) { Markers(Form).AddRegion(); }},
+        {TCommandId::OpenRegionList, [](TMainForm &Form) { Markers(Form).OpenRegionList(); }},
     };
 }

@@ -4,7 +4,7 @@
 #include "app/main_form/command_bindings.h"
 #include "app/main_form/form_concern.h"
 #include "app/main_form/main_form.h"
-#include "app/main_form/record_command.h"
+#include "app/main_form/recording_concerns.h"
 #include "audio_io/documents/new_file_form.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/list_boxes.h"
@@ -23,7 +23,7 @@ public:
     explicit TMainFormRecordHost(TMainForm &Form)
         : FForm(Form)
     {}
-    TCustomForm &Window() override { return FForm; }
+    TCustomForm &MainWindow() override { return FForm; }
     void StopTransport() override { FForm.StopTransport(); }
     bool DocumentOpen() override { return FForm.DocumentOpen; }
     IAudioEditor2 &Editor() override { return FForm.Editor(); }
@@ -81,7 +81,7 @@ std::unique_ptr<IRecordCommandHost> MainFormDocumentHost(TMainForm &Form)
 TCommandBindings RecordingCommandBindings()
 {
     return {
-        {u"ActionRecord",
+        {TCommandId::Record,
          [](TMainForm &Form) {
              RunRecordCommand(*MainFormDocumentHost(Form), GlobalVars, RecordComponentsOf(Form));
          }},

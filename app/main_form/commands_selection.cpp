@@ -15,11 +15,11 @@ TSelectionCommands Selection(TMainForm &Form)
 TCommandBindings SelectionCommandBindings()
 {
     return {
-        {u"ActionSelectAll", [](TMainForm &F) { Selection(F).SelectAll(); }},
-        {u"ActionSelectToStart", [](TMainForm &F) { Selection(F).SelectToStart(); }},
-        {u"ActionSelectToEnd", [](TMainForm &F) { Selection(F).SelectToEnd(); }},
-        {u"ActionSelectSpecifiedTime", [](TMainForm &F) { Selection(F).SelectSpecifiedTime(); }},
+        {TCommandId::SelectAll, [](TMainForm &F) { Selection(F).SelectAll(); }},
+        {TCommandId::SelectToStart, [](TMainForm &F) { Selection(F).SelectToStart(); }},
+        {TCommandId::SelectToEnd, [](TMainForm &F) { Selection(F).SelectToEnd(); }},
+        {TCommandId::SelectSpecifiedTime, [](TMainForm &F) { Selection(F).SelectSpecifiedTime(); }},
         // The large selection button's own part; its arrow drops the four commands down.
-        {u"qxBarButtonSelect", [](TMainForm &F) { F.RunCommand(u"ActionSelectSpecifiedTime"); }},
+        {u"qxBarButtonSelect", [](TMainForm &F) { F.RunCommand(TCommandId::SelectSpecifiedTime); }},
     };
 }

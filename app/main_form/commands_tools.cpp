@@ -5,12 +5,13 @@
 #include "app/main_form/command_bindings.h"
 #include "app/main_form/form_concern.h"
 #include "app/main_form/main_form.h"
-#include "app/main_form/speech_command.h"
+#include "app/main_form/recording_concerns.h"
 #include "app/main_form/tool_windows.h"
 #include "audio_engine/display/visualization.h"
 #include "audio_engine/dsp/array_transform.h"
 #include "audio_engine/editor/lame_enc.h"
 #include "audio_engine/files/audio_file_engine.h"
+#include "audio_engine/speech/text_to_speech.h"
 #include "audio_io/analysis/fre_analysis_form.h"
 #include "audio_io/batch/batch_services.h"
 #include "platform/fw/actions/actions.h"
@@ -49,12 +50,29 @@ void RunBatch(TMainForm &Form)
 
 } // namespace
 
+/// The synthesizer and the file of the window's Text to Speech command.
+class TSpeechConcern : public TFormConcern
+{
+public:
+    explicit TSpeechConcern(TMainForm &)
+    {
+        Components.MakeEngine = MakeTextToAudio;
+        Components.OutputFileName = SpeechOutputFileName();
+    }
+    TSpeechComponents Components;
+};
+
+TSpeechComponents &SpeechComponentsOf(TMainForm &Form)
+{
+    return Form.Concern<TSpeechConcern>().Components;
+}
+
 TCommandBindings ToolsCommandBindings()
 {
     return {
-        {u"ActionBatch", &RunBatch},
-        {u"ActionFrequencyAnalysis", &ShowFrequencyAnalysis},
-        {u"ActionTextToSpeech",
+        {TCommandId::Batch, &RunBatch},
+        {TCommandId::FrequencyAnalysis, &ShowFrequencyAnalysis},
+        {TCommandId::TextToSpeech,
          [](TMainForm &Form) {
              RunTextToSpeechCommand(
                  *MainFormDocumentHost(Form), GlobalVars, SpeechComponentsOf(Form));

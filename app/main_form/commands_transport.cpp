@@ -123,32 +123,36 @@ void ZoomVertically(TMainForm &Form, Integer Step)
 TCommandBindings TransportCommandBindings()
 {
     return {
-        {u"ActionPlay", [](TMainForm &Form) { Form.PlayCommand(); }},
-        {u"ActionPlayAndPause", [](TMainForm &Form) { Form.PlayCommand(); }},
-        {u"ActionPlayToEnd",
+        {TCommandId::Play, [](TMainForm &Form) { Form.PlayCommand(); }},
+        {TCommandId::PlayAndPause, [](TMainForm &Form) { Form.PlayCommand(); }},
+        {TCommandId::PlayToEnd,
          [](TMainForm &Form) { RunPlayCommand(Form.Editor(), pmToEnd, false); }},
-        {u"ActionLoopPlay", [](TMainForm &Form) { RunPlayCommand(Form.Editor(), pmLoop, false); }},
-        {u"ActionPause", [](TMainForm &Form) { RunPlayCommand(Form.Editor(), pmSelection, true); }},
-        {u"ActionStop", [](TMainForm &Form) { Form.StopTransport(); }},
-        {u"ActionStart", [](TMainForm &Form) { MoveCursorTo(Form, false); }},
-        {u"ActionEnd", [](TMainForm &Form) { MoveCursorTo(Form, true); }},
-        {u"ActionRewind",
+        {TCommandId::LoopPlay,
+         [](TMainForm &Form) { RunPlayCommand(Form.Editor(), pmLoop, false); }},
+        {TCommandId::Pause,
+         [](TMainForm &Form) { RunPlayCommand(Form.Editor(), pmSelection, true); }},
+        {TCommandId::Stop, [](TMainForm &Form) { Form.StopTransport(); }},
+        {TCommandId::Start, [](TMainForm &Form) { MoveCursorTo(Form, false); }},
+        {TCommandId::End, [](TMainForm &Form) { MoveCursorTo(Form, true); }},
+        {TCommandId::Rewind,
          [](TMainForm &Form) {
              Form.StopTransport();
              Form.StepBackward();
          }},
-        {u"ActionForword",
+        {TCommandId::Forword,
          [](TMainForm &Form) {
              Form.StopTransport();
              Form.StepForward();
          }},
-        {u"ActionZoomIn", [](TMainForm &Form) { ZoomIn(Form, false, false); }},
-        {u"ActionZoomToRight", [](TMainForm &Form) { ZoomIn(Form, false, true); }},
-        {u"ActionZoomToLeft", [](TMainForm &Form) { ZoomIn(Form, true, false); }},
-        {u"ActionZoomOut", [](TMainForm &Form) { Form.Editor().ZoomOut(); }},
-        {u"ActionZoomToSelection", &ZoomToSelection},
-        {u"ActionZoomFull", [](TMainForm &Form) { Form.Editor().ZoomFull(); }},
-        {u"ActionVerticalZoomIn", [](TMainForm &Form) { ZoomVertically(Form, -VerticalZoomStep); }},
-        {u"ActionVerticalZoomOut", [](TMainForm &Form) { ZoomVertically(Form, VerticalZoomStep); }},
+        {TCommandId::ZoomIn, [](TMainForm &Form) { ZoomIn(Form, false, false); }},
+        {TCommandId::ZoomToRight, [](TMainForm &Form) { ZoomIn(Form, false, true); }},
+        {TCommandId::ZoomToLeft, [](TMainForm &Form) { ZoomIn(Form, true, false); }},
+        {TCommandId::ZoomOut, [](TMainForm &Form) { Form.Editor().ZoomOut(); }},
+        {TCommandId::ZoomToSelection, &ZoomToSelection},
+        {TCommandId::ZoomFull, [](TMainForm &Form) { Form.Editor().ZoomFull(); }},
+        {TCommandId::VerticalZoomIn,
+         [](TMainForm &Form) { ZoomVertically(Form, -VerticalZoomStep); }},
+        {TCommandId::VerticalZoomOut,
+         [](TMainForm &Form) { ZoomVertically(Form, VerticalZoomStep); }},
     };
 }

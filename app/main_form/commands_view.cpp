@@ -21,12 +21,12 @@ enum TScaleFormat : Integer {
     sfDecibels = 3
 };
 
-void Check(TMainForm &Form, QStringView Command)
+void Check(TMainForm &Form, TCommandId Command)
 {
-    Form.ActionNamed(Command)->SetChecked(true);
+    Form.Action(Command)->SetChecked(true);
 }
 
-void SetViewMode(TMainForm &Form, QStringView Command, Integer TypeView, Integer Mode)
+void SetViewMode(TMainForm &Form, TCommandId Command, Integer TypeView, Integer Mode)
 {
     TWaitCursor wait;
     Check(Form, Command);
@@ -34,7 +34,7 @@ void SetViewMode(TMainForm &Form, QStringView Command, Integer TypeView, Integer
     WriteSettingInt(QStringLiteral("WaveMode"), QStringLiteral("Mode"), Mode);
 }
 
-void SetScaleFormat(TMainForm &Form, QStringView Command, bool Horizontal, Integer Format)
+void SetScaleFormat(TMainForm &Form, TCommandId Command, bool Horizontal, Integer Format)
 {
     TWaitCursor wait;
     Check(Form, Command);
@@ -48,8 +48,8 @@ void SetScaleFormat(TMainForm &Form, QStringView Command, bool Horizontal, Integ
 void ToggleScale(TMainForm &Form, bool Horizontal)
 {
     TWaitCursor wait;
-    TAction *action = Form.ActionNamed(Horizontal ? u"ActionHorizontalFormatVisible"
-                                                  : u"ActionVerticalFormatVisiable");
+    TAction *action = Form.Action(Horizontal ? TCommandId::HorizontalFormatVisible
+                                             : TCommandId::VerticalFormatVisiable);
     action->SetChecked(!action->Checked());
     IAudioEditor2Scale &scale = Horizontal ? Form.Editor().GetScaleX() : Form.Editor().GetScaleY();
     scale.SetVisible(action->Checked());
@@ -66,7 +66,7 @@ void ToggleScale(TMainForm &Form, bool Horizontal)
 void ShowCommandBar(TMainForm &Form)
 {
     TWaitCursor wait;
-    TAction *action = Form.ActionNamed(u"ActionShowCommandBar");
+    TAction *action = Form.Action(TCommandId::ShowCommandBar);
     action->SetChecked(!action->Checked());
     Form.qxNavBarQuick->SetVisible(action->Checked());
     for (const char16_t *name : {u"qxBarButtonShowCommandBar", u"qxBarButtonQuickBar"}) {
@@ -79,7 +79,7 @@ void ShowCommandBar(TMainForm &Form)
 void PlaceCommandBar(TMainForm &Form, bool Left)
 {
     TWaitCursor wait;
-    Check(Form, Left ? u"ActionBarOntheLeft" : u"ActionBarOntheRight");
+    Check(Form, Left ? TCommandId::BarOntheLeft : TCommandId::BarOntheRight);
     Form.qxNavBarQuick->SetAlign(Left ? alLeft : alRight);
     static_cast<TqxBarButton *>(Form.BarItemNamed(u"qxBarButtonBarOntheLeft"))->SetDown(Left);
     static_cast<TqxBarButton *>(Form.BarItemNamed(u"qxBarButtonBarOntheRight"))->SetDown(!Left);
@@ -100,46 +100,47 @@ void ShowChannels(TMainForm &Form, bool LeftChannel, bool RightChannel)
 TCommandBindings ViewCommandBindings()
 {
     return {
-        {u"ActionWaveformMode",
-         [](TMainForm &Form) { SetViewMode(Form, u"ActionWaveformMode", 0, 1); }},
-        {u"ActionSpectralMode",
-         [](TMainForm &Form) { SetViewMode(Form, u"ActionSpectralMode", 1, 2); }},
-        {u"ActionHorizontalFormatDecimcal",
+        {TCommandId::WaveformMode,
+         [](TMainForm &Form) { SetViewMode(Form, TCommandId::WaveformMode, 0, 1); }},
+        {TCommandId::SpectralMode,
+         [](TMainForm &Form) { SetViewMode(Form, TCommandId::SpectralMode, 1, 2); }},
+        {TCommandId::HorizontalFormatDecimcal,
          [](TMainForm &Form) {
-             SetScaleFormat(Form, u"ActionHorizontalFormatDecimcal", true, sfTime);
+             SetScaleFormat(Form, TCommandId::HorizontalFormatDecimcal, true, sfTime);
          }},
-        {u"ActionHorizontalFormatSample",
+        {TCommandId::HorizontalFormatSample,
          [](TMainForm &Form) {
-             SetScaleFormat(Form, u"ActionHorizontalFormatSample", true, sfSamples);
+             SetScaleFormat(Form, TCommandId::HorizontalFormatSample, true, sfSamples);
          }},
-        {u"ActionHorizontalFormatVisible", [](TMainForm &Form) { ToggleScale(Form, true); }},
-        {u"ActionVerticalFormatSample",
+        {TCommandId::HorizontalFormatVisible, [](TMainForm &Form) { ToggleScale(Form, true); }},
+        {TCommandId::VerticalFormatSample,
          [](TMainForm &Form) {
-             SetScaleFormat(Form, u"ActionVerticalFormatSample", false, sfSampleValues);
+             SetScaleFormat(Form, TCommandId::VerticalFormatSample, false, sfSampleValues);
          }},
-        {u"ActionVerticalFormatNormalized",
+        {TCommandId::VerticalFormatNormalized,
          [](TMainForm &Form) {
-             SetScaleFormat(Form, u"ActionVerticalFormatNormalized", false, sfNormalized);
+             SetScaleFormat(Form, TCommandId::VerticalFormatNormalized, false, sfNormalized);
          }},
-        {u"ActionVerticalFormatDecibel",
+        {TCommandId::VerticalFormatDecibel,
          [](TMainForm &Form) {
-             SetScaleFormat(Form, u"ActionVerticalFormatDecibel", false, sfDecibels);
+             SetScaleFormat(Form, TCommandId::VerticalFormatDecibel, false, sfDecibels);
          }},
-        {u"ActionVerticalFormatVisiable", [](TMainForm &Form) { ToggleScale(Form, false); }},
-        {u"ActionShowCommandBar", &ShowCommandBar},
-        {u"ActionBarOntheLeft", [](TMainForm &Form) { PlaceCommandBar(Form, true); }},
-        {u"ActionBarOntheRight", [](TMainForm &Form) { PlaceCommandBar(Form, false); }},
-        {u"qxBarButtonQuickBar", [](TMainForm &Form) { Form.RunCommand(u"ActionShowCommandBar"); }},
+        {TCommandId::VerticalFormatVisiable, [](TMainForm &Form) { ToggleScale(Form, false); }},
+        {TCommandId::ShowCommandBar, &ShowCommandBar},
+        {TCommandId::BarOntheLeft, [](TMainForm &Form) { PlaceCommandBar(Form, true); }},
+        {TCommandId::BarOntheRight, [](TMainForm &Form) { PlaceCommandBar(Form, false); }},
+        {u"qxBarButtonQuickBar",
+         [](TMainForm &Form) { Form.RunCommand(TCommandId::ShowCommandBar); }},
         {u"qxBarButtonShowCommandBar",
-         [](TMainForm &Form) { Form.RunCommand(u"ActionShowCommandBar"); }},
+         [](TMainForm &Form) { Form.RunCommand(TCommandId::ShowCommandBar); }},
         {u"qxBarButtonBarOntheLeft",
-         [](TMainForm &Form) { Form.RunCommand(u"ActionBarOntheLeft"); }},
+         [](TMainForm &Form) { Form.RunCommand(TCommandId::BarOntheLeft); }},
         {u"qxBarButtonBarOntheRight",
-         [](TMainForm &Form) { Form.RunCommand(u"ActionBarOntheRight"); }},
+         [](TMainForm &Form) { Form.RunCommand(TCommandId::BarOntheRight); }},
         {u"qxBarButtonHorizontalScale",
-         [](TMainForm &Form) { Form.RunCommand(u"ActionHorizontalFormatVisible"); }},
+         [](TMainForm &Form) { Form.RunCommand(TCommandId::HorizontalFormatVisible); }},
         {u"qxBarButtonVerticalScale",
-         [](TMainForm &Form) { Form.RunCommand(u"ActionVerticalFormatVisiable"); }},
+         [](TMainForm &Form) { Form.RunCommand(TCommandId::VerticalFormatVisiable); }},
         {u"qxBarButtonLeftChannel", [](TMainForm &Form) { ShowChannels(Form, true, false); }},
         {u"qxBarButtonRightChannel", [](TMainForm &Form) { ShowChannels(Form, false, true); }},
         {u"qxBarButtonBothChannels", [](TMainForm &Form) { ShowChannels(Form, true, true); }},

@@ -39,7 +39,7 @@ IAudioFile2 &TMainFormDocumentWindow::FileReader()
 {
     return FParts->Reader;
 }
-TCustomForm &TMainFormDocumentWindow::Window()
+TCustomForm &TMainFormDocumentWindow::MainWindow()
 {
     return FForm;
 }

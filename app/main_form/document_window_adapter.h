@@ -23,7 +23,7 @@ public:
     IAudioEditor2LameEnc &LameEnc() override;
     IAudioInformation2 &AudioInformation() override;
     IAudioFile2 &FileReader() override;
-    TCustomForm &Window() override;
+    TCustomForm &MainWindow() override;
     TDocumentStateRef Document() override;
     QString Title() override;
     bool IsModified() override;

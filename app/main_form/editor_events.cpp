@@ -12,7 +12,7 @@ TEditorEventRelay::TEditorEventRelay(TMainForm &Form)
 void TEditorEventRelay::OnDblClick()
 {
     // A double click on the waveform selects everything.
-    FForm.RunCommand(u"ActionSelectAll");
+    FForm.RunCommand(TCommandId::SelectAll);
 }
 
 void TEditorEventRelay::OnMeter(Integer levelLeft, Integer levelRight)

@@ -3,6 +3,8 @@
 #include "app/main_form/effect_preview.h"
 #include "effects/frame/effect_form.h"
 #include "platform/fw/forms/forms.h"
+#include "program/forms/form_centring.h"
+#include "program/forms/modal_dialogs.h"
 #include "program/settings/global_vars.h"
 #include "vendor_audio/audio_devices.h"
 #include "vendor_audio/audio_editor.h"
@@ -16,7 +18,7 @@ void AfterEdit(IEffectCommandSite &Site)
 {
     Site.SetModified(true);
     if (GlobalVars.OP_PlayAfterEdit) {
-        Site.PlayCommand();
+        Site.Play();
     }
 }
 
@@ -25,9 +27,9 @@ void RunEnvelopeCommand(IEffectCommandSite &Site)
     IAudioEditor2Position &position = Site.Editor().GetPosition();
     std::unique_ptr<TEnvelopeForm, TObjectDeleter> dialog(
         new TEnvelopeForm(&Site.MainWindow(), Site.CurveDisplays()));
-    CentreOn(*dialog, Site.MainWindow());
+    CentreOn(*dialog, &Site.MainWindow());
     dialog->FitRangeToSelection(position.GetSelectionStart(), position.GetSelectionEnd());
-    if (Site.ShowDialog(*dialog) != mrOk) {
+    if (RunModalDialog(*dialog) != mrOk) {
         return;
     }
     ApplyEnvelope(Site.Editor().GetTransform(), dialog->TD()->GetLineArray());
@@ -36,12 +38,6 @@ void RunEnvelopeCommand(IEffectCommandSite &Site)
 }
 
 } // namespace
-
-void CentreOn(TForm &Dialog, const TCustomForm &Window)
-{
-    Dialog.SetTop(Window.Top() + (Window.Height() - Dialog.Height()) / 2);
-    Dialog.SetLeft(Window.Left() + (Window.Width() - Dialog.Width()) / 2);
-}
 
 void RunEffectDialogCommand(IEffectCommandSite &Site, TEffectKind Kind)
 {
@@ -56,9 +52,9 @@ void RunEffectDialogCommand(IEffectCommandSite &Site, TEffectKind Kind)
         const bool previews = EffectDialogSpec(Kind).PreviewCode != NoPreviewCode;
         std::unique_ptr<TEffectForm, TObjectDeleter> dialog(
             CreateEffectForm(Kind, &Site.MainWindow(), previews ? &Site.Preview() : nullptr));
-        CentreOn(*dialog, Site.MainWindow());
+        CentreOn(*dialog, &Site.MainWindow());
         dialog->LoadParams();
-        if (Site.ShowDialog(*dialog) == mrOk) {
+        if (RunModalDialog(*dialog) == mrOk) {
             dialog->StoreParams();
             apply = true;
         }

@@ -10,6 +10,7 @@
 // window and in a test.
 
 #include "app/main_form/effect_apply.h"
+#include "app/shared/main_window_host.h"
 #include "effects/dialogs/envelope_form.h"
 #include "platform/fw/forms/form_types.h"
 
@@ -19,32 +20,22 @@ class TEffectPreview;
 class TForm;
 class TMainForm;
 
-class IEffectCommandSite
+class IEffectCommandSite : public IMainWindowHost
 {
 public:
-    virtual ~IEffectCommandSite() = default;
-    virtual IAudioEditor2 &Editor() = 0;
-    /// The dialogs' owner, on which they are centred.
-    virtual TCustomForm &MainWindow() = 0;
     virtual TEffectPreview &Preview() = 0;
-    virtual void StopTransport() = 0;
     virtual void SetModified(bool Value) = 0;
     /// The Play command.
-    virtual void PlayCommand() = 0;
+    virtual void Play() = 0;
     /// The Trim End command.
     virtual void TrimEnd() = 0;
     /// Makes the envelope dialog's curve display.
     virtual TCurveDisplayFactory CurveDisplays() = 0;
-    /// Shows a dialog modally (the real loop in the program; scripted in tests).
-    virtual TModalResult ShowDialog(TForm &Dialog) = 0;
 };
 
 /// The main window's one effect preview (with the array processor and player it owns), shared by
 /// the effect commands' dialogs and the dialogs a favourite shows.
 TEffectPreview &EffectPreviewOf(TMainForm &Form);
-
-/// Centres Dialog on Window (truncating the halves toward zero).
-void CentreOn(TForm &Dialog, const TCustomForm &Window);
 
 /// The command of a dialog (every kind, the envelope included).
 void RunEffectDialogCommand(IEffectCommandSite &Site, TEffectKind Kind);

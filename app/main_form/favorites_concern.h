@@ -38,14 +38,14 @@ public:
 
     // IFavoritesHost over the window.
     bool DocumentOpen() override;
-    IAudioEditor2 &AudioEditor() override;
+    IAudioEditor2 &Editor() override;
     void StopTransport() override;
     void SelectAllIfEmpty() override;
     void SetModified(bool Value) override;
     void Play() override;
     bool PreviewPlaying() override;
     void StopPreview() override;
-    TCustomForm *HostForm() override;
+    TCustomForm &MainWindow() override;
 
 private:
     void BuildEditGroup();

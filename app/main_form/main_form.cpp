@@ -75,23 +75,9 @@ void TMainForm::BuildActions()
         action->SetCategory(QString::fromUtf16(command.Category));
         action->SetShortCut(TextToShortCut(QString::fromUtf16(command.ShortCut)));
         action->SetImageIndex(command.ImageIndex);
+        // Check-marked commands of which one at a time is checked.
+        action->SetGroupIndex(command.RadioGroup);
         FActions.push_back(action);
-    }
-    // Check-marked commands of which one at a time is checked.
-    const std::initializer_list<const char16_t *> groups[] = {
-        {u"ActionBarOntheLeft", u"ActionBarOntheRight"},
-        {u"ActionWaveformMode", u"ActionSpectralMode"},
-        {u"ActionHorizontalFormatDecimcal", u"ActionHorizontalFormatSample"},
-        {u"ActionVerticalFormatSample",
-         u"ActionVerticalFormatNormalized",
-         u"ActionVerticalFormatDecibel"},
-    };
-    Integer groupIndex = 0;
-    for (const auto &group : groups) {
-        ++groupIndex;
-        for (const char16_t *name : group) {
-            ActionNamed(name)->SetGroupIndex(groupIndex);
-        }
     }
 }
 
@@ -117,6 +103,11 @@ TqxBarItem *TMainForm::BarItemNamed(QStringView Name) const
 bool TMainForm::RunCommand(QStringView Name)
 {
     return ActionNamed(Name)->Execute();
+}
+
+bool TMainForm::RunCommand(TCommandId Id)
+{
+    return Action(Id)->Execute();
 }
 
 bool TMainForm::RunHandler(QStringView Name)

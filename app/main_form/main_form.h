@@ -88,6 +88,7 @@ public:
     // ---- Commands (command_binder.cpp) ---------------------------------------------------------
     /// The action of a row of the command table.
     TAction *Action(Integer Index) const;
+    TAction *Action(TCommandId Id) const { return Action(static_cast<Integer>(Id)); }
     /// The action named Name ("ActionEcho"); raises for a name the table does not have.
     TAction *ActionNamed(QStringView Name) const;
     /// A bar item of the manager by its component name, or null.
@@ -95,9 +96,11 @@ public:
     /// Runs a command as its menu entry would (updated first; nothing when disabled). The welcome
     /// window and the favourites run commands this way.
     bool RunCommand(QStringView Name);
+    bool RunCommand(TCommandId Id);
     /// Runs the handler a concern bound to Name whatever the command's state (the start applies
     /// the stored view choices this way); false when none is bound.
     bool RunHandler(QStringView Name);
+    bool RunHandler(TCommandId Id) { return RunHandler(Command(Id).Name); }
     /// Whether a concern has bound the command (or bar button) named Name.
     bool IsBound(QStringView Name) const;
     /// Opens the drop-down menu of the bar button named Name where it shows, as its arrow does.

@@ -3,7 +3,9 @@
 // each shows ("-" begins a group). Buttons without an action are named for the concern that
 // binds them.
 
+#include "app/main_form/bar_buttons.h"
 #include "app/main_form/command_images.h"
+#include "app/main_form/command_table.h"
 #include "app/main_form/main_form.h"
 #include "platform/fw/actions/actions.h"
 #include "ui/bars/core/bar_manager.h"
@@ -18,10 +20,26 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <optional>
 
 namespace {
 
-using TEntries = std::initializer_list<const char16_t *>;
+/// A menu or bar entry: a command (its action's button), a button or sub-menu made below by its
+/// name, or "-", a group line before the next entry.
+struct TEntry
+{
+    TEntry(TCommandId Id)
+        : Command(Id)
+    {}
+    TEntry(const char16_t *Name)
+        : Item(Name)
+    {}
+
+    std::optional<TCommandId> Command;
+    const char16_t *Item = nullptr;
+};
+
+using TEntries = std::initializer_list<TEntry>;
 
 struct TMenuDesign
 {
@@ -30,119 +48,117 @@ struct TMenuDesign
     TEntries Entries;
 };
 
-// A name beginning "Action" is a command; "qxBar..." a button or sub-menu made below; "-" a
-// group line before the next entry.
 const TMenuDesign MenuDesigns[] = {
     {u"qxBarSubItemFile",
      u"&File",
-     {u"ActionNewFile",
-      u"ActionOpenFile",
-      u"ActionLoadCD",
+     {TCommandId::NewFile,
+      TCommandId::OpenFile,
+      TCommandId::LoadCD,
       u"-",
-      u"ActionSaveFile",
-      u"ActionSaveAs",
-      u"ActionSaveSelect",
-      u"ActionCloseFile",
+      TCommandId::SaveFile,
+      TCommandId::SaveAs,
+      TCommandId::SaveSelect,
+      TCommandId::CloseFile,
       u"-",
-      u"ActionConvertSampleRate",
-      u"ActionEditID3",
+      TCommandId::ConvertSampleRate,
+      TCommandId::EditID3,
       u"-",
       u"qxBarMRUFiles",
       u"-",
-      u"ActionExit"}},
+      TCommandId::Exit}},
     {u"qxBarSubItemEdit",
      u"&Edit",
-     {u"ActionUndo",
-      u"ActionRedo",
+     {TCommandId::Undo,
+      TCommandId::Redo,
       u"-",
-      u"ActionCut",
-      u"ActionCopy",
-      u"ActionCopyToNew",
-      u"ActionPaste",
-      u"ActionPasteMix",
-      u"ActionMixFile",
-      u"ActionDelete",
+      TCommandId::Cut,
+      TCommandId::Copy,
+      TCommandId::CopyToNew,
+      TCommandId::Paste,
+      TCommandId::PasteMix,
+      TCommandId::MixFile,
+      TCommandId::Delete,
       u"-",
-      u"ActionTrim",
-      u"ActionTrimStart",
-      u"ActionTrimEnd",
-      u"ActionSilenceSelect",
-      u"ActionRepeatLoop",
+      TCommandId::Trim,
+      TCommandId::TrimStart,
+      TCommandId::TrimEnd,
+      TCommandId::SilenceSelect,
+      TCommandId::RepeatLoop,
       u"-",
       u"qxBarSubItemInsertSilence",
       u"qxBarSubItemInsertFile",
       u"-",
-      u"ActionSelectAll",
-      u"ActionSelectToStart",
-      u"ActionSelectToEnd",
-      u"ActionSelectSpecifiedTime",
+      TCommandId::SelectAll,
+      TCommandId::SelectToStart,
+      TCommandId::SelectToEnd,
+      TCommandId::SelectSpecifiedTime,
       u"-",
-      u"ActionSetBookmark",
-      u"ActionOpenBookmarkList",
-      u"ActionAddRegion",
-      u"ActionOpenRegionList"}},
+      TCommandId::SetBookmark,
+      TCommandId::OpenBookmarkList,
+      TCommandId::AddRegion,
+      TCommandId::OpenRegionList}},
     {u"qxBarSubItemView",
      u"&View",
-     {u"ActionWelcomeWindow",
+     {TCommandId::WelcomeWindow,
       u"-",
-      u"ActionShowCommandBar",
-      u"ActionBarOntheLeft",
-      u"ActionBarOntheRight",
+      TCommandId::ShowCommandBar,
+      TCommandId::BarOntheLeft,
+      TCommandId::BarOntheRight,
       u"-",
-      u"ActionWaveformMode",
-      u"ActionSpectralMode",
+      TCommandId::WaveformMode,
+      TCommandId::SpectralMode,
       u"-",
       u"qxBarSubItemHorizontal",
       u"qxBarSubItemVertical",
       u"-",
-      u"ActionZoomIn",
-      u"ActionZoomOut",
-      u"ActionZoomToSelection",
-      u"ActionZoomFull",
-      u"ActionZoomToLeft",
-      u"ActionZoomToRight",
-      u"ActionVerticalZoomIn",
-      u"ActionVerticalZoomOut",
+      TCommandId::ZoomIn,
+      TCommandId::ZoomOut,
+      TCommandId::ZoomToSelection,
+      TCommandId::ZoomFull,
+      TCommandId::ZoomToLeft,
+      TCommandId::ZoomToRight,
+      TCommandId::VerticalZoomIn,
+      TCommandId::VerticalZoomOut,
       u"-",
-      u"ActionStatusBar",
-      u"ActionBottomBar",
-      u"ActionTopTransportBar",
-      u"ActionTopZoomBar"}},
+      TCommandId::StatusBar,
+      TCommandId::BottomBar,
+      TCommandId::TopTransportBar,
+      TCommandId::TopZoomBar}},
     {u"qxBarSubItemControl",
      u"&Control",
-     {u"ActionPlay",
-      u"ActionPlayToEnd",
-      u"ActionLoopPlay",
-      u"ActionPause",
-      u"ActionStop",
+     {TCommandId::Play,
+      TCommandId::PlayToEnd,
+      TCommandId::LoopPlay,
+      TCommandId::Pause,
+      TCommandId::Stop,
       u"-",
-      u"ActionStart",
-      u"ActionRewind",
-      u"ActionForword",
-      u"ActionEnd",
+      TCommandId::Start,
+      TCommandId::Rewind,
+      TCommandId::Forword,
+      TCommandId::End,
       u"-",
-      u"ActionRecord"}},
+      TCommandId::Record}},
     {u"qxBarSubItemEffects",
      u"Effe&cts",
-     {u"ActionAmplify",
-      u"ActionNormalize",
-      u"ActionDynamicRangeCompressor",
+     {TCommandId::Amplify,
+      TCommandId::Normalize,
+      TCommandId::DynamicRangeCompressor,
       u"-",
-      u"ActionFadeIn",
-      u"ActionFadeOut",
-      u"ActionFadeOutAndTrim",
-      u"ActionCrossFade",
-      u"ActionEnvelope",
+      TCommandId::FadeIn,
+      TCommandId::FadeOut,
+      TCommandId::FadeOutAndTrim,
+      TCommandId::CrossFade,
+      TCommandId::Envelope,
       u"-",
-      u"ActionEcho",
-      u"ActionReverb",
-      u"ActionPhaser",
-      u"ActionFlanger",
-      u"ActionChorus",
+      TCommandId::Echo,
+      TCommandId::Reverb,
+      TCommandId::Phaser,
+      TCommandId::Flanger,
+      TCommandId::Chorus,
       u"qxBarButtonVibrato",
       u"-",
-      u"ActionEqualizer",
-      u"ActionHighPass",
+      TCommandId::Equalizer,
+      TCommandId::HighPass,
       u"qxBarButtonLowPass",
       u"qxBarButtonBandPass",
       u"qxBarButtonNotchFilter",
@@ -150,37 +166,37 @@ const TMenuDesign MenuDesigns[] = {
       u"qxBarButtonHighShelf",
       u"qxBarButtonPeakEQ",
       u"-",
-      u"ActionNoiseReduction",
+      TCommandId::NoiseReduction,
       u"qxBarButtonCassetteNoiseReduction",
       u"qxBarButtonVoiceBreathNoiseReduction",
       u"-",
-      u"ActionSpeedChange",
-      u"ActionPitchChange",
-      u"ActionMixStereo",
-      u"ActionReverse",
+      TCommandId::SpeedChange,
+      TCommandId::PitchChange,
+      TCommandId::MixStereo,
+      TCommandId::Reverse,
       u"qxBarButtonInvert"}},
     {u"qxBarSubItemTools",
      u"&Tools",
-     {u"ActionBatch",
-      u"ActionFrequencyAnalysis",
-      u"ActionTextToSpeech",
+     {TCommandId::Batch,
+      TCommandId::FrequencyAnalysis,
+      TCommandId::TextToSpeech,
       u"-",
-      u"ActionFileMerger",
-      u"ActionWmaInformation",
-      u"ActionAudioCDBurner",
-      u"ActionAudioCDRipper",
-      u"ActionDiscEraser",
+      TCommandId::FileMerger,
+      TCommandId::WmaInformation,
+      TCommandId::AudioCDBurner,
+      TCommandId::AudioCDRipper,
+      TCommandId::DiscEraser,
       u"-",
-      u"ActionWindowsMixer",
+      TCommandId::WindowsMixer,
       u"-",
       u"qxBarButtonKeyboard",
-      u"ActionOptions"}},
+      TCommandId::Options}},
     {u"qxBarSubItemFavorites",
      u"F&avorites",
      {u"qxBarButtonFavorites", u"qxBarButtonAddFavorite", u"qxBarButtonEditFavorites"}},
     {u"qxBarSubItemHelp",
      u"&Help",
-     {u"ActionHelp",
+     {TCommandId::Help,
       u"-",
       u"qxBarButtonFAQ1",
       u"qxBarButtonFAQ2",
@@ -189,79 +205,41 @@ const TMenuDesign MenuDesigns[] = {
       u"qxBarButtonFAQ5",
       u"qxBarButtonFAQ6",
       u"-",
-      u"ActionProductPage",
-      u"ActionTechnicalSupport",
-      u"ActionCompanyHomepage",
+      TCommandId::ProductPage,
+      TCommandId::TechnicalSupport,
+      TCommandId::CompanyHomepage,
       u"-",
-      u"ActionAbout"}},
+      TCommandId::About}},
 };
 
 // Sub-menus inside the menus.
 const TMenuDesign SubMenuDesigns[] = {
     {u"qxBarSubItemInsertSilence",
      u"Insert &Silence",
-     {u"ActionInsertSilenceBegin", u"ActionInsertSilenceCurrent", u"ActionInsertSilenceEnd"}},
+     {TCommandId::InsertSilenceBegin,
+      TCommandId::InsertSilenceCurrent,
+      TCommandId::InsertSilenceEnd}},
     {u"qxBarSubItemInsertFile",
      u"Insert &File",
-     {u"ActionInsertFileBegin", u"ActionInsertFileCurrent", u"ActionInsertFileEnd"}},
+     {TCommandId::InsertFileBegin, TCommandId::InsertFileCurrent, TCommandId::InsertFileEnd}},
     {u"qxBarSubItemHorizontal",
      u"&Horizontal Scale",
-     {u"ActionHorizontalFormatDecimcal",
-      u"ActionHorizontalFormatSample",
+     {TCommandId::HorizontalFormatDecimcal,
+      TCommandId::HorizontalFormatSample,
       u"-",
-      u"ActionHorizontalFormatVisible"}},
+      TCommandId::HorizontalFormatVisible}},
     {u"qxBarSubItemVertical",
      u"V&ertical Scale",
-     {u"ActionVerticalFormatSample",
-      u"ActionVerticalFormatNormalized",
-      u"ActionVerticalFormatDecibel",
+     {TCommandId::VerticalFormatSample,
+      TCommandId::VerticalFormatNormalized,
+      TCommandId::VerticalFormatDecibel,
       u"-",
-      u"ActionVerticalFormatVisiable"}},
-};
-
-struct TButtonDesign
-{
-    const char16_t *Name;
-    const char16_t *Caption;
-    const char16_t *Hint;
-};
-
-// Buttons that run a command of their own instead of an action.
-const TButtonDesign CommandButtons[] = {
-    {u"qxBarButtonQuickBar", u"Quick Bar", u"Show Command Bar"},
-    {u"qxBarButtonHorizontalScale", u"Horizontal Scale", u"Horizontal Scale"},
-    {u"qxBarButtonVerticalScale", u"Vertical Scale", u"Vertical Scale"},
-    {u"qxBarButtonLeftChannel", u"Left Channel", u"Show Left Channel Only"},
-    {u"qxBarButtonRightChannel", u"Right Channel", u"Show Right Channel Only"},
-    {u"qxBarButtonBothChannels", u"Both Channels", u"Show Both Channels"},
-    {u"qxBarButtonFAQ1", u"1. Change audio source in Windows Vista", u""},
-    {u"qxBarButtonFAQ2", u"2. Record Quick Tour", u""},
-    {u"qxBarButtonFAQ3", u"3. Importing Audio Tracks from CDs", u""},
-    {u"qxBarButtonFAQ4", u"4. Basic Audio Editing", u""},
-    {u"qxBarButtonFAQ5", u"5. Connecting Your Stereo Equipment", u""},
-    {u"qxBarButtonFAQ6", u"6. Bookmarks and Regions", u""},
-    {u"qxBarButtonKeyboard", u"&Keyboard Shortcuts", u""},
-    {u"qxBarButtonCassetteNoiseReduction", u"Cassette Noise Reduction", u""},
-    {u"qxBarButtonVoiceBreathNoiseReduction", u"Voice Breath Noise Reduction", u""},
-    {u"qxBarButtonVibrato", u"Vibrato", u""},
-    {u"qxBarButtonPeakEQ", u"Peak EQ", u""},
-    {u"qxBarButtonNotchFilter", u"Notch Filter", u""},
-    {u"qxBarButtonBandPass", u"Band Pass", u""},
-    {u"qxBarButtonLowPass", u"Low Pass", u""},
-    {u"qxBarButtonLowShelf", u"Low Shelf", u""},
-    {u"qxBarButtonHighShelf", u"High Shelf", u""},
-    {u"qxBarButtonInvert", u"Invert", u""},
-    {u"qxBarButtonFavorites", u"&Favorites", u""},
-    {u"qxBarButtonAddFavorite", u"&Add to Favorites...", u""},
-    {u"qxBarButtonEditFavorites", u"&Edit Favorites...", u""},
-    {u"qxBarButtonShowCommandBar", u"Show Command Bar", u""},
-    {u"qxBarButtonBarOntheLeft", u"On the Left", u""},
-    {u"qxBarButtonBarOntheRight", u"On the Right", u""},
+      TCommandId::VerticalFormatVisiable}},
 };
 
 struct TDropDownDesign
 {
-    /// A button of CommandButtons, or a large button made with the caption.
+    /// A button of the bar-button table, or a large button made with the caption.
     const char16_t *Name;
     const char16_t *Caption;
     TqxBarButtonStyle Style;
@@ -274,10 +252,10 @@ const TDropDownDesign DropDownDesigns[] = {
     {u"qxBarButtonSelect",
      u"&Select",
      bsDropDown,
-     {u"ActionSelectAll",
-      u"ActionSelectToStart",
-      u"ActionSelectToEnd",
-      u"ActionSelectSpecifiedTime"}},
+     {TCommandId::SelectAll,
+      TCommandId::SelectToStart,
+      TCommandId::SelectToEnd,
+      TCommandId::SelectSpecifiedTime}},
     {u"qxBarButtonEffect", u"&Effect", bsDropDown, MenuDesigns[4].Entries},
     {u"qxBarButtonQuickBar",
      nullptr,
@@ -288,44 +266,44 @@ const TDropDownDesign DropDownDesigns[] = {
 };
 
 // The large buttons; the five tools exist only in the larger edition's layout.
-const TEntries LargeButtons = {u"ActionNewFile",
-                               u"ActionOpenFile",
-                               u"ActionSaveFile",
-                               u"ActionRecord",
-                               u"ActionLoadCD",
+const TEntries LargeButtons = {TCommandId::NewFile,
+                               TCommandId::OpenFile,
+                               TCommandId::SaveFile,
+                               TCommandId::Record,
+                               TCommandId::LoadCD,
                                u"qxBarButtonSelect",
                                u"qxBarButtonEffect",
-                               u"ActionBatch",
-                               u"ActionFrequencyAnalysis",
-                               u"ActionTextToSpeech",
-                               u"ActionFileMerger",
-                               u"ActionWmaInformation",
-                               u"ActionAudioCDBurner",
-                               u"ActionAudioCDRipper",
-                               u"ActionDiscEraser",
+                               TCommandId::Batch,
+                               TCommandId::FrequencyAnalysis,
+                               TCommandId::TextToSpeech,
+                               TCommandId::FileMerger,
+                               TCommandId::WmaInformation,
+                               TCommandId::AudioCDBurner,
+                               TCommandId::AudioCDRipper,
+                               TCommandId::DiscEraser,
                                u"qxBarLargeButtonToolbarKey"};
 
-const TEntries TransportButtons = {u"ActionPlay",
-                                   u"ActionPlayToEnd",
-                                   u"ActionLoopPlay",
-                                   u"ActionPause",
-                                   u"ActionStop",
+const TEntries TransportButtons = {TCommandId::Play,
+                                   TCommandId::PlayToEnd,
+                                   TCommandId::LoopPlay,
+                                   TCommandId::Pause,
+                                   TCommandId::Stop,
                                    u"-",
-                                   u"ActionStart",
-                                   u"ActionRewind",
-                                   u"ActionForword",
-                                   u"ActionEnd",
+                                   TCommandId::Start,
+                                   TCommandId::Rewind,
+                                   TCommandId::Forword,
+                                   TCommandId::End,
                                    u"-",
-                                   u"ActionRecord"};
+                                   TCommandId::Record};
 
-const TEntries ZoomButtons = {u"ActionZoomIn",
-                              u"ActionZoomOut",
-                              u"ActionZoomToSelection",
-                              u"ActionZoomFull",
-                              u"ActionZoomToLeft",
-                              u"ActionZoomToRight",
-                              u"ActionVerticalZoomIn",
-                              u"ActionVerticalZoomOut",
+const TEntries ZoomButtons = {TCommandId::ZoomIn,
+                              TCommandId::ZoomOut,
+                              TCommandId::ZoomToSelection,
+                              TCommandId::ZoomFull,
+                              TCommandId::ZoomToLeft,
+                              TCommandId::ZoomToRight,
+                              TCommandId::VerticalZoomIn,
+                              TCommandId::VerticalZoomOut,
                               u"-",
                               u"qxBarButtonHorizontalScale",
                               u"qxBarButtonVerticalScale",
@@ -336,28 +314,24 @@ const TEntries ZoomButtons = {u"ActionZoomIn",
                               u"-",
                               u"qxBarButtonQuickBar"};
 
-const TEntries PopupEntries = {u"ActionPlay",
-                               u"ActionStop",
+const TEntries PopupEntries = {TCommandId::Play,
+                               TCommandId::Stop,
                                u"-",
-                               u"ActionCut",
-                               u"ActionCopy",
-                               u"ActionPaste",
-                               u"ActionDelete",
+                               TCommandId::Cut,
+                               TCommandId::Copy,
+                               TCommandId::Paste,
+                               TCommandId::Delete,
                                u"-",
-                               u"ActionSelectAll",
-                               u"ActionTrim",
+                               TCommandId::SelectAll,
+                               TCommandId::Trim,
                                u"-",
-                               u"ActionZoomIn",
-                               u"ActionZoomOut",
-                               u"ActionZoomToSelection",
-                               u"ActionZoomFull",
+                               TCommandId::ZoomIn,
+                               TCommandId::ZoomOut,
+                               TCommandId::ZoomToSelection,
+                               TCommandId::ZoomFull,
                                u"-",
-                               u"ActionSetBookmark",
-                               u"ActionAddRegion"};
-
-// The commands that switch a check mark on and off.
-const std::array<QStringView, 3> ToggleCommands
-    = {u"ActionShowCommandBar", u"ActionHorizontalFormatVisible", u"ActionVerticalFormatVisiable"};
+                               TCommandId::SetBookmark,
+                               TCommandId::AddRegion};
 
 } // namespace
 
@@ -371,24 +345,23 @@ public:
         : FForm(Form)
     {}
 
-    TqxBarItem *Entry(QStringView Name, bool Large)
+    TqxBarItem *Entry(const TEntry &Entry, bool Large)
     {
-        if (Name.startsWith(u"Action")) {
-            return ActionButton(Name, Large);
+        if (Entry.Command) {
+            return ActionButton(*Entry.Command, Large);
         }
-        return FForm.BarItemNamed(Name);
+        return FForm.BarItemNamed(Entry.Item);
     }
 
     void AddEntries(TqxBarItemLinks *Links, const TEntries &Entries, bool Large)
     {
         bool group = false;
-        for (const char16_t *entry : Entries) {
-            const QStringView name(entry);
-            if (name == u"-") {
+        for (const TEntry &entry : Entries) {
+            if (!entry.Command && QStringView(entry.Item) == u"-") {
                 group = true;
                 continue;
             }
-            if (TqxBarItem *item = Entry(name, Large)) {
+            if (TqxBarItem *item = Entry(entry, Large)) {
                 Links->AddItem(item)->SetBeginGroup(group);
             }
             group = false;
@@ -396,23 +369,23 @@ public:
     }
 
 private:
-    TqxBarItem *ActionButton(QStringView Name, bool Large)
+    TqxBarItem *ActionButton(TCommandId Id, bool Large)
     {
+        const TCommandInfo &command = Command(Id);
         const QString itemName
             = (Large ? QStringLiteral("qxBarLargeButton") : QStringLiteral("qxBarButton"))
-              + Name.mid(6).toString();
+              + QStringView(command.Name).mid(6).toString();
         if (TqxBarItem *made = FForm.BarItemNamed(itemName)) {
             return made;
         }
         TqxBarButton *button = Large ? new TqxBarLargeButton(&FForm) : new TqxBarButton(&FForm);
         button->SetName(itemName);
-        TAction *action = FForm.ActionNamed(Name);
+        TAction *action = FForm.Action(Id);
         // A check-marked command shows its mark; one of a group keeps one button down.
         if (action->GroupIndex() != 0) {
             button->SetButtonStyle(bsChecked);
             button->SetGroupIndex(action->GroupIndex());
-        } else if (std::find(ToggleCommands.begin(), ToggleCommands.end(), Name)
-                   != ToggleCommands.end()) {
+        } else if (command.Toggle) {
             button->SetButtonStyle(bsChecked);
         }
         button->SetAction(action);
@@ -439,15 +412,17 @@ void TMainForm::BuildBars()
     BarManager->ImageOptions()->SetImages(SmallImages);
     BarManager->ImageOptions()->SetLargeImages(LargeImages);
 
-    for (const TButtonDesign &design : CommandButtons) {
+    for (const TBarButtonInfo &design : BarButtonTable()) {
+        if (design.Caption == nullptr) {
+            continue;
+        }
         auto *button = new TqxBarButton(this);
         button->SetName(QString::fromUtf16(design.Name));
         button->SetCaption(QString::fromUtf16(design.Caption));
         button->SetHint(QString::fromUtf16(design.Hint));
-    }
-    for (const char16_t *name :
-         {u"qxBarButtonShowCommandBar", u"qxBarButtonBarOntheLeft", u"qxBarButtonBarOntheRight"}) {
-        static_cast<TqxBarButton *>(BarItemNamed(name))->SetButtonStyle(bsChecked);
+        if (design.Checked) {
+            button->SetButtonStyle(bsChecked);
+        }
     }
     auto *toolbarKey = new TqxBarLargeButton(this);
     toolbarKey->SetName(QStringLiteral("qxBarLargeButtonToolbarKey"));

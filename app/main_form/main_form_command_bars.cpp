@@ -27,10 +27,10 @@ void TMainForm::BuildCommandBars()
         TqxNavBarGroup *group = qxNavBarEdit->Groups()->Add();
         group->SetName(QuickEditGroupName(design));
         group->SetCaption(QString::fromUtf16(design.Caption));
-        for (const char16_t *command : design.Commands) {
+        for (const TCommandId command : design.Commands) {
             TqxNavBarItem *item = qxNavBarEdit->Items()->Add();
             item->SetName(QuickEditItemName(command));
-            item->SetAction(ActionNamed(command));
+            item->SetAction(Action(command));
             group->CreateLink(item);
         }
     }

@@ -46,50 +46,50 @@ void TMainForm::SetupEditorDisplay()
     const Integer horizontal
         = settings.ReadInteger(QStringLiteral("Horizontal"), QStringLiteral("Format"), 2);
     if (horizontal == 1) {
-        RunHandler(u"ActionHorizontalFormatSample");
+        RunHandler(TCommandId::HorizontalFormatSample);
     } else if (horizontal == 2) {
-        RunHandler(u"ActionHorizontalFormatDecimcal");
+        RunHandler(TCommandId::HorizontalFormatDecimcal);
     }
     // The visibility commands toggle, so the stored state is set as the check mark before.
     auto applyVisible = [&](const QString &Section,
-                            QStringView Command,
+                            TCommandId Command,
                             QStringView Button,
                             IAudioEditor2Scale &Scale) {
         const bool visible = settings.ReadBool(Section, QStringLiteral("Visible"), true);
-        ActionNamed(Command)->SetChecked(visible);
+        Action(Command)->SetChecked(visible);
         static_cast<TqxBarButton *>(BarItemNamed(Button))->SetDown(visible);
         Scale.SetVisible(visible);
     };
     applyVisible(QStringLiteral("Horizontal"),
-                 u"ActionHorizontalFormatVisible",
+                 TCommandId::HorizontalFormatVisible,
                  u"qxBarButtonHorizontalScale",
                  Editor().GetScaleX());
     const Integer vertical
         = settings.ReadInteger(QStringLiteral("Vertical"), QStringLiteral("Format"), 3);
-    const char16_t *verticalCommands[] = {u"ActionVerticalFormatSample",
-                                          u"ActionVerticalFormatNormalized",
-                                          u"ActionVerticalFormatDecibel"};
+    const TCommandId verticalCommands[] = {TCommandId::VerticalFormatSample,
+                                           TCommandId::VerticalFormatNormalized,
+                                           TCommandId::VerticalFormatDecibel};
     if (vertical >= 1 && vertical <= 3) {
         RunHandler(verticalCommands[vertical - 1]);
     }
     applyVisible(QStringLiteral("Vertical"),
-                 u"ActionVerticalFormatVisiable",
+                 TCommandId::VerticalFormatVisiable,
                  u"qxBarButtonVerticalScale",
                  Editor().GetScaleY());
     const Integer mode
         = settings.ReadInteger(QStringLiteral("WaveMode"), QStringLiteral("Mode"), 1);
     if (mode == 1) {
-        RunHandler(u"ActionWaveformMode");
+        RunHandler(TCommandId::WaveformMode);
     } else if (mode == 2) {
-        RunHandler(u"ActionSpectralMode");
+        RunHandler(TCommandId::SpectralMode);
     }
     RunHandler(
         settings.ReadBool(QStringLiteral("System"), QStringLiteral("CommandBarOnTheLeft"), true)
-            ? u"ActionBarOntheLeft"
-            : u"ActionBarOntheRight");
+            ? TCommandId::BarOntheLeft
+            : TCommandId::BarOntheRight);
     const bool showBar
         = settings.ReadBool(QStringLiteral("System"), QStringLiteral("ShowCommandBar"), true);
-    ActionNamed(u"ActionShowCommandBar")->SetChecked(showBar);
+    Action(TCommandId::ShowCommandBar)->SetChecked(showBar);
     qxNavBarQuick->SetVisible(showBar);
     for (const char16_t *name : {u"qxBarButtonShowCommandBar", u"qxBarButtonQuickBar"}) {
         static_cast<TqxBarButton *>(BarItemNamed(name))->SetDown(showBar);

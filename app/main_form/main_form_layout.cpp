@@ -88,19 +88,19 @@ void TMainForm::BuildLayout()
     ScrollBarEnd->SetTop(18);
     Integer left = 4;
     for (auto [button, name, command] :
-         {std::tuple{&ButtonZoomIn, u"ButtonZoomIn", u"ActionZoomIn"},
-          std::tuple{&ButtonZoomOut, u"ButtonZoomOut", u"ActionZoomOut"},
-          std::tuple{&ButtonZoomSelection, u"ButtonZoomSelection", u"ActionZoomToSelection"},
-          std::tuple{&ButtonZoomFull, u"ButtonZoomFull", u"ActionZoomFull"}}) {
+         {std::tuple{&ButtonZoomIn, u"ButtonZoomIn", TCommandId::ZoomIn},
+          std::tuple{&ButtonZoomOut, u"ButtonZoomOut", TCommandId::ZoomOut},
+          std::tuple{&ButtonZoomSelection, u"ButtonZoomSelection", TCommandId::ZoomToSelection},
+          std::tuple{&ButtonZoomFull, u"ButtonZoomFull", TCommandId::ZoomFull}}) {
         *button = Make<TSpeedButton>(this, QString::fromUtf16(name), zoom);
         (*button)->SetBounds(left, 3, 28, 28);
         (*button)->SetFlat(true);
-        (*button)->SetAction(ActionNamed(command));
+        (*button)->SetAction(Action(command));
         // The command's picture over the panel's face, whose colour the button leaves out.
         TBitmap glyph(16, 16, pf24bit);
         glyph.Canvas()->Brush()->SetColor(clBtnFace);
         glyph.Canvas()->FillRect(TRect{0, 0, 16, 16});
-        SmallImages->Draw(glyph.Canvas(), 0, 0, ActionNamed(command)->ImageIndex());
+        SmallImages->Draw(glyph.Canvas(), 0, 0, Action(command)->ImageIndex());
         (*button)->SetGlyph(&glyph);
         left += 30;
     }

@@ -5,25 +5,26 @@
 #include "app/main_form/editor_events.h"
 #include "app/main_form/main_form.h"
 #include "app/main_form/main_form_hooks.h"
-#include "app/main_form/sibling_tools.h"
 #include "app/main_form/status_display.h"
+#include "app/tools/sibling_tools.h"
 #include "audio_engine/display/amp_bar.h"
 #include "audio_engine/display/audio_editor_control.h"
 #include "platform/fw/actions/actions.h"
 #include "platform/fw/application.h"
 #include "platform/fw/ini_files.h"
+#include "platform/fw/scope_guards.h"
 #include "platform/fw/stdctrls/graphic_controls.h"
 #include "platform/fw/stdctrls/timer.h"
 #include "platform/fw/string_list.h"
 #include "platform/win/shell/drives.h"
 #include "platform/win/shell/drop_files.h"
+#include "program/forms/form_adapters.h"
 #include "program/settings/form_placement.h"
 #include "program/settings/global_vars.h"
 #include "program/settings/settings_store.h"
 #include "program/shared/busy_cursor.h"
 #include "program/shared/edition.h"
 #include "program/shared/file_names.h"
-#include "program/shared/form_adapters.h"
 #include "program/shared/form_fonts.h"
 #include "program/shared/shell_folders.h"
 #include "ui/bars/core/bar_manager.h"
@@ -198,22 +199,15 @@ void TMainForm::WndProc(TMessage &Message)
 void TMainForm::WMDropFiles(TMessage &Message)
 {
     const auto drop = reinterpret_cast<HDROP>(Message.WParam);
-    BeginWait();
-    try {
-        if (DragQueryFile(drop, DRAG_QUERY_FILE_COUNT, nullptr) == 1) {
-            QString file;
-            DragQueryFile(drop, 0, &file);
-            if (IsOpenableFile(file)) {
-                OpenDocument(file);
-            }
+    const TWaitCursor wait;
+    const TFinallyScope finish([drop] { DragFinish(drop); });
+    if (DragQueryFile(drop, DRAG_QUERY_FILE_COUNT, nullptr) == 1) {
+        QString file;
+        DragQueryFile(drop, 0, &file);
+        if (IsOpenableFile(file)) {
+            OpenDocument(file);
         }
-    } catch (...) {
-        DragFinish(drop);
-        EndWait();
-        throw;
     }
-    DragFinish(drop);
-    EndWait();
 }
 
 void TMainForm::FormCloseQuery(TObject *, bool &CanClose)

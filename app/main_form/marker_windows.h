@@ -25,7 +25,7 @@ public:
 
     IAudioEditor2 &Editor() override;
     QString DocumentFileName() override;
-    TCustomForm *MainWindow() override;
+    TCustomForm &MainWindow() override;
     void FocusMainWindow() override;
     void StopTransport() override;
     void Play() override;
@@ -33,7 +33,6 @@ public:
     void CopyToNew() override;
     void SetupOutputFormat(Integer Index) override;
     void ShowFormatSettings(Integer Index, TCustomForm *Over) override;
-    TModalResult RunModal(TCustomForm &Form) override;
 
 private:
     TMainForm &FForm;

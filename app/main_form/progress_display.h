@@ -5,22 +5,11 @@
 // moves the bar and lets waiting messages through; the end event hides the window again and
 // enables the main window. Effect previews and other concerns drive it the same way.
 
+#include "app/windows/progress_window.h"
 #include "platform/win/types.h"
 #include "vendor_audio/audio_types.h"
 
 class TMainForm;
-class TCustomForm;
-
-/// What the progress display shows on: the long-lived progress window.
-class IProgressWindow
-{
-public:
-    virtual ~IProgressWindow() = default;
-    /// Shows the window centred over Owner.
-    virtual void ShowOver(TCustomForm &Owner) = 0;
-    virtual void SetPercent(Integer Percent) = 0;
-    virtual void HideWindow() = 0;
-};
 
 class TProgressDisplay
 {

@@ -7,6 +7,7 @@
 #include "platform/fw/actions/actions.h"
 #include "platform/fw/application.h"
 #include "platform/fw/stdctrls/graphic_controls.h"
+#include "program/forms/form_centring.h"
 #include "program/shared/edition.h"
 #include "ui/bars/recent/recent_files_item.h"
 
@@ -19,17 +20,17 @@ void TMainForm::ShowWelcomeWindow()
     welcome->OpenTutorial = [this](Integer Number) { OpenTutorial(*this, Number); };
     // A start link whose command cannot run now is shown greyed.
     UpdateActionLists();
-    const std::pair<TLabel *, const char16_t *> links[] = {
-        {welcome->LabelNew, u"ActionNewFile"},
-        {welcome->LabelNewRecording, u"ActionRecord"},
-        {welcome->labMore, u"ActionOpenFile"},
-        {welcome->LabelLoadfromCD, u"ActionLoadCD"},
-        {welcome->LabelTexttoSpeech, u"ActionTextToSpeech"},
+    const std::pair<TLabel *, TCommandId> links[] = {
+        {welcome->LabelNew, TCommandId::NewFile},
+        {welcome->LabelNewRecording, TCommandId::Record},
+        {welcome->labMore, TCommandId::OpenFile},
+        {welcome->LabelLoadfromCD, TCommandId::LoadCD},
+        {welcome->LabelTexttoSpeech, TCommandId::TextToSpeech},
     };
     for (const auto &[label, command] : links) {
-        label->SetEnabled(ActionNamed(command)->Enabled());
+        label->SetEnabled(Action(command)->Enabled());
     }
-    CentreOn(*welcome, *this);
+    CentreOn(*welcome, this);
     if (welcome->ShowModal() != mrOk) {
         return;
     }
@@ -38,19 +39,19 @@ void TMainForm::ShowWelcomeWindow()
     welcome.reset();
     switch (choice) {
     case wcNewFile:
-        RunCommand(u"ActionNewFile");
+        RunCommand(TCommandId::NewFile);
         break;
     case wcNewRecording:
-        RunCommand(u"ActionRecord");
+        RunCommand(TCommandId::Record);
         break;
     case wcOpenFile:
-        RunCommand(u"ActionOpenFile");
+        RunCommand(TCommandId::OpenFile);
         break;
     case wcLoadCD:
-        RunCommand(u"ActionLoadCD");
+        RunCommand(TCommandId::LoadCD);
         break;
     case wcTextToSpeech:
-        RunCommand(u"ActionTextToSpeech");
+        RunCommand(TCommandId::TextToSpeech);
         break;
     case wcRecentFile:
         if (QFileInfo::exists(file)) {

@@ -7,6 +7,8 @@
 #include "platform/fw/actions/actions.h"
 #include "platform/fw/forms/form_builder.h"
 #include "platform/fw/stdctrls/list_views.h"
+#include "program/forms/form_centring.h"
+#include "program/forms/modal_dialogs.h"
 #include "vendor_audio/audio_editor.h"
 
 namespace {
@@ -114,8 +116,8 @@ void TBookmarkForm::ActionSelectToBookmarkExecute(TObject *)
             dialog->AddBookmark(static_cast<const TBookmark *>(Record(row)));
         }
     }
-    CentreFormOver(*dialog, FHost.MainWindow());
-    if (FHost.RunModal(*dialog) != mrOk || dialog->Chosen() == nullptr) {
+    CentreOn(*dialog, &FHost.MainWindow());
+    if (RunModalDialog(*dialog) != mrOk || dialog->Chosen() == nullptr) {
         return;
     }
     FHost.FocusMainWindow();

@@ -7,6 +7,8 @@
 #include "app/markers/prompt_frame.h"
 #include "app/markers/region_form.h"
 #include "platform/fw/stdctrls/edits.h"
+#include "program/forms/form_centring.h"
+#include "program/forms/modal_dialogs.h"
 #include "program/shared/time_format.h"
 #include "vendor_audio/audio_editor.h"
 
@@ -45,11 +47,11 @@ bool AskMarkerName(IMarkerHost &Host,
                    const QString &Suggested,
                    QString &Name)
 {
-    TOwnedPtr<TAddRegionOrBookmarkForm> dialog(new TAddRegionOrBookmarkForm(Host.MainWindow()));
+    TOwnedPtr<TAddRegionOrBookmarkForm> dialog(new TAddRegionOrBookmarkForm(&Host.MainWindow()));
     dialog->SetPrompt(Prompt);
     dialog->EditName->SetText(Suggested);
-    CentreFormOver(*dialog, Host.MainWindow());
-    if (Host.RunModal(*dialog) != mrOk) {
+    CentreOn(*dialog, &Host.MainWindow());
+    if (RunModalDialog(*dialog) != mrOk) {
         return false;
     }
     Name = dialog->Name();

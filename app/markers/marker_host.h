@@ -5,6 +5,7 @@
 // dialogs are run. The main window fills it in the program; tests fill it with the recording
 // editor or a real engine.
 
+#include "app/shared/main_window_host.h"
 #include "platform/fw/forms/form_types.h"
 #include "platform/win/types.h"
 
@@ -13,19 +14,12 @@
 class IAudioEditor2;
 class TCustomForm;
 
-class IMarkerHost
+class IMarkerHost : public IMainWindowHost
 {
 public:
-    virtual ~IMarkerHost() = default;
-
-    virtual IAudioEditor2 &Editor() = 0;
     /// The open document's full name ("" when none).
     virtual QString DocumentFileName() = 0;
-    /// The window dialogs are centred on; may be null.
-    virtual TCustomForm *MainWindow() = 0;
     virtual void FocusMainWindow() = 0;
-    /// Stops playing or recording before a marker is named.
-    virtual void StopTransport() = 0;
     /// The main window's Play, Save Selection and Copy To New commands.
     virtual void Play() = 0;
     virtual void SaveSelection() = 0;
@@ -35,6 +29,4 @@ public:
     virtual void SetupOutputFormat(Integer Index) = 0;
     /// The settings dialog of output format Index, centred over Over.
     virtual void ShowFormatSettings(Integer Index, TCustomForm *Over) = 0;
-    /// Runs a dialog modally and returns its result.
-    virtual TModalResult RunModal(TCustomForm &Form) = 0;
 };

@@ -15,6 +15,8 @@
 #include "platform/fw/stdctrls/list_views.h"
 #include "platform/fw/string_list.h"
 #include "platform/win/virtual_keys.h"
+#include "program/forms/form_centring.h"
+#include "program/forms/modal_dialogs.h"
 #include "program/shared/html_help.h"
 #include "vendor_audio/audio_editor.h"
 
@@ -205,8 +207,8 @@ void TMarkerListForm::ActionRenameExecute(TObject *)
     TOwnedPtr<TAddRegionOrBookmarkForm> dialog(new TAddRegionOrBookmarkForm(this));
     dialog->SetPrompt(QStringLiteral("Enter %1 Name").arg(FShape.Kind));
     dialog->EditName->SetText(MutableRecord(row)->Name);
-    CentreFormOver(*dialog, this);
-    if (FHost.RunModal(*dialog) != mrOk) {
+    CentreOn(*dialog, this);
+    if (RunModalDialog(*dialog) != mrOk) {
         return;
     }
     // Only the row takes the new name: the editor's marker keeps the one it was given.

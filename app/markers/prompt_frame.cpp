@@ -41,14 +41,3 @@ TPromptParts BuildPromptFrame(TFormBuilder &Build,
     AddDialogButtons(Build, {153, 62}, OkDecides, parts);
     return parts;
 }
-
-void CentreFormOver(TCustomForm &Form, const TCustomForm *Over)
-{
-    if (Over == nullptr) {
-        return;
-    }
-    const TRect owner = Over->BoundsRect();
-    const Integer left = owner.Left + (owner.Right - owner.Left - Form.Width()) / 2;
-    const Integer top = owner.Top + (owner.Bottom - owner.Top - Form.Height()) / 2;
-    Form.SetBounds(left, top, Form.Width(), Form.Height());
-}

@@ -34,6 +34,3 @@ TPromptParts BuildPromptFrame(TFormBuilder &Build,
 
 /// Adds OK and Cancel side by side, OK's left top corner at At, into Parts.
 void AddDialogButtons(TFormBuilder &Build, TPoint At, bool OkDecides, TPromptParts &Parts);
-
-/// Places Form centred over Over's bounds (left where it is when Over is null).
-void CentreFormOver(TCustomForm &Form, const TCustomForm *Over);

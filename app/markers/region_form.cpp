@@ -8,6 +8,8 @@
 #include "platform/fw/actions/actions.h"
 #include "platform/fw/forms/form_builder.h"
 #include "platform/fw/stdctrls/list_views.h"
+#include "program/forms/form_centring.h"
+#include "program/forms/modal_dialogs.h"
 #include "vendor_audio/audio_editor.h"
 
 namespace {
@@ -154,9 +156,9 @@ void TRegionForm::ActionCopyToNewExecute(TObject *)
 void TRegionForm::ActionExportExecute(TObject *)
 {
     TOwnedPtr<TExportRegionForm> dialog(new TExportRegionForm(this, FHost));
-    CentreFormOver(*dialog, FHost.MainWindow());
+    CentreOn(*dialog, &FHost.MainWindow());
     dialog->LoadParams();
-    if (FHost.RunModal(*dialog) != mrOk) {
+    if (RunModalDialog(*dialog) != mrOk) {
         return;
     }
     dialog->StoreParams();

@@ -1,8 +1,7 @@
 #pragma once
 
 // The services the program's own modules offer each other, installed for the whole run: the
-// engine reads audio CD tracks from the CD drives, and the CD dialogs substitute the hint font
-// with the shell's routine.
+// engine reads audio CD tracks from the CD drives.
 
 #include <memory>
 

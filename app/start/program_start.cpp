@@ -6,6 +6,7 @@
 #include "platform/fw/application.h"
 #include "platform/fw/forms/app_forms.h"
 #include "platform/fw/forms/forms.h"
+#include "platform/fw/scope_guards.h"
 
 TProgramStart::TProgramStart()
     : SplashFile(SplashFileName())
@@ -28,15 +29,15 @@ void TProgramStart::Start()
     splash->ImageFileName = SplashFile;
     splash->Sleep = Sleep;
     splash->OnClose = TNotifyEvent(this, &TProgramStart::SplashClosed);
-    try {
+    {
+        const TFailureScope abandon([this, splash] {
+            splash->OnClose = nullptr;
+            FSplash = nullptr;
+            splash->Free();
+        });
         NotePaintTime("splash-fading");
         splash->ShowSplash();
         NotePaintTime("splash-faded");
-    } catch (...) {
-        splash->OnClose = nullptr;
-        FSplash = nullptr;
-        splash->Free();
-        throw;
     }
     FCreating = true;
     FCreated = CreateProgramForms(Forms);

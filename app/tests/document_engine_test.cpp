@@ -5,8 +5,8 @@
 #include "audio_engine/editor/audio_editor_engine.h"
 #include "audio_engine/editor/lame_enc.h"
 #include "audio_engine/files/audio_file_engine.h"
-#include "audio_io/tests/scripted_modal_dialogs.h"
 #include "platform/fw/forms/forms.h"
+#include "program/tests/scripted_modal_dialogs.h"
 #include "testing/support/recording_message_box.h"
 #include "testing/support/scripted_file_dialogs.h"
 #include "vendor_audio/audio_error.h"
@@ -37,7 +37,7 @@ public:
     IAudioEditor2LameEnc &LameEnc() override { return FLameEnc; }
     IAudioInformation2 &AudioInformation() override { return FInformation; }
     IAudioFile2 &FileReader() override { return FReader; }
-    TCustomForm &Window() override { return *FForm; }
+    TCustomForm &MainWindow() override { return *FForm; }
     TDocumentStateRef Document() override { return DocumentStateRef(State); }
     QString Title() override { return QStringLiteral("Quillon"); }
     bool IsModified() override { return Modified; }

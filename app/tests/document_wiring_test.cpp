@@ -4,8 +4,8 @@
 #include "app/documents/selection_commands.h"
 #include "app/main_form/marker_windows.h"
 #include "app/markers/marker_rows.h"
-#include "audio_io/tests/scripted_modal_dialogs.h"
 #include "main_form_fixture.h"
+#include "program/tests/scripted_modal_dialogs.h"
 #include "testing/support/scripted_file_dialogs.h"
 #include "ui/bars/recent/recent_files_item.h"
 

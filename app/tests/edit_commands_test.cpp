@@ -4,9 +4,9 @@
 #include "app/dialogs/paste_mix_form.h"
 #include "app/dialogs/select_time_form.h"
 #include "app/tests/fake_document_window.h"
-#include "audio_io/tests/scripted_modal_dialogs.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/edits.h"
+#include "program/tests/scripted_modal_dialogs.h"
 #include "testing/support/recording_message_box.h"
 #include "testing/support/scripted_file_dialogs.h"
 

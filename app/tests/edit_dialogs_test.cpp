@@ -1,12 +1,12 @@
 #include "app/dialogs/number_prompt_form.h"
 #include "app/dialogs/paste_mix_form.h"
 #include "app/dialogs/select_time_form.h"
-#include "audio_io/tests/scripted_modal_dialogs.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/edits.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
 #include "platform/win/window/input_state.h"
+#include "program/tests/scripted_modal_dialogs.h"
 #include "testing/support/recording_message_box.h"
 
 #include <QCoreApplication>

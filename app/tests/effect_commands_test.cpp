@@ -5,6 +5,7 @@
 #include "platform/fw/forms/forms.h"
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/fw/stdctrls/panels.h"
+#include "program/forms/modal_dialogs.h"
 #include "program/settings/global_vars.h"
 #include "testing/support/fake_clock.h"
 #include "testing/support/recording_message_box.h"
@@ -19,7 +20,9 @@
 namespace {
 
 /// The main window as the effect commands see it, over the recording fakes.
-class TFakeEffectSite : public IEffectCommandSite
+class TFakeEffectSite
+    : public IEffectCommandSite
+    , public IModalDialogService
 {
 public:
     TFakeEffectSite()
@@ -47,7 +50,7 @@ public:
     {
         Log.Record(QStringLiteral("Site.SetModified"), {Value});
     }
-    void PlayCommand() override { Log.Record(QStringLiteral("Site.Play")); }
+    void Play() override { Log.Record(QStringLiteral("Site.Play")); }
     void TrimEnd() override { Log.Record(QStringLiteral("Site.TrimEnd")); }
     TCurveDisplayFactory CurveDisplays() override
     {
@@ -55,11 +58,12 @@ public:
             return TCurveDisplayParts{new TPanel(Owner), &Display};
         };
     }
-    TModalResult ShowDialog(TForm &Dialog) override
+    TModalResult Run(TCustomForm &Form) override
     {
-        Dialog.Show();
-        Shown = &Dialog;
-        return Answer ? Answer(Dialog) : mrOk;
+        auto &dialog = dynamic_cast<TForm &>(Form);
+        dialog.Show();
+        Shown = &dialog;
+        return Answer ? Answer(dialog) : mrOk;
     }
 
     TFakeCallLog Log;
@@ -72,6 +76,7 @@ public:
     std::function<TModalResult(TForm &)> Answer;
     TForm *Shown = nullptr;
     std::vector<Integer> Progress;
+    TServiceScope<IModalDialogService> ModalScope{&SetModalDialogs, *this};
 };
 
 class TEffectCommandsTest : public ::testing::Test

@@ -8,6 +8,7 @@
 #include "effects/frame/effect_form.h"
 #include "platform/fw/forms/forms.h"
 #include "platform/fw/stdctrls/edits.h"
+#include "program/forms/modal_dialogs.h"
 #include "program/settings/global_vars.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,9 @@ namespace {
 constexpr Integer Rate = 44100;
 
 /// The effect commands on the real editor, processor and a silent output device.
-class TEngineEffectSite : public IEffectCommandSite
+class TEngineEffectSite
+    : public IEffectCommandSite
+    , public IModalDialogService
 {
 public:
     explicit TEngineEffectSite(TAudioOutputFactory Outputs
@@ -52,13 +55,14 @@ public:
     TEffectPreview &Preview() override { return *PreviewEngine; }
     void StopTransport() override { AudioEditor->Stop(); }
     void SetModified(bool Value) override { Modified = Value; }
-    void PlayCommand() override {}
+    void Play() override {}
     void TrimEnd() override {}
     TCurveDisplayFactory CurveDisplays() override { return {}; }
-    TModalResult ShowDialog(TForm &Dialog) override
+    TModalResult Run(TCustomForm &Form) override
     {
-        Dialog.Show();
-        return Answer(Dialog);
+        auto &dialog = dynamic_cast<TForm &>(Form);
+        dialog.Show();
+        return Answer(dialog);
     }
 
     TAudioTransform Transform;
@@ -70,6 +74,7 @@ public:
     bool Modified = false;
     std::vector<Integer> Progress;
     std::function<void()> OnProgress;
+    TServiceScope<IModalDialogService> ModalScope{&SetModalDialogs, *this};
 };
 
 /// An output device the test pulls by hand, keeping what it played.

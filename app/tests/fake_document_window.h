@@ -27,7 +27,7 @@ public:
     IAudioEditor2LameEnc &LameEnc() override { return FLameEnc; }
     IAudioInformation2 &AudioInformation() override { return FInformation; }
     IAudioFile2 &FileReader() override { return FReader; }
-    TCustomForm &Window() override { return *FForm; }
+    TCustomForm &MainWindow() override { return *FForm; }
     TDocumentStateRef Document() override { return DocumentStateRef(State); }
     QString Title() override { return QStringLiteral("Quillon"); }
     bool IsModified() override { return Modified; }

@@ -38,7 +38,7 @@ public:
         : FEditor(Editor)
     {}
     bool DocumentOpen() override { return Open; }
-    IAudioEditor2 &AudioEditor() override { return FEditor; }
+    IAudioEditor2 &Editor() override { return FEditor; }
     void StopTransport() override { Steps.append(QStringLiteral("stop")); }
     void SelectAllIfEmpty() override
     {
@@ -57,7 +57,9 @@ public:
         Steps.append(QStringLiteral("stop preview"));
         Previewing = false;
     }
-    TCustomForm *HostForm() override { return nullptr; }
+    TCustomForm &MainWindow() override { return *Window; }
+
+    TOwnedPtr<TForm> Window{new TForm(nullptr)};
 
     bool Open = true;
     bool Previewing = false;

@@ -2,7 +2,7 @@
 // marks their entries and the buttons show, and what a click on a button's own part does.
 
 #include "app/tests/main_form_fixture.h"
-#include "audio_io/tests/scripted_modal_dialogs.h"
+#include "program/tests/scripted_modal_dialogs.h"
 #include "ui/bars/items/button_items.h"
 #include "ui/bars/items/sub_items.h"
 #include "ui/bars/links/item_link.h"

@@ -2,6 +2,7 @@
 // the enabling table follows the document's state.
 
 #include "app/main_form/action_enabling.h"
+#include "app/main_form/bar_buttons.h"
 #include "app/main_form/command_binder.h"
 #include "audio_engine/display/audio_editor_control.h"
 #include "main_form_fixture.h"
@@ -35,6 +36,28 @@ TEST_F(MainFormTest, BindingAnUnknownOrRepeatedNameFails)
         TCommandBinder(*Form,
                        {{u"ActionPlay", [](TMainForm &) {}}, {u"ActionPlay", [](TMainForm &) {}}}),
         Exception);
+}
+
+TEST_F(MainFormTest, AWrongNameInTheBarButtonTableFailsTheBinding)
+{
+    // A bar button the window does not have, whichever column would use it.
+    for (const bool ownCommand : {true, false}) {
+        std::vector<TBarButtonInfo> buttons(BarButtonTable().begin(), BarButtonTable().end());
+        buttons.push_back({u"qxBarButtonNoSuch",
+                           nullptr,
+                           nullptr,
+                           false,
+                           ownCommand,
+                           TEnableCondition::NonEmpty,
+                           !ownCommand});
+        try {
+            TCommandBinder binder(*Form, AllCommandBindings(), buttons);
+            ADD_FAILURE() << "the binding did not fail";
+        } catch (const Exception &E) {
+            EXPECT_TRUE(E.Message().contains(QStringLiteral("qxBarButtonNoSuch")))
+                << E.Message().toStdString();
+        }
+    }
 }
 
 struct TStateCase

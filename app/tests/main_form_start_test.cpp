@@ -3,7 +3,7 @@
 // mouse hook, the command pictures and the bar layout kept across a restart.
 
 #include "app/main_form/command_images.h"
-#include "app/main_form/sibling_tools.h"
+#include "app/tools/sibling_tools.h"
 #include "audio_engine/display/audio_editor_control.h"
 #include "main_form_fixture.h"
 #include "platform/fw/registry.h"
@@ -12,10 +12,10 @@
 #include "platform/win/shell/drop_files.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
+#include "program/forms/form_adapters.h"
 #include "program/settings/form_placement.h"
 #include "program/settings/global_vars.h"
 #include "program/settings/settings_store.h"
-#include "program/shared/form_adapters.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/statusbar/status_bar.h"

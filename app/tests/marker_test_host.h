@@ -2,16 +2,19 @@
 
 // A host for the bookmark and region windows in tests: it hands them an editor (the recording
 // fake or a real engine), journals the main window's commands it is asked for, and answers each
-// dialog with the test's handler.
+// dialog with the test's handler (it is the modal slot's runner for its life).
 
 #include "app/markers/marker_host.h"
 #include "platform/fw/forms/forms.h"
+#include "program/forms/modal_dialogs.h"
 
 #include <QStringList>
 
 #include <functional>
 
-class TMarkerTestHost : public IMarkerHost
+class TMarkerTestHost
+    : public IMarkerHost
+    , public IModalDialogService
 {
 public:
     explicit TMarkerTestHost(IAudioEditor2 &Editor)
@@ -27,7 +30,7 @@ public:
 
     IAudioEditor2 &Editor() override { return FEditor; }
     QString DocumentFileName() override { return FileName; }
-    TCustomForm *MainWindow() override { return nullptr; }
+    TCustomForm &MainWindow() override { return *FWindow; }
     void FocusMainWindow() override { Requests << QStringLiteral("Focus"); }
     void StopTransport() override { Requests << QStringLiteral("StopTransport"); }
     void Play() override { Requests << QStringLiteral("Play"); }
@@ -41,7 +44,7 @@ public:
     {
         Requests << QStringLiteral("ShowFormatSettings(%1)").arg(Index);
     }
-    TModalResult RunModal(TCustomForm &Form) override
+    TModalResult Run(TCustomForm &Form) override
     {
         ++Dialogs;
         return Answer ? Answer(Form) : mrCancel;
@@ -49,4 +52,6 @@ public:
 
 private:
     IAudioEditor2 &FEditor;
+    TOwnedPtr<TForm> FWindow{new TForm(nullptr)};
+    TServiceScope<IModalDialogService> FModalScope{&SetModalDialogs, *this};
 };

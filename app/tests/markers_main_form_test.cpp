@@ -5,9 +5,9 @@
 #include "app/markers/marker_rows.h"
 #include "app/start/program_forms.h"
 #include "audio_io/analysis/fre_analysis_form.h"
-#include "audio_io/tests/scripted_modal_dialogs.h"
 #include "main_form_fixture.h"
 #include "platform/fw/forms/screen.h"
+#include "program/tests/scripted_modal_dialogs.h"
 #include "vendor_audio/audio_editor.h"
 
 #include <algorithm>

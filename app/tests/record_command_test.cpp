@@ -1,7 +1,7 @@
 // The Record command against the real engine: the console records from the engine's recorder
 // (on its tone capture, driven by the fake clock) and Keep inserts the file into the document.
 
-#include "app/main_form/record_command.h"
+#include "app/recording/record_command.h"
 
 #include "app/tests/main_form_fixture.h"
 #include "audio_engine/editor/audio_editor_engine.h"
@@ -12,6 +12,7 @@
 #include "platform/fw/forms/forms.h"
 #include "platform/win/audio/scripted_wave_in.h"
 #include "program/settings/global_vars.h"
+#include "program/tests/scripted_modal_dialogs.h"
 #include "testing/support/fake_clock.h"
 #include "testing/support/recording_message_box.h"
 
@@ -26,7 +27,7 @@ namespace {
 class TTestHost : public IRecordCommandHost
 {
 public:
-    TCustomForm &Window() override { return MainWindow; }
+    TCustomForm &MainWindow() override { return Window; }
     void StopTransport() override { ++Stops; }
     bool DocumentOpen() override { return Open; }
     IAudioEditor2 &Editor() override { return Engine; }
@@ -47,7 +48,7 @@ public:
         return true;
     }
 
-    TForm MainWindow{nullptr};
+    TForm Window{nullptr};
     TAudioEditorEngine Engine;
     bool Open = false;
     bool Modified = false;
@@ -77,7 +78,7 @@ protected:
     /// The console as the user works it: records `Ms` milliseconds, then presses `Ending`.
     void UserRecords(Int64 Ms, bool Keep)
     {
-        Components.Show = [this, Ms, Keep](TRecordControlForm &Console) {
+        Consoles.Routine = [this, Ms, Keep](TRecordControlForm &Console) {
             Shown = {Console.SampleRate(), Console.Channels()};
             Console.Show();
             Console.ActionRecord->Execute();
@@ -107,6 +108,7 @@ protected:
     QTemporaryDir Folder;
     TGlobalVars Settings;
     TRecordComponents Components;
+    TModalAnswer<TRecordControlForm> Consoles;
     TTestHost Host;
     TRecordFormat Shown;
 
@@ -185,7 +187,7 @@ TEST_F(RecordCommand, CancellingTheNewFileDialogCancelsTheCommand)
     Settings.OP_PromptNewFile = true;
     Host.AnswerNewFile = false;
     bool shown = false;
-    Components.Show = [&shown](TRecordControlForm &) {
+    Consoles.Routine = [&shown](TRecordControlForm &) {
         shown = true;
         return mrCancel;
     };
@@ -195,7 +197,7 @@ TEST_F(RecordCommand, CancellingTheNewFileDialogCancelsTheCommand)
 
 TEST_F(RecordCommand, AKeptRecordingWhoseFileIsMissingIsReportedAndMakesNoDocument)
 {
-    Components.Show = [this](TRecordControlForm &Console) {
+    Consoles.Routine = [this](TRecordControlForm &Console) {
         Console.Show();
         Console.ActionRecord->Execute();
         Clock.Advance(400);
@@ -228,6 +230,7 @@ protected:
 
     TStandInCapture Capture{TStandInCapture::TKind::Tone};
     TScriptedWaveInSystem Input{{TWaveInScriptStep::Silence()}};
+    TModalAnswer<TRecordControlForm> Consoles;
 
 private:
     TCaptureSystem *FPreviousCapture;
@@ -238,7 +241,7 @@ TEST_F(RecordFromMainWindow, KeepInsertsTheRecordingIntoTheOpenDocument)
 {
     OpenTone(4410, 44100, 2);
     Form->SetModified(false);
-    RecordComponentsOf(*Form).Show = [this](TRecordControlForm &Console) {
+    Consoles.Routine = [this](TRecordControlForm &Console) {
         Console.Show();
         Console.ActionRecord->Execute();
         for (int t = 0; t < 1000; t += 40) {

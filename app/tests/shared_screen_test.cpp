@@ -4,7 +4,6 @@
 #include "app/shared/program_services.h"
 #include "audio_engine/codec/audio_decoder.h"
 #include "cd/fakes/fake_cd_machine.h"
-#include "cd/forms/match_form.h"
 #include "platform/fw/forms/forms.h"
 #include "platform/fw/forms/screen.h"
 #include "platform/fw/graphics/graphics_objects.h"
@@ -14,10 +13,8 @@
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/fw/stdctrls/panels.h"
 #include "platform/fw/string_list.h"
-#include "platform/win/replaceable_service.h"
+#include "program/forms/form_adapters.h"
 #include "program/shared/busy_cursor.h"
-#include "program/shared/form_adapters.h"
-#include "program/shared/screen_services.h"
 #include "vendor_audio/audio_error.h"
 
 #include <QCoreApplication>
@@ -85,32 +82,6 @@ TEST(SharedScreen, TheHintFontReplacesTahomaThroughARealForm)
     // A font that is not installed changes nothing.
     ReplaceFormFont(static_cast<TControl *>(form.get()), other, QStringLiteral("No Such Font 9"));
     EXPECT_EQ(label->Font()->Name(), other);
-}
-
-/// The real screen, except that the system's hint font counts as installed.
-class THintFontScreen : public TAppScreen
-{
-public:
-    QStringList Fonts() override { return {Screen->HintFont()->Name()}; }
-
-private:
-    TServiceScope<TAppScreen> FInstalled{&SetAppScreen, *this};
-};
-
-TEST(SharedScreen, TheCdDialogsUseTheShellsFontRoutine)
-{
-    const QString hint = Screen->HintFont()->Name();
-    ASSERT_NE(hint, QStringLiteral("Tahoma"));
-    THintFontScreen screen;
-    TOwnedPtr<TMatchForm> before(new TMatchForm(nullptr));
-    before->Show();
-    EXPECT_EQ(before->ButtonOK->Font()->Name(), QStringLiteral("Tahoma")); // nothing installed
-
-    TProgramServices services;
-    TOwnedPtr<TMatchForm> form(new TMatchForm(nullptr));
-    form->Show();
-    EXPECT_EQ(form->ButtonOK->Font()->Name(), hint);
-    EXPECT_EQ(form->LstMatches->Font()->Name(), hint);
 }
 
 TEST(SharedScreen, APlacementIsKeptForARealForm)

@@ -1,10 +1,10 @@
 // The Text to Speech command on the real main window: the dialog's format, speech inserted into
 // the open document, and a new "Untitled" document made from speech when none is open.
 
-#include "app/main_form/speech_command.h"
-
+#include "app/main_form/recording_concerns.h"
 #include "app/tests/main_form_fixture.h"
 #include "program/settings/global_vars.h"
+#include "program/tests/scripted_modal_dialogs.h"
 #include "vendor_audio/audio_editor.h"
 #include "vendor_audio/fakes/fake_audio_components.h"
 
@@ -43,7 +43,7 @@ protected:
     /// The dialog renders Frames of speech in the format it was given and ends with Result.
     void Render(Integer Frames, TModalResult Result)
     {
-        SpeechComponentsOf(*Form).Show = [this, Frames, Result](TTextToSpeechForm &Dialog) {
+        Dialogs.Routine = [this, Frames, Result](TTextToSpeechForm &Dialog) {
             Shown = {Dialog.SampleRate, Dialog.Channels};
             apptest::WriteToneWav(
                 Dialog.OutputFileName, Dialog.SampleRate, Dialog.Channels, Frames);
@@ -57,6 +57,7 @@ protected:
     TFakeCallLog Log;
     QString Output;
     TShownFormat Shown;
+    TModalAnswer<TTextToSpeechForm> Dialogs;
 };
 
 TEST_F(SpeechCommand, WithoutADocumentKeptSpeechBecomesANewUntitledDocument)

@@ -3,6 +3,7 @@
 #include "platform/fw/forms/form_builder.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/graphic_controls.h"
+#include "program/forms/form_centring.h"
 #include "program/shared/edition.h"
 
 TFormAbout::TFormAbout(TComponent *AOwner)
@@ -51,15 +52,9 @@ void TFormAbout::FormShow(TObject *)
         QStringLiteral("(version: %1)").arg(ReadEditionInfo(EditionFileName()).Version));
 }
 
-void CentreOn(TCustomForm &Form, const TCustomForm &Owner)
-{
-    Form.SetLeft(Owner.Left() + (Owner.Width() - Form.Width()) / 2);
-    Form.SetTop(Owner.Top() + (Owner.Height() - Form.Height()) / 2);
-}
-
 void ShowAboutWindow(TCustomForm &Owner)
 {
     TOwnedPtr<TFormAbout> about(new TFormAbout(&Owner));
-    CentreOn(*about, Owner);
+    CentreOn(*about, &Owner);
     about->ShowModal();
 }

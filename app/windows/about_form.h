@@ -25,6 +25,3 @@ public:
 
 /// Shows the about window centred on Owner, modally, and frees it.
 void ShowAboutWindow(TCustomForm &Owner);
-
-/// Centres a form on another (the dialogs of the main window open this way).
-void CentreOn(TCustomForm &Form, const TCustomForm &Owner);

@@ -5,7 +5,8 @@
 #include "platform/fw/forms/form_builder.h"
 #include "platform/fw/stdctrls/graphic_controls.h"
 #include "platform/fw/stdctrls/ranges.h"
-#include "program/shared/form_adapters.h"
+#include "program/forms/form_adapters.h"
+#include "program/forms/form_centring.h"
 
 TFormProgress *FormProgress = nullptr;
 
@@ -54,7 +55,7 @@ void TFormProgress::ShowOver(TCustomForm &Owner)
     SetBorderStyle(bsSingle);
     SetWidth(ShownWidth);
     SetHeight(ShownHeight);
-    CentreOn(*this, Owner);
+    CentreOn(*this, &Owner);
     ProgressBar->SetPosition(0);
     Show();
 }

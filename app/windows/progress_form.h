@@ -4,7 +4,7 @@
 // an icon, two lines of text and a progress bar. It lives for the whole run; the main window's
 // progress display shows, moves and hides it.
 
-#include "app/main_form/progress_display.h"
+#include "app/windows/progress_window.h"
 #include "platform/fw/forms/forms.h"
 
 class TImage;

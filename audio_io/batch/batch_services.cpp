@@ -1,7 +1,6 @@
 #include "audio_io/batch/batch_services.h"
 
 #include "audio_io/documents/convert_sample_rate_form.h"
-#include "audio_io/documents/dialog_controls.h"
 #include "audio_io/documents/sample_rate_lists.h"
 #include "audio_io/formats/format_dialog_runner.h"
 #include "audio_io/formats/output_format_setup.h"
@@ -9,6 +8,7 @@
 #include "effects/frame/effect_form.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/list_boxes.h"
+#include "program/forms/dialog_controls.h"
 
 #include <memory>
 #include <optional>

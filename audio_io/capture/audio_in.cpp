@@ -1,6 +1,7 @@
 #include "audio_io/capture/audio_in.h"
 
 #include "audio_io/conversion/acm_errors.h"
+#include "platform/fw/scope_guards.h"
 
 #include <algorithm>
 #include <cstring>
@@ -80,15 +81,11 @@ void TdeCustomAudioIn::DoOpen()
                              flags),
                   SOpenContext);
     // A failure after the device opened closes it again, so that no half-open device stays.
-    try {
-        for (Byte i = 0; i < BufferCount(); ++i) {
-            AddBuffer();
-        }
-        CheckInResult(waveInStart(FHandle), SOpenContext);
-    } catch (...) {
-        DoClose();
-        throw;
+    const TFailureScope closeAgain([this] { DoClose(); });
+    for (Byte i = 0; i < BufferCount(); ++i) {
+        AddBuffer();
     }
+    CheckInResult(waveInStart(FHandle), SOpenContext);
 }
 
 void TdeCustomAudioIn::AddBuffer()
@@ -118,13 +115,13 @@ void TdeCustomAudioIn::BufferDone(WAVEHDR *Header)
     }
     // The buffer goes back to the device even when its delivery raised: a failing observer
     // must not take a buffer away each time until capture starves.
-    try {
+    {
+        const TFailureScope requeue([this, Header] {
+            if (Active()) {
+                Requeue(Header);
+            }
+        });
         DoAudioRecorded(Header->lpData, static_cast<Integer>(Header->dwBytesRecorded));
-    } catch (...) {
-        if (Active()) {
-            Requeue(Header);
-        }
-        throw;
     }
     if (Active()) {
         Requeue(Header);

@@ -1,6 +1,7 @@
 #include "audio_io/conversion/audio_codecs.h"
 
 #include "audio_io/conversion/acm_errors.h"
+#include "platform/fw/scope_guards.h"
 
 namespace {
 
@@ -55,7 +56,8 @@ TdeCodec::TdeCodec(HACMDRIVERID DriverId)
     HACMDRIVER driver = nullptr;
     CheckMMResult<EACMCodecError>(acmDriverOpen(&driver, DriverId, 0),
                                   QStringLiteral("Error opening driver."));
-    try {
+    {
+        const TFailureScope closeAgain([driver] { acmDriverClose(driver, 0); });
         CheckMMResult<EACMCodecError>(
             acmMetrics(driver, ACM_METRIC_MAX_SIZE_FORMAT, &FMaxFormatSize),
             QStringLiteral("Error while requesting size of Wave format."));
@@ -85,9 +87,6 @@ TdeCodec::TdeCodec(HACMDRIVERID DriverId)
                 },
                 0),
             QStringLiteral("Error while enumerating formats."));
-    } catch (...) {
-        acmDriverClose(driver, 0);
-        throw;
     }
     CheckMMResult<EACMCodecError>(acmDriverClose(driver, 0),
                                   QStringLiteral("Error while closing driver."));

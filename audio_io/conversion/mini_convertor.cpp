@@ -1,6 +1,7 @@
 #include "audio_io/conversion/mini_convertor.h"
 
 #include "audio_io/conversion/acm_errors.h"
+#include "platform/fw/scope_guards.h"
 
 #include <cstring>
 
@@ -96,12 +97,8 @@ Integer TMiniConvertor::Convert(const void *Data, Integer Size, bool SetFpuFlag,
         FHeader.cbSrcLength = static_cast<DWORD>(FInput.size());
         FHeader.pbDst = FOutput.data();
         FHeader.cbDstLength = static_cast<DWORD>(FOutput.size());
-        try {
-            CheckMMResult<EACMConversionError>(acmStreamPrepareHeader(FHandle, &FHeader, 0));
-        } catch (...) {
-            FOutput = {};
-            throw;
-        }
+        const TFailureScope release([this] { FOutput = {}; });
+        CheckMMResult<EACMConversionError>(acmStreamPrepareHeader(FHandle, &FHeader, 0));
     }
     if (OutputSizeFor(FHeld) == 0) {
         return 0;

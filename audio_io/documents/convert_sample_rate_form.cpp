@@ -1,11 +1,11 @@
 #include "audio_io/documents/convert_sample_rate_form.h"
 
-#include "audio_io/documents/dialog_controls.h"
 #include "audio_io/documents/sample_rate_lists.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/fw/stdctrls/panels.h"
 #include "platform/fw/string_list.h"
+#include "program/forms/dialog_controls.h"
 
 TConvertSampleRateForm::TConvertSampleRateForm(TComponent *AOwner)
     : TForm(AOwner)

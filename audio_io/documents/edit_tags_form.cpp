@@ -1,9 +1,9 @@
 #include "audio_io/documents/edit_tags_form.h"
 
-#include "audio_io/documents/dialog_controls.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/edits.h"
 #include "platform/fw/stdctrls/list_boxes.h"
+#include "program/forms/dialog_controls.h"
 
 namespace {
 

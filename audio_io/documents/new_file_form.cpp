@@ -1,9 +1,9 @@
 #include "audio_io/documents/new_file_form.h"
 
-#include "audio_io/documents/dialog_controls.h"
 #include "audio_io/documents/sample_rate_lists.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/list_boxes.h"
+#include "program/forms/dialog_controls.h"
 
 TNewFileForm::TNewFileForm(TComponent *AOwner)
     : TForm(AOwner)

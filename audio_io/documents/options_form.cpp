@@ -1,13 +1,13 @@
 #include "audio_io/documents/options_form.h"
 
 #include "audio_io/documents/convert_sample_rate_form.h"
-#include "audio_io/documents/dialog_controls.h"
 #include "platform/fw/application.h"
 #include "platform/fw/message_box.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/edits.h"
 #include "platform/fw/stdctrls/page_controls.h"
 #include "platform/fw/stdctrls/panels.h"
+#include "program/forms/dialog_controls.h"
 #include "program/shared/shell_routines.h"
 
 namespace {

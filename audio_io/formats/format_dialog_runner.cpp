@@ -1,7 +1,7 @@
 #include "audio_io/formats/format_dialog_runner.h"
 
-#include "audio_io/documents/dialog_controls.h"
 #include "audio_io/formats/output_format_form.h"
+#include "program/forms/modal_dialogs.h"
 
 bool ExecuteOutputFormatDialog(TComponent *Opener, TSaveFormat Format, TGlobalVars &Vars)
 {

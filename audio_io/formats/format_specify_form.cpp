@@ -1,7 +1,7 @@
 #include "audio_io/formats/format_specify_form.h"
 
-#include "audio_io/documents/dialog_controls.h"
 #include "platform/fw/stdctrls/buttons.h"
+#include "program/forms/dialog_controls.h"
 
 TFormatSpecifyForm::TFormatSpecifyForm(TComponent *AOwner, TGlobalVars &Vars)
     : TForm(AOwner)

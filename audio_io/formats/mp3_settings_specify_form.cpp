@@ -1,12 +1,12 @@
 #include "audio_io/formats/mp3_settings_specify_form.h"
 
-#include "audio_io/documents/dialog_controls.h"
 #include "audio_io/formats/output_format_setup.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/graphic_controls.h"
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/fw/stdctrls/panels.h"
 #include "platform/fw/string_list.h"
+#include "program/forms/dialog_controls.h"
 
 namespace {
 

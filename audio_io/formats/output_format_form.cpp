@@ -1,12 +1,12 @@
 #include "audio_io/formats/output_format_form.h"
 
-#include "audio_io/documents/dialog_controls.h"
 #include "audio_io/formats/format_presets.h"
 #include "audio_io/formats/mp3_settings_specify_form.h"
 #include "audio_io/formats/ogg_settings_specify_form.h"
 #include "audio_io/formats/wave_format_specify_form.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/graphic_controls.h"
+#include "program/forms/dialog_controls.h"
 
 #include <array>
 

@@ -1,10 +1,10 @@
 #include "audio_io/formats/wave_format_specify_form.h"
 
-#include "audio_io/documents/dialog_controls.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/fw/stdctrls/panels.h"
 #include "platform/fw/string_list.h"
+#include "program/forms/dialog_controls.h"
 
 TWaveFormatSpecifyForm::TWaveFormatSpecifyForm(TComponent *AOwner, TGlobalVars &Vars)
     : TFormatSpecifyForm(AOwner, Vars)

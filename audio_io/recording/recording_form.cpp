@@ -38,7 +38,6 @@ TRecordControlForm::TRecordControlForm(TComponent *AOwner,
                                        IAudioFile2 &File,
                                        TGlobalVars &Settings)
     : TForm(AOwner)
-    , RunDialog([](TCustomForm &Dialog) { return Dialog.ShowModal(); })
     , FRecord(Record)
     , FSettings(Settings)
 {

@@ -59,9 +59,6 @@ public:
 
     TRecordingSession &Session() { return *FSession; }
 
-    /// Shows a dialog of the console modally (ShowModal unless a test replaces it).
-    std::function<TModalResult(TCustomForm &)> RunDialog;
-
     TPanel *PanelTitle = nullptr;
     TLabel *LabelTitle = nullptr;
     TPanel *PanelMain = nullptr;

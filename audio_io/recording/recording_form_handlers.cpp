@@ -18,6 +18,7 @@
 #include "platform/fw/string_list.h"
 #include "platform/win/clock.h"
 #include "platform/win/shell/html_help.h"
+#include "program/forms/modal_dialogs.h"
 #include "program/settings/global_vars.h"
 #include "program/shared/file_names.h"
 #include "program/shared/html_help.h"
@@ -196,7 +197,7 @@ void TRecordControlForm::ActionRWSSettingsExecute(TObject *)
     TOwnedPtr<TRecordingWithoutSilenceForm> dialog(new TRecordingWithoutSilenceForm(this));
     CenterOver(*dialog);
     dialog->LoadParams(FSettings);
-    if (RunDialog(*dialog) == mrOk) {
+    if (RunModalDialog(*dialog) == mrOk) {
         dialog->StoreParams(FSettings);
     }
 }
@@ -231,7 +232,7 @@ void TRecordControlForm::ActionTimerRecordExecute(TObject *)
     TDateTime start = FSession->AutoStartMoment();
     bool stopAfter = FSession->StopAfterArmed();
     TDateTime duration = FSession->StopAfterDuration();
-    if (RunDialog(*dialog) == mrOk) {
+    if (RunModalDialog(*dialog) == mrOk) {
         autoStart = dialog->RadioButtonAutomatically->Checked();
         start = dialog->StartMoment();
         stopAfter = dialog->CheckBoxStopAfter->Checked();

@@ -3,6 +3,7 @@
 #include "platform/fw/application.h"
 #include "platform/fw/forms/form_builder.h"
 #include "platform/fw/message_box.h"
+#include "platform/fw/scope_guards.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/edits.h"
 #include "platform/fw/stdctrls/graphic_controls.h"
@@ -10,8 +11,9 @@
 #include "platform/fw/stdctrls/panels.h"
 #include "platform/fw/stdctrls/ranges.h"
 #include "platform/fw/string_list.h"
+#include "program/forms/form_adapters.h"
+#include "program/forms/modal_dialogs.h"
 #include "program/shared/busy_cursor.h"
-#include "program/shared/form_adapters.h"
 #include "program/shared/form_fonts.h"
 #include "vendor_audio/audio_editor.h"
 
@@ -20,16 +22,6 @@
 namespace {
 
 constexpr Integer SpeechBits = 16;
-
-/// The busy cursor for the life of the scope, also when the synthesizer raises.
-class TWaitScope
-{
-public:
-    TWaitScope() { BeginWait(); }
-    ~TWaitScope() { EndWait(); }
-    TWaitScope(const TWaitScope &) = delete;
-    TWaitScope &operator=(const TWaitScope &) = delete;
-};
 
 void ShowErrorBox(TForm *form, const QString &text)
 {
@@ -153,7 +145,7 @@ void TTextToSpeechForm::ButtonSynthesizeClick(TObject *)
     FSpeech->SetRate(0);
     FSpeech->SetVolume(100);
     FSpeech->SetOptionFlag(WordTrue);
-    TWaitScope wait;
+    const TWaitCursor wait;
     EnableInput(false);
     QString text = MemoInputString->Text();
     text.remove(QLatin1Char('<'));
@@ -184,8 +176,7 @@ bool RunSynthesizeSpeech(TComponent *Owner,
                          Integer SampleRate,
                          Integer Channels,
                          const QString &OutputFileName,
-                         const TSpeechEngineFactory &MakeEngine,
-                         const std::function<TModalResult(TTextToSpeechForm &)> &Show)
+                         const TSpeechEngineFactory &MakeEngine)
 {
     QFile::remove(OutputFileName);
     bool inserted = false;
@@ -194,15 +185,11 @@ bool RunSynthesizeSpeech(TComponent *Owner,
         form.SampleRate = SampleRate;
         form.Channels = Channels;
         form.OutputFileName = OutputFileName;
-        const TModalResult result = Show ? Show(form) : form.ShowModal();
+        const TModalResult result = RunModalDialog(form);
         if (result == mrOk && !form.NoEngine()) {
-            try {
-                Editor.InsertFile(OutputFileName);
-                inserted = true;
-            } catch (...) {
-                QFile::remove(OutputFileName);
-                throw;
-            }
+            const TFailureScope removeFile([&OutputFileName] { QFile::remove(OutputFileName); });
+            Editor.InsertFile(OutputFileName);
+            inserted = true;
         }
     }
     QFile::remove(OutputFileName);

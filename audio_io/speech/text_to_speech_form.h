@@ -65,12 +65,10 @@ private:
 
 /// The main window's speech command: the dialog writes OutputFileName (an old file of that name
 /// is deleted first) in the document's format; on OK the file is inserted into the document at
-/// the cursor. The file is deleted afterwards in every case. Show runs the dialog (ShowModal in
-/// the program). Returns whether speech was inserted.
+/// the cursor. The file is deleted afterwards in every case. Returns whether speech was inserted.
 bool RunSynthesizeSpeech(TComponent *Owner,
                          IAudioEditor2 &Editor,
                          Integer SampleRate,
                          Integer Channels,
                          const QString &OutputFileName,
-                         const TSpeechEngineFactory &MakeEngine,
-                         const std::function<TModalResult(TTextToSpeechForm &)> &Show = {});
+                         const TSpeechEngineFactory &MakeEngine);

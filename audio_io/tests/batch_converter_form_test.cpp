@@ -4,7 +4,6 @@
 
 #include "audio_io/batch/batch_services.h"
 #include "audio_io/documents/convert_sample_rate_form.h"
-#include "audio_io/documents/dialog_controls.h"
 #include "audio_io/tests/batch_test_files.h"
 #include "effects/frame/effect_form.h"
 #include "platform/fw/actions/actions.h"
@@ -17,6 +16,7 @@
 #include "platform/fw/string_list.h"
 #include "platform/win/message_box_flags.h"
 #include "platform/win/shell/drop_files.h"
+#include "program/forms/modal_dialogs.h"
 #include "program/settings/global_vars.h"
 #include "testing/support/recording_message_box.h"
 #include "testing/support/scripted_file_dialogs.h"

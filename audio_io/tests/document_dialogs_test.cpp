@@ -3,13 +3,13 @@
 #include "audio_io/documents/new_file_form.h"
 #include "audio_io/documents/options_form.h"
 #include "audio_io/documents/sample_rate_lists.h"
-#include "audio_io/tests/scripted_modal_dialogs.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/edits.h"
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/fw/stdctrls/panels.h"
 #include "platform/win/window/input_simulation.h"
 #include "platform/win/window/input_state.h"
+#include "program/tests/scripted_modal_dialogs.h"
 #include "testing/support/recording_message_box.h"
 
 #include <gtest/gtest.h>

@@ -4,11 +4,11 @@
 #include "audio_io/formats/ogg_settings_specify_form.h"
 #include "audio_io/formats/output_format_form.h"
 #include "audio_io/formats/wave_format_specify_form.h"
-#include "audio_io/tests/scripted_modal_dialogs.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/graphic_controls.h"
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/fw/stdctrls/panels.h"
+#include "program/tests/scripted_modal_dialogs.h"
 
 #include <gtest/gtest.h>
 

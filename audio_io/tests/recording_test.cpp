@@ -17,6 +17,7 @@
 #include "platform/fw/sys_utils.h"
 #include "platform/win/audio/scripted_wave_in.h"
 #include "program/settings/global_vars.h"
+#include "program/tests/scripted_modal_dialogs.h"
 #include "testing/support/fake_clock.h"
 #include "testing/support/recording_message_box.h"
 #include "ui/skin/controls/skin_gauge.h"
@@ -185,13 +186,12 @@ TEST_F(RecordingWindow, AFailedStartOrContinueReturnsToReadyWithItsMessage)
 TEST_F(RecordingWindow, TheCountdownEndsPausedWithItsMessage)
 {
     Open();
-    Form->RunDialog = [](TCustomForm &Dialog) {
-        auto &timer = static_cast<TRecordingTimerForm &>(Dialog);
+    const TModalAnswer<TRecordingTimerForm> answer([](TRecordingTimerForm &timer) {
         timer.CheckBoxStopAfter->SetChecked(true);
         timer.DateTimePickerWhenRecordingTime->SetTime(3.0 / 86400.0);
         timer.ButtonOKClick(nullptr);
         return timer.ModalResult();
-    };
+    });
     Form->ActionTimerRecord->Execute();
     EXPECT_TRUE(Form->LabelRecordingStops->Visible());
     EXPECT_EQ(Form->LabelRecordingStops->Caption(),
@@ -229,14 +229,13 @@ TEST_F(RecordingWindow, ATimedStartPressesRecordAndHidesTheTransportMeanwhile)
     Open();
     const TDateTime start
         = WholeSeconds(Now() - std::floor(Now())) + std::floor(Now()) + 3.0 / 86400.0;
-    Form->RunDialog = [start](TCustomForm &Dialog) {
-        auto &timer = static_cast<TRecordingTimerForm &>(Dialog);
+    const TModalAnswer<TRecordingTimerForm> answer([start](TRecordingTimerForm &timer) {
         timer.RadioButtonAutomatically->SetChecked(true);
         timer.DateTimePickerAutomaticallyData->SetDateTime(start);
         timer.DateTimePickerAutomaticallyTime->SetDateTime(start);
         timer.ButtonOKClick(nullptr);
         return timer.ModalResult();
-    };
+    });
     Form->ActionTimerRecord->Execute();
     EXPECT_TRUE(Form->LabelRecordingTimer->Visible());
     EXPECT_TRUE(

@@ -9,6 +9,7 @@
 #include "platform/fw/stdctrls/edits.h"
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/fw/string_list.h"
+#include "program/tests/scripted_modal_dialogs.h"
 #include "testing/support/recording_message_box.h"
 #include "vendor_audio/fakes/fake_audio_components.h"
 
@@ -75,17 +76,17 @@ TEST_F(SpeechTest, CancelStopsTheSynthesizerAndThePartialFileGoes)
     TAudioEditorEngine editor;
     editor.NewDocument(22050, 1);
     const QString output = FDir.filePath(QStringLiteral("SynthesizeSpeech.wav"));
-    const bool inserted = RunSynthesizeSpeech(
-        nullptr, editor, 22050, 1, output, Fake(), [&](TTextToSpeechForm &form) {
-            form.MemoInputString->SetText(QStringLiteral("Hello"));
-            form.ButtonSynthesizeClick(nullptr);
-            QFile partial(output);
-            EXPECT_TRUE(partial.open(QIODevice::WriteOnly));
-            partial.write("RIFF");
-            partial.close();
-            form.ButtonCancelClick(nullptr);
-            return form.ModalResult();
-        });
+    const TModalAnswer<TTextToSpeechForm> answer([&](TTextToSpeechForm &form) {
+        form.MemoInputString->SetText(QStringLiteral("Hello"));
+        form.ButtonSynthesizeClick(nullptr);
+        QFile partial(output);
+        EXPECT_TRUE(partial.open(QIODevice::WriteOnly));
+        partial.write("RIFF");
+        partial.close();
+        form.ButtonCancelClick(nullptr);
+        return form.ModalResult();
+    });
+    const bool inserted = RunSynthesizeSpeech(nullptr, editor, 22050, 1, output, Fake());
     EXPECT_FALSE(inserted);
     EXPECT_TRUE(FLog.Texts({QStringLiteral("Speech.Cancel")}).size() == 1);
     EXPECT_FALSE(QFile::exists(output));
@@ -98,21 +99,21 @@ TEST_F(SpeechTest, SynthesizedSpeechIsInsertedIntoTheDocument)
     editor.NewDocument(22050, 1);
     const QString output = FDir.filePath(QStringLiteral("SynthesizeSpeech.wav"));
     bool sawFile = false;
-    const bool inserted = RunSynthesizeSpeech(
-        nullptr, editor, 22050, 1, output, MakeTextToAudio, [&](TTextToSpeechForm &form) {
-            if (form.NoEngine()) {
-                return mrCancel;
-            }
-            form.MemoInputString->SetText(QStringLiteral("Quillon speaks."));
-            form.ButtonSynthesizeClick(nullptr);
-            QElapsedTimer deadline;
-            deadline.start();
-            while (form.ModalResult() == mrNone && deadline.elapsed() < 60000) {
-                Application->ProcessMessages();
-            }
-            sawFile = QFile::exists(output);
-            return form.ModalResult();
-        });
+    const TModalAnswer<TTextToSpeechForm> answer([&](TTextToSpeechForm &form) {
+        if (form.NoEngine()) {
+            return mrCancel;
+        }
+        form.MemoInputString->SetText(QStringLiteral("Quillon speaks."));
+        form.ButtonSynthesizeClick(nullptr);
+        QElapsedTimer deadline;
+        deadline.start();
+        while (form.ModalResult() == mrNone && deadline.elapsed() < 60000) {
+            Application->ProcessMessages();
+        }
+        sawFile = QFile::exists(output);
+        return form.ModalResult();
+    });
+    const bool inserted = RunSynthesizeSpeech(nullptr, editor, 22050, 1, output, MakeTextToAudio);
     if (!sawFile && !inserted) {
         GTEST_SKIP() << "no speech engine on this machine";
     }

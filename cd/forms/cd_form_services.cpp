@@ -5,24 +5,12 @@
 #include "platform/fw/forms/screen.h"
 #include "platform/fw/graphics/graphics_objects.h"
 #include "platform/fw/message_box.h"
-
-namespace {
-
-TFormFontRoutine InstalledRoutine = nullptr;
-
-} // namespace
-
-TFormFontRoutine SetCdFormFontRoutine(TFormFontRoutine Routine)
-{
-    const TFormFontRoutine previous = InstalledRoutine;
-    InstalledRoutine = Routine;
-    return previous;
-}
+#include "program/forms/form_adapters.h"
 
 void ReplaceCdFormFont(TCustomForm *Form)
 {
-    if (InstalledRoutine != nullptr && Form != nullptr) {
-        InstalledRoutine(Form, QStringLiteral("Tahoma"), Screen->HintFont()->Name());
+    if (Form != nullptr) {
+        ReplaceFormFont(Form, QStringLiteral("Tahoma"), Screen->HintFont()->Name());
     }
 }
 
@@ -30,9 +18,4 @@ void ShowCdError(TCustomForm *Form, const QString &Text, bool ErrorIcon)
 {
     HWND owner = Form != nullptr && Form->HandleAllocated() ? Form->Handle() : nullptr;
     MessageBox(owner, Text, Application->Title(), MB_OK | (ErrorIcon ? MB_ICONERROR : 0));
-}
-
-TPoint CentreOver(const TRect &Owner, TSize Size)
-{
-    return {Owner.Left + (Owner.Width() - Size.cx) / 2, Owner.Top + (Owner.Height() - Size.cy) / 2};
 }

@@ -15,6 +15,8 @@
 #include "platform/fw/string_list.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/shell/drives.h"
+#include "program/forms/form_centring.h"
+#include "program/forms/modal_dialogs.h"
 #include "program/settings/cddb_server.h"
 #include "ui/graphics/png/png_speed_button.h"
 
@@ -391,13 +393,12 @@ void TLoadCDForm::CddbMatch(TObject *, const TMatchArray &Matches, Integer &Righ
 {
     RightOne = -1;
     TOwnedPtr<TMatchForm> form(new TMatchForm(this));
-    const TPoint at = CentreOver(BoundsRect(), {form->Width(), form->Height()});
-    form->SetBounds(at.X, at.Y, form->Width(), form->Height());
+    CentreOn(*form, this);
     form->LstMatches->Clear();
     for (const QString &row : MatchRows(Matches)) {
         form->LstMatches->Items()->Add(row);
     }
-    const TModalResult result = RunMatchForm ? RunMatchForm(*form) : form->ShowModal();
+    const TModalResult result = RunModalDialog(*form);
     if (result == mrOk) {
         RightOne = form->LstMatches->ItemIndex();
     }

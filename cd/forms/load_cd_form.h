@@ -69,8 +69,6 @@ public:
     QString LookupServer;
     QString LookupPort;
     QString LookupPath;
-    /// Runs the match dialog and returns its modal result (ShowModal unless replaced).
-    std::function<TModalResult(TMatchForm &)> RunMatchForm;
 
     /// The item of the selected row, or null.
     TCDItem *SelectedItem() const;

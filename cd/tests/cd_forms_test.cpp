@@ -10,15 +10,19 @@
 #include "platform/fw/forms/screen.h"
 #include "platform/fw/graphics/graphics_objects.h"
 #include "platform/fw/ini_files.h"
+#include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/graphic_controls.h"
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/fw/stdctrls/list_views.h"
 #include "platform/fw/stdctrls/timer.h"
 #include "platform/fw/string_list.h"
+#include "platform/win/replaceable_service.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
 #include "program/settings/cddb_server.h"
 #include "program/settings/settings_store.h"
+#include "program/shared/screen_services.h"
+#include "program/tests/scripted_modal_dialogs.h"
 #include "testing/support/fake_clock.h"
 #include "testing/support/fake_drive_table.h"
 #include "testing/support/recording_message_box.h"
@@ -191,7 +195,7 @@ TEST_F(CdForms, ALookupShowsTheMatchesReadsTheChosenOneAndRenamesTheRows)
     QStringList offered;
     TPoint matchAt;
     TSize matchSize;
-    form->RunMatchForm = [&](TMatchForm &Match) {
+    const TModalAnswer<TMatchForm> answer([&](TMatchForm &Match) {
         for (Integer i = 0; i < Match.LstMatches->Count(); ++i) {
             offered << Match.LstMatches->Items()->Strings(i);
         }
@@ -206,7 +210,7 @@ TEST_F(CdForms, ALookupShowsTheMatchesReadsTheChosenOneAndRenamesTheRows)
             SimulateKeyPress(Match.Handle(), VK_RETURN, TInputDelivery::Post);
         };
         return Match.ShowModal();
-    };
+    });
 
     form->Actionfreecddb->Execute();
     EXPECT_TRUE(form->Timer->Enabled());
@@ -294,13 +298,13 @@ TEST_F(CdForms, LookupsThatEndWithoutTitles)
         });
         TOwnedPtr<TLoadCDForm> form = OpenDialog();
         UseServer(*form, server);
-        form->RunMatchForm = [&](TMatchForm &Match) {
+        const TModalAnswer<TMatchForm> answer([&](TMatchForm &Match) {
             if (c.Cancel) {
                 return mrCancel;
             }
             Match.LstMatches->SetItemIndex(0);
             return mrOk;
-        };
+        });
         const std::size_t before = Boxes.Calls().size();
         form->Actionfreecddb->Execute();
         ASSERT_TRUE(PumpUntil([&] { return !form->Timer->Enabled(); })) << c.Name;
@@ -414,25 +418,28 @@ TEST_F(CdForms, MatchLinesAreCutIntoTitleAndCategory)
     EXPECT_EQ(MatchRows(matches), QStringList({QStringLiteral("Band / Album - rock")}));
 }
 
+/// The real screen, except that the system's hint font counts as installed.
+class THintFontScreen : public TAppScreen
+{
+public:
+    QStringList Fonts() override { return {Screen->HintFont()->Name()}; }
+
+private:
+    TServiceScope<TAppScreen> FInstalled{&SetAppScreen, *this};
+};
+
 TEST_F(CdForms, TheDialogsSubstituteTheHintFontWhenShown)
 {
-    static std::vector<std::pair<TControl *, QString>> calls;
-    calls.clear();
-    const TFormFontRoutine previous = SetCdFormFontRoutine(
-        [](TControl *Control, const QString &OldName, const QString &NewName) {
-            calls.emplace_back(Control, OldName + u'>' + NewName);
-        });
-    const QString expected = QStringLiteral("Tahoma>") + Screen->HintFont()->Name();
-    {
-        TOwnedPtr<TLoadCDForm> form = OpenDialog();
-        form->Show();
-        ASSERT_FALSE(calls.empty());
-        EXPECT_EQ(calls.back(), std::make_pair(static_cast<TControl *>(form.get()), expected));
-        TOwnedPtr<TMatchForm> match(new TMatchForm(form.get()));
-        match->Show();
-        EXPECT_EQ(calls.back(), std::make_pair(static_cast<TControl *>(match.get()), expected));
-    }
-    SetCdFormFontRoutine(previous);
+    const QString hint = Screen->HintFont()->Name();
+    ASSERT_NE(hint, QStringLiteral("Tahoma"));
+    THintFontScreen screen;
+    TOwnedPtr<TLoadCDForm> form = OpenDialog();
+    form->Show();
+    EXPECT_EQ(form->ComboBoxCDROM->Font()->Name(), hint);
+    TOwnedPtr<TMatchForm> match(new TMatchForm(form.get()));
+    match->Show();
+    EXPECT_EQ(match->ButtonOK->Font()->Name(), hint);
+    EXPECT_EQ(match->LstMatches->Font()->Name(), hint);
 }
 
 } // namespace

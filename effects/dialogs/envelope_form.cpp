@@ -4,7 +4,7 @@
 #include "platform/fw/forms/form_builder.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/win/colors.h"
-#include "program/shared/form_adapters.h"
+#include "program/forms/form_adapters.h"
 #include "program/shared/html_help.h"
 #include "vendor_audio/audio_devices.h"
 

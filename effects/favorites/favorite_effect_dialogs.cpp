@@ -5,6 +5,8 @@
 #include "effects/frame/effect_form.h"
 #include "effects/slider/image_slider.h"
 #include "platform/fw/stdctrls/edits.h"
+#include "program/forms/form_centring.h"
+#include "program/forms/modal_dialogs.h"
 
 #include <QStringList>
 
@@ -22,10 +24,7 @@ TOwnedPtr<TEffectForm> MakeDialog(Integer Kind,
     }
     TOwnedPtr<TEffectForm> form(
         CreateEffectForm(static_cast<TEffectKind>(kind.Dialog), Owner, Host));
-    if (Owner != nullptr) {
-        const TPoint at = CentreFormOver(*Owner, form->Width(), form->Height());
-        form->SetBounds(at.X, at.Y, form->Width(), form->Height());
-    }
+    CentreOn(*form, Owner);
     form->SetValues(std::vector<Integer>(
         Params.begin(), Params.begin() + std::min(kind.ParamCount, form->ParamCount())));
     return form;
@@ -33,15 +32,8 @@ TOwnedPtr<TEffectForm> MakeDialog(Integer Kind,
 
 } // namespace
 
-TPoint CentreFormOver(const TCustomForm &Owner, Integer Width, Integer Height)
-{
-    return {Owner.Left() + (Owner.Width() - Width) / 2,
-            Owner.Top() + (Owner.Height() - Height) / 2};
-}
-
 TFavoriteEffectDialogs::TFavoriteEffectDialogs(IEffectPreviewHost *PreviewHost)
-    : RunModal([](TEffectForm &Form) { return Form.ShowModal(); })
-    , FPreviewHost(PreviewHost)
+    : FPreviewHost(PreviewHost)
 {}
 
 bool TFavoriteEffectDialogs::RunAndStore(Integer Kind,
@@ -49,7 +41,7 @@ bool TFavoriteEffectDialogs::RunAndStore(Integer Kind,
                                          TCustomForm *Owner)
 {
     TOwnedPtr<TEffectForm> form = MakeDialog(Kind, Params, Owner, FPreviewHost);
-    if (!form || RunModal(*form) != mrOk) {
+    if (!form || RunModalDialog(*form) != mrOk) {
         return false;
     }
     form->StoreParams();
@@ -61,7 +53,7 @@ std::optional<QString> TFavoriteEffectDialogs::EditParameters(Integer Kind,
                                                               TCustomForm *Owner)
 {
     TOwnedPtr<TEffectForm> form = MakeDialog(Kind, Params, Owner, nullptr);
-    if (!form || RunModal(*form) != mrOk) {
+    if (!form || RunModalDialog(*form) != mrOk) {
         return std::nullopt;
     }
     // A slider gives its value; a box without a slider gives its text as typed, also when that

@@ -13,10 +13,6 @@ class IEffectPreviewHost;
 class TCustomForm;
 class TEffectForm;
 
-/// Where a dialog of the given size goes over Owner: Top = Owner.Top + (Owner.Height - Height)
-/// div 2, and Left likewise, truncating toward zero.
-TPoint CentreFormOver(const TCustomForm &Owner, Integer Width, Integer Height);
-
 class TFavoriteEffectDialogs : public IFavoriteDialogs
 {
 public:
@@ -26,9 +22,6 @@ public:
     bool RunAndStore(Integer Kind, const TFavoriteParamArray &Params, TCustomForm *Owner) override;
     std::optional<QString>
     EditParameters(Integer Kind, const TFavoriteParamArray &Params, TCustomForm *Owner) override;
-
-    /// Shows a dialog modally and returns its result (ShowModal unless replaced).
-    std::function<TModalResult(TEffectForm &)> RunModal;
 
 private:
     IEffectPreviewHost *FPreviewHost;

@@ -13,8 +13,8 @@
 #include "platform/fw/string_list.h"
 #include "platform/win/colors.h"
 #include "platform/win/gdi/stand_ins.h"
+#include "program/forms/form_adapters.h"
 #include "program/shared/busy_cursor.h"
-#include "program/shared/form_adapters.h"
 #include "program/shared/html_help.h"
 
 #include <algorithm>

@@ -11,6 +11,7 @@
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/fw/string_list.h"
 #include "program/settings/global_vars.h"
+#include "program/tests/scripted_modal_dialogs.h"
 #include "testing/support/recording_message_box.h"
 #include "testing/support/temp_home.h"
 #include "ui/graphics/components/hotkey_edit.h"
@@ -283,11 +284,11 @@ TEST(FavoriteEffectDialogs, EveryKindWithADialogFillsItsRowsInParameterOrder)
     SetDefaultSettings(GlobalVars, QStringLiteral("/music"));
     TFavoriteEffectDialogs dialogs(nullptr);
     QStringList seen;
-    dialogs.RunModal = [&](TEffectForm &Form) {
+    const TModalAnswer<TEffectForm> answer([&](TEffectForm &Form) {
         seen.append(QString::number(Form.ParamCount()));
         EXPECT_TRUE(Form.ButtonPreview() == nullptr || !Form.ButtonPreview()->Visible());
         return mrOk;
-    };
+    });
     for (Integer kind = 0; kind < FavoriteKindCount; ++kind) {
         const TFavoriteKind &info = FavoriteKind(kind);
         TFavoriteParamArray params{};
@@ -326,8 +327,9 @@ TEST(FavoriteEffectDialogs, ABoxWithoutSliderGivesItsTextAsTyped)
         {"0800", "0800,30,-10"}, // not rewritten as 800
         {"", ",30,-10"},         // not the stored 10000
     };
+    TModalAnswer<TEffectForm> answer;
     for (const auto &c : cases) {
-        dialogs.RunModal = [&](TEffectForm &Form) {
+        answer.Routine = [&](TEffectForm &Form) {
             Form.Edit(0)->SetText(QString::fromLatin1(c.Typed));
             Form.Slider(1)->SetValue(30);
             return mrOk;

@@ -8,6 +8,11 @@
 #include "platform/tests/stdctrls_test_form.h"
 #include "platform/win/replaceable_service.h"
 
+#include <QApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+
 namespace {
 
 using stdctrls_test::StdCtrls;
@@ -136,6 +141,38 @@ TEST_F(StdCtrls, ARightClickPopsUpTheControlsMenuWithUpdatedActions)
     menu->Free();
     EXPECT_EQ(popups.Destroyed, (std::vector<TPopupMenu *>{menu}));
     EXPECT_EQ(ControlPopupMenu(view), nullptr);
+}
+
+TEST_F(StdCtrls, AnEntrysCommandRunsOnceTheMenuHasFinishedWithTheClick)
+{
+    // The command may run a modal loop, which frees the hidden menu: that must not happen while
+    // the menu is still handling the click that chose the entry.
+    auto *menu = new TPopupMenu(Form.get());
+    TMenuItem *rename = AddItem(Form.get(), menu->Items(), QStringLiteral("&Rename"));
+    bool clickHandled = false;
+    std::vector<bool> runs; // per run: whether the menu had finished with the click
+    rename->OnClick = [&](TObject *) {
+        runs.push_back(clickHandled);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    menu->Popup(120, 90);
+    QPointer<QMenu> shown = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_NE(shown, nullptr);
+    const QPoint at = shown->actionGeometry(shown->actions().front()).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent click(type,
+                          QPointF(at),
+                          QPointF(shown->mapToGlobal(at)),
+                          Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(shown, &click);
+    }
+    clickHandled = true;
+    EXPECT_TRUE(runs.empty());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(runs, std::vector<bool>{true});
+    EXPECT_TRUE(shown.isNull() || !shown->isVisible());
 }
 
 } // namespace

@@ -4,7 +4,10 @@ folder, driven by real key presses and mouse clicks, the files it writes checked
 
 Usage: quillon_e2e.py EXECUTABLE OUT_DIR
 
-Three starts of the program:
+The scenarios run twice, each time on a fresh display with a fresh home folder: once under a small
+window manager (openbox), as users have it, and once on a bare display, where the stacking the
+program controls itself must hold on its own. The screenshots and logs of each pass go into a
+folder of OUT_DIR named after it. The scenarios begin with three starts of the program:
  1. the first start: the welcome window comes up, the settings are written with their defaults,
     and File > Exit asks before it ends;
  2. a WAV named on the command line opens; a stretch is selected with the mouse, played, and
@@ -12,10 +15,13 @@ Three starts of the program:
     writes it as MP3 through the save dialog and the MP3 settings; a deletion, then File > Exit
     asks to save the change and saves it;
  3. the welcome window lists the MP3 among the recent files, and a click on it opens it.
-The checks are on files (ffprobe, the samples against the source, the settings files) and on
-window titles, never on the pixels of a window. Each step saves a screenshot into OUT_DIR
-(numbered in order) and the program's output into OUT_DIR/run-<n>.log. Exits 0 when every check
-passed, 1 with the failed check otherwise.
+The checks are on files (ffprobe, the samples against the source, the settings files), on window
+titles and on the windows' stacking. Each step saves a screenshot (numbered in order) and the
+program's output into run-<n>.log. Exits 0 when every check passed, 1 with the failed check otherwise.
+
+A scenario is a function taking the run (`Run`: the driver `d`, the executable, the environment, the
+folders and what earlier scenarios left); further scenarios live in their own modules beside this one
+and are added to the list in `main()`.
 """
 
 import hashlib
@@ -32,8 +38,8 @@ from audio_checks import block_levels, check, make_tone, probe, read_ini, read_l
 from x_session import TestFailure, XSession  # noqa: E402
 
 SECONDS = 4
-# The whole run, three starts included, takes about a minute on a loaded machine.
-RUN_LIMIT_SECONDS = 170
+# One pass, three starts included, takes about a minute on a loaded machine.
+PASS_LIMIT_SECONDS = 170
 GAIN_PERCENT = 50
 # The sizes of the dialogs, for finding those that come up without their title.
 WELCOME_SIZE = (590, 284)
@@ -56,9 +62,11 @@ class Driver:
     def __init__(self, session):
         self.s = session
         self.main = None
+        self.starts = 0
 
-    def start(self, exe, env, args, number, title_regex):
-        self.s.start_program([exe] + args, env, "run-%d.log" % number)
+    def start(self, exe, env, args, title_regex):
+        self.starts += 1
+        self.s.start_program([exe] + args, env, "run-%d.log" % self.starts)
         self.main = self.s.wait_window(title_regex, 30)
         return self.main
 
@@ -96,8 +104,37 @@ class Driver:
         check(code == 0, "the program ended with code %d" % code)
 
 
-def first_start(d, exe, env, settings):
-    d.start(exe, env, [], 1, r"^Quillon")
+class Run:
+    """One pass of the scenarios: the driver, the program and its environment, the working folder,
+    and `results`, where scenarios leave what later ones or the summary use."""
+
+    def __init__(self, d, exe, home):
+        self.d = d
+        self.exe = exe
+        self.env = {
+            "HOME": home,
+            "XDG_CONFIG_HOME": os.path.join(home, ".config"),
+            "XDG_DATA_HOME": os.path.join(home, ".local/share"),
+            "XDG_CACHE_HOME": os.path.join(home, ".cache"),
+            "XDG_RUNTIME_DIR": os.path.join(home, ".runtime"),
+        }
+        for folder in self.env.values():
+            os.makedirs(folder, mode=0o700, exist_ok=True)
+        self.work = os.path.join(home, "work")
+        os.makedirs(self.work)
+        self.tone = os.path.join(self.work, "tone.wav")
+        self.mp3 = os.path.join(self.work, "tone.mp3")
+        make_tone(self.tone, SECONDS)
+        self.settings = os.path.join(self.env["XDG_CONFIG_HOME"], "Quillon")
+        self.results = {}
+
+    def start(self, args, title_regex):
+        return self.d.start(self.exe, self.env, args, title_regex)
+
+
+def first_start(run):
+    d, settings = run.d, run.settings
+    run.start([], r"^Quillon")
     welcome = d.dialog(r"^Welcome", [d.main], WELCOME_SIZE)
     d.s.shot("welcome_on_first_start")
     for name in ("system.dat", "Favorite.dat", "Shortcut.dat"):
@@ -106,6 +143,10 @@ def first_start(d, exe, env, settings):
     check(system.get("SYSTEM", {}).get("ShowStartDialog") == "1", "system.dat does not say to show the welcome window")
     favourites = read_ini(os.path.join(settings, "Favorite.dat"))
     check(len(favourites) > 1, "Favorite.dat holds no favourites: %s" % favourites)
+    # While the splash fades it stands over the welcome window; the keys are the welcome window's
+    # once it has gone.
+    d.s.wait_no_window(r"^FormSplash$", 20)
+    d.s.activate(welcome)
     d.s.key("Escape")
     d.s.wait_gone(welcome)
     d.s.shot("main_window_empty")
@@ -113,9 +154,10 @@ def first_start(d, exe, env, settings):
     check("FormPos" in read_ini(os.path.join(settings, "system.dat")), "the window's place was not kept on exit")
 
 
-def edit_and_save(d, exe, env, tone, mp3):
+def edit_and_save(run):
+    d, tone, mp3 = run.d, run.tone, run.mp3
     source_digest = digest(tone)
-    d.start(exe, env, [tone], 2, r"tone\.wav - \[ PCM, 16 bits, 44,100 Hz, Stereo \] - Quillon$")
+    run.start([tone], r"tone\.wav - \[ PCM, 16 bits, 44,100 Hz, Stereo \] - Quillon$")
     time.sleep(0.5)  # the waveform paints after the title is set
     d.s.shot("wav_opened")
 
@@ -179,13 +221,14 @@ def edit_and_save(d, exe, env, tone, mp3):
     scaled = [i for i, level in enumerate(block_levels(mp3)[3:-3]) if abs(level / source_levels[3 + i] - 1) > 0.08]
     check(not scaled, "after the deletion, blocks at %s s differ from the source" % [(i + 3) / 100 for i in scaled[:5]])
     check(digest(tone) == source_digest, "the source WAV changed")
-    return stretch
+    run.results["amplified and deleted"] = "%.2f s" % stretch
 
 
-def recent_file_reopens(d, exe, env, settings, mp3):
-    recent = read_lines(os.path.join(settings, "MRUList.dat"))
+def recent_file_reopens(run):
+    d, mp3 = run.d, run.mp3
+    recent = read_lines(os.path.join(run.settings, "MRUList.dat"))
     check(recent and recent[0] == mp3, "the recent files begin with %s, not %s" % (recent[:1], mp3))
-    d.start(exe, env, [], 3, r"^Quillon")
+    run.start([], r"^Quillon")
     welcome = d.dialog(r"^Welcome", [d.main], WELCOME_SIZE)
     d.s.shot("welcome_lists_recent")
     x, y, _, _ = d.s.geometry(welcome)
@@ -199,62 +242,62 @@ def recent_file_reopens(d, exe, env, settings, mp3):
     d.exit_program("Return")
 
 
-def main():
-    exe, out_dir = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+def run_pass(exe, out_dir, scenarios, window_manager):
+    """Runs every scenario in order on a fresh display; returns 0 or 1 and prints the outcome."""
+    name = "under a window manager" if window_manager else "without a window manager"
     os.makedirs(out_dir, exist_ok=True)
     home = tempfile.mkdtemp(prefix="quillon-e2e-")
-    env = {
-        "HOME": home,
-        "XDG_CONFIG_HOME": os.path.join(home, ".config"),
-        "XDG_DATA_HOME": os.path.join(home, ".local/share"),
-        "XDG_CACHE_HOME": os.path.join(home, ".cache"),
-        "XDG_RUNTIME_DIR": os.path.join(home, ".runtime"),
-    }
-    for folder in env.values():
-        os.makedirs(folder, mode=0o700, exist_ok=True)
-    work = os.path.join(home, "work")
-    os.makedirs(work)
-    tone = os.path.join(work, "tone.wav")
-    mp3 = os.path.join(work, "tone.mp3")
-    make_tone(tone, SECONDS)
-    settings = os.path.join(env["XDG_CONFIG_HOME"], "Quillon")
 
     def over_time(*_):
-        raise TestFailure("the run took longer than %d s" % RUN_LIMIT_SECONDS)
+        raise TestFailure("the pass took longer than %d s" % PASS_LIMIT_SECONDS)
 
     signal.signal(signal.SIGALRM, over_time)
-    signal.alarm(RUN_LIMIT_SECONDS)
-    session = XSession(out_dir)
-    d = Driver(session)
+    signal.alarm(PASS_LIMIT_SECONDS)
+    session = None
     step = "start"
     started = time.time()
     try:
-        step = "the first start"
-        first_start(d, exe, env, settings)
-        step = "edit a WAV and save it as MP3"
-        stretch = edit_and_save(d, exe, env, tone, mp3)
-        step = "reopen from the recent files"
-        recent_file_reopens(d, exe, env, settings, mp3)
+        session = XSession(out_dir, window_manager=window_manager)
+        run = Run(Driver(session), exe, home)
+        for step, scenario in scenarios:
+            scenario(run)
         for note in session.notes:
             print("end-to-end: note: %s" % note)
-        print("end-to-end: every step passed in %.0f s (amplified and deleted %.2f s); screenshots in %s"
-              % (time.time() - started, stretch, out_dir))
+        summary = "".join("; %s %s" % item for item in run.results.items())
+        print("end-to-end: %s: every step passed in %.0f s%s; screenshots in %s"
+              % (name, time.time() - started, summary, out_dir))
         return 0
     except (TestFailure, subprocess.CalledProcessError, OSError) as failure:
-        session.shot("failed")
-        print("end-to-end: failed at '%s': %s" % (step, failure), file=sys.stderr)
-        for note in session.notes:
+        if session is not None:
+            session.shot("failed")
+        print("end-to-end: %s: failed at '%s': %s" % (name, step, failure), file=sys.stderr)
+        for note in session.notes if session is not None else []:
             print("end-to-end: note: %s" % note, file=sys.stderr)
-        for name in sorted(os.listdir(out_dir)):
-            if name.endswith(".log"):
-                with open(os.path.join(out_dir, name), errors="replace") as log:
+        for log_name in sorted(os.listdir(out_dir)):
+            if log_name.endswith(".log"):
+                with open(os.path.join(out_dir, log_name), errors="replace") as log:
                     tail = log.read()[-2000:]
-                print("--- %s\n%s" % (name, tail), file=sys.stderr)
+                print("--- %s\n%s" % (log_name, tail), file=sys.stderr)
         return 1
     finally:
         signal.alarm(0)
-        session.close()
+        if session is not None:
+            session.close()
         shutil.rmtree(home, ignore_errors=True)
+
+
+def main():
+    exe, out_dir = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    # (what the step is called in a failure, the function that takes the run), in the order they run
+    scenarios = [
+        ("the first start", first_start),
+        ("edit a WAV and save it as MP3", edit_and_save),
+        ("reopen from the recent files", recent_file_reopens),
+    ]
+    failed = 0
+    for window_manager, folder in ((True, "with-wm"), (False, "bare")):
+        failed |= run_pass(exe, os.path.join(out_dir, folder), scenarios, window_manager)
+    return failed
 
 
 if __name__ == "__main__":

@@ -1,5 +1,7 @@
 """A private virtual X display with the program running on it, driven by real input events
-(xdotool sends them through the XTEST extension), with screenshots of the whole screen."""
+(xdotool sends them through the XTEST extension), with screenshots of the whole screen. The display
+runs with a small window manager (openbox) as users have it, or bare, where the stacking the program
+controls itself must hold on its own."""
 
 import os
 import select
@@ -15,8 +17,9 @@ class TestFailure(Exception):
 class XSession:
     """Xvfb on a free display; the program's runs started on it with a given environment."""
 
-    def __init__(self, out_dir, size="1600x1000"):
-        for tool in ("Xvfb", "xdotool", "xwd", "convert"):
+    def __init__(self, out_dir, size="1600x1000", window_manager=False):
+        tools = ("Xvfb", "xdotool", "xprop", "xwd", "convert") + (("openbox",) if window_manager else ())
+        for tool in tools:
             if shutil.which(tool) is None:
                 raise TestFailure("%s is missing (scripts/setup.sh installs it)" % tool)
         self.out_dir = out_dir
@@ -48,10 +51,28 @@ class XSession:
         self.notes = []
         self.started = time.time()
         self.conversions = []
+        self.window_manager = None
+        if window_manager:
+            self.start_window_manager()
+
+    def start_window_manager(self):
+        """Starts openbox on the display and waits until it has announced itself on the root window."""
+        self.window_manager = subprocess.Popen(
+            ["openbox", "--sm-disable"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL
+        )
+        deadline = time.time() + 20
+        while "window id #" not in self.root_property("_NET_SUPPORTING_WM_CHECK"):
+            if time.time() > deadline or self.window_manager.poll() is not None:
+                self.close()
+                raise TestFailure("the window manager did not start within 20 s")
+            time.sleep(0.1)
 
     def close(self):
         self.stop_program()
         self.finish_shots()
+        if self.window_manager is not None:
+            self.window_manager.terminate()
+            self.window_manager.wait(timeout=10)
         self.xvfb.terminate()
         self.xvfb.wait(timeout=10)
 
@@ -165,8 +186,83 @@ class XSession:
         return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
 
     def activate(self, window):
-        """Gives the window the keyboard: there is no window manager to do it on a click."""
-        self.xdotool("windowfocus", "--sync", window, check=False)
+        """Gives the window the keyboard: through the window manager when there is one, directly
+        when there is none to do it on a click."""
+        if self.window_manager is not None:
+            self.xdotool("windowactivate", "--sync", window, check=False)
+        else:
+            self.xdotool("windowfocus", "--sync", window, check=False)
+
+    # Stacking and window-manager properties.
+
+    def root_property(self, name):
+        return self.xprop("-root", name)
+
+    def xprop(self, *args):
+        result = subprocess.run(
+            ["xprop"] + [str(a) for a in args], env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True
+        )
+        return result.stdout.strip()
+
+    def window_property(self, window, name):
+        """The text xprop gives for one property of a window, after its '=' or ':'."""
+        out = self.xprop("-id", window, name)
+        for separator in (" = ", ": "):
+            if separator in out:
+                return out.split(separator, 1)[1].strip()
+        return ""
+
+    def top_level(self, window):
+        """The child of the root window that holds `window`: the window manager's frame around it,
+        or the window itself on a bare display."""
+        out = subprocess.run(
+            ["xwininfo", "-children", "-id", str(window)], env=self.env, stdout=subprocess.PIPE,
+            stderr=subprocess.DEVNULL, text=True
+        ).stdout
+        root = parent = None
+        for line in out.splitlines():
+            line = line.strip()
+            if line.startswith("Root window id:"):
+                root = line.split()[3]
+            elif line.startswith("Parent window id:"):
+                parent = line.split()[3]
+        if parent is None or parent == root:
+            return int(window)
+        return self.top_level(int(parent, 16))
+
+    def stacking(self):
+        """The root window's children that are on the screen, bottom first (as X stacks them)."""
+        out = subprocess.run(
+            ["xwininfo", "-root", "-children"], env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True
+        ).stdout
+        order = []
+        for line in out.splitlines():
+            line = line.strip()
+            if line.startswith("0x"):
+                order.append(int(line.split()[0], 16))
+        order.reverse()  # xwininfo lists the top first
+        viewable = set()
+        for window in order:
+            state = subprocess.run(
+                ["xwininfo", "-id", str(window)], env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True
+            ).stdout
+            if "Map State: IsViewable" in state:
+                viewable.add(window)
+        return [window for window in order if window in viewable]
+
+    def is_above(self, upper, lower):
+        """Whether window `upper` is stacked above window `lower` (frames included)."""
+        order = self.stacking()
+        top, bottom = self.top_level(upper), self.top_level(lower)
+        if top not in order or bottom not in order:
+            raise TestFailure("window %s or %s is not on the screen" % (upper, lower))
+        return order.index(top) > order.index(bottom)
+
+    def topmost_of(self, windows):
+        """Which of `windows` is stacked highest."""
+        order = self.stacking()
+        ranked = [(order.index(self.top_level(w)), w) for w in windows if self.top_level(w) in order]
+        return max(ranked)[1] if ranked else None
 
     # Input.
 

@@ -1,6 +1,8 @@
 // The program's popup menus over Qt's menu widget. The menu is shown without waiting (no nested
 // event loop); the chosen entry is found again by its place in the tree when it is triggered,
-// so that an item freed meanwhile is never clicked.
+// so that an item freed meanwhile is never clicked. The entry's command runs once the menu has
+// finished with the click that chose it: a command may run a modal loop, and the loop would
+// otherwise free the hidden menu (and its window) while Qt is still inside their click handling.
 
 #include "platform/fw/actions/shortcuts.h"
 #include "platform/fw/menus/menus.h"
@@ -8,6 +10,7 @@
 #include "platform/win/window_core.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QPointer>
 
@@ -103,7 +106,10 @@ private:
                 action->setFont(font);
             }
             QObject::connect(action, &QAction::triggered, Widget, [this, menu = FMenu, path] {
-                Choose(menu, path);
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(),
+                    [this, menu, path] { Choose(menu, path); },
+                    Qt::QueuedConnection);
             });
         }
     }

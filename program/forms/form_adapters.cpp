@@ -1,4 +1,4 @@
-#include "program/shared/form_adapters.h"
+#include "program/forms/form_adapters.h"
 
 #include "platform/fw/controls/win_control.h"
 #include "platform/fw/forms/forms.h"

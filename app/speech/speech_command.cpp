@@ -1,9 +1,8 @@
-#include "app/main_form/speech_command.h"
+#include "app/speech/speech_command.h"
 
-#include "app/main_form/effect_commands.h"
-#include "app/main_form/form_concern.h"
-#include "app/main_form/main_form.h"
-#include "audio_engine/speech/text_to_speech.h"
+#include "platform/fw/scope_guards.h"
+#include "program/forms/form_centring.h"
+#include "program/forms/modal_dialogs.h"
 #include "vendor_audio/audio_editor.h"
 
 #include <QCoreApplication>
@@ -18,23 +17,6 @@ QString SpeechOutputFileName()
         QStringLiteral("SynthesizeSpeech-%1.wav").arg(QCoreApplication::applicationPid()));
 }
 
-/// The synthesizer and dialog run of the window's Text to Speech command.
-class TSpeechConcern : public TFormConcern
-{
-public:
-    explicit TSpeechConcern(TMainForm &)
-    {
-        Components.MakeEngine = MakeTextToAudio;
-        Components.OutputFileName = SpeechOutputFileName();
-    }
-    TSpeechComponents Components;
-};
-
-TSpeechComponents &SpeechComponentsOf(TMainForm &Form)
-{
-    return Form.Concern<TSpeechConcern>().Components;
-}
-
 void RunTextToSpeechCommand(IRecordCommandHost &Host,
                             const TGlobalVars &Settings,
                             const TSpeechComponents &Components)
@@ -44,13 +26,12 @@ void RunTextToSpeechCommand(IRecordCommandHost &Host,
     if (Host.DocumentOpen()) {
         IAudioEditor2FileInfo &info = Host.Editor().GetFileInfo();
         const TRecordFormat format = DocumentFormat(info.GetSampleRate(), info.GetChannels());
-        if (RunSynthesizeSpeech(&Host.Window(),
+        if (RunSynthesizeSpeech(&Host.MainWindow(),
                                 Host.Editor(),
                                 format.SampleRate,
                                 format.Channels,
                                 OutputFileName,
-                                Components.MakeEngine,
-                                Components.Show)) {
+                                Components.MakeEngine)) {
             Host.SetModified(true);
         }
         return;
@@ -62,26 +43,20 @@ void RunTextToSpeechCommand(IRecordCommandHost &Host,
     QFile::remove(OutputFileName);
     bool kept = false;
     {
-        TTextToSpeechForm dialog(&Host.Window(), Components.MakeEngine);
-        CentreOn(dialog, Host.Window());
+        TTextToSpeechForm dialog(&Host.MainWindow(), Components.MakeEngine);
+        CentreOn(dialog, &Host.MainWindow());
         dialog.SampleRate = format.SampleRate;
         dialog.Channels = format.Channels;
         dialog.OutputFileName = OutputFileName;
-        kept = (Components.Show ? Components.Show(dialog) : dialog.ShowModal()) == mrOk
-               && !dialog.NoEngine();
+        kept = RunModalDialog(dialog) == mrOk && !dialog.NoEngine();
         format.SampleRate = dialog.SampleRate;
         format.Channels = dialog.Channels;
     }
     // A rendering that is kept becomes the new document's content; the file goes in any case.
-    try {
-        if (kept && QFile::exists(OutputFileName)
-            && Host.NewDocument(QStringLiteral("Untitled"), format.SampleRate, format.Channels)) {
-            Host.Editor().InsertFile(OutputFileName);
-            Host.SetModified(true);
-        }
-    } catch (...) {
-        QFile::remove(OutputFileName);
-        throw;
+    const TFinallyScope removeFile([&OutputFileName] { QFile::remove(OutputFileName); });
+    if (kept && QFile::exists(OutputFileName)
+        && Host.NewDocument(QStringLiteral("Untitled"), format.SampleRate, format.Channels)) {
+        Host.Editor().InsertFile(OutputFileName);
+        Host.SetModified(true);
     }
-    QFile::remove(OutputFileName);
 }

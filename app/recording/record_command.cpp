@@ -1,10 +1,11 @@
-#include "app/main_form/record_command.h"
+#include "app/recording/record_command.h"
 
 #include "audio_engine/files/audio_file_engine.h"
 #include "audio_engine/record/audio_recorder.h"
 #include "audio_io/recording/recording_form.h"
 #include "platform/fw/application.h"
 #include "platform/fw/message_box.h"
+#include "program/forms/modal_dialogs.h"
 #include "program/settings/global_vars.h"
 #include "program/shared/file_names.h"
 #include "vendor_audio/audio_editor.h"
@@ -25,7 +26,7 @@ TOwnedPtr<TRecordControlForm> PrepareConsole(IRecordCommandHost &Host,
                                              IAudioFile2 &File,
                                              TRecordFormat Format)
 {
-    TCustomForm &owner = Host.Window();
+    TCustomForm &owner = Host.MainWindow();
     TOwnedPtr<TRecordControlForm> console(new TRecordControlForm(&owner, Record, File, Settings));
     console->SetTop(owner.Top() + (owner.Height() - console->Height()) / 2);
     console->SetLeft(owner.Left() + (owner.Width() - console->Width()) / 2);
@@ -45,7 +46,7 @@ bool RecordingExists(IRecordCommandHost &Host, const TGlobalVars &Settings)
     if (QFile::exists(Settings.RecordingFileName)) {
         return true;
     }
-    MessageBox(Host.Window().Handle(),
+    MessageBox(Host.MainWindow().Handle(),
                QStringLiteral("The recording \"%1\" could not be found. Nothing was inserted.")
                    .arg(Settings.RecordingFileName),
                Application->Title(),
@@ -91,7 +92,6 @@ TRecordComponents EngineRecordComponents()
         file->SetOptionFlag(WordTrue);
         return file;
     };
-    components.Show = [](TRecordControlForm &Console) { return Console.ShowModal(); };
     return components;
 }
 
@@ -111,7 +111,7 @@ void RunRecordCommand(IRecordCommandHost &Host,
     const std::unique_ptr<IAudioRecord2> record = Components.MakeRecord();
     const std::unique_ptr<IAudioFile2> file = Components.MakeFile();
     TOwnedPtr<TRecordControlForm> console = PrepareConsole(Host, Settings, *record, *file, format);
-    const bool kept = Components.Show(*console) == mrOk;
+    const bool kept = RunModalDialog(*console) == mrOk;
     const Integer rate = console->SampleRate();
     const Integer channels = console->Channels();
     console.reset();

@@ -4,6 +4,7 @@
 // the defaults or the new-file dialog's choice), runs the recording console and inserts a kept
 // recording into the document, or into a new one.
 
+#include "app/shared/main_window_host.h"
 #include "platform/fw/forms/form_types.h"
 #include "platform/win/types.h"
 
@@ -42,14 +43,10 @@ bool NewDocumentFormat(IRecordCommandHost &Host,
                        TRecordFormat &Format);
 
 /// What the command needs of the main window.
-class IRecordCommandHost
+class IRecordCommandHost : public IMainWindowHost
 {
 public:
-    virtual ~IRecordCommandHost() = default;
-    virtual TCustomForm &Window() = 0;
-    virtual void StopTransport() = 0;
     virtual bool DocumentOpen() = 0;
-    virtual IAudioEditor2 &Editor() = 0;
     /// Makes the new document; false when it could not be made.
     virtual bool NewDocument(const QString &Name, Integer SampleRate, Integer Channels) = 0;
     virtual void SetModified(bool Value) = 0;
@@ -63,17 +60,9 @@ struct TRecordComponents
 {
     std::function<std::unique_ptr<IAudioRecord2>()> MakeRecord;
     std::function<std::unique_ptr<IAudioFile2>()> MakeFile;
-    /// Runs the console modally (ShowModal unless a test replaces it).
-    std::function<TModalResult(TRecordControlForm &)> Show;
 };
 
 TRecordComponents EngineRecordComponents();
-
-/// The components the main window's Record command uses (commands_recording.cpp).
-class TMainForm;
-TRecordComponents &RecordComponentsOf(TMainForm &Form);
-/// The main window as the record and speech commands see it.
-std::unique_ptr<IRecordCommandHost> MainFormDocumentHost(TMainForm &Form);
 
 void RunRecordCommand(IRecordCommandHost &Host,
                       TGlobalVars &Settings,

@@ -3,9 +3,10 @@
 // Answers the modal dialogs of a test: each dialog shown is handed to the next queued step, which
 // may work its controls and returns the modal result; a dialog without a step is cancelled. The
 // dialog shows (its show handler runs, its controls take the focus) while its step runs, and is
-// hidden again afterwards, as a modal dialog would be. Installed for its lifetime.
+// hidden again afterwards, as a modal dialog would be. Installed for its lifetime. A standing
+// answer (TModalAnswer) serves the tests that answer every dialog of one class the same way.
 
-#include "audio_io/documents/dialog_controls.h"
+#include "program/forms/modal_dialogs.h"
 
 #include <deque>
 #include <functional>
@@ -42,4 +43,33 @@ private:
     std::deque<TStep> FSteps;
     std::vector<QString> FShown;
     TServiceScope<IModalDialogService> FScope;
+};
+
+/// Answers every modal dialog of class TDialog with one routine while it is set; any other
+/// dialog, or every dialog while no routine is set, goes to the runner installed before. Installed
+/// for its lifetime.
+template<class TDialog>
+class TModalAnswer final : public IModalDialogService
+{
+public:
+    using TRoutine = std::function<TModalResult(TDialog &)>;
+
+    explicit TModalAnswer(TRoutine ARoutine = {})
+        : Routine(std::move(ARoutine))
+        , FPrevious(SetModalDialogs(this))
+    {}
+    ~TModalAnswer() override { SetModalDialogs(FPrevious); }
+    TModalAnswer(const TModalAnswer &) = delete;
+    TModalAnswer &operator=(const TModalAnswer &) = delete;
+
+    TRoutine Routine;
+
+    TModalResult Run(TCustomForm &Form) override
+    {
+        auto *dialog = dynamic_cast<TDialog *>(&Form);
+        return Routine && dialog != nullptr ? Routine(*dialog) : FPrevious->Run(Form);
+    }
+
+private:
+    IModalDialogService *FPrevious;
 };

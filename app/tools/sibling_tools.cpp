@@ -1,4 +1,4 @@
-#include "app/main_form/sibling_tools.h"
+#include "app/tools/sibling_tools.h"
 
 #include "platform/win/shell/shell_execute.h"
 

@@ -1,25 +1,16 @@
-#include "audio_io/documents/dialog_controls.h"
+#include "program/forms/dialog_controls.h"
 
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/graphic_controls.h"
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/fw/string_list.h"
-#include "program/shared/form_adapters.h"
+#include "program/forms/form_adapters.h"
 #include "program/shared/html_help.h"
 
 namespace {
 
 constexpr Integer ButtonWidth = 75;
 constexpr Integer ButtonHeight = 25;
-
-class TShowModalService final : public IModalDialogService
-{
-public:
-    TModalResult Run(TCustomForm &Form) override { return Form.ShowModal(); }
-};
-
-TShowModalService DefaultModalDialogs;
-constinit TReplaceableService<IModalDialogService> ModalDialogSlot(DefaultModalDialogs);
 
 } // namespace
 
@@ -112,21 +103,6 @@ TButton *AddDialogButton(TFormBuilder &Build,
     button->SetDefault(Result == mrOk);
     button->SetCancel(Result == mrCancel);
     return button;
-}
-
-IModalDialogService &ModalDialogs()
-{
-    return ModalDialogSlot.Get();
-}
-
-IModalDialogService *SetModalDialogs(IModalDialogService *Service)
-{
-    return ModalDialogSlot.Set(Service);
-}
-
-TModalResult RunModalDialog(TCustomForm &Form)
-{
-    return ModalDialogs().Run(Form);
 }
 
 void ReplaceDialogFont(TCustomForm &Form)

@@ -5,27 +5,23 @@
 // format comes from the defaults (or the new-file dialog) and a kept rendering becomes a new
 // "Untitled" document.
 
-#include "app/main_form/record_command.h"
+#include "app/recording/record_command.h"
 #include "audio_io/speech/text_to_speech_form.h"
 
 #include <QString>
 
 #include <functional>
 
-/// The synthesizer and the dialog's run of the window's command (tests replace them).
+/// The synthesizer of the window's command (tests replace it) and the file it writes.
 struct TSpeechComponents
 {
     TSpeechEngineFactory MakeEngine;
-    /// Runs the dialog modally (ShowModal unless a test replaces it).
-    std::function<TModalResult(TTextToSpeechForm &)> Show;
     /// The temporary file the dialog writes.
     QString OutputFileName;
 };
 
 /// The temporary file the dialog writes (in the temporary folder, named after the process).
 QString SpeechOutputFileName();
-
-TSpeechComponents &SpeechComponentsOf(TMainForm &Form);
 
 void RunTextToSpeechCommand(IRecordCommandHost &Host,
                             const TGlobalVars &Settings,

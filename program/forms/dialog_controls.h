@@ -2,12 +2,11 @@
 
 // The pieces every small dialog of the document and format commands is made of, so each dialog
 // states only its own controls: the look of a fixed dialog, labelled controls, the OK, Cancel and
-// Help buttons, and the one place a dialog is shown modally (which tests replace to answer
-// dialogs without running a message loop).
+// Help buttons. The dialogs run through the one modal slot (modal_dialogs.h).
 
 #include "platform/fw/forms/form_builder.h"
 #include "platform/fw/forms/forms.h"
-#include "platform/win/replaceable_service.h"
+#include "program/forms/modal_dialogs.h"
 
 #include <QString>
 #include <QStringList>
@@ -65,20 +64,6 @@ TButton *AddDialogButton(TFormBuilder &Build,
                          TModalResult Result,
                          Integer Left,
                          Integer Top);
-
-/// Runs a dialog modally: ShowModal unless a test installed another runner.
-class IModalDialogService
-{
-public:
-    virtual ~IModalDialogService() = default;
-    virtual TModalResult Run(TCustomForm &Form) = 0;
-};
-
-IModalDialogService &ModalDialogs();
-IModalDialogService *SetModalDialogs(IModalDialogService *Service);
-
-/// ModalDialogs().Run(Form).
-TModalResult RunModalDialog(TCustomForm &Form);
 
 /// The substitution of the hint font every dialog makes on show.
 void ReplaceDialogFont(TCustomForm &Form);
