@@ -6,15 +6,13 @@ rewritten by another program. Every step checks the files on disk afterwards.
 The full disk and the read-only folder are real file systems: the program runs in a mount
 namespace of its own (unshare) where a small tmpfs and a read-only bind mount stand in its work
 folder; the checks look into that namespace (nsenter) while the program runs. Where the machine
-does not allow a mount namespace, the full disk is a limit on the size of the files the program
-writes instead, and the read-only folder is left out (noted in the report)."""
+does not allow a mount namespace (it needs root), those two are left out with a note."""
 
 import hashlib
 import os
 import random
 import signal
 import subprocess
-import sys
 import time
 
 from audio_checks import block_levels, check, make_tone, probe
@@ -151,19 +149,20 @@ def make_damaged(work, tone):
     return folder, names
 
 
-def damaged_files(d, exe, env, work, tone):
+def damaged_files(run):
     """Each damaged file from the command line, then each through File > Open in one run: a
     message box names the file and the reason, the program stays usable, nothing is written.
     A half-written recording left in the temporary folder by a killed run is in place meanwhile."""
+    d, exe, env, work, tone = run.d, run.exe, fault_env(run), run.work, run.tone
     folder, names = make_damaged(work, tone)
     for recordings in (os.path.join(env["XDG_CACHE_HOME"], "Quillon", "temp"), os.path.join(env["TMPDIR"], "Quillon-%d" % os.getuid())):
         os.makedirs(recordings, exist_ok=True)
         with open(tone, "rb") as source, open(os.path.join(recordings, "Recording.wav"), "wb") as out:
             out.write(source.read()[:3000])
     before_all = listing(folder)
-    for number, name in enumerate(names):
+    for name in names:
         path = os.path.join(folder, name)
-        d.start(exe, env, [path], 10 + number, r"^Quillon")
+        d.start(exe, env, [path], r"^Quillon")
         if name == "folder.wav":
             # The command line opens only a file that exists: a folder is passed over quietly.
             d.s.wait_no_window(r"^FormSplash$", 20)
@@ -175,7 +174,7 @@ def damaged_files(d, exe, env, work, tone):
         title = d.s.window_name(d.main)
         check(name not in title, "the main window is titled '%s' after the damaged file" % title)
         d.exit_program("Return")
-    d.start(exe, env, [], 20, r"^Quillon")
+    d.start(exe, env, [], r"^Quillon")
     welcome = d.s.wait_window(r"^Welcome", 20)
     d.s.wait_no_window(r"^FormSplash$", 20)
     d.s.activate(welcome)
@@ -253,10 +252,11 @@ exec "$@"
         return sorted(self.run(d, "ls", "-A", folder).split())
 
 
-def save_faults(d, exe, env, work, tone):
+def save_faults(run):
     """Saving onto a full disk and into a read-only folder: a message names the file and the
     cause, the old file is unchanged byte for byte, no temporary file is left, the document stays
     modified and saves elsewhere."""
+    d, exe, env, work, tone = run.d, run.exe, fault_env(run), run.work, run.tone
     base = os.path.join(work, "faults")
     source_digest = digest(tone)
     elsewhere = os.path.join(work, "saved_elsewhere.wav")
@@ -266,7 +266,7 @@ def save_faults(d, exe, env, work, tone):
     space = Namespace(base, tone)
     full = os.path.join(base, "full")
     readonly = os.path.join(base, "readonly")
-    d.start("unshare", env, space.argv(exe, [os.path.join(full, "tone.wav")])[1:], 30,
+    d.start("unshare", env, space.argv(exe, [os.path.join(full, "tone.wav")])[1:],
             r"tone\.wav - \[ PCM, 16 bits")
     select_and_delete(d)
     d.s.shot("full_disk_edited")
@@ -302,14 +302,15 @@ def save_faults(d, exe, env, work, tone):
     d.exit_program("Return")
 
 
-def killed_save(d, exe, env, work):
+def killed_save(run):
     """The program killed while it saves an hour-long document over its own source: the source is
     intact; the next start, opening it again, removes the temporary file the save left."""
+    d, exe, env, work = run.d, run.exe, fault_env(run), run.work
     hour = os.path.join(work, "hour.wav")
     subprocess.run(["sox", "-n", "-r", "8000", "-c", "1", "-b", "16", hour, "synth", "3600", "sine", "300", "vol", "0.3"],
                    check=True)
     source_digest = digest(hour)
-    d.start(exe, env, [hour], 40, r"hour\.wav - \[ PCM, 16 bits")
+    d.start(exe, env, [hour], r"hour\.wav - \[ PCM, 16 bits")
     select_and_delete(d)
     d.s.activate(d.main)
     before = d.s.visible_windows()
@@ -329,7 +330,7 @@ def killed_save(d, exe, env, work):
     check(digest(hour) == source_digest, "the source changed when the program was killed in its save")
     d.s.notes.append("killed the save with %s in the folder" % left)
 
-    d.start(exe, env, [hour], 41, r"hour\.wav - \[ PCM, 16 bits")
+    d.start(exe, env, [hour], r"hour\.wav - \[ PCM, 16 bits")
     d.s.shot("hour_reopened_after_kill")
     left = [name for name in os.listdir(work) if name.endswith(".part")]
     check(not left, "the temporary files %s are still there after the next start opened the file" % left)
@@ -337,14 +338,15 @@ def killed_save(d, exe, env, work):
     os.remove(hour)
 
 
-def vanished_source(d, exe, env, work, tone):
+def vanished_source(run):
     """The open file truncated, then rewritten with other bytes, by another program: the document
     keeps every sample, plays, edits and saves."""
+    d, exe, env, work, tone = run.d, run.exe, fault_env(run), run.work, run.tone
     source = os.path.join(work, "vanishing.wav")
     with open(tone, "rb") as data, open(source, "wb") as out:
         out.write(data.read())
     levels = block_levels(source)
-    d.start(exe, env, [source], 50, r"vanishing\.wav - \[ PCM, 16 bits")
+    d.start(exe, env, [source], r"vanishing\.wav - \[ PCM, 16 bits")
     with open(source, "r+b") as other:
         other.truncate(100)
     with open(source, "wb") as other:
@@ -366,11 +368,17 @@ def vanished_source(d, exe, env, work, tone):
     d.exit_program("Return")
 
 
-def run(d, exe, env, work, tone):
-    """Every fault step, in order."""
-    env = dict(env, TMPDIR=os.path.join(env["HOME"], "tmp"))
+def fault_env(run):
+    """The program's environment with a temporary folder inside the run's home."""
+    env = dict(run.env, TMPDIR=os.path.join(run.env["HOME"], "tmp"))
     os.makedirs(env["TMPDIR"], exist_ok=True)
-    damaged_files(d, exe, env, work, tone)
-    save_faults(d, exe, env, work, tone)
-    vanished_source(d, exe, env, work, tone)
-    killed_save(d, exe, env, work)
+    return env
+
+
+# (what the step is called in a failure, the function that takes the run), in the order they run
+SCENARIOS = [
+    ("open damaged files", damaged_files),
+    ("save onto a full disk and into a read-only folder", save_faults),
+    ("keep a document whose file another program rewrites", vanished_source),
+    ("kill the program while it saves an hour over its source", killed_save),
+]

@@ -36,10 +36,12 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from audio_checks import block_levels, check, make_tone, probe, read_ini, read_lines, scaled_stretch  # noqa: E402
 from x_session import TestFailure, XSession  # noqa: E402
+import fault_steps  # noqa: E402
 
 SECONDS = 4
-# One pass, three starts included, takes about a minute on a loaded machine.
-PASS_LIMIT_SECONDS = 170
+# One pass, three starts and the faults' fifteen included, takes about three minutes on a loaded
+# machine.
+PASS_LIMIT_SECONDS = 420
 GAIN_PERCENT = 50
 # The sizes of the dialogs, for finding those that come up without their title.
 WELCOME_SIZE = (590, 284)
@@ -293,7 +295,7 @@ def main():
         ("the first start", first_start),
         ("edit a WAV and save it as MP3", edit_and_save),
         ("reopen from the recent files", recent_file_reopens),
-    ]
+    ] + fault_steps.SCENARIOS
     failed = 0
     for window_manager, folder in ((True, "with-wm"), (False, "bare")):
         failed |= run_pass(exe, os.path.join(out_dir, folder), scenarios, window_manager)
