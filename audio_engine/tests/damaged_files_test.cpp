@@ -99,26 +99,11 @@ const std::vector<TDamagedCase> &Cases()
         {"AsfObjectsOfHugeSize",
          "wma",
          [] {
-             static const unsigned char header[16] = {0x30,
-                                                      0x26,
-                                                      0xB2,
-                                                      0x75,
-                                                      0x8E,
-                                                      0x66,
-                                                      0xCF,
-                                                      0x11,
-                                                      0xA6,
-                                                      0xD9,
-                                                      0x00,
-                                                      0xAA,
-                                                      0x00,
-                                                      0x62,
-                                                      0xCE,
-                                                      0x6C};
+             const QByteArray header = QByteArray::fromHex("3026b2758e66cf11a6d900aa0062ce6c");
              QByteArray object
                  = QByteArray(16, '\xB1') + Le32(0) + Le32(0x80000000u) + QByteArray(24, '\xB1');
-             return QByteArray(reinterpret_cast<const char *>(header), 16) + Le32(0xFFFFFFFFu)
-                    + Le32(0x7FFFFFFFu) + Le32(8) + QByteArray(2, '\0') + object + object + object;
+             return header + Le32(0xFFFFFFFFu) + Le32(0x7FFFFFFFu) + Le32(8) + QByteArray(2, '\0')
+                    + object + object + object;
          },
          Refused},
     };
