@@ -64,14 +64,22 @@ def new_window(d, before, seconds=20, name=None):
 
 def message_text(d, box):
     """The text of a message box, as its Ctrl+C copies it."""
-    d.s.activate(box)
-    x, y, _, _ = d.s.geometry(box)
-    # A triple click selects the text, which X offers as its primary selection.
-    d.s.xdotool("mousemove", "--sync", x + 70, y + 18, "click", "--repeat", 3, "--delay", 80, 1)
-    time.sleep(0.3)
-    result = subprocess.run(["xclip", "-o", "-selection", "primary"], env=d.s.env,
-                            stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, timeout=10)
-    return result.stdout
+    text = ""
+    for _ in range(5):
+        # The splash may come up over the box after it; it fades within seconds.
+        d.s.wait_no_window(r"^FormSplash$", 20)
+        d.s.activate(box)
+        x, y, _, _ = d.s.geometry(box)
+        # A click into the text, then select all and copy, as a user takes the text along.
+        d.s.click(x + 70, y + 18)
+        d.s.key("ctrl+a", "ctrl+c")
+        result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=d.s.env,
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, timeout=10)
+        text = result.stdout
+        if text:
+            break
+        time.sleep(1)
+    return text
 
 
 def expect_message(d, before, *parts, shot):
@@ -118,7 +126,8 @@ def select_and_delete(d):
     time.sleep(0.5)
     x, y, width, height = d.s.geometry(d.main)
     d.s.activate(d.main)
-    d.s.drag(x + width // 3, y + height // 2, x + width // 2, y + height // 2)
+    # Right of the middle, where the splash does not reach should it still stand there.
+    d.s.drag(x + width * 3 // 4, y + height // 2, x + width * 9 // 10, y + height // 2)
     d.s.key("Delete")
 
 
@@ -177,8 +186,12 @@ def damaged_files(run):
     d.start(exe, env, [], r"^Quillon")
     welcome = d.s.wait_window(r"^Welcome", 20)
     d.s.wait_no_window(r"^FormSplash$", 20)
-    d.s.activate(welcome)
-    d.s.key("Escape")
+    for _ in range(5):  # under a window manager the fading splash may take the first key
+        d.s.activate(welcome)
+        d.s.key("Escape")
+        if welcome not in d.s.visible_windows():
+            break
+        time.sleep(1)
     d.s.wait_gone(welcome)
     # A folder's name typed into the Open dialog takes the dialog into the folder: it never
     # reaches the program.
@@ -334,6 +347,8 @@ def killed_save(run):
     d.s.shot("hour_reopened_after_kill")
     left = [name for name in os.listdir(work) if name.endswith(".part")]
     check(not left, "the temporary files %s are still there after the next start opened the file" % left)
+    d.s.wait_no_window(r"^FormSplash$", 20)
+    time.sleep(2)  # under a window manager the splash may still hold the keyboard a moment
     d.exit_program("Return")
     os.remove(hour)
 
