@@ -4,13 +4,15 @@
 # build of their two test binaries in build/tsan. Not part of scripts/test.sh (a third full
 # compile of those modules); run it before committing any change to the threads.
 #
-# Usage: scripts/tsan.sh [gtest filter]   (default: every test of both binaries)
-# The tests that start ffmpeg or ffprobe run too: the sanitizer is told to let a forked child go
-# on (it only execs the tool).
+# Usage: scripts/tsan.sh [gtest filter]
+# By default every test of both binaries runs except those that start ffmpeg or ffprobe: the
+# sanitizer's runtime stops on the fork Qt makes for a process while other threads run.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
-filter="${1:-*}"
+forking="Codec.*:EditorTest.SaveWritesEveryFormatAndAFailedSaveKeepsTheOldFile:AudioFile.*"
+forking+=":SpeechTest.BlankTextGivesAnEmptyWav:BatchConverterFormTest.*:BatchRunTest.*"
+filter="${1:-*-$forking}"
 cmake -S . -B build/tsan -G Ninja \
     -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
