@@ -2,9 +2,10 @@
 # Speed and memory of the audio engine against ffmpeg on the same files, in one run.
 # Makes its own test files (one minute and one hour of 44.1 kHz stereo sine as WAV, the hour also
 # as 128 kbit/s MP3) in a scratch folder, builds the driver in Release, and prints each figure
-# with its ratio and target. Open and save compare CPU time (user + system, each also shown apart),
-# which a busy machine disturbs far less than wall time; edits are wall-clock medians of several
-# rounds. The machine's load is printed first: on a crowded machine even CPU time grows.
+# with its ratio and target. Open and save compare wall-clock time (the engine decodes and encodes
+# MP3 on every core, ffmpeg on one) with the CPU time (user + system) of both beside it; edits are
+# wall-clock medians of several rounds. The machine's load is printed with every figure: on a
+# crowded machine the wall clock grows and even CPU time does. Run it twice and give both runs.
 #
 #   bench/audio_engine_bench.sh [scratch-folder]
 set -euo pipefail
@@ -29,22 +30,26 @@ make_files
 # Warm the page cache so both sides read from memory.
 cat "$WORK/hour.wav" "$WORK/hour.mp3" > /dev/null
 
-# Each side's CPU time as "user system" seconds.
-times_of() { # command... -> user and system seconds of the command
-    local TIMEFORMAT='%U %S'
-    { time "$@" > /dev/null 2>&1; } 2>&1 | awk '{ printf "%.3f %.3f", $1, $2 }'
+# Each side's "wall user system" seconds.
+times_of() { # command... -> wall, user and system seconds of the command
+    local TIMEFORMAT='%R %U %S'
+    { time "$@" > /dev/null 2>&1; } 2>&1 | awk '{ printf "%.3f %.3f %.3f", $1, $2, $3 }'
 }
-value() { "$DRIVER" "$@" | awk '/_user / {u = $2} /_sys / {s = $2} END {printf "%.3f %.3f", u, s}'; }
+value() { "$DRIVER" "$@" | awk '/_seconds / {w = $2} /_user / {u = $2} /_sys / {s = $2} END {printf "%.3f %.3f %.3f", w, u, s}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
-report() { # name "our-user our-sys" "their-user their-sys" target
-    local ou os fu fs
-    read -r ou os <<< "$2"
-    read -r fu fs <<< "$3"
-    local ours theirs
-    ours=$(awk -v a="$ou" -v b="$os" 'BEGIN { printf "%.3f", a + b }')
-    theirs=$(awk -v a="$fu" -v b="$fs" 'BEGIN { printf "%.3f", a + b }')
-    printf "%-22s ours %7.3f (user %6.3f sys %6.3f)  ffmpeg %7.3f (user %6.3f sys %6.3f)  ratio %5s  (target %s)\n" \
-        "$1" "$ours" "$ou" "$os" "$theirs" "$fu" "$fs" "$(ratio "$ours" "$theirs")" "$4"
+# The ratio the target is on is the wall clock's: the engine works on every core where it can,
+# ffmpeg on one. The CPU times (user + system) stand beside it; on a busy machine the wall clock
+# of both sides grows, so the load is printed before and after every figure.
+report() { # name "our-wall our-user our-sys" "their-wall their-user their-sys" target
+    local ow ou os fw fu fs
+    read -r ow ou os <<< "$2"
+    read -r fw fu fs <<< "$3"
+    local ocpu fcpu
+    ocpu=$(awk -v a="$ou" -v b="$os" 'BEGIN { printf "%.3f", a + b }')
+    fcpu=$(awk -v a="$fu" -v b="$fs" 'BEGIN { printf "%.3f", a + b }')
+    printf "%-20s wall ours %7.3f ffmpeg %7.3f ratio %5s (target %s) | cpu ours %7.3f (user %6.3f sys %6.3f) ffmpeg %7.3f ratio %5s | load %s\n" \
+        "$1" "$ow" "$fw" "$(ratio "$ow" "$fw")" "$4" "$ocpu" "$ou" "$os" "$fcpu" "$(ratio "$ocpu" "$fcpu")" \
+        "$(cut -d' ' -f1-3 /proc/loadavg)"
 }
 
 echo "load: $(uptime)"
@@ -54,17 +59,28 @@ report "open WAV (1 h)" "$our_open_wav" "$ff_open_wav" "<= 1.5"
 
 ff_open_mp3=$(times_of ffmpeg -v error -i "$WORK/hour.mp3" -f null -)
 our_open_mp3=$(value open "$WORK/hour.mp3")
-report "open MP3 (1 h)" "$our_open_mp3" "$ff_open_mp3" "<= 1.3"
+report "open MP3 (1 h)" "$our_open_mp3" "$ff_open_mp3" "<= 0.3"
 
 ff_save_wav=$(times_of ffmpeg -v error -y -i "$WORK/hour.wav" -c:a pcm_s16le "$WORK/ff_out.wav")
 # ours: the driver's figure covers SaveAs of the open document (opening it is not timed)
 our_save_wav=$(value save "$WORK/hour.wav" "$WORK/our_out.wav" 1)
-report "save WAV (1 h)" "$our_save_wav" "$ff_save_wav" "<= 1.5"
+report "save WAV (1 h)" "$our_save_wav" "$ff_save_wav" "<= 0.3"
 
 ff_save_mp3=$(times_of ffmpeg -v error -y -i "$WORK/hour.wav" -c:a libmp3lame -b:a 128k "$WORK/ff_out.mp3")
 our_save_mp3=$(value save "$WORK/hour.wav" "$WORK/our_out.mp3" 2)
-report "save MP3 128k (1 h)" "$our_save_mp3" "$ff_save_mp3" "<= 1.2"
-rm -f "$WORK/ff_out.wav" "$WORK/our_out.wav" "$WORK/ff_out.mp3" "$WORK/our_out.mp3"
+report "save MP3 128k (1 h)" "$our_save_mp3" "$ff_save_mp3" "<= 0.35"
+# The joined stream's length against one encoder's, to the frame.
+echo "  save MP3 durations: ours $(ffprobe -v error -show_entries stream=duration_ts,duration -of csv=p=0 "$WORK/our_out.mp3")" \
+     " ffmpeg $(ffprobe -v error -show_entries stream=duration_ts,duration -of csv=p=0 "$WORK/ff_out.mp3")"
+
+ff_save_ogg=$(times_of ffmpeg -v error -y -i "$WORK/hour.wav" -c:a libvorbis -q:a 5 "$WORK/ff_out.ogg")
+our_save_ogg=$(value save "$WORK/hour.wav" "$WORK/our_out.ogg" 6)
+report "save OGG q5 (1 h)" "$our_save_ogg" "$ff_save_ogg" "measured"
+
+ff_save_wma=$(times_of ffmpeg -v error -y -i "$WORK/hour.wav" -c:a wmav2 -b:a 128k "$WORK/ff_out.wma")
+our_save_wma=$(value save "$WORK/hour.wav" "$WORK/our_out.wma" 11)
+report "save WMA 128k (1 h)" "$our_save_wma" "$ff_save_wma" "measured"
+rm -f "$WORK"/ff_out.* "$WORK"/our_out.*
 
 echo
 echo "edits (ms; target < 10 each, one hour <= 3x one minute):"

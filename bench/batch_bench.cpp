@@ -42,8 +42,7 @@ TBatchComponents Components()
     TBatchComponents c;
     c.Reader = std::make_unique<TAudioFileEngine>();
     c.Writer = std::make_unique<TAudioFileEngine>();
-    c.LeftTransform = std::make_unique<TAudioTransform>();
-    c.RightTransform = std::make_unique<TAudioTransform>();
+    c.Transform = std::make_unique<TAudioTransform>();
     c.Information = std::make_unique<TAudioInformationEngine>();
     c.LameEnc = std::make_unique<TLameEncObject<IAudioFile2LameEnc>>();
     c.Writer->SetOptionFlag(WordTrue);

@@ -8,7 +8,9 @@
 //                                 (for looking at them, e.g. under Xvfb), the waveform zoomed to
 //                                 frames FIRST..LAST when given
 //
-// repaint_full      the whole document at WIDTH x 400 pixels (summaries, rulers, markers, blit)
+// repaint_full      the whole document at WIDTH x 400 pixels again (rulers, markers, blit; the
+//                   columns of an unchanged view are kept)
+// repaint_full_new  the same for a whole view just changed (its columns read from the summaries)
 // scroll_<zoom>     one wheel step of scrolling and the repaint, at views of several widths
 // zoom_<zoom>       one Ctrl+wheel step in and one out, each with its repaint
 // spectral_10s      the spectral view of a new 10 s view (FFTs and shading)
@@ -196,6 +198,15 @@ int main(int argc, char **argv)
         editor->Refresh();
         editor->Repaint();
     });
+    // The same with every column computed afresh: the view ends a frame earlier each round, in
+    // turn over more views than the painter keeps.
+    int round = 0;
+    Measure("repaint_full_new", [&] {
+        ++round;
+        editor->SetView(0, Integer(length - 1 - round % 3));
+        editor->Repaint();
+    });
+    editor->ZoomFull();
 
     const HWND window = editor->WindowHandle();
     const TPoint middle{editor->WaveArea().Left + editor->WaveArea().Width() / 2, 200};

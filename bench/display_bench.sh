@@ -25,8 +25,16 @@ ninja -C "$BUILD" -j4 display_bench > "$WORK/build.log"
     -ac 2 "$WORK/hour.wav"
 
 echo "load: $(uptime)"
-echo "targets: repaint, scroll and zoom < 16 ms at any zoom; spectral 10 s < 100 ms; summaries < 2 %"
+echo "targets: repaint, scroll and zoom < 16 ms at any zoom; the hour's full-view repaint <= 1.2 x"
+echo "the minute's; spectral 10 s < 100 ms; summaries < 2 %"
 join <(QT_QPA_PLATFORM=offscreen "$BUILD/bench/display_bench" "$WORK/minute.wav" "$WIDTH" | sort) \
      <(QT_QPA_PLATFORM=offscreen "$BUILD/bench/display_bench" "$WORK/hour.wav" "$WIDTH" | sort) |
-    awk 'BEGIN { printf "  %-28s %12s %12s\n", "figure", "one minute", "one hour" }
-         { printf "  %-28s %12s %12s\n", $1, $2, $3 }'
+    awk 'BEGIN { printf "  %-28s %12s %12s %12s  %s\n", "figure", "one minute", "one hour", "hour/minute", "target" }
+         { target = "< 16 ms"
+           if ($1 ~ /_cpu$/) target = "(cpu)"
+           if ($1 == "repaint_full" || $1 == "repaint_full_new") target = "< 16 ms; hour/minute <= 1.2"
+           if ($1 == "frames" || $1 == "wave_width" || $1 == "summary_bytes") target = "-"
+           if ($1 ~ /^spectral/) target = "< 100 ms"
+           if ($1 ~ /ratio/) target = "< 2 (%)"
+           printf "  %-28s %12s %12s %12.2f  %s\n", $1, $2, $3, ($2 > 0 ? $3 / $2 : 0), target }'
+echo "load: $(uptime)"

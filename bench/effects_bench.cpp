@@ -5,7 +5,7 @@
 // progress reports. Wall time decides the ratio; the CPU time of the editor and of SoX (user and
 // system apart) is printed beside it, as a busy machine disturbs it far less.
 //
-//   effects_bench FILE [NAME-FILTER]
+//   effects_bench FILE [NAME-FILTER]     (EFFECTS_BENCH_COLD=1: without memory kept warm)
 
 #include "audio_engine/dsp/dsp_effect_factory.h"
 #include "audio_engine/dsp/effect_catalog.h"
@@ -13,6 +13,7 @@
 #include "audio_engine/editor/audio_editor_engine.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QStringList>
 
@@ -190,10 +191,11 @@ std::vector<TCase> Cases()
     };
 }
 
-/// SoX's wall seconds for the effect on the file; its CPU time goes to `cpu`.
-double SoxSeconds(const QString &file, const std::string &effect, TCpu &cpu)
+/// SoX's wall seconds for the effect on the file, written to `out` (`-n`: nowhere); its CPU time
+/// goes to `cpu`.
+double SoxSeconds(const QString &file, const std::string &effect, TCpu &cpu, const QString &out)
 {
-    QStringList args{file, QStringLiteral("-n")};
+    QStringList args{file, out};
     args += QString::fromStdString(effect).split(u' ', Qt::SkipEmptyParts);
     QProcess sox;
     const TCpu before = TCpu::Now(RUSAGE_CHILDREN);
@@ -209,6 +211,49 @@ double SoxSeconds(const QString &file, const std::string &effect, TCpu &cpu)
     return wall;
 }
 
+/// Reads the document from its start in blocks of `blockFrames` frames, as the player's device
+/// thread does while it plays; the longest read in seconds.
+double LongestBlockRead(const TAudioEditorEngine &editor, Int64 frames, Integer blockFrames)
+{
+    std::vector<float> block(std::size_t(blockFrames) * std::size_t(editor.Channels()));
+    double longest = 0.0;
+    for (Int64 at = 0; at < frames; at += blockFrames) {
+        const auto t0 = TClock::now();
+        editor.Audio().Read(at, std::min<Int64>(blockFrames, frames - at), block.data());
+        longest = std::max(longest, SecondsSince(t0));
+    }
+    return longest;
+}
+
+/// `effects_bench --play-hour FILE`: fades the whole (hour-long) FILE in, then reads it through
+/// in the player's blocks and prints the longest block read against the block's own time.
+int PlayHour(const QString &file)
+{
+    TAudioEditorEngine editor(std::make_shared<TDspEffectFactory>());
+    editor.SetKeepMemoryWarm(true);
+    editor.Open(file, 0);
+    const Integer frames = editor.GetPosition().GetLength();
+    editor.GetPosition().SetSelectionMode(WordTrue);
+    editor.GetPosition().SetSelectionStart(0);
+    editor.GetPosition().SetSelectionEnd(frames);
+    editor.GetTransform().Fade(0, 100);
+    constexpr Integer BlockFrames = 1024; // the device's usual buffer at 44.1 kHz
+    const double blockTime = double(BlockFrames) / editor.SampleRate();
+    const auto t0 = TClock::now();
+    const TCpu cpu0 = TCpu::Now(RUSAGE_SELF);
+    const double longest = LongestBlockRead(editor, frames, BlockFrames);
+    const TCpu cpu = TCpu::Now(RUSAGE_SELF) - cpu0;
+    std::printf("faded hour played through in %d-frame blocks: longest block read %.2f ms, block "
+                "time %.2f ms (target: under it); whole read %.3f s wall, cpu %.3f+%.3f\n",
+                BlockFrames,
+                1000 * longest,
+                1000 * blockTime,
+                SecondsSince(t0),
+                cpu.User,
+                cpu.Sys);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -218,13 +263,18 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: %s FILE [NAME-FILTER]\n", argv[0]);
         return 2;
     }
+    if (argc > 2 && std::strcmp(argv[1], "--play-hour") == 0) {
+        return PlayHour(QString::fromLocal8Bit(argv[2]));
+    }
     const QString file = QString::fromLocal8Bit(argv[1]);
     const char *filter = argc > 2 ? argv[2] : "";
+    const QString saved = file + QStringLiteral(".saved.wav");
 
     TAudioEditorEngine editor(std::make_shared<TDspEffectFactory>());
     TProgressGaps gaps;
     editor.SetEvents(&gaps);
-    editor.SetKeepMemoryWarm(true); // as the program's editor
+    // As the program's editor; EFFECTS_BENCH_COLD=1 shows what the memory kept warm saves.
+    editor.SetKeepMemoryWarm(qEnvironmentVariableIntValue("EFFECTS_BENCH_COLD") != 1);
     editor.Open(file, 0);
     const Integer frames = editor.GetPosition().GetLength();
     const TDspFormat format{editor.Channels(), editor.SampleRate()};
@@ -249,6 +299,9 @@ int main(int argc, char **argv)
                 format.SampleRate,
                 copySeconds);
     std::printf("wall seconds, then CPU seconds as user+system; ratios are editor/sox\n");
+    std::printf("apply: the effect alone; apply+save: the effect and saving the document as "
+                "16-bit WAV against `sox in.wav out.wav <effect>` (target <= 0.5); apply+play: "
+                "the effect and the first second read as the player reads it\n");
     std::printf("%-28s %7s %7s %7s %6s  %-15s %-15s %6s  %s\n",
                 "effect",
                 "editor",
@@ -273,6 +326,26 @@ int main(int argc, char **argv)
         const double longestGap = gaps.Longest();
         editor.Undo(); // back to the original, and the old blocks can go
 
+        // The same effect and then the first second played, then saved: what a user waits for
+        // when the effect's samples are computed as they are read.
+        t0 = TClock::now();
+        c.Apply(editor.GetTransform());
+        {
+            std::vector<float> second(std::size_t(format.SampleRate)
+                                      * std::size_t(format.Channels));
+            editor.Audio().Read(
+                0, std::min<Int64>(format.SampleRate, editor.Length()), second.data());
+        }
+        const double playSeconds = SecondsSince(t0);
+        editor.Undo();
+        const TCpu saveCpu0 = TCpu::Now(RUSAGE_SELF);
+        t0 = TClock::now();
+        c.Apply(editor.GetTransform());
+        editor.SaveAs(saved, WordFalse, 1);
+        const double saveSeconds = SecondsSince(t0);
+        const TCpu saveCpu = TCpu::Now(RUSAGE_SELF) - saveCpu0;
+        editor.Undo();
+
         std::vector<float> copy(whole.Values());
         auto effect = CreateEffect(c.Request, format, frames);
         t0 = TClock::now();
@@ -280,7 +353,11 @@ int main(int argc, char **argv)
         const double processSeconds = SecondsSince(t0);
 
         TCpu soxCpu;
-        const double soxSeconds = c.Sox.empty() ? 0.0 : SoxSeconds(file, c.Sox, soxCpu);
+        const double soxSeconds
+            = c.Sox.empty() ? 0.0 : SoxSeconds(file, c.Sox, soxCpu, QStringLiteral("-n"));
+        TCpu soxSaveCpu;
+        const double soxSaveSeconds
+            = c.Sox.empty() ? 0.0 : SoxSeconds(file, c.Sox, soxSaveCpu, saved);
         char ratio[16] = "-";
         char cpuRatio[16] = "-";
         if (soxSeconds > 0.0) {
@@ -313,7 +390,29 @@ int main(int argc, char **argv)
                     soxCpuText,
                     cpuRatio,
                     notes.c_str());
+        char saveRatio[16] = "-";
+        char saveCpuRatio[16] = "-";
+        if (soxSaveSeconds > 0.0) {
+            std::snprintf(saveRatio, sizeof saveRatio, "%.2f", saveSeconds / soxSaveSeconds);
+        }
+        if (soxSaveCpu.Total() > 0.0) {
+            std::snprintf(
+                saveCpuRatio, sizeof saveCpuRatio, "%.2f", saveCpu.Total() / soxSaveCpu.Total());
+        }
+        std::printf("%-28s   apply+save %7.3f sox %7.3f ratio %5s (target <= 0.5) | cpu "
+                    "%.3f+%.3f sox %.3f+%.3f ratio %5s | apply+play 1 s %7.3f\n",
+                    "",
+                    saveSeconds,
+                    soxSaveSeconds,
+                    saveRatio,
+                    saveCpu.User,
+                    saveCpu.Sys,
+                    soxSaveCpu.User,
+                    soxSaveCpu.Sys,
+                    saveCpuRatio,
+                    playSeconds);
         std::fflush(stdout);
     }
+    QFile::remove(saved);
     return 0;
 }

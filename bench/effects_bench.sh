@@ -2,7 +2,10 @@
 # Speed of every effect against SoX on the same ten-minute 44.1 kHz stereo file, in one run.
 # Builds the driver in Release, makes the file in a scratch folder (pink noise under a sweep, as
 # 16-bit WAV) and prints, per effect, our time on the whole document in memory (through the
-# editor, and the bare processor), SoX's time for `sox in.wav -n <effect>`, and the ratio.
+# editor, and the bare processor), SoX's time for `sox in.wav -n <effect>`, and the ratio; then
+# the effect and saving as 16-bit WAV against `sox in.wav out.wav <effect>`, and the effect and
+# the first second played. Last, an hour faded in and read through in the player's blocks: the
+# longest block against the block's time. Run it twice on a quiet machine and give both runs.
 #
 #   bench/effects_bench.sh [scratch-folder] [effect-name-filter]
 set -euo pipefail
@@ -24,3 +27,9 @@ cat "$IN" > /dev/null
 
 echo "load: $(uptime)"
 "$BUILD/bench/effects_bench" "$IN" "$FILTER"
+echo "load: $(uptime)"
+HOUR="$WORK/hour.wav"
+[ -f "$HOUR" ] || sox -n -r 44100 -c 2 -b 16 "$HOUR" synth 3600 pinknoise vol 0.5
+cat "$HOUR" > /dev/null
+"$BUILD/bench/effects_bench" --play-hour "$HOUR"
+echo "load: $(uptime)"

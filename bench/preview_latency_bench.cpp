@@ -1,6 +1,6 @@
 // The time from a click on Preview to the first block of the effect's sound handed to the output
 // device, for a one-minute selection of a one-hour stereo document at 44.1 kHz: the steps the
-// main window's preview takes (app/main_form/effect_preview.cpp: open the output device, copy the
+// main window's preview takes (app/effects/effect_preview.cpp: open the output device, copy the
 // selection's first piece out of the editor, compute the effect on it with the array processor in
 // block mode, start the player's stream with it; then copy the whole selection and compute and
 // hand over the rest piece by piece while it plays), through the engine and the silent output,
@@ -129,7 +129,7 @@ double Ms(TClock::time_point a, TClock::time_point b)
     return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
-// As the preview's (app/main_form/effect_preview.h).
+// As the preview's (app/effects/effect_preview.h).
 constexpr Integer FirstPieceFrames = 16384;
 constexpr Integer PieceFrames = 65536;
 

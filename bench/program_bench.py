@@ -14,7 +14,8 @@ prints each figure beside its target:
     measured here), so that the program's own share can be judged on its own;
   - the waveform's repaint at full view and at a view of about one second of that hour (a
     Ctrl+wheel notch in and out again, each paint timed inside the program);
-  - the program's memory with the hour open, against the hour's size as 32-bit floats.
+  - the program's memory with the hour open, against the hour's size as 32-bit floats, and where
+    it lies by kind of mapping.
 """
 
 import os
@@ -85,6 +86,37 @@ class TimedRun:
         with open("/proc/%d/status" % self.session.program.pid) as status:
             fields = dict(line.split(":", 1) for line in status if ":" in line)
         return int(fields["VmRSS"].split()[0]) / 1024, int(fields["VmHWM"].split()[0]) / 1024
+
+
+def memory_parts(pid):
+    """The resident MiB of the process by kind of mapping, from /proc/PID/smaps: the sample
+    pool's and other large anonymous mappings, the heap, the mapped hour, the libraries, the
+    rest."""
+    parts = {}
+    name, size, anon_big = "", 0, False
+    with open("/proc/%d/smaps" % pid) as smaps:
+        for line in smaps:
+            head = line.split()
+            if re.match(r"^[0-9a-f]+-[0-9a-f]+ ", line):
+                start, end = (int(x, 16) for x in head[0].split("-"))
+                size = end - start
+                name = head[5] if len(head) > 5 else ""
+            elif head and head[0] == "Rss:":
+                rss = int(head[1]) / 1024
+                if name.endswith(".wav"):
+                    kind = "the opened WAV, mapped (file pages)"
+                elif ".so" in name:
+                    kind = "libraries (code and data)"
+                elif name == "[heap]":
+                    kind = "general heap ([heap])"
+                elif name == "" and size >= 64 * 2**20:
+                    kind = "anonymous mappings >= 64 MiB (sample pool, big arrays)"
+                elif name == "":
+                    kind = "other anonymous mappings (thread stacks, arenas, Qt, X)"
+                else:
+                    kind = "other (%s)" % ("files" if name.startswith("/") else name)
+                parts[kind] = parts.get(kind, 0) + rss
+    return parts
 
 
 def make_hour(path):
@@ -172,6 +204,7 @@ def main():
         x, y, width, height = session.geometry(main)
         run.paints_after(count)
         rss, peak = run.rss_mib()
+        parts = memory_parts(session.program.pid)
 
         # The middle of the waveform, where the pivot of the wheel's zoom stays.
         session.xdotool("mousemove", "--sync", x + width * 6 // 10, y + height // 2)
@@ -201,8 +234,14 @@ def main():
         figure("repaint at %s (median of %d)" % (name, REPEATS), wall, "ms", "<= 16 ms", wall <= 16)
         print("  %-44s %10.3f ms" % ("(its processor time, median)", statistics.median(t[1] for t in times)))
         print("  %-44s %10.3f ms" % ("(slowest by the wall clock)", max(t[0] for t in times)))
-    limit = 1.25 * FLOAT_BYTES / 2**20
-    figure("memory with the hour open (resident)", rss, "MiB", "<= 1.25 x floats = %.0f MiB" % limit, rss <= limit)
+    for name, times in (("full view", full), ("a 0.88 s view", second)):
+        slowest = max(t[0] for t in times)
+        figure("slowest repaint at %s (wall clock)" % name, slowest, "ms", "<= 16 ms", slowest <= 16)
+    limit = 0.6 * FLOAT_BYTES / 2**20
+    figure("memory with the hour open (resident)", rss, "MiB", "<= 0.6 x floats = %.0f MiB" % limit, rss <= limit)
+    print("  %-44s %10.2f x floats" % ("(ratio)", rss / (FLOAT_BYTES / 2**20)))
+    for kind, mib in sorted(parts.items(), key=lambda item: -item[1]):
+        print("    %-58s %8.0f MiB" % (kind, mib))
     print("  %-44s %10.0f MiB" % ("(peak resident while opening)", peak))
     print("  (main window %dx%d px; screenshot and logs in %s)" % (width, height, out))
     return 0

@@ -2,7 +2,8 @@
 """Lists the circles between the folders of one module.
 
 A folder depends on another when one of its sources (header or implementation file, tests,
-fuzz harnesses and host tools left out) includes a header of the other. Files directly in the
+fuzz harnesses and host tools left out: a tools/ folder is a host tool's where the module's
+build leaves it out, as ui/navbar's does) includes a header of the other. Files directly in the
 module's folder count as the folder "(root)". Every group of folders that reach each other
 through such includes is printed with the include lines that tie it, so a circle shows where it
 runs; the exit status is 1 when there is one.
@@ -16,7 +17,7 @@ import re
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-SKIPPED = ("tests", "fuzz", "tools")
+SKIPPED = ("tests", "fuzz")
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 
@@ -24,12 +25,20 @@ def folder_of(relative):
     return relative.split("/")[0] if "/" in relative else "(root)"
 
 
+def skipped_folders(module):
+    """tests and fuzz, and tools where the module's build leaves its tools/ folders out."""
+    cmake = os.path.join(ROOT, module, "CMakeLists.txt")
+    text = open(cmake, encoding="utf-8").read() if os.path.exists(cmake) else ""
+    return SKIPPED + (("tools",) if '"/tools/"' in text else ())
+
+
 def include_graph(module):
     base = os.path.join(ROOT, module)
     prefix = module.rstrip("/") + "/"
+    skipped = skipped_folders(module)
     edges = collections.defaultdict(lambda: collections.defaultdict(list))
     for directory, subdirs, files in os.walk(base):
-        subdirs[:] = [d for d in subdirs if d not in SKIPPED]
+        subdirs[:] = [d for d in subdirs if d not in skipped]
         for name in sorted(files):
             if not name.endswith((".h", ".cpp")):
                 continue

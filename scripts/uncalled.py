@@ -27,7 +27,7 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 SOURCE_DIRS = ["app", "audio_engine", "audio_io", "bench", "cd", "effects", "net", "platform",
                "program", "testing", "ui", "vendor_audio"]
-SKIPPED = ("/tests/", "/fuzz/", "/tools/")
+SKIPPED = ("/tests/", "/fuzz/")
 COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)
 STRING = re.compile(r'"(?:\\.|[^"\\\n])*"')
 WORD = re.compile(r"[A-Za-z_]\w*")
@@ -43,8 +43,23 @@ def sources(dirs):
                     yield os.path.relpath(os.path.join(folder, name), ROOT)
 
 
+def host_tool(path):
+    """A file of a tools/ folder that its module's build leaves out (EXCLUDE "/tools/")."""
+    if "/tools/" not in path:
+        return False
+    folder = os.path.dirname(path)
+    while folder:
+        cmake = os.path.join(ROOT, folder, "CMakeLists.txt")
+        if os.path.exists(cmake):
+            with open(cmake, encoding="utf-8") as f:
+                return '"/tools/"' in f.read()
+        folder = os.path.dirname(folder)
+    return False
+
+
 def tags(dirs):
-    files = [f for f in sources(dirs) if not any(s in "/" + f for s in SKIPPED)]
+    files = [f for f in sources(dirs)
+             if not any(s in "/" + f for s in SKIPPED) and not host_tool(f)]
     out = subprocess.run(
         ["ctags", "-x", "--language-force=C++", "--c++-kinds=fp", "--_xformat=%N\t%K\t%n\t%F\t%s"]
         + files, cwd=ROOT, capture_output=True, text=True, check=True).stdout

@@ -27,16 +27,17 @@ public:
 /// Block mode: the calls between SetBlockMode(true) and SetBlockMode(false) form one block's
 /// chain, and the n-th call of a chain continues the filter, delay, modulation, dynamics and
 /// resampling state of the n-th call of the previous chain when it is the same effect with the
-/// same values on the same layout. A stream processed block by block (each block split into its
-/// halves, both passing the same effects) therefore sounds as if processed at once. Leaving
-/// block mode keeps that state for the next chain; SetSampleRate starts a new stream (set it
-/// before each file). A call outside block mode stands alone and leaves the stream as it is.
+/// same values on the same layout. A stream processed block by block therefore sounds as if
+/// processed at once (Normalize, which scales by the whole stream's peak, takes that peak from
+/// a first pass through NormalizeToPeaks). Leaving block mode keeps that state for the next
+/// chain; SetSampleRate starts a new stream (set it before each file). A call outside block
+/// mode stands alone and leaves the stream as it is.
 ///
 /// End of a stream: SpeedChange and PitchChange hold back the end of each block (PitchChange
 /// about half a second, so that every block's output length follows from the input lengths
 /// alone and both halves of a block come out equally long). A chain whose first call gets an
 /// empty (not null) array ends the stream: every call of that chain returns what its effect
-/// still held back, after the output for the array it was given (so an empty half gives the
+/// still held back, after the output for the array it was given (so an empty array gives the
 /// tail, and the next effect of the chain takes that tail and ends in turn). Written after the
 /// last block, that chain's result makes the stream exactly as long as the whole input
 /// processed at once. The next chain starts a new stream.
@@ -59,6 +60,14 @@ public:
     virtual void Amplify(TSampleArray &samples, Single gainPercent) = 0;
     virtual void Fade(TSampleArray &samples, Single fromPercent, Single toPercent) = 0;
     virtual void Normalize(TSampleArray &samples, Single peakPercent, Integer channelMode) = 0;
+    /// Normalize with the absolute peak of each channel known beforehand (channelPeaks, one value
+    /// per channel), instead of the array's own: a stream normalized block by block after a first
+    /// pass measured its peaks is scaled throughout by the one gain the whole stream gives.
+    virtual void NormalizeToPeaks(TSampleArray &samples,
+                                  Single peakPercent,
+                                  Integer channelMode,
+                                  const TSampleArray &channelPeaks)
+        = 0;
     virtual void
     Vibrato(TSampleArray &samples, Single depthPercent, Single rateHz, Single phaseDegrees)
         = 0;

@@ -25,6 +25,9 @@
 #include <QDate>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 const QString Untitled = QStringLiteral("Untitled");
@@ -85,14 +88,16 @@ bool TDocumentCommands::OpenDocument(const QString &FileName)
     if (!SavePrompt()) {
         return false;
     }
-    FWindow.Editor().Open(FileName, 0);
+    // Kept as an absolute path: the recent files and a later Save must find it from any folder.
+    const QString file = AbsoluteFileName(FileName);
+    FWindow.Editor().Open(file, 0);
     TDocumentStateRef document = FWindow.Document();
-    document.FileName = FileName;
+    document.FileName = file;
     document.Open = true;
-    FVars.LastOpenDir = AddBackslash(QFileInfo(FileName).absolutePath());
+    FVars.LastOpenDir = AddBackslash(QFileInfo(file).absolutePath());
     FWindow.SetDocumentCaption();
     FWindow.SetModified(false);
-    FWindow.AddRecentFile(FileName);
+    FWindow.AddRecentFile(file);
     if (FVars.OP_PlayAfterOpened) {
         FWindow.Play();
     }
@@ -121,32 +126,82 @@ void TDocumentCommands::SetDefaultTags()
     info.SetAlbum(QStringLiteral("Unknown Album"));
     info.SetGenre(0);
     info.SetYear(QDate::currentDate().year());
-    info.SetComment(
-        QStringLiteral("Created by %1 (%2)").arg(FWindow.Title(), FVars.HomePageAddress));
+    // Only a web address goes into the user's file; the installed help's address would be
+    // meaningless on another machine.
+    const QString &home = FVars.HomePageAddress;
+    info.SetComment(home.startsWith(QStringLiteral("http"))
+                        ? QStringLiteral("Created by %1 (%2)").arg(FWindow.Title(), home)
+                        : QStringLiteral("Created by %1").arg(FWindow.Title()));
+}
+
+namespace {
+
+/// The extensions of the Save dialog's types, in the order of its filter.
+const QString SaveTypeExtensions[] = {
+    QStringLiteral(".wav"), QStringLiteral(".mp3"), QStringLiteral(".ogg"), QStringLiteral(".wma")};
+
+} // namespace
+
+bool TDocumentCommands::AskSaveName(QString &Target)
+{
+    TOwnedPtr<TSaveDialog> dialog(new TSaveDialog(&FWindow.MainWindow()));
+    dialog->SetFilter(SaveDialogFilter());
+    dialog->SetOptions(
+        TOpenOptions{ofOverwritePrompt, ofHideReadOnly, ofPathMustExist, ofEnableSizing});
+    const QString extension = ExtractExtension(Target).toLower();
+    for (Integer i = 0; i < Integer(std::size(SaveTypeExtensions)); ++i) {
+        if (SaveTypeExtensions[i] == extension) {
+            dialog->SetFilterIndex(i + 1);
+        }
+    }
+    dialog->SetFileName(StripExtension(Target));
+    for (;;) {
+        if (!dialog->Execute(FWindow.MainWindow().Handle())) {
+            return false;
+        }
+        QString chosen = dialog->FileName();
+        if (!ExtractExtension(chosen).isEmpty()) {
+            Target = chosen;
+            return true;
+        }
+        // A name typed without an extension takes the one of the type chosen in the dialog.
+        const Integer type
+            = std::clamp(dialog->FilterIndex(), Integer(1), Integer(std::size(SaveTypeExtensions)));
+        chosen += SaveTypeExtensions[type - 1];
+        if (!QFileInfo::exists(chosen)
+            || MessageBox(FWindow.MainWindow().Handle(),
+                          chosen + QStringLiteral(" already exists.\nDo you want to replace it?"),
+                          FWindow.Title(),
+                          MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2)
+                   == IDYES) {
+            Target = chosen;
+            return true;
+        }
+        dialog->SetFileName(StripExtension(chosen));
+    }
 }
 
 bool TDocumentCommands::SaveDocument(bool ShowDialog, bool SelectionOnly)
 {
     TDocumentStateRef document = FWindow.Document();
     QString target = document.FileName;
-    if (ShowDialog || ExtractExtension(target).isEmpty()) {
-        TOwnedPtr<TSaveDialog> dialog(new TSaveDialog(&FWindow.MainWindow()));
-        dialog->SetDefaultExt(QStringLiteral("wav"));
-        dialog->SetFilter(SaveDialogFilter());
-        dialog->SetOptions(
-            TOpenOptions{ofOverwritePrompt, ofHideReadOnly, ofPathMustExist, ofEnableSizing});
-        dialog->SetFileName(StripExtension(target));
-        if (!dialog->Execute(FWindow.MainWindow().Handle())) {
+    bool ask = ShowDialog || ExtractExtension(target).isEmpty();
+    TSaveFormat format = TSaveFormat::Wav;
+    for (;;) {
+        if (ask && !AskSaveName(target)) {
             return false;
         }
-        target = dialog->FileName();
-        if (!SelectionOnly) {
-            document.FileName = target;
+        target = AbsoluteFileName(target);
+        if (OutputFormatFromExtension(ExtractExtension(target), format)) {
+            break;
         }
-    }
-    TSaveFormat format = TSaveFormat::Wav;
-    if (!OutputFormatFromExtension(ExtractExtension(target), format)) {
-        return false;
+        // No format writes this extension (a typed ".flac", a CD track title with a dot): say
+        // so and ask for another name instead of writing nothing without a word.
+        ErrorBox(QStringLiteral("\"%1\" cannot be saved: no file type has the extension \"%2\". "
+                                "Choose Wave (.wav), MPEG Layer-3 (.mp3), OGG Vorbis (.ogg) or "
+                                "Windows Media Audio (.wma).")
+                     .arg(target, ExtractExtension(target)));
+        ask = true;
     }
     if (!ExecuteOutputFormatDialog(&FWindow.MainWindow(), format, FVars)) {
         return false;
@@ -154,9 +209,11 @@ bool TDocumentCommands::SaveDocument(bool ShowDialog, bool SelectionOnly)
     IAudioEditor2 &editor = FWindow.Editor();
     SetupOutputFormat(FVars, format, editor.GetFileFormat(), FWindow.LameEnc());
     // The engine writes a temporary file and replaces the old one only once the new one is
-    // complete; a failure raises before anything below marks the document saved.
+    // complete; a failure raises before anything below names or marks the document, so the
+    // document keeps its old name until a save under the new one has succeeded.
     editor.SaveAs(target, ToWordBool(SelectionOnly), OutputFormatSaveCode(format));
     if (!SelectionOnly) {
+        document.FileName = target;
         FWindow.SetModified(false);
         FWindow.SetNamedCaption(document.FileName);
     }
@@ -205,7 +262,7 @@ void TDocumentCommands::OpenFile()
     dialog->SetOptions(
         TOpenOptions{ofHideReadOnly, ofPathMustExist, ofFileMustExist, ofEnableSizing});
     dialog->SetFileName(QString());
-    dialog->SetInitialDir(FVars.LastOpenDir);
+    dialog->SetInitialDir(ExistingFolder(FVars.LastOpenDir));
     if (dialog->Execute(FWindow.MainWindow().Handle())) {
         OpenDocument(dialog->FileName());
     }

@@ -37,6 +37,9 @@ public:
 
 private:
     void ErrorBox(const QString &Text);
+    /// The Save dialog preset with Target; false when cancelled, else Target is the chosen name
+    /// with an extension (the chosen type's when none was typed).
+    bool AskSaveName(QString &Target);
 
     IDocumentWindow &FWindow;
     TGlobalVars &FVars;

@@ -214,7 +214,7 @@ QString TEditCommands::ChooseFile()
     dialog->SetOptions(
         TOpenOptions{ofHideReadOnly, ofPathMustExist, ofFileMustExist, ofEnableSizing});
     dialog->SetFileName(QString());
-    dialog->SetInitialDir(FVars.LastOpenDir);
+    dialog->SetInitialDir(ExistingFolder(FVars.LastOpenDir));
     if (!dialog->Execute(FWindow.MainWindow().Handle())) {
         return QString();
     }

@@ -59,3 +59,10 @@ using TCommandBindings = std::vector<TCommandBinding>;
 /// Every concern's bindings, in the collector's order. A name bound twice or a name the window
 /// does not have raises when the window binds them.
 TCommandBindings AllCommandBindings();
+
+class IAudioEditor2;
+
+/// What a play command does in the editor's play state (commands_transport.cpp): idle plays in
+/// Mode (1 selection, 2 to the end, 3 loop), playing stops (pauses for the Pause command), paused
+/// resumes, any other state does nothing.
+void RunPlayCommand(IAudioEditor2 &Editor, Integer Mode, bool PauseCommand);

@@ -1,9 +1,9 @@
 // The effect commands of the main window: the 23 dialog commands and the instant commands,
 // over the window's editor, with the preview engine and the array processor and player it owns.
 
+#include "app/effects/effect_commands.h"
 #include "app/main_form/command_bindings.h"
-#include "app/main_form/effect_commands.h"
-#include "app/main_form/effect_preview.h"
+#include "app/main_form/effects_concern.h"
 #include "app/main_form/form_concern.h"
 #include "app/main_form/main_form.h"
 #include "app/main_form/progress_display.h"
@@ -18,7 +18,7 @@ namespace {
 
 class TEffectsConcern
     : public TFormConcern
-    , public IEffectCommandSite
+    , public IEffectHost
 {
 public:
     explicit TEffectsConcern(TMainForm &Form)

@@ -2,10 +2,10 @@
 // favourites bar's items and shortcut actions, the two editors, and the selection panels of the
 // status bars.
 
+#include "app/effects/effect_apply.h"
 #include "app/favorites/favorites_list.h"
 #include "app/main_form/command_bindings.h"
-#include "app/main_form/effect_apply.h"
-#include "app/main_form/effect_commands.h"
+#include "app/main_form/effects_concern.h"
 #include "app/main_form/favorites_concern.h"
 #include "app/main_form/main_form.h"
 #include "app/main_form/progress_display.h"
@@ -121,16 +121,31 @@ void TFavoritesConcern::BuildList()
     });
 }
 
-void TFavoritesConcern::OpenFavoritesEditor()
+void TFavoritesConcern::OpenFavoritesEditor(bool StartNew)
 {
     TOwnedPtr<TFavoriteForm> editor{
         new TFavoriteForm(&FForm, FDialogs, CommandCaptions(*FForm.ActionList))};
+    if (StartNew) {
+        TFavoriteForm *form = editor.get();
+        editor->OnShow = [form](TObject *Sender) {
+            form->FormShow(Sender);
+            form->NewActionExecute(Sender);
+        };
+    }
     CentreOn(*editor, &FForm);
     if (editor->ShowModal() == mrOk) {
         // The editor may have taken keys from commands and changed the favourites.
         FForm.ApplyShortcutFile();
         BuildList();
     }
+}
+
+void TFavoritesConcern::ShowFavoritesBar()
+{
+    if (!FForm.qxNavBarQuick->Visible()) {
+        FForm.RunCommand(TCommandId::ShowCommandBar);
+    }
+    FForm.qxNavBarQuick->SetActiveGroupIndex(0);
 }
 
 void TFavoritesConcern::OpenShortcutEditor()
@@ -214,6 +229,10 @@ TCommandBindings FavoritesCommandBindings()
 {
     auto keyboard = [](TMainForm &Form) { Form.Concern<TFavoritesConcern>().OpenShortcutEditor(); };
     return {
+        {u"qxBarButtonFavorites",
+         [](TMainForm &Form) { Form.Concern<TFavoritesConcern>().ShowFavoritesBar(); }},
+        {u"qxBarButtonAddFavorite",
+         [](TMainForm &Form) { Form.Concern<TFavoritesConcern>().OpenFavoritesEditor(true); }},
         {u"qxBarButtonEditFavorites",
          [](TMainForm &Form) { Form.Concern<TFavoritesConcern>().OpenFavoritesEditor(); }},
         {u"qxBarButtonKeyboard", keyboard},

@@ -19,25 +19,38 @@
 
 namespace {
 
-struct TTutorial
-{
-    const char16_t *Page;
-    /// The help topic for other titles; empty: the page "vistaproblem/" under the home page.
-    const char16_t *Topic;
-};
-
-constexpr TTutorial Tutorials[] = {
-    {u"Tutorials_Recording_How_To_Change_The_Audio_Source_in_Vista.html", u""},
-    {u"Tutorials_Recording.html", u"RecordQuicktour"},
-    {u"Tutorials_CD_Ripper.html", u"ImportingAudioTracksfromCD"},
-    {u"Tutorials_Editing.html", u"BasicAudioEditing"},
-    {u"Tutorials_Recording_How_To_Connect.html", u"ConnectingYourStereoEquipment"},
-    {u"Tutorials_Editing_Bookmarks_and_Regions_Operation.html", u"BookmarksandRegions"},
+/// The help topics of the numbered tutorials of the help bar and the welcome window.
+constexpr const char16_t *TutorialTopics[] = {
+    u"RecordControl",
+    u"RecordQuicktour",
+    u"ImportingAudioTracksfromCD",
+    u"BasicAudioEditing",
+    u"ConnectingYourStereoEquipment",
+    u"BookmarksandRegions",
 };
 
 void ShowTopic(TMainForm &Form, const QString &Topic)
 {
-    ShowHtmlHelp(Form.Handle(), HelpTopicAddress(Topic), 0, 0);
+    ShowHelpPage(Form.Handle(), Topic);
+}
+
+/// Opens one of the program's pages; says so when nothing could open it.
+void OpenPage(TMainForm &Form, const QString &Address)
+{
+    LONG_PTR result = 0;
+    {
+        TWaitCursor wait;
+        result = ShellExecute(
+            Form.Handle(), QStringLiteral("open"), Address, QString(), QString(), SW_SHOWNORMAL);
+    }
+    if (result <= 32) {
+        Application->MessageBox(
+            Address.isEmpty()
+                ? QStringLiteral("This edition has no page for this command.")
+                : QStringLiteral("No web browser could be started to open %1.").arg(Address),
+            ProgramTitle(),
+            MB_OK | MB_ICONINFORMATION);
+    }
 }
 
 void LaunchSiblingTool(TMainForm &Form, const QString &ExeName)
@@ -76,14 +89,7 @@ void RunMixer(TMainForm &)
 
 void OpenTutorial(TMainForm &Form, Integer Number)
 {
-    const TTutorial &tutorial = Tutorials[Number - 1];
-    if (IsWebEdition(ProgramTitle())) {
-        ShellOpen(GlobalVars.HomePageAddress + QString::fromUtf16(tutorial.Page));
-    } else if (QStringView(tutorial.Topic).isEmpty()) {
-        ShellOpen(GlobalVars.HomePageAddress + QStringLiteral("vistaproblem/"));
-    } else {
-        ShowTopic(Form, QString::fromUtf16(tutorial.Topic));
-    }
+    ShowTopic(Form, QString::fromUtf16(TutorialTopics[Number - 1]));
 }
 
 TCommandBindings HelpCommandBindings()
@@ -91,11 +97,12 @@ TCommandBindings HelpCommandBindings()
     TCommandBindings bindings = {
         {TCommandId::Help,
          [](TMainForm &Form) { ShowTopic(Form, QStringLiteral("WelcometoAPP")); }},
-        {TCommandId::ProductPage, [](TMainForm &) { ShellOpen(GlobalVars.HomePageAddress); }},
+        {TCommandId::ProductPage,
+         [](TMainForm &Form) { OpenPage(Form, GlobalVars.HomePageAddress); }},
         {TCommandId::TechnicalSupport,
-         [](TMainForm &) { ShellOpen(GlobalVars.SupportPageAddress); }},
+         [](TMainForm &Form) { OpenPage(Form, GlobalVars.SupportPageAddress); }},
         {TCommandId::CompanyHomepage,
-         [](TMainForm &) { ShellOpen(GlobalVars.CompanyPageAddress); }},
+         [](TMainForm &Form) { OpenPage(Form, GlobalVars.CompanyPageAddress); }},
         {TCommandId::WelcomeWindow, [](TMainForm &Form) { Form.ShowWelcomeWindow(); }},
         {TCommandId::About, [](TMainForm &Form) { ShowAboutWindow(Form); }},
         {TCommandId::WindowsMixer, &RunMixer},

@@ -8,6 +8,7 @@
 #include "audio_io/documents/new_file_form.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/list_boxes.h"
+#include "program/forms/form_centring.h"
 #include "program/settings/global_vars.h"
 
 namespace {
@@ -35,8 +36,7 @@ public:
     bool AskNewFileFormat(TRecordFormat &Format) override
     {
         TOwnedPtr<TNewFileForm> dialog(new TNewFileForm(&FForm));
-        dialog->SetTop(FForm.Top() + (FForm.Height() - dialog->Height()) / 2);
-        dialog->SetLeft(FForm.Left() + (FForm.Width() - dialog->Width()) / 2);
+        CentreOn(*dialog, &FForm);
         if (dialog->ShowModal() != mrOk) {
             return false;
         }

@@ -25,8 +25,7 @@ TBatchComponents EngineBatchComponents()
     TBatchComponents c;
     c.Reader = std::make_unique<TAudioFileEngine>();
     c.Writer = std::make_unique<TAudioFileEngine>();
-    c.LeftTransform = std::make_unique<TAudioTransform>();
-    c.RightTransform = std::make_unique<TAudioTransform>();
+    c.Transform = std::make_unique<TAudioTransform>();
     c.Information = std::make_unique<TAudioInformationEngine>();
     c.LameEnc = std::make_unique<TLameEncObject<IAudioFile2LameEnc>>();
     return c;

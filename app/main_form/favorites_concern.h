@@ -4,9 +4,9 @@
 // run time that applies a favourite to the open document, the effect dialogs a favourite may
 // show (with the effect commands' preview), and the two editors (favourites, keyboard shortcuts).
 
+#include "app/effects/effect_preview.h"
 #include "app/favorites/favorites_list.h"
 #include "app/favorites/favorites_runtime.h"
-#include "app/main_form/effect_preview.h"
 #include "app/main_form/form_concern.h"
 #include "effects/favorites/favorite_effect_dialogs.h"
 
@@ -27,7 +27,10 @@ public:
     /// Rebuilds the bar's items and the shortcut actions from "Favorite.dat".
     void BuildList();
     /// The favourites editor; on OK the shortcuts are applied again and the list rebuilt.
-    void OpenFavoritesEditor();
+    /// With StartNew it opens with a new, empty favourite to fill in.
+    void OpenFavoritesEditor(bool StartNew = false);
+    /// Shows the command bar with its "&Favorites" group open.
+    void ShowFavoritesBar();
     /// The keyboard-shortcut editor, which rebuilds both itself on OK.
     void OpenShortcutEditor();
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// The numbered tutorials of the help bar (1 to 6): a web page under the home page for the two
-// editions, a help topic for other titles.
+// The numbered tutorials of the help bar and the welcome window (1 to 6): pages of the
+// installed help.
 
 #include "platform/win/types.h"
 

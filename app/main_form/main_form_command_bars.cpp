@@ -1,28 +1,79 @@
-// The command bar at the side of the waveform and its quick-edit and favourites bars.
+// The command bar at the side of the waveform: a navigation pane whose two groups, "&Favorites"
+// and "&Quick Edit", each host a bar of their own (the favourites bar and the quick-edit bar).
 
 #include "app/main_form/action_enabling.h"
+#include "app/main_form/command_images.h"
 #include "app/main_form/main_form.h"
 #include "platform/fw/actions/actions.h"
 #include "ui/navbar/control/nav_bar.h"
+#include "ui/navbar/groupcontrol/group_control.h"
 #include "ui/navbar/model/nav_bar_model.h"
 #include "ui/navbar/options/nav_bar_options.h"
 
+namespace {
+
+// The command bar is a navigation pane; the two bars it hosts are the explorer-style view.
+constexpr Integer CommandBarView = 13;
+constexpr Integer HostedBarView = 16;
+
+/// A group of the command bar whose content is the bar returned, filling the group's control.
+TqxNavBar *HostedBar(TMainForm &Form,
+                     TqxNavBar *CommandBar,
+                     const QString &GroupName,
+                     const QString &GroupCaption,
+                     QStringView Picture,
+                     const QString &BarName)
+{
+    TqxNavBarGroup *group = CommandBar->Groups()->Add();
+    group->SetName(GroupName);
+    group->SetCaption(GroupCaption);
+    group->SetSmallImageIndex(ButtonPictureIndex(Picture));
+    group->SetUseControl(true);
+    group->SetShowControl(true);
+    auto *bar = new TqxNavBar(&Form);
+    bar->SetName(BarName);
+    bar->SetParent(group->Control());
+    bar->SetAlign(alClient);
+    bar->SetView(HostedBarView);
+    bar->OptionsBehavior()->Common()->ShowLinksHint = true;
+    bar->OptionsImage()->SetImages(TqxNavBarImageOptions::Small, Form.SmallImages);
+    return bar;
+}
+
+} // namespace
+
 void TMainForm::BuildCommandBars()
 {
-    auto makeBar = [this](const QString &Name, TWinControl *Parent) {
-        auto *bar = new TqxNavBar(this);
-        bar->SetName(Name);
-        bar->SetParent(Parent);
-        return bar;
-    };
-    qxNavBarQuick = makeBar(QStringLiteral("qxNavBarQuick"), this);
+    qxNavBarQuick = new TqxNavBar(this);
+    qxNavBarQuick->SetName(QStringLiteral("qxNavBarQuick"));
+    qxNavBarQuick->SetParent(this);
     qxNavBarQuick->SetAlign(alLeft);
     qxNavBarQuick->SetWidth(190);
+    qxNavBarQuick->SetView(CommandBarView);
+    qxNavBarQuick->SetTabStop(true);
+    qxNavBarQuick->OptionsView()->SetShowHeader(false);
+    qxNavBarQuick->OptionsView()->SetShowOverflowPanel(false);
+    qxNavBarQuick->OptionsImage()->SetImages(TqxNavBarImageOptions::Small, SmallImages);
+
+    // The favourites bar; the favourites concern fills it.
+    qxNavBarF = HostedBar(*this,
+                          qxNavBarQuick,
+                          QStringLiteral("bgFavorites"),
+                          QStringLiteral("&Favorites"),
+                          u"qxBarButtonFavorites",
+                          QStringLiteral("qxNavBarF"));
+    qxNavBarF->OptionsBehavior()->Common()->DragDropFlags = {};
+    TqxNavBarGroup *favorites = qxNavBarF->Groups()->Add();
+    favorites->SetName(QStringLiteral("qxNavBarGroupF"));
+    favorites->SetCaption(QStringLiteral("Favorites"));
 
     // The quick-edit bar: one group per kind of command, its items running the actions.
-    qxNavBarEdit = makeBar(QStringLiteral("qxNavBarEdit"), qxNavBarQuick);
-    qxNavBarEdit->SetAlign(alClient);
-    qxNavBarEdit->OptionsImage()->SetImages(TqxNavBarImageOptions::Small, SmallImages);
+    qxNavBarEdit = HostedBar(*this,
+                             qxNavBarQuick,
+                             QStringLiteral("bgQuickEdit"),
+                             QStringLiteral("&Quick Edit"),
+                             u"qxBarButtonQuickBar",
+                             QStringLiteral("qxNavBarEdit"));
     for (const TQuickEditGroup &design : QuickEditGroups()) {
         TqxNavBarGroup *group = qxNavBarEdit->Groups()->Add();
         group->SetName(QuickEditGroupName(design));
@@ -34,13 +85,4 @@ void TMainForm::BuildCommandBars()
             group->CreateLink(item);
         }
     }
-
-    // The favourites bar; the favourites concern fills it.
-    qxNavBarF = makeBar(QStringLiteral("qxNavBarF"), qxNavBarQuick);
-    qxNavBarF->SetAlign(alClient);
-    qxNavBarF->SetVisible(false);
-    qxNavBarF->OptionsImage()->SetImages(TqxNavBarImageOptions::Small, SmallImages);
-    TqxNavBarGroup *favorites = qxNavBarF->Groups()->Add();
-    favorites->SetName(QStringLiteral("qxNavBarFGroupFavorites"));
-    favorites->SetCaption(QStringLiteral("Favorites"));
 }

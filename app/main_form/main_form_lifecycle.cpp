@@ -26,6 +26,7 @@
 #include "program/shared/edition.h"
 #include "program/shared/file_names.h"
 #include "program/shared/form_fonts.h"
+#include "program/shared/html_help.h"
 #include "program/shared/shell_folders.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/items/button_items.h"
@@ -67,9 +68,12 @@ void TMainForm::ApplyEdition(const QString &Title)
             item->SetVisible(pro ? ivAlways : ivNever);
         }
     }
-    GlobalVars.HomePageAddress = QStringLiteral("https://quillon.example.com/");
-    GlobalVars.SupportPageAddress = QStringLiteral("https://quillon.example.com/support/");
-    GlobalVars.CompanyPageAddress = QStringLiteral("https://www.example.com/");
+    // The program's pages are the installed help: they exist wherever the program runs.
+    GlobalVars.HomePageAddress = HelpPageUrl(QStringLiteral("WelcometoAPP"));
+    GlobalVars.SupportPageAddress
+        = HelpPageUrl(QStringLiteral("WelcometoAPP"), QStringLiteral("support"));
+    GlobalVars.CompanyPageAddress
+        = HelpPageUrl(QStringLiteral("WelcometoAPP"), QStringLiteral("about"));
 }
 
 void TMainForm::FormCreate(TObject *)

@@ -5,6 +5,7 @@
 #include "audio_io/recording/recording_form.h"
 #include "platform/fw/application.h"
 #include "platform/fw/message_box.h"
+#include "program/forms/form_centring.h"
 #include "program/forms/modal_dialogs.h"
 #include "program/settings/global_vars.h"
 #include "program/shared/file_names.h"
@@ -28,8 +29,7 @@ TOwnedPtr<TRecordControlForm> PrepareConsole(IRecordCommandHost &Host,
 {
     TCustomForm &owner = Host.MainWindow();
     TOwnedPtr<TRecordControlForm> console(new TRecordControlForm(&owner, Record, File, Settings));
-    console->SetTop(owner.Top() + (owner.Height() - console->Height()) / 2);
-    console->SetLeft(owner.Left() + (owner.Width() - console->Width()) / 2);
+    CentreOn(*console, &owner);
     console->SetSampleRate(std::min(Format.SampleRate, MaxRecordRate));
     console->SetChannels(Format.Channels);
     QDir().mkpath(Settings.RecordingFolder);

@@ -85,15 +85,19 @@ void TFormSplash::ShowSplash()
                  SWP_NOZORDER | SWP_NOACTIVATE);
     TPoint source{0, 0};
     BLENDFUNCTION blend{AC_SRC_OVER, 0, 0, AC_SRC_ALPHA};
-    ShowWindow(window, SW_SHOW);
-
     HDC picture = image->Canvas()->Handle();
-    TTickWait wait(Sleep);
-    RunSplashFade(wait, [&](Byte alpha) {
+    const auto showPicture = [&](Byte alpha) {
         blend.SourceConstantAlpha = alpha;
         UpdateLayeredWindow(
             window, nullptr, nullptr, &size, picture, &source, 0, &blend, ULW_ALPHA);
-    });
+    };
+    // The window is a picture with alpha from its first showing: where nothing composes windows,
+    // the platform blends it over the screen it covers, which it can take only before showing.
+    showPicture(0);
+    ShowWindow(window, SW_SHOW);
+
+    TTickWait wait(Sleep);
+    RunSplashFade(wait, showPicture);
     image.reset();
     FTimerEnabled = SetTimer(window, TimerSplashId, SplashInterval, nullptr) != 0;
 }

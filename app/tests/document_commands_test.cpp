@@ -15,6 +15,7 @@
 #include "platform/fw/stdctrls/list_views.h"
 #include "platform/fw/stdctrls/panels.h"
 #include "platform/fw/string_list.h"
+#include "program/shared/file_names.h"
 #include "program/tests/scripted_modal_dialogs.h"
 #include "testing/support/fake_clock.h"
 #include "testing/support/fake_drive_table.h"
@@ -22,6 +23,7 @@
 #include "testing/support/scripted_file_dialogs.h"
 
 #include <QDate>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -128,7 +130,7 @@ TEST_F(DocumentCommands, SaveAsNamesTheDocumentASavedSelectionDoesNot)
     Dialogs.Then([](TCustomForm &) { return mrOk; });
     EXPECT_TRUE(Commands.SaveDocument(true, true));
     EXPECT_EQ(Files.Last().FileName, path("song"));
-    EXPECT_EQ(Files.Last().DefaultExt, QStringLiteral("wav"));
+    EXPECT_EQ(Files.Last().FilterIndex, 1);
     EXPECT_EQ(Window.Log.Texts({QStringLiteral("Editor.SaveAs")}),
               QStringList{QStringLiteral("Editor.SaveAs(\"%1\", -1, 6)").arg(path("part.ogg"))});
     EXPECT_EQ(Window.State.FileName, path("song.wav"));
@@ -140,10 +142,71 @@ TEST_F(DocumentCommands, SaveAsNamesTheDocumentASavedSelectionDoesNot)
     EXPECT_EQ(Window.State.FileName, path("whole.wma"));
     EXPECT_FALSE(Window.Modified);
 
-    // A name whose extension is none of the four writes nothing.
+    // A name whose extension is none of the four writes nothing, says so and asks again; the
+    // document keeps the name it was last saved under.
+    Window.Log.Clear();
     Files.Choose(path("Track 1. Intro"));
     EXPECT_FALSE(Commands.SaveDocument(true, false));
-    EXPECT_EQ(Window.State.FileName, path("Track 1. Intro"));
+    EXPECT_TRUE(Window.Log.Texts({QStringLiteral("Editor.SaveAs")}).isEmpty());
+    EXPECT_TRUE(Boxes.Last().Text.contains(
+        QStringLiteral("\"%1\" cannot be saved").arg(path("Track 1. Intro"))));
+    EXPECT_EQ(Files.Requests().size(), 4U);
+    EXPECT_EQ(Files.Last().FileName, path("Track 1"));
+    EXPECT_EQ(Window.State.FileName, path("whole.wma"));
+}
+
+TEST_F(DocumentCommands, AFailedSaveKeepsTheDocumentsName)
+{
+    // Save As into a folder that cannot be written: the engine refuses, and the close question
+    // must still name the file the document came from.
+    QTemporaryDir folder;
+    Window.State.FileName = folder.filePath(QStringLiteral("song.wav"));
+    Window.Modified = true;
+    Files.Choose(folder.filePath(QStringLiteral("copy.wav")));
+    Dialogs.Then([](TCustomForm &) { return mrOk; });
+    Window.Log.Fail(QStringLiteral("Editor.SaveAs"), audio_result::FileWrite);
+    EXPECT_THROW(Commands.SaveDocument(true, false), EAudioError);
+    EXPECT_EQ(Window.State.FileName, folder.filePath(QStringLiteral("song.wav")));
+    EXPECT_TRUE(Window.Modified);
+}
+
+TEST_F(DocumentCommands, ANameWithoutExtensionTakesTheChosenType)
+{
+    QTemporaryDir folder;
+    Window.State.FileName = QStringLiteral("Untitled");
+    const struct
+    {
+        Integer FilterIndex;
+        const char *Written;
+        int Code;
+    } cases[] = {{1, "take.wav", 1}, {2, "take.mp3", 2}, {3, "take.ogg", 6}, {4, "take.wma", 11}};
+    for (const auto &c : cases) {
+        // The dialog hands back the name as typed (the platform adds no extension of its own).
+        Files.Choose(folder.filePath(QStringLiteral("take")), c.FilterIndex);
+        Dialogs.Then([](TCustomForm &) { return mrOk; });
+        Window.Log.Clear();
+        EXPECT_TRUE(Commands.SaveDocument(true, false)) << c.Written;
+        const QString written = folder.filePath(QString::fromLatin1(c.Written));
+        EXPECT_EQ(
+            Window.Log.Texts({QStringLiteral("Editor.SaveAs")}),
+            QStringList{QStringLiteral("Editor.SaveAs(\"%1\", 0, %2)").arg(written).arg(c.Code)});
+        EXPECT_EQ(Window.State.FileName, written);
+    }
+}
+
+TEST_F(DocumentCommands, OpenKeepsAnAbsoluteCleanName)
+{
+    QTemporaryDir folder;
+    QDir(folder.path()).mkdir(QStringLiteral("audio"));
+    const QString file = folder.filePath(QStringLiteral("audio/x.wav"));
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(folder.filePath(QStringLiteral("audio")));
+    EXPECT_TRUE(Commands.OpenDocument(QStringLiteral("../audio/./x.wav")));
+    QDir::setCurrent(before);
+    EXPECT_EQ(Window.State.FileName, file);
+    EXPECT_EQ(Window.Calls({QStringLiteral("Window.AddRecentFile")}),
+              QStringList{QStringLiteral("Window.AddRecentFile(\"%1\")").arg(file)});
+    EXPECT_EQ(Vars.LastOpenDir, folder.filePath(QStringLiteral("audio/")));
 }
 
 TEST_F(DocumentCommands, NewFileWithoutThePromptUsesTheDefaultsAndTags)
@@ -305,6 +368,18 @@ TEST_F(DocumentCommands, CloseEmptiesTheDocument)
                            QStringLiteral("Window.SetNamedCaption(\"\")"),
                            QStringLiteral("Window.SetModified(false)"),
                            QStringLiteral("Window.DocumentClosed()")}));
+}
+
+TEST_F(DocumentCommands, OpenStartsInAFolderThatExists)
+{
+    // A first start remembers a music folder that this user may not have: the Open dialog then
+    // starts in the nearest folder there is, with an empty name box.
+    QTemporaryDir folder;
+    Vars.LastOpenDir = folder.filePath(QStringLiteral("Music/"));
+    Files.Cancel();
+    Commands.OpenFile();
+    EXPECT_EQ(Files.Last().InitialDir, AddBackslash(QDir::cleanPath(folder.path())));
+    EXPECT_TRUE(Files.Last().FileName.isEmpty());
 }
 
 } // namespace

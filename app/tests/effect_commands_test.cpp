@@ -1,6 +1,6 @@
-#include "app/main_form/effect_commands.h"
+#include "app/effects/effect_commands.h"
 
-#include "app/main_form/effect_preview.h"
+#include "app/effects/effect_preview.h"
 #include "effects/frame/effect_form.h"
 #include "platform/fw/forms/forms.h"
 #include "platform/fw/stdctrls/list_boxes.h"
@@ -21,7 +21,7 @@ namespace {
 
 /// The main window as the effect commands see it, over the recording fakes.
 class TFakeEffectSite
-    : public IEffectCommandSite
+    : public IEffectHost
     , public IModalDialogService
 {
 public:
@@ -97,32 +97,112 @@ protected:
     TFakeEffectSite Site;
 };
 
+/// Stored values that differ from each other in every field of every effect, so that a swapped
+/// or cross-wired argument shows in the calls.
+void StoreDistinctEffectValues(TGlobalVars &G)
+{
+    G.DefAmplify = 37;
+    G.DefNormalize = 83;
+    G.DefCompressorThreshold = -17;
+    G.DefCompressorRate = 63;
+    G.DefHighPass = 345;
+    Integer band = 10;
+    for (Integer *buf : {&G.EqualizerBuf1,
+                         &G.EqualizerBuf2,
+                         &G.EqualizerBuf3,
+                         &G.EqualizerBuf4,
+                         &G.EqualizerBuf5,
+                         &G.EqualizerBuf6,
+                         &G.EqualizerBuf7,
+                         &G.EqualizerBuf8,
+                         &G.EqualizerBuf9,
+                         &G.EqualizerBuf10,
+                         &G.EqualizerBuf11,
+                         &G.EqualizerBuf12}) {
+        *buf = band;
+        band += 10;
+    }
+    G.DefEchoDelayTime = 210;
+    G.DefEchoMixDepth = 71;
+    G.DefEchoFeedbackGain = 42;
+    G.DefReverbDelayTime = 31;
+    G.DefReverbMixDepth = 61;
+    G.DefReverbFeedbackGain = 62;
+    G.DefReverbGain = 33;
+    G.DefReverbFrequency = 11111;
+    G.DefReverbTaps = 7;
+    G.DefFadeInt = 20;
+    G.DefFadeFin = 80;
+    G.DefMixChanLL = 11;
+    G.DefMixChanLR = 22;
+    G.DefMixChanRL = 33;
+    G.DefMixChanRR = 44;
+    G.DefNoiseReductionThreshold = -14;
+    G.DefNoiseReductionRate = 98;
+    G.DefNoiseReductionRMSTime = 56;
+    G.DefSpeedChange = 123;
+    G.DefPitchChange = 87;
+    G.DefPhaserDelayTime = 301;
+    G.DefPhaserMixDepth = 32;
+    G.DefPhaserFeedbackGain = 46;
+    G.DefFlangerDelayRate = 15;
+    G.DefFlangerMixDepth = 51;
+    G.DefFlangerFeedbackGain = 31;
+    G.DefFlangerSweepDepth = 98;
+    G.DefFlangerSweepRate = 19;
+    G.DefFlangerSweepPhase = 41;
+    G.DefChorusDelayRate = 12;
+    G.DefChorusMixDepth = 21;
+    G.DefChorusFeedbackGain = 67;
+    G.DefChorusSweepDepth = 3;
+    G.DefChorusSweepRate = 4;
+    G.DefChorusSweepPhase = 91;
+    G.DefVibratoSweepDepth = 43;
+    G.DefVibratoSweepRate = 16;
+    G.DefVibratoSweepPhase = 96;
+    G.DefPeakEQFrequency = 1234;
+    G.DefPeakEQSteepness = 56;
+    G.DefPeakEQGain = -7;
+    G.DefNotchFrequency = 2345;
+    G.DefNotchSteepness = 57;
+    G.DefBandPassFrequency = 3456;
+    G.DefBandPassSteepness = 58;
+    G.DefLowPassFrequency = 4567;
+    G.DefLowPassSteepness = 59;
+    G.DefLowShelfFrequency = 5678;
+    G.DefLowShelfSteepness = 61;
+    G.DefLowShelfGain = -8;
+    G.DefHighShelfFrequency = 6789;
+    G.DefHighShelfSteepness = 62;
+    G.DefHighShelfGain = 9;
+}
+
 TEST_F(TEffectCommandsTest, EveryDialogCommandAppliesTheStoredValuesInItsOperationsOrder)
 {
-    GlobalVars.EqualizerBuf1 = 150;
+    StoreDistinctEffectValues(GlobalVars);
     const std::pair<TEffectKind, const char *> cases[] = {
-        {ekAmplify, "Transform.Amplify(25)"},
-        {ekNormalize, "Transform.Normalize(100, -1)"},
-        {ekCompressor, "Transform.DynamicRangeCompressor(-10, 50, 100)"},
-        {ekHighPass, "Transform.HighPass(200, 100)"},
+        {ekAmplify, "Transform.Amplify(37)"},
+        {ekNormalize, "Transform.Normalize(83, -1)"},
+        {ekCompressor, "Transform.DynamicRangeCompressor(-17, 63, 100)"},
+        {ekHighPass, "Transform.HighPass(345, 100)"},
         {ekEqualizer, "Transform.Equalizer(array[12], array[12])"},
-        {ekEcho, "Transform.Echo(200, 70, 40)"},
-        {ekReverb, "Transform.Reverb(30, 60, 60, 30, 11025, 8)"},
-        {ekCrossFade, "Transform.Fade(50, 50)"},
-        {ekMixStereo, "Transform.MixStereoChannels(50, 50, 50, 50)"},
-        {ekNoiseReduction, "Transform.NoiseReduction(-13, 99, 55)"},
-        {ekSpeedChange, "Transform.SpeedChange(100)"},
-        {ekPitchChange, "Transform.PitchChange(100)"},
-        {ekPhaser, "Transform.Phaser(300, 30, 45)"},
-        {ekFlanger, "Transform.Flanger(14, 50, 30, 99, 18, 40)"},
-        {ekChorus, "Transform.Chorus(10, 20, 60, 0, 0, 90)"},
-        {ekVibrato, "Transform.Vibrato(40, 15, 95)"},
-        {ekPeakEQ, "Transform.PeakEQ(-10, 10000, 50)"},
-        {ekNotch, "Transform.Notch(10000, 50)"},
-        {ekBandPass, "Transform.BandPass(10000, 50)"},
-        {ekLowPass, "Transform.LowPass(10000, 50)"},
-        {ekLowShelf, "Transform.LowShelf(10000, -10, 50)"},
-        {ekHighShelf, "Transform.HighShelf(10000, -10, 50)"},
+        {ekEcho, "Transform.Echo(210, 71, 42)"},
+        {ekReverb, "Transform.Reverb(31, 61, 62, 33, 11111, 7)"},
+        {ekCrossFade, "Transform.Fade(20, 80)"},
+        {ekMixStereo, "Transform.MixStereoChannels(11, 22, 33, 44)"},
+        {ekNoiseReduction, "Transform.NoiseReduction(-14, 98, 56)"},
+        {ekSpeedChange, "Transform.SpeedChange(123)"},
+        {ekPitchChange, "Transform.PitchChange(87)"},
+        {ekPhaser, "Transform.Phaser(301, 32, 46)"},
+        {ekFlanger, "Transform.Flanger(15, 51, 31, 98, 19, 41)"},
+        {ekChorus, "Transform.Chorus(12, 21, 67, 3, 4, 91)"},
+        {ekVibrato, "Transform.Vibrato(43, 16, 96)"},
+        {ekPeakEQ, "Transform.PeakEQ(-7, 1234, 56)"},
+        {ekNotch, "Transform.Notch(2345, 57)"},
+        {ekBandPass, "Transform.BandPass(3456, 58)"},
+        {ekLowPass, "Transform.LowPass(4567, 59)"},
+        {ekLowShelf, "Transform.LowShelf(5678, -8, 61)"},
+        {ekHighShelf, "Transform.HighShelf(6789, 9, 62)"},
     };
     for (const auto &[kind, expected] : cases) {
         SCOPED_TRACE(expected);
@@ -133,8 +213,9 @@ TEST_F(TEffectCommandsTest, EveryDialogCommandAppliesTheStoredValuesInItsOperati
                   (QStringList{QStringLiteral("Site.StopTransport()"),
                                QStringLiteral("Site.SetModified(true)")}));
     }
-    EXPECT_FLOAT_EQ(EqualizerGains()[0], 1.5f);
-    EXPECT_FLOAT_EQ(EqualizerGains()[1], 0.0f);
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_FLOAT_EQ(EqualizerGains()[i], 0.1f * float(i + 1)) << "band " << i + 1;
+    }
     EXPECT_FLOAT_EQ(EqualizerCentres()[3], 250.0f);
     EXPECT_FLOAT_EQ(EqualizerCentres()[0], 31.25f);
 }
@@ -186,17 +267,29 @@ TEST_F(TEffectCommandsTest, CancelAfterAPreviewStopsItAndKeepsThePreviewedValues
 
 TEST_F(TEffectCommandsTest, PreviewComputesTheStoredEffectWithTheProcessorsOrder)
 {
+    StoreDistinctEffectValues(GlobalVars);
     const std::pair<Integer, const char *> cases[] = {
-        {1, "Transform2.DynamicRangeCompressor(array[8000], -10, 50, 100)"},
-        {3, "Transform2.HighPass(array[8000], 200, 100)"},
+        {1, "Transform2.DynamicRangeCompressor(array[8000], -17, 63, 100)"},
+        {2, "Transform2.Amplify(array[8000], 37)"},
+        {3, "Transform2.HighPass(array[8000], 345, 100)"},
         {4, "Transform2.Equalizer(array[8000], array[12], array[12])"},
-        {6, "Transform2.Reverb(array[8000], 30, 60, 60, 30, 11025, 8)"},
-        {8, "Transform2.MixStereoChannels(array[8000], 50, 50, 50, 50)"},
-        {13, "Transform2.Flanger(array[8000], 14, 50, 30, 99, 18, 40)"},
-        {18, "Transform2.LowShelf(array[8000], -10, 10000, 50)"},
-        {19, "Transform2.HighShelf(array[8000], -10, 10000, 50)"},
-        {20, "Transform2.PeakEQ(array[8000], -10, 10000, 50)"},
-        {21, "Transform2.Vibrato(array[8000], 40, 15, 95)"},
+        {5, "Transform2.Echo(array[8000], 210, 71, 42)"},
+        {6, "Transform2.Reverb(array[8000], 31, 61, 62, 33, 11111, 7)"},
+        {7, "Transform2.Fade(array[8000], 20, 80)"},
+        {8, "Transform2.MixStereoChannels(array[8000], 11, 22, 33, 44)"},
+        {9, "Transform2.NoiseReduction(array[8000], -14, 98, 56)"},
+        {10, "Transform2.SpeedChange(array[8000], 123)"},
+        {11, "Transform2.PitchChange(array[8000], 87)"},
+        {12, "Transform2.Phaser(array[8000], 301, 32, 46)"},
+        {13, "Transform2.Flanger(array[8000], 15, 51, 31, 98, 19, 41)"},
+        {14, "Transform2.Chorus(array[8000], 12, 21, 67, 3, 4, 91)"},
+        {15, "Transform2.Notch(array[8000], 2345, 57)"},
+        {16, "Transform2.BandPass(array[8000], 3456, 58)"},
+        {17, "Transform2.LowPass(array[8000], 4567, 59)"},
+        {18, "Transform2.LowShelf(array[8000], -8, 5678, 61)"},
+        {19, "Transform2.HighShelf(array[8000], 9, 6789, 62)"},
+        {20, "Transform2.PeakEQ(array[8000], -7, 1234, 56)"},
+        {21, "Transform2.Vibrato(array[8000], 43, 16, 96)"},
     };
     for (const auto &[code, expected] : cases) {
         SCOPED_TRACE(code);
@@ -209,6 +302,9 @@ TEST_F(TEffectCommandsTest, PreviewComputesTheStoredEffectWithTheProcessorsOrder
         EXPECT_EQ(Site.Preview().PreviewLength(), 4000);
         Site.Player.FireEndPlay();
         EXPECT_FALSE(Site.Preview().PreviewPlaying()) << "the end of playback clears the flag";
+    }
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_FLOAT_EQ(EqualizerGains()[i], 0.1f * float(i + 1)) << "band " << i + 1;
     }
 }
 

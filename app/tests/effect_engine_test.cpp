@@ -1,6 +1,6 @@
-#include "app/main_form/effect_apply.h"
-#include "app/main_form/effect_commands.h"
-#include "app/main_form/effect_preview.h"
+#include "app/effects/effect_apply.h"
+#include "app/effects/effect_commands.h"
+#include "app/effects/effect_preview.h"
 #include "audio_engine/display/audio_editor_control.h"
 #include "audio_engine/dsp/array_transform.h"
 #include "audio_engine/playback/audio_player.h"
@@ -23,7 +23,7 @@ constexpr Integer Rate = 44100;
 
 /// The effect commands on the real editor, processor and a silent output device.
 class TEngineEffectSite
-    : public IEffectCommandSite
+    : public IEffectHost
     , public IModalDialogService
 {
 public:

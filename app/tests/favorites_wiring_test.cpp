@@ -5,9 +5,19 @@
 #include "app/tests/main_form_fixture.h"
 #include "effects/favorites/favorite_files.h"
 #include "platform/fw/actions/key_dispatcher.h"
+#include "platform/fw/application.h"
+#include "platform/fw/ini_files.h"
+#include "platform/win/window/input_simulation.h"
+#include "platform/win/window/mouse_capture.h"
+#include "platform/win/window/window_management.h"
 #include "program/settings/global_vars.h"
+#include "program/settings/settings_keys.h"
+#include "program/settings/settings_store.h"
+#include "ui/bars/items/bar_item.h"
 #include "ui/navbar/control/nav_bar.h"
 #include "ui/navbar/model/nav_bar_model.h"
+#include "ui/navbar/viewinfo/view_info.h"
+#include "ui/navbar/views/nav_pane_view_info.h"
 #include "vendor_audio/audio_editor.h"
 
 #include <QRegularExpression>
@@ -38,6 +48,58 @@ float Peak(const TSampleArray &Samples, Integer First, Integer Count)
         peak = std::max(peak, std::fabs(Samples[std::size_t(frame) * 2]));
     }
     return peak;
+}
+
+/// The point in the middle of a rectangle.
+TPoint Middle(const TRect &R)
+{
+    return {(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2};
+}
+
+/// The bar laid out as its next paint would.
+TqxNavBarViewInfo *Layout(TqxNavBar *Bar)
+{
+    Application->ProcessMessages();
+    Bar->Painter()->CheckViewInfo();
+    Bar->Painter()->CheckViewInfoBounds();
+    return Bar->ViewInfo();
+}
+
+/// A left click at a point of a bar, as the window system delivers it; without Move no pointer
+/// move comes before it (as when the bar has just come up under the pointer or taken the focus).
+void ClickAt(TqxNavBar *Bar, TPoint P, bool Move = true)
+{
+    Application->ProcessMessages();
+    if (Move) {
+        ASSERT_TRUE(SimulateMouse(Bar->WindowHandle(), WM_MOUSEMOVE, P));
+    }
+    ASSERT_TRUE(SimulateMouse(Bar->WindowHandle(), WM_LBUTTONDOWN, P));
+    ASSERT_TRUE(SimulateMouse(Bar->WindowHandle(), WM_LBUTTONUP, P));
+    Application->ProcessMessages();
+}
+
+/// Clicks the button of a group at the foot of a navigation pane.
+void ClickGroupButton(TqxNavBar *Bar, TqxNavBarGroup *Group)
+{
+    auto *pane = dynamic_cast<TqxNavBarNavigationPaneViewInfo *>(Layout(Bar));
+    ASSERT_NE(pane, nullptr);
+    for (Integer i = 0; i < pane->ButtonCount(); ++i) {
+        if (pane->Button(i)->Group() == Group) {
+            ClickAt(Bar, Middle(pane->Button(i)->Bounds));
+            return;
+        }
+    }
+    FAIL() << "the group has no button";
+}
+
+/// Clicks the caption of a link where the bar shows it.
+void ClickLink(TqxNavBar *Bar, TqxNavBarItemLink *Link)
+{
+    TqxNavBarGroupViewInfo *group = Layout(Bar)->GetGroupViewInfoByGroup(Link->Group());
+    ASSERT_NE(group, nullptr);
+    TqxNavBarLinkViewInfo *link = group->GetLinkViewInfoByLink(Link);
+    ASSERT_NE(link, nullptr);
+    ClickAt(Bar, Middle(link->CaptionBounds), false);
 }
 
 } // namespace
@@ -137,11 +199,60 @@ TEST_F(FavoritesOnTheMainWindow, CtrlThreeEchoesTheWholeDocumentOnTheRealEditor)
 TEST_F(FavoritesOnTheMainWindow, AKeyOrClickWithoutADocumentOnlyTellsTheUser)
 {
     EXPECT_TRUE(Form->IsShortCut(TextToShortCut(QStringLiteral("Ctrl+3"))));
-    Form->qxNavBarF->OnLinkClick(Form->qxNavBarF, Form->qxNavBarF->Groups()->Items(0)->Link(0));
-    // The edit group's item has its own handler; the link handler ignores it.
-    Form->qxNavBarF->OnLinkClick(Form->qxNavBarF, Form->qxNavBarF->Groups()->Items(1)->Link(0));
-    ASSERT_EQ(Boxes.Calls().size(), 2u);
-    for (const auto &call : Boxes.Calls()) {
-        EXPECT_EQ(call.Text, QStringLiteral("You must choose a file to apply this effect."));
-    }
+    ASSERT_EQ(Boxes.Calls().size(), 1u);
+    EXPECT_EQ(Boxes.Last().Text, QStringLiteral("You must choose a file to apply this effect."));
+}
+
+TEST_F(FavoritesOnTheMainWindow, AFavouriteRunsByAClickThroughTheCommandBar)
+{
+    const QString file = OpenTone(Rate);
+    Form->Show();
+    TqxNavBar *commandBar = Form->qxNavBarQuick;
+    ASSERT_EQ(commandBar->Groups()->Count(), 2);
+    TqxNavBarGroup *favorites = commandBar->Groups()->Items(0);
+    EXPECT_EQ(favorites->Caption(), QStringLiteral("&Favorites"));
+    EXPECT_EQ(commandBar->Groups()->Items(1)->Caption(), QStringLiteral("&Quick Edit"));
+    // A first start shows the quick-edit bar; the favourites are one click away.
+    EXPECT_EQ(commandBar->GetActiveGroupIndex(), 1);
+
+    ClickGroupButton(commandBar, favorites);
+    EXPECT_EQ(commandBar->GetActiveGroupIndex(), 0);
+    EXPECT_EQ(GetCapture(), nullptr) << "the next click goes where the pointer is";
+
+    // "Fade Out" (100 to 0) on the whole document: the end falls silent.
+    TqxNavBarItemLink *fadeOut = Form->qxNavBarF->Groups()->Items(0)->Link(3);
+    ASSERT_EQ(fadeOut->Item()->Caption(), QStringLiteral("Fade Out"));
+    const TSampleArray before = Form->Editor().GetSamples(Rate);
+    ClickLink(Form->qxNavBarF, fadeOut);
+    EXPECT_TRUE(Boxes.Calls().empty());
+    EXPECT_TRUE(Form->IsModified());
+    const TSampleArray faded = Form->Editor().GetSamples(Rate);
+    ASSERT_EQ(faded.Count(), before.Count());
+    EXPECT_GT(Peak(faded, 0, Rate / 10), 0.2f);
+    EXPECT_LT(Peak(faded, Rate - Rate / 100, Rate / 100), 0.02f);
+
+    // The group shown last is the one the next start shows.
+    TCloseAction action = caHide;
+    Form->FormClose(nullptr, action);
+    TMemIniFile settings(SettingsFileName());
+    EXPECT_EQ(settings.ReadInteger(
+                  QString::fromUtf16(SystemSection), QStringLiteral("BarQuickShowIndex"), -1),
+              0);
+}
+
+TEST_F(FavoritesOnTheMainWindow, TheFavoritesMenuItemShowsTheFavourites)
+{
+    TqxBarItem *item = Form->BarItemNamed(u"qxBarButtonFavorites");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->Caption(), QStringLiteral("&Favorites"));
+    Form->RunCommand(u"ActionShowCommandBar"); // the user hid the command bar
+    ASSERT_FALSE(Form->qxNavBarQuick->Visible());
+    ASSERT_EQ(Form->qxNavBarQuick->GetActiveGroupIndex(), 1);
+    UpdateActionLists();
+    EXPECT_TRUE(item->GetEnabled());
+    item->Click();
+    EXPECT_TRUE(Form->qxNavBarQuick->Visible());
+    EXPECT_TRUE(Command(u"ActionShowCommandBar")->Checked());
+    EXPECT_EQ(Form->qxNavBarQuick->GetActiveGroupIndex(), 0);
+    EXPECT_TRUE(Form->BarItemNamed(u"qxBarButtonAddFavorite")->GetEnabled());
 }

@@ -5,9 +5,14 @@
 #include "app/main_form/status_display.h"
 #include "app/windows/progress_form.h"
 #include "audio_engine/display/audio_editor_control.h"
+#include "audio_engine/display/editor_view_parts.h"
 #include "main_form_fixture.h"
+#include "platform/fw/application.h"
 #include "platform/fw/forms/app_forms.h"
+#include "platform/win/virtual_keys.h"
+#include "platform/win/window/input_simulation.h"
 #include "platform/win/window/window_management.h"
+#include "ui/bars/items/bar_item.h"
 #include "ui/bars/statusbar/status_bar.h"
 #include "vendor_audio/audio_editor.h"
 
@@ -137,4 +142,164 @@ TEST_F(MainFormTest, TheWaveformHasTheKeysOnShowAndAgainAfterTheProgressWindow)
     EXPECT_EQ(GetFocus(), Form->AudioEditor->Handle());
     Form->Progress().SetWindow(nullptr);
     progress->Free();
+}
+
+TEST_F(MainFormTest, WhenZoomedTheWheelAndTheArrowKeysMoveThroughTheDocument)
+{
+    TFormProgress *progress = nullptr;
+    AppForms().CreateForm(progress);
+    Form->Progress().SetWindow(progress);
+    Form->Show();
+    OpenTone(44100);
+    IAudioEditor2Position &position = Form->Editor().GetPosition();
+    for (int i = 0; i < 3; ++i) {
+        Form->RunCommand(u"ActionZoomIn");
+    }
+    const Integer span = position.GetViewEnd() - position.GetViewStart();
+    ASSERT_LT(span, 44100 / 4);
+    ASSERT_EQ(GetFocus(), Form->AudioEditor->Handle());
+    const HWND editor = Form->AudioEditor->Handle();
+    const TPoint middle{Form->AudioEditor->Width() / 2, Form->AudioEditor->Height() / 2};
+
+    // The wheel towards the user and Shift with it both move the view later; away, earlier.
+    const struct
+    {
+        const char *Name;
+        Integer Delta;
+        WPARAM Keys;
+        bool Later;
+    } turns[] = {{"wheel down", -WHEEL_DELTA, 0, true},
+                 {"Shift+wheel down", -WHEEL_DELTA, MK_SHIFT, true},
+                 {"wheel up", WHEEL_DELTA, 0, false}};
+    for (const auto &turn : turns) {
+        const Integer before = position.GetViewStart();
+        ASSERT_TRUE(SimulateMouseWheel(editor, middle, turn.Delta, turn.Keys)) << turn.Name;
+        Application->ProcessMessages();
+        EXPECT_EQ(position.GetViewStart() > before, turn.Later) << turn.Name;
+        EXPECT_NE(position.GetViewStart(), before) << turn.Name;
+        EXPECT_EQ(position.GetViewEnd() - position.GetViewStart(), span) << turn.Name;
+    }
+    // A sideways wheel: right is later.
+    const Integer beforeSideways = position.GetViewStart();
+    Form->AudioEditor->Perform(WM_MOUSEHWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+    EXPECT_GT(position.GetViewStart(), beforeSideways);
+
+    // The arrow keys move the cursor and keep it in view; the focus stays on the waveform.
+    position.SetCursor(position.GetViewEnd() - 1);
+    const Integer viewStart = position.GetViewStart();
+    for (int i = 0; i < 40; ++i) {
+        ASSERT_TRUE(SimulateKeyPress(GetFocus(), VK_RIGHT));
+    }
+    Application->ProcessMessages();
+    EXPECT_EQ(GetFocus(), editor);
+    EXPECT_GT(position.GetCursor(), viewStart + span);
+    EXPECT_GT(position.GetViewStart(), viewStart) << "the view follows the cursor";
+    Form->Progress().SetWindow(nullptr);
+    progress->Free();
+}
+
+TEST_F(MainFormTest, ZoomStepsHalveTheDistancesToTheCursor)
+{
+    OpenTone(100000);
+    IAudioEditor2 &editor = Form->Editor();
+    IAudioEditor2Position &position = editor.GetPosition();
+    // The view 10000..90000 and the selection 30000..70000; the cursor is where the editor puts
+    // it for that selection, and odd distances truncate.
+    const auto setUp = [&] {
+        editor.SetView(10000, 90000);
+        position.SetSelectionStart(30000);
+        position.SetSelectionEnd(70001);
+        return position.GetCursor();
+    };
+    const Integer c = setUp();
+    ASSERT_GE(c, 30000);
+    ASSERT_LE(c, 70001);
+    const struct
+    {
+        const char16_t *Command;
+        Integer Start, End;
+    } steps[] = {
+        {u"ActionZoomIn", 10000 + (c - 10000) / 2, 90000 - (90000 - c) / 2},
+        {u"ActionZoomToRight", 10000 + (c - 10000) / 2, 70001 - (70001 - c) / 2},
+        {u"ActionZoomToLeft", 30000 + (c - 30000) / 2, 90000 - (90000 - c) / 2},
+        {u"ActionZoomToSelection", 30000, 70001},
+        {u"ActionZoomFull", 0, 100000},
+    };
+    for (const auto &step : steps) {
+        EXPECT_EQ(setUp(), c);
+        Form->RunCommand(step.Command);
+        EXPECT_EQ(position.GetViewStart(), step.Start)
+            << QString::fromUtf16(step.Command).toStdString();
+        EXPECT_EQ(position.GetViewEnd(), step.End)
+            << QString::fromUtf16(step.Command).toStdString();
+    }
+    // Zoom Out widens the view again around it.
+    editor.SetView(40000, 60000);
+    Form->RunCommand(u"ActionZoomOut");
+    EXPECT_LT(position.GetViewStart(), 40000);
+    EXPECT_GT(position.GetViewEnd(), 60000);
+    // Vertical zoom: 20 per step either way, from 100 at start.
+    EXPECT_EQ(Form->VerticalZoom, 100);
+    Form->RunCommand(u"ActionVerticalZoomOut");
+    EXPECT_EQ(Form->VerticalZoom, 120);
+    Form->RunCommand(u"ActionVerticalZoomIn");
+    Form->RunCommand(u"ActionVerticalZoomIn");
+    EXPECT_EQ(Form->VerticalZoom, 80);
+}
+
+TEST_F(MainFormTest, GoingToStartOrEndBringsTheCursorIntoView)
+{
+    OpenTone(100000);
+    IAudioEditor2 &editor = Form->Editor();
+    IAudioEditor2Position &position = editor.GetPosition();
+    const struct
+    {
+        const char *Name;
+        Integer ViewStart, ViewEnd;
+        const char16_t *Command;
+        Integer Start, End;
+    } cases[] = {
+        // The view keeps its width; the cursor ends at the far edge or the view stops at the
+        // document's edge.
+        {"end, far right", 10000, 20000, u"ActionEnd", 90000, 100000},
+        {"start, far left", 80000, 90000, u"ActionStart", 0, 10000},
+        {"start, in view", 0, 10000, u"ActionStart", 0, 10000},
+    };
+    for (const auto &c : cases) {
+        editor.SetView(c.ViewStart, c.ViewEnd);
+        Form->RunCommand(c.Command);
+        EXPECT_EQ(position.GetViewStart(), c.Start) << c.Name;
+        EXPECT_EQ(position.GetViewEnd(), c.End) << c.Name;
+    }
+    // Rewind and fast forward move the cursor by 2000 within the document and leave the view.
+    editor.SetView(40000, 50000);
+    position.SetCursor(45000);
+    Form->RunCommand(u"ActionForword");
+    EXPECT_EQ(position.GetCursor(), 47000);
+    position.SetCursor(99000);
+    Form->RunCommand(u"ActionForword");
+    EXPECT_EQ(position.GetCursor(), 100000);
+    EXPECT_EQ(position.GetViewStart(), 40000) << "fast forward does not scroll";
+}
+
+TEST_F(MainFormTest, TheChannelButtonsShowOneChannelOrBoth)
+{
+    OpenTone(4410);
+    auto &channels = static_cast<TViewChannel &>(Form->AudioEditor->GetChannel());
+    const struct
+    {
+        const char16_t *Button;
+        const char *Hint;
+        bool Left, Right;
+    } rows[] = {{u"qxBarButtonLeftChannel", "Show Left Channel Only", true, false},
+                {u"qxBarButtonRightChannel", "Show Right Channel Only", false, true},
+                {u"qxBarButtonBothChannels", "Show Both Channels", true, true}};
+    for (const auto &row : rows) {
+        TqxBarItem *button = Form->BarItemNamed(row.Button);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->Hint(), QString::fromLatin1(row.Hint));
+        button->Click();
+        EXPECT_EQ(channels.Shown(1), row.Left) << row.Hint;
+        EXPECT_EQ(channels.Shown(2), row.Right) << row.Hint;
+    }
 }

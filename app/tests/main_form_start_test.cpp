@@ -4,8 +4,11 @@
 
 #include "app/main_form/command_images.h"
 #include "app/tools/sibling_tools.h"
+#include "app/windows/welcome_form.h"
 #include "audio_engine/display/audio_editor_control.h"
 #include "main_form_fixture.h"
+#include "platform/fw/forms/screen.h"
+#include "platform/fw/ini_files.h"
 #include "platform/fw/registry.h"
 #include "platform/fw/stdctrls/timer.h"
 #include "platform/win/framework_bridge.h"
@@ -21,6 +24,7 @@
 #include "ui/bars/statusbar/status_bar.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/windows/popup_menu.h"
+#include "ui/navbar/control/nav_bar.h"
 #include "vendor_audio/audio_editor.h"
 
 #include <QDir>
@@ -147,6 +151,7 @@ struct TStartCase
     TArgument Argument;
     bool ShowStartDialog;
     bool Opens;
+    bool Welcomes;
 };
 
 class AfterShow
@@ -178,9 +183,19 @@ TEST_P(AfterShow, OpensAnAudioFileGivenAsTheArgument)
         break;
     }
     GlobalVars.ShowStartDialog = c.ShowStartDialog;
-    // A welcome window would hold the test in its modal loop: with an argument, none shows.
+    // A welcome window that comes up is noted and closed from inside its modal loop.
+    bool welcomed = false;
+    const TNotifyEvent previous = Screen->OnActiveFormChange;
+    Screen->OnActiveFormChange = [&](TObject *) {
+        if (auto *welcome = dynamic_cast<TWelcomeStartForm *>(Screen->ActiveForm())) {
+            welcomed = true;
+            welcome->SetModalResult(mrCancel);
+        }
+    };
     Form->Show();
     Clock.Advance(200);
+    Screen->OnActiveFormChange = previous;
+    EXPECT_EQ(welcomed, c.Welcomes) << "the welcome window";
     EXPECT_EQ(Form->DocumentOpen, c.Opens);
     // The timer fired once and is off.
     EXPECT_FALSE(Form->TimerAfterShow->Enabled());
@@ -189,10 +204,11 @@ TEST_P(AfterShow, OpensAnAudioFileGivenAsTheArgument)
 INSTANTIATE_TEST_SUITE_P(
     CommandLines,
     AfterShow,
-    ::testing::Values(TStartCase{"audio_file", TArgument::Tone, true, true},
-                      TStartCase{"unsupported_file", TArgument::Text, true, false},
-                      TStartCase{"missing_file", TArgument::Missing, true, false},
-                      TStartCase{"nothing_welcome_off", TArgument::None, false, false}),
+    ::testing::Values(TStartCase{"audio_file", TArgument::Tone, true, true, false},
+                      TStartCase{"unsupported_file", TArgument::Text, true, false, false},
+                      TStartCase{"missing_file", TArgument::Missing, true, false, false},
+                      TStartCase{"nothing_welcome_off", TArgument::None, false, false, false},
+                      TStartCase{"nothing_welcome_on", TArgument::None, true, false, true}),
     [](const auto &Info) { return std::string(Info.param.Name); });
 
 // ---- Dropped files ---------------------------------------------------------------------------
@@ -356,3 +372,61 @@ TEST_F(BarLayoutRestart, AMovedAndAFloatingToolbarComeBackWhereTheyWere)
 }
 
 } // namespace
+
+// ---- View choices kept for the next start ----------------------------------------------------
+
+TEST_F(MainFormFirstRun, ViewChoicesAreWrittenAtOnceAndComeBackAtTheNextStart)
+{
+    Create();
+    OpenTone(4410); // the view commands need a document
+    UpdateActionLists();
+    // Each command writes its choice to the settings file when it runs, not at exit.
+    const struct
+    {
+        const char16_t *Command;
+        const char *Section;
+        const char *Key;
+        const char *Written;
+    } choices[] = {
+        {u"ActionSpectralMode", "WaveMode", "Mode", "2"},
+        {u"ActionHorizontalFormatSample", "Horizontal", "Format", "1"},
+        {u"ActionHorizontalFormatVisible", "Horizontal", "Visible", "0"},
+        {u"ActionVerticalFormatNormalized", "Vertical", "Format", "2"},
+        {u"ActionVerticalFormatVisiable", "Vertical", "Visible", "0"},
+        {u"ActionBarOntheRight", "System", "CommandBarOnTheLeft", "0"},
+        {u"ActionShowCommandBar", "System", "ShowCommandBar", "0"},
+    };
+    for (const auto &choice : choices) {
+        Form->RunCommand(choice.Command);
+        TMemIniFile ini(SettingsFileName());
+        EXPECT_EQ(ini.ReadString(QString::fromLatin1(choice.Section),
+                                 QString::fromLatin1(choice.Key),
+                                 u"<missing>"_s),
+                  QString::fromLatin1(choice.Written))
+            << QString::fromUtf16(choice.Command).toStdString();
+    }
+    // The next start (the process ended without closing the window) shows them again.
+    Form->Free();
+    Form = nullptr;
+    Create();
+    for (const char16_t *checked : {u"ActionSpectralMode",
+                                    u"ActionHorizontalFormatSample",
+                                    u"ActionVerticalFormatNormalized",
+                                    u"ActionBarOntheRight"}) {
+        EXPECT_TRUE(Command(checked)->Checked()) << QString::fromUtf16(checked).toStdString();
+    }
+    for (const char16_t *unchecked : {u"ActionWaveformMode",
+                                      u"ActionHorizontalFormatDecimcal",
+                                      u"ActionHorizontalFormatVisible",
+                                      u"ActionVerticalFormatDecibel",
+                                      u"ActionVerticalFormatVisiable",
+                                      u"ActionShowCommandBar",
+                                      u"ActionBarOntheLeft"}) {
+        EXPECT_FALSE(Command(unchecked)->Checked()) << QString::fromUtf16(unchecked).toStdString();
+    }
+    EXPECT_EQ(Form->Editor().GetTypeView(), 1);
+    EXPECT_FALSE(Form->Editor().GetScaleX().GetVisible());
+    EXPECT_FALSE(Form->Editor().GetScaleY().GetVisible());
+    EXPECT_FALSE(Form->qxNavBarQuick->Visible());
+    EXPECT_EQ(Form->qxNavBarQuick->Align(), alRight);
+}

@@ -493,6 +493,11 @@ TAudioDecoder::TAudioDecoder(const QString &fileName, const TRawAssumption &raw)
         if (r >= 0) {
             r = avformat_find_stream_info(F->Fmt, nullptr);
         }
+        if (r == AVERROR(EACCES) || r == AVERROR(EPERM)) {
+            throw EAudioFileError(audio_result::FileNotFound,
+                                  QStringLiteral("The file \"%1\" cannot be read (%2).")
+                                      .arg(fileName, AvErrorText(r)));
+        }
         if (r < 0) {
             throw EAudioFileError(
                 audio_result::FileDamaged,

@@ -1,6 +1,7 @@
 #include "audio_engine/codec/audio_encoder.h"
 
 #include "audio_engine/codec/ffmpeg_support.h"
+#include "audio_engine/codec/mp3_stretch_encoder.h"
 #include "audio_engine/codec/sample_converter.h"
 #include "vendor_audio/audio_error.h"
 
@@ -19,15 +20,27 @@ extern "C" {
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
+/// The name the user chose for a file written through a temporary file beside it
+/// (".name.pid-n.part", see TSafeFileWriter); other names as they are.
+QString ChosenName(const QString &file)
+{
+    static const QRegularExpression temporary(QStringLiteral("^\\.(.+)\\.\\d+-\\d+\\.part$"));
+    const QFileInfo info(file);
+    const QRegularExpressionMatch match = temporary.match(info.fileName());
+    return match.hasMatch() ? info.dir().filePath(match.captured(1)) : file;
+}
+
 [[noreturn]] void WriteFailed(const QString &file, const QString &why)
 {
-    throw EAudioFileError(audio_result::FileWrite,
-                          QStringLiteral("The file \"%1\" cannot be written: %2.").arg(file, why));
+    throw EAudioFileError(
+        audio_result::FileWrite,
+        QStringLiteral("The file \"%1\" cannot be written: %2.").arg(ChosenName(file), why));
 }
 
 [[noreturn]] void OutOfMemory()
@@ -232,6 +245,8 @@ struct TAudioEncoder::TImpl
     std::vector<float> Clipped;
     Int64 Pts = 0;
     bool Finished = false;
+    // MP3 encoded on every core (UseAllCores); the frames still reach the container here.
+    std::unique_ptr<TMp3StretchEncoder> Stretches;
 
     ~TImpl()
     {
@@ -248,7 +263,10 @@ struct TAudioEncoder::TImpl
 
     [[noreturn]] void Failed(const QString &why) const { WriteFailed(Path, why); }
 
-    void OpenCodec(const TEncoderChoice &choice);
+    std::unique_ptr<AVCodecContext, TAvCodecFree> MakeCodec(const TEncoderChoice &choice) const;
+    void WriteFrame(const TMp3Frame &frame);
+    /// Writes Packet, in the codec's time base, to the container.
+    void WritePacket();
     void OpenContainer(const TEncoderChoice &choice, const TAudioTags &tags);
     void BuildConverter();
     /// Prepares Frame for `frames` frames of the codec's format.
@@ -264,7 +282,8 @@ const char *EncoderName(const TOutputFormat &format)
                                             : ChoiceFor(format.Kind).Codec;
 }
 
-void TAudioEncoder::TImpl::OpenCodec(const TEncoderChoice &choice)
+std::unique_ptr<AVCodecContext, TAvCodecFree>
+TAudioEncoder::TImpl::MakeCodec(const TEncoderChoice &choice) const
 {
     const char *codecName = EncoderName(Format);
     const AVSampleFormat sampleFormat = choice.Kind == TOutputKind::Wave
@@ -276,11 +295,11 @@ void TAudioEncoder::TImpl::OpenCodec(const TEncoderChoice &choice)
             audio_result::NotImplemented,
             QStringLiteral("The encoder %1 is not available.").arg(QLatin1String(codecName)));
     }
-    Codec.reset(avcodec_alloc_context3(codec));
-    if (!Codec) {
+    std::unique_ptr<AVCodecContext, TAvCodecFree> made(avcodec_alloc_context3(codec));
+    if (!made) {
         OutOfMemory();
     }
-    AVCodecContext &context = *Codec;
+    AVCodecContext &context = *made;
     context.sample_rate = Facts.SampleRate;
     context.ch_layout = DefaultLayout(Facts.Channels);
     context.sample_fmt = sampleFormat;
@@ -296,7 +315,39 @@ void TAudioEncoder::TImpl::OpenCodec(const TEncoderChoice &choice)
             QStringLiteral("The encoder refuses %1 Hz, %2 channel(s) for \"%3\" (%4).")
                 .arg(Facts.SampleRate)
                 .arg(Facts.Channels)
-                .arg(Path, AvErrorText(result)));
+                .arg(ChosenName(Path), AvErrorText(result)));
+    }
+    return made;
+}
+
+void TAudioEncoder::TImpl::WriteFrame(const TMp3Frame &frame)
+{
+    av_packet_unref(Packet.get());
+    if (av_new_packet(Packet.get(), int(frame.Head.size())) < 0) {
+        OutOfMemory();
+    }
+    std::memcpy(Packet->data, frame.Head.data(), frame.Head.size());
+    Packet->pts = frame.Pts;
+    Packet->dts = frame.Pts;
+    Packet->duration = frame.Duration;
+    if (!frame.Trim.empty()) {
+        std::uint8_t *side
+            = av_packet_new_side_data(Packet.get(), AV_PKT_DATA_SKIP_SAMPLES, frame.Trim.size());
+        if (!side) {
+            OutOfMemory();
+        }
+        std::memcpy(side, frame.Trim.data(), frame.Trim.size());
+    }
+    WritePacket();
+}
+
+void TAudioEncoder::TImpl::WritePacket()
+{
+    Packet->stream_index = Stream->index;
+    av_packet_rescale_ts(Packet.get(), Codec->time_base, Stream->time_base);
+    const int result = av_interleaved_write_frame(Container, Packet.get());
+    if (result < 0) {
+        Failed(AvErrorText(result));
     }
 }
 
@@ -379,12 +430,7 @@ void TAudioEncoder::TImpl::SendFrame(AVFrame *frame)
         if (result < 0) {
             Failed(QStringLiteral("the encoder failed (%1)").arg(AvErrorText(result)));
         }
-        Packet->stream_index = Stream->index;
-        av_packet_rescale_ts(Packet.get(), Codec->time_base, Stream->time_base);
-        result = av_interleaved_write_frame(Container, Packet.get());
-        if (result < 0) {
-            Failed(AvErrorText(result));
-        }
+        WritePacket();
     }
 }
 
@@ -493,7 +539,7 @@ TAudioEncoder::TAudioEncoder(const QString &fileName,
         || !impl.Container) {
         impl.Failed(QStringLiteral("the container cannot be set up"));
     }
-    impl.OpenCodec(choice);
+    impl.Codec = impl.MakeCodec(choice);
     impl.OpenContainer(choice, tags);
     impl.Fifo = av_audio_fifo_alloc(impl.Codec->sample_fmt, channels, 8192);
     if (!impl.Fifo) {
@@ -512,10 +558,29 @@ TAudioEncoder::TAudioEncoder(const QString &fileName,
 
 TAudioEncoder::~TAudioEncoder() = default;
 
+bool TAudioEncoder::UseAllCores()
+{
+    TImpl &impl = *FImpl;
+    if (impl.Format.Kind != TOutputKind::Mp3 || impl.InputRate != impl.Facts.SampleRate
+        || impl.Pts != 0 || impl.Stretches) {
+        return bool(impl.Stretches);
+    }
+    const TEncoderChoice &choice = ChoiceFor(impl.Format.Kind);
+    impl.Stretches = std::make_unique<TMp3StretchEncoder>(
+        [&impl, &choice] { return impl.MakeCodec(choice); },
+        impl.Facts.Channels,
+        [&impl](const TMp3Frame &frame) { impl.WriteFrame(frame); });
+    return true;
+}
+
 void TAudioEncoder::SetInput(Integer rate, Integer channels)
 {
     if (rate == FImpl->InputRate && channels == FImpl->InputChannels) {
         return;
+    }
+    if (FImpl->Stretches) {
+        throw EAudioError(audio_result::Unexpected,
+                          QStringLiteral("The input of an encoder on every core cannot change."));
     }
     FImpl->Push(nullptr, 0); // drain what the old converter holds
     FImpl->InputRate = rate;
@@ -545,8 +610,48 @@ void TAudioEncoder::Write(const float *frames, Integer count)
         TSampleConverter::MapChannels(frames, count, inChannels, outChannels, FImpl->Mapped);
         data = FImpl->Mapped.data();
     }
+    if (FImpl->Stretches) {
+        FImpl->Stretches->Write(data, count);
+        return;
+    }
     FImpl->Push(data, count);
     FImpl->EncodeFromFifo(false);
+}
+
+bool TAudioEncoder::TakesPcm16() const
+{
+    const TImpl &impl = *FImpl;
+    return impl.Format.Kind == TOutputKind::Wave && impl.Codec->sample_fmt == AV_SAMPLE_FMT_S16
+           && impl.InputRate == impl.Facts.SampleRate && impl.InputChannels == impl.Facts.Channels
+           && !impl.Stretches;
+}
+
+void TAudioEncoder::WritePcm16(const std::int16_t *frames, Integer count)
+{
+    if (!TakesPcm16()) {
+        throw EAudioError(audio_result::Unexpected,
+                          QStringLiteral("The file does not take 16-bit values as they are."));
+    }
+    if (count <= 0) {
+        return;
+    }
+    TImpl &impl = *FImpl;
+    // The packet borrows the caller's values: the WAV muxer writes them before this returns.
+    av_packet_unref(impl.Packet.get());
+    impl.Packet->data = const_cast<std::uint8_t *>(reinterpret_cast<const std::uint8_t *>(frames));
+    impl.Packet->size = int(std::size_t(count) * std::size_t(impl.Facts.Channels) * 2);
+    impl.Packet->pts = impl.Pts;
+    impl.Packet->dts = impl.Pts;
+    impl.Packet->duration = count;
+    impl.Pts += count;
+    impl.Packet->stream_index = impl.Stream->index;
+    av_packet_rescale_ts(impl.Packet.get(), impl.Codec->time_base, impl.Stream->time_base);
+    const int result = av_write_frame(impl.Container, impl.Packet.get());
+    impl.Packet->data = nullptr;
+    impl.Packet->size = 0;
+    if (result < 0) {
+        impl.Failed(AvErrorText(result));
+    }
 }
 
 void TAudioEncoder::Finish()
@@ -554,9 +659,13 @@ void TAudioEncoder::Finish()
     if (FImpl->Finished) {
         return;
     }
-    FImpl->Push(nullptr, 0);
-    FImpl->EncodeFromFifo(true);
-    FImpl->SendFrame(nullptr);
+    if (FImpl->Stretches) {
+        FImpl->Stretches->Finish();
+    } else {
+        FImpl->Push(nullptr, 0);
+        FImpl->EncodeFromFifo(true);
+        FImpl->SendFrame(nullptr);
+    }
     const int trailer = av_write_trailer(FImpl->Container);
     if (trailer < 0) {
         FImpl->Failed(AvErrorText(trailer));

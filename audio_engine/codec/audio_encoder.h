@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 
 /// What was really written (the profile table or the encoder may differ from the request).
@@ -32,9 +33,20 @@ public:
     TAudioEncoder(const TAudioEncoder &) = delete;
     TAudioEncoder &operator=(const TAudioEncoder &) = delete;
 
+    /// Encodes on every core where that gives a stream a decoder reads as one encoder's (MP3
+    /// without a rate change; mp3_stretch_encoder.h), from the first Write on; the input rate
+    /// cannot change afterwards. True when it does. Finish may then throw EMp3JoinError, after
+    /// which the caller encodes again without it.
+    bool UseAllCores();
     /// Input rate and channels of the next Write calls (the converter is rebuilt when they change).
     void SetInput(Integer rate, Integer channels);
     void Write(const float *frames, Integer count);
+    /// True when the file is 16-bit PCM at the input's rate and channels, which WritePcm16 takes
+    /// as it is stored.
+    bool TakesPcm16() const;
+    /// Writes `count` frames of 16-bit values straight into the file (only when TakesPcm16, and
+    /// not mixed with Write on one encoder).
+    void WritePcm16(const std::int16_t *frames, Integer count);
     /// Flushes the encoder and writes the trailer; the file is complete afterwards.
     void Finish();
     const TEncodedFacts &Facts() const;

@@ -5,7 +5,9 @@
 #include "vendor_audio/audio_error.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -17,6 +19,12 @@ constexpr std::size_t CachedPieces = 4;
 /// Bytes of the frames before the two whose output overlaps the wanted one that are decoded too:
 /// the bit reservoir reaches 511 bytes back, less the frame headers and side information.
 constexpr std::size_t ReservoirBytes = 1024;
+/// Frames of the file in one stretch of the first pass (about 7 seconds at 44.1 kHz): small
+/// enough that every core gets many and few are held at once, big enough that the preroll each
+/// one decodes first costs little.
+constexpr std::size_t StretchPackets = 256;
+/// Share of the first pass's progress that reading the frame index takes.
+constexpr double IndexShare = 0.05;
 
 /// Samples per channel the Layer III frame whose header begins `p` decodes to, or 0 for anything
 /// else (another layer, no frame header).
@@ -69,14 +77,26 @@ struct TMp3Frames::TDecoder
 
     /// Decodes one frame of the file; hands each decoded AVFrame to `take`. False when the
     /// decoder fails or `take` refuses a frame.
+    /// `trim` is the samples the container asks the decoder to drop from the frame, if any.
     template<class TTake>
-    bool Decode(const unsigned char *data, int size, TTake &&take)
+    bool Decode(const unsigned char *data,
+                int size,
+                TTake &&take,
+                const std::vector<std::uint8_t> *trim = nullptr)
     {
         Bytes.assign(data, data + size);
         Bytes.resize(std::size_t(size) + AV_INPUT_BUFFER_PADDING_SIZE, 0);
         av_packet_unref(Packet.get());
         Packet->data = Bytes.data();
         Packet->size = size;
+        if (trim) {
+            std::uint8_t *side
+                = av_packet_new_side_data(Packet.get(), AV_PKT_DATA_SKIP_SAMPLES, trim->size());
+            if (!side) {
+                return false;
+            }
+            std::copy(trim->begin(), trim->end(), side);
+        }
         if (avcodec_send_packet(Codec.get(), Packet.get()) < 0) {
             return false;
         }
@@ -127,32 +147,20 @@ bool TMp3Frames::Scan(const QString &fileName,
     if (stream < 0 || fmt->streams[stream]->codecpar->codec_id != AV_CODEC_ID_MP3) {
         return false;
     }
-    // The first pass decodes as the file decoder does, trimming the encoder's delay and padding
-    // the container names; reading again later decodes the frames untrimmed and skips as much.
-    TDecoder pass;
-    if (!pass.Open(fmt->streams[stream]->codecpar)) {
-        return false;
+    const AVCodecParameters *parameters = fmt->streams[stream]->codecpar;
+    {
+        TDecoder probe;
+        if (!probe.Open(parameters)) {
+            return false;
+        }
+        FRate = probe.Codec->sample_rate;
+        FChannels = probe.Codec->ch_layout.nb_channels;
     }
-    FRate = pass.Codec->sample_rate;
-    FChannels = pass.Codec->ch_layout.nb_channels;
     if (FRate <= 0 || FChannels < 1 || FChannels > 2) {
         return false;
     }
-    const int ch = FChannels;
-    std::vector<Int64> delivered;
-    std::vector<float> out;
-    auto take = [&](const AVFrame *frame) {
-        if (frame->ch_layout.nb_channels != ch || frame->sample_rate != FRate
-            || !CanConvertToFloat(frame->format, ch) || delivered.empty()) {
-            return false;
-        }
-        const std::size_t n = std::size_t(std::max(frame->nb_samples, 0));
-        out.resize(std::max(out.size(), n * std::size_t(ch)));
-        ToInterleavedFloat(frame->extended_data, frame->format, 0, n, ch, out.data());
-        sink(out.data(), Integer(n));
-        delivered.back() += Int64(n);
-        return true;
-    };
+    // First the frame index, read from the container without decoding; the trims the container
+    // asks of the decoder (the encoder's delay and padding) are kept with their frames.
     std::unique_ptr<AVPacket, TAvPacketFree> packet(av_packet_alloc());
     if (!packet) {
         return false;
@@ -160,6 +168,8 @@ bool TMp3Frames::Scan(const QString &fileName,
     FPackets.clear();
     FStreamSamples = 0;
     int shape = 0;
+    std::vector<TTrim> trims;
+    const int64_t fileSize = avio_size(fmt->pb);
     for (;;) {
         const int r = av_read_frame(fmt.get(), packet.get());
         if (r == AVERROR_EOF) {
@@ -183,21 +193,28 @@ bool TMp3Frames::Scan(const QString &fileName,
             return false;
         }
         shape = StreamShape(packet->data);
+        std::size_t trimSize = 0;
+        if (const std::uint8_t *trim
+            = av_packet_get_side_data(packet.get(), AV_PKT_DATA_SKIP_SAMPLES, &trimSize)) {
+            TTrim t;
+            t.Packet = FPackets.size();
+            t.Bytes.assign(trim, trim + trimSize);
+            trims.push_back(std::move(t));
+        }
         FPackets.push_back({packet->pos, packet->size, FStreamSamples});
         FStreamSamples += samples;
-        delivered.push_back(0);
-        const bool sent = avcodec_send_packet(pass.Codec.get(), packet.get()) >= 0;
         av_packet_unref(packet.get());
-        if (!sent || !pass.Receive(take)) {
-            return false;
-        }
-        if (FPackets.size() % 256 == 0 && progress) {
-            const int64_t size = avio_size(fmt->pb);
-            progress(size > 0 ? std::clamp(double(avio_tell(fmt->pb)) / double(size), 0.0, 1.0)
-                              : 0.0);
+        if (FPackets.size() % 4096 == 0 && progress && fileSize > 0) {
+            progress(IndexShare
+                     * std::clamp(double(avio_tell(fmt->pb)) / double(fileSize), 0.0, 1.0));
         }
     }
-    if (avcodec_send_packet(pass.Codec.get(), nullptr) < 0 || !pass.Receive(take)) {
+    if (FPackets.empty()) {
+        return false;
+    }
+    // Then the samples, decoded in stretches on every core and handed on in order.
+    std::vector<Int64> delivered(FPackets.size(), 0);
+    if (!DecodeStretches(parameters, trims, delivered, sink, progress)) {
         return false;
     }
     // Samples may only be trimmed from the front of the first frame that gives any and the end of
@@ -224,6 +241,194 @@ bool TMp3Frames::Scan(const QString &fileName,
     }
     FStart = FPackets[a].First + SamplesOf(a) - delivered[a];
     return true;
+}
+
+std::size_t TMp3Frames::PrerollStart(std::size_t target) const
+{
+    std::size_t from = target;
+    std::size_t bytes = 0;
+    for (int back = 0; from > 0 && (back < PrerollFrames || bytes < ReservoirBytes);) {
+        --from;
+        if (++back > 2) {
+            bytes += std::size_t(FPackets[from].Size);
+        }
+    }
+    return from;
+}
+
+bool TMp3Frames::DecodeStretch(const AVCodecParameters *parameters,
+                               const std::vector<TTrim> &trims,
+                               std::size_t begin,
+                               std::size_t end,
+                               TStretch &stretch,
+                               std::vector<Int64> &delivered) const
+{
+    // A fresh decoder, opened as the file decoder opens its own, started far enough back that
+    // from `begin` on every frame comes out as in one pass; the trims go with their own frames,
+    // so the frames of the stretch are trimmed as one pass trims them.
+    TDecoder decoder;
+    if (!decoder.Open(parameters)) {
+        return false;
+    }
+    const std::size_t from = PrerollStart(begin);
+    const std::size_t ch = std::size_t(FChannels);
+    // A buffer of an earlier stretch is written over, not cleared first.
+    const std::size_t room
+        = std::size_t(FPackets[end - 1].First + SamplesOf(end - 1) - FPackets[begin].First) * ch;
+    if (stretch.Samples.size() < room) {
+        stretch.Samples.resize(room);
+    }
+    std::size_t count = 0;
+    // Takes the output of packet `k` (the preroll's only checked).
+    const auto takeFor = [&](std::size_t k) {
+        return [&, k](const AVFrame *frame) {
+            if (frame->ch_layout.nb_channels != FChannels || frame->sample_rate != FRate
+                || !CanConvertToFloat(frame->format, FChannels)) {
+                return false;
+            }
+            if (k < begin) {
+                return true;
+            }
+            const std::size_t n = std::size_t(std::max(frame->nb_samples, 0));
+            if ((count + n) * ch > room) {
+                return false;
+            }
+            ToInterleavedFloat(frame->extended_data,
+                               frame->format,
+                               0,
+                               n,
+                               FChannels,
+                               stretch.Samples.data() + count * ch);
+            count += n;
+            delivered[k] += Int64(n);
+            return true;
+        };
+    };
+    auto nextTrim
+        = std::lower_bound(trims.begin(), trims.end(), begin, [](const TTrim &t, std::size_t k) {
+              return t.Packet < k;
+          });
+    for (std::size_t k = from; k < end; ++k) {
+        const TPacket &p = FPackets[k];
+        const std::vector<std::uint8_t> *trim = nullptr;
+        if (k >= begin && nextTrim != trims.end() && nextTrim->Packet == k) {
+            trim = &nextTrim->Bytes;
+            ++nextTrim;
+        }
+        if (!decoder.Decode(FFile->Data() + p.Pos, p.Size, takeFor(k), trim)) {
+            return false;
+        }
+    }
+    // Frames the decoder still holds at the end belong to the last frame of the file.
+    if (end == FPackets.size()
+        && (avcodec_send_packet(decoder.Codec.get(), nullptr) < 0
+            || !decoder.Receive(takeFor(end - 1)))) {
+        return false;
+    }
+    stretch.Count = count * ch;
+    return true;
+}
+
+bool TMp3Frames::DecodeStretches(const AVCodecParameters *parameters,
+                                 const std::vector<TTrim> &trims,
+                                 std::vector<Int64> &delivered,
+                                 const TSink &sink,
+                                 const std::function<void(double)> &progress) const
+{
+    const std::size_t packets = FPackets.size();
+    const std::size_t count = std::max<std::size_t>(1, packets / StretchPackets);
+    const auto beginOf = [&](std::size_t s) { return s * packets / count; };
+    const std::size_t workers
+        = std::min<std::size_t>(count, std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    // Stretches decoded but not yet handed on are held; a worker waits rather than run further
+    // ahead of the sink than this.
+    const std::size_t ahead = 2 * workers;
+    std::vector<TStretch> stretches(count);
+    std::vector<std::vector<float>> spare; // buffers of stretches handed on, for the next ones
+    std::mutex lock;
+    std::condition_variable changed;
+    std::size_t next = 0;   // the next stretch a worker takes
+    std::size_t handed = 0; // stretches handed to the sink
+    bool failed = false;
+    const auto work = [&] {
+        for (;;) {
+            std::size_t s = 0;
+            {
+                std::unique_lock guard(lock);
+                changed.wait(guard,
+                             [&] { return failed || next >= count || next < handed + ahead; });
+                if (failed || next >= count) {
+                    return;
+                }
+                s = next++;
+                if (!spare.empty()) {
+                    stretches[s].Samples = std::move(spare.back());
+                    spare.pop_back();
+                }
+            }
+            bool ok = false;
+            try {
+                ok = DecodeStretch(
+                    parameters, trims, beginOf(s), beginOf(s + 1), stretches[s], delivered);
+            } catch (...) {
+                ok = false; // out of memory: the caller decodes as usual, which reports it
+            }
+            {
+                const std::lock_guard guard(lock);
+                stretches[s].Done = true;
+                failed = failed || !ok;
+            }
+            changed.notify_all();
+        }
+    };
+    std::vector<std::thread> pool;
+    for (std::size_t w = 0; w < workers; ++w) {
+        pool.emplace_back(work);
+    }
+    // This thread hands the stretches on in order while the pool decodes.
+    bool ok = true;
+    try {
+        while (handed < count) {
+            {
+                std::unique_lock guard(lock);
+                changed.wait(guard, [&] { return failed || stretches[handed].Done; });
+                if (failed) {
+                    break;
+                }
+            }
+            TStretch &s = stretches[handed];
+            sink(s.Samples.data(), Integer(s.Count / std::size_t(FChannels)));
+            {
+                const std::lock_guard guard(lock);
+                spare.push_back(std::move(s.Samples));
+                ++handed;
+            }
+            changed.notify_all();
+            if (progress) {
+                progress(IndexShare + (1.0 - IndexShare) * double(handed) / double(count));
+            }
+        }
+    } catch (...) {
+        {
+            const std::lock_guard guard(lock);
+            failed = true;
+        }
+        changed.notify_all();
+        for (std::thread &t : pool) {
+            t.join();
+        }
+        throw;
+    }
+    {
+        const std::lock_guard guard(lock);
+        ok = !failed;
+        failed = true; // stops the workers
+    }
+    changed.notify_all();
+    for (std::thread &t : pool) {
+        t.join();
+    }
+    return ok;
 }
 
 Int64 TMp3Frames::SamplesOf(std::size_t packet) const
@@ -256,14 +461,7 @@ void TMp3Frames::DecodePiece(Int64 sample, Int64 count, TPiece &piece) const
         FDecoder = std::move(decoder);
     }
     const std::size_t target = PacketAt(sample);
-    std::size_t from = target;
-    std::size_t bytes = 0;
-    for (int back = 0; from > 0 && (back < PrerollFrames || bytes < ReservoirBytes);) {
-        --from;
-        if (++back > 2) {
-            bytes += std::size_t(FPackets[from].Size);
-        }
-    }
+    const std::size_t from = PrerollStart(target);
     avcodec_flush_buffers(FDecoder->Codec.get());
     piece.First = -1; // nothing valid until the piece is complete
     piece.Count = 0;

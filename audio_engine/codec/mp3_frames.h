@@ -24,6 +24,8 @@
 #include <mutex>
 #include <vector>
 
+struct AVCodecParameters;
+
 class TMp3Frames final : public TFrameSource
 {
 public:
@@ -37,7 +39,9 @@ public:
 
     /// Reads the file `fileName` (the file mapped in `file`) from start to end, decoding it as
     /// the file decoder does and handing the samples to `sink` in order, with the progress 0..1
-    /// to `progress` now and then. False when the file cannot be read again frame by frame (it
+    /// to `progress` now and then; both are called on this thread. The frames are decoded in
+    /// stretches on every core, each from a preroll before it, which gives the same samples bit
+    /// for bit as one pass. False when the file cannot be read again frame by frame (it
     /// holds no Layer III stream, its frames are not where the container says, a frame fails to
     /// decode, or the decoder trims samples anywhere but at the two ends): the caller then decodes
     /// it as usual, which also reports damage.
@@ -68,6 +72,37 @@ private:
         int Size = 0;
         Int64 First = 0; // stream sample the frame's output begins with
     };
+    /// A trim the container asks of the decoder for one frame (its side data as it stands).
+    struct TTrim
+    {
+        std::size_t Packet = 0;
+        std::vector<std::uint8_t> Bytes;
+    };
+    /// The samples of a run of frames of the first pass.
+    struct TStretch
+    {
+        std::vector<float> Samples; // Count values of them
+        std::size_t Count = 0;
+        bool Done = false;
+    };
+    /// The first packet to decode so that `target` and every packet after it come out as in one
+    /// pass over the file.
+    std::size_t PrerollStart(std::size_t target) const;
+    /// Decodes packets [begin, end) as the first pass does into `stretch`, counting each
+    /// packet's samples in `delivered`; false when a frame fails.
+    bool DecodeStretch(const AVCodecParameters *parameters,
+                       const std::vector<TTrim> &trims,
+                       std::size_t begin,
+                       std::size_t end,
+                       TStretch &stretch,
+                       std::vector<Int64> &delivered) const;
+    /// Decodes every packet in stretches on several threads and hands the samples to `sink` in
+    /// order on this thread.
+    bool DecodeStretches(const AVCodecParameters *parameters,
+                         const std::vector<TTrim> &trims,
+                         std::vector<Int64> &delivered,
+                         const TSink &sink,
+                         const std::function<void(double)> &progress) const;
     /// Samples per channel the packet decodes to.
     Int64 SamplesOf(std::size_t packet) const;
     /// The packet whose output holds stream sample `sample`.

@@ -40,7 +40,8 @@ constexpr std::array<TMp3Preset, 11> Mp3Presets = {{{8000, 16, 1, false},
                                                     {44100, 256, 2, false},
                                                     {44100, 320, 2, false}}};
 
-/// What each WMA profile writes (profile 36 is labelled 8 kbit/s; the encoder needs 24 or more).
+/// What each WMA profile writes (the encoder writes no less than 24 kbit/s, so profile 36, the
+/// lowest, writes 24 and its label says so).
 struct TWmaProfile
 {
     Integer Profile;

@@ -3,6 +3,7 @@
 // Ctrl+wheel zooms, the arrow keys move the cursor and Page Up/Down scroll.
 
 #include "audio_engine/display/audio_editor_control.h"
+#include "platform/fw/stdctrls/control_styles.h"
 #include "platform/win/timers.h"
 #include "platform/win/virtual_keys.h"
 
@@ -131,7 +132,22 @@ void TAudioEditor2::Dispatch(TMessage &Message)
         }
         return;
     }
+    if (Message.Msg == WM_MOUSEHWHEEL) {
+        // A tilted wheel or a sideways swipe: a tenth of the view per notch, right is later.
+        const Int64 span = FEngine.ViewEnd() - FEngine.ViewStart();
+        const auto delta = static_cast<short>(HIWORD(Message.WParam));
+        if (FEngine.IsOpen() && FEngine.Length() > 0 && delta != 0) {
+            const Int64 step = Int64(std::llround(double(span) / 10.0 * delta / 120.0));
+            ScrollBy(step != 0 ? step : (delta > 0 ? 1 : -1));
+            Message.Result = 0;
+            return;
+        }
+    }
     TCustomControl::Dispatch(Message);
+    if (Message.Msg == WM_GETDLGCODE) {
+        // The arrow keys move the cursor here instead of the focus to the next control.
+        Message.Result |= DLGC_WANTARROWS;
+    }
 }
 
 void TAudioEditor2::DblClick()

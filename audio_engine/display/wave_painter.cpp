@@ -140,21 +140,16 @@ void TWavePainter::PaintColumns(TPixelView &view,
         wave.push_back(w);
         selected.push_back(s);
     }
-    bool havePrevious = false;
-    for (Integer x = 0; x < width; ++x) {
-        const Int64 a = FrameAt(x, scene.ViewStart, scene.ViewEnd, width);
-        const Int64 b = FrameAt(x + 1, scene.ViewStart, scene.ViewEnd, width);
-        if (a >= summary.Frames()) {
-            break;
-        }
-        summary.Extent(a, std::max(b, a + 1), FExtent);
+    const TColumns &columns = ColumnsFor(scene, summary, width);
+    const std::size_t ch = std::size_t(channels);
+    for (Integer x = 0; x < columns.Count; ++x) {
         const bool inSelection
             = scene.SelEnd > scene.SelStart && x >= selA && x < std::max(selB, selA + 1);
         for (Integer c = 0; c < channels; ++c) {
-            TMinMax m = FExtent[std::size_t(c)];
-            if (havePrevious) {
+            TMinMax m = columns.Extents[std::size_t(x) * ch + std::size_t(c)];
+            if (x > 0) {
                 // Join the column to the one before, as a line from its last value would.
-                const TMinMax &p = FPrevious[std::size_t(c)];
+                const TMinMax &p = columns.Extents[std::size_t(x - 1) * ch + std::size_t(c)];
                 m.Min = std::min(m.Min, p.Max);
                 m.Max = std::max(m.Max, p.Min);
             }
@@ -164,9 +159,45 @@ void TWavePainter::PaintColumns(TPixelView &view,
                        ValueY(m.Min, lane, scene.Range),
                        inSelection ? selected[std::size_t(c)] : wave[std::size_t(c)]);
         }
-        FPrevious = FExtent;
-        havePrevious = true;
     }
+}
+
+const TWavePainter::TColumns &
+TWavePainter::ColumnsFor(const TWaveScene &scene, const TWaveSummary &summary, Integer width)
+{
+    for (TColumns &kept : FColumns) {
+        if (kept.Summary == &summary && kept.Revision == summary.Revision()
+            && kept.ViewStart == scene.ViewStart && kept.ViewEnd == scene.ViewEnd
+            && kept.Width == width) {
+            kept.Used = ++FUses;
+            return kept;
+        }
+    }
+    TColumns &columns
+        = *std::min_element(FColumns.begin(),
+                            FColumns.end(),
+                            [](const TColumns &x, const TColumns &y) { return x.Used < y.Used; });
+    const std::size_t ch = std::size_t(std::max(summary.Channels(), 1));
+    columns.Summary = &summary;
+    columns.Revision = summary.Revision();
+    columns.ViewStart = scene.ViewStart;
+    columns.ViewEnd = scene.ViewEnd;
+    columns.Width = width;
+    columns.Count = 0;
+    columns.Extents.resize(std::size_t(std::max(width, 0)) * ch);
+    for (Integer x = 0; x < width; ++x) {
+        const Int64 a = FrameAt(x, scene.ViewStart, scene.ViewEnd, width);
+        const Int64 b = FrameAt(x + 1, scene.ViewStart, scene.ViewEnd, width);
+        if (a >= summary.Frames()) {
+            break;
+        }
+        summary.Extent(a, std::max(b, a + 1), FExtent);
+        std::copy_n(
+            FExtent.begin(), ch, columns.Extents.begin() + std::ptrdiff_t(std::size_t(x) * ch));
+        columns.Count = x + 1;
+    }
+    columns.Used = ++FUses;
+    return columns;
 }
 
 void TWavePainter::PaintPoints(TPixelView &view,

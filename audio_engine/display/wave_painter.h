@@ -11,6 +11,7 @@
 #include "audio_engine/display/wave_summary.h"
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 struct TWaveMarker
@@ -74,7 +75,26 @@ private:
                      const TWaveScene &scene,
                      const TWaveSummary &summary);
 
+    /// The extent of every column of one view of one summary's audio.
+    struct TColumns
+    {
+        const TWaveSummary *Summary = nullptr;
+        quint64 Revision = 0;
+        Int64 ViewStart = 0;
+        Int64 ViewEnd = 0;
+        Integer Width = 0;
+        Integer Count = 0;            // columns that show frames
+        std::vector<TMinMax> Extents; // Count x channels
+        std::uint64_t Used = 0;
+    };
+    /// The columns of the scene's view, computed or, for one of the views painted last, kept: a
+    /// repaint of an unchanged view (an exposure, the cursor moving while playing, a zoom back
+    /// out) draws them again without reading the summaries, whose cost grows with the frames a
+    /// column covers.
+    const TColumns &ColumnsFor(const TWaveScene &scene, const TWaveSummary &summary, Integer width);
+
+    std::array<TColumns, 2> FColumns;
+    std::uint64_t FUses = 0;
     std::vector<TMinMax> FExtent;
-    std::vector<TMinMax> FPrevious;
     std::vector<float> FSamples;
 };

@@ -1,6 +1,7 @@
 #include "audio_engine/display/wave_summary.h"
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_map>
 
 namespace {
@@ -105,7 +106,13 @@ void TWaveSummary::Update(const TBlockList &audio)
     FStarts = std::move(starts);
     FBlockPairs = std::move(pairs);
     FMidPairs = std::move(mids);
-    ++FRevision;
+    FRevision = NewRevision();
+}
+
+quint64 TWaveSummary::NewRevision()
+{
+    static std::atomic<quint64> last{0};
+    return ++last;
 }
 
 void TWaveSummary::Clear()
@@ -115,7 +122,7 @@ void TWaveSummary::Clear()
     FStarts.clear();
     FBlockPairs.clear();
     FMidPairs.clear();
-    ++FRevision;
+    FRevision = NewRevision();
 }
 
 void TWaveSummary::BlockExtent(std::size_t block,

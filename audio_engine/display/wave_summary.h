@@ -29,7 +29,7 @@ public:
     /// Lets go of the audio (before a new document is opened, so two need not be held at once).
     void Clear();
     Integer Channels() const { return FAudio.Channels(); }
-    /// Changes each time Update finds different audio.
+    /// Changes each time Update finds different audio; no two summaries share a revision.
     quint64 Revision() const { return FRevision; }
     Int64 Frames() const { return FAudio.Frames(); }
     /// Lowest and highest value of every channel over frames first..last (last exclusive,
@@ -48,7 +48,8 @@ private:
 
     TBlockList FAudio;               // shares the document's list: its identity tells changes
     const void *FIdentity = nullptr; // the list data the index below was made for
-    quint64 FRevision = 0;
+    quint64 FRevision = NewRevision();
+    static quint64 NewRevision();
     std::vector<Int64> FStarts;       // first frame of each block, then the total
     std::vector<TMinMax> FBlockPairs; // per block, per channel
     std::vector<TMinMax> FMidPairs;   // per block MidPerBlock groups, each per channel

@@ -224,6 +224,36 @@ void TBlockList::Visit(Int64 first,
     });
 }
 
+void TBlockList::VisitPcm16(Int64 first,
+                            Int64 last,
+                            const std::function<void(const std::int16_t *, Integer)> &visit) const
+{
+    const std::size_t ch = static_cast<std::size_t>(FChannels);
+    std::vector<float> floats;
+    std::vector<std::int16_t> values;
+    Walk(first, last, [&](const TBlockPtr &blk, Integer a, Integer b) {
+        if (const std::int16_t *p = blk->Pcm16Data()) {
+            visit(p + static_cast<std::size_t>(a) * ch, b - a);
+            return;
+        }
+        floats.resize(static_cast<std::size_t>(ReadPieceFrames) * ch);
+        values.resize(floats.size());
+        for (Integer at = a; at < b; at += ReadPieceFrames) {
+            const Integer n = std::min(ReadPieceFrames, b - at);
+            blk->Read(at, n, floats.data());
+            const std::size_t count = static_cast<std::size_t>(n) * ch;
+            // Adding and taking away 1.5 x 2^23 rounds a value within full scale to the nearest
+            // integer (ties to even), as lrintf does, in a loop the compiler vectorises.
+            for (std::size_t k = 0; k < count; ++k) {
+                float v = floats[k] * 32768.0f;
+                v = v == v ? std::min(std::max(v, -32768.0f), 32767.0f) : 0.0f;
+                values[k] = std::int16_t((v + 12582912.0f) - 12582912.0f);
+            }
+            visit(values.data(), n);
+        }
+    });
+}
+
 Int64 TBlockList::Read(Int64 first, Int64 count, float *out) const
 {
     Int64 done = 0;

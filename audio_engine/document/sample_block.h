@@ -106,6 +106,8 @@ public:
     Integer Channels() const { return FChannels; }
     /// True for a block holding 16-bit values (see above).
     bool IsPcm16() const { return FPcm16Data != nullptr; }
+    /// The 16-bit values of a 16-bit block, frames x channels; nullptr for every other block.
+    const std::int16_t *Pcm16Data() const { return FPcm16Data; }
     /// The block whose samples a gain or map view (see Scaled, Mapped) reads; nullptr for every
     /// other block.
     const TSampleBlock *Source() const { return FSource.get(); }

@@ -38,14 +38,15 @@ struct TStats
 TStats Stats();
 
 /// Makes sure that empty mappings of at least min(bytes, WarmMostBytes) are written and kept
-/// for the next blocks, mapping and writing more when there are fewer: the first edit after a
-/// document opened then writes its result into memory the process has written before instead
-/// of new memory, which on the virtual machines measured cost a hundred times as much to write
-/// first as to write again (an effect on ten minutes of stereo took 2.3 s in new memory against
-/// 0.4 s in written memory, bench/effects_bench.sh). Returns at once when enough is there.
+/// for the next blocks, mapping and writing more when there are fewer: the next edit then writes
+/// its result into memory the process has written before instead of new memory, which on the
+/// virtual machines measured cost up to a hundred times as much to write first as to write again
+/// (an effect on ten minutes of stereo took 2.3 s in new memory against 0.4 s in written memory
+/// once, 0.03 to 0.06 s more in new memory another time, bench/effects_bench.sh). Returns at once
+/// when enough is there.
 void Warm(std::size_t bytes);
 /// Runs Warm on a thread of its own for documents of WarmLeastBytes and more (one such thread at
-/// a time; a call while it runs is dropped). The editor calls it when a document is opened.
+/// a time; a call while it runs is dropped). The editor calls it after each edit.
 void WarmInBackground(std::size_t bytes);
 /// The most Warm keeps ready, half the budget of empty mappings.
 constexpr std::size_t WarmMostBytes = KeptEmptyBytes / 2;

@@ -3,6 +3,7 @@
 #include "audio_engine/audio_limits.h"
 #include "audio_engine/dsp/channel_ops.h"
 #include "audio_engine/dsp/effect_runner.h"
+#include "audio_engine/dsp/level_effects.h"
 
 #include <algorithm>
 
@@ -92,6 +93,10 @@ void TAudioTransform::Compute(TSampleArray &samples, const TEffectRequest &reque
         FSingle = CreateEffect(request, format, frames);
     }
     TAudioEffect &effect = slot != nullptr ? *slot->Effect : *FSingle;
+    if (auto *normalize = dynamic_cast<TNormalizeEffect *>(&effect);
+        normalize != nullptr && !FKnownPeaks.empty()) {
+        normalize->SeedPeaks(FKnownPeaks);
+    }
     if (effect.ChangesLength()) {
         CheckNewSamples(effect.OutputFrames(frames), format.Channels, QStringLiteral("The result"));
     }
@@ -193,6 +198,19 @@ void TAudioTransform::Fade(TSampleArray &samples, Single fromPercent, Single toP
 void TAudioTransform::Normalize(TSampleArray &samples, Single peakPercent, Integer channelMode)
 {
     Apply(samples, TNormalizeParams{.PeakPercent = peakPercent, .ChannelMode = channelMode});
+}
+
+void TAudioTransform::NormalizeToPeaks(TSampleArray &samples,
+                                       Single peakPercent,
+                                       Integer channelMode,
+                                       const TSampleArray &channelPeaks)
+{
+    FKnownPeaks = ValuesOf(channelPeaks);
+    if (FKnownPeaks.empty()) {
+        FKnownPeaks.push_back(0.0f); // no peak known: silence, which keeps its level
+    }
+    Apply(samples, TNormalizeParams{.PeakPercent = peakPercent, .ChannelMode = channelMode});
+    FKnownPeaks.clear();
 }
 
 void TAudioTransform::Vibrato(TSampleArray &samples,

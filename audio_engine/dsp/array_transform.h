@@ -37,6 +37,10 @@ public:
     void Amplify(TSampleArray &samples, Single gainPercent) override;
     void Fade(TSampleArray &samples, Single fromPercent, Single toPercent) override;
     void Normalize(TSampleArray &samples, Single peakPercent, Integer channelMode) override;
+    void NormalizeToPeaks(TSampleArray &samples,
+                          Single peakPercent,
+                          Integer channelMode,
+                          const TSampleArray &channelPeaks) override;
     void Vibrato(TSampleArray &samples,
                  Single depthPercent,
                  Single rateHz,
@@ -133,4 +137,6 @@ private:
     std::size_t FNextSlot = 0;
     std::vector<TSlot> FSlots;
     std::unique_ptr<TAudioEffect> FSingle; // the effect of a call outside block mode
+    /// The channel peaks NormalizeToPeaks hands to the computation it runs (empty otherwise).
+    std::vector<float> FKnownPeaks;
 };

@@ -3,6 +3,7 @@
 #include "audio_engine/codec/audio_encoder.h"
 #include "audio_engine/codec/ffmpeg_support.h"
 #include "audio_engine/codec/mp3_frames.h"
+#include "audio_engine/codec/mp3_stretch_encoder.h"
 #include "audio_engine/codec/sample_converter.h"
 #include "audio_engine/document/mapped_wave.h"
 #include "audio_engine/editor/audio_editor_engine.h"
@@ -256,17 +257,36 @@ void TAudioEditorEngine::SaveAs(const QString &fileName, WordBool selectionOnly,
     TLongOperation op(*this);
     TSafeFileWriter safe(fileName);
     TEncodedFacts facts;
-    try {
+    const auto encode = [&](bool allCores) {
         TAudioEncoder enc(safe.TempName(), format, FTags, FRate, Channels());
+        if (allCores) {
+            enc.UseAllCores();
+        }
         const double total = double(std::max<Int64>(last - first, 1));
         Int64 done = 0;
-        FAudio.Visit(first, last, [&](const float *p, Integer frames) {
-            enc.Write(p, frames);
-            done += frames;
-            op.Report(done / total);
-        });
+        if (enc.TakesPcm16()) {
+            // 16-bit WAV: 16-bit blocks go to the file as they are, the rest converted once.
+            FAudio.VisitPcm16(first, last, [&](const std::int16_t *p, Integer frames) {
+                enc.WritePcm16(p, frames);
+                done += frames;
+                op.Report(done / total);
+            });
+        } else {
+            FAudio.Visit(first, last, [&](const float *p, Integer frames) {
+                enc.Write(p, frames);
+                done += frames;
+                op.Report(done / total);
+            });
+        }
         enc.Finish();
         facts = enc.Facts();
+    };
+    try {
+        try {
+            encode(true);
+        } catch (const EMp3JoinError &) {
+            encode(false); // the stretches would not join: one encoder writes the file again
+        }
     } catch (const EAudioFileError &e) {
         // The user asked for the file, not for its temporary neighbour: name the file.
         throw EAudioFileError(e.Code(),

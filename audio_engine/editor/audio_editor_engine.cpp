@@ -213,7 +213,6 @@ void TAudioEditorEngine::ResetDocument(TBlockList audio, Integer rate)
     FGroupChanged = false;
     FGroupStart.reset();
     PositionChanged(before);
-    KeepMemoryWarm();
 }
 
 void TAudioEditorEngine::KeepMemoryWarm() const

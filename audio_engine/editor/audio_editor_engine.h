@@ -40,10 +40,12 @@ public:
     ~TAudioEditorEngine() override;
 
     void SetEvents(IAudioEditor2Events *sink) override { FEvents = sink; }
-    /// Has memory for the next edit's result written ahead in the background, after opening a
-    /// document of some minutes and after each edit of one (sample_memory::WarmInBackground): the
-    /// program's editor does, so that an effect does not pay for new memory; off by default, as
-    /// it keeps up to a quarter of a gigabyte ready.
+    /// Has memory for the next edit's result written ahead in the background after each edit of
+    /// a document of some minutes (sample_memory::WarmInBackground): the program's editor does,
+    /// so that an effect does not pay for new memory; off by default, as it keeps up to a quarter
+    /// of a gigabyte ready. Not after opening: a document only opened holds none of it (measured
+    /// here, the first effect on ten minutes of stereo took 0.03 to 0.06 s longer for it, the
+    /// memory 256 MiB less; bench/effects_bench.sh with EFFECTS_BENCH_COLD).
     void SetKeepMemoryWarm(bool value) { FKeepMemoryWarm = value; }
     void Open(const QString &fileName, Integer flags) override;
     void NewDocument(Integer sampleRate, Integer channels) override;

@@ -144,15 +144,24 @@ struct TPainted
     TPixelView View;
 };
 
-TPainted Paint(const TWaveSummary &summary, const TWaveScene &scene, Integer width, Integer height)
+TPainted Paint(TWavePainter &painter,
+               const TWaveSummary &summary,
+               const TWaveScene &scene,
+               Integer width,
+               Integer height)
 {
     TPainted p{TOwnedPtr<TBitmap>(new TBitmap(width, height, pf32bit)), {}};
     p.View = TPixelView(*p.Bitmap);
-    TWavePainter painter;
     const TRect area{0, 0, width, height};
     painter.PaintWave(p.View, area, scene, summary);
     painter.PaintOverlay(p.View, area, scene);
     return p;
+}
+
+TPainted Paint(const TWaveSummary &summary, const TWaveScene &scene, Integer width, Integer height)
+{
+    TWavePainter painter;
+    return Paint(painter, summary, scene, width, height);
 }
 
 testing_support::TPixelLegend Legend(std::initializer_list<std::pair<char, TColor>> items)
@@ -256,8 +265,12 @@ TEST(WavePainter, SingleSamplesAreConnectedPoints)
 /// against the extent of the column's frames scanned one by one, joined to the column before as
 /// a line from its last value would be: in each lane the wave's pixels run exactly from the top
 /// of that extent to its bottom, and nothing is drawn past the document's end.
-::testing::AssertionResult ColumnsMatchSamples(
-    TWaveSummary &summary, const TBlockList &audio, Int64 viewStart, Int64 viewEnd, Integer width)
+::testing::AssertionResult ColumnsMatchSamples(TWavePainter &painter,
+                                               TWaveSummary &summary,
+                                               const TBlockList &audio,
+                                               Int64 viewStart,
+                                               Int64 viewEnd,
+                                               Integer width)
 {
     summary.Update(audio);
     const Integer channels = audio.Channels();
@@ -265,7 +278,7 @@ TEST(WavePainter, SingleSamplesAreConnectedPoints)
     const TRect area{0, 0, width, 300};
     TWaveScene scene = SceneOf(viewEnd);
     scene.ViewStart = viewStart;
-    const TPainted p = Paint(summary, scene, area.Width(), area.Height());
+    const TPainted p = Paint(painter, summary, scene, area.Width(), area.Height());
     const std::vector<float> v = SamplesOf(audio);
     const TPixel wave = PixelOf(scene.Color(display_color::Wave));
     std::vector<TMinMax> previous;
@@ -343,12 +356,22 @@ TEST(WavePainter, ColumnsShowTheSamplesAtEveryZoomAndAfterEdits)
                            {0.2133, 0.4466, 300},
                            {0.8, 1.2, 200}};
     TBlockList audio = Pcm16ListOf(Spiky(5 * TSampleBlock::MaxFrames + 777, 2), 2);
-    TWaveSummary summary; // kept through the edits, as the display keeps it
+    // Both kept through the edits, as the display keeps them; the painter keeps the columns of
+    // the views it painted last. Each state paints the views there and back, so a view is painted
+    // again both unchanged and, first thing after an edit, over audio that changed.
+    TWaveSummary summary;
+    TWavePainter painter;
     const auto check = [&](const char *state) {
-        for (const TView &view : views) {
+        std::vector<TView> order(std::begin(views), std::end(views));
+        order.insert(order.end(), std::rbegin(views), std::rend(views));
+        for (const TView &view : order) {
             const double frames = double(audio.Frames());
-            EXPECT_TRUE(ColumnsMatchSamples(
-                summary, audio, Int64(view.Start * frames), Int64(view.End * frames), view.Width))
+            EXPECT_TRUE(ColumnsMatchSamples(painter,
+                                            summary,
+                                            audio,
+                                            Int64(view.Start * frames),
+                                            Int64(view.End * frames),
+                                            view.Width))
                 << state;
         }
     };

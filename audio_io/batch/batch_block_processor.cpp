@@ -1,42 +1,34 @@
 #include "audio_io/batch/batch_block_processor.h"
 
+#include "effects/dialogs/effect_table.h"
 #include "vendor_audio/audio_error.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
-
-/// Centre frequencies of the equalizer's twelve bands, in Hz.
-constexpr std::array<float, EqualizerBandCount> EqualizerCentres
-    = {31.25f, 62.5f, 125, 250, 500, 1000, 2000, 4000, 6000, 9000, 12000, 16000};
 
 Single F(const TBatchCommand &command, std::size_t index)
 {
     return index < command.Values.size() ? static_cast<Single>(command.Values[index]) : 0.0f;
 }
 
-/// Turns block mode on for both processors for the life of the scope.
+/// Turns block mode on for the processor for the life of the scope.
 class TBlockModeScope
 {
 public:
-    TBlockModeScope(IAudioTransform2 &left, IAudioTransform2 &right)
-        : FLeft(left)
-        , FRight(right)
+    explicit TBlockModeScope(IAudioTransform2 &transform)
+        : FTransform(transform)
     {
-        FLeft.SetBlockMode(WordTrue);
-        FRight.SetBlockMode(WordTrue);
+        FTransform.SetBlockMode(WordTrue);
     }
-    ~TBlockModeScope()
-    {
-        FLeft.SetBlockMode(WordFalse);
-        FRight.SetBlockMode(WordFalse);
-    }
+    ~TBlockModeScope() { FTransform.SetBlockMode(WordFalse); }
     TBlockModeScope(const TBlockModeScope &) = delete;
     TBlockModeScope &operator=(const TBlockModeScope &) = delete;
 
 private:
-    IAudioTransform2 &FLeft;
-    IAudioTransform2 &FRight;
+    IAudioTransform2 &FTransform;
 };
 
 } // namespace
@@ -48,19 +40,73 @@ TSampleArray BatchSilence(Integer frames, Integer channels, Integer sampleRate)
     return TSampleArray::Zeros(count, channels, sampleRate);
 }
 
-TBatchBlockProcessor::TBatchBlockProcessor(IAudioTransform2 &left,
-                                           IAudioTransform2 &right,
+TBatchBlockProcessor::TBatchBlockProcessor(IAudioTransform2 &transform,
                                            std::vector<TBatchCommand> commands)
-    : FLeft(left)
-    , FRight(right)
+    : FTransform(transform)
     , FCommands(std::move(commands))
+    , FRowPeaks(FCommands.size())
 {}
 
 void TBatchBlockProcessor::Start(Integer sampleRate)
 {
     FSampleRate = sampleRate;
-    FLeft.SetSampleRate(sampleRate);
-    FRight.SetSampleRate(sampleRate);
+    FTransform.SetSampleRate(sampleRate);
+    FRowPeaks.assign(FCommands.size(), std::nullopt);
+    FMeasured.clear();
+}
+
+std::optional<std::size_t> TBatchBlockProcessor::NextUnmeasured() const
+{
+    for (std::size_t row = 0; row < FCommands.size(); ++row) {
+        if (FCommands[row].Kind == TBatchCommandKind::Normalize && !FRowPeaks[row]) {
+            return row;
+        }
+    }
+    return std::nullopt;
+}
+
+TSampleArray TBatchBlockProcessor::Stereo(TSampleArray block, bool mono)
+{
+    return mono ? FTransform.MonoToStereo(block) : block;
+}
+
+void TBatchBlockProcessor::AddPeaks(const TSampleArray &block)
+{
+    const std::size_t channels = static_cast<std::size_t>(std::max<Integer>(block.Channels(), 1));
+    if (FMeasured.size() < channels) {
+        FMeasured.resize(channels, 0.0f);
+    }
+    const float *values = block.Data();
+    for (std::size_t i = 0; i < block.Count(); ++i) {
+        float &peak = FMeasured[i % channels];
+        peak = std::max(peak, std::fabs(values[i]));
+    }
+}
+
+void TBatchBlockProcessor::MeasureBlock(TSampleArray block, bool mono)
+{
+    const std::optional<std::size_t> row = NextUnmeasured();
+    if (!row) {
+        return;
+    }
+    block = Stereo(std::move(block), mono);
+    ApplyCommands(block, *row);
+    AddPeaks(block);
+}
+
+void TBatchBlockProcessor::EndMeasure()
+{
+    const std::optional<std::size_t> row = NextUnmeasured();
+    if (!row) {
+        return;
+    }
+    // What the rows above hold back at the end belongs to the measured input as well.
+    TSampleArray tail = TSampleArray::Empty(2, FSampleRate);
+    ApplyCommands(tail, *row);
+    AddPeaks(tail);
+    FRowPeaks[*row] = std::move(FMeasured);
+    FMeasured.clear();
+    FTransform.SetSampleRate(FSampleRate); // the next pass starts a new stream
 }
 
 TSampleArray TBatchBlockProcessor::ProcessBlock(TSampleArray block, bool mono)
@@ -68,18 +114,9 @@ TSampleArray TBatchBlockProcessor::ProcessBlock(TSampleArray block, bool mono)
     if (FCommands.empty()) {
         return block;
     }
-    if (mono) {
-        block = FLeft.MonoToStereo(block);
-    }
-    TSampleArray left = FLeft.GetLeftChannel(block);
-    TSampleArray right = FRight.GetRightChannel(block);
-    block.Clear();
-    {
-        TBlockModeScope blockMode(FLeft, FRight);
-        ApplyCommands(FLeft, left);
-        ApplyCommands(FRight, right);
-    }
-    return FLeft.JoinChannels(left, right);
+    block = Stereo(std::move(block), mono);
+    ApplyCommands(block, FCommands.size());
+    return block;
 }
 
 TSampleArray TBatchBlockProcessor::Finish()
@@ -87,90 +124,39 @@ TSampleArray TBatchBlockProcessor::Finish()
     if (FCommands.empty()) {
         return TSampleArray::Empty();
     }
-    // A chain that starts with an empty half ends the stream and gives out what each effect held.
-    TSampleArray left = TSampleArray::Empty(1, FSampleRate);
-    TSampleArray right = TSampleArray::Empty(1, FSampleRate);
-    {
-        TBlockModeScope blockMode(FLeft, FRight);
-        ApplyCommands(FLeft, left);
-        ApplyCommands(FRight, right);
-    }
-    if (left.IsEmpty() && right.IsEmpty()) {
-        return TSampleArray::Empty(2, FSampleRate);
-    }
-    return FLeft.JoinChannels(left, right);
+    // A chain that starts with an empty block ends the stream and gives out what each effect held.
+    TSampleArray tail = TSampleArray::Empty(2, FSampleRate);
+    ApplyCommands(tail, FCommands.size());
+    return tail;
 }
 
-void TBatchBlockProcessor::ApplyCommands(IAudioTransform2 &transform, TSampleArray &half) const
+void TBatchBlockProcessor::ApplyCommands(TSampleArray &block, std::size_t end)
 {
-    for (const TBatchCommand &c : FCommands) {
-        switch (c.Kind) {
-        case TBatchCommandKind::Amplify:
-            transform.Amplify(half, F(c, 0));
-            break;
-        case TBatchCommandKind::Normalize:
-            transform.Normalize(half, F(c, 0), -1);
-            break;
-        case TBatchCommandKind::HighPass:
-            transform.HighPass(half, F(c, 0), 100.0f);
-            break;
-        case TBatchCommandKind::Equalizer: {
-            std::vector<float> gains;
-            for (std::size_t i = 0; i < EqualizerCentres.size(); ++i) {
-                gains.push_back(F(c, i) / 100.0f);
-            }
-            transform.Equalizer(
-                half,
-                TSampleArray::FromValues(std::move(gains)),
-                TSampleArray::FromValues(EqualizerCentres.data(), EqualizerCentres.size()));
-            break;
-        }
-        case TBatchCommandKind::Echo:
-            transform.Echo(half, F(c, 0), F(c, 1), F(c, 2));
-            break;
-        case TBatchCommandKind::Reverb:
-            transform.Reverb(half,
-                             F(c, 0),
-                             F(c, 1),
-                             F(c, 2),
-                             F(c, 3),
-                             F(c, 4),
-                             c.Values.size() > 5 ? c.Values[5] : 0);
-            break;
-        case TBatchCommandKind::NoiseReduction:
-            transform.NoiseReduction(half, F(c, 0), F(c, 1), F(c, 2));
-            break;
-        case TBatchCommandKind::SpeedChange:
-            transform.SpeedChange(half, F(c, 0));
-            break;
-        case TBatchCommandKind::PitchChange:
-            transform.PitchChange(half, F(c, 0));
-            break;
-        case TBatchCommandKind::Compressor:
-            transform.DynamicRangeCompressor(half, F(c, 0), F(c, 1), 100.0f);
-            break;
-        case TBatchCommandKind::MixStereoChannels:
-            transform.MixStereoChannels(half, F(c, 0), F(c, 1), F(c, 2), F(c, 3));
-            break;
-        case TBatchCommandKind::Phaser:
-            transform.Phaser(half, F(c, 0), F(c, 1), F(c, 2));
-            break;
-        case TBatchCommandKind::Flanger:
-            transform.Flanger(half, F(c, 0), F(c, 1), F(c, 2), F(c, 3), F(c, 4), F(c, 5));
-            break;
-        case TBatchCommandKind::Chorus:
-            transform.Chorus(half, F(c, 0), F(c, 1), F(c, 2), F(c, 3), F(c, 4), F(c, 5));
-            break;
-        case TBatchCommandKind::InsertSilenceAtTheStart:
-        case TBatchCommandKind::InsertSilenceAtTheEnd:
-        case TBatchCommandKind::ConvertSampleType:
-            continue;
-        }
-        if (half.IsNull()) {
-            throw EAudioError(audio_result::Fail,
-                              QStringLiteral("The command \"%1\" could not be applied.")
-                                  .arg(BatchCommandName(c.Kind)));
-        }
+    TBlockModeScope blockMode(FTransform);
+    for (std::size_t row = 0; row < end && row < FCommands.size(); ++row) {
+        ApplyCommand(FCommands[row], row, block);
+    }
+}
+
+void TBatchBlockProcessor::ApplyCommand(const TBatchCommand &c,
+                                        std::size_t row,
+                                        TSampleArray &block)
+{
+    const std::optional<TEffectKind> effect = BatchCommandEffect(c.Kind);
+    if (!effect) {
+        return; // the silence and sample-rate rows work outside the blocks
+    }
+    if (*effect == ekNormalize) {
+        // Measured before the blocks (NeedsMeasuring); a row never measured keeps the level.
+        FTransform.NormalizeToPeaks(
+            block, F(c, 0), -1, TSampleArray::FromValues(FRowPeaks[row].value_or(TPeaks{})));
+    } else {
+        EffectFacts(*effect).Processor(FTransform, block, c.Values);
+    }
+    if (block.IsNull()) {
+        throw EAudioError(audio_result::Fail,
+                          QStringLiteral("The command \"%1\" could not be applied.")
+                              .arg(BatchCommandName(c.Kind)));
     }
 }
 

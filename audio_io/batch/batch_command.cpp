@@ -1,6 +1,7 @@
 #include "audio_io/batch/batch_command.h"
 
 #include "audio_io/documents/sample_rate_lists.h"
+#include "effects/dialogs/effect_table.h"
 
 #include <array>
 
@@ -8,95 +9,54 @@ namespace {
 
 using TField = Integer TGlobalVars::*;
 
-struct TCommandInfo
-{
-    const char *Name;
-    /// printf format over the fields in order; empty for the equalizer's fixed text.
-    const char *Format;
-    std::vector<TField> Fields;
+/// The effect each row applies (effect_table.h holds its name, settings text and fields); none
+/// for the rows of the batch's own.
+constexpr std::array<std::optional<TEffectKind>, BatchCommandCount> RowEffects = {
+    std::nullopt,
+    std::nullopt,
+    ekAmplify,
+    ekNormalize,
+    ekHighPass,
+    ekEqualizer,
+    ekEcho,
+    ekReverb,
+    ekNoiseReduction,
+    ekSpeedChange,
+    ekPitchChange,
+    ekCompressor,
+    std::nullopt,
+    ekMixStereo,
+    ekPhaser,
+    ekFlanger,
+    ekChorus,
 };
 
-const char *const DelayMixFeedback
-    = "Delay Time (ms) = %d, Mix Depth (%%) = %d, Feedback Gain (%%) = %d";
-const char *const SweepFormat = "Delay Rate (%%) = %d, Mix Depth (%%) = %d, Feedback Gain (%%) = "
-                                "%d, Sweep Depth (%%) = %d, Sweep Rate (%%) = %d, Sweep Phase "
-                                "(Deg) = %d";
+const char *const SilenceFormat = "Silence Time (ms) = %d";
 
-const std::array<TCommandInfo, BatchCommandCount> &Commands()
+QString OwnName(TBatchCommandKind Kind)
 {
-    using G = TGlobalVars;
-    static const std::array<TCommandInfo, BatchCommandCount> table = {{
-        {"Insert Silence At The Start", "Silence Time (ms) = %d", {&G::InsertSilenceTime}},
-        {"Insert Silence At The End", "Silence Time (ms) = %d", {&G::InsertSilenceTime}},
-        {"Amplify", "Amplify Gain (%%) = %d", {&G::DefAmplify}},
-        {"Normalize", "Normalize Peak Level (%%) = %d", {&G::DefNormalize}},
-        {"High-Pass Filter", "Frequency (Hz) = %d", {&G::DefHighPass}},
-        {"Equalizer",
-         "",
-         {&G::EqualizerBuf1,
-          &G::EqualizerBuf2,
-          &G::EqualizerBuf3,
-          &G::EqualizerBuf4,
-          &G::EqualizerBuf5,
-          &G::EqualizerBuf6,
-          &G::EqualizerBuf7,
-          &G::EqualizerBuf8,
-          &G::EqualizerBuf9,
-          &G::EqualizerBuf10,
-          &G::EqualizerBuf11,
-          &G::EqualizerBuf12}},
-        {"Echo",
-         DelayMixFeedback,
-         {&G::DefEchoDelayTime, &G::DefEchoMixDepth, &G::DefEchoFeedbackGain}},
-        {"Reverb",
-         "Delay Time (ms) = %d, Mix Depth (%%) = %d, Feedback Gain (%%) = %dReverb Gain (%%) = "
-         "%d, Reverb Frequency: (Hz) = %d, Taps Before delay Feedback = %d",
-         {&G::DefReverbDelayTime,
-          &G::DefReverbMixDepth,
-          &G::DefReverbFeedbackGain,
-          &G::DefReverbGain,
-          &G::DefReverbFrequency,
-          &G::DefReverbTaps}},
-        {"Noise Reduction",
-         "Threshold (dB) = %d, Rate (%%) = %d, Root-Mean-Square Time (ms) = %d",
-         {&G::DefNoiseReductionThreshold, &G::DefNoiseReductionRate, &G::DefNoiseReductionRMSTime}},
-        {"Speed Change", "Speed Adjust (%%) = %d", {&G::DefSpeedChange}},
-        {"Pitch Change", "Pitch Adjust (%%) = %d", {&G::DefPitchChange}},
-        {"Dynamic Range Compressor",
-         "Threshold (dB) = %d, Rate (%%) = %d",
-         {&G::DefCompressorThreshold, &G::DefCompressorRate}},
-        // Its two fields have no setting: they start at 44100 Hz, stereo.
-        {"Convert Sample Rate And Channel", "", {}},
-        {"Mix Stereo Channels",
-         "New Left Channel, Left (%%) = %d, New Left Channel, Right (%%) = %d, New Right "
-         "Channel, Left (%%) = %d, New Right Channel, Right (%%) = %d",
-         {&G::DefMixChanLL, &G::DefMixChanLR, &G::DefMixChanRL, &G::DefMixChanRR}},
-        {"Phaser",
-         DelayMixFeedback,
-         {&G::DefPhaserDelayTime, &G::DefPhaserMixDepth, &G::DefPhaserFeedbackGain}},
-        {"Flanger",
-         SweepFormat,
-         {&G::DefFlangerDelayRate,
-          &G::DefFlangerMixDepth,
-          &G::DefFlangerFeedbackGain,
-          &G::DefFlangerSweepDepth,
-          &G::DefFlangerSweepRate,
-          &G::DefFlangerSweepPhase}},
-        {"Chorus",
-         SweepFormat,
-         {&G::DefChorusDelayRate,
-          &G::DefChorusMixDepth,
-          &G::DefChorusFeedbackGain,
-          &G::DefChorusSweepDepth,
-          &G::DefChorusSweepRate,
-          &G::DefChorusSweepPhase}},
-    }};
-    return table;
+    switch (Kind) {
+    case TBatchCommandKind::InsertSilenceAtTheStart:
+        return QStringLiteral("Insert Silence At The Start");
+    case TBatchCommandKind::InsertSilenceAtTheEnd:
+        return QStringLiteral("Insert Silence At The End");
+    default:
+        return QStringLiteral("Convert Sample Rate And Channel");
+    }
 }
 
-const TCommandInfo &Info(TBatchCommandKind Kind)
+/// The settings fields a new row starts from, in order.
+std::vector<TField> Fields(TBatchCommandKind Kind)
 {
-    return Commands().at(static_cast<std::size_t>(Kind));
+    std::vector<TField> fields;
+    if (const std::optional<TEffectKind> effect = BatchCommandEffect(Kind)) {
+        for (const TEffectParam &row : EffectDialogSpec(*effect).Params) {
+            fields.push_back(row.Stored);
+        }
+    } else if (Kind != TBatchCommandKind::ConvertSampleType) {
+        fields.push_back(&TGlobalVars::InsertSilenceTime);
+    }
+    return fields;
 }
 
 constexpr Integer InitialRateIndex = DefaultRateIndex;
@@ -124,15 +84,23 @@ QString FormatValues(const char *Format, const std::vector<Integer> &Values)
 
 } // namespace
 
+std::optional<TEffectKind> BatchCommandEffect(TBatchCommandKind Kind)
+{
+    return RowEffects.at(static_cast<std::size_t>(Kind));
+}
+
 QString BatchCommandName(TBatchCommandKind Kind)
 {
-    return QString::fromLatin1(Info(Kind).Name);
+    if (const std::optional<TEffectKind> effect = BatchCommandEffect(Kind)) {
+        return QString::fromUtf16(EffectFacts(*effect).BatchName);
+    }
+    return OwnName(Kind);
 }
 
 std::optional<TBatchCommandKind> BatchCommandFromName(const QString &Name)
 {
     for (Integer i = 0; i < BatchCommandCount; ++i) {
-        if (Name == QLatin1String(Commands()[static_cast<std::size_t>(i)].Name)) {
+        if (Name == BatchCommandName(static_cast<TBatchCommandKind>(i))) {
             return static_cast<TBatchCommandKind>(i);
         }
     }
@@ -144,7 +112,7 @@ Integer BatchCommandFieldCount(TBatchCommandKind Kind)
     if (Kind == TBatchCommandKind::ConvertSampleType) {
         return 2;
     }
-    return static_cast<Integer>(Info(Kind).Fields.size());
+    return static_cast<Integer>(Fields(Kind).size());
 }
 
 TBatchCommand MakeBatchCommand(TBatchCommandKind Kind, const TGlobalVars &Vars)
@@ -155,7 +123,7 @@ TBatchCommand MakeBatchCommand(TBatchCommandKind Kind, const TGlobalVars &Vars)
         command.Values = {InitialRateIndex, BatchChannelStereo};
         return command;
     }
-    for (TField field : Info(Kind).Fields) {
+    for (TField field : Fields(Kind)) {
         command.Values.push_back(Vars.*field);
     }
     return command;
@@ -168,10 +136,7 @@ Integer BatchConvertRate(Integer RateIndex)
 
 QString BatchSettingsText(const TBatchCommand &Command)
 {
-    switch (Command.Kind) {
-    case TBatchCommandKind::Equalizer:
-        return QStringLiteral("Click on Settings to view or change.");
-    case TBatchCommandKind::ConvertSampleType: {
+    if (Command.Kind == TBatchCommandKind::ConvertSampleType) {
         const Integer rateIndex = Command.Values.empty() ? InitialRateIndex : Command.Values[0];
         const Integer mode = Command.Values.size() < 2 ? BatchChannelStereo : Command.Values[1];
         return QStringLiteral("Convert Sample Rate = ")
@@ -179,7 +144,6 @@ QString BatchSettingsText(const TBatchCommand &Command)
                + (mode == BatchChannelMono ? QStringLiteral(", Convert Channel = Mono")
                                            : QStringLiteral(", Convert Channel = Stereo"));
     }
-    default:
-        return FormatValues(Info(Command.Kind).Format, Command.Values);
-    }
+    const std::optional<TEffectKind> effect = BatchCommandEffect(Command.Kind);
+    return FormatValues(effect ? EffectFacts(*effect).BatchFormat : SilenceFormat, Command.Values);
 }

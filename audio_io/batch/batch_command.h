@@ -4,6 +4,7 @@
 // settings text and the processing read them), their initial values from the effect defaults, and
 // the settings text a command row shows.
 
+#include "effects/dialogs/effect_kinds.h"
 #include "platform/win/types.h"
 #include "program/settings/global_vars.h"
 
@@ -44,6 +45,10 @@ struct TBatchCommand
     std::vector<Integer> Values;
     friend bool operator==(const TBatchCommand &, const TBatchCommand &) = default;
 };
+
+/// The effect a command applies (its name, settings text and fields are the effect table's);
+/// none for the silence and sample-rate rows.
+std::optional<TEffectKind> BatchCommandEffect(TBatchCommandKind Kind);
 
 /// The row caption of a command ("Amplify", "Insert Silence At The Start", ...).
 QString BatchCommandName(TBatchCommandKind Kind);

@@ -1,9 +1,9 @@
 #pragma once
 
 // The audio components a batch run works with, created with the batch window and kept for its
-// life: the reader and the writer, one array processor per channel (so that each channel keeps
-// its own filter and delay state from block to block), the information object that carries the
-// tags over, and the writer's MP3 encoder settings.
+// life: the reader and the writer, the array processor (which keeps the effects' state from
+// block to block), the information object that carries the tags over, and the writer's MP3
+// encoder settings.
 
 #include "vendor_audio/audio_processing.h"
 #include "vendor_audio/lame_encoder.h"
@@ -15,8 +15,7 @@ struct TBatchComponents
 {
     std::unique_ptr<IAudioFile2> Reader;
     std::unique_ptr<IAudioFile2> Writer;
-    std::unique_ptr<IAudioTransform2> LeftTransform;
-    std::unique_ptr<IAudioTransform2> RightTransform;
+    std::unique_ptr<IAudioTransform2> Transform;
     std::unique_ptr<IAudioInformation2> Information;
     std::unique_ptr<IAudioFile2LameEnc> LameEnc;
 };

@@ -446,17 +446,18 @@ void TBatchConverterForm::Dispatch(TMessage &Message)
     }
     auto drop = reinterpret_cast<HDROP>(Message.WParam);
     const UINT count = DragQueryFile(drop, DRAG_QUERY_FILE_COUNT, nullptr);
-    BeginWait();
-    for (UINT i = 0; i < count; ++i) {
-        QString path;
-        DragQueryFile(drop, i, &path);
-        if (QFileInfo(path).isDir()) {
-            AddSourceFolder(path);
-        } else {
-            AddSourceFile(path);
+    {
+        const TWaitCursor wait;
+        for (UINT i = 0; i < count; ++i) {
+            QString path;
+            DragQueryFile(drop, i, &path);
+            if (QFileInfo(path).isDir()) {
+                AddSourceFolder(path);
+            } else {
+                AddSourceFile(path);
+            }
         }
     }
-    EndWait();
     DragFinish(drop);
     Message.Result = 0;
 }

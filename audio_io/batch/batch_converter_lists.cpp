@@ -29,20 +29,6 @@ QString OpenFilter()
         "(*.aif;*.aiff;*.aifc)|*.aif;*.aiff;*.aifc|MPC Audio Files (*.mpc)|*.mpc");
 }
 
-/// Runs a routine under the busy cursor.
-template<class F>
-void Waiting(F &&routine)
-{
-    BeginWait();
-    try {
-        routine();
-    } catch (...) {
-        EndWait();
-        throw;
-    }
-    EndWait();
-}
-
 } // namespace
 
 void TBatchConverterForm::AddSourceFile(const QString &FileName)
@@ -107,11 +93,12 @@ void TBatchConverterForm::ActionAddFileExecute(TObject *)
     if (!dialog.Execute(Handle()) || dialog.Files().isEmpty()) {
         return;
     }
-    Waiting([&] {
+    {
+        const TWaitCursor wait;
         for (const QString &file : dialog.Files()) {
             AddSourceFile(file);
         }
-    });
+    }
     GlobalVars.LastOpenDir = QFileInfo(dialog.Files().first()).absolutePath();
 }
 
@@ -122,7 +109,8 @@ void TBatchConverterForm::ActionAddFolderExecute(TObject *)
             Handle(), folder, QStringLiteral("Please select a folder"), FolderPickerFlags, {})) {
         return;
     }
-    Waiting([&] { AddSourceFolder(folder); });
+    const TWaitCursor wait;
+    AddSourceFolder(folder);
 }
 
 void TBatchConverterForm::ActionRemoveExecute(TObject *)

@@ -154,17 +154,31 @@ bool TBatchRun::ConvertFile(const QString &source, const QString &outputFolder)
     choice.UseSourceFormat = FSettings.FormatUseTheSame;
     choice.FormatIndex = FSettings.FormatIndex;
     choice.Layout = LayoutFor(mono);
-    const QString extension
-        = ChooseOutputFormat(source, reader, writer, *FComponents.LameEnc, FSetup, choice);
+    QString extension;
+    try {
+        extension
+            = ChooseOutputFormat(source, reader, writer, *FComponents.LameEnc, FSetup, choice);
+    } catch (const EAudioArgumentError &e) {
+        // An output this file cannot have (a sample rate the chosen format does not write): this
+        // file fails, the others are still tried.
+        reader.Close();
+        FView.ShowError(QStringLiteral("The file \"%1\" cannot be converted:\r\n\r\n%2")
+                            .arg(source, e.Message()));
+        return false;
+    }
 
-    TBatchBlockProcessor processor(
-        *FComponents.LeftTransform, *FComponents.RightTransform, FCommands);
+    TBatchBlockProcessor processor(*FComponents.Transform, FCommands);
     const Integer rate = reader.GetSampleRate();
     // The writer takes what the commands hand it: two channels once a one-channel source has
     // passed through them.
     const Integer inputChannels = mono && processor.HasCommands() ? 2 : reader.GetChannels();
     writer.SetInputFormat(rate, inputChannels);
     processor.Start(rate);
+    if (!MeasureSource(processor, mono, source)) {
+        reader.Close();
+        ResetFileProgress();
+        return false;
+    }
 
     const QString name = StripExtension(QFileInfo(source).fileName()) + extension;
     const QString output = MakeUniqueFileName(name, outputFolder);
@@ -188,6 +202,33 @@ bool TBatchRun::ConvertFile(const QString &source, const QString &outputFolder)
     }
     FComponents.Information->Open(source);
     FComponents.Information->SaveTo(output);
+    return true;
+}
+
+bool TBatchRun::MeasureSource(TBatchBlockProcessor &processor, bool mono, const QString &source)
+{
+    IAudioFile2 &reader = *FComponents.Reader;
+    if (!processor.NeedsMeasuring()) {
+        return true;
+    }
+    const Integer blockSize = std::max<Integer>(reader.GetChannels(), 1) * reader.GetSampleRate();
+    while (processor.NeedsMeasuring()) {
+        for (;;) {
+            TSampleArray block = reader.Read(blockSize);
+            if (block.HighBound() < 0) {
+                break;
+            }
+            processor.MeasureBlock(std::move(block), mono);
+            FView.ProcessMessages();
+            if (FStopped) {
+                return false;
+            }
+        }
+        processor.EndMeasure();
+        // The next pass, and the output, read the source again from its start.
+        reader.Close();
+        reader.OpenRead(source, 0, 1);
+    }
     return true;
 }
 

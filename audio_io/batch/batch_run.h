@@ -68,6 +68,9 @@ public:
 
 private:
     bool ConvertFile(const QString &source, const QString &outputFolder);
+    /// The measuring passes of the Normalize rows over the source, which is then open again at
+    /// its start; false when the user stopped the run.
+    bool MeasureSource(TBatchBlockProcessor &processor, bool mono, const QString &source);
     /// Reads, processes and writes the blocks; false when the user stopped the run.
     bool WriteBlocks(TBatchBlockProcessor &processor, bool mono, const QString &source);
     void ResetFileProgress();

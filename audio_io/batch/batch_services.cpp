@@ -15,42 +15,6 @@
 
 namespace {
 
-std::optional<TEffectKind> EffectKindOf(TBatchCommandKind Kind)
-{
-    switch (Kind) {
-    case TBatchCommandKind::Amplify:
-        return ekAmplify;
-    case TBatchCommandKind::Normalize:
-        return ekNormalize;
-    case TBatchCommandKind::HighPass:
-        return ekHighPass;
-    case TBatchCommandKind::Equalizer:
-        return ekEqualizer;
-    case TBatchCommandKind::Echo:
-        return ekEcho;
-    case TBatchCommandKind::Reverb:
-        return ekReverb;
-    case TBatchCommandKind::NoiseReduction:
-        return ekNoiseReduction;
-    case TBatchCommandKind::SpeedChange:
-        return ekSpeedChange;
-    case TBatchCommandKind::PitchChange:
-        return ekPitchChange;
-    case TBatchCommandKind::Compressor:
-        return ekCompressor;
-    case TBatchCommandKind::MixStereoChannels:
-        return ekMixStereo;
-    case TBatchCommandKind::Phaser:
-        return ekPhaser;
-    case TBatchCommandKind::Flanger:
-        return ekFlanger;
-    case TBatchCommandKind::Chorus:
-        return ekChorus;
-    default:
-        return std::nullopt;
-    }
-}
-
 bool EditSampleRate(TBatchCommand &Command, TCustomForm &Owner)
 {
     TConvertSampleRateForm form(&Owner);
@@ -84,7 +48,7 @@ bool EditBatchCommand(TBatchCommand &Command,
     if (Command.Kind == TBatchCommandKind::ConvertSampleType) {
         return EditSampleRate(Command, Owner);
     }
-    const std::optional<TEffectKind> kind = EffectKindOf(Command.Kind);
+    const std::optional<TEffectKind> kind = BatchCommandEffect(Command.Kind);
     if (!kind) {
         return false;
     }
@@ -96,7 +60,9 @@ bool EditBatchCommand(TBatchCommand &Command,
         form->ButtonPreview()->SetVisible(false);
     }
     form->SetValues(Command.Values);
-    if (RunModalDialog(*form) != mrOk) {
+    // The dialog refuses OK while an edit-only box holds no number in its range; should it close
+    // with one all the same, the row keeps its values rather than take the stored default.
+    if (RunModalDialog(*form) != mrOk || !form->ValuesValid()) {
         return false;
     }
     std::vector<Integer> values = form->Values();

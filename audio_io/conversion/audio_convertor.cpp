@@ -1,6 +1,7 @@
 #include "audio_io/conversion/audio_convertor.h"
 
 #include "audio_io/conversion/acm_errors.h"
+#include "platform/fw/scope_guards.h"
 
 namespace {
 
@@ -123,19 +124,20 @@ void TdeAudioConvertor::Open()
     if (FActive) {
         throw EACMConversionError(QString::fromUtf16(SCannotWhileActive));
     }
-    try {
+    {
+        // A failure closes the stages already open and leaves no chain behind.
+        const TFailureScope undo([this] {
+            for (const auto &stage : FStages) {
+                if (stage->Active()) {
+                    stage->Close();
+                }
+            }
+            ClearChain();
+        });
         BuildChain();
         for (const auto &stage : FStages) {
             stage->Open(FRequestRealTime);
         }
-    } catch (...) {
-        for (const auto &stage : FStages) {
-            if (stage->Active()) {
-                stage->Close();
-            }
-        }
-        ClearChain();
-        throw;
     }
     FActive = true;
 }

@@ -35,7 +35,8 @@ constexpr std::array<TFormatPreset, 7> OggPresets = {{
 }};
 
 constexpr std::array<TFormatPreset, 7> WmaPresets = {{
-    {u"Phone Quality", u"[WMA, 8 kbps, 8,000 Hz, Mono]"},
+    // The encoder writes no less than 24 kbit/s: the label says what profile 36 writes.
+    {u"Phone Quality", u"[WMA, 24 kbps, 8,000 Hz, Mono]"},
     {u"FM Quality", u"[WMA, 32 kbps, 22,050 Hz, Stereo]"},
     {u"High Quality Mono", u"[WMA, 48 kbps, 44,100 Hz, Mono]"},
     {u"Radio Quality", u"[WMA, 64 kbps, 44,100 Hz, Stereo]"},

@@ -147,8 +147,6 @@ private:
     void BuildComponents(TFormBuilder &build);
     void FillLines();
     void SelectLine();
-    /// Places a dialog of the console over its middle.
-    void CenterOver(TCustomForm &Dialog);
 
     IAudioRecord2 &FRecord;
     TGlobalVars &FSettings;

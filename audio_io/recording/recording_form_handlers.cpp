@@ -17,13 +17,12 @@
 #include "platform/fw/stdctrls/timer.h"
 #include "platform/fw/string_list.h"
 #include "platform/win/clock.h"
-#include "platform/win/shell/html_help.h"
+#include "program/forms/form_centring.h"
 #include "program/forms/modal_dialogs.h"
 #include "program/settings/global_vars.h"
 #include "program/shared/file_names.h"
 #include "program/shared/html_help.h"
 #include "program/shared/shell_folders.h"
-#include "program/shared/shell_routines.h"
 #include "ui/skin/controls/skin_check_radio_box.h"
 #include "ui/skin/controls/skin_gauge.h"
 #include "ui/skin/controls/skin_track_bar.h"
@@ -39,12 +38,6 @@ TObject *RowObject(Integer Device)
 }
 
 } // namespace
-
-void TRecordControlForm::CenterOver(TCustomForm &Dialog)
-{
-    Dialog.SetTop(Top() + (Height() - Dialog.Height()) / 2);
-    Dialog.SetLeft(Left() + (Width() - Dialog.Width()) / 2);
-}
 
 void TRecordControlForm::ShowMessage(const QString &Text, bool Information)
 {
@@ -179,12 +172,13 @@ void TRecordControlForm::ActionMixerExecute(TObject *)
 
 void TRecordControlForm::LabelAdjustInVistaClick(TObject *)
 {
-    ShellOpen(FSettings.HomePageAddress + QStringLiteral("vistaproblem/"));
+    // Choosing the input is the recording window's own help page.
+    ShowHelpPage(Handle(), QStringLiteral("RecordControl"));
 }
 
 void TRecordControlForm::ActionHelpExecute(TObject *)
 {
-    ShowHtmlHelp(Handle(), HelpTopicAddress(QStringLiteral("RecordControl")), HH_DISPLAY_TOPIC, 0);
+    ShowHelpPage(Handle(), QStringLiteral("RecordControl"));
 }
 
 void TRecordControlForm::CheckRecordingWithoutSilenceClick(TObject *)
@@ -195,7 +189,7 @@ void TRecordControlForm::CheckRecordingWithoutSilenceClick(TObject *)
 void TRecordControlForm::ActionRWSSettingsExecute(TObject *)
 {
     TOwnedPtr<TRecordingWithoutSilenceForm> dialog(new TRecordingWithoutSilenceForm(this));
-    CenterOver(*dialog);
+    CentreOn(*dialog, this);
     dialog->LoadParams(FSettings);
     if (RunModalDialog(*dialog) == mrOk) {
         dialog->StoreParams(FSettings);
@@ -205,7 +199,7 @@ void TRecordControlForm::ActionRWSSettingsExecute(TObject *)
 void TRecordControlForm::ActionTimerRecordExecute(TObject *)
 {
     TOwnedPtr<TRecordingTimerForm> dialog(new TRecordingTimerForm(this));
-    CenterOver(*dialog);
+    CentreOn(*dialog, this);
     const TDateTime now = Now();
     bool automatic = false;
     TDateTime moment = now;

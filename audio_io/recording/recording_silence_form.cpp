@@ -9,7 +9,6 @@
 #include "platform/fw/stdctrls/panels.h"
 #include "platform/fw/sys_utils.h"
 #include "platform/win/gdi/stand_ins.h"
-#include "platform/win/shell/html_help.h"
 #include "program/settings/global_vars.h"
 #include "program/shared/html_help.h"
 
@@ -206,8 +205,5 @@ void TRecordingWithoutSilenceForm::ButtonOKClick(TObject *)
 
 void TRecordingWithoutSilenceForm::ButtonHelpClick(TObject *)
 {
-    ShowHtmlHelp(Handle(),
-                 HelpTopicAddress(QStringLiteral("AdvancedRecordingOptions")),
-                 HH_DISPLAY_TOPIC,
-                 0);
+    ShowHelpPage(Handle(), QStringLiteral("AdvancedRecordingOptions"));
 }

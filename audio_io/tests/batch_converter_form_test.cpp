@@ -367,8 +367,38 @@ TEST_F(BatchConverterFormTest, SettingsEditACommandThroughItsDialogWithoutPrevie
     EXPECT_EQ(GlobalVars.EqualizerBuf1, stored.EqualizerBuf1);
 }
 
+TEST_F(BatchConverterFormTest, SettingsWithAnEmptyBoxKeepTheRow)
+{
+    TBatchConverterForm form(nullptr, BatchConverterServices(EngineBatchComponents, {}));
+    form.AddCommand(TBatchCommandKind::Amplify);
+    form.AddCommand(TBatchCommandKind::HighPass);
+    TListItems *rows = form.ListViewCommand->Items();
+    TScriptedDialogs dialogs;
+    for (Integer row = 0; row < 2; ++row) {
+        const TBatchCommand before = form.Commands()[row];
+        const QString text = rows->Item(row)->SubItems()->Strings(0);
+        const std::size_t messages = FMessages.Calls().size();
+        dialogs.OnRun = [&](TCustomForm &dialog) {
+            auto &effect = dynamic_cast<TEffectForm &>(dialog);
+            effect.Edit(0)->SetText(QString());
+            effect.ButtonOKClick(effect.ButtonOK());
+            EXPECT_EQ(effect.ModalResult(), mrNone) << "OK is refused";
+            // Should the dialog close with OK all the same, the row takes no stored default.
+            return mrOk;
+        };
+        form.ListViewCommand->ClearSelection();
+        rows->Item(row)->SetSelected(true);
+        form.ActionCommandSettingsExecute(nullptr);
+        EXPECT_EQ(form.Commands()[row], before);
+        EXPECT_EQ(rows->Item(row)->SubItems()->Strings(0), text);
+        EXPECT_EQ(FMessages.Calls().size(), messages + 1);
+    }
+}
+
 TEST(BatchServicesTest, EveryEffectCommandHasADialogOfItsFields)
 {
+    // The stored values the new commands start from are in their dialogs' ranges.
+    SetDefaultSettings(GlobalVars, QDir::tempPath());
     for (Integer i = 0; i < BatchCommandCount; ++i) {
         const auto kind = static_cast<TBatchCommandKind>(i);
         TBatchCommand command = MakeBatchCommand(kind, GlobalVars);

@@ -4,7 +4,6 @@
 #include "audio_io/batch/batch_run.h"
 
 #include "audio_engine/dsp/array_transform.h"
-#include "audio_engine/editor/audio_editor_engine.h"
 #include "audio_engine/editor/lame_enc.h"
 #include "audio_engine/files/audio_file_engine.h"
 #include "audio_io/tests/batch_test_files.h"
@@ -178,34 +177,59 @@ TEST_F(BatchRunTest, BatchEchoEqualsTheEditorsEchoSampleForSample)
     ASSERT_TRUE(FSources.AddSourceFile(source));
     ASSERT_TRUE(Run({Command(TBatchCommandKind::Echo, {250, 40, 60})}).AllConverted());
 
-    TAudioEditorEngine editor;
-    editor.Open(source, 0);
-    IAudioEditor2Position &position = editor.GetPosition();
-    position.SetSelectionMode(WordTrue);
-    position.SetSelectionStart(0);
-    position.SetSelectionEnd(position.GetLength());
-    editor.GetTransform().Echo(250, 40, 60);
-    editor.GetFileFormat().SetWaveFormat(44100, 2, 16);
     const QString edited = Path(QStringLiteral("edited.wav"));
-    editor.SaveAs(edited, WordFalse, 1);
-    editor.Close();
-
-    auto readAll = [](const QString &path) {
-        TAudioFileEngine reader;
-        reader.OpenRead(path, 0, 1);
-        std::vector<float> all;
-        for (TSampleArray block = reader.Read(44100 * 2); !block.IsEmpty();
-             block = reader.Read(44100 * 2)) {
-            all.insert(all.end(), block.Data(), block.Data() + block.Count());
-        }
-        reader.Close();
-        return all;
-    };
-    const std::vector<float> batch = readAll(Path(QStringLiteral("echo(1).wav")));
-    const std::vector<float> editorValues = readAll(edited);
+    EditWholeDocument(
+        source, [](IAudioEditor2Transform &t) { t.Echo(250, 40, 60); }, edited, 44100, 2);
+    const std::vector<float> batch = ReadAllSamples(Path(QStringLiteral("echo(1).wav")));
+    const std::vector<float> editorValues = ReadAllSamples(edited);
     ASSERT_EQ(batch.size(), editorValues.size());
     EXPECT_TRUE(batch == editorValues);
-    EXPECT_FALSE(batch == readAll(source)); // the echo was really applied
+    EXPECT_FALSE(batch == ReadAllSamples(source)); // the echo was really applied
+}
+
+TEST_F(BatchRunTest, AFileTheRowsCannotBeWrittenForFailsAloneAndIsNamed)
+{
+    // WMA is written at its profile's rate only: the sample-rate row refuses the middle file.
+    std::vector<QString> paths;
+    for (const char *name : {"one.wav", "two.wav", "three.wma", "four.wav", "five.wav"}) {
+        paths.push_back(Tone(QString::fromLatin1(name), 2, 1.2));
+        ASSERT_TRUE(FSources.AddSourceFile(paths.back()));
+    }
+    const TBatchRunResult result
+        = Run({Command(TBatchCommandKind::ConvertSampleType, {5, BatchChannelStereo}),
+               Command(TBatchCommandKind::Amplify, {80})});
+
+    EXPECT_EQ(result.DoneFiles, 4);
+    EXPECT_EQ(result.FailedFiles, 1);
+    ASSERT_EQ(FSources.Count(), 1);
+    EXPECT_EQ(FSources.At(0).Path(), paths[2]);
+    ASSERT_EQ(FView.Messages.size(), 3);
+    EXPECT_TRUE(FView.Messages[0].startsWith(
+        QStringLiteral("E:The file \"%1\" cannot be converted:").arg(paths[2])))
+        << FView.Messages[0].toStdString();
+    EXPECT_TRUE(FView.Messages[0].contains(QStringLiteral("22050 Hz")));
+    EXPECT_EQ(FView.Messages[1],
+              QStringLiteral("E:Something wasn't as expected! At least one error occurred while "
+                             "processing file: \"%1\"")
+                  .arg(paths[2]));
+    EXPECT_EQ(FView.Messages[2],
+              QStringLiteral("I:Encoding finished. 1 file(s) not been encoded."));
+    for (const char *name : {"one(1).wav", "two(1).wav", "four(1).wav", "five(1).wav"}) {
+        const TProbe probe = ProbeFile(Path(QString::fromLatin1(name)));
+        ASSERT_TRUE(probe.Ok) << name;
+        EXPECT_EQ(probe.SampleRate, 22050) << name;
+    }
+    EXPECT_FALSE(QFile::exists(Path(QStringLiteral("three(1).wma"))));
+
+    // The refused file's reader is closed before the run goes on.
+    TFakeCallLog log;
+    FComponents.Reader = std::make_unique<TFakeAudioFile>(log, QStringLiteral("FileR."));
+    const TBatchRunResult again
+        = Run({Command(TBatchCommandKind::ConvertSampleType, {5, BatchChannelStereo})});
+    EXPECT_EQ(again.FailedFiles, 1);
+    EXPECT_EQ(log.Texts({QStringLiteral("FileR.OpenRead"), QStringLiteral("FileR.Close")}),
+              (QStringList{QStringLiteral("FileR.OpenRead(\"%1\", 0, 1)").arg(paths[2]),
+                           QStringLiteral("FileR.Close()")}));
 }
 
 TEST_F(BatchRunTest, MonoSourceWithCommandsGivesAPlayableStereoFile)

@@ -1,6 +1,7 @@
 #include "audio_io/tests/batch_test_files.h"
 
 #include "audio_engine/dsp/array_transform.h"
+#include "audio_engine/editor/audio_editor_engine.h"
 #include "audio_engine/editor/lame_enc.h"
 #include "audio_engine/files/audio_file_engine.h"
 
@@ -95,9 +96,39 @@ TBatchComponents EngineBatchComponents()
     TBatchComponents c;
     c.Reader = std::make_unique<TAudioFileEngine>();
     c.Writer = std::make_unique<TAudioFileEngine>();
-    c.LeftTransform = std::make_unique<TAudioTransform>();
-    c.RightTransform = std::make_unique<TAudioTransform>();
+    c.Transform = std::make_unique<TAudioTransform>();
     c.Information = std::make_unique<TAudioInformationEngine>();
     c.LameEnc = std::make_unique<TLameEncObject<IAudioFile2LameEnc>>();
     return c;
+}
+
+std::vector<float> ReadAllSamples(const QString &path)
+{
+    TAudioFileEngine reader;
+    reader.OpenRead(path, 0, 1);
+    std::vector<float> all;
+    const Integer piece = 1 << 16;
+    for (TSampleArray block = reader.Read(piece); !block.IsEmpty(); block = reader.Read(piece)) {
+        all.insert(all.end(), block.Data(), block.Data() + block.Count());
+    }
+    reader.Close();
+    return all;
+}
+
+void EditWholeDocument(const QString &source,
+                       const std::function<void(IAudioEditor2Transform &)> &edit,
+                       const QString &output,
+                       Integer sampleRate,
+                       Integer channels)
+{
+    TAudioEditorEngine editor;
+    editor.Open(source, 0);
+    IAudioEditor2Position &position = editor.GetPosition();
+    position.SetSelectionMode(WordTrue);
+    position.SetSelectionStart(0);
+    position.SetSelectionEnd(position.GetLength());
+    edit(editor.GetTransform());
+    editor.GetFileFormat().SetWaveFormat(sampleRate, channels, 16);
+    editor.SaveAs(output, WordFalse, 1);
+    editor.Close();
 }

@@ -4,8 +4,12 @@
 // ffprobe says about a written file.
 
 #include "audio_io/batch/batch_components.h"
+#include "vendor_audio/audio_editor.h"
 
 #include <QString>
+
+#include <functional>
+#include <vector>
 
 /// Writes a sine tone of `seconds` with ffmpeg (the codec follows the extension); false on failure.
 bool MakeToneFile(
@@ -25,3 +29,14 @@ TProbe ProbeFile(const QString &path);
 
 /// The engine's reader, writer, processors, information and encoder settings.
 TBatchComponents EngineBatchComponents();
+
+/// Every sample of a file as the engine's reader gives it.
+std::vector<float> ReadAllSamples(const QString &path);
+
+/// Opens `source` in the engine's editor, applies `edit` to the whole document and saves it as a
+/// 16-bit WAV file at `output` with the given layout.
+void EditWholeDocument(const QString &source,
+                       const std::function<void(IAudioEditor2Transform &)> &edit,
+                       const QString &output,
+                       Integer sampleRate,
+                       Integer channels);

@@ -84,7 +84,7 @@ TEST_F(FormatDialogs, ThePresetLabelsFollowTheSliderAndStayOutsideTheTable)
     SetSliderValue(*form->ImageSliderPreset, 0);
     EXPECT_EQ(form->LabelPresetQuality1->Caption(), QStringLiteral("Phone Quality"));
     EXPECT_EQ(form->LabelPresetQuality2->Caption(),
-              QStringLiteral("[WMA, 8 kbps, 8,000 Hz, Mono]"));
+              QStringLiteral("[WMA, 24 kbps, 8,000 Hz, Mono]"));
     Vars.OutputWMAPresets = 9;
     form->LoadParams(); // the slider keeps to its range; the labels keep the last preset
     EXPECT_EQ(form->LabelPresetQuality1->Caption(), QStringLiteral("Studio Quality"));

@@ -101,6 +101,7 @@ TEST_F(SpeechTest, SynthesizedSpeechIsInsertedIntoTheDocument)
     bool sawFile = false;
     const TModalAnswer<TTextToSpeechForm> answer([&](TTextToSpeechForm &form) {
         if (form.NoEngine()) {
+            ADD_FAILURE() << "no speech engine: scripts/setup.sh installs it";
             return mrCancel;
         }
         form.MemoInputString->SetText(QStringLiteral("Quillon speaks."));
@@ -114,9 +115,8 @@ TEST_F(SpeechTest, SynthesizedSpeechIsInsertedIntoTheDocument)
         return form.ModalResult();
     });
     const bool inserted = RunSynthesizeSpeech(nullptr, editor, 22050, 1, output, MakeTextToAudio);
-    if (!sawFile && !inserted) {
-        GTEST_SKIP() << "no speech engine on this machine";
-    }
+    // The engine and its voices are installed by scripts/setup.sh: without them this fails.
+    ASSERT_TRUE(sawFile) << "the speech engine wrote no file";
     EXPECT_TRUE(inserted);
     EXPECT_GT(editor.GetPosition().GetLength(), 22050 / 4);
     EXPECT_FALSE(QFile::exists(output));

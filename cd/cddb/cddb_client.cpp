@@ -23,14 +23,16 @@ QString DefaultNoteToUser()
     return QStringLiteral("Submitted with the Quillon audio editor.");
 }
 
+// The program submits no disc entries; a submission address made up here would send the user's
+// entries nowhere, so there is none until a caller sets the server's own.
 QString DefaultSubmitAddress()
 {
-    return QStringLiteral("cddb-submit@example.net");
+    return QString();
 }
 
 QString DefaultTestSubmitAddress()
 {
-    return QStringLiteral("cddb-test-submit@example.net");
+    return QString();
 }
 
 QByteArray Latin1(const QString &Text)

@@ -116,9 +116,7 @@ TLoadCDForm::TLoadCDForm(TComponent *AOwner)
     Cddb->ClientName = DefaultCddbClientName();
     Cddb->ClientComments = DefaultCddbClientName();
     Cddb->SetNoteToUser(DefaultCddbClientName());
-    Cddb->EmailUser = QStringLiteral("quillon@example.net");
-    Cddb->EmailSubmit = Cddb->EmailUser;
-    Cddb->EmailTestSubmit = Cddb->EmailUser;
+    Cddb->EmailUser = server.Email;
     Cddb->OnStatusMessage = TStatusEvent(this, &TLoadCDForm::CddbStatusMessage);
     Cddb->OnDataExchange = TStatusEvent(this, &TLoadCDForm::CddbDataExchange);
     Cddb->OnMatch = TMatchEvent(this, &TLoadCDForm::CddbMatch);

@@ -258,12 +258,16 @@ TEST_F(CdForms, TheLookupAsksTheServerTheSettingsName)
         ini.WriteString(section, QStringLiteral("Server"), QStringLiteral("127.0.0.1"));
         ini.WriteString(section, QStringLiteral("Port"), server.PortText());
         ini.WriteString(section, QStringLiteral("Path"), QStringLiteral("/lookup/cddb.cgi"));
+        ini.WriteString(section, QStringLiteral("Email"), QStringLiteral("ann@mail.example.org"));
         ini.UpdateFile();
     }
     TOwnedPtr<TLoadCDForm> form = OpenDialog();
     form->Actionfreecddb->Execute();
     ASSERT_TRUE(PumpUntil([&] { return !server.Targets().isEmpty(); }));
     EXPECT_TRUE(server.Targets()[0].startsWith("/lookup/cddb.cgi?cmd=cddb+query"))
+        << server.Targets()[0].toStdString();
+    // The greeting carries the user's own address.
+    EXPECT_TRUE(server.Targets()[0].contains("&hello=ann+mail%2Eexample%2Eorg+"))
         << server.Targets()[0].toStdString();
     form->Cddb->AbortHTTP();
     QFile::remove(SettingsFileName());

@@ -85,17 +85,16 @@ std::vector<TEffectParam> SweepRows(Integer G::*Rate,
 }
 
 TEffectDialogSpec
-Frame(const QString &ClassName, const QString &Caption, Integer Width, Integer Height, Integer Code)
+Frame(const QString &ClassName, const QString &Caption, Integer Width, Integer Height)
 {
-    TEffectDialogSpec spec = DialogHead(ClassName, Caption, Width, Height, Code);
+    TEffectDialogSpec spec = DialogHead(ClassName, Caption, Width, Height);
     spec.OkFocusStep = true;
     return spec;
 }
 
 TEffectDialogSpec Echo()
 {
-    TEffectDialogSpec spec
-        = Frame(QStringLiteral("TEchoForm"), QStringLiteral("Echo"), 342, 220, 5);
+    TEffectDialogSpec spec = Frame(QStringLiteral("TEchoForm"), QStringLiteral("Echo"), 342, 220);
     spec.Params
         = DelayRows(5000, &G::DefEchoDelayTime, &G::DefEchoMixDepth, &G::DefEchoFeedbackGain);
     spec.Presets = {{QStringLiteral("Echo"), {200, 70, 40}},
@@ -116,7 +115,7 @@ TEffectDialogSpec Echo()
 TEffectDialogSpec Phaser()
 {
     TEffectDialogSpec spec
-        = Frame(QStringLiteral("TPhaserForm"), QStringLiteral("Phaser"), 343, 220, 12);
+        = Frame(QStringLiteral("TPhaserForm"), QStringLiteral("Phaser"), 343, 220);
     spec.Params
         = DelayRows(5000, &G::DefPhaserDelayTime, &G::DefPhaserMixDepth, &G::DefPhaserFeedbackGain);
     spec.Presets = {{QStringLiteral("Gymnastic Hall"), {300, 30, 45}},
@@ -129,7 +128,7 @@ TEffectDialogSpec Phaser()
 TEffectDialogSpec Reverb()
 {
     TEffectDialogSpec spec
-        = Frame(QStringLiteral("TReverbForm"), QStringLiteral("Reverb"), 413, 339, 6);
+        = Frame(QStringLiteral("TReverbForm"), QStringLiteral("Reverb"), 413, 339);
     spec.Params
         = DelayRows(1000, &G::DefReverbDelayTime, &G::DefReverbMixDepth, &G::DefReverbFeedbackGain);
     spec.Params.push_back(SliderRow(QStringLiteral("ReverbGain"),
@@ -173,7 +172,7 @@ TEffectDialogSpec Reverb()
 TEffectDialogSpec Flanger()
 {
     TEffectDialogSpec spec
-        = Frame(QStringLiteral("TFlangerForm"), QStringLiteral("Flanger"), 356, 329, 13);
+        = Frame(QStringLiteral("TFlangerForm"), QStringLiteral("Flanger"), 356, 329);
     spec.Params = SweepRows(&G::DefFlangerDelayRate,
                             &G::DefFlangerMixDepth,
                             &G::DefFlangerFeedbackGain,
@@ -203,7 +202,7 @@ TEffectDialogSpec Flanger()
 TEffectDialogSpec Chorus()
 {
     TEffectDialogSpec spec
-        = Frame(QStringLiteral("TChorusForm"), QStringLiteral("Chorus"), 356, 329, 14);
+        = Frame(QStringLiteral("TChorusForm"), QStringLiteral("Chorus"), 356, 329);
     spec.Params = SweepRows(&G::DefChorusDelayRate,
                             &G::DefChorusMixDepth,
                             &G::DefChorusFeedbackGain,

@@ -1,5 +1,6 @@
 #include "effects/dialogs/effect_kinds.h"
 
+#include "effects/dialogs/effect_table.h"
 #include "effects/frame/effect_form.h"
 
 #include <array>
@@ -39,7 +40,9 @@ const TEffectDialogSpec &EffectDialogSpec(TEffectKind Kind)
     static const std::array<TEffectDialogSpec, EffectKindCount> specs = [] {
         std::array<TEffectDialogSpec, EffectKindCount> made;
         for (Integer i = 0; i < EffectKindCount; ++i) {
-            made[i] = MakeSpec(static_cast<TEffectKind>(i));
+            const auto kind = static_cast<TEffectKind>(i);
+            made[i] = MakeSpec(kind);
+            made[i].PreviewCode = EffectFacts(kind).Preview;
         }
         return made;
     }();

@@ -24,7 +24,7 @@ const char *const BandCaptions[12]
 TEffectDialogSpec EqualizerDialogSpec()
 {
     TEffectDialogSpec spec
-        = DialogHead(QStringLiteral("TEqualizerForm"), QStringLiteral("Equalizer"), 362, 307, 4);
+        = DialogHead(QStringLiteral("TEqualizerForm"), QStringLiteral("Equalizer"), 362, 307);
     spec.Layout = rlBands;
     for (Integer i = 0; i < 12; ++i) {
         TEffectParam band;

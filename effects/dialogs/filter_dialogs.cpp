@@ -12,7 +12,6 @@ struct TBandFilter
     const char *Caption;
     /// The preset names' stem ("Notch Filter" gives "Notch Filter 10kHz" ...).
     const char *PresetStem;
-    Integer Code;
     Integer G::*Frequency;
     Integer G::*Steepness;
     /// Null for the filters without a gain.
@@ -24,7 +23,6 @@ const TBandFilter BandFilters[] = {
      "TNotchForm",
      "Notch Filter",
      "Notch Filter",
-     15,
      &G::DefNotchFrequency,
      &G::DefNotchSteepness,
      nullptr},
@@ -32,7 +30,6 @@ const TBandFilter BandFilters[] = {
      "TBandPassForm",
      "BandPass Filter",
      "BandPass Filter",
-     16,
      &G::DefBandPassFrequency,
      &G::DefBandPassSteepness,
      nullptr},
@@ -40,7 +37,6 @@ const TBandFilter BandFilters[] = {
      "TLowPassForm",
      "LowPass Filter",
      "LowPass Filter",
-     17,
      &G::DefLowPassFrequency,
      &G::DefLowPassSteepness,
      nullptr},
@@ -48,7 +44,6 @@ const TBandFilter BandFilters[] = {
      "TLowShelfForm",
      "LowShelf Filter",
      "LowShelf Filter",
-     18,
      &G::DefLowShelfFrequency,
      &G::DefLowShelfSteepness,
      &G::DefLowShelfGain},
@@ -56,7 +51,6 @@ const TBandFilter BandFilters[] = {
      "THighShelfForm",
      "HighShelf Filter",
      "HighShelf Filter",
-     19,
      &G::DefHighShelfFrequency,
      &G::DefHighShelfSteepness,
      &G::DefHighShelfGain},
@@ -64,7 +58,6 @@ const TBandFilter BandFilters[] = {
      "TPeakEQForm",
      "PeakEQ Filter",
      "PeakEQ Filter",
-     20,
      &G::DefPeakEQFrequency,
      &G::DefPeakEQSteepness,
      &G::DefPeakEQGain},
@@ -75,8 +68,7 @@ TEffectDialogSpec BandFilter(const TBandFilter &Filter)
     TEffectDialogSpec spec = DialogHead(QString::fromLatin1(Filter.ClassName),
                                         QString::fromLatin1(Filter.Caption),
                                         338,
-                                        Filter.Gain != nullptr ? 194 : 164,
-                                        Filter.Code);
+                                        Filter.Gain != nullptr ? 194 : 164);
     spec.OkFocusStep = true;
     spec.Params = {EditRow(QStringLiteral("Frequency"),
                            QStringLiteral("Frequency (Hz):"),
@@ -117,7 +109,7 @@ TEffectDialogSpec BandFilter(const TBandFilter &Filter)
 TEffectDialogSpec Vibrato()
 {
     TEffectDialogSpec spec
-        = DialogHead(QStringLiteral("TVibratoForm"), QStringLiteral("Vibrato"), 377, 213, 21);
+        = DialogHead(QStringLiteral("TVibratoForm"), QStringLiteral("Vibrato"), 377, 213);
     spec.OkFocusStep = true;
     spec.Params = {SliderRow(QStringLiteral("SweepDepth"),
                              QStringLiteral("Sweep Depth (%):"),

@@ -8,7 +8,7 @@ using G = TGlobalVars;
 TEffectDialogSpec Amplify()
 {
     TEffectDialogSpec spec
-        = DialogHead(QStringLiteral("TAmplifyForm"), QStringLiteral("Amplify"), 331, 115, 2);
+        = DialogHead(QStringLiteral("TAmplifyForm"), QStringLiteral("Amplify"), 331, 115);
     spec.Params = {EditRow(QStringLiteral("Amplify"),
                            QStringLiteral("&Amplify Gain (%):"),
                            0,
@@ -24,8 +24,8 @@ TEffectDialogSpec Amplify()
 
 TEffectDialogSpec Normalize()
 {
-    TEffectDialogSpec spec = DialogHead(
-        QStringLiteral("TNormalizeForm"), QStringLiteral("Normalize"), 281, 114, NoPreviewCode);
+    TEffectDialogSpec spec
+        = DialogHead(QStringLiteral("TNormalizeForm"), QStringLiteral("Normalize"), 281, 114);
     spec.Params = {EditRow(QStringLiteral("NormalizePeak"),
                            QStringLiteral("&Normalize Peak Level:"),
                            0,
@@ -45,8 +45,8 @@ TEffectDialogSpec Normalize()
 
 TEffectDialogSpec SpeedChange()
 {
-    TEffectDialogSpec spec = DialogHead(
-        QStringLiteral("TSpeedChangeForm"), QStringLiteral("Speed Change"), 331, 115, 10);
+    TEffectDialogSpec spec
+        = DialogHead(QStringLiteral("TSpeedChangeForm"), QStringLiteral("Speed Change"), 331, 115);
     spec.Params = {EditRow(QStringLiteral("SpeedAdjust"),
                            QStringLiteral("Speed Adjust (%)"),
                            0,
@@ -64,8 +64,8 @@ TEffectDialogSpec SpeedChange()
 
 TEffectDialogSpec PitchChange()
 {
-    TEffectDialogSpec spec = DialogHead(
-        QStringLiteral("TPitchChangeForm"), QStringLiteral("Pitch Change"), 331, 115, 11);
+    TEffectDialogSpec spec
+        = DialogHead(QStringLiteral("TPitchChangeForm"), QStringLiteral("Pitch Change"), 331, 115);
     spec.Params = {EditRow(QStringLiteral("PitchAdjust"),
                            QStringLiteral("Pitch Adjust (%)"),
                            10,
@@ -84,8 +84,8 @@ TEffectDialogSpec PitchChange()
 
 TEffectDialogSpec HighPass()
 {
-    TEffectDialogSpec spec = DialogHead(
-        QStringLiteral("THighPassForm"), QStringLiteral("High-Pass Filter"), 326, 113, 3);
+    TEffectDialogSpec spec
+        = DialogHead(QStringLiteral("THighPassForm"), QStringLiteral("High-Pass Filter"), 326, 113);
     spec.Params = {EditRow(QStringLiteral("Frequency"),
                            QStringLiteral("Frequency (Hz):"),
                            0,
@@ -100,7 +100,7 @@ TEffectDialogSpec HighPass()
 TEffectDialogSpec CrossFade()
 {
     TEffectDialogSpec spec
-        = DialogHead(QStringLiteral("TCossFadeForm"), QStringLiteral("Coss Fade"), 356, 179, 7);
+        = DialogHead(QStringLiteral("TCossFadeForm"), QStringLiteral("Coss Fade"), 356, 179);
     spec.OkFocusStep = true;
     const QString percent = QStringLiteral("%");
     spec.Params = {SliderRow(QStringLiteral("Initial"),
@@ -131,8 +131,7 @@ TEffectDialogSpec Compressor()
     TEffectDialogSpec spec = DialogHead(QStringLiteral("TDynamicRangeCompressorForm"),
                                         QStringLiteral("Dynamic Range Compressor"),
                                         335,
-                                        171,
-                                        1);
+                                        171);
     spec.OkFocusStep = true;
     spec.Params = {SliderRow(QStringLiteral("Threshold"),
                              QStringLiteral("&Threshold:"),
@@ -159,7 +158,7 @@ TEffectDialogSpec Compressor()
 TEffectDialogSpec NoiseReduction()
 {
     TEffectDialogSpec spec = DialogHead(
-        QStringLiteral("TNoiseReductionForm"), QStringLiteral("Noise Reduction"), 391, 217, 9);
+        QStringLiteral("TNoiseReductionForm"), QStringLiteral("Noise Reduction"), 391, 217);
     // "Root-Mean-Square Time:" needs a wider caption column than the usual one.
     spec.CaptionExtra = 48;
     spec.OkFocusStep = true;
@@ -198,7 +197,7 @@ TEffectDialogSpec NoiseReduction()
 TEffectDialogSpec MixStereo()
 {
     TEffectDialogSpec spec = DialogHead(
-        QStringLiteral("TMixStereoForm"), QStringLiteral("Mix Stereo Channels"), 340, 317, 8);
+        QStringLiteral("TMixStereoForm"), QStringLiteral("Mix Stereo Channels"), 340, 317);
     const QString percent = QStringLiteral("%");
     spec.Groups
         = {{QStringLiteral("GroupBoxNewLeftChannel"), QStringLiteral("New &Left Channel:")},

@@ -1,126 +1,66 @@
 #include "effects/favorites/favorite_kinds.h"
 
-#include "effects/dialogs/effect_kinds.h"
-#include "vendor_audio/audio_editor.h"
+#include "effects/dialogs/effect_table.h"
 
 namespace {
 
-Single P(const TFavoriteParamArray &Params, std::size_t Index)
+TFavoriteKind OfEffect(TEffectKind Kind)
 {
-    return static_cast<Single>(Params[Index]);
+    return {EffectFacts(Kind).FavoriteFlag,
+            static_cast<Integer>(EffectDialogSpec(Kind).Params.size()),
+            Kind,
+            nullptr};
 }
 
-using TTransform = IAudioEditor2Transform;
-using TParams = TFavoriteParamArray;
+TFavoriteKind OfInstant(TInstantEffect Effect)
+{
+    const TInstantEffectFacts &facts = InstantEffectFacts(Effect);
+    return {facts.FavoriteFlag, 0, NoEffectDialog, facts.Editor};
+}
 
 // The order is the kind list's order and the dispatcher's: a stored "Flag" is looked up here.
-const TFavoriteKind kKinds[FavoriteKindCount] = {
-    {u"Echo",
-     3,
-     ekEcho,
-     [](TTransform &t, const TParams &p) { t.Echo(P(p, 0), P(p, 1), P(p, 2)); }},
-    {u"Vibrato",
-     3,
-     ekVibrato,
-     [](TTransform &t, const TParams &p) { t.Vibrato(P(p, 0), P(p, 1), P(p, 2)); }},
-    {u"Reverb",
-     6,
-     ekReverb,
-     [](TTransform &t, const TParams &p) {
-         t.Reverb(P(p, 0), P(p, 1), P(p, 2), P(p, 3), P(p, 4), p[5]);
-     }},
-    {u"Amplify", 1, ekAmplify, [](TTransform &t, const TParams &p) { t.Amplify(P(p, 0)); }},
-    {u"Fade", 2, ekCrossFade, [](TTransform &t, const TParams &p) { t.Fade(P(p, 0), P(p, 1)); }},
-    {u"Normalize",
-     1,
-     ekNormalize,
-     [](TTransform &t, const TParams &p) { t.Normalize(P(p, 0), -1); }},
-    {u"Compressor",
-     2,
-     ekCompressor,
-     [](TTransform &t, const TParams &p) { t.DynamicRangeCompressor(P(p, 0), P(p, 1), 100.0f); }},
-    {u"Chorus",
-     6,
-     ekChorus,
-     [](TTransform &t, const TParams &p) {
-         t.Chorus(P(p, 0), P(p, 1), P(p, 2), P(p, 3), P(p, 4), P(p, 5));
-     }},
-    {u"Flanger",
-     6,
-     ekFlanger,
-     [](TTransform &t, const TParams &p) {
-         t.Flanger(P(p, 0), P(p, 1), P(p, 2), P(p, 3), P(p, 4), P(p, 5));
-     }},
-    {u"Phaser",
-     3,
-     ekPhaser,
-     [](TTransform &t, const TParams &p) { t.Phaser(P(p, 0), P(p, 1), P(p, 2)); }},
-    {u"Speed Change",
-     1,
-     ekSpeedChange,
-     [](TTransform &t, const TParams &p) { t.SpeedChange(P(p, 0)); }},
-    {u"Pitch Change",
-     1,
-     ekPitchChange,
-     [](TTransform &t, const TParams &p) { t.PitchChange(P(p, 0)); }},
-    // Stored as frequency, steepness, gain; the transform takes the gain first.
-    {u"PeakEQ",
-     3,
-     ekPeakEQ,
-     [](TTransform &t, const TParams &p) { t.PeakEQ(P(p, 2), P(p, 0), P(p, 1)); }},
-    {u"Notch Filter",
-     2,
-     ekNotch,
-     [](TTransform &t, const TParams &p) { t.Notch(P(p, 0), P(p, 1)); }},
-    {u"Band Pass",
-     2,
-     ekBandPass,
-     [](TTransform &t, const TParams &p) { t.BandPass(P(p, 0), P(p, 1)); }},
-    {u"Low Pass",
-     2,
-     ekLowPass,
-     [](TTransform &t, const TParams &p) { t.LowPass(P(p, 0), P(p, 1)); }},
-    {u"High Pass",
-     1,
-     ekHighPass,
-     [](TTransform &t, const TParams &p) { t.HighPass(P(p, 0), 100.0f); }},
-    // The shelves too are stored as frequency, steepness, gain and take the gain second.
-    {u"Low Shelf",
-     3,
-     ekLowShelf,
-     [](TTransform &t, const TParams &p) { t.LowShelf(P(p, 0), P(p, 2), P(p, 1)); }},
-    {u"High Shelf",
-     3,
-     ekHighShelf,
-     [](TTransform &t, const TParams &p) { t.HighShelf(P(p, 0), P(p, 2), P(p, 1)); }},
-    {u"Mix Stereo",
-     4,
-     ekMixStereo,
-     [](TTransform &t, const TParams &p) {
-         t.MixStereoChannels(P(p, 0), P(p, 1), P(p, 2), P(p, 3));
-     }},
-    {u"Invert", 0, NoEffectDialog, [](TTransform &t, const TParams &) { t.Invert(); }},
-    {u"Reverse", 0, NoEffectDialog, [](TTransform &t, const TParams &) { t.Reverse(); }},
-    {u"Noise Reduction",
-     3,
-     ekNoiseReduction,
-     [](TTransform &t, const TParams &p) { t.NoiseReduction(P(p, 0), P(p, 1), P(p, 2)); }},
-};
+// Every kind with a dialog takes its parameters in its dialog's row order.
+const std::array<TFavoriteKind, FavoriteKindCount> &Kinds()
+{
+    static const std::array<TFavoriteKind, FavoriteKindCount> kinds = {
+        OfEffect(ekEcho),       OfEffect(ekVibrato),        OfEffect(ekReverb),
+        OfEffect(ekAmplify),    OfEffect(ekCrossFade),      OfEffect(ekNormalize),
+        OfEffect(ekCompressor), OfEffect(ekChorus),         OfEffect(ekFlanger),
+        OfEffect(ekPhaser),     OfEffect(ekSpeedChange),    OfEffect(ekPitchChange),
+        OfEffect(ekPeakEQ),     OfEffect(ekNotch),          OfEffect(ekBandPass),
+        OfEffect(ekLowPass),    OfEffect(ekHighPass),       OfEffect(ekLowShelf),
+        OfEffect(ekHighShelf),  OfEffect(ekMixStereo),      OfInstant(ieInvert),
+        OfInstant(ieReverse),   OfEffect(ekNoiseReduction),
+    };
+    return kinds;
+}
 
 } // namespace
+
+void TFavoriteKind::Apply(IAudioEditor2Transform &Transform,
+                          const TFavoriteParamArray &Params) const
+{
+    if (Fixed != nullptr) {
+        Fixed(Transform);
+        return;
+    }
+    const auto count = static_cast<std::size_t>(ParamCount);
+    EffectFacts(static_cast<TEffectKind>(Dialog))
+        .Editor(Transform, TEffectValues(Params.begin(), Params.begin() + count));
+}
 
 const TFavoriteKind &FavoriteKind(Integer Index)
 {
     if (Index < 0 || Index >= FavoriteKindCount) {
         throw EFavoriteError(QStringLiteral("There is no effect kind %1.").arg(Index));
     }
-    return kKinds[Index];
+    return Kinds()[static_cast<std::size_t>(Index)];
 }
 
 Integer FindFavoriteKind(const QString &Flag)
 {
     for (Integer i = 0; i < FavoriteKindCount; ++i) {
-        if (Flag == QStringView(kKinds[i].Flag)) {
+        if (Flag == QStringView(Kinds()[static_cast<std::size_t>(i)].Flag)) {
             return i;
         }
     }
@@ -130,7 +70,7 @@ Integer FindFavoriteKind(const QString &Flag)
 QStringList FavoriteKindNames()
 {
     QStringList names;
-    for (const TFavoriteKind &kind : kKinds) {
+    for (const TFavoriteKind &kind : Kinds()) {
         names.append(QString::fromUtf16(kind.Flag));
     }
     return names;

@@ -25,8 +25,11 @@ struct TFavoriteKind
     Integer ParamCount;
     /// The effect dialog (a TEffectKind), or NoEffectDialog.
     Integer Dialog;
+    /// The transform of a kind without parameters (Invert, Reverse: their instant effect's);
+    /// null for the others, which apply their dialog's effect (both in effect_table.h).
+    void (*Fixed)(IAudioEditor2Transform &Transform);
     /// Calls the kind's transform with the first ParamCount entries of Params.
-    void (*Apply)(IAudioEditor2Transform &Transform, const TFavoriteParamArray &Params);
+    void Apply(IAudioEditor2Transform &Transform, const TFavoriteParamArray &Params) const;
 };
 
 /// Positions of the kinds that take no parameters and never show a dialog.

@@ -224,7 +224,10 @@ void TEffectForm::BuildCommon(Integer PresetTop)
     FLabelPreset->SetBounds(CaptionLeft, presetTop + 4, 80, 13);
     FComboBoxPreset = FBuild->Add<TComboBox>(QStringLiteral("ComboBoxPreset"), presetParent);
     FComboBoxPreset->SetStyle(csDropDownList);
-    FComboBoxPreset->SetBounds(bands ? 64 : EditLeft, presetTop, bands ? 170 : 233, 21);
+    FComboBoxPreset->SetBounds(bands ? 64 : EditLeft,
+                               presetTop,
+                               bands ? 170 : std::min(233, FSpec.ClientWidth - EditLeft - 8),
+                               21);
     FComboBoxPreset->Items()->Add(QString::fromUtf16(SSelectPreset));
     for (const TEffectPreset &preset : FSpec.Presets) {
         FComboBoxPreset->Items()->Add(preset.Name);
@@ -260,8 +263,8 @@ void TEffectForm::BuildCommon(Integer PresetTop)
     FButtonOK = button(QStringLiteral("ButtonOK"), QStringLiteral("&OK"), this);
     FButtonOK->SetBounds(width - 3 * (8 + ButtonWidth), buttonTop, ButtonWidth, ButtonHeight);
     FButtonOK->SetDefault(true);
-    if (FSpec.Check != vcNone) {
-        // The handler sets the modal result once the value passed its check.
+    if (FSpec.Check != vcNone || HasEditOnlyRow()) {
+        // The handler sets the modal result once every edit-only value passed its check.
         FButtonOK->OnClick = TNotifyEvent(this, &TEffectForm::ButtonOKClick);
     } else {
         FButtonOK->SetModalResult(mrOk);
@@ -431,10 +434,11 @@ void TEffectForm::EditExit(TObject *Sender)
     }
     if (FRows[row].Slider == nullptr) {
         // The checked edit-only box (speed, pitch): a value outside the range keeps the focus.
-        if (FSpec.Check == vcOnExitAndOk && !FChecking && !ValueAccepted()) {
+        Integer value = 0;
+        if (FSpec.Check == vcOnExitAndOk && !FChecking && !EditValue(row, value)) {
             FChecking = true;
-            FRows[row].Edit->SetFocus();
-            ShowCheckMessage();
+            RefuseRow(row);
+            FRefusedOnExit = true;
             FChecking = false;
         }
         return;
@@ -475,41 +479,67 @@ void TEffectForm::EditKeyPress(TObject *Sender, QChar &Key)
     MessageBeep(0);
 }
 
-bool TEffectForm::ValueAccepted() const
+bool TEffectForm::HasEditOnlyRow() const
 {
-    if (FSpec.Check == vcNone) {
-        return true;
-    }
-    Integer value = 0;
-    return EditValue(0, value);
+    return std::any_of(FRows.begin(), FRows.end(), [](const TRow &Row) {
+        return Row.Edit != nullptr && Row.Slider == nullptr;
+    });
 }
 
-void TEffectForm::ShowCheckMessage()
+Integer TEffectForm::RefusedRow() const
 {
-    Application->MessageBox(FSpec.CheckMessage, Application->Title(), MB_OK | MB_ICONERROR);
+    for (size_t i = 0; i < FRows.size(); ++i) {
+        Integer value = 0;
+        if (FRows[i].Slider == nullptr && FRows[i].Edit != nullptr
+            && !EditValue(static_cast<Integer>(i), value)) {
+            return static_cast<Integer>(i);
+        }
+    }
+    return -1;
+}
+
+void TEffectForm::ShowCheckMessage(Integer Row)
+{
+    QString text = FSpec.CheckMessage;
+    if (text.isEmpty()) {
+        const TEffectParam &param = Param(Row);
+        QString name = param.Caption;
+        name.remove(u'&');
+        if (name.endsWith(u':')) {
+            name.chop(1);
+        }
+        text = QStringLiteral("%1 must be a whole number from %2 to %3. Please try again.")
+                   .arg(name)
+                   .arg(param.Min)
+                   .arg(param.Max);
+    }
+    Application->MessageBox(text, Application->Title(), MB_OK | MB_ICONERROR);
+}
+
+void TEffectForm::RefuseRow(Integer Row)
+{
+    ShowCheckMessage(Row);
+    // After the message: its window takes the focus while it shows and gives it back to the
+    // dialog, not to the box.
+    FRows[Row].Edit->SetFocus();
 }
 
 void TEffectForm::ButtonOKClick(TObject *)
 {
-    switch (FSpec.Check) {
-    case vcNone:
+    if (FSpec.Check != vcOnOk) {
+        // The box being left clamps its text (or, checked on exit, refuses it) first.
         FButtonOK->SetFocus();
-        return;
-    case vcOnExitAndOk:
-        FButtonOK->SetFocus();
-        if (ValueAccepted()) {
-            SetModalResult(mrOk);
-        }
-        return;
-    case vcOnOk:
-        if (ValueAccepted()) {
-            SetModalResult(mrOk);
-            return;
-        }
-        FRows[0].Edit->SetFocus();
-        ShowCheckMessage();
-        return;
     }
+    if (FButtonOK->ModalResult() == mrOk) {
+        return; // no edit-only box: the button closes the dialog itself
+    }
+    const Integer refused = RefusedRow();
+    if (refused < 0) {
+        SetModalResult(mrOk);
+    } else if (!FRefusedOnExit) {
+        RefuseRow(refused);
+    }
+    FRefusedOnExit = false;
 }
 
 void TEffectForm::ComboBoxPresetChange(TObject *)
@@ -552,6 +582,15 @@ void TEffectForm::ButtonPreviewClick(TObject *)
     if (FHost->PreviewPlaying()) {
         FButtonPreview->SetCaption(QString::fromUtf16(SPreviewCaption));
         FHost->StopPreview();
+        return;
+    }
+    // A box without a number in its range is refused here as on OK: the preview would otherwise
+    // play the stored value instead of the one shown.
+    if (const Integer refused = RefusedRow(); refused >= 0) {
+        if (!FRefusedOnExit) {
+            RefuseRow(refused);
+        }
+        FRefusedOnExit = false;
         return;
     }
     EnableControls(false);

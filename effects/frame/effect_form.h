@@ -51,6 +51,9 @@ public:
     /// The values as the controls hold them, in parameter order (an edit-only box without a
     /// number gives its stored value).
     std::vector<Integer> Values() const;
+    /// Whether every edit-only box holds a whole number in its range (OK and Preview refuse
+    /// the dialog's values otherwise).
+    bool ValuesValid() const { return RefusedRow() < 0; }
     /// Sets the controls as a preset row would, in parameter order (sliders clamp).
     void SetValues(const std::vector<Integer> &Values);
     void EnableControls(bool Enable);
@@ -98,9 +101,13 @@ private:
     const TEffectParam &Param(Integer Row) const { return FSpec.Params[Row]; }
     /// The whole number of an edit-only box within its range.
     bool EditValue(Integer Row, Integer &Value) const;
-    /// The table's check of the checked value: true when it may be stored.
-    bool ValueAccepted() const;
-    void ShowCheckMessage();
+    /// The first edit-only row whose box holds no whole number in its range, or -1.
+    Integer RefusedRow() const;
+    bool HasEditOnlyRow() const;
+    /// Puts the focus back into the refused box and says why (the dialog's check message, or
+    /// one naming the box's range).
+    void RefuseRow(Integer Row);
+    void ShowCheckMessage(Integer Row);
 
     TEffectDialogSpec FSpec;
     IEffectPreviewHost *FHost;
@@ -116,6 +123,8 @@ private:
     TButton *FButtonHelp = nullptr;
     TTimer *FTimerMonitor = nullptr;
     bool FChecking = false;
+    /// Leaving a checked box has just shown its message (OK and Preview do not show it again).
+    bool FRefusedOnExit = false;
     /// The builder while the constructor runs.
     TFormBuilder *FBuild = nullptr;
 };

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -135,6 +136,9 @@ TEST_F(TEffectFormTest, EveryDialogLoadsAndStoresItsDefaults)
         EXPECT_EQ(Form->ClientHeight(), c.Height);
         EXPECT_EQ(Form->ComboBoxPreset()->Items()->Count(), c.Presets + 1);
         EXPECT_EQ(Form->ComboBoxPreset()->Items()->Strings(0), QStringLiteral("Select Preset"));
+        EXPECT_LE(Form->ComboBoxPreset()->Left() + Form->ComboBoxPreset()->Width(),
+                  Form->ComboBoxPreset()->Parent()->ClientWidth())
+            << "the preset box stays inside the dialog";
         EXPECT_EQ(Form->ButtonPreview()->Visible(), c.Code != -1);
         EXPECT_EQ(Form->Values(), c.Defaults);
         GlobalVars.PreviewOperationTypes = -1;
@@ -278,7 +282,7 @@ TEST_F(TEffectFormTest, SignedBoxesFilterKeysAndOtherBoxesTakeDigitsOnly)
     }
 }
 
-TEST_F(TEffectFormTest, ValueChecksOfSpeedPitchAndNormalize)
+TEST_F(TEffectFormTest, EveryEditOnlyBoxRefusesAnEmptyOrOutOfRangeValueOnOkAndPreview)
 {
     struct TCase
     {
@@ -292,7 +296,24 @@ TEST_F(TEffectFormTest, ValueChecksOfSpeedPitchAndNormalize)
         "Pitch Change Percent must be less than 300 and more than 10. Please try again.");
     const QString normalize
         = QStringLiteral("Normailze Peak Level must be less than 500%. Please try again.");
-    const TCase cases[] = {
+    const QString amplify = QStringLiteral(
+        "Amplify Gain (%) must be a whole number from 0 to 999. Please try again.");
+    const QString highPass
+        = QStringLiteral("Frequency (Hz) must be a whole number from 0 to 9999. Please try again.");
+    const QString band = QStringLiteral(
+        "Frequency (Hz) must be a whole number from 0 to 99999. Please try again.");
+    const std::map<TEffectKind, QString> messages = {{ekSpeedChange, speed},
+                                                     {ekPitchChange, pitch},
+                                                     {ekNormalize, normalize},
+                                                     {ekAmplify, amplify},
+                                                     {ekHighPass, highPass},
+                                                     {ekNotch, band},
+                                                     {ekBandPass, band},
+                                                     {ekLowPass, band},
+                                                     {ekLowShelf, band},
+                                                     {ekHighShelf, band},
+                                                     {ekPeakEQ, band}};
+    std::vector<TCase> cases = {
         {ekSpeedChange, "300", true},
         {ekSpeedChange, "301", false},
         {ekSpeedChange, "0", true},
@@ -301,30 +322,51 @@ TEST_F(TEffectFormTest, ValueChecksOfSpeedPitchAndNormalize)
         {ekPitchChange, "300", true},
         {ekPitchChange, "9", false},
         {ekPitchChange, "301", false},
+        {ekPitchChange, "", false},
         {ekNormalize, "500", true},
         {ekNormalize, "501", false},
         {ekNormalize, "", false},
+        {ekAmplify, "999", true},
+        {ekAmplify, "0", true},
+        {ekAmplify, "", false},
+        {ekHighPass, "9999", true},
+        {ekHighPass, "", false},
     };
+    for (TEffectKind kind : {ekNotch, ekBandPass, ekLowPass, ekLowShelf, ekHighShelf, ekPeakEQ}) {
+        cases.push_back({kind, "99999", true});
+        cases.push_back({kind, "", false});
+    }
     for (const TCase &c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.Kind << " text '" << c.Text << "'");
         Open(c.Kind);
         Form->Edit(0)->SetText(QString::fromLatin1(c.Text));
         Form->Edit(0)->SetFocus();
-        const size_t boxes = Boxes.Calls().size();
+        size_t boxes = Boxes.Calls().size();
         Form->SetModalResult(mrNone);
         Form->ButtonOKClick(Form->ButtonOK());
         EXPECT_EQ(Form->ModalResult(), c.Closes ? mrOk : mrNone);
+        EXPECT_EQ(Form->ValuesValid(), c.Closes);
         if (c.Closes) {
             EXPECT_EQ(Boxes.Calls().size(), boxes);
-        } else {
-            ASSERT_EQ(Boxes.Calls().size(), boxes + 1)
-                << "one message, from leaving the box or from OK";
-            const QString expected = c.Kind == ekSpeedChange   ? speed
-                                     : c.Kind == ekPitchChange ? pitch
-                                                               : normalize;
-            EXPECT_EQ(Boxes.Last().Text, expected);
-            EXPECT_EQ(Boxes.Last().Flags, UINT(MB_OK | MB_ICONERROR));
-            EXPECT_TRUE(Form->Edit(0)->Focused()) << "the focus goes back to the box";
+            continue;
+        }
+        ASSERT_EQ(Boxes.Calls().size(), boxes + 1)
+            << "one message, from leaving the box or from OK";
+        EXPECT_EQ(Boxes.Last().Text, messages.at(c.Kind));
+        EXPECT_EQ(Boxes.Last().Flags, UINT(MB_OK | MB_ICONERROR));
+        EXPECT_TRUE(Form->Edit(0)->Focused()) << "the focus goes back to the box";
+
+        // Preview refuses the same value instead of playing the stored one.
+        if (Form->ButtonPreview()->Visible()) {
+            const Integer starts = PreviewHost.Starts;
+            const Integer code = GlobalVars.PreviewOperationTypes;
+            boxes = Boxes.Calls().size();
+            Form->ButtonPreviewClick(Form->ButtonPreview());
+            EXPECT_EQ(PreviewHost.Starts, starts);
+            EXPECT_EQ(GlobalVars.PreviewOperationTypes, code) << "nothing is stored";
+            EXPECT_EQ(Boxes.Calls().size(), boxes + 1);
+            EXPECT_TRUE(Form->Edit(0)->Focused());
+            EXPECT_TRUE(Form->ButtonOK()->Enabled()) << "the controls stay enabled";
         }
     }
 }

@@ -65,18 +65,23 @@ TEST_F(FavoriteFaults, AReadOnlyFolderLeavesThePreviousFile)
 
 TEST_F(FavoriteFaults, DamagedFilesAreReadAndReplacedWhole)
 {
+    // Kinds: what running each favourite read would look up, in file order (-1: none).
     const struct
     {
         const char *What;
         QByteArray Bytes;
+        std::vector<Integer> Kinds;
     } cases[] = {
         {"binary with zero bytes",
-         testing_support::RawBytes("\0\x01[Half\0Volume]\r\nEffect=\xff\0\n")},
-        {"not UTF-8", QByteArray("[\xc3\x28]\r\nShortCut=\xa0\xa1\r\nFlag=Amp\xfflify\r\n")},
-        {"cut off inside a section", QByteArray("[Half Volume]\r\nShortCut=Ctrl+H\r\nEff")},
-        {"sections without keys", QByteArray("[a]\r\n[b]\r\n[]\r\n[")},
-        {"numbers that are not", QByteArray("[x]\r\nEffect=9e999,-,,\r\nFlag=Echo\r\n")},
-        {"a megabyte on one line", "[x]\r\nEffect=" + QByteArray(1 << 20, '7')},
+         testing_support::RawBytes("\0\x01[Half\0Volume]\r\nEffect=\xff\0\n"),
+         {-1}},
+        {"not UTF-8", QByteArray("[\xc3\x28]\r\nShortCut=\xa0\xa1\r\nFlag=Amp\xfflify\r\n"), {-1}},
+        {"cut off inside a section", QByteArray("[Half Volume]\r\nShortCut=Ctrl+H\r\nEff"), {-1}},
+        {"sections without keys", QByteArray("[a]\r\n[b]\r\n[]\r\n["), {-1, -1, -1}},
+        {"numbers that are not",
+         QByteArray("[x]\r\nEffect=9e999,-,,\r\nFlag=Echo\r\n"),
+         {0}}, // Echo, the first kind
+        {"a megabyte on one line", "[x]\r\nEffect=" + QByteArray(1 << 20, '7'), {-1}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.What);
@@ -84,11 +89,12 @@ TEST_F(FavoriteFaults, DamagedFilesAreReadAndReplacedWhole)
         ASSERT_TRUE(WriteFileBytes(ShortCuts, c.Bytes));
         std::vector<TFavorite> read;
         ASSERT_NO_THROW(read = ReadFavoriteFile(Favorites));
+        std::vector<Integer> kinds;
         for (const TFavorite &favorite : read) {
             // What running a favourite does first: its kind, or none for a name it does not know.
-            const Integer kind = FindFavoriteKind(favorite.Flag);
-            EXPECT_GE(kind, -1);
+            kinds.push_back(FindFavoriteKind(favorite.Flag));
         }
+        EXPECT_EQ(kinds, c.Kinds);
         ASSERT_NO_THROW(ReadShortCutFile(ShortCuts));
         ASSERT_NO_THROW(RewriteFavoriteFile(Favorites, DefaultFavorites()));
         EXPECT_EQ(ReadFavoriteFile(Favorites), DefaultFavorites());

@@ -1,8 +1,9 @@
 // Menus: the item tree, radio items, items showing actions, shortcuts, and popup menus shown by
-// a right click through a recording popup service.
+// a right click through a recording popup service; owner-drawn items in the real menu.
 
 #include "platform/fw/actions/actions.h"
 #include "platform/fw/forms/control_extras.h"
+#include "platform/fw/graphics/canvas.h"
 #include "platform/fw/menus/menus.h"
 #include "platform/fw/stdctrls/list_views.h"
 #include "platform/tests/stdctrls_test_form.h"
@@ -30,6 +31,20 @@ public:
 private:
     TServiceScope<IPopupMenuService> FInstalled{&SetPopupMenuService, *this};
 };
+
+/// A press and release of the left button at a point of the menu widget.
+void ClickAt(QMenu *Menu, QPoint At)
+{
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent click(type,
+                          QPointF(At),
+                          QPointF(Menu->mapToGlobal(At)),
+                          Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(Menu, &click);
+    }
+}
 
 TMenuItem *AddItem(TComponent *Owner, TMenuItem *Parent, const QString &Caption)
 {
@@ -159,20 +174,69 @@ TEST_F(StdCtrls, AnEntrysCommandRunsOnceTheMenuHasFinishedWithTheClick)
     QPointer<QMenu> shown = qobject_cast<QMenu *>(QApplication::activePopupWidget());
     ASSERT_NE(shown, nullptr);
     const QPoint at = shown->actionGeometry(shown->actions().front()).center();
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent click(type,
-                          QPointF(at),
-                          QPointF(shown->mapToGlobal(at)),
-                          Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(shown, &click);
-    }
+    ClickAt(shown, at);
     clickHandled = true;
     EXPECT_TRUE(runs.empty());
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(runs, std::vector<bool>{true});
     EXPECT_TRUE(shown.isNull() || !shown->isVisible());
+}
+
+TEST_F(StdCtrls, OwnerDrawnItemsAreDrawnAndSizedByTheirHandlersAndStillChosenByTheMouse)
+{
+    auto *menu = new TPopupMenu(Form.get());
+    TMenuItem *drawn = AddItem(Form.get(), menu->Items(), QStringLiteral("&Drawn"));
+    TMenuItem *line = AddItem(Form.get(), menu->Items(), QStringLiteral("-"));
+    TMenuItem *plain = AddItem(Form.get(), menu->Items(), QStringLiteral("&Plain"));
+    std::vector<std::pair<TMenuItem *, bool>> painted; // item, selected
+    const auto paint = [&](TObject *Sender, TCanvas *ACanvas, const TRect &R, bool ASelected) {
+        auto *item = static_cast<TMenuItem *>(Sender);
+        painted.emplace_back(item, ASelected);
+        ACanvas->Brush()->SetColor(ASelected ? TColor(0x0000FF) : TColor(0x00FF00));
+        ACanvas->FillRect(R);
+    };
+    drawn->OnDrawItem = paint;
+    line->OnDrawItem = paint;
+    drawn->OnMeasureItem = [](TObject *, TCanvas *, Integer &, Integer &AHeight) { AHeight = 31; };
+    Integer clicks = 0;
+    drawn->OnClick = [&](TObject *) { ++clicks; };
+
+    menu->Popup(120, 90);
+    QPointer<QMenu> shown = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_NE(shown, nullptr);
+    const QList<QAction *> actions = shown->actions();
+    ASSERT_EQ(actions.size(), 3);
+    EXPECT_EQ(shown->actionGeometry(actions[0]).height(), 31);
+    // The items' pixels: the handler's green, the plain item the platform's own.
+    const QImage pixels = shown->grab().toImage();
+    const QPoint face = shown->actionGeometry(actions[0]).center();
+    EXPECT_EQ(pixels.pixel(face) & 0xFFFFFF, 0x00FF00u);
+    EXPECT_NE(pixels.pixel(shown->actionGeometry(actions[2]).center()) & 0xFFFFFF, 0x00FF00u);
+    const auto drawnItems = [&painted] {
+        std::vector<TMenuItem *> items;
+        for (const auto &[item, selected] : painted) {
+            items.push_back(item);
+        }
+        return items;
+    }();
+    EXPECT_NE(std::find(drawnItems.begin(), drawnItems.end(), line), drawnItems.end());
+    EXPECT_EQ(std::find(drawnItems.begin(), drawnItems.end(), plain), drawnItems.end());
+
+    // The pointer over the item draws it selected; a click chooses it.
+    QMouseEvent move(QEvent::MouseMove,
+                     QPointF(face),
+                     QPointF(shown->mapToGlobal(face)),
+                     Qt::NoButton,
+                     Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(shown, &move);
+    painted.clear();
+    const QImage hot = shown->grab().toImage();
+    EXPECT_EQ(hot.pixel(face) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_NE(std::find(painted.begin(), painted.end(), std::pair{drawn, true}), painted.end());
+    ClickAt(shown, face);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(clicks, 1);
 }
 
 } // namespace

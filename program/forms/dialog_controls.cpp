@@ -112,5 +112,5 @@ void ReplaceDialogFont(TCustomForm &Form)
 
 void ShowDialogHelp(TCustomForm &Form, const QString &Topic)
 {
-    ShowHtmlHelp(Form.Handle(), HelpTopicAddress(Topic), HH_DISPLAY_TOPIC, 0);
+    ShowHelpPage(Form.Handle(), Topic);
 }

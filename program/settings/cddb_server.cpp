@@ -4,11 +4,30 @@
 #include "program/settings/settings_store.h"
 
 #include <QFileInfo>
+#include <QSysInfo>
+
+QString DefaultCddbEmail()
+{
+    QString user = qEnvironmentVariable("USER");
+    if (user.isEmpty()) {
+        user = qEnvironmentVariable("LOGNAME");
+    }
+    if (user.isEmpty()) {
+        user = QStringLiteral("user");
+    }
+    QString host = QSysInfo::machineHostName();
+    if (host.isEmpty()) {
+        host = QStringLiteral("localhost");
+    }
+    return user + QLatin1Char('@') + host;
+}
 
 TCddbServerSettings DefaultCddbServerSettings()
 {
-    return TCddbServerSettings{
-        QStringLiteral("gnudb.gnudb.org"), QStringLiteral("80"), QStringLiteral("/~cddb/cddb.cgi")};
+    return TCddbServerSettings{QStringLiteral("gnudb.gnudb.org"),
+                               QStringLiteral("80"),
+                               QStringLiteral("/~cddb/cddb.cgi"),
+                               DefaultCddbEmail()};
 }
 
 TCddbServerSettings ReadCddbServerSettings(const QString &FileName)
@@ -30,6 +49,13 @@ TCddbServerSettings ReadCddbServerSettings(const QString &FileName)
     read("Server", settings.Server);
     read("Port", settings.Port);
     read("Path", settings.Path);
+    QString email;
+    read("Email", email);
+    const qsizetype at = email.indexOf(QLatin1Char('@'));
+    if (at > 0 && at < email.size() - 1 && email.lastIndexOf(QLatin1Char('@')) == at
+        && !email.contains(QLatin1Char(' '))) {
+        settings.Email = email;
+    }
     if (!settings.Path.startsWith(QLatin1Char('/'))) {
         settings.Path.prepend(QLatin1Char('/'));
     }

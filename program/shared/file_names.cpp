@@ -2,6 +2,7 @@
 
 #include "platform/fw/sys_utils.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <limits>
@@ -32,6 +33,32 @@ QString AddBackslash(const QString &Path)
         return Path;
     }
     return Path + QLatin1Char('/');
+}
+
+QString AbsoluteFileName(const QString &Path)
+{
+    // "D:/Track02.cda": the CD tracks are named on their drive's letter, not in the file system.
+    const bool driveName = Path.size() >= 3 && Path[0].isLetter() && Path[1] == u':'
+                           && (Path[2] == u'/' || Path[2] == u'\\');
+    if (Path.isEmpty() || driveName) {
+        return Path;
+    }
+    const QString clean = QDir::cleanPath(QDir::current().absoluteFilePath(Path));
+    return Path.endsWith(QLatin1Char('/')) ? AddBackslash(clean) : clean;
+}
+
+QString ExistingFolder(const QString &Folder)
+{
+    QString folder = Folder.isEmpty() ? QString() : AbsoluteFileName(Folder);
+    while (!folder.isEmpty() && !QFileInfo(folder).isDir()) {
+        const QString parent = QFileInfo(QDir::cleanPath(folder)).path();
+        if (parent == QDir::cleanPath(folder)) {
+            break;
+        }
+        folder = parent;
+    }
+    return QFileInfo(folder).isDir() ? AddBackslash(QDir::cleanPath(folder))
+                                     : AddBackslash(QDir::homePath());
 }
 
 QString ExtractExtension(const QString &Path)

@@ -16,6 +16,15 @@
 /// The path unchanged when it ends with "/", else the path followed by "/"; "" gives "/".
 QString AddBackslash(const QString &Path);
 
+/// The path made absolute against the current folder, with "." and ".." segments and doubled
+/// delimiters removed; "" stays "". A folder keeps its trailing "/". A name on a drive letter
+/// ("D:/Track02.cda", a CD track) stays as it is.
+QString AbsoluteFileName(const QString &Path);
+
+/// The folder itself when it exists, else its nearest existing parent (the home folder when
+/// none is left): a file dialog started in a missing folder would offer its name as the file.
+QString ExistingFolder(const QString &Folder);
+
 /// The extension of the path's file-name part: from its last "." (dot included), or "" when the
 /// name has none.
 QString ExtractExtension(const QString &Path);

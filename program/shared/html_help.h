@@ -21,3 +21,12 @@ QString HelpTopicAddress(const QString &Topic);
 /// and initializes it once; when the help is not installed it raises Exception with
 /// SHelpNotInstalled, and the next request tries again.
 Integer ShowHtmlHelp(HWND Window, const QString &Address, UINT Command, UINT_PTR Data);
+
+/// Shows a topic of the program's help (Topic as for HelpTopicAddress); when its page cannot be
+/// shown (no browser starts, the page is missing) says so in a message box naming the page's
+/// file, so that the user can open it himself.
+void ShowHelpPage(HWND Window, const QString &Topic);
+
+/// The installed page of a help topic as a "file:" address, with "#Section" when given: the
+/// program's web commands lead there.
+QString HelpPageUrl(const QString &Topic, const QString &Section = QString());

@@ -8,12 +8,16 @@
 #include "program/settings/settings_keys.h"
 #include "program/shared/edition.h"
 #include "program/shared/shell_folders.h"
+#include "testing/support/test_data.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -123,6 +127,78 @@ TEST(SettingsKeys, TableHoldsTheSectionInFileOrder)
     EXPECT_EQ(bytes, 19);
     EXPECT_EQ(bools, 20);
     EXPECT_EQ(strings, 4);
+}
+
+TEST(SettingsFile, AFirstStartWritesTheKeysTypesAndDefaultsUsersRelyOn)
+{
+    // The transcription lists each key with its type and default; the program's own key table
+    // plays no part in what is expected.
+    QFile table(testing_support::TestDataDir() + u"/system_settings.txt"_s);
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly | QIODevice::Text))
+        << table.fileName().toStdString();
+    struct TExpected
+    {
+        QString Key, Type, Default;
+    };
+    std::vector<TExpected> expected;
+    for (const QString &line : QString::fromUtf8(table.readAll()).split(u'\n')) {
+        if (line.isEmpty() || line.startsWith(u'#')) {
+            continue;
+        }
+        const QStringList parts = line.split(u' ');
+        ASSERT_EQ(parts.size(), 3) << line.toStdString();
+        expected.push_back({parts[0], parts[1], parts[2]});
+    }
+    ASSERT_EQ(expected.size(), 122u);
+
+    const QString userFolder = u"/home/someone/.config/Quillon/"_s;
+    const QString file = FreshSettingsFile(u"Transcribed"_s);
+    TGlobalVars vars = Defaults(userFolder);
+    EXPECT_FALSE(LoadSettings(vars, file));
+    QStringList keys;
+    for (const TExpected &row : expected) {
+        keys << row.Key;
+    }
+    EXPECT_EQ(SectionKeys(file, u"SYSTEM"_s), keys) << "every key, in this order";
+
+    TMemIniFile ini(file);
+    for (const TExpected &row : expected) {
+        QString value = row.Default;
+        value.replace(u"<MyMusic>"_s, MyMusic).replace(u"<UserDataFolder>"_s, userFolder);
+        if (row.Type == u"Boolean"_s) {
+            value = value == u"true"_s ? u"1"_s : u"0"_s;
+        }
+        EXPECT_EQ(ini.ReadString(u"SYSTEM"_s, row.Key, u"<missing>"_s), value)
+            << row.Key.toStdString();
+    }
+
+    // The types: what a value out of the type's range turns into when it is read back.
+    QFile text(file);
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    QString written = QString::fromUtf8(text.readAll());
+    text.close();
+    for (const TExpected &row : expected) {
+        const QRegularExpression line(u"(?m)^"_s + QRegularExpression::escape(row.Key) + u"=.*$"_s);
+        const QString odd = row.Type == u"string"_s    ? u"/odd folder"_s
+                            : row.Type == u"Boolean"_s ? u"1"_s
+                                                       : u"300"_s;
+        written.replace(line, row.Key + u'=' + odd);
+    }
+    WriteText(file, written.toUtf8());
+    TGlobalVars read = Defaults(userFolder);
+    EXPECT_TRUE(LoadSettings(read, file));
+    for (const TSettingKey &key : SystemSettingKeys()) {
+        const QString name = QString::fromUtf16(key.Key);
+        const auto row = std::find_if(
+            expected.begin(), expected.end(), [&](const TExpected &R) { return R.Key == name; });
+        ASSERT_NE(row, expected.end()) << name.toStdString();
+        const QString want = row->Type == u"string"_s    ? u"/odd folder"_s
+                             : row->Type == u"Boolean"_s ? u"1"_s
+                             : row->Type == u"Byte"_s    ? u"44"_s // 300 cut to its low 8 bits
+                                                         : u"300"_s;
+        EXPECT_EQ(FieldText(read, key), want)
+            << name.toStdString() << " is " << row->Type.toStdString();
+    }
 }
 
 TEST(SettingsDefaults, AssignsTableRunAndTimerDefaults)

@@ -74,6 +74,41 @@ TEST(FileNames, AddBackslashEndsWithOneDelimiter)
     EXPECT_EQ(AddBackslash(QStringLiteral("/tmp/")), QStringLiteral("/tmp/"));
 }
 
+TEST(FileNames, AbsoluteFileNameResolvesAgainstTheCurrentFolder)
+{
+    QTemporaryDir folder;
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    const QString here = QDir::currentPath();
+    const struct
+    {
+        const char *Given;
+        QString Kept;
+    } cases[] = {
+        {"../x.wav", QDir::cleanPath(here + QStringLiteral("/../x.wav"))},
+        {"a/./b//c.wav", here + QStringLiteral("/a/b/c.wav")},
+        {"/music/../tmp/x.wav", QStringLiteral("/tmp/x.wav")},
+        {"sub/", here + QStringLiteral("/sub/")},
+        {"D:/Track02.cda", QStringLiteral("D:/Track02.cda")},
+        {"", QString()},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(AbsoluteFileName(QString::fromLatin1(c.Given)), c.Kept) << c.Given;
+    }
+    QDir::setCurrent(before);
+}
+
+TEST(FileNames, ExistingFolderClimbsToAFolderThatIsThere)
+{
+    QTemporaryDir folder;
+    const QString root = QDir::cleanPath(folder.path());
+    ASSERT_TRUE(QDir(root).mkdir(QStringLiteral("a")));
+    EXPECT_EQ(ExistingFolder(root + QStringLiteral("/a")), root + QStringLiteral("/a/"));
+    EXPECT_EQ(ExistingFolder(root + QStringLiteral("/a/Music/")), root + QStringLiteral("/a/"));
+    EXPECT_EQ(ExistingFolder(root + QStringLiteral("/Music/Old/")), root + QStringLiteral("/"));
+    EXPECT_EQ(ExistingFolder(QString()), AddBackslash(QDir::homePath()));
+}
+
 TEST(FileNames, StripExtensionTouchesOnlyTheFileNamePart)
 {
     const struct

@@ -37,6 +37,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from audio_checks import block_levels, check, make_tone, probe, read_ini, read_lines, scaled_stretch  # noqa: E402
 from x_session import TestFailure, XSession  # noqa: E402
 import fault_steps  # noqa: E402
+import popup_pixels  # noqa: E402
+import program_steps  # noqa: E402
 
 SECONDS = 4
 # One pass, three starts and the faults' fifteen included, takes about three minutes on a loaded
@@ -293,8 +295,10 @@ def main():
     # (what the step is called in a failure, the function that takes the run), in the order they run
     scenarios = [
         ("the first start", first_start),
+        ("popups over the desktop and the main window", popup_pixels.popups_not_black),
         ("edit a WAV and save it as MP3", edit_and_save),
         ("reopen from the recent files", recent_file_reopens),
+        ("a favourite by a click on the command bar", program_steps.favourite_by_click),
     ] + fault_steps.SCENARIOS
     failed = 0
     for window_manager, folder in ((True, "with-wm"), (False, "bare")):

@@ -56,6 +56,15 @@ void TFakeAudioTransform::Normalize(TSampleArray &samples, Single peakPercent, I
 {
     Effect(u"Normalize", samples, {peakPercent, channelMode});
 }
+void TFakeAudioTransform::NormalizeToPeaks(TSampleArray &samples,
+                                           Single peakPercent,
+                                           Integer channelMode,
+                                           const TSampleArray &channelPeaks)
+{
+    Effect(u"NormalizeToPeaks",
+           samples,
+           {peakPercent, channelMode, QVariant::fromValue(channelPeaks)});
+}
 void TFakeAudioTransform::Vibrato(TSampleArray &samples,
                                   Single depthPercent,
                                   Single rateHz,

@@ -38,6 +38,10 @@ public:
     void Amplify(TSampleArray &samples, Single gainPercent) override;
     void Fade(TSampleArray &samples, Single fromPercent, Single toPercent) override;
     void Normalize(TSampleArray &samples, Single peakPercent, Integer channelMode) override;
+    void NormalizeToPeaks(TSampleArray &samples,
+                          Single peakPercent,
+                          Integer channelMode,
+                          const TSampleArray &channelPeaks) override;
     void Vibrato(TSampleArray &samples,
                  Single depthPercent,
                  Single rateHz,

@@ -45,15 +45,15 @@ inline TEffectParam EditRow(const QString &Name,
     return param;
 }
 
-/// A dialog's table with its caption, client size and preview code filled in.
-inline TEffectDialogSpec DialogHead(
-    const QString &ClassName, const QString &Caption, Integer Width, Integer Height, Integer Code)
+/// A dialog's table with its caption and client size filled in (its preview code is the effect
+/// table's, effect_table.h).
+inline TEffectDialogSpec
+DialogHead(const QString &ClassName, const QString &Caption, Integer Width, Integer Height)
 {
     TEffectDialogSpec spec;
     spec.ClassName = ClassName;
     spec.Caption = Caption;
     spec.ClientWidth = Width;
     spec.ClientHeight = Height;
-    spec.PreviewCode = Code;
     return spec;
 }

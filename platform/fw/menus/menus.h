@@ -7,7 +7,8 @@
 // states, a shortcut, a hint, an image index and an optional action whose state it shows; its
 // click runs its own OnClick or, when the action's OnExecute is what it would run, the action.
 // A parent item frees its sub-items with itself. Radio items of one group (same parent, same
-// GroupIndex) are checked one at a time.
+// GroupIndex) are checked one at a time. An item with a drawing handler is owner-drawn: the
+// handler paints the whole item (a separator too) and a measuring handler may change its size.
 //
 // Showing a popup menu goes through one replaceable service: the program's shows a real menu and
 // clicks the chosen item when the user picks it; tests install one that records the menu and
@@ -28,8 +29,17 @@ inline constexpr char16_t SMenuIndexError[] = u"Menu index out of range";
 inline constexpr char16_t SMenuReinserted[] = u"Menu inserted twice";
 inline constexpr char16_t SMenuNotFound[] = u"Sub-menu is not in menu";
 
+class TCanvas;
 class TMenu;
 class TMenuItem;
+
+/// Paints an owner-drawn item over the whole of ARect on ACanvas; ASelected is the highlighted
+/// look (the pointer or the keyboard is on the item).
+using TMenuDrawItemEvent
+    = TMethod<void(TObject *Sender, TCanvas *ACanvas, const TRect &ARect, bool ASelected)>;
+/// The size of an owner-drawn item; AWidth and AHeight come in as the menu would size it.
+using TMenuMeasureItemEvent
+    = TMethod<void(TObject *Sender, TCanvas *ACanvas, Integer &AWidth, Integer &AHeight)>;
 
 class TMenuItem
     : public TComponent
@@ -108,6 +118,10 @@ public:
     TComponent *GetParentComponent() const override;
 
     TNotifyEvent OnClick;
+    /// Set: the item is owner-drawn.
+    TMenuDrawItemEvent OnDrawItem;
+    TMenuMeasureItemEvent OnMeasureItem;
+    bool IsOwnerDrawn() const { return bool(OnDrawItem); }
 
 protected:
     void Notification(TComponent *AComponent, TOperation Operation) override;

@@ -327,8 +327,7 @@ public:
     void ResetBarFromInitialState(TqxBar *ABar, bool AFull);
     QString GetIniBaseSection() const;
     QString GetMainSectionName(const QString &ABase, bool ARegistry) const;
-    /// Where toolbars keep their dock and float positions; a default store until the dock
-    /// sites install theirs.
+    /// Where toolbars keep their dock and float positions: the default store, made on first use.
     IqxBarPositionStore *PositionStore() const;
 
     /// A message of the owner form's window as the window hook saw it.
@@ -372,7 +371,6 @@ private:
     bool FAlwaysSaveText = false;
     TOwnedPtr<TMemIniFile> FInitialState;
     bool FWritingInitialState = false;
-    IqxBarPositionStore *FPositionStore = nullptr;
     TOwnedPtr<TqxBarDefaultPositionStore> FDefaultPositionStore;
     bool FMainFormActive = false;
     bool FUpdatingActiveState = false;

@@ -283,9 +283,6 @@ TqxDockControl *FindDockControlByPath(const QString &APath, TqxBarManager *AMana
 
 IqxBarPositionStore *TqxBarManager::PositionStore() const
 {
-    if (FPositionStore != nullptr) {
-        return FPositionStore;
-    }
     if (!FDefaultPositionStore) {
         const_cast<TqxBarManager *>(this)->FDefaultPositionStore.reset(
             new TqxBarDefaultPositionStore);

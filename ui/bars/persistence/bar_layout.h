@@ -49,10 +49,10 @@ public:
     virtual void SetBarPosition(TqxBar *ABar, const TqxBarStoredPosition &APosition) = 0;
 };
 
-/// The store every manager uses unless the program installs its own: it reads a toolbar's real
-/// dock site, docking style, row, offsets and float position, and applies a read one to the
-/// toolbar, so a saved layout brings the bars back where the user left them. Named dock sites
-/// are stored by their component path and found again by it.
+/// The store every manager uses: it reads a toolbar's real dock site, docking style, row, offsets
+/// and float position, and applies a read one to the toolbar, so a saved layout brings the bars
+/// back where the user left them. Named dock sites are stored by their component path and found
+/// again by it.
 class TqxBarDefaultPositionStore
     : public TObject
     , public IqxBarPositionStore

@@ -4,7 +4,9 @@
 #include "bar_fixture.h"
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/fw/graphics/canvas.h"
+#include "platform/fw/scope_guards.h"
 #include "platform/win/colors.h"
+#include "recording_themes.h"
 #include "ui/bars/customize/customization_painters.h"
 #include "ui/bars/painters/xp_painter.h"
 
@@ -38,13 +40,29 @@ protected:
 
 } // namespace
 
+TEST_F(CustomizationXPPainterTest, TheVisualStyleBarsPickTheVisualStyleList)
+{
+    // A theme library stands in for the system's, so the visual-style bars are chosen here too.
+    TRecordingThemes themes;
+    SetVisualStylesLibrary(&themes);
+    TFinallyScope restore([] {
+        SetVisualStylesLibrary(nullptr);
+        TqxBarXPPainter::MeasureThemeMetrics();
+    });
+    Manager->SetStyle(bmsXP);
+    ASSERT_NE(dynamic_cast<TqxBarXPPainter *>(Manager->DefaultPainter()), nullptr);
+    auto listPainter = CreateListPainter(Manager);
+    EXPECT_NE(dynamic_cast<TqxBarCustomizationFormXPPainter *>(listPainter.get()), nullptr);
+    // Without a theme library the same style falls back to the enhanced bars and their list.
+    SetVisualStylesLibrary(nullptr);
+    Manager->StyleChanged();
+    EXPECT_EQ(dynamic_cast<TqxBarXPPainter *>(Manager->DefaultPainter()), nullptr);
+    listPainter = CreateListPainter(Manager);
+    EXPECT_EQ(dynamic_cast<TqxBarCustomizationFormXPPainter *>(listPainter.get()), nullptr);
+}
+
 TEST_F(CustomizationXPPainterTest, TheFocusFrameStandsBesideTheGlyphStrip)
 {
-    Manager->SetStyle(bmsXP);
-    if (dynamic_cast<TqxBarXPPainter *>(Manager->DefaultPainter()) != nullptr) {
-        auto listPainter = CreateListPainter(Manager);
-        EXPECT_NE(dynamic_cast<TqxBarCustomizationFormXPPainter *>(listPainter.get()), nullptr);
-    }
     const TqxBarCustomizationFormXPPainter xp;
     const TqxBarCustomizationFormXPPainter *painter = &xp;
 

@@ -64,6 +64,10 @@ public:
     virtual void ClosePopup() = 0;
     /// Starts dragging the right edge from a point of the source's client area.
     virtual void BeginSizing(TControl *ASource, TPoint P) = 0;
+    /// The inner bar's size grip in the inner bar's client coordinates; empty while closed.
+    virtual TRect SizeGripRect() = 0;
+    /// Draws the inner bar's size grip on another control's canvas, at R of that canvas.
+    virtual void DrawSizeGrip(TCanvas *ACanvas, const TRect &R) = 0;
     /// Frees the popup window.
     virtual void FreePopup() = 0;
 

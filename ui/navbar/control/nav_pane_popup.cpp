@@ -303,6 +303,28 @@ void TqxNavBarPopupControl::EndSizing(bool ACancel)
     SetSizeFrame({});
 }
 
+TRect TqxNavBarPopupControl::SizeGripRect()
+{
+    if (FInnerBar == nullptr) {
+        return {};
+    }
+    FInnerBar->Painter()->CheckViewInfo();
+    FInnerBar->Painter()->CheckViewInfoBounds();
+    auto *pane = dynamic_cast<TqxNavBarNavigationPaneViewInfo *>(FInnerBar->ViewInfo());
+    return pane != nullptr ? pane->SizeGripRect : TRect{};
+}
+
+void TqxNavBarPopupControl::DrawSizeGrip(TCanvas *ACanvas, const TRect &R)
+{
+    auto *painter = FInnerBar != nullptr
+                        ? dynamic_cast<TqxNavBarNavigationPanePainter *>(FInnerBar->Painter())
+                        : nullptr;
+    if (painter != nullptr && !R.IsEmpty()) {
+        TqcCanvas canvas(ACanvas);
+        painter->DrawSizeGrip(&canvas, R);
+    }
+}
+
 void TqxNavBarPopupControl::SetSizeFrame(const TRect &R)
 {
     FSizeFrameRect = R;

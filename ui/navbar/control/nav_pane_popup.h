@@ -83,6 +83,8 @@ public:
     /// Starts dragging the right edge from a point of the source's client area.
     void BeginSizing(TControl *ASource, TPoint P) override;
     void EndSizing(bool ACancel);
+    TRect SizeGripRect() override;
+    void DrawSizeGrip(TCanvas *ACanvas, const TRect &R) override;
 
 protected:
     /// A shown group control is placed at once and its first control takes the focus.

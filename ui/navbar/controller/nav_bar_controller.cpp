@@ -62,6 +62,10 @@ void TqxNavBarController::MouseDown(TMouseButton, TShiftState Shift, TPoint P)
         }
         return;
     }
+    // The press is where the pointer is: a press that comes with no move before it (the first
+    // one after the bar took the focus or was shown under a still pointer) finds its link hot,
+    // so that the release over it clicks it.
+    UpdateHotTrack(Shift, P);
     TqxNavBarViewInfo *info = FNavBar->ViewInfo();
     if (info->IsPtTopScrollButton(P)) {
         FNavBar->DoTopScrollButtonDown();

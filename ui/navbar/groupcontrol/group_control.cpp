@@ -1,8 +1,11 @@
 #include "ui/navbar/groupcontrol/group_control.h"
 
 #include "platform/fw/framework_messages.h"
+#include "platform/fw/graphics/cursors.h"
 #include "platform/fw/scope_guards.h"
+#include "ui/common/core/geometry.h"
 #include "ui/navbar/base/nav_bar_base.h"
+#include "ui/navbar/groupcontrol/popup_size_grip.h"
 #include "ui/navbar/model/group_control_options.h"
 #include "ui/navbar/texts/nav_bar_texts.h"
 
@@ -12,6 +15,7 @@ TqxNavBarGroupControl::TqxNavBarGroupControl(TComponent *AOwner)
     SetBevelInner(bvNone);
     SetBevelOuter(bvNone);
     SetColor(clBtnFace);
+    FSavedCursor = Cursor();
 }
 
 TqxNavBarGroupControl::~TqxNavBarGroupControl()
@@ -118,11 +122,44 @@ void TqxNavBarGroupControl::WndProc(TMessage &Message)
 void TqxNavBarGroupControl::Paint()
 {
     auto *bar = dynamic_cast<TqxNavBarBase *>(Parent());
-    if (!FUseStyle || bar == nullptr || FGroup == nullptr) {
+    if (!FUseStyle || bar == nullptr || FGroup == nullptr
+        || !bar->PaintGroupControlBackground(FGroup, Canvas(), ClientRect(), Color())) {
         TCustomPanel::Paint();
+    }
+    if (IsInNavBarPopup(this)) {
+        DrawNavBarPopupSizeGrip(this, Canvas(), GetSizeGripRect());
+    }
+}
+
+TRect TqxNavBarGroupControl::GetSizeGripRect()
+{
+    return GetNavBarPopupSizeGripRect(this, this);
+}
+
+void TqxNavBarGroupControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
+{
+    TCustomPanel::MouseDown(Button, Shift, X, Y);
+    if (Button == mbLeft && IsInNavBarPopup(this) && PointInRect(GetSizeGripRect(), {X, Y})) {
+        BeginNavBarPopupResize(this, this, {X, Y});
+    }
+}
+
+void TqxNavBarGroupControl::MouseMove(TShiftState Shift, Integer X, Integer Y)
+{
+    TCustomPanel::MouseMove(Shift, X, Y);
+    SetSizeCursor(IsInNavBarPopup(this) && PointInRect(GetSizeGripRect(), {X, Y}));
+}
+
+void TqxNavBarGroupControl::SetSizeCursor(bool Value)
+{
+    if (FSizeCursor == Value) {
         return;
     }
-    if (!bar->PaintGroupControlBackground(FGroup, Canvas(), ClientRect(), Color())) {
-        TCustomPanel::Paint();
+    FSizeCursor = Value;
+    if (Value) {
+        FSavedCursor = Cursor();
+        SetCursor(crSizeWE);
+    } else {
+        SetCursor(FSavedCursor);
     }
 }

@@ -4,6 +4,8 @@
 // main window nests further bars in them). Only the bar's layout places it: the framework's
 // alignment never moves it, and the height the program or the user gave it (OriginalHeight) is
 // kept apart from the height the layout imposes, so a hidden group keeps its size for later.
+// Lent to a collapsed pane's popup, the control covers the corner where the popup's size grip
+// sits, so it draws the grip over its content and sizes the popup when pressed there.
 
 #include "platform/fw/stdctrls/panels.h"
 #include "platform/win/types.h"
@@ -45,18 +47,29 @@ public:
     /// Only the bar of the bound group may hold the control (any bar while it loads).
     void SetParent(TWinControl *AParent) override;
 
+    /// The popup's size grip in the control's client coordinates; empty outside a popup.
+    TRect GetSizeGripRect();
+    /// The sizing cursor is shown (only over the popup's size grip).
+    bool SizeCursor() const { return FSizeCursor; }
+
 protected:
     void Paint() override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+    void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
     void WndProc(TMessage &Message) override;
 
 private:
     /// A size or visibility change made by the program lays the bar out again.
     void NotifyGroup();
     [[noreturn]] static void RaiseInvalidParentOrGroup();
+    /// On: the horizontal sizing cursor, the control's own kept; off: the kept one back.
+    void SetSizeCursor(bool Value);
 
     TqxNavBarGroup *FGroup = nullptr;
     Integer FGroupIndex = -1;
     Integer FOriginalHeight = 0;
     Integer FAdjustingCount = 0;
     bool FUseStyle = false;
+    bool FSizeCursor = false;
+    TCursor FSavedCursor = crDefault;
 };

@@ -149,6 +149,9 @@ public:
     void SetShowExpandButton(bool Value);
     bool ShowAsIconView() const { return FShowAsIconView; }
     void SetShowAsIconView(bool Value);
+    /// Whether the navigation pane's customize menu offers to show or hide the group.
+    bool VisibleForCustomization() const { return FVisibleForCustomization; }
+    void SetVisibleForCustomization(bool Value) { FVisibleForCustomization = Value; }
     bool ShowCaption() const { return FShowCaption; }
     void SetShowCaption(bool Value);
     bool LinksUseSmallImages() const { return FLinksUseSmallImages; }
@@ -218,6 +221,7 @@ private:
     bool FExpandable = true;
     bool FShowExpandButton = true;
     bool FShowAsIconView = false;
+    bool FVisibleForCustomization = true;
     bool FShowCaption = true;
     bool FLinksUseSmallImages = true;
     bool FUseSmallImages = true;

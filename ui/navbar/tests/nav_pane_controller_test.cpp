@@ -277,6 +277,11 @@ TEST_F(NavPaneController, TheCustomizeMenuOffersMoreFewerVisibilityAndTheHiddenG
 
     TMenuItem *root = menus.Menu->Items();
     ASSERT_EQ(root->Count(), 6);
+    for (Integer i = 0; i < root->Count(); ++i) {
+        EXPECT_TRUE(root->Items(i)->IsOwnerDrawn()) << i;
+    }
+    EXPECT_EQ(root->Items(0)->ImageIndex(), 0); // the menu's up arrow: the bar has no images
+    EXPECT_EQ(root->Items(4)->ImageIndex(), 2); // the default group image
     EXPECT_EQ(root->Items(0)->Caption(), QStringLiteral("Show &More Buttons"));
     EXPECT_TRUE(root->Items(0)->Enabled());
     EXPECT_TRUE(root->Items(1)->Enabled());
@@ -287,9 +292,17 @@ TEST_F(NavPaneController, TheCustomizeMenuOffersMoreFewerVisibilityAndTheHiddenG
     EXPECT_EQ(root->Items(4)->Caption(), QStringLiteral("G2"));
     EXPECT_EQ(root->Items(5)->Caption(), QStringLiteral("G3"));
 
+    // A group kept out of customizing is not offered there.
+    Bar->Groups()->Items(0)->SetVisibleForCustomization(false);
+    Click(Center(Pane()->OverflowPanel()->SignRect));
+    root = menus.Menu->Items();
+    ASSERT_EQ(root->Items(2)->Count(), 3);
+    EXPECT_EQ(root->Items(2)->Items(0)->Caption(), QStringLiteral("G1"));
+    EXPECT_EQ(root->Items(2)->Items(0)->Tag(), 1);
+
     root->Items(5)->Click();
     EXPECT_EQ(Bar->GetActiveGroupIndex(), 3);
-    root->Items(2)->Items(1)->Click();
+    root->Items(2)->Items(0)->Click();
     EXPECT_FALSE(Bar->Groups()->Items(1)->Visible());
     // Three groups are visible now: one more button of the limit of one.
     root->Items(0)->Click();

@@ -24,6 +24,15 @@ protected:
     {
         return static_cast<TqxNavBarNavigationPaneController *>(Bar->Controller());
     }
+    /// A collapsible pane 150 pixels wide without the overflow panel, on a form with room for
+    /// its popup.
+    void MakeCollapsible()
+    {
+        Form->SetBounds(0, 0, 400, 320);
+        Bar->OptionsView()->SetShowOverflowPanel(false);
+        Bar->OptionsBehavior()->NavigationPane()->SetCollapsible(true);
+        Bar->SetOriginalWidth(150);
+    }
     /// Groups "G0", "G1", ... with two links each.
     void AddGroups(Integer ACount)
     {

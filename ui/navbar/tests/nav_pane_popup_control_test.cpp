@@ -17,10 +17,7 @@ class NavPanePopupControl : public navbar_test::NavPaneFixture
 protected:
     NavPanePopupControl()
     {
-        Form->SetBounds(0, 0, 400, 320);
-        Bar->OptionsView()->SetShowOverflowPanel(false);
-        Bar->OptionsBehavior()->NavigationPane()->SetCollapsible(true);
-        Bar->SetOriginalWidth(150);
+        MakeCollapsible();
         Hosting = AddGroupWithLinks(QStringLiteral("Mixer"), {"a"});
         Hosting->SetUseControl(true);
         Control = Hosting->Control();

@@ -26,10 +26,7 @@ class NavPanePopup : public NavPaneFixture
 protected:
     NavPanePopup()
     {
-        Form->SetBounds(0, 0, 400, 320);
-        Bar->OptionsView()->SetShowOverflowPanel(false);
-        Bar->OptionsBehavior()->NavigationPane()->SetCollapsible(true);
-        Bar->SetOriginalWidth(150);
+        MakeCollapsible();
         Show();
     }
     ~NavPanePopup() override

@@ -308,57 +308,6 @@ void TqxNavBarNavigationPaneController::PopupClosed(TObject *)
     }
 }
 
-void TqxNavBarNavigationPaneController::BuildCustomizeMenu()
-{
-    TqxNavBarBase *bar = NavBar();
-    TqxNavBarNavigationPaneViewInfo *info = PaneViewInfo();
-    if (FCustomizeMenu == nullptr) {
-        FCustomizeMenu = std::make_unique<TPopupMenu>(nullptr);
-    }
-    TMenuItem *root = FCustomizeMenu->Items();
-    root->Clear();
-    auto add = [](TMenuItem *AParent, const QString &ACaption, TNotifyEvent AClick) {
-        auto *item = new TMenuItem(AParent);
-        item->SetCaption(ACaption);
-        item->OnClick = AClick;
-        AParent->Add(item);
-        return item;
-    };
-    add(root,
-        NavBarText(sqxNavBarOffice11ShowMoreButtons),
-        TNotifyEvent(this, &TqxNavBarNavigationPaneController::MoreButtonsClick))
-        ->SetEnabled(bar->CanIncNavigationPaneVisibleGroups());
-    add(root,
-        NavBarText(sqxNavBarOffice11ShowFewerButtons),
-        TNotifyEvent(this, &TqxNavBarNavigationPaneController::FewerButtonsClick))
-        ->SetEnabled(bar->CanDecNavigationPaneVisibleGroups());
-    if (bar->OptionsBehavior()->NavigationPane()->AllowCustomizing) {
-        TMenuItem *customize = add(root, NavBarText(sqxNavBarOffice11AddRemoveButtons), {});
-        customize->SetEnabled(bar->Groups()->Count() > 0);
-        for (Integer i = 0; i < bar->Groups()->Count(); ++i) {
-            TqxNavBarGroup *group = bar->Groups()->Items(i);
-            TMenuItem *item
-                = add(customize,
-                      group->Caption(),
-                      TNotifyEvent(this, &TqxNavBarNavigationPaneController::GroupVisibilityClick));
-            item->SetAutoCheck(true);
-            item->SetChecked(group->Visible());
-            item->SetTag(i);
-        }
-    }
-    add(root, QStringLiteral("-"), {});
-    TqxNavBarOverflowPanelViewInfo *overflow = info->OverflowPanel();
-    for (Integer i = overflow->VisibleItemCount; i < overflow->Count(); ++i) {
-        TqxNavBarGroup *group = overflow->Items(i).Group;
-        TMenuItem *item
-            = add(root,
-                  group->Caption(),
-                  TNotifyEvent(this, &TqxNavBarNavigationPaneController::OverflowGroupClick));
-        item->SetChecked(group == bar->GetActiveGroup());
-        item->SetTag(group->GetIndex());
-    }
-}
-
 void TqxNavBarNavigationPaneController::MoreButtonsClick(TObject *)
 {
     NavBar()->IncNavigationPaneVisibleGroups();

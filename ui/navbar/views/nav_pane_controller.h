@@ -12,6 +12,8 @@
 
 #include <QString>
 
+class TCanvas;
+class TImageList;
 class TPopupMenu;
 class TqxNavBarPopupControl;
 class TqxNavBarNavigationPaneViewInfo;
@@ -71,6 +73,8 @@ public:
     void ShowCustomizeMenu();
     /// The customize menu at a screen point, without the dropped-down sign.
     void PopupCustomizeMenu(TPoint AScreenPoint);
+    /// The customize menu as last built (null before the first showing).
+    TPopupMenu *CustomizeMenu() const { return FCustomizeMenu.get(); }
     /// The popup window, once it was opened.
     TqxNavBarPopupControl *PopupControl() const
     {
@@ -92,7 +96,13 @@ private:
     TqxNavBarNavigationPaneViewInfo *PaneViewInfo() const;
     void DoSplitterDrag(TPoint P);
     void CollapseStateChanged(TObject *Sender);
+    /// The menu's items, owner-drawn by the pane's painter, and its own images (the arrows and
+    /// the default group image) behind the bar's small images.
     void BuildCustomizeMenu();
+    void BuildCustomizeMenuImages();
+    void CustomizeMenuDrawItem(TObject *Sender, TCanvas *ACanvas, const TRect &R, bool ASelected);
+    void
+    CustomizeMenuMeasureItem(TObject *Sender, TCanvas *ACanvas, Integer &AWidth, Integer &AHeight);
     void MoreButtonsClick(TObject *Sender);
     void FewerButtonsClick(TObject *Sender);
     void GroupVisibilityClick(TObject *Sender);
@@ -102,5 +112,6 @@ private:
 
     TqxNavBarPartCode FDroppedDownPart;
     std::unique_ptr<TPopupMenu> FCustomizeMenu;
+    std::unique_ptr<TImageList> FCustomizeMenuImages;
     std::unique_ptr<IqxNavBarPanePopup, TqxNavBarPanePopupDeleter> FPopup;
 };

@@ -199,7 +199,7 @@ void TqxNavBarNavigationPanePainter::DrawNavBarControl()
     DrawSplitter();
     DrawBorder();
     if (!PaneViewInfo()->SizeGripRect.IsEmpty()) {
-        DrawSizeGrip(PaneViewInfo()->SizeGripRect);
+        DrawSizeGrip(GetqcCanvas(), PaneViewInfo()->SizeGripRect);
     }
 }
 
@@ -266,9 +266,8 @@ TqxNavBarNavigationPanePainter::CreatePopupControlViewInfo()
     return std::make_unique<TqxNavBarPopupControlViewInfo>(NavBar());
 }
 
-void TqxNavBarNavigationPanePainter::DrawSizeGrip(const TRect &R)
+void TqxNavBarNavigationPanePainter::DrawSizeGrip(TqcCanvas *canvas, const TRect &R)
 {
-    TqcCanvas *canvas = GetqcCanvas();
     const Integer frame = PaneViewInfo()->GetBorderWidth();
     const TRect r{R.Left - frame, R.Top - frame, R.Right - frame, R.Bottom - frame};
     canvas->GetPen()->SetStyle(psSolid);

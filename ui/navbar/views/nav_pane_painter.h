@@ -41,6 +41,10 @@ protected:
 };
 
 class TqxNavBarPopupControlViewInfo;
+class TCustomImageList;
+
+/// The states of a customize-menu item as its drawing is told them.
+enum : Integer { nmiChecked = 1, nmiDisabled = 2, nmiSelected = 32 };
 
 class TqxNavBarNavigationPanePainter
     : public TqxNavBarViewPainter<TqxNavBarOffice3Painter,
@@ -83,9 +87,19 @@ public:
     virtual void DrawSplitterContent();
     virtual void DrawSplitterSign();
     virtual void DrawBorder();
-    virtual void DrawSizeGrip(const TRect &R);
+    /// The popup's size grip on ACanvas, the bar's own or that of a control covering its corner.
+    virtual void DrawSizeGrip(TqcCanvas *ACanvas, const TRect &R);
     /// The popup's frame in the border colour and the light fill between it and the content.
     virtual void DrawPopupControl(TqcCanvas *ACanvas, const TqxNavBarPopupControlViewInfo &AInfo);
+    /// One item of the customize menu on ACanvas over R: the image column, the selected and
+    /// checked looks, the image (of the bar's small images, or of AMenuImages from index N on,
+    /// N being the small images' count) and the caption; "-" draws a separator.
+    virtual void DrawCustomizeMenuItem(TCanvas *ACanvas,
+                                       const TRect &R,
+                                       Integer AFlags,
+                                       const QString &ACaption,
+                                       Integer AImageIndex,
+                                       TCustomImageList *AMenuImages);
     /// The geometry of the collapsed pane's popup, made for each opening.
     virtual std::unique_ptr<TqxNavBarPopupControlViewInfo> CreatePopupControlViewInfo();
     /// The state's gradient (nothing for the normal state).

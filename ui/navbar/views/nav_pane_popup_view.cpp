@@ -120,31 +120,19 @@ void TqxNavBarPopupInnerControlController::DoLinkClick(TqxNavBarBase *ANavBar,
     owner->Controller()->DoLinkClick(owner, group->Link(index));
 }
 
-TCursor TqxNavBarPopupInnerControlController::GetCursor()
+TRect TqxNavBarPopupInnerControlController::PopupSizeGripRect()
 {
-    return FSizingPopup ? crSizeWE : TqxNavBarNavigationPaneController::GetCursor();
+    TqxNavBarNavigationPaneViewInfo *pane = PaneInfo(NavBar());
+    return pane != nullptr ? pane->SizeGripRect : TRect{};
 }
 
-void TqxNavBarPopupInnerControlController::MouseDown(TMouseButton Button,
-                                                     TShiftState Shift,
-                                                     TPoint P)
+bool TqxNavBarPopupInnerControlController::BeginPopupSizing(TPoint P)
 {
     TqxNavBarBase *inner = NavBar();
     IqxNavBarPanePopup *popup = inner->OwnerPopup();
-    if (FSizingPopup && popup != nullptr) {
-        popup->BeginSizing(inner, P);
-        return;
+    if (popup == nullptr) {
+        return false;
     }
-    TqxNavBarNavigationPaneController::MouseDown(Button, Shift, P);
-}
-
-void TqxNavBarPopupInnerControlController::MouseMove(TShiftState Shift, TPoint P)
-{
-    TqxNavBarBase *bar = NavBar();
-    auto *pane = dynamic_cast<TqxNavBarNavigationPaneViewInfo *>(bar->ViewInfo());
-    FSizingPopup = pane != nullptr && !bar->IsTopScrollButtonAt(P)
-                   && !bar->IsBottomScrollButtonAt(P) && PointInRect(pane->SizeGripRect, P);
-    if (!FSizingPopup) {
-        TqxNavBarNavigationPaneController::MouseMove(Shift, P);
-    }
+    popup->BeginSizing(inner, P);
+    return true;
 }

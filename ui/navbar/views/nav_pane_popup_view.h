@@ -7,6 +7,7 @@
 
 #include "ui/navbar/base/nav_bar_base.h"
 #include "ui/navbar/views/nav_pane_controller.h"
+#include "ui/navbar/views/popup_grip_controller.h"
 
 /// The popup's geometry, computed for each opening.
 class TqxNavBarPopupControlViewInfo
@@ -40,17 +41,14 @@ private:
 
 /// The inner bar's controller: a link click closes the popup and clicks the owner's link; a
 /// press on the size grip starts sizing the popup.
-class TqxNavBarPopupInnerControlController : public TqxNavBarNavigationPaneController
+class TqxNavBarPopupInnerControlController
+    : public TqxNavBarPopupGripController<TqxNavBarNavigationPaneController>
 {
 public:
-    using TqxNavBarNavigationPaneController::TqxNavBarNavigationPaneController;
+    using TqxNavBarPopupGripController::TqxNavBarPopupGripController;
     void DoLinkClick(TqxNavBarBase *ANavBar, TqxNavBarItemLink *ALink) override;
-    TCursor GetCursor() override;
-    void MouseDown(TMouseButton Button, TShiftState Shift, TPoint P) override;
-    void MouseMove(TShiftState Shift, TPoint P) override;
-    /// The pointer is over the size grip (and over neither scroll button).
-    bool IsSizingPopup() const { return FSizingPopup; }
 
-private:
-    bool FSizingPopup = false;
+protected:
+    TRect PopupSizeGripRect() override;
+    bool BeginPopupSizing(TPoint P) override;
 };

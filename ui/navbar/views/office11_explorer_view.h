@@ -3,9 +3,11 @@
 // View 16: the explorer bar in the Office 2003 navigation-pane look. Groups sit flush against
 // each other and the bar's edges without a frame, default-coloured captions are vertical
 // gradients of the scheme's button colours, the sign is a bare double chevron and a link answers
-// anywhere on its row.
+// anywhere on its row. A bar of this view in a group control lent to a collapsed pane's popup
+// draws the popup's size grip over its corner and sizes the popup when pressed there.
 
 #include "ui/navbar/views/explorer_views.h"
+#include "ui/navbar/views/popup_grip_controller.h"
 #include "ui/navbar/views/view_painter.h"
 
 class TqxNavBarOffice11ExplorerBarViewInfo : public TqxNavBarExplorerBarViewInfo
@@ -50,10 +52,25 @@ protected:
     void DrawSignBackground(TqcCanvas *, const TRect &, TqxNavBarObjectStates) const override {}
 };
 
+/// The explorer bar's mouse handling, except over the size grip of the popup the bar is shown
+/// in, where the pointer sizes the popup.
+class TqxNavBarOffice11ExplorerBarController
+    : public TqxNavBarPopupGripController<TqxNavBarExplorerBarController>
+{
+public:
+    using TqxNavBarPopupGripController::TqxNavBarPopupGripController;
+
+protected:
+    TRect PopupSizeGripRect() override;
+    bool BeginPopupSizing(TPoint P) override;
+};
+
 class TqxNavBarOffice11ExplorerBarPainter
     : public TqxNavBarViewPainter<TqxNavBarExplorerBarPainter,
                                   TqxNavBarOffice11ExplorerBarViewInfo,
-                                  TqxNavBarOffice11ExplorerBarGroupViewInfo>
+                                  TqxNavBarOffice11ExplorerBarGroupViewInfo,
+                                  void,
+                                  TqxNavBarOffice11ExplorerBarController>
 {
     FW_CLASS(TqxNavBarOffice11ExplorerBarPainter, TqxNavBarExplorerBarPainter)
 
@@ -61,6 +78,8 @@ public:
     using TqxNavBarViewPainter::TqxNavBarViewPainter;
 
     const TqxNavBarCustomSignPainter &GetSignPainter() const override;
+    /// The explorer bar, then the popup's size grip when the bar is shown in one.
+    void DrawNavBarControl() override;
     /// The strip in the caption's button colours with the grip bitmap centred on it.
     void DrawGroupControlSplitter(TqxNavBarExplorerBarGroupViewInfo *AGroupInfo) override;
 };

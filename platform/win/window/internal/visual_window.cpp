@@ -7,6 +7,7 @@
 #include "platform/win/window/mouse_capture.h"
 #include "platform/win/window/window_hooks.h"
 #include "platform/win/window/window_management.h"
+#include "platform/win/window/window_painting.h"
 
 #include <QCoreApplication>
 
@@ -205,8 +206,10 @@ void TVisualWindow::SyncWidgetFlags()
     if ((ExStyle & WS_EX_TRANSPARENT) != 0) {
         flags |= Qt::WindowTransparentForInput;
     }
-    // Per-pixel alpha needs a translucent window (and a compositing window manager).
-    const bool translucent = (ExStyle & WS_EX_LAYERED) != 0 && PerPixelAlpha;
+    // Per-pixel alpha needs a translucent window and a compositing window manager; without
+    // one the window is opaque and its picture is blended over the screen beneath it.
+    const bool translucent
+        = (ExStyle & WS_EX_LAYERED) != 0 && PerPixelAlpha && LayeredWindowsComposed();
     if (widget->testAttribute(Qt::WA_TranslucentBackground) != translucent) {
         widget->setAttribute(Qt::WA_TranslucentBackground, translucent);
     }
@@ -267,6 +270,11 @@ void TVisualWindow::SyncWidgetVisibility(bool activate)
         // refuses; activation is asked for below in any case.)
         widget->setAttribute(Qt::WA_ShowWithoutActivating,
                              !activate || (ExStyle & WS_EX_NOACTIVATE) != 0 || OffscreenPlatform());
+        if (!widget->isVisible()) {
+            const bool blendsItself = (ExStyle & WS_EX_LAYERED) != 0 && PerPixelAlpha
+                                      && !LayeredWindowsComposed() && !OffscreenPlatform();
+            ScreenBeneath = blendsItself ? GrabScreenPixels(ToQRect(Rect)) : QImage();
+        }
         if (Minimized) {
             widget->showMinimized();
         } else {

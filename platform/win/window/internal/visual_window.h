@@ -85,6 +85,9 @@ public:
     // Layered windows.
     bool PerPixelAlpha = false;
     QImage LayeredImage;
+    /// The screen's pixels under a per-pixel-alpha window where no compositing manager blends
+    /// it: taken as the window is shown, and the picture is blended over them instead.
+    QImage ScreenBeneath;
     Byte ConstantAlpha = 255;
     COLORREF ColorKey = 0;
     DWORD LayeredFlags = 0;
@@ -178,6 +181,9 @@ bool OffscreenPlatform();
 /// Gives a shown top-level window on the default visual the screen's default colormap (X11 only;
 /// elsewhere nothing happens).
 void UseScreenColormap(QWidget *topLevel);
+/// The screen's pixels in a rectangle of screen coordinates, windows included; null where the
+/// window system gives none.
+QImage GrabScreenPixels(const QRect &rect);
 
 /// Called once when the first window is made: the application event filter and Qt settings.
 void EnsureWindowSystem();

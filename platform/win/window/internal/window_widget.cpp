@@ -146,6 +146,12 @@ void TWindowWidget::paintEvent(QPaintEvent *event)
     }
     QPainter painter(this);
     if (window->PerPixelAlpha && !window->LayeredImage.isNull()) {
+        if (!window->ScreenBeneath.isNull()) {
+            // Nothing composes the window with what it covers: the picture goes over a copy.
+            painter.drawImage(0, 0, window->ScreenBeneath);
+            painter.drawImage(0, 0, window->LayeredImage);
+            return;
+        }
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.fillRect(event->rect(), Qt::transparent);
         painter.drawImage(0, 0, window->LayeredImage);

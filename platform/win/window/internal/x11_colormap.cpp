@@ -6,10 +6,15 @@
 // pixels through its colormap (xwd does) show the windows that lie over another one as black
 // boxes. A window on the default visual takes the default colormap instead, which is always
 // installed.
+//
+// Without a compositing manager nothing blends a translucent window with what it covers either:
+// such a window is shown opaque over a copy of the screen's pixels beneath it, taken here.
 
 #include "platform/win/window/internal/visual_window.h"
 
 #include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
 #include <QWidget>
 #include <QtGui/qguiapplication_platform.h>
 
@@ -56,6 +61,22 @@ void UseScreenColormap(QWidget *topLevel)
         }
         return;
     }
+}
+
+QImage GrabScreenPixels(const QRect &rect)
+{
+    QScreen *screen = QGuiApplication::screenAt(rect.center());
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    if (screen == nullptr || rect.isEmpty()) {
+        return QImage();
+    }
+    // Window 0 is the whole screen: the root window, with the windows shown on it.
+    const QRect geometry = screen->geometry();
+    const QPixmap pixels = screen->grabWindow(
+        0, rect.x() - geometry.x(), rect.y() - geometry.y(), rect.width(), rect.height());
+    return pixels.isNull() ? QImage() : pixels.toImage();
 }
 
 } // namespace window_internal

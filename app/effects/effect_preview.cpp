@@ -1,6 +1,6 @@
-#include "app/main_form/effect_preview.h"
+#include "app/effects/effect_preview.h"
 
-#include "app/main_form/effect_apply.h"
+#include "app/effects/effect_apply.h"
 #include "platform/fw/application.h"
 #include "program/settings/global_vars.h"
 #include "vendor_audio/audio_editor.h"

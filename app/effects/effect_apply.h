@@ -1,11 +1,10 @@
 #pragma once
 
-// The effect road's calls into the audio components, each with the stored values in the order
-// its operation declares: the editor's transform for an applied effect, the array processor for
-// a preview. The editor's shelf filters take the frequency first and its peak equalizer the gain
-// first; the processor's three take the gain first.
+// The effect road's calls into the audio components with the stored values: the editor's
+// transform for an applied effect, the array processor for a preview, both looked up in the
+// effect table (effects/dialogs/effect_table.h).
 
-#include "effects/dialogs/effect_kinds.h"
+#include "effects/dialogs/effect_table.h"
 #include "vendor_audio/sample_array.h"
 
 class IAudioEditor2Position;
@@ -26,15 +25,7 @@ void ApplyEnvelope(IAudioEditor2Transform &Transform, TSampleArray Curve);
 TSampleArray EqualizerGains();
 TSampleArray EqualizerCentres();
 
-/// The commands that apply a fixed effect at once.
-enum TInstantEffect {
-    ieReverse,
-    ieFadeIn,
-    ieFadeOut,
-    ieInvert,
-    ieCassetteNoise,
-    ieVoiceBreathNoise
-};
+/// Applies a fixed effect (an instant command's) to the editor's selection.
 void ApplyInstantEffect(IAudioEditor2Transform &Transform, TInstantEffect Effect);
 
 /// The preview's computation: the operation PreviewOperationTypes names (1 to 21) with the stored
@@ -43,6 +34,6 @@ void ApplyInstantEffect(IAudioEditor2Transform &Transform, TInstantEffect Effect
 bool TransformPreviewSamples(IAudioTransform2 &Transform, Integer Code, TSampleArray &Samples);
 
 /// Whether the preview's operation `Code` gives the same samples when the processor computes the
-/// copy piece by piece in block mode as when it computes it whole: every one but the fade, whose
-/// ramp spans the whole copy.
+/// copy piece by piece in block mode as when it computes it whole (the effect table's InPieces;
+/// true for a code that names no operation).
 bool PreviewComputesInPieces(Integer Code);

@@ -1,0 +1,95 @@
+// Saving 16-bit WAV hands the file a 16-bit block's own values and converts every other block as
+// the sample converter does: a saved file holds the same values whichever way its blocks came.
+#include "audio_engine/editor/audio_editor_engine.h"
+#include "audio_engine/tests/test_support.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace engine_test;
+
+namespace {
+
+/// The file's samples as floats, after checking ffprobe reads it as 16-bit PCM.
+std::vector<float> SavedSamples(const QString &path)
+{
+    EXPECT_EQ(Probe(path, QStringLiteral("codec_name")), QStringLiteral("pcm_s16le"));
+    return ReadAll(path);
+}
+
+} // namespace
+
+TEST(WaveSave, SixteenBitFilesHoldTheValuesOfEveryKindOfBlock)
+{
+    QTemporaryDir dir;
+    constexpr Integer Rate = 44100;
+    constexpr Integer Frames = 3 * 65536 + 123;
+    std::vector<float> tone = Tone(Frames, 2, Rate, 440.0);
+    tone[10] = 1.7f; // clipped in the source file
+    tone[11] = -3.0f;
+    const QString source = dir.filePath(QStringLiteral("source.wav"));
+    WriteFile(source, WaveFormat(Rate, 2, 16), tone, Rate, 2);
+    const std::vector<float> stored = ReadAll(source);
+
+    struct TCase
+    {
+        const char *Name;
+        std::function<void(TAudioEditorEngine &)> Edit;
+    };
+    const TCase cases[] = {
+        {"16-bit blocks as opened", [](TAudioEditorEngine &) {}},
+        {"a gain view over part of them",
+         [](TAudioEditorEngine &e) {
+             e.GetPosition().SetSelectionMode(WordTrue);
+             e.GetPosition().SetSelectionStart(1000);
+             e.GetPosition().SetSelectionEnd(70000);
+             e.GetTransform().Amplify(300);
+         }},
+        {"a fade over part of them (values between steps, rounded)",
+         [](TAudioEditorEngine &e) {
+             e.GetPosition().SetSelectionMode(WordTrue);
+             e.GetPosition().SetSelectionStart(30000);
+             e.GetPosition().SetSelectionEnd(150000);
+             e.GetTransform().Fade(0, 100);
+         }},
+        {"silence inserted among them",
+         [&](TAudioEditorEngine &e) {
+             e.GetPosition().SetSelectionMode(WordFalse);
+             e.GetPosition().SetCursor(5);
+             e.GetTransform().InsertSilence(100);
+         }},
+    };
+    for (const TCase &c : cases) {
+        TAudioEditorEngine e;
+        e.Open(source, 0);
+        c.Edit(e);
+        std::vector<float> expected(std::size_t(e.Length()) * 2);
+        e.Audio().Read(0, e.Length(), expected.data());
+        // The same floats through the encoder's own converter.
+        const QString converted = dir.filePath(QStringLiteral("converted.wav"));
+        WriteFile(converted, WaveFormat(Rate, 2, 16), expected, Rate, 2);
+        const QString saved = dir.filePath(QStringLiteral("saved.wav"));
+        e.SaveAs(saved, WordFalse, 1);
+        const std::vector<float> a = SavedSamples(saved);
+        const std::vector<float> b = SavedSamples(converted);
+        ASSERT_EQ(a.size(), b.size()) << c.Name;
+        EXPECT_EQ(a, b) << c.Name;
+        // A selection saves only its frames.
+        e.GetPosition().SetSelectionMode(WordTrue);
+        e.GetPosition().SetSelectionStart(65000);
+        e.GetPosition().SetSelectionEnd(140000);
+        e.SaveAs(saved, WordTrue, 1);
+        const std::vector<float> part = SavedSamples(saved);
+        EXPECT_EQ(part, std::vector<float>(b.begin() + 65000 * 2, b.begin() + 140000 * 2))
+            << c.Name;
+    }
+    // As opened, the file holds the source's own values.
+    TAudioEditorEngine e;
+    e.Open(source, 0);
+    const QString saved = dir.filePath(QStringLiteral("again.wav"));
+    e.SaveAs(saved, WordFalse, 1);
+    EXPECT_EQ(ReadAll(saved), stored);
+}
