@@ -15,6 +15,7 @@
 #include "audio_io/analysis/fre_analysis_form.h"
 #include "audio_io/batch/batch_services.h"
 #include "platform/fw/actions/actions.h"
+#include "program/forms/form_centring.h"
 #include "program/settings/global_vars.h"
 #include "vendor_audio/audio_editor.h"
 
@@ -38,6 +39,11 @@ void ShowFrequencyAnalysis(TMainForm &Form)
                      GlobalVars.FreAnalysisFormTop,
                      GlobalVars.FreAnalysisFormWidth,
                      GlobalVars.FreAnalysisFormHeight);
+    // A window never placed by the user would stand in the screen's corner over the main
+    // window's menus (it stays on top): the first time it comes up over the main window instead.
+    if (GlobalVars.FreAnalysisFormLeft == 0 && GlobalVars.FreAnalysisFormTop == 0) {
+        CentreOn(window, &Form);
+    }
     window.Show();
 }
 

@@ -8,7 +8,11 @@
 #include "platform/tests/stdctrls_test_form.h"
 #include "platform/win/virtual_keys.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -39,6 +43,34 @@ TEST_F(StdCtrls, ComboBoxItemsKeepTheirObjectsAndTheSelectionFollowsChanges)
     EXPECT_EQ(combo->ItemIndex(), -1);
     combo->SetText(QStringLiteral("one"));
     EXPECT_EQ(combo->ItemIndex(), 1);
+}
+
+TEST_F(StdCtrls, ADroppedDownListTakesTheMouseInItsOwnWindow)
+{
+    auto *combo = Add<TComboBox>(10, 10, 120, 21);
+    combo->SetStyle(csDropDownList);
+    for (const char *item : {"one", "two", "three"}) {
+        combo->Items()->Add(QString::fromLatin1(item));
+    }
+    combo->SetItemIndex(0);
+    combo->SetDroppedDown(true);
+    QWidget *popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    auto *view = popup->findChild<QAbstractItemView *>();
+    ASSERT_NE(view, nullptr);
+    // Through the popup's window, as the window system delivers the mouse.
+    const QPoint at
+        = view->viewport()->mapTo(popup, view->visualRect(view->model()->index(2, 0)).center());
+    QMouseEvent hover(QEvent::MouseMove,
+                      QPointF(at),
+                      QPointF(popup->mapToGlobal(at)),
+                      Qt::NoButton,
+                      Qt::NoButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(popup->windowHandle(), &hover);
+    EXPECT_EQ(view->currentIndex().row(), 2);
+    combo->SetDroppedDown(false);
+    EXPECT_EQ(combo->ItemIndex(), 0);
 }
 
 TEST_F(StdCtrls, AComboBoxChangedByKeyFiresClickThenSelectOrChange)

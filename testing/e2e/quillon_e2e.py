@@ -2,7 +2,7 @@
 """The program as its users meet it: the real executable on a virtual X display with a fresh home
 folder, driven by real key presses and mouse clicks, the files it writes checked afterwards.
 
-Usage: quillon_e2e.py EXECUTABLE OUT_DIR
+Usage: quillon_e2e.py EXECUTABLE OUT_DIR [--only TEXT] [--passes with-wm,bare]
 
 The scenarios run twice, each time on a fresh display with a fresh home folder: once under a small
 window manager (openbox), as users have it, and once on a bare display, where the stacking the
@@ -24,6 +24,7 @@ folders and what earlier scenarios left); further scenarios live in their own mo
 and are added to the list in `main()`.
 """
 
+import argparse
 import hashlib
 import os
 import shutil
@@ -39,11 +40,11 @@ from x_session import TestFailure, XSession  # noqa: E402
 import fault_steps  # noqa: E402
 import popup_pixels  # noqa: E402
 import program_steps  # noqa: E402
+import window_steps  # noqa: E402
 
 SECONDS = 4
-# One pass, three starts and the faults' fifteen included, takes about three minutes on a loaded
-# machine.
-PASS_LIMIT_SECONDS = 420
+# One pass, the faults' fifteen starts included, takes three to four minutes on a loaded machine.
+PASS_LIMIT_SECONDS = 480
 GAIN_PERCENT = 50
 # The sizes of the dialogs, for finding those that come up without their title.
 WELCOME_SIZE = (590, 284)
@@ -51,8 +52,9 @@ AMPLIFY_SIZE = (331, 115)
 MP3_SETUP_SIZE = (400, 250)
 QUESTION_SIZE = (302, 84)
 SAVE_AS_SIZE = (624, 412)
-# The menus of the main window from the left; the keyboard walks them from File.
+# The menus of the main window from the left, and the middles of their titles from the window's left.
 MENUS = ["File", "Edit", "View", "Control", "Effects"]
+MENU_TITLES = [21, 50, 81, 122, 168]
 
 
 def digest(path):
@@ -75,11 +77,10 @@ class Driver:
         return self.main
 
     def menu_command(self, menu, key):
-        """Opens `menu` from the keyboard (Alt+F, then Right to it) and presses `key` in it."""
+        """Opens `menu` with a click on its title in the menu bar and presses `key` in it."""
         self.s.activate(self.main)
-        self.s.key("alt+f")
-        for _ in range(MENUS.index(menu)):
-            self.s.key("Right")
+        x, y, _, _ = self.s.geometry(self.main)
+        self.s.click(x + MENU_TITLES[MENUS.index(menu)], y + 13)
         before = self.s.visible_windows()
         self.s.key(key)
         return before
@@ -163,17 +164,19 @@ def edit_and_save(run):
     source_digest = digest(tone)
     run.start([tone], r"tone\.wav - \[ PCM, 16 bits, 44,100 Hz, Stereo \] - Quillon$")
     time.sleep(0.5)  # the waveform paints after the title is set
+    # The splash stands over the waveform until it has faded; a drag on it selects nothing.
+    d.s.wait_no_window(r"^FormSplash$", 20)
     d.s.shot("wav_opened")
 
-    x, y, width, height = d.s.geometry(d.main)
-    d.s.activate(d.main)
-    d.s.drag(x + width // 3, y + height // 2, x + width // 2, y + height // 2)
+    window_steps.select_stretch(d, 1 / 3, 1 / 2)
     d.s.shot("stretch_selected")
     d.s.key("F9")
     d.s.shot("playing")
     d.s.key("Escape")
 
-    before = d.menu_command("Effects", "Return")  # Amplify is the menu's first command
+    d.menu_command("Effects", "Down")  # Amplify is the menu's first command
+    before = d.s.visible_windows()
+    d.s.key("Return")
     amplify = d.dialog(r"^Amplify$", before, AMPLIFY_SIZE)
     d.s.shot("amplify_dialog")
     d.s.key("ctrl+a")
@@ -185,8 +188,8 @@ def edit_and_save(run):
     d.s.activate(d.main)
     d.s.key("ctrl+z")
     d.s.shot("undone")
-    d.menu_command("Edit", "Down")  # Undo is greyed now: Redo is next
-    d.s.key("Return")
+    d.menu_command("Edit", "Down")  # Undo, greyed now; Redo is next
+    d.s.key("Down", "Return")
     d.s.shot("redone")
 
     before = d.menu_command("File", "a")
@@ -238,7 +241,12 @@ def recent_file_reopens(run):
     x, y, _, _ = d.s.geometry(welcome)
     # The splash stands over the welcome window until it has faded; a click on it is not the link's.
     d.s.wait_no_window(r"^FormSplash$", 20)
-    d.s.click(x + 234, y + 108)  # the first recent file's link
+    # (Under a window manager the splash's frame may hold a click for a moment after it has gone.)
+    for _ in range(4):
+        d.s.click(x + 234, y + 108)  # the first recent file's link
+        if welcome not in d.s.visible_windows():
+            break
+        time.sleep(1)
     d.s.wait_gone(welcome)
     d.s.wait_window(r"tone\.mp3 - \[ MPEG Layer-3.* - Quillon$", 30)
     time.sleep(0.5)
@@ -275,6 +283,10 @@ def run_pass(exe, out_dir, scenarios, window_manager):
         if session is not None:
             session.shot("failed")
         print("end-to-end: %s: failed at '%s': %s" % (name, step, failure), file=sys.stderr)
+        if session is not None:
+            print("end-to-end: the keyboard is with %s; the windows: %s"
+                  % (session.window_name(session.xdotool("getwindowfocus", check=False)), session.describe_windows()),
+                  file=sys.stderr)
         for note in session.notes if session is not None else []:
             print("end-to-end: note: %s" % note, file=sys.stderr)
         for log_name in sorted(os.listdir(out_dir)):
@@ -291,7 +303,13 @@ def run_pass(exe, out_dir, scenarios, window_manager):
 
 
 def main():
-    exe, out_dir = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    parser = argparse.ArgumentParser(description="Runs the program end to end on a virtual display.")
+    parser.add_argument("executable")
+    parser.add_argument("out_dir")
+    parser.add_argument("--only", help="runs only the scenarios whose names contain this text")
+    parser.add_argument("--passes", default="with-wm,bare", help="the passes to run: with-wm, bare")
+    args = parser.parse_args()
+    exe, out_dir = os.path.abspath(args.executable), os.path.abspath(args.out_dir)
     # (what the step is called in a failure, the function that takes the run), in the order they run
     scenarios = [
         ("the first start", first_start),
@@ -299,10 +317,18 @@ def main():
         ("edit a WAV and save it as MP3", edit_and_save),
         ("reopen from the recent files", recent_file_reopens),
         ("a favourite by a click on the command bar", program_steps.favourite_by_click),
+        ("rename, export and delete from the lists' menus", window_steps.marker_list_menus),
+        ("a modal dialog holds its owner", window_steps.modal_dialog_holds_owner),
+        ("a drop-down list picks by mouse", window_steps.drop_down_picks_by_mouse),
+        ("Save As from the close question comes on top", window_steps.save_as_from_close_question_on_top),
+        ("the focus goes back to the box after a range message", window_steps.focus_back_after_range_message),
     ] + fault_steps.SCENARIOS
+    if args.only:
+        scenarios = [scenario for scenario in scenarios if args.only in scenario[0]]
     failed = 0
     for window_manager, folder in ((True, "with-wm"), (False, "bare")):
-        failed |= run_pass(exe, os.path.join(out_dir, folder), scenarios, window_manager)
+        if folder in args.passes.split(","):
+            failed |= run_pass(exe, os.path.join(out_dir, folder), scenarios, window_manager)
     return failed
 
 

@@ -180,10 +180,19 @@ class XSession:
             time.sleep(0.1)
 
     def geometry(self, window):
-        """(x, y, width, height) of a window on the screen."""
-        out = self.xdotool("getwindowgeometry", "--shell", window)
-        values = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
-        return int(values["X"]), int(values["Y"]), int(values["WIDTH"]), int(values["HEIGHT"])
+        """(x, y, width, height) of a window's own area on the screen (inside the window manager's
+        frame, where there is one)."""
+        out = subprocess.run(
+            ["xwininfo", "-id", str(window)], env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True
+        ).stdout
+        values = dict(line.strip().split(":", 1) for line in out.splitlines() if ":" in line)
+        try:
+            return tuple(
+                int(values[key].strip())
+                for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height")
+            )
+        except (KeyError, ValueError):
+            raise TestFailure("the window %s has no place on the screen" % window)
 
     def activate(self, window):
         """Gives the window the keyboard: through the window manager when there is one, directly
@@ -211,6 +220,13 @@ class XSession:
             if separator in out:
                 return out.split(separator, 1)[1].strip()
         return ""
+
+    def describe_windows(self):
+        """The program's windows on the screen, each with its name, place and window-manager state."""
+        return [
+            (self.window_name(w), self.geometry(w), self.window_property(w, "_NET_WM_STATE"))
+            for w in self.visible_windows()
+        ]
 
     def top_level(self, window):
         """The child of the root window that holds `window`: the window manager's frame around it,
@@ -275,8 +291,20 @@ class XSession:
         time.sleep(0.2)
 
     def click(self, x, y, button=1):
-        self.xdotool("mousemove", "--sync", x, y, "click", button)
+        # (xdotool's --sync waits for the pointer to move, which it never does when it is there.)
+        if self.pointer() == (x, y):
+            self.xdotool("click", button)
+        else:
+            self.xdotool("mousemove", "--sync", x, y, "click", button)
         time.sleep(0.3)
+
+    def pointer(self):
+        out = self.xdotool("getmouselocation", "--shell", check=False)
+        values = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
+        try:
+            return int(values["X"]), int(values["Y"])
+        except (KeyError, ValueError):
+            return None
 
     def drag(self, x1, y1, x2, y2):
         self.xdotool("mousemove", "--sync", x1, y1, "mousedown", 1)
@@ -285,6 +313,18 @@ class XSession:
             time.sleep(0.03)
         self.xdotool("mouseup", 1)
         time.sleep(0.3)
+
+    def pixel(self, x, y):
+        """The colour (r, g, b) of the screen at x, y."""
+        out = subprocess.run(
+            "xwd -root -silent | convert xwd:- -crop 1x1+%d+%d -depth 8 txt:-" % (x, y),
+            shell=True, env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, timeout=30
+        ).stdout
+        for line in out.splitlines():
+            if line.startswith("0,0:"):
+                values = line.split("(", 1)[1].split(")", 1)[0].split(",")
+                return tuple(int(float(v)) for v in values[:3])
+        raise TestFailure("no pixel read at %d, %d" % (x, y))
 
     def shot(self, name):
         """Saves the screen as OUT_DIR/<n>_<name>.png; the conversion runs beside the next steps."""

@@ -5,6 +5,7 @@
 #include "platform/fw/forms/app_forms.h"
 #include "platform/fw/forms/control_extras.h"
 #include "platform/fw/forms/internal/form_keys.h"
+#include "platform/fw/forms/mdi_forms.h"
 #include "platform/fw/forms/screen.h"
 #include "platform/fw/framework_messages.h"
 #include "platform/fw/menus/menus.h"
@@ -142,6 +143,9 @@ void TCustomForm::CreateParams(TCreateParams &Params)
 {
     TCustomControl::CreateParams(Params);
     if (Parent() != nullptr) {
+        if (FFormStyle == fsMDIChild) {
+            forms_internal::AddMDIChildStyles(Params, FBorderIcons);
+        }
         return;
     }
     Params.Style &= ~(WS_CHILD | WS_GROUP | WS_TABSTOP);
@@ -222,6 +226,7 @@ void TCustomForm::SetFormStyle(TFormStyle Value)
     if (FFormStyle == Value) {
         return;
     }
+    forms_internal::MDIStyleChanging(this, Value);
     FFormStyle = Value;
     UpdateWindowStyle();
 }
@@ -604,9 +609,11 @@ TModalResult TCustomForm::ShowModal()
     const TCursor savedCursor = Screen->Cursor();
     Screen->SetCursor(crDefault);
     const std::vector<HWND> disabled = DisableTaskWindows(Handle());
+    const HWND modalWindow = Handle();
     TModalResult result = mrCancel;
     try {
         FModalResult = mrNone;
+        SetWindowModal(modalWindow, true);
         Show();
         HWND previousKeyDown = nullptr;
         DWORD previousKeyTime = 0;
@@ -670,15 +677,17 @@ TModalResult TCustomForm::ShowModal()
             Hide();
         }
     } catch (...) {
-        EnableTaskWindows(disabled);
         if (guard.Alive()) {
             FModal = false;
             if (Visible()) {
                 Hide();
             }
         }
+        SetWindowModal(modalWindow, false);
+        EnableTaskWindows(disabled);
         throw;
     }
+    SetWindowModal(modalWindow, false);
     EnableTaskWindows(disabled);
     if (Screen->Cursor() == crDefault) {
         Screen->SetCursor(savedCursor);

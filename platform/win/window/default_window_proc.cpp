@@ -257,7 +257,17 @@ void TVisualWindow::DefaultHandler(TMessage &m)
         }
         return;
     }
+    case WM_CHILDACTIVATE:
+        // An MDI child asks its client to make it the active child.
+        if ((ExStyle & WS_EX_MDICHILD) != 0 && Parent != nullptr) {
+            Parent->Send(WM_MDIACTIVATE, reinterpret_cast<WPARAM>(this), 0);
+        }
+        return;
     case WM_MOUSEACTIVATE:
+        // A click in an MDI child activates it among its siblings.
+        if ((ExStyle & WS_EX_MDICHILD) != 0 && Parent != nullptr) {
+            Send(WM_CHILDACTIVATE, 0, 0);
+        }
         if (Parent != nullptr) {
             m.Result = Parent->Send(WM_MOUSEACTIVATE, m.WParam, m.LParam);
             if (m.Result != 0) {

@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 
 namespace window_internal {
@@ -30,6 +31,18 @@ namespace {
 bool Live(TVisualWindow *w)
 {
     return w != nullptr && TVisualWindow::From(w) == w;
+}
+
+/// Whether the window lies in an MDI child that is not its client's active child: a press there
+/// activates the child although its top-level window is active.
+bool IsInInactiveMDIChild(TVisualWindow *w)
+{
+    for (; w != nullptr && w->Parent != nullptr; w = w->Parent) {
+        if ((w->ExStyle & WS_EX_MDICHILD) != 0) {
+            return reinterpret_cast<HWND>(w->Parent->Send(WM_MDIGETACTIVE, 0, 0)) != w;
+        }
+    }
+    return false;
 }
 
 LPARAM PackPoint(TPoint p)
@@ -95,6 +108,20 @@ bool HookForeignMouse(TVisualWindow *window, TPoint screen, UINT message)
 {
     MOUSEHOOKSTRUCT mouse{screen, window, static_cast<UINT>(HTCLIENT), 0};
     return CallHookChain(WH_MOUSE, HC_ACTION, message, reinterpret_cast<LPARAM>(&mouse)) != 0;
+}
+
+/// Whether a top-level window is disabled while a modal window of ours shows: then neither it
+/// nor any window or widget in it takes the mouse or keys (an enabled child of a window that is
+/// disabled otherwise still takes them).
+bool HeldByModal(TVisualWindow *root)
+{
+    if (root->Enabled()) {
+        return false;
+    }
+    const auto &order = State().TopLevel;
+    return std::any_of(order.begin(), order.end(), [&](TVisualWindow *w) {
+        return w != root && w->Modal && w->Visible();
+    });
 }
 
 bool IsButtonDown(UINT message)
@@ -202,6 +229,9 @@ bool HandleMouse(QWidget *receiver, QMouseEvent *event)
         return true;
     }
     const bool ours = receiver == window->Widget();
+    if (HeldByModal(window->Root()) && GetCapture() == nullptr) {
+        return true;
+    }
     const WPARAM keys = MouseKeys(event->buttons(), event->modifiers());
     const DWORD time = static_cast<DWORD>(event->timestamp());
     if (!ours) {
@@ -232,7 +262,7 @@ bool HandleMouse(QWidget *receiver, QMouseEvent *event)
         }
         if (IsButtonDown(message)) {
             TVisualWindow *root = routed->Root();
-            if (GetActiveWindow() != root) {
+            if (GetActiveWindow() != root || IsInInactiveMDIChild(routed)) {
                 const LRESULT answer = routed->Send(WM_MOUSEACTIVATE,
                                                     reinterpret_cast<WPARAM>(root),
                                                     MAKELPARAM(Word(hit), Word(message)));
@@ -335,6 +365,9 @@ bool HandleKey(QWidget *receiver, QKeyEvent *event)
         TrackModifiers(event->modifiers());
     }
     TrackKey(key, down);
+    if (HeldByModal(window->Root())) {
+        return true;
+    }
     const bool ctrl = KeyDown(VK_CONTROL);
     const bool alt = down ? KeyDown(VK_MENU) : altBefore;
     // Alt with a key (but not with Ctrl as well), Alt itself and F10 are system keys.
@@ -521,6 +554,19 @@ void RequestActivation(HWND window)
 
 void ActivateFromSystem(TVisualWindow *window, bool active)
 {
+    if (active && !window->Enabled()) {
+        // A disabled window is never active: what the click on it activates is the window that
+        // keeps it disabled, a modal one it owns, or the one its owner's tree has.
+        HWND popup = GetWindow(window, GW_ENABLEDPOPUP);
+        if (popup == nullptr) {
+            popup = GetWindow(GetAncestor(window, GA_ROOTOWNER), GW_ENABLEDPOPUP);
+        }
+        g_requestedActivation = nullptr;
+        if (popup != nullptr) {
+            SetActiveWindow(popup);
+        }
+        return;
+    }
     if (active) {
         if (g_requestedActivation != nullptr && g_requestedActivation != window) {
             return; // an older request of ours arriving late

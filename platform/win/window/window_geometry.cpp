@@ -18,6 +18,24 @@ bool Live(TVisualWindow *w)
     return TVisualWindow::From(w) == w;
 }
 
+/// A maximized MDI child covers its parent's client area with its client area.
+TRect MaximizedMDIChildRect(const TVisualWindow &w)
+{
+    const TRect client = w.Parent->ClientRect();
+    return TRect{-w.Insets.Left,
+                 -w.Insets.Top,
+                 client.Width() + w.Insets.Right,
+                 client.Height() + w.Insets.Bottom};
+}
+
+/// A minimized MDI child is a small strip at the bottom left of its parent's client area.
+TRect MinimizedMDIChildRect(const TVisualWindow &w)
+{
+    const TRect client = w.Parent->ClientRect();
+    const Integer height = w.Insets.Top + w.Insets.Bottom + GetSystemMetrics(SM_CYCAPTION);
+    return TRect{0, client.Height() - height, GetSystemMetrics(SM_CXMINIMIZED), client.Height()};
+}
+
 void ApplyZOrder(TVisualWindow *w, HWND insertAfter)
 {
     if (w->Parent != nullptr) {
@@ -59,6 +77,9 @@ void ApplyZOrder(TVisualWindow *w, HWND insertAfter)
         widget->raise();
     } else if (QWidget *above = (*(it - 1))->Widget()) {
         widget->stackUnder(above);
+    }
+    if (w->Parent == nullptr) {
+        window_internal::RaiseWindowsAbove(w, true); // the windows it owns stay above it
     }
 }
 
@@ -210,21 +231,31 @@ BOOL ShowWindow(HWND window, Integer command)
     const bool minimize
         = command == SW_MINIMIZE || command == SW_SHOWMINIMIZED || command == SW_SHOWMINNOACTIVE;
     const bool restore = command == SW_RESTORE || command == SW_SHOWNORMAL;
-    if (w->Parent == nullptr && (maximize || minimize || restore)) {
+    // An MDI child is minimized, maximized and restored inside its parent's client area.
+    const bool mdiChild = w->Parent != nullptr && (w->ExStyle & WS_EX_MDICHILD) != 0;
+    if ((w->Parent == nullptr || mdiChild) && (maximize || minimize || restore)) {
         if (maximize && !w->Maximized) {
             if (!w->Minimized) {
                 w->RestoreRect = w->Rect;
             }
-            HMONITOR monitor = MonitorFromWindow(w, MONITOR_DEFAULTTONEAREST);
-            MONITORINFO info;
-            if (GetMonitorInfo(monitor, &info)) {
-                target = info.rcWork;
+            if (mdiChild) {
+                target = MaximizedMDIChildRect(*w);
+            } else if (HMONITOR monitor = MonitorFromWindow(w, MONITOR_DEFAULTTONEAREST);
+                       monitor != nullptr) {
+                MONITORINFO info;
+                if (GetMonitorInfo(monitor, &info)) {
+                    target = info.rcWork;
+                }
             }
             w->Maximized = true;
             w->Minimized = false;
         } else if (minimize && !w->Minimized) {
             if (!w->Maximized) {
                 w->RestoreRect = w->Rect;
+            }
+            if (mdiChild) {
+                target = MinimizedMDIChildRect(*w);
+                w->Maximized = false;
             }
             w->Minimized = true;
         } else if (restore && (w->Maximized || w->Minimized)) {
@@ -245,6 +276,11 @@ BOOL ShowWindow(HWND window, Integer command)
         return wasVisible;
     }
     SetWindowPos(w, nullptr, target.Left, target.Top, target.Width(), target.Height(), flags);
+    // A shown MDI child that was placed or activated tells itself, so that its client makes it
+    // the active child and whoever follows the children learns of the change.
+    if (mdiChild && show && Live(w) && (activate || maximize || minimize || restore)) {
+        w->Send(WM_CHILDACTIVATE, 0, 0);
+    }
     return wasVisible;
 }
 

@@ -423,6 +423,25 @@ HWND GetWindow(HWND window, UINT relation)
         return w->Parent == nullptr && IsWindow(w->Owner) ? w->Owner : nullptr;
     case GW_CHILD:
         return w->Children.empty() ? nullptr : w->Children.front();
+    case GW_ENABLEDPOPUP:
+        for (TVisualWindow *popup : State().TopLevel) {
+            if (popup != w && popup->Visible() && popup->Enabled()
+                && (popup->ExStyle & WS_EX_NOACTIVATE) == 0) {
+                // (An ownership loop ends the walk after a while.)
+                HWND owner = popup->Owner;
+                for (Integer steps = 0; steps < 64; ++steps) {
+                    TVisualWindow *o = TVisualWindow::From(owner);
+                    if (o == nullptr) {
+                        break;
+                    }
+                    if (o->Root() == w) {
+                        return popup;
+                    }
+                    owner = o->Root()->Owner;
+                }
+            }
+        }
+        return nullptr;
     default:
         return nullptr;
     }
@@ -547,6 +566,29 @@ BOOL EnableWindow(HWND window, BOOL enable)
     return wasDisabled;
 }
 
+void SetWindowModal(HWND window, bool modal)
+{
+    TVisualWindow *w = TVisualWindow::From(window);
+    if (w == nullptr || w->Parent != nullptr) {
+        return;
+    }
+    bool overTopmost = false;
+    for (TVisualWindow *other : State().TopLevel) {
+        if (modal && other != w && other->Visible() && (other->ExStyle & WS_EX_NOACTIVATE) == 0
+            && other->InTopmostBand()) {
+            overTopmost = true;
+        }
+    }
+    // (Qt's own modality is not used: it would block every window of the owner's tree, also
+    // those the caller enables again, such as toolbars being customised.)
+    w->Modal = modal;
+    w->ModalOverTopmost = overTopmost;
+    w->SyncWidgetFlags();
+    if (IsWindow(w)) {
+        window_internal::PlaceTopLevel(w, HWND_TOP);
+    }
+}
+
 BOOL IsWindowEnabled(HWND window)
 {
     TVisualWindow *w = TVisualWindow::From(window);
@@ -651,14 +693,8 @@ HWND SetActiveWindow(HWND window)
         if (!window_internal::OffscreenPlatform()) {
             w->Widget()->raise();
             // The windows the list keeps above it (topmost ones, such as a menu that the click
-            // activating this window opened) go back on top of it, lowest first.
-            const auto &order = window_internal::State().TopLevel;
-            for (auto above = std::find(order.begin(), order.end(), w); above != order.begin();) {
-                --above;
-                if ((*above)->Visible() && (*above)->Widget() != nullptr) {
-                    (*above)->Widget()->raise();
-                }
-            }
+            // activating this window opened, and the windows it owns) go back on top of it.
+            window_internal::RaiseWindowsAbove(w);
         }
         window_internal::RequestActivation(w);
         w->Widget()->activateWindow();

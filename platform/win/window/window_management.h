@@ -91,6 +91,9 @@ Integer GetWindowTextLength(HWND window);
 HWND GetParent(HWND window);
 /// Moves a window under another parent (null: top-level). Returns the previous parent.
 HWND SetParent(HWND window, HWND newParent);
+/// The window in a relation to another; GW_ENABLEDPOPUP is the topmost visible, enabled window
+/// that the window owns, directly or through others (which takes the activation that a click on
+/// the disabled owner would give it).
 HWND GetWindow(HWND window, UINT relation);
 HWND GetAncestor(HWND window, UINT relation);
 /// The topmost child of a window, or with null the topmost top-level window of the program.
@@ -106,6 +109,11 @@ void EnumWindows(const std::function<bool(HWND)> &callback);
 /// loses the focus and the capture it holds). Returns whether it was disabled before.
 BOOL EnableWindow(HWND window, BOOL enable);
 BOOL IsWindowEnabled(HWND window);
+/// Marks a top-level window as the modal one of its owner's window tree (the caller disables
+/// the other windows, which then take no input, not even in their widgets of other kinds) or
+/// ends that. A window made modal while a topmost window of the program shows stacks with the
+/// topmost windows until it ends being modal.
+void SetWindowModal(HWND window, bool modal);
 /// WS_VISIBLE on the window and every parent.
 BOOL IsWindowVisible(HWND window);
 

@@ -328,7 +328,12 @@ Integer TqxBarManager::GetVisibleItemsOfCategory(Integer Index,
 
 QString TqxBarManager::MakeUniqueItemName(TqxBarItem *AItem) const
 {
-    const QString base = AItem->ClassName().mid(1);
+    return MakeUniqueItemName(AItem->ClassType());
+}
+
+QString TqxBarManager::MakeUniqueItemName(TClass AItemClass) const
+{
+    const QString base = AItemClass->ClassName().mid(1);
     for (Integer n = 1;; ++n) {
         const QString name = base + QString::number(n);
         if (FindItemByName(name) == nullptr) {

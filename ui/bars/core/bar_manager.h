@@ -13,6 +13,7 @@
 #include "ui/bars/core/image_options.h"
 #include "ui/bars/core/manager_lists.h"
 #include "ui/bars/docking/docking_styles.h"
+#include "ui/common/core/object_links.h"
 #include "ui/common/lookandfeel/look_and_feel.h"
 
 #include <functional>
@@ -105,6 +106,7 @@ public:
     Integer GetVisibleItemsOfCategory(Integer Index, std::vector<TqxBarItem *> &List) const;
     /// An unused name made from the item's class name without its first letter and a number.
     QString MakeUniqueItemName(TqxBarItem *AItem) const;
+    QString MakeUniqueItemName(TClass AItemClass) const;
     QString MakeUniqueBarCaption(const QString &APrefix) const;
 
     void AddPopupMenu(TqxBarPopupMenu *AMenu);
@@ -335,6 +337,14 @@ public:
     bool MainFormActive() const { return FMainFormActive; }
     void SetMainFormActive(bool AActive, bool AForce, HWND AOtherWindow);
     void KeepFloatingBarsInWorkArea();
+    /// The active MDI child of the main form is maximized (as last followed).
+    bool IsMDIChildMaximized() const { return FMDIChildMaximized; }
+    /// The main form's active MDI child, or its maximized state, may have changed: the main
+    /// menu bar takes the child's buttons and system-menu item in or out
+    /// (persistence/mdi_tracking.cpp).
+    void ActiveMDIChildChanged();
+    /// The system-menu item at the start of the main menu bar, or null.
+    TqxBarItem *SystemMenuItem() const;
     /// F1 over the bars: the help of the nearest item that has a help context.
     void ProcessHelpMessage(const HELPINFO *AInfo);
 
@@ -377,6 +387,23 @@ private:
     bool FInActivate = false;
     bool FDeactivatedWhileDisabled = false;
     TObject *FHintObject = nullptr;
+    // MDI tracking.
+    enum TMDIStateChange { mscActivated, mscDeactivated, mscMaximizeChanged };
+    void MDIStateChanged(TMDIStateChange AKind, HWND AChild);
+    void AddSystemMenuItem(HWND AChild);
+    void FreeSystemMenuItem();
+    bool FMDIChildMaximized = false;
+    HWND FPreviousActiveMDIChild = nullptr;
+    /// The system-menu item; its link is freed with the manager.
+    struct TSystemMenuItemLink
+    {
+        TSystemMenuItemLink() = default;
+        TSystemMenuItemLink(const TSystemMenuItemLink &) = delete;
+        TSystemMenuItemLink &operator=(const TSystemMenuItemLink &) = delete;
+        ~TSystemMenuItemLink() { FreeObjectLink(Link); }
+        TqcObjectLink *Link = nullptr;
+    };
+    TSystemMenuItemLink FSystemMenuItem;
     // --- Dock sites (appended block) ---
 public:
     /// The dock sites attached to the manager, in the order they registered.

@@ -1,6 +1,8 @@
 #include "ui/bars/core/bar_routines.h"
 
+#include "platform/fw/forms/app_forms.h"
 #include "platform/fw/forms/forms.h"
+#include "platform/fw/forms/mdi_forms.h"
 #include "platform/win/arithmetic.h"
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/gdi/gdi_constants.h"
@@ -25,6 +27,24 @@ TCustomqxBarControl *ActiveBarControl = nullptr;
 } // namespace
 
 // --- forms and managers ---
+
+HWND GetActiveMDIChildHandle(bool *AMaximized)
+{
+    if (AMaximized != nullptr) {
+        *AMaximized = false;
+    }
+    TMDIClient *client = MDIClientOf(AppForms().MainForm());
+    if (client == nullptr || !client->HandleAllocated()) {
+        return nullptr;
+    }
+    BOOL maximized = false;
+    HWND child = reinterpret_cast<HWND>(
+        SendMessage(client->Handle(), WM_MDIGETACTIVE, 0, reinterpret_cast<LPARAM>(&maximized)));
+    if (AMaximized != nullptr) {
+        *AMaximized = child != nullptr && maximized;
+    }
+    return child;
+}
 
 bool IsFormOfKind(TCustomForm *AForm, TqxFormKind AKind)
 {

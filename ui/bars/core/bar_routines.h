@@ -26,6 +26,9 @@ class TqxBarManager;
 enum TqxFormKind : Byte { fkMain = 0, fkMainOrMDIChild = 1, fkAny = 2 };
 
 bool IsFormOfKind(TCustomForm *AForm, TqxFormKind AKind);
+/// The active MDI child window of the application's main form (asked of its MDI client); null
+/// without a main form or MDI client. Maximized, when given, tells whether it is maximized.
+HWND GetActiveMDIChildHandle(bool *AMaximized = nullptr);
 /// Walking up the control's parents: the first form of the kind (the top-level one for fkMain).
 TCustomForm *FindParentFormOfKind(TControl *AControl, TqxFormKind AKind);
 TCustomForm *GetFormOfComponent(TComponent *AComponent);

@@ -14,7 +14,9 @@
 #include "ui/bars/customize/quick_customization.h"
 #include "ui/bars/customize/quick_entry_controls.h"
 #include "ui/bars/dates/date_combo.h"
+#include "ui/bars/design/customizing_popup.h"
 #include "ui/bars/design/design_controller.h"
+#include "ui/bars/design/link_editors.h"
 #include "ui/bars/items/button_items.h"
 #include "ui/bars/items/color_combo.h"
 #include "ui/bars/items/combo_items.h"
@@ -25,6 +27,7 @@
 #include "ui/bars/items/spin_edit.h"
 #include "ui/bars/items/static_items.h"
 #include "ui/bars/items/sub_items.h"
+#include "ui/bars/items/system_menu_item.h"
 #include "ui/bars/items/toolbar_list_items.h"
 #include "ui/bars/items/toolbars_list_item.h"
 #include "ui/bars/items/tree_view_combo.h"
@@ -220,6 +223,8 @@ void InitializeBarUnit()
     RegisterBarItem(
         TqxBarMRUListItem::StaticClass(), TqxBarContainerItemControl::StaticClass(), true);
     RegisterBarItem(TqxBarLabel::StaticClass(), TqxBarCustomStaticControl::StaticClass(), false);
+    RegisterBarItem(
+        TSystemMenuSubItem::StaticClass(), TSystemMenuSubItemControl::StaticClass(), false);
     RegisterBarItem(TqxBarSeparator::StaticClass(), TqxBarSeparatorControl::StaticClass(), true);
     RegisterBarItem(TqxBarStatic::StaticClass(), TqxBarStaticControl::StaticClass(), true);
     RegisterBarItem(TqxBarProgressItem::StaticClass(), TqxBarProgressControl::StaticClass(), true);
@@ -249,9 +254,13 @@ void InitializeBarUnit()
     RegisterBarItem(TqxBarQuickCustExtButton::StaticClass(),
                     TqxBarQuickCustExtButtonControl::StaticClass(),
                     false);
+    // The sub-menus of the customizing popups.
+    RegisterBarItem(
+        TqxBarCustomizingSubItem::StaticClass(), TqxBarSubItemControl::StaticClass(), false);
     CreateBarNavigationController();
     InstallBarAccessibilityHelpers();
     InstallBarCustomizeHooks();
+    RegisterBarDesignEditorsAndHelpers();
 }
 
 void FinalizeBarUnit()
@@ -261,6 +270,7 @@ void FinalizeBarUnit()
     }
     Finalized = true;
     FreeBarDesignController();
+    UnregisterBarDesignEditorsAndHelpers();
     FreeBarNavigationController();
     FreeAndNil(ItemList);
     FreeExtendedItemResources();

@@ -9,6 +9,7 @@
 #include "platform/win/window_core.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/customize/customization_painters.h"
+#include "ui/bars/customize/sub_menu_editor.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/toolbars/toolbar_control.h"
@@ -531,6 +532,9 @@ void ShowCustomizationForm(TqxBarManager *AManager, bool AShow)
         ClosingGuard = true;
         TFinallyScope done([&] { ClosingGuard = false; });
         form->Free();
+    }
+    if (TqxBarSubMenuEditor *editor = GetSubMenuEditor()) {
+        editor->Free();
     }
     if (AManager->OnHideCustomizingForm) {
         AManager->OnHideCustomizingForm(AManager);

@@ -1,49 +1,59 @@
 #include "ui/bars/customize/link_customizing.h"
 
+#include "platform/fw/actions/shortcuts.h"
 #include "platform/win/message_box_flags.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_strings.h"
 #include "ui/bars/customize/customize_support.h"
+#include "ui/bars/design/customizing_popup.h"
+#include "ui/bars/design/design_controller.h"
+#include "ui/bars/design/link_editors.h"
 #include "ui/bars/items/button_items.h"
 #include "ui/bars/items/edit_items.h"
+#include "ui/bars/items/sub_items.h"
 #include "ui/bars/links/item_link.h"
 #include "ui/bars/links/item_links.h"
+#include "ui/bars/menus/sub_menu_control.h"
+#include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/common/core/object_links.h"
 
 namespace {
 
-constexpr TqxBarCustomizationActions Bits(std::initializer_list<Integer> AActions)
+const TCustomqxBarControlDesignHelper *HelperOfKind(TqxBarControlKind AKind)
 {
-    TqxBarCustomizationActions bits = 0;
-    for (Integer action : AActions) {
-        bits |= CustomizationActionBit(action);
+    switch (AKind) {
+    case bckToolbar:
+        return FindBarControlDesignHelper(TqxBarControl::StaticClass());
+    case bckSubMenu:
+        return FindBarControlDesignHelper(TqxBarSubMenuControl::StaticClass());
+    default:
+        return FindBarControlDesignHelper(nullptr);
     }
-    return bits;
 }
 
 } // namespace
 
 TqxBarCustomizationActions GetExcludedCustomizationActions(TqxBarControlKind AKind)
 {
-    switch (AKind) {
-    case bckToolbar:
-        return Bits({caPosition, caViewLevels, caButtonGroup, caDistributed, caMostRecentlyUsed});
-    case bckSubMenu:
-        return Bits({caPaintStyle, caPosition, caViewLevels, caButtonGroup, caDistributed});
-    default:
-        return Bits({caPaintStyle,
-                     caPosition,
-                     caViewLevels,
-                     caButtonGroup,
-                     caDistributed,
-                     caMostRecentlyUsed});
-    }
+    return HelperOfKind(AKind)->GetExcludedActions();
 }
 
 TqxLinkCustomizingPopup::TqxLinkCustomizingPopup(TqxBarItemLink *ALink, TqxBarControlKind AKind)
     : FLink(ALink)
-    , FKind(AKind)
+    , FHelper(HelperOfKind(AKind))
 {}
+
+TqxLinkCustomizingPopup::TqxLinkCustomizingPopup(TqxBarItemLink *ALink,
+                                                 TCustomqxBarControl *AWindow)
+    : FLink(ALink)
+    , FHelper(FindBarControlDesignHelper(AWindow != nullptr ? AWindow->ClassType() : nullptr))
+{}
+
+bool TqxLinkCustomizingPopup::Designing() const
+{
+    TqxBarManager *manager = FLink != nullptr ? FLink->GetBarManager() : nullptr;
+    return manager != nullptr && manager->IsDesigning();
+}
 
 TqxLinkCustomizingPopup::~TqxLinkCustomizingPopup()
 {
@@ -58,7 +68,7 @@ TqxBarCustomizationActions TqxLinkCustomizingPopup::Actions() const
     if (item == nullptr) {
         return 0;
     }
-    return item->GetAllowedActions() & ~GetExcludedCustomizationActions(FKind);
+    return FHelper->FilterActions(item->GetAllowedActions());
 }
 
 template<class T>
@@ -86,22 +96,55 @@ T *TqxLinkCustomizingPopup::AddEntry(TqxBarItemLinks *ALinks,
 
 void TqxLinkCustomizingPopup::Fill(TqxBarItemLinks *APopupLinks)
 {
-    const TqxBarCustomizationActions actions = Actions();
-    if (APopupLinks == nullptr || actions == 0) {
+    if (APopupLinks == nullptr || FLink == nullptr) {
         return;
     }
+    const TqxBarCustomizationActions actions = Actions();
     auto has
         = [actions](Integer AAction) { return (actions & CustomizationActionBit(AAction)) != 0; };
+    const bool designing = Designing();
     APopupLinks->BeginUpdate();
+    if (designing && BarDesignController() != nullptr
+        && BarDesignController()->IsSingleSelection()) {
+        // Design mode: the editors that add an item next to the link come first.
+        std::vector<const TqxBarControlEditor *> editors;
+        FHelper->ListEditors(editors);
+        for (const TqxBarControlEditor *editor : editors) {
+            editor->AddEntries(APopupLinks);
+        }
+    }
     if (has(caReset)) {
-        AddEntry<TqxBarButton>(APopupLinks, QStringLiteral("&Reset"), caReset, 0, true);
+        AddEntry<TqxBarButton>(
+            APopupLinks, GetLocalizedResString(&qxSBAR_CP_RESET), caReset, 0, true);
+    }
+    if (has(caDelete)) {
+        auto *entry = AddEntry<TqxBarButton>(
+            APopupLinks, GetLocalizedResString(&qxSBAR_CP_DELETE), caDelete, 0, true);
+        entry->SetEnabled(BarDesignController() != nullptr
+                          && BarDesignController()->CanDeleteCurrentSelection());
+        entry->SetShortCut(TextToShortCut(QStringLiteral("Del")));
+    }
+    if (has(caDeleteItem)) {
+        auto *entry = AddEntry<TqxBarButton>(
+            APopupLinks, GetLocalizedResString(&qxSBAR_CP_DELETEITEM), caDeleteItem, 0, false);
+        entry->SetEnabled(FLink->Item() != nullptr && FLink->Item()->IsDeletable(true));
+        entry->SetShortCut(TextToShortCut(QStringLiteral("Ctrl+Del")));
     }
     if (has(caDesignOrRunTime)) {
-        AddEntry<TqxBarButton>(APopupLinks, QStringLiteral("&Delete"), caDesignOrRunTime, 0, false);
+        AddEntry<TqxBarButton>(
+            APopupLinks,
+            GetLocalizedResString(designing ? &qxSBAR_CP_DELETELINK : &qxSBAR_CP_DELETE),
+            caDesignOrRunTime,
+            0,
+            false);
     }
     if (has(caCaption)) {
-        auto *edit
-            = AddEntry<TqxBarEdit>(APopupLinks, QStringLiteral("&Name:"), caCaption, 0, true);
+        auto *edit = AddEntry<TqxBarEdit>(
+            APopupLinks,
+            GetLocalizedResString(designing ? &qxSBAR_CP_CAPTION : &qxSBAR_CP_NAME),
+            caCaption,
+            0,
+            true);
         edit->SetText(FLink->GetDisplayCaption());
         edit->OnChange = TNotifyEvent(this, &TqxLinkCustomizingPopup::CaptionChange);
     }
@@ -117,6 +160,7 @@ void TqxLinkCustomizingPopup::Fill(TqxBarItemLinks *APopupLinks)
             entry->SetDown(FLink->UserPaintStyle() == i);
         }
     }
+    AddLayoutEntries(APopupLinks, actions);
     const bool beginGroupOffered = has(caBeginGroup);
     if (beginGroupOffered) {
         auto *entry = AddEntry<TqxBarButton>(
@@ -141,6 +185,151 @@ void TqxLinkCustomizingPopup::Fill(TqxBarItemLinks *APopupLinks)
     APopupLinks->EndUpdate();
 }
 
+TqxBarButton *TqxLinkCustomizingPopup::AddCheckEntry(TqxBarItemLinks *ALinks,
+                                                     const QString &ACaption,
+                                                     Integer AAction,
+                                                     Integer AIndex,
+                                                     bool ABeginGroup,
+                                                     bool ADown)
+{
+    auto *entry = AddEntry<TqxBarButton>(ALinks, ACaption, AAction, AIndex, ABeginGroup);
+    entry->SetButtonStyle(bsChecked);
+    entry->SetDown(ADown);
+    return entry;
+}
+
+void TqxLinkCustomizingPopup::AddChoiceEntries(TqxBarItemLinks *ALinks,
+                                               std::initializer_list<const char *> ANames,
+                                               Integer AAction,
+                                               Integer ACurrent)
+{
+    Integer index = 0;
+    for (const char *name : ANames) {
+        AddCheckEntry(ALinks, QString::fromLatin1(name), AAction, index, false, index == ACurrent);
+        ++index;
+    }
+}
+
+void TqxLinkCustomizingPopup::AddLayoutEntries(TqxBarItemLinks *APopupLinks,
+                                               TqxBarCustomizationActions AActions)
+{
+    auto has
+        = [AActions](Integer AAction) { return (AActions & CustomizationActionBit(AAction)) != 0; };
+    if (has(caPosition)) {
+        auto *menu = AddEntry<TqxBarCustomizingSubItem>(
+            APopupLinks, GetLocalizedResString(&qxSBAR_CP_POSITIONMENU), caPosition, 0, true);
+        AddChoiceEntries(menu->ItemLinks(),
+                         {"ipBeginsNewRow", "ipBeginsNewColumn", "ipContinuesRow"},
+                         caPosition,
+                         Integer(FLink->Position()));
+    }
+    if (has(caViewLevels)) {
+        auto *menu = AddEntry<TqxBarCustomizingSubItem>(
+            APopupLinks, GetLocalizedResString(&qxSBAR_CP_VIEWLEVELSMENU), caViewLevels, 0, false);
+        const char *names[]
+            = {"ivlLargeIconWithText", "ivlSmallIconWithText", "ivlSmallIcon", "ivlControlOnly"};
+        // Every entry keeps the menu open, so several levels can be changed in a row.
+        for (Integer i = 0; i < 4; ++i) {
+            FViewLevelEntries[i]
+                = AddCheckEntry(menu->ItemLinks(),
+                                QString::fromLatin1(names[i]),
+                                caViewLevels,
+                                i,
+                                false,
+                                FLink->ViewLevels().Contains(TqxBarItemViewLevel(i)));
+            FViewLevelEntries[i]->CloseSubMenuOnClick = false;
+        }
+        AddEntry<TqxBarButton>(menu->ItemLinks(),
+                               GetLocalizedResString(&qxSBAR_CP_ALLVIEWLEVELS),
+                               caViewLevels,
+                               4,
+                               true)
+            ->CloseSubMenuOnClick
+            = false;
+        for (Integer i = 0; i < 4; ++i) {
+            AddEntry<TqxBarButton>(
+                menu->ItemLinks(),
+                QString::fromLatin1(names[i])
+                    + GetLocalizedResString(&qxSBAR_CP_SINGLEVIEWLEVELITEMSUFFIX),
+                caViewLevels,
+                5 + i,
+                i == 0)
+                ->CloseSubMenuOnClick
+                = false;
+        }
+    }
+    if (has(caButtonGroup)) {
+        auto *menu
+            = AddEntry<TqxBarCustomizingSubItem>(APopupLinks,
+                                                 GetLocalizedResString(&qxSBAR_CP_BUTTONGROUPMENU),
+                                                 caButtonGroup,
+                                                 0,
+                                                 false);
+        AddChoiceEntries(menu->ItemLinks(),
+                         {"bgpNone", "bgpStart", "bgpMember"},
+                         caButtonGroup,
+                         Integer(FLink->ButtonGroup()));
+        AddEntry<TqxBarButton>(menu->ItemLinks(),
+                               GetLocalizedResString(&qxSBAR_CP_BUTTONGROUP),
+                               caButtonGroup,
+                               3,
+                               true);
+        AddEntry<TqxBarButton>(menu->ItemLinks(),
+                               GetLocalizedResString(&qxSBAR_CP_BUTTONUNGROUP),
+                               caButtonGroup,
+                               4,
+                               false);
+    }
+    if (has(caDistributed)) {
+        AddCheckEntry(APopupLinks,
+                      GetLocalizedResString(&qxSBAR_CP_DISTRIBUTED),
+                      caDistributed,
+                      0,
+                      false,
+                      FLink->Distributed());
+    }
+}
+
+void TqxLinkCustomizingPopup::ViewLevelClick(Integer AIndex)
+{
+    TqxBarItemViewLevels levels = FLink->ViewLevels();
+    if (AIndex < 4) {
+        const auto level = TqxBarItemViewLevel(AIndex);
+        if (levels.Contains(level)) {
+            levels.Exclude(level);
+        } else {
+            levels.Include(level);
+        }
+    } else if (AIndex == 4) {
+        levels = ivlAll;
+    } else {
+        levels = TqxBarItemViewLevels{TqxBarItemViewLevel(AIndex - 5)};
+    }
+    FLink->SetViewLevels(levels);
+    for (Integer i = 0; i < 4; ++i) {
+        if (FViewLevelEntries[i] != nullptr) {
+            FViewLevelEntries[i]->SetDown(FLink->ViewLevels().Contains(TqxBarItemViewLevel(i)));
+        }
+    }
+}
+
+void TqxLinkCustomizingPopup::ButtonGroupClick(Integer AIndex)
+{
+    if (AIndex < 3) {
+        FLink->SetButtonGroup(TqxBarButtonGroupPosition(AIndex));
+        return;
+    }
+    // The selection is the one link: grouped it starts a group, ungrouped it stands alone.
+    TqxBarItemLinks *links = FLink->Links();
+    if (links != nullptr) {
+        links->BeginUpdate();
+    }
+    FLink->SetButtonGroup(AIndex == 3 ? bgpStart : bgpNone);
+    if (links != nullptr) {
+        links->EndUpdate();
+    }
+}
+
 void TqxLinkCustomizingPopup::EntryClick(TObject *Sender)
 {
     auto *entry = dynamic_cast<TqxBarItem *>(Sender);
@@ -151,6 +340,13 @@ void TqxLinkCustomizingPopup::EntryClick(TObject *Sender)
     case caReset:
         FLink->SetUserDefine(TqxBarUserDefines());
         break;
+    case caDelete:
+    case caDeleteItem:
+        if (TqxBarDesignController *controller = BarDesignController()) {
+            FLink = nullptr;
+            controller->DeleteCurrentSelection(EntryAction(entry) == caDeleteItem);
+        }
+        break;
     case caDesignOrRunTime: {
         TqxBarItemLink *link = FLink;
         FLink = nullptr;
@@ -159,6 +355,18 @@ void TqxLinkCustomizingPopup::EntryClick(TObject *Sender)
     }
     case caPaintStyle:
         FLink->SetUserPaintStyle(TqxBarPaintStyle(EntryIndex(entry)));
+        break;
+    case caPosition:
+        FLink->SetPosition(TqxBarItemPosition(EntryIndex(entry)));
+        break;
+    case caViewLevels:
+        ViewLevelClick(EntryIndex(entry));
+        break;
+    case caButtonGroup:
+        ButtonGroupClick(EntryIndex(entry));
+        break;
+    case caDistributed:
+        FLink->SetDistributed(!FLink->Distributed());
         break;
     case caBeginGroup:
         FLink->SetBeginGroup(!FLink->StoredBeginGroup());
@@ -190,6 +398,13 @@ bool TqxLinkCustomizingPopup::CaptionEdited(const QString &AText)
         BarMessageBox(GetLocalizedResString(&qxSBAR_COMMANDNAMECANNOTBEBLANK),
                       MB_OK | MB_ICONERROR);
         return false;
+    }
+    if (Designing() && FLink->Item() != nullptr) {
+        FLink->Item()->SetCaption(AText);
+        if (TqxBarManager *manager = FLink->GetBarManager()) {
+            manager->DesignerModified();
+        }
+        return true;
     }
     FLink->SetUserCaption(AText);
     return true;

@@ -10,6 +10,9 @@
 
 #include <vector>
 
+class TCustomqxBarControl;
+class TCustomqxBarControlDesignHelper;
+class TqxBarButton;
 class TqxBarItemLink;
 class TqxBarItemLinks;
 
@@ -21,6 +24,8 @@ class TqxLinkCustomizingPopup
 {
 public:
     TqxLinkCustomizingPopup(TqxBarItemLink *ALink, TqxBarControlKind AKind);
+    /// The popup of a link of that window: the design helper of the window's class filters it.
+    TqxLinkCustomizingPopup(TqxBarItemLink *ALink, TCustomqxBarControl *AWindow);
     ~TqxLinkCustomizingPopup();
     TqxLinkCustomizingPopup(const TqxLinkCustomizingPopup &) = delete;
     TqxLinkCustomizingPopup &operator=(const TqxLinkCustomizingPopup &) = delete;
@@ -36,7 +41,8 @@ public:
     /// Applies a clicked entry to the link.
     void EntryClick(TObject *Sender);
     /// A typed caption: an empty one is refused with a message (false); otherwise the link
-    /// shows it from now on (the item keeps its own caption).
+    /// shows it from now on (the item keeps its own caption), and in design mode the item
+    /// itself takes it.
     bool CaptionEdited(const QString &AText);
 
 private:
@@ -46,9 +52,28 @@ private:
                 Integer AAction,
                 Integer AIndex,
                 bool ABeginGroup);
+    TqxBarButton *AddCheckEntry(TqxBarItemLinks *ALinks,
+                                const QString &ACaption,
+                                Integer AAction,
+                                Integer AIndex,
+                                bool ABeginGroup,
+                                bool ADown);
+    /// A check entry per name (index = its place), the current one down.
+    void AddChoiceEntries(TqxBarItemLinks *ALinks,
+                          std::initializer_list<const char *> ANames,
+                          Integer AAction,
+                          Integer ACurrent);
+    /// Position, view levels, button group and distributed: entries for links placed on
+    /// windows whose helper keeps them.
+    void AddLayoutEntries(TqxBarItemLinks *APopupLinks, TqxBarCustomizationActions AActions);
+    void ViewLevelClick(Integer AIndex);
+    void ButtonGroupClick(Integer AIndex);
     void CaptionChange(TObject *Sender);
 
+    bool Designing() const;
+
     TqxBarItemLink *FLink;
-    TqxBarControlKind FKind;
+    const TCustomqxBarControlDesignHelper *FHelper;
     std::vector<TqxBarItem *> FEntries;
+    TqxBarButton *FViewLevelEntries[4] = {};
 };

@@ -230,7 +230,7 @@ void TqxBarSubMenuControl::DoContextPopup(TPoint MousePos, bool &Handled)
     TqxBarItemControl *control = GetControlAtPos(MousePos);
     TqxBarManager *manager = GetBarManager();
     if (control != nullptr && control->Link() != nullptr && BarDesignController() != nullptr
-        && manager != nullptr && manager->IsCustomizing()) {
+        && manager != nullptr && manager->IsCustomizingOrDesigning()) {
         BarDesignController()->ShowLinkCustomizingPopup(this, control->Link());
     }
 }

@@ -27,3 +27,8 @@ TCustomqxBarControl *TqxBarCustomizingPopupMenu::CreateLinksBarControl()
 {
     return GetBarManager() != nullptr ? new TqxBarCustomizingPopup(GetBarManager()) : nullptr;
 }
+
+TqxBarSubMenuControl *TqxBarCustomizingSubItem::CreateSubMenuControl()
+{
+    return new TqxBarCustomizingPopup(GetBarManager());
+}

@@ -4,6 +4,7 @@
 // is a menu of its own, outside the customizing: its entries are commands that run on a click
 // and show their own enabled state, where every other bar window only selects and drags links.
 
+#include "ui/bars/items/sub_items.h"
 #include "ui/bars/menus/sub_menu_control.h"
 #include "ui/bars/windows/popup_menu.h"
 
@@ -15,6 +16,19 @@ public:
     explicit TqxBarCustomizingPopup(TqxBarManager *AOwner);
 
     bool IsCustomizing() const override { return false; }
+};
+
+/// A sub item inside a customizing popup: its menu is a customizing popup window as well, so
+/// its entries run on a click even while the bars are customized or designed.
+class TqxBarCustomizingSubItem : public TqxBarSubItem
+{
+    FW_CLASS(TqxBarCustomizingSubItem, TqxBarSubItem)
+
+public:
+    using TqxBarSubItem::TqxBarSubItem;
+
+protected:
+    TqxBarSubMenuControl *CreateSubMenuControl() override;
 };
 
 /// The popup menu whose links show in a customizing popup window.

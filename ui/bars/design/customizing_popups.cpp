@@ -19,13 +19,14 @@ void TqxBarDesignController::ShowLinkCustomizingPopup(TCustomqxBarControl *AWind
                                                       TqxBarItemLink *ALink)
 {
     TqxBarManager *manager = ALink != nullptr ? ALink->GetBarManager() : nullptr;
-    if (AWindow == nullptr || manager == nullptr || !manager->IsCustomizing()
+    if (AWindow == nullptr || manager == nullptr || !manager->IsCustomizingOrDesigning()
         || FCustomizingPopup != nullptr) {
         return;
     }
     ClearInternalItems();
     // The popup works on the selected link: the Customize dialog shows its command.
     ChangeSelection(ALink, soReplace);
+    SetCustomizingLink(ALink);
     auto *popup = new TqxBarCustomizingPopupMenu(manager->Owner());
     FCustomizingPopup = popup;
     FFreeNotificator->AddSender(popup);
@@ -33,7 +34,7 @@ void TqxBarDesignController::ShowLinkCustomizingPopup(TCustomqxBarControl *AWind
     {
         // The entries live as long as the fill: the popup is modal, so until it closed and the
         // chosen entry ran.
-        TqxLinkCustomizingPopup fill(ALink, AWindow->GetBarControlKind());
+        TqxLinkCustomizingPopup fill(ALink, AWindow);
         fill.Fill(popup->ItemLinks());
         manager->DoShowCustomizingPopup(popup->ItemLinks());
         if (FCustomizingPopup == popup && popup->ItemLinks()->Count() > 0) {
@@ -44,6 +45,7 @@ void TqxBarDesignController::ShowLinkCustomizingPopup(TCustomqxBarControl *AWind
             popup->Free();
         }
     }
+    SetCustomizingLink(nullptr);
 }
 
 TqxBarQuickControl *TqxBarDesignController::QuickControl() const

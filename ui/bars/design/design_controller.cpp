@@ -1,14 +1,20 @@
 #include "ui/bars/design/design_controller.h"
 
+#include "platform/fw/controls/win_control.h"
+#include "platform/win/message_box_flags.h"
 #include "platform/win/window/input_state.h"
+#include "platform/win/window/window_management.h"
 #include "ui/bars/core/bar_routines.h"
+#include "ui/bars/core/bar_strings.h"
 #include "ui/bars/core/item_registry.h"
+#include "ui/bars/customize/customize_support.h"
 #include "ui/bars/customize/quick_control.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/items/button_items.h"
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/toolbars/toolbar_mark.h"
+#include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/bars/windows/popup_menu.h"
 #include "ui/common/core/object_links.h"
@@ -110,6 +116,7 @@ TqxBarDesignController::~TqxBarDesignController()
         quick->Free();
     }
     FreeObjectLink(FQuickControl);
+    FreeObjectLink(FCustomizingLink);
 }
 
 // --- internal items ---
@@ -347,21 +354,129 @@ TqxBarManager *TqxBarDesignController::GetCustomizingManager() const
 bool TqxBarDesignController::CanDeleteCurrentSelection() const
 {
     TqxBarManager *manager = GetCustomizingManager();
-    return manager != nullptr && dynamic_cast<TqxBarItemLink *>(LastSelected()) != nullptr
-           && manager->GetLastSelectedLink() == LastSelected();
+    auto *link = dynamic_cast<TqxBarItemLink *>(LastSelected());
+    if (manager == nullptr || link == nullptr) {
+        return false;
+    }
+    if (manager->IsDesigning()) {
+        return link->Item() == nullptr || link->Item()->IsDeletable(false);
+    }
+    return manager->GetLastSelectedLink() == link;
 }
 
-bool TqxBarDesignController::DeleteCurrentSelection()
+bool TqxBarDesignController::HasFocusInForm(TqxBarManager *AManager)
 {
-    if (!CanDeleteCurrentSelection()) {
+    auto *form = dynamic_cast<TWinControl *>(AManager != nullptr ? AManager->Owner() : nullptr);
+    if (form == nullptr || !form->HandleAllocated()) {
+        return false;
+    }
+    HWND focus = GetFocus();
+    return focus != nullptr
+           && (focus == form->WindowHandle() || IsChild(form->WindowHandle(), focus));
+}
+
+bool TqxBarDesignController::SelectParentOfSelection(bool ANeedFocus)
+{
+    TqxBarManager *manager = GetCustomizingManager();
+    auto *link = dynamic_cast<TqxBarItemLink *>(LastSelected());
+    if (manager == nullptr || link == nullptr || (ANeedFocus && !HasFocusInForm(manager))) {
+        return false;
+    }
+    TObject *owner = link->Links() != nullptr ? link->Links()->GetOwnerObject() : nullptr;
+    if (dynamic_cast<TqxBarItem *>(owner) == nullptr && dynamic_cast<TqxBar *>(owner) == nullptr) {
+        return false;
+    }
+    ChangeSelection(owner, soAlone);
+    return true;
+}
+
+bool TqxBarDesignController::DeleteCurrentSelection(bool ADeleteItems, bool ANeedFocus)
+{
+    if (!CanDeleteCurrentSelection() || (ANeedFocus && !HasFocusInForm(GetCustomizingManager()))) {
         return false;
     }
     auto *link = static_cast<TqxBarItemLink *>(LastSelected());
     TqxBarManager *manager = link->GetBarManager();
+    TqxBarItem *item = link->Item();
+    if (manager->IsDesigning()) {
+        if (ADeleteItems && (item == nullptr || !item->IsDeletable(true))) {
+            return false;
+        }
+        if (!ADeleteItems && item != nullptr && item->GetLinkCount() > 1
+            && BarMessageBox(GetLocalizedResString(&qxSBAR_WANTTODELETECOMPLEXITEM),
+                             MB_YESNO | MB_ICONQUESTION)
+                   != IDYES) {
+            return false;
+        }
+    }
+    // The link after the deleted one (or the one before it) is selected next.
+    TqxBarItemLinks *links = link->Links();
+    const Integer index = links != nullptr ? links->IndexOfLink(link) : -1;
     manager->SetLastSelectedLink(nullptr);
     ForgetLastSelected(link);
     PassBeginGroupToNext(link);
-    link->Free();
+    if (ADeleteItems && item != nullptr) {
+        item->Free();
+    } else {
+        link->Free();
+    }
+    if (manager->IsDesigning() && links != nullptr && links->Count() > 0 && index >= 0) {
+        SelectNewLink(links->Links(std::min(index, links->Count() - 1)));
+    }
     manager->DesignerModified();
     return true;
+}
+
+// --- links made by the link popup's editors ---
+
+TqxBarItemLink *TqxBarDesignController::CustomizingLink() const
+{
+    return TargetOf<TqxBarItemLink>(FCustomizingLink);
+}
+
+void TqxBarDesignController::SetCustomizingLink(TqxBarItemLink *ALink)
+{
+    FreeObjectLink(FCustomizingLink);
+    FCustomizingLink = ALink != nullptr ? NewObjectLink(ALink) : nullptr;
+}
+
+TqxBarItemLink *TqxBarDesignController::CreateLinkedItem(TClass AItemClass)
+{
+    TqxBarItemLink *customizing = CustomizingLink();
+    TqxBarItemLinks *links = customizing != nullptr ? customizing->Links() : nullptr;
+    TqxBarManager *manager = links != nullptr ? links->BarManager() : nullptr;
+    if (manager == nullptr || AItemClass == nullptr) {
+        return nullptr;
+    }
+    links->BeginUpdate();
+    TqxBarItemLink *link = links->AddNewItem(AItemClass, manager);
+    TqxBarItem *item = link->Item();
+    // Made by the designer, the item is designed with the manager.
+    item->SetDesigning(manager->IsDesigning(), false);
+    const Integer category = manager->Categories()->IndexOf(QStringLiteral("Default"));
+    item->SetCategory(std::max<Integer>(category, 0));
+    item->SetName(manager->MakeUniqueItemName(item));
+    item->SetCaption(item->GetDefaultCaption());
+    if (links->IndexOfLink(customizing) >= 0) {
+        links->MoveLink(links->IndexOfLink(link), links->IndexOfLink(customizing) + 1);
+    }
+    links->EndUpdate();
+    manager->DesignerModified();
+    return link;
+}
+
+void TqxBarDesignController::SelectNewLink(TqxBarItemLink *ALink)
+{
+    TqcObjectLinkScope alive(ALink);
+    if (TCustomqxBarControl *window = ALink->BarControl()) {
+        if (ALink->Control() == nullptr) {
+            window->UpdateBar(true);
+        }
+        if (alive.Alive() && ALink->Control() != nullptr) {
+            window->SetSelectedControl(ALink->Control());
+        }
+    }
+    if (alive.Alive()) {
+        ChangeSelection(ALink, soAlone);
+    }
 }

@@ -86,6 +86,16 @@ public:
     void ShowLinkCustomizingPopup(TCustomqxBarControl *AWindow, TqxBarItemLink *ALink);
     /// The link's popup while it is shown, else null.
     TqxBarPopupMenu *CustomizingPopup() const { return FCustomizingPopup; }
+    /// The link the popup was opened for, while it is open and the link lives.
+    TqxBarItemLink *CustomizingLink() const;
+    /// A new item of the class placed by a new link right after the customizing link: in the "Default" category when the manager has
+    /// one (else the first), with a unique name and the class's default caption. Null without
+    /// an open link popup.
+    TqxBarItemLink *CreateLinkedItem(TClass AItemClass);
+    /// Sets the link the popup works on (ShowLinkCustomizingPopup does).
+    void SetCustomizingLink(TqxBarItemLink *ALink);
+    /// Selects a link alone, with its control selected in its bar window.
+    void SelectNewLink(TqxBarItemLink *ALink);
     /// The quick-customization bar of a toolbar's mark beside the mark (a screen rectangle): the
     /// links that got no room and the add-or-remove entry. It stays open after the call; an
     /// open one of another toolbar closes first.
@@ -106,9 +116,16 @@ public:
     bool ShouldSelectByDefault(TObject *AObject) const;
     /// The manager of the last selected object, else the customizing manager.
     TqxBarManager *GetCustomizingManager() const;
-    /// At run time: frees the last selected link of the customizing manager (Del). False when
-    /// nothing was deleted.
-    bool DeleteCurrentSelection();
+    /// Deletes the selection of the customizing manager: at run time the last selected link
+    /// (Del); in design mode the selected link (Del, asking first
+    /// when its item has further links) or its item (Ctrl+Del), then the link after it is
+    /// selected. False when nothing was deleted.
+    bool DeleteCurrentSelection(bool ADeleteItems = false, bool ANeedFocus = false);
+    /// Esc: selects the owner of the selected link (its sub item or toolbar) alone. False
+    /// when there is none, or without the focus in the manager's form when it is needed.
+    bool SelectParentOfSelection(bool ANeedFocus = false);
+    /// Whether exactly one object is selected (the selection is the last selected object).
+    bool IsSingleSelection() const { return LastSelected() != nullptr; }
     bool CanDeleteCurrentSelection() const;
 
     /// Set while an item is dragged.
@@ -118,6 +135,8 @@ public:
 
 private:
     void SetLastSelected(TObject *AObject);
+    /// Whether the keyboard focus is in the manager's form (or one of its windows).
+    static bool HasFocusInForm(TqxBarManager *AManager);
 
     std::vector<TqcObjectLink *> FInternalItems;
     std::vector<std::pair<TqcObjectLink *, TqcObjectLink *>> FInternalItemTags;
@@ -127,6 +146,7 @@ private:
     TqxBarPopupMenu *FToolbarsPopup = nullptr;
     TqxBarPopupMenu *FCustomizingPopup = nullptr;
     TqcObjectLink *FQuickControl = nullptr;
+    TqcObjectLink *FCustomizingLink = nullptr;
     TOwnedPtr<TqcFreeNotificator> FFreeNotificator;
 };
 

@@ -25,7 +25,7 @@ void TqxBarControl::DoContextPopup(TPoint MousePos, bool &Handled)
     if (IsCustomizing() && MousePos.X != -1) {
         if (TqxBarItemControl *control = GetControlAtPos(MousePos)) {
             if (control->Link() != nullptr && BarDesignController() != nullptr
-                && GetBarManager() != nullptr && GetBarManager()->IsCustomizing()) {
+                && GetBarManager() != nullptr && GetBarManager()->IsCustomizingOrDesigning()) {
                 BarDesignController()->ShowLinkCustomizingPopup(this, control->Link());
             }
             Handled = true;

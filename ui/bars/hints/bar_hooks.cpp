@@ -14,6 +14,7 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/customize/quick_control.h"
+#include "ui/bars/design/design_controller.h"
 #include "ui/bars/hints/bar_hints.h"
 #include "ui/bars/hints/bar_shortcuts.h"
 #include "ui/bars/links/item_link.h"
@@ -121,6 +122,18 @@ bool KeyHandler(Word AKey, LPARAM AFlags)
             && GetCapture() == active->WindowHandle()) {
             ReleaseCapture();
             return true;
+        }
+        // While customizing, Esc selects the owner of the selected link and Del deletes it
+        // (Ctrl+Del its item), when the focus is in the customized form.
+        TqxBarDesignController *controller = BarDesignController();
+        if (!down || controller == nullptr) {
+            return false;
+        }
+        if (AKey == VK_ESCAPE) {
+            return controller->SelectParentOfSelection(true);
+        }
+        if (AKey == VK_DELETE) {
+            return controller->DeleteCurrentSelection(IsKeyDown(VK_CONTROL), true);
         }
         return false;
     }
@@ -303,6 +316,24 @@ LRESULT MouseHookProc(Integer code, WPARAM wParam, LPARAM lParam)
     return result != 0 ? result : next;
 }
 
+/// A child of the main form's MDI client changed: the main form's manager follows its active
+/// child.
+void TrackMDIClientChange(HWND AParent)
+{
+    if (AParent == nullptr
+        || GetClassName(AParent).compare(u"MDICLIENT", Qt::CaseInsensitive) != 0) {
+        return;
+    }
+    TCustomForm *main = AppForms().MainForm();
+    if (main == nullptr || !main->HandleAllocated()) {
+        return;
+    }
+    TqxBarManager *manager = ManagerOfWindow(main->WindowHandle());
+    if (manager != nullptr && !IsManagerDestroying(manager)) {
+        manager->ActiveMDIChildChanged();
+    }
+}
+
 LRESULT CallWndProcHookProc(Integer code, WPARAM wParam, LPARAM lParam)
 {
     const auto *record = reinterpret_cast<const CWPSTRUCT *>(lParam);
@@ -320,7 +351,13 @@ LRESULT CallWndProcHookProc(Integer code, WPARAM wParam, LPARAM lParam)
                 record->hwnd, record->message, record->wParam, record->lParam);
         }
     }
-    return CallNextHookEx(Hooks().CallWndProc, code, wParam, lParam);
+    const LRESULT result = CallNextHookEx(Hooks().CallWndProc, code, wParam, lParam);
+    if (code >= 0 && record != nullptr && record->hwnd != nullptr
+        && (record->message == WM_DESTROY || record->message == WM_CHILDACTIVATE
+            || record->message == WM_MDIACTIVATE)) {
+        TrackMDIClientChange(GetParent(record->hwnd));
+    }
+    return result;
 }
 
 void RemoveHooks()

@@ -223,13 +223,13 @@ void TqxBarStandardPainter::DrawMDIButton(TCustomqxBarControl *ABarWindow,
                                           Integer AState,
                                           const TRect &ARect) const
 {
-    // Only a lone close button is drawn flat: next to the child window's buttons it would stand
-    // out. This toolbar window shows no child window buttons, so the close button is alone
-    // whenever it is shown.
+    // Only the manager's lone close button is drawn flat: next to the child window's buttons it
+    // would stand out.
     const TqxToolbarFrameInfo info = MakeToolbarFrameInfo(ABarWindow);
     const auto *toolbar = dynamic_cast<const TqxBarControl *>(ABarWindow);
     const bool flat = AButton == 2 && info.Manager != nullptr && info.Manager->FlatCloseButton()
-                      && toolbar != nullptr && toolbar->HasMDIOrCloseButtons();
+                      && toolbar != nullptr && toolbar->HasMDIOrCloseButtons()
+                      && !toolbar->HasMDIButtons();
     DrawFrameCaptionButton(DC, AButton, AState, ARect, flat);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/win/window/window_management.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
+#include "ui/bars/customize/sub_menu_editor.h"
 #include "ui/bars/persistence/bar_layout.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/windows/bar_control.h"
@@ -170,6 +171,17 @@ void TqxBarManager::ProcessFormMessage(HWND AWindow, UINT AMessage, WPARAM WPara
         const auto *position = reinterpret_cast<const WINDOWPOS *>(LParam);
         if (position == nullptr) {
             break;
+        }
+        if (AMessage == WM_WINDOWPOSCHANGED && IsCustomizing()) {
+            // An open sub-menu editor shows and hides with the form.
+            if (TqxBarSubMenuEditor *editor = GetSubMenuEditor();
+                editor != nullptr && editor->HandleAllocated()) {
+                if ((position->flags & SWP_SHOWWINDOW) != 0) {
+                    ShowWindow(editor->Handle(), SW_SHOWNA);
+                } else if ((position->flags & SWP_HIDEWINDOW) != 0) {
+                    ShowWindow(editor->Handle(), SW_HIDE);
+                }
+            }
         }
         if (AMessage == WM_WINDOWPOSCHANGING && (position->flags & SWP_HIDEWINDOW) != 0) {
             SetMainFormActive(false, true, nullptr);

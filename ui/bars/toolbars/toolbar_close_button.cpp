@@ -1,12 +1,19 @@
-// The buttons at the end of the main menu bar: the manager's close button, drawn like a child
-// window's close button (index 2). A press holds the mouse; the release on the pressed button
-// fires the manager's OnCloseButtonClick, a release elsewhere only redraws.
+// The buttons at the end of the main menu bar: the three buttons of a maximized MDI child
+// (minimize, restore, close), or else the manager's close button, drawn like the child's close
+// button (index 2). A press holds the mouse; the release on the pressed button sends the
+// button's command to the child or fires the manager's OnCloseButtonClick, a release elsewhere
+// only redraws. A button whose command the child's system menu grays is drawn disabled and
+// cannot be pressed; restore always can.
 
 #include "platform/fw/graphics/canvas.h"
 #include "platform/win/gdi/system_tables.h"
+#include "platform/win/menus/system_menu.h"
 #include "platform/win/window/mouse_capture.h"
+#include "platform/win/window/window_constants.h"
+#include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_routines.h"
 #include "ui/bars/links/item_link.h"
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/painters/bar_painter.h"
@@ -45,7 +52,18 @@ Integer ButtonHeight()
     return GetSystemMetrics(SM_CYMENUSIZE) - 4;
 }
 
+/// The command each button sends to the child.
+constexpr WPARAM ButtonCommands[3] = {SC_MINIMIZE, SC_RESTORE, SC_CLOSE};
+
 } // namespace
+
+bool TqxBarControl::HasMDIButtons() const
+{
+    TqxBarManager *manager = GetBarManager();
+    return FBar != nullptr && FBar->IsMainMenu() && manager != nullptr
+           && manager->IsMDIChildMaximized()
+           && GetSystemMenu(GetActiveMDIChildHandle(), false) != nullptr;
+}
 
 bool TqxBarControl::HasMDIOrCloseButtons() const
 {
@@ -108,10 +126,18 @@ TRect TqxBarControl::GetMDIButtonRect(Integer AIndex) const
     return TRect{across - r.Bottom, r.Left, across - r.Top, r.Right};
 }
 
-bool TqxBarControl::IsMDIButtonEnabled(Integer AIndex) const
+bool TqxBarControl::IsMDIButtonEnabled(Integer AIndex, UINT AMask) const
 {
-    // Without child windows only the manager's close button is shown, and it is always enabled.
-    return AIndex == 1 || (AIndex == 2 && HasMDIOrCloseButtons());
+    if (AIndex == 1) {
+        return true;
+    }
+    if (!HasMDIButtons()) {
+        // The manager's close button.
+        return AIndex == 2 && HasMDIOrCloseButtons();
+    }
+    HMENU menu = GetSystemMenu(GetActiveMDIChildHandle(), false);
+    const UINT state = GetMenuState(menu, UINT(ButtonCommands[AIndex]), MF_BYCOMMAND);
+    return state != UINT(-1) && (state & AMask) == 0;
 }
 
 Integer TqxBarControl::GetMDIButtonState(Integer AIndex) const
@@ -159,13 +185,13 @@ void TqxBarControl::RepaintMDIButtons()
     }
 }
 
-Integer TqxBarControl::MDIButtonAt(const TPoint &APoint) const
+Integer TqxBarControl::MDIButtonAt(const TPoint &APoint, UINT AMask) const
 {
     if (!HasMDIOrCloseButtons()) {
         return -1;
     }
     for (Integer i = HasMDIButtons() ? 0 : 2; i < 3; ++i) {
-        if (IsMDIButtonEnabled(i) && PointInRect(GetMDIButtonRect(i), APoint)) {
+        if (IsMDIButtonEnabled(i, AMask) && PointInRect(GetMDIButtonRect(i), APoint)) {
             return i;
         }
     }
@@ -178,7 +204,7 @@ bool TqxBarControl::PressMDIButton(const TPoint &APoint)
     if (manager == nullptr || manager->IsCustomizingOrDesigning()) {
         return false;
     }
-    const Integer index = MDIButtonAt(APoint);
+    const Integer index = MDIButtonAt(APoint, MF_GRAYED | MF_DISABLED);
     if (index < 0) {
         return false;
     }
@@ -210,7 +236,7 @@ void TqxBarControl::TrackMDIButtons(const TPoint &APoint)
         }
         return;
     }
-    const Integer index = MDIButtonAt(APoint);
+    const Integer index = MDIButtonAt(APoint, MF_GRAYED);
     const bool inside = index >= 0;
     const Integer hot = inside ? index : state.HotIndex;
     if (inside == state.Inside && hot == state.HotIndex) {
@@ -242,7 +268,9 @@ bool TqxBarControl::ReleaseMDIButton(const TPoint &APoint)
     RepaintMDIButtons();
     const bool onIt = HasMDIOrCloseButtons() && PointInRect(GetMDIButtonRect(pressed), APoint);
     TqxBarManager *manager = GetBarManager();
-    if (onIt && !HasMDIButtons() && pressed == 2 && manager != nullptr) {
+    if (onIt && HasMDIButtons()) {
+        SendMessage(GetActiveMDIChildHandle(), WM_SYSCOMMAND, ButtonCommands[pressed], 0);
+    } else if (onIt && pressed == 2 && manager != nullptr) {
         manager->DoCloseButtonClick();
     }
     return true;

@@ -120,8 +120,9 @@ public:
     /// The mark's size while the mark is shown, else 0.
     Integer GetMarkSize() const { return IsMarkVisible() ? FMarkSize : 0; }
     Integer MarkSizeField() const { return FMarkSize; }
-    /// Child-window buttons: the platform has no child windows inside a form, so never.
-    bool HasMDIButtons() const { return false; }
+    /// The MDI child buttons: on the main menu bar while the main form's active MDI child is
+    /// maximized and has a system menu.
+    bool HasMDIButtons() const;
     /// The child-window buttons, or the manager's close button on the main menu bar.
     bool HasMDIOrCloseButtons() const;
     bool HasCloseButton() const;
@@ -211,7 +212,9 @@ public:
     Integer GetMDIButtonsHeight() const;
     /// The button's rectangle in client coordinates (AIndex: 0 minimize, 1 restore, 2 close).
     TRect GetMDIButtonRect(Integer AIndex) const;
-    bool IsMDIButtonEnabled(Integer AIndex) const;
+    /// Whether button AIndex may be drawn and tracked (mask 1: not grayed) or pressed (mask 3:
+    /// neither grayed nor disabled) by the child's system menu.
+    bool IsMDIButtonEnabled(Integer AIndex, UINT AMask = 1) const;
     /// 0 normal, 1 disabled, 2 hot, 3 pressed with the pointer off it, 4 pressed and on it.
     Integer GetMDIButtonState(Integer AIndex) const;
     void DrawMDIButtons(TCanvas *ACanvas, Integer AMask);
@@ -290,7 +293,7 @@ private:
     bool ReleaseMDIButton(const TPoint &APoint);
     void CancelMDIButtonPress();
     /// The index of the enabled button under the point, -1 for none.
-    Integer MDIButtonAt(const TPoint &APoint) const;
+    Integer MDIButtonAt(const TPoint &APoint, UINT AMask) const;
     /// The frame handling of the drag: frame points drag, a double click toggles docking,
     /// a floating window stays on a monitor. True when the message was handled.
     bool DragWndProc(TMessage &Message);

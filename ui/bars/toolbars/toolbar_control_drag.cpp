@@ -56,6 +56,10 @@ bool TqxBarControl::IsDragPoint(const TPoint &AClientPoint) const
         if (GetControlAtPos(AClientPoint) != nullptr) {
             return false;
         }
+        // The MDI child's buttons and the close button, enabled or not, are no handle either.
+        if (MDIButtonAt(AClientPoint, 0) >= 0) {
+            return false;
+        }
         if (IsDocked() && IsMarkVisible() && MarkSizeField() > 0) {
             const bool vertical = IsVertical();
             const Integer along = vertical ? AClientPoint.Y : AClientPoint.X;

@@ -282,10 +282,22 @@ void TCustomqxBarControl::MouseUp(TMouseButton Button, TShiftState Shift, Intege
 {
     TqcObjectLinkScope self(this);
     TqcControl::MouseUp(Button, Shift, X, Y);
-    if (!self.Alive() || !IsInActiveChain()) {
+    if (!self.Alive()) {
         return;
     }
     const TPoint point{X, Y};
+    if (Button == mbRight && IsDesigning() && BarDesignController() != nullptr) {
+        // A window being designed hands its context menu to the designer: the release of
+        // the right button shows the link's popup instead.
+        TqxBarItemControl *control = GetControlAtPos(point);
+        if (control != nullptr && control->Link() != nullptr) {
+            BarDesignController()->ShowLinkCustomizingPopup(this, control->Link());
+        }
+        return;
+    }
+    if (!IsInActiveChain()) {
+        return;
+    }
     TqxBarItemControl *control = GetControlAtPos(point);
     if (control != nullptr && !IsMouseOutside(false)) {
         control->MouseUp(Button, point);

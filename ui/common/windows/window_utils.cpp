@@ -5,6 +5,7 @@
 #include "platform/fw/controls/win_control.h"
 #include "platform/fw/forms/app_forms.h"
 #include "platform/fw/forms/forms.h"
+#include "platform/fw/forms/mdi_forms.h"
 #include "platform/fw/forms/screen.h"
 #include "platform/win/gdi/system_tables.h"
 #include "platform/win/message_queue.h"
@@ -198,8 +199,10 @@ bool IsFormActive(TCustomForm *Form)
         return true;
     }
     if (IsMDIChildForm(Form)) {
-        // No multiple-document frames exist here, so an MDI child is never the active child.
-        return false;
+        // An MDI child is active as the active child of the active main form.
+        TCustomForm *main = AppForms().MainForm();
+        return main != nullptr && main->HandleAllocated() && main->WindowHandle() == active
+               && ActiveMDIChild(main) == Form;
     }
     return FindNonChildAncestor(Form->WindowHandle()) == active;
 }

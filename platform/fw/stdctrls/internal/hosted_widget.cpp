@@ -217,7 +217,13 @@ void THostedWidget::Disarm(QWidget *Widget)
     Widget->setFocusPolicy(Qt::NoFocus);
     Widget->setAttribute(Qt::WA_TransparentForMouseEvents);
     for (QWidget *part : Widget->findChildren<QWidget *>()) {
-        if (!part->isWindow()) {
+        // The parts inside a window of the widget's own (a drop-down list's popup) take the mouse
+        // and keys there themselves: our window is not under them.
+        bool ownWindow = false;
+        for (QWidget *w = part; w != nullptr && w != Widget; w = w->parentWidget()) {
+            ownWindow = ownWindow || w->isWindow();
+        }
+        if (!ownWindow) {
             part->setFocusPolicy(Qt::NoFocus);
             part->setAttribute(Qt::WA_TransparentForMouseEvents);
         }

@@ -9,6 +9,7 @@
 #include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -131,6 +132,15 @@ bool TVisualWindow::UsesSystemFrame() const
     return Parent == nullptr && (Style & WS_CAPTION) == WS_CAPTION;
 }
 
+bool TVisualWindow::InTopmostBand() const
+{
+    if ((ExStyle & WS_EX_TOPMOST) != 0 || (Modal && ModalOverTopmost)) {
+        return true;
+    }
+    TVisualWindow *owner = From(Owner);
+    return owner != nullptr && owner != this && owner->Root()->InTopmostBand();
+}
+
 bool TVisualWindow::Showing() const
 {
     for (const TVisualWindow *w = this; w != nullptr; w = w->Parent) {
@@ -188,16 +198,18 @@ void TVisualWindow::SyncWidgetFlags()
         return;
     }
     Qt::WindowFlags flags = Qt::Window;
+    // A captioned popup window is a dialog to the window manager (transient for its owner, no
+    // minimize or maximize button); tool windows and frameless popups are utility windows.
     // (Qt raises tool windows as it shows them, which the display-less platform refuses.)
     if ((ExStyle & WS_EX_APPWINDOW) == 0
         && ((ExStyle & WS_EX_TOOLWINDOW) != 0 || (Style & (WS_POPUP | WS_CHILD)) != 0)
         && !OffscreenPlatform()) {
-        flags = Qt::Tool;
+        flags = (ExStyle & WS_EX_TOOLWINDOW) == 0 && UsesSystemFrame() ? Qt::Dialog : Qt::Tool;
     }
     if (!UsesSystemFrame()) {
         flags |= Qt::FramelessWindowHint;
     }
-    if ((ExStyle & WS_EX_TOPMOST) != 0) {
+    if (InTopmostBand()) {
         flags |= Qt::WindowStaysOnTopHint;
     }
     if ((ExStyle & WS_EX_NOACTIVATE) != 0) {
@@ -529,21 +541,37 @@ void TVisualWindow::DestroyChildren()
     }
 }
 
+namespace {
+
+bool OwnedBy(const TVisualWindow *window, const TVisualWindow *owner)
+{
+    for (const TVisualWindow *w = TVisualWindow::From(window->Owner); w != nullptr;
+         w = TVisualWindow::From(w->Owner)) {
+        if (w == owner) {
+            return true;
+        }
+        if (w == window) {
+            return false; // an ownership loop
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 void PlaceTopLevel(TVisualWindow *window, HWND insertAfter)
 {
     auto &list = State().TopLevel;
     std::erase(list, window);
-    const bool topmost = (window->ExStyle & WS_EX_TOPMOST) != 0;
+    const bool topmost = window->InTopmostBand();
     // The band of the window: topmost windows come first.
     auto bandBegin = list.begin();
     if (!topmost) {
-        bandBegin = std::find_if(list.begin(), list.end(), [](TVisualWindow *w) {
-            return (w->ExStyle & WS_EX_TOPMOST) == 0;
-        });
+        bandBegin = std::find_if(
+            list.begin(), list.end(), [](TVisualWindow *w) { return !w->InTopmostBand(); });
     }
-    auto bandEnd = std::find_if(bandBegin, list.end(), [&](TVisualWindow *w) {
-        return ((w->ExStyle & WS_EX_TOPMOST) != 0) != topmost;
-    });
+    auto bandEnd = std::find_if(
+        bandBegin, list.end(), [&](TVisualWindow *w) { return w->InTopmostBand() != topmost; });
     auto position = bandBegin;
     if (insertAfter == HWND_BOTTOM) {
         position = bandEnd;
@@ -554,7 +582,63 @@ void PlaceTopLevel(TVisualWindow *window, HWND insertAfter)
             position = it + 1;
         }
     }
-    list.insert(position, window);
+    position = list.insert(position, window);
+    // The windows it owns that fell below it go back above it, in their order.
+    std::vector<TVisualWindow *> owned;
+    for (auto it = position + 1; it != list.end(); ++it) {
+        if (OwnedBy(*it, window)) {
+            owned.push_back(*it);
+        }
+    }
+    if (!owned.empty()) {
+        std::erase_if(list, [&](TVisualWindow *w) { return std::ranges::count(owned, w) != 0; });
+        list.insert(std::find(list.begin(), list.end(), window), owned.begin(), owned.end());
+    }
+    // A window modal over topmost ones stays above them all, with the windows it owns.
+    std::vector<TVisualWindow *> modal;
+    const auto overTopmost = [](const TVisualWindow *w) { return w->Modal && w->ModalOverTopmost; };
+    for (TVisualWindow *w : list) {
+        if (overTopmost(w) || std::ranges::any_of(list, [&](TVisualWindow *m) {
+                return overTopmost(m) && OwnedBy(w, m);
+            })) {
+            modal.push_back(w);
+        }
+    }
+    if (!modal.empty()) {
+        std::erase_if(list, [&](TVisualWindow *w) { return std::ranges::count(modal, w) != 0; });
+        list.insert(list.begin(), modal.begin(), modal.end());
+    }
+}
+
+void RaiseWindowsAbove(TVisualWindow *window, bool ownedOnly)
+{
+    if (OffscreenPlatform()) {
+        return;
+    }
+    const std::vector<TVisualWindow *> order = State().TopLevel;
+    std::vector<QWidget *> raised;
+    if (window->Widget() != nullptr) {
+        raised.push_back(window->Widget());
+    }
+    auto above = std::find(order.begin(), order.end(), window);
+    while (above != order.begin()) {
+        --above;
+        if ((*above)->Visible() && (*above)->Widget() != nullptr
+            && (!ownedOnly || OwnedBy(*above, window))) {
+            (*above)->Widget()->raise();
+            raised.push_back((*above)->Widget());
+        }
+    }
+    // Dialogs of the window system parented to one of these (file and message boxes) stay above
+    // their parent too.
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        QWidget *parent = top->parentWidget();
+        if (top->isVisible() && parent != nullptr
+            && std::ranges::count(raised, parent->window()) != 0
+            && dynamic_cast<TWindowWidget *>(top) == nullptr && top->windowType() != Qt::Popup) {
+            top->raise();
+        }
+    }
 }
 
 void RemoveTopLevel(TVisualWindow *window)

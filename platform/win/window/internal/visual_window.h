@@ -95,6 +95,14 @@ public:
     // Mouse-leave tracking (TrackMouseEvent).
     bool TrackingLeave = false;
 
+    // Modality and stacking. A modal window keeps its owner's window tree from input (through
+    // the window system as well, so that no widget of theirs takes any); while it is modal over a
+    // topmost window of ours it stacks with the topmost windows. A window owned by a topmost one
+    // is topmost as well.
+    bool Modal = false;
+    bool ModalOverTopmost = false;
+    bool InTopmostBand() const;
+
     TWindowWidget *Widget() const;
     /// Makes the widget once the window's parent and styles are known.
     void CreateWidget();
@@ -154,7 +162,12 @@ struct TWindowState
 TWindowState &State();
 
 /// Inserts a top-level window into the z-order (above the others of its band unless bottom).
+/// The windows it owns stay above it: placed on top, it takes them along.
 void PlaceTopLevel(TVisualWindow *window, HWND insertAfter);
+/// Puts the widgets of the windows that the z-order keeps above `window` (only those it owns
+/// with `ownedOnly`) back on top of it, lowest first, then the window system's own dialogs (file
+/// and message boxes) parented to them.
+void RaiseWindowsAbove(TVisualWindow *window, bool ownedOnly = false);
 void RemoveTopLevel(TVisualWindow *window);
 
 /// The window under a screen point (WindowFromPoint), skipping one window and its descendants.

@@ -1,0 +1,98 @@
+// Stacking of top-level windows: owned windows above their owner, the topmost band, a modal
+// window over the program's topmost windows, and the enabled popup of a disabled owner.
+
+#include "platform/tests/window_recorder.h"
+#include "platform/win/window/window_geometry.h"
+#include "platform/win/window/window_management.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using window_test::TRecordingWindow;
+
+namespace {
+
+/// The given windows in the program's z-order, topmost first.
+std::vector<HWND> Order(const std::vector<HWND> &Windows)
+{
+    std::vector<HWND> order;
+    EnumWindows([&](HWND Window) {
+        if (std::find(Windows.begin(), Windows.end(), Window) != Windows.end()) {
+            order.push_back(Window);
+        }
+        return true;
+    });
+    return order;
+}
+
+constexpr DWORD Popup = WS_POPUP | WS_VISIBLE | WS_CAPTION;
+
+TEST(WindowStacking, OwnedWindowsStayAboveTheirOwnerWhateverRaisesIt)
+{
+    TRecordingWindow main(Popup, Bounds(0, 0, 300, 200));
+    TRecordingWindow dialog(Popup, Bounds(50, 50, 100, 80), main.Handle());
+    TRecordingWindow question(Popup, Bounds(60, 60, 80, 40), dialog.Handle());
+    TRecordingWindow other(Popup, Bounds(400, 0, 100, 100));
+    const std::vector<HWND> all{main.Handle(), dialog.Handle(), question.Handle(), other.Handle()};
+    // Raising the owner (as a command of the program may) brings its tree along, in order.
+    for (const auto &raise :
+         {+[](HWND w) { SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); },
+          +[](HWND w) { SetActiveWindow(w); },
+          +[](HWND w) { BringWindowToTop(w); }}) {
+        SetWindowPos(other.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        raise(main.Handle());
+        EXPECT_EQ(
+            Order(all),
+            (std::vector<HWND>{question.Handle(), dialog.Handle(), main.Handle(), other.Handle()}));
+    }
+    // Put at the bottom, it still stays under what it owns.
+    SetWindowPos(dialog.Handle(), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    const std::vector<HWND> order = Order(all);
+    EXPECT_LT(std::find(order.begin(), order.end(), question.Handle()) - order.begin(),
+              std::find(order.begin(), order.end(), dialog.Handle()) - order.begin());
+}
+
+TEST(WindowStacking, ATopmostWindowsOwnedWindowsAndAModalOverItStackWithTheTopmostOnes)
+{
+    TRecordingWindow main(Popup, Bounds(0, 0, 300, 200));
+    TRecordingWindow list(
+        Popup, Bounds(100, 100, 200, 100), main.Handle(), WS_EX_TOPMOST | WS_EX_TOOLWINDOW);
+    TRecordingWindow listDialog(Popup, Bounds(120, 120, 100, 80), list.Handle());
+    TRecordingWindow mainDialog(Popup, Bounds(50, 50, 100, 80), main.Handle());
+    const std::vector<HWND> all{
+        main.Handle(), list.Handle(), listDialog.Handle(), mainDialog.Handle()};
+    // A dialog of the always-on-top list is above it; one of the main window is not, unless modal.
+    SetActiveWindow(mainDialog.Handle());
+    EXPECT_EQ(Order(all),
+              (std::vector<HWND>{
+                  listDialog.Handle(), list.Handle(), mainDialog.Handle(), main.Handle()}));
+    SetWindowModal(mainDialog.Handle(), true);
+    EXPECT_EQ(Order(all).front(), mainDialog.Handle());
+    SetActiveWindow(list.Handle());
+    EXPECT_EQ(Order(all).front(), mainDialog.Handle());
+    SetWindowModal(mainDialog.Handle(), false);
+    SetActiveWindow(list.Handle());
+    EXPECT_EQ(Order(all),
+              (std::vector<HWND>{
+                  listDialog.Handle(), list.Handle(), mainDialog.Handle(), main.Handle()}));
+}
+
+TEST(WindowStacking, TheEnabledPopupOfADisabledOwnerIsItsTopmostEnabledOwnedWindow)
+{
+    TRecordingWindow main(Popup, Bounds(0, 0, 300, 200));
+    TRecordingWindow list(Popup, Bounds(100, 100, 200, 100), main.Handle(), WS_EX_TOPMOST);
+    TRecordingWindow dialog(Popup, Bounds(50, 50, 100, 80), main.Handle());
+    TRecordingWindow hint(
+        Popup, Bounds(0, 0, 10, 10), main.Handle(), WS_EX_NOACTIVATE | WS_EX_TOPMOST);
+    TRecordingWindow stranger(Popup, Bounds(0, 0, 10, 10));
+    EnableWindow(main.Handle(), false);
+    EnableWindow(list.Handle(), false);
+    EXPECT_EQ(GetWindow(main.Handle(), GW_ENABLEDPOPUP), dialog.Handle());
+    EXPECT_EQ(GetWindow(list.Handle(), GW_ENABLEDPOPUP), nullptr); // it owns nothing
+    EXPECT_EQ(GetWindow(stranger.Handle(), GW_ENABLEDPOPUP), nullptr);
+    ShowWindow(dialog.Handle(), SW_HIDE);
+    EXPECT_EQ(GetWindow(main.Handle(), GW_ENABLEDPOPUP), nullptr);
+}
+
+} // namespace

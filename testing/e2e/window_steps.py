@@ -1,0 +1,333 @@
+"""Scenarios driven by the mouse as people work, checking how the program's windows behave: the
+lists' right-click menus, modal dialogs that keep their owner out of reach and stay above it,
+drop-down lists picked by a click. Each takes the run of quillon_e2e.py."""
+
+import os
+import shutil
+import time
+
+from audio_checks import block_levels, check, probe, scaled_stretch
+from x_session import TestFailure
+
+TONE_TITLE = r"tone\.wav - \[ PCM, 16 bits, 44,100 Hz, Stereo \] - Quillon$"
+NAME_PROMPT_SIZE = (321, 96)
+QUESTION_SIZE = (302, 84)
+# A row of the lists' report view: the header's height, then rows of this height.
+LIST_HEADER = 20
+LIST_ROW = 17
+
+
+def open_tone(run):
+    d = run.d
+    run.start([run.tone], TONE_TITLE)
+    # The splash stands over the waveform until it has faded; a drag on it is not the waveform's.
+    d.s.wait_no_window(r"^FormSplash$", 20)
+    time.sleep(0.5)
+    return d.s.geometry(d.main)
+
+
+def select_stretch(d, left, right):
+    """Drags over the waveform from `left` to `right` (fractions of the main window's width) until
+    the stretch shows selected (light); a window that has just gone may still hold the first
+    drag while the window manager lets it go."""
+    x, y, width, height = d.s.geometry(d.main)
+    middle = (x + int(width * (left + right) / 2), y + height // 2 - 75)  # above the zero line
+    for _ in range(12):
+        d.s.activate(d.main)
+        d.s.drag(x + int(width * left), y + height // 2, x + int(width * right), y + height // 2)
+        if min(d.s.pixel(*middle)) > 200:
+            return
+        time.sleep(1)
+    raise TestFailure("a drag over the waveform selects nothing")
+
+
+def name_marker(d, prompt, name=None):
+    """Answers the name prompt `prompt` with `name`, or takes the suggestion."""
+    before = d.s.visible_windows()
+    window = d.dialog(r"^%s$" % prompt, before, NAME_PROMPT_SIZE)
+    if name is not None:
+        d.s.key("ctrl+a")
+        d.s.type_text(name)
+    d.s.key("Return")
+    d.s.wait_gone(window)
+
+
+def popup_menu_after(d, before):
+    """The popup menu that came up since `before` was taken."""
+    deadline = time.time() + 10
+    while time.time() < deadline:
+        new = [w for w in d.s.visible_windows() if w not in before]
+        if new:
+            return new[-1]
+        time.sleep(0.1)
+    raise TestFailure("no popup menu came up; windows: %s" % d.s.window_names())
+
+
+def check_alive(d, what):
+    time.sleep(0.5)
+    check(d.s.program_running(), "the program ended after %s" % what)
+
+
+def menu_entry_offset(items_above, separators_above):
+    """The height of an entry's middle below the top of a popup menu: entries are 22 pixels
+    high, separators about 3, after a 1-pixel frame."""
+    return 11 + 22 * items_above + 3 * separators_above
+
+
+def right_click_row(d, listing, row=0):
+    """Clicks row `row` of the list window `listing`, right-clicks it, and returns the popup
+    menu's place (x, y)."""
+    x, y, _, _ = d.s.geometry(listing)
+    row_y = y + LIST_HEADER + LIST_ROW * row + LIST_ROW // 2
+    d.s.activate(listing)
+    d.s.click(x + 40, row_y)
+    before = d.s.visible_windows()
+    d.s.click(x + 40, row_y, button=3)
+    menu = popup_menu_after(d, before)
+    mx, my, _, _ = d.s.geometry(menu)
+    return menu, mx, my
+
+
+def choose_entry(d, listing, items_above, separators_above, shot):
+    menu, mx, my = right_click_row(d, listing)
+    d.s.shot(shot)
+    d.s.click(mx + 40, my + menu_entry_offset(items_above, separators_above))
+    d.s.wait_gone(menu)
+
+
+def rename_row(d, listing, kind, items_above, separators_above, name):
+    choose_entry(d, listing, items_above, separators_above, "%s_list_menu" % kind.lower())
+    name_marker(d, "Enter %s Name" % kind, name)
+    check_alive(d, "Rename in the %s List's menu" % kind)
+
+
+def delete_row(d, listing, kind, items_above, separators_above):
+    before = d.s.visible_windows()
+    choose_entry(d, listing, items_above, separators_above, "%s_list_delete" % kind.lower())
+    question = d.dialog(r"^Quillon$", before, QUESTION_SIZE)
+    d.s.key("Return")  # Yes
+    d.s.wait_gone(question)
+    check_alive(d, "Delete in the %s List's menu" % kind)
+
+
+def stacked_above(d, upper, lower, what):
+    check(d.s.is_above(upper, lower), "%s: %s is not above %s" % (what, d.s.window_name(upper), d.s.window_name(lower)))
+
+
+def marker_list_menus(run):
+    """Rename, Export and Delete from the Region List's right-click menu, Rename and Delete from
+    the Bookmark List's: the program lives on, the export's dialog comes above the always-on-top
+    list and its OK takes a click, and the exported file bears the new name."""
+    d = run.d
+    os.makedirs(os.path.join(run.env["HOME"], "Music"), exist_ok=True)  # where the export goes
+    open_tone(run)
+    select_stretch(d, 0.35, 0.55)
+    d.s.shot("stretch_selected")
+    d.s.key("ctrl+r")
+    name_marker(d, "Enter Region Name")
+    regions = d.s.wait_window(r"^Region List$")
+    d.s.shot("region_list")
+    rename_row(d, regions, "Region", 1, 1, "Renamed")
+
+    before = d.s.visible_windows()
+    choose_entry(d, regions, 6, 2, "region_list_export")
+    export = d.dialog(r"^Export Region\(s\)$", before, (345, 146))
+    d.s.shot("export_regions_dialog")
+    stacked_above(d, export, regions, "Export Region(s) opened from the Region List")
+    x, y, _, _ = d.s.geometry(export)
+    d.s.click(x + 177 + 37, y + 112 + 12)  # OK
+    d.s.wait_gone(export, 30)
+    exported = os.path.join(run.env["HOME"], "Music", "Renamed.wav")
+    deadline = time.time() + 20
+    while not os.path.isfile(exported) and time.time() < deadline:
+        time.sleep(0.2)
+    check(os.path.isfile(exported), "the export wrote no %s" % exported)
+    time.sleep(0.5)
+    duration = probe(exported)[3]
+    check(0.7 < duration < 1.4, "the exported region lasts %.3f s, not about 1.1 s" % duration)
+    delete_row(d, regions, "Region", 4, 1)
+
+    x, y, width, height = d.s.geometry(d.main)
+    d.s.click(x + int(width * 0.6), y + height // 2 - 75)  # the bookmark goes where the click puts the cursor
+    d.s.activate(d.main)
+    d.s.key("ctrl+b")
+    name_marker(d, "Enter Bookmark Name")
+    bookmarks = d.s.wait_window(r"^Bookmark List$")
+    d.s.shot("bookmark_list")
+    rename_row(d, bookmarks, "Bookmark", 2, 1, "Mark")
+    delete_row(d, bookmarks, "Bookmark", 3, 1)
+    d.s.stop_program()
+    run.results["list menus"] = "renamed, exported %.2f s, deleted" % duration
+
+
+
+AMPLIFY_SIZE = (331, 115)
+# Places in the main window (from its area's top left) and in the Amplify dialog.
+MAIN_FILE_MENU = (21, 13)
+MAIN_NEW_FILE_BUTTON = (46, 53)
+AMPLIFY_PREVIEW = (43, 94)
+AMPLIFY_CANCEL = (200, 94)
+
+
+def check_nothing_new(d, before, what):
+    time.sleep(0.8)
+    new = [d.s.window_name(w) for w in d.s.visible_windows() if w not in before]
+    check(not new, "%s opened %s while a modal dialog waited" % (what, new))
+
+
+def modal_dialog_holds_owner(run):
+    """With Amplify open: the window manager is told it is a dialog of the main window; clicks
+    on the main window's menu and toolbar do nothing and leave the dialog above; Preview and Stop
+    keep it above."""
+    d = run.d
+    open_tone(run)
+    select_stretch(d, 0.35, 0.55)
+    d.menu_command("Effects", "Down")
+    before = d.s.visible_windows()
+    d.s.key("Return")
+    amplify = d.dialog(r"^Amplify$", before, AMPLIFY_SIZE)
+    kind = d.s.window_property(amplify, "_NET_WM_WINDOW_TYPE")
+    check(kind.startswith("_NET_WM_WINDOW_TYPE_DIALOG"), "Amplify is announced as %s" % kind)
+    owner = d.s.window_property(amplify, "WM_TRANSIENT_FOR")
+    check(owner.endswith(hex(int(d.main))), "Amplify is transient for %s, not the main window" % owner)
+
+    x, y, _, _ = d.s.geometry(d.main)
+    for what, (dx, dy) in (("the File menu", MAIN_FILE_MENU), ("New File", MAIN_NEW_FILE_BUTTON)):
+        before = d.s.visible_windows()
+        d.s.click(x + dx, y + dy)
+        d.s.shot("main_window_clicked_under_amplify")
+        check_nothing_new(d, before, "a click on %s" % what)
+        stacked_above(d, amplify, d.main, "after a click on %s" % what)
+    d.s.key("ctrl+n")  # the main window's keys do not reach it either
+    check_nothing_new(d, before, "Ctrl+N")
+
+    ax, ay, _, _ = d.s.geometry(amplify)
+    for what in ("Preview", "Stop"):
+        d.s.click(ax + AMPLIFY_PREVIEW[0], ay + AMPLIFY_PREVIEW[1])
+        time.sleep(0.8)
+        d.s.shot("amplify_%s" % what.lower())
+        stacked_above(d, amplify, d.main, "after %s" % what)
+    d.s.click(ax + AMPLIFY_CANCEL[0], ay + AMPLIFY_CANCEL[1])
+    d.s.wait_gone(amplify)
+    check_alive(d, "the modal dialog")
+    d.s.stop_program()
+
+
+AMPLIFY_PRESETS = (209, 58)
+# The presets' list opens under the box: "Select Preset", "Quarter Volume", "Half Volume", ...
+HALF_VOLUME_BELOW_BOX = 40
+AMPLIFY_OK = (128, 94)
+
+
+def drop_down_picks_by_mouse(run):
+    """Amplify's presets list: hovering highlights, a click on Half Volume picks it, and OK
+    amplifies the selected stretch to half, which the file shows once saved on exit."""
+    d = run.d
+    picked = os.path.join(run.work, "picked.wav")
+    shutil.copyfile(run.tone, picked)
+    run.start([picked], r"picked\.wav - \[ PCM.* - Quillon$")
+    d.s.wait_no_window(r"^FormSplash$", 20)
+    select_stretch(d, 0.35, 0.55)
+    d.menu_command("Effects", "Down")
+    before = d.s.visible_windows()
+    d.s.key("Return")
+    amplify = d.dialog(r"^Amplify$", before, AMPLIFY_SIZE)
+    ax, ay, _, _ = d.s.geometry(amplify)
+    d.s.click(ax + AMPLIFY_PRESETS[0], ay + AMPLIFY_PRESETS[1])
+    time.sleep(0.6)  # a release right after the list opens is the opening click's
+    item = (ax + AMPLIFY_PRESETS[0] - 60, ay + AMPLIFY_PRESETS[1] + HALF_VOLUME_BELOW_BOX)
+    d.s.xdotool("mousemove", "--sync", *item)
+    time.sleep(0.3)
+    colour = d.s.pixel(item[0] - 50, item[1])
+    d.s.shot("presets_hovered")
+    check(colour[2] > 150 and colour[0] < 120, "the item under the mouse is not highlighted (%s)" % (colour,))
+    d.s.click(*item)
+    d.s.shot("preset_picked")
+    d.s.click(ax + AMPLIFY_OK[0], ay + AMPLIFY_OK[1])
+    d.s.wait_gone(amplify)
+    before = d.menu_command("File", "x")
+    d.dialog(r"^Quillon$", before, QUESTION_SIZE)
+    before = d.s.visible_windows()
+    d.s.key("y")  # save the change
+    d.dialog(r"^Wave File Setup$", before, (400, 250))
+    d.s.key("Return")
+    check(d.s.wait_program_exit(30) == 0, "the program did not end cleanly after saving")
+    first, end = scaled_stretch(block_levels(run.tone), block_levels(picked), 0.5)
+    check(end - first > 50, "Half Volume picked by mouse amplified only %.2f s to half" % ((end - first) / 100))
+    run.results["picked by mouse"] = "Half Volume over %.2f s" % ((end - first) / 100)
+
+
+NEW_SAMPLE_SIZE = (260, 140)
+SAVE_AS_SIZE = (624, 412)
+
+
+def save_as_from_close_question_on_top(run):
+    """An Untitled document made by pasting into a new file: Yes in the question that closing it
+    asks brings the Save As dialog up above the main window."""
+    d = run.d
+    open_tone(run)
+    d.s.activate(d.main)
+    d.s.key("ctrl+a", "ctrl+c")
+    before = d.s.visible_windows()
+    d.s.key("ctrl+n")
+    new_sample = d.dialog(r"^New Sample$", before, NEW_SAMPLE_SIZE)
+    d.s.key("Return")
+    d.s.wait_gone(new_sample)
+    d.s.activate(d.main)
+    d.s.key("ctrl+v")
+    time.sleep(0.5)
+    before = d.menu_command("File", "x")
+    question = d.dialog(r"^Quillon$", before, QUESTION_SIZE)
+    before = d.s.visible_windows()
+    d.s.key("y")
+    save = d.dialog(r"^Save As$", before, SAVE_AS_SIZE)
+    time.sleep(0.5)
+    d.s.shot("save_as_from_close_question")
+    stacked_above(d, save, d.main, "Save As from the close question")
+    d.s.stop_program()
+
+
+
+# Speed Change in the Effects menu, from the main window's area's top left.
+EFFECTS_SPEED_CHANGE = (225, 562)
+
+
+def focus_back_after_range_message(run):
+    """Speed Change refuses 500 % with its message; after OK on the message the digits typed reach
+    the box again, and 150 % shortens the selected stretch in the file saved on exit."""
+    d = run.d
+    changed = os.path.join(run.work, "speed.wav")
+    shutil.copyfile(run.tone, changed)
+    run.start([changed], r"speed\.wav - \[ PCM.* - Quillon$")
+    d.s.wait_no_window(r"^FormSplash$", 20)
+    select_stretch(d, 0.35, 0.55)
+    d.menu_command("Effects", "Down")
+    before = d.s.visible_windows()
+    x, y, _, _ = d.s.geometry(d.main)
+    d.s.click(x + EFFECTS_SPEED_CHANGE[0], y + EFFECTS_SPEED_CHANGE[1])
+    speed = d.dialog(r"^Speed Change$", before, AMPLIFY_SIZE)
+    d.s.key("ctrl+a")
+    d.s.type_text("500")
+    sx, sy, _, _ = d.s.geometry(speed)
+    before = d.s.visible_windows()
+    d.s.click(sx + AMPLIFY_OK[0], sy + AMPLIFY_OK[1])
+    message = d.dialog(r"^Quillon$", before, (0, 0))
+    d.s.shot("speed_range_message")
+    d.s.key("Return")
+    d.s.wait_gone(message)
+    time.sleep(0.5)
+    d.s.key("ctrl+a")
+    d.s.type_text("150")
+    d.s.shot("speed_typed_after_message")
+    d.s.key("Return")
+    d.s.wait_gone(speed)
+    before = d.menu_command("File", "x")
+    d.dialog(r"^Quillon$", before, QUESTION_SIZE)
+    before = d.s.visible_windows()
+    d.s.key("y")
+    d.dialog(r"^Wave File Setup$", before, (400, 250))
+    d.s.key("Return")
+    check(d.s.wait_program_exit(30) == 0, "the program did not end cleanly after saving")
+    shorter = probe(run.tone)[3] - probe(changed)[3]
+    check(0.2 < shorter < 0.5, "150 %% speed made the file %.3f s shorter, not about 0.35 s" % shorter)
+    run.results["speed after the range message"] = "%.2f s shorter" % shorter

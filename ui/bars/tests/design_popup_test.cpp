@@ -1,0 +1,396 @@
+// The link popup of a manager in design mode, driven by real right clicks on the main window's
+// bars: the editors that add items next to the clicked link, the design captions of the link's
+// own entries, and deleting links and items.
+
+#include "customize_fixture.h"
+#include "platform/fw/application.h"
+#include "platform/win/message_box_flags.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/messages.h"
+#include "platform/win/virtual_keys.h"
+#include "platform/win/window/input_simulation.h"
+#include "testing/support/recording_message_box.h"
+#include "ui/bars/core/item_registry.h"
+#include "ui/bars/customize/link_customizing.h"
+#include "ui/bars/design/design_controller.h"
+#include "ui/bars/design/link_editors.h"
+#include "ui/bars/items/button_items.h"
+#include "ui/bars/items/edit_items.h"
+#include "ui/bars/items/sub_items.h"
+#include "ui/bars/links/item_link.h"
+#include "ui/bars/toolbars/toolbar_control.h"
+#include "ui/bars/windows/bar_control.h"
+#include "ui/bars/windows/item_control.h"
+#include "ui/bars/windows/popup_menu.h"
+
+#include <functional>
+
+namespace {
+
+class DesignPopupTest : public customize_testing::CustomizeTest
+{
+protected:
+    DesignPopupTest()
+    {
+        // "Default" is not the first category: new items still go into it.
+        Manager->Categories()->Insert(0, QStringLiteral("File"));
+        SetDesigning(true);
+    }
+    ~DesignPopupTest() override { SetDesigning(false); }
+
+    /// The manager and its items are being designed; the windows on the form are not (they
+    /// take the designer's clicks).
+    void SetDesigning(bool AValue)
+    {
+        for (Integer i = 0; i < Form->ComponentCount(); ++i) {
+            TComponent *component = Form->Components(i);
+            if (dynamic_cast<TqxBarManager *>(component) != nullptr
+                || dynamic_cast<TqxBarComponent *>(component) != nullptr) {
+                component->SetDesigning(AValue, false);
+            }
+        }
+    }
+
+    /// A click on the entry, posted so that the popup's loop reads it.
+    static void PostClick(TqxBarItemLink *AEntry)
+    {
+        HWND window = AEntry->BarControl()->Handle();
+        const TPoint point = Centre(AEntry->ItemRect());
+        SimulateMouse(window, WM_MOUSEMOVE, point, 0, TInputDelivery::Post);
+        SimulateMouse(window, WM_LBUTTONDOWN, point, 0, TInputDelivery::Post);
+        SimulateMouse(window, WM_LBUTTONUP, point, 0, TInputDelivery::Post);
+    }
+
+    /// Right-clicks the link; AScript runs once the popup's loop reads its messages.
+    void RunScriptOnRightClick(TqxBarItemLink *ALink, std::function<void()> AScript)
+    {
+        WhenLoopRuns(std::move(AScript));
+        HWND bar = ALink->BarControl()->Handle();
+        const TPoint point = Centre(ALink->ItemRect());
+        SimulateMouse(bar, WM_RBUTTONDOWN, point);
+        SimulateMouse(bar, WM_RBUTTONUP, point);
+        Application->ProcessMessages();
+    }
+
+    /// Right-clicks the link; once its popup runs, AInPopup gets the popup's links and returns
+    /// the caption of the entry to click with the mouse (empty: the popup just closes). Returns
+    /// the captions the popup showed.
+    QStringList RightClick(TqxBarItemLink *ALink,
+                           std::function<QString(TqxBarItemLinks *)> AInPopup = {})
+    {
+        QStringList shown;
+        RunScriptOnRightClick(ALink, [&] {
+            TqxBarPopupMenu *popup = BarDesignController()->CustomizingPopup();
+            if (popup == nullptr) {
+                return;
+            }
+            shown = EntryCaptions(popup->ItemLinks());
+            const QString caption = AInPopup ? AInPopup(popup->ItemLinks()) : QString();
+            TqxBarItemLink *entry
+                = caption.isEmpty() ? nullptr : LinkCaptioned(popup->ItemLinks(), caption);
+            if (entry == nullptr || entry->Control() == nullptr) {
+                popup->ClosePopup();
+                return;
+            }
+            PostClick(entry);
+        });
+        EXPECT_EQ(BarDesignController()->CustomizingPopup(), nullptr);
+        EXPECT_EQ(BarDesignController()->CustomizingLink(), nullptr);
+        return shown;
+    }
+
+    /// Right-clicks the link, opens the popup's sub-menu of that caption with a click and
+    /// clicks its entry.
+    void RightClickInSubMenu(TqxBarItemLink *ALink, const QString &ASubMenu, const QString &AEntry)
+    {
+        RunScriptOnRightClick(ALink, [this, ASubMenu, AEntry] {
+            TqxBarPopupMenu *popup = BarDesignController()->CustomizingPopup();
+            TqxBarItemLink *sub
+                = popup != nullptr ? LinkCaptioned(popup->ItemLinks(), ASubMenu) : nullptr;
+            if (sub == nullptr) {
+                if (popup != nullptr) {
+                    popup->ClosePopup();
+                }
+                return;
+            }
+            ClickLink(sub);
+            WhenLoopRuns([AEntry, sub, popup] {
+                auto *menu = static_cast<TqxBarSubItem *>(sub->Item())->ItemLinks();
+                TqxBarItemLink *entry = LinkCaptioned(menu, AEntry);
+                if (entry == nullptr || entry->Control() == nullptr) {
+                    popup->ClosePopup();
+                    return;
+                }
+                PostClick(entry);
+            });
+        });
+        EXPECT_EQ(BarDesignController()->CustomizingPopup(), nullptr);
+    }
+
+    /// Opens the File menu with a click, as the designer does to reach its entries.
+    TqxBarItemLinks *OpenFileMenu()
+    {
+        ClickLink(MainMenu->ItemLinks()->Links(0));
+        Application->ProcessMessages();
+        return File->ItemLinks();
+    }
+};
+
+using customize_testing::List;
+
+TEST_F(DesignPopupTest, AToolbarAndAMenuOfferTheEditorsTheirHelpersList)
+{
+    // A toolbar: the four editors, then the link's own design actions; the paint style stays.
+    TqxBarItemLink *echo = EffectBar->ItemLinks()->Links(1);
+    EXPECT_EQ(RightClick(echo),
+              List({"Add &SubItem",
+                    "Add &Button",
+                    "Add L&argeButton",
+                    "Add &Item",
+                    "&Delete",
+                    "Defa&ult style",
+                    "&Text Only (Always)",
+                    "Text &Only (in Menus)",
+                    "Image &and Text"}));
+    // A menu adds "Add &Separator" and leaves the paint style out.
+    TqxBarItemLinks *file = OpenFileMenu();
+    ASSERT_NE(file->BarControl(), nullptr);
+    // The menu window is made by the designed manager, so it is designed itself: the release
+    // of the right button opens the popup there, not the context menu.
+    EXPECT_TRUE(file->BarControl()->IsDesigning());
+    EXPECT_EQ(RightClick(file->Links(1)),
+              List({"Add &SubItem",
+                    "Add &Button",
+                    "Add L&argeButton",
+                    "Add &Item",
+                    "Add &Separator",
+                    "&Delete"}));
+}
+
+TEST_F(DesignPopupTest, ATypedCaptionNamesTheItemItself)
+{
+    TqxBarItemLink *echo = EffectBar->ItemLinks()->Links(1);
+    TqxLinkCustomizingPopup popup(echo, EffectBar->Control());
+    EXPECT_TRUE(popup.CaptionEdited(QStringLiteral("Reverb")));
+    EXPECT_EQ(echo->Item()->Caption(), QStringLiteral("Reverb"));
+    EXPECT_TRUE(echo->UserCaption().isEmpty());
+    EXPECT_FALSE(popup.CaptionEdited(QString()));
+    EXPECT_EQ(echo->Item()->Caption(), QStringLiteral("Reverb"));
+}
+
+TEST_F(DesignPopupTest, AddItemListsTheClassesUsersMayAdd)
+{
+    QStringList classes;
+    bool enabled = false;
+    RightClick(EffectBar->ItemLinks()->Links(0), [&](TqxBarItemLinks *ALinks) {
+        TqxBarItemLink *addItem = LinkCaptioned(ALinks, QStringLiteral("Add &Item"));
+        if (addItem != nullptr) {
+            enabled = addItem->Item()->GetEnabled();
+            classes = EntryCaptions(static_cast<TqxBarSubItem *>(addItem->Item())->ItemLinks());
+        }
+        return QString();
+    });
+    EXPECT_TRUE(enabled);
+    QStringList expected;
+    for (Integer i = 0; i < BarItemList()->GetVisibleItemCount(); ++i) {
+        expected << BarItemList()->GetVisibleItemClass(i)->ClassName();
+    }
+    EXPECT_EQ(classes, expected);
+    for (const char *offered :
+         {"TqxBarButton", "TqxBarLargeButton", "TqxBarEdit", "TqxBarSubItem", "TqxBarSeparator"}) {
+        EXPECT_TRUE(classes.contains(QString::fromLatin1(offered))) << offered;
+    }
+    for (const char *internal : {"TqxBarLabel", "TqxBarQuickCustItem", "TqxBarQuickAccessItem"}) {
+        EXPECT_FALSE(classes.contains(QString::fromLatin1(internal))) << internal;
+    }
+    // An entry of the sub-menu places an item of its class after the clicked link.
+    RightClickInSubMenu(EffectBar->ItemLinks()->Links(0),
+                        QStringLiteral("Add &Item"),
+                        QStringLiteral("TqxBarEdit"));
+    ASSERT_EQ(EffectBar->ItemLinks()->Count(), 4);
+    EXPECT_EQ(EffectBar->ItemLinks()->Links(1)->Item()->ClassName(), QStringLiteral("TqxBarEdit"));
+    EXPECT_EQ(EffectBar->ItemLinks()->Links(1)->Item()->Name(), QStringLiteral("qxBarEdit1"));
+}
+
+TEST_F(DesignPopupTest, AnAddEntryPlacesANewSelectedItemRightAfterTheClickedLink)
+{
+    struct Case
+    {
+        const char *Entry;
+        const char *Class;
+        bool InMenu;
+    };
+    for (const Case &c : {Case{"Add &Button", "TqxBarButton", false},
+                          Case{"Add L&argeButton", "TqxBarLargeButton", false},
+                          Case{"Add &SubItem", "TqxBarSubItem", false},
+                          Case{"Add &Separator", "TqxBarSeparator", true}}) {
+        SCOPED_TRACE(c.Entry);
+        TqxBarItemLinks *links = c.InMenu ? OpenFileMenu() : EffectBar->ItemLinks();
+        ASSERT_NE(links->BarControl(), nullptr);
+        const Integer count = links->Count();
+        const Integer items = Manager->GetItemCount();
+        RightClick(links->Links(0),
+                   [&](TqxBarItemLinks *) { return QString::fromLatin1(c.Entry); });
+        ASSERT_EQ(links->Count(), count + 1);
+        TqxBarItem *item = links->Links(1)->Item();
+        EXPECT_EQ(item->ClassName(), QString::fromLatin1(c.Class));
+        // A real item of the manager, in its "Default" category, with a name of its own.
+        EXPECT_EQ(Manager->GetItemCount(), items + 1);
+        EXPECT_EQ(item->Category(), Manager->Categories()->IndexOf(QStringLiteral("Default")));
+        EXPECT_EQ(item->Name(), QString::fromLatin1(c.Class).mid(1) + QStringLiteral("1"));
+        EXPECT_EQ(item->Caption(), item->GetDefaultCaption());
+        EXPECT_EQ(BarDesignController()->LastSelected(), links->Links(1));
+        if (TCustomqxBarControl *window = links->BarControl()) {
+            ASSERT_NE(window->GetSelectedControl(), nullptr);
+            EXPECT_EQ(window->GetSelectedControl()->Link(), links->Links(1));
+        }
+        if (c.InMenu) {
+            if (TCustomqxBarControl *active = GetActiveBarControl()) {
+                active->HideAll();
+            }
+        }
+    }
+}
+
+TEST_F(DesignPopupTest, DeletingALinkOfASharedItemAsksFirstAndCtrlDelDeletesTheItem)
+{
+    // Amplify is placed twice: on its toolbar and in the File menu.
+    TqxBarItem *amplify = EffectBar->ItemLinks()->Links(0)->Item();
+    File->ItemLinks()->AddItem(amplify);
+    ASSERT_EQ(amplify->GetLinkCount(), 2);
+    auto deleteEntry = [](TqxBarItemLinks *) { return QStringLiteral("&Delete"); };
+    // No keeps the link.
+    Boxes.Answer(IDNO);
+    RightClick(EffectBar->ItemLinks()->Links(0), deleteEntry);
+    EXPECT_EQ(Boxes.Last().Text,
+              QStringLiteral("One of the selected objects is an item which has several links. "
+                             "Are you sure you want to delete these links?"));
+    EXPECT_EQ(amplify->GetLinkCount(), 2);
+    // Yes deletes this link only; the link after it is selected.
+    Boxes.Answer(IDYES);
+    RightClick(EffectBar->ItemLinks()->Links(0), deleteEntry);
+    EXPECT_EQ(amplify->GetLinkCount(), 1);
+    EXPECT_EQ(EffectBar->ItemLinks()->Links(0)->Item()->Caption(), QStringLiteral("Echo"));
+    EXPECT_EQ(BarDesignController()->LastSelected(), EffectBar->ItemLinks()->Links(0));
+    // A single link goes without a question.
+    const size_t boxes = Boxes.Calls().size();
+    RightClick(EffectBar->ItemLinks()->Links(0), deleteEntry);
+    EXPECT_EQ(Boxes.Calls().size(), boxes);
+    EXPECT_EQ(EntryCaptions(EffectBar->ItemLinks()), List({"Fade"}));
+    EXPECT_NE(Manager->FindItemByName(QStringLiteral("Echo")), nullptr);
+    // The Ctrl+Del of the selection frees the item with every link.
+    BarDesignController()->ChangeSelection(File->ItemLinks()->Links(File->ItemLinks()->Count() - 1),
+                                           soReplace);
+    EXPECT_TRUE(BarDesignController()->DeleteCurrentSelection(true));
+    EXPECT_EQ(Manager->FindItemByName(QStringLiteral("Amplify")), nullptr);
+}
+
+TEST_F(DesignPopupTest, EscSelectsTheOwnerOfTheSelectedLinkAndDelDeletesIt)
+{
+    TqxBarItemLinks *file = OpenFileMenu();
+    ASSERT_NE(file->BarControl(), nullptr);
+    TqxBarItemLink *open = file->Links(1);
+    // A click selects the entry; the keys go to the designed form.
+    ClickLink(open);
+    Application->ProcessMessages();
+    ASSERT_EQ(BarDesignController()->LastSelected(), open);
+    Form->SetFocus();
+    SimulateKeyPress(Form->Handle(), VK_ESCAPE);
+    Application->ProcessMessages();
+    EXPECT_EQ(BarDesignController()->LastSelected(), File);
+
+    BarDesignController()->ChangeSelection(EffectBar->ItemLinks()->Links(0), soReplace);
+    SimulateKeyPress(Form->Handle(), VK_DELETE);
+    Application->ProcessMessages();
+    EXPECT_EQ(EntryCaptions(EffectBar->ItemLinks()), List({"Echo", "Fade"}));
+    EXPECT_NE(Manager->FindItemByName(QStringLiteral("Amplify")), nullptr);
+}
+
+/// A helper that leaves every action of a toolbar link in its popup.
+class TKeepEverythingHelper : public TCustomqxBarControlDesignHelper
+{
+public:
+    TqxBarCustomizationActions GetExcludedActions() const override { return 0; }
+};
+
+/// A button that offers every action.
+class TEveryActionButton : public TqxBarButton
+{
+    FW_CLASS(TEveryActionButton, TqxBarButton)
+
+public:
+    using TqxBarButton::TqxBarButton;
+    TqxBarCustomizationActions GetAllowedActions() override { return 0x1FFF; }
+};
+
+TEST_F(DesignPopupTest, AHelperThatKeepsTheButtonGroupOffersItsMenuAndItsEntriesGroupTheLink)
+{
+    TKeepEverythingHelper helper;
+    RegisterBarControlDesignHelper(TqxBarControl::StaticClass(), &helper);
+    TqxBarItemLink *echo = EffectBar->ItemLinks()->Links(1);
+    auto inGroupMenu = [&](const QString &AEntry) {
+        RightClickInSubMenu(echo, QStringLiteral("ButtonG&roup"), AEntry);
+    };
+    inGroupMenu(QStringLiteral("Group"));
+    EXPECT_EQ(echo->ButtonGroup(), bgpStart);
+    inGroupMenu(QStringLiteral("bgpMember"));
+    EXPECT_EQ(echo->ButtonGroup(), bgpMember);
+    inGroupMenu(QStringLiteral("Ungroup"));
+    EXPECT_EQ(echo->ButtonGroup(), bgpNone);
+    UnregisterBarControlDesignHelper(TqxBarControl::StaticClass(), &helper);
+}
+
+TEST_F(DesignPopupTest, ThePositionViewLevelAndDistributedEntriesChangeTheLink)
+{
+    TKeepEverythingHelper helper;
+    RegisterBarControlDesignHelper(TqxBarControl::StaticClass(), &helper);
+    auto *button = new TEveryActionButton(Form.get());
+    TqxBarPopupMenu *host = new TqxBarPopupMenu(Form.get());
+    host->SetBarManager(Manager);
+    TqxBarItemLink *link = host->ItemLinks()->AddItem(button);
+    TqxBarPopupMenu *menu = new TqxBarPopupMenu(Form.get());
+    menu->SetBarManager(Manager);
+    TqxLinkCustomizingPopup popup(link, EffectBar->Control());
+    popup.Fill(menu->ItemLinks());
+    auto sub = [&](const char *ACaption) {
+        TqxBarItemLink *entry = LinkCaptioned(menu->ItemLinks(), QString::fromLatin1(ACaption));
+        return entry != nullptr ? static_cast<TqxBarSubItem *>(entry->Item())->ItemLinks()
+                                : nullptr;
+    };
+    auto click = [&](TqxBarItemLinks *ALinks, const char *ACaption) {
+        TqxBarItemLink *entry
+            = ALinks != nullptr ? LinkCaptioned(ALinks, QString::fromLatin1(ACaption)) : nullptr;
+        ASSERT_NE(entry, nullptr) << ACaption;
+        popup.EntryClick(entry->Item());
+    };
+    TqxBarItemLinks *levels = sub("View&Levels");
+    ASSERT_NE(levels, nullptr);
+    EXPECT_EQ(EntryCaptions(levels),
+              List({"ivlLargeIconWithText",
+                    "ivlSmallIconWithText",
+                    "ivlSmallIcon",
+                    "ivlControlOnly",
+                    "All",
+                    "ivlLargeIconWithText ONLY",
+                    "ivlSmallIconWithText ONLY",
+                    "ivlSmallIcon ONLY",
+                    "ivlControlOnly ONLY"}));
+    click(levels, "ivlSmallIcon ONLY");
+    EXPECT_EQ(link->ViewLevels(), TqxBarItemViewLevels{ivlSmallIcon});
+    // The check entries follow the link.
+    EXPECT_TRUE(static_cast<TqxBarButton *>(levels->Links(2)->Item())->Down());
+    EXPECT_FALSE(static_cast<TqxBarButton *>(levels->Links(0)->Item())->Down());
+    click(levels, "ivlControlOnly");
+    EXPECT_EQ(link->ViewLevels(), (TqxBarItemViewLevels{ivlSmallIcon, ivlControlOnly}));
+    click(levels, "All");
+    EXPECT_EQ(link->ViewLevels(), ivlAll);
+
+    click(sub("&Position"), "ipBeginsNewColumn");
+    EXPECT_EQ(link->Position(), ipBeginsNewColumn);
+    const bool distributed = link->Distributed();
+    click(menu->ItemLinks(), "Dis&tributed");
+    EXPECT_NE(link->Distributed(), distributed);
+    UnregisterBarControlDesignHelper(TqxBarControl::StaticClass(), &helper);
+}
+
+} // namespace

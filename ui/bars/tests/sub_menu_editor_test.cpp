@@ -1,0 +1,105 @@
+// The sub-menu editor over the main window: it shows a sub item's entries as a menu right below
+// its caption bar, drags the menu along when moved, and goes with its menu when closed or when
+// the sub item is freed.
+
+#include "ui/bars/customize/sub_menu_editor.h"
+
+#include "main_window_fixture.h"
+#include "platform/fw/application.h"
+#include "platform/win/window/window_management.h"
+#include "ui/bars/customize/customization_form.h"
+#include "ui/bars/menus/sub_menu_control.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+class SubMenuEditorTest : public TMainWindowFixture
+{
+protected:
+    ~SubMenuEditorTest() override
+    {
+        if (TqxBarSubMenuEditor *editor = GetSubMenuEditor()) {
+            editor->Free();
+        }
+        if (Manager != nullptr) {
+            Manager->SetIsCustomizing(false);
+        }
+    }
+    static void Flush()
+    {
+        Application->ProcessMessages();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+TEST_F(SubMenuEditorTest, TheEditorShowsTheEntriesBelowItsCaptionAndDragsThemAlong)
+{
+    ShowSubMenuEditor(Edit->ItemLinks());
+    Flush();
+    TqxBarSubMenuEditor *editor = GetSubMenuEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(Manager->IsCustomizing());
+    EXPECT_EQ(editor->Caption(), QStringLiteral("Mertavo SubMenu Editor"));
+    EXPECT_EQ(editor->ClientHeight(), 0);
+    TqxBarSubMenuControl *menu = editor->MenuWindow();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->Visible());
+    EXPECT_EQ(menu->ItemLinks(), Edit->ItemLinks());
+    EXPECT_EQ(menu->Left(), editor->Left());
+    EXPECT_EQ(menu->Top(), editor->Top() + editor->Height());
+    EXPECT_EQ(editor->Width(), menu->Width());
+    // A second call keeps the one editor.
+    ShowSubMenuEditor(Edit->ItemLinks());
+    EXPECT_EQ(GetSubMenuEditor(), editor);
+
+    editor->SetBounds(editor->Left() + 40, editor->Top() + 30, editor->Width(), editor->Height());
+    Flush();
+    EXPECT_EQ(menu->Left(), editor->Left());
+    EXPECT_EQ(menu->Top(), editor->Top() + editor->Height());
+
+    // Closing frees the editor and its menu window.
+    editor->Close();
+    Flush();
+    EXPECT_EQ(GetSubMenuEditor(), nullptr);
+    EXPECT_EQ(Edit->ItemLinks()->BarControl(), nullptr);
+}
+
+TEST_F(SubMenuEditorTest, TheEditorHidesAndShowsWithTheForm)
+{
+    ShowSubMenuEditor(File->ItemLinks());
+    Flush();
+    TqxBarSubMenuEditor *editor = GetSubMenuEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(IsWindowVisible(editor->Handle()));
+    Form->Hide();
+    Flush();
+    EXPECT_FALSE(IsWindowVisible(editor->Handle()));
+    Form->Show();
+    Flush();
+    EXPECT_TRUE(IsWindowVisible(editor->Handle()));
+}
+
+TEST_F(SubMenuEditorTest, LeavingCustomizingFreesTheEditor)
+{
+    ShowSubMenuEditor(File->ItemLinks());
+    Flush();
+    ASSERT_NE(GetSubMenuEditor(), nullptr);
+    Manager->SetIsCustomizing(false);
+    Flush();
+    EXPECT_EQ(GetSubMenuEditor(), nullptr);
+    EXPECT_EQ(File->ItemLinks()->BarControl(), nullptr);
+}
+
+TEST_F(SubMenuEditorTest, FreeingTheSubItemReleasesTheEditor)
+{
+    ShowSubMenuEditor(Edit->ItemLinks());
+    Flush();
+    ASSERT_NE(GetSubMenuEditor(), nullptr);
+    Edit->Free();
+    Edit = nullptr;
+    Flush();
+    EXPECT_EQ(GetSubMenuEditor(), nullptr);
+}
+
+} // namespace
