@@ -181,8 +181,10 @@ TEST(Mp3Stretches, SavedOnEveryCoreJoinsLikeOneEncoder)
         TOutputFormat Format;
     } formats[] = {{"cbr", Mp3CbrFormat(Rate, 128, 2)}, {"vbr", Mp3EncoderFormat(vbr)}};
     std::vector<float> b; // a joined stream, decoded
-    for (const auto &[name, format] : formats) {
-        const std::string tag = name;
+    for (const auto &entry : formats) {
+        // Named apart: a lambda may not capture a structured binding in this language version.
+        const TOutputFormat &format = entry.Format;
+        const std::string tag = entry.Name;
         const auto encode = [&](const QString &path, bool allCores) {
             TSafeFileWriter safe(path);
             {
@@ -200,7 +202,7 @@ TEST(Mp3Stretches, SavedOnEveryCoreJoinsLikeOneEncoder)
         };
         const QString one = dir.filePath(QStringLiteral("one.mp3"));
         const QString joined
-            = dir.filePath(QString::fromLatin1(name) + QStringLiteral("_joined.mp3"));
+            = dir.filePath(QString::fromLatin1(entry.Name) + QStringLiteral("_joined.mp3"));
         encode(one, false);
         encode(joined, true);
 
