@@ -8,6 +8,8 @@
 #include "app/start/ui_libraries.h"
 #include "platform/fw/actions/actions.h"
 #include "platform/fw/forms/app_forms.h"
+#include "program/settings/global_vars.h"
+#include "program/settings/settings_store.h"
 #include "program/shared/edition.h"
 #include "testing/support/fake_clock.h"
 #include "testing/support/recording_message_box.h"
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 namespace apptest {
 
@@ -48,6 +51,42 @@ inline QString WriteToneWav(const QString &Path, Integer Rate, Integer Channels,
     return Path;
 }
 
+/// Keeps the settings record and the settings file as they are, and puts both back when it goes.
+class TSettingsSnapshot
+{
+public:
+    TSettingsSnapshot()
+        : FVars(GlobalVars)
+        , FFileName(SettingsFileName())
+    {
+        QFile file(FFileName);
+        FExisted = file.open(QIODevice::ReadOnly);
+        if (FExisted) {
+            FBytes = file.readAll();
+        }
+    }
+    ~TSettingsSnapshot()
+    {
+        GlobalVars = FVars;
+        if (!FExisted) {
+            QFile::remove(FFileName);
+            return;
+        }
+        QFile file(FFileName);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            file.write(FBytes);
+        }
+    }
+    TSettingsSnapshot(const TSettingsSnapshot &) = delete;
+    TSettingsSnapshot &operator=(const TSettingsSnapshot &) = delete;
+
+private:
+    TGlobalVars FVars;
+    QString FFileName;
+    QByteArray FBytes;
+    bool FExisted = false;
+};
+
 } // namespace apptest
 
 class MainFormTest : public ::testing::Test
@@ -56,17 +95,23 @@ protected:
     explicit MainFormTest(const QString &Title = QStringLiteral("Quillon"))
     {
         SetProgramTitle(Title);
+        FSettingsSnapshot.emplace();
         AppForms().CreateForm(Form);
     }
     /// For a test that prepares the start first and then calls Create.
     struct TCreateLater
     {};
-    explicit MainFormTest(TCreateLater) { SetProgramTitle(QStringLiteral("Quillon")); }
+    explicit MainFormTest(TCreateLater)
+    {
+        SetProgramTitle(QStringLiteral("Quillon"));
+        FSettingsSnapshot.emplace();
+    }
     ~MainFormTest() override
     {
         if (Form != nullptr) {
             Form->Free();
         }
+        FSettingsSnapshot.reset();
         SetProgramTitle(QString());
     }
 
@@ -87,6 +132,9 @@ protected:
         return file;
     }
 
+    /// The window writes its state into the settings record and the settings file as the user
+    /// changes it and when it closes; the next test starts from both as this one found them.
+    std::optional<apptest::TSettingsSnapshot> FSettingsSnapshot;
     testing_support::TFakeClock Clock;
     testing_support::TRecordingMessageBoxService Boxes;
     TUiLibraries Libraries;

@@ -145,6 +145,15 @@ void TqxBarManager::BeforeDestruction()
     while (FItems->Count() > 0) {
         FItems->GetItem(FItems->Count() - 1)->Free();
     }
+    // Items it owns outside its list (those the designer makes for its own popups) go now too,
+    // while it is still a manager they can ask, not later with its other owned components.
+    for (Integer i = ComponentCount() - 1; i >= 0; --i) {
+        if (i < ComponentCount()) {
+            if (auto *item = dynamic_cast<TqxBarItem *>(Components(i))) {
+                item->Free();
+            }
+        }
+    }
 }
 
 TqxBarManager::~TqxBarManager()

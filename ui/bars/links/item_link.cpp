@@ -41,8 +41,13 @@ TqxBarItemLink::~TqxBarItemLink()
 {
     // Those that watch the link (the customizing selection) see it go.
     InvalidateObjectLinks(this);
+    // A manager on its way out (its owned items go from its base's destructor) is no longer a
+    // manager: nothing of it is asked or told.
     TqxBarManager *manager = GetBarManager();
-    if (manager != nullptr && !manager->IsDestroying()) {
+    if (manager != nullptr && manager->IsDestroying()) {
+        manager = nullptr;
+    }
+    if (manager != nullptr) {
         manager->DoItemLinkDelete(this);
     }
     if (TCustomqxBarControl *window = BarControl()) {
