@@ -488,6 +488,9 @@ TAudioDecoder::TAudioDecoder(const QString &fileName, const TRawAssumption &raw)
         F->Facts.Frames
             = F->Facts.BitRate > 0 ? F->RawSize * 8 / (Int64(F->Facts.BitsPerSample) * ch) : 0;
     } else {
+        if (const QString problem = CheckWaveChunkSizes(fileName); !problem.isEmpty()) {
+            Damaged(fileName, problem);
+        }
         const QByteArray path = fileName.toUtf8();
         int r = avformat_open_input(&F->Fmt, path.constData(), nullptr, nullptr);
         if (r >= 0) {

@@ -54,6 +54,44 @@ QString CheckWave(QFile &f, qint64 size)
     return {};
 }
 
+} // namespace
+
+QString CheckWaveChunkSizes(const QString &fileName)
+{
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const qint64 size = f.size();
+    const QByteArray head = f.read(12);
+    if (head.size() < 12 || std::memcmp(head.constData(), "RIFF", 4) != 0) {
+        return {};
+    }
+    qint64 pos = 12;
+    for (int i = 0; i < 64 && pos + 8 <= size; ++i) {
+        f.seek(pos);
+        const QByteArray ch = f.read(8);
+        if (ch.size() < 8) {
+            break;
+        }
+        const quint32 len = Le32(ch.constData() + 4);
+        const bool beyond = pos + 8 + qint64(len) > size;
+        if (std::memcmp(ch.constData(), "data", 4) == 0) {
+            if (beyond) {
+                return {}; // audio cut short or left open by a streaming writer: the final check's
+            }
+        } else if (beyond) {
+            return QStringLiteral("its \"%1\" chunk claims %2 bytes, more than the file holds")
+                .arg(QString::fromLatin1(ch.constData(), 4).trimmed())
+                .arg(len);
+        }
+        pos += 8 + qint64(len) + (len & 1);
+    }
+    return {};
+}
+
+namespace {
+
 QString CheckAiff(QFile &f, qint64 size)
 {
     const QByteArray head = f.read(12);

@@ -10,3 +10,8 @@
 /// An empty string when the file looks complete, else the reason ("ends before ...").
 QString
 CheckContainerComplete(const QString &fileName, const QString &extension, int rawFrameBytes);
+
+/// For a RIFF file, an empty string when every chunk but the audio data fits in the file, else the
+/// reason. Checked before the demuxer sees the file: it allocates what a tag chunk claims, so a few
+/// bytes claiming gigabytes would take that much memory.
+QString CheckWaveChunkSizes(const QString &fileName);

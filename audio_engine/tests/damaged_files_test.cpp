@@ -77,6 +77,22 @@ const std::vector<TDamagedCase> &Cases()
          [] { return Wave(1, 0, 44100, 176400, 4, 16, QByteArray(400, '\x10')); },
          Refused},
         {"EmptyFile", "wav", [] { return QByteArray(); }, Refused},
+        // A tag list claiming 1.8 GB in a file of 200 bytes: the demuxer allocated what its
+        // entries claimed, gigabytes for a few bytes.
+        {"WaveWithATagListClaimingGigabytes",
+         "wav",
+         [] {
+             return QByteArray::fromBase64(
+                        "k1JJRkY2CQAAV0FWRWZtAAAAAAAAAAAAAAAAAAAAAHQgEAAAAAEAAgARKwAARKwAAAQAEABMSV"
+                        "NUAAAAbk"
+                        "lORk9JQVJUCAAAAFF1aWxsb24ASUNNVAMAAAAzOAAASUNSRAUAAAAyMNA0AABJR05SBQAAAFJv"
+                        "Y2sAAElO"
+                        "QU0FAAAAUre5uZv/"
+                        "tv+nRAYAAABUZSpzdHMASVNleHBsb2RlYXZmNTkuMjcuMTAwAGRhdGGcAHLOWz2O7r"
+                        "HnDg==")
+                 .mid(1); // the fuzz input's first byte picked the extension
+         },
+         Refused},
         // An MPEG-2 Layer III stream in which one frame is mono: the frame index took it, and
         // reading a range again failed on it (the whole decode takes the file instead).
         {"Mp3WithAMonoFrameInAStereoStream",
@@ -128,6 +144,9 @@ TEST_P(DamagedFiles, OpenOrAreRefusedByEveryReader)
     if (const auto wave = TMappedWave::Open(name)) {
         std::vector<std::int16_t> all(std::size_t(wave->Frames() * wave->Channels()));
         EXPECT_TRUE(wave->ReadFrames(0, Integer(wave->Frames()), all.data()));
+    }
+    if (c.Outcome == Refused) {
+        EXPECT_THROW(TAudioDecoder decoder(name), EAudioError);
     }
     TAudioEditorEngine editor;
     bool opened = false;
