@@ -240,12 +240,7 @@ def recent_file_reopens(run):
     x, y, _, _ = d.s.geometry(welcome)
     # The splash stands over the welcome window until it has faded; a click on it is not the link's.
     d.s.wait_no_window(r"^FormSplash$", 20)
-    # (Under a window manager the splash's frame may hold a click for a moment after it has gone.)
-    for _ in range(4):
-        d.s.click(x + 234, y + 108)  # the first recent file's link
-        if welcome not in d.s.visible_windows():
-            break
-        time.sleep(1)
+    d.s.click(x + 234, y + 108)  # the first recent file's link
     d.s.wait_gone(welcome)
     d.s.wait_window(r"tone\.mp3 - \[ MPEG Layer-3.* - Quillon$", 30)
     time.sleep(0.5)

@@ -27,18 +27,17 @@ def open_tone(run):
 
 
 def select_stretch(d, left, right):
-    """Drags over the waveform from `left` to `right` (fractions of the main window's width) until
-    the stretch shows selected (light); a window that has just gone may still hold the first
-    drag while the window manager lets it go."""
+    """Drags over the waveform from `left` to `right` (fractions of the main window's width) and
+    checks that the stretch shows selected (light)."""
     x, y, width, height = d.s.geometry(d.main)
     middle = (x + int(width * (left + right) / 2), y + height // 2 - 75)  # above the zero line
-    for _ in range(12):
-        d.s.activate(d.main)
-        d.s.drag(x + int(width * left), y + height // 2, x + int(width * right), y + height // 2)
-        if min(d.s.pixel(*middle)) > 200:
-            return
-        time.sleep(1)
-    raise TestFailure("a drag over the waveform selects nothing")
+    d.s.activate(d.main)
+    d.s.drag(x + int(width * left), y + height // 2, x + int(width * right), y + height // 2)
+    deadline = time.time() + 2
+    while min(d.s.pixel(*middle)) <= 200:
+        if time.time() > deadline:
+            raise TestFailure("a drag over the waveform selects nothing")
+        time.sleep(0.2)
 
 
 def name_marker(d, prompt, name=None):
