@@ -165,7 +165,6 @@ AMPLIFY_SIZE = (331, 115)
 MAIN_FILE_MENU = (21, 13)
 MAIN_NEW_FILE_BUTTON = (46, 53)
 AMPLIFY_PREVIEW = (43, 94)
-AMPLIFY_CANCEL = (200, 94)
 
 
 def check_nothing_new(d, before, what):
@@ -177,7 +176,7 @@ def check_nothing_new(d, before, what):
 def modal_dialog_holds_owner(run):
     """With Amplify open: the window manager is told it is a dialog of the main window; clicks
     on the main window's menu and toolbar do nothing and leave the dialog above; Preview and Stop
-    keep it above."""
+    keep it above, and Escape still cancels it."""
     d = run.d
     open_tone(run)
     select_stretch(d, 0.35, 0.55)
@@ -206,8 +205,11 @@ def modal_dialog_holds_owner(run):
         time.sleep(0.8)
         d.s.shot("amplify_%s" % what.lower())
         stacked_above(d, amplify, d.main, "after %s" % what)
-    d.s.click(ax + AMPLIFY_CANCEL[0], ay + AMPLIFY_CANCEL[1])
-    d.s.wait_gone(amplify)
+    # After a preview, Escape cancels the dialog as its Cancel button does.
+    d.s.key("alt+p")
+    time.sleep(0.8)
+    d.s.key("Escape")
+    d.s.wait_gone(amplify, 5)
     check_alive(d, "the modal dialog")
     d.s.stop_program()
 
