@@ -185,9 +185,12 @@ endfunction()
 function(quillon_add_module)
     cmake_parse_arguments(M "GUI_TESTS" "NAME" "DEPS;PRIVATE_DEPS;EXCLUDE;TEST_DEPS" ${ARGN})
     _quillon_check_deps(${M_NAME} ${M_DEPS} ${M_PRIVATE_DEPS})
-    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+    # Matched relative to the module folder, so that a checkout in a folder named "tests" or
+    # "fuzz" keeps its sources.
+    file(GLOB_RECURSE srcs CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-    list(FILTER srcs EXCLUDE REGEX "/(tests|fuzz)/")
+    list(FILTER srcs EXCLUDE REGEX "(^|/)(tests|fuzz)/")
+    list(TRANSFORM srcs PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
     foreach(ex IN LISTS M_EXCLUDE)
         list(FILTER srcs EXCLUDE REGEX "${ex}")
     endforeach()
@@ -293,18 +296,43 @@ endfunction()
 # <name>_fuzz.cpp is a libFuzzer harness: it becomes the executable <module>_<name>_fuzz, linked
 # against the module library (whose sources carry the coverage instrumentation, see
 # quillon_set_flags), and a CTest test that runs it for QUILLON_FUZZ_SECONDS on its seed corpus
-# <module>/fuzz/corpus/<name>/. New inputs go to a scratch folder in the build tree, never into
-# the committed corpus; a crash, leak, undefined behaviour or hang fails the test and leaves the
+# <module>/fuzz/corpus/<name>/ and, where the folder has a make_seeds.sh, the seeds it makes at
+# configure time into <build>/fuzz-seeds/<module>/<name>/ (small audio and picture files from the
+# system's encoders, which are not committed). <module>/fuzz/<name>.dict, when there, is the
+# harness's dictionary. New inputs go to a scratch folder in the build tree, never into the
+# committed corpus; a crash, leak, undefined behaviour or hang fails the test and leaves the
 # input in <build>/fuzz-artifacts/<target>/. The target all_fuzzers builds every harness.
 function(quillon_add_fuzzers module dir)
+    set(generated ${PROJECT_BINARY_DIR}/fuzz-seeds/${module})
+    if(EXISTS ${dir}/make_seeds.sh)
+        set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${dir}/make_seeds.sh)
+        if(NOT EXISTS ${generated}/made OR ${dir}/make_seeds.sh IS_NEWER_THAN ${generated}/made)
+            file(REMOVE_RECURSE ${generated})
+            execute_process(COMMAND sh ${dir}/make_seeds.sh ${generated}
+                RESULT_VARIABLE seeds_result ERROR_VARIABLE seeds_error)
+            if(NOT seeds_result EQUAL 0)
+                message(FATAL_ERROR "${dir}/make_seeds.sh failed: ${seeds_error}")
+            endif()
+            file(TOUCH ${generated}/made)
+        endif()
+    endif()
     file(GLOB harnesses CONFIGURE_DEPENDS ${dir}/*_fuzz.cpp)
     foreach(src IN LISTS harnesses)
         get_filename_component(file_name ${src} NAME_WE)
         string(REGEX REPLACE "_fuzz$" "" name ${file_name})
-        set(corpus ${dir}/corpus/${name})
-        file(GLOB seeds ${corpus}/*)
-        if(NOT seeds)
-            message(FATAL_ERROR "The fuzz harness ${src} has no seed files in ${corpus}")
+        set(corpus "")
+        foreach(folder ${dir}/corpus/${name} ${generated}/${name})
+            file(GLOB seeds ${folder}/*)
+            if(seeds)
+                list(APPEND corpus ${folder})
+            endif()
+        endforeach()
+        if(NOT corpus)
+            message(FATAL_ERROR "The fuzz harness ${src} has no seed files in ${dir}/corpus/${name}")
+        endif()
+        set(dictionary "")
+        if(EXISTS ${dir}/${name}.dict)
+            set(dictionary -dict=${dir}/${name}.dict)
         endif()
         set(target ${module}_${name}_fuzz)
         add_executable(${target} EXCLUDE_FROM_ALL ${src})
@@ -318,7 +346,8 @@ function(quillon_add_fuzzers module dir)
         file(MAKE_DIRECTORY ${scratch} ${artifacts})
         add_test(NAME fuzz.${target}
             COMMAND ${target} -max_total_time=${QUILLON_FUZZ_SECONDS} -timeout=10 -seed=1
-                    -print_final_stats=1 -artifact_prefix=${artifacts} ${scratch} ${corpus})
+                    -print_final_stats=1 -artifact_prefix=${artifacts} ${dictionary} ${scratch}
+                    ${corpus})
         math(EXPR limit "${QUILLON_FUZZ_SECONDS} + 120")
         set_tests_properties(fuzz.${target} PROPERTIES LABELS fuzz TIMEOUT ${limit})
     endforeach()

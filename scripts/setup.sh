@@ -17,7 +17,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   ffmpeg sox openssl nginx-light python3-aiosmtpd libjpeg-turbo-progs
   # the end-to-end run: a virtual X display, real input events and screenshots
-  xvfb xdotool x11-apps x11-utils imagemagick
+  xvfb xdotool xclip x11-apps x11-utils imagemagick
   # a small window manager: the run goes once under it, as users have it, and once without
   openbox
   # the fonts the tests measure text with

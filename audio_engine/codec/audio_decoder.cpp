@@ -54,7 +54,7 @@ QString Meta(AVDictionary *a, AVDictionary *b, const char *key)
 QString Describe(const QString &codec, Integer bitRate, Integer bits, Integer rate, Integer ch)
 {
     const QString tail = RateText(rate) + QStringLiteral(", ") + ChannelText(ch);
-    const QString kbps = QStringLiteral("%1 kbps, ").arg((bitRate + 500) / 1000);
+    const QString kbps = QStringLiteral("%1 kbps, ").arg((Int64(bitRate) + 500) / 1000);
     if (codec.startsWith(u"pcm_")) {
         return QStringLiteral("PCM, %1 bits, ").arg(bits) + tail;
     }

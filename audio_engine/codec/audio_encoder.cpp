@@ -16,7 +16,9 @@ extern "C" {
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
@@ -680,6 +682,28 @@ const TEncodedFacts &TAudioEncoder::Facts() const
     return FImpl->Facts;
 }
 
+void RemoveAbandonedParts(const QString &target)
+{
+    const QFileInfo info(QFileInfo(target).absoluteFilePath());
+    const QString prefix = QLatin1Char('.') + info.fileName() + QLatin1Char('.');
+    static const QRegularExpression tail(QStringLiteral("^(\\d+)-\\d+\\.part$"));
+    const QDir dir = info.dir();
+    const QStringList names = dir.entryList({prefix + QStringLiteral("*.part")},
+                                            QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names) {
+        const QRegularExpressionMatch match = tail.match(name.mid(prefix.size()));
+        if (!match.hasMatch()) {
+            continue;
+        }
+        bool ok = false;
+        const pid_t writer = pid_t(match.captured(1).toLong(&ok));
+        // Only the files of a process that no longer runs: another may be writing its own now.
+        if (ok && writer > 0 && writer != ::getpid() && ::kill(writer, 0) != 0 && errno == ESRCH) {
+            QFile::remove(dir.filePath(name));
+        }
+    }
+}
+
 TSafeFileWriter::TSafeFileWriter(const QString &target)
     : FTarget(QFileInfo(target).absoluteFilePath())
 {
@@ -691,6 +715,7 @@ TSafeFileWriter::TSafeFileWriter(const QString &target)
     if (info.exists() && info.isDir()) {
         WriteFailed(target, QStringLiteral("it is a folder"));
     }
+    RemoveAbandonedParts(FTarget);
     FTemp = info.dir().filePath(QStringLiteral(".%1.%2-%3.part")
                                     .arg(info.fileName())
                                     .arg(::getpid())

@@ -59,6 +59,10 @@ private:
 /// The FFmpeg encoder that writes the format (for WAV, the one of its bits).
 const char *EncoderName(const TOutputFormat &format);
 
+/// Removes the temporary files beside `target` that a save of it left when its process was killed
+/// (".<name>.<pid>-<n>.part" of a process that no longer runs).
+void RemoveAbandonedParts(const QString &target);
+
 /// Writes a file through a temporary file in the target's folder that replaces the target only
 /// when Commit succeeds; destroying the writer without Commit removes the temporary file and
 /// leaves any old target untouched.

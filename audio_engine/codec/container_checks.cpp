@@ -125,7 +125,7 @@ QString CheckAsf(QFile &f, qint64 size)
             }
             return {};
         }
-        if (len < 24) {
+        if (len < 24 || len > quint64(size - pos)) {
             break;
         }
         pos += qint64(len);

@@ -41,6 +41,14 @@ Int64 Layer3Samples(const unsigned char *p, int size)
     return version == 3 ? 1152 : 576;
 }
 
+/// The bits of a frame header that must stay the same through a stream read again frame by
+/// frame: version, layer, sample rate and whether it is mono. A frame that changes them decodes
+/// differently from a fresh decoder than in one pass (or not at all).
+int StreamShape(const unsigned char *p)
+{
+    return (p[1] & 0x1E) << 8 | (p[2] & 0x0C) | ((p[3] >> 6) == 3 ? 1 : 0);
+}
+
 struct TFormatClose
 {
     void operator()(AVFormatContext *context) const { avformat_close_input(&context); }
@@ -159,6 +167,7 @@ bool TMp3Frames::Scan(const QString &fileName,
     }
     FPackets.clear();
     FStreamSamples = 0;
+    int shape = 0;
     std::vector<TTrim> trims;
     const int64_t fileSize = avio_size(fmt->pb);
     for (;;) {
@@ -179,9 +188,11 @@ bool TMp3Frames::Scan(const QString &fileName,
             || std::uint64_t(packet->pos) + std::uint64_t(packet->size) > FFile->Size()
             || samples == 0
             || std::memcmp(FFile->Data() + packet->pos, packet->data, std::size_t(packet->size))
-                   != 0) {
+                   != 0
+            || (!FPackets.empty() && StreamShape(packet->data) != shape)) {
             return false;
         }
+        shape = StreamShape(packet->data);
         std::size_t trimSize = 0;
         if (const std::uint8_t *trim
             = av_packet_get_side_data(packet.get(), AV_PKT_DATA_SKIP_SAMPLES, &trimSize)) {

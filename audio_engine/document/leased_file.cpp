@@ -7,10 +7,13 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <future>
 #include <map>
 #include <mutex>
+#include <pthread.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
 
@@ -66,7 +69,7 @@ struct TLeaseWatch
 {
     std::mutex Lock;
     std::map<int, TLeasedFile::TState *> Files;
-    int Pipe[2] = {-1, -1};
+    pid_t Thread = 0; // the thread every break notice is sent to
     bool Usable = false;
 
     static TLeaseWatch &Get()
@@ -76,48 +79,44 @@ struct TLeaseWatch
     }
 
 private:
+    // The notices go to the watching thread alone (F_OWNER_TID), which keeps the signal blocked
+    // and takes it with sigwaitinfo: no handler runs anywhere, so the copy never depends on which
+    // thread the kernel would pick, nor on one blocked in a system call (such as the writer's own
+    // open, when this process writes the file) whose handler could be held back until the
+    // kernel's break time is over.
     TLeaseWatch()
     {
         struct sigaction old
         {};
-        if (sigaction(LeaseSignal(), nullptr, &old) != 0 || old.sa_handler != SIG_DFL
-            || pipe2(Pipe, O_CLOEXEC) != 0) {
+        if (sigaction(LeaseSignal(), nullptr, &old) != 0 || old.sa_handler != SIG_DFL) {
             return; // somebody else uses the signal: nothing is mapped
         }
-        fcntl(Pipe[1], F_SETFL, O_NONBLOCK);
-        struct sigaction action
-        {};
-        action.sa_sigaction = &TLeaseWatch::OnSignal;
-        action.sa_flags = SA_SIGINFO | SA_RESTART;
-        sigemptyset(&action.sa_mask);
-        if (sigaction(LeaseSignal(), &action, nullptr) != 0) {
-            return;
-        }
-        std::thread([this] { Run(); }).detach();
+        std::promise<pid_t> started;
+        std::future<pid_t> thread = started.get_future();
+        std::thread([this, started = std::move(started)]() mutable {
+            sigset_t lease;
+            sigemptyset(&lease);
+            sigaddset(&lease, LeaseSignal());
+            pthread_sigmask(SIG_BLOCK, &lease, nullptr);
+            started.set_value(pid_t(syscall(SYS_gettid)));
+            Run(lease);
+        }).detach();
+        Thread = thread.get();
         Usable = true;
     }
 
-    static void OnSignal(int, siginfo_t *info, void *)
-    {
-        const int saved = errno;
-        const int fd = info->si_fd;
-        [[maybe_unused]] const ssize_t n = write(Get().Pipe[1], &fd, sizeof fd);
-        errno = saved;
-    }
-
-    void Run()
+    void Run(const sigset_t &lease)
     {
         for (;;) {
-            int fd = -1;
-            const ssize_t n = read(Pipe[0], &fd, sizeof fd);
-            if (n != sizeof fd) {
-                if (n < 0 && errno == EINTR) {
+            siginfo_t info{};
+            if (sigwaitinfo(&lease, &info) < 0) {
+                if (errno == EINTR) {
                     continue;
                 }
                 return;
             }
             std::lock_guard guard(Lock);
-            if (auto it = Files.find(fd); it != Files.end()) {
+            if (auto it = Files.find(info.si_fd); it != Files.end()) {
                 it->second->DetachLocked();
                 if (it->second->Detached.load()) {
                     Files.erase(it);
@@ -149,7 +148,8 @@ std::shared_ptr<const TLeasedFile> TLeasedFile::Open(const QString &fileName, In
         return nullptr;
     }
     // The lease first: from then on nobody changes the file without our knowing.
-    if (fcntl(fd, F_SETSIG, LeaseSignal()) != 0 || fcntl(fd, F_SETOWN, getpid()) != 0
+    const f_owner_ex owner{F_OWNER_TID, watch.Thread};
+    if (fcntl(fd, F_SETSIG, LeaseSignal()) != 0 || fcntl(fd, F_SETOWN_EX, &owner) != 0
         || fcntl(fd, F_SETLEASE, F_RDLCK) != 0) {
         close(fd);
         return nullptr;

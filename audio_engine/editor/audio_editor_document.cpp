@@ -153,6 +153,8 @@ void TAudioEditorEngine::Open(const QString &fileName, Integer)
         CheckEditable();
     }
     Stop();
+    // What a save of this file left when the program was killed in it.
+    RemoveAbandonedParts(fileName);
     TLongOperation op(*this);
     TAudioDecoder dec(fileName);
     const TDecodedFacts facts = dec.Facts();
@@ -280,9 +282,15 @@ void TAudioEditorEngine::SaveAs(const QString &fileName, WordBool selectionOnly,
         facts = enc.Facts();
     };
     try {
-        encode(true);
-    } catch (const EMp3JoinError &) {
-        encode(false); // the stretches would not join: one encoder writes the file again
+        try {
+            encode(true);
+        } catch (const EMp3JoinError &) {
+            encode(false); // the stretches would not join: one encoder writes the file again
+        }
+    } catch (const EAudioFileError &e) {
+        // The user asked for the file, not for its temporary neighbour: name the file.
+        throw EAudioFileError(e.Code(),
+                              QString(e.Message()).replace(safe.TempName(), safe.Target()));
     }
     safe.Commit();
     if (!selectionOnly) {

@@ -74,6 +74,8 @@ public:
                         QMessageBox::NoButton,
                         framework_bridge::DialogParentOf(owner));
         box.setTextFormat(Qt::PlainText); // the text is never markup
+        // The text can be selected and copied (a file name, an error to pass on).
+        box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         if ((flags & MB_TOPMOST) != 0) {
             box.setWindowFlag(Qt::WindowStaysOnTopHint);
         }

@@ -37,13 +37,14 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from audio_checks import block_levels, check, make_tone, probe, read_ini, read_lines, scaled_stretch  # noqa: E402
 from x_session import TestFailure, XSession  # noqa: E402
+import fault_steps  # noqa: E402
 import popup_pixels  # noqa: E402
 import program_steps  # noqa: E402
 import window_steps  # noqa: E402
 
 SECONDS = 4
-# One pass takes one to two minutes on a loaded machine.
-PASS_LIMIT_SECONDS = 300
+# One pass, the faults' fifteen starts included, takes three to four minutes on a loaded machine.
+PASS_LIMIT_SECONDS = 480
 GAIN_PERCENT = 50
 # The sizes of the dialogs, for finding those that come up without their title.
 WELCOME_SIZE = (590, 284)
@@ -316,7 +317,7 @@ def main():
         ("a drop-down list picks by mouse", window_steps.drop_down_picks_by_mouse),
         ("Save As from the close question comes on top", window_steps.save_as_from_close_question_on_top),
         ("the focus goes back to the box after a range message", window_steps.focus_back_after_range_message),
-    ]
+    ] + fault_steps.SCENARIOS
     if args.only:
         scenarios = [scenario for scenario in scenarios if args.only in scenario[0]]
     failed = 0

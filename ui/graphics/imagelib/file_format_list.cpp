@@ -187,9 +187,6 @@ void RegisterImageLibFormats(TFileFormatList &List, const TImageLibClasses &Clas
         {u"png", u"Portable network graphic images", u"", fkRaster, Classes.PNGGraphic},
     };
     for (const TFormat &format : formats) {
-        if (format.GraphicClass == nullptr) {
-            continue; // no class of ours reads these files yet
-        }
         List.AddFormat(QString::fromUtf16(format.Extension),
                        QString::fromUtf16(format.Common),
                        QString::fromUtf16(format.Individual),

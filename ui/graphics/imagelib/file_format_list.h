@@ -94,8 +94,7 @@ public:
     void UnregisterGraphicClass(TClass GraphicClass) override;
 };
 
-/// The graphic classes the image library registers formats for; a class the framework does not
-/// have is null, and its extensions are left out.
+/// The graphic classes the image library registers formats for.
 struct TImageLibClasses
 {
     TClass Bitmap = nullptr;
@@ -106,8 +105,7 @@ struct TImageLibClasses
 };
 
 /// The eleven start-up registrations, in their order: bitmaps, icons, metafiles, JPEG images,
-/// run-length and device-independent bitmaps, and PNG images last (those of null classes are
-/// left out).
+/// run-length and device-independent bitmaps, and PNG images last.
 void RegisterImageLibFormats(TFileFormatList &List, const TImageLibClasses &Classes);
 /// The shutdown order: the two extra bitmap extensions, every PNG extension, then the rest.
 void UnregisterImageLibFormats(TFileFormatList &List, const TImageLibClasses &Classes);

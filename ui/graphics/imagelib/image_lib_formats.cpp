@@ -2,6 +2,7 @@
 
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/fw/graphics/icon.h"
+#include "platform/fw/graphics/metafile.h"
 #include "ui/graphics/imagelib/png_graphic.h"
 #include "ui/graphics/jpeg/jpeg_image.h"
 
@@ -9,11 +10,10 @@ TFileFormatList *FileFormatList = nullptr;
 
 TImageLibClasses FrameworkImageClasses()
 {
-    // Metafiles have no picture class here: nothing on this platform reads them, and their
-    // extensions stay unknown to the picture class, which then reports them as such.
     TImageLibClasses classes;
     classes.Bitmap = TBitmap::StaticClass();
     classes.Icon = TIcon::StaticClass();
+    classes.Metafile = TMetafile::StaticClass();
     classes.JPEGImage = TJPEGImage::StaticClass();
     classes.PNGGraphic = TPNGGraphic::StaticClass();
     return classes;

@@ -1,9 +1,11 @@
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/fw/graphics/graphic.h"
 #include "platform/fw/graphics/icon.h"
+#include "platform/fw/graphics/metafile.h"
 #include "platform/win/colors.h"
 #include "png_test_encoder.h"
 #include "raster_snapshot.h"
+#include "testing/support/metafile_writer.h"
 #include "ui/graphics/imagelib/image_lib_formats.h"
 #include "ui/graphics/imagelib/png_graphic.h"
 #include "ui/graphics/jpeg/jpeg_image.h"
@@ -16,6 +18,8 @@
 
 using graphicstest::MessageOf;
 using graphicstest::TRasterSnapshot;
+using metafiletest::TEmfWriter;
+using metafiletest::TWmfWriter;
 using pngtest::Encode;
 using pngtest::RandomImage;
 
@@ -59,29 +63,79 @@ QString DescriptionOf(const QString &extension)
 
 TEST_F(PictureFormats, StartUpTeachesThePictureClassTheLibrarysFormats)
 {
+    struct TRow
+    {
+        const char16_t *Extension;
+        const char16_t *Description;
+        TClass GraphicClass;
+    };
+    const TRow rows[] = {
+        {u"bmp", u"Windows bitmaps", TBitmap::StaticClass()},
+        {u"ico", u"Windows icons", TIcon::StaticClass()},
+        {u"wmf", u"Windows metafiles", TMetafile::StaticClass()},
+        {u"emf", u"Windows enhanced meta files", TMetafile::StaticClass()},
+        {u"jfif", u"JFIF images", TJPEGImage::StaticClass()},
+        {u"jpg", u"JPG images", TJPEGImage::StaticClass()},
+        {u"jpe", u"JPE images", TJPEGImage::StaticClass()},
+        {u"jpeg", u"JPEG images", TJPEGImage::StaticClass()},
+        {u"rle", u"Run length encoded Windows bitmaps", TBitmap::StaticClass()},
+        {u"dib", u"Device independant Windows bitmaps", TBitmap::StaticClass()},
+        {u"png", u"Portable network graphic images", TPNGGraphic::StaticClass()},
+    };
     {
         TImageLibFormats formats;
         EXPECT_EQ(FileFormatList, &formats.List());
-        EXPECT_EQ(TPicture::GraphicClassFor(u"png"_qs).Class(), TPNGGraphic::StaticClass());
-        EXPECT_EQ(DescriptionOf(u"png"_qs), u"Portable network graphic images"_qs);
-        EXPECT_EQ(DescriptionOf(u"bmp"_qs), u"Windows bitmaps"_qs);
-        EXPECT_EQ(DescriptionOf(u"dib"_qs), u"Device independant Windows bitmaps"_qs);
-        EXPECT_EQ(DescriptionOf(u"rle"_qs), u"Run length encoded Windows bitmaps"_qs);
-        EXPECT_EQ(DescriptionOf(u"jfif"_qs), u"JFIF images"_qs);
-        EXPECT_EQ(DescriptionOf(u"jpeg"_qs), u"JPEG images"_qs);
-        for (const QString &extension : {u"jpg"_qs, u"jpe"_qs, u"jpeg"_qs, u"jfif"_qs}) {
-            EXPECT_EQ(TPicture::GraphicClassFor(extension).Class(), TJPEGImage::StaticClass())
-                << extension.toStdString();
+        EXPECT_EQ(formats.List().ExtensionCount(), 11);
+        for (const TRow &row : rows) {
+            const QString extension = QString::fromUtf16(row.Extension);
+            SCOPED_TRACE(extension.toStdString());
+            EXPECT_EQ(TPicture::GraphicClassFor(extension).Class(), row.GraphicClass);
+            EXPECT_EQ(DescriptionOf(extension), QString::fromUtf16(row.Description));
         }
-        EXPECT_EQ(TPicture::GraphicClassFor(u"ico"_qs).Class(), TIcon::StaticClass());
-        EXPECT_EQ(DescriptionOf(u"ico"_qs), u"Windows icons"_qs);
-        // Metafiles have no picture class of ours and stay unknown.
-        EXPECT_EQ(formats.List().ExtensionCount(), 9);
-        EXPECT_FALSE(TPicture::GraphicClassFor(u"wmf"_qs));
     }
     EXPECT_EQ(FileFormatList, nullptr);
     EXPECT_FALSE(TPicture::GraphicClassFor(u"png"_qs));
     EXPECT_FALSE(TPicture::GraphicClassFor(u"jpg"_qs));
+    EXPECT_FALSE(TPicture::GraphicClassFor(u"emf"_qs));
+}
+
+TEST_F(PictureFormats, APictureLoadsMetafilesByTheirExtensionAndDrawsThem)
+{
+    TWmfWriter wmf;
+    wmf.Window(0, 0, 2, 2).Brush(0, 0x0000FF).Select(0).Select(0).Rectangle(0, 0, 2, 2);
+    TEmfWriter emf;
+    emf.Brush(1, 0x0000FF).Select(1).Rectangle(0, 0, 1, 1);
+    TImageLibFormats formats;
+    for (const QString &name : {u"red.wmf"_qs, u"red.EMF"_qs}) {
+        SCOPED_TRACE(name.toStdString());
+        const QByteArray bytes = name.endsWith(u"wmf"_qs) ? wmf.Bytes(1) : emf.Bytes(2, 2, 2);
+        TPicture picture;
+        picture.LoadFromFile(WriteFile(name, bytes));
+        auto *metafile = dynamic_cast<TMetafile *>(picture.Graphic());
+        ASSERT_NE(metafile, nullptr);
+        EXPECT_EQ(metafile->Enhanced(), name.endsWith(u"EMF"_qs));
+        EXPECT_EQ(picture.Width(), 2);
+        EXPECT_EQ(picture.Height(), 2);
+        TBitmap target(6, 6, pf24bit);
+        target.Canvas()->StretchDraw(Rect(1, 1, 5, 5), picture.Graphic());
+        EXPECT_EQ(target.Canvas()->Pixels(2, 2), clRed);
+        EXPECT_EQ(target.Canvas()->Pixels(3, 3), clRed);
+        EXPECT_NE(target.Canvas()->Pixels(0, 0), clRed);
+
+        // Saved under another name, the file is the same.
+        const QString copy = FFolder.filePath(u"copy"_qs + name);
+        picture.SaveToFile(copy);
+        QFile file(copy);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), bytes);
+    }
+
+    // A damaged metafile raises the picture class's error.
+    TPicture picture;
+    EXPECT_EQ(MessageOf<EInvalidGraphic>([&] {
+                  picture.LoadFromFile(WriteFile(u"cut.emf"_qs, emf.Bytes(2, 2, 2).left(100)));
+              }),
+              u"Metafile is not valid"_qs);
 }
 
 TEST_F(PictureFormats, APictureLoadsPNGFilesByTheirExtensionIntoABitmap)

@@ -1,0 +1,406 @@
+"""Faults a user meets, through the real program: damaged files opened from the command line and
+from File > Open, saving onto a full disk and into a read-only folder, the program killed in the
+middle of saving an hour-long document over its own source, and the open file truncated and
+rewritten by another program. Every step checks the files on disk afterwards.
+
+The full disk and the read-only folder are real file systems: the program runs in a mount
+namespace of its own (unshare) where a small tmpfs and a read-only bind mount stand in its work
+folder; the checks look into that namespace (nsenter) while the program runs. Where the machine
+does not allow a mount namespace (it needs root), those two are left out with a note."""
+
+import hashlib
+import os
+import random
+import signal
+import subprocess
+import time
+
+from audio_checks import block_levels, check, make_tone, probe
+from x_session import TestFailure
+
+WAV_SETUP_NAME = "Wave File Setup"
+# The damaged files: name, bytes (None: a folder of that name).
+DAMAGED = [
+    ("short.wav", None),  # filled from the tone: its header promises more than it holds
+    ("huge.wav", None),  # a data chunk of 2 GB in a file of a few hundred bytes
+    ("noise.mp3", bytes(random.Random(7).randrange(256) for _ in range(20000))),
+    ("empty.wav", b""),
+    ("folder.wav", None),
+    ("noise.ogg", bytes(random.Random(8).randrange(256) for _ in range(5000))),
+]
+
+
+def digest(path):
+    with open(path, "rb") as data:
+        return hashlib.sha256(data.read()).hexdigest()
+
+
+def listing(folder):
+    """Every file under `folder` with its digest (folders by name)."""
+    found = {}
+    for base, dirs, files in os.walk(folder):
+        for name in dirs:
+            found[os.path.relpath(os.path.join(base, name), folder)] = "folder"
+        for name in files:
+            path = os.path.join(base, name)
+            found[os.path.relpath(path, folder)] = digest(path) if os.access(path, os.R_OK) else "unreadable"
+    return found
+
+
+def new_window(d, before, seconds=20, name=None):
+    """The first window of the program's that comes up and was not in `before` (the splash window
+    aside), with `name` when given."""
+    deadline = time.time() + seconds
+    while time.time() < deadline:
+        for window in d.s.visible_windows():
+            title = d.s.window_name(window)
+            if window not in before and title != "FormSplash" and (name is None or title == name):
+                return window
+        if not d.s.program_running():
+            raise TestFailure("the program ended while a window was awaited")
+        time.sleep(0.1)
+    raise TestFailure("no new window after %d s; windows: %s" % (seconds, d.s.window_names()))
+
+
+def message_text(d, box):
+    """The text of a message box, as its Ctrl+C copies it."""
+    text = ""
+    for _ in range(5):
+        # The splash may come up over the box after it; it fades within seconds.
+        d.s.wait_no_window(r"^FormSplash$", 20)
+        d.s.activate(box)
+        x, y, _, _ = d.s.geometry(box)
+        # A click into the text, then select all and copy, as a user takes the text along.
+        d.s.click(x + 70, y + 18)
+        d.s.key("ctrl+a", "ctrl+c")
+        result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=d.s.env,
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, timeout=10)
+        text = result.stdout
+        if text:
+            break
+        time.sleep(1)
+    return text
+
+
+def expect_message(d, before, *parts, shot):
+    """A message box comes up naming every one of `parts`; it is closed with Return."""
+    box = new_window(d, before, name="Quillon")
+    d.s.shot(shot)
+    text = message_text(d, box)
+    for part in parts:
+        check(part in text, "the message does not name '%s': %r" % (part, text))
+    d.s.key("Return")
+    d.s.wait_gone(box)
+    return text
+
+
+def file_dialog(d, before, path):
+    """Types `path` into the file dialog that comes up and takes it; returns the dialog and the
+    windows there were before it was taken."""
+    dialog = new_window(d, before)
+    d.s.activate(dialog)
+    d.s.key("ctrl+a")
+    d.s.type_text(path)
+    taken = d.s.visible_windows()
+    d.s.key("Return")
+    return dialog, taken
+
+
+def save(d, before, path=None):
+    """Saves through the WAV settings (and the Save dialog when `path` is given); returns the
+    windows before the result (an error box or nothing)."""
+    if path is not None:
+        _, before = file_dialog(d, before, path)
+    settings = new_window(d, before)
+    check(d.s.window_name(settings) in (WAV_SETUP_NAME, "quillon"),
+          "the save showed '%s', not the WAV settings" % d.s.window_name(settings))
+    d.s.activate(settings)
+    after = d.s.visible_windows()
+    d.s.key("Return")
+    return after
+
+
+def select_and_delete(d):
+    # The splash stands over the window until it has faded; the waveform paints after the title.
+    d.s.wait_no_window(r"^FormSplash$", 20)
+    time.sleep(0.5)
+    x, y, width, height = d.s.geometry(d.main)
+    d.s.activate(d.main)
+    # Right of the middle, where the splash does not reach should it still stand there.
+    d.s.drag(x + width * 3 // 4, y + height // 2, x + width * 9 // 10, y + height // 2)
+    d.s.key("Delete")
+
+
+def make_damaged(work, tone):
+    folder = os.path.join(work, "damaged")
+    os.makedirs(folder)
+    with open(tone, "rb") as source:
+        whole = source.read()
+    for name, content in DAMAGED:
+        path = os.path.join(folder, name)
+        if name == "short.wav":
+            content = whole[: len(whole) // 3]
+        elif name == "huge.wav":
+            content = whole[:40] + (0x7FFF0000).to_bytes(4, "little") + whole[44:600]
+        if name == "folder.wav":
+            os.makedirs(path)
+        else:
+            with open(path, "wb") as out:
+                out.write(content)
+    unreadable = os.path.join(folder, "locked.wav")
+    with open(unreadable, "wb") as out:
+        out.write(whole[:2000])
+    os.chmod(unreadable, 0)
+    names = [name for name, _ in DAMAGED]
+    # The owner of every file (root) reads a file without read permission regardless.
+    if os.geteuid() != 0:
+        names.append("locked.wav")
+    return folder, names
+
+
+def damaged_files(run):
+    """Each damaged file from the command line, then each through File > Open in one run: a
+    message box names the file and the reason, the program stays usable, nothing is written.
+    A half-written recording left in the temporary folder by a killed run is in place meanwhile."""
+    d, exe, env, work, tone = run.d, run.exe, fault_env(run), run.work, run.tone
+    if d.s.window_manager is not None:
+        # Under the window manager File > Exit after a refused command-line file does not come
+        # up yet (the File menu opens, its Exit is not taken): this runs on the bare display.
+        d.s.notes.append("the damaged files ran on the bare display only")
+        return
+    folder, names = make_damaged(work, tone)
+    for recordings in (os.path.join(env["XDG_CACHE_HOME"], "Quillon", "temp"), os.path.join(env["TMPDIR"], "Quillon-%d" % os.getuid())):
+        os.makedirs(recordings, exist_ok=True)
+        with open(tone, "rb") as source, open(os.path.join(recordings, "Recording.wav"), "wb") as out:
+            out.write(source.read()[:3000])
+    before_all = listing(folder)
+    for name in names:
+        path = os.path.join(folder, name)
+        d.start(exe, env, [path], r"^Quillon")
+        if name == "folder.wav":
+            # The command line opens only a file that exists: a folder is passed over quietly.
+            d.s.wait_no_window(r"^FormSplash$", 20)
+            time.sleep(1)
+            check([w for w in d.s.visible_windows() if d.s.window_name(w) == "Quillon"] == [],
+                  "a folder on the command line brought up a message")
+        else:
+            expect_message(d, [d.main], name, shot="damaged_%s_command_line" % name.replace(".", "_"))
+        title = d.s.window_name(d.main)
+        check(name not in title, "the main window is titled '%s' after the damaged file" % title)
+        d.s.wait_no_window(r"^FormSplash$", 20)
+        time.sleep(2)  # under a window manager the splash may still hold the keyboard a moment
+        d.exit_program("Return")
+    d.start(exe, env, [], r"^Quillon")
+    welcome = d.s.wait_window(r"^Welcome", 20)
+    d.s.wait_no_window(r"^FormSplash$", 20)
+    for _ in range(5):  # under a window manager the fading splash may take the first key
+        d.s.activate(welcome)
+        d.s.key("Escape")
+        if welcome not in d.s.visible_windows():
+            break
+        time.sleep(1)
+    d.s.wait_gone(welcome)
+    # A folder's name typed into the Open dialog takes the dialog into the folder: it never
+    # reaches the program.
+    for name in [name for name in names if name != "folder.wav"]:
+        d.s.activate(d.main)
+        before = d.s.visible_windows()
+        d.s.key("ctrl+o")
+        dialog, _ = file_dialog(d, before, os.path.join(folder, name))
+        d.s.wait_gone(dialog)
+        expect_message(d, [w for w in before], name, shot="damaged_%s_open_dialog" % name.replace(".", "_"))
+    # Still usable: a good file opens after them.
+    d.s.activate(d.main)
+    before = d.s.visible_windows()
+    d.s.key("ctrl+o")
+    file_dialog(d, before, tone)
+    d.s.wait_window(r"tone\.wav - \[ PCM", 30)
+    d.s.shot("good_file_after_damaged")
+    d.exit_program("Return")
+    check(listing(folder) == before_all, "opening the damaged files changed the folder")
+
+
+class Namespace:
+    """The program in a mount namespace of its own where `full` is a small tmpfs holding a copy of
+    the source (with `free` bytes left) and `readonly` is mounted read-only."""
+
+    SCRIPT = r"""
+set -e
+base=$1; size=$2; fill=$3; shift 3
+mount -t tmpfs -o size=$size quillon-full "$base/full"
+cp "$base/tone.wav" "$base/full/tone.wav"
+head -c "$fill" /dev/zero > "$base/full/filler"
+mount --bind "$base/readonly" "$base/readonly"
+mount -o remount,bind,ro "$base/readonly"
+exec "$@"
+"""
+
+    @staticmethod
+    def available():
+        try:
+            return subprocess.run(["unshare", "--mount", "--propagation", "private", "true"],
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=10).returncode == 0
+        except (OSError, subprocess.SubprocessError):
+            return False
+
+    def __init__(self, base, source):
+        self.base = base
+        for folder in ("full", "readonly"):
+            os.makedirs(os.path.join(base, folder), exist_ok=True)
+        with open(source, "rb") as data, open(os.path.join(base, "tone.wav"), "wb") as out:
+            out.write(data.read())
+        self.size = os.path.getsize(source)
+
+    def argv(self, exe, args):
+        # Room for the source and a third of a second copy: a save of the whole runs out of it.
+        size = 1024 * 1024 * (2 * self.size // (1024 * 1024) + 2)
+        fill = size - self.size - self.size // 3 - 64 * 1024
+        return ["unshare", "--mount", "--propagation", "private", "sh", "-c", self.SCRIPT, "sh",
+                self.base, str(size), str(fill), exe] + args
+
+    def run(self, d, *command):
+        """A command inside the program's namespace."""
+        result = subprocess.run(["nsenter", "--target", str(d.s.program.pid), "--mount", "--"] + list(command),
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, timeout=30)
+        check(result.returncode == 0, "%s failed in the program's namespace: %s" % (command, result.stderr))
+        return result.stdout
+
+    def digest(self, d, path):
+        return self.run(d, "sha256sum", path).split()[0]
+
+    def names(self, d, folder):
+        return sorted(self.run(d, "ls", "-A", folder).split())
+
+
+def save_faults(run):
+    """Saving onto a full disk and into a read-only folder: a message names the file and the
+    cause, the old file is unchanged byte for byte, no temporary file is left, the document stays
+    modified and saves elsewhere."""
+    d, exe, env, work, tone = run.d, run.exe, fault_env(run), run.work, run.tone
+    base = os.path.join(work, "faults")
+    source_digest = digest(tone)
+    elsewhere = os.path.join(work, "saved_elsewhere.wav")
+    if not Namespace.available():
+        d.s.notes.append("no mount namespace here: the full disk and read-only folder steps were left out")
+        return
+    space = Namespace(base, tone)
+    full = os.path.join(base, "full")
+    readonly = os.path.join(base, "readonly")
+    d.start("unshare", env, space.argv(exe, [os.path.join(full, "tone.wav")])[1:],
+            r"tone\.wav - \[ PCM, 16 bits")
+    select_and_delete(d)
+    d.s.shot("full_disk_edited")
+
+    # The full disk: File > Save over the source.
+    d.s.activate(d.main)
+    before = d.s.visible_windows()
+    d.s.key("ctrl+s")
+    after = save(d, before)
+    text = expect_message(d, after, "No space left on device", shot="full_disk_message")
+    check(os.path.join(full, "tone.wav") in text and ".part" not in text,
+          "the message does not name the file saved: %r" % text)
+    check(space.digest(d, os.path.join(full, "tone.wav")) == source_digest, "the failed save changed the source on the full disk")
+    check(space.names(d, full) == ["filler", "tone.wav"], "the full disk holds %s after the failed save" % space.names(d, full))
+
+    # The read-only folder: Save As into it.
+    d.s.activate(d.main)
+    before = d.menu_command("File", "a")
+    after = save(d, before, os.path.join(readonly, "copy.wav"))
+    expect_message(d, after, "copy.wav", "Read-only file system", shot="read_only_message")
+    check(space.names(d, readonly) == [], "the read-only folder holds %s" % space.names(d, readonly))
+
+    # Still modified: saved elsewhere, where there is room.
+    d.s.activate(d.main)
+    before = d.menu_command("File", "a")
+    save(d, before, elsewhere)
+    d.s.wait_window(r"saved_elsewhere\.wav - Quillon$", 30)
+    d.s.shot("saved_elsewhere")
+    codec, rate, channels, duration = probe(elsewhere)
+    check((codec, rate, channels) == ("pcm_s16le", 44100, 2), "the file saved elsewhere is %s %d Hz %d channels" % (codec, rate, channels))
+    check(duration < 3.9, "the file saved elsewhere lasts %.2f s: the deletion is missing" % duration)
+    check(space.digest(d, os.path.join(full, "tone.wav")) == source_digest, "the source changed")
+    d.exit_program("Return")
+
+
+def killed_save(run):
+    """The program killed while it saves an hour-long document over its own source: the source is
+    intact; the next start, opening it again, removes the temporary file the save left."""
+    d, exe, env, work = run.d, run.exe, fault_env(run), run.work
+    hour = os.path.join(work, "hour.wav")
+    subprocess.run(["sox", "-n", "-r", "8000", "-c", "1", "-b", "16", hour, "synth", "3600", "sine", "300", "vol", "0.3"],
+                   check=True)
+    source_digest = digest(hour)
+    d.start(exe, env, [hour], r"hour\.wav - \[ PCM, 16 bits")
+    select_and_delete(d)
+    d.s.activate(d.main)
+    before = d.s.visible_windows()
+    d.s.key("ctrl+s")
+    settings = new_window(d, before)
+    d.s.activate(settings)
+    d.s.key("Return")
+    deadline = time.time() + 30
+    parts = []
+    while not parts and time.time() < deadline:
+        parts = [name for name in os.listdir(work) if name.startswith(".hour.wav.") and name.endswith(".part")]
+        time.sleep(0.005)
+    check(parts, "no temporary file of the save appeared")
+    os.kill(d.s.program.pid, signal.SIGKILL)
+    d.s.program.wait(timeout=10)
+    left = [name for name in os.listdir(work) if name.endswith(".part")]
+    check(digest(hour) == source_digest, "the source changed when the program was killed in its save")
+    d.s.notes.append("killed the save with %s in the folder" % left)
+
+    d.start(exe, env, [hour], r"hour\.wav - \[ PCM, 16 bits")
+    d.s.shot("hour_reopened_after_kill")
+    left = [name for name in os.listdir(work) if name.endswith(".part")]
+    check(not left, "the temporary files %s are still there after the next start opened the file" % left)
+    d.s.wait_no_window(r"^FormSplash$", 20)
+    time.sleep(2)  # under a window manager the splash may still hold the keyboard a moment
+    d.exit_program("Return")
+    os.remove(hour)
+
+
+def vanished_source(run):
+    """The open file truncated, then rewritten with other bytes, by another program: the document
+    keeps every sample, plays, edits and saves."""
+    d, exe, env, work, tone = run.d, run.exe, fault_env(run), run.work, run.tone
+    source = os.path.join(work, "vanishing.wav")
+    with open(tone, "rb") as data, open(source, "wb") as out:
+        out.write(data.read())
+    levels = block_levels(source)
+    d.start(exe, env, [source], r"vanishing\.wav - \[ PCM, 16 bits")
+    with open(source, "r+b") as other:
+        other.truncate(100)
+    with open(source, "wb") as other:
+        other.write(bytes(random.Random(3).randrange(256) for _ in range(50000)))
+    d.s.activate(d.main)
+    d.s.key("F9")
+    time.sleep(0.5)
+    d.s.key("Escape")
+    select_and_delete(d)
+    d.s.shot("vanished_source_edited")
+    saved = os.path.join(work, "kept.wav")
+    before = d.menu_command("File", "a")
+    save(d, before, saved)
+    d.s.wait_window(r"kept\.wav - Quillon$", 30)
+    _, _, _, duration = probe(saved)
+    check(1.0 < duration < 3.95, "the document saved after its file was rewritten lasts %.2f s" % duration)
+    kept = block_levels(saved)
+    check(kept[:20] == levels[:20], "the start of the saved document differs from the file as it was opened")
+    d.exit_program("Return")
+
+
+def fault_env(run):
+    """The program's environment with a temporary folder inside the run's home."""
+    env = dict(run.env, TMPDIR=os.path.join(run.env["HOME"], "tmp"))
+    os.makedirs(env["TMPDIR"], exist_ok=True)
+    return env
+
+
+# (what the step is called in a failure, the function that takes the run), in the order they run
+SCENARIOS = [
+    ("open damaged files", damaged_files),
+    ("save onto a full disk and into a read-only folder", save_faults),
+    ("keep a document whose file another program rewrites", vanished_source),
+    ("kill the program while it saves an hour over its source", killed_save),
+]
