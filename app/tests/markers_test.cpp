@@ -23,6 +23,7 @@
 #include "vendor_audio/fakes/fake_audio_editor.h"
 
 #include <QDir>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
+
 #include <gtest/gtest.h>
 
 #include <vector>
