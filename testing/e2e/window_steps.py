@@ -220,6 +220,54 @@ HALF_VOLUME_BELOW_BOX = 40
 AMPLIFY_OK = (128, 94)
 
 
+def pick_preset_by_mouse(d, dialog, below):
+    """Opens the presets' list of an effect dialog with a click, checks that hovering the item
+    `below` the box highlights it, and clicks it."""
+    ax, ay, _, _ = d.s.geometry(dialog)
+    d.s.click(ax + AMPLIFY_PRESETS[0], ay + AMPLIFY_PRESETS[1])
+    time.sleep(0.6)  # a release right after the list opens is the opening click's
+    item = (ax + AMPLIFY_PRESETS[0] - 60, ay + AMPLIFY_PRESETS[1] + below)
+    d.s.xdotool("mousemove", "--sync", *item)
+    time.sleep(0.3)
+    colour = d.s.pixel(item[0] - 50, item[1])
+    d.s.shot("presets_hovered")
+    check(colour[2] > 150 and colour[0] < 120, "the item under the mouse is not highlighted (%s)" % (colour,))
+    d.s.click(*item)
+    d.s.shot("preset_picked")
+
+
+# The effect dialogs share one frame: the presets' box sits where Amplify's does.
+HIGH_PASS_SIZE = (326, 113)
+# "Select Preset", "General Audio Cleanup", "Radio / Telephone Quality Audio" (4000 Hz)
+TELEPHONE_BELOW_BOX = 40
+
+
+def high_pass_preset_by_mouse(run):
+    """High-Pass Filter's presets list: a click on the telephone preset picks it, and OK filters
+    the selected stretch of the 440 Hz tone away while the rest stays as it was."""
+    d = run.d
+    filtered = os.path.join(run.work, "filtered.wav")
+    shutil.copyfile(run.tone, filtered)
+    run.start([filtered], r"filtered\.wav - \[ PCM.* - Quillon$")
+    d.s.wait_no_window(r"^FormSplash$", 20)
+    select_stretch(d, 0.35, 0.55)
+    before = d.menu_command("Effects", "h")
+    high_pass = d.dialog(r"^High-Pass Filter$", before, HIGH_PASS_SIZE)
+    pick_preset_by_mouse(d, high_pass, TELEPHONE_BELOW_BOX)
+    d.s.key("Return")
+    d.s.wait_gone(high_pass)
+    before = d.menu_command("File", "x")
+    d.dialog(r"^Quillon$", before, QUESTION_SIZE)
+    before = d.s.visible_windows()
+    d.s.key("y")  # save the change
+    d.dialog(r"^Wave File Setup$", before, (400, 250))
+    d.s.key("Return")
+    check(d.s.wait_program_exit(30) == 0, "the program did not end cleanly after saving")
+    first, end = scaled_stretch(block_levels(run.tone), block_levels(filtered), 0.0, tolerance=0.1)
+    check(end - first > 50, "the telephone preset picked by mouse filtered only %.2f s" % ((end - first) / 100))
+    run.results["high-pass picked by mouse"] = "telephone over %.2f s" % ((end - first) / 100)
+
+
 def drop_down_picks_by_mouse(run):
     """Amplify's presets list: hovering highlights, a click on Half Volume picks it, and OK
     amplifies the selected stretch to half, which the file shows once saved on exit."""
@@ -233,17 +281,8 @@ def drop_down_picks_by_mouse(run):
     before = d.s.visible_windows()
     d.s.key("Return")
     amplify = d.dialog(r"^Amplify$", before, AMPLIFY_SIZE)
+    pick_preset_by_mouse(d, amplify, HALF_VOLUME_BELOW_BOX)
     ax, ay, _, _ = d.s.geometry(amplify)
-    d.s.click(ax + AMPLIFY_PRESETS[0], ay + AMPLIFY_PRESETS[1])
-    time.sleep(0.6)  # a release right after the list opens is the opening click's
-    item = (ax + AMPLIFY_PRESETS[0] - 60, ay + AMPLIFY_PRESETS[1] + HALF_VOLUME_BELOW_BOX)
-    d.s.xdotool("mousemove", "--sync", *item)
-    time.sleep(0.3)
-    colour = d.s.pixel(item[0] - 50, item[1])
-    d.s.shot("presets_hovered")
-    check(colour[2] > 150 and colour[0] < 120, "the item under the mouse is not highlighted (%s)" % (colour,))
-    d.s.click(*item)
-    d.s.shot("preset_picked")
     d.s.click(ax + AMPLIFY_OK[0], ay + AMPLIFY_OK[1])
     d.s.wait_gone(amplify)
     before = d.menu_command("File", "x")
