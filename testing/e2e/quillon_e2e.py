@@ -316,6 +316,7 @@ def main():
         ("a modal dialog holds its owner", window_steps.modal_dialog_holds_owner),
         ("a drop-down list picks by mouse", window_steps.drop_down_picks_by_mouse),
         ("a drop-down list picks a filter's preset by mouse", window_steps.high_pass_preset_by_mouse),
+        ("a drop-down list picks an equalizer's preset by mouse", window_steps.equalizer_preset_by_mouse),
         ("Save As from the close question comes on top", window_steps.save_as_from_close_question_on_top),
         ("the focus goes back to the box after a range message", window_steps.focus_back_after_range_message),
     ] + fault_steps.SCENARIOS

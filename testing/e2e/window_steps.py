@@ -215,31 +215,37 @@ def modal_dialog_holds_owner(run):
 
 
 AMPLIFY_PRESETS = (209, 58)
-# The presets' list opens under the box: "Select Preset", "Quarter Volume", "Half Volume", ...
-HALF_VOLUME_BELOW_BOX = 40
+# The presets: "Select Preset", "Quarter Volume", "Half Volume", ...
+HALF_VOLUME = 2
 AMPLIFY_OK = (128, 94)
 
 
-def pick_preset_by_mouse(d, dialog, below):
-    """Opens the presets' list of an effect dialog with a click, checks that hovering the item
-    `below` the box highlights it, and clicks it."""
+def pick_preset_by_mouse(d, dialog, index, box=None):
+    """Opens the presets' list of an effect dialog with a click on its box (where Amplify's is
+    unless given), checks that hovering its item `index` highlights it, and clicks it. The list
+    opens over the box, or higher where it would not fit on the screen below."""
+    box = box or AMPLIFY_PRESETS
     ax, ay, _, _ = d.s.geometry(dialog)
-    d.s.click(ax + AMPLIFY_PRESETS[0], ay + AMPLIFY_PRESETS[1])
+    before = d.s.visible_windows()
+    d.s.click(ax + box[0], ay + box[1])
+    lx, ly, _, _ = d.s.geometry(popup_menu_after(d, before))
     time.sleep(0.6)  # a release right after the list opens is the opening click's
-    item = (ax + AMPLIFY_PRESETS[0] - 60, ay + AMPLIFY_PRESETS[1] + below)
+    item = (lx + 60, ly + LIST_ITEM * index + LIST_ITEM // 2)
     d.s.xdotool("mousemove", "--sync", *item)
     time.sleep(0.3)
-    colour = d.s.pixel(item[0] - 50, item[1])
+    colour = d.s.pixel(lx + 5, item[1])
     d.s.shot("presets_hovered")
     check(colour[2] > 150 and colour[0] < 120, "the item under the mouse is not highlighted (%s)" % (colour,))
     d.s.click(*item)
     d.s.shot("preset_picked")
 
 
+# The items of a drop-down list are this high.
+LIST_ITEM = 21
 # The effect dialogs share one frame: the presets' box sits where Amplify's does.
 HIGH_PASS_SIZE = (326, 113)
 # "Select Preset", "General Audio Cleanup", "Radio / Telephone Quality Audio" (4000 Hz)
-TELEPHONE_BELOW_BOX = 40
+TELEPHONE = 2
 
 
 def high_pass_preset_by_mouse(run):
@@ -253,9 +259,46 @@ def high_pass_preset_by_mouse(run):
     select_stretch(d, 0.35, 0.55)
     before = d.menu_command("Effects", "h")
     high_pass = d.dialog(r"^High-Pass Filter$", before, HIGH_PASS_SIZE)
-    pick_preset_by_mouse(d, high_pass, TELEPHONE_BELOW_BOX)
+    pick_preset_by_mouse(d, high_pass, TELEPHONE)
     d.s.key("Return")
     d.s.wait_gone(high_pass)
+    save_on_exit(d)
+    first, end = scaled_stretch(block_levels(run.tone), block_levels(filtered), 0.0, tolerance=0.1)
+    check(end - first > 50, "the telephone preset picked by mouse filtered only %.2f s" % ((end - first) / 100))
+    run.results["high-pass picked by mouse"] = "telephone over %.2f s" % ((end - first) / 100)
+
+
+EQUALIZER_SIZE = (362, 307)
+EQUALIZER_PRESETS = (157, 236)
+# "Select Preset", "Basic Low Boost", "Basic High Boost", "1960s", "Classic V" (about -8 dB at 440 Hz)
+CLASSIC_V = 4
+
+
+def equalizer_preset_by_mouse(run):
+    """Equalizer's presets list: a click on Classic V picks it, and OK lowers the selected
+    stretch of the 440 Hz tone while the rest stays as it was."""
+    d = run.d
+    equalized = os.path.join(run.work, "equalized.wav")
+    shutil.copyfile(run.tone, equalized)
+    run.start([equalized], r"equalized\.wav - \[ PCM.* - Quillon$")
+    d.s.wait_no_window(r"^FormSplash$", 20)
+    select_stretch(d, 0.35, 0.55)
+    before = d.menu_command("Effects", "q")
+    equalizer = d.dialog(r"^Equalizer$", before, EQUALIZER_SIZE)
+    pick_preset_by_mouse(d, equalizer, CLASSIC_V, EQUALIZER_PRESETS)
+    d.s.key("Return")
+    d.s.wait_gone(equalizer)
+    save_on_exit(d)
+    source, levels = block_levels(run.tone), block_levels(equalized)
+    gain = min(after / before for before, after in zip(source, levels) if before >= 100)
+    check(gain < 0.6, "Classic V picked by mouse left the stretch at %.2f of its level" % gain)
+    first, end = scaled_stretch(source, levels, gain)
+    check(end - first > 50, "Classic V picked by mouse changed only %.2f s" % ((end - first) / 100))
+    run.results["equalizer picked by mouse"] = "Classic V at %.2f over %.2f s" % (gain, (end - first) / 100)
+
+
+def save_on_exit(d):
+    """File > Exit, Yes to saving the change, the wave settings taken as they are."""
     before = d.menu_command("File", "x")
     d.dialog(r"^Quillon$", before, QUESTION_SIZE)
     before = d.s.visible_windows()
@@ -263,9 +306,6 @@ def high_pass_preset_by_mouse(run):
     d.dialog(r"^Wave File Setup$", before, (400, 250))
     d.s.key("Return")
     check(d.s.wait_program_exit(30) == 0, "the program did not end cleanly after saving")
-    first, end = scaled_stretch(block_levels(run.tone), block_levels(filtered), 0.0, tolerance=0.1)
-    check(end - first > 50, "the telephone preset picked by mouse filtered only %.2f s" % ((end - first) / 100))
-    run.results["high-pass picked by mouse"] = "telephone over %.2f s" % ((end - first) / 100)
 
 
 def drop_down_picks_by_mouse(run):
@@ -281,17 +321,11 @@ def drop_down_picks_by_mouse(run):
     before = d.s.visible_windows()
     d.s.key("Return")
     amplify = d.dialog(r"^Amplify$", before, AMPLIFY_SIZE)
-    pick_preset_by_mouse(d, amplify, HALF_VOLUME_BELOW_BOX)
+    pick_preset_by_mouse(d, amplify, HALF_VOLUME)
     ax, ay, _, _ = d.s.geometry(amplify)
     d.s.click(ax + AMPLIFY_OK[0], ay + AMPLIFY_OK[1])
     d.s.wait_gone(amplify)
-    before = d.menu_command("File", "x")
-    d.dialog(r"^Quillon$", before, QUESTION_SIZE)
-    before = d.s.visible_windows()
-    d.s.key("y")  # save the change
-    d.dialog(r"^Wave File Setup$", before, (400, 250))
-    d.s.key("Return")
-    check(d.s.wait_program_exit(30) == 0, "the program did not end cleanly after saving")
+    save_on_exit(d)
     first, end = scaled_stretch(block_levels(run.tone), block_levels(picked), 0.5)
     check(end - first > 50, "Half Volume picked by mouse amplified only %.2f s to half" % ((end - first) / 100))
     run.results["picked by mouse"] = "Half Volume over %.2f s" % ((end - first) / 100)
