@@ -3,6 +3,7 @@ lists' right-click menus, modal dialogs that keep their owner out of reach and s
 drop-down lists picked by a click. Each takes the run of quillon_e2e.py."""
 
 import os
+import re
 import shutil
 import time
 
@@ -248,22 +249,32 @@ HIGH_PASS_SIZE = (326, 113)
 TELEPHONE = 2
 
 
+def effect_preset_by_mouse(run, name, menu_key, title, size, index, box=None):
+    """Opens a copy `name` of the tone, selects a stretch, opens the Effects menu's dialog
+    `title` with `menu_key`, picks its preset `index` by mouse, presses OK and saves on exit;
+    gives the 10 ms levels of the tone and of the saved copy."""
+    d = run.d
+    copy = os.path.join(run.work, name)
+    shutil.copyfile(run.tone, copy)
+    run.start([copy], r"%s - \[ PCM.* - Quillon$" % re.escape(name))
+    d.s.wait_no_window(r"^FormSplash$", 20)
+    select_stretch(d, 0.35, 0.55)
+    before = d.menu_command("Effects", menu_key)
+    dialog = d.dialog(r"^%s$" % title, before, size)
+    pick_preset_by_mouse(d, dialog, index, box)
+    d.s.key("Return")
+    d.s.wait_gone(dialog)
+    save_on_exit(d)
+    return block_levels(run.tone), block_levels(copy)
+
+
 def high_pass_preset_by_mouse(run):
     """High-Pass Filter's presets list: a click on the telephone preset picks it, and OK filters
     the selected stretch of the 440 Hz tone away while the rest stays as it was."""
-    d = run.d
-    filtered = os.path.join(run.work, "filtered.wav")
-    shutil.copyfile(run.tone, filtered)
-    run.start([filtered], r"filtered\.wav - \[ PCM.* - Quillon$")
-    d.s.wait_no_window(r"^FormSplash$", 20)
-    select_stretch(d, 0.35, 0.55)
-    before = d.menu_command("Effects", "h")
-    high_pass = d.dialog(r"^High-Pass Filter$", before, HIGH_PASS_SIZE)
-    pick_preset_by_mouse(d, high_pass, TELEPHONE)
-    d.s.key("Return")
-    d.s.wait_gone(high_pass)
-    save_on_exit(d)
-    first, end = scaled_stretch(block_levels(run.tone), block_levels(filtered), 0.0, tolerance=0.1)
+    source, levels = effect_preset_by_mouse(
+        run, "filtered.wav", "h", "High-Pass Filter", HIGH_PASS_SIZE, TELEPHONE
+    )
+    first, end = scaled_stretch(source, levels, 0.0, tolerance=0.1)
     check(end - first > 50, "the telephone preset picked by mouse filtered only %.2f s" % ((end - first) / 100))
     run.results["high-pass picked by mouse"] = "telephone over %.2f s" % ((end - first) / 100)
 
@@ -277,19 +288,9 @@ CLASSIC_V = 4
 def equalizer_preset_by_mouse(run):
     """Equalizer's presets list: a click on Classic V picks it, and OK lowers the selected
     stretch of the 440 Hz tone while the rest stays as it was."""
-    d = run.d
-    equalized = os.path.join(run.work, "equalized.wav")
-    shutil.copyfile(run.tone, equalized)
-    run.start([equalized], r"equalized\.wav - \[ PCM.* - Quillon$")
-    d.s.wait_no_window(r"^FormSplash$", 20)
-    select_stretch(d, 0.35, 0.55)
-    before = d.menu_command("Effects", "q")
-    equalizer = d.dialog(r"^Equalizer$", before, EQUALIZER_SIZE)
-    pick_preset_by_mouse(d, equalizer, CLASSIC_V, EQUALIZER_PRESETS)
-    d.s.key("Return")
-    d.s.wait_gone(equalizer)
-    save_on_exit(d)
-    source, levels = block_levels(run.tone), block_levels(equalized)
+    source, levels = effect_preset_by_mouse(
+        run, "equalized.wav", "q", "Equalizer", EQUALIZER_SIZE, CLASSIC_V, EQUALIZER_PRESETS
+    )
     gain = min(after / before for before, after in zip(source, levels) if before >= 100)
     check(gain < 0.6, "Classic V picked by mouse left the stretch at %.2f of its level" % gain)
     first, end = scaled_stretch(source, levels, gain)
