@@ -10,6 +10,7 @@
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/fw/string_list.h"
 #include "program/settings/global_vars.h"
+#include "program/shared/file_names.h"
 #include "program/shared/shell_routines.h"
 
 namespace {
@@ -75,7 +76,7 @@ void TExportRegionForm::LoadParams()
 
 void TExportRegionForm::StoreParams()
 {
-    GlobalVars.ExportFolder = EditFolder->Text();
+    GlobalVars.ExportFolder = AbsoluteFileName(EditFolder->Text());
     GlobalVars.ExportFormat = ComboBoxFormat->ItemIndex();
 }
 
@@ -84,8 +85,8 @@ void TExportRegionForm::ButtonBrowseClick(TObject *)
     QString folder = GlobalVars.ExportFolder;
     if (BrowseForFolder(
             Handle(), folder, QStringLiteral("Please select a folder"), BrowseFlags, QString())) {
-        GlobalVars.ExportFolder = folder;
-        EditFolder->SetText(folder);
+        GlobalVars.ExportFolder = AbsoluteFileName(folder);
+        EditFolder->SetText(GlobalVars.ExportFolder);
     }
 }
 

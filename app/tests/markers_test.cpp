@@ -22,6 +22,8 @@
 #include "testing/support/recording_message_box.h"
 #include "vendor_audio/fakes/fake_audio_editor.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -214,6 +216,21 @@ TEST_F(MarkerLists, ExportWritesEachSelectedRegionUnderItsSanitizedNameInTheChos
         }
         EXPECT_TRUE(Regions->List->Enabled());
     }
+}
+
+TEST_F(MarkerLists, TheExportFolderIsKeptAbsoluteAndClean)
+{
+    AddRegion(u"take"_s, 1);
+    Select(*Regions, {0});
+    Host.Answer = [&](TCustomForm &Form) {
+        dynamic_cast<TExportRegionForm &>(Form).EditFolder->SetText(u"out/./old/..//new"_s);
+        return mrOk;
+    };
+    Regions->ActionExportExecute(nullptr);
+    const QString folder = QDir::currentPath() + u"/out/new"_s;
+    EXPECT_EQ(GlobalVars.ExportFolder, folder);
+    EXPECT_EQ(Log.Texts({u"Editor.SaveAs"_s}),
+              QStringList(u"Editor.SaveAs(\"%1/take.wav\", -1, 1)"_s.arg(folder)));
 }
 
 TEST_F(MarkerLists, NamesThatComeOutTheSameInOneExportGetFilesOfTheirOwn)

@@ -3,6 +3,7 @@
 #include "platform/fw/ini_files.h"
 #include "platform/fw/string_list.h"
 #include "program/settings/global_vars.h"
+#include "program/shared/file_names.h"
 
 namespace {
 
@@ -47,12 +48,12 @@ void WriteFavorite(TCustomIniFile &File, const TFavorite &Favorite)
 
 QString FavoriteFileName()
 {
-    return GlobalVars.UserDataFolder + QStringLiteral("Favorite.dat");
+    return AbsoluteFileName(GlobalVars.UserDataFolder + QStringLiteral("Favorite.dat"));
 }
 
 QString ShortCutFileName()
 {
-    return GlobalVars.UserDataFolder + QStringLiteral("Shortcut.dat");
+    return AbsoluteFileName(GlobalVars.UserDataFolder + QStringLiteral("Shortcut.dat"));
 }
 
 std::vector<TFavorite> ReadFavoriteFile(const QString &FileName)

@@ -196,6 +196,16 @@ TEST_F(FavoriteFiles, ShortcutFileIsReadBySectionOrder)
               (QStringList{QStringLiteral("F9"), QStringLiteral("^z"), QString()}));
 }
 
+TEST(FavoriteFileNames, AreAbsoluteAndCleanWhateverTheDataFolderLooksLike)
+{
+    const QString kept = GlobalVars.UserDataFolder;
+    GlobalVars.UserDataFolder = QStringLiteral("data/./old/..//Quillon/");
+    const QString folder = QDir::currentPath() + QStringLiteral("/data/Quillon/");
+    EXPECT_EQ(FavoriteFileName(), folder + QStringLiteral("Favorite.dat"));
+    EXPECT_EQ(ShortCutFileName(), folder + QStringLiteral("Shortcut.dat"));
+    GlobalVars.UserDataFolder = kept;
+}
+
 TEST(FavoriteNames, NamesTheFileCannotKeepApartAreRefused)
 {
     const std::vector<TFavorite> favorites = {

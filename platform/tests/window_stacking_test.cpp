@@ -2,8 +2,13 @@
 // window over the program's topmost windows, and the enabled popup of a disabled owner.
 
 #include "platform/tests/window_recorder.h"
+#include "platform/win/framework_bridge.h"
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +98,26 @@ TEST(WindowStacking, TheEnabledPopupOfADisabledOwnerIsItsTopmostEnabledOwnedWind
     EXPECT_EQ(GetWindow(stranger.Handle(), GW_ENABLEDPOPUP), nullptr);
     ShowWindow(dialog.Handle(), SW_HIDE);
     EXPECT_EQ(GetWindow(main.Handle(), GW_ENABLEDPOPUP), nullptr);
+}
+
+TEST(WindowStacking, AnActivationTheWindowSystemReportsIsTakenWithoutAskingForItAgain)
+{
+    // Answering the report with a request of our own, while a request for the other window is
+    // still on its way, makes the two windows take the activation from each other endlessly.
+    TRecordingWindow first(Popup, Bounds(0, 0, 300, 200));
+    TRecordingWindow second(Popup, Bounds(400, 0, 300, 200));
+    SetActiveWindow(first.Handle());
+    QApplication::processEvents();
+    QWidget *firstWidget = framework_bridge::WidgetOfWindow(first.Handle());
+    ASSERT_EQ(QApplication::activeWindow(), firstWidget);
+
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(framework_bridge::WidgetOfWindow(second.Handle()), &activate);
+    QApplication::processEvents();
+    EXPECT_EQ(GetActiveWindow(), second.Handle());
+    EXPECT_EQ(Order({first.Handle(), second.Handle()}).front(), second.Handle());
+    // Nothing went back to the window system: its own record is untouched.
+    EXPECT_EQ(QApplication::activeWindow(), firstWidget);
 }
 
 } // namespace

@@ -241,12 +241,7 @@ def recent_file_reopens(run):
     x, y, _, _ = d.s.geometry(welcome)
     # The splash stands over the welcome window until it has faded; a click on it is not the link's.
     d.s.wait_no_window(r"^FormSplash$", 20)
-    # (Under a window manager the splash's frame may hold a click for a moment after it has gone.)
-    for _ in range(4):
-        d.s.click(x + 234, y + 108)  # the first recent file's link
-        if welcome not in d.s.visible_windows():
-            break
-        time.sleep(1)
+    d.s.click(x + 234, y + 108)  # the first recent file's link
     d.s.wait_gone(welcome)
     d.s.wait_window(r"tone\.mp3 - \[ MPEG Layer-3.* - Quillon$", 30)
     time.sleep(0.5)
@@ -320,6 +315,8 @@ def main():
         ("rename, export and delete from the lists' menus", window_steps.marker_list_menus),
         ("a modal dialog holds its owner", window_steps.modal_dialog_holds_owner),
         ("a drop-down list picks by mouse", window_steps.drop_down_picks_by_mouse),
+        ("a drop-down list picks a filter's preset by mouse", window_steps.high_pass_preset_by_mouse),
+        ("a drop-down list picks an equalizer's preset by mouse", window_steps.equalizer_preset_by_mouse),
         ("Save As from the close question comes on top", window_steps.save_as_from_close_question_on_top),
         ("the focus goes back to the box after a range message", window_steps.focus_back_after_range_message),
     ] + fault_steps.SCENARIOS

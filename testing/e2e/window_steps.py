@@ -3,6 +3,7 @@ lists' right-click menus, modal dialogs that keep their owner out of reach and s
 drop-down lists picked by a click. Each takes the run of quillon_e2e.py."""
 
 import os
+import re
 import shutil
 import time
 
@@ -27,18 +28,17 @@ def open_tone(run):
 
 
 def select_stretch(d, left, right):
-    """Drags over the waveform from `left` to `right` (fractions of the main window's width) until
-    the stretch shows selected (light); a window that has just gone may still hold the first
-    drag while the window manager lets it go."""
+    """Drags over the waveform from `left` to `right` (fractions of the main window's width) and
+    checks that the stretch shows selected (light)."""
     x, y, width, height = d.s.geometry(d.main)
     middle = (x + int(width * (left + right) / 2), y + height // 2 - 75)  # above the zero line
-    for _ in range(12):
-        d.s.activate(d.main)
-        d.s.drag(x + int(width * left), y + height // 2, x + int(width * right), y + height // 2)
-        if min(d.s.pixel(*middle)) > 200:
-            return
-        time.sleep(1)
-    raise TestFailure("a drag over the waveform selects nothing")
+    d.s.activate(d.main)
+    d.s.drag(x + int(width * left), y + height // 2, x + int(width * right), y + height // 2)
+    deadline = time.time() + 2
+    while min(d.s.pixel(*middle)) <= 200:
+        if time.time() > deadline:
+            raise TestFailure("a drag over the waveform selects nothing")
+        time.sleep(0.2)
 
 
 def name_marker(d, prompt, name=None):
@@ -166,7 +166,6 @@ AMPLIFY_SIZE = (331, 115)
 MAIN_FILE_MENU = (21, 13)
 MAIN_NEW_FILE_BUTTON = (46, 53)
 AMPLIFY_PREVIEW = (43, 94)
-AMPLIFY_CANCEL = (200, 94)
 
 
 def check_nothing_new(d, before, what):
@@ -178,7 +177,7 @@ def check_nothing_new(d, before, what):
 def modal_dialog_holds_owner(run):
     """With Amplify open: the window manager is told it is a dialog of the main window; clicks
     on the main window's menu and toolbar do nothing and leave the dialog above; Preview and Stop
-    keep it above."""
+    keep it above, and Escape still cancels it."""
     d = run.d
     open_tone(run)
     select_stretch(d, 0.35, 0.55)
@@ -207,16 +206,107 @@ def modal_dialog_holds_owner(run):
         time.sleep(0.8)
         d.s.shot("amplify_%s" % what.lower())
         stacked_above(d, amplify, d.main, "after %s" % what)
-    d.s.click(ax + AMPLIFY_CANCEL[0], ay + AMPLIFY_CANCEL[1])
-    d.s.wait_gone(amplify)
+    # After a preview, Escape cancels the dialog as its Cancel button does.
+    d.s.key("alt+p")
+    time.sleep(0.8)
+    d.s.key("Escape")
+    d.s.wait_gone(amplify, 5)
     check_alive(d, "the modal dialog")
     d.s.stop_program()
 
 
 AMPLIFY_PRESETS = (209, 58)
-# The presets' list opens under the box: "Select Preset", "Quarter Volume", "Half Volume", ...
-HALF_VOLUME_BELOW_BOX = 40
+# The presets: "Select Preset", "Quarter Volume", "Half Volume", ...
+HALF_VOLUME = 2
 AMPLIFY_OK = (128, 94)
+
+
+def pick_preset_by_mouse(d, dialog, index, box=None):
+    """Opens the presets' list of an effect dialog with a click on its box (where Amplify's is
+    unless given), checks that hovering its item `index` highlights it, and clicks it. The list
+    opens over the box, or higher where it would not fit on the screen below."""
+    box = box or AMPLIFY_PRESETS
+    ax, ay, _, _ = d.s.geometry(dialog)
+    before = d.s.visible_windows()
+    d.s.click(ax + box[0], ay + box[1])
+    lx, ly, _, _ = d.s.geometry(popup_menu_after(d, before))
+    time.sleep(0.6)  # a release right after the list opens is the opening click's
+    item = (lx + 60, ly + LIST_ITEM * index + LIST_ITEM // 2)
+    d.s.xdotool("mousemove", "--sync", *item)
+    time.sleep(0.3)
+    colour = d.s.pixel(lx + 5, item[1])
+    d.s.shot("presets_hovered")
+    check(colour[2] > 150 and colour[0] < 120, "the item under the mouse is not highlighted (%s)" % (colour,))
+    d.s.click(*item)
+    d.s.shot("preset_picked")
+
+
+# The items of a drop-down list are this high.
+LIST_ITEM = 21
+# The effect dialogs share one frame: the presets' box sits where Amplify's does.
+HIGH_PASS_SIZE = (326, 113)
+# "Select Preset", "General Audio Cleanup", "Radio / Telephone Quality Audio" (4000 Hz)
+TELEPHONE = 2
+
+
+def effect_preset_by_mouse(run, name, menu_key, title, size, index, box=None):
+    """Opens a copy `name` of the tone, selects a stretch, opens the Effects menu's dialog
+    `title` with `menu_key`, picks its preset `index` by mouse, presses OK and saves on exit;
+    gives the 10 ms levels of the tone and of the saved copy."""
+    d = run.d
+    copy = os.path.join(run.work, name)
+    shutil.copyfile(run.tone, copy)
+    run.start([copy], r"%s - \[ PCM.* - Quillon$" % re.escape(name))
+    d.s.wait_no_window(r"^FormSplash$", 20)
+    select_stretch(d, 0.35, 0.55)
+    before = d.menu_command("Effects", menu_key)
+    dialog = d.dialog(r"^%s$" % title, before, size)
+    pick_preset_by_mouse(d, dialog, index, box)
+    d.s.key("Return")
+    d.s.wait_gone(dialog)
+    save_on_exit(d)
+    return block_levels(run.tone), block_levels(copy)
+
+
+def high_pass_preset_by_mouse(run):
+    """High-Pass Filter's presets list: a click on the telephone preset picks it, and OK filters
+    the selected stretch of the 440 Hz tone away while the rest stays as it was."""
+    source, levels = effect_preset_by_mouse(
+        run, "filtered.wav", "h", "High-Pass Filter", HIGH_PASS_SIZE, TELEPHONE
+    )
+    first, end = scaled_stretch(source, levels, 0.0, tolerance=0.1)
+    check(end - first > 50, "the telephone preset picked by mouse filtered only %.2f s" % ((end - first) / 100))
+    run.results["high-pass picked by mouse"] = "telephone over %.2f s" % ((end - first) / 100)
+
+
+EQUALIZER_SIZE = (362, 307)
+EQUALIZER_PRESETS = (157, 236)
+# "Select Preset", "Basic Low Boost", "Basic High Boost", "1960s", "Classic V" (about -8 dB at 440 Hz)
+CLASSIC_V = 4
+
+
+def equalizer_preset_by_mouse(run):
+    """Equalizer's presets list: a click on Classic V picks it, and OK lowers the selected
+    stretch of the 440 Hz tone while the rest stays as it was."""
+    source, levels = effect_preset_by_mouse(
+        run, "equalized.wav", "q", "Equalizer", EQUALIZER_SIZE, CLASSIC_V, EQUALIZER_PRESETS
+    )
+    gain = min(after / before for before, after in zip(source, levels) if before >= 100)
+    check(gain < 0.6, "Classic V picked by mouse left the stretch at %.2f of its level" % gain)
+    first, end = scaled_stretch(source, levels, gain)
+    check(end - first > 50, "Classic V picked by mouse changed only %.2f s" % ((end - first) / 100))
+    run.results["equalizer picked by mouse"] = "Classic V at %.2f over %.2f s" % (gain, (end - first) / 100)
+
+
+def save_on_exit(d):
+    """File > Exit, Yes to saving the change, the wave settings taken as they are."""
+    before = d.menu_command("File", "x")
+    d.dialog(r"^Quillon$", before, QUESTION_SIZE)
+    before = d.s.visible_windows()
+    d.s.key("y")  # save the change
+    d.dialog(r"^Wave File Setup$", before, (400, 250))
+    d.s.key("Return")
+    check(d.s.wait_program_exit(30) == 0, "the program did not end cleanly after saving")
 
 
 def drop_down_picks_by_mouse(run):
@@ -232,26 +322,11 @@ def drop_down_picks_by_mouse(run):
     before = d.s.visible_windows()
     d.s.key("Return")
     amplify = d.dialog(r"^Amplify$", before, AMPLIFY_SIZE)
+    pick_preset_by_mouse(d, amplify, HALF_VOLUME)
     ax, ay, _, _ = d.s.geometry(amplify)
-    d.s.click(ax + AMPLIFY_PRESETS[0], ay + AMPLIFY_PRESETS[1])
-    time.sleep(0.6)  # a release right after the list opens is the opening click's
-    item = (ax + AMPLIFY_PRESETS[0] - 60, ay + AMPLIFY_PRESETS[1] + HALF_VOLUME_BELOW_BOX)
-    d.s.xdotool("mousemove", "--sync", *item)
-    time.sleep(0.3)
-    colour = d.s.pixel(item[0] - 50, item[1])
-    d.s.shot("presets_hovered")
-    check(colour[2] > 150 and colour[0] < 120, "the item under the mouse is not highlighted (%s)" % (colour,))
-    d.s.click(*item)
-    d.s.shot("preset_picked")
     d.s.click(ax + AMPLIFY_OK[0], ay + AMPLIFY_OK[1])
     d.s.wait_gone(amplify)
-    before = d.menu_command("File", "x")
-    d.dialog(r"^Quillon$", before, QUESTION_SIZE)
-    before = d.s.visible_windows()
-    d.s.key("y")  # save the change
-    d.dialog(r"^Wave File Setup$", before, (400, 250))
-    d.s.key("Return")
-    check(d.s.wait_program_exit(30) == 0, "the program did not end cleanly after saving")
+    save_on_exit(d)
     first, end = scaled_stretch(block_levels(run.tone), block_levels(picked), 0.5)
     check(end - first > 50, "Half Volume picked by mouse amplified only %.2f s to half" % ((end - first) / 100))
     run.results["picked by mouse"] = "Half Volume over %.2f s" % ((end - first) / 100)

@@ -573,8 +573,7 @@ void ActivateFromSystem(TVisualWindow *window, bool active)
         }
         g_requestedActivation = nullptr;
         if (GetActiveWindow() != window && (window->ExStyle & WS_EX_NOACTIVATE) == 0) {
-            SetActiveWindow(window);
-            g_requestedActivation = nullptr; // the window system reports what it just did
+            AdoptActivation(window);
         }
         return;
     }

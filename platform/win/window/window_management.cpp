@@ -658,7 +658,13 @@ HWND GetActiveWindow()
     return IsWindow(active) ? active : nullptr;
 }
 
-HWND SetActiveWindow(HWND window)
+namespace {
+
+// Makes `window` the active window. `reported` is set when the window system has already
+// activated it: asking it again would answer its report with a request of our own, and with an
+// earlier request still on its way the two windows would take the activation from each other
+// for as long as both exist (the window manager falls behind on the requests meanwhile).
+HWND Activate(HWND window, bool reported)
 {
     window_internal::TWindowState &state = State();
     HWND previous = GetActiveWindow();
@@ -696,8 +702,10 @@ HWND SetActiveWindow(HWND window)
             // activating this window opened, and the windows it owns) go back on top of it.
             window_internal::RaiseWindowsAbove(w);
         }
-        window_internal::RequestActivation(w);
-        w->Widget()->activateWindow();
+        if (!reported) {
+            window_internal::RequestActivation(w);
+            w->Widget()->activateWindow();
+        }
     }
     SendMessage(w, WM_NCACTIVATE, 1, 0);
     if (IsWindow(w) && state.Active == w) {
@@ -705,6 +713,22 @@ HWND SetActiveWindow(HWND window)
     }
     return previous;
 }
+
+} // namespace
+
+HWND SetActiveWindow(HWND window)
+{
+    return Activate(window, false);
+}
+
+namespace window_internal {
+
+HWND AdoptActivation(HWND window)
+{
+    return Activate(window, true);
+}
+
+} // namespace window_internal
 
 BOOL SetForegroundWindow(HWND window)
 {

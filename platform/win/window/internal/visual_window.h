@@ -187,6 +187,9 @@ void FocusFromSystem(HWND window);
 /// Notes that we asked the window system to activate a window, so that its late report of an
 /// earlier activation is not taken for a new one.
 void RequestActivation(HWND window);
+/// Takes the window system's activation of `window` into our state (messages, stacking of the
+/// windows kept above it) without asking the window system to activate it again.
+HWND AdoptActivation(HWND window);
 
 /// Whether Qt runs without a display (tests): it cannot raise, mask or grab top-level windows,
 /// so those calls are left out there.
