@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -23,46 +24,12 @@ quint64 Le64(const char *p)
     return quint64(Le32(p)) | quint64(Le32(p + 4)) << 32;
 }
 
-QString CheckWave(QFile &f, qint64 size)
+/// A RIFF file's chunks in order (at most 64), each handed to visit(chunk, position, length) until
+/// it returns a reason, which is then returned; an empty string when the chunks end first or the
+/// file is no RIFF file.
+template<typename TVisit>
+QString WalkRiffChunks(QFile &f, qint64 size, TVisit visit)
 {
-    QByteArray head = f.read(12);
-    if (head.size() < 12 || std::memcmp(head.constData(), "RIFF", 4) != 0) {
-        return {};
-    }
-    // Walk the chunks (at most 64) to the data chunk and compare its size with what is there.
-    qint64 pos = 12;
-    for (int i = 0; i < 64 && pos + 8 <= size; ++i) {
-        f.seek(pos);
-        const QByteArray ch = f.read(8);
-        if (ch.size() < 8) {
-            break;
-        }
-        const quint32 len = Le32(ch.constData() + 4);
-        if (std::memcmp(ch.constData(), "data", 4) == 0) {
-            if (len == 0 || len == 0xFFFFFFFFu) { // streaming writers leave the size open
-                return {};
-            }
-            if (pos + 8 + qint64(len) > size) {
-                return QStringLiteral(
-                           "its audio data ends %1 bytes before the size its header declares")
-                    .arg(pos + 8 + qint64(len) - size);
-            }
-            return {};
-        }
-        pos += 8 + qint64(len) + (len & 1);
-    }
-    return {};
-}
-
-} // namespace
-
-QString CheckWaveChunkSizes(const QString &fileName)
-{
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    const qint64 size = f.size();
     const QByteArray head = f.read(12);
     if (head.size() < 12 || std::memcmp(head.constData(), "RIFF", 4) != 0) {
         return {};
@@ -75,19 +42,58 @@ QString CheckWaveChunkSizes(const QString &fileName)
             break;
         }
         const quint32 len = Le32(ch.constData() + 4);
-        const bool beyond = pos + 8 + qint64(len) > size;
-        if (std::memcmp(ch.constData(), "data", 4) == 0) {
-            if (beyond) {
-                return {}; // audio cut short or left open by a streaming writer: the final check's
-            }
-        } else if (beyond) {
-            return QStringLiteral("its \"%1\" chunk claims %2 bytes, more than the file holds")
-                .arg(QString::fromLatin1(ch.constData(), 4).trimmed())
-                .arg(len);
+        std::optional<QString> reason = visit(ch.left(4), pos, len);
+        if (reason) {
+            return *reason;
         }
         pos += 8 + qint64(len) + (len & 1);
     }
     return {};
+}
+
+// Walks the chunks to the data chunk and compares its size with what is there.
+QString CheckWave(QFile &f, qint64 size)
+{
+    return WalkRiffChunks(
+        f,
+        size,
+        [size](const QByteArray &chunk, qint64 pos, quint32 len) -> std::optional<QString> {
+            if (chunk != "data") {
+                return std::nullopt;
+            }
+            if (len == 0 || len == 0xFFFFFFFFu) { // streaming writers leave the size open
+                return QString();
+            }
+            if (pos + 8 + qint64(len) > size) {
+                return QStringLiteral(
+                           "its audio data ends %1 bytes before the size its header declares")
+                    .arg(pos + 8 + qint64(len) - size);
+            }
+            return QString();
+        });
+}
+
+} // namespace
+
+QString CheckWaveChunkSizes(const QString &fileName)
+{
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly)) {
+        return {};
+    }
+    const qint64 size = f.size();
+    return WalkRiffChunks(
+        f,
+        size,
+        [size](const QByteArray &chunk, qint64 pos, quint32 len) -> std::optional<QString> {
+            // Audio data cut short or left open by a streaming writer is the final check's.
+            if (chunk == "data" || pos + 8 + qint64(len) <= size) {
+                return std::nullopt;
+            }
+            return QStringLiteral("its \"%1\" chunk claims %2 bytes, more than the file holds")
+                .arg(QString::fromLatin1(chunk).trimmed())
+                .arg(len);
+        });
 }
 
 namespace {
