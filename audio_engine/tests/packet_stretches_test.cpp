@@ -1,0 +1,215 @@
+// OGG Vorbis and WMA on every core: stretches encoded apart and joined where a later run's packet
+// is the earlier run's own decode like one encoder's stream: the same length and duration, a
+// clean decode, and no difference from one encoder's samples at a join or anywhere else. Where a
+// later run never meets the stream (a steady tone after a transient has moved the stream's
+// blocks), the stream's encoder goes on through it.
+#include "audio_engine/codec/packet_stretch_encoder.h"
+#include "audio_engine/editor/audio_editor_engine.h"
+#include "audio_engine/tests/test_support.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+using namespace engine_test;
+
+namespace {
+
+constexpr Integer Rate = 44100;
+// Short stretches make many joins in a short file.
+constexpr Int64 Stretch = Int64(1) << 17;
+constexpr Int64 Overlap = Int64(1) << 15;
+
+/// What ffmpeg's decoder says of a file beyond its samples (empty when it reads cleanly).
+QString DecoderComplaints(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("ffmpeg"),
+            {QStringLiteral("-v"),
+             QStringLiteral("error"),
+             QStringLiteral("-i"),
+             path,
+             QStringLiteral("-f"),
+             QStringLiteral("null"),
+             QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+        return QStringLiteral("ffmpeg failed");
+    }
+    return QString::fromUtf8(p.readAllStandardError()).trimmed();
+}
+
+/// Chords with a drum-like hit every 0.47 s, noise swells and a quiet bed of noise: the Vorbis
+/// encoder switches to short blocks at every hit, so its block grid moves about.
+std::vector<float> Music(Integer frames)
+{
+    std::vector<float> v(std::size_t(frames) * 2);
+    std::minstd_rand noise(7);
+    std::uniform_real_distribution<float> d(-1.0f, 1.0f);
+    for (Integer i = 0; i < frames; ++i) {
+        const double t = double(i) / Rate;
+        const double hit = std::exp(-std::fmod(t * 2.13, 1.0) * 30.0);
+        const double swell = 0.5 + 0.5 * std::sin(2.0 * M_PI * 0.3 * t);
+        v[std::size_t(i) * 2] = float(0.25 * std::sin(2.0 * M_PI * 220.0 * t)
+                                      + 0.15 * std::sin(2.0 * M_PI * 330.5 * t) * swell
+                                      + 0.3 * hit * d(noise) + 0.02 * d(noise));
+        v[std::size_t(i) * 2 + 1] = float(0.25 * std::sin(2.0 * M_PI * 277.0 * t)
+                                          + 0.2 * hit * d(noise) + 0.2 * swell * d(noise));
+    }
+    return v;
+}
+
+double MaxDifference(const std::vector<float> &a,
+                     const std::vector<float> &b,
+                     std::size_t from,
+                     std::size_t to)
+{
+    double most = 0.0;
+    for (std::size_t k = from; k < std::min({to, a.size(), b.size()}); ++k) {
+        most = std::max(most, double(std::abs(a[k] - b[k])));
+    }
+    return most;
+}
+
+/// Encodes `samples` (stereo) into `path` on every core, in the pieces the editor hands on.
+void EncodeOnEveryCore(const QString &path,
+                       const TOutputFormat &format,
+                       const std::vector<float> &samples)
+{
+    TSafeFileWriter safe(path);
+    {
+        TAudioEncoder enc(safe.TempName(), format, {}, Rate, 2);
+        EXPECT_TRUE(enc.UseAllCores());
+        const Integer frames = Integer(samples.size() / 2);
+        for (Integer at = 0; at < frames; at += 10000) {
+            enc.Write(samples.data() + std::size_t(at) * 2, std::min<Integer>(10000, frames - at));
+        }
+        enc.Finish();
+    }
+    safe.Commit();
+}
+
+struct TSaved
+{
+    std::vector<float> One;
+    std::vector<float> Joined;
+    TPacketStretchEncoder::TCounts Made; // joins and runs gone on while encoding the joined one
+};
+
+/// The samples saved by one encoder and on every core, decoded, with the checks both share:
+/// the same length, duration and clean decode.
+TSaved SaveBoth(const QTemporaryDir &dir,
+                const std::string &tag,
+                const TOutputFormat &format,
+                const std::vector<float> &samples)
+{
+    const QString ext = KindExtension(format.Kind);
+    const QString one = dir.filePath(QString::fromStdString(tag) + QStringLiteral("_one") + ext);
+    const QString joined
+        = dir.filePath(QString::fromStdString(tag) + QStringLiteral("_joined") + ext);
+    TSaved saved;
+    WriteFile(one, format, samples, Rate, 2);
+    const TPacketStretchEncoder::TCounts before = TPacketStretchEncoder::Counts();
+    EncodeOnEveryCore(joined, format, samples);
+    const TPacketStretchEncoder::TCounts after = TPacketStretchEncoder::Counts();
+    saved.Made = {after.Joined - before.Joined, after.Continued - before.Continued};
+    saved.One = ReadAll(one);
+    saved.Joined = ReadAll(joined);
+    EXPECT_EQ(saved.Joined.size(), saved.One.size()) << tag;
+    const QStringList entries{QStringLiteral("duration"), QStringLiteral("duration_ts")};
+    EXPECT_EQ(ProbeStream(joined, entries), ProbeStream(one, entries)) << tag;
+    EXPECT_EQ(DecoderComplaints(joined), QString()) << tag;
+    return saved;
+}
+
+} // namespace
+
+TEST(PacketStretches, SavedOnEveryCoreJoinsLikeOneEncoder)
+{
+    TPacketStretchEncoder::SetStretchSamples(Stretch, Overlap);
+    QTemporaryDir dir;
+    constexpr Integer Frames = 20 * Rate + 777;
+    const std::vector<float> samples = Music(Frames);
+    const struct
+    {
+        const char *Name;
+        TOutputFormat Format;
+    } formats[] = {
+        {"ogg_q5", OggFormat(Rate, 2, 0, 0, 0, 500)},
+        {"ogg_128k_average", OggFormat(Rate, 2, 128, 0, 0, -1)},
+        {"wma_128k", WmaProfileFormat(10)},
+    };
+    for (const auto &entry : formats) {
+        const std::string tag = entry.Name;
+        const TSaved s = SaveBoth(dir, tag, entry.Format, samples);
+        EXPECT_GT(s.Made.Joined, 0) << tag;
+        RecordProperty(tag + "_joins", std::to_string(s.Made.Joined));
+        RecordProperty(tag + "_runs_gone_on", std::to_string(s.Made.Continued));
+        // The null test: against the codec's own noise (one encoder's samples against the
+        // source), the joined samples differ from one encoder's nowhere, around a join
+        // (a long block either side of each stretch's start) as elsewhere.
+        const std::size_t n = std::min(s.One.size(), samples.size());
+        double noise = 0.0;
+        for (std::size_t k = 0; k < n; ++k) {
+            noise = std::max(noise, double(std::abs(s.One[k] - samples[k])));
+        }
+        RecordProperty(tag + "_codec_noise_max", std::to_string(noise));
+        EXPECT_GT(noise, 1e-3) << tag << ": the codec is lossy, so the test compares something";
+        for (Int64 join = Stretch; join < Frames; join += Stretch) {
+            const std::size_t at = std::size_t(join) * 2;
+            EXPECT_EQ(MaxDifference(s.Joined, s.One, at - 8192, at + 2 * std::size_t(Overlap)),
+                      0.0)
+                << tag << " at the join near " << join;
+        }
+        EXPECT_EQ(MaxDifference(s.Joined, s.One, 0, s.One.size()), 0.0) << tag;
+    }
+    TPacketStretchEncoder::SetStretchSamples(Int64(1) << 20, Int64(1) << 17);
+}
+
+TEST(PacketStretches, RunsThatNeverMeetTheStreamGoOnInItsEncoder)
+{
+    TPacketStretchEncoder::SetStretchSamples(Stretch, Overlap);
+    QTemporaryDir dir;
+    // A click moves the stream's blocks off the grid; the steady tone after it never brings
+    // them back, so no later run meets the stream.
+    constexpr Integer Frames = 12 * Rate + 99;
+    std::vector<float> samples = Tone(Frames, 2, Rate, 440.0);
+    for (Integer k = Rate / 2; k < Rate / 2 + 40; ++k) {
+        samples[std::size_t(k) * 2] = samples[std::size_t(k) * 2 + 1] = (k % 2) ? 0.9f : -0.9f;
+    }
+    const TSaved s = SaveBoth(dir, "ogg_click", OggFormat(Rate, 2, 0, 0, 0, 500), samples);
+    EXPECT_GT(s.Made.Continued, 0);
+    EXPECT_EQ(MaxDifference(s.Joined, s.One, 0, s.One.size()), 0.0);
+    TPacketStretchEncoder::SetStretchSamples(Int64(1) << 20, Int64(1) << 17);
+}
+
+TEST(PacketStretches, EditorSavesOggOnEveryCore)
+{
+    TPacketStretchEncoder::SetStretchSamples(Stretch, Overlap);
+    QTemporaryDir dir;
+    constexpr Integer Frames = 9 * Rate + 5;
+    std::vector<float> samples = Music(Frames);
+    // The samples as the editor holds them once it has opened them from a file.
+    const QString wave = dir.filePath(QStringLiteral("source.wav"));
+    WriteFile(wave, WaveFormat(Rate, 2, 16), samples, Rate, 2);
+    TAudioEditorEngine e;
+    e.Open(wave, 0);
+    ASSERT_EQ(e.Length(), Frames);
+    e.Audio().Read(0, Frames, samples.data());
+    const QString one = dir.filePath(QStringLiteral("one.ogg"));
+    WriteFile(one, OggFormat(Rate, 2, 0, 0, 0, 500), samples, Rate, 2);
+
+    const TPacketStretchEncoder::TCounts before = TPacketStretchEncoder::Counts();
+    const QString saved = dir.filePath(QStringLiteral("saved.ogg"));
+    e.SaveAs(saved, WordFalse, 6);
+    const TPacketStretchEncoder::TCounts after = TPacketStretchEncoder::Counts();
+    EXPECT_GT(after.Joined + after.Continued, before.Joined + before.Continued);
+    const std::vector<float> a = ReadAll(one);
+    const std::vector<float> c = ReadAll(saved);
+    ASSERT_EQ(c.size(), a.size());
+    EXPECT_EQ(MaxDifference(c, a, 0, a.size()), 0.0);
+    TPacketStretchEncoder::SetStretchSamples(Int64(1) << 20, Int64(1) << 17);
+}
