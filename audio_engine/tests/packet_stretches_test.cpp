@@ -160,8 +160,7 @@ TEST(PacketStretches, SavedOnEveryCoreJoinsLikeOneEncoder)
         EXPECT_GT(noise, 1e-3) << tag << ": the codec is lossy, so the test compares something";
         for (Int64 join = Stretch; join < Frames; join += Stretch) {
             const std::size_t at = std::size_t(join) * 2;
-            EXPECT_EQ(MaxDifference(s.Joined, s.One, at - 8192, at + 2 * std::size_t(Overlap)),
-                      0.0)
+            EXPECT_EQ(MaxDifference(s.Joined, s.One, at - 8192, at + 2 * std::size_t(Overlap)), 0.0)
                 << tag << " at the join near " << join;
         }
         EXPECT_EQ(MaxDifference(s.Joined, s.One, 0, s.One.size()), 0.0) << tag;
