@@ -253,6 +253,9 @@ struct TAudioEncoder::TImpl
 
     ~TImpl()
     {
+        // Runs still encoding open encoders from this object's settings: they end first.
+        Packets.reset();
+        Stretches.reset();
         if (Fifo) {
             av_audio_fifo_free(Fifo);
         }

@@ -74,6 +74,17 @@ double MaxDifference(const std::vector<float> &a,
     return most;
 }
 
+double
+Rms(const std::vector<float> &a, const std::vector<float> &b, std::size_t from, std::size_t to)
+{
+    double sum = 0.0;
+    to = std::min({to, a.size(), b.size()});
+    for (std::size_t k = from; k < to; ++k) {
+        sum += double(a[k] - b[k]) * double(a[k] - b[k]);
+    }
+    return std::sqrt(sum / double(std::max<std::size_t>(to - std::min(from, to), 1)));
+}
+
 /// Encodes `samples` (stereo) into `path` on every core, in the pieces the editor hands on.
 void EncodeOnEveryCore(const QString &path,
                        const TOutputFormat &format,
@@ -148,21 +159,19 @@ TEST(PacketStretches, SavedOnEveryCoreJoinsLikeOneEncoder)
         EXPECT_GT(s.Made.Joined, 0) << tag;
         RecordProperty(tag + "_joins", std::to_string(s.Made.Joined));
         RecordProperty(tag + "_runs_gone_on", std::to_string(s.Made.Continued));
-        // The null test: against the codec's own noise (one encoder's samples against the
-        // source), the joined samples differ from one encoder's nowhere, around a join
-        // (a long block either side of each stretch's start) as elsewhere.
-        const std::size_t n = std::min(s.One.size(), samples.size());
+        // The null test: the joined samples differ from one encoder's nowhere, around a join
+        // (a long block before each stretch's start to past where the next run may join) as
+        // elsewhere, while one encoder's differ from the source by the codec's own noise there.
         double noise = 0.0;
-        for (std::size_t k = 0; k < n; ++k) {
-            noise = std::max(noise, double(std::abs(s.One[k] - samples[k])));
-        }
-        RecordProperty(tag + "_codec_noise_max", std::to_string(noise));
-        EXPECT_GT(noise, 1e-3) << tag << ": the codec is lossy, so the test compares something";
         for (Int64 join = Stretch; join < Frames; join += Stretch) {
-            const std::size_t at = std::size_t(join) * 2;
-            EXPECT_EQ(MaxDifference(s.Joined, s.One, at - 8192, at + 2 * std::size_t(Overlap)), 0.0)
+            const std::size_t from = std::size_t(join) * 2 - 8192;
+            const std::size_t to = from + 8192 + 2 * std::size_t(Overlap);
+            noise = std::max(noise, Rms(s.One, samples, from, to));
+            EXPECT_EQ(MaxDifference(s.Joined, s.One, from, to), 0.0)
                 << tag << " at the join near " << join;
         }
+        RecordProperty(tag + "_worst_join_region_codec_noise_rms", std::to_string(noise));
+        EXPECT_GT(noise, 1e-3) << tag << ": the codec is lossy, so the test compares something";
         EXPECT_EQ(MaxDifference(s.Joined, s.One, 0, s.One.size()), 0.0) << tag;
     }
     TPacketStretchEncoder::SetStretchSamples(Int64(1) << 20, Int64(1) << 17);
@@ -210,5 +219,33 @@ TEST(PacketStretches, EditorSavesOggOnEveryCore)
     const std::vector<float> c = ReadAll(saved);
     ASSERT_EQ(c.size(), a.size());
     EXPECT_EQ(MaxDifference(c, a, 0, a.size()), 0.0);
+    TPacketStretchEncoder::SetStretchSamples(Int64(1) << 20, Int64(1) << 17);
+}
+
+TEST(PacketStretches, LengthsAroundTheStretchesEndLikeOneEncoder)
+{
+    TPacketStretchEncoder::SetStretchSamples(Stretch, Overlap);
+    QTemporaryDir dir;
+    // Shorter than a run, a run to the sample, one sample more (a last run of one sample past
+    // the earlier run's end) and a last run that starts just after the samples an earlier run
+    // went on into.
+    const Integer lengths[] = {1000,
+                               Integer(Stretch + Overlap),
+                               Integer(Stretch + Overlap + 1),
+                               Integer(2 * Stretch + Overlap + 1)};
+    for (const Integer frames : lengths) {
+        const std::vector<float> samples = Music(frames);
+        for (const TOutputFormat &format :
+             {OggFormat(Rate, 2, 0, 0, 0, 500), WmaProfileFormat(10)}) {
+            const std::string tag
+                = KindExtension(format.Kind).toStdString() + " " + std::to_string(frames);
+            const TSaved s = SaveBoth(dir, "edge", format, samples);
+            EXPECT_EQ(MaxDifference(s.Joined, s.One, 0, s.One.size()), 0.0) << tag;
+            // (A stream of one page is decoded a block long: its end is not trimmed.)
+            if (format.Kind == TOutputKind::Ogg && frames > 4096) {
+                EXPECT_EQ(s.One.size(), samples.size()) << tag;
+            }
+        }
+    }
     TPacketStretchEncoder::SetStretchSamples(Int64(1) << 20, Int64(1) << 17);
 }
