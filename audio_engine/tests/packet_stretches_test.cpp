@@ -199,16 +199,14 @@ TEST(PacketStretches, EditorSavesOggOnEveryCore)
     TPacketStretchEncoder::SetStretchSamples(Stretch, Overlap);
     QTemporaryDir dir;
     constexpr Integer Frames = 9 * Rate + 5;
-    std::vector<float> samples = Music(Frames);
-    // The samples as the editor holds them once it has opened them from a file.
     const QString wave = dir.filePath(QStringLiteral("source.wav"));
-    WriteFile(wave, WaveFormat(Rate, 2, 16), samples, Rate, 2);
+    WriteFile(wave, WaveFormat(Rate, 2, 16), Music(Frames), Rate, 2);
+    // One encoder's file of the 16-bit samples the editor opens.
+    const QString one = dir.filePath(QStringLiteral("one.ogg"));
+    WriteFile(one, OggFormat(Rate, 2, 0, 0, 0, 500), ReadAll(wave), Rate, 2);
     TAudioEditorEngine e;
     e.Open(wave, 0);
     ASSERT_EQ(e.Length(), Frames);
-    e.Audio().Read(0, Frames, samples.data());
-    const QString one = dir.filePath(QStringLiteral("one.ogg"));
-    WriteFile(one, OggFormat(Rate, 2, 0, 0, 0, 500), samples, Rate, 2);
 
     const TPacketStretchEncoder::TCounts before = TPacketStretchEncoder::Counts();
     const QString saved = dir.filePath(QStringLiteral("saved.ogg"));
