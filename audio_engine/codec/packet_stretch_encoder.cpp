@@ -17,9 +17,9 @@ namespace {
 /// that a run's blocks fall where the blocks of a run from the start fall.
 constexpr Int64 Grid = 8192;
 /// About 24 seconds at 44.1 kHz a stretch, so an hour gives every core many; a run goes about
-/// 3 seconds past its stretch for the next run to meet it in.
+/// 1.5 seconds past its stretch for the next run to meet it in.
 std::atomic<Int64> StretchSamples{Int64(1) << 20};
-std::atomic<Int64> OverlapSamples{Int64(1) << 17};
+std::atomic<Int64> OverlapSamples{Int64(1) << 16};
 std::atomic<Int64> JoinedCount{0};
 std::atomic<Int64> ContinuedCount{0};
 
@@ -126,16 +126,21 @@ struct TPacketStretchEncoder::TImpl
         const bool pad = !(codec.codec->capabilities & AV_CODEC_CAP_SMALL_LAST_FRAME)
                          && !(codec.codec->capabilities & AV_CODEC_CAP_VARIABLE_FRAME_SIZE);
         const std::size_t ch = std::size_t(Channels);
+        // One frame's buffer serves every frame: the encoder has let go of it once its packets
+        // are taken (else it is copied before it is written).
+        frame->nb_samples = int(size);
+        frame->format = codec.sample_fmt;
+        frame->sample_rate = codec.sample_rate;
+        if (av_channel_layout_copy(&frame->ch_layout, &codec.ch_layout) < 0
+            || av_frame_get_buffer(frame.get(), 0) < 0) {
+            NoMemory();
+        }
         for (Int64 k = 0; k < count; k += size) {
             const Int64 have = std::min(size, count - k);
-            av_frame_unref(frame.get());
-            frame->nb_samples = int(pad ? size : have);
-            frame->format = codec.sample_fmt;
-            frame->sample_rate = codec.sample_rate;
-            if (av_channel_layout_copy(&frame->ch_layout, &codec.ch_layout) < 0
-                || av_frame_get_buffer(frame.get(), 0) < 0) {
+            if (av_frame_make_writable(frame.get()) < 0) {
                 NoMemory();
             }
+            frame->nb_samples = int(pad ? size : have);
             const float *in = from + std::size_t(k) * ch;
             for (std::size_t c = 0; c < ch; ++c) {
                 auto *plane = reinterpret_cast<float *>(frame->extended_data[c]);
@@ -308,12 +313,17 @@ void TPacketStretchEncoder::Write(const float *frames, Integer count)
         if (f.InputStart + Int64(f.Input.size() / ch) <= end) {
             break;
         }
+        // The run takes the buffer; what the next run starts from is copied out of it first.
         const auto at = [&](Int64 sample) {
             return f.Input.begin() + std::ptrdiff_t((sample - f.InputStart) * Int64(ch));
         };
-        f.Launch(f.NextRun, std::vector<float>(at(f.NextRun), at(end)), false);
+        std::vector<float> rest;
+        rest.reserve(std::size_t(f.Stretch + 2 * f.Overlap) * ch);
+        rest.assign(at(f.NextRun + f.Stretch), f.Input.end());
+        f.Input.erase(at(end), f.Input.end());
+        f.Launch(f.NextRun, std::move(f.Input), false);
         f.NextRun += f.Stretch;
-        f.Input.erase(f.Input.begin(), at(f.NextRun));
+        f.Input = std::move(rest);
         f.InputStart = f.NextRun;
         f.Collect(f.InFlight);
     }

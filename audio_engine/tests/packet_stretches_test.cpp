@@ -174,7 +174,7 @@ TEST(PacketStretches, SavedOnEveryCoreJoinsLikeOneEncoder)
         EXPECT_GT(noise, 1e-3) << tag << ": the codec is lossy, so the test compares something";
         EXPECT_EQ(MaxDifference(s.Joined, s.One, 0, s.One.size()), 0.0) << tag;
     }
-    TPacketStretchEncoder::SetStretchSamples(Int64(1) << 20, Int64(1) << 17);
+    TPacketStretchEncoder::SetStretchSamples(Int64(1) << 20, Int64(1) << 16);
 }
 
 TEST(PacketStretches, RunsThatNeverMeetTheStreamGoOnInItsEncoder)
@@ -191,7 +191,7 @@ TEST(PacketStretches, RunsThatNeverMeetTheStreamGoOnInItsEncoder)
     const TSaved s = SaveBoth(dir, "ogg_click", OggFormat(Rate, 2, 0, 0, 0, 500), samples);
     EXPECT_GT(s.Made.Continued, 0);
     EXPECT_EQ(MaxDifference(s.Joined, s.One, 0, s.One.size()), 0.0);
-    TPacketStretchEncoder::SetStretchSamples(Int64(1) << 20, Int64(1) << 17);
+    TPacketStretchEncoder::SetStretchSamples(Int64(1) << 20, Int64(1) << 16);
 }
 
 TEST(PacketStretches, EditorSavesOggOnEveryCore)
@@ -217,7 +217,7 @@ TEST(PacketStretches, EditorSavesOggOnEveryCore)
     const std::vector<float> c = ReadAll(saved);
     ASSERT_EQ(c.size(), a.size());
     EXPECT_EQ(MaxDifference(c, a, 0, a.size()), 0.0);
-    TPacketStretchEncoder::SetStretchSamples(Int64(1) << 20, Int64(1) << 17);
+    TPacketStretchEncoder::SetStretchSamples(Int64(1) << 20, Int64(1) << 16);
 }
 
 TEST(PacketStretches, LengthsAroundTheStretchesEndLikeOneEncoder)
@@ -245,5 +245,5 @@ TEST(PacketStretches, LengthsAroundTheStretchesEndLikeOneEncoder)
             }
         }
     }
-    TPacketStretchEncoder::SetStretchSamples(Int64(1) << 20, Int64(1) << 17);
+    TPacketStretchEncoder::SetStretchSamples(Int64(1) << 20, Int64(1) << 16);
 }
