@@ -588,7 +588,7 @@ bool TAudioEncoder::UseAllCores()
             open, impl.Facts.Channels, [&impl](const TMp3Frame &frame) { impl.WriteFrame(frame); });
     } else if (impl.PacketsJoin()) {
         impl.Packets = std::make_unique<TPacketStretchEncoder>(
-            open, impl.Facts.Channels, [&impl](AVPacket &packet) {
+            *impl.Codec, open, impl.Facts.Channels, [&impl](AVPacket &packet) {
                 av_packet_unref(impl.Packet.get());
                 av_packet_move_ref(impl.Packet.get(), &packet);
                 impl.WritePacket();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <deque>
 #include <future>
@@ -81,6 +82,8 @@ struct TPacketStretchEncoder::TImpl
     TOpen Open;
     TOut Out;
     Integer Channels = 0;
+    // The headers the stream was written with: a run's packets join only under the same ones.
+    std::vector<std::uint8_t> Header;
     Int64 Stretch = 0;
     Int64 Overlap = 0;
     std::size_t InFlight = 1;
@@ -200,11 +203,23 @@ struct TPacketStretchEncoder::TImpl
     }
 
     /// Takes the next run into the stream and hands out the packets no later run can replace.
+    bool SameHeader(const AVCodecContext &codec) const
+    {
+        return std::size_t(std::max(codec.extradata_size, 0)) == Header.size()
+               && (Header.empty()
+                   || std::memcmp(codec.extradata, Header.data(), Header.size()) == 0);
+    }
+
     void Join(TRunPtr run)
     {
         if (!Current) {
+            if (!SameHeader(*run->Codec)) {
+                throw EAudioError(
+                    audio_result::Unexpected,
+                    QStringLiteral("The encoder wrote other headers than the file's."));
+            }
             Current = std::move(run);
-        } else if (!Cut(*run)) {
+        } else if (!SameHeader(*run->Codec) || !Cut(*run)) {
             // No packet of the run met the stream's: the stream's encoder goes on through the
             // run's samples itself.
             const Int64 done = Current->End - run->Start;
@@ -268,9 +283,15 @@ struct TPacketStretchEncoder::TImpl
     }
 };
 
-TPacketStretchEncoder::TPacketStretchEncoder(TOpen open, Integer channels, TOut out)
+TPacketStretchEncoder::TPacketStretchEncoder(const AVCodecContext &stream,
+                                             TOpen open,
+                                             Integer channels,
+                                             TOut out)
     : F(std::make_unique<TImpl>())
 {
+    if (stream.extradata_size > 0) {
+        F->Header.assign(stream.extradata, stream.extradata + stream.extradata_size);
+    }
     F->Open = std::move(open);
     F->Out = std::move(out);
     F->Channels = channels;

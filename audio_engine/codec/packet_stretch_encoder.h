@@ -9,7 +9,9 @@
 // identical to the earlier run's packet at the same position: the decoder then sees one
 // encoder's stream, and the windows that overlap at the join are those of one encoding. Where no
 // such packet comes before the earlier run's samples end, the earlier run's encoder, kept open,
-// goes on through the later run's samples itself, which is one encoder's stream too.
+// goes on through the later run's samples itself, which is one encoder's stream too. Encoders of
+// the same settings write the same headers, byte for byte; a run whose headers differ from the
+// file's is not joined.
 
 #include "audio_engine/codec/ffmpeg_support.h"
 
@@ -32,7 +34,8 @@ public:
         Int64 Continued = 0;
     };
 
-    TPacketStretchEncoder(TOpen open, Integer channels, TOut out);
+    /// `stream` is the encoder whose headers the file carries; `open` opens encoders like it.
+    TPacketStretchEncoder(const AVCodecContext &stream, TOpen open, Integer channels, TOut out);
     ~TPacketStretchEncoder();
     TPacketStretchEncoder(const TPacketStretchEncoder &) = delete;
     TPacketStretchEncoder &operator=(const TPacketStretchEncoder &) = delete;
