@@ -219,9 +219,12 @@ struct TPacketStretchEncoder::TImpl
                     QStringLiteral("The encoder wrote other headers than the file's."));
             }
             Current = std::move(run);
-        } else if (!SameHeader(*run->Codec) || !Cut(*run)) {
-            // No packet of the run met the stream's: the stream's encoder goes on through the
-            // run's samples itself.
+        } else if (SameHeader(*run->Codec) && (Cut(*run) || GoOnUntilMet(*run))) {
+            Current = std::move(run);
+            ++JoinedCount;
+        } else {
+            // The run never met the stream: the stream's encoder has gone on through all its
+            // samples (or the run's headers differ and it does so now).
             const Int64 done = Current->End - run->Start;
             Feed(*Current,
                  run->Input.data() + std::size_t(done) * std::size_t(Channels),
@@ -230,16 +233,37 @@ struct TPacketStretchEncoder::TImpl
                  run->Last);
             Current->Next = run->Next;
             Current->Last = run->Last;
-            ++ContinuedCount;
-        } else {
-            Current = std::move(run);
-            ++JoinedCount;
         }
         std::vector<float>().swap(Current->Input);
         auto &packets = Current->Packets;
         while (!packets.empty() && (Current->Last || packets.front()->pts < Current->Next)) {
             Out(*packets.front());
             packets.pop_front();
+        }
+    }
+
+    /// No packet of the run met the stream's: the stream's encoder goes on through the run's
+    /// samples, an overlap's worth at a time, until one does (a transient puts both encoders'
+    /// blocks in the same place). True when one did; else the stream's encoder has taken all
+    /// the run's samples but the last ones of a last run.
+    bool GoOnUntilMet(TRun &run)
+    {
+        ++ContinuedCount;
+        const Int64 total = Int64(run.Input.size()) / Channels;
+        for (;;) {
+            const Int64 done = Current->End - run.Start;
+            const Int64 count = std::min(Overlap, total - done);
+            if (count <= 0 || (run.Last && done + count == total)) {
+                return false;
+            }
+            Feed(*Current,
+                 run.Input.data() + std::size_t(done) * std::size_t(Channels),
+                 Current->End,
+                 count,
+                 false);
+            if (Cut(run)) {
+                return true;
+            }
         }
     }
 

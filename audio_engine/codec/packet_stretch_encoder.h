@@ -8,8 +8,10 @@
 // only a few blocks back), so two runs are joined at the last packet of the later run that is
 // identical to the earlier run's packet at the same position: the decoder then sees one
 // encoder's stream, and the windows that overlap at the join are those of one encoding. Where no
-// such packet comes before the earlier run's samples end, the earlier run's encoder, kept open,
-// goes on through the later run's samples itself, which is one encoder's stream too. Encoders of
+// such packet comes before the earlier run's samples end (a transient moved the stream's blocks
+// off the grid, and none has brought them back), the earlier run's encoder, kept open, goes on
+// into the later run's samples itself until the two meet, or through them all: one encoder's
+// stream too. Encoders of
 // the same settings write the same headers, byte for byte; a run whose headers differ from the
 // file's is not joined.
 

@@ -1,8 +1,8 @@
-// OGG Vorbis and WMA on every core: stretches encoded apart and joined where a later run's packet
-// is the earlier run's own decode like one encoder's stream: the same length and duration, a
-// clean decode, and no difference from one encoder's samples at a join or anywhere else. Where a
-// later run never meets the stream (a steady tone after a transient has moved the stream's
-// blocks), the stream's encoder goes on through it.
+// OGG Vorbis and WMA on every core: stretches encoded apart and joined where a later run wrote
+// the packet the earlier run wrote at the same place decode like one encoder's stream: the same
+// length and duration, a clean decode, and no difference from one encoder's samples at a join or
+// anywhere else. Where a later run does not meet the stream (a steady tone after a transient has
+// moved the stream's blocks), the stream's encoder goes on into it until it does.
 #include "audio_engine/codec/packet_stretch_encoder.h"
 #include "audio_engine/editor/audio_editor_engine.h"
 #include "audio_engine/tests/test_support.h"
@@ -177,20 +177,37 @@ TEST(PacketStretches, SavedOnEveryCoreJoinsLikeOneEncoder)
     TPacketStretchEncoder::SetStretchSamples(Int64(1) << 20, Int64(1) << 16);
 }
 
-TEST(PacketStretches, RunsThatNeverMeetTheStreamGoOnInItsEncoder)
+TEST(PacketStretches, RunsThatDoNotMeetTheStreamGoOnInItsEncoder)
 {
     TPacketStretchEncoder::SetStretchSamples(Stretch, Overlap);
     QTemporaryDir dir;
-    // A click moves the stream's blocks off the grid; the steady tone after it never brings
-    // them back, so no later run meets the stream.
+    // A click moves the stream's blocks off the grid the runs start on, and the steady tone
+    // after it does not bring them back: no later run meets the stream, whose encoder goes on
+    // to the end. With a second click inside the second run's stretch, the stream's encoder
+    // goes on until that click puts the blocks of both in the same place.
     constexpr Integer Frames = 12 * Rate + 99;
-    std::vector<float> samples = Tone(Frames, 2, Rate, 440.0);
-    for (Integer k = Rate / 2; k < Rate / 2 + 40; ++k) {
-        samples[std::size_t(k) * 2] = samples[std::size_t(k) * 2 + 1] = (k % 2) ? 0.9f : -0.9f;
+    const struct
+    {
+        const char *Name;
+        std::vector<Integer> Clicks;
+        bool Meets;
+    } cases[] = {
+        {"one_click", {Rate / 2}, false},
+        {"two_clicks", {Rate / 2, Integer(Stretch + 3 * Overlap / 2)}, true},
+    };
+    for (const auto &c : cases) {
+        std::vector<float> samples = Tone(Frames, 2, Rate, 440.0);
+        for (const Integer at : c.Clicks) {
+            for (Integer k = at; k < at + 40; ++k) {
+                samples[std::size_t(k) * 2] = samples[std::size_t(k) * 2 + 1]
+                    = (k % 2) ? 0.9f : -0.9f;
+            }
+        }
+        const TSaved s = SaveBoth(dir, c.Name, OggFormat(Rate, 2, 0, 0, 0, 500), samples);
+        EXPECT_EQ(s.Made.Joined > 0, c.Meets) << c.Name;
+        EXPECT_GT(s.Made.Continued, 0) << c.Name;
+        EXPECT_EQ(MaxDifference(s.Joined, s.One, 0, s.One.size()), 0.0) << c.Name;
     }
-    const TSaved s = SaveBoth(dir, "ogg_click", OggFormat(Rate, 2, 0, 0, 0, 500), samples);
-    EXPECT_GT(s.Made.Continued, 0);
-    EXPECT_EQ(MaxDifference(s.Joined, s.One, 0, s.One.size()), 0.0);
     TPacketStretchEncoder::SetStretchSamples(Int64(1) << 20, Int64(1) << 16);
 }
 
