@@ -1,7 +1,7 @@
 // The filter library is loaded the first time a filter is asked for, not when the program starts.
 // Only the tempo stretcher uses it, and loading it brings thirty libraries of its own (speech
 // voices, speech recognition, linear algebra, video and GPU filters among them): about 10 MiB
-// resident in every run, for an effect most runs never apply.
+// resident and some 25 ms of the start in every run, for an effect most runs never apply.
 //
 // The program does not link the library. These definitions take the names of the few calls the
 // engine makes and hand each on to the library once it is loaded; where it cannot be loaded each
