@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 
 using namespace wave_geometry;
@@ -29,7 +30,80 @@ std::array<TPixel, 256> Palette(const TWaveScene &scene)
     return palette;
 }
 
+/// The shade of a level in dB: 0 at the floor and below, 255 at 0 dB and above.
+std::uint8_t ShadeOfDecibels(float db)
+{
+    db = std::clamp(db, FloorDb, 0.0f);
+    return std::uint8_t(std::lround((db - FloorDb) / -FloorDb * 255.0f));
+}
+
+/// Shades of magnitudes without a logarithm each: the least magnitude of every shade, found once
+/// by bisection over the doubles, and a search among them. A magnitude within a hair of one of
+/// them (far closer than the logarithm's rounding could reorder) takes the logarithm instead, so
+/// every shade is the one ShadeOfDecibels gives, bit for bit.
+class TShades
+{
+public:
+    TShades()
+    {
+        // The doubles from 0 to 1 in the order of their bit patterns, which is their order.
+        const auto shadeAt = [](std::uint64_t bits) { return Exact(std::bit_cast<double>(bits)); };
+        FLeast[0] = 0.0;
+        for (Integer shade = 1; shade < 256; ++shade) {
+            std::uint64_t below = std::bit_cast<std::uint64_t>(0.0);
+            std::uint64_t at = std::bit_cast<std::uint64_t>(1.0); // 0 dB: the top shade
+            while (at - below > 1) {
+                const std::uint64_t mid = below + (at - below) / 2;
+                if (shadeAt(mid) >= shade) {
+                    at = mid;
+                } else {
+                    below = mid;
+                }
+            }
+            FLeast[std::size_t(shade)] = std::bit_cast<double>(at);
+        }
+    }
+
+    static std::uint8_t Exact(double magnitude)
+    {
+        return ShadeOfDecibels(TSpectrumFft::Decibels(magnitude));
+    }
+
+    std::uint8_t Of(double magnitude) const
+    {
+        if (!(magnitude >= 0.0)) {
+            return Exact(magnitude);
+        }
+        std::size_t shade = 0;
+        for (std::size_t step = 128; step > 0; step /= 2) {
+            if (magnitude >= FLeast[shade + step]) {
+                shade += step;
+            }
+        }
+        constexpr double Hair = 1e-9;
+        if ((shade > 0 && magnitude < FLeast[shade] * (1.0 + Hair))
+            || (shade < 255 && magnitude > FLeast[shade + 1] * (1.0 - Hair))) {
+            return Exact(magnitude);
+        }
+        return std::uint8_t(shade);
+    }
+
+private:
+    std::array<double, 256> FLeast{};
+};
+
+const TShades &Shades()
+{
+    static const TShades shades;
+    return shades;
+}
+
 } // namespace
+
+std::uint8_t TSpectralView::Shade(double magnitude)
+{
+    return Shades().Of(magnitude);
+}
 
 TSpectralView::TSpectralView() = default;
 TSpectralView::~TSpectralView() = default;
@@ -72,6 +146,7 @@ void TSpectralView::Compute(const TRect &area,
         FFft = std::make_unique<TSpectrumFft>(n);
     }
     FFrames.resize(std::size_t(n) * std::size_t(channels));
+    const TShades &shades = Shades();
     for (Integer x = 0; x < width; ++x) {
         const Int64 a = FrameAt(x, scene.ViewStart, scene.ViewEnd, width);
         const Int64 b = FrameAt(x + 1, scene.ViewStart, scene.ViewEnd, width);
@@ -84,16 +159,14 @@ void TSpectralView::Compute(const TRect &area,
         }
         for (Integer c = 0; c < channels; ++c) {
             const TRect lane = Lane(area, channels, c);
-            FFft->Levels(FFrames.data() + c, channels, FBins);
+            FFft->Magnitudes(FFrames.data() + c, channels, FBins);
             const Integer h = lane.Height();
             for (Integer row = 0; row < h; ++row) {
                 // Row 0 is the top of the lane: the highest frequency.
                 const Integer bin = h > 1 ? (h - 1 - row) * (n / 2) / (h - 1) : 0;
-                const float db = std::clamp(FBins[std::size_t(bin)], FloorDb, 0.0f);
-                const auto level = std::uint8_t(std::lround((db - FloorDb) / -FloorDb * 255.0f));
                 FLevels[std::size_t(lane.Top - area.Top + row) * std::size_t(width)
                         + std::size_t(x)]
-                    = level;
+                    = shades.Of(FBins[std::size_t(bin)]);
             }
         }
     }

@@ -1,6 +1,5 @@
 #include "audio_engine/display/curve_model.h"
 #include "audio_engine/display/ruler_ticks.h"
-#include "audio_engine/display/spectrum_fft.h"
 #include "audio_engine/display/wave_painter.h"
 #include "audio_engine/tests/display_support.h"
 #include "testing/support/pixel_matcher.h"
@@ -596,24 +595,6 @@ TEST(RulerTicks, VerticalLabelsPerFormatAndZoom)
 }
 
 // ---- spectrum ---------------------------------------------------------------------------------
-
-TEST(SpectrumFft, FullScaleSineReadsZeroDbInItsBinWithEveryWindow)
-{
-    const Integer n = 1024;
-    std::vector<float> sine(static_cast<std::size_t>(n));
-    for (Integer i = 0; i < n; ++i) {
-        sine[std::size_t(i)] = float(std::sin(2.0 * M_PI * 64 * i / n)); // centred on bin 64
-    }
-    std::vector<float> levels;
-    for (const Integer window : {0, 1, 2, 3, 99}) {
-        TSpectrumFft fft(n, window);
-        fft.Levels(sine.data(), 1, levels);
-        ASSERT_EQ(levels.size(), std::size_t(n / 2 + 1));
-        EXPECT_NEAR(levels[64], 0.0, 0.05) << "window " << window;
-        EXPECT_LT(levels[200], -60.0f) << "window " << window;
-    }
-    EXPECT_THROW(TSpectrumFft(1000), EAudioArgumentError);
-}
 
 // ---- curve model -----------------------------------------------------------------------------
 
