@@ -38,17 +38,17 @@ std::uint8_t ShadeOfDecibels(float db)
 }
 
 /// Shades of magnitudes without a logarithm each: the least magnitude of every shade, found once
-/// by bisection over the doubles, and a search among them. A magnitude within a hair of one of
-/// them (far closer than the logarithm's rounding could reorder) takes the logarithm instead, so
+/// by bisection over the doubles, and the shade at the start of every 1/256 of an octave, from
+/// which a magnitude's shade is at most a step or two on. A magnitude within a hair of a shade's
+/// edge (far closer than the logarithm's rounding could reorder) takes the logarithm instead, so
 /// every shade is the one ShadeOfDecibels gives, bit for bit.
 class TShades
 {
 public:
     TShades()
     {
-        // The doubles from 0 to 1 in the order of their bit patterns, which is their order.
+        // Positive doubles in the order of their bit patterns are in the order of their values.
         const auto shadeAt = [](std::uint64_t bits) { return Exact(std::bit_cast<double>(bits)); };
-        FLeast[0] = 0.0;
         for (Integer shade = 1; shade < 256; ++shade) {
             std::uint64_t below = std::bit_cast<std::uint64_t>(0.0);
             std::uint64_t at = std::bit_cast<std::uint64_t>(1.0); // 0 dB: the top shade
@@ -62,6 +62,18 @@ public:
             }
             FLeast[std::size_t(shade)] = std::bit_cast<double>(at);
         }
+        // A slot is the doubles of one exponent and the same top 8 bits of mantissa.
+        FFirstSlot = std::bit_cast<std::uint64_t>(FLeast[1]) >> SlotShift;
+        const std::uint64_t lastSlot = std::bit_cast<std::uint64_t>(FLeast[255]) >> SlotShift;
+        FSlotShades.resize(std::size_t(lastSlot - FFirstSlot + 1));
+        std::size_t shade = 0;
+        for (std::size_t i = 0; i < FSlotShades.size(); ++i) {
+            const double start = std::bit_cast<double>((FFirstSlot + i) << SlotShift);
+            while (shade < 255 && FLeast[shade + 1] <= start) {
+                ++shade;
+            }
+            FSlotShades[i] = std::uint8_t(shade);
+        }
     }
 
     static std::uint8_t Exact(double magnitude)
@@ -71,13 +83,18 @@ public:
 
     std::uint8_t Of(double magnitude) const
     {
-        if (!(magnitude >= 0.0)) {
-            return Exact(magnitude);
-        }
         std::size_t shade = 0;
-        for (std::size_t step = 128; step > 0; step /= 2) {
-            if (magnitude >= FLeast[shade + step]) {
-                shade += step;
+        if (!(magnitude >= FLeast[1])) {
+            if (!(magnitude >= 0.0)) {
+                return Exact(magnitude); // NaN
+            }
+        } else if (magnitude >= FLeast[255]) {
+            shade = 255;
+        } else {
+            const std::uint64_t slot = std::bit_cast<std::uint64_t>(magnitude) >> SlotShift;
+            shade = FSlotShades[std::size_t(slot - FFirstSlot)];
+            while (magnitude >= FLeast[shade + 1]) {
+                ++shade; // stops before 255: the magnitude is below its least
             }
         }
         constexpr double Hair = 1e-9;
@@ -89,7 +106,10 @@ public:
     }
 
 private:
-    std::array<double, 256> FLeast{};
+    static constexpr int SlotShift = 52 - 8;
+    std::array<double, 256> FLeast{}; // of each shade from 1 on
+    std::uint64_t FFirstSlot = 0;     // the slot of the least magnitude of shade 1
+    std::vector<std::uint8_t> FSlotShades;
 };
 
 const TShades &Shades()
