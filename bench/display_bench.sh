@@ -49,7 +49,7 @@ join <(median "$WORK/minute.runs") <(median "$WORK/hour.runs") |
          { target = "< 16 ms"
            if ($1 ~ /_cpu$/) target = "(cpu)"
            if ($1 == "repaint_full" || $1 == "repaint_full_new") target = "< 16 ms; hour/minute <= 1.2"
-           if ($1 == "frames" || $1 == "wave_width" || $1 == "summary_bytes") target = "-"
+           if ($1 == "frames" || $1 == "wave_width" || $1 == "summary_bytes" || $1 ~ /_faults$/) target = "-"
            if ($1 ~ /^spectral/) target = "< 100 ms"
            if ($1 ~ /ratio/) target = "< 2 (%)"
            printf "  %-28s %12s %12s %12.2f  %s\n", $1, $2, $3, ($2 > 0 ? $3 / $2 : 0), target }'
