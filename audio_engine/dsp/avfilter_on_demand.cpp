@@ -8,6 +8,7 @@
 // reports a failure (no graph, no filter, a negative code), which the callers turn into their own
 // clear error.
 
+#include <cstdint> // before the library's headers, which need its constant macros in C++
 #include <dlfcn.h>
 
 extern "C" {
