@@ -138,6 +138,7 @@ TqxBarCustomizationForm::TqxBarCustomizationForm(TqxBarManager *AManager)
     lbItems->OnClick = TNotifyEvent(this, &TqxBarCustomizationForm::lbItemsClick);
     lbItems->OnMouseDown = TMouseEvent(this, &TqxBarCustomizationForm::lbItemsMouseDown);
     lbItems->OnMouseUp = TMouseEvent(this, &TqxBarCustomizationForm::lbItemsMouseUp);
+    lbItems->OnKeyDown = TKeyEvent(this, &TqxBarCustomizationForm::lbItemsKeyDown);
     LabelDescription = addLabel("LabelDescription", tsItems, TRect{8, 178, 100, 193});
     Bevel1 = build.Add<TBevel>(QStringLiteral("Bevel1"), tsItems);
     Bevel1->SetBounds(80, 185, 265, 2);
@@ -214,6 +215,7 @@ TqxBarCustomizationForm::TqxBarCustomizationForm(TqxBarManager *AManager)
         combo->OnChange = TNotifyEvent(this, &TqxBarCustomizationForm::ComboBoxMenuAnimationsClick);
     }
     build.Finish();
+    CreateCommandActions();
     AttachListHelpers();
     InitializeForm();
 }

@@ -9,6 +9,7 @@
 #include "ui/bars/customize/customization_form.h"
 
 #include <functional>
+#include <vector>
 
 class TAction;
 class TActionList;
@@ -20,6 +21,7 @@ class TLabel;
 class TListBox;
 class TPageControl;
 class TPanel;
+class TPopupMenu;
 class TSpeedButton;
 class TTabSheet;
 
@@ -73,6 +75,15 @@ public:
     TAction *aRenameToolBar = nullptr;
     TAction *aDeleteToolBar = nullptr;
     TAction *aResetToolBar = nullptr;
+    // The commands' actions: in design mode from the commands list's keys and popup.
+    TAction *aAddItem = nullptr;
+    TAction *aDeleteItem = nullptr;
+    TAction *aMoveUpItem = nullptr;
+    TAction *aMoveDownItem = nullptr;
+    TAction *aSubMenuEditor = nullptr;
+    TAction *aClearItemList = nullptr;
+    /// The commands list's popup in design mode: its entries run the actions above.
+    TPopupMenu *CommandsPopupMenu = nullptr;
 
     TPanel *StandardOptionsPanel = nullptr;
     TCheckBox *CBLargeIcons = nullptr;
@@ -99,6 +110,8 @@ protected:
 
 private:
     void AttachListHelpers();
+    /// The commands' actions and the design-mode popup that offers them.
+    void CreateCommandActions();
     void InitializeOptionsPanel(TLabel *ALabel, TComboBox *ACombo);
 
     // Toolbars page.
@@ -121,6 +134,17 @@ private:
     lbItemsMouseDown(TObject *Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
     void
     lbItemsMouseUp(TObject *Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+    void lbItemsKeyDown(TObject *Sender, Word &Key, TShiftState Shift);
+    void aAddItemExecute(TObject *Sender);
+    void aDeleteItemExecute(TObject *Sender);
+    void aMoveItemExecute(TObject *Sender);
+    void aSubMenuEditorExecute(TObject *Sender);
+    void aClearItemListExecute(TObject *Sender);
+    /// The selected commands, in row order.
+    std::vector<TqxBarItem *> SelectedCommands() const;
+    /// Frees the selected commands; the first unselected row after the current one (else
+    /// before it) is selected afterwards.
+    void DeleteSelectedCommands();
 
     // Options page.
     void CBMenusShowRecentItemsFirstClick(TObject *Sender);
