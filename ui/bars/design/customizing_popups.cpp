@@ -63,9 +63,33 @@ void TqxBarDesignController::SetCustomizingPopupTopmost(bool AOn)
         return AWindow != nullptr && AWindow->HandleAllocated()
                && (GetWindowLong(AWindow->Handle(), GWL_STYLE) & WS_CHILD) == 0;
     };
+    const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    if (!AOn) {
+        // Outermost first, then the popup: each window made topmost here leaves the band (a
+        // menu window that is topmost by itself stays so).
+        std::vector<HWND> raised;
+        raised.swap(FTopmostWindows);
+        for (auto it = raised.rbegin(); it != raised.rend(); ++it) {
+            if (IsWindow(*it)) {
+                SetWindowPos(*it, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+            }
+        }
+        return;
+    }
     TCustomqxBarControl *popup = FCustomizingPopup != nullptr
                                      ? FCustomizingPopup->ItemLinks()->BarControl()
                                      : nullptr;
+    if (popup != nullptr && !popup->HandleAllocated()) {
+        // Asked as the popup opens: its window is made now rather than when it is shown.
+        TqcObjectLinkScope alive(popup);
+        popup->HandleNeeded();
+        if (!alive.Alive()) {
+            return;
+        }
+    }
+    if (!topLevel(popup)) {
+        return;
+    }
     // The bar window of the link and its parent windows, innermost first.
     std::vector<TCustomqxBarControl *> chain;
     TqxBarItemLink *link = CustomizingLink();
@@ -76,28 +100,21 @@ void TqxBarDesignController::SetCustomizingPopupTopmost(bool AOn)
             chain.push_back(window);
         }
     }
-    const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
-    if (AOn) {
-        if (!topLevel(popup)) {
-            return;
+    auto place = [&](HWND AWindow, HWND AInsertAfter) {
+        if ((GetWindowLong(AWindow, GWL_EXSTYLE) & WS_EX_TOPMOST) == 0) {
+            FTopmostWindows.push_back(AWindow);
         }
-        SetWindowPos(popup->Handle(), HWND_TOPMOST, 0, 0, 0, 0, flags);
-        HWND above = popup->Handle();
-        for (TCustomqxBarControl *window : chain) {
-            if (topLevel(window)) {
-                SetWindowPos(window->Handle(), above, 0, 0, 0, 0, flags);
-                above = window->Handle();
-            }
+        SetWindowPos(AWindow, AInsertAfter, 0, 0, 0, 0, flags);
+    };
+    FTopmostWindows.clear();
+    place(popup->Handle(), HWND_TOPMOST);
+    HWND above = popup->Handle();
+    for (TCustomqxBarControl *window : chain) {
+        if (topLevel(window)) {
+            // Right under the window above it in the chain: in the topmost band with it.
+            place(window->Handle(), above);
+            above = window->Handle();
         }
-        return;
-    }
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        if (topLevel(*it)) {
-            SetWindowPos((*it)->Handle(), HWND_NOTOPMOST, 0, 0, 0, 0, flags);
-        }
-    }
-    if (topLevel(popup)) {
-        SetWindowPos(popup->Handle(), HWND_NOTOPMOST, 0, 0, 0, 0, flags);
     }
 }
 

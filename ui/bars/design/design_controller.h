@@ -167,6 +167,9 @@ private:
     TqcObjectLink *FLastSelected = nullptr;
     /// The design selection, in selection order.
     std::vector<TqcObjectLink *> FSelection;
+    /// The windows the customizing popup's topmost placement took into the topmost band, the
+    /// popup first and the outermost bar window last.
+    std::vector<HWND> FTopmostWindows;
     TqxBarPopupMenu *FToolbarsPopup = nullptr;
     TqxBarPopupMenu *FCustomizingPopup = nullptr;
     TqcObjectLink *FQuickControl = nullptr;

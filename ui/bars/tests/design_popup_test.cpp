@@ -9,6 +9,7 @@
 #include "platform/win/messages.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
+#include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
 #include "testing/support/recording_message_box.h"
 #include "ui/bars/core/item_registry.h"
@@ -463,6 +464,12 @@ TEST_F(DesignPopupTest, APopupSettingAndGroupFollowEveryLinkOfTheSelection)
     EXPECT_EQ(Integer(amplify->UserPaintStyle()), 3);
     EXPECT_EQ(Integer(fade->UserPaintStyle()), 3);
     EXPECT_EQ(Integer(echo->UserPaintStyle()), 0);
+    // A right click on a link outside the selection selects it alone.
+    BarDesignController()->ChangeSelection(amplify, soAlone);
+    RightClick(fade);
+    EXPECT_EQ(Selected(), (std::vector<TObject *>{fade}));
+    BarDesignController()->ChangeSelection(fade, soAlone);
+    BarDesignController()->ChangeSelection(amplify, soReplace);
     // Group: the first selected link of the list starts the group, the others join it.
     BarDesignController()->ChangeSelection(echo, soReplace);
     RightClickInSubMenu(fade, QStringLiteral("ButtonG&roup"), QStringLiteral("Group"));
@@ -473,7 +480,6 @@ TEST_F(DesignPopupTest, APopupSettingAndGroupFollowEveryLinkOfTheSelection)
     for (TqxBarItemLink *link : {amplify, echo, fade}) {
         EXPECT_EQ(link->ButtonGroup(), bgpNone);
     }
-    UnregisterBarControlDesignHelper(TqxBarControl::StaticClass(), &helper);
 }
 
 TEST_F(DesignPopupTest, DelDeletesEverySelectedLinkAndSelectsTheOneAfterTheLast)
@@ -523,7 +529,7 @@ TEST_F(DesignPopupTest, TheCustomizePopupAndTheLinksWindowsStayAboveAnAlwaysOnTo
     ASSERT_NE(file->BarControl(), nullptr);
     HWND menu = file->BarControl()->Handle();
     // An always-on-top window over the bars.
-    auto *onTop = new TForm(Form.get());
+    auto *onTop = new TForm(nullptr);
     onTop->SetFormStyle(fsStayOnTop);
     onTop->SetBounds(0, 0, 800, 600);
     onTop->Show();
@@ -550,7 +556,7 @@ TEST_F(DesignPopupTest, TheCustomizePopupAndTheLinksWindowsStayAboveAnAlwaysOnTo
         }
         HWND window = popup->ItemLinks()->BarControl()->Handle();
         popupAbove = topmost(window) && above(window, onTop->Handle());
-        menuAbove = topmost(menu);
+        menuAbove = topmost(menu) && above(menu, onTop->Handle());
 
         popupOverMenu = above(window, menu);
         popup->ClosePopup();
@@ -558,9 +564,33 @@ TEST_F(DesignPopupTest, TheCustomizePopupAndTheLinksWindowsStayAboveAnAlwaysOnTo
     EXPECT_TRUE(popupAbove);
     EXPECT_TRUE(menuAbove);
     EXPECT_TRUE(popupOverMenu);
-    // Closed, the menu goes back among the other windows.
+    // Closed, a floating toolbar goes back among the other windows; a menu window is topmost of
+    // its own.
     ASSERT_NE(file->BarControl(), nullptr);
-    EXPECT_FALSE(topmost(file->BarControl()->Handle()));
+    EXPECT_TRUE(topmost(file->BarControl()->Handle()));
+    if (TCustomqxBarControl *active = GetActiveBarControl()) {
+        active->HideAll();
+    }
+
+    // A floating toolbar under the always-on-top window comes up right under the popup.
+    EffectBar->SetDockingStyle(dsNone);
+    Application->ProcessMessages();
+    ASSERT_NE(EffectBar->Control(), nullptr);
+    HWND floating = EffectBar->Control()->Handle();
+    SetWindowPos(onTop->Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    ASSERT_FALSE(topmost(floating));
+    bool toolbarAbove = false;
+    RunScriptOnRightClick(EffectBar->ItemLinks()->Links(1), [&] {
+        TqxBarPopupMenu *popup = BarDesignController()->CustomizingPopup();
+        if (popup == nullptr || popup->ItemLinks()->BarControl() == nullptr) {
+            return;
+        }
+        toolbarAbove = topmost(floating) && above(floating, onTop->Handle())
+                       && above(popup->ItemLinks()->BarControl()->Handle(), floating);
+        popup->ClosePopup();
+    });
+    EXPECT_TRUE(toolbarAbove);
+    EXPECT_FALSE(topmost(floating));
     onTop->Free();
 }
 
