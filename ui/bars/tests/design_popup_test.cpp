@@ -464,15 +464,11 @@ TEST_F(DesignPopupTest, APopupSettingAndGroupFollowEveryLinkOfTheSelection)
     EXPECT_EQ(Integer(amplify->UserPaintStyle()), 3);
     EXPECT_EQ(Integer(fade->UserPaintStyle()), 3);
     EXPECT_EQ(Integer(echo->UserPaintStyle()), 0);
-    // A right click on a link outside the selection selects it alone.
-    BarDesignController()->ChangeSelection(amplify, soAlone);
-    RightClick(fade);
-    EXPECT_EQ(Selected(), (std::vector<TObject *>{fade}));
     BarDesignController()->ChangeSelection(fade, soAlone);
     BarDesignController()->ChangeSelection(amplify, soReplace);
     // Group: the first selected link of the list starts the group, the others join it.
     BarDesignController()->ChangeSelection(echo, soReplace);
-    RightClickInSubMenu(fade, QStringLiteral("ButtonG&roup"), QStringLiteral("Group"));
+    RightClickInSubMenu(echo, QStringLiteral("ButtonG&roup"), QStringLiteral("Group"));
     EXPECT_EQ(amplify->ButtonGroup(), bgpStart);
     EXPECT_EQ(echo->ButtonGroup(), bgpMember);
     EXPECT_EQ(fade->ButtonGroup(), bgpMember);
@@ -480,6 +476,11 @@ TEST_F(DesignPopupTest, APopupSettingAndGroupFollowEveryLinkOfTheSelection)
     for (TqxBarItemLink *link : {amplify, echo, fade}) {
         EXPECT_EQ(link->ButtonGroup(), bgpNone);
     }
+    // A right click on a link outside the selection selects it alone (Fade, wider now, has
+    // gone into the toolbar's overflow).
+    BarDesignController()->ChangeSelection(amplify, soAlone);
+    RightClick(echo);
+    EXPECT_EQ(Selected(), (std::vector<TObject *>{echo}));
 }
 
 TEST_F(DesignPopupTest, DelDeletesEverySelectedLinkAndSelectsTheOneAfterTheLast)
