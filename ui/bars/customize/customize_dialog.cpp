@@ -130,6 +130,8 @@ TqxBarCustomizationForm::TqxBarCustomizationForm(TqxBarManager *AManager)
     LabelCommands = addLabel("LabelCommands", tsItems, TRect{151, 6, 345, 21});
     lbCategories = addListBox("lbCategories", tsItems, TRect{8, 22, 143, 170});
     lbCategories->OnClick = TNotifyEvent(this, &TqxBarCustomizationForm::lbCategoriesClick);
+    lbCategories->OnMouseDown = TMouseEvent(this, &TqxBarCustomizationForm::lbCategoriesMouseDown);
+    lbCategories->OnKeyDown = TKeyEvent(this, &TqxBarCustomizationForm::lbCategoriesKeyDown);
     lbItems = addListBox("lbItems", tsItems, TRect{151, 22, 345, 170});
     lbItems->SetStyle(lbOwnerDrawFixed);
     lbItems->SetItemHeight(22);
@@ -216,6 +218,7 @@ TqxBarCustomizationForm::TqxBarCustomizationForm(TqxBarManager *AManager)
     }
     build.Finish();
     CreateCommandActions();
+    CreateCategoryCommands();
     AttachListHelpers();
     InitializeForm();
 }

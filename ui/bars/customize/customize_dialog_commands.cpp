@@ -30,27 +30,27 @@ void TqxBarCustomizationForm::CreateCommandActions()
     {
         TAction **Action;
         const char *Name;
-        const char *Caption;
+        const TqxResourceString *Caption;
         Integer Tag;
         void (TqxBarCustomizationForm::*Execute)(TObject *);
     };
     const TActionRow rows[] = {
-        {&aAddItem, "aAddItem", "Add...", 0, &TqxBarCustomizationForm::aAddItemExecute},
-        {&aDeleteItem, "aDeleteItem", "Delete", 0, &TqxBarCustomizationForm::aDeleteItemExecute},
+        {&aAddItem, "aAddItem", &qxSBAR_ADDEX, 0, &TqxBarCustomizationForm::aAddItemExecute},
+        {&aDeleteItem, "aDeleteItem", &qxSBAR_DELETE, 0, &TqxBarCustomizationForm::aDeleteItemExecute},
         {&aClearItemList,
          "aClearItemList",
-         "Clear",
+         &qxSBAR_CLEAR,
          0,
          &TqxBarCustomizationForm::aClearItemListExecute},
-        {&aMoveUpItem, "aMoveUpItem", "Move Up", -1, &TqxBarCustomizationForm::aMoveItemExecute},
+        {&aMoveUpItem, "aMoveUpItem", &qxSBAR_MOVEUP, -1, &TqxBarCustomizationForm::aMoveItemExecute},
         {&aMoveDownItem,
          "aMoveDownItem",
-         "Move Down",
+         &qxSBAR_MOVEDOWN,
          1,
          &TqxBarCustomizationForm::aMoveItemExecute},
         {&aSubMenuEditor,
          "aSubMenuEditor",
-         "SubMenu Editor...",
+         &qxSBAR_SUBMENUEDITOR,
          0,
          &TqxBarCustomizationForm::aSubMenuEditorExecute},
     };
@@ -61,7 +61,7 @@ void TqxBarCustomizationForm::CreateCommandActions()
         action->SetName(QString::fromLatin1(row.Name));
         action->SetActionList(alCustomize);
         action->SetCategory(QStringLiteral("Items"));
-        action->SetCaption(QString::fromLatin1(row.Caption));
+        action->SetCaption(GetLocalizedResString(row.Caption));
         action->SetTag(row.Tag);
         action->OnExecute = TNotifyEvent(this, row.Execute);
         *row.Action = action;

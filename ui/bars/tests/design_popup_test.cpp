@@ -4,6 +4,7 @@
 
 #include "customize_fixture.h"
 #include "platform/fw/application.h"
+#include "platform/fw/menus/menus.h"
 #include "platform/win/message_box_flags.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/messages.h"
@@ -665,6 +666,62 @@ TEST_F(DesignPopupTest, TheCommandsListAddsThroughTheAddItemDialogAndEditsASubIt
     form->Close();
     Application->ProcessMessages();
     EXPECT_EQ(GetSubMenuEditor(), nullptr);
+}
+
+TEST_F(DesignPopupTest, TheCategoryCommandsAddInsertRenameShowAndDeleteCategories)
+{
+    TqxBarCustomizationForm *form = Open();
+    ASSERT_NE(form, nullptr);
+    form->ShowCommandsPage();
+    // In design mode the two "... modify" buttons drop the lists' popups.
+    ASSERT_NE(form->CategoriesPopupButton, nullptr);
+    EXPECT_EQ(form->CategoriesPopupButton->DropDownMenu, form->CategoriesPopupMenu);
+    EXPECT_EQ(form->CommandsPopupButton->DropDownMenu, form->CommandsPopupMenu);
+    EXPECT_EQ(form->CategoriesPopupButton->Caption(), QStringLiteral("... modify"));
+    const QStringList before = Manager->Categories()->ToStringList();
+
+    Names.Answer(QStringLiteral("Tools"));
+    form->CategoriesAdd->Click();
+    EXPECT_EQ(Names.Caption, QStringLiteral("Add Category"));
+    EXPECT_EQ(Manager->Categories()->ToStringList(), before + QStringList{QStringLiteral("Tools")});
+    EXPECT_EQ(form->lbCategories->ItemIndex(), form->lbCategories->Count() - 1);
+
+    // Ins on the list inserts before the selected row, which keeps the new one selected.
+    form->lbCategories->SetItemIndex(0);
+    form->lbCategories->SetFocus();
+    Names.Answer(QStringLiteral("Edit"));
+    SimulateKeyPress(form->lbCategories->Handle(), VK_INSERT);
+    Application->ProcessMessages();
+    EXPECT_EQ(Names.Caption, QStringLiteral("Insert Category"));
+    EXPECT_EQ(Manager->Categories()->Strings(0), QStringLiteral("Edit"));
+    EXPECT_EQ(Rows(form->lbCategories), Manager->Categories()->ToStringList());
+
+    const Integer tools = Manager->Categories()->IndexOf(QStringLiteral("Tools"));
+    form->lbCategories->SetItemIndex(tools);
+    Names.Answer(QStringLiteral("Extras"));
+    form->CategoriesRename->Click();
+    EXPECT_EQ(Names.ShownName, QStringLiteral("Tools"));
+    EXPECT_EQ(Manager->Categories()->Strings(tools), QStringLiteral("Extras"));
+
+    // Visible and the items' visibility change the selected category.
+    form->CategoriesPopupMenu->OnPopup(form->CategoriesPopupMenu);
+    const bool visible = Manager->GetCategoryVisible(tools);
+    EXPECT_EQ(form->CategoriesVisible->Checked(), visible);
+    form->CategoriesVisible->Click();
+    EXPECT_NE(Manager->GetCategoryVisible(tools), visible);
+    form->CategoriesItemsVisible->Items(1)->Click();
+    EXPECT_EQ(Manager->GetCategoryItemsVisible(tools), ivInCustomizing);
+
+    // Del asks first; the row above the deleted last row is selected afterwards.
+    form->lbCategories->SetItemIndex(tools);
+    form->lbCategories->SetFocus();
+    Boxes.Answer(IDOK);
+    SimulateKeyPress(form->lbCategories->Handle(), VK_DELETE);
+    Application->ProcessMessages();
+    EXPECT_EQ(Boxes.Last().Text,
+              QStringLiteral("Are you sure you want to delete the 'Extras' category?"));
+    EXPECT_EQ(Manager->Categories()->ToStringList(), QStringList{QStringLiteral("Edit")} + before);
+    EXPECT_EQ(form->lbCategories->ItemIndex(), tools - 1);
 }
 
 } // namespace
