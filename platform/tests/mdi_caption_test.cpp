@@ -16,9 +16,9 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-#include <functional>
-
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -59,11 +59,11 @@ protected:
     {
         TRect outer;
         GetWindowRect(Window, &outer);
-        return SendMessage(Window,
-                           WM_NCHITTEST,
-                           0,
-                           MAKELPARAM(Word(outer.Left + AWindowPoint.X),
-                                      Word(outer.Top + AWindowPoint.Y)));
+        return SendMessage(
+            Window,
+            WM_NCHITTEST,
+            0,
+            MAKELPARAM(Word(outer.Left + AWindowPoint.X), Word(outer.Top + AWindowPoint.Y)));
     }
     /// The centre of the button that hit-tests as AHit, scanning the caption's row.
     TPoint ButtonCentre(LRESULT AHit) const

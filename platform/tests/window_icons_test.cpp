@@ -178,8 +178,7 @@ TEST(WindowIcons, AWindowKeepsItsIconsAndAFormGivesItsOwnOrTheApplicationIcon)
         HICON own = MakeIcon(1, 1, {0xFF123456});
         EXPECT_EQ(SendMessage(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(own)), 0);
         EXPECT_EQ(reinterpret_cast<HICON>(SendMessage(window, WM_GETICON, ICON_SMALL2, 0)), own);
-        EXPECT_EQ(reinterpret_cast<HICON>(
-                      SendMessage(window, WM_SETICON, ICON_SMALL, LPARAM(0))),
+        EXPECT_EQ(reinterpret_cast<HICON>(SendMessage(window, WM_SETICON, ICON_SMALL, LPARAM(0))),
                   own);
         DestroyIcon(own);
 
@@ -188,8 +187,7 @@ TEST(WindowIcons, AWindowKeepsItsIconsAndAFormGivesItsOwnOrTheApplicationIcon)
         form.Icon()->Assign(&picture);
         HICON formIcon = form.Icon()->Handle();
         ASSERT_NE(formIcon, nullptr);
-        EXPECT_EQ(reinterpret_cast<HICON>(SendMessage(window, WM_GETICON, ICON_BIG, 0)),
-                  formIcon);
+        EXPECT_EQ(reinterpret_cast<HICON>(SendMessage(window, WM_GETICON, ICON_BIG, 0)), formIcon);
         TIcon empty;
         form.Icon()->Assign(&empty);
         EXPECT_EQ(reinterpret_cast<HICON>(SendMessage(window, WM_GETICON, ICON_BIG, 0)),

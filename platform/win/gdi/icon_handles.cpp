@@ -102,9 +102,8 @@ TIconImage Scaled(const TIconImage &source, Integer width, Integer height)
             }
             std::uint32_t value = 0;
             if (a != 0) {
-                value = std::uint32_t((a + n / 2) / n) << 24
-                        | std::uint32_t((r + a / 2) / a) << 16 | std::uint32_t((g + a / 2) / a) << 8
-                        | std::uint32_t((b + a / 2) / a);
+                value = std::uint32_t((a + n / 2) / n) << 24 | std::uint32_t((r + a / 2) / a) << 16
+                        | std::uint32_t((g + a / 2) / a) << 8 | std::uint32_t((b + a / 2) / a);
             }
             out.Pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] = value;
         }
@@ -260,8 +259,8 @@ BOOL DrawIconEx(HDC dc,
         return 0;
     }
     const TIconImage &closest = ClosestImage(*data, width, height);
-    const TIconImage image = Scaled(
-        closest, width > 0 ? width : closest.Width, height > 0 ? height : closest.Height);
+    const TIconImage image
+        = Scaled(closest, width > 0 ? width : closest.Width, height > 0 ? height : closest.Height);
     if (background != nullptr) {
         const TRect r{x, y, x + image.Width, y + image.Height};
         FillRect(dc, &r, background);
@@ -275,33 +274,34 @@ BOOL DrawIconEx(HDC dc,
     const TPoint origin = context->ToDevice(TPoint{x, y});
     for (Integer j = 0; j < image.Height; ++j) {
         const Integer sy = origin.Y + j + off.Y;
-        clip.ForSpan(sy, origin.X + off.X, origin.X + off.X + image.Width, [&](Integer a, Integer b) {
-            for (Integer sx = a; sx < b; ++sx) {
-                const std::uint32_t p = image.At(sx - origin.X - off.X, j);
-                const Integer alpha = Integer(p >> 24);
-                const DWORD old = target->GetNative(sx, sy);
-                COLORREF c;
-                if ((flags & DI_IMAGE) == 0) {
-                    c = alpha != 0 ? 0x000000 : 0xFFFFFF;
-                } else if ((flags & DI_MASK) != 0 && alpha == 0) {
-                    continue;
-                } else {
-                    const COLORREF d = target->ColorFromNative(old);
-                    const Integer weight = (flags & DI_MASK) != 0 ? alpha : 255;
-                    auto mix = [weight](Integer s, Integer t) {
-                        return Byte((s * weight + t * (255 - weight) + 127) / 255);
-                    };
-                    c = RGB(mix(Integer((p >> 16) & 0xFF), GetRValue(d)),
-                            mix(Integer((p >> 8) & 0xFF), GetGValue(d)),
-                            mix(Integer(p & 0xFF), GetBValue(d)));
+        clip.ForSpan(
+            sy, origin.X + off.X, origin.X + off.X + image.Width, [&](Integer a, Integer b) {
+                for (Integer sx = a; sx < b; ++sx) {
+                    const std::uint32_t p = image.At(sx - origin.X - off.X, j);
+                    const Integer alpha = Integer(p >> 24);
+                    const DWORD old = target->GetNative(sx, sy);
+                    COLORREF c;
+                    if ((flags & DI_IMAGE) == 0) {
+                        c = alpha != 0 ? 0x000000 : 0xFFFFFF;
+                    } else if ((flags & DI_MASK) != 0 && alpha == 0) {
+                        continue;
+                    } else {
+                        const COLORREF d = target->ColorFromNative(old);
+                        const Integer weight = (flags & DI_MASK) != 0 ? alpha : 255;
+                        auto mix = [weight](Integer s, Integer t) {
+                            return Byte((s * weight + t * (255 - weight) + 127) / 255);
+                        };
+                        c = RGB(mix(Integer((p >> 16) & 0xFF), GetRValue(d)),
+                                mix(Integer((p >> 8) & 0xFF), GetGValue(d)),
+                                mix(Integer(p & 0xFF), GetBValue(d)));
+                    }
+                    DWORD v = target->NativeFromColor(c);
+                    if (target->IsRaw32()) {
+                        v |= old & 0xFF000000;
+                    }
+                    target->PutNative(sx, sy, v);
                 }
-                DWORD v = target->NativeFromColor(c);
-                if (target->IsRaw32()) {
-                    v |= old & 0xFF000000;
-                }
-                target->PutNative(sx, sy, v);
-            }
-        });
+            });
     }
     return 1;
 }

@@ -6,8 +6,8 @@
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/internal/size_move_loop.h"
-#include "platform/win/window/internal/window_caption.h"
 #include "platform/win/window/internal/visual_window.h"
+#include "platform/win/window/internal/window_caption.h"
 #include "platform/win/window/internal/window_widget.h"
 #include "platform/win/window/mouse_capture.h"
 #include "platform/win/window/window_geometry.h"
@@ -261,10 +261,10 @@ void TVisualWindow::DefaultHandler(TMessage &m)
     }
     case WM_GETICON:
         // The small icon where one is asked for, else the large one scaled down when drawn.
-        m.Result = reinterpret_cast<LRESULT>(
-            m.WParam == ICON_BIG     ? BigIcon
-            : m.WParam == ICON_SMALL ? SmallIcon
-                                     : (SmallIcon != nullptr ? SmallIcon : BigIcon));
+        m.Result = reinterpret_cast<LRESULT>(m.WParam == ICON_BIG ? BigIcon
+                                             : m.WParam == ICON_SMALL
+                                                 ? SmallIcon
+                                                 : (SmallIcon != nullptr ? SmallIcon : BigIcon));
         return;
     case WM_GETTEXT: {
         auto *target = reinterpret_cast<QString *>(m.LParam);

@@ -9,14 +9,15 @@
 #include "platform/fw/scope_guards.h"
 #include "platform/win/gdi/system_tables.h"
 #include "platform/win/menus/system_menu.h"
-#include "platform/win/window/window_management.h"
 #include "platform/win/messages.h"
+#include "platform/win/window/window_management.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/items/system_menu_item.h"
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/merging/bar_merging.h"
 #include "ui/bars/toolbars/bar.h"
+
 #include <vector>
 
 namespace {

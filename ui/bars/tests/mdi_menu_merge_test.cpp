@@ -66,13 +66,12 @@ protected:
         Form->SetCaption(QStringLiteral("Frame"));
         Form->SetBounds(20, 20, 560, 400);
         Form->Show();
-        Menu = AddMainMenu(
-            Manager, Form.get(), {QStringLiteral("&File"), QStringLiteral("&Help")});
+        Menu = AddMainMenu(Manager, Form.get(), {QStringLiteral("&File"), QStringLiteral("&Help")});
         Menu->ItemLinks()->Links(1)->Item()->SetMergeOrder(10);
         Child = MakeChild(QStringLiteral("Take 1"));
         ChildManager = new TqxBarManager(Child);
-        ChildMenu = AddMainMenu(
-            ChildManager, Child, {QStringLiteral("&File"), QStringLiteral("&Edit")});
+        ChildMenu
+            = AddMainMenu(ChildManager, Child, {QStringLiteral("&File"), QStringLiteral("&Edit")});
         ChildMenu->ItemLinks()->Links(1)->Item()->MergeKind = mkAdd;
         ChildMenu->ItemLinks()->Links(1)->Item()->SetMergeOrder(5);
         auto *command = new TqxBarButton(Child);
@@ -195,9 +194,8 @@ TEST_F(MDIMenuMergeTest, AlwaysMergeKeepsTheMergeWhileTheChildIsActive)
                 0);
     EXPECT_TRUE(secondMenu->Visible());
     EXPECT_EQ(MenuCaptions(),
-              (std::vector<QString>{QStringLiteral("&File"),
-                                    QStringLiteral("&Edit"),
-                                    QStringLiteral("&Help")}));
+              (std::vector<QString>{
+                  QStringLiteral("&File"), QStringLiteral("&Edit"), QStringLiteral("&Help")}));
 }
 
 TEST_F(MDIMenuMergeTest, OnMenuMergeLeavesTheMergeToTheProgramAndOnMergeFollows)
