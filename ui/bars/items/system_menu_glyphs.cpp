@@ -3,7 +3,6 @@
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/win/menus/system_menu.h"
 
-#include <cstdint>
 #include <initializer_list>
 
 namespace {
@@ -54,24 +53,23 @@ constexpr std::initializer_list<const char *> RestorePicture = {
 
 void Paint(TBitmap *AGlyph, std::initializer_list<const char *> APicture)
 {
-    TBitmap glyph;
-    glyph.SetPixelFormat(pf32bit);
-    glyph.SetSize(GlyphSize, GlyphSize);
+    TBitmap glyph(GlyphSize, GlyphSize, pf24bit);
+    glyph.Canvas()->Brush()->SetColor(clFuchsia);
+    glyph.Canvas()->FillRect({0, 0, GlyphSize, GlyphSize});
     const Integer height = Integer(APicture.size());
     const Integer width = Integer(std::char_traits<char>::length(*APicture.begin()));
     const Integer left = (GlyphSize - width) / 2;
     const Integer top = (GlyphSize - height) / 2;
-    for (Integer y = 0; y < GlyphSize; ++y) {
-        auto *row = static_cast<std::uint32_t *>(glyph.ScanLine(y));
-        for (Integer x = 0; x < GlyphSize; ++x) {
-            const Integer px = x - left;
-            const Integer py = y - top;
-            const bool set = px >= 0 && px < width && py >= 0 && py < height
-                             && APicture.begin()[py][px] == '#';
-            row[x] = set ? 0xFF000000U : 0U;
+    for (Integer y = 0; y < height; ++y) {
+        for (Integer x = 0; x < width; ++x) {
+            if (APicture.begin()[y][x] == '#') {
+                glyph.Canvas()->SetPixels(left + x, top + y, clBlack);
+            }
         }
     }
     AGlyph->Assign(&glyph);
+    // The background (the colour of the lower-left pixel) is left out when drawn.
+    AGlyph->SetTransparent(true);
 }
 
 } // namespace

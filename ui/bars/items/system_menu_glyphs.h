@@ -1,7 +1,7 @@
 #pragma once
 
 // The glyphs of a system menu's standard entries (the bitmaps "QXBARCLOSE", "QXBARRESTORE",
-// "QXBARMAXIMIZE" and "QXBARMINIMIZE"): 16 x 16, black on transparent, drawn as the caption
+// "QXBARMAXIMIZE" and "QXBARMINIMIZE"): 16 x 16, black on a transparent background, drawn as the caption
 // buttons show them.
 
 #include "platform/win/types.h"

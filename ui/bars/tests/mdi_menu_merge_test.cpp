@@ -259,12 +259,10 @@ TEST_F(MDIMenuMergeTest, TheSystemMenuItemShowsTheChildsIconAndItsEntriesTheirGl
     // Close is a cross: its centre and corners are drawn, the middle of its edges not.
     TBitmap *close = links->Links(5)->Item()->Glyph();
     ASSERT_EQ(close->Width(), 16);
-    auto alpha = [close](Integer x, Integer y) {
-        return static_cast<const std::uint32_t *>(close->ScanLine(y))[x] >> 24;
-    };
-    EXPECT_EQ(alpha(8, 7), 0xFFU);
-    EXPECT_EQ(alpha(4, 4), 0xFFU);
-    EXPECT_EQ(alpha(8, 4), 0U);
+    EXPECT_TRUE(close->Transparent());
+    EXPECT_EQ(close->Canvas()->Pixels(8, 7), clBlack);
+    EXPECT_EQ(close->Canvas()->Pixels(4, 4), clBlack);
+    EXPECT_EQ(close->Canvas()->Pixels(8, 4), close->Canvas()->Pixels(0, 15));
 }
 
 TEST_F(MDIMenuMergeTest, AChildWithoutAnIconOfItsOwnShowsTheApplicationIcon)
