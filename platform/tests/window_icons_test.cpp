@@ -7,6 +7,7 @@
 #include "platform/win/gdi/gdi.h"
 #include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
+#include "testing/support/gdi_test_surface.h"
 
 #include <QCoreApplication>
 
@@ -16,38 +17,6 @@
 #include <vector>
 
 namespace {
-
-/// A memory context on a 24-bit surface filled with one colour.
-class TSurface
-{
-public:
-    TSurface(Integer AWidth, Integer AHeight, COLORREF AFill)
-    {
-        HDC screen = GetDC(nullptr);
-        DC = CreateCompatibleDC(screen);
-        FBitmap = CreateCompatibleBitmap(screen, AWidth, AHeight);
-        ReleaseDC(nullptr, screen);
-        FOld = SelectObject(DC, FBitmap);
-        const TRect all{0, 0, AWidth, AHeight};
-        HBRUSH brush = CreateSolidBrush(AFill);
-        FillRect(DC, &all, brush);
-        DeleteObject(brush);
-    }
-    ~TSurface()
-    {
-        SelectObject(DC, FOld);
-        DeleteObject(FBitmap);
-        DeleteDC(DC);
-    }
-    TSurface(const TSurface &) = delete;
-    TSurface &operator=(const TSurface &) = delete;
-
-    HDC DC = nullptr;
-
-private:
-    HBITMAP FBitmap = nullptr;
-    HGDIOBJ FOld = nullptr;
-};
 
 /// A 32-bit top-down bitmap of straight-alpha 0xAARRGGBB pixels.
 HBITMAP MakeBitmap(Integer AWidth, Integer AHeight, const std::vector<std::uint32_t> &APixels)
@@ -79,36 +48,36 @@ TEST(IconHandles, AnIconIsDrawnBlendedByItsAlphaAndScaledToTheSizeAsked)
     // Opaque red, half-transparent blue, transparent, opaque green.
     HICON icon = MakeIcon(2, 2, {0xFFFF0000, 0x800000FF, 0x00FFFFFF, 0xFF00FF00});
     ASSERT_NE(icon, nullptr);
-    TSurface surface(8, 8, RGB(255, 255, 255));
-    ASSERT_TRUE(DrawIconEx(surface.DC, 1, 1, icon, 0, 0, 0, nullptr, DI_NORMAL));
-    EXPECT_EQ(GetPixel(surface.DC, 1, 1), RGB(255, 0, 0));
-    EXPECT_EQ(GetPixel(surface.DC, 2, 1), RGB(127, 127, 255));
-    EXPECT_EQ(GetPixel(surface.DC, 1, 2), RGB(255, 255, 255));
-    EXPECT_EQ(GetPixel(surface.DC, 2, 2), RGB(0, 255, 0));
-    EXPECT_EQ(GetPixel(surface.DC, 3, 3), RGB(255, 255, 255));
+    TTestSurface surface(8, 8, RGB(255, 255, 255));
+    ASSERT_TRUE(DrawIconEx(surface.Dc(), 1, 1, icon, 0, 0, 0, nullptr, DI_NORMAL));
+    EXPECT_EQ(GetPixel(surface.Dc(), 1, 1), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(surface.Dc(), 2, 1), RGB(127, 127, 255));
+    EXPECT_EQ(GetPixel(surface.Dc(), 1, 2), RGB(255, 255, 255));
+    EXPECT_EQ(GetPixel(surface.Dc(), 2, 2), RGB(0, 255, 0));
+    EXPECT_EQ(GetPixel(surface.Dc(), 3, 3), RGB(255, 255, 255));
 
     // Stretched to 4 x 4: each pixel becomes a 2 x 2 block; the mask alone is black where opaque.
-    TSurface stretched(4, 4, RGB(255, 255, 255));
-    DrawIconEx(stretched.DC, 0, 0, icon, 4, 4, 0, nullptr, DI_NORMAL);
-    EXPECT_EQ(GetPixel(stretched.DC, 1, 1), RGB(255, 0, 0));
-    EXPECT_EQ(GetPixel(stretched.DC, 3, 3), RGB(0, 255, 0));
-    TSurface mask(2, 2, RGB(0, 0, 255));
-    DrawIconEx(mask.DC, 0, 0, icon, 0, 0, 0, nullptr, DI_MASK);
-    EXPECT_EQ(GetPixel(mask.DC, 0, 0), RGB(0, 0, 0));
-    EXPECT_EQ(GetPixel(mask.DC, 0, 1), RGB(255, 255, 255));
+    TTestSurface stretched(4, 4, RGB(255, 255, 255));
+    DrawIconEx(stretched.Dc(), 0, 0, icon, 4, 4, 0, nullptr, DI_NORMAL);
+    EXPECT_EQ(GetPixel(stretched.Dc(), 1, 1), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(stretched.Dc(), 3, 3), RGB(0, 255, 0));
+    TTestSurface mask(2, 2, RGB(0, 0, 255));
+    DrawIconEx(mask.Dc(), 0, 0, icon, 0, 0, 0, nullptr, DI_MASK);
+    EXPECT_EQ(GetPixel(mask.Dc(), 0, 0), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(mask.Dc(), 0, 1), RGB(255, 255, 255));
 
     // A copy at half the size averages the pixels by their alpha.
     HICON small = CopyImage(icon, IMAGE_ICON, 1, 1, LR_DEFAULTCOLOR);
     ASSERT_NE(small, nullptr);
-    TSurface one(1, 1, RGB(0, 0, 0));
-    DrawIconEx(one.DC, 0, 0, small, 0, 0, 0, nullptr, DI_IMAGE);
-    EXPECT_EQ(GetPixel(one.DC, 0, 0), RGB(102, 102, 51));
+    TTestSurface one(1, 1, RGB(0, 0, 0));
+    DrawIconEx(one.Dc(), 0, 0, small, 0, 0, 0, nullptr, DI_IMAGE);
+    EXPECT_EQ(GetPixel(one.Dc(), 0, 0), RGB(102, 102, 51));
     EXPECT_EQ(CopyImage(icon, 0, 1, 1, 0), nullptr); // only icons
 
     EXPECT_TRUE(DestroyIcon(small));
     EXPECT_TRUE(DestroyIcon(icon));
     // A freed handle draws nothing.
-    EXPECT_FALSE(DrawIconEx(surface.DC, 0, 0, icon, 0, 0, 0, nullptr, DI_NORMAL));
+    EXPECT_FALSE(DrawIconEx(surface.Dc(), 0, 0, icon, 0, 0, 0, nullptr, DI_NORMAL));
     EXPECT_FALSE(DestroyIcon(icon));
 }
 
@@ -125,10 +94,10 @@ TEST(IconHandles, AColourBitmapWithoutAlphaIsOpaqueWhereItsMaskIsClear)
     info.hbmMask = mask.Handle();
     HICON icon = CreateIconIndirect(&info);
     ASSERT_NE(icon, nullptr);
-    TSurface surface(2, 1, RGB(255, 0, 255));
-    DrawIconEx(surface.DC, 0, 0, icon, 0, 0, 0, nullptr, DI_NORMAL);
-    EXPECT_EQ(GetPixel(surface.DC, 0, 0), RGB(10, 20, 30));
-    EXPECT_EQ(GetPixel(surface.DC, 1, 0), RGB(255, 0, 255));
+    TTestSurface surface(2, 1, RGB(255, 0, 255));
+    DrawIconEx(surface.Dc(), 0, 0, icon, 0, 0, 0, nullptr, DI_NORMAL);
+    EXPECT_EQ(GetPixel(surface.Dc(), 0, 0), RGB(10, 20, 30));
+    EXPECT_EQ(GetPixel(surface.Dc(), 1, 0), RGB(255, 0, 255));
     DestroyIcon(icon);
     info.hbmColor = nullptr;
     EXPECT_EQ(CreateIconIndirect(&info), nullptr);
@@ -142,18 +111,18 @@ TEST(IconHandles, TheApplicationIconIsSharedAndHasASmallImageOfItsOwn)
     EXPECT_EQ(LoadIcon(nullptr, 1), nullptr);
     EXPECT_TRUE(DestroyIcon(icon)); // reported done, kept
     // At 16 x 16 the small image is drawn as it is, not the large one scaled down.
-    TSurface drawn(16, 16, RGB(255, 255, 255));
-    ASSERT_TRUE(DrawIconEx(drawn.DC, 0, 0, icon, 16, 16, 0, nullptr, DI_NORMAL));
-    TSurface scaled(16, 16, RGB(255, 255, 255));
+    TTestSurface drawn(16, 16, RGB(255, 255, 255));
+    ASSERT_TRUE(DrawIconEx(drawn.Dc(), 0, 0, icon, 16, 16, 0, nullptr, DI_NORMAL));
+    TTestSurface scaled(16, 16, RGB(255, 255, 255));
     HICON large = CopyImage(icon, IMAGE_ICON, 32, 32, 0);
     HICON shrunk = CopyImage(large, IMAGE_ICON, 16, 16, 0);
-    DrawIconEx(scaled.DC, 0, 0, shrunk, 0, 0, 0, nullptr, DI_NORMAL);
+    DrawIconEx(scaled.Dc(), 0, 0, shrunk, 0, 0, 0, nullptr, DI_NORMAL);
     Integer white = 0;
     Integer differ = 0;
     for (Integer y = 0; y < 16; ++y) {
         for (Integer x = 0; x < 16; ++x) {
-            white += GetPixel(drawn.DC, x, y) == RGB(255, 255, 255) ? 1 : 0;
-            differ += GetPixel(drawn.DC, x, y) != GetPixel(scaled.DC, x, y) ? 1 : 0;
+            white += GetPixel(drawn.Dc(), x, y) == RGB(255, 255, 255) ? 1 : 0;
+            differ += GetPixel(drawn.Dc(), x, y) != GetPixel(scaled.Dc(), x, y) ? 1 : 0;
         }
     }
     EXPECT_LT(white, 256);

@@ -15,6 +15,7 @@
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
+#include "testing/support/gdi_test_surface.h"
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/items/system_menu_item.h"
 #include "ui/bars/links/item_links.h"
@@ -272,25 +273,11 @@ TEST_F(MDIMenuMergeTest, AChildWithoutAnIconOfItsOwnShowsTheApplicationIcon)
     HWND bar = Menu->Control()->Handle();
     UpdateWindow(bar);
     const TRect r = first->ItemRect();
-    // The application icon drawn alone over the same rectangle gives the same pixels.
-    HDC screen = GetDC(nullptr);
-    HDC expected = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, r.Width(), r.Height());
-    ReleaseDC(nullptr, screen);
-    HGDIOBJ old = SelectObject(expected, bitmap);
+    // The application icon drawn alone over the bar's colour gives the same pixels.
     HDC dc = GetDC(bar);
-    BitBlt(expected, 0, 0, r.Width(), r.Height(), dc, r.Left, r.Top, SRCCOPY);
-    Integer drawn = 0;
-    for (Integer y = 0; y < r.Height(); ++y) {
-        for (Integer x = 0; x < r.Width(); ++x) {
-            drawn += GetPixel(dc, r.Left + x, r.Top + y) != GetPixel(expected, 0, 0) ? 1 : 0;
-        }
-    }
-    const TRect all{0, 0, r.Width(), r.Height()};
-    HBRUSH back = CreateSolidBrush(GetPixel(dc, r.Left, r.Top));
-    FillRect(expected, &all, back);
-    DeleteObject(back);
-    DrawIconEx(expected,
+    const COLORREF ground = GetPixel(dc, r.Left, r.Top);
+    TTestSurface expected(r.Width(), r.Height(), ground);
+    DrawIconEx(expected.Dc(),
                0,
                0,
                LoadIcon(nullptr, IDI_APPLICATION),
@@ -299,16 +286,16 @@ TEST_F(MDIMenuMergeTest, AChildWithoutAnIconOfItsOwnShowsTheApplicationIcon)
                0,
                nullptr,
                DI_NORMAL);
+    Integer drawn = 0;
     Integer differ = 0;
     for (Integer y = 0; y < r.Height(); ++y) {
         for (Integer x = 0; x < r.Width(); ++x) {
-            differ += GetPixel(dc, r.Left + x, r.Top + y) != GetPixel(expected, x, y) ? 1 : 0;
+            const COLORREF shown = GetPixel(dc, r.Left + x, r.Top + y);
+            drawn += shown != ground ? 1 : 0;
+            differ += shown != GetPixel(expected.Dc(), x, y) ? 1 : 0;
         }
     }
     ReleaseDC(bar, dc);
-    SelectObject(expected, old);
-    DeleteObject(bitmap);
-    DeleteDC(expected);
     EXPECT_GT(drawn, 50); // something was drawn
     EXPECT_EQ(differ, 0);
 }
