@@ -150,16 +150,19 @@ void DrawOwnCaption(TVisualWindow &w, LRESULT pressed)
         return;
     }
     const bool active = CaptionActive(w);
+    const TRect icon = IconRect(w);
+    HICON small = nullptr;
+    if (!icon.IsEmpty()) {
+        small = reinterpret_cast<HICON>(w.Send(WM_GETICON, ICON_SMALL2, 0));
+        if (!IsWindow(&w)) {
+            return;
+        }
+    }
     const TRect bar = CaptionBar(w);
     HDC dc = GetWindowDC(&w);
     FillCaption(dc, bar, active);
     Integer textLeft = bar.Left + 2;
-    const TRect icon = IconRect(w);
     if (!icon.IsEmpty()) {
-        auto small = reinterpret_cast<HICON>(w.Send(WM_GETICON, ICON_SMALL2, 0));
-        if (!IsWindow(&w)) {
-            return;
-        }
         DrawIconEx(dc,
                    icon.Left,
                    icon.Top,
