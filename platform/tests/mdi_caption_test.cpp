@@ -90,16 +90,22 @@ protected:
         const TPoint release = ToClient(AReleasePoint);
         std::function<void()> script;
         Integer tries = 0;
+        bool posted = false;
         script = [&] {
-            if (GetCapture() != window && ++tries < 100) {
+            if (GetCapture() != window && ++tries < 20) {
                 QTimer::singleShot(0, script);
                 return;
             }
             SimulateMouse(window, WM_MOUSEMOVE, release, 0, TInputDelivery::Post);
             SimulateMouse(window, WM_LBUTTONUP, release, 0, TInputDelivery::Post);
+            posted = true;
         };
         QTimer::singleShot(0, script);
         SimulateMouse(Window, WM_LBUTTONDOWN, ToClient(AWindowPoint));
+        // A press that starts no loop of its own: the release follows here.
+        while (!posted) {
+            QCoreApplication::processEvents();
+        }
         QCoreApplication::processEvents();
     }
     void DoubleClick(TPoint AWindowPoint)
