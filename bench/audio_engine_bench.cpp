@@ -2,7 +2,8 @@
 // and reports its memory, one measurement per run, as "name value" lines.
 //
 //   audio_engine_bench open FILE            seconds (wall and CPU) to open FILE as a document
-//   audio_engine_bench save FILE OUT CODE   seconds to save the opened FILE (code 1 WAV, 2 MP3)
+//   audio_engine_bench save FILE OUT CODE   seconds to save the opened FILE (code 1 WAV, 2 MP3,
+//                                           6 OGG Vorbis q5, 11 WMA 128 kbit/s)
 //   audio_engine_bench edits FILE           milliseconds of cut, paste, delete, undo and redo
 //                                           (median of several rounds)
 //   audio_engine_bench memory FILE          peak resident bytes with FILE open, its size as floats,

@@ -2,10 +2,11 @@
 # Speed and memory of the audio engine against ffmpeg on the same files, in one run.
 # Makes its own test files (one minute and one hour of 44.1 kHz stereo sine as WAV, the hour also
 # as 128 kbit/s MP3) in a scratch folder, builds the driver in Release, and prints each figure
-# with its ratio and target. Open and save compare wall-clock time (the engine decodes and encodes
-# MP3 on every core, ffmpeg on one) with the CPU time (user + system) of both beside it; edits are
-# wall-clock medians of several rounds. The machine's load is printed with every figure: on a
-# crowded machine the wall clock grows and even CPU time does. Run it twice and give both runs.
+# with its ratio and target. Open and save compare wall-clock time (the engine decodes MP3 and
+# encodes MP3, OGG Vorbis and WMA on every core, ffmpeg on one) with the CPU time (user + system)
+# of both beside it; edits are wall-clock medians of several rounds. The machine's load is
+# printed with every figure: on a crowded machine the wall clock grows and even CPU time does.
+# Run it twice and give both runs.
 #
 #   bench/audio_engine_bench.sh [scratch-folder]
 set -euo pipefail
@@ -75,11 +76,18 @@ echo "  save MP3 durations: ours $(ffprobe -v error -show_entries stream=duratio
 
 ff_save_ogg=$(times_of ffmpeg -v error -y -i "$WORK/hour.wav" -c:a libvorbis -q:a 5 "$WORK/ff_out.ogg")
 our_save_ogg=$(value save "$WORK/hour.wav" "$WORK/our_out.ogg" 6)
-report "save OGG q5 (1 h)" "$our_save_ogg" "$ff_save_ogg" "measured"
+report "save OGG q5 (1 h)" "$our_save_ogg" "$ff_save_ogg" "<= 0.35"
 
 ff_save_wma=$(times_of ffmpeg -v error -y -i "$WORK/hour.wav" -c:a wmav2 -b:a 128k "$WORK/ff_out.wma")
 our_save_wma=$(value save "$WORK/hour.wav" "$WORK/our_out.wma" 11)
-report "save WMA 128k (1 h)" "$our_save_wma" "$ff_save_wma" "measured"
+report "save WMA 128k (1 h)" "$our_save_wma" "$ff_save_wma" "<= 0.35"
+# The joined OGG and WMA streams against one encoder's: ffprobe's duration, and what ffmpeg's
+# decoder says of them (nothing when they read cleanly).
+for kind in ogg wma; do
+    echo "  save ${kind^^} durations: ours $(ffprobe -v error -show_entries stream=duration_ts,duration -of csv=p=0 "$WORK/our_out.$kind")" \
+         " ffmpeg $(ffprobe -v error -show_entries stream=duration_ts,duration -of csv=p=0 "$WORK/ff_out.$kind")" \
+         " decoder complaints: $(ffmpeg -v error -i "$WORK/our_out.$kind" -f null - 2>&1 | wc -l)"
+done
 rm -f "$WORK"/ff_out.* "$WORK"/our_out.*
 
 echo

@@ -2,6 +2,7 @@
 
 #include "audio_engine/codec/ffmpeg_support.h"
 #include "audio_engine/codec/mp3_stretch_encoder.h"
+#include "audio_engine/codec/packet_stretch_encoder.h"
 #include "audio_engine/codec/sample_converter.h"
 #include "vendor_audio/audio_error.h"
 
@@ -245,11 +246,16 @@ struct TAudioEncoder::TImpl
     std::vector<float> Clipped;
     Int64 Pts = 0;
     bool Finished = false;
-    // MP3 encoded on every core (UseAllCores); the frames still reach the container here.
+    // MP3, OGG Vorbis and WMA encoded on every core (UseAllCores); what they write still
+    // reaches the container here.
     std::unique_ptr<TMp3StretchEncoder> Stretches;
+    std::unique_ptr<TPacketStretchEncoder> Packets;
 
     ~TImpl()
     {
+        // Runs still encoding open encoders from this object's settings: they end first.
+        Packets.reset();
+        Stretches.reset();
         if (Fifo) {
             av_audio_fifo_free(Fifo);
         }
@@ -265,6 +271,9 @@ struct TAudioEncoder::TImpl
 
     std::unique_ptr<AVCodecContext, TAvCodecFree> MakeCodec(const TEncoderChoice &choice) const;
     void WriteFrame(const TMp3Frame &frame);
+    /// Whether the format's stretches join into one encoder's packets (packet_stretch_encoder.h):
+    /// OGG Vorbis unless a bit-rate window manages it (its reservoir then carries over), WMA.
+    bool PacketsJoin() const;
     /// Writes Packet, in the codec's time base, to the container.
     void WritePacket();
     void OpenContainer(const TEncoderChoice &choice, const TAudioTags &tags);
@@ -339,6 +348,13 @@ void TAudioEncoder::TImpl::WriteFrame(const TMp3Frame &frame)
         std::memcpy(side, frame.Trim.data(), frame.Trim.size());
     }
     WritePacket();
+}
+
+bool TAudioEncoder::TImpl::PacketsJoin() const
+{
+    const bool managed = !Format.OggQualityMode && (Format.MinKbps > 0 || Format.MaxKbps > 0);
+    return ((Format.Kind == TOutputKind::Ogg && !managed) || Format.Kind == TOutputKind::Wma)
+           && TPacketStretchEncoder::Takes(*Codec);
 }
 
 void TAudioEncoder::TImpl::WritePacket()
@@ -561,16 +577,24 @@ TAudioEncoder::~TAudioEncoder() = default;
 bool TAudioEncoder::UseAllCores()
 {
     TImpl &impl = *FImpl;
-    if (impl.Format.Kind != TOutputKind::Mp3 || impl.InputRate != impl.Facts.SampleRate
-        || impl.Pts != 0 || impl.Stretches) {
-        return bool(impl.Stretches);
+    const bool either = impl.Stretches || impl.Packets;
+    if (either || impl.InputRate != impl.Facts.SampleRate || impl.Pts != 0) {
+        return either;
     }
     const TEncoderChoice &choice = ChoiceFor(impl.Format.Kind);
-    impl.Stretches = std::make_unique<TMp3StretchEncoder>(
-        [&impl, &choice] { return impl.MakeCodec(choice); },
-        impl.Facts.Channels,
-        [&impl](const TMp3Frame &frame) { impl.WriteFrame(frame); });
-    return true;
+    const auto open = [&impl, &choice] { return impl.MakeCodec(choice); };
+    if (impl.Format.Kind == TOutputKind::Mp3) {
+        impl.Stretches = std::make_unique<TMp3StretchEncoder>(
+            open, impl.Facts.Channels, [&impl](const TMp3Frame &frame) { impl.WriteFrame(frame); });
+    } else if (impl.PacketsJoin()) {
+        impl.Packets = std::make_unique<TPacketStretchEncoder>(
+            *impl.Codec, open, impl.Facts.Channels, [&impl](AVPacket &packet) {
+                av_packet_unref(impl.Packet.get());
+                av_packet_move_ref(impl.Packet.get(), &packet);
+                impl.WritePacket();
+            });
+    }
+    return impl.Stretches || impl.Packets;
 }
 
 void TAudioEncoder::SetInput(Integer rate, Integer channels)
@@ -578,7 +602,7 @@ void TAudioEncoder::SetInput(Integer rate, Integer channels)
     if (rate == FImpl->InputRate && channels == FImpl->InputChannels) {
         return;
     }
-    if (FImpl->Stretches) {
+    if (FImpl->Stretches || FImpl->Packets) {
         throw EAudioError(audio_result::Unexpected,
                           QStringLiteral("The input of an encoder on every core cannot change."));
     }
@@ -614,6 +638,10 @@ void TAudioEncoder::Write(const float *frames, Integer count)
         FImpl->Stretches->Write(data, count);
         return;
     }
+    if (FImpl->Packets) {
+        FImpl->Packets->Write(data, count);
+        return;
+    }
     FImpl->Push(data, count);
     FImpl->EncodeFromFifo(false);
 }
@@ -623,7 +651,7 @@ bool TAudioEncoder::TakesPcm16() const
     const TImpl &impl = *FImpl;
     return impl.Format.Kind == TOutputKind::Wave && impl.Codec->sample_fmt == AV_SAMPLE_FMT_S16
            && impl.InputRate == impl.Facts.SampleRate && impl.InputChannels == impl.Facts.Channels
-           && !impl.Stretches;
+           && !impl.Stretches && !impl.Packets;
 }
 
 void TAudioEncoder::WritePcm16(const std::int16_t *frames, Integer count)
@@ -661,6 +689,8 @@ void TAudioEncoder::Finish()
     }
     if (FImpl->Stretches) {
         FImpl->Stretches->Finish();
+    } else if (FImpl->Packets) {
+        FImpl->Packets->Finish();
     } else {
         FImpl->Push(nullptr, 0);
         FImpl->EncodeFromFifo(true);

@@ -33,10 +33,11 @@ public:
     TAudioEncoder(const TAudioEncoder &) = delete;
     TAudioEncoder &operator=(const TAudioEncoder &) = delete;
 
-    /// Encodes on every core where that gives a stream a decoder reads as one encoder's (MP3
-    /// without a rate change; mp3_stretch_encoder.h), from the first Write on; the input rate
-    /// cannot change afterwards. True when it does. Finish may then throw EMp3JoinError, after
-    /// which the caller encodes again without it.
+    /// Encodes on every core where that gives a stream a decoder reads as one encoder's (MP3,
+    /// OGG Vorbis without a bit-rate window and WMA, without a rate change;
+    /// mp3_stretch_encoder.h, packet_stretch_encoder.h), from the first Write on; the input rate
+    /// cannot change afterwards. True when it does. For MP3, Finish may then throw
+    /// EMp3JoinError, after which the caller encodes again without it.
     bool UseAllCores();
     /// Input rate and channels of the next Write calls (the converter is rebuilt when they change).
     void SetInput(Integer rate, Integer channels);
