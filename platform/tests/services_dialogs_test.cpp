@@ -3,9 +3,12 @@
 #include "testing/support/recording_message_box.h"
 #include "testing/support/scripted_file_dialogs.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -169,3 +172,32 @@ TEST_F(ServicesDialogsTest, FolderPickerReturnsTheChosenFolder)
 }
 
 } // namespace
+
+// The toolkit's own dialog, driven as a person does: the type picked from the list, a name typed
+// without an extension. The type must come back, or a caller that adds the type's extension to
+// such a name saves in the first type instead (an OGG asked for, a WAV written).
+TEST(ServicesQtFileDialog, TheTypePickedInTheDialogComesBack)
+{
+    QTemporaryDir dir;
+    const QList<TFileFilter> filters = ParseFileFilter(kSaveFilter);
+    for (Integer picked = 1; picked <= Integer(filters.size()); ++picked) {
+        SCOPED_TRACE(picked);
+        TFileDialogRequest request;
+        request.Kind = TFileDialogKind::Save;
+        request.Title = QStringLiteral("Save As");
+        request.InitialDir = dir.path();
+        request.Filters = filters;
+        request.FilterIndex = 1;
+        QTimer::singleShot(0, [picked] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->selectNameFilter(dialog->nameFilters().at(picked - 1));
+            dialog->selectFile(QStringLiteral("music"));
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        });
+        TFileDialogAnswer answer;
+        ASSERT_TRUE(FileDialogService().Execute(request, answer));
+        EXPECT_EQ(answer.FilterIndex, picked);
+        EXPECT_EQ(QFileInfo(answer.Files.value(0)).fileName(), QStringLiteral("music"));
+    }
+}

@@ -15,6 +15,26 @@ QString QtNameFilter(const TFileFilter &Filter)
     return Filter.Description + QStringLiteral(" (") + Filter.Masks.join(u' ') + u')';
 }
 
+/// Which of `NameFilters` the dialog's `Selected` is. With the details hidden the dialog gives
+/// back the filter as it shows it, its last "(...)" taken off and its spaces simplified, so
+/// "OGG Vorbis (*.ogg) (*.ogg)" comes back as "OGG Vorbis (*.ogg)"; -1 when none matches.
+qsizetype ChosenFilter(const QStringList &NameFilters, const QString &Selected)
+{
+    const qsizetype exact = NameFilters.indexOf(Selected);
+    if (exact >= 0) {
+        return exact;
+    }
+    const QString shown = Selected.simplified();
+    for (qsizetype i = 0; i < NameFilters.size(); ++i) {
+        const QString &filter = NameFilters.at(i);
+        const qsizetype details = filter.lastIndexOf(u'(');
+        if (details > 0 && filter.left(details).simplified() == shown) {
+            return i;
+        }
+    }
+    return -1;
+}
+
 class TQtFileDialogService final : public IFileDialogService
 {
 public:
@@ -74,7 +94,7 @@ public:
             return false;
         }
         Answer.Files = dialog.selectedFiles();
-        const qsizetype chosen = nameFilters.indexOf(dialog.selectedNameFilter());
+        const qsizetype chosen = ChosenFilter(nameFilters, dialog.selectedNameFilter());
         Answer.FilterIndex = chosen >= 0 ? static_cast<Integer>(chosen + 1) : Request.FilterIndex;
         return !Answer.Files.isEmpty();
     }
