@@ -83,11 +83,8 @@ void TCheckableButton::Paint()
     }
     SetBkMode(canvas->Handle(), TRANSPARENT);
     SetTextColor(canvas->Handle(), ColorToRGB(clBtnText));
-    DrawText(canvas->Handle(),
-             Caption(),
-             -1,
-             &text,
-             DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
+    DrawText(
+        canvas->Handle(), Caption(), -1, &text, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
 }
 
 // --- the dialog's category commands ---
@@ -274,8 +271,9 @@ void TqxBarCustomizationForm::CategoriesDeleteClick(TObject *)
         return;
     }
     QString text = GetLocalizedResString(&qxSBAR_WANTTODELETECATEGORY);
-    if (BarMessageBox(text.replace(QStringLiteral("%s"), BarManager()->Categories()->Strings(category)),
-                      MB_OKCANCEL | MB_ICONWARNING)
+    if (BarMessageBox(
+            text.replace(QStringLiteral("%s"), BarManager()->Categories()->Strings(category)),
+            MB_OKCANCEL | MB_ICONWARNING)
         != IDOK) {
         return;
     }

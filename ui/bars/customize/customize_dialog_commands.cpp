@@ -36,13 +36,21 @@ void TqxBarCustomizationForm::CreateCommandActions()
     };
     const TActionRow rows[] = {
         {&aAddItem, "aAddItem", &qxSBAR_ADDEX, 0, &TqxBarCustomizationForm::aAddItemExecute},
-        {&aDeleteItem, "aDeleteItem", &qxSBAR_DELETE, 0, &TqxBarCustomizationForm::aDeleteItemExecute},
+        {&aDeleteItem,
+         "aDeleteItem",
+         &qxSBAR_DELETE,
+         0,
+         &TqxBarCustomizationForm::aDeleteItemExecute},
         {&aClearItemList,
          "aClearItemList",
          &qxSBAR_CLEAR,
          0,
          &TqxBarCustomizationForm::aClearItemListExecute},
-        {&aMoveUpItem, "aMoveUpItem", &qxSBAR_MOVEUP, -1, &TqxBarCustomizationForm::aMoveItemExecute},
+        {&aMoveUpItem,
+         "aMoveUpItem",
+         &qxSBAR_MOVEUP,
+         -1,
+         &TqxBarCustomizationForm::aMoveItemExecute},
         {&aMoveDownItem,
          "aMoveDownItem",
          &qxSBAR_MOVEDOWN,
@@ -130,10 +138,10 @@ void TqxBarCustomizationForm::lbItemsKeyDown(TObject *, Word &Key, TShiftState S
     if (!BarManager()->IsDesigning()) {
         return;
     }
-    const bool plain = !Shift.Contains(ssShift) && !Shift.Contains(ssCtrl)
-                       && !Shift.Contains(ssAlt);
-    const bool ctrlOnly = Shift.Contains(ssCtrl) && !Shift.Contains(ssShift)
-                          && !Shift.Contains(ssAlt);
+    const bool plain
+        = !Shift.Contains(ssShift) && !Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt);
+    const bool ctrlOnly
+        = Shift.Contains(ssCtrl) && !Shift.Contains(ssShift) && !Shift.Contains(ssAlt);
     TAction *action = nullptr;
     if (plain && Key == VK_INSERT) {
         action = aAddItem;
@@ -280,8 +288,8 @@ void TqxBarCustomizationForm::aSubMenuEditorExecute(TObject *)
         lbItems->SetFocus();
     }
     const Integer row = lbItems->ItemIndex();
-    auto *subItem = row >= 0 ? dynamic_cast<TCustomqxBarSubItem *>(lbItems->Items()->Objects(row))
-                             : nullptr;
+    auto *subItem
+        = row >= 0 ? dynamic_cast<TCustomqxBarSubItem *>(lbItems->Items()->Objects(row)) : nullptr;
     if (subItem != nullptr) {
         ShowSubMenuEditor(subItem->ItemLinks());
     }

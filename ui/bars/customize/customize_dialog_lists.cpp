@@ -2,9 +2,8 @@
 // commands drawn as their entries and dragged onto the bars.
 
 #include "platform/fw/actions/actions.h"
-#include "platform/fw/menus/menus.h"
-#include "platform/win/window/input_state.h"
 #include "platform/fw/graphics/canvas.h"
+#include "platform/fw/menus/menus.h"
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/fw/string_list.h"
 #include "platform/win/colors.h"
@@ -15,6 +14,7 @@
 #include "platform/win/gdi/text.h"
 #include "platform/win/message_box_flags.h"
 #include "platform/win/virtual_keys.h"
+#include "platform/win/window/input_state.h"
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
 #include "ui/bars/core/bar_manager.h"

@@ -433,7 +433,8 @@ void TqxLinkCustomizingPopup::ButtonGroupClick(Integer AIndex)
     const std::vector<TObject *> selection = Selection();
     for (Integer i = 0; i < links->Count(); ++i) {
         TqxBarItemLink *link = links->Links(i);
-        if (link == FLink || std::find(selection.begin(), selection.end(), link) != selection.end()) {
+        if (link == FLink
+            || std::find(selection.begin(), selection.end(), link) != selection.end()) {
             selected.push_back(link);
         }
     }

@@ -76,9 +76,8 @@ void TqxBarDesignController::SetCustomizingPopupTopmost(bool AOn)
         }
         return;
     }
-    TCustomqxBarControl *popup = FCustomizingPopup != nullptr
-                                     ? FCustomizingPopup->ItemLinks()->BarControl()
-                                     : nullptr;
+    TCustomqxBarControl *popup
+        = FCustomizingPopup != nullptr ? FCustomizingPopup->ItemLinks()->BarControl() : nullptr;
     if (popup != nullptr && !popup->HandleAllocated()) {
         // Asked as the popup opens: its window is made now rather than when it is shown.
         TqcObjectLinkScope alive(popup);

@@ -315,8 +315,8 @@ TqxBarItem *ItemOfSelected(TObject *AObject)
 bool OwnerGoes(TObject *AObject, const std::vector<TObject *> &AItems, Integer ADepth = 0)
 {
     auto *link = dynamic_cast<TqxBarItemLink *>(AObject);
-    TObject *owner = link != nullptr && link->Links() != nullptr ? link->Links()->GetOwnerObject()
-                                                                  : nullptr;
+    TObject *owner
+        = link != nullptr && link->Links() != nullptr ? link->Links()->GetOwnerObject() : nullptr;
     auto *ownerItem = dynamic_cast<TqxBarItem *>(owner);
     if (ownerItem == nullptr || ADepth > 16) {
         return false;
@@ -409,11 +409,10 @@ void TqxBarDesignController::ChangeSelection(TObject *AObject, Integer AOperatio
     if (AObject == nullptr || IsDesignedObject(AObject)) {
         DropDeadSelection();
         std::vector<TObject *> changed;
-        const auto found = std::find_if(FSelection.begin(),
-                                        FSelection.end(),
-                                        [AObject](TqcObjectLink *ALink) {
-                                            return ALink->Target == AObject;
-                                        });
+        const auto found
+            = std::find_if(FSelection.begin(), FSelection.end(), [AObject](TqcObjectLink *ALink) {
+                  return ALink->Target == AObject;
+              });
         if (AOperation == soAlone) {
             for (TqcObjectLink *link : FSelection) {
                 if (link->Target != AObject) {

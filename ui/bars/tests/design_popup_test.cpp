@@ -15,8 +15,8 @@
 #include "testing/support/recording_message_box.h"
 #include "ui/bars/core/item_registry.h"
 #include "ui/bars/customize/item_add_dialog.h"
-#include "ui/bars/customize/sub_menu_editor.h"
 #include "ui/bars/customize/link_customizing.h"
+#include "ui/bars/customize/sub_menu_editor.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/design/link_editors.h"
 #include "ui/bars/items/button_items.h"
@@ -456,9 +456,8 @@ TEST_F(DesignPopupTest, APopupSettingAndGroupFollowEveryLinkOfTheSelection)
     BarDesignController()->ChangeSelection(fade, soAlone);
     BarDesignController()->ChangeSelection(amplify, soReplace);
     // A right click on a selected link keeps the others selected: the chosen style goes to both.
-    const QStringList shown = RightClick(amplify, [](TqxBarItemLinks *) {
-        return QStringLiteral("Image &and Text");
-    });
+    const QStringList shown
+        = RightClick(amplify, [](TqxBarItemLinks *) { return QStringLiteral("Image &and Text"); });
     // With several links selected no editor adds items next to one of them.
     EXPECT_FALSE(shown.contains(QStringLiteral("Add &Button")));
     EXPECT_EQ(Selected(), (std::vector<TObject *>{fade, amplify}));
@@ -535,9 +534,8 @@ TEST_F(DesignPopupTest, TheCustomizePopupAndTheLinksWindowsStayAboveAnAlwaysOnTo
     onTop->SetFormStyle(fsStayOnTop);
     onTop->SetBounds(0, 0, 800, 600);
     onTop->Show();
-    auto topmost = [](HWND AWindow) {
-        return (GetWindowLong(AWindow, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
-    };
+    auto topmost
+        = [](HWND AWindow) { return (GetWindowLong(AWindow, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0; };
     auto above = [](HWND AUpper, HWND ALower) {
         std::vector<HWND> order;
         EnumWindows([&](HWND AWindow) {
