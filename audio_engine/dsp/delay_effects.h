@@ -17,6 +17,7 @@ public:
                 double mixPercent,
                 double feedbackPercent);
     void Process(float *samples, std::int64_t frames) override;
+    bool ChannelsIndependent() const override { return true; }
 
     std::int64_t DelayFrames() const { return FDelay; }
 
@@ -46,6 +47,7 @@ public:
                   double reverbHz,
                   int taps);
     void Process(float *samples, std::int64_t frames) override;
+    bool ChannelsIndependent() const override { return true; }
 
 private:
     static constexpr int CombCount = 4;

@@ -36,6 +36,7 @@ class TSweptDelayEffect : public TAudioEffect
 public:
     TSweptDelayEffect(const TDspFormat &format, const TSweepSettings &settings);
     void Process(float *samples, std::int64_t frames) override;
+    bool ChannelsIndependent() const override { return true; }
 
 private:
     // The sweep is computed every ControlFrames frames (counted from the stream's start, so that

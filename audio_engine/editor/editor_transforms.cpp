@@ -1,5 +1,6 @@
 #include "audio_engine/audio_limits.h"
 #include "audio_engine/editor/audio_editor_engine.h"
+#include "audio_engine/editor/block_pipeline.h"
 #include "audio_engine/editor/long_operation.h"
 #include "vendor_audio/audio_error.h"
 
@@ -47,25 +48,14 @@ void TAudioEditorEngine::RunEffect(std::unique_ptr<TEffectProcessor> processor)
     const TSampleBudget budget(Channels(), QStringLiteral("The effect's result"));
     TBlockBuilder builder(Channels());
     if (processor->KeepsLength()) {
-        // The selection is read straight into the new blocks and processed where it lies.
+        // The selection is read straight into the new blocks and processed where it lies, the
+        // reading and summarising on other cores while the effect works.
         budget.Check(last - first);
-        Int64 reported = first;
-        for (Int64 at = first; at < last;) {
-            Integer n = Integer(std::min<Int64>(TBlockBuilder::PieceFrames, last - at));
-            float *space = builder.Space(n);
-            FAudio.Read(at, n, space);
-            processor->ProcessInPlace(space, n);
-            builder.Commit(n);
-            at += n;
-            if (at - reported >= TSampleBlock::MaxFrames || at == last) {
-                reported = at;
-                op.Report(double(at - first) / double(last - first));
-            }
-        }
-        std::vector<float> tail;
-        processor->Finish(tail);
-        builder.Write(tail.data(), Int64(tail.size()) / Channels());
-        ApplyEdit(first, last, builder.Take(), false);
+        ApplyEdit(first,
+                  last,
+                  ProcessedInPlace(
+                      FAudio, first, last, *processor, [&](double share) { op.Report(share); }),
+                  false);
         return;
     }
     std::vector<float> out;

@@ -1,0 +1,338 @@
+#include "audio_engine/editor/block_pipeline.h"
+
+#include "audio_engine/effect_processor.h"
+#include "vendor_audio/audio_error.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <sched.h>
+#include <thread>
+
+namespace {
+
+class TPipelineRun
+{
+public:
+    TPipelineRun(std::size_t blocks, const std::vector<TPipelineStage> &stages, std::size_t ahead)
+        : FStages(stages)
+        , FAhead(std::max<std::size_t>(ahead, 1))
+        , FStageOf(blocks, 0)
+        , FBusy(blocks, false)
+        , FNextInOrder(stages.size(), 0)
+    {}
+
+    /// A worker: takes the next piece of work that is ready until every block is through or a
+    /// stage failed.
+    void Work()
+    {
+        std::unique_lock lock(FLock);
+        for (;;) {
+            std::size_t block = 0;
+            std::size_t stage = 0;
+            FChanged.wait(lock, [&] { return Stopped() || Pick(block, stage); });
+            if (Stopped()) {
+                return;
+            }
+            FBusy[block] = true;
+            lock.unlock();
+            std::exception_ptr error;
+            try {
+                FStages[stage].Run(block);
+            } catch (...) {
+                error = std::current_exception();
+            }
+            lock.lock();
+            FBusy[block] = false;
+            if (error) {
+                Fail(error);
+            } else {
+                Advance(block, stage);
+            }
+            FChanged.notify_all();
+        }
+    }
+
+    /// The calling thread: reports progress until every block is through or a stage failed.
+    void Wait(const std::function<void(std::size_t)> &finished)
+    {
+        std::size_t reported = 0;
+        std::unique_lock lock(FLock);
+        for (;;) {
+            FChanged.wait(lock, [&] { return FError || FFinished != reported; });
+            if (FError) {
+                return;
+            }
+            reported = FFinished;
+            lock.unlock();
+            try {
+                if (finished) {
+                    finished(reported);
+                }
+            } catch (...) {
+                lock.lock();
+                Fail(std::current_exception());
+                FChanged.notify_all();
+                return;
+            }
+            if (reported == FStageOf.size()) {
+                return;
+            }
+            lock.lock();
+        }
+    }
+
+    std::exception_ptr Error() const { return FError; }
+
+private:
+    bool Stopped() const { return FError || FFinished == FStageOf.size(); }
+
+    /// The next piece of work: the latest stage first, so that blocks leave the pipeline (and
+    /// give back their memory) before new ones enter it.
+    bool Pick(std::size_t &block, std::size_t &stage) const
+    {
+        const std::size_t end = std::min(FStageOf.size(), FOldest + FAhead);
+        for (std::size_t s = FStages.size(); s-- > 0;) {
+            if (FStages[s].InOrder) {
+                const std::size_t b = FNextInOrder[s];
+                if (b < end && !FBusy[b] && FStageOf[b] == s) {
+                    block = b;
+                    stage = s;
+                    return true;
+                }
+                continue;
+            }
+            for (std::size_t b = FOldest; b < end; ++b) {
+                if (!FBusy[b] && FStageOf[b] == s) {
+                    block = b;
+                    stage = s;
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    void Advance(std::size_t block, std::size_t stage)
+    {
+        if (FStages[stage].InOrder) {
+            ++FNextInOrder[stage];
+        }
+        if (++FStageOf[block] == FStages.size()) {
+            ++FFinished;
+            while (FOldest < FStageOf.size() && FStageOf[FOldest] == FStages.size()) {
+                ++FOldest;
+            }
+        }
+    }
+
+    void Fail(std::exception_ptr error)
+    {
+        if (!FError) {
+            FError = std::move(error);
+        }
+    }
+
+    const std::vector<TPipelineStage> &FStages;
+    const std::size_t FAhead;
+    std::mutex FLock;
+    std::condition_variable FChanged;
+    std::vector<std::size_t> FStageOf; // stages each block has been through
+    std::vector<bool> FBusy;
+    std::vector<std::size_t> FNextInOrder; // per in-order stage, the block it takes next
+    std::size_t FOldest = 0;               // the first block not yet through every stage
+    std::size_t FFinished = 0;
+    std::exception_ptr FError;
+};
+
+} // namespace
+
+std::size_t PipelineCores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    const int allowed = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+    return std::clamp<std::size_t>(std::size_t(std::max(allowed, 1)), 1, 8);
+}
+
+void RunPipeline(std::size_t blocks,
+                 const std::vector<TPipelineStage> &stages,
+                 std::size_t ahead,
+                 const std::function<void(std::size_t finished)> &finished)
+{
+    const std::size_t workers = std::min(PipelineCores(), blocks);
+    if (workers <= 1 || stages.empty()) {
+        for (std::size_t b = 0; b < blocks; ++b) {
+            for (const TPipelineStage &stage : stages) {
+                stage.Run(b);
+            }
+            if (finished) {
+                finished(b + 1);
+            }
+        }
+        return;
+    }
+    TPipelineRun run(blocks, stages, ahead);
+    std::vector<std::thread> pool;
+    try {
+        for (std::size_t w = 0; w < workers; ++w) {
+            pool.emplace_back([&run] { run.Work(); });
+        }
+    } catch (const std::system_error &) {
+        // No more threads: those started do the work.
+        if (pool.empty()) {
+            run.Work();
+        }
+    }
+    run.Wait(finished);
+    for (std::thread &t : pool) {
+        t.join();
+    }
+    if (run.Error()) {
+        std::rethrow_exception(run.Error());
+    }
+}
+
+namespace {
+
+constexpr Int64 BlockFrames = TSampleBlock::MaxFrames;
+
+/// Frames of block `b` of a run of `frames` frames cut into blocks of BlockFrames.
+Integer FramesOf(Int64 frames, std::size_t b)
+{
+    return Integer(std::min<Int64>(BlockFrames, frames - Int64(b) * BlockFrames));
+}
+
+std::size_t BlocksOf(Int64 frames)
+{
+    return std::size_t((std::max<Int64>(frames, 0) + BlockFrames - 1) / BlockFrames);
+}
+
+} // namespace
+
+TBlockList ProcessedInPlace(const TBlockList &audio,
+                            Int64 first,
+                            Int64 last,
+                            TEffectProcessor &processor,
+                            const std::function<void(double)> &progress)
+{
+    const Integer ch = audio.Channels();
+    const std::size_t values = std::size_t(BlockFrames) * std::size_t(ch);
+    const Int64 frames = std::max<Int64>(last - first, 0);
+    const std::size_t count = BlocksOf(frames);
+    const std::vector<std::unique_ptr<TEffectProcessor>> parts = processor.ChannelParts();
+    std::vector<TSampleVector> samples(count);
+    std::vector<TBlockPtr> blocks(count);
+
+    std::vector<TPipelineStage> stages;
+    stages.push_back({false, [&](std::size_t b) {
+                          TSampleVector v;
+                          v.reserve(values); // as the block builder has it: a whole block's room
+                          v.resize(std::size_t(FramesOf(frames, b)) * std::size_t(ch));
+                          audio.Read(first + Int64(b) * BlockFrames, FramesOf(frames, b), v.data());
+                          samples[b] = std::move(v);
+                      }});
+    if (parts.empty()) {
+        stages.push_back({true, [&](std::size_t b) {
+                              processor.ProcessInPlace(samples[b].data(), FramesOf(frames, b));
+                          }});
+    }
+    for (const std::unique_ptr<TEffectProcessor> &part : parts) {
+        stages.push_back({true, [&, p = part.get()](std::size_t b) {
+                              p->ProcessInPlace(samples[b].data(), FramesOf(frames, b));
+                          }});
+    }
+    stages.push_back({false, [&](std::size_t b) {
+                          std::vector<float> summary;
+                          TSampleBlock::Summarize(
+                              samples[b].data(), FramesOf(frames, b), ch, summary);
+                          blocks[b] = TSampleBlock::Make(
+                              std::exchange(samples[b], {}), ch, std::move(summary));
+                      }});
+    // Two blocks per core in flight (a megabyte each in stereo), and one more per channel part.
+    RunPipeline(count, stages, 2 * PipelineCores() + parts.size(), [&](std::size_t done) {
+        if (progress) {
+            progress(double(std::min<Int64>(Int64(done) * BlockFrames, frames))
+                     / double(std::max<Int64>(frames, 1)));
+        }
+    });
+
+    TBlockBuilder builder(ch);
+    for (TBlockPtr &b : blocks) {
+        builder.Append(std::move(b));
+    }
+    // An effect that keeps the length holds nothing back; its bookkeeping ends all the same.
+    std::vector<float> tail;
+    if (parts.empty()) {
+        processor.Finish(tail);
+        builder.Write(tail.data(), Int64(tail.size()) / ch);
+    }
+    for (const std::unique_ptr<TEffectProcessor> &part : parts) {
+        part->Finish(tail);
+        if (!tail.empty()) {
+            throw EAudioError(audio_result::Unexpected,
+                              QStringLiteral("A channel of the effect held frames back."));
+        }
+    }
+    return builder.Take();
+}
+
+void VisitPcm16InOrder(const TBlockList &audio,
+                       Int64 first,
+                       Int64 last,
+                       const std::function<void(const std::int16_t *, Integer)> &visit,
+                       const std::function<void(double)> &progress)
+{
+    first = std::clamp<Int64>(first, 0, audio.Frames());
+    last = std::clamp<Int64>(last, first, audio.Frames());
+    const Int64 frames = last - first;
+    const std::size_t count = BlocksOf(frames);
+    // Stretches wholly of 16-bit blocks go to `visit` as they lie; the others are converted first.
+    std::vector<bool> direct(count, true);
+    Int64 start = 0;
+    for (const TBlockPtr &b : audio.Blocks()) {
+        const Int64 end = start + b->Frames();
+        if (!b->IsPcm16() && end > first && start < last) {
+            const std::size_t from = std::size_t((std::max(start, first) - first) / BlockFrames);
+            const std::size_t to = std::size_t((std::min(end, last) - first - 1) / BlockFrames);
+            std::fill(direct.begin() + std::ptrdiff_t(from), direct.begin() + std::ptrdiff_t(to) + 1,
+                      false);
+        }
+        start = end;
+    }
+    std::vector<std::vector<std::int16_t>> converted(count);
+    const auto rangeOf = [&](std::size_t b) {
+        const Int64 a = first + Int64(b) * BlockFrames;
+        return std::pair{a, a + FramesOf(frames, b)};
+    };
+    const std::vector<TPipelineStage> stages{
+        {false,
+         [&](std::size_t b) {
+             if (direct[b]) {
+                 return;
+             }
+             const auto [a, e] = rangeOf(b);
+             std::vector<std::int16_t> v;
+             v.reserve(std::size_t(e - a) * std::size_t(audio.Channels()));
+             audio.VisitPcm16(a, e, [&](const std::int16_t *p, Integer n) {
+                 v.insert(v.end(), p, p + std::size_t(n) * std::size_t(audio.Channels()));
+             });
+             converted[b] = std::move(v);
+         }},
+        {true, [&](std::size_t b) {
+             const auto [a, e] = rangeOf(b);
+             if (direct[b]) {
+                 audio.VisitPcm16(a, e, visit);
+                 return;
+             }
+             visit(converted[b].data(), Integer(e - a));
+             converted[b] = {};
+         }}};
+    RunPipeline(count, stages, 2 * PipelineCores(), [&](std::size_t done) {
+        if (progress) {
+            progress(double(std::min<Int64>(Int64(done) * BlockFrames, frames))
+                     / double(std::max<Int64>(frames, 1)));
+        }
+    });
+}
