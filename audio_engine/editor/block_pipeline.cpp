@@ -209,6 +209,27 @@ std::size_t BlocksOf(Int64 frames)
     return std::size_t((std::max<Int64>(frames, 0) + BlockFrames - 1) / BlockFrames);
 }
 
+/// Calls `part(block, a, b, at)` for the part a..b of each block of `audio` that overlaps
+/// first..last (within the list), `at` being the part's first frame in the list.
+void ForEachPart(const TBlockList &audio,
+                 Int64 first,
+                 Int64 last,
+                 const std::function<void(const TBlockPtr &, Integer, Integer, Int64)> &part)
+{
+    Int64 start = 0;
+    for (const TBlockPtr &b : audio.Blocks()) {
+        const Int64 end = start + b->Frames();
+        if (start >= last || first >= last) {
+            return;
+        }
+        if (end > first) {
+            const Int64 from = std::max(start, first);
+            part(b, Integer(from - start), Integer(std::min(end, last) - start), from);
+        }
+        start = end;
+    }
+}
+
 } // namespace
 
 TBlockList ProcessedInPlace(const TBlockList &audio,
@@ -290,17 +311,13 @@ void VisitPcm16InOrder(const TBlockList &audio,
     const std::size_t count = BlocksOf(frames);
     // Stretches wholly of 16-bit blocks go to `visit` as they lie; the others are converted first.
     std::vector<bool> direct(count, true);
-    Int64 start = 0;
-    for (const TBlockPtr &b : audio.Blocks()) {
-        const Int64 end = start + b->Frames();
-        if (!b->IsPcm16() && end > first && start < last) {
-            const std::size_t from = std::size_t((std::max(start, first) - first) / BlockFrames);
-            const std::size_t to = std::size_t((std::min(end, last) - first - 1) / BlockFrames);
-            std::fill(direct.begin() + std::ptrdiff_t(from), direct.begin() + std::ptrdiff_t(to) + 1,
-                      false);
+    ForEachPart(audio, first, last, [&](const TBlockPtr &block, Integer a, Integer b, Int64 at) {
+        if (!block->IsPcm16()) {
+            const auto from = std::ptrdiff_t((at - first) / BlockFrames);
+            const auto to = std::ptrdiff_t((at + (b - a) - first - 1) / BlockFrames);
+            std::fill(direct.begin() + from, direct.begin() + to + 1, false);
         }
-        start = end;
-    }
+    });
     std::vector<std::vector<std::int16_t>> converted(count);
     const auto rangeOf = [&](std::size_t b) {
         const Int64 a = first + Int64(b) * BlockFrames;
@@ -335,4 +352,37 @@ void VisitPcm16InOrder(const TBlockList &audio,
                      / double(std::max<Int64>(frames, 1)));
         }
     });
+}
+
+TBlockList ViewsOnAllCores(
+    const TBlockList &audio,
+    Int64 first,
+    Int64 last,
+    const std::function<TBlockPtr(const TBlockPtr &, Integer, Integer, Int64)> &view)
+{
+    first = std::clamp<Int64>(first, 0, audio.Frames());
+    last = std::clamp<Int64>(last, first, audio.Frames());
+    struct TPart
+    {
+        TBlockPtr Source;
+        Integer A, B;
+        Int64 Position;
+    };
+    std::vector<TPart> parts;
+    ForEachPart(audio, first, last, [&](const TBlockPtr &block, Integer a, Integer b, Int64 at) {
+        parts.push_back({block, a, b, at - first});
+    });
+    std::vector<TBlockPtr> views(parts.size());
+    RunPipeline(parts.size(),
+                {{false,
+                  [&](std::size_t i) {
+                      views[i] = view(parts[i].Source, parts[i].A, parts[i].B, parts[i].Position);
+                  }}},
+                4 * PipelineCores(),
+                {});
+    TBlockList out(audio.Channels());
+    for (TBlockPtr &v : views) {
+        out.Append(std::move(v));
+    }
+    return out;
 }

@@ -60,3 +60,12 @@ void VisitPcm16InOrder(const TBlockList &audio,
                        Int64 last,
                        const std::function<void(const std::int16_t *, Integer)> &visit,
                        const std::function<void(double)> &progress);
+
+/// Frames first..last of `audio` as `view(block, a, b, position)` makes each part a..b of a block
+/// (TSampleBlock::Mapped or Scaled; `position` counts from `first`), the parts made on every core:
+/// each view summarises its frames by computing them.
+TBlockList ViewsOnAllCores(
+    const TBlockList &audio,
+    Int64 first,
+    Int64 last,
+    const std::function<TBlockPtr(const TBlockPtr &, Integer, Integer, Int64)> &view);

@@ -38,8 +38,11 @@ void TAudioEditorEngine::RunEffect(std::unique_ptr<TEffectProcessor> processor)
         // what is already such a view is written out.
         CheckNewSamples(
             FAudio.ScaledFrames(first, last), Channels(), QStringLiteral("The effect's result"));
-        const TBlockList views
-            = map ? FAudio.Mapped(first, last, map) : FAudio.Scaled(first, last, gains);
+        const TBlockList views = ViewsOnAllCores(
+            FAudio, first, last, [&](const TBlockPtr &block, Integer a, Integer b, Int64 at) {
+                return map ? TSampleBlock::Mapped(block, a, b, map, at)
+                           : TSampleBlock::Scaled(block, a, b, gains);
+            });
         op.Report(1.0);
         ApplyEdit(first, last, views, false);
         return;
