@@ -88,22 +88,22 @@ public:
 private:
     bool Stopped() const { return FError || FFinished == FStageOf.size(); }
 
-    /// The next piece of work: the latest stage first, so that blocks leave the pipeline (and
-    /// give back their memory) before new ones enter it.
+    /// The next piece of work: an in-order stage's first (they set the pace: one of them waiting
+    /// is time lost), then the latest stage first, so that blocks leave the pipeline (and give
+    /// back their memory) before new ones enter it.
     bool Pick(std::size_t &block, std::size_t &stage) const
     {
         const std::size_t end = std::min(FStageOf.size(), FOldest + FAhead);
         for (std::size_t s = FStages.size(); s-- > 0;) {
-            if (FStages[s].InOrder) {
-                const std::size_t b = FNextInOrder[s];
-                if (b < end && !FBusy[b] && FStageOf[b] == s) {
-                    block = b;
-                    stage = s;
-                    return true;
-                }
-                continue;
+            const std::size_t b = FNextInOrder[s];
+            if (FStages[s].InOrder && b < end && !FBusy[b] && FStageOf[b] == s) {
+                block = b;
+                stage = s;
+                return true;
             }
-            for (std::size_t b = FOldest; b < end; ++b) {
+        }
+        for (std::size_t s = FStages.size(); s-- > 0;) {
+            for (std::size_t b = FOldest; !FStages[s].InOrder && b < end; ++b) {
                 if (!FBusy[b] && FStageOf[b] == s) {
                     block = b;
                     stage = s;
