@@ -81,8 +81,9 @@ public:
     virtual std::int64_t StreamDelay() const { return 0; }
 
     /// Effects that work on each enabled channel on its own, from that channel's input alone and
-    /// the same whichever other channels are enabled (echo, reverb, the swept delays), say so: one
-    /// effect per channel, each with only its channel enabled, then gives the same samples.
+    /// the same whichever other channels are enabled, and are worth running a channel a core
+    /// (reverb, the swept delays; not the echo, which only moves memory), say so: one effect per
+    /// channel, each with only its channel enabled, then gives the same samples.
     virtual bool ChannelsIndependent() const { return false; }
 
     /// Effects whose every output frame depends only on the input frame at the same place and on

@@ -17,7 +17,6 @@ public:
                 double mixPercent,
                 double feedbackPercent);
     void Process(float *samples, std::int64_t frames) override;
-    bool ChannelsIndependent() const override { return true; }
 
     std::int64_t DelayFrames() const { return FDelay; }
 

@@ -42,7 +42,7 @@ private:
     // The sweep is computed every ControlFrames frames (counted from the stream's start, so that
     // pieces of any size give the same samples) and followed linearly in between.
     static constexpr int ControlFrames = 16;
-    void StartSegment();
+    void StartSegment(const int *active, int count);
     double DelayAt(double phase, int channel) const;
 
     double FBase;  // frames

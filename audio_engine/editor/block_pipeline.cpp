@@ -31,7 +31,9 @@ public:
         for (;;) {
             std::size_t block = 0;
             std::size_t stage = 0;
-            FChanged.wait(lock, [&] { return Stopped() || Pick(block, stage); });
+            ++FIdle;
+            FWork.wait(lock, [&] { return Stopped() || Pick(block, stage) > 0; });
+            --FIdle;
             if (Stopped()) {
                 return;
             }
@@ -50,7 +52,21 @@ public:
             } else {
                 Advance(block, stage);
             }
-            FChanged.notify_all();
+            if (Stopped()) {
+                FWork.notify_all();
+                FDone.notify_one();
+                return;
+            }
+            if (FStageOf[block] == FStages.size()) {
+                FDone.notify_one();
+            }
+            // This worker takes one piece itself; only as many others wake as there is work for
+            // (waking them all for every piece cost more than some of the pieces).
+            std::size_t b = 0;
+            std::size_t st = 0;
+            for (std::size_t more = std::min(Pick(b, st), FIdle + 1); more > 1; --more) {
+                FWork.notify_one();
+            }
         }
     }
 
@@ -60,7 +76,7 @@ public:
         std::size_t reported = 0;
         std::unique_lock lock(FLock);
         for (;;) {
-            FChanged.wait(lock, [&] { return FError || FFinished != reported; });
+            FDone.wait(lock, [&] { return FError || FFinished != reported; });
             if (FError) {
                 return;
             }
@@ -73,7 +89,7 @@ public:
             } catch (...) {
                 lock.lock();
                 Fail(std::current_exception());
-                FChanged.notify_all();
+                FWork.notify_all();
                 return;
             }
             if (reported == FStageOf.size()) {
@@ -88,30 +104,34 @@ public:
 private:
     bool Stopped() const { return FError || FFinished == FStageOf.size(); }
 
-    /// The next piece of work: an in-order stage's first (they set the pace: one of them waiting
-    /// is time lost), then the latest stage first, so that blocks leave the pipeline (and give
-    /// back their memory) before new ones enter it.
-    bool Pick(std::size_t &block, std::size_t &stage) const
+    /// The pieces of work that are ready, and in `block` and `stage` the one to take next: an
+    /// in-order stage's first (they set the pace: one of them waiting is time lost), then the
+    /// latest stage first, so that blocks leave the pipeline (and give back their memory) before
+    /// new ones enter it.
+    std::size_t Pick(std::size_t &block, std::size_t &stage) const
     {
         const std::size_t end = std::min(FStageOf.size(), FOldest + FAhead);
+        std::size_t ready = 0;
+        const auto note = [&](std::size_t b, std::size_t s) {
+            if (ready++ == 0) {
+                block = b;
+                stage = s;
+            }
+        };
         for (std::size_t s = FStages.size(); s-- > 0;) {
             const std::size_t b = FNextInOrder[s];
             if (FStages[s].InOrder && b < end && !FBusy[b] && FStageOf[b] == s) {
-                block = b;
-                stage = s;
-                return true;
+                note(b, s);
             }
         }
         for (std::size_t s = FStages.size(); s-- > 0;) {
             for (std::size_t b = FOldest; !FStages[s].InOrder && b < end; ++b) {
                 if (!FBusy[b] && FStageOf[b] == s) {
-                    block = b;
-                    stage = s;
-                    return true;
+                    note(b, s);
                 }
             }
         }
-        return false;
+        return ready;
     }
 
     void Advance(std::size_t block, std::size_t stage)
@@ -137,7 +157,9 @@ private:
     const std::vector<TPipelineStage> &FStages;
     const std::size_t FAhead;
     std::mutex FLock;
-    std::condition_variable FChanged;
+    std::condition_variable FWork; // workers wait for work
+    std::condition_variable FDone; // the caller waits for finished blocks
+    std::size_t FIdle = 0;         // workers waiting
     std::vector<std::size_t> FStageOf; // stages each block has been through
     std::vector<bool> FBusy;
     std::vector<std::size_t> FNextInOrder; // per in-order stage, the block it takes next
@@ -232,17 +254,16 @@ void ForEachPart(const TBlockList &audio,
 
 } // namespace
 
-TBlockList ProcessedInPlace(const TBlockList &audio,
-                            Int64 first,
-                            Int64 last,
-                            TEffectProcessor &processor,
-                            const std::function<void(double)> &progress)
+TBlockList ChannelsSideBySide(const TBlockList &audio,
+                              Int64 first,
+                              Int64 last,
+                              const std::vector<std::unique_ptr<TEffectProcessor>> &parts,
+                              const std::function<void(double)> &progress)
 {
     const Integer ch = audio.Channels();
     const std::size_t values = std::size_t(BlockFrames) * std::size_t(ch);
     const Int64 frames = std::max<Int64>(last - first, 0);
     const std::size_t count = BlocksOf(frames);
-    const std::vector<std::unique_ptr<TEffectProcessor>> parts = processor.ChannelParts();
     std::vector<TSampleVector> samples(count);
     std::vector<TBlockPtr> blocks(count);
 
@@ -254,11 +275,6 @@ TBlockList ProcessedInPlace(const TBlockList &audio,
                           audio.Read(first + Int64(b) * BlockFrames, FramesOf(frames, b), v.data());
                           samples[b] = std::move(v);
                       }});
-    if (parts.empty()) {
-        stages.push_back({true, [&](std::size_t b) {
-                              processor.ProcessInPlace(samples[b].data(), FramesOf(frames, b));
-                          }});
-    }
     for (const std::unique_ptr<TEffectProcessor> &part : parts) {
         stages.push_back({true, [&, p = part.get()](std::size_t b) {
                               p->ProcessInPlace(samples[b].data(), FramesOf(frames, b));
@@ -285,10 +301,6 @@ TBlockList ProcessedInPlace(const TBlockList &audio,
     }
     // An effect that keeps the length holds nothing back; its bookkeeping ends all the same.
     std::vector<float> tail;
-    if (parts.empty()) {
-        processor.Finish(tail);
-        builder.Write(tail.data(), Int64(tail.size()) / ch);
-    }
     for (const std::unique_ptr<TEffectProcessor> &part : parts) {
         part->Finish(tail);
         if (!tail.empty()) {
@@ -309,15 +321,30 @@ void VisitPcm16InOrder(const TBlockList &audio,
     last = std::clamp<Int64>(last, first, audio.Frames());
     const Int64 frames = last - first;
     const std::size_t count = BlocksOf(frames);
-    // Stretches wholly of 16-bit blocks go to `visit` as they lie; the others are converted first.
+    // Stretches of blocks that hold their samples go to `visit` as they lie (16-bit values) or
+    // converted on the way (floats: that costs less than moving them to another core); those
+    // with blocks that compute their frames when read are computed and converted first.
     std::vector<bool> direct(count, true);
+    bool computed = false;
     ForEachPart(audio, first, last, [&](const TBlockPtr &block, Integer a, Integer b, Int64 at) {
-        if (!block->IsPcm16()) {
+        if (!block->IsPcm16() && block->Data() == nullptr) {
             const auto from = std::ptrdiff_t((at - first) / BlockFrames);
             const auto to = std::ptrdiff_t((at + (b - a) - first - 1) / BlockFrames);
             std::fill(direct.begin() + from, direct.begin() + to + 1, false);
+            computed = true;
         }
     });
+    if (!computed) {
+        Int64 done = 0;
+        audio.VisitPcm16(first, last, [&](const std::int16_t *p, Integer n) {
+            visit(p, n);
+            done += n;
+            if (progress) {
+                progress(double(done) / double(std::max<Int64>(frames, 1)));
+            }
+        });
+        return;
+    }
     std::vector<std::vector<std::int16_t>> converted(count);
     const auto rangeOf = [&](std::size_t b) {
         const Int64 a = first + Int64(b) * BlockFrames;

@@ -38,23 +38,22 @@ void RunPipeline(std::size_t blocks,
 /// The cores the process may run on (at least 1, at most 8).
 std::size_t PipelineCores();
 
-/// Frames first..last of `audio` through a processor that keeps the length (KeepsLength), as new
-/// blocks of TSampleBlock::MaxFrames frames from `first` on, exactly as feeding it the frames in
-/// order gives them: the blocks are read and summarised on every core while the processor (or,
-/// when it has ChannelParts, each channel's part on a core of its own) works through them in
-/// order; the processor is finished and what it held back appended. `progress` hears the share
-/// done on the calling thread.
-TBlockList ProcessedInPlace(const TBlockList &audio,
-                            Int64 first,
-                            Int64 last,
-                            TEffectProcessor &processor,
-                            const std::function<void(double)> &progress);
+/// Frames first..last of `audio` through the channel parts of a processor that keeps the length
+/// (TEffectProcessor::ChannelParts, each part a core of its own, working through the blocks in
+/// order one after the other), as new blocks of TSampleBlock::MaxFrames frames from `first` on:
+/// exactly the samples of the whole processor fed the frames in order. The blocks are read and
+/// summarised on the other cores. `progress` hears the share done on the calling thread.
+TBlockList ChannelsSideBySide(const TBlockList &audio,
+                              Int64 first,
+                              Int64 last,
+                              const std::vector<std::unique_ptr<TEffectProcessor>> &parts,
+                              const std::function<void(double)> &progress);
 
-/// Calls `visit` with frames first..last of `audio` as 16-bit values, in order and in runs as
-/// TBlockList::VisitPcm16 gives them; the runs that need converting (float blocks, gain and map
-/// views, whose effect is computed as they are read) are converted on every core ahead of
-/// `visit`, which runs on one thread at a time but not necessarily the calling one. `progress`
-/// hears the share done on the calling thread.
+/// Calls `visit` with frames first..last of `audio` as 16-bit values, in order, as
+/// TBlockList::VisitPcm16 gives them. Where blocks compute their frames as they are read (gain
+/// and map views, frames decoded again from a file), the stretches that hold them are computed
+/// and converted on every core ahead of `visit`, which then runs on one thread at a time but not
+/// necessarily the calling one. `progress` hears the share done on the calling thread.
 void VisitPcm16InOrder(const TBlockList &audio,
                        Int64 first,
                        Int64 last,

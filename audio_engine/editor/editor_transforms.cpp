@@ -51,14 +51,37 @@ void TAudioEditorEngine::RunEffect(std::unique_ptr<TEffectProcessor> processor)
     const TSampleBudget budget(Channels(), QStringLiteral("The effect's result"));
     TBlockBuilder builder(Channels());
     if (processor->KeepsLength()) {
-        // The selection is read straight into the new blocks and processed where it lies, the
-        // reading and summarising on other cores while the effect works.
         budget.Check(last - first);
-        ApplyEdit(first,
-                  last,
-                  ProcessedInPlace(
-                      FAudio, first, last, *processor, [&](double share) { op.Report(share); }),
-                  false);
+        const std::vector<std::unique_ptr<TEffectProcessor>> parts = processor->ChannelParts();
+        if (!parts.empty()) {
+            // Channels worked on alone run side by side, a core each.
+            ApplyEdit(first,
+                      last,
+                      ChannelsSideBySide(
+                          FAudio, first, last, parts, [&](double share) { op.Report(share); }),
+                      false);
+            return;
+        }
+        // The selection is read straight into the new blocks and processed where it lies, a
+        // piece at a time while it is in the cache: on other cores the reading and summarising
+        // would cost more in moving the samples than they take.
+        Int64 reported = first;
+        for (Int64 at = first; at < last;) {
+            Integer n = Integer(std::min<Int64>(TBlockBuilder::PieceFrames, last - at));
+            float *space = builder.Space(n);
+            FAudio.Read(at, n, space);
+            processor->ProcessInPlace(space, n);
+            builder.Commit(n);
+            at += n;
+            if (at - reported >= TSampleBlock::MaxFrames || at == last) {
+                reported = at;
+                op.Report(double(at - first) / double(last - first));
+            }
+        }
+        std::vector<float> tail;
+        processor->Finish(tail);
+        builder.Write(tail.data(), Int64(tail.size()) / Channels());
+        ApplyEdit(first, last, builder.Take(), false);
         return;
     }
     std::vector<float> out;

@@ -98,7 +98,7 @@ TEST(DspBlock, OneSecondBlocksEqualTheWholeSignal)
 // Effects that treat each channel on their own hand out one processor per channel; run side by
 // side, the parts give the whole processor's samples exactly. Those that join the channels (the
 // linked dynamics, the stereo mix) or gain nothing by it (the filters run both channels in one
-// loop already) hand out none.
+// loop already, the echo only moves memory) hand out none.
 TEST(DspBlock, ChannelPartsGiveTheWholeProcessorsSamples)
 {
     const std::int64_t frames = 2 * Rate + 777;
@@ -131,8 +131,8 @@ TEST(DspBlock, ChannelPartsGiveTheWholeProcessorsSamples)
         EXPECT_EQ(got, expected) << "effect #" << r.index();
         EXPECT_NE(got, in) << "effect #" << r.index();
     }
-    // Echo, reverb, flanger, chorus and vibrato.
-    EXPECT_EQ(split, 5);
+    // Reverb, flanger, chorus and vibrato.
+    EXPECT_EQ(split, 4);
 }
 
 TEST(DspBlock, NormalizeInBlocksNeverExceedsTheTarget)
