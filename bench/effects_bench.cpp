@@ -22,8 +22,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <fcntl.h>
+#include <functional>
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -333,10 +333,8 @@ TFigures MeasureCase(TAudioEditorEngine &editor,
     t0 = TClock::now();
     c.Apply(editor.GetTransform());
     {
-        std::vector<float> second(std::size_t(format.SampleRate)
-                      * std::size_t(format.Channels));
-        editor.Audio().Read(
-        0, std::min<Int64>(format.SampleRate, editor.Length()), second.data());
+        std::vector<float> second(std::size_t(format.SampleRate) * std::size_t(format.Channels));
+        editor.Audio().Read(0, std::min<Int64>(format.SampleRate, editor.Length()), second.data());
     }
     f.Play = SecondsSince(t0);
     editor.Undo();
@@ -409,10 +407,11 @@ int main(int argc, char **argv)
                 format.SampleRate,
                 copySeconds);
     std::printf("wall seconds, then CPU seconds as user+system; ratios are editor/sox\n");
-    std::printf("apply: the effect alone; apply+save: the effect and saving the document as "
-                "16-bit WAV against `sox in.wav out.wav <effect>` (target <= 0.5); apply+play: "
-                "the effect and the first second read as the player reads it, against SoX's effect alone "
-                "(target <= 0.5)\n");
+    std::printf(
+        "apply: the effect alone; apply+save: the effect and saving the document as "
+        "16-bit WAV against `sox in.wav out.wav <effect>` (target <= 0.5); apply+play: "
+        "the effect and the first second read as the player reads it, against SoX's effect alone "
+        "(target <= 0.5)\n");
     std::printf("%-28s %7s %7s %7s %6s  %-15s %-15s %6s  %s\n",
                 "effect",
                 "editor",

@@ -157,9 +157,9 @@ private:
     const std::vector<TPipelineStage> &FStages;
     const std::size_t FAhead;
     std::mutex FLock;
-    std::condition_variable FWork; // workers wait for work
-    std::condition_variable FDone; // the caller waits for finished blocks
-    std::size_t FIdle = 0;         // workers waiting
+    std::condition_variable FWork;     // workers wait for work
+    std::condition_variable FDone;     // the caller waits for finished blocks
+    std::size_t FIdle = 0;             // workers waiting
     std::vector<std::size_t> FStageOf; // stages each block has been through
     std::vector<bool> FBusy;
     std::vector<std::size_t> FNextInOrder; // per in-order stage, the block it takes next
@@ -280,13 +280,12 @@ TBlockList ChannelsSideBySide(const TBlockList &audio,
                               p->ProcessInPlace(samples[b].data(), FramesOf(frames, b));
                           }});
     }
-    stages.push_back({false, [&](std::size_t b) {
-                          std::vector<float> summary;
-                          TSampleBlock::Summarize(
-                              samples[b].data(), FramesOf(frames, b), ch, summary);
-                          blocks[b] = TSampleBlock::Make(
-                              std::exchange(samples[b], {}), ch, std::move(summary));
-                      }});
+    stages.push_back(
+        {false, [&](std::size_t b) {
+             std::vector<float> summary;
+             TSampleBlock::Summarize(samples[b].data(), FramesOf(frames, b), ch, summary);
+             blocks[b] = TSampleBlock::Make(std::exchange(samples[b], {}), ch, std::move(summary));
+         }});
     // Two blocks per core in flight (a megabyte each in stereo), and one more per channel part.
     RunPipeline(count, stages, 2 * PipelineCores() + parts.size(), [&](std::size_t done) {
         if (progress) {
@@ -381,11 +380,11 @@ void VisitPcm16InOrder(const TBlockList &audio,
     });
 }
 
-TBlockList ViewsOnAllCores(
-    const TBlockList &audio,
-    Int64 first,
-    Int64 last,
-    const std::function<TBlockPtr(const TBlockPtr &, Integer, Integer, Int64)> &view)
+TBlockList
+ViewsOnAllCores(const TBlockList &audio,
+                Int64 first,
+                Int64 last,
+                const std::function<TBlockPtr(const TBlockPtr &, Integer, Integer, Int64)> &view)
 {
     first = std::clamp<Int64>(first, 0, audio.Frames());
     last = std::clamp<Int64>(last, first, audio.Frames());

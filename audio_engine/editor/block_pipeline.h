@@ -63,8 +63,8 @@ void VisitPcm16InOrder(const TBlockList &audio,
 /// Frames first..last of `audio` as `view(block, a, b, position)` makes each part a..b of a block
 /// (TSampleBlock::Mapped or Scaled; `position` counts from `first`), the parts made on every core:
 /// each view summarises its frames by computing them.
-TBlockList ViewsOnAllCores(
-    const TBlockList &audio,
-    Int64 first,
-    Int64 last,
-    const std::function<TBlockPtr(const TBlockPtr &, Integer, Integer, Int64)> &view);
+TBlockList
+ViewsOnAllCores(const TBlockList &audio,
+                Int64 first,
+                Int64 last,
+                const std::function<TBlockPtr(const TBlockPtr &, Integer, Integer, Int64)> &view);

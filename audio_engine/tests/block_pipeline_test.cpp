@@ -74,14 +74,13 @@ TEST(BlockPipeline, TheFirstFailureStopsTheRunAndReachesTheCaller)
         EXPECT_TRUE(trace.Passed[299].empty());
     }
     // A progress report that throws ends the run the same way.
-    EXPECT_THROW(RunPipeline(
-                     300,
-                     {{false, [](std::size_t) {}}},
-                     5,
-                     [](std::size_t done) {
-                         if (done >= 3) {
-                             throw std::runtime_error("progress failed");
-                         }
-                     }),
+    EXPECT_THROW(RunPipeline(300,
+                             {{false, [](std::size_t) {}}},
+                             5,
+                             [](std::size_t done) {
+                                 if (done >= 3) {
+                                     throw std::runtime_error("progress failed");
+                                 }
+                             }),
                  std::runtime_error);
 }

@@ -395,10 +395,10 @@ TEST(Editor, EffectsOverManyBlocksGiveTheProcessorsSamples)
         c.Apply(editor.GetTransform());
         std::vector<float> expected = tone;
         auto effect = CreateEffect(r, TDspFormat{2, Rate}, last - first);
-        const std::vector<float> processed = RunEffect(
-            *effect,
-            std::vector<float>(tone.begin() + 2 * first, tone.begin() + 2 * last),
-            TRunEnd::Whole);
+        const std::vector<float> processed
+            = RunEffect(*effect,
+                        std::vector<float>(tone.begin() + 2 * first, tone.begin() + 2 * last),
+                        TRunEnd::Whole);
         std::copy(processed.begin(), processed.end(), expected.begin() + 2 * first);
         std::vector<float> got(expected.size());
         ASSERT_EQ(editor.Length(), Frames);
