@@ -53,7 +53,11 @@ void ApplyZOrder(TVisualWindow *w, HWND insertAfter)
         }
         siblings.insert(position, w);
     } else {
-        if (insertAfter == HWND_TOPMOST) {
+        TVisualWindow *after = TVisualWindow::From(insertAfter);
+        if (insertAfter == HWND_TOPMOST
+            || (after != nullptr && after != w && after->Parent == nullptr
+                && (after->ExStyle & WS_EX_TOPMOST) != 0 && (w->ExStyle & WS_EX_TOPMOST) == 0)) {
+            // Placed right under a topmost window, a window joins the topmost band there.
             w->ExStyle |= WS_EX_TOPMOST;
             w->SyncWidgetFlags();
         } else if (insertAfter == HWND_NOTOPMOST) {

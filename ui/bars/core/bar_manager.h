@@ -216,6 +216,9 @@ public:
     // Selection and clicks.
     TqxBarItemControl *SelectedItemControl() const { return FSelectedItemControl; }
     void SetSelectedItemControl(TqxBarItemControl *Value) { FSelectedItemControl = Value; }
+    /// While the bars are customized: a selection that moves to another root toolbar (or to
+    /// none) drops the old one there, and a sub-menu editor's menu it leaves is freed.
+    void ChangeSelectedItemControl(TqxBarItemControl *Value);
     TqxBarItemLink *GetLastSelectedLink() const { return FLastSelectedLink; }
     void SetLastSelectedLink(TqxBarItemLink *Value) { FLastSelectedLink = Value; }
     /// Fires OnClickItem.
