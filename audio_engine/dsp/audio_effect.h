@@ -82,7 +82,8 @@ public:
 
     /// Effects that work on each enabled channel on its own, from that channel's input alone and
     /// the same whichever other channels are enabled, and are worth running a channel a core
-    /// (reverb, the swept delays; not the echo, which only moves memory), say so: one effect per
+    /// (reverb, the swept delays, the phaser; not the echo, which only moves memory, nor the
+    /// filters, which run two channels in the time of one), say so: one effect per
     /// channel, each with only its channel enabled, then gives the same samples.
     virtual bool ChannelsIndependent() const { return false; }
 

@@ -131,8 +131,8 @@ TEST(DspBlock, ChannelPartsGiveTheWholeProcessorsSamples)
         EXPECT_EQ(got, expected) << "effect #" << r.index();
         EXPECT_NE(got, in) << "effect #" << r.index();
     }
-    // Reverb, flanger, chorus and vibrato.
-    EXPECT_EQ(split, 4);
+    // Phaser, reverb, flanger, chorus and vibrato.
+    EXPECT_EQ(split, 5);
 }
 
 TEST(DspBlock, NormalizeInBlocksNeverExceedsTheTarget)
