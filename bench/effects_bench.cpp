@@ -423,16 +423,21 @@ int main(int argc, char **argv)
                 "ratio",
                 "notes");
 
-    for (const TCase &c : Cases()) {
-        if (std::strstr(c.Name, filter) == nullptr) {
-            continue;
+    // Each figure is the best of `repeats` rounds, ours and SoX's alike: a shared machine only
+    // ever adds time. A round goes through every effect, so that the rounds of one effect lie
+    // minutes apart and a spell of another program's disk or memory traffic spoils one of them,
+    // not all.
+    std::vector<TCase> cases = Cases();
+    std::erase_if(cases, [&](const TCase &c) { return std::strstr(c.Name, filter) == nullptr; });
+    std::vector<TFigures> figures(cases.size());
+    for (int round = 0; round < repeats; ++round) {
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            figures[i].Keep(MeasureCase(editor, cases[i], whole, format, file, saved, gaps));
         }
-        // Each figure is the best of `repeats` rounds, ours and SoX's alike: a shared machine
-        // only ever adds time.
-        TFigures f;
-        for (int round = 0; round < repeats; ++round) {
-            f.Keep(MeasureCase(editor, c, whole, format, file, saved, gaps));
-        }
+    }
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const TCase &c = cases[i];
+        const TFigures &f = figures[i];
         const double editorSeconds = f.Editor, playSeconds = f.Play, saveSeconds = f.Save;
         const double processSeconds = f.Process, soxSeconds = f.Sox, soxSaveSeconds = f.SoxSave;
         const TCpu editorCpu = f.EditorCpu, saveCpu = f.SaveCpu, soxCpu = f.SoxCpu,

@@ -6,8 +6,9 @@
 # the effect and saving as 16-bit WAV against `sox in.wav out.wav <effect>`, and the effect and
 # the first second played. Last, an hour faded in and read through in the player's blocks: the
 # longest block against the block's time. Each figure is the best of EFFECTS_BENCH_ROUNDS rounds
-# (3 unless set), ours and SoX's alike; every save writes a new file, ours and SoX's alike, put on
-# the disk and removed untimed. Run it twice on a quiet machine and give both runs.
+# (3 unless set; a round goes through every effect), ours and SoX's alike; every save writes a
+# new file, ours and SoX's alike, put on the disk and removed untimed. Run it twice on a quiet
+# machine and give both runs.
 #
 #   bench/effects_bench.sh [scratch-folder] [effect-name-filter]
 set -euo pipefail
