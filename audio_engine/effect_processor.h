@@ -50,6 +50,11 @@ public:
     virtual bool KeepsLength() const { return false; }
     /// Processes `frames` interleaved frames in place, as Process would (only when KeepsLength).
     virtual void ProcessInPlace(float *samples, Integer frames);
+    /// After Start, before the first frame: when the effect works on each channel on its own
+    /// (KeepsLength too), one processor per channel it changes, each already started and doing in
+    /// place to its own channel exactly what this one does to it, the others left as they are;
+    /// empty otherwise. The editor then runs the channels side by side on different cores.
+    virtual std::vector<std::unique_ptr<TEffectProcessor>> ChannelParts() const { return {}; }
     /// After Start: when every output sample is its input sample times a fixed factor of its
     /// channel, clipped at full scale (amplify, a normalize whose peaks are known), the factors,
     /// one per channel; empty otherwise. The editor then keeps the selection's blocks and applies

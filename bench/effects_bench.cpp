@@ -5,7 +5,8 @@
 // progress reports. Wall time decides the ratio; the CPU time of the editor and of SoX (user and
 // system apart) is printed beside it, as a busy machine disturbs it far less.
 //
-//   effects_bench FILE [NAME-FILTER]     (EFFECTS_BENCH_COLD=1: without memory kept warm)
+//   effects_bench FILE [NAME-FILTER]     (EFFECTS_BENCH_COLD=1: without memory kept warm;
+//                                         EFFECTS_BENCH_ROUNDS=N: each figure the best of N)
 
 #include "audio_engine/dsp/dsp_effect_factory.h"
 #include "audio_engine/dsp/effect_catalog.h"
@@ -21,9 +22,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <string>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -191,10 +194,29 @@ std::vector<TCase> Cases()
     };
 }
 
-/// SoX's wall seconds for the effect on the file, written to `out` (`-n`: nowhere); its CPU time
-/// goes to `cpu`.
+/// Puts a written file on the disk and removes it, outside any timing. Each timed save then writes
+/// a new file on a disk with nothing of ours left to write back: replacing a file that is still
+/// being written back (the file system then forces the new one out at once) or writing while the
+/// last file goes to the disk in the background cost either side up to 0.4 s at random.
+void SettleAndRemove(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY);
+    if (fd >= 0) {
+        ::fdatasync(fd);
+        ::close(fd);
+    }
+    QFile::remove(path);
+}
+
+/// SoX's wall seconds for the effect on the file, written to `out` (`-n`: nowhere, otherwise a
+/// new file, settled and removed afterwards); its CPU time goes to `cpu`.
 double SoxSeconds(const QString &file, const std::string &effect, TCpu &cpu, const QString &out)
 {
+    const bool writes = out != QStringLiteral("-n");
+    if (writes) {
+        SettleAndRemove(out);
+    }
     QStringList args{file, out};
     args += QString::fromStdString(effect).split(u' ', Qt::SkipEmptyParts);
     QProcess sox;
@@ -208,6 +230,9 @@ double SoxSeconds(const QString &file, const std::string &effect, TCpu &cpu, con
     }
     const double wall = SecondsSince(t0);
     cpu = TCpu::Now(RUSAGE_CHILDREN) - before;
+    if (writes) {
+        SettleAndRemove(out);
+    }
     return wall;
 }
 
@@ -254,6 +279,88 @@ int PlayHour(const QString &file)
     return 0;
 }
 
+/// One round of every figure of a case.
+struct TFigures
+{
+    double Editor = 1e9, Play = 1e9, Save = 1e9, Process = 1e9, Sox = 0.0, SoxSave = 0.0;
+    TCpu EditorCpu, SaveCpu, SoxCpu, SoxSaveCpu;
+    double Gap = 0.0;
+
+    /// Keeps the shorter of each wall time with its CPU time (SoX's too), and the longest gap.
+    void Keep(const TFigures &o)
+    {
+        const auto shorter = [](double &mine, double theirs, TCpu *cpu, const TCpu *theirCpu) {
+            if (mine <= 0.0 || (theirs > 0.0 && theirs < mine)) {
+                mine = theirs;
+                if (cpu != nullptr) {
+                    *cpu = *theirCpu;
+                }
+            }
+        };
+        shorter(Editor, o.Editor, &EditorCpu, &o.EditorCpu);
+        shorter(Play, o.Play, nullptr, nullptr);
+        shorter(Save, o.Save, &SaveCpu, &o.SaveCpu);
+        shorter(Process, o.Process, nullptr, nullptr);
+        shorter(Sox, o.Sox, &SoxCpu, &o.SoxCpu);
+        shorter(SoxSave, o.SoxSave, &SoxSaveCpu, &o.SoxSaveCpu);
+        Gap = std::max(Gap, o.Gap);
+    }
+};
+
+/// Applies the case through the editor (alone, with the first second played, with saving as
+/// 16-bit WAV to `saved`), runs the bare processor over `whole`, and runs SoX.
+TFigures MeasureCase(TAudioEditorEngine &editor,
+                     const TCase &c,
+                     const TSampleArray &whole,
+                     const TDspFormat &format,
+                     const QString &file,
+                     const QString &saved,
+                     TProgressGaps &gaps)
+{
+    const Integer frames = editor.GetPosition().GetLength();
+    TFigures f;
+    gaps.Begin();
+    const TCpu cpu0 = TCpu::Now(RUSAGE_SELF);
+    auto t0 = TClock::now();
+    c.Apply(editor.GetTransform());
+    f.Editor = SecondsSince(t0);
+    f.EditorCpu = TCpu::Now(RUSAGE_SELF) - cpu0;
+    f.Gap = gaps.Longest();
+    editor.Undo(); // back to the original, and the old blocks can go
+
+    // The same effect and then the first second played, then saved: what a user waits for
+    // when the effect's samples are computed as they are read.
+    t0 = TClock::now();
+    c.Apply(editor.GetTransform());
+    {
+        std::vector<float> second(std::size_t(format.SampleRate) * std::size_t(format.Channels));
+        editor.Audio().Read(0, std::min<Int64>(format.SampleRate, editor.Length()), second.data());
+    }
+    f.Play = SecondsSince(t0);
+    editor.Undo();
+    SettleAndRemove(saved);
+    const TCpu saveCpu0 = TCpu::Now(RUSAGE_SELF);
+    t0 = TClock::now();
+    c.Apply(editor.GetTransform());
+    editor.SaveAs(saved, WordFalse, 1);
+    f.Save = SecondsSince(t0);
+    f.SaveCpu = TCpu::Now(RUSAGE_SELF) - saveCpu0;
+    editor.Undo();
+    SettleAndRemove(saved);
+
+    std::vector<float> copy(whole.Values());
+    auto effect = CreateEffect(c.Request, format, frames);
+    t0 = TClock::now();
+    const std::vector<float> out = RunEffect(*effect, std::move(copy), TRunEnd::Whole);
+    f.Process = SecondsSince(t0);
+
+    if (!c.Sox.empty()) {
+        f.Sox = SoxSeconds(file, c.Sox, f.SoxCpu, QStringLiteral("-n"));
+        f.SoxSave = SoxSeconds(file, c.Sox, f.SoxSaveCpu, saved);
+    }
+    return f;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -269,6 +376,7 @@ int main(int argc, char **argv)
     const QString file = QString::fromLocal8Bit(argv[1]);
     const char *filter = argc > 2 ? argv[2] : "";
     const QString saved = file + QStringLiteral(".saved.wav");
+    const int repeats = std::max(1, qEnvironmentVariableIntValue("EFFECTS_BENCH_ROUNDS"));
 
     TAudioEditorEngine editor(std::make_shared<TDspEffectFactory>());
     TProgressGaps gaps;
@@ -299,9 +407,11 @@ int main(int argc, char **argv)
                 format.SampleRate,
                 copySeconds);
     std::printf("wall seconds, then CPU seconds as user+system; ratios are editor/sox\n");
-    std::printf("apply: the effect alone; apply+save: the effect and saving the document as "
-                "16-bit WAV against `sox in.wav out.wav <effect>` (target <= 0.5); apply+play: "
-                "the effect and the first second read as the player reads it\n");
+    std::printf(
+        "apply: the effect alone; apply+save: the effect and saving the document as "
+        "16-bit WAV against `sox in.wav out.wav <effect>` (target <= 0.5); apply+play: "
+        "the effect and the first second read as the player reads it, against SoX's effect alone "
+        "(target <= 0.5)\n");
     std::printf("%-28s %7s %7s %7s %6s  %-15s %-15s %6s  %s\n",
                 "effect",
                 "editor",
@@ -313,51 +423,26 @@ int main(int argc, char **argv)
                 "ratio",
                 "notes");
 
-    for (const TCase &c : Cases()) {
-        if (std::strstr(c.Name, filter) == nullptr) {
-            continue;
+    // Each figure is the best of `repeats` rounds, ours and SoX's alike: a shared machine only
+    // ever adds time. A round goes through every effect, so that the rounds of one effect lie
+    // minutes apart and a spell of another program's disk or memory traffic spoils one of them,
+    // not all.
+    std::vector<TCase> cases = Cases();
+    std::erase_if(cases, [&](const TCase &c) { return std::strstr(c.Name, filter) == nullptr; });
+    std::vector<TFigures> figures(cases.size());
+    for (int round = 0; round < repeats; ++round) {
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            figures[i].Keep(MeasureCase(editor, cases[i], whole, format, file, saved, gaps));
         }
-        gaps.Begin();
-        const TCpu cpu0 = TCpu::Now(RUSAGE_SELF);
-        auto t0 = TClock::now();
-        c.Apply(editor.GetTransform());
-        const double editorSeconds = SecondsSince(t0);
-        const TCpu editorCpu = TCpu::Now(RUSAGE_SELF) - cpu0;
-        const double longestGap = gaps.Longest();
-        editor.Undo(); // back to the original, and the old blocks can go
-
-        // The same effect and then the first second played, then saved: what a user waits for
-        // when the effect's samples are computed as they are read.
-        t0 = TClock::now();
-        c.Apply(editor.GetTransform());
-        {
-            std::vector<float> second(std::size_t(format.SampleRate)
-                                      * std::size_t(format.Channels));
-            editor.Audio().Read(
-                0, std::min<Int64>(format.SampleRate, editor.Length()), second.data());
-        }
-        const double playSeconds = SecondsSince(t0);
-        editor.Undo();
-        const TCpu saveCpu0 = TCpu::Now(RUSAGE_SELF);
-        t0 = TClock::now();
-        c.Apply(editor.GetTransform());
-        editor.SaveAs(saved, WordFalse, 1);
-        const double saveSeconds = SecondsSince(t0);
-        const TCpu saveCpu = TCpu::Now(RUSAGE_SELF) - saveCpu0;
-        editor.Undo();
-
-        std::vector<float> copy(whole.Values());
-        auto effect = CreateEffect(c.Request, format, frames);
-        t0 = TClock::now();
-        const std::vector<float> out = RunEffect(*effect, std::move(copy), TRunEnd::Whole);
-        const double processSeconds = SecondsSince(t0);
-
-        TCpu soxCpu;
-        const double soxSeconds
-            = c.Sox.empty() ? 0.0 : SoxSeconds(file, c.Sox, soxCpu, QStringLiteral("-n"));
-        TCpu soxSaveCpu;
-        const double soxSaveSeconds
-            = c.Sox.empty() ? 0.0 : SoxSeconds(file, c.Sox, soxSaveCpu, saved);
+    }
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const TCase &c = cases[i];
+        const TFigures &f = figures[i];
+        const double editorSeconds = f.Editor, playSeconds = f.Play, saveSeconds = f.Save;
+        const double processSeconds = f.Process, soxSeconds = f.Sox, soxSaveSeconds = f.SoxSave;
+        const TCpu editorCpu = f.EditorCpu, saveCpu = f.SaveCpu, soxCpu = f.SoxCpu,
+                   soxSaveCpu = f.SoxSaveCpu;
+        const double longestGap = f.Gap;
         char ratio[16] = "-";
         char cpuRatio[16] = "-";
         if (soxSeconds > 0.0) {
@@ -399,8 +484,12 @@ int main(int argc, char **argv)
             std::snprintf(
                 saveCpuRatio, sizeof saveCpuRatio, "%.2f", saveCpu.Total() / soxSaveCpu.Total());
         }
+        char playRatio[16] = "-";
+        if (soxSeconds > 0.0) {
+            std::snprintf(playRatio, sizeof playRatio, "%.2f", playSeconds / soxSeconds);
+        }
         std::printf("%-28s   apply+save %7.3f sox %7.3f ratio %5s (target <= 0.5) | cpu "
-                    "%.3f+%.3f sox %.3f+%.3f ratio %5s | apply+play 1 s %7.3f\n",
+                    "%.3f+%.3f sox %.3f+%.3f ratio %5s | apply+play 1 s %7.3f ratio %5s\n",
                     "",
                     saveSeconds,
                     soxSaveSeconds,
@@ -410,7 +499,8 @@ int main(int argc, char **argv)
                     soxSaveCpu.User,
                     soxSaveCpu.Sys,
                     saveCpuRatio,
-                    playSeconds);
+                    playSeconds,
+                    playRatio);
         std::fflush(stdout);
     }
     QFile::remove(saved);

@@ -5,7 +5,10 @@
 # editor, and the bare processor), SoX's time for `sox in.wav -n <effect>`, and the ratio; then
 # the effect and saving as 16-bit WAV against `sox in.wav out.wav <effect>`, and the effect and
 # the first second played. Last, an hour faded in and read through in the player's blocks: the
-# longest block against the block's time. Run it twice on a quiet machine and give both runs.
+# longest block against the block's time. Each figure is the best of EFFECTS_BENCH_ROUNDS rounds
+# (3 unless set; a round goes through every effect), ours and SoX's alike; every save writes a
+# new file, ours and SoX's alike, put on the disk and removed untimed. Run it twice on a quiet
+# machine and give both runs.
 #
 #   bench/effects_bench.sh [scratch-folder] [effect-name-filter]
 set -euo pipefail
@@ -26,7 +29,7 @@ IN="$WORK/in.wav"
 cat "$IN" > /dev/null
 
 echo "load: $(uptime)"
-"$BUILD/bench/effects_bench" "$IN" "$FILTER"
+EFFECTS_BENCH_ROUNDS=${EFFECTS_BENCH_ROUNDS:-3} "$BUILD/bench/effects_bench" "$IN" "$FILTER"
 echo "load: $(uptime)"
 HOUR="$WORK/hour.wav"
 [ -f "$HOUR" ] || sox -n -r 44100 -c 2 -b 16 "$HOUR" synth 3600 pinknoise vol 0.5

@@ -5,6 +5,10 @@
 #include <unordered_set>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Pieces smaller than this at an edit seam are merged with a neighbour.
@@ -243,8 +247,26 @@ void TBlockList::VisitPcm16(Int64 first,
             blk->Read(at, n, floats.data());
             const std::size_t count = static_cast<std::size_t>(n) * ch;
             // Adding and taking away 1.5 x 2^23 rounds a value within full scale to the nearest
-            // integer (ties to even), as lrintf does, in a loop the compiler vectorises.
-            for (std::size_t k = 0; k < count; ++k) {
+            // integer (ties to even), as lrintf does. The compiler keeps the loop scalar (the
+            // NaN test becomes a branch), so eight values at a time are spelt out.
+            std::size_t k = 0;
+#if defined(__SSE2__)
+            const __m128 scale = _mm_set1_ps(32768.0f);
+            const __m128 low = _mm_set1_ps(-32768.0f);
+            const __m128 high = _mm_set1_ps(32767.0f);
+            const __m128 round = _mm_set1_ps(12582912.0f);
+            const auto four = [&](std::size_t i) {
+                const __m128 x = _mm_mul_ps(_mm_loadu_ps(floats.data() + i), scale);
+                __m128 v = _mm_min_ps(_mm_max_ps(x, low), high);
+                v = _mm_and_ps(v, _mm_cmpord_ps(x, x)); // NaN as 0
+                return _mm_cvttps_epi32(_mm_sub_ps(_mm_add_ps(v, round), round));
+            };
+            for (; k + 8 <= count; k += 8) {
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(values.data() + k),
+                                 _mm_packs_epi32(four(k), four(k + 4)));
+            }
+#endif
+            for (; k < count; ++k) {
                 float v = floats[k] * 32768.0f;
                 v = v == v ? std::min(std::max(v, -32768.0f), 32767.0f) : 0.0f;
                 values[k] = std::int16_t((v + 12582912.0f) - 12582912.0f);

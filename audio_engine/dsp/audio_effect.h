@@ -80,6 +80,13 @@ public:
     /// block then stay the same length.
     virtual std::int64_t StreamDelay() const { return 0; }
 
+    /// Effects that work on each enabled channel on its own, from that channel's input alone and
+    /// the same whichever other channels are enabled, and are worth running a channel a core
+    /// (reverb, the swept delays, the phaser; not the echo, which only moves memory, nor the
+    /// filters, which run two channels in the time of one), say so: one effect per
+    /// channel, each with only its channel enabled, then gives the same samples.
+    virtual bool ChannelsIndependent() const { return false; }
+
     /// Effects whose every output frame depends only on the input frame at the same place and on
     /// that place's number (fade, envelope, the stereo mix) say so: such an effect computes any
     /// stretch of its output once Seek has given the number of the stretch's first frame.

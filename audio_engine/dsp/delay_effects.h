@@ -46,6 +46,7 @@ public:
                   double reverbHz,
                   int taps);
     void Process(float *samples, std::int64_t frames) override;
+    bool ChannelsIndependent() const override { return true; }
 
 private:
     static constexpr int CombCount = 4;

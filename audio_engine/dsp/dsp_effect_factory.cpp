@@ -125,6 +125,32 @@ void TDspEffectProcessor::ProcessInPlace(float *samples, Integer frames)
     });
 }
 
+std::vector<std::unique_ptr<TEffectProcessor>> TDspEffectProcessor::ChannelParts() const
+{
+    std::vector<std::unique_ptr<TEffectProcessor>> parts;
+    if (!KeepsLength() || FProduced != 0 || !FEffect->ChannelsIndependent()) {
+        return parts;
+    }
+    const TDspFormat &format = FEffect->Format();
+    int active[MaxDspChannels];
+    const int count = format.ListEnabled(active);
+    if (count < 2) {
+        return parts;
+    }
+    Guarded([&] {
+        for (int k = 0; k < count; ++k) {
+            TDspFormat one = format;
+            one.EnabledChannels = 1u << active[k];
+            auto part = std::make_unique<TDspEffectProcessor>(FRequest);
+            part->FEffect = CreateEffect(FRequest, one, FTotal);
+            part->FTotal = FTotal;
+            part->FExpected = FExpected;
+            parts.push_back(std::move(part));
+        }
+    });
+    return parts;
+}
+
 void TDspEffectProcessor::Finish(std::vector<float> &out)
 {
     if (!FEffect) {

@@ -24,6 +24,7 @@ public:
     std::shared_ptr<const TFrameMap> FrameMap() const override;
     bool KeepsLength() const override;
     void ProcessInPlace(float *samples, Integer frames) override;
+    std::vector<std::unique_ptr<TEffectProcessor>> ChannelParts() const override;
 
     const TEffectRequest &Request() const { return FRequest; }
 

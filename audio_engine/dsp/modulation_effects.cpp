@@ -131,10 +131,11 @@ double TSweptDelayEffect::DelayAt(double phase, int channel) const
     return 1.0 + FBase + FDepth * 0.5 * (1.0 + TableSine(Advanced(phase, FPhaseOffsets[channel])));
 }
 
-void TSweptDelayEffect::StartSegment()
+void TSweptDelayEffect::StartSegment(const int *active, int count)
 {
     const double next = Advanced(FPhase, ControlFrames * FIncrement);
-    for (int c = 0; c < FFormat.Channels; ++c) {
+    for (int k = 0; k < count; ++k) { // the channels left alone need no sweep
+        const int c = active[k];
         FDelay[c] = DelayAt(FPhase, c);
         FDelayStep[c] = (DelayAt(next, c) - FDelay[c]) / ControlFrames;
     }
@@ -151,7 +152,7 @@ void TSweptDelayEffect::Process(float *samples, std::int64_t frames)
     const float dry = FDry, wet = FWet, feedback = FFeedback;
     for (std::int64_t f = 0; f < frames;) {
         if (FFrame % ControlFrames == 0) {
-            StartSegment();
+            StartSegment(active.data(), count);
         }
         const std::int64_t run
             = std::min<std::int64_t>(frames - f, ControlFrames - FFrame % ControlFrames);

@@ -36,12 +36,13 @@ class TSweptDelayEffect : public TAudioEffect
 public:
     TSweptDelayEffect(const TDspFormat &format, const TSweepSettings &settings);
     void Process(float *samples, std::int64_t frames) override;
+    bool ChannelsIndependent() const override { return true; }
 
 private:
     // The sweep is computed every ControlFrames frames (counted from the stream's start, so that
     // pieces of any size give the same samples) and followed linearly in between.
     static constexpr int ControlFrames = 16;
-    void StartSegment();
+    void StartSegment(const int *active, int count);
     double DelayAt(double phase, int channel) const;
 
     double FBase;  // frames
@@ -67,6 +68,9 @@ public:
                   double mixPercent,
                   double feedbackPercent);
     void Process(float *samples, std::int64_t frames) override;
+    /// One channel alone runs in four fifths of the time of two side by side: on two cores the
+    /// pair takes little more than one.
+    bool ChannelsIndependent() const override { return true; }
 
 private:
     static constexpr int Stages = 4;

@@ -7,6 +7,7 @@
 #include "audio_engine/codec/sample_converter.h"
 #include "audio_engine/document/mapped_wave.h"
 #include "audio_engine/editor/audio_editor_engine.h"
+#include "audio_engine/editor/block_pipeline.h"
 #include "audio_engine/editor/long_operation.h"
 #include "vendor_audio/audio_error.h"
 
@@ -267,12 +268,14 @@ void TAudioEditorEngine::SaveAs(const QString &fileName, WordBool selectionOnly,
         const double total = double(std::max<Int64>(last - first, 1));
         Int64 done = 0;
         if (enc.TakesPcm16()) {
-            // 16-bit WAV: 16-bit blocks go to the file as they are, the rest converted once.
-            FAudio.VisitPcm16(first, last, [&](const std::int16_t *p, Integer frames) {
-                enc.WritePcm16(p, frames);
-                done += frames;
-                op.Report(done / total);
-            });
+            // 16-bit WAV: 16-bit blocks go to the file as they are, the rest converted once, on
+            // every core ahead of the file.
+            VisitPcm16InOrder(
+                FAudio,
+                first,
+                last,
+                [&](const std::int16_t *p, Integer frames) { enc.WritePcm16(p, frames); },
+                [&](double share) { op.Report(share); });
         } else {
             FAudio.Visit(first, last, [&](const float *p, Integer frames) {
                 enc.Write(p, frames);

@@ -1,5 +1,6 @@
 #include "audio_engine/audio_limits.h"
 #include "audio_engine/editor/audio_editor_engine.h"
+#include "audio_engine/editor/block_pipeline.h"
 #include "audio_engine/editor/long_operation.h"
 #include "vendor_audio/audio_error.h"
 
@@ -37,8 +38,11 @@ void TAudioEditorEngine::RunEffect(std::unique_ptr<TEffectProcessor> processor)
         // what is already such a view is written out.
         CheckNewSamples(
             FAudio.ScaledFrames(first, last), Channels(), QStringLiteral("The effect's result"));
-        const TBlockList views
-            = map ? FAudio.Mapped(first, last, map) : FAudio.Scaled(first, last, gains);
+        const TBlockList views = ViewsOnAllCores(
+            FAudio, first, last, [&](const TBlockPtr &block, Integer a, Integer b, Int64 at) {
+                return map ? TSampleBlock::Mapped(block, a, b, map, at)
+                           : TSampleBlock::Scaled(block, a, b, gains);
+            });
         op.Report(1.0);
         ApplyEdit(first, last, views, false);
         return;
@@ -47,8 +51,20 @@ void TAudioEditorEngine::RunEffect(std::unique_ptr<TEffectProcessor> processor)
     const TSampleBudget budget(Channels(), QStringLiteral("The effect's result"));
     TBlockBuilder builder(Channels());
     if (processor->KeepsLength()) {
-        // The selection is read straight into the new blocks and processed where it lies.
         budget.Check(last - first);
+        const std::vector<std::unique_ptr<TEffectProcessor>> parts = processor->ChannelParts();
+        if (!parts.empty()) {
+            // Channels worked on alone run side by side, a core each.
+            ApplyEdit(first,
+                      last,
+                      ChannelsSideBySide(
+                          FAudio, first, last, parts, [&](double share) { op.Report(share); }),
+                      false);
+            return;
+        }
+        // The selection is read straight into the new blocks and processed where it lies, a
+        // piece at a time while it is in the cache: on other cores the reading and summarising
+        // would cost more in moving the samples than they take.
         Int64 reported = first;
         for (Int64 at = first; at < last;) {
             Integer n = Integer(std::min<Int64>(TBlockBuilder::PieceFrames, last - at));

@@ -2,6 +2,7 @@
 // same signal processed whole; unchecked arguments never give NaN, infinities or a hang; the
 // runner's progress reports.
 
+#include "audio_engine/dsp/dsp_effect_factory.h"
 #include "audio_engine/tests/dsp_signals.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,46 @@ TEST(DspBlock, OneSecondBlocksEqualTheWholeSignal)
         ASSERT_LE(blocks.size(), expected.size());
         EXPECT_TRUE(std::equal(blocks.begin(), blocks.end(), expected.begin())) << r.index();
     }
+}
+
+// Effects that treat each channel on their own hand out one processor per channel; run side by
+// side, the parts give the whole processor's samples exactly. Those that join the channels (the
+// linked dynamics, the stereo mix) or gain nothing by it (the filters run both channels in one
+// loop already, the echo only moves memory) hand out none.
+TEST(DspBlock, ChannelPartsGiveTheWholeProcessorsSamples)
+{
+    const std::int64_t frames = 2 * Rate + 777;
+    const std::vector<float> in = TestSignal(frames);
+    int split = 0;
+    for (const TEffectRequest &r : EveryEffect()) {
+        TEffectInput input;
+        input.Channels = 2;
+        input.SampleRate = Rate;
+        input.TotalFrames = frames;
+        input.ChannelPeaks = {1.0f, 1.0f};
+        TDspEffectProcessor whole(r);
+        whole.Start(input);
+        const auto parts = whole.ChannelParts();
+        if (parts.empty()) {
+            continue;
+        }
+        ++split;
+        ASSERT_TRUE(whole.KeepsLength());
+        ASSERT_EQ(parts.size(), 2u);
+        std::vector<float> expected = in;
+        std::vector<float> got = in;
+        for (std::int64_t at = 0; at < frames; at += 4096) {
+            const Integer n = Integer(std::min<std::int64_t>(4096, frames - at));
+            whole.ProcessInPlace(expected.data() + at * 2, n);
+            for (const auto &part : parts) {
+                part->ProcessInPlace(got.data() + at * 2, n);
+            }
+        }
+        EXPECT_EQ(got, expected) << "effect #" << r.index();
+        EXPECT_NE(got, in) << "effect #" << r.index();
+    }
+    // Phaser, reverb, flanger, chorus and vibrato.
+    EXPECT_EQ(split, 5);
 }
 
 TEST(DspBlock, NormalizeInBlocksNeverExceedsTheTarget)

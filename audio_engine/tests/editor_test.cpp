@@ -2,6 +2,8 @@
 // edits; positions clamp; progress events pair up also on failure; changes are refused while a
 // long operation runs; a failed save leaves the old file intact.
 
+#include "audio_engine/dsp/dsp_effect_factory.h"
+#include "audio_engine/dsp/effect_runner.h"
 #include "audio_engine/editor/audio_editor_engine.h"
 #include "audio_engine/editor/lame_enc.h"
 #include "audio_engine/tests/test_support.h"
@@ -358,6 +360,51 @@ TEST(Editor, EffectsWithoutAFactoryOfTheirOwnUseTheInstalledOne)
     editor.GetPosition().SetSelectionEnd(50);
     editor.GetTransform().SpeedChange(50); // the engine's own: twice as long
     EXPECT_EQ(editor.Length(), 100);
+}
+
+// The engine's own effects over a selection of many blocks that starts and ends inside blocks
+// (read, processed and summarised on several cores, the channels of some side by side) give the
+// samples of the processor fed the selection in order, and leave the rest as it was.
+TEST(Editor, EffectsOverManyBlocksGiveTheProcessorsSamples)
+{
+    constexpr Integer Rate = 44100;
+    constexpr Integer Frames = 9 * 65536 + 321;
+    const std::vector<float> tone = Tone(Frames, 2, Rate, 523.0);
+    struct TCase
+    {
+        TEffectRequest Request;
+        std::function<void(IAudioEditor2Transform &)> Apply;
+    };
+    const TCase cases[] = {
+        {TReverbParams{30, 60, 60, 30, 11025, 8}, // the channels side by side
+         [](IAudioEditor2Transform &t) { t.Reverb(30, 60, 60, 30, 11025, 8); }},
+        {TLowPassParams{1000, 50}, [](IAudioEditor2Transform &t) { t.LowPass(1000, 50); }},
+        {TCompressorParams{-10, 50, 100},
+         [](IAudioEditor2Transform &t) { t.DynamicRangeCompressor(-10, 50, 100); }},
+    };
+    for (const TCase &c : cases) {
+        const TEffectRequest &r = c.Request;
+        TAudioEditorEngine editor(std::make_shared<TDspEffectFactory>());
+        editor.NewDocument(Rate, 2);
+        editor.InsertSamples(TSampleArray::FromValues(tone, 2, Rate));
+        const Integer first = 1000;
+        const Integer last = Frames - 5000;
+        editor.GetPosition().SetSelectionMode(WordTrue);
+        editor.GetPosition().SetSelectionStart(first);
+        editor.GetPosition().SetSelectionEnd(last);
+        c.Apply(editor.GetTransform());
+        std::vector<float> expected = tone;
+        auto effect = CreateEffect(r, TDspFormat{2, Rate}, last - first);
+        const std::vector<float> processed
+            = RunEffect(*effect,
+                        std::vector<float>(tone.begin() + 2 * first, tone.begin() + 2 * last),
+                        TRunEnd::Whole);
+        std::copy(processed.begin(), processed.end(), expected.begin() + 2 * first);
+        std::vector<float> got(expected.size());
+        ASSERT_EQ(editor.Length(), Frames);
+        editor.Audio().Read(0, Frames, got.data());
+        EXPECT_EQ(got, expected) << "effect #" << r.index();
+    }
 }
 
 TEST_F(EditorTest, LongOperationsPairTheirEventsAndRefuseChangesMeanwhile)

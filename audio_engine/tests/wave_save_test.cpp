@@ -55,6 +55,13 @@ TEST(WaveSave, SixteenBitFilesHoldTheValuesOfEveryKindOfBlock)
              e.GetPosition().SetSelectionEnd(150000);
              e.GetTransform().Fade(0, 100);
          }},
+        {"an effect written out as float blocks over part of them",
+         [](TAudioEditorEngine &e) {
+             e.GetPosition().SetSelectionMode(WordTrue);
+             e.GetPosition().SetSelectionStart(20000);
+             e.GetPosition().SetSelectionEnd(170000);
+             e.GetTransform().LowPass(2000, 50);
+         }},
         {"silence inserted among them",
          [&](TAudioEditorEngine &e) {
              e.GetPosition().SetSelectionMode(WordFalse);
