@@ -354,19 +354,10 @@ TEST_P(CutShortFiles, OpenWithWhatTheyHoldAndSayHowMuchIsMissing)
         engine_test::WriteFile(
             whole, Mp3CbrFormat(44100, 128, 2), engine_test::Tone(4 * 44100, 2, 44100), 44100, 2);
     } else {
-        QStringList args = {QStringLiteral("-v"),
-                            QStringLiteral("error"),
-                            QStringLiteral("-y"),
-                            QStringLiteral("-f"),
-                            QStringLiteral("lavfi"),
-                            QStringLiteral("-i"),
-                            QStringLiteral("sine=frequency=440:duration=4"),
-                            QStringLiteral("-ac"),
-                            QStringLiteral("2"),
-                            QStringLiteral("-ar"),
-                            QStringLiteral("44100")};
-        ASSERT_EQ(QProcess::execute(QStringLiteral("ffmpeg"), args + c.Codec + QStringList{whole}),
-                  0);
+        const QStringList format
+            = {QStringLiteral("-ac"), QStringLiteral("2"), QStringLiteral("-ar"), QStringLiteral("44100")};
+        ASSERT_TRUE(engine_test::EncodeSignal(
+            whole, QStringLiteral("sine=frequency=440:duration=4"), format + c.Codec));
     }
     const QByteArray bytes = FileBytes(whole);
     const qsizetype cutAt = c.CutAt(whole, bytes);
