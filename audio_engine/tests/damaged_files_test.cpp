@@ -404,12 +404,22 @@ TEST_P(CutShortFiles, OpenWithWhatTheyHoldAndSayHowMuchIsMissing)
     ASSERT_EQ(reference.Audio().Read(0, same, start.data()), same);
     EXPECT_TRUE(std::equal(start.begin(), start.end(), held.begin()));
 
-    // Nothing was written, and saving the document whole makes it whole.
+    // Nothing was written.
     EXPECT_EQ(FileBytes(cut), bytes.left(cutAt));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden), folder);
+
+    // Another program rewriting the file does not reach the document (the read lease), and saving
+    // the document whole makes it whole.
+    {
+        QFile file(cut);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray(1000, '\x5A'));
+    }
+    std::vector<float> again(held.size());
+    ASSERT_EQ(editor.Audio().Read(0, editor.Length(), again.data()), editor.Length());
+    EXPECT_TRUE(again == held);
     editor.SaveAs(dir.filePath(QStringLiteral("saved.wav")), WordFalse, 1);
     EXPECT_EQ(editor.GetFileInfo().GetMissingFrames(), 0);
-    editor.Open(cut, 0);
     editor.Close();
     EXPECT_EQ(editor.GetFileInfo().GetMissingFrames(), 0);
 }
