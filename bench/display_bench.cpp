@@ -8,6 +8,8 @@
 //                                 (for looking at them, e.g. under Xvfb), the waveform zoomed to
 //                                 frames FIRST..LAST when given
 //
+// repaint_first     the first paint of the whole document after opening it (once, not a median;
+//                   _faults: the page faults it took)
 // repaint_full      the whole document at WIDTH x 400 pixels again (rulers, markers, blit; the
 //                   columns of an unchanged view are kept)
 // repaint_full_new  the same for a whole view just changed (its columns read from the summaries)
@@ -30,6 +32,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <sys/resource.h>
 #include <time.h>
 #include <vector>
 
@@ -193,7 +196,26 @@ int main(int argc, char **argv)
         "frames %lld\nwave_width %d\n", static_cast<long long>(length), editor->WaveArea().Width());
 
     editor->ZoomFull();
-    editor->Repaint(); // the first paint builds the per-block pairs
+    {
+        // The first paint builds the per-block pairs, and its columns are the first to touch
+        // the pages of the file the samples are mapped from: one measurement, with the page
+        // faults it took.
+        rusage before{};
+        getrusage(RUSAGE_THREAD, &before);
+        const double c0 = ThreadCpuMs();
+        const auto t0 = std::chrono::steady_clock::now();
+        editor->Repaint();
+        const double wall
+            = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                  .count();
+        const double cpu = ThreadCpuMs() - c0;
+        rusage after{};
+        getrusage(RUSAGE_THREAD, &after);
+        std::printf("repaint_first %.3f\nrepaint_first_cpu %.3f\nrepaint_first_faults %ld\n",
+                    wall,
+                    cpu,
+                    (after.ru_minflt + after.ru_majflt) - (before.ru_minflt + before.ru_majflt));
+    }
     Measure("repaint_full", [&] {
         editor->Refresh();
         editor->Repaint();

@@ -27,13 +27,29 @@ ninja -C "$BUILD" -j4 display_bench > "$WORK/build.log"
 echo "load: $(uptime)"
 echo "targets: repaint, scroll and zoom < 16 ms at any zoom; the hour's full-view repaint <= 1.2 x"
 echo "the minute's; spectral 10 s < 100 ms; summaries < 2 %"
-join <(QT_QPA_PLATFORM=offscreen "$BUILD/bench/display_bench" "$WORK/minute.wav" "$WIDTH" | sort) \
-     <(QT_QPA_PLATFORM=offscreen "$BUILD/bench/display_bench" "$WORK/hour.wav" "$WIDTH" | sort) |
+# One file after the other (side by side, the hour's opening and the minute's timing would share
+# the memory bandwidth and caches, and the ratio would measure that), each RUNS times in turn; a
+# figure is the median of the runs' medians, as one run on a shared machine may land on a busier
+# core than the next.
+RUNS=${RUNS:-3}
+for f in minute hour; do : > "$WORK/$f.runs"; done
+for ((i = 0; i < RUNS; ++i)); do
+    for f in minute hour; do
+        QT_QPA_PLATFORM=offscreen "$BUILD/bench/display_bench" "$WORK/$f.wav" "$WIDTH" >> "$WORK/$f.runs"
+    done
+done
+median() {
+    sort -k1,1 -k2,2g "$1" |
+        awk '{ v[$1] = v[$1] " " $2; n[$1]++ }
+             END { for (k in v) { split(substr(v[k], 2), a, " "); print k, a[int((n[k] + 1) / 2)] } }' |
+        sort
+}
+join <(median "$WORK/minute.runs") <(median "$WORK/hour.runs") |
     awk 'BEGIN { printf "  %-28s %12s %12s %12s  %s\n", "figure", "one minute", "one hour", "hour/minute", "target" }
          { target = "< 16 ms"
            if ($1 ~ /_cpu$/) target = "(cpu)"
            if ($1 == "repaint_full" || $1 == "repaint_full_new") target = "< 16 ms; hour/minute <= 1.2"
-           if ($1 == "frames" || $1 == "wave_width" || $1 == "summary_bytes") target = "-"
+           if ($1 == "frames" || $1 == "wave_width" || $1 == "summary_bytes" || $1 ~ /_faults$/) target = "-"
            if ($1 ~ /^spectral/) target = "< 100 ms"
            if ($1 ~ /ratio/) target = "< 2 (%)"
            printf "  %-28s %12s %12s %12.2f  %s\n", $1, $2, $3, ($2 > 0 ? $3 / $2 : 0), target }'

@@ -35,6 +35,11 @@ public:
     Integer Computations() const { return FComputations; }
     /// FFT length used for a lane `laneHeight` pixels high.
     static Integer FftSize(Integer laneHeight);
+    /// The shade of a bin of the given magnitude relative to full scale: 0 at -100 dB and below
+    /// to 255 at 0 dB, rounded to the nearest of the 256 steps.
+    static std::uint8_t Shade(double magnitude);
+    /// The shades of the last view computed: per lane, row by row, one per column.
+    const std::vector<std::uint8_t> &Levels() const { return FLevels; }
 
 private:
     struct TKey
@@ -48,6 +53,6 @@ private:
     std::vector<std::uint8_t> FLevels; // per lane, row by row, 0 (floor) .. 255 (0 dB)
     std::unique_ptr<TSpectrumFft> FFft;
     std::vector<float> FFrames;
-    std::vector<float> FBins;
+    std::vector<double> FBins;
     Integer FComputations = 0;
 };

@@ -60,7 +60,7 @@ TSpectrumFft::TSpectrumFft(Integer size, Integer window)
 
 TSpectrumFft::~TSpectrumFft() = default;
 
-void TSpectrumFft::Levels(const float *samples, Integer stride, std::vector<float> &out)
+void TSpectrumFft::Magnitudes(const float *samples, Integer stride, std::vector<double> &out)
 {
     for (Integer i = 0; i < FSize; ++i) {
         FInput[std::size_t(i)] = samples[std::ptrdiff_t(i) * stride] * FWindow[std::size_t(i)];
@@ -69,7 +69,20 @@ void TSpectrumFft::Levels(const float *samples, Integer stride, std::vector<floa
     out.resize(std::size_t(Bins()));
     for (Integer k = 0; k < Bins(); ++k) {
         const AVComplexFloat c = FContext->Output[std::size_t(k)];
-        const double magnitude = std::sqrt(double(c.re) * c.re + double(c.im) * c.im) * FGain;
-        out[std::size_t(k)] = magnitude > 1e-10 ? float(20.0 * std::log10(magnitude)) : -200.0f;
+        out[std::size_t(k)] = std::sqrt(double(c.re) * c.re + double(c.im) * c.im) * FGain;
+    }
+}
+
+float TSpectrumFft::Decibels(double magnitude)
+{
+    return magnitude > 1e-10 ? float(20.0 * std::log10(magnitude)) : -200.0f;
+}
+
+void TSpectrumFft::Levels(const float *samples, Integer stride, std::vector<float> &out)
+{
+    Magnitudes(samples, stride, FMagnitudes);
+    out.resize(FMagnitudes.size());
+    for (std::size_t k = 0; k < FMagnitudes.size(); ++k) {
+        out[k] = Decibels(FMagnitudes[k]);
     }
 }

@@ -24,6 +24,11 @@ public:
     Integer Bins() const { return FSize / 2 + 1; }
     /// Levels in dB (floored at -200) of `Size` samples taken `stride` floats apart.
     void Levels(const float *samples, Integer stride, std::vector<float> &out);
+    /// The same as magnitudes relative to full scale (1 for a full-scale sine on its bin), of
+    /// which Levels takes 20 log10 (a magnitude of 1e-10 or less reads -200 dB).
+    void Magnitudes(const float *samples, Integer stride, std::vector<double> &out);
+    /// The level in dB that Levels gives for a magnitude.
+    static float Decibels(double magnitude);
 
 private:
     struct TContext;
@@ -32,5 +37,6 @@ private:
     std::unique_ptr<TContext> FContext;
     std::vector<float> FWindow;
     std::vector<float> FInput;
+    std::vector<double> FMagnitudes;
     double FGain = 1.0; // 2 / sum of the window: a full-scale sine's bin reads 1
 };

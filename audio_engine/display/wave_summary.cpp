@@ -1,6 +1,7 @@
 #include "audio_engine/display/wave_summary.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <unordered_map>
 
@@ -125,75 +126,186 @@ void TWaveSummary::Clear()
     FRevision = NewRevision();
 }
 
-void TWaveSummary::BlockExtent(std::size_t block,
-                               Integer a,
-                               Integer b,
-                               std::vector<TMinMax> &acc) const
+namespace {
+
+/// True when every channel's pair lies inside the extent found so far, so that no part of the
+/// stretch the pairs stand for can widen it.
+bool Within(const std::vector<TMinMax> &acc, const TMinMax *pairs)
 {
-    const TSampleBlock &blk = *FAudio.Blocks()[block];
-    const std::size_t ch = std::size_t(blk.Channels());
-    if (a == 0 && b == blk.Frames()) {
-        const TMinMax *pair = FBlockPairs.data() + block * ch;
-        for (std::size_t c = 0; c < ch; ++c) {
-            Widen(acc[c], pair[c].Min, pair[c].Max);
+    for (std::size_t c = 0; c < acc.size(); ++c) {
+        // Written so that a NaN never counts as inside.
+        if (!(pairs[c].Min >= acc[c].Min && pairs[c].Max <= acc[c].Max)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// The same for a bucket of a block's summary (min then max per channel).
+bool WithinBucket(const std::vector<TMinMax> &acc, const float *pair)
+{
+    for (std::size_t c = 0; c < acc.size(); ++c) {
+        if (!(pair[2 * c] >= acc[c].Min && pair[2 * c + 1] <= acc[c].Max)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+/// Splits frames a..b of a block of `frames` frames into the units of `unit` frames (the last one
+/// of the block taking what is left) that lie wholly inside, passed to `whole` as a range of
+/// unit numbers, and the ragged ends, each inside one unit, passed to `ragged`.
+template<class TWhole, class TRagged>
+void SplitByUnit(Integer a, Integer b, Integer frames, Integer unit, TWhole whole, TRagged ragged)
+{
+    const Integer firstWhole = (a + unit - 1) / unit;
+    const Integer lastWhole = b == frames ? (frames + unit - 1) / unit : b / unit; // exclusive
+    if (firstWhole < lastWhole) {
+        whole(firstWhole, lastWhole);
+        if (a < firstWhole * unit) {
+            ragged(a, firstWhole * unit);
+        }
+        if (lastWhole * unit < b) {
+            ragged(lastWhole * unit, b);
         }
         return;
     }
-    // The ragged ends from the samples, whole buckets between them from the blocks' summary,
-    // and whole groups of buckets from the middle level.
-    float ends[2 * 16];
-    std::vector<float> manyEnds(ch > 8 ? 2 * ch : 0);
-    float *pairOfEnds = ch > 8 ? manyEnds.data() : ends;
-    const auto raw = [&](Integer from, Integer to) {
-        if (to > from) {
-            blk.MinMax(from, to, pairOfEnds);
-            for (std::size_t c = 0; c < ch; ++c) {
-                Widen(acc[c], pairOfEnds[2 * c], pairOfEnds[2 * c + 1]);
-            }
-        }
-    };
-    const Integer firstBucket = (a + Bucket - 1) / Bucket;
-    const Integer lastBucket = b / Bucket; // exclusive
-    if (firstBucket >= lastBucket) {
-        raw(a, b);
-        return;
-    }
-    raw(a, firstBucket * Bucket);
-    raw(lastBucket * Bucket, b);
-    const Integer firstMid = (firstBucket + BucketsPerMid - 1) / BucketsPerMid;
-    const Integer lastMid = lastBucket / BucketsPerMid; // exclusive
-    if (firstMid >= lastMid) {
-        BucketExtent(blk, firstBucket, lastBucket, acc);
-        return;
-    }
-    BucketExtent(blk, firstBucket, firstMid * BucketsPerMid, acc);
-    BucketExtent(blk, lastMid * BucketsPerMid, lastBucket, acc);
-    const TMinMax *mids = FMidPairs.data() + block * ch * std::size_t(MidPerBlock);
-    for (Integer g = firstMid; g < lastMid; ++g) {
-        for (std::size_t c = 0; c < ch; ++c) {
-            const TMinMax &p = mids[std::size_t(g) * ch + c];
-            Widen(acc[c], p.Min, p.Max);
-        }
+    // No whole unit: the stretch lies in one unit or straddles the edge between two.
+    const Integer edge = (a / unit + 1) * unit;
+    if (edge < b) {
+        ragged(a, edge);
+        ragged(edge, b);
+    } else {
+        ragged(a, b);
     }
 }
+
+} // namespace
 
 void TWaveSummary::Extent(Int64 first, Int64 last, std::vector<TMinMax> &out) const
 {
     const Integer channels = FAudio.Channels();
-    out.assign(std::size_t(channels), TMinMax{1e30f, -1e30f});
+    const std::size_t ch = std::size_t(channels);
+    out.assign(ch, TMinMax{1e30f, -1e30f});
     first = std::max<Int64>(first, 0);
     last = std::min(last, Frames());
     if (first >= last) {
-        out.assign(std::size_t(channels), TMinMax{});
+        out.assign(ch, TMinMax{});
         return;
     }
+    // The block list and the pairs kept here are small enough to stay in the cache, whereas the
+    // blocks themselves, their summaries and their samples lie all over the memory: the levels
+    // below the middle one are reached only when needed.
+    //
+    // Coarsest first: the whole blocks of the stretch, then, level by level, its ragged ends. A
+    // ragged end whose enclosing unit (block, group of buckets, bucket) lies inside the extent
+    // found so far cannot widen it and is left; only the others are taken a level finer, down to
+    // the samples. The extent stays exact, and a stretch of many buckets rarely reads a sample:
+    // its ragged ends are usually no higher or lower than its middle.
+    //
+    // A ragged end always starts at `first` or ends at `last` (every other edge of a piece is a
+    // unit's), so each level has at most two of them.
+    struct TPiece
+    {
+        std::size_t Block = 0;
+        Integer A = 0;
+        Integer B = 0;
+    };
+    std::array<TPiece, 2> pieces;
+    std::array<TPiece, 2> finer;
+    std::size_t count = 0;
+    std::size_t finerCount = 0;
+    float few[2 * 16];
+    std::vector<float> many(ch > 16 ? 2 * ch : 0);
+    float *pair = ch > 16 ? many.data() : few;
+    const auto fromSamples = [&](std::size_t block, Integer a, Integer b) {
+        FAudio.Blocks()[block]->MinMax(a, b, pair);
+        for (std::size_t c = 0; c < ch; ++c) {
+            Widen(out[c], pair[2 * c], pair[2 * c + 1]);
+        }
+    };
+    const auto keep = [&](std::size_t block, Integer a, Integer b) {
+        if (finerCount < finer.size()) {
+            finer[finerCount++] = TPiece{block, a, b};
+        } else {
+            fromSamples(block, a, b); // not reached (see above), but never past the array
+        }
+    };
+    const auto next = [&] {
+        pieces = finer;
+        count = finerCount;
+        finerCount = 0;
+    };
+
+    const auto &blocks = FAudio.Blocks();
     auto it = std::upper_bound(FStarts.begin(), FStarts.end() - 1, first);
-    std::size_t block = std::size_t(it - FStarts.begin()) - 1;
-    for (; block + 1 < FStarts.size() && FStarts[block] < last; ++block) {
+    for (std::size_t block = std::size_t(it - FStarts.begin()) - 1;
+         block + 1 < FStarts.size() && FStarts[block] < last;
+         ++block) {
         const Int64 bs = FStarts[block];
         const Integer a = Integer(std::max<Int64>(first - bs, 0));
         const Integer b = Integer(std::min<Int64>(last, FStarts[block + 1]) - bs);
-        BlockExtent(block, a, b, out);
+        if (a == 0 && b == FStarts[block + 1] - bs) {
+            const TMinMax *whole = FBlockPairs.data() + block * ch;
+            for (std::size_t c = 0; c < ch; ++c) {
+                Widen(out[c], whole[c].Min, whole[c].Max);
+            }
+        } else {
+            keep(block, a, b);
+        }
+    }
+    next();
+
+    // Groups of buckets.
+    for (std::size_t i = 0; i < count; ++i) {
+        const TPiece p = pieces[i];
+        if (Within(out, FBlockPairs.data() + p.Block * ch)) {
+            continue;
+        }
+        const TMinMax *mids = FMidPairs.data() + p.Block * ch * std::size_t(MidPerBlock);
+        SplitByUnit(
+            p.A,
+            p.B,
+            Integer(FStarts[p.Block + 1] - FStarts[p.Block]),
+            MidFrames,
+            [&](Integer from, Integer to) {
+                for (Integer g = from; g < to; ++g) {
+                    for (std::size_t c = 0; c < ch; ++c) {
+                        const TMinMax &m = mids[std::size_t(g) * ch + c];
+                        Widen(out[c], m.Min, m.Max);
+                    }
+                }
+            },
+            [&](Integer a, Integer b) { keep(p.Block, a, b); });
+    }
+    next();
+
+    // Buckets.
+    for (std::size_t i = 0; i < count; ++i) {
+        const TPiece p = pieces[i];
+        const TMinMax *mids = FMidPairs.data() + p.Block * ch * std::size_t(MidPerBlock);
+        if (Within(out, mids + std::size_t(p.A / MidFrames) * ch)) {
+            continue;
+        }
+        const TSampleBlock &blk = *blocks[p.Block];
+        SplitByUnit(
+            p.A,
+            p.B,
+            blk.Frames(),
+            Bucket,
+            [&](Integer from, Integer to) { BucketExtent(blk, from, to, out); },
+            [&](Integer a, Integer b) { keep(p.Block, a, b); });
+    }
+    next();
+
+    // Samples.
+    for (std::size_t i = 0; i < count; ++i) {
+        const TPiece p = pieces[i];
+        const float *bucket
+            = blocks[p.Block]->Summary().data() + std::size_t(p.A / Bucket) * 2 * ch;
+        if (!WithinBucket(out, bucket)) {
+            fromSamples(p.Block, p.A, p.B);
+        }
     }
 }
 

@@ -5,7 +5,10 @@
 // 65536 frames and one per 4096 frames of each block (both kept here, made only for blocks an
 // edit brought in), the blocks' own summaries of 256 frames per pair, and the samples themselves
 // at the two ragged ends of a stretch. A stretch therefore costs at most some thirty pairs per
-// block it cuts into and the samples of two partial buckets, however long the document is.
+// block it cuts into and the samples of two partial buckets, however long the document is; and a
+// ragged end goes a level finer only when the unit around it reaches past the extent found so
+// far, so that a long stretch (a pixel column of an hour) mostly needs no more than the pairs
+// kept here, while the blocks' summaries and samples lie all over the memory.
 
 #include "audio_engine/document/block_list.h"
 
@@ -44,8 +47,6 @@ public:
     std::size_t SummaryBytes() const;
 
 private:
-    void BlockExtent(std::size_t block, Integer a, Integer b, std::vector<TMinMax> &acc) const;
-
     TBlockList FAudio;               // shares the document's list: its identity tells changes
     const void *FIdentity = nullptr; // the list data the index below was made for
     quint64 FRevision = NewRevision();

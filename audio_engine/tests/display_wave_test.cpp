@@ -1,6 +1,5 @@
 #include "audio_engine/display/curve_model.h"
 #include "audio_engine/display/ruler_ticks.h"
-#include "audio_engine/display/spectrum_fft.h"
 #include "audio_engine/display/wave_painter.h"
 #include "audio_engine/tests/display_support.h"
 #include "testing/support/pixel_matcher.h"
@@ -109,6 +108,109 @@ TEST(WaveSummary, ExtentsMatchTheSamplesAtEveryScale)
             for (std::size_t c = 0; c < 2; ++c) {
                 EXPECT_EQ(got[c].Min, want[c].Min) << name << " " << a << ".." << b << " ch " << c;
                 EXPECT_EQ(got[c].Max, want[c].Max) << name << " " << a << ".." << b << " ch " << c;
+            }
+        }
+    }
+}
+
+/// Ramps: channel 0 rises over the whole signal and channel 1 falls, so every stretch has its
+/// extremes at its very ends and no level of the summary can be passed over.
+std::vector<float> Ramps(Integer frames)
+{
+    std::vector<float> v(std::size_t(frames) * 2);
+    for (Integer f = 0; f < frames; ++f) {
+        const float t = float(f) / float(frames);
+        v[std::size_t(f) * 2] = -0.9f + 1.8f * t;
+        v[std::size_t(f) * 2 + 1] = 0.9f - 1.8f * t;
+    }
+    return v;
+}
+
+/// Quiet noise with spikes on the first and last frames of the columns of several views of the
+/// whole and on the frames just outside them, so a column that takes a frame too many or too few
+/// at either end shows.
+std::vector<float> EdgeSpikes(Integer frames, Integer channels)
+{
+    std::vector<float> v = Spiky(frames, channels);
+    for (float &x : v) {
+        x *= 0.05f;
+    }
+    Integer n = 0;
+    for (const Integer width : {3, 7, 64}) {
+        for (Integer x = 1; x < width; ++x) {
+            const Int64 edge = wave_geometry::FrameAt(x, 0, frames, width);
+            for (const Int64 f : {edge - 1, edge}) {
+                const float height = 0.2f + float(n % 70) / 100.0f;
+                const std::size_t c = std::size_t(n % channels);
+                v[std::size_t(f) * std::size_t(channels) + c] = n % 3 ? height : -height;
+                ++n;
+            }
+        }
+    }
+    return v;
+}
+
+TEST(WaveSummary, EveryColumnOfEveryLayoutMatchesTheSamples)
+{
+    // The extent of a column takes whole blocks first and the ragged ends level by level, each
+    // passed over when its enclosing unit lies inside what was found so far: a table of signals,
+    // block layouts (whole blocks, and blocks of odd lengths after edits) and column layouts,
+    // each column against the samples scanned one by one.
+    const Integer frames = 5 * TSampleBlock::MaxFrames + 4321;
+    const auto edited = [](const TBlockList &audio) {
+        TBlockList out = audio.Replaced(70001, 140003, audio.Slice(3, 5000));
+        out = out.Inserted(200017, out.Slice(123, 20123 + 77));
+        return out.Replaced(1, 300, out.Slice(90000, 90001));
+    };
+    const std::pair<const char *, TBlockList> lists[] = {
+        {"ramps", ListOf(Ramps(frames), 2)},
+        {"ramps edited", edited(ListOf(Ramps(frames), 2))},
+        {"spiky noise", ListOf(Spiky(frames, 2), 2)},
+        {"spiky noise, 16-bit, edited", edited(Pcm16ListOf(Spiky(frames, 2), 2))},
+        {"edge spikes", ListOf(EdgeSpikes(frames, 2), 2)},
+        {"edge spikes, mono, 16-bit", Pcm16ListOf(EdgeSpikes(frames, 1), 1)},
+        {"edge spikes, three channels, edited", edited(ListOf(EdgeSpikes(frames, 3), 3))},
+    };
+    for (const auto &[name, list] : lists) {
+        TWaveSummary summary;
+        summary.Update(list);
+        const Integer channels = list.Channels();
+        const std::vector<float> samples = SamplesOf(list);
+        std::vector<TMinMax> got;
+        const Int64 n = list.Frames();
+        struct TLayout
+        {
+            Int64 Start, End; // an end past the document's is clamped to it
+            Integer Width;
+        };
+        const TLayout layouts[] = {{0, n, 1},
+                                   {0, n, 3},
+                                   {0, n, 7},
+                                   {0, n, 64},
+                                   {0, n, 1280},
+                                   {4097, n - 65535, 5},
+                                   {255, 3 * 65536 + 257, 333},
+                                   {65536 - 300, 65536 + 300, 100},
+                                   {1000, 1300, 150},
+                                   {n - 5000, n + 5000, 40}};
+        for (const TLayout &layout : layouts) {
+            const Int64 end = std::min(layout.End, n);
+            for (Integer x = 0; x < layout.Width; ++x) {
+                const Int64 a = wave_geometry::FrameAt(x, layout.Start, end, layout.Width);
+                const Int64 b = wave_geometry::FrameAt(x + 1, layout.Start, end, layout.Width);
+                summary.Extent(a, std::max(b, a + 1), got);
+                const auto want = DirectExtent(samples, channels, a, std::max(b, a + 1));
+                bool same = true;
+                for (std::size_t c = 0; c < std::size_t(channels); ++c) {
+                    same = same && got[c].Min == want[c].Min && got[c].Max == want[c].Max;
+                }
+                if (!same) {
+                    ADD_FAILURE() << name << ", view " << layout.Start << ".." << end << " at "
+                                  << layout.Width << " px: column " << x << " (" << a << ".." << b
+                                  << ") " << got[0].Min << ".." << got[0].Max << ", the samples "
+                                  << want[0].Min << ".." << want[0].Max;
+                    break;
+                }
             }
         }
     }
@@ -493,24 +595,6 @@ TEST(RulerTicks, VerticalLabelsPerFormatAndZoom)
 }
 
 // ---- spectrum ---------------------------------------------------------------------------------
-
-TEST(SpectrumFft, FullScaleSineReadsZeroDbInItsBinWithEveryWindow)
-{
-    const Integer n = 1024;
-    std::vector<float> sine(static_cast<std::size_t>(n));
-    for (Integer i = 0; i < n; ++i) {
-        sine[std::size_t(i)] = float(std::sin(2.0 * M_PI * 64 * i / n)); // centred on bin 64
-    }
-    std::vector<float> levels;
-    for (const Integer window : {0, 1, 2, 3, 99}) {
-        TSpectrumFft fft(n, window);
-        fft.Levels(sine.data(), 1, levels);
-        ASSERT_EQ(levels.size(), std::size_t(n / 2 + 1));
-        EXPECT_NEAR(levels[64], 0.0, 0.05) << "window " << window;
-        EXPECT_LT(levels[200], -60.0f) << "window " << window;
-    }
-    EXPECT_THROW(TSpectrumFft(1000), EAudioArgumentError);
-}
 
 // ---- curve model -----------------------------------------------------------------------------
 

@@ -299,9 +299,9 @@ TEST(GraphicsMetafile, RecordsOfOtherKindsAndUnknownObjectsAreSkipped)
 {
     TWmfWriter w;
     w.Window(0, 0, 6, 4)
-        .Record(0x0817, {1, 2, 3, 4, 5, 6, 7, 8}) // an arc
-        .Record(0x7777, {})                       // no such record
-        .Select(40)                               // no such object
+        .Record(0x0626, {1, 2, 3, 4}) // an escape
+        .Record(0x7777, {})           // no such record
+        .Select(40)                   // no such object
         .Delete(40);
     TMetafile metafile;
     Load(metafile, w.Bytes(0));

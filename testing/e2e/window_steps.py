@@ -229,7 +229,8 @@ def pick_preset_by_mouse(d, dialog, index, box=None):
     ax, ay, _, _ = d.s.geometry(dialog)
     before = d.s.visible_windows()
     d.s.click(ax + box[0], ay + box[1])
-    lx, ly, _, _ = d.s.geometry(popup_menu_after(d, before))
+    popup = popup_menu_after(d, before)
+    lx, ly, _, _ = d.s.geometry(popup)
     time.sleep(0.6)  # a release right after the list opens is the opening click's
     item = (lx + 60, ly + LIST_ITEM * index + LIST_ITEM // 2)
     d.s.xdotool("mousemove", "--sync", *item)
@@ -238,6 +239,10 @@ def pick_preset_by_mouse(d, dialog, index, box=None):
     d.s.shot("presets_hovered")
     check(colour[2] > 150 and colour[0] < 120, "the item under the mouse is not highlighted (%s)" % (colour,))
     d.s.click(*item)
+    # A person clicks on once the list has closed; on a loaded two-core machine a click on OK sent
+    # at once found the list open again and the dialog stayed.
+    d.s.wait_gone(popup)
+    time.sleep(0.3)
     d.s.shot("preset_picked")
 
 

@@ -27,20 +27,26 @@ inline void Put32(QByteArray &out, std::int64_t value)
     Put16(out, Integer((value >> 16) & 0xFFFF));
 }
 
-/// A bottom-up 24-bit picture with the given rows (top row first) of 0x00BBGGRR colours.
-inline QByteArray Dib24(const std::vector<std::vector<COLORREF>> &rows)
+/// The 40-byte header of a bottom-up uncompressed picture counting the given table entries.
+inline QByteArray DibHeader(Integer width, Integer height, Integer bits, Integer colors = 0)
 {
-    const Integer width = Integer(rows.front().size());
-    const Integer height = Integer(rows.size());
     QByteArray out;
     Put32(out, 40);
     Put32(out, width);
     Put32(out, height);
     Put16(out, 1);
-    Put16(out, 24);
-    for (int i = 0; i < 6; ++i) {
-        Put32(out, 0);
+    Put16(out, bits);
+    for (std::int64_t v : std::initializer_list<std::int64_t>{0, 0, 0, 0, colors, 0}) {
+        Put32(out, v);
     }
+    return out;
+}
+
+/// A bottom-up 24-bit picture with the given rows (top row first) of 0x00BBGGRR colours.
+inline QByteArray Dib24(const std::vector<std::vector<COLORREF>> &rows)
+{
+    const Integer height = Integer(rows.size());
+    QByteArray out = DibHeader(Integer(rows.front().size()), height, 24);
     for (Integer y = height - 1; y >= 0; --y) {
         qsizetype row = 0;
         for (COLORREF c : rows[size_t(y)]) {
@@ -52,6 +58,31 @@ inline QByteArray Dib24(const std::vector<std::vector<COLORREF>> &rows)
         for (; row % 4 != 0; ++row) {
             out.append('\0');
         }
+    }
+    return out;
+}
+
+/// A bottom-up picture of 1, 4 or 8 bits per pixel with the given rows (top row first) of
+/// colour indexes, after the colour table given as it is stored (four bytes an entry, or two
+/// for palette indexes); the header counts Colors entries.
+inline QByteArray DibIndexed(Integer bits,
+                             const std::vector<std::vector<Integer>> &rows,
+                             Integer colors,
+                             const QByteArray &table)
+{
+    const Integer width = Integer(rows.front().size());
+    const Integer height = Integer(rows.size());
+    QByteArray out = DibHeader(width, height, bits, colors);
+    out.append(table);
+    const qsizetype stride = ((qsizetype(width) * bits + 31) / 32) * 4;
+    for (Integer y = height - 1; y >= 0; --y) {
+        QByteArray row(stride, '\0');
+        for (Integer x = 0; x < width; ++x) {
+            const Integer bit = x * bits;
+            row[bit / 8]
+                = char(Byte(row[bit / 8]) | (rows[size_t(y)][size_t(x)] << (8 - bits - bit % 8)));
+        }
+        out.append(row);
     }
     return out;
 }

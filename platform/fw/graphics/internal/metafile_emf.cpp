@@ -7,6 +7,8 @@
 #include "platform/win/gdi/gdi_constants.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstdlib>
 
 namespace graphics_internal {
@@ -18,8 +20,10 @@ constexpr Int64 EmfMaxPictureSide = 1000000; // pixels
 
 enum : DWORD {
     EmrHeader = 1,
+    EmrPolyBezier = 2,
     EmrPolygon = 3,
     EmrPolyline = 4,
+    EmrPolyBezierTo = 5,
     EmrPolylineTo = 6,
     EmrPolyPolyline = 7,
     EmrPolyPolygon = 8,
@@ -35,9 +39,14 @@ enum : DWORD {
     EmrSetTextAlign = 22,
     EmrSetTextColor = 24,
     EmrSetBkColor = 25,
+    EmrOffsetClipRgn = 26,
     EmrMoveToEx = 27,
+    EmrExcludeClipRect = 29,
+    EmrIntersectClipRect = 30,
     EmrSaveDC = 33,
     EmrRestoreDC = 34,
+    EmrSetWorldTransform = 35,
+    EmrModifyWorldTransform = 36,
     EmrSelectObject = 37,
     EmrCreatePen = 38,
     EmrCreateBrushIndirect = 39,
@@ -45,14 +54,34 @@ enum : DWORD {
     EmrEllipse = 42,
     EmrRectangle = 43,
     EmrRoundRect = 44,
+    EmrArc = 45,
+    EmrChord = 46,
+    EmrPie = 47,
+    EmrSelectPalette = 48,
     EmrCreatePalette = 49,
+    EmrSetPaletteEntries = 50,
     EmrLineTo = 54,
+    EmrArcTo = 55,
+    EmrSetArcDirection = 57,
+    EmrBeginPath = 59,
+    EmrEndPath = 60,
+    EmrCloseFigure = 61,
+    EmrFillPath = 62,
+    EmrStrokeAndFillPath = 63,
+    EmrStrokePath = 64,
+    EmrSelectClipPath = 67,
+    EmrAbortPath = 68,
+    EmrExtSelectClipRgn = 75,
+    EmrBitBlt = 76,
+    EmrStretchBlt = 77,
     EmrStretchDIBits = 81,
     EmrExtCreateFontIndirectW = 82,
     EmrExtTextOutA = 83,
     EmrExtTextOutW = 84,
+    EmrPolyBezier16 = 85,
     EmrPolygon16 = 86,
     EmrPolyline16 = 87,
+    EmrPolyBezierTo16 = 88,
     EmrPolylineTo16 = 89,
     EmrPolyPolyline16 = 90,
     EmrPolyPolygon16 = 91,
@@ -63,6 +92,7 @@ enum : DWORD {
 
 constexpr DWORD StockFlag = 0x80000000U;
 constexpr DWORD LastStockObject = 19;
+constexpr DWORD DefaultPaletteObject = 15;
 
 class TEmfDecoder
 {
@@ -86,9 +116,18 @@ private:
     void Poly(DWORD Type, const TMetaBytes &r, bool small);
     void PolyPoly(const TMetaBytes &r, bool polygon, bool small);
     void Text(const TMetaBytes &r, bool wide);
-    void Dib(const TMetaBytes &r);
+    /// A bitmap drawn with the colour use and the picture's offsets and sizes at the given
+    /// offsets (destination, source and operation in Args); nothing without a picture.
+    void Dib(const TMetaBytes &r, qsizetype Usage, qsizetype Offsets, std::array<Integer, 9> Args);
+    void ArcRecord(TMetaOp Op, const TMetaBytes &r);
+    void Transform(const TMetaBytes &r, Integer Mode);
+    void PatternBrush(const TMetaBytes &r, bool Mono);
+    void ClipRegion(const TMetaBytes &r);
+    /// A new object in the slot replaces what it held.
+    void Created(DWORD Handle) { FPalettes.Forget(Integer(Handle)); }
 
     TMetaPicture &FPicture;
+    TMetaPalettes FPalettes;
 };
 
 std::vector<TPoint>
@@ -110,6 +149,11 @@ void TEmfDecoder::Poly(DWORD Type, const TMetaBytes &r, bool small)
     c.Points = Points(r, 28, r.U32(24), small);
     if (Type == EmrPolygon || Type == EmrPolygon16) {
         c.Op = TMetaOp::Polygon;
+    } else if (Type == EmrPolyBezier || Type == EmrPolyBezier16) {
+        c.Op = TMetaOp::PolyBezier;
+    } else if (Type == EmrPolyBezierTo || Type == EmrPolyBezierTo16) {
+        c.Op = TMetaOp::PolyBezier;
+        c.Args[0] = 1;
     } else if (Type == EmrPolylineTo || Type == EmrPolylineTo16) {
         c.Op = TMetaOp::Polyline; // from the current position on
         c.Args[0] = 1;
@@ -177,30 +221,92 @@ void TEmfDecoder::Text(const TMetaBytes &r, bool wide)
     Add(std::move(c));
 }
 
-void TEmfDecoder::Dib(const TMetaBytes &r)
+void TEmfDecoder::Dib(const TMetaBytes &r,
+                      qsizetype Usage,
+                      qsizetype Offsets,
+                      std::array<Integer, 9> Args)
 {
-    if (r.U32(64) != DIB_RGB_COLORS) {
-        return; // colours through a palette the picture does not carry
+    const DWORD usage = r.U32(Usage);
+    if (usage != DIB_RGB_COLORS && usage != DIB_PAL_COLORS) {
+        return;
     }
-    const qsizetype infoAt = r.U32(48);
-    const qsizetype infoSize = r.U32(52);
-    const qsizetype bitsAt = r.U32(56);
-    const qsizetype bitsSize = r.U32(60);
+    const qsizetype infoAt = r.U32(Offsets);
+    const qsizetype infoSize = r.U32(Offsets + 4);
+    const qsizetype bitsAt = r.U32(Offsets + 8);
+    const qsizetype bitsSize = r.U32(Offsets + 12);
     if (infoSize == 0 || bitsSize == 0) {
         return; // only a fill with the raster operation
     }
     const TMetaBytes bits = r.Sub(bitsAt, bitsSize);
-    TMetaCommand c = Command(TMetaOp::StretchDib,
-                             {r.S32(24),
-                              r.S32(28),
-                              r.S32(72),
-                              r.S32(76),
-                              r.S32(32),
-                              r.S32(36),
-                              r.S32(40),
-                              r.S32(44),
-                              Integer(r.U32(68))});
-    c.Dib = ReadMetaDib(r.Sub(infoAt, infoSize), &bits);
+    TMetaCommand c = Command(TMetaOp::StretchDib, {});
+    c.Args = Args;
+    c.Dib = DrawnDib(ReadMetaDib(
+        r.Sub(infoAt, infoSize), &bits, usage == DIB_PAL_COLORS ? &FPalettes.Selected() : nullptr));
+    Add(std::move(c));
+}
+
+void TEmfDecoder::ArcRecord(TMetaOp Op, const TMetaBytes &r)
+{
+    // The box includes its right and bottom edges; then the start and end points.
+    Add(Command(Op,
+                {r.S32(8),
+                 r.S32(12),
+                 Integer(std::min<Int64>(Int64(r.S32(16)) + 1, INT32_MAX)),
+                 Integer(std::min<Int64>(Int64(r.S32(20)) + 1, INT32_MAX)),
+                 r.S32(24),
+                 r.S32(28),
+                 r.S32(32),
+                 r.S32(36)}));
+}
+
+void TEmfDecoder::Transform(const TMetaBytes &r, Integer Mode)
+{
+    TMetaCommand c = Command(TMetaOp::WorldTransform, {Mode});
+    for (qsizetype i = 0; i < 6; ++i) {
+        const double value = std::bit_cast<float>(r.U32(8 + 4 * i));
+        if (!std::isfinite(value)) {
+            return; // no transform: the record is left out
+        }
+        c.Transform[size_t(i)] = value;
+    }
+    Add(std::move(c));
+}
+
+void TEmfDecoder::PatternBrush(const TMetaBytes &r, bool Mono)
+{
+    // handle, colour use, the picture's offsets and sizes
+    const DWORD handle = r.U32(8);
+    if (!Slot(handle)) {
+        return;
+    }
+    const DWORD usage = r.U32(12);
+    const TMetaBytes bits = r.Sub(r.U32(24), r.U32(28));
+    TMetaCommand c = Command(TMetaOp::CreatePatternBrush, {Integer(handle), Mono ? 1 : 0});
+    c.Dib = ReadMetaDib(r.Sub(r.U32(16), r.U32(20)),
+                        &bits,
+                        !Mono && usage == DIB_PAL_COLORS ? &FPalettes.Selected() : nullptr);
+    if (Mono && c.Dib.Info.bmiHeader.biBitCount != 1) {
+        c.Args[1] = 0;
+    }
+    Created(handle);
+    Add(std::move(c));
+}
+
+void TEmfDecoder::ClipRegion(const TMetaBytes &r)
+{
+    // size of the region data, mode, then the data: header size, type, rectangle count, size
+    // and bounds, then the rectangles
+    const qsizetype size = r.U32(8);
+    const Integer mode = r.S32(12);
+    TMetaCommand c = Command(TMetaOp::ClipRegion, {mode, 0, 1});
+    if (size > 0) {
+        const TMetaBytes data = r.Sub(16, size);
+        const qsizetype header = data.U32(0);
+        c.Rects = ReadRegionRects(data, header, data.U32(8));
+        c.Args[1] = 1;
+    } else if (mode != RGN_COPY) {
+        return; // only the copy goes without a region
+    }
     Add(std::move(c));
 }
 
@@ -301,11 +407,13 @@ void TEmfDecoder::Record(DWORD Type, const TMetaBytes &r)
     }
     case EmrDeleteObject:
         if (Slot(r.U32(8))) {
+            Created(r.U32(8));
             Add(Command(TMetaOp::Delete, {Integer(r.U32(8))}));
         }
         break;
     case EmrCreatePen:
         if (Slot(r.U32(8))) {
+            Created(r.U32(8));
             Add(Command(
                 TMetaOp::CreatePen,
                 {Integer(r.U32(8)), Integer(r.U32(12)), r.S32(16), Integer(r.U32(24) & 0xFFFFFF)}));
@@ -314,6 +422,7 @@ void TEmfDecoder::Record(DWORD Type, const TMetaBytes &r)
     case EmrExtCreatePen:
         // handle, the pattern's offsets and sizes, then style, width, brush style and colour
         if (Slot(r.U32(8))) {
+            Created(r.U32(8));
             Add(Command(TMetaOp::CreatePen,
                         {Integer(r.U32(8)),
                          Integer(r.U32(28) & 0xF),
@@ -323,6 +432,7 @@ void TEmfDecoder::Record(DWORD Type, const TMetaBytes &r)
         break;
     case EmrCreateBrushIndirect:
         if (Slot(r.U32(8))) {
+            Created(r.U32(8));
             Add(Command(TMetaOp::CreateBrush,
                         {Integer(r.U32(8)),
                          Integer(r.U32(12)),
@@ -332,6 +442,7 @@ void TEmfDecoder::Record(DWORD Type, const TMetaBytes &r)
         break;
     case EmrExtCreateFontIndirectW:
         if (Slot(r.U32(8))) {
+            Created(r.U32(8));
             TMetaCommand c = Command(TMetaOp::CreateFont,
                                      {Integer(r.U32(8)),
                                       r.S32(12),
@@ -349,19 +460,131 @@ void TEmfDecoder::Record(DWORD Type, const TMetaBytes &r)
             Add(std::move(c));
         }
         break;
-    case EmrCreatePalette:
-    case EmrCreateMonoBrush:
-    case EmrCreateDibPatternBrushPt:
-        if (Slot(r.U32(8))) {
-            Add(Command(TMetaOp::CreateOther, {Integer(r.U32(8))}));
-        }
-        break;
     case EmrExtTextOutA:
     case EmrExtTextOutW:
         Text(r, Type == EmrExtTextOutW);
         break;
     case EmrStretchDIBits:
-        Dib(r);
+        // bounds, destination, source, the picture, usage, operation, destination size
+        Dib(r,
+            64,
+            48,
+            {r.S32(24),
+             r.S32(28),
+             r.S32(72),
+             r.S32(76),
+             r.S32(32),
+             r.S32(36),
+             r.S32(40),
+             r.S32(44),
+             Integer(r.U32(68))});
+        break;
+    case EmrBitBlt:
+    case EmrStretchBlt: {
+        // bounds, destination, operation, source origin, source transform and colour, usage,
+        // the picture, then the source size of a stretch
+        const bool stretch = Type == EmrStretchBlt;
+        Dib(r,
+            80,
+            84,
+            {r.S32(24),
+             r.S32(28),
+             r.S32(32),
+             r.S32(36),
+             r.S32(44),
+             r.S32(48),
+             stretch ? r.S32(100) : r.S32(32),
+             stretch ? r.S32(104) : r.S32(36),
+             Integer(r.U32(40))});
+        break;
+    }
+    case EmrPolyBezier:
+    case EmrPolyBezierTo:
+        Poly(Type, r, false);
+        break;
+    case EmrPolyBezier16:
+    case EmrPolyBezierTo16:
+        Poly(Type, r, true);
+        break;
+    case EmrArc:
+        ArcRecord(TMetaOp::Arc, r);
+        break;
+    case EmrArcTo:
+        ArcRecord(TMetaOp::ArcTo, r);
+        break;
+    case EmrChord:
+        ArcRecord(TMetaOp::Chord, r);
+        break;
+    case EmrPie:
+        ArcRecord(TMetaOp::Pie, r);
+        break;
+    case EmrSetArcDirection:
+        Add(Command(TMetaOp::ArcDirection, {r.S32(8)}));
+        break;
+    case EmrBeginPath:
+        Add(Command(TMetaOp::BeginPath, {}));
+        break;
+    case EmrEndPath:
+        Add(Command(TMetaOp::EndPath, {}));
+        break;
+    case EmrAbortPath:
+        Add(Command(TMetaOp::AbortPath, {}));
+        break;
+    case EmrCloseFigure:
+        Add(Command(TMetaOp::CloseFigure, {}));
+        break;
+    case EmrFillPath:
+        Add(Command(TMetaOp::FillPath, {}));
+        break;
+    case EmrStrokePath:
+        Add(Command(TMetaOp::StrokePath, {}));
+        break;
+    case EmrStrokeAndFillPath:
+        Add(Command(TMetaOp::StrokeAndFillPath, {}));
+        break;
+    case EmrSelectClipPath:
+        Add(Command(TMetaOp::ClipPath, {r.S32(8)}));
+        break;
+    case EmrIntersectClipRect:
+    case EmrExcludeClipRect:
+        Add(Command(Type == EmrIntersectClipRect ? TMetaOp::IntersectClip : TMetaOp::ExcludeClip,
+                    {r.S32(8), r.S32(12), r.S32(16), r.S32(20)}));
+        break;
+    case EmrOffsetClipRgn:
+        Add(Command(TMetaOp::OffsetClip, {r.S32(8), r.S32(12)}));
+        break;
+    case EmrExtSelectClipRgn:
+        ClipRegion(r);
+        break;
+    case EmrSetWorldTransform:
+        Transform(r, 4);
+        break;
+    case EmrModifyWorldTransform:
+        Transform(r, r.S32(32));
+        break;
+    case EmrCreateDibPatternBrushPt:
+    case EmrCreateMonoBrush:
+        PatternBrush(r, Type == EmrCreateMonoBrush);
+        break;
+    case EmrCreatePalette:
+        // handle, version, count, entries
+        if (Slot(r.U32(8))) {
+            FPalettes.Create(Integer(r.U32(8)), ReadPaletteEntries(r, 16, r.U16(14)));
+            Add(Command(TMetaOp::CreateOther, {Integer(r.U32(8))}));
+        }
+        break;
+    case EmrSelectPalette:
+        if (r.U32(8) == (StockFlag | DefaultPaletteObject)) {
+            FPalettes.SelectDefault();
+        } else if (Slot(r.U32(8))) {
+            FPalettes.Select(Integer(r.U32(8)));
+        }
+        break;
+    case EmrSetPaletteEntries:
+        // handle, first entry, count, entries
+        if (Slot(r.U32(8))) {
+            FPalettes.Set(Integer(r.U32(8)), r.U32(12), ReadPaletteEntries(r, 20, r.U32(16)));
+        }
         break;
     default:
         break; // a record that draws nothing here

@@ -1,9 +1,7 @@
-// Drawing the decoded commands. The device context draws in device pixels, so the player maps
-// every coordinate itself: through the picture's window and viewport (and map mode, for enhanced
-// pictures) into its frame, and from the frame into the destination rectangle. Line widths and
-// font sizes scale with it. Objects the picture creates live until the end of the drawing.
+// Playing decoded commands: coordinates, state, objects and the saves of the page state.
 
-#include "platform/fw/graphics/internal/metafile_records.h"
+#include "platform/fw/graphics/internal/metafile_player.h"
+
 #include "platform/win/gdi/gdi.h"
 
 #include <algorithm>
@@ -28,84 +26,46 @@ enum : Integer {
 constexpr double CoordinateLimit = 1 << 22;
 constexpr double SizeLimit = 4096;
 constexpr Integer MaxSaveDepth = 1024;
+constexpr double TransformLimit = 1e9;
 
-struct TMapping
+} // namespace
+
+TMetaPlayer::TMetaPlayer(HDC Dc, const TMetaPicture &Picture, const TRect &Rect)
+    : FDc(Dc)
+    , FPicture(Picture)
+    , FRect(Rect)
+    , FSlots(size_t(Picture.ObjectSlots), nullptr)
 {
-    TPoint WindowOrg;
-    TSize WindowExt{1, 1};
-    TPoint ViewportOrg;
-    TSize ViewportExt{1, 1};
-    Integer Mode = MapText;
-};
+    if (!Picture.Enhanced) {
+        FMapping.WindowOrg = Picture.Frame.TopLeft();
+        FMapping.WindowExt = TSize{Picture.Frame.Width(), Picture.Frame.Height()};
+    }
+    Remap();
+}
 
-/// x' = Scale * x + Offset on each axis.
-struct TAxis
+Integer TMetaPlayer::Clamp(double Value)
 {
-    double Scale = 1;
-    double Offset = 0;
-};
+    if (std::isnan(Value)) {
+        return 0;
+    }
+    return Integer(std::lround(std::clamp(Value, -CoordinateLimit, CoordinateLimit)));
+}
 
-class TPlayer
+Integer TMetaPlayer::Size(double Value)
 {
-public:
-    TPlayer(HDC Dc, const TMetaPicture &Picture, const TRect &Rect)
-        : FDc(Dc)
-        , FPicture(Picture)
-        , FRect(Rect)
-        , FSlots(size_t(Picture.ObjectSlots), nullptr)
-    {
-        if (!Picture.Enhanced) {
-            FMapping.WindowOrg = Picture.Frame.TopLeft();
-            FMapping.WindowExt = TSize{Picture.Frame.Width(), Picture.Frame.Height()};
-        }
-        Remap();
+    if (std::isnan(Value)) {
+        return 0;
     }
+    return Integer(std::lround(std::clamp(Value, -SizeLimit, SizeLimit)));
+}
 
-    void Play();
-
-private:
-    void Remap();
-    TAxis PageAxis(Integer WindowOrg,
-                   Integer WindowExt,
-                   Integer ViewportOrg,
-                   Integer ViewportExt,
-                   Integer Pixels,
-                   Integer Millimeters,
-                   bool Flip) const;
-    Integer X(Int64 Value) const { return Clamp(FX.Scale * double(Value) + FX.Offset); }
-    Integer Y(Int64 Value) const { return Clamp(FY.Scale * double(Value) + FY.Offset); }
-    static Integer Clamp(double Value)
-    {
-        return Integer(std::lround(std::clamp(Value, -CoordinateLimit, CoordinateLimit)));
-    }
-    static Integer Size(double Value)
-    {
-        return Integer(std::lround(std::clamp(Value, -SizeLimit, SizeLimit)));
-    }
-    std::vector<TPoint> Points(const std::vector<TPoint> &Points) const;
-    TRect Box(const TMetaCommand &c) const;
-    void Execute(const TMetaCommand &c);
-    void Store(Integer Slot, HGDIOBJ Object);
-    void Restore(Integer Level);
-
-    HDC FDc;
-    const TMetaPicture &FPicture;
-    TRect FRect;
-    TMapping FMapping;
-    std::vector<TMapping> FSaved;
-    TAxis FX;
-    TAxis FY;
-    std::vector<HGDIOBJ> FSlots;
-    std::vector<HGDIOBJ> FMade;
-};
-
-TAxis TPlayer::PageAxis(Integer WindowOrg,
-                        Integer WindowExt,
-                        Integer ViewportOrg,
-                        Integer ViewportExt,
-                        Integer Pixels,
-                        Integer Millimeters,
-                        bool Flip) const
+TMetaAxis TMetaPlayer::PageAxis(Integer WindowOrg,
+                                Integer WindowExt,
+                                Integer ViewportOrg,
+                                Integer ViewportExt,
+                                Integer Pixels,
+                                Integer Millimeters,
+                                bool Flip) const
 {
     double scale = 1;
     switch (FMapping.Mode) {
@@ -126,10 +86,10 @@ TAxis TPlayer::PageAxis(Integer WindowOrg,
     default:
         break;
     }
-    return TAxis{scale, ViewportOrg - WindowOrg * scale};
+    return TMetaAxis{scale, ViewportOrg - WindowOrg * scale};
 }
 
-void TPlayer::Remap()
+void TMetaPlayer::Remap()
 {
     const TRect &frame = FPicture.Frame;
     if (!FPicture.Enhanced) {
@@ -141,20 +101,20 @@ void TPlayer::Remap()
         FY.Offset = FRect.Top - FMapping.WindowOrg.Y * FY.Scale;
         return;
     }
-    TAxis px = PageAxis(FMapping.WindowOrg.X,
-                        FMapping.WindowExt.cx,
-                        FMapping.ViewportOrg.X,
-                        FMapping.ViewportExt.cx,
-                        FPicture.DevicePixels.cx,
-                        FPicture.DeviceMillimeters.cx,
-                        false);
-    TAxis py = PageAxis(FMapping.WindowOrg.Y,
-                        FMapping.WindowExt.cy,
-                        FMapping.ViewportOrg.Y,
-                        FMapping.ViewportExt.cy,
-                        FPicture.DevicePixels.cy,
-                        FPicture.DeviceMillimeters.cy,
-                        true);
+    TMetaAxis px = PageAxis(FMapping.WindowOrg.X,
+                            FMapping.WindowExt.cx,
+                            FMapping.ViewportOrg.X,
+                            FMapping.ViewportExt.cx,
+                            FPicture.DevicePixels.cx,
+                            FPicture.DeviceMillimeters.cx,
+                            false);
+    TMetaAxis py = PageAxis(FMapping.WindowOrg.Y,
+                            FMapping.WindowExt.cy,
+                            FMapping.ViewportOrg.Y,
+                            FMapping.ViewportExt.cy,
+                            FPicture.DevicePixels.cy,
+                            FPicture.DeviceMillimeters.cy,
+                            true);
     if (FMapping.Mode == MapIsotropic) {
         // Both axes take the smaller scale, each keeping its direction.
         const double least = std::min(std::abs(px.Scale), std::abs(py.Scale));
@@ -165,30 +125,48 @@ void TPlayer::Remap()
     }
     const double fx = frame.Width() != 0 ? double(FRect.Width()) / frame.Width() : 0;
     const double fy = frame.Height() != 0 ? double(FRect.Height()) / frame.Height() : 0;
-    FX = TAxis{px.Scale * fx, FRect.Left + (px.Offset - frame.Left) * fx};
-    FY = TAxis{py.Scale * fy, FRect.Top + (py.Offset - frame.Top) * fy};
+    FX = TMetaAxis{px.Scale * fx, FRect.Left + (px.Offset - frame.Left) * fx};
+    FY = TMetaAxis{py.Scale * fy, FRect.Top + (py.Offset - frame.Top) * fy};
 }
 
-std::vector<TPoint> TPlayer::Points(const std::vector<TPoint> &Points) const
+QPointF TMetaPlayer::Map(double X, double Y) const
+{
+    const QPointF w = FMapping.World.Apply(X, Y);
+    return QPointF(FX.Scale * w.x() + FX.Offset, FY.Scale * w.y() + FY.Offset);
+}
+
+double TMetaPlayer::ScaleX() const
+{
+    return std::abs(FX.Scale) * std::hypot(FMapping.World.M[0], FMapping.World.M[1]);
+}
+
+double TMetaPlayer::ScaleY() const
+{
+    return std::abs(FY.Scale) * std::hypot(FMapping.World.M[2], FMapping.World.M[3]);
+}
+
+double TMetaPlayer::LineScale() const
+{
+    return std::abs(FX.Scale) * std::sqrt(std::abs(FMapping.World.Determinant()));
+}
+
+std::vector<TPoint> TMetaPlayer::Points(const std::vector<TPoint> &Points) const
 {
     std::vector<TPoint> out(Points.size());
     std::transform(Points.begin(), Points.end(), out.begin(), [this](const TPoint &p) {
-        return TPoint{X(p.X), Y(p.Y)};
+        return At(p.X, p.Y);
     });
     return out;
 }
 
-TRect TPlayer::Box(const TMetaCommand &c) const
+TRect TMetaPlayer::Box(const TMetaCommand &c) const
 {
-    const Integer left = X(c.Args[0]);
-    const Integer top = Y(c.Args[1]);
-    const Integer right = X(c.Args[2]);
-    const Integer bottom = Y(c.Args[3]);
-    return TRect{
-        std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
+    const TPoint a = At(c.Args[0], c.Args[1]);
+    const TPoint b = At(c.Args[2], c.Args[3]);
+    return TRect{std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y)};
 }
 
-void TPlayer::Store(Integer Slot, HGDIOBJ Object)
+void TMetaPlayer::Store(Integer Slot, HGDIOBJ Object)
 {
     if (Object != nullptr) {
         FMade.push_back(Object);
@@ -198,7 +176,7 @@ void TPlayer::Store(Integer Slot, HGDIOBJ Object)
     }
 }
 
-void TPlayer::Restore(Integer Level)
+void TMetaPlayer::Restore(Integer Level)
 {
     // Relative levels count back from the latest save, absolute ones from the first.
     const Int64 depth = Int64(FSaved.size());
@@ -212,54 +190,76 @@ void TPlayer::Restore(Integer Level)
     Remap();
 }
 
-void TPlayer::Execute(const TMetaCommand &c)
+void TMetaPlayer::Transform(const TMetaCommand &c)
+{
+    TMetaXform given;
+    given.M = c.Transform;
+    TMetaXform next;
+    switch (c.Args[0]) {
+    case 1: // identity
+        break;
+    case 2: // the given one first, then the current one
+        next = given.Then(FMapping.World);
+        break;
+    case 3:
+        next = FMapping.World.Then(given);
+        break;
+    case 4:
+        next = given;
+        break;
+    default:
+        return;
+    }
+    // Transforms that overflow or degenerate by repeated multiplying are not taken.
+    for (double v : next.M) {
+        if (!std::isfinite(v) || std::abs(v) > TransformLimit) {
+            return;
+        }
+    }
+    FMapping.World = next;
+}
+
+void TMetaPlayer::Execute(const TMetaCommand &c)
 {
     const auto &a = c.Args;
     switch (c.Op) {
     case TMetaOp::MoveTo:
-        MoveToEx(FDc, X(a[0]), Y(a[1]), nullptr);
-        break;
     case TMetaOp::LineTo:
-        LineTo(FDc, X(a[0]), Y(a[1]));
+    case TMetaOp::Polyline:
+    case TMetaOp::Polygon:
+    case TMetaOp::PolyPolygon:
+        Lines(c);
         break;
-    case TMetaOp::Polyline: {
-        const std::vector<TPoint> points = Points(c.Points);
-        if (a[0] == 1) {
-            PolylineTo(FDc, points.data(), DWORD(points.size()));
-        } else {
-            Polyline(FDc, points.data(), Integer(points.size()));
-        }
-        break;
-    }
-    case TMetaOp::Polygon: {
-        const std::vector<TPoint> points = Points(c.Points);
-        Polygon(FDc, points.data(), Integer(points.size()));
-        break;
-    }
-    case TMetaOp::PolyPolygon: {
-        const std::vector<TPoint> points = Points(c.Points);
-        PolyPolygon(FDc, points.data(), c.Counts.data(), Integer(c.Counts.size()));
-        break;
-    }
     case TMetaOp::Rectangle:
     case TMetaOp::Ellipse:
-    case TMetaOp::RoundRect: {
-        const TRect r = Box(c);
-        if (c.Op == TMetaOp::Rectangle) {
-            Rectangle(FDc, r.Left, r.Top, r.Right, r.Bottom);
-        } else if (c.Op == TMetaOp::Ellipse) {
-            Ellipse(FDc, r.Left, r.Top, r.Right, r.Bottom);
-        } else {
-            RoundRect(FDc,
-                      r.Left,
-                      r.Top,
-                      r.Right,
-                      r.Bottom,
-                      Size(std::abs(a[4] * FX.Scale)),
-                      Size(std::abs(a[5] * FY.Scale)));
-        }
+    case TMetaOp::RoundRect:
+        Shape(c);
         break;
-    }
+    case TMetaOp::Arc:
+    case TMetaOp::ArcTo:
+    case TMetaOp::Chord:
+    case TMetaOp::Pie:
+        Curve(c);
+        break;
+    case TMetaOp::PolyBezier:
+        Bezier(c);
+        break;
+    case TMetaOp::BeginPath:
+    case TMetaOp::EndPath:
+    case TMetaOp::AbortPath:
+    case TMetaOp::CloseFigure:
+    case TMetaOp::FillPath:
+    case TMetaOp::StrokePath:
+    case TMetaOp::StrokeAndFillPath:
+        PathCommand(c.Op);
+        break;
+    case TMetaOp::ClipPath:
+    case TMetaOp::IntersectClip:
+    case TMetaOp::ExcludeClip:
+    case TMetaOp::ClipRegion:
+    case TMetaOp::OffsetClip:
+        Clip(c);
+        break;
     case TMetaOp::Text: {
         TMetaCommand box;
         box.Args = {a[3], a[4], a[5], a[6]};
@@ -267,11 +267,12 @@ void TPlayer::Execute(const TMetaCommand &c)
         const UINT options = UINT(a[2]) & (ETO_OPAQUE | ETO_CLIPPED);
         std::vector<Integer> advances;
         for (Integer advance : c.Advances) {
-            advances.push_back(Size(advance * std::abs(FX.Scale)));
+            advances.push_back(Size(advance * ScaleX()));
         }
+        const TPoint at = At(a[0], a[1]);
         ExtTextOut(FDc,
-                   X(a[0]),
-                   Y(a[1]),
+                   at.X,
+                   at.Y,
                    options,
                    options != 0 ? &r : nullptr,
                    c.Text,
@@ -280,19 +281,17 @@ void TPlayer::Execute(const TMetaCommand &c)
         break;
     }
     case TMetaOp::StretchDib: {
-        const Integer left = X(a[0]);
-        const Integer top = Y(a[1]);
-        const Integer right = X(Int64(a[0]) + a[2]);
-        const Integer bottom = Y(Int64(a[1]) + a[3]);
+        const TPoint from = At(a[0], a[1]);
+        const TPoint to = At(Int64(a[0]) + a[2], Int64(a[1]) + a[3]);
         // The source rectangle is in the bitmap's pixels; far outside it nothing is taken.
         const auto source = [](Integer Value) {
             return std::clamp(Value, -2 * MetafileMaxDibSide, 2 * MetafileMaxDibSide);
         };
         StretchDIBits(FDc,
-                      left,
-                      top,
-                      right - left,
-                      bottom - top,
+                      from.X,
+                      from.Y,
+                      to.X - from.X,
+                      to.Y - from.Y,
                       source(a[4]),
                       source(a[5]),
                       source(a[6]),
@@ -303,57 +302,12 @@ void TPlayer::Execute(const TMetaCommand &c)
                       DWORD(a[8]));
         break;
     }
-    case TMetaOp::TextColor:
-        SetTextColor(FDc, COLORREF(a[0]));
-        break;
-    case TMetaOp::BkColor:
-        SetBkColor(FDc, COLORREF(a[0]));
-        break;
-    case TMetaOp::BkMode:
-        SetBkMode(FDc, a[0]);
-        break;
-    case TMetaOp::PolyFillMode:
-        SetPolyFillMode(FDc, a[0]);
-        break;
-    case TMetaOp::TextAlign:
-        SetTextAlign(FDc, UINT(a[0]));
-        break;
-    case TMetaOp::Rop2:
-        SetROP2(FDc, a[0]);
-        break;
-    case TMetaOp::CreatePen: {
-        const UINT style = UINT(a[1]) <= PS_INSIDEFRAME ? UINT(a[1]) : PS_SOLID;
-        const Integer width = a[2] == 0 ? 0 : std::max(1, Size(std::abs(a[2] * FX.Scale)));
-        Store(a[0], CreatePen(Integer(style), width, COLORREF(a[3])));
-        break;
-    }
-    case TMetaOp::CreateBrush: {
-        LOGBRUSH brush;
-        brush.lbStyle = UINT(a[1]);
-        brush.lbColor = COLORREF(a[2]);
-        brush.lbHatch = std::uintptr_t(std::clamp(a[3], 0, 5));
-        const bool drawn
-            = brush.lbStyle == BS_SOLID || brush.lbStyle == BS_NULL || brush.lbStyle == BS_HATCHED;
-        Store(a[0], drawn ? CreateBrushIndirect(&brush) : nullptr);
-        break;
-    }
-    case TMetaOp::CreateFont: {
-        LOGFONT font;
-        font.lfHeight = Size(a[1] * std::abs(FY.Scale));
-        font.lfWidth = Size(std::abs(a[2] * FX.Scale));
-        font.lfEscapement = a[3];
-        font.lfOrientation = a[3];
-        font.lfWeight = std::clamp(a[4], 0, 1000);
-        font.lfItalic = Byte(a[5]);
-        font.lfUnderline = Byte(a[6]);
-        font.lfStrikeOut = Byte(a[7]);
-        font.lfCharSet = Byte(a[8]);
-        SetLogFontFaceName(font, c.Text);
-        Store(a[0], CreateFontIndirect(&font));
-        break;
-    }
+    case TMetaOp::CreatePen:
+    case TMetaOp::CreateBrush:
+    case TMetaOp::CreatePatternBrush:
+    case TMetaOp::CreateFont:
     case TMetaOp::CreateOther:
-        Store(a[0], nullptr);
+        CreateObject(c);
         break;
     case TMetaOp::Select: {
         HGDIOBJ object = a[1] == 1                       ? GetStockObject(a[0])
@@ -376,6 +330,40 @@ void TPlayer::Execute(const TMetaCommand &c)
     case TMetaOp::RestoreDC:
         Restore(a[0]);
         break;
+    default:
+        SetState(c);
+        break;
+    }
+}
+
+void TMetaPlayer::SetState(const TMetaCommand &c)
+{
+    const auto &a = c.Args;
+    switch (c.Op) {
+    case TMetaOp::TextColor:
+        SetTextColor(FDc, COLORREF(a[0]));
+        break;
+    case TMetaOp::BkColor:
+        SetBkColor(FDc, COLORREF(a[0]));
+        break;
+    case TMetaOp::BkMode:
+        SetBkMode(FDc, a[0]);
+        break;
+    case TMetaOp::PolyFillMode:
+        SetPolyFillMode(FDc, a[0]);
+        break;
+    case TMetaOp::TextAlign:
+        SetTextAlign(FDc, UINT(a[0]));
+        break;
+    case TMetaOp::Rop2:
+        SetROP2(FDc, a[0]);
+        break;
+    case TMetaOp::ArcDirection:
+        FMapping.Clockwise = a[0] == 2;
+        break;
+    case TMetaOp::WorldTransform:
+        Transform(c);
+        break;
     case TMetaOp::WindowOrg:
         FMapping.WindowOrg = TPoint{a[0], a[1]};
         Remap();
@@ -396,10 +384,56 @@ void TPlayer::Execute(const TMetaCommand &c)
         FMapping.Mode = a[0];
         Remap();
         break;
+    default:
+        break;
     }
 }
 
-void TPlayer::Play()
+void TMetaPlayer::CreateObject(const TMetaCommand &c)
+{
+    const auto &a = c.Args;
+    switch (c.Op) {
+    case TMetaOp::CreatePen: {
+        const UINT style = UINT(a[1]) <= PS_INSIDEFRAME ? UINT(a[1]) : PS_SOLID;
+        const Integer width = a[2] == 0 ? 0 : std::max(1, Size(std::abs(a[2] * LineScale())));
+        Store(a[0], CreatePen(Integer(style), width, COLORREF(a[3])));
+        break;
+    }
+    case TMetaOp::CreateBrush: {
+        LOGBRUSH brush;
+        brush.lbStyle = UINT(a[1]);
+        brush.lbColor = COLORREF(a[2]);
+        brush.lbHatch = std::uintptr_t(std::clamp(a[3], 0, 5));
+        const bool drawn
+            = brush.lbStyle == BS_SOLID || brush.lbStyle == BS_NULL || brush.lbStyle == BS_HATCHED;
+        Store(a[0], drawn ? CreateBrushIndirect(&brush) : nullptr);
+        break;
+    }
+    case TMetaOp::CreatePatternBrush:
+        Store(a[0], PatternBrush(c.Dib, a[1] == 1));
+        break;
+    case TMetaOp::CreateFont: {
+        LOGFONT font;
+        font.lfHeight = Size(a[1] * ScaleY());
+        font.lfWidth = Size(std::abs(a[2] * ScaleX()));
+        font.lfEscapement = a[3];
+        font.lfOrientation = a[3];
+        font.lfWeight = std::clamp(a[4], 0, 1000);
+        font.lfItalic = Byte(a[5]);
+        font.lfUnderline = Byte(a[6]);
+        font.lfStrikeOut = Byte(a[7]);
+        font.lfCharSet = Byte(a[8]);
+        SetLogFontFaceName(font, c.Text);
+        Store(a[0], CreateFontIndirect(&font));
+        break;
+    }
+    default: // an object of a kind that is not drawn
+        Store(a[0], nullptr);
+        break;
+    }
+}
+
+void TMetaPlayer::Play()
 {
     const Integer base = SaveDC(FDc);
     // A picture starts from the defaults of a fresh device context.
@@ -413,6 +447,16 @@ void TPlayer::Play()
     SetROP2(FDc, R2_COPYPEN);
     SetPolyFillMode(FDc, ALTERNATE);
     MoveToEx(FDc, 0, 0, nullptr);
+    FBaseClip = CreateRectRgn(0, 0, 0, 0);
+    if (GetClipRgn(FDc, FBaseClip) != 1) {
+        DeleteObject(FBaseClip);
+        FBaseClip = nullptr;
+    }
+    TRect visible;
+    GetClipBox(FDc, &visible);
+    std::array<TPoint, 2> corners{visible.TopLeft(), visible.BottomRight()};
+    LPtoDP(FDc, corners.data(), 2);
+    FLimit = TRect{corners[0].X - 2, corners[0].Y - 2, corners[1].X + 2, corners[1].Y + 2};
     for (const TMetaCommand &command : FPicture.Commands) {
         // A 16-bit picture's viewport is the rectangle: its own viewport and map mode records
         // give way to it.
@@ -427,16 +471,17 @@ void TPlayer::Play()
     for (HGDIOBJ object : FMade) {
         DeleteObject(object);
     }
+    if (FBaseClip != nullptr) {
+        DeleteObject(FBaseClip);
+    }
 }
-
-} // namespace
 
 void PlayMetafile(HDC Dc, const TMetaPicture &Picture, const TRect &Rect)
 {
     if (Dc == nullptr || Rect.Width() == 0 || Rect.Height() == 0) {
         return;
     }
-    TPlayer(Dc, Picture, Rect).Play();
+    TMetaPlayer(Dc, Picture, Rect).Play();
 }
 
 } // namespace graphics_internal

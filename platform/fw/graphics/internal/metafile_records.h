@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <vector>
 
 namespace graphics_internal {
@@ -23,6 +24,7 @@ inline constexpr Integer MetafileMaxCommands = 1 << 20;
 inline constexpr Integer MetafileMaxObjects = 65535;
 inline constexpr Integer MetafileMaxDibSide = 8192;
 inline constexpr Integer MetafileMaxDibPixels = 16 * 1024 * 1024;
+inline constexpr Integer MetafileMaxRegionRects = 65536;
 
 enum class TMetaOp : Byte {
     MoveTo,       // x, y
@@ -48,12 +50,34 @@ enum class TMetaOp : Byte {
     Select,      // slot, or stock object index with the second argument 1
     Delete,      // slot
     SaveDC,
-    RestoreDC,   // relative (negative) or absolute level
-    WindowOrg,   // x, y
-    WindowExt,   // width, height
-    ViewportOrg, // x, y
-    ViewportExt, // width, height
-    MapMode,     // mode
+    RestoreDC,    // relative (negative) or absolute level
+    WindowOrg,    // x, y
+    WindowExt,    // width, height
+    ViewportOrg,  // x, y
+    ViewportExt,  // width, height
+    MapMode,      // mode
+    Arc,          // left, top, right, bottom, start x, y, end x, y (the curve alone)
+    ArcTo,        // as Arc, joined by a line to the current position, which moves to its end
+    Chord,        // as Arc, closed by a straight line and filled
+    Pie,          // as Arc, closed through the centre and filled
+    ArcDirection, // 2 for clockwise, counterclockwise otherwise
+    PolyBezier,   // Points (start, then two controls and an end per curve); 1 from the current
+                  // position on (no start point given)
+    BeginPath,
+    EndPath,
+    AbortPath,
+    CloseFigure,
+    FillPath,
+    StrokePath,
+    StrokeAndFillPath,
+    ClipPath,       // region mode
+    IntersectClip,  // left, top, right, bottom
+    ExcludeClip,    // left, top, right, bottom
+    ClipRegion,     // region mode, 1 with a region in Rects, 1 when they are in reference pixels of
+                    // an enhanced picture rather than its own units
+    OffsetClip,     // dx, dy
+    WorldTransform, // mode (1 identity, 2 Transform first, 3 Transform after, 4 set); Transform
+    CreatePatternBrush, // slot, 1 for a two-colour pattern in the text and background colours; Dib
 };
 
 struct TMetaDib
@@ -71,6 +95,9 @@ struct TMetaCommand
     QString Text;
     std::vector<Integer> Advances;
     TMetaDib Dib;
+    std::vector<TRect> Rects;
+    /// x' = [0] x + [2] y + [4], y' = [1] x + [3] y + [5]
+    std::array<double, 6> Transform{1, 0, 0, 1, 0, 0};
 };
 
 struct TMetaPicture
@@ -130,8 +157,45 @@ private:
 [[noreturn]] void InvalidMetafile();
 
 /// Checks a device-independent bitmap (header and colour table in Info, the rows in Bits, or
-/// after the table in Info when Bits is null) and copies it.
-TMetaDib ReadMetaDib(const TMetaBytes &Info, const TMetaBytes *Bits);
+/// after the table in Info when Bits is null) and copies it. With a palette, the colour table
+/// holds 16-bit indexes into it, and the copy gets the colours they index.
+TMetaDib ReadMetaDib(const TMetaBytes &Info,
+                     const TMetaBytes *Bits,
+                     const std::vector<COLORREF> *Palette = nullptr);
+
+/// A bitmap for drawing: the device context paints a one-bit source in its text and background
+/// colours, so a one-bit bitmap, whose colours are its table's, becomes a four-bit one.
+TMetaDib DrawnDib(TMetaDib Dib);
+
+/// The logical palettes a picture creates, kept while decoding so that bitmaps and brushes
+/// whose colour tables index the selected palette get their colours. Slots are those of the
+/// picture's object table; without a palette selected the default one of 20 colours counts.
+class TMetaPalettes
+{
+public:
+    void Create(Integer Slot, std::vector<COLORREF> Entries);
+    /// Forgets the palette in the slot (a deleted object, or the slot taken by another kind).
+    void Forget(Integer Slot);
+    /// Selects the slot's palette; false when the slot holds none.
+    bool Select(Integer Slot);
+    void SelectDefault() { FSelected = -1; }
+    /// Replaces entries from First on in the slot's palette (the selected one for -1).
+    void Set(Integer Slot, qsizetype First, const std::vector<COLORREF> &Entries);
+    const std::vector<COLORREF> &Selected() const;
+
+private:
+    std::map<Integer, std::vector<COLORREF>> FPalettes;
+    Integer FSelected = -1;
+};
+
+/// Count palette entries of four bytes (red, green, blue, flags) from Offset on.
+std::vector<COLORREF>
+ReadPaletteEntries(const TMetaBytes &Bytes, qsizetype Offset, qsizetype Count);
+
+/// A region's rectangles: Count rectangles of four 32-bit edges from Offset on, or the
+/// 16-bit region object's scans of left and right edge pairs.
+std::vector<TRect> ReadRegionRects(const TMetaBytes &Bytes, qsizetype Offset, qsizetype Count);
+std::vector<TRect> ReadScanRegion(const TMetaBytes &Bytes);
 /// Counts commands against the limit as they are added.
 void AddCommand(TMetaPicture &Picture, TMetaCommand &&Command);
 

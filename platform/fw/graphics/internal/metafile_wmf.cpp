@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <set>
 
 namespace graphics_internal {
@@ -20,6 +21,7 @@ constexpr qsizetype HeaderSize = 18;
 enum : Word {
     WmfEof = 0x0000,
     WmfSaveDC = 0x001E,
+    WmfSetPalEntries = 0x0037,
     WmfCreatePalette = 0x00F7,
     WmfSetBkColor = 0x0201,
     WmfSetBkMode = 0x0102,
@@ -27,6 +29,7 @@ enum : Word {
     WmfSetRop2 = 0x0104,
     WmfSetPolyFillMode = 0x0106,
     WmfRestoreDC = 0x0127,
+    WmfSelectClipRegion = 0x012C,
     WmfSelectObject = 0x012D,
     WmfSetTextAlign = 0x012E,
     WmfDibCreatePatternBrush = 0x0142,
@@ -37,6 +40,8 @@ enum : Word {
     WmfSetWindowExt = 0x020C,
     WmfSetViewportOrg = 0x020D,
     WmfSetViewportExt = 0x020E,
+    WmfOffsetClipRgn = 0x0220,
+    WmfSelectPalette = 0x0234,
     WmfLineTo = 0x0213,
     WmfMoveTo = 0x0214,
     WmfCreatePenIndirect = 0x02FA,
@@ -44,12 +49,17 @@ enum : Word {
     WmfCreateBrushIndirect = 0x02FC,
     WmfPolygon = 0x0324,
     WmfPolyline = 0x0325,
+    WmfExcludeClipRect = 0x0415,
+    WmfIntersectClipRect = 0x0416,
     WmfEllipse = 0x0418,
     WmfRectangle = 0x041B,
     WmfTextOut = 0x0521,
     WmfPolyPolygon = 0x0538,
     WmfRoundRect = 0x061C,
     WmfCreateRegion = 0x06FF,
+    WmfArc = 0x0817,
+    WmfPie = 0x081A,
+    WmfChord = 0x0830,
     WmfDibBitBlt = 0x0940,
     WmfExtTextOut = 0x0A32,
     WmfDibStretchBlt = 0x0B41,
@@ -124,15 +134,21 @@ private:
     }
     void Box(TMetaOp Op, const TMetaBytes &p, qsizetype at, Integer Extra1, Integer Extra2);
     std::vector<TPoint> Points(const TMetaBytes &p, qsizetype at, qsizetype count);
-    void Object(TMetaCommand &&c);
+    /// Puts the object in the lowest free slot; -1 when the table is full.
+    Integer Object(TMetaCommand &&c);
+    void ArcRecord(TMetaOp Op, const TMetaBytes &p);
+    void PatternBrush(const TMetaBytes &p);
+    void SelectRecord(Integer Slot);
     void Text(const TMetaBytes &p, bool Extended);
-    void Dib(const TMetaBytes &p, qsizetype at, std::array<Integer, 9> Args);
+    void Dib(const TMetaBytes &p, qsizetype at, std::array<Integer, 9> Args, bool Palette = false);
     /// Source height, width, y, x, destination height, width, y, x from At on, the picture
     /// after them.
-    void StretchedDib(const TMetaBytes &p, qsizetype At);
+    void StretchedDib(const TMetaBytes &p, qsizetype At, bool Palette = false);
 
     TMetaPicture &FPicture;
     TObjectTable FObjects;
+    TMetaPalettes FPalettes;
+    std::map<Integer, std::vector<TRect>> FRegions;
     bool FWindowOrg = false;
     bool FWindowExt = false;
     TRect FWindow; // origin, and the extent in Right and Bottom
@@ -162,14 +178,54 @@ std::vector<TPoint> TWmfDecoder::Points(const TMetaBytes &p, qsizetype at, qsize
     return points;
 }
 
-void TWmfDecoder::Object(TMetaCommand &&c)
+Integer TWmfDecoder::Object(TMetaCommand &&c)
 {
     const Integer slot = FObjects.Take();
     if (slot < 0) {
-        return; // the table is full: the object is lost, as its selection will be
+        return slot; // the table is full: the object is lost, as its selection will be
     }
     c.Args[0] = slot;
     Add(std::move(c));
+    return slot;
+}
+
+void TWmfDecoder::ArcRecord(TMetaOp Op, const TMetaBytes &p)
+{
+    // end y, end x, start y, start x, then the box bottom, right, top, left
+    TMetaCommand c = Command(Op, {});
+    for (qsizetype i = 0; i < 8; ++i) {
+        c.Args[size_t(i)] = p.S16(14 - 2 * i);
+    }
+    Note(c.Args[0], c.Args[1]);
+    Note(c.Args[2], c.Args[3]);
+    Add(std::move(c));
+}
+
+void TWmfDecoder::PatternBrush(const TMetaBytes &p)
+{
+    // style, colour use, then the picture; a pattern of the older style ignores the palette
+    const Word style = p.U16(0);
+    const bool palette = style != BS_PATTERN && p.U16(2) == DIB_PAL_COLORS;
+    TMetaCommand c = Command(TMetaOp::CreatePatternBrush, {});
+    c.Dib = ReadMetaDib(p.Sub(4, p.Size() - 4), nullptr, palette ? &FPalettes.Selected() : nullptr);
+    c.Args[1] = style == BS_PATTERN && c.Dib.Info.bmiHeader.biBitCount == 1 ? 1 : 0;
+    Object(std::move(c));
+}
+
+void TWmfDecoder::SelectRecord(Integer Slot)
+{
+    if (!FObjects.Holds(Slot)) {
+        return;
+    }
+    const auto region = FRegions.find(Slot);
+    if (region != FRegions.end()) {
+        // Selecting a region makes it the clip region.
+        TMetaCommand c = Command(TMetaOp::ClipRegion, {RGN_COPY, 1, 0});
+        c.Rects = region->second;
+        Add(std::move(c));
+    } else if (!FPalettes.Select(Slot)) {
+        Add(Command(TMetaOp::Select, {Slot}));
+    }
 }
 
 void TWmfDecoder::Text(const TMetaBytes &p, bool Extended)
@@ -210,24 +266,25 @@ void TWmfDecoder::Text(const TMetaBytes &p, bool Extended)
     Add(std::move(c));
 }
 
-void TWmfDecoder::Dib(const TMetaBytes &p, qsizetype at, std::array<Integer, 9> Args)
+void TWmfDecoder::Dib(const TMetaBytes &p, qsizetype at, std::array<Integer, 9> Args, bool Palette)
 {
     TMetaCommand c = Command(TMetaOp::StretchDib, {});
     c.Args = Args;
-    c.Dib = ReadMetaDib(p.Sub(at, p.Size() - at), nullptr);
+    c.Dib = DrawnDib(
+        ReadMetaDib(p.Sub(at, p.Size() - at), nullptr, Palette ? &FPalettes.Selected() : nullptr));
     Note(Args[0], Args[1]);
     Note(Args[0] + Args[2], Args[1] + Args[3]);
     Add(std::move(c));
 }
 
-void TWmfDecoder::StretchedDib(const TMetaBytes &p, qsizetype At)
+void TWmfDecoder::StretchedDib(const TMetaBytes &p, qsizetype At, bool Palette)
 {
     std::array<Integer, 9> args{};
     for (qsizetype i = 0; i < 8; ++i) {
         args[size_t(i)] = p.S16(At + 14 - 2 * i); // destination x first, source height last
     }
     args[8] = Integer(p.U32(0));
-    Dib(p, At + 16, args);
+    Dib(p, At + 16, args, Palette);
 }
 
 void TWmfDecoder::Record(Word Function, const TMetaBytes &p)
@@ -301,8 +358,8 @@ void TWmfDecoder::Record(Word Function, const TMetaBytes &p)
         break;
     case WmfStretchDib:
         // raster operation, usage, then the rectangles
-        if (p.U16(4) == DIB_RGB_COLORS) {
-            StretchedDib(p, 6);
+        if (p.U16(4) == DIB_RGB_COLORS || p.U16(4) == DIB_PAL_COLORS) {
+            StretchedDib(p, 6, p.U16(4) == DIB_PAL_COLORS);
         }
         break;
     case WmfDibStretchBlt:
@@ -350,15 +407,47 @@ void TWmfDecoder::Record(Word Function, const TMetaBytes &p)
         Add(Command(TMetaOp::RestoreDC, {p.S16(0)}));
         break;
     case WmfSelectObject:
-        if (FObjects.Holds(p.U16(0))) {
-            Add(Command(TMetaOp::Select, {p.U16(0)}));
+        SelectRecord(p.U16(0));
+        break;
+    case WmfSelectClipRegion:
+        if (FRegions.count(p.U16(0)) != 0) {
+            SelectRecord(p.U16(0));
         }
+        break;
+    case WmfSelectPalette:
+        if (FObjects.Holds(p.U16(0))) {
+            FPalettes.Select(p.U16(0));
+        }
+        break;
+    case WmfSetPalEntries:
+        // first entry, count, entries: of the selected palette
+        FPalettes.Set(-1, p.U16(0), ReadPaletteEntries(p, 4, p.U16(2)));
         break;
     case WmfDeleteObject:
         if (FObjects.Holds(p.U16(0))) {
             FObjects.Free(p.U16(0));
+            FPalettes.Forget(p.U16(0));
+            FRegions.erase(p.U16(0));
             Add(Command(TMetaOp::Delete, {p.U16(0)}));
         }
+        break;
+    case WmfArc:
+        ArcRecord(TMetaOp::Arc, p);
+        break;
+    case WmfPie:
+        ArcRecord(TMetaOp::Pie, p);
+        break;
+    case WmfChord:
+        ArcRecord(TMetaOp::Chord, p);
+        break;
+    case WmfIntersectClipRect:
+    case WmfExcludeClipRect:
+        Add(Command(Function == WmfIntersectClipRect ? TMetaOp::IntersectClip
+                                                     : TMetaOp::ExcludeClip,
+                    {p.S16(6), p.S16(4), p.S16(2), p.S16(0)}));
+        break;
+    case WmfOffsetClipRgn:
+        Add(Command(TMetaOp::OffsetClip, {p.S16(2), p.S16(0)}));
         break;
     case WmfCreatePenIndirect:
         Object(Command(TMetaOp::CreatePen, {0, p.U16(0), p.S16(2), Integer(p.U32(6) & 0xFFFFFF)}));
@@ -378,10 +467,27 @@ void TWmfDecoder::Record(Word Function, const TMetaBytes &p)
         Object(std::move(c));
         break;
     }
-    case WmfCreatePalette:
-    case WmfCreatePatternBrush:
-    case WmfCreateRegion:
+    case WmfCreatePalette: {
+        // version, count, entries
+        std::vector<COLORREF> entries = ReadPaletteEntries(p, 4, p.U16(2));
+        const Integer slot = Object(Command(TMetaOp::CreateOther, {}));
+        if (slot >= 0) {
+            FPalettes.Create(slot, std::move(entries));
+        }
+        break;
+    }
+    case WmfCreateRegion: {
+        std::vector<TRect> rects = ReadScanRegion(p);
+        const Integer slot = Object(Command(TMetaOp::CreateOther, {}));
+        if (slot >= 0) {
+            FRegions[slot] = std::move(rects);
+        }
+        break;
+    }
     case WmfDibCreatePatternBrush:
+        PatternBrush(p);
+        break;
+    case WmfCreatePatternBrush:
         Object(Command(TMetaOp::CreateOther, {}));
         break;
     default:
