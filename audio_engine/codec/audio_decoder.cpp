@@ -222,11 +222,12 @@ struct TAudioDecoder::TImpl
 
     /// Converts the samples of a PCM packet straight from the packet (no decoder, no copy);
     /// a partial frame at the end is dropped, as the decoder would. A packet of less than a frame
-    /// is damage, but for the last bytes of a file cut short (which the final check judges).
-    void ConvertPcm(const std::uint8_t *data, int size, bool endOfFile)
+    /// is damage, but for the last bytes of a file that may be cut short (`cutEnd`; the final
+    /// check judges the file's end).
+    void ConvertPcm(const std::uint8_t *data, int size, bool cutEnd)
     {
         const int frameBytes = av_get_bytes_per_sample(AVSampleFormat(PcmFormat)) * Facts.Channels;
-        if (size < frameBytes && endOfFile) {
+        if (size < frameBytes && cutEnd) {
             return;
         }
         if (size < frameBytes) {
@@ -402,9 +403,8 @@ struct TAudioDecoder::TImpl
             }
             RawRead += chunk.size();
             if (PcmFormat >= 0) {
-                ConvertPcm(reinterpret_cast<const std::uint8_t *>(chunk.constData()),
-                           int(chunk.size()),
-                           RawRead >= RawSize);
+                ConvertPcm(
+                    reinterpret_cast<const std::uint8_t *>(chunk.constData()), int(chunk.size()), false);
                 return;
             }
             av_packet_unref(Packet.get());
@@ -425,11 +425,12 @@ struct TAudioDecoder::TImpl
             Damaged(Path, QStringLiteral("it cannot be read (%1)").arg(AvErrorText(r)));
         }
         if (Packet->stream_index == Stream) {
-            const bool endOfFile = FileBytes > 0 && Packet->pos >= 0
-                                   && Packet->pos + Packet->size >= FileBytes;
+            // The last bytes of a file that may be cut short: a piece of a frame is no damage.
+            const bool cutEnd = CutShort == TCutShort::Read && CanBeCutShort(Ext) && FileBytes > 0
+                                && Packet->pos >= 0 && Packet->pos + Packet->size >= FileBytes;
             if (PcmFormat >= 0) {
-                ConvertPcm(Packet->data, Packet->size, endOfFile);
-            } else if (endOfFile && CutShort == TCutShort::Read) {
+                ConvertPcm(Packet->data, Packet->size, cutEnd);
+            } else if (cutEnd) {
                 SendLast();
             } else {
                 Send(Packet.get());

@@ -391,6 +391,12 @@ TContainerEnd CheckMpeg(QFile &f, qint64 size, Int64 decodedFrames)
 
 } // namespace
 
+bool CanBeCutShort(const QString &extension)
+{
+    return extension == u"wav" || extension == u"ogg" || extension == u"mp3"
+           || extension == u"mp2" || extension == u"mpga";
+}
+
 TContainerEnd CheckContainerComplete(const QString &fileName,
                                      const QString &extension,
                                      int rawFrameBytes,

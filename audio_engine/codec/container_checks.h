@@ -25,6 +25,10 @@ struct TContainerEnd
     Int64 MissingFrames = -1;
 };
 
+/// True for the file types (by extension, lower case, without the dot) whose checks may find a
+/// file cut short: WAV, MPEG audio and Ogg.
+bool CanBeCutShort(const QString &extension);
+
 /// Checks the end of a file whose decoding gave `decodedFrames` frames (per channel).
 TContainerEnd CheckContainerComplete(const QString &fileName,
                                      const QString &extension,
