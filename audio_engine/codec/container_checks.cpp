@@ -79,7 +79,9 @@ Int64 WaveFrames(const TWaveFormat &format, Int64 bytes)
         return bytes / format.BlockAlign;
     }
     if (format.ByteRate > 0 && format.Rate > 0) {
-        return Int64((double(bytes) * format.Rate) / format.ByteRate + 0.5);
+        // A damaged header may give any rate: beyond what a document can hold it tells nothing.
+        const double frames = double(bytes) * format.Rate / format.ByteRate + 0.5;
+        return frames < double(Int64(1) << 40) ? Int64(frames) : -1;
     }
     return -1;
 }

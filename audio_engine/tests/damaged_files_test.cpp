@@ -132,6 +132,16 @@ const std::vector<TDamagedCase> &Cases()
              return bytes.replace(40, 4, Le32(0x7FFF0000u));
          },
          Refused},
+        // A data chunk cut short in a format of 4294967295 Hz at one byte a second: the frames
+        // missing, reckoned from the byte rate, overflowed.
+        {"WaveCutShortAtAHugeRateAndATinyByteRate",
+         "wav",
+         [] {
+             return QByteArray::fromBase64(
+                        "AFJJRkYEAgAAV0FWRWZtdCAQAAAAAQEA//////8BAAAAAgAQAGRhdGHgyqjG")
+                 .mid(1); // the fuzz input's first byte picked the extension
+         },
+         Refused},
         // ASF objects claiming 2^63 bytes each: adding their sizes overflowed the length check's
         // position.
         {"AsfObjectsOfHugeSize",
