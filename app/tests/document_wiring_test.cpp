@@ -81,8 +81,8 @@ TEST_F(MainFormTest, OpenCutPasteUndoAndSaveAsThroughTheWindowsCommands)
 // not modified.
 TEST_F(MainFormTest, AFileCutShortOpensWhatItHoldsAndSaysHowMuchIsMissing)
 {
-    const QString source = apptest::WriteToneWav(
-        Folder.filePath(QStringLiteral("broken.wav")), 44100, 2, 3 * 44100);
+    const QString source
+        = apptest::WriteToneWav(Folder.filePath(QStringLiteral("broken.wav")), 44100, 2, 3 * 44100);
     QFile file(source);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     const QByteArray held = file.read(44 + 4 * 44100 + 2); // half a frame past the first second

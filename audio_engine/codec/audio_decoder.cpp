@@ -403,8 +403,9 @@ struct TAudioDecoder::TImpl
             }
             RawRead += chunk.size();
             if (PcmFormat >= 0) {
-                ConvertPcm(
-                    reinterpret_cast<const std::uint8_t *>(chunk.constData()), int(chunk.size()), false);
+                ConvertPcm(reinterpret_cast<const std::uint8_t *>(chunk.constData()),
+                           int(chunk.size()),
+                           false);
                 return;
             }
             av_packet_unref(Packet.get());
@@ -471,9 +472,7 @@ struct TAudioDecoder::TImpl
     }
 };
 
-TAudioDecoder::TAudioDecoder(const QString &fileName,
-                             TCutShort cutShort,
-                             const TRawAssumption &raw)
+TAudioDecoder::TAudioDecoder(const QString &fileName, TCutShort cutShort, const TRawAssumption &raw)
     : F(std::make_unique<TImpl>())
 {
     QuietFfmpegLog();

@@ -47,8 +47,7 @@ struct TRawAssumption
 
 /// What the decoder makes of a file cut short (whole up to where it stops before the length its
 /// header declares).
-enum class TCutShort
-{
+enum class TCutShort {
     Refuse, // EAudioFileError once the end is reached, as for any damage
     Read,   // the frames the file holds; MissingFrames then tells how many it lacks
 };

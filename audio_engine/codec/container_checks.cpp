@@ -100,9 +100,7 @@ TContainerEnd CheckWave(QFile &f, qint64 size, Int64 decodedFrames)
     TWaveFormat format;
     TContainerEnd end;
     end.Problem = WalkRiffChunks(
-        f,
-        size,
-        [&](const QByteArray &chunk, qint64 pos, quint32 len) -> std::optional<QString> {
+        f, size, [&](const QByteArray &chunk, qint64 pos, quint32 len) -> std::optional<QString> {
             if (chunk == "fmt " && len >= 16) {
                 f.seek(pos + 8);
                 const QByteArray block = f.read(16);
@@ -395,8 +393,8 @@ TContainerEnd CheckMpeg(QFile &f, qint64 size, Int64 decodedFrames)
 
 bool CanBeCutShort(const QString &extension)
 {
-    return extension == u"wav" || extension == u"ogg" || extension == u"mp3"
-           || extension == u"mp2" || extension == u"mpga";
+    return extension == u"wav" || extension == u"ogg" || extension == u"mp3" || extension == u"mp2"
+           || extension == u"mpga";
 }
 
 TContainerEnd CheckContainerComplete(const QString &fileName,

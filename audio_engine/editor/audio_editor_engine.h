@@ -156,7 +156,8 @@ private:
     void ApplyEdit(Int64 from, Int64 to, const TBlockList &with, bool keepCursor);
     /// The blocks of a 16-bit PCM WAV read in place (document/mapped_wave.h), or an empty list
     /// when the file must be decoded.
-    static TBlockList MapWave(const QString &fileName, class TAudioDecoder &dec, TLongOperation &op);
+    static TBlockList
+    MapWave(const QString &fileName, class TAudioDecoder &dec, TLongOperation &op);
     /// The blocks of an MP3 file decoded again whenever they are read (codec/mp3_frames.h), or
     /// an empty list when the file must be decoded into memory.
     static TBlockList MapMp3(const QString &fileName, class TAudioDecoder &dec, TLongOperation &op);

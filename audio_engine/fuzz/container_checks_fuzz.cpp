@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::abort();
     }
     // A file cut short has a reason, and misses some frames or does not tell how many.
-    if (end.CutShort && (end.Problem.isEmpty() || end.MissingFrames == 0 || end.MissingFrames < -1)) {
+    if (end.CutShort
+        && (end.Problem.isEmpty() || end.MissingFrames == 0 || end.MissingFrames < -1)) {
         std::abort();
     }
     return 0;

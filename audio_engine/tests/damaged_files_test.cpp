@@ -364,8 +364,10 @@ TEST_P(CutShortFiles, OpenWithWhatTheyHoldAndSayHowMuchIsMissing)
         engine_test::WriteFile(
             whole, Mp3CbrFormat(44100, 128, 2), engine_test::Tone(4 * 44100, 2, 44100), 44100, 2);
     } else {
-        const QStringList format
-            = {QStringLiteral("-ac"), QStringLiteral("2"), QStringLiteral("-ar"), QStringLiteral("44100")};
+        const QStringList format = {QStringLiteral("-ac"),
+                                    QStringLiteral("2"),
+                                    QStringLiteral("-ar"),
+                                    QStringLiteral("44100")};
         ASSERT_TRUE(engine_test::EncodeSignal(
             whole, QStringLiteral("sine=frequency=440:duration=4"), format + c.Codec));
     }

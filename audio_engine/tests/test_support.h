@@ -63,7 +63,8 @@ inline TEncodedFacts WriteFile(const QString &path,
 
 /// Makes `path` with the command-line encoder from the signal `source` ("sine=duration=2") with
 /// the output `options`; true when it succeeded.
-inline bool EncodeSignal(const QString &path, const QString &source, const QStringList &options = {})
+inline bool
+EncodeSignal(const QString &path, const QString &source, const QStringList &options = {})
 {
     const QStringList input = {QStringLiteral("-v"),
                                QStringLiteral("error"),

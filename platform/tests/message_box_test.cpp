@@ -1,4 +1,5 @@
 #include "platform/fw/message_box.h"
+
 #include "platform/tests/window_recorder.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/window/window_geometry.h"
