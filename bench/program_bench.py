@@ -15,7 +15,9 @@ prints each figure beside its target:
   - the waveform's repaint at full view and at a view of about one second of that hour (a
     Ctrl+wheel notch in and out again, each paint timed inside the program);
   - the program's memory with the hour open, against the hour's size as 32-bit floats, and where
-    it lies by kind of mapping.
+    it lies by kind of mapping. It is the resident set (VmRSS): every page the program has in
+    memory, the pages of libraries and of the window shared with other processes counted whole
+    rather than shared out (which would make the figure depend on what else runs).
 """
 
 import os
@@ -88,12 +90,12 @@ class TimedRun:
         return int(fields["VmRSS"].split()[0]) / 1024, int(fields["VmHWM"].split()[0]) / 1024
 
 
-def memory_parts(pid):
+def memory_parts(pid, exe):
     """The resident MiB of the process by kind of mapping, from /proc/PID/smaps: the sample
     pool's and other large anonymous mappings, the heap, the mapped hour, the libraries, the
-    rest."""
+    program's own code, the window's pixels shared with the X server, the rest."""
     parts = {}
-    name, size, anon_big = "", 0, False
+    name, size = "", 0
     with open("/proc/%d/smaps" % pid) as smaps:
         for line in smaps:
             head = line.split()
@@ -107,6 +109,10 @@ def memory_parts(pid):
                     kind = "the opened WAV, mapped (file pages)"
                 elif ".so" in name:
                     kind = "libraries (code and data)"
+                elif name == exe:
+                    kind = "the program's own code and data"
+                elif name.startswith("/memfd:") or name.startswith("/SYSV"):
+                    kind = "the window's pixels shared with the X server"
                 elif name == "[heap]":
                     kind = "general heap ([heap])"
                 elif name == "" and size >= 64 * 2**20:
@@ -204,7 +210,7 @@ def main():
         x, y, width, height = session.geometry(main)
         run.paints_after(count)
         rss, peak = run.rss_mib()
-        parts = memory_parts(session.program.pid)
+        parts = memory_parts(session.program.pid, exe)
 
         # The middle of the waveform, where the pivot of the wheel's zoom stays.
         session.xdotool("mousemove", "--sync", x + width * 6 // 10, y + height // 2)

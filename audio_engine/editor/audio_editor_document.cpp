@@ -71,7 +71,9 @@ TAudioEditorEngine::MapWave(const QString &fileName, TAudioDecoder &dec, TLongOp
     TBlockList list(ch);
     // The summaries from the file's bytes read a block at a time, not from the mapping: the
     // blocks point into the mapping, whose pages are touched only where they are read later.
-    TPcm16Vector piece(std::size_t(TSampleBlock::MaxFrames) * std::size_t(ch));
+    // The piece comes from the general heap: from the sample memory it would open a mapping of
+    // its own and leave 4 MiB of it written and kept after the open.
+    std::vector<std::int16_t> piece(std::size_t(TSampleBlock::MaxFrames) * std::size_t(ch));
     for (Int64 at = 0; at < wave->Frames(); at += TSampleBlock::MaxFrames) {
         const Integer frames
             = Integer(std::min<Int64>(TSampleBlock::MaxFrames, wave->Frames() - at));

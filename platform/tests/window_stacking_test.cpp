@@ -83,6 +83,23 @@ TEST(WindowStacking, ATopmostWindowsOwnedWindowsAndAModalOverItStackWithTheTopmo
                   listDialog.Handle(), list.Handle(), mainDialog.Handle(), main.Handle()}));
 }
 
+TEST(WindowStacking, AWindowPlacedRightUnderATopmostOneJoinsTheTopmostBandThere)
+{
+    TRecordingWindow onTop(Popup, Bounds(0, 0, 300, 200), nullptr, WS_EX_TOPMOST);
+    TRecordingWindow popup(Popup, Bounds(10, 10, 50, 50), nullptr, WS_EX_TOPMOST);
+    TRecordingWindow plain(Popup, Bounds(20, 20, 50, 50));
+    const std::vector<HWND> all{onTop.Handle(), popup.Handle(), plain.Handle()};
+    constexpr UINT keep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    SetWindowPos(popup.Handle(), HWND_TOPMOST, 0, 0, 0, 0, keep);
+    SetWindowPos(plain.Handle(), popup.Handle(), 0, 0, 0, 0, keep);
+    EXPECT_NE(GetWindowLong(plain.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+    EXPECT_EQ(Order(all), (std::vector<HWND>{popup.Handle(), plain.Handle(), onTop.Handle()}));
+    // Taken out of the band it goes under every topmost window.
+    SetWindowPos(plain.Handle(), HWND_NOTOPMOST, 0, 0, 0, 0, keep);
+    EXPECT_EQ(GetWindowLong(plain.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+    EXPECT_EQ(Order(all), (std::vector<HWND>{popup.Handle(), onTop.Handle(), plain.Handle()}));
+}
+
 TEST(WindowStacking, TheEnabledPopupOfADisabledOwnerIsItsTopmostEnabledOwnedWindow)
 {
     TRecordingWindow main(Popup, Bounds(0, 0, 300, 200));

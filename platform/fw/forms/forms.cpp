@@ -78,6 +78,8 @@ TCustomForm::TCustomForm(TComponent *AOwner)
     SetColor(clBtnFace);
     Font()->SetName(QStringLiteral("Tahoma"));
     SetBounds(0, 0, 320, 240);
+    FIcon = std::make_unique<TIcon>();
+    FIcon->OnChange = TNotifyEvent(this, &TCustomForm::IconChanged);
     Screen->AddForm(this);
 }
 
@@ -194,6 +196,7 @@ void TCustomForm::CreateParams(TCreateParams &Params)
 void TCustomForm::CreateWnd()
 {
     TCustomControl::CreateWnd();
+    SendMessage(WindowHandle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(GetIconHandle()));
     if (FFormStyle == fsStayOnTop) {
         SetWindowPos(
             WindowHandle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

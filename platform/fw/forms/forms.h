@@ -25,6 +25,9 @@
 #include "platform/fw/actions/key_dispatcher.h"
 #include "platform/fw/controls/custom_control.h"
 #include "platform/fw/forms/form_types.h"
+#include "platform/fw/graphics/icon.h"
+
+#include <memory>
 
 class TPopupMenu;
 
@@ -69,6 +72,12 @@ public:
     void SetKeyPreview(bool Value) { FKeyPreview = Value; }
     TWindowState WindowState() const;
     void SetWindowState(TWindowState Value);
+    /// The form's icon, given to its window (WM_SETICON) and shown on an MDI child's caption; an
+    /// empty icon gives the desktop's application icon (form_icon.cpp).
+    TIcon *Icon() const { return FIcon.get(); }
+    void SetIcon(TIcon *Value) { FIcon->Assign(Value); }
+    /// The handle the window gets: the icon's, or the desktop's application icon.
+    HICON GetIconHandle();
     /// The form whose window this one stays above (null: the owner form or the main form).
     TCustomForm *PopupParent() const { return FPopupParent; }
     void SetPopupParent(TCustomForm *Value);
@@ -138,6 +147,7 @@ private:
     void ActivateChanged(bool Active);
     void UpdateWindowStyle();
     HWND OwnerWindow();
+    void IconChanged(TObject *Sender);
 
     TFormStyle FFormStyle = fsNormal;
     TFormBorderStyle FBorderStyle = bsSizeable;
@@ -151,6 +161,7 @@ private:
     bool FModal = false;
     bool FActive = false;
     bool FShowingChanging = false;
+    std::unique_ptr<TIcon> FIcon;
 };
 
 class TForm : public TCustomForm

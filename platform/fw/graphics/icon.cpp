@@ -33,6 +33,51 @@ TIcon::TIcon()
     SetModified(false);
 }
 
+TIcon::~TIcon()
+{
+    ReleaseHandle();
+}
+
+void TIcon::ReleaseHandle()
+{
+    if (FHandle != nullptr) {
+        DestroyIcon(FHandle);
+        FHandle = nullptr;
+    }
+}
+
+void TIcon::Changed(TObject *Sender)
+{
+    ReleaseHandle();
+    inherited::Changed(Sender);
+}
+
+HICON TIcon::Handle()
+{
+    if (FHandle != nullptr || FPixels.empty()) {
+        return FHandle;
+    }
+    BITMAPINFO info;
+    info.bmiHeader.biWidth = FWidth;
+    info.bmiHeader.biHeight = -FHeight; // top row first
+    info.bmiHeader.biBitCount = 32;
+    void *bits = nullptr;
+    HBITMAP colour = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits);
+    if (colour == nullptr || bits == nullptr) {
+        return nullptr;
+    }
+    // The handle takes straight alpha: blue, green, red and alpha bytes.
+    auto *out = static_cast<std::uint32_t *>(bits);
+    for (size_t i = 0; i < FPixels.size(); ++i) {
+        out[i] = qUnpremultiply(QRgb(FPixels[i]));
+    }
+    ICONINFO iconInfo;
+    iconInfo.hbmColor = colour;
+    FHandle = CreateIconIndirect(&iconInfo);
+    DeleteObject(colour);
+    return FHandle;
+}
+
 void TIcon::SetWidth(Integer)
 {
     throw EInvalidGraphicOperation(QString::fromUtf16(SChangeIconSize));

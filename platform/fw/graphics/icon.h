@@ -5,6 +5,7 @@
 // as the bytes it was read from; one assigned from a bitmap is written as a one-image icon file.
 
 #include "platform/fw/graphics/graphic.h"
+#include "platform/win/gdi/icon_handles.h"
 
 #include <QByteArray>
 
@@ -17,6 +18,7 @@ class TIcon : public TGraphic
 
 public:
     TIcon();
+    ~TIcon() override;
 
     /// Takes another icon whole, or a bitmap's pixels (a 32-bit bitmap keeps its fourth byte as
     /// straight alpha when any pixel has one; any other bitmap becomes opaque).
@@ -36,8 +38,17 @@ public:
 
     /// Pixel (X, Y) as premultiplied 0xAARRGGBB; 0 outside the image.
     std::uint32_t Pixel(Integer X, Integer Y) const;
+    /// The picture as an icon handle of the platform, made on first use and owned by the picture
+    /// (it goes when the picture changes); null for an empty picture.
+    HICON Handle();
+
+protected:
+    void Changed(TObject *Sender) override;
 
 private:
+    void ReleaseHandle();
+
+    HICON FHandle = nullptr;
     Integer FWidth = 0;
     Integer FHeight = 0;
     std::vector<std::uint32_t> FPixels; // premultiplied ARGB, top row first

@@ -7,6 +7,7 @@
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/internal/size_move_loop.h"
 #include "platform/win/window/internal/visual_window.h"
+#include "platform/win/window/internal/window_caption.h"
 #include "platform/win/window/internal/window_widget.h"
 #include "platform/win/window/mouse_capture.h"
 #include "platform/win/window/window_geometry.h"
@@ -38,7 +39,12 @@ namespace {
 
 TRect FrameInsets(const TVisualWindow &w)
 {
-    return w.UsesSystemFrame() ? TRect{} : EmulatedFrameInsets(w.Style, w.ExStyle);
+    if (w.UsesSystemFrame()) {
+        return TRect{};
+    }
+    TRect insets = EmulatedFrameInsets(w.Style, w.ExStyle);
+    insets.Top += OwnCaptionHeight(w);
+    return insets;
 }
 
 LRESULT HitTest(TVisualWindow &w, TPoint screen)
@@ -52,7 +58,10 @@ LRESULT HitTest(TVisualWindow &w, TPoint screen)
     if (p.X >= client.Left && p.X < client.Right && p.Y >= client.Top && p.Y < client.Bottom) {
         return HTCLIENT;
     }
-    if ((w.Style & WS_THICKFRAME) == 0 || w.Maximized) {
+    if (const LRESULT caption = CaptionHitTest(w, p); caption != HTNOWHERE) {
+        return caption;
+    }
+    if ((w.Style & WS_THICKFRAME) == 0 || w.Maximized || w.Minimized) {
         return HTBORDER;
     }
     const Integer corner = GetSystemMetrics(SM_CXSIZE);
@@ -175,7 +184,23 @@ void TVisualWindow::DrawDefaultFrame()
         DrawEdge(dc, &r, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
     }
     ReleaseDC(this, dc);
+    DrawOwnCaption(*this);
 }
+
+namespace {
+
+/// The window lost or gained the activation: the captions of ours inside it follow.
+void RedrawInnerCaptions(TVisualWindow &w)
+{
+    for (TVisualWindow *child : w.Children) {
+        if (HasOwnCaption(*child)) {
+            DrawOwnCaption(*child);
+        }
+        RedrawInnerCaptions(*child);
+    }
+}
+
+} // namespace
 
 void TVisualWindow::DefaultHandler(TMessage &m)
 {
@@ -223,7 +248,23 @@ void TVisualWindow::DefaultHandler(TMessage &m)
         if (Parent == nullptr && Widget() != nullptr) {
             Widget()->setWindowTitle(Text);
         }
+        DrawOwnCaption(*this);
         m.Result = 1;
+        return;
+    case WM_SETICON: {
+        // The window keeps the handles; their owner frees them.
+        HICON &slot = m.WParam == ICON_BIG ? BigIcon : SmallIcon;
+        m.Result = reinterpret_cast<LRESULT>(slot);
+        slot = reinterpret_cast<HICON>(m.LParam);
+        DrawOwnCaption(*this);
+        return;
+    }
+    case WM_GETICON:
+        // The small icon where one is asked for, else the large one scaled down when drawn.
+        m.Result = reinterpret_cast<LRESULT>(m.WParam == ICON_BIG ? BigIcon
+                                             : m.WParam == ICON_SMALL
+                                                 ? SmallIcon
+                                                 : (SmallIcon != nullptr ? SmallIcon : BigIcon));
         return;
     case WM_GETTEXT: {
         auto *target = reinterpret_cast<QString *>(m.LParam);
@@ -307,11 +348,29 @@ void TVisualWindow::DefaultHandler(TMessage &m)
         }
         return;
     case WM_NCLBUTTONDOWN:
-        if (m.WParam == HTCAPTION) {
+        if (m.WParam == HTMINBUTTON || m.WParam == HTMAXBUTTON || m.WParam == HTCLOSE) {
+            TrackCaptionButton(*this, LRESULT(m.WParam));
+        } else if (m.WParam == HTCAPTION) {
             Send(WM_SYSCOMMAND, SC_MOVE | HTCAPTION, m.LParam);
         } else if (m.WParam >= HTLEFT && m.WParam <= HTBOTTOMRIGHT) {
             Send(WM_SYSCOMMAND, SC_SIZE | (m.WParam - HTLEFT + 1), m.LParam);
         }
+        return;
+    case WM_NCLBUTTONDBLCLK:
+        // On a caption of ours: the caption maximizes or restores, the icon closes.
+        if (HasOwnCaption(*this) && m.WParam == HTCAPTION) {
+            if (Minimized || Maximized) {
+                Send(WM_SYSCOMMAND, SC_RESTORE, 0);
+            } else if ((Style & WS_MAXIMIZEBOX) != 0) {
+                Send(WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+            }
+        } else if (HasOwnCaption(*this) && m.WParam == HTSYSMENU) {
+            Send(WM_SYSCOMMAND, SC_CLOSE, 0);
+        }
+        return;
+    case WM_MDIACTIVATE:
+        // An MDI child taking or losing the activation among its siblings.
+        DrawOwnCaption(*this);
         return;
     case WM_SYSCOMMAND:
         switch (m.WParam & 0xFFF0) {
@@ -349,6 +408,8 @@ void TVisualWindow::DefaultHandler(TMessage &m)
         }
         return;
     case WM_NCACTIVATE:
+        DrawOwnCaption(*this);
+        RedrawInnerCaptions(*this);
         m.Result = 1;
         return;
     case WM_CANCELMODE:

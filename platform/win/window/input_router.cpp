@@ -282,8 +282,10 @@ bool HandleMouse(QWidget *receiver, QMouseEvent *event)
         }
         if ((message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDBLCLK
              || message == WM_MBUTTONDBLCLK || message == WM_XBUTTONDBLCLK)
-            && (routed->Class.style & CS_DBLCLKS) == 0) {
-            message -= 2; // the window takes no double clicks: a second press
+            && (routed->Class.style & CS_DBLCLKS) == 0 && hit == HTCLIENT) {
+            // The window takes no double clicks in its client area: a second press. (The frame
+            // gets them whatever the class says.)
+            message -= 2;
         }
         clientOrigin = routed->ClientScreenOrigin();
     }

@@ -28,11 +28,12 @@ TRect MaximizedMDIChildRect(const TVisualWindow &w)
                  client.Height() + w.Insets.Bottom};
 }
 
-/// A minimized MDI child is a small strip at the bottom left of its parent's client area.
+/// A minimized MDI child is its caption and frame alone, at the bottom left of its parent's
+/// client area.
 TRect MinimizedMDIChildRect(const TVisualWindow &w)
 {
     const TRect client = w.Parent->ClientRect();
-    const Integer height = w.Insets.Top + w.Insets.Bottom + GetSystemMetrics(SM_CYCAPTION);
+    const Integer height = w.Insets.Top + w.Insets.Bottom;
     return TRect{0, client.Height() - height, GetSystemMetrics(SM_CXMINIMIZED), client.Height()};
 }
 
@@ -53,7 +54,11 @@ void ApplyZOrder(TVisualWindow *w, HWND insertAfter)
         }
         siblings.insert(position, w);
     } else {
-        if (insertAfter == HWND_TOPMOST) {
+        TVisualWindow *after = TVisualWindow::From(insertAfter);
+        if (insertAfter == HWND_TOPMOST
+            || (after != nullptr && after != w && after->Parent == nullptr
+                && (after->ExStyle & WS_EX_TOPMOST) != 0 && (w->ExStyle & WS_EX_TOPMOST) == 0)) {
+            // Placed right under a topmost window, a window joins the topmost band there.
             w->ExStyle |= WS_EX_TOPMOST;
             w->SyncWidgetFlags();
         } else if (insertAfter == HWND_NOTOPMOST) {
@@ -403,9 +408,15 @@ BOOL AdjustWindowRectEx(TRect *rect, DWORD style, BOOL, DWORD exStyle)
     if (rect == nullptr) {
         return false;
     }
-    const TRect insets = (style & WS_CAPTION) == WS_CAPTION
-                             ? TRect{}
-                             : window_internal::EmulatedFrameInsets(style, exStyle);
+    // A top-level window with a caption has the window manager's frame; a child window's frame
+    // and caption are ours.
+    const bool caption = (style & WS_CAPTION) == WS_CAPTION;
+    TRect insets = caption && (style & WS_CHILD) == 0
+                       ? TRect{}
+                       : window_internal::EmulatedFrameInsets(style, exStyle);
+    if (caption && (style & WS_CHILD) != 0) {
+        insets.Top += GetSystemMetrics(SM_CYCAPTION);
+    }
     rect->Left -= insets.Left;
     rect->Top -= insets.Top;
     rect->Right += insets.Right;

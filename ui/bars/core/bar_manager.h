@@ -9,6 +9,7 @@
 #include "platform/fw/events.h"
 #include "platform/fw/graphics/graphics_objects.h"
 #include "platform/win/gdi/gdi_types.h"
+#include "platform/win/gdi/icon_handles.h"
 #include "ui/bars/core/bar_component.h"
 #include "ui/bars/core/image_options.h"
 #include "ui/bars/core/manager_lists.h"
@@ -59,6 +60,7 @@ using TqxItemLinkEvent = TMethod<void(TqxBarManager *Sender, TqxBarItemLink *Ite
 using TqxItemClickEvent = TMethod<void(TObject *Sender, TqxBarItem *ClickedItem)>;
 enum TqxBarItemMergeKind : Byte;
 class TqxBarItemLinks;
+class TSystemMenuSubItem;
 using TqxBarMergeItemLinkEvent = TMethod<void(TqxBarManager *Sender,
                                               TqxBarItemLinks *ADstItemLinks,
                                               TqxBarItemLinks *ASrcItemLinks,
@@ -216,6 +218,9 @@ public:
     // Selection and clicks.
     TqxBarItemControl *SelectedItemControl() const { return FSelectedItemControl; }
     void SetSelectedItemControl(TqxBarItemControl *Value) { FSelectedItemControl = Value; }
+    /// While the bars are customized: a selection that moves to another root toolbar (or to
+    /// none) drops the old one there, and a sub-menu editor's menu it leaves is freed.
+    void ChangeSelectedItemControl(TqxBarItemControl *Value);
     TqxBarItemLink *GetLastSelectedLink() const { return FLastSelectedLink; }
     void SetLastSelectedLink(TqxBarItemLink *Value) { FLastSelectedLink = Value; }
     /// Fires OnClickItem.
@@ -345,6 +350,19 @@ public:
     void ActiveMDIChildChanged();
     /// The system-menu item at the start of the main menu bar, or null.
     TqxBarItem *SystemMenuItem() const;
+    /// A 16 x 16 copy of the small icon (else the large one) of the MDI child whose system menu
+    /// the item shows; null when it has none. The caller destroys it.
+    HICON GetMDIChildIcon(TSystemMenuSubItem *AItem) const;
+    /// An MDI child's main menu is merged into this main menu bar even while the child is not
+    /// maximized.
+    bool AlwaysMerge() const { return FAlwaysMerge; }
+    void SetAlwaysMerge(bool Value) { FAlwaysMerge = Value; }
+    /// Merging the active MDI child's main menu (AMerge) or taking it apart: with this event the
+    /// program merges as it likes, and the child's main menu bar is only recorded as merged and
+    /// hidden.
+    TMethod<void(TqxBarManager *Sender, TqxBarManager *AChildManager, bool AMerge)> OnMenuMerge;
+    /// After the active MDI child's bars were merged (AddItems) or taken apart.
+    TMethod<void(TqxBarManager *Sender, TqxBarManager *AChildManager, bool AddItems)> OnMerge;
     /// F1 over the bars: the help of the nearest item that has a help context.
     void ProcessHelpMessage(const HELPINFO *AInfo);
 
@@ -392,7 +410,10 @@ private:
     void MDIStateChanged(TMDIStateChange AKind, HWND AChild);
     void AddSystemMenuItem(HWND AChild);
     void FreeSystemMenuItem();
+    void MergeChildMenu(TqxBarManager *AChildManager);
+    void UnmergeChildMenus(TqxBarManager *AChildManager);
     bool FMDIChildMaximized = false;
+    bool FAlwaysMerge = false;
     HWND FPreviousActiveMDIChild = nullptr;
     /// The system-menu item; its link is freed with the manager.
     struct TSystemMenuItemLink

@@ -10,6 +10,7 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/customize/customization_painters.h"
 #include "ui/bars/customize/sub_menu_editor.h"
+#include "ui/bars/design/design_controller.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/toolbars/toolbar_control.h"
@@ -413,9 +414,23 @@ void TqxBarCustomCustomizationForm::SynchronizeList(TCustomListBox *AList,
     }
 }
 
+bool TqxBarCustomCustomizationForm::IsRowObjectSelected(TObject *AObject) const
+{
+    if (FSelection) {
+        return FSelection->IsObjectSelected(dynamic_cast<TComponent *>(AObject));
+    }
+    // In design mode the bars' selection is the design controller's.
+    TqxBarDesignController *controller = BarDesignController();
+    return controller != nullptr && AObject != nullptr && controller->IsSelected(AObject);
+}
+
 void TqxBarCustomCustomizationForm::SelectionFromList(TCustomListBox *AList)
 {
-    if (!FSelection || AList == nullptr) {
+    if (AList == nullptr) {
+        return;
+    }
+    if (!FSelection) {
+        DesignSelectionFromList(AList);
         return;
     }
     FListBeingWrittenBack = AList;
@@ -434,24 +449,45 @@ void TqxBarCustomCustomizationForm::SelectionFromList(TCustomListBox *AList)
     }
 }
 
+void TqxBarCustomCustomizationForm::DesignSelectionFromList(TCustomListBox *AList)
+{
+    TqxBarDesignController *controller = BarDesignController();
+    if (controller == nullptr || FBarManager == nullptr || FBarManager->IsDestroying()) {
+        return;
+    }
+    FListBeingWrittenBack = AList;
+    TFinallyScope done([&] { FListBeingWrittenBack = nullptr; });
+    Integer operation = soAlone;
+    for (Integer i = 0; i < AList->Count(); ++i) {
+        if (AList->Selected(i) || (!AList->MultiSelect() && AList->ItemIndex() == i)) {
+            // The first row's object alone, then the others with it.
+            controller->ChangeSelection(AList->Items()->Objects(i), operation);
+            operation = soReplace;
+        }
+    }
+    if (operation == soAlone) {
+        controller->ChangeSelection(nullptr, soAlone);
+    }
+    if (TqxBarCustomizationFormListBoxHelper *helper = HelperOf(AList)) {
+        helper->UpdateEvents();
+    }
+}
+
 void TqxBarCustomCustomizationForm::SynchronizeListSelection(TCustomListBox *AList)
 {
     TqxBarCustomizationFormListBoxHelper *helper = HelperOf(AList);
     if (helper == nullptr) {
         return;
     }
-    if (AList != FListBeingWrittenBack && FSelection) {
+    if (AList != FListBeingWrittenBack) {
         if (AList->MultiSelect()) {
             for (Integer i = 0; i < AList->Count(); ++i) {
-                AList->SetSelected(i,
-                                   FSelection->IsObjectSelected(
-                                       dynamic_cast<TComponent *>(AList->Items()->Objects(i))));
+                AList->SetSelected(i, IsRowObjectSelected(AList->Items()->Objects(i)));
             }
         } else {
             Integer index = -1;
             for (Integer i = 0; i < AList->Count(); ++i) {
-                if (FSelection->IsObjectSelected(
-                        dynamic_cast<TComponent *>(AList->Items()->Objects(i)))) {
+                if (IsRowObjectSelected(AList->Items()->Objects(i))) {
                     index = i;
                 }
             }
@@ -467,6 +503,9 @@ void TqxBarCustomCustomizationForm::SynchronizeListSelection(TCustomListBox *ALi
 void TqxBarCustomCustomizationForm::SelectObjectExclusively(TComponent *AObject)
 {
     if (!FSelection) {
+        if (TqxBarDesignController *controller = BarDesignController()) {
+            controller->ChangeSelection(AObject, soAlone);
+        }
         return;
     }
     FSelection->ChangeObjectSelection(AObject != nullptr ? AObject : FBarManager, 2);

@@ -109,6 +109,9 @@ public:
     /// The list's rows follow the selection.
     void SynchronizeListSelection(TCustomListBox *AList);
     void SelectObjectExclusively(TComponent *AObject);
+    /// Whether a row's object is selected: in the run-time selection, or in design mode in
+    /// the bars' selection.
+    bool IsRowObjectSelected(TObject *AObject) const;
     /// Shows (SWP_SHOWWINDOW) or hides (SWP_HIDEWINDOW) the form with its owner form.
     void FollowOwnerVisibility(UINT AFlags);
 
@@ -132,6 +135,8 @@ protected:
 
 private:
     void BarsChanged(TObject *Sender, TqxBar *ABar, Integer AAction);
+    /// In design mode the list's selected rows become the bars' selection.
+    void DesignSelectionFromList(TCustomListBox *AList);
     void FormClose(TObject *Sender, TCloseAction &Action);
     void EnableDisabledWindows();
 

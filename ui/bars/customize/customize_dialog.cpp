@@ -130,6 +130,8 @@ TqxBarCustomizationForm::TqxBarCustomizationForm(TqxBarManager *AManager)
     LabelCommands = addLabel("LabelCommands", tsItems, TRect{151, 6, 345, 21});
     lbCategories = addListBox("lbCategories", tsItems, TRect{8, 22, 143, 170});
     lbCategories->OnClick = TNotifyEvent(this, &TqxBarCustomizationForm::lbCategoriesClick);
+    lbCategories->OnMouseDown = TMouseEvent(this, &TqxBarCustomizationForm::lbCategoriesMouseDown);
+    lbCategories->OnKeyDown = TKeyEvent(this, &TqxBarCustomizationForm::lbCategoriesKeyDown);
     lbItems = addListBox("lbItems", tsItems, TRect{151, 22, 345, 170});
     lbItems->SetStyle(lbOwnerDrawFixed);
     lbItems->SetItemHeight(22);
@@ -138,6 +140,7 @@ TqxBarCustomizationForm::TqxBarCustomizationForm(TqxBarManager *AManager)
     lbItems->OnClick = TNotifyEvent(this, &TqxBarCustomizationForm::lbItemsClick);
     lbItems->OnMouseDown = TMouseEvent(this, &TqxBarCustomizationForm::lbItemsMouseDown);
     lbItems->OnMouseUp = TMouseEvent(this, &TqxBarCustomizationForm::lbItemsMouseUp);
+    lbItems->OnKeyDown = TKeyEvent(this, &TqxBarCustomizationForm::lbItemsKeyDown);
     LabelDescription = addLabel("LabelDescription", tsItems, TRect{8, 178, 100, 193});
     Bevel1 = build.Add<TBevel>(QStringLiteral("Bevel1"), tsItems);
     Bevel1->SetBounds(80, 185, 265, 2);
@@ -214,6 +217,8 @@ TqxBarCustomizationForm::TqxBarCustomizationForm(TqxBarManager *AManager)
         combo->OnChange = TNotifyEvent(this, &TqxBarCustomizationForm::ComboBoxMenuAnimationsClick);
     }
     build.Finish();
+    CreateCommandActions();
+    CreateCategoryCommands();
     AttachListHelpers();
     InitializeForm();
 }

@@ -5,10 +5,12 @@
 // drawn as their menu entries, dragged from the list onto a bar) and the Options page, whose
 // controls change the manager's menu and toolbar options at once. Closing it ends customizing.
 
+#include "platform/fw/controls/custom_control.h"
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "ui/bars/customize/customization_form.h"
 
 #include <functional>
+#include <vector>
 
 class TAction;
 class TActionList;
@@ -20,6 +22,9 @@ class TLabel;
 class TListBox;
 class TPageControl;
 class TPanel;
+class TPopupMenu;
+class TMenuItem;
+class TCheckableButton;
 class TSpeedButton;
 class TTabSheet;
 
@@ -73,6 +78,27 @@ public:
     TAction *aRenameToolBar = nullptr;
     TAction *aDeleteToolBar = nullptr;
     TAction *aResetToolBar = nullptr;
+    // The commands' actions: in design mode from the commands list's keys and popup.
+    TAction *aAddItem = nullptr;
+    TAction *aDeleteItem = nullptr;
+    TAction *aMoveUpItem = nullptr;
+    TAction *aMoveDownItem = nullptr;
+    TAction *aSubMenuEditor = nullptr;
+    TAction *aClearItemList = nullptr;
+    /// The commands list's popup in design mode: its entries run the actions above.
+    TPopupMenu *CommandsPopupMenu = nullptr;
+    /// The categories list's popup in design mode.
+    TPopupMenu *CategoriesPopupMenu = nullptr;
+    TMenuItem *CategoriesAdd = nullptr;
+    TMenuItem *CategoriesInsert = nullptr;
+    TMenuItem *CategoriesRename = nullptr;
+    TMenuItem *CategoriesVisible = nullptr;
+    /// "Items Visible:" with an entry per value (Never, InCustomizing, Always).
+    TMenuItem *CategoriesItemsVisible = nullptr;
+    TMenuItem *CategoriesDelete = nullptr;
+    /// The "... modify" buttons beside the two labels (design mode only) that drop the popups.
+    TCheckableButton *CategoriesPopupButton = nullptr;
+    TCheckableButton *CommandsPopupButton = nullptr;
 
     TPanel *StandardOptionsPanel = nullptr;
     TCheckBox *CBLargeIcons = nullptr;
@@ -99,6 +125,31 @@ protected:
 
 private:
     void AttachListHelpers();
+    /// The commands' actions and the design-mode popup that offers them.
+    void CreateCommandActions();
+    /// The categories' popup and, in design mode, the two "... modify" buttons.
+    void CreateCategoryCommands();
+    /// A "... modify" button right of the label that drops the menu.
+    TCheckableButton *AddPopupButton(TLabel *ALabel, TPopupMenu *AMenu);
+
+    // Categories (design mode).
+    void lbCategoriesMouseDown(
+        TObject *Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+    void lbCategoriesKeyDown(TObject *Sender, Word &Key, TShiftState Shift);
+    void CategoriesPopupMenuPopup(TObject *Sender);
+    void CategoriesAddClick(TObject *Sender);
+    void CategoriesInsertClick(TObject *Sender);
+    void CategoriesRenameClick(TObject *Sender);
+    void CategoriesVisibleClick(TObject *Sender);
+    void CategoriesItemsVisibleClick(TObject *Sender);
+    void CategoriesDeleteClick(TObject *Sender);
+    /// The selected category's index in the manager, or -1.
+    Integer SelectedCategory() const;
+    /// Whether the selected category may go: another is left and every command of it may go.
+    bool CanDeleteSelectedCategory() const;
+    /// The categories list shows the manager's categories with the row selected, the commands
+    /// list follows it, and the categories list takes the focus.
+    void CategoriesChanged(Integer ARow);
     void InitializeOptionsPanel(TLabel *ALabel, TComboBox *ACombo);
 
     // Toolbars page.
@@ -121,6 +172,17 @@ private:
     lbItemsMouseDown(TObject *Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
     void
     lbItemsMouseUp(TObject *Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+    void lbItemsKeyDown(TObject *Sender, Word &Key, TShiftState Shift);
+    void aAddItemExecute(TObject *Sender);
+    void aDeleteItemExecute(TObject *Sender);
+    void aMoveItemExecute(TObject *Sender);
+    void aSubMenuEditorExecute(TObject *Sender);
+    void aClearItemListExecute(TObject *Sender);
+    /// The selected commands, in row order.
+    std::vector<TqxBarItem *> SelectedCommands() const;
+    /// Frees the selected commands; the first unselected row after the current one (else
+    /// before it) is selected afterwards.
+    void DeleteSelectedCommands();
 
     // Options page.
     void CBMenusShowRecentItemsFirstClick(TObject *Sender);
@@ -139,6 +201,31 @@ private:
     bool FToggledByPress = false;
     TqxBarItem *FPressedCommand = nullptr;
     TPoint FPressPoint;
+};
+
+/// The small button that stands in the dialog's design-mode layout for a popup menu: pressed,
+/// it stays down while its menu is open.
+class TCheckableButton : public TGraphicControl
+{
+    FW_CLASS(TCheckableButton, TGraphicControl)
+
+public:
+    explicit TCheckableButton(TComponent *AOwner);
+
+    bool Down() const { return FDown; }
+    /// Down drops the menu at the button's bottom-left corner; it comes up when the menu closes.
+    void SetDown(bool Value);
+    TPopupMenu *DropDownMenu = nullptr;
+
+protected:
+    void Paint() override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+    void DoMouseEnter() override;
+    void DoMouseLeave() override;
+
+private:
+    bool FDown = false;
+    bool FHot = false;
 };
 
 /// Drags a command from the commands list onto the bars. The item-drag of the bars installs

@@ -2,6 +2,8 @@
 // commands drawn as their entries and dragged onto the bars.
 
 #include "platform/fw/actions/actions.h"
+#include "platform/fw/menus/menus.h"
+#include "platform/win/window/input_state.h"
 #include "platform/fw/graphics/canvas.h"
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/fw/string_list.h"
@@ -269,14 +271,6 @@ void TqxBarCustomizationForm::aResetToolBarExecute(TObject *)
 
 // --- commands ---
 
-void TqxBarCustomizationForm::UpdateCommandActions()
-{
-    const Integer index = lbItems->ItemIndex();
-    auto *item
-        = index >= 0 ? dynamic_cast<TqxBarItem *>(lbItems->Items()->Objects(index)) : nullptr;
-    DisplayDescription(item != nullptr ? item->Description() : QString());
-}
-
 void TqxBarCustomizationForm::lbCategoriesClick(TObject *)
 {
     SynchronizeList(lbItems, nullptr, 1);
@@ -345,6 +339,14 @@ void TqxBarCustomizationForm::lbItemsMouseUp(
 {
     TqxBarItem *item = FPressedCommand;
     FPressedCommand = nullptr;
+    if (Button == mbRight && BarManager()->IsDesigning()) {
+        // The commands' popup: its entries show whether their command can run now.
+        UpdateCommandActions();
+        TPoint cursor;
+        GetCursorPos(&cursor);
+        CommandsPopupMenu->Popup(cursor.X, cursor.Y);
+        return;
+    }
     if (Button != mbLeft || item == nullptr) {
         return;
     }

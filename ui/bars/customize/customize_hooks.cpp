@@ -40,7 +40,15 @@ TComponent *ListObjectOf(TObject *AObject, TqxBarManager *&AManager)
 void SelectionChanged(TObject *AObject)
 {
     TqxBarCustomCustomizationForm *form = GetActiveCustomizationForm();
-    if (form == nullptr || form->SelectionController() == nullptr) {
+    if (form == nullptr) {
+        return;
+    }
+    if (form->SelectionController() == nullptr) {
+        // Design mode: the lists show the bars' selection as it is.
+        if (form->BarManager() != nullptr && !form->BarManager()->IsDestroying()) {
+            form->SynchronizeListSelection(form->GetBarList());
+            form->SynchronizeListSelection(form->GetCommandList());
+        }
         return;
     }
     TqxBarManager *manager = nullptr;

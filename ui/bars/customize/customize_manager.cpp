@@ -9,6 +9,10 @@
 #include "ui/bars/customize/customization_form.h"
 #include "ui/bars/customize/customize_support.h"
 #include "ui/bars/customize/name_dialog.h"
+#include "ui/bars/customize/sub_menu_editor.h"
+#include "ui/bars/core/bar_routines.h"
+#include "ui/bars/links/item_links.h"
+#include "ui/bars/windows/item_control.h"
 #include "ui/bars/docking/dock_control.h"
 #include "ui/bars/items/sub_items.h"
 #include "ui/bars/toolbars/bar.h"
@@ -186,4 +190,30 @@ void TqxBarManager::EnableFloatingBarWindows()
         }
     }
     FDisabledBarWindows.clear();
+}
+
+void TqxBarManager::ChangeSelectedItemControl(TqxBarItemControl *Value)
+{
+    TqxBarItemControl *old = FSelectedItemControl;
+    if (Value == old) {
+        return;
+    }
+    TqcObjectLinkScope valueAlive(Value);
+    if (IsCustomizingOrDesigning() && old != nullptr) {
+        TCustomqxBarControl *oldRoot = GetRootToolbarOfItemControl(old);
+        if (Value == nullptr || GetRootToolbarOfItemControl(Value) != oldRoot) {
+            TqxBarSubMenuEditor *editor = GetSubMenuEditor();
+            if (oldRoot != nullptr) {
+                // The old root toolbar lets go of its selection (and its open menus).
+                oldRoot->TrackControl(nullptr);
+            } else if (editor != nullptr && editor->ItemLinks() != nullptr
+                       && editor->ItemLinks()->BarControl() != nullptr
+                       && GetRootBarControlOfItemControl(old)
+                              == editor->ItemLinks()->BarControl()) {
+                // The sub-menu editor's menu goes; activating the editor shows it again.
+                editor->ItemLinks()->FreeBarControl();
+            }
+        }
+    }
+    FSelectedItemControl = valueAlive.Alive() ? Value : nullptr;
 }

@@ -17,6 +17,8 @@
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/common/core/object_links.h"
 
+#include <algorithm>
+
 namespace {
 
 const TCustomqxBarControlDesignHelper *HelperOfKind(TqxBarControlKind AKind)
@@ -31,7 +33,77 @@ const TCustomqxBarControlDesignHelper *HelperOfKind(TqxBarControlKind AKind)
     }
 }
 
+/// The link a selected object takes a customizing action through: a link itself, or the one
+/// link of an item that is not the link selected last.
+TqxBarItemLink *LinkOfSelected(TObject *AObject)
+{
+    if (auto *link = dynamic_cast<TqxBarItemLink *>(AObject)) {
+        return link;
+    }
+    auto *item = dynamic_cast<TqxBarItem *>(AObject);
+    TqxBarDesignController *controller = BarDesignController();
+    if (item == nullptr || item->GetLinkCount() != 1 || controller == nullptr
+        || controller->LastSelected() == item->GetLink(0)) {
+        return nullptr;
+    }
+    return item->GetLink(0);
+}
+
+/// The actions a selected object allows.
+TqxBarCustomizationActions AllowedActionsOf(TObject *AObject)
+{
+    if (auto *link = dynamic_cast<TqxBarItemLink *>(AObject)) {
+        return link->Item() != nullptr ? link->Item()->GetAllowedActions() : 0;
+    }
+    auto *component = dynamic_cast<TqxBarComponent *>(AObject);
+    return component != nullptr ? component->GetAllowedActions() : 0;
+}
+
 } // namespace
+
+void CopyCustomizationAction(TObject *ATarget, TqxBarItemLink *ASource, Integer AAction)
+{
+    TqxBarItemLink *link = LinkOfSelected(ATarget);
+    if (link == nullptr || ASource == nullptr || link == ASource) {
+        return;
+    }
+    switch (AAction) {
+    case caReset:
+        link->SetUserDefine(TqxBarUserDefines());
+        break;
+    case caCaption:
+        if (link->Item() != nullptr) {
+            link->Item()->SetCaption(ASource->GetDisplayCaption());
+        }
+        break;
+    case caPaintStyle:
+        link->SetUserPaintStyle(ASource->UserPaintStyle());
+        break;
+    case caPosition:
+        link->SetPosition(ASource->Position());
+        break;
+    case caViewLevels:
+        link->SetViewLevels(ASource->ViewLevels());
+        break;
+    case caButtonGroup:
+        link->SetButtonGroup(ASource->ButtonGroup());
+        break;
+    case caDistributed:
+        link->SetDistributed(ASource->Distributed());
+        break;
+    case caBeginGroup:
+        link->SetBeginGroup(ASource->GetBeginGroup());
+        break;
+    case caVisible:
+        link->SetVisible(ASource->Visible());
+        break;
+    case caMostRecentlyUsed:
+        link->SetMostRecentlyUsed(ASource->MostRecentlyUsed());
+        break;
+    default:
+        break;
+    }
+}
 
 TqxBarCustomizationActions GetExcludedCustomizationActions(TqxBarControlKind AKind)
 {
@@ -68,7 +140,37 @@ TqxBarCustomizationActions TqxLinkCustomizingPopup::Actions() const
     if (item == nullptr) {
         return 0;
     }
-    return FHelper->FilterActions(item->GetAllowedActions());
+    TqxBarCustomizationActions actions = item->GetAllowedActions();
+    if (Designing()) {
+        // What every selected object allows.
+        for (TObject *object : Selection()) {
+            actions &= AllowedActionsOf(object);
+        }
+    }
+    return FHelper->FilterActions(actions);
+}
+
+std::vector<TObject *> TqxLinkCustomizingPopup::Selection() const
+{
+    TqxBarDesignController *controller = BarDesignController();
+    if (controller == nullptr || FLink == nullptr) {
+        return {};
+    }
+    return controller->GetSelection(FLink->GetBarManager());
+}
+
+void TqxLinkCustomizingPopup::ApplyToSelection(Integer AAction)
+{
+    if (FLink == nullptr || !Designing()) {
+        return;
+    }
+    TqcObjectLinkScope source(FLink);
+    for (TObject *object : Selection()) {
+        if (!source.Alive()) {
+            return;
+        }
+        CopyCustomizationAction(object, FLink, AAction);
+    }
 }
 
 template<class T>
@@ -317,17 +419,32 @@ void TqxLinkCustomizingPopup::ButtonGroupClick(Integer AIndex)
 {
     if (AIndex < 3) {
         FLink->SetButtonGroup(TqxBarButtonGroupPosition(AIndex));
+        ApplyToSelection(caButtonGroup);
         return;
     }
-    // The selection is the one link: grouped it starts a group, ungrouped it stands alone.
+    // The selected links of the list: grouped, the first of them (in list order) starts the
+    // group and the others are its members; ungrouped, each stands alone.
     TqxBarItemLinks *links = FLink->Links();
-    if (links != nullptr) {
-        links->BeginUpdate();
+    if (links == nullptr) {
+        FLink->SetButtonGroup(AIndex == 3 ? bgpStart : bgpNone);
+        return;
     }
-    FLink->SetButtonGroup(AIndex == 3 ? bgpStart : bgpNone);
-    if (links != nullptr) {
-        links->EndUpdate();
+    std::vector<TqxBarItemLink *> selected;
+    const std::vector<TObject *> selection = Selection();
+    for (Integer i = 0; i < links->Count(); ++i) {
+        TqxBarItemLink *link = links->Links(i);
+        if (link == FLink || std::find(selection.begin(), selection.end(), link) != selection.end()) {
+            selected.push_back(link);
+        }
     }
+    links->BeginUpdate();
+    for (TqxBarItemLink *link : selected) {
+        link->SetButtonGroup(AIndex == 3 ? bgpMember : bgpNone);
+    }
+    if (AIndex == 3 && !selected.empty()) {
+        selected.front()->SetButtonGroup(bgpStart);
+    }
+    links->EndUpdate();
 }
 
 void TqxLinkCustomizingPopup::EntryClick(TObject *Sender)
@@ -380,6 +497,17 @@ void TqxLinkCustomizingPopup::EntryClick(TObject *Sender)
     default:
         break;
     }
+    // A multi-selection follows the clicked link.
+    switch (EntryAction(entry)) {
+    case caDelete:
+    case caDeleteItem:
+    case caDesignOrRunTime:
+    case caButtonGroup:
+        break;
+    default:
+        ApplyToSelection(EntryAction(entry));
+        break;
+    }
 }
 
 void TqxLinkCustomizingPopup::CaptionChange(TObject *Sender)
@@ -401,6 +529,7 @@ bool TqxLinkCustomizingPopup::CaptionEdited(const QString &AText)
     }
     if (Designing() && FLink->Item() != nullptr) {
         FLink->Item()->SetCaption(AText);
+        ApplyToSelection(caCaption);
         if (TqxBarManager *manager = FLink->GetBarManager()) {
             manager->DesignerModified();
         }

@@ -14,6 +14,7 @@
 #include "ui/bars/links/item_link.h"
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/menus/sub_menu_control.h"
+#include "ui/bars/painters/bar_drawing.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_control.h"
@@ -38,15 +39,20 @@ TObject *SelectableOwnerOf(const TCustomqxBarControl *AWindow)
     return AWindow->ItemLinks() != nullptr ? AWindow->ItemLinks()->GetOwnerObject() : nullptr;
 }
 
-/// How a press changes the selection: the right button keeps a selected object and selects
-/// any other alone; Shift without Ctrl toggles the object; any other press selects it alone.
+/// How a press changes the selection: the right button keeps a selected object (selects it
+/// alone when a shared item is selected) and selects any other alone; Shift without Ctrl adds
+/// the object or takes it out again; any other press selects it alone.
 Integer SelectionOperation(TMouseButton AButton, TShiftState AShift, TObject *AObject)
 {
     TqxBarDesignController *controller = BarDesignController();
-    const bool selected
-        = controller != nullptr && AObject != nullptr && controller->LastSelected() == AObject;
+    const bool selected = controller != nullptr && controller->IsSelected(AObject);
     if (AButton == mbRight) {
-        return selected ? soReplace : soAlone;
+        if (!selected) {
+            return soAlone;
+        }
+        TqxBarItemLink *link = dynamic_cast<TqxBarItemLink *>(AObject);
+        TqxBarManager *manager = link != nullptr ? link->GetBarManager() : nullptr;
+        return controller->SelectionHasSharedItems(manager) ? soAlone : soReplace;
     }
     if (AShift.Contains(ssShift) && !AShift.Contains(ssCtrl)) {
         return selected ? soRecheck : soReplace;
@@ -62,6 +68,24 @@ bool ShowsLink(const TCustomqxBarControl *AWindow, TqxBarItemLink *ALink)
 }
 
 } // namespace
+
+void TCustomqxBarControl::DrawDesignSelection(TCanvas *ACanvas,
+                                              TqxBarItemControl *AControl,
+                                              const TRect &ARect)
+{
+    TqxBarDesignController *controller = BarDesignController();
+    TqxBarItemLink *link = AControl != nullptr ? AControl->Link() : nullptr;
+    TqxBarManager *manager = GetBarManager();
+    if (controller == nullptr || link == nullptr || manager == nullptr || !manager->IsDesigning()
+        || !controller->IsSelected(link)) {
+        return;
+    }
+    if (controller->ShouldSelectByDefault(link)) {
+        DrawThickFrameRect(ACanvas->Handle(), ARect, COLOR_WINDOWTEXT);
+    } else {
+        DrawThickFocusRect(ACanvas->Handle(), ARect);
+    }
+}
 
 bool TCustomqxBarControl::IsCustomizable() const
 {
@@ -118,7 +142,10 @@ void TCustomqxBarControl::SelectInDesign(TqxBarItemControl *AControl,
                     return;
                 }
                 if (TqxBarManager *manager = GetBarManager()) {
-                    manager->SetSelectedItemControl(AControl);
+                    manager->ChangeSelectedItemControl(AControl);
+                }
+                if (!self.Alive() || !control.Alive()) {
+                    return;
                 }
             }
             TrackControl(AControl);

@@ -1,6 +1,9 @@
 // The popups of customizing the controller shows: the one of a right-clicked link and the one
 // under a toolbar's mark.
 
+#include "platform/win/window/window_constants.h"
+#include "platform/win/window/window_geometry.h"
+#include "platform/win/window/window_management.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/customize/link_customizing.h"
@@ -15,6 +18,8 @@
 #include "ui/bars/windows/popup_menu.h"
 #include "ui/common/core/object_links.h"
 
+#include <vector>
+
 void TqxBarDesignController::ShowLinkCustomizingPopup(TCustomqxBarControl *AWindow,
                                                       TqxBarItemLink *ALink)
 {
@@ -24,8 +29,9 @@ void TqxBarDesignController::ShowLinkCustomizingPopup(TCustomqxBarControl *AWind
         return;
     }
     ClearInternalItems();
-    // The popup works on the selected link: the Customize dialog shows its command.
-    ChangeSelection(ALink, soReplace);
+    // The popup works on the selected link: the Customize dialog shows its command. A link
+    // that is not selected yet is selected alone; a selected one keeps the others with it.
+    ChangeSelection(ALink, IsSelected(ALink) ? soReplace : soAlone);
     SetCustomizingLink(ALink);
     auto *popup = new TqxBarCustomizingPopupMenu(manager->Owner());
     FCustomizingPopup = popup;
@@ -38,14 +44,78 @@ void TqxBarDesignController::ShowLinkCustomizingPopup(TCustomqxBarControl *AWind
         fill.Fill(popup->ItemLinks());
         manager->DoShowCustomizingPopup(popup->ItemLinks());
         if (FCustomizingPopup == popup && popup->ItemLinks()->Count() > 0) {
+            // Shown, it stays above always-on-top windows with the link's windows under it.
+            popup->OnPopup = [this](TObject *) { SetCustomizingPopupTopmost(true); };
             // The window keeps its selection, and a menu stays open, under the popup.
             popup->PopupAtCursor(AWindow);
+            SetCustomizingPopupTopmost(false);
         }
         if (FCustomizingPopup == popup) {
             popup->Free();
         }
     }
     SetCustomizingLink(nullptr);
+}
+
+void TqxBarDesignController::SetCustomizingPopupTopmost(bool AOn)
+{
+    auto topLevel = [](TCustomqxBarControl *AWindow) {
+        return AWindow != nullptr && AWindow->HandleAllocated()
+               && (GetWindowLong(AWindow->Handle(), GWL_STYLE) & WS_CHILD) == 0;
+    };
+    const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    if (!AOn) {
+        // Outermost first, then the popup: each window made topmost here leaves the band (a
+        // menu window that is topmost by itself stays so).
+        std::vector<HWND> raised;
+        raised.swap(FTopmostWindows);
+        for (auto it = raised.rbegin(); it != raised.rend(); ++it) {
+            if (IsWindow(*it)) {
+                SetWindowPos(*it, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+            }
+        }
+        return;
+    }
+    TCustomqxBarControl *popup = FCustomizingPopup != nullptr
+                                     ? FCustomizingPopup->ItemLinks()->BarControl()
+                                     : nullptr;
+    if (popup != nullptr && !popup->HandleAllocated()) {
+        // Asked as the popup opens: its window is made now rather than when it is shown.
+        TqcObjectLinkScope alive(popup);
+        popup->HandleNeeded();
+        if (!alive.Alive()) {
+            return;
+        }
+    }
+    if (!topLevel(popup)) {
+        return;
+    }
+    // The bar window of the link and its parent windows, innermost first.
+    std::vector<TCustomqxBarControl *> chain;
+    TqxBarItemLink *link = CustomizingLink();
+    if (link != nullptr && link->Control() != nullptr) {
+        for (TCustomqxBarControl *window = link->BarControl();
+             window != nullptr && IsBarControlAlive(window) && chain.size() < 32;
+             window = window->ParentBar()) {
+            chain.push_back(window);
+        }
+    }
+    auto place = [&](HWND AWindow, HWND AInsertAfter) {
+        if ((GetWindowLong(AWindow, GWL_EXSTYLE) & WS_EX_TOPMOST) == 0) {
+            FTopmostWindows.push_back(AWindow);
+        }
+        SetWindowPos(AWindow, AInsertAfter, 0, 0, 0, 0, flags);
+    };
+    FTopmostWindows.clear();
+    place(popup->Handle(), HWND_TOPMOST);
+    HWND above = popup->Handle();
+    for (TCustomqxBarControl *window : chain) {
+        if (topLevel(window)) {
+            // Right under the window above it in the chain: in the topmost band with it.
+            place(window->Handle(), above);
+            above = window->Handle();
+        }
+    }
 }
 
 TqxBarQuickControl *TqxBarDesignController::QuickControl() const

@@ -19,6 +19,8 @@
 #include "ui/bars/windows/popup_menu.h"
 #include "ui/common/core/object_links.h"
 
+#include <algorithm>
+
 namespace {
 
 TqxBarDesignController *GController = nullptr;
@@ -107,6 +109,9 @@ TqxBarDesignController::~TqxBarDesignController()
 {
     ClearInternalItems();
     FreeObjectLink(FLastSelected);
+    for (TqcObjectLink *link : FSelection) {
+        FreeObjectLink(link);
+    }
     for (TqxBarPopupMenu *popup : {FToolbarsPopup, FCustomizingPopup}) {
         if (popup != nullptr) {
             popup->Free();
@@ -283,6 +288,52 @@ void TqxBarDesignController::ShowToolbarsPopup(TqxBarManager *AManager)
 
 // --- selection ---
 
+namespace {
+
+bool IsDesignedObject(TObject *AObject)
+{
+    TqxBarManager *manager = ManagerOfObject(AObject);
+    return manager != nullptr && manager->IsDesigning();
+}
+
+bool Contains(const std::vector<TObject *> &AList, TObject *AObject)
+{
+    return AObject != nullptr && std::find(AList.begin(), AList.end(), AObject) != AList.end();
+}
+
+/// The item a selected object stands for when items are deleted.
+TqxBarItem *ItemOfSelected(TObject *AObject)
+{
+    if (auto *link = dynamic_cast<TqxBarItemLink *>(AObject)) {
+        return link->Item();
+    }
+    return dynamic_cast<TqxBarItem *>(AObject);
+}
+
+/// Whether an owner of the object (the sub item whose menu holds a link, up the chain of
+/// menus) is among the items that go.
+bool OwnerGoes(TObject *AObject, const std::vector<TObject *> &AItems, Integer ADepth = 0)
+{
+    auto *link = dynamic_cast<TqxBarItemLink *>(AObject);
+    TObject *owner = link != nullptr && link->Links() != nullptr ? link->Links()->GetOwnerObject()
+                                                                  : nullptr;
+    auto *ownerItem = dynamic_cast<TqxBarItem *>(owner);
+    if (ownerItem == nullptr || ADepth > 16) {
+        return false;
+    }
+    if (Contains(AItems, ownerItem)) {
+        return true;
+    }
+    for (Integer i = 0; i < ownerItem->GetLinkCount(); ++i) {
+        if (OwnerGoes(ownerItem->GetLink(i), AItems, ADepth + 1)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 TObject *TqxBarDesignController::LastSelected() const
 {
     return FLastSelected != nullptr ? FLastSelected->Target : nullptr;
@@ -307,11 +358,89 @@ void TqxBarDesignController::SetLastSelected(TObject *AObject)
     }
 }
 
+void TqxBarDesignController::DropDeadSelection()
+{
+    std::erase_if(FSelection, [](TqcObjectLink *ALink) {
+        if (ALink->Target != nullptr) {
+            return false;
+        }
+        FreeObjectLink(ALink);
+        return true;
+    });
+}
+
+std::vector<TObject *> TqxBarDesignController::GetSelection(TqxBarManager *AManager) const
+{
+    std::vector<TObject *> result;
+    for (TqcObjectLink *link : FSelection) {
+        TObject *object = link->Target;
+        if (object != nullptr && (AManager == nullptr || ManagerOfObject(object) == AManager)) {
+            result.push_back(object);
+        }
+    }
+    if (result.empty() && FSelection.empty() && LastSelected() != nullptr
+        && !IsDesignedObject(LastSelected())
+        && (AManager == nullptr || ManagerOfObject(LastSelected()) == AManager)) {
+        result.push_back(LastSelected());
+    }
+    return result;
+}
+
+bool TqxBarDesignController::IsSelected(TObject *AObject) const
+{
+    if (AObject == nullptr) {
+        return false;
+    }
+    const std::vector<TObject *> selection = GetSelection();
+    if (Contains(selection, AObject)) {
+        return true;
+    }
+    auto *link = dynamic_cast<TqxBarItemLink *>(AObject);
+    return link != nullptr && IsDesignedObject(link) && Contains(selection, link->Item());
+}
+
 void TqxBarDesignController::ChangeSelection(TObject *AObject, Integer AOperation)
 {
     if (auto *link = dynamic_cast<TqxBarItemLink *>(AObject)) {
         if (TqxBarManager *manager = link->GetBarManager()) {
             manager->SetLastSelectedLink(link);
+        }
+    }
+    if (AObject == nullptr || IsDesignedObject(AObject)) {
+        DropDeadSelection();
+        std::vector<TObject *> changed;
+        const auto found = std::find_if(FSelection.begin(),
+                                        FSelection.end(),
+                                        [AObject](TqcObjectLink *ALink) {
+                                            return ALink->Target == AObject;
+                                        });
+        if (AOperation == soAlone) {
+            for (TqcObjectLink *link : FSelection) {
+                if (link->Target != AObject) {
+                    changed.push_back(link->Target);
+                }
+                FreeObjectLink(link);
+            }
+            FSelection.clear();
+        } else if (AOperation == soRecheck && found != FSelection.end()) {
+            changed.push_back(AObject);
+            FreeObjectLink(*found);
+            FSelection.erase(found);
+        }
+        if ((AOperation == soAlone || (AOperation == soReplace && found == FSelection.end()))
+            && AObject != nullptr) {
+            FSelection.push_back(NewObjectLink(AObject));
+            changed.push_back(AObject);
+        }
+        TObject *last = LastSelected();
+        for (TObject *object : changed) {
+            if (object != last) {
+                RepaintSelectable(object);
+            }
+        }
+        // The default frame of the others follows the count of selected objects.
+        for (TObject *object : GetSelection()) {
+            RepaintSelectable(object);
         }
     }
     if (AOperation == soRecheck) {
@@ -333,14 +462,48 @@ void TqxBarDesignController::RecheckLastSelected()
 {
     TObject *last = LastSelected();
     TqxBarManager *manager = ManagerOfObject(last);
-    if (last != nullptr && (manager == nullptr || !manager->IsCustomizingOrDesigning())) {
+    if (last == nullptr) {
+        return;
+    }
+    if (manager == nullptr || !manager->IsCustomizingOrDesigning()
+        || (manager->IsDesigning() && !Contains(GetSelection(), last))) {
         SetLastSelected(nullptr);
     }
 }
 
+bool TqxBarDesignController::IsSingleSelection() const
+{
+    TqxBarManager *manager = GetCustomizingManager();
+    return manager != nullptr && GetSelection(manager).size() == 1;
+}
+
+bool TqxBarDesignController::SelectionHasSharedItems(TqxBarManager *AManager) const
+{
+    for (TObject *object : GetSelection(AManager)) {
+        TqxBarItem *item = ItemOfSelected(object);
+        if (item != nullptr && item->GetLinkCount() > 1) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool TqxBarDesignController::ShouldSelectByDefault(TObject *AObject) const
 {
-    return AObject != nullptr && LastSelected() == AObject;
+    if (AObject == nullptr) {
+        return false;
+    }
+    if (!IsDesignedObject(AObject)) {
+        return LastSelected() == AObject;
+    }
+    TqxBarManager *manager = ManagerOfObject(AObject);
+    if (GetSelection(manager).size() != 1) {
+        return false;
+    }
+    if (SelectionHasSharedItems(manager)) {
+        return AObject == CustomizingLink();
+    }
+    return true;
 }
 
 TqxBarManager *TqxBarDesignController::GetCustomizingManager() const
@@ -348,20 +511,61 @@ TqxBarManager *TqxBarDesignController::GetCustomizingManager() const
     if (TqxBarManager *manager = ManagerOfObject(LastSelected())) {
         return manager;
     }
+    for (TqcObjectLink *link : FSelection) {
+        if (TqxBarManager *manager = ManagerOfObject(link->Target)) {
+            return manager;
+        }
+    }
     return BarManagerList() != nullptr ? BarManagerList()->GetCustomizingManager() : nullptr;
+}
+
+std::vector<TObject *> TqxBarDesignController::DeletableSelection(TqxBarManager *AManager,
+                                                                  bool ADeleteItems) const
+{
+    std::vector<TObject *> result;
+    for (TObject *object : GetSelection(AManager)) {
+        auto *link = dynamic_cast<TqxBarItemLink *>(object);
+        if (!ADeleteItems) {
+            // Links go; an item selected on its own is not a link to take off a bar.
+            if (link != nullptr) {
+                result.push_back(link);
+            }
+            continue;
+        }
+        TqxBarItem *item = ItemOfSelected(object);
+        if (item != nullptr && item->IsDeletable(true) && !Contains(result, item)) {
+            result.push_back(item);
+        }
+    }
+    if (ADeleteItems) {
+        // An item inside the menu of another item that goes goes with it.
+        std::vector<TObject *> kept;
+        for (TObject *object : result) {
+            auto *item = static_cast<TqxBarItem *>(object);
+            bool goesWithOwner = false;
+            for (Integer i = 0; i < item->GetLinkCount() && !goesWithOwner; ++i) {
+                goesWithOwner = OwnerGoes(item->GetLink(i), result);
+            }
+            if (!goesWithOwner) {
+                kept.push_back(item);
+            }
+        }
+        result.swap(kept);
+    }
+    return result;
 }
 
 bool TqxBarDesignController::CanDeleteCurrentSelection() const
 {
     TqxBarManager *manager = GetCustomizingManager();
-    auto *link = dynamic_cast<TqxBarItemLink *>(LastSelected());
-    if (manager == nullptr || link == nullptr) {
+    if (manager == nullptr) {
         return false;
     }
     if (manager->IsDesigning()) {
-        return link->Item() == nullptr || link->Item()->IsDeletable(false);
+        return !DeletableSelection(manager, false).empty();
     }
-    return manager->GetLastSelectedLink() == link;
+    auto *link = dynamic_cast<TqxBarItemLink *>(LastSelected());
+    return link != nullptr && manager->GetLastSelectedLink() == link;
 }
 
 bool TqxBarDesignController::HasFocusInForm(TqxBarManager *AManager)
@@ -390,40 +594,116 @@ bool TqxBarDesignController::SelectParentOfSelection(bool ANeedFocus)
     return true;
 }
 
+TObject *TqxBarDesignController::ObjectAfterDeletion(const std::vector<TObject *> &AGoing) const
+{
+    // The walk goes over links: the selected links, or the links of the items that go.
+    std::vector<TqxBarItemLink *> links;
+    for (TObject *object : GetSelection(GetCustomizingManager())) {
+        if (auto *link = dynamic_cast<TqxBarItemLink *>(object)) {
+            links.push_back(link);
+        }
+    }
+    if (links.empty()) {
+        return nullptr;
+    }
+    auto stays = [&AGoing](TObject *AObject) {
+        auto *link = dynamic_cast<TqxBarItemLink *>(AObject);
+        if (AObject == nullptr || Contains(AGoing, AObject)) {
+            return false;
+        }
+        return link == nullptr || (!Contains(AGoing, link->Item()) && !OwnerGoes(link, AGoing));
+    };
+    TqxBarItemLink *start = links.back();
+    for (TqxBarItemLink *next = start->GetNextLink(); next != nullptr && next != start;
+         next = next->GetNextLink()) {
+        if (stays(next)) {
+            return next;
+        }
+    }
+    TObject *parent = start->Links() != nullptr ? start->Links()->GetOwnerObject() : nullptr;
+    return stays(parent) ? parent : nullptr;
+}
+
+void TqxBarDesignController::SelectAlone(TObject *AObject)
+{
+    if (auto *link = dynamic_cast<TqxBarItemLink *>(AObject)) {
+        SelectNewLink(link);
+    } else {
+        ChangeSelection(AObject, soAlone);
+    }
+}
+
 bool TqxBarDesignController::DeleteCurrentSelection(bool ADeleteItems, bool ANeedFocus)
 {
-    if (!CanDeleteCurrentSelection() || (ANeedFocus && !HasFocusInForm(GetCustomizingManager()))) {
+    TqxBarManager *manager = GetCustomizingManager();
+    if (!CanDeleteCurrentSelection() || (ANeedFocus && !HasFocusInForm(manager))) {
         return false;
     }
-    auto *link = static_cast<TqxBarItemLink *>(LastSelected());
-    TqxBarManager *manager = link->GetBarManager();
-    TqxBarItem *item = link->Item();
-    if (manager->IsDesigning()) {
-        if (ADeleteItems && (item == nullptr || !item->IsDeletable(true))) {
-            return false;
-        }
-        if (!ADeleteItems && item != nullptr && item->GetLinkCount() > 1
-            && BarMessageBox(GetLocalizedResString(&qxSBAR_WANTTODELETECOMPLEXITEM),
-                             MB_YESNO | MB_ICONQUESTION)
-                   != IDYES) {
-            return false;
-        }
-    }
-    // The link after the deleted one (or the one before it) is selected next.
-    TqxBarItemLinks *links = link->Links();
-    const Integer index = links != nullptr ? links->IndexOfLink(link) : -1;
-    manager->SetLastSelectedLink(nullptr);
-    ForgetLastSelected(link);
-    PassBeginGroupToNext(link);
-    if (ADeleteItems && item != nullptr) {
-        item->Free();
-    } else {
+    if (!manager->IsDesigning()) {
+        // At run time the last selected link goes from its bar.
+        auto *link = static_cast<TqxBarItemLink *>(LastSelected());
+        manager->SetLastSelectedLink(nullptr);
+        ForgetLastSelected(link);
+        PassBeginGroupToNext(link);
         link->Free();
+        manager->DesignerModified();
+        return true;
     }
-    if (manager->IsDesigning() && links != nullptr && links->Count() > 0 && index >= 0) {
-        SelectNewLink(links->Links(std::min(index, links->Count() - 1)));
+    const std::vector<TObject *> going = DeletableSelection(manager, ADeleteItems);
+    if (going.empty()) {
+        return false;
     }
-    manager->DesignerModified();
+    if (!ADeleteItems
+        && std::any_of(going.begin(),
+                       going.end(),
+                       [](TObject *AObject) {
+                           TqxBarItem *item = ItemOfSelected(AObject);
+                           return item != nullptr && item->GetLinkCount() > 1;
+                       })
+        && BarMessageBox(GetLocalizedResString(&qxSBAR_WANTTODELETECOMPLEXITEM),
+                         MB_YESNO | MB_ICONQUESTION)
+               != IDYES) {
+        return false;
+    }
+    TqcObjectLinkScope managerAlive(manager);
+    TObject *next = ObjectAfterDeletion(going);
+    TqcObjectLinkScope nextAlive(next);
+    std::vector<TqcObjectLink *> targets;
+    for (TObject *object : going) {
+        targets.push_back(NewObjectLink(object));
+    }
+    manager->BeginUpdate();
+    // From the last to the first; an item that goes may take selected links with it.
+    for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
+        TObject *object = (*it)->Target;
+        if (object == nullptr) {
+            continue;
+        }
+        if (auto *link = dynamic_cast<TqxBarItemLink *>(object)) {
+            if (manager->GetLastSelectedLink() == link) {
+                manager->SetLastSelectedLink(nullptr);
+            }
+            PassBeginGroupToNext(link);
+        }
+        ForgetLastSelected(object);
+        object->Free();
+    }
+    for (TqcObjectLink *target : targets) {
+        FreeObjectLink(target);
+    }
+    DropDeadSelection();
+    if (!managerAlive.Alive()) {
+        return true;
+    }
+    manager->EndUpdate(true);
+    if (nextAlive.Alive()) {
+        SelectAlone(next);
+    } else {
+        ChangeSelection(nullptr, soAlone);
+    }
+    if (managerAlive.Alive()) {
+        manager->DesignerModified();
+    }
     return true;
 }
 

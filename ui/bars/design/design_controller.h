@@ -103,30 +103,44 @@ public:
     /// The open quick-customization bar, else null (its destruction clears it).
     TqxBarQuickControl *QuickControl() const;
 
-    // Selection.
-    /// Selects an object (an item link, an item or a bar) and makes it the last selected one
-    /// for operations 0 and 2; 1 re-checks the last selected one.
+    // Selection. A designed manager's objects are selected in a list (Shift adds and removes
+    // them); at run time the selection is the last selected object alone.
+    /// Selects an object (an item link, an item or a bar): for a designed manager's object
+    /// operation 0 adds it, 1 removes it and 2 selects it alone; at run time every operation
+    /// but 1 selects it alone. After 0 and 2 it is the last selected one; 1 re-checks that.
     void ChangeSelection(TObject *AObject, Integer AOperation);
     TObject *LastSelected() const;
+    /// Whether the object is selected (for a link: the link or its item).
+    bool IsSelected(TObject *AObject) const;
+    /// The selected objects in selection order, of the manager only when one is given.
+    std::vector<TObject *> GetSelection(TqxBarManager *AManager = nullptr) const;
+    /// Whether a selected object of the manager is an item (or a link to one) placed through
+    /// more than one link.
+    bool SelectionHasSharedItems(TqxBarManager *AManager) const;
     /// Forgets the object when it is the last selected one.
     void ForgetLastSelected(TObject *AObject);
     /// Forgets the last selected object when it is gone or no manager customizes.
     void RecheckLastSelected();
-    /// At run time a click selects the object that is selected already.
+    /// Whether the object's selection is drawn as the thick default frame: at run time the last
+    /// selected object; in design mode any object of a single selection, except that with a
+    /// shared item selected only the link the popup is open for.
     bool ShouldSelectByDefault(TObject *AObject) const;
     /// The manager of the last selected object, else the customizing manager.
     TqxBarManager *GetCustomizingManager() const;
     /// Deletes the selection of the customizing manager: at run time the last selected link
-    /// (Del); in design mode the selected link (Del, asking first
-    /// when its item has further links) or its item (Ctrl+Del), then the link after it is
-    /// selected. False when nothing was deleted.
+    /// (Del); in design mode every selected object that may go: links (Del, asking first when
+    /// an item has further links) or their items (Ctrl+Del), then the object after the last one
+    /// (else its owner) is selected alone. False when nothing was deleted.
     bool DeleteCurrentSelection(bool ADeleteItems = false, bool ANeedFocus = false);
     /// Esc: selects the owner of the selected link (its sub item or toolbar) alone. False
     /// when there is none, or without the focus in the manager's form when it is needed.
     bool SelectParentOfSelection(bool ANeedFocus = false);
-    /// Whether exactly one object is selected (the selection is the last selected object).
-    bool IsSingleSelection() const { return LastSelected() != nullptr; }
+    /// Whether exactly one object of the customizing manager is selected.
+    bool IsSingleSelection() const;
     bool CanDeleteCurrentSelection() const;
+    /// While the popup is shown it is kept above always-on-top windows, and the bar windows of
+    /// the link it was opened for right below it; off puts them all back among the others.
+    void SetCustomizingPopupTopmost(bool AOn);
 
     /// Set while an item is dragged.
     bool Dragging = false;
@@ -135,6 +149,14 @@ public:
 
 private:
     void SetLastSelected(TObject *AObject);
+    /// The selection reduced to what the deletion may take (step by step: deletable objects,
+    /// and for items none whose owner goes too).
+    std::vector<TObject *> DeletableSelection(TqxBarManager *AManager, bool ADeleteItems) const;
+    /// The object selected after the deletion of AGoing: the first following object that
+    /// stays, else the owner of the last one when it stays.
+    TObject *ObjectAfterDeletion(const std::vector<TObject *> &AGoing) const;
+    void SelectAlone(TObject *AObject);
+    void DropDeadSelection();
     /// Whether the keyboard focus is in the manager's form (or one of its windows).
     static bool HasFocusInForm(TqxBarManager *AManager);
 
@@ -143,6 +165,11 @@ private:
     void PopupFreed(TComponent *AComponent);
 
     TqcObjectLink *FLastSelected = nullptr;
+    /// The design selection, in selection order.
+    std::vector<TqcObjectLink *> FSelection;
+    /// The windows the customizing popup's topmost placement took into the topmost band, the
+    /// popup first and the outermost bar window last.
+    std::vector<HWND> FTopmostWindows;
     TqxBarPopupMenu *FToolbarsPopup = nullptr;
     TqxBarPopupMenu *FCustomizingPopup = nullptr;
     TqcObjectLink *FQuickControl = nullptr;

@@ -671,7 +671,7 @@ void TqxBarDragInfo::DropLink()
         CloseMenusBehind(FManager, window);
     }
     if (TqxBarDesignController *controller = BarDesignController()) {
-        controller->ChangeSelection(added, soReplace);
+        controller->ChangeSelection(added, soAlone);
     }
 }
 

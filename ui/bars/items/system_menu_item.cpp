@@ -1,14 +1,17 @@
 #include "ui/bars/items/system_menu_item.h"
 
 #include "platform/fw/actions/shortcuts.h"
+#include "platform/win/gdi/icon_handles.h"
 #include "platform/win/gdi/system_tables.h"
 #include "platform/win/menus/system_menu.h"
 #include "platform/win/messages.h"
 #include "platform/win/window/window_management.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/items/button_items.h"
+#include "ui/bars/items/system_menu_glyphs.h"
 #include "ui/bars/links/item_link.h"
 #include "ui/bars/links/item_links.h"
+#include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/common/core/object_links.h"
 
@@ -37,30 +40,49 @@ void TSystemMenuSubItem::RebuildFromSystemMenu()
 {
     FreeGeneratedItems();
     ItemLinks()->Clear();
-    HMENU menu = GetSystemMenu(FChildWindow, false);
-    const Integer count = menu != nullptr ? GetMenuItemCount(menu) : 0;
+    BuildFromMenu(ItemLinks(), GetSystemMenu(FChildWindow, false));
+}
+
+void TSystemMenuSubItem::BuildFromMenu(TqxBarItemLinks *ALinks, HMENU AMenu)
+{
+    const Integer count = AMenu != nullptr ? GetMenuItemCount(AMenu) : 0;
     bool beginGroup = false;
     for (Integer i = 0; i < count; ++i) {
         MENUITEMINFO info;
-        info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_STRING;
-        if (!GetMenuItemInfo(menu, UINT(i), true, &info)) {
+        info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_STRING | MIIM_SUBMENU | MIIM_BITMAP;
+        if (!GetMenuItemInfo(AMenu, UINT(i), true, &info)) {
             continue;
         }
         if ((info.fType & MFT_SEPARATOR) != 0) {
             beginGroup = true;
             continue;
         }
+        // Text after a tab is the entry's shortcut.
         const qsizetype tab = info.dwTypeData.indexOf(u'\t');
-        auto *button = new TqxBarButton(Owner());
-        button->SetCaption(tab < 0 ? info.dwTypeData : info.dwTypeData.left(tab));
-        if (tab >= 0) {
-            button->SetShortCut(TextToShortCut(info.dwTypeData.mid(tab + 1)));
+        TqxBarItem *item = nullptr;
+        if (info.hSubMenu != nullptr) {
+            auto *sub = new TqxBarSubItem(Owner());
+            FGeneratedItems.push_back(NewObjectLink(sub));
+            BuildFromMenu(sub->ItemLinks(), info.hSubMenu);
+            item = sub;
+        } else {
+            auto *button = new TqxBarButton(Owner());
+            FGeneratedItems.push_back(NewObjectLink(button));
+            button->SetTag(LongInt(info.wID));
+            button->OnClick = TNotifyEvent(this, &TSystemMenuSubItem::ExecuteCommand);
+            if ((info.fState & MFS_CHECKED) != 0) {
+                button->SetButtonStyle(bsChecked);
+                button->SetDown(true);
+            }
+            item = button;
         }
-        button->SetEnabled((info.fState & (MF_GRAYED | MF_DISABLED)) == 0);
-        button->SetTag(LongInt(info.wID));
-        button->OnClick = TNotifyEvent(this, &TSystemMenuSubItem::ExecuteCommand);
-        FGeneratedItems.push_back(NewObjectLink(button));
-        TqxBarItemLink *link = ItemLinks()->AddItem(button);
+        item->SetCaption(tab < 0 ? info.dwTypeData : info.dwTypeData.left(tab));
+        item->SetEnabled((info.fState & (MF_GRAYED | MF_DISABLED)) == 0);
+        LoadSystemMenuGlyph(info.hbmpItem, item->Glyph());
+        if (tab >= 0) {
+            item->SetShortCut(TextToShortCut(info.dwTypeData.mid(tab + 1)));
+        }
+        TqxBarItemLink *link = ALinks->AddItem(item);
         link->SetBeginGroup(beginGroup);
         beginGroup = false;
     }
@@ -100,6 +122,30 @@ void TSystemMenuSubItemControl::HandleDefaultDynamic()
     const UINT command = GetMenuDefaultItem(GetSystemMenu(child, false), false, 0);
     if (command != UINT(-1) && IsWindow(child)) {
         SendMessage(child, WM_SYSCOMMAND, command, 0);
+    }
+}
+
+void TSystemMenuSubItemControl::DrawContent(TCanvas *ACanvas,
+                                            const TRect &ARect,
+                                            Integer APaintKind)
+{
+    Q_UNUSED(APaintKind)
+    if (TqxBarPainter *painter = Painter()) {
+        painter->DrawItemBackground(this, ACanvas, ARect, false, false);
+    }
+    auto *item = dynamic_cast<TSystemMenuSubItem *>(GetItem());
+    TqxBarManager *manager = item != nullptr ? item->GetBarManager() : nullptr;
+    if (HICON icon = manager != nullptr ? manager->GetMDIChildIcon(item) : nullptr) {
+        DrawIconEx(ACanvas->Handle(),
+                   ARect.Left,
+                   ARect.Top,
+                   icon,
+                   ARect.Width(),
+                   ARect.Height(),
+                   0,
+                   nullptr,
+                   DI_NORMAL);
+        DestroyIcon(icon);
     }
 }
 

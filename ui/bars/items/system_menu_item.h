@@ -1,11 +1,11 @@
 #pragma once
 
 // The system-menu item of a maximized MDI child: the first item of the main menu bar while the
-// child is maximized. Its menu is built anew from the child's system menu each time it opens
-// (a button an entry, a separator beginning a group); a button sends its command to the child.
-// On the bar it takes the place of the child's small icon (the platform's windows carry none, so
-// it is drawn as an empty sub-item); a double click sends the system menu's default
-// command (Close) to the child.
+// child is maximized, drawn as the child's small icon. Its menu is built anew from the child's
+// system menu each time it opens (a button an entry, with the standard glyphs of Restore,
+// Minimize, Maximize and Close; a sub-item a sub-menu; a separator beginning a group); a button
+// sends its command to the child. A double click sends the system menu's default command
+// (Close) to the child.
 
 #include "ui/bars/items/sub_items.h"
 #include "ui/bars/windows/item_controls.h"
@@ -13,6 +13,9 @@
 #include <vector>
 
 class TqcObjectLink;
+class TqxBarItemLinks;
+struct TNativeMenu;
+using HMENU = TNativeMenu *;
 
 class TSystemMenuSubItem : public TCustomqxBarSubItem
 {
@@ -31,6 +34,7 @@ public:
 
 private:
     void FreeGeneratedItems();
+    void BuildFromMenu(TqxBarItemLinks *ALinks, HMENU AMenu);
     void ExecuteCommand(TObject *Sender);
 
     HWND FChildWindow = nullptr;
@@ -49,6 +53,8 @@ public:
     void HandleDefaultDynamic() override;
 
 protected:
+    /// The bar's background under the child's icon, stretched over the control.
+    void DrawContent(TCanvas *ACanvas, const TRect &ARect, Integer APaintKind) override;
     Integer CalcWidth() override;
     Integer CalcHeight() override;
 };

@@ -298,6 +298,7 @@ void TqxBarSubMenuControl::Paint()
                     false);
             }
             control->DrawOnCanvas(canvas, rect, GetPaintType());
+            DrawDesignSelection(canvas, control, rect);
         }
         const TqxSubMenuPaintInfo info = MakePaintInfo();
         if (IsTopScrollButtonVisible()) {

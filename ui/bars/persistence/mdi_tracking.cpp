@@ -1,16 +1,35 @@
 // The manager follows the active MDI child of the main form: whether it is maximized decides
 // whether the main menu bar shows the child's buttons (minimize, restore, close) and its
-// system-menu item at the start. The window hook calls ActiveMDIChildChanged when a child of
-// the main form's MDI client is activated, placed or destroyed. The system-menu item lives while
-// a maximized child is active.
+// system-menu item at the start, and the child's own main menu is merged into the main menu bar
+// while the child is maximized (always, with AlwaysMerge). The window hook calls
+// ActiveMDIChildChanged when a child of the main form's MDI client is activated, placed or
+// destroyed. The system-menu item lives while a maximized child is active.
 
+#include "platform/fw/controls/win_control.h"
+#include "platform/fw/scope_guards.h"
+#include "platform/win/gdi/system_tables.h"
 #include "platform/win/menus/system_menu.h"
 #include "platform/win/messages.h"
+#include "platform/win/window/window_management.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/items/system_menu_item.h"
 #include "ui/bars/links/item_links.h"
+#include "ui/bars/merging/bar_merging.h"
 #include "ui/bars/toolbars/bar.h"
+
+#include <vector>
+
+namespace {
+
+/// The live manager of the form behind a window, or null.
+TqxBarManager *ManagerOfChildWindow(HWND AWindow)
+{
+    TWinControl *control = AWindow != nullptr && IsWindow(AWindow) ? FindControl(AWindow) : nullptr;
+    return control != nullptr ? FindManagerOfComponent(control) : nullptr;
+}
+
+} // namespace
 
 void TqxBarManager::ActiveMDIChildChanged()
 {
@@ -19,13 +38,19 @@ void TqxBarManager::ActiveMDIChildChanged()
     const bool wasMaximized = FMDIChildMaximized;
     FMDIChildMaximized = maximized;
     const bool changed = child != FPreviousActiveMDIChild || wasMaximized != maximized;
-    if (child != FPreviousActiveMDIChild) {
-        MDIStateChanged(mscDeactivated, FPreviousActiveMDIChild);
-        MDIStateChanged(mscActivated, child);
-    } else if (wasMaximized != maximized) {
-        MDIStateChanged(mscMaximizeChanged, child);
+    {
+        LockUpdate(false);
+        const TFinallyScope unlock([this, child] {
+            UnlockUpdateEx(true, false);
+            FPreviousActiveMDIChild = child;
+        });
+        if (child != FPreviousActiveMDIChild) {
+            MDIStateChanged(mscDeactivated, FPreviousActiveMDIChild);
+            MDIStateChanged(mscActivated, child);
+        } else if (wasMaximized != maximized) {
+            MDIStateChanged(mscMaximizeChanged, child);
+        }
     }
-    FPreviousActiveMDIChild = child;
     if (changed) {
         // The buttons live in the main menu bar's window, which lays out and paints anew.
         RebuildMainMenuWindow();
@@ -34,13 +59,79 @@ void TqxBarManager::ActiveMDIChildChanged()
 
 void TqxBarManager::MDIStateChanged(TMDIStateChange AKind, HWND AChild)
 {
-    if (GetMainMenuBar() == nullptr) {
+    TqxBar *mainMenu = GetMainMenuBar();
+    if (mainMenu != nullptr) {
+        if (AKind != mscDeactivated && FMDIChildMaximized && AChild != nullptr) {
+            AddSystemMenuItem(AChild);
+        } else if (AKind == mscDeactivated
+                   || (AKind == mscMaximizeChanged && !FMDIChildMaximized)) {
+            FreeSystemMenuItem();
+        }
+    }
+    enum { mmNone, mmMerge, mmUnmerge } mode = mmNone;
+    if (AKind == mscMaximizeChanged && FAlwaysMerge) {
+        mode = mmNone;
+    } else if (AKind != mscDeactivated && (FAlwaysMerge || FMDIChildMaximized)) {
+        mode = mmMerge;
+    } else if (AKind == mscDeactivated || (AKind == mscMaximizeChanged && !FMDIChildMaximized)) {
+        mode = mmUnmerge;
+    }
+    TqxBarManager *childManager = ManagerOfChildWindow(AChild);
+    if (childManager == this) {
+        childManager = nullptr;
+    }
+    if (mode != mmNone && mainMenu != nullptr && childManager != nullptr
+        && childManager->GetMainMenuBar() != nullptr) {
+        if (mode == mmMerge) {
+            MergeChildMenu(childManager);
+        } else {
+            UnmergeChildMenus(childManager);
+        }
+    }
+    if (OnMerge && childManager != nullptr && mode != mmNone) {
+        OnMerge(this, childManager, mode == mmMerge);
+    }
+}
+
+void TqxBarManager::MergeChildMenu(TqxBarManager *AChildManager)
+{
+    TqxBar *mainMenu = GetMainMenuBar();
+    TqxBar *childMenu = AChildManager->GetMainMenuBar();
+    if (!OnMenuMerge) {
+        if (childMenu->MergeData()->MergedInto != mainMenu) {
+            MergeBar(mainMenu, childMenu, true);
+        }
         return;
     }
-    if (AKind != mscDeactivated && FMDIChildMaximized && AChild != nullptr) {
-        AddSystemMenuItem(AChild);
-    } else if (AKind == mscDeactivated || (AKind == mscMaximizeChanged && !FMDIChildMaximized)) {
-        FreeSystemMenuItem();
+    OnMenuMerge(this, AChildManager, true);
+    TqxBarMergeData *data = childMenu->MergeData();
+    if (data->MergedInto == nullptr) {
+        // The program merged as it liked: the child's bar only counts as merged.
+        data->MergedInto = mainMenu;
+        mainMenu->MergeData()->MergedBars.Add(childMenu);
+        data->VisibleBeforeMerging = childMenu->Visible();
+    }
+    SetBarVisibleKeepingFormBounds(childMenu, false);
+}
+
+void TqxBarManager::UnmergeChildMenus(TqxBarManager *AChildManager)
+{
+    TqxBar *mainMenu = GetMainMenuBar();
+    TqxBarMergeData *data = mainMenu->MergeData();
+    std::vector<TqxBar *> bars;
+    for (Integer i = 0; i < data->MergedBars.Count(); ++i) {
+        bars.push_back(static_cast<TqxBar *>(data->MergedBars.Items(i)));
+    }
+    UnmergeBar(mainMenu, nullptr, false);
+    if (OnMenuMerge) {
+        OnMenuMerge(this, AChildManager, false);
+    }
+    for (TqxBar *bar : bars) {
+        // A bar of a form on its way out stays hidden.
+        TComponent *owner = bar->BarManager() != nullptr ? bar->BarManager()->Owner() : nullptr;
+        if (owner == nullptr || !owner->IsDestroying()) {
+            SetBarVisibleKeepingFormBounds(bar, bar->MergeData()->VisibleBeforeMerging);
+        }
     }
 }
 
@@ -74,4 +165,22 @@ TqxBarItem *TqxBarManager::SystemMenuItem() const
 {
     TqcObjectLink *link = FSystemMenuItem.Link;
     return link != nullptr ? static_cast<TqxBarItem *>(link->Target) : nullptr;
+}
+
+HICON TqxBarManager::GetMDIChildIcon(TSystemMenuSubItem *AItem) const
+{
+    HWND child = AItem != nullptr ? AItem->ChildWindow() : nullptr;
+    if (child == nullptr || !IsWindow(child)) {
+        return nullptr;
+    }
+    auto icon = reinterpret_cast<HICON>(SendMessage(child, WM_GETICON, ICON_SMALL, 0));
+    if (icon == nullptr) {
+        icon = reinterpret_cast<HICON>(SendMessage(child, WM_GETICON, ICON_BIG, 0));
+    }
+    return icon != nullptr ? CopyImage(icon,
+                                       IMAGE_ICON,
+                                       GetSystemMetrics(SM_CXSMICON),
+                                       GetSystemMetrics(SM_CYSMICON),
+                                       LR_DEFAULTCOLOR)
+                           : nullptr;
 }

@@ -41,6 +41,30 @@
 
 namespace customize_testing {
 
+/// Runs AScript on the dialog of class T when it becomes the active form.
+template<class T>
+class TDialogScript
+{
+public:
+    explicit TDialogScript(std::function<void(T *)> AScript)
+        : FScript(std::move(AScript))
+    {
+        Screen->OnActiveFormChange = TNotifyEvent([this](TObject *) {
+            if (auto *dialog = dynamic_cast<T *>(Screen->ActiveForm()); dialog && FScript) {
+                auto script = std::move(FScript);
+                FScript = nullptr;
+                script(dialog);
+            }
+        });
+    }
+    ~TDialogScript() { Screen->OnActiveFormChange = TNotifyEvent(); }
+    TDialogScript(const TDialogScript &) = delete;
+    TDialogScript &operator=(const TDialogScript &) = delete;
+
+private:
+    std::function<void(T *)> FScript;
+};
+
 inline QStringList List(std::initializer_list<const char *> ATexts)
 {
     QStringList list;

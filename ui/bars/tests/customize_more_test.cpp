@@ -325,4 +325,38 @@ TEST_F(CustomizeTest, TheEdgeOfTheSelectedEditDragsItsWidth)
     form->BClose->Click();
 }
 
+TEST_F(CustomizeTest, AtRunTimeTheCommandsAndCategoriesOfferNoDesignCommands)
+{
+    TqxBarCustomizationForm *form = Open();
+    ASSERT_NE(form, nullptr);
+    form->ShowCommandsPage();
+    EXPECT_EQ(form->CategoriesPopupButton, nullptr);
+    EXPECT_EQ(form->CommandsPopupButton, nullptr);
+    form->lbCategories->SetItemIndex(Rows(form->lbCategories).indexOf(QStringLiteral("Effects")));
+    form->SynchronizeList(form->lbItems, nullptr, 1);
+    ASSERT_GT(form->lbItems->Count(), 0);
+    form->lbItems->SetItemIndex(0);
+    form->UpdateCommandActions();
+    for (TAction *action : {form->aAddItem,
+                            form->aDeleteItem,
+                            form->aMoveUpItem,
+                            form->aMoveDownItem,
+                            form->aSubMenuEditor,
+                            form->aClearItemList}) {
+        EXPECT_FALSE(action->Enabled()) << action->Name().toStdString();
+    }
+    // Ins and Del go to the list as plain keys.
+    const Integer items = Manager->GetItemCount();
+    const Integer categories = Manager->Categories()->Count();
+    for (TCustomListBox *list : {static_cast<TCustomListBox *>(form->lbItems),
+                                 static_cast<TCustomListBox *>(form->lbCategories)}) {
+        list->SetFocus();
+        SimulateKeyPress(list->Handle(), VK_INSERT);
+        SimulateKeyPress(list->Handle(), VK_DELETE);
+        Application->ProcessMessages();
+    }
+    EXPECT_EQ(Manager->GetItemCount(), items);
+    EXPECT_EQ(Manager->Categories()->Count(), categories);
+}
+
 } // namespace

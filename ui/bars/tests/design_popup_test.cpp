@@ -4,13 +4,18 @@
 
 #include "customize_fixture.h"
 #include "platform/fw/application.h"
+#include "platform/fw/menus/menus.h"
 #include "platform/win/message_box_flags.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/messages.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
+#include "platform/win/window/window_geometry.h"
+#include "platform/win/window/window_management.h"
 #include "testing/support/recording_message_box.h"
 #include "ui/bars/core/item_registry.h"
+#include "ui/bars/customize/item_add_dialog.h"
+#include "ui/bars/customize/sub_menu_editor.h"
 #include "ui/bars/customize/link_customizing.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/design/link_editors.h"
@@ -137,6 +142,7 @@ protected:
 };
 
 using customize_testing::List;
+using customize_testing::TDialogScript;
 
 TEST_F(DesignPopupTest, AToolbarAndAMenuOfferTheEditorsTheirHelpersList)
 {
@@ -391,6 +397,331 @@ TEST_F(DesignPopupTest, ThePositionViewLevelAndDistributedEntriesChangeTheLink)
     click(menu->ItemLinks(), "Dis&tributed");
     EXPECT_NE(link->Distributed(), distributed);
     UnregisterBarControlDesignHelper(TqxBarControl::StaticClass(), &helper);
+}
+
+/// The links of the selection, in selection order.
+std::vector<TObject *> Selected()
+{
+    return BarDesignController()->GetSelection();
+}
+
+TEST_F(DesignPopupTest, ShiftAddsAndRemovesLinksAndAnyOtherPressSelectsOneAlone)
+{
+    TqxBarItemLinks *links = EffectBar->ItemLinks();
+    TqxBarItemLink *amplify = links->Links(0);
+    TqxBarItemLink *echo = links->Links(1);
+    TqxBarItemLink *fade = links->Links(2);
+    struct Step
+    {
+        TqxBarItemLink *Link;
+        WPARAM Keys;
+        std::vector<TObject *> Selection;
+    };
+    const Step steps[] = {
+        {amplify, 0, {amplify}},
+        {echo, MK_SHIFT, {amplify, echo}},
+        {fade, MK_SHIFT, {amplify, echo, fade}},
+        // Shift on a selected link takes it out again.
+        {echo, MK_SHIFT, {amplify, fade}},
+        // Ctrl with Shift, and a plain press, select the link alone.
+        {echo, MK_SHIFT | MK_CONTROL, {echo}},
+        {fade, MK_SHIFT, {echo, fade}},
+        {amplify, 0, {amplify}},
+    };
+    for (const Step &step : steps) {
+        HWND window = step.Link->BarControl()->Handle();
+        const TPoint point = Centre(step.Link->ItemRect());
+        SimulateMouse(window, WM_MOUSEMOVE, point, step.Keys);
+        SimulateMouse(window, WM_LBUTTONDOWN, point, step.Keys);
+        SimulateMouse(window, WM_LBUTTONUP, point, step.Keys);
+        Application->ProcessMessages();
+        EXPECT_EQ(Selected(), step.Selection) << step.Link->Item()->Caption().toStdString();
+        // One selected link gets the default frame; several get focus frames.
+        const bool single = step.Selection.size() == 1;
+        for (TObject *object : step.Selection) {
+            EXPECT_EQ(BarDesignController()->ShouldSelectByDefault(object), single);
+        }
+        EXPECT_EQ(BarDesignController()->IsSingleSelection(), single);
+    }
+}
+
+TEST_F(DesignPopupTest, APopupSettingAndGroupFollowEveryLinkOfTheSelection)
+{
+    TKeepEverythingHelper helper;
+    RegisterBarControlDesignHelper(TqxBarControl::StaticClass(), &helper);
+    TqxBarItemLinks *links = EffectBar->ItemLinks();
+    TqxBarItemLink *amplify = links->Links(0);
+    TqxBarItemLink *echo = links->Links(1);
+    TqxBarItemLink *fade = links->Links(2);
+    BarDesignController()->ChangeSelection(fade, soAlone);
+    BarDesignController()->ChangeSelection(amplify, soReplace);
+    // A right click on a selected link keeps the others selected: the chosen style goes to both.
+    const QStringList shown = RightClick(amplify, [](TqxBarItemLinks *) {
+        return QStringLiteral("Image &and Text");
+    });
+    // With several links selected no editor adds items next to one of them.
+    EXPECT_FALSE(shown.contains(QStringLiteral("Add &Button")));
+    EXPECT_EQ(Selected(), (std::vector<TObject *>{fade, amplify}));
+    EXPECT_EQ(Integer(amplify->UserPaintStyle()), 3);
+    EXPECT_EQ(Integer(fade->UserPaintStyle()), 3);
+    EXPECT_EQ(Integer(echo->UserPaintStyle()), 0);
+    BarDesignController()->ChangeSelection(fade, soAlone);
+    BarDesignController()->ChangeSelection(amplify, soReplace);
+    // Group: the first selected link of the list starts the group, the others join it.
+    BarDesignController()->ChangeSelection(echo, soReplace);
+    RightClickInSubMenu(echo, QStringLiteral("ButtonG&roup"), QStringLiteral("Group"));
+    EXPECT_EQ(amplify->ButtonGroup(), bgpStart);
+    EXPECT_EQ(echo->ButtonGroup(), bgpMember);
+    EXPECT_EQ(fade->ButtonGroup(), bgpMember);
+    RightClickInSubMenu(echo, QStringLiteral("ButtonG&roup"), QStringLiteral("Ungroup"));
+    for (TqxBarItemLink *link : {amplify, echo, fade}) {
+        EXPECT_EQ(link->ButtonGroup(), bgpNone);
+    }
+    // A right click on a link outside the selection selects it alone (Fade, wider now, has
+    // gone into the toolbar's overflow).
+    BarDesignController()->ChangeSelection(amplify, soAlone);
+    RightClick(echo);
+    EXPECT_EQ(Selected(), (std::vector<TObject *>{echo}));
+}
+
+TEST_F(DesignPopupTest, DelDeletesEverySelectedLinkAndSelectsTheOneAfterTheLast)
+{
+    TqxBarItemLinks *links = EffectBar->ItemLinks();
+    TqxBarItem *extra = links->Links(2)->Item();
+    links->AddItem(Manager->FindItemByName(QStringLiteral("Open")));
+    // Amplify, Echo, Fade, Open: Amplify and Fade go, Open is selected.
+    BarDesignController()->ChangeSelection(links->Links(0), soAlone);
+    BarDesignController()->ChangeSelection(links->Links(2), soReplace);
+    const size_t boxes = Boxes.Calls().size();
+    EXPECT_TRUE(BarDesignController()->DeleteCurrentSelection());
+    EXPECT_EQ(Boxes.Calls().size(), boxes);
+    EXPECT_EQ(EntryCaptions(links), List({"Echo", "&Open..."}));
+    EXPECT_EQ(Selected(), (std::vector<TObject *>{links->Links(1)}));
+    // The items stay: only their links went.
+    EXPECT_EQ(Manager->FindItemByName(QStringLiteral("Amplify"))->GetLinkCount(), 0);
+    EXPECT_EQ(extra->GetLinkCount(), 0);
+    // Open is placed in the File menu too: deleting its link asks first; the last link of the
+    // bar leaves the bar itself selected.
+    Boxes.Answer(IDYES);
+    BarDesignController()->ChangeSelection(links->Links(1), soAlone);
+    BarDesignController()->ChangeSelection(links->Links(0), soReplace);
+    EXPECT_TRUE(BarDesignController()->DeleteCurrentSelection());
+    EXPECT_EQ(Boxes.Calls().size(), boxes + 1);
+    EXPECT_EQ(links->Count(), 0);
+    EXPECT_EQ(Selected(), (std::vector<TObject *>{EffectBar}));
+}
+
+TEST_F(DesignPopupTest, CtrlDelOnASubItemAndAnEntryOfItsMenuFreesTheSubItemOnce)
+{
+    TqxBarItemLinks *file = OpenFileMenu();
+    ASSERT_NE(file->BarControl(), nullptr);
+    TqxBarItemLink *fileLink = MainMenu->ItemLinks()->Links(0);
+    BarDesignController()->ChangeSelection(file->Links(0), soAlone);
+    BarDesignController()->ChangeSelection(fileLink, soReplace);
+    TqcObjectLinkScope newItem(file->Links(0)->Item());
+    EXPECT_TRUE(BarDesignController()->DeleteCurrentSelection(true));
+    EXPECT_EQ(Manager->FindItemByName(QStringLiteral("FileMenu")), nullptr);
+    // New went only as an entry of File's menu: the item itself stays.
+    EXPECT_TRUE(newItem.Alive());
+}
+
+TEST_F(DesignPopupTest, TheCustomizePopupAndTheLinksWindowsStayAboveAnAlwaysOnTopWindow)
+{
+    TqxBarItemLinks *file = OpenFileMenu();
+    ASSERT_NE(file->BarControl(), nullptr);
+    HWND menu = file->BarControl()->Handle();
+    // An always-on-top window over the bars.
+    auto *onTop = new TForm(nullptr);
+    onTop->SetFormStyle(fsStayOnTop);
+    onTop->SetBounds(0, 0, 800, 600);
+    onTop->Show();
+    auto topmost = [](HWND AWindow) {
+        return (GetWindowLong(AWindow, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    };
+    auto above = [](HWND AUpper, HWND ALower) {
+        std::vector<HWND> order;
+        EnumWindows([&](HWND AWindow) {
+            if (AWindow == AUpper || AWindow == ALower) {
+                order.push_back(AWindow);
+            }
+            return true;
+        });
+        return order.size() == 2 && order.front() == AUpper;
+    };
+    bool popupAbove = false;
+    bool menuAbove = false;
+    bool popupOverMenu = false;
+    RunScriptOnRightClick(file->Links(1), [&] {
+        TqxBarPopupMenu *popup = BarDesignController()->CustomizingPopup();
+        if (popup == nullptr || popup->ItemLinks()->BarControl() == nullptr) {
+            return;
+        }
+        HWND window = popup->ItemLinks()->BarControl()->Handle();
+        popupAbove = topmost(window) && above(window, onTop->Handle());
+        menuAbove = topmost(menu) && above(menu, onTop->Handle());
+
+        popupOverMenu = above(window, menu);
+        popup->ClosePopup();
+    });
+    EXPECT_TRUE(popupAbove);
+    EXPECT_TRUE(menuAbove);
+    EXPECT_TRUE(popupOverMenu);
+    // Closed, a floating toolbar goes back among the other windows; a menu window is topmost of
+    // its own.
+    ASSERT_NE(file->BarControl(), nullptr);
+    EXPECT_TRUE(topmost(file->BarControl()->Handle()));
+    if (TCustomqxBarControl *active = GetActiveBarControl()) {
+        active->HideAll();
+    }
+
+    // A floating toolbar under the always-on-top window comes up right under the popup.
+    EffectBar->SetDockingStyle(dsNone);
+    Application->ProcessMessages();
+    ASSERT_NE(EffectBar->Control(), nullptr);
+    HWND floating = EffectBar->Control()->Handle();
+    SetWindowPos(onTop->Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    ASSERT_FALSE(topmost(floating));
+    bool toolbarAbove = false;
+    RunScriptOnRightClick(EffectBar->ItemLinks()->Links(1), [&] {
+        TqxBarPopupMenu *popup = BarDesignController()->CustomizingPopup();
+        if (popup == nullptr || popup->ItemLinks()->BarControl() == nullptr) {
+            return;
+        }
+        toolbarAbove = topmost(floating) && above(floating, onTop->Handle())
+                       && above(popup->ItemLinks()->BarControl()->Handle(), floating);
+        popup->ClosePopup();
+    });
+    EXPECT_TRUE(toolbarAbove);
+    EXPECT_FALSE(topmost(floating));
+    onTop->Free();
+}
+
+TEST_F(DesignPopupTest, ASelectionMovingOutOfTheSubMenuEditorFreesItsMenu)
+{
+    ShowSubMenuEditor(Edit->ItemLinks());
+    Application->ProcessMessages();
+    TqxBarSubMenuEditor *editor = GetSubMenuEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor->MenuWindow(), nullptr);
+    // A click on an entry of the editor's menu keeps the menu.
+    ClickLink(Edit->ItemLinks()->Links(0));
+    Application->ProcessMessages();
+    EXPECT_NE(editor->MenuWindow(), nullptr);
+    // A click on a toolbar's button moves the selection away: the menu goes, the editor stays.
+    ClickLink(EffectBar->ItemLinks()->Links(1));
+    Application->ProcessMessages();
+    EXPECT_EQ(GetSubMenuEditor(), editor);
+    EXPECT_EQ(editor->MenuWindow(), nullptr);
+    EXPECT_EQ(Selected(), (std::vector<TObject *>{EffectBar->ItemLinks()->Links(1)}));
+    editor->Free();
+}
+
+TEST_F(DesignPopupTest, TheCommandsListAddsThroughTheAddItemDialogAndEditsASubItemsMenu)
+{
+    TqxBarCustomizationForm *form = Open();
+    ASSERT_NE(form, nullptr);
+    form->ShowCommandsPage();
+    // Design mode lists every category by its index.
+    const Integer category = Manager->Categories()->IndexOf(QStringLiteral("Default"));
+    form->lbCategories->SetItemIndex(category);
+    form->SynchronizeList(form->lbItems, nullptr, 1);
+    TDialogScript<TqxBarItemAddEditor> script([](TqxBarItemAddEditor *ADialog) {
+        ADialog->Edit2->SetText(QStringLiteral("Normalize"));
+        SimulateKeyPress(ADialog->Handle(), VK_RETURN, TInputDelivery::Post);
+    });
+    form->lbItems->SetFocus();
+    SimulateKeyPress(form->lbItems->Handle(), VK_INSERT);
+    Application->ProcessMessages();
+    // The new command is listed and selected alone, in the bars' selection as well.
+    const Integer row = Rows(form->lbItems).indexOf(QStringLiteral("Normalize"));
+    ASSERT_GE(row, 0);
+    auto *added = dynamic_cast<TqxBarItem *>(form->lbItems->Items()->Objects(row));
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->Category(), category);
+    EXPECT_TRUE(form->lbItems->Selected(row));
+    EXPECT_EQ(Selected(), (std::vector<TObject *>{added}));
+    EXPECT_FALSE(form->aSubMenuEditor->Enabled());
+
+    // A sub item's row: the sub-menu editor shows its entries.
+    auto *tools = new TqxBarSubItem(Form.get());
+    tools->SetName(QStringLiteral("ToolsMenu"));
+    tools->SetCaption(QStringLiteral("&Tools"));
+    tools->SetCategory(category);
+    tools->ItemLinks()->AddItem(Manager->FindItemByName(QStringLiteral("Open")));
+    form->SynchronizeList(form->lbItems, nullptr, 1);
+    const Integer fileRow = form->lbItems->Items()->IndexOfObject(tools);
+    ASSERT_GE(fileRow, 0);
+    for (Integer i = 0; i < form->lbItems->Count(); ++i) {
+        form->lbItems->SetSelected(i, i == fileRow);
+    }
+    form->lbItems->SetItemIndex(fileRow);
+    form->UpdateCommandActions();
+    ASSERT_TRUE(form->aSubMenuEditor->Enabled());
+    form->aSubMenuEditor->Execute();
+    Application->ProcessMessages();
+    ASSERT_NE(GetSubMenuEditor(), nullptr);
+    EXPECT_EQ(GetSubMenuEditor()->ItemLinks(), tools->ItemLinks());
+    EXPECT_NE(GetSubMenuEditor()->MenuWindow(), nullptr);
+    // Closing the dialog ends customizing and takes the editor with it.
+    form->Close();
+    Application->ProcessMessages();
+    EXPECT_EQ(GetSubMenuEditor(), nullptr);
+}
+
+TEST_F(DesignPopupTest, TheCategoryCommandsAddInsertRenameShowAndDeleteCategories)
+{
+    TqxBarCustomizationForm *form = Open();
+    ASSERT_NE(form, nullptr);
+    form->ShowCommandsPage();
+    // In design mode the two "... modify" buttons drop the lists' popups.
+    ASSERT_NE(form->CategoriesPopupButton, nullptr);
+    EXPECT_EQ(form->CategoriesPopupButton->DropDownMenu, form->CategoriesPopupMenu);
+    EXPECT_EQ(form->CommandsPopupButton->DropDownMenu, form->CommandsPopupMenu);
+    EXPECT_EQ(form->CategoriesPopupButton->Caption(), QStringLiteral("... modify"));
+    const QStringList before = Manager->Categories()->ToStringList();
+
+    Names.Answer(QStringLiteral("Tools"));
+    form->CategoriesAdd->Click();
+    EXPECT_EQ(Names.Caption, QStringLiteral("Add Category"));
+    EXPECT_EQ(Manager->Categories()->ToStringList(), before + QStringList{QStringLiteral("Tools")});
+    EXPECT_EQ(form->lbCategories->ItemIndex(), form->lbCategories->Count() - 1);
+
+    // Ins on the list inserts before the selected row, which keeps the new one selected.
+    form->lbCategories->SetItemIndex(0);
+    form->lbCategories->SetFocus();
+    Names.Answer(QStringLiteral("Edit"));
+    SimulateKeyPress(form->lbCategories->Handle(), VK_INSERT);
+    Application->ProcessMessages();
+    EXPECT_EQ(Names.Caption, QStringLiteral("Insert Category"));
+    EXPECT_EQ(Manager->Categories()->Strings(0), QStringLiteral("Edit"));
+    EXPECT_EQ(Rows(form->lbCategories), Manager->Categories()->ToStringList());
+
+    const Integer tools = Manager->Categories()->IndexOf(QStringLiteral("Tools"));
+    form->lbCategories->SetItemIndex(tools);
+    Names.Answer(QStringLiteral("Extras"));
+    form->CategoriesRename->Click();
+    EXPECT_EQ(Names.ShownName, QStringLiteral("Tools"));
+    EXPECT_EQ(Manager->Categories()->Strings(tools), QStringLiteral("Extras"));
+
+    // Visible and the items' visibility change the selected category.
+    form->CategoriesPopupMenu->OnPopup(form->CategoriesPopupMenu);
+    const bool visible = Manager->GetCategoryVisible(tools);
+    EXPECT_EQ(form->CategoriesVisible->Checked(), visible);
+    form->CategoriesVisible->Click();
+    EXPECT_NE(Manager->GetCategoryVisible(tools), visible);
+    form->CategoriesItemsVisible->Items(1)->Click();
+    EXPECT_EQ(Manager->GetCategoryItemsVisible(tools), ivInCustomizing);
+
+    // Del asks first; the row above the deleted last row is selected afterwards.
+    form->lbCategories->SetItemIndex(tools);
+    form->lbCategories->SetFocus();
+    Boxes.Answer(IDOK);
+    SimulateKeyPress(form->lbCategories->Handle(), VK_DELETE);
+    Application->ProcessMessages();
+    EXPECT_EQ(Boxes.Last().Text,
+              QStringLiteral("Are you sure you want to delete the 'Extras' category?"));
+    EXPECT_EQ(Manager->Categories()->ToStringList(), QStringList{QStringLiteral("Edit")} + before);
+    EXPECT_EQ(form->lbCategories->ItemIndex(), tools - 1);
 }
 
 } // namespace

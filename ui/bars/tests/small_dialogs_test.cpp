@@ -1,7 +1,7 @@
 // The small editor dialogs of design-time editing, shown modally over the main window and
 // answered with the keyboard: the add-new-item dialog and the add-group-items dialog.
 
-#include "main_window_fixture.h"
+#include "customize_fixture.h"
 #include "platform/fw/forms/screen.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/edits.h"
@@ -21,29 +21,7 @@
 
 namespace {
 
-/// Runs AScript on the dialog of class T when it becomes the active form.
-template<class T>
-class TDialogScript
-{
-public:
-    explicit TDialogScript(std::function<void(T *)> AScript)
-        : FScript(std::move(AScript))
-    {
-        Screen->OnActiveFormChange = TNotifyEvent([this](TObject *) {
-            if (auto *dialog = dynamic_cast<T *>(Screen->ActiveForm()); dialog && FScript) {
-                auto script = std::move(FScript);
-                FScript = nullptr;
-                script(dialog);
-            }
-        });
-    }
-    ~TDialogScript() { Screen->OnActiveFormChange = TNotifyEvent(); }
-    TDialogScript(const TDialogScript &) = delete;
-    TDialogScript &operator=(const TDialogScript &) = delete;
-
-private:
-    std::function<void(T *)> FScript;
-};
+using customize_testing::TDialogScript;
 
 class SmallDialogsTest : public TMainWindowFixture
 {

@@ -745,6 +745,7 @@ void TqxBarControl::Paint()
             continue;
         }
         control->DrawOnCanvas(canvas, link->ItemRect(), GetPaintType());
+        DrawDesignSelection(canvas, control, link->ItemRect());
     }
     TqxBarPainter *painter = GetPainter();
     if (painter == nullptr) {

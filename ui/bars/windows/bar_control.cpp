@@ -375,6 +375,7 @@ void TCustomqxBarControl::Paint()
         }
         TStateFlagScope flag(FState, bcsPaintingControl);
         control->DrawOnCanvas(canvas, link->ItemRect(), GetPaintType());
+        DrawDesignSelection(canvas, control, link->ItemRect());
         // A separator between groups.
         if (link->GetBeginGroup() && i > 0) {
             TRect gap = link->ItemRect();

@@ -230,6 +230,9 @@ protected:
     // link under the pointer, a sub item's menu opens or closes with it, and a move past the
     // drag threshold drags the selected link.
     void SelectInDesign(TqxBarItemControl *AControl, TMouseButton Button, TShiftState Shift);
+    /// In design mode frames a selected link's control: thick in the window-text colour when
+    /// it is the default selection, else a thick focus rectangle.
+    void DrawDesignSelection(TCanvas *ACanvas, TqxBarItemControl *AControl, const TRect &ARect);
     /// The control of the link selected last while customizing, when this window shows it.
     TqxBarItemControl *GetLastSelectedControl() const;
     void BeginDragItemControl(TPoint APoint);

@@ -431,7 +431,13 @@ void TCustomqxBarControl::ChangeSelectedControl(TqxBarItemControl *AControl)
         FIsDowned = false;
     }
     if (TqxBarManager *manager = GetBarManager()) {
-        if (!manager->IsCustomizingOrDesigning()) {
+        if (IsCustomizing()) {
+            TqcObjectLinkScope self(this);
+            manager->ChangeSelectedItemControl(AControl);
+            if (!self.Alive()) {
+                return;
+            }
+        } else if (!manager->IsCustomizingOrDesigning()) {
             manager->SetSelectedItemControl(AControl);
         }
         if (AControl != nullptr) {

@@ -4,6 +4,7 @@
 // the window's styles, place in the window tree, rectangles, update region and back buffer, and
 // runs the default window procedure. Only the window layer includes this header.
 
+#include "platform/win/gdi/icon_handles.h"
 #include "platform/win/gdi/stand_ins.h"
 #include "platform/win/window/window_constants.h"
 #include "platform/win/window_core.h"
@@ -36,6 +37,9 @@ public:
     QString Text;
     LONG_PTR Id = 0;
     LONG_PTR UserData = 0;
+    /// The icons WM_SETICON gave (not owned).
+    HICON BigIcon = nullptr;
+    HICON SmallIcon = nullptr;
 
     // The window tree: a child lives in its parent's client area; any other window is
     // top-level and stays above its owner.

@@ -1,0 +1,325 @@
+// The Customize dialog's category commands, offered in design mode: add, insert, rename and
+// delete a category, show or hide it and choose when its commands show; and the "... modify"
+// buttons that drop the categories' and the commands' popups.
+
+#include "platform/fw/graphics/canvas.h"
+#include "platform/fw/menus/menus.h"
+#include "platform/fw/stdctrls/graphic_controls.h"
+#include "platform/fw/stdctrls/list_boxes.h"
+#include "platform/fw/string_list.h"
+#include "platform/win/colors.h"
+#include "platform/win/gdi/device_context.h"
+#include "platform/win/gdi/edges.h"
+#include "platform/win/gdi/gdi_constants.h"
+#include "platform/win/gdi/text.h"
+#include "platform/win/message_box_flags.h"
+#include "platform/win/virtual_keys.h"
+#include "platform/win/window/input_state.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_strings.h"
+#include "ui/bars/core/manager_lists.h"
+#include "ui/bars/customize/customize_dialog.h"
+#include "ui/bars/customize/customize_support.h"
+#include "ui/bars/customize/name_dialog.h"
+#include "ui/bars/design/design_controller.h"
+#include "ui/bars/items/bar_item.h"
+#include "ui/common/core/geometry.h"
+
+// --- the "... modify" button ---
+
+TCheckableButton::TCheckableButton(TComponent *AOwner)
+    : TGraphicControl(AOwner)
+{}
+
+void TCheckableButton::SetDown(bool Value)
+{
+    if (Value == FDown) {
+        return;
+    }
+    FDown = Value;
+    Invalidate();
+    if (!Value || DropDownMenu == nullptr) {
+        return;
+    }
+    // The menu runs until it closes; then the button comes up again.
+    const TPoint corner = ClientToScreen(TPoint{0, Height()});
+    DropDownMenu->Popup(corner.X, corner.Y);
+    FDown = false;
+    Invalidate();
+}
+
+void TCheckableButton::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
+{
+    TGraphicControl::MouseDown(Button, Shift, X, Y);
+    if (Button == mbLeft) {
+        SetDown(true);
+    }
+}
+
+void TCheckableButton::DoMouseEnter()
+{
+    TGraphicControl::DoMouseEnter();
+    FHot = true;
+    Invalidate();
+}
+
+void TCheckableButton::DoMouseLeave()
+{
+    TGraphicControl::DoMouseLeave();
+    FHot = false;
+    Invalidate();
+}
+
+void TCheckableButton::Paint()
+{
+    TCanvas *canvas = Canvas();
+    TRect rect = ClientRect();
+    if (FHot || FDown) {
+        DrawEdge(canvas->Handle(), &rect, FDown ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
+    }
+    TRect text = RectInflated(rect, -1, -1);
+    if (FDown) {
+        text = RectOffsetXY(text, 1, 1);
+    }
+    SetBkMode(canvas->Handle(), TRANSPARENT);
+    SetTextColor(canvas->Handle(), ColorToRGB(clBtnText));
+    DrawText(canvas->Handle(),
+             Caption(),
+             -1,
+             &text,
+             DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
+}
+
+// --- the dialog's category commands ---
+
+TCheckableButton *TqxBarCustomizationForm::AddPopupButton(TLabel *ALabel, TPopupMenu *AMenu)
+{
+    auto *button = new TCheckableButton(this);
+    button->SetParent(ALabel->Parent());
+    button->SetCaption(GetLocalizedResString(&qxSBAR_MODIFY));
+    const Integer left = ALabel->Left() + Canvas()->TextWidth(ALabel->Caption()) + 5;
+    button->SetBounds(left, ALabel->Top() - 2, Canvas()->TextWidth(button->Caption()) + 10, 18);
+    button->DropDownMenu = AMenu;
+    return button;
+}
+
+void TqxBarCustomizationForm::CreateCategoryCommands()
+{
+    CategoriesPopupMenu = new TPopupMenu(this);
+    CategoriesPopupMenu->SetName(QStringLiteral("CategoriesPopupMenu"));
+    CategoriesPopupMenu->OnPopup
+        = TNotifyEvent(this, &TqxBarCustomizationForm::CategoriesPopupMenuPopup);
+    auto add = [this](TMenuItem *AParent,
+                      const TqxResourceString &ACaption,
+                      void (TqxBarCustomizationForm::*AClick)(TObject *),
+                      bool ABeginGroup) {
+        if (ABeginGroup) {
+            auto *line = new TMenuItem(CategoriesPopupMenu);
+            line->SetCaption(QStringLiteral("-"));
+            AParent->Add(line);
+        }
+        auto *entry = new TMenuItem(CategoriesPopupMenu);
+        entry->SetCaption(GetLocalizedResString(&ACaption));
+        if (AClick != nullptr) {
+            entry->OnClick = TNotifyEvent(this, AClick);
+        }
+        AParent->Add(entry);
+        return entry;
+    };
+    TMenuItem *root = CategoriesPopupMenu->Items();
+    CategoriesAdd = add(root, qxSBAR_ADDEX, &TqxBarCustomizationForm::CategoriesAddClick, false);
+    CategoriesInsert
+        = add(root, qxSBAR_INSERTEX, &TqxBarCustomizationForm::CategoriesInsertClick, false);
+    CategoriesRename
+        = add(root, qxSBAR_RENAMEEX, &TqxBarCustomizationForm::CategoriesRenameClick, false);
+    CategoriesVisible
+        = add(root, qxSBAR_VISIBLE, &TqxBarCustomizationForm::CategoriesVisibleClick, true);
+    CategoriesItemsVisible = add(root, qxSBAR_VISIBLE, nullptr, false);
+    CategoriesItemsVisible->SetCaption(QStringLiteral("Items Visible:"));
+    for (const char *value : {"Never", "InCustomizing", "Always"}) {
+        auto *entry = new TMenuItem(CategoriesPopupMenu);
+        entry->SetCaption(QString::fromLatin1(value));
+        entry->SetRadioItem(true);
+        entry->OnClick = TNotifyEvent(this, &TqxBarCustomizationForm::CategoriesItemsVisibleClick);
+        CategoriesItemsVisible->Add(entry);
+    }
+    CategoriesDelete
+        = add(root, qxSBAR_DELETE, &TqxBarCustomizationForm::CategoriesDeleteClick, true);
+    if (BarManager()->IsDesigning()) {
+        CategoriesPopupButton = AddPopupButton(LabelCategories, CategoriesPopupMenu);
+        CommandsPopupButton = AddPopupButton(LabelCommands, CommandsPopupMenu);
+    }
+}
+
+Integer TqxBarCustomizationForm::SelectedCategory() const
+{
+    const Integer row = lbCategories->ItemIndex();
+    if (row < 0) {
+        return -1;
+    }
+    return BarManager()->IsDesigning() ? row : BarManager()->VisibleCategoryToIndex(row);
+}
+
+bool TqxBarCustomizationForm::CanDeleteSelectedCategory() const
+{
+    if (lbCategories->Count() <= 1 || SelectedCategory() < 0) {
+        return false;
+    }
+    for (Integer i = 0; i < lbItems->Count(); ++i) {
+        auto *item = dynamic_cast<TqxBarItem *>(lbItems->Items()->Objects(i));
+        if (item == nullptr || !item->IsDeletable(true)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void TqxBarCustomizationForm::CategoriesPopupMenuPopup(TObject *)
+{
+    const Integer category = SelectedCategory();
+    const bool selected = category >= 0;
+    CategoriesAdd->SetEnabled(true);
+    CategoriesInsert->SetEnabled(selected);
+    CategoriesRename->SetEnabled(selected);
+    CategoriesVisible->SetEnabled(selected);
+    CategoriesVisible->SetChecked(selected && BarManager()->GetCategoryVisible(category));
+    CategoriesItemsVisible->SetEnabled(selected);
+    for (Integer i = 0; i < CategoriesItemsVisible->Count(); ++i) {
+        CategoriesItemsVisible->Items(i)->SetChecked(
+            selected && Integer(BarManager()->GetCategoryItemsVisible(category)) == i);
+    }
+    CategoriesDelete->SetEnabled(CanDeleteSelectedCategory());
+}
+
+void TqxBarCustomizationForm::CategoriesChanged(Integer ARow)
+{
+    SynchronizeList(lbCategories, nullptr, 0);
+    if (ARow >= 0 && ARow < lbCategories->Count()) {
+        lbCategories->SetItemIndex(ARow);
+    }
+    SynchronizeList(lbItems, nullptr, 1);
+    if (lbCategories->CanFocus()) {
+        lbCategories->SetFocus();
+    }
+}
+
+void TqxBarCustomizationForm::CategoriesAddClick(TObject *)
+{
+    QString name;
+    if (!ShowNameDialog(name, true, 0, BarManager(), nullptr)) {
+        return;
+    }
+    BarManager()->Categories()->Add(name);
+    CategoriesChanged(BarManager()->Categories()->Count() - 1);
+    BarManager()->DesignerModified();
+}
+
+void TqxBarCustomizationForm::CategoriesInsertClick(TObject *)
+{
+    const Integer category = SelectedCategory();
+    QString name;
+    if (category < 0 || !ShowNameDialog(name, true, 1, BarManager(), nullptr)) {
+        return;
+    }
+    BarManager()->Categories()->Insert(category, name);
+    CategoriesChanged(category);
+    BarManager()->DesignerModified();
+}
+
+void TqxBarCustomizationForm::CategoriesRenameClick(TObject *)
+{
+    const Integer category = SelectedCategory();
+    if (category < 0) {
+        return;
+    }
+    QString name = BarManager()->Categories()->Strings(category);
+    if (!ShowNameDialog(name, true, 2, BarManager(), nullptr)) {
+        return;
+    }
+    BarManager()->Categories()->SetStrings(category, name);
+    CategoriesChanged(lbCategories->ItemIndex());
+    BarManager()->DesignerModified();
+}
+
+void TqxBarCustomizationForm::CategoriesVisibleClick(TObject *)
+{
+    const Integer category = SelectedCategory();
+    if (category >= 0) {
+        BarManager()->SetCategoryVisible(category, !BarManager()->GetCategoryVisible(category));
+        BarManager()->DesignerModified();
+    }
+    if (lbCategories->CanFocus()) {
+        lbCategories->SetFocus();
+    }
+}
+
+void TqxBarCustomizationForm::CategoriesItemsVisibleClick(TObject *Sender)
+{
+    const Integer category = SelectedCategory();
+    auto *entry = dynamic_cast<TMenuItem *>(Sender);
+    if (category >= 0 && entry != nullptr && entry->Parent() != nullptr) {
+        BarManager()->SetCategoryItemsVisible(category, TqxBarItemVisible(entry->MenuIndex()));
+        SynchronizeList(lbItems, nullptr, 1);
+        BarManager()->DesignerModified();
+    }
+    if (lbCategories->CanFocus()) {
+        lbCategories->SetFocus();
+    }
+}
+
+void TqxBarCustomizationForm::CategoriesDeleteClick(TObject *)
+{
+    const Integer category = SelectedCategory();
+    if (!CanDeleteSelectedCategory()) {
+        return;
+    }
+    QString text = GetLocalizedResString(&qxSBAR_WANTTODELETECATEGORY);
+    if (BarMessageBox(text.replace(QStringLiteral("%s"), BarManager()->Categories()->Strings(category)),
+                      MB_OKCANCEL | MB_ICONWARNING)
+        != IDOK) {
+        return;
+    }
+    // Nothing of the category stays selected.
+    if (TqxBarDesignController *controller = BarDesignController()) {
+        controller->ChangeSelection(nullptr, soAlone);
+    }
+    const Integer row = lbCategories->ItemIndex();
+    BarManager()->Categories()->Delete(category);
+    CategoriesChanged(std::min(row, lbCategories->Count() - 2));
+    BarManager()->DesignerModified();
+}
+
+void TqxBarCustomizationForm::lbCategoriesMouseDown(
+    TObject *, TMouseButton Button, TShiftState, Integer X, Integer Y)
+{
+    if (Button != mbRight) {
+        return;
+    }
+    if (lbCategories->CanFocus()) {
+        lbCategories->SetFocus();
+    }
+    const Integer row = lbCategories->ItemAtPos(TPoint{X, Y}, true);
+    if (row >= 0 && row != lbCategories->ItemIndex()) {
+        lbCategories->SetItemIndex(row);
+        SynchronizeList(lbItems, nullptr, 1);
+    }
+    if (BarManager()->IsDesigning()) {
+        const TPoint point = lbCategories->ClientToScreen(TPoint{X, Y});
+        CategoriesPopupMenu->Popup(point.X, point.Y);
+    }
+}
+
+void TqxBarCustomizationForm::lbCategoriesKeyDown(TObject *, Word &Key, TShiftState Shift)
+{
+    if (!BarManager()->IsDesigning() || Shift.Contains(ssShift) || Shift.Contains(ssCtrl)
+        || Shift.Contains(ssAlt)) {
+        return;
+    }
+    if (Key == VK_INSERT) {
+        Key = 0;
+        CategoriesInsertClick(nullptr);
+    } else if (Key == VK_DELETE) {
+        Key = 0;
+        CategoriesDeleteClick(nullptr);
+    }
+}

@@ -1,0 +1,288 @@
+// The Customize dialog's commands on the commands list, offered in design mode: add a command
+// through the add-item dialog, delete, clear, move up and down, and edit a sub item's entries
+// in the sub-menu editor.
+
+#include "platform/fw/actions/actions.h"
+#include "platform/fw/menus/menus.h"
+#include "platform/fw/scope_guards.h"
+#include "platform/fw/stdctrls/list_boxes.h"
+#include "platform/fw/string_list.h"
+#include "platform/win/message_box_flags.h"
+#include "platform/win/messages.h"
+#include "platform/win/virtual_keys.h"
+#include "platform/win/window/input_state.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_routines.h"
+#include "ui/bars/core/bar_strings.h"
+#include "ui/bars/customize/customize_dialog.h"
+#include "ui/bars/customize/customize_support.h"
+#include "ui/bars/customize/item_add_dialog.h"
+#include "ui/bars/customize/sub_menu_editor.h"
+#include "ui/bars/design/design_controller.h"
+#include "ui/bars/items/bar_item.h"
+#include "ui/bars/items/sub_items.h"
+
+#include <algorithm>
+
+void TqxBarCustomizationForm::CreateCommandActions()
+{
+    struct TActionRow
+    {
+        TAction **Action;
+        const char *Name;
+        const TqxResourceString *Caption;
+        Integer Tag;
+        void (TqxBarCustomizationForm::*Execute)(TObject *);
+    };
+    const TActionRow rows[] = {
+        {&aAddItem, "aAddItem", &qxSBAR_ADDEX, 0, &TqxBarCustomizationForm::aAddItemExecute},
+        {&aDeleteItem, "aDeleteItem", &qxSBAR_DELETE, 0, &TqxBarCustomizationForm::aDeleteItemExecute},
+        {&aClearItemList,
+         "aClearItemList",
+         &qxSBAR_CLEAR,
+         0,
+         &TqxBarCustomizationForm::aClearItemListExecute},
+        {&aMoveUpItem, "aMoveUpItem", &qxSBAR_MOVEUP, -1, &TqxBarCustomizationForm::aMoveItemExecute},
+        {&aMoveDownItem,
+         "aMoveDownItem",
+         &qxSBAR_MOVEDOWN,
+         1,
+         &TqxBarCustomizationForm::aMoveItemExecute},
+        {&aSubMenuEditor,
+         "aSubMenuEditor",
+         &qxSBAR_SUBMENUEDITOR,
+         0,
+         &TqxBarCustomizationForm::aSubMenuEditorExecute},
+    };
+    CommandsPopupMenu = new TPopupMenu(this);
+    CommandsPopupMenu->SetName(QStringLiteral("CommandsPopupMenu"));
+    for (const TActionRow &row : rows) {
+        auto *action = new TAction(this);
+        action->SetName(QString::fromLatin1(row.Name));
+        action->SetActionList(alCustomize);
+        action->SetCategory(QStringLiteral("Items"));
+        action->SetCaption(GetLocalizedResString(row.Caption));
+        action->SetTag(row.Tag);
+        action->OnExecute = TNotifyEvent(this, row.Execute);
+        *row.Action = action;
+        auto *entry = new TMenuItem(CommandsPopupMenu);
+        entry->SetAction(action);
+        CommandsPopupMenu->Items()->Add(entry);
+    }
+    // Move Up and the sub-menu editor begin groups of their own.
+    for (TAction *first : {aMoveUpItem, aSubMenuEditor}) {
+        for (Integer i = 1; i < CommandsPopupMenu->Items()->Count(); ++i) {
+            if (CommandsPopupMenu->Items()->Items(i)->Action() == first) {
+                auto *line = new TMenuItem(CommandsPopupMenu);
+                line->SetCaption(QStringLiteral("-"));
+                CommandsPopupMenu->Items()->Insert(i, line);
+                break;
+            }
+        }
+    }
+}
+
+std::vector<TqxBarItem *> TqxBarCustomizationForm::SelectedCommands() const
+{
+    std::vector<TqxBarItem *> items;
+    for (Integer i = 0; i < lbItems->Count(); ++i) {
+        if (lbItems->Selected(i) || (!lbItems->MultiSelect() && lbItems->ItemIndex() == i)) {
+            if (auto *item = dynamic_cast<TqxBarItem *>(lbItems->Items()->Objects(i))) {
+                items.push_back(item);
+            }
+        }
+    }
+    return items;
+}
+
+void TqxBarCustomizationForm::UpdateCommandActions()
+{
+    const std::vector<TqxBarItem *> selected = SelectedCommands();
+    TqxBarItem *single = selected.size() == 1 ? selected.front() : nullptr;
+    const bool designing = BarManager()->IsDesigning();
+    aSubMenuEditor->SetEnabled(designing && dynamic_cast<TCustomqxBarSubItem *>(single) != nullptr);
+    bool everyDeletable = lbItems->Count() > 0;
+    for (Integer i = 0; i < lbItems->Count() && everyDeletable; ++i) {
+        auto *item = dynamic_cast<TqxBarItem *>(lbItems->Items()->Objects(i));
+        everyDeletable = item != nullptr && item->IsDeletable(true);
+    }
+    aClearItemList->SetEnabled(designing && everyDeletable);
+    aAddItem->SetEnabled(designing);
+    aDeleteItem->SetEnabled(designing && !selected.empty()
+                            && std::all_of(selected.begin(), selected.end(), [](TqxBarItem *item) {
+                                   return item->IsDeletable(true);
+                               }));
+    // Moving is possible unless the selected rows already are the first (last) rows.
+    std::vector<Integer> rows;
+    for (Integer i = 0; i < lbItems->Count(); ++i) {
+        if (lbItems->Selected(i) || (!lbItems->MultiSelect() && lbItems->ItemIndex() == i)) {
+            rows.push_back(i);
+        }
+    }
+    const Integer n = Integer(rows.size());
+    aMoveUpItem->SetEnabled(designing && n > 0 && rows.back() != n - 1);
+    aMoveDownItem->SetEnabled(designing && n > 0 && rows.front() != lbItems->Count() - n);
+    DisplayDescription(single != nullptr ? single->Description() : QString());
+}
+
+void TqxBarCustomizationForm::lbItemsKeyDown(TObject *, Word &Key, TShiftState Shift)
+{
+    if (!BarManager()->IsDesigning()) {
+        return;
+    }
+    const bool plain = !Shift.Contains(ssShift) && !Shift.Contains(ssCtrl)
+                       && !Shift.Contains(ssAlt);
+    const bool ctrlOnly = Shift.Contains(ssCtrl) && !Shift.Contains(ssShift)
+                          && !Shift.Contains(ssAlt);
+    TAction *action = nullptr;
+    if (plain && Key == VK_INSERT) {
+        action = aAddItem;
+    } else if (plain && Key == VK_DELETE) {
+        action = aDeleteItem;
+    } else if (ctrlOnly && Key == VK_UP) {
+        action = aMoveUpItem;
+    } else if (ctrlOnly && Key == VK_DOWN) {
+        action = aMoveDownItem;
+    }
+    if (action == nullptr) {
+        return;
+    }
+    Key = 0;
+    UpdateCommandActions();
+    if (action->Enabled()) {
+        action->Execute();
+    }
+}
+
+void TqxBarCustomizationForm::aAddItemExecute(TObject *)
+{
+    TqxBarManager *manager = BarManager();
+    TqxBarItem *item = nullptr;
+    manager->ItemList()->BeginUpdate();
+    {
+        TFinallyScope done([&] { manager->ItemList()->EndUpdate(); });
+        item = ShowAddItemDialog(manager, lbCategories->ItemIndex());
+    }
+    if (item != nullptr) {
+        SelectObjectExclusively(item);
+        SynchronizeListSelection(lbItems);
+    }
+    if (lbItems->CanFocus()) {
+        lbItems->SetFocus();
+    }
+}
+
+void TqxBarCustomizationForm::DeleteSelectedCommands()
+{
+    const Integer current = std::max(0, lbItems->ItemIndex());
+    auto unselected = [this](Integer ARow) {
+        return ARow >= 0 && ARow < lbItems->Count() && !lbItems->Selected(ARow)
+               && (lbItems->MultiSelect() || lbItems->ItemIndex() != ARow);
+    };
+    TqxBarItem *next = nullptr;
+    for (Integer row = current + 1; row < lbItems->Count() && next == nullptr; ++row) {
+        if (unselected(row)) {
+            next = dynamic_cast<TqxBarItem *>(lbItems->Items()->Objects(row));
+        }
+    }
+    for (Integer row = current - 1; row >= 0 && next == nullptr; --row) {
+        if (unselected(row)) {
+            next = dynamic_cast<TqxBarItem *>(lbItems->Items()->Objects(row));
+        }
+    }
+    const std::vector<TqxBarItem *> going = SelectedCommands();
+    for (auto it = going.rbegin(); it != going.rend(); ++it) {
+        (*it)->Free();
+    }
+    if (next != nullptr) {
+        SelectObjectExclusively(next);
+    } else if (BarDesignController() != nullptr) {
+        BarDesignController()->ChangeSelection(nullptr, soAlone);
+    }
+    SynchronizeListSelection(lbItems);
+    BarManager()->DesignerModified();
+}
+
+void TqxBarCustomizationForm::aDeleteItemExecute(TObject *)
+{
+    DeleteSelectedCommands();
+    if (lbItems->CanFocus()) {
+        lbItems->SetFocus();
+    }
+}
+
+void TqxBarCustomizationForm::aClearItemListExecute(TObject *)
+{
+    const Integer row = lbCategories->ItemIndex();
+    const QString category
+        = row >= 0 && row < lbCategories->Count() ? lbCategories->Items()->Strings(row) : QString();
+    QString text = GetLocalizedResString(&qxSBAR_WANTTOCLEARCOMMANDS);
+    if (BarMessageBox(text.replace(QStringLiteral("%s"), category), MB_OKCANCEL | MB_ICONWARNING)
+        != IDOK) {
+        return;
+    }
+    for (Integer i = 0; i < lbItems->Count(); ++i) {
+        lbItems->SetSelected(i, true);
+    }
+    DeleteSelectedCommands();
+    if (lbItems->CanFocus()) {
+        lbItems->SetFocus();
+    }
+}
+
+void TqxBarCustomizationForm::aMoveItemExecute(TObject *Sender)
+{
+    auto *action = dynamic_cast<TAction *>(Sender);
+    const Integer direction = action != nullptr ? Integer(action->Tag()) : 0;
+    const std::vector<TqxBarItem *> selected = SelectedCommands();
+    TqcComponentList *list = BarManager()->ItemList();
+    if (direction == 0 || selected.empty()) {
+        return;
+    }
+    list->BeginUpdate();
+    {
+        TFinallyScope done([&] { list->EndUpdate(); });
+        if (direction < 0) {
+            // The first goes one place up; the others follow it as one block.
+            Integer place = std::max(0, list->IndexOf(selected.front()) - 1);
+            for (TqxBarItem *item : selected) {
+                list->Move(list->IndexOf(item), place);
+                ++place;
+            }
+        } else {
+            Integer place = std::min(list->Count() - 1, list->IndexOf(selected.back()) + 1);
+            for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
+                list->Move(list->IndexOf(*it), place);
+                --place;
+            }
+        }
+    }
+    SynchronizeList(lbItems, nullptr, 0);
+    for (Integer i = 0; i < lbItems->Count(); ++i) {
+        auto *item = dynamic_cast<TqxBarItem *>(lbItems->Items()->Objects(i));
+        const bool chosen = std::find(selected.begin(), selected.end(), item) != selected.end();
+        if (lbItems->MultiSelect()) {
+            lbItems->SetSelected(i, chosen);
+        } else if (chosen) {
+            lbItems->SetItemIndex(i);
+        }
+    }
+    UpdateCommandActions();
+    BarManager()->DesignerModified();
+    if (lbItems->CanFocus()) {
+        lbItems->SetFocus();
+    }
+}
+
+void TqxBarCustomizationForm::aSubMenuEditorExecute(TObject *)
+{
+    if (lbItems->CanFocus()) {
+        lbItems->SetFocus();
+    }
+    const Integer row = lbItems->ItemIndex();
+    auto *subItem = row >= 0 ? dynamic_cast<TCustomqxBarSubItem *>(lbItems->Items()->Objects(row))
+                             : nullptr;
+    if (subItem != nullptr) {
+        ShowSubMenuEditor(subItem->ItemLinks());
+    }
+}
