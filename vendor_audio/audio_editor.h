@@ -203,6 +203,9 @@ public:
     virtual void SetWMAProfile(Integer profile) = 0;
 };
 
+/// `IAudioEditor2FileInfo::GetMissingFrames` of a file cut short that does not tell by how much.
+constexpr Int64 MissingFramesUnknown = -1;
+
 /// The document's format, its original file's description and its tags (written by SaveAs).
 class IAudioEditor2FileInfo
 {
@@ -212,6 +215,12 @@ public:
     virtual Integer GetChannels() = 0;
     /// e.g. "MPEG Layer-3, 192 kbps, 44,100 Hz, Stereo".
     virtual QString GetFormatDescription() = 0;
+    /// A WAV, MP3 or Ogg file that ends before the length its header declares, and is whole up to
+    /// there (a copy or download broken off), opens with the frames it holds: this is then the
+    /// frames (per channel) missing at its end, or MissingFramesUnknown when the file does not tell
+    /// (an Ogg stream declares no length). 0 for a whole file, a new document and once the
+    /// document was saved whole.
+    virtual Int64 GetMissingFrames() = 0;
     virtual QString GetTitle() = 0;
     virtual void SetTitle(const QString &value) = 0;
     virtual QString GetArtist() = 0;
@@ -295,7 +304,8 @@ public:
     virtual void SetEvents(IAudioEditor2Events *sink) = 0;
 
     // Document. Open decodes the whole file (flags: pass 0), resets undo, markers and view and
-    // reads the tags; on failure the previous document stays as it was.
+    // reads the tags; on failure the previous document stays as it was. A file cut short opens
+    // with what it holds (IAudioEditor2FileInfo::GetMissingFrames says how much it lacks).
     virtual void Open(const QString &fileName, Integer flags) = 0;
     /// An empty document (length 0) of `channels` 1..8 at `sampleRate` 1000..384000 Hz.
     virtual void NewDocument(Integer sampleRate, Integer channels) = 0;

@@ -21,6 +21,7 @@
 #include "program/shared/busy_cursor.h"
 #include "program/shared/drives.h"
 #include "program/shared/file_names.h"
+#include "program/shared/time_format.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -98,10 +99,38 @@ bool TDocumentCommands::OpenDocument(const QString &FileName)
     FWindow.SetDocumentCaption();
     FWindow.SetModified(false);
     FWindow.AddRecentFile(file);
+    ReportCutShort(file);
     if (FVars.OP_PlayAfterOpened) {
         FWindow.Play();
     }
     return true;
+}
+
+void TDocumentCommands::ReportCutShort(const QString &FileName)
+{
+    IAudioEditor2FileInfo &info = FWindow.Editor().GetFileInfo();
+    const Int64 missing = info.GetMissingFrames();
+    if (missing == 0) {
+        return;
+    }
+    const Int64 rate = std::max<Int64>(info.GetSampleRate(), 1);
+    const auto timeText = [rate](Int64 Frames) {
+        return FormatMs(Integer(std::min<Int64>(Frames * 1000 / rate, 0x7FFFFFFF)));
+    };
+    const QString held = timeText(FWindow.Editor().GetPosition().GetLength());
+    const QString lacking
+        = missing > 0 ? QStringLiteral("%1 (%2 samples) of the length its header declares are "
+                                       "missing")
+                            .arg(timeText(missing))
+                            .arg(missing)
+                      : QStringLiteral("it ends before its audio stream does, and how much is "
+                                       "missing cannot be told");
+    MessageBox(FWindow.MainWindow().Handle(),
+               QStringLiteral("The file \"%1\" is cut short: %2.\r\n\r\nWhat it holds, %3, has "
+                              "been opened.")
+                   .arg(FileName, lacking, held),
+               FWindow.Title(),
+               MB_OK | MB_ICONWARNING);
 }
 
 bool TDocumentCommands::NewDocument(const QString &Name, Integer SampleRate, Integer Channels)

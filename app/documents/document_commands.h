@@ -17,6 +17,7 @@ public:
     bool SavePrompt();
     /// Opens the file as the document. The document's name and state change only once the
     /// editor has the file: a file that fails to open leaves the previous document as it was.
+    /// A file cut short opens with what it holds, and a message says how much is missing.
     bool OpenDocument(const QString &FileName);
     bool NewDocument(const QString &Name, Integer SampleRate, Integer Channels);
     /// Writes the document (or its selection) through the Save dialog when asked or when the
@@ -37,6 +38,8 @@ public:
 
 private:
     void ErrorBox(const QString &Text);
+    /// Tells the user how much the file just opened lacks at its end, when it was cut short.
+    void ReportCutShort(const QString &FileName);
     /// The Save dialog preset with Target; false when cancelled, else Target is the chosen name
     /// with an extension (the chosen type's when none was typed).
     bool AskSaveName(QString &Target);

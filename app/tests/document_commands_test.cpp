@@ -64,6 +64,73 @@ TEST_F(DocumentCommands, AFileThatFailsToOpenLeavesTheDocumentAsItWas)
                            QStringLiteral("Window.AddRecentFile(\"/music/new/good.mp3\")")}));
 }
 
+/// Message boxes noted in the window's call log, so that a test sees them among the window's
+/// steps.
+class TLoggedMessageBoxes final : public IMessageBoxService
+{
+public:
+    explicit TLoggedMessageBoxes(TFakeCallLog &Log)
+        : FLog(Log)
+        , FInstalled(&SetMessageBoxService, *this)
+    {}
+    Integer Show(HWND, const QString &Text, const QString &, UINT Flags) override
+    {
+        FLog.Note(QStringLiteral("MessageBox"), {Text, Flags});
+        return MessageBoxDefaultAnswer(Flags);
+    }
+
+private:
+    TFakeCallLog &FLog;
+    TServiceScope<IMessageBoxService> FInstalled;
+};
+
+TEST_F(DocumentCommands, AFileCutShortOpensAndThenSaysHowMuchIsMissingBeforeItPlays)
+{
+    TLoggedMessageBoxes boxes(Window.Log);
+    Vars.OP_PlayAfterOpened = true;
+    Window.Log.SetResult(QStringLiteral("FileInfo.GetSampleRate"), 44100);
+    Window.Log.SetResult(QStringLiteral("Position.GetLength"), 44100 + 22050);
+    const struct
+    {
+        Int64 Missing;
+        QString Says;
+    } cases[] = {
+        {0, {}},
+        {88200,
+         QStringLiteral("The file \"/music/cut.wav\" is cut short: 0:00:02.000 (88200 samples) of "
+                        "the length its header declares are missing.\r\n\r\nWhat it holds, "
+                        "0:00:01.500, has been opened.")},
+        {MissingFramesUnknown,
+         QStringLiteral("The file \"/music/cut.wav\" is cut short: it ends before its audio stream "
+                        "does, and how much is missing cannot be told.\r\n\r\nWhat it holds, "
+                        "0:00:01.500, has been opened.")},
+    };
+    for (const auto &c : cases) {
+        Window.Log.Clear();
+        Window.Log.SetResult(QStringLiteral("FileInfo.GetMissingFrames"), qlonglong(c.Missing));
+        ASSERT_TRUE(Commands.OpenDocument(QStringLiteral("/music/cut.wav")));
+        QStringList steps;
+        for (const TFakeCall &call : Window.Log.Calls()) {
+            if (call.Name.startsWith(u"Window.") || call.Name == u"MessageBox") {
+                steps << call.Name;
+            }
+            if (call.Name == u"MessageBox") {
+                EXPECT_EQ(call.Args[0].toString(), c.Says);
+                EXPECT_EQ(call.Args[1].toUInt(), UINT(MB_OK | MB_ICONWARNING));
+            }
+        }
+        QStringList expected = {QStringLiteral("Window.SetDocumentCaption"),
+                                QStringLiteral("Window.SetModified"),
+                                QStringLiteral("Window.AddRecentFile"),
+                                QStringLiteral("MessageBox"),
+                                QStringLiteral("Window.Play")};
+        if (c.Says.isEmpty()) {
+            expected.removeAll(QStringLiteral("MessageBox"));
+        }
+        EXPECT_EQ(steps, expected) << c.Missing;
+    }
+}
+
 TEST_F(DocumentCommands, TheSavePromptAsksOnlyForAModifiedDocument)
 {
     EXPECT_TRUE(Commands.SavePrompt());

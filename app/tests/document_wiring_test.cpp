@@ -9,6 +9,8 @@
 #include "testing/support/scripted_file_dialogs.h"
 #include "ui/bars/recent/recent_files_item.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -72,6 +74,40 @@ TEST_F(MainFormTest, OpenCutPasteUndoAndSaveAsThroughTheWindowsCommands)
     ASSERT_TRUE(QFileInfo::exists(saved));
     EXPECT_NEAR(ProbedSeconds(saved), 2.0, 0.01);
     EXPECT_NEAR(ProbedSeconds(source), 3.0, 0.01); // the source is untouched
+}
+
+// A WAV file broken off after a third of its samples: the Open command opens what it holds and
+// then tells how much is missing; the file and its folder stay as they were, and the document is
+// not modified.
+TEST_F(MainFormTest, AFileCutShortOpensWhatItHoldsAndSaysHowMuchIsMissing)
+{
+    const QString source
+        = apptest::WriteToneWav(Folder.filePath(QStringLiteral("broken.wav")), 44100, 2, 3 * 44100);
+    QFile file(source);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const QByteArray held = file.read(44 + 4 * 44100 + 2); // half a frame past the first second
+    file.resize(held.size());
+    file.close();
+    const QStringList folder = QDir(Folder.path()).entryList(QDir::AllEntries | QDir::Hidden);
+    testing_support::TScriptedFileDialogService files;
+
+    files.Choose(source);
+    ASSERT_TRUE(Form->RunCommand(u"ActionOpenFile"));
+    EXPECT_TRUE(Form->DocumentOpen);
+    EXPECT_EQ(Form->DocumentFileName, source);
+    EXPECT_EQ(Form->Editor().GetPosition().GetLength(), 44100);
+    EXPECT_FALSE(Form->IsModified());
+    ASSERT_EQ(Boxes.Calls().size(), 1u);
+    EXPECT_EQ(Boxes.Last().Text,
+              QStringLiteral("The file \"%1\" is cut short: 0:00:02.000 (88200 samples) of the "
+                             "length its header declares are missing.\r\n\r\nWhat it holds, "
+                             "0:00:01.000, has been opened.")
+                  .arg(source));
+    EXPECT_EQ(Boxes.Last().Flags, UINT(MB_OK | MB_ICONWARNING));
+    QFile after(source);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), held);
+    EXPECT_EQ(QDir(Folder.path()).entryList(QDir::AllEntries | QDir::Hidden), folder);
 }
 
 TEST_F(MainFormTest, ARecentFileClickOpensItsEntryOrForgetsAMissingOne)

@@ -143,6 +143,7 @@ struct TAudioDecoder::TImpl
     // container input
     AVFormatContext *Fmt = nullptr;
     int Stream = -1;
+    Int64 FileBytes = 0; // the container's size when it was opened
     // a CD track
     std::unique_ptr<ICdTrackStream> CdTrack;
     // headerless input
@@ -167,8 +168,10 @@ struct TAudioDecoder::TImpl
     bool InputDone = false;
     bool DecoderDone = false;
     bool Checked = false;
+    TCutShort CutShort = TCutShort::Refuse;
+    bool TornEnd = false; // the last packet was a piece of a frame that did not decode
+    Int64 Missing = 0;
     Int64 Decoded = 0;
-    Int64 DeclaredFrames = -1; // exact frame count the header promises, when it does
     int RawFrameBytes = 0;
     // PCM packets are converted straight into the output in this sample format (-1: decoded).
     int PcmFormat = -1;
@@ -218,10 +221,15 @@ struct TAudioDecoder::TImpl
     }
 
     /// Converts the samples of a PCM packet straight from the packet (no decoder, no copy);
-    /// a partial frame at the end is dropped, as the decoder would.
-    void ConvertPcm(const std::uint8_t *data, int size)
+    /// a partial frame at the end is dropped, as the decoder would. A packet of less than a frame
+    /// is damage, but for the last bytes of a file that may be cut short (`cutEnd`; the final
+    /// check judges the file's end).
+    void ConvertPcm(const std::uint8_t *data, int size, bool cutEnd)
     {
         const int frameBytes = av_get_bytes_per_sample(AVSampleFormat(PcmFormat)) * Facts.Channels;
+        if (size < frameBytes && cutEnd) {
+            return;
+        }
         if (size < frameBytes) {
             Damaged(Path,
                     QStringLiteral("its audio cannot be decoded (%1)")
@@ -396,7 +404,8 @@ struct TAudioDecoder::TImpl
             RawRead += chunk.size();
             if (PcmFormat >= 0) {
                 ConvertPcm(reinterpret_cast<const std::uint8_t *>(chunk.constData()),
-                           int(chunk.size()));
+                           int(chunk.size()),
+                           false);
                 return;
             }
             av_packet_unref(Packet.get());
@@ -417,8 +426,13 @@ struct TAudioDecoder::TImpl
             Damaged(Path, QStringLiteral("it cannot be read (%1)").arg(AvErrorText(r)));
         }
         if (Packet->stream_index == Stream) {
+            // The last bytes of a file that may be cut short: a piece of a frame is no damage.
+            const bool cutEnd = CutShort == TCutShort::Read && CanBeCutShort(Ext) && FileBytes > 0
+                                && Packet->pos >= 0 && Packet->pos + Packet->size >= FileBytes;
             if (PcmFormat >= 0) {
-                ConvertPcm(Packet->data, Packet->size);
+                ConvertPcm(Packet->data, Packet->size, cutEnd);
+            } else if (cutEnd) {
+                SendLast();
             } else {
                 Send(Packet.get());
             }
@@ -426,27 +440,44 @@ struct TAudioDecoder::TImpl
         av_packet_unref(Packet.get());
     }
 
+    /// Sends the packet that holds the file's last bytes. A file broken off inside a frame ends in
+    /// a piece of one that may not decode: that piece is left out and the file counts as cut
+    /// short (the final check says by how much, where the header tells).
+    void SendLast()
+    {
+        try {
+            Send(Packet.get());
+        } catch (const EAudioFileError &) {
+            TornEnd = true;
+            InputDone = true;
+            Send(nullptr);
+        }
+    }
+
     void FinalCheck()
     {
         Checked = true;
-        const QString problem = CheckContainerComplete(Path, Ext, RawFrameBytes);
-        if (!problem.isEmpty()) {
-            Damaged(Path, problem);
+        TContainerEnd end = CheckContainerComplete(Path, Ext, RawFrameBytes, Decoded);
+        if (end.Problem.isEmpty() && TornEnd) {
+            end = {QStringLiteral("its last frame is cut off"), true, -1};
         }
-        // The MP3 frame count includes the encoder's delay and padding (under two frames).
-        if (DeclaredFrames > 0 && Decoded + 2 * 1152 < DeclaredFrames) {
-            Damaged(Path,
-                    QStringLiteral("it ends %1 samples before the length its header declares")
-                        .arg(DeclaredFrames - Decoded));
+        if (end.Problem.isEmpty()) {
+            return;
         }
+        // A file broken off before its first frame holds nothing to open.
+        if (!end.CutShort || CutShort == TCutShort::Refuse || Decoded == 0) {
+            Damaged(Path, end.Problem);
+        }
+        Missing = end.MissingFrames;
     }
 };
 
-TAudioDecoder::TAudioDecoder(const QString &fileName, const TRawAssumption &raw)
+TAudioDecoder::TAudioDecoder(const QString &fileName, TCutShort cutShort, const TRawAssumption &raw)
     : F(std::make_unique<TImpl>())
 {
     QuietFfmpegLog();
     F->Path = fileName;
+    F->CutShort = cutShort;
     const QFileInfo info(fileName);
     F->Ext = info.suffix().toLower();
     // A CD track is no file: it is read from its drive.
@@ -507,6 +538,7 @@ TAudioDecoder::TAudioDecoder(const QString &fileName, const TRawAssumption &raw)
                 QStringLiteral("The file \"%1\" is damaged or its format is not supported (%2).")
                     .arg(fileName, AvErrorText(r)));
         }
+        F->FileBytes = F->Fmt->pb ? avio_size(F->Fmt->pb) : 0;
         F->Stream = av_find_best_stream(F->Fmt, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
         if (F->Stream < 0) {
             throw EAudioFileError(audio_result::FileFormat,
@@ -539,10 +571,6 @@ TAudioDecoder::TAudioDecoder(const QString &fileName, const TRawAssumption &raw)
             F->Facts.Frames = av_rescale_q(st->duration, st->time_base, AVRational{1, rate});
         } else if (F->Fmt->duration > 0) {
             F->Facts.Frames = av_rescale(F->Fmt->duration, rate, AV_TIME_BASE);
-        }
-        if ((F->Ext == u"mp3" || F->Ext == u"mp2" || F->Ext == u"mpga")
-            && F->Fmt->duration_estimation_method != AVFMT_DURATION_FROM_BITRATE) {
-            F->DeclaredFrames = F->Facts.Frames;
         }
         AVDictionary *a = F->Fmt->metadata;
         AVDictionary *b = st->metadata;
@@ -619,4 +647,9 @@ void TAudioDecoder::CheckComplete(Int64 frames)
 {
     F->Decoded = frames;
     F->FinalCheck();
+}
+
+Int64 TAudioDecoder::MissingFrames() const
+{
+    return F->Missing;
 }

@@ -16,6 +16,8 @@
 // Damage is never passed over silently: a file whose header cannot be read, whose packets fail to
 // decode, or that ends before the length its own header declares (WAV and AIFF chunk sizes, the
 // ASF file size, the MP3 frame count, an Ogg stream without its last page) throws EAudioFileError.
+// Only a reader that asks for it (TCutShort::Read) gets the frames of a WAV, MPEG audio or Ogg file
+// that is whole but for its missing end, with the amount missing (container_checks.h).
 
 #include "audio_engine/codec/audio_tags.h"
 
@@ -43,10 +45,19 @@ struct TRawAssumption
     Integer Channels = 2;
 };
 
+/// What the decoder makes of a file cut short (whole up to where it stops before the length its
+/// header declares).
+enum class TCutShort {
+    Refuse, // EAudioFileError once the end is reached, as for any damage
+    Read,   // the frames the file holds; MissingFrames then tells how many it lacks
+};
+
 class TAudioDecoder
 {
 public:
-    explicit TAudioDecoder(const QString &fileName, const TRawAssumption &raw = {});
+    explicit TAudioDecoder(const QString &fileName,
+                           TCutShort cutShort = TCutShort::Refuse,
+                           const TRawAssumption &raw = {});
     ~TAudioDecoder();
     TAudioDecoder(const TAudioDecoder &) = delete;
     TAudioDecoder &operator=(const TAudioDecoder &) = delete;
@@ -62,8 +73,13 @@ public:
     /// 0..1 through the file.
     double Progress() const;
     /// Checks, for a file whose `frames` frames were decoded by other means, what the end of Read
-    /// checks: throws EAudioFileError when the file ends before its header says.
+    /// checks: throws EAudioFileError when the file ends before its header says (unless it is cut
+    /// short and the decoder reads such files).
     void CheckComplete(Int64 frames);
+    /// Once the end was read (Read gave 0) or CheckComplete ran: 0 for a whole file; for a file
+    /// cut short, read with TCutShort::Read, the frames (per channel) it lacks, or -1 when it does
+    /// not tell how many.
+    Int64 MissingFrames() const;
 
 private:
     struct TImpl;

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -51,26 +52,94 @@ QString WalkRiffChunks(QFile &f, qint64 size, TVisit visit)
     return {};
 }
 
-// Walks the chunks to the data chunk and compares its size with what is there.
-QString CheckWave(QFile &f, qint64 size)
+quint16 Le16(const char *p)
 {
-    return WalkRiffChunks(
-        f,
-        size,
-        [size](const QByteArray &chunk, qint64 pos, quint32 len) -> std::optional<QString> {
+    const auto *u = reinterpret_cast<const unsigned char *>(p);
+    return quint16(u[0] | u[1] << 8);
+}
+
+/// The fields of a WAV format block that turn bytes of audio data into frames.
+struct TWaveFormat
+{
+    quint16 Tag = 0;
+    quint32 Rate = 0;
+    quint32 ByteRate = 0;
+    quint16 BlockAlign = 0;
+};
+
+/// Frames of `bytes` of audio data in `format`: whole blocks for the formats whose block is one
+/// frame, else by the byte rate; -1 when the format does not tell.
+Int64 WaveFrames(const TWaveFormat &format, Int64 bytes)
+{
+    // PCM, float, A-law, mu-law and the extensible block (whose block is a frame of the formats a
+    // demuxer takes it for).
+    const bool framed = format.Tag == 1 || format.Tag == 3 || format.Tag == 6 || format.Tag == 7
+                        || format.Tag == 0xFFFE;
+    if (framed && format.BlockAlign > 0) {
+        return bytes / format.BlockAlign;
+    }
+    if (format.ByteRate > 0 && format.Rate > 0) {
+        // A damaged header may give any rate: beyond what a document can hold it tells nothing.
+        const double frames = double(bytes) * format.Rate / format.ByteRate + 0.5;
+        return frames < double(Int64(1) << 40) ? Int64(frames) : -1;
+    }
+    return -1;
+}
+
+// Walks the chunks to the data chunk and compares its size with what is there. A data chunk that
+// runs past the end of the file inside the RIFF chunk the header declares is a file cut short; one
+// that runs past the RIFF chunk too has a size nothing else in the header agrees with.
+TContainerEnd CheckWave(QFile &f, qint64 size, Int64 decodedFrames)
+{
+    const QByteArray riff = f.read(8);
+    if (riff.size() < 8) {
+        return {};
+    }
+    const quint32 riffSize = Le32(riff.constData() + 4);
+    f.seek(0);
+    TWaveFormat format;
+    TContainerEnd end;
+    end.Problem = WalkRiffChunks(
+        f, size, [&](const QByteArray &chunk, qint64 pos, quint32 len) -> std::optional<QString> {
+            if (chunk == "fmt " && len >= 16) {
+                f.seek(pos + 8);
+                const QByteArray block = f.read(16);
+                if (block.size() == 16) {
+                    format.Tag = Le16(block.constData());
+                    format.Rate = Le32(block.constData() + 4);
+                    format.ByteRate = Le32(block.constData() + 8);
+                    format.BlockAlign = Le16(block.constData() + 12);
+                }
+                return std::nullopt;
+            }
             if (chunk != "data") {
                 return std::nullopt;
             }
             if (len == 0 || len == 0xFFFFFFFFu) { // streaming writers leave the size open
                 return QString();
             }
-            if (pos + 8 + qint64(len) > size) {
-                return QStringLiteral(
-                           "its audio data ends %1 bytes before the size its header declares")
-                    .arg(pos + 8 + qint64(len) - size);
+            const qint64 dataEnd = pos + 8 + qint64(len);
+            if (dataEnd <= size) {
+                return QString();
             }
-            return QString();
+            // Writers differ on whether the RIFF size counts a pad byte or its own header.
+            constexpr qint64 Slack = 8;
+            end.CutShort = riffSize != 0 && riffSize != 0xFFFFFFFFu
+                           && dataEnd <= 8 + qint64(riffSize) + Slack;
+            const Int64 declared = WaveFrames(format, len);
+            if (declared >= 0 && decodedFrames >= 0) {
+                end.MissingFrames = std::max<Int64>(declared - decodedFrames, 1);
+            } else if (const Int64 missing = WaveFrames(format, dataEnd - size); missing >= 0) {
+                end.MissingFrames = std::max<Int64>(missing, 1);
+            }
+            return QStringLiteral(
+                       "its audio data ends %1 bytes before the size its header declares")
+                .arg(dataEnd - size);
         });
+    if (end.Problem.isEmpty()) {
+        return {};
+    }
+    return end;
 }
 
 } // namespace
@@ -177,40 +246,161 @@ QString CheckAsf(QFile &f, qint64 size)
     return {};
 }
 
-QString CheckOgg(QFile &f, qint64 size)
+// An Ogg stream declares no length: a file cut short is one whose last page does not end the
+// stream, or that ends inside a page.
+TContainerEnd CheckOgg(QFile &f, qint64 size)
 {
     const qint64 window = std::min<qint64>(size, 70000);
     f.seek(size - window);
     const QByteArray tail = f.read(window);
-    // Find the last page that ends exactly at the end of the file.
-    for (qsizetype at = tail.lastIndexOf("OggS"); at >= 0;
-         at = at > 0 ? tail.lastIndexOf("OggS", at - 1) : -1) {
-        if (at + 27 > tail.size()) {
-            continue;
-        }
+    // Where the page that begins at `at` ends (past the tail when the file ends inside it).
+    const auto pageEnd = [&tail](qsizetype at) -> qint64 {
         const auto *p = reinterpret_cast<const unsigned char *>(tail.constData() + at);
-        const int segments = p[26];
-        if (at + 27 + segments > tail.size()) {
-            continue;
+        const qsizetype room = tail.size() - at;
+        if (room < 27 || room < 27 + p[26]) {
+            return tail.size() + 1;
         }
         qint64 body = 0;
-        for (int i = 0; i < segments; ++i) {
+        for (int i = 0; i < p[26]; ++i) {
             body += p[27 + i];
         }
-        if (at + 27 + segments + body != tail.size()) {
+        return at + 27 + p[26] + body;
+    };
+    // Find the last page that ends exactly at the end of the file.
+    const qsizetype last = tail.lastIndexOf("OggS");
+    for (qsizetype at = last; at >= 0; at = at > 0 ? tail.lastIndexOf("OggS", at - 1) : -1) {
+        if (pageEnd(at) != tail.size()) {
             continue;
         }
-        if ((p[5] & 0x04) == 0) {
-            return QStringLiteral("its last page does not end the stream");
+        if ((tail[at + 5] & 0x04) == 0) {
+            return {QStringLiteral("its last page does not end the stream"), true, -1};
         }
         return {};
     }
-    return QStringLiteral("it does not end with a complete page");
+    // Cut short when the file ends inside the last page it begins (of stream version 0).
+    const bool torn = last >= 0 && pageEnd(last) > tail.size()
+                      && (tail.size() - last < 5 || tail[last + 4] == 0);
+    return {QStringLiteral("it does not end with a complete page"), torn, -1};
+}
+
+quint32 Be32At(const QByteArray &bytes, qsizetype at)
+{
+    return at + 4 <= bytes.size() ? Be32(bytes.constData() + at) : 0;
+}
+
+/// What the first frame of an MPEG audio stream declares of the whole stream.
+struct TMpegDeclared
+{
+    Int64 Frames = -1; // samples per channel a decoder gives, less the encoder's delay and padding
+    Int64 End = -1;    // the byte where the stream ends
+};
+
+// Reads the Xing or Info header (with the encoder's delay and padding after it, as the demuxer
+// takes them) or the VBRI header from the first Layer III frame after any ID3v2 tags.
+TMpegDeclared ReadMpegDeclared(QFile &f, qint64 size)
+{
+    qint64 start = 0;
+    for (int tags = 0; tags < 8; ++tags) {
+        f.seek(start);
+        const QByteArray id3 = f.read(10);
+        if (id3.size() < 10 || !id3.startsWith("ID3")) {
+            break;
+        }
+        const auto *u = reinterpret_cast<const unsigned char *>(id3.constData());
+        const qint64 body = qint64(u[6] & 0x7F) << 21 | qint64(u[7] & 0x7F) << 14
+                            | qint64(u[8] & 0x7F) << 7 | qint64(u[9] & 0x7F);
+        start += 10 + body + ((u[5] & 0x10) ? 10 : 0);
+    }
+    if (start >= size) {
+        return {};
+    }
+    f.seek(start);
+    const QByteArray frame = f.read(4 + 32 + 256);
+    const auto *h = reinterpret_cast<const unsigned char *>(frame.constData());
+    if (frame.size() < 4 || h[0] != 0xFF || (h[1] & 0xE0) != 0xE0) {
+        return {};
+    }
+    const int version = (h[1] >> 3) & 3; // 3: MPEG-1, 2: MPEG-2, 0: MPEG-2.5
+    const int layer = (h[1] >> 1) & 3;   // 1: Layer III
+    if (layer != 1 || version == 1 || ((h[2] >> 2) & 3) == 3) {
+        return {};
+    }
+    const Int64 perFrame = version == 3 ? 1152 : 576;
+    const bool mono = (h[3] >> 6) == 3;
+    const qsizetype sideInfo = version == 3 ? (mono ? 17 : 32) : (mono ? 9 : 17);
+    TMpegDeclared declared;
+    const qsizetype xing = 4 + sideInfo;
+    const QByteArray tag = frame.mid(xing, 4);
+    if (tag == "Xing" || tag == "Info") {
+        const quint32 flags = Be32At(frame, xing + 4);
+        qsizetype at = xing + 8;
+        Int64 frames = -1;
+        if (flags & 1) {
+            frames = Be32At(frame, at);
+            at += 4;
+        }
+        if (flags & 2) {
+            const quint32 bytes = Be32At(frame, at);
+            declared.End = bytes > 0 ? start + bytes : -1;
+            at += 4;
+        }
+        at += (flags & 4) ? 100 : 0;
+        at += (flags & 8) ? 4 : 0;
+        if (frames <= 0) {
+            return {};
+        }
+        declared.Frames = frames * perFrame;
+        // The encoder's delay and padding, 12 bits each, 21 bytes into the encoder's tag.
+        const QByteArray encoder = frame.mid(at, 4);
+        if (at + 24 <= frame.size()
+            && (encoder == "LAME" || encoder == "Lavf" || encoder == "Lavc")) {
+            const auto *pad = reinterpret_cast<const unsigned char *>(frame.constData() + at + 21);
+            const Int64 delay = Int64(pad[0]) << 4 | pad[1] >> 4;
+            const Int64 padding = Int64(pad[1] & 0x0F) << 8 | pad[2];
+            declared.Frames = std::max<Int64>(declared.Frames - delay - padding, 0);
+        }
+        return declared;
+    }
+    if (frame.mid(4 + 32, 4) == "VBRI") {
+        const qsizetype at = 4 + 32;
+        const quint32 bytes = Be32At(frame, at + 10);
+        declared.End = bytes > 0 ? start + bytes : -1;
+        declared.Frames = Int64(Be32At(frame, at + 14)) * perFrame;
+        return declared.Frames > 0 ? declared : TMpegDeclared{};
+    }
+    return {};
+}
+
+// An MPEG stream whose frames give fewer samples than its first frame declares (less one frame
+// for encoders that count the header's own frame). Cut short when the file also ends before the
+// bytes the header declares, or declares none.
+TContainerEnd CheckMpeg(QFile &f, qint64 size, Int64 decodedFrames)
+{
+    const TMpegDeclared declared = ReadMpegDeclared(f, size);
+    const Int64 slack = 1152;
+    if (declared.Frames <= 0 || decodedFrames < 0 || decodedFrames + slack >= declared.Frames) {
+        return {};
+    }
+    TContainerEnd end;
+    end.MissingFrames = declared.Frames - decodedFrames;
+    end.Problem = QStringLiteral("it ends %1 samples before the length its header declares")
+                      .arg(end.MissingFrames);
+    end.CutShort = declared.End <= 0 || declared.End > size;
+    return end;
 }
 
 } // namespace
 
-QString CheckContainerComplete(const QString &fileName, const QString &extension, int rawFrameBytes)
+bool CanBeCutShort(const QString &extension)
+{
+    return extension == u"wav" || extension == u"ogg" || extension == u"mp3" || extension == u"mp2"
+           || extension == u"mpga";
+}
+
+TContainerEnd CheckContainerComplete(const QString &fileName,
+                                     const QString &extension,
+                                     int rawFrameBytes,
+                                     Int64 decodedFrames)
 {
     QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly)) {
@@ -219,21 +409,24 @@ QString CheckContainerComplete(const QString &fileName, const QString &extension
     const qint64 size = f.size();
     if (rawFrameBytes > 1) {
         if (size % rawFrameBytes != 0) {
-            return QStringLiteral("it ends inside a sample frame");
+            return {QStringLiteral("it ends inside a sample frame"), false, -1};
         }
         return {};
     }
     if (extension == u"wav") {
-        return CheckWave(f, size);
+        return CheckWave(f, size, decodedFrames);
     }
     if (extension == u"aif" || extension == u"aiff" || extension == u"aifc") {
-        return CheckAiff(f, size);
+        return {CheckAiff(f, size), false, -1};
     }
     if (extension == u"wma") {
-        return CheckAsf(f, size);
+        return {CheckAsf(f, size), false, -1};
     }
     if (extension == u"ogg") {
         return CheckOgg(f, size);
+    }
+    if (extension == u"mp3" || extension == u"mp2" || extension == u"mpga") {
+        return CheckMpeg(f, size, decodedFrames);
     }
     return {};
 }

@@ -2,14 +2,38 @@
 
 // Checks of a file's own length claims against the bytes that are there, for the containers whose
 // demuxer quietly plays what it finds: a WAV, AIFF or ASF file cut short, an Ogg stream without
-// its last page, a headerless PCM file that ends inside a frame. Every read is bounded by the file
-// size and a fixed budget.
+// its last page, an MPEG audio stream shorter than the frame count its first frame declares, a
+// headerless PCM file that ends inside a frame. Every read is bounded by the file size and a fixed
+// budget.
+
+#include "vendor_audio/audio_types.h"
 
 #include <QString>
 
-/// An empty string when the file looks complete, else the reason ("ends before ...").
-QString
-CheckContainerComplete(const QString &fileName, const QString &extension, int rawFrameBytes);
+/// What a file's length claims say of its end.
+struct TContainerEnd
+{
+    /// Empty when the file looks complete, else the reason ("it ends ... before ...").
+    QString Problem;
+    /// The only damage is a missing tail: the header's own sizes agree with each other and the
+    /// file stops before them, as a copy or a download broken off does. Only WAV, MPEG audio and
+    /// Ogg files are judged so; a cut AIFF or ASF file, whose index or chunk sizes the demuxer
+    /// trusts, is not.
+    bool CutShort = false;
+    /// For a file cut short: the frames (per channel) missing at its end, or -1 when the file does
+    /// not tell (an Ogg stream declares no length).
+    Int64 MissingFrames = -1;
+};
+
+/// True for the file types (by extension, lower case, without the dot) whose checks may find a
+/// file cut short: WAV, MPEG audio and Ogg.
+bool CanBeCutShort(const QString &extension);
+
+/// Checks the end of a file whose decoding gave `decodedFrames` frames (per channel).
+TContainerEnd CheckContainerComplete(const QString &fileName,
+                                     const QString &extension,
+                                     int rawFrameBytes,
+                                     Int64 decodedFrames);
 
 /// For a RIFF file, an empty string when every chunk but the audio data fits in the file, else the
 /// reason. Checked before the demuxer sees the file: it allocates what a tag chunk claims, so a few

@@ -1,5 +1,6 @@
 #include "audio_engine/document/mapped_wave.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -79,14 +80,19 @@ bool ReadLayout(const unsigned char *file, std::size_t size, TLayout &layout)
             layout.Channels = channels;
             haveFormat = true;
         } else if (std::memcmp(chunk, "data", 4) == 0) {
-            // The data must be whole frames, lie wholly in the file and start on a sample
-            // boundary; anything else (a truncated file, a streamed header) is the decoder's.
-            if (!haveFormat || bytes == 0 || bytes > size - body || body % 2 != 0
-                || bytes % std::size_t(2 * layout.Channels) != 0) {
+            // The data must be whole frames and start on a sample boundary; anything else (a
+            // streamed header that declares no size) is the decoder's. Of a file cut short the
+            // frames it holds are mapped; whether such a file opens is the decoder's to say.
+            const std::size_t frameBytes = std::size_t(2 * layout.Channels);
+            if (!haveFormat || bytes == 0 || body % 2 != 0 || bytes % frameBytes != 0) {
+                return false;
+            }
+            const std::size_t held = std::min(bytes, size - body) / frameBytes * frameBytes;
+            if (held == 0) {
                 return false;
             }
             layout.DataOffset = body;
-            layout.DataBytes = bytes;
+            layout.DataBytes = held;
             return true;
         }
         at = body + bytes + (bytes & 1);

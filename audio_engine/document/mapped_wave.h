@@ -20,8 +20,9 @@ class TMappedWave
 {
 public:
     /// The file's samples mapped and leased, or nullptr when the file is not plain interleaved
-    /// 16-bit little-endian PCM in a RIFF WAVE file, is damaged or shorter than its header says
-    /// (the decoder reports those), or cannot be mapped or leased.
+    /// 16-bit little-endian PCM in a RIFF WAVE file, is damaged (the decoder reports that), or
+    /// cannot be mapped or leased. Of a file that ends before the size its header declares, the
+    /// whole frames it holds.
     static std::shared_ptr<const TMappedWave> Open(const QString &fileName);
     TMappedWave(const TMappedWave &) = delete;
     TMappedWave &operator=(const TMappedWave &) = delete;

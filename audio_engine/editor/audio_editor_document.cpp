@@ -56,8 +56,9 @@ TBlockList TAudioEditorEngine::DecodeToDocumentFormat(const QString &fileName,
 }
 
 TBlockList
-TAudioEditorEngine::MapWave(const QString &fileName, const TDecodedFacts &facts, TLongOperation &op)
+TAudioEditorEngine::MapWave(const QString &fileName, TAudioDecoder &dec, TLongOperation &op)
 {
+    const TDecodedFacts &facts = dec.Facts();
     if (facts.CodecName != QLatin1String("pcm_s16le")) {
         return TBlockList(facts.Channels);
     }
@@ -86,6 +87,7 @@ TAudioEditorEngine::MapWave(const QString &fileName, const TDecodedFacts &facts,
         list.Append(TSampleBlock::MakePcm16View(wave, samples, frames, ch, std::move(summary)));
         op.Report(double(at + frames) / double(wave->Frames()));
     }
+    dec.CheckComplete(wave->Frames());
     return list;
 }
 
@@ -159,10 +161,12 @@ void TAudioEditorEngine::Open(const QString &fileName, Integer)
     // What a save of this file left when the program was killed in it.
     RemoveAbandonedParts(fileName);
     TLongOperation op(*this);
-    TAudioDecoder dec(fileName);
+    // A file cut short opens with what it holds; the host learns how much is missing from
+    // GetFileInfo().GetMissingFrames().
+    TAudioDecoder dec(fileName, TCutShort::Read);
     const TDecodedFacts facts = dec.Facts();
     const TSampleBudget budget(facts.Channels, QStringLiteral("The decoded file"));
-    TBlockList mapped = MapWave(fileName, facts, op);
+    TBlockList mapped = MapWave(fileName, dec, op);
     if (mapped.Empty()) {
         mapped = MapMp3(fileName, dec, op);
     }
@@ -171,6 +175,7 @@ void TAudioEditorEngine::Open(const QString &fileName, Integer)
         FTags = facts.Tags;
         FDescription = facts.Description;
         FFileName = fileName;
+        FMissingFrames = dec.MissingFrames();
         return;
     }
     TBlockBuilder builder(facts.Channels);
@@ -202,6 +207,7 @@ void TAudioEditorEngine::Open(const QString &fileName, Integer)
     FTags = facts.Tags;
     FDescription = facts.Description;
     FFileName = fileName;
+    FMissingFrames = dec.MissingFrames();
 }
 
 void TAudioEditorEngine::NewDocument(Integer sampleRate, Integer channels)
@@ -220,6 +226,7 @@ void TAudioEditorEngine::NewDocument(Integer sampleRate, Integer channels)
     ResetDocument(TBlockList(channels), sampleRate);
     FTags = {};
     FFileName.clear();
+    FMissingFrames = 0;
     FDescription = QStringLiteral("New, ") + RateText(sampleRate) + QStringLiteral(", ")
                    + ChannelText(channels);
 }
@@ -301,6 +308,7 @@ void TAudioEditorEngine::SaveAs(const QString &fileName, WordBool selectionOnly,
     if (!selectionOnly) {
         FFileName = fileName;
         FDescription = facts.Description;
+        FMissingFrames = 0;
     }
 }
 
@@ -315,4 +323,5 @@ void TAudioEditorEngine::Close()
     FTags = {};
     FDescription.clear();
     FFileName.clear();
+    FMissingFrames = 0;
 }

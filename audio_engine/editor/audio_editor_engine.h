@@ -132,6 +132,8 @@ public:
     void DeleteMarker(std::size_t index);
     TAudioTags &Tags() { return FTags; }
     QString Description() const { return FDescription; }
+    /// What the opened file lacks at its end (IAudioEditor2FileInfo::GetMissingFrames).
+    Int64 MissingFrames() const { return FMissingFrames; }
     void SetOutputFormat(TOutputKind kind, const TOutputFormat &format);
 
 private:
@@ -155,7 +157,7 @@ private:
     /// The blocks of a 16-bit PCM WAV read in place (document/mapped_wave.h), or an empty list
     /// when the file must be decoded.
     static TBlockList
-    MapWave(const QString &fileName, const struct TDecodedFacts &facts, TLongOperation &op);
+    MapWave(const QString &fileName, class TAudioDecoder &dec, TLongOperation &op);
     /// The blocks of an MP3 file decoded again whenever they are read (codec/mp3_frames.h), or
     /// an empty list when the file must be decoded into memory.
     static TBlockList MapMp3(const QString &fileName, class TAudioDecoder &dec, TLongOperation &op);
@@ -207,6 +209,7 @@ private:
     TAudioTags FTags;
     QString FDescription;
     QString FFileName;
+    Int64 FMissingFrames = 0;
 
     std::vector<TSnapshot> FUndo;
     std::vector<TSnapshot> FRedo;

@@ -238,6 +238,7 @@ public:
     Integer GetSampleRate() override { return FEngine.IsOpen() ? FEngine.SampleRate() : 0; }
     Integer GetChannels() override { return FEngine.IsOpen() ? FEngine.Channels() : 0; }
     QString GetFormatDescription() override { return FEngine.Description(); }
+    Int64 GetMissingFrames() override { return FEngine.MissingFrames(); }
     QString GetTitle() override { return FEngine.Tags().Title; }
     void SetTitle(const QString &value) override { FEngine.Tags().Title = value; }
     QString GetArtist() override { return FEngine.Tags().Artist; }

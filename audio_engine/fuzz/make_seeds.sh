@@ -70,6 +70,15 @@ head -c 400 "$work/a.ogg" >"$work/cut.ogg"
 head -c 300 "$work/a.wma" >"$work/cut.wma"
 cp "$out/mapped_wave/stereo16_list.wav" "$work/a.wav"
 cp "$out/mp3_frames/vbr22_tags.mp3" "$work/a.mp3"
+# Files cut short, which the editor opens with what they hold: an MP3 cut inside a frame, an Ogg
+# stream cut inside a page after its headers.
+# shellcheck disable=SC2046
+ff $(tone 440 44100 0.3) -c:a libmp3lame -b:a 32k "$work/long.mp3"
+head -c 700 "$work/long.mp3" >"$work/cut.mp3"
+cp "$work/cut.mp3" "$out/mp3_frames/cut_inside_a_frame.mp3"
+# shellcheck disable=SC2046
+ff $(tone 440 8000 3) -c:a libvorbis -q:a 0 "$work/long.ogg"
+head -c "$(($(wc -c <"$work/long.ogg") * 3 / 4))" "$work/long.ogg" >"$work/cut_long.ogg"
 
 prefixed 0 "$work/a.wav" "$out/container_checks/wav"
 prefixed 0 "$out/mapped_wave/cut.wav" "$out/container_checks/cut_wav"
@@ -80,6 +89,9 @@ prefixed 3 "$work/cut.wma" "$out/container_checks/cut_wma"
 prefixed 4 "$work/a.ogg" "$out/container_checks/ogg"
 prefixed 4 "$work/cut.ogg" "$out/container_checks/cut_ogg"
 prefixed 5 "$work/a.raw" "$out/container_checks/raw"
+prefixed 6 "$work/long.mp3" "$out/container_checks/mp3"
+prefixed 6 "$work/cut.mp3" "$out/container_checks/cut_mp3"
+prefixed 4 "$work/cut_long.ogg" "$out/container_checks/cut_long_ogg"
 
 # Tags, by type: mp3 ogg wma wav aif mp2 mpc.
 prefixed 0 "$work/a.mp3" "$out/audio_tags/mp3_v2"
@@ -99,7 +111,9 @@ prefixed 0 "$out/mapped_wave/three16_extensible.wav" "$out/editor_open/wav_exten
 prefixed 0 "$out/mapped_wave/cut.wav" "$out/editor_open/wav_cut"
 prefixed 1 "$out/mp3_frames/cbr44.mp3" "$out/editor_open/mp3"
 prefixed 1 "$out/mp3_frames/mono8_noxing.mp3" "$out/editor_open/mp3_noxing"
+prefixed 1 "$work/cut.mp3" "$out/editor_open/mp3_cut"
 prefixed 2 "$work/a.ogg" "$out/editor_open/ogg"
+prefixed 2 "$work/cut_long.ogg" "$out/editor_open/ogg_cut"
 prefixed 3 "$work/a.wma" "$out/editor_open/wma"
 prefixed 4 "$work/a.aif" "$out/editor_open/aif"
 prefixed 5 "$work/a.au" "$out/editor_open/au"

@@ -195,16 +195,9 @@ TEST(Codec, OtherInputTypesAndHeaderlessFilesDecode)
     for (const auto &f : files) {
         SCOPED_TRACE(f.Name);
         const QString path = dir.filePath(QLatin1String(f.Name));
-        QStringList args = {QStringLiteral("-v"),
-                            QStringLiteral("error"),
-                            QStringLiteral("-y"),
-                            QStringLiteral("-f"),
-                            QStringLiteral("lavfi"),
-                            QStringLiteral("-i"),
-                            QStringLiteral("sine=frequency=440:duration=1")};
-        args += QString::fromLatin1(f.Args).split(QLatin1Char(' '));
-        args << path;
-        ASSERT_EQ(QProcess::execute(QStringLiteral("ffmpeg"), args), 0);
+        ASSERT_TRUE(EncodeSignal(path,
+                                 QStringLiteral("sine=frequency=440:duration=1"),
+                                 QString::fromLatin1(f.Args).split(QLatin1Char(' '))));
         TDecodedFacts facts;
         const auto back = ReadAll(path, &facts);
         EXPECT_EQ(facts.SampleRate, f.Rate);
@@ -232,16 +225,7 @@ TEST(Codec, CutOrDamagedFilesOfEachKindGiveAClearError)
         SCOPED_TRACE(name);
         const QString good = dir.filePath(QLatin1String(name));
         if (QString::fromLatin1(name).endsWith(u".aiff")) {
-            ASSERT_EQ(QProcess::execute(QStringLiteral("ffmpeg"),
-                                        {QStringLiteral("-v"),
-                                         QStringLiteral("error"),
-                                         QStringLiteral("-y"),
-                                         QStringLiteral("-f"),
-                                         QStringLiteral("lavfi"),
-                                         QStringLiteral("-i"),
-                                         QStringLiteral("sine=duration=2"),
-                                         good}),
-                      0);
+            ASSERT_TRUE(EncodeSignal(good, QStringLiteral("sine=duration=2")));
         } else {
             WriteFile(good, format, tone, 44100, 2);
         }

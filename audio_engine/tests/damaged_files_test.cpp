@@ -1,20 +1,27 @@
 // Damaged and hostile files the fuzz harnesses found or that mark a reader's edge, each through
 // every reader a file of its type reaches: the in-place WAV reader, the length checks, the
 // decoder and the editor's whole open. Each must open (and read every sample) or be refused with
-// the engine's error; the sanitizer builds catch what goes wrong on the way.
+// the engine's error; the sanitizer builds catch what goes wrong on the way. Files cut short (a
+// copy or download broken off) open in the editor with what they hold, and say how much is
+// missing.
 
 #include "audio_engine/codec/audio_decoder.h"
 #include "audio_engine/codec/audio_encoder.h"
 #include "audio_engine/codec/container_checks.h"
 #include "audio_engine/document/mapped_wave.h"
 #include "audio_engine/editor/audio_editor_engine.h"
+#include "audio_engine/tests/test_support.h"
 #include "vendor_audio/audio_error.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <unistd.h>
 #include <vector>
@@ -110,6 +117,31 @@ const std::vector<TDamagedCase> &Cases()
                  "00000000aaaaaaaaaafff31064f300f81f6f40014b120000034800000000aaaaaaff01fff3a500");
          },
          Opens},
+        // A data chunk cut short inside the RIFF chunk the header declares: a file broken off,
+        // which opens with what it holds.
+        {"WaveCutShortInsideItsRiffChunk",
+         "wav",
+         [] { return Wave(1, 2, 44100, 176400, 4, 16, QByteArray(400, '\x10')).left(44 + 203); },
+         Opens},
+        // A data chunk claiming 2 GB in a file whose RIFF chunk holds a few hundred bytes: the
+        // header disagrees with itself, so this is no file cut short.
+        {"WaveDataPastItsRiffChunk",
+         "wav",
+         [] {
+             QByteArray bytes = Wave(1, 2, 44100, 176400, 4, 16, QByteArray(400, '\x10'));
+             return bytes.replace(40, 4, Le32(0x7FFF0000u));
+         },
+         Refused},
+        // A data chunk cut short in a format of 4294967295 Hz at one byte a second: the frames
+        // missing, reckoned from the byte rate, overflowed.
+        {"WaveCutShortAtAHugeRateAndATinyByteRate",
+         "wav",
+         [] {
+             return QByteArray::fromBase64(
+                        "AFJJRkYEAgAAV0FWRWZtdCAQAAAAAQEA//////8BAAAAAgAQAGRhdGHgyqjG")
+                 .mid(1); // the fuzz input's first byte picked the extension
+         },
+         Refused},
         // ASF objects claiming 2^63 bytes each: adding their sizes overflowed the length check's
         // position.
         {"AsfObjectsOfHugeSize",
@@ -140,13 +172,14 @@ TEST_P(DamagedFiles, OpenOrAreRefusedByEveryReader)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(c.Bytes());
     }
-    (void)CheckContainerComplete(name, QLatin1String(c.Extension), 0);
+    (void)CheckContainerComplete(name, QLatin1String(c.Extension), 0, 0);
     if (const auto wave = TMappedWave::Open(name)) {
         std::vector<std::int16_t> all(std::size_t(wave->Frames() * wave->Channels()));
         EXPECT_TRUE(wave->ReadFrames(0, Integer(wave->Frames()), all.data()));
     }
     if (c.Outcome == Refused) {
-        EXPECT_THROW(TAudioDecoder decoder(name), EAudioError);
+        // Refused when it is opened or once its end is read.
+        EXPECT_THROW(engine_test::ReadAll(name), EAudioError);
     }
     TAudioEditorEngine editor;
     bool opened = false;
@@ -169,6 +202,280 @@ TEST_P(DamagedFiles, OpenOrAreRefusedByEveryReader)
 INSTANTIATE_TEST_SUITE_P(Fuzzed, DamagedFiles, ::testing::ValuesIn(Cases()), [](const auto &param) {
     return std::string(param.param.Name);
 });
+
+// Files cut short, made whole by the command-line encoder (or the engine's own) and then cut: the
+// editor opens the frames a decoder reading the cut file from start to end gives, says how many
+// are missing, writes nothing and leaves the document unchanged; the other readers (the batch
+// converter, Insert File) refuse them as before. Formats whose demuxer trusts an index or chunk
+// sizes the cut took away, and headers whose sizes disagree, stay refused.
+
+enum TCutOutcome { MissingKnown, MissingUnknown, CutRefused };
+
+struct TCutCase
+{
+    const char *Name;
+    const char *Extension;
+    QStringList Codec; // ffmpeg's output options; empty: the engine's own MP3
+    /// Where the cut falls, from the whole file's name and bytes.
+    std::function<qsizetype(const QString &, const QByteArray &)> CutAt;
+    TCutOutcome Outcome;
+    /// Frames before the end of the cut document that may differ from the whole document's (a
+    /// frame the cut tore, the lapped transform's last block).
+    Int64 Margin = 0;
+};
+
+QByteArray FileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+/// The frames (per channel) and samples ffmpeg's command-line decoder gives of a file read from
+/// start to end.
+std::vector<float> PeerDecode(const QString &path)
+{
+    QProcess peer;
+    peer.start(QStringLiteral("ffmpeg"),
+               {QStringLiteral("-v"),
+                QStringLiteral("quiet"),
+                QStringLiteral("-i"),
+                path,
+                QStringLiteral("-f"),
+                QStringLiteral("f32le"),
+                QStringLiteral("-")});
+    peer.waitForFinished(60000);
+    const QByteArray bytes = peer.readAllStandardOutput();
+    std::vector<float> samples(std::size_t(bytes.size()) / sizeof(float));
+    std::memcpy(samples.data(), bytes.constData(), samples.size() * sizeof(float));
+    return samples;
+}
+
+/// The byte where the middle packet of the file's audio stream begins.
+qsizetype MiddlePacket(const QString &path)
+{
+    const QStringList positions
+        = engine_test::RunProbe(path, QStringLiteral("packet=pos"), QStringLiteral("csv=p=0"))
+              .split(u'\n', Qt::SkipEmptyParts);
+    return positions.isEmpty() ? 0 : positions[positions.size() / 2].trimmed().toLongLong();
+}
+
+qsizetype WaveData(const QByteArray &bytes)
+{
+    return bytes.indexOf("data") + 8;
+}
+
+const std::vector<TCutCase> &CutCases()
+{
+    const QStringList pcm16 = {QStringLiteral("-c:a"), QStringLiteral("pcm_s16le")};
+    const QStringList mp3 = {QStringLiteral("-c:a"),
+                             QStringLiteral("libmp3lame"),
+                             QStringLiteral("-b:a"),
+                             QStringLiteral("128k")};
+    const QStringList ogg = {QStringLiteral("-c:a"),
+                             QStringLiteral("libvorbis"),
+                             QStringLiteral("-q:a"),
+                             QStringLiteral("4")};
+    static const std::vector<TCutCase> cases = {
+        // 16-bit PCM is read in place; the mapping takes the whole frames the file holds.
+        {"Wave16CutAtAFrame",
+         "wav",
+         pcm16,
+         [](const QString &, const QByteArray &b) { return WaveData(b) + 4 * 40000; },
+         MissingKnown},
+        {"Wave16CutInsideAFrame",
+         "wav",
+         pcm16,
+         [](const QString &, const QByteArray &b) { return WaveData(b) + 4 * 40000 + 3; },
+         MissingKnown},
+        // Nothing to open: a file broken off before its first frame is refused.
+        {"Wave16CutInsideItsFirstFrame",
+         "wav",
+         pcm16,
+         [](const QString &, const QByteArray &b) { return WaveData(b) + 1; },
+         CutRefused},
+        // 24-bit PCM is decoded.
+        {"Wave24CutShort",
+         "wav",
+         {QStringLiteral("-c:a"), QStringLiteral("pcm_s24le")},
+         [](const QString &, const QByteArray &b) { return b.size() / 2 + 1; },
+         MissingKnown},
+        // MP3 is indexed by frames and decoded again from them when read.
+        {"Mp3CutAtAFrame",
+         "mp3",
+         mp3,
+         [](const QString &f, const QByteArray &) { return MiddlePacket(f); },
+         MissingKnown,
+         1152},
+        {"Mp3CutInsideAFrame",
+         "mp3",
+         mp3,
+         [](const QString &f, const QByteArray &) { return MiddlePacket(f) + 150; },
+         MissingKnown,
+         2304},
+        {"Mp3CutInsideAFrameHeader",
+         "mp3",
+         mp3,
+         [](const QString &f, const QByteArray &) { return MiddlePacket(f) + 2; },
+         MissingKnown,
+         2304},
+        {"SavedMp3CutInsideAFrame",
+         "mp3",
+         {},
+         [](const QString &f, const QByteArray &) { return MiddlePacket(f) + 77; },
+         MissingKnown,
+         2304},
+        // An Ogg stream declares no length: how much is missing cannot be told.
+        {"OggCutInsideAPage",
+         "ogg",
+         ogg,
+         [](const QString &, const QByteArray &b) { return b.size() / 2; },
+         MissingUnknown,
+         4096},
+        {"OggCutAtAPage",
+         "ogg",
+         ogg,
+         [](const QString &, const QByteArray &b) { return b.indexOf("OggS", b.size() / 2); },
+         MissingUnknown,
+         4096},
+        {"AiffCutShort",
+         "aiff",
+         {QStringLiteral("-c:a"), QStringLiteral("pcm_s16be")},
+         [](const QString &, const QByteArray &b) { return b.size() / 2; },
+         CutRefused},
+        {"WmaCutShort",
+         "wma",
+         {QStringLiteral("-c:a"), QStringLiteral("wmav2")},
+         [](const QString &, const QByteArray &b) { return b.size() / 2; },
+         CutRefused},
+    };
+    return cases;
+}
+
+class CutShortFiles : public ::testing::TestWithParam<TCutCase>
+{};
+
+TEST_P(CutShortFiles, OpenWithWhatTheyHoldAndSayHowMuchIsMissing)
+{
+    const TCutCase &c = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString whole = dir.filePath(QStringLiteral("whole.") + QLatin1String(c.Extension));
+    if (c.Codec.isEmpty()) {
+        engine_test::WriteFile(
+            whole, Mp3CbrFormat(44100, 128, 2), engine_test::Tone(4 * 44100, 2, 44100), 44100, 2);
+    } else {
+        const QStringList format = {QStringLiteral("-ac"),
+                                    QStringLiteral("2"),
+                                    QStringLiteral("-ar"),
+                                    QStringLiteral("44100")};
+        ASSERT_TRUE(engine_test::EncodeSignal(
+            whole, QStringLiteral("sine=frequency=440:duration=4"), format + c.Codec));
+    }
+    const QByteArray bytes = FileBytes(whole);
+    const qsizetype cutAt = c.CutAt(whole, bytes);
+    ASSERT_GT(cutAt, 0);
+    ASSERT_LT(cutAt, bytes.size());
+    const QString cut = dir.filePath(QStringLiteral("cut.") + QLatin1String(c.Extension));
+    {
+        QFile file(cut);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes.left(cutAt));
+    }
+    const QStringList folder = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden);
+
+    // The batch converter and Insert File refuse it as before.
+    EXPECT_THROW(engine_test::ReadAll(cut), EAudioFileError);
+
+    TAudioEditorEngine editor;
+    if (c.Outcome == CutRefused) {
+        try {
+            editor.Open(cut, 0);
+            ADD_FAILURE() << "the cut file opened";
+        } catch (const EAudioFileError &e) {
+            EXPECT_TRUE(e.Message().contains(cut)) << e.Message().toStdString();
+        }
+        EXPECT_FALSE(editor.IsOpen());
+        return;
+    }
+    editor.Open(cut, 0);
+    const std::vector<float> peer = PeerDecode(cut);
+    EXPECT_EQ(editor.Length(), Int64(peer.size() / 2));
+    const Int64 wholeLength = Int64(PeerDecode(whole).size() / 2);
+    EXPECT_EQ(editor.GetFileInfo().GetMissingFrames(),
+              c.Outcome == MissingKnown ? wholeLength - editor.Length() : MissingFramesUnknown);
+    EXPECT_FALSE(editor.CanUndo());
+
+    // What it holds is the whole file's beginning.
+    TAudioEditorEngine reference;
+    reference.Open(whole, 0);
+    EXPECT_EQ(reference.GetFileInfo().GetMissingFrames(), 0);
+    const Int64 same = std::max<Int64>(editor.Length() - c.Margin, 0);
+    std::vector<float> held(std::size_t(editor.Length()) * 2);
+    std::vector<float> start(std::size_t(same) * 2);
+    ASSERT_EQ(editor.Audio().Read(0, editor.Length(), held.data()), editor.Length());
+    ASSERT_EQ(reference.Audio().Read(0, same, start.data()), same);
+    EXPECT_TRUE(std::equal(start.begin(), start.end(), held.begin()));
+
+    // Nothing was written.
+    EXPECT_EQ(FileBytes(cut), bytes.left(cutAt));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden), folder);
+
+    // Another program rewriting the file does not reach the document (the read lease), and saving
+    // the document whole makes it whole.
+    {
+        QFile file(cut);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray(1000, '\x5A'));
+    }
+    std::vector<float> again(held.size());
+    ASSERT_EQ(editor.Audio().Read(0, editor.Length(), again.data()), editor.Length());
+    EXPECT_TRUE(again == held);
+    editor.SaveAs(dir.filePath(QStringLiteral("saved.wav")), WordFalse, 1);
+    EXPECT_EQ(editor.GetFileInfo().GetMissingFrames(), 0);
+    editor.Close();
+    EXPECT_EQ(editor.GetFileInfo().GetMissingFrames(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cut,
+                         CutShortFiles,
+                         ::testing::ValuesIn(CutCases()),
+                         [](const auto &param) { return std::string(param.param.Name); });
+
+// An MP3 whose header declares a hundred times the frames its bytes hold, in a file that holds
+// every byte the header declares: no file cut short, refused as damaged.
+TEST(CutShortFiles, AnMp3HeaderDeclaringMoreThanItsBytesIsRefused)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("claims.mp3"));
+    engine_test::WriteFile(
+        path, Mp3CbrFormat(44100, 128, 2), engine_test::Tone(44100, 2, 44100), 44100, 2);
+    QByteArray bytes = FileBytes(path);
+    const qsizetype info = std::max(bytes.indexOf("Info"), bytes.indexOf("Xing"));
+    ASSERT_GT(info, 0);
+    ASSERT_TRUE(bytes[info + 7] & 1); // the frame count is there
+    quint32 frames = 0;
+    for (int i = 8; i < 12; ++i) {
+        frames = frames << 8 | static_cast<unsigned char>(bytes[info + i]);
+    }
+    const quint32 claimed = frames * 100;
+    bytes[info + 8] = char(claimed >> 24);
+    bytes[info + 9] = char(claimed >> 16);
+    bytes[info + 10] = char(claimed >> 8);
+    bytes[info + 11] = char(claimed);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    TAudioEditorEngine editor;
+    try {
+        editor.Open(path, 0);
+        ADD_FAILURE() << "the file opened";
+    } catch (const EAudioFileError &e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("before the length its header declares")))
+            << e.Message().toStdString();
+    }
+}
 
 // A save killed halfway leaves its temporary file; opening or saving the file again removes it,
 // but never the temporary file of a save still running, nor those of other files.

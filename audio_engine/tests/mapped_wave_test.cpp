@@ -97,7 +97,7 @@ bool LeasesWork(const QString &path)
 
 } // namespace
 
-TEST(MappedWave, OnlyPlainWholeSixteenBitPcmIsMapped)
+TEST(MappedWave, OnlyPlainSixteenBitPcmIsMappedAndOnlyWhatTheFileHolds)
 {
     QTemporaryDir dir;
     const QString probe = dir.filePath(QStringLiteral("probe.wav"));
@@ -120,7 +120,7 @@ TEST(MappedWave, OnlyPlainWholeSixteenBitPcmIsMapped)
         {"24-bit", {.Bits = 24}, false},
         {"32-bit float", {.Tag = 3, .Bits = 32}, false},
         {"extensible float", {.Tag = 3, .Bits = 32, .Extensible = true}, false},
-        {"data longer than the file", {.DeclaredExtra = 400}, false},
+        {"data longer than the file: the frames it holds", {.DeclaredExtra = 400}, true},
         {"half a frame of data", {.DeclaredExtra = -2}, false},
     };
     for (const TCase &c : cases) {
@@ -139,7 +139,7 @@ TEST(MappedWave, OnlyPlainWholeSixteenBitPcmIsMapped)
     }
     const QString other = dir.filePath(QStringLiteral("other.wav"));
     for (const QByteArray &bytes :
-         {QByteArray(), QByteArray("RIFF"), QByteArray(200, 'x'), MakeWave({}, 100).left(50)}) {
+         {QByteArray(), QByteArray("RIFF"), QByteArray(200, 'x'), MakeWave({}, 100).left(47)}) {
         WriteBytes(other, bytes);
         EXPECT_EQ(TMappedWave::Open(other), nullptr) << bytes.size();
     }

@@ -142,11 +142,13 @@ TEST(Mp3Frames, DamageIsReportedAndAWriterNeverReachesTheDocument)
     const QByteArray bytes = f.readAll();
     f.close();
 
-    // Cut short below the frame count its header declares: the open fails as it always did.
+    // Cut short below the frame count its header declares: the file opens with what it holds and
+    // counts what is missing (damaged_files_test.cpp has the cases).
     const QString cut = dir.filePath(QStringLiteral("cut.mp3"));
     WriteBytes(cut, bytes.left(bytes.size() / 2));
     TAudioEditorEngine damaged;
-    EXPECT_THROW(damaged.Open(cut, 0), EAudioFileError);
+    damaged.Open(cut, 0);
+    EXPECT_GT(damaged.GetFileInfo().GetMissingFrames(), 0);
 
     const std::vector<float> decoded = ReadAll(path);
     TAudioEditorEngine e;

@@ -61,6 +61,21 @@ inline TEncodedFacts WriteFile(const QString &path,
     return facts;
 }
 
+/// Makes `path` with the command-line encoder from the signal `source` ("sine=duration=2") with
+/// the output `options`; true when it succeeded.
+inline bool
+EncodeSignal(const QString &path, const QString &source, const QStringList &options = {})
+{
+    const QStringList input = {QStringLiteral("-v"),
+                               QStringLiteral("error"),
+                               QStringLiteral("-y"),
+                               QStringLiteral("-f"),
+                               QStringLiteral("lavfi"),
+                               QStringLiteral("-i"),
+                               source};
+    return QProcess::execute(QStringLiteral("ffmpeg"), input + options + QStringList{path}) == 0;
+}
+
 /// Decodes a whole file.
 inline std::vector<float> ReadAll(const QString &path, TDecodedFacts *facts = nullptr)
 {

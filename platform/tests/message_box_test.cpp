@@ -1,6 +1,11 @@
 #include "platform/fw/message_box.h"
 
+#include "platform/tests/window_recorder.h"
+#include "platform/win/message_queue.h"
+#include "platform/win/window/window_geometry.h"
+
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -67,6 +72,43 @@ TEST(QtMessageBox, EscapeAnswersCancelAndOwnButtonsAnswerTheirIds)
     EXPECT_EQ(MessageBox(
                   nullptr, QStringLiteral("Busy"), QStringLiteral("Quillon"), MB_CANCELTRYCONTINUE),
               IDCONTINUE);
+}
+
+// The box is a window of its own over its owner: keys typed into it (Ctrl+A and Ctrl+C to take
+// its text along) reach no keyboard hook, so no shortcut of the window under it runs meanwhile.
+TEST(QtMessageBox, KeysTypedIntoTheBoxReachNoHookOfItsOwner)
+{
+    window_test::TRecordingWindow owner(WS_POPUP | WS_VISIBLE, Bounds(0, 0, 200, 100));
+    std::vector<WPARAM> hooked;
+    HHOOK hook = nullptr;
+    hook = SetWindowsHookEx(
+        WH_KEYBOARD,
+        [&](Integer code, WPARAM key, LPARAM flags) -> LRESULT {
+            hooked.push_back(key);
+            return CallNextHookEx(hook, code, key, flags);
+        },
+        nullptr,
+        GetCurrentThreadId());
+    ASSERT_NE(hook, nullptr);
+    bool typed = false;
+    WhenTheBoxIsUp([&](QMessageBox *box) {
+        for (const int key : {Qt::Key_A, Qt::Key_C}) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::ControlModifier);
+            QApplication::sendEvent(box, &press);
+            QApplication::sendEvent(box, &release);
+        }
+        typed = true;
+        box->escapeButton()->click();
+    });
+    EXPECT_EQ(MessageBox(owner.Handle(),
+                         QStringLiteral("The file is cut short."),
+                         QStringLiteral("Quillon"),
+                         MB_OK | MB_ICONWARNING),
+              IDOK);
+    EXPECT_TRUE(typed);
+    EXPECT_TRUE(hooked.empty());
+    EXPECT_TRUE(UnhookWindowsHookEx(hook));
 }
 
 } // namespace

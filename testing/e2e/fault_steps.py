@@ -11,6 +11,7 @@ does not allow a mount namespace (it needs root), those two are left out with a 
 import hashlib
 import os
 import random
+import re
 import signal
 import subprocess
 import time
@@ -19,15 +20,26 @@ from audio_checks import block_levels, check, make_tone, probe
 from x_session import TestFailure
 
 WAV_SETUP_NAME = "Wave File Setup"
-# The damaged files: name, bytes (None: a folder of that name).
+# The main window's title, never a message box's (those are titled "Quillon" alone): the program's
+# name with its version, or a document's name before it.
+MAIN_TITLE = r"^Quillon .|. - Quillon"
+# The damaged files: name, bytes (None: a folder of that name, or made from the tone).
 DAMAGED = [
-    ("short.wav", None),  # filled from the tone: its header promises more than it holds
-    ("huge.wav", None),  # a data chunk of 2 GB in a file of a few hundred bytes
+    ("short.wav", None),  # cut short: its header promises more than it holds
+    ("short.mp3", None),  # cut short inside a frame
+    ("short.ogg", None),  # cut short inside a page
+    ("huge.wav", None),  # a tag list of 2 GB in a file of a few hundred bytes
     ("noise.mp3", bytes(random.Random(7).randrange(256) for _ in range(20000))),
     ("empty.wav", b""),
     ("folder.wav", None),
     ("noise.ogg", bytes(random.Random(8).randrange(256) for _ in range(5000))),
 ]
+# The tone encoded whole before it is cut short, by extension: ffmpeg's output options.
+CUT_SHORT_CODECS = {
+    ".wav": [],
+    ".mp3": ["-c:a", "libmp3lame", "-b:a", "128k"],
+    ".ogg": ["-c:a", "libvorbis", "-q:a", "4"],
+}
 
 
 def digest(path):
@@ -131,22 +143,44 @@ def select_and_delete(d):
     d.s.key("Delete")
 
 
+def decoded_frames(path):
+    """The stereo frames ffmpeg decodes from a file read from start to end."""
+    result = subprocess.run(["ffmpeg", "-v", "quiet", "-i", path, "-ac", "2", "-f", "f32le", "-"],
+                            stdout=subprocess.PIPE, timeout=60)
+    return len(result.stdout) // 8
+
+
 def make_damaged(work, tone):
+    """The damaged files in a folder of their own; returns the folder, the names to open, and for
+    the files cut short the texts their message must hold besides the name."""
     folder = os.path.join(work, "damaged")
     os.makedirs(folder)
     with open(tone, "rb") as source:
         whole = source.read()
+    cut_short = {}
     for name, content in DAMAGED:
         path = os.path.join(folder, name)
-        if name == "short.wav":
-            content = whole[: len(whole) // 3]
+        if name.startswith("short."):
+            extension = os.path.splitext(name)[1]
+            encoded = os.path.join(work, "whole" + extension)
+            subprocess.run(["ffmpeg", "-v", "error", "-y", "-i", tone] + CUT_SHORT_CODECS[extension] + [encoded],
+                           check=True)
+            with open(encoded, "rb") as source:
+                content = source.read()
+            # A third of the WAV; the middle of the others, a little way into a frame or page.
+            content = content[: len(content) // 3] if extension == ".wav" else content[: len(content) // 2 + 37]
         elif name == "huge.wav":
             content = whole[:40] + (0x7FFF0000).to_bytes(4, "little") + whole[44:600]
         if name == "folder.wav":
             os.makedirs(path)
-        else:
-            with open(path, "wb") as out:
-                out.write(content)
+            continue
+        with open(path, "wb") as out:
+            out.write(content)
+        if name.startswith("short."):
+            # An Ogg stream declares no length; the others lack what the whole file has more.
+            missing = decoded_frames(encoded) - decoded_frames(path)
+            check(missing > 0, "%s lacks nothing" % name)
+            cut_short[name] = ["cannot be told" if name.endswith(".ogg") else "(%d samples)" % missing]
     unreadable = os.path.join(folder, "locked.wav")
     with open(unreadable, "wb") as out:
         out.write(whole[:2000])
@@ -155,28 +189,34 @@ def make_damaged(work, tone):
     # The owner of every file (root) reads a file without read permission regardless.
     if os.geteuid() != 0:
         names.append("locked.wav")
-    return folder, names
+    return folder, names, cut_short
 
 
 def damaged_files(run):
     """Each damaged file from the command line, then each through File > Open in one run: a
-    message box names the file and the reason, the program stays usable, nothing is written.
+    message box names the file and the reason, the program stays usable, nothing is written. A
+    file cut short opens with what it holds, after a message naming it and how much is missing.
     A half-written recording left in the temporary folder by a killed run is in place meanwhile."""
     d, exe, env, work, tone = run.d, run.exe, fault_env(run), run.work, run.tone
-    if d.s.window_manager is not None:
-        # Under the window manager File > Exit after a refused command-line file does not come
-        # up yet (the File menu opens, its Exit is not taken): this runs on the bare display.
-        d.s.notes.append("the damaged files ran on the bare display only")
-        return
-    folder, names = make_damaged(work, tone)
+    folder, names, cut_short = make_damaged(work, tone)
     for recordings in (os.path.join(env["XDG_CACHE_HOME"], "Quillon", "temp"), os.path.join(env["TMPDIR"], "Quillon-%d" % os.getuid())):
         os.makedirs(recordings, exist_ok=True)
         with open(tone, "rb") as source, open(os.path.join(recordings, "Recording.wav"), "wb") as out:
             out.write(source.read()[:3000])
     before_all = listing(folder)
+
+    def opened_or_not(name):
+        title = d.s.window_name(d.main)
+        if name in cut_short:
+            # The document is what the file holds; the exit that follows asks no save question,
+            # as the document is not modified.
+            d.s.wait_window(r"%s - \[ " % re.escape(name), 10)
+        else:
+            check(name not in title, "the main window is titled '%s' after the damaged file" % title)
+
     for name in names:
         path = os.path.join(folder, name)
-        d.start(exe, env, [path], r"^Quillon")
+        d.start(exe, env, [path], MAIN_TITLE)
         if name == "folder.wav":
             # The command line opens only a file that exists: a folder is passed over quietly.
             d.s.wait_no_window(r"^FormSplash$", 20)
@@ -184,13 +224,13 @@ def damaged_files(run):
             check([w for w in d.s.visible_windows() if d.s.window_name(w) == "Quillon"] == [],
                   "a folder on the command line brought up a message")
         else:
-            expect_message(d, [d.main], name, shot="damaged_%s_command_line" % name.replace(".", "_"))
-        title = d.s.window_name(d.main)
-        check(name not in title, "the main window is titled '%s' after the damaged file" % title)
+            expect_message(d, [d.main], name, *cut_short.get(name, []),
+                           shot="damaged_%s_command_line" % name.replace(".", "_"))
+        opened_or_not(name)
         d.s.wait_no_window(r"^FormSplash$", 20)
         time.sleep(2)  # under a window manager the splash may still hold the keyboard a moment
         d.exit_program("Return")
-    d.start(exe, env, [], r"^Quillon")
+    d.start(exe, env, [], MAIN_TITLE)
     welcome = d.s.wait_window(r"^Welcome", 20)
     d.s.wait_no_window(r"^FormSplash$", 20)
     for _ in range(5):  # under a window manager the fading splash may take the first key
@@ -208,7 +248,10 @@ def damaged_files(run):
         d.s.key("ctrl+o")
         dialog, _ = file_dialog(d, before, os.path.join(folder, name))
         d.s.wait_gone(dialog)
-        expect_message(d, [w for w in before], name, shot="damaged_%s_open_dialog" % name.replace(".", "_"))
+        expect_message(d, [w for w in before], name, *cut_short.get(name, []),
+                       shot="damaged_%s_open_dialog" % name.replace(".", "_"))
+        if name in cut_short:
+            opened_or_not(name)
     # Still usable: a good file opens after them.
     d.s.activate(d.main)
     before = d.s.visible_windows()

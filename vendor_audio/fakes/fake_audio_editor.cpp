@@ -293,6 +293,10 @@ public:
     {
         return S(QStringLiteral("FileInfo.GetFormatDescription"));
     }
+    Int64 GetMissingFrames() override
+    {
+        return FLog.Answer<qlonglong>(QStringLiteral("FileInfo.GetMissingFrames"), {}, 0);
+    }
     QString GetTitle() override { return S(QStringLiteral("FileInfo.GetTitle")); }
     void SetTitle(const QString &value) override
     {

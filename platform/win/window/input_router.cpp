@@ -367,6 +367,14 @@ bool HandleKey(QWidget *receiver, QKeyEvent *event)
         TrackModifiers(event->modifiers());
     }
     TrackKey(key, down);
+    // A dialog of Qt's own over our window (a message box, a file dialog) is a window of its own,
+    // not a widget inside ours: its keys are its own, and no hook of ours sees them, or the
+    // shortcuts of the window under it would run while the dialog holds it (Ctrl+C would copy
+    // the document instead of the box's text).
+    if (!ours && receiver->window() != window->Widget()->window()
+        && receiver->window()->windowType() == Qt::Dialog) {
+        return false;
+    }
     if (HeldByModal(window->Root())) {
         return true;
     }
