@@ -53,6 +53,11 @@ report() { # name "our-wall our-user our-sys" "their-wall their-user their-sys" 
         "$(cut -d' ' -f1-3 /proc/loadavg)"
 }
 
+# Each save starts with nothing waiting to be written back: the file the save before it wrote
+# (635 MB for a WAV) would otherwise be written back while the next one runs, and reclaiming
+# its dirty pages cost whichever side ran then up to 1.7 s of system time.
+settle() { sync; }
+
 echo "load: $(uptime)"
 ff_open_wav=$(times_of ffmpeg -v error -i "$WORK/hour.wav" -f null -)
 our_open_wav=$(value open "$WORK/hour.wav")
@@ -62,23 +67,31 @@ ff_open_mp3=$(times_of ffmpeg -v error -i "$WORK/hour.mp3" -f null -)
 our_open_mp3=$(value open "$WORK/hour.mp3")
 report "open MP3 (1 h)" "$our_open_mp3" "$ff_open_mp3" "<= 0.3"
 
+settle
 ff_save_wav=$(times_of ffmpeg -v error -y -i "$WORK/hour.wav" -c:a pcm_s16le "$WORK/ff_out.wav")
 # ours: the driver's figure covers SaveAs of the open document (opening it is not timed)
+settle
 our_save_wav=$(value save "$WORK/hour.wav" "$WORK/our_out.wav" 1)
 report "save WAV (1 h)" "$our_save_wav" "$ff_save_wav" "<= 0.3"
 
+settle
 ff_save_mp3=$(times_of ffmpeg -v error -y -i "$WORK/hour.wav" -c:a libmp3lame -b:a 128k "$WORK/ff_out.mp3")
+settle
 our_save_mp3=$(value save "$WORK/hour.wav" "$WORK/our_out.mp3" 2)
 report "save MP3 128k (1 h)" "$our_save_mp3" "$ff_save_mp3" "<= 0.35"
 # The joined stream's length against one encoder's, to the frame.
 echo "  save MP3 durations: ours $(ffprobe -v error -show_entries stream=duration_ts,duration -of csv=p=0 "$WORK/our_out.mp3")" \
      " ffmpeg $(ffprobe -v error -show_entries stream=duration_ts,duration -of csv=p=0 "$WORK/ff_out.mp3")"
 
+settle
 ff_save_ogg=$(times_of ffmpeg -v error -y -i "$WORK/hour.wav" -c:a libvorbis -q:a 5 "$WORK/ff_out.ogg")
+settle
 our_save_ogg=$(value save "$WORK/hour.wav" "$WORK/our_out.ogg" 6)
 report "save OGG q5 (1 h)" "$our_save_ogg" "$ff_save_ogg" "<= 0.35"
 
+settle
 ff_save_wma=$(times_of ffmpeg -v error -y -i "$WORK/hour.wav" -c:a wmav2 -b:a 128k "$WORK/ff_out.wma")
+settle
 our_save_wma=$(value save "$WORK/hour.wav" "$WORK/our_out.wma" 11)
 report "save WMA 128k (1 h)" "$our_save_wma" "$ff_save_wma" "<= 0.35"
 # The joined OGG and WMA streams against one encoder's: ffprobe's duration, and what ffmpeg's
