@@ -4,12 +4,15 @@
 
 #include "platform/fw/forms/forms.h"
 #include "platform/fw/graphics/bitmap.h"
+#include "platform/win/framework_bridge.h"
 #include "platform/win/gdi/gdi.h"
 #include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
 #include "testing/support/gdi_test_surface.h"
 
 #include <QCoreApplication>
+#include <QIcon>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -140,6 +143,14 @@ TEST(WindowIcons, AWindowKeepsItsIconsAndAFormGivesItsOwnOrTheApplicationIcon)
         EXPECT_EQ(reinterpret_cast<HICON>(SendMessage(window, WM_GETICON, ICON_BIG, 0)),
                   application);
         EXPECT_EQ(SendMessage(window, WM_GETICON, ICON_SMALL, 0), 0);
+        // The desktop gets the top-level window's icons too.
+        const auto desktopSizes = [window] {
+            return framework_bridge::WidgetOfWindow(window)
+                ->window()
+                ->windowIcon()
+                .availableSizes();
+        };
+        EXPECT_EQ(desktopSizes(), (QList<QSize>{QSize(32, 32), QSize(16, 16)}));
         // The small icon falls back to the large one only where a small one is asked for anyway.
         EXPECT_EQ(reinterpret_cast<HICON>(SendMessage(window, WM_GETICON, ICON_SMALL2, 0)),
                   application);
@@ -157,10 +168,12 @@ TEST(WindowIcons, AWindowKeepsItsIconsAndAFormGivesItsOwnOrTheApplicationIcon)
         HICON formIcon = form.Icon()->Handle();
         ASSERT_NE(formIcon, nullptr);
         EXPECT_EQ(reinterpret_cast<HICON>(SendMessage(window, WM_GETICON, ICON_BIG, 0)), formIcon);
+        EXPECT_EQ(desktopSizes(), (QList<QSize>{QSize(4, 4)}));
         TIcon empty;
         form.Icon()->Assign(&empty);
         EXPECT_EQ(reinterpret_cast<HICON>(SendMessage(window, WM_GETICON, ICON_BIG, 0)),
                   application);
+        EXPECT_EQ(desktopSizes().size(), 2);
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -2,7 +2,11 @@
 
 #include "platform/win/gdi/drawing.h"
 #include "platform/win/gdi/internal/dc_object.h"
+#include "platform/win/gdi/internal/icon_images.h"
 #include "platform/win/gdi/internal/object_store.h"
+
+#include <QImage>
+#include <QPixmap>
 
 #include <algorithm>
 #include <cstdint>
@@ -304,4 +308,21 @@ BOOL DrawIconEx(HDC dc,
             });
     }
     return 1;
+}
+
+void gdi_internal::AddIconImages(QIcon &Target, HICON Icon)
+{
+    const TIconData *icon = Live(Icon);
+    if (icon == nullptr) {
+        return;
+    }
+    for (const TIconImage &image : icon->Images) {
+        // Straight alpha, as the image holds it; the toolkit's copy owns its pixels.
+        const QImage view(reinterpret_cast<const uchar *>(image.Pixels.data()),
+                          int(image.Width),
+                          int(image.Height),
+                          int(image.Width) * 4,
+                          QImage::Format_ARGB32);
+        Target.addPixmap(QPixmap::fromImage(view.copy()));
+    }
 }

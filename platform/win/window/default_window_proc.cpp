@@ -3,6 +3,7 @@
 // window-position notifications and the system commands.
 
 #include "platform/win/gdi/gdi.h"
+#include "platform/win/gdi/internal/icon_images.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/internal/size_move_loop.h"
@@ -256,6 +257,13 @@ void TVisualWindow::DefaultHandler(TMessage &m)
         HICON &slot = m.WParam == ICON_BIG ? BigIcon : SmallIcon;
         m.Result = reinterpret_cast<LRESULT>(slot);
         slot = reinterpret_cast<HICON>(m.LParam);
+        if (Parent == nullptr && Widget() != nullptr) {
+            // A top-level window's icons are the desktop's too (its title bar, the task switcher).
+            QIcon icon;
+            gdi_internal::AddIconImages(icon, BigIcon);
+            gdi_internal::AddIconImages(icon, SmallIcon);
+            Widget()->setWindowIcon(icon);
+        }
         DrawOwnCaption(*this);
         return;
     }
