@@ -38,6 +38,8 @@ TEST_F(TMainWindowFixture, AnEmptyNameKeepsOkOffInTheAddDialogs)
             SimulateKeyPress(edit, 'T');
             ok.push_back(ADialog->BOK->Enabled());
             SimulateKeyPress(edit, VK_RETURN, TInputDelivery::Post);
+            // Should OK still be off, Escape ends the dialog instead of leaving it waiting.
+            SimulateKeyPress(edit, VK_ESCAPE, TInputDelivery::Post);
         });
         QString name = c.Proposed;
         EXPECT_TRUE(ShowNameDialog(name, c.IsCategory, 0, Manager, nullptr));
