@@ -75,6 +75,8 @@ TIniDocument::TLine TIniDocument::ParseLine(const QString &Text)
 void TIniDocument::SetText(const QString &Text)
 {
     Clear();
+    // One allocation for the lines of a large file rather than a series of moves.
+    FLines.reserve(static_cast<size_t>(Text.count(QLatin1Char('\n')) + 1));
     qsizetype start = 0;
     const qsizetype n = Text.size();
     while (start < n) {
@@ -141,6 +143,8 @@ void TIniDocument::BuildIndex() const
 {
     FSectionIndex.clear();
     FEntryIndex.clear();
+    FSectionIndex.reserve(static_cast<qsizetype>(FLines.size() / 4));
+    FEntryIndex.reserve(static_cast<qsizetype>(FLines.size()));
     FLastHeader = -1;
     FIndexed = true;
     for (size_t i = 0; i < FLines.size(); ++i) {
