@@ -12,6 +12,8 @@
 
 #include <QDir>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,49 +39,32 @@ TEST_F(MainFormTest, EveryDialogsHelpSaysWhereItsPageIsWhenNoBrowserStarts)
     TScriptedModalDialogs dialogs;
     TAddCommandForm addCommand(Form);
 
+    // A dialog that a command shows modally gets its Help clicked while it shows.
+    const auto helpOfCommand = [&](const char16_t *Command) {
+        return [&, Command] {
+            dialogs.Then([](TCustomForm &Dialog) {
+                ClickHelp(Dialog);
+                return mrCancel;
+            });
+            Form->RunCommand(Command);
+        };
+    };
+    TMarkerWindows &markers = Form->Concern<TMarkerWindows>();
     const struct
     {
         const char *Dialog;
         std::function<void()> PressHelp;
         const char *Page;
     } cases[] = {
-        {"an effect's",
-         [&] {
-             dialogs.Then([](TCustomForm &Dialog) {
-                 ClickHelp(Dialog);
-                 return mrCancel;
-             });
-             Form->RunCommand(u"ActionEcho");
-         },
-         "effects.htm"},
-        {"the envelope's",
-         [&] {
-             dialogs.Then([](TCustomForm &Dialog) {
-                 ClickHelp(Dialog);
-                 return mrCancel;
-             });
-             Form->RunCommand(u"ActionEnvelope");
-         },
-         "effects.htm"},
-        {"the batch converter's",
-         [&] {
-             dialogs.Then([](TCustomForm &Dialog) {
-                 ClickHelp(Dialog);
-                 return mrCancel;
-             });
-             Form->RunCommand(u"ActionBatch");
-         },
-         "batchconverter.htm"},
+        {"an effect's", helpOfCommand(u"ActionEcho"), "effects.htm"},
+        {"the envelope's", helpOfCommand(u"ActionEnvelope"), "effects.htm"},
+        {"the batch converter's", helpOfCommand(u"ActionBatch"), "batchconverter.htm"},
         {"the batch converter's Add Command", [&] { ClickHelp(addCommand); }, "effects.htm"},
         {"the bookmark list's",
-         [&] {
-             Form->Concern<TMarkerWindows>().Bookmarks().ActionHelp->Execute();
-         },
+         [&] { markers.Bookmarks().ActionHelp->Execute(); },
          "bookmarksandregions.htm"},
         {"the region list's",
-         [&] {
-             Form->Concern<TMarkerWindows>().Regions().ActionHelp->Execute();
-         },
+         [&] { markers.Regions().ActionHelp->Execute(); },
          "bookmarksandregions.htm"},
     };
     for (const auto &c : cases) {
