@@ -5,9 +5,6 @@
 #include "platform/fw/forms/form_builder.h"
 #include "platform/fw/forms/screen.h"
 #include "platform/fw/stdctrls/buttons.h"
-#include "platform/fw/stdctrls/list_boxes.h"
-#include "platform/fw/string_list.h"
-#include "platform/win/message_queue.h"
 #include "platform/win/replaceable_service.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
@@ -17,7 +14,6 @@
 #include "platform/win/window/window_management.h"
 
 #include <QCoreApplication>
-#include <QMetaObject>
 
 #include <gtest/gtest.h>
 
@@ -181,40 +177,6 @@ TEST_F(FormsModal, CentresOnItsOwnerAndDisablesTheOtherWindows)
     EXPECT_EQ(placed, Bounds(101 + (501 - 200) / 2, 50 + (301 - 100) / 2, 200, 100));
     EXPECT_FALSE(ownerEnabledDuringModal);
     EXPECT_TRUE(IsWindowEnabled(owner->Handle()));
-}
-
-TEST_F(FormsModal, ADoubleClickThatAListHandlesItselfEndsTheDialogAtOnce)
-{
-    // The list is a widget of its own kind: its clicks reach no message queue. A double click
-    // that ends the dialog must end its loop without waiting for more input, which would be the
-    // user's next click, lost on the disabled owner (a wizard's Next).
-    TOwnedPtr<TTestDialog> dialog(new TTestDialog(nullptr));
-    auto *list = new TListBox(dialog.get());
-    list->SetParent(dialog.get());
-    list->SetBounds(10, 10, 180, 40);
-    list->Items()->Add(QStringLiteral("Amplify"));
-    list->OnDblClick = [&](TObject *) { dialog->SetModalResult(mrOk); };
-    bool loopWoken = false;
-    dialog->OnShow = [&](TObject *) {
-        for (const UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}) {
-            SimulateMouse(list->Handle(), message, TPoint{5, 5}, 0, TInputDelivery::Post);
-        }
-        // Once the clicks are handled: is a message there for the loop to wake on? If not, one
-        // is given, so that the test ends and says what went wrong.
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [&] {
-                MSG waiting;
-                loopWoken = PeekMessage(&waiting, nullptr, 0, 0, PM_NOREMOVE) != 0;
-                if (!loopWoken) {
-                    PostThreadMessage(GetCurrentThreadId(), WM_NULL, 0, 0);
-                }
-            },
-            Qt::QueuedConnection);
-    };
-    EXPECT_EQ(dialog->ShowModal(), mrOk);
-    EXPECT_TRUE(loopWoken);
-    EXPECT_FALSE(dialog->Visible());
 }
 
 TEST_F(FormsModal, TheFirstCreatedFormIsTheMainFormOthersCentreOnIt)

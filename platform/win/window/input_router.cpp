@@ -12,7 +12,6 @@
 #include "platform/win/window/internal/visual_window.h"
 #include "platform/win/window/internal/window_widget.h"
 #include "platform/win/window/keyboard_layout.h"
-#include "platform/win/window/local_message_loop.h"
 #include "platform/win/window/mouse_capture.h"
 #include "platform/win/window/window_hooks.h"
 #include "platform/win/window/window_management.h"
@@ -103,31 +102,12 @@ TPoint ScreenPointOf(const QPointF &global)
                   static_cast<Integer>(std::floor(global.y()))};
 }
 
-/// A widget of another kind handles its input itself, so that input never reaches the message
-/// queue. A local loop waiting there (a modal form's) must still look at its end condition and
-/// run its idle work once the widget has acted, as it does after every message: a double click
-/// in a list that ends a dialog ends it at once, not at the next message, which would be the
-/// user's next click, lost on the disabled owner. The wake-up is queued, so it is taken after
-/// the widget has handled the event.
-void WakeWaitingLoop()
-{
-    if (TLocalMessageLoop::Active()) {
-        PostThreadMessage(GetCurrentThreadId(), WM_NULL, 0, 0);
-    }
-}
-
 /// Input of a widget of another kind inside one of our windows: the hooks see it, the widget
 /// handles it. True when a hook threw it away.
 bool HookForeignMouse(TVisualWindow *window, TPoint screen, UINT message)
 {
     MOUSEHOOKSTRUCT mouse{screen, window, static_cast<UINT>(HTCLIENT), 0};
-    if (CallHookChain(WH_MOUSE, HC_ACTION, message, reinterpret_cast<LPARAM>(&mouse)) != 0) {
-        return true;
-    }
-    if (message != WM_MOUSEMOVE) {
-        WakeWaitingLoop();
-    }
-    return false;
+    return CallHookChain(WH_MOUSE, HC_ACTION, message, reinterpret_cast<LPARAM>(&mouse)) != 0;
 }
 
 /// Whether a top-level window is disabled while a modal window of ours shows: then neither it
@@ -412,11 +392,7 @@ bool HandleKey(QWidget *receiver, QKeyEvent *event)
     const UINT message
         = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
     if (!ours) {
-        if (CallHookChain(WH_KEYBOARD, HC_ACTION, key, lParam) != 0) {
-            return true;
-        }
-        WakeWaitingLoop();
-        return false;
+        return CallHookChain(WH_KEYBOARD, HC_ACTION, key, lParam) != 0;
     }
     HWND target = GetFocus();
     if (target == nullptr) {
