@@ -12,9 +12,9 @@
 
 #include <QDir>
 
-#include <functional>
-
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 

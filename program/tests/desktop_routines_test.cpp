@@ -227,7 +227,8 @@ TEST(HtmlHelp, BindsOnceInstalledAndOpensTopicsInTheBrowser)
     EXPECT_EQ(ShowHtmlHelp(nullptr, address, HH_DISPLAY_TOPIC, 0), 0);
     EXPECT_TRUE(opener.Opened().empty());
     ASSERT_EQ(boxes.Calls().size(), 1u);
-    EXPECT_TRUE(boxes.Last().Text.startsWith(u"The help page "_s)) << boxes.Last().Text.toStdString();
+    EXPECT_TRUE(boxes.Last().Text.startsWith(u"The help page "_s))
+        << boxes.Last().Text.toStdString();
     EXPECT_TRUE(boxes.Last().Text.contains(u"effects.htm"_s)) << boxes.Last().Text.toStdString();
     QFile page(helpFolder + u"/effects.htm"_s);
     ASSERT_TRUE(page.open(QIODevice::WriteOnly));
