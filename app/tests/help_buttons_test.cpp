@@ -9,6 +9,7 @@
 #include "platform/win/shell/html_help.h"
 #include "program/tests/scripted_modal_dialogs.h"
 #include "testing/support/recording_shell.h"
+#include "vendor_audio/audio_editor.h"
 
 #include <QDir>
 
