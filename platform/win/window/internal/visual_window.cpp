@@ -516,7 +516,13 @@ void TVisualWindow::PrepareDestroy()
     Style &= ~WS_VISIBLE;
     SyncWidgetVisibility(false);
     if (state.Capture == this) {
+        // The window system's grab goes too: the widget lives on until it is deleted later,
+        // and would take every click meanwhile.
         state.Capture = nullptr;
+        if (TWindowWidget *widget = FWidget.data();
+            widget != nullptr && QWidget::mouseGrabber() == widget) {
+            widget->releaseMouse();
+        }
     }
     for (HWND focus = state.Focus; focus != nullptr;) {
         if (focus == this) {
