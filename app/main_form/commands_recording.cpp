@@ -33,6 +33,7 @@ public:
         return FForm.NewDocument(Name, SampleRate, Channels);
     }
     void SetModified(bool Value) override { FForm.SetModified(Value); }
+    void Play() override { FForm.PlayCommand(); }
     bool AskNewFileFormat(TRecordFormat &Format) override
     {
         TOwnedPtr<TNewFileForm> dialog(new TNewFileForm(&FForm));
