@@ -69,11 +69,11 @@ TCommandBindings HelpCommandBindings()
          [](TMainForm &Form) { OpenPage(Form, GlobalVars.CompanyPageAddress); }},
         {TCommandId::WelcomeWindow, [](TMainForm &Form) { Form.ShowWelcomeWindow(); }},
         {TCommandId::About, [](TMainForm &Form) { ShowAboutWindow(Form); }},
-        {u"qxBarButtonFAQ1", [](TMainForm &Form) { OpenTutorial(Form, 1); }},
-        {u"qxBarButtonFAQ2", [](TMainForm &Form) { OpenTutorial(Form, 2); }},
-        {u"qxBarButtonFAQ3", [](TMainForm &Form) { OpenTutorial(Form, 3); }},
-        {u"qxBarButtonFAQ4", [](TMainForm &Form) { OpenTutorial(Form, 4); }},
-        {u"qxBarButtonFAQ5", [](TMainForm &Form) { OpenTutorial(Form, 5); }},
-        {u"qxBarButtonFAQ6", [](TMainForm &Form) { OpenTutorial(Form, 6); }},
+        {TBarButtonId::FAQ1, [](TMainForm &Form) { OpenTutorial(Form, 1); }},
+        {TBarButtonId::FAQ2, [](TMainForm &Form) { OpenTutorial(Form, 2); }},
+        {TBarButtonId::FAQ3, [](TMainForm &Form) { OpenTutorial(Form, 3); }},
+        {TBarButtonId::FAQ4, [](TMainForm &Form) { OpenTutorial(Form, 4); }},
+        {TBarButtonId::FAQ5, [](TMainForm &Form) { OpenTutorial(Form, 5); }},
+        {TBarButtonId::FAQ6, [](TMainForm &Form) { OpenTutorial(Form, 6); }},
     };
 }

@@ -37,9 +37,8 @@ void Choose(TMainForm &Form, const TViewChoice &Choice)
     case TViewSetting::CommandBarOnTheLeft: {
         const bool left = Choice.Value != 0;
         Form.qxNavBarQuick->SetAlign(left ? alLeft : alRight);
-        static_cast<TqxBarButton *>(Form.BarItemNamed(u"qxBarButtonBarOntheLeft"))->SetDown(left);
-        static_cast<TqxBarButton *>(Form.BarItemNamed(u"qxBarButtonBarOntheRight"))
-            ->SetDown(!left);
+        Form.BarButton(TBarButtonId::BarOntheLeft).SetDown(left);
+        Form.BarButton(TBarButtonId::BarOntheRight).SetDown(!left);
         break;
     }
     default:
@@ -57,10 +56,8 @@ void ToggleScale(TMainForm &Form, bool Horizontal)
     IAudioEditor2Scale &scale = Horizontal ? Form.Editor().GetScaleX() : Form.Editor().GetScaleY();
     scale.SetVisible(action->Checked());
     const bool visible = scale.GetVisible();
-    if (auto *button = static_cast<TqxBarButton *>(Form.BarItemNamed(
-            Horizontal ? u"qxBarButtonHorizontalScale" : u"qxBarButtonVerticalScale"))) {
-        button->SetDown(visible);
-    }
+    Form.BarButton(Horizontal ? TBarButtonId::HorizontalScale : TBarButtonId::VerticalScale)
+        .SetDown(visible);
     WriteViewSetting(Horizontal ? TViewSetting::HorizontalVisible : TViewSetting::VerticalVisible,
                      visible ? 1 : 0);
 }
@@ -71,8 +68,8 @@ void ShowCommandBar(TMainForm &Form)
     TAction *action = Form.Action(TCommandId::ShowCommandBar);
     action->SetChecked(!action->Checked());
     Form.qxNavBarQuick->SetVisible(action->Checked());
-    for (const char16_t *name : {u"qxBarButtonShowCommandBar", u"qxBarButtonQuickBar"}) {
-        static_cast<TqxBarButton *>(Form.BarItemNamed(name))->SetDown(action->Checked());
+    for (const TBarButtonId button : {TBarButtonId::ShowCommandBar, TBarButtonId::QuickBar}) {
+        Form.BarButton(button).SetDown(action->Checked());
     }
     WriteViewSetting(TViewSetting::ShowCommandBar, Form.qxNavBarQuick->Visible() ? 1 : 0);
 }
@@ -94,21 +91,21 @@ TCommandBindings ViewCommandBindings()
         {TCommandId::HorizontalFormatVisible, [](TMainForm &Form) { ToggleScale(Form, true); }},
         {TCommandId::VerticalFormatVisiable, [](TMainForm &Form) { ToggleScale(Form, false); }},
         {TCommandId::ShowCommandBar, &ShowCommandBar},
-        {u"qxBarButtonQuickBar",
+        {TBarButtonId::QuickBar,
          [](TMainForm &Form) { Form.RunCommand(TCommandId::ShowCommandBar); }},
-        {u"qxBarButtonShowCommandBar",
+        {TBarButtonId::ShowCommandBar,
          [](TMainForm &Form) { Form.RunCommand(TCommandId::ShowCommandBar); }},
-        {u"qxBarButtonBarOntheLeft",
+        {TBarButtonId::BarOntheLeft,
          [](TMainForm &Form) { Form.RunCommand(TCommandId::BarOntheLeft); }},
-        {u"qxBarButtonBarOntheRight",
+        {TBarButtonId::BarOntheRight,
          [](TMainForm &Form) { Form.RunCommand(TCommandId::BarOntheRight); }},
-        {u"qxBarButtonHorizontalScale",
+        {TBarButtonId::HorizontalScale,
          [](TMainForm &Form) { Form.RunCommand(TCommandId::HorizontalFormatVisible); }},
-        {u"qxBarButtonVerticalScale",
+        {TBarButtonId::VerticalScale,
          [](TMainForm &Form) { Form.RunCommand(TCommandId::VerticalFormatVisiable); }},
-        {u"qxBarButtonLeftChannel", [](TMainForm &Form) { ShowChannels(Form, true, false); }},
-        {u"qxBarButtonRightChannel", [](TMainForm &Form) { ShowChannels(Form, false, true); }},
-        {u"qxBarButtonBothChannels", [](TMainForm &Form) { ShowChannels(Form, true, true); }},
+        {TBarButtonId::LeftChannel, [](TMainForm &Form) { ShowChannels(Form, true, false); }},
+        {TBarButtonId::RightChannel, [](TMainForm &Form) { ShowChannels(Form, false, true); }},
+        {TBarButtonId::BothChannels, [](TMainForm &Form) { ShowChannels(Form, true, true); }},
     };
     for (const TViewChoice &choice : ViewChoices()) {
         bindings.push_back({choice.Command, [&choice](TMainForm &Form) { Choose(Form, choice); }});

@@ -45,11 +45,11 @@ void TMainForm::SetupEditorDisplay()
     // The visibility commands toggle, so the stored state is set as the check mark before.
     auto applyVisible = [&](TViewSetting Setting,
                             TCommandId Command,
-                            QStringView Button,
+                            TBarButtonId Button,
                             IAudioEditor2Scale &Scale) {
         const bool visible = ReadViewSetting(Setting) != 0;
         Action(Command)->SetChecked(visible);
-        static_cast<TqxBarButton *>(BarItemNamed(Button))->SetDown(visible);
+        BarButton(Button).SetDown(visible);
         Scale.SetVisible(visible);
     };
     const auto runStored = [&](TViewSetting Setting) {
@@ -60,19 +60,19 @@ void TMainForm::SetupEditorDisplay()
     runStored(TViewSetting::HorizontalFormat);
     applyVisible(TViewSetting::HorizontalVisible,
                  TCommandId::HorizontalFormatVisible,
-                 u"qxBarButtonHorizontalScale",
+                 TBarButtonId::HorizontalScale,
                  Editor().GetScaleX());
     runStored(TViewSetting::VerticalFormat);
     applyVisible(TViewSetting::VerticalVisible,
                  TCommandId::VerticalFormatVisiable,
-                 u"qxBarButtonVerticalScale",
+                 TBarButtonId::VerticalScale,
                  Editor().GetScaleY());
     runStored(TViewSetting::WaveMode);
     runStored(TViewSetting::CommandBarOnTheLeft);
     const bool showBar = ReadViewSetting(TViewSetting::ShowCommandBar) != 0;
     Action(TCommandId::ShowCommandBar)->SetChecked(showBar);
     qxNavBarQuick->SetVisible(showBar);
-    for (const char16_t *name : {u"qxBarButtonShowCommandBar", u"qxBarButtonQuickBar"}) {
-        static_cast<TqxBarButton *>(BarItemNamed(name))->SetDown(showBar);
+    for (const TBarButtonId button : {TBarButtonId::ShowCommandBar, TBarButtonId::QuickBar}) {
+        BarButton(button).SetDown(showBar);
     }
 }
