@@ -16,6 +16,7 @@
 #include "platform/fw/actions/key_dispatcher.h"
 #include "platform/fw/base_exception.h"
 #include "program/forms/form_centring.h"
+#include "program/forms/modal_dialogs.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/statusbar/status_bar.h"
 #include "ui/bars/windows/popup_menu.h"
@@ -138,7 +139,7 @@ void TFavoritesConcern::OpenFavoritesEditor(bool StartNew)
         };
     }
     CentreOn(*editor, &FForm);
-    if (editor->ShowModal() == mrOk) {
+    if (RunModalDialog(*editor) == mrOk) {
         // The editor may have taken keys from commands and changed the favourites.
         FForm.ApplyShortcutFile();
         BuildList();
@@ -158,7 +159,7 @@ void TFavoritesConcern::OpenShortcutEditor()
     TOwnedPtr<TFormShortCut> editor{new TFormShortCut(&FForm, FForm.ActionList)};
     editor->OnSaved = [this](TObject *) { BuildList(); };
     CentreOn(*editor, &FForm);
-    editor->ShowModal();
+    RunModalDialog(*editor);
 }
 
 bool TFavoritesConcern::DocumentOpen()

@@ -9,6 +9,7 @@
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "program/forms/form_centring.h"
+#include "program/forms/modal_dialogs.h"
 #include "program/settings/global_vars.h"
 
 namespace {
@@ -38,7 +39,7 @@ public:
     {
         TOwnedPtr<TNewFileForm> dialog(new TNewFileForm(&FForm));
         CentreOn(*dialog, &FForm);
-        if (dialog->ShowModal() != mrOk) {
+        if (RunModalDialog(*dialog) != mrOk) {
             return false;
         }
         const Integer index = dialog->cbSampleRate->ItemIndex();
