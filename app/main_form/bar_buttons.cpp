@@ -19,7 +19,8 @@ constexpr std::array IdTexts = {QUILLON_BAR_BUTTON_TABLE(QUILLON_BAR_BUTTON_ID_T
 constexpr QStringView ActionPrefix = u"Action";
 
 #define QUILLON_SUB_MENU_NAME(Id) u"qxBarSubItem" #Id,
-constexpr std::array<const char16_t *, 4> SubMenus = {QUILLON_PICTURED_SUB_MENUS(QUILLON_SUB_MENU_NAME)};
+constexpr std::array<const char16_t *, 4> SubMenus
+    = {QUILLON_PICTURED_SUB_MENUS(QUILLON_SUB_MENU_NAME)};
 #undef QUILLON_SUB_MENU_NAME
 
 } // namespace
@@ -49,8 +50,7 @@ QString CommandButtonName(TCommandId Id, bool Large)
 
 QString DropDownMenuName(TBarButtonId Id)
 {
-    return QStringLiteral("PopupMenu")
-           + QString::fromUtf16(IdTexts[static_cast<std::size_t>(Id)]);
+    return QStringLiteral("PopupMenu") + QString::fromUtf16(IdTexts[static_cast<std::size_t>(Id)]);
 }
 
 const char16_t *PicturedSubMenuName(TPicturedSubMenu Id)

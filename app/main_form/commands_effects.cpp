@@ -127,6 +127,8 @@ TCommandBindings EffectsCommandBindings()
          [](TMainForm &Form) { RunFadeOutAndTrim(Form.Concern<TEffectsConcern>()); }},
         // The large effect button has no command of its own: its whole face opens the menu.
         {TBarButtonId::Effect,
-         [](TMainForm &Form) { Form.DropDownButtonMenu(BarButtonInfo(TBarButtonId::Effect).Name); }},
+         [](TMainForm &Form) {
+             Form.DropDownButtonMenu(BarButtonInfo(TBarButtonId::Effect).Name);
+         }},
     };
 }

@@ -12,7 +12,6 @@
 #include "program/shared/html_help.h"
 #include "program/shared/shell_routines.h"
 
-
 namespace {
 
 /// The help topics of the numbered tutorials of the help bar and the welcome window.

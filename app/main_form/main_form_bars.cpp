@@ -57,51 +57,51 @@ struct TMenuDesign
 
 // The menus that a drop-down button shows too.
 const TEntries EffectsMenu = {TCommandId::Amplify,
-      TCommandId::Normalize,
-      TCommandId::DynamicRangeCompressor,
-      u"-",
-      TCommandId::FadeIn,
-      TCommandId::FadeOut,
-      TCommandId::FadeOutAndTrim,
-      TCommandId::CrossFade,
-      TCommandId::Envelope,
-      u"-",
-      TCommandId::Echo,
-      TCommandId::Reverb,
-      TCommandId::Phaser,
-      TCommandId::Flanger,
-      TCommandId::Chorus,
-      TBarButtonId::Vibrato,
-      u"-",
-      TCommandId::Equalizer,
-      TCommandId::HighPass,
-      TBarButtonId::LowPass,
-      TBarButtonId::BandPass,
-      TBarButtonId::NotchFilter,
-      TBarButtonId::LowShelf,
-      TBarButtonId::HighShelf,
-      TBarButtonId::PeakEQ,
-      u"-",
-      TCommandId::NoiseReduction,
-      TBarButtonId::CassetteNoiseReduction,
-      TBarButtonId::VoiceBreathNoiseReduction,
-      u"-",
-      TCommandId::SpeedChange,
-      TCommandId::PitchChange,
-      TCommandId::MixStereo,
-      TCommandId::Reverse,
-      TBarButtonId::Invert};
+                              TCommandId::Normalize,
+                              TCommandId::DynamicRangeCompressor,
+                              u"-",
+                              TCommandId::FadeIn,
+                              TCommandId::FadeOut,
+                              TCommandId::FadeOutAndTrim,
+                              TCommandId::CrossFade,
+                              TCommandId::Envelope,
+                              u"-",
+                              TCommandId::Echo,
+                              TCommandId::Reverb,
+                              TCommandId::Phaser,
+                              TCommandId::Flanger,
+                              TCommandId::Chorus,
+                              TBarButtonId::Vibrato,
+                              u"-",
+                              TCommandId::Equalizer,
+                              TCommandId::HighPass,
+                              TBarButtonId::LowPass,
+                              TBarButtonId::BandPass,
+                              TBarButtonId::NotchFilter,
+                              TBarButtonId::LowShelf,
+                              TBarButtonId::HighShelf,
+                              TBarButtonId::PeakEQ,
+                              u"-",
+                              TCommandId::NoiseReduction,
+                              TBarButtonId::CassetteNoiseReduction,
+                              TBarButtonId::VoiceBreathNoiseReduction,
+                              u"-",
+                              TCommandId::SpeedChange,
+                              TCommandId::PitchChange,
+                              TCommandId::MixStereo,
+                              TCommandId::Reverse,
+                              TBarButtonId::Invert};
 
 const TEntries HorizontalScaleMenu = {TCommandId::HorizontalFormatDecimcal,
-      TCommandId::HorizontalFormatSample,
-      u"-",
-      TCommandId::HorizontalFormatVisible};
+                                      TCommandId::HorizontalFormatSample,
+                                      u"-",
+                                      TCommandId::HorizontalFormatVisible};
 
 const TEntries VerticalScaleMenu = {TCommandId::VerticalFormatSample,
-      TCommandId::VerticalFormatNormalized,
-      TCommandId::VerticalFormatDecibel,
-      u"-",
-      TCommandId::VerticalFormatVisiable};
+                                    TCommandId::VerticalFormatNormalized,
+                                    TCommandId::VerticalFormatDecibel,
+                                    u"-",
+                                    TCommandId::VerticalFormatVisiable};
 
 const TMenuDesign MenuDesigns[] = {
     {u"qxBarSubItemFile",
@@ -470,7 +470,8 @@ void TMainForm::BuildBars()
     // menu's entries), the command bar's button (its placement) and the two rulers' buttons
     // (their formats).
     for (const TDropDownDesign &design : DropDownDesigns) {
-        auto *button = dynamic_cast<TqxBarButton *>(BarItemNamed(BarButtonInfo(design.Button).Name));
+        auto *button
+            = dynamic_cast<TqxBarButton *>(BarItemNamed(BarButtonInfo(design.Button).Name));
         if (button == nullptr) {
             auto *large = new TqxBarLargeButton(this);
             large->SetName(QString::fromUtf16(BarButtonInfo(design.Button).Name));

@@ -45,4 +45,3 @@ QByteArray TdeWaveFormat::FormatBuffer() const
 {
     return QByteArray(reinterpret_cast<const char *>(FBuffer.data()), BufferSize);
 }
-

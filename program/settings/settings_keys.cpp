@@ -222,13 +222,22 @@ constexpr std::array<TRunSettingDefault, 18> RunDefaults = {{
 }};
 
 constexpr std::array ViewKeys = {
-    TViewSettingKey{TViewSetting::HorizontalFormat, u"Horizontal", u"Format", TSettingType::stInteger, 2},
-    TViewSettingKey{TViewSetting::HorizontalVisible, u"Horizontal", u"Visible", TSettingType::stBoolean, 1},
-    TViewSettingKey{TViewSetting::VerticalFormat, u"Vertical", u"Format", TSettingType::stInteger, 3},
-    TViewSettingKey{TViewSetting::VerticalVisible, u"Vertical", u"Visible", TSettingType::stBoolean, 1},
+    TViewSettingKey{
+        TViewSetting::HorizontalFormat, u"Horizontal", u"Format", TSettingType::stInteger, 2},
+    TViewSettingKey{
+        TViewSetting::HorizontalVisible, u"Horizontal", u"Visible", TSettingType::stBoolean, 1},
+    TViewSettingKey{
+        TViewSetting::VerticalFormat, u"Vertical", u"Format", TSettingType::stInteger, 3},
+    TViewSettingKey{
+        TViewSetting::VerticalVisible, u"Vertical", u"Visible", TSettingType::stBoolean, 1},
     TViewSettingKey{TViewSetting::WaveMode, u"WaveMode", u"Mode", TSettingType::stInteger, 1},
-    TViewSettingKey{TViewSetting::CommandBarOnTheLeft, u"System", u"CommandBarOnTheLeft", TSettingType::stBoolean, 1},
-    TViewSettingKey{TViewSetting::ShowCommandBar, u"System", u"ShowCommandBar", TSettingType::stBoolean, 1},
+    TViewSettingKey{TViewSetting::CommandBarOnTheLeft,
+                    u"System",
+                    u"CommandBarOnTheLeft",
+                    TSettingType::stBoolean,
+                    1},
+    TViewSettingKey{
+        TViewSetting::ShowCommandBar, u"System", u"ShowCommandBar", TSettingType::stBoolean, 1},
 };
 
 } // namespace
