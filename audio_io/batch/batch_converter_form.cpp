@@ -131,9 +131,9 @@ void TBatchConverterForm::BuildActions(TFormBuilder &Build)
 {
     ActionList = Build.Add<TActionList>(QStringLiteral("ActionList"));
     ActionList->OnUpdate = TActionEvent(this, &TBatchConverterForm::ActionListUpdate);
-    auto action = [Build](const char *Name,
-                          const char *Caption,
-                          void (TBatchConverterForm::*Execute)(TObject *)) {
+    auto action = [&](const char *Name,
+                      const char *Caption,
+                      void (TBatchConverterForm::*Execute)(TObject *)) {
         TAction *made = Build.Add<TAction>(QString::fromLatin1(Name));
         made->SetActionList(ActionList);
         made->SetCaption(QString::fromLatin1(Caption));
