@@ -62,9 +62,8 @@ void TMainForm::ApplyEdition(const QString &Title)
     const bool pro = IsProEdition(Title);
     for (const TSiblingTool &tool : SiblingTools()) {
         ActionNamed(tool.Command)->SetVisible(pro);
-        const QString button
-            = QStringLiteral("qxBarLargeButton") + QStringView(tool.Command).mid(6).toString();
-        if (TqxBarItem *item = BarItemNamed(button)) {
+        const auto command = static_cast<TCommandId>(CommandIndex(tool.Command));
+        if (TqxBarItem *item = BarItemNamed(CommandButtonName(command, true))) {
             item->SetVisible(pro ? ivAlways : ivNever);
         }
     }
@@ -125,9 +124,9 @@ void TMainForm::FormCreate(TObject *)
     ReplaceFormFont(this, QStringLiteral("Tahoma"), HintFontName());
     ApplyHintFont(HintFontName());
 
-    static_cast<TqxBarButton *>(BarItemNamed(u"qxBarButtonShowCommandBar"))->SetDown(true);
-    static_cast<TqxBarButton *>(BarItemNamed(u"qxBarButtonBarOntheLeft"))->SetDown(true);
-    static_cast<TqxBarButton *>(BarItemNamed(u"qxBarButtonBarOntheRight"))->SetDown(false);
+    BarButton(TBarButtonId::ShowCommandBar).SetDown(true);
+    BarButton(TBarButtonId::BarOntheLeft).SetDown(true);
+    BarButton(TBarButtonId::BarOntheRight).SetDown(false);
     qxNavBarQuick->SetVisible(true);
     qxNavBarQuick->SetAlign(alLeft);
     qxNavBarQuick->SetActiveGroupIndex(GlobalVars.BarQuickShowIndex);
