@@ -107,10 +107,12 @@ void TMainForm::FormCreate(TObject *)
     const Integer left = (screen.cx - FirstRunWidth) / 2;
     SetBounds(left, top, FirstRunWidth, FirstRunHeight);
     if (!LoadSettings()) {
+        // The lists at the window's lower right corner, the Bookmark List right above the Region
+        // List (in one place, the one opened last would hide the other whole).
         GlobalVars.RegionFormLeft = left + FirstRunWidth - GlobalVars.RegionFormWidth;
         GlobalVars.RegionFormTop = top + FirstRunHeight - GlobalVars.RegionFormHeight;
         GlobalVars.BookmarkFormLeft = left + FirstRunWidth - GlobalVars.BookmarkFormWidth;
-        GlobalVars.BookmarkFormTop = top + FirstRunHeight - GlobalVars.BookmarkFormHeight;
+        GlobalVars.BookmarkFormTop = GlobalVars.RegionFormTop - GlobalVars.BookmarkFormHeight;
         WriteDefaultFavorites();
     }
 

@@ -104,7 +104,7 @@ protected:
     {}
 };
 
-TEST_F(MainFormFirstRun, CentresTheWindowAndPutsTheListsAtItsLowerRightCorner)
+TEST_F(MainFormFirstRun, CentresTheWindowAndPutsTheListsAtItsLowerRightCornerOneAboveTheOther)
 {
     TFullHdScreen screen;
     QFile::remove(SettingsFileName());
@@ -116,8 +116,9 @@ TEST_F(MainFormFirstRun, CentresTheWindowAndPutsTheListsAtItsLowerRightCorner)
     EXPECT_EQ(bounds.Bottom - bounds.Top, 450);
     EXPECT_EQ(GlobalVars.RegionFormLeft + GlobalVars.RegionFormWidth, bounds.Right);
     EXPECT_EQ(GlobalVars.RegionFormTop + GlobalVars.RegionFormHeight, bounds.Bottom);
+    // The Bookmark List right above the Region List, not over it.
     EXPECT_EQ(GlobalVars.BookmarkFormLeft + GlobalVars.BookmarkFormWidth, bounds.Right);
-    EXPECT_EQ(GlobalVars.BookmarkFormTop + GlobalVars.BookmarkFormHeight, bounds.Bottom);
+    EXPECT_EQ(GlobalVars.BookmarkFormTop + GlobalVars.BookmarkFormHeight, GlobalVars.RegionFormTop);
     // The settings now exist: the next start is not a first run and keeps its own placement.
     EXPECT_TRUE(QFile::exists(SettingsFileName()));
 }
