@@ -164,9 +164,11 @@ def toolkit_dialog_over_the_region_list(run):
     window_steps.name_marker(d, "Enter Bookmark Name")
     bookmarks = d.s.wait_window(r"^Bookmark List$")
     d.s.shot("both_lists_open")
-    shared = overlap(d.s.geometry(regions), d.s.geometry(bookmarks))
+    # Their frames too (the window manager's caption, border and grip) lie apart.
+    frames = [d.s.geometry(d.s.top_level(w)) for w in (regions, bookmarks)]
+    shared = overlap(*frames)
     check(shared == 0, "the Region and Bookmark Lists open over each other (%d pixels shared): %s, %s"
-          % (shared, d.s.geometry(regions), d.s.geometry(bookmarks)))
+          % (shared, frames[0], frames[1]))
 
     before = click_menu_entry(d, FILE_MENU, SAVE_AS_ENTRY)
     save = d.dialog(r"^Save As$", before, SAVE_AS_SIZE)
