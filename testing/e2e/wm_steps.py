@@ -174,7 +174,7 @@ def toolkit_dialog_over_the_region_list(run):
     save = d.dialog(r"^Save As$", before, SAVE_AS_SIZE)
     # The list is laid over the dialog's buttons, as it was where people met it.
     sx, sy, sw, sh = d.s.geometry(save)
-    d.s.xdotool("windowmove", "--sync", d.s.top_level(regions), sx + sw - 300, sy + sh - 120, check=False)
+    d.s.xdotool("windowmove", regions, sx + sw - 300, sy + sh - 120, check=False)
     wait_until("the Region List over the Save As buttons",
                lambda: overlap(d.s.geometry(regions), (sx + sw - 80, sy + sh - 40, 80, 40)) == 80 * 40)
     d.s.shot("save_as_over_the_region_list")
@@ -190,7 +190,10 @@ def wm_functions(s, window):
     """The functions a window's _MOTIF_WM_HINTS asks the window manager to offer (all when it
     names none)."""
     out = s.window_property(window, "_MOTIF_WM_HINTS")
-    values = [int(v, 0) for v in out.replace(" ", "").split(",") if v]
+    try:
+        values = [int(v, 0) for v in out.replace(" ", "").split(",") if v]
+    except ValueError:  # the window has none
+        values = []
     if len(values) < 2 or not values[0] & MWM_HINTS_FUNCTIONS or values[1] & MWM_FUNC_ALL:
         return MWM_FUNC_ALL | MWM_FUNC_MINIMIZE | MWM_FUNC_MAXIMIZE | MWM_FUNC_CLOSE
     return values[1]
