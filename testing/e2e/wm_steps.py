@@ -126,14 +126,15 @@ def program_icon_on_every_window(run):
     check_program_icon(d.s, d.main, "the main window", artwork)
     d.s.shot("main_window_title_bar_icon")
 
-    before = click_menu_entry(d, EFFECTS_MENU, AMPLIFY_ENTRY)
+    before = d.menu_command("Effects", "Down")  # Amplify is the menu's first command
+    d.s.key("Return")
     amplify = d.dialog(r"^Amplify$", before, AMPLIFY_SIZE)
     check_program_icon(d.s, amplify, "Amplify", artwork)
     d.s.shot("amplify_title_bar_icon")
     d.s.key("Escape")
     d.s.wait_gone(amplify)
 
-    before = click_menu_entry(d, FILE_MENU, SAVE_AS_ENTRY)
+    before = d.menu_command("File", "a")
     save = d.dialog(r"^Save As$", before, SAVE_AS_SIZE)
     check_program_icon(d.s, save, "Save As", artwork)
     d.s.shot("save_as_title_bar_icon")
@@ -170,7 +171,7 @@ def toolkit_dialog_over_the_region_list(run):
     check(shared == 0, "the Region and Bookmark Lists open over each other (%d pixels shared): %s, %s"
           % (shared, frames[0], frames[1]))
 
-    before = click_menu_entry(d, FILE_MENU, SAVE_AS_ENTRY)
+    before = d.menu_command("File", "a")
     save = d.dialog(r"^Save As$", before, SAVE_AS_SIZE)
     # The list is laid over the dialog's buttons, as it was where people met it.
     sx, sy, sw, sh = d.s.geometry(save)
