@@ -23,6 +23,11 @@ MWM_FUNC_ALL = 0x1
 MWM_FUNC_MINIMIZE = 0x8
 MWM_FUNC_MAXIMIZE = 0x10
 MWM_FUNC_CLOSE = 0x20
+# ... and its decorations the buttons the window manager draws on the frame.
+MWM_HINTS_DECORATIONS = 0x2
+MWM_DECOR_ALL = 0x1
+MWM_DECOR_MINIMIZE = 0x20
+MWM_DECOR_MAXIMIZE = 0x40
 # Places in the main window's area (from its top left): the menu titles; and where entries sit in
 # their menus, as (entries above, separators above).
 FILE_MENU = (21, 13)
@@ -187,17 +192,31 @@ def toolkit_dialog_over_the_region_list(run):
     run.results["Save As over the Region List"] = "above it, Cancel clicked"
 
 
+def motif_hints(s, window):
+    """The values of a window's _MOTIF_WM_HINTS (none when it has none)."""
+    out = s.window_property(window, "_MOTIF_WM_HINTS")
+    try:
+        return [int(v, 0) for v in out.replace(" ", "").split(",") if v]
+    except ValueError:  # the window has none
+        return []
+
+
 def wm_functions(s, window):
     """The functions a window's _MOTIF_WM_HINTS asks the window manager to offer (all when it
     names none)."""
-    out = s.window_property(window, "_MOTIF_WM_HINTS")
-    try:
-        values = [int(v, 0) for v in out.replace(" ", "").split(",") if v]
-    except ValueError:  # the window has none
-        values = []
+    values = motif_hints(s, window)
     if len(values) < 2 or not values[0] & MWM_HINTS_FUNCTIONS or values[1] & MWM_FUNC_ALL:
         return MWM_FUNC_ALL | MWM_FUNC_MINIMIZE | MWM_FUNC_MAXIMIZE | MWM_FUNC_CLOSE
     return values[1]
+
+
+def wm_decorations(s, window):
+    """The buttons a window's _MOTIF_WM_HINTS asks the window manager to draw (all when it names
+    none)."""
+    values = motif_hints(s, window)
+    if len(values) < 3 or not values[0] & MWM_HINTS_DECORATIONS or values[2] & MWM_DECOR_ALL:
+        return MWM_DECOR_ALL | MWM_DECOR_MINIMIZE | MWM_DECOR_MAXIMIZE
+    return values[2]
 
 
 def check_no_minimize(d, window, what, artwork):
@@ -205,11 +224,13 @@ def check_no_minimize(d, window, what, artwork):
     check(not functions & (MWM_FUNC_MINIMIZE | MWM_FUNC_MAXIMIZE),
           "%s asks the window manager for minimize or maximize (functions 0x%x)" % (what, functions))
     check(functions & MWM_FUNC_CLOSE, "%s is offered no close (functions 0x%x)" % (what, functions))
+    decorations = wm_decorations(d.s, window)
+    check(not decorations & (MWM_DECOR_ALL | MWM_DECOR_MINIMIZE | MWM_DECOR_MAXIMIZE),
+          "%s asks for minimize or maximize buttons on its frame (decorations 0x%x)" % (what, decorations))
     if d.s.window_manager is not None:
+        # (openbox still lists minimize among the allowed actions, for its own keys and menu.)
         actions = d.s.window_property(window, "_NET_WM_ALLOWED_ACTIONS")
         check("_NET_WM_ACTION_CLOSE" in actions, "the window manager offers no close on %s: %s" % (what, actions))
-        check("MINIMIZE" not in actions and "MAXIMIZE" not in actions,
-              "the window manager offers %s minimize or maximize: %s" % (what, actions))
     check_program_icon(d.s, window, what, artwork)
 
 
