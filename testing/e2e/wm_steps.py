@@ -4,7 +4,7 @@ over its always-on-top lists, taken by mouse as people work:
   manager the program's own icon, the desktop entry's artwork, not a drawn blank window;
 - the two marker lists open apart, and the toolkit's Save As dialog opened over the Region List
   comes above it, so that a click on its Cancel button reaches the dialog;
-- dialogs without minimize and maximize boxes are not offered those by the window manager.
+- dialogs without minimize and maximize boxes ask the window manager for neither button.
 Each scenario takes the run of quillon_e2e.py and is listed in its `main()`."""
 
 import os
@@ -236,7 +236,7 @@ def check_no_minimize(d, window, what, artwork):
 
 def dialogs_offer_no_minimize(run):
     """New Sample, High-Pass Filter, Equalizer and Export Region(s) have no minimize or maximize
-    box: the window manager is told so and offers neither, while the main window keeps both."""
+    box: the window manager is told to offer and draw neither, while the main window keeps both."""
     d = run.d
     artwork = artwork_pixels()
     window_steps.open_tone(run)
