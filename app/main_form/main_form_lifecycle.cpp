@@ -16,6 +16,7 @@
 #include "platform/fw/stdctrls/graphic_controls.h"
 #include "platform/fw/stdctrls/timer.h"
 #include "platform/fw/string_list.h"
+#include "platform/win/gdi/system_tables.h"
 #include "platform/win/shell/drives.h"
 #include "platform/win/shell/drop_files.h"
 #include "program/forms/form_adapters.h"
@@ -106,10 +107,15 @@ void TMainForm::FormCreate(TObject *)
     const Integer left = (screen.cx - FirstRunWidth) / 2;
     SetBounds(left, top, FirstRunWidth, FirstRunHeight);
     if (!LoadSettings()) {
+        // The lists at the window's lower right corner, the Bookmark List above the Region List
+        // (in one place, the one opened last would hide the other whole), with room between for
+        // the frames the window manager draws: a caption over the one, a border and a grip under
+        // the other.
         GlobalVars.RegionFormLeft = left + FirstRunWidth - GlobalVars.RegionFormWidth;
         GlobalVars.RegionFormTop = top + FirstRunHeight - GlobalVars.RegionFormHeight;
         GlobalVars.BookmarkFormLeft = left + FirstRunWidth - GlobalVars.BookmarkFormWidth;
-        GlobalVars.BookmarkFormTop = top + FirstRunHeight - GlobalVars.BookmarkFormHeight;
+        GlobalVars.BookmarkFormTop = GlobalVars.RegionFormTop - GlobalVars.BookmarkFormHeight
+                                     - 2 * GetSystemMetrics(SM_CYCAPTION);
         WriteDefaultFavorites();
     }
 
