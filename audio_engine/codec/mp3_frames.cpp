@@ -350,9 +350,8 @@ bool TMp3Frames::DecodeStretches(const AVCodecParameters *parameters,
     std::size_t most = 0;
     for (std::size_t s = 0; s < count; ++s) {
         const std::size_t last = beginOf(s + 1) - 1;
-        most = std::max(most,
-                        std::size_t(FPackets[last].First + SamplesOf(last)
-                                    - FPackets[beginOf(s)].First));
+        most = std::max(
+            most, std::size_t(FPackets[last].First + SamplesOf(last) - FPackets[beginOf(s)].First));
     }
     most *= std::size_t(FChannels);
     std::mutex lock;

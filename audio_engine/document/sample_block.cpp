@@ -1,7 +1,6 @@
 #include "audio_engine/document/sample_block.h"
 
 #include "audio_engine/document/mapped_wave.h"
-
 #include "audio_engine/dsp/denormal_guard.h"
 #include "audio_engine/dsp/dsp_math.h"
 

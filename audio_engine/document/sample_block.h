@@ -180,12 +180,12 @@ private:
     TPcm16Vector FPcm16;                     // 16-bit values the block owns, or
     std::shared_ptr<const void> FPcm16Owner; // what keeps the 16-bit values of a view alive
     const std::int16_t *FPcm16Data = nullptr;
-    const TMappedWave *FWave = nullptr;      // the mapped file FPcm16Owner is, if it is one
-    std::shared_ptr<const TSampleBlock> FSource;      // a gain view's samples: FSource's frames
-    Integer FSourceFirst = 0;                         // from FSourceFirst on,
-    std::vector<float> FGains;                        // times these factors, clipped,
-    std::shared_ptr<const TFrameMap> FMap;            // or through this map,
-    Int64 FMapFirst = 0;                              // as its input from this frame on
+    const TMappedWave *FWave = nullptr;          // the mapped file FPcm16Owner is, if it is one
+    std::shared_ptr<const TSampleBlock> FSource; // a gain view's samples: FSource's frames
+    Integer FSourceFirst = 0;                    // from FSourceFirst on,
+    std::vector<float> FGains;                   // times these factors, clipped,
+    std::shared_ptr<const TFrameMap> FMap;       // or through this map,
+    Int64 FMapFirst = 0;                         // as its input from this frame on
     std::shared_ptr<const TFrameSource> FFrameSource; // or frames read from a source,
     Int64 FFrameSourceFirst = 0;                      // from this frame on
     std::vector<float> FSummary;

@@ -199,4 +199,3 @@ TEST(WaveSave, FilesOfMappedBlocksAreTheConvertedFilesByteForByte)
     EXPECT_TRUE(testing_support::FileBytes(first) == before);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 4);
 }
-

@@ -38,8 +38,8 @@ QByteArray RleBitmap(quint32 Width, quint32 Height)
     Put32(bytes, 14, 40);
     Put32(bytes, 18, Width);
     Put32(bytes, 22, Height);
-    bytes[26] = 1; // planes
-    bytes[28] = 8; // bits
+    bytes[26] = 1;       // planes
+    bytes[28] = 8;       // bits
     Put32(bytes, 30, 1); // run-length, 8 bits
     Put32(bytes, 34, 2);
     bytes[bytes.size() - 1] = 1; // 0, 1: end of the bitmap
@@ -106,12 +106,22 @@ TEST(DeclaredSizes, PlatformPicturesAreRefusedFromTheirHeader)
         std::function<bool()> Read;
         bool Reads;
     } cases[] = {
-        {"run-length bitmap within the pixel limit", [] { return ReadBitmap(RleBitmap(1024, 1024)); }, true},
-        {"run-length bitmap a row beyond", [] { return ReadBitmap(RleBitmap(16384, 4097)); }, false},
-        {"run-length bitmap 32768 x 32768", [] { return ReadBitmap(RleBitmap(32768, 32768)); }, false},
+        {"run-length bitmap within the pixel limit",
+         [] { return ReadBitmap(RleBitmap(1024, 1024)); },
+         true},
+        {"run-length bitmap a row beyond",
+         [] { return ReadBitmap(RleBitmap(16384, 4097)); },
+         false},
+        {"run-length bitmap 32768 x 32768",
+         [] { return ReadBitmap(RleBitmap(32768, 32768)); },
+         false},
         {"PNG as made", [] { return ReadGdiPlus(PngDeclaring(4, 4)); }, true},
-        {"PNG a row beyond the pixel limit", [] { return ReadGdiPlus(PngDeclaring(8192, 8193)); }, false},
-        {"PNG a side beyond", [] { return ReadGdiPlus(PngDeclaring(MaxBitmapExtent + 1, 1)); }, false},
+        {"PNG a row beyond the pixel limit",
+         [] { return ReadGdiPlus(PngDeclaring(8192, 8193)); },
+         false},
+        {"PNG a side beyond",
+         [] { return ReadGdiPlus(PngDeclaring(MaxBitmapExtent + 1, 1)); },
+         false},
         {"PNG 16384 x 16384", [] { return ReadGdiPlus(PngDeclaring(16384, 16384)); }, false},
     };
     for (const auto &c : cases) {

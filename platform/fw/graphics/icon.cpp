@@ -196,7 +196,8 @@ void TIcon::LoadFromStream(TStream *Stream)
         // An entry's declared size is checked before it is decoded: an icon may embed a picture
         // of a few bytes that claims a huge size.
         const QSize declared = reader.size();
-        if (declared.isValid() && (declared.width() > MaxIconExtent || declared.height() > MaxIconExtent)) {
+        if (declared.isValid()
+            && (declared.width() > MaxIconExtent || declared.height() > MaxIconExtent)) {
             continue;
         }
         QImage image = reader.read();

@@ -153,7 +153,8 @@ void TIniDocument::BuildIndex() const
             FLastHeader = static_cast<qsizetype>(i);
             AddFirst(FSectionIndex, Folded(l.Name), FLastHeader);
         } else if (l.Kind == TKind::Entry && FLastHeader >= 0) {
-            AddFirst(FEntryIndex, std::pair{FLastHeader, Folded(l.Name)}, static_cast<qsizetype>(i));
+            AddFirst(
+                FEntryIndex, std::pair{FLastHeader, Folded(l.Name)}, static_cast<qsizetype>(i));
         }
     }
 }

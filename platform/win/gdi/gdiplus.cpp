@@ -422,10 +422,10 @@ GpStatus GdipCreateBitmapFromStream(const QByteArray &data, GpBitmap **bitmap)
     // The size the file declares is checked before anything is decoded; a reader that cannot
     // tell it from the header gets a memory bound of the same size instead.
     const QSize declared = reader.size();
-    const bool tooLarge = declared.isValid()
-                          && (declared.width() > MaxBitmapExtent
-                              || declared.height() > MaxBitmapExtent
-                              || Int64(declared.width()) * declared.height() > MaxPicturePixels);
+    const bool tooLarge
+        = declared.isValid()
+          && (declared.width() > MaxBitmapExtent || declared.height() > MaxBitmapExtent
+              || Int64(declared.width()) * declared.height() > MaxPicturePixels);
     reader.setAllocationLimit(int((MaxPicturePixels * 4) >> 20));
     QImage image;
     if (!tooLarge) {
