@@ -1,5 +1,6 @@
 #include "app/effects/effect_apply.h"
 
+#include "app/shared/main_window_host.h"
 #include "effects/dialogs/effect_table.h"
 #include "program/settings/global_vars.h"
 #include "vendor_audio/audio_editor.h"
@@ -16,6 +17,27 @@ void SelectAllIfEmpty(IAudioEditor2Position &Position)
         Position.SetSelectionStart(0);
         Position.SetSelectionEnd(Position.GetLength());
     }
+}
+
+void AfterEdit(IMainWindowHost &Host)
+{
+    Host.SetModified(true);
+    if (GlobalVars.OP_PlayAfterEdit) {
+        Host.Play();
+    }
+}
+
+void ApplyEdit(IMainWindowHost &Host, const std::function<void(IAudioEditor2Transform &)> &Apply)
+{
+    Apply(Host.Editor().GetTransform());
+    AfterEdit(Host);
+}
+
+void ApplyStoredEdit(IMainWindowHost &Host, TEffectKind Kind)
+{
+    ApplyEdit(Host, [Kind](IAudioEditor2Transform &Transform) {
+        ApplyStoredEffect(Transform, Kind);
+    });
 }
 
 TSampleArray EqualizerGains()

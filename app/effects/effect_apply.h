@@ -7,12 +7,26 @@
 #include "effects/dialogs/effect_table.h"
 #include "vendor_audio/sample_array.h"
 
+#include <functional>
+
 class IAudioEditor2Position;
+class IMainWindowHost;
 class IAudioEditor2Transform;
 class IAudioTransform2;
 
 /// Selects the whole document when the selection is empty.
 void SelectAllIfEmpty(IAudioEditor2Position &Position);
+
+/// The end of every command that changed the document: the modified mark, then Play when the
+/// options ask for it.
+void AfterEdit(IMainWindowHost &Host);
+
+/// The one road's last step for every effect, whichever command or favourite started it: Apply
+/// on the editor's transform, then AfterEdit.
+void ApplyEdit(IMainWindowHost &Host, const std::function<void(IAudioEditor2Transform &)> &Apply);
+
+/// ApplyEdit with the stored values of the kind's dialog (every kind but the envelope).
+void ApplyStoredEdit(IMainWindowHost &Host, TEffectKind Kind);
 
 /// Applies the effect of a dialog to the editor's selection with the stored values (every kind
 /// but the envelope, which ApplyEnvelope applies).

@@ -13,15 +13,6 @@
 
 namespace {
 
-/// The end of a command that changed the document.
-void AfterEdit(IEffectHost &Host)
-{
-    Host.SetModified(true);
-    if (GlobalVars.OP_PlayAfterEdit) {
-        Host.Play();
-    }
-}
-
 void RunEnvelopeCommand(IEffectHost &Host)
 {
     IAudioEditor2Position &position = Host.Editor().GetPosition();
@@ -32,9 +23,11 @@ void RunEnvelopeCommand(IEffectHost &Host)
     if (RunModalDialog(*dialog) != mrOk) {
         return;
     }
-    ApplyEnvelope(Host.Editor().GetTransform(), dialog->TD()->GetLineArray());
+    TSampleArray curve = dialog->TD()->GetLineArray();
     dialog.reset();
-    AfterEdit(Host);
+    ApplyEdit(Host, [&curve](IAudioEditor2Transform &Transform) {
+        ApplyEnvelope(Transform, std::move(curve));
+    });
 }
 
 } // namespace
@@ -63,8 +56,7 @@ void RunEffectDialogCommand(IEffectHost &Host, TEffectKind Kind)
         }
     }
     if (apply) {
-        ApplyStoredEffect(Host.Editor().GetTransform(), Kind);
-        AfterEdit(Host);
+        ApplyStoredEdit(Host, Kind);
     }
 }
 
@@ -72,8 +64,9 @@ void RunInstantEffectCommand(IEffectHost &Host, TInstantEffect Effect)
 {
     Host.StopTransport();
     SelectAllIfEmpty(Host.Editor().GetPosition());
-    ApplyInstantEffect(Host.Editor().GetTransform(), Effect);
-    AfterEdit(Host);
+    ApplyEdit(Host, [Effect](IAudioEditor2Transform &Transform) {
+        ApplyInstantEffect(Transform, Effect);
+    });
 }
 
 void RunFadeOutAndTrim(IEffectHost &Host)

@@ -1,10 +1,10 @@
 #include "app/favorites/favorites_runtime.h"
 
+#include "app/effects/effect_apply.h"
 #include "effects/favorites/favorite_dialogs.h"
 #include "effects/favorites/favorite_files.h"
 #include "effects/favorites/favorite_kinds.h"
 #include "platform/fw/application.h"
-#include "program/settings/global_vars.h"
 #include "vendor_audio/audio_editor.h"
 
 namespace {
@@ -65,8 +65,10 @@ void TFavoritesRuntime::ApplyFavoriteEffect(Integer Kind, const TFavorite &Favor
     // Invert and Reverse take nothing and never show a dialog.
     if (kind.ParamCount == 0 || !Favorite.ShowDialog) {
         ParseKindParameters(Kind, Favorite.Effect);
-        kind.Apply(FHost.Editor().GetTransform(), FavoriteParams);
-        Finish();
+        const TFavoriteParamArray params = FavoriteParams;
+        ApplyEdit(FHost, [&kind, &params](IAudioEditor2Transform &Transform) {
+            kind.Apply(Transform, params);
+        });
         return;
     }
     ParseKindParameters(Kind, Favorite.Effect);
@@ -77,14 +79,5 @@ void TFavoritesRuntime::ApplyFavoriteEffect(Integer Kind, const TFavorite &Favor
     if (!confirmed) {
         return;
     }
-    kind.Apply(FHost.Editor().GetTransform(), StoredKindParams(Kind, GlobalVars));
-    Finish();
-}
-
-void TFavoritesRuntime::Finish()
-{
-    FHost.SetModified(true);
-    if (GlobalVars.OP_PlayAfterEdit) {
-        FHost.Play();
-    }
+    ApplyStoredEdit(FHost, static_cast<TEffectKind>(kind.Dialog));
 }

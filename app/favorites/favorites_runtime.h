@@ -43,7 +43,6 @@ public:
 
 private:
     void ApplyFavoriteEffect(Integer Kind, const TFavorite &Favorite);
-    void Finish();
 
     IFavoritesHost &FHost;
     IFavoriteDialogs &FDialogs;

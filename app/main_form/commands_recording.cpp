@@ -6,6 +6,7 @@
 #include "app/main_form/main_form.h"
 #include "app/main_form/recording_concerns.h"
 #include "audio_io/documents/new_file_form.h"
+#include "audio_io/documents/sample_rate_lists.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "program/forms/form_centring.h"
@@ -13,10 +14,6 @@
 #include "program/settings/global_vars.h"
 
 namespace {
-
-/// The rates of the new-file dialog's list, by index.
-constexpr Integer NewFileRates[]
-    = {96000, 88200, 48000, 44100, 32000, 24000, 22050, 16000, 12000, 11025, 8000, 6000};
 
 /// The main window as the command sees it.
 class TMainFormRecordHost : public IRecordCommandHost
@@ -42,10 +39,7 @@ public:
         if (RunModalDialog(*dialog) != mrOk) {
             return false;
         }
-        const Integer index = dialog->cbSampleRate->ItemIndex();
-        if (index >= 0 && index < Integer(std::size(NewFileRates))) {
-            Format.SampleRate = NewFileRates[index];
-        }
+        NewFileRateFromIndex(dialog->cbSampleRate->ItemIndex(), Format.SampleRate);
         if (dialog->rbStereo->Checked()) {
             Format.Channels = 2;
         } else if (dialog->rbMono->Checked()) {

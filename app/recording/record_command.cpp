@@ -2,6 +2,7 @@
 
 #include "audio_engine/files/audio_file_engine.h"
 #include "audio_engine/record/audio_recorder.h"
+#include "audio_io/documents/sample_rate_lists.h"
 #include "audio_io/recording/recording_form.h"
 #include "platform/fw/application.h"
 #include "platform/fw/message_box.h"
@@ -58,13 +59,8 @@ bool RecordingExists(IRecordCommandHost &Host, const TGlobalVars &Settings)
 
 TRecordFormat DocumentFormat(Integer SampleRate, Integer Channels)
 {
-    static constexpr Integer Standard[]
-        = {6000, 8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000, 88200, 96000};
     TRecordFormat format;
-    format.SampleRate
-        = std::find(std::begin(Standard), std::end(Standard), SampleRate) != std::end(Standard)
-              ? SampleRate
-              : 44100;
+    format.SampleRate = IsNewFileRate(SampleRate) ? SampleRate : 44100;
     format.Channels = Channels == 1 || Channels == 2 ? Channels : 2;
     return format;
 }

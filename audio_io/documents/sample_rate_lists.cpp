@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -20,6 +21,11 @@ bool NewFileRateFromIndex(Integer Index, Integer &Rate)
     }
     Rate = NewFileRates[static_cast<std::size_t>(Index)];
     return true;
+}
+
+bool IsNewFileRate(Integer Rate)
+{
+    return std::find(NewFileRates.begin(), NewFileRates.end(), Rate) != NewFileRates.end();
 }
 
 QStringList NewFileRateItems()

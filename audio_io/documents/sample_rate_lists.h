@@ -1,6 +1,7 @@
 #pragma once
 
-// The two rate lists of the document dialogs. They differ: the new-file list has twelve rates,
+// The two rate lists of the document dialogs, and the one place the program's other rate
+// choices (a new document's format, a recording's) read them from. They differ: the new-file list has twelve rates,
 // the conversion list ten (without 24000 and 12000 Hz).
 
 #include "platform/win/types.h"
@@ -14,6 +15,8 @@ inline constexpr Integer DefaultRateIndex = 3;
 
 /// The rate of a new-file list index; false outside 0..11.
 bool NewFileRateFromIndex(Integer Index, Integer &Rate);
+/// Whether Rate is one of the new-file list's rates (the rates a document is made at).
+bool IsNewFileRate(Integer Rate);
 /// "96,000" .. "6,000".
 QStringList NewFileRateItems();
 
