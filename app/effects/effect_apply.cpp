@@ -35,9 +35,8 @@ void ApplyEdit(IMainWindowHost &Host, const std::function<void(IAudioEditor2Tran
 
 void ApplyStoredEdit(IMainWindowHost &Host, TEffectKind Kind)
 {
-    ApplyEdit(Host, [Kind](IAudioEditor2Transform &Transform) {
-        ApplyStoredEffect(Transform, Kind);
-    });
+    ApplyEdit(Host,
+              [Kind](IAudioEditor2Transform &Transform) { ApplyStoredEffect(Transform, Kind); });
 }
 
 TSampleArray EqualizerGains()
