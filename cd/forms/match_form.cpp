@@ -6,6 +6,7 @@
 #include "platform/fw/stdctrls/graphic_controls.h"
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/fw/string_list.h"
+#include "program/forms/form_adapters.h"
 
 TMatchParts SplitMatchLine(const QString &Line)
 {
@@ -72,7 +73,7 @@ TMatchForm::TMatchForm(TComponent *AOwner)
 
 void TMatchForm::FormShow(TObject *)
 {
-    ReplaceCdFormFont(this);
+    ReplaceDialogFont(*this);
     if (LstMatches->Count() > 0) {
         LstMatches->SetItemIndex(0);
     }
