@@ -127,7 +127,7 @@ void TMainForm::FormCreate(TObject *)
     ApplyShortcutFile();
     BuildFavoritesList();
 
-    ReplaceFormFont(this, QStringLiteral("Tahoma"), HintFontName());
+    ReplaceDialogFont(*this);
     ApplyHintFont(HintFontName());
 
     BarButton(TBarButtonId::ShowCommandBar).SetDown(true);

@@ -12,19 +12,14 @@
 #include "platform/fw/stdctrls/panels.h"
 #include "platform/fw/stdctrls/pickers.h"
 #include "platform/fw/string_list.h"
+#include "program/forms/dialog_controls.h"
 
 TFormShortCut::TFormShortCut(TComponent *AOwner, TCustomActionList *Commands)
     : TForm(AOwner)
     , FCommands(Commands)
 {
     TFormBuilder build(this);
-    SetCaption(QStringLiteral("Keyboard Shortcuts"));
-    SetBorderStyle(bsSingle);
-    SetBorderIcons({biSystemMenu});
-    SetClientWidth(646);
-    SetClientHeight(300);
-    Font()->SetName(QStringLiteral("Tahoma"));
-    Font()->SetSize(8);
+    SetupDialogForm(*this, QStringLiteral("Keyboard Shortcuts"), 646, 300, bsSingle);
 
     ShortCutListView = build.Add<TListView>(QStringLiteral("ShortCutListView"));
     ShortCutListView->SetBounds(8, 8, 404, 284);

@@ -3,6 +3,7 @@
 #include "platform/fw/forms/form_builder.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/graphic_controls.h"
+#include "program/forms/dialog_controls.h"
 #include "program/forms/form_centring.h"
 #include "program/forms/modal_dialogs.h"
 #include "program/shared/edition.h"
@@ -11,12 +12,7 @@ TFormAbout::TFormAbout(TComponent *AOwner)
     : TForm(AOwner)
 {
     TFormBuilder build(this);
-    SetCaption(QStringLiteral("About"));
-    SetBorderStyle(bsDialog);
-    SetClientWidth(326);
-    SetClientHeight(275);
-    Font()->SetName(QStringLiteral("Tahoma"));
-    Font()->SetSize(8);
+    SetupDialogForm(*this, QStringLiteral("About"), 326, 275);
 
     labAppName = build.Add<TLabel>(QStringLiteral("labAppName"));
     labAppName->SetBounds(16, 16, 294, 19);

@@ -47,7 +47,7 @@ TFormProgress::TFormProgress(TComponent *AOwner)
 
 void TFormProgress::FormShow(TObject *)
 {
-    ReplaceFormFont(this, QStringLiteral("Tahoma"), HintFontName());
+    ReplaceDialogFont(*this);
 }
 
 void TFormProgress::ShowOver(TCustomForm &Owner)

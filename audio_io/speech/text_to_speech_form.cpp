@@ -14,7 +14,6 @@
 #include "program/forms/form_adapters.h"
 #include "program/forms/modal_dialogs.h"
 #include "program/shared/busy_cursor.h"
-#include "program/shared/form_fonts.h"
 #include "vendor_audio/audio_editor.h"
 
 #include <QFile>
@@ -114,7 +113,7 @@ void TTextToSpeechForm::FormShow(TObject *)
         SetModalResult(mrCancel);
         return;
     }
-    ReplaceFormFont(this, QStringLiteral("Tahoma"), HintFontName());
+    ReplaceDialogFont(*this);
 }
 
 void TTextToSpeechForm::ComboBoxVoiceChange(TObject *)

@@ -26,8 +26,5 @@ public:
     QString Title;
 };
 
-/// The hint-font substitution on a dialog, from "Tahoma" to the screen's hint font.
-void ReplaceCdFormFont(TCustomForm *Form);
-
 /// An error box with the application's title over the dialog.
 void ShowCdError(TCustomForm *Form, const QString &Text, bool ErrorIcon = true);

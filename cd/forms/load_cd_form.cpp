@@ -15,6 +15,7 @@
 #include "platform/fw/string_list.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/shell/drives.h"
+#include "program/forms/form_adapters.h"
 #include "program/forms/form_centring.h"
 #include "program/forms/modal_dialogs.h"
 #include "program/settings/cddb_server.h"
@@ -211,7 +212,7 @@ void TLoadCDForm::FormCreate(TObject *)
 
 void TLoadCDForm::FormShow(TObject *)
 {
-    ReplaceCdFormFont(this);
+    ReplaceDialogFont(*this);
 }
 
 void TLoadCDForm::Dispatch(TMessage &Message)

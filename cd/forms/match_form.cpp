@@ -6,6 +6,8 @@
 #include "platform/fw/stdctrls/graphic_controls.h"
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/fw/string_list.h"
+#include "program/forms/dialog_controls.h"
+#include "program/forms/form_adapters.h"
 
 TMatchParts SplitMatchLine(const QString &Line)
 {
@@ -37,12 +39,7 @@ TMatchForm::TMatchForm(TComponent *AOwner)
     : TForm(AOwner)
 {
     TFormBuilder build(this);
-    SetCaption(QStringLiteral("Multiple matches found"));
-    SetBorderStyle(bsDialog);
-    SetClientWidth(312);
-    SetClientHeight(226);
-    Font()->SetName(QStringLiteral("Tahoma"));
-    Font()->SetSize(8);
+    SetupDialogForm(*this, QStringLiteral("Multiple matches found"), 312, 226);
 
     ButtonOK = build.Add<TButton>(QStringLiteral("ButtonOK"));
     ButtonOK->SetCaption(QStringLiteral("&OK"));
@@ -72,7 +69,7 @@ TMatchForm::TMatchForm(TComponent *AOwner)
 
 void TMatchForm::FormShow(TObject *)
 {
-    ReplaceCdFormFont(this);
+    ReplaceDialogFont(*this);
     if (LstMatches->Count() > 0) {
         LstMatches->SetItemIndex(0);
     }

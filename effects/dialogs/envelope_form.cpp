@@ -77,7 +77,7 @@ void TEnvelopeForm::FitRangeToSelection(Integer SelectionStart, Integer Selectio
 
 void TEnvelopeForm::FormShow(TObject *)
 {
-    ReplaceFormFont(this, QStringLiteral("Tahoma"), HintFontName());
+    ReplaceDialogFont(*this);
     FDisplayControl->SetBounds(8, 0, 545, 200);
     TAudioFont font;
     font.Name = QStringLiteral("Tahoma");

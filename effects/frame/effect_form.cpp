@@ -378,7 +378,7 @@ void TEffectForm::EnableControls(bool Enable)
 
 void TEffectForm::FormShow(TObject *)
 {
-    ReplaceFormFont(this, QStringLiteral("Tahoma"), HintFontName());
+    ReplaceDialogFont(*this);
     for (TRow &row : FRows) {
         if (row.Edit != nullptr) {
             const TEffectParam &param = Param(RowOf(row.Edit));

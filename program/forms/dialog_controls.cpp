@@ -105,11 +105,6 @@ TButton *AddDialogButton(TFormBuilder &Build,
     return button;
 }
 
-void ReplaceDialogFont(TCustomForm &Form)
-{
-    ReplaceFormFont(&Form, QStringLiteral("Tahoma"), HintFontName());
-}
-
 void ShowDialogHelp(TCustomForm &Form, const QString &Topic)
 {
     ShowHelpPage(Form.Handle(), Topic);

@@ -6,6 +6,7 @@
 
 #include "platform/fw/forms/form_builder.h"
 #include "platform/fw/forms/forms.h"
+#include "program/forms/form_adapters.h"
 #include "program/forms/modal_dialogs.h"
 
 #include <QString>
@@ -64,9 +65,6 @@ TButton *AddDialogButton(TFormBuilder &Build,
                          TModalResult Result,
                          Integer Left,
                          Integer Top);
-
-/// The substitution of the hint font every dialog makes on show.
-void ReplaceDialogFont(TCustomForm &Form);
 
 /// The help topic of a dialog's Help button (in lower case, as every topic).
 void ShowDialogHelp(TCustomForm &Form, const QString &Topic);

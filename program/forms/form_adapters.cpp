@@ -51,6 +51,11 @@ void ReplaceFormFont(TControl *Control, const QString &OldName, const QString &N
     ReplaceFormFont(static_cast<IFontedControl *>(&root), OldName, NewName);
 }
 
+void ReplaceDialogFont(TCustomForm &Form)
+{
+    ReplaceFormFont(&Form, QStringLiteral("Tahoma"), HintFontName());
+}
+
 TRect TFormPlacementAdapter::BoundsRect() const
 {
     return FForm.BoundsRect();

@@ -36,6 +36,10 @@ private:
 /// ReplaceFormFont over a real control and its children.
 void ReplaceFormFont(TControl *Control, const QString &OldName, const QString &NewName);
 
+/// The substitution every window of the program makes on show: "Tahoma" in Form and its
+/// controls becomes the screen's hint font.
+void ReplaceDialogFont(TCustomForm &Form);
+
 /// A form as the placement routines see it: its bounds and whether it is maximized.
 class TFormPlacementAdapter : public IPlacedWindow
 {

@@ -1,14 +1,11 @@
 #include "program/forms/form_centring.h"
 
+#include "platform/fw/forms/centring.h"
 #include "platform/fw/forms/forms.h"
 
 void CentreOn(TCustomForm &Form, const TCustomForm *Owner)
 {
-    if (Owner == nullptr) {
-        return;
+    if (Owner != nullptr) {
+        CentreFormIn(Form, Owner->BoundsRect());
     }
-    Form.SetBounds(Owner->Left() + (Owner->Width() - Form.Width()) / 2,
-                   Owner->Top() + (Owner->Height() - Form.Height()) / 2,
-                   Form.Width(),
-                   Form.Height());
 }

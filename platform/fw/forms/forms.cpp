@@ -3,6 +3,7 @@
 #include "platform/fw/actions/actions.h"
 #include "platform/fw/exceptions.h"
 #include "platform/fw/forms/app_forms.h"
+#include "platform/fw/forms/centring.h"
 #include "platform/fw/forms/control_extras.h"
 #include "platform/fw/forms/internal/form_keys.h"
 #include "platform/fw/forms/mdi_forms.h"
@@ -334,41 +335,34 @@ void TCustomForm::DoHide()
 
 void TCustomForm::PlaceByPosition()
 {
-    const auto clampToDesktop = [](Integer &X, Integer &Y) {
-        X = std::max(X, 0);
-        Y = std::max(Y, 0);
-    };
-    Integer x = Left();
-    Integer y = Top();
+    const TCustomForm *center = nullptr;
     switch (FPosition) {
     case poScreenCenter:
     case poDesktopCenter:
-        x = DivTrunc(Screen->Width() - Width(), 2);
-        y = DivTrunc(Screen->Height() - Height(), 2);
-        clampToDesktop(x, y);
         break;
     case poMainFormCenter:
-    case poOwnerFormCenter: {
-        TCustomForm *center = AppForms().MainForm();
+    case poOwnerFormCenter:
+        center = AppForms().MainForm();
         if (FPosition == poOwnerFormCenter) {
             if (auto *owner = dynamic_cast<TCustomForm *>(Owner())) {
                 center = owner;
             }
         }
-        if (center != nullptr && center != this) {
-            x = center->Left() + DivTrunc(center->Width() - Width(), 2);
-            y = center->Top() + DivTrunc(center->Height() - Height(), 2);
-        } else {
-            x = DivTrunc(Screen->Width() - Width(), 2);
-            y = DivTrunc(Screen->Height() - Height(), 2);
-        }
-        clampToDesktop(x, y);
         break;
-    }
     default:
         return;
     }
-    SetBounds(x, y, Width(), Height());
+    CentreFormIn(*this,
+                 center != nullptr && center != this
+                     ? center->BoundsRect()
+                     : Rect(0, 0, Screen->Width(), Screen->Height()));
+}
+
+void CentreFormIn(TCustomForm &Form, const TRect &Area)
+{
+    const Integer x = Area.Left + DivTrunc(Area.Width() - Form.Width(), 2);
+    const Integer y = Area.Top + DivTrunc(Area.Height() - Form.Height(), 2);
+    Form.SetBounds(std::max(x, 0), std::max(y, 0), Form.Width(), Form.Height());
 }
 
 void TCustomForm::ShowingChanged(TMessage &)
