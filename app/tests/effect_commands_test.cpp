@@ -37,8 +37,14 @@ public:
         parts.Editor = &Editor_;
         parts.Transform = &Transform;
         parts.Player = &Player;
-        parts.ShowProgress = [this](Integer Percent) { Progress.push_back(Percent); };
-        parts.HideProgress = [this] { Progress.push_back(-1); };
+        parts.ShowProgress = [this](Integer Percent) {
+            Progress.push_back(Percent);
+            BusyAtProgress.push_back(PreviewEngine->PreviewTransformBusy());
+        };
+        parts.HideProgress = [this] {
+            Progress.push_back(-1);
+            BusyAtProgress.push_back(PreviewEngine->PreviewTransformBusy());
+        };
         PreviewEngine = std::make_unique<TEffectPreview>(parts);
     }
 
@@ -76,6 +82,8 @@ public:
     std::function<TModalResult(TForm &)> Answer;
     TForm *Shown = nullptr;
     std::vector<Integer> Progress;
+    /// The preview's busy flag as each progress report (and the hiding, -1) found it.
+    std::vector<bool> BusyAtProgress;
     TServiceScope<IModalDialogService> ModalScope{&SetModalDialogs, *this};
 };
 
@@ -344,12 +352,13 @@ TEST_F(TEffectCommandsTest, PreviewFailuresAndNoEffect)
 TEST_F(TEffectCommandsTest, TheProcessorsBlocksShowProgressAndHoldTheBusyFlag)
 {
     Site.Transform.SetProgressSteps({30, 100});
-    bool busyDuringBlocks = false;
     Site.Progress.clear();
+    Site.BusyAtProgress.clear();
     GlobalVars.PreviewOperationTypes = 5;
     Site.Preview().StartPreview();
-    busyDuringBlocks = Site.Progress == std::vector<Integer>{30, 100, -1};
-    EXPECT_TRUE(busyDuringBlocks);
+    // Each block shows its progress while the flag is up; the end hides it with the flag down.
+    EXPECT_EQ(Site.Progress, (std::vector<Integer>{30, 100, -1}));
+    EXPECT_EQ(Site.BusyAtProgress, (std::vector<bool>{true, true, false}));
     EXPECT_FALSE(Site.Preview().PreviewTransformBusy());
     Site.Preview().OnTransformBlock(10);
     EXPECT_TRUE(Site.Preview().PreviewTransformBusy());

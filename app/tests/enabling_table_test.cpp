@@ -170,6 +170,20 @@ protected:
         Form->ClipboardFilled = State.C;
     }
 
+    /// The rule's condition of a command, by its caption or its name; 0 when no rule lists it.
+    static char ConditionOf(const TAction *AAction)
+    {
+        for (const TRow &row : Rows) {
+            for (const char *command : row.Commands) {
+                const QString text = QString::fromUtf8(command);
+                if (text == AAction->Caption() || text == u'=' + AAction->Name()) {
+                    return row.Condition;
+                }
+            }
+        }
+        return 0;
+    }
+
     static bool Holds(char Condition, const TState &State)
     {
         switch (Condition) {
@@ -205,8 +219,9 @@ TEST_F(EnablingTable, EveryRowInEveryState)
                     << command << " (" << row.Condition << ")";
             }
         }
-        // The quick-edit bar shows an item exactly when its command can run, and a group
-        // exactly when it shows one of its items.
+        // The quick-edit bar shows an item exactly when the rules above let its command run (a
+        // command they do not list always can), and a group exactly when it shows one of its
+        // items.
         TqxNavBar *bar = Form->qxNavBarEdit;
         for (Integer g = 0; g < bar->Groups()->Count(); ++g) {
             TqxNavBarGroup *group = bar->Groups()->Items(g);
@@ -214,11 +229,12 @@ TEST_F(EnablingTable, EveryRowInEveryState)
             for (Integer l = 0; l < group->LinkCount(); ++l) {
                 TqxNavBarItem *item = group->Link(l)->Item();
                 const auto *action = dynamic_cast<const TAction *>(item->Action());
+                ASSERT_NE(action, nullptr) << item->Name().toStdString();
+                const char condition = ConditionOf(action);
                 // A command the edition hides (a sibling tool) shows no item either.
-                const bool enabled
-                    = action != nullptr ? action->Visible() && action->Enabled() : item->Enabled();
-                EXPECT_EQ(item->Visible(), enabled) << item->Name().toStdString();
-                any = any || enabled;
+                const bool runs = action->Visible() && (condition == 0 || Holds(condition, state));
+                EXPECT_EQ(item->Visible(), runs) << item->Name().toStdString();
+                any = any || runs;
             }
             EXPECT_EQ(group->Visible(), any) << group->Caption().toStdString();
         }

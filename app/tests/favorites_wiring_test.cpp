@@ -1,19 +1,27 @@
 // The favourites and the keyboard shortcuts on the real main window: the files a first run
-// writes, the bar and key dispatch they fill, and a favourite run by its key on the real editor.
+// writes, the bar and key dispatch they fill, a favourite run by its key on the real editor, the
+// "Edit Favorites..." link and the status bar's selection panels.
 
+#include "app/dialogs/select_time_form.h"
 #include "app/main_form/favorites_concern.h"
 #include "app/tests/main_form_fixture.h"
 #include "effects/favorites/favorite_files.h"
+#include "effects/favorites/favorite_form.h"
 #include "platform/fw/actions/key_dispatcher.h"
 #include "platform/fw/application.h"
 #include "platform/fw/ini_files.h"
+#include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
 #include "platform/win/window/mouse_capture.h"
 #include "platform/win/window/window_management.h"
 #include "program/settings/global_vars.h"
 #include "program/settings/settings_keys.h"
 #include "program/settings/settings_store.h"
+#include "program/tests/scripted_modal_dialogs.h"
 #include "ui/bars/items/bar_item.h"
+#include "ui/bars/links/item_links.h"
+#include "ui/bars/statusbar/status_bar.h"
+#include "ui/bars/windows/popup_menu.h"
 #include "ui/navbar/control/nav_bar.h"
 #include "ui/navbar/model/nav_bar_model.h"
 #include "ui/navbar/viewinfo/view_info.h"
@@ -102,9 +110,115 @@ void ClickLink(TqxNavBar *Bar, TqxNavBarItemLink *Link)
     ClickAt(Bar, Middle(link->CaptionBounds), false);
 }
 
+/// A point in the middle height of a status bar that lies on the given panel.
+TPoint PointOnPanel(TqxStatusBar *Bar, Integer Index)
+{
+    Application->ProcessMessages();
+    const Integer y = Bar->Height() / 2;
+    for (Integer x = 0; x < Bar->Width(); ++x) {
+        if (Bar->GetPanelAt(x, y) == Bar->Panel(Index)) {
+            return {x + 4, y};
+        }
+    }
+    ADD_FAILURE() << "the panel is not on the bar";
+    return {};
+}
+
 } // namespace
 
 using FavoritesOnTheMainWindow = MainFormTest;
+
+TEST_F(FavoritesOnTheMainWindow, EditFavoritesOnTheCommandBarOpensTheEditorAndRunsNoFavourite)
+{
+    OpenTone(Rate);
+    Form->SetBounds(0, 0, 1000, 900);
+    Form->Show();
+    TqxNavBar *commandBar = Form->qxNavBarQuick;
+    ClickGroupButton(commandBar, commandBar->Groups()->Items(0));
+    ASSERT_EQ(commandBar->GetActiveGroupIndex(), 0);
+    TqxNavBarItemLink *edit = Form->qxNavBarF->Groups()->Items(1)->Link(0);
+    ASSERT_EQ(edit->Item()->Caption(), QStringLiteral("Edit Favorites..."));
+
+    std::vector<bool> editors;
+    TScriptedModalDialogs dialogs;
+    dialogs.Then([&](TCustomForm &Dialog) {
+        editors.push_back(dynamic_cast<TFavoriteForm *>(&Dialog) != nullptr);
+        return mrCancel;
+    });
+    const TSampleArray before = Form->Editor().GetSamples(Rate);
+    ClickLink(Form->qxNavBarF, edit);
+    EXPECT_EQ(editors, std::vector<bool>{true});
+    EXPECT_TRUE(Boxes.Calls().empty());
+    EXPECT_FALSE(Form->IsModified());
+    const TSampleArray after = Form->Editor().GetSamples(Rate);
+    ASSERT_EQ(after.Count(), before.Count());
+    EXPECT_EQ(Peak(after, 0, Rate), Peak(before, 0, Rate));
+}
+
+TEST_F(FavoritesOnTheMainWindow, TheSelectionPanelsPopUpTheSelectMenuAndADoubleClickAsksForATime)
+{
+    Form->Show();
+    auto *menu = dynamic_cast<TqxBarPopupMenu *>(
+        Form->FindComponent(QStringLiteral("qxRibbonPopupMenuSelect")));
+    ASSERT_NE(menu, nullptr);
+    std::vector<Integer> shownLinks;
+    menu->OnCloseUp = [&](TObject *) { shownLinks.push_back(menu->ItemLinks()->Count()); };
+    std::vector<bool> timeDialogs;
+    TScriptedModalDialogs dialogs;
+    // One answer more than the four panels should ask for.
+    for (Integer i = 0; i < 5; ++i) {
+        dialogs.Then([&](TCustomForm &Dialog) {
+            timeDialogs.push_back(dynamic_cast<TSelectSpecifiedTimeForm *>(&Dialog) != nullptr);
+            return mrCancel;
+        });
+    }
+    const struct
+    {
+        TqxStatusBar *Bar;
+        Integer Panel;
+    } panels[] = {
+        {Form->qxStatusBar1, 2},
+        {Form->qxStatusBar1, 3},
+        {Form->qxStatusBar2, 1},
+        {Form->qxStatusBar2, 2},
+    };
+    // A click that pops the menu up finds an Escape waiting that closes it again.
+    const auto click = [&](TqxStatusBar *ABar, TPoint P, UINT APress, bool AMenu = true) {
+        if (AMenu) {
+            SimulateKeyPress(Form->Handle(), VK_ESCAPE, TInputDelivery::Post);
+        }
+        ASSERT_TRUE(SimulateMouse(ABar->Handle(), APress, P));
+        ASSERT_TRUE(SimulateMouse(ABar->Handle(), WM_LBUTTONUP, P));
+        Application->ProcessMessages();
+    };
+    // Without a document a double click asks for nothing.
+    const TPoint first = PointOnPanel(Form->qxStatusBar1, 2);
+    click(Form->qxStatusBar1, first, WM_LBUTTONDOWN);
+    click(Form->qxStatusBar1, first, WM_LBUTTONDBLCLK);
+    EXPECT_EQ(shownLinks, (std::vector<Integer>{4, 4}));
+    EXPECT_TRUE(timeDialogs.empty());
+
+    OpenTone(Rate);
+    for (const auto &panel : panels) {
+        SCOPED_TRACE(panel.Panel);
+        shownLinks.clear();
+        timeDialogs.clear();
+        const TPoint point = PointOnPanel(panel.Bar, panel.Panel);
+        click(panel.Bar, point, WM_LBUTTONDOWN);
+        EXPECT_EQ(shownLinks, std::vector<Integer>{4});
+        EXPECT_TRUE(timeDialogs.empty());
+        click(panel.Bar, point, WM_LBUTTONDBLCLK);
+        EXPECT_EQ(timeDialogs, std::vector<bool>{true});
+    }
+    // The other panels answer no click.
+    shownLinks.clear();
+    timeDialogs.clear();
+    const TPoint modified = PointOnPanel(Form->qxStatusBar2, 0);
+    click(Form->qxStatusBar2, modified, WM_LBUTTONDOWN, false);
+    click(Form->qxStatusBar2, modified, WM_LBUTTONDBLCLK, false);
+    EXPECT_TRUE(shownLinks.empty());
+    EXPECT_TRUE(timeDialogs.empty());
+}
 
 TEST_F(FavoritesOnTheMainWindow, FirstRunWritesTheShortcutFileFromTheCommandTable)
 {

@@ -1,14 +1,18 @@
-// The main window's displays and transport steps on a real document: the status texts, the
-// selection scroll bars' rounding, the level bars' mapping and the cursor steps at their bounds.
+// The main window's displays and transport steps on a real document: the status texts (with the
+// play position while playing), the selection scroll bars' rounding, the level bars' mapping
+// and the cursor steps at their bounds.
 
 #include "app/main_form/progress_display.h"
 #include "app/main_form/status_display.h"
 #include "app/windows/progress_form.h"
 #include "audio_engine/display/audio_editor_control.h"
 #include "audio_engine/display/editor_view_parts.h"
+#include "audio_engine/fakes/capture_output.h"
+#include "audio_engine/playback/playback_stream.h"
 #include "main_form_fixture.h"
 #include "platform/fw/application.h"
 #include "platform/fw/forms/app_forms.h"
+#include "platform/win/replaceable_service.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
 #include "platform/win/window/window_management.h"
@@ -68,6 +72,42 @@ TEST_F(MainFormTest, OpeningAFileShowsItsNameFormatLengthAndState)
     Form->ScrollBarEnd->SetPosition(0);
     EXPECT_EQ(position.GetSelectionStart(), 0);
     EXPECT_EQ(position.GetSelectionEnd(), 11025);
+}
+
+TEST_F(MainFormTest, DuringPlaybackTheSelectEndPanelShowsThePlayPosition)
+{
+    TCaptureOutput device;
+    struct TConnections : TOutputDeviceFactory
+    {
+        explicit TConnections(TCaptureOutput &ATarget)
+            : Target(ATarget)
+        {}
+        std::unique_ptr<TAudioOutput> Make() override { return Target.Connect(); }
+        TCaptureOutput &Target;
+    } connections(device);
+    const TServiceScope<TOutputDeviceFactory> swap(SetOutputDeviceFactory, connections);
+    OpenTone(44100);
+    IAudioEditor2Position &position = Form->Editor().GetPosition();
+    position.SetSelectionStart(0);
+    position.SetSelectionEnd(0);
+    EXPECT_EQ(PanelText(Form->qxStatusBar2, 2), QStringLiteral("Select End: 0:00:00.000"));
+
+    Form->RunCommand(u"ActionPlay");
+    ASSERT_TRUE(device.Running());
+    // A quarter and then a half of the second played: the bare time of the play position.
+    device.Pump(11025);
+    Clock.Advance(TPlaybackTicker::IntervalMs);
+    EXPECT_EQ(PanelText(Form->qxStatusBar2, 2), QStringLiteral("0:00:00.250"));
+    device.Pump(11025);
+    Clock.Advance(TPlaybackTicker::IntervalMs);
+    EXPECT_EQ(PanelText(Form->qxStatusBar2, 2), QStringLiteral("0:00:00.500"));
+    EXPECT_EQ(PanelText(Form->qxStatusBar2, 1), QStringLiteral("Select Start: 0:00:00.000"));
+
+    // The next position change writes the selection's text again.
+    Form->RunCommand(u"ActionPlay");
+    position.SetSelectionStart(0);
+    position.SetSelectionEnd(22050);
+    EXPECT_EQ(PanelText(Form->qxStatusBar2, 2), QStringLiteral("Select End: 0:00:00.500"));
 }
 
 TEST_F(MainFormTest, RewindAndForwardStopAtTheDocumentsBounds)

@@ -3,7 +3,6 @@
 // mouse hook, the command pictures and the bar layout kept across a restart.
 
 #include "app/main_form/command_images.h"
-#include "app/tools/sibling_tools.h"
 #include "app/windows/welcome_form.h"
 #include "audio_engine/display/audio_editor_control.h"
 #include "main_form_fixture.h"
@@ -59,12 +58,20 @@ protected:
 TEST_P(Editions, ShowOrHideTheSiblingToolsAndNameTheWebPages)
 {
     const TEditionCase &c = GetParam();
-    for (const TSiblingTool &tool : SiblingTools()) {
-        const QString name = QString::fromUtf16(tool.Command);
-        EXPECT_EQ(Command(tool.Command)->Visible(), c.ToolsShown) << name.toStdString();
-        TqxBarItem *button = Form->BarItemNamed(u"qxBarLargeButton"_s + name.mid(6));
-        ASSERT_NE(button, nullptr) << name.toStdString();
-        EXPECT_EQ(button->Visible(), c.ButtonsVisible) << name.toStdString();
+    // The five sibling tools: each one's command and its large button on the bar.
+    const std::pair<const char16_t *, const char16_t *> tools[] = {
+        {u"ActionFileMerger", u"qxBarLargeButtonFileMerger"},
+        {u"ActionWmaInformation", u"qxBarLargeButtonWmaInformation"},
+        {u"ActionAudioCDBurner", u"qxBarLargeButtonAudioCDBurner"},
+        {u"ActionAudioCDRipper", u"qxBarLargeButtonAudioCDRipper"},
+        {u"ActionDiscEraser", u"qxBarLargeButtonDiscEraser"},
+    };
+    for (const auto &[command, buttonName] : tools) {
+        const std::string name = QString::fromUtf16(command).toStdString();
+        EXPECT_EQ(Command(command)->Visible(), c.ToolsShown) << name;
+        TqxBarItem *button = Form->BarItemNamed(buttonName);
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_EQ(button->Visible(), c.ButtonsVisible) << name;
     }
     // An edition names its pages; any other title leaves them as they were.
     GlobalVars.HomePageAddress.clear();

@@ -51,17 +51,23 @@ TEST_F(MainFormTest, TheStartMakesTheListsAndTheAnalysisWindowHiddenInTheirOrder
         return names;
     };
     ASSERT_TRUE(madeNow().empty());
+    // The windows each step adds, in the order the steps make them.
     for (const TFormCreationStep &step : ProgramFormSteps()) {
         if (step.Name != QStringLiteral("MainForm")
             && step.Name != QStringLiteral("FormProgress")) {
+            const std::vector<QString> before = madeNow();
             step.Create();
+            for (const QString &name : madeNow()) {
+                if (std::find(before.begin(), before.end(), name) == before.end()) {
+                    made.push_back(name);
+                }
+            }
         }
     }
-    made = madeNow();
-    std::sort(made.begin(), made.end());
+    // The analysis window, then the bookmark list, then the region list.
     EXPECT_EQ(made,
-              (std::vector<QString>{QStringLiteral("TBookmarkForm"),
-                                    QStringLiteral("TFreAnalysisForm"),
+              (std::vector<QString>{QStringLiteral("TFreAnalysisForm"),
+                                    QStringLiteral("TBookmarkForm"),
                                     QStringLiteral("TRegionForm")}));
     // The list windows made at start are the ones the commands show.
     TMarkerWindows &markers = Form->Concern<TMarkerWindows>();

@@ -184,10 +184,9 @@ TEST(Splash, ThePictureMustDecodeTo32BitsPerPixel)
 
 TEST(Splash, TheShippedPictureHasSoftAlphaEdges)
 {
-    // The build copies the picture beside the executables of this folder.
-    if (!QFile::exists(SplashFileName())) {
-        GTEST_SKIP() << "no splash.png beside the test";
-    }
+    // The build copies the picture beside the executables of this folder: without it the
+    // install is broken.
+    ASSERT_TRUE(QFile::exists(SplashFileName())) << "no splash.png beside the test";
     const TOwnedPtr<TBitmap> image = LoadSplashImage(SplashFileName());
     ASSERT_GT(image->Width(), 100);
     ASSERT_GT(image->Height(), 100);

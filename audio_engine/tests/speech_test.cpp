@@ -78,9 +78,8 @@ class SpeechTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (Speech.GetVoiceCount() <= 0) {
-            GTEST_SKIP() << "espeak-ng's data is not installed";
-        }
+        // The speech engine's data is part of the install: without voices it is broken.
+        ASSERT_GT(Speech.GetVoiceCount(), 0) << "espeak-ng's data is not installed";
     }
     QString File(const char *name) const { return Dir.filePath(QString::fromUtf8(name)); }
 

@@ -3,8 +3,11 @@
 #include "platform/fw/base_exception.h"
 #include "platform/fw/forms/forms.h"
 #include "platform/fw/graphics/bitmap.h"
+#include "platform/win/colors.h"
+#include "platform/win/gdi/drawing.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
+#include "platform/win/window/window_painting.h"
 #include "testing/support/fake_clock.h"
 
 #include <gtest/gtest.h>
@@ -220,6 +223,70 @@ TEST_F(TImageSliderTest, NoTravelAndShortPatternsNeverDivideByZero)
     Slider->SetEdgeSize(5);
     EXPECT_EQ(Slider->EdgeSize(), 2) << "an edge of half the pattern or more is ignored";
     Form->Repaint();
+}
+
+/// A bitmap of the given size in one colour, with other colours over some of its rectangles.
+TOwnedPtr<TBitmap> Filled(Integer AWidth,
+                          Integer AHeight,
+                          TColor AColor,
+                          std::initializer_list<std::pair<TRect, TColor>> AParts = {})
+{
+    TOwnedPtr<TBitmap> bitmap(new TBitmap(AWidth, AHeight, pf24bit));
+    bitmap->Canvas()->Brush()->SetColor(AColor);
+    bitmap->Canvas()->FillRect(TRect{0, 0, AWidth, AHeight});
+    for (const auto &[rect, color] : AParts) {
+        bitmap->Canvas()->Brush()->SetColor(color);
+        bitmap->Canvas()->FillRect(rect);
+    }
+    return bitmap;
+}
+
+TEST_F(TImageSliderTest, TheThumbShowsItsPressedHalfWhileHeldOrDisabledOverTheBuiltRuler)
+{
+    // A thumb of two 10 by 12 halves, red (normal) and blue (pressed), and a ruler pattern 10
+    // long whose two-pixel caps are green and whose middle is yellow.
+    TOwnedPtr<TBitmap> thumb = Filled(20, 12, clRed, {{TRect{10, 0, 20, 12}, clBlue}});
+    TOwnedPtr<TBitmap> pattern
+        = Filled(10, 8, clYellow, {{TRect{0, 0, 2, 8}, clLime}, {TRect{8, 0, 10, 8}, clLime}});
+    Slider->SetImage(siHThumb, thumb.get());
+    Slider->SetImage(siHRuler, pattern.get());
+    Slider->SetOptions(TSliderOptions{soThumbOpaque, soRulerOpaque});
+    Show();
+    const auto pixel = [&](Integer X, Integer Y) {
+        HWND window = Slider->Handle();
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        HDC dc = GetDC(window);
+        const COLORREF color = GetPixel(dc, X, Y);
+        ReleaseDC(window, dc);
+        return color;
+    };
+    // 150 wide: a ruler of 150 - 12 = 138 from x = 6; the thumb (12 high) is taller than the
+    // ruler (8), so the thumb's top is at 6 and the ruler's at 6 + 2. Its travel is 138 - 10.
+    Slider->SetValue(100);
+    const Integer thumbLeft = 6 + 128;
+    const Integer midY = 6 + 6;
+    EXPECT_EQ(pixel(thumbLeft + 5, midY), ColorToRGB(clRed));
+    EXPECT_EQ(pixel(6, 10), ColorToRGB(clLime)) << "the left cap";
+    EXPECT_EQ(pixel(7, 10), ColorToRGB(clLime));
+    EXPECT_EQ(pixel(8, 10), ColorToRGB(clYellow)) << "the middle repeated";
+    EXPECT_EQ(pixel(70, 10), ColorToRGB(clYellow));
+    Slider->SetValue(0);
+    EXPECT_EQ(pixel(6 + 5, midY), ColorToRGB(clRed));
+    EXPECT_EQ(pixel(6 + 135, 10), ColorToRGB(clYellow));
+    EXPECT_EQ(pixel(6 + 136, 10), ColorToRGB(clLime)) << "the right cap ends the ruler";
+    EXPECT_EQ(pixel(6 + 137, 10), ColorToRGB(clLime));
+    EXPECT_NE(pixel(6 + 138, 10), ColorToRGB(clLime));
+
+    // Held: the pressed half; let go: the normal one again.
+    const TPoint grip{6 + 5, midY};
+    ASSERT_TRUE(SimulateMouse(Slider->Handle(), WM_LBUTTONDOWN, grip, MK_LBUTTON));
+    EXPECT_EQ(pixel(6 + 5, midY), ColorToRGB(clBlue));
+    SimulateMouse(Slider->Handle(), WM_LBUTTONUP, grip);
+    EXPECT_EQ(pixel(6 + 5, midY), ColorToRGB(clRed));
+    // Disabled: the pressed half.
+    Slider->SetEnabled(false);
+    EXPECT_EQ(pixel(6 + 5, midY), ColorToRGB(clBlue));
+    EXPECT_EQ(pixel(70, 10), ColorToRGB(clYellow));
 }
 
 TEST_F(TImageSliderTest, ResettingAnImageDropsItsOpaqueOption)
