@@ -180,9 +180,11 @@ class XSession:
         return True
 
     def settle(self, after="the input sent to it"):
-        """Waits until the program has taken `after` and sleeps, waiting for more."""
-        if self.program_running():
-            self.wait_for(self.idle, "the program to take %s and wait for more" % after, 30, 0.02)
+        """Waits until the program has taken `after` and sleeps, waiting for more (or has ended:
+        the input may have been what ends it)."""
+        if self.program is not None:
+            wait_for(lambda: not self.program_running() or self.idle(),
+                     "the program to take %s and wait for more" % after, 30, 0.02)
 
     def wait_still(self, window, what):
         """Waits until the program sleeps and the window's pixels read the same twice in a row:
