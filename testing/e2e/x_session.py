@@ -299,12 +299,19 @@ class XSession:
 
     def activate(self, window):
         """Gives the window the keyboard: through the window manager when there is one, directly
-        when there is none to do it on a click; waits until the keyboard is the window's."""
-        if self.window_manager is not None:
-            self.xdotool("windowactivate", "--sync", window, check=False)
-        else:
-            self.xdotool("windowfocus", "--sync", window, check=False)
-        self.wait_focus(window)
+        when there is none to do it on a click; waits until the keyboard is the window's, asking
+        again while it is not (the program may still pass it on from a window that was up)."""
+
+        def focused():
+            if self.has_focus(window):
+                return True
+            if self.window_manager is not None:
+                self.xdotool("windowactivate", window, check=False)
+            else:
+                self.xdotool("windowfocus", window, check=False)
+            return self.has_focus(window)
+
+        self.wait_for(focused, "the keyboard to be with %s (%s)" % (window, self.window_name(window)), 20, 0.3)
 
     def focus(self):
         """The window that has the keyboard, or None."""
