@@ -206,7 +206,7 @@ class XSession:
         pid = self.program.pid
         os.kill(pid, signal.SIGSTOP)
         try:
-            wait_for(lambda: all(state in "tT" for _, state, _ in self.thread_states(False).values()),
+            wait_for(lambda: all(state in "tTZX" for _, state, _ in self.thread_states(False).values()),
                      "the program to stop", 10, 0.01)
             yield
         finally:
