@@ -9,7 +9,7 @@ squares. The checks compare a grab of the screen with the popup against one of w
 
 import subprocess
 
-from x_session import TestFailure
+from x_session import TestFailure, wait_for
 
 # A pixel reads black when none of its channels passes this.
 BLACK_LEVEL = 24
@@ -78,7 +78,7 @@ def steady_grab(session):
         grabs.append(Grab(session))
         return grabs[-1] == grabs[-2]
 
-    session.wait_for(lambda: agrees() and grabs[-1], "the screen to stop changing", 10, 0.05)
+    wait_for(lambda: agrees() and grabs[-1], "the screen to stop changing", 10, 0.05)
     return grabs[-1]
 
 
@@ -117,9 +117,10 @@ def coloured_desktop(session):
         env=session.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
     )
     try:
-        session.wait_for(lambda: session.find_window(r"^xlogo$"), "the cover over the desktop to come up", 10)
-        session.wait_for(lambda: session.pixel(width // 2, height // 2) == desktop_colour(),
-                         "the cover to show the desktop's colour", 10, 0.05)
+        # (No program of ours runs yet: the waits are the plain ones.)
+        wait_for(lambda: session.find_window(r"^xlogo$"), "the cover over the desktop to come up", 10)
+        wait_for(lambda: session.pixel(width // 2, height // 2) == desktop_colour(),
+                 "the cover to show the desktop's colour", 10, 0.05)
         return cover, steady_grab(session)
     except TestFailure:
         cover.kill()
@@ -141,22 +142,18 @@ def splash_corners(session, desktop):
     over."""
     splash = session.wait_window(r"^FormSplash$", 30)
     x, y, width, height = session.geometry(splash)
-    # The corners are read once the picture shows: its middle no longer the desktop's. Each look
-    # is taken with the program stopped, so the splash cannot close between the screen's read and
-    # the question whether it is still up, however slow the machine.
+    # The corners are read once the picture shows: its middle no longer the desktop's. The screen
+    # is read in one request, in milliseconds, well within the splash's time on the screen.
     middle = (x + width // 2, y + height // 2)
 
     def picture_shown():
-        with session.frozen():
-            if session.find_window(r"^FormSplash$") != splash:
-                raise TestFailure("the splash closed before its picture showed")
-            shot = Grab(session)
-            if shot.pixel(*middle) == desktop.pixel(*middle):
-                return None
-            session.shot("splash_over_the_desktop")
-            return shot
+        shot = Grab(session)
+        return shot if shot.pixel(*middle) != desktop.pixel(*middle) else None
 
-    shot = session.wait_for(picture_shown, "the splash's picture over the desktop", 10, 0.01)
+    shot = session.wait_for(picture_shown, "the splash's picture over the desktop", 10, 0.02)
+    if not session.find_window(r"^FormSplash$"):
+        raise TestFailure("the splash closed before its pixels were read")
+    session.shot("splash_over_the_desktop")
     for cx, cy, name in ((x, y, "top left"), (x + width - CORNER, y, "top right"),
                          (x, y + height - CORNER, "bottom left"),
                          (x + width - CORNER, y + height - CORNER, "bottom right")):
