@@ -286,7 +286,7 @@ class XSession:
         """(x, y, width, height) of a window's own area on the screen (inside the window manager's
         frame, where there is one)."""
         out = subprocess.run(
-            ["xwininfo", "-id", str(window)], env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True
+            ["xwininfo", "-id", str(window)], env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, timeout=60
         ).stdout
         values = dict(line.strip().split(":", 1) for line in out.splitlines() if ":" in line)
         try:
@@ -316,7 +316,8 @@ class XSession:
     def focus(self):
         """The window that has the keyboard, or None."""
         out = self.xdotool("getwindowfocus", check=False)
-        return out if out.isdigit() else None
+        # 0 (none) and 1 (pointer root) name no window: xwininfo would wait for a click to pick one.
+        return out if out.isdigit() and int(out) > 1 else None
 
     def has_focus(self, window):
         focus = self.focus()
@@ -333,7 +334,7 @@ class XSession:
 
     def xprop(self, *args):
         result = subprocess.run(
-            ["xprop"] + [str(a) for a in args], env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True
+            ["xprop"] + [str(a) for a in args], env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, timeout=60
         )
         return result.stdout.strip()
 
@@ -357,7 +358,7 @@ class XSession:
         or the window itself on a bare display."""
         out = subprocess.run(
             ["xwininfo", "-children", "-id", str(window)], env=self.env, stdout=subprocess.PIPE,
-            stderr=subprocess.DEVNULL, text=True
+            stderr=subprocess.DEVNULL, text=True, timeout=60
         ).stdout
         root = parent = None
         for line in out.splitlines():
@@ -373,7 +374,7 @@ class XSession:
     def stacking(self):
         """The root window's children that are on the screen, bottom first (as X stacks them)."""
         out = subprocess.run(
-            ["xwininfo", "-root", "-children"], env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True
+            ["xwininfo", "-root", "-children"], env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, timeout=60
         ).stdout
         order = []
         for line in out.splitlines():
@@ -384,7 +385,7 @@ class XSession:
         viewable = set()
         for window in order:
             state = subprocess.run(
-                ["xwininfo", "-id", str(window)], env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True
+                ["xwininfo", "-id", str(window)], env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, timeout=60
             ).stdout
             if "Map State: IsViewable" in state:
                 viewable.add(window)
