@@ -2,6 +2,7 @@
 // start with its splash window, the program's windows and the message loop.
 
 #include "app/shared/program_services.h"
+#include "app/start/program_icon.h"
 #include "app/start/program_start.h"
 #include "app/start/ui_libraries.h"
 #include "platform/fw/application.h"
@@ -18,6 +19,8 @@ int main(int argc, char **argv)
     // first, then the image library's formats, whose "png" takes over reading by extension.
     TPngPictureFormat pngPicture;
     TImageLibFormats imageFormats;
+    // Every window of the program shows its icon on the desktop.
+    SetProgramIcon();
     // What the modules offer each other: CD tracks for the engine, the shell's font routine for
     // the CD dialogs.
     TProgramServices services;

@@ -4,7 +4,8 @@
 # as 128 kbit/s MP3) in a scratch folder, builds the driver in Release, and prints each figure
 # with its ratio and target. Open and save compare wall-clock time (the engine decodes MP3 and
 # encodes MP3, OGG Vorbis and WMA on every core, ffmpeg on one) with the CPU time (user + system)
-# of both beside it; edits are wall-clock medians of several rounds. The machine's load is
+# of both beside it; the WAV save is also set beside `cat` of the same file to a new one (the page
+# cache's floor); edits are wall-clock medians of several rounds. The machine's load is
 # printed with every figure: on a crowded machine the wall clock grows and even CPU time does.
 # Run it twice and give both runs.
 #
@@ -41,15 +42,16 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'
 # The ratio the target is on is the wall clock's: the engine works on every core where it can,
 # ffmpeg on one. The CPU times (user + system) stand beside it; on a busy machine the wall clock
 # of both sides grows, so the load is printed before and after every figure.
-report() { # name "our-wall our-user our-sys" "their-wall their-user their-sys" target
+report() { # name "our-wall our-user our-sys" "their-wall their-user their-sys" target [their name]
     local ow ou os fw fu fs
+    local them=${5:-ffmpeg}
     read -r ow ou os <<< "$2"
     read -r fw fu fs <<< "$3"
     local ocpu fcpu
     ocpu=$(awk -v a="$ou" -v b="$os" 'BEGIN { printf "%.3f", a + b }')
     fcpu=$(awk -v a="$fu" -v b="$fs" 'BEGIN { printf "%.3f", a + b }')
-    printf "%-20s wall ours %7.3f ffmpeg %7.3f ratio %5s (target %s) | cpu ours %7.3f (user %6.3f sys %6.3f) ffmpeg %7.3f ratio %5s | load %s\n" \
-        "$1" "$ow" "$fw" "$(ratio "$ow" "$fw")" "$4" "$ocpu" "$ou" "$os" "$fcpu" "$(ratio "$ocpu" "$fcpu")" \
+    printf "%-20s wall ours %7.3f %-6s %7.3f ratio %5s (target %s) | cpu ours %7.3f (user %6.3f sys %6.3f) %-6s %7.3f ratio %5s | load %s\n" \
+        "$1" "$ow" "$them" "$fw" "$(ratio "$ow" "$fw")" "$4" "$ocpu" "$ou" "$os" "$them" "$fcpu" "$(ratio "$ocpu" "$fcpu")" \
         "$(cut -d' ' -f1-3 /proc/loadavg)"
 }
 
@@ -73,6 +75,10 @@ ff_save_wav=$(times_of ffmpeg -v error -y -i "$WORK/hour.wav" -c:a pcm_s16le "$W
 settle
 our_save_wav=$(value save "$WORK/hour.wav" "$WORK/our_out.wav" 1)
 report "save WAV (1 h)" "$our_save_wav" "$ff_save_wav" "<= 0.3"
+# The floor: the page cache copying the same bytes to a new file, which no save beats.
+settle
+cat_wav=$(times_of sh -c 'cat "$1" > "$2"' cat "$WORK/hour.wav" "$WORK/cat_out.wav")
+report "save WAV vs cat" "$our_save_wav" "$cat_wav" "<= 1.5" cat
 
 settle
 ff_save_mp3=$(times_of ffmpeg -v error -y -i "$WORK/hour.wav" -c:a libmp3lame -b:a 128k "$WORK/ff_out.mp3")
@@ -101,7 +107,7 @@ for kind in ogg wma; do
          " ffmpeg $(ffprobe -v error -show_entries stream=duration_ts,duration -of csv=p=0 "$WORK/ff_out.$kind")" \
          " decoder complaints: $(ffmpeg -v error -i "$WORK/our_out.$kind" -f null - 2>&1 | wc -l)"
 done
-rm -f "$WORK"/ff_out.* "$WORK"/our_out.*
+rm -f "$WORK"/ff_out.* "$WORK"/our_out.* "$WORK"/cat_out.*
 
 echo
 echo "edits (ms; target < 10 each, one hour <= 3x one minute):"

@@ -2,8 +2,8 @@
 """Draws the main window's command pictures into commands/ (Python 3, standard library only).
 
 small.png holds 16 x 16 pictures side by side, large.png the same pictures at 32 x 32: first one
-per command in the order of the action list (read from app/main_form/command_table.cpp), then
-one per bar button or sub-menu without an action (read from app/main_form/command_images.cpp).
+per command in the order of the action list (read from app/main_form/command_table.h), then one
+per row of the bar-button table and one per pictured sub-menu (read from app/main_form/bar_buttons.h).
 8-bit RGBA, not interlaced. Shapes are drawn in a 16-unit square as signed regions and
 supersampled, so edges have soft alpha; the large pictures are the same drawings at twice the
 scale. Run it again after changing the drawing or either table.
@@ -642,11 +642,13 @@ def render(layers, size, samples):
 
 
 def names():
-    table = open(os.path.join(ROOT, "app/main_form/command_table.cpp"), encoding="utf-8").read()
-    commands = re.findall(r'TCommandInfo\{\s*u"(\w+)"', table)
-    images = open(os.path.join(ROOT, "app/main_form/command_images.cpp"), encoding="utf-8").read()
-    block = re.search(r"ButtonPictures\[\] = \{(.*?)\};", images, re.S).group(1)
-    buttons = re.findall(r'u"(\w+)"', block)
+    table = open(os.path.join(ROOT, "app/main_form/command_table.h"), encoding="utf-8").read()
+    commands = ["Action" + name for name in re.findall(r"^\s*X\((\w+), u\"", table, re.M)]
+    buttons_h = open(os.path.join(ROOT, "app/main_form/bar_buttons.h"), encoding="utf-8").read()
+    buttons = ["qxBar" + kind + name
+               for kind, name in re.findall(r"^\s*X\((Button|LargeButton), (\w+),", buttons_h, re.M)]
+    sub_menus = re.search(r"#define QUILLON_PICTURED_SUB_MENUS\(X\)(.*)", buttons_h).group(1)
+    buttons += ["qxBarSubItem" + name for name in re.findall(r"X\((\w+)\)", sub_menus)]
     return commands + buttons
 
 

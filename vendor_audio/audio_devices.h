@@ -32,6 +32,19 @@ public:
     virtual void Stop() = 0;
 };
 
+/// Plays an array while it is still being computed: BeginStream starts the device on it (silence
+/// until frames come), AppendStream adds the next frames, CloseStream says the array is
+/// complete. The end of playback is raised as for an array played whole. Stop ends it at once.
+class IStreamingPlayer
+{
+public:
+    virtual ~IStreamingPlayer() = default;
+    /// Whether the device started shows in the player's GetLastError.
+    virtual void BeginStream(Integer sampleRate, Integer channels) = 0;
+    virtual void AppendStream(std::vector<float> samples) = 0;
+    virtual void CloseStream() = 0;
+};
+
 class IAudioRecord2Events
 {
 public:

@@ -169,6 +169,14 @@ namespace {
 const QString SaveTypeExtensions[] = {
     QStringLiteral(".wav"), QStringLiteral(".mp3"), QStringLiteral(".ogg"), QStringLiteral(".wma")};
 
+/// Whether a document's name has no folder yet: a new document ("Untitled") or a CD track's
+/// title. Such a document is saved where the user last opened from, where the Open dialog starts
+/// too, and never in the folder the program happened to be started from.
+bool HasNoFolder(const QString &Name)
+{
+    return !Name.contains(u'/');
+}
+
 } // namespace
 
 bool TDocumentCommands::AskSaveName(QString &Target)
@@ -182,6 +190,9 @@ bool TDocumentCommands::AskSaveName(QString &Target)
         if (SaveTypeExtensions[i] == extension) {
             dialog->SetFilterIndex(i + 1);
         }
+    }
+    if (HasNoFolder(Target)) {
+        dialog->SetInitialDir(ExistingFolder(FVars.LastOpenDir));
     }
     dialog->SetFileName(StripExtension(Target));
     for (;;) {
@@ -220,7 +231,8 @@ bool TDocumentCommands::SaveDocument(bool ShowDialog, bool SelectionOnly)
         if (ask && !AskSaveName(target)) {
             return false;
         }
-        target = AbsoluteFileName(target);
+        target = HasNoFolder(target) ? ExistingFolder(FVars.LastOpenDir) + target
+                                     : AbsoluteFileName(target);
         if (OutputFormatFromExtension(ExtractExtension(target), format)) {
             break;
         }

@@ -54,9 +54,6 @@ public:
     virtual QString Title() = 0;
 
     virtual bool IsModified() = 0;
-    virtual void SetModified(bool Value) = 0;
-    /// The Play command.
-    virtual void Play() = 0;
     /// "name - [ format ] - title", or the title alone.
     virtual void SetDocumentCaption() = 0;
     /// "name - title", or the title alone.

@@ -14,9 +14,6 @@ class IEffectHost : public IMainWindowHost
 {
 public:
     virtual TEffectPreview &Preview() = 0;
-    virtual void SetModified(bool Value) = 0;
-    /// The Play command.
-    virtual void Play() = 0;
     /// The Trim End command.
     virtual void TrimEnd() = 0;
     /// Makes the envelope dialog's curve display.

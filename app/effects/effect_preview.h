@@ -11,7 +11,6 @@
 // instead of after the whole selection; the fade, whose ramp spans the whole copy, is computed
 // whole.
 
-#include "audio_engine/playback/audio_player.h"
 #include "effects/frame/preview_host.h"
 #include "vendor_audio/audio_devices.h"
 #include "vendor_audio/audio_processing.h"

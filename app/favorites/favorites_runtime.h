@@ -19,9 +19,6 @@ class IFavoritesHost : public IMainWindowHost
 public:
     virtual bool DocumentOpen() = 0;
     virtual void SelectAllIfEmpty() = 0;
-    virtual void SetModified(bool Value) = 0;
-    /// Runs the Play command (after an edit, when the options ask for it).
-    virtual void Play() = 0;
     virtual bool PreviewPlaying() = 0;
     virtual void StopPreview() = 0;
 };

@@ -29,13 +29,18 @@ TCommandBinder::TCommandBinder(TMainForm &Form,
             throw Exception(QStringLiteral("The command %1 is bound twice").arg(name));
         }
         bound.push_back(name);
-        const Integer index = CommandIndex(name);
+        // A binding by id knows its row; one by name (a tool's action, the recent files) looks
+        // its command or bar item up.
+        const Integer index = binding.CommandRow >= 0  ? binding.CommandRow
+                              : binding.ButtonRow >= 0 ? -1
+                                                       : CommandIndex(name);
         auto run = [&Form, execute = binding.Execute](TObject *) { execute(Form); };
         if (index >= 0) {
             FActionBinding[static_cast<std::size_t>(index)] = static_cast<Integer>(i);
             Form.Action(index)->OnExecute = run;
         } else if (TqxBarItem *item = Form.BarItemNamed(name)) {
             item->OnClick = run;
+            FBoundItems.push_back(item);
         } else {
             throw Exception(QStringLiteral("The main window has no command %1").arg(name));
         }
@@ -46,21 +51,26 @@ TCommandBinder::TCommandBinder(TMainForm &Form,
             Form.Action(static_cast<Integer>(i))->SetEnabled(false);
         }
     }
+    const auto itemBound = [this](const TqxBarItem *Item) {
+        return std::find(FBoundItems.begin(), FBoundItems.end(), Item) != FBoundItems.end();
+    };
     for (const TBarButtonInfo &button : BarButtons) {
-        if (button.OwnCommand && !IsBound(button.Name)) {
-            Form.BarItemNamed(button.Name)->SetEnabled(false);
+        TqxBarItem *item = Form.BarItemNamed(button.Name);
+        if (button.OwnCommand && !itemBound(item)) {
+            item->SetEnabled(false);
         }
     }
     // The enabling columns, resolved once to the bound commands and buttons they rule.
     for (const TCommandInfo &command : CommandTable()) {
-        if (command.Enabling != TEnableCondition::ByConcern && IsBound(command.Name)) {
+        if (command.Enabling != TEnableCondition::ByConcern && IsBound(command.Id)) {
             FTargets.push_back(
                 {command.Enabling, Form.Action(static_cast<Integer>(command.Id)), nullptr});
         }
     }
     for (const TBarButtonInfo &button : BarButtons) {
-        if (button.Enabling != TEnableCondition::ByConcern && IsBound(button.Name)) {
-            FTargets.push_back({button.Enabling, nullptr, Form.BarItemNamed(button.Name)});
+        TqxBarItem *item = Form.BarItemNamed(button.Name);
+        if (button.Enabling != TEnableCondition::ByConcern && itemBound(item)) {
+            FTargets.push_back({button.Enabling, nullptr, item});
         }
     }
 }
@@ -73,6 +83,21 @@ bool TCommandBinder::IsBound(QStringView Name) const
         }
     }
     return false;
+}
+
+bool TCommandBinder::IsBound(TCommandId Id) const
+{
+    return FActionBinding[static_cast<std::size_t>(Id)] >= 0;
+}
+
+bool TCommandBinder::Run(TCommandId Id)
+{
+    const Integer binding = FActionBinding[static_cast<std::size_t>(Id)];
+    if (binding < 0) {
+        return false;
+    }
+    FBindings[static_cast<std::size_t>(binding)].Execute(FForm);
+    return true;
 }
 
 bool TCommandBinder::Run(QStringView Name)

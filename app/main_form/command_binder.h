@@ -31,8 +31,10 @@ public:
                    std::span<const TBarButtonInfo> BarButtons = BarButtonTable());
 
     bool IsBound(QStringView Name) const;
+    bool IsBound(TCommandId Id) const;
     /// Runs the handler bound to Name; false when there is none.
     bool Run(QStringView Name);
+    bool Run(TCommandId Id);
     /// Applies the enabling table to the bound commands and bar buttons it names; unbound ones
     /// were disabled when binding and stay so. Skipped (false) when State is the one applied last,
     /// unless Force.
@@ -52,6 +54,8 @@ private:
     TCommandBindings FBindings;
     /// The binding of each command-table row, or -1.
     std::vector<Integer> FActionBinding;
+    /// The bar items bound to a handler.
+    std::vector<const TqxBarItem *> FBoundItems;
     std::vector<TTarget> FTargets;
     /// The state the table was last applied for.
     std::optional<TEnablingState> FApplied;

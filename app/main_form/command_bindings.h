@@ -12,7 +12,7 @@
 //         return {
 //             {TCommandId::Play, [](TMainForm &Form) { Form.PlayCommand(); }},
 //             {TCommandId::Stop, [](TMainForm &Form) { Form.StopTransport(); }},
-//             {u"qxBarButtonLeftChannel", &LeftChannelClick},
+//             {TBarButtonId::LeftChannel, &LeftChannelClick},
 //         };
 //     }
 //
@@ -20,6 +20,7 @@
 // document's state after every batch of events; a binding's Update runs after that table and may
 // set what the table does not decide (a check mark, a caption).
 
+#include "app/main_form/bar_buttons.h"
 #include "app/main_form/command_table.h"
 
 #include <QStringView>
@@ -38,8 +39,16 @@ struct TCommandBinding
     /// A command of the table.
     TCommandBinding(TCommandId Id, TExecute AExecute, TUpdate AUpdate = {})
         : TCommandBinding(Command(Id).Name, std::move(AExecute), std::move(AUpdate))
-    {}
-    /// A bar button of the window ("qxBarButtonFAQ1"), or a command by its action's name.
+    {
+        CommandRow = static_cast<Integer>(Id);
+    }
+    /// A button of the bar-button table.
+    TCommandBinding(TBarButtonId Id, TExecute AExecute, TUpdate AUpdate = {})
+        : TCommandBinding(BarButtonInfo(Id).Name, std::move(AExecute), std::move(AUpdate))
+    {
+        ButtonRow = static_cast<Integer>(Id);
+    }
+    /// A bar item of the window by its name, or a command by its action's name.
     TCommandBinding(const char16_t *AName, TExecute AExecute, TUpdate AUpdate = {})
         : Name(AName)
         , Execute(std::move(AExecute))
@@ -52,6 +61,10 @@ struct TCommandBinding
     TExecute Execute;
     /// Optional: runs at every update of the action after the enabling columns (actions only).
     TUpdate Update;
+    /// The command-table row of a command bound by its id, or -1.
+    Integer CommandRow = -1;
+    /// The bar-button-table row of a button bound by its id, or -1.
+    Integer ButtonRow = -1;
 };
 
 using TCommandBindings = std::vector<TCommandBinding>;

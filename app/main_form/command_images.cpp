@@ -1,5 +1,6 @@
 #include "app/main_form/command_images.h"
 
+#include "app/main_form/bar_buttons.h"
 #include "app/main_form/command_table.h"
 #include "platform/fw/base_exception.h"
 #include "platform/fw/graphics/bitmap.h"
@@ -7,49 +8,26 @@
 #include "platform/fw/streams.h"
 #include "ui/graphics/png/png_picture.h"
 
-#include <array>
+#include <vector>
 
 namespace {
 
-// After the commands' pictures, in this order (resources/make_command_art.py reads this table).
-constexpr const char16_t *ButtonPictures[] = {
-    u"qxBarButtonQuickBar",
-    u"qxBarButtonHorizontalScale",
-    u"qxBarButtonVerticalScale",
-    u"qxBarButtonLeftChannel",
-    u"qxBarButtonRightChannel",
-    u"qxBarButtonBothChannels",
-    u"qxBarButtonFAQ1",
-    u"qxBarButtonFAQ2",
-    u"qxBarButtonFAQ3",
-    u"qxBarButtonFAQ4",
-    u"qxBarButtonFAQ5",
-    u"qxBarButtonFAQ6",
-    u"qxBarButtonKeyboard",
-    u"qxBarButtonCassetteNoiseReduction",
-    u"qxBarButtonVoiceBreathNoiseReduction",
-    u"qxBarButtonVibrato",
-    u"qxBarButtonPeakEQ",
-    u"qxBarButtonNotchFilter",
-    u"qxBarButtonBandPass",
-    u"qxBarButtonLowPass",
-    u"qxBarButtonLowShelf",
-    u"qxBarButtonHighShelf",
-    u"qxBarButtonInvert",
-    u"qxBarButtonFavorites",
-    u"qxBarButtonAddFavorite",
-    u"qxBarButtonEditFavorites",
-    u"qxBarButtonShowCommandBar",
-    u"qxBarButtonBarOntheLeft",
-    u"qxBarButtonBarOntheRight",
-    u"qxBarButtonSelect",
-    u"qxBarButtonEffect",
-    u"qxBarLargeButtonToolbarKey",
-    u"qxBarSubItemInsertSilence",
-    u"qxBarSubItemInsertFile",
-    u"qxBarSubItemHorizontal",
-    u"qxBarSubItemVertical",
-};
+/// After the commands' pictures: the bar buttons' in the table's order, then the pictured
+/// sub-menus'.
+const std::vector<const char16_t *> &ButtonPictures()
+{
+    static const std::vector<const char16_t *> names = [] {
+        std::vector<const char16_t *> all;
+        for (const TBarButtonInfo &button : BarButtonTable()) {
+            all.push_back(button.Name);
+        }
+        for (const char16_t *subMenu : PicturedSubMenuNames()) {
+            all.push_back(subMenu);
+        }
+        return all;
+    }();
+    return names;
+}
 
 // A disabled picture: its colours moved most of the way to their grey, at this opacity.
 constexpr Integer DisabledGreyPercent = 85;
@@ -98,18 +76,24 @@ void DecodeStrip(const QByteArray &Data, TBitmap &Normal, TBitmap &Disabled)
 
 std::span<const char16_t *const> ButtonPictureNames()
 {
-    return ButtonPictures;
+    return ButtonPictures();
 }
 
 Integer ButtonPictureIndex(QStringView Name)
 {
     const Integer commands = Integer(CommandTable().size());
-    for (std::size_t i = 0; i < std::size(ButtonPictures); ++i) {
-        if (Name == QStringView(ButtonPictures[i])) {
+    const std::vector<const char16_t *> &names = ButtonPictures();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (Name == QStringView(names[i])) {
             return commands + Integer(i);
         }
     }
     return -1;
+}
+
+Integer ButtonPictureIndex(TBarButtonId Id)
+{
+    return Integer(CommandTable().size()) + static_cast<Integer>(Id);
 }
 
 TCommandImageList::TCommandImageList(bool Large, TComponent *AOwner)
@@ -121,7 +105,7 @@ TCommandImageList::TCommandImageList(bool Large, TComponent *AOwner)
     TBitmap normal;
     TBitmap disabled;
     DecodeStrip(CommandPictureStrip(Large), normal, disabled);
-    const Integer expected = Integer(CommandTable().size() + std::size(ButtonPictures)) * Width();
+    const Integer expected = Integer(CommandTable().size() + ButtonPictures().size()) * Width();
     if (normal.Width() != expected || normal.Height() != Height()) {
         throw Exception(QStringLiteral("The command pictures are %1 x %2 pixels instead of %3 x %4")
                             .arg(normal.Width())

@@ -2,9 +2,11 @@
 
 // The pictures of the main window's commands and bar buttons. The program carries two strips,
 // 16 x 16 and 32 x 32 pictures side by side (drawn by resources/make_command_art.py): first one
-// per command in action-list order, then one per bar button or sub-menu without an action, in
-// the order of ButtonPictureNames(). A disabled picture is drawn greyed and faded.
+// per command in action-list order, then one per bar button of the bar-button table and one per
+// pictured sub-menu (bar_buttons.h), in the order of ButtonPictureNames(). A disabled picture is
+// drawn greyed and faded.
 
+#include "app/main_form/bar_buttons.h"
 #include "platform/fw/graphics/image_list.h"
 
 #include <QByteArray>
@@ -22,6 +24,8 @@ std::span<const char16_t *const> ButtonPictureNames();
 
 /// The picture of a bar item without an action (by its component name), or -1.
 Integer ButtonPictureIndex(QStringView Name);
+/// The picture of a button of the bar-button table.
+Integer ButtonPictureIndex(TBarButtonId Id);
 
 /// An image list of the command pictures that draws its disabled pictures greyed and faded.
 class TCommandImageList : public TImageList

@@ -7,6 +7,13 @@
 // each command is its row in the command images (resources/commands/). The order is part of the
 // shortcut file ("Action1" is the first row), so rows are never moved; a new command goes at the
 // end.
+//
+// Four ids are spelled as the window has always named them, not as English would: Forword,
+// HorizontalFormatDecimcal, VerticalFormatVisiable and BarOntheLeft/BarOntheRight. The names made
+// from them ("ActionForword", "qxBarButtonBarOntheLeft") are the window's component names, which
+// lookups by name (ActionNamed, BarItemNamed, the tests) use, and the captions "&Fast Forword",
+// "Decimcal (m:ss.dddd)" and "Visiable" are the text users know; correcting the ids alone would
+// part them from both, so they stay as they are.
 
 #include "platform/win/types.h"
 

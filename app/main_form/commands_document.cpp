@@ -44,6 +44,7 @@ TCommandBindings DocumentCommandBindings()
 {
     return {
         {TCommandId::NewFile, [](TMainForm &F) { Documents(F).NewFile(); }},
+        {TCommandId::Exit, [](TMainForm &F) { F.Close(); }},
         {TCommandId::OpenFile, [](TMainForm &F) { Documents(F).OpenFile(); }},
         {TCommandId::SaveFile,
          [](TMainForm &F) {

@@ -15,7 +15,6 @@ TEditCommands Edits(TMainForm &Form)
 TCommandBindings EditCommandBindings()
 {
     return {
-        {TCommandId::Exit, [](TMainForm &F) { F.Close(); }},
         {TCommandId::Undo, [](TMainForm &F) { Edits(F).Undo(); }},
         {TCommandId::Redo, [](TMainForm &F) { Edits(F).Redo(); }},
         {TCommandId::Cut, [](TMainForm &F) { Edits(F).Cut(); }},

@@ -14,7 +14,9 @@
 #include "effects/favorites/favorite_files.h"
 #include "effects/favorites/favorite_form.h"
 #include "platform/fw/actions/key_dispatcher.h"
+#include "platform/fw/base_exception.h"
 #include "program/forms/form_centring.h"
+#include "program/forms/modal_dialogs.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/statusbar/status_bar.h"
 #include "ui/bars/windows/popup_menu.h"
@@ -82,13 +84,17 @@ void TFavoritesConcern::HookStatusPanels()
     FSelectMenu = new TqxBarPopupMenu(&FForm);
     FSelectMenu->SetName(QStringLiteral("qxRibbonPopupMenuSelect"));
     FSelectMenu->SetBarManager(FForm.BarManager);
-    for (const char16_t *name : {u"qxBarButtonSelectToStart",
-                                 u"qxBarButtonSelectToEnd",
-                                 u"qxBarButtonSelectSpecifiedTime",
-                                 u"qxBarButtonSelectAll"}) {
-        if (TqxBarItem *item = FForm.BarItemNamed(name)) {
-            FSelectMenu->ItemLinks()->AddItem(item);
+    // The selection drop-down's buttons, made with the bars.
+    for (const TCommandId command : {TCommandId::SelectToStart,
+                                     TCommandId::SelectToEnd,
+                                     TCommandId::SelectSpecifiedTime,
+                                     TCommandId::SelectAll}) {
+        const QString name = CommandButtonName(command, false);
+        TqxBarItem *item = FForm.BarItemNamed(name);
+        if (item == nullptr) {
+            throw Exception(QStringLiteral("The main window has no bar button %1").arg(name));
         }
+        FSelectMenu->ItemLinks()->AddItem(item);
     }
     // "View Start" and "View End" above, "Select Start" and "Select End" below.
     for (TqxStatusBarPanel *panel : {FForm.qxStatusBar1->Panel(2),
@@ -133,7 +139,7 @@ void TFavoritesConcern::OpenFavoritesEditor(bool StartNew)
         };
     }
     CentreOn(*editor, &FForm);
-    if (editor->ShowModal() == mrOk) {
+    if (RunModalDialog(*editor) == mrOk) {
         // The editor may have taken keys from commands and changed the favourites.
         FForm.ApplyShortcutFile();
         BuildList();
@@ -153,7 +159,7 @@ void TFavoritesConcern::OpenShortcutEditor()
     TOwnedPtr<TFormShortCut> editor{new TFormShortCut(&FForm, FForm.ActionList)};
     editor->OnSaved = [this](TObject *) { BuildList(); };
     CentreOn(*editor, &FForm);
-    editor->ShowModal();
+    RunModalDialog(*editor);
 }
 
 bool TFavoritesConcern::DocumentOpen()
@@ -229,13 +235,13 @@ TCommandBindings FavoritesCommandBindings()
 {
     auto keyboard = [](TMainForm &Form) { Form.Concern<TFavoritesConcern>().OpenShortcutEditor(); };
     return {
-        {u"qxBarButtonFavorites",
+        {TBarButtonId::Favorites,
          [](TMainForm &Form) { Form.Concern<TFavoritesConcern>().ShowFavoritesBar(); }},
-        {u"qxBarButtonAddFavorite",
+        {TBarButtonId::AddFavorite,
          [](TMainForm &Form) { Form.Concern<TFavoritesConcern>().OpenFavoritesEditor(true); }},
-        {u"qxBarButtonEditFavorites",
+        {TBarButtonId::EditFavorites,
          [](TMainForm &Form) { Form.Concern<TFavoritesConcern>().OpenFavoritesEditor(); }},
-        {u"qxBarButtonKeyboard", keyboard},
-        {u"qxBarLargeButtonToolbarKey", keyboard},
+        {TBarButtonId::Keyboard, keyboard},
+        {TBarButtonId::ToolbarKey, keyboard},
     };
 }

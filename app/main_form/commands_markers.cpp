@@ -43,6 +43,11 @@ void TMarkerWindows::StopTransport()
     FForm.StopTransport();
 }
 
+void TMarkerWindows::SetModified(bool Value)
+{
+    FForm.SetModified(Value);
+}
+
 void TMarkerWindows::Play()
 {
     FForm.PlayCommand();

@@ -9,6 +9,7 @@
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "program/forms/form_centring.h"
+#include "program/forms/modal_dialogs.h"
 #include "program/settings/global_vars.h"
 
 namespace {
@@ -33,11 +34,12 @@ public:
         return FForm.NewDocument(Name, SampleRate, Channels);
     }
     void SetModified(bool Value) override { FForm.SetModified(Value); }
+    void Play() override { FForm.PlayCommand(); }
     bool AskNewFileFormat(TRecordFormat &Format) override
     {
         TOwnedPtr<TNewFileForm> dialog(new TNewFileForm(&FForm));
         CentreOn(*dialog, &FForm);
-        if (dialog->ShowModal() != mrOk) {
+        if (RunModalDialog(*dialog) != mrOk) {
             return false;
         }
         const Integer index = dialog->cbSampleRate->ItemIndex();

@@ -20,6 +20,6 @@ TCommandBindings SelectionCommandBindings()
         {TCommandId::SelectToEnd, [](TMainForm &F) { Selection(F).SelectToEnd(); }},
         {TCommandId::SelectSpecifiedTime, [](TMainForm &F) { Selection(F).SelectSpecifiedTime(); }},
         // The large selection button's own part; its arrow drops the four commands down.
-        {u"qxBarButtonSelect", [](TMainForm &F) { F.RunCommand(TCommandId::SelectSpecifiedTime); }},
+        {TBarButtonId::Select, [](TMainForm &F) { F.RunCommand(TCommandId::SelectSpecifiedTime); }},
     };
 }

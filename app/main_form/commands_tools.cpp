@@ -1,5 +1,5 @@
-// The tool commands: the batch converter, the frequency-analysis window and text to speech
-// (speech_command.h).
+// The tool commands: the batch converter, the frequency-analysis window, text to speech
+// (speech_command.h), the sibling tools of the larger edition and the sound mixer.
 
 #include "app/dialogs/number_prompt_form.h"
 #include "app/main_form/command_bindings.h"
@@ -7,6 +7,7 @@
 #include "app/main_form/main_form.h"
 #include "app/main_form/recording_concerns.h"
 #include "app/main_form/tool_windows.h"
+#include "app/tools/sibling_tools.h"
 #include "audio_engine/display/visualization.h"
 #include "audio_engine/dsp/array_transform.h"
 #include "audio_engine/editor/lame_enc.h"
@@ -15,9 +16,16 @@
 #include "audio_io/analysis/fre_analysis_form.h"
 #include "audio_io/batch/batch_services.h"
 #include "platform/fw/actions/actions.h"
+#include "platform/fw/application.h"
+#include "platform/win/shell/shell_execute.h"
 #include "program/forms/form_centring.h"
 #include "program/settings/global_vars.h"
+#include "program/shared/busy_cursor.h"
+#include "program/shared/edition.h"
+#include "program/shared/file_names.h"
 #include "vendor_audio/audio_editor.h"
+
+#include <QCoreApplication>
 
 namespace {
 
@@ -53,6 +61,38 @@ void RunBatch(TMainForm &Form)
     RunBatchConverter(&Form, EngineBatchComponents, &EditSilenceTime);
 }
 
+void LaunchSiblingTool(TMainForm &Form, const QString &ExeName)
+{
+    Form.StopTransport();
+    const QString file = AddBackslash(QCoreApplication::applicationDirPath()) + ExeName;
+    LONG_PTR result = 0;
+    {
+        TWaitCursor wait;
+        result = ShellExecute(
+            Form.Handle(), QStringLiteral("open"), file, SiblingToolArgument(), QString(), SW_SHOW);
+    }
+    if (result <= 32) {
+        Application->MessageBox(QStringLiteral("The tool \"%1\" could not be started.").arg(file),
+                                ProgramTitle(),
+                                MB_OK | MB_ICONERROR);
+    }
+}
+
+void RunMixer(TMainForm &)
+{
+    const QString command = MixerCommandLine();
+    UINT result = 0;
+    {
+        TWaitCursor wait;
+        result = command.isEmpty() ? 0 : WinExec(command, SW_SHOWNORMAL);
+    }
+    if (result <= 31) {
+        Application->MessageBox(QStringLiteral("No sound mixer could be started."),
+                                ProgramTitle(),
+                                MB_OK | MB_ICONERROR);
+    }
+}
+
 } // namespace
 
 /// The synthesizer and the file of the window's Text to Speech command.
@@ -74,7 +114,7 @@ TSpeechComponents &SpeechComponentsOf(TMainForm &Form)
 
 TCommandBindings ToolsCommandBindings()
 {
-    return {
+    TCommandBindings bindings = {
         {TCommandId::Batch, &RunBatch},
         {TCommandId::FrequencyAnalysis, &ShowFrequencyAnalysis},
         {TCommandId::TextToSpeech,
@@ -82,5 +122,13 @@ TCommandBindings ToolsCommandBindings()
              RunTextToSpeechCommand(
                  *MainFormDocumentHost(Form), GlobalVars, SpeechComponentsOf(Form));
          }},
+        {TCommandId::WindowsMixer, &RunMixer},
     };
+    for (const TSiblingTool &tool : SiblingTools()) {
+        bindings.push_back(
+            {tool.Command, [exe = QString::fromUtf16(tool.ExeName)](TMainForm &Form) {
+                 LaunchSiblingTool(Form, exe);
+             }});
+    }
+    return bindings;
 }

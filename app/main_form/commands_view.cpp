@@ -4,6 +4,7 @@
 
 #include "app/main_form/command_bindings.h"
 #include "app/main_form/main_form.h"
+#include "app/main_form/view_choices.h"
 #include "audio_engine/display/audio_editor_control.h"
 #include "platform/fw/actions/actions.h"
 #include "program/settings/settings_store.h"
@@ -13,36 +14,37 @@
 
 namespace {
 
-enum TScaleFormat : Integer {
-    sfSamples = 1,
-    sfTime = 2,
-    sfSampleValues = 1,
-    sfNormalized = 2,
-    sfDecibels = 3
-};
-
 void Check(TMainForm &Form, TCommandId Command)
 {
     Form.Action(Command)->SetChecked(true);
 }
 
-void SetViewMode(TMainForm &Form, TCommandId Command, Integer TypeView, Integer Mode)
+/// Makes a choice of the view table: the check mark, the editor, the settings file.
+void Choose(TMainForm &Form, const TViewChoice &Choice)
 {
     TWaitCursor wait;
-    Check(Form, Command);
-    Form.Editor().SetTypeView(TypeView);
-    WriteSettingInt(QStringLiteral("WaveMode"), QStringLiteral("Mode"), Mode);
-}
-
-void SetScaleFormat(TMainForm &Form, TCommandId Command, bool Horizontal, Integer Format)
-{
-    TWaitCursor wait;
-    Check(Form, Command);
-    IAudioEditor2Scale &scale = Horizontal ? Form.Editor().GetScaleX() : Form.Editor().GetScaleY();
-    scale.SetFormat(Format);
-    WriteSettingInt(Horizontal ? QStringLiteral("Horizontal") : QStringLiteral("Vertical"),
-                    QStringLiteral("Format"),
-                    Format);
+    Check(Form, Choice.Command);
+    switch (Choice.Setting) {
+    case TViewSetting::HorizontalFormat:
+        Form.Editor().GetScaleX().SetFormat(Choice.EditorValue);
+        break;
+    case TViewSetting::VerticalFormat:
+        Form.Editor().GetScaleY().SetFormat(Choice.EditorValue);
+        break;
+    case TViewSetting::WaveMode:
+        Form.Editor().SetTypeView(Choice.EditorValue);
+        break;
+    case TViewSetting::CommandBarOnTheLeft: {
+        const bool left = Choice.Value != 0;
+        Form.qxNavBarQuick->SetAlign(left ? alLeft : alRight);
+        Form.BarButton(TBarButtonId::BarOntheLeft).SetDown(left);
+        Form.BarButton(TBarButtonId::BarOntheRight).SetDown(!left);
+        break;
+    }
+    default:
+        break;
+    }
+    WriteViewSetting(Choice.Setting, Choice.Value);
 }
 
 void ToggleScale(TMainForm &Form, bool Horizontal)
@@ -54,13 +56,10 @@ void ToggleScale(TMainForm &Form, bool Horizontal)
     IAudioEditor2Scale &scale = Horizontal ? Form.Editor().GetScaleX() : Form.Editor().GetScaleY();
     scale.SetVisible(action->Checked());
     const bool visible = scale.GetVisible();
-    if (auto *button = static_cast<TqxBarButton *>(Form.BarItemNamed(
-            Horizontal ? u"qxBarButtonHorizontalScale" : u"qxBarButtonVerticalScale"))) {
-        button->SetDown(visible);
-    }
-    WriteSettingBool(Horizontal ? QStringLiteral("Horizontal") : QStringLiteral("Vertical"),
-                     QStringLiteral("Visible"),
-                     visible);
+    Form.BarButton(Horizontal ? TBarButtonId::HorizontalScale : TBarButtonId::VerticalScale)
+        .SetDown(visible);
+    WriteViewSetting(Horizontal ? TViewSetting::HorizontalVisible : TViewSetting::VerticalVisible,
+                     visible ? 1 : 0);
 }
 
 void ShowCommandBar(TMainForm &Form)
@@ -69,21 +68,10 @@ void ShowCommandBar(TMainForm &Form)
     TAction *action = Form.Action(TCommandId::ShowCommandBar);
     action->SetChecked(!action->Checked());
     Form.qxNavBarQuick->SetVisible(action->Checked());
-    for (const char16_t *name : {u"qxBarButtonShowCommandBar", u"qxBarButtonQuickBar"}) {
-        static_cast<TqxBarButton *>(Form.BarItemNamed(name))->SetDown(action->Checked());
+    for (const TBarButtonId button : {TBarButtonId::ShowCommandBar, TBarButtonId::QuickBar}) {
+        Form.BarButton(button).SetDown(action->Checked());
     }
-    WriteSettingBool(
-        QStringLiteral("System"), QStringLiteral("ShowCommandBar"), Form.qxNavBarQuick->Visible());
-}
-
-void PlaceCommandBar(TMainForm &Form, bool Left)
-{
-    TWaitCursor wait;
-    Check(Form, Left ? TCommandId::BarOntheLeft : TCommandId::BarOntheRight);
-    Form.qxNavBarQuick->SetAlign(Left ? alLeft : alRight);
-    static_cast<TqxBarButton *>(Form.BarItemNamed(u"qxBarButtonBarOntheLeft"))->SetDown(Left);
-    static_cast<TqxBarButton *>(Form.BarItemNamed(u"qxBarButtonBarOntheRight"))->SetDown(!Left);
-    WriteSettingBool(QStringLiteral("System"), QStringLiteral("CommandBarOnTheLeft"), Left);
+    WriteViewSetting(TViewSetting::ShowCommandBar, Form.qxNavBarQuick->Visible() ? 1 : 0);
 }
 
 void ShowChannels(TMainForm &Form, bool LeftChannel, bool RightChannel)
@@ -99,50 +87,28 @@ void ShowChannels(TMainForm &Form, bool LeftChannel, bool RightChannel)
 
 TCommandBindings ViewCommandBindings()
 {
-    return {
-        {TCommandId::WaveformMode,
-         [](TMainForm &Form) { SetViewMode(Form, TCommandId::WaveformMode, 0, 1); }},
-        {TCommandId::SpectralMode,
-         [](TMainForm &Form) { SetViewMode(Form, TCommandId::SpectralMode, 1, 2); }},
-        {TCommandId::HorizontalFormatDecimcal,
-         [](TMainForm &Form) {
-             SetScaleFormat(Form, TCommandId::HorizontalFormatDecimcal, true, sfTime);
-         }},
-        {TCommandId::HorizontalFormatSample,
-         [](TMainForm &Form) {
-             SetScaleFormat(Form, TCommandId::HorizontalFormatSample, true, sfSamples);
-         }},
+    TCommandBindings bindings = {
         {TCommandId::HorizontalFormatVisible, [](TMainForm &Form) { ToggleScale(Form, true); }},
-        {TCommandId::VerticalFormatSample,
-         [](TMainForm &Form) {
-             SetScaleFormat(Form, TCommandId::VerticalFormatSample, false, sfSampleValues);
-         }},
-        {TCommandId::VerticalFormatNormalized,
-         [](TMainForm &Form) {
-             SetScaleFormat(Form, TCommandId::VerticalFormatNormalized, false, sfNormalized);
-         }},
-        {TCommandId::VerticalFormatDecibel,
-         [](TMainForm &Form) {
-             SetScaleFormat(Form, TCommandId::VerticalFormatDecibel, false, sfDecibels);
-         }},
         {TCommandId::VerticalFormatVisiable, [](TMainForm &Form) { ToggleScale(Form, false); }},
         {TCommandId::ShowCommandBar, &ShowCommandBar},
-        {TCommandId::BarOntheLeft, [](TMainForm &Form) { PlaceCommandBar(Form, true); }},
-        {TCommandId::BarOntheRight, [](TMainForm &Form) { PlaceCommandBar(Form, false); }},
-        {u"qxBarButtonQuickBar",
+        {TBarButtonId::QuickBar,
          [](TMainForm &Form) { Form.RunCommand(TCommandId::ShowCommandBar); }},
-        {u"qxBarButtonShowCommandBar",
+        {TBarButtonId::ShowCommandBar,
          [](TMainForm &Form) { Form.RunCommand(TCommandId::ShowCommandBar); }},
-        {u"qxBarButtonBarOntheLeft",
+        {TBarButtonId::BarOntheLeft,
          [](TMainForm &Form) { Form.RunCommand(TCommandId::BarOntheLeft); }},
-        {u"qxBarButtonBarOntheRight",
+        {TBarButtonId::BarOntheRight,
          [](TMainForm &Form) { Form.RunCommand(TCommandId::BarOntheRight); }},
-        {u"qxBarButtonHorizontalScale",
+        {TBarButtonId::HorizontalScale,
          [](TMainForm &Form) { Form.RunCommand(TCommandId::HorizontalFormatVisible); }},
-        {u"qxBarButtonVerticalScale",
+        {TBarButtonId::VerticalScale,
          [](TMainForm &Form) { Form.RunCommand(TCommandId::VerticalFormatVisiable); }},
-        {u"qxBarButtonLeftChannel", [](TMainForm &Form) { ShowChannels(Form, true, false); }},
-        {u"qxBarButtonRightChannel", [](TMainForm &Form) { ShowChannels(Form, false, true); }},
-        {u"qxBarButtonBothChannels", [](TMainForm &Form) { ShowChannels(Form, true, true); }},
+        {TBarButtonId::LeftChannel, [](TMainForm &Form) { ShowChannels(Form, true, false); }},
+        {TBarButtonId::RightChannel, [](TMainForm &Form) { ShowChannels(Form, false, true); }},
+        {TBarButtonId::BothChannels, [](TMainForm &Form) { ShowChannels(Form, true, true); }},
     };
+    for (const TViewChoice &choice : ViewChoices()) {
+        bindings.push_back({choice.Command, [&choice](TMainForm &Form) { Choose(Form, choice); }});
+    }
+    return bindings;
 }

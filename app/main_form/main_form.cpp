@@ -14,6 +14,7 @@
 #include "platform/win/folders.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/items/bar_item.h"
+#include "ui/bars/items/button_items.h"
 
 TMainForm *MainForm = nullptr;
 
@@ -100,6 +101,16 @@ TqxBarItem *TMainForm::BarItemNamed(QStringView Name) const
     return dynamic_cast<TqxBarItem *>(FindComponent(Name.toString()));
 }
 
+TqxBarButton &TMainForm::BarButton(TBarButtonId Id) const
+{
+    const QStringView name = BarButtonInfo(Id).Name;
+    auto *button = dynamic_cast<TqxBarButton *>(BarItemNamed(name));
+    if (button == nullptr) {
+        throw Exception(QStringLiteral("The main window has no bar button %1").arg(name));
+    }
+    return *button;
+}
+
 bool TMainForm::RunCommand(QStringView Name)
 {
     return ActionNamed(Name)->Execute();
@@ -108,6 +119,11 @@ bool TMainForm::RunCommand(QStringView Name)
 bool TMainForm::RunCommand(TCommandId Id)
 {
     return Action(Id)->Execute();
+}
+
+bool TMainForm::RunHandler(TCommandId Id)
+{
+    return FBinder != nullptr && FBinder->Run(Id);
 }
 
 bool TMainForm::RunHandler(QStringView Name)

@@ -10,6 +10,7 @@
 // lives in that concern's helper object (Concern<T>()), so that a new concern adds files instead
 // of growing this one. A command that no concern binds stays disabled.
 
+#include "app/main_form/bar_buttons.h"
 #include "app/main_form/command_table.h"
 #include "app/main_form/form_concern.h"
 #include "platform/fw/forms/forms.h"
@@ -93,6 +94,8 @@ public:
     TAction *ActionNamed(QStringView Name) const;
     /// A bar item of the manager by its component name, or null.
     TqxBarItem *BarItemNamed(QStringView Name) const;
+    /// A check button of the bar-button table; raises when the window made it otherwise.
+    TqxBarButton &BarButton(TBarButtonId Id) const;
     /// Runs a command as its menu entry would (updated first; nothing when disabled). The welcome
     /// window and the favourites run commands this way.
     bool RunCommand(QStringView Name);
@@ -100,7 +103,7 @@ public:
     /// Runs the handler a concern bound to Name whatever the command's state (the start applies
     /// the stored view choices this way); false when none is bound.
     bool RunHandler(QStringView Name);
-    bool RunHandler(TCommandId Id) { return RunHandler(Command(Id).Name); }
+    bool RunHandler(TCommandId Id);
     /// Whether a concern has bound the command (or bar button) named Name.
     bool IsBound(QStringView Name) const;
     /// Opens the drop-down menu of the bar button named Name where it shows, as its arrow does.

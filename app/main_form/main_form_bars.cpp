@@ -31,6 +31,13 @@ struct TEntry
     TEntry(TCommandId Id)
         : Command(Id)
     {}
+    TEntry(TBarButtonId Id)
+        : Item(BarButtonInfo(Id).Name)
+    {}
+    TEntry(TPicturedSubMenu Id)
+        : Item(PicturedSubMenuName(Id))
+    {}
+    /// A sub-menu or the recent files by name, or "-".
     TEntry(const char16_t *Name)
         : Item(Name)
     {}
@@ -47,6 +54,54 @@ struct TMenuDesign
     const char16_t *Caption;
     TEntries Entries;
 };
+
+// The menus that a drop-down button shows too.
+const TEntries EffectsMenu = {TCommandId::Amplify,
+                              TCommandId::Normalize,
+                              TCommandId::DynamicRangeCompressor,
+                              u"-",
+                              TCommandId::FadeIn,
+                              TCommandId::FadeOut,
+                              TCommandId::FadeOutAndTrim,
+                              TCommandId::CrossFade,
+                              TCommandId::Envelope,
+                              u"-",
+                              TCommandId::Echo,
+                              TCommandId::Reverb,
+                              TCommandId::Phaser,
+                              TCommandId::Flanger,
+                              TCommandId::Chorus,
+                              TBarButtonId::Vibrato,
+                              u"-",
+                              TCommandId::Equalizer,
+                              TCommandId::HighPass,
+                              TBarButtonId::LowPass,
+                              TBarButtonId::BandPass,
+                              TBarButtonId::NotchFilter,
+                              TBarButtonId::LowShelf,
+                              TBarButtonId::HighShelf,
+                              TBarButtonId::PeakEQ,
+                              u"-",
+                              TCommandId::NoiseReduction,
+                              TBarButtonId::CassetteNoiseReduction,
+                              TBarButtonId::VoiceBreathNoiseReduction,
+                              u"-",
+                              TCommandId::SpeedChange,
+                              TCommandId::PitchChange,
+                              TCommandId::MixStereo,
+                              TCommandId::Reverse,
+                              TBarButtonId::Invert};
+
+const TEntries HorizontalScaleMenu = {TCommandId::HorizontalFormatDecimcal,
+                                      TCommandId::HorizontalFormatSample,
+                                      u"-",
+                                      TCommandId::HorizontalFormatVisible};
+
+const TEntries VerticalScaleMenu = {TCommandId::VerticalFormatSample,
+                                    TCommandId::VerticalFormatNormalized,
+                                    TCommandId::VerticalFormatDecibel,
+                                    u"-",
+                                    TCommandId::VerticalFormatVisiable};
 
 const TMenuDesign MenuDesigns[] = {
     {u"qxBarSubItemFile",
@@ -85,8 +140,8 @@ const TMenuDesign MenuDesigns[] = {
       TCommandId::SilenceSelect,
       TCommandId::RepeatLoop,
       u"-",
-      u"qxBarSubItemInsertSilence",
-      u"qxBarSubItemInsertFile",
+      TPicturedSubMenu::InsertSilence,
+      TPicturedSubMenu::InsertFile,
       u"-",
       TCommandId::SelectAll,
       TCommandId::SelectToStart,
@@ -108,8 +163,8 @@ const TMenuDesign MenuDesigns[] = {
       TCommandId::WaveformMode,
       TCommandId::SpectralMode,
       u"-",
-      u"qxBarSubItemHorizontal",
-      u"qxBarSubItemVertical",
+      TPicturedSubMenu::Horizontal,
+      TPicturedSubMenu::Vertical,
       u"-",
       TCommandId::ZoomIn,
       TCommandId::ZoomOut,
@@ -138,43 +193,7 @@ const TMenuDesign MenuDesigns[] = {
       TCommandId::End,
       u"-",
       TCommandId::Record}},
-    {u"qxBarSubItemEffects",
-     u"Effe&cts",
-     {TCommandId::Amplify,
-      TCommandId::Normalize,
-      TCommandId::DynamicRangeCompressor,
-      u"-",
-      TCommandId::FadeIn,
-      TCommandId::FadeOut,
-      TCommandId::FadeOutAndTrim,
-      TCommandId::CrossFade,
-      TCommandId::Envelope,
-      u"-",
-      TCommandId::Echo,
-      TCommandId::Reverb,
-      TCommandId::Phaser,
-      TCommandId::Flanger,
-      TCommandId::Chorus,
-      u"qxBarButtonVibrato",
-      u"-",
-      TCommandId::Equalizer,
-      TCommandId::HighPass,
-      u"qxBarButtonLowPass",
-      u"qxBarButtonBandPass",
-      u"qxBarButtonNotchFilter",
-      u"qxBarButtonLowShelf",
-      u"qxBarButtonHighShelf",
-      u"qxBarButtonPeakEQ",
-      u"-",
-      TCommandId::NoiseReduction,
-      u"qxBarButtonCassetteNoiseReduction",
-      u"qxBarButtonVoiceBreathNoiseReduction",
-      u"-",
-      TCommandId::SpeedChange,
-      TCommandId::PitchChange,
-      TCommandId::MixStereo,
-      TCommandId::Reverse,
-      u"qxBarButtonInvert"}},
+    {u"qxBarSubItemEffects", u"Effe&cts", EffectsMenu},
     {u"qxBarSubItemTools",
      u"&Tools",
      {TCommandId::Batch,
@@ -189,21 +208,21 @@ const TMenuDesign MenuDesigns[] = {
       u"-",
       TCommandId::WindowsMixer,
       u"-",
-      u"qxBarButtonKeyboard",
+      TBarButtonId::Keyboard,
       TCommandId::Options}},
     {u"qxBarSubItemFavorites",
      u"F&avorites",
-     {u"qxBarButtonFavorites", u"qxBarButtonAddFavorite", u"qxBarButtonEditFavorites"}},
+     {TBarButtonId::Favorites, TBarButtonId::AddFavorite, TBarButtonId::EditFavorites}},
     {u"qxBarSubItemHelp",
      u"&Help",
      {TCommandId::Help,
       u"-",
-      u"qxBarButtonFAQ1",
-      u"qxBarButtonFAQ2",
-      u"qxBarButtonFAQ3",
-      u"qxBarButtonFAQ4",
-      u"qxBarButtonFAQ5",
-      u"qxBarButtonFAQ6",
+      TBarButtonId::FAQ1,
+      TBarButtonId::FAQ2,
+      TBarButtonId::FAQ3,
+      TBarButtonId::FAQ4,
+      TBarButtonId::FAQ5,
+      TBarButtonId::FAQ6,
       u"-",
       TCommandId::ProductPage,
       TCommandId::TechnicalSupport,
@@ -212,35 +231,32 @@ const TMenuDesign MenuDesigns[] = {
       TCommandId::About}},
 };
 
+struct TSubMenuDesign
+{
+    TPicturedSubMenu Id;
+    const char16_t *Caption;
+    TEntries Entries;
+};
+
 // Sub-menus inside the menus.
-const TMenuDesign SubMenuDesigns[] = {
-    {u"qxBarSubItemInsertSilence",
+const TSubMenuDesign SubMenuDesigns[] = {
+    {TPicturedSubMenu::InsertSilence,
      u"Insert &Silence",
      {TCommandId::InsertSilenceBegin,
       TCommandId::InsertSilenceCurrent,
       TCommandId::InsertSilenceEnd}},
-    {u"qxBarSubItemInsertFile",
+    {TPicturedSubMenu::InsertFile,
      u"Insert &File",
      {TCommandId::InsertFileBegin, TCommandId::InsertFileCurrent, TCommandId::InsertFileEnd}},
-    {u"qxBarSubItemHorizontal",
-     u"&Horizontal Scale",
-     {TCommandId::HorizontalFormatDecimcal,
-      TCommandId::HorizontalFormatSample,
-      u"-",
-      TCommandId::HorizontalFormatVisible}},
-    {u"qxBarSubItemVertical",
-     u"V&ertical Scale",
-     {TCommandId::VerticalFormatSample,
-      TCommandId::VerticalFormatNormalized,
-      TCommandId::VerticalFormatDecibel,
-      u"-",
-      TCommandId::VerticalFormatVisiable}},
+    {TPicturedSubMenu::Horizontal, u"&Horizontal Scale", HorizontalScaleMenu},
+    {TPicturedSubMenu::Vertical, u"V&ertical Scale", VerticalScaleMenu},
 };
 
 struct TDropDownDesign
 {
-    /// A button of the bar-button table, or a large button made with the caption.
-    const char16_t *Name;
+    /// A button of the bar-button table.
+    TBarButtonId Button;
+    /// The caption of a button made here as a large button (none: the table made the button).
     const char16_t *Caption;
     TqxBarButtonStyle Style;
     TEntries Entries;
@@ -249,20 +265,20 @@ struct TDropDownDesign
 // The buttons whose arrow drops a menu down. The selection button runs Select Specified Time;
 // the effect button's own part opens its menu too.
 const TDropDownDesign DropDownDesigns[] = {
-    {u"qxBarButtonSelect",
+    {TBarButtonId::Select,
      u"&Select",
      bsDropDown,
      {TCommandId::SelectAll,
       TCommandId::SelectToStart,
       TCommandId::SelectToEnd,
       TCommandId::SelectSpecifiedTime}},
-    {u"qxBarButtonEffect", u"&Effect", bsDropDown, MenuDesigns[4].Entries},
-    {u"qxBarButtonQuickBar",
+    {TBarButtonId::Effect, u"&Effect", bsDropDown, EffectsMenu},
+    {TBarButtonId::QuickBar,
      nullptr,
      bsCheckedDropDown,
-     {u"qxBarButtonShowCommandBar", u"-", u"qxBarButtonBarOntheLeft", u"qxBarButtonBarOntheRight"}},
-    {u"qxBarButtonHorizontalScale", nullptr, bsCheckedDropDown, SubMenuDesigns[2].Entries},
-    {u"qxBarButtonVerticalScale", nullptr, bsCheckedDropDown, SubMenuDesigns[3].Entries},
+     {TBarButtonId::ShowCommandBar, u"-", TBarButtonId::BarOntheLeft, TBarButtonId::BarOntheRight}},
+    {TBarButtonId::HorizontalScale, nullptr, bsCheckedDropDown, HorizontalScaleMenu},
+    {TBarButtonId::VerticalScale, nullptr, bsCheckedDropDown, VerticalScaleMenu},
 };
 
 // The large buttons; the five tools exist only in the larger edition's layout.
@@ -271,8 +287,8 @@ const TEntries LargeButtons = {TCommandId::NewFile,
                                TCommandId::SaveFile,
                                TCommandId::Record,
                                TCommandId::LoadCD,
-                               u"qxBarButtonSelect",
-                               u"qxBarButtonEffect",
+                               TBarButtonId::Select,
+                               TBarButtonId::Effect,
                                TCommandId::Batch,
                                TCommandId::FrequencyAnalysis,
                                TCommandId::TextToSpeech,
@@ -281,7 +297,7 @@ const TEntries LargeButtons = {TCommandId::NewFile,
                                TCommandId::AudioCDBurner,
                                TCommandId::AudioCDRipper,
                                TCommandId::DiscEraser,
-                               u"qxBarLargeButtonToolbarKey"};
+                               TBarButtonId::ToolbarKey};
 
 const TEntries TransportButtons = {TCommandId::Play,
                                    TCommandId::PlayToEnd,
@@ -305,14 +321,14 @@ const TEntries ZoomButtons = {TCommandId::ZoomIn,
                               TCommandId::VerticalZoomIn,
                               TCommandId::VerticalZoomOut,
                               u"-",
-                              u"qxBarButtonHorizontalScale",
-                              u"qxBarButtonVerticalScale",
+                              TBarButtonId::HorizontalScale,
+                              TBarButtonId::VerticalScale,
                               u"-",
-                              u"qxBarButtonLeftChannel",
-                              u"qxBarButtonRightChannel",
-                              u"qxBarButtonBothChannels",
+                              TBarButtonId::LeftChannel,
+                              TBarButtonId::RightChannel,
+                              TBarButtonId::BothChannels,
                               u"-",
-                              u"qxBarButtonQuickBar"};
+                              TBarButtonId::QuickBar};
 
 const TEntries PopupEntries = {TCommandId::Play,
                                TCommandId::Stop,
@@ -372,9 +388,7 @@ private:
     TqxBarItem *ActionButton(TCommandId Id, bool Large)
     {
         const TCommandInfo &command = Command(Id);
-        const QString itemName
-            = (Large ? QStringLiteral("qxBarLargeButton") : QStringLiteral("qxBarButton"))
-              + QStringView(command.Name).mid(6).toString();
+        const QString itemName = CommandButtonName(Id, Large);
         if (TqxBarItem *made = FForm.BarItemNamed(itemName)) {
             return made;
         }
@@ -425,7 +439,7 @@ void TMainForm::BuildBars()
         }
     }
     auto *toolbarKey = new TqxBarLargeButton(this);
-    toolbarKey->SetName(QStringLiteral("qxBarLargeButtonToolbarKey"));
+    toolbarKey->SetName(QString::fromUtf16(BarButtonInfo(TBarButtonId::ToolbarKey).Name));
     toolbarKey->SetCaption(QStringLiteral("Key"));
     qxBarMRUFiles = new TqxBarMRUListItem(this);
     qxBarMRUFiles->SetName(QStringLiteral("qxBarMRUFiles"));
@@ -433,9 +447,9 @@ void TMainForm::BuildBars()
 
     TBarItems items(*this);
     // Sub-menus first, so the menus find them.
-    for (const TMenuDesign &design : SubMenuDesigns) {
+    for (const TSubMenuDesign &design : SubMenuDesigns) {
         auto *sub = new TqxBarSubItem(this);
-        sub->SetName(QString::fromUtf16(design.Name));
+        sub->SetName(QString::fromUtf16(PicturedSubMenuName(design.Id)));
         sub->SetCaption(QString::fromUtf16(design.Caption));
         items.AddEntries(sub->ItemLinks(), design.Entries, false);
     }
@@ -456,16 +470,17 @@ void TMainForm::BuildBars()
     // menu's entries), the command bar's button (its placement) and the two rulers' buttons
     // (their formats).
     for (const TDropDownDesign &design : DropDownDesigns) {
-        auto *button = static_cast<TqxBarButton *>(BarItemNamed(design.Name));
+        auto *button
+            = dynamic_cast<TqxBarButton *>(BarItemNamed(BarButtonInfo(design.Button).Name));
         if (button == nullptr) {
             auto *large = new TqxBarLargeButton(this);
-            large->SetName(QString::fromUtf16(design.Name));
+            large->SetName(QString::fromUtf16(BarButtonInfo(design.Button).Name));
             large->SetCaption(QString::fromUtf16(design.Caption));
             button = large;
         }
         button->SetButtonStyle(design.Style);
         auto *menu = new TqxBarPopupMenu(this);
-        menu->SetName(QStringLiteral("PopupMenu") + QStringView(design.Name).mid(11).toString());
+        menu->SetName(DropDownMenuName(design.Button));
         menu->SetBarManager(BarManager);
         items.AddEntries(menu->ItemLinks(), design.Entries, false);
         button->SetDropDownMenu(menu);

@@ -21,7 +21,7 @@ TqxNavBar *HostedBar(TMainForm &Form,
                      TqxNavBar *CommandBar,
                      const QString &GroupName,
                      const QString &GroupCaption,
-                     QStringView Picture,
+                     TBarButtonId Picture,
                      const QString &BarName)
 {
     TqxNavBarGroup *group = CommandBar->Groups()->Add();
@@ -60,7 +60,7 @@ void TMainForm::BuildCommandBars()
                           qxNavBarQuick,
                           QStringLiteral("bgFavorites"),
                           QStringLiteral("&Favorites"),
-                          u"qxBarButtonFavorites",
+                          TBarButtonId::Favorites,
                           QStringLiteral("qxNavBarF"));
     qxNavBarF->OptionsBehavior()->Common()->DragDropFlags = {};
     TqxNavBarGroup *favorites = qxNavBarF->Groups()->Add();
@@ -72,7 +72,7 @@ void TMainForm::BuildCommandBars()
                              qxNavBarQuick,
                              QStringLiteral("bgQuickEdit"),
                              QStringLiteral("&Quick Edit"),
-                             u"qxBarButtonQuickBar",
+                             TBarButtonId::QuickBar,
                              QStringLiteral("qxNavBarEdit"));
     for (const TQuickEditGroup &design : QuickEditGroups()) {
         TqxNavBarGroup *group = qxNavBarEdit->Groups()->Add();

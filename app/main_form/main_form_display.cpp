@@ -2,10 +2,10 @@
 // the settings file, applied by running their commands.
 
 #include "app/main_form/main_form.h"
+#include "app/main_form/view_choices.h"
 #include "audio_engine/display/amp_bar.h"
 #include "audio_engine/display/audio_editor_control.h"
 #include "platform/fw/actions/actions.h"
-#include "platform/fw/ini_files.h"
 #include "program/settings/settings_store.h"
 #include "ui/bars/items/button_items.h"
 #include "ui/navbar/control/nav_bar.h"
@@ -42,56 +42,37 @@ void TMainForm::SetupEditorDisplay()
     LeftBar->SetValue(0);
     RightBar->SetValue(0);
 
-    TIniFile settings(SettingsFileName());
-    const Integer horizontal
-        = settings.ReadInteger(QStringLiteral("Horizontal"), QStringLiteral("Format"), 2);
-    if (horizontal == 1) {
-        RunHandler(TCommandId::HorizontalFormatSample);
-    } else if (horizontal == 2) {
-        RunHandler(TCommandId::HorizontalFormatDecimcal);
-    }
     // The visibility commands toggle, so the stored state is set as the check mark before.
-    auto applyVisible = [&](const QString &Section,
+    auto applyVisible = [&](TViewSetting Setting,
                             TCommandId Command,
-                            QStringView Button,
+                            TBarButtonId Button,
                             IAudioEditor2Scale &Scale) {
-        const bool visible = settings.ReadBool(Section, QStringLiteral("Visible"), true);
+        const bool visible = ReadViewSetting(Setting) != 0;
         Action(Command)->SetChecked(visible);
-        static_cast<TqxBarButton *>(BarItemNamed(Button))->SetDown(visible);
+        BarButton(Button).SetDown(visible);
         Scale.SetVisible(visible);
     };
-    applyVisible(QStringLiteral("Horizontal"),
+    const auto runStored = [&](TViewSetting Setting) {
+        if (const TViewChoice *choice = ViewChoiceOf(Setting, ReadViewSetting(Setting))) {
+            RunHandler(choice->Command);
+        }
+    };
+    runStored(TViewSetting::HorizontalFormat);
+    applyVisible(TViewSetting::HorizontalVisible,
                  TCommandId::HorizontalFormatVisible,
-                 u"qxBarButtonHorizontalScale",
+                 TBarButtonId::HorizontalScale,
                  Editor().GetScaleX());
-    const Integer vertical
-        = settings.ReadInteger(QStringLiteral("Vertical"), QStringLiteral("Format"), 3);
-    const TCommandId verticalCommands[] = {TCommandId::VerticalFormatSample,
-                                           TCommandId::VerticalFormatNormalized,
-                                           TCommandId::VerticalFormatDecibel};
-    if (vertical >= 1 && vertical <= 3) {
-        RunHandler(verticalCommands[vertical - 1]);
-    }
-    applyVisible(QStringLiteral("Vertical"),
+    runStored(TViewSetting::VerticalFormat);
+    applyVisible(TViewSetting::VerticalVisible,
                  TCommandId::VerticalFormatVisiable,
-                 u"qxBarButtonVerticalScale",
+                 TBarButtonId::VerticalScale,
                  Editor().GetScaleY());
-    const Integer mode
-        = settings.ReadInteger(QStringLiteral("WaveMode"), QStringLiteral("Mode"), 1);
-    if (mode == 1) {
-        RunHandler(TCommandId::WaveformMode);
-    } else if (mode == 2) {
-        RunHandler(TCommandId::SpectralMode);
-    }
-    RunHandler(
-        settings.ReadBool(QStringLiteral("System"), QStringLiteral("CommandBarOnTheLeft"), true)
-            ? TCommandId::BarOntheLeft
-            : TCommandId::BarOntheRight);
-    const bool showBar
-        = settings.ReadBool(QStringLiteral("System"), QStringLiteral("ShowCommandBar"), true);
+    runStored(TViewSetting::WaveMode);
+    runStored(TViewSetting::CommandBarOnTheLeft);
+    const bool showBar = ReadViewSetting(TViewSetting::ShowCommandBar) != 0;
     Action(TCommandId::ShowCommandBar)->SetChecked(showBar);
     qxNavBarQuick->SetVisible(showBar);
-    for (const char16_t *name : {u"qxBarButtonShowCommandBar", u"qxBarButtonQuickBar"}) {
-        static_cast<TqxBarButton *>(BarItemNamed(name))->SetDown(showBar);
+    for (const TBarButtonId button : {TBarButtonId::ShowCommandBar, TBarButtonId::QuickBar}) {
+        BarButton(button).SetDown(showBar);
     }
 }

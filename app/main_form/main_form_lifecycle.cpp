@@ -16,6 +16,7 @@
 #include "platform/fw/stdctrls/graphic_controls.h"
 #include "platform/fw/stdctrls/timer.h"
 #include "platform/fw/string_list.h"
+#include "platform/win/gdi/system_tables.h"
 #include "platform/win/shell/drives.h"
 #include "platform/win/shell/drop_files.h"
 #include "program/forms/form_adapters.h"
@@ -62,9 +63,8 @@ void TMainForm::ApplyEdition(const QString &Title)
     const bool pro = IsProEdition(Title);
     for (const TSiblingTool &tool : SiblingTools()) {
         ActionNamed(tool.Command)->SetVisible(pro);
-        const QString button
-            = QStringLiteral("qxBarLargeButton") + QStringView(tool.Command).mid(6).toString();
-        if (TqxBarItem *item = BarItemNamed(button)) {
+        const auto command = static_cast<TCommandId>(CommandIndex(tool.Command));
+        if (TqxBarItem *item = BarItemNamed(CommandButtonName(command, true))) {
             item->SetVisible(pro ? ivAlways : ivNever);
         }
     }
@@ -107,10 +107,15 @@ void TMainForm::FormCreate(TObject *)
     const Integer left = (screen.cx - FirstRunWidth) / 2;
     SetBounds(left, top, FirstRunWidth, FirstRunHeight);
     if (!LoadSettings()) {
+        // The lists at the window's lower right corner, the Bookmark List above the Region List
+        // (in one place, the one opened last would hide the other whole), with room between for
+        // the frames the window manager draws: a caption over the one, a border and a grip under
+        // the other.
         GlobalVars.RegionFormLeft = left + FirstRunWidth - GlobalVars.RegionFormWidth;
         GlobalVars.RegionFormTop = top + FirstRunHeight - GlobalVars.RegionFormHeight;
         GlobalVars.BookmarkFormLeft = left + FirstRunWidth - GlobalVars.BookmarkFormWidth;
-        GlobalVars.BookmarkFormTop = top + FirstRunHeight - GlobalVars.BookmarkFormHeight;
+        GlobalVars.BookmarkFormTop = GlobalVars.RegionFormTop - GlobalVars.BookmarkFormHeight
+                                     - 2 * GetSystemMetrics(SM_CYCAPTION);
         WriteDefaultFavorites();
     }
 
@@ -125,9 +130,9 @@ void TMainForm::FormCreate(TObject *)
     ReplaceFormFont(this, QStringLiteral("Tahoma"), HintFontName());
     ApplyHintFont(HintFontName());
 
-    static_cast<TqxBarButton *>(BarItemNamed(u"qxBarButtonShowCommandBar"))->SetDown(true);
-    static_cast<TqxBarButton *>(BarItemNamed(u"qxBarButtonBarOntheLeft"))->SetDown(true);
-    static_cast<TqxBarButton *>(BarItemNamed(u"qxBarButtonBarOntheRight"))->SetDown(false);
+    BarButton(TBarButtonId::ShowCommandBar).SetDown(true);
+    BarButton(TBarButtonId::BarOntheLeft).SetDown(true);
+    BarButton(TBarButtonId::BarOntheRight).SetDown(false);
     qxNavBarQuick->SetVisible(true);
     qxNavBarQuick->SetAlign(alLeft);
     qxNavBarQuick->SetActiveGroupIndex(GlobalVars.BarQuickShowIndex);

@@ -28,6 +28,7 @@ public:
     TCustomForm &MainWindow() override;
     void FocusMainWindow() override;
     void StopTransport() override;
+    void SetModified(bool Value) override;
     void Play() override;
     void SaveSelection() override;
     void CopyToNew() override;

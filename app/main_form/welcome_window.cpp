@@ -8,6 +8,7 @@
 #include "platform/fw/application.h"
 #include "platform/fw/stdctrls/graphic_controls.h"
 #include "program/forms/form_centring.h"
+#include "program/forms/modal_dialogs.h"
 #include "program/shared/edition.h"
 #include "ui/bars/recent/recent_files_item.h"
 
@@ -31,7 +32,7 @@ void TMainForm::ShowWelcomeWindow()
         label->SetEnabled(Action(command)->Enabled());
     }
     CentreOn(*welcome, this);
-    if (welcome->ShowModal() != mrOk) {
+    if (RunModalDialog(*welcome) != mrOk) {
         return;
     }
     const Integer choice = welcome->Choice;

@@ -20,8 +20,7 @@ public:
     /// The open document's full name ("" when none).
     virtual QString DocumentFileName() = 0;
     virtual void FocusMainWindow() = 0;
-    /// The main window's Play, Save Selection and Copy To New commands.
-    virtual void Play() = 0;
+    /// The main window's Save Selection and Copy To New commands.
     virtual void SaveSelection() = 0;
     virtual void CopyToNew() = 0;
     /// Hands the stored settings of output format Index (0 WAV, 1 MP3, 2 OGG, 3 WMA) to the

@@ -49,7 +49,6 @@ public:
     virtual bool DocumentOpen() = 0;
     /// Makes the new document; false when it could not be made.
     virtual bool NewDocument(const QString &Name, Integer SampleRate, Integer Channels) = 0;
-    virtual void SetModified(bool Value) = 0;
     /// The new-file dialog: false when cancelled, else its format.
     virtual bool AskNewFileFormat(TRecordFormat &Format) = 0;
 };

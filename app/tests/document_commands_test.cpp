@@ -222,6 +222,28 @@ TEST_F(DocumentCommands, SaveAsNamesTheDocumentASavedSelectionDoesNot)
     EXPECT_EQ(Window.State.FileName, path("whole.wma"));
 }
 
+TEST_F(DocumentCommands, ADocumentWithoutAFolderIsSavedWhereTheUserLastOpened)
+{
+    // Not in the folder the program was started from: where the Open dialog starts.
+    QTemporaryDir folder;
+    const QString start = AddBackslash(QDir::cleanPath(folder.path()));
+    ASSERT_NE(start, AddBackslash(QDir::cleanPath(QDir::currentPath())));
+    Vars.LastOpenDir = start;
+
+    // A new document: Save As starts there with its name proposed.
+    Window.State = {QStringLiteral("Untitled"), true};
+    Files.Cancel();
+    EXPECT_FALSE(Commands.SaveDocument(true, false));
+    EXPECT_EQ(Files.Last().InitialDir, start);
+    EXPECT_EQ(Files.Last().FileName, QStringLiteral("Untitled"));
+
+    // A CD track's title that names a file type is written there without a dialog.
+    Window.State = {QStringLiteral("Song.wav"), true};
+    Dialogs.Then([](TCustomForm &) { return mrOk; });
+    EXPECT_TRUE(Commands.SaveDocument(false, false));
+    EXPECT_EQ(Window.State.FileName, start + QStringLiteral("Song.wav"));
+}
+
 TEST_F(DocumentCommands, AFailedSaveKeepsTheDocumentsName)
 {
     // Save As into a folder that cannot be written: the engine refuses, and the close question

@@ -12,6 +12,7 @@
 #include "platform/fw/registry.h"
 #include "platform/fw/stdctrls/timer.h"
 #include "platform/win/framework_bridge.h"
+#include "platform/win/gdi/system_tables.h"
 #include "platform/win/shell/drop_files.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
@@ -104,7 +105,7 @@ protected:
     {}
 };
 
-TEST_F(MainFormFirstRun, CentresTheWindowAndPutsTheListsAtItsLowerRightCorner)
+TEST_F(MainFormFirstRun, CentresTheWindowAndPutsTheListsAtItsLowerRightCornerOneAboveTheOther)
 {
     TFullHdScreen screen;
     QFile::remove(SettingsFileName());
@@ -116,8 +117,11 @@ TEST_F(MainFormFirstRun, CentresTheWindowAndPutsTheListsAtItsLowerRightCorner)
     EXPECT_EQ(bounds.Bottom - bounds.Top, 450);
     EXPECT_EQ(GlobalVars.RegionFormLeft + GlobalVars.RegionFormWidth, bounds.Right);
     EXPECT_EQ(GlobalVars.RegionFormTop + GlobalVars.RegionFormHeight, bounds.Bottom);
+    // The Bookmark List above the Region List, not over it: room for two captions between.
     EXPECT_EQ(GlobalVars.BookmarkFormLeft + GlobalVars.BookmarkFormWidth, bounds.Right);
-    EXPECT_EQ(GlobalVars.BookmarkFormTop + GlobalVars.BookmarkFormHeight, bounds.Bottom);
+    EXPECT_EQ(GlobalVars.BookmarkFormTop + GlobalVars.BookmarkFormHeight
+                  + 2 * GetSystemMetrics(SM_CYCAPTION),
+              GlobalVars.RegionFormTop);
     // The settings now exist: the next start is not a first run and keeps its own placement.
     EXPECT_TRUE(QFile::exists(SettingsFileName()));
 }

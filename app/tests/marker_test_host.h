@@ -34,6 +34,7 @@ public:
     void FocusMainWindow() override { Requests << QStringLiteral("Focus"); }
     void StopTransport() override { Requests << QStringLiteral("StopTransport"); }
     void Play() override { Requests << QStringLiteral("Play"); }
+    void SetModified(bool) override {}
     void SaveSelection() override { Requests << QStringLiteral("SaveSelection"); }
     void CopyToNew() override { Requests << QStringLiteral("CopyToNew"); }
     void SetupOutputFormat(Integer Index) override

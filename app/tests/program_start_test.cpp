@@ -4,9 +4,12 @@
 
 #include "app/start/program_start.h"
 
+#include "app/start/program_icon.h"
 #include "app/start/splash_form.h"
 #include "platform/fw/application.h"
 #include "platform/fw/exceptions.h"
+#include "platform/fw/forms/forms.h"
+#include "platform/fw/graphics/icon.h"
 #include "platform/win/framework_bridge.h"
 #include "platform/win/gdi/system_tables.h"
 #include "platform/win/message_queue.h"
@@ -178,6 +181,37 @@ TEST_F(ProgramStart, AMissingOrWrongPictureStopsTheStartBeforeAnyWindow)
         return true;
     });
     EXPECT_EQ(windows, 0);
+}
+
+// The program's artwork (the desktop entry's icon, carried in the program) becomes the
+// application's icon, which every window of the program without an icon of its own hands to the
+// desktop, alpha and all.
+TEST(ProgramIcon, TheCarriedArtworkIsTheIconOfEveryFormWithoutItsOwn)
+{
+    const QImage artwork = QImage::fromData(ProgramIconPng(), "PNG")
+                               .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ASSERT_EQ(artwork.size(), QSize(48, 48));
+    SetProgramIcon();
+    TIcon *icon = Application->Icon();
+    ASSERT_EQ(icon->Width(), 48);
+    ASSERT_EQ(icon->Height(), 48);
+    Integer differing = 0;
+    Integer clear = 0;
+    for (Integer y = 0; y < 48; ++y) {
+        for (Integer x = 0; x < 48; ++x) {
+            differing += icon->Pixel(x, y) != artwork.pixel(x, y) ? 1 : 0;
+            clear += qAlpha(artwork.pixel(x, y)) == 0 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(clear, 0); // the artwork's clear corners stay clear
+    {
+        TForm form(nullptr);
+        EXPECT_EQ(reinterpret_cast<HICON>(SendMessage(form.Handle(), WM_GETICON, ICON_BIG, 0)),
+                  icon->Handle());
+    }
+    TIcon none;
+    Application->SetIcon(&none);
 }
 
 } // namespace

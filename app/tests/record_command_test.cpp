@@ -39,6 +39,7 @@ public:
         return true;
     }
     void SetModified(bool Value) override { Modified = Value; }
+    void Play() override {}
     bool AskNewFileFormat(TRecordFormat &Format) override
     {
         if (!AnswerNewFile) {

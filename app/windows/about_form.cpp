@@ -4,6 +4,7 @@
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/graphic_controls.h"
 #include "program/forms/form_centring.h"
+#include "program/forms/modal_dialogs.h"
 #include "program/shared/edition.h"
 
 TFormAbout::TFormAbout(TComponent *AOwner)
@@ -56,5 +57,5 @@ void ShowAboutWindow(TCustomForm &Owner)
 {
     TOwnedPtr<TFormAbout> about(new TFormAbout(&Owner));
     CentreOn(*about, &Owner);
-    about->ShowModal();
+    RunModalDialog(*about);
 }

@@ -433,11 +433,38 @@ struct TAudioDecoder::TImpl
                 ConvertPcm(Packet->data, Packet->size, cutEnd);
             } else if (cutEnd) {
                 SendLast();
+            } else if (CutShort == TCutShort::Read && CanBeCutShort(Ext)) {
+                SendUnlessLast();
             } else {
                 Send(Packet.get());
             }
         }
         av_packet_unref(Packet.get());
+    }
+
+    /// Sends a packet of a file that may be cut short. A demuxer whose packets do not end where
+    /// the file's bytes do (ASF's fixed-size packets) hands out the torn last one without telling:
+    /// a packet that fails to decode is the torn end when no packet of the stream follows it.
+    void SendUnlessLast()
+    {
+        try {
+            Send(Packet.get());
+        } catch (const EAudioFileError &) {
+            AVPacket *next = av_packet_alloc();
+            int r = 0;
+            bool more = false;
+            while (!more && (r = av_read_frame(Fmt, next)) >= 0) {
+                more = next->stream_index == Stream;
+                av_packet_unref(next);
+            }
+            av_packet_free(&next);
+            if (more || r != AVERROR_EOF) {
+                throw;
+            }
+            TornEnd = true;
+            InputDone = true;
+            Send(nullptr);
+        }
     }
 
     /// Sends the packet that holds the file's last bytes. A file broken off inside a frame ends in

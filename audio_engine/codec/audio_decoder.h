@@ -16,8 +16,8 @@
 // Damage is never passed over silently: a file whose header cannot be read, whose packets fail to
 // decode, or that ends before the length its own header declares (WAV and AIFF chunk sizes, the
 // ASF file size, the MP3 frame count, an Ogg stream without its last page) throws EAudioFileError.
-// Only a reader that asks for it (TCutShort::Read) gets the frames of a WAV, MPEG audio or Ogg file
-// that is whole but for its missing end, with the amount missing (container_checks.h).
+// Only a reader that asks for it (TCutShort::Read) gets the frames of a WAV, AIFF, WMA, MPEG audio or
+// Ogg file that is whole but for its missing end, with the amount missing (container_checks.h).
 
 #include "audio_engine/codec/audio_tags.h"
 

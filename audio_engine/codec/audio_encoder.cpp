@@ -664,10 +664,16 @@ void TAudioEncoder::WritePcm16(const std::int16_t *frames, Integer count)
         return;
     }
     TImpl &impl = *FImpl;
+    // Many values go from the caller's memory to the file in one write, not through the
+    // container's small buffer: copying them there costs about as much as the write itself.
+    // Fewer are gathered there first, so that a converted piece is not a write of its own.
+    constexpr std::size_t DirectBytes = 64 * 1024;
+    const std::size_t bytes = std::size_t(count) * std::size_t(impl.Facts.Channels) * 2;
+    impl.Container->pb->direct = bytes >= DirectBytes ? 1 : 0;
     // The packet borrows the caller's values: the WAV muxer writes them before this returns.
     av_packet_unref(impl.Packet.get());
     impl.Packet->data = const_cast<std::uint8_t *>(reinterpret_cast<const std::uint8_t *>(frames));
-    impl.Packet->size = int(std::size_t(count) * std::size_t(impl.Facts.Channels) * 2);
+    impl.Packet->size = int(bytes);
     impl.Packet->pts = impl.Pts;
     impl.Packet->dts = impl.Pts;
     impl.Packet->duration = count;
@@ -675,6 +681,7 @@ void TAudioEncoder::WritePcm16(const std::int16_t *frames, Integer count)
     impl.Packet->stream_index = impl.Stream->index;
     av_packet_rescale_ts(impl.Packet.get(), impl.Codec->time_base, impl.Stream->time_base);
     const int result = av_write_frame(impl.Container, impl.Packet.get());
+    impl.Container->pb->direct = 0;
     impl.Packet->data = nullptr;
     impl.Packet->size = 0;
     if (result < 0) {

@@ -167,21 +167,51 @@ QString CheckWaveChunkSizes(const QString &fileName)
 
 namespace {
 
-QString CheckAiff(QFile &f, qint64 size)
+// A FORM file that ends before the size its header declares. Cut short when every chunk before
+// the sound data is whole and the file ends inside the sound data chunk, which itself ends inside
+// the FORM chunk: a file broken off, not one whose sizes disagree. The frames missing are those the
+// COMM chunk declares less those decoded.
+TContainerEnd CheckAiff(QFile &f, qint64 size, Int64 decodedFrames)
 {
     const QByteArray head = f.read(12);
     if (head.size() < 12 || std::memcmp(head.constData(), "FORM", 4) != 0) {
         return {};
     }
     const qint64 declared = qint64(Be32(head.constData() + 4)) + 8;
-    if (declared > size) {
-        return QStringLiteral("it ends %1 bytes before the size its header declares")
-            .arg(declared - size);
+    if (declared <= size) {
+        return {};
     }
-    return {};
+    TContainerEnd end;
+    end.Problem = QStringLiteral("it ends %1 bytes before the size its header declares")
+                      .arg(declared - size);
+    Int64 declaredFrames = -1;
+    qint64 pos = 12;
+    for (int i = 0; i < 64 && pos + 8 <= size; ++i) {
+        f.seek(pos);
+        const QByteArray chunk = f.read(14);
+        if (chunk.size() < 8) {
+            break;
+        }
+        const qint64 chunkEnd = pos + 8 + qint64(Be32(chunk.constData() + 4));
+        if (chunk.startsWith("COMM") && chunk.size() >= 14 && chunkEnd <= size) {
+            declaredFrames = Be32(chunk.constData() + 10);
+        }
+        if (chunk.startsWith("SSND")) {
+            end.CutShort = chunkEnd > size && chunkEnd <= declared;
+            if (end.CutShort && declaredFrames >= 0 && decodedFrames >= 0) {
+                end.MissingFrames = std::max<Int64>(declaredFrames - decodedFrames, 1);
+            }
+            break;
+        }
+        if (chunkEnd > size) {
+            break; // a chunk other than the sound data torn: no tail merely missing
+        }
+        pos = chunkEnd + (chunkEnd & 1);
+    }
+    return end;
 }
 
-QString CheckAsf(QFile &f, qint64 size)
+TContainerEnd CheckAsf(QFile &f, qint64 size)
 {
     static const unsigned char header[16] = {0x30,
                                              0x26,
@@ -233,8 +263,12 @@ QString CheckAsf(QFile &f, qint64 size)
         if (std::memcmp(obj.constData(), fileProps, 16) == 0 && obj.size() >= 48) {
             const quint64 declared = Le64(obj.constData() + 40);
             if (declared > quint64(size)) {
-                return QStringLiteral("it ends %1 bytes before the size its header declares")
-                    .arg(declared - quint64(size));
+                // Cut short when the header is whole and only the data packets after it are
+                // missing; the file tells no frame count (its duration is rounded).
+                return {QStringLiteral("it ends %1 bytes before the size its header declares")
+                            .arg(declared - quint64(size)),
+                        headerSize <= quint64(size) && headerSize < declared,
+                        -1};
             }
             return {};
         }
@@ -394,7 +428,8 @@ TContainerEnd CheckMpeg(QFile &f, qint64 size, Int64 decodedFrames)
 bool CanBeCutShort(const QString &extension)
 {
     return extension == u"wav" || extension == u"ogg" || extension == u"mp3" || extension == u"mp2"
-           || extension == u"mpga";
+           || extension == u"mpga" || extension == u"aif" || extension == u"aiff"
+           || extension == u"aifc" || extension == u"wma";
 }
 
 TContainerEnd CheckContainerComplete(const QString &fileName,
@@ -417,10 +452,10 @@ TContainerEnd CheckContainerComplete(const QString &fileName,
         return CheckWave(f, size, decodedFrames);
     }
     if (extension == u"aif" || extension == u"aiff" || extension == u"aifc") {
-        return {CheckAiff(f, size), false, -1};
+        return CheckAiff(f, size, decodedFrames);
     }
     if (extension == u"wma") {
-        return {CheckAsf(f, size), false, -1};
+        return CheckAsf(f, size);
     }
     if (extension == u"ogg") {
         return CheckOgg(f, size);

@@ -16,9 +16,8 @@ struct TContainerEnd
     /// Empty when the file looks complete, else the reason ("it ends ... before ...").
     QString Problem;
     /// The only damage is a missing tail: the header's own sizes agree with each other and the
-    /// file stops before them, as a copy or a download broken off does. Only WAV, MPEG audio and
-    /// Ogg files are judged so; a cut AIFF or ASF file, whose index or chunk sizes the demuxer
-    /// trusts, is not.
+    /// file stops before them, as a copy or a download broken off does: a WAV, AIFF or ASF file
+    /// that ends inside its audio data, an MPEG audio or Ogg stream that stops early.
     bool CutShort = false;
     /// For a file cut short: the frames (per channel) missing at its end, or -1 when the file does
     /// not tell (an Ogg stream declares no length).
@@ -26,7 +25,7 @@ struct TContainerEnd
 };
 
 /// True for the file types (by extension, lower case, without the dot) whose checks may find a
-/// file cut short: WAV, MPEG audio and Ogg.
+/// file cut short: WAV, AIFF, WMA, MPEG audio and Ogg.
 bool CanBeCutShort(const QString &extension);
 
 /// Checks the end of a file whose decoding gave `decodedFrames` frames (per channel).

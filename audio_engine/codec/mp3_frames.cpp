@@ -345,6 +345,16 @@ bool TMp3Frames::DecodeStretches(const AVCodecParameters *parameters,
     const std::size_t ahead = 2 * workers;
     std::vector<TStretch> stretches(count);
     std::vector<std::vector<float>> spare; // buffers of stretches handed on, for the next ones
+    // Every buffer is made big enough for the biggest stretch: grown to each one's size in turn,
+    // buffers were moved and filled with zeros over and over, a tenth of the whole open.
+    std::size_t most = 0;
+    for (std::size_t s = 0; s < count; ++s) {
+        const std::size_t last = beginOf(s + 1) - 1;
+        most = std::max(most,
+                        std::size_t(FPackets[last].First + SamplesOf(last)
+                                    - FPackets[beginOf(s)].First));
+    }
+    most *= std::size_t(FChannels);
     std::mutex lock;
     std::condition_variable changed;
     std::size_t next = 0;   // the next stretch a worker takes
@@ -368,6 +378,9 @@ bool TMp3Frames::DecodeStretches(const AVCodecParameters *parameters,
             }
             bool ok = false;
             try {
+                if (stretches[s].Samples.size() < most) {
+                    stretches[s].Samples.resize(most);
+                }
                 ok = DecodeStretch(
                     parameters, trims, beginOf(s), beginOf(s + 1), stretches[s], delivered);
             } catch (...) {

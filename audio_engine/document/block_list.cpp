@@ -236,6 +236,13 @@ void TBlockList::VisitPcm16(Int64 first,
     std::vector<float> floats;
     std::vector<std::int16_t> values;
     Walk(first, last, [&](const TBlockPtr &blk, Integer a, Integer b) {
+        if (blk->ViewsMappedFile()) {
+            // Copied from the file: the mapping's pages cost more at first touch (leased_file.h).
+            values.resize(static_cast<std::size_t>(b - a) * ch);
+            blk->CopyPcm16(a, b - a, values.data());
+            visit(values.data(), b - a);
+            return;
+        }
         if (const std::int16_t *p = blk->Pcm16Data()) {
             visit(p + static_cast<std::size_t>(a) * ch, b - a);
             return;

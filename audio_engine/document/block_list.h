@@ -47,8 +47,9 @@ public:
     void
     Visit(Int64 first, Int64 last, const std::function<void(const float *, Integer)> &visit) const;
     /// Calls `visit(data, frames)` for each run of frames of first..last in order, as 16-bit
-    /// values: a 16-bit block's own, the others' floats as a 16-bit file stores them (scaled by
-    /// 32768, rounded to the nearest, clipped at full scale, NaN as 0).
+    /// values: a 16-bit block's own (a view of a mapped file's copied from the file), the others'
+    /// floats as a 16-bit file stores them (scaled by 32768, rounded to the nearest, clipped at
+    /// full scale, NaN as 0).
     void VisitPcm16(Int64 first,
                     Int64 last,
                     const std::function<void(const std::int16_t *, Integer)> &visit) const;

@@ -142,3 +142,12 @@ bool TMappedWave::ReadFrames(Int64 first, Integer frames, std::int16_t *out) con
     return FFile->Read(
         FDataOffset + std::size_t(first) * frameBytes, std::size_t(frames) * frameBytes, out);
 }
+
+bool TMappedWave::ReadValues(const std::int16_t *from, std::size_t count, std::int16_t *out) const
+{
+    const std::size_t values = std::size_t(FFrames) * std::size_t(FChannels);
+    if (from < FSamples || from > FSamples + values || count > std::size_t(FSamples + values - from)) {
+        return false;
+    }
+    return FFile->Read(FDataOffset + std::size_t(from - FSamples) * 2, count * 2, out);
+}

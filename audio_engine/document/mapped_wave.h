@@ -37,6 +37,9 @@ public:
     /// Copies frames first..first+frames (within the file) to `out` without touching the
     /// mapping's pages (TLeasedFile::Read); false when the file could not be read.
     bool ReadFrames(Int64 first, Integer frames, std::int16_t *out) const;
+    /// Copies the `count` values from `from` on (within Samples()) to `out` the same way; false
+    /// when they lie outside the samples or the file could not be read.
+    bool ReadValues(const std::int16_t *from, std::size_t count, std::int16_t *out) const;
 
 private:
     TMappedWave() = default;

@@ -1,5 +1,7 @@
 #include "audio_engine/document/sample_block.h"
 
+#include "audio_engine/document/mapped_wave.h"
+
 #include "audio_engine/dsp/denormal_guard.h"
 #include "audio_engine/dsp/dsp_math.h"
 
@@ -174,15 +176,45 @@ TBlockPtr TSampleBlock::MakePcm16View(std::shared_ptr<const void> owner,
                                       Integer channels,
                                       std::vector<float> summary)
 {
+    return Pcm16View(std::move(owner), nullptr, samples, frames, channels, std::move(summary));
+}
+
+TBlockPtr TSampleBlock::MakePcm16View(const std::shared_ptr<const TMappedWave> &wave,
+                                      const std::int16_t *samples,
+                                      Integer frames,
+                                      Integer channels,
+                                      std::vector<float> summary)
+{
+    return Pcm16View(wave, wave.get(), samples, frames, channels, std::move(summary));
+}
+
+TBlockPtr TSampleBlock::Pcm16View(std::shared_ptr<const void> owner,
+                                  const TMappedWave *wave,
+                                  const std::int16_t *samples,
+                                  Integer frames,
+                                  Integer channels,
+                                  std::vector<float> summary)
+{
     if (frames <= 0 || samples == nullptr) {
         return Make(TSampleVector(), channels, {});
     }
     auto *b = new TSampleBlock();
     b->FFrames = frames;
     b->FPcm16Owner = std::move(owner);
+    b->FWave = wave;
     b->FPcm16Data = samples;
     b->TakeSummary(std::max(channels, 1), std::move(summary));
     return TBlockPtr(b);
+}
+
+void TSampleBlock::CopyPcm16(Integer first, Integer count, std::int16_t *out) const
+{
+    const std::size_t values = std::size_t(count) * std::size_t(FChannels);
+    const std::int16_t *from = FPcm16Data + std::size_t(first) * std::size_t(FChannels);
+    if (FWave && FWave->ReadValues(from, values, out)) {
+        return;
+    }
+    std::copy_n(from, values, out); // the mapping holds the same values
 }
 
 void TSampleBlock::TakeSummary(Integer channels, std::vector<float> summary)
@@ -431,8 +463,8 @@ TBlockPtr TSampleBlock::Part(Integer first, Integer last) const
         std::vector<float> summary;
         Summarize(FPcm16Data + a, last - first, FChannels, summary);
         if (FPcm16Owner) {
-            return MakePcm16View(
-                FPcm16Owner, FPcm16Data + a, last - first, FChannels, std::move(summary));
+            return Pcm16View(
+                FPcm16Owner, FWave, FPcm16Data + a, last - first, FChannels, std::move(summary));
         }
         return MakePcm16(
             TPcm16Vector(FPcm16Data + a, FPcm16Data + b), FChannels, std::move(summary));

@@ -34,6 +34,8 @@
 #include <memory>
 #include <vector>
 
+class TMappedWave;
+
 /// Sample values of a block, in the sample memory pool and left uninitialised on resize.
 using TSampleVector = std::vector<float, TSampleAllocator<float>>;
 using TPcm16Vector = std::vector<std::int16_t, TSampleAllocator<std::int16_t>>;
@@ -66,6 +68,14 @@ public:
                                                              Integer frames,
                                                              Integer channels,
                                                              std::vector<float> summary);
+    /// The same over the samples of a mapped file (`samples` within `wave`'s): such a block can
+    /// also copy its values without touching the mapping's pages (CopyPcm16).
+    static std::shared_ptr<const TSampleBlock>
+    MakePcm16View(const std::shared_ptr<const TMappedWave> &wave,
+                  const std::int16_t *samples,
+                  Integer frames,
+                  Integer channels,
+                  std::vector<float> summary);
     /// The summary of 16-bit samples, as Summarize makes it of the same samples as floats.
     static void Summarize(const std::int16_t *samples,
                           Int64 frames,
@@ -108,6 +118,12 @@ public:
     bool IsPcm16() const { return FPcm16Data != nullptr; }
     /// The 16-bit values of a 16-bit block, frames x channels; nullptr for every other block.
     const std::int16_t *Pcm16Data() const { return FPcm16Data; }
+    /// True for a 16-bit view of a mapped file, whose values cost less to copy from the file than
+    /// to read from the mapping where many are wanted once (a save): see leased_file.h.
+    bool ViewsMappedFile() const { return FWave != nullptr; }
+    /// Copies the 16-bit values of frames first..first+count (within the block) of a 16-bit block
+    /// to `out`, a view of a mapped file from the file itself.
+    void CopyPcm16(Integer first, Integer count, std::int16_t *out) const;
     /// The block whose samples a gain or map view (see Scaled, Mapped) reads; nullptr for every
     /// other block.
     const TSampleBlock *Source() const { return FSource.get(); }
@@ -137,6 +153,13 @@ public:
 
 private:
     TSampleBlock() = default;
+    /// A 16-bit view of `owner`'s memory, `wave` when that is a mapped file.
+    static std::shared_ptr<const TSampleBlock> Pcm16View(std::shared_ptr<const void> owner,
+                                                         const TMappedWave *wave,
+                                                         const std::int16_t *samples,
+                                                         Integer frames,
+                                                         Integer channels,
+                                                         std::vector<float> summary);
     /// Frames first..last of `source` through `apply` (values, frames): over a block of its own
     /// samples a view of them, which `complete` makes a gain or map view; over a view, a new
     /// float block of the values.
@@ -157,6 +180,7 @@ private:
     TPcm16Vector FPcm16;                     // 16-bit values the block owns, or
     std::shared_ptr<const void> FPcm16Owner; // what keeps the 16-bit values of a view alive
     const std::int16_t *FPcm16Data = nullptr;
+    const TMappedWave *FWave = nullptr;      // the mapped file FPcm16Owner is, if it is one
     std::shared_ptr<const TSampleBlock> FSource;      // a gain view's samples: FSource's frames
     Integer FSourceFirst = 0;                         // from FSourceFirst on,
     std::vector<float> FGains;                        // times these factors, clipped,

@@ -108,14 +108,21 @@ TAudioEditorEngine::MapMp3(const QString &fileName, TAudioDecoder &dec, TLongOpe
     }
     const auto frames = std::make_shared<TMp3Frames>(std::move(file));
     TBlockList list(ch);
-    // Each block is summarised from the first pass's samples, gathered a block at a time.
-    std::vector<float> block(std::size_t(TSampleBlock::MaxFrames) * std::size_t(ch));
-    Integer filled = 0;
+    // Each block is summarised from the first pass's samples where they lie, a whole number of
+    // buckets at a time (copying an hour of them into a block first cost a tenth of the decoding);
+    // only a bucket split between two stretches is gathered first.
+    constexpr Integer Bucket = TSampleBlock::SummaryFrames;
+    std::vector<float> summary;
+    std::vector<float> split(std::size_t(Bucket) * std::size_t(ch));
+    Integer held = 0;   // frames of the split bucket gathered so far
+    Integer filled = 0; // frames of the block so far
     Int64 at = 0;
     const auto close = [&] {
-        std::vector<float> summary;
-        TSampleBlock::Summarize(block.data(), filled, ch, summary);
-        list.Append(TSampleBlock::MakeSourceView(frames, at, filled, std::move(summary)));
+        if (held > 0) {
+            TSampleBlock::Summarize(split.data(), held, ch, summary);
+            held = 0;
+        }
+        list.Append(TSampleBlock::MakeSourceView(frames, at, filled, std::exchange(summary, {})));
         at += filled;
         filled = 0;
     };
@@ -126,13 +133,25 @@ TAudioEditorEngine::MapMp3(const QString &fileName, TAudioDecoder &dec, TLongOpe
                 return; // refused below
             }
             while (n > 0) {
+                // A block is a whole number of buckets, so no bucket spans two blocks; one begun
+                // in the stretch before is completed first.
                 const Integer take = std::min(n, TSampleBlock::MaxFrames - filled);
-                std::copy_n(p,
-                            std::size_t(take) * std::size_t(ch),
-                            block.data() + std::size_t(filled) * std::size_t(ch));
-                filled += take;
-                p += std::size_t(take) * std::size_t(ch);
-                n -= take;
+                const Integer whole = held > 0 ? 0 : take / Bucket * Bucket;
+                const Integer gather = held > 0 ? std::min(take, Bucket - held) : take - whole;
+                if (whole > 0) {
+                    TSampleBlock::Summarize(p, whole, ch, summary);
+                }
+                std::copy_n(p + std::size_t(whole) * std::size_t(ch),
+                            std::size_t(gather) * std::size_t(ch),
+                            split.data() + std::size_t(held) * std::size_t(ch));
+                held += gather;
+                if (held == Bucket) {
+                    TSampleBlock::Summarize(split.data(), held, ch, summary);
+                    held = 0;
+                }
+                filled += whole + gather;
+                p += std::size_t(whole + gather) * std::size_t(ch);
+                n -= whole + gather;
                 if (filled == TSampleBlock::MaxFrames) {
                     close();
                 }

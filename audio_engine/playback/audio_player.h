@@ -5,19 +5,6 @@
 #include "audio_engine/playback/playback_stream.h"
 #include "vendor_audio/audio_devices.h"
 
-/// Plays an array while it is still being computed: BeginStream starts the device on it (silence
-/// until frames come), AppendStream adds the next frames, CloseStream says the array is
-/// complete. The end of playback is raised as for an array played whole. Stop ends it at once.
-class IStreamingPlayer
-{
-public:
-    virtual ~IStreamingPlayer() = default;
-    /// Whether the device started shows in the player's GetLastError.
-    virtual void BeginStream(Integer sampleRate, Integer channels) = 0;
-    virtual void AppendStream(std::vector<float> samples) = 0;
-    virtual void CloseStream() = 0;
-};
-
 class TAudioPlayer
     : public IAudioPlayer2
     , public IStreamingPlayer

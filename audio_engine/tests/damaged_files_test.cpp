@@ -206,8 +206,7 @@ INSTANTIATE_TEST_SUITE_P(Fuzzed, DamagedFiles, ::testing::ValuesIn(Cases()), [](
 // Files cut short, made whole by the command-line encoder (or the engine's own) and then cut: the
 // editor opens the frames a decoder reading the cut file from start to end gives, says how many
 // are missing, writes nothing and leaves the document unchanged; the other readers (the batch
-// converter, Insert File) refuse them as before. Formats whose demuxer trusts an index or chunk
-// sizes the cut took away, and headers whose sizes disagree, stay refused.
+// converter, Insert File) refuse them as before. Headers whose sizes disagree stay refused.
 
 enum TCutOutcome { MissingKnown, MissingUnknown, CutRefused };
 
@@ -337,16 +336,27 @@ const std::vector<TCutCase> &CutCases()
          [](const QString &, const QByteArray &b) { return b.indexOf("OggS", b.size() / 2); },
          MissingUnknown,
          4096},
-        {"AiffCutShort",
+        // AIFF declares its frames in the COMM chunk.
+        {"AiffCutInsideAFrame",
          "aiff",
          {QStringLiteral("-c:a"), QStringLiteral("pcm_s16be")},
          [](const QString &, const QByteArray &b) { return b.size() / 2; },
-         CutRefused},
+         MissingKnown},
+        {"AiffCutAtAFrame",
+         "aiff",
+         {QStringLiteral("-c:a"), QStringLiteral("pcm_s16be")},
+         [](const QString &, const QByteArray &b) {
+             const qsizetype data = b.indexOf("SSND") + 16;
+             return data + (b.size() / 2 - data) / 4 * 4;
+         },
+         MissingKnown},
+        // An ASF file gives its length as a rounded duration: how much is missing is not told.
         {"WmaCutShort",
          "wma",
          {QStringLiteral("-c:a"), QStringLiteral("wmav2")},
          [](const QString &, const QByteArray &b) { return b.size() / 2; },
-         CutRefused},
+         MissingUnknown,
+         4096},
     };
     return cases;
 }

@@ -4,34 +4,22 @@
 // and a sink that counts the editor's events.
 
 #include "audio_engine/document/block_list.h"
-#include "platform/fw/controls/custom_control.h"
+#include "testing/support/test_host_window.h"
 #include "vendor_audio/audio_editor.h"
 
 #include <vector>
 
 namespace display_test {
 
-/// A popup window (hidden until shown) that holds the controls under test.
-class THost : public TCustomControl
+/// The shared host window, wide enough for a waveform.
+class THost : public testing_support::TTestHostWindow
 {
-    FW_CLASS(THost, TCustomControl)
-
 public:
     explicit THost(TComponent *AOwner)
-        : TCustomControl(AOwner)
+        : TTestHostWindow(AOwner)
     {
-        FVisible = false;
-        FControlStyle.Include(csAcceptsControls);
         SetBounds(50, 50, 600, 300);
     }
-
-protected:
-    void CreateParams(TCreateParams &Params) override
-    {
-        TCustomControl::CreateParams(Params);
-        Params.Style = (Params.Style & ~WS_CHILD) | WS_POPUP;
-    }
-    bool ShowsAsTopLevel() const override { return true; }
 };
 
 /// A square wave of +-amplitude whose halves are `half` frames long, the same on every channel.

@@ -38,11 +38,11 @@ TAddCommandForm::TAddCommandForm(TComponent *AOwner)
     ActionList = build.Add<TActionList>(QStringLiteral("ActionList"));
     ActionList->OnUpdate = TActionEvent(this, &TAddCommandForm::ActionListUpdate);
     auto action
-        = [&](const char *name, const char *caption, void (TAddCommandForm::*execute)(TObject *)) {
-              TAction *made = build.Add<TAction>(QString::fromLatin1(name));
+        = [&](const char *Name, const char *Caption, void (TAddCommandForm::*Execute)(TObject *)) {
+              TAction *made = build.Add<TAction>(QString::fromLatin1(Name));
               made->SetActionList(ActionList);
-              made->SetCaption(QString::fromLatin1(caption));
-              made->OnExecute = TNotifyEvent(this, execute);
+              made->SetCaption(QString::fromLatin1(Caption));
+              made->OnExecute = TNotifyEvent(this, Execute);
               return made;
           };
     ActionAdd = action("ActionAdd", "Add", &TAddCommandForm::ActionAddExecute);

@@ -9,17 +9,17 @@
 
 namespace {
 
-Single F(const TBatchCommand &command, std::size_t index)
+Single F(const TBatchCommand &Command, std::size_t Index)
 {
-    return index < command.Values.size() ? static_cast<Single>(command.Values[index]) : 0.0f;
+    return Index < Command.Values.size() ? static_cast<Single>(Command.Values[Index]) : 0.0f;
 }
 
 /// Turns block mode on for the processor for the life of the scope.
 class TBlockModeScope
 {
 public:
-    explicit TBlockModeScope(IAudioTransform2 &transform)
-        : FTransform(transform)
+    explicit TBlockModeScope(IAudioTransform2 &Transform)
+        : FTransform(Transform)
     {
         FTransform.SetBlockMode(WordTrue);
     }
@@ -33,24 +33,24 @@ private:
 
 } // namespace
 
-TSampleArray BatchSilence(Integer frames, Integer channels, Integer sampleRate)
+TSampleArray BatchSilence(Integer Frames, Integer Channels, Integer SampleRate)
 {
-    const std::size_t count = static_cast<std::size_t>(std::max(frames, 0))
-                              * static_cast<std::size_t>(std::max(channels, 1));
-    return TSampleArray::Zeros(count, channels, sampleRate);
+    const std::size_t count = static_cast<std::size_t>(std::max(Frames, 0))
+                              * static_cast<std::size_t>(std::max(Channels, 1));
+    return TSampleArray::Zeros(count, Channels, SampleRate);
 }
 
-TBatchBlockProcessor::TBatchBlockProcessor(IAudioTransform2 &transform,
-                                           std::vector<TBatchCommand> commands)
-    : FTransform(transform)
-    , FCommands(std::move(commands))
+TBatchBlockProcessor::TBatchBlockProcessor(IAudioTransform2 &Transform,
+                                           std::vector<TBatchCommand> Commands)
+    : FTransform(Transform)
+    , FCommands(std::move(Commands))
     , FRowPeaks(FCommands.size())
 {}
 
-void TBatchBlockProcessor::Start(Integer sampleRate)
+void TBatchBlockProcessor::Start(Integer SampleRate)
 {
-    FSampleRate = sampleRate;
-    FTransform.SetSampleRate(sampleRate);
+    FSampleRate = SampleRate;
+    FTransform.SetSampleRate(SampleRate);
     FRowPeaks.assign(FCommands.size(), std::nullopt);
     FMeasured.clear();
 }
@@ -65,33 +65,33 @@ std::optional<std::size_t> TBatchBlockProcessor::NextUnmeasured() const
     return std::nullopt;
 }
 
-TSampleArray TBatchBlockProcessor::Stereo(TSampleArray block, bool mono)
+TSampleArray TBatchBlockProcessor::Stereo(TSampleArray Block, bool Mono)
 {
-    return mono ? FTransform.MonoToStereo(block) : block;
+    return Mono ? FTransform.MonoToStereo(Block) : Block;
 }
 
-void TBatchBlockProcessor::AddPeaks(const TSampleArray &block)
+void TBatchBlockProcessor::AddPeaks(const TSampleArray &Block)
 {
-    const std::size_t channels = static_cast<std::size_t>(std::max<Integer>(block.Channels(), 1));
+    const std::size_t channels = static_cast<std::size_t>(std::max<Integer>(Block.Channels(), 1));
     if (FMeasured.size() < channels) {
         FMeasured.resize(channels, 0.0f);
     }
-    const float *values = block.Data();
-    for (std::size_t i = 0; i < block.Count(); ++i) {
+    const float *values = Block.Data();
+    for (std::size_t i = 0; i < Block.Count(); ++i) {
         float &peak = FMeasured[i % channels];
         peak = std::max(peak, std::fabs(values[i]));
     }
 }
 
-void TBatchBlockProcessor::MeasureBlock(TSampleArray block, bool mono)
+void TBatchBlockProcessor::MeasureBlock(TSampleArray Block, bool Mono)
 {
     const std::optional<std::size_t> row = NextUnmeasured();
     if (!row) {
         return;
     }
-    block = Stereo(std::move(block), mono);
-    ApplyCommands(block, *row);
-    AddPeaks(block);
+    Block = Stereo(std::move(Block), Mono);
+    ApplyCommands(Block, *row);
+    AddPeaks(Block);
 }
 
 void TBatchBlockProcessor::EndMeasure()
@@ -109,14 +109,14 @@ void TBatchBlockProcessor::EndMeasure()
     FTransform.SetSampleRate(FSampleRate); // the next pass starts a new stream
 }
 
-TSampleArray TBatchBlockProcessor::ProcessBlock(TSampleArray block, bool mono)
+TSampleArray TBatchBlockProcessor::ProcessBlock(TSampleArray Block, bool Mono)
 {
     if (FCommands.empty()) {
-        return block;
+        return Block;
     }
-    block = Stereo(std::move(block), mono);
-    ApplyCommands(block, FCommands.size());
-    return block;
+    Block = Stereo(std::move(Block), Mono);
+    ApplyCommands(Block, FCommands.size());
+    return Block;
 }
 
 TSampleArray TBatchBlockProcessor::Finish()
@@ -130,41 +130,41 @@ TSampleArray TBatchBlockProcessor::Finish()
     return tail;
 }
 
-void TBatchBlockProcessor::ApplyCommands(TSampleArray &block, std::size_t end)
+void TBatchBlockProcessor::ApplyCommands(TSampleArray &Block, std::size_t End)
 {
     TBlockModeScope blockMode(FTransform);
-    for (std::size_t row = 0; row < end && row < FCommands.size(); ++row) {
-        ApplyCommand(FCommands[row], row, block);
+    for (std::size_t row = 0; row < End && row < FCommands.size(); ++row) {
+        ApplyCommand(FCommands[row], row, Block);
     }
 }
 
-void TBatchBlockProcessor::ApplyCommand(const TBatchCommand &c,
-                                        std::size_t row,
-                                        TSampleArray &block)
+void TBatchBlockProcessor::ApplyCommand(const TBatchCommand &C,
+                                        std::size_t Row,
+                                        TSampleArray &Block)
 {
-    const std::optional<TEffectKind> effect = BatchCommandEffect(c.Kind);
+    const std::optional<TEffectKind> effect = BatchCommandEffect(C.Kind);
     if (!effect) {
         return; // the silence and sample-rate rows work outside the blocks
     }
     if (*effect == ekNormalize) {
         // Measured before the blocks (NeedsMeasuring); a row never measured keeps the level.
         FTransform.NormalizeToPeaks(
-            block, F(c, 0), -1, TSampleArray::FromValues(FRowPeaks[row].value_or(TPeaks{})));
+            Block, F(C, 0), -1, TSampleArray::FromValues(FRowPeaks[Row].value_or(TPeaks{})));
     } else {
-        EffectFacts(*effect).Processor(FTransform, block, c.Values);
+        EffectFacts(*effect).Processor(FTransform, Block, C.Values);
     }
-    if (block.IsNull()) {
+    if (Block.IsNull()) {
         throw EAudioError(audio_result::Fail,
                           QStringLiteral("The command \"%1\" could not be applied.")
-                              .arg(BatchCommandName(c.Kind)));
+                              .arg(BatchCommandName(C.Kind)));
     }
 }
 
-Integer TBatchBlockProcessor::SilenceFrames(TBatchCommandKind kind) const
+Integer TBatchBlockProcessor::SilenceFrames(TBatchCommandKind Kind) const
 {
     Int64 frames = 0;
     for (const TBatchCommand &c : FCommands) {
-        if (c.Kind == kind && !c.Values.empty() && c.Values[0] > 0) {
+        if (c.Kind == Kind && !c.Values.empty() && c.Values[0] > 0) {
             frames += static_cast<Int64>(c.Values[0]) * FSampleRate / 1000;
         }
     }

@@ -24,22 +24,22 @@
 class TBatchBlockProcessor
 {
 public:
-    TBatchBlockProcessor(IAudioTransform2 &transform, std::vector<TBatchCommand> commands);
+    TBatchBlockProcessor(IAudioTransform2 &Transform, std::vector<TBatchCommand> Commands);
 
     /// Whether any row changes the audio (without one, blocks pass unchanged).
     bool HasCommands() const { return !FCommands.empty(); }
     /// Starts a new file at the reader's rate; the peaks measured for the last file are dropped.
-    void Start(Integer sampleRate);
+    void Start(Integer SampleRate);
 
     /// Whether a Normalize row still waits for its measuring pass.
     bool NeedsMeasuring() const { return NextUnmeasured().has_value(); }
     /// Feeds one source block of the measuring pass.
-    void MeasureBlock(TSampleArray block, bool mono);
+    void MeasureBlock(TSampleArray Block, bool Mono);
     /// Ends the measuring pass: the row it measured gets its peaks.
     void EndMeasure();
 
     /// The block to write for Block. Throws EAudioError when an effect fails.
-    TSampleArray ProcessBlock(TSampleArray block, bool mono);
+    TSampleArray ProcessBlock(TSampleArray Block, bool Mono);
     /// The audio the effects hold back at the end of the file (may be empty).
     TSampleArray Finish();
 
@@ -57,13 +57,13 @@ private:
     /// The absolute peak of each channel.
     using TPeaks = std::vector<float>;
 
-    /// Applies the rows before `end` to a two-channel block, in one block-mode chain.
-    void ApplyCommands(TSampleArray &block, std::size_t end);
-    void ApplyCommand(const TBatchCommand &command, std::size_t row, TSampleArray &block);
+    /// Applies the rows before `End` to a two-channel block, in one block-mode chain.
+    void ApplyCommands(TSampleArray &Block, std::size_t End);
+    void ApplyCommand(const TBatchCommand &Command, std::size_t Row, TSampleArray &Block);
     std::optional<std::size_t> NextUnmeasured() const;
-    TSampleArray Stereo(TSampleArray block, bool mono);
-    void AddPeaks(const TSampleArray &block);
-    Integer SilenceFrames(TBatchCommandKind kind) const;
+    TSampleArray Stereo(TSampleArray Block, bool Mono);
+    void AddPeaks(const TSampleArray &Block);
+    Integer SilenceFrames(TBatchCommandKind Kind) const;
 
     IAudioTransform2 &FTransform;
     std::vector<TBatchCommand> FCommands;
@@ -74,5 +74,5 @@ private:
     Integer FSampleRate = 44100;
 };
 
-/// Silence of `frames` frames in the given layout.
-TSampleArray BatchSilence(Integer frames, Integer channels, Integer sampleRate);
+/// Silence of `Frames` frames in the given layout.
+TSampleArray BatchSilence(Integer Frames, Integer Channels, Integer SampleRate);

@@ -26,4 +26,4 @@ using TBatchComponentFactory = std::function<TBatchComponents()>;
 /// Configures the writer with a stored output format, by its index 0 WAV, 1 MP3, 2 OGG, 3 WMA
 /// (the routines the document's Save As uses); the encoder settings object serves MP3.
 using TBatchFormatSetup
-    = std::function<void(Integer formatIndex, IAudioFile2 &writer, IAudioFile2LameEnc &encoder)>;
+    = std::function<void(Integer FormatIndex, IAudioFile2 &Writer, IAudioFile2LameEnc &Encoder)>;

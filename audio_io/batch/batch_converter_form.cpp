@@ -41,18 +41,18 @@ const TStepText StepTexts[] = {
     {"Step 3:", "Select the output format and folder then click Finish.", "&Finish"},
 };
 
-TListView *MakeReportList(TFormBuilder &build,
-                          const QString &name,
-                          TWinControl *parent,
-                          std::initializer_list<std::pair<const char *, Integer>> columns)
+TListView *MakeReportList(TFormBuilder &Build,
+                          const QString &Name,
+                          TWinControl *Parent,
+                          std::initializer_list<std::pair<const char *, Integer>> Columns)
 {
-    TListView *list = build.Add<TListView>(name, parent);
+    TListView *list = Build.Add<TListView>(Name, Parent);
     list->SetViewStyle(vsReport);
     list->SetMultiSelect(true);
     list->SetRowSelect(true);
     list->SetReadOnly(true);
     list->SetHideSelection(false);
-    for (const auto &[caption, width] : columns) {
+    for (const auto &[caption, width] : Columns) {
         TListColumn *column = list->Columns()->Add();
         column->SetCaption(QString::fromLatin1(caption));
         column->SetWidth(width);
@@ -127,17 +127,17 @@ TBatchConverterForm::~TBatchConverterForm()
     ListViewFiles->Items()->Clear();
 }
 
-void TBatchConverterForm::BuildActions(TFormBuilder &build)
+void TBatchConverterForm::BuildActions(TFormBuilder &Build)
 {
-    ActionList = build.Add<TActionList>(QStringLiteral("ActionList"));
+    ActionList = Build.Add<TActionList>(QStringLiteral("ActionList"));
     ActionList->OnUpdate = TActionEvent(this, &TBatchConverterForm::ActionListUpdate);
-    auto action = [&](const char *name,
-                      const char *caption,
-                      void (TBatchConverterForm::*execute)(TObject *)) {
-        TAction *made = build.Add<TAction>(QString::fromLatin1(name));
+    auto action = [&](const char *Name,
+                      const char *Caption,
+                      void (TBatchConverterForm::*Execute)(TObject *)) {
+        TAction *made = Build.Add<TAction>(QString::fromLatin1(Name));
         made->SetActionList(ActionList);
-        made->SetCaption(QString::fromLatin1(caption));
-        made->OnExecute = TNotifyEvent(this, execute);
+        made->SetCaption(QString::fromLatin1(Caption));
+        made->OnExecute = TNotifyEvent(this, Execute);
         return made;
     };
     using F = TBatchConverterForm;
@@ -161,97 +161,97 @@ void TBatchConverterForm::BuildActions(TFormBuilder &build)
 namespace {
 
 TButton *ActionButton(
-    TFormBuilder &build, const char *name, TWinControl *parent, TAction *action, TRect bounds)
+    TFormBuilder &Build, const char *Name, TWinControl *Parent, TAction *Action, TRect Bounds)
 {
-    TButton *button = build.Add<TButton>(QString::fromLatin1(name), parent);
+    TButton *button = Build.Add<TButton>(QString::fromLatin1(Name), Parent);
     button->SetBounds(
-        bounds.Left, bounds.Top, bounds.Right - bounds.Left, bounds.Bottom - bounds.Top);
-    button->SetAction(action);
+        Bounds.Left, Bounds.Top, Bounds.Right - Bounds.Left, Bounds.Bottom - Bounds.Top);
+    button->SetAction(Action);
     return button;
 }
 
 TPopupMenu *
-ActionMenu(TFormBuilder &build, const char *name, std::initializer_list<TAction *> actions)
+ActionMenu(TFormBuilder &Build, const char *Name, std::initializer_list<TAction *> Actions)
 {
-    TPopupMenu *menu = build.Add<TPopupMenu>(QString::fromLatin1(name));
-    for (TAction *action : actions) {
-        TMenuItem *item = build.Add<TMenuItem>(QString());
+    TPopupMenu *menu = Build.Add<TPopupMenu>(QString::fromLatin1(Name));
+    for (TAction *action : Actions) {
+        TMenuItem *item = Build.Add<TMenuItem>(QString());
         item->SetAction(action);
         menu->Items()->Add(item);
     }
     return menu;
 }
 
-TRect At(Integer left, Integer top, Integer width, Integer height)
+TRect At(Integer Left, Integer Top, Integer Width, Integer Height)
 {
-    return TRect{left, top, left + width, top + height};
+    return TRect{Left, Top, Left + Width, Top + Height};
 }
 
 } // namespace
 
-void TBatchConverterForm::BuildStep1(TFormBuilder &build)
+void TBatchConverterForm::BuildStep1(TFormBuilder &Build)
 {
-    TGroupBox *group = build.Add<TGroupBox>(QStringLiteral("GroupBoxFiles"), TabSheetStep1);
+    TGroupBox *group = Build.Add<TGroupBox>(QStringLiteral("GroupBoxFiles"), TabSheetStep1);
     group->SetCaption(QStringLiteral("File List"));
     group->SetBounds(8, 4, 540, 296);
     ListViewFiles = MakeReportList(
-        build, QStringLiteral("ListViewFiles"), group, {{"File", 150}, {"Path", 240}});
+        Build, QStringLiteral("ListViewFiles"), group, {{"File", 150}, {"Path", 240}});
     ListViewFiles->SetBounds(12, 20, 420, 262);
     SetControlPopupMenu(ListViewFiles,
-                        ActionMenu(build, "PopupMenuFiles", {ActionAddFile, ActionRemove}));
+                        ActionMenu(Build, "PopupMenuFiles", {ActionAddFile, ActionRemove}));
     ButtonAddFiles
-        = ActionButton(build, "ButtonAddFiles", group, ActionAddFile, At(444, 20, 84, 25));
+        = ActionButton(Build, "ButtonAddFiles", group, ActionAddFile, At(444, 20, 84, 25));
     ButtonAddFolder
-        = ActionButton(build, "ButtonAddFolder", group, ActionAddFolder, At(444, 52, 84, 25));
-    ButtonRemove = ActionButton(build, "ButtonRemove", group, ActionRemove, At(444, 84, 84, 25));
+        = ActionButton(Build, "ButtonAddFolder", group, ActionAddFolder, At(444, 52, 84, 25));
+    ButtonRemove = ActionButton(Build, "ButtonRemove", group, ActionRemove, At(444, 84, 84, 25));
 }
 
-void TBatchConverterForm::BuildStep2(TFormBuilder &build)
+void TBatchConverterForm::BuildStep2(TFormBuilder &Build)
 {
-    TGroupBox *group = build.Add<TGroupBox>(QStringLiteral("GroupBoxCommands"), TabSheetStep2);
+    TGroupBox *group = Build.Add<TGroupBox>(QStringLiteral("GroupBoxCommands"), TabSheetStep2);
     group->SetCaption(QStringLiteral("&Command List"));
     group->SetBounds(8, 4, 540, 296);
     ListViewCommand = MakeReportList(
-        build, QStringLiteral("ListViewCommand"), group, {{"Command", 150}, {"Settings", 350}});
+        Build, QStringLiteral("ListViewCommand"), group, {{"Command", 150}, {"Settings", 350}});
     ListViewCommand->SetBounds(12, 20, 420, 262);
     ListViewCommand->OnDblClick
         = TNotifyEvent(this, &TBatchConverterForm::ActionCommandSettingsExecute);
     SetControlPopupMenu(ListViewCommand,
-                        ActionMenu(build,
+                        ActionMenu(Build,
                                    "PopupMenuCommands",
                                    {ActionAddCommand, ActionRemoveCommand, ActionCommandSettings}));
     ButtonAddCommand
-        = ActionButton(build, "ButtonAddCommand", group, ActionAddCommand, At(444, 20, 84, 25));
+        = ActionButton(Build, "ButtonAddCommand", group, ActionAddCommand, At(444, 20, 84, 25));
     ButtonRemoveCommand = ActionButton(
-        build, "ButtonRemoveCommand", group, ActionRemoveCommand, At(444, 52, 84, 25));
+        Build, "ButtonRemoveCommand", group, ActionRemoveCommand, At(444, 52, 84, 25));
     ButtonCommandSettings = ActionButton(
-        build, "ButtonCommandSettings", group, ActionCommandSettings, At(444, 84, 84, 25));
+        Build, "ButtonCommandSettings", group, ActionCommandSettings, At(444, 84, 84, 25));
 }
 
-void TBatchConverterForm::BuildStep3(TFormBuilder &build)
+void TBatchConverterForm::BuildStep3(TFormBuilder &Build)
 {
-    TGroupBox *format = build.Add<TGroupBox>(QStringLiteral("GroupBoxFormat"), TabSheetStep3);
+    TGroupBox *format = Build.Add<TGroupBox>(QStringLiteral("GroupBoxFormat"), TabSheetStep3);
     format->SetCaption(QStringLiteral("&Output File Format"));
     format->SetBounds(8, 4, 540, 82);
     RadioButtonutputFormatUseTheSame
-        = build.Add<TRadioButton>(QStringLiteral("RadioButtonutputFormatUseTheSame"), format);
+        = Build.Add<TRadioButton>(QStringLiteral("RadioButtonutputFormatUseTheSame"), format);
     RadioButtonutputFormatUseTheSame->SetCaption(
         QStringLiteral("Use the &same file format that was used to load the files (use .mp3 for "
                        "default)"));
     RadioButtonutputFormatUseTheSame->SetBounds(12, 20, 520, 17);
     RadioButtonutputFormatUseTheSame->SetChecked(true);
     RadioButtonutputFormatConvertTo
-        = build.Add<TRadioButton>(QStringLiteral("RadioButtonutputFormatConvertTo"), format);
+        = Build.Add<TRadioButton>(QStringLiteral("RadioButtonutputFormatConvertTo"), format);
     RadioButtonutputFormatConvertTo->SetCaption(QStringLiteral("&Convert to file format"));
     RadioButtonutputFormatConvertTo->SetBounds(12, 48, 150, 17);
-    ComboBoxFormat = build.Add<TComboBox>(QStringLiteral("ComboBoxFormat"), format);
+    ComboBoxFormat = Build.Add<TComboBox>(QStringLiteral("ComboBoxFormat"), format);
     ComboBoxFormat->SetStyle(csDropDownList);
     ComboBoxFormat->SetBounds(168, 46, 100, 21);
     for (const char *ext : {".wav", ".mp3", ".ogg", ".wma"}) {
         ComboBoxFormat->Items()->Add(QString::fromLatin1(ext));
     }
     ButtonFormatSettings = ActionButton(
-        build, "ButtonFormatSettings", format, ActionFormatSettings, At(280, 44, 110, 25));
+        Build, "ButtonFormatSettings", format, ActionFormatSettings, At(280, 44, 110, 25));
     for (TRadioButton *radio :
          {RadioButtonutputFormatUseTheSame, RadioButtonutputFormatConvertTo}) {
         radio->OnClick
@@ -259,69 +259,69 @@ void TBatchConverterForm::BuildStep3(TFormBuilder &build)
     }
     ComboBoxFormat->OnChange = TNotifyEvent(this, &TBatchConverterForm::ComboBoxFormatChange);
 
-    TGroupBox *folder = build.Add<TGroupBox>(QStringLiteral("GroupBoxFolder"), TabSheetStep3);
+    TGroupBox *folder = Build.Add<TGroupBox>(QStringLiteral("GroupBoxFolder"), TabSheetStep3);
     folder->SetCaption(QStringLiteral("&Output Folder"));
     folder->SetBounds(8, 92, 540, 82);
     RadioButtonOutputFolderUseTheSame
-        = build.Add<TRadioButton>(QStringLiteral("RadioButtonOutputFolderUseTheSame"), folder);
+        = Build.Add<TRadioButton>(QStringLiteral("RadioButtonOutputFolderUseTheSame"), folder);
     RadioButtonOutputFolderUseTheSame->SetCaption(
         QStringLiteral("Use the sa&me folder that the files were loaded from (rename files if "
                        "format is the same)"));
     RadioButtonOutputFolderUseTheSame->SetBounds(12, 20, 520, 17);
     RadioButtonOutputFolderUseTheSame->SetChecked(true);
     RadioButtonOutputFolderSaveTo
-        = build.Add<TRadioButton>(QStringLiteral("RadioButtonOutputFolderSaveTo"), folder);
+        = Build.Add<TRadioButton>(QStringLiteral("RadioButtonOutputFolderSaveTo"), folder);
     RadioButtonOutputFolderSaveTo->SetCaption(QStringLiteral("S&ave to this folder"));
     RadioButtonOutputFolderSaveTo->SetBounds(12, 48, 130, 17);
-    EditFolder = build.Add<TEdit>(QStringLiteral("EditFolder"), folder);
+    EditFolder = Build.Add<TEdit>(QStringLiteral("EditFolder"), folder);
     EditFolder->SetReadOnly(true);
     EditFolder->SetBounds(144, 46, 340, 21);
     ButtonFolder = ActionButton(
-        build, "ButtonFolder", folder, ActionSaveToFolderSelection, At(492, 45, 30, 23));
+        Build, "ButtonFolder", folder, ActionSaveToFolderSelection, At(492, 45, 30, 23));
     for (TRadioButton *radio : {RadioButtonOutputFolderUseTheSame, RadioButtonOutputFolderSaveTo}) {
         radio->OnClick
             = TNotifyEvent(this, &TBatchConverterForm::RadioButtonOutputFolderUseTheSameClick);
     }
 
-    GroupBoxProcessing = build.Add<TGroupBox>(QStringLiteral("GroupBoxProcessing"), TabSheetStep3);
+    GroupBoxProcessing = Build.Add<TGroupBox>(QStringLiteral("GroupBoxProcessing"), TabSheetStep3);
     GroupBoxProcessing->SetCaption(QStringLiteral("&Processing Files"));
     GroupBoxProcessing->SetBounds(8, 180, 540, 118);
     GroupBoxProcessing->SetVisible(false);
     LabelProcessFileName
-        = build.Add<TLabel>(QStringLiteral("LabelProcessFileName"), GroupBoxProcessing);
+        = Build.Add<TLabel>(QStringLiteral("LabelProcessFileName"), GroupBoxProcessing);
     LabelProcessFileName->SetAutoSize(false);
     LabelProcessFileName->SetBounds(12, 20, 516, 14);
     LabelProcessFileName->SetCaption(QStringLiteral("..."));
-    ProgressBar = build.Add<TProgressBar>(QStringLiteral("ProgressBar"), GroupBoxProcessing);
+    ProgressBar = Build.Add<TProgressBar>(QStringLiteral("ProgressBar"), GroupBoxProcessing);
     ProgressBar->SetBounds(12, 40, 410, 16);
-    LabelLabelStatus = build.Add<TLabel>(QStringLiteral("LabelLabelStatus"), GroupBoxProcessing);
+    LabelLabelStatus = Build.Add<TLabel>(QStringLiteral("LabelLabelStatus"), GroupBoxProcessing);
     LabelLabelStatus->SetBounds(432, 41, 96, 14);
     LabelLabelStatus->SetCaption(QStringLiteral("Status = 0%"));
     ProgressBarBatch
-        = build.Add<TProgressBar>(QStringLiteral("ProgressBarBatch"), GroupBoxProcessing);
+        = Build.Add<TProgressBar>(QStringLiteral("ProgressBarBatch"), GroupBoxProcessing);
     ProgressBarBatch->SetBounds(12, 62, 410, 16);
-    LabelBatch = build.Add<TLabel>(QStringLiteral("LabelBatch"), GroupBoxProcessing);
+    LabelBatch = Build.Add<TLabel>(QStringLiteral("LabelBatch"), GroupBoxProcessing);
     LabelBatch->SetBounds(432, 63, 96, 14);
     LabelBatch->SetCaption(QStringLiteral("Batch = 0%"));
     ButtonCancelConverting
-        = build.Add<TButton>(QStringLiteral("ButtonCancelConverting"), GroupBoxProcessing);
+        = Build.Add<TButton>(QStringLiteral("ButtonCancelConverting"), GroupBoxProcessing);
     ButtonCancelConverting->SetCaption(QStringLiteral("&Cancel"));
     ButtonCancelConverting->SetBounds(453, 86, 75, 25);
     ButtonCancelConverting->OnClick
         = TNotifyEvent(this, &TBatchConverterForm::ButtonCancelConvertingClick);
 }
 
-void TBatchConverterForm::BuildButtons(TFormBuilder &build)
+void TBatchConverterForm::BuildButtons(TFormBuilder &Build)
 {
-    ButtonBack = ActionButton(build, "ButtonBack", nullptr, ActionBack, At(246, 386, 75, 25));
-    ButtonNext = ActionButton(build, "ButtonNext", nullptr, ActionNext, At(321, 386, 75, 25));
+    ButtonBack = ActionButton(Build, "ButtonBack", nullptr, ActionBack, At(246, 386, 75, 25));
+    ButtonNext = ActionButton(Build, "ButtonNext", nullptr, ActionNext, At(321, 386, 75, 25));
     ButtonNext->SetDefault(true);
-    ButtonCancel = build.Add<TButton>(QStringLiteral("ButtonCancel"));
+    ButtonCancel = Build.Add<TButton>(QStringLiteral("ButtonCancel"));
     ButtonCancel->SetCaption(QStringLiteral("&Cancel"));
     ButtonCancel->SetBounds(408, 386, 75, 25);
     ButtonCancel->SetCancel(true);
     ButtonCancel->OnClick = TNotifyEvent(this, &TBatchConverterForm::ButtonCancelClick);
-    ButtonHelp = ActionButton(build, "ButtonHelp", nullptr, ActionHelp, At(495, 386, 75, 25));
+    ButtonHelp = ActionButton(Build, "ButtonHelp", nullptr, ActionHelp, At(495, 386, 75, 25));
 }
 
 void TBatchConverterForm::FormCreate(TObject *)

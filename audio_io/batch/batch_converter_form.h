@@ -38,10 +38,10 @@ struct TBatchConverterServices
     TBatchFormatSetup FormatSetup;
     /// Shows the format dialog of a format index (0 WAV .. 3 WMA); empty: "Format Settings" is
     /// unavailable.
-    std::function<void(Integer formatIndex, TCustomForm &owner)> FormatSettings;
+    std::function<void(Integer FormatIndex, TCustomForm &Owner)> FormatSettings;
     /// Shows the effect dialog of a command filled with its values, without preview; true and
     /// the new values on OK. Empty: "Settings" is unavailable.
-    std::function<bool(TBatchCommand &command, TCustomForm &owner)> EditCommand;
+    std::function<bool(TBatchCommand &Command, TCustomForm &Owner)> EditCommand;
 };
 
 class TBatchConverterForm
@@ -145,22 +145,22 @@ protected:
     void Dispatch(TMessage &Message) override;
 
 private:
-    void BuildStep1(TFormBuilder &build);
-    void BuildStep2(TFormBuilder &build);
-    void BuildStep3(TFormBuilder &build);
-    void BuildButtons(TFormBuilder &build);
-    void BuildActions(TFormBuilder &build);
+    void BuildStep1(TFormBuilder &Build);
+    void BuildStep2(TFormBuilder &Build);
+    void BuildStep3(TFormBuilder &Build);
+    void BuildButtons(TFormBuilder &Build);
+    void BuildActions(TFormBuilder &Build);
     void ShowFiles();
     void ApplyOutputRules();
     static std::vector<Integer> SelectedRows(TListView *List);
     void SelectRow(TListView *List, Integer Index);
 
     // IBatchRunView
-    void ShowError(const QString &text) override;
-    void ShowInformation(const QString &text) override;
-    void ShowFileProgress(Integer position) override;
-    void ShowFileLabels(const QString &fileLabel, const QString &statusLabel) override;
-    void ShowBatchProgress(Integer position, const QString &label) override;
+    void ShowError(const QString &Text) override;
+    void ShowInformation(const QString &Text) override;
+    void ShowFileProgress(Integer Position) override;
+    void ShowFileLabels(const QString &FileLabel, const QString &StatusLabel) override;
+    void ShowBatchProgress(Integer Position, const QString &Label) override;
     void ProcessMessages() override;
 
     TBatchConverterServices FServices;

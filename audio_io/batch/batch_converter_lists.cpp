@@ -6,6 +6,7 @@
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/fw/stdctrls/list_views.h"
 #include "platform/fw/string_list.h"
+#include "program/forms/modal_dialogs.h"
 #include "program/settings/global_vars.h"
 #include "program/shared/busy_cursor.h"
 #include "program/shared/file_names.h"
@@ -151,7 +152,7 @@ void TBatchConverterForm::AddCommand(TBatchCommandKind Kind)
 void TBatchConverterForm::ActionAddCommandExecute(TObject *)
 {
     TAddCommandForm picker(Owner() != nullptr ? Owner() : this);
-    if (picker.ShowModal() != mrOk) {
+    if (RunModalDialog(picker) != mrOk) {
         return;
     }
     const Integer index = picker.ListBoxCommand->ItemIndex();

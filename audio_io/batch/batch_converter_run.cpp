@@ -21,8 +21,8 @@ constexpr UINT FolderPickerFlags = 65;
 class TRunWindowScope
 {
 public:
-    explicit TRunWindowScope(TBatchConverterForm &form)
-        : FForm(form)
+    explicit TRunWindowScope(TBatchConverterForm &Form)
+        : FForm(Form)
     {
         FForm.EnableSettings(false);
     }
@@ -138,31 +138,31 @@ void TBatchConverterForm::ButtonCancelConvertingClick(TObject *)
     }
 }
 
-void TBatchConverterForm::ShowError(const QString &text)
+void TBatchConverterForm::ShowError(const QString &Text)
 {
-    MessageBox(Handle(), text, Application->Title(), MB_OK | MB_ICONERROR);
+    MessageBox(Handle(), Text, Application->Title(), MB_OK | MB_ICONERROR);
 }
 
-void TBatchConverterForm::ShowInformation(const QString &text)
+void TBatchConverterForm::ShowInformation(const QString &Text)
 {
-    MessageBox(Handle(), text, Application->Title(), MB_OK | MB_ICONINFORMATION);
+    MessageBox(Handle(), Text, Application->Title(), MB_OK | MB_ICONINFORMATION);
 }
 
-void TBatchConverterForm::ShowFileProgress(Integer position)
+void TBatchConverterForm::ShowFileProgress(Integer Position)
 {
-    ProgressBar->SetPosition(position);
+    ProgressBar->SetPosition(Position);
 }
 
-void TBatchConverterForm::ShowFileLabels(const QString &fileLabel, const QString &statusLabel)
+void TBatchConverterForm::ShowFileLabels(const QString &FileLabel, const QString &StatusLabel)
 {
-    LabelProcessFileName->SetCaption(fileLabel);
-    LabelLabelStatus->SetCaption(statusLabel);
+    LabelProcessFileName->SetCaption(FileLabel);
+    LabelLabelStatus->SetCaption(StatusLabel);
 }
 
-void TBatchConverterForm::ShowBatchProgress(Integer position, const QString &label)
+void TBatchConverterForm::ShowBatchProgress(Integer Position, const QString &Label)
 {
-    ProgressBarBatch->SetPosition(position);
-    LabelBatch->SetCaption(label);
+    ProgressBarBatch->SetPosition(Position);
+    LabelBatch->SetCaption(Label);
 }
 
 void TBatchConverterForm::ProcessMessages()

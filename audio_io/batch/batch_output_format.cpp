@@ -15,57 +15,57 @@ constexpr Integer LayoutWaveBits = 16;
 
 const std::array<const char *, 4> FormatExtensions = {".wav", ".mp3", ".ogg", ".wma"};
 
-QString Ext(std::size_t index)
+QString Ext(std::size_t Index)
 {
-    return QString::fromLatin1(FormatExtensions[index]);
+    return QString::fromLatin1(FormatExtensions[Index]);
 }
 
-Integer Pick(Integer wanted, Integer otherwise)
+Integer Pick(Integer Wanted, Integer Otherwise)
 {
-    return wanted > 0 ? wanted : otherwise;
+    return Wanted > 0 ? Wanted : Otherwise;
 }
 
-void SetMp3(IAudioFile2 &writer, Integer rate, Integer kbps, Integer channels)
+void SetMp3(IAudioFile2 &Writer, Integer Rate, Integer Kbps, Integer Channels)
 {
-    if (writer.CanWriteMP3(rate, kbps, channels) != 0) {
-        writer.SetMP3Format(rate, kbps, channels);
+    if (Writer.CanWriteMP3(Rate, Kbps, Channels) != 0) {
+        Writer.SetMP3Format(Rate, Kbps, Channels);
     } else {
-        writer.SetMP3Format(FallbackRate, FallbackKbps, FallbackChannels);
+        Writer.SetMP3Format(FallbackRate, FallbackKbps, FallbackChannels);
     }
 }
 
-void SetOgg(IAudioFile2 &writer, Integer rate, Integer kbps, Integer channels)
+void SetOgg(IAudioFile2 &Writer, Integer Rate, Integer Kbps, Integer Channels)
 {
-    if (writer.CanWriteOGG(rate, channels, kbps, 0, 0) != 0) {
-        writer.SetOGGFormat(rate, channels, kbps, 0, 0, -1);
+    if (Writer.CanWriteOGG(Rate, Channels, Kbps, 0, 0) != 0) {
+        Writer.SetOGGFormat(Rate, Channels, Kbps, 0, 0, -1);
     } else {
-        writer.SetOGGFormat(FallbackRate, FallbackChannels, FallbackKbps, 0, 0, -1);
+        Writer.SetOGGFormat(FallbackRate, FallbackChannels, FallbackKbps, 0, 0, -1);
     }
 }
 
-/// Declares the layout on a writer already set up for the format of `extension`.
-void ApplyLayout(IAudioFile2 &writer, const QString &extension, const TBatchOutputLayout &layout)
+/// Declares the layout on a writer already set up for the format of `Extension`.
+void ApplyLayout(IAudioFile2 &Writer, const QString &Extension, const TBatchOutputLayout &Layout)
 {
-    const Integer rate = Pick(layout.SampleRate, writer.GetSampleRate());
-    const Integer channels = Pick(layout.Channels, writer.GetChannels());
-    if (extension == Ext(0)) {
-        writer.SetWaveFormat(rate, channels, LayoutWaveBits);
-    } else if (extension == Ext(1)) {
-        SetMp3(writer, rate, FallbackKbps, channels);
-    } else if (extension == Ext(2)) {
-        SetOgg(writer, rate, FallbackKbps, channels);
-    } else if (layout.SampleRate > 0) {
+    const Integer rate = Pick(Layout.SampleRate, Writer.GetSampleRate());
+    const Integer channels = Pick(Layout.Channels, Writer.GetChannels());
+    if (Extension == Ext(0)) {
+        Writer.SetWaveFormat(rate, channels, LayoutWaveBits);
+    } else if (Extension == Ext(1)) {
+        SetMp3(Writer, rate, FallbackKbps, channels);
+    } else if (Extension == Ext(2)) {
+        SetOgg(Writer, rate, FallbackKbps, channels);
+    } else if (Layout.SampleRate > 0) {
         // WMA profiles fix the rate; writing another one silently would not be a conversion.
         throw EAudioArgumentError(audio_result::InvalidArg,
                                   QStringLiteral("WMA files cannot be written at %1 Hz: choose "
                                                  "another output format for this conversion.")
-                                      .arg(layout.SampleRate));
+                                      .arg(Layout.SampleRate));
     }
 }
 
 } // namespace
 
-Integer WmaProfileForBitrate(Integer bitsPerSecond)
+Integer WmaProfileForBitrate(Integer BitsPerSecond)
 {
     struct TStep
     {
@@ -75,62 +75,62 @@ Integer WmaProfileForBitrate(Integer bitsPerSecond)
     static constexpr std::array<TStep, 6> steps
         = {{{10000, 36}, {34000, 23}, {50000, 16}, {66000, 13}, {98000, 11}, {130000, 10}}};
     for (const TStep &step : steps) {
-        if (bitsPerSecond <= step.UpTo) {
+        if (BitsPerSecond <= step.UpTo) {
             return step.Profile;
         }
     }
     return 8;
 }
 
-QString ChooseOutputFormat(const QString &source,
-                           IAudioFile2 &reader,
-                           IAudioFile2 &writer,
-                           IAudioFile2LameEnc &encoder,
-                           const TBatchFormatSetup &setup,
-                           const TBatchFormatChoice &choice)
+QString ChooseOutputFormat(const QString &Source,
+                           IAudioFile2 &Reader,
+                           IAudioFile2 &Writer,
+                           IAudioFile2LameEnc &Encoder,
+                           const TBatchFormatSetup &Setup,
+                           const TBatchFormatChoice &Choice)
 {
-    const TBatchOutputLayout &layout = choice.Layout;
-    if (!choice.UseSourceFormat) {
-        if (choice.FormatIndex < 0 || choice.FormatIndex >= Integer(FormatExtensions.size())) {
+    const TBatchOutputLayout &layout = Choice.Layout;
+    if (!Choice.UseSourceFormat) {
+        if (Choice.FormatIndex < 0 || Choice.FormatIndex >= Integer(FormatExtensions.size())) {
             return Ext(1);
         }
-        setup(choice.FormatIndex, writer, encoder);
-        const QString extension = Ext(static_cast<std::size_t>(choice.FormatIndex));
+        Setup(Choice.FormatIndex, Writer, Encoder);
+        const QString extension = Ext(static_cast<std::size_t>(Choice.FormatIndex));
         if (layout.SampleRate > 0) {
-            ApplyLayout(writer, extension, layout);
+            ApplyLayout(Writer, extension, layout);
         }
         return extension;
     }
 
-    const QString sourceExt = ExtractExtension(source);
+    const QString sourceExt = ExtractExtension(Source);
     if (sourceExt == Ext(0)) {
-        writer.SetFormatFromFile(source);
+        Writer.SetFormatFromFile(Source);
         if (layout.IsSet()) {
-            ApplyLayout(writer, sourceExt, layout);
+            ApplyLayout(Writer, sourceExt, layout);
         }
         return sourceExt;
     }
     if (sourceExt == Ext(1) || sourceExt == Ext(2)) {
-        const Integer rate = Pick(layout.SampleRate, reader.GetFileSampleRate());
-        const Integer kbps = reader.GetFileBitrate() / 1000;
-        const Integer channels = Pick(layout.Channels, reader.GetFileChannels());
+        const Integer rate = Pick(layout.SampleRate, Reader.GetFileSampleRate());
+        const Integer kbps = Reader.GetFileBitrate() / 1000;
+        const Integer channels = Pick(layout.Channels, Reader.GetFileChannels());
         if (sourceExt == Ext(1)) {
-            SetMp3(writer, rate, kbps, channels);
+            SetMp3(Writer, rate, kbps, channels);
         } else {
-            SetOgg(writer, rate, kbps, channels);
+            SetOgg(Writer, rate, kbps, channels);
         }
         return sourceExt;
     }
     if (sourceExt == Ext(3)) {
-        writer.SetWMAProfile(WmaProfileForBitrate(reader.GetFileBitrate()));
+        Writer.SetWMAProfile(WmaProfileForBitrate(Reader.GetFileBitrate()));
         if (layout.SampleRate > 0) {
-            ApplyLayout(writer, sourceExt, layout);
+            ApplyLayout(Writer, sourceExt, layout);
         }
         return sourceExt;
     }
-    setup(StoredMp3Index, writer, encoder);
+    Setup(StoredMp3Index, Writer, Encoder);
     if (layout.SampleRate > 0) {
-        ApplyLayout(writer, Ext(1), layout);
+        ApplyLayout(Writer, Ext(1), layout);
     }
     return Ext(1);
 }

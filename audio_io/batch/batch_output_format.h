@@ -30,12 +30,12 @@ struct TBatchFormatChoice
 };
 
 /// Configures Writer for Source (opened in Reader) and returns the output extension.
-QString ChooseOutputFormat(const QString &source,
-                           IAudioFile2 &reader,
-                           IAudioFile2 &writer,
-                           IAudioFile2LameEnc &encoder,
-                           const TBatchFormatSetup &setup,
-                           const TBatchFormatChoice &choice);
+QString ChooseOutputFormat(const QString &Source,
+                           IAudioFile2 &Reader,
+                           IAudioFile2 &Writer,
+                           IAudioFile2LameEnc &Encoder,
+                           const TBatchFormatSetup &Setup,
+                           const TBatchFormatChoice &Choice);
 
 /// The WMA profile for a source bit rate in bit/s (36, 23, 16, 13, 11, 10 or 8).
-Integer WmaProfileForBitrate(Integer bitsPerSecond);
+Integer WmaProfileForBitrate(Integer BitsPerSecond);

@@ -18,9 +18,9 @@ constexpr Integer ConvertChannelField = 1;
 class TRunEndScope
 {
 public:
-    TRunEndScope(bool &stopped, IBatchRunView &view)
-        : FStopped(stopped)
-        , FView(view)
+    TRunEndScope(bool &Stopped, IBatchRunView &View)
+        : FStopped(Stopped)
+        , FView(View)
     {
         FStopped = false;
     }
@@ -39,50 +39,50 @@ private:
 
 } // namespace
 
-TBatchRun::TBatchRun(TBatchComponents &components, TBatchFormatSetup setup, IBatchRunView &view)
-    : FComponents(components)
-    , FSetup(std::move(setup))
-    , FView(view)
+TBatchRun::TBatchRun(TBatchComponents &Components, TBatchFormatSetup Setup, IBatchRunView &View)
+    : FComponents(Components)
+    , FSetup(std::move(Setup))
+    , FView(View)
 {}
 
-QString TBatchRun::OutputFolderFor(const QString &sourceFolder) const
+QString TBatchRun::OutputFolderFor(const QString &SourceFolder) const
 {
     const QString chosen = FSettings.FolderPath.trimmed();
     if (!FSettings.FolderUseTheSame && !chosen.isEmpty() && QFileInfo(chosen).isDir()) {
         return AddBackslash(chosen);
     }
-    return AddBackslash(sourceFolder);
+    return AddBackslash(SourceFolder);
 }
 
-TBatchRunResult TBatchRun::RunBatch(TBatchSourceList &sources,
-                                    const std::vector<TBatchCommand> &commands,
-                                    const TBatchRunSettings &settings)
+TBatchRunResult TBatchRun::RunBatch(TBatchSourceList &Sources,
+                                    const std::vector<TBatchCommand> &Commands,
+                                    const TBatchRunSettings &Settings)
 {
     TRunEndScope runEnd(FStopped, FView);
-    FSettings = settings;
-    FCommands = commands;
-    FTotalFiles = sources.Count();
+    FSettings = Settings;
+    FCommands = Commands;
+    FTotalFiles = Sources.Count();
     FDoneFiles = 0;
     FFailedFiles = 0;
     FFirstFailed.clear();
 
     TBatchRunResult result;
     result.TotalFiles = FTotalFiles;
-    while (sources.Count() > 0) {
-        const TBatchFileItem head = sources.At(0);
+    while (Sources.Count() > 0) {
+        const TBatchFileItem head = Sources.At(0);
         FCurrentSource = AddBackslash(head.FolderPath) + head.FileName;
         const QString outputFolder = OutputFolderFor(head.FolderPath);
         if (FCurrentSource == FFirstFailed || FStopped) {
             break;
         }
         if (ConvertFile(FCurrentSource, outputFolder)) {
-            sources.RemoveSourceRow(FCurrentSource);
+            Sources.RemoveSourceRow(FCurrentSource);
             ++FDoneFiles;
         } else {
             FView.ShowError(QStringLiteral("Something wasn't as expected! At least one error "
                                            "occurred while processing file: \"%1\"")
                                 .arg(FCurrentSource));
-            sources.MoveSourceRowToEnd(FCurrentSource);
+            Sources.MoveSourceRowToEnd(FCurrentSource);
             // Only this file's own output, and only once its writer was opened: an earlier
             // file's finished output must never go with it.
             if (!FCurrentOutput.isEmpty()) {
@@ -108,7 +108,7 @@ TBatchRunResult TBatchRun::RunBatch(TBatchSourceList &sources,
     return result;
 }
 
-TBatchOutputLayout TBatchRun::LayoutFor(bool mono) const
+TBatchOutputLayout TBatchRun::LayoutFor(bool Mono) const
 {
     TBatchOutputLayout layout;
     bool anyCommand = !FCommands.empty();
@@ -119,7 +119,7 @@ TBatchOutputLayout TBatchRun::LayoutFor(bool mono) const
         }
     }
     // The commands turn a one-channel source into two channels: declare what will be written.
-    if (mono && anyCommand && layout.Channels == 0) {
+    if (Mono && anyCommand && layout.Channels == 0) {
         layout.Channels = 2;
     }
     return layout;
@@ -131,21 +131,21 @@ void TBatchRun::ResetFileProgress()
     FView.ShowFileLabels(QStringLiteral("..."), QStringLiteral("Status = 0%"));
 }
 
-bool TBatchRun::ConvertFile(const QString &source, const QString &outputFolder)
+bool TBatchRun::ConvertFile(const QString &Source, const QString &OutputFolder)
 {
     FCurrentOutput.clear();
-    if (!QFileInfo::exists(source)) {
-        FView.ShowError(QStringLiteral("File do not exist: %1").arg(source));
+    if (!QFileInfo::exists(Source)) {
+        FView.ShowError(QStringLiteral("File do not exist: %1").arg(Source));
         return false;
     }
     IAudioFile2 &reader = *FComponents.Reader;
     IAudioFile2 &writer = *FComponents.Writer;
     try {
-        reader.OpenRead(source, 0, 1);
+        reader.OpenRead(Source, 0, 1);
     } catch (const EAudioError &) {
         FView.ShowError(QStringLiteral("An error occurred while transforming file:\r\n\r\nThe "
                                        "file \"%1\" is damaged or the format is not supported.")
-                            .arg(source));
+                            .arg(Source));
         return false;
     }
     const bool mono = reader.GetFileChannels() == 1;
@@ -157,13 +157,13 @@ bool TBatchRun::ConvertFile(const QString &source, const QString &outputFolder)
     QString extension;
     try {
         extension
-            = ChooseOutputFormat(source, reader, writer, *FComponents.LameEnc, FSetup, choice);
+            = ChooseOutputFormat(Source, reader, writer, *FComponents.LameEnc, FSetup, choice);
     } catch (const EAudioArgumentError &e) {
         // An output this file cannot have (a sample rate the chosen format does not write): this
         // file fails, the others are still tried.
         reader.Close();
         FView.ShowError(QStringLiteral("The file \"%1\" cannot be converted:\r\n\r\n%2")
-                            .arg(source, e.Message()));
+                            .arg(Source, e.Message()));
         return false;
     }
 
@@ -174,14 +174,14 @@ bool TBatchRun::ConvertFile(const QString &source, const QString &outputFolder)
     const Integer inputChannels = mono && processor.HasCommands() ? 2 : reader.GetChannels();
     writer.SetInputFormat(rate, inputChannels);
     processor.Start(rate);
-    if (!MeasureSource(processor, mono, source)) {
+    if (!MeasureSource(processor, mono, Source)) {
         reader.Close();
         ResetFileProgress();
         return false;
     }
 
-    const QString name = StripExtension(QFileInfo(source).fileName()) + extension;
-    const QString output = MakeUniqueFileName(name, outputFolder);
+    const QString name = StripExtension(QFileInfo(Source).fileName()) + extension;
+    const QString output = MakeUniqueFileName(name, OutputFolder);
     try {
         writer.OpenWrite(output, 0);
     } catch (const EAudioError &) {
@@ -192,7 +192,7 @@ bool TBatchRun::ConvertFile(const QString &source, const QString &outputFolder)
     FCurrentOutput = output;
     writer.SetInputFormat(rate, inputChannels);
 
-    const bool finished = WriteBlocks(processor, mono, source);
+    const bool finished = WriteBlocks(processor, mono, Source);
     FView.ShowFileProgress(100);
     writer.Close();
     reader.Close();
@@ -200,39 +200,39 @@ bool TBatchRun::ConvertFile(const QString &source, const QString &outputFolder)
     if (!finished) {
         return false;
     }
-    FComponents.Information->Open(source);
+    FComponents.Information->Open(Source);
     FComponents.Information->SaveTo(output);
     return true;
 }
 
-bool TBatchRun::MeasureSource(TBatchBlockProcessor &processor, bool mono, const QString &source)
+bool TBatchRun::MeasureSource(TBatchBlockProcessor &Processor, bool Mono, const QString &Source)
 {
     IAudioFile2 &reader = *FComponents.Reader;
-    if (!processor.NeedsMeasuring()) {
+    if (!Processor.NeedsMeasuring()) {
         return true;
     }
     const Integer blockSize = std::max<Integer>(reader.GetChannels(), 1) * reader.GetSampleRate();
-    while (processor.NeedsMeasuring()) {
+    while (Processor.NeedsMeasuring()) {
         for (;;) {
             TSampleArray block = reader.Read(blockSize);
             if (block.HighBound() < 0) {
                 break;
             }
-            processor.MeasureBlock(std::move(block), mono);
+            Processor.MeasureBlock(std::move(block), Mono);
             FView.ProcessMessages();
             if (FStopped) {
                 return false;
             }
         }
-        processor.EndMeasure();
+        Processor.EndMeasure();
         // The next pass, and the output, read the source again from its start.
         reader.Close();
-        reader.OpenRead(source, 0, 1);
+        reader.OpenRead(Source, 0, 1);
     }
     return true;
 }
 
-bool TBatchRun::WriteBlocks(TBatchBlockProcessor &processor, bool mono, const QString &source)
+bool TBatchRun::WriteBlocks(TBatchBlockProcessor &Processor, bool Mono, const QString &Source)
 {
     IAudioFile2 &reader = *FComponents.Reader;
     IAudioFile2 &writer = *FComponents.Writer;
@@ -241,10 +241,10 @@ bool TBatchRun::WriteBlocks(TBatchBlockProcessor &processor, bool mono, const QS
     const Integer fileChannels = std::max<Integer>(reader.GetFileChannels(), 1);
     const Integer blockSize = channels * rate;
     const Int64 length = reader.GetLength();
-    const Integer outChannels = mono && processor.HasCommands() ? 2 : channels;
+    const Integer outChannels = Mono && Processor.HasCommands() ? 2 : channels;
 
-    if (processor.LeadingSilenceFrames() > 0) {
-        writer.Write(BatchSilence(processor.LeadingSilenceFrames(), outChannels, rate));
+    if (Processor.LeadingSilenceFrames() > 0) {
+        writer.Write(BatchSilence(Processor.LeadingSilenceFrames(), outChannels, rate));
     }
     FView.ShowFileProgress(0);
     Int64 samplesDone = 0;
@@ -254,7 +254,7 @@ bool TBatchRun::WriteBlocks(TBatchBlockProcessor &processor, bool mono, const QS
             break;
         }
         const Int64 values = static_cast<Int64>(block.Count());
-        writer.Write(processor.ProcessBlock(std::move(block), mono));
+        writer.Write(Processor.ProcessBlock(std::move(block), Mono));
 
         samplesDone = std::min(samplesDone + values / fileChannels, length);
         // A file whose length is not known yet shows no progress instead of dividing by zero.
@@ -263,19 +263,19 @@ bool TBatchRun::WriteBlocks(TBatchBlockProcessor &processor, bool mono, const QS
         FView.ShowFileLabels(QStringLiteral("Working on file %1 of %2: \"%3\"")
                                  .arg(FDoneFiles + FFailedFiles + 1)
                                  .arg(FTotalFiles)
-                                 .arg(source),
+                                 .arg(Source),
                              QStringLiteral("Status = %1%").arg(position));
         FView.ProcessMessages();
         if (FStopped) {
             return false;
         }
     }
-    const TSampleArray tail = processor.Finish();
+    const TSampleArray tail = Processor.Finish();
     if (!tail.IsEmpty()) {
         writer.Write(tail);
     }
-    if (processor.TrailingSilenceFrames() > 0) {
-        writer.Write(BatchSilence(processor.TrailingSilenceFrames(), outChannels, rate));
+    if (Processor.TrailingSilenceFrames() > 0) {
+        writer.Write(BatchSilence(Processor.TrailingSilenceFrames(), outChannels, rate));
     }
     return true;
 }

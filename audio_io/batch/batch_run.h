@@ -21,14 +21,14 @@ class IBatchRunView
 public:
     virtual ~IBatchRunView() = default;
     /// A message box with the application title and the error icon.
-    virtual void ShowError(const QString &text) = 0;
+    virtual void ShowError(const QString &Text) = 0;
     /// The same with the information icon.
-    virtual void ShowInformation(const QString &text) = 0;
+    virtual void ShowInformation(const QString &Text) = 0;
     /// The current file's progress bar (0..100).
-    virtual void ShowFileProgress(Integer position) = 0;
+    virtual void ShowFileProgress(Integer Position) = 0;
     /// The current file's two labels: which file, and "Status = n%".
-    virtual void ShowFileLabels(const QString &fileLabel, const QString &statusLabel) = 0;
-    virtual void ShowBatchProgress(Integer position, const QString &label) = 0;
+    virtual void ShowFileLabels(const QString &FileLabel, const QString &StatusLabel) = 0;
+    virtual void ShowBatchProgress(Integer Position, const QString &Label) = 0;
     /// Lets the application handle pending messages (repaint, the Cancel button).
     virtual void ProcessMessages() = 0;
 };
@@ -53,28 +53,28 @@ struct TBatchRunResult
 class TBatchRun
 {
 public:
-    TBatchRun(TBatchComponents &components, TBatchFormatSetup setup, IBatchRunView &view);
+    TBatchRun(TBatchComponents &Components, TBatchFormatSetup Setup, IBatchRunView &View);
 
     /// Converts every row of Sources. Throws what a component throws outside opening the files.
-    TBatchRunResult RunBatch(TBatchSourceList &sources,
-                             const std::vector<TBatchCommand> &commands,
-                             const TBatchRunSettings &settings);
+    TBatchRunResult RunBatch(TBatchSourceList &Sources,
+                             const std::vector<TBatchCommand> &Commands,
+                             const TBatchRunSettings &Settings);
     /// Ends the current file as a failure and the run before the next file (the user confirmed).
     void Stop() { FStopped = true; }
     bool Stopped() const { return FStopped; }
 
     /// The folder outputs of a source in SourceFolder go to, ending with "/".
-    QString OutputFolderFor(const QString &sourceFolder) const;
+    QString OutputFolderFor(const QString &SourceFolder) const;
 
 private:
-    bool ConvertFile(const QString &source, const QString &outputFolder);
+    bool ConvertFile(const QString &Source, const QString &OutputFolder);
     /// The measuring passes of the Normalize rows over the source, which is then open again at
     /// its start; false when the user stopped the run.
-    bool MeasureSource(TBatchBlockProcessor &processor, bool mono, const QString &source);
+    bool MeasureSource(TBatchBlockProcessor &Processor, bool Mono, const QString &Source);
     /// Reads, processes and writes the blocks; false when the user stopped the run.
-    bool WriteBlocks(TBatchBlockProcessor &processor, bool mono, const QString &source);
+    bool WriteBlocks(TBatchBlockProcessor &Processor, bool Mono, const QString &Source);
     void ResetFileProgress();
-    TBatchOutputLayout LayoutFor(bool mono) const;
+    TBatchOutputLayout LayoutFor(bool Mono) const;
 
     TBatchComponents &FComponents;
     TBatchFormatSetup FSetup;

@@ -78,21 +78,21 @@ TBatchConverterServices BatchConverterServices(TBatchComponentFactory Components
 {
     TBatchConverterServices services;
     services.Components = std::move(Components);
-    services.FormatSetup = [](Integer index, IAudioFile2 &writer, IAudioFile2LameEnc &encoder) {
+    services.FormatSetup = [](Integer Index, IAudioFile2 &Writer, IAudioFile2LameEnc &Encoder) {
         TSaveFormat format;
-        if (OutputFormatFromIndex(index, format)) {
-            SetupOutputFormat(GlobalVars, format, writer, encoder);
+        if (OutputFormatFromIndex(Index, format)) {
+            SetupOutputFormat(GlobalVars, format, Writer, Encoder);
         }
     };
-    services.FormatSettings = [](Integer index, TCustomForm &owner) {
+    services.FormatSettings = [](Integer Index, TCustomForm &Owner) {
         TSaveFormat format;
-        if (OutputFormatFromIndex(index, format)) {
-            ExecuteOutputFormatDialog(&owner, format);
+        if (OutputFormatFromIndex(Index, format)) {
+            ExecuteOutputFormatDialog(&Owner, format);
         }
     };
     services.EditCommand
-        = [edit = std::move(EditSilenceTime)](TBatchCommand &command, TCustomForm &owner) {
-              return EditBatchCommand(command, owner, edit);
+        = [edit = std::move(EditSilenceTime)](TBatchCommand &Command, TCustomForm &Owner) {
+              return EditBatchCommand(Command, Owner, edit);
           };
     return services;
 }

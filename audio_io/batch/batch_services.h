@@ -10,7 +10,7 @@
 
 /// The editor's insert-silence dialog, which the program lends to the batch converter: shows the
 /// silence time in milliseconds, centred over Owner; true and the new time on OK.
-using TSilenceTimeEditor = std::function<bool(Integer &milliseconds, TCustomForm &owner)>;
+using TSilenceTimeEditor = std::function<bool(Integer &Milliseconds, TCustomForm &Owner)>;
 
 TBatchConverterServices BatchConverterServices(TBatchComponentFactory Components,
                                                TSilenceTimeEditor EditSilenceTime);

@@ -7,18 +7,18 @@
 
 #include <algorithm>
 
-TBatchFileItem SplitSourcePath(const QString &path)
+TBatchFileItem SplitSourcePath(const QString &Path)
 {
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const qsizetype slash = Path.lastIndexOf(QLatin1Char('/'));
     TBatchFileItem item;
-    item.FileName = path.mid(slash + 1);
-    item.FolderPath = path.left(slash + 1);
+    item.FileName = Path.mid(slash + 1);
+    item.FolderPath = Path.left(slash + 1);
     return item;
 }
 
-Integer TBatchSourceList::IndexOf(const QString &path) const
+Integer TBatchSourceList::IndexOf(const QString &Path) const
 {
-    const TBatchFileItem wanted = SplitSourcePath(path);
+    const TBatchFileItem wanted = SplitSourcePath(Path);
     for (std::size_t i = 0; i < FItems.size(); ++i) {
         if (FItems[i] == wanted) {
             return static_cast<Integer>(i);
@@ -27,45 +27,45 @@ Integer TBatchSourceList::IndexOf(const QString &path) const
     return -1;
 }
 
-bool TBatchSourceList::AddSourceFile(const QString &path)
+bool TBatchSourceList::AddSourceFile(const QString &Path)
 {
-    const QFileInfo info(path);
-    if (!info.exists() || info.isDir() || !IsKnownAudioExt(ExtractExtension(path))
-        || IndexOf(path) >= 0) {
+    const QFileInfo info(Path);
+    if (!info.exists() || info.isDir() || !IsKnownAudioExt(ExtractExtension(Path))
+        || IndexOf(Path) >= 0) {
         return false;
     }
     // A pipe or a device would block or never end the run's reading.
     if (!info.isFile() || !info.isReadable()) {
         if (OnAddFailed) {
-            OnAddFailed(path);
+            OnAddFailed(Path);
         }
         return false;
     }
-    FItems.push_back(SplitSourcePath(path));
+    FItems.push_back(SplitSourcePath(Path));
     Changed();
     return true;
 }
 
-Integer TBatchSourceList::AddSourceFolder(const QString &folder)
+Integer TBatchSourceList::AddSourceFolder(const QString &Folder)
 {
-    const QDir dir(folder);
+    const QDir dir(Folder);
     Integer added = 0;
     const QStringList entries
         = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
     for (const QString &entry : entries) {
-        if (AddSourceFile(AddBackslash(folder) + entry)) {
+        if (AddSourceFile(AddBackslash(Folder) + entry)) {
             ++added;
         }
     }
     return added;
 }
 
-Integer TBatchSourceList::RemoveIndexes(std::vector<Integer> indexes)
+Integer TBatchSourceList::RemoveIndexes(std::vector<Integer> Indexes)
 {
-    std::sort(indexes.begin(), indexes.end());
-    indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+    std::sort(Indexes.begin(), Indexes.end());
+    Indexes.erase(std::unique(Indexes.begin(), Indexes.end()), Indexes.end());
     Integer lowest = -1;
-    for (auto it = indexes.rbegin(); it != indexes.rend(); ++it) {
+    for (auto it = Indexes.rbegin(); it != Indexes.rend(); ++it) {
         if (*it >= 0 && *it < Count()) {
             FItems.erase(FItems.begin() + *it);
             lowest = *it;
@@ -77,9 +77,9 @@ Integer TBatchSourceList::RemoveIndexes(std::vector<Integer> indexes)
     return lowest;
 }
 
-bool TBatchSourceList::RemoveSourceRow(const QString &path)
+bool TBatchSourceList::RemoveSourceRow(const QString &Path)
 {
-    const Integer index = IndexOf(path);
+    const Integer index = IndexOf(Path);
     if (index < 0) {
         return false;
     }
@@ -88,9 +88,9 @@ bool TBatchSourceList::RemoveSourceRow(const QString &path)
     return true;
 }
 
-bool TBatchSourceList::MoveSourceRowToEnd(const QString &path)
+bool TBatchSourceList::MoveSourceRowToEnd(const QString &Path)
 {
-    const Integer index = IndexOf(path);
+    const Integer index = IndexOf(Path);
     if (index < 0) {
         return false;
     }

@@ -30,26 +30,26 @@ public:
     std::function<void(const QString &)> OnAddFailed;
 
     Integer Count() const { return static_cast<Integer>(FItems.size()); }
-    const TBatchFileItem &At(Integer index) const
+    const TBatchFileItem &At(Integer Index) const
     {
-        return FItems.at(static_cast<std::size_t>(index));
+        return FItems.at(static_cast<std::size_t>(Index));
     }
     /// The index of the item for Path, or -1.
-    Integer IndexOf(const QString &path) const;
+    Integer IndexOf(const QString &Path) const;
 
     /// Adds an existing file with a supported extension that is not listed yet; false otherwise
     /// (also for a file that cannot be read, which is reported through OnAddFailed).
-    bool AddSourceFile(const QString &path);
+    bool AddSourceFile(const QString &Path);
     /// Adds every entry directly inside Folder (subfolders are not entered), in the order the
     /// file system lists them; returns how many were added.
-    Integer AddSourceFolder(const QString &folder);
+    Integer AddSourceFolder(const QString &Folder);
 
     /// Removes the items at the given indexes (any order); returns the lowest removed index, or -1.
-    Integer RemoveIndexes(std::vector<Integer> indexes);
+    Integer RemoveIndexes(std::vector<Integer> Indexes);
     /// Removes the item for Path; false when it is not listed.
-    bool RemoveSourceRow(const QString &path);
+    bool RemoveSourceRow(const QString &Path);
     /// Moves the item for Path to the end; false when it is not listed.
-    bool MoveSourceRowToEnd(const QString &path);
+    bool MoveSourceRowToEnd(const QString &Path);
 
 private:
     void Changed();
@@ -57,4 +57,4 @@ private:
 };
 
 /// The item of a path: its file name and its folder with the trailing "/".
-TBatchFileItem SplitSourcePath(const QString &path);
+TBatchFileItem SplitSourcePath(const QString &Path);

@@ -45,11 +45,3 @@ QByteArray TdeWaveFormat::FormatBuffer() const
 {
     return QByteArray(reinterpret_cast<const char *>(FBuffer.data()), BufferSize);
 }
-
-void TdeWaveFormat::SetFormatBuffer(const QByteArray &Data)
-{
-    if (std::size_t(Data.size()) != BufferSize) {
-        throw EACMError(QStringLiteral("The wave format buffer is too small."));
-    }
-    std::memcpy(FBuffer.data(), Data.constData(), BufferSize);
-}

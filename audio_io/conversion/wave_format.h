@@ -49,7 +49,6 @@ public:
     void Assign(TPersistent *Source) override;
     /// The stored form: always the whole buffer.
     QByteArray FormatBuffer() const;
-    void SetFormatBuffer(const QByteArray &Data);
 
 private:
     WAVEFORMATEX &Header() { return *WaveFormatEx(); }

@@ -266,41 +266,9 @@ Integer OggAbrKbps(Integer Index)
     return FromTable(OggRates, Index, DefaultKbps);
 }
 
-void SetupWaveOutputFormat(const TGlobalVars &Vars, IAudioEditor2FileFormat &Format)
-{
-    SetupWave(Vars, Format);
-}
-
-void SetupMp3OutputFormat(const TGlobalVars &Vars,
-                          IAudioEditor2FileFormat &Format,
-                          IAudioEditor2LameEnc &Encoder)
-{
-    SetupMp3(Vars, Format, Encoder);
-}
-
-void SetupOggOutputFormat(const TGlobalVars &Vars, IAudioEditor2FileFormat &Format)
-{
-    SetupOgg(Vars, Format);
-}
-
 void SetupWmaOutputFormat(const TGlobalVars &Vars, IAudioEditor2FileFormat &Format)
 {
     SetupWma(Vars, Format);
-}
-
-void SetupWaveOutputFormat(const TGlobalVars &Vars, IAudioFile2 &Writer)
-{
-    SetupWave(Vars, Writer);
-}
-
-void SetupMp3OutputFormat(const TGlobalVars &Vars, IAudioFile2 &Writer, IAudioFile2LameEnc &Encoder)
-{
-    SetupMp3(Vars, Writer, Encoder);
-}
-
-void SetupOggOutputFormat(const TGlobalVars &Vars, IAudioFile2 &Writer)
-{
-    SetupOgg(Vars, Writer);
 }
 
 void SetupWmaOutputFormat(const TGlobalVars &Vars, IAudioFile2 &Writer)

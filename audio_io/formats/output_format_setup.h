@@ -61,23 +61,14 @@ Integer Mp3VbrMaxKbps(Integer Index);
 /// 64, 96, 128, 160, 192, 256, 350 kbit/s; else 192.
 Integer OggAbrKbps(Integer Index);
 
-// Setup of the editor's file format before IAudioEditor2::SaveAs. The MP3 routine configures the
-// main window's encoder settings object and hands it to the file format.
+// Setup of the editor's file format before IAudioEditor2::SaveAs (the routine of every format is
+// SetupOutputFormat below; the MP3 one configures the main window's encoder settings object and
+// hands it to the file format).
 
-void SetupWaveOutputFormat(const TGlobalVars &Vars, IAudioEditor2FileFormat &Format);
-void SetupMp3OutputFormat(const TGlobalVars &Vars,
-                          IAudioEditor2FileFormat &Format,
-                          IAudioEditor2LameEnc &Encoder);
-void SetupOggOutputFormat(const TGlobalVars &Vars, IAudioEditor2FileFormat &Format);
 void SetupWmaOutputFormat(const TGlobalVars &Vars, IAudioEditor2FileFormat &Format);
 
 // Setup of a file writer (the batch converter's) before IAudioFile2::OpenWrite.
 
-void SetupWaveOutputFormat(const TGlobalVars &Vars, IAudioFile2 &Writer);
-void SetupMp3OutputFormat(const TGlobalVars &Vars,
-                          IAudioFile2 &Writer,
-                          IAudioFile2LameEnc &Encoder);
-void SetupOggOutputFormat(const TGlobalVars &Vars, IAudioFile2 &Writer);
 void SetupWmaOutputFormat(const TGlobalVars &Vars, IAudioFile2 &Writer);
 
 /// The routine of one format (the encoder is used for MP3 only).

@@ -72,6 +72,7 @@ void TRecordControlForm::FormShow(TObject *)
     SelectLine();
 
     FEnded = false;
+    FSession->SetInputDeviceFound(ComboBoxDevice->Items()->Count() > 0);
     FSession->Reset();
     CheckRecordingWithoutSilence->SetChecked(FSettings.AccuEnabled);
 }

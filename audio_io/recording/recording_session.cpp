@@ -12,6 +12,7 @@ namespace {
 
 const QString SReadyClock = QStringLiteral("00:00:00:000");
 const QString STimerIdle = QStringLiteral("Recording Timer...");
+const QString SNoInputDevice = QStringLiteral("No input device was found.");
 constexpr Int64 MsPerDay = 86400000;
 
 /// Whole milliseconds of a time of day.
@@ -93,6 +94,12 @@ void TRecordingSession::Reset()
     FView.SessionChanged();
 }
 
+void TRecordingSession::SetInputDeviceFound(bool Found)
+{
+    FInputDeviceFound = Found;
+    FView.SessionChanged();
+}
+
 bool TRecordingSession::TimerRunning(TRecordingTimer Timer) const
 {
     return FTimers[static_cast<int>(Timer)];
@@ -111,7 +118,7 @@ QString TRecordingSession::StatusText() const
     if (FIsPaused) {
         return QStringLiteral("[ Paused ]");
     }
-    return QStringLiteral("[ Ready ]");
+    return FInputDeviceFound ? QStringLiteral("[ Ready ]") : QStringLiteral("[ No input device ]");
 }
 
 void TRecordingSession::ApplyFormat()
@@ -150,7 +157,11 @@ bool TRecordingSession::StartRecording(const QString &FileName)
     FRecord.SetArraySize(FBlockSize);
     FRecord.Start();
     if (FRecord.GetLastError() != 0) {
-        FView.ShowMessage(QStringLiteral("Error when start recording."), false);
+        QString text = QStringLiteral("Error when start recording.");
+        if (!FInputDeviceFound) {
+            text += QStringLiteral("\n\n") + SNoInputDevice;
+        }
+        FView.ShowMessage(text, false);
         StopRecording();
         return false;
     }

@@ -47,6 +47,9 @@ public:
     void ApplyDefaultFormats();
     /// Back to Ready with nothing recorded, every timer but the level decay stopped.
     void Reset();
+    /// Whether the device list holds a device that records; without one the status and a failed
+    /// start say that no input device was found.
+    void SetInputDeviceFound(bool Found);
 
     // The commands.
     void Record();
@@ -76,7 +79,7 @@ public:
     TDateTime StopAfterDuration() const { return FStopAfterDuration; }
     bool TimerRunning(TRecordingTimer Timer) const;
 
-    /// "[ Recording ]", "[ Paused ]" or "[ Ready ]".
+    /// "[ Recording ]", "[ Paused ]", "[ Ready ]" or, without an input device, "[ No input device ]".
     QString StatusText() const;
     QString ClockText() const { return FClockText; }
     TColor ClockColor() const { return FClockColor; }
@@ -107,6 +110,7 @@ private:
     bool FIsRecording = false;
     bool FIsPaused = false;
     bool FIsEmpty = true;
+    bool FInputDeviceFound = true;
     Integer FBlockSize = 0;
     // Moments of the monotonic clock (ms); the pauses' sum likewise.
     Int64 FStartTime = 0;

@@ -309,6 +309,31 @@ TEST_F(RecordingWindow, DevicesThatCannotRecordAreLeftOutAndTheCurrentOneMovesOn
         Calls(QStringLiteral("Record.SetDevice")).endsWith(QStringLiteral("Record.SetDevice(3)")));
 }
 
+TEST_F(RecordingWindow, WithoutAnInputDeviceTheStatusAndAFailedStartSaySo)
+{
+    // No device at all, and devices of which none records (outputs only).
+    for (const Integer devices : {0, 2}) {
+        Log.SetResult(QStringLiteral("Record.GetDeviceCount"), devices);
+        Log.SetResult(QStringLiteral("Record.GetDeviceCanRecord"), QVariant(WordFalse));
+        Open();
+        EXPECT_EQ(Form->ComboBoxDevice->Items()->Count(), 0);
+        EXPECT_EQ(Status(), QStringLiteral("[ No input device ]")) << devices;
+        Log.QueueResult(QStringLiteral("Record.GetLastError"), 4);
+        Form->ActionRecord->Execute();
+        EXPECT_EQ(Boxes.Last().Text,
+                  QStringLiteral("Error when start recording.\n\nNo input device was found."));
+        EXPECT_EQ(Status(), QStringLiteral("[ No input device ]"));
+    }
+    // A device that records: the plain status and message.
+    Log.SetResult(QStringLiteral("Record.GetDeviceCount"), 1);
+    Log.SetResult(QStringLiteral("Record.GetDeviceCanRecord"), QVariant(WordTrue));
+    Open();
+    EXPECT_EQ(Status(), QStringLiteral("[ Ready ]"));
+    Log.QueueResult(QStringLiteral("Record.GetLastError"), 4);
+    Form->ActionRecord->Execute();
+    EXPECT_EQ(Boxes.Last().Text, QStringLiteral("Error when start recording."));
+}
+
 TEST_F(RecordingWindow, NoLineIsReportedAndLineZeroIsSelected)
 {
     Log.SetResult(QStringLiteral("Record.GetLineCount"), 0);

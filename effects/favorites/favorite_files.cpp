@@ -5,6 +5,10 @@
 #include "program/settings/global_vars.h"
 #include "program/shared/file_names.h"
 
+#include <QFile>
+
+#include <mutex>
+
 namespace {
 
 const QString kShortCutKey = QStringLiteral("ShortCut");
@@ -44,6 +48,70 @@ void WriteFavorite(TCustomIniFile &File, const TFavorite &Favorite)
                      Favorite.ShowDialog ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
+/// The favourites as last parsed from one file, kept until the file's bytes change: the
+/// favourites bar, every press of a favourite's shortcut and the favourites windows all ask for
+/// the list, and parsing a file of many thousand favourites costs a noticeable moment, while
+/// reading its bytes to compare them does not. The bytes are compared rather than the file's
+/// time and size, which a rewrite within one tick of the file system's clock may leave as they
+/// were.
+class TFavoriteCache
+{
+public:
+    std::vector<TFavorite> Read(const QString &FileName)
+    {
+        const QByteArray bytes = Bytes(FileName);
+        {
+            const std::lock_guard lock(FMutex);
+            if (FValid && FFileName == FileName && FBytes == bytes) {
+                return FFavorites;
+            }
+        }
+        std::vector<TFavorite> favorites = ReadAll(FileName);
+        const std::lock_guard lock(FMutex);
+        FFileName = FileName;
+        FBytes = bytes;
+        FFavorites = favorites;
+        FValid = !bytes.isNull();
+        return favorites;
+    }
+
+private:
+    /// The file's bytes; a null array when it cannot be read or is larger than a favourites file
+    /// can be, which is then parsed (and refused) at every read as before.
+    static QByteArray Bytes(const QString &FileName)
+    {
+        constexpr qint64 MaxCachedBytes = 64 * 1024 * 1024;
+        QFile file(FileName);
+        if (!file.open(QIODevice::ReadOnly) || file.size() > MaxCachedBytes) {
+            return {};
+        }
+        QByteArray bytes = file.readAll();
+        return bytes.isNull() ? QByteArray("") : bytes;
+    }
+
+    static std::vector<TFavorite> ReadAll(const QString &FileName)
+    {
+        TMemIniFile file(FileName);
+        std::vector<TFavorite> favorites;
+        for (const QString &section : Sections(file)) {
+            favorites.push_back(ReadFavorite(file, section));
+        }
+        return favorites;
+    }
+
+    std::mutex FMutex;
+    QString FFileName;
+    QByteArray FBytes;
+    std::vector<TFavorite> FFavorites;
+    bool FValid = false;
+};
+
+TFavoriteCache &FavoriteCache()
+{
+    static TFavoriteCache cache;
+    return cache;
+}
+
 } // namespace
 
 QString FavoriteFileName()
@@ -58,22 +126,16 @@ QString ShortCutFileName()
 
 std::vector<TFavorite> ReadFavoriteFile(const QString &FileName)
 {
-    TMemIniFile file(FileName);
-    std::vector<TFavorite> favorites;
-    for (const QString &section : Sections(file)) {
-        favorites.push_back(ReadFavorite(file, section));
-    }
-    return favorites;
+    return FavoriteCache().Read(FileName);
 }
 
 std::optional<TFavorite> ReadFavoriteAt(const QString &FileName, Integer Index)
 {
-    TMemIniFile file(FileName);
-    const QStringList sections = Sections(file);
-    if (Index < 0 || Index >= sections.size()) {
+    std::vector<TFavorite> favorites = FavoriteCache().Read(FileName);
+    if (Index < 0 || static_cast<std::size_t>(Index) >= favorites.size()) {
         return std::nullopt;
     }
-    return ReadFavorite(file, sections[Index]);
+    return std::move(favorites[static_cast<std::size_t>(Index)]);
 }
 
 void UpdateFavoriteFile(const QString &FileName, const std::vector<TFavorite> &Favorites)

@@ -308,29 +308,12 @@ void TImageCustomSlider::SetOrientation(TSliderOrientation Value)
     }
 }
 
-void TImageCustomSlider::SetBevelStyle(TBevelCut Value)
-{
-    if (Value != FBevelStyle) {
-        FBevelStyle = Value;
-        UpdateLayout();
-        Repaint();
-    }
-}
-
 void TImageCustomSlider::SetEdgeSize(Integer Value)
 {
     const Integer pattern
         = FOrientation == soHorizontal ? FImages[siHRuler]->Width() : FImages[siVRuler]->Height();
     if (Value >= 0 && 2 * Value < pattern && Value != FEdgeSize) {
         FEdgeSize = Value;
-        UpdateLayout();
-    }
-}
-
-void TImageCustomSlider::SetNumThumbStates(TNumThumbStates Value)
-{
-    if (Value >= 1 && Value <= 2 && Value != FNumThumbStates) {
-        FNumThumbStates = Value;
         UpdateLayout();
     }
 }

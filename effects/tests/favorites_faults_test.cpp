@@ -101,4 +101,21 @@ TEST_F(FavoriteFaults, DamagedFilesAreReadAndReplacedWhole)
     }
 }
 
+TEST_F(FavoriteFaults, AChangeByAnotherProgramIsReadAtOnce)
+{
+    // The list is kept between reads; a rewrite that keeps the file's size, made right after a
+    // read (within one tick of the file system's clock), must still be seen.
+    RewriteFavoriteFile(Favorites, DefaultFavorites());
+    ASSERT_EQ(ReadFavoriteFile(Favorites), DefaultFavorites());
+    QByteArray bytes = FileBytes(Favorites);
+    const qsizetype at = bytes.indexOf("Ctrl+H");
+    ASSERT_GE(at, 0);
+    bytes[at + 5] = 'J';
+    ASSERT_TRUE(WriteFileBytes(Favorites, bytes));
+    EXPECT_EQ(ReadFavoriteFile(Favorites).front().ShortCut, u"Ctrl+J");
+    EXPECT_EQ(ReadFavoriteAt(Favorites, 0)->ShortCut, u"Ctrl+J");
+    ASSERT_TRUE(QFile::remove(Favorites));
+    EXPECT_TRUE(ReadFavoriteFile(Favorites).empty());
+}
+
 } // namespace

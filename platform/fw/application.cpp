@@ -1,8 +1,10 @@
 #include "platform/fw/application.h"
 
 #include "platform/fw/exceptions.h"
+#include "platform/fw/graphics/icon.h"
 #include "platform/fw/message_box.h"
 #include "platform/win/folders.h"
+#include "platform/win/framework_bridge.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/window_core.h"
 
@@ -38,7 +40,10 @@ TApplicationInstance::~TApplicationInstance() = default;
 
 TApplication::TApplication(TComponent *AOwner)
     : TComponent(AOwner)
-{}
+    , FIcon(std::make_unique<TIcon>())
+{
+    FIcon->OnChange = TNotifyEvent(this, &TApplication::IconChanged);
+}
 
 TApplication::~TApplication() = default;
 
@@ -53,6 +58,16 @@ QString TApplication::Title() const
 QString TApplication::ExeName() const
 {
     return ParamStr(0);
+}
+
+void TApplication::SetIcon(TIcon *Value)
+{
+    FIcon->Assign(Value);
+}
+
+void TApplication::IconChanged(TObject *)
+{
+    framework_bridge::SetApplicationWindowIcon(FIcon->Handle());
 }
 
 TApplicationInstance TApplication::Initialize(int &Argc, char **Argv)

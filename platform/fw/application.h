@@ -23,6 +23,7 @@
 #include <vector>
 
 class QApplication;
+class TIcon;
 
 /// Told of an exception that reached the application (OnException).
 using TExceptionEvent = TMethod<void(TObject *Sender, Exception &E)>;
@@ -63,6 +64,13 @@ public:
 
     /// The executable's full path.
     QString ExeName() const;
+
+    /// The program's icon: every form without an icon of its own gives it to its window, and
+    /// every other top-level window (the toolkit's dialogs included) shows it on the desktop.
+    /// Empty until the program sets it, the desktop's default application icon standing in
+    /// meanwhile; the program sets it before it makes its windows.
+    TIcon *Icon() const { return FIcon.get(); }
+    void SetIcon(TIcon *Value);
 
     /// Connects the program to the windowing system from its command line (Argc and Argv must
     /// outlive the result, which closes the connection again). Raises an error when the
@@ -106,8 +114,10 @@ private:
     /// Takes and dispatches one queued message; false when none was queued.
     bool ProcessMessage();
     void Idle();
+    void IconChanged(TObject *Sender);
 
     QString FTitle;
+    std::unique_ptr<TIcon> FIcon;
     bool FTerminated = false;
     bool FRunning = false;
     std::vector<std::pair<const void *, std::function<void()>>> FIdleHandlers;

@@ -79,6 +79,7 @@ public:
         if ((flags & MB_TOPMOST) != 0) {
             box.setWindowFlag(Qt::WindowStaysOnTopHint);
         }
+        framework_bridge::StackToolkitDialog(box);
         std::vector<std::pair<QAbstractButton *, Integer>> buttons;
         for (Integer answer : MessageBoxButtons(flags)) {
             const TButtonSpec &spec = SpecOf(answer);

@@ -1,14 +1,18 @@
 // Forms built by the form builder, shown modally and ended by buttons, keys and Close.
 
+#include "platform/fw/application.h"
 #include "platform/fw/exceptions.h"
 #include "platform/fw/forms/app_forms.h"
 #include "platform/fw/forms/form_builder.h"
 #include "platform/fw/forms/screen.h"
 #include "platform/fw/stdctrls/buttons.h"
+#include "platform/fw/stdctrls/list_boxes.h"
+#include "platform/fw/string_list.h"
 #include "platform/win/replaceable_service.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
 #include "platform/win/window/input_state.h"
+#include "platform/win/window/mouse_capture.h"
 #include "platform/win/window/screens.h"
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
@@ -177,6 +181,43 @@ TEST_F(FormsModal, CentresOnItsOwnerAndDisablesTheOtherWindows)
     EXPECT_EQ(placed, Bounds(101 + (501 - 200) / 2, 50 + (301 - 100) / 2, 200, 100));
     EXPECT_FALSE(ownerEnabledDuringModal);
     EXPECT_TRUE(IsWindowEnabled(owner->Handle()));
+}
+
+TEST_F(FormsModal, AClickAfterADoubleClickClosedTheDialogIsTheOwners)
+{
+    // The double click in the dialog's list ends the dialog before the button goes up, and the
+    // release never reaches the hidden list (the window system gives it to the widget that
+    // grabbed the mouse, gone with the dialog). The next click is the owner's (a wizard's
+    // Next), not the hidden list's.
+    TOwnedPtr<TForm> owner(new TForm(nullptr));
+    owner->SetBounds(100, 50, 400, 300);
+    auto *next = new TButton(owner.get());
+    next->SetParent(owner.get());
+    next->SetBounds(300, 250, 75, 25);
+    next->SetCaption(QStringLiteral("&Next >"));
+    Integer nextClicks = 0;
+    next->OnClick = [&](TObject *) { ++nextClicks; };
+    owner->Show();
+    TOwnedPtr<TTestDialog> dialog(new TTestDialog(owner.get()));
+    auto *list = new TListBox(dialog.get());
+    list->SetParent(dialog.get());
+    list->SetBounds(10, 10, 180, 40);
+    list->Items()->Add(QStringLiteral("Amplify"));
+    list->OnDblClick = [&](TObject *) { dialog->SetModalResult(mrOk); };
+    dialog->OnShow = [&](TObject *) {
+        for (const UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK}) {
+            SimulateMouse(list->Handle(), message, TPoint{5, 5}, 0, TInputDelivery::Post);
+        }
+    };
+    ASSERT_EQ(dialog->ShowModal(), mrOk);
+    EXPECT_FALSE(dialog->Visible());
+    EXPECT_EQ(GetCapture(), nullptr);
+    for (const UINT message : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP}) {
+        SimulateMouse(next->Handle(), message, TPoint{10, 10});
+    }
+    QCoreApplication::sendPostedEvents();
+    Application->ProcessMessages();
+    EXPECT_EQ(nextClicks, 1);
 }
 
 TEST_F(FormsModal, TheFirstCreatedFormIsTheMainFormOthersCentreOnIt)

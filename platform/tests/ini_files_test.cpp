@@ -360,6 +360,60 @@ TEST(IniFiles, AnUnreadableFileIsNeverReplaced)
     EXPECT_TRUE(QFileInfo(path).isDir());
 }
 
+TEST(IniFiles, LookUpsFollowEveryChangeThatMovesLines)
+{
+    // Each step changes the image, then every look-up is checked against what the lines now say:
+    // a key added to an early section moves every later line, an erase drops the first section
+    // of a name and its duplicates, and a name repeated in another case is still the same name.
+    TStringList lines;
+    lines.SetText(u"[A]\r\nk=a1\r\n[B]\r\nk=b1\r\nk=b2\r\n[a]\r\nk=dup\r\nz=dup\r\n[C]\r\nk=c1\r\n"_s);
+    TMemIniFile ini{QString()};
+    ini.SetStrings(&lines);
+    const auto look = [&] {
+        QString out;
+        TStringList names;
+        ini.ReadSections(&names);
+        for (Integer i = 0; i < names.Count(); ++i) {
+            TStringList keys;
+            ini.ReadSection(names.Strings(i), &keys);
+            out += names.Strings(i) + u':';
+            for (Integer j = 0; j < keys.Count(); ++j) {
+                out += keys.Strings(j) + u'=' + ini.ReadString(names.Strings(i), keys.Strings(j), u"?"_s)
+                       + u' ';
+            }
+        }
+        return out + u'|' + ini.ReadString(u"c"_s, u"K"_s, u"none"_s) + u'|'
+               + ini.ReadString(u"A"_s, u"z"_s, u"none"_s);
+    };
+    const struct
+    {
+        const char *What;
+        std::function<void()> Change;
+        const char16_t *Expected;
+    } steps[] = {
+        {"as read", [] {}, u"A:k=a1 B:k=b1 C:k=c1 |c1|none"},
+        {"key added to the first section",
+         [&] { ini.WriteString(u"a"_s, u"n"_s, u"new"_s); },
+         u"A:k=a1 n=new B:k=b1 C:k=c1 |c1|none"},
+        {"value changed in place", [&] { ini.WriteString(u"C"_s, u"K"_s, u"c2"_s); }, u"A:k=a1 n=new B:k=b1 C:k=c2 |c2|none"},
+        {"first key of a section deleted",
+         [&] { ini.DeleteKey(u"B"_s, u"k"_s); },
+         u"A:k=a1 n=new B:C:k=c2 |c2|none"},
+        {"a name and its duplicate erased", [&] { ini.EraseSection(u"A"_s); }, u"B:C:k=c2 |c2|none"},
+        {"the name comes back at the end",
+         [&] { ini.WriteString(u"A"_s, u"z"_s, u"back"_s); },
+         u"B:C:k=c2 A:z=back |c2|back"},
+        {"a key added to the last section",
+         [&] { ini.WriteString(u"a"_s, u"y"_s, u"1"_s); },
+         u"B:C:k=c2 A:z=back y=1 |c2|back"},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.What);
+        step.Change();
+        EXPECT_EQ(look().toStdString(), QString::fromUtf16(step.Expected).toStdString());
+    }
+}
+
 TEST(IniFiles, WriteThroughAndInMemoryImages)
 {
     QTemporaryDir dir;

@@ -1,37 +1,25 @@
 #pragma once
 
-// Controls for the control tests: a host that shows as a top-level window of its own, and a
-// custom control that records the messages and events it gets.
+// Controls for the control tests: the host window at these tests' size, and a custom control
+// that records the messages and events it gets.
 
 #include "platform/fw/controls/custom_control.h"
+#include "testing/support/test_host_window.h"
 
 #include <string>
 #include <vector>
 
 namespace window_test {
 
-/// A top-level popup window holding the controls under test.
-class TTestHost : public TCustomControl
+/// The shared host window at the size these tests were drawn for.
+class TTestHost : public testing_support::TTestHostWindow
 {
-    FW_CLASS(TTestHost, TCustomControl)
-
 public:
     explicit TTestHost(TComponent *AOwner)
-        : TCustomControl(AOwner)
+        : TTestHostWindow(AOwner)
     {
-        // Like a form: hidden until shown.
-        FVisible = false;
-        FControlStyle.Include(csAcceptsControls);
         SetBounds(100, 100, 200, 150);
     }
-
-protected:
-    void CreateParams(TCreateParams &Params) override
-    {
-        TCustomControl::CreateParams(Params);
-        Params.Style = (Params.Style & ~WS_CHILD) | WS_POPUP;
-    }
-    bool ShowsAsTopLevel() const override { return true; }
 };
 
 /// Records message numbers (those it is told to watch) and the names of the events it fires.

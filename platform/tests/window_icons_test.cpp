@@ -2,8 +2,10 @@
 // desktop's shared application icon, and the icons a window carries (WM_SETICON, WM_GETICON),
 // which a form fills with its own icon or the application icon.
 
+#include "platform/fw/application.h"
 #include "platform/fw/forms/forms.h"
 #include "platform/fw/graphics/bitmap.h"
+#include "platform/tests/window_recorder.h"
 #include "platform/win/framework_bridge.h"
 #include "platform/win/gdi/gdi.h"
 #include "platform/win/window/window_management.h"
@@ -11,6 +13,7 @@
 #include "testing/support/gdi_test_surface.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QWidget>
 
@@ -42,6 +45,48 @@ HICON MakeIcon(Integer AWidth, Integer AHeight, const std::vector<std::uint32_t>
     HICON icon = CreateIconIndirect(&info);
     DeleteObject(colour);
     return icon;
+}
+
+// The program's icon (the application's) is what the desktop shows for every window of the
+// program that names no icon of its own: the forms', the plain windows', and the toolkit's own
+// dialogs'. Without it the desktop would show its drawn blank window in their title bars.
+TEST(WindowIcons, TheApplicationsIconIsTheDesktopsIconOfEveryWindowWithoutOne)
+{
+    TBitmap artwork(6, 5, pf32bit);
+    for (Integer y = 0; y < 5; ++y) {
+        auto *row = static_cast<std::uint32_t *>(artwork.ScanLine(y));
+        std::fill_n(row, 6, 0xFF2080C0U);
+    }
+    Application->Icon()->Assign(&artwork);
+    const auto shownOnTheDesktop = [](const QIcon &Icon) {
+        const QList<QSize> sizes = Icon.availableSizes();
+        if (sizes != QList<QSize>{QSize(6, 5)}) {
+            return false;
+        }
+        return Icon.pixmap(QSize(6, 5)).toImage().pixel(3, 2) == 0xFF2080C0U;
+    };
+    {
+        TForm form(nullptr);
+        HWND window = form.Handle();
+        EXPECT_EQ(reinterpret_cast<HICON>(SendMessage(window, WM_GETICON, ICON_BIG, 0)),
+                  Application->Icon()->Handle());
+        EXPECT_TRUE(shownOnTheDesktop(framework_bridge::WidgetOfWindow(window)->windowIcon()));
+        // A window told to drop its icons shows the program's again.
+        SendMessage(window, WM_SETICON, ICON_BIG, LPARAM(0));
+        EXPECT_TRUE(shownOnTheDesktop(framework_bridge::WidgetOfWindow(window)->windowIcon()));
+        // A window of the platform that never names an icon, and the toolkit's dialogs.
+        window_test::TRecordingWindow plain(WS_POPUP | WS_CAPTION, Bounds(0, 0, 50, 40));
+        EXPECT_TRUE(
+            shownOnTheDesktop(framework_bridge::WidgetOfWindow(plain.Handle())->windowIcon()));
+        EXPECT_TRUE(shownOnTheDesktop(QGuiApplication::windowIcon()));
+    }
+    TIcon empty;
+    Application->Icon()->Assign(&empty);
+    EXPECT_TRUE(QGuiApplication::windowIcon().isNull());
+    TForm form(nullptr);
+    EXPECT_EQ(reinterpret_cast<HICON>(SendMessage(form.Handle(), WM_GETICON, ICON_BIG, 0)),
+              LoadIcon(nullptr, IDI_APPLICATION));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 using window_test::TRecordingWindow;
 
@@ -161,36 +162,112 @@ TEST(WindowPaint, WindowContextsCoverTheFrameAndRegionsShapeTheWindow)
     EXPECT_EQ(GetWindowRgn(window.Handle(), copy), RGN_ERROR);
 }
 
-TEST(WindowPaint, LayeredWindowsTakePerPixelAlphaOrAConstantAlpha)
+/// Gives a layered window a picture of premultiplied 0xAARRGGBB pixels, top row first, through
+/// UpdateLayeredWindow with per-pixel alpha.
+bool UpdateLayeredPicture(HWND Window,
+                          Integer Width,
+                          Integer Height,
+                          const std::vector<DWORD> &Pixels)
 {
-    TRecordingWindow window(WS_POPUP, Bounds(0, 0, 2, 1), nullptr, WS_EX_LAYERED);
     HDC memory = CreateCompatibleDC(nullptr);
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = 2;
-    info.bmiHeader.biHeight = -1;
+    info.bmiHeader.biWidth = Width;
+    info.bmiHeader.biHeight = -Height;
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     void *bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits);
-    ASSERT_NE(bits, nullptr);
-    auto *pixels = static_cast<DWORD *>(bits);
-    pixels[0] = 0x80800000; // half-transparent red, premultiplied
-    pixels[1] = 0xFF0000FF; // opaque blue
+    if (bits == nullptr) {
+        DeleteDC(memory);
+        return false;
+    }
+    std::copy(Pixels.begin(), Pixels.end(), static_cast<DWORD *>(bits));
     HGDIOBJ old = SelectObject(memory, bitmap);
     BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
     TPoint origin;
-    TSize size{2, 1};
-    EXPECT_TRUE(UpdateLayeredWindow(
-        window.Handle(), nullptr, nullptr, &size, memory, &origin, 0, &blend, ULW_ALPHA));
+    TSize size{Width, Height};
+    const bool done = UpdateLayeredWindow(
+        Window, nullptr, nullptr, &size, memory, &origin, 0, &blend, ULW_ALPHA);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    return done;
+}
+
+/// Gives a window a WM_PAINT that fills it with one colour.
+void PaintWith(TRecordingWindow &Window, COLORREF Colour)
+{
+    Window.OnMessage = [&Window, Colour](TMessage &m, bool &handled) {
+        if (m.Msg == WM_PAINT) {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(Window.Handle(), &ps);
+            HBRUSH brush = CreateSolidBrush(Colour);
+            const TRect all{0, 0, 1000, 1000};
+            FillRect(dc, &all, brush);
+            DeleteObject(brush);
+            EndPaint(Window.Handle(), &ps);
+            handled = true;
+        }
+    };
+}
+
+/// The program as it runs where nothing composes windows, for the scope of a test.
+struct TNoCompositingManager
+{
+    TNoCompositingManager() { SetLayeredWindowsComposed(false); }
+    ~TNoCompositingManager() { SetLayeredWindowsComposed(std::nullopt); }
+    TNoCompositingManager(const TNoCompositingManager &) = delete;
+    TNoCompositingManager &operator=(const TNoCompositingManager &) = delete;
+};
+
+// Where nothing composes windows, a window with per-pixel alpha (the splash) blends its picture
+// itself over what it lies over. A window of the program that comes up beneath it after it showed
+// (the main window, with its child windows) shows through its clear parts, not the screen as it
+// was when the picture came up; once that window goes, it shows there no longer.
+TEST(WindowPaint, AWindowBlendingItselfShowsTheProgramsWindowsThatCameUpBeneathIt)
+{
+    const TNoCompositingManager noCompositor;
+    TRecordingWindow splash(WS_POPUP, Bounds(40, 30, 4, 3), nullptr, WS_EX_TOPMOST | WS_EX_LAYERED);
+    // Opaque blue, but for a clear top-left corner and a half-clear black bottom-right one.
+    std::vector<DWORD> pixels(12, 0xFF0000FF);
+    pixels[0] = 0;
+    pixels[11] = 0x80000000;
+    ASSERT_TRUE(UpdateLayeredPicture(splash.Handle(), 4, 3, pixels));
+    ShowWindow(splash.Handle(), SW_SHOWNOACTIVATE);
+
+    TRecordingWindow main(WS_POPUP, Bounds(0, 0, 100, 80));
+    PaintWith(main, Red);
+    TRecordingWindow child(WS_CHILD | WS_VISIBLE, Bounds(43, 32, 10, 10), main.Handle());
+    PaintWith(child, RGB(0, 200, 0));
+    ShowWindow(main.Handle(), SW_SHOWNOACTIVATE);
+    UpdateWindow(main.Handle());
+    UpdateWindow(child.Handle());
+    const auto shown
+        = [&splash] { return framework_bridge::WidgetOfWindow(splash.Handle())->grab().toImage(); };
+    QImage picture = shown();
+    ASSERT_EQ(picture.size(), QSize(4, 3));
+    EXPECT_EQ(picture.pixel(0, 0), Rgb(Red));
+    EXPECT_EQ(picture.pixel(1, 1), Rgb(Blue));
+    EXPECT_EQ(qRed(picture.pixel(3, 2)), 0);
+    EXPECT_NEAR(qGreen(picture.pixel(3, 2)), 100, 1); // the child, half covered by black
+
+    ShowWindow(main.Handle(), SW_HIDE);
+    picture = shown();
+    EXPECT_NE(picture.pixel(0, 0), Rgb(Red));
+    EXPECT_EQ(picture.pixel(1, 1), Rgb(Blue));
+}
+
+TEST(WindowPaint, LayeredWindowsTakePerPixelAlphaOrAConstantAlpha)
+{
+    TRecordingWindow window(WS_POPUP, Bounds(0, 0, 2, 1), nullptr, WS_EX_LAYERED);
+    // Half-transparent red (premultiplied), then opaque blue.
+    EXPECT_TRUE(UpdateLayeredPicture(window.Handle(), 2, 1, {0x80800000, 0xFF0000FF}));
     const QImage image = framework_bridge::LayeredWindowImage(window.Handle());
     ASSERT_EQ(image.size(), QSize(2, 1));
     EXPECT_EQ(image.pixel(0, 0), qRgba(0x80, 0, 0, 0x80));
     EXPECT_EQ(image.pixel(1, 0), qRgba(0, 0, 0xFF, 0xFF));
     EXPECT_FALSE(GetLayeredWindowAttributes(window.Handle(), nullptr, nullptr, nullptr));
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
 
     Byte alpha = 0;
     DWORD flags = 0;

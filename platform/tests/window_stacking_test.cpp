@@ -1,6 +1,9 @@
 // Stacking of top-level windows: owned windows above their owner, the topmost band, a modal
 // window over the program's topmost windows, and the enabled popup of a disabled owner.
 
+#include "platform/fw/dialogs/choose_dialogs.h"
+#include "platform/fw/dialogs/file_dialog_service.h"
+#include "platform/fw/message_box.h"
 #include "platform/tests/window_recorder.h"
 #include "platform/win/framework_bridge.h"
 #include "platform/win/window/window_geometry.h"
@@ -8,10 +11,12 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 using window_test::TRecordingWindow;
@@ -135,6 +140,63 @@ TEST(WindowStacking, AnActivationTheWindowSystemReportsIsTakenWithoutAskingForIt
     EXPECT_EQ(Order({first.Handle(), second.Handle()}).front(), second.Handle());
     // Nothing went back to the window system: its own record is untouched.
     EXPECT_EQ(QApplication::activeWindow(), firstWidget);
+}
+
+/// Once the toolkit's modal dialog is up, notes whether it stays on top and closes it.
+void WhenTheDialogIsUp(bool &OnTop)
+{
+    QTimer::singleShot(0, [&OnTop] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (dialog == nullptr || !dialog->isVisible()) {
+            WhenTheDialogIsUp(OnTop); // not shown yet: look again on the next turn
+            return;
+        }
+        OnTop = dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
+    });
+}
+
+// The toolkit's dialogs (file dialogs, message boxes, colour and font choosers) opened while an
+// always-on-top list of the program shows stack with the topmost windows, as the program's own
+// modal windows do; otherwise the list would hide the dialog's buttons. With the list hidden they
+// are ordinary windows over their owner.
+TEST(WindowStacking, TheToolkitsDialogsComeAboveATopmostWindowOfTheProgram)
+{
+    TRecordingWindow main(Popup, Bounds(0, 0, 300, 200));
+    TRecordingWindow list(
+        Popup, Bounds(100, 100, 200, 100), main.Handle(), WS_EX_TOPMOST | WS_EX_TOOLWINDOW);
+    // A hint (no activation) is topmost too, but covers nothing for long.
+    TRecordingWindow hint(
+        Popup, Bounds(0, 0, 10, 10), main.Handle(), WS_EX_NOACTIVATE | WS_EX_TOPMOST);
+    const std::pair<const char *, std::function<void()>> dialogs[] = {
+        {"message box",
+         [&] {
+             MessageBox(main.Handle(), QStringLiteral("Save?"), QStringLiteral("Q"), MB_YESNO);
+         }},
+        {"file dialog",
+         [&] {
+             TFileDialogRequest request;
+             request.Kind = TFileDialogKind::Save;
+             request.Owner = main.Handle();
+             TFileDialogAnswer answer;
+             FileDialogService().Execute(request, answer);
+         }},
+        {"colour dialog",
+         [&] {
+             TColor colour = clRed;
+             ChooseDialogService().ChooseColor(main.Handle(), colour);
+         }},
+    };
+    for (const auto &[name, show] : dialogs) {
+        SCOPED_TRACE(name);
+        for (const bool listShows : {true, false}) {
+            ShowWindow(list.Handle(), listShows ? SW_SHOWNOACTIVATE : SW_HIDE);
+            bool onTop = !listShows;
+            WhenTheDialogIsUp(onTop);
+            show();
+            EXPECT_EQ(onTop, listShows);
+        }
+    }
 }
 
 } // namespace

@@ -1,10 +1,15 @@
 #include "platform/win/framework_bridge.h"
 
 #include "platform/win/gdi/internal/dib_format.h"
+#include "platform/win/gdi/internal/icon_images.h"
 #include "platform/win/gdi/internal/object_store.h"
 #include "platform/win/gdi/internal/qt_bridge.h"
 #include "platform/win/window/internal/visual_window.h"
 #include "platform/win/window/internal/window_widget.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QWidget>
 
 namespace framework_bridge {
 
@@ -18,6 +23,23 @@ QWidget *DialogParentOf(HWND window)
 {
     QWidget *widget = WidgetOfWindow(window);
     return widget != nullptr ? widget->window() : nullptr;
+}
+
+void StackToolkitDialog(QWidget &dialog)
+{
+    if (window_internal::TopmostWindowShows(nullptr)) {
+        dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+    }
+}
+
+void SetApplicationWindowIcon(HICON icon)
+{
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) == nullptr) {
+        return;
+    }
+    QIcon images;
+    gdi_internal::AddIconImages(images, icon);
+    QGuiApplication::setWindowIcon(images);
 }
 
 QImage WindowBackBuffer(HWND window)

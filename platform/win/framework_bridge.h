@@ -9,6 +9,7 @@
 //   format conversions, masks, streaming), and bitmaps and back buffers as Qt images;
 // - the drawing-object lifetime rule the framework's pens, brushes, fonts and bitmaps follow.
 
+#include "platform/win/gdi/icon_handles.h"
 #include "platform/win/gdi/pixel_buffer.h"
 #include "platform/win/types.h"
 
@@ -22,6 +23,13 @@ namespace framework_bridge {
 QWidget *WidgetOfWindow(HWND window);
 /// The top-level widget a dialog opened for a window should be parented to (null: none).
 QWidget *DialogParentOf(HWND window);
+/// Readies a dialog of the toolkit (a file dialog, a message box) just before it shows: while a
+/// topmost window of the program shows, the dialog stacks with the topmost windows, as the
+/// program's own modal windows do, instead of coming up under an always-on-top list.
+void StackToolkitDialog(QWidget &dialog);
+/// The icon every top-level window that names none shows on the desktop (the toolkit's own
+/// dialogs included): the images of `icon` (copied), or none for a null handle.
+void SetApplicationWindowIcon(HICON icon);
 /// A copy of the window's back buffer (window size, the frame included).
 QImage WindowBackBuffer(HWND window);
 /// The picture a layered window shows after UpdateLayeredWindow (premultiplied alpha).

@@ -221,7 +221,32 @@ constexpr std::array<TRunSettingDefault, 18> RunDefaults = {{
     {&TGlobalVars::DefVibratoSweepPhase, 95},
 }};
 
+constexpr std::array ViewKeys = {
+    TViewSettingKey{
+        TViewSetting::HorizontalFormat, u"Horizontal", u"Format", TSettingType::stInteger, 2},
+    TViewSettingKey{
+        TViewSetting::HorizontalVisible, u"Horizontal", u"Visible", TSettingType::stBoolean, 1},
+    TViewSettingKey{
+        TViewSetting::VerticalFormat, u"Vertical", u"Format", TSettingType::stInteger, 3},
+    TViewSettingKey{
+        TViewSetting::VerticalVisible, u"Vertical", u"Visible", TSettingType::stBoolean, 1},
+    TViewSettingKey{TViewSetting::WaveMode, u"WaveMode", u"Mode", TSettingType::stInteger, 1},
+    TViewSettingKey{TViewSetting::CommandBarOnTheLeft,
+                    u"System",
+                    u"CommandBarOnTheLeft",
+                    TSettingType::stBoolean,
+                    1},
+    TViewSettingKey{
+        TViewSetting::ShowCommandBar, u"System", u"ShowCommandBar", TSettingType::stBoolean, 1},
+};
+
 } // namespace
+
+const TViewSettingKey &ViewSettingKey(TViewSetting Setting)
+{
+    // The rows are in the order of the enumeration.
+    return ViewKeys[static_cast<std::size_t>(Setting)];
+}
 
 std::span<const TSettingKey> SystemSettingKeys()
 {

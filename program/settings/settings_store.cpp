@@ -94,3 +94,27 @@ void WriteSettingBool(const QString &Section, const QString &Key, bool Value)
 {
     TIniFile(SettingsFileName()).WriteBool(Section, Key, Value);
 }
+
+Integer ReadViewSetting(TViewSetting Setting)
+{
+    const TViewSettingKey &key = ViewSettingKey(Setting);
+    const QString section = QString::fromUtf16(key.Section);
+    const QString name = QString::fromUtf16(key.Key);
+    TIniFile ini(SettingsFileName());
+    if (key.Type == TSettingType::stBoolean) {
+        return ini.ReadBool(section, name, key.Default != 0) ? 1 : 0;
+    }
+    return ini.ReadInteger(section, name, key.Default);
+}
+
+void WriteViewSetting(TViewSetting Setting, Integer Value)
+{
+    const TViewSettingKey &key = ViewSettingKey(Setting);
+    const QString section = QString::fromUtf16(key.Section);
+    const QString name = QString::fromUtf16(key.Key);
+    if (key.Type == TSettingType::stBoolean) {
+        WriteSettingBool(section, name, Value != 0);
+    } else {
+        WriteSettingInt(section, name, Value);
+    }
+}

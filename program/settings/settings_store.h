@@ -10,6 +10,7 @@
 // stays as it was.
 
 #include "program/settings/global_vars.h"
+#include "program/settings/settings_keys.h"
 
 #include <QString>
 
@@ -34,6 +35,11 @@ bool LoadSettings();
 void SaveSettings(const TGlobalVars &Vars, const QString &FileName);
 void SaveSettings();
 
-/// Write one value into the settings file at once (the display choices).
+/// A view choice as its key stores it (a Boolean as 1 or 0), its default when missing.
+Integer ReadViewSetting(TViewSetting Setting);
+/// Writes a view choice into the settings file at once (a Boolean key takes any non-zero as 1).
+void WriteViewSetting(TViewSetting Setting, Integer Value);
+
+/// Write one value into the settings file at once.
 void WriteSettingInt(const QString &Section, const QString &Key, Integer Value);
 void WriteSettingBool(const QString &Section, const QString &Key, bool Value);

@@ -24,6 +24,24 @@ QString HelpTopicAddress(const QString &Topic)
                   {StripExtension(ParamStr(0)) + QStringLiteral(".chm"), Topic.toLower()});
 }
 
+namespace {
+
+/// Says that the page of a help address could not be shown, naming its file so that the user
+/// can open it himself.
+void ReportPageNotShown(HWND Window, const QString &Address)
+{
+    const QString file = QDir::toNativeSeparators(HelpTopicFile(Address));
+    const QString text
+        = QFileInfo(file).isFile()
+              ? QStringLiteral("No web browser could be started to show the help.\n\nOpen this "
+                               "page in a web browser:\n%1")
+                    .arg(file)
+              : QStringLiteral("The help page %1 is not installed.").arg(file);
+    MessageBox(Window, text, ProgramTitle(), MB_OK | MB_ICONINFORMATION);
+}
+
+} // namespace
+
 Integer ShowHtmlHelp(HWND Window, const QString &Address, UINT Command, UINT_PTR Data)
 {
     if (!HelpBound) {
@@ -33,23 +51,16 @@ Integer ShowHtmlHelp(HWND Window, const QString &Address, UINT Command, UINT_PTR
         HelpBound = true;
         HtmlHelp(nullptr, QString(), HH_INITIALIZE, reinterpret_cast<UINT_PTR>(&HelpCookie));
     }
-    return static_cast<Integer>(HtmlHelp(Window, Address, Command, Data));
+    const auto answer = static_cast<Integer>(HtmlHelp(Window, Address, Command, Data));
+    if (Command == HH_DISPLAY_TOPIC && answer == 0) {
+        ReportPageNotShown(Window, Address);
+    }
+    return answer;
 }
 
 void ShowHelpPage(HWND Window, const QString &Topic)
 {
-    const QString address = HelpTopicAddress(Topic);
-    if (ShowHtmlHelp(Window, address, HH_DISPLAY_TOPIC, 0) != 0) {
-        return;
-    }
-    const QString file = QDir::toNativeSeparators(HelpTopicFile(address));
-    const QString text
-        = QFileInfo(file).isFile()
-              ? QStringLiteral("No web browser could be started to show the help.\n\nOpen this "
-                               "page in a web browser:\n%1")
-                    .arg(file)
-              : QStringLiteral("The help page %1 is not installed.").arg(file);
-    MessageBox(Window, text, ProgramTitle(), MB_OK | MB_ICONINFORMATION);
+    ShowHtmlHelp(Window, HelpTopicAddress(Topic), HH_DISPLAY_TOPIC, 0);
 }
 
 QString HelpPageUrl(const QString &Topic, const QString &Section)

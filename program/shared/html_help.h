@@ -17,14 +17,13 @@ inline constexpr char16_t SHelpNotInstalled[]
 QString HelpTopicAddress(const QString &Topic);
 
 /// Runs a help command and returns the help's answer (HH_DISPLAY_TOPIC: 1 when the topic's page
-/// was opened, 0 when it is missing or could not be opened). The first request binds the help
-/// and initializes it once; when the help is not installed it raises Exception with
+/// was opened, 0 when it is missing or could not be opened; then a message box says so, naming
+/// the page's file, so that the user can open it himself). The first request binds the help and
+/// initializes it once; when the help is not installed it raises Exception with
 /// SHelpNotInstalled, and the next request tries again.
 Integer ShowHtmlHelp(HWND Window, const QString &Address, UINT Command, UINT_PTR Data);
 
-/// Shows a topic of the program's help (Topic as for HelpTopicAddress); when its page cannot be
-/// shown (no browser starts, the page is missing) says so in a message box naming the page's
-/// file, so that the user can open it himself.
+/// Shows a topic of the program's help (Topic as for HelpTopicAddress) through ShowHtmlHelp.
 void ShowHelpPage(HWND Window, const QString &Topic);
 
 /// The installed page of a help topic as a "file:" address, with "#Section" when given: the

@@ -9,11 +9,6 @@ QString GetShellFolder(QStringView Name)
     return path.isEmpty() ? ShellFolderPath(TShellFolder::Profile) : path;
 }
 
-QString GetSystemFolder()
-{
-    return QStringLiteral("/usr/bin");
-}
-
 bool IsVistaOrLater()
 {
     return Win32MajorVersion() > 5;

@@ -11,6 +11,7 @@
 #include "program/shared/shell_folders.h"
 #include "program/shared/shell_routines.h"
 #include "testing/support/fake_drive_table.h"
+#include "testing/support/recording_message_box.h"
 #include "testing/support/recording_shell.h"
 #include "testing/support/scripted_file_dialogs.h"
 
@@ -218,20 +219,36 @@ TEST(HtmlHelp, BindsOnceInstalledAndOpensTopicsInTheBrowser)
         EXPECT_EQ(e.Message(), u"HHCtrl.OCX not installed!\r HTMLHELP cannot displayed!"_s);
     }
 
-    // Installed: a missing page gives 0, a present one is opened as a local page.
+    // Installed: a missing page gives 0 and says which page is missing; a present one is opened
+    // as a local page, and when nothing opens it the user is told to open it himself. Every
+    // caller gets these messages, not only those that go through ShowHelpPage.
+    testing_support::TRecordingMessageBoxService boxes;
     ASSERT_TRUE(QDir().mkpath(helpFolder));
     EXPECT_EQ(ShowHtmlHelp(nullptr, address, HH_DISPLAY_TOPIC, 0), 0);
     EXPECT_TRUE(opener.Opened().empty());
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_TRUE(boxes.Last().Text.startsWith(u"The help page "_s))
+        << boxes.Last().Text.toStdString();
+    EXPECT_TRUE(boxes.Last().Text.contains(u"effects.htm"_s)) << boxes.Last().Text.toStdString();
     QFile page(helpFolder + u"/effects.htm"_s);
     ASSERT_TRUE(page.open(QIODevice::WriteOnly));
     page.close();
     EXPECT_EQ(ShowHtmlHelp(nullptr, address, HH_DISPLAY_TOPIC, 0), 1);
     ASSERT_EQ(opener.Opened().size(), 1u);
     EXPECT_EQ(QFileInfo(opener.Opened()[0].toLocalFile()), QFileInfo(page.fileName()));
+    EXPECT_EQ(boxes.Calls().size(), 1u);
+    opener.SetResult(false);
+    EXPECT_EQ(ShowHtmlHelp(nullptr, address, HH_DISPLAY_TOPIC, 0), 0);
+    ASSERT_EQ(boxes.Calls().size(), 2u);
+    EXPECT_TRUE(boxes.Last().Text.startsWith(u"No web browser could be started"_s));
+    EXPECT_TRUE(boxes.Last().Text.endsWith(QDir::toNativeSeparators(page.fileName())))
+        << boxes.Last().Text.toStdString();
+    opener.SetResult(true);
 
     // Once bound, a request after the pages went away reports a missing page, not an error.
     ASSERT_TRUE(QDir(helpFolder).removeRecursively());
     EXPECT_EQ(ShowHtmlHelp(nullptr, address, HH_DISPLAY_TOPIC, 0), 0);
+    EXPECT_EQ(boxes.Calls().size(), 3u);
     SetHelpFolder(QString());
 }
 

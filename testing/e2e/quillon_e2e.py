@@ -49,6 +49,7 @@ import popup_pixels  # noqa: E402
 from cpu_load import CpuLoad, load_text  # noqa: E402
 import program_steps  # noqa: E402
 import window_steps  # noqa: E402
+import wm_steps  # noqa: E402
 
 SECONDS = 4
 # One pass, the faults' fifteen starts included, takes three to four minutes on an idle machine and
@@ -343,6 +344,9 @@ def main():
         ("a drop-down list picks an equalizer's preset by mouse", window_steps.equalizer_preset_by_mouse),
         ("Save As from the close question comes on top", window_steps.save_as_from_close_question_on_top),
         ("the focus goes back to the box after a range message", window_steps.focus_back_after_range_message),
+        ("every window shows the program's icon", wm_steps.program_icon_on_every_window),
+        ("Save As comes above the Region List", wm_steps.toolkit_dialog_over_the_region_list),
+        ("dialogs without minimize and maximize boxes", wm_steps.dialogs_offer_no_minimize),
     ] + fault_steps.SCENARIOS
     if args.only:
         scenarios = [scenario for scenario in scenarios if args.only in scenario[0]]

@@ -3,12 +3,20 @@
 // Bounds every image reader of this library enforces before it allocates anything, so that a
 // damaged or hostile file fails as an invalid image instead of exhausting memory.
 
+#include "platform/win/gdi/pixel_buffer.h"
 #include "platform/win/types.h"
 
 struct TImageLimits
 {
-    Cardinal MaxDimension = 1U << 15;
-    Int64 MaxPixels = Int64(1) << 26;
+    Cardinal MaxDimension = Cardinal(MaxBitmapExtent);
+    Int64 MaxPixels = MaxPicturePixels;
+
+    /// Whether a declared size stays within both bounds.
+    constexpr bool Allow(Int64 Width, Int64 Height) const
+    {
+        return Width <= Int64(MaxDimension) && Height <= Int64(MaxDimension)
+               && Width * Height <= MaxPixels;
+    }
 };
 
 /// Chunk and block lengths of the file formats stay below 2^31.

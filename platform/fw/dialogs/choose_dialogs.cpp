@@ -20,11 +20,12 @@ public:
             return false;
         }
         const QColor start(GetRValue(Color), GetGValue(Color), GetBValue(Color));
-        const QColor chosen
-            = QColorDialog::getColor(start, framework_bridge::DialogParentOf(Owner));
-        if (!chosen.isValid()) {
+        QColorDialog dialog(start, framework_bridge::DialogParentOf(Owner));
+        framework_bridge::StackToolkitDialog(dialog);
+        if (dialog.exec() != QDialog::Accepted || !dialog.selectedColor().isValid()) {
             return false;
         }
+        const QColor chosen = dialog.selectedColor();
         Color = TColor(RGB(Byte(chosen.red()), Byte(chosen.green()), Byte(chosen.blue())));
         return true;
     }
@@ -39,12 +40,12 @@ public:
         start.setItalic(Font.Style.Contains(fsItalic));
         start.setUnderline(Font.Style.Contains(fsUnderline));
         start.setStrikeOut(Font.Style.Contains(fsStrikeOut));
-        bool accepted = false;
-        const QFont chosen
-            = QFontDialog::getFont(&accepted, start, framework_bridge::DialogParentOf(Owner));
-        if (!accepted) {
+        QFontDialog dialog(start, framework_bridge::DialogParentOf(Owner));
+        framework_bridge::StackToolkitDialog(dialog);
+        if (dialog.exec() != QDialog::Accepted) {
             return false;
         }
+        const QFont chosen = dialog.selectedFont();
         Font.Name = chosen.family();
         Font.Size = chosen.pointSize() > 0 ? chosen.pointSize() : Font.Size;
         Font.Style = TFontStyles();

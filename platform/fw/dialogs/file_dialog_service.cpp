@@ -90,6 +90,7 @@ public:
                 dialog.selectFile(Request.FileName);
             }
         }
+        framework_bridge::StackToolkitDialog(dialog);
         if (dialog.exec() != QDialog::Accepted) {
             return false;
         }

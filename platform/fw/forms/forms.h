@@ -73,10 +73,10 @@ public:
     TWindowState WindowState() const;
     void SetWindowState(TWindowState Value);
     /// The form's icon, given to its window (WM_SETICON) and shown on an MDI child's caption; an
-    /// empty icon gives the desktop's application icon (form_icon.cpp).
+    /// empty icon gives the application's icon (form_icon.cpp).
     TIcon *Icon() const { return FIcon.get(); }
     void SetIcon(TIcon *Value) { FIcon->Assign(Value); }
-    /// The handle the window gets: the icon's, or the desktop's application icon.
+    /// The handle the window gets: the icon's, else the application's, else the desktop's default.
     HICON GetIconHandle();
     /// The form whose window this one stays above (null: the owner form or the main form).
     TCustomForm *PopupParent() const { return FPopupParent; }

@@ -15,6 +15,9 @@
 
 namespace {
 
+/// The largest icon taken; an icon file's entries are far smaller.
+constexpr Integer MaxIconExtent = 1024;
+
 QImage ToImage(Integer AWidth, Integer AHeight, const std::vector<std::uint32_t> &APixels)
 {
     QImage image(AWidth, AHeight, QImage::Format_ARGB32_Premultiplied);
@@ -182,11 +185,19 @@ void TIcon::LoadFromStream(TStream *Stream)
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "ico");
+    // Any entry the reader cannot size from its header is still bounded in memory.
+    reader.setAllocationLimit(int((Int64(MaxIconExtent) * MaxIconExtent * 4 * 2) >> 20) + 1);
     // The file's largest image, the deepest of those of one size.
     QImage best;
     for (int i = 0; i < std::max(1, reader.imageCount()); ++i) {
         if (i > 0 && !reader.jumpToImage(i)) {
             break;
+        }
+        // An entry's declared size is checked before it is decoded: an icon may embed a picture
+        // of a few bytes that claims a huge size.
+        const QSize declared = reader.size();
+        if (declared.isValid() && (declared.width() > MaxIconExtent || declared.height() > MaxIconExtent)) {
+            continue;
         }
         QImage image = reader.read();
         if (image.isNull()) {
@@ -199,7 +210,7 @@ void TIcon::LoadFromStream(TStream *Stream)
             best = image;
         }
     }
-    if (best.isNull() || best.width() > 1024 || best.height() > 1024) {
+    if (best.isNull() || best.width() > MaxIconExtent || best.height() > MaxIconExtent) {
         throw EInvalidGraphic(QString::fromUtf16(SInvalidIcon));
     }
     best = best.convertToFormat(QImage::Format_ARGB32_Premultiplied);

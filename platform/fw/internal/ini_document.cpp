@@ -15,9 +15,19 @@ bool IsQuote(QChar C)
     return C == QLatin1Char('"') || C == QLatin1Char('\'');
 }
 
-bool SameName(const QString &A, const QString &B)
+/// Keeps the first line of a name: a later duplicate is never the one read.
+template<typename TKey>
+void AddFirst(QHash<TKey, qsizetype> &Index, const TKey &Key, qsizetype Line)
 {
-    return A.compare(B, Qt::CaseInsensitive) == 0;
+    if (!Index.contains(Key)) {
+        Index.insert(Key, Line);
+    }
+}
+
+/// The form two names take when they match without regard to case.
+QString Folded(const QString &Name)
+{
+    return Name.toCaseFolded();
 }
 
 /// The text to write for a value so that reading gives the value back.
@@ -64,7 +74,9 @@ TIniDocument::TLine TIniDocument::ParseLine(const QString &Text)
 
 void TIniDocument::SetText(const QString &Text)
 {
-    FLines.clear();
+    Clear();
+    // One allocation for the lines of a large file rather than a series of moves.
+    FLines.reserve(static_cast<size_t>(Text.count(QLatin1Char('\n')) + 1));
     qsizetype start = 0;
     const qsizetype n = Text.size();
     while (start < n) {
@@ -85,7 +97,7 @@ void TIniDocument::SetText(const QString &Text)
 
 void TIniDocument::SetLines(const QStringList &Lines)
 {
-    FLines.clear();
+    Clear();
     for (const QString &l : Lines) {
         // A line that holds a line break is split, so the document stays line-shaped.
         if (HasLineBreak(l)) {
@@ -127,15 +139,54 @@ QString TIniDocument::Unquote(const QString &Raw)
     return t;
 }
 
-qsizetype TIniDocument::FindSection(const QString &Section) const
+void TIniDocument::BuildIndex() const
 {
-    const QString name = Trim(Section);
+    FSectionIndex.clear();
+    FEntryIndex.clear();
+    FSectionIndex.reserve(static_cast<qsizetype>(FLines.size() / 4));
+    FEntryIndex.reserve(static_cast<qsizetype>(FLines.size()));
+    FLastHeader = -1;
+    FIndexed = true;
     for (size_t i = 0; i < FLines.size(); ++i) {
-        if (FLines[i].Kind == TKind::Section && SameName(FLines[i].Name, name)) {
-            return static_cast<qsizetype>(i);
+        const TLine &l = FLines[i];
+        if (l.Kind == TKind::Section) {
+            FLastHeader = static_cast<qsizetype>(i);
+            AddFirst(FSectionIndex, Folded(l.Name), FLastHeader);
+        } else if (l.Kind == TKind::Entry && FLastHeader >= 0) {
+            AddFirst(FEntryIndex, std::pair{FLastHeader, Folded(l.Name)}, static_cast<qsizetype>(i));
         }
     }
-    return -1;
+}
+
+void TIniDocument::IndexAppendedLine() const
+{
+    if (!FIndexed) {
+        return;
+    }
+    const auto at = static_cast<qsizetype>(FLines.size()) - 1;
+    const TLine &l = FLines.back();
+    if (l.Kind == TKind::Section) {
+        FLastHeader = at;
+        AddFirst(FSectionIndex, Folded(l.Name), at);
+    } else if (l.Kind == TKind::Entry && FLastHeader >= 0) {
+        AddFirst(FEntryIndex, std::pair{FLastHeader, Folded(l.Name)}, at);
+    }
+}
+
+qsizetype TIniDocument::FindSection(const QString &Section) const
+{
+    if (!FIndexed) {
+        BuildIndex();
+    }
+    return FSectionIndex.value(Folded(Trim(Section)), -1);
+}
+
+qsizetype TIniDocument::FindEntry(qsizetype Header, const QString &Key) const
+{
+    if (!FIndexed) {
+        BuildIndex();
+    }
+    return FEntryIndex.value({Header, Folded(Trim(Key))}, -1);
 }
 
 qsizetype TIniDocument::SectionEnd(qsizetype Header) const
@@ -153,15 +204,11 @@ std::optional<QString> TIniDocument::Read(const QString &Section, const QString 
     if (header < 0) {
         return std::nullopt;
     }
-    const QString key = Trim(Key);
-    const qsizetype end = SectionEnd(header);
-    for (qsizetype i = header + 1; i < end; ++i) {
-        const TLine &l = FLines[static_cast<size_t>(i)];
-        if (l.Kind == TKind::Entry && SameName(l.Name, key)) {
-            return Unquote(l.Value);
-        }
+    const qsizetype entry = FindEntry(header, Key);
+    if (entry < 0) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return Unquote(FLines[static_cast<size_t>(entry)].Value);
 }
 
 void TIniDocument::CheckEntry(const QString &Section, const QString &Key, const QString &Value)
@@ -185,37 +232,51 @@ bool TIniDocument::Write(const QString &Section, const QString &Key, const QStri
     CheckEntry(Section, Key, Value);
     const QString key = Trim(Key);
     const QString encoded = EncodeValue(Value);
-    qsizetype header = FindSection(Section);
+    const qsizetype header = FindSection(Section);
     if (header < 0) {
         FLines.push_back(ParseLine(QLatin1Char('[') + Trim(Section) + QLatin1Char(']')));
+        IndexAppendedLine();
         FLines.push_back(ParseLine(key + QLatin1Char('=') + encoded));
+        IndexAppendedLine();
+        return true;
+    }
+    if (const qsizetype entry = FindEntry(header, key); entry >= 0) {
+        TLine &l = FLines[static_cast<size_t>(entry)];
+        if (Unquote(l.Value) == Value) {
+            return false; // reads as the value already: leave the line as it is
+        }
+        // The key keeps its name, so the index stays true.
+        l = ParseLine(l.Name + QLatin1Char('=') + encoded);
         return true;
     }
     const qsizetype end = SectionEnd(header);
     qsizetype lastEntry = header;
     for (qsizetype i = header + 1; i < end; ++i) {
-        TLine &l = FLines[static_cast<size_t>(i)];
-        if (l.Kind != TKind::Entry) {
-            continue;
+        if (FLines[static_cast<size_t>(i)].Kind == TKind::Entry) {
+            lastEntry = i;
         }
-        if (SameName(l.Name, key)) {
-            if (Unquote(l.Value) == Value) {
-                return false; // reads as the value already: leave the line as it is
-            }
-            l = ParseLine(l.Name + QLatin1Char('=') + encoded);
-            return true;
-        }
-        lastEntry = i;
     }
+    const auto at = static_cast<size_t>(lastEntry + 1);
     FLines.insert(FLines.begin() + lastEntry + 1, ParseLine(key + QLatin1Char('=') + encoded));
+    if (at + 1 == FLines.size() && header == FLastHeader) {
+        IndexAppendedLine(); // added at the end of the last section: no line moved
+    } else {
+        FIndexed = false;
+    }
     return true;
 }
 
 QStringList TIniDocument::Sections() const
 {
+    if (!FIndexed) {
+        BuildIndex();
+    }
     QStringList out;
-    for (const TLine &l : FLines) {
-        if (l.Kind == TKind::Section && !out.contains(l.Name, Qt::CaseInsensitive)) {
+    for (size_t i = 0; i < FLines.size(); ++i) {
+        const TLine &l = FLines[i];
+        // A name is listed at its first header, the one the index holds.
+        if (l.Kind == TKind::Section
+            && FSectionIndex.value(Folded(l.Name)) == static_cast<qsizetype>(i)) {
             out << l.Name;
         }
     }
@@ -232,7 +293,7 @@ QStringList TIniDocument::Keys(const QString &Section) const
     const qsizetype end = SectionEnd(header);
     for (qsizetype i = header + 1; i < end; ++i) {
         const TLine &l = FLines[static_cast<size_t>(i)];
-        if (l.Kind == TKind::Entry && !out.contains(l.Name, Qt::CaseInsensitive)) {
+        if (l.Kind == TKind::Entry && FindEntry(header, l.Name) == i) {
             out << l.Name;
         }
     }
@@ -241,12 +302,20 @@ QStringList TIniDocument::Keys(const QString &Section) const
 
 bool TIniDocument::EraseSection(const QString &Section)
 {
-    bool changed = false;
-    for (qsizetype header = FindSection(Section); header >= 0; header = FindSection(Section)) {
-        FLines.erase(FLines.begin() + header, FLines.begin() + SectionEnd(header));
-        changed = true;
+    if (FindSection(Section) < 0) {
+        return false;
     }
-    return changed;
+    // One pass drops every section of the name, the first and any later one.
+    const QString name = Folded(Trim(Section));
+    bool inErased = false;
+    std::erase_if(FLines, [&](const TLine &l) {
+        if (l.Kind == TKind::Section) {
+            inErased = Folded(l.Name) == name;
+        }
+        return inErased;
+    });
+    FIndexed = false;
+    return true;
 }
 
 bool TIniDocument::DeleteKey(const QString &Section, const QString &Key)
@@ -255,14 +324,16 @@ bool TIniDocument::DeleteKey(const QString &Section, const QString &Key)
     if (header < 0) {
         return false;
     }
-    const QString key = Trim(Key);
-    bool changed = false;
+    if (FindEntry(header, Key) < 0) {
+        return false;
+    }
+    const QString key = Folded(Trim(Key));
     for (qsizetype i = SectionEnd(header) - 1; i > header; --i) {
         const TLine &l = FLines[static_cast<size_t>(i)];
-        if (l.Kind == TKind::Entry && SameName(l.Name, key)) {
+        if (l.Kind == TKind::Entry && Folded(l.Name) == key) {
             FLines.erase(FLines.begin() + i);
-            changed = true;
         }
     }
-    return changed;
+    FIndexed = false;
+    return true;
 }

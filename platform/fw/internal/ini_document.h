@@ -14,7 +14,12 @@
 // section, and adds a new section at the end, so the file keeps its order and unknown lines.
 // A value that reading would change (blanks around it, or quotes around it) is written inside
 // double quotes, so that it reads back as written.
+//
+// Finding a section or a key goes through an index of the first section of each name and the
+// first entry of each key in it, built on the first look-up after a change that moves lines, so
+// that reading a whole file costs time in proportion to its size, however many sections it holds.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -24,7 +29,11 @@
 class TIniDocument
 {
 public:
-    void Clear() { FLines.clear(); }
+    void Clear()
+    {
+        FLines.clear();
+        FIndexed = false;
+    }
     /// Splits the text at CR LF, LF or CR.
     void SetText(const QString &Text);
     void SetLines(const QStringList &Lines);
@@ -64,6 +73,17 @@ private:
     qsizetype FindSection(const QString &Section) const;
     /// One past the section's last line.
     qsizetype SectionEnd(qsizetype Header) const;
+    /// Index of the first entry of Key in the section starting at Header, or -1.
+    qsizetype FindEntry(qsizetype Header, const QString &Key) const;
+    void BuildIndex() const;
+    /// Adds the line just appended at the end to a built index.
+    void IndexAppendedLine() const;
 
     std::vector<TLine> FLines;
+    // The index: the first header of each section name and, under each header, the first entry
+    // of each key, by their folded names. Rebuilt when FIndexed is false.
+    mutable QHash<QString, qsizetype> FSectionIndex;
+    mutable QHash<std::pair<qsizetype, QString>, qsizetype> FEntryIndex;
+    mutable qsizetype FLastHeader = -1;
+    mutable bool FIndexed = false;
 };

@@ -5,10 +5,12 @@
 #include "platform/win/gdi/internal/dc_object.h"
 #include "platform/win/gdi/internal/object_store.h"
 #include "platform/win/gdi/internal/qt_bridge.h"
+#include "platform/win/gdi/pixel_buffer.h"
 #include "platform/win/gdi/regions.h"
 
 #include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 
 #include <algorithm>
@@ -413,8 +415,23 @@ GpStatus GdipFillRectangleI(
 
 GpStatus GdipCreateBitmapFromStream(const QByteArray &data, GpBitmap **bitmap)
 {
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    // The size the file declares is checked before anything is decoded; a reader that cannot
+    // tell it from the header gets a memory bound of the same size instead.
+    const QSize declared = reader.size();
+    const bool tooLarge = declared.isValid()
+                          && (declared.width() > MaxBitmapExtent
+                              || declared.height() > MaxBitmapExtent
+                              || Int64(declared.width()) * declared.height() > MaxPicturePixels);
+    reader.setAllocationLimit(int((MaxPicturePixels * 4) >> 20));
     QImage image;
-    if (!image.loadFromData(data)) {
+    if (!tooLarge) {
+        image = reader.read();
+    }
+    if (image.isNull()) {
         if (bitmap != nullptr) {
             *bitmap = nullptr;
         }

@@ -17,6 +17,10 @@
 /// cleanly instead of exhausting memory.
 inline constexpr Integer MaxBitmapExtent = 1 << 15;
 inline constexpr Int64 MaxBitmapBytes = Int64(512) << 20;
+/// The most pixels a picture read from a file may declare. Every picture reader checks its
+/// header's size against this and MaxBitmapExtent before it allocates or decodes anything, so a
+/// file of a few bytes that claims a huge image costs no more than reading its header.
+inline constexpr Int64 MaxPicturePixels = Int64(1) << 26;
 
 class TPixelBuffer
 {

@@ -15,6 +15,8 @@
 #include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
 
+#include <QGuiApplication>
+
 namespace window_internal {
 
 TRect EmulatedFrameInsets(DWORD style, DWORD exStyle)
@@ -258,11 +260,12 @@ void TVisualWindow::DefaultHandler(TMessage &m)
         m.Result = reinterpret_cast<LRESULT>(slot);
         slot = reinterpret_cast<HICON>(m.LParam);
         if (Parent == nullptr && Widget() != nullptr) {
-            // A top-level window's icons are the desktop's too (its title bar, the task switcher).
+            // A top-level window's icons are the desktop's too (its title bar, the task switcher);
+            // one without icons shows the application's.
             QIcon icon;
             gdi_internal::AddIconImages(icon, BigIcon);
             gdi_internal::AddIconImages(icon, SmallIcon);
-            Widget()->setWindowIcon(icon);
+            Widget()->setWindowIcon(icon.isNull() ? QGuiApplication::windowIcon() : icon);
         }
         DrawOwnCaption(*this);
         return;

@@ -4,6 +4,7 @@
 #include "platform/win/gdi/gdi.h"
 #include "platform/win/window/internal/visual_window.h"
 #include "platform/win/window/internal/window_widget.h"
+#include "platform/win/window/mouse_capture.h"
 #include "platform/win/window/screens.h"
 #include "platform/win/window/window_management.h"
 
@@ -134,6 +135,17 @@ BOOL SetWindowPos(
     } else if ((pos.flags & SWP_HIDEWINDOW) != 0 && w->Visible()) {
         w->Style &= ~WS_VISIBLE;
         hidden = true;
+        // A window that goes from the screen takes no more mouse input: the capture that it or
+        // a window inside it holds is given up (a double click in a dialog's list that closes
+        // the dialog comes before the button's release, which then never reaches the list), or
+        // the next click anywhere would go to the hidden window, and the window system's grab,
+        // which ends with the window's place on the screen, would stay with its widget.
+        if (HWND capture = GetCapture(); capture == w || IsChild(w, capture)) {
+            ReleaseCapture();
+            if (!Live(w)) {
+                return false;
+            }
+        }
     }
     if ((pos.flags & SWP_NOZORDER) == 0) {
         ApplyZOrder(w, pos.hwndInsertAfter);

@@ -572,13 +572,7 @@ void SetWindowModal(HWND window, bool modal)
     if (w == nullptr || w->Parent != nullptr) {
         return;
     }
-    bool overTopmost = false;
-    for (TVisualWindow *other : State().TopLevel) {
-        if (modal && other != w && other->Visible() && (other->ExStyle & WS_EX_NOACTIVATE) == 0
-            && other->InTopmostBand()) {
-            overTopmost = true;
-        }
-    }
+    const bool overTopmost = modal && window_internal::TopmostWindowShows(w);
     // (Qt's own modality is not used: it would block every window of the owner's tree, also
     // those the caller enables again, such as toolbars being customised.)
     w->Modal = modal;

@@ -17,6 +17,8 @@
 #include "platform/win/gdi/stand_ins.h"
 #include "platform/win/window/window_constants.h"
 
+#include <optional>
+
 HDC BeginPaint(HWND window, PAINTSTRUCT *paint);
 BOOL EndPaint(HWND window, const PAINTSTRUCT *paint);
 
@@ -69,6 +71,9 @@ BOOL UpdateLayeredWindow(HWND window,
 /// without a compositing manager shows translucent pixels as if opaque; callers then choose an
 /// opaque look. Decided once, when first asked.
 bool LayeredWindowsComposed();
+/// Gives LayeredWindowsComposed a fixed answer (nullopt: the window system's again), so that
+/// tests on a display-less platform see the program as it runs where nothing composes windows.
+void SetLayeredWindowsComposed(std::optional<bool> composed);
 /// A constant alpha (LWA_ALPHA) for a layered window's painting.
 BOOL SetLayeredWindowAttributes(HWND window, COLORREF colorKey, Byte alpha, DWORD flags);
 BOOL GetLayeredWindowAttributes(HWND window, COLORREF *colorKey, Byte *alpha, DWORD *flags);

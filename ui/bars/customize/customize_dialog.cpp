@@ -132,6 +132,8 @@ TqxBarCustomizationForm::TqxBarCustomizationForm(TqxBarManager *AManager)
     lbCategories->OnClick = TNotifyEvent(this, &TqxBarCustomizationForm::lbCategoriesClick);
     lbCategories->OnMouseDown = TMouseEvent(this, &TqxBarCustomizationForm::lbCategoriesMouseDown);
     lbCategories->OnKeyDown = TKeyEvent(this, &TqxBarCustomizationForm::lbCategoriesKeyDown);
+    lbCategories->OnDragOver = TDragOverEvent(this, &TqxBarCustomizationForm::lbCategoriesDragOver);
+    lbCategories->OnEndDrag = TEndDragEvent(this, &TqxBarCustomizationForm::lbCategoriesEndDrag);
     lbItems = addListBox("lbItems", tsItems, TRect{151, 22, 345, 170});
     lbItems->SetStyle(lbOwnerDrawFixed);
     lbItems->SetItemHeight(22);

@@ -136,6 +136,10 @@ private:
     void lbCategoriesMouseDown(
         TObject *Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
     void lbCategoriesKeyDown(TObject *Sender, Word &Key, TShiftState Shift);
+    /// The dragged category and its row move to the row under the mouse.
+    void lbCategoriesDragOver(
+        TObject *Sender, TObject *Source, Integer X, Integer Y, TDragState State, bool &Accept);
+    void lbCategoriesEndDrag(TObject *Sender, TObject *Target, Integer X, Integer Y);
     void CategoriesPopupMenuPopup(TObject *Sender);
     void CategoriesAddClick(TObject *Sender);
     void CategoriesInsertClick(TObject *Sender);
@@ -180,9 +184,9 @@ private:
     void aClearItemListExecute(TObject *Sender);
     /// The selected commands, in row order.
     std::vector<TqxBarItem *> SelectedCommands() const;
-    /// Frees the selected commands; the first unselected row after the current one (else
-    /// before it) is selected afterwards.
-    void DeleteSelectedCommands();
+    /// Frees the objects of the list's selected rows, the last first; the first unselected row
+    /// after the current one (else before it) is selected afterwards.
+    void DeleteSelectedObjects(TCustomListBox *AList);
 
     // Options page.
     void CBMenusShowRecentItemsFirstClick(TObject *Sender);
@@ -201,7 +205,12 @@ private:
     bool FToggledByPress = false;
     TqxBarItem *FPressedCommand = nullptr;
     TPoint FPressPoint;
+    /// The row of the category being dragged in design mode, from the press to the drag's end.
+    Integer FDraggedCategory = -1;
 };
+
+/// The objects of a list's selected rows, in row order (a single-choice list: its chosen row).
+std::vector<TObject *> SelectedRowObjects(TCustomListBox *AList);
 
 /// The small button that stands in the dialog's design-mode layout for a popup menu: pressed,
 /// it stays down while its menu is open.

@@ -290,6 +290,16 @@ void TqxBarCustomizationForm::CategoriesDeleteClick(TObject *)
 void TqxBarCustomizationForm::lbCategoriesMouseDown(
     TObject *, TMouseButton Button, TShiftState, Integer X, Integer Y)
 {
+    if (Button == mbLeft) {
+        if (BarManager()->IsDesigning() && lbCategories->ItemAtPos(TPoint{X, Y}, true) >= 0) {
+            // The press has chosen the row; the drag waits for the mouse to move, and a click
+            // that does not move ends it at once.
+            FDraggedCategory = lbCategories->ItemIndex();
+            lbCategories->SetDragMode(dmAutomatic);
+            lbCategories->BeginDrag(false);
+        }
+        return;
+    }
     if (Button != mbRight) {
         return;
     }
@@ -320,4 +330,28 @@ void TqxBarCustomizationForm::lbCategoriesKeyDown(TObject *, Word &Key, TShiftSt
         Key = 0;
         CategoriesDeleteClick(nullptr);
     }
+}
+
+void TqxBarCustomizationForm::lbCategoriesDragOver(
+    TObject *, TObject *Source, Integer X, Integer Y, TDragState, bool &Accept)
+{
+    Accept = Source == static_cast<TObject *>(lbCategories);
+    if (!Accept || FDraggedCategory < 0 || FDraggedCategory >= lbCategories->Count()) {
+        return;
+    }
+    const Integer row = lbCategories->ItemAtPos(TPoint{X, Y}, true);
+    if (row < 0 || row == FDraggedCategory) {
+        return;
+    }
+    // In design mode the rows are the manager's categories one to one.
+    BarManager()->Categories()->Move(FDraggedCategory, row);
+    lbCategories->Items()->Move(FDraggedCategory, row);
+    lbCategories->SetItemIndex(row);
+    FDraggedCategory = row;
+}
+
+void TqxBarCustomizationForm::lbCategoriesEndDrag(TObject *, TObject *, Integer, Integer)
+{
+    FDraggedCategory = -1;
+    lbCategories->SetDragMode(dmManual);
 }

@@ -93,11 +93,9 @@ void TqxBarCustomizationForm::CreateCommandActions()
 std::vector<TqxBarItem *> TqxBarCustomizationForm::SelectedCommands() const
 {
     std::vector<TqxBarItem *> items;
-    for (Integer i = 0; i < lbItems->Count(); ++i) {
-        if (lbItems->Selected(i) || (!lbItems->MultiSelect() && lbItems->ItemIndex() == i)) {
-            if (auto *item = dynamic_cast<TqxBarItem *>(lbItems->Items()->Objects(i))) {
-                items.push_back(item);
-            }
+    for (TObject *object : SelectedRowObjects(lbItems)) {
+        if (auto *item = dynamic_cast<TqxBarItem *>(object)) {
+            items.push_back(item);
         }
     }
     return items;
@@ -180,40 +178,9 @@ void TqxBarCustomizationForm::aAddItemExecute(TObject *)
     }
 }
 
-void TqxBarCustomizationForm::DeleteSelectedCommands()
-{
-    const Integer current = std::max(0, lbItems->ItemIndex());
-    auto unselected = [this](Integer ARow) {
-        return ARow >= 0 && ARow < lbItems->Count() && !lbItems->Selected(ARow)
-               && (lbItems->MultiSelect() || lbItems->ItemIndex() != ARow);
-    };
-    TqxBarItem *next = nullptr;
-    for (Integer row = current + 1; row < lbItems->Count() && next == nullptr; ++row) {
-        if (unselected(row)) {
-            next = dynamic_cast<TqxBarItem *>(lbItems->Items()->Objects(row));
-        }
-    }
-    for (Integer row = current - 1; row >= 0 && next == nullptr; --row) {
-        if (unselected(row)) {
-            next = dynamic_cast<TqxBarItem *>(lbItems->Items()->Objects(row));
-        }
-    }
-    const std::vector<TqxBarItem *> going = SelectedCommands();
-    for (auto it = going.rbegin(); it != going.rend(); ++it) {
-        (*it)->Free();
-    }
-    if (next != nullptr) {
-        SelectObjectExclusively(next);
-    } else if (BarDesignController() != nullptr) {
-        BarDesignController()->ChangeSelection(nullptr, soAlone);
-    }
-    SynchronizeListSelection(lbItems);
-    BarManager()->DesignerModified();
-}
-
 void TqxBarCustomizationForm::aDeleteItemExecute(TObject *)
 {
-    DeleteSelectedCommands();
+    DeleteSelectedObjects(lbItems);
     if (lbItems->CanFocus()) {
         lbItems->SetFocus();
     }
@@ -232,7 +199,7 @@ void TqxBarCustomizationForm::aClearItemListExecute(TObject *)
     for (Integer i = 0; i < lbItems->Count(); ++i) {
         lbItems->SetSelected(i, true);
     }
-    DeleteSelectedCommands();
+    DeleteSelectedObjects(lbItems);
     if (lbItems->CanFocus()) {
         lbItems->SetFocus();
     }

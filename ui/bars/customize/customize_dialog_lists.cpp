@@ -23,6 +23,7 @@
 #include "ui/bars/customize/customization_painters.h"
 #include "ui/bars/customize/customize_dialog.h"
 #include "ui/bars/customize/customize_support.h"
+#include "ui/bars/design/design_controller.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/items/combo_items.h"
 #include "ui/bars/items/edit_items.h"
@@ -32,6 +33,8 @@
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/common/core/geometry.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -107,6 +110,11 @@ public:
     void UpdateEvents() override { FForm->UpdateCommandActions(); }
 };
 
+bool IsRowSelected(TCustomListBox *AList, Integer ARow)
+{
+    return AList->MultiSelect() ? AList->Selected(ARow) : AList->ItemIndex() == ARow;
+}
+
 TqxBar *SelectedBar(TCustomListBox *AList)
 {
     const Integer index = AList->ItemIndex();
@@ -114,6 +122,47 @@ TqxBar *SelectedBar(TCustomListBox *AList)
 }
 
 } // namespace
+
+std::vector<TObject *> SelectedRowObjects(TCustomListBox *AList)
+{
+    std::vector<TObject *> objects;
+    for (Integer i = 0; i < AList->Count(); ++i) {
+        if (IsRowSelected(AList, i)) {
+            if (TObject *object = AList->Items()->Objects(i)) {
+                objects.push_back(object);
+            }
+        }
+    }
+    return objects;
+}
+
+void TqxBarCustomizationForm::DeleteSelectedObjects(TCustomListBox *AList)
+{
+    // The row that takes the selection is found before anything goes.
+    const Integer current = std::max(0, AList->ItemIndex());
+    TObject *next = nullptr;
+    for (Integer row = current + 1; row < AList->Count() && next == nullptr; ++row) {
+        if (!IsRowSelected(AList, row)) {
+            next = AList->Items()->Objects(row);
+        }
+    }
+    for (Integer row = current - 1; row >= 0 && next == nullptr; --row) {
+        if (!IsRowSelected(AList, row)) {
+            next = AList->Items()->Objects(row);
+        }
+    }
+    const std::vector<TObject *> going = SelectedRowObjects(AList);
+    for (auto it = going.rbegin(); it != going.rend(); ++it) {
+        (*it)->Free();
+    }
+    if (auto *component = dynamic_cast<TComponent *>(next)) {
+        SelectObjectExclusively(component);
+    } else if (BarDesignController() != nullptr) {
+        BarDesignController()->ChangeSelection(nullptr, soAlone);
+    }
+    SynchronizeListSelection(AList);
+    BarManager()->DesignerModified();
+}
 
 void SetCommandDragHandler(TqxCommandDragHandler AHandler)
 {
@@ -140,7 +189,12 @@ void TqxBarCustomizationForm::UpdateToolbarActions()
     aRenameToolBar->SetEnabled(bar != nullptr && (designing || !IsPredefinedBar(bar)));
     aResetToolBar->SetEnabled(bar != nullptr && IsPredefinedBar(bar) && bar->AllowReset());
     aNewToolBar->SetEnabled(true);
-    aDeleteToolBar->SetEnabled(bar != nullptr && IsBarDeletable(bar));
+    // Every selected toolbar must be one that may go.
+    const std::vector<TObject *> selected = SelectedRowObjects(lbBarsList);
+    aDeleteToolBar->SetEnabled(!selected.empty()
+                               && std::all_of(selected.begin(), selected.end(), [](TObject *row) {
+                                      return IsBarDeletable(dynamic_cast<TqxBar *>(row));
+                                  }));
 }
 
 void TqxBarCustomizationForm::ToggleBarVisible(Integer AIndex)
@@ -241,24 +295,22 @@ void TqxBarCustomizationForm::aRenameToolBarExecute(TObject *)
 
 void TqxBarCustomizationForm::aDeleteToolBarExecute(TObject *)
 {
-    TqxBar *bar = SelectedBar(lbBarsList);
-    if (bar == nullptr) {
+    const std::vector<TObject *> selected = SelectedRowObjects(lbBarsList);
+    if (selected.empty()) {
         return;
     }
-    QString text = GetLocalizedResString(&qxSBAR_WANTTODELETETOOLBAR);
-    if (BarMessageBox(text.replace(QStringLiteral("%s"), bar->Caption()),
-                      MB_OKCANCEL | MB_ICONWARNING)
-        != IDOK) {
+    QString text;
+    if (selected.size() == 1) {
+        text = GetLocalizedResString(&qxSBAR_WANTTODELETETOOLBAR)
+                   .replace(QStringLiteral("%s"),
+                            static_cast<TqxBar *>(selected.front())->Caption());
+    } else {
+        text = GetLocalizedResString(&qxSBAR_WANTTODELETETOOLBARS);
+    }
+    if (BarMessageBox(text, MB_OKCANCEL | MB_ICONWARNING) != IDOK) {
         return;
     }
-    // The row that takes the selection: the next one, else the one before.
-    const Integer row = lbBarsList->ItemIndex();
-    TqxBar *next = GetBarAt(row + 1) != nullptr ? GetBarAt(row + 1) : GetBarAt(row - 1);
-    bar->Free();
-    if (next != nullptr) {
-        SelectObjectExclusively(next);
-    }
-    SynchronizeListSelection(lbBarsList);
+    DeleteSelectedObjects(lbBarsList);
     BringToFront();
 }
 

@@ -151,6 +151,18 @@ protected:
     }
     ~CustomizeTest() override { Manager != nullptr ? Manager->SetIsCustomizing(false) : void(); }
 
+    /// The manager and its bars and items are being designed; the windows on the form are not
+    /// (they take the designer's clicks).
+    void SetDesigning(bool AValue)
+    {
+        for (Integer i = 0; i < Form->ComponentCount(); ++i) {
+            TComponent *component = Form->Components(i);
+            if (dynamic_cast<TqxBarManager *>(component) != nullptr
+                || dynamic_cast<TqxBarComponent *>(component) != nullptr) {
+                component->SetDesigning(AValue, false);
+            }
+        }
+    }
     TqxBarCustomizationForm *Open()
     {
         Manager->SetIsCustomizing(true);

@@ -43,19 +43,6 @@ protected:
     }
     ~DesignPopupTest() override { SetDesigning(false); }
 
-    /// The manager and its items are being designed; the windows on the form are not (they
-    /// take the designer's clicks).
-    void SetDesigning(bool AValue)
-    {
-        for (Integer i = 0; i < Form->ComponentCount(); ++i) {
-            TComponent *component = Form->Components(i);
-            if (dynamic_cast<TqxBarManager *>(component) != nullptr
-                || dynamic_cast<TqxBarComponent *>(component) != nullptr) {
-                component->SetDesigning(AValue, false);
-            }
-        }
-    }
-
     /// A click on the entry, posted so that the popup's loop reads it.
     static void PostClick(TqxBarItemLink *AEntry)
     {

@@ -1,4 +1,5 @@
 #include "platform/fw/forms/forms.h"
+#include "platform/win/message_queue.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
 #include "platform/win/window/input_state.h"
@@ -163,6 +164,37 @@ TEST_F(CustomPopup, EscapeOnlyReleasesTheMouseOfTheCapturingPopup)
     EXPECT_TRUE(popup->IsShown());
     popup->ClosePopup();
     EXPECT_FALSE(popup->IsShown());
+}
+
+TEST_F(CustomPopup, ACapturingPopupsLoopDropsAltSpaceAndAltEnterButNotOtherAltKeys)
+{
+    TDropDown *popup = MakePopup(Owner, true);
+    popup->SetOwnMessageLoop(true);
+    std::vector<Word> reached;
+    popup->OnKeyDown
+        = TKeyEvent([&](TObject *, Word &Key, TShiftState) { reached.push_back(Key); });
+    // One Alt key at a time, as a user types them: each step posts its key and the next step.
+    const std::vector<WPARAM> keys = {VK_MENU, VK_SPACE, VK_RETURN, VK_DOWN, VK_F4};
+    constexpr UINT nextStep = WM_APP + 21;
+    std::size_t step = 0;
+    const TWndMethod saved = Form->WindowProc();
+    Form->SetWindowProc([&](TMessage &Message) {
+        if (Message.Msg != nextStep) {
+            saved(Message);
+            return;
+        }
+        if (step == keys.size()) {
+            popup->ClosePopup();
+            return;
+        }
+        PostMessage(popup->Handle(), WM_SYSKEYDOWN, keys[step++], LPARAM(1) << 29);
+        PostMessage(Form->Handle(), nextStep, 0, 0);
+    });
+    PostMessage(Form->Handle(), nextStep, 0, 0);
+    popup->Popup(nullptr);
+    Form->SetWindowProc(saved);
+    EXPECT_FALSE(popup->IsShown());
+    EXPECT_EQ(reached, (std::vector<Word>{VK_DOWN, VK_F4}));
 }
 
 } // namespace

@@ -10,14 +10,7 @@
 #include <limits>
 #include <vector>
 
-namespace {
-
-/// Larger images would not fit the bitmap's 32-bit row arithmetic; no picture here needs more.
-constexpr Int64 MaxJpegPixels = Int64(1) << 28;
-
-} // namespace
-
-void DecodeJpeg(const QByteArray &AData, TBitmap *ABitmap)
+void DecodeJpeg(const QByteArray &AData, TBitmap *ABitmap, const TImageLimits &ALimits)
 {
     if (AData.isEmpty()) {
         throw EInvalidGraphic(QStringLiteral("JPEG error #%1").arg(Integer(JERR_INPUT_EMPTY)));
@@ -38,7 +31,9 @@ void DecodeJpeg(const QByteArray &AData, TBitmap *ABitmap)
                          reinterpret_cast<const unsigned char *>(AData.constData()),
                          static_cast<unsigned long>(AData.size()));
             jpeg_read_header(&info, TRUE);
-            if (Int64(info.image_width) * Int64(info.image_height) > MaxJpegPixels) {
+            // The header's size is checked before anything is allocated or decoded: a file of a
+            // hundred bytes may claim a picture of gigabytes.
+            if (!ALimits.Allow(info.image_width, info.image_height)) {
                 tooLarge = true;
                 jpeg_destroy_decompress(&info);
                 return;

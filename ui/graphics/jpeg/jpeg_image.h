@@ -5,6 +5,7 @@
 // unchanged picture) or, for a picture assigned from a bitmap, compressed at CompressionQuality.
 
 #include "platform/fw/graphics/bitmap.h"
+#include "ui/graphics/image_limits.h"
 
 #include <QByteArray>
 
@@ -48,8 +49,8 @@ private:
     Integer FCompressionQuality = 90;
 };
 
-/// Decodes JPEG bytes into a 24-bit bitmap; raises EInvalidGraphic for data libjpeg refuses and
-/// for images larger than the picture classes take.
-void DecodeJpeg(const QByteArray &AData, TBitmap *ABitmap);
+/// Decodes JPEG bytes into a 24-bit bitmap; raises EInvalidGraphic for data libjpeg refuses and,
+/// from the header alone, for a declared size beyond ALimits.
+void DecodeJpeg(const QByteArray &AData, TBitmap *ABitmap, const TImageLimits &ALimits = {});
 /// Compresses a bitmap's pixels (any format; converted to 24 bits) at a quality of 1 to 100.
 QByteArray EncodeJpeg(TBitmap *ABitmap, Integer AQuality);

@@ -156,8 +156,9 @@ TDibImage ReadBmp(TStream &stream)
     }
     const bool topDown = height < 0;
     const Int64 rows = topDown ? -height : height;
+    // Refused from the header: a run-length file of a few bytes may claim a huge picture.
     if (planes != 1 || width <= 0 || rows <= 0 || width > MaxBitmapExtent
-        || rows > MaxBitmapExtent) {
+        || rows > MaxBitmapExtent || Int64(width) * rows > MaxPicturePixels) {
         Invalid();
     }
     const bool knownDepth

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <xcb/xcb.h>
 
@@ -45,10 +46,20 @@ bool X11CompositingManagerRuns(xcb_connection_t *connection)
     return owner != nullptr && owner->owner != XCB_NONE;
 }
 
+std::optional<bool> g_composedAnswer;
+
 } // namespace
+
+void SetLayeredWindowsComposed(std::optional<bool> composed)
+{
+    g_composedAnswer = composed;
+}
 
 bool LayeredWindowsComposed()
 {
+    if (g_composedAnswer.has_value()) {
+        return *g_composedAnswer;
+    }
     // Asked once, like the capabilities a program binds at start.
     static const bool composed = [] {
         auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());

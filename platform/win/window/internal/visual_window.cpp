@@ -28,6 +28,23 @@ bool IsLive(TVisualWindow *window)
     return TVisualWindow::From(window) == window;
 }
 
+/// The buttons the window manager puts on a frame it draws: exactly those the styles name (left
+/// to itself the window manager offers minimize and maximize on every window, dialogs included).
+Qt::WindowFlags FrameButtonHints(DWORD style)
+{
+    Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if ((style & WS_SYSMENU) != 0) {
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if ((style & WS_MINIMIZEBOX) != 0) {
+            flags |= Qt::WindowMinimizeButtonHint;
+        }
+        if ((style & WS_MAXIMIZEBOX) != 0) {
+            flags |= Qt::WindowMaximizeButtonHint;
+        }
+    }
+    return flags;
+}
+
 } // namespace
 
 TWindowState &State()
@@ -208,6 +225,8 @@ void TVisualWindow::SyncWidgetFlags()
     }
     if (!UsesSystemFrame()) {
         flags |= Qt::FramelessWindowHint;
+    } else {
+        flags |= FrameButtonHints(Style);
     }
     if (InTopmostBand()) {
         flags |= Qt::WindowStaysOnTopHint;
@@ -270,6 +289,7 @@ void TVisualWindow::SyncWidgetVisibility(bool activate)
     if (!Visible()) {
         if (widget->isVisibleTo(widget->parentWidget()) || widget->isVisible()) {
             widget->hide();
+            RefreshBlendedAbove(this);
         }
         return;
     }
@@ -283,9 +303,16 @@ void TVisualWindow::SyncWidgetVisibility(bool activate)
         widget->setAttribute(Qt::WA_ShowWithoutActivating,
                              !activate || (ExStyle & WS_EX_NOACTIVATE) != 0 || OffscreenPlatform());
         if (!widget->isVisible()) {
-            const bool blendsItself = (ExStyle & WS_EX_LAYERED) != 0 && PerPixelAlpha
-                                      && !LayeredWindowsComposed() && !OffscreenPlatform();
-            ScreenBeneath = blendsItself ? GrabScreenPixels(ToQRect(Rect)) : QImage();
+            const bool blendsItself
+                = (ExStyle & WS_EX_LAYERED) != 0 && PerPixelAlpha && !LayeredWindowsComposed();
+            ScreenBeneath = QImage();
+            if (blendsItself) {
+                ScreenBeneath = GrabScreenPixels(ToQRect(Rect));
+                if (ScreenBeneath.isNull()) {
+                    ScreenBeneath = QImage(Width(), Height(), QImage::Format_RGB32);
+                    ScreenBeneath.fill(Qt::black); // what a bare screen shows
+                }
+            }
         }
         if (Minimized) {
             widget->showMinimized();
@@ -516,7 +543,13 @@ void TVisualWindow::PrepareDestroy()
     Style &= ~WS_VISIBLE;
     SyncWidgetVisibility(false);
     if (state.Capture == this) {
+        // The window system's grab goes too: the widget lives on until it is deleted later,
+        // and would take every click meanwhile.
         state.Capture = nullptr;
+        if (TWindowWidget *widget = FWidget.data();
+            widget != nullptr && QWidget::mouseGrabber() == widget) {
+            widget->releaseMouse();
+        }
     }
     for (HWND focus = state.Focus; focus != nullptr;) {
         if (focus == this) {
@@ -608,6 +641,14 @@ void PlaceTopLevel(TVisualWindow *window, HWND insertAfter)
         std::erase_if(list, [&](TVisualWindow *w) { return std::ranges::count(modal, w) != 0; });
         list.insert(list.begin(), modal.begin(), modal.end());
     }
+}
+
+bool TopmostWindowShows(const TVisualWindow *except)
+{
+    return std::ranges::any_of(State().TopLevel, [except](const TVisualWindow *w) {
+        return w != except && w->Visible() && (w->ExStyle & WS_EX_NOACTIVATE) == 0
+               && w->InTopmostBand();
+    });
 }
 
 void RaiseWindowsAbove(TVisualWindow *window, bool ownedOnly)

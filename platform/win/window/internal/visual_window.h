@@ -90,7 +90,8 @@ public:
     bool PerPixelAlpha = false;
     QImage LayeredImage;
     /// The screen's pixels under a per-pixel-alpha window where no compositing manager blends
-    /// it: taken as the window is shown, and the picture is blended over them instead.
+    /// it: taken as the window is shown; the picture is blended over them with the program's
+    /// windows beneath it as they look now (PictureBeneath).
     QImage ScreenBeneath;
     Byte ConstantAlpha = 255;
     COLORREF ColorKey = 0;
@@ -173,6 +174,9 @@ void PlaceTopLevel(TVisualWindow *window, HWND insertAfter);
 /// and message boxes) parented to them.
 void RaiseWindowsAbove(TVisualWindow *window, bool ownedOnly = false);
 void RemoveTopLevel(TVisualWindow *window);
+/// Whether a top-level window of the program other than `except` shows in the topmost band and
+/// can be activated (hints and shadows do not count): a dialog opened now must stack above it.
+bool TopmostWindowShows(const TVisualWindow *except);
 
 /// The window under a screen point (WindowFromPoint), skipping one window and its descendants.
 HWND FindWindowAt(TPoint point, HWND skip);
@@ -194,6 +198,16 @@ void RequestActivation(HWND window);
 /// Takes the window system's activation of `window` into our state (messages, stacking of the
 /// windows kept above it) without asking the window system to activate it again.
 HWND AdoptActivation(HWND window);
+
+/// What a per-pixel-alpha window that blends itself (no compositing manager) lies over, in window
+/// coordinates at its size: the copy of the screen taken as it showed, with the program's windows
+/// below it in the z-order drawn over the copy as their back buffers hold them now. A window that
+/// came up or painted beneath it later so shows through its clear parts, instead of the desktop
+/// the copy holds. (The window manager's frames and the toolkit's own controls stay as copied.)
+QImage PictureBeneath(TVisualWindow *window);
+/// Repaints the windows that blend themselves over `window` (one of its descendants painted, or it
+/// went), so that they show it as it is now.
+void RefreshBlendedAbove(TVisualWindow *window);
 
 /// Whether Qt runs without a display (tests): it cannot raise, mask or grab top-level windows,
 /// so those calls are left out there.

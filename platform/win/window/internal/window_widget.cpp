@@ -147,8 +147,9 @@ void TWindowWidget::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     if (window->PerPixelAlpha && !window->LayeredImage.isNull()) {
         if (!window->ScreenBeneath.isNull()) {
-            // Nothing composes the window with what it covers: the picture goes over a copy.
-            painter.drawImage(0, 0, window->ScreenBeneath);
+            // Nothing composes the window with what it covers: the picture goes over a copy of
+            // the screen, with the program's windows beneath it as they look now.
+            painter.drawImage(0, 0, PictureBeneath(window));
             painter.drawImage(0, 0, window->LayeredImage);
             return;
         }
@@ -161,6 +162,7 @@ void TWindowWidget::paintEvent(QPaintEvent *event)
     if (!image.isNull()) {
         painter.drawImage(event->rect(), image, event->rect());
     }
+    RefreshBlendedAbove(window);
 }
 
 void TWindowWidget::SystemGeometryChanged()
