@@ -138,27 +138,52 @@ def session_size(session):
 
 
 def splash_corners(session, desktop):
-    """The splash's four corners, which its picture leaves clear, show the desktop it came up
-    over."""
-    splash = session.wait_window(r"^FormSplash$", 30)
-    x, y, width, height = session.geometry(splash)
-    # The corners are read once the picture shows: its middle no longer the desktop's. The screen
-    # is read in one request, in milliseconds, well within the splash's time on the screen.
-    middle = (x + width // 2, y + height // 2)
+    """The splash's four corners, which its picture leaves clear, show what lies beneath it: the
+    desktop it came up over, or the main window where that has come up beneath it. Each look holds
+    the server grabbed, so the program can neither take the splash down nor draw while its pixels,
+    its state and the main window's are read."""
+    splash = int(session.wait_window(r"^FormSplash$", 30))
+    screen = session.screen
+    # (Asked of xdotool now: no other client answers while the server is grabbed.)
+    session_size(session)
 
-    def picture_shown():
-        shot = Grab(session)
-        return shot if shot.pixel(*middle) != desktop.pixel(*middle) else None
+    def look():
+        with screen.grabbed():
+            at = screen.viewable_geometry(splash)
+            if at is None:
+                return "gone"
+            x, y, w, h = at
+            if screen.read(x + w // 2, y + h // 2, 1, 1) == bytes(desktop.pixel(x + w // 2, y + h // 2)):
+                return None
+            shot = Grab(session)
+            beneath = [screen.viewable_geometry(window) for window in screen.windows_of_class(r"^quillon$")
+                       if window != splash]
+            return at, shot, [place for place in beneath if place is not None]
 
-    shot = session.wait_for(picture_shown, "the splash's picture over the desktop", 10, 0.02)
-    if not session.find_window(r"^FormSplash$"):
-        raise TestFailure("the splash closed before its pixels were read")
+    found = session.wait_for(look, "the splash's picture to show over the desktop", 10, 0.01)
+    if found == "gone":
+        raise TestFailure("the splash went before its picture showed over the desktop")
+    (x, y, width, height), shot, windows = found
     session.shot("splash_over_the_desktop")
+    if windows:
+        session.notes.append("the splash's corners over the main window were not read")
     for cx, cy, name in ((x, y, "top left"), (x + width - CORNER, y, "top right"),
                          (x, y + height - CORNER, "bottom left"),
                          (x + width - CORNER, y + height - CORNER, "bottom right")):
-        area = (cx, cy, cx + CORNER, cy + CORNER)
-        check_area(shot, (desktop,), area, "the splash's %s corner" % name, 0.0)
+        check_corner(shot, desktop, windows, (cx, cy, cx + CORNER, cy + CORNER), "the splash's %s corner" % name)
+
+
+def check_corner(shot, desktop, windows, area, what):
+    """Each pixel of the corner `area` that lies over none of the program's `windows` (x, y, width,
+    height) is the desktop's colour. Over one of them the corner shows that window's pixels, which
+    the splash hides from any read (the main window's editing area is black itself)."""
+    x1, y1, x2, y2 = area
+    for py in range(y1, y2):
+        for px in range(x1, x2):
+            over_window = any(wx <= px < wx + ww and wy <= py < wy + wh for wx, wy, ww, wh in windows)
+            if not over_window and shot.pixel(px, py) != desktop.pixel(px, py):
+                raise TestFailure("%s reads %s at %d, %d over the desktop of %s"
+                                  % (what, shot.pixel(px, py), px, py, desktop.pixel(px, py)))
 
 
 def menus(d):

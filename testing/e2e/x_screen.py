@@ -2,13 +2,51 @@
 rectangle is read in one request, in milliseconds, so a check reads what is on the screen at one
 moment rather than what a slow grab pieced together while the program went on drawing."""
 
+import contextlib
 import ctypes
 import ctypes.util
+import re
 
 from x_session import TestFailure
 
 _ALL_PLANES = ctypes.c_ulong(-1).value
 _Z_PIXMAP = 2
+
+
+# A window's map state when it and all its ancestors are mapped.
+_IS_VIEWABLE = 2
+
+
+class _XWindowAttributes(ctypes.Structure):
+    _fields_ = [
+        ("x", ctypes.c_int),
+        ("y", ctypes.c_int),
+        ("width", ctypes.c_int),
+        ("height", ctypes.c_int),
+        ("border_width", ctypes.c_int),
+        ("depth", ctypes.c_int),
+        ("visual", ctypes.c_void_p),
+        ("root", ctypes.c_ulong),
+        ("class_", ctypes.c_int),
+        ("bit_gravity", ctypes.c_int),
+        ("win_gravity", ctypes.c_int),
+        ("backing_store", ctypes.c_int),
+        ("backing_planes", ctypes.c_ulong),
+        ("backing_pixel", ctypes.c_ulong),
+        ("save_under", ctypes.c_int),
+        ("colormap", ctypes.c_ulong),
+        ("map_installed", ctypes.c_int),
+        ("map_state", ctypes.c_int),
+        ("all_event_masks", ctypes.c_long),
+        ("your_event_mask", ctypes.c_long),
+        ("do_not_propagate_mask", ctypes.c_long),
+        ("override_redirect", ctypes.c_int),
+        ("screen", ctypes.c_void_p),
+    ]
+
+
+class _XClassHint(ctypes.Structure):
+    _fields_ = [("res_name", ctypes.POINTER(ctypes.c_char)), ("res_class", ctypes.POINTER(ctypes.c_char))]
 
 
 class _XImage(ctypes.Structure):
@@ -47,6 +85,17 @@ def _library():
                               ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
     x11.XFree.argtypes = [ctypes.c_void_p]
     x11.XSetErrorHandler.restype = ctypes.c_void_p
+    x11.XGrabServer.argtypes = [ctypes.c_void_p]
+    x11.XUngrabServer.argtypes = [ctypes.c_void_p]
+    x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    x11.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(_XWindowAttributes)]
+    x11.XTranslateCoordinates.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int,
+                                          ctypes.c_int, ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int),
+                                          ctypes.POINTER(ctypes.c_ulong)]
+    x11.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
+                               ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
+                               ctypes.POINTER(ctypes.c_uint)]
+    x11.XGetClassHint.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(_XClassHint)]
     return x11
 
 
@@ -69,6 +118,69 @@ class Screen:
         if self.display:
             self.x11.XCloseDisplay(self.display)
             self.display = None
+
+    @contextlib.contextmanager
+    def grabbed(self):
+        """The server grabbed for this connection while the block runs: no other client (the
+        program, the window manager) can map, unmap or draw anything, so what the block reads is one
+        moment of the screen. No other client (xdotool, xprop) may be asked anything meanwhile: it
+        would wait for the grab to end."""
+        self.x11.XGrabServer(self.display)
+        self.x11.XSync(self.display, 0)
+        try:
+            yield
+        finally:
+            self.x11.XUngrabServer(self.display)
+            self.x11.XSync(self.display, 0)
+
+    def viewable_geometry(self, window):
+        """(x, y, width, height) of the window on the screen while it is viewable (it and all that
+        hold it mapped), None otherwise or once it is gone."""
+        window = int(window)
+        attributes = _XWindowAttributes()
+        if not self.x11.XGetWindowAttributes(self.display, window, ctypes.byref(attributes)):
+            return None
+        if attributes.map_state != _IS_VIEWABLE:
+            return None
+        x, y, child = ctypes.c_int(), ctypes.c_int(), ctypes.c_ulong()
+        if not self.x11.XTranslateCoordinates(self.display, window, self.root, 0, 0, ctypes.byref(x),
+                                              ctypes.byref(y), ctypes.byref(child)):
+            return None
+        return x.value, y.value, attributes.width, attributes.height
+
+    def windows_of_class(self, class_regex, depth=4):
+        """The windows (ids) down to `depth` levels below the root (a window manager's frames hold
+        the clients) whose class matches."""
+        pattern = re.compile(class_regex)
+        found = []
+        level = [self.root]
+        for _ in range(depth):
+            below = []
+            for parent in level:
+                below += self._children(parent)
+            for window in below:
+                hint = _XClassHint()
+                if self.x11.XGetClassHint(self.display, window, ctypes.byref(hint)):
+                    for text in (hint.res_name, hint.res_class):
+                        if text and pattern.search(ctypes.string_at(text).decode(errors="replace")):
+                            found.append(window)
+                            break
+                    for text in (hint.res_name, hint.res_class):
+                        if text:
+                            self.x11.XFree(ctypes.cast(text, ctypes.c_void_p))
+            level = below
+        return found
+
+    def _children(self, window):
+        root, parent = ctypes.c_ulong(), ctypes.c_ulong()
+        children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
+        if not self.x11.XQueryTree(self.display, window, ctypes.byref(root), ctypes.byref(parent),
+                                   ctypes.byref(children), ctypes.byref(count)):
+            return []
+        found = [children[i] for i in range(count.value)]
+        if children:
+            self.x11.XFree(children)
+        return found
 
     def read(self, x, y, width, height):
         """The pixels of the rectangle as bytes r, g, b row by row."""
