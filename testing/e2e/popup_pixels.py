@@ -142,16 +142,19 @@ def splash_corners(session, desktop):
     desktop it came up over, or the main window where that has come up beneath it. Each look holds
     the server grabbed, so the program can neither take the splash down nor draw while its pixels,
     its state and the main window's are read."""
-    splash = int(session.wait_window(r"^FormSplash$", 30))
     screen = session.screen
     # (Asked of xdotool now: no other client answers while the server is grabbed.)
     session_size(session)
+    looks_up = []
 
     def look():
         with screen.grabbed():
-            at = screen.viewable_geometry(splash)
-            if at is None:
-                return "gone"
+            up = [(window, screen.viewable_geometry(window)) for window in screen.windows_named(r"^FormSplash$")]
+            up = [(window, at) for window, at in up if at is not None]
+            if not up:
+                return "gone" if looks_up else None
+            splash, at = up[0]
+            looks_up.append(at)
             x, y, w, h = at
             if screen.read(x + w // 2, y + h // 2, 1, 1) == bytes(desktop.pixel(x + w // 2, y + h // 2)):
                 return None
@@ -160,9 +163,10 @@ def splash_corners(session, desktop):
                        if window != splash]
             return at, shot, [place for place in beneath if place is not None]
 
-    found = session.wait_for(look, "the splash's picture to show over the desktop", 10, 0.01)
+    found = session.wait_for(look, "the splash to come up and show its picture over the desktop", 30, 0.01)
     if found == "gone":
-        raise TestFailure("the splash went before its picture showed over the desktop")
+        raise TestFailure("the splash went before its picture showed over the desktop (it was up through %d looks)"
+                          % len(looks_up))
     (x, y, width, height), shot, windows = found
     session.shot("splash_over_the_desktop")
     if windows:

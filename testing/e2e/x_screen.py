@@ -95,6 +95,7 @@ def _library():
     x11.XQueryTree.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong),
                                ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.POINTER(ctypes.c_ulong)),
                                ctypes.POINTER(ctypes.c_uint)]
+    x11.XFetchName.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.POINTER(ctypes.c_char))]
     x11.XGetClassHint.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(_XClassHint)]
     return x11
 
@@ -148,27 +149,40 @@ class Screen:
             return None
         return x.value, y.value, attributes.width, attributes.height
 
-    def windows_of_class(self, class_regex, depth=4):
-        """The windows (ids) down to `depth` levels below the root (a window manager's frames hold
-        the clients) whose class matches."""
-        pattern = re.compile(class_regex)
+    def windows_named(self, name_regex):
+        """The windows (ids) whose names match."""
+        pattern = re.compile(name_regex)
         found = []
+        for window in self._tree():
+            name = ctypes.POINTER(ctypes.c_char)()
+            if self.x11.XFetchName(self.display, window, ctypes.byref(name)) and name:
+                if pattern.search(ctypes.string_at(name).decode(errors="replace")):
+                    found.append(window)
+                self.x11.XFree(ctypes.cast(name, ctypes.c_void_p))
+        return found
+
+    def _tree(self, depth=4):
+        """The windows down to `depth` levels below the root (a window manager's frames hold the
+        clients)."""
+        windows = []
         level = [self.root]
         for _ in range(depth):
-            below = []
-            for parent in level:
-                below += self._children(parent)
-            for window in below:
-                hint = _XClassHint()
-                if self.x11.XGetClassHint(self.display, window, ctypes.byref(hint)):
-                    for text in (hint.res_name, hint.res_class):
-                        if text and pattern.search(ctypes.string_at(text).decode(errors="replace")):
-                            found.append(window)
-                            break
-                    for text in (hint.res_name, hint.res_class):
-                        if text:
-                            self.x11.XFree(ctypes.cast(text, ctypes.c_void_p))
-            level = below
+            level = [child for parent in level for child in self._children(parent)]
+            windows += level
+        return windows
+
+    def windows_of_class(self, class_regex):
+        """The windows (ids) whose class matches."""
+        pattern = re.compile(class_regex)
+        found = []
+        for window in self._tree():
+            hint = _XClassHint()
+            if self.x11.XGetClassHint(self.display, window, ctypes.byref(hint)):
+                texts = [text for text in (hint.res_name, hint.res_class) if text]
+                if any(pattern.search(ctypes.string_at(text).decode(errors="replace")) for text in texts):
+                    found.append(window)
+                for text in texts:
+                    self.x11.XFree(ctypes.cast(text, ctypes.c_void_p))
         return found
 
     def _children(self, window):
