@@ -14,7 +14,6 @@ import random
 import re
 import signal
 import subprocess
-import time
 
 from audio_checks import block_levels, check, make_tone, probe
 from x_session import TestFailure
@@ -62,24 +61,26 @@ def listing(folder):
 def new_window(d, before, seconds=20, name=None):
     """The first window of the program's that comes up and was not in `before` (the splash window
     aside), with `name` when given."""
-    deadline = time.time() + seconds
-    while time.time() < deadline:
+
+    def found():
         for window in d.s.visible_windows():
             title = d.s.window_name(window)
             if window not in before and title != "FormSplash" and (name is None or title == name):
                 return window
-        if not d.s.program_running():
-            raise TestFailure("the program ended while a window was awaited")
-        time.sleep(0.1)
-    raise TestFailure("no new window after %d s; windows: %s" % (seconds, d.s.window_names()))
+        return None
+
+    try:
+        return d.s.wait_for(found, "a new window%s" % (" '%s'" % name if name else ""), seconds)
+    except TestFailure as failure:
+        raise TestFailure("%s; windows: %s" % (failure, d.s.window_names()))
 
 
 def message_text(d, box):
     """The text of a message box, as its Ctrl+C copies it."""
-    text = ""
-    for _ in range(5):
-        # The splash may come up over the box after it; it fades within seconds.
-        d.s.wait_no_window(r"^FormSplash$", 20)
+    # The splash may come up over the box after it; it fades within seconds.
+    d.wait_splash_closed()
+
+    def copied():
         d.s.activate(box)
         x, y, _, _ = d.s.geometry(box)
         # A click into the text, then select all and copy, as a user takes the text along.
@@ -87,11 +88,9 @@ def message_text(d, box):
         d.s.key("ctrl+a", "ctrl+c")
         result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=d.s.env,
                                 stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, timeout=10)
-        text = result.stdout
-        if text:
-            break
-        time.sleep(1)
-    return text
+        return result.stdout
+
+    return d.s.wait_for(copied, "the message's text on the clipboard after Ctrl+A, Ctrl+C", 20, 0.2)
 
 
 def expect_message(d, before, *parts, shot):
@@ -134,8 +133,8 @@ def save(d, before, path=None):
 
 def select_and_delete(d):
     # The splash stands over the window until it has faded; the waveform paints after the title.
-    d.s.wait_no_window(r"^FormSplash$", 20)
-    time.sleep(0.5)
+    d.wait_splash_closed()
+    d.wait_drawn("the waveform")
     x, y, width, height = d.s.geometry(d.main)
     d.s.activate(d.main)
     # Right of the middle, where the splash does not reach should it still stand there.
@@ -219,26 +218,21 @@ def damaged_files(run):
         d.start(exe, env, [path], MAIN_TITLE)
         if name == "folder.wav":
             # The command line opens only a file that exists: a folder is passed over quietly.
-            d.s.wait_no_window(r"^FormSplash$", 20)
-            time.sleep(1)
+            d.wait_splash_closed()
+            d.s.settle("its start with a folder named")
             check([w for w in d.s.visible_windows() if d.s.window_name(w) == "Quillon"] == [],
                   "a folder on the command line brought up a message")
         else:
             expect_message(d, [d.main], name, *cut_short.get(name, []),
                            shot="damaged_%s_command_line" % name.replace(".", "_"))
         opened_or_not(name)
-        d.s.wait_no_window(r"^FormSplash$", 20)
-        time.sleep(2)  # under a window manager the splash may still hold the keyboard a moment
+        d.wait_splash_closed()
         d.exit_program("Return")
     d.start(exe, env, [], MAIN_TITLE)
     welcome = d.s.wait_window(r"^Welcome", 20)
-    d.s.wait_no_window(r"^FormSplash$", 20)
-    for _ in range(5):  # under a window manager the fading splash may take the first key
-        d.s.activate(welcome)
-        d.s.key("Escape")
-        if welcome not in d.s.visible_windows():
-            break
-        time.sleep(1)
+    d.wait_splash_closed()
+    d.s.activate(welcome)
+    d.s.key("Escape")
     d.s.wait_gone(welcome)
     # A folder's name typed into the Open dialog takes the dialog into the folder: it never
     # reaches the program.
@@ -380,13 +374,10 @@ def killed_save(run):
     d.s.key("ctrl+s")
     settings = new_window(d, before)
     d.s.activate(settings)
-    d.s.key("Return")
-    deadline = time.time() + 30
-    parts = []
-    while not parts and time.time() < deadline:
-        parts = [name for name in os.listdir(work) if name.startswith(".hour.wav.") and name.endswith(".part")]
-        time.sleep(0.005)
-    check(parts, "no temporary file of the save appeared")
+    # The save is watched as it goes: the keys' sender does not wait for the program to be done.
+    d.s.key("Return", settle=False)
+    d.s.wait_for(lambda: [name for name in os.listdir(work) if name.startswith(".hour.wav.") and name.endswith(".part")],
+                 "the save's temporary file to appear", 30, 0.005)
     os.kill(d.s.program.pid, signal.SIGKILL)
     d.s.program.wait(timeout=10)
     left = [name for name in os.listdir(work) if name.endswith(".part")]
@@ -397,8 +388,7 @@ def killed_save(run):
     d.s.shot("hour_reopened_after_kill")
     left = [name for name in os.listdir(work) if name.endswith(".part")]
     check(not left, "the temporary files %s are still there after the next start opened the file" % left)
-    d.s.wait_no_window(r"^FormSplash$", 20)
-    time.sleep(2)  # under a window manager the splash may still hold the keyboard a moment
+    d.wait_splash_closed()
     d.exit_program("Return")
     os.remove(hour)
 
@@ -418,7 +408,6 @@ def vanished_source(run):
         other.write(bytes(random.Random(3).randrange(256) for _ in range(50000)))
     d.s.activate(d.main)
     d.s.key("F9")
-    time.sleep(0.5)
     d.s.key("Escape")
     select_and_delete(d)
     d.s.shot("vanished_source_edited")

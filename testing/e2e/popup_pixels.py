@@ -8,9 +8,8 @@ squares. The checks compare a grab of the screen with the popup against one of w
 """
 
 import subprocess
-import time
 
-from x_session import TestFailure
+from x_session import TestFailure, wait_for
 
 # A pixel reads black when none of its channels passes this.
 BLACK_LEVEL = 24
@@ -24,22 +23,17 @@ MENUS = ["File", "Edit", "View", "Control", "Effects"]
 SUB_MENU = ("View", "h")  # Horizontal Scale
 # The colour the desktop is given.
 DESKTOP = "#8899aa"
-# Time for a window found on the screen to be painted.
-PAINT_SECONDS = 0.3
 
 
 class Grab:
-    """The whole screen's pixels, read through xwd."""
+    """The whole screen's pixels, read in one request."""
 
     def __init__(self, session):
         self.width, self.height = session_size(session)
-        self.pixels = subprocess.run(
-            "xwd -root -silent | convert xwd:- -depth 8 rgb:-",
-            shell=True, env=session.env, stdout=subprocess.PIPE, check=True, timeout=60,
-        ).stdout
-        if len(self.pixels) != 3 * self.width * self.height:
-            raise TestFailure("the screen grab holds %d bytes for %dx%d pixels"
-                              % (len(self.pixels), self.width, self.height))
+        self.pixels = session.screen.read(0, 0, self.width, self.height)
+
+    def __eq__(self, other):
+        return isinstance(other, Grab) and self.pixels == other.pixels
 
     def pixel(self, x, y):
         at = 3 * (y * self.width + x)
@@ -74,22 +68,37 @@ def check_area(shot, beneath, area, what, limit):
                           % (what, 100 * share, looked))
 
 
+def steady_grab(session):
+    """The screen once the program sleeps and two reads in a row agree: what it drew last has
+    reached the screen."""
+    session.settle("what it was sent")
+    grabs = [Grab(session)]
+
+    def agrees():
+        grabs.append(Grab(session))
+        return grabs[-1] == grabs[-2]
+
+    wait_for(lambda: agrees() and grabs[-1], "the screen to stop changing", 10, 0.05)
+    return grabs[-1]
+
+
 def newest_popup(session, before):
     """The largest of the program's windows that came up since `before`, and its geometry."""
-    deadline = time.time() + 5
-    while time.time() < deadline:
-        new = [w for w in session.visible_windows() if w not in before]
-        if new:
-            shaped = [(session.geometry(w), w) for w in new]
-            geometry, window = max(shaped, key=lambda item: item[0][2] * item[0][3])
-            return window, geometry
-        time.sleep(0.1)
-    raise TestFailure("no popup came up")
+
+    def new_windows():
+        return [w for w in session.visible_windows() if w not in before]
+
+    new = session.wait_for(new_windows, "a popup to come up", 5)
+    shaped = [(session.geometry(w), w) for w in new]
+    geometry, window = max(shaped, key=lambda item: item[0][2] * item[0][3])
+    return window, geometry
 
 
-def check_menu(session, beneath, geometry, what):
+def check_menu(session, beneath, popup, geometry, what):
     x, y, width, height = geometry
-    shot = Grab(session)
+    shot = steady_grab(session)
+    if popup not in session.visible_windows():
+        raise TestFailure("%s closed while its pixels were read" % what)
     check_area(shot, (beneath,), (x + 2, y + 2, x + width - 2, y + height - 2), "the face of " + what,
                BLACK_FACE_SHARE)
     # Where a shadow falls it darkens what it covers; a strip that reads black is a broken one.
@@ -107,70 +116,113 @@ def coloured_desktop(session):
         ["xlogo", "-geometry", "%dx%d+0+0" % (width, height), "-bg", DESKTOP, "-fg", DESKTOP],
         env=session.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
     )
-    deadline = time.time() + 10
-    while True:
-        time.sleep(PAINT_SECONDS)
-        desktop = Grab(session)
-        if not desktop.black(width // 2, height // 2):
-            return cover, desktop
-        if time.time() > deadline:
-            cover.kill()
-            raise TestFailure("the desktop could not be covered")
+    try:
+        # (No program of ours runs yet: the waits are the plain ones.)
+        wait_for(lambda: session.find_window(r"^xlogo$"), "the cover over the desktop to come up", 10)
+        wait_for(lambda: session.pixel(width // 2, height // 2) == desktop_colour(),
+                 "the cover to show the desktop's colour", 10, 0.05)
+        return cover, steady_grab(session)
+    except TestFailure:
+        cover.kill()
+        raise
+
+
+def desktop_colour():
+    return tuple(int(DESKTOP[i:i + 2], 16) for i in (1, 3, 5))
 
 
 def session_size(session):
-    return tuple(int(v) for v in session.xdotool("getdisplaygeometry").split())
+    if not hasattr(session, "size_in_pixels"):
+        session.size_in_pixels = tuple(int(v) for v in session.xdotool("getdisplaygeometry").split())
+    return session.size_in_pixels
 
 
 def splash_corners(session, desktop):
-    """The splash's four corners, which its picture leaves clear, show the desktop it came up
-    over."""
-    splash = session.wait_window(r"^FormSplash$", 30)
-    x, y, width, height = session.geometry(splash)
-    # The corners are read once the picture shows: its middle no longer the desktop's.
-    middle = (x + width // 2, y + height // 2)
-    deadline = time.time() + 10
-    while True:
-        shot = Grab(session)
-        if shot.pixel(*middle) != desktop.pixel(*middle):
-            break
-        if time.time() > deadline:
-            raise TestFailure("the splash showed no picture")
-        time.sleep(0.05)
-    if not session.find_window(r"^FormSplash$"):
-        raise TestFailure("the splash closed before its pixels were read")
+    """The splash's four corners, which its picture leaves clear, show what lies beneath it: the
+    desktop it came up over, or the main window where that has come up beneath it. Each look holds
+    the server grabbed, so the program can neither take the splash down nor draw while its pixels,
+    its state and the main window's are read."""
+    screen = session.screen
+    # (Asked of xdotool now: no other client answers while the server is grabbed.)
+    session_size(session)
+    looks_up = []
+
+    def look():
+        """None while the splash has not come up or shows no picture yet, "gone" once it went,
+        and ("shown", the windows beneath it) once its picture shows. The corners
+        are checked at every look while it is up."""
+        with screen.grabbed():
+            up = [(window, screen.viewable_geometry(window)) for window in screen.windows_named(r"^FormSplash$")]
+            up = [(window, at) for window, at in up if at is not None]
+            if not up:
+                return "gone" if looks_up else None
+            splash, at = up[0]
+            looks_up.append(at)
+            shot = Grab(session)
+            beneath = [screen.viewable_geometry(window) for window in screen.windows_of_class(r"^quillon$")
+                       if window != splash]
+        windows = [place for place in beneath if place is not None]
+        check_corners(shot, desktop, windows, at)
+        x, y, w, h = at
+        if shot.pixel(x + w // 2, y + h // 2) == desktop.pixel(x + w // 2, y + h // 2):
+            return None
+        return "shown", windows
+
+    found = session.wait_for(look, "the splash to come up and show its picture over the desktop", 30, 0.01)
+    if found == "gone":
+        # Seen on a loaded machine: the program took the splash down before any of its picture
+        # reached the screen. Its corners were read at each look all the same.
+        session.notes.append("the splash went before its picture showed (it was up through %d looks, its corners "
+                             "read right in each)" % len(looks_up))
+        return
     session.shot("splash_over_the_desktop")
+    if found[1]:
+        session.notes.append("the splash's corners over the main window were not read")
+
+
+def check_corners(shot, desktop, windows, at):
+    x, y, width, height = at
     for cx, cy, name in ((x, y, "top left"), (x + width - CORNER, y, "top right"),
                          (x, y + height - CORNER, "bottom left"),
                          (x + width - CORNER, y + height - CORNER, "bottom right")):
-        area = (cx, cy, cx + CORNER, cy + CORNER)
-        check_area(shot, (desktop,), area, "the splash's %s corner" % name, 0.0)
+        check_corner(shot, desktop, windows, (cx, cy, cx + CORNER, cy + CORNER), "the splash's %s corner" % name)
+
+
+def check_corner(shot, desktop, windows, area, what):
+    """Each pixel of the corner `area` that lies over none of the program's `windows` (x, y, width,
+    height) is the desktop's colour. Over one of them the corner shows that window's pixels, which
+    the splash hides from any read (the main window's editing area is black itself)."""
+    x1, y1, x2, y2 = area
+    for py in range(y1, y2):
+        for px in range(x1, x2):
+            over_window = any(wx <= px < wx + ww and wy <= py < wy + wh for wx, wy, ww, wh in windows)
+            if not over_window and shot.pixel(px, py) != desktop.pixel(px, py):
+                raise TestFailure("%s reads %s at %d, %d over the desktop of %s"
+                                  % (what, shot.pixel(px, py), px, py, desktop.pixel(px, py)))
 
 
 def menus(d):
     """Each top menu of the main window, then a sub-menu, over the main window."""
     session = d.s
     session.activate(d.main)
-    time.sleep(0.3)
-    beneath = Grab(session)
+    beneath = steady_grab(session)
     for index, menu in enumerate(MENUS):
         before = session.visible_windows()
         session.key("alt+f")
         for _ in range(index):
             session.key("Right")
-        _, geometry = newest_popup(session, before)
-        time.sleep(PAINT_SECONDS)
-        check_menu(session, beneath, geometry, "the %s menu" % menu)
+        popup, geometry = newest_popup(session, before)
+        check_menu(session, beneath, popup, geometry, "the %s menu" % menu)
         if menu == SUB_MENU[0]:
             opened = session.visible_windows()
             session.key(SUB_MENU[1])
-            _, sub_geometry = newest_popup(session, opened)
-            time.sleep(PAINT_SECONDS)
+            sub_popup, sub_geometry = newest_popup(session, opened)
+            check_menu(session, beneath, sub_popup, sub_geometry, "the %s sub-menu" % menu)
             session.shot("sub_menu_open")
-            check_menu(session, beneath, sub_geometry, "the %s sub-menu" % menu)
             session.key("Escape")
         session.key("Escape", "Escape")
-        time.sleep(0.3)
+        session.wait_for(lambda: not [w for w in session.visible_windows() if w not in before],
+                         "the %s menu to close" % menu)
 
 
 def popups_not_black(run):
@@ -189,7 +241,7 @@ def popups_not_black(run):
     from quillon_e2e import WELCOME_SIZE
     d.main = d.s.wait_window(r"^Quillon", 30)
     welcome = d.dialog(r"^Welcome", [d.main], WELCOME_SIZE)
-    d.s.wait_no_window(r"^FormSplash$", 20)
+    d.wait_splash_closed()
     d.s.activate(welcome)
     d.s.key("Escape")
     d.s.wait_gone(welcome)

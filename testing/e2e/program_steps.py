@@ -8,9 +8,9 @@ Each function takes the run of quillon_e2e.py (`Run`) and is listed in its `main
 import os
 import shutil
 import subprocess
-import time
 
 from audio_checks import block_levels, check, read_ini
+from window_steps import wait_file_written
 
 # Where the command bar's parts are in the main window's client area (the window's first-start
 # size, 990 x 450): the group buttons sit at the bar's foot above the two status bars, the
@@ -49,17 +49,15 @@ def favourite_by_click(run):
     shutil.copyfile(run.tone, song)
     run.start([song], r"favourite\.wav - \[ PCM.* - Quillon$")
     # The splash stands over the main window until it has faded; a click on it is not the bar's.
-    d.s.wait_no_window(r"^FormSplash$", 20)
-    # Under a window manager the splash may not be found by its name yet: it closes a second
-    # after its fade, well within this.
-    time.sleep(3)
+    d.wait_splash_closed()
+    d.wait_drawn("the waveform")
     x, y, width, height = client_area(d.s, d.main)
     d.s.activate(d.main)
     d.s.click(x + BAR_X, y + height - FAVORITES_BUTTON_FROM_BOTTOM)
-    time.sleep(0.3)
+    d.wait_drawn("the Favorites group")
     d.s.shot("favorites_group_open")
     d.s.click(x + BAR_X, y + FADE_OUT_LINK_Y)  # "Fade Out", the fourth favourite
-    time.sleep(0.5)
+    d.wait_drawn("the faded waveform")
     d.s.shot("fade_out_by_click")
 
     # The favourite changed the document: saving it (Ctrl+S, then the WAV settings as they are)
@@ -70,7 +68,7 @@ def favourite_by_click(run):
     d.s.shot("wave_settings")
     d.s.key("Return")
     d.s.wait_gone(settings)
-    time.sleep(0.5)
+    wait_file_written(d, song, "Ctrl+S")
     levels = block_levels(song)
     source = block_levels(run.tone)
     check(levels[-2] < source[-2] * 0.1, "the end of the saved file is not faded: %s" % levels[-4:])

@@ -2,7 +2,7 @@
 """The program as its users meet it: the real executable on a virtual X display with a fresh home
 folder, driven by real key presses and mouse clicks, the files it writes checked afterwards.
 
-Usage: quillon_e2e.py EXECUTABLE OUT_DIR [--only TEXT] [--passes with-wm,bare]
+Usage: quillon_e2e.py EXECUTABLE OUT_DIR [--only TEXT] [--passes with-wm,bare] [--stress]
 
 The scenarios run twice, each time on a fresh display with a fresh home folder: once under a small
 window manager (openbox), as users have it, and once on a bare display, where the stacking the
@@ -19,12 +19,19 @@ The checks are on files (ffprobe, the samples against the source, the settings f
 titles and on the windows' stacking. Each step saves a screenshot (numbered in order) and the
 program's output into run-<n>.log. Exits 0 when every check passed, 1 with the failed check otherwise.
 
+Every step waits for a state the program shows (a window, its title, its pixels, a file, the
+keyboard's focus, the program asleep waiting for input), never for a fixed time, so a slow machine
+only makes the run slower. With --stress the run keeps every CPU it may use busy (one busy loop
+each, at normal priority) while the passes go on, to show that it holds on a loaded machine; each
+pass's result line gives the load.
+
 A scenario is a function taking the run (`Run`: the driver `d`, the executable, the environment, the
 folders and what earlier scenarios left); further scenarios live in their own modules beside this one
 and are added to the list in `main()`.
 """
 
 import argparse
+import contextlib
 import hashlib
 import os
 import shutil
@@ -39,13 +46,15 @@ from audio_checks import block_levels, check, make_tone, probe, read_ini, read_l
 from x_session import TestFailure, XSession  # noqa: E402
 import fault_steps  # noqa: E402
 import popup_pixels  # noqa: E402
+from cpu_load import CpuLoad, load_text  # noqa: E402
 import program_steps  # noqa: E402
 import window_steps  # noqa: E402
 import wm_steps  # noqa: E402
 
 SECONDS = 4
-# One pass, the faults' fifteen starts included, takes three to four minutes on a loaded machine.
-PASS_LIMIT_SECONDS = 480
+# One pass, the faults' fifteen starts included, takes three to four minutes on an idle machine and
+# several times that on two cores kept busy.
+PASS_LIMIT_SECONDS = 1800
 GAIN_PERCENT = 50
 # The sizes of the dialogs, for finding those that come up without their title.
 WELCOME_SIZE = (590, 284)
@@ -76,6 +85,16 @@ class Driver:
         self.s.start_program([exe] + args, env, "run-%d.log" % self.starts)
         self.main = self.s.wait_window(title_regex, 30)
         return self.main
+
+    def wait_splash_closed(self):
+        """Waits until the splash has closed: no window of that name is left, shown or not (under a
+        window manager the splash may not be shown yet when the main window already is)."""
+        self.s.wait_for(lambda: not self.s.xdotool("search", "--name", r"^FormSplash$", check=False),
+                        "the splash to close", 20, 0.2)
+
+    def wait_drawn(self, what="the main window"):
+        """Waits until the main window's pixels have stopped changing with the program asleep."""
+        self.s.wait_still(self.main, what)
 
     def menu_command(self, menu, key):
         """Opens `menu` with a click on its title in the menu bar and presses `key` in it."""
@@ -151,10 +170,11 @@ def first_start(run):
     check(len(favourites) > 1, "Favorite.dat holds no favourites: %s" % favourites)
     # While the splash fades it stands over the welcome window; the keys are the welcome window's
     # once it has gone.
-    d.s.wait_no_window(r"^FormSplash$", 20)
+    d.wait_splash_closed()
     d.s.activate(welcome)
     d.s.key("Escape")
     d.s.wait_gone(welcome)
+    d.wait_drawn("the empty main window")
     d.s.shot("main_window_empty")
     d.exit_program("Return")
     check("FormPos" in read_ini(os.path.join(settings, "system.dat")), "the window's place was not kept on exit")
@@ -164,9 +184,10 @@ def edit_and_save(run):
     d, tone, mp3 = run.d, run.tone, run.mp3
     source_digest = digest(tone)
     run.start([tone], r"tone\.wav - \[ PCM, 16 bits, 44,100 Hz, Stereo \] - Quillon$")
-    time.sleep(0.5)  # the waveform paints after the title is set
-    # The splash stands over the waveform until it has faded; a drag on it selects nothing.
-    d.s.wait_no_window(r"^FormSplash$", 20)
+    # The splash stands over the waveform until it has faded; a drag on it selects nothing. The
+    # waveform paints after the title is set.
+    d.wait_splash_closed()
+    d.wait_drawn("the waveform")
     d.s.shot("wav_opened")
 
     window_steps.select_stretch(d, 1 / 3, 1 / 2)
@@ -241,11 +262,11 @@ def recent_file_reopens(run):
     d.s.shot("welcome_lists_recent")
     x, y, _, _ = d.s.geometry(welcome)
     # The splash stands over the welcome window until it has faded; a click on it is not the link's.
-    d.s.wait_no_window(r"^FormSplash$", 20)
+    d.wait_splash_closed()
     d.s.click(x + 234, y + 108)  # the first recent file's link
     d.s.wait_gone(welcome)
     d.s.wait_window(r"tone\.mp3 - \[ MPEG Layer-3.* - Quillon$", 30)
-    time.sleep(0.5)
+    d.wait_drawn("the MP3's waveform")
     d.s.shot("recent_mp3_opened")
     d.exit_program("Return")
 
@@ -272,13 +293,14 @@ def run_pass(exe, out_dir, scenarios, window_manager):
         for note in session.notes:
             print("end-to-end: note: %s" % note)
         summary = "".join("; %s %s" % item for item in run.results.items())
-        print("end-to-end: %s: every step passed in %.0f s%s; screenshots in %s"
-              % (name, time.time() - started, summary, out_dir))
+        print("end-to-end: %s: every step passed in %.0f s (%s)%s; screenshots in %s"
+              % (name, time.time() - started, load_text(), summary, out_dir))
         return 0
     except (TestFailure, subprocess.CalledProcessError, OSError) as failure:
         if session is not None:
             session.shot("failed")
-        print("end-to-end: %s: failed at '%s': %s" % (name, step, failure), file=sys.stderr)
+        print("end-to-end: %s: failed at '%s' after %.0f s (%s): %s"
+              % (name, step, time.time() - started, load_text(), failure), file=sys.stderr)
         if session is not None:
             print("end-to-end: the keyboard is with %s; the windows: %s"
                   % (session.window_name(session.xdotool("getwindowfocus", check=False)), session.describe_windows()),
@@ -304,6 +326,8 @@ def main():
     parser.add_argument("out_dir")
     parser.add_argument("--only", help="runs only the scenarios whose names contain this text")
     parser.add_argument("--passes", default="with-wm,bare", help="the passes to run: with-wm, bare")
+    parser.add_argument("--stress", action="store_true",
+                        help="keeps every CPU the run may use busy meanwhile (one busy loop each)")
     args = parser.parse_args()
     exe, out_dir = os.path.abspath(args.executable), os.path.abspath(args.out_dir)
     # (what the step is called in a failure, the function that takes the run), in the order they run
@@ -327,9 +351,10 @@ def main():
     if args.only:
         scenarios = [scenario for scenario in scenarios if args.only in scenario[0]]
     failed = 0
-    for window_manager, folder in ((True, "with-wm"), (False, "bare")):
-        if folder in args.passes.split(","):
-            failed |= run_pass(exe, os.path.join(out_dir, folder), scenarios, window_manager)
+    with CpuLoad() if args.stress else contextlib.nullcontext():
+        for window_manager, folder in ((True, "with-wm"), (False, "bare")):
+            if folder in args.passes.split(","):
+                failed |= run_pass(exe, os.path.join(out_dir, folder), scenarios, window_manager)
     return failed
 
 

@@ -22,8 +22,8 @@ def open_tone(run):
     d = run.d
     run.start([run.tone], TONE_TITLE)
     # The splash stands over the waveform until it has faded; a drag on it is not the waveform's.
-    d.s.wait_no_window(r"^FormSplash$", 20)
-    time.sleep(0.5)
+    d.wait_splash_closed()
+    d.wait_drawn("the waveform")
     return d.s.geometry(d.main)
 
 
@@ -34,11 +34,8 @@ def select_stretch(d, left, right):
     middle = (x + int(width * (left + right) / 2), y + height // 2 - 75)  # above the zero line
     d.s.activate(d.main)
     d.s.drag(x + int(width * left), y + height // 2, x + int(width * right), y + height // 2)
-    deadline = time.time() + 2
-    while min(d.s.pixel(*middle)) <= 200:
-        if time.time() > deadline:
-            raise TestFailure("a drag over the waveform selects nothing")
-        time.sleep(0.2)
+    d.s.wait_for(lambda: min(d.s.pixel(*middle)) > 200,
+                 "the dragged stretch to show selected (light) at %d, %d" % middle, 5)
 
 
 def name_marker(d, prompt, name=None):
@@ -54,17 +51,17 @@ def name_marker(d, prompt, name=None):
 
 def popup_menu_after(d, before):
     """The popup menu that came up since `before` was taken."""
-    deadline = time.time() + 10
-    while time.time() < deadline:
-        new = [w for w in d.s.visible_windows() if w not in before]
-        if new:
-            return new[-1]
-        time.sleep(0.1)
-    raise TestFailure("no popup menu came up; windows: %s" % d.s.window_names())
+    new = d.s.wait_for(lambda: [w for w in d.s.visible_windows() if w not in before], "a popup menu to come up", 10)
+    return new[-1]
 
 
 def check_alive(d, what):
-    time.sleep(0.5)
+    """The program, done with `what` and asleep, waiting for more, still runs."""
+    try:
+        d.s.settle(what)
+    except TestFailure:
+        if d.s.program_running():
+            raise
     check(d.s.program_running(), "the program ended after %s" % what)
 
 
@@ -138,11 +135,7 @@ def marker_list_menus(run):
     d.s.click(x + 177 + 37, y + 112 + 12)  # OK
     d.s.wait_gone(export, 30)
     exported = os.path.join(run.env["HOME"], "Music", "Renamed.wav")
-    deadline = time.time() + 20
-    while not os.path.isfile(exported) and time.time() < deadline:
-        time.sleep(0.2)
-    check(os.path.isfile(exported), "the export wrote no %s" % exported)
-    time.sleep(0.5)
+    wait_file_written(d, exported, "the export")
     duration = probe(exported)[3]
     check(0.7 < duration < 1.4, "the exported region lasts %.3f s, not about 1.1 s" % duration)
     delete_row(d, regions, "Region", 4, 1)
@@ -168,8 +161,23 @@ MAIN_NEW_FILE_BUTTON = (46, 53)
 AMPLIFY_PREVIEW = (43, 94)
 
 
+def wait_file_written(d, path, what):
+    """Waits until `what` has written `path`: the file is there, the program sleeps, and the
+    file's size reads the same twice in a row."""
+    sizes = [None]
+
+    def written():
+        if not os.path.isfile(path) or not d.s.idle():
+            return False
+        sizes.append(os.path.getsize(path))
+        return sizes[-1] == sizes[-2]
+
+    d.s.wait_for(written, "%s to write %s" % (what, path), 20, 0.2)
+
+
 def check_nothing_new(d, before, what):
-    time.sleep(0.8)
+    """After `what` was sent, and the program took it and sleeps, no window came up."""
+    d.s.settle(what)
     new = [d.s.window_name(w) for w in d.s.visible_windows() if w not in before]
     check(not new, "%s opened %s while a modal dialog waited" % (what, new))
 
@@ -203,12 +211,10 @@ def modal_dialog_holds_owner(run):
     ax, ay, _, _ = d.s.geometry(amplify)
     for what in ("Preview", "Stop"):
         d.s.click(ax + AMPLIFY_PREVIEW[0], ay + AMPLIFY_PREVIEW[1])
-        time.sleep(0.8)
         d.s.shot("amplify_%s" % what.lower())
         stacked_above(d, amplify, d.main, "after %s" % what)
     # After a preview, Escape cancels the dialog as its Cancel button does.
     d.s.key("alt+p")
-    time.sleep(0.8)
     d.s.key("Escape")
     d.s.wait_gone(amplify, 5)
     check_alive(d, "the modal dialog")
@@ -231,23 +237,30 @@ def pick_preset_by_mouse(d, dialog, index, box=None):
     d.s.click(ax + box[0], ay + box[1])
     popup = popup_menu_after(d, before)
     lx, ly, _, _ = d.s.geometry(popup)
-    time.sleep(0.6)  # a release right after the list opens is the opening click's
+    # Settle, once the list is seen: the list takes a mouse release as the opening click's until
+    # the toolkit's double-click time has passed since it opened.
+    time.sleep(LIST_OPENING_SETTLE)
     item = (lx + 60, ly + LIST_ITEM * index + LIST_ITEM // 2)
     d.s.xdotool("mousemove", "--sync", *item)
-    time.sleep(0.3)
-    colour = d.s.pixel(lx + 5, item[1])
+    d.s.settle("the mouse over the list's item %d" % index)
+    d.s.wait_for(lambda: highlighted(d.s.pixel(lx + 5, item[1])), "the item under the mouse to show highlighted", 5)
     d.s.shot("presets_hovered")
-    check(colour[2] > 150 and colour[0] < 120, "the item under the mouse is not highlighted (%s)" % (colour,))
     d.s.click(*item)
     # A person clicks on once the list has closed; on a loaded two-core machine a click on OK sent
     # at once found the list open again and the dialog stayed.
     d.s.wait_gone(popup)
-    time.sleep(0.3)
+    d.s.settle("the list's closing")
     d.s.shot("preset_picked")
+
+
+def highlighted(colour):
+    return colour[2] > 150 and colour[0] < 120
 
 
 # The items of a drop-down list are this high.
 LIST_ITEM = 21
+# The toolkit's double-click time (0.4 s) with room to spare.
+LIST_OPENING_SETTLE = 0.6
 # The effect dialogs share one frame: the presets' box sits where Amplify's does.
 HIGH_PASS_SIZE = (326, 113)
 # "Select Preset", "General Audio Cleanup", "Radio / Telephone Quality Audio" (4000 Hz)
@@ -262,7 +275,8 @@ def effect_preset_by_mouse(run, name, menu_key, title, size, index, box=None):
     copy = os.path.join(run.work, name)
     shutil.copyfile(run.tone, copy)
     run.start([copy], r"%s - \[ PCM.* - Quillon$" % re.escape(name))
-    d.s.wait_no_window(r"^FormSplash$", 20)
+    d.wait_splash_closed()
+    d.wait_drawn("the waveform")
     select_stretch(d, 0.35, 0.55)
     before = d.menu_command("Effects", menu_key)
     dialog = d.dialog(r"^%s$" % title, before, size)
@@ -321,7 +335,8 @@ def drop_down_picks_by_mouse(run):
     picked = os.path.join(run.work, "picked.wav")
     shutil.copyfile(run.tone, picked)
     run.start([picked], r"picked\.wav - \[ PCM.* - Quillon$")
-    d.s.wait_no_window(r"^FormSplash$", 20)
+    d.wait_splash_closed()
+    d.wait_drawn("the waveform")
     select_stretch(d, 0.35, 0.55)
     d.menu_command("Effects", "Down")
     before = d.s.visible_windows()
@@ -355,13 +370,12 @@ def save_as_from_close_question_on_top(run):
     d.s.wait_gone(new_sample)
     d.s.activate(d.main)
     d.s.key("ctrl+v")
-    time.sleep(0.5)
     before = d.menu_command("File", "x")
     question = d.dialog(r"^Quillon$", before, QUESTION_SIZE)
     before = d.s.visible_windows()
     d.s.key("y")
     save = d.dialog(r"^Save As$", before, SAVE_AS_SIZE)
-    time.sleep(0.5)
+    d.s.wait_still(save, "the Save As dialog")
     d.s.shot("save_as_from_close_question")
     stacked_above(d, save, d.main, "Save As from the close question")
     d.s.stop_program()
@@ -379,7 +393,8 @@ def focus_back_after_range_message(run):
     changed = os.path.join(run.work, "speed.wav")
     shutil.copyfile(run.tone, changed)
     run.start([changed], r"speed\.wav - \[ PCM.* - Quillon$")
-    d.s.wait_no_window(r"^FormSplash$", 20)
+    d.wait_splash_closed()
+    d.wait_drawn("the waveform")
     select_stretch(d, 0.35, 0.55)
     d.menu_command("Effects", "Down")
     before = d.s.visible_windows()
@@ -395,7 +410,7 @@ def focus_back_after_range_message(run):
     d.s.shot("speed_range_message")
     d.s.key("Return")
     d.s.wait_gone(message)
-    time.sleep(0.5)
+    d.s.wait_focus(speed)
     d.s.key("ctrl+a")
     d.s.type_text("150")
     d.s.shot("speed_typed_after_message")

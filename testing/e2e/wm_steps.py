@@ -9,10 +9,8 @@ Each scenario takes the run of quillon_e2e.py and is listed in its `main()`."""
 
 import os
 import subprocess
-import time
 
 from audio_checks import check
-from x_session import TestFailure
 import window_steps
 
 ARTWORK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "desktop",
@@ -42,18 +40,6 @@ NEW_SAMPLE_SIZE = (260, 140)
 HIGH_PASS_SIZE = (326, 113)
 EQUALIZER_SIZE = (362, 307)
 EXPORT_SIZE = (345, 146)
-
-
-def wait_until(what, probe, seconds=20):
-    """Polls `probe` until it gives something true, which it returns; fails naming `what`."""
-    deadline = time.time() + seconds
-    while True:
-        value = probe()
-        if value:
-            return value
-        if time.time() > deadline:
-            raise TestFailure("after %d s, still not %s" % (seconds, what))
-        time.sleep(0.1)
 
 
 def artwork_pixels():
@@ -93,7 +79,7 @@ def differences(shown, artwork):
 
 def check_program_icon(s, window, what, artwork):
     """The window manager's icon of `window` is the program's artwork (and only that)."""
-    images = wait_until("an icon on %s" % what, lambda: wm_icons(s, window), 10)
+    images = s.wait_for(lambda: wm_icons(s, window), "an icon on %s" % what, 10)
     sizes = [(w, h) for w, h, _ in images]
     check(sizes == [(48, 48)], "%s gives the window manager icons of %s, not the 48 x 48 artwork" % (what, sizes))
     differ = differences(images[0][2], artwork)
@@ -181,8 +167,8 @@ def toolkit_dialog_over_the_region_list(run):
     # The list is laid over the dialog's buttons, as it was where people met it.
     sx, sy, sw, sh = d.s.geometry(save)
     d.s.xdotool("windowmove", regions, sx + sw - 300, sy + sh - 120, check=False)
-    wait_until("the Region List over the Save As buttons",
-               lambda: overlap(d.s.geometry(regions), (sx + sw - 80, sy + sh - 40, 80, 40)) == 80 * 40)
+    d.s.wait_for(lambda: overlap(d.s.geometry(regions), (sx + sw - 80, sy + sh - 40, 80, 40)) == 80 * 40,
+                 "the Region List over the Save As buttons")
     d.s.shot("save_as_over_the_region_list")
     window_steps.stacked_above(d, save, regions, "Save As opened with the Region List open")
     window_steps.stacked_above(d, save, bookmarks, "Save As opened with the Bookmark List open")

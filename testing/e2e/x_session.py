@@ -3,15 +3,44 @@
 runs with a small window manager (openbox) as users have it, or bare, where the stacking the program
 controls itself must hold on its own."""
 
+import contextlib
 import os
 import select
 import shutil
+import signal
 import subprocess
 import time
 
 
 class TestFailure(Exception):
     pass
+
+
+# Every deadline a step gives is stretched by this: a wait ends as soon as its state comes, so a
+# generous deadline costs nothing on a fast machine and holds on a loaded one.
+WAIT_SCALE = 3
+# The program is taken as idle (it has taken the input sent to it and drawn what follows from it)
+# when its threads that handle the window system sleep through this many samples in a row,
+# IDLE_SAMPLE_SECONDS apart, without using the processor.
+IDLE_SAMPLES = 3
+IDLE_SAMPLE_SECONDS = 0.02
+# The threads that take the window system's events and handle them: the main one (named after the
+# program) and the toolkit's reader of the display connection.
+EVENT_THREADS = ("QXcbEventQueue",)
+
+
+def wait_for(predicate, what, seconds=20, interval=0.1):
+    """Calls `predicate` until it gives something true and returns that; raises a failure naming
+    `what` (the state awaited) when it has not come within `seconds` (stretched by WAIT_SCALE)."""
+    limit = seconds * WAIT_SCALE
+    deadline = time.time() + limit
+    while True:
+        found = predicate()
+        if found:
+            return found
+        if time.time() > deadline:
+            raise TestFailure("waited %d s for %s; it never came" % (limit, what))
+        time.sleep(interval)
 
 
 class XSession:
@@ -34,14 +63,14 @@ class XSession:
         )
         os.close(write_end)
         number = b""
-        deadline = time.time() + 20
+        deadline = time.time() + 20 * WAIT_SCALE
         while not number.endswith(b"\n"):
             ready, _, _ = select.select([read_end], [], [], max(0, deadline - time.time()))
             chunk = os.read(read_end, 16) if ready else b""
             if not chunk:
                 os.close(read_end)
                 self.xvfb.kill()
-                raise TestFailure("Xvfb did not start within 20 s")
+                raise TestFailure("waited %d s for Xvfb to listen; it never did" % (20 * WAIT_SCALE))
             number += chunk
         os.close(read_end)
         self.display = ":" + number.decode().strip()
@@ -52,6 +81,7 @@ class XSession:
         self.started = time.time()
         self.conversions = []
         self.window_manager = None
+        self._screen = None
         if window_manager:
             self.start_window_manager()
 
@@ -60,16 +90,21 @@ class XSession:
         self.window_manager = subprocess.Popen(
             ["openbox", "--sm-disable"], env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL
         )
-        deadline = time.time() + 20
-        while "window id #" not in self.root_property("_NET_SUPPORTING_WM_CHECK"):
-            if time.time() > deadline or self.window_manager.poll() is not None:
-                self.close()
-                raise TestFailure("the window manager did not start within 20 s")
-            time.sleep(0.1)
+        try:
+            wait_for(lambda: "window id #" in self.root_property("_NET_SUPPORTING_WM_CHECK")
+                     or self.window_manager.poll() is not None, "the window manager to announce itself")
+        except TestFailure:
+            self.close()
+            raise
+        if self.window_manager.poll() is not None:
+            self.close()
+            raise TestFailure("the window manager ended as it started")
 
     def close(self):
         self.stop_program()
         self.finish_shots()
+        if self._screen is not None:
+            self._screen.close()
         if self.window_manager is not None:
             self.window_manager.terminate()
             self.window_manager.wait(timeout=10)
@@ -89,14 +124,93 @@ class XSession:
 
     def wait_program_exit(self, seconds):
         try:
-            return self.program.wait(timeout=seconds)
+            return self.program.wait(timeout=seconds * WAIT_SCALE)
         except subprocess.TimeoutExpired:
-            raise TestFailure("the program did not end within %d s" % seconds)
+            raise TestFailure("waited %d s for the program to end; it never did" % (seconds * WAIT_SCALE))
 
     def stop_program(self):
         if self.program_running():
             self.program.kill()
             self.program.wait(timeout=10)
+
+    def wait_for(self, predicate, what, seconds=20, interval=0.1):
+        """`wait_for` while the program runs: its end while waiting fails at once, naming `what`."""
+
+        def found_or_ended():
+            found = predicate()
+            if not found and self.program is not None and not self.program_running():
+                raise TestFailure("the program ended while waiting for %s" % what)
+            return found
+
+        return wait_for(found_or_ended, what, seconds, interval)
+
+    def thread_states(self, event_threads_only=True):
+        """{thread id: (name, state letter, processor ticks)} of the program's threads (only those
+        that handle the window system's events, unless told otherwise); empty once it has ended."""
+        pid = self.program.pid
+        states = {}
+        try:
+            tids = os.listdir("/proc/%d/task" % pid)
+        except OSError:
+            return states
+        for tid in tids:
+            try:
+                with open("/proc/%d/task/%s/stat" % (pid, tid)) as stat:
+                    text = stat.read()
+            except OSError:
+                continue
+            name = text[text.index("(") + 1:text.rindex(")")]
+            fields = text[text.rindex(")") + 2:].split()
+            if event_threads_only and int(tid) != pid and name not in EVENT_THREADS:
+                continue
+            states[int(tid)] = (name, fields[0], int(fields[11]) + int(fields[12]))
+        return states
+
+    def idle(self):
+        """Whether the program sleeps, waiting for input: its event threads asleep through
+        IDLE_SAMPLES samples without using the processor."""
+        first = self.thread_states()
+        if not first:
+            return False
+        for _ in range(IDLE_SAMPLES):
+            states = self.thread_states()
+            if states != first or any(state != "S" for _, state, _ in states.values()):
+                return False
+            time.sleep(IDLE_SAMPLE_SECONDS)
+        return True
+
+    def settle(self, after="the input sent to it"):
+        """Waits until the program has taken `after` and sleeps, waiting for more (or has ended:
+        the input may have been what ends it)."""
+        if self.program is not None:
+            wait_for(lambda: not self.program_running() or self.idle(),
+                     "the program to take %s and wait for more" % after, 30, 0.02)
+
+    def wait_still(self, window, what):
+        """Waits until the program sleeps and the window's pixels read the same twice in a row:
+        `what` it shows has been drawn and has reached the screen."""
+        x, y, width, height = self.geometry(window)
+        self.settle("what it was sent before %s" % what)
+        reads = [self.screen.read(x, y, width, height)]
+
+        def agrees():
+            reads.append(self.screen.read(x, y, width, height))
+            return reads[-1] == reads[-2]
+
+        self.wait_for(agrees, "%s to stop changing on the screen" % what, 10, 0.05)
+
+    @contextlib.contextmanager
+    def frozen(self):
+        """The program stopped (SIGSTOP) while the block runs: what it shows cannot change under
+        a check that reads it."""
+        pid = self.program.pid
+        os.kill(pid, signal.SIGSTOP)
+        try:
+            wait_for(lambda: all(state in "tTZX" for _, state, _ in self.thread_states(False).values()),
+                     "the program to stop", 10, 0.01)
+            yield
+        finally:
+            os.kill(pid, signal.SIGCONT)
 
     # Windows.
 
@@ -118,23 +232,13 @@ class XSession:
         return ids[-1] if ids else None
 
     def wait_window(self, name_regex, seconds=20):
-        deadline = time.time() + seconds
-        while time.time() < deadline:
-            window = self.find_window(name_regex)
-            if window:
-                return window
-            if not self.program_running():
-                raise TestFailure("the program ended while waiting for /%s/" % name_regex)
-            time.sleep(0.2)
-        raise TestFailure("no window /%s/ after %d s; windows: %s" % (name_regex, seconds, self.window_names()))
+        try:
+            return self.wait_for(lambda: self.find_window(name_regex), "a window /%s/" % name_regex, seconds, 0.2)
+        except TestFailure as failure:
+            raise TestFailure("%s; windows: %s" % (failure, self.window_names()))
 
     def wait_no_window(self, name_regex, seconds=20):
-        deadline = time.time() + seconds
-        while time.time() < deadline:
-            if not self.find_window(name_regex):
-                return
-            time.sleep(0.2)
-        raise TestFailure("the window /%s/ is still there after %d s" % (name_regex, seconds))
+        wait_for(lambda: not self.find_window(name_regex), "the window /%s/ to go" % name_regex, seconds, 0.2)
 
     def window_names(self):
         out = self.xdotool("search", "--onlyvisible", "--name", ".", check=False)
@@ -155,8 +259,8 @@ class XSession:
         """A window named /name_regex/, or, while some windows still come up under the toolkit's
         default name, a new window of the dialog's `size` (width, height) that was not in `before`;
         the second case is noted, so the report says which windows lack their title."""
-        deadline = time.time() + seconds
-        while time.time() < deadline:
+
+        def named_or_sized():
             window = self.find_window(name_regex)
             if window:
                 return window
@@ -167,23 +271,22 @@ class XSession:
                 if (width, height) == size:
                     self.notes.append("a window %dx%d came up titled 'quillon', not /%s/" % (width, height, name_regex))
                     return window
-            if not self.program_running():
-                raise TestFailure("the program ended while waiting for /%s/" % name_regex)
-            time.sleep(0.2)
-        raise TestFailure("no window /%s/ after %d s; windows: %s" % (name_regex, seconds, self.window_names()))
+            return None
+
+        try:
+            return self.wait_for(named_or_sized, "a window /%s/" % name_regex, seconds, 0.2)
+        except TestFailure as failure:
+            raise TestFailure("%s; windows: %s" % (failure, self.window_names()))
 
     def wait_gone(self, window, seconds=20):
-        deadline = time.time() + seconds
-        while window in self.visible_windows():
-            if time.time() > deadline:
-                raise TestFailure("the window %s (%s) is still there after %d s" % (window, self.window_name(window), seconds))
-            time.sleep(0.1)
+        wait_for(lambda: window not in self.visible_windows(),
+                 "the window %s (%s) to go" % (window, self.window_name(window)), seconds)
 
     def geometry(self, window):
         """(x, y, width, height) of a window's own area on the screen (inside the window manager's
         frame, where there is one)."""
         out = subprocess.run(
-            ["xwininfo", "-id", str(window)], env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True
+            ["xwininfo", "-id", str(window)], env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, timeout=60
         ).stdout
         values = dict(line.strip().split(":", 1) for line in out.splitlines() if ":" in line)
         try:
@@ -196,11 +299,33 @@ class XSession:
 
     def activate(self, window):
         """Gives the window the keyboard: through the window manager when there is one, directly
-        when there is none to do it on a click."""
-        if self.window_manager is not None:
-            self.xdotool("windowactivate", "--sync", window, check=False)
-        else:
-            self.xdotool("windowfocus", "--sync", window, check=False)
+        when there is none to do it on a click; waits until the keyboard is the window's, asking
+        again while it is not (the program may still pass it on from a window that was up)."""
+
+        def focused():
+            if self.has_focus(window):
+                return True
+            if self.window_manager is not None:
+                self.xdotool("windowactivate", window, check=False)
+            else:
+                self.xdotool("windowfocus", window, check=False)
+            return self.has_focus(window)
+
+        self.wait_for(focused, "the keyboard to be with %s (%s)" % (window, self.window_name(window)), 20, 0.3)
+
+    def focus(self):
+        """The window that has the keyboard, or None."""
+        out = self.xdotool("getwindowfocus", check=False)
+        # 0 (none) and 1 (pointer root) name no window: xwininfo would wait for a click to pick one.
+        return out if out.isdigit() and int(out) > 1 else None
+
+    def has_focus(self, window):
+        focus = self.focus()
+        return focus is not None and (focus == str(window) or self.top_level(focus) == self.top_level(window))
+
+    def wait_focus(self, window, seconds=20):
+        self.wait_for(lambda: self.has_focus(window), "the keyboard to be with %s (%s); it is with %s"
+                      % (window, self.window_name(window), self.window_name(self.focus() or "")), seconds)
 
     # Stacking and window-manager properties.
 
@@ -209,7 +334,7 @@ class XSession:
 
     def xprop(self, *args):
         result = subprocess.run(
-            ["xprop"] + [str(a) for a in args], env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True
+            ["xprop"] + [str(a) for a in args], env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, timeout=60
         )
         return result.stdout.strip()
 
@@ -233,7 +358,7 @@ class XSession:
         or the window itself on a bare display."""
         out = subprocess.run(
             ["xwininfo", "-children", "-id", str(window)], env=self.env, stdout=subprocess.PIPE,
-            stderr=subprocess.DEVNULL, text=True
+            stderr=subprocess.DEVNULL, text=True, timeout=60
         ).stdout
         root = parent = None
         for line in out.splitlines():
@@ -249,7 +374,7 @@ class XSession:
     def stacking(self):
         """The root window's children that are on the screen, bottom first (as X stacks them)."""
         out = subprocess.run(
-            ["xwininfo", "-root", "-children"], env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True
+            ["xwininfo", "-root", "-children"], env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, timeout=60
         ).stdout
         order = []
         for line in out.splitlines():
@@ -260,7 +385,7 @@ class XSession:
         viewable = set()
         for window in order:
             state = subprocess.run(
-                ["xwininfo", "-id", str(window)], env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True
+                ["xwininfo", "-id", str(window)], env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, timeout=60
             ).stdout
             if "Map State: IsViewable" in state:
                 viewable.add(window)
@@ -282,13 +407,16 @@ class XSession:
 
     # Input.
 
-    def key(self, *keys):
+    def key(self, *keys, settle=True):
+        """Presses `keys` one after another; returns once the program has taken them (unless told
+        not to wait: for a key that starts work the caller watches)."""
         self.xdotool("key", "--delay", 60, *keys)
-        time.sleep(0.2)
+        if settle:
+            self.settle("the keys %s" % " ".join(keys))
 
     def type_text(self, text):
         self.xdotool("type", "--delay", 30, text)
-        time.sleep(0.2)
+        self.settle("the typed text '%s'" % text)
 
     def click(self, x, y, button=1):
         # (xdotool's --sync waits for the pointer to move, which it never does when it is there.)
@@ -296,7 +424,7 @@ class XSession:
             self.xdotool("click", button)
         else:
             self.xdotool("mousemove", "--sync", x, y, "click", button)
-        time.sleep(0.3)
+        self.settle("a click at %d, %d" % (x, y))
 
     def pointer(self):
         out = self.xdotool("getmouselocation", "--shell", check=False)
@@ -310,21 +438,22 @@ class XSession:
         self.xdotool("mousemove", "--sync", x1, y1, "mousedown", 1)
         for step in range(1, 9):
             self.xdotool("mousemove", "--sync", x1 + (x2 - x1) * step // 8, y1 + (y2 - y1) * step // 8)
-            time.sleep(0.03)
+            self.settle("the mouse's move")
         self.xdotool("mouseup", 1)
-        time.sleep(0.3)
+        self.settle("a drag from %d, %d to %d, %d" % (x1, y1, x2, y2))
+
+    @property
+    def screen(self):
+        """The display's pixels (x_screen.Screen), opened on first use."""
+        if self._screen is None:
+            import x_screen
+
+            self._screen = x_screen.Screen(self.display)
+        return self._screen
 
     def pixel(self, x, y):
         """The colour (r, g, b) of the screen at x, y."""
-        out = subprocess.run(
-            "xwd -root -silent | convert xwd:- -crop 1x1+%d+%d -depth 8 txt:-" % (x, y),
-            shell=True, env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, timeout=30
-        ).stdout
-        for line in out.splitlines():
-            if line.startswith("0,0:"):
-                values = line.split("(", 1)[1].split(")", 1)[0].split(",")
-                return tuple(int(float(v)) for v in values[:3])
-        raise TestFailure("no pixel read at %d, %d" % (x, y))
+        return tuple(self.screen.read(x, y, 1, 1))
 
     def shot(self, name):
         """Saves the screen as OUT_DIR/<n>_<name>.png; the conversion runs beside the next steps."""
