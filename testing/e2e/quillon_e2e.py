@@ -296,7 +296,7 @@ def run_pass(exe, out_dir, scenarios, window_manager):
         print("end-to-end: %s: every step passed in %.0f s (%s)%s; screenshots in %s"
               % (name, time.time() - started, load_text(), summary, out_dir))
         return 0
-    except (TestFailure, subprocess.CalledProcessError, OSError) as failure:
+    except (TestFailure, subprocess.CalledProcessError, subprocess.TimeoutExpired, OSError) as failure:
         if session is not None:
             session.shot("failed")
         print("end-to-end: %s: failed at '%s' after %.0f s (%s): %s"

@@ -356,6 +356,8 @@ class XSession:
     def top_level(self, window):
         """The child of the root window that holds `window`: the window manager's frame around it,
         or the window itself on a bare display."""
+        if int(window) <= 1:
+            return int(window)  # no window: xwininfo would wait for a click to pick one
         out = subprocess.run(
             ["xwininfo", "-children", "-id", str(window)], env=self.env, stdout=subprocess.PIPE,
             stderr=subprocess.DEVNULL, text=True, timeout=60
@@ -367,7 +369,8 @@ class XSession:
                 root = line.split()[3]
             elif line.startswith("Parent window id:"):
                 parent = line.split()[3]
-        if parent is None or parent == root:
+        # The root window's own parent is 0x0: the root (or a window of it) is its own top level.
+        if parent is None or parent == root or int(parent, 16) == 0:
             return int(window)
         return self.top_level(int(parent, 16))
 
