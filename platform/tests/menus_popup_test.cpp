@@ -14,6 +14,9 @@
 #include <QMouseEvent>
 #include <QPointer>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 using stdctrls_test::StdCtrls;
@@ -166,10 +169,13 @@ TEST_F(StdCtrls, AnEntrysCommandRunsOnceTheMenuHasFinishedWithTheClick)
     TMenuItem *rename = AddItem(Form.get(), menu->Items(), QStringLiteral("&Rename"));
     bool clickHandled = false;
     std::vector<bool> runs; // per run: whether the menu had finished with the click
+    std::vector<std::string> order;
     rename->OnClick = [&](TObject *) {
         runs.push_back(clickHandled);
+        order.emplace_back("click");
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     };
+    menu->OnClose = [&](TObject *) { order.emplace_back("close"); };
     menu->Popup(120, 90);
     QPointer<QMenu> shown = qobject_cast<QMenu *>(QApplication::activePopupWidget());
     ASSERT_NE(shown, nullptr);
@@ -180,6 +186,27 @@ TEST_F(StdCtrls, AnEntrysCommandRunsOnceTheMenuHasFinishedWithTheClick)
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(runs, std::vector<bool>{true});
     EXPECT_TRUE(shown.isNull() || !shown->isVisible());
+    // The menu reports its end once, before the chosen entry's command runs.
+    EXPECT_EQ(order, (std::vector<std::string>{"close", "click"}));
+}
+
+TEST_F(StdCtrls, AMenuClosedWithoutAChoiceOrByTheNextMenuReportsItsEnd)
+{
+    auto *first = new TPopupMenu(Form.get());
+    auto *second = new TPopupMenu(Form.get());
+    AddItem(Form.get(), first->Items(), QStringLiteral("&One"));
+    AddItem(Form.get(), second->Items(), QStringLiteral("&Two"));
+    std::vector<TPopupMenu *> closed;
+    for (TPopupMenu *menu : {first, second}) {
+        menu->OnClose = [&closed, menu](TObject *) { closed.push_back(menu); };
+    }
+    first->Popup(120, 90);
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(closed.empty());
+    second->Popup(120, 90);
+    EXPECT_EQ(closed, std::vector<TPopupMenu *>{first});
+    QApplication::activePopupWidget()->close();
+    EXPECT_EQ(closed, (std::vector<TPopupMenu *>{first, second}));
 }
 
 TEST_F(StdCtrls, OwnerDrawnItemsAreDrawnAndSizedByTheirHandlersAndStillChosenByTheMouse)

@@ -119,7 +119,10 @@ class TQtPopupMenuService final : public IPopupMenuService
 public:
     void Popup(TPopupMenu *Menu, TPoint ScreenPoint) override
     {
+        // A menu still open closes before the next one shows.
+        TPopupMenu *previous = FWidget.isNull() ? nullptr : FMenu;
         Close();
+        Closed(previous);
         FMenu = Menu;
         FOwnerDrawn.clear();
         auto *widget = new QMenu();
@@ -128,10 +131,14 @@ public:
         // The menu is hidden before the chosen entry is triggered, so the menu component is
         // remembered until another popup or its own end.
         QObject::connect(widget, &QMenu::aboutToHide, widget, [this, widget] {
-            if (FWidget == widget) {
+            const bool current = FWidget == widget;
+            if (current) {
                 FWidget = nullptr;
             }
             widget->deleteLater();
+            if (current) {
+                Closed(FMenu);
+            }
         });
         FWidget = widget;
         widget->popup(QPoint(ScreenPoint.X, ScreenPoint.Y));
@@ -235,6 +242,18 @@ private:
                     [this, menu, path] { Choose(menu, path); },
                     Qt::QueuedConnection);
             });
+        }
+    }
+
+    static void Closed(TPopupMenu *Menu)
+    {
+        if (Menu == nullptr) {
+            return;
+        }
+        try {
+            Menu->OnClose(Menu);
+        } catch (...) {
+            HandleDispatchException(std::current_exception());
         }
     }
 

@@ -205,6 +205,8 @@ public:
     void SetAlignment(TPopupAlignment Value) { FAlignment = Value; }
 
     TNotifyEvent OnPopup;
+    /// The menu has closed, whether an item was picked or not (before the picked item's click).
+    TNotifyEvent OnClose;
 
 protected:
     void Notification(TComponent *AComponent, TOperation Operation) override;

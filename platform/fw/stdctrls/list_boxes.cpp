@@ -562,6 +562,11 @@ TRect TCustomListBox::ItemRect(Integer Index) const
     return Bounds(rect.x() + origin.x(), rect.y() + origin.y(), rect.width(), rect.height());
 }
 
+UINT TCustomListBox::DrawTextBiDiModeFlagsReadingOnly() const
+{
+    return UseRightToLeftReading() ? DT_RTLREADING : 0;
+}
+
 Integer TCustomListBox::ItemAtPos(TPoint Pos, bool Existing) const
 {
     auto *list = static_cast<QListWidget *>(const_cast<TCustomListBox *>(this)->Widget());

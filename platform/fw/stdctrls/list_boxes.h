@@ -23,6 +23,8 @@ class TControlItems;
 
 enum TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
 enum TListBoxStyle { lbStandard, lbOwnerDrawFixed, lbOwnerDrawVariable, lbVirtual };
+/// The reading order of a list's texts.
+enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
 
 enum TOwnerDrawStateItem {
     odSelected,
@@ -147,6 +149,12 @@ public:
     void DeleteSelected();
     /// The canvas owner-drawn items are drawn on (it can draw only inside OnDrawItem).
     TCanvas *Canvas() const { return FCanvas.get(); }
+    TBiDiMode BiDiMode() const { return FBiDiMode; }
+    void SetBiDiMode(TBiDiMode Value) { FBiDiMode = Value; }
+    /// Whether the items read from right to left.
+    bool UseRightToLeftReading() const { return FBiDiMode != bdLeftToRight; }
+    /// The text flags of the reading order alone (DT_RTLREADING or none), for owner drawing.
+    UINT DrawTextBiDiModeFlagsReadingOnly() const;
 
     TDrawItemEvent OnDrawItem;
 
@@ -164,6 +172,7 @@ private:
     std::unique_ptr<stdctrls_internal::TControlItems, TObjectDeleter> FItems;
     TOwnedPtr<TCanvas> FCanvas;
     TListBoxStyle FStyle = lbStandard;
+    TBiDiMode FBiDiMode = bdLeftToRight;
     Integer FItemHeight = 13;
     bool FMultiSelect = false;
     bool FSorted = false;
