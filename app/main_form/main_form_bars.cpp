@@ -443,7 +443,7 @@ void TMainForm::BuildBars()
     toolbarKey->SetCaption(QStringLiteral("Key"));
     qxBarMRUFiles = new TqxBarMRUListItem(this);
     qxBarMRUFiles->SetName(QStringLiteral("qxBarMRUFiles"));
-    qxBarMRUFiles->SetCaption(QStringLiteral("Recent Files"));
+    qxBarMRUFiles->SetCaption(QStringLiteral("List of Recently Used Files"));
 
     TBarItems items(*this);
     // Sub-menus first, so the menus find them.
