@@ -95,6 +95,24 @@ TEST_F(MenuDelayTest, ClosingTheSubItemCancelsItsPendingOpening)
     EXPECT_FALSE(IsOpen(A));
 }
 
+TEST_F(MenuDelayTest, ASubMenuOfAMenuOpenedAtAPointTakesARightClickAsALeftOne)
+{
+    HoverLink(Entry(0));
+    Clock.Advance(TqxBarButtonLikeControl::MenuDelay);
+    ASSERT_TRUE(IsOpen(A));
+    auto *sub = dynamic_cast<TqxBarSubMenuControl *>(A->ItemLinks()->BarControl());
+    ASSERT_NE(sub, nullptr);
+    // Opened beside its entry, it answers as the menu it came from.
+    EXPECT_GT(sub->OwnerExtentX(), 0);
+    HWND window = sub->Handle();
+    const TPoint point = Centre(A->ItemLinks()->Links(0)->ItemRect());
+    SimulateMouse(window, WM_MOUSEMOVE, point);
+    SimulateMouse(window, WM_RBUTTONDOWN, point);
+    SimulateMouse(window, WM_RBUTTONUP, point);
+    EXPECT_EQ(Log, std::vector<std::string>{"A1"});
+    EXPECT_EQ(Popup->GetBarControl(), nullptr);
+}
+
 /// A context menu walked with the keys.
 class MenuKeyTest : public TMenuFixture
 {
@@ -265,6 +283,41 @@ TEST_F(MenuChainTest, ACommandDeepInTheChainClosesEveryLevel)
     EXPECT_EQ(MenuOf(File), nullptr);
     EXPECT_EQ(GetActiveBarControl(), nullptr);
     EXPECT_EQ(TqxBarButtonLikeControl::PendingCloseControl(), nullptr);
+}
+
+TEST_F(MenuChainTest, TheMainMenusMenusTakeARightClickAsNoClick)
+{
+    // Menus dropped from the main menu, and the sub-menus beside their entries, are not menus
+    // opened at a point: a right click on an entry runs nothing and the chain stays open.
+    ClickLink(MainMenu->ItemLinks()->Links(0));
+    ASSERT_NE(MenuOf(File), nullptr);
+    HoverLink(File->ItemLinks()->Links(1));
+    Clock.Advance(TqxBarButtonLikeControl::MenuDelay);
+    ASSERT_NE(MenuOf(Recent), nullptr);
+    const struct
+    {
+        const char *Name;
+        TqxBarItemLink *Link;
+    } cases[] = {
+        {"an entry of the File menu", File->ItemLinks()->Links(2)},
+        {"an entry of the Recent sub-menu", Recent->ItemLinks()->Links(0)},
+    };
+    for (const auto &entry : cases) {
+        SCOPED_TRACE(entry.Name);
+        auto *menu = dynamic_cast<TqxBarSubMenuControl *>(entry.Link->BarControl());
+        ASSERT_NE(menu, nullptr);
+        EXPECT_FALSE(menu->TreatsRightButtonAsLeft());
+        HWND window = menu->Handle();
+        const TPoint point = Centre(entry.Link->ItemRect());
+        SimulateMouse(window, WM_MOUSEMOVE, point);
+        SimulateMouse(window, WM_RBUTTONDOWN, point);
+        SimulateMouse(window, WM_RBUTTONUP, point);
+        EXPECT_TRUE(Log.empty());
+        EXPECT_NE(MenuOf(File), nullptr);
+    }
+    // The left button still runs the entry.
+    ClickLink(Recent->ItemLinks()->Links(0));
+    EXPECT_EQ(Log, std::vector<std::string>{"&One"});
 }
 
 /// A context menu run with its own message loop; the form logs the commands it gets.

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -228,6 +229,71 @@ TEST_F(StatusBarTest, DrawPanelHandlerCanTakeOverTheInside)
     flat.DrawPanel(Bar, panel, TRect{0, 0, 40, 20}, &canvas);
     EXPECT_EQ(bitmap->Canvas()->Pixels(2, 10), clRed);
     EXPECT_EQ(bitmap->Canvas()->Pixels(30, 10), clRed);
+}
+
+TEST_F(StatusBarTest, TextPanelsShortenTheirTextAsTheirEllipsisKindSays)
+{
+    // What a panel shows is found by painting the plain texts it could show in a panel without
+    // ellipsis and comparing the pixels.
+    constexpr Integer width = 150;
+    constexpr Integer height = 20;
+    const TqxStatusBarFlatPainter flat;
+    TqxStatusBarPanel *panel = Bar->AddPanel();
+    const auto paint = [&](const QString &AText, TqxStatusBarEllipsisType AKind) {
+        TOwnedPtr<TBitmap> bitmap(new TBitmap(width, height, pf24bit));
+        TqcCanvas canvas(bitmap->Canvas());
+        panel->SetText(AText);
+        panel->SetEllipsisType(AKind);
+        flat.DrawPanel(Bar, panel, TRect{0, 0, width, height}, &canvas);
+        std::vector<TColor> pixels;
+        for (Integer y = 0; y < height; ++y) {
+            for (Integer x = 0; x < width; ++x) {
+                pixels.push_back(bitmap->Canvas()->Pixels(x, y));
+            }
+        }
+        return pixels;
+    };
+    // The plain text among the candidates that the panel showed, or an empty string.
+    const auto shown = [&](const std::vector<TColor> &APixels, const QStringList &ACandidates) {
+        for (const QString &candidate : ACandidates) {
+            if (paint(candidate, qxetNone) == APixels) {
+                return candidate;
+            }
+        }
+        return QString();
+    };
+
+    const QString file = QStringLiteral("/take twelve.wav");
+    const QString path = QStringLiteral("/home/user/music/projects/summer/recordings") + file;
+    QStringList middles; // the path's start, an ellipsis, then the file's name whole
+    QStringList ends;    // the text's start, then an ellipsis
+    for (qsizetype kept = path.size() - file.size() - 1; kept >= 0; --kept) {
+        middles << path.left(kept) + QStringLiteral("...") + file;
+    }
+    for (qsizetype kept = path.size() - 1; kept >= 0; --kept) {
+        ends << path.left(kept) + QStringLiteral("...");
+    }
+
+    const std::vector<TColor> smart = paint(path, qxetSmartPath);
+    const QString middle = shown(smart, middles);
+    ASSERT_FALSE(middle.isEmpty()) << "the smart path keeps its start and its file's name";
+    EXPECT_TRUE(middle.startsWith(QStringLiteral("/home/"))) << middle.toStdString();
+
+    const std::vector<TColor> truncated = paint(path, qxetTruncate);
+    const QString end = shown(truncated, ends);
+    ASSERT_FALSE(end.isEmpty()) << "truncating keeps the start and ends in an ellipsis";
+    EXPECT_TRUE(end.startsWith(QStringLiteral("/home/user/"))) << end.toStdString();
+
+    // Without an ellipsis the text is cut at the panel's edge, shortened by neither rule.
+    const std::vector<TColor> plain = paint(path, qxetNone);
+    EXPECT_NE(plain, smart);
+    EXPECT_NE(plain, truncated);
+
+    // A path that fits is shown whole by every kind.
+    const QString shortPath = QStringLiteral("/music") + file;
+    const std::vector<TColor> whole = paint(shortPath, qxetNone);
+    EXPECT_EQ(paint(shortPath, qxetSmartPath), whole);
+    EXPECT_EQ(paint(shortPath, qxetTruncate), whole);
 }
 
 } // namespace
