@@ -7,6 +7,8 @@
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/toolbars/bar.h"
 
+#include <vector>
+
 namespace {
 
 TqxBar *GBarBeingMerged = nullptr;
@@ -206,6 +208,67 @@ void RemergeSavedBars(TqxBar *ATarget)
         MergeBar(ATarget, bar, bar->BarManager() == ATarget->BarManager());
     }
     data->ClearSavedMerges();
+}
+
+void UnmergeAllBars(TqxBarManager *AManager, TqxBarManager *AFilter, bool ARemember)
+{
+    TqxBars *bars = AManager->Bars();
+    // Bars merged within the manager: their own visibility comes back with them.
+    std::vector<TqxBar *> ownMerged;
+    if (ARemember) {
+        for (Integer i = 0; i < bars->Count(); ++i) {
+            TqxBar *mergedInto = MergeDataOf(bars->Items(i))->MergedInto;
+            if (mergedInto != nullptr && mergedInto->BarManager() == AManager) {
+                ownMerged.push_back(bars->Items(i));
+            }
+        }
+        AFilter = nullptr;
+    }
+    for (Integer i = bars->Count() - 1; i >= 0; --i) {
+        // An unmerge may free a bar that existed only for merges.
+        if (i >= bars->Count()) {
+            continue;
+        }
+        TqxBar *bar = bars->Items(i);
+        TqxBarMergeData *data = MergeDataOf(bar);
+        if (ARemember) {
+            data->SaveMerges(nullptr);
+            if (data->CreatedByMerging) {
+                bar->KeepWhenEmpty = true;
+            }
+        }
+        UnmergeBarsOfManager(bar, AFilter, !ARemember);
+        // The mark lasts for the unmerge only.
+        if (bars->IndexOf(bar) >= 0) {
+            bar->KeepWhenEmpty = false;
+        }
+    }
+    for (TqxBar *bar : ownMerged) {
+        if (bars->IndexOf(bar) >= 0) {
+            SetBarVisibleKeepingFormBounds(bar, MergeDataOf(bar)->VisibleBeforeMerging);
+        }
+    }
+}
+
+void RemergeBars(TqxBarManager *AManager)
+{
+    TqxBars *bars = AManager->Bars();
+    // The bars that stand on their own first; then those that exist for merges, which show
+    // again as they were.
+    for (bool createdByMerging : {false, true}) {
+        for (Integer i = 0; i < bars->Count(); ++i) {
+            TqxBar *bar = bars->Items(i);
+            TqxBarMergeData *data = MergeDataOf(bar);
+            if (data->CreatedByMerging != createdByMerging) {
+                continue;
+            }
+            RemergeSavedBars(bar);
+            if (createdByMerging) {
+                bar->SetHidden(false);
+                SetBarVisibleKeepingFormBounds(bar, data->SavedVisibility);
+            }
+        }
+    }
 }
 
 void SaveBarMerges(TqxBar *ATarget)

@@ -25,6 +25,14 @@ void UnmergeBarsOfManager(TqxBar *ATarget, TqxBarManager *AManager, bool ARestor
 /// Merges again the bars the target's merge data saved, then forgets them.
 void RemergeSavedBars(TqxBar *ATarget);
 void SaveBarMerges(TqxBar *ATarget);
+/// Takes apart every merge into AManager's bars of the bars of AFilter (of every manager with
+/// null). With ARemember (customizing) the merges are saved for RemergeBars, bars that exist
+/// only for merges stay, every bar merged from elsewhere stays hidden, and AManager's bars
+/// merged into its own bars show as they were before merging.
+void UnmergeAllBars(TqxBarManager *AManager, TqxBarManager *AFilter, bool ARemember);
+/// Merges again what UnmergeAllBars saved: into the bars that stand on their own first, then
+/// into those that exist for merges, which show again as they were.
+void RemergeBars(TqxBarManager *AManager);
 /// Shows or hides a bar taking part in a merge.
 void SetBarVisibleKeepingFormBounds(TqxBar *ABar, bool AVisible);
 

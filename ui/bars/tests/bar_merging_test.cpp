@@ -233,6 +233,42 @@ TEST_F(BarMergingTest, SavedMergesComeBackAfterTheyWereTakenApart)
     EXPECT_EQ(target->MergeData()->GetSavedBarCount(), 0);
 }
 
+TEST_F(BarMergingTest, CustomizingTakesTheManagersMergesApartAndPutsThemBack)
+{
+    // A bar merged into another of the same manager, and a bar that exists only to take merges.
+    TqxBar *target = AddBar(QStringLiteral("Target"));
+    TqxBar *own = AddBar(QStringLiteral("Own"));
+    AddButton(target, QStringLiteral("t"));
+    AddButton(own, QStringLiteral("o"));
+    own->SetVisible(true);
+    target->Merge(own);
+    TqxBar *holder = AddBar(QStringLiteral("Holder"));
+    holder->MergeData()->CreatedByMerging = true;
+    holder->SetVisible(true);
+    TqxBar *held = AddBar(QStringLiteral("Held"));
+    AddButton(held, QStringLiteral("h"));
+    holder->Merge(held);
+    ASSERT_EQ(Captions(target->ItemLinks()), "t,o");
+    ASSERT_FALSE(own->Visible());
+    const Integer barCount = Manager->Bars()->Count();
+
+    UnmergeAllBars(Manager, nullptr, true);
+    EXPECT_EQ(Captions(target->ItemLinks()), "t");
+    EXPECT_EQ(own->MergeData()->MergedInto, nullptr);
+    // The manager's own bar shows as it was before the merge; the holder stays, emptied.
+    EXPECT_TRUE(own->Visible());
+    EXPECT_EQ(Manager->Bars()->Count(), barCount);
+    EXPECT_EQ(holder->ItemLinks()->Count(), 0);
+    EXPECT_FALSE(holder->KeepWhenEmpty);
+
+    RemergeBars(Manager);
+    EXPECT_EQ(Captions(target->ItemLinks()), "t,o");
+    EXPECT_FALSE(own->Visible());
+    EXPECT_EQ(Captions(holder->ItemLinks()), "h");
+    EXPECT_FALSE(holder->Hidden());
+    EXPECT_EQ(target->MergeData()->GetSavedBarCount(), 0);
+}
+
 TEST_F(BarMergingTest, FreeingAMergedBarTakesItsMergeApart)
 {
     TqxBar *target = AddBar(QStringLiteral("Target"));
