@@ -4,6 +4,7 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_strings.h"
 #include "ui/common/core/core_services.h"
+#include "ui/common/core/object_links.h"
 
 TqxBarGroup::TqxBarGroup(TComponent *AOwner)
     : TqxBarComponent(AOwner)
@@ -14,6 +15,7 @@ TqxBarGroup::TqxBarGroup(TComponent *AOwner)
 
 TqxBarGroup::~TqxBarGroup()
 {
+    InvalidateObjectLinks(this);
     if (TqxBarManager *manager = GetBarManager()) {
         manager->GroupList()->Remove(this);
     }

@@ -21,6 +21,8 @@ public:
     Integer Count() const;
     TqxBarComponent *Items(Integer AIndex) const;
     Integer IndexOf(TqxBarComponent *AComponent) const;
+    /// The members in order (the Customize dialog reorders them here).
+    TqxBarComponentList *Members() const { return FMembers.get(); }
     /// Adds a member; null and present members are ignored. A group that is this one or holds
     /// it anywhere below raises EqxException and changes nothing.
     void Add(TqxBarComponent *AComponent);

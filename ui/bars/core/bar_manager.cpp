@@ -23,6 +23,7 @@
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/popup_menu.h"
 #include "ui/common/core/core_services.h"
+#include "ui/common/core/object_links.h"
 #include "ui/common/graphics/office11_colors.h"
 #include "ui/common/graphics/themes.h"
 
@@ -158,6 +159,8 @@ void TqxBarManager::BeforeDestruction()
 
 TqxBarManager::~TqxBarManager()
 {
+    // The Customize dialog may have left the manager itself in the design selection.
+    InvalidateObjectLinks(this);
     DestroyBrushesAndColors();
     FFont->OnChange = nullptr;
     FLookAndFeel->OnLookAndFeelChanged = nullptr;

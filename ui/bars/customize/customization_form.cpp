@@ -2,6 +2,7 @@
 
 #include "platform/fw/scope_guards.h"
 #include "platform/fw/stdctrls/list_boxes.h"
+#include "platform/win/message_queue.h"
 #include "platform/win/messages.h"
 #include "platform/win/window/window_constants.h"
 #include "platform/win/window/window_geometry.h"
@@ -12,6 +13,7 @@
 #include "ui/bars/customize/sub_menu_editor.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/items/bar_item.h"
+#include "ui/bars/merging/bar_merging.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 
@@ -233,6 +235,18 @@ void TqxBarCustomCustomizationForm::WndProc(TMessage &Message)
             break;
         }
         return;
+    case qxWM_SYNCHRONIZELATER: {
+        // One refresh serves every request made meanwhile.
+        MSG queued;
+        while (PeekMessage(
+            &queued, Handle(), qxWM_SYNCHRONIZELATER, qxWM_SYNCHRONIZELATER, PM_REMOVE)) {
+        }
+        auto *list = reinterpret_cast<TCustomListBox *>(Message.WParam);
+        if (HelperOf(list) != nullptr) {
+            SynchronizeList(list, nullptr, 1);
+        }
+        return;
+    }
     default:
         TForm::WndProc(Message);
     }
@@ -412,6 +426,33 @@ void TqxBarCustomCustomizationForm::SynchronizeList(TCustomListBox *AList,
     if (top < AList->Count()) {
         AList->SetTopIndex(std::max(0, top));
     }
+    MakeSelectionVisible(AList);
+}
+
+void TqxBarCustomCustomizationForm::MakeSelectionVisible(TCustomListBox *AList)
+{
+    Integer first = -1;
+    for (Integer i = 0; i < AList->Count() && first < 0; ++i) {
+        if (AList->MultiSelect() ? AList->Selected(i) : AList->ItemIndex() == i) {
+            first = i;
+        }
+    }
+    const Integer rowHeight = first >= 0 ? AList->ItemRect(first).Height() : 0;
+    if (rowHeight <= 0) {
+        return;
+    }
+    const Integer top = AList->TopIndex();
+    const Integer visibleRows = std::max(1, AList->ClientHeight() / rowHeight);
+    if (first < top) {
+        AList->SetTopIndex(first);
+    } else if (first >= top + visibleRows) {
+        AList->SetTopIndex(first - visibleRows + 1);
+    }
+}
+
+void TqxBarCustomCustomizationForm::PostSynchronizeLater(TCustomListBox *AList)
+{
+    PostMessage(Handle(), qxWM_SYNCHRONIZELATER, reinterpret_cast<WPARAM>(AList), 0);
 }
 
 bool TqxBarCustomCustomizationForm::IsRowObjectSelected(TObject *AObject) const
@@ -466,7 +507,7 @@ void TqxBarCustomCustomizationForm::DesignSelectionFromList(TCustomListBox *ALis
         }
     }
     if (operation == soAlone) {
-        controller->ChangeSelection(nullptr, soAlone);
+        SelectObjectExclusively(nullptr);
     }
     if (TqxBarCustomizationFormListBoxHelper *helper = HelperOf(AList)) {
         helper->UpdateEvents();
@@ -479,7 +520,7 @@ void TqxBarCustomCustomizationForm::SynchronizeListSelection(TCustomListBox *ALi
     if (helper == nullptr) {
         return;
     }
-    if (AList != FListBeingWrittenBack) {
+    if (AList != FListBeingWrittenBack && !helper->SynchronizeSelection()) {
         if (AList->MultiSelect()) {
             for (Integer i = 0; i < AList->Count(); ++i) {
                 AList->SetSelected(i, IsRowObjectSelected(AList->Items()->Objects(i)));
@@ -496,6 +537,7 @@ void TqxBarCustomCustomizationForm::SynchronizeListSelection(TCustomListBox *ALi
                 AList->SetItemIndex(index);
             }
         }
+        MakeSelectionVisible(AList);
     }
     helper->UpdateEvents();
 }
@@ -503,8 +545,9 @@ void TqxBarCustomCustomizationForm::SynchronizeListSelection(TCustomListBox *ALi
 void TqxBarCustomCustomizationForm::SelectObjectExclusively(TComponent *AObject)
 {
     if (!FSelection) {
+        // Nothing to select stands for the manager itself, as in the run-time selection.
         if (TqxBarDesignController *controller = BarDesignController()) {
-            controller->ChangeSelection(AObject, soAlone);
+            controller->ChangeSelection(AObject != nullptr ? AObject : FBarManager, soAlone);
         }
         return;
     }
@@ -557,6 +600,8 @@ void ShowCustomizationForm(TqxBarManager *AManager, bool AShow)
         if (ActiveForm != nullptr || CustomizationFormClass == nullptr) {
             return;
         }
+        // The bars are customized as they are on their own: merges wait for the form's end.
+        UnmergeAllBars(AManager, nullptr, true);
         if (AManager->OnShowCustomizingForm) {
             AManager->OnShowCustomizingForm(AManager);
         }
@@ -579,6 +624,9 @@ void ShowCustomizationForm(TqxBarManager *AManager, bool AShow)
         AManager->OnHideCustomizingForm(AManager);
     }
     RepaintOtherManagersBars(AManager);
+    if (!AManager->IsDestroying()) {
+        RemergeBars(AManager);
+    }
 }
 
 void RefreshCustomizationForm()

@@ -67,6 +67,8 @@ public:
     /// The object's row shows its new text.
     virtual void RewriteRow(TObject *AObject, Integer ARow);
     virtual void UpdateEvents() {}
+    /// Selects the rows itself instead of from the bars' selection; false: the form does.
+    virtual bool SynchronizeSelection() { return false; }
 
 protected:
     TqxBarCustomCustomizationForm *FForm;
@@ -103,7 +105,14 @@ public:
     virtual void UpdateCommandActions() {}
 
     /// Action 1 with an object rewrites that object's row; anything else refills the list.
+    /// Either way the first selected row is scrolled into view.
     void SynchronizeList(TCustomListBox *AList, TObject *AObject, Integer AAction);
+    /// Refills the list once the messages queued now have been handled; requests made until
+    /// then are served by the one refill.
+    void PostSynchronizeLater(TCustomListBox *AList);
+    /// Scrolls the first selected row into view: to the top when it is above the top row, to
+    /// the last fully visible row when it is below it.
+    void MakeSelectionVisible(TCustomListBox *AList);
     /// The list's selected objects become the selection.
     void SelectionFromList(TCustomListBox *AList);
     /// The list's rows follow the selection.
@@ -114,13 +123,14 @@ public:
     bool IsRowObjectSelected(TObject *AObject) const;
     /// Shows (SWP_SHOWWINDOW) or hides (SWP_HIDEWINDOW) the form with its owner form.
     void FollowOwnerVisibility(UINT AFlags);
+    /// The lists that show the bars' selection read it again.
+    virtual void DesignerSelectionChanged(TObject *Sender);
 
 protected:
     /// Steps that need the concrete form's lists: called by the concrete constructor once its
     /// controls are made.
     void InitializeForm();
     virtual void InitializeControls() {}
-    virtual void DesignerSelectionChanged(TObject *Sender);
     virtual void CommandsChanged(TObject *Sender, TComponent *AItem, Integer AAction);
     virtual void UnhookManagerEvents();
     void Notification(TComponent *AComponent, TOperation Operation) override;
@@ -151,6 +161,9 @@ private:
     std::vector<HWND> FDisabledWindows;
     std::vector<TqxBarManager *> FManagersWithDisabledBars;
 };
+
+/// The form's deferred refresh of a list (the list in wParam).
+constexpr UINT qxWM_SYNCHRONIZELATER = 0x8068;
 
 /// The open customization form of any manager, or null.
 TqxBarCustomCustomizationForm *GetActiveCustomizationForm();

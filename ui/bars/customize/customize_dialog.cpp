@@ -218,6 +218,9 @@ TqxBarCustomizationForm::TqxBarCustomizationForm(TqxBarManager *AManager)
         combo->SetStyle(csDropDownList);
         combo->OnChange = TNotifyEvent(this, &TqxBarCustomizationForm::ComboBoxMenuAnimationsClick);
     }
+    if (AManager->IsDesigning()) {
+        CreateDesignPages(build);
+    }
     build.Finish();
     CreateCommandActions();
     CreateCategoryCommands();
@@ -282,6 +285,9 @@ void TqxBarCustomizationForm::InitializeControls()
     LabelDescription->SetCaption(Res(qxSBAR_DESCRIPTION));
 
     tsOptions->SetCaption(QStringLiteral(" Options "));
+    if (tsCommands != nullptr) {
+        InitializeDesignPages();
+    }
     if (manager->GetEffectiveStyle() == bmsStandard) {
         CBLargeIcons->SetCaption(Res(qxSBAR_LARGEICONS));
         CBHint1->SetCaption(Res(qxSBAR_HINTOPT1));

@@ -25,8 +25,14 @@ class TPanel;
 class TPopupMenu;
 class TMenuItem;
 class TCheckableButton;
+class TFormBuilder;
+class TGroupBox;
+class TqcComponentList;
+class TqxBarGroup;
+class TqxBarItemLink;
 class TSpeedButton;
 class TTabSheet;
+class TTreeView;
 
 class TqxBarCustomizationForm : public TqxBarCustomCustomizationForm
 {
@@ -46,6 +52,23 @@ public:
     void DisplayDescription(const QString &AText) override;
     void UpdateToolbarActions() override;
     void UpdateCommandActions() override;
+    void SynchronizeAllLists() override;
+    void DesignerSelectionChanged(TObject *Sender) override;
+
+    /// Enables a list's actions from its selected rows (each action may be null): Add when
+    /// the manager may add components, Delete when a row is chosen and every chosen object
+    /// passes ACanDelete (without one: may go), Move Up and Move Down unless the chosen rows
+    /// already are the first (last) ones.
+    void UpdateListActions(TCustomListBox *AList,
+                           TAction *AAdd,
+                           TAction *ADelete,
+                           TAction *AMoveUp,
+                           TAction *AMoveDown,
+                           const std::function<bool(TObject *)> &ACanDelete);
+    /// Moves the objects of the list's chosen rows in AComponents one place up (ADirection -1)
+    /// or down (1), gathered into one block in their order.
+    void
+    MoveSelectedObjects(TCustomListBox *AList, TqcComponentList *AComponents, Integer ADirection);
 
     /// Shows or hides the toolbar of a row; one that cannot be closed only beeps.
     void ToggleBarVisible(Integer AIndex);
@@ -100,6 +123,28 @@ public:
     TCheckableButton *CategoriesPopupButton = nullptr;
     TCheckableButton *CommandsPopupButton = nullptr;
 
+    // Design mode only: every command with its links and shortcut; the item groups; and the
+    // key tips of the manager's form (a page never shown).
+    TTabSheet *tsCommands = nullptr;
+    TListBox *LAllCommands = nullptr;
+    TCheckBox *CBShowCommandsWithShortCut = nullptr;
+    TTabSheet *tsGroups = nullptr;
+    TGroupBox *gbGroups = nullptr;
+    TGroupBox *gpGroupItems = nullptr;
+    TListBox *lbGroups = nullptr;
+    TListBox *lbGroupItems = nullptr;
+    TTabSheet *TabSheet1 = nullptr;
+    TTreeView *tvKeyTips = nullptr;
+    TActionList *alGroupCustomize = nullptr;
+    TAction *aAddGroup = nullptr;
+    TAction *aDeleteGroup = nullptr;
+    TAction *aMoveUpGroup = nullptr;
+    TAction *aMoveDownGroup = nullptr;
+    TAction *aAddGroupItem = nullptr;
+    TAction *aDeleteGroupItem = nullptr;
+    TAction *aMoveUpGroupItem = nullptr;
+    TAction *aMoveDownGroupItem = nullptr;
+
     TPanel *StandardOptionsPanel = nullptr;
     TCheckBox *CBLargeIcons = nullptr;
     TCheckBox *CBHint1 = nullptr;
@@ -122,8 +167,45 @@ public:
 
 protected:
     void InitializeControls() override;
+    void CommandsChanged(TObject *Sender, TComponent *AItem, Integer AAction) override;
+    void UnhookManagerEvents() override;
+    void BeforeDestruction() override;
 
 private:
+    // The design-mode pages (customize_dialog_all_commands.cpp, customize_dialog_groups.cpp).
+    void CreateDesignPages(TFormBuilder &ABuild);
+    void CreateGroupsPage(TFormBuilder &ABuild);
+    void InitializeDesignPages();
+    void InitializeGroupsPage();
+    void FillAllCommands();
+    /// The widths of the four columns from every row's texts.
+    void CalcAllCommandsColumns();
+    void LAllCommandsClick(TObject *Sender);
+    void
+    LAllCommandsDrawItem(TWinControl *Control, Integer Index, TRect Rect, TOwnerDrawState State);
+    void LAllCommandsKeyDown(TObject *Sender, Word &Key, TShiftState Shift);
+    void CBShowCommandsWithShortCutClick(TObject *Sender);
+    void ItemLinkChanged(TqxBarManager *Sender, TqxBarItemLink *ALink);
+    TqxBarGroup *SelectedGroup() const;
+    void FillGroups();
+    void FillGroupItems();
+    void SelectRememberedGroupItems();
+    void UpdateGroupActions();
+    void GroupsChanged(TObject *Sender, TComponent *AComponent, Integer AAction);
+    void lbGroupsDrawItem(TWinControl *Control, Integer Index, TRect Rect, TOwnerDrawState State);
+    void
+    lbGroupItemsDrawItem(TWinControl *Control, Integer Index, TRect Rect, TOwnerDrawState State);
+    void lbGroupsClick(TObject *Sender);
+    void lbGroupItemsClick(TObject *Sender);
+    void lbGroupsKeyDown(TObject *Sender, Word &Key, TShiftState Shift);
+    void lbGroupItemsKeyDown(TObject *Sender, Word &Key, TShiftState Shift);
+    void aAddGroupExecute(TObject *Sender);
+    void aDeleteGroupExecute(TObject *Sender);
+    void aMoveGroupExecute(TObject *Sender);
+    void aAddGroupItemExecute(TObject *Sender);
+    void aDeleteGroupItemExecute(TObject *Sender);
+    void aMoveGroupItemExecute(TObject *Sender);
+
     void AttachListHelpers();
     /// The commands' actions and the design-mode popup that offers them.
     void CreateCommandActions();
@@ -184,9 +266,12 @@ private:
     void aClearItemListExecute(TObject *Sender);
     /// The selected commands, in row order.
     std::vector<TqxBarItem *> SelectedCommands() const;
-    /// Frees the objects of the list's selected rows, the last first; the first unselected row
-    /// after the current one (else before it) is selected afterwards.
-    void DeleteSelectedObjects(TCustomListBox *AList);
+    /// Frees the objects of the list's selected rows (or hands them to ACallback), the last
+    /// first; the first unselected row after the current one (else before it) is selected
+    /// afterwards, and with AWriteBack the list's selection becomes the bars' selection.
+    void DeleteSelectedObjects(TCustomListBox *AList,
+                               bool AWriteBack = true,
+                               const std::function<void(TObject *)> &ACallback = {});
 
     // Options page.
     void CBMenusShowRecentItemsFirstClick(TObject *Sender);
@@ -207,13 +292,19 @@ private:
     TPoint FPressPoint;
     /// The row of the category being dragged in design mode, from the press to the drag's end.
     Integer FDraggedCategory = -1;
+    /// The All commands list's columns: name, caption, link count, shortcut.
+    Integer FAllCommandsColumns[4] = {};
+    /// The chosen members of the chosen group: the group members list keeps its own choice.
+    std::vector<TComponent *> FGroupItemsSelection;
+    TqcComponentListChangedEvent FSavedGroupsChange;
+    bool FGroupsHooked = false;
 };
 
 /// The objects of a list's selected rows, in row order (a single-choice list: its chosen row).
 std::vector<TObject *> SelectedRowObjects(TCustomListBox *AList);
 
 /// The small button that stands in the dialog's design-mode layout for a popup menu: pressed,
-/// it stays down while its menu is open.
+/// it drops its menu and stays down until the menu closes.
 class TCheckableButton : public TGraphicControl
 {
     FW_CLASS(TCheckableButton, TGraphicControl)
@@ -224,20 +315,30 @@ public:
     bool Down() const { return FDown; }
     /// Down drops the menu at the button's bottom-left corner; it comes up when the menu closes.
     void SetDown(bool Value);
-    TPopupMenu *DropDownMenu = nullptr;
+    TPopupMenu *DropDownMenu() const { return FDropDownMenu; }
+    /// The button follows the menu's closing.
+    void SetDropDownMenu(TPopupMenu *Value);
 
 protected:
     void Paint() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     void DoMouseEnter() override;
     void DoMouseLeave() override;
+    void Notification(TComponent *AComponent, TOperation Operation) override;
 
 private:
+    /// The menu closed. A press on the button is what closed it when the left button is down
+    /// over the button: that press must not drop the menu again.
+    void MenuClosed(TObject *Sender);
+
+    TPopupMenu *FDropDownMenu = nullptr;
     bool FDown = false;
     bool FHot = false;
+    bool FIgnoreNextPress = false;
 };
 
 /// Drags a command from the commands list onto the bars. The item-drag of the bars installs
 /// itself here; without one, the dialog inserts the command where the button is released.
 using TqxCommandDragHandler = std::function<void(TqxBarManager *AManager, TqxBarItem *AItem)>;
-void SetCommandDragHandler(TqxCommandDragHandler AHandler);
+/// Installs the drag and returns the one it replaces.
+TqxCommandDragHandler SetCommandDragHandler(TqxCommandDragHandler AHandler);

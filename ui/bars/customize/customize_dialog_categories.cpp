@@ -2,6 +2,7 @@
 // delete a category, show or hide it and choose when its commands show; and the "... modify"
 // buttons that drop the categories' and the commands' popups.
 
+#include "platform/fw/forms/forms.h"
 #include "platform/fw/graphics/canvas.h"
 #include "platform/fw/menus/menus.h"
 #include "platform/fw/stdctrls/graphic_controls.h"
@@ -31,6 +32,30 @@ TCheckableButton::TCheckableButton(TComponent *AOwner)
     : TGraphicControl(AOwner)
 {}
 
+void TCheckableButton::SetDropDownMenu(TPopupMenu *Value)
+{
+    if (Value == FDropDownMenu) {
+        return;
+    }
+    if (FDropDownMenu != nullptr) {
+        FDropDownMenu->OnClose = TNotifyEvent();
+        FDropDownMenu->RemoveFreeNotification(this);
+    }
+    FDropDownMenu = Value;
+    if (Value != nullptr) {
+        Value->FreeNotification(this);
+        Value->OnClose = TNotifyEvent(this, &TCheckableButton::MenuClosed);
+    }
+}
+
+void TCheckableButton::Notification(TComponent *AComponent, TOperation Operation)
+{
+    TGraphicControl::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FDropDownMenu) {
+        FDropDownMenu = nullptr;
+    }
+}
+
 void TCheckableButton::SetDown(bool Value)
 {
     if (Value == FDown) {
@@ -38,20 +63,31 @@ void TCheckableButton::SetDown(bool Value)
     }
     FDown = Value;
     Invalidate();
-    if (!Value || DropDownMenu == nullptr) {
-        return;
+    if (Value && FDropDownMenu != nullptr) {
+        // The menu runs on its own; its closing brings the button up again.
+        const TPoint corner = ClientToScreen(TPoint{0, Height()});
+        FDropDownMenu->Popup(corner.X, corner.Y);
     }
-    // The menu runs until it closes; then the button comes up again.
-    const TPoint corner = ClientToScreen(TPoint{0, Height()});
-    DropDownMenu->Popup(corner.X, corner.Y);
-    FDown = false;
-    Invalidate();
+}
+
+void TCheckableButton::MenuClosed(TObject *)
+{
+    if (FDown) {
+        TPoint cursor;
+        GetCursorPos(&cursor);
+        const TPoint origin = ClientToScreen(TPoint{0, 0});
+        const TRect bounds = Bounds(origin.X, origin.Y, Width(), Height());
+        FIgnoreNextPress = (GetKeyState(VK_LBUTTON) & 0x8000) != 0 && PointInRect(bounds, cursor);
+    }
+    SetDown(false);
 }
 
 void TCheckableButton::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
 {
     TGraphicControl::MouseDown(Button, Shift, X, Y);
-    if (Button == mbLeft) {
+    if (FIgnoreNextPress) {
+        FIgnoreNextPress = false;
+    } else if (Button == mbLeft) {
         SetDown(true);
     }
 }
@@ -74,7 +110,9 @@ void TCheckableButton::Paint()
 {
     TCanvas *canvas = Canvas();
     TRect rect = ClientRect();
-    if (FHot || FDown) {
+    // Hovering raises the button only while its form is the active one.
+    const TCustomForm *form = GetParentForm(this);
+    if ((FHot && form != nullptr && form->Active()) || FDown) {
         DrawEdge(canvas->Handle(), &rect, FDown ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
     }
     TRect text = RectInflated(rect, -1, -1);
@@ -96,7 +134,7 @@ TCheckableButton *TqxBarCustomizationForm::AddPopupButton(TLabel *ALabel, TPopup
     button->SetCaption(GetLocalizedResString(&qxSBAR_MODIFY));
     const Integer left = ALabel->Left() + Canvas()->TextWidth(ALabel->Caption()) + 5;
     button->SetBounds(left, ALabel->Top() - 2, Canvas()->TextWidth(button->Caption()) + 10, 18);
-    button->DropDownMenu = AMenu;
+    button->SetDropDownMenu(AMenu);
     return button;
 }
 
@@ -277,10 +315,8 @@ void TqxBarCustomizationForm::CategoriesDeleteClick(TObject *)
         != IDOK) {
         return;
     }
-    // Nothing of the category stays selected.
-    if (TqxBarDesignController *controller = BarDesignController()) {
-        controller->ChangeSelection(nullptr, soAlone);
-    }
+    // Nothing of the category stays selected: the manager is.
+    SelectObjectExclusively(nullptr);
     const Integer row = lbCategories->ItemIndex();
     BarManager()->Categories()->Delete(category);
     CategoriesChanged(std::min(row, lbCategories->Count() - 2));

@@ -113,21 +113,13 @@ void TqxBarCustomizationForm::UpdateCommandActions()
         everyDeletable = item != nullptr && item->IsDeletable(true);
     }
     aClearItemList->SetEnabled(designing && everyDeletable);
-    aAddItem->SetEnabled(designing);
-    aDeleteItem->SetEnabled(designing && !selected.empty()
-                            && std::all_of(selected.begin(), selected.end(), [](TqxBarItem *item) {
-                                   return item->IsDeletable(true);
-                               }));
-    // Moving is possible unless the selected rows already are the first (last) rows.
-    std::vector<Integer> rows;
-    for (Integer i = 0; i < lbItems->Count(); ++i) {
-        if (lbItems->Selected(i) || (!lbItems->MultiSelect() && lbItems->ItemIndex() == i)) {
-            rows.push_back(i);
+    if (designing) {
+        UpdateListActions(lbItems, aAddItem, aDeleteItem, aMoveUpItem, aMoveDownItem, {});
+    } else {
+        for (TAction *action : {aAddItem, aDeleteItem, aMoveUpItem, aMoveDownItem}) {
+            action->SetEnabled(false);
         }
     }
-    const Integer n = Integer(rows.size());
-    aMoveUpItem->SetEnabled(designing && n > 0 && rows.back() != n - 1);
-    aMoveDownItem->SetEnabled(designing && n > 0 && rows.front() != lbItems->Count() - n);
     DisplayDescription(single != nullptr ? single->Description() : QString());
 }
 
@@ -208,45 +200,100 @@ void TqxBarCustomizationForm::aClearItemListExecute(TObject *)
 void TqxBarCustomizationForm::aMoveItemExecute(TObject *Sender)
 {
     auto *action = dynamic_cast<TAction *>(Sender);
-    const Integer direction = action != nullptr ? Integer(action->Tag()) : 0;
-    const std::vector<TqxBarItem *> selected = SelectedCommands();
-    TqcComponentList *list = BarManager()->ItemList();
-    if (direction == 0 || selected.empty()) {
+    MoveSelectedObjects(
+        lbItems, BarManager()->ItemList(), action != nullptr ? Integer(action->Tag()) : 0);
+    if (lbItems->CanFocus()) {
+        lbItems->SetFocus();
+    }
+}
+
+void TqxBarCustomizationForm::UpdateListActions(TCustomListBox *AList,
+                                                TAction *AAdd,
+                                                TAction *ADelete,
+                                                TAction *AMoveUp,
+                                                TAction *AMoveDown,
+                                                const std::function<bool(TObject *)> &ACanDelete)
+{
+    std::vector<Integer> rows;
+    for (Integer i = 0; i < AList->Count(); ++i) {
+        if (AList->Selected(i) || (!AList->MultiSelect() && AList->ItemIndex() == i)) {
+            rows.push_back(i);
+        }
+    }
+    const std::vector<TObject *> selected = SelectedRowObjects(AList);
+    const Integer n = Integer(rows.size());
+    if (AAdd != nullptr) {
+        AAdd->SetEnabled(true);
+    }
+    if (ADelete != nullptr) {
+        ADelete->SetEnabled(
+            !selected.empty()
+            && std::all_of(selected.begin(), selected.end(), [&ACanDelete](TObject *AObject) {
+                   if (ACanDelete) {
+                       return ACanDelete(AObject);
+                   }
+                   auto *component = dynamic_cast<TqxBarComponent *>(AObject);
+                   return component == nullptr || component->IsDeletable(true);
+               }));
+    }
+    // Moving is possible unless the chosen rows already are the first (last) rows.
+    if (AMoveUp != nullptr) {
+        AMoveUp->SetEnabled(n > 0 && rows.back() != n - 1);
+    }
+    if (AMoveDown != nullptr) {
+        AMoveDown->SetEnabled(n > 0 && rows.front() != AList->Count() - n);
+    }
+}
+
+void TqxBarCustomizationForm::MoveSelectedObjects(TCustomListBox *AList,
+                                                  TqcComponentList *AComponents,
+                                                  Integer ADirection)
+{
+    std::vector<TComponent *> selected;
+    for (TObject *object : SelectedRowObjects(AList)) {
+        if (auto *component = dynamic_cast<TComponent *>(object);
+            component != nullptr && AComponents->IndexOf(component) >= 0) {
+            selected.push_back(component);
+        }
+    }
+    if (ADirection == 0 || selected.empty()) {
         return;
     }
-    list->BeginUpdate();
+    AComponents->BeginUpdate();
     {
-        TFinallyScope done([&] { list->EndUpdate(); });
-        if (direction < 0) {
+        TFinallyScope done([&] { AComponents->EndUpdate(); });
+        if (ADirection < 0) {
             // The first goes one place up; the others follow it as one block.
-            Integer place = std::max(0, list->IndexOf(selected.front()) - 1);
-            for (TqxBarItem *item : selected) {
-                list->Move(list->IndexOf(item), place);
+            Integer place = std::max(0, AComponents->IndexOf(selected.front()) - 1);
+            for (TComponent *component : selected) {
+                AComponents->Move(AComponents->IndexOf(component), place);
                 ++place;
             }
         } else {
-            Integer place = std::min(list->Count() - 1, list->IndexOf(selected.back()) + 1);
+            Integer place
+                = std::min(AComponents->Count() - 1, AComponents->IndexOf(selected.back()) + 1);
             for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
-                list->Move(list->IndexOf(*it), place);
+                AComponents->Move(AComponents->IndexOf(*it), place);
                 --place;
             }
         }
     }
-    SynchronizeList(lbItems, nullptr, 0);
-    for (Integer i = 0; i < lbItems->Count(); ++i) {
-        auto *item = dynamic_cast<TqxBarItem *>(lbItems->Items()->Objects(i));
-        const bool chosen = std::find(selected.begin(), selected.end(), item) != selected.end();
-        if (lbItems->MultiSelect()) {
-            lbItems->SetSelected(i, chosen);
+    SynchronizeList(AList, nullptr, 0);
+    // The moved objects stay chosen.
+    for (Integer i = 0; i < AList->Count(); ++i) {
+        auto *component = dynamic_cast<TComponent *>(AList->Items()->Objects(i));
+        const bool chosen
+            = std::find(selected.begin(), selected.end(), component) != selected.end();
+        if (AList->MultiSelect()) {
+            AList->SetSelected(i, chosen);
         } else if (chosen) {
-            lbItems->SetItemIndex(i);
+            AList->SetItemIndex(i);
         }
     }
-    UpdateCommandActions();
-    BarManager()->DesignerModified();
-    if (lbItems->CanFocus()) {
-        lbItems->SetFocus();
+    if (TqxBarCustomizationFormListBoxHelper *helper = HelperOf(AList)) {
+        helper->UpdateEvents();
     }
+    BarManager()->DesignerModified();
 }
 
 void TqxBarCustomizationForm::aSubMenuEditorExecute(TObject *)

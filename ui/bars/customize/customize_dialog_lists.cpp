@@ -4,6 +4,7 @@
 #include "platform/fw/actions/actions.h"
 #include "platform/fw/graphics/canvas.h"
 #include "platform/fw/menus/menus.h"
+#include "platform/fw/scope_guards.h"
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/fw/string_list.h"
 #include "platform/win/colors.h"
@@ -33,8 +34,11 @@
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/common/core/geometry.h"
+#include "ui/common/core/object_links.h"
+#include "ui/common/dragdrop/drag_and_drop.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -136,7 +140,9 @@ std::vector<TObject *> SelectedRowObjects(TCustomListBox *AList)
     return objects;
 }
 
-void TqxBarCustomizationForm::DeleteSelectedObjects(TCustomListBox *AList)
+void TqxBarCustomizationForm::DeleteSelectedObjects(TCustomListBox *AList,
+                                                    bool AWriteBack,
+                                                    const std::function<void(TObject *)> &ACallback)
 {
     // The row that takes the selection is found before anything goes.
     const Integer current = std::max(0, AList->ItemIndex());
@@ -152,21 +158,34 @@ void TqxBarCustomizationForm::DeleteSelectedObjects(TCustomListBox *AList)
         }
     }
     const std::vector<TObject *> going = SelectedRowObjects(AList);
-    for (auto it = going.rbegin(); it != going.rend(); ++it) {
-        (*it)->Free();
+    AList->Items()->BeginUpdate();
+    {
+        TFinallyScope unlock([&] { AList->Items()->EndUpdate(); });
+        for (auto it = going.rbegin(); it != going.rend(); ++it) {
+            if (ACallback) {
+                ACallback(*it);
+            } else {
+                (*it)->Free();
+            }
+        }
     }
-    if (auto *component = dynamic_cast<TComponent *>(next)) {
-        SelectObjectExclusively(component);
-    } else if (BarDesignController() != nullptr) {
-        BarDesignController()->ChangeSelection(nullptr, soAlone);
+    if (AWriteBack) {
+        SelectObjectExclusively(dynamic_cast<TComponent *>(next));
+        SynchronizeListSelection(AList);
+    } else {
+        const Integer row = next != nullptr ? AList->Items()->IndexOfObject(next) : -1;
+        AList->ClearSelection();
+        if (row >= 0) {
+            AList->SetSelected(row, true);
+        }
+        AList->SetItemIndex(row);
     }
-    SynchronizeListSelection(AList);
     BarManager()->DesignerModified();
 }
 
-void SetCommandDragHandler(TqxCommandDragHandler AHandler)
+TqxCommandDragHandler SetCommandDragHandler(TqxCommandDragHandler AHandler)
 {
-    CommandDragHandler = std::move(AHandler);
+    return std::exchange(CommandDragHandler, std::move(AHandler));
 }
 
 void TqxBarCustomizationForm::AttachListHelpers()
@@ -178,6 +197,11 @@ void TqxBarCustomizationForm::AttachListHelpers()
     lbBarsList->SetItemHeight(Canvas()->TextHeight(QStringLiteral("Zg")) + 2);
     lbBarsList->SetMultiSelect(BarManager()->IsDesigning());
     lbItems->SetMultiSelect(BarManager()->IsDesigning());
+    // The commands list keeps no hold on the mouse: a drag of a command is the bars' own.
+    TControlStyle style = lbItems->ControlStyle();
+    style.Exclude(csCaptureMouse);
+    style.Include(csOpaque);
+    lbItems->SetControlStyle(style);
 }
 
 // --- toolbars ---
@@ -226,12 +250,23 @@ void TqxBarCustomizationForm::lbBarsListDrawItem(TWinControl *,
     canvas->FillRect(Rect);
     const TRect square{Rect.Left, Rect.Top, Rect.Left + Rect.Height(), Rect.Bottom};
     ListPainter()->DrawToolbarCheckBox(canvas, square, bar->Visible(), bar->CanClose());
+    // The caption keeps 2 pixels from the square on the side it is read from.
     TRect text = Rect;
-    text.Left = square.Right + 2;
+    text.Left = square.Right;
+    if (lbBarsList->UseRightToLeftReading()) {
+        text.Right -= 2;
+    } else {
+        text.Left += 2;
+    }
     HDC dc = canvas->Handle();
     SetTextColor(dc, ColorToRGB(selected ? clHighlightText : lbBarsList->Font()->Color()));
     SetBkMode(dc, TRANSPARENT);
-    DrawText(dc, bar->Caption(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    DrawText(dc,
+             bar->Caption(),
+             -1,
+             &text,
+             DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX
+                 | lbBarsList->DrawTextBiDiModeFlagsReadingOnly());
 }
 
 void TqxBarCustomizationForm::lbBarsListMouseDown(
@@ -365,15 +400,50 @@ void TqxBarCustomizationForm::lbItemsMouseDown(
     TObject *, TMouseButton Button, TShiftState, Integer X, Integer Y)
 {
     FPressedCommand = nullptr;
-    const Integer row = lbItems->ItemAtPos(TPoint{X, Y}, true);
-    if (Button == mbRight) {
+    TqcObjectLinkScope self(this);
+    bool dragging = false;
+    if (Button == mbLeft) {
+        // A drag starts only once the mouse leaves the system's drag square; a click that
+        // stays inside it has only chosen the row. The move that starts the drag has reached
+        // the list too: the rows it chose on its way are given back.
+        std::vector<Integer> chosen;
+        for (Integer row = 0; row < lbItems->Count(); ++row) {
+            if (IsRowSelected(lbItems, row)) {
+                chosen.push_back(row);
+            }
+        }
+        const Integer current = lbItems->ItemIndex();
+        dragging = DetectDrag(lbItems->Handle()) == ddDrag;
+        if (!self.Alive()) {
+            return;
+        }
+        if (dragging) {
+            lbItems->ClearSelection();
+            for (Integer row : chosen) {
+                if (row < lbItems->Count()) {
+                    lbItems->SetSelected(row, true);
+                }
+            }
+            lbItems->SetItemIndex(current);
+        }
+    } else if (Button == mbRight) {
+        if (lbItems->CanFocus()) {
+            lbItems->SetFocus();
+        }
+        // Exactly the row under the mouse, also where several rows may be chosen.
+        const Integer row = lbItems->ItemAtPos(TPoint{X, Y}, true);
+        lbItems->ClearSelection();
+        if (row >= 0) {
+            lbItems->SetSelected(row, true);
+        }
         lbItems->SetItemIndex(row);
     }
     SelectionFromList(lbItems);
-    if (Button != mbLeft || row < 0) {
+    if (!dragging) {
         return;
     }
-    auto *item = dynamic_cast<TqxBarItem *>(lbItems->Items()->Objects(row));
+    const std::vector<TObject *> selected = SelectedRowObjects(lbItems);
+    auto *item = selected.size() == 1 ? dynamic_cast<TqxBarItem *>(selected.front()) : nullptr;
     if (item == nullptr) {
         return;
     }
@@ -383,7 +453,6 @@ void TqxBarCustomizationForm::lbItemsMouseDown(
     }
     // Without the bars' item drag the command goes where the button is released.
     FPressedCommand = item;
-    FPressPoint = TPoint{X, Y};
 }
 
 void TqxBarCustomizationForm::lbItemsMouseUp(
@@ -399,15 +468,9 @@ void TqxBarCustomizationForm::lbItemsMouseUp(
         CommandsPopupMenu->Popup(cursor.X, cursor.Y);
         return;
     }
-    if (Button != mbLeft || item == nullptr) {
-        return;
+    if (Button == mbLeft && item != nullptr) {
+        DropCommandAt(item, lbItems->ClientToScreen(TPoint{X, Y}));
     }
-    // A click without moving only selects the command.
-    if (std::abs(X - FPressPoint.X) <= GetSystemMetrics(SM_CXDRAG)
-        && std::abs(Y - FPressPoint.Y) <= GetSystemMetrics(SM_CYDRAG)) {
-        return;
-    }
-    DropCommandAt(item, lbItems->ClientToScreen(TPoint{X, Y}));
 }
 
 bool TqxBarCustomizationForm::DropCommandAt(TqxBarItem *AItem, TPoint AScreenPoint)

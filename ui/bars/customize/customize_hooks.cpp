@@ -46,8 +46,7 @@ void SelectionChanged(TObject *AObject)
     if (form->SelectionController() == nullptr) {
         // Design mode: the lists show the bars' selection as it is.
         if (form->BarManager() != nullptr && !form->BarManager()->IsDestroying()) {
-            form->SynchronizeListSelection(form->GetBarList());
-            form->SynchronizeListSelection(form->GetCommandList());
+            form->DesignerSelectionChanged(nullptr);
         }
         return;
     }

@@ -292,7 +292,12 @@ namespace {
 
 bool IsDesignedObject(TObject *AObject)
 {
-    TqxBarManager *manager = ManagerOfObject(AObject);
+    // A designed manager is selected where nothing of its bars is (it has no manager itself,
+    // so it never counts among a manager's selected bar objects).
+    TqxBarManager *manager = dynamic_cast<TqxBarManager *>(AObject);
+    if (manager == nullptr) {
+        manager = ManagerOfObject(AObject);
+    }
     return manager != nullptr && manager->IsDesigning();
 }
 

@@ -1,11 +1,26 @@
 // The Customize dialog's lists while the manager is designed: categories reordered by dragging
-// them in their list with the mouse, several toolbars deleted at once, and the commands moved
-// up and down, deleted and cleared with the row that is chosen afterwards.
+// them in their list with the mouse, several toolbars deleted at once, the commands moved up and
+// down, deleted and cleared with the row that is chosen afterwards, dragged only past the drag
+// square and chosen by a right press; the "... modify" buttons; the toolbar rows' reading order;
+// and the All commands and Groups pages.
 
 #include "customize_fixture.h"
+#include "platform/fw/menus/menus.h"
+#include "platform/win/gdi/gdi.h"
+#include "platform/win/gdi/system_tables.h"
 #include "platform/win/window/input_simulation.h"
+#include "platform/win/window/window_painting.h"
+#include "testing/support/gdi_test_surface.h"
+#include "ui/bars/core/bar_group.h"
 #include "ui/bars/core/manager_lists.h"
+#include "ui/bars/customize/group_items_dialog.h"
 #include "ui/bars/items/button_items.h"
+#include "ui/bars/items/sub_items.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -61,6 +76,25 @@ protected:
             SimulateKey(AList->Handle(), VK_CONTROL, false);
         }
         Application->ProcessMessages();
+    }
+    /// Opens the dialog (designed or not) on the commands of "Tools", A to E.
+    TqxBarCustomizationForm *OpenOnTools(bool ADesigning)
+    {
+        SetDesigning(ADesigning);
+        TqxBarCustomizationForm *form = Open();
+        if (form != nullptr) {
+            form->ShowCommandsPage();
+            form->lbCategories->SetItemIndex(2);
+            form->SynchronizeList(form->lbItems, nullptr, 1);
+        }
+        return form;
+    }
+    /// Closes the Qt menu a popup left open.
+    static void CloseOpenPopup()
+    {
+        if (QWidget *popup = QApplication::activePopupWidget()) {
+            popup->close();
+        }
     }
     /// The commands of a category in the manager's item order.
     QStringList CommandsOf(Integer ACategory)
@@ -196,12 +230,8 @@ TEST_F(CustomizeDesignTest, SeveralSelectedToolbarsAreDeletedTogetherAfterOneQue
 TEST_F(CustomizeDesignTest, CommandsMoveAsOneBlockAndADeletedRowHandsItsSelectionOn)
 {
     AddTools();
-    SetDesigning(true);
-    TqxBarCustomizationForm *form = Open();
+    TqxBarCustomizationForm *form = OpenOnTools(true);
     ASSERT_NE(form, nullptr);
-    form->ShowCommandsPage();
-    form->lbCategories->SetItemIndex(2);
-    form->SynchronizeList(form->lbItems, nullptr, 1);
     TCustomListBox *list = form->lbItems;
     ASSERT_EQ(Rows(list), List({"A", "B", "C", "D", "E"}));
 
@@ -264,6 +294,369 @@ TEST_F(CustomizeDesignTest, CommandsMoveAsOneBlockAndADeletedRowHandsItsSelectio
     form->UpdateCommandActions();
     EXPECT_FALSE(form->aClearItemList->Enabled());
     EXPECT_FALSE(form->aDeleteItem->Enabled());
+}
+
+/// Records the commands the list hands to the bars' item drag, in place of the drag.
+class TRecordedCommandDrags
+{
+public:
+    TRecordedCommandDrags()
+        : FSaved(SetCommandDragHandler(
+            [this](TqxBarManager *, TqxBarItem *AItem) { Dragged.push_back(AItem); }))
+    {}
+    ~TRecordedCommandDrags() { SetCommandDragHandler(FSaved); }
+    TRecordedCommandDrags(const TRecordedCommandDrags &) = delete;
+    TRecordedCommandDrags &operator=(const TRecordedCommandDrags &) = delete;
+
+    std::vector<TqxBarItem *> Dragged;
+
+private:
+    TqxCommandDragHandler FSaved;
+};
+
+TEST_F(CustomizeDesignTest, ACommandIsDraggedOnlyPastTheDragSquareAndOnlyAlone)
+{
+    AddTools();
+    TRecordedCommandDrags drags;
+    for (bool designing : {false, true}) {
+        SCOPED_TRACE(designing ? "design" : "run time");
+        drags.Dragged.clear();
+        TqxBarCustomizationForm *form = OpenOnTools(designing);
+        ASSERT_NE(form, nullptr);
+        TCustomListBox *list = form->lbItems;
+        ASSERT_EQ(Rows(list), List({"A", "B", "C", "D", "E"}));
+        HWND window = list->Handle();
+        const Integer threshold = GetSystemMetrics(SM_CXDRAG);
+        const TPoint b = Centre(list->ItemRect(1));
+        const TPoint d = Centre(list->ItemRect(3));
+
+        // A click that stays inside the drag square only chooses the row; the list holds the
+        // mouse while it waits, and not afterwards.
+        HWND held = nullptr;
+        WhenLoopRuns([&] {
+            held = GetCapture();
+            const TPoint within{b.X + threshold - 1, b.Y};
+            SimulateMouse(window, WM_MOUSEMOVE, within, MK_LBUTTON, TInputDelivery::Post);
+            SimulateMouse(window, WM_LBUTTONUP, within, 0, TInputDelivery::Post);
+        });
+        SimulateMouse(window, WM_MOUSEMOVE, b);
+        SimulateMouse(window, WM_LBUTTONDOWN, b);
+        Application->ProcessMessages();
+        EXPECT_EQ(held, window);
+        EXPECT_TRUE(drags.Dragged.empty());
+        EXPECT_EQ(GetCapture(), nullptr);
+        EXPECT_EQ(list->ItemIndex(), 1);
+
+        // Past the square the chosen command goes to the bars' drag.
+        WhenLoopRuns([&] {
+            const TPoint past{b.X + threshold + 3, b.Y};
+            SimulateMouse(window, WM_MOUSEMOVE, past, MK_LBUTTON, TInputDelivery::Post);
+            SimulateMouse(window, WM_LBUTTONUP, past, 0, TInputDelivery::Post);
+        });
+        SimulateMouse(window, WM_LBUTTONDOWN, b);
+        Application->ProcessMessages();
+        EXPECT_EQ(drags.Dragged,
+                  std::vector<TqxBarItem *>{static_cast<TqxBarItem *>(list->Items()->Objects(1))});
+        EXPECT_EQ(GetCapture(), nullptr);
+
+        if (designing) {
+            // With two commands chosen nothing is dragged.
+            drags.Dragged.clear();
+            WhenLoopRuns([&] {
+                const TPoint past{d.X + threshold + 3, d.Y};
+                SimulateMouse(window, WM_MOUSEMOVE, past, MK_LBUTTON, TInputDelivery::Post);
+                SimulateMouse(window, WM_LBUTTONUP, past, 0, TInputDelivery::Post);
+            });
+            SimulateMouse(window, WM_LBUTTONDOWN, d, MK_CONTROL);
+            Application->ProcessMessages();
+            EXPECT_EQ(SelectedRows(list), (QList<Integer>{1, 3}));
+            EXPECT_TRUE(drags.Dragged.empty());
+        }
+        form->Close();
+        Application->ProcessMessages();
+    }
+}
+
+TEST_F(CustomizeDesignTest, ARightPressChoosesExactlyTheRowUnderTheMouse)
+{
+    AddTools();
+    TqxBarCustomizationForm *form = OpenOnTools(true);
+    ASSERT_NE(form, nullptr);
+    TCustomListBox *list = form->lbItems;
+    form->lbCategories->SetFocus();
+    const struct
+    {
+        const char *Name;
+        TPoint Point;
+        QList<Integer> Selected;
+    } cases[] = {
+        {"on a row", Centre(list->ItemRect(3)), {3}},
+        {"below the rows", TPoint{20, list->ItemRect(4).Bottom + 5}, {}},
+    };
+    for (const auto &press : cases) {
+        SCOPED_TRACE(press.Name);
+        Choose(form, list, {0, 2, 4});
+        SimulateMouse(list->Handle(), WM_RBUTTONDOWN, press.Point);
+        EXPECT_EQ(SelectedRows(list), press.Selected);
+        EXPECT_TRUE(list->Focused());
+        // The bars' selection follows.
+        for (Integer row = 0; row < list->Count(); ++row) {
+            EXPECT_EQ(BarDesignController()->IsSelected(list->Items()->Objects(row)),
+                      press.Selected.contains(row))
+                << row;
+        }
+        SimulateMouse(list->Handle(), WM_RBUTTONUP, press.Point);
+        CloseOpenPopup();
+    }
+}
+
+TEST_F(CustomizeDesignTest, TheModifyButtonStaysDownWhileItsMenuIsOpen)
+{
+    SetDesigning(true);
+    TqxBarCustomizationForm *form = Open();
+    ASSERT_NE(form, nullptr);
+    form->ShowCommandsPage();
+    Application->ProcessMessages();
+    TCheckableButton *button = form->CategoriesPopupButton;
+    ASSERT_NE(button, nullptr);
+    TPopupMenu *menu = button->DropDownMenu();
+    HWND parent = button->Parent()->Handle();
+    const TPoint inside{button->Left() + 4, button->Top() + 4};
+    Integer popups = 0;
+    menu->OnPopup = [&popups](TObject *) { ++popups; };
+    const auto press = [&] {
+        SimulateMouse(parent, WM_MOUSEMOVE, inside);
+        SimulateMouse(parent, WM_LBUTTONDOWN, inside);
+        SimulateMouse(parent, WM_LBUTTONUP, inside);
+    };
+    const auto closeMenu = [&](bool AByAPressOnTheButton) {
+        Byte keys[256] = {};
+        GetKeyboardState(keys);
+        keys[VK_LBUTTON] = AByAPressOnTheButton ? 0x80 : 0;
+        SetKeyboardState(keys);
+        const TPoint cursor = button->Parent()->ClientToScreen(
+            AByAPressOnTheButton ? inside : TPoint{button->Left() - 20, button->Top() + 4});
+        SetCursorPos(cursor.X, cursor.Y);
+        // The menu goes as a press outside it ends it.
+        ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+        QApplication::activePopupWidget()->close();
+        keys[VK_LBUTTON] = 0;
+        SetKeyboardState(keys);
+    };
+
+    press();
+    EXPECT_EQ(popups, 1);
+    EXPECT_TRUE(button->Down());
+    // The menu drops at the button's bottom-left corner.
+    EXPECT_EQ(
+        menu->PopupPoint(),
+        button->Parent()->ClientToScreen(TPoint{button->Left(), button->Top() + button->Height()}));
+
+    // A press on the button closes the menu: that press drops nothing again.
+    closeMenu(true);
+    EXPECT_FALSE(button->Down());
+    press();
+    EXPECT_EQ(popups, 1);
+    EXPECT_FALSE(button->Down());
+
+    // The next press does; a menu closed elsewhere leaves the next press its use.
+    press();
+    EXPECT_EQ(popups, 2);
+    EXPECT_TRUE(button->Down());
+    closeMenu(false);
+    EXPECT_FALSE(button->Down());
+    press();
+    EXPECT_EQ(popups, 3);
+    closeMenu(false);
+}
+
+TEST_F(CustomizeDesignTest, TheModifyButtonRisesUnderTheMouseOnlyInTheActiveForm)
+{
+    SetDesigning(true);
+    TqxBarCustomizationForm *form = Open();
+    ASSERT_NE(form, nullptr);
+    form->ShowCommandsPage();
+    Application->ProcessMessages();
+    TCheckableButton *button = form->CommandsPopupButton;
+    ASSERT_NE(button, nullptr);
+    TWinControl *parent = button->Parent();
+    SimulateMouse(parent->Handle(), WM_MOUSEMOVE, TPoint{button->Left() + 4, button->Top() + 4});
+    // The raised edge's light top-left corner, or the page's face.
+    const auto corner = [&] {
+        parent->Repaint();
+        HDC dc = GetDC(parent->Handle());
+        const COLORREF pixel = GetPixel(dc, button->Left(), button->Top());
+        ReleaseDC(parent->Handle(), dc);
+        return pixel;
+    };
+    for (bool active : {true, false, true}) {
+        SCOPED_TRACE(active ? "active" : "inactive");
+        SendMessage(form->Handle(), WM_ACTIVATE, active ? WA_ACTIVE : WA_INACTIVE, 0);
+        ASSERT_EQ(form->Active(), active);
+        EXPECT_EQ(corner(), active ? GetSysColor(COLOR_BTNHIGHLIGHT) : GetSysColor(COLOR_BTNFACE));
+    }
+}
+
+TEST_F(CustomizeDesignTest, ToolbarRowsKeepTheirGapOnTheSideTheyAreReadFrom)
+{
+    TqxBarCustomizationForm *form = Open();
+    ASSERT_NE(form, nullptr);
+    TListBox *list = form->lbBarsList;
+    // The leftmost column of text pixels of the first row, painted in the given reading order.
+    const auto firstInk = [&](TBiDiMode AMode) {
+        list->SetBiDiMode(AMode);
+        const TRect row = list->ItemRect(0);
+        TTestSurface surface(row.Width(), row.Height());
+        list->Canvas()->SetHandle(surface.Dc());
+        list->OnDrawItem(list, 0, TRect{0, 0, row.Width(), row.Height()}, TOwnerDrawState{});
+        list->Canvas()->SetHandle(nullptr);
+        const COLORREF face = GetPixel(surface.Dc(), row.Width() - 1, row.Height() / 2);
+        for (Integer x = row.Height(); x < row.Width(); ++x) {
+            for (Integer y = 0; y < row.Height(); ++y) {
+                if (GetPixel(surface.Dc(), x, y) != face) {
+                    return x;
+                }
+            }
+        }
+        return -1;
+    };
+    const Integer leftToRight = firstInk(bdLeftToRight);
+    const Integer rightToLeft = firstInk(bdRightToLeft);
+    ASSERT_GT(leftToRight, 0);
+    EXPECT_EQ(rightToLeft, leftToRight - 2);
+    list->SetBiDiMode(bdLeftToRight);
+}
+
+TEST_F(CustomizeDesignTest, TheAllCommandsPageListsEveryCommandAndDeletesTheChosenOnes)
+{
+    AddTools();
+    // A sub item has no shortcut of its own.
+    auto *menu = new TqxBarSubItem(Form.get());
+    menu->SetName(QStringLiteral("ToolMenu"));
+    menu->SetCategory(2);
+    SetDesigning(true);
+    TqxBarCustomizationForm *form = Open();
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(form->tsCommands, nullptr);
+    // Toolbars, Commands, Options, All commands, Groups and the hidden Key Tips.
+    EXPECT_EQ(form->PageControl->PageCount(), 6);
+    EXPECT_FALSE(form->TabSheet1->TabVisible());
+    TCustomListBox *list = form->LAllCommands;
+    const auto listed = [&] {
+        std::vector<TObject *> objects;
+        for (Integer row = 0; row < list->Count(); ++row) {
+            objects.push_back(list->Items()->Objects(row));
+        }
+        return objects;
+    };
+    // Every command of a category in the manager's order; at first only those that may have
+    // a shortcut.
+    for (bool shortCutsOnly : {true, false}) {
+        SCOPED_TRACE(shortCutsOnly ? "shortcut commands" : "every command");
+        EXPECT_EQ(form->CBShowCommandsWithShortCut->Checked(), shortCutsOnly);
+        std::vector<TObject *> expected;
+        for (Integer i = 0; i < Manager->GetItemCount(); ++i) {
+            TqxBarItem *item = Manager->GetItem(i);
+            // Commands outside every category are not listed.
+            if (item->Category() >= 0
+                && (!shortCutsOnly || dynamic_cast<TqxBarButton *>(item) != nullptr)) {
+                expected.push_back(item);
+            }
+        }
+        EXPECT_EQ(listed(), expected);
+        EXPECT_EQ(std::count(expected.begin(), expected.end(), menu), shortCutsOnly ? 0 : 1);
+        if (shortCutsOnly) {
+            Toggle(form->CBShowCommandsWithShortCut);
+        }
+    }
+
+    // A new link is counted once the moment's changes are done, by one refill.
+    TqxBarItem *toolC = Manager->FindItemByName(QStringLiteral("ToolC"));
+    EffectBar->ItemLinks()->AddItem(toolC);
+    EffectBar->ItemLinks()->AddItem(toolC);
+    MSG queued;
+    EXPECT_TRUE(PeekMessage(
+        &queued, form->Handle(), qxWM_SYNCHRONIZELATER, qxWM_SYNCHRONIZELATER, PM_NOREMOVE));
+    Application->ProcessMessages();
+    EXPECT_FALSE(PeekMessage(
+        &queued, form->Handle(), qxWM_SYNCHRONIZELATER, qxWM_SYNCHRONIZELATER, PM_NOREMOVE));
+
+    // Del frees the chosen commands.
+    form->PageControl->SetActivePage(form->tsCommands);
+    const auto rowOf = [&](const char *AName) {
+        return list->Items()->IndexOfObject(Manager->FindItemByName(QLatin1String(AName)));
+    };
+    const Integer a = rowOf("ToolA");
+    const Integer b = rowOf("ToolB");
+    ASSERT_GE(a, 0);
+    Choose(form, list, {a, b});
+    PressKeys(list, VK_DELETE);
+    EXPECT_EQ(Manager->FindItemByName(QStringLiteral("ToolA")), nullptr);
+    EXPECT_EQ(Manager->FindItemByName(QStringLiteral("ToolB")), nullptr);
+    EXPECT_EQ(list->Items()->IndexOfObject(toolC), a);
+    EXPECT_TRUE(BarDesignController()->IsSelected(toolC));
+    form->Close();
+    Application->ProcessMessages();
+}
+
+TEST_F(CustomizeDesignTest, GroupsAreMadeFilledReorderedAndDeletedOnTheGroupsPage)
+{
+    SetDesigning(true);
+    TqxBarCustomizationForm *form = Open();
+    ASSERT_NE(form, nullptr);
+    form->PageControl->SetActivePage(form->tsGroups);
+    Application->ProcessMessages();
+    TCustomListBox *groups = form->lbGroups;
+    TCustomListBox *members = form->lbGroupItems;
+    EXPECT_EQ(groups->Count(), 0);
+
+    // Ins makes a group, listed and chosen alone.
+    PressKeys(groups, VK_INSERT);
+    ASSERT_EQ(Manager->GroupList()->Count(), 1);
+    auto *group = dynamic_cast<TqxBarGroup *>(Manager->GroupList()->GetItem(0));
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(Rows(groups), List({"qxBarGroup1"}));
+    EXPECT_EQ(SelectedRows(groups), (QList<Integer>{0}));
+    EXPECT_TRUE(form->aAddGroupItem->Enabled());
+
+    // Ins on the members adds what the add-group-items dialog picks, the picked chosen.
+    TqxBarItem *play = EffectBar->ItemLinks()->Links(0)->Item();
+    TqxBarItem *stop = EffectBar->ItemLinks()->Links(1)->Item();
+    const QString playName = play->Name();
+    const QString stopName = stop->Name();
+    TDialogScript<TfrmAddGroupItems> pick([&](TfrmAddGroupItems *ADialog) {
+        for (Integer row = 0; row < ADialog->lbGroupItems->Count(); ++row) {
+            TObject *object = ADialog->lbGroupItems->Items()->Objects(row);
+            ADialog->lbGroupItems->SetSelected(row, object == play || object == stop);
+        }
+        ADialog->btnOk->Click();
+    });
+    PressKeys(members, VK_INSERT);
+    ASSERT_EQ(group->Count(), 2);
+    EXPECT_EQ(Rows(members), (QStringList{playName, stopName}));
+    EXPECT_EQ(SelectedRows(members), (QList<Integer>{0, 1}));
+
+    // The members' choice is their own: Ctrl+Down moves the chosen member down.
+    members->SetSelected(1, false);
+    members->OnClick(members);
+    PressKeys(members, VK_DOWN, true);
+    EXPECT_EQ(Rows(members), (QStringList{stopName, playName}));
+    EXPECT_EQ(group->Items(1), play);
+    EXPECT_EQ(SelectedRows(members), (QList<Integer>{1}));
+
+    // Del takes the member out of the group; the command stays.
+    PressKeys(members, VK_DELETE);
+    EXPECT_EQ(Rows(members), QStringList{stopName});
+    EXPECT_EQ(group->IndexOf(play), -1);
+    EXPECT_EQ(Manager->FindItemByName(playName), play);
+
+    // Del on the groups frees the group.
+    Choose(form, groups, {0});
+    PressKeys(groups, VK_DELETE);
+    EXPECT_EQ(Manager->GroupList()->Count(), 0);
+    EXPECT_EQ(groups->Count(), 0);
+    form->Close();
+    Application->ProcessMessages();
 }
 
 } // namespace

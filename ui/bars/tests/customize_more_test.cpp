@@ -127,6 +127,60 @@ TEST_F(CustomizeTest, TheListsFollowTheModelWhileTheFormIsOpen)
     EXPECT_EQ(Rows(form->lbItems), List({"Amplify", "Fade"}));
 }
 
+TEST_F(CustomizeTest, ARefilledListScrollsItsFirstSelectedRowIntoView)
+{
+    for (Integer i = 0; i < 30; ++i) {
+        Manager->AddToolbar(false, false);
+    }
+    TqxBarCustomizationForm *form = Open();
+    ASSERT_NE(form, nullptr);
+    TCustomListBox *list = form->lbBarsList;
+    const Integer count = list->Count();
+    const Integer visible = list->ClientHeight() / list->ItemRect(0).Height();
+    ASSERT_GT(count, visible + 5);
+    const struct
+    {
+        const char *Name;
+        Integer Top;      // before the refill
+        Integer Selected; // the row of the selected toolbar
+        Integer TopAfter;
+    } cases[] = {
+        {"below the last visible row: it becomes the last one", 0, count - 2, count - 1 - visible},
+        {"above the top row: it becomes the top one", count - visible - 1, 2, 2},
+        {"in view: the top row stays", 3, 5, 3},
+    };
+    for (const auto &refill : cases) {
+        SCOPED_TRACE(refill.Name);
+        form->SelectObjectExclusively(form->GetBarAt(refill.Selected));
+        list->SetTopIndex(refill.Top);
+        ASSERT_EQ(list->TopIndex(), refill.Top);
+        form->SynchronizeList(list, nullptr, 0);
+        EXPECT_EQ(list->ItemIndex(), refill.Selected);
+        EXPECT_EQ(list->TopIndex(), refill.TopAfter);
+    }
+}
+
+TEST_F(CustomizeTest, OneDeferredRefreshServesEveryRequestQueuedBeforeIt)
+{
+    TqxBarCustomizationForm *form = Open();
+    ASSERT_NE(form, nullptr);
+    TCustomListBox *list = form->lbBarsList;
+    // A row gone without the list being told: only a refill brings it back.
+    list->Items()->Delete(0);
+    ASSERT_EQ(list->Count(), 3);
+    for (Integer i = 0; i < 3; ++i) {
+        form->PostSynchronizeLater(list);
+    }
+    EXPECT_EQ(list->Count(), 3);
+    MSG message;
+    ASSERT_TRUE(PeekMessage(
+        &message, form->Handle(), qxWM_SYNCHRONIZELATER, qxWM_SYNCHRONIZELATER, PM_REMOVE));
+    DispatchMessage(&message);
+    EXPECT_EQ(Rows(list), List({"MainMenu", "FileBar", "EffectBar", "TransportBar"}));
+    EXPECT_FALSE(PeekMessage(
+        &message, form->Handle(), qxWM_SYNCHRONIZELATER, qxWM_SYNCHRONIZELATER, PM_NOREMOVE));
+}
+
 TEST_F(CustomizeTest, TheToolbarsPopupsCustomizeCommandOpensTheDialogAndIsOffWhileItIsOpen)
 {
     TqxBarDesignController *controller = BarDesignController();
@@ -332,6 +386,9 @@ TEST_F(CustomizeTest, AtRunTimeTheCommandsAndCategoriesOfferNoDesignCommands)
     form->ShowCommandsPage();
     EXPECT_EQ(form->CategoriesPopupButton, nullptr);
     EXPECT_EQ(form->CommandsPopupButton, nullptr);
+    // No All commands, Groups or Key Tips page.
+    EXPECT_EQ(form->PageControl->PageCount(), 3);
+    EXPECT_EQ(form->tsCommands, nullptr);
     form->lbCategories->SetItemIndex(Rows(form->lbCategories).indexOf(QStringLiteral("Effects")));
     form->SynchronizeList(form->lbItems, nullptr, 1);
     ASSERT_GT(form->lbItems->Count(), 0);

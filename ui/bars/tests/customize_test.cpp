@@ -56,8 +56,8 @@ TEST_F(CustomizeTest, AScriptedSessionEndsInTheStoredLayout)
     form->lbCategories->SetItemIndex(1);
     form->lbCategories->OnClick(form->lbCategories);
     EXPECT_EQ(Rows(form->lbItems), List({"Amplify", "Echo", "Fade"}));
-    // The press runs the bars' item drag until the release: the first half of "Stop" takes the
-    // command in front of it.
+    // Once the mouse leaves the drag square, the bars' item drag runs until the release: the
+    // first half of "Stop" takes the command in front of it.
     TqxBarItemLink *stop = LinkCaptioned(TransportBar->ItemLinks(), QStringLiteral("Stop"));
     ASSERT_NE(stop, nullptr);
     HWND commands = form->lbItems->Handle();
@@ -65,11 +65,19 @@ TEST_F(CustomizeTest, AScriptedSessionEndsInTheStoredLayout)
     const TPoint drop = form->lbItems->ScreenToClient(TPoint{stopCentre.X - 3, stopCentre.Y});
     bool dragging = false;
     WhenLoopRuns([&] {
-        dragging = BarDesignController()->Dragging;
-        SimulateMouse(commands, WM_MOUSEMOVE, drop, 0, TInputDelivery::Post);
+        // The first move ends the wait for a drag; the drag itself follows the second.
+        const TPoint on{drop.X - 1, drop.Y};
+        SimulateMouse(commands, WM_MOUSEMOVE, on, MK_LBUTTON, TInputDelivery::Post);
+        SimulateMouse(commands, WM_MOUSEMOVE, drop, MK_LBUTTON, TInputDelivery::Post);
         SimulateMouse(commands, WM_LBUTTONUP, drop, 0, TInputDelivery::Post);
     });
+    const TqxCommandDragHandler bars = SetCommandDragHandler({});
+    SetCommandDragHandler([&](TqxBarManager *AManager, TqxBarItem *AItem) {
+        dragging = true;
+        bars(AManager, AItem);
+    });
     SimulateMouse(commands, WM_LBUTTONDOWN, TPoint{20, 22 + 11});
+    SetCommandDragHandler(bars);
     EXPECT_TRUE(dragging);
     EXPECT_FALSE(BarDesignController()->Dragging);
     EXPECT_EQ(GetCapture(), nullptr);

@@ -660,8 +660,8 @@ TEST_F(DesignPopupTest, TheCategoryCommandsAddInsertRenameShowAndDeleteCategorie
     form->ShowCommandsPage();
     // In design mode the two "... modify" buttons drop the lists' popups.
     ASSERT_NE(form->CategoriesPopupButton, nullptr);
-    EXPECT_EQ(form->CategoriesPopupButton->DropDownMenu, form->CategoriesPopupMenu);
-    EXPECT_EQ(form->CommandsPopupButton->DropDownMenu, form->CommandsPopupMenu);
+    EXPECT_EQ(form->CategoriesPopupButton->DropDownMenu(), form->CategoriesPopupMenu);
+    EXPECT_EQ(form->CommandsPopupButton->DropDownMenu(), form->CommandsPopupMenu);
     EXPECT_EQ(form->CategoriesPopupButton->Caption(), QStringLiteral("... modify"));
     const QStringList before = Manager->Categories()->ToStringList();
 
@@ -707,6 +707,8 @@ TEST_F(DesignPopupTest, TheCategoryCommandsAddInsertRenameShowAndDeleteCategorie
               QStringLiteral("Are you sure you want to delete the 'Extras' category?"));
     EXPECT_EQ(Manager->Categories()->ToStringList(), QStringList{QStringLiteral("Edit")} + before);
     EXPECT_EQ(form->lbCategories->ItemIndex(), tools - 1);
+    // What was selected of the category is not: the manager itself is.
+    EXPECT_EQ(Selected(), std::vector<TObject *>{Manager});
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "platform/win/window/window_painting.h"
 #include "testing/support/gdi_test_surface.h"
 #include "ui/bars/core/bar_routines.h"
+#include "ui/bars/customize/customization_form.h"
 #include "ui/bars/items/system_menu_item.h"
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/toolbars/toolbar_control.h"
@@ -24,6 +25,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -314,4 +316,26 @@ TEST_F(MDIMenuMergeTest, DISABLED_Show)
     QEventLoop loop;
     QTimer::singleShot((ok ? seconds : 5) * 1000, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+TEST_F(MDIMenuMergeTest, CustomizingShowsTheMenusApartUntilTheDialogCloses)
+{
+    Command(Child, SC_MAXIMIZE);
+    ASSERT_EQ(MenuCaptions(), MergedMenu);
+    Manager->SetIsCustomizing(true);
+    ASSERT_NE(GetActiveCustomizationForm(), nullptr);
+    // The frame's menu holds only its own entries; the child's menu stays out of sight.
+    EXPECT_EQ(ChildMenu->MergeData()->MergedInto, nullptr);
+    const std::vector<QString> customized = MenuCaptions();
+    EXPECT_EQ(std::count(customized.begin(), customized.end(), QStringLiteral("&Edit")), 0);
+    EXPECT_TRUE(Captions(MainFileLinks()).empty());
+    EXPECT_FALSE(ChildMenu->Visible());
+
+    Manager->SetIsCustomizing(false);
+    ASSERT_EQ(GetActiveCustomizationForm(), nullptr);
+    EXPECT_FALSE(Manager->IsCustomizing());
+    EXPECT_EQ(ChildMenu->MergeData()->MergedInto, Menu);
+    EXPECT_EQ(MenuCaptions(), MergedMenu);
+    EXPECT_EQ(Captions(MainFileLinks()), (std::vector<QString>{QStringLiteral("Save &Take")}));
+    EXPECT_FALSE(ChildMenu->Visible());
 }
