@@ -283,6 +283,14 @@ void TqxBarCustomizationForm::InitializeControls()
     LabelCommands->SetCaption(Res(qxSBAR_COMMANDS));
     LabelCommands->SetFocusControl(lbItems);
     LabelDescription->SetCaption(Res(qxSBAR_DESCRIPTION));
+    // The "... modify" buttons stand right of their labels' text, which is known only now.
+    for (auto [label, button] : {std::pair{LabelCategories, CategoriesPopupButton},
+                                 std::pair{LabelCommands, CommandsPopupButton}}) {
+        if (button != nullptr) {
+            button->SetLeft(label->Left() + Canvas()->TextWidth(RemoveAccelMarks(label->Caption()))
+                            + 5);
+        }
+    }
 
     tsOptions->SetCaption(QStringLiteral(" Options "));
     if (tsCommands != nullptr) {

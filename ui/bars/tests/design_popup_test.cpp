@@ -663,6 +663,11 @@ TEST_F(DesignPopupTest, TheCategoryCommandsAddInsertRenameShowAndDeleteCategorie
     EXPECT_EQ(form->CategoriesPopupButton->DropDownMenu(), form->CategoriesPopupMenu);
     EXPECT_EQ(form->CommandsPopupButton->DropDownMenu(), form->CommandsPopupMenu);
     EXPECT_EQ(form->CategoriesPopupButton->Caption(), QStringLiteral("... modify"));
+    // Right of their labels' text, not over it.
+    for (auto [label, button] : {std::pair{form->LabelCategories, form->CategoriesPopupButton},
+                                 std::pair{form->LabelCommands, form->CommandsPopupButton}}) {
+        EXPECT_GT(button->Left(), label->Left() + 40) << label->Caption().toStdString();
+    }
     const QStringList before = Manager->Categories()->ToStringList();
 
     Names.Answer(QStringLiteral("Tools"));
