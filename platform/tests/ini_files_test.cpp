@@ -419,6 +419,66 @@ TEST(IniFiles, LookUpsFollowEveryChangeThatMovesLines)
     }
 }
 
+TEST(IniFiles, LongSectionsAndRewrittenValuesReadAsTheLinesSay)
+{
+    // A section of a few lines is read line by line, a long one through a table of its keys, and
+    // the last one joins the table once it grows long key by key: each gives the first entry of
+    // a key in any letter case, beyond ASCII too. A value written over and over leaves its old
+    // text behind until the document drops it; the lines stay as written.
+    QString text = u"[Small]\r\n\u00C9tat=1\r\n\u00E9tat=2\r\n[Big]\r\n"_s;
+    for (int i = 0; i < 40; ++i) {
+        text += u"k%1=v%1\r\n"_s.arg(i);
+    }
+    text += u"K7=duplicate\r\n[\U00010400 Deseret]\r\nx=1\r\n[Grows]\r\n"_s;
+    TStringList lines;
+    lines.SetText(text);
+    TMemIniFile ini{QString()};
+    ini.SetStrings(&lines);
+    for (int i = 0; i < 40; ++i) {
+        ini.WriteString(u"grows"_s, u"g%1"_s.arg(i), QString::number(i));
+    }
+    ini.WriteString(u"Grows"_s, u"G5"_s, u"five"_s);
+    for (int i = 0; i < 20000; ++i) {
+        ini.WriteString(u"Small"_s, u"\u00C9TAT"_s, QString::number(i));
+    }
+    const struct
+    {
+        const char16_t *Section;
+        const char16_t *Key;
+        const char16_t *Expected;
+    } cases[] = {
+        {u"small", u"\u00C9TAT", u"19999"},
+        {u"BIG", u"k7", u"v7"},
+        {u"big", u"K39", u"v39"},
+        {u"Big", u"k40", u"none"},
+        {u"\U00010428 deseret", u"X", u"1"},
+        {u"Grows", u"g0", u"0"},
+        {u"GROWS", u"g39", u"39"},
+        {u"grows", u"g5", u"five"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.Section).toStdString() + " "
+                     + QString::fromUtf16(c.Key).toStdString());
+        EXPECT_EQ(
+            ini.ReadString(QString::fromUtf16(c.Section), QString::fromUtf16(c.Key), u"none"_s),
+            QString::fromUtf16(c.Expected));
+    }
+    TStringList keys;
+    ini.ReadSection(u"Big"_s, &keys);
+    EXPECT_EQ(keys.Count(), 40);
+    ini.ReadSection(u"Grows"_s, &keys);
+    ASSERT_EQ(keys.Count(), 40);
+    EXPECT_EQ(keys.Strings(39), u"g39");
+
+    QString expected = text;
+    expected.replace(u"\u00C9tat=1"_s, u"\u00C9tat=19999"_s);
+    for (int i = 0; i < 40; ++i) {
+        expected += u"g%1=%2\r\n"_s.arg(i).arg(i == 5 ? u"five"_s : QString::number(i));
+    }
+    ini.GetStrings(&lines);
+    EXPECT_EQ(lines.Text().toStdString(), expected.toStdString());
+}
+
 TEST(IniFiles, WriteThroughAndInMemoryImages)
 {
     QTemporaryDir dir;

@@ -3,9 +3,16 @@
 #include "platform/fw/exceptions.h"
 #include "platform/fw/sys_utils.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
-bool HasLineBreak(const QString &S)
+/// A section of more lines than this has its keys in the key table; a smaller one is read line
+/// by line, which costs less than hashing a key when the lines lie together.
+constexpr qsizetype ScanLines = 16;
+
+bool HasLineBreak(QStringView S)
 {
     return S.contains(QLatin1Char('\r')) || S.contains(QLatin1Char('\n'));
 }
@@ -15,19 +22,91 @@ bool IsQuote(QChar C)
     return C == QLatin1Char('"') || C == QLatin1Char('\'');
 }
 
-/// Keeps the first line of a name: a later duplicate is never the one read.
-template<typename TKey>
-void AddFirst(QHash<TKey, qsizetype> &Index, const TKey &Key, qsizetype Line)
+bool IsBlank(QChar C)
 {
-    if (!Index.contains(Key)) {
-        Index.insert(Key, Line);
-    }
+    return C.unicode() <= ' ';
 }
 
-/// The form two names take when they match without regard to case.
-QString Folded(const QString &Name)
+/// Trimmed of blanks as the file's names and values are (Trim in sys_utils), without a copy.
+QStringView Trimmed(QStringView S)
 {
-    return Name.toCaseFolded();
+    qsizetype begin = 0;
+    qsizetype end = S.size();
+    while (begin < end && IsBlank(S[begin])) {
+        ++begin;
+    }
+    while (end > begin && IsBlank(S[end - 1])) {
+        --end;
+    }
+    return S.mid(begin, end - begin);
+}
+
+QStringView UnquoteView(QStringView Raw)
+{
+    const QStringView t = Trimmed(Raw);
+    if (t.size() >= 2 && IsQuote(t.front()) && t.front() == t.back()) {
+        return t.mid(1, t.size() - 2);
+    }
+    return t;
+}
+
+/// The case-folded code point at I, moving I past it. Two names match when their code points
+/// fold alike, as QString::toCaseFolded compares them.
+char32_t FoldedAt(QStringView S, qsizetype &I)
+{
+    const char16_t c = S[I].unicode();
+    ++I;
+    if (c < 0x80) {
+        return c >= u'A' && c <= u'Z' ? char32_t(c + (u'a' - u'A')) : char32_t(c);
+    }
+    if (QChar::isHighSurrogate(c) && I < S.size() && QChar::isLowSurrogate(S[I].unicode())) {
+        const char32_t code = QChar::surrogateToUcs4(c, S[I].unicode());
+        ++I;
+        return QChar::toCaseFolded(code);
+    }
+    return QChar::toCaseFolded(char32_t(c));
+}
+
+bool SameName(QStringView A, QStringView B)
+{
+    qsizetype i = 0;
+    qsizetype j = 0;
+    while (i < A.size() && j < B.size()) {
+        if (FoldedAt(A, i) != FoldedAt(B, j)) {
+            return false;
+        }
+    }
+    return i == A.size() && j == B.size();
+}
+
+std::uint64_t Mix(std::uint64_t H)
+{
+    H ^= H >> 33;
+    H *= 0xff51afd7ed558ccdULL;
+    H ^= H >> 33;
+    H *= 0xc4ceb9fe1a85ec53ULL;
+    H ^= H >> 33;
+    return H;
+}
+
+/// A hash of the name's folded code points: names that match hash alike.
+std::uint64_t NameHash(QStringView Name)
+{
+    std::uint64_t h = 0xcbf29ce484222325ULL;
+    for (qsizetype i = 0; i < Name.size();) {
+        h = (h ^ FoldedAt(Name, i)) * 0x100000001b3ULL;
+    }
+    return h;
+}
+
+std::uint64_t SectionHash(QStringView Name)
+{
+    return Mix(NameHash(Name));
+}
+
+std::uint64_t KeyHash(qsizetype Header, QStringView Key)
+{
+    return Mix(NameHash(Key) + std::uint64_t(Header) * 0x9e3779b97f4a7c15ULL);
 }
 
 /// The text to write for a value so that reading gives the value back.
@@ -42,70 +121,160 @@ QString EncodeValue(const QString &Value)
     return (blankEnds || quoted) ? QLatin1Char('"') + Value + QLatin1Char('"') : Value;
 }
 
+void CheckLineLength(qsizetype Length)
+{
+    if (Length > std::numeric_limits<Integer>::max()) {
+        throw EIniFileException(QStringLiteral("A line of an INI file cannot be longer than "
+                                               "2147483647 characters."));
+    }
+}
+
 } // namespace
 
-TIniDocument::TLine TIniDocument::ParseLine(const QString &Text)
+// ---- Lines ----
+
+QStringView TIniDocument::TextOf(const TLine &Line) const
 {
+    return QStringView(FText).mid(Line.Start, Line.Length);
+}
+
+QStringView TIniDocument::NameOf(const TLine &Line) const
+{
+    return QStringView(FText).mid(Line.Start + Line.NameStart, Line.NameLength);
+}
+
+QStringView TIniDocument::ValueOf(const TLine &Line) const
+{
+    return QStringView(FText).mid(Line.Start + Line.ValueStart, Line.ValueLength);
+}
+
+TIniDocument::TLine TIniDocument::ParseLine(qsizetype Start, qsizetype Length) const
+{
+    CheckLineLength(Length);
     TLine line;
-    line.Text = Text;
-    const QString t = Trim(Text);
-    if (t.isEmpty() || t.front() == QLatin1Char(';')) {
+    line.Start = Start;
+    line.Length = Integer(Length);
+    const QStringView text = QStringView(FText).mid(Start, Length);
+    qsizetype begin = 0;
+    qsizetype end = Length;
+    while (begin < end && IsBlank(text[begin])) {
+        ++begin;
+    }
+    while (end > begin && IsBlank(text[end - 1])) {
+        --end;
+    }
+    if (begin == end || text[begin] == QLatin1Char(';')) {
         return line;
     }
-    if (t.front() == QLatin1Char('[')) {
-        const qsizetype close = t.indexOf(QLatin1Char(']'));
+    // Offsets within the line, which CheckLineLength keeps within an Integer.
+    const auto setName = [&](qsizetype From, qsizetype To) {
+        const QStringView name = Trimmed(text.mid(From, To - From));
+        line.NameStart = Integer(name.data() - text.data());
+        line.NameLength = Integer(name.size());
+    };
+    if (text[begin] == QLatin1Char('[')) {
+        const qsizetype close = text.mid(0, end).indexOf(QLatin1Char(']'), begin + 1);
         line.Kind = TKind::Section;
-        line.Name = Trim(t.mid(1, close < 0 ? -1 : close - 1));
+        setName(begin + 1, close < 0 ? end : close);
         return line;
     }
-    const qsizetype eq = t.indexOf(QLatin1Char('='));
-    if (eq <= 0) {
+    const qsizetype eq = text.mid(0, end).indexOf(QLatin1Char('='), begin);
+    if (eq <= begin) {
         return line;
     }
-    const QString key = Trim(t.left(eq));
-    if (key.isEmpty()) {
+    setName(begin, eq);
+    if (line.NameLength == 0) {
         return line;
     }
     line.Kind = TKind::Entry;
-    line.Name = key;
-    line.Value = t.mid(eq + 1);
+    line.ValueStart = Integer(eq + 1);
+    line.ValueLength = Integer(end - eq - 1);
     return line;
 }
 
-void TIniDocument::SetText(const QString &Text)
+TIniDocument::TLine TIniDocument::NewLine(const QString &Text)
 {
-    Clear();
+    CheckLineLength(Text.size());
+    const qsizetype start = FText.size();
+    FText += Text;
+    FLiveText += Text.size();
+    return ParseLine(start, Text.size());
+}
+
+void TIniDocument::SplitLines(qsizetype From)
+{
+    const QChar *text = FText.constData();
+    const qsizetype n = FText.size();
     // One allocation for the lines of a large file rather than a series of moves.
-    FLines.reserve(static_cast<size_t>(Text.count(QLatin1Char('\n')) + 1));
-    qsizetype start = 0;
-    const qsizetype n = Text.size();
+    FLines.reserve(FLines.size()
+                   + static_cast<size_t>(QStringView(FText).mid(From).count(u'\n') + 1));
+    qsizetype start = From;
     while (start < n) {
         qsizetype end = start;
-        while (end < n && Text[end] != QLatin1Char('\r') && Text[end] != QLatin1Char('\n')) {
+        while (end < n && text[end] != QLatin1Char('\r') && text[end] != QLatin1Char('\n')) {
             ++end;
         }
-        FLines.push_back(ParseLine(Text.mid(start, end - start)));
-        if (end < n && Text[end] == QLatin1Char('\r')) {
+        FLines.push_back(ParseLine(start, end - start));
+        FLiveText += end - start;
+        if (end < n && text[end] == QLatin1Char('\r')) {
             ++end;
         }
-        if (end < n && Text[end] == QLatin1Char('\n')) {
+        if (end < n && text[end] == QLatin1Char('\n')) {
             ++end;
         }
         start = end;
     }
 }
 
+void TIniDocument::DropDeadText()
+{
+    // Changed and removed lines leave their old text behind; once it outweighs the live text the
+    // lines are copied to a new text, so a document written over and over stays its own size.
+    if (FText.size() <= 2 * FLiveText + 4096) {
+        return;
+    }
+    QString text;
+    text.reserve(FLiveText);
+    for (TLine &l : FLines) {
+        const qsizetype start = text.size();
+        text += TextOf(l);
+        l.Start = start;
+    }
+    FText = std::move(text);
+}
+
+void TIniDocument::Clear()
+{
+    FText.clear();
+    FLines.clear();
+    FLiveText = 0;
+    FIndexed = false;
+}
+
+void TIniDocument::SetText(const QString &Text)
+{
+    Clear();
+    FText = Text;
+    SplitLines(0);
+}
+
 void TIniDocument::SetLines(const QStringList &Lines)
 {
     Clear();
+    qsizetype characters = 0;
+    for (const QString &l : Lines) {
+        characters += l.size();
+    }
+    FText.reserve(characters);
+    FLines.reserve(static_cast<size_t>(Lines.size()));
     for (const QString &l : Lines) {
         // A line that holds a line break is split, so the document stays line-shaped.
         if (HasLineBreak(l)) {
-            TIniDocument part;
-            part.SetText(l);
-            FLines.insert(FLines.end(), part.FLines.begin(), part.FLines.end());
+            const qsizetype from = FText.size();
+            FText += l;
+            SplitLines(from);
         } else {
-            FLines.push_back(ParseLine(l));
+            FLines.push_back(NewLine(l));
         }
     }
 }
@@ -115,7 +284,7 @@ QStringList TIniDocument::Lines() const
     QStringList out;
     out.reserve(static_cast<qsizetype>(FLines.size()));
     for (const TLine &l : FLines) {
-        out << l.Text;
+        out << TextOf(l).toString();
     }
     return out;
 }
@@ -123,8 +292,9 @@ QStringList TIniDocument::Lines() const
 QByteArray TIniDocument::ToBytes() const
 {
     QString text;
+    text.reserve(FLiveText + 2 * static_cast<qsizetype>(FLines.size()));
     for (const TLine &l : FLines) {
-        text += l.Text;
+        text += TextOf(l);
         text += QLatin1String("\r\n");
     }
     return text.toUtf8();
@@ -132,30 +302,45 @@ QByteArray TIniDocument::ToBytes() const
 
 QString TIniDocument::Unquote(const QString &Raw)
 {
-    const QString t = Trim(Raw);
-    if (t.size() >= 2 && IsQuote(t.front()) && t.front() == t.back()) {
-        return t.mid(1, t.size() - 2);
-    }
-    return t;
+    return UnquoteView(Raw).toString();
 }
+
+// ---- The index ----
 
 void TIniDocument::BuildIndex() const
 {
-    FSectionIndex.clear();
-    FEntryIndex.clear();
-    FSectionIndex.reserve(static_cast<qsizetype>(FLines.size() / 4));
-    FEntryIndex.reserve(static_cast<qsizetype>(FLines.size()));
+    qsizetype sections = 0;
+    for (const TLine &l : FLines) {
+        sections += l.Kind == TKind::Section ? 1 : 0;
+    }
+    qsizetype slots = 16;
+    while (slots < 2 * sections) {
+        slots *= 2;
+    }
+    FSectionSlots.assign(static_cast<size_t>(slots), 0);
+    FSectionCount = 0;
+    FEntrySlots.clear();
+    FEntryCount = 0;
     FLastHeader = -1;
+    FLastHeaderLines = 0;
+    FLastFound = -1;
     FIndexed = true;
     for (size_t i = 0; i < FLines.size(); ++i) {
         const TLine &l = FLines[i];
         if (l.Kind == TKind::Section) {
+            if (FLastHeaderLines > ScanLines) {
+                IndexKeys(FLastHeader, static_cast<qsizetype>(i));
+            }
             FLastHeader = static_cast<qsizetype>(i);
-            AddFirst(FSectionIndex, Folded(l.Name), FLastHeader);
-        } else if (l.Kind == TKind::Entry && FLastHeader >= 0) {
-            AddFirst(
-                FEntryIndex, std::pair{FLastHeader, Folded(l.Name)}, static_cast<qsizetype>(i));
+            FLastHeaderLines = 1;
+            l.KeysIndexed = false;
+            IndexHeader(FLastHeader);
+        } else if (FLastHeader >= 0) {
+            ++FLastHeaderLines;
         }
+    }
+    if (FLastHeaderLines > ScanLines) {
+        IndexKeys(FLastHeader, static_cast<qsizetype>(FLines.size()));
     }
 }
 
@@ -168,26 +353,160 @@ void TIniDocument::IndexAppendedLine() const
     const TLine &l = FLines.back();
     if (l.Kind == TKind::Section) {
         FLastHeader = at;
-        AddFirst(FSectionIndex, Folded(l.Name), at);
-    } else if (l.Kind == TKind::Entry && FLastHeader >= 0) {
-        AddFirst(FEntryIndex, std::pair{FLastHeader, Folded(l.Name)}, at);
+        FLastHeaderLines = 1;
+        l.KeysIndexed = false;
+        IndexHeader(at);
+        return;
+    }
+    if (FLastHeader < 0) {
+        return;
+    }
+    ++FLastHeaderLines;
+    if (FLines[static_cast<size_t>(FLastHeader)].KeysIndexed) {
+        if (l.Kind == TKind::Entry) {
+            IndexKey(FLastHeader, at);
+        }
+    } else if (FLastHeaderLines > ScanLines) {
+        IndexKeys(FLastHeader, at + 1);
     }
 }
 
-qsizetype TIniDocument::FindSection(const QString &Section) const
+void TIniDocument::IndexHeader(qsizetype Header) const
+{
+    if (2 * (FSectionCount + 1) > static_cast<qsizetype>(FSectionSlots.size())) {
+        GrowSectionTable();
+    }
+    const TLine &header = FLines[static_cast<size_t>(Header)];
+    const QStringView name = NameOf(header);
+    const size_t mask = FSectionSlots.size() - 1;
+    for (size_t i = SectionHash(name) & mask;; i = (i + 1) & mask) {
+        const std::uint32_t slot = FSectionSlots[i];
+        if (slot == 0) {
+            FSectionSlots[i] = std::uint32_t(Header + 1);
+            ++FSectionCount;
+            header.FirstOfName = true;
+            return;
+        }
+        if (SameName(NameOf(FLines[slot - 1]), name)) {
+            header.FirstOfName = false; // a later duplicate is never the one read
+            return;
+        }
+    }
+}
+
+void TIniDocument::IndexKeys(qsizetype Header, qsizetype End) const
+{
+    FLines[static_cast<size_t>(Header)].KeysIndexed = true;
+    for (qsizetype i = Header + 1; i < End; ++i) {
+        if (FLines[static_cast<size_t>(i)].Kind == TKind::Entry) {
+            IndexKey(Header, i);
+        }
+    }
+}
+
+void TIniDocument::IndexKey(qsizetype Header, qsizetype Entry) const
+{
+    if (2 * (FEntryCount + 1) > static_cast<qsizetype>(FEntrySlots.size())) {
+        GrowEntryTable();
+    }
+    const QStringView key = NameOf(FLines[static_cast<size_t>(Entry)]);
+    const size_t mask = FEntrySlots.size() - 1;
+    for (size_t i = KeyHash(Header, key) & mask;; i = (i + 1) & mask) {
+        TEntrySlot &slot = FEntrySlots[i];
+        if (slot.Header == 0) {
+            slot = {std::uint32_t(Header + 1), std::uint32_t(Entry)};
+            ++FEntryCount;
+            return;
+        }
+        if (slot.Header == std::uint32_t(Header + 1) && SameName(NameOf(FLines[slot.Line]), key)) {
+            return; // the first entry of a key wins
+        }
+    }
+}
+
+void TIniDocument::GrowSectionTable() const
+{
+    std::vector<std::uint32_t> old(std::max<size_t>(16, 2 * FSectionSlots.size()), 0);
+    old.swap(FSectionSlots);
+    const size_t mask = FSectionSlots.size() - 1;
+    for (const std::uint32_t slot : old) {
+        if (slot != 0) {
+            size_t i = SectionHash(NameOf(FLines[slot - 1])) & mask;
+            while (FSectionSlots[i] != 0) {
+                i = (i + 1) & mask;
+            }
+            FSectionSlots[i] = slot;
+        }
+    }
+}
+
+void TIniDocument::GrowEntryTable() const
+{
+    std::vector<TEntrySlot> old(std::max<size_t>(16, 2 * FEntrySlots.size()));
+    old.swap(FEntrySlots);
+    const size_t mask = FEntrySlots.size() - 1;
+    for (const TEntrySlot &slot : old) {
+        if (slot.Header != 0) {
+            size_t i = KeyHash(slot.Header - 1, NameOf(FLines[slot.Line])) & mask;
+            while (FEntrySlots[i].Header != 0) {
+                i = (i + 1) & mask;
+            }
+            FEntrySlots[i] = slot;
+        }
+    }
+}
+
+qsizetype TIniDocument::FindSection(QStringView Section) const
 {
     if (!FIndexed) {
         BuildIndex();
     }
-    return FSectionIndex.value(Folded(Trim(Section)), -1);
+    const QStringView name = Trimmed(Section);
+    // A reader mostly asks for several keys of one section in turn.
+    if (FLastFound >= 0 && SameName(NameOf(FLines[static_cast<size_t>(FLastFound)]), name)) {
+        return FLastFound;
+    }
+    const size_t mask = FSectionSlots.size() - 1;
+    for (size_t i = SectionHash(name) & mask;; i = (i + 1) & mask) {
+        const std::uint32_t slot = FSectionSlots[i];
+        if (slot == 0) {
+            return -1;
+        }
+        if (SameName(NameOf(FLines[slot - 1]), name)) {
+            FLastFound = qsizetype(slot) - 1;
+            return FLastFound;
+        }
+    }
 }
 
-qsizetype TIniDocument::FindEntry(qsizetype Header, const QString &Key) const
+qsizetype TIniDocument::FindEntry(qsizetype Header, QStringView Key) const
 {
     if (!FIndexed) {
         BuildIndex();
     }
-    return FEntryIndex.value({Header, Folded(Trim(Key))}, -1);
+    const QStringView key = Trimmed(Key);
+    if (FLines[static_cast<size_t>(Header)].KeysIndexed) {
+        const size_t mask = FEntrySlots.size() - 1;
+        for (size_t i = KeyHash(Header, key) & mask;; i = (i + 1) & mask) {
+            const TEntrySlot &slot = FEntrySlots[i];
+            if (slot.Header == 0) {
+                return -1;
+            }
+            if (slot.Header == std::uint32_t(Header + 1)
+                && SameName(NameOf(FLines[slot.Line]), key)) {
+                return qsizetype(slot.Line);
+            }
+        }
+    }
+    // A section of a few lines: its first entry of the key, reading on from the header.
+    for (auto i = static_cast<size_t>(Header) + 1;
+         i < FLines.size() && FLines[i].Kind != TKind::Section;
+         ++i) {
+        if (FLines[i].Kind == TKind::Entry && SameName(NameOf(FLines[i]), key)) {
+            return static_cast<qsizetype>(i);
+        }
+    }
+    return -1;
 }
 
 qsizetype TIniDocument::SectionEnd(qsizetype Header) const
@@ -199,6 +518,8 @@ qsizetype TIniDocument::SectionEnd(qsizetype Header) const
     return static_cast<qsizetype>(i);
 }
 
+// ---- Reading and writing ----
+
 std::optional<QString> TIniDocument::Read(const QString &Section, const QString &Key) const
 {
     const qsizetype header = FindSection(Section);
@@ -209,7 +530,7 @@ std::optional<QString> TIniDocument::Read(const QString &Section, const QString 
     if (entry < 0) {
         return std::nullopt;
     }
-    return Unquote(FLines[static_cast<size_t>(entry)].Value);
+    return UnquoteView(ValueOf(FLines[static_cast<size_t>(entry)])).toString();
 }
 
 void TIniDocument::CheckEntry(const QString &Section, const QString &Key, const QString &Value)
@@ -235,19 +556,23 @@ bool TIniDocument::Write(const QString &Section, const QString &Key, const QStri
     const QString encoded = EncodeValue(Value);
     const qsizetype header = FindSection(Section);
     if (header < 0) {
-        FLines.push_back(ParseLine(QLatin1Char('[') + Trim(Section) + QLatin1Char(']')));
+        FLines.push_back(NewLine(QLatin1Char('[') + Trim(Section) + QLatin1Char(']')));
         IndexAppendedLine();
-        FLines.push_back(ParseLine(key + QLatin1Char('=') + encoded));
+        FLines.push_back(NewLine(key + QLatin1Char('=') + encoded));
         IndexAppendedLine();
+        DropDeadText();
         return true;
     }
     if (const qsizetype entry = FindEntry(header, key); entry >= 0) {
         TLine &l = FLines[static_cast<size_t>(entry)];
-        if (Unquote(l.Value) == Value) {
+        if (UnquoteView(ValueOf(l)) == Value) {
             return false; // reads as the value already: leave the line as it is
         }
         // The key keeps its name, so the index stays true.
-        l = ParseLine(l.Name + QLatin1Char('=') + encoded);
+        const QString text = NameOf(l).toString() + QLatin1Char('=') + encoded;
+        FLiveText -= l.Length;
+        l = NewLine(text);
+        DropDeadText();
         return true;
     }
     const qsizetype end = SectionEnd(header);
@@ -258,12 +583,13 @@ bool TIniDocument::Write(const QString &Section, const QString &Key, const QStri
         }
     }
     const auto at = static_cast<size_t>(lastEntry + 1);
-    FLines.insert(FLines.begin() + lastEntry + 1, ParseLine(key + QLatin1Char('=') + encoded));
+    FLines.insert(FLines.begin() + lastEntry + 1, NewLine(key + QLatin1Char('=') + encoded));
     if (at + 1 == FLines.size() && header == FLastHeader) {
         IndexAppendedLine(); // added at the end of the last section: no line moved
     } else {
         FIndexed = false;
     }
+    DropDeadText();
     return true;
 }
 
@@ -273,12 +599,11 @@ QStringList TIniDocument::Sections() const
         BuildIndex();
     }
     QStringList out;
-    for (size_t i = 0; i < FLines.size(); ++i) {
-        const TLine &l = FLines[i];
+    out.reserve(FSectionCount);
+    for (const TLine &l : FLines) {
         // A name is listed at its first header, the one the index holds.
-        if (l.Kind == TKind::Section
-            && FSectionIndex.value(Folded(l.Name)) == static_cast<qsizetype>(i)) {
-            out << l.Name;
+        if (l.Kind == TKind::Section && l.FirstOfName) {
+            out << NameOf(l).toString();
         }
     }
     return out;
@@ -294,8 +619,8 @@ QStringList TIniDocument::Keys(const QString &Section) const
     const qsizetype end = SectionEnd(header);
     for (qsizetype i = header + 1; i < end; ++i) {
         const TLine &l = FLines[static_cast<size_t>(i)];
-        if (l.Kind == TKind::Entry && FindEntry(header, l.Name) == i) {
-            out << l.Name;
+        if (l.Kind == TKind::Entry && FindEntry(header, NameOf(l)) == i) {
+            out << NameOf(l).toString();
         }
     }
     return out;
@@ -307,15 +632,17 @@ bool TIniDocument::EraseSection(const QString &Section)
         return false;
     }
     // One pass drops every section of the name, the first and any later one.
-    const QString name = Folded(Trim(Section));
+    const QStringView name = Trimmed(Section);
     bool inErased = false;
     std::erase_if(FLines, [&](const TLine &l) {
         if (l.Kind == TKind::Section) {
-            inErased = Folded(l.Name) == name;
+            inErased = SameName(NameOf(l), name);
         }
+        FLiveText -= inErased ? l.Length : 0;
         return inErased;
     });
     FIndexed = false;
+    DropDeadText();
     return true;
 }
 
@@ -328,13 +655,19 @@ bool TIniDocument::DeleteKey(const QString &Section, const QString &Key)
     if (FindEntry(header, Key) < 0) {
         return false;
     }
-    const QString key = Folded(Trim(Key));
-    for (qsizetype i = SectionEnd(header) - 1; i > header; --i) {
-        const TLine &l = FLines[static_cast<size_t>(i)];
-        if (l.Kind == TKind::Entry && Folded(l.Name) == key) {
-            FLines.erase(FLines.begin() + i);
-        }
-    }
+    const QStringView key = Trimmed(Key);
+    const auto first = FLines.begin() + header + 1;
+    const auto last = FLines.begin() + SectionEnd(header);
+    FLines.erase(std::remove_if(first,
+                                last,
+                                [&](const TLine &l) {
+                                    const bool drop
+                                        = l.Kind == TKind::Entry && SameName(NameOf(l), key);
+                                    FLiveText -= drop ? l.Length : 0;
+                                    return drop;
+                                }),
+                 last);
     FIndexed = false;
+    DropDeadText();
     return true;
 }

@@ -15,25 +15,30 @@
 // A value that reading would change (blanks around it, or quotes around it) is written inside
 // double quotes, so that it reads back as written.
 //
-// Finding a section or a key goes through an index of the first section of each name and the
-// first entry of each key in it, built on the first look-up after a change that moves lines, so
-// that reading a whole file costs time in proportion to its size, however many sections it holds.
+// Reading a whole file costs time in proportion to its size, however many sections it holds,
+// and stays close to the same time per line for a file of a thousand lines and one of a million:
+// - The lines are places in one text (the file as read, with the lines written since after
+//   it), not a string each: a large file is a few allocations, not several per line.
+// - Sections are found through a table of the first header of each name, built on the first
+//   look-up after a change that moves lines. Its slots hold line numbers only, and the names are
+//   compared and hashed without regard to case where they lie, so no look-up allocates.
+// - A key is found by reading its section's lines from the header on, which lie together; only
+//   a section of many lines has its keys in a table of their own.
 
-#include <QHash>
+#include "platform/win/types.h"
+
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 class TIniDocument
 {
 public:
-    void Clear()
-    {
-        FLines.clear();
-        FIndexed = false;
-    }
+    void Clear();
     /// Splits the text at CR LF, LF or CR.
     void SetText(const QString &Text);
     void SetLines(const QStringList &Lines);
@@ -60,30 +65,69 @@ public:
     static QString Unquote(const QString &Raw);
 
 private:
-    enum class TKind { Other, Section, Entry };
+    enum class TKind : std::uint8_t { Other, Section, Entry };
+    /// A line: its place in FText and, within it, the places of its name and value.
     struct TLine
     {
-        QString Text;
+        qsizetype Start = 0;
+        Integer Length = 0;
+        Integer NameStart = 0; // the section name, or the entry's key (from Start)
+        Integer NameLength = 0;
+        Integer ValueStart = 0; // the entry's raw value, after "=" (from Start)
+        Integer ValueLength = 0;
         TKind Kind = TKind::Other;
-        QString Name;  // the section name, or the entry's key
-        QString Value; // the entry's raw value (after "=")
+        // Kept by the index: a header that is the first of its name, and one whose entries are in
+        // FEntrySlots.
+        mutable bool FirstOfName = false;
+        mutable bool KeysIndexed = false;
     };
-    static TLine ParseLine(const QString &Text);
+    /// A slot of the key table: an entry of an indexed section, by its header.
+    struct TEntrySlot
+    {
+        std::uint32_t Header = 0; // the header's line + 1; 0 for an empty slot
+        std::uint32_t Line = 0;
+    };
+
+    QStringView TextOf(const TLine &Line) const;
+    QStringView NameOf(const TLine &Line) const;
+    QStringView ValueOf(const TLine &Line) const;
+    /// Parses the line FText[Start, Start + Length).
+    TLine ParseLine(qsizetype Start, qsizetype Length) const;
+    /// Adds Text at the end of FText, to be parsed as one line.
+    TLine NewLine(const QString &Text);
+    /// Splits FText from From to its end into lines, at CR LF, LF or CR.
+    void SplitLines(qsizetype From);
+    /// Drops the text of lines changed or removed once it outweighs the lines themselves.
+    void DropDeadText();
+
     /// Index of the first section's header, or -1.
-    qsizetype FindSection(const QString &Section) const;
+    qsizetype FindSection(QStringView Section) const;
     /// One past the section's last line.
     qsizetype SectionEnd(qsizetype Header) const;
     /// Index of the first entry of Key in the section starting at Header, or -1.
-    qsizetype FindEntry(qsizetype Header, const QString &Key) const;
+    qsizetype FindEntry(qsizetype Header, QStringView Key) const;
     void BuildIndex() const;
     /// Adds the line just appended at the end to a built index.
     void IndexAppendedLine() const;
+    /// Adds a header to the section table, unless a section of its name is there already.
+    void IndexHeader(qsizetype Header) const;
+    /// Puts the keys of the section from Header to End in the key table.
+    void IndexKeys(qsizetype Header, qsizetype End) const;
+    void IndexKey(qsizetype Header, qsizetype Entry) const;
+    void GrowSectionTable() const;
+    void GrowEntryTable() const;
 
+    QString FText;
     std::vector<TLine> FLines;
-    // The index: the first header of each section name and, under each header, the first entry
-    // of each key, by their folded names. Rebuilt when FIndexed is false.
-    mutable QHash<QString, qsizetype> FSectionIndex;
-    mutable QHash<std::pair<qsizetype, QString>, qsizetype> FEntryIndex;
-    mutable qsizetype FLastHeader = -1;
+    qsizetype FLiveText = 0; // characters of FText that lines use
+
+    // The index; rebuilt when FIndexed is false.
+    mutable std::vector<std::uint32_t> FSectionSlots; // line + 1 of a first header; 0: empty
+    mutable qsizetype FSectionCount = 0;
+    mutable std::vector<TEntrySlot> FEntrySlots;
+    mutable qsizetype FEntryCount = 0;
+    mutable qsizetype FLastHeader = -1; // the last header, and the lines of its section so far
+    mutable qsizetype FLastHeaderLines = 0;
+    mutable qsizetype FLastFound = -1; // the header the last look-up found
     mutable bool FIndexed = false;
 };
