@@ -69,15 +69,18 @@ protected:
     }
 
     /// Presses on the icon; the steps run in turn from the loops the press starts, each once
-    /// what it waits for shows. One that never shows fails the test and closes the menu.
+    /// what it waits for shows. A step that never comes, or loops that do not end after the
+    /// last step, fail the test and close the menu.
     void PressIcon(std::vector<TStep> Steps)
     {
         FSteps = std::move(Steps);
         FNext = 0;
         FTurns = 0;
-        QTimer::singleShot(0, &FContext, [this] { Tick(); });
+        const Integer run = ++FRun;
+        QTimer::singleShot(0, &FContext, [this, run] { Tick(run); });
         HWND window = Window;
         SimulateMouse(window, WM_LBUTTONDOWN, ToClient(Icon()));
+        ++FRun; // the press came back: its steps end
         // The release went to the menu; the program's windows see it as the window system
         // would give it, once nothing is open any more.
         SimulateMouse(IsWindow(window) ? window : Main->Handle(), WM_LBUTTONUP, TPoint{0, 0});
@@ -109,33 +112,32 @@ protected:
     }
 
 private:
-    void Tick()
+    void Tick(Integer Run)
     {
-        if (FNext >= FSteps.size()) {
+        if (Run != FRun) {
             return;
         }
-        if (!FSteps[FNext].Ready()) {
-            if (++FTurns > 500) {
-                ADD_FAILURE() << "step " << FNext << " waited in vain";
-                FNext = FSteps.size() + 1;
-                if (QMenu *menu = OpenMenu()) {
-                    menu->hide();
-                }
-                ReleaseCapture();
-                return;
+        if (FNext < FSteps.size() && FSteps[FNext].Ready()) {
+            FTurns = 0;
+            const std::function<void()> act = FSteps[FNext++].Act;
+            act();
+        } else if (++FTurns > 500) {
+            ADD_FAILURE() << (FNext < FSteps.size() ? "a step waited in vain"
+                                                    : "the menu or the loop did not end");
+            FNext = FSteps.size() + 1;
+            if (QMenu *menu = OpenMenu()) {
+                menu->hide();
             }
-            QTimer::singleShot(0, &FContext, [this] { Tick(); });
+            ReleaseCapture();
             return;
         }
-        FTurns = 0;
-        const std::function<void()> act = FSteps[FNext++].Act;
-        act();
-        QTimer::singleShot(0, &FContext, [this] { Tick(); });
+        QTimer::singleShot(0, &FContext, [this, Run] { Tick(Run); });
     }
 
     std::vector<TStep> FSteps;
     size_t FNext = 0;
     Integer FTurns = 0;
+    Integer FRun = 0;
     QObject FContext; // ends the steps' timers with the test
 };
 
