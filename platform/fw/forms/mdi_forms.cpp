@@ -159,6 +159,15 @@ void TMDIClient::Dispatch(TMessage &Message)
     case WM_MDIACTIVATE:
         Activate(ChildOf(this, reinterpret_cast<HWND>(Message.WParam)));
         return;
+    case WM_MDINEXT:
+        // The child that has waited longest comes next, so that repeating it goes round them all.
+        for (TCustomForm *child : FOrder) {
+            if (child != FActive && child->Visible()) {
+                Activate(child);
+                break;
+            }
+        }
+        return;
     case WM_MDIMAXIMIZE:
     case WM_MDIRESTORE:
         if (ChildOf(this, reinterpret_cast<HWND>(Message.WParam)) != nullptr) {

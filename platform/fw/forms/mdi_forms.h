@@ -7,7 +7,8 @@
 // The client keeps the active child: the child shown or clicked last. It answers
 // WM_MDIGETACTIVE (the active child's window; the BOOL that LParam points to, when given, says
 // whether it is maximized), WM_MDIACTIVATE, WM_MDIMAXIMIZE and WM_MDIRESTORE (WParam: the
-// child's window). A child is minimized, maximized, restored and closed through its system
+// child's window), and WM_MDINEXT, which activates the child that has been inactive longest (a
+// child's Next system command sends it). A child is minimized, maximized, restored and closed through its system
 // commands (WM_SYSCOMMAND); a maximized child covers the client with its client area and
 // follows the client's size. When another child becomes active while the active one is
 // maximized, the new one is maximized and the old one restored. Each change of the active child

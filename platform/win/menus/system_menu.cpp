@@ -1,5 +1,6 @@
 #include "platform/win/menus/system_menu.h"
 
+#include "platform/win/menus/internal/native_menu.h"
 #include "platform/win/window/window_constants.h"
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
@@ -8,21 +9,6 @@
 #include <memory>
 #include <vector>
 
-struct TNativeMenuItem
-{
-    UINT Id = 0;
-    QString Text;
-    UINT State = 0; // MF_GRAYED, MF_DISABLED, MF_CHECKED
-    bool Separator = false;
-    UINT_PTR Bitmap = 0;
-};
-
-struct TNativeMenu
-{
-    std::vector<TNativeMenuItem> Items;
-    UINT DefaultId = UINT(-1);
-};
-
 namespace {
 
 std::map<HWND, std::unique_ptr<TNativeMenu>> &SystemMenus()
@@ -30,6 +16,8 @@ std::map<HWND, std::unique_ptr<TNativeMenu>> &SystemMenus()
     static std::map<HWND, std::unique_ptr<TNativeMenu>> menus;
     return menus;
 }
+
+} // namespace
 
 bool IsMenu(HMENU menu)
 {
@@ -40,6 +28,8 @@ bool IsMenu(HMENU menu)
     }
     return false;
 }
+
+namespace {
 
 void ForgetDestroyedWindows()
 {

@@ -1,7 +1,8 @@
 #pragma once
 
 // Window menus: the system menu of a window with WS_SYSMENU (Restore, Move, Size, Minimize,
-// Maximize, Close; an MDI child's adds Next), and the calls that read a menu's entries.
+// Maximize, Close; an MDI child's adds Next), the calls that read a menu's entries, and the one
+// that shows a menu on screen and waits for the choice.
 //
 // A window's system menu is made on first request and lives as long as the window. Each
 // request brings the entries' states up to date with the window (as the default handling of
@@ -48,6 +49,11 @@ constexpr UINT_PTR HBMMENU_POPUP_RESTORE = 9;
 constexpr UINT_PTR HBMMENU_POPUP_MAXIMIZE = 10;
 constexpr UINT_PTR HBMMENU_POPUP_MINIMIZE = 11;
 
+// TrackPopupMenu flags.
+constexpr UINT TPM_LEFTALIGN = 0x0000;
+constexpr UINT TPM_TOPALIGN = 0x0000;
+constexpr UINT TPM_RETURNCMD = 0x0100;
+
 /// What GetMenuItemInfo fills in (the text is a string instead of a caller's buffer).
 struct MENUITEMINFO
 {
@@ -77,3 +83,12 @@ BOOL GetMenuItemInfo(HMENU menu, UINT item, BOOL byPosition, MENUITEMINFO *info)
 UINT EnableMenuItem(HMENU menu, UINT item, UINT flags);
 /// The command of the default entry, or (UINT)-1 when there is none.
 UINT GetMenuDefaultItem(HMENU menu, UINT byPosition, UINT flags);
+
+/// Shows the menu with its top left corner at the screen point (moved to stay on the screen)
+/// and waits in a local message loop until it closes: an entry is chosen with the mouse or the
+/// keys, or Escape or a press outside it closes it. Input for the program's windows meanwhile
+/// goes to the menu (a press on one of them only closes it). With TPM_RETURNCMD the chosen
+/// entry's command is returned (0 for none); otherwise WM_COMMAND with it is posted to Window
+/// and the answer is whether an entry was chosen. FALSE at once for an invalid menu or window.
+BOOL TrackPopupMenu(
+    HMENU menu, UINT flags, Integer x, Integer y, Integer reserved, HWND window, const TRect *rect);

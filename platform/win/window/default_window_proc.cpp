@@ -363,6 +363,8 @@ void TVisualWindow::DefaultHandler(TMessage &m)
             TrackCaptionButton(*this, LRESULT(m.WParam));
         } else if (m.WParam == HTCAPTION) {
             Send(WM_SYSCOMMAND, SC_MOVE | HTCAPTION, m.LParam);
+        } else if (m.WParam == HTSYSMENU && HasOwnCaption(*this)) {
+            Send(WM_SYSCOMMAND, SC_MOUSEMENU | HTSYSMENU, m.LParam);
         } else if (m.WParam >= HTLEFT && m.WParam <= HTBOTTOMRIGHT) {
             Send(WM_SYSCOMMAND, SC_SIZE | (m.WParam - HTLEFT + 1), m.LParam);
         }
@@ -400,6 +402,14 @@ void TVisualWindow::DefaultHandler(TMessage &m)
         case SC_MOVE:
         case SC_SIZE:
             RunSizeMoveLoop(this, m.WParam, ScreenPointOf(m.LParam));
+            break;
+        case SC_MOUSEMENU:
+            TrackSystemMenu(*this);
+            break;
+        case SC_NEXTWINDOW:
+            if ((ExStyle & WS_EX_MDICHILD) != 0 && Parent != nullptr) {
+                Parent->Send(WM_MDINEXT, reinterpret_cast<WPARAM>(this), 0);
+            }
             break;
         default:
             break;

@@ -51,17 +51,15 @@ QByteArray ReadExactly(TStream &stream, Int64 count)
     return bytes;
 }
 
-// Expands run-length encoded rows (bottom-up) into uncompressed rows.
-QByteArray DecodeRle(const QByteArray &data, Integer width, Integer height, Integer bits)
+} // namespace
+
+bool DecodeRle(const QByteArray &data, Integer width, Integer height, Integer bits, QByteArray &out)
 {
     const Integer stride = DibRowBytes(width, bits);
-    QByteArray out(qsizetype(stride) * height, '\0');
+    out = QByteArray(qsizetype(stride) * height, '\0');
     const auto *in = reinterpret_cast<const Byte *>(data.constData());
     const qsizetype n = data.size();
     auto put = [&](Integer x, Integer y, Byte value) {
-        if (x < 0 || y < 0 || x >= width || y >= height) {
-            return;
-        }
         Byte *row = reinterpret_cast<Byte *>(out.data()) + qsizetype(y) * stride;
         if (bits == 8) {
             row[x] = value;
@@ -70,6 +68,11 @@ QByteArray DecodeRle(const QByteArray &data, Integer width, Integer height, Inte
             b = (x & 1) ? Byte((b & 0xF0) | (value & 0x0F)) : Byte((b & 0x0F) | (value << 4));
         }
     };
+    // How many of Count pixels from X on lie in the picture: runs and deltas may point past
+    // its right edge, whose pixels are dropped without visiting them one by one.
+    auto inside = [&](Integer x, Integer y, Integer count) {
+        return y < height && x >= 0 && x < width ? std::min(count, width - x) : 0;
+    };
     Integer x = 0;
     Integer y = 0;
     qsizetype pos = 0;
@@ -77,9 +80,10 @@ QByteArray DecodeRle(const QByteArray &data, Integer width, Integer height, Inte
         const Byte count = in[pos++];
         const Byte value = in[pos++];
         if (count > 0) {
-            for (Integer i = 0; i < count; ++i, ++x) {
-                put(x, y, bits == 8 ? value : Byte((i & 1) ? value & 0x0F : value >> 4));
+            for (Integer i = 0; i < inside(x, y, count); ++i) {
+                put(x + i, y, bits == 8 ? value : Byte((i & 1) ? value & 0x0F : value >> 4));
             }
+            x = std::min(x + count, width + 255);
             continue;
         }
         if (value == 0) {
@@ -89,26 +93,25 @@ QByteArray DecodeRle(const QByteArray &data, Integer width, Integer height, Inte
             break;
         } else if (value == 2) {
             if (pos + 1 >= n) {
-                Invalid();
+                return false;
             }
-            x += in[pos++];
+            x = std::min(x + in[pos++], width + 255);
             y += in[pos++];
         } else {
             const qsizetype bytes = bits == 8 ? value : (value + 1) / 2;
             if (pos + bytes > n) {
-                Invalid();
+                return false;
             }
-            for (Integer i = 0; i < value; ++i, ++x) {
+            for (Integer i = 0; i < inside(x, y, value); ++i) {
                 const Byte b = bits == 8 ? in[pos + i] : in[pos + i / 2];
-                put(x, y, bits == 8 ? b : Byte((i & 1) ? b & 0x0F : b >> 4));
+                put(x + i, y, bits == 8 ? b : Byte((i & 1) ? b & 0x0F : b >> 4));
             }
+            x = std::min(x + value, width + 255);
             pos += bytes + (bytes & 1);
         }
     }
-    return out;
+    return true;
 }
-
-} // namespace
 
 TDibImage ReadBmp(TStream &stream)
 {
@@ -227,7 +230,9 @@ TDibImage ReadBmp(TStream &stream)
         if (sizeImage == 0) {
             Invalid();
         }
-        image.Bits = DecodeRle(ReadExactly(stream, sizeImage), LONG(width), LONG(rows), bits);
+        if (!DecodeRle(ReadExactly(stream, sizeImage), LONG(width), LONG(rows), bits, image.Bits)) {
+            Invalid();
+        }
     } else {
         image.Bits = ReadExactly(stream, stride * rows);
     }

@@ -23,6 +23,11 @@ struct TDibImage
 /// Reads one BMP file image from the stream's position; raises EInvalidGraphic ("Bitmap image
 /// is not valid") for anything damaged or unsupported.
 TDibImage ReadBmp(TStream &Stream);
+/// Expands run-length encoded rows (8 or 4 bits a pixel, bottom-up) into uncompressed rows of
+/// the given size; pixels the codes put outside the picture are dropped. False when a code
+/// needs more bytes than there are.
+bool DecodeRle(
+    const QByteArray &Data, Integer Width, Integer Height, Integer Bits, QByteArray &Out);
 /// Writes the picture as a BMP file image with bottom-up rows.
 void WriteBmp(TStream &Stream, const TDibImage &Image);
 

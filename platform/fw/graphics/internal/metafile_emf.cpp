@@ -51,6 +51,7 @@ enum : DWORD {
     EmrCreatePen = 38,
     EmrCreateBrushIndirect = 39,
     EmrDeleteObject = 40,
+    EmrAngleArc = 41,
     EmrEllipse = 42,
     EmrRectangle = 43,
     EmrRoundRect = 44,
@@ -62,6 +63,7 @@ enum : DWORD {
     EmrSetPaletteEntries = 50,
     EmrLineTo = 54,
     EmrArcTo = 55,
+    EmrPolyDraw = 56,
     EmrSetArcDirection = 57,
     EmrBeginPath = 59,
     EmrEndPath = 60,
@@ -69,11 +71,13 @@ enum : DWORD {
     EmrFillPath = 62,
     EmrStrokeAndFillPath = 63,
     EmrStrokePath = 64,
+    EmrWidenPath = 66,
     EmrSelectClipPath = 67,
     EmrAbortPath = 68,
     EmrExtSelectClipRgn = 75,
     EmrBitBlt = 76,
     EmrStretchBlt = 77,
+    EmrSetDIBitsToDevice = 80,
     EmrStretchDIBits = 81,
     EmrExtCreateFontIndirectW = 82,
     EmrExtTextOutA = 83,
@@ -85,6 +89,7 @@ enum : DWORD {
     EmrPolylineTo16 = 89,
     EmrPolyPolyline16 = 90,
     EmrPolyPolygon16 = 91,
+    EmrPolyDraw16 = 92,
     EmrCreateMonoBrush = 93,
     EmrCreateDibPatternBrushPt = 94,
     EmrExtCreatePen = 95,
@@ -119,7 +124,11 @@ private:
     /// A bitmap drawn with the colour use and the picture's offsets and sizes at the given
     /// offsets (destination, source and operation in Args); nothing without a picture.
     void Dib(const TMetaBytes &r, qsizetype Usage, qsizetype Offsets, std::array<Integer, 9> Args);
+    /// The scan lines a record sets straight to the device.
+    void DibToDevice(const TMetaBytes &r);
     void ArcRecord(TMetaOp Op, const TMetaBytes &r);
+    void AngleArc(const TMetaBytes &r);
+    void PolyDraw(const TMetaBytes &r, bool small);
     void Transform(const TMetaBytes &r, Integer Mode);
     void PatternBrush(const TMetaBytes &r, bool Mono);
     void ClipRegion(const TMetaBytes &r);
@@ -235,13 +244,94 @@ void TEmfDecoder::Dib(const TMetaBytes &r,
     const qsizetype bitsAt = r.U32(Offsets + 8);
     const qsizetype bitsSize = r.U32(Offsets + 12);
     if (infoSize == 0 || bitsSize == 0) {
-        return; // only a fill with the raster operation
+        // Without a picture only a fill with the raster operation is left, unless it needs one.
+        const auto rop = DWORD(Args[8]);
+        if ((((rop >> 2) ^ rop) & 0x330000) == 0) {
+            Add(Command(TMetaOp::PatBlt, {Args[0], Args[1], Args[2], Args[3], Integer(rop)}));
+        }
+        return;
     }
     const TMetaBytes bits = r.Sub(bitsAt, bitsSize);
     TMetaCommand c = Command(TMetaOp::StretchDib, {});
     c.Args = Args;
     c.Dib = DrawnDib(ReadMetaDib(
         r.Sub(infoAt, infoSize), &bits, usage == DIB_PAL_COLORS ? &FPalettes.Selected() : nullptr));
+    Add(std::move(c));
+}
+
+void TEmfDecoder::DibToDevice(const TMetaBytes &r)
+{
+    // bounds, destination, source origin and size, the picture's offsets and sizes, usage,
+    // then the first scan line and the number of them the record holds
+    const DWORD usage = r.U32(64);
+    const TMetaBytes info = r.Sub(r.U32(48), r.U32(52));
+    const TMetaBytes bits = r.Sub(r.U32(56), r.U32(60));
+    if ((usage != DIB_RGB_COLORS && usage != DIB_PAL_COLORS) || info.Size() == 0
+        || bits.Size() == 0) {
+        return;
+    }
+    const Int64 first = r.U32(68);
+    const Int64 scans = r.U32(72);
+    Int64 sourceY = r.S32(36);
+    // The lines are a picture of their own (a run-length coded one holds all of them): its
+    // header gets their number, and the source rectangle counts from their first.
+    QByteArray header(reinterpret_cast<const char *>(info.At(0)), info.Size());
+    const DWORD compression = info.U32(16);
+    if (compression == BI_RGB || compression == BI_BITFIELDS) {
+        if (scans == 0 || scans > MetafileMaxDibSide) {
+            InvalidMetafile();
+        }
+        const Integer lines = info.S32(8) < 0 ? -Integer(scans) : Integer(scans);
+        for (int i = 0; i < 4; ++i) {
+            header[8 + i] = char(Byte(DWORD(lines) >> (8 * i)));
+        }
+        sourceY -= first;
+    }
+    const TMetaBytes band(reinterpret_cast<const Byte *>(header.constData()), header.size());
+    const Integer width = r.S32(40);
+    const Integer height = r.S32(44);
+    TMetaCommand c = Command(TMetaOp::StretchDib,
+                             {r.S32(24),
+                              r.S32(28),
+                              width,
+                              height,
+                              r.S32(32),
+                              Integer(std::clamp<Int64>(sourceY, INT32_MIN, INT32_MAX)),
+                              width,
+                              height,
+                              Integer(SRCCOPY)});
+    c.Dib = DrawnDib(
+        ReadMetaDib(band, &bits, usage == DIB_PAL_COLORS ? &FPalettes.Selected() : nullptr));
+    Add(std::move(c));
+}
+
+void TEmfDecoder::AngleArc(const TMetaBytes &r)
+{
+    // centre, radius, start and sweep angles (the record has no bounds)
+    TMetaCommand c
+        = Command(TMetaOp::AngleArc,
+                  {r.S32(8), r.S32(12), Integer(std::min<DWORD>(r.U32(16), DWORD(INT32_MAX)))});
+    for (qsizetype i = 0; i < 2; ++i) {
+        c.Transform[size_t(i)] = std::bit_cast<float>(r.U32(20 + 4 * i));
+        if (!std::isfinite(c.Transform[size_t(i)])) {
+            return;
+        }
+    }
+    Add(std::move(c));
+}
+
+void TEmfDecoder::PolyDraw(const TMetaBytes &r, bool small)
+{
+    // bounds, count, the points, then a kind byte for each
+    const qsizetype count = r.U32(24);
+    TMetaCommand c = Command(TMetaOp::PolyDraw, {});
+    c.Points = Points(r, 28, count, small);
+    const qsizetype kinds = 28 + count * (small ? 4 : 8);
+    r.Need(kinds, count, 1);
+    c.Counts.resize(size_t(count));
+    for (qsizetype i = 0; i < count; ++i) {
+        c.Counts[size_t(i)] = r.U8(kinds + i);
+    }
     Add(std::move(c));
 }
 
@@ -511,6 +601,19 @@ void TEmfDecoder::Record(DWORD Type, const TMetaBytes &r)
         break;
     case EmrArcTo:
         ArcRecord(TMetaOp::ArcTo, r);
+        break;
+    case EmrAngleArc:
+        AngleArc(r);
+        break;
+    case EmrPolyDraw:
+    case EmrPolyDraw16:
+        PolyDraw(r, Type == EmrPolyDraw16);
+        break;
+    case EmrSetDIBitsToDevice:
+        DibToDevice(r);
+        break;
+    case EmrWidenPath:
+        Add(Command(TMetaOp::WidenPath, {}));
         break;
     case EmrChord:
         ArcRecord(TMetaOp::Chord, r);

@@ -7,6 +7,7 @@
 #include <QLineF>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -16,6 +17,7 @@ namespace {
 
 constexpr qsizetype MaxPathPoints = 1 << 20;
 constexpr qsizetype MaxCurvePoints = 1 << 20;
+constexpr qsizetype MaxWidenedPoints = 1 << 16;
 
 /// The polygon cut to the box (each of its four edges in turn).
 std::vector<QPointF> CutToBox(std::vector<QPointF> Points, const QRectF &Box)
@@ -78,6 +80,7 @@ void TMetaPath::Clear()
     Figures.clear();
     Closed.clear();
     Open = false;
+    Widened = false;
     Total = 0;
 }
 
@@ -288,6 +291,22 @@ void TMetaPlayer::Curve(const TMetaCommand &c)
     }
 }
 
+std::vector<TPoint> TMetaPlayer::BezierCurve(const std::vector<QPointF> &controls) const
+{
+    const size_t curves = (controls.size() - 1) / 3;
+    const int most = int(std::max<qsizetype>(1, MaxCurvePoints / qsizetype(curves)));
+    std::vector<QPointF> curve{controls.front()};
+    for (size_t i = 0; i < curves; ++i) {
+        const QPointF *p = &controls[3 * i];
+        const double length = QLineF(p[0], p[1]).length() + QLineF(p[1], p[2]).length()
+                              + QLineF(p[2], p[3]).length();
+        const double wanted = std::isfinite(length) ? std::ceil(std::sqrt(length) * 1.5) : 1;
+        AppendBezier(
+            curve, p[0], p[1], p[2], p[3], int(std::clamp<double>(wanted, 1, std::min(64, most))));
+    }
+    return Rounded(curve);
+}
+
 void TMetaPlayer::Bezier(const TMetaCommand &c)
 {
     const bool fromCurrent = c.Args[0] == 1;
@@ -301,24 +320,114 @@ void TMetaPlayer::Bezier(const TMetaCommand &c)
     if (controls.size() < 4) {
         return;
     }
-    const size_t curves = (controls.size() - 1) / 3;
-    const int most = int(std::max<qsizetype>(1, MaxCurvePoints / qsizetype(curves)));
-    std::vector<QPointF> curve{controls.front()};
-    for (size_t i = 0; i < curves; ++i) {
-        const QPointF *p = &controls[3 * i];
-        const double length = QLineF(p[0], p[1]).length() + QLineF(p[1], p[2]).length()
-                              + QLineF(p[2], p[3]).length();
-        const double wanted = std::isfinite(length) ? std::ceil(std::sqrt(length) * 1.5) : 1;
-        AppendBezier(
-            curve, p[0], p[1], p[2], p[3], int(std::clamp<double>(wanted, 1, std::min(64, most))));
-    }
-    std::vector<TPoint> points = Rounded(curve);
+    std::vector<TPoint> points = BezierCurve(controls);
     if (!fromCurrent) {
         Figure(std::move(points), false);
         return;
     }
     points.erase(points.begin());
     LinesOn(points);
+}
+
+void TMetaPlayer::AngleArc(const TMetaCommand &c)
+{
+    const auto &a = c.Args;
+    const double radius = a[2];
+    const int segments = TurnSegments(std::max(ScaleX(), ScaleY()) * radius);
+    std::vector<QPointF> curve
+        = AngleArcCurve(QPointF(a[0], a[1]), radius, c.Transform[0], c.Transform[1], segments);
+    for (QPointF &p : curve) {
+        p = Map(p.x(), p.y());
+    }
+    LinesOn(Rounded(curve));
+}
+
+void TMetaPlayer::PolyDraw(const TMetaCommand &c)
+{
+    // A list with a kind it does not know, or curves without their three points, draws nothing.
+    const std::vector<Integer> &kinds = c.Counts;
+    const auto kind = [&kinds](size_t i) { return kinds[i] & ~PT_CLOSEFIGURE; };
+    for (size_t i = 0; i < kinds.size();) {
+        if (kind(i) == PT_BEZIERTO) {
+            if (i + 3 > kinds.size() || kind(i + 1) != PT_BEZIERTO || kind(i + 2) != PT_BEZIERTO) {
+                return;
+            }
+            i += 3;
+        } else if (kind(i) == PT_LINETO || kind(i) == PT_MOVETO) {
+            ++i;
+        } else {
+            return;
+        }
+    }
+    TPoint start = FCurrent; // where a figure is closed back to
+    for (size_t i = 0; i < kinds.size();) {
+        const TPoint &p = c.Points[i];
+        if (kind(i) == PT_MOVETO) {
+            FCurrent = At(p.X, p.Y);
+            start = FCurrent;
+            MoveToEx(FDc, FCurrent.X, FCurrent.Y, nullptr);
+            if (FPath.Recording) {
+                FPath.Move(FCurrent);
+            }
+            ++i;
+            continue;
+        }
+        size_t last = i;
+        if (kind(i) == PT_LINETO) {
+            LinesOn({At(p.X, p.Y)});
+            ++i;
+        } else {
+            std::vector<QPointF> controls{QPointF(FCurrent.X, FCurrent.Y)};
+            for (size_t k = i; k < i + 3; ++k) {
+                controls.push_back(Map(c.Points[k].X, c.Points[k].Y));
+            }
+            std::vector<TPoint> curve = BezierCurve(controls);
+            curve.erase(curve.begin());
+            LinesOn(curve);
+            last = i + 2;
+            i += 3;
+        }
+        if ((kinds[last] & PT_CLOSEFIGURE) != 0) {
+            if (FPath.Recording) {
+                FCurrent = FPath.Close(FCurrent);
+                MoveToEx(FDc, FCurrent.X, FCurrent.Y, nullptr);
+            } else {
+                LinesOn({start});
+            }
+        }
+    }
+}
+
+void TMetaPlayer::WidenFigures()
+{
+    if (FPath.Recording) {
+        return; // a path is widened once it is complete
+    }
+    LOGPEN pen;
+    if (GetObject(static_cast<HPEN>(GetCurrentObject(FDc, OBJ_PEN)), &pen) == 0) {
+        pen.lopnWidth.X = 1;
+    }
+    const double width = pen.lopnStyle == PS_NULL ? 1 : std::max<Integer>(pen.lopnWidth.X, 1);
+    // Only what can show is kept: the outline's pieces overlap, and many of them cost the fill
+    // dearly.
+    std::array<TPoint, 2> limit{FLimit.TopLeft(), FLimit.BottomRight()};
+    DPtoLP(FDc, limit.data(), 2);
+    const QRectF keep
+        = QRectF(QPointF(limit[0].X, limit[0].Y), QPointF(limit[1].X, limit[1].Y)).normalized();
+    TMetaPath widened;
+    for (size_t i = 0; i < FPath.Figures.size(); ++i) {
+        std::vector<QPointF> figure;
+        for (const TPoint &p : FPath.Figures[i]) {
+            figure.emplace_back(p.X, p.Y);
+        }
+        const qsizetype budget = MaxWidenedPoints - widened.Total;
+        for (const std::vector<QPointF> &piece :
+             WidenedFigure(figure, FPath.Closed[i], width, keep, budget)) {
+            widened.Add(Rounded(piece), true);
+        }
+    }
+    FPath = std::move(widened);
+    FPath.Widened = true;
 }
 
 void TMetaPlayer::PathCommand(TMetaOp Op)
@@ -369,7 +478,13 @@ void TMetaPlayer::FillFigures(bool Stroke)
         return;
     }
     HGDIOBJ pen = Stroke ? nullptr : SelectObject(FDc, GetStockObject(NULL_PEN));
+    // The pieces of a widened outline overlap: together they are one area.
+    const Integer fill = GetPolyFillMode(FDc);
+    if (FPath.Widened) {
+        SetPolyFillMode(FDc, WINDING);
+    }
     PolyPolygon(FDc, points.data(), counts.data(), Integer(counts.size()));
+    SetPolyFillMode(FDc, fill);
     if (pen != nullptr) {
         SelectObject(FDc, pen);
     }
@@ -482,7 +597,8 @@ void TMetaPlayer::Clip(const TMetaCommand &c)
         HRGN region = Unite(parts.empty() ? std::vector<HRGN>{} : std::vector<HRGN>{parts[0]});
         for (size_t i = 1; i < parts.size(); ++i) {
             // Overlapping figures cancel out in alternate filling.
-            CombineRgn(region, region, parts[i], fill == ALTERNATE ? RGN_XOR : RGN_OR);
+            CombineRgn(
+                region, region, parts[i], fill == ALTERNATE && !FPath.Widened ? RGN_XOR : RGN_OR);
             DeleteObject(parts[i]);
         }
         ApplyClip(region, a[0]);

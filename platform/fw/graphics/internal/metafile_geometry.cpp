@@ -87,4 +87,81 @@ void AppendBezier(
     }
 }
 
+std::vector<QPointF>
+AngleArcCurve(QPointF Centre, double Radius, double Start, double Sweep, int Segments)
+{
+    // Past a whole turn the curve only goes over itself again: one turn and the rest.
+    const double turns = std::floor(std::abs(Sweep) / 360);
+    const double sweep
+        = turns >= 1 ? std::copysign(360 + std::fmod(std::abs(Sweep), 360), Sweep) : Sweep;
+    const int pieces = std::max(1, int(std::ceil(std::abs(sweep) / 360 * Segments)));
+    std::vector<QPointF> points;
+    points.reserve(size_t(pieces) + 1);
+    for (int i = 0; i <= pieces; ++i) {
+        const double angle = (Start + sweep * i / pieces) * std::numbers::pi / 180;
+        points.emplace_back(Centre.x() + Radius * std::cos(angle),
+                            Centre.y() - Radius * std::sin(angle));
+    }
+    return points;
+}
+
+namespace {
+
+double TwiceArea(const std::vector<QPointF> &Polygon)
+{
+    double sum = 0;
+    for (size_t i = 0; i < Polygon.size(); ++i) {
+        const QPointF &a = Polygon[i];
+        const QPointF &b = Polygon[(i + 1) % Polygon.size()];
+        sum += a.x() * b.y() - b.x() * a.y();
+    }
+    return sum;
+}
+
+} // namespace
+
+std::vector<std::vector<QPointF>> WidenedFigure(const std::vector<QPointF> &Figure,
+                                                bool Closed,
+                                                double Width,
+                                                const QRectF &Keep,
+                                                qsizetype Budget)
+{
+    std::vector<std::vector<QPointF>> pieces;
+    if (Figure.empty() || !std::isfinite(Width)) {
+        return pieces;
+    }
+    const double half = std::max(Width, 1.0) / 2;
+    const auto add = [&](std::vector<QPointF> Piece) {
+        QRectF bounds(Piece.front(), Piece.front());
+        for (const QPointF &p : Piece) {
+            bounds |= QRectF(p, p);
+        }
+        if (!bounds.adjusted(-1, -1, 1, 1).intersects(Keep)) {
+            return; // nothing of it can show
+        }
+        Budget -= qsizetype(Piece.size());
+        if (TwiceArea(Piece) < 0) {
+            std::reverse(Piece.begin(), Piece.end());
+        }
+        pieces.push_back(std::move(Piece));
+    };
+    const int segments = std::clamp(int(std::ceil(2 * half)) * 4, 8, 64);
+    const size_t lines = Closed && Figure.size() > 2 ? Figure.size() : Figure.size() - 1;
+    for (size_t i = 0; i < Figure.size() && Budget > segments + 5; ++i) {
+        const QPointF a = Figure[i];
+        add(ArcCurve(QRectF(a.x() - half, a.y() - half, 2 * half, 2 * half),
+                     QPointF(a.x() + half, a.y()),
+                     QPointF(a.x() + half, a.y()),
+                     false,
+                     segments));
+        const QPointF b = Figure[(i + 1) % Figure.size()];
+        const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
+        if (i < lines && length > 0) {
+            const QPointF across((a.y() - b.y()) / length * half, (b.x() - a.x()) / length * half);
+            add({a + across, b + across, b - across, a - across});
+        }
+    }
+    return pieces;
+}
+
 } // namespace graphics_internal

@@ -43,6 +43,24 @@ std::vector<QPointF> RoundRectCurve(const QRectF &Box, double Width, double Heig
 void AppendBezier(
     std::vector<QPointF> &Out, QPointF P0, QPointF P1, QPointF P2, QPointF P3, int Pieces);
 
+/// Points along the circle around Centre from the start angle through the sweep (degrees,
+/// counterclockwise as seen with the y axis down for a positive sweep); a sweep of more than a
+/// turn goes round once and on to where it ends. Segments is the number of pieces a whole turn
+/// takes.
+std::vector<QPointF>
+AngleArcCurve(QPointF Centre, double Radius, double Start, double Sweep, int Segments);
+
+/// The area a pen of the given width paints along the figure (closed back to its start when
+/// Closed), as pieces that together cover it and all turn the same way: a band along each
+/// line and a round cap at each point, so that filled with the nonzero rule they make one area.
+/// Pieces that lie wholly outside Keep are left out; they stop once they hold about Budget
+/// points.
+std::vector<std::vector<QPointF>> WidenedFigure(const std::vector<QPointF> &Figure,
+                                                bool Closed,
+                                                double Width,
+                                                const QRectF &Keep,
+                                                qsizetype Budget);
+
 /// Segments for a whole turn of an ellipse of the given radius in pixels: finer as it grows.
 int TurnSegments(double Radius);
 

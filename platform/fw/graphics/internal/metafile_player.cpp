@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace graphics_internal {
 
@@ -219,6 +220,116 @@ void TMetaPlayer::Transform(const TMetaCommand &c)
     FMapping.World = next;
 }
 
+std::vector<Integer> TMetaPlayer::Advances(const TMetaCommand &c) const
+{
+    std::vector<Integer> advances;
+    for (Integer advance : c.Advances) {
+        advances.push_back(Size(advance * ScaleX()));
+    }
+    return advances;
+}
+
+void TMetaPlayer::Text(const TMetaCommand &c)
+{
+    const auto &a = c.Args;
+    // The world transform's turn of the baseline, as seen on the page (y down, or up when the
+    // page mapping flips one axis); a mirroring transform is not a turn and leaves the text so.
+    const auto &m = FMapping.World.M;
+    const double flip = (FX.Scale < 0) != (FY.Scale < 0) ? -1 : 1;
+    const double along = std::atan2(-m[1] * flip, m[0]);
+    const double angle = FMapping.World.Determinant() > 0 && std::isfinite(along)
+                             ? double(std::lround(along * 1800 / std::numbers::pi))
+                             : 0;
+    if (angle != 0) {
+        TurnedText(c, angle);
+        return;
+    }
+    TMetaCommand box;
+    box.Args = {a[3], a[4], a[5], a[6]};
+    const TRect r = Box(box);
+    const UINT options = UINT(a[2]) & (ETO_OPAQUE | ETO_CLIPPED);
+    const std::vector<Integer> advances = Advances(c);
+    const TPoint at = At(a[0], a[1]);
+    ExtTextOut(FDc,
+               at.X,
+               at.Y,
+               options,
+               options != 0 ? &r : nullptr,
+               c.Text,
+               Integer(c.Text.size()),
+               advances.empty() ? nullptr : advances.data());
+}
+
+void TMetaPlayer::TurnedText(const TMetaCommand &c, double Angle)
+{
+    const auto &a = c.Args;
+    const Integer saved = SaveDC(FDc);
+    const std::vector<TPoint> outline = Rounded(BoxCorners(a[3], a[4], a[5], a[6]));
+    const UINT options = UINT(a[2]);
+    if ((options & ETO_OPAQUE) != 0) {
+        HBRUSH back = CreateSolidBrush(GetBkColor(FDc));
+        SelectObject(FDc, GetStockObject(NULL_PEN));
+        SelectObject(FDc, back);
+        Polygon(FDc, outline.data(), Integer(outline.size()));
+        SelectObject(FDc, GetStockObject(WHITE_BRUSH));
+        DeleteObject(back);
+    }
+    if ((options & ETO_CLIPPED) != 0) {
+        ApplyClip(PolygonRegion(outline, ALTERNATE), RGN_AND);
+    }
+    LOGFONT font;
+    if (GetObject(static_cast<HFONT>(GetCurrentObject(FDc, OBJ_FONT)), &font) == 0) {
+        RestoreDC(FDc, saved);
+        return;
+    }
+    const Integer turn = Integer(std::fmod(Angle, 3600));
+    font.lfEscapement = (font.lfEscapement + turn) % 3600;
+    font.lfOrientation = font.lfEscapement;
+    HFONT turned = CreateFontIndirect(&font);
+    SelectObject(FDc, turned);
+    const std::vector<Integer> advances = Advances(c);
+    const TPoint at = At(a[0], a[1]);
+    ExtTextOut(FDc,
+               at.X,
+               at.Y,
+               0,
+               nullptr,
+               c.Text,
+               Integer(c.Text.size()),
+               advances.empty() ? nullptr : advances.data());
+    RestoreDC(FDc, saved);
+    DeleteObject(turned);
+}
+
+void TMetaPlayer::PatternFill(const TMetaCommand &c)
+{
+    const auto &a = c.Args;
+    const DWORD rop = DWORD(a[4]);
+    if (!FMapping.World.Turns()) {
+        TMetaCommand box;
+        box.Args = {a[0],
+                    a[1],
+                    Integer(std::clamp<Int64>(Int64(a[0]) + a[2], INT32_MIN, INT32_MAX)),
+                    Integer(std::clamp<Int64>(Int64(a[1]) + a[3], INT32_MIN, INT32_MAX))};
+        const TRect r = Box(box);
+        PatBlt(FDc, r.Left, r.Top, r.Width(), r.Height(), rop);
+        return;
+    }
+    const std::vector<TPoint> outline
+        = Rounded(BoxCorners(a[0], a[1], double(a[0]) + a[2], double(a[1]) + a[3]));
+    TRect bounds{outline[0].X, outline[0].Y, outline[0].X, outline[0].Y};
+    for (const TPoint &p : outline) {
+        bounds.Left = std::min(bounds.Left, p.X);
+        bounds.Top = std::min(bounds.Top, p.Y);
+        bounds.Right = std::max(bounds.Right, p.X);
+        bounds.Bottom = std::max(bounds.Bottom, p.Y);
+    }
+    const Integer saved = SaveDC(FDc);
+    ApplyClip(PolygonRegion(outline, ALTERNATE), RGN_AND);
+    PatBlt(FDc, bounds.Left, bounds.Top, bounds.Width(), bounds.Height(), rop);
+    RestoreDC(FDc, saved);
+}
+
 void TMetaPlayer::Execute(const TMetaCommand &c)
 {
     const auto &a = c.Args;
@@ -260,26 +371,21 @@ void TMetaPlayer::Execute(const TMetaCommand &c)
     case TMetaOp::OffsetClip:
         Clip(c);
         break;
-    case TMetaOp::Text: {
-        TMetaCommand box;
-        box.Args = {a[3], a[4], a[5], a[6]};
-        const TRect r = Box(box);
-        const UINT options = UINT(a[2]) & (ETO_OPAQUE | ETO_CLIPPED);
-        std::vector<Integer> advances;
-        for (Integer advance : c.Advances) {
-            advances.push_back(Size(advance * ScaleX()));
-        }
-        const TPoint at = At(a[0], a[1]);
-        ExtTextOut(FDc,
-                   at.X,
-                   at.Y,
-                   options,
-                   options != 0 ? &r : nullptr,
-                   c.Text,
-                   Integer(c.Text.size()),
-                   advances.empty() ? nullptr : advances.data());
+    case TMetaOp::Text:
+        Text(c);
         break;
-    }
+    case TMetaOp::PatBlt:
+        PatternFill(c);
+        break;
+    case TMetaOp::AngleArc:
+        AngleArc(c);
+        break;
+    case TMetaOp::PolyDraw:
+        PolyDraw(c);
+        break;
+    case TMetaOp::WidenPath:
+        WidenFigures();
+        break;
     case TMetaOp::StretchDib: {
         const TPoint from = At(a[0], a[1]);
         const TPoint to = At(Int64(a[0]) + a[2], Int64(a[1]) + a[3]);

@@ -41,7 +41,8 @@ struct TMetaPath
     bool Recording = false;
     std::vector<std::vector<TPoint>> Figures;
     std::vector<bool> Closed;
-    bool Open = false; // the last figure takes further lines
+    bool Open = false;    // the last figure takes further lines
+    bool Widened = false; // the figures are pieces of a widened outline, filled as one area
     qsizetype Total = 0;
 
     void Clear();
@@ -88,12 +89,26 @@ private:
     void Store(Integer Slot, HGDIOBJ Object);
     void Restore(Integer Level);
     void Transform(const TMetaCommand &c);
+    void Text(const TMetaCommand &c);
+    /// The text's character advances on the device.
+    std::vector<Integer> Advances(const TMetaCommand &c) const;
+    /// Text on a baseline the world transform turns: the font turned with it, the opaque box and
+    /// the clip as the turned rectangle.
+    void TurnedText(const TMetaCommand &c, double Angle);
+    /// A fill by the raster operation alone; a turned rectangle through a clip of its outline.
+    void PatternFill(const TMetaCommand &c);
 
     // Lines, shapes, curves, paths and clipping (metafile_figures.cpp)
     void Lines(const TMetaCommand &c);
     void Shape(const TMetaCommand &c);
     void Curve(const TMetaCommand &c);
     void Bezier(const TMetaCommand &c);
+    void AngleArc(const TMetaCommand &c);
+    void PolyDraw(const TMetaCommand &c);
+    /// The curve through Controls (a start, then two controls and an end per curve) in pieces.
+    std::vector<TPoint> BezierCurve(const std::vector<QPointF> &Controls) const;
+    /// The path's figures become the outline of what the selected pen paints along them.
+    void WidenFigures();
     void PathCommand(TMetaOp Op);
     void FillFigures(bool Stroke);
     void StrokeFigures();

@@ -1,5 +1,6 @@
 #include "platform/fw/graphics/internal/metafile_records.h"
 
+#include "platform/fw/graphics/internal/bmp_codec.h"
 #include "platform/fw/graphics/metafile.h"
 #include "platform/win/gdi/gdi_constants.h"
 
@@ -58,7 +59,11 @@ ReadMetaDib(const TMetaBytes &Info, const TMetaBytes *Bits, const std::vector<CO
     const bool knownDepth
         = bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32;
     const bool fields = h.biCompression == BI_BITFIELDS && (bits == 16 || bits == 32);
-    if (!knownDepth || h.biPlanes != 1 || (h.biCompression != BI_RGB && !fields)) {
+    // Run-length coded rows exist only bottom-up, at the depth their codes are made for.
+    const bool runs
+        = ((h.biCompression == BI_RLE8 && bits == 8) || (h.biCompression == BI_RLE4 && bits == 4))
+          && h.biHeight > 0;
+    if (!knownDepth || h.biPlanes != 1 || (h.biCompression != BI_RGB && !fields && !runs)) {
         InvalidMetafile();
     }
     if (h.biWidth <= 0 || h.biWidth > MetafileMaxDibSide || h.biHeight == 0
@@ -101,6 +106,17 @@ ReadMetaDib(const TMetaBytes &Info, const TMetaBytes *Bits, const std::vector<CO
                                 ? *Bits
                                 : Info.Sub(qsizetype(headerSize) + tableBytes,
                                            Info.Size() - qsizetype(headerSize) - tableBytes);
+    if (runs) {
+        // The coded size, when the header gives one, must lie inside what is there.
+        const qsizetype coded = Info.U32(20) != 0 ? qsizetype(Info.U32(20)) : rows.Size();
+        rows.Need(0, coded, 1);
+        const QByteArray codes(reinterpret_cast<const char *>(rows.At(0)), coded);
+        if (!DecodeRle(codes, h.biWidth, height, bits, dib.Bits)) {
+            InvalidMetafile();
+        }
+        h.biCompression = BI_RGB;
+        return dib;
+    }
     rows.Need(0, rowBytes, 1);
     dib.Bits = QByteArray(reinterpret_cast<const char *>(rows.At(0)), rowBytes);
     return dib;

@@ -78,7 +78,19 @@ enum class TMetaOp : Byte {
     OffsetClip,     // dx, dy
     WorldTransform, // mode (1 identity, 2 Transform first, 3 Transform after, 4 set); Transform
     CreatePatternBrush, // slot, 1 for a two-colour pattern in the text and background colours; Dib
+    PatBlt,             // x, y, width, height, raster operation (one that takes no source)
+    AngleArc,  // centre x, y, radius; start and sweep angles in degrees in Transform[0] and [1];
+               // joined by a line to the current position, which moves to its end
+    PolyDraw,  // Points, each with its kind in Counts (PT_MOVETO, PT_LINETO, PT_BEZIERTO, with
+               // PT_CLOSEFIGURE), from the current position on
+    WidenPath, // the path becomes the outline of what stroking it with the pen paints
 };
+
+// The kinds of the points of a mixed line-and-curve list.
+inline constexpr Integer PT_CLOSEFIGURE = 0x01;
+inline constexpr Integer PT_LINETO = 0x02;
+inline constexpr Integer PT_BEZIERTO = 0x04;
+inline constexpr Integer PT_MOVETO = 0x06;
 
 struct TMetaDib
 {

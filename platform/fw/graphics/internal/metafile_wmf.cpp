@@ -56,6 +56,7 @@ enum : Word {
     WmfTextOut = 0x0521,
     WmfPolyPolygon = 0x0538,
     WmfRoundRect = 0x061C,
+    WmfPatBlt = 0x061D,
     WmfCreateRegion = 0x06FF,
     WmfArc = 0x0817,
     WmfPie = 0x081A,
@@ -63,6 +64,7 @@ enum : Word {
     WmfDibBitBlt = 0x0940,
     WmfExtTextOut = 0x0A32,
     WmfDibStretchBlt = 0x0B41,
+    WmfSetDibToDev = 0x0D33,
     WmfStretchDib = 0x0F43,
 };
 
@@ -144,6 +146,11 @@ private:
     /// Source height, width, y, x, destination height, width, y, x from At on, the picture
     /// after them.
     void StretchedDib(const TMetaBytes &p, qsizetype At, bool Palette = false);
+    /// A fill of the rectangle whose x, y, width and height are the words at X, X - 2, X - 4
+    /// and X - 6, with the raster operation at 0.
+    void PatBlt(const TMetaBytes &p, qsizetype X);
+    /// The scan lines a record sets straight to the device.
+    void DibToDevice(const TMetaBytes &p);
 
     TMetaPicture &FPicture;
     TObjectTable FObjects;
@@ -287,6 +294,53 @@ void TWmfDecoder::StretchedDib(const TMetaBytes &p, qsizetype At, bool Palette)
     Dib(p, At + 16, args, Palette);
 }
 
+void TWmfDecoder::PatBlt(const TMetaBytes &p, qsizetype X)
+{
+    const DWORD rop = p.U32(0);
+    if ((((rop >> 2) ^ rop) & 0x330000) != 0) {
+        return; // an operation that needs a source picture, which there is none of
+    }
+    const Integer x = p.S16(X);
+    const Integer y = p.S16(X - 2);
+    const Integer width = p.S16(X - 4);
+    const Integer height = p.S16(X - 6);
+    Note(x, y);
+    Note(x + width, y + height);
+    Add(Command(TMetaOp::PatBlt, {x, y, width, height, Integer(rop)}));
+}
+
+void TWmfDecoder::DibToDevice(const TMetaBytes &p)
+{
+    // usage, scan count, first scan, source y and x, height, width, destination y and x, the
+    // picture; only the scan lines the record holds are there, a picture of their own
+    const Word usage = p.U16(0);
+    if (usage != DIB_RGB_COLORS && usage != DIB_PAL_COLORS) {
+        return;
+    }
+    const TMetaBytes info = p.Sub(18, p.Size() - 18);
+    QByteArray header(reinterpret_cast<const char *>(info.At(0)), info.Size());
+    Integer sourceY = p.S16(6);
+    const DWORD compression = info.U32(16);
+    if (compression == BI_RGB || compression == BI_BITFIELDS) {
+        const Integer scans = p.U16(2);
+        if (scans == 0) {
+            InvalidMetafile();
+        }
+        const Integer lines = info.S32(8) < 0 ? -scans : scans;
+        for (int i = 0; i < 4; ++i) {
+            header[8 + i] = char(Byte(DWORD(lines) >> (8 * i)));
+        }
+        sourceY -= p.U16(4);
+    }
+    const TMetaBytes band(reinterpret_cast<const Byte *>(header.constData()), header.size());
+    const Integer width = p.S16(12);
+    const Integer height = p.S16(10);
+    Dib(band,
+        0,
+        {p.S16(16), p.S16(14), width, height, p.S16(8), sourceY, width, height, Integer(SRCCOPY)},
+        usage == DIB_PAL_COLORS);
+}
+
 void TWmfDecoder::Record(Word Function, const TMetaBytes &p)
 {
     switch (Function) {
@@ -363,12 +417,22 @@ void TWmfDecoder::Record(Word Function, const TMetaBytes &p)
         }
         break;
     case WmfDibStretchBlt:
-        if (p.Size() > 22) { // the form without a picture only fills with the brush
+        if (p.Size() > 22) {
             StretchedDib(p, 4);
+        } else { // the form without a picture only fills with the brush
+            PatBlt(p, 20);
         }
         break;
+    case WmfPatBlt:
+        PatBlt(p, 10);
+        break;
+    case WmfSetDibToDev:
+        DibToDevice(p);
+        break;
     case WmfDibBitBlt:
-        if (p.Size() > 18) {
+        if (p.Size() <= 18) {
+            PatBlt(p, 16);
+        } else {
             Dib(p,
                 16,
                 {p.S16(14),

@@ -1,6 +1,9 @@
 #include "platform/win/window/internal/window_caption.h"
 
+#include "platform/win/clock.h"
 #include "platform/win/gdi/gdi.h"
+#include "platform/win/menus/internal/native_menu.h"
+#include "platform/win/window/input_state.h"
 #include "platform/win/window/internal/visual_window.h"
 #include "platform/win/window/local_message_loop.h"
 #include "platform/win/window/mouse_capture.h"
@@ -259,6 +262,38 @@ bool TrackCaptionButton(TVisualWindow &w, LRESULT hit)
     DrawOwnCaption(w);
     if (released && inside && IsWindow(window)) {
         w.Send(WM_SYSCOMMAND, ButtonCommand(w, hit), 0);
+    }
+    return true;
+}
+
+bool TrackSystemMenu(TVisualWindow &w)
+{
+    const TRect icon = IconRect(w);
+    if (!HasOwnCaption(w) || icon.IsEmpty()) {
+        return false;
+    }
+    HWND window = &w;
+    HMENU menu = GetSystemMenu(window, false);
+    if (menu == nullptr) {
+        return false;
+    }
+    const DWORD opened = GetTickCount();
+    const TPoint origin = w.ScreenOrigin();
+    const TMenuTracking tracking = TrackNativeMenu(
+        menu, TPoint{origin.X + icon.Left, origin.Y + CaptionBar(w).Bottom + 1}, window);
+    if (!IsWindow(window)) {
+        return true;
+    }
+    UINT command = tracking.Command;
+    if (tracking.ClosedByPress && GetTickCount() - opened <= GetDoubleClickTime()) {
+        const TPoint now = w.ScreenOrigin();
+        const TPoint p{tracking.PressPoint.X - now.X, tracking.PressPoint.Y - now.Y};
+        if (CaptionHitTest(w, p) == HTSYSMENU) {
+            command = SC_CLOSE;
+        }
+    }
+    if (command != 0) {
+        w.Send(WM_SYSCOMMAND, command, 0);
     }
     return true;
 }

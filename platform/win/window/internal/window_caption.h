@@ -24,5 +24,10 @@ void DrawOwnCaption(TVisualWindow &w, LRESULT pressed = HTNOWHERE);
 /// A press on a caption button: the button shows pushed while the mouse is held on it, and a
 /// release on it sends its system command. False when the code names no button the window has.
 bool TrackCaptionButton(TVisualWindow &w, LRESULT hit);
+/// A press on the caption's icon: the window's system menu opens below the icon and the entry
+/// chosen is sent as a system command. A second press on the icon closes the menu, and within
+/// the double-click time the window too, as a double click on the icon does. False when the
+/// window has no caption of ours with an icon.
+bool TrackSystemMenu(TVisualWindow &w);
 
 } // namespace window_internal
