@@ -225,7 +225,11 @@ public:
     TqxNavBarLinkEvent OnLinkClick;
     TqxNavBarLinkEvent OnLinkHotTrack;
     TqxNavBarLinkEvent OnLinkPress;
+    /// The view's own hook on the collapse of a navigation pane, before the two events below.
     TNotifyEvent OnCollapseStateChanged;
+    /// The navigation pane entered or left its collapsed state (not while it is being loaded).
+    TNotifyEvent OnNavigationPaneCollapsed;
+    TNotifyEvent OnNavigationPaneExpanded;
 
     // --- drag and drop ---
     virtual TqxNavBarGroup *GetDraggedGroup() const = 0;

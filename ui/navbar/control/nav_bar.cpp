@@ -685,7 +685,35 @@ void TqxCustomNavBar::CheckCollapseState()
         return;
     }
     FWasCollapsed = collapsed;
+    // A pane loaded collapsed did not change its state: it starts that way.
+    if (FInLoaded) {
+        return;
+    }
+    if (collapsed) {
+        DoNavigationPaneCollapsed();
+    } else {
+        DoNavigationPaneExpanded();
+    }
+}
+
+void TqxCustomNavBar::DoNavigationPaneCollapsed()
+{
+    RaiseCollapseStateEvents(OnNavigationPaneCollapsed);
+}
+
+void TqxCustomNavBar::DoNavigationPaneExpanded()
+{
+    RaiseCollapseStateEvents(OnNavigationPaneExpanded);
+}
+
+void TqxCustomNavBar::RaiseCollapseStateEvents(const TNotifyEvent &AEvent)
+{
+    TqcObjectLinkScope alive(this);
     if (OnCollapseStateChanged) {
         OnCollapseStateChanged(this);
+    }
+    // The view's hook may close a popup whose handlers free the bar.
+    if (alive.Alive() && AEvent) {
+        AEvent(this);
     }
 }

@@ -183,6 +183,9 @@ protected:
     void InitializeAfterCreateWnd() override;
 
     virtual void DoActiveGroupChanged();
+    /// OnCollapseStateChanged, then OnNavigationPaneCollapsed or OnNavigationPaneExpanded.
+    virtual void DoNavigationPaneCollapsed();
+    virtual void DoNavigationPaneExpanded();
     virtual bool DoActiveGroupChanging(TqxNavBarGroup *ANewGroup);
 
 private:
@@ -197,6 +200,7 @@ private:
     void ActivateGroupTimerHandler(TObject *Sender);
     void AssignDefaultStyle(TqxNavBarDefaultStyle *AStyle);
     bool DialogChar(QChar C);
+    void RaiseCollapseStateEvents(const TNotifyEvent &AEvent);
     bool SetCursorForHotElement();
     void GrowBuffer();
 

@@ -288,9 +288,8 @@ void TqxCustomNavBar::MouseUp(TMouseButton Button, TShiftState Shift, Integer X,
 
 bool TqxCustomNavBar::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos)
 {
-    if (TqxNavBarControlBase::DoMouseWheel(Shift, WheelDelta, MousePos)) {
-        return true;
-    }
+    // The view's controller decides alone: the common control's wheel would scroll several
+    // lines a notch through the shown scroll bar.
     return Controller()->MouseWheel(Shift, WheelDelta, MousePos);
 }
 

@@ -1,12 +1,23 @@
 #include "ui/navbar/controller/nav_bar_controller.h"
 
 #include "platform/fw/actions/actions.h"
+#include "platform/fw/controls/win_control.h"
+#include "platform/fw/scope_guards.h"
+#include "platform/win/window/scroll_info.h"
 #include "ui/common/core/object_links.h"
 #include "ui/navbar/base/nav_bar_base.h"
+#include "ui/navbar/base/nav_bar_scroll_bar.h"
 #include "ui/navbar/hints/nav_bar_hints.h"
 #include "ui/navbar/viewinfo/view_info.h"
 
 #include <algorithm>
+
+namespace {
+
+/// The bar whose wheel turn a control under the pointer is handling now.
+TqxNavBarBase *g_wheelPassingBar = nullptr;
+
+} // namespace
 
 TqxNavBarController::TqxNavBarController(TqxNavBarBase *ANavBar)
     : FNavBar(ANavBar)
@@ -178,24 +189,86 @@ bool TqxNavBarController::ScrollRow(bool ADown)
     return true;
 }
 
-bool TqxNavBarController::MouseWheel(TShiftState, Integer WheelDelta, TPoint ScreenPoint)
+bool TqxNavBarController::HasVerticalScrollRange(HWND AWindow)
+{
+    SCROLLINFO info;
+    info.fMask = SIF_ALL;
+    return GetScrollInfo(AWindow, SB_VERT, &info) && info.nPage > 0
+           && info.nMax >= Integer(info.nPage);
+}
+
+bool TqxNavBarController::PassWheelToControlUnder(TShiftState Shift,
+                                                  Integer WheelDelta,
+                                                  TPoint ScreenPoint)
+{
+    auto *control = dynamic_cast<TWinControl *>(FindVCLWindow(ScreenPoint));
+    if (control == nullptr || control == FNavBar || !control->HandleAllocated()
+        || !HasVerticalScrollRange(control->WindowHandle())) {
+        return false;
+    }
+    WPARAM keys = 0;
+    for (auto [state, key] : {std::pair{ssShift, MK_SHIFT},
+                              std::pair{ssCtrl, MK_CONTROL},
+                              std::pair{ssLeft, MK_LBUTTON},
+                              std::pair{ssRight, MK_RBUTTON},
+                              std::pair{ssMiddle, MK_MBUTTON}}) {
+        if (Shift.Contains(state)) {
+            keys |= key;
+        }
+    }
+    TMessage message{WM_MOUSEWHEEL,
+                     MAKEWPARAM(Word(keys), Word(WheelDelta)),
+                     MAKELPARAM(Word(ScreenPoint.X), Word(ScreenPoint.Y)),
+                     0};
+    // The control's own window procedure may hand an unused turn up its parents, which leads
+    // back to this bar: that turn is this one and is left to the parents. The mark is not the
+    // controller's: the control's handler may free the bar and its controller.
+    TqxNavBarBase *const outer = g_wheelPassingBar;
+    g_wheelPassingBar = FNavBar;
+    TFinallyScope restore([outer] { g_wheelPassingBar = outer; });
+    control->DefaultHandler(message);
+    return message.Result == 1;
+}
+
+bool TqxNavBarController::MouseWheel(TShiftState Shift, Integer WheelDelta, TPoint ScreenPoint)
 {
     TqxNavBarBase *bar = FNavBar;
+    if (bar == g_wheelPassingBar) {
+        return false;
+    }
     const TPoint origin = bar->ClientOrigin();
     const TPoint P{ScreenPoint.X - origin.X, ScreenPoint.Y - origin.Y};
     if (P.X < 0 || P.Y < 0 || P.X >= bar->Width() || P.Y >= bar->Height()) {
         return false;
     }
-    TqxNavBarViewInfo *info = bar->ViewInfo();
+    TqcObjectLinkScope alive(bar);
     bool scrolled = false;
-    if (WheelDelta <= 0) {
-        if ((info->GetBottomScrollButtonState() & sDisabled) == 0) {
-            scrolled = ScrollDown();
+    if (TqxNavBarScrollBar *scrollBar = bar->ScrollBar(); scrollBar->Visible()) {
+        if (PassWheelToControlUnder(Shift, WheelDelta, ScreenPoint) || !alive.Alive()) {
+            return false;
         }
-    } else if ((info->GetTopScrollButtonState() & sDisabled) == 0) {
-        scrolled = ScrollUp();
+        // One line (a page with Ctrl) a notch, whatever the desktop's wheel setting says.
+        TScrollCode code = WheelDelta >= 0 ? scLineUp : scLineDown;
+        if (Shift.Contains(ssCtrl)) {
+            code = WheelDelta >= 0 ? scPageUp : scPageDown;
+        }
+        Integer position = scrollBar->Position();
+        scrollBar->Scroll(code, position);
+        if (!alive.Alive()) {
+            return true;
+        }
+        scrolled = true;
+    } else {
+        TqxNavBarViewInfo *info = bar->ViewInfo();
+        if (WheelDelta <= 0) {
+            if ((info->GetBottomScrollButtonState() & sDisabled) == 0) {
+                scrolled = ScrollDown();
+            }
+        } else if ((info->GetTopScrollButtonState() & sDisabled) == 0) {
+            scrolled = ScrollUp();
+        }
     }
-    if (scrolled) {
+    if (scrolled && !bar->IsDragging()) {
         bar->CheckLayoutBounds();
         UpdateHotTrack({}, P);
     }

@@ -40,7 +40,12 @@ public:
     virtual void MouseUp(TMouseButton Button, TShiftState Shift, TPoint P);
     virtual void MouseMove(TShiftState Shift, TPoint P);
     virtual void MouseLeave() {}
+    /// A turn over the bar: with its scroll bar showing, one line a notch (a page with Ctrl),
+    /// after a control under the pointer that scrolls vertically had it first (its answer 1
+    /// keeps the bar still); without, a row of the active group's links. True when handled.
     virtual bool MouseWheel(TShiftState Shift, Integer WheelDelta, TPoint ScreenPoint);
+    /// Whether the window's vertical scroll bar has somewhere to go.
+    static bool HasVerticalScrollRange(HWND AWindow);
     /// Prepares the hint for the point AHintInfo.CursorPos (the view information's text and
     /// rectangle, and the rectangle the hint stays in); the groups' and links' hints here.
     virtual void CalcHintInfo(THintInfo &AHintInfo);
@@ -56,6 +61,9 @@ protected:
 
 private:
     bool ScrollRow(bool ADown);
+    /// Hands the turn to the default handler of another control under the pointer that
+    /// scrolls vertically; true when that handler answered 1.
+    bool PassWheelToControlUnder(TShiftState Shift, Integer WheelDelta, TPoint ScreenPoint);
 
     TqxNavBarBase *FNavBar;
     TqxNavBarPartCode FHotPart;

@@ -130,7 +130,8 @@ void TqxNavBarGroupCaptionPanelAccessibilityHelper::ExecuteAction(Word AKey)
 
 void TqxNavBarGroupCaptionPanelAccessibilityHelper::MakeVisible()
 {
-    OwnerControl()->ViewInfo()->MakeGroupVisible(Group());
+    // Scrolled into view as it is: the keyboard opens a group only with its action keys.
+    OwnerControl()->ViewInfo()->MakeGroupVisible(Group(), false, false);
 }
 
 TqcAccessibilityHelper *TqxNavBarItemLinkContainerAccessibilityHelper::GetParentHelper()

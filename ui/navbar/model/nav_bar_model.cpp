@@ -47,7 +47,7 @@ void ReleaseElementHelper(THelper *&AField, const TqxNavBarGroup *AGroup)
 // --- TqxNavBarCustomItem ---
 
 TqxNavBarCustomItem::TqxNavBarCustomItem(TComponent *AOwner)
-    : TqcComponentCollectionItem(AOwner)
+    : TqxNavBarComponentCollectionItem(AOwner)
 {}
 
 void TqxNavBarCustomItem::SetCaption(const QString &Value)
@@ -337,6 +337,9 @@ void TqxNavBarGroup::SetExpanded(bool Value)
         return;
     }
     FExpanded = Value;
+    if (auto *groups = dynamic_cast<TqxNavBarGroups *>(Collection()); groups != nullptr && Value) {
+        groups->SetJustExpandedGroup(this);
+    }
     Changed(true);
     const TNotifyEvent &handler = Value ? OnExpanded : OnCollapsed;
     if (handler) {
@@ -597,6 +600,14 @@ TqxNavBarCustomItem *TqxNavBarCustomItems::FindItemByCaption(const QString &ACap
 TqxNavBarGroups::TqxNavBarGroups(TComponent *ABar)
     : TqxNavBarCustomItems(ABar, TqcComponentCollectionItemClass::Of<TqxNavBarGroup>())
 {}
+
+void TqxNavBarGroups::Notify(TqcComponentCollectionItem *AItem, Integer AAction)
+{
+    TqxNavBarCustomItems::Notify(AItem, AAction);
+    if (AAction == ccnExtracting && AItem == FJustExpandedGroup) {
+        FJustExpandedGroup = nullptr;
+    }
+}
 
 void TqxNavBarGroups::DoLinksChange(TqxNavBarItemLink *ALink)
 {

@@ -23,9 +23,9 @@ class TqxNavBarGroupControlOptions;
 class TqxNavBarCustomAccessibilityHelper;
 
 /// The collection item base of groups and items: a component that belongs to its bar.
-class TqxNavBarCustomItem : public TqcComponentCollectionItem
+class TqxNavBarCustomItem : public TqxNavBarComponentCollectionItem
 {
-    FW_CLASS(TqxNavBarCustomItem, TqcComponentCollectionItem)
+    FW_CLASS(TqxNavBarCustomItem, TqxNavBarComponentCollectionItem)
 
 public:
     explicit TqxNavBarCustomItem(TComponent *AOwner);
@@ -308,6 +308,17 @@ public:
     /// Every link that is destroyed, also inside an update or with its group: whoever keeps a
     /// reference to it lets go.
     TMethod<void(TObject *Sender, TqxNavBarItemLink *ALink)> OnLinkDestroying;
+
+    /// The group expanded last, until a layout that scrolls brings it into view and clears it
+    /// (null when none or when that group left the bar).
+    TqxNavBarGroup *JustExpandedGroup() const { return FJustExpandedGroup; }
+    void SetJustExpandedGroup(TqxNavBarGroup *AGroup) { FJustExpandedGroup = AGroup; }
+
+protected:
+    void Notify(TqcComponentCollectionItem *AItem, Integer AAction) override;
+
+private:
+    TqxNavBarGroup *FJustExpandedGroup = nullptr;
 };
 
 class TqxNavBarItems : public TqxNavBarCustomItems

@@ -239,7 +239,7 @@ void TqxNavBarDefaultStyles::StyleChanged(Integer AKind)
 // --- TqxNavBarStyleItem ---
 
 TqxNavBarStyleItem::TqxNavBarStyleItem(TComponent *AOwner)
-    : TqcComponentCollectionItem(AOwner)
+    : TqxNavBarComponentCollectionItem(AOwner)
     , FStyle(std::make_unique<TqxNavBarStyle>(this))
 {
     FStyle->OnChange = TqxNavBarStyleChangeEvent(this, &TqxNavBarStyleItem::StyleChanged);

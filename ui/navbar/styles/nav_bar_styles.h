@@ -11,6 +11,7 @@
 #include "ui/common/core/component_collections.h"
 #include "ui/common/core/object_links.h"
 #include "ui/common/painters/painter.h"
+#include "ui/navbar/styles/nav_bar_collection_item.h"
 
 #include <array>
 #include <memory>
@@ -183,9 +184,9 @@ private:
     Integer FUpdateCount = 0;
 };
 
-class TqxNavBarStyleItem : public TqcComponentCollectionItem
+class TqxNavBarStyleItem : public TqxNavBarComponentCollectionItem
 {
-    FW_CLASS(TqxNavBarStyleItem, TqcComponentCollectionItem)
+    FW_CLASS(TqxNavBarStyleItem, TqxNavBarComponentCollectionItem)
 
 public:
     explicit TqxNavBarStyleItem(TComponent *AOwner);

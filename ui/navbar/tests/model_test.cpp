@@ -88,6 +88,51 @@ TEST_F(NavBarModel, TopVisibleLinkIndexIsClamped)
     EXPECT_EQ(two->TopVisibleLinkIndex(), 7);
 }
 
+TEST_F(NavBarModel, SetIndexClampsFirstAndReportsOnlyARealMove)
+{
+    for (const char *caption : {"A", "B", "C"}) {
+        AddGroup(QString::fromLatin1(caption));
+    }
+    TqxNavBarGroup *a = Bar->Groups()->Items(0);
+    Integer reports = 0;
+    Bar->Groups()->OnChange = [&](TObject *, TqcComponentCollectionItem *, Integer) { ++reports; };
+    const auto order = [this] {
+        QString captions;
+        for (Integer i = 0; i < Bar->Groups()->Count(); ++i) {
+            captions += Bar->Groups()->Items(i)->Caption();
+        }
+        return captions;
+    };
+    const struct
+    {
+        Integer Index;
+        const char *Order;
+        Integer Reports;
+    } cases[] = {
+        {-5, "ABC", 0}, // already first
+        {5, "BCA", 1},
+        {3, "BCA", 0}, // already last
+        {-5, "ABC", 1},
+        {1, "BAC", 1},
+    };
+    for (const auto &c : cases) {
+        reports = 0;
+        a->SetIndex(c.Index);
+        EXPECT_EQ(order(), QString::fromLatin1(c.Order)) << c.Index;
+        EXPECT_EQ(reports, c.Reports) << c.Index;
+    }
+    // Style items are collection items of the bar too.
+    TqxNavBarStyleRepository *styles = Bar->OptionsStyle()->CustomStyleRepository();
+    TqxNavBarStyleItem *first = styles->Add();
+    styles->Add();
+    first->SetIndex(9);
+    EXPECT_EQ(styles->Items(1), first);
+    // An item of no collection has no index to change.
+    TOwnedPtr<TqxNavBarGroup> loose(new TqxNavBarGroup(Form.get()));
+    loose->SetIndex(2);
+    EXPECT_EQ(loose->GetIndex(), -1);
+}
+
 TEST_F(NavBarModel, FreeingAnItemRemovesEveryLinkToIt)
 {
     TqxNavBarItem *item = AddItem(QStringLiteral("shared"));

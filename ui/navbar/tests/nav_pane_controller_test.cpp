@@ -159,6 +159,34 @@ TEST_F(NavPaneController, TheHeaderSignCollapsesAndExpandsACollapsiblePane)
     EXPECT_EQ(Bar->Width(), 150);
 }
 
+TEST_F(NavPaneController, CollapsingAndExpandingAreAnnouncedButLoadingCollapsedIsNot)
+{
+    AddGroups(2);
+    TqxNavBarNavigationPaneBehaviorOptions *options = Bar->OptionsBehavior()->NavigationPane();
+    options->SetCollapsible(true);
+    std::vector<QString> events;
+    Bar->OnNavigationPaneCollapsed
+        = [&](TObject *) { events.push_back(QStringLiteral("collapsed")); };
+    Bar->OnNavigationPaneExpanded
+        = [&](TObject *) { events.push_back(QStringLiteral("expanded")); };
+    Show();
+    Click(Center(Pane()->HeaderSignRect));
+    Paint();
+    Paint(); // a state that stays is not announced again
+    Click(Center(Pane()->HeaderSignRect));
+    Paint();
+    EXPECT_EQ(events,
+              (std::vector<QString>{QStringLiteral("collapsed"), QStringLiteral("expanded")}));
+
+    events.clear();
+    Bar->BeginLoad();
+    options->SetCollapsed(true);
+    Bar->EndLoad();
+    Paint();
+    EXPECT_EQ(Bar->Width(), Pane()->GetNavigationPaneCollapsedWidth());
+    EXPECT_TRUE(events.empty());
+}
+
 TEST_F(NavPaneController, NarrowingCollapsesOnlyACollapsiblePaneAndWideningExpandsIt)
 {
     AddGroups(2);

@@ -212,6 +212,29 @@ TEST(NavBarTexts, ARegisteredReplacementIsUsed)
     EXPECT_EQ(NavBarText(sqxNavigationPaneCollapseBar), QStringLiteral("Navigation Pane"));
 }
 
+TEST(NavBarTexts, TheCursorsAreNamedByTheirIdentifiers)
+{
+    const struct
+    {
+        Integer Cursor;
+        const char *Ident;
+    } cases[] = {{-1120, "qxcrDrag"}, {-1119, "qxcrDragCopy"}, {-1118, "qxcrLinks"}};
+    for (const auto &c : cases) {
+        QString ident;
+        ASSERT_TRUE(NavBarCursorToIdent(c.Cursor, ident)) << c.Cursor;
+        EXPECT_EQ(ident, QString::fromLatin1(c.Ident));
+        Integer cursor = 0;
+        ASSERT_TRUE(NavBarIdentToCursor(QString::fromLatin1(c.Ident).toUpper(), cursor));
+        EXPECT_EQ(cursor, c.Cursor);
+    }
+    QString ident = QStringLiteral("kept");
+    Integer cursor = 7;
+    EXPECT_FALSE(NavBarCursorToIdent(-1117, ident));
+    EXPECT_FALSE(NavBarIdentToCursor(QStringLiteral("qxcrDragMove"), cursor));
+    EXPECT_EQ(ident, QStringLiteral("kept"));
+    EXPECT_EQ(cursor, 7);
+}
+
 class NavBarOptions : public NavBarFixture
 {};
 

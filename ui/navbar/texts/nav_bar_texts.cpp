@@ -1,5 +1,7 @@
 #include "ui/navbar/texts/nav_bar_texts.h"
 
+#include "platform/fw/sys_utils.h"
+
 const TqxResourceString sqxNavigationPaneOverflowPanelCustomizeHint{u"Configure buttons"};
 const TqxResourceString sqxNavigationPaneMinimizeNavPaneSignHint{u"Minimize Navigation Pane"};
 const TqxResourceString sqxNavigationPaneExpandNavPaneSignHint{u"Expand Navigation Pane"};
@@ -59,4 +61,26 @@ void RegisterNavBarTexts()
 void UnregisterNavBarTexts()
 {
     GetResourceStringsRepository()->UnregisterProduct(NavBarTextsProductName());
+}
+
+bool NavBarCursorToIdent(Integer ACursor, QString &AIdent)
+{
+    for (const TqxNavBarCursorIdent &entry : NavBarCursorIdents) {
+        if (entry.Cursor == ACursor) {
+            AIdent = QString::fromLatin1(entry.Ident);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool NavBarIdentToCursor(const QString &AIdent, Integer &ACursor)
+{
+    for (const TqxNavBarCursorIdent &entry : NavBarCursorIdents) {
+        if (SameText(AIdent, QString::fromLatin1(entry.Ident))) {
+            ACursor = entry.Cursor;
+            return true;
+        }
+    }
+    return false;
 }

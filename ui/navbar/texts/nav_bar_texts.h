@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <array>
+
 extern const TqxResourceString sqxNavigationPaneOverflowPanelCustomizeHint;
 extern const TqxResourceString sqxNavigationPaneMinimizeNavPaneSignHint;
 extern const TqxResourceString sqxNavigationPaneExpandNavPaneSignHint;
@@ -35,3 +37,23 @@ QString NavBarTextsProductName();
 constexpr Integer qxcrDrag = -1120;
 constexpr Integer qxcrDragCopy = -1119;
 constexpr Integer qxcrLinks = -1118;
+
+/// One of the bar's screen cursors: its number and the identifier that names it.
+struct TqxNavBarCursorIdent
+{
+    Integer Cursor;
+    const char *Ident;
+};
+
+/// The bar's cursors by identifier, in the order they are registered.
+inline constexpr std::array<TqxNavBarCursorIdent, 3> NavBarCursorIdents{{
+    {qxcrDrag, "qxcrDrag"},
+    {qxcrDragCopy, "qxcrDragCopy"},
+    {qxcrLinks, "qxcrLinks"},
+}};
+
+/// The identifier of one of the bar's cursors; false for any other number.
+bool NavBarCursorToIdent(Integer ACursor, QString &AIdent);
+/// The number of one of the bar's cursors by its identifier, letter case ignored as with the
+/// framework's identifiers; false for any other text.
+bool NavBarIdentToCursor(const QString &AIdent, Integer &ACursor);

@@ -257,7 +257,11 @@ public:
     virtual void ExpandGroup(TqxNavBarGroup *) {}
     virtual void CollapseGroup(TqxNavBarGroup *) {}
     virtual void MakeLinkVisible(TqxNavBarItemLink *, bool /*AtTop*/ = false) {}
-    virtual void MakeGroupVisible(TqxNavBarGroup *) {}
+    /// Brings the group into view; AExpand opens a collapsed group first, AAtTop scrolls its
+    /// caption to the top.
+    virtual void
+    MakeGroupVisible(TqxNavBarGroup *, bool /*AExpand*/ = true, bool /*AAtTop*/ = false)
+    {}
 
     // --- sizes ---
     /// The size of the large or small image list, 32 or 16 square without one.

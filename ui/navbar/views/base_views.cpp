@@ -54,7 +54,7 @@ void TqxNavBarBaseViewInfo::ExpandGroup(TqxNavBarGroup *AGroup)
     }
 }
 
-void TqxNavBarBaseViewInfo::MakeGroupVisible(TqxNavBarGroup *AGroup)
+void TqxNavBarBaseViewInfo::MakeGroupVisible(TqxNavBarGroup *AGroup, bool, bool)
 {
     NavBar()->SetActiveGroup(AGroup);
 }

@@ -16,7 +16,9 @@ public:
 
     bool IsGroupExpanded(TqxNavBarGroup *AGroup) const override;
     void ExpandGroup(TqxNavBarGroup *AGroup) override;
-    void MakeGroupVisible(TqxNavBarGroup *AGroup) override;
+    /// Makes the group the active one (the view shows the active group's links alone).
+    void
+    MakeGroupVisible(TqxNavBarGroup *AGroup, bool AExpand = true, bool AAtTop = false) override;
     void MakeLinkVisible(TqxNavBarItemLink *ALink, bool AAtTop = false) override;
     /// Stretches the open group over the free height (never below its minimum).
     void UpdateScrollBar() override;

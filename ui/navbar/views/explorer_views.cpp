@@ -10,6 +10,7 @@
 #include "ui/navbar/viewinfo/default_style_writer.h"
 #include "ui/navbar/views/shared_element_painter.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -147,8 +148,10 @@ void TqxNavBarExplorerBarViewInfo::CalculateScrollBar()
         const auto page = Integer(std::lround(double(client) * client / content));
         scrollBar->SetScrollParams(0, content - client + page, false, page, scrollBar->Position());
         scrollBar->SetSmallChange(GetGroupCaptionSignSize().cx);
+        ScrollToPendingGroup();
         scrollBar->SetVisible(true);
     } else {
+        NavBar()->Groups()->SetJustExpandedGroup(nullptr);
         scrollBar->SetVisible(false);
     }
     if (scrollBar->Visible() != wasVisible && !FRelayout) {
@@ -166,6 +169,31 @@ void TqxNavBarExplorerBarViewInfo::CalculateScrollBar()
             info->OffsetBy(0, -position);
         }
     }
+}
+
+void TqxNavBarExplorerBarViewInfo::ScrollToPendingGroup()
+{
+    TqxNavBarGroups *groups = NavBar()->Groups();
+    TqxNavBarGroup *group = groups->JustExpandedGroup();
+    if (group == nullptr) {
+        return;
+    }
+    groups->SetJustExpandedGroup(nullptr);
+    const TqxNavBarGroupViewInfo *info = GetGroupViewInfoByGroup(group);
+    if (info == nullptr) {
+        return;
+    }
+    // The groups are not yet moved by the position: their bounds are in content coordinates.
+    TqxNavBarScrollBar *scrollBar = NavBar()->ScrollBar();
+    const Integer halfSpace = GetSpaceBetweenGroups() / 2;
+    const Integer client = GetClientHeight();
+    Integer position = 0;
+    if (client < info->Bounds.Height()) {
+        position = info->Bounds.Top - halfSpace;
+    } else {
+        position = std::max(info->Bounds.Bottom + halfSpace - client, 0);
+    }
+    scrollBar->SetPosition(position);
 }
 
 void TqxNavBarExplorerBarViewInfo::ScrollBy(Integer ADelta)
@@ -201,10 +229,14 @@ void TqxNavBarExplorerBarViewInfo::MakeLinkVisible(TqxNavBarItemLink *ALink, boo
     ScrollBy(delta);
 }
 
-void TqxNavBarExplorerBarViewInfo::MakeGroupVisible(TqxNavBarGroup *AGroup)
+void TqxNavBarExplorerBarViewInfo::MakeGroupVisible(TqxNavBarGroup *AGroup,
+                                                    bool AExpand,
+                                                    bool AAtTop)
 {
-    if (!AGroup->Expanded()) {
+    if (AExpand && !AGroup->Expanded()) {
         AGroup->SetExpanded(true);
+        // Scrolled here, not by the next layout.
+        NavBar()->Groups()->SetJustExpandedGroup(nullptr);
         CreateInfo();
         CalculateBounds();
     }
@@ -213,7 +245,7 @@ void TqxNavBarExplorerBarViewInfo::MakeGroupVisible(TqxNavBarGroup *AGroup)
         return;
     }
     Integer delta = 0;
-    if (info->CaptionBounds.Top < 0) {
+    if (AAtTop || info->CaptionBounds.Top < 0) {
         delta = info->Bounds.Top - 2;
     } else if (info->CaptionBounds.Bottom > GetClientHeight()) {
         delta = info->CaptionBounds.Bottom - GetClientHeight();

@@ -34,7 +34,8 @@ public:
     void ExpandGroup(TqxNavBarGroup *AGroup) override;
     void CollapseGroup(TqxNavBarGroup *AGroup) override;
     void MakeLinkVisible(TqxNavBarItemLink *ALink, bool AAtTop = false) override;
-    void MakeGroupVisible(TqxNavBarGroup *AGroup) override;
+    void
+    MakeGroupVisible(TqxNavBarGroup *AGroup, bool AExpand = true, bool AAtTop = false) override;
     /// Top-aligned groups first, then bottom-aligned ones, each run in collection order.
     void CreateGroupViewInfos() override;
     /// Stacks the groups, then pushes the bottom run down by the free height.
@@ -50,6 +51,8 @@ public:
     /// Shows the scroll bar while the content is taller than the client area and moves the
     /// groups by its position; a change of its visibility lays the bar out again.
     virtual void CalculateScrollBar();
+    /// Scrolls the group the bar expanded last into view and forgets it.
+    void ScrollToPendingGroup();
 
 private:
     friend class TqxNavBarExplorerBarController;

@@ -2,6 +2,7 @@
 
 #include "platform/fw/framework_messages.h"
 #include "platform/fw/graphics/bitmap.h"
+#include "platform/fw/graphics/image_list.h"
 #include "platform/fw/stdctrls/timer.h"
 #include "platform/win/colors.h"
 #include "platform/win/gdi/regions.h"
@@ -43,6 +44,23 @@ void TqsSkinControl::Notification(TComponent *AComponent, TOperation Operation)
     inherited::Notification(AComponent, Operation);
     if (Operation == opRemove && AComponent == FSkinData) {
         FSkinData = nullptr;
+    }
+    if (Operation == opRemove && AComponent == FHintImageList) {
+        FHintImageList = nullptr;
+    }
+}
+
+void TqsSkinControl::SetHintImageList(TCustomImageList *Value)
+{
+    if (FHintImageList == Value) {
+        return;
+    }
+    if (FHintImageList != nullptr) {
+        FHintImageList->RemoveFreeNotification(this);
+    }
+    FHintImageList = Value;
+    if (Value != nullptr) {
+        Value->FreeNotification(this);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <functional>
 
 class TBitmap;
+class TCustomImageList;
 class TTimer;
 
 /// Sent to a control whose parent's background changed (lParam and wParam 0).
@@ -57,6 +58,10 @@ public:
     QString AreaName;
     QString HintTitle;
     Integer HintImageIndex = 0;
+    /// Stored with the hint title and image index for the program's hints; forgotten when the
+    /// image list goes.
+    TCustomImageList *HintImageList() const { return FHintImageList; }
+    void SetHintImageList(TCustomImageList *Value);
 
     void Dispatch(TMessage &Message) override;
 
@@ -87,6 +92,7 @@ protected:
 private:
     bool FFocusGuard = false;
     TqsSkinData *FSkinData = nullptr;
+    TCustomImageList *FHintImageList = nullptr;
     QString FSkinDataName;
     bool FDrawDefault = true;
     bool FAlphaBlend = false;

@@ -1,5 +1,6 @@
 #include "ui/skin/controls/skin_control.h"
 
+#include "platform/fw/graphics/image_list.h"
 #include "ui/skin/controls/skin_button.h"
 #include "ui/skin/controls/skin_check_radio_box.h"
 #include "ui/skin/controls/skin_gauge.h"
@@ -84,4 +85,18 @@ TEST_F(SkinControlTest, AlphaBlendingMixesWithTheParentsBackground)
     for (std::uint32_t p : Painted(gauge)) {
         ASSERT_EQ(p, 0u);
     }
+}
+
+TEST_F(SkinControlTest, TheHintImageListIsForgottenWhenItGoes)
+{
+    auto *button = Add<TqsSkinButton>(0, 0, 87, 30);
+    auto *kept = new TImageList(Form.get());
+    auto *freed = new TImageList(Form.get());
+    button->SetHintImageList(kept);
+    button->SetHintImageList(freed);
+    // Only the list the control refers to now clears the reference.
+    delete kept;
+    EXPECT_EQ(button->HintImageList(), freed);
+    delete freed;
+    EXPECT_EQ(button->HintImageList(), nullptr);
 }
