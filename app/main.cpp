@@ -15,6 +15,9 @@ int main(int argc, char **argv)
     // The title names the edition and the settings folder; it is set once, before anything.
     SetProgramTitle(ReadEditionTitle());
     const TApplicationInstance instance = Application->Initialize(argc, argv);
+    // The user-interface libraries, for every window of the run. Their PNG picture registers
+    // before the picture formats below, so that the image library's "png" is still the last.
+    TUiLibraries libraries;
     // The picture formats, for the whole run, in the order of their units: the PNG picture
     // first, then the image library's formats, whose "png" takes over reading by extension.
     TPngPictureFormat pngPicture;
@@ -24,8 +27,6 @@ int main(int argc, char **argv)
     // What the modules offer each other: CD tracks for the engine, the shell's font routine for
     // the CD dialogs.
     TProgramServices services;
-    // The bar and navigation-bar libraries, for every window of the run.
-    TUiLibraries libraries;
     TProgramStart start;
     return RunProgram(start);
 }

@@ -11,7 +11,7 @@ install(TARGETS quillon RUNTIME DESTINATION ${QUILLON_INSTALL_DIR})
 get_target_property(quillon_dir quillon BINARY_DIR)
 install(DIRECTORY ${quillon_dir}/ DESTINATION ${QUILLON_INSTALL_DIR}
     FILES_MATCHING PATTERN "*.png" PATTERN "*.dll" PATTERN "*.ini" PATTERN "*.bmp" PATTERN "*.skn"
-    PATTERN "*.htm"
+    PATTERN "*.htm" PATTERN "*.html"
     PATTERN "CMakeFiles" EXCLUDE PATTERN "tests" EXCLUDE PATTERN "Testing" EXCLUDE)
 install(CODE "
     file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")

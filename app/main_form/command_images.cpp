@@ -29,12 +29,8 @@ const std::vector<const char16_t *> &ButtonPictures()
     return names;
 }
 
-// A disabled picture: its colours moved most of the way to their grey, at this opacity.
-constexpr Integer DisabledGreyPercent = 85;
-constexpr Integer DisabledOpacityPercent = 45;
-
-/// The strip decoded into a 32-bit bitmap with straight alpha, and its greyed, faded copy.
-void DecodeStrip(const QByteArray &Data, TBitmap &Normal, TBitmap &Disabled)
+/// The strip decoded into a 32-bit bitmap with straight alpha.
+void DecodeStrip(const QByteArray &Data, TBitmap &Strip)
 {
     TMemoryStream stream;
     stream.Write(Data.constData(), Integer(Data.size()));
@@ -43,31 +39,18 @@ void DecodeStrip(const QByteArray &Data, TBitmap &Normal, TBitmap &Disabled)
     png.LoadFromStream(&stream);
     const Integer width = png.Width();
     const Integer height = png.Height();
-    Normal.SetPixelFormat(pf32bit);
-    Normal.SetSize(width, height);
-    Disabled.SetPixelFormat(pf32bit);
-    Disabled.SetSize(width, height);
+    Strip.SetPixelFormat(pf32bit);
+    Strip.SetSize(width, height);
     for (Integer y = 0; y < height; ++y) {
         const Byte *alpha = png.AlphaRowData(y);
-        auto *normal = static_cast<Byte *>(Normal.ScanLine(y));
-        auto *disabled = static_cast<Byte *>(Disabled.ScanLine(y));
+        auto *row = static_cast<Byte *>(Strip.ScanLine(y));
         for (Integer x = 0; x < width; ++x) {
             const COLORREF c = COLORREF(png.ReadPixelColor(x, y));
-            const Integer a = alpha != nullptr ? alpha[x] : 255;
-            const Integer r = GetRValue(c), g = GetGValue(c), b = GetBValue(c);
-            Byte *n = normal + 4 * x;
-            n[0] = Byte(b);
-            n[1] = Byte(g);
-            n[2] = Byte(r);
-            n[3] = Byte(a);
-            const Integer grey = (r * 30 + g * 59 + b * 11) / 100;
-            auto toGrey
-                = [grey](Integer v) { return Byte(v + (grey - v) * DisabledGreyPercent / 100); };
-            Byte *d = disabled + 4 * x;
-            d[0] = toGrey(b);
-            d[1] = toGrey(g);
-            d[2] = toGrey(r);
-            d[3] = Byte(a * DisabledOpacityPercent / 100);
+            Byte *pixel = row + 4 * x;
+            pixel[0] = Byte(GetBValue(c));
+            pixel[1] = Byte(GetGValue(c));
+            pixel[2] = Byte(GetRValue(c));
+            pixel[3] = Byte(alpha != nullptr ? alpha[x] : 255);
         }
     }
 }
@@ -96,36 +79,19 @@ Integer ButtonPictureIndex(TBarButtonId Id)
     return Integer(CommandTable().size()) + static_cast<Integer>(Id);
 }
 
-TCommandImageList::TCommandImageList(bool Large, TComponent *AOwner)
-    : TImageList(Large ? 32 : 16, Large ? 32 : 16, AOwner)
-    , FDisabled(std::make_unique<TImageList>(Width(), Height(), nullptr))
+void LoadCommandPictures(TqcImageList &Images)
 {
-    SetMasked(false);
-    FDisabled->SetMasked(false);
-    TBitmap normal;
-    TBitmap disabled;
-    DecodeStrip(CommandPictureStrip(Large), normal, disabled);
-    const Integer expected = Integer(CommandTable().size() + ButtonPictures().size()) * Width();
-    if (normal.Width() != expected || normal.Height() != Height()) {
+    const bool large = Images.Width() == 32;
+    TBitmap strip;
+    DecodeStrip(CommandPictureStrip(large), strip);
+    const Integer expected
+        = Integer(CommandTable().size() + ButtonPictures().size()) * Images.Width();
+    if (strip.Width() != expected || strip.Height() != Images.Height()) {
         throw Exception(QStringLiteral("The command pictures are %1 x %2 pixels instead of %3 x %4")
-                            .arg(normal.Width())
-                            .arg(normal.Height())
+                            .arg(strip.Width())
+                            .arg(strip.Height())
                             .arg(expected)
-                            .arg(Height()));
+                            .arg(Images.Height()));
     }
-    Add(&normal, nullptr);
-    FDisabled->Add(&disabled, nullptr);
-}
-
-TCommandImageList::~TCommandImageList() = default;
-
-void TCommandImageList::DoDraw(
-    Integer Index, TCanvas *Canvas, Integer X, Integer Y, UINT Style, bool Enabled)
-{
-    if (Enabled) {
-        TImageList::DoDraw(Index, Canvas, X, Y, Style, true);
-        return;
-    }
-    ImageList_DrawEx(
-        FDisabled->Handle(), Index, Canvas->Handle(), X, Y, 0, 0, CLR_DEFAULT, CLR_DEFAULT, Style);
+    Images.AddBitmap(&strip, nullptr);
 }

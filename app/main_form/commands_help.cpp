@@ -3,25 +3,31 @@
 #include "app/main_form/command_bindings.h"
 #include "app/main_form/help_links.h"
 #include "app/main_form/main_form.h"
+#include "app/tools/sibling_tools.h"
 #include "app/windows/about_form.h"
-#include "platform/fw/application.h"
-#include "platform/win/shell/shell_execute.h"
 #include "program/settings/global_vars.h"
-#include "program/shared/busy_cursor.h"
 #include "program/shared/edition.h"
 #include "program/shared/html_help.h"
 #include "program/shared/shell_routines.h"
 
 namespace {
 
-/// The help topics of the numbered tutorials of the help bar and the welcome window.
-constexpr const char16_t *TutorialTopics[] = {
-    u"RecordControl",
-    u"RecordQuicktour",
-    u"ImportingAudioTracksfromCD",
-    u"BasicAudioEditing",
-    u"ConnectingYourStereoEquipment",
-    u"BookmarksandRegions",
+/// The numbered tutorials of the help bar (the welcome window's four are the bar's 2 to 5): the
+/// edition's page under its home page, and the help topic the other titles show instead.
+struct TTutorial
+{
+    const char16_t *Page;
+    /// Null: the other titles open the home page's "vistaproblem/" page too.
+    const char16_t *Topic;
+};
+
+constexpr TTutorial Tutorials[] = {
+    {u"Tutorials_Recording_How_To_Change_The_Audio_Source_in_Vista.html", nullptr},
+    {u"Tutorials_Recording.html", u"RecordQuicktour"},
+    {u"Tutorials_CD_Ripper.html", u"ImportingAudioTracksfromCD"},
+    {u"Tutorials_Editing.html", u"BasicAudioEditing"},
+    {u"Tutorials_Recording_How_To_Connect.html", u"ConnectingYourStereoEquipment"},
+    {u"Tutorials_Editing_Bookmarks_and_Regions_Operation.html", u"BookmarksandRegions"},
 };
 
 void ShowTopic(TMainForm &Form, const QString &Topic)
@@ -29,30 +35,29 @@ void ShowTopic(TMainForm &Form, const QString &Topic)
     ShowHelpPage(Form.Handle(), Topic);
 }
 
-/// Opens one of the program's pages; says so when nothing could open it.
+/// A page under the edition's home page; none (empty) when the edition has no home page.
+QString HomePage(const QString &Page)
+{
+    return GlobalVars.HomePageAddress.isEmpty() ? QString() : GlobalVars.HomePageAddress + Page;
+}
+
 void OpenPage(TMainForm &Form, const QString &Address)
 {
-    LONG_PTR result = 0;
-    {
-        TWaitCursor wait;
-        result = ShellExecute(
-            Form.Handle(), QStringLiteral("open"), Address, QString(), QString(), SW_SHOWNORMAL);
-    }
-    if (result <= 32) {
-        Application->MessageBox(
-            Address.isEmpty()
-                ? QStringLiteral("This edition has no page for this command.")
-                : QStringLiteral("No web browser could be started to open %1.").arg(Address),
-            ProgramTitle(),
-            MB_OK | MB_ICONINFORMATION);
-    }
+    OpenProgramPage(Form.Handle(), Address);
 }
 
 } // namespace
 
 void OpenTutorial(TMainForm &Form, Integer Number)
 {
-    ShowTopic(Form, QString::fromUtf16(TutorialTopics[Number - 1]));
+    const TTutorial &tutorial = Tutorials[Number - 1];
+    if (IsWebEdition(ProgramTitle())) {
+        OpenPage(Form, HomePage(QString::fromUtf16(tutorial.Page)));
+    } else if (tutorial.Topic == nullptr) {
+        OpenPage(Form, HomePage(QStringLiteral("vistaproblem/")));
+    } else {
+        ShowTopic(Form, QString::fromUtf16(tutorial.Topic));
+    }
 }
 
 TCommandBindings HelpCommandBindings()

@@ -1,7 +1,7 @@
 #pragma once
 
-// The numbered tutorials of the help bar and the welcome window (1 to 6): pages of the
-// installed help.
+// The numbered tutorials of the help bar and the welcome window (1 to 6): the edition's pages
+// under its home page, or for other titles topics of the installed help.
 
 #include "platform/win/types.h"
 

@@ -63,10 +63,14 @@ void TMainForm::BuildActions()
     ActionList = new TActionList(this);
     ActionList->SetName(QStringLiteral("ActionList"));
     ActionList->OnUpdate = TActionEvent(this, &TMainForm::ActionListUpdate);
-    SmallImages = new TCommandImageList(false, this);
-    SmallImages->SetName(QStringLiteral("SmallImages"));
-    LargeImages = new TCommandImageList(true, this);
-    LargeImages->SetName(QStringLiteral("LargeImages"));
+    auto *small = new TqcImageList(16, 16, this);
+    small->SetName(QStringLiteral("SmallImages"));
+    LoadCommandPictures(*small);
+    SmallImages = small;
+    auto *large = new TqcImageList(32, 32, this);
+    large->SetName(QStringLiteral("LargeImages"));
+    LoadCommandPictures(*large);
+    LargeImages = large;
     ActionList->SetImages(SmallImages);
     for (const TCommandInfo &command : CommandTable()) {
         auto *action = new TAction(this);

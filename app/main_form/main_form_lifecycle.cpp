@@ -68,8 +68,9 @@ void TMainForm::ApplyEdition(const QString &Title)
             item->SetVisible(pro ? ivAlways : ivNever);
         }
     }
-    // The program's pages are the installed help: they exist wherever the program runs.
-    GlobalVars.HomePageAddress = HelpPageUrl(QStringLiteral("WelcometoAPP"));
+    // The program's pages are the installed help: they exist wherever the program runs. The home
+    // page is the help folder, under which the tutorial pages lie.
+    GlobalVars.HomePageAddress = HelpFolderUrl();
     GlobalVars.SupportPageAddress
         = HelpPageUrl(QStringLiteral("WelcometoAPP"), QStringLiteral("support"));
     GlobalVars.CompanyPageAddress

@@ -1,10 +1,28 @@
 #include "app/start/ui_libraries.h"
 
 #include "ui/bars/core/item_registry.h"
+#include "ui/common/gdiplus/gdiplus_classes.h"
+#include "ui/common/gdiplus/gdiplus_unit.h"
+#include "ui/common/graphics/canvas.h"
+#include "ui/common/graphics/shared_canvases.h"
+#include "ui/common/lookandfeel/look_and_feel.h"
+#include "ui/common/lookandfeel/look_and_feel_unit.h"
+#include "ui/common/painters/painter_resources.h"
+#include "ui/common/painters/painter_unit.h"
+#include "ui/common/popups/custom_popup_window.h"
+#include "ui/common/windows/message_windows.h"
 #include "ui/navbar/nav_bar_library.h"
 
 TUiLibraries::TUiLibraries()
 {
+    InitializeSharedCanvases();
+    InitializePainterUnit();
+    InitializeLookAndFeelUnit();
+    // The PNG picture registers through the units loader, which ends both at the binding's end.
+    InitializeGdiPlusUnit();
+    InitializePNGImageUnit();
+    InitializeControlsUnit();
+    InitializeContainerUnit();
     InitializeBarUnit();
     InitializeNavBarLibrary();
 }
@@ -13,4 +31,11 @@ TUiLibraries::~TUiLibraries()
 {
     FinalizeNavBarLibrary();
     FinalizeBarUnit();
+    FinalizeContainerUnit();
+    FinalizeControlsUnit();
+    FinalizePNGImageUnit();
+    FinalizeGdiPlusUnit();
+    FinalizeLookAndFeelUnit();
+    FinalizePainterUnit();
+    FinalizeSharedCanvases();
 }

@@ -1,7 +1,9 @@
 #pragma once
 
-// The user-interface libraries' start and end for the program's run: the bar library and the
-// navigation bar, started before any window is made and ended after the last is gone.
+// The user-interface libraries' start and end for the program's run: the common control layer's
+// units in their order (drawing, painters and the root look and feel, the GDI+ binding and its
+// PNG picture, the custom-control and popup units), then the bar library and the navigation bar
+// over them; started before any window is made and ended in reverse after the last is gone.
 
 class TUiLibraries
 {

@@ -16,6 +16,7 @@
 #include "platform/win/window/input_simulation.h"
 #include "program/settings/global_vars.h"
 #include "program/shared/edition.h"
+#include "program/tests/scripted_modal_dialogs.h"
 #include "testing/support/recording_shell.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/recent/recent_files_item.h"
@@ -27,6 +28,8 @@
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -153,20 +156,34 @@ TEST_F(EntryWindows, HelpTutorialsAndWebCommandsOpenInstalledPages)
     {
         const char16_t *Command;
         const char *Page;
-    } routes[] = {{u"ActionHelp", "welcometoapp.htm"},
-                  {u"ActionProductPage", "welcometoapp.htm"},
-                  {u"ActionTechnicalSupport", "welcometoapp.htm"},
-                  {u"ActionCompanyHomepage", "welcometoapp.htm"},
-                  {u"qxBarButtonFAQ1", "recordcontrol.htm"},
-                  {u"qxBarButtonFAQ2", "recordquicktour.htm"},
-                  {u"qxBarButtonFAQ3", "importingaudiotracksfromcd.htm"},
-                  {u"qxBarButtonFAQ4", "basicaudioediting.htm"},
-                  {u"qxBarButtonFAQ5", "connectingyourstereoequipment.htm"},
-                  {u"qxBarButtonFAQ6", "bookmarksandregions.htm"}};
+    } routes[] = {
+        {u"ActionHelp", "welcometoapp.htm"},
+        {u"ActionProductPage", "index.html"}, // the home page: the folder's own page
+        {u"ActionTechnicalSupport", "welcometoapp.htm"},
+        {u"ActionCompanyHomepage", "welcometoapp.htm"},
+        // This edition's tutorials are its pages under the home page.
+        {u"qxBarButtonFAQ1", "Tutorials_Recording_How_To_Change_The_Audio_Source_in_Vista.html"},
+        {u"qxBarButtonFAQ2", "Tutorials_Recording.html"},
+        {u"qxBarButtonFAQ3", "Tutorials_CD_Ripper.html"},
+        {u"qxBarButtonFAQ4", "Tutorials_Editing.html"},
+        {u"qxBarButtonFAQ5", "Tutorials_Recording_How_To_Connect.html"},
+        {u"qxBarButtonFAQ6", "Tutorials_Editing_Bookmarks_and_Regions_Operation.html"},
+        {u"LabelHowTo1", "Tutorials_Recording.html"}, // the welcome window's four
+        {u"LabelHowTo4", "Tutorials_Recording_How_To_Connect.html"},
+    };
+    TScriptedModalDialogs dialogs;
     for (const auto &route : routes) {
         const std::size_t before = opener.Opened().size();
         if (QStringView(route.Command).startsWith(u"qxBar")) {
             Form->BarItemNamed(route.Command)->Click(); // a button of the help bar
+        } else if (QStringView(route.Command).startsWith(u"Label")) {
+            dialogs.Then([&route](TCustomForm &Welcome) {
+                ClickLabel(dynamic_cast<TForm &>(Welcome),
+                           dynamic_cast<TControl *>(
+                               Welcome.FindComponent(QString::fromUtf16(route.Command))));
+                return mrCancel;
+            });
+            Form->RunCommand(u"ActionWelcomeWindow");
         } else {
             Form->RunCommand(route.Command);
         }
@@ -187,6 +204,37 @@ TEST_F(EntryWindows, HelpTutorialsAndWebCommandsOpenInstalledPages)
     Form->RunCommand(u"ActionTechnicalSupport");
     ASSERT_EQ(Boxes.Calls().size(), 2u);
     EXPECT_TRUE(Boxes.Last().Text.startsWith(QStringLiteral("No web browser could be started")));
+}
+
+/// A title of neither edition: it names no pages.
+class OtherTitleLinks : public MainFormTest
+{
+protected:
+    OtherTitleLinks()
+        : MainFormTest(QStringLiteral("Quillon Lite"))
+    {}
+};
+
+TEST_F(OtherTitleLinks, TutorialsOpenHelpTopicsAndTheFirstOneItsPageUnderTheHomePage)
+{
+    testing_support::TRecordingShellOpener opener;
+    GlobalVars.HomePageAddress.clear(); // as this title leaves it
+    Form->BarItemNamed(u"qxBarButtonFAQ2")->Click();
+    Form->BarItemNamed(u"qxBarButtonFAQ6")->Click();
+    ASSERT_EQ(opener.Opened().size(), 2u);
+    EXPECT_EQ(QFileInfo(PageFile(opener.Opened()[0])).fileName(), u"recordquicktour.htm"_s);
+    EXPECT_EQ(QFileInfo(PageFile(opener.Opened()[1])).fileName(), u"bookmarksandregions.htm"_s);
+    EXPECT_TRUE(Boxes.Calls().empty());
+
+    // The first one has no topic; without a home page there is nothing to open.
+    Form->BarItemNamed(u"qxBarButtonFAQ1")->Click();
+    EXPECT_EQ(opener.Opened().size(), 2u);
+    ASSERT_EQ(Boxes.Calls().size(), 1u);
+    EXPECT_EQ(Boxes.Last().Text, u"This edition has no page for this command."_s);
+    GlobalVars.HomePageAddress = u"https://example.net/"_s;
+    Form->BarItemNamed(u"qxBarButtonFAQ1")->Click();
+    ASSERT_EQ(opener.Opened().size(), 3u);
+    EXPECT_EQ(opener.Opened().back().toString(), u"https://example.net/vistaproblem/"_s);
 }
 
 TEST_F(EntryWindows, ANewDocumentsCommentCarriesNoMadeUpAddress)

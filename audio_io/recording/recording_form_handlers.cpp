@@ -23,6 +23,7 @@
 #include "program/shared/file_names.h"
 #include "program/shared/html_help.h"
 #include "program/shared/shell_folders.h"
+#include "program/shared/shell_routines.h"
 #include "ui/skin/controls/skin_check_radio_box.h"
 #include "ui/skin/controls/skin_gauge.h"
 #include "ui/skin/controls/skin_track_bar.h"
@@ -173,8 +174,8 @@ void TRecordControlForm::ActionMixerExecute(TObject *)
 
 void TRecordControlForm::LabelAdjustInVistaClick(TObject *)
 {
-    // Choosing the input is the recording window's own help page.
-    ShowHelpPage(Handle(), QStringLiteral("RecordControl"));
+    const QString &home = FSettings.HomePageAddress;
+    OpenProgramPage(Handle(), home.isEmpty() ? QString() : home + QStringLiteral("vistaproblem/"));
 }
 
 void TRecordControlForm::ActionHelpExecute(TObject *)

@@ -20,15 +20,18 @@
 #include "program/tests/scripted_modal_dialogs.h"
 #include "testing/support/fake_clock.h"
 #include "testing/support/recording_message_box.h"
+#include "testing/support/recording_shell.h"
 #include "ui/skin/controls/skin_gauge.h"
 #include "ui/skin/controls/skin_track_bar.h"
 #include "vendor_audio/fakes/fake_audio_components.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -374,6 +377,41 @@ TEST_F(RecordingWindow, KeepAndDiscardStopBeforeTheyEndTheDialog)
                   (Lines({"Record.Stop()", "File.Close()"})));
         EXPECT_TRUE(QFile::exists(Settings.RecordingFileName)); // the caller's to delete
     }
+}
+
+TEST_F(RecordingWindow, TheAdjustSourceLinkOpensThePageUnderTheHomePage)
+{
+    testing_support::TRecordingShellOpener opener;
+    Open();
+    const auto click = [this] { Form->LabelAdjustInVista->OnClick(Form->LabelAdjustInVista); };
+
+    click();
+    ASSERT_EQ(opener.Opened().size(), 1u);
+    EXPECT_EQ(opener.Opened().back().toString(),
+              QStringLiteral("https://example.net/vistaproblem/"));
+
+    // A home page of local pages: the folder's page opens, as a web site answers for a folder.
+    const QString pages = Folder.filePath(QStringLiteral("site"));
+    ASSERT_TRUE(QDir().mkpath(pages + QStringLiteral("/vistaproblem")));
+    QFile index(pages + QStringLiteral("/vistaproblem/index.html"));
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+    index.close();
+    Settings.HomePageAddress = QUrl::fromLocalFile(pages + QStringLiteral("/")).toString();
+    click();
+    ASSERT_EQ(opener.Opened().size(), 2u);
+    EXPECT_EQ(opener.Opened().back().toLocalFile(), index.fileName());
+    EXPECT_TRUE(Boxes.Calls().empty());
+
+    // Nothing can show it: the user is told; an edition without a home page has no such page.
+    opener.SetResult(false);
+    click();
+    ASSERT_EQ(Boxes.Calls().size(), 1u);
+    EXPECT_TRUE(Boxes.Last().Text.startsWith(QStringLiteral("No web browser could be started")));
+    Settings.HomePageAddress.clear();
+    click();
+    ASSERT_EQ(Boxes.Calls().size(), 2u);
+    EXPECT_EQ(Boxes.Last().Text, QStringLiteral("This edition has no page for this command."));
+    EXPECT_EQ(opener.Opened().size(), 3u);
 }
 
 TEST(RecordingTimerDialog, ThePastIsRefusedToTheSecondAndAZeroDurationBecomesTen)

@@ -8,27 +8,36 @@ using G = TGlobalVars;
 std::vector<TEffectParam>
 DelayRows(Integer MaxDelay, Integer G::*Delay, Integer G::*Mix, Integer G::*Feedback)
 {
-    return {SliderRow(QStringLiteral("DelayTime"),
-                      QStringLiteral("&Delay Time:"),
-                      0,
-                      MaxDelay,
-                      QStringLiteral("ms"),
-                      4,
-                      Delay),
-            SliderRow(QStringLiteral("MixDepth"),
-                      QStringLiteral("&Mix Depth:"),
-                      0,
-                      100,
-                      QStringLiteral("%"),
-                      3,
-                      Mix),
-            SliderRow(QStringLiteral("FeedbackGain"),
-                      QStringLiteral("&Feedback &Gain:"),
-                      0,
-                      100,
-                      QStringLiteral("%"),
-                      3,
-                      Feedback)};
+    std::vector<TEffectParam> rows{SliderRow(QStringLiteral("DelayTime"),
+                                             QStringLiteral("&Delay Time:"),
+                                             0,
+                                             MaxDelay,
+                                             QStringLiteral("ms"),
+                                             4,
+                                             Delay),
+                                   SliderRow(QStringLiteral("MixDepth"),
+                                             QStringLiteral("&Mix Depth:"),
+                                             0,
+                                             100,
+                                             QStringLiteral("%"),
+                                             3,
+                                             Mix),
+                                   SliderRow(QStringLiteral("FeedbackGain"),
+                                             QStringLiteral("&Feedback &Gain:"),
+                                             0,
+                                             100,
+                                             QStringLiteral("%"),
+                                             3,
+                                             Feedback)};
+    return rows;
+}
+
+/// The echo's and the phaser's forms name the label at the start of the delay slider so.
+std::vector<TEffectParam> EchoRows(Integer G::*Delay, Integer G::*Mix, Integer G::*Feedback)
+{
+    std::vector<TEffectParam> rows = DelayRows(5000, Delay, Mix, Feedback);
+    rows.front().MinLabelName = QStringLiteral("LabelTDelayTimeMin");
+    return rows;
 }
 
 std::vector<TEffectParam> SweepRows(Integer G::*Rate,
@@ -81,6 +90,9 @@ std::vector<TEffectParam> SweepRows(Integer G::*Rate,
                                              QStringLiteral("Deg"),
                                              3,
                                              SweepPhase)};
+    // The flanger's and the chorus's forms name the delay rate's scale labels after a delay time.
+    rows.front().MinLabelName = QStringLiteral("LabelDelayTimeMin");
+    rows.front().MaxLabelName = QStringLiteral("LabelDelayTimeMax");
     return rows;
 }
 
@@ -95,8 +107,7 @@ Frame(const QString &ClassName, const QString &Caption, Integer Width, Integer H
 TEffectDialogSpec Echo()
 {
     TEffectDialogSpec spec = Frame(QStringLiteral("TEchoForm"), QStringLiteral("Echo"), 342, 220);
-    spec.Params
-        = DelayRows(5000, &G::DefEchoDelayTime, &G::DefEchoMixDepth, &G::DefEchoFeedbackGain);
+    spec.Params = EchoRows(&G::DefEchoDelayTime, &G::DefEchoMixDepth, &G::DefEchoFeedbackGain);
     spec.Presets = {{QStringLiteral("Echo"), {200, 70, 40}},
                     {QStringLiteral("Echo Left Channel"), {120, 50, 0}},
                     {QStringLiteral("Echo Right Channel"), {60, 50, 0}},
@@ -117,7 +128,7 @@ TEffectDialogSpec Phaser()
     TEffectDialogSpec spec
         = Frame(QStringLiteral("TPhaserForm"), QStringLiteral("Phaser"), 343, 220);
     spec.Params
-        = DelayRows(5000, &G::DefPhaserDelayTime, &G::DefPhaserMixDepth, &G::DefPhaserFeedbackGain);
+        = EchoRows(&G::DefPhaserDelayTime, &G::DefPhaserMixDepth, &G::DefPhaserFeedbackGain);
     spec.Presets = {{QStringLiteral("Gymnastic Hall"), {300, 30, 45}},
                     {QStringLiteral("Large Hall"), {239, 80, 85}},
                     {QStringLiteral("Shower Room"), {60, 30, 60}},

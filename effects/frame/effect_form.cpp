@@ -152,12 +152,18 @@ void TEffectForm::BuildRows()
             row.Slider->SetRange(param.Min, param.Max);
             row.Slider->SetIncrement(1);
             row.Slider->OnChange = TNotifyEvent(this, &TEffectForm::ImageSliderChange);
-            row.MinLabel = FBuild->Add<TLabel>(
-                QStringLiteral("Label") + param.Name + QStringLiteral("Min"), parent);
+            row.MinLabel = FBuild->Add<TLabel>(!param.MinLabelName.isEmpty()
+                                                   ? param.MinLabelName
+                                                   : QStringLiteral("Label") + param.Name
+                                                         + QStringLiteral("Min"),
+                                               parent);
             row.MinLabel->SetCaption(param.MinLabel);
             row.MinLabel->SetBounds(SliderLeft + left + 4, top + SliderHeight - 2, 60, 13);
-            row.MaxLabel = FBuild->Add<TLabel>(
-                QStringLiteral("Label") + param.Name + QStringLiteral("Max"), parent);
+            row.MaxLabel = FBuild->Add<TLabel>(!param.MaxLabelName.isEmpty()
+                                                   ? param.MaxLabelName
+                                                   : QStringLiteral("Label") + param.Name
+                                                         + QStringLiteral("Max"),
+                                               parent);
             row.MaxLabel->SetAutoSize(false);
             row.MaxLabel->SetAlignment(taRightJustify);
             row.MaxLabel->SetCaption(param.MaxLabel);

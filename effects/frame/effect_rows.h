@@ -38,6 +38,10 @@ struct TEffectParam
     /// The range-end labels beside a slider's ends; empty for an edit-only parameter.
     QString MinLabel;
     QString MaxLabel;
+    /// The range-end labels' component names where the dialog's form names them otherwise than
+    /// Label<P>Min and Label<P>Max; empty for those.
+    QString MinLabelName;
+    QString MaxLabelName;
     /// The edit box's maximum length in characters (0 for a band without edit box).
     Integer MaxChars = 3;
     /// False: an edit box without slider, whose text holds the value.

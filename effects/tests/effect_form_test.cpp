@@ -522,4 +522,33 @@ TEST_F(TEffectFormTest, EqualizerScaleLabelsSetEveryBand)
     EXPECT_EQ(Form->CaptionLabel(3)->Caption(), QStringLiteral("252"));
 }
 
+TEST_F(TEffectFormTest, TheDelaySlidersScaleLabelsCarryTheirFormsNames)
+{
+    const struct
+    {
+        TEffectKind Kind;
+        const char *MinName;
+        const char *MaxName;
+        const char *MinCaption;
+        const char *MaxCaption;
+    } cases[] = {
+        {ekEcho, "LabelTDelayTimeMin", "LabelDelayTimeMax", "0 ms", "5000 ms"},
+        {ekPhaser, "LabelTDelayTimeMin", "LabelDelayTimeMax", "0 ms", "5000 ms"},
+        {ekReverb, "LabelDelayTimeMin", "LabelDelayTimeMax", "0 ms", "1000 ms"},
+        {ekFlanger, "LabelDelayTimeMin", "LabelDelayTimeMax", "0 %", "100 %"},
+        {ekChorus, "LabelDelayTimeMin", "LabelDelayTimeMax", "0 %", "100 %"},
+    };
+    for (const auto &c : cases) {
+        Open(c.Kind);
+        const auto *min
+            = dynamic_cast<TLabel *>(Form->FindComponent(QString::fromLatin1(c.MinName)));
+        const auto *max
+            = dynamic_cast<TLabel *>(Form->FindComponent(QString::fromLatin1(c.MaxName)));
+        ASSERT_NE(min, nullptr) << Form->Name().toStdString() << " " << c.MinName;
+        ASSERT_NE(max, nullptr) << Form->Name().toStdString() << " " << c.MaxName;
+        EXPECT_EQ(min->Caption(), QString::fromLatin1(c.MinCaption)) << c.MinName;
+        EXPECT_EQ(max->Caption(), QString::fromLatin1(c.MaxCaption)) << c.MaxName;
+    }
+}
+
 } // namespace

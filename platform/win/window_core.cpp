@@ -22,6 +22,9 @@ struct TRegistry
 {
     std::mutex Mutex;
     std::unordered_set<TWindow *> Windows;
+    // The hidden message windows (AllocateHWnd), oldest first: the system's broadcasts reach
+    // them as top-level windows.
+    std::vector<TWindow *> MessageWindows;
 };
 
 TRegistry &Registry()
@@ -40,6 +43,13 @@ bool PostToWindow(HWND window, const MSG &message)
         return false;
     }
     return window->Queue().Append(message);
+}
+
+std::vector<HWND> MessageWindows()
+{
+    TRegistry &registry = Registry();
+    std::lock_guard lock(registry.Mutex);
+    return {registry.MessageWindows.begin(), registry.MessageWindows.end()};
 }
 
 } // namespace platform_internal
@@ -91,6 +101,7 @@ void TWindow::Unlink()
         auto &registry = Registry();
         std::lock_guard lock(registry.Mutex);
         registry.Windows.erase(this);
+        std::erase(registry.MessageWindows, this);
         FLinked = false;
     }
     FQueue->PurgeWindow(this);
@@ -139,6 +150,9 @@ HWND AllocateHWnd(TWndMethod method)
 {
     auto *window = new TWindow; // owned by the window registry until DestroyWindow
     window->SetWindowProc(std::move(method));
+    auto &registry = Registry();
+    std::lock_guard lock(registry.Mutex);
+    registry.MessageWindows.push_back(window);
     return window;
 }
 

@@ -63,6 +63,11 @@ void ShowHelpPage(HWND Window, const QString &Topic)
     ShowHtmlHelp(Window, HelpTopicAddress(Topic), HH_DISPLAY_TOPIC, 0);
 }
 
+QString HelpFolderUrl()
+{
+    return QUrl::fromLocalFile(HelpFolder() + u'/').toString();
+}
+
 QString HelpPageUrl(const QString &Topic, const QString &Section)
 {
     QUrl url = QUrl::fromLocalFile(HelpTopicFile(HelpTopicAddress(Topic)));

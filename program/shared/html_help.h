@@ -26,6 +26,10 @@ Integer ShowHtmlHelp(HWND Window, const QString &Address, UINT Command, UINT_PTR
 /// Shows a topic of the program's help (Topic as for HelpTopicAddress) through ShowHtmlHelp.
 void ShowHelpPage(HWND Window, const QString &Topic);
 
+/// The installed help folder as a "file:" address ending in "/", so that a page's name can be
+/// appended: the program's own pages (its home page, the tutorials) live there.
+QString HelpFolderUrl();
+
 /// The installed page of a help topic as a "file:" address, with "#Section" when given: the
 /// program's web commands lead there.
 QString HelpPageUrl(const QString &Topic, const QString &Section = QString());

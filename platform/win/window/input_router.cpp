@@ -3,6 +3,7 @@
 // disabled windows), passes the hooks and the program's input filter, and is then delivered,
 // or queued when a local message loop is waiting for it.
 
+#include "platform/win/gdi/system_tables.h"
 #include "platform/win/internal/thread_queue.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/virtual_keys.h"
@@ -13,6 +14,7 @@
 #include "platform/win/window/internal/window_widget.h"
 #include "platform/win/window/keyboard_layout.h"
 #include "platform/win/window/mouse_capture.h"
+#include "platform/win/window/system_broadcast.h"
 #include "platform/win/window/window_hooks.h"
 #include "platform/win/window/window_management.h"
 
@@ -511,16 +513,10 @@ private:
                 break;
             }
             case QEvent::ApplicationPaletteChange:
-                EnumWindows([](HWND w) {
-                    SendMessage(w, WM_SYSCOLORCHANGE, 0, 0);
-                    return true;
-                });
+                BroadcastSystemChange(WM_SYSCOLORCHANGE, 0, 0);
                 break;
             case QEvent::ApplicationFontChange:
-                EnumWindows([](HWND w) {
-                    SendMessage(w, WM_SETTINGCHANGE, 0x002A /* SPI_SETNONCLIENTMETRICS */, 0);
-                    return true;
-                });
+                BroadcastSystemChange(WM_SETTINGCHANGE, SPI_SETNONCLIENTMETRICS, 0);
                 break;
             default:
                 break;

@@ -2,6 +2,7 @@
 
 #include "platform/fw/exceptions.h"
 #include "platform/win/colors.h"
+#include "ui/common/gdiplus/gdiplus_unit.h"
 
 #include <algorithm>
 
@@ -24,6 +25,16 @@ TBinding &Binding()
 }
 
 bool gUnitsInitialized = false;
+// Owned here and freed by FinalizeGdiPlusUnit, never by static destruction.
+TqxUnitsLoader *gLoader = nullptr;
+
+void MarkGdiPlusNotBound()
+{
+    TBinding &b = Binding();
+    if (!b.Available) {
+        b.Bound = false; // a binding that failed earlier is tried again at the next need
+    }
+}
 
 } // namespace
 
@@ -103,9 +114,22 @@ void TqxUnitsLoader::RunFinalization()
 
 TqxUnitsLoader *GetUnitsLoader()
 {
-    // Ended by the program (RunFinalization), never by static destruction.
-    static auto *loader = new TqxUnitsLoader;
-    return loader;
+    if (gLoader == nullptr) {
+        gLoader = new TqxUnitsLoader;
+    }
+    return gLoader;
+}
+
+void InitializeGdiPlusUnit()
+{
+    GetUnitsLoader()->RegisterUnit(&MarkGdiPlusNotBound, &FinalizeGdiPlus);
+}
+
+void FinalizeGdiPlusUnit()
+{
+    // A program ends its units here; only a library would have to end them before it is freed.
+    delete gLoader;
+    gLoader = nullptr;
 }
 
 // Conversions

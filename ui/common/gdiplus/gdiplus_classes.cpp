@@ -469,22 +469,38 @@ void TqxPNGImage::SaveToStream(TStream *Stream)
     Stream->CopyFrom(&encoded, encoded.Size());
 }
 
-void InitializePNGImageUnit()
+namespace {
+
+void RegisterPNGImage()
 {
     if (gPngRegistered || !IsGdiPlusAvailable()) {
         return;
     }
     InitPngEncoderClsid();
+    RegisterClass(TqxPNGImage::StaticClass());
     TPicture::RegisterFileFormat(QStringLiteral("PNG"),
                                  QStringLiteral("PNG graphics from Velmarion"),
                                  TGraphicClass::Of<TqxPNGImage>());
     gPngRegistered = true;
 }
 
-void FinalizePNGImageUnit()
+void UnregisterPNGImage()
 {
     if (gPngRegistered) {
         TPicture::UnregisterGraphicClass(TGraphicClass::Of<TqxPNGImage>());
+        UnRegisterClass(TqxPNGImage::StaticClass());
         gPngRegistered = false;
     }
+}
+
+} // namespace
+
+void InitializePNGImageUnit()
+{
+    GetUnitsLoader()->RegisterUnit(&RegisterPNGImage, &UnregisterPNGImage);
+}
+
+void FinalizePNGImageUnit()
+{
+    GetUnitsLoader()->UnregisterUnit(&UnregisterPNGImage);
 }

@@ -1,6 +1,8 @@
 // The shared canvases: one measuring text on the screen, one switched onto foreign device
 // contexts or canvases in nested paint levels.
 
+#include "ui/common/graphics/shared_canvases.h"
+
 #include "platform/win/gdi/gdi.h"
 #include "platform/win/window/window_painting.h"
 #include "ui/common/graphics/canvas.h"
@@ -154,6 +156,11 @@ TqcPaintCanvas *GetPaintCanvas()
         shared.Paint = std::make_unique<TqcPaintCanvas>();
     }
     return shared.Paint.get();
+}
+
+void InitializeSharedCanvases()
+{
+    Shared().Finalized = false;
 }
 
 void FinalizeSharedCanvases()

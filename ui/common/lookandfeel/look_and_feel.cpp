@@ -1,6 +1,7 @@
 #include "ui/common/lookandfeel/look_and_feel.h"
 
 #include "ui/common/core/core_services.h"
+#include "ui/common/lookandfeel/look_and_feel_unit.h"
 #include "ui/common/painters/painters.h"
 #include "ui/common/painters/winxp_painter.h"
 
@@ -39,6 +40,12 @@ TqcLookAndFeel *GetRootLookAndFeel()
         gCreatingRoot = false;
     }
     return gRoot;
+}
+
+void InitializeLookAndFeelUnit()
+{
+    gUnitEnded = false;
+    GetRootLookAndFeel();
 }
 
 void FinalizeLookAndFeelUnit()

@@ -1,6 +1,7 @@
 #include "ui/common/painters/painter_resources.h"
 
 #include "ui/common/lookandfeel/palette_listener.h"
+#include "ui/common/painters/painter_unit.h"
 #include "ui/common/painters/radio_images.h"
 #include "ui/common/painters/row_marker_images.h"
 
@@ -112,6 +113,12 @@ TqcExtendedStylePainters *GetExtendedStylePainters()
 TqcExtendedStylePainters *CurrentExtendedStylePainters()
 {
     return gUnit != nullptr ? &gUnit->SkinPainters : nullptr;
+}
+
+void InitializePainterUnit()
+{
+    gUnitEnded = false;
+    GetExtendedStylePainters();
 }
 
 void FinalizePainterUnit()

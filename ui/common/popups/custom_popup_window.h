@@ -96,6 +96,9 @@ bool IsInsidePopup(TqcCustomPopupWindow *APopup, HWND AWindow);
 bool IsControlOrInsideWindow(TWinControl *AControl, HWND AWindow, bool ADeep);
 /// Whether the window is the control's form or inside it.
 bool IsInOwnerForm(TControl *AControl, HWND AWindow);
+/// For a popup whose owner sits on an MDI child form: whether the window is the MDI client, the
+/// MDI parent form or inside it, or another MDI child or inside it. False for any other popup.
+bool IsInMDIFamily(TqcCustomPopupWindow *APopup, HWND AWindow);
 /// Swallows the next message delivered to the window (its procedure answers 1 once).
 void LockNextMessage(HWND AWindow);
 

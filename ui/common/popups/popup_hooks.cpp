@@ -1,4 +1,5 @@
 #include "platform/fw/application.h"
+#include "platform/fw/forms/mdi_forms.h"
 #include "platform/fw/forms/screen.h"
 #include "platform/fw/framework_messages.h"
 #include "platform/win/message_queue.h"
@@ -102,6 +103,34 @@ bool IsInOwnerForm(TControl *AControl, HWND AWindow)
         return IsSameOrChildWindow(outer, AWindow);
     }
     return false;
+}
+
+bool IsInMDIFamily(TqcCustomPopupWindow *APopup, HWND AWindow)
+{
+    TControl *owner
+        = APopup != nullptr && APopup->OwnerControlAlive() ? APopup->OwnerControl() : nullptr;
+    // The owner's own form: a child form sits in its MDI parent's client, which the framework's
+    // parent form would walk on to.
+    TCustomForm *form = nullptr;
+    for (TControl *c = owner; c != nullptr && form == nullptr; c = c->Parent()) {
+        form = dynamic_cast<TCustomForm *>(c);
+    }
+    auto *client = IsMDIChildForm(form) ? dynamic_cast<TMDIClient *>(form->Parent()) : nullptr;
+    if (client == nullptr || AWindow == nullptr) {
+        return false;
+    }
+    if (client->HandleAllocated() && client->WindowHandle() == AWindow) {
+        return true;
+    }
+    auto *parentForm = dynamic_cast<TCustomForm *>(client->Parent());
+    if (parentForm != nullptr && parentForm->HandleAllocated()
+        && IsSameOrChildWindow(parentForm->WindowHandle(), AWindow)) {
+        return true;
+    }
+    return std::ranges::any_of(client->Children(), [&](TCustomForm *AChild) {
+        return AChild != form && AChild->HandleAllocated()
+               && IsSameOrChildWindow(AChild->WindowHandle(), AWindow);
+    });
 }
 
 void LockNextMessage(HWND AWindow)
@@ -321,7 +350,18 @@ bool TqcPopupHooks::PassOutsidePress(HWND AWindow, UINT AMessage, TPoint APoint)
                                      && (IsInOwnerForm(owner, AWindow)
                                          || (ownerForm != nullptr && !ownerForm->IsShown()));
             if (!inOwnerForm) {
-                continue;
+                if (!IsInMDIFamily(popup, AWindow)) {
+                    continue;
+                }
+                TqcObjectLinkScope link(popup);
+                pass = pass
+                       && !popup->ProcessOutsideMouseDown(
+                           AWindow, AMessage, APoint, GetKeyboardShiftState());
+                if (link.Alive()) {
+                    popup->ClosePopup();
+                }
+                closedOne = true;
+                break;
             }
             const TShiftState shift = GetKeyboardShiftState();
             bool consumed = false;

@@ -18,6 +18,8 @@
 #include "ui/common/windows/cursor_table.h"
 
 #include <QCoreApplication>
+#include <QFont>
+#include <QGuiApplication>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -335,6 +337,24 @@ TEST_F(QcControl, TheScrollBarsFollowTheSystemMetrics)
     Control->HScrollBar()->SetHeight(5);
     Control->Perform(WM_APP + 101, 0, 0);
     EXPECT_EQ(Control->HScrollBar()->Height(), GetSystemMetrics(SM_CYHSCROLL));
+}
+
+TEST_F(QcControl, TheDesktopsFontChangeRefitsTheScrollBars)
+{
+    // The desktop announces new window metrics to every top-level window; the controls hear of it
+    // through the settings controller's hidden window, which is one of them.
+    Control->InitParams = [](TTestControl *Self) {
+        Self->SetScrollBarParams(sbVertical, 0, 999, 1, 100, 0, true, true);
+    };
+    Control->UpdateScrollBars();
+    Control->VScrollBar()->SetWidth(5);
+    const QFont original = QGuiApplication::font();
+    QFont changed = original;
+    changed.setPointSize(original.pointSize() + 3);
+    QGuiApplication::setFont(changed);
+    const Integer refitted = Control->VScrollBar()->Width();
+    QGuiApplication::setFont(original);
+    EXPECT_EQ(refitted, GetSystemMetrics(SM_CXVSCROLL));
 }
 
 // Middle-button scrolling

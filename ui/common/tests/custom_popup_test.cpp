@@ -1,4 +1,6 @@
+#include "platform/fw/forms/app_forms.h"
 #include "platform/fw/forms/forms.h"
+#include "platform/fw/forms/mdi_forms.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
@@ -195,6 +197,96 @@ TEST_F(CustomPopup, ACapturingPopupsLoopDropsAltSpaceAndAltEnterButNotOtherAltKe
     Form->SetWindowProc(saved);
     EXPECT_FALSE(popup->IsShown());
     EXPECT_EQ(reached, (std::vector<Word>{VK_DOWN, VK_F4}));
+}
+
+// A drop-down opened from a control on one MDI child of the main form, beside another child.
+class MDIChildPopup : public ::testing::Test
+{
+protected:
+    MDIChildPopup()
+    {
+        AppForms().FormCreated(Main.get()); // the main form; it forgets it when freed
+        Main->SetFormStyle(fsMDIForm);
+        Main->SetBounds(100, 100, 500, 320);
+        Main->Show();
+        for (TForm *child : {First, Second}) {
+            child->SetFormStyle(fsMDIChild);
+        }
+        First->SetBounds(0, 0, 200, 150);
+        Second->SetBounds(220, 0, 200, 150);
+        First->Show();
+        Second->Show();
+        Owner->SetParent(First);
+        Owner->SetBounds(10, 10, 80, 20);
+        Other->SetParent(Second);
+        Other->SetBounds(10, 10, 50, 50);
+        Popup->SetCaptureFocus(false);
+        Popup->SetOwnMessageLoop(false);
+        Popup->SetBounds(0, 0, 60, 40);
+        Popup->SetOwnerParent(First);
+        Popup->SetOwnerBounds(Owner->BoundsRect());
+    }
+    ~MDIChildPopup() override
+    {
+        ReleaseCapture();
+        Popup.reset();
+        Lone.reset();
+        Main.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    TOwnedPtr<TForm> Main{new TForm(nullptr)};
+    TForm *First = new TForm(Main.get());
+    TForm *Second = new TForm(Main.get());
+    TPressCounter *Owner = new TPressCounter(First);
+    TPressCounter *Other = new TPressCounter(Second);
+    TOwnedPtr<TDropDown> Popup{new TDropDown(Owner)};
+    TOwnedPtr<TForm> Lone{new TForm(nullptr)};
+};
+
+TEST_F(MDIChildPopup, TheFamilyIsTheClientTheParentFormAndTheOtherChildren)
+{
+    ASSERT_EQ(AppForms().MainForm(), Main.get());
+    Lone->SetBounds(0, 0, 100, 80);
+    Lone->Show();
+    TOwnedPtr<TForm> plain(new TForm(nullptr));
+    auto *plainOwner = new TPressCounter(plain.get());
+    plainOwner->SetParent(plain.get());
+    plain->Show();
+    TOwnedPtr<TDropDown> plainPopup(new TDropDown(plainOwner));
+
+    const struct
+    {
+        const char *What;
+        TqcCustomPopupWindow *Popup;
+        HWND Window;
+        bool InFamily;
+    } cases[] = {
+        {"the MDI client", Popup.get(), MDIClientOf(Main.get())->Handle(), true},
+        {"the MDI parent form", Popup.get(), Main->Handle(), true},
+        {"another child", Popup.get(), Second->Handle(), true},
+        {"a control on another child", Popup.get(), Other->Handle(), true},
+        {"a form outside the family", Popup.get(), Lone->Handle(), false},
+        {"no window", Popup.get(), nullptr, false},
+        {"an owner on a form that is no MDI child", plainPopup.get(), Main->Handle(), false},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(IsInMDIFamily(c.Popup, c.Window), c.InFamily) << c.What;
+    }
+}
+
+TEST_F(MDIChildPopup, APressInTheFamilyClosesItAndGoesOn)
+{
+    Popup->Popup(nullptr);
+    ASSERT_TRUE(Popup->IsShown());
+    SimulateMouse(Other->Handle(), WM_LBUTTONDOWN, TPoint{5, 5});
+    EXPECT_FALSE(Popup->IsShown());
+    EXPECT_EQ(Other->Presses, 1);
+
+    Popup->Popup(nullptr);
+    ASSERT_TRUE(Popup->IsShown());
+    SimulateMouse(MDIClientOf(Main.get())->Handle(), WM_LBUTTONDOWN, TPoint{300, 250});
+    EXPECT_FALSE(Popup->IsShown());
 }
 
 } // namespace

@@ -3,8 +3,13 @@
 #include "platform/fw/streams.h"
 #include "ui/common/gdiplus/gdiplus_binding.h"
 #include "ui/common/gdiplus/gdiplus_classes.h"
+#include "ui/common/gdiplus/gdiplus_unit.h"
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -57,6 +62,44 @@ TEST(GdiPlusBinding, AnUnregisteredUnitEndsOnceAtItsUnregistration)
     EXPECT_EQ(gFinalized, 1);
     loader.UnregisterUnit(proc);
     EXPECT_EQ(gFinalized, 1);
+}
+
+bool PngPictureRegistered()
+{
+    const auto formats = TPicture::FileFormats();
+    return std::ranges::any_of(formats, [](const TPicture::TFileFormat &AFormat) {
+        return AFormat.Extension == QStringLiteral("png")
+               && AFormat.Description == QStringLiteral("PNG graphics from Velmarion")
+               && AFormat.GraphicClass.Class() == TqxPNGImage::StaticClass();
+    });
+}
+
+TEST(PNGImage, TheUnitRegistersThePictureUntilTheLoaderEndsIt)
+{
+    InitializeGdiPlusUnit();
+    InitializePNGImageUnit();
+    EXPECT_TRUE(PngPictureRegistered());
+    EXPECT_EQ(GetClass(u"TqxPNGImage"), TqxPNGImage::StaticClass());
+
+    // A ".png" file now reads into the library's picture.
+    const QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("dot.png"));
+    {
+        TqxPNGImage image;
+        image.SetHandle(Image(3, 2, [](Integer, Integer) { return 0xFF204060u; }));
+        image.SaveToFile(file);
+    }
+    TPicture picture;
+    picture.LoadFromFile(file);
+    EXPECT_NE(dynamic_cast<TqxPNGImage *>(picture.Graphic()), nullptr);
+    EXPECT_EQ(picture.Width(), 3);
+
+    // The binding's end runs the loader's end procedures: the picture goes with it.
+    FinalizeGdiPlusUnit();
+    EXPECT_FALSE(PngPictureRegistered());
+    EXPECT_EQ(GetClass(u"TqxPNGImage"), nullptr);
+    FinalizePNGImageUnit(); // nothing left to undo
+    EXPECT_FALSE(PngPictureRegistered());
 }
 
 TEST(GpImage, BlendMixesEveryByte)

@@ -6,7 +6,12 @@
 #include "ui/common/core/core_services.h"
 #include "ui/common/painters/painters.h"
 #include "ui/common/painters/winxp_painter.h"
+#include "ui/common/tests/control_test_host.h"
 #include "ui/common/tests/fake_visual_styles.h"
+
+#include <QColor>
+#include <QGuiApplication>
+#include <QPalette>
 
 #include <gtest/gtest.h>
 
@@ -318,6 +323,35 @@ TEST_F(LookAndFeel, ASystemColourChangeReachesPrimaryNotifiersFirstThenEveryLook
     EXPECT_EQ(l2.Changes, (std::vector<std::uint64_t>{Native, Native}));
     first.DetachListener(&l1);
     second.DetachListener(&l2);
+}
+
+TEST_F(LookAndFeel, TheDesktopsColourChangeReachesTheListenersHiddenWindow)
+{
+    // The desktop announces new colours to every top-level window of the program, the hidden
+    // one of the palette listener included.
+    TOwnedPtr<control_test::TTestHost> shown(new control_test::TTestHost(nullptr));
+    shown->Show();
+    std::vector<std::string> journal;
+    TqcSystemPaletteChangedNotifier primary(true);
+    primary.OnSystemPaletteChanged = [&] { journal.push_back("primary"); };
+    TqcLookAndFeel own;
+    TRecorder listener;
+    listener.Name = "own";
+    listener.Journal = &journal;
+    own.AttachListener(&listener);
+
+    const QPalette original = QGuiApplication::palette();
+    QPalette changed = original;
+    changed.setColor(QPalette::Window, QColor(0x12, 0x34, 0x56));
+    QGuiApplication::setPalette(changed);
+    const std::vector<std::string> heard = journal;
+    const std::vector<std::uint64_t> changes = listener.Changes;
+    QGuiApplication::setPalette(original);
+    own.DetachListener(&listener);
+
+    // Once from its own notifier, once more through the root it follows.
+    EXPECT_EQ(heard, (std::vector<std::string>{"primary", "own", "own"}));
+    EXPECT_EQ(changes, (std::vector<std::uint64_t>{Native, Native}));
 }
 
 TEST_F(LookAndFeel, ControllersEditTheRootAndTheLastOneResetsIt)

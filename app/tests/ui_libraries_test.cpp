@@ -1,0 +1,58 @@
+// The user-interface libraries around a run: the common control layer's units start with them
+// and end with them, the units that use GDI+ through the units loader.
+
+#include "app/start/ui_libraries.h"
+
+#include "platform/fw/graphics/graphic.h"
+#include "platform/fw/object.h"
+#include "ui/common/gdiplus/gdiplus_binding.h"
+#include "ui/common/gdiplus/gdiplus_classes.h"
+#include "ui/common/graphics/canvas.h"
+#include "ui/common/lookandfeel/look_and_feel.h"
+#include "ui/common/windows/message_windows.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+Integer gGdiPlusUserEnded = 0;
+
+bool PngPictureRegistered()
+{
+    const auto formats = TPicture::FileFormats();
+    return std::ranges::any_of(formats, [](const TPicture::TFileFormat &AFormat) {
+        return AFormat.GraphicClass.Class() == TqxPNGImage::StaticClass();
+    });
+}
+
+TEST(UiLibraries, TheCommonUnitsLiveFromTheStartToTheEndOfARun)
+{
+    gGdiPlusUserEnded = 0;
+    {
+        TUiLibraries libraries;
+        ASSERT_NE(GetRootLookAndFeel(), nullptr);
+        EXPECT_NE(GetPaintCanvas(), nullptr);
+        EXPECT_NE(GetSharedMessageWindow(), nullptr);
+        EXPECT_TRUE(PngPictureRegistered());
+        EXPECT_EQ(GetClass(u"TqxPNGImage"), TqxPNGImage::StaticClass());
+        // A unit that starts using GDI+ during the run ends with the binding.
+        GetUnitsLoader()->RegisterUnit(nullptr, [] { ++gGdiPlusUserEnded; });
+        EXPECT_EQ(gGdiPlusUserEnded, 0);
+    }
+    EXPECT_EQ(gGdiPlusUserEnded, 1);
+    EXPECT_EQ(GetRootLookAndFeel(), nullptr);
+    EXPECT_EQ(GetPaintCanvas(), nullptr);
+    EXPECT_EQ(GetSharedMessageWindow(), nullptr);
+    EXPECT_FALSE(PngPictureRegistered());
+    EXPECT_EQ(GetClass(u"TqxPNGImage"), nullptr);
+
+    // The next run (the next test's window) starts them again.
+    TUiLibraries again;
+    EXPECT_NE(GetRootLookAndFeel(), nullptr);
+    EXPECT_NE(GetPaintCanvas(), nullptr);
+    EXPECT_TRUE(PngPictureRegistered());
+}
+
+} // namespace
