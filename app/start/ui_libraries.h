@@ -1,7 +1,8 @@
 #pragma once
 
 // The user-interface libraries' start and end for the program's run: the bar library and the
-// navigation bar, started before any window is made and ended after the last is gone.
+// navigation bar, started before any window is made and ended after the last is gone; with them
+// the screen's hand cursors.
 
 class TUiLibraries
 {
