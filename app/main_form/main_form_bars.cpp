@@ -419,6 +419,8 @@ void TMainForm::BuildBars()
     BarManager = new TqxBarManager(this);
     BarManager->SetName(QStringLiteral("BarManager"));
     BarManager->SetStyle(bmsOffice11);
+    // Menus fade in (the customization form lets the user choose another way).
+    BarManager->SetMenuAnimations(maFade);
     // The user's arrangement of the bars is kept in the registry: read when the window's build
     // ends, written when the window is destroyed.
     BarManager->SetStoreInRegistry(true);
@@ -482,6 +484,8 @@ void TMainForm::BuildBars()
         auto *menu = new TqxBarPopupMenu(this);
         menu->SetName(DropDownMenuName(design.Button));
         menu->SetBarManager(BarManager);
+        // The effects menu puts the effects used lately first.
+        menu->ItemLinks()->SetUseRecentItems(design.Button == TBarButtonId::Effect);
         items.AddEntries(menu->ItemLinks(), design.Entries, false);
         button->SetDropDownMenu(menu);
     }

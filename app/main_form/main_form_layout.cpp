@@ -16,6 +16,7 @@
 #include "platform/fw/stdctrls/ranges.h"
 #include "platform/fw/stdctrls/timer.h"
 #include "ui/bars/statusbar/status_bar.h"
+#include "ui/graphics/png/png_speed_button.h"
 #include "ui/navbar/control/nav_bar.h"
 #include "ui/navbar/model/nav_bar_model.h"
 
@@ -87,21 +88,22 @@ void TMainForm::BuildLayout()
     }
     ScrollBarEnd->SetTop(18);
     Integer left = 4;
-    for (auto [button, name, command] :
-         {std::tuple{&ButtonZoomIn, u"ButtonZoomIn", TCommandId::ZoomIn},
-          std::tuple{&ButtonZoomOut, u"ButtonZoomOut", TCommandId::ZoomOut},
-          std::tuple{&ButtonZoomSelection, u"ButtonZoomSelection", TCommandId::ZoomToSelection},
-          std::tuple{&ButtonZoomFull, u"ButtonZoomFull", TCommandId::ZoomFull}}) {
-        *button = Make<TSpeedButton>(this, QString::fromUtf16(name), zoom);
-        (*button)->SetBounds(left, 3, 28, 28);
-        (*button)->SetFlat(true);
-        (*button)->SetAction(Action(command));
-        // The command's picture over the panel's face, whose colour the button leaves out.
-        TBitmap glyph(16, 16, pf24bit);
-        glyph.Canvas()->Brush()->SetColor(clBtnFace);
-        glyph.Canvas()->FillRect(TRect{0, 0, 16, 16});
-        SmallImages->Draw(glyph.Canvas(), 0, 0, Action(command)->ImageIndex());
-        (*button)->SetGlyph(&glyph);
+    for (auto [button, name, command, file] :
+         {std::tuple{&ButtonZoomIn, u"ButtonZoomIn", TCommandId::ZoomIn, u"zoom_in.png"},
+          std::tuple{&ButtonZoomOut, u"ButtonZoomOut", TCommandId::ZoomOut, u"zoom_out.png"},
+          std::tuple{&ButtonZoomSelection,
+                     u"ButtonZoomSelection",
+                     TCommandId::ZoomToSelection,
+                     u"zoom_selection.png"},
+          std::tuple{&ButtonZoomFull, u"ButtonZoomFull", TCommandId::ZoomFull, u"zoom_full.png"}}) {
+        auto *png = Make<TPngSpeedButton>(this, QString::fromUtf16(name), zoom);
+        png->SetBounds(left, 4, 25, 28);
+        png->SetFlat(true);
+        png->SetCaption(QStringLiteral(" "));
+        png->SetAction(Action(command));
+        // The 20 by 20 picture beside the executable; without it the action's image stands in.
+        LoadPngGlyphBesideProgram(png, QString::fromUtf16(file));
+        *button = png;
         left += 30;
     }
 

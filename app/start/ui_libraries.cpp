@@ -11,6 +11,7 @@
 #include "ui/common/painters/painter_unit.h"
 #include "ui/common/popups/custom_popup_window.h"
 #include "ui/common/windows/message_windows.h"
+#include "ui/graphics/controls/rx_cursors.h"
 #include "ui/navbar/nav_bar_library.h"
 
 TUiLibraries::TUiLibraries()
@@ -23,6 +24,7 @@ TUiLibraries::TUiLibraries()
     InitializePNGImageUnit();
     InitializeControlsUnit();
     InitializeContainerUnit();
+    RegisterRxCursors();
     InitializeBarUnit();
     InitializeNavBarLibrary();
 }

@@ -21,9 +21,6 @@
 #include "program/settings/cddb_server.h"
 #include "ui/graphics/png/png_speed_button.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
-
 namespace {
 
 constexpr Cardinal MediaPollMs = 2000;
@@ -36,24 +33,6 @@ QString LookupCaption()
 QString ConnectingText()
 {
     return QStringLiteral("Connected to freedb server...");
-}
-
-// The lookup button's glyph, a file beside the executable; without it the button shows its
-// caption alone.
-void LoadLookupGlyph(TPngSpeedButton *Button)
-{
-    const QString file
-        = QCoreApplication::applicationDirPath() + QStringLiteral("/disc_lookup.png");
-    if (!QFileInfo::exists(file)) {
-        return;
-    }
-    try {
-        TOwnedPtr<TPNGPicture> glyph(new TPNGPicture());
-        glyph->LoadFromFile(file);
-        Button->SetPngImage(glyph.get());
-    } catch (const Exception &) {
-        // A damaged glyph file leaves the button without its picture.
-    }
 }
 
 } // namespace
@@ -150,7 +129,8 @@ TLoadCDForm::TLoadCDForm(TComponent *AOwner)
     ButtonFreeCDDB->SetBounds(8, 302, 120, 36);
     ButtonFreeCDDB->SetFlat(true);
     ButtonFreeCDDB->SetAction(Actionfreecddb);
-    LoadLookupGlyph(ButtonFreeCDDB);
+    // Without its glyph file beside the executable the button shows its caption alone.
+    LoadPngGlyphBesideProgram(ButtonFreeCDDB, QStringLiteral("disc_lookup.png"));
 
     Timer = build.Add<TTimer>(QStringLiteral("Timer"));
     Timer->SetEnabled(false);

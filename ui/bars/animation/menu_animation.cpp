@@ -1,5 +1,6 @@
 #include "ui/bars/animation/menu_animation.h"
 
+#include "platform/fw/graphics/bitmap.h"
 #include "platform/win/gdi/drawing.h"
 #include "platform/win/gdi/gdi_constants.h"
 #include "ui/common/windows/message_windows.h"
@@ -181,6 +182,11 @@ TqxBarMenuAnimationPlayer::TqxBarMenuAnimationPlayer(TqxBarMenuAnimationPlan APl
 TqxBarMenuAnimationPlayer::~TqxBarMenuAnimationPlayer()
 {
     delete FTimer;
+}
+
+void TqxBarMenuAnimationPlayer::SetImage(std::unique_ptr<TBitmap> AImage)
+{
+    FImage = std::move(AImage);
 }
 
 void TqxBarMenuAnimationPlayer::Start()

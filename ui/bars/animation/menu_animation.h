@@ -11,8 +11,10 @@
 #include "ui/bars/core/bar_manager.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
+class TBitmap;
 class TqcTimer;
 
 /// The menu fades in over this many milliseconds.
@@ -121,6 +123,10 @@ public:
     /// Jumps to the final frame at once; nothing more follows.
     void Stop();
     bool IsAnimating() const { return FRunning; }
+    /// The menu's whole client area painted once before the first frame, which unfolding and
+    /// sliding show parts of (null for a fade, which shows the window's own painting).
+    void SetImage(std::unique_ptr<TBitmap> AImage);
+    TBitmap *Image() const { return FImage.get(); }
     /// The pointer over the menu at a screen position. The first report only records where it
     /// is (a window growing under a resting pointer reports moves too); a report at another
     /// position is a real movement and stops the animation.
@@ -139,4 +145,5 @@ private:
     bool FRunning = false;
     bool FHasMousePos = false;
     TPoint FMousePos;
+    std::unique_ptr<TBitmap> FImage;
 };

@@ -1,5 +1,7 @@
 #include "ui/bars/menus/sub_menu_control.h"
 
+#include "platform/fw/graphics/bitmap.h"
+#include "platform/fw/graphics/canvas.h"
 #include "platform/win/colors.h"
 #include "platform/win/messages.h"
 #include "platform/win/timers.h"
@@ -449,18 +451,34 @@ void TqxBarSubMenuControl::StartShowAnimation()
     if (fades) {
         SetWindowLong(window, GWL_EXSTYLE, GetWindowLong(window, GWL_EXSTYLE) | WS_EX_LAYERED);
     }
+    // Unfolding and sliding show parts of the menu painted once at its final size; the window's
+    // own painting waits until the last frame.
+    std::unique_ptr<TBitmap> image;
+    if (!fades) {
+        image = std::make_unique<TBitmap>(ClientWidth(), ClientHeight(), pf24bit);
+        PaintWindow(image->Canvas()->Handle());
+    }
+    TBitmap *source = image.get();
     // The shadow joins once the window has its final bounds, so it never trails a growing frame.
     FAnimation = std::make_unique<TqxBarMenuAnimationPlayer>(
-        std::move(plan), [this, fades, window](const TqxBarMenuAnimationFrame &AFrame, bool ALast) {
+        std::move(plan),
+        [this, fades, window, source](const TqxBarMenuAnimationFrame &AFrame, bool ALast) {
             SetBoundsRect(AFrame.Bounds);
             if (fades) {
                 SetLayeredWindowAttributes(window, 0, AFrame.Opacity, LWA_ALPHA);
+                Invalidate();
+            } else if (ALast) {
+                Invalidate();
+            } else {
+                HDC dc = GetDC(window);
+                DrawMenuAnimationFrame(dc, source->Canvas()->Handle(), AFrame);
+                ReleaseDC(window, dc);
             }
-            Invalidate();
             if (ALast) {
                 UpdateShadow(true);
             }
         });
+    FAnimation->SetImage(std::move(image));
     FAnimation->Start();
 }
 

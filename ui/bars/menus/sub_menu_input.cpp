@@ -21,6 +21,22 @@
 
 void TqxBarSubMenuControl::Dispatch(TMessage &Message)
 {
+    // A real movement of the pointer, a key or a press ends the show at once.
+    if (FAnimation != nullptr && FAnimation->IsAnimating()) {
+        switch (Message.Msg) {
+        case WM_MOUSEMOVE:
+            FAnimation->MouseMoved(
+                ClientToScreen(TPoint{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)}));
+            break;
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+        case WM_LBUTTONDOWN:
+            FAnimation->Stop();
+            break;
+        default:
+            break;
+        }
+    }
     switch (Message.Msg) {
     case WM_TIMER:
         switch (Message.WParam) {
@@ -102,6 +118,10 @@ void TqxBarSubMenuControl::WMKeyDown(TMessage &Message)
 
 void TqxBarSubMenuControl::ProcessKey(TMessage &Message)
 {
+    // Keys reach an open menu through its chain's routing, not only as its own messages.
+    if (FAnimation != nullptr) {
+        FAnimation->Stop();
+    }
     TCustomqxBarControl *parent = ParentBar();
     if (parent != nullptr && !IsBarControlAlive(parent)) {
         parent = nullptr;
@@ -262,6 +282,10 @@ void TqxBarSubMenuControl::Paint()
     TqxBarPainter *painter = GetPainter();
     TqxBarItemLinks *links = ItemLinks();
     if (IsBarDestroying() || painter == nullptr) {
+        return;
+    }
+    // While the menu unfolds or slides, its frames show the picture painted before the show.
+    if (FAnimation != nullptr && FAnimation->IsAnimating() && FAnimation->Image() != nullptr) {
         return;
     }
     TCanvas *canvas = Canvas();

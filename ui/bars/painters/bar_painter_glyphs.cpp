@@ -12,6 +12,7 @@
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/painters/bar_drawing.h"
 #include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/painters/item_glyph.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/common/core/geometry.h"
@@ -31,6 +32,23 @@ struct TGlyphSource
     bool Exists() const { return Bitmap != nullptr || (Images != nullptr && Index >= 0); }
 };
 
+bool IsControlEnabled(TqxBarItemControl *AControl)
+{
+    if (AControl->DrawParams() != nullptr) {
+        return AControl->DrawParams()->IsEnabled;
+    }
+    return AControl->GetEnabled();
+}
+
+/// A disabled item shows the image of the manager's disabled list when it has one, as it is.
+void TakeDisabledList(TGlyphSource &ASource, TCustomImageList *ADisabled, bool AEnabled)
+{
+    if (!AEnabled && ADisabled != nullptr && ASource.Index >= 0
+        && ASource.Index < ADisabled->Count()) {
+        ASource.Images = ADisabled;
+    }
+}
+
 TGlyphSource GetImageInfo(TqxBarItemControl *AControl, Integer ASizeKind)
 {
     TGlyphSource source;
@@ -38,6 +56,7 @@ TGlyphSource GetImageInfo(TqxBarItemControl *AControl, Integer ASizeKind)
     if (AControl == nullptr || AControl->GetItem() == nullptr || manager == nullptr) {
         return source;
     }
+    const bool enabled = IsControlEnabled(AControl);
     if (ASizeKind == 2) {
         TBitmap *large = AControl->GetLargeGlyph();
         if (large != nullptr && !large->Empty()) {
@@ -45,6 +64,7 @@ TGlyphSource GetImageInfo(TqxBarItemControl *AControl, Integer ASizeKind)
         } else if (manager->GetLargeImages() != nullptr && AControl->GetLargeImageIndex() >= 0) {
             source.Images = manager->GetLargeImages();
             source.Index = AControl->GetLargeImageIndex();
+            TakeDisabledList(source, manager->ImageOptions()->DisabledLargeImages(), enabled);
         }
         if (source.Exists()) {
             return source;
@@ -58,6 +78,7 @@ TGlyphSource GetImageInfo(TqxBarItemControl *AControl, Integer ASizeKind)
     } else if (images != nullptr && index >= 0 && index < images->Count()) {
         source.Images = images;
         source.Index = index;
+        TakeDisabledList(source, manager->ImageOptions()->DisabledImages(), enabled);
     }
     return source;
 }
@@ -81,6 +102,19 @@ TSize GetGlyphSize(TqxBarItemControl *AControl, Integer ASizeKind)
     }
     const Integer size = manager->GetGlyphSize();
     return TSize{size, size};
+}
+
+/// Whether the image needs no disabled effect: the item is enabled, or the image is one of the
+/// manager's disabled lists.
+bool IsImageDrawnAsIs(TqxBarItemControl *AControl, TBitmap *ABitmap, TCustomImageList *AImages)
+{
+    TqxBarManager *manager = AControl != nullptr ? AControl->GetBarManager() : nullptr;
+    if (manager == nullptr || IsControlEnabled(AControl)) {
+        return true;
+    }
+    const TqxBarImageOptions *options = manager->ImageOptions();
+    return ABitmap == nullptr && AImages != nullptr
+           && (AImages == options->DisabledImages() || AImages == options->DisabledLargeImages());
 }
 
 bool IsNonRecent(TqxBarItemControl *AControl)
@@ -351,20 +385,31 @@ void TqxBarPainter::DrawGlyphImage(TqxBarItemControl *AControl,
     if (AState.NoImage) {
         DrawGlyphAreaCheck(AControl, DC, back, APaintKind, AState.Down);
     } else {
-        // The image is drawn straight: its disabled look comes from the image list.
-        const bool enabled = AControl == nullptr || AControl->DrawParams() == nullptr
-                             || AControl->DrawParams()->IsEnabled;
-        TqcPaintCanvas *paint = GetPaintCanvas();
-        if (paint != nullptr) {
-            paint->BeginPaintDC(DC);
-            TCanvas *canvas = paint->Canvas();
-            if (ABitmap != nullptr) {
-                canvas->StretchDraw(AImageRect, ABitmap);
-            } else if (AImageList != nullptr) {
-                AImageList->Draw(canvas, AImageRect.Left, AImageRect.Top, AImageIndex, enabled);
-            }
-            paint->EndPaintLevel();
-        }
+        TqxBarManager *manager = AControl != nullptr ? AControl->GetBarManager() : nullptr;
+        const TqxBarImageOptions *options = manager != nullptr ? manager->ImageOptions() : nullptr;
+        // The image is composed over what the item's background routine left under it, which is
+        // what the glyph brush would paint again.
+        DrawItemGlyph(
+            AControl,
+            DC,
+            nullptr,
+            back,
+            AImageRect,
+            ABitmap,
+            AImageList,
+            AImageIndex,
+            options != nullptr ? options->ImageListBkColor() : clNone,
+            {.DrawnAsIs = IsImageDrawnAsIs(AControl, ABitmap, AImageList),
+             .GrayScaled = AState.GrayScaled,
+             .HotRaised = DrawsHotGlyphRaised(),
+             .Selected = AState.Selected,
+             .Down = AState.Down,
+             .Pressed = AState.Pressed,
+             .Shadow = DrawsGlyphShadow(),
+             .Faded = AControl != nullptr && AreDisabledImagesFaded(AControl->BarControl()),
+             .Smooth = options != nullptr && options->SmoothGlyphs,
+             .LeftBottomTransparent
+             = options != nullptr && options->UseLeftBottomPixelAsTransparent()});
     }
     if (!UsesThemeBackground()) {
         drawFrame();

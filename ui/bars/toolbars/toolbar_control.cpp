@@ -20,8 +20,20 @@
 #include "ui/bars/windows/item_control.h"
 #include "ui/common/core/geometry.h"
 #include "ui/common/core/object_links.h"
+#include "ui/common/graphics/drawing.h"
 
 #include <algorithm>
+
+namespace {
+
+/// A half-transparent checker of the button face over the rectangle: the look of bars that are
+/// out of play.
+void BlendRectWithBtnFace(HDC DC, const TRect &ARect)
+{
+    DrawAlphaHatch(DC, ARect, clBtnFace, clBtnFace, 2, 170, 20);
+}
+
+} // namespace
 
 TRect CalcToolbarSeparatorRect(bool AVerticalBar,
                                const TRect &B,
@@ -653,71 +665,6 @@ void TqxBarControl::UpdateShadow()
     FShadow->SetVisible(HandleAllocated() && IsVisible());
 }
 
-void TqxBarControl::DrawNonClient()
-{
-    if (!HandleAllocated() || IsBarDestroying()) {
-        return;
-    }
-    TqxBarPainter *painter = GetPainter();
-    if (painter == nullptr) {
-        return;
-    }
-    HDC dc = GetWindowDC(Handle());
-    TCanvas canvas;
-    canvas.SetHandle(dc);
-    const TRect window{0, 0, Width(), Height()};
-    const TRect m = GetNonClientMargins();
-    const TRect inner{m.Left, m.Top, Width() - m.Right, Height() - m.Bottom};
-    // The frame strips are filled with the bar's background, then the border goes on top.
-    const TRect strips[] = {TRect{0, 0, Width(), inner.Top},
-                            TRect{0, inner.Bottom, Width(), Height()},
-                            TRect{0, inner.Top, inner.Left, inner.Bottom},
-                            TRect{inner.Right, inner.Top, Width(), inner.Bottom}};
-    for (const TRect &strip : strips) {
-        if (!strip.IsEmpty()) {
-            painter->DrawBarBackground(this, &canvas, strip);
-        }
-    }
-    if (IsDocked() && FBar != nullptr && FBar->BorderStyle() != bbsNone) {
-        painter->DrawDockedBorder(
-            MakeToolbarFrameInfo(FBar, FDockingStyle), canvas.Handle(), nullptr, window);
-    } else if (!IsDocked()) {
-        // A floating window: a raised frame and the caption band with the bar's caption.
-        CalcCaptionButtonRects();
-        canvas.Brush()->SetColor(clBtnShadow);
-        canvas.FrameRect(window);
-        if (inner.Top > 1) {
-            const TRect caption{1, 1, Width() - 1, inner.Top - 1};
-            canvas.Brush()->SetColor(clBtnShadow);
-            canvas.FillRect(caption);
-            canvas.Font()->SetColor(clBtnHighlight);
-            canvas.Brush()->SetStyle(bsClear);
-            // The text goes in the painter's caption rectangle and ends where its buttons begin.
-            const TRect band = GetCaptionWindowRect();
-            TRect text = band.IsEmpty() ? caption : band;
-            const Integer top
-                = text.Top + (text.Height() - canvas.TextHeight(QStringLiteral("Wg"))) / 2;
-            text.Left += 2;
-            text.Right = std::min(text.Right, GetCaptionButtonsLeft());
-            canvas.TextRect(text, text.Left, top, FBar != nullptr ? FBar->Caption() : QString());
-        }
-        if (HasCloseButton()) {
-            TqxToolbarFrameInfo info = MakeToolbarFrameInfo(FBar, FDockingStyle);
-            info.BarWindow = this;
-            info.HasCloseButton = true;
-            info.CloseButtonRect = GetCloseButtonWindowRect();
-            info.CloseButtonState = FCloseButtonState;
-            painter->DrawCloseButton(info, canvas.Handle(), info.CloseButtonRect);
-        }
-        if (IsMarkVisible()) {
-            DrawFloatingMark(canvas.Handle());
-        }
-        DrawCaptionButtons(&canvas);
-    }
-    canvas.SetHandle(nullptr);
-    ReleaseDC(Handle(), dc);
-}
-
 void TqxBarControl::DrawBackground(TCanvas *ACanvas, const TRect &ARect)
 {
     if (TqxBarPainter *painter = GetPainter()) {
@@ -733,6 +680,19 @@ void TqxBarControl::Paint()
     TCanvas *canvas = Canvas();
     canvas->SetFont(Font());
     DrawBackground(canvas, ClientRect());
+    // While another manager customizes, this one's bars are out of play and look it.
+    struct TBlendWhenOutOfPlay
+    {
+        TqxBarControl *Control;
+        TCanvas *Canvas;
+        ~TBlendWhenOutOfPlay()
+        {
+            TqxBarManager *manager = Control->GetBarManager();
+            if (manager != nullptr && manager->IsOtherManagerCustomizing()) {
+                BlendRectWithBtnFace(Canvas->Handle(), Control->ClientRect());
+            }
+        }
+    } blend{this, canvas};
     TqxBarItemLinks *links = ItemLinks();
     if (links == nullptr || IsUpdateLocked()) {
         return;

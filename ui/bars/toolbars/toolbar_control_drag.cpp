@@ -8,7 +8,9 @@
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/screens.h"
 #include "platform/win/window/window_constants.h"
+#include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
+#include "platform/win/window/window_painting.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/customize/quick_control.h"
 #include "ui/bars/design/design_controller.h"
@@ -22,6 +24,72 @@
 #include "ui/bars/windows/item_control.h"
 #include "ui/common/core/geometry.h"
 #include "ui/common/core/object_links.h"
+
+namespace {
+
+// The sides WM_SIZING names (its wParam).
+constexpr WPARAM SizingLeft = 1;
+constexpr WPARAM SizingRight = 2;
+constexpr WPARAM SizingTop = 3;
+constexpr WPARAM SizingBottom = 6;
+
+/// The sizing edge of a floating window under a window point: the frame's top, right, bottom
+/// and left strips in that order; 0 elsewhere.
+LRESULT FloatingBorderHit(TqxBarPainter *APainter, TSize AWindow, TPoint APoint)
+{
+    const Integer w = APainter->GetFloatingFrameWidth();
+    const Integer h = APainter->GetFloatingFrameHeight();
+    if (APoint.Y < h) {
+        return HTTOP;
+    }
+    if (APoint.X >= AWindow.cx - w) {
+        return HTRIGHT;
+    }
+    if (APoint.Y >= AWindow.cy - h) {
+        return HTBOTTOM;
+    }
+    if (APoint.X < w) {
+        return HTLEFT;
+    }
+    return 0;
+}
+
+/// A floating toolbar shows at its bar's alpha; a docked one, or one in a quick popup chain,
+/// is opaque.
+void ApplyBarAlpha(TqxBarControl *AControl)
+{
+    TqxBar *bar = AControl->Bar();
+    if (bar == nullptr || !AControl->HandleAllocated()) {
+        return;
+    }
+    const bool translucent = AControl->Moving() || (!AControl->IsDocked() && !AControl->IsPopup());
+    const Byte alpha = translucent ? bar->AlphaBlendValue() : 255;
+    HWND window = AControl->Handle();
+    const LONG_PTR exStyle = GetWindowLong(window, GWL_EXSTYLE);
+    if (alpha == 255 && (exStyle & WS_EX_LAYERED) == 0) {
+        return;
+    }
+    SetWindowLong(window, GWL_EXSTYLE, exStyle | WS_EX_LAYERED);
+    SetLayeredWindowAttributes(window, 0, alpha, LWA_ALPHA);
+}
+
+TqxSizingEdge SizingEdgeOf(WPARAM ASide)
+{
+    switch (ASide) {
+    case SizingLeft:
+        return TqxSizingEdge::Left;
+    case SizingRight:
+        return TqxSizingEdge::Right;
+    case SizingTop:
+        return TqxSizingEdge::Top;
+    case SizingBottom:
+        return TqxSizingEdge::Bottom;
+    default:
+        return TqxSizingEdge::Corner;
+    }
+}
+
+} // namespace
 
 TPoint TqxBarControl::GetSizeForDockingStyle(TqxBarDockingStyle AStyle) const
 {
@@ -152,11 +220,48 @@ bool TqxBarControl::DragWndProc(TMessage &Message)
     switch (Message.Msg) {
     case WM_NCHITTEST: {
         TCustomqxBarControl::WndProc(Message);
-        // The frame of a toolbar is its handle: its presses come as client presses, which
-        // decide from the point whether they drag.
+        // A floating window's outer frame sizes it.
+        TqxBarPainter *painter = GetPainter();
+        if (!IsDocked() && painter != nullptr
+            && (Message.Result == HTBORDER || Message.Result == HTNOWHERE)) {
+            TRect window;
+            GetWindowRect(Handle(), &window);
+            const TPoint point{GET_X_LPARAM(Message.LParam) - window.Left,
+                               GET_Y_LPARAM(Message.LParam) - window.Top};
+            const LRESULT edge
+                = FloatingBorderHit(painter, TSize{window.Width(), window.Height()}, point);
+            if (edge != 0) {
+                Message.Result = edge;
+                return true;
+            }
+        }
+        // The rest of the frame is the toolbar's handle: its presses come as client presses,
+        // which decide from the point whether they drag.
         if (Message.Result == HTBORDER) {
             Message.Result = HTCLIENT;
         }
+        return true;
+    }
+    case WM_SHOWWINDOW:
+        if (Message.WParam != 0) {
+            ApplyBarAlpha(this);
+        }
+        return false;
+    case WM_WINDOWPOSCHANGED: {
+        const auto *pos = reinterpret_cast<const WINDOWPOS *>(Message.LParam);
+        if (pos != nullptr && (pos->flags & SWP_SHOWWINDOW) != 0) {
+            ApplyBarAlpha(this);
+        }
+        return false;
+    }
+    case WM_SIZING: {
+        auto *rect = reinterpret_cast<TRect *>(Message.LParam);
+        if (IsDocked() || rect == nullptr) {
+            return false;
+        }
+        // The window takes the sizes at which its links fall into rows.
+        *rect = SnapFloatingBarRect(this, SizingEdgeOf(Message.WParam), *rect);
+        Message.Result = 1;
         return true;
     }
     case WM_SETCURSOR: {

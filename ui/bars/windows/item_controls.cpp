@@ -6,6 +6,7 @@
 #include "ui/bars/items/sub_items.h"
 #include "ui/bars/menus/sub_menu_control.h"
 #include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/painters/extended_draw_params.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_windows.h"
@@ -273,14 +274,59 @@ bool TqxBarCustomStaticControl::CanSelect() const
            && manager->IsCustomizingOrDesigning();
 }
 
+namespace {
+
+/// In a menu a separator may show its item's caption.
+bool SeparatorShowsCaption(const TqxBarItemControl *AControl)
+{
+    return AControl->GetPaintType() == ptMenu && AControl->GetItem() != nullptr
+           && AControl->GetItem()->ShowCaption();
+}
+
+bool IsFirstShown(const TqxBarItemControl *AControl)
+{
+    return AControl->Link() != nullptr && AControl->Link()->GetShownIndex() == 0;
+}
+
+} // namespace
+
 Integer TqxBarSeparatorControl::CalcHeight()
 {
-    return Painter() != nullptr ? Painter()->GetMenuSeparatorHeight() : 0;
+    if (Painter() == nullptr) {
+        return 0;
+    }
+    if (!SeparatorShowsCaption(this)) {
+        return Painter()->GetMenuSeparatorHeight();
+    }
+    // A caption line between a line above (none for the first entry) and one below.
+    const Integer lines = IsFirstShown(this) ? 1 : 2;
+    return Painter()->GetSeparatorLineSize() * lines + TqxBarCustomStaticControl::CalcHeight();
 }
 
 void TqxBarSeparatorControl::DrawContent(TCanvas *ACanvas, const TRect &ARect, Integer APaintKind)
 {
-    if (Painter() != nullptr) {
-        Painter()->DrawSeparator(ACanvas, ARect, APaintKind != ptMenu);
+    TqxBarPainter *painter = Painter();
+    if (painter == nullptr) {
+        return;
     }
+    TqxBarItemControlDrawParams *params = DrawParams();
+    const bool caption = APaintKind == ptMenu && SeparatorShowsCaption(this);
+    params->TargetCanvas = ACanvas;
+    params->PaintKind = APaintKind;
+    params->CaptionText = caption ? GetCaption() : QString();
+    params->ContentParts = caption ? qxContentText : 0;
+    TqxBarStaticLikeControlDrawParams separator;
+    separator.Alignment = taLeftJustify;
+    separator.UseWholeRect = false;
+    separator.IsFirstInList = IsFirstShown(this);
+    TRect rect = ARect;
+    if (caption) {
+        // The caption stands between its lines, in bold.
+        ACanvas->Font()->SetStyle(TFontStyles{fsBold});
+        painter->DrawSeparatorItem(*params, separator, rect);
+        ACanvas->Font()->SetStyle(TFontStyles());
+    } else {
+        painter->DrawSeparatorItem(*params, separator, rect);
+    }
+    params->TargetCanvas = nullptr;
 }

@@ -15,6 +15,22 @@
 
 namespace {
 
+/// Whether the window is one of the open menu chain's windows or lies inside one (an edit of a
+/// menu entry, say).
+bool IsWindowInActiveBarChain(HWND AWindow)
+{
+    if (AWindow == nullptr) {
+        return false;
+    }
+    for (TCustomqxBarControl *bar = GetActiveBarControl(); bar != nullptr; bar = bar->ChildBar()) {
+        if (bar->HandleAllocated()
+            && (bar->Handle() == AWindow || IsChild(bar->Handle(), AWindow))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool IsButtonDownMessage(UINT AMessage)
 {
     return AMessage == WM_LBUTTONDOWN || AMessage == WM_RBUTTONDOWN || AMessage == WM_MBUTTONDOWN
@@ -141,8 +157,9 @@ void TqxBarPopupMenu::Popup(Integer X, Integer Y)
     if (!manager->IsCustomizingOrDesigning() && GetCapture() != nullptr) {
         ReleaseCapture();
     }
-    if (FCallOwnerControl == nullptr && FCallOwnerItemControl == nullptr) {
-        // A context menu replaces whatever menu chain was open.
+    if (FCallOwnerControl == nullptr && FCallOwnerItemControl == nullptr
+        && GetActiveBarControl() != nullptr && !IsWindowInActiveBarChain(GetFocus())) {
+        // A context menu replaces the open menu chain, unless the keyboard is inside that chain.
         CloseActiveBarControl();
         if (!self.Alive()) {
             return;

@@ -1,9 +1,13 @@
 #include "ui/graphics/png/png_speed_button.h"
 
 #include "platform/fw/actions/actions.h"
+#include "platform/fw/base_exception.h"
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/fw/graphics/image_list.h"
 #include "platform/win/colors.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
 
 TPngSpeedButton::TPngSpeedButton(TComponent *AOwner)
     : TSpeedButton(AOwner)
@@ -94,4 +98,19 @@ void TPngSpeedButton::Paint()
                                     pressed);
     const TRect target{at.X, at.Y, at.X + FPngImage->Width(), at.Y + FPngImage->Height()};
     DrawPngWithEffects(*FPngImage, canvas, target, Enabled() ? TPngOptions{} : FPngOptions);
+}
+
+void LoadPngGlyphBesideProgram(TPngSpeedButton *AButton, const QString &AFileName)
+{
+    const QString file = QCoreApplication::applicationDirPath() + QLatin1Char('/') + AFileName;
+    if (!QFileInfo::exists(file)) {
+        return;
+    }
+    try {
+        TOwnedPtr<TPNGPicture> glyph(new TPNGPicture());
+        glyph->LoadFromFile(file);
+        AButton->SetPngImage(glyph.get());
+    } catch (const Exception &) {
+        // A damaged glyph file leaves the button as it was.
+    }
 }

@@ -41,3 +41,7 @@ private:
     TPngOptions FPngOptions{pngBlendOnDisabled};
     bool FImageFromAction = false;
 };
+
+/// Gives the button the PNG file of that name beside the executable as its glyph. A missing or
+/// damaged file leaves the glyph as it was (the button then shows its action's image, or none).
+void LoadPngGlyphBesideProgram(TPngSpeedButton *AButton, const QString &AFileName);

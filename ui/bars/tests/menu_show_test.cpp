@@ -1,0 +1,124 @@
+// Menus as they open and what they show: a captioned separator's lines, and a menu that slides
+// open showing the picture of itself painted before the show, ended at once by the pointer or a
+// press.
+
+#include "main_window_fixture.h"
+#include "platform/win/gdi/device_context.h"
+#include "platform/win/gdi/drawing.h"
+#include "platform/win/virtual_keys.h"
+#include "platform/win/window/window_painting.h"
+#include "ui/bars/items/button_items.h"
+#include "ui/bars/painters/bar_painter.h"
+
+#include <vector>
+
+namespace {
+
+class MenuShowTest : public TMainWindowFixture
+{
+protected:
+    /// The client pixels of the window, rows ATop .. ABottom - 1.
+    static std::vector<COLORREF> Rows(TCustomqxBarControl *AWindow, Integer ATop, Integer ABottom)
+    {
+        std::vector<COLORREF> pixels;
+        HDC dc = GetDC(AWindow->Handle());
+        for (Integer y = ATop; y < ABottom; ++y) {
+            for (Integer x = 0; x < AWindow->ClientWidth(); ++x) {
+                pixels.push_back(GetPixel(dc, x, y));
+            }
+        }
+        ReleaseDC(AWindow->Handle(), dc);
+        return pixels;
+    }
+    static void Repaint(TCustomqxBarControl *AWindow)
+    {
+        InvalidateRect(AWindow->Handle(), nullptr, 0);
+        UpdateWindow(AWindow->Handle());
+    }
+    TqxBarSeparator *Separator(const char *ACaption)
+    {
+        auto *separator = new TqxBarSeparator(Form.get());
+        separator->SetCaption(QString::fromLatin1(ACaption));
+        separator->SetShowCaption(true);
+        return separator;
+    }
+};
+
+TEST_F(MenuShowTest, ACaptionedSeparatorDrawsItsCaptionBetweenItsLines)
+{
+    File->ItemLinks()->AddItem(Separator("Documents"))->SetIndex(0);
+    File->ItemLinks()->AddItem(Separator("Leaving"))->SetIndex(4);
+    ClickLink(MainMenu->ItemLinks()->Links(0));
+    TCustomqxBarControl *menu = MenuOf(File);
+    ASSERT_NE(menu, nullptr);
+    TqxBarItemLink *first = File->ItemLinks()->Links(0);
+    TqxBarItemLink *later = File->ItemLinks()->Links(4);
+    TqxBarPainter *painter = menu->GetPainter();
+    const Integer line = painter->GetSeparatorLineSize();
+    // One line under the first entry's caption; a line above and one below a later one.
+    EXPECT_EQ(later->ItemRect().Height() - first->ItemRect().Height(), line);
+    EXPECT_GT(first->ItemRect().Height(), painter->GetMenuSeparatorHeight());
+
+    Repaint(menu);
+    const auto band
+        = [&](const TRect &R, Integer ATop) { return Rows(menu, R.Top + ATop, R.Top + ATop + 1); };
+    const TRect f = first->ItemRect();
+    const TRect l = later->ItemRect();
+    // The bottom line looks the same under both; the later one's top line matches it too, while
+    // the first entry's top row is the caption's background.
+    const auto slice = [&](std::vector<COLORREF> ARow, Integer ALeft, Integer ARight) {
+        return std::vector<COLORREF>(ARow.begin() + ALeft, ARow.begin() + ARight);
+    };
+    const Integer left = l.Left + 4;
+    const Integer right = l.Right - 4;
+    const auto bottomLine = slice(band(l, l.Height() - line), left, right);
+    EXPECT_EQ(slice(band(f, f.Height() - line), left, right), bottomLine);
+    EXPECT_EQ(slice(band(l, 0), left, right), bottomLine);
+    EXPECT_NE(slice(band(f, 0), left, right), bottomLine);
+    // The caption's text is there: a dark pixel in the middle band.
+    bool text = false;
+    for (COLORREF c : Rows(menu, l.Top + line, l.Bottom - line)) {
+        text = text || (GetRValue(c) < 80 && GetGValue(c) < 80 && GetBValue(c) < 80);
+    }
+    EXPECT_TRUE(text);
+}
+
+TEST_F(MenuShowTest, ASlidingMenuShowsItsPictureAndThePointerEndsTheShow)
+{
+    Manager->SetMenuAnimations(maSlide);
+    ClickLink(MainMenu->ItemLinks()->Links(0));
+    TCustomqxBarControl *menu = MenuOf(File);
+    ASSERT_NE(menu, nullptr);
+    // The first frame: the window is one step high and shows the bottom of the menu.
+    const Integer step = menu->ClientHeight();
+    ASSERT_GT(step, 0);
+    const std::vector<COLORREF> firstFrame = Rows(menu, 0, step);
+    // Painting while the menu slides does not cover the frame with the menu's top.
+    Repaint(menu);
+    EXPECT_EQ(Rows(menu, 0, step), firstFrame);
+
+    // The pointer comes to rest over the window, then really moves: the show ends at once.
+    SimulateMouse(menu->Handle(), WM_MOUSEMOVE, TPoint{10, 5});
+    SimulateMouse(menu->Handle(), WM_MOUSEMOVE, TPoint{13, 8});
+    const Integer full = menu->ClientHeight();
+    ASSERT_GT(full, step);
+    Repaint(menu);
+    EXPECT_EQ(Rows(menu, full - step, full), firstFrame);
+}
+
+TEST_F(MenuShowTest, APressEndsTheShowAtTheFinalBounds)
+{
+    Manager->SetMenuAnimations(maUnfold);
+    ClickLink(MainMenu->ItemLinks()->Links(0));
+    TCustomqxBarControl *menu = MenuOf(File);
+    ASSERT_NE(menu, nullptr);
+    const Integer before = menu->Height();
+    SimulateMouse(menu->Handle(), WM_LBUTTONDOWN, TPoint{2, 2});
+    EXPECT_GT(menu->Height(), before);
+    const Integer after = menu->Height();
+    // Nothing more grows when the clock moves on.
+    Clock.Advance(1000);
+    EXPECT_EQ(menu->Height(), after);
+}
+
+} // namespace

@@ -1,0 +1,102 @@
+// The toolbar window's frame: a docked bar's border or status-bar margin and grip, a floating
+// bar's border and caption.
+
+#include "platform/fw/graphics/canvas.h"
+#include "platform/win/gdi/device_context.h"
+#include "platform/win/window/window_painting.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/painters/bar_frame_state.h"
+#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/toolbars/bar.h"
+#include "ui/bars/toolbars/bar_borders.h"
+#include "ui/bars/toolbars/toolbar_control.h"
+
+namespace {
+
+/// Fills the ring between the outer and the inner rectangle with the bar's background.
+void FillRingBackground(TqxBarPainter *APainter,
+                        TqxBarControl *AControl,
+                        TCanvas *ACanvas,
+                        const TRect &AOuter,
+                        const TRect &AInner)
+{
+    const TRect strips[] = {TRect{AOuter.Left, AOuter.Top, AOuter.Right, AInner.Top},
+                            TRect{AOuter.Left, AInner.Bottom, AOuter.Right, AOuter.Bottom},
+                            TRect{AOuter.Left, AInner.Top, AInner.Left, AInner.Bottom},
+                            TRect{AInner.Right, AInner.Top, AOuter.Right, AInner.Bottom}};
+    for (const TRect &strip : strips) {
+        if (!strip.IsEmpty()) {
+            APainter->DrawBarBackground(AControl, ACanvas, strip);
+        }
+    }
+}
+
+/// What the painter needs to draw a floating window's caption: its text and font, the close
+/// button and the mark.
+TqxToolbarFrameInfo FloatingFrameInfo(TqxBarControl *AControl, Integer ACloseButtonState)
+{
+    TqxToolbarFrameInfo info = MakeToolbarFrameInfo(AControl);
+    TqxBarManager *manager = AControl->GetBarManager();
+    info.Caption = AControl->Bar() != nullptr ? AControl->Bar()->Caption() : QString();
+    info.Font = AControl->Font();
+    info.UseSystemFont = manager == nullptr || manager->UseSystemFont();
+    info.Active = manager != nullptr && manager->MainFormActive();
+    info.CaptionRect = AControl->GetCaptionWindowRect();
+    info.HasCloseButton = AControl->HasCloseButton();
+    info.CloseButtonRect = AControl->GetCloseButtonWindowRect();
+    info.CloseButtonState = ACloseButtonState;
+    info.MarkVisible = AControl->IsMarkVisible();
+    info.MarkState = AControl->MarkState();
+    info.MarkWindowRect = info.MarkVisible ? AControl->GetMarkWindowRect() : TRect{};
+    return info;
+}
+
+} // namespace
+
+void TqxBarControl::DrawNonClient()
+{
+    if (!HandleAllocated() || IsBarDestroying()) {
+        return;
+    }
+    TqxBarPainter *painter = GetPainter();
+    if (painter == nullptr) {
+        return;
+    }
+    HDC dc = GetWindowDC(Handle());
+    TCanvas canvas;
+    canvas.SetHandle(dc);
+    const TRect window{0, 0, Width(), Height()};
+    const TRect m = GetNonClientMargins();
+    const TRect client{m.Left, m.Top, Width() - m.Right, Height() - m.Bottom};
+    // The whole frame first takes the bar's background; the border and caption go on top.
+    FillRingBackground(painter, this, &canvas, window, client);
+    HBRUSH brush = painter->GetBarBrush(this);
+    if (IsDocked() && FBar != nullptr && FBar->BorderStyle() != bbsNone) {
+        painter->DrawDockedBorder(
+            MakeToolbarFrameInfo(FBar, FDockingStyle), canvas.Handle(), nullptr, window);
+    } else if (IsDocked() && FBar != nullptr && FBar->IsStatusBarLike()) {
+        painter->FillBottomBarTopMargin(this, dc, brush, window);
+        if (FBar->HasSizeGrip()) {
+            painter->DrawBottomBarSizeGrip(this, dc, brush, window);
+        }
+    } else if (!IsDocked()) {
+        CalcCaptionButtonRects();
+        const TqxToolbarFrameInfo info = FloatingFrameInfo(this, FCloseButtonState);
+        TRect inner = client;
+        painter->DrawFloatingBorder(info, dc, brush, inner, window);
+        if (HasFloatingCaption()) {
+            // Between the border and the client lie the caption band's margins.
+            inner = TRect{inner.Left - painter->GetFloatingBorderWidth(),
+                          inner.Top - painter->GetFloatingBorderTop(),
+                          inner.Right + painter->GetFloatingBorderWidth(),
+                          inner.Bottom + painter->GetFloatingBorderBottom()};
+            FillRingBackground(painter, this, &canvas, inner, client);
+            if (!info.CaptionRect.IsEmpty()) {
+                painter->DrawFloatingCaption(info, dc, brush, window, info.CaptionRect);
+            }
+        }
+        DrawCaptionButtons(&canvas);
+    }
+    canvas.SetHandle(nullptr);
+    ReleaseDC(Handle(), dc);
+}
