@@ -149,6 +149,11 @@ bool TVisualWindow::UsesSystemFrame() const
     return Parent == nullptr && (Style & WS_CAPTION) == WS_CAPTION;
 }
 
+bool TVisualWindow::HasFixedSystemFrame() const
+{
+    return UsesSystemFrame() && (Style & (WS_THICKFRAME | WS_MAXIMIZEBOX)) == 0;
+}
+
 bool TVisualWindow::InTopmostBand() const
 {
     if ((ExStyle & WS_EX_TOPMOST) != 0 || (Modal && ModalOverTopmost)) {
@@ -244,6 +249,14 @@ void TVisualWindow::SyncWidgetFlags()
     if (widget->testAttribute(Qt::WA_TranslucentBackground) != translucent) {
         widget->setAttribute(Qt::WA_TranslucentBackground, translucent);
     }
+    if (widget->isVisible()
+        && (widget->minimumSize() == widget->maximumSize()) != HasFixedSystemFrame()) {
+        // A sizing border or a maximize box came or went.
+        SyncSizeLimits();
+        if (!IsLive(this) || Widget() != widget) {
+            return;
+        }
+    }
     if (widget->windowFlags() == flags) {
         return;
     }
@@ -268,7 +281,16 @@ void TVisualWindow::SyncWidgetGeometry()
         geometry.translate(Parent->Insets.Left, Parent->Insets.Top);
     }
     if (widget->geometry() != geometry) {
-        widget->setGeometry(geometry);
+        if (HasFixedSystemFrame() && widget->size() != geometry.size()) {
+            // The limits that keep the window manager from resizing it would keep the new size
+            // from the widget as well: they follow the size the program gives.
+            widget->setMinimumSize(0, 0);
+            widget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            widget->setGeometry(geometry);
+            widget->setFixedSize(geometry.size());
+        } else {
+            widget->setGeometry(geometry);
+        }
     }
     if (Parent == nullptr && OffscreenPlatform()) {
         return; // no window masks there; hit testing and drawing follow the region anyway
@@ -335,6 +357,15 @@ void TVisualWindow::SyncSizeLimits()
 {
     TWindowWidget *widget = Widget();
     if (widget == nullptr || Parent != nullptr || !UsesSystemFrame()) {
+        return;
+    }
+    if (HasFixedSystemFrame()) {
+        // Without a sizing border the user cannot resize the window, nor maximize it without a
+        // maximize box. Window managers that pass over the frame's function hints still take a
+        // minimum size equal to the maximum: openbox then offers neither resizing nor
+        // maximizing and leaves out the resize handles (it keeps drawing the minimize and
+        // maximize buttons on a dialog's frame, whatever the hints say).
+        widget->setFixedSize(Width(), Height());
         return;
     }
     // Unless the window says otherwise, any size goes.

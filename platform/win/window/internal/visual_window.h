@@ -66,6 +66,9 @@ public:
     TPoint ClientScreenOrigin() const;
     /// Whether the window manager draws this window's frame (a top-level window with caption).
     bool UsesSystemFrame() const;
+    /// Whether the window manager must keep the window at the size the program gives it: a
+    /// frame it draws without a sizing border or a maximize box.
+    bool HasFixedSystemFrame() const;
     bool Visible() const { return (Style & WS_VISIBLE) != 0; }
     bool Enabled() const { return (Style & WS_DISABLED) == 0; }
     /// Visible here and in every parent.
@@ -116,7 +119,8 @@ public:
     void SyncWidgetFlags();
     void SyncWidgetVisibility(bool activate);
     /// A window the window manager frames and sizes learns its size limits from
-    /// WM_GETMINMAXINFO and hands them on as the widget's minimum and maximum size.
+    /// WM_GETMINMAXINFO and hands them on as the widget's minimum and maximum size; one with a
+    /// fixed frame hands on its own size as both.
     void SyncSizeLimits();
     /// A back buffer of the window's size; a new size invalidates everything.
     void EnsureBackBuffer();
