@@ -46,39 +46,22 @@ TEST_F(StdCtrls, ComboBoxItemsKeepTheirObjectsAndTheSelectionFollowsChanges)
     EXPECT_EQ(combo->ItemIndex(), 1);
 }
 
-TEST_F(StdCtrls, ADroppedDownListTakesTheMouseInItsOwnWindow)
+/// A drop-down list of three items, the first one picked.
+void FillList(TComboBox *Combo)
 {
-    auto *combo = Add<TComboBox>(10, 10, 120, 21);
-    combo->SetStyle(csDropDownList);
+    Combo->SetStyle(csDropDownList);
     for (const char *item : {"one", "two", "three"}) {
-        combo->Items()->Add(QString::fromLatin1(item));
+        Combo->Items()->Add(QString::fromLatin1(item));
     }
-    combo->SetItemIndex(0);
-    combo->SetDroppedDown(true);
-    QWidget *popup = QApplication::activePopupWidget();
-    ASSERT_NE(popup, nullptr);
-    auto *view = popup->findChild<QAbstractItemView *>();
-    ASSERT_NE(view, nullptr);
-    // Through the popup's window, as the window system delivers the mouse.
-    const QPoint at
-        = view->viewport()->mapTo(popup, view->visualRect(view->model()->index(2, 0)).center());
-    QMouseEvent hover(QEvent::MouseMove,
-                      QPointF(at),
-                      QPointF(popup->mapToGlobal(at)),
-                      Qt::NoButton,
-                      Qt::NoButton,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(popup->windowHandle(), &hover);
-    EXPECT_EQ(view->currentIndex().row(), 2);
-    combo->SetDroppedDown(false);
-    EXPECT_EQ(combo->ItemIndex(), 0);
+    Combo->SetItemIndex(0);
 }
 
 /// Sends a mouse event to the popup's window at the middle of the list's row `Row`, as the
-/// window system delivers it while the list is up.
+/// window system delivers the mouse while the list is up.
 void SendToListRow(QWidget *Popup, QEvent::Type Type, int Row, Qt::MouseButtons Buttons)
 {
     auto *view = Popup->findChild<QAbstractItemView *>();
+    ASSERT_NE(view, nullptr);
     const QPoint at
         = view->viewport()->mapTo(Popup, view->visualRect(view->model()->index(Row, 0)).center());
     const Qt::MouseButton button = Type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
@@ -87,14 +70,23 @@ void SendToListRow(QWidget *Popup, QEvent::Type Type, int Row, Qt::MouseButtons 
     QCoreApplication::sendEvent(Popup->windowHandle(), &event);
 }
 
+TEST_F(StdCtrls, ADroppedDownListTakesTheMouseInItsOwnWindow)
+{
+    auto *combo = Add<TComboBox>(10, 10, 120, 21);
+    FillList(combo);
+    combo->SetDroppedDown(true);
+    QWidget *popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    SendToListRow(popup, QEvent::MouseMove, 2, Qt::NoButton);
+    EXPECT_EQ(popup->findChild<QAbstractItemView *>()->currentIndex().row(), 2);
+    combo->SetDroppedDown(false);
+    EXPECT_EQ(combo->ItemIndex(), 0);
+}
+
 TEST_F(StdCtrls, APressThatDropsTheListDownLeavesTheMouseToTheList)
 {
     auto *combo = Add<TComboBox>(10, 10, 120, 21);
-    combo->SetStyle(csDropDownList);
-    for (const char *item : {"one", "two", "three"}) {
-        combo->Items()->Add(QString::fromLatin1(item));
-    }
-    combo->SetItemIndex(0);
+    FillList(combo);
     auto *button = Add<TButton>(10, 200, 100, 25);
     button->OnClick = Record("Click");
     // The press drops the list down; its release, read only once the list is up, goes to the
