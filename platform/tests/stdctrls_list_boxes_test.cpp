@@ -3,6 +3,7 @@
 
 #include "platform/fw/exceptions.h"
 #include "platform/fw/graphics/canvas.h"
+#include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/fw/string_list.h"
 #include "platform/tests/stdctrls_test_form.h"
@@ -45,32 +46,67 @@ TEST_F(StdCtrls, ComboBoxItemsKeepTheirObjectsAndTheSelectionFollowsChanges)
     EXPECT_EQ(combo->ItemIndex(), 1);
 }
 
+/// A drop-down list of three items, the first one picked.
+void FillList(TComboBox *Combo)
+{
+    Combo->SetStyle(csDropDownList);
+    for (const char *item : {"one", "two", "three"}) {
+        Combo->Items()->Add(QString::fromLatin1(item));
+    }
+    Combo->SetItemIndex(0);
+}
+
+/// Sends a mouse event to the popup's window at the middle of the list's row `Row`, as the
+/// window system delivers the mouse while the list is up.
+void SendToListRow(QWidget *Popup, QEvent::Type Type, int Row, Qt::MouseButtons Buttons)
+{
+    auto *view = Popup->findChild<QAbstractItemView *>();
+    ASSERT_NE(view, nullptr);
+    const QPoint at
+        = view->viewport()->mapTo(Popup, view->visualRect(view->model()->index(Row, 0)).center());
+    const Qt::MouseButton button = Type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(
+        Type, QPointF(at), QPointF(Popup->mapToGlobal(at)), button, Buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(Popup->windowHandle(), &event);
+}
+
 TEST_F(StdCtrls, ADroppedDownListTakesTheMouseInItsOwnWindow)
 {
     auto *combo = Add<TComboBox>(10, 10, 120, 21);
-    combo->SetStyle(csDropDownList);
-    for (const char *item : {"one", "two", "three"}) {
-        combo->Items()->Add(QString::fromLatin1(item));
-    }
-    combo->SetItemIndex(0);
+    FillList(combo);
     combo->SetDroppedDown(true);
     QWidget *popup = QApplication::activePopupWidget();
     ASSERT_NE(popup, nullptr);
-    auto *view = popup->findChild<QAbstractItemView *>();
-    ASSERT_NE(view, nullptr);
-    // Through the popup's window, as the window system delivers the mouse.
-    const QPoint at
-        = view->viewport()->mapTo(popup, view->visualRect(view->model()->index(2, 0)).center());
-    QMouseEvent hover(QEvent::MouseMove,
-                      QPointF(at),
-                      QPointF(popup->mapToGlobal(at)),
-                      Qt::NoButton,
-                      Qt::NoButton,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(popup->windowHandle(), &hover);
-    EXPECT_EQ(view->currentIndex().row(), 2);
+    SendToListRow(popup, QEvent::MouseMove, 2, Qt::NoButton);
+    EXPECT_EQ(popup->findChild<QAbstractItemView *>()->currentIndex().row(), 2);
     combo->SetDroppedDown(false);
     EXPECT_EQ(combo->ItemIndex(), 0);
+}
+
+TEST_F(StdCtrls, APressThatDropsTheListDownLeavesTheMouseToTheList)
+{
+    auto *combo = Add<TComboBox>(10, 10, 120, 21);
+    FillList(combo);
+    auto *button = Add<TButton>(10, 200, 100, 25);
+    button->OnClick = Record("Click");
+    // The press drops the list down; its release, read only once the list is up, goes to the
+    // list and never reaches the box.
+    SimulateMouse(combo->Handle(), WM_LBUTTONDOWN, TPoint{60, 10});
+    QWidget *popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(GetCapture(), nullptr);
+    SendToListRow(popup, QEvent::MouseButtonRelease, 0, Qt::NoButton);
+    ASSERT_TRUE(combo->DroppedDown());
+    SendToListRow(popup, QEvent::MouseMove, 2, Qt::NoButton);
+    SendToListRow(popup, QEvent::MouseButtonPress, 2, Qt::LeftButton);
+    SendToListRow(popup, QEvent::MouseButtonRelease, 2, Qt::NoButton);
+    ASSERT_FALSE(combo->DroppedDown());
+    // The next click goes where it is made: the button clicks, and the list stays closed.
+    Click(button, TPoint{50, 12});
+    EXPECT_EQ(Events, (std::vector<std::string>{"Click"}));
+    EXPECT_FALSE(combo->DroppedDown());
+    QCoreApplication::sendPostedEvents(); // the pick's report
+    EXPECT_EQ(combo->Text(), QStringLiteral("three"));
 }
 
 TEST_F(StdCtrls, AComboBoxChangedByKeyFiresClickThenSelectOrChange)

@@ -9,15 +9,15 @@ squares. The checks compare a grab of the screen with the popup against one of w
 
 import subprocess
 
+import splash_pixels
 from x_session import TestFailure, wait_for
 
 # A pixel reads black when none of its channels passes this.
 BLACK_LEVEL = 24
 # A menu's face holds dark text; a face that reads black is black nearly everywhere.
 BLACK_FACE_SHARE = 0.5
-# The shadow strips beside a menu (pixels), and the splash's corner squares.
+# The shadow strips beside a menu (pixels).
 SHADOW_WIDTH = 4
-CORNER = 3
 # The menus of the main window from the left, and the sub-menu opened from View.
 MENUS = ["File", "Edit", "View", "Control", "Effects"]
 SUB_MENU = ("View", "h")  # Horizontal Scale
@@ -137,70 +137,6 @@ def session_size(session):
     return session.size_in_pixels
 
 
-def splash_corners(session, desktop):
-    """The splash's four corners, which its picture leaves clear, show what lies beneath it: the
-    desktop it came up over, or the main window where that has come up beneath it. Each look holds
-    the server grabbed, so the program can neither take the splash down nor draw while its pixels,
-    its state and the main window's are read."""
-    screen = session.screen
-    # (Asked of xdotool now: no other client answers while the server is grabbed.)
-    session_size(session)
-    looks_up = []
-
-    def look():
-        """None while the splash has not come up or shows no picture yet, "gone" once it went,
-        and ("shown", the windows beneath it) once its picture shows. The corners
-        are checked at every look while it is up."""
-        with screen.grabbed():
-            up = [(window, screen.viewable_geometry(window)) for window in screen.windows_named(r"^FormSplash$")]
-            up = [(window, at) for window, at in up if at is not None]
-            if not up:
-                return "gone" if looks_up else None
-            splash, at = up[0]
-            looks_up.append(at)
-            shot = Grab(session)
-            beneath = [screen.viewable_geometry(window) for window in screen.windows_of_class(r"^quillon$")
-                       if window != splash]
-        windows = [place for place in beneath if place is not None]
-        check_corners(shot, desktop, windows, at)
-        x, y, w, h = at
-        if shot.pixel(x + w // 2, y + h // 2) == desktop.pixel(x + w // 2, y + h // 2):
-            return None
-        return "shown", windows
-
-    found = session.wait_for(look, "the splash to come up and show its picture over the desktop", 30, 0.01)
-    if found == "gone":
-        # Seen on a loaded machine: the program took the splash down before any of its picture
-        # reached the screen. Its corners were read at each look all the same.
-        session.notes.append("the splash went before its picture showed (it was up through %d looks, its corners "
-                             "read right in each)" % len(looks_up))
-        return
-    session.shot("splash_over_the_desktop")
-    if found[1]:
-        session.notes.append("the splash's corners over the main window were not read")
-
-
-def check_corners(shot, desktop, windows, at):
-    x, y, width, height = at
-    for cx, cy, name in ((x, y, "top left"), (x + width - CORNER, y, "top right"),
-                         (x, y + height - CORNER, "bottom left"),
-                         (x + width - CORNER, y + height - CORNER, "bottom right")):
-        check_corner(shot, desktop, windows, (cx, cy, cx + CORNER, cy + CORNER), "the splash's %s corner" % name)
-
-
-def check_corner(shot, desktop, windows, area, what):
-    """Each pixel of the corner `area` that lies over none of the program's `windows` (x, y, width,
-    height) is the desktop's colour. Over one of them the corner shows that window's pixels, which
-    the splash hides from any read (the main window's editing area is black itself)."""
-    x1, y1, x2, y2 = area
-    for py in range(y1, y2):
-        for px in range(x1, x2):
-            over_window = any(wx <= px < wx + ww and wy <= py < wy + wh for wx, wy, ww, wh in windows)
-            if not over_window and shot.pixel(px, py) != desktop.pixel(px, py):
-                raise TestFailure("%s reads %s at %d, %d over the desktop of %s"
-                                  % (what, shot.pixel(px, py), px, py, desktop.pixel(px, py)))
-
-
 def menus(d):
     """Each top menu of the main window, then a sub-menu, over the main window."""
     session = d.s
@@ -231,9 +167,18 @@ def popups_not_black(run):
     d = run.d
     cover, desktop = coloured_desktop(d.s)
     try:
-        d.starts += 1
-        d.s.start_program([run.exe], run.env, "run-%d.log" % d.starts)
-        splash_corners(d.s, desktop)
+        for start in range(1, splash_pixels.SPLASH_STARTS + 1):
+            d.starts += 1
+            d.s.start_program([run.exe], run.env, "run-%d.log" % d.starts)
+            if splash_pixels.splash_corners(d.s, desktop):
+                break
+            # A splash that closed before its picture reached the screen leaves nothing to read.
+            d.s.notes.append("start %d: the splash closed before its picture was seen; the program was started "
+                             "again" % start)
+            d.s.stop_program()
+        else:
+            raise TestFailure("in %d starts the splash never showed its picture before it closed"
+                              % splash_pixels.SPLASH_STARTS)
     finally:
         # The menus are read over the main window; the cover would only take the focus.
         cover.kill()

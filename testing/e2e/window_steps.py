@@ -5,7 +5,6 @@ drop-down lists picked by a click. Each takes the run of quillon_e2e.py."""
 import os
 import re
 import shutil
-import time
 
 from audio_checks import block_levels, check, probe, scaled_stretch
 from x_session import TestFailure
@@ -237,17 +236,15 @@ def pick_preset_by_mouse(d, dialog, index, box=None):
     d.s.click(ax + box[0], ay + box[1])
     popup = popup_menu_after(d, before)
     lx, ly, _, _ = d.s.geometry(popup)
-    # Settle, once the list is seen: the list takes a mouse release as the opening click's until
-    # the toolkit's double-click time has passed since it opened.
-    time.sleep(LIST_OPENING_SETTLE)
     item = (lx + 60, ly + LIST_ITEM * index + LIST_ITEM // 2)
+    # The list takes a release soon after it opened as the opening click's, unless the mouse has
+    # moved on from where it opened: the item under the mouse showing highlighted is the list
+    # having taken the move, after which a click picks at once.
     d.s.xdotool("mousemove", "--sync", *item)
     d.s.settle("the mouse over the list's item %d" % index)
     d.s.wait_for(lambda: highlighted(d.s.pixel(lx + 5, item[1])), "the item under the mouse to show highlighted", 5)
     d.s.shot("presets_hovered")
     d.s.click(*item)
-    # A person clicks on once the list has closed; on a loaded two-core machine a click on OK sent
-    # at once found the list open again and the dialog stayed.
     d.s.wait_gone(popup)
     d.s.settle("the list's closing")
     d.s.shot("preset_picked")
@@ -259,8 +256,6 @@ def highlighted(colour):
 
 # The items of a drop-down list are this high.
 LIST_ITEM = 21
-# The toolkit's double-click time (0.4 s) with room to spare.
-LIST_OPENING_SETTLE = 0.6
 # The effect dialogs share one frame: the presets' box sits where Amplify's does.
 HIGH_PASS_SIZE = (326, 113)
 # "Select Preset", "General Audio Cleanup", "Radio / Telephone Quality Audio" (4000 Hz)

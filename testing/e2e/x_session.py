@@ -27,6 +27,10 @@ IDLE_SAMPLE_SECONDS = 0.02
 # The threads that take the window system's events and handle them: the main one (named after the
 # program) and the toolkit's reader of the display connection.
 EVENT_THREADS = ("QXcbEventQueue",)
+# The xdotool commands that only ask the display something, and how often one of them is asked
+# when a window it came across went away meanwhile.
+XDOTOOL_QUERIES = ("search", "getwindowname", "getwindowfocus", "getmouselocation", "getdisplaygeometry")
+XDOTOOL_QUERY_ATTEMPTS = 5
 
 
 def wait_for(predicate, what, seconds=20, interval=0.1):
@@ -215,13 +219,20 @@ class XSession:
     # Windows.
 
     def xdotool(self, *args, check=True):
-        result = subprocess.run(
-            ["xdotool"] + [str(a) for a in args],
-            env=self.env,
-            stdout=subprocess.PIPE,
-            stderr=subprocess.DEVNULL,
-            text=True,
-        )
+        """Runs xdotool. A query (a search, a window's name or place, the focus, the pointer) that
+        met a window going away meanwhile is asked again: this xdotool ends on the X server's
+        error instead of passing over the window, printing nothing, which would read as "no such
+        window" (a popup taken for closed while it was still up)."""
+        for _ in range(XDOTOOL_QUERY_ATTEMPTS if args[0] in XDOTOOL_QUERIES else 1):
+            result = subprocess.run(
+                ["xdotool"] + [str(a) for a in args],
+                env=self.env,
+                stdout=subprocess.PIPE,
+                stderr=subprocess.PIPE,
+                text=True,
+            )
+            if "X Error of failed request" not in result.stderr:
+                break
         if check and result.returncode != 0:
             raise TestFailure("xdotool %s failed" % " ".join(str(a) for a in args))
         return result.stdout.strip()

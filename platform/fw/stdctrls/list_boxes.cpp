@@ -84,7 +84,12 @@ TCustomComboBox::TCustomComboBox(TComponent *AOwner)
         }
     };
     FItems.reset(new TControlItems(std::move(sink)));
-    FControlStyle = FControlStyle - TControlStyle{csClickEvents, csSetCaption};
+    // No capture on a press: the list a press drops down is a popup of the toolkit that takes the
+    // mouse itself (the release, the pick, a press outside it). A capture taken by the box would
+    // outlive the list whenever the press's release reached the list instead of the box (a
+    // release read after the list had opened, on a loaded machine), and the next click anywhere
+    // in the window would go to the box and drop the list down again.
+    FControlStyle = FControlStyle - TControlStyle{csClickEvents, csSetCaption, csCaptureMouse};
     SetTabStop(true);
     SetParentColor(false);
     SetColor(clWindow);

@@ -1,13 +1,20 @@
 #include "platform/win/window/window_painting.h"
 
+#include "platform/win/clock.h"
 #include "platform/win/errors.h"
 #include "platform/win/gdi/gdi.h"
 #include "platform/win/gdi/internal/dc_object.h"
 #include "platform/win/gdi/internal/object_store.h"
+#include "platform/win/internal/thread_queue.h"
+#include "platform/win/timers.h"
 #include "platform/win/window/internal/visual_window.h"
 #include "platform/win/window/internal/window_widget.h"
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
+
+#include <QEventLoop>
+#include <QPointer>
+#include <QWindow>
 
 #include <unordered_map>
 
@@ -372,6 +379,48 @@ Integer GetWindowRgn(HWND window, HRGN region)
 
 namespace {
 
+// How long a window shown a moment ago may take to come on the screen before a picture is put on
+// it regardless.
+constexpr UINT ExposureLimitMs = 2000;
+
+// The timer that ends the wait for an exposure does nothing itself: it only wakes the thread.
+void ExposureTimeUp(HWND, UINT, UINT_PTR, DWORD) {}
+
+/// Waits (within a limit) until a top-level window shown a moment ago is on the screen: until
+/// the window system has mapped it, Qt draws nothing of it. Only the window system's events are
+/// served meanwhile: our messages wait in the thread's queue, and input waits in Qt's.
+void AwaitExposure(TVisualWindow *w)
+{
+    window_internal::TWindowWidget *widget = w->Widget();
+    if (widget == nullptr || w->Parent != nullptr || !widget->isVisible()
+        || window_internal::OffscreenPlatform()) {
+        return;
+    }
+    const QPointer<QWindow> native = widget->windowHandle();
+    if (native == nullptr || native->isExposed()) {
+        return;
+    }
+    platform_internal::TThreadQueue &queue = platform_internal::TThreadQueue::Current();
+    queue.BeginRetrieve();
+    const UINT_PTR timer = SetTimer(nullptr, 0, ExposureLimitMs, &ExposureTimeUp);
+    const Int64 deadline = Clock().TickCount64() + ExposureLimitMs;
+    const auto finish = [&] {
+        KillTimer(nullptr, timer);
+        queue.EndRetrieve();
+    };
+    try {
+        while (TVisualWindow::From(w) == w && native != nullptr && !native->isExposed()
+               && Clock().TickCount64() < deadline) {
+            QEventLoop loop;
+            loop.processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+        }
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+}
+
 /// The source pixels of a layered-window update as a premultiplied image.
 QImage LayeredPicture(
     HDC sourceDc, TPoint from, TSize size, COLORREF key, const BLENDFUNCTION *blend, DWORD flags)
@@ -453,7 +502,12 @@ BOOL UpdateLayeredWindow(HWND window,
         w->PerPixelAlpha = true;
         w->SyncWidgetFlags();
         // The platform shows a layered picture at once; callers such as a fade loop block the
-        // thread between updates, so waiting for the event loop would show only the last frame.
+        // thread between updates, so waiting for the event loop would show only the last frame,
+        // and a window shown a moment ago shows nothing until it is on the screen.
+        AwaitExposure(w);
+        if (TVisualWindow::From(window) != w) {
+            return false;
+        }
         w->RepaintNow();
     }
     return true;
