@@ -93,8 +93,7 @@ TEST(BarButtonPictures, ADisabledPictureIsDrawnGreyAndFainter)
     const TColor normal = enabled.Canvas()->Pixels(bestPoint.X, bestPoint.Y);
     const TColor greyed = disabled.Canvas()->Pixels(bestPoint.X, bestPoint.Y);
     EXPECT_LT(Saturation(greyed), 40) << "picture " << bestIndex;
-    const auto brightness = [](TColor Colour) {
-        return GetRValue(Colour) + GetGValue(Colour) + GetBValue(Colour);
-    };
+    const auto brightness
+        = [](TColor Colour) { return GetRValue(Colour) + GetGValue(Colour) + GetBValue(Colour); };
     EXPECT_GT(brightness(greyed), brightness(normal)) << "fainter over the white background";
 }
