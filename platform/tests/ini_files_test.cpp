@@ -419,6 +419,23 @@ TEST(IniFiles, LookUpsFollowEveryChangeThatMovesLines)
     }
 }
 
+TEST(IniFiles, ALongSectionOfCommentsAloneHasNoKeys)
+{
+    // More lines than a section is read through line by line, none of them an entry: its keys
+    // are looked up in a table that holds none (a crafted skin description found this).
+    QString text = u"[Notes]\r\n"_s;
+    for (int i = 0; i < 40; ++i) {
+        text += u";note %1\r\n"_s.arg(i);
+    }
+    TStringList lines;
+    lines.SetText(text);
+    TMemIniFile ini{QString()};
+    ini.SetStrings(&lines);
+    EXPECT_EQ(ini.ReadString(u"Notes"_s, u"Point"_s, u"none"_s), u"none"_s);
+    ini.WriteString(u"Notes"_s, u"Point"_s, u"1,2"_s);
+    EXPECT_EQ(ini.ReadString(u"notes"_s, u"POINT"_s, u"none"_s), u"1,2"_s);
+}
+
 TEST(IniFiles, LongSectionsAndRewrittenValuesReadAsTheLinesSay)
 {
     // A section of a few lines is read line by line, a long one through a table of its keys, and

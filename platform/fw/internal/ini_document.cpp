@@ -486,6 +486,10 @@ qsizetype TIniDocument::FindEntry(qsizetype Header, QStringView Key) const
     }
     const QStringView key = Trimmed(Key);
     if (FLines[static_cast<size_t>(Header)].KeysIndexed) {
+        // A long section of comments alone indexes no key, and the table may still be empty.
+        if (FEntrySlots.empty()) {
+            return -1;
+        }
         const size_t mask = FEntrySlots.size() - 1;
         for (size_t i = KeyHash(Header, key) & mask;; i = (i + 1) & mask) {
             const TEntrySlot &slot = FEntrySlots[i];
