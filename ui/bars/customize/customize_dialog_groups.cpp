@@ -192,8 +192,9 @@ void TqxBarCustomizationForm::CreateGroupsPage(TFormBuilder &ABuild)
     gpGroupItems = addBox("gpGroupItems", TRect{176, 6, 350, 246});
     const auto addButtons = [&](TGroupBox *ABox, std::initializer_list<TAction *> AActions) {
         Integer left = 8;
-        TGroupGlyph glyph = ggAdd;
+        int index = 0;
         for (TAction *action : AActions) {
+            const auto glyph = static_cast<TGroupGlyph>(index++);
             auto *button = ABuild.Add<TSpeedButton>(QString(), ABox);
             button->SetBounds(left, 16, 23, 22);
             button->SetFlat(true);
@@ -201,9 +202,8 @@ void TqxBarCustomizationForm::CreateGroupsPage(TFormBuilder &ABuild)
             button->SetCaption(QString());
             TOwnedPtr<TBitmap> picture(MakeGlyph(glyph));
             button->SetGlyph(picture.get());
-            glyph = TGroupGlyph(glyph + 1);
             // A gap between the add and delete pair and the move pair.
-            left += glyph == ggUp ? 31 : 23;
+            left += glyph == ggDelete ? 31 : 23;
         }
     };
     addButtons(gbGroups, {aAddGroup, aDeleteGroup, aMoveUpGroup, aMoveDownGroup});
