@@ -12,7 +12,6 @@
 #include "main_form_fixture.h"
 #include "platform/fw/application.h"
 #include "platform/fw/forms/app_forms.h"
-#include "platform/win/replaceable_service.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
 #include "platform/win/window/window_management.h"
@@ -77,15 +76,7 @@ TEST_F(MainFormTest, OpeningAFileShowsItsNameFormatLengthAndState)
 TEST_F(MainFormTest, DuringPlaybackTheSelectEndPanelShowsThePlayPosition)
 {
     TCaptureOutput device;
-    struct TConnections : TOutputDeviceFactory
-    {
-        explicit TConnections(TCaptureOutput &ATarget)
-            : Target(ATarget)
-        {}
-        std::unique_ptr<TAudioOutput> Make() override { return Target.Connect(); }
-        TCaptureOutput &Target;
-    } connections(device);
-    const TServiceScope<TOutputDeviceFactory> swap(SetOutputDeviceFactory, connections);
+    const TCaptureOutputScope connections(device);
     OpenTone(44100);
     IAudioEditor2Position &position = Form->Editor().GetPosition();
     position.SetSelectionStart(0);

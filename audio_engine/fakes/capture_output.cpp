@@ -57,3 +57,13 @@ bool TCaptureOutput::Pump(int frames)
     FRender(FPlayed.data() + start, frames);
     return true;
 }
+
+TCaptureOutputScope::TCaptureOutputScope(TCaptureOutput &target)
+    : FTarget(target)
+    , FPrevious(SetOutputDeviceFactory(this))
+{}
+
+TCaptureOutputScope::~TCaptureOutputScope()
+{
+    SetOutputDeviceFactory(FPrevious);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
-// The capturing sound device that tests drive by hand.
+// The capturing sound device that tests drive by hand, and the device choice that plays every
+// device the engine makes into one of them.
 
 #include "audio_engine/playback/audio_output.h"
 
@@ -36,4 +37,21 @@ private:
     int FChannels = 0;
     int FStarts = 0;
     std::vector<float> FPlayed;
+};
+
+/// While it lives, every device the engine makes of its device choice (players and playbacks
+/// given no function of their own) plays into `target`; the choice before it comes back after.
+class TCaptureOutputScope : public TOutputDeviceFactory
+{
+public:
+    explicit TCaptureOutputScope(TCaptureOutput &target);
+    ~TCaptureOutputScope() override;
+    TCaptureOutputScope(const TCaptureOutputScope &) = delete;
+    TCaptureOutputScope &operator=(const TCaptureOutputScope &) = delete;
+
+    std::unique_ptr<TAudioOutput> Make() override { return FTarget.Connect(); }
+
+private:
+    TCaptureOutput &FTarget;
+    TOutputDeviceFactory *FPrevious = nullptr;
 };

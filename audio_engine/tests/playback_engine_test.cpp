@@ -8,7 +8,6 @@
 #include "audio_engine/playback/device_playback.h"
 #include "audio_engine/playback/output_devices.h"
 #include "audio_engine/tests/dsp_signals.h"
-#include "platform/win/replaceable_service.h"
 #include "testing/support/fake_clock.h"
 #include "vendor_audio/audio_error.h"
 
@@ -203,15 +202,7 @@ TEST_F(PlaybackTest, AFailingDeviceFailsThePlayAndLeavesTheStateIdle)
 TEST(EngineDefaults, AFreshEditorAppliesEffectsAndPlaysWithoutSetUp)
 {
     TCaptureOutput device;
-    struct TConnections : TOutputDeviceFactory
-    {
-        explicit TConnections(TCaptureOutput &target)
-            : FTarget(target)
-        {}
-        std::unique_ptr<TAudioOutput> Make() override { return FTarget.Connect(); }
-        TCaptureOutput &FTarget;
-    } connections(device);
-    const TServiceScope<TOutputDeviceFactory> swap(SetOutputDeviceFactory, connections);
+    const TCaptureOutputScope connections(device);
     testing_support::TFakeClock clock;
 
     TAudioEditorEngine editor;
