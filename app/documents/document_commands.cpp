@@ -5,7 +5,6 @@
 #include "audio_io/documents/edit_tags_form.h"
 #include "audio_io/documents/new_file_form.h"
 #include "audio_io/documents/options_form.h"
-#include "audio_io/documents/sample_rate_lists.h"
 #include "audio_io/formats/format_dialog_runner.h"
 #include "cd/drive/cd_audio_track.h"
 #include "cd/drive/cd_drive_access.h"
@@ -267,30 +266,9 @@ void TDocumentCommands::NewFile()
     FWindow.StopTransport();
     Integer rate = FVars.OP_DefSample;
     Integer channels = FVars.OP_DefChannel;
-    if (FVars.OP_PromptNewFile) {
-        TOwnedPtr<TNewFileForm> dialog(new TNewFileForm(&FWindow.MainWindow()));
-        if (FVars.DefNewFileSampleRate < NewFileRateCount) {
-            dialog->cbSampleRate->SetItemIndex(FVars.DefNewFileSampleRate);
-        }
-        if (FVars.DefNewFileChannels == 0) {
-            dialog->rbStereo->SetChecked(true);
-        } else if (FVars.DefNewFileChannels == 1) {
-            dialog->rbMono->SetChecked(true);
-        }
-        if (RunModalDialog(*dialog) != mrOk) {
-            return;
-        }
-        const Integer index = dialog->cbSampleRate->ItemIndex();
-        if (NewFileRateFromIndex(index, rate)) {
-            FVars.DefNewFileSampleRate = static_cast<Byte>(index);
-        }
-        if (dialog->rbStereo->Checked()) {
-            channels = 2;
-            FVars.DefNewFileChannels = 0;
-        } else if (dialog->rbMono->Checked()) {
-            channels = 1;
-            FVars.DefNewFileChannels = 1;
-        }
+    if (FVars.OP_PromptNewFile
+        && !ChooseNewFileFormat(FWindow.MainWindow(), FVars, rate, channels)) {
+        return;
     }
     NewDocument(Untitled, rate, channels);
 }

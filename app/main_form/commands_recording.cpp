@@ -6,11 +6,6 @@
 #include "app/main_form/main_form.h"
 #include "app/main_form/recording_concerns.h"
 #include "audio_io/documents/new_file_form.h"
-#include "audio_io/documents/sample_rate_lists.h"
-#include "platform/fw/stdctrls/buttons.h"
-#include "platform/fw/stdctrls/list_boxes.h"
-#include "program/forms/form_centring.h"
-#include "program/forms/modal_dialogs.h"
 #include "program/settings/global_vars.h"
 
 namespace {
@@ -34,18 +29,7 @@ public:
     void Play() override { FForm.PlayCommand(); }
     bool AskNewFileFormat(TRecordFormat &Format) override
     {
-        TOwnedPtr<TNewFileForm> dialog(new TNewFileForm(&FForm));
-        CentreOn(*dialog, &FForm);
-        if (RunModalDialog(*dialog) != mrOk) {
-            return false;
-        }
-        NewFileRateFromIndex(dialog->cbSampleRate->ItemIndex(), Format.SampleRate);
-        if (dialog->rbStereo->Checked()) {
-            Format.Channels = 2;
-        } else if (dialog->rbMono->Checked()) {
-            Format.Channels = 1;
-        }
-        return true;
+        return ChooseNewFileFormat(FForm, GlobalVars, Format.SampleRate, Format.Channels);
     }
 
 private:

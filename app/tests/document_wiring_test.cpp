@@ -3,8 +3,12 @@
 
 #include "app/documents/selection_commands.h"
 #include "app/main_form/marker_windows.h"
+#include "app/main_form/recording_concerns.h"
 #include "app/markers/marker_rows.h"
+#include "audio_io/documents/new_file_form.h"
 #include "main_form_fixture.h"
+#include "platform/fw/stdctrls/buttons.h"
+#include "platform/fw/stdctrls/list_boxes.h"
 #include "program/tests/scripted_modal_dialogs.h"
 #include "testing/support/scripted_file_dialogs.h"
 #include "ui/bars/recent/recent_files_item.h"
@@ -129,4 +133,38 @@ TEST_F(MainFormTest, ARecentFileClickOpensItsEntryOrForgetsAMissingOne)
     Form->qxBarMRUFiles->RunClick();
     EXPECT_TRUE(Form->DocumentOpen);
     EXPECT_EQ(Form->DocumentFileName, present);
+}
+
+// New File and Record (without a document) ask the same question: the choice made for one is
+// what the other shows first.
+TEST_F(MainFormTest, NewFileAndRecordAskOneNewFileQuestion)
+{
+    GlobalVars.OP_PromptNewFile = true;
+    TScriptedModalDialogs dialogs;
+    dialogs.Then([](TCustomForm &f) {
+        auto &dialog = static_cast<TNewFileForm &>(f);
+        dialog.cbSampleRate->SetItemIndex(10);
+        dialog.rbMono->SetChecked(true);
+        return mrOk;
+    });
+    ASSERT_TRUE(Form->RunCommand(u"ActionNewFile"));
+    EXPECT_EQ(Form->Editor().GetFileInfo().GetSampleRate(), 8000);
+    EXPECT_EQ(Form->Editor().GetFileInfo().GetChannels(), 1);
+
+    dialogs.Then([](TCustomForm &f) {
+        auto &dialog = static_cast<TNewFileForm &>(f);
+        EXPECT_EQ(dialog.cbSampleRate->Text(), QStringLiteral("8,000"));
+        EXPECT_TRUE(dialog.rbMono->Checked());
+        dialog.cbSampleRate->SetItemIndex(6);
+        dialog.rbStereo->SetChecked(true);
+        return mrOk;
+    });
+    TRecordFormat format;
+    ASSERT_TRUE(MainFormDocumentHost(*Form)->AskNewFileFormat(format));
+    EXPECT_EQ(format.SampleRate, 22050);
+    EXPECT_EQ(format.Channels, 2);
+    EXPECT_EQ(GlobalVars.DefNewFileSampleRate, 6);
+    EXPECT_EQ(GlobalVars.DefNewFileChannels, 0);
+    EXPECT_EQ(dialogs.Shown(),
+              (std::vector<QString>{QStringLiteral("New Sample"), QStringLiteral("New Sample")}));
 }

@@ -4,6 +4,8 @@
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "program/forms/dialog_controls.h"
+#include "program/forms/modal_dialogs.h"
+#include "program/settings/global_vars.h"
 
 TNewFileForm::TNewFileForm(TComponent *AOwner)
     : TForm(AOwner)
@@ -46,4 +48,35 @@ void TNewFileForm::FormShow(TObject *)
 void TNewFileForm::ButtonHelpClick(TObject *)
 {
     ShowDialogHelp(*this, QStringLiteral("CreateOpenandSaveaudiofiles"));
+}
+
+bool ChooseNewFileFormat(TCustomForm &Owner,
+                         TGlobalVars &Vars,
+                         Integer &SampleRate,
+                         Integer &Channels)
+{
+    TOwnedPtr<TNewFileForm> dialog(new TNewFileForm(&Owner));
+    if (Vars.DefNewFileSampleRate < NewFileRateCount) {
+        dialog->cbSampleRate->SetItemIndex(Vars.DefNewFileSampleRate);
+    }
+    if (Vars.DefNewFileChannels == 0) {
+        dialog->rbStereo->SetChecked(true);
+    } else if (Vars.DefNewFileChannels == 1) {
+        dialog->rbMono->SetChecked(true);
+    }
+    if (RunModalDialog(*dialog) != mrOk) {
+        return false;
+    }
+    const Integer index = dialog->cbSampleRate->ItemIndex();
+    if (NewFileRateFromIndex(index, SampleRate)) {
+        Vars.DefNewFileSampleRate = static_cast<Byte>(index);
+    }
+    if (dialog->rbStereo->Checked()) {
+        Channels = 2;
+        Vars.DefNewFileChannels = 0;
+    } else if (dialog->rbMono->Checked()) {
+        Channels = 1;
+        Vars.DefNewFileChannels = 1;
+    }
+    return true;
 }

@@ -51,6 +51,59 @@ TEST(DocumentDialogs, TheNewFileDialogStartsAt44100Stereo)
     EXPECT_FALSE(form->rbStereo->Checked());
 }
 
+// The question every new document asks: it shows the last choice (the designed 44100 Hz stereo
+// where the settings hold none), and OK makes what was shown the format and the last choice.
+TEST(DocumentDialogs, TheNewFileQuestionStartsFromTheLastChoiceAndKeepsTheNext)
+{
+    const struct
+    {
+        Byte StoredIndex;
+        Byte StoredChannels;
+        TModalResult Answer;
+        Integer ShownIndex;
+        bool ShownMono;
+        bool Chosen;
+        Integer Rate;
+        Integer Channels;
+        Byte KeptIndex;
+        Byte KeptChannels;
+    } cases[] = {
+        {10, 1, mrOk, 10, true, true, 8000, 1, 10, 1},
+        {0, 0, mrOk, 0, false, true, 96000, 2, 0, 0},
+        {12, 7, mrOk, 3, false, true, 44100, 2, 3, 0},
+        {10, 1, mrCancel, 10, true, false, 22050, 1, 10, 1},
+    };
+    for (const auto &c : cases) {
+        const std::string name = std::to_string(c.StoredIndex) + "/"
+                                 + std::to_string(c.StoredChannels) + " answer "
+                                 + std::to_string(c.Answer);
+        TGlobalVars vars;
+        SetDefaultSettings(vars, QStringLiteral("/music/"));
+        vars.DefNewFileSampleRate = c.StoredIndex;
+        vars.DefNewFileChannels = c.StoredChannels;
+        TScriptedModalDialogs dialogs;
+        Integer shownIndex = -1;
+        bool shownMono = false;
+        dialogs.Then([&](TCustomForm &f) {
+            auto &dialog = static_cast<TNewFileForm &>(f);
+            shownIndex = dialog.cbSampleRate->ItemIndex();
+            shownMono = dialog.rbMono->Checked();
+            return c.Answer;
+        });
+        TForm owner(nullptr);
+        Integer rate = 22050;
+        Integer channels = 1;
+        EXPECT_EQ(ChooseNewFileFormat(owner, vars, rate, channels), c.Chosen) << name;
+        EXPECT_EQ(dialogs.Shown(), std::vector<QString>{QStringLiteral("New Sample")}) << name;
+        EXPECT_EQ(shownIndex, c.ShownIndex) << name;
+        EXPECT_EQ(shownMono, c.ShownMono) << name;
+        EXPECT_EQ(rate, c.Rate) << name;
+        EXPECT_EQ(channels, c.Channels) << name;
+        EXPECT_EQ(vars.DefNewFileSampleRate, c.KeptIndex) << name;
+        EXPECT_EQ(vars.DefNewFileChannels, c.KeptChannels) << name;
+    }
+}
+
 TEST(DocumentDialogs, TheConvertDialogReadsItsChoice)
 {
     TOwnedPtr<TConvertSampleRateForm> form(new TConvertSampleRateForm(nullptr));
