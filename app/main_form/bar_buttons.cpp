@@ -23,6 +23,10 @@ constexpr std::array<const char16_t *, 4> SubMenus
     = {QUILLON_PICTURED_SUB_MENUS(QUILLON_SUB_MENU_NAME)};
 #undef QUILLON_SUB_MENU_NAME
 
+#define QUILLON_MAIN_MENU_NAME(Id) u"qxBarSubItem" #Id,
+constexpr std::array MainMenus = {QUILLON_MAIN_MENUS(QUILLON_MAIN_MENU_NAME)};
+#undef QUILLON_MAIN_MENU_NAME
+
 } // namespace
 
 std::span<const TBarButtonInfo> BarButtonTable()
@@ -56,4 +60,9 @@ QString DropDownMenuName(TBarButtonId Id)
 const char16_t *PicturedSubMenuName(TPicturedSubMenu Id)
 {
     return SubMenus[static_cast<std::size_t>(Id)];
+}
+
+const char16_t *MainMenuName(TMainMenu Id)
+{
+    return MainMenus[static_cast<std::size_t>(Id)];
 }

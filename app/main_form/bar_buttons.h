@@ -70,6 +70,19 @@ enum class TPicturedSubMenu {
 #undef QUILLON_SUB_MENU_ID
 };
 
+// The main menu's menus, in their order on the bar; the name is "qxBarSubItem" and the id.
+#define QUILLON_MAIN_MENUS(X)                                                                      \
+    X(File) X(Edit) X(View) X(Control) X(Effects) X(Tools) X(Favorites) X(Help)
+
+enum class TMainMenu {
+#define QUILLON_MAIN_MENU_ID(Id) Id,
+    QUILLON_MAIN_MENUS(QUILLON_MAIN_MENU_ID)
+#undef QUILLON_MAIN_MENU_ID
+};
+
+/// The recent files' list in the File menu, the window's one item of its kind.
+inline constexpr const char16_t *RecentFilesItemName = u"qxBarMRUFiles";
+
 struct TBarButtonInfo
 {
     const char16_t *Name;
@@ -93,5 +106,7 @@ QString CommandButtonName(TCommandId Id, bool Large);
 QString DropDownMenuName(TBarButtonId Id);
 /// The name of a pictured sub-menu.
 const char16_t *PicturedSubMenuName(TPicturedSubMenu Id);
+/// The name of a menu of the main menu ("qxBarSubItemFile").
+const char16_t *MainMenuName(TMainMenu Id);
 /// The names of the pictured sub-menus ("qxBarSubItemInsertSilence"), in picture order.
 std::span<const char16_t *const> PicturedSubMenuNames();

@@ -56,7 +56,7 @@ TCommandBindings DocumentCommandBindings()
              F.StopTransport();
              Documents(F).SaveDocument(true, false);
          }},
-        {u"qxBarMRUFiles", &RecentFileClick},
+        {RecentFilesItemName, &RecentFileClick},
         {TCommandId::LoadCD, [](TMainForm &F) { Documents(F).LoadCD(); }},
         {TCommandId::CloseFile, [](TMainForm &F) { Documents(F).CloseFile(); }},
         {TCommandId::ConvertSampleRate, [](TMainForm &F) { Documents(F).ConvertSampleRate(); }},

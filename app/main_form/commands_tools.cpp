@@ -6,6 +6,7 @@
 #include "app/main_form/form_concern.h"
 #include "app/main_form/main_form.h"
 #include "app/main_form/recording_concerns.h"
+#include "app/main_form/sibling_tool_commands.h"
 #include "app/main_form/tool_windows.h"
 #include "app/tools/sibling_tools.h"
 #include "audio_engine/display/visualization.h"
@@ -27,7 +28,17 @@
 
 #include <QCoreApplication>
 
+#include <array>
+
 namespace {
+
+constexpr std::array Tools = {
+    TSiblingTool{TCommandId::FileMerger, u"quillon-file-merger"},
+    TSiblingTool{TCommandId::WmaInformation, u"quillon-wma-info"},
+    TSiblingTool{TCommandId::AudioCDBurner, u"quillon-cd-burner"},
+    TSiblingTool{TCommandId::AudioCDRipper, u"quillon-cd-ripper"},
+    TSiblingTool{TCommandId::DiscEraser, u"quillon-disc-eraser"},
+};
 
 TBatchComponents EngineBatchComponents()
 {
@@ -94,6 +105,11 @@ void RunMixer(TMainForm &)
 }
 
 } // namespace
+
+std::span<const TSiblingTool> SiblingTools()
+{
+    return Tools;
+}
 
 /// The synthesizer and the file of the window's Text to Speech command.
 class TSpeechConcern : public TFormConcern

@@ -37,7 +37,7 @@ struct TEntry
     TEntry(TPicturedSubMenu Id)
         : Item(PicturedSubMenuName(Id))
     {}
-    /// A sub-menu or the recent files by name, or "-".
+    /// The recent files' list (RecentFilesItemName), or "-".
     TEntry(const char16_t *Name)
         : Item(Name)
     {}
@@ -50,7 +50,7 @@ using TEntries = std::initializer_list<TEntry>;
 
 struct TMenuDesign
 {
-    const char16_t *Name;
+    TMainMenu Id;
     const char16_t *Caption;
     TEntries Entries;
 };
@@ -104,7 +104,7 @@ const TEntries VerticalScaleMenu = {TCommandId::VerticalFormatSample,
                                     TCommandId::VerticalFormatVisiable};
 
 const TMenuDesign MenuDesigns[] = {
-    {u"qxBarSubItemFile",
+    {TMainMenu::File,
      u"&File",
      {TCommandId::NewFile,
       TCommandId::OpenFile,
@@ -118,10 +118,10 @@ const TMenuDesign MenuDesigns[] = {
       TCommandId::ConvertSampleRate,
       TCommandId::EditID3,
       u"-",
-      u"qxBarMRUFiles",
+      RecentFilesItemName,
       u"-",
       TCommandId::Exit}},
-    {u"qxBarSubItemEdit",
+    {TMainMenu::Edit,
      u"&Edit",
      {TCommandId::Undo,
       TCommandId::Redo,
@@ -152,7 +152,7 @@ const TMenuDesign MenuDesigns[] = {
       TCommandId::OpenBookmarkList,
       TCommandId::AddRegion,
       TCommandId::OpenRegionList}},
-    {u"qxBarSubItemView",
+    {TMainMenu::View,
      u"&View",
      {TCommandId::WelcomeWindow,
       u"-",
@@ -179,7 +179,7 @@ const TMenuDesign MenuDesigns[] = {
       TCommandId::BottomBar,
       TCommandId::TopTransportBar,
       TCommandId::TopZoomBar}},
-    {u"qxBarSubItemControl",
+    {TMainMenu::Control,
      u"&Control",
      {TCommandId::Play,
       TCommandId::PlayToEnd,
@@ -193,8 +193,8 @@ const TMenuDesign MenuDesigns[] = {
       TCommandId::End,
       u"-",
       TCommandId::Record}},
-    {u"qxBarSubItemEffects", u"Effe&cts", EffectsMenu},
-    {u"qxBarSubItemTools",
+    {TMainMenu::Effects, u"Effe&cts", EffectsMenu},
+    {TMainMenu::Tools,
      u"&Tools",
      {TCommandId::Batch,
       TCommandId::FrequencyAnalysis,
@@ -210,10 +210,10 @@ const TMenuDesign MenuDesigns[] = {
       u"-",
       TBarButtonId::Keyboard,
       TCommandId::Options}},
-    {u"qxBarSubItemFavorites",
+    {TMainMenu::Favorites,
      u"F&avorites",
      {TBarButtonId::Favorites, TBarButtonId::AddFavorite, TBarButtonId::EditFavorites}},
-    {u"qxBarSubItemHelp",
+    {TMainMenu::Help,
      u"&Help",
      {TCommandId::Help,
       u"-",
@@ -444,7 +444,7 @@ void TMainForm::BuildBars()
     toolbarKey->SetName(QString::fromUtf16(BarButtonInfo(TBarButtonId::ToolbarKey).Name));
     toolbarKey->SetCaption(QStringLiteral("Key"));
     qxBarMRUFiles = new TqxBarMRUListItem(this);
-    qxBarMRUFiles->SetName(QStringLiteral("qxBarMRUFiles"));
+    qxBarMRUFiles->SetName(QString::fromUtf16(RecentFilesItemName));
     qxBarMRUFiles->SetCaption(QStringLiteral("List of Recently Used Files"));
 
     TBarItems items(*this);
@@ -463,7 +463,7 @@ void TMainForm::BuildBars()
     MainMenuBar->SetRow(0);
     for (const TMenuDesign &design : MenuDesigns) {
         auto *menu = new TqxBarSubItem(this);
-        menu->SetName(QString::fromUtf16(design.Name));
+        menu->SetName(QString::fromUtf16(MainMenuName(design.Id)));
         menu->SetCaption(QString::fromUtf16(design.Caption));
         items.AddEntries(menu->ItemLinks(), design.Entries, false);
         MainMenuBar->ItemLinks()->AddItem(menu);

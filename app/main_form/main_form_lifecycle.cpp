@@ -5,6 +5,7 @@
 #include "app/main_form/editor_events.h"
 #include "app/main_form/main_form.h"
 #include "app/main_form/main_form_hooks.h"
+#include "app/main_form/sibling_tool_commands.h"
 #include "app/main_form/status_display.h"
 #include "app/tools/sibling_tools.h"
 #include "audio_engine/display/amp_bar.h"
@@ -62,9 +63,8 @@ void TMainForm::ApplyEdition(const QString &Title)
     }
     const bool pro = IsProEdition(Title);
     for (const TSiblingTool &tool : SiblingTools()) {
-        ActionNamed(tool.Command)->SetVisible(pro);
-        const auto command = static_cast<TCommandId>(CommandIndex(tool.Command));
-        if (TqxBarItem *item = BarItemNamed(CommandButtonName(command, true))) {
+        Action(tool.Command)->SetVisible(pro);
+        if (TqxBarItem *item = BarItemNamed(CommandButtonName(tool.Command, true))) {
             item->SetVisible(pro ? ivAlways : ivNever);
         }
     }

@@ -8,14 +8,6 @@
 
 namespace {
 
-constexpr std::array Tools = {
-    TSiblingTool{u"ActionFileMerger", u"quillon-file-merger"},
-    TSiblingTool{u"ActionWmaInformation", u"quillon-wma-info"},
-    TSiblingTool{u"ActionAudioCDBurner", u"quillon-cd-burner"},
-    TSiblingTool{u"ActionAudioCDRipper", u"quillon-cd-ripper"},
-    TSiblingTool{u"ActionDiscEraser", u"quillon-disc-eraser"},
-};
-
 // Desktop mixers in the order they are looked for, each with the arguments that open its
 // playback page where it has one.
 constexpr std::array<std::pair<const char16_t *, const char16_t *>, 4> Mixers = {{
@@ -26,11 +18,6 @@ constexpr std::array<std::pair<const char16_t *, const char16_t *>, 4> Mixers = 
 }};
 
 } // namespace
-
-std::span<const TSiblingTool> SiblingTools()
-{
-    return Tools;
-}
 
 QString SiblingToolArgument()
 {

@@ -1,22 +1,10 @@
 #pragma once
 
 // The programs the main window starts: the five sibling tools of the larger edition (beside the
-// executable, started with one argument) and the desktop's sound mixer.
+// executable, started with one argument; main_form/sibling_tool_commands.h lists them) and the
+// desktop's sound mixer.
 
 #include <QString>
-
-#include <span>
-
-struct TSiblingTool
-{
-    /// The command that starts it.
-    const char16_t *Command;
-    /// The executable's name beside the program's.
-    const char16_t *ExeName;
-};
-
-/// File merger, WMA information, audio CD burner, audio CD ripper, disc eraser.
-std::span<const TSiblingTool> SiblingTools();
 
 /// The one argument each tool is started with.
 QString SiblingToolArgument();
