@@ -245,7 +245,7 @@ protected:
         Dispatcher->AddActionList(Commands);
         Bar = new TqxNavBar(Form.get());
         Group = Bar->Groups()->Add();
-        List = std::make_unique<TFavoritesList>(Form.get(), Dispatcher, Bar, Group);
+        List = std::make_unique<TFavoritesList>(Dispatcher, Bar, Group);
         FileName = Dir.filePath(QStringLiteral("Favorite.dat"));
         WriteDefaultFavorites(FileName);
     }
@@ -295,6 +295,43 @@ TEST_F(FavoritesKeys, ItemsShowTheFileAndRebuildsReplaceThem)
     EXPECT_EQ(List->ActionListFavorite()->ActionCount(), 2);
     EXPECT_EQ(static_cast<TAction *>(List->ActionListFavorite()->Actions(1))->ShortCut(), 0);
     EXPECT_EQ(Dispatcher->ActionListCount(), 2) << "the old list left the dispatcher";
+}
+
+namespace {
+
+/// Counts what its owner announces to the components it holds.
+class TAnnouncementCounter : public TComponent
+{
+public:
+    using TComponent::TComponent;
+    Integer Announced = 0;
+
+protected:
+    void Notification(TComponent *AComponent, TOperation Operation) override
+    {
+        TComponent::Notification(AComponent, Operation);
+        ++Announced;
+    }
+};
+
+} // namespace
+
+// Each component that joins or leaves an owner is announced to every component the owner holds;
+// favourites owned by the main window made its start cost the square of their number.
+TEST_F(FavoritesKeys, ManyFavoritesAreNoComponentsOfTheWindow)
+{
+    auto *counter = new TAnnouncementCounter(Form.get());
+    const Integer owned = Form->ComponentCount();
+    const std::vector<TFavorite> many(300, ReadFavoriteFile(FileName).front());
+    List->Build(many, {});
+    List->Build(many, {});
+    EXPECT_EQ(Group->LinkCount(), 300);
+    EXPECT_EQ(List->ActionListFavorite()->ActionCount(), 300);
+    EXPECT_EQ(Form->ComponentCount(), owned);
+    EXPECT_EQ(counter->Announced, 0);
+    List.reset();
+    EXPECT_EQ(Dispatcher->ActionListCount(), 1) << "the list leaves the dispatcher when it goes";
+    EXPECT_EQ(Bar->Items()->Count(), 300) << "the bar keeps its items until it goes";
 }
 
 TEST_F(FavoritesKeys, CommandsWinAKeyTheyShare)
