@@ -2,6 +2,7 @@
 """The start with a large "Favorite.dat", measured on the real executable under a virtual X display.
 
 Usage: favorites_start_bench.py EXECUTABLE SCRATCH_DIR [FAVOURITES]
+(or bench/program_bench.sh SCRATCH_DIR favorites [FAVOURITES], which builds the executable)
 
 Every favourite is an item of the favourites bar and an action that carries its shortcut, so the
 start's cost must grow in step with the file. The driver starts the program once to let it write
@@ -73,15 +74,13 @@ def main():
                                      ", ".join("%.3f" % t for t in small)))
     print("  %-48s %8.3f s  (%s)" % ("start with %d favourites (median)" % count, large_s,
                                      ", ".join("%.3f" % t for t in large)))
+    met = extra <= TARGET_SECONDS
     print("  %-48s %8.3f s  target <= %.1f s  %s" % ("what the large file adds", extra,
-                                                   TARGET_SECONDS,
-                                                   "met" if extra <= TARGET_SECONDS else "MISSED"))
-    return 0
+                                                   TARGET_SECONDS, "met" if met else "MISSED"))
 
 
 if __name__ == "__main__":
     try:
-        sys.exit(main())
+        main()
     except TestFailure as failure:
-        print("favourites start bench: %s" % failure, file=sys.stderr)
-        sys.exit(1)
+        sys.exit("favourites start bench: %s" % failure)
