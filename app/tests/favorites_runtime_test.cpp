@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -73,27 +74,32 @@ private:
 class TScriptedDialogs : public IFavoriteDialogs
 {
 public:
-    bool RunAndStore(Integer Kind, const TFavoriteParamArray &Params, TCustomForm *) override
+    bool RunAndStore(TEffectKind Kind, const TEffectValues &Values, TCustomForm *) override
     {
-        Shown.append(QStringLiteral("%1(%2,%3)").arg(Kind).arg(Params[0]).arg(Params[1]));
+        // Shown by the favourite kind's place in the kind list.
+        Integer place = -1;
+        for (const TFavoriteKind &kind : FavoriteKinds()) {
+            if (kind.Dialog() == Kind) {
+                place = FavoriteKindIndex(&kind);
+            }
+        }
+        Shown.append(QStringLiteral("%1(%2,%3)").arg(place).arg(Values.at(0)).arg(Values.at(1)));
         if (Confirm) {
-            const TFavoriteKind &kind = FavoriteKind(Kind);
-            const TEffectDialogSpec &spec = EffectDialogSpec(static_cast<TEffectKind>(kind.Dialog));
-            for (Integer i = 0; i < kind.ParamCount; ++i) {
-                GlobalVars.*spec.Params[static_cast<std::size_t>(i)].Stored
-                    = StoreValues[static_cast<std::size_t>(i)];
+            const TEffectDialogSpec &spec = EffectDialogSpec(Kind);
+            for (std::size_t i = 0; i < Values.size(); ++i) {
+                GlobalVars.*spec.Params[i].Stored = StoreValues[i];
             }
         }
         return Confirm;
     }
     std::optional<QString>
-    EditParameters(Integer, const TFavoriteParamArray &, TCustomForm *) override
+    EditParameters(TEffectKind, const TEffectValues &, TCustomForm *) override
     {
         return std::nullopt;
     }
 
     bool Confirm = true;
-    TFavoriteParamArray StoreValues{};
+    std::array<Integer, 6> StoreValues{};
     QStringList Shown;
 };
 
