@@ -5,7 +5,10 @@
 # waveform against ffmpeg's decode, the waveform's repaint at full view and at about one second,
 # and the memory with the hour open. Builds the program in Release unless QUILLON_EXE names one.
 #
-#   bench/program_bench.sh [scratch-folder]
+# With "favorites" after the folder it times the start with a large "Favorite.dat" instead
+# (favorites_start_bench.py; of 16,000 favourites unless a number follows).
+#
+#   bench/program_bench.sh [scratch-folder] [favorites [count]]
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 WORK=${1:-$(mktemp -d /tmp/program_bench.XXXXXX)}
@@ -18,4 +21,8 @@ if [ -z "${QUILLON_EXE:-}" ]; then
     ninja -C "$BUILD" -j2 quillon > "$WORK/build.log"
     QUILLON_EXE=$BUILD/app/quillon
 fi
-python3 "$ROOT/bench/program_bench.py" "$QUILLON_EXE" "$WORK"
+if [ "${2:-}" = favorites ]; then
+    python3 "$ROOT/bench/favorites_start_bench.py" "$QUILLON_EXE" "$WORK" "${3:-16000}"
+else
+    python3 "$ROOT/bench/program_bench.py" "$QUILLON_EXE" "$WORK"
+fi

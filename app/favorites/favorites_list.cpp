@@ -5,6 +5,8 @@
 #include "ui/navbar/control/nav_bar.h"
 #include "ui/navbar/model/nav_bar_model.h"
 
+#include <unordered_set>
+
 QString FavoriteCaption(const TFavorite &Favorite)
 {
     if (Favorite.ShortCut.isEmpty()) {
@@ -18,25 +20,30 @@ QString FavoriteHint(const TFavorite &Favorite)
     return QStringLiteral("%1  [Effect: %2]").arg(FavoriteCaption(Favorite), Favorite.Effect);
 }
 
-TFavoritesList::TFavoritesList(TComponent *Owner,
-                               TShortCutDispatcher *Dispatcher,
+TFavoritesList::TFavoritesList(TShortCutDispatcher *Dispatcher,
                                TqxCustomNavBar *Bar,
                                TqxNavBarGroup *Group)
-    : FOwner(Owner)
-    , FDispatcher(Dispatcher)
+    : FDispatcher(Dispatcher)
     , FBar(Bar)
     , FGroup(Group)
 {}
 
-TFavoritesList::~TFavoritesList() = default;
+TFavoritesList::~TFavoritesList()
+{
+    // The actions go with their list; the items stay with the bar, which frees them when it goes.
+    if (FActionListFavorite != nullptr) {
+        FActionListFavorite->Free();
+    }
+}
 
 void TFavoritesList::FreeItems()
 {
     // Only the items this list made, and only while the bar still has them: the bar frees its
     // items itself when it goes first.
+    const std::unordered_set<TqxNavBarItem *> made(FItems.begin(), FItems.end());
     for (Integer i = FBar->Items()->Count() - 1; i >= 0; --i) {
         TqxNavBarItem *item = FBar->Items()->Items(i);
-        if (std::find(FItems.begin(), FItems.end(), item) != FItems.end()) {
+        if (made.contains(item)) {
             item->Free();
         }
     }
@@ -50,18 +57,23 @@ void TFavoritesList::Build(const std::vector<TFavorite> &Favorites, TNotifyEvent
     if (FActionListFavorite != nullptr) {
         FActionListFavorite->Free();
     }
-    FActionListFavorite = new TActionList(FOwner);
+    // The list, its actions and the bar's items have no owner: a component joining an owner is
+    // announced to every component the owner holds, which made the start cost grow with the
+    // square of the favourites when the main window owned them. The list frees its actions; the
+    // items are freed here on a rebuild, or by the bar's collection when the bar goes.
+    FActionListFavorite = new TActionList(nullptr);
     if (FDispatcher != nullptr) {
         FDispatcher->AddActionList(FActionListFavorite);
     }
     for (const TFavorite &favorite : Favorites) {
-        TqxNavBarItem *item = FBar->Items()->Add();
+        auto *item = new TqxNavBarItem(nullptr);
+        item->SetParentComponent(FBar);
         FItems.push_back(item);
         item->SetCaption(FavoriteCaption(favorite));
         item->SetHint(FavoriteHint(favorite));
         FGroup->CreateLink(item);
 
-        auto *action = new TAction(FOwner);
+        auto *action = new TAction(nullptr);
         action->SetActionList(FActionListFavorite);
         action->OnExecute = OnExecute;
         action->SetShortCut(TextToShortCut(favorite.ShortCut));

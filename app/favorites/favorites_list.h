@@ -4,6 +4,9 @@
 // "Favorites" group, captioned with its name and shortcut, and one action per favourite in a
 // list of its own that carries the shortcut. The list is offered keys after the commands, so a
 // command wins a key both hold. Every rebuild replaces the items and the whole action list.
+// Neither the actions nor the items have an owner component (a component joining an owner is
+// announced to all the owner holds, so thousands of favourites would cost the square of their
+// number): this list frees its actions, and the bar's collection its items.
 
 #include "effects/favorites/favorite.h"
 #include "platform/fw/events.h"
@@ -11,7 +14,6 @@
 #include <vector>
 
 class TActionList;
-class TComponent;
 class TqxCustomNavBar;
 class TqxNavBarGroup;
 class TqxNavBarItem;
@@ -25,12 +27,9 @@ QString FavoriteHint(const TFavorite &Favorite);
 class TFavoritesList
 {
 public:
-    /// Owner owns the action list (the main window); Dispatcher is offered it after the
-    /// commands' list; the items go into Group of Bar.
-    TFavoritesList(TComponent *Owner,
-                   TShortCutDispatcher *Dispatcher,
-                   TqxCustomNavBar *Bar,
-                   TqxNavBarGroup *Group);
+    /// Dispatcher is offered the action list after the commands' list; the items go into Group
+    /// of Bar.
+    TFavoritesList(TShortCutDispatcher *Dispatcher, TqxCustomNavBar *Bar, TqxNavBarGroup *Group);
     ~TFavoritesList();
 
     /// Rebuilds the items and the actions from Favorites (file order): item i is linked at index
@@ -43,7 +42,6 @@ public:
 private:
     void FreeItems();
 
-    TComponent *FOwner;
     TShortCutDispatcher *FDispatcher;
     TqxCustomNavBar *FBar;
     TqxNavBarGroup *FGroup;

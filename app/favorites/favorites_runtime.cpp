@@ -50,34 +50,32 @@ void TFavoritesRuntime::ApplyFavorite(const TFavorite &Favorite)
         ShowError(QStringLiteral("Can not apply this effect. The file is empty."));
         return;
     }
-    const Integer kind = FindFavoriteKind(Favorite.Flag);
-    if (kind < 0) {
+    const TFavoriteKind *kind = FindFavoriteKind(Favorite.Flag);
+    if (kind == nullptr) {
         return;
     }
-    ApplyFavoriteEffect(kind, Favorite);
+    ApplyFavoriteEffect(*kind, Favorite);
 }
 
-void TFavoritesRuntime::ApplyFavoriteEffect(Integer Kind, const TFavorite &Favorite)
+void TFavoritesRuntime::ApplyFavoriteEffect(const TFavoriteKind &Kind, const TFavorite &Favorite)
 {
-    const TFavoriteKind &kind = FavoriteKind(Kind);
     FHost.StopTransport();
     FHost.SelectAllIfEmpty();
+    const TEffectValues values = ParseKindParameters(Kind, Favorite.Effect);
     // Invert and Reverse take nothing and never show a dialog.
-    if (kind.ParamCount == 0 || !Favorite.ShowDialog) {
-        ParseKindParameters(Kind, Favorite.Effect);
-        const TFavoriteParamArray params = FavoriteParams;
-        ApplyEdit(FHost, [&kind, &params](IAudioEditor2Transform &Transform) {
-            kind.Apply(Transform, params);
+    const std::optional<TEffectKind> dialog = Kind.Dialog();
+    if (!dialog || !Favorite.ShowDialog) {
+        ApplyEdit(FHost, [&Kind, &values](IAudioEditor2Transform &Transform) {
+            Kind.Apply(Transform, values);
         });
         return;
     }
-    ParseKindParameters(Kind, Favorite.Effect);
-    const bool confirmed = FDialogs.RunAndStore(Kind, FavoriteParams, &FHost.MainWindow());
+    const bool confirmed = FDialogs.RunAndStore(*dialog, values, &FHost.MainWindow());
     if (FHost.PreviewPlaying()) {
         FHost.StopPreview();
     }
     if (!confirmed) {
         return;
     }
-    ApplyStoredEdit(FHost, static_cast<TEffectKind>(kind.Dialog));
+    ApplyStoredEdit(FHost, *dialog);
 }

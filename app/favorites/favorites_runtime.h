@@ -12,6 +12,7 @@
 class IAudioEditor2;
 class IFavoriteDialogs;
 class TCustomForm;
+struct TFavoriteKind;
 
 /// What running a favourite needs of the main window.
 class IFavoritesHost : public IMainWindowHost
@@ -42,7 +43,7 @@ public:
     QString FileName;
 
 private:
-    void ApplyFavoriteEffect(Integer Kind, const TFavorite &Favorite);
+    void ApplyFavoriteEffect(const TFavoriteKind &Kind, const TFavorite &Favorite);
 
     IFavoritesHost &FHost;
     IFavoriteDialogs &FDialogs;

@@ -48,7 +48,7 @@ TFavoritesConcern::TFavoritesConcern(TMainForm &Form)
     , FDialogs(&FPreview)
     , FRuntime(*this, FDialogs)
     , FDispatcher(CommandsFirst(Form))
-    , FList(&Form, FDispatcher, Form.qxNavBarF, FavoritesGroup(Form))
+    , FList(FDispatcher, Form.qxNavBarF, FavoritesGroup(Form))
 {
     BuildEditGroup();
     HookStatusPanels();

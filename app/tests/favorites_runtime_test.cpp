@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -73,27 +74,32 @@ private:
 class TScriptedDialogs : public IFavoriteDialogs
 {
 public:
-    bool RunAndStore(Integer Kind, const TFavoriteParamArray &Params, TCustomForm *) override
+    bool RunAndStore(TEffectKind Kind, const TEffectValues &Values, TCustomForm *) override
     {
-        Shown.append(QStringLiteral("%1(%2,%3)").arg(Kind).arg(Params[0]).arg(Params[1]));
+        // Shown by the favourite kind's place in the kind list.
+        Integer place = -1;
+        for (const TFavoriteKind &kind : FavoriteKinds()) {
+            if (kind.Dialog() == Kind) {
+                place = FavoriteKindIndex(&kind);
+            }
+        }
+        Shown.append(QStringLiteral("%1(%2,%3)").arg(place).arg(Values.at(0)).arg(Values.at(1)));
         if (Confirm) {
-            const TFavoriteKind &kind = FavoriteKind(Kind);
-            const TEffectDialogSpec &spec = EffectDialogSpec(static_cast<TEffectKind>(kind.Dialog));
-            for (Integer i = 0; i < kind.ParamCount; ++i) {
-                GlobalVars.*spec.Params[static_cast<std::size_t>(i)].Stored
-                    = StoreValues[static_cast<std::size_t>(i)];
+            const TEffectDialogSpec &spec = EffectDialogSpec(Kind);
+            for (std::size_t i = 0; i < Values.size(); ++i) {
+                GlobalVars.*spec.Params[i].Stored = StoreValues[i];
             }
         }
         return Confirm;
     }
     std::optional<QString>
-    EditParameters(Integer, const TFavoriteParamArray &, TCustomForm *) override
+    EditParameters(TEffectKind, const TEffectValues &, TCustomForm *) override
     {
         return std::nullopt;
     }
 
     bool Confirm = true;
-    TFavoriteParamArray StoreValues{};
+    std::array<Integer, 6> StoreValues{};
     QStringList Shown;
 };
 
@@ -245,7 +251,7 @@ protected:
         Dispatcher->AddActionList(Commands);
         Bar = new TqxNavBar(Form.get());
         Group = Bar->Groups()->Add();
-        List = std::make_unique<TFavoritesList>(Form.get(), Dispatcher, Bar, Group);
+        List = std::make_unique<TFavoritesList>(Dispatcher, Bar, Group);
         FileName = Dir.filePath(QStringLiteral("Favorite.dat"));
         WriteDefaultFavorites(FileName);
     }
@@ -295,6 +301,43 @@ TEST_F(FavoritesKeys, ItemsShowTheFileAndRebuildsReplaceThem)
     EXPECT_EQ(List->ActionListFavorite()->ActionCount(), 2);
     EXPECT_EQ(static_cast<TAction *>(List->ActionListFavorite()->Actions(1))->ShortCut(), 0);
     EXPECT_EQ(Dispatcher->ActionListCount(), 2) << "the old list left the dispatcher";
+}
+
+namespace {
+
+/// Counts what its owner announces to the components it holds.
+class TAnnouncementCounter : public TComponent
+{
+public:
+    using TComponent::TComponent;
+    Integer Announced = 0;
+
+protected:
+    void Notification(TComponent *AComponent, TOperation Operation) override
+    {
+        TComponent::Notification(AComponent, Operation);
+        ++Announced;
+    }
+};
+
+} // namespace
+
+// Each component that joins or leaves an owner is announced to every component the owner holds;
+// favourites owned by the main window made its start cost the square of their number.
+TEST_F(FavoritesKeys, ManyFavoritesAreNoComponentsOfTheWindow)
+{
+    auto *counter = new TAnnouncementCounter(Form.get());
+    const Integer owned = Form->ComponentCount();
+    const std::vector<TFavorite> many(300, ReadFavoriteFile(FileName).front());
+    List->Build(many, {});
+    List->Build(many, {});
+    EXPECT_EQ(Group->LinkCount(), 300);
+    EXPECT_EQ(List->ActionListFavorite()->ActionCount(), 300);
+    EXPECT_EQ(Form->ComponentCount(), owned);
+    EXPECT_EQ(counter->Announced, 0);
+    List.reset();
+    EXPECT_EQ(Dispatcher->ActionListCount(), 1) << "the list leaves the dispatcher when it goes";
+    EXPECT_EQ(Bar->Items()->Count(), 300) << "the bar keeps its items until it goes";
 }
 
 TEST_F(FavoritesKeys, CommandsWinAKeyTheyShare)

@@ -3,33 +3,9 @@
 #include "audio_io/documents/sample_rate_lists.h"
 #include "effects/dialogs/effect_table.h"
 
-#include <array>
-
 namespace {
 
 using TField = Integer TGlobalVars::*;
-
-/// The effect each row applies (effect_table.h holds its name, settings text and fields); none
-/// for the rows of the batch's own.
-constexpr std::array<std::optional<TEffectKind>, BatchCommandCount> RowEffects = {
-    std::nullopt,
-    std::nullopt,
-    ekAmplify,
-    ekNormalize,
-    ekHighPass,
-    ekEqualizer,
-    ekEcho,
-    ekReverb,
-    ekNoiseReduction,
-    ekSpeedChange,
-    ekPitchChange,
-    ekCompressor,
-    std::nullopt,
-    ekMixStereo,
-    ekPhaser,
-    ekFlanger,
-    ekChorus,
-};
 
 const char *const SilenceFormat = "Silence Time (ms) = %d";
 
@@ -86,7 +62,9 @@ QString FormatValues(const char *Format, const std::vector<Integer> &Values)
 
 std::optional<TEffectKind> BatchCommandEffect(TBatchCommandKind Kind)
 {
-    return RowEffects.at(static_cast<std::size_t>(Kind));
+    // The effect table places each effect's row in the list; the rows it leaves are the batch's
+    // own.
+    return EffectOfBatchRow(static_cast<Integer>(Kind));
 }
 
 QString BatchCommandName(TBatchCommandKind Kind)

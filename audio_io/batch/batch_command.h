@@ -13,7 +13,10 @@
 #include <optional>
 #include <vector>
 
-/// The commands in the order the command picker lists them.
+/// The commands in the order the command picker lists them. The effect rows are named here for
+/// the batch's code; which effect each applies, and its caption and settings text, is the effect
+/// table's (its BatchRow, effects/dialogs/effect_table.h). The batch's own rows are the two
+/// silences and the sample-rate conversion.
 enum class TBatchCommandKind : Integer {
     InsertSilenceAtTheStart = 0,
     InsertSilenceAtTheEnd,
@@ -46,8 +49,8 @@ struct TBatchCommand
     friend bool operator==(const TBatchCommand &, const TBatchCommand &) = default;
 };
 
-/// The effect a command applies (its name, settings text and fields are the effect table's);
-/// none for the silence and sample-rate rows.
+/// The effect the effect table places at the command's row (its name, settings text and fields
+/// are the effect table's too); none for the silence and sample-rate rows.
 std::optional<TEffectKind> BatchCommandEffect(TBatchCommandKind Kind);
 
 /// The row caption of a command ("Amplify", "Insert Silence At The Start", ...).

@@ -4,6 +4,7 @@
 
 #include "audio_io/batch/batch_output_format.h"
 #include "audio_io/batch/batch_sources.h"
+#include "effects/dialogs/effect_table.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,6 +69,48 @@ TEST(BatchCommandTest, NamesAndInitialValuesFollowTheSettings)
     EXPECT_EQ(BatchCommandName(TBatchCommandKind::Compressor),
               QStringLiteral("Dynamic Range Compressor"));
     EXPECT_FALSE(BatchCommandFromName(QStringLiteral("amplify")).has_value());
+}
+
+// The picker's list: the batch's own rows where the effect table places no effect, every effect
+// with a batch caption at exactly one row.
+TEST(BatchCommandTest, TheListTakesItsEffectsFromTheEffectTable)
+{
+    const struct
+    {
+        const char16_t *Name;
+        std::optional<TEffectKind> Effect;
+    } rows[] = {
+        {u"Insert Silence At The Start", std::nullopt},
+        {u"Insert Silence At The End", std::nullopt},
+        {u"Amplify", ekAmplify},
+        {u"Normalize", ekNormalize},
+        {u"High-Pass Filter", ekHighPass},
+        {u"Equalizer", ekEqualizer},
+        {u"Echo", ekEcho},
+        {u"Reverb", ekReverb},
+        {u"Noise Reduction", ekNoiseReduction},
+        {u"Speed Change", ekSpeedChange},
+        {u"Pitch Change", ekPitchChange},
+        {u"Dynamic Range Compressor", ekCompressor},
+        {u"Convert Sample Rate And Channel", std::nullopt},
+        {u"Mix Stereo Channels", ekMixStereo},
+        {u"Phaser", ekPhaser},
+        {u"Flanger", ekFlanger},
+        {u"Chorus", ekChorus},
+    };
+    ASSERT_EQ(std::size(rows), static_cast<std::size_t>(BatchCommandCount));
+    for (Integer i = 0; i < BatchCommandCount; ++i) {
+        const auto kind = static_cast<TBatchCommandKind>(i);
+        EXPECT_EQ(BatchCommandName(kind), QString::fromUtf16(rows[i].Name)) << i;
+        EXPECT_EQ(BatchCommandEffect(kind), rows[i].Effect) << i;
+    }
+    Integer offered = 0;
+    for (Integer k = 0; k < EffectKindCount; ++k) {
+        const TEffectFacts &facts = EffectFacts(static_cast<TEffectKind>(k));
+        EXPECT_EQ(facts.BatchRow != NoBatchRow, facts.BatchName != nullptr) << k;
+        offered += facts.BatchRow != NoBatchRow ? 1 : 0;
+    }
+    EXPECT_EQ(offered, 14) << "no two effects share a row, and none lies outside the list";
 }
 
 TEST(BatchCommandTest, WmaProfileFollowsTheSourceBitRate)

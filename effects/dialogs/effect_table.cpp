@@ -39,6 +39,7 @@ const std::array<TEffectFacts, EffectKindCount> Table = {{
     {ekAmplify,
      pcAmplify,
      u"Amplify",
+     2,
      u"Amplify",
      "Amplify Gain (%%) = %d",
      [](E &e, const V &v) { e.Amplify(F(v, 0)); },
@@ -46,6 +47,7 @@ const std::array<TEffectFacts, EffectKindCount> Table = {{
     {ekNormalize,
      pcNone,
      u"Normalize",
+     3,
      u"Normalize",
      "Normalize Peak Level (%%) = %d",
      [](E &e, const V &v) { e.Normalize(F(v, 0), -1); },
@@ -53,6 +55,7 @@ const std::array<TEffectFacts, EffectKindCount> Table = {{
     {ekSpeedChange,
      pcSpeedChange,
      u"Speed Change",
+     9,
      u"Speed Change",
      "Speed Adjust (%%) = %d",
      [](E &e, const V &v) { e.SpeedChange(F(v, 0)); },
@@ -60,6 +63,7 @@ const std::array<TEffectFacts, EffectKindCount> Table = {{
     {ekPitchChange,
      pcPitchChange,
      u"Pitch Change",
+     10,
      u"Pitch Change",
      "Pitch Adjust (%%) = %d",
      [](E &e, const V &v) { e.PitchChange(F(v, 0)); },
@@ -67,6 +71,7 @@ const std::array<TEffectFacts, EffectKindCount> Table = {{
     {ekHighPass,
      pcHighPass,
      u"High Pass",
+     4,
      u"High-Pass Filter",
      "Frequency (Hz) = %d",
      [](E &e, const V &v) { e.HighPass(F(v, 0), 100.0f); },
@@ -74,6 +79,7 @@ const std::array<TEffectFacts, EffectKindCount> Table = {{
     {ekCrossFade,
      pcCrossFade,
      u"Fade",
+     NoBatchRow,
      nullptr,
      nullptr,
      [](E &e, const V &v) { e.Fade(F(v, 0), F(v, 1)); },
@@ -82,6 +88,7 @@ const std::array<TEffectFacts, EffectKindCount> Table = {{
     {ekCompressor,
      pcCompressor,
      u"Compressor",
+     11,
      u"Dynamic Range Compressor",
      "Threshold (dB) = %d, Rate (%%) = %d",
      [](E &e, const V &v) { e.DynamicRangeCompressor(F(v, 0), F(v, 1), 100.0f); },
@@ -89,6 +96,7 @@ const std::array<TEffectFacts, EffectKindCount> Table = {{
     {ekNoiseReduction,
      pcNoiseReduction,
      u"Noise Reduction",
+     8,
      u"Noise Reduction",
      "Threshold (dB) = %d, Rate (%%) = %d, Root-Mean-Square Time (ms) = %d",
      [](E &e, const V &v) { e.NoiseReduction(F(v, 0), F(v, 1), F(v, 2)); },
@@ -96,6 +104,7 @@ const std::array<TEffectFacts, EffectKindCount> Table = {{
     {ekMixStereo,
      pcMixStereo,
      u"Mix Stereo",
+     13,
      u"Mix Stereo Channels",
      "New Left Channel, Left (%%) = %d, New Left Channel, Right (%%) = %d, New Right "
      "Channel, Left (%%) = %d, New Right Channel, Right (%%) = %d",
@@ -104,6 +113,7 @@ const std::array<TEffectFacts, EffectKindCount> Table = {{
     {ekEcho,
      pcEcho,
      u"Echo",
+     6,
      u"Echo",
      DelayMixFeedback,
      [](E &e, const V &v) { e.Echo(F(v, 0), F(v, 1), F(v, 2)); },
@@ -111,6 +121,7 @@ const std::array<TEffectFacts, EffectKindCount> Table = {{
     {ekPhaser,
      pcPhaser,
      u"Phaser",
+     14,
      u"Phaser",
      DelayMixFeedback,
      [](E &e, const V &v) { e.Phaser(F(v, 0), F(v, 1), F(v, 2)); },
@@ -118,6 +129,7 @@ const std::array<TEffectFacts, EffectKindCount> Table = {{
     {ekReverb,
      pcReverb,
      u"Reverb",
+     7,
      u"Reverb",
      "Delay Time (ms) = %d, Mix Depth (%%) = %d, Feedback Gain (%%) = %dReverb Gain (%%) = "
      "%d, Reverb Frequency: (Hz) = %d, Taps Before delay Feedback = %d",
@@ -128,6 +140,7 @@ const std::array<TEffectFacts, EffectKindCount> Table = {{
     {ekFlanger,
      pcFlanger,
      u"Flanger",
+     15,
      u"Flanger",
      SweepFormat,
      [](E &e, const V &v) { e.Flanger(F(v, 0), F(v, 1), F(v, 2), F(v, 3), F(v, 4), F(v, 5)); },
@@ -137,6 +150,7 @@ const std::array<TEffectFacts, EffectKindCount> Table = {{
     {ekChorus,
      pcChorus,
      u"Chorus",
+     16,
      u"Chorus",
      SweepFormat,
      [](E &e, const V &v) { e.Chorus(F(v, 0), F(v, 1), F(v, 2), F(v, 3), F(v, 4), F(v, 5)); },
@@ -146,14 +160,16 @@ const std::array<TEffectFacts, EffectKindCount> Table = {{
     {ekEqualizer,
      pcEqualizer,
      nullptr,
+     5,
      u"Equalizer",
      "Click on Settings to view or change.",
      [](E &e, const V &v) { e.Equalizer(EqualizerGainsOf(v), EqualizerBandCentres()); },
      [](P &p, S &s, const V &v) { p.Equalizer(s, EqualizerGainsOf(v), EqualizerBandCentres()); }},
-    {ekEnvelope, pcNone, nullptr, nullptr, nullptr, nullptr, nullptr},
+    {ekEnvelope, pcNone, nullptr, NoBatchRow, nullptr, nullptr, nullptr, nullptr},
     {ekNotch,
      pcNotch,
      u"Notch Filter",
+     NoBatchRow,
      nullptr,
      nullptr,
      [](E &e, const V &v) { e.Notch(F(v, 0), F(v, 1)); },
@@ -161,6 +177,7 @@ const std::array<TEffectFacts, EffectKindCount> Table = {{
     {ekBandPass,
      pcBandPass,
      u"Band Pass",
+     NoBatchRow,
      nullptr,
      nullptr,
      [](E &e, const V &v) { e.BandPass(F(v, 0), F(v, 1)); },
@@ -168,6 +185,7 @@ const std::array<TEffectFacts, EffectKindCount> Table = {{
     {ekLowPass,
      pcLowPass,
      u"Low Pass",
+     NoBatchRow,
      nullptr,
      nullptr,
      [](E &e, const V &v) { e.LowPass(F(v, 0), F(v, 1)); },
@@ -175,6 +193,7 @@ const std::array<TEffectFacts, EffectKindCount> Table = {{
     {ekLowShelf,
      pcLowShelf,
      u"Low Shelf",
+     NoBatchRow,
      nullptr,
      nullptr,
      [](E &e, const V &v) { e.LowShelf(F(v, 0), F(v, 2), F(v, 1)); },
@@ -182,6 +201,7 @@ const std::array<TEffectFacts, EffectKindCount> Table = {{
     {ekHighShelf,
      pcHighShelf,
      u"High Shelf",
+     NoBatchRow,
      nullptr,
      nullptr,
      [](E &e, const V &v) { e.HighShelf(F(v, 0), F(v, 2), F(v, 1)); },
@@ -189,6 +209,7 @@ const std::array<TEffectFacts, EffectKindCount> Table = {{
     {ekPeakEQ,
      pcPeakEQ,
      u"PeakEQ",
+     NoBatchRow,
      nullptr,
      nullptr,
      [](E &e, const V &v) { e.PeakEQ(F(v, 2), F(v, 0), F(v, 1)); },
@@ -196,6 +217,7 @@ const std::array<TEffectFacts, EffectKindCount> Table = {{
     {ekVibrato,
      pcVibrato,
      u"Vibrato",
+     NoBatchRow,
      nullptr,
      nullptr,
      [](E &e, const V &v) { e.Vibrato(F(v, 0), F(v, 1), F(v, 2)); },
@@ -222,6 +244,16 @@ const TEffectFacts &EffectFacts(TEffectKind Kind)
 const TInstantEffectFacts &InstantEffectFacts(TInstantEffect Effect)
 {
     return InstantTable.at(static_cast<std::size_t>(Effect));
+}
+
+std::optional<TEffectKind> EffectOfBatchRow(Integer Row)
+{
+    for (const TEffectFacts &facts : Table) {
+        if (facts.BatchRow != NoBatchRow && facts.BatchRow == Row) {
+            return facts.Kind;
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<TEffectKind> EffectKindOfPreview(Integer Code)

@@ -49,14 +49,19 @@ enum TPreviewCode : Integer {
 /// bands in hundredths).
 using TEffectValues = std::vector<Integer>;
 
+/// The BatchRow of an effect the batch converter does not offer.
+inline constexpr Integer NoBatchRow = -1;
+
 struct TEffectFacts
 {
     TEffectKind Kind;
     TPreviewCode Preview;
     /// The name a favourite of this kind stores as its "Flag"; null for none.
     const char16_t *FavoriteFlag;
-    /// The batch command's row caption and its settings text (printf-like over the values, "%%"
-    /// a percent sign); null name for an effect without a batch row.
+    /// The place of the effect's row in the batch converter's command list (the batch's own rows
+    /// take the places no effect names), its caption and its settings text (printf-like over the
+    /// values, "%%" a percent sign); NoBatchRow and null texts for an effect without a batch row.
+    Integer BatchRow;
     const char16_t *BatchName;
     const char *BatchFormat;
     /// The editor's transform on its selection; null for the envelope, whose curve is no values.
@@ -71,6 +76,10 @@ struct TEffectFacts
 };
 
 const TEffectFacts &EffectFacts(TEffectKind Kind);
+
+/// The effect whose batch row is at Row of the batch converter's command list; none for the
+/// batch's own rows.
+std::optional<TEffectKind> EffectOfBatchRow(Integer Row);
 
 /// The kind whose preview code is Code; none for -1 and every code outside 1 to 21.
 std::optional<TEffectKind> EffectKindOfPreview(Integer Code);

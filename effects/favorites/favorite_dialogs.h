@@ -1,11 +1,11 @@
 #pragma once
 
-// The effect dialogs as the favourites open them: the kind's dialog with its controls filled
-// from the parameters instead of the stored values. The run time shows it with its preview and
+// The effect dialogs as the favourites open them: the effect's dialog with its controls filled
+// from the favourite's parameters instead of the stored values. The run time shows it with its preview and
 // stores what OK confirms as the effect's values; the favourites editor shows it without
 // preview, stores nothing, and takes the parameter text back from the controls.
 
-#include "effects/favorites/favorite_params.h"
+#include "effects/dialogs/effect_table.h"
 
 #include <QString>
 
@@ -18,15 +18,14 @@ class IFavoriteDialogs
 public:
     virtual ~IFavoriteDialogs() = default;
 
-    /// Shows the kind's dialog over Owner filled from Params; on OK stores its values as the
-    /// effect's stored values (as the effect's own command does) and returns true. A preview
-    /// still playing when the dialog closes is stopped by the caller.
-    virtual bool RunAndStore(Integer Kind, const TFavoriteParamArray &Params, TCustomForm *Owner)
-        = 0;
+    /// Shows the effect's dialog over Owner filled from Values (in its rows' order); on OK
+    /// stores its values as the effect's stored values (as the effect's own command does) and
+    /// returns true. A preview still playing when the dialog closes is stopped by the caller.
+    virtual bool RunAndStore(TEffectKind Kind, const TEffectValues &Values, TCustomForm *Owner) = 0;
 
-    /// Shows the kind's dialog over Owner without its preview, filled from Params; on OK the
+    /// Shows the effect's dialog over Owner without its preview, filled from Values; on OK the
     /// controls' values joined by "," in parameter order (a slider's value, an edit box's text
     /// as typed). Nothing is stored.
     virtual std::optional<QString>
-    EditParameters(Integer Kind, const TFavoriteParamArray &Params, TCustomForm *Owner) = 0;
+    EditParameters(TEffectKind Kind, const TEffectValues &Values, TCustomForm *Owner) = 0;
 };

@@ -1,7 +1,6 @@
 #include "effects/favorites/favorite_effect_dialogs.h"
 
 #include "effects/dialogs/effect_kinds.h"
-#include "effects/favorites/favorite_kinds.h"
 #include "effects/frame/effect_form.h"
 #include "effects/slider/image_slider.h"
 #include "platform/fw/stdctrls/edits.h"
@@ -12,21 +11,16 @@
 
 namespace {
 
-/// The kind's dialog over Owner, filled with the kind's first parameters.
-TOwnedPtr<TEffectForm> MakeDialog(Integer Kind,
-                                  const TFavoriteParamArray &Params,
+/// The effect's dialog over Owner, filled with the values its rows take.
+TOwnedPtr<TEffectForm> MakeDialog(TEffectKind Kind,
+                                  const TEffectValues &Values,
                                   TCustomForm *Owner,
                                   IEffectPreviewHost *Host)
 {
-    const TFavoriteKind &kind = FavoriteKind(Kind);
-    if (kind.Dialog == NoEffectDialog) {
-        return nullptr;
-    }
-    TOwnedPtr<TEffectForm> form(
-        CreateEffectForm(static_cast<TEffectKind>(kind.Dialog), Owner, Host));
+    TOwnedPtr<TEffectForm> form(CreateEffectForm(Kind, Owner, Host));
     CentreOn(*form, Owner);
-    form->SetValues(std::vector<Integer>(
-        Params.begin(), Params.begin() + std::min(kind.ParamCount, form->ParamCount())));
+    const auto count = std::min(Values.size(), static_cast<std::size_t>(form->ParamCount()));
+    form->SetValues(std::vector<Integer>(Values.begin(), Values.begin() + count));
     return form;
 }
 
@@ -36,24 +30,24 @@ TFavoriteEffectDialogs::TFavoriteEffectDialogs(IEffectPreviewHost *PreviewHost)
     : FPreviewHost(PreviewHost)
 {}
 
-bool TFavoriteEffectDialogs::RunAndStore(Integer Kind,
-                                         const TFavoriteParamArray &Params,
+bool TFavoriteEffectDialogs::RunAndStore(TEffectKind Kind,
+                                         const TEffectValues &Values,
                                          TCustomForm *Owner)
 {
-    TOwnedPtr<TEffectForm> form = MakeDialog(Kind, Params, Owner, FPreviewHost);
-    if (!form || RunModalDialog(*form) != mrOk) {
+    TOwnedPtr<TEffectForm> form = MakeDialog(Kind, Values, Owner, FPreviewHost);
+    if (RunModalDialog(*form) != mrOk) {
         return false;
     }
     form->StoreParams();
     return true;
 }
 
-std::optional<QString> TFavoriteEffectDialogs::EditParameters(Integer Kind,
-                                                              const TFavoriteParamArray &Params,
+std::optional<QString> TFavoriteEffectDialogs::EditParameters(TEffectKind Kind,
+                                                              const TEffectValues &Values,
                                                               TCustomForm *Owner)
 {
-    TOwnedPtr<TEffectForm> form = MakeDialog(Kind, Params, Owner, nullptr);
-    if (!form || RunModalDialog(*form) != mrOk) {
+    TOwnedPtr<TEffectForm> form = MakeDialog(Kind, Values, Owner, nullptr);
+    if (RunModalDialog(*form) != mrOk) {
         return std::nullopt;
     }
     // A slider gives its value; a box without a slider gives its text as typed, also when that

@@ -1,6 +1,6 @@
 #pragma once
 
-// The favourites' effect dialogs over the dialog frame: the kind's dialog is made with the
+// The favourites' effect dialogs over the dialog frame: the effect's dialog is made with the
 // frame's table, centred over its owner, filled through SetValues (never LoadParams) and run
 // modally.
 
@@ -19,9 +19,9 @@ public:
     /// PreviewHost serves the run time's dialogs (null: no Preview button there either).
     explicit TFavoriteEffectDialogs(IEffectPreviewHost *PreviewHost);
 
-    bool RunAndStore(Integer Kind, const TFavoriteParamArray &Params, TCustomForm *Owner) override;
+    bool RunAndStore(TEffectKind Kind, const TEffectValues &Values, TCustomForm *Owner) override;
     std::optional<QString>
-    EditParameters(Integer Kind, const TFavoriteParamArray &Params, TCustomForm *Owner) override;
+    EditParameters(TEffectKind Kind, const TEffectValues &Values, TCustomForm *Owner) override;
 
 private:
     IEffectPreviewHost *FPreviewHost;

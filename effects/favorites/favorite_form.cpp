@@ -14,6 +14,7 @@
 #include "platform/fw/stdctrls/panels.h"
 #include "platform/fw/string_list.h"
 #include "platform/win/colors.h"
+#include "program/forms/dialog_controls.h"
 #include "ui/graphics/components/hotkey_edit.h"
 
 TFavoriteForm::TFavoriteForm(TComponent *AOwner,
@@ -24,13 +25,7 @@ TFavoriteForm::TFavoriteForm(TComponent *AOwner,
     , FCommandCaptions(std::move(CommandCaptions))
 {
     TFormBuilder build(this);
-    SetCaption(QStringLiteral("Favorites"));
-    SetBorderStyle(bsSingle);
-    SetBorderIcons({biSystemMenu});
-    SetClientWidth(630);
-    SetClientHeight(292);
-    Font()->SetName(QStringLiteral("Tahoma"));
-    Font()->SetSize(8);
+    SetupDialogForm(*this, QStringLiteral("Favorites"), 630, 292, bsSingle);
 
     ListBoxFavorite = build.Add<TListBox>(QStringLiteral("ListBoxFavorite"));
     ListBoxFavorite->SetBounds(8, 8, 170, 276);
@@ -80,27 +75,29 @@ TFavoriteForm::TFavoriteForm(TComponent *AOwner,
     LabelEffect = build.Add<TLabel>(QStringLiteral("LabelEffect"), TabSheetFunction);
     LabelEffect->SetCaption(QStringLiteral("E&ffect"));
     LabelEffect->SetBounds(8, 12, 40, 13);
-    FunctionComboBox = build.Add<TComboBox>(QStringLiteral("FunctionComboBox"), TabSheetFunction);
-    FunctionComboBox->SetStyle(csDropDownList);
+    FunctionComboBox = AddDropDownList(build,
+                                       QStringLiteral("FunctionComboBox"),
+                                       FavoriteKindNames(),
+                                       52,
+                                       8,
+                                       150,
+                                       TabSheetFunction);
     FunctionComboBox->SetDropDownCount(15);
-    FunctionComboBox->SetBounds(52, 8, 150, 21);
-    for (const QString &name : FavoriteKindNames()) {
-        FunctionComboBox->Items()->Add(name);
-    }
     LabelEffect->SetFocusControl(FunctionComboBox);
     ParamerMemo = build.Add<TMemo>(QStringLiteral("ParamerMemo"), TabSheetFunction);
     ParamerMemo->SetBounds(8, 36, 306, 36);
     ParamerMemo->SetReadOnly(true);
     EditSettingsButton = build.Add<TButton>(QStringLiteral("EditSettingsButton"), TabSheetFunction);
     EditSettingsButton->SetBounds(210, 6, 104, 25);
-    ShowDialogCheckBox
-        = build.Add<TCheckBox>(QStringLiteral("ShowDialogCheckBox"), TabSheetFunction);
-    ShowDialogCheckBox->SetCaption(QStringLiteral("Show Dialog"));
-    ShowDialogCheckBox->SetBounds(8, 78, 120, 17);
+    ShowDialogCheckBox = AddDialogCheck(build,
+                                        QStringLiteral("ShowDialogCheckBox"),
+                                        QStringLiteral("Show Dialog"),
+                                        Bounds(8, 78, 120, 17),
+                                        TabSheetFunction);
 
-    CloseButton = build.Add<TButton>(QStringLiteral("CloseButton"));
-    CloseButton->SetCaption(QStringLiteral("Close"));
-    CloseButton->SetBounds(547, 259, 75, 25);
+    // Close writes the files before it ends the dialog, so it carries no modal result itself.
+    CloseButton = AddDialogButton(
+        build, QStringLiteral("CloseButton"), QStringLiteral("Close"), mrNone, 547, 259);
     CloseButton->SetDefault(true);
 
     ActionList = build.Add<TActionList>(QStringLiteral("ActionList"));
@@ -199,9 +196,8 @@ void TFavoriteForm::ShowFavorite(Integer Index)
     ShowDialogCheckBox->SetChecked(favorite.ShowDialog);
     NameEdit->SetText(favorite.Name);
     HotKey->SetHotKey(TextToShortCut(favorite.ShortCut));
-    const Integer kind = FindFavoriteKind(favorite.Flag);
-    if (kind >= 0) {
-        FunctionComboBox->SetItemIndex(kind);
+    if (const TFavoriteKind *kind = FindFavoriteKind(favorite.Flag)) {
+        FunctionComboBox->SetItemIndex(FavoriteKindIndex(kind));
     }
     ParamerMemo->SetText(favorite.Effect);
 }
@@ -255,10 +251,19 @@ void TFavoriteForm::EditActionExecute(TObject *)
     FEditMode = QString::fromUtf16(EditModeEdit);
 }
 
+const TFavoriteKind *TFavoriteForm::SelectedKind() const
+{
+    const Integer row = FunctionComboBox->ItemIndex();
+    const std::span<const TFavoriteKind> kinds = FavoriteKinds();
+    return row >= 0 && static_cast<std::size_t>(row) < kinds.size()
+               ? &kinds[static_cast<std::size_t>(row)]
+               : nullptr;
+}
+
 void TFavoriteForm::FunctionComboBoxChange(TObject *)
 {
-    const Integer kind = FunctionComboBox->ItemIndex();
-    if (FEditMode.isEmpty() || kind < 0) {
+    const TFavoriteKind *kind = SelectedKind();
+    if (FEditMode.isEmpty() || kind == nullptr) {
         return;
     }
     if (FEditMode == QStringView(EditModeEdit) && FSelectedIndex >= 0) {
@@ -268,22 +273,23 @@ void TFavoriteForm::FunctionComboBoxChange(TObject *)
             return;
         }
     }
-    ParamerMemo->SetText(DefaultParameterText(kind, GlobalVars));
+    ParamerMemo->SetText(DefaultParameterText(*kind, GlobalVars));
 }
 
 void TFavoriteForm::EditFunctionActionExecute(TObject *)
 {
-    const Integer kind = FunctionComboBox->ItemIndex();
-    if (kind < 0) {
+    const TFavoriteKind *kind = SelectedKind();
+    if (kind == nullptr) {
         return;
     }
-    if (FavoriteKind(kind).ParamCount == 0) {
+    const std::optional<TEffectKind> dialog = kind->Dialog();
+    if (!dialog) {
         Inform(QStringLiteral("No options in this command."));
         return;
     }
     // A list that does not parse, or is too short for the kind, raises here: no dialog opens.
-    ParseKindParameters(kind, ParamerMemo->Text());
-    if (const std::optional<QString> text = FDialogs.EditParameters(kind, FavoriteParams, this)) {
+    const TEffectValues values = ParseKindParameters(*kind, ParamerMemo->Text());
+    if (const std::optional<QString> text = FDialogs.EditParameters(*dialog, values, this)) {
         ParamerMemo->SetText(*text);
     }
 }

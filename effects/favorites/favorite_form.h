@@ -29,6 +29,7 @@ class TMemo;
 class TPageControl;
 class TTabSheet;
 class TEdit;
+struct TFavoriteKind;
 class TUiHotKeyEdit;
 
 /// The modes of the fields.
@@ -105,6 +106,8 @@ public:
     bool StoreFavorite();
 
 private:
+    /// The kind the kind list shows; null for none.
+    const TFavoriteKind *SelectedKind() const;
     void LoadFavoriteItems();
     void LoadCommandShortCuts();
     void FillFavoriteListBox();

@@ -1,6 +1,6 @@
 #include "effects/favorites/favorite_kinds.h"
 
-#include "effects/dialogs/effect_table.h"
+#include <array>
 
 namespace {
 
@@ -8,21 +8,19 @@ TFavoriteKind OfEffect(TEffectKind Kind)
 {
     return {EffectFacts(Kind).FavoriteFlag,
             static_cast<Integer>(EffectDialogSpec(Kind).Params.size()),
-            Kind,
-            nullptr};
+            Kind};
 }
 
 TFavoriteKind OfInstant(TInstantEffect Effect)
 {
-    const TInstantEffectFacts &facts = InstantEffectFacts(Effect);
-    return {facts.FavoriteFlag, 0, NoEffectDialog, facts.Editor};
+    return {InstantEffectFacts(Effect).FavoriteFlag, 0, Effect};
 }
 
-// The order is the kind list's order and the dispatcher's: a stored "Flag" is looked up here.
-// Every kind with a dialog takes its parameters in its dialog's row order.
-const std::array<TFavoriteKind, FavoriteKindCount> &Kinds()
+// The order is the kind list's order. Every kind with a dialog takes its parameters in its
+// dialog's row order.
+const std::array<TFavoriteKind, 23> &Kinds()
 {
-    static const std::array<TFavoriteKind, FavoriteKindCount> kinds = {
+    static const std::array<TFavoriteKind, 23> kinds = {
         OfEffect(ekEcho),       OfEffect(ekVibrato),        OfEffect(ekReverb),
         OfEffect(ekAmplify),    OfEffect(ekCrossFade),      OfEffect(ekNormalize),
         OfEffect(ekCompressor), OfEffect(ekChorus),         OfEffect(ekFlanger),
@@ -37,31 +35,45 @@ const std::array<TFavoriteKind, FavoriteKindCount> &Kinds()
 
 } // namespace
 
-void TFavoriteKind::Apply(IAudioEditor2Transform &Transform,
-                          const TFavoriteParamArray &Params) const
+std::optional<TEffectKind> TFavoriteKind::Dialog() const
 {
-    if (Fixed != nullptr) {
-        Fixed(Transform);
+    if (const TEffectKind *kind = std::get_if<TEffectKind>(&Effect)) {
+        return *kind;
+    }
+    return std::nullopt;
+}
+
+void TFavoriteKind::Apply(IAudioEditor2Transform &Transform, const TEffectValues &Values) const
+{
+    if (const TInstantEffect *instant = std::get_if<TInstantEffect>(&Effect)) {
+        InstantEffectFacts(*instant).Editor(Transform);
         return;
     }
-    const auto count = static_cast<std::size_t>(ParamCount);
-    EffectFacts(static_cast<TEffectKind>(Dialog))
-        .Editor(Transform, TEffectValues(Params.begin(), Params.begin() + count));
+    const auto count = std::min(static_cast<std::size_t>(ParamCount), Values.size());
+    EffectFacts(std::get<TEffectKind>(Effect))
+        .Editor(Transform, TEffectValues(Values.begin(), Values.begin() + count));
 }
 
-const TFavoriteKind &FavoriteKind(Integer Index)
+std::span<const TFavoriteKind> FavoriteKinds()
 {
-    if (Index < 0 || Index >= FavoriteKindCount) {
-        throw EFavoriteError(QStringLiteral("There is no effect kind %1.").arg(Index));
+    return Kinds();
+}
+
+const TFavoriteKind *FindFavoriteKind(const QString &Flag)
+{
+    for (const TFavoriteKind &kind : Kinds()) {
+        if (Flag == QStringView(kind.Flag)) {
+            return &kind;
+        }
     }
-    return Kinds()[static_cast<std::size_t>(Index)];
+    return nullptr;
 }
 
-Integer FindFavoriteKind(const QString &Flag)
+Integer FavoriteKindIndex(const TFavoriteKind *Kind)
 {
-    for (Integer i = 0; i < FavoriteKindCount; ++i) {
-        if (Flag == QStringView(Kinds()[static_cast<std::size_t>(i)].Flag)) {
-            return i;
+    for (std::size_t i = 0; i < Kinds().size(); ++i) {
+        if (&Kinds()[i] == Kind) {
+            return static_cast<Integer>(i);
         }
     }
     return -1;
@@ -76,46 +88,41 @@ QStringList FavoriteKindNames()
     return names;
 }
 
-TFavoriteParamArray StoredKindParams(Integer Index, const TGlobalVars &Vars)
+TEffectValues StoredKindParams(const TFavoriteKind &Kind, const TGlobalVars &Vars)
 {
-    const TFavoriteKind &kind = FavoriteKind(Index);
-    TFavoriteParamArray params{};
-    if (kind.Dialog == NoEffectDialog) {
-        return params;
+    const std::optional<TEffectKind> dialog = Kind.Dialog();
+    if (!dialog) {
+        return {};
     }
     // The dialog's rows name the stored values in the favourite's parameter order.
-    const std::vector<TEffectParam> &rows
-        = EffectDialogSpec(static_cast<TEffectKind>(kind.Dialog)).Params;
-    for (Integer i = 0; i < kind.ParamCount && i < static_cast<Integer>(rows.size()); ++i) {
-        params[static_cast<std::size_t>(i)] = Vars.*rows[static_cast<std::size_t>(i)].Stored;
-    }
-    return params;
+    TEffectValues values = StoredEffectValues(*dialog, Vars);
+    values.resize(static_cast<std::size_t>(Kind.ParamCount));
+    return values;
 }
 
-QString DefaultParameterText(Integer Index, const TGlobalVars &Vars)
+QString DefaultParameterText(const TFavoriteKind &Kind, const TGlobalVars &Vars)
 {
-    const TFavoriteKind &kind = FavoriteKind(Index);
-    const TFavoriteParamArray params = StoredKindParams(Index, Vars);
     QStringList items;
-    for (Integer i = 0; i < kind.ParamCount; ++i) {
-        items.append(QString::number(params[static_cast<std::size_t>(i)]));
+    for (const Integer value : StoredKindParams(Kind, Vars)) {
+        items.append(QString::number(value));
     }
     return items.join(QLatin1Char(','));
 }
 
-void ParseKindParameters(Integer Index, const QString &Text)
+TEffectValues ParseKindParameters(const TFavoriteKind &Kind, const QString &Text)
 {
-    const TFavoriteKind &kind = FavoriteKind(Index);
-    if (kind.ParamCount == 0) {
-        return;
+    if (Kind.ParamCount == 0) {
+        return {};
     }
-    const Integer count = ParseFavoriteParameters(Text);
-    if (count < kind.ParamCount) {
+    TEffectValues values = ParseFavoriteParameters(Text);
+    if (values.size() < static_cast<std::size_t>(Kind.ParamCount)) {
         throw EFavoriteError(
             QStringLiteral("The effect \"%1\" needs %2 parameters, but \"%3\" gives only %4.")
-                .arg(QString::fromUtf16(kind.Flag))
-                .arg(kind.ParamCount)
+                .arg(QString::fromUtf16(Kind.Flag))
+                .arg(Kind.ParamCount)
                 .arg(Text)
-                .arg(count));
+                .arg(values.size()));
     }
+    values.resize(static_cast<std::size_t>(Kind.ParamCount));
+    return values;
 }

@@ -1,58 +1,58 @@
 #pragma once
 
 // The 23 kinds a favourite can be: the name stored as its "Flag", how many parameters it takes,
-// the effect dialog that edits them (whose rows name the stored values the parameters default
-// to, in parameter order), and how the parameters reach the editor's transform. One table serves the run time (applying with the
-// favourite's own values, or with the stored values its dialog confirmed) and the favourites
-// editor (the kind list and the default parameter texts).
+// and the effect it applies: an effect of the effect table, whose dialog edits the parameters
+// (its rows name the stored values the parameters default to, in parameter order), or an
+// instant effect, which takes none and has no dialog. One table serves the run time (applying
+// with the favourite's own values, or with the stored values its dialog confirmed) and the
+// favourites editor (the kind list and the default parameter texts).
 
+#include "effects/dialogs/effect_table.h"
 #include "effects/favorites/favorite_params.h"
 #include "program/settings/global_vars.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <array>
+#include <optional>
+#include <span>
+#include <variant>
 
 class IAudioEditor2Transform;
-
-/// The Dialog of the kinds that have none.
-constexpr Integer NoEffectDialog = -1;
 
 struct TFavoriteKind
 {
     const char16_t *Flag;
     Integer ParamCount;
-    /// The effect dialog (a TEffectKind), or NoEffectDialog.
-    Integer Dialog;
-    /// The transform of a kind without parameters (Invert, Reverse: their instant effect's);
-    /// null for the others, which apply their dialog's effect (both in effect_table.h).
-    void (*Fixed)(IAudioEditor2Transform &Transform);
-    /// Calls the kind's transform with the first ParamCount entries of Params.
-    void Apply(IAudioEditor2Transform &Transform, const TFavoriteParamArray &Params) const;
+    /// What the kind applies: a dialog's effect with the favourite's values, or an instant
+    /// effect (Invert, Reverse) with none.
+    std::variant<TEffectKind, TInstantEffect> Effect;
+
+    /// The effect dialog that edits the parameters; none for an instant effect.
+    std::optional<TEffectKind> Dialog() const;
+    /// Calls the kind's transform with the first ParamCount of Values.
+    void Apply(IAudioEditor2Transform &Transform, const TEffectValues &Values) const;
 };
 
-/// Positions of the kinds that take no parameters and never show a dialog.
-constexpr Integer FavoriteKindInvert = 20;
-constexpr Integer FavoriteKindReverse = 21;
-constexpr Integer FavoriteKindCount = 23;
+/// The kinds in the order of the editor's kind list.
+std::span<const TFavoriteKind> FavoriteKinds();
 
-/// The kind at Index (0 .. FavoriteKindCount-1), in the order of the editor's kind list.
-const TFavoriteKind &FavoriteKind(Integer Index);
+/// The kind whose name equals Flag exactly; null for none.
+const TFavoriteKind *FindFavoriteKind(const QString &Flag);
 
-/// The index of the kind whose name equals Flag exactly; -1 for none.
-Integer FindFavoriteKind(const QString &Flag);
+/// The kind's place in the kind list; -1 for null.
+Integer FavoriteKindIndex(const TFavoriteKind *Kind);
 
 /// The 23 names in list order.
 QStringList FavoriteKindNames();
 
-/// The kind's stored values from Vars, in parameter order (the rest of the array is 0).
-TFavoriteParamArray StoredKindParams(Integer Index, const TGlobalVars &Vars);
+/// The kind's stored values from Vars, in parameter order; none for an instant effect.
+TEffectValues StoredKindParams(const TFavoriteKind &Kind, const TGlobalVars &Vars);
 
 /// The stored values in decimal joined by ","; empty for Invert and Reverse.
-QString DefaultParameterText(Integer Index, const TGlobalVars &Vars);
+QString DefaultParameterText(const TFavoriteKind &Kind, const TGlobalVars &Vars);
 
-/// Parses Text for the kind into FavoriteParams (ParseFavoriteParameters); a list shorter than
-/// the kind needs raises EFavoriteError instead of leaving earlier values in the missing
-/// entries. Extra items are kept but not used. Invert and Reverse parse nothing.
-void ParseKindParameters(Integer Index, const QString &Text);
+/// The kind's parameters parsed from Text (ParseFavoriteParameters): its first ParamCount
+/// values. A list shorter than the kind needs raises EFavoriteError; extra items are allowed but
+/// not used. Invert and Reverse parse nothing and take no values.
+TEffectValues ParseKindParameters(const TFavoriteKind &Kind, const QString &Text);

@@ -2,9 +2,7 @@
 
 #include "platform/fw/sys_utils.h"
 
-TFavoriteParamArray FavoriteParams{};
-
-Integer ParseFavoriteParameters(const QString &Text)
+TEffectValues ParseFavoriteParameters(const QString &Text)
 {
     const QStringList items = Text.split(QLatin1Char(','));
     if (items.size() > FavoriteParamCapacity) {
@@ -14,11 +12,10 @@ Integer ParseFavoriteParameters(const QString &Text)
                 .arg(items.size())
                 .arg(FavoriteParamCapacity));
     }
-    // Converted in full before any entry changes, so a bad item leaves the array as it was.
-    TFavoriteParamArray parsed = FavoriteParams;
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        parsed[static_cast<std::size_t>(i)] = StrToInt(items[i]);
+    TEffectValues values;
+    values.reserve(static_cast<std::size_t>(items.size()));
+    for (const QString &item : items) {
+        values.push_back(StrToInt(item));
     }
-    FavoriteParams = parsed;
-    return static_cast<Integer>(items.size());
+    return values;
 }

@@ -37,16 +37,13 @@ protected:
 
 } // namespace
 
-TEST(FavoriteParamsParser, FillsTheArrayOrRefusesTheWholeList)
+TEST(FavoriteParamsParser, GivesTheValuesOrRefusesTheWholeList)
 {
-    FavoriteParams.fill(7);
-    EXPECT_EQ(ParseFavoriteParameters(QStringLiteral("-13,99,55")), 3);
-    EXPECT_EQ(FavoriteParams[0], -13);
-    EXPECT_EQ(FavoriteParams[2], 55);
-    EXPECT_EQ(FavoriteParams[3], 7) << "entries the list does not reach keep their value";
+    EXPECT_EQ(ParseFavoriteParameters(QStringLiteral("-13,99,55")), (TEffectValues{-13, 99, 55}))
+        << "one value per item, and no more";
 
-    EXPECT_EQ(ParseFavoriteParameters(QStringLiteral("1,2,3,4,5,6,7,8,9,10")), 10);
-    EXPECT_EQ(FavoriteParams[9], 10);
+    EXPECT_EQ(ParseFavoriteParameters(QStringLiteral("1,2,3,4,5,6,7,8,9,10")),
+              (TEffectValues{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
 
     struct Case
     {
@@ -67,23 +64,21 @@ TEST(FavoriteParamsParser, FillsTheArrayOrRefusesTheWholeList)
             EXPECT_EQ(e.Message(), QString::fromUtf16(c.Message));
         }
     }
-    // Eleven items would run past the ten entries: refused, and nothing is written.
+    // Eleven items are more than a favourite holds: refused.
     EXPECT_THROW(ParseFavoriteParameters(QStringLiteral("9,9,9,9,9,9,9,9,9,9,9")), EFavoriteError);
-    EXPECT_EQ(FavoriteParams[0], 1);
-    EXPECT_EQ(FavoriteParams[9], 10);
 }
 
 TEST(FavoriteParamsParser, AListShorterThanItsKindNeedsIsRefused)
 {
-    // An earlier parse leaves a third entry that a two-item Echo list would otherwise reuse.
+    const auto kind = [](const char *Flag) -> const TFavoriteKind & {
+        return *FindFavoriteKind(QString::fromLatin1(Flag));
+    };
+    // An earlier parse leaves nothing that a two-item Echo list could reuse.
     ParseFavoriteParameters(QStringLiteral("1,2,3"));
-    EXPECT_THROW(
-        ParseKindParameters(FindFavoriteKind(QStringLiteral("Echo")), QStringLiteral("500,50")),
-        EFavoriteError);
+    EXPECT_THROW(ParseKindParameters(kind("Echo"), QStringLiteral("500,50")), EFavoriteError);
     // Extra items are allowed; only the leading ones are used.
-    EXPECT_NO_THROW(
-        ParseKindParameters(FindFavoriteKind(QStringLiteral("Amplify")), QStringLiteral("50,80")));
-    EXPECT_NO_THROW(ParseKindParameters(FavoriteKindInvert, QString()));
+    EXPECT_EQ(ParseKindParameters(kind("Amplify"), QStringLiteral("50,80")), TEffectValues{50});
+    EXPECT_EQ(ParseKindParameters(kind("Invert"), QString()), TEffectValues{});
 }
 
 TEST(FavoriteKinds, ParametersReachTheTransformInTheKindsOrder)
@@ -110,16 +105,18 @@ TEST(FavoriteKinds, ParametersReachTheTransformInTheKindsOrder)
     for (const Case &c : cases) {
         TFakeCallLog log;
         TFakeAudioEditor editor(log);
-        const Integer kind = FindFavoriteKind(QString::fromUtf16(c.Flag));
-        ASSERT_GE(kind, 0);
-        ParseKindParameters(kind, QString::fromUtf16(c.Effect));
-        FavoriteKind(kind).Apply(editor.GetTransform(), FavoriteParams);
+        const TFavoriteKind *kind = FindFavoriteKind(QString::fromUtf16(c.Flag));
+        ASSERT_NE(kind, nullptr);
+        kind->Apply(editor.GetTransform(),
+                    ParseKindParameters(*kind, QString::fromUtf16(c.Effect)));
         EXPECT_EQ(log.Texts({QStringLiteral("Transform.")}),
                   QStringList{QString::fromUtf16(c.Call)});
     }
-    EXPECT_EQ(FindFavoriteKind(QStringLiteral("echo")), -1) << "the flag is compared exactly";
-    EXPECT_EQ(FavoriteKindNames().size(), FavoriteKindCount);
-    EXPECT_EQ(FavoriteKindNames().at(FavoriteKindInvert), QStringLiteral("Invert"));
+    EXPECT_EQ(FindFavoriteKind(QStringLiteral("echo")), nullptr) << "the flag is compared exactly";
+    EXPECT_EQ(FavoriteKindNames().size(), static_cast<qsizetype>(FavoriteKinds().size()));
+    EXPECT_EQ(FavoriteKindNames().at(20), QStringLiteral("Invert"));
+    EXPECT_EQ(FavoriteKindIndex(FindFavoriteKind(QStringLiteral("Invert"))), 20);
+    EXPECT_EQ(FavoriteKindIndex(nullptr), -1);
 }
 
 TEST(FavoriteKinds, DefaultTextsComeFromTheStoredValues)
@@ -127,7 +124,7 @@ TEST(FavoriteKinds, DefaultTextsComeFromTheStoredValues)
     TGlobalVars vars;
     SetDefaultSettings(vars, QStringLiteral("/music"));
     const auto text = [&](const char *flag) {
-        return DefaultParameterText(FindFavoriteKind(QString::fromLatin1(flag)), vars);
+        return DefaultParameterText(*FindFavoriteKind(QString::fromLatin1(flag)), vars);
     };
     EXPECT_EQ(text("Echo"), QStringLiteral("200,70,40"));
     EXPECT_EQ(text("Low Shelf"), QStringLiteral("10000,50,-10"));

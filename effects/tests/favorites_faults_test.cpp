@@ -92,7 +92,7 @@ TEST_F(FavoriteFaults, DamagedFilesAreReadAndReplacedWhole)
         std::vector<Integer> kinds;
         for (const TFavorite &favorite : read) {
             // What running a favourite does first: its kind, or none for a name it does not know.
-            kinds.push_back(FindFavoriteKind(favorite.Flag));
+            kinds.push_back(FavoriteKindIndex(FindFavoriteKind(favorite.Flag)));
         }
         EXPECT_EQ(kinds, c.Kinds);
         ASSERT_NO_THROW(ReadShortCutFile(ShortCuts));

@@ -25,14 +25,25 @@ namespace {
 
 using testing_support::TRecordingMessageBoxService;
 
+/// The kind-list place of the favourite kind whose dialog is Kind's.
+Integer FavoriteKindOf(TEffectKind Kind)
+{
+    for (const TFavoriteKind &kind : FavoriteKinds()) {
+        if (kind.Dialog() == Kind) {
+            return FavoriteKindIndex(&kind);
+        }
+    }
+    return -1;
+}
+
 class TScriptedDialogs : public IFavoriteDialogs
 {
 public:
-    bool RunAndStore(Integer, const TFavoriteParamArray &, TCustomForm *) override { return false; }
+    bool RunAndStore(TEffectKind, const TEffectValues &, TCustomForm *) override { return false; }
     std::optional<QString>
-    EditParameters(Integer Kind, const TFavoriteParamArray &Params, TCustomForm *) override
+    EditParameters(TEffectKind Kind, const TEffectValues &Values, TCustomForm *) override
     {
-        Opened.append(QStringLiteral("%1:%2").arg(Kind).arg(Params[0]));
+        Opened.append(QStringLiteral("%1:%2").arg(FavoriteKindOf(Kind)).arg(Values.at(0)));
         return Answer;
     }
     std::optional<QString> Answer;
@@ -66,7 +77,8 @@ protected:
     }
     void ChooseKind(const char *Flag)
     {
-        Form->FunctionComboBox->SetItemIndex(FindFavoriteKind(QString::fromLatin1(Flag)));
+        Form->FunctionComboBox->SetItemIndex(
+            FavoriteKindIndex(FindFavoriteKind(QString::fromLatin1(Flag))));
         Form->FunctionComboBoxChange(nullptr);
     }
     void TypeKey(const char *Text)
@@ -289,26 +301,23 @@ TEST(FavoriteEffectDialogs, EveryKindWithADialogFillsItsRowsInParameterOrder)
         EXPECT_TRUE(Form.ButtonPreview() == nullptr || !Form.ButtonPreview()->Visible());
         return mrOk;
     });
-    for (Integer kind = 0; kind < FavoriteKindCount; ++kind) {
-        const TFavoriteKind &info = FavoriteKind(kind);
-        TFavoriteParamArray params{};
-        for (Integer i = 0; i < info.ParamCount; ++i) {
-            params[static_cast<std::size_t>(i)] = StoredKindParams(kind, GlobalVars)[i];
-        }
-        const std::optional<QString> text = dialogs.EditParameters(kind, params, nullptr);
-        if (info.Dialog == NoEffectDialog) {
-            EXPECT_FALSE(text.has_value());
+    for (const TFavoriteKind &info : FavoriteKinds()) {
+        const QString flag = QString::fromUtf16(info.Flag);
+        const std::optional<TEffectKind> dialog = info.Dialog();
+        if (!dialog) {
+            EXPECT_EQ(info.ParamCount, 0)
+                << flag.toStdString() << ": only kinds without values lack a dialog";
             continue;
         }
-        ASSERT_TRUE(text.has_value()) << kind;
+        const std::optional<QString> text
+            = dialogs.EditParameters(*dialog, StoredKindParams(info, GlobalVars), nullptr);
+        ASSERT_TRUE(text.has_value()) << flag.toStdString();
         // The dialog's rows are the favourite's parameters: what goes in comes back.
-        EXPECT_EQ(*text, DefaultParameterText(kind, GlobalVars)) << kind;
-        EXPECT_EQ(seen.last(), QString::number(info.ParamCount)) << kind;
+        EXPECT_EQ(*text, DefaultParameterText(info, GlobalVars)) << flag.toStdString();
+        EXPECT_EQ(seen.last(), QString::number(info.ParamCount)) << flag.toStdString();
     }
     // A value the favourite holds, not the stored one, is what the dialog shows.
-    TFavoriteParamArray echo{500, 50, 70};
-    EXPECT_EQ(dialogs.EditParameters(FindFavoriteKind(QStringLiteral("Echo")), echo, nullptr),
-              QStringLiteral("500,50,70"));
+    EXPECT_EQ(dialogs.EditParameters(ekEcho, {500, 50, 70}, nullptr), QStringLiteral("500,50,70"));
     EXPECT_EQ(GlobalVars.DefEchoDelayTime, 200) << "the editor stores nothing";
 }
 
@@ -316,8 +325,8 @@ TEST(FavoriteEffectDialogs, ABoxWithoutSliderGivesItsTextAsTyped)
 {
     SetDefaultSettings(GlobalVars, QStringLiteral("/music"));
     TFavoriteEffectDialogs dialogs(nullptr);
-    const Integer lowShelf = FindFavoriteKind(QStringLiteral("Low Shelf"));
-    const TFavoriteParamArray params{10000, 50, -10};
+    const TEffectKind lowShelf = *FindFavoriteKind(QStringLiteral("Low Shelf"))->Dialog();
+    const TEffectValues params{10000, 50, -10};
     const struct
     {
         const char *Typed;

@@ -384,11 +384,12 @@ void TCustomActionList::AddAction(TContainedAction *Action)
 
 void TCustomActionList::RemoveAction(TContainedAction *Action)
 {
-    const auto it = std::find(FActions.begin(), FActions.end(), Action);
-    if (it == FActions.end()) {
+    // Searched from the end: a list frees its actions last first, so each is found at once.
+    const auto it = std::find(FActions.rbegin(), FActions.rend(), Action);
+    if (it == FActions.rend()) {
         return;
     }
-    FActions.erase(it);
+    FActions.erase(std::next(it).base());
     Action->FActionList = nullptr;
     if (!FFreeing) {
         Change();
