@@ -1,7 +1,6 @@
 #include "app/markers/export_region_form.h"
 
 #include "app/markers/marker_host.h"
-#include "app/markers/prompt_frame.h"
 #include "platform/fw/forms/form_builder.h"
 #include "platform/fw/graphics/graphics_objects.h"
 #include "platform/fw/stdctrls/buttons.h"
@@ -9,6 +8,7 @@
 #include "platform/fw/stdctrls/graphic_controls.h"
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/fw/string_list.h"
+#include "program/forms/dialog_controls.h"
 #include "program/settings/global_vars.h"
 #include "program/shared/file_names.h"
 #include "program/shared/shell_routines.h"
@@ -27,12 +27,12 @@ TExportRegionForm::TExportRegionForm(TComponent *AOwner, IMarkerHost &Host)
     , FHost(Host)
 {
     TFormBuilder build(this);
-    SetCaption(QStringLiteral("Export Region(s)"));
-    SetBorderStyle(bsDialog);
-    SetClientWidth(345);
-    SetClientHeight(146);
-    Font()->SetName(QStringLiteral("Tahoma"));
-    Font()->SetSize(8);
+    // Whoever opens the dialog places it.
+    SetupDialogForm(*this,
+                    {.Caption = QStringLiteral("Export Region(s)"),
+                     .ClientWidth = 345,
+                     .ClientHeight = 146,
+                     .Position = poDesigned});
 
     LabelFolder = build.Add<TLabel>(QStringLiteral("LabelFolder"));
     LabelFolder->SetCaption(QStringLiteral("Export Folder:"));
@@ -57,8 +57,7 @@ TExportRegionForm::TExportRegionForm(TComponent *AOwner, IMarkerHost &Host)
     ButtonFormatSettings->SetCaption(QStringLiteral("Format Settings"));
     ButtonFormatSettings->SetBounds(140, 76, 100, 25);
 
-    TPromptParts buttons;
-    AddDialogButtons(build, {177, 112}, false, buttons);
+    const TOkCancelButtons buttons = AddOkCancelButtons(build, {177, 112});
     ButtonOK = buttons.ButtonOK;
     ButtonCancel = buttons.ButtonCancel;
 

@@ -15,6 +15,7 @@
 #include "platform/fw/stdctrls/list_views.h"
 #include "platform/fw/string_list.h"
 #include "platform/win/virtual_keys.h"
+#include "program/forms/dialog_controls.h"
 #include "program/forms/form_centring.h"
 #include "program/forms/modal_dialogs.h"
 #include "program/shared/html_help.h"
@@ -45,13 +46,14 @@ TMarkerListForm::~TMarkerListForm()
 
 void TMarkerListForm::BuildFrame(TFormBuilder &Build)
 {
-    SetCaption(FShape.Caption);
-    SetFormStyle(fsStayOnTop);
-    SetBorderStyle(bsSizeToolWin);
-    SetClientWidth(542);
-    SetClientHeight(173);
-    Font()->SetName(QStringLiteral("Tahoma"));
-    Font()->SetSize(8);
+    // Whoever opens the window places it.
+    SetupDialogForm(*this,
+                    {.Caption = FShape.Caption,
+                     .ClientWidth = 542,
+                     .ClientHeight = 173,
+                     .Border = bsSizeToolWin,
+                     .Style = fsStayOnTop,
+                     .Position = poDesigned});
 
     List = Build.Add<TListView>(FShape.ListName);
     List->SetAlign(alClient);

@@ -13,9 +13,13 @@ TAddRegionOrBookmarkForm::TAddRegionOrBookmarkForm(TComponent *AOwner)
 {
     TFormBuilder build(this);
     const QString prompt = QStringLiteral("Enter Region or Bookmark Name");
-    SetCaption(prompt);
     const TPromptParts parts
-        = BuildPromptFrame(build, this, QStringLiteral("LabelName"), prompt, true);
+        = BuildPromptFrame(build,
+                           this,
+                           prompt,
+                           QStringLiteral("LabelName"),
+                           prompt,
+                           TNotifyEvent(this, &TAddRegionOrBookmarkForm::ButtonOKClick));
     LabelName = parts.Label;
     ButtonOK = parts.ButtonOK;
     ButtonCancel = parts.ButtonCancel;
@@ -23,7 +27,6 @@ TAddRegionOrBookmarkForm::TAddRegionOrBookmarkForm(TComponent *AOwner)
     EditName->SetBoundsRect(PromptFieldBounds);
     LabelName->SetFocusControl(EditName);
     SetActiveControl(EditName);
-    ButtonOK->OnClick = TNotifyEvent(this, &TAddRegionOrBookmarkForm::ButtonOKClick);
     build.Finish();
 }
 

@@ -11,9 +11,11 @@ TSelectToBookmarkForm::TSelectToBookmarkForm(TComponent *AOwner)
 {
     TFormBuilder build(this);
     // The caption is the program's own text as it has always read.
-    SetCaption(QStringLiteral("Select to Boolmark"));
-    const TPromptParts parts = BuildPromptFrame(
-        build, this, QStringLiteral("LabelBookmark"), QStringLiteral("Bookmark"), false);
+    const TPromptParts parts = BuildPromptFrame(build,
+                                                this,
+                                                QStringLiteral("Select to Boolmark"),
+                                                QStringLiteral("LabelBookmark"),
+                                                QStringLiteral("Bookmark"));
     LabelBookmark = parts.Label;
     ButtonOK = parts.ButtonOK;
     ButtonCancel = parts.ButtonCancel;

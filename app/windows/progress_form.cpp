@@ -5,6 +5,7 @@
 #include "platform/fw/forms/form_builder.h"
 #include "platform/fw/stdctrls/graphic_controls.h"
 #include "platform/fw/stdctrls/ranges.h"
+#include "program/forms/dialog_controls.h"
 #include "program/forms/form_adapters.h"
 #include "program/forms/form_centring.h"
 
@@ -21,14 +22,15 @@ TFormProgress::TFormProgress(TComponent *AOwner)
     : TForm(AOwner)
 {
     TFormBuilder build(this);
-    SetCaption(QStringLiteral("Processing..."));
-    SetBorderStyle(bsSingle);
-    SetBorderIcons({});
-    SetFormStyle(fsStayOnTop);
-    SetClientWidth(292);
-    SetClientHeight(101);
-    Font()->SetName(QStringLiteral("Tahoma"));
-    Font()->SetSize(8);
+    // ShowOver places the window over the form it reports for.
+    SetupDialogForm(*this,
+                    {.Caption = QStringLiteral("Processing..."),
+                     .ClientWidth = 292,
+                     .ClientHeight = 101,
+                     .Border = bsSingle,
+                     .Icons = TBorderIcons{},
+                     .Style = fsStayOnTop,
+                     .Position = poDesigned});
     ImageIcon = build.Add<TImage>(QStringLiteral("ImageIcon"));
     ImageIcon->SetBounds(14, 8, 48, 48);
     LoadWindowPicture(ImageIcon, QStringLiteral("progress.png"));

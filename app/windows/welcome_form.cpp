@@ -6,6 +6,7 @@
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/graphic_controls.h"
 #include "platform/fw/string_list.h"
+#include "program/forms/dialog_controls.h"
 #include "program/settings/global_vars.h"
 #include "program/shared/edition.h"
 
@@ -39,13 +40,13 @@ TWelcomeStartForm::TWelcomeStartForm(TComponent *AOwner)
     : TForm(AOwner)
 {
     TFormBuilder build(this);
-    SetCaption(QStringLiteral("Welcome"));
-    SetBorderStyle(bsDialog);
-    SetBorderIcons({biSystemMenu, biMinimize});
-    SetClientWidth(590);
-    SetClientHeight(284);
-    Font()->SetName(QStringLiteral("Tahoma"));
-    Font()->SetSize(8);
+    // Whoever opens the window places it.
+    SetupDialogForm(*this,
+                    {.Caption = QStringLiteral("Welcome"),
+                     .ClientWidth = 590,
+                     .ClientHeight = 284,
+                     .Icons = TBorderIcons{biSystemMenu, biMinimize},
+                     .Position = poDesigned});
     // The recent files' links show their full paths as hints.
     SetShowHint(true);
 
@@ -91,11 +92,8 @@ TWelcomeStartForm::TWelcomeStartForm(TComponent *AOwner)
         QStringLiteral("LabelShowAtStart"), QStringLiteral("Show this dialog at startup"), 46, 252);
     CheckBoxShowAtStart = build.Add<TCheckBox>(QStringLiteral("CheckBoxShowAtStart"));
     CheckBoxShowAtStart->SetBounds(28, 251, 15, 15);
-    ButtonClose = build.Add<TButton>(QStringLiteral("ButtonClose"));
-    ButtonClose->SetCaption(QStringLiteral("&Close"));
-    ButtonClose->SetBounds(500, 246, 75, 25);
-    ButtonClose->SetModalResult(mrCancel);
-    ButtonClose->SetCancel(true);
+    ButtonClose = AddDialogButton(
+        build, QStringLiteral("ButtonClose"), QStringLiteral("&Close"), mrCancel, 500, 246);
 
     for (TLabel *label :
          {LabelNew, LabelNewRecording, LabelLoadfromCD, LabelTexttoSpeech, labMore}) {

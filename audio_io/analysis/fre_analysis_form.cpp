@@ -4,6 +4,7 @@
 #include "platform/fw/stdctrls/graphic_controls.h"
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/fw/string_list.h"
+#include "program/forms/dialog_controls.h"
 #include "program/settings/global_vars.h"
 #include "vendor_audio/audio_editor.h"
 
@@ -21,14 +22,14 @@ TFreAnalysisForm::TFreAnalysisForm(TComponent *AOwner, const TAnalysisDisplayFac
     : TForm(AOwner)
 {
     TFormBuilder build(this);
-    SetCaption(QStringLiteral("Frequency Analysis"));
-    SetBorderStyle(bsSingle);
-    SetBorderIcons(TBorderIcons{biSystemMenu});
-    SetFormStyle(fsStayOnTop);
-    SetClientWidth(542);
-    SetClientHeight(273);
-    Font()->SetName(QStringLiteral("Tahoma"));
-    Font()->SetSize(8);
+    // Whoever opens the window places it.
+    SetupDialogForm(*this,
+                    {.Caption = QStringLiteral("Frequency Analysis"),
+                     .ClientWidth = 542,
+                     .ClientHeight = 273,
+                     .Border = bsSingle,
+                     .Style = fsStayOnTop,
+                     .Position = poDesigned});
 
     if (MakeDisplay) {
         const TAnalysisDisplay display = MakeDisplay(this);

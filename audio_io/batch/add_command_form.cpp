@@ -9,20 +9,14 @@
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/fw/string_list.h"
 #include "platform/win/virtual_keys.h"
+#include "program/forms/dialog_controls.h"
 #include "program/shared/html_help.h"
 
 TAddCommandForm::TAddCommandForm(TComponent *AOwner)
     : TForm(AOwner)
 {
     TFormBuilder build(this);
-    SetCaption(QStringLiteral("Add Command"));
-    SetBorderStyle(bsSingle);
-    SetBorderIcons(TBorderIcons{biSystemMenu});
-    SetPosition(poOwnerFormCenter);
-    SetClientWidth(300);
-    SetClientHeight(316);
-    Font()->SetName(QStringLiteral("Tahoma"));
-    Font()->SetSize(8);
+    SetupDialogForm(*this, QStringLiteral("Add Command"), 300, 316, bsSingle);
 
     LabelCommand = build.Add<TLabel>(QStringLiteral("LabelCommand"));
     LabelCommand->SetBounds(8, 8, 284, 14);

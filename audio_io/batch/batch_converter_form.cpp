@@ -15,6 +15,7 @@
 #include "platform/fw/string_list.h"
 #include "platform/win/shell/drop_files.h"
 #include "platform/win/virtual_keys.h"
+#include "program/forms/dialog_controls.h"
 #include "program/settings/global_vars.h"
 #include "program/shared/busy_cursor.h"
 #include "program/shared/html_help.h"
@@ -71,13 +72,7 @@ TBatchConverterForm::TBatchConverterForm(TComponent *AOwner, TBatchConverterServ
         FComponents = FServices.Components();
     }
     TFormBuilder build(this);
-    SetCaption(QStringLiteral("Batch Converter"));
-    SetBorderStyle(bsDialog);
-    SetPosition(poOwnerFormCenter);
-    SetClientWidth(580);
-    SetClientHeight(420);
-    Font()->SetName(QStringLiteral("Tahoma"));
-    Font()->SetSize(8);
+    SetupDialogForm(*this, QStringLiteral("Batch Converter"), 580, 420);
     SetKeyPreview(true);
 
     PanelTop = build.Add<TPanel>(QStringLiteral("PanelTop"));
@@ -316,11 +311,12 @@ void TBatchConverterForm::BuildButtons(TFormBuilder &Build)
     ButtonBack = ActionButton(Build, "ButtonBack", nullptr, ActionBack, At(246, 386, 75, 25));
     ButtonNext = ActionButton(Build, "ButtonNext", nullptr, ActionNext, At(321, 386, 75, 25));
     ButtonNext->SetDefault(true);
-    ButtonCancel = Build.Add<TButton>(QStringLiteral("ButtonCancel"));
-    ButtonCancel->SetCaption(QStringLiteral("&Cancel"));
-    ButtonCancel->SetBounds(408, 386, 75, 25);
-    ButtonCancel->SetCancel(true);
-    ButtonCancel->OnClick = TNotifyEvent(this, &TBatchConverterForm::ButtonCancelClick);
+    ButtonCancel = AddHandledButton(Build,
+                                    QStringLiteral("ButtonCancel"),
+                                    QStringLiteral("&Cancel"),
+                                    dkEscape,
+                                    At(408, 386, 75, 25),
+                                    TNotifyEvent(this, &TBatchConverterForm::ButtonCancelClick));
     ButtonHelp = ActionButton(Build, "ButtonHelp", nullptr, ActionHelp, At(495, 386, 75, 25));
 }
 

@@ -13,6 +13,7 @@
 #include "platform/fw/stdctrls/panels.h"
 #include "platform/fw/stdctrls/timer.h"
 #include "platform/fw/streams.h"
+#include "program/forms/dialog_controls.h"
 #include "ui/skin/controls/skin_button.h"
 #include "ui/skin/controls/skin_check_radio_box.h"
 #include "ui/skin/controls/skin_gauge.h"
@@ -43,13 +44,13 @@ TRecordControlForm::TRecordControlForm(TComponent *AOwner,
 {
     FSession = std::make_unique<TRecordingSession>(Record, File, Settings, *this);
     TFormBuilder build(this);
-    SetCaption(QStringLiteral("Recording"));
-    SetBorderStyle(bsSingle);
-    SetBorderIcons(TBorderIcons{biSystemMenu});
-    SetClientWidth(502);
-    SetClientHeight(382);
-    Font()->SetName(QStringLiteral("Tahoma"));
-    Font()->SetSize(8);
+    // Whoever opens the window places it.
+    SetupDialogForm(*this,
+                    {.Caption = QStringLiteral("Recording"),
+                     .ClientWidth = 502,
+                     .ClientHeight = 382,
+                     .Border = bsSingle,
+                     .Position = poDesigned});
 
     qsStoredSkin = build.Add<TqsCompressedStoredSkin>(QStringLiteral("qsStoredSkin"));
     qsStoredSkin->SetCompressedData(RecordingSkinCompressedData());

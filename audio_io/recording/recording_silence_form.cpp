@@ -9,6 +9,7 @@
 #include "platform/fw/stdctrls/panels.h"
 #include "platform/fw/sys_utils.h"
 #include "platform/win/gdi/stand_ins.h"
+#include "program/forms/dialog_controls.h"
 #include "program/settings/global_vars.h"
 #include "program/shared/html_help.h"
 
@@ -29,12 +30,12 @@ TRecordingWithoutSilenceForm::TRecordingWithoutSilenceForm(TComponent *AOwner)
     : TForm(AOwner)
 {
     TFormBuilder build(this);
-    SetCaption(QStringLiteral("Recording without silence"));
-    SetBorderStyle(bsDialog);
-    SetClientWidth(282);
-    SetClientHeight(196);
-    Font()->SetName(QStringLiteral("Tahoma"));
-    Font()->SetSize(8);
+    // Whoever opens the dialog places it.
+    SetupDialogForm(*this,
+                    {.Caption = QStringLiteral("Recording without silence"),
+                     .ClientWidth = 282,
+                     .ClientHeight = 196,
+                     .Position = poDesigned});
 
     // One row of a group: its label, a three-character edit and the unit.
     const auto row = [&](TGroupBox *Group,
@@ -95,24 +96,17 @@ TRecordingWithoutSilenceForm::TRecordingWithoutSilenceForm(TComponent *AOwner)
         labms3,
         QStringLiteral("labms3"));
 
-    ButtonOK = build.Add<TButton>(QStringLiteral("ButtonOK"));
-    ButtonOK->SetCaption(QStringLiteral("&OK"));
-    ButtonOK->SetBounds(38, 160, 75, 25);
-    ButtonOK->SetDefault(true);
-    ButtonCancel = build.Add<TButton>(QStringLiteral("ButtonCancel"));
-    ButtonCancel->SetCaption(QStringLiteral("&Cancel"));
-    ButtonCancel->SetBounds(119, 160, 75, 25);
-    ButtonCancel->SetModalResult(mrCancel);
-    ButtonCancel->SetCancel(true);
-    ButtonHelp = build.Add<TButton>(QStringLiteral("ButtonHelp"));
-    ButtonHelp->SetCaption(QStringLiteral("&Help"));
-    ButtonHelp->SetBounds(200, 160, 75, 25);
+    const TOkCancelButtons buttons = AddOkCancelButtons(
+        build, {38, 160}, TNotifyEvent(this, &TRecordingWithoutSilenceForm::ButtonOKClick));
+    ButtonOK = buttons.ButtonOK;
+    ButtonCancel = buttons.ButtonCancel;
+    ButtonHelp = AddDialogButton(
+        build, QStringLiteral("ButtonHelp"), QStringLiteral("&Help"), mrNone, 200, 160);
 
     EditAttackLevel->OnKeyPress
         = TKeyPressEvent(this, &TRecordingWithoutSilenceForm::EditAttackLevelKeyPress);
     EditReleaseLevel->OnKeyPress
         = TKeyPressEvent(this, &TRecordingWithoutSilenceForm::EditReleaseLevelKeyPress);
-    ButtonOK->OnClick = TNotifyEvent(this, &TRecordingWithoutSilenceForm::ButtonOKClick);
     ButtonHelp->OnClick = TNotifyEvent(this, &TRecordingWithoutSilenceForm::ButtonHelpClick);
     OnShow = TNotifyEvent(this, &TRecordingWithoutSilenceForm::FormShow);
     build.Finish();

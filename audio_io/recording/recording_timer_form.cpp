@@ -8,6 +8,7 @@
 #include "platform/fw/stdctrls/graphic_controls.h"
 #include "platform/fw/stdctrls/pickers.h"
 #include "platform/win/clock.h"
+#include "program/forms/dialog_controls.h"
 
 #include <cmath>
 
@@ -27,12 +28,12 @@ TRecordingTimerForm::TRecordingTimerForm(TComponent *AOwner)
     : TForm(AOwner)
 {
     TFormBuilder build(this);
-    SetCaption(QStringLiteral("Recording Timer "));
-    SetBorderStyle(bsDialog);
-    SetClientWidth(312);
-    SetClientHeight(214);
-    Font()->SetName(QStringLiteral("Tahoma"));
-    Font()->SetSize(8);
+    // Whoever opens the dialog places it.
+    SetupDialogForm(*this,
+                    {.Caption = QStringLiteral("Recording Timer "),
+                     .ClientWidth = 312,
+                     .ClientHeight = 214,
+                     .Position = poDesigned});
 
     LabelStartRecording = build.Add<TLabel>(QStringLiteral("LabelStartRecording"));
     LabelStartRecording->SetCaption(QStringLiteral("Start Recording:"));
@@ -70,22 +71,23 @@ TRecordingTimerForm::TRecordingTimerForm(TComponent *AOwner)
     LabelHours->SetCaption(QStringLiteral("hours : minutes : seconds"));
     LabelHours->SetBounds(196, 143, 110, 13);
 
-    ButtonOK = build.Add<TButton>(QStringLiteral("ButtonOK"));
-    ButtonOK->SetCaption(QStringLiteral("&Start Timer Record"));
-    ButtonOK->SetBounds(92, 178, 122, 25);
-    ButtonOK->SetDefault(true);
-    ButtonCancel = build.Add<TButton>(QStringLiteral("ButtonCancel"));
-    ButtonCancel->SetCaption(QStringLiteral("&Cancel"));
-    ButtonCancel->SetBounds(222, 178, 78, 25);
-    ButtonCancel->SetModalResult(mrCancel);
-    ButtonCancel->SetCancel(true);
+    ButtonOK = AddHandledButton(build,
+                                QStringLiteral("ButtonOK"),
+                                QStringLiteral("&Start Timer Record"),
+                                dkEnter,
+                                Bounds(92, 178, 122, 25),
+                                TNotifyEvent(this, &TRecordingTimerForm::ButtonOKClick));
+    ButtonCancel = AddDialogButton(build,
+                                   QStringLiteral("ButtonCancel"),
+                                   QStringLiteral("&Cancel"),
+                                   mrCancel,
+                                   Bounds(222, 178, 78, 25));
 
     RadioButtonManually->OnClick
         = TNotifyEvent(this, &TRecordingTimerForm::RadioButtonManuallyClick);
     RadioButtonAutomatically->OnClick
         = TNotifyEvent(this, &TRecordingTimerForm::RadioButtonAutomaticallyClick);
     CheckBoxStopAfter->OnClick = TNotifyEvent(this, &TRecordingTimerForm::CheckBoxStopAfterClick);
-    ButtonOK->OnClick = TNotifyEvent(this, &TRecordingTimerForm::ButtonOKClick);
     OnShow = TNotifyEvent(this, &TRecordingTimerForm::FormShow);
     build.Finish();
 }

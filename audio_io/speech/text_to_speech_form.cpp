@@ -11,6 +11,7 @@
 #include "platform/fw/stdctrls/panels.h"
 #include "platform/fw/stdctrls/ranges.h"
 #include "platform/fw/string_list.h"
+#include "program/forms/dialog_controls.h"
 #include "program/forms/form_adapters.h"
 #include "program/forms/modal_dialogs.h"
 #include "program/shared/busy_cursor.h"
@@ -33,14 +34,7 @@ TTextToSpeechForm::TTextToSpeechForm(TComponent *AOwner, const TSpeechEngineFact
     : TForm(AOwner)
 {
     TFormBuilder build(this);
-    SetCaption(QStringLiteral("Synthesize Speech"));
-    SetBorderStyle(bsSingle);
-    SetBorderIcons(TBorderIcons{biSystemMenu});
-    SetPosition(poOwnerFormCenter);
-    SetClientWidth(401);
-    SetClientHeight(271);
-    Font()->SetName(QStringLiteral("Tahoma"));
-    Font()->SetSize(8);
+    SetupDialogForm(*this, QStringLiteral("Synthesize Speech"), 401, 271, bsSingle);
 
     GroupBoxText = build.Add<TGroupBox>(QStringLiteral("GroupBoxText"));
     GroupBoxText->SetCaption(QStringLiteral("&Text of Speech to Synthesize"));
@@ -63,16 +57,20 @@ TTextToSpeechForm::TTextToSpeechForm(TComponent *AOwner, const TSpeechEngineFact
     ProgressBar->SetMin(0);
     ProgressBar->SetMax(100);
 
-    ButtonSynthesize = build.Add<TButton>(QStringLiteral("ButtonSynthesize"));
-    ButtonSynthesize->SetCaption(QStringLiteral("Synthesize Speech"));
-    ButtonSynthesize->SetBounds(190, 238, 120, 25);
-    ButtonSynthesize->SetDefault(true);
-    ButtonSynthesize->OnClick = TNotifyEvent(this, &TTextToSpeechForm::ButtonSynthesizeClick);
-    ButtonCancel = build.Add<TButton>(QStringLiteral("ButtonCancel"));
-    ButtonCancel->SetCaption(QStringLiteral("Cancel"));
-    ButtonCancel->SetBounds(318, 238, 75, 25);
-    ButtonCancel->SetCancel(true);
-    ButtonCancel->OnClick = TNotifyEvent(this, &TTextToSpeechForm::ButtonCancelClick);
+    ButtonSynthesize
+        = AddHandledButton(build,
+                           QStringLiteral("ButtonSynthesize"),
+                           QStringLiteral("Synthesize Speech"),
+                           dkEnter,
+                           Bounds(190, 238, 120, 25),
+                           TNotifyEvent(this, &TTextToSpeechForm::ButtonSynthesizeClick));
+    // Cancel stops a synthesis under way before the dialog closes.
+    ButtonCancel = AddHandledButton(build,
+                                    QStringLiteral("ButtonCancel"),
+                                    QStringLiteral("Cancel"),
+                                    dkEscape,
+                                    Bounds(318, 238, 75, 25),
+                                    TNotifyEvent(this, &TTextToSpeechForm::ButtonCancelClick));
     ComboBoxVoice->OnChange = TNotifyEvent(this, &TTextToSpeechForm::ComboBoxVoiceChange);
 
     if (MakeEngine) {

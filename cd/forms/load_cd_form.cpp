@@ -15,6 +15,7 @@
 #include "platform/fw/string_list.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/shell/drives.h"
+#include "program/forms/dialog_controls.h"
 #include "program/forms/form_adapters.h"
 #include "program/forms/form_centring.h"
 #include "program/forms/modal_dialogs.h"
@@ -45,12 +46,12 @@ TLoadCDForm::TLoadCDForm(TComponent *AOwner)
     LookupPort = server.Port;
     LookupPath = server.Path;
     TFormBuilder build(this);
-    SetCaption(QStringLiteral("Load Audio CD Track(s)"));
-    SetBorderStyle(bsDialog);
-    SetClientWidth(370);
-    SetClientHeight(344);
-    Font()->SetName(QStringLiteral("Tahoma"));
-    Font()->SetSize(8);
+    // Whoever opens the dialog places it.
+    SetupDialogForm(*this,
+                    {.Caption = QStringLiteral("Load Audio CD Track(s)"),
+                     .ClientWidth = 370,
+                     .ClientHeight = 344,
+                     .Position = poDesigned});
 
     GroupBoxDrive = build.Add<TGroupBox>(QStringLiteral("GroupBoxDrive"));
     GroupBoxDrive->SetCaption(QStringLiteral("CD-ROM &Drive"));
@@ -73,14 +74,10 @@ TLoadCDForm::TLoadCDForm(TComponent *AOwner)
     column->SetCaption(QStringLiteral("Track"));
     column->SetWidth(280);
 
-    ButtonLoad = build.Add<TButton>(QStringLiteral("ButtonLoad"));
-    ButtonLoad->SetBounds(206, 308, 75, 25);
-    ButtonLoad->SetModalResult(mrOk);
-    ButtonLoad->SetDefault(true);
-    ButtonCancel = build.Add<TButton>(QStringLiteral("ButtonCancel"));
-    ButtonCancel->SetBounds(287, 308, 75, 25);
-    ButtonCancel->SetModalResult(mrCancel);
-    ButtonCancel->SetCancel(true);
+    // The two take their captions from their actions below.
+    ButtonLoad = AddDialogButton(build, QStringLiteral("ButtonLoad"), QString(), mrOk, 206, 308);
+    ButtonCancel
+        = AddDialogButton(build, QStringLiteral("ButtonCancel"), QString(), mrCancel, 287, 308);
 
     Cddb = build.Add<TCddb>(QStringLiteral("Cddb"));
     Cddb->LocalCDDBPath = QStringLiteral("./");

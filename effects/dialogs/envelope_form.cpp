@@ -4,6 +4,7 @@
 #include "platform/fw/forms/form_builder.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/win/colors.h"
+#include "program/forms/dialog_controls.h"
 #include "program/forms/form_adapters.h"
 #include "program/shared/html_help.h"
 #include "vendor_audio/audio_devices.h"
@@ -13,13 +14,13 @@ TEnvelopeForm::TEnvelopeForm(TComponent *AOwner, const TCurveDisplayFactory &Mak
 {
     TFormBuilder build(this);
     SetName(QStringLiteral("EnvelopeForm"));
-    SetCaption(QStringLiteral("Envelope"));
-    SetBorderStyle(bsDialog);
-    SetBorderIcons(TBorderIcons{biSystemMenu});
-    SetClientWidth(555);
-    SetClientHeight(252);
-    Font()->SetName(QStringLiteral("Tahoma"));
-    Font()->SetSize(8);
+    // Whoever opens the dialog places it.
+    SetupDialogForm(*this,
+                    {.Caption = QStringLiteral("Envelope"),
+                     .ClientWidth = 555,
+                     .ClientHeight = 252,
+                     .Icons = TBorderIcons{biSystemMenu},
+                     .Position = poDesigned});
 
     const TCurveDisplayParts parts = MakeDisplay(this);
     FDisplayControl = parts.Control;
@@ -47,19 +48,12 @@ TEnvelopeForm::TEnvelopeForm(TComponent *AOwner, const TCurveDisplayFactory &Mak
     FDisplay->SetScaleYCaption(QStringLiteral("dB"));
     FDisplay->SetLineArraySize(1024);
 
-    auto button = [&](const QString &Name, const QString &Caption, Integer Left) {
-        TButton *made = build.Add<TButton>(Name);
-        made->SetCaption(Caption);
-        made->SetBounds(Left, 216, 75, 25);
-        return made;
-    };
-    FButtonOK = button(QStringLiteral("ButtonOK"), QStringLiteral("&OK"), 308);
-    FButtonOK->SetDefault(true);
-    FButtonOK->SetModalResult(mrOk);
-    FButtonCancel = button(QStringLiteral("ButtonCancel"), QStringLiteral("&Cancel"), 390);
-    FButtonCancel->SetModalResult(mrCancel);
-    FButtonCancel->SetCancel(true);
-    FButtonHelp = button(QStringLiteral("ButtonHelp"), QStringLiteral("&Help"), 472);
+    FButtonOK
+        = AddDialogButton(build, QStringLiteral("ButtonOK"), QStringLiteral("&OK"), mrOk, 308, 216);
+    FButtonCancel = AddDialogButton(
+        build, QStringLiteral("ButtonCancel"), QStringLiteral("&Cancel"), mrCancel, 390, 216);
+    FButtonHelp = AddDialogButton(
+        build, QStringLiteral("ButtonHelp"), QStringLiteral("&Help"), mrNone, 472, 216);
     FButtonHelp->OnClick = TNotifyEvent(this, &TEnvelopeForm::ButtonHelpClick);
     OnShow = TNotifyEvent(this, &TEnvelopeForm::FormShow);
     build.Finish();

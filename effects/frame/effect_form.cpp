@@ -13,6 +13,7 @@
 #include "platform/fw/string_list.h"
 #include "platform/win/colors.h"
 #include "platform/win/gdi/stand_ins.h"
+#include "program/forms/dialog_controls.h"
 #include "program/forms/form_adapters.h"
 #include "program/shared/busy_cursor.h"
 #include "program/shared/html_help.h"
@@ -65,13 +66,13 @@ TEffectForm::TEffectForm(TComponent *AOwner,
     TFormBuilder build(this);
     FBuild = &build;
     SetName(FSpec.ClassName.mid(1));
-    SetCaption(FSpec.Caption);
-    SetBorderStyle(bsDialog);
-    SetBorderIcons(TBorderIcons{biSystemMenu});
-    SetClientWidth(FSpec.ClientWidth);
-    SetClientHeight(FSpec.ClientHeight);
-    Font()->SetName(QStringLiteral("Tahoma"));
-    Font()->SetSize(8);
+    // Whoever opens the dialog places it.
+    SetupDialogForm(*this,
+                    {.Caption = FSpec.Caption,
+                     .ClientWidth = FSpec.ClientWidth,
+                     .ClientHeight = FSpec.ClientHeight,
+                     .Icons = TBorderIcons{biSystemMenu},
+                     .Position = poDesigned});
 
     FRows.resize(FSpec.Params.size());
     if (FSpec.Layout == rlBands) {
@@ -248,32 +249,41 @@ void TEffectForm::BuildCommon(Integer PresetTop)
     FSeparator->SetShape(bsTopLine);
     FSeparator->SetBounds(8, buttonTop - 9, width - 16, 2);
 
-    auto button = [&](const QString &Name, const QString &Caption, TWinControl *Parent) {
-        TButton *made = FBuild->Add<TButton>(Name, Parent);
-        made->SetCaption(Caption);
-        return made;
-    };
-    FButtonPreview = button(
-        QStringLiteral("ButtonPreview"), QString::fromUtf16(SPreviewCaption), presetParent);
-    FButtonPreview->SetBounds(
-        bands ? 244 : 8, bands ? presetTop - 2 : buttonTop, ButtonWidth, ButtonHeight);
+    FButtonPreview = AddDialogButton(
+        *FBuild,
+        QStringLiteral("ButtonPreview"),
+        QString::fromUtf16(SPreviewCaption),
+        mrNone,
+        Bounds(bands ? 244 : 8, bands ? presetTop - 2 : buttonTop, ButtonWidth, ButtonHeight),
+        presetParent);
     FButtonPreview->OnClick = TNotifyEvent(this, &TEffectForm::ButtonPreviewClick);
     FButtonPreview->SetVisible(FHost != nullptr && FSpec.PreviewCode != NoPreviewCode);
-    FButtonHelp = button(QStringLiteral("ButtonHelp"), QStringLiteral("&Help"), this);
-    FButtonHelp->SetBounds(width - 8 - ButtonWidth, buttonTop, ButtonWidth, ButtonHeight);
+    FButtonHelp = AddDialogButton(*FBuild,
+                                  QStringLiteral("ButtonHelp"),
+                                  QStringLiteral("&Help"),
+                                  mrNone,
+                                  width - 8 - ButtonWidth,
+                                  buttonTop);
     FButtonHelp->OnClick = TNotifyEvent(this, &TEffectForm::ButtonHelpClick);
-    FButtonCancel = button(QStringLiteral("ButtonCancel"), QStringLiteral("&Cancel"), this);
-    FButtonCancel->SetBounds(width - 2 * (8 + ButtonWidth), buttonTop, ButtonWidth, ButtonHeight);
-    FButtonCancel->SetModalResult(mrCancel);
-    FButtonCancel->SetCancel(true);
-    FButtonOK = button(QStringLiteral("ButtonOK"), QStringLiteral("&OK"), this);
-    FButtonOK->SetBounds(width - 3 * (8 + ButtonWidth), buttonTop, ButtonWidth, ButtonHeight);
-    FButtonOK->SetDefault(true);
+    FButtonCancel = AddDialogButton(*FBuild,
+                                    QStringLiteral("ButtonCancel"),
+                                    QStringLiteral("&Cancel"),
+                                    mrCancel,
+                                    width - 2 * (8 + ButtonWidth),
+                                    buttonTop);
+    const TRect okBounds
+        = Bounds(width - 3 * (8 + ButtonWidth), buttonTop, ButtonWidth, ButtonHeight);
     if (FSpec.Check != vcNone || HasEditOnlyRow()) {
         // The handler sets the modal result once every edit-only value passed its check.
-        FButtonOK->OnClick = TNotifyEvent(this, &TEffectForm::ButtonOKClick);
+        FButtonOK = AddHandledButton(*FBuild,
+                                     QStringLiteral("ButtonOK"),
+                                     QStringLiteral("&OK"),
+                                     dkEnter,
+                                     okBounds,
+                                     TNotifyEvent(this, &TEffectForm::ButtonOKClick));
     } else {
-        FButtonOK->SetModalResult(mrOk);
+        FButtonOK = AddDialogButton(
+            *FBuild, QStringLiteral("ButtonOK"), QStringLiteral("&OK"), mrOk, okBounds);
         if (FSpec.OkFocusStep) {
             FButtonOK->OnClick = TNotifyEvent(this, &TEffectForm::ButtonOKClick);
         }

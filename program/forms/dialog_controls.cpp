@@ -14,22 +14,34 @@ constexpr Integer ButtonHeight = 25;
 
 } // namespace
 
+void SetupDialogForm(TCustomForm &Form, const TDialogFrame &Frame)
+{
+    Form.SetCaption(Frame.Caption);
+    Form.SetBorderStyle(Frame.Border);
+    if (Frame.Icons.has_value()) {
+        Form.SetBorderIcons(*Frame.Icons);
+    } else if (Frame.Border == bsSingle) {
+        Form.SetBorderIcons(TBorderIcons{biSystemMenu});
+    }
+    Form.SetFormStyle(Frame.Style);
+    Form.SetPosition(Frame.Position);
+    Form.SetClientWidth(Frame.ClientWidth);
+    Form.SetClientHeight(Frame.ClientHeight);
+    Form.Font()->SetName(QStringLiteral("Tahoma"));
+    Form.Font()->SetSize(8);
+}
+
 void SetupDialogForm(TCustomForm &Form,
                      const QString &Caption,
                      Integer ClientWidth,
                      Integer ClientHeight,
                      TFormBorderStyle Border)
 {
-    Form.SetCaption(Caption);
-    Form.SetBorderStyle(Border);
-    if (Border == bsSingle) {
-        Form.SetBorderIcons(TBorderIcons{biSystemMenu});
-    }
-    Form.SetPosition(poOwnerFormCenter);
-    Form.SetClientWidth(ClientWidth);
-    Form.SetClientHeight(ClientHeight);
-    Form.Font()->SetName(QStringLiteral("Tahoma"));
-    Form.Font()->SetSize(8);
+    SetupDialogForm(Form,
+                    TDialogFrame{.Caption = Caption,
+                                 .ClientWidth = ClientWidth,
+                                 .ClientHeight = ClientHeight,
+                                 .Border = Border});
 }
 
 TLabel *AddDialogLabel(TFormBuilder &Build,
@@ -96,13 +108,58 @@ TButton *AddDialogButton(TFormBuilder &Build,
                          Integer Left,
                          Integer Top)
 {
-    auto *button = Build.Add<TButton>(Name);
+    return AddDialogButton(
+        Build, Name, Caption, Result, Bounds(Left, Top, ButtonWidth, ButtonHeight));
+}
+
+TButton *AddDialogButton(TFormBuilder &Build,
+                         const QString &Name,
+                         const QString &Caption,
+                         TModalResult Result,
+                         TRect Bounds,
+                         TWinControl *Parent)
+{
+    auto *button = Build.Add<TButton>(Name, Parent);
     button->SetCaption(Caption);
-    button->SetBounds(Left, Top, ButtonWidth, ButtonHeight);
+    button->SetBoundsRect(Bounds);
     button->SetModalResult(Result);
     button->SetDefault(Result == mrOk);
     button->SetCancel(Result == mrCancel);
     return button;
+}
+
+TButton *AddHandledButton(TFormBuilder &Build,
+                          const QString &Name,
+                          const QString &Caption,
+                          TDialogKey Key,
+                          TRect Bounds,
+                          const TNotifyEvent &OnClick,
+                          TWinControl *Parent)
+{
+    TButton *button = AddDialogButton(Build, Name, Caption, mrNone, Bounds, Parent);
+    button->SetDefault(Key == dkEnter);
+    button->SetCancel(Key == dkEscape);
+    button->OnClick = OnClick;
+    return button;
+}
+
+TOkCancelButtons AddOkCancelButtons(TFormBuilder &Build, TPoint At, const TNotifyEvent &OkClick)
+{
+    constexpr Integer Gap = 6;
+    const TRect okBounds = Bounds(At.X, At.Y, ButtonWidth, ButtonHeight);
+    TOkCancelButtons buttons;
+    buttons.ButtonOK
+        = OkClick ? AddHandledButton(
+              Build, QStringLiteral("ButtonOK"), QStringLiteral("&OK"), dkEnter, okBounds, OkClick)
+                  : AddDialogButton(
+                      Build, QStringLiteral("ButtonOK"), QStringLiteral("&OK"), mrOk, okBounds);
+    buttons.ButtonCancel = AddDialogButton(Build,
+                                           QStringLiteral("ButtonCancel"),
+                                           QStringLiteral("&Cancel"),
+                                           mrCancel,
+                                           At.X + ButtonWidth + Gap,
+                                           At.Y);
+    return buttons;
 }
 
 void ShowDialogHelp(TCustomForm &Form, const QString &Topic)
