@@ -1,0 +1,102 @@
+"""How the program takes the mouse where people met lost or unseen input, by mouse as they work:
+- after the batch converter's Add Command dialog closed on a double click in its list, the next
+  click on the wizard's Next goes to Next, which moves the wizard on.
+Each scenario takes the run of quillon_e2e.py and is listed in its `main()`."""
+
+from audio_checks import check
+import window_steps
+
+BATCH_SIZE = (580, 420)
+ADD_COMMAND_SIZE = (300, 316)
+OPEN_SIZE = (624, 412)
+
+
+def centre(left, top, width, height):
+    return left + width // 2, top + height // 2
+
+
+# The wizard's controls, from their bounds in its form (client coordinates). Its pages lie in the
+# page control at (8, 62), inside its 2-pixel frame (no tab row), and the controls of a page in the
+# page's group box at (8, 4).
+PAGE = (8 + 2 + 8, 62 + 2 + 4)
+ADD_FILE = centre(PAGE[0] + 444, PAGE[1] + 20, 84, 25)  # step 1's Add File...
+ADD_COMMAND = centre(PAGE[0] + 444, PAGE[1] + 20, 84, 25)  # step 2's Add
+COMMAND_LIST = (PAGE[0] + 12, PAGE[1] + 20, 420, 262)  # step 2's list of commands
+NEXT = centre(321, 386, 75, 25)
+STEP_PANEL = (0, 0, 580, 56)  # the white panel that names the step
+# The Add Command dialog's list of commands at (8, 28); its first row, inside the list's frame.
+FIRST_COMMAND = (8 + 60, 28 + 2 + 7)
+
+
+def region(d, window, area):
+    """The pixels of `area` (left, top, width, height, from the window's top left) of `window`."""
+    x, y, _, _ = d.s.geometry(window)
+    left, top, width, height = area
+    return d.s.screen.read(x + left, y + top, width, height)
+
+
+def click_in(d, window, at):
+    x, y, _, _ = d.s.geometry(window)
+    d.s.click(x + at[0], y + at[1])
+
+
+def open_batch_converter(d):
+    """Tools > Batch Converter, the menu opened with a click (Tools lies right of Effects)."""
+    before = d.menu_command("Effects", "Right")
+    d.s.key("Return")  # Batch Converter is the Tools menu's first command
+    return d.dialog(r"^Batch Converter$", before, BATCH_SIZE)
+
+
+def add_file_by_mouse(d, wizard, path):
+    before = d.s.visible_windows()
+    click_in(d, wizard, ADD_FILE)
+    chooser = d.dialog(r"^Open", before, OPEN_SIZE)
+    d.s.type_text(path)
+    d.s.key("Return")
+    d.s.wait_gone(chooser)
+    d.s.activate(wizard)
+    d.s.wait_still(wizard, "the wizard with the file listed")
+
+
+def next_by_mouse(d, wizard, what):
+    """Clicks Next and checks that the wizard moved on: the panel naming the step changed."""
+    shown = region(d, wizard, STEP_PANEL)
+    click_in(d, wizard, NEXT)
+    d.s.wait_still(wizard, "the wizard after a click on Next (%s)" % what)
+    check(region(d, wizard, STEP_PANEL) != shown, "a click on Next %s did nothing" % what)
+
+
+def click_after_double_click_close(run):
+    """In the batch converter: a file added, Next to the commands; Add opens Add Command, a double
+    click on its first command closes it and lists the command; then one click on Next moves the
+    wizard on to the output step, with no key pressed between."""
+    d = run.d
+    window_steps.open_tone(run)
+    wizard = open_batch_converter(d)
+    add_file_by_mouse(d, wizard, run.tone)
+    d.s.shot("batch_file_added")
+    next_by_mouse(d, wizard, "after a file was added")
+
+    commands = region(d, wizard, COMMAND_LIST)
+    before = d.s.visible_windows()
+    click_in(d, wizard, ADD_COMMAND)
+    picker = d.dialog(r"^Add Command$", before, ADD_COMMAND_SIZE)
+    d.s.shot("add_command_dialog")
+    x, y, _, _ = d.s.geometry(picker)
+    d.s.xdotool("mousemove", "--sync", x + FIRST_COMMAND[0], y + FIRST_COMMAND[1])
+    d.s.xdotool("click", "--repeat", 2, "--delay", 80, 1)
+    d.s.wait_gone(picker)
+    d.s.wait_still(wizard, "the wizard after Add Command closed")
+    check(region(d, wizard, COMMAND_LIST) != commands, "the double click listed no command")
+    d.s.shot("command_added_by_double_click")
+    next_by_mouse(d, wizard, "after Add Command closed on a double click")
+    d.s.shot("wizard_at_its_output_step")
+    d.s.key("Escape")
+    d.s.wait_gone(wizard)
+    d.s.stop_program()
+    run.results["click after a double-click close"] = "Next moved the wizard on"
+
+
+SCENARIOS = [
+    ("a click after a double click closed a dialog", click_after_double_click_close),
+]
