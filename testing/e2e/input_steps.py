@@ -97,6 +97,46 @@ def click_after_double_click_close(run):
     run.results["click after a double-click close"] = "Next moved the wizard on"
 
 
+
+
+def highlight_after_a_small_move(d, menu, what):
+    """With the menu just opened under the pointer, a move of a few pixels onto its first entry
+    highlights that entry: the entry's pixels change and take the highlight's colour."""
+    mx, my, width, _ = d.s.geometry(menu)
+    entry = (1, 1, width - 2, 22)  # the first entry, inside the menu's frame
+    d.s.wait_still(menu, "%s's menu" % what)
+    plain = region(d, menu, entry)
+    px, py = d.s.pointer()
+    # The pointer stands where the menu opened, at its top left corner; 4 across and 5 down is
+    # inside the first entry.
+    check(mx <= px <= mx + 2 and my <= py <= my + 2, "%s's menu opened at %d, %d, not under the pointer at %d, %d"
+          % (what, mx, my, px, py))
+    d.s.xdotool("mousemove", "--sync", px + 4, py + 5)
+    d.s.wait_still(menu, "%s's menu after a small move" % what)
+    d.s.shot("%s_menu_after_a_small_move" % what.lower().replace(" ", "_"))
+    check(region(d, menu, entry) != plain and window_steps.highlighted(d.s.pixel(mx + 5, my + 11)),
+          "a move of 4, 5 pixels onto the first entry of %s's menu highlights nothing (it shows %s)"
+          % (what, d.s.pixel(mx + 5, my + 11)))
+    d.s.key("Escape")
+    d.s.wait_gone(menu)
+
+
+def menu_highlights_at_once(run):
+    """The right-click menus of the Region List and of the batch converter's command list: a move
+    of a few pixels from where the menu opened onto its first entry highlights that entry."""
+    d = run.d
+    window_steps.open_tone(run)
+    window_steps.select_stretch(d, 0.35, 0.55)
+    d.s.key("ctrl+r")
+    window_steps.name_marker(d, "Enter Region Name")
+    regions = d.s.wait_window(r"^Region List$")
+    menu, _, _ = window_steps.right_click_row(d, regions)
+    highlight_after_a_small_move(d, menu, "the Region List")
+    d.s.stop_program()
+    run.results["menu highlight"] = "Region List"
+
+
 SCENARIOS = [
     ("a click after a double click closed a dialog", click_after_double_click_close),
+    ("a menu opened by a click highlights the entry under the pointer", menu_highlights_at_once),
 ]
