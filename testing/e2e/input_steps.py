@@ -1,7 +1,13 @@
 """How the program takes the mouse where people met lost or unseen input, by mouse as they work:
+- the wheel scrolls the list it is turned over (the batch converter's list of files, focused by a
+  click), and back;
 - after the batch converter's Add Command dialog closed on a double click in its list, the next
-  click on the wizard's Next goes to Next, which moves the wizard on.
+  click on the wizard's Next goes to Next, which moves the wizard on;
+- a menu opened by a right click highlights the entry that a move of a few pixels reaches.
 Each scenario takes the run of quillon_e2e.py and is listed in its `main()`."""
+
+import os
+import shutil
 
 from audio_checks import check
 import window_steps
@@ -24,8 +30,13 @@ ADD_COMMAND = centre(PAGE[0] + 444, PAGE[1] + 20, 84, 25)  # step 2's Add
 COMMAND_LIST = (PAGE[0] + 12, PAGE[1] + 20, 420, 262)  # step 2's list of commands
 NEXT = centre(321, 386, 75, 25)
 STEP_PANEL = (0, 0, 580, 56)  # the white panel that names the step
+FILE_LIST = (PAGE[0] + 12, PAGE[1] + 20, 420, 262)  # step 1's list of files
+FIRST_FILE = (FILE_LIST[0] + 60, FILE_LIST[1] + 20 + 8)  # below the list's header
+# More files than the list of files shows.
+COPIES = 30
 # The Add Command dialog's list of commands at (8, 28); its first row, inside the list's frame.
 FIRST_COMMAND = (8 + 60, 28 + 2 + 7)
+WHEEL_DOWN, WHEEL_UP = 5, 4
 
 
 def region(d, window, area):
@@ -47,15 +58,35 @@ def open_batch_converter(d):
     return d.dialog(r"^Batch Converter$", before, BATCH_SIZE)
 
 
-def add_file_by_mouse(d, wizard, path):
+def add_files_by_mouse(d, wizard, folder, names):
+    """Add File..., the chooser taken to `folder`, and `names` picked there together."""
     before = d.s.visible_windows()
     click_in(d, wizard, ADD_FILE)
     chooser = d.dialog(r"^Open", before, OPEN_SIZE)
-    d.s.type_text(path)
+    d.s.type_text(folder + "/")
+    d.s.key("Return")
+    d.s.type_text(" ".join('"%s"' % name for name in names))
     d.s.key("Return")
     d.s.wait_gone(chooser)
     d.s.activate(wizard)
-    d.s.wait_still(wizard, "the wizard with the file listed")
+    d.s.wait_still(wizard, "the wizard with the files listed")
+
+
+def wheel_scrolls(d, window, area, at, what):
+    """A turn of the wheel towards the user over `at` scrolls `area` of `window`; a turn back
+    shows what it showed before."""
+    x, y, _, _ = d.s.geometry(window)
+    d.s.wait_still(window, what)
+    shown = region(d, window, area)
+    d.s.xdotool("mousemove", "--sync", x + at[0], y + at[1])
+    for button, back in ((WHEEL_DOWN, False), (WHEEL_UP, True)):
+        d.s.xdotool("click", button)
+        d.s.wait_still(window, "%s after a turn of the wheel" % what)
+        if not back:
+            d.s.shot("%s_scrolled_by_the_wheel" % what.lower().replace(" ", "_"))
+        moved = region(d, window, area) != shown
+        check(moved != back, "a turn of the wheel %s %s did not scroll it"
+              % ("back over" if back else "over", what))
 
 
 def next_by_mouse(d, wizard, what):
@@ -67,15 +98,21 @@ def next_by_mouse(d, wizard, what):
 
 
 def click_after_double_click_close(run):
-    """In the batch converter: a file added, Next to the commands; Add opens Add Command, a double
-    click on its first command closes it and lists the command; then one click on Next moves the
-    wizard on to the output step, with no key pressed between."""
+    """In the batch converter: thirty files added, more than their list shows; a click on the first
+    focuses the list, and the wheel scrolls it down and back; Next to the commands; Add opens Add
+    Command, a double click on its first command closes it and lists the command; then one click on Next moves the wizard on to the
+    output step, with no key pressed between."""
     d = run.d
     window_steps.open_tone(run)
     wizard = open_batch_converter(d)
-    add_file_by_mouse(d, wizard, run.tone)
-    d.s.shot("batch_file_added")
-    next_by_mouse(d, wizard, "after a file was added")
+    names = ["copy%02d.wav" % i for i in range(COPIES)]
+    for name in names:
+        shutil.copyfile(run.tone, os.path.join(run.work, name))
+    add_files_by_mouse(d, wizard, run.work, names)
+    d.s.shot("batch_files_added")
+    click_in(d, wizard, FIRST_FILE)  # the wheel goes to the focused window
+    wheel_scrolls(d, wizard, FILE_LIST, FIRST_FILE, "the list of files")
+    next_by_mouse(d, wizard, "after the files were added")
 
     commands = region(d, wizard, COMMAND_LIST)
     before = d.s.visible_windows()
@@ -137,6 +174,6 @@ def menu_highlights_at_once(run):
 
 
 SCENARIOS = [
-    ("a click after a double click closed a dialog", click_after_double_click_close),
+    ("the wheel scrolls a list; a click after a double click closed a dialog", click_after_double_click_close),
     ("a menu opened by a click highlights the entry under the pointer", menu_highlights_at_once),
 ]
