@@ -10,6 +10,7 @@
 #include "platform/win/replaceable_service.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
@@ -34,6 +35,18 @@ public:
 private:
     TServiceScope<IPopupMenuService> FInstalled{&SetPopupMenuService, *this};
 };
+
+/// A mouse event of `Type` at a point of the menu widget.
+void SendMouse(QMenu *Menu, QEvent::Type Type, QPoint At, Qt::MouseButtons Buttons = Qt::NoButton)
+{
+    QMouseEvent event(Type,
+                      QPointF(At),
+                      QPointF(Menu->mapToGlobal(At)),
+                      Type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      Buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(Menu, &event);
+}
 
 /// A press and release of the left button at a point of the menu widget.
 void ClickAt(QMenu *Menu, QPoint At)
@@ -264,6 +277,90 @@ TEST_F(StdCtrls, OwnerDrawnItemsAreDrawnAndSizedByTheirHandlersAndStillChosenByT
     ClickAt(shown, face);
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(StdCtrls, AMenuOpenedUnderThePointerHighlightsTheEntryAMoveOfAFewPixelsReaches)
+{
+    // A right click opens the menu with its corner under the pointer; the hand moves a little
+    // onto the first entry, then on to the next, each move shorter than a drag.
+    auto *menu = new TPopupMenu(Form.get());
+    TMenuItem *first = AddItem(Form.get(), menu->Items(), QStringLiteral("&Select"));
+    AddItem(Form.get(), menu->Items(), QStringLiteral("-"));
+    AddItem(Form.get(), menu->Items(), QStringLiteral("&Rename"));
+    TMenuItem *more = AddItem(Form.get(), menu->Items(), QStringLiteral("&More"));
+    AddItem(Form.get(), more, QStringLiteral("&Inner"));
+    Integer clicks = 0;
+    first->OnClick = [&](TObject *) { ++clicks; };
+    const QPoint corner(120, 90);
+    QCursor::setPos(corner);
+    menu->Popup(corner.x(), corner.y());
+    QPointer<QMenu> shown = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->pos(), corner);
+    const QList<QAction *> actions = shown->actions();
+    ASSERT_EQ(actions.size(), 4);
+    EXPECT_EQ(shown->activeAction(), nullptr);
+
+    const QRect firstEntry = shown->actionGeometry(actions[0]);
+    const QRect thirdEntry = shown->actionGeometry(actions[2]);
+    const QPoint onFirst(firstEntry.left() + 4, firstEntry.top() + 3);
+    ASSERT_LT(onFirst.manhattanLength(), QApplication::startDragDistance());
+    const struct
+    {
+        const char *Move;
+        QPoint To;
+        QAction *Highlighted;
+    } moves[] = {
+        {"onto the first entry", onFirst, actions[0]},
+        {"onto the separator", shown->actionGeometry(actions[1]).center(), nullptr},
+        {"on to the third entry", QPoint(onFirst.x(), thirdEntry.top() + 1), actions[2]},
+        {"back onto the first entry", onFirst, actions[0]},
+    };
+    for (const auto &m : moves) {
+        SendMouse(shown, QEvent::MouseMove, m.To);
+        EXPECT_EQ(shown->activeAction(), m.Highlighted) << m.Move;
+    }
+    // The highlight shows in the entry's pixels.
+    const QImage hot = shown->grab().toImage();
+    const QImage plain = [&] {
+        shown->setActiveAction(nullptr);
+        return shown->grab().toImage();
+    }();
+    EXPECT_NE(hot.copy(firstEntry), plain.copy(firstEntry));
+
+    // The release of the button that opened the menu, after a small move, chooses nothing; a
+    // click on the highlighted entry does.
+    SendMouse(shown, QEvent::MouseMove, onFirst);
+    SendMouse(shown, QEvent::MouseButtonRelease, onFirst);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(clicks, 0);
+    ASSERT_FALSE(shown.isNull());
+    ClickAt(shown, onFirst);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(StdCtrls, ASubmenuHighlightsTheEntryUnderThePointerAtOnceToo)
+{
+    auto *menu = new TPopupMenu(Form.get());
+    TMenuItem *more = AddItem(Form.get(), menu->Items(), QStringLiteral("&More"));
+    AddItem(Form.get(), more, QStringLiteral("&Inner"));
+    AddItem(Form.get(), more, QStringLiteral("&Other"));
+    QCursor::setPos(QPoint(120, 90));
+    menu->Popup(120, 90);
+    auto *shown = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_NE(shown, nullptr);
+    QMenu *sub = shown->actions().front()->menu();
+    ASSERT_NE(sub, nullptr);
+    const QPoint corner = shown->mapToGlobal(shown->rect().topRight());
+    QCursor::setPos(corner);
+    sub->popup(corner);
+    ASSERT_EQ(sub->pos(), corner);
+    const QRect first = sub->actionGeometry(sub->actions()[0]);
+    SendMouse(sub, QEvent::MouseMove, QPoint(first.left() + 3, first.top() + 4));
+    EXPECT_EQ(sub->activeAction(), sub->actions()[0]);
+    sub->close();
+    shown->close();
 }
 
 } // namespace

@@ -4,16 +4,22 @@
 #include "platform/fw/exceptions.h"
 #include "platform/fw/graphics/canvas.h"
 #include "platform/fw/stdctrls/buttons.h"
+#include "platform/fw/stdctrls/edits.h"
 #include "platform/fw/stdctrls/list_boxes.h"
+#include "platform/fw/stdctrls/list_views.h"
 #include "platform/fw/string_list.h"
 #include "platform/tests/stdctrls_test_form.h"
 #include "platform/win/virtual_keys.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QWidget>
 #include <QWindow>
+
+#include <functional>
 
 namespace {
 
@@ -215,6 +221,75 @@ TEST_F(StdCtrls, OwnerDrawnItemsAreDrawnByOnDrawItem)
     EXPECT_EQ(list->ItemRect(1), drawn[1].second);
     EXPECT_TRUE(selectedSeen);
     EXPECT_FALSE(picture.isNull());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StdCtrls, TheWheelScrollsAListBoxAListViewAndAMemoThatNoHandlerTookItFor)
+{
+    // The wheel goes to the focused control; none of these has an OnMouseWheel, so the turn
+    // falls to the control's own widget, which scrolls by it.
+    auto *list = Add<TListBox>(10, 10, 120, 100);
+    auto *view = Add<TListView>(140, 10, 120, 100);
+    view->SetViewStyle(vsReport);
+    view->Columns()->Add()->SetWidth(100);
+    auto *memo = Add<TMemo>(270, 10, 120, 100);
+    memo->SetScrollBars(ssVertical);
+    for (Integer i = 0; i < 100; ++i) {
+        const QString text = QStringLiteral("line %1").arg(i);
+        list->Items()->Add(text);
+        view->Items()->Add()->SetCaption(text);
+        memo->Lines()->Add(text);
+    }
+    const struct
+    {
+        const char *Control;
+        TWinControl *Window;
+        std::function<Integer()> FirstShown;
+    } cases[] = {
+        {"list box", list, [&] { return list->TopIndex(); }},
+        {"list view",
+         view,
+         [&] { return view->TopItem() != nullptr ? view->TopItem()->Index() : -1; }},
+        {"memo",
+         memo,
+         [&] {
+             auto *area = qobject_cast<QAbstractScrollArea *>(memo->Widget());
+             return area != nullptr ? Integer(area->verticalScrollBar()->value()) : -1;
+         }},
+    };
+    for (const auto &c : cases) {
+        c.Window->SetFocus();
+        ASSERT_TRUE(c.Window->Focused()) << c.Control;
+        ASSERT_EQ(c.FirstShown(), 0) << c.Control;
+        SimulateMouseWheel(c.Window->Handle(), TPoint{20, 40}, -WHEEL_DELTA);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_GT(c.FirstShown(), 0) << c.Control << ": a turn towards the user";
+        const Integer down = c.FirstShown();
+        SimulateMouseWheel(c.Window->Handle(), TPoint{20, 40}, WHEEL_DELTA);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_LT(c.FirstShown(), down) << c.Control << ": a turn away from the user";
+    }
+}
+
+TEST_F(StdCtrls, AWheelHandlerThatTakesTheTurnLeavesTheListWhereItIs)
+{
+    auto *list = Add<TListBox>(10, 10, 120, 100);
+    for (Integer i = 0; i < 100; ++i) {
+        list->Items()->Add(QStringLiteral("line %1").arg(i));
+    }
+    Integer turns = 0;
+    list->OnMouseWheel = [&](TObject *, TShiftState, Integer, TPoint, bool &Handled) {
+        ++turns;
+        Handled = true;
+    };
+    list->SetFocus();
+    SimulateMouseWheel(list->Handle(), TPoint{20, 40}, -WHEEL_DELTA);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(turns, 1);
+    EXPECT_EQ(list->TopIndex(), 0);
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "platform/fw/graphics/canvas.h"
 #include "platform/fw/menus/menus.h"
 #include "platform/win/framework_bridge.h"
+#include "platform/win/menus/menu_pointer.h"
 #include "platform/win/replaceable_service.h"
 #include "platform/win/window_core.h"
 
@@ -141,6 +142,7 @@ public:
             }
         });
         FWidget = widget;
+        FollowPointerAtOnce(*widget);
         widget->popup(QPoint(ScreenPoint.X, ScreenPoint.Y));
     }
 

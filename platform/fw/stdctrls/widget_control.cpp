@@ -201,6 +201,14 @@ void TWidgetControl::Dispatch(TMessage &Message)
     case WM_GETDLGCODE:
         Message.Result = DialogCode();
         return;
+    case WM_MOUSEWHEEL:
+        // The handlers of the control and its parents come first; a turn that none of them
+        // took scrolls the control's own widget, as a standard control's window procedure does.
+        TWinControl::Dispatch(Message);
+        if (guard.Alive() && Message.Result == 0) {
+            DefaultHandler(Message);
+        }
+        return;
     case CN_COMMAND:
         WidgetNotify(HIWORD(Message.WParam));
         return;
@@ -236,9 +244,10 @@ void TWidgetControl::DefaultHandler(TMessage &Message)
     }
     bool used = false;
     ReportChanges([&] { used = ForwardToWidget(Message); });
-    if (guard.Alive() && (mouse || !used)) {
+    if (guard.Alive() && ((mouse && Message.Msg != WM_MOUSEWHEEL) || !used)) {
         // The mouse and the keys the widget left go the default way too (the context menu of a
-        // right click or of the menu key).
+        // right click or of the menu key). The wheel ends with the widget: the parents' handlers
+        // have had it already.
         TWinControl::DefaultHandler(Message);
     }
 }

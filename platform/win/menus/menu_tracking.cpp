@@ -5,6 +5,7 @@
 // system grabs nothing) closes it too, and goes no further.
 
 #include "platform/win/menus/internal/native_menu.h"
+#include "platform/win/menus/menu_pointer.h"
 #include "platform/win/menus/system_menu.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/mouse_messages.h"
@@ -95,6 +96,7 @@ TMenuTracking TrackNativeMenu(HMENU menu, TPoint at, HWND window)
     QObject::connect(widget.data(), &QMenu::aboutToHide, widget.data(), [] {
         PostMessage(nullptr, WM_NULL, 0, 0);
     });
+    FollowPointerAtOnce(*widget);
     widget->popup(QPoint(at.X, at.Y));
 
     TLocalMessageLoop loop;
