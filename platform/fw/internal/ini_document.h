@@ -81,6 +81,13 @@ private:
         mutable bool FirstOfName = false;
         mutable bool KeysIndexed = false;
     };
+    /// A slot of the section table: a first header, and the high half of its name's hash, which
+    /// tells most other names apart without reading the header's line.
+    struct TSectionSlot
+    {
+        std::uint32_t Line = 0; // the header's line + 1; 0 for an empty slot
+        std::uint32_t Tag = 0;
+    };
     /// A slot of the key table: an entry of an indexed section, by its header.
     struct TEntrySlot
     {
@@ -122,7 +129,7 @@ private:
     qsizetype FLiveText = 0; // characters of FText that lines use
 
     // The index; rebuilt when FIndexed is false.
-    mutable std::vector<std::uint32_t> FSectionSlots; // line + 1 of a first header; 0: empty
+    mutable std::vector<TSectionSlot> FSectionSlots;
     mutable qsizetype FSectionCount = 0;
     mutable std::vector<TEntrySlot> FEntrySlots;
     mutable qsizetype FEntryCount = 0;
