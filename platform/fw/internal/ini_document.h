@@ -21,7 +21,10 @@
 //   it), not a string each: a large file is a few allocations, not several per line.
 // - Sections are found through a table of the first header of each name, built on the first
 //   look-up after a change that moves lines. Its slots hold line numbers only, and the names are
-//   compared and hashed without regard to case where they lie, so no look-up allocates.
+//   compared and hashed without regard to case where they lie, so no look-up allocates. Each
+//   slot keeps half its name's hash, so a look-up reads only the line of the name it wants.
+// - A reader asking for several keys of a section, then for the next section, finds both where
+//   the last look-up left off, without the table: its slots lie far apart in a large file.
 // - A key is found by reading its section's lines from the header on, which lie together; only
 //   a section of many lines has its keys in a table of their own.
 
