@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <vector>
 
@@ -46,6 +47,12 @@ double Median(std::vector<double> values)
 /// read.
 TRound ReadAllFavorites(const QString &FileName, Integer &Sections)
 {
+    // Every round starts as the program's first read of the file does, with the memory the
+    // last round freed handed back to the system. Left to itself the allocator keeps some of it
+    // or not depending on the sizes freed, so a small file's rounds sometimes read into memory
+    // already mapped and sometimes paid for mapping it again: its figure swung by a factor of
+    // three between runs, and the ratio to the large file with it.
+    malloc_trim(0);
     const double cpuStart = CpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     TMemIniFile file(FileName);
@@ -86,8 +93,14 @@ int main(int argc, char **argv)
         std::vector<double> walls;
         std::vector<double> cpus;
         Integer sections = 0;
-        for (int r = 0; r < rounds; ++r) {
+        // A small file's round lasts a few milliseconds, which one stall of a crowded machine
+        // doubles: it gets more rounds, up to as many sections read as the largest file's one.
+        int fileRounds = rounds;
+        for (int r = 0; r < fileRounds; ++r) {
             const TRound round = ReadAllFavorites(fileName, sections);
+            if (r == 0 && sections > 0) {
+                fileRounds = std::max(rounds, std::min(200, int(160000 / sections)));
+            }
             walls.push_back(round.Wall);
             cpus.push_back(round.Cpu);
         }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
+#include <sched.h>
 #include <thread>
 
 namespace {
@@ -25,6 +26,20 @@ constexpr std::size_t ReservoirBytes = 1024;
 constexpr std::size_t StretchPackets = 256;
 /// Share of the first pass's progress that reading the frame index takes.
 constexpr double IndexShare = 0.05;
+
+/// Bytes of the smallest frame the index expects, to reserve room for it from the file's size:
+/// a 32 kbit/s frame at 48 kHz. Files of smaller frames grow the index as usual.
+constexpr std::int64_t ReservedFrameBytes = 96;
+
+/// The cores this process may run on, up to 8: a decoder per core, no more, since each also
+/// holds a stretch's samples, and memory touched for the first time costs more than decoding.
+std::size_t AllowedCores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    const int allowed = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+    return std::clamp<std::size_t>(std::size_t(std::max(allowed, 1)), 1, 8);
+}
 
 /// Samples per channel the Layer III frame whose header begins `p` decodes to, or 0 for anything
 /// else (another layer, no frame header).
@@ -170,6 +185,11 @@ bool TMp3Frames::Scan(const QString &fileName,
     int shape = 0;
     std::vector<TTrim> trims;
     const int64_t fileSize = avio_size(fmt->pb);
+    // Room for every frame at once: grown a frame at a time, the index was copied into fresh
+    // memory over and over, which cost more than reading it.
+    if (fileSize > 0) {
+        FPackets.reserve(std::size_t(fileSize / ReservedFrameBytes) + 1);
+    }
     for (;;) {
         const int r = av_read_frame(fmt.get(), packet.get());
         if (r == AVERROR_EOF) {
@@ -338,8 +358,7 @@ bool TMp3Frames::DecodeStretches(const AVCodecParameters *parameters,
     const std::size_t packets = FPackets.size();
     const std::size_t count = std::max<std::size_t>(1, packets / StretchPackets);
     const auto beginOf = [&](std::size_t s) { return s * packets / count; };
-    const std::size_t workers
-        = std::min<std::size_t>(count, std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    const std::size_t workers = std::min<std::size_t>(count, AllowedCores());
     // Stretches decoded but not yet handed on are held; a worker waits rather than run further
     // ahead of the sink than this.
     const std::size_t ahead = 2 * workers;

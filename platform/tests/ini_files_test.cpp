@@ -419,6 +419,22 @@ TEST(IniFiles, LookUpsFollowEveryChangeThatMovesLines)
     }
 }
 
+TEST(IniFiles, ReadingHeadersInFileOrderFindsTheFirstSectionOfEachName)
+{
+    // A reader going through the file header by header asks next for the section after the one
+    // it just read; when that header repeats an earlier name, the earlier section is the one read.
+    TStringList lines;
+    lines.SetText(
+        u"[A]\r\nk=a1\r\n[B]\r\nk=b1\r\n[a]\r\nk=dup\r\n[C]\r\nk=c1\r\n[ b ]\r\nk=dup\r\n"_s);
+    TMemIniFile ini{QString()};
+    ini.SetStrings(&lines);
+    QString got;
+    for (const QString &header : {u"A"_s, u"B"_s, u"a"_s, u"C"_s, u" b "_s}) {
+        got += ini.ReadString(header, u"k"_s, u"none"_s) + u' ';
+    }
+    EXPECT_EQ(got.toStdString(), "a1 b1 a1 c1 b1 ");
+}
+
 TEST(IniFiles, ALongSectionOfCommentsAloneHasNoKeys)
 {
     // More lines than a section is read through line by line, none of them an entry: its keys

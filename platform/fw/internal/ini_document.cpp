@@ -317,7 +317,7 @@ void TIniDocument::BuildIndex() const
     while (slots < 2 * sections) {
         slots *= 2;
     }
-    FSectionSlots.assign(static_cast<size_t>(slots), 0);
+    FSectionSlots.assign(static_cast<size_t>(slots), TSectionSlot());
     FSectionCount = 0;
     FEntrySlots.clear();
     FEntryCount = 0;
@@ -378,16 +378,18 @@ void TIniDocument::IndexHeader(qsizetype Header) const
     }
     const TLine &header = FLines[static_cast<size_t>(Header)];
     const QStringView name = NameOf(header);
+    const std::uint64_t hash = SectionHash(name);
+    const auto tag = std::uint32_t(hash >> 32);
     const size_t mask = FSectionSlots.size() - 1;
-    for (size_t i = SectionHash(name) & mask;; i = (i + 1) & mask) {
-        const std::uint32_t slot = FSectionSlots[i];
-        if (slot == 0) {
-            FSectionSlots[i] = std::uint32_t(Header + 1);
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const TSectionSlot slot = FSectionSlots[i];
+        if (slot.Line == 0) {
+            FSectionSlots[i] = {std::uint32_t(Header + 1), tag};
             ++FSectionCount;
             header.FirstOfName = true;
             return;
         }
-        if (SameName(NameOf(FLines[slot - 1]), name)) {
+        if (slot.Tag == tag && SameName(NameOf(FLines[slot.Line - 1]), name)) {
             header.FirstOfName = false; // a later duplicate is never the one read
             return;
         }
@@ -426,13 +428,13 @@ void TIniDocument::IndexKey(qsizetype Header, qsizetype Entry) const
 
 void TIniDocument::GrowSectionTable() const
 {
-    std::vector<std::uint32_t> old(std::max<size_t>(16, 2 * FSectionSlots.size()), 0);
+    std::vector<TSectionSlot> old(std::max<size_t>(16, 2 * FSectionSlots.size()));
     old.swap(FSectionSlots);
     const size_t mask = FSectionSlots.size() - 1;
-    for (const std::uint32_t slot : old) {
-        if (slot != 0) {
-            size_t i = SectionHash(NameOf(FLines[slot - 1])) & mask;
-            while (FSectionSlots[i] != 0) {
+    for (const TSectionSlot &slot : old) {
+        if (slot.Line != 0) {
+            size_t i = SectionHash(NameOf(FLines[slot.Line - 1])) & mask;
+            while (FSectionSlots[i].Line != 0) {
                 i = (i + 1) & mask;
             }
             FSectionSlots[i] = slot;
@@ -462,18 +464,33 @@ qsizetype TIniDocument::FindSection(QStringView Section) const
         BuildIndex();
     }
     const QStringView name = Trimmed(Section);
-    // A reader mostly asks for several keys of one section in turn.
-    if (FLastFound >= 0 && SameName(NameOf(FLines[static_cast<size_t>(FLastFound)]), name)) {
-        return FLastFound;
+    // A reader mostly asks for several keys of one section in turn, and then for the next
+    // section: both are found where the last look-up left off, without touching the table,
+    // whose slots lie far apart in a large file.
+    if (FLastFound >= 0) {
+        if (SameName(NameOf(FLines[static_cast<size_t>(FLastFound)]), name)) {
+            return FLastFound;
+        }
+        if (!FLines[static_cast<size_t>(FLastFound)].KeysIndexed) {
+            const qsizetype next = SectionEnd(FLastFound);
+            if (next < static_cast<qsizetype>(FLines.size())
+                && FLines[static_cast<size_t>(next)].FirstOfName
+                && SameName(NameOf(FLines[static_cast<size_t>(next)]), name)) {
+                FLastFound = next;
+                return FLastFound;
+            }
+        }
     }
+    const std::uint64_t hash = SectionHash(name);
+    const auto tag = std::uint32_t(hash >> 32);
     const size_t mask = FSectionSlots.size() - 1;
-    for (size_t i = SectionHash(name) & mask;; i = (i + 1) & mask) {
-        const std::uint32_t slot = FSectionSlots[i];
-        if (slot == 0) {
+    for (size_t i = hash & mask;; i = (i + 1) & mask) {
+        const TSectionSlot slot = FSectionSlots[i];
+        if (slot.Line == 0) {
             return -1;
         }
-        if (SameName(NameOf(FLines[slot - 1]), name)) {
-            FLastFound = qsizetype(slot) - 1;
+        if (slot.Tag == tag && SameName(NameOf(FLines[slot.Line - 1]), name)) {
+            FLastFound = qsizetype(slot.Line) - 1;
             return FLastFound;
         }
     }

@@ -21,7 +21,10 @@
 //   it), not a string each: a large file is a few allocations, not several per line.
 // - Sections are found through a table of the first header of each name, built on the first
 //   look-up after a change that moves lines. Its slots hold line numbers only, and the names are
-//   compared and hashed without regard to case where they lie, so no look-up allocates.
+//   compared and hashed without regard to case where they lie, so no look-up allocates. Each
+//   slot keeps half its name's hash, so a look-up reads only the line of the name it wants.
+// - A reader asking for several keys of a section, then for the next section, finds both where
+//   the last look-up left off, without the table: its slots lie far apart in a large file.
 // - A key is found by reading its section's lines from the header on, which lie together; only
 //   a section of many lines has its keys in a table of their own.
 
@@ -81,6 +84,13 @@ private:
         mutable bool FirstOfName = false;
         mutable bool KeysIndexed = false;
     };
+    /// A slot of the section table: a first header, and the high half of its name's hash, which
+    /// tells most other names apart without reading the header's line.
+    struct TSectionSlot
+    {
+        std::uint32_t Line = 0; // the header's line + 1; 0 for an empty slot
+        std::uint32_t Tag = 0;
+    };
     /// A slot of the key table: an entry of an indexed section, by its header.
     struct TEntrySlot
     {
@@ -122,7 +132,7 @@ private:
     qsizetype FLiveText = 0; // characters of FText that lines use
 
     // The index; rebuilt when FIndexed is false.
-    mutable std::vector<std::uint32_t> FSectionSlots; // line + 1 of a first header; 0: empty
+    mutable std::vector<TSectionSlot> FSectionSlots;
     mutable qsizetype FSectionCount = 0;
     mutable std::vector<TEntrySlot> FEntrySlots;
     mutable qsizetype FEntryCount = 0;
