@@ -122,6 +122,9 @@ TEST_F(StyledXPViews, ExplorerBarDrawsTheShellStylePictures)
     const Integer mid = (caption.Top + caption.Bottom) / 2;
     EXPECT_TRUE(Near(At(image, caption.Left + 3, mid), qRgb(255, 255, 255)));
     EXPECT_TRUE(Near(At(image, caption.Right - 2, mid), qRgb(198, 211, 247), 8));
+    // The style's group heads have no fill colour: the caption takes their gradient.
+    EXPECT_EQ(group->GetCaptionValues().Color, TColor(0xFFFFFF));
+    EXPECT_EQ(group->GetCaptionValues().Color2, TColor(0xF7D3C6));
     // The caption text takes the style sheet's bold caption font in its colour.
     EXPECT_TRUE(group->GetCaptionFont()->Style().Contains(fsBold));
     EXPECT_EQ(group->GetCaptionFontColor(), TColor(0xC65D21));
