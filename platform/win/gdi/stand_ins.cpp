@@ -1,5 +1,7 @@
 #include "platform/win/gdi/stand_ins.h"
 
+#include "platform/win/gdi/theme_parts.h"
+
 #include <QApplication>
 
 namespace {
@@ -61,18 +63,25 @@ HRESULT GetCurrentThemeName(QString *fileName, QString *colorName, QString *size
 HTHEME OpenThemeData(HWND window, const QString &classList)
 {
     (void)window;
-    (void)classList;
-    return nullptr;
+    if (!StylesEnabled() || !ThemePartsAvailable()) {
+        return nullptr;
+    }
+    return theme_parts::Open(classList);
 }
 
 HRESULT CloseThemeData(HTHEME theme)
 {
-    return theme == nullptr ? E_HANDLE : S_OK;
+    return theme_parts::Known(theme) ? S_OK : E_HANDLE;
 }
 
-HRESULT DrawThemeBackground(HTHEME, HDC, Integer, Integer, const TRect *, const TRect *)
+HRESULT DrawThemeBackground(
+    HTHEME theme, HDC dc, Integer part, Integer state, const TRect *rect, const TRect *clip)
 {
-    return E_HANDLE;
+    (void)clip; // the context's own clipping applies
+    if (rect == nullptr) {
+        return E_FAIL;
+    }
+    return theme_parts::DrawBackground(theme, dc, part, state, *rect);
 }
 
 HRESULT DrawThemeParentBackground(HWND, HDC, const TRect *)
@@ -91,14 +100,27 @@ HRESULT DrawThemeEdge(HTHEME, HDC, Integer, Integer, const TRect *, UINT, UINT, 
     return E_HANDLE;
 }
 
-HRESULT GetThemeBackgroundContentRect(HTHEME, HDC, Integer, Integer, const TRect *, TRect *)
+HRESULT GetThemeBackgroundContentRect(
+    HTHEME theme, HDC dc, Integer part, Integer state, const TRect *bounds, TRect *content)
 {
-    return E_HANDLE;
+    (void)dc;
+    if (bounds == nullptr) {
+        return E_FAIL;
+    }
+    return theme_parts::ContentRect(theme, part, state, *bounds, content);
 }
 
-HRESULT GetThemePartSize(HTHEME, HDC, Integer, Integer, const TRect *, Integer, TSize *)
+HRESULT GetThemePartSize(HTHEME theme,
+                         HDC dc,
+                         Integer part,
+                         Integer state,
+                         const TRect *rect,
+                         Integer sizeKind,
+                         TSize *size)
 {
-    return E_HANDLE;
+    (void)dc;
+    (void)sizeKind;
+    return theme_parts::PartSize(theme, part, state, rect, size);
 }
 
 HRESULT GetThemeBackgroundRegion(HTHEME, HDC, Integer, Integer, const TRect *, HRGN *)
@@ -106,9 +128,9 @@ HRESULT GetThemeBackgroundRegion(HTHEME, HDC, Integer, Integer, const TRect *, H
     return E_HANDLE;
 }
 
-HRESULT GetThemeColor(HTHEME, Integer, Integer, Integer, COLORREF *)
+HRESULT GetThemeColor(HTHEME theme, Integer part, Integer state, Integer property, COLORREF *color)
 {
-    return E_HANDLE;
+    return theme_parts::Color(theme, part, state, property, color);
 }
 
 BOOL IsThemeBackgroundPartiallyTransparent(HTHEME, Integer, Integer)

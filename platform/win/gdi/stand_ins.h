@@ -1,7 +1,8 @@
 #pragma once
 
 // Services of the desktop that this program only asks about, with fixed answers:
-// - visual styles: active with the blue colour scheme, but no theme part can be opened, so
+// - visual styles: active with the blue colour scheme; no theme part opens unless the drawn
+//   parts are switched on (theme_parts.h: the classes and parts this platform draws itself), so
 //   painters take their non-themed drawing with the scheme's colours; tests can switch visual
 //   styles off to cover the classic path;
 // - desktop composition: off;
@@ -27,10 +28,11 @@ BOOL IsThemeActive();
 BOOL IsAppThemed();
 /// The current theme's file, colour scheme and size names; E_FAIL without visual styles.
 HRESULT GetCurrentThemeName(QString *fileName, QString *colorName, QString *sizeName);
-/// No theme part exists: always null.
+/// A drawn class of the list while visual styles are on and theme parts are available
+/// (theme_parts.h); null otherwise.
 HTHEME OpenThemeData(HWND window, const QString &classList);
 HRESULT CloseThemeData(HTHEME theme);
-// The drawing and query calls exist for completeness; with no theme open they fail.
+// The drawing and query calls answer for the drawn parts; for anything else they fail.
 HRESULT DrawThemeBackground(
     HTHEME theme, HDC dc, Integer part, Integer state, const TRect *rect, const TRect *clip);
 HRESULT DrawThemeParentBackground(HWND window, HDC dc, const TRect *rect);

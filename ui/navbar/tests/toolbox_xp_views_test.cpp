@@ -5,6 +5,7 @@
 #include "ui/navbar/tests/nav_bar_fixture.h"
 #include "ui/navbar/views/toolbox_view.h"
 #include "ui/navbar/views/view_registry.h"
+#include "ui/navbar/views/xp_explorer_view.h"
 #include "ui/navbar/views/xp_views.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "ui/navbar/views/toolbox_view.h"
 #include "ui/navbar/views/view_registry.h"
 #include "ui/navbar/views/vista_view.h"
+#include "ui/navbar/views/xp_explorer_view.h"
 #include "ui/navbar/views/xp_views.h"
 
 #include <array>

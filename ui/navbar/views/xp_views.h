@@ -1,17 +1,15 @@
 #pragma once
 
-// Views 6, 7 and 11: the base view, the Office 1 view and the explorer bar in the desktop's
-// visual style. Every themed part is drawn through the visual-style service when it opens the
-// part's theme and falls back to the parent view's drawing when it does not, so a desktop
-// without visual styles shows the parent views (view 6 with its own caption colours).
+// Views 6 and 7: the base view and the Office 1 view in the desktop's visual style (view 11,
+// the explorer bar, is in xp_explorer_view.h). Every themed part is drawn through the
+// visual-style service when it opens the part's theme and falls back to the parent view's
+// drawing when it does not, so a desktop without visual styles shows the parent views (view 6
+// with its own caption colours).
 
 #include "ui/common/graphics/themes.h"
-#include "ui/navbar/painters/nav_bar_resources.h"
 #include "ui/navbar/views/explorer_views.h"
 #include "ui/navbar/views/office_views.h"
 #include "ui/navbar/views/view_painter.h"
-
-#include <vector>
 
 /// Draws a part of a themed object type; false (nothing drawn) when its theme does not open.
 class TqxNavBarXPPainter
@@ -23,25 +21,6 @@ public:
                                Integer APartId,
                                TqxThemedObjectType AType);
 };
-
-/// The shell-style resources of view 11: the style module's bitmaps, fonts and group border
-/// colour, counted by the view-11 layout models. This platform has no shell-style module, so
-/// every bitmap and font stays absent and the border colour clNone; view 11 then draws as
-/// view 8.
-struct TqxNavBarShellStyleResources
-{
-    TColor GroupBorderColor = clNone;
-};
-const TqxNavBarShellStyleResources &NavBarShellStyleResources();
-void AddRefNavBarShellStyleResources();
-void RefreshNavBarShellStyleResources();
-void ReleaseNavBarShellStyleResources();
-Integer NavBarShellStyleResourcesRefCount();
-
-/// Blends 32-bit source pixels (0xAARRGGBB) over destination pixels of the same count: each
-/// channel becomes ((A * source + (255 - A) * destination) shr 8) + 1 in 16-bit arithmetic,
-/// the destination alpha becomes A.
-void AlphaBlendPixels(const std::vector<Cardinal> &ASource, std::vector<Cardinal> &ADest);
 
 // --- view 6 ---
 
@@ -132,50 +111,3 @@ public:
     const TqxNavBarCustomSelectionPainter &GetSelectionPainter() const override;
     void DrawLinkSelection(TqxNavBarLinkViewInfo *ALinkInfo) override;
 };
-
-// --- view 11 ---
-
-class TqxNavBarXPExplorerBarViewInfo : public TqxNavBarExplorerBarViewInfo
-{
-public:
-    using TqxNavBarExplorerBarViewInfo::TqxNavBarExplorerBarViewInfo;
-
-    void CreateViewResources() override;
-    void RefreshViewResources() override;
-    void ReleaseViewResources() override;
-    Integer GetGroupCaptionHeightAddon() const override;
-    TSize GetGroupCaptionSignSize() const override;
-    /// The theme's gradient while the explorer-bar style is open, else the styles' values.
-    TqxNavBarStyleValues GetXPBackgroundValues() const;
-
-private:
-    TqxNavBarResourceHold FResources{&AddRefNavBarShellStyleResources,
-                                     &RefreshNavBarShellStyleResources,
-                                     &ReleaseNavBarShellStyleResources};
-};
-
-class TqxNavBarXPExplorerBarGroupViewInfo : public TqxNavBarExplorerBarGroupViewInfo
-{
-public:
-    using TqxNavBarExplorerBarGroupViewInfo::TqxNavBarExplorerBarGroupViewInfo;
-
-    TColor GetBorderColor() const override;
-    TqxNavBarStyleValues GetBackgroundValues() const override;
-    TqxNavBarStyleValues GetCaptionValues() const override;
-};
-
-class TqxNavBarXPExplorerBarPainter
-    : public TqxNavBarViewPainter<TqxNavBarExplorerBarPainter,
-                                  TqxNavBarXPExplorerBarViewInfo,
-                                  TqxNavBarXPExplorerBarGroupViewInfo>
-{
-    FW_CLASS(TqxNavBarXPExplorerBarPainter, TqxNavBarExplorerBarPainter)
-
-public:
-    using TqxNavBarViewPainter::TqxNavBarViewPainter;
-
-    void DrawBackground() override;
-};
-
-/// Whether the explorer-bar visual style is open (view 11 takes its theme values only then).
-bool IsXPExplorerBarThemed();
