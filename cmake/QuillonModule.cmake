@@ -39,12 +39,53 @@ set(QUILLON_QT_DEFINES
 
 # The external headers nearly every file includes, precompiled once per module library: parsing
 # them was a third of a library file's compile time, and the PCH saves about a tenth of the
-# library's whole compile. Test binaries have none: their files spend most of their time in code
-# generation for the test macros, and loading a PCH with GoogleTest cost more than it saved. Only
-# headers from outside the tree belong here, so that editing our own headers never rebuilds a PCH.
+# library's whole compile. Only headers from outside the tree belong here, so that editing our own
+# headers never rebuilds a PCH.
 set(QUILLON_PCH_HEADERS
     <QByteArray> <QList> <QString> <QStringList> <algorithm> <array> <cstdint> <cstring>
     <functional> <memory> <vector>)
+# Test binaries add GoogleTest and what most tests include, but only under clang (the sanitizer
+# build): there parsing these headers was over half of a test file's compile, and loading them
+# from the PCH made a test file three times faster. GCC's PCH with GoogleTest cost more than it
+# saved, so the normal build's tests have none.
+set(QUILLON_TEST_PCH_HEADERS ${QUILLON_PCH_HEADERS}
+    <gtest/gtest.h> <QCoreApplication> <QDir> <QFile> <QTemporaryDir> <cmath> <string>)
+
+# quillon_precompile_headers(<target> <header>...): the target's PCH. Under clang with ccache it
+# also writes the .sum file ccache hashes in place of the .pch (see CCACHE_PCH_EXTSUM in the root
+# CMakeLists.txt): a fingerprint of the preprocessed headers, which changes exactly when their
+# text does, whatever folder the tree was cloned into. The compile flags are in each user's own
+# hash already.
+function(quillon_precompile_headers target)
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+    if(NOT (CCACHE_PROGRAM AND CMAKE_CXX_COMPILER_ID MATCHES "Clang"))
+        return()
+    endif()
+    string(SHA256 key "${ARGN}")
+    get_property(fingerprint GLOBAL PROPERTY QUILLON_PCH_FINGERPRINT_${key})
+    if(NOT fingerprint)
+        set(probe ${CMAKE_BINARY_DIR}/pch_fingerprint/${key})
+        set(text "")
+        foreach(h IN LISTS ARGN)
+            string(APPEND text "#include ${h}\n")
+        endforeach()
+        file(WRITE ${probe}.cpp "${text}")
+        set(includes "")
+        foreach(dir IN LISTS Qt6Core_INCLUDE_DIRS)
+            list(APPEND includes -isystem ${dir})
+        endforeach()
+        execute_process(COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -E -P ${includes} ${probe}.cpp
+            OUTPUT_FILE ${probe}.i RESULT_VARIABLE rc)
+        if(NOT rc EQUAL 0)
+            message(FATAL_ERROR "Could not preprocess the precompiled headers ${ARGN}")
+        endif()
+        file(SHA256 ${probe}.i sum)
+        set(fingerprint "${CMAKE_CXX_COMPILER_ID} ${CMAKE_CXX_COMPILER_VERSION} ${sum}")
+        set_property(GLOBAL PROPERTY QUILLON_PCH_FINGERPRINT_${key} "${fingerprint}")
+    endif()
+    file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}.dir/cmake_pch.hxx.pch.sum
+        "${fingerprint}\n")
+endfunction()
 
 # Flags shared by every target of ours: warnings, Qt defines, sanitizers, includes from the root.
 # TEST marks a test-only target (a test binary, its fakes, the test support): it gets no fuzzer
@@ -213,7 +254,7 @@ function(quillon_add_module)
     if(has_cpp)
         quillon_set_flags(${M_NAME})
         if(QUILLON_PCH)
-            target_precompile_headers(${M_NAME} PRIVATE ${QUILLON_PCH_HEADERS})
+            quillon_precompile_headers(${M_NAME} ${QUILLON_PCH_HEADERS})
         endif()
     endif()
     _quillon_check_private_names(${M_NAME} ${srcs})
@@ -270,6 +311,9 @@ function(quillon_add_tests module dir kind)
     file(RELATIVE_PATH data_rel ${CMAKE_CURRENT_BINARY_DIR} ${dir}/data)
     target_compile_definitions(${module}_tests PRIVATE TEST_DATA_REL="${data_rel}")
     quillon_set_flags(${module}_tests TEST)
+    if(QUILLON_PCH AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        quillon_precompile_headers(${module}_tests ${QUILLON_TEST_PCH_HEADERS})
+    endif()
     _quillon_module_dir(${module} own)
     _quillon_allowed_dirs(${module} allowed)
     foreach(dep IN LISTS ARGN)
