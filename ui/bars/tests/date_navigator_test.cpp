@@ -11,6 +11,7 @@
 #include "platform/win/window_core.h"
 #include "testing/support/fake_clock.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/item_registry.h"
 #include "ui/bars/dates/date_combo.h"
 #include "ui/bars/dates/month_list.h"
 #include "ui/bars/painters/office11_painter.h"
@@ -305,9 +306,23 @@ TEST_F(TDateNavigatorTest, LosingTheMouseEndsTracking)
 
 TEST_F(TDateNavigatorTest, TheTitleTakesTheLooksHeaderColourAndAFlatPickTheFlatSelection)
 {
+    // The bar library runs while the form lives: the combo finds its manager through it.
+    InitializeBarUnit();
+    struct TLibraryEnd
+    {
+        TOwnedPtr<TForm> &Owner;
+        ~TLibraryEnd()
+        {
+            Owner.reset();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            FinalizeBarUnit();
+        }
+    } end{Form};
     auto *manager = new TqxBarManager(Form.get());
     auto *combo = new TqxBarDateCombo(Form.get());
+    ASSERT_EQ(combo->GetBarManager(), manager);
     Navigator->SetComboItem(combo);
+    Form->Show();
     const auto pixel = [this](TPoint point) {
         RedrawWindow(Navigator->WindowHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         HDC dc = GetDC(Navigator->WindowHandle());
