@@ -13,6 +13,7 @@
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/toolbars/caption_buttons.h"
 #include "ui/bars/windows/bar_windows.h"
+#include "ui/bars/windows/edit_controls.h"
 #include "ui/bars/windows/in_place_controls.h"
 #include "ui/bars/windows/item_controls.h"
 #include "ui/common/core/object_links.h"
@@ -20,6 +21,35 @@
 #include <unordered_map>
 
 namespace {
+
+/// An edit or combo item: its key tip ends the keyboard navigation and puts the focus in the
+/// edit, so that typing goes there.
+class TqxBarWinControlAccessibilityHelper : public TqxBarItemControlAccessibilityHelper
+{
+public:
+    explicit TqxBarWinControlAccessibilityHelper(TqxBarWinControl *AOwner)
+        : TqxBarItemControlAccessibilityHelper(AOwner)
+    {}
+
+    bool ForwardsKeyTip() override { return true; }
+    void PlaceKeyTip() override
+    {
+        if (TqxBarNavigationController *controller = BarNavigationController()) {
+            controller->EndKeyboardNavigation();
+        }
+        if (!OwnerObjectLive()) {
+            return;
+        }
+        auto *control = static_cast<TqxBarWinControl *>(GetItemControl());
+        TqcObjectLinkScope alive(control);
+        if (TCustomqxBarControl *window = control->BarControl()) {
+            window->SetSelectedControl(control);
+        }
+        if (alive.Alive()) {
+            control->SetFocused(true);
+        }
+    }
+};
 
 std::unordered_map<TObject *, TqxBarAccessibilityHelper *> &HelperTable()
 {
@@ -61,6 +91,9 @@ TqxBarAccessibilityHelper *MakeHelper(TObject *AObject)
     }
     if (auto *buttonLike = dynamic_cast<TqxBarButtonLikeControl *>(AObject)) {
         return new TqxBarButtonLikeControlAccessibilityHelper(buttonLike);
+    }
+    if (auto *edit = dynamic_cast<TqxBarWinControl *>(AObject)) {
+        return new TqxBarWinControlAccessibilityHelper(edit);
     }
     if (auto *control = dynamic_cast<TqxBarItemControl *>(AObject)) {
         return new TqxBarItemControlAccessibilityHelper(control);

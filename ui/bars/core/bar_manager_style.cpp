@@ -251,8 +251,11 @@ void TqxBarManager::FontChanged(TObject *Sender)
     }
     CopyFontWithSystemHeight(FFont.get(), FEditFont.get(), FScaled);
     if (FBars != nullptr) {
+        // The bars keep the font too: a window made later takes it from its bar.
         for (Integer i = 0; i < FBars->Count(); ++i) {
-            if (TqxBarControl *control = FBars->Items(i)->Control()) {
+            TqxBar *bar = FBars->Items(i);
+            bar->Font()->Assign(FFont.get());
+            if (TqxBarControl *control = bar->Control()) {
                 control->Font()->Assign(FFont.get());
                 control->CalcMetrics();
                 control->RepaintBar();

@@ -8,12 +8,15 @@
 #include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/window/window_painting.h"
 #include "ui/bars/accessibility/bar_control_helpers.h"
+#include "ui/bars/core/bar_routines.h"
 #include "ui/bars/core/bar_strings.h"
 #include "ui/bars/core/manager_lists.h"
+#include "ui/bars/core/screen_color_depth.h"
 #include "ui/bars/customize/customize_hooks.h"
 #include "ui/bars/customize/quick_customization.h"
 #include "ui/bars/customize/quick_entry_controls.h"
 #include "ui/bars/dates/date_combo.h"
+#include "ui/bars/design/bar_cursors.h"
 #include "ui/bars/design/customizing_popup.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/design/link_editors.h"
@@ -166,6 +169,13 @@ Integer ScreenBitsPerPixel()
     return BitsPerPixel;
 }
 
+void RefreshScreenColorDepth()
+{
+    HDC screen = GetDC(nullptr);
+    BitsPerPixel = GetDeviceCaps(screen, BITSPIXEL);
+    ReleaseDC(nullptr, screen);
+}
+
 HBRUSH DitheredBrush()
 {
     return Dithered;
@@ -207,34 +217,36 @@ void InitializeBarUnit()
     InitializeBarResourceStrings();
     RegisterClass(TqxBar::StaticClass());
     ManagerList = new TqxBarManagerList;
-    HDC screen = GetDC(nullptr);
-    BitsPerPixel = GetDeviceCaps(screen, BITSPIXEL);
-    ReleaseDC(nullptr, screen);
+    RefreshScreenColorDepth();
     CreateDitheredBrush();
+    LoadBarCursors();
     InstallPopupLinksShortCutHandler();
-    // The item kinds this library shows, in the order users are offered them.
+    // The item kinds this library shows, in the order users are offered them, each with the
+    // entries of its own kind that users never place.
     RegisterBarItem(TqxBarButton::StaticClass(), TqxBarButtonControl::StaticClass(), true);
     RegisterBarItem(
         TqxBarLargeButton::StaticClass(), TqxBarLargeButtonControl::StaticClass(), true);
-    RegisterBarItem(TqxBarSubItem::StaticClass(), TqxBarSubItemControl::StaticClass(), true);
-    RegisterBarItem(TqxBarListItem::StaticClass(), TqxBarContainerItemControl::StaticClass(), true);
-    RegisterBarItem(
-        TqxBarContainerItem::StaticClass(), TqxBarContainerItemControl::StaticClass(), true);
-    RegisterBarItem(
-        TqxBarMRUListItem::StaticClass(), TqxBarContainerItemControl::StaticClass(), true);
-    RegisterBarItem(TqxBarLabel::StaticClass(), TqxBarCustomStaticControl::StaticClass(), false);
-    RegisterBarItem(
-        TSystemMenuSubItem::StaticClass(), TSystemMenuSubItemControl::StaticClass(), false);
-    RegisterBarItem(TqxBarSeparator::StaticClass(), TqxBarSeparatorControl::StaticClass(), true);
-    RegisterBarItem(TqxBarStatic::StaticClass(), TqxBarStaticControl::StaticClass(), true);
-    RegisterBarItem(TqxBarProgressItem::StaticClass(), TqxBarProgressControl::StaticClass(), true);
-    RegisterBarItem(
-        TqxBarInPlaceSubItem::StaticClass(), TqxBarInPlaceSubItemControl::StaticClass(), true);
     RegisterBarItem(TqxBarEdit::StaticClass(), TqxBarEditControl::StaticClass(), true);
     RegisterBarItem(
         TCustomqxBarCombo::StaticClass(), TCustomqxBarComboControl::StaticClass(), true);
     RegisterBarItem(TqxBarCombo::StaticClass(), TqxBarComboControl::StaticClass(), true);
-    RegisterBarItem(TqxBarSpinEdit::StaticClass(), TqxBarSpinEditControl::StaticClass(), true);
+    RegisterBarItem(TqxBarSubItem::StaticClass(), TqxBarSubItemControl::StaticClass(), true);
+    RegisterBarItem(TqxBarListItem::StaticClass(), TqxBarContainerItemControl::StaticClass(), true);
+    RegisterBarItem(
+        TqxBarContainerItem::StaticClass(), TqxBarContainerItemControl::StaticClass(), true);
+    RegisterBarItem(TqxBarLabel::StaticClass(), TqxBarCustomStaticControl::StaticClass(), false);
+    RegisterBarItem(TqxBarSeparator::StaticClass(), TqxBarSeparatorControl::StaticClass(), true);
+    RegisterBarItem(TqxBarQuickCustExtButton::StaticClass(),
+                    TqxBarQuickCustExtButtonControl::StaticClass(),
+                    false);
+    RegisterBarItem(
+        TqxBarQuickCustItem::StaticClass(), TqxBarQuickCustItemControl::StaticClass(), false);
+    RegisterBarItem(
+        TqxBarQuickAccessItem::StaticClass(), TqxBarSubItemControl::StaticClass(), false);
+    RegisterBarItem(
+        TSystemMenuSubItem::StaticClass(), TSystemMenuSubItemControl::StaticClass(), false);
+    // The extended items.
+    RegisterBarItem(TqxBarStatic::StaticClass(), TqxBarStaticControl::StaticClass(), true);
     RegisterBarItem(TqxBarColorCombo::StaticClass(), TqxBarColorComboControl::StaticClass(), true);
     RegisterBarItem(TqxBarFontNameCombo::StaticClass(), TqxBarComboControl::StaticClass(), true);
     RegisterBarItem(TqxBarDateCombo::StaticClass(), TqxBarDateComboControl::StaticClass(), true);
@@ -243,17 +255,15 @@ void InitializeBarUnit()
     RegisterBarItem(TqxBarImageCombo::StaticClass(), TqxBarImageComboControl::StaticClass(), true);
     RegisterBarItem(
         TqxBarToolbarsListItem::StaticClass(), TqxBarToolbarsListItemControl::StaticClass(), true);
+    RegisterBarItem(TqxBarSpinEdit::StaticClass(), TqxBarSpinEditControl::StaticClass(), true);
     RegisterBarItem(TqxBarControlContainerItem::StaticClass(),
                     TqxBarControlContainerControl::StaticClass(),
                     true);
-    // The mark's own entries, which users never place.
+    RegisterBarItem(TqxBarProgressItem::StaticClass(), TqxBarProgressControl::StaticClass(), true);
     RegisterBarItem(
-        TqxBarQuickAccessItem::StaticClass(), TqxBarSubItemControl::StaticClass(), false);
+        TqxBarMRUListItem::StaticClass(), TqxBarContainerItemControl::StaticClass(), true);
     RegisterBarItem(
-        TqxBarQuickCustItem::StaticClass(), TqxBarQuickCustItemControl::StaticClass(), false);
-    RegisterBarItem(TqxBarQuickCustExtButton::StaticClass(),
-                    TqxBarQuickCustExtButtonControl::StaticClass(),
-                    false);
+        TqxBarInPlaceSubItem::StaticClass(), TqxBarInPlaceSubItemControl::StaticClass(), true);
     // The sub-menus of the customizing popups.
     RegisterBarItem(
         TqxBarCustomizingSubItem::StaticClass(), TqxBarSubItemControl::StaticClass(), false);
@@ -269,6 +279,8 @@ void FinalizeBarUnit()
         return;
     }
     Finalized = true;
+    // A menu sound still playing would outlive the windows that made it.
+    StopBarSound();
     FreeBarDesignController();
     UnregisterBarDesignEditorsAndHelpers();
     FreeBarNavigationController();

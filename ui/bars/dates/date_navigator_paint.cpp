@@ -11,6 +11,7 @@
 #include "ui/bars/dates/date_navigator.h"
 #include "ui/bars/dates/smart_date.h"
 #include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/painters/office11_painter.h"
 
 namespace {
 
@@ -57,11 +58,38 @@ public:
         canvas->Polygon(points);
     }
 
+    static TqxBarManager *ManagerOf(TqxBarDateNavigator *navigator)
+    {
+        TqxBarDateCombo *combo = navigator->ComboItem();
+        return combo != nullptr ? combo->GetBarManager() : nullptr;
+    }
+
+    /// The month title's fill: the look's header colour.
+    static TColor HeaderColor(TqxBarDateNavigator *navigator)
+    {
+        TqxBarManager *manager = ManagerOf(navigator);
+        TqxBarPainter *painter = manager != nullptr ? manager->DefaultPainter() : nullptr;
+        return dynamic_cast<TqxBarOffice11Painter *>(painter) != nullptr
+                   ? TqxBarOffice11Painter::GetDateNavigatorHeaderColor()
+                   : clBtnFace;
+    }
+
+    /// Picked days: the flat look marks them as the flat bars mark a hot button.
+    static TColor PickedColor(TqxBarDateNavigator *navigator)
+    {
+        TqxBarManager *manager = ManagerOf(navigator);
+        if (navigator->IsFlatLook() && manager != nullptr) {
+            return manager->GetFlatToolbarsSelColor();
+        }
+        return navigator->HasFrame() ? clBtnFace : clHighlight;
+    }
+
     static void PaintMonth(TqxBarDateNavigator *navigator, TCanvas *canvas)
     {
         const TRect body = navigator->MonthBodyRect();
         TRect title = navigator->TitleRect();
-        canvas->Brush()->SetColor(clBtnFace);
+        const TColor header = HeaderColor(navigator);
+        canvas->Brush()->SetColor(header);
         canvas->FillRect(title);
         if (!navigator->HasFrame()) {
             canvas->Pen()->SetColor(clBtnText);
@@ -82,7 +110,7 @@ public:
         TRect textRect = navigator->MonthTitleRect();
         HDC dc = canvas->Handle();
         SetBkMode(dc, OPAQUE);
-        SetBkColor(dc, ColorToRGB(clBtnFace));
+        SetBkColor(dc, ColorToRGB(header));
         SetTextColor(dc, ColorToRGB(clBtnText));
         DrawText(dc,
                  MonthTitleText(navigator->FViewDate),
@@ -128,9 +156,7 @@ public:
                 const bool picked = navigator->GetPickFirst() != NoDate
                                     && navigator->GetPickFirst() <= date
                                     && date <= navigator->GetPickLast();
-                const TColor background = !picked                 ? clWindow
-                                          : navigator->HasFrame() ? clBtnFace
-                                                                  : clHighlight;
+                const TColor background = picked ? PickedColor(navigator) : clWindow;
                 TColor textColor = clGrayText;
                 if (picked && !navigator->IsFlatLook() && !navigator->HasFrame()) {
                     textColor = clHighlightText;

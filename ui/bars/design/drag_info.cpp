@@ -146,13 +146,12 @@ void CloseMenusBehind(TqxBarManager *AManager, TCustomqxBarControl *ATarget)
     }
 }
 
-void RegisterDragCursors()
+/// The cursors are put into the table at the library's start; a table that was not there then
+/// gets them now.
+void EnsureBarCursors()
 {
-    // Until the library has pictures of its own, the screen's drag cursors stand for them.
     if (Screen != nullptr && Screen->Cursors(crBarDrag) == Screen->Cursors(crDefault)) {
-        Screen->SetCursors(crBarDrag, Screen->Cursors(crDrag));
-        Screen->SetCursors(crBarDragCopy, Screen->Cursors(crMultiDrag));
-        Screen->SetCursors(crBarDragNoDrop, Screen->Cursors(crNoDrop));
+        LoadBarCursors();
     }
 }
 
@@ -163,9 +162,7 @@ HCURSOR BarEditSizingCursor()
     if (Screen == nullptr) {
         return TCursorRegistry::Cursor(crSizeWE);
     }
-    if (Screen->Cursors(crBarEditSizing) == Screen->Cursors(crDefault)) {
-        Screen->SetCursors(crBarEditSizing, Screen->Cursors(crSizeWE));
-    }
+    EnsureBarCursors();
     return Screen->Cursors(crBarEditSizing);
 }
 
@@ -189,7 +186,7 @@ TCustomqxBarControl *TqxBarDragInfo::TargetWindow() const
 
 void TqxBarDragInfo::StartDrag(TqxBarItem *AItem, TqxBarItemLink *ALink)
 {
-    RegisterDragCursors();
+    EnsureBarCursors();
     FItem = AItem;
     FLink = ALink;
     FreeObjectLink(FLinkWatch);

@@ -8,6 +8,7 @@
 
 #include "platform/fw/graphics/cursors.h"
 #include "platform/win/types.h"
+#include "ui/bars/design/bar_cursors.h"
 
 class TCustomqxBarControl;
 class TqcObjectLink;
@@ -25,13 +26,7 @@ enum TqxBarDragState : Integer {
     bdsMove = 5
 };
 
-/// The cursors of an item drag, registered with the screen on first use.
-inline constexpr TCursor crBarDrag = 1041;
-inline constexpr TCursor crBarDragCopy = 1042;
-inline constexpr TCursor crBarDragNoDrop = 1043;
-/// The cursor on the sizing edge of an edit item while customizing.
-inline constexpr TCursor crBarEditSizing = 1044;
-/// The edit-sizing cursor (registered with the screen on first use).
+/// The edit-sizing cursor of the screen's table.
 HCURSOR BarEditSizingCursor();
 
 class TqxBarDragInfo

@@ -67,6 +67,8 @@ void TqxBarManager::SetDockColor(TColor Value)
 {
     if (FDockColor != Value) {
         FDockColor = Value;
+        // A colour of its own means the sites stop following the system's.
+        FAutoDockColor = false;
         for (TqxDockControl *dock : FDockControls.Items) {
             dock->UpdateColor();
         }

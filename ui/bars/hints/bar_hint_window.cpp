@@ -9,12 +9,14 @@
 #include "platform/win/gdi/edges.h"
 #include "platform/win/gdi/gdi_constants.h"
 #include "platform/win/gdi/gdi_objects.h"
+#include "platform/win/gdi/regions.h"
 #include "platform/win/gdi/system_tables.h"
 #include "platform/win/gdi/text.h"
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/window_constants.h"
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
+#include "platform/win/window/window_painting.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/windows/bar_control.h"
@@ -235,6 +237,12 @@ void TqxBarHintWindow::Paint()
 void TqxBarHintWindow::Dispatch(TMessage &Message)
 {
     TqcBaseHintWindow::Dispatch(Message);
+    // A screen tip has slightly rounded corners.
+    if (Message.Msg == WM_SIZE && FScreenTipMode && HandleAllocated()) {
+        SetWindowRgn(WindowHandle(),
+                     CreateRoundRectRgn(0, 0, Width() + 1, Height() + 1, 2, 2),
+                     IsWindowVisible(WindowHandle()));
+    }
     // A hidden hint has nothing left to show: the next one measures afresh.
     if (Message.Msg == WM_SHOWWINDOW && Message.WParam == 0) {
         FViewInfo.reset();

@@ -13,6 +13,7 @@
 #include "platform/win/window/window_management.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
+#include "ui/bars/core/manager_lists.h"
 #include "ui/bars/customize/quick_control.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/hints/bar_hints.h"
@@ -334,6 +335,55 @@ void TrackMDIClientChange(HWND AParent)
     }
 }
 
+bool IsFormMessageOfInterest(UINT AMessage)
+{
+    switch (AMessage) {
+    case WM_ACTIVATE:
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+    case WM_ACTIVATEAPP:
+    case WM_CHILDACTIVATE:
+    case WM_WINDOWPOSCHANGING:
+    case WM_WINDOWPOSCHANGED:
+    case WM_SYSCOMMAND:
+    case WM_MDIACTIVATE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+/// The managers of frames inside a form see its activation, colour and setting changes too:
+/// the hook finds only the manager of the form itself.
+void BroadcastFormMessage(
+    HWND AWindow, TqxBarManager *AFound, UINT AMessage, WPARAM WParam, LPARAM LParam)
+{
+    TqxBarManagerList *managers = BarManagerList();
+    if (managers == nullptr || !IsFormMessageOfInterest(AMessage)) {
+        return;
+    }
+    std::vector<TqxBarManager *> inside;
+    for (Integer i = 0; i < managers->Count(); ++i) {
+        TqxBarManager *manager = managers->GetManager(i);
+        auto *owner = dynamic_cast<TWinControl *>(manager->Owner());
+        if (manager == AFound || owner == nullptr || !owner->HandleAllocated()
+            || IsManagerDestroying(manager)) {
+            continue;
+        }
+        const HWND ownerWindow = owner->WindowHandle();
+        if (ownerWindow != AWindow && IsChild(AWindow, ownerWindow)
+            && GetManagerFormOfKind(manager, fkMain) != nullptr) {
+            inside.push_back(manager);
+        }
+    }
+    // A manager may go while another handles the message: each is looked up again.
+    for (TqxBarManager *manager : inside) {
+        if (managers == BarManagerList() && managers->IndexOf(manager) >= 0) {
+            manager->ProcessFormMessage(AWindow, AMessage, WParam, LParam);
+        }
+    }
+}
+
 LRESULT CallWndProcHookProc(Integer code, WPARAM wParam, LPARAM lParam)
 {
     const auto *record = reinterpret_cast<const CWPSTRUCT *>(lParam);
@@ -350,6 +400,8 @@ LRESULT CallWndProcHookProc(Integer code, WPARAM wParam, LPARAM lParam)
             manager->ProcessFormMessage(
                 record->hwnd, record->message, record->wParam, record->lParam);
         }
+        BroadcastFormMessage(
+            record->hwnd, manager, record->message, record->wParam, record->lParam);
     }
     const LRESULT result = CallNextHookEx(Hooks().CallWndProc, code, wParam, lParam);
     if (code >= 0 && record != nullptr && record->hwnd != nullptr

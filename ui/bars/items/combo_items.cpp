@@ -2,6 +2,7 @@
 
 #include "platform/fw/scope_guards.h"
 #include "platform/fw/string_list.h"
+#include "platform/win/gdi/regions.h"
 #include "platform/win/gdi/system_tables.h"
 #include "platform/win/messages.h"
 #include "platform/win/virtual_keys.h"
@@ -10,6 +11,7 @@
 #include "platform/win/window/screens.h"
 #include "platform/win/window/window_constants.h"
 #include "platform/win/window/window_geometry.h"
+#include "platform/win/window/window_painting.h"
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/windows/bar_control.h"
@@ -472,6 +474,26 @@ void TqxBarDropDownListBox::DrawItem(Integer Index, TRect Rect, TOwnerDrawState 
     }
 }
 
+namespace {
+
+/// The painter's border round a drop-down list, drawn on the window outside its client area.
+void PaintListBoxBorder(TqxBarDropDownListBox *AList)
+{
+    TqxBarPainter *painter = AList->GetPainter();
+    if (painter == nullptr || !AList->HandleAllocated()) {
+        return;
+    }
+    HDC dc = GetWindowDC(AList->WindowHandle());
+    const Integer border = painter->GetListBoxBorderSize();
+    const TRect whole{0, 0, AList->Width(), AList->Height()};
+    const TRect client = RectDeflatedByRect(whole, TRect{border, border, border, border});
+    ExcludeClipRect(dc, client.Left, client.Top, client.Right, client.Bottom);
+    painter->DrawListBoxBorder(dc, AList->Color(), whole);
+    ReleaseDC(AList->WindowHandle(), dc);
+}
+
+} // namespace
+
 void TqxBarDropDownListBox::WndProc(TMessage &Message)
 {
     TqcObjectLinkScope self(this);
@@ -497,6 +519,23 @@ void TqxBarDropDownListBox::WndProc(TMessage &Message)
         return;
     case WM_KEYDOWN:
         ListKeyDown(Message);
+        return;
+    case WM_NCCALCSIZE: {
+        TCustomListBox::WndProc(Message);
+        // The painter's border goes round the rows on every side.
+        TqxBarPainter *painter = GetPainter();
+        if (painter != nullptr && self.Alive()) {
+            TRect *rect = Message.WParam != 0
+                              ? &reinterpret_cast<NCCALCSIZE_PARAMS *>(Message.LParam)->rgrc[0]
+                              : reinterpret_cast<TRect *>(Message.LParam);
+            const Integer border = painter->GetListBoxBorderSize();
+            *rect = RectDeflatedByRect(*rect, TRect{border, border, border, border});
+        }
+        return;
+    }
+    case WM_NCPAINT:
+        PaintListBoxBorder(this);
+        Message.Result = 0;
         return;
     default:
         TCustomListBox::WndProc(Message);

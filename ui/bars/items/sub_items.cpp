@@ -4,8 +4,13 @@
 #include "platform/fw/scope_guards.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_strings.h"
+#include "ui/bars/items/detaching_bars.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/windows/bar_windows.h"
+
+#include <map>
+#include <utility>
+#include <vector>
 
 // --- sub item ---
 
@@ -16,7 +21,35 @@ TCustomqxBarSubItem::TCustomqxBarSubItem(TComponent *AOwner)
     SetShowCaption(true);
 }
 
-TCustomqxBarSubItem::~TCustomqxBarSubItem() = default;
+namespace {
+
+/// The bar each sub item's index names, so that the index follows the bar when another bar goes
+/// and turns to none when the bar itself goes.
+std::map<TCustomqxBarSubItem *, TqxBar *> &DetachingBars()
+{
+    static std::map<TCustomqxBarSubItem *, TqxBar *> bars;
+    return bars;
+}
+
+} // namespace
+
+void DetachingBarRemoved(TqxBarManager *AManager, TqxBar *ABar)
+{
+    std::vector<std::pair<TCustomqxBarSubItem *, TqxBar *>> named;
+    for (const auto &entry : DetachingBars()) {
+        if (entry.first->GetBarManager() == AManager) {
+            named.push_back(entry);
+        }
+    }
+    for (const auto &[item, bar] : named) {
+        item->SetDetachingBar(bar == ABar ? -1 : AManager->Bars()->IndexOf(bar));
+    }
+}
+
+TCustomqxBarSubItem::~TCustomqxBarSubItem()
+{
+    DetachingBars().erase(this);
+}
 
 void TCustomqxBarSubItem::SetDetachingBar(Integer Value)
 {
@@ -26,6 +59,11 @@ void TCustomqxBarSubItem::SetDetachingBar(Integer Value)
         Value = -1;
     }
     FDetachingBar = Value;
+    if (Value >= 0) {
+        DetachingBars()[this] = manager->Bars()->Items(Value);
+    } else {
+        DetachingBars().erase(this);
+    }
 }
 
 TqxBarCustomizationActions TCustomqxBarSubItem::GetAllowedActions()

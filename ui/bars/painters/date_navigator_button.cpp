@@ -96,3 +96,9 @@ bool TqxBarOffice11Painter::UsesNativeDateNavigatorButton(TObject *AItem)
     return manager != nullptr && manager->LookAndFeel() != nullptr
            && manager->LookAndFeel()->GetNativeStyle() && CanUseVisualStyleOf(totToolBar);
 }
+
+TColor TqxBarOffice11Painter::GetDateNavigatorHeaderColor()
+{
+    // The month title sits on the docks' light colour.
+    return GetBarOffice11Colors().DockColor1;
+}

@@ -236,4 +236,6 @@ public:
                                  const QString &AText,
                                  const TRect &ARect) const override;
     static bool UsesNativeDateNavigatorButton(TObject *AItem);
+    /// The fill behind the date navigator's month title.
+    static TColor GetDateNavigatorHeaderColor();
 };

@@ -12,6 +12,8 @@
 #include "platform/win/window/window_management.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
+#include "ui/bars/core/item_registry.h"
+#include "ui/bars/core/screen_color_depth.h"
 #include "ui/bars/customize/sub_menu_editor.h"
 #include "ui/bars/persistence/bar_layout.h"
 #include "ui/bars/toolbars/bar.h"
@@ -151,7 +153,11 @@ void TqxBarManager::ProcessFormMessage(HWND AWindow, UINT AMessage, WPARAM WPara
         FormActivated(Integer(LOWORD(WParam)), reinterpret_cast<HWND>(LParam));
         break;
     case WM_SYSCOLORCHANGE:
+        RefreshScreenColorDepth();
+        CreateDitheredBrush();
         RefreshBrushesAndColors();
+        // The shadows' strips are made anew in the new colours and depth.
+        ForEachFloatingBarWindow(this, [](TqxBar *bar) { bar->Control()->UpdateShadow(); });
         break;
     case WM_SETTINGCHANGE:
         if (WParam == SettingNonClientMetrics) {

@@ -2,12 +2,18 @@
 // and shortcuts, and how the hint window measures and switches modes.
 
 #include "platform/fw/graphics/canvas.h"
+#include "platform/win/gdi/gdi_constants.h"
+#include "platform/win/gdi/gdi_objects.h"
+#include "platform/win/gdi/regions.h"
 #include "platform/win/window/input_state.h"
+#include "platform/win/window/window_painting.h"
 #include "testing/support/fake_clock.h"
 #include "ui/bars/hints/bar_hint_window.h"
 #include "ui/bars/hints/bar_hints.h"
 #include "ui/bars/tests/bar_fixture.h"
 #include "ui/common/windows/window_utils.h"
+
+#include <utility>
 
 namespace {
 
@@ -193,6 +199,36 @@ TEST_F(BarHintTest, SwitchingToAScreenTipRecreatesTheWindowOnceAndHidingFreesThe
     Clock.Advance(200000);
     EXPECT_FALSE(Manager->IsHintShowing());
     EXPECT_EQ(Window()->ViewInfo(), nullptr);
+}
+
+TEST_F(BarHintTest, AScreenTipHasARoundedRegionTheSizeOfItsWindowAndAPlainHintNone)
+{
+    const auto region = [this](TRect &ABox) {
+        HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+        const Integer kind = GetWindowRgn(Window()->WindowHandle(), rgn);
+        GetRgnBox(rgn, &ABox);
+        const bool inside = PtInRegion(rgn, 1, 1) != 0;
+        DeleteObject(rgn);
+        return std::pair<Integer, bool>{kind, inside};
+    };
+    Source.ScreenTip = true;
+    Manager->ShowItemHint(true, QString(), &Source);
+    Clock.Advance(1000);
+    ASSERT_TRUE(Manager->IsHintShowing());
+    TRect box;
+    const auto [kind, inside] = region(box);
+    EXPECT_NE(kind, RGN_ERROR);
+    EXPECT_TRUE(inside);
+    EXPECT_EQ(box.Right, Window()->Width());
+    EXPECT_EQ(box.Bottom, Window()->Height());
+
+    Manager->HideHint();
+    Source.ScreenTip = false;
+    Manager->ShowItemHint(true, QStringLiteral("Plain"), &Source);
+    Clock.Advance(1000);
+    ASSERT_TRUE(Manager->IsHintShowing());
+    ASSERT_FALSE(Window()->ScreenTipMode());
+    EXPECT_EQ(region(box).first, RGN_ERROR);
 }
 
 } // namespace

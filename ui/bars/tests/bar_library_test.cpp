@@ -1,13 +1,22 @@
 #include "platform/fw/exceptions.h"
+#include "platform/fw/forms/screen.h"
 #include "ui/bars/core/bar_strings.h"
 #include "ui/bars/core/item_registry.h"
 #include "ui/bars/core/manager_lists.h"
+#include "ui/bars/customize/quick_customization.h"
+#include "ui/bars/design/drag_info.h"
 #include "ui/bars/items/button_items.h"
+#include "ui/bars/items/edit_items.h"
+#include "ui/bars/items/static_items.h"
+#include "ui/bars/items/sub_items.h"
+#include "ui/bars/items/toolbar_list_items.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/painters/office11_painter.h"
 #include "ui/bars/painters/standard_painter.h"
 #include "ui/bars/painters/xp_painter.h"
+#include "ui/bars/recent/recent_files_item.h"
 #include "ui/bars/windows/item_controls.h"
+#include "ui/bars/windows/static_controls.h"
 
 #include <QSet>
 
@@ -163,6 +172,54 @@ TEST(ItemRegistry, TheLibraryEndStopsLazyCreationUntilItStartsAgain)
     EXPECT_EQ(GetSharedFlatPainter(), nullptr);
     InitializeBarUnit();
     EXPECT_NE(BarItemList(), nullptr);
+    FinalizeBarUnit();
+}
+
+TEST(ItemRegistry, TheLibraryOffersItsItemKindsInItsOwnOrder)
+{
+    InitializeBarUnit();
+    TqxBarItemList *list = BarItemList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetVisibleItemCount(), 21);
+    struct Case
+    {
+        Integer N;
+        TClass Expected;
+    };
+    for (const Case &c : {Case{0, TqxBarButton::StaticClass()},
+                          Case{2, TqxBarEdit::StaticClass()},
+                          Case{5, TqxBarSubItem::StaticClass()},
+                          Case{7, TqxBarContainerItem::StaticClass()},
+                          Case{8, TqxBarSeparator::StaticClass()},
+                          Case{9, TqxBarStatic::StaticClass()},
+                          Case{19, TqxBarMRUListItem::StaticClass()},
+                          Case{20, TqxBarInPlaceSubItem::StaticClass()}}) {
+        EXPECT_EQ(list->GetVisibleItemClass(c.N), c.Expected) << c.N;
+    }
+    // The entries users never place still have their controls.
+    EXPECT_EQ(list->FindItemControlClass(TqxBarLabel::StaticClass()),
+              TqxBarCustomStaticControl::StaticClass());
+    EXPECT_EQ(list->FindItemControlClass(TqxBarQuickAccessItem::StaticClass()),
+              TqxBarSubItemControl::StaticClass());
+    FinalizeBarUnit();
+}
+
+TEST(ItemRegistry, TheLibrarysStartPutsItsOwnCursorsIntoTheScreensTable)
+{
+    InitializeBarUnit();
+    ASSERT_NE(Screen, nullptr);
+    const std::vector<TCursor> ours{crBarDrag, crBarDragCopy, crBarDragNoDrop, crBarEditSizing};
+    QSet<HCURSOR> seen;
+    for (TCursor cursor : ours) {
+        HCURSOR handle = Screen->Cursors(cursor);
+        EXPECT_NE(handle, Screen->Cursors(crDefault)) << cursor;
+        for (TCursor stock : {crDrag, crMultiDrag, crNoDrop, crSizeWE}) {
+            EXPECT_NE(handle, Screen->Cursors(stock)) << cursor << " is a stock cursor";
+        }
+        seen.insert(handle);
+    }
+    EXPECT_EQ(seen.size(), 4);
+    EXPECT_EQ(BarEditSizingCursor(), Screen->Cursors(crBarEditSizing));
     FinalizeBarUnit();
 }
 

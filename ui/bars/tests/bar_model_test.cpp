@@ -160,6 +160,25 @@ TEST_F(BarModelTest, CaptionButtonsFollowThePointerUnlessDisabledOrChosenByKeybo
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(BarModelTest, AWindowMadeAfterTheManagersFontChangedTakesTheNewFont)
+{
+    TqxBar *early = AddBar(QStringLiteral("Early"));
+    early->ItemLinks()->AddItem(AddItem(QStringLiteral("Play")));
+    TqxBar *shown = AddBar(QStringLiteral("Shown"));
+    shown->ItemLinks()->AddItem(AddItem(QStringLiteral("Stop")));
+    shown->SetVisible(true);
+    const Integer plainHeight = shown->Control()->Height();
+    Manager->Font()->SetHeight(-25);
+    // Shown only now: its window takes the font the manager has now.
+    early->SetVisible(true);
+    ASSERT_NE(early->Control(), nullptr);
+    EXPECT_EQ(early->Font()->Height(), -25);
+    EXPECT_EQ(early->Control()->Font()->Height(), -25);
+    EXPECT_EQ(shown->Control()->Font()->Height(), -25);
+    EXPECT_GT(shown->Control()->Height(), plainHeight);
+    EXPECT_EQ(early->Control()->Height(), shown->Control()->Height());
+}
+
 TEST_F(BarModelTest, AFreedScreenTipIsForgotten)
 {
     TqxBar *bar = AddBar(QStringLiteral("Bar"));

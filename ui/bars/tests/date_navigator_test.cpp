@@ -1,12 +1,20 @@
 #include "ui/bars/dates/date_navigator.h"
 
 #include "platform/fw/forms/forms.h"
+#include "platform/win/colors.h"
+#include "platform/win/gdi/device_context.h"
+#include "platform/win/gdi/drawing.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/mouse_capture.h"
+#include "platform/win/window/window_painting.h"
 #include "platform/win/window_core.h"
 #include "testing/support/fake_clock.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/item_registry.h"
+#include "ui/bars/dates/date_combo.h"
 #include "ui/bars/dates/month_list.h"
+#include "ui/bars/painters/office11_painter.h"
 #include "ui/bars/tests/date_fixture.h"
 
 #include <QCoreApplication>
@@ -294,6 +302,55 @@ TEST_F(TDateNavigatorTest, LosingTheMouseEndsTracking)
     Navigator->CancelTracking();
     EXPECT_EQ(Navigator->MonthList(), nullptr);
     EXPECT_EQ(Picked, 0);
+}
+
+TEST_F(TDateNavigatorTest, TheTitleTakesTheLooksHeaderColourAndAFlatPickTheFlatSelection)
+{
+    // The bar library runs while the form lives: the combo finds its manager through it.
+    InitializeBarUnit();
+    struct TLibraryEnd
+    {
+        TOwnedPtr<TForm> &Owner;
+        ~TLibraryEnd()
+        {
+            Owner.reset();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            FinalizeBarUnit();
+        }
+    } end{Form};
+    auto *manager = new TqxBarManager(Form.get());
+    auto *combo = new TqxBarDateCombo(Form.get());
+    ASSERT_EQ(combo->GetBarManager(), manager);
+    Navigator->SetComboItem(combo);
+    Form->Show();
+    const auto pixel = [this](TPoint point) {
+        RedrawWindow(Navigator->WindowHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        HDC dc = GetDC(Navigator->WindowHandle());
+        const COLORREF color = GetPixel(dc, point.X, point.Y);
+        ReleaseDC(Navigator->WindowHandle(), dc);
+        return color;
+    };
+    const TRect title = Navigator->TitleRect();
+    // Beside the title text, clear of the arrows and the edge.
+    const TPoint beside{title.Left + (title.Right - title.Left) / 4, title.Top + 3};
+    const TColor office = TqxBarOffice11Painter::GetDateNavigatorHeaderColor();
+    ASSERT_NE(ColorToRGB(office), ColorToRGB(clBtnFace));
+    for (TqxBarManagerStyle style : {bmsStandard, bmsOffice11, bmsStandard}) {
+        manager->SetStyle(style);
+        EXPECT_EQ(pixel(beside), ColorToRGB(style == bmsOffice11 ? office : clBtnFace))
+            << int(style);
+    }
+
+    Navigator->PickDate(EncodeDateTime(QDate(2024, 1, 10), QTime(0, 0)));
+    const TPoint picked = Cell(3, 1);
+    for (Byte frame : {Byte(1), Byte(2)}) {
+        Navigator->SetFrameStyle(frame);
+        const TPoint corner{picked.X - Navigator->CellWidth() / 2 + 1,
+                            picked.Y - Navigator->CellHeight() / 2 + 1};
+        EXPECT_EQ(pixel(corner),
+                  ColorToRGB(frame == 2 ? manager->GetFlatToolbarsSelColor() : clBtnFace))
+            << int(frame);
+    }
 }
 
 } // namespace

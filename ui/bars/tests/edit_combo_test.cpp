@@ -3,15 +3,19 @@
 #include "platform/fw/string_list.h"
 #include "platform/win/colors.h"
 #include "platform/win/gdi/device_context.h"
+#include "platform/win/gdi/drawing.h"
 #include "platform/win/gdi/system_tables.h"
 #include "platform/win/messages.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
 #include "platform/win/window/input_state.h"
+#include "platform/win/window/window_painting.h"
 #include "testing/support/gdi_test_surface.h"
+#include "ui/bars/accessibility/bar_control_helpers.h"
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/hints/bar_hooks.h"
 #include "ui/bars/items/combo_items.h"
+#include "ui/bars/navigation/navigation_controller.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/bar_windows.h"
@@ -372,6 +376,31 @@ TEST_F(EditComboTest, ListKeysAndReleaseChooseARow)
     EXPECT_FALSE(control->IsDroppedDown());
 }
 
+TEST_F(EditComboTest, TheOpenListHasThePaintersBorderRoundItsRows)
+{
+    TqxBarComboControl *control = ComboControl();
+    Press(control, Centre(control->GetPartRect(epText)));
+    control->SetDroppedDown(true);
+    TqxBarDropDownListBox *list = Combo->ListBox();
+    ASSERT_TRUE(list->Visible());
+    const Integer border = Manager->DefaultPainter()->GetListBoxBorderSize();
+    ASSERT_GT(border, 0);
+    EXPECT_EQ(list->ClientWidth(), list->Width() - 2 * border);
+    EXPECT_EQ(list->ClientHeight(), list->Height() - 2 * border);
+    EXPECT_EQ(list->ClientHeight(), 3 * Combo->GetItemHeightAt(0));
+    RedrawWindow(
+        list->WindowHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    // The plain look's raised edge: dark on the right and bottom, light on the left and top.
+    HDC dc = GetWindowDC(list->WindowHandle());
+    const Integer middleY = list->Height() / 2;
+    const Integer middleX = list->Width() / 2;
+    EXPECT_EQ(GetPixel(dc, list->Width() - 1, middleY), GetSysColor(COLOR_3DDKSHADOW));
+    EXPECT_EQ(GetPixel(dc, middleX, list->Height() - 1), GetSysColor(COLOR_3DDKSHADOW));
+    EXPECT_EQ(GetPixel(dc, 1, middleY), GetSysColor(COLOR_3DHILIGHT));
+    EXPECT_EQ(GetPixel(dc, middleX, 1), GetSysColor(COLOR_3DHILIGHT));
+    ReleaseDC(list->WindowHandle(), dc);
+}
+
 // --- painting in the plain look ---
 
 TEST_F(EditComboTest, PlainEditAndComboPaintTheirBoxAndArrow)
@@ -405,6 +434,30 @@ TEST_F(EditComboTest, PlainEditAndComboPaintTheirBoxAndArrow)
     EXPECT_EQ(text.Right, button.Left - 1);
     const TPoint middle = Centre(button);
     EXPECT_EQ(GetPixel(surface.Dc(), middle.X, middle.Y), arrow);
+}
+
+TEST_F(EditComboTest, AKeyTipOfAnEditOrComboEndsTheNavigationInItsEdit)
+{
+    Edit->KeyTip = QStringLiteral("E");
+    Combo->KeyTip = QStringLiteral("Z");
+    TqxBarNavigationController *controller = BarNavigationController();
+    ASSERT_NE(controller, nullptr);
+    for (Integer index : {0, 1}) {
+        SCOPED_TRACE(index);
+        auto *control
+            = dynamic_cast<TqxBarEditControl *>(Bar->ItemLinks()->Links(index)->Control());
+        ASSERT_NE(control, nullptr);
+        ASSERT_FALSE(control->Focused());
+        controller->ShowKeyTips(GetBarObjectHelper(Bar->Control()), QString());
+        ASSERT_TRUE(controller->AreKeyTipsShown());
+        controller->ProcessKey(index == 0 ? Word('E') : Word('Z'), 0, nullptr, nullptr);
+        EXPECT_FALSE(controller->AreKeyTipsShown());
+        EXPECT_FALSE(controller->InNavigationMode());
+        EXPECT_TRUE(control->Focused());
+        EXPECT_EQ(Bar->Control()->GetSelectedControl(), control);
+        control->InnerEdit()->Perform(WM_KEYDOWN, VK_ESCAPE, 0);
+        EXPECT_FALSE(control->Focused());
+    }
 }
 
 } // namespace

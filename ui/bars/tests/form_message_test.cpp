@@ -1,8 +1,10 @@
 // The owner form's messages as the manager sees them: floating toolbars follow the activation,
 // and floating toolbars are kept inside the work area.
 
+#include "platform/fw/stdctrls/panels.h"
 #include "platform/win/messages.h"
 #include "platform/win/window/window_management.h"
+#include "platform/win/window_core.h"
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/persistence/bar_layout.h"
 #include "ui/bars/persistence/form_help.h"
@@ -61,6 +63,31 @@ TEST_F(FormMessageTest, FloatingToolbarsHideWithTheActivationAndComeBack)
     Activate(WA_INACTIVE);
     EXPECT_FALSE(Manager->MainFormActive());
     EXPECT_TRUE(Shows(Floating));
+}
+
+TEST_F(FormMessageTest, AManagerOfAPanelInsideTheFormSeesTheFormsActivation)
+{
+    auto *panel = new TPanel(Form.get());
+    panel->SetParent(Form.get());
+    panel->SetBounds(10, 40, 200, 100);
+    auto *inner = new TqxBarManager(panel);
+    TqxBar *innerFloating = inner->Bars()->Add();
+    innerFloating->SetCaption(QStringLiteral("Inner"));
+    innerFloating->ItemLinks()->AddItem(AddItem(QStringLiteral("Trim")));
+    innerFloating->SetDockingStyle(dsNone);
+    innerFloating->Show();
+    ASSERT_TRUE(Shows(innerFloating));
+
+    // As the form's window receives them, through the library's hook.
+    SendMessage(Form->Handle(), WM_ACTIVATE, WA_ACTIVE, 0);
+    EXPECT_TRUE(inner->MainFormActive());
+    SendMessage(Form->Handle(), WM_ACTIVATE, WA_INACTIVE, 0);
+    EXPECT_FALSE(Manager->MainFormActive());
+    EXPECT_FALSE(inner->MainFormActive());
+    EXPECT_FALSE(Shows(innerFloating));
+    SendMessage(Form->Handle(), WM_ACTIVATE, WA_ACTIVE, 0);
+    EXPECT_TRUE(inner->MainFormActive());
+    EXPECT_TRUE(Shows(innerFloating));
 }
 
 TEST_F(FormMessageTest, FloatingToolbarsAreKeptInTheWorkAreaAtTheOwnersCentre)

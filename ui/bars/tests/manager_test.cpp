@@ -2,7 +2,11 @@
 #include "platform/fw/forms/form_builder.h"
 #include "platform/win/arithmetic.h"
 #include "platform/win/colors.h"
+#include "platform/win/gdi/device_context.h"
+#include "platform/win/gdi/drawing.h"
+#include "platform/win/window/window_painting.h"
 #include "ui/bars/core/bar_group.h"
+#include "ui/bars/docking/dock_control.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/painters/office11_painter.h"
 #include "ui/bars/painters/standard_painter.h"
@@ -172,6 +176,32 @@ TEST_F(ManagerTest, FlatColoursDeriveFromTheSystemColours)
     Manager->Free();
     Manager = nullptr;
     EXPECT_EQ(Office11ColorsRefCount(), refs - 1);
+}
+
+TEST_F(ManagerTest, AnOwnDockColourPaintsTheDockSites)
+{
+    Form->Show();
+    TqxBar *bar = AddBar(QStringLiteral("Tools"));
+    bar->ItemLinks()->AddItem(AddItem(QStringLiteral("Play")));
+    bar->SetDockingStyle(dsTop);
+    bar->Show();
+    Manager->SetStyle(bmsStandard);
+    TqxDockControl *top = Manager->Bars()->DefaultDockControl(dsTop);
+    ASSERT_NE(top, nullptr);
+    const auto rightEdge = [top] {
+        RedrawWindow(top->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        HDC dc = GetDC(top->Handle());
+        const COLORREF color = GetPixel(dc, top->ClientWidth() - 2, top->ClientHeight() / 2);
+        ReleaseDC(top->Handle(), dc);
+        return color;
+    };
+    ASSERT_TRUE(Manager->AutoDockColor());
+    ASSERT_NE(rightEdge(), ColorToRGB(clLime));
+    Manager->SetDockColor(clLime);
+    EXPECT_FALSE(Manager->AutoDockColor());
+    EXPECT_EQ(rightEdge(), ColorToRGB(clLime));
+    Manager->SetAutoDockColor(true);
+    EXPECT_NE(rightEdge(), ColorToRGB(clLime));
 }
 
 TEST_F(ManagerTest, ChangingTheFontByHandLeavesTheSystemFont)

@@ -262,4 +262,25 @@ TEST_F(MenuDetachTest, TheCaptionIsPaintedAtTheTopOfTheMenu)
     }
 }
 
+TEST_F(MenuDetachTest, DeletingAnotherBarLeavesTheSubMenuTearingOffTheSameBar)
+{
+    LargeBar->Free(); // the bars after it move up one place
+    EXPECT_EQ(File->DetachingBar(), 1);
+    TqxBarSubMenuControl *menu = OpenFile();
+    ASSERT_NE(menu, nullptr);
+    const TPoint start = OnScreen(menu, Centre(menu->GetDetachCaptionRect()));
+    const TPoint far{start.X + 200, start.Y + 150};
+    Drag(menu, {far}, [this, far] { Release(far); });
+    EXPECT_EQ(EffectBar->GetDockingStyle(), dsNone);
+    EXPECT_EQ(TransportBar->GetDockingStyle(), dsTop);
+
+    EffectBar->Free();
+    EXPECT_EQ(File->DetachingBar(), -1);
+    menu = OpenFile();
+    ASSERT_NE(menu, nullptr);
+    Drag(menu, {}, nullptr);
+    EXPECT_EQ(MenuOf(File), menu);
+    EXPECT_EQ(TransportBar->GetDockingStyle(), dsTop);
+}
+
 } // namespace

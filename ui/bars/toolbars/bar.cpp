@@ -6,6 +6,7 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/docking/dock_control.h"
 #include "ui/bars/items/bar_item.h"
+#include "ui/bars/items/detaching_bars.h"
 #include "ui/bars/merging/bar_merging.h"
 #include "ui/bars/toolbars/caption_buttons.h"
 #include "ui/bars/toolbars/toolbar_control.h"
@@ -47,6 +48,7 @@ TqxBar::~TqxBar()
     RemoveFromDockRow();
     if (FBarManager != nullptr) {
         FBarManager->Bars()->Unregister(this);
+        DetachingBarRemoved(FBarManager, this);
     }
 }
 
