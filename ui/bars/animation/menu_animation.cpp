@@ -171,6 +171,38 @@ void DrawMenuAnimationFrame(HDC ADest, HDC AImage, const TqxBarMenuAnimationFram
     BitBlt(ADest, 0, 0, s.Width(), s.Height(), AImage, s.Left, s.Top, SRCCOPY);
 }
 
+namespace {
+
+/// The players whose show runs now.
+std::vector<TqxBarMenuAnimationPlayer *> &RunningPlayers()
+{
+    static std::vector<TqxBarMenuAnimationPlayer *> players;
+    return players;
+}
+
+void ForgetRunningPlayer(TqxBarMenuAnimationPlayer *APlayer)
+{
+    std::erase(RunningPlayers(), APlayer);
+}
+
+} // namespace
+
+void TqxBarMenuAnimationPlayer::StopAll()
+{
+    // A stopped show's last frame may end another one: each is looked up again first.
+    const std::vector<TqxBarMenuAnimationPlayer *> players = RunningPlayers();
+    for (TqxBarMenuAnimationPlayer *player : players) {
+        if (std::ranges::find(RunningPlayers(), player) != RunningPlayers().end()) {
+            player->Stop();
+        }
+    }
+}
+
+bool TqxBarMenuAnimationPlayer::AnyAnimating()
+{
+    return !RunningPlayers().empty();
+}
+
 TqxBarMenuAnimationPlayer::TqxBarMenuAnimationPlayer(TqxBarMenuAnimationPlan APlan,
                                                      TFrameHandler AOnFrame,
                                                      Cardinal AInterval)
@@ -181,6 +213,7 @@ TqxBarMenuAnimationPlayer::TqxBarMenuAnimationPlayer(TqxBarMenuAnimationPlan APl
 
 TqxBarMenuAnimationPlayer::~TqxBarMenuAnimationPlayer()
 {
+    ForgetRunningPlayer(this);
     delete FTimer;
 }
 
@@ -195,6 +228,7 @@ void TqxBarMenuAnimationPlayer::Start()
         return;
     }
     FRunning = true;
+    RunningPlayers().push_back(this);
     FNext = 0;
     FHasMousePos = false;
     ShowFrame(0);
@@ -255,6 +289,7 @@ void TqxBarMenuAnimationPlayer::ShowFrame(std::size_t AIndex)
 void TqxBarMenuAnimationPlayer::Finish()
 {
     FRunning = false;
+    ForgetRunningPlayer(this);
     if (FTimer != nullptr) {
         FTimer->SetEnabled(false);
     }

@@ -132,6 +132,10 @@ public:
     /// position is a real movement and stops the animation.
     void MouseMoved(TPoint AScreenPos);
 
+    /// A key pressed while menus open ends every running show at its last frame.
+    static void StopAll();
+    static bool AnyAnimating();
+
 private:
     void Tick(TObject *Sender);
     void ShowFrame(std::size_t AIndex);

@@ -11,6 +11,7 @@
 #include "platform/win/window/mouse_capture.h"
 #include "platform/win/window/window_hooks.h"
 #include "platform/win/window/window_management.h"
+#include "ui/bars/animation/menu_animation.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/core/manager_lists.h"
@@ -102,6 +103,9 @@ bool KeyHandler(Word AKey, LPARAM AFlags)
 {
     THookState &state = Hooks();
     const bool down = (AFlags & (LPARAM(1) << 31)) == 0;
+    if (down) {
+        TqxBarMenuAnimationPlayer::StopAll();
+    }
     if (state.KeyRemembered && state.RememberedKey == AKey && !down) {
         state.KeyRemembered = false;
         return true;

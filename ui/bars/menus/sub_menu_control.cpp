@@ -16,8 +16,10 @@
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/items/sub_items.h"
 #include "ui/bars/links/item_links.h"
+#include "ui/bars/painters/bar_frame_state.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/windows/item_controls.h"
+#include "ui/bars/windows/popup_menu.h"
 #include "ui/common/core/geometry.h"
 #include "ui/common/core/object_links.h"
 
@@ -65,7 +67,16 @@ void TqxBarSubMenuControl::CreateParams(TCreateParams &Params)
     TCustomqxBarControl::CreateParams(Params);
     Params.Style = WS_POPUP;
     Params.ExStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE;
+    // A popup menu placed on a form opens as that form's own window.
     Params.WndParent = nullptr;
+    TqxBarItemLinks *links = ItemLinks();
+    IqxBarLinksOwner *owner = links != nullptr ? links->LinksOwner() : nullptr;
+    auto *popup = owner != nullptr ? dynamic_cast<TqxBarPopupMenu *>(owner->GetLinksOwnerObject())
+                                   : nullptr;
+    if (auto *form = popup != nullptr ? dynamic_cast<TWinControl *>(popup->Owner()) : nullptr;
+        form != nullptr && form->HandleAllocated()) {
+        Params.WndParent = form->Handle();
+    }
 }
 
 Word TqxBarSubMenuControl::GetBehaviorFlags() const
@@ -118,8 +129,8 @@ bool TqxBarSubMenuControl::TreatsRightButtonAsLeft() const
 
 TqxSubMenuPaintInfo TqxBarSubMenuControl::MakePaintInfo() const
 {
-    TqxSubMenuPaintInfo info;
-    info.Window = const_cast<TqxBarSubMenuControl *>(this);
+    // The window's manager, owner edge and background first; then what this window measured.
+    TqxSubMenuPaintInfo info = MakeSubMenuPaintInfo(const_cast<TqxBarSubMenuControl *>(this));
     info.TextSize = TextSize();
     info.MarkSize = FMarkSize;
     info.BarSize = GetBarSize();

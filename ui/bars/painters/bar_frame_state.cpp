@@ -1,8 +1,42 @@
 #include "ui/bars/painters/bar_frame_state.h"
 
+#include "platform/fw/graphics/bitmap.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/docking/dock_control.h"
+#include "ui/bars/links/popup_menu_links.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/toolbars/bar_borders.h"
 #include "ui/bars/windows/bar_windows.h"
+
+namespace {
+
+bool HasPicture(const TBitmap *ABitmap)
+{
+    return ABitmap != nullptr && !ABitmap->Empty();
+}
+
+/// A toolbar shows a picture of its own, its manager's picture for all toolbars, or that of
+/// the dock site it lies in.
+bool ToolbarHasBackgroundBitmap(const TqxBarControl *AToolbar)
+{
+    const TqxBar *bar = AToolbar->Bar();
+    const TqxBarManager *manager = AToolbar->GetBarManager();
+    const TqxDockControl *dock
+        = AToolbar->DockingStyle() != dsNone ? AToolbar->DockControl() : nullptr;
+    return (dock != nullptr && dock->HasBackgroundBitmap())
+           || (bar != nullptr && HasPicture(bar->BackgroundBitmap()))
+           || (manager != nullptr && HasPicture(manager->Backgrounds()->Bar()));
+}
+
+/// The manager's picture for all menus; none when it is not set.
+TBitmap *SubMenuBackgroundBitmap(TCustomqxBarControl *AMenu)
+{
+    TqxBarManager *manager = AMenu->GetBarManager();
+    TBitmap *shared = manager != nullptr ? manager->Backgrounds()->SubMenu() : nullptr;
+    return HasPicture(shared) ? shared : nullptr;
+}
+
+} // namespace
 
 TqxToolbarFrameInfo MakeToolbarFrameInfo(TCustomqxBarControl *AWindow)
 {
@@ -12,6 +46,7 @@ TqxToolbarFrameInfo MakeToolbarFrameInfo(TCustomqxBarControl *AWindow)
     }
     if (const auto *toolbar = dynamic_cast<const TqxBarControl *>(AWindow)) {
         state = MakeToolbarFrameInfo(toolbar->Bar(), toolbar->DockingStyle());
+        state.HasBackgroundBitmap = ToolbarHasBackgroundBitmap(toolbar);
     } else {
         state.DockingStyle = qxDockFloating;
         state.ShowsGrip = false;
@@ -32,6 +67,7 @@ TqxSubMenuPaintInfo MakeSubMenuPaintInfo(TCustomqxBarControl *AMenu)
         state.Manager = AMenu->GetBarManager();
         state.IconColumnWidth = AMenu->BarItemHeight();
         state.OwnerEdgeRect = AMenu->GetOwnerEdgeRect(false);
+        state.BackgroundBitmap = SubMenuBackgroundBitmap(AMenu);
     }
     return state;
 }

@@ -9,7 +9,9 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/docking/dock_control.h"
 #include "ui/bars/links/item_links.h"
+#include "ui/bars/links/popup_menu_links.h"
 #include "ui/bars/painters/office11_painter.h"
+#include "ui/bars/toolbars/bar.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/common/core/geometry.h"
@@ -131,6 +133,15 @@ void TqxBarPainter::DrawBarBackground(TCustomqxBarControl *ABarControl,
     // The looks place their gradients in the whole window: a client rectangle is moved there.
     const TRect frame = toolbar != nullptr ? toolbar->GetNonClientMargins() : TRect{};
     const TRect origin = AClientBased ? RectOffsetXY(ARect, frame.Left, frame.Top) : ARect;
+    // The bar's own picture and colour, and the manager's picture for all toolbars.
+    if (TqxBar *bar = toolbar != nullptr ? toolbar->Bar() : nullptr) {
+        info.BarBitmap = bar->BackgroundBitmap();
+        info.BarColor = bar->Color();
+        info.StatusBarLike = bar->IsStatusBarLike();
+    }
+    if (TqxBarManager *manager = ABarControl->GetBarManager()) {
+        info.ManagerBarBitmap = manager->Backgrounds()->Bar();
+    }
     TqxDockControl *dock = toolbar != nullptr ? toolbar->DockControl() : nullptr;
     if (dock != nullptr && toolbar->DockingStyle() != dsNone && dock->HandleAllocated()
         && ABarControl->HandleAllocated()) {

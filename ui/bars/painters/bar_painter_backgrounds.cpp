@@ -14,6 +14,7 @@
 #include "platform/win/window/window_painting.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/item_registry.h"
+#include "ui/bars/painters/bar_background_rules.h"
 #include "ui/bars/painters/bar_drawing.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/windows/bar_control.h"
@@ -100,6 +101,14 @@ void TqxBarPainter::FillBarBackgroundFromDock(const TqxBarBackgroundInfo &AInfo,
     TRect origin = AOriginRect;
     origin = RectOffsetXY(origin, AInfo.PositionInDock.X, AInfo.PositionInDock.Y);
     AInfo.DrawDockBackground(DC, ARect, AColor, ABrush, origin);
+}
+
+bool HasOwnBarBackground(const TqxBarBackgroundInfo &AInfo)
+{
+    const auto hasPicture
+        = [](const TBitmap *ABitmap) { return ABitmap != nullptr && !ABitmap->Empty(); };
+    return hasPicture(AInfo.BarBitmap) || AInfo.BarColor != clDefault
+           || hasPicture(AInfo.ManagerBarBitmap);
 }
 
 void TqxBarPainter::FillBarBackgroundBitmap(const TqxBarBackgroundInfo &AInfo,

@@ -7,6 +7,7 @@
 #include "platform/win/gdi/regions.h"
 #include "platform/win/gdi/system_tables.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/painters/bar_background_rules.h"
 #include "ui/bars/painters/bar_drawing.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/common/core/geometry.h"
@@ -432,9 +433,11 @@ void TqxBarFlatPainter::DrawBarBackground(const TqxBarBackgroundInfo &AInfo,
                                           const TRect &AOriginRect,
                                           const TRect &ARect) const
 {
-    Q_UNUSED(AColor)
-    Q_UNUSED(ABrush)
-    Q_UNUSED(AOriginRect)
+    // A picture or colour of the bar's own, and a picture for all toolbars, come first.
+    if (HasOwnBarBackground(AInfo)) {
+        TqxBarPainter::DrawBarBackground(AInfo, DC, AColor, ABrush, AOriginRect, ARect);
+        return;
+    }
     FillRect(DC, &ARect, GetToolbarBrush(AInfo.BarWindow));
 }
 
@@ -444,8 +447,10 @@ void TqxBarFlatPainter::FillSubMenuBackground(const TqxSubMenuPaintInfo &AMenu,
                                               HBRUSH ABrush,
                                               const TRect &ARect) const
 {
-    Q_UNUSED(AColor)
-    Q_UNUSED(ABrush)
+    if (AMenu.BackgroundBitmap != nullptr) {
+        TqxBarPainter::FillSubMenuBackground(AMenu, ACanvas, AColor, ABrush, ARect);
+        return;
+    }
     // The flat menu's background is the window colour; items draw their own glyph column.
     FillSubMenuBand(AMenu, ACanvas->Handle(), GetSysColorBrush(COLOR_WINDOW), ARect);
 }

@@ -6,6 +6,7 @@
 #include "platform/win/gdi/drawing.h"
 #include "platform/win/gdi/regions.h"
 #include "platform/win/gdi/system_tables.h"
+#include "ui/bars/painters/bar_background_rules.h"
 #include "ui/bars/painters/bar_drawing.h"
 #include "ui/common/core/geometry.h"
 #include "ui/common/graphics/office11_colors.h"
@@ -565,6 +566,10 @@ void TqxBarOffice11Painter::DrawBarBackground(const TqxBarBackgroundInfo &AInfo,
     Q_UNUSED(ABrush)
     const TqxToolbarFrameInfo state
         = AInfo.Window.BarWindow != nullptr ? AInfo.Window : MakeToolbarFrameInfo(AInfo.BarWindow);
+    if (state.DockingStyle == qxDockFloating && HasOwnBarBackground(AInfo)) {
+        TqxBarPainter::DrawBarBackground(AInfo, DC, AColor, ABrush, AOriginRect, ARect);
+        return;
+    }
     if (state.DockingStyle == qxDockFloating) {
         // Menus and other floating windows fill with the menu colour.
         FillRect(DC, &ARect, GetBarBrush(AInfo.BarWindow));
@@ -585,8 +590,11 @@ void TqxBarOffice11Painter::FillSubMenuBackground(const TqxSubMenuPaintInfo &AMe
                                                   HBRUSH ABrush,
                                                   const TRect &ARect) const
 {
-    Q_UNUSED(AColor)
-    Q_UNUSED(ABrush)
+    // A menu with a picture shows it over its whole width, without the glyph band.
+    if (AMenu.BackgroundBitmap != nullptr) {
+        TqxBarPainter::FillSubMenuBackground(AMenu, ACanvas, AColor, ABrush, ARect);
+        return;
+    }
     FillSubMenuBand(AMenu, ACanvas->Handle(), GetBarBrush(AMenu.Window), ARect);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/win/window/window_constants.h"
 #include "platform/win/window/window_management.h"
 #include "ui/bars/statusbar/panel_styles.h"
+#include "ui/bars/windows/sizable_frame.h"
 #include "ui/common/core/object_links.h"
 #include "ui/common/graphics/office11_colors.h"
 #include "ui/common/graphics/themes.h"
@@ -509,11 +510,7 @@ void TqxStatusBar::WndProc(TMessage &Message)
 {
     if (Message.Msg == WM_NCLBUTTONDOWN && Message.WParam == HTBOTTOMRIGHT) {
         // The grip sizes the form, not the bar.
-        if (TCustomForm *form = GetParentForm(this); form != nullptr && form->HandleAllocated()) {
-            SendMessage(form->WindowHandle(),
-                        WM_SYSCOMMAND,
-                        SC_SIZE | (HTBOTTOMRIGHT - HTLEFT + 1),
-                        Message.LParam);
+        if (SizeFormFromGrip(this, Message.LParam)) {
             Message.Result = 0;
             return;
         }

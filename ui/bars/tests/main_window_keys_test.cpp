@@ -9,6 +9,7 @@
 #include "platform/win/window/input_state.h"
 #include "ui/bars/accessibility/bar_control_helpers.h"
 #include "ui/bars/accessibility/toolbar_part_helpers.h"
+#include "ui/bars/animation/menu_animation.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/navigation/navigation_controller.h"
 #include "ui/bars/toolbars/toolbar_control.h"
@@ -273,3 +274,31 @@ TEST_F(MainWindowKeysTest, TheArrowsReachAToolbarsMarkAndEnterPressesIt)
     EXPECT_EQ(effects->MarkState(), 0);
     EXPECT_EQ(BarDesignController()->QuickControl(), nullptr);
 }
+
+namespace {
+
+TEST_F(MainWindowKeysTest, AKeyEndsTheShowAnimationOfAMenuOpenedFromTheMainMenu)
+{
+    // The menu slides open frame by frame on the test clock, so it is still growing when the
+    // key comes; the key must end the show at once, at the menu's full size.
+    for (TqxBarMenuAnimations kind : {maSlide, maUnfold}) {
+        SCOPED_TRACE(int(kind));
+        Manager->SetMenuAnimations(kind);
+        ClickLink(MainMenu->ItemLinks()->Links(0));
+        TCustomqxBarControl *menu = MenuOf(File);
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(TqxBarMenuAnimationPlayer::AnyAnimating());
+        const Integer growing = menu->Height();
+        Press(VK_DOWN);
+        ASSERT_EQ(MenuOf(File), menu);
+        EXPECT_FALSE(TqxBarMenuAnimationPlayer::AnyAnimating());
+        EXPECT_GT(menu->Height(), growing) << "the menu shows at its full size";
+        EXPECT_EQ(Where(), "MainMenu:File/New");
+        Press(VK_ESCAPE);
+        Press(VK_ESCAPE);
+        ASSERT_EQ(Where(), "-");
+    }
+    EXPECT_TRUE(Log.empty());
+}
+
+} // namespace

@@ -608,10 +608,21 @@ void TqxBarControl::WndProc(TMessage &Message)
         }
         TCustomqxBarControl::WndProc(Message);
         return;
-    case WM_WINDOWPOSCHANGED:
+    case WM_WINDOWPOSCHANGED: {
         TCustomqxBarControl::WndProc(Message);
         UpdateShadow();
+        // A bar moved onto or off its form's bottom edge gains or loses its size grip: the
+        // frame it has then no longer matches the one it should have.
+        const auto *pos = reinterpret_cast<const WINDOWPOS *>(Message.LParam);
+        if (pos != nullptr && (pos->flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)
+            && FBar != nullptr && !IsBarDestroying()) {
+            const TRect m = GetNonClientMargins();
+            if (m.Left + m.Right != Width() - ClientWidth()) {
+                RefreshFrame();
+            }
+        }
         return;
+    }
     case WM_LBUTTONUP:
         if (ReleaseMDIButton(TPoint{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)})) {
             Message.Result = 0;

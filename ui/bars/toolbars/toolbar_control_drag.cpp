@@ -22,6 +22,7 @@
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/bars/toolbars/toolbar_drag.h"
 #include "ui/bars/windows/item_control.h"
+#include "ui/bars/windows/sizable_frame.h"
 #include "ui/common/core/geometry.h"
 #include "ui/common/core/object_links.h"
 
@@ -87,6 +88,20 @@ TqxSizingEdge SizingEdgeOf(WPARAM ASide)
     default:
         return TqxSizingEdge::Corner;
     }
+}
+
+/// The size grip of a bar on its form's bottom edge, in client coordinates: right of the client
+/// area, level with its bottom; empty without one.
+TRect SizeGripRect(const TqxBarControl *AControl)
+{
+    TqxBarPainter *painter = AControl->GetPainter();
+    TqxBar *bar = AControl->Bar();
+    if (!AControl->IsDocked() || bar == nullptr || painter == nullptr || !bar->HasSizeGrip()) {
+        return TRect{};
+    }
+    const TRect client = AControl->ClientRect();
+    const TSize grip = painter->GetSizeGripSize();
+    return TRect{client.Right, client.Bottom - grip.cy, client.Right + grip.cx, client.Bottom};
 }
 
 } // namespace
@@ -220,6 +235,15 @@ bool TqxBarControl::DragWndProc(TMessage &Message)
     switch (Message.Msg) {
     case WM_NCHITTEST: {
         TCustomqxBarControl::WndProc(Message);
+        // The grip of a bar on the form's bottom edge sizes the form.
+        if (IsDocked() && Message.Result != HTCLIENT) {
+            const TPoint point = ScreenToClient(
+                TPoint{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)});
+            if (PointInRect(SizeGripRect(this), point)) {
+                Message.Result = HTBOTTOMRIGHT;
+                return true;
+            }
+        }
         // A floating window's outer frame sizes it.
         TqxBarPainter *painter = GetPainter();
         if (!IsDocked() && painter != nullptr
@@ -242,6 +266,14 @@ bool TqxBarControl::DragWndProc(TMessage &Message)
         }
         return true;
     }
+    case WM_NCLBUTTONDOWN:
+        // The form is sized, not the bar inside it.
+        if (IsDocked() && Message.WParam == HTBOTTOMRIGHT
+            && SizeFormFromGrip(this, Message.LParam)) {
+            Message.Result = 0;
+            return true;
+        }
+        return false;
     case WM_SHOWWINDOW:
         if (Message.WParam != 0) {
             ApplyBarAlpha(this);

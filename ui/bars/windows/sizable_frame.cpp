@@ -1,5 +1,6 @@
 #include "ui/bars/windows/sizable_frame.h"
 
+#include "platform/fw/forms/forms.h"
 #include "platform/win/colors.h"
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/gdi/drawing.h"
@@ -8,7 +9,10 @@
 #include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/gdi/regions.h"
 #include "platform/win/gdi/system_tables.h"
+#include "platform/win/messages.h"
+#include "platform/win/window/window_constants.h"
 #include "platform/win/window/window_geometry.h"
+#include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
 #include "ui/common/core/geometry.h"
 
@@ -233,4 +237,15 @@ void DrawOnWindowDC(HWND AWindow, const std::function<void(HDC DC)> &ADraw)
         ~TRelease() { ReleaseDC(Window, Dc); }
     } release{AWindow, dc};
     ADraw(dc);
+}
+
+bool SizeFormFromGrip(TControl *AControl, LPARAM APoint)
+{
+    TCustomForm *form = GetParentForm(AControl);
+    if (form == nullptr || !form->HandleAllocated()) {
+        return false;
+    }
+    SendMessage(
+        form->WindowHandle(), WM_SYSCOMMAND, SC_SIZE | (HTBOTTOMRIGHT - HTLEFT + 1), APoint);
+    return true;
 }

@@ -5,6 +5,7 @@
 // grip in one corner and a small close button at the panel's other end.
 
 #include "platform/win/gdi/gdi_types.h"
+#include "platform/win/messages.h"
 
 #include <functional>
 
@@ -51,3 +52,9 @@ void DrawSizableDropDownFrame(HWND AWindow,
                               bool AMouseAboveCloseButton);
 /// Hands ADraw the window's whole-window DC and releases it afterwards, also when drawing raises.
 void DrawOnWindowDC(HWND AWindow, const std::function<void(HDC DC)> &ADraw);
+
+class TControl;
+/// A press (APoint: the screen point packed as in a mouse message) on the size grip of a
+/// control that lies in its form's bottom-right corner: the form is sized from that corner.
+/// False when the control has no form with a window.
+bool SizeFormFromGrip(TControl *AControl, LPARAM APoint);

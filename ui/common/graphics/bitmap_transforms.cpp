@@ -4,6 +4,7 @@
 #include "ui/common/core/core_services.h"
 #include "ui/common/graphics/bitmaps.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -309,38 +310,65 @@ void AddBitmapShadow(TqcBitmap *ABitmap, TBitmap *AMask, Integer AOffset, TColor
         return;
     }
     const Integer n = AOffset;
-    TqcAlphaBitmap work(AMask->Width() + 2 * n, AMask->Height() + 2 * n);
-    work.SetTransparentBkColor(0xFFFFFFFFu);
-    work.ApplyPixelOperation(poFill);
-    HDC workDC = work.Canvas()->Handle();
-    BitBlt(workDC, n, n, AMask->Width(), AMask->Height(), AMask->Canvas()->Handle(), 0, 0, SRCCOPY);
-    work.Canvas()->Brush()->SetColor(AColor);
-    BitBlt(work.Canvas()->DrawingHandle(),
-           n,
-           n,
-           work.Width(),
-           work.Height(),
-           workDC,
-           0,
-           0,
-           0x00200F09);
-    work.SetTransparentBkColor(0);
-    work.ApplyPixelOperation(poRestoreAlpha);
-
-    TqcBitmap32 combined(ABitmap->Width() + n, ABitmap->Height() + n, true);
-    HDC combinedDC = combined.Canvas()->Handle();
-    BitBlt(combinedDC,
-           0,
-           0,
-           ABitmap->Width(),
-           ABitmap->Height(),
-           ABitmap->Canvas()->Handle(),
-           0,
-           0,
-           SRCCOPY);
-    BitBlt(combinedDC, 0, 0, combined.Width(), combined.Height(), workDC, n, n, SRCPAINT);
-    if (AGrow) {
-        ABitmap->SetSize(ABitmap->Width() + n, ABitmap->Height() + n);
+    const Integer w = ABitmap->Width();
+    const Integer h = ABitmap->Height();
+    TRGBColors image;
+    TRGBColors mask;
+    if (!GetBitmapPixels(ABitmap, true, image) || !GetBitmapPixels(AMask, true, mask)) {
+        return;
     }
-    ABitmap->CopyBitmap(&combined);
+    const Integer maskWidth = AMask->Width();
+    const Integer maskHeight = AMask->Height();
+    // How much of a pixel the image covers: its alpha, or the whole pixel for an image without
+    // alpha that the mask shows (the mask is white where the image is transparent).
+    const auto coverage = [&](Integer X, Integer Y) -> Cardinal {
+        if (X < 0 || Y < 0 || X >= w || Y >= h || X >= maskWidth || Y >= maskHeight) {
+            return 0;
+        }
+        if ((mask[std::size_t(Y * maskWidth + X)] & 0x00FFFFFFu) == 0x00FFFFFFu) {
+            return 0;
+        }
+        const Cardinal alpha = image[std::size_t(Y * w + X)] >> 24;
+        return alpha != 0 ? alpha : 255;
+    };
+    const Cardinal shadow = ColorToPixel(AColor, 0);
+    const auto channel = [](Cardinal APixel, Integer AShift) { return (APixel >> AShift) & 0xFFu; };
+    // The shadow is the image's coverage moved by the offset, in the shadow colour; the image
+    // lies over it (premultiplied), so its own alpha and colours stay as they were.
+    const Integer outWidth = w + n;
+    const Integer outHeight = h + n;
+    TRGBColors combined(std::size_t(outWidth) * std::size_t(outHeight), 0);
+    for (Integer y = 0; y < outHeight; ++y) {
+        for (Integer x = 0; x < outWidth; ++x) {
+            const Cardinal cast = coverage(x - n, y - n);
+            Cardinal top = 0;
+            Cardinal topAlpha = 0;
+            if (x < w && y < h && coverage(x, y) != 0) {
+                top = image[std::size_t(y * w + x)];
+                topAlpha = top >> 24 != 0 ? top >> 24 : 255;
+                top = (top & 0x00FFFFFFu) | (topAlpha << 24);
+            }
+            const Cardinal under = cast * (255 - topAlpha) / 255;
+            Cardinal pixel = 0;
+            for (Integer shift : {0, 8, 16}) {
+                const Cardinal value = channel(top, shift) + channel(shadow, shift) * under / 255;
+                pixel |= std::min<Cardinal>(value, 255) << shift;
+            }
+            pixel |= std::min<Cardinal>(topAlpha + under, 255) << 24;
+            combined[std::size_t(y * outWidth + x)] = pixel;
+        }
+    }
+    if (AGrow) {
+        ABitmap->SetSize(outWidth, outHeight);
+    } else {
+        // The image keeps its size: the shadow beyond it is cut off.
+        TRGBColors cut(std::size_t(w) * std::size_t(h));
+        for (Integer y = 0; y < h; ++y) {
+            std::copy_n(combined.begin() + std::ptrdiff_t(y * outWidth),
+                        w,
+                        cut.begin() + std::ptrdiff_t(y * w));
+        }
+        combined.swap(cut);
+    }
+    SetBitmapPixels(ABitmap, combined, true);
 }

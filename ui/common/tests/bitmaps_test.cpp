@@ -270,6 +270,34 @@ TEST(DropShadow, AddsTheShadowBelowAndRightOfTheImage)
               (std::vector<std::string>{".....", ".RR..", ".RRB.", "..BB.", "....."}));
 }
 
+TEST(DropShadow, TheShadowFollowsTheImagesAlphaAndTheImageKeepsIt)
+{
+    // An opaque red pixel and two half-covering ones (premultiplied): a half pixel casts a half
+    // shadow, and a half pixel over a full shadow lets the rest of the shadow show through.
+    TqcAlphaBitmap image(2, 2, true);
+    const Cardinal R = 0xFFFF0000u;
+    const Cardinal H = 0x80800000u;
+    SetTopDown(&image, {R, H, 0, H});
+    TqcAlphaBitmap mask(2, 2);
+    mask.CopyBitmap(&image);
+    mask.ApplyPixelOperation(poMask);
+    AddBitmapShadow(&image, &mask, 1, clBlue, true);
+    ASSERT_EQ(image.Width(), 3);
+    const Cardinal halfBlue = 0x80000080u;
+    const Cardinal halfOverBlue = 0xFF80007Fu;
+    EXPECT_EQ(
+        Picture(&image, {{0u, '.'}, {R, 'R'}, {H, 'H'}, {halfBlue, 'b'}, {halfOverBlue, 'X'}}),
+        (std::vector<std::string>{"RH.", ".Xb", "..b"}));
+
+    // Without growth the image keeps its size and its own pixels.
+    TqcAlphaBitmap same(2, 2, true);
+    SetTopDown(&same, {R, H, 0, H});
+    AddBitmapShadow(&same, &mask, 1, clBlue, false);
+    ASSERT_EQ(same.Width(), 2);
+    EXPECT_EQ(Picture(&same, {{0u, '.'}, {R, 'R'}, {H, 'H'}, {halfOverBlue, 'X'}}),
+              (std::vector<std::string>{"RH", ".X"}));
+}
+
 // --- compressed data ---
 
 TEST(CompressedBitmapData, RunsAreSplitAtTheLimitAndRoundTrip)
