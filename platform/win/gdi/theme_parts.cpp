@@ -3,6 +3,8 @@
 #include "platform/win/gdi/drawing.h"
 #include "platform/win/gdi/gdi_objects.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <array>
 
