@@ -21,14 +21,9 @@ const TResourceModule &Module()
     return module;
 }
 
-// Resource numbers of the module's pictures.
+// Resource numbers of the module's pictures. The eight signs run from 100 to 107: plus 1 for the
+// hot one, 2 for collapsed, 4 for the special group's.
 constexpr Integer SignExpanded = 100;
-constexpr Integer SignExpandedHot = 101;
-constexpr Integer SignCollapsed = 102;
-constexpr Integer SignCollapsedHot = 103;
-constexpr Integer SpecialSignExpanded = 104;
-constexpr Integer SpecialSignExpandedHot = 105;
-constexpr Integer SpecialSignCollapsed = 106;
 constexpr Integer SpecialSignCollapsedHot = 107;
 constexpr Integer SpecialCaption = 110;
 constexpr Integer Caption = 112;
