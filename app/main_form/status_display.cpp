@@ -2,6 +2,7 @@
 
 #include "app/main_form/main_form.h"
 #include "audio_engine/display/amp_bar.h"
+#include "audio_io/documents/sample_rate_lists.h"
 #include "platform/fw/scope_guards.h"
 #include "platform/fw/stdctrls/ranges.h"
 #include "program/shared/time_format.h"
@@ -24,25 +25,11 @@ Integer RoundHalfEven(double Value)
 
 QString StatusRateText(Integer SampleRate)
 {
-    switch (SampleRate) {
-    case 6000:
-    case 8000:
-    case 11025:
-    case 12000:
-    case 16000:
-    case 22050:
-    case 24000:
-    case 32000:
-    case 44100:
-    case 48000:
-    case 88200:
-    case 96000:
-        return QStringLiteral("%1,%2 Hz")
-            .arg(SampleRate / 1000)
-            .arg(SampleRate % 1000, 3, 10, QLatin1Char('0'));
-    default:
+    // The rates a document is made at; a file of another rate shows none.
+    if (!IsNewFileRate(SampleRate)) {
         return QStringLiteral("No Frequency Info");
     }
+    return GroupedRate(SampleRate) + QStringLiteral(" Hz");
 }
 
 QString StatusChannelText(Integer Channels)

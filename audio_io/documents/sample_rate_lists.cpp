@@ -30,13 +30,16 @@ bool IsNewFileRate(Integer Rate)
 
 QStringList NewFileRateItems()
 {
-    // Thousands grouped by a comma whatever the desktop's language.
-    const QLocale english(QLocale::English, QLocale::UnitedStates);
     QStringList items;
     for (const Integer rate : NewFileRates) {
-        items << english.toString(rate);
+        items << GroupedRate(rate);
     }
     return items;
+}
+
+QString GroupedRate(Integer Rate)
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(Rate);
 }
 
 Integer ConvertRateFromIndex(Integer Index)

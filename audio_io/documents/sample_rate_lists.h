@@ -19,6 +19,8 @@ bool NewFileRateFromIndex(Integer Index, Integer &Rate);
 bool IsNewFileRate(Integer Rate);
 /// "96,000" .. "6,000".
 QStringList NewFileRateItems();
+/// A rate with its thousands grouped by a comma whatever the desktop's language: "44,100".
+QString GroupedRate(Integer Rate);
 
 /// The rate of a conversion list index; 44100 outside 0..9.
 Integer ConvertRateFromIndex(Integer Index);

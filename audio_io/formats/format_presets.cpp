@@ -1,5 +1,7 @@
 #include "audio_io/formats/format_presets.h"
 
+#include "audio_io/documents/sample_rate_lists.h"
+
 #include <array>
 
 namespace {
@@ -60,23 +62,29 @@ QString TextAt(const std::array<const char16_t *, N> &Texts, Integer Index, cons
     return QString::fromUtf16(Texts[static_cast<std::size_t>(Index)]);
 }
 
-constexpr std::array<const char16_t *, 10> WavRateTexts = {u"8,000 Hz",
-                                                           u"11,025 Hz",
-                                                           u"12,000 Hz",
-                                                           u"16,000 Hz",
-                                                           u"22,050 Hz",
-                                                           u"24,000 Hz",
-                                                           u"32,000 Hz",
-                                                           u"44,100 Hz",
-                                                           u"48,000 Hz",
-                                                           u"96,000 Hz"};
 constexpr std::array<const char16_t *, 4> WavBitTexts
     = {u"8 bits", u"16 bits", u"24 bits", u"32 bits"};
 constexpr std::array<const char16_t *, 2> WavModeTexts = {u"Stereo", u"Mono"};
 constexpr std::array<const char16_t *, 4> Mp3ModeTexts
     = {u"Stereo", u"Joint Stereo", u"Dual Channels", u"Mono"};
-constexpr std::array<const char16_t *, 7> OggRateTexts
-    = {u"64", u"96", u"128", u"160", u"192", u"256", u"350"};
+
+/// "44,100 Hz" for a WAV rate index; "Unknow Hz" outside the table.
+QString WavRateText(Integer Index)
+{
+    if (Index < 0 || Index >= WavRateCount) {
+        return QStringLiteral("Unknow Hz");
+    }
+    return GroupedRate(WavRateFromIndex(Index)) + QStringLiteral(" Hz");
+}
+
+/// "192" for an OGG rate index; "Unknow" outside the table.
+QString OggRateText(Integer Index)
+{
+    if (Index < 0 || Index >= OggRateCount) {
+        return QStringLiteral("Unknow");
+    }
+    return QString::number(OggAbrKbps(Index));
+}
 
 // The MP3 rates with "kbps" glued on; an index outside the table gives "kbps" alone.
 constexpr Integer Mp3RateCount = 14;
@@ -118,7 +126,7 @@ bool FindFormatPreset(TSaveFormat Format, Integer Index, TFormatPreset &Preset)
 QString WavSettingsSummary(const TGlobalVars &Vars)
 {
     return QStringLiteral("WAV, %1, %2, %3")
-        .arg(TextAt(WavRateTexts, Vars.OutputWAVSampleType, QStringLiteral("Unknow Hz")),
+        .arg(WavRateText(Vars.OutputWAVSampleType),
              TextAt(WavBitTexts, Vars.OutputWAVBitesPerSample, QStringLiteral("Unknow bits")),
              TextAt(WavModeTexts, Vars.OutputWAVMode, QStringLiteral("Unknow")));
 }
@@ -164,8 +172,7 @@ QString OggSettingsSummary(const TGlobalVars &Vars)
         = Vars.OutputOGGMode != 0 ? QStringLiteral("Mono") : QStringLiteral("Stereo");
     if (Vars.OutputOGGABR) {
         return QStringLiteral("Average Bit Rate: %1 kbps, %2")
-            .arg(TextAt(OggRateTexts, Vars.OutputOGGABRBitRate, QStringLiteral("Unknow")),
-                 channels);
+            .arg(OggRateText(Vars.OutputOGGABRBitRate), channels);
     }
     return QStringLiteral("Variable bit rate %1%, %2")
         .arg(Vars.OutputOGGQualityValue)

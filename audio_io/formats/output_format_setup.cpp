@@ -14,12 +14,12 @@ Integer FromTable(const std::array<Integer, N> &Table, Integer Index, Integer Fa
     return Table[static_cast<std::size_t>(Index)];
 }
 
-constexpr std::array<Integer, 10> WavRates
+constexpr std::array<Integer, WavRateCount> WavRates
     = {8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000, 96000};
 constexpr std::array<Integer, 4> WavBits = {8, 16, 24, 32};
 constexpr std::array<Integer, 14> Mp3Rates
     = {32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320};
-constexpr std::array<Integer, 7> OggRates = {64, 96, 128, 160, 192, 256, 350};
+constexpr std::array<Integer, OggRateCount> OggRates = {64, 96, 128, 160, 192, 256, 350};
 
 constexpr Integer DefaultRate = 44100;
 constexpr Integer DefaultBits = 16;

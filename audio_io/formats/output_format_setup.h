@@ -42,6 +42,9 @@ bool OutputFormatFromIndex(Integer Index, TSaveFormat &Format);
 
 // Index tables: stored index -> value, with the fallback for an index outside the table.
 
+inline constexpr Integer WavRateCount = 10;
+inline constexpr Integer OggRateCount = 7;
+
 /// 8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000, 96000 Hz; else 44100.
 Integer WavRateFromIndex(Integer Index);
 /// 8, 16, 24, 32 bits; else 16.

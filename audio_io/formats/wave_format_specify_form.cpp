@@ -1,5 +1,6 @@
 #include "audio_io/formats/wave_format_specify_form.h"
 
+#include "audio_io/formats/output_format_setup.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/fw/stdctrls/panels.h"
@@ -17,17 +18,9 @@ TWaveFormatSpecifyForm::TWaveFormatSpecifyForm(TComponent *AOwner, TGlobalVars &
     ComboBoxSampleRate = build.Add<TComboBox>(QStringLiteral("ComboBoxSampleRate"));
     ComboBoxSampleRate->SetStyle(csDropDownList);
     ComboBoxSampleRate->SetBounds(100, 12, 148, 21);
-    for (const char *rate : {"8000",
-                             "11025",
-                             "12000",
-                             "16000",
-                             "22050",
-                             "24000",
-                             "32000",
-                             "44100",
-                             "48000",
-                             "96000"}) {
-        ComboBoxSampleRate->Items()->Add(QString::fromLatin1(rate) + QStringLiteral(" Hz"));
+    for (Integer i = 0; i < WavRateCount; ++i) {
+        ComboBoxSampleRate->Items()->Add(QString::number(WavRateFromIndex(i))
+                                         + QStringLiteral(" Hz"));
     }
 
     AddDialogLabel(build, QStringLiteral("LabelBitDepth"), QStringLiteral("&Bit Depth:"), 12, 46);

@@ -41,7 +41,7 @@ TEST_F(SpeechTest, WithoutAVoiceTheDialogEndsWithCancel)
     FLog.SetResult(QStringLiteral("Speech.GetVoiceCount"), 0);
     TTextToSpeechForm form(nullptr, Fake());
     EXPECT_EQ(FMessages.Last().Text, QStringLiteral("No Speech Engine detected."));
-    EXPECT_EQ(form.ShowModal(), mrCancel);
+    EXPECT_EQ(RunModalDialog(form), mrCancel);
 }
 
 TEST_F(SpeechTest, TextIsSynthesizedWithoutAngleBrackets)

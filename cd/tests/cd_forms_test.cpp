@@ -195,7 +195,8 @@ TEST_F(CdForms, ALookupShowsTheMatchesReadsTheChosenOneAndRenamesTheRows)
     QStringList offered;
     TPoint matchAt;
     TSize matchSize;
-    const TModalAnswer<TMatchForm> answer([&](TMatchForm &Match) {
+    TModalAnswer<TMatchForm> answer;
+    answer.Routine = [&](TMatchForm &Match) {
         for (Integer i = 0; i < Match.LstMatches->Count(); ++i) {
             offered << Match.LstMatches->Items()->Strings(i);
         }
@@ -209,8 +210,8 @@ TEST_F(CdForms, ALookupShowsTheMatchesReadsTheChosenOneAndRenamesTheRows)
             Match.LstMatches->SetItemIndex(1);
             SimulateKeyPress(Match.Handle(), VK_RETURN, TInputDelivery::Post);
         };
-        return Match.ShowModal();
-    });
+        return answer.RunAsBefore(Match);
+    };
 
     form->Actionfreecddb->Execute();
     EXPECT_TRUE(form->Timer->Enabled());

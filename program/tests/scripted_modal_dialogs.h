@@ -69,6 +69,9 @@ public:
         auto *dialog = dynamic_cast<TDialog *>(&Form);
         return Routine && dialog != nullptr ? Routine(*dialog) : FPrevious->Run(Form);
     }
+    /// Hands a dialog to the runner installed before (the real modal run unless another test
+    /// runner was): for a routine that lets the dialog run for real after preparing it.
+    TModalResult RunAsBefore(TCustomForm &Form) { return FPrevious->Run(Form); }
 
 private:
     IModalDialogService *FPrevious;

@@ -109,6 +109,25 @@ std::uint64_t KeyHash(qsizetype Header, QStringView Key)
     return Mix(NameHash(Key) + std::uint64_t(Header) * 0x9e3779b97f4a7c15ULL);
 }
 
+/// Doubles an open-addressing table (16 slots at first) and puts its used slots back, each at
+/// the first free slot from its hash on.
+template<class TSlot, class TUsed, class THash>
+void GrowTable(std::vector<TSlot> &Slots, TUsed Used, THash Hash)
+{
+    std::vector<TSlot> old(std::max<size_t>(16, 2 * Slots.size()));
+    old.swap(Slots);
+    const size_t mask = Slots.size() - 1;
+    for (const TSlot &slot : old) {
+        if (Used(slot)) {
+            size_t i = Hash(slot) & mask;
+            while (Used(Slots[i])) {
+                i = (i + 1) & mask;
+            }
+            Slots[i] = slot;
+        }
+    }
+}
+
 /// The text to write for a value so that reading gives the value back.
 QString EncodeValue(const QString &Value)
 {
@@ -374,7 +393,12 @@ void TIniDocument::IndexAppendedLine() const
 void TIniDocument::IndexHeader(qsizetype Header) const
 {
     if (2 * (FSectionCount + 1) > static_cast<qsizetype>(FSectionSlots.size())) {
-        GrowSectionTable();
+        GrowTable(
+            FSectionSlots,
+            [](const TSectionSlot &Slot) { return Slot.Line != 0; },
+            [this](const TSectionSlot &Slot) {
+                return SectionHash(NameOf(FLines[Slot.Line - 1]));
+            });
     }
     const TLine &header = FLines[static_cast<size_t>(Header)];
     const QStringView name = NameOf(header);
@@ -409,7 +433,12 @@ void TIniDocument::IndexKeys(qsizetype Header, qsizetype End) const
 void TIniDocument::IndexKey(qsizetype Header, qsizetype Entry) const
 {
     if (2 * (FEntryCount + 1) > static_cast<qsizetype>(FEntrySlots.size())) {
-        GrowEntryTable();
+        GrowTable(
+            FEntrySlots,
+            [](const TEntrySlot &Slot) { return Slot.Header != 0; },
+            [this](const TEntrySlot &Slot) {
+                return KeyHash(Slot.Header - 1, NameOf(FLines[Slot.Line]));
+            });
     }
     const QStringView key = NameOf(FLines[static_cast<size_t>(Entry)]);
     const size_t mask = FEntrySlots.size() - 1;
@@ -422,38 +451,6 @@ void TIniDocument::IndexKey(qsizetype Header, qsizetype Entry) const
         }
         if (slot.Header == std::uint32_t(Header + 1) && SameName(NameOf(FLines[slot.Line]), key)) {
             return; // the first entry of a key wins
-        }
-    }
-}
-
-void TIniDocument::GrowSectionTable() const
-{
-    std::vector<TSectionSlot> old(std::max<size_t>(16, 2 * FSectionSlots.size()));
-    old.swap(FSectionSlots);
-    const size_t mask = FSectionSlots.size() - 1;
-    for (const TSectionSlot &slot : old) {
-        if (slot.Line != 0) {
-            size_t i = SectionHash(NameOf(FLines[slot.Line - 1])) & mask;
-            while (FSectionSlots[i].Line != 0) {
-                i = (i + 1) & mask;
-            }
-            FSectionSlots[i] = slot;
-        }
-    }
-}
-
-void TIniDocument::GrowEntryTable() const
-{
-    std::vector<TEntrySlot> old(std::max<size_t>(16, 2 * FEntrySlots.size()));
-    old.swap(FEntrySlots);
-    const size_t mask = FEntrySlots.size() - 1;
-    for (const TEntrySlot &slot : old) {
-        if (slot.Header != 0) {
-            size_t i = KeyHash(slot.Header - 1, NameOf(FLines[slot.Line])) & mask;
-            while (FEntrySlots[i].Header != 0) {
-                i = (i + 1) & mask;
-            }
-            FEntrySlots[i] = slot;
         }
     }
 }

@@ -124,8 +124,6 @@ private:
     /// Puts the keys of the section from Header to End in the key table.
     void IndexKeys(qsizetype Header, qsizetype End) const;
     void IndexKey(qsizetype Header, qsizetype Entry) const;
-    void GrowSectionTable() const;
-    void GrowEntryTable() const;
 
     QString FText;
     std::vector<TLine> FLines;

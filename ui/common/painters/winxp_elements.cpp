@@ -7,7 +7,7 @@
 #include "ui/common/graphics/drawing.h"
 #include "ui/common/graphics/office11_colors.h"
 #include "ui/common/graphics/themes.h"
-#include "ui/common/painters/internal/theme_parts.h"
+#include "ui/common/painters/internal/visual_style_helpers.h"
 #include "ui/common/painters/winxp_painter.h"
 
 #include <algorithm>

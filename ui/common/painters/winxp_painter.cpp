@@ -7,7 +7,7 @@
 #include "platform/win/gdi/regions.h"
 #include "ui/common/core/geometry.h"
 #include "ui/common/graphics/themes.h"
-#include "ui/common/painters/internal/theme_parts.h"
+#include "ui/common/painters/internal/visual_style_helpers.h"
 
 #include <algorithm>
 
