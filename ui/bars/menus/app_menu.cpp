@@ -15,6 +15,7 @@
 #include "ui/common/core/geometry.h"
 #include "ui/common/core/object_links.h"
 
+#include <algorithm>
 #include <cmath>
 
 // --- button links ---
@@ -403,9 +404,84 @@ void TqxBarApplicationMenuControl::ProcessKey(TMessage &Message)
     TqxBarSubMenuControl::ProcessKey(Message);
 }
 
+std::vector<TqxBarItemControl *> TqxBarApplicationMenuControl::GetSelectableCycle() const
+{
+    std::vector<TqxBarItemControl *> controls;
+    const auto collect = [&controls](TqxBarItemLinks *ALinks) {
+        for (Integer i = 0; ALinks != nullptr && i < ALinks->GetShownCount(); ++i) {
+            TqxBarItemLink *link = ALinks->GetShownLink(i);
+            if (link->Control() != nullptr && !link->ItemRect().IsEmpty()
+                && link->Control()->CanSelect()) {
+                controls.push_back(link->Control());
+            }
+        }
+    };
+    collect(ItemLinks());
+    if (IsExtraPaneShown()) {
+        collect(GetExtraPaneLinks());
+        collect(FButtonLinks.get());
+    }
+    return controls;
+}
+
+void TqxBarApplicationMenuControl::SelectAcrossParts(TqxBarItemControl *AControl)
+{
+    TqcObjectLinkScope self(this);
+    if (FExtraPane != nullptr && AControl->BarControl() == FExtraPane) {
+        SetSelectedControl(nullptr);
+        if (self.Alive() && FExtraPane != nullptr) {
+            FExtraPane->SetSelectedControl(AControl);
+        }
+        return;
+    }
+    if (FExtraPane != nullptr) {
+        FExtraPane->SetSelectedControl(nullptr);
+    }
+    if (self.Alive()) {
+        SetSelectedControl(AControl);
+    }
+}
+
+bool TqxBarApplicationMenuControl::StepAcrossParts(bool AForward)
+{
+    const std::vector<TqxBarItemControl *> controls = GetSelectableCycle();
+    // A menu with only its own items keeps the sub-menu's walk.
+    if (std::all_of(controls.begin(), controls.end(), [this](TqxBarItemControl *AControl) {
+            return AControl->BarControl() == this && !FButtonLinks->HasItemControl(AControl);
+        })) {
+        return false;
+    }
+    TqxBarItemControl *current = GetSelectedControl();
+    if (current == nullptr && FExtraPane != nullptr) {
+        current = FExtraPane->GetSelectedControl();
+    }
+    const auto found = std::find(controls.begin(), controls.end(), current);
+    const Integer count = Integer(controls.size());
+    Integer next = 0;
+    if (found == controls.end()) {
+        next = AForward ? 0 : count - 1;
+    } else {
+        next = (Integer(found - controls.begin()) + (AForward ? 1 : count - 1)) % count;
+    }
+    SelectAcrossParts(controls[size_t(next)]);
+    return true;
+}
+
 void TqxBarApplicationMenuControl::Dispatch(TMessage &Message)
 {
     if (Message.Msg == WM_KEYDOWN && GetActiveBarControl() != nullptr && !IsCustomizing()) {
+        const Word key = Word(Message.WParam);
+        if (key == VK_RETURN && FExtraPane != nullptr
+            && FExtraPane->GetSelectedControl() != nullptr) {
+            // The pane runs its selected entry as its own Enter would.
+            FExtraPane->Perform(WM_KEYDOWN, VK_RETURN, 0);
+            return;
+        }
+        const bool shift = GetKeyState(VK_SHIFT) < 0;
+        if ((key == VK_DOWN || key == VK_UP || (key == VK_TAB && GetKeyState(VK_CONTROL) >= 0))
+            && StepAcrossParts(key == VK_DOWN || (key == VK_TAB && !shift))) {
+            return;
+        }
         // The selection may stand in the pane, which takes no keys of its own.
         TqxBarItemLink *selected = SelectedLink();
         if (selected == nullptr && FExtraPane != nullptr) {
@@ -424,6 +500,9 @@ void TqxBarApplicationMenuControl::MouseMove(TShiftState Shift, Integer X, Integ
     TqxBarSubMenuControl::MouseMove(Shift, X, Y);
     // The bottom buttons are no links of the menu's own: they track the pointer here.
     if (self.Alive() && !IsBarDestroying()) {
+        if (FExtraPane != nullptr && GetControlAtPos(TPoint{X, Y}) != nullptr) {
+            FExtraPane->SetSelectedControl(nullptr);
+        }
         if (TqxBarItemControl *button = GetButtonAtPos(TPoint{X, Y});
             button != nullptr && button->CanSelect()) {
             SetSelectedControl(button);

@@ -100,6 +100,9 @@ public:
     /// the key is unique; false when no entry has the key.
     bool HandleAccessKey(Word AKey, TqxBarItemLink *AAfterLink);
     void SelectAccessKeyControl(TqxBarItemControl *AControl, bool ANotUnique) override;
+    /// Moves the keyboard selection along the cycle of the menu's items, the pane's entries
+    /// and the bottom buttons; false when neither pane entries nor buttons can be selected.
+    bool StepAcrossParts(bool AForward);
     /// Enter runs a selected bottom button too.
     void ProcessKey(TMessage &Message) override;
     /// The area inside the border that holds the items, the pane and the buttons band.
@@ -110,7 +113,8 @@ protected:
     void Paint() override;
     void DrawBackground(TCanvas *ACanvas, const TRect &ARect) override;
     void DrawFrame(TCanvas *ACanvas, const TRect &ARect) override;
-    /// Letters and digits are first the access keys of all three parts.
+    /// Up, Down and Tab walk all three parts, Enter runs a selected pane entry, and letters and
+    /// digits are first the access keys of all three parts.
     void Dispatch(TMessage &Message) override;
     void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
@@ -125,6 +129,10 @@ private:
     void ExpandPaneContainers();
     void CollapsePaneContainers();
     void PaintAppMenuBackground(TCanvas *ACanvas);
+    /// The selectable controls of the menu's items, the pane and the buttons, in that order.
+    std::vector<TqxBarItemControl *> GetSelectableCycle() const;
+    /// Selects the control in its own window and clears the selection of the other.
+    void SelectAcrossParts(TqxBarItemControl *AControl);
 
     std::unique_ptr<TqxBarApplicationMenuButtonItemLinks> FButtonLinks;
     std::unique_ptr<TqxBarItemLinks> FPaneLinks;

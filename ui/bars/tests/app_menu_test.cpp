@@ -504,4 +504,84 @@ TEST_F(AppMenuPaneTest, AnEntrysAccessKeyRunsItFromTheMenu)
     EXPECT_EQ(Log, (std::vector<std::string>{"pane 2"}));
 }
 
+/// A menu with commands, pane entries and buttons, in a look with a band for the buttons.
+class AppMenuKeysTest : public AppMenuTest
+{
+protected:
+    AppMenuKeysTest()
+    {
+        Menu->Painter = &Painter;
+        // Enough commands that the pane beside them has room for its label and entries.
+        for (const char *command : {"New recording", "Import", "Export", "Open a recording"}) {
+            Menu->Links->AddItem(Command(QString::fromLatin1(command)));
+        }
+        Menu->PaneList = AddItem<TqxBarExtraPaneListItem>(QStringLiteral("Recent"));
+        Menu->PaneList->ShowNumbers = false;
+        Menu->PaneList->OnClick = [this](TObject *) {
+            Log.push_back("pane " + std::to_string(Menu->PaneList->ItemIndex()));
+        };
+        Menu->AddEntry(QStringLiteral("First.wav"));
+        Menu->AddEntry(QStringLiteral("Second.wav"));
+        Menu->PaneRatio = 0.6;
+        Menu->AddButton(Command(QStringLiteral("Options")));
+        Menu->AddButton(Command(QStringLiteral("Exit")));
+        Window = Menu->Open();
+    }
+
+    /// The caption of the selection, wherever it stands.
+    std::string Selection() const
+    {
+        const std::string own = SelectedCaption(Window);
+        return !own.empty() ? own : SelectedCaption(Window->ExtraPane());
+    }
+
+    TBandPainter Painter;
+    TqxBarApplicationMenuControl *Window = nullptr;
+};
+
+TEST_F(AppMenuKeysTest, UpDownAndTabWalkTheItemsThePaneAndTheButtonsInACycle)
+{
+    struct TStep
+    {
+        Word Key;
+        const char *Selected;
+    } steps[] = {
+        {VK_DOWN, "New recording"},
+        {VK_UP, "Exit"},
+        {VK_UP, "Options"},
+        {VK_UP, "Second.wav"},
+        {VK_UP, "First.wav"},
+        {VK_UP, "Open a recording"},
+        {VK_DOWN, "First.wav"},
+        {VK_TAB, "Second.wav"},
+        {VK_DOWN, "Options"},
+        {VK_DOWN, "Exit"},
+        {VK_DOWN, "New recording"},
+    };
+    for (const TStep &step : steps) {
+        PressKey(step.Key);
+        EXPECT_EQ(Selection(), step.Selected);
+        // One selection at a time, in the menu or in the pane.
+        EXPECT_TRUE(SelectedCaption(Window).empty()
+                    || SelectedCaption(Window->ExtraPane()).empty());
+    }
+}
+
+TEST_F(AppMenuKeysTest, EnterRunsTheSelectedPaneEntryOrButton)
+{
+    for (Word key : {VK_UP, VK_UP, VK_UP}) {
+        PressKey(key);
+    }
+    ASSERT_EQ(Selection(), "Second.wav");
+    PressKey(VK_RETURN);
+    EXPECT_EQ(Log, (std::vector<std::string>{"pane 1"}));
+
+    Log.clear();
+    Window = Menu->Open();
+    PressKey(VK_UP);
+    ASSERT_EQ(Selection(), "Exit");
+    PressKey(VK_RETURN);
+    EXPECT_EQ(Log, (std::vector<std::string>{"Exit"}));
+}
+
 } // namespace
