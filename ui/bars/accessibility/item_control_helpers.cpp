@@ -2,6 +2,7 @@
 
 #include "platform/fw/actions/shortcuts.h"
 #include "platform/win/virtual_keys.h"
+#include "ui/bars/accessibility/app_menu_helper.h"
 #include "ui/bars/accessibility/bar_control_helpers.h"
 #include "ui/bars/accessibility/toolbar_part_helpers.h"
 #include "ui/bars/core/bar_manager.h"
@@ -9,6 +10,7 @@
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/items/button_items.h"
 #include "ui/bars/links/item_link.h"
+#include "ui/bars/menus/app_menu.h"
 #include "ui/bars/navigation/navigation_controller.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/toolbars/caption_buttons.h"
@@ -65,6 +67,9 @@ TqxBarAccessibilityHelper *MakeHelper(TObject *AObject)
     if (auto *window = dynamic_cast<TCustomqxBarControl *>(AObject)) {
         if (window->IsBarDestroying()) {
             return nullptr;
+        }
+        if (auto *appMenu = dynamic_cast<TqxBarApplicationMenuControl *>(window)) {
+            return new TqxBarApplicationMenuControlAccessibilityHelper(appMenu);
         }
         if (auto *menu = dynamic_cast<TqxBarSubMenuControl *>(window)) {
             return new TqxBarSubMenuControlAccessibilityHelper(menu);

@@ -20,6 +20,7 @@
 #include "ui/bars/design/customizing_popup.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/design/link_editors.h"
+#include "ui/bars/items/app_menu_items.h"
 #include "ui/bars/items/button_items.h"
 #include "ui/bars/items/color_combo.h"
 #include "ui/bars/items/combo_items.h"
@@ -40,6 +41,7 @@
 #include "ui/bars/painters/flat_painter.h"
 #include "ui/bars/recent/recent_files_item.h"
 #include "ui/bars/toolbars/bar.h"
+#include "ui/bars/windows/app_menu_button_control.h"
 #include "ui/bars/windows/color_combo_control.h"
 #include "ui/bars/windows/combo_controls.h"
 #include "ui/bars/windows/container_item_control.h"
@@ -234,8 +236,13 @@ void InitializeBarUnit()
     RegisterBarItem(TqxBarListItem::StaticClass(), TqxBarContainerItemControl::StaticClass(), true);
     RegisterBarItem(
         TqxBarContainerItem::StaticClass(), TqxBarContainerItemControl::StaticClass(), true);
+    RegisterBarItem(
+        TqxBarExtraPaneListItem::StaticClass(), TqxBarContainerItemControl::StaticClass(), false);
     RegisterBarItem(TqxBarLabel::StaticClass(), TqxBarCustomStaticControl::StaticClass(), false);
     RegisterBarItem(TqxBarSeparator::StaticClass(), TqxBarSeparatorControl::StaticClass(), true);
+    RegisterBarItem(TqxBarApplicationMenuButtonItem::StaticClass(),
+                    TqxBarApplicationMenuButtonControl::StaticClass(),
+                    false);
     RegisterBarItem(TqxBarQuickCustExtButton::StaticClass(),
                     TqxBarQuickCustExtButtonControl::StaticClass(),
                     false);

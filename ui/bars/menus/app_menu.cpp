@@ -3,13 +3,19 @@
 #include "platform/win/arithmetic.h"
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/gdi/regions.h"
+#include "platform/win/virtual_keys.h"
+#include "platform/win/window/input_state.h"
 #include "ui/bars/core/bar_manager.h"
+#include "ui/bars/core/bar_routines.h"
+#include "ui/bars/items/app_menu_items.h"
 #include "ui/bars/links/item_link.h"
 #include "ui/bars/menus/extra_pane.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/windows/item_control.h"
+#include "ui/common/core/geometry.h"
 #include "ui/common/core/object_links.h"
 
+#include <algorithm>
 #include <cmath>
 
 // --- button links ---
@@ -72,6 +78,7 @@ TqxBarApplicationMenuControl::~TqxBarApplicationMenuControl()
 
 void TqxBarApplicationMenuControl::FreeExtraPane()
 {
+    CollapsePaneContainers();
     // The pane's links forget its window first: a link list frees the window it made itself.
     FPaneLinks->Clear();
     FPaneLinks->SetBarControl(nullptr);
@@ -120,22 +127,70 @@ void TqxBarApplicationMenuControl::SetItemLinks(TqxBarItemLinks *Value)
 
 void TqxBarApplicationMenuControl::FillButtonsAndPane()
 {
+    CollapsePaneContainers();
     FButtonLinks->Clear();
     FPaneLinks->Clear();
     if (IqxBarApplicationMenu *menu = GetApplicationMenu()) {
-        for (TqxBarItem *item : menu->GetButtonItems()) {
-            if (item != nullptr) {
-                FButtonLinks->AddItem(item);
+        for (TqxBarApplicationMenuButton *button : menu->GetButtons()) {
+            if (button != nullptr && button->InternalItem() != nullptr) {
+                button->Synchronize();
+                FButtonLinks->AddItem(button->InternalItem());
             }
         }
-        for (TqxBarItem *item : menu->GetExtraPaneItems()) {
-            if (item != nullptr) {
-                FPaneLinks->AddItem(item);
+        if (TqxBarExtraPaneListItem *list = menu->GetExtraPaneListItem()) {
+            TStringList *strings = list->Items();
+            strings->BeginUpdate();
+            strings->Clear();
+            for (TqxBarExtraPaneEntry *entry : menu->GetExtraPaneEntries()) {
+                if (entry != nullptr) {
+                    strings->AddObject(entry->DisplayText, entry);
+                }
             }
+            strings->EndUpdate();
+            FPaneLinks->AddItem(list);
         }
     }
     FButtonLinks->RebuildLists();
     FPaneLinks->RebuildLists();
+}
+
+void TqxBarApplicationMenuControl::ExpandPaneContainers()
+{
+    if (!FExpandedPaneItems.empty() || IsCustomizing()) {
+        return;
+    }
+    // Last first, so that the earlier links keep their places.
+    for (Integer i = FPaneLinks->Count() - 1; i >= 0; --i) {
+        TqxBarItemLink *link = FPaneLinks->Links(i);
+        auto *container = dynamic_cast<TCustomqxBarContainerItem *>(link->Item());
+        if (container != nullptr && container->CanGenerateLinks()
+            && container->IsActuallyVisible()) {
+            container->FillLinks(FPaneLinks.get(), i + 1, link, true);
+            FExpandedPaneItems.push_back(NewObjectLink(container));
+        }
+    }
+}
+
+void TqxBarApplicationMenuControl::CollapsePaneContainers()
+{
+    std::vector<TqcObjectLink *> expanded;
+    expanded.swap(FExpandedPaneItems);
+    for (TqcObjectLink *target : expanded) {
+        auto *container = static_cast<TCustomqxBarContainerItem *>(target->Target);
+        FreeObjectLink(target);
+        if (container == nullptr) {
+            continue;
+        }
+        for (Integer i = 0; i < FPaneLinks->Count(); ++i) {
+            if (FPaneLinks->Links(i)->Item() == container) {
+                // Only the links go now: the generated items live until the next fill, since
+                // the entry whose click closes the menu still runs its command afterwards.
+                container->RequestListClear();
+                container->RemoveGeneratedLinks(FPaneLinks.get(), i + 1);
+                break;
+            }
+        }
+    }
 }
 
 void TqxBarApplicationMenuControl::ShowExtraPane()
@@ -150,6 +205,7 @@ void TqxBarApplicationMenuControl::ShowExtraPane()
         FExtraPane->SetItemLinks(FPaneLinks.get());
         FExtraPane->SetParent(this);
     }
+    ExpandPaneContainers();
     FExtraPane->SetBounds(
         FExtraPaneRect.Left, FExtraPaneRect.Top, FExtraPaneRect.Width(), FExtraPaneRect.Height());
     FExtraPane->HandleNeeded();
@@ -256,6 +312,231 @@ void TqxBarApplicationMenuControl::MakeItemControlVisible(TqxBarItemControl *ACo
     // Only the menu's own items scroll; buttons and pane entries always show.
     if (AControl != nullptr && AControl->GetPaintType() == ptMenu) {
         TqxBarSubMenuControl::MakeItemControlVisible(AControl);
+    }
+}
+
+TqxBarItemControl *TqxBarApplicationMenuControl::GetButtonAtPos(TPoint APoint) const
+{
+    if (!IsExtraPaneShown()) {
+        return nullptr;
+    }
+    for (Integer i = 0; i < FButtonLinks->GetShownCount(); ++i) {
+        TqxBarItemLink *link = FButtonLinks->GetShownLink(i);
+        if (link->Control() != nullptr && !link->ItemRect().IsEmpty()
+            && PointInRect(link->ItemRect(), APoint)) {
+            return link->Control();
+        }
+    }
+    return nullptr;
+}
+
+TqxBarItemLink *TqxBarApplicationMenuControl::FindAppMenuAccessKeyLink(Word AKey,
+                                                                       Integer AShift,
+                                                                       bool &ANotUnique,
+                                                                       TqxBarItemLink *AAfterLink)
+{
+    // The entries of the three parts in the order the keyboard walks them: the menu's items,
+    // the pane's entries, the bottom buttons.
+    std::vector<TqxBarItemLink *> matches;
+    Integer after = -1;
+    const Integer shift = AShift & ~AccelAlt;
+    const auto collect = [&](TqxBarItemLinks *ALinks, bool APlaced) {
+        if (ALinks == nullptr) {
+            return;
+        }
+        for (Integer i = 0; i < ALinks->GetShownCount(); ++i) {
+            TqxBarItemLink *link = ALinks->GetShownLink(i);
+            if (link == AAfterLink) {
+                after = Integer(matches.size());
+            }
+            if (link->Item() == nullptr || !link->Item()->CanSelectLink(link)
+                || !link->Item()->GetEnabled() || link->Control() == nullptr
+                || (APlaced && link->ItemRect().IsEmpty())
+                || !link->MatchesAccelerator(AKey, shift)) {
+                continue;
+            }
+            matches.push_back(link);
+        }
+    };
+    collect(ItemLinks(), false);
+    collect(GetExtraPaneLinks(), false);
+    collect(IsExtraPaneShown() ? FButtonLinks.get() : nullptr, true);
+    ANotUnique = matches.size() > 1;
+    if (matches.empty()) {
+        return nullptr;
+    }
+    // The next match after the selected entry, round the end to the first.
+    const size_t next = after < 0 ? 0 : size_t(after) % matches.size();
+    TqxBarItemLink *found = matches[next];
+    if (found == AAfterLink && matches.size() > 1) {
+        found = matches[(next + 1) % matches.size()];
+    }
+    return found;
+}
+
+bool TqxBarApplicationMenuControl::HandleAccessKey(Word AKey, TqxBarItemLink *AAfterLink)
+{
+    const bool letterOrDigit = (AKey >= 'A' && AKey <= 'Z') || (AKey >= '0' && AKey <= '9');
+    if (!letterOrDigit || GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0) {
+        return false;
+    }
+    bool notUnique = false;
+    const Integer shift = GetKeyState(VK_SHIFT) < 0 ? AccelShift : 0;
+    TqxBarItemLink *link = FindAppMenuAccessKeyLink(AKey, shift, notUnique, AAfterLink);
+    if (link == nullptr) {
+        return false;
+    }
+    SelectAccessKeyControl(link->Control(), notUnique);
+    return true;
+}
+
+void TqxBarApplicationMenuControl::ProcessKey(TMessage &Message)
+{
+    TqxBarItemControl *selected = GetSelectedControl();
+    if (Message.WParam == VK_RETURN && selected != nullptr
+        && FButtonLinks->HasItemControl(selected)) {
+        // The buttons are no links of the menu's own, which a press checks before it clicks.
+        if (selected->GetEnabled()) {
+            selected->ClickControl(false);
+        }
+        return;
+    }
+    TqxBarSubMenuControl::ProcessKey(Message);
+}
+
+std::vector<TqxBarItemControl *> TqxBarApplicationMenuControl::GetSelectableCycle() const
+{
+    std::vector<TqxBarItemControl *> controls;
+    const auto collect = [&controls](TqxBarItemLinks *ALinks) {
+        for (Integer i = 0; ALinks != nullptr && i < ALinks->GetShownCount(); ++i) {
+            TqxBarItemLink *link = ALinks->GetShownLink(i);
+            if (link->Control() != nullptr && !link->ItemRect().IsEmpty()
+                && link->Control()->CanSelect()) {
+                controls.push_back(link->Control());
+            }
+        }
+    };
+    collect(ItemLinks());
+    if (IsExtraPaneShown()) {
+        collect(GetExtraPaneLinks());
+        collect(FButtonLinks.get());
+    }
+    return controls;
+}
+
+void TqxBarApplicationMenuControl::SelectAcrossParts(TqxBarItemControl *AControl)
+{
+    TqcObjectLinkScope self(this);
+    if (FExtraPane != nullptr && AControl->BarControl() == FExtraPane) {
+        SetSelectedControl(nullptr);
+        if (self.Alive() && FExtraPane != nullptr) {
+            FExtraPane->SetSelectedControl(AControl);
+        }
+        return;
+    }
+    if (FExtraPane != nullptr) {
+        FExtraPane->SetSelectedControl(nullptr);
+    }
+    if (self.Alive()) {
+        SetSelectedControl(AControl);
+    }
+}
+
+bool TqxBarApplicationMenuControl::StepAcrossParts(bool AForward)
+{
+    const std::vector<TqxBarItemControl *> controls = GetSelectableCycle();
+    // A menu with only its own items keeps the sub-menu's walk.
+    if (std::all_of(controls.begin(), controls.end(), [this](TqxBarItemControl *AControl) {
+            return AControl->BarControl() == this && !FButtonLinks->HasItemControl(AControl);
+        })) {
+        return false;
+    }
+    TqxBarItemControl *current = GetSelectedControl();
+    if (current == nullptr && FExtraPane != nullptr) {
+        current = FExtraPane->GetSelectedControl();
+    }
+    const auto found = std::find(controls.begin(), controls.end(), current);
+    const Integer count = Integer(controls.size());
+    Integer next = 0;
+    if (found == controls.end()) {
+        next = AForward ? 0 : count - 1;
+    } else {
+        next = (Integer(found - controls.begin()) + (AForward ? 1 : count - 1)) % count;
+    }
+    SelectAcrossParts(controls[size_t(next)]);
+    return true;
+}
+
+void TqxBarApplicationMenuControl::Dispatch(TMessage &Message)
+{
+    if (Message.Msg == WM_KEYDOWN && GetActiveBarControl() != nullptr && !IsCustomizing()) {
+        const Word key = Word(Message.WParam);
+        if (key == VK_RETURN && FExtraPane != nullptr
+            && FExtraPane->GetSelectedControl() != nullptr) {
+            // The pane runs its selected entry as its own Enter would.
+            FExtraPane->Perform(WM_KEYDOWN, VK_RETURN, 0);
+            return;
+        }
+        const bool shift = GetKeyState(VK_SHIFT) < 0;
+        if ((key == VK_DOWN || key == VK_UP || (key == VK_TAB && GetKeyState(VK_CONTROL) >= 0))
+            && StepAcrossParts(key == VK_DOWN || (key == VK_TAB && !shift))) {
+            return;
+        }
+        // The selection may stand in the pane, which takes no keys of its own.
+        TqxBarItemLink *selected = SelectedLink();
+        if (selected == nullptr && FExtraPane != nullptr) {
+            selected = FExtraPane->SelectedLink();
+        }
+        if (HandleAccessKey(Word(Message.WParam), selected)) {
+            return;
+        }
+    }
+    TqxBarSubMenuControl::Dispatch(Message);
+}
+
+void TqxBarApplicationMenuControl::MouseMove(TShiftState Shift, Integer X, Integer Y)
+{
+    TqcObjectLinkScope self(this);
+    TqxBarSubMenuControl::MouseMove(Shift, X, Y);
+    // The bottom buttons are no links of the menu's own: they track the pointer here.
+    if (self.Alive() && !IsBarDestroying()) {
+        if (FExtraPane != nullptr && GetControlAtPos(TPoint{X, Y}) != nullptr) {
+            FExtraPane->SetSelectedControl(nullptr);
+        }
+        if (TqxBarItemControl *button = GetButtonAtPos(TPoint{X, Y});
+            button != nullptr && button->CanSelect()) {
+            SetSelectedControl(button);
+        }
+    }
+}
+
+void TqxBarApplicationMenuControl::MouseUp(TMouseButton Button,
+                                           TShiftState Shift,
+                                           Integer X,
+                                           Integer Y)
+{
+    TqxBarItemControl *button = Button == mbLeft ? GetButtonAtPos(TPoint{X, Y}) : nullptr;
+    if (button != nullptr && button->GetEnabled()) {
+        SetSelectedControl(button);
+        button->ClickControl(true);
+        return;
+    }
+    TqxBarSubMenuControl::MouseUp(Button, Shift, X, Y);
+}
+
+void TqxBarApplicationMenuControl::SelectAccessKeyControl(TqxBarItemControl *AControl,
+                                                          bool ANotUnique)
+{
+    TCustomqxBarControl *bar = AControl != nullptr ? AControl->BarControl() : nullptr;
+    if (bar == nullptr || bar == this) {
+        TqxBarSubMenuControl::SelectAccessKeyControl(AControl, ANotUnique);
+        return;
+    }
+    // A pane entry: the pane selects it and, for a unique key, runs it as Enter would.
+    TqcObjectLinkScope pane(bar);
+    SetSelectedControl(nullptr);
+    if (pane.Alive() && bar == FExtraPane) {
+        FExtraPane->SelectOwnAccessKeyControl(AControl, ANotUnique);
     }
 }
 

@@ -11,7 +11,10 @@
 #include <memory>
 #include <vector>
 
+class TqxBarApplicationMenuButton;
 class TqxBarExtraPaneControl;
+class TqxBarExtraPaneEntry;
+class TqxBarExtraPaneListItem;
 class TqxBarItem;
 class TqcObjectLink;
 
@@ -21,14 +24,16 @@ class IqxBarApplicationMenu
 {
 public:
     virtual ~IqxBarApplicationMenu() = default;
-    /// The items the bottom buttons stand for, in order.
-    virtual std::vector<TqxBarItem *> GetButtonItems() const = 0;
+    /// The bottom buttons, in order.
+    virtual std::vector<TqxBarApplicationMenuButton *> GetButtons() const = 0;
     /// A fixed pane width in pixels at the menu item height of the plain look; 0 for none.
     virtual Integer ExtraPaneWidth() const = 0;
     /// The pane width as a fraction of the items width, used when there is no fixed width.
     virtual double ExtraPaneWidthRatio() const = 0;
-    /// The items the extra pane lists, in order.
-    virtual std::vector<TqxBarItem *> GetExtraPaneItems() const = 0;
+    /// The entries the extra pane lists, in order.
+    virtual std::vector<TqxBarExtraPaneEntry *> GetExtraPaneEntries() const = 0;
+    /// The list item that shows the entries (null for a menu without a pane list).
+    virtual TqxBarExtraPaneListItem *GetExtraPaneListItem() const = 0;
     /// The owner of the button links.
     virtual IqxBarLinksOwner *GetLinksOwner() = 0;
 };
@@ -66,8 +71,8 @@ public:
     TRect ButtonsRect() const { return FButtonsRect; }
     TRect ExtraPaneRect() const { return FExtraPaneRect; }
     Integer ExtraPaneSize() const { return FExtraPaneSize; }
-    /// Gives the button links one link to each button's item, and the pane's links one link to
-    /// each pane entry, in order.
+    /// Gives the button links one link to each button's internal item, refills the pane's list
+    /// item with the pane entries and links it into the pane.
     void FillButtonsAndPane();
     /// The pane's window (null while customizing or before the menu opens).
     TqxBarExtraPaneControl *ExtraPane() const { return FExtraPane; }
@@ -83,6 +88,23 @@ public:
     TRect GetItemsMargins() const override;
     TRect GetItemsRect() const override;
     void MakeItemControlVisible(TqxBarItemControl *AControl) override;
+    /// The placed bottom button at the point (null when none).
+    TqxBarItemControl *GetButtonAtPos(TPoint APoint) const;
+    /// The entry of an access key among the menu's items, the pane's entries and the bottom
+    /// buttons alike: the next one after AAfterLink; ANotUnique when more than one has it.
+    TqxBarItemLink *FindAppMenuAccessKeyLink(Word AKey,
+                                             Integer AShift,
+                                             bool &ANotUnique,
+                                             TqxBarItemLink *AAfterLink);
+    /// Selects the entry of a letter or digit key in any part of the menu and runs it when
+    /// the key is unique; false when no entry has the key.
+    bool HandleAccessKey(Word AKey, TqxBarItemLink *AAfterLink);
+    void SelectAccessKeyControl(TqxBarItemControl *AControl, bool ANotUnique) override;
+    /// Moves the keyboard selection along the cycle of the menu's items, the pane's entries
+    /// and the bottom buttons; false when neither pane entries nor buttons can be selected.
+    bool StepAcrossParts(bool AForward);
+    /// Enter runs a selected bottom button too.
+    void ProcessKey(TMessage &Message) override;
     /// The area inside the border that holds the items, the pane and the buttons band.
     TRect GetItemsAreaRect() const;
 
@@ -91,6 +113,11 @@ protected:
     void Paint() override;
     void DrawBackground(TCanvas *ACanvas, const TRect &ARect) override;
     void DrawFrame(TCanvas *ACanvas, const TRect &ARect) override;
+    /// Up, Down and Tab walk all three parts, Enter runs a selected pane entry, and letters and
+    /// digits are first the access keys of all three parts.
+    void Dispatch(TMessage &Message) override;
+    void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
 
 private:
     /// The sub-menu's items rectangle before the pane takes its share.
@@ -98,12 +125,21 @@ private:
     void CalcAppMenuRects();
     void ReleaseButtonLinks();
     void FreeExtraPane();
+    /// Container items among the pane's links show their generated links in their place.
+    void ExpandPaneContainers();
+    void CollapsePaneContainers();
     void PaintAppMenuBackground(TCanvas *ACanvas);
+    /// The selectable controls of the menu's items, the pane and the buttons, in that order.
+    std::vector<TqxBarItemControl *> GetSelectableCycle() const;
+    /// Selects the control in its own window and clears the selection of the other.
+    void SelectAcrossParts(TqxBarItemControl *AControl);
 
     std::unique_ptr<TqxBarApplicationMenuButtonItemLinks> FButtonLinks;
     std::unique_ptr<TqxBarItemLinks> FPaneLinks;
     TqxBarExtraPaneControl *FExtraPane = nullptr;
     TqcObjectLink *FExtraPaneLink = nullptr;
+    /// The expanded container items of the pane (links to the items).
+    std::vector<TqcObjectLink *> FExpandedPaneItems;
     TRect FButtonsRect;
     TRect FExtraPaneRect;
     Integer FExtraPaneSize = 0;

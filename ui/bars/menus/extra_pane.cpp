@@ -5,6 +5,7 @@
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/menus/app_menu.h"
 #include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/windows/item_control.h"
 #include "ui/common/core/object_links.h"
 
 TqxBarExtraPaneControl::TqxBarExtraPaneControl(TqxBarManager *AOwner,
@@ -41,6 +42,37 @@ void TqxBarExtraPaneControl::ProcessKey(TMessage &Message)
         return;
     }
     TCustomqxBarControl::ProcessKey(Message);
+}
+
+void TqxBarExtraPaneControl::MouseMove(TShiftState Shift, Integer X, Integer Y)
+{
+    if (IsInActiveChain() || !FMenu->IsInActiveChain()) {
+        TCustomqxBarControl::MouseMove(Shift, X, Y);
+        return;
+    }
+    TqxBarItemControl *control = GetControlAtPos(TPoint{X, Y});
+    if (control != nullptr && control->CanSelect()) {
+        FMenu->SetSelectedControl(nullptr);
+        SetSelectedControl(control);
+    }
+}
+
+void TqxBarExtraPaneControl::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
+{
+    if (IsInActiveChain() || !FMenu->IsInActiveChain()) {
+        TCustomqxBarControl::MouseUp(Button, Shift, X, Y);
+        return;
+    }
+    TqxBarItemControl *control = Button == mbLeft ? GetControlAtPos(TPoint{X, Y}) : nullptr;
+    if (control != nullptr && control->CanSelect() && control->GetEnabled()) {
+        SetSelectedControl(control);
+        control->ClickControl(true);
+    }
+}
+
+void TqxBarExtraPaneControl::SelectAccessKeyControl(TqxBarItemControl *AControl, bool ANotUnique)
+{
+    FMenu->SelectAccessKeyControl(AControl, ANotUnique);
 }
 
 void TqxBarExtraPaneControl::DoHideAll()

@@ -27,9 +27,20 @@ public:
     /// Stacks the entries from the top, 2 pixels in from the left edge.
     void CalcLayout() override;
     void ProcessKey(TMessage &Message) override;
+    /// The menu's selection: the menu's access keys reach the pane's entries.
+    void SelectAccessKeyControl(TqxBarItemControl *AControl, bool ANotUnique) override;
+    /// The entries are selected and run here; the menu's own handling would loop back.
+    void SelectOwnAccessKeyControl(TqxBarItemControl *AControl, bool ANotUnique)
+    {
+        TCustomqxBarControl::SelectAccessKeyControl(AControl, ANotUnique);
+    }
 
 protected:
     void DoHideAll() override;
+    /// The pane lives inside the menu, which holds the menu chain: the pointer selects and
+    /// clicks its entries here while the menu is in that chain.
+    void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     void DrawBackground(TCanvas *ACanvas, const TRect &ARect) override;
 
 private:

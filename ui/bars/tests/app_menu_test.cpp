@@ -3,9 +3,16 @@
 #include "menu_fixture.h"
 #include "platform/win/arithmetic.h"
 #include "platform/win/virtual_keys.h"
+#include "ui/bars/core/item_registry.h"
+#include "ui/bars/items/app_menu_items.h"
 #include "ui/bars/menus/extra_pane.h"
+#include "ui/bars/painters/standard_painter.h"
+#include "ui/bars/windows/app_menu_button_control.h"
+#include "ui/bars/windows/container_item_control.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -38,6 +45,26 @@ TEST(AppMenuButtonPlacement, FittingButtonsStandRightAlignedSixPixelsApart)
     }
 }
 
+/// The plain look with room for the bottom buttons: a band of 24 pixels below the items, and
+/// buttons drawn as frames whose rectangles it records.
+class TBandPainter : public TqxBarStandardPainter
+{
+    FW_CLASS(TBandPainter, TqxBarStandardPainter)
+
+public:
+    TBandPainter()
+        : TqxBarStandardPainter(nullptr)
+    {}
+    TRect GetAppMenuContentOffsets() const override { return TRect{0, 0, 0, 28}; }
+    void DrawAppMenuButton(const TqxBarItemControlDrawParams &AParams,
+                           const TRect &ARect) const override
+    {
+        Q_UNUSED(AParams)
+        DrawnButtons.push_back(ARect);
+    }
+    mutable std::vector<TRect> DrawnButtons;
+};
+
 /// An application menu component of the test: it owns the menu's links, opens the
 /// application menu window for them and supplies the buttons and the pane settings.
 class TTestApplicationMenu
@@ -59,10 +86,29 @@ public:
 
     TqxBarManager *Manager;
     TqxBarSubMenuControlItemLinks *Links;
-    std::vector<TqxBarItem *> Buttons;
-    std::vector<TqxBarItem *> PaneItems;
+    std::vector<std::unique_ptr<TqxBarApplicationMenuButton>> Buttons;
+    std::vector<std::unique_ptr<TqxBarExtraPaneEntry>> Entries;
+    TqxBarExtraPaneListItem *PaneList = nullptr;
     Integer PaneWidth = 0;
     double PaneRatio = 0;
+    TqxBarPainter *Painter = nullptr;
+
+    TqxBarApplicationMenuButton *AddButton(TqxBarButton *AItem)
+    {
+        Buttons.push_back(std::make_unique<TqxBarApplicationMenuButton>(Owner()));
+        Buttons.back()->SetItem(AItem);
+        return Buttons.back().get();
+    }
+    TqxBarExtraPaneEntry *
+    AddEntry(const QString &AText, const QString &AFileName = {}, Integer AImageIndex = -1)
+    {
+        auto entry = std::make_unique<TqxBarExtraPaneEntry>();
+        entry->DisplayText = AText;
+        entry->FileName = AFileName;
+        entry->ImageIndex = AImageIndex;
+        Entries.push_back(std::move(entry));
+        return Entries.back().get();
+    }
 
     TqxBarApplicationMenuControl *Open()
     {
@@ -75,13 +121,32 @@ public:
     bool CanContainItem(TqxBarItem *, QString &) override { return true; }
     TCustomqxBarControl *CreateLinksBarControl() override
     {
-        return new TqxBarApplicationMenuControl(Manager);
+        auto *menu = new TqxBarApplicationMenuControl(Manager);
+        if (Painter != nullptr) {
+            menu->SetOwnPainter(Painter);
+        }
+        return menu;
     }
     TObject *GetLinksOwnerObject() override { return this; }
     TqxBarItemLinks *GetOwnedItemLinks() override { return Links; }
     // IqxBarApplicationMenu
-    std::vector<TqxBarItem *> GetButtonItems() const override { return Buttons; }
-    std::vector<TqxBarItem *> GetExtraPaneItems() const override { return PaneItems; }
+    std::vector<TqxBarApplicationMenuButton *> GetButtons() const override
+    {
+        std::vector<TqxBarApplicationMenuButton *> buttons;
+        for (const auto &button : Buttons) {
+            buttons.push_back(button.get());
+        }
+        return buttons;
+    }
+    std::vector<TqxBarExtraPaneEntry *> GetExtraPaneEntries() const override
+    {
+        std::vector<TqxBarExtraPaneEntry *> entries;
+        for (const auto &entry : Entries) {
+            entries.push_back(entry.get());
+        }
+        return entries;
+    }
+    TqxBarExtraPaneListItem *GetExtraPaneListItem() const override { return PaneList; }
     Integer ExtraPaneWidth() const override { return PaneWidth; }
     double ExtraPaneWidthRatio() const override { return PaneRatio; }
     IqxBarLinksOwner *GetLinksOwner() override { return this; }
@@ -140,11 +205,12 @@ TEST_F(AppMenuTest, AFixedPaneWidthGrowsWithTheTextSize)
 TEST_F(AppMenuTest, ButtonsAreLaidOutInTheBandBelowTheItems)
 {
     Menu->Links->AddItem(AddItem(QStringLiteral("Open")));
-    Menu->Buttons = {AddItem(QStringLiteral("Options")), AddItem(QStringLiteral("Exit"))};
+    Menu->AddButton(AddItem(QStringLiteral("Options")));
+    Menu->AddButton(AddItem(QStringLiteral("Exit")));
     TqxBarApplicationMenuControl *menu = Menu->Open();
     TqxBarApplicationMenuButtonItemLinks *buttons = menu->ButtonLinks();
     ASSERT_EQ(buttons->Count(), 2);
-    EXPECT_EQ(buttons->Links(0)->Item(), Menu->Buttons[0]);
+    EXPECT_EQ(buttons->Links(0)->Item(), Menu->Buttons[0]->InternalItem());
     EXPECT_FALSE(buttons->IsMenuList());
     const TRect band = menu->ButtonsRect();
     const TRect items = menu->GetItemsRect();
@@ -159,13 +225,13 @@ TEST_F(AppMenuTest, ButtonsAreLaidOutInTheBandBelowTheItems)
 
 TEST_F(AppMenuTest, ButtonsBelongToTheMenuOwnerAndAreRefilledOnEachOpening)
 {
-    Menu->Buttons = {AddItem(QStringLiteral("Options"))};
+    Menu->AddButton(AddItem(QStringLiteral("Options")));
     TqxBarApplicationMenuControl *menu = Menu->Open();
     EXPECT_EQ(menu->ButtonLinks()->LinksOwner(), static_cast<IqxBarLinksOwner *>(Menu));
     EXPECT_EQ(menu->ButtonLinks()->Count(), 1);
     EXPECT_EQ(menu->GetBehaviorFlags(), 158);
     Menu->Links->FreeBarControl();
-    Menu->Buttons.push_back(AddItem(QStringLiteral("Exit")));
+    Menu->AddButton(AddItem(QStringLiteral("Exit")));
     menu = Menu->Open();
     EXPECT_EQ(menu->ButtonLinks()->Count(), 2);
 }
@@ -179,9 +245,14 @@ protected:
         for (const char *command : {"New", "Open", "Save", "Save as", "Close"}) {
             Menu->Links->AddItem(AddItem(QString::fromLatin1(command)));
         }
-        Menu->PaneItems = {Command(QStringLiteral("First.wav")),
-                           Command(QStringLiteral("Second.wav")),
-                           Command(QStringLiteral("Third.wav"))};
+        Menu->PaneList = AddItem<TqxBarExtraPaneListItem>(QStringLiteral("Recent"));
+        Menu->PaneList->ShowNumbers = false;
+        Menu->PaneList->OnClick = [this](TObject *) {
+            Log.push_back("pane " + std::to_string(Menu->PaneList->ItemIndex()));
+        };
+        for (const char *name : {"First.wav", "Second.wav", "Third.wav"}) {
+            Menu->AddEntry(QString::fromLatin1(name));
+        }
         Menu->PaneRatio = 0.5;
         Window = Menu->Open();
         Pane = Window->ExtraPane();
@@ -203,13 +274,20 @@ TEST_F(AppMenuPaneTest, ThePaneFillsItsRectangleAndStacksItsEntriesFromTheTop)
             Pane->Left(), Pane->Top(), Pane->Left() + Pane->Width(), Pane->Top() + Pane->Height()}),
         rect);
     TqxBarItemLinks *links = Window->GetExtraPaneLinks();
-    ASSERT_EQ(links->Count(), 3);
+    // The list's own link takes no room; its label and entries stack from the top.
+    ASSERT_EQ(links->Count(), 5);
+    EXPECT_TRUE(links->Links(0)->ItemRect().IsEmpty());
     Integer top = 0;
-    for (Integer i = 0; i < links->Count(); ++i) {
+    for (Integer i = 1; i < links->Count(); ++i) {
         const TRect item = links->Links(i)->ItemRect();
         EXPECT_EQ(item.Left, 2) << i;
         EXPECT_EQ(item.Right, rect.Width()) << i;
-        EXPECT_EQ(item.Top, top) << i;
+        if (i == 1) {
+            EXPECT_EQ(item.Top, 0);
+        } else {
+            EXPECT_GE(item.Top, top) << i;
+        }
+        EXPECT_GT(item.Bottom, item.Top) << i;
         top = item.Bottom;
     }
     Window->Repaint();
@@ -219,7 +297,7 @@ TEST_F(AppMenuPaneTest, ThePaneFillsItsRectangleAndStacksItsEntriesFromTheTop)
 TEST_F(AppMenuPaneTest, TabWalksThePaneDownAndUpGoesBack)
 {
     TqxBarItemLinks *links = Window->GetExtraPaneLinks();
-    Pane->SetSelectedControl(links->Links(0)->Control());
+    Pane->SetSelectedControl(links->Links(2)->Control());
     Pane->Perform(WM_KEYDOWN, VK_TAB, 0);
     EXPECT_EQ(SelectedCaption(Pane), "Second.wav");
     Pane->Perform(WM_KEYDOWN, VK_DOWN, 0);
@@ -234,6 +312,276 @@ TEST_F(AppMenuPaneTest, EscapeInThePaneClosesTheWholeMenu)
     Pane->Perform(WM_KEYDOWN, VK_ESCAPE, 0);
     EXPECT_TRUE(!windowAlive.Alive() || !Window->Visible());
     EXPECT_EQ(GetActiveBarControl(), nullptr);
+}
+
+TEST_F(AppMenuPaneTest, ClickingAPaneEntryRunsTheListWithItsIndexAndClosesTheMenu)
+{
+    TqxBarItemLinks *links = Window->GetExtraPaneLinks();
+    // The list's own link, the label with its caption, then one link per entry.
+    ASSERT_EQ(links->Count(), 5);
+    EXPECT_EQ(links->Links(1)->Item(), Menu->PaneList->CaptionLabel());
+    TqcObjectLinkScope windowAlive(Window);
+    ClickLink(links->Links(3));
+    EXPECT_EQ(Log, (std::vector<std::string>{"pane 1"}));
+    EXPECT_TRUE(!windowAlive.Alive() || !Window->Visible());
+}
+
+TEST_F(AppMenuPaneTest, ThePointerSelectsPaneEntries)
+{
+    TqxBarItemLinks *links = Window->GetExtraPaneLinks();
+    HoverLink(links->Links(4));
+    EXPECT_EQ(SelectedCaption(Pane), "Third.wav");
+}
+
+TEST_F(AppMenuTest, PaneEntriesShowTheirTextsUnderTheListCaption)
+{
+    struct TCase
+    {
+        const char *What;
+        const char *Text;
+        const char *FileName;
+        Integer ImageIndex;
+        const char *Shown;
+        TqxBarPaintStyle Style;
+    } cases[] = {
+        {"display text", "Mix down", "/audio/take.wav", -1, "Mix down", psStandard},
+        {"file name without folder and extension",
+         "",
+         "/audio/take.two.wav",
+         -1,
+         "take.two",
+         psStandard},
+        {"with an image", "Mix down", "", 3, "Mix down", psCaptionGlyph},
+    };
+    for (const TCase &c : cases) {
+        Menu->Entries.clear();
+        Menu->PaneList = AddItem<TqxBarExtraPaneListItem>(QStringLiteral("Recent"));
+        Menu->PaneList->ShowNumbers = false;
+        Menu->AddEntry(QString::fromLatin1(c.Text), QString::fromLatin1(c.FileName), c.ImageIndex);
+        Menu->AddEntry(QStringLiteral("Other"));
+        Menu->PaneRatio = 1;
+        TqxBarApplicationMenuControl *menu = Menu->Open();
+        TqxBarItemLinks *links = menu->GetExtraPaneLinks();
+        ASSERT_EQ(links->Count(), 4) << c.What;
+        EXPECT_EQ(links->Links(1)->Item()->Caption(), QStringLiteral("Recent")) << c.What;
+        TqxBarItem *entry = links->Links(2)->Item();
+        EXPECT_EQ(entry->Caption(), QString::fromLatin1(c.Shown)) << c.What;
+        EXPECT_EQ(entry->PaintStyle(), c.Style) << c.What;
+        EXPECT_EQ(links->Links(3)->Item()->PaintStyle(), c.Style) << c.What;
+        EXPECT_EQ(entry->ImageIndex(), c.ImageIndex) << c.What;
+        // The list's own entry gives its place to its entries.
+        EXPECT_TRUE(links->Links(0)->ItemRect().IsEmpty()) << c.What;
+        Menu->Links->FreeBarControl();
+    }
+}
+
+TEST_F(AppMenuTest, TheDisplayTextHandlerHasTheLastWord)
+{
+    Menu->PaneList = AddItem<TqxBarExtraPaneListItem>(QStringLiteral("Recent"));
+    Menu->PaneList->ShowNumbers = false;
+    Menu->PaneList->OnGetDisplayText
+        = [](TqxBarExtraPaneListItem *, Integer AIndex, QString &AText) {
+              AText = AIndex == 0 ? QString() : AText.toUpper();
+          };
+    Menu->AddEntry(QStringLiteral("Kept"), QStringLiteral("/a/fallback.wav"));
+    Menu->AddEntry(QStringLiteral("loud"));
+    TqxBarApplicationMenuControl *menu = Menu->Open();
+    TqxBarItemLinks *links = menu->GetExtraPaneLinks();
+    ASSERT_EQ(links->Count(), 4);
+    EXPECT_EQ(links->Links(2)->Item()->Caption(), QStringLiteral("fallback"));
+    EXPECT_EQ(links->Links(3)->Item()->Caption(), QStringLiteral("LOUD"));
+}
+
+TEST_F(AppMenuTest, TheLibraryShowsItsApplicationMenuItemsWithTheirControlsButOffersNone)
+{
+    struct TCase
+    {
+        TClass Item;
+        TClass Control;
+    } cases[] = {
+        {TqxBarExtraPaneListItem::StaticClass(), TqxBarContainerItemControl::StaticClass()},
+        {TqxBarApplicationMenuButtonItem::StaticClass(),
+         TqxBarApplicationMenuButtonControl::StaticClass()},
+    };
+    TqxBarItemList *list = BarItemList();
+    for (const TCase &c : cases) {
+        EXPECT_EQ(list->FindItemControlClass(c.Item), c.Control);
+        for (Integer i = 0; i < list->GetVisibleItemCount(); ++i) {
+            EXPECT_NE(list->GetVisibleItemClass(i), c.Item);
+        }
+    }
+}
+
+/// A menu in a look with a band of buttons below its items.
+class AppMenuButtonsTest : public AppMenuTest
+{
+protected:
+    AppMenuButtonsTest()
+    {
+        Menu->Painter = &Painter;
+        for (const char *command : {"&New recording", "&Open a recording", "&Save the mix"}) {
+            Menu->Links->AddItem(Command(QString::fromLatin1(command)));
+        }
+        Menu->AddButton(Command(QStringLiteral("O&ptions")));
+        Menu->AddButton(Command(QStringLiteral("E&xit")));
+        Window = Menu->Open();
+    }
+
+    TqxBarItemLink *ButtonLink(Integer AIndex) const
+    {
+        return Window->ButtonLinks()->GetShownLink(AIndex);
+    }
+
+    TBandPainter Painter;
+    TqxBarApplicationMenuControl *Window = nullptr;
+};
+
+TEST_F(AppMenuButtonsTest, ButtonsStandInTheBandAndShowTheirItems)
+{
+    const TRect band = Window->ButtonsRect();
+    ASSERT_GT(band.Height(), 0);
+    ASSERT_EQ(Window->ButtonLinks()->GetShownCount(), 2);
+    const TRect exit = ButtonLink(1)->ItemRect();
+    EXPECT_EQ(exit.Right, band.Right);
+    EXPECT_EQ(ButtonLink(0)->ItemRect().Right + 6, exit.Left);
+    EXPECT_EQ(ButtonLink(0)->Item()->Caption(), QStringLiteral("O&ptions"));
+    EXPECT_NE(dynamic_cast<TqxBarApplicationMenuButtonControl *>(ButtonLink(0)->Control()),
+              nullptr);
+    Painter.DrawnButtons.clear();
+    Window->Repaint();
+    EXPECT_EQ(Painter.DrawnButtons.size(), 2u);
+}
+
+TEST_F(AppMenuButtonsTest, ClickingAButtonRunsItsItemAndClosesTheMenu)
+{
+    TqcObjectLinkScope windowAlive(Window);
+    ClickLink(ButtonLink(1));
+    EXPECT_EQ(Log, (std::vector<std::string>{"E&xit"}));
+    EXPECT_TRUE(!windowAlive.Alive() || !Window->Visible());
+}
+
+TEST_F(AppMenuButtonsTest, AButtonFollowsItsItemAndAFixedWidth)
+{
+    Menu->Links->FreeBarControl();
+    TqxBarButton *options = Menu->Buttons[0]->Item();
+    options->SetEnabled(false);
+    options->SetCaption(QStringLiteral("Settings"));
+    Menu->Buttons[1]->SetWidth(70);
+    Window = Menu->Open();
+    EXPECT_EQ(ButtonLink(0)->Item()->Caption(), QStringLiteral("Settings"));
+    EXPECT_FALSE(ButtonLink(0)->Item()->GetEnabled());
+    EXPECT_EQ(ButtonLink(1)->ItemRect().Width(), 70);
+    // A disabled button does not run.
+    ClickLink(ButtonLink(0));
+    EXPECT_TRUE(Log.empty());
+}
+
+TEST_F(AppMenuButtonsTest, AButtonsAccessKeyRunsIt)
+{
+    PressKey('X');
+    EXPECT_EQ(Log, (std::vector<std::string>{"E&xit"}));
+}
+
+TEST_F(AppMenuButtonsTest, AKeySharedByAnItemAndAButtonOnlySelectsInTurn)
+{
+    // "&Open" and "O&ptions": the O of Open, the P of Options; make the key shared.
+    Menu->Buttons[0]->Item()->SetCaption(QStringLiteral("&Options"));
+    Menu->Links->FreeBarControl();
+    Window = Menu->Open();
+    PressKey('O');
+    EXPECT_EQ(SelectedCaption(Window), "&Open a recording");
+    PressKey('O');
+    EXPECT_EQ(SelectedCaption(Window), "&Options");
+    EXPECT_TRUE(Log.empty());
+}
+
+TEST_F(AppMenuPaneTest, AnEntrysAccessKeyRunsItFromTheMenu)
+{
+    Menu->Links->FreeBarControl();
+    Menu->PaneList->ShowNumbers = true;
+    Window = Menu->Open();
+    PressKey('3');
+    EXPECT_EQ(Log, (std::vector<std::string>{"pane 2"}));
+}
+
+/// A menu with commands, pane entries and buttons, in a look with a band for the buttons.
+class AppMenuKeysTest : public AppMenuTest
+{
+protected:
+    AppMenuKeysTest()
+    {
+        Menu->Painter = &Painter;
+        // Enough commands that the pane beside them has room for its label and entries.
+        for (const char *command : {"New recording", "Import", "Export", "Open a recording"}) {
+            Menu->Links->AddItem(Command(QString::fromLatin1(command)));
+        }
+        Menu->PaneList = AddItem<TqxBarExtraPaneListItem>(QStringLiteral("Recent"));
+        Menu->PaneList->ShowNumbers = false;
+        Menu->PaneList->OnClick = [this](TObject *) {
+            Log.push_back("pane " + std::to_string(Menu->PaneList->ItemIndex()));
+        };
+        Menu->AddEntry(QStringLiteral("First.wav"));
+        Menu->AddEntry(QStringLiteral("Second.wav"));
+        Menu->PaneRatio = 0.6;
+        Menu->AddButton(Command(QStringLiteral("Options")));
+        Menu->AddButton(Command(QStringLiteral("Exit")));
+        Window = Menu->Open();
+    }
+
+    /// The caption of the selection, wherever it stands.
+    std::string Selection() const
+    {
+        const std::string own = SelectedCaption(Window);
+        return !own.empty() ? own : SelectedCaption(Window->ExtraPane());
+    }
+
+    TBandPainter Painter;
+    TqxBarApplicationMenuControl *Window = nullptr;
+};
+
+TEST_F(AppMenuKeysTest, UpDownAndTabWalkTheItemsThePaneAndTheButtonsInACycle)
+{
+    struct TStep
+    {
+        Word Key;
+        const char *Selected;
+    } steps[] = {
+        {VK_DOWN, "New recording"},
+        {VK_UP, "Exit"},
+        {VK_UP, "Options"},
+        {VK_UP, "Second.wav"},
+        {VK_UP, "First.wav"},
+        {VK_UP, "Open a recording"},
+        {VK_DOWN, "First.wav"},
+        {VK_TAB, "Second.wav"},
+        {VK_DOWN, "Options"},
+        {VK_DOWN, "Exit"},
+        {VK_DOWN, "New recording"},
+    };
+    for (const TStep &step : steps) {
+        PressKey(step.Key);
+        EXPECT_EQ(Selection(), step.Selected);
+        // One selection at a time, in the menu or in the pane.
+        EXPECT_TRUE(SelectedCaption(Window).empty()
+                    || SelectedCaption(Window->ExtraPane()).empty());
+    }
+}
+
+TEST_F(AppMenuKeysTest, EnterRunsTheSelectedPaneEntryOrButton)
+{
+    for (Word key : {VK_UP, VK_UP, VK_UP}) {
+        PressKey(key);
+    }
+    ASSERT_EQ(Selection(), "Second.wav");
+    PressKey(VK_RETURN);
+    EXPECT_EQ(Log, (std::vector<std::string>{"pane 1"}));
+
+    Log.clear();
+    Window = Menu->Open();
+    PressKey(VK_UP);
+    ASSERT_EQ(Selection(), "Exit");
+    PressKey(VK_RETURN);
+    EXPECT_EQ(Log, (std::vector<std::string>{"Exit"}));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/items/sub_items.h"
 #include "ui/bars/links/item_links.h"
+#include "ui/bars/menus/extra_pane.h"
 #include "ui/common/core/object_links.h"
 
 // --- the entry ---
@@ -14,10 +15,13 @@ TCustomqxBarContainerItem *TqxBarContainerItemControl::ContainerItem() const
 
 bool TqxBarContainerItemControl::IsExpandedInPlace() const
 {
-    // The same test the menu window makes before it adds the item's links behind its link.
-    auto *menu = dynamic_cast<TqxBarSubMenuControl *>(BarControl());
+    // The same test the menu window (or an application menu's pane) makes before it adds the
+    // item's links behind its link.
+    TCustomqxBarControl *bar = BarControl();
+    const bool expands = dynamic_cast<TqxBarSubMenuControl *>(bar) != nullptr
+                         || dynamic_cast<TqxBarExtraPaneControl *>(bar) != nullptr;
     TCustomqxBarContainerItem *container = ContainerItem();
-    return menu != nullptr && !menu->IsCustomizing() && container != nullptr
+    return expands && !bar->IsCustomizing() && container != nullptr
            && container->CanGenerateLinks();
 }
 

@@ -1,0 +1,27 @@
+#pragma once
+
+// The control of an application menu's bottom button: it always stands in a horizontal row
+// (the band along the menu's bottom), is drawn by the painter's application menu button, and
+// repaints in place when its item changes, since the band is laid out with the whole menu.
+
+#include "ui/bars/windows/button_controls.h"
+
+class TqxBarApplicationMenuButtonControl : public TqxBarButtonLikeControl
+{
+    FW_CLASS(TqxBarApplicationMenuButtonControl, TqxBarButtonLikeControl)
+
+public:
+    explicit TqxBarApplicationMenuButtonControl(TqxBarItemLink *ALink)
+        : TqxBarButtonLikeControl(ALink)
+    {}
+
+    void ControlChanged() override;
+    void VisualChanged() override;
+    /// Icon and text with an image, else text.
+    Byte GetDefaultViewStructure() override;
+    /// The button's own width when set, else what its glyph and caption need in a row.
+    Integer CalcWidth() override;
+
+protected:
+    void DrawContent(TCanvas *ACanvas, const TRect &ARect, Integer APaintKind) override;
+};
