@@ -3,7 +3,6 @@
 #include "platform/fw/actions/shortcuts.h"
 #include "platform/win/virtual_keys.h"
 #include "ui/bars/accessibility/bar_control_helpers.h"
-#include "ui/bars/accessibility/helper_objects.h"
 #include "ui/bars/accessibility/toolbar_part_helpers.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
@@ -150,22 +149,6 @@ void ReleaseBarObjectHelper(TObject *AObject)
     table.erase(found);
     helper->DetachOwnerObject();
     helper->Release();
-}
-
-TObject *GetBarHelperObject(TqcAccessibilityHelper *AHelper)
-{
-    if (AHelper == nullptr || !AHelper->OwnerObjectLive()) {
-        return nullptr;
-    }
-    if (auto *mark = dynamic_cast<TqxBarControlMarkAccessibilityHelper *>(AHelper)) {
-        return mark->GetBarControl();
-    }
-    for (const auto &[object, helper] : HelperTable()) {
-        if (helper == AHelper) {
-            return object;
-        }
-    }
-    return nullptr;
 }
 
 void InstallBarAccessibilityHelpers()

@@ -12,16 +12,11 @@
 #include "platform/fw/string_list.h"
 #include "platform/win/colors.h"
 #include "platform/win/virtual_keys.h"
-#include "ui/bars/accessibility/bar_accessibility_helper.h"
-#include "ui/bars/accessibility/helper_objects.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/customize/customize_dialog.h"
 #include "ui/bars/customize/internal/dialog_list_helper.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/items/button_items.h"
-#include "ui/bars/navigation/navigation_controller.h"
-#include "ui/bars/toolbars/bar.h"
-#include "ui/bars/toolbars/toolbar_control.h"
 
 #include <algorithm>
 #include <array>
@@ -42,40 +37,6 @@ std::array<QString, 4> ColumnTexts(TqxBarItem *AItem)
             AItem->Caption(),
             QString::number(AItem->GetLinkCount()) + QStringLiteral(" link(s)"),
             AItem->ShortCut() != 0 ? ShortCutToText(AItem->ShortCut()) : QString()};
-}
-
-/// A helper and its subtree: a selectable helper adds a node named after the class of its
-/// object under AParent, and its children go under that node; the others pass their children
-/// on to AParent.
-void AddHelperNodes(TTreeNodes *ANodes, TTreeNode *AParent, TqcAccessibilityHelper *AHelper)
-{
-    if (AHelper == nullptr) {
-        return;
-    }
-    TTreeNode *parent = AParent;
-    if (AHelper->IsSelectable()) {
-        TObject *object = GetBarHelperObject(AHelper);
-        parent = ANodes->AddChild(AParent, object != nullptr ? object->ClassName() : QString());
-    }
-    for (Integer i = 0; i < AHelper->GetChildHelperCount(); ++i) {
-        AddHelperNodes(ANodes, parent, AHelper->GetChildHelper(i));
-    }
-}
-
-/// The helper tree of the manager's form: its dock sites in order, then its floating
-/// toolbars.
-void FillHelperTree(TTreeNodes *ANodes, TqxBarManager *AManager)
-{
-    ANodes->Clear();
-    for (Integer i = 0; i < AManager->DockControlCount(); ++i) {
-        AddHelperNodes(ANodes, nullptr, GetHelperOfBarObject(AManager->GetDockControl(i)));
-    }
-    for (Integer i = 0; i < AManager->Bars()->Count(); ++i) {
-        TqxBarControl *window = AManager->Bars()->Items(i)->Control();
-        if (window != nullptr && !window->IsDocked()) {
-            AddHelperNodes(ANodes, nullptr, GetHelperOfBarObject(window));
-        }
-    }
 }
 
 } // namespace
@@ -115,7 +76,6 @@ void TqxBarCustomizationForm::InitializeDesignPages()
         QStringLiteral("Show commands that may have a shortcut"));
     tsGroups->SetCaption(QStringLiteral("Groups"));
     TabSheet1->SetCaption(QStringLiteral("Key Tips"));
-    FillHelperTree(tvKeyTips->Items(), BarManager());
     auto commands = std::make_unique<TqxBarDialogListHelper>(this, LAllCommands);
     commands->OnFill = [this] { FillAllCommands(); };
     commands->OnRewriteRow = [this](TObject *, Integer) { CalcAllCommandsColumns(); };

@@ -7,7 +7,6 @@
 #include "customize_fixture.h"
 #include "platform/fw/actions/shortcuts.h"
 #include "platform/fw/menus/menus.h"
-#include "platform/fw/stdctrls/tree_views.h"
 #include "platform/win/gdi/gdi.h"
 #include "platform/win/gdi/system_tables.h"
 #include "platform/win/window/input_simulation.h"
@@ -640,37 +639,6 @@ TEST_F(CustomizeDesignTest, TheAllCommandsListScrollsSidewaysAcrossItsFourColumn
     wide->SetCaption(QStringLiteral("A"));
     form->SynchronizeList(list, nullptr, 0);
     EXPECT_LT(list->HorizontalExtent(), extent);
-    form->Close();
-    Application->ProcessMessages();
-}
-
-TEST_F(CustomizeDesignTest, TheKeyTipsTreeShowsTheSelectableObjectsOfTheFormsBars)
-{
-    SetDesigning(true);
-    TqxBarCustomizationForm *form = Open();
-    ASSERT_NE(form, nullptr);
-    ASSERT_NE(form->tvKeyTips, nullptr);
-    TTreeNodes *nodes = form->tvKeyTips->Items();
-    // One node for every command the keyboard can reach on the shown toolbars, named after
-    // the class of its control.
-    QStringList expected;
-    for (TqxBar *bar : {MainMenu, LargeBar, EffectBar, TransportBar}) {
-        ASSERT_NE(bar->Control(), nullptr);
-        for (Integer i = 0; i < bar->ItemLinks()->Count(); ++i) {
-            if (TqxBarItemControl *control = bar->ItemLinks()->Links(i)->Control()) {
-                expected << control->ClassName();
-            }
-        }
-    }
-    ASSERT_FALSE(expected.isEmpty());
-    QStringList shown;
-    for (Integer i = 0; i < nodes->Count(); ++i) {
-        shown << nodes->Item(i)->Text();
-    }
-    for (const QString &name : expected) {
-        EXPECT_GE(shown.count(name), expected.count(name)) << name.toStdString();
-    }
-    EXPECT_TRUE(shown.contains(MainMenu->ItemLinks()->Links(0)->Control()->ClassName()));
     form->Close();
     Application->ProcessMessages();
 }

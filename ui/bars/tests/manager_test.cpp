@@ -5,6 +5,7 @@
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/gdi/drawing.h"
 #include "platform/win/gdi/gdi_objects.h"
+#include "platform/win/gdi/theme_parts.h"
 #include "platform/win/replaceable_service.h"
 #include "platform/win/window/window_painting.h"
 #include "ui/bars/core/bar_group.h"
@@ -233,7 +234,7 @@ TEST_F(ManagerTest, TheThemedToolbarBrushExistsOnlyWithVisualStyles)
 {
     const auto brushColor = [this] {
         LOGBRUSH brush{};
-        GetObject(Manager->ThemeToolbarsBrush(), sizeof(brush), &brush);
+        GetObject(Manager->ThemeToolbarsBrush(), &brush);
         return brush.lbColor;
     };
     EXPECT_EQ(Manager->ThemeToolbarsBrush(), nullptr);
