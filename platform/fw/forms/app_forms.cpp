@@ -1,6 +1,7 @@
 #include "platform/fw/forms/app_forms.h"
 
 #include "platform/fw/actions/actions.h"
+#include "platform/fw/actions/hint_action.h"
 #include "platform/fw/forms/control_extras.h"
 #include "platform/fw/forms/forms.h"
 #include "platform/fw/forms/hint_info.h"
@@ -177,7 +178,12 @@ void TApplicationForms::SetHint(const QString &Value)
         return;
     }
     FHint = Value;
-    OnHint(Application);
+    if (OnHint.Assigned()) {
+        OnHint(Application);
+    } else {
+        // Without a handler a control of the forms may show it.
+        OfferApplicationHint(Value);
+    }
 }
 
 void TApplicationForms::UpdateHint()

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
 #include <exception>
 
 using stdctrls_internal::TControlItems;
@@ -324,6 +325,7 @@ public:
         if (FListBox->Style() != lbStandard) {
             size.setHeight(FListBox->ItemHeight());
         }
+        size.setWidth(std::max(size.width(), FListBox->HorizontalExtent()));
         return size;
     }
 
@@ -440,6 +442,18 @@ QWidget *TCustomListBox::CreateWidget()
     QObject::connect(list, &QListWidget::itemDoubleClicked, list, [this] { Notify(LBN_DBLCLK); });
     list->addItems(FItems->ToStringList());
     return list;
+}
+
+void TCustomListBox::SetHorizontalExtent(Integer Value)
+{
+    Value = std::max(Value, 0);
+    if (Value == FHorizontalExtent) {
+        return;
+    }
+    FHorizontalExtent = Value;
+    if (auto *list = static_cast<QListWidget *>(ExistingWidget())) {
+        list->doItemsLayout();
+    }
 }
 
 Integer TCustomListBox::Count() const

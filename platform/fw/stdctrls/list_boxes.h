@@ -140,6 +140,10 @@ public:
     void SetItemHeight(Integer Value);
     Integer TopIndex() const;
     void SetTopIndex(Integer Value);
+    /// How wide the rows are for sideways scrolling, in pixels; the list scrolls sideways when
+    /// it is narrower (0: the rows are as wide as the list).
+    Integer HorizontalExtent() const { return FHorizontalExtent; }
+    void SetHorizontalExtent(Integer Value);
     /// The item under a client point (-1, or Count with Existing false, when none is there).
     Integer ItemAtPos(TPoint Pos, bool Existing) const;
     /// An item's rectangle in client coordinates.
@@ -174,6 +178,7 @@ private:
     TListBoxStyle FStyle = lbStandard;
     TBiDiMode FBiDiMode = bdLeftToRight;
     Integer FItemHeight = 13;
+    Integer FHorizontalExtent = 0;
     bool FMultiSelect = false;
     bool FSorted = false;
 };

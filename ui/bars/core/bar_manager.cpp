@@ -2,6 +2,7 @@
 
 #include "platform/fw/classes.h"
 #include "platform/fw/controls/win_control.h"
+#include "platform/fw/exceptions.h"
 #include "platform/fw/forms/app_forms.h"
 #include "platform/fw/forms/forms.h"
 #include "platform/fw/ini_files.h"
@@ -164,6 +165,32 @@ TqxBarManager::~TqxBarManager()
     DestroyBrushesAndColors();
     FFont->OnChange = nullptr;
     FLookAndFeel->OnLookAndFeelChanged = nullptr;
+}
+
+void TqxBarManager::SetName(const QString &NewName)
+{
+    const QString oldName = Name();
+    TComponent::SetName(NewName);
+    TComponent *owner = Owner();
+    if (!IsDesigning() || owner == nullptr || oldName.isEmpty() || oldName == Name()) {
+        return;
+    }
+    // The designer names new items after the manager; they keep following it.
+    std::vector<TqxBarItem *> items;
+    for (Integer i = 0; i < owner->ComponentCount(); ++i) {
+        auto *item = dynamic_cast<TqxBarItem *>(owner->Components(i));
+        if (item != nullptr && item->Name().size() > oldName.size()
+            && item->Name().startsWith(oldName, Qt::CaseInsensitive)) {
+            items.push_back(item);
+        }
+    }
+    for (TqxBarItem *item : items) {
+        try {
+            item->SetName(Name() + item->Name().mid(oldName.size()));
+        } catch (const EComponentError &) {
+            // A name another component holds already: this item keeps its own.
+        }
+    }
 }
 
 void TqxBarManager::Loaded()

@@ -79,6 +79,8 @@ public:
     ~TqxBarManager() override;
 
     void Loaded() override;
+    /// In the designer the items named after the manager ("BarManager1Open") follow its name.
+    void SetName(const QString &NewName) override;
 
     // Contents.
     TqxBarManagerCategories *Categories() const { return FCategories.get(); }
@@ -158,6 +160,8 @@ public:
     HBRUSH FlatToolbarsDownedBrush() const { return FFlatBrushes[2]; }
     HBRUSH FlatToolbarsDownedSelBrush() const { return FFlatBrushes[3]; }
     HBRUSH FlatToolbarsSelBrush() const { return FFlatBrushes[4]; }
+    /// The themed toolbars' fill; null while visual styles are not available.
+    HBRUSH ThemeToolbarsBrush() const { return FThemeBrush; }
     /// The system colours changed: brushes and the shared colour scheme follow.
     void RefreshBrushesAndColors();
 
@@ -242,6 +246,8 @@ private:
     void FontChanged(TObject *Sender);
     void CreateFlatBrushes();
     void DestroyFlatBrushes();
+    void CreateThemeBrush();
+    void DestroyThemeBrush();
     void CreateBrushesAndColors();
     void DestroyBrushesAndColors();
     void LookAndFeelChanged(TqcLookAndFeel *Sender, TqcLookAndFeelValues AChangedValues);
@@ -266,6 +272,7 @@ private:
     TOwnedPtr<TqxBarPainter> FDefaultPainter;
     bool FThemeAvailable = false;
     HBRUSH FFlatBrushes[5] = {};
+    HBRUSH FThemeBrush = nullptr;
     bool FBrushesCreated = false;
     bool FChangingStyle = false;
     TOwnedPtr<TFont> FFont;
@@ -313,7 +320,8 @@ public:
     bool AllowCallFromAnotherForm() const { return FAllowCallFromAnotherForm; }
     void SetAllowCallFromAnotherForm(bool Value) { FAllowCallFromAnotherForm = Value; }
     bool HideFloatingBarsWhenInactive() const { return FHideFloatingBarsWhenInactive; }
-    void SetHideFloatingBarsWhenInactive(bool Value) { FHideFloatingBarsWhenInactive = Value; }
+    /// Floating bars show or hide at once for the form's present activation.
+    void SetHideFloatingBarsWhenInactive(bool Value);
     /// Edit text typed in a bar is stored however the edit is left (Escape aside).
     bool AlwaysSaveText() const { return FAlwaysSaveText; }
     void SetAlwaysSaveText(bool Value) { FAlwaysSaveText = Value; }

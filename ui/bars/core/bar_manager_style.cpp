@@ -6,6 +6,7 @@
 #include "platform/win/colors.h"
 #include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/gdi/system_tables.h"
+#include "platform/win/gdi/theme_parts.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/painters/bar_drawing.h"
 #include "ui/bars/painters/bar_painter.h"
@@ -92,6 +93,10 @@ TqxBarPainterClass TqxBarManager::GetPainterClass() const
 void TqxBarManager::RecreateDefaultPainter()
 {
     FThemeAvailable = CanUseVisualStyles(ToolbarThemeTypes);
+    if (FBrushesCreated) {
+        // The themed fill follows the theme coming or going.
+        CreateThemeBrush();
+    }
     FDefaultPainter.reset();
     FDefaultPainter.reset(GetPainterClass().Create(FLookAndFeel->GetActivePainter()));
 }
@@ -198,9 +203,31 @@ void TqxBarManager::DestroyFlatBrushes()
     }
 }
 
+void TqxBarManager::CreateThemeBrush()
+{
+    DestroyThemeBrush();
+    if (!FThemeAvailable) {
+        return;
+    }
+    COLORREF fill = 0;
+    if (UxGetThemeColor(OpenThemeForType(totToolBar), 0, 0, TMT_FILLCOLOR, &fill) != S_OK) {
+        fill = ColorToRGB(clBtnFace);
+    }
+    FThemeBrush = CreateSolidBrush(fill);
+}
+
+void TqxBarManager::DestroyThemeBrush()
+{
+    if (FThemeBrush != nullptr) {
+        DeleteObject(FThemeBrush);
+        FThemeBrush = nullptr;
+    }
+}
+
 void TqxBarManager::CreateBrushesAndColors()
 {
     CreateFlatBrushes();
+    CreateThemeBrush();
     AddOffice11ColorsRef();
     FBrushesCreated = true;
     RefreshBars();
@@ -209,12 +236,14 @@ void TqxBarManager::CreateBrushesAndColors()
 void TqxBarManager::RefreshBrushesAndColors()
 {
     CreateFlatBrushes();
+    CreateThemeBrush();
     ReloadOffice11Colors();
     RefreshBars();
 }
 
 void TqxBarManager::DestroyBrushesAndColors()
 {
+    DestroyThemeBrush();
     DestroyFlatBrushes();
     if (FBrushesCreated) {
         FBrushesCreated = false;
@@ -251,15 +280,9 @@ void TqxBarManager::FontChanged(TObject *Sender)
     }
     CopyFontWithSystemHeight(FFont.get(), FEditFont.get(), FScaled);
     if (FBars != nullptr) {
-        // The bars keep the font too: a window made later takes it from its bar.
+        // A bar with a font of its own keeps it; the others take the manager's.
         for (Integer i = 0; i < FBars->Count(); ++i) {
-            TqxBar *bar = FBars->Items(i);
-            bar->Font()->Assign(FFont.get());
-            if (TqxBarControl *control = bar->Control()) {
-                control->Font()->Assign(FFont.get());
-                control->CalcMetrics();
-                control->RepaintBar();
-            }
+            FBars->Items(i)->ManagerFontChanged();
         }
     }
 }

@@ -167,6 +167,12 @@ void TqxBarCustomizationForm::CalcAllCommandsColumns()
         }
     }
     LAllCommands->Invalidate();
+    // The four columns with their gaps scroll sideways when the list is narrower.
+    Integer extent = 40;
+    for (Integer width : FAllCommandsColumns) {
+        extent += width;
+    }
+    LAllCommands->SetHorizontalExtent(extent);
 }
 
 void TqxBarCustomizationForm::LAllCommandsDrawItem(TWinControl *,

@@ -66,6 +66,13 @@ void TCustomqxBarSubItem::SetDetachingBar(Integer Value)
     }
 }
 
+void TCustomqxBarSubItem::DoPaintBar(TCanvas *ACanvas, const TRect &ARect)
+{
+    if (OnPaintBar.Assigned()) {
+        OnPaintBar(this, ACanvas, ARect);
+    }
+}
+
 TqxBarCustomizationActions TCustomqxBarSubItem::GetAllowedActions()
 {
     TqxBarCustomizationActions actions = TqxBarItem::GetAllowedActions();

@@ -7,12 +7,14 @@
 #include "platform/fw/string_list.h"
 #include "ui/bars/items/button_items.h"
 #include "ui/bars/links/item_links.h"
+#include "ui/bars/menus/sub_menu_owner.h"
 
 class TqxBarSubMenuControl;
 
 class TCustomqxBarSubItem
     : public TqxBarItem
     , public IqxBarLinksOwner
+    , public IqxBarSubMenuOwner
 {
     FW_CLASS(TCustomqxBarSubItem, TqxBarItem)
 
@@ -29,6 +31,8 @@ public:
     void SetDetachingBar(Integer Value);
     bool CanBeClicked() const override { return false; }
     TqxBarCustomizationActions GetAllowedActions() override;
+    /// Paints the side bar strip of BarSize pixels (fires OnPaintBar).
+    virtual void DoPaintBar(TCanvas *ACanvas, const TRect &ARect);
     /// A new drop-down window for the links.
     virtual TqxBarSubMenuControl *CreateSubMenuControl();
     void DoPopup();
@@ -37,12 +41,17 @@ public:
     TNotifyEvent OnPopup;
     TNotifyEvent OnCloseUp;
     TNotifyEvent OnDetaching;
+    TqxBarPaintSubMenuBarEvent OnPaintBar;
 
     // IqxBarLinksOwner
     bool CanContainItem(TqxBarItem *AItem, QString &AErrorText) override;
     TCustomqxBarControl *CreateLinksBarControl() override;
     TObject *GetLinksOwnerObject() override { return this; }
     TqxBarItemLinks *GetOwnedItemLinks() override { return FItemLinks.get(); }
+
+    // IqxBarSubMenuOwner
+    Integer GetBarSize() override { return FBarSize; }
+    void DrawBar(TCanvas *ACanvas, const TRect &ARect) override { DoPaintBar(ACanvas, ARect); }
 
 protected:
     bool HintFollowsCaption() const override { return false; }

@@ -7,6 +7,7 @@
 // than the work area, shows only the recently used links until it is expanded, and closes with
 // Escape and Left.
 
+#include "ui/bars/menus/sub_menu_owner.h"
 #include "ui/bars/painters/bar_painter_types.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/shadow.h"
@@ -16,15 +17,6 @@
 class TqcObjectLink;
 class TqxBarMenuAnimationPlayer;
 struct TqxBarMenuAnimationFrame;
-
-/// The owner of a menu's links that reserves a side bar strip left of the items and paints it.
-class IqxBarSubMenuOwner
-{
-public:
-    virtual ~IqxBarSubMenuOwner() = default;
-    virtual Integer GetBarSize() = 0;
-    virtual void DrawBar(TCanvas *ACanvas, const TRect &ARect) = 0;
-};
 
 class TqxBarSubMenuControl : public TCustomqxBarControl
 {

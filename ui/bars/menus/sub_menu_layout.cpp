@@ -7,7 +7,6 @@
 #include "platform/win/window/window_management.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
-#include "ui/bars/items/sub_items.h"
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/menus/sub_menu_control.h"
 #include "ui/bars/painters/bar_painter.h"
@@ -45,9 +44,6 @@ Integer TqxBarSubMenuControl::GetBarSize() const
     TObject *owner = links != nullptr ? links->GetOwnerObject() : nullptr;
     if (auto *menuOwner = dynamic_cast<IqxBarSubMenuOwner *>(owner)) {
         return std::max(menuOwner->GetBarSize(), 0);
-    }
-    if (auto *subItem = dynamic_cast<TCustomqxBarSubItem *>(owner)) {
-        return subItem->BarSize();
     }
     return 0;
 }

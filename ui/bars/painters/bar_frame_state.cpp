@@ -7,6 +7,7 @@
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/toolbars/bar_borders.h"
 #include "ui/bars/windows/bar_windows.h"
+#include "ui/bars/windows/popup_menu.h"
 
 namespace {
 
@@ -28,9 +29,15 @@ bool ToolbarHasBackgroundBitmap(const TqxBarControl *AToolbar)
            || (manager != nullptr && HasPicture(manager->Backgrounds()->Bar()));
 }
 
-/// The manager's picture for all menus; none when it is not set.
+/// A popup menu's own picture, else the manager's picture for all menus; none when neither
+/// is set.
 TBitmap *SubMenuBackgroundBitmap(TCustomqxBarControl *AMenu)
 {
+    TqxBarItemLinks *links = AMenu->ItemLinks();
+    auto *popup = links != nullptr ? dynamic_cast<TqxBarPopupMenu *>(links->LinksOwner()) : nullptr;
+    if (popup != nullptr && HasPicture(popup->BackgroundBitmap())) {
+        return popup->BackgroundBitmap();
+    }
     TqxBarManager *manager = AMenu->GetBarManager();
     TBitmap *shared = manager != nullptr ? manager->Backgrounds()->SubMenu() : nullptr;
     return HasPicture(shared) ? shared : nullptr;

@@ -261,6 +261,16 @@ void TqxBarManager::SetMainFormActive(bool AActive, bool AForce, HWND AOtherWind
     }
 }
 
+void TqxBarManager::SetHideFloatingBarsWhenInactive(bool Value)
+{
+    if (FHideFloatingBarsWhenInactive == Value) {
+        return;
+    }
+    FHideFloatingBarsWhenInactive = Value;
+    // Floating bars belong on the screen while the form is active or the option is off.
+    UpdateBarsActiveState(FMainFormActive || !Value, true, nullptr);
+}
+
 void TqxBarManager::UpdateBarsActiveState(bool AActive, bool AForce, HWND AOtherWindow)
 {
     if (FUpdatingActiveState) {

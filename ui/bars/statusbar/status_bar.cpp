@@ -1,6 +1,8 @@
 #include "ui/bars/statusbar/status_bar.h"
 
+#include "platform/fw/actions/hint_action.h"
 #include "platform/fw/forms/forms.h"
+#include "platform/fw/framework_messages.h"
 #include "platform/fw/graphics/image_list.h"
 #include "platform/win/window/window_constants.h"
 #include "platform/win/window/window_management.h"
@@ -495,11 +497,11 @@ bool TqxStatusBar::ExecuteHintAction(const QString &AHint)
             hintPanel = Panel(i);
         }
     }
-    if (OnHint) {
-        OnHint(this);
+    if (IsDesigning() || hintPanel == nullptr) {
         return false;
     }
-    if (IsDesigning() || hintPanel == nullptr) {
+    if (OnHint.Assigned()) {
+        OnHint(this);
         return false;
     }
     hintPanel->SetText(AHint);
@@ -508,6 +510,16 @@ bool TqxStatusBar::ExecuteHintAction(const QString &AHint)
 
 void TqxStatusBar::WndProc(TMessage &Message)
 {
+    if (Message.Msg == CM_ACTIONEXECUTE) {
+        // The application's hint, offered to the forms' controls.
+        if (auto *hint
+            = dynamic_cast<THintAction *>(reinterpret_cast<TBasicAction *>(Message.LParam))) {
+            if (ExecuteHintAction(hint->Hint())) {
+                Message.Result = 1;
+                return;
+            }
+        }
+    }
     if (Message.Msg == WM_NCLBUTTONDOWN && Message.WParam == HTBOTTOMRIGHT) {
         // The grip sizes the form, not the bar.
         if (SizeFormFromGrip(this, Message.LParam)) {

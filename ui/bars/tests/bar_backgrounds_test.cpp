@@ -96,7 +96,7 @@ TEST_P(BarBackgroundsTest, AFloatingToolbarShowsTheManagersPictureForAllToolbars
     EXPECT_EQ(EmptyPixel(), look);
 }
 
-TEST_P(BarBackgroundsTest, AMenuShowsTheManagersPictureForAllMenusAndItsFormOwnsIt)
+TEST_P(BarBackgroundsTest, AMenuShowsItsOwnPictureOrTheManagersForAllMenusAndItsFormOwnsIt)
 {
     if (GetParam() == bmsFlat) {
         GTEST_SKIP() << "the flat look's menu entries fill their own background";
@@ -126,8 +126,16 @@ TEST_P(BarBackgroundsTest, AMenuShowsTheManagersPictureForAllMenusAndItsFormOwns
     Manager->Backgrounds()->SetSubMenu(Picture(SharedColor).get());
     EXPECT_EQ(menuPixel(), ColorToRGB(SharedColor));
 
+    // The popup menu's own picture comes before the manager's.
+    popup->BackgroundBitmap()->Assign(Picture(PictureColor).get());
+    EXPECT_EQ(menuPixel(), ColorToRGB(PictureColor));
+    popup->SetBackgroundBitmap(nullptr);
+    EXPECT_EQ(menuPixel(), ColorToRGB(SharedColor));
+
     Manager->Backgrounds()->SetSubMenu(nullptr);
     EXPECT_EQ(menuPixel(), look);
+    popup->SetBackgroundBitmap(Picture(PictureColor).get());
+    EXPECT_EQ(menuPixel(), ColorToRGB(PictureColor)) << "without the manager's picture too";
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks,

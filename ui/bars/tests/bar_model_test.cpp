@@ -179,6 +179,37 @@ TEST_F(BarModelTest, AWindowMadeAfterTheManagersFontChangedTakesTheNewFont)
     EXPECT_EQ(early->Control()->Height(), shown->Control()->Height());
 }
 
+TEST_F(BarModelTest, ABarFollowsTheManagersFontUntilItIsGivenOneOfItsOwn)
+{
+    TqxBar *early = AddBar(QStringLiteral("Early"));
+    early->ItemLinks()->AddItem(AddItem(QStringLiteral("Play")));
+    Manager->Font()->SetHeight(-19);
+    // Shown only now: its window takes the font the manager has now.
+    early->SetVisible(true);
+    ASSERT_NE(early->Control(), nullptr);
+    EXPECT_FALSE(early->UseOwnFont());
+    EXPECT_EQ(early->Font()->Height(), -19);
+    EXPECT_EQ(early->Control()->Font()->Height(), -19);
+    const Integer tallHeight = early->Control()->Height();
+
+    // A font set by hand is the bar's own: the manager's next change passes it by.
+    TqxBar *own = AddBar(QStringLiteral("Own"));
+    own->Font()->SetHeight(-25);
+    EXPECT_TRUE(own->UseOwnFont());
+    EXPECT_EQ(own->EditFont()->Height(), -25);
+    Manager->Font()->SetHeight(-11);
+    EXPECT_EQ(own->Font()->Height(), -25);
+    EXPECT_EQ(early->Font()->Height(), -11);
+    EXPECT_FALSE(early->UseOwnFont()) << "the manager's change is not a change by hand";
+    EXPECT_EQ(early->Control()->Font()->Height(), -11);
+    EXPECT_LT(early->Control()->Height(), tallHeight);
+
+    // Given up, the bar takes the manager's font again without counting it as its own.
+    own->SetUseOwnFont(false);
+    EXPECT_FALSE(own->UseOwnFont());
+    EXPECT_EQ(own->Font()->Height(), -11);
+}
+
 TEST_F(BarModelTest, AFreedScreenTipIsForgotten)
 {
     TqxBar *bar = AddBar(QStringLiteral("Bar"));

@@ -5,6 +5,7 @@
 // and the All commands and Groups pages.
 
 #include "customize_fixture.h"
+#include "platform/fw/actions/shortcuts.h"
 #include "platform/fw/menus/menus.h"
 #include "platform/win/gdi/gdi.h"
 #include "platform/win/gdi/system_tables.h"
@@ -595,6 +596,49 @@ TEST_F(CustomizeDesignTest, TheAllCommandsPageListsEveryCommandAndDeletesTheChos
     EXPECT_EQ(Manager->FindItemByName(QStringLiteral("ToolB")), nullptr);
     EXPECT_EQ(list->Items()->IndexOfObject(toolC), a);
     EXPECT_TRUE(BarDesignController()->IsSelected(toolC));
+    form->Close();
+    Application->ProcessMessages();
+}
+
+TEST_F(CustomizeDesignTest, TheAllCommandsListScrollsSidewaysAcrossItsFourColumns)
+{
+    AddTools();
+    TqxBarItem *wide = Manager->FindItemByName(QStringLiteral("ToolA"));
+    wide->SetCaption(QString(50, QLatin1Char('W')));
+    wide->SetShortCut(scCtrl | scShift | 'K');
+    SetDesigning(true);
+    TqxBarCustomizationForm *form = Open();
+    ASSERT_NE(form, nullptr);
+    TCustomListBox *list = form->LAllCommands;
+    ASSERT_GT(list->Count(), 0);
+    // The widest text of each column over the rows, with 10 pixels after each column and 40
+    // in all.
+    TCanvas *canvas = form->Canvas();
+    canvas->Font()->Assign(list->Font());
+    Integer widths[4] = {};
+    for (Integer row = 0; row < list->Count(); ++row) {
+        auto *item = dynamic_cast<TqxBarItem *>(list->Items()->Objects(row));
+        ASSERT_NE(item, nullptr);
+        const QString texts[4]
+            = {item->Name(),
+               item->Caption(),
+               QString::number(item->GetLinkCount()) + QStringLiteral(" link(s)"),
+               item->ShortCut() != 0 ? ShortCutToText(item->ShortCut()) : QString()};
+        for (Integer column = 0; column < 4; ++column) {
+            widths[column] = std::max(widths[column], canvas->TextWidth(texts[column]));
+        }
+    }
+    const Integer extent = widths[0] + widths[1] + widths[2] + widths[3] + 40;
+    EXPECT_EQ(list->HorizontalExtent(), extent);
+    ASSERT_GT(extent, list->ClientWidth()) << "the long caption does not fit the list";
+    // The rows are that wide, so that the last columns can be scrolled into view.
+    const TRect row = list->ItemRect(0);
+    EXPECT_GE(row.Right - row.Left, extent);
+
+    // A shorter caption narrows it again at the next refill.
+    wide->SetCaption(QStringLiteral("A"));
+    form->SynchronizeList(list, nullptr, 0);
+    EXPECT_LT(list->HorizontalExtent(), extent);
     form->Close();
     Application->ProcessMessages();
 }

@@ -65,6 +65,28 @@ TEST_F(FormMessageTest, FloatingToolbarsHideWithTheActivationAndComeBack)
     EXPECT_TRUE(Shows(Floating));
 }
 
+TEST_F(FormMessageTest, SwitchingTheHidingOptionActsOnTheFloatingToolbarsAtOnce)
+{
+    Activate(WA_ACTIVE);
+    Activate(WA_INACTIVE);
+    ASSERT_FALSE(Shows(Floating));
+    // Switched off while the form is inactive: the floating toolbars come back now.
+    Manager->SetHideFloatingBarsWhenInactive(false);
+    EXPECT_TRUE(Shows(Floating));
+    EXPECT_FALSE(Manager->MainFormActive());
+    // And on again: they go without waiting for the next activation.
+    Manager->SetHideFloatingBarsWhenInactive(true);
+    EXPECT_FALSE(Shows(Floating));
+    EXPECT_TRUE(Shows(Docked));
+
+    // While the form is active the option changes nothing on the screen.
+    Activate(WA_ACTIVE);
+    ASSERT_TRUE(Shows(Floating));
+    Manager->SetHideFloatingBarsWhenInactive(false);
+    Manager->SetHideFloatingBarsWhenInactive(true);
+    EXPECT_TRUE(Shows(Floating));
+}
+
 TEST_F(FormMessageTest, AManagerOfAPanelInsideTheFormSeesTheFormsActivation)
 {
     auto *panel = new TPanel(Form.get());

@@ -4,6 +4,9 @@
 #include "platform/win/colors.h"
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/gdi/drawing.h"
+#include "platform/win/gdi/gdi_objects.h"
+#include "platform/win/gdi/theme_parts.h"
+#include "platform/win/replaceable_service.h"
 #include "platform/win/window/window_painting.h"
 #include "ui/bars/core/bar_group.h"
 #include "ui/bars/docking/dock_control.h"
@@ -12,6 +15,8 @@
 #include "ui/bars/painters/standard_painter.h"
 #include "ui/common/core/core_services.h"
 #include "ui/common/graphics/office11_colors.h"
+#include "ui/common/graphics/themes.h"
+#include "ui/common/tests/fake_visual_styles.h"
 
 #include <vector>
 
@@ -202,6 +207,83 @@ TEST_F(ManagerTest, AnOwnDockColourPaintsTheDockSites)
     EXPECT_EQ(rightEdge(), ColorToRGB(clLime));
     Manager->SetAutoDockColor(true);
     EXPECT_NE(rightEdge(), ColorToRGB(clLime));
+}
+
+/// Visual styles for every class the bars draw with, whose toolbar fill is a known colour.
+class TToolbarFillStyles : public TFakeStyles
+{
+public:
+    TToolbarFillStyles()
+    {
+        for (const char *name : {"COMBOBOX", "EDIT", "PROGRESS", "SPIN", "STATUS", "WINDOW"}) {
+            Classes.insert(QString::fromLatin1(name));
+        }
+    }
+    HRESULT GetThemeColor(HTHEME, Integer, Integer, Integer AProperty, COLORREF *AColor) override
+    {
+        if (!HasFill || AProperty != TMT_FILLCOLOR) {
+            return E_FAIL;
+        }
+        *AColor = RGB(10, 200, 30);
+        return S_OK;
+    }
+    bool HasFill = true;
+};
+
+TEST_F(ManagerTest, TheThemedToolbarBrushExistsOnlyWithVisualStyles)
+{
+    const auto brushColor = [this] {
+        LOGBRUSH brush{};
+        GetObject(Manager->ThemeToolbarsBrush(), &brush);
+        return brush.lbColor;
+    };
+    EXPECT_EQ(Manager->ThemeToolbarsBrush(), nullptr);
+    TToolbarFillStyles styles;
+    {
+        TServiceScope<IqxVisualStylesLibrary> scope{&SetVisualStylesLibrary, styles};
+        CloseAllThemeHandles();
+        Manager->SetStyle(bmsXP);
+        ASSERT_TRUE(Manager->ThemeAvailable());
+        ASSERT_NE(Manager->ThemeToolbarsBrush(), nullptr);
+        EXPECT_EQ(brushColor(), RGB(10, 200, 30));
+        // A theme without a fill colour gives the button face.
+        styles.HasFill = false;
+        Manager->RefreshBrushesAndColors();
+        EXPECT_EQ(brushColor(), ColorToRGB(clBtnFace));
+        CloseAllThemeHandles();
+    }
+    Manager->SetStyle(bmsStandard);
+    EXPECT_FALSE(Manager->ThemeAvailable());
+    EXPECT_EQ(Manager->ThemeToolbarsBrush(), nullptr);
+}
+
+TEST_F(ManagerTest, RenamingTheManagerInTheDesignerRenamesTheItemsNamedAfterIt)
+{
+    Manager->SetName(QStringLiteral("BarManager1"));
+    const auto named = [this](const char *AName) {
+        TqxBarButton *button = AddItem(QString::fromLatin1(AName));
+        button->SetName(QString::fromLatin1(AName));
+        return button;
+    };
+    TqxBarButton *open = named("BarManager1Open");
+    TqxBarButton *save = named("barmanager1Save");
+    TqxBarButton *other = named("ToolsOpen");
+    TqxBarButton *clash = named("BarManager1Clash");
+    named("MainBarsClash");
+    // At run time a rename touches nothing else.
+    Manager->SetName(QStringLiteral("RunTimeBars"));
+    EXPECT_EQ(open->Name(), QStringLiteral("BarManager1Open"));
+    Manager->SetName(QStringLiteral("BarManager1"));
+
+    Manager->SetDesigning(true, false);
+    Manager->SetName(QStringLiteral("MainBars"));
+    Manager->SetDesigning(false, false);
+    EXPECT_EQ(Manager->Name(), QStringLiteral("MainBars"));
+    EXPECT_EQ(open->Name(), QStringLiteral("MainBarsOpen"));
+    EXPECT_EQ(save->Name(), QStringLiteral("MainBarsSave"));
+    EXPECT_EQ(other->Name(), QStringLiteral("ToolsOpen"));
+    // The new name is taken by another component: this item keeps its old one.
+    EXPECT_EQ(clash->Name(), QStringLiteral("BarManager1Clash"));
 }
 
 TEST_F(ManagerTest, ChangingTheFontByHandLeavesTheSystemFont)

@@ -3,7 +3,10 @@
 
 #include "menu_fixture.h"
 #include "platform/fw/actions/shortcuts.h"
+#include "platform/win/colors.h"
+#include "platform/win/gdi/drawing.h"
 #include "platform/win/virtual_keys.h"
+#include "platform/win/window/window_painting.h"
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/painters/bar_painter.h"
@@ -176,6 +179,48 @@ TEST_F(MenuPlacementTest, ASideBarStripWidensTheMenuOnTheLeft)
     menu->Repaint();
     EXPECT_EQ(painted.Left, menu->GetItemIndent());
     EXPECT_EQ(painted.Right - painted.Left, 24);
+}
+
+TEST_F(MenuPlacementTest, ASubItemPaintsTheSideBarStripOfItsOwnMenu)
+{
+    auto *file = AddItem<TqxBarSubItem>(QStringLiteral("&File"));
+    file->ItemLinks()->AddItem(Command(QStringLiteral("&New")));
+    file->ItemLinks()->AddItem(Command(QStringLiteral("&Quit")));
+    file->SetBarSize(-3);
+    EXPECT_EQ(file->BarSize(), 0);
+    file->SetBarSize(20);
+    const TColor stripColor = TColor(0x1EC80A);
+    TRect painted;
+    Integer paints = 0;
+    file->OnPaintBar = [&](TObject *Sender, TCanvas *ACanvas, const TRect &ARect) {
+        EXPECT_EQ(Sender, file);
+        painted = ARect;
+        ++paints;
+        ACanvas->Brush()->SetColor(stripColor);
+        ACanvas->FillRect(ARect);
+    };
+    TqxBar *mainMenu = AddBar(QStringLiteral("MainMenu"));
+    mainMenu->SetIsMainMenu(true);
+    mainMenu->ItemLinks()->AddItem(file);
+    mainMenu->Show();
+
+    // Opened by a click on its title, as the user opens it.
+    ClickLink(mainMenu->ItemLinks()->Links(0));
+    auto *menu = dynamic_cast<TqxBarSubMenuControl *>(file->ItemLinks()->BarControl());
+    ASSERT_NE(menu, nullptr);
+    RedrawWindow(menu->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    ASSERT_GT(paints, 0);
+    const TRect items = menu->GetItemsRect();
+    EXPECT_EQ(painted.Right, items.Left);
+    EXPECT_EQ(painted.Right - painted.Left, 20);
+    EXPECT_EQ(painted.Top, items.Top);
+    EXPECT_EQ(painted.Bottom, items.Bottom);
+    HDC dc = GetDC(menu->Handle());
+    const COLORREF inStrip = GetPixel(dc, painted.Left + 10, (painted.Top + painted.Bottom) / 2);
+    const COLORREF pastStrip = GetPixel(dc, items.Left + 2, (items.Top + items.Bottom) / 2);
+    ReleaseDC(menu->Handle(), dc);
+    EXPECT_EQ(inStrip, ColorToRGB(stripColor));
+    EXPECT_NE(pastStrip, ColorToRGB(stripColor));
 }
 
 TEST_F(MenuPlacementTest, AShortcutStaysClearOfTheLongestCaption)

@@ -2,11 +2,14 @@
 // clock, the hint panel, per-style colours and images; the visual-style painter and its
 // fallback; the grip sizing the form.
 
+#include "platform/fw/forms/app_forms.h"
 #include "platform/fw/forms/forms.h"
 #include "platform/fw/graphics/bitmap.h"
+#include "platform/fw/stdctrls/buttons.h"
 #include "platform/win/messages.h"
 #include "platform/win/replaceable_service.h"
 #include "platform/win/virtual_keys.h"
+#include "platform/win/window/input_simulation.h"
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/window_constants.h"
 #include "platform/win/window/window_management.h"
@@ -177,6 +180,48 @@ TEST_F(StatusPanelStyleTest, OneTextPanelTakesTheHintsUnlessOnHintIsSet)
     EXPECT_FALSE(Bar->ExecuteHintAction(QStringLiteral("Saves")));
     EXPECT_EQ(fired, 1);
     EXPECT_EQ(second->Text(), QStringLiteral("Opens a file"));
+}
+
+TEST_F(StatusPanelStyleTest, TheApplicationsHintUnderThePointerShowsInTheHintPanel)
+{
+    Form->Show();
+    auto *button = new TButton(Form.get());
+    button->SetParent(Form.get());
+    button->SetBounds(10, 10, 75, 25);
+    button->SetHint(QStringLiteral("Save|Saves the document"));
+    TqxStatusBarPanel *status = Bar->AddPanel();
+    TqxStatusBarPanel *hints = Bar->AddPanel();
+    static_cast<TqxStatusBarTextPanelStyle *>(hints->PanelStyle())->SetAutoHint(true);
+    status->SetText(QStringLiteral("Ready"));
+    // The pointer comes to rest on the button, then on the bare form.
+    const auto pointAt = [](TWinControl *AControl, TPoint APoint) {
+        SetCursorPos(AControl->ClientOrigin().X + APoint.X, AControl->ClientOrigin().Y + APoint.Y);
+        SimulateMouse(AControl->Handle(), WM_MOUSEMOVE, APoint);
+        AppForms().Idle();
+    };
+    pointAt(button, TPoint{5, 5});
+    EXPECT_EQ(hints->Text(), QStringLiteral("Saves the document"));
+    EXPECT_EQ(status->Text(), QStringLiteral("Ready"));
+    pointAt(Form.get(), TPoint{300, 60});
+    EXPECT_EQ(hints->Text(), QString());
+
+    // A bar with its own OnHint is told instead.
+    Integer barTold = 0;
+    Bar->OnHint = [&](TObject *) { ++barTold; };
+    pointAt(button, TPoint{5, 5});
+    EXPECT_EQ(barTold, 1);
+    EXPECT_EQ(hints->Text(), QString());
+    Bar->OnHint = nullptr;
+    pointAt(Form.get(), TPoint{300, 60});
+
+    // The application's own handler takes the hint before any control.
+    Integer appTold = 0;
+    AppForms().OnHint = [&](TObject *) { ++appTold; };
+    pointAt(button, TPoint{5, 5});
+    EXPECT_EQ(appTold, 1);
+    EXPECT_EQ(hints->Text(), QString());
+    AppForms().OnHint = nullptr;
+    AppForms().CancelHint();
 }
 
 TEST_F(StatusPanelStyleTest, StylesPaintTheirOwnColourLampsAndKeyBoxes)

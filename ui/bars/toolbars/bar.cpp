@@ -8,6 +8,7 @@
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/items/detaching_bars.h"
 #include "ui/bars/merging/bar_merging.h"
+#include "ui/bars/painters/bar_drawing.h"
 #include "ui/bars/toolbars/caption_buttons.h"
 #include "ui/bars/toolbars/toolbar_control.h"
 #include "ui/common/core/geometry.h"
@@ -21,6 +22,7 @@ TqxBar::TqxBar(TComponent *AOwner, TqxBarManager *ABarManager)
     , FMergeData(new TqxBarMergeData)
     , FBackgroundBitmap(new TBitmap)
     , FFont(new TFont)
+    , FEditFont(new TFont)
 {
     FItemLinks.reset(new TqxBarControlItemLinks(ABarManager, this));
     FCaptionButtons.reset(new TqxBarCaptionButtons(this));
@@ -29,6 +31,7 @@ TqxBar::TqxBar(TComponent *AOwner, TqxBarManager *ABarManager)
         FFont->Assign(FBarManager->Font());
         FBarManager->Bars()->Register(this);
     }
+    FFont->OnChange = TNotifyEvent(this, &TqxBar::FontChanged);
 }
 
 TqxBar::TqxBar(TComponent *AOwner)
@@ -50,6 +53,54 @@ TqxBar::~TqxBar()
         FBarManager->Bars()->Unregister(this);
         DetachingBarRemoved(FBarManager, this);
     }
+}
+
+void TqxBar::FontChanged(TObject *Sender)
+{
+    Q_UNUSED(Sender)
+    if (!FInternalFontChange) {
+        // Set by hand: the bar has a font of its own from now on.
+        FUseOwnFont = true;
+    }
+    if (FUseOwnFont) {
+        CopyFontWithSystemHeight(FFont.get(), FEditFont.get(), false);
+    }
+    if (FControl != nullptr) {
+        FControl->Font()->Assign(FFont.get());
+        FControl->CalcMetrics();
+        FControl->RepaintBar();
+    }
+}
+
+void TqxBar::SetUseOwnFont(bool Value)
+{
+    if (FUseOwnFont == Value) {
+        return;
+    }
+    FUseOwnFont = Value;
+    FInternalFontChange = true;
+    TFinallyScope done([&] { FInternalFontChange = false; });
+    if (Value) {
+        FontChanged(FFont.get());
+    } else if (FBarManager != nullptr) {
+        FFont->Assign(FBarManager->Font());
+    }
+}
+
+void TqxBar::ManagerFontChanged()
+{
+    FInternalFontChange = true;
+    TFinallyScope done([&] { FInternalFontChange = false; });
+    if (FUseOwnFont) {
+        FontChanged(FFont.get());
+    } else if (FBarManager != nullptr) {
+        FFont->Assign(FBarManager->Font());
+    }
+}
+
+bool TqxBar::CanClose() const
+{
+    return FAllowClose && !FIsMainMenu && (FControl == nullptr || FControl->HasFloatingCaption());
 }
 
 TqxBars *TqxBar::GetBars() const

@@ -66,7 +66,17 @@ public:
     void SetUseRecentItems(bool Value);
     TqxBarCaptionButtons *CaptionButtons() const { return FCaptionButtons.get(); }
     TBitmap *BackgroundBitmap() const { return FBackgroundBitmap.get(); }
+    /// The bar's font: the manager's, unless the bar has one of its own (UseOwnFont), which
+    /// any change of Font by hand makes it have.
     TFont *Font() const { return FFont.get(); }
+    void SetFont(TFont *Value) { FFont->Assign(Value); }
+    /// The font of the bar's edit fields, derived from its own font.
+    TFont *EditFont() const { return FEditFont.get(); }
+    bool UseOwnFont() const { return FUseOwnFont; }
+    /// Switched off, Font takes the manager's font again.
+    void SetUseOwnFont(bool Value);
+    /// The manager's font changed: a bar without a font of its own takes it.
+    void ManagerFontChanged();
 
     // Options.
     bool AllowClose() const { return FAllowClose; }
@@ -104,8 +114,8 @@ public:
     bool CanDock() const;
     bool IsStatusBarLike() const;
     bool HasSizeGrip() const;
-    /// AllowClose, not the main menu.
-    bool CanClose() const { return FAllowClose && !FIsMainMenu; }
+    /// AllowClose, not the main menu, and the window (when any) shows a floating caption.
+    bool CanClose() const;
 
     // Docking, rows and position.
     TqxDockControl *DockControl() const { return FDockControl; }
@@ -167,6 +177,7 @@ private:
     friend class TqxDockControl;
     friend class TqxDockRow;
     void ControlDestroyed() { FControl = nullptr; }
+    void FontChanged(TObject *Sender);
     void SetDockedPos(Integer AIndex, Integer Value);
     void SetFloatPos(Integer AIndex, Integer Value);
     void PositionChanged();
@@ -179,6 +190,9 @@ private:
     TOwnedPtr<TqxBarCaptionButtons> FCaptionButtons;
     TOwnedPtr<TBitmap> FBackgroundBitmap;
     TOwnedPtr<TFont> FFont;
+    TOwnedPtr<TFont> FEditFont;
+    bool FUseOwnFont = false;
+    bool FInternalFontChange = false;
     TqxBarControl *FControl = nullptr;
     QString FCaption;
     bool FAllowClose = true;

@@ -126,7 +126,7 @@ public:
     /// The child-window buttons, or the manager's close button on the main menu bar.
     bool HasMDIOrCloseButtons() const;
     bool HasCloseButton() const;
-    bool HasFloatingCaption() const { return true; }
+    virtual bool HasFloatingCaption() const { return true; }
     Integer GetMinWidth(TqxBarDockingStyle AStyle);
     Integer GetMinHeight(TqxBarDockingStyle AStyle);
     Integer GetMaxWidth(TqxBarDockingStyle AStyle);

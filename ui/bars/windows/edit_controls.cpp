@@ -12,6 +12,7 @@
 #include "ui/bars/hints/bar_hooks.h"
 #include "ui/bars/items/edit_items.h"
 #include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/toolbars/bar.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/popup_menu.h"
 #include "ui/common/core/object_links.h"
@@ -552,6 +553,11 @@ TFont *TqxBarCustomEditControl::GetFont() const
         auto *popup = dynamic_cast<TqxBarPopupMenu *>(window->ItemLinks()->LinksOwner());
         if (popup != nullptr && popup->UseOwnFont()) {
             return popup->ItemEditFont();
+        }
+        // So does a toolbar.
+        auto *bar = dynamic_cast<TqxBar *>(window->ItemLinks()->LinksOwner());
+        if (bar != nullptr && bar->UseOwnFont()) {
+            return bar->EditFont();
         }
     }
     return GetBarManager() != nullptr ? GetBarManager()->EditFont() : nullptr;

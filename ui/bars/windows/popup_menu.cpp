@@ -60,6 +60,7 @@ bool IsWindowInActiveChain(HWND AWindow)
 
 TqxBarPopupMenu::TqxBarPopupMenu(TComponent *AOwner)
     : TqxBarComponent(AOwner)
+    , FBackgroundBitmap(new TBitmap)
     , FFont(new TFont)
     , FItemEditFont(new TFont)
 {

@@ -4,14 +4,12 @@
 // screen point, as a context menu or as the drop-down of a toolbar button. A context menu runs
 // its own message loop: Popup returns once the menu has closed and the chosen command has run.
 
+#include "platform/fw/graphics/bitmap.h"
 #include "ui/bars/core/bar_component.h"
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/menus/sub_menu_control.h"
 
 class TqxBarItemControl;
-
-using TqxBarPaintSubMenuBarEvent
-    = TMethod<void(TObject *Sender, TCanvas *ACanvas, const TRect &ARect)>;
 
 class TqxBarPopupMenu
     : public TqxBarComponent
@@ -26,6 +24,10 @@ public:
 
     void SetBarManager(TqxBarManager *Value);
     TqxBarItemLinks *ItemLinks() const { return FItemLinks.get(); }
+    /// The picture the menu's window is filled with when not empty (instead of the
+    /// manager's picture for all menus).
+    TBitmap *BackgroundBitmap() const { return FBackgroundBitmap.get(); }
+    void SetBackgroundBitmap(TBitmap *Value) { FBackgroundBitmap->Assign(Value); }
     /// The window showing the links while the menu is open, else null.
     TqxBarSubMenuControl *GetBarControl() const;
     /// Opens the menu at a screen point; with the own message loop (the default) it returns
@@ -96,6 +98,7 @@ private:
 
     TOwnedPtr<TqxBarSubMenuControlItemLinks> FItemLinks;
     Integer FBarSize = 0;
+    TOwnedPtr<TBitmap> FBackgroundBitmap;
     TOwnedPtr<TFont> FFont;
     TOwnedPtr<TFont> FItemEditFont;
     bool FUseOwnFont = false;
