@@ -14,4 +14,9 @@ public:
     explicit TqxBarApplicationMenuControlAccessibilityHelper(TqxBarApplicationMenuControl *AOwner);
 
     bool ProcessNavigationKey(Word &AKey) override;
+    /// A bottom button's key tip stands at its centre; the entries' as in any menu.
+    void GetItemKeyTipPosition(TqxBarItemControl *AControl,
+                               TPoint &APoint,
+                               Byte &AHorzAlign,
+                               Byte &AVertAlign) override;
 };

@@ -1,5 +1,6 @@
 #include "ui/bars/items/app_menu_items.h"
 
+#include "ui/bars/core/bar_component.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/design/design_controller.h"
 #include "ui/bars/links/item_link.h"
@@ -129,10 +130,15 @@ TqxBarApplicationMenuButton::TqxBarApplicationMenuButton(TComponent *AOwner)
     item->SetPaintStyle(psCaptionGlyph);
     item->OnClick = TNotifyEvent(this, &TqxBarApplicationMenuButton::InternalClick);
     BarDesignController()->DetachItemFromManager(item);
+    FNotifyList = std::make_unique<TqxBarComponentList>();
+    FNotifyList->OnListChanged
+        = TqcComponentListChangedEvent(this, &TqxBarApplicationMenuButton::ItemListChanged);
 }
 
 TqxBarApplicationMenuButton::~TqxBarApplicationMenuButton()
 {
+    FNotifyList->OnListChanged = {};
+    FNotifyList.reset();
     FreeObjectLink(FItemLink);
     delete InternalItem();
     FreeObjectLink(FInternalItem);
@@ -158,8 +164,29 @@ TqxBarButton *TqxBarApplicationMenuButton::Item() const
 
 void TqxBarApplicationMenuButton::SetItem(TqxBarButton *Value)
 {
+    // The update's end reports the change, which synchronizes the button.
+    FNotifyList->BeginUpdate();
+    FNotifyList->Clear();
     FreeObjectLink(FItemLink);
-    FItemLink = Value != nullptr ? NewObjectLink(Value) : nullptr;
+    FItemLink = nullptr;
+    if (Value != nullptr) {
+        FItemLink = NewObjectLink(Value);
+        FNotifyList->Add(Value);
+    }
+    FNotifyList->EndUpdate();
+}
+
+void TqxBarApplicationMenuButton::ItemListChanged(TObject *Sender,
+                                                  TComponent *AComponent,
+                                                  Integer AAction)
+{
+    Q_UNUSED(Sender)
+    if ((AAction == clcExtracted || AAction == clcDeleted) && AComponent != nullptr
+        && FItemLink != nullptr && FItemLink->Target == AComponent) {
+        // The item is going: the button forgets it.
+        FreeObjectLink(FItemLink);
+        FItemLink = nullptr;
+    }
     Synchronize();
 }
 

@@ -7,7 +7,10 @@
 #include "ui/bars/items/button_items.h"
 #include "ui/bars/items/sub_items.h"
 
+#include <memory>
+
 class TqcObjectLink;
+class TqxBarComponentList;
 
 /// One entry of an application menu's extra pane. A pane list item carries these as the
 /// objects of its strings; the application menu owns them.
@@ -100,6 +103,11 @@ public:
 
 private:
     void InternalClick(TObject *Sender);
+    /// A change of the item reaches the button here: the button follows it at once.
+    void ItemListChanged(TObject *Sender, TComponent *AComponent, Integer AAction);
+
+    /// Holds the item, so that its changes and its freeing are reported.
+    std::unique_ptr<TqxBarComponentList> FNotifyList;
 
     /// The internal item's owner may free it first (its own destruction).
     TqcObjectLink *FInternalItem = nullptr;

@@ -390,20 +390,6 @@ bool TqxBarApplicationMenuControl::HandleAccessKey(Word AKey, TqxBarItemLink *AA
     return true;
 }
 
-void TqxBarApplicationMenuControl::ProcessKey(TMessage &Message)
-{
-    TqxBarItemControl *selected = GetSelectedControl();
-    if (Message.WParam == VK_RETURN && selected != nullptr
-        && FButtonLinks->HasItemControl(selected)) {
-        // The buttons are no links of the menu's own, which a press checks before it clicks.
-        if (selected->GetEnabled()) {
-            selected->ClickControl(false);
-        }
-        return;
-    }
-    TqxBarSubMenuControl::ProcessKey(Message);
-}
-
 std::vector<TqxBarItemControl *> TqxBarApplicationMenuControl::GetSelectableCycle() const
 {
     std::vector<TqxBarItemControl *> controls;
@@ -426,18 +412,10 @@ std::vector<TqxBarItemControl *> TqxBarApplicationMenuControl::GetSelectableCycl
 
 void TqxBarApplicationMenuControl::SelectAcrossParts(TqxBarItemControl *AControl)
 {
-    TqcObjectLinkScope self(this);
+    // Each part's window drops the other's selection as it selects.
     if (FExtraPane != nullptr && AControl->BarControl() == FExtraPane) {
-        SetSelectedControl(nullptr);
-        if (self.Alive() && FExtraPane != nullptr) {
-            FExtraPane->SetSelectedControl(AControl);
-        }
-        return;
-    }
-    if (FExtraPane != nullptr) {
-        FExtraPane->SetSelectedControl(nullptr);
-    }
-    if (self.Alive()) {
+        FExtraPane->SetSelectedControl(AControl);
+    } else {
         SetSelectedControl(AControl);
     }
 }
@@ -467,6 +445,55 @@ bool TqxBarApplicationMenuControl::StepAcrossParts(bool AForward)
     return true;
 }
 
+TRect TqxBarApplicationMenuControl::GetControlScreenRect(const TqxBarItemControl *AControl,
+                                                         bool AStretchButton) const
+{
+    TCustomqxBarControl *window = AControl->BarControl();
+    TRect rect = AControl->Link()->ItemRect();
+    if (AStretchButton && FButtonLinks->HasItemControl(AControl)) {
+        // A button stands for the whole height above it: the nearest entry to its left or
+        // right is then found in any row of the items or the pane.
+        const TRect items = GetItemsRect();
+        rect.Top = items.Top;
+        const TqxBarItemLinks *pane = GetExtraPaneLinks();
+        rect.Bottom = pane != nullptr && pane->GetShownCount() > 1 ? items.Bottom
+                                                                   : GetItemsAreaRect().Bottom;
+    }
+    const TPoint origin = window->ClientToScreen(TPoint{0, 0});
+    return TRect{
+        rect.Left + origin.X, rect.Top + origin.Y, rect.Right + origin.X, rect.Bottom + origin.Y};
+}
+
+bool TqxBarApplicationMenuControl::StepSideways(bool ARight)
+{
+    TqxBarItemControl *current = GetSelectedControl();
+    if (current == nullptr && FExtraPane != nullptr) {
+        current = FExtraPane->GetSelectedControl();
+    }
+    // A sub item opens its menu by Right, as in any menu.
+    if (current == nullptr || current->Link() == nullptr || !IsExtraPaneShown()
+        || current->WantsKey(ARight ? VK_RIGHT : VK_LEFT)) {
+        return false;
+    }
+    const TRect source = GetControlScreenRect(current, true);
+    std::vector<TqxBarItemControl *> targets;
+    std::vector<TRect> rects;
+    for (TqxBarItemControl *control : GetSelectableCycle()) {
+        const TRect rect = GetControlScreenRect(control, false);
+        // Only what shares a row with the selection is beside it.
+        if (control != current && source.Top < rect.Bottom && rect.Top < source.Bottom) {
+            targets.push_back(control);
+            rects.push_back(rect);
+        }
+    }
+    const Integer found = FindNearestInDirection(source, rects, ARight ? dirRight : dirLeft, false);
+    if (found < 0) {
+        return false;
+    }
+    SelectAcrossParts(targets[size_t(found)]);
+    return true;
+}
+
 void TqxBarApplicationMenuControl::Dispatch(TMessage &Message)
 {
     if (Message.Msg == WM_KEYDOWN && GetActiveBarControl() != nullptr && !IsCustomizing()) {
@@ -475,6 +502,9 @@ void TqxBarApplicationMenuControl::Dispatch(TMessage &Message)
             && FExtraPane->GetSelectedControl() != nullptr) {
             // The pane runs its selected entry as its own Enter would.
             FExtraPane->Perform(WM_KEYDOWN, VK_RETURN, 0);
+            return;
+        }
+        if ((key == VK_LEFT || key == VK_RIGHT) && StepSideways(key == VK_RIGHT)) {
             return;
         }
         const bool shift = GetKeyState(VK_SHIFT) < 0;
@@ -494,34 +524,29 @@ void TqxBarApplicationMenuControl::Dispatch(TMessage &Message)
     TqxBarSubMenuControl::Dispatch(Message);
 }
 
-void TqxBarApplicationMenuControl::MouseMove(TShiftState Shift, Integer X, Integer Y)
+TqxBarItemControl *TqxBarApplicationMenuControl::GetControlAtPos(TPoint APoint) const
 {
-    TqcObjectLinkScope self(this);
-    TqxBarSubMenuControl::MouseMove(Shift, X, Y);
-    // The bottom buttons are no links of the menu's own: they track the pointer here.
-    if (self.Alive() && !IsBarDestroying()) {
-        if (FExtraPane != nullptr && GetControlAtPos(TPoint{X, Y}) != nullptr) {
-            FExtraPane->SetSelectedControl(nullptr);
-        }
-        if (TqxBarItemControl *button = GetButtonAtPos(TPoint{X, Y});
-            button != nullptr && button->CanSelect()) {
-            SetSelectedControl(button);
-        }
-    }
+    TqxBarItemControl *control = TqxBarSubMenuControl::GetControlAtPos(APoint);
+    return control != nullptr ? control : GetButtonAtPos(APoint);
 }
 
-void TqxBarApplicationMenuControl::MouseUp(TMouseButton Button,
-                                           TShiftState Shift,
-                                           Integer X,
-                                           Integer Y)
+bool TqxBarApplicationMenuControl::ContainsItemControl(const TqxBarItemControl *AControl) const
 {
-    TqxBarItemControl *button = Button == mbLeft ? GetButtonAtPos(TPoint{X, Y}) : nullptr;
-    if (button != nullptr && button->GetEnabled()) {
-        SetSelectedControl(button);
-        button->ClickControl(true);
-        return;
+    return TqxBarSubMenuControl::ContainsItemControl(AControl)
+           || (AControl != nullptr && IsExtraPaneShown() && FButtonLinks->HasItemControl(AControl));
+}
+
+void TqxBarApplicationMenuControl::ChangeSelectedControl(TqxBarItemControl *AControl)
+{
+    if (AControl != nullptr && FExtraPane != nullptr
+        && FExtraPane->GetSelectedControl() != nullptr) {
+        TqcObjectLinkScope self(this);
+        FExtraPane->SetSelectedControl(nullptr);
+        if (!self.Alive()) {
+            return;
+        }
     }
-    TqxBarSubMenuControl::MouseUp(Button, Shift, X, Y);
+    TqxBarSubMenuControl::ChangeSelectedControl(AControl);
 }
 
 void TqxBarApplicationMenuControl::SelectAccessKeyControl(TqxBarItemControl *AControl,

@@ -90,6 +90,20 @@ public:
     void MakeItemControlVisible(TqxBarItemControl *AControl) override;
     /// The placed bottom button at the point (null when none).
     TqxBarItemControl *GetButtonAtPos(TPoint APoint) const;
+    /// The menu's items and, below them, the placed bottom buttons.
+    TqxBarItemControl *GetControlAtPos(TPoint APoint) const override;
+    /// The bottom buttons belong to the menu as its own links do.
+    bool ContainsItemControl(const TqxBarItemControl *AControl) const override;
+    /// A key finds commands, pane entries and buttons alike.
+    TqxBarItemLink *FindAccessKeyLink(Word AKey,
+                                      Integer AShift,
+                                      bool &ANotUnique,
+                                      TqxBarItemLink *AAfterLink) override
+    {
+        return FindAppMenuAccessKeyLink(AKey, AShift, ANotUnique, AAfterLink);
+    }
+    /// One selection for the menu and its pane: selecting here drops the pane's.
+    void ChangeSelectedControl(TqxBarItemControl *AControl) override;
     /// The entry of an access key among the menu's items, the pane's entries and the bottom
     /// buttons alike: the next one after AAfterLink; ANotUnique when more than one has it.
     TqxBarItemLink *FindAppMenuAccessKeyLink(Word AKey,
@@ -103,8 +117,9 @@ public:
     /// Moves the keyboard selection along the cycle of the menu's items, the pane's entries
     /// and the bottom buttons; false when neither pane entries nor buttons can be selected.
     bool StepAcrossParts(bool AForward);
-    /// Enter runs a selected bottom button too.
-    void ProcessKey(TMessage &Message) override;
+    /// Left and Right: the nearest selectable entry of the menu's items, the pane or the
+    /// buttons in that direction from the selected one; false when there is none.
+    bool StepSideways(bool ARight);
     /// The area inside the border that holds the items, the pane and the buttons band.
     TRect GetItemsAreaRect() const;
 
@@ -116,8 +131,6 @@ protected:
     /// Up, Down and Tab walk all three parts, Enter runs a selected pane entry, and letters and
     /// digits are first the access keys of all three parts.
     void Dispatch(TMessage &Message) override;
-    void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
-    void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
 
 private:
     /// The sub-menu's items rectangle before the pane takes its share.
@@ -133,6 +146,9 @@ private:
     std::vector<TqxBarItemControl *> GetSelectableCycle() const;
     /// Selects the control in its own window and clears the selection of the other.
     void SelectAcrossParts(TqxBarItemControl *AControl);
+    /// The control's rectangle on the screen; with AStretchButton a button's spans the height
+    /// of the items.
+    TRect GetControlScreenRect(const TqxBarItemControl *AControl, bool AStretchButton) const;
 
     std::unique_ptr<TqxBarApplicationMenuButtonItemLinks> FButtonLinks;
     std::unique_ptr<TqxBarItemLinks> FPaneLinks;

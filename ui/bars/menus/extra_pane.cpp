@@ -44,30 +44,29 @@ void TqxBarExtraPaneControl::ProcessKey(TMessage &Message)
     TCustomqxBarControl::ProcessKey(Message);
 }
 
-void TqxBarExtraPaneControl::MouseMove(TShiftState Shift, Integer X, Integer Y)
+bool TqxBarExtraPaneControl::IsInActiveChain() const
 {
-    if (IsInActiveChain() || !FMenu->IsInActiveChain()) {
-        TCustomqxBarControl::MouseMove(Shift, X, Y);
-        return;
-    }
-    TqxBarItemControl *control = GetControlAtPos(TPoint{X, Y});
-    if (control != nullptr && control->CanSelect()) {
-        FMenu->SetSelectedControl(nullptr);
-        SetSelectedControl(control);
-    }
+    return TCustomqxBarControl::IsInActiveChain() || FMenu->IsInActiveChain();
 }
 
-void TqxBarExtraPaneControl::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y)
+TqxBarItemLink *TqxBarExtraPaneControl::FindAccessKeyLink(Word AKey,
+                                                          Integer AShift,
+                                                          bool &ANotUnique,
+                                                          TqxBarItemLink *AAfterLink)
 {
-    if (IsInActiveChain() || !FMenu->IsInActiveChain()) {
-        TCustomqxBarControl::MouseUp(Button, Shift, X, Y);
-        return;
+    return FMenu->FindAccessKeyLink(AKey, AShift, ANotUnique, AAfterLink);
+}
+
+void TqxBarExtraPaneControl::ChangeSelectedControl(TqxBarItemControl *AControl)
+{
+    if (AControl != nullptr && FMenu->GetSelectedControl() != nullptr) {
+        TqcObjectLinkScope self(this);
+        FMenu->SetSelectedControl(nullptr);
+        if (!self.Alive()) {
+            return;
+        }
     }
-    TqxBarItemControl *control = Button == mbLeft ? GetControlAtPos(TPoint{X, Y}) : nullptr;
-    if (control != nullptr && control->CanSelect() && control->GetEnabled()) {
-        SetSelectedControl(control);
-        control->ClickControl(true);
-    }
+    TCustomqxBarControl::ChangeSelectedControl(AControl);
 }
 
 void TqxBarExtraPaneControl::SelectAccessKeyControl(TqxBarItemControl *AControl, bool ANotUnique)
@@ -89,5 +88,38 @@ void TqxBarExtraPaneControl::DrawBackground(TCanvas *ACanvas, const TRect &ARect
     if (TqxBarPainter *painter = GetPainter()) {
         painter->FillExtraPaneBackground(
             nullptr, ACanvas, clNone, painter->GetSubMenuBrush(FMenu->MakePaintInfo()), ARect);
+    }
+}
+
+void TqxBarExtraPaneControl::Paint()
+{
+    TqxBarPainter *painter = GetPainter();
+    TqxBarItemLinks *links = ItemLinks();
+    if (IsBarDestroying() || painter == nullptr) {
+        return;
+    }
+    TCanvas *canvas = Canvas();
+    canvas->SetFont(Font());
+    DrawBackground(canvas, ClientRect());
+    if (links == nullptr || IsUpdateLocked()) {
+        return;
+    }
+    HBRUSH brush = painter->GetSubMenuBrush(FMenu->MakePaintInfo());
+    for (Integer i = 0; i < links->GetShownCount(); ++i) {
+        TqxBarItemLink *link = links->GetShownLink(i);
+        TqxBarItemControl *control = link->Control();
+        if (control == nullptr || link->Item() == nullptr || link->ItemRect().IsEmpty()) {
+            continue;
+        }
+        const TRect rect = link->ItemRect();
+        control->DrawOnCanvas(canvas, rect, GetPaintType());
+        if (const Integer space = GetLinkSpaceBefore(link); space > 0) {
+            // The strip the layout left above the entry, across its width.
+            painter->DrawExtraPaneGrip(this,
+                                       canvas,
+                                       false,
+                                       brush,
+                                       TRect{rect.Left, rect.Top - space, rect.Right, rect.Top});
+        }
     }
 }

@@ -35,13 +35,22 @@ public:
         TCustomqxBarControl::SelectAccessKeyControl(AControl, ANotUnique);
     }
 
+    /// The pane lives inside the menu, which holds the menu chain: the pointer reaches its
+    /// entries while the menu is in that chain.
+    bool IsInActiveChain() const override;
+    /// The menu's search, over the menu's items, the pane's entries and the buttons.
+    TqxBarItemLink *FindAccessKeyLink(Word AKey,
+                                      Integer AShift,
+                                      bool &ANotUnique,
+                                      TqxBarItemLink *AAfterLink) override;
+    /// One selection for the menu and its pane: selecting here drops the menu's.
+    void ChangeSelectedControl(TqxBarItemControl *AControl) override;
+
 protected:
     void DoHideAll() override;
-    /// The pane lives inside the menu, which holds the menu chain: the pointer selects and
-    /// clicks its entries here while the menu is in that chain.
-    void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
-    void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
     void DrawBackground(TCanvas *ACanvas, const TRect &ARect) override;
+    /// The entries, and above each that begins a group the pane's grip line across it.
+    void Paint() override;
 
 private:
     TqxBarApplicationMenuControl *FMenu;

@@ -3,6 +3,7 @@
 #include "menu_fixture.h"
 #include "platform/win/arithmetic.h"
 #include "platform/win/virtual_keys.h"
+#include "ui/bars/accessibility/app_menu_helper.h"
 #include "ui/bars/core/item_registry.h"
 #include "ui/bars/items/app_menu_items.h"
 #include "ui/bars/menus/extra_pane.h"
@@ -59,10 +60,22 @@ public:
     void DrawAppMenuButton(const TqxBarItemControlDrawParams &AParams,
                            const TRect &ARect) const override
     {
-        Q_UNUSED(AParams)
         DrawnButtons.push_back(ARect);
+        DrawnParams.push_back({AParams.PaintKind, AParams.ButtonWidth});
+    }
+    void DrawExtraPaneGrip(TCustomqxBarControl *ABarWindow,
+                           TCanvas *ACanvas,
+                           bool AAcross,
+                           HBRUSH ABrush,
+                           const TRect &ARect) const override
+    {
+        TqxBarStandardPainter::DrawExtraPaneGrip(ABarWindow, ACanvas, AAcross, ABrush, ARect);
+        Grips.push_back({ARect, AAcross});
     }
     mutable std::vector<TRect> DrawnButtons;
+    /// The paint kind and the content width each button was drawn with.
+    mutable std::vector<std::pair<Integer, Integer>> DrawnParams;
+    mutable std::vector<std::pair<TRect, bool>> Grips;
 };
 
 /// An application menu component of the test: it owns the menu's links, opens the
@@ -476,6 +489,69 @@ TEST_F(AppMenuButtonsTest, AButtonFollowsItsItemAndAFixedWidth)
     EXPECT_TRUE(Log.empty());
 }
 
+TEST_F(AppMenuButtonsTest, AButtonFollowsChangesOfItsItemWhileTheMenuIsOpen)
+{
+    TqxBarButton *options = Menu->Buttons[0]->Item();
+    options->SetCaption(QStringLiteral("Settings"));
+    EXPECT_EQ(ButtonLink(0)->Item()->Caption(), QStringLiteral("Settings"));
+    options->SetVisible(ivNever);
+    EXPECT_FALSE(Menu->Buttons[0]->InternalItem()->IsActuallyVisible());
+    // A freed item leaves its button empty and hidden.
+    delete Menu->Buttons[1]->Item();
+    EXPECT_EQ(Menu->Buttons[1]->Item(), nullptr);
+    EXPECT_FALSE(Menu->Buttons[1]->InternalItem()->IsActuallyVisible());
+    EXPECT_TRUE(Menu->Buttons[1]->InternalItem()->Caption().isEmpty());
+}
+
+TEST_F(AppMenuButtonsTest, AButtonIsDrawnInARowWithTheWidthItsContentNeeds)
+{
+    const Integer natural = ButtonLink(1)->ItemRect().Width();
+    Menu->Links->FreeBarControl();
+    Menu->Buttons[1]->SetWidth(natural + 30);
+    Window = Menu->Open();
+    Painter.DrawnButtons.clear();
+    Painter.DrawnParams.clear();
+    Window->Repaint();
+    ASSERT_EQ(Painter.DrawnButtons.size(), 2u);
+    EXPECT_EQ(Painter.DrawnButtons[1].Width(), natural + 30);
+    // Drawn as in a row, not as a menu item, with the width its caption needs.
+    EXPECT_EQ(Painter.DrawnParams[1], (std::pair<Integer, Integer>{ptHorz, natural}));
+    EXPECT_EQ(Painter.DrawnParams[0].first, ptHorz);
+}
+
+TEST_F(AppMenuButtonsTest, ButtonsAreTheMenusOwnControlsForThePointerAndEnter)
+{
+    TqxBarItemControl *exit = ButtonLink(1)->Control();
+    EXPECT_TRUE(Window->ContainsItemControl(exit));
+    EXPECT_FALSE(Window->ContainsItemControl(nullptr));
+    EXPECT_EQ(Window->GetControlAtPos(Centre(ButtonLink(1)->ItemRect())), exit);
+    HoverLink(ButtonLink(1));
+    EXPECT_EQ(SelectedCaption(Window), "E&xit");
+    HoverLink(Menu->Links->GetShownLink(0));
+    EXPECT_EQ(SelectedCaption(Window), "&New recording");
+    HoverLink(ButtonLink(0));
+    PressKey(VK_RETURN);
+    EXPECT_EQ(Log, (std::vector<std::string>{"O&ptions"}));
+}
+
+TEST_F(AppMenuButtonsTest, AButtonsKeyTipStandsAtItsCentre)
+{
+    auto *helper = dynamic_cast<TqxBarApplicationMenuControlAccessibilityHelper *>(
+        GetBarObjectHelper(Window));
+    ASSERT_NE(helper, nullptr);
+    TPoint point;
+    Byte horz = 0;
+    Byte vert = 0;
+    helper->GetItemKeyTipPosition(ButtonLink(1)->Control(), point, horz, vert);
+    const TRect rect = ButtonLink(1)->ItemRect();
+    EXPECT_EQ(point, Window->ClientToScreen(Centre(rect)));
+    EXPECT_EQ(horz, 1);
+    EXPECT_EQ(vert, 2);
+    // A command's stands in its glyph column, as in any menu.
+    helper->GetItemKeyTipPosition(Menu->Links->GetShownLink(0)->Control(), point, horz, vert);
+    EXPECT_EQ(vert, 1);
+}
+
 TEST_F(AppMenuButtonsTest, AButtonsAccessKeyRunsIt)
 {
     PressKey('X');
@@ -565,6 +641,86 @@ TEST_F(AppMenuKeysTest, UpDownAndTabWalkTheItemsThePaneAndTheButtonsInACycle)
         EXPECT_TRUE(SelectedCaption(Window).empty()
                     || SelectedCaption(Window->ExtraPane()).empty());
     }
+}
+
+TEST_F(AppMenuKeysTest, ThePaneIsInTheMenusChainAndSharesOneSelectionWithIt)
+{
+    TqxBarExtraPaneControl *pane = Window->ExtraPane();
+    TqxBarItemLinks *paneLinks = Window->GetExtraPaneLinks();
+    TqxBarItemControl *first = paneLinks->Links(2)->Control();
+    EXPECT_TRUE(pane->IsInActiveChain());
+    EXPECT_TRUE(pane->ContainsItemControl(first));
+    EXPECT_FALSE(Window->ContainsItemControl(first));
+    // The pane searches access keys over the whole menu.
+    bool notUnique = false;
+    Menu->Buttons[1]->Item()->SetCaption(QStringLiteral("E&xit"));
+    TqxBarItemLink *found = pane->FindAccessKeyLink('X', 0, notUnique, nullptr);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->Item()->Caption(), QStringLiteral("E&xit"));
+    HoverLink(Menu->Links->GetShownLink(1));
+    EXPECT_EQ(SelectedCaption(Window), "Import");
+    HoverLink(paneLinks->Links(2));
+    EXPECT_EQ(SelectedCaption(pane), "First.wav");
+    EXPECT_EQ(SelectedCaption(Window), "");
+    HoverLink(Window->ButtonLinks()->GetShownLink(0));
+    EXPECT_EQ(SelectedCaption(Window), "Options");
+    EXPECT_EQ(SelectedCaption(pane), "");
+}
+
+TEST_F(AppMenuKeysTest, LeftAndRightMoveToTheNearestEntryBesideTheSelection)
+{
+    TqxBarItemLinks *paneLinks = Window->GetExtraPaneLinks();
+    const auto rowOf = [](TqxBarItemLink *ALink) {
+        const TRect rect = ALink->ItemRect();
+        const TPoint origin = ALink->BarControl()->ClientToScreen(TPoint{0, 0});
+        return (rect.Top + rect.Bottom) / 2 + origin.Y;
+    };
+    // The command beside the first pane entry: the one whose row holds the entry's middle.
+    const Integer firstRow = rowOf(paneLinks->Links(2));
+    std::string besideFirst;
+    for (Integer i = 0; i < Menu->Links->GetShownCount(); ++i) {
+        TqxBarItemLink *link = Menu->Links->GetShownLink(i);
+        const TPoint origin = Window->ClientToScreen(TPoint{0, 0});
+        if (link->ItemRect().Top + origin.Y <= firstRow
+            && firstRow < link->ItemRect().Bottom + origin.Y) {
+            besideFirst = link->Item()->Caption().toStdString();
+        }
+    }
+    ASSERT_FALSE(besideFirst.empty());
+    HoverLink(paneLinks->Links(2));
+    PressKey(VK_LEFT);
+    EXPECT_EQ(Selection(), besideFirst);
+    PressKey(VK_RIGHT);
+    EXPECT_EQ(Selection(), "First.wav");
+    // Nothing stands right of the pane: the selection stays.
+    PressKey(VK_RIGHT);
+    EXPECT_EQ(Selection(), "First.wav");
+    // A button looks for its neighbour over the height of the items: the buttons below the
+    // pane's entries lead to the commands at their left.
+    HoverLink(Window->ButtonLinks()->GetShownLink(1));
+    PressKey(VK_LEFT);
+    ASSERT_NE(Window->GetSelectedControl(), nullptr);
+    EXPECT_TRUE(Menu->Links->HasItemControl(Window->GetSelectedControl()));
+}
+
+TEST_F(AppMenuKeysTest, APaneEntryThatBeginsAGroupHasThePanesGripAboveIt)
+{
+    TqxBarExtraPaneControl *pane = Window->ExtraPane();
+    TqxBarItemLink *second = Window->GetExtraPaneLinks()->Links(3);
+    second->SetBeginGroup(true);
+    pane->CalcLayout();
+    const TRect rect = second->ItemRect();
+    ASSERT_FALSE(rect.IsEmpty());
+    Painter.Grips.clear();
+    pane->Repaint();
+    const Integer space = Painter.GetToolbarSeparatorSize();
+    // The list's first entry begins a group below its caption, and now the second too.
+    const TRect first = Window->GetExtraPaneLinks()->Links(2)->ItemRect();
+    const std::vector<std::pair<TRect, bool>> expected{
+        {TRect{first.Left, first.Top - space, first.Right, first.Top}, false},
+        {TRect{rect.Left, rect.Top - space, rect.Right, rect.Top}, false},
+    };
+    EXPECT_EQ(Painter.Grips, expected);
 }
 
 TEST_F(AppMenuKeysTest, EnterRunsTheSelectedPaneEntryOrButton)

@@ -28,6 +28,11 @@ Integer TqxBarApplicationMenuButtonControl::CalcWidth()
         item != nullptr && item->ButtonWidth != 0) {
         return item->ButtonWidth;
     }
+    return ContentWidth();
+}
+
+Integer TqxBarApplicationMenuButtonControl::ContentWidth()
+{
     TCanvas *canvas = GetCanvas();
     TqxBarPainter *painter = Painter();
     if (canvas == nullptr || painter == nullptr) {
@@ -39,6 +44,14 @@ Integer TqxBarApplicationMenuButtonControl::CalcWidth()
         width += GetTextSize();
     }
     return width;
+}
+
+void TqxBarApplicationMenuButtonControl::CalcOwnDrawParams(bool AFull)
+{
+    TqxBarButtonLikeControl::CalcOwnDrawParams(AFull);
+    if (AFull) {
+        DrawParams()->ButtonWidth = ContentWidth();
+    }
 }
 
 void TqxBarApplicationMenuButtonControl::DrawContent(TCanvas *ACanvas,

@@ -21,7 +21,13 @@ public:
     Byte GetDefaultViewStructure() override;
     /// The button's own width when set, else what its glyph and caption need in a row.
     Integer CalcWidth() override;
+    /// What the glyph and the caption need in a row.
+    Integer ContentWidth();
+    /// The button stands in a row whatever window holds it.
+    Integer GetPaintType() const override { return ptHorz; }
 
 protected:
+    /// The painter learns the width the content needs, also where the button is wider.
+    void CalcOwnDrawParams(bool AFull) override;
     void DrawContent(TCanvas *ACanvas, const TRect &ARect, Integer APaintKind) override;
 };

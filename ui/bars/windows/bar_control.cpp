@@ -435,3 +435,8 @@ TRect TCustomqxBarControl::GetOwnerEdgeRect(bool AInScreen) const
     }
     return strip;
 }
+
+bool TCustomqxBarControl::ContainsItemControl(const TqxBarItemControl *AControl) const
+{
+    return AControl != nullptr && FItemLinks != nullptr && FItemLinks->HasItemControl(AControl);
+}

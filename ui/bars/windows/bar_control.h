@@ -108,7 +108,7 @@ public:
     void SelectNextToolbar(bool AForward);
     /// Whether pointer input reaches this window: no menu mode runs, or the window is the
     /// active one or opened it.
-    bool IsInActiveChain() const;
+    virtual bool IsInActiveChain() const;
     bool IsAncestorOf(const TCustomqxBarControl *ABar) const;
     /// The parent, except where a quick-customization chain meets a window outside it: pointer
     /// input and outside clicks treat that chain as one of its own.
@@ -138,7 +138,9 @@ public:
     virtual void ItemControlsChanged(bool ARecreate);
     /// Places the shown links and sizes the window to them.
     virtual void CalcLayout() = 0;
-    TqxBarItemControl *GetControlAtPos(TPoint APoint) const;
+    virtual TqxBarItemControl *GetControlAtPos(TPoint APoint) const;
+    /// Whether the control belongs to one of this window's links.
+    virtual bool ContainsItemControl(const TqxBarItemControl *AControl) const;
     TRect GetItemControlBounds(const TqxBarItemControl *AControl) const;
     TqxBarItemLink *SelectedLink() const { return FSelectedLink; }
     void SetSelectedLink(TqxBarItemLink *Value) { FSelectedLink = Value; }
@@ -180,7 +182,7 @@ public:
     // Keys.
     /// Handles a key the selected control did not use (the base: Enter clicks it).
     virtual void ProcessKey(TMessage &Message);
-    TqxBarItemLink *
+    virtual TqxBarItemLink *
     FindAccessKeyLink(Word AKey, Integer AShift, bool &ANotUnique, TqxBarItemLink *AAfterLink);
     /// Selects the control of an access key and clicks it when the key is unique.
     virtual void SelectAccessKeyControl(TqxBarItemControl *AControl, bool ANotUnique);

@@ -101,8 +101,8 @@ void TCustomqxBarControl::NotifyItemMouseMove(TqxBarItemLink *ALink, TPoint APoi
     if (ALink != FTrackedLink) {
         TqxBarItemLink *previous = FTrackedLink;
         FTrackedLink = ALink;
-        if (previous != nullptr && ItemLinks() != nullptr && ItemLinks()->IndexOfLink(previous) >= 0
-            && previous->Control() != nullptr) {
+        if (previous != nullptr && previous->Control() != nullptr
+            && ContainsItemControl(previous->Control())) {
             previous->Control()->MouseLeave();
         }
         if (ALink != nullptr && ALink->Control() != nullptr) {

@@ -471,8 +471,7 @@ void TqxBarItemControl::PressAndClick(bool AByMouse)
     TqcObjectLinkScope self(this);
     PressControl(AByMouse);
     // Pressing may have closed the window or dropped this control.
-    if (self.Alive() && IsBarControlAlive(window) && window->ItemLinks() != nullptr
-        && window->ItemLinks()->HasItemControl(this)) {
+    if (self.Alive() && IsBarControlAlive(window) && window->ContainsItemControl(this)) {
         ClickControl(AByMouse);
     }
 }

@@ -78,6 +78,8 @@ public:
     TRect OwnerLinkRect;
     /// The window the item lies on.
     TqxToolbarFrameInfo Window;
+    /// An application menu button's own width (0: what its content needs).
+    Integer ButtonWidth = 0;
 };
 
 /// Paint types: a horizontal bar, a menu, a rotated bar.
@@ -120,7 +122,7 @@ public:
     /// Where a menu entry's text side begins, from the entry's left edge (0 on toolbars).
     virtual Integer GetMenuTextMetric() const;
     TqxBarItemAlign GetAlign() const;
-    Integer GetPaintType() const;
+    virtual Integer GetPaintType() const;
     bool IsOnToolbar() const;
     TRect GetItemRect() const;
 
