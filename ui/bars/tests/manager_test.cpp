@@ -252,6 +252,8 @@ TEST_F(ManagerTest, TheThemedToolbarBrushExistsOnlyWithVisualStyles)
         EXPECT_EQ(brushColor(), ColorToRGB(clBtnFace));
         CloseAllThemeHandles();
     }
+    // The Office 2003 colours were worked out from the fake styles: back to the real ones.
+    ReloadOffice11Colors();
     Manager->SetStyle(bmsStandard);
     EXPECT_FALSE(Manager->ThemeAvailable());
     EXPECT_EQ(Manager->ThemeToolbarsBrush(), nullptr);
