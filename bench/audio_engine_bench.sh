@@ -38,6 +38,12 @@ times_of() { # command... -> wall, user and system seconds of the command
     { time "$@" > /dev/null 2>&1; } 2>&1 | awk '{ printf "%.3f %.3f %.3f", $1, $2, $3 }'
 }
 value() { "$DRIVER" "$@" | awk '/_seconds / {w = $2} /_user / {u = $2} /_sys / {s = $2} END {printf "%.3f %.3f %.3f", w, u, s}'; }
+median3() { # three "wall user system" triples -> the median of each column
+    printf '%s\n' "$@" | awk '{ for (c = 1; c <= 3; ++c) v[c, NR] = $c }
+        END { for (c = 1; c <= 3; ++c) { a = v[c, 1]; b = v[c, 2]; d = v[c, 3]
+                  m = (a > b) ? ((b > d) ? b : ((a > d) ? d : a)) : ((a > d) ? a : ((b > d) ? d : b))
+                  printf "%s%.3f", (c > 1 ? " " : ""), m } }'
+}
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }'; }
 # The ratio the target is on is the wall clock's: the engine works on every core where it can,
 # ffmpeg on one. The CPU times (user + system) stand beside it; on a busy machine the wall clock
@@ -65,9 +71,18 @@ ff_open_wav=$(times_of ffmpeg -v error -i "$WORK/hour.wav" -f null -)
 our_open_wav=$(value open "$WORK/hour.wav")
 report "open WAV (1 h)" "$our_open_wav" "$ff_open_wav" "<= 1.5"
 
-ff_open_mp3=$(times_of ffmpeg -v error -i "$WORK/hour.mp3" -f null -)
-our_open_mp3=$(value open "$WORK/hour.mp3")
+# Decoding an hour of MP3 is CPU-bound on both sides, and on this kind of machine one side's CPU
+# time alone wanders by a fifth from run to run: each side runs three times, in turns, and each
+# column is the median of its three.
+ff_runs=() our_runs=()
+for _ in 1 2 3; do
+    ff_runs+=("$(times_of ffmpeg -v error -i "$WORK/hour.mp3" -f null -)")
+    our_runs+=("$(value open "$WORK/hour.mp3")")
+done
+ff_open_mp3=$(median3 "${ff_runs[@]}")
+our_open_mp3=$(median3 "${our_runs[@]}")
 report "open MP3 (1 h)" "$our_open_mp3" "$ff_open_mp3" "<= 0.3"
+echo "  open MP3 runs (wall user sys): ours ${our_runs[*]/%/;} ffmpeg ${ff_runs[*]/%/;}"
 
 settle
 ff_save_wav=$(times_of ffmpeg -v error -y -i "$WORK/hour.wav" -c:a pcm_s16le "$WORK/ff_out.wav")

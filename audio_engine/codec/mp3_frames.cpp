@@ -31,14 +31,18 @@ constexpr double IndexShare = 0.05;
 /// a 32 kbit/s frame at 48 kHz. Files of smaller frames grow the index as usual.
 constexpr std::int64_t ReservedFrameBytes = 96;
 
-/// The cores this process may run on, up to 8: a decoder per core, no more, since each also
-/// holds a stretch's samples, and memory touched for the first time costs more than decoding.
-std::size_t AllowedCores()
+/// Decoders of the first pass: one per core this process may run on, up to 8, no more, since
+/// each also holds a stretch's samples, and memory touched for the first time costs more than
+/// decoding. With more than two cores one is left to the thread that summarises the samples and
+/// hands them on: with a decoder on every core as well, the two took turns on one, and an hour
+/// cost 4% more CPU time and 10% more wall time than with a decoder fewer.
+std::size_t DecoderThreads()
 {
     cpu_set_t set;
     CPU_ZERO(&set);
     const int allowed = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
-    return std::clamp<std::size_t>(std::size_t(std::max(allowed, 1)), 1, 8);
+    const std::size_t cores = std::clamp<std::size_t>(std::size_t(std::max(allowed, 1)), 1, 8);
+    return cores > 2 ? cores - 1 : cores;
 }
 
 /// Samples per channel the Layer III frame whose header begins `p` decodes to, or 0 for anything
@@ -358,7 +362,7 @@ bool TMp3Frames::DecodeStretches(const AVCodecParameters *parameters,
     const std::size_t packets = FPackets.size();
     const std::size_t count = std::max<std::size_t>(1, packets / StretchPackets);
     const auto beginOf = [&](std::size_t s) { return s * packets / count; };
-    const std::size_t workers = std::min<std::size_t>(count, AllowedCores());
+    const std::size_t workers = std::min<std::size_t>(count, DecoderThreads());
     // Stretches decoded but not yet handed on are held; a worker waits rather than run further
     // ahead of the sink than this.
     const std::size_t ahead = 2 * workers;

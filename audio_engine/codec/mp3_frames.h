@@ -40,11 +40,11 @@ public:
     /// Reads the file `fileName` (the file mapped in `file`) from start to end, decoding it as
     /// the file decoder does and handing the samples to `sink` in order, with the progress 0..1
     /// to `progress` now and then; both are called on this thread. The frames are decoded in
-    /// stretches on every core, each from a preroll before it, which gives the same samples bit
-    /// for bit as one pass. False when the file cannot be read again frame by frame (it
-    /// holds no Layer III stream, its frames are not where the container says, a frame fails to
-    /// decode, or the decoder trims samples anywhere but at the two ends): the caller then decodes
-    /// it as usual, which also reports damage.
+    /// stretches on the other cores (on all of them where there are only two), each from a
+    /// preroll before it, which gives the same samples bit for bit as one pass. False when the
+    /// file cannot be read again frame by frame (it holds no Layer III stream, its frames are not
+    /// where the container says, a frame fails to decode, or the decoder trims samples anywhere
+    /// but at the two ends): the caller then decodes it as usual, which also reports damage.
     bool
     Scan(const QString &fileName, const TSink &sink, const std::function<void(double)> &progress);
 
