@@ -2,11 +2,13 @@
 
 #include "audio_engine/codec/ffmpeg_support.h"
 #include "audio_engine/codec/sample_formats.h"
+#include "audio_engine/document/sample_block.h"
 #include "vendor_audio/audio_error.h"
 
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
+#include <exception>
 #include <sched.h>
 #include <thread>
 
@@ -31,18 +33,26 @@ constexpr double IndexShare = 0.05;
 /// a 32 kbit/s frame at 48 kHz. Files of smaller frames grow the index as usual.
 constexpr std::int64_t ReservedFrameBytes = 96;
 
-/// Decoders of the first pass: one per core this process may run on, up to 8, no more, since
-/// each also holds a stretch's samples, and memory touched for the first time costs more than
-/// decoding. With more than two cores one is left to the thread that summarises the samples and
-/// hands them on: with a decoder on every core as well, the two took turns on one, and an hour
-/// cost 4% more CPU time and 10% more wall time than with a decoder fewer.
+/// Frames of the document one min/max pair of the summary covers.
+constexpr Int64 Bucket = TSampleBlock::SummaryFrames;
+
+/// Decoders of the first pass: one per core this process may run on, up to 8 (the calling
+/// thread only waits for them).
 std::size_t DecoderThreads()
 {
     cpu_set_t set;
     CPU_ZERO(&set);
     const int allowed = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
-    const std::size_t cores = std::clamp<std::size_t>(std::size_t(std::max(allowed, 1)), 1, 8);
-    return cores > 2 ? cores - 1 : cores;
+    return std::clamp<std::size_t>(std::size_t(std::max(allowed, 1)), 1, 8);
+}
+
+/// Joins the min/max pairs `from` of `channels` channels into `to`.
+void JoinPairs(const float *from, std::size_t channels, float *to)
+{
+    for (std::size_t c = 0; c < channels; ++c) {
+        to[2 * c] = std::min(to[2 * c], from[2 * c]);
+        to[2 * c + 1] = std::max(to[2 * c + 1], from[2 * c + 1]);
+    }
 }
 
 /// Samples per channel the Layer III frame whose header begins `p` decodes to, or 0 for anything
@@ -142,6 +152,88 @@ struct TMp3Frames::TDecoder
     }
 };
 
+/// Summarises the samples of one stretch of the first pass as they come from its decoder, bucket
+/// by bucket of the document's summary: the buckets wholly inside the stretch are written to the
+/// summary, the ones it shares with the stretches beside it are kept as its edges.
+class TMp3Frames::TSummarizer
+{
+public:
+    /// `first` is the document frame of the stretch's first sample.
+    TSummarizer(Integer channels, Int64 first, std::vector<float> &summary, TStretch &stretch)
+        : FChannels(std::size_t(channels))
+        , FFirst(first)
+        , FNext(first)
+        , FSummary(summary)
+        , FStretch(stretch)
+    {}
+
+    /// Takes the next `n` frames: one plane per channel in `planes` where `planar`, else all
+    /// channels interleaved in `planes[0]`; false when they lie outside the summary.
+    bool Add(const float *const *planes, bool planar, std::size_t n)
+    {
+        for (std::size_t at = 0; at < n;) {
+            const Int64 bucket = FNext / Bucket;
+            if (FNext < 0 || std::size_t(bucket + 1) * 2 * FChannels > FSummary.size()) {
+                return false;
+            }
+            const std::size_t take
+                = std::min<std::size_t>(n - at, std::size_t((bucket + 1) * Bucket - FNext));
+            float pairs[4];
+            if (planar) {
+                for (std::size_t c = 0; c < FChannels; ++c) {
+                    TSampleBlock::MinMaxOf(planes[c] + at, Integer(take), 1, pairs + 2 * c);
+                }
+            } else {
+                TSampleBlock::MinMaxOf(
+                    planes[0] + at * FChannels, Integer(take), Integer(FChannels), pairs);
+            }
+            if (FHeld == 0) {
+                std::copy_n(pairs, 2 * FChannels, FPairs);
+            } else {
+                JoinPairs(pairs, FChannels, FPairs);
+            }
+            FHeld += Int64(take);
+            FNext += Int64(take);
+            at += take;
+            if (FNext % Bucket == 0) {
+                Close();
+            }
+        }
+        return true;
+    }
+
+    /// Closes the bucket the stretch ends in.
+    void Finish()
+    {
+        if (FHeld > 0) {
+            Close();
+        }
+    }
+
+private:
+    void Close()
+    {
+        const std::size_t bucket = std::size_t((FNext - 1) / Bucket);
+        if (FHeld == Bucket && Int64(bucket) * Bucket >= FFirst) {
+            std::copy_n(FPairs, 2 * FChannels, FSummary.data() + bucket * 2 * FChannels);
+        } else {
+            TEdge edge;
+            edge.Bucket = bucket;
+            std::copy_n(FPairs, 2 * FChannels, edge.Pairs);
+            FStretch.Edges.push_back(edge);
+        }
+        FHeld = 0;
+    }
+
+    std::size_t FChannels;
+    Int64 FFirst;
+    Int64 FNext;     // document frame of the next sample
+    Int64 FHeld = 0; // frames of the open bucket so far
+    float FPairs[4] = {};
+    std::vector<float> &FSummary;
+    TStretch &FStretch;
+};
+
 TMp3Frames::TMp3Frames(std::shared_ptr<const TLeasedFile> file)
     : FFile(std::move(file))
 {}
@@ -149,7 +241,7 @@ TMp3Frames::TMp3Frames(std::shared_ptr<const TLeasedFile> file)
 TMp3Frames::~TMp3Frames() = default;
 
 bool TMp3Frames::Scan(const QString &fileName,
-                      const TSink &sink,
+                      std::vector<float> &summary,
                       const std::function<void(double)> &progress)
 {
     QuietFfmpegLog();
@@ -236,9 +328,16 @@ bool TMp3Frames::Scan(const QString &fileName,
     if (FPackets.empty()) {
         return false;
     }
-    // Then the samples, decoded in stretches on every core and handed on in order.
+    // Then the samples, decoded and summarised in stretches on every core. The summary's
+    // buckets begin at the first sample the decoder gives, which the stretches must know first.
+    FStart = FirstGiven(parameters, trims);
+    if (FStart < 0) {
+        return false;
+    }
+    const std::size_t pair = 2 * std::size_t(FChannels);
+    summary.assign(std::size_t((FStreamSamples - FStart + Bucket - 1) / Bucket) * pair, 0.0f);
     std::vector<Int64> delivered(FPackets.size(), 0);
-    if (!DecodeStretches(parameters, trims, delivered, sink, progress)) {
+    if (!DecodeStretches(parameters, trims, delivered, summary, progress)) {
         return false;
     }
     // Samples may only be trimmed from the front of the first frame that gives any and the end of
@@ -263,8 +362,45 @@ bool TMp3Frames::Scan(const QString &fileName,
         }
         FFrames += delivered[k];
     }
-    FStart = FPackets[a].First + SamplesOf(a) - delivered[a];
+    // The first pass summarised from the start it was told.
+    if (FPackets[a].First + SamplesOf(a) - delivered[a] != FStart) {
+        return false;
+    }
+    summary.resize(std::size_t((FFrames + Bucket - 1) / Bucket) * pair);
     return true;
+}
+
+Int64 TMp3Frames::FirstGiven(const AVCodecParameters *parameters,
+                             const std::vector<TTrim> &trims) const
+{
+    // The first stretch decoded as the first pass decodes it, up to the first frame that gives
+    // anything: no preroll, every trim with its own frame.
+    TDecoder decoder;
+    if (!decoder.Open(parameters)) {
+        return -1;
+    }
+    auto trim = trims.begin();
+    const std::size_t end = std::min(FPackets.size(), StretchPackets);
+    for (std::size_t k = 0; k < end; ++k) {
+        Int64 given = 0;
+        const auto take = [&](const AVFrame *frame) {
+            given += std::max(frame->nb_samples, 0);
+            return true;
+        };
+        const TPacket &p = FPackets[k];
+        const std::vector<std::uint8_t> *bytes = nullptr;
+        if (trim != trims.end() && trim->Packet == k) {
+            bytes = &trim->Bytes;
+            ++trim;
+        }
+        if (!decoder.Decode(FFile->Data() + p.Pos, p.Size, take, bytes)) {
+            return -1;
+        }
+        if (given > 0) {
+            return given <= SamplesOf(k) ? p.First + SamplesOf(k) - given : -1;
+        }
+    }
+    return -1;
 }
 
 std::size_t TMp3Frames::PrerollStart(std::size_t target) const
@@ -284,6 +420,7 @@ bool TMp3Frames::DecodeStretch(const AVCodecParameters *parameters,
                                const std::vector<TTrim> &trims,
                                std::size_t begin,
                                std::size_t end,
+                               std::vector<float> &summary,
                                TStretch &stretch,
                                std::vector<Int64> &delivered) const
 {
@@ -296,13 +433,11 @@ bool TMp3Frames::DecodeStretch(const AVCodecParameters *parameters,
     }
     const std::size_t from = PrerollStart(begin);
     const std::size_t ch = std::size_t(FChannels);
-    // A buffer of an earlier stretch is written over, not cleared first.
-    const std::size_t room
-        = std::size_t(FPackets[end - 1].First + SamplesOf(end - 1) - FPackets[begin].First) * ch;
-    if (stretch.Samples.size() < room) {
-        stretch.Samples.resize(room);
-    }
-    std::size_t count = 0;
+    // The first stretch's samples begin after the trims at the front, every other one's with
+    // its first frame (Scan checks both afterwards).
+    TSummarizer summarizer(
+        FChannels, begin == 0 ? 0 : FPackets[begin].First - FStart, summary, stretch);
+    std::vector<float> converted; // a frame of another sample format, as floats
     // Takes the output of packet `k` (the preroll's only checked).
     const auto takeFor = [&](std::size_t k) {
         return [&, k](const AVFrame *frame) {
@@ -314,18 +449,23 @@ bool TMp3Frames::DecodeStretch(const AVCodecParameters *parameters,
                 return true;
             }
             const std::size_t n = std::size_t(std::max(frame->nb_samples, 0));
-            if ((count + n) * ch > room) {
-                return false;
-            }
-            ToInterleavedFloat(frame->extended_data,
-                               frame->format,
-                               0,
-                               n,
-                               FChannels,
-                               stretch.Samples.data() + count * ch);
-            count += n;
             delivered[k] += Int64(n);
-            return true;
+            if (n == 0) {
+                return true;
+            }
+            // The decoder's own planes where they are floats already: summarised while they
+            // are in the cache, never copied.
+            if (frame->format == AV_SAMPLE_FMT_FLTP) {
+                const float *planes[2]
+                    = {reinterpret_cast<const float *>(frame->extended_data[0]),
+                       reinterpret_cast<const float *>(frame->extended_data[ch > 1 ? 1 : 0])};
+                return summarizer.Add(planes, true, n);
+            }
+            converted.resize(n * ch);
+            ToInterleavedFloat(
+                frame->extended_data, frame->format, 0, n, FChannels, converted.data());
+            const float *interleaved = converted.data();
+            return summarizer.Add(&interleaved, false, n);
         };
     };
     auto nextTrim
@@ -349,68 +489,51 @@ bool TMp3Frames::DecodeStretch(const AVCodecParameters *parameters,
             || !decoder.Receive(takeFor(end - 1)))) {
         return false;
     }
-    stretch.Count = count * ch;
+    summarizer.Finish();
     return true;
 }
 
 bool TMp3Frames::DecodeStretches(const AVCodecParameters *parameters,
                                  const std::vector<TTrim> &trims,
                                  std::vector<Int64> &delivered,
-                                 const TSink &sink,
+                                 std::vector<float> &summary,
                                  const std::function<void(double)> &progress) const
 {
     const std::size_t packets = FPackets.size();
     const std::size_t count = std::max<std::size_t>(1, packets / StretchPackets);
     const auto beginOf = [&](std::size_t s) { return s * packets / count; };
     const std::size_t workers = std::min<std::size_t>(count, DecoderThreads());
-    // Stretches decoded but not yet handed on are held; a worker waits rather than run further
-    // ahead of the sink than this.
-    const std::size_t ahead = 2 * workers;
     std::vector<TStretch> stretches(count);
-    std::vector<std::vector<float>> spare; // buffers of stretches handed on, for the next ones
-    // Every buffer is made big enough for the biggest stretch: grown to each one's size in turn,
-    // buffers were moved and filled with zeros over and over, a tenth of the whole open.
-    std::size_t most = 0;
-    for (std::size_t s = 0; s < count; ++s) {
-        const std::size_t last = beginOf(s + 1) - 1;
-        most = std::max(
-            most, std::size_t(FPackets[last].First + SamplesOf(last) - FPackets[beginOf(s)].First));
-    }
-    most *= std::size_t(FChannels);
     std::mutex lock;
     std::condition_variable changed;
-    std::size_t next = 0;   // the next stretch a worker takes
-    std::size_t handed = 0; // stretches handed to the sink
+    std::size_t next = 0; // the next stretch a worker takes
+    std::size_t done = 0; // stretches decoded
     bool failed = false;
     const auto work = [&] {
         for (;;) {
             std::size_t s = 0;
             {
-                std::unique_lock guard(lock);
-                changed.wait(guard,
-                             [&] { return failed || next >= count || next < handed + ahead; });
+                const std::lock_guard guard(lock);
                 if (failed || next >= count) {
                     return;
                 }
                 s = next++;
-                if (!spare.empty()) {
-                    stretches[s].Samples = std::move(spare.back());
-                    spare.pop_back();
-                }
             }
             bool ok = false;
             try {
-                if (stretches[s].Samples.size() < most) {
-                    stretches[s].Samples.resize(most);
-                }
-                ok = DecodeStretch(
-                    parameters, trims, beginOf(s), beginOf(s + 1), stretches[s], delivered);
+                ok = DecodeStretch(parameters,
+                                   trims,
+                                   beginOf(s),
+                                   beginOf(s + 1),
+                                   summary,
+                                   stretches[s],
+                                   delivered);
             } catch (...) {
                 ok = false; // out of memory: the caller decodes as usual, which reports it
             }
             {
                 const std::lock_guard guard(lock);
-                stretches[s].Done = true;
+                ++done;
                 failed = failed || !ok;
             }
             changed.notify_all();
@@ -420,50 +543,49 @@ bool TMp3Frames::DecodeStretches(const AVCodecParameters *parameters,
     for (std::size_t w = 0; w < workers; ++w) {
         pool.emplace_back(work);
     }
-    // This thread hands the stretches on in order while the pool decodes.
-    bool ok = true;
-    try {
-        while (handed < count) {
-            {
-                std::unique_lock guard(lock);
-                changed.wait(guard, [&] { return failed || stretches[handed].Done; });
-                if (failed) {
-                    break;
-                }
-            }
-            TStretch &s = stretches[handed];
-            sink(s.Samples.data(), Integer(s.Count / std::size_t(FChannels)));
-            {
-                const std::lock_guard guard(lock);
-                spare.push_back(std::move(s.Samples));
-                ++handed;
-            }
-            changed.notify_all();
-            if (progress) {
-                progress(IndexShare + (1.0 - IndexShare) * double(handed) / double(count));
-            }
-        }
-    } catch (...) {
-        {
-            const std::lock_guard guard(lock);
-            failed = true;
-        }
-        changed.notify_all();
-        for (std::thread &t : pool) {
-            t.join();
-        }
-        throw;
-    }
+    // This thread reports the progress while the pool decodes.
+    std::exception_ptr error;
     {
-        const std::lock_guard guard(lock);
-        ok = !failed;
-        failed = true; // stops the workers
+        std::unique_lock guard(lock);
+        for (std::size_t reported = 0; !failed && reported < count;) {
+            changed.wait(guard, [&] { return failed || done != reported; });
+            reported = done;
+            if (progress && !failed) {
+                guard.unlock();
+                try {
+                    progress(IndexShare + (1.0 - IndexShare) * double(reported) / double(count));
+                } catch (...) {
+                    error = std::current_exception();
+                }
+                guard.lock();
+                failed = failed || error;
+            }
+        }
     }
-    changed.notify_all();
     for (std::thread &t : pool) {
         t.join();
     }
-    return ok;
+    if (error) {
+        std::rethrow_exception(error);
+    }
+    if (failed) {
+        return false;
+    }
+    // The buckets split between stretches, joined from their parts in order.
+    const std::size_t pair = 2 * std::size_t(FChannels);
+    std::size_t last = summary.size();
+    for (const TStretch &s : stretches) {
+        for (const TEdge &edge : s.Edges) {
+            float *to = summary.data() + edge.Bucket * pair;
+            if (edge.Bucket == last) {
+                JoinPairs(edge.Pairs, std::size_t(FChannels), to);
+            } else {
+                std::copy_n(edge.Pairs, pair, to);
+            }
+            last = edge.Bucket;
+        }
+    }
+    return true;
 }
 
 Int64 TMp3Frames::SamplesOf(std::size_t packet) const

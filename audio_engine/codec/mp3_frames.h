@@ -29,24 +29,23 @@ struct AVCodecParameters;
 class TMp3Frames final : public TFrameSource
 {
 public:
-    /// Takes in the frames `sink` is handed while scanning, `count` frames at a time, interleaved.
-    using TSink = std::function<void(const float *frames, Integer count)>;
-
     explicit TMp3Frames(std::shared_ptr<const TLeasedFile> file);
     ~TMp3Frames() override;
     TMp3Frames(const TMp3Frames &) = delete;
     TMp3Frames &operator=(const TMp3Frames &) = delete;
 
     /// Reads the file `fileName` (the file mapped in `file`) from start to end, decoding it as
-    /// the file decoder does and handing the samples to `sink` in order, with the progress 0..1
-    /// to `progress` now and then; both are called on this thread. The frames are decoded in
-    /// stretches on the other cores (on all of them where there are only two), each from a
-    /// preroll before it, which gives the same samples bit for bit as one pass. False when the
+    /// the file decoder does, and sets `summary` to the min/max summary of all its samples as
+    /// TSampleBlock::Summarize makes it of them in order; reports the progress 0..1 to
+    /// `progress` now and then, on this thread. The frames are decoded in stretches on every
+    /// core, each from a preroll before it, which gives the same samples bit for bit as one
+    /// pass; each stretch is summarised as it is decoded, and no samples are kept. False when the
     /// file cannot be read again frame by frame (it holds no Layer III stream, its frames are not
     /// where the container says, a frame fails to decode, or the decoder trims samples anywhere
     /// but at the two ends): the caller then decodes it as usual, which also reports damage.
-    bool
-    Scan(const QString &fileName, const TSink &sink, const std::function<void(double)> &progress);
+    bool Scan(const QString &fileName,
+              std::vector<float> &summary,
+              const std::function<void(double)> &progress);
 
     Integer SampleRate() const { return FRate; }
     Integer Channels() const override { return FChannels; }
@@ -78,31 +77,43 @@ private:
         std::size_t Packet = 0;
         std::vector<std::uint8_t> Bytes;
     };
-    /// The samples of a run of frames of the first pass.
+    /// A bucket of the summary that a stretch of the first pass shares with the one before or
+    /// after it: its min/max pairs over the stretch's frames in it.
+    struct TEdge
+    {
+        std::size_t Bucket = 0;
+        float Pairs[4] = {}; // min and max of each channel
+    };
+    /// The buckets a stretch of the first pass shares (its buckets wholly inside it go straight
+    /// to the summary).
     struct TStretch
     {
-        std::vector<float> Samples; // Count values of them
-        std::size_t Count = 0;
-        bool Done = false;
+        std::vector<TEdge> Edges;
     };
+    class TSummarizer;
     /// The first packet to decode so that `target` and every packet after it come out as in one
     /// pass over the file.
     std::size_t PrerollStart(std::size_t target) const;
-    /// Decodes packets [begin, end) as the first pass does into `stretch`, counting each
+    /// Decodes packets [begin, end) as the first pass does and summarises their samples into
+    /// `summary` (document frame 0 is stream sample FStart) and `stretch`, counting each
     /// packet's samples in `delivered`; false when a frame fails.
     bool DecodeStretch(const AVCodecParameters *parameters,
                        const std::vector<TTrim> &trims,
                        std::size_t begin,
                        std::size_t end,
+                       std::vector<float> &summary,
                        TStretch &stretch,
                        std::vector<Int64> &delivered) const;
-    /// Decodes every packet in stretches on several threads and hands the samples to `sink` in
-    /// order on this thread.
+    /// Decodes every packet in stretches on several threads into `summary`.
     bool DecodeStretches(const AVCodecParameters *parameters,
                          const std::vector<TTrim> &trims,
                          std::vector<Int64> &delivered,
-                         const TSink &sink,
+                         std::vector<float> &summary,
                          const std::function<void(double)> &progress) const;
+    /// The stream sample of the first sample the decoder gives from the start of the file (the
+    /// trims at the front take the ones before it); -1 when none comes within the first
+    /// stretch.
+    Int64 FirstGiven(const AVCodecParameters *parameters, const std::vector<TTrim> &trims) const;
     /// Samples per channel the packet decodes to.
     Int64 SamplesOf(std::size_t packet) const;
     /// The packet whose output holds stream sample `sample`.

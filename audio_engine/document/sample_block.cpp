@@ -134,6 +134,12 @@ void TSampleBlock::Summarize(const float *samples,
     SummarizeAs(samples, frames, channels, 1.0f, summary);
 }
 
+void TSampleBlock::MinMaxOf(const float *samples, Integer frames, Integer channels, float *out)
+{
+    const std::size_t ch = static_cast<std::size_t>(std::max(channels, 1));
+    BucketMinMax(samples, static_cast<std::size_t>(std::max(frames, 1)) * ch, ch, out);
+}
+
 TBlockPtr TSampleBlock::Make(TSampleVector samples, Integer channels)
 {
     const std::size_t ch = static_cast<std::size_t>(std::max(channels, 1));

@@ -58,6 +58,10 @@ public:
     /// gives the same summary when every piece but the last is a whole number of buckets.
     static void
     Summarize(const float *samples, Int64 frames, Integer channels, std::vector<float> &summary);
+    /// Min then max of each channel over `frames` interleaved frames (at least one) to `out`, as
+    /// Summarize finds them for a bucket: a bucket's pair is also the min of the mins and max of
+    /// the maxes of its parts.
+    static void MinMaxOf(const float *samples, Integer frames, Integer channels, float *out);
     /// Takes 16-bit `samples` with their summary, made by the Summarize below.
     static std::shared_ptr<const TSampleBlock>
     MakePcm16(TPcm16Vector samples, Integer channels, std::vector<float> summary);

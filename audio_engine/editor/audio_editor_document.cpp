@@ -107,65 +107,24 @@ TAudioEditorEngine::MapMp3(const QString &fileName, TAudioDecoder &dec, TLongOpe
         return TBlockList(ch);
     }
     const auto frames = std::make_shared<TMp3Frames>(std::move(file));
-    TBlockList list(ch);
-    // Each block is summarised from the first pass's samples where they lie, a whole number of
-    // buckets at a time (copying an hour of them into a block first cost a tenth of the decoding);
-    // only a bucket split between two stretches is gathered first.
-    constexpr Integer Bucket = TSampleBlock::SummaryFrames;
+    // The first pass summarises the samples as it decodes them and keeps none: each block takes
+    // its part of the summary (a block is a whole number of buckets).
     std::vector<float> summary;
-    std::vector<float> split(std::size_t(Bucket) * std::size_t(ch));
-    Integer held = 0;   // frames of the split bucket gathered so far
-    Integer filled = 0; // frames of the block so far
-    Int64 at = 0;
-    const auto close = [&] {
-        if (held > 0) {
-            TSampleBlock::Summarize(split.data(), held, ch, summary);
-            held = 0;
-        }
-        list.Append(TSampleBlock::MakeSourceView(frames, at, filled, std::exchange(summary, {})));
-        at += filled;
-        filled = 0;
-    };
-    const bool scanned = frames->Scan(
-        fileName,
-        [&](const float *p, Integer n) {
-            if (frames->Channels() != ch) {
-                return; // refused below
-            }
-            while (n > 0) {
-                // A block is a whole number of buckets, so no bucket spans two blocks; one begun
-                // in the stretch before is completed first.
-                const Integer take = std::min(n, TSampleBlock::MaxFrames - filled);
-                const Integer whole = held > 0 ? 0 : take / Bucket * Bucket;
-                const Integer gather = held > 0 ? std::min(take, Bucket - held) : take - whole;
-                if (whole > 0) {
-                    TSampleBlock::Summarize(p, whole, ch, summary);
-                }
-                std::copy_n(p + std::size_t(whole) * std::size_t(ch),
-                            std::size_t(gather) * std::size_t(ch),
-                            split.data() + std::size_t(held) * std::size_t(ch));
-                held += gather;
-                if (held == Bucket) {
-                    TSampleBlock::Summarize(split.data(), held, ch, summary);
-                    held = 0;
-                }
-                filled += whole + gather;
-                p += std::size_t(whole + gather) * std::size_t(ch);
-                n -= whole + gather;
-                if (filled == TSampleBlock::MaxFrames) {
-                    close();
-                }
-            }
-        },
-        [&](double progress) { op.Report(progress); });
-    if (!scanned || frames->Channels() != ch || frames->SampleRate() != facts.SampleRate) {
+    const bool scanned
+        = frames->Scan(fileName, summary, [&](double progress) { op.Report(progress); });
+    constexpr Integer Bucket = TSampleBlock::SummaryFrames;
+    const std::size_t pair = 2 * std::size_t(ch);
+    const auto bucketsOf = [](Int64 n) { return std::size_t((n + Bucket - 1) / Bucket); };
+    if (!scanned || frames->Channels() != ch || frames->SampleRate() != facts.SampleRate
+        || summary.size() != bucketsOf(frames->Frames()) * pair) {
         return TBlockList(ch);
     }
-    if (filled > 0) {
-        close();
-    }
-    if (list.Frames() != frames->Frames()) {
-        return TBlockList(ch);
+    TBlockList list(ch);
+    for (Int64 at = 0; at < frames->Frames(); at += TSampleBlock::MaxFrames) {
+        const Integer n = Integer(std::min<Int64>(TSampleBlock::MaxFrames, frames->Frames() - at));
+        const auto from = summary.begin() + std::ptrdiff_t(bucketsOf(at) * pair);
+        list.Append(TSampleBlock::MakeSourceView(
+            frames, at, n, std::vector<float>(from, from + std::ptrdiff_t(bucketsOf(n) * pair))));
     }
     dec.CheckComplete(frames->Frames());
     return list;

@@ -1,11 +1,12 @@
 // Feeds arbitrary bytes, as an ".mp3" file, to the MP3 frame index: a scan it accepts must have
-// handed over exactly the frames it counts, and reading a range in the middle and the end again
-// from the file's frames must work and give as many samples. That they are the scan's samples bit
-// for bit holds for a sound stream (the engine's tests check it); a damaged one, whose frames the
-// decoder conceals from what came before, may come out audibly different when decoded again from
-// a few frames back, so the values are not compared here.
+// summarised exactly the frames it counts, and reading a range in the middle and the end again
+// from the file's frames must work and give as many samples. That the summary is the one of the
+// samples read again holds for a sound stream (the engine's tests check it); a damaged one, whose
+// frames the decoder conceals from what came before, may come out audibly different when decoded
+// again from a few frames back, so the values are not compared here.
 
 #include "audio_engine/codec/mp3_frames.h"
+#include "audio_engine/document/sample_block.h"
 #include "testing/support/fuzz_input_file.h"
 
 #include <algorithm>
@@ -22,34 +23,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     }
     TMp3Frames frames(std::move(file));
-    // The scan's samples, kept up to a bound (a small input decodes to at most some seconds).
-    constexpr std::size_t MaxKept = std::size_t(1) << 22;
-    std::vector<float> scanned;
-    Int64 handed = 0;
-    const bool ok = frames.Scan(
-        name,
-        [&](const float *p, Integer n) {
-            const std::size_t values = std::size_t(n) * std::size_t(frames.Channels());
-            if (scanned.size() + values <= MaxKept) {
-                scanned.insert(scanned.end(), p, p + values);
-            }
-            handed += n;
-        },
-        [](double progress) {
-            if (!(progress >= 0.0 && progress <= 1.0)) {
-                std::abort();
-            }
-        });
+    std::vector<float> summary;
+    const bool ok = frames.Scan(name, summary, [](double progress) {
+        if (!(progress >= 0.0 && progress <= 1.0)) {
+            std::abort();
+        }
+    });
     if (!ok) {
         return 0;
     }
     const Integer ch = frames.Channels();
     const Int64 total = frames.Frames();
-    if (ch < 1 || ch > 2 || frames.SampleRate() <= 0 || total != handed) {
+    const Int64 buckets = (total + TSampleBlock::SummaryFrames - 1) / TSampleBlock::SummaryFrames;
+    if (ch < 1 || ch > 2 || frames.SampleRate() <= 0 || total <= 0
+        || Int64(summary.size()) != buckets * 2 * ch) {
         std::abort();
-    }
-    if (total == 0 || scanned.size() != std::size_t(total) * std::size_t(ch)) {
-        return 0;
     }
     // A range in the middle, and the last frames, read again.
     const Int64 first = total / 3;

@@ -93,10 +93,22 @@ TEST(Mp3Frames, EveryReadGivesTheFirstPassSamplesBitForBit)
         if (!e.Audio().Blocks().front()->ReadsSource()) {
             GTEST_SKIP() << "no file leases here";
         }
+        // Every block's summary is the one of its samples (the first pass makes them while it
+        // decodes, in stretches whose edges fall inside buckets).
+        const auto expectSummaries = [&](const char *when) {
+            for (const TBlockPtr &b : e.Audio().Blocks()) {
+                std::vector<float> samples(std::size_t(b->Frames()) * std::size_t(c.Channels));
+                b->Read(0, b->Frames(), samples.data());
+                std::vector<float> summary;
+                TSampleBlock::Summarize(samples.data(), b->Frames(), c.Channels, summary);
+                EXPECT_EQ(b->Summary(), summary) << c.Name << " " << when;
+            }
+        };
         for (const TBlockPtr &b : e.Audio().Blocks()) {
             EXPECT_TRUE(b->ReadsSource()) << c.Name;
             EXPECT_LT(b->Bytes(), 64u * 1024) << c.Name << ": a block keeps no samples";
         }
+        expectSummaries("opened");
         const std::vector<float> whole = ReadDocument(e, 0, e.Length());
         EXPECT_TRUE(SameBits(whole.data(), decoded.data(), decoded.size())) << c.Name;
         // Reads all over the file, backwards and forwards, so that pieces are decoded again
@@ -122,13 +134,7 @@ TEST(Mp3Frames, EveryReadGivesTheFirstPassSamplesBitForBit)
         const std::vector<float> after = ReadDocument(e, 0, e.Length());
         ASSERT_EQ(after.size(), expected.size()) << c.Name;
         EXPECT_TRUE(SameBits(after.data(), expected.data(), expected.size())) << c.Name;
-        for (const TBlockPtr &b : e.Audio().Blocks()) {
-            std::vector<float> samples(std::size_t(b->Frames()) * std::size_t(c.Channels));
-            b->Read(0, b->Frames(), samples.data());
-            std::vector<float> summary;
-            TSampleBlock::Summarize(samples.data(), b->Frames(), c.Channels, summary);
-            EXPECT_EQ(b->Summary(), summary) << c.Name;
-        }
+        expectSummaries("cut");
     }
 }
 
@@ -178,9 +184,11 @@ TEST(Mp3Frames, FramesOutsideTheFileAreRefused)
         GTEST_SKIP() << "no file leases here";
     }
     TMp3Frames frames(file);
-    Int64 handed = 0;
-    ASSERT_TRUE(frames.Scan(path, [&](const float *, Integer n) { handed += n; }, {}));
-    EXPECT_EQ(frames.Frames(), handed);
+    std::vector<float> summary;
+    ASSERT_TRUE(frames.Scan(path, summary, {}));
+    EXPECT_EQ(Int64(summary.size()),
+              (frames.Frames() + TSampleBlock::SummaryFrames - 1) / TSampleBlock::SummaryFrames
+                  * 4);
     std::vector<float> out(200);
     EXPECT_NO_THROW(frames.ReadFrames(frames.Frames() - 100, 100, out.data()));
     EXPECT_THROW(frames.ReadFrames(frames.Frames() - 99, 100, out.data()), EAudioError);
@@ -190,5 +198,5 @@ TEST(Mp3Frames, FramesOutsideTheFileAreRefused)
     const QString wave = dir.filePath(QStringLiteral("w.wav"));
     WriteFile(wave, WaveFormat(44100, 2, 16), Busy(20000, 2, 44100), 44100, 2);
     TMp3Frames notMp3(TLeasedFile::Open(wave, Int64(1) << 30));
-    EXPECT_FALSE(notMp3.Scan(wave, [](const float *, Integer) {}, {}));
+    EXPECT_FALSE(notMp3.Scan(wave, summary, {}));
 }

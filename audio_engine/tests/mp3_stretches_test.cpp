@@ -1,7 +1,7 @@
 // MP3 on every core. Opening: the first pass decodes stretches of the file on several threads,
-// and the samples it hands on are the ones one pass of the file decoder gives, bit for bit, for a
-// file with all the parts a real one has (tags at both ends, an encoder info frame, variable frame
-// sizes and a bit reservoir). Saving: stretches encoded apart and joined decode to the length of
+// and the summary it makes of them is the one of the samples one pass of the file decoder gives,
+// for a file with all the parts a real one has (tags at both ends, an encoder info frame,
+// variable frame sizes and a bit reservoir). Saving: stretches encoded apart and joined decode to the length of
 // one encoder's stream, with its trims in the header, and differ from it only by the codec's
 // own noise, at the joins as anywhere else.
 #include "audio_engine/codec/mp3_frames.h"
@@ -62,7 +62,7 @@ QString MakeTaggedVbr(const QString &path)
 
 } // namespace
 
-TEST(Mp3Stretches, FirstPassGivesOnePassSamplesBitForBit)
+TEST(Mp3Stretches, FirstPassSummarisesOnePassSamples)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("tagged.mp3"));
@@ -82,27 +82,25 @@ TEST(Mp3Stretches, FirstPassGivesOnePassSamplesBitForBit)
         GTEST_SKIP() << "no file leases here";
     }
     TMp3Frames frames(file);
-    std::vector<float> handed;
-    Integer calls = 0;
+    std::vector<float> summary;
+    Integer reports = 0;
     double lastProgress = 0.0;
     bool progressRises = true;
-    ASSERT_TRUE(frames.Scan(
-        path,
-        [&](const float *p, Integer n) {
-            handed.insert(handed.end(), p, p + std::size_t(n) * 2);
-            ++calls;
-        },
-        [&](double progress) {
-            progressRises = progressRises && progress >= lastProgress && progress <= 1.0;
-            lastProgress = progress;
-        }));
-    EXPECT_GT(calls, 4) << "the file spans several stretches";
+    ASSERT_TRUE(frames.Scan(path, summary, [&](double progress) {
+        progressRises = progressRises && progress >= lastProgress && progress <= 1.0;
+        lastProgress = progress;
+        ++reports;
+    }));
+    EXPECT_GT(reports, 4) << "the file spans several stretches";
     EXPECT_TRUE(progressRises);
     ASSERT_EQ(frames.Channels(), 2);
-    ASSERT_EQ(frames.Frames() * 2, Int64(handed.size()));
-    ASSERT_EQ(handed.size(), decoded.size());
-    EXPECT_EQ(std::memcmp(handed.data(), decoded.data(), decoded.size() * sizeof(float)), 0);
-    // Reading again from the file gives the same samples too.
+    ASSERT_EQ(frames.Frames() * 2, Int64(decoded.size()));
+    // The summary the stretches made as they decoded is the one of one pass's samples: the
+    // encoder's delay trimmed at the front puts every join between stretches inside a bucket.
+    std::vector<float> expected;
+    TSampleBlock::Summarize(decoded.data(), frames.Frames(), 2, expected);
+    EXPECT_EQ(summary, expected);
+    // Reading again from the file gives the one pass's samples bit for bit.
     std::vector<float> again(decoded.size());
     frames.ReadFrames(0, Integer(frames.Frames()), again.data());
     EXPECT_EQ(std::memcmp(again.data(), decoded.data(), decoded.size() * sizeof(float)), 0);
