@@ -12,7 +12,6 @@ extern "C" {
 }
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -23,7 +22,6 @@ extern "C" {
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <unistd.h>
 #include <vector>
 
@@ -689,24 +687,6 @@ void TAudioEncoder::WritePcm16(const std::int16_t *frames, Integer count)
     if (result < 0) {
         impl.Failed(AvErrorText(result));
     }
-}
-
-void TAudioEncoder::ReservePcm16(Int64 frames)
-{
-    if (!TakesPcm16() || frames <= 0) {
-        return;
-    }
-    TImpl &impl = *FImpl;
-    // Written page by page into room the file system finds as it goes, an hour of 16-bit stereo
-    // cost 35-45% more kernel time than into room taken in one go. The room is taken from where
-    // the next value goes; the file's length stays as it is until the values are there.
-    const int fd = ::open(QFile::encodeName(impl.Path).constData(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return;
-    }
-    const Int64 bytes = frames * Int64(impl.Facts.Channels) * 2;
-    (void)::fallocate(fd, FALLOC_FL_KEEP_SIZE, avio_tell(impl.Container->pb), bytes);
-    ::close(fd);
 }
 
 void TAudioEncoder::Finish()

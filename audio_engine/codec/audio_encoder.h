@@ -48,10 +48,6 @@ public:
     /// Writes `count` frames of 16-bit values straight into the file (only when TakesPcm16, and
     /// not mixed with Write on one encoder).
     void WritePcm16(const std::int16_t *frames, Integer count);
-    /// Takes room on the disk for the next `frames` frames of WritePcm16 at once, before they are
-    /// written (only when TakesPcm16; nothing where the file system cannot, or the disk is full:
-    /// the writes then report it as they would have).
-    void ReservePcm16(Int64 frames);
     /// Flushes the encoder and writes the trailer; the file is complete afterwards.
     void Finish();
     const TEncodedFacts &Facts() const;

@@ -255,7 +255,6 @@ void TAudioEditorEngine::SaveAs(const QString &fileName, WordBool selectionOnly,
         if (enc.TakesPcm16()) {
             // 16-bit WAV: 16-bit blocks go to the file as they are, the rest converted once, on
             // every core ahead of the file.
-            enc.ReservePcm16(last - first);
             VisitPcm16InOrder(
                 FAudio,
                 first,

@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <sys/stat.h>
 
 using namespace engine_test;
 
@@ -220,9 +219,4 @@ TEST(MappedWave, TheDocumentReadsWhatTheDecoderReadsAndOutlivesChangesToTheFile)
     e.SaveAs(path, WordFalse, 1);
     EXPECT_EQ(read(), decoded);
     EXPECT_EQ(ReadAll(path), decoded);
-    // The save takes the disk's room for the values before it writes them: all of it is filled,
-    // none left past the file's end.
-    struct stat st = {};
-    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
-    EXPECT_LE(Int64(st.st_blocks) * 512, Int64(st.st_size) + 64 * 1024);
 }
