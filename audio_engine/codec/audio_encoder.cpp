@@ -22,6 +22,9 @@ extern "C" {
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -770,8 +773,26 @@ void TSafeFileWriter::Commit()
 {
     const QByteArray from = QFile::encodeName(FTemp);
     const QByteArray to = QFile::encodeName(FTarget);
+    // The file replaced is held open across the rename and let go on a thread of its own: its
+    // disk space is given back when the last reference to it goes, and on a disk told of every
+    // block given back, that took 0.2 s for an hour of WAV, which the save waited for.
+    const int replaced = ::open(to.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    const auto release = [replaced] {
+        if (replaced >= 0) {
+            ::close(replaced);
+        }
+    };
     if (std::rename(from.constData(), to.constData()) != 0) {
-        WriteFailed(FTarget, QString::fromLocal8Bit(std::strerror(errno)));
+        const int error = errno;
+        release();
+        WriteFailed(FTarget, QString::fromLocal8Bit(std::strerror(error)));
     }
     FDone = true;
+    if (replaced >= 0) {
+        try {
+            std::thread(release).detach();
+        } catch (const std::system_error &) {
+            release();
+        }
+    }
 }

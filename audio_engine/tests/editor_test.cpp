@@ -479,6 +479,11 @@ TEST_F(EditorTest, SaveWritesEveryFormatAndAFailedSaveKeepsTheOldFile)
     EXPECT_THROW(E.GetFileFormat().SetWaveFormat(44100, 2, 12), EAudioArgumentError);
     EXPECT_THROW(E.SaveAs(dir.filePath(QStringLiteral("no/such/dir/x.wav")), WordFalse, 1),
                  EAudioFileError);
+    // The name is a folder's: the file cannot take its place, and the folder stays.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("taken.wav")));
+    EXPECT_THROW(E.SaveAs(dir.filePath(QStringLiteral("taken.wav")), WordFalse, 1),
+                 EAudioFileError);
+    EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("taken.wav"))).isDir());
     // A save that fails half-way (here the progress handler throws after some blocks).
     TEvents ev;
     int blocks = 0;
