@@ -178,6 +178,10 @@ private:
     void InitializeDesignPages();
     void InitializeGroupsPage();
     void FillAllCommands();
+    /// The Key Tips page's tree: a node for each selectable accessibility helper of the manager's
+    /// bars, named after the class of what it serves, under the node of its nearest selectable
+    /// ancestor.
+    void FillKeyTips();
     /// The widths of the four columns from every row's texts.
     void CalcAllCommandsColumns();
     void LAllCommandsClick(TObject *Sender);

@@ -12,14 +12,19 @@
 #include "platform/fw/string_list.h"
 #include "platform/win/colors.h"
 #include "platform/win/virtual_keys.h"
+#include "ui/bars/accessibility/bar_accessibility_helper.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/customize/customize_dialog.h"
 #include "ui/bars/customize/internal/dialog_list_helper.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/items/button_items.h"
+#include "ui/bars/navigation/navigation_controller.h"
+#include "ui/bars/toolbars/bar.h"
+#include "ui/bars/toolbars/toolbar_control.h"
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -81,11 +86,44 @@ void TqxBarCustomizationForm::InitializeDesignPages()
     commands->OnRewriteRow = [this](TObject *, Integer) { CalcAllCommandsColumns(); };
     FHelpers.push_back(std::move(commands));
     InitializeGroupsPage();
+    FillKeyTips();
     // Every link change shows in the link counts, once the changes of the moment are done.
     TqxBarManager *manager = BarManager();
     manager->OnItemLinkAdd = TqxItemLinkEvent(this, &TqxBarCustomizationForm::ItemLinkChanged);
     manager->OnItemLinkChange = TqxItemLinkEvent(this, &TqxBarCustomizationForm::ItemLinkChanged);
     manager->OnItemLinkDelete = TqxItemLinkEvent(this, &TqxBarCustomizationForm::ItemLinkChanged);
+}
+
+void TqxBarCustomizationForm::FillKeyTips()
+{
+    TTreeNodes *nodes = tvKeyTips->Items();
+    nodes->Clear();
+    const std::function<void(TqcAccessibilityHelper *, TTreeNode *)> add
+        = [&](TqcAccessibilityHelper *AHelper, TTreeNode *AParent) {
+              TTreeNode *node = AParent;
+              if (AHelper->IsSelectable()) {
+                  TObject *served = AHelper->OwnerObject();
+                  node = nodes->AddChild(AParent,
+                                         served != nullptr ? served->ClassName() : QString());
+              }
+              for (Integer i = 0; i < AHelper->GetChildHelperCount(); ++i) {
+                  if (TqcAccessibilityHelper *child = AHelper->GetChildHelper(i)) {
+                      add(child, node);
+                  }
+              }
+          };
+    // The trees of the owner window: each of its dock sites and floating bars once, in the order
+    // of the manager's bars.
+    std::vector<TqcAccessibilityHelper *> roots;
+    TqxBars *bars = BarManager()->Bars();
+    for (Integer i = 0; i < bars->Count(); ++i) {
+        TqxBarAccessibilityHelper *helper = GetHelperOfBarObject(bars->Items(i)->Control());
+        TqcAccessibilityHelper *root = helper != nullptr ? helper->GetRootHelper() : nullptr;
+        if (root != nullptr && std::find(roots.begin(), roots.end(), root) == roots.end()) {
+            roots.push_back(root);
+            add(root, nullptr);
+        }
+    }
 }
 
 void TqxBarCustomizationForm::BeforeDestruction()

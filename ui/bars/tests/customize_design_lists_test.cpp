@@ -7,6 +7,7 @@
 #include "customize_fixture.h"
 #include "platform/fw/actions/shortcuts.h"
 #include "platform/fw/menus/menus.h"
+#include "platform/fw/stdctrls/tree_views.h"
 #include "platform/win/gdi/gdi.h"
 #include "platform/win/gdi/system_tables.h"
 #include "platform/win/window/input_simulation.h"
@@ -704,3 +705,32 @@ TEST_F(CustomizeDesignTest, GroupsAreMadeFilledReorderedAndDeletedOnTheGroupsPag
 }
 
 } // namespace
+
+TEST_F(CustomizeDesignTest, TheHiddenKeyTipsPageTreesWhatTheKeyboardCanSelectOnTheBars)
+{
+    SetDesigning(true);
+    TqxBarCustomizationForm *form = Open();
+    ASSERT_NE(form, nullptr);
+    ASSERT_NE(form->tvKeyTips, nullptr);
+    EXPECT_FALSE(form->TabSheet1->TabVisible());
+    // The docks and the toolbars in them are not selectable, the commands' controls are: they
+    // stand at the top of the tree, a toolbar's in its order, the toolbars in the docks' order,
+    // each named after the class of the control.
+    QStringList tops;
+    for (TTreeNode *node = form->tvKeyTips->Items()->GetFirstNode(); node != nullptr;
+         node = node->GetNextSibling()) {
+        tops << node->Text();
+        EXPECT_FALSE(node->HasChildren()) << "a command's control holds nothing selectable";
+    }
+    QStringList controls;
+    for (const TqxBar *bar : {MainMenu, LargeBar, EffectBar, TransportBar}) {
+        for (Integer i = 0; i < bar->ItemLinks()->Count(); ++i) {
+            controls << bar->ItemLinks()->Links(i)->Control()->ClassName();
+        }
+    }
+    EXPECT_EQ(tops.join(u' ').toStdString(), controls.join(u' ').toStdString());
+    EXPECT_EQ(tops.count(QStringLiteral("TqxBarLargeButtonControl")), 4);
+    EXPECT_EQ(tops.count(QStringLiteral("TqxBarSubItemControl")), 8);
+    form->Close();
+    Application->ProcessMessages();
+}

@@ -86,6 +86,8 @@ public:
     TqcAccessibilityHelper *GetRootHelper();
     bool IsVisible();
     bool OwnerObjectLive() const { return FOwnerObjectLive; }
+    /// The element this helper describes (gone once the owner object is not live).
+    TObject *OwnerObject() const { return FOwnerObject; }
 
     // Overridable answers.
     virtual void DetachOwnerObject() { FOwnerObjectLive = false; }
