@@ -221,6 +221,11 @@ public:
     /// (an Ogg stream declares no length). 0 for a whole file, a new document and once the
     /// document was saved whole.
     virtual Int64 GetMissingFrames() = 0;
+    /// What the opened file held that was damaged and left out while the rest opened (frames of an
+    /// MPEG audio file that fail to decode, a chunk after a WAV file's audio that claims more than
+    /// the file holds), in words; empty for a whole file, a new document and once the document was
+    /// saved whole.
+    virtual QString GetLeftOutDamage() = 0;
     virtual QString GetTitle() = 0;
     virtual void SetTitle(const QString &value) = 0;
     virtual QString GetArtist() = 0;

@@ -109,7 +109,8 @@ void TDocumentCommands::ReportCutShort(const QString &FileName)
 {
     IAudioEditor2FileInfo &info = FWindow.Editor().GetFileInfo();
     const Int64 missing = info.GetMissingFrames();
-    if (missing == 0) {
+    const QString leftOut = info.GetLeftOutDamage();
+    if (missing == 0 && leftOut.isEmpty()) {
         return;
     }
     const Int64 rate = std::max<Int64>(info.GetSampleRate(), 1);
@@ -124,10 +125,16 @@ void TDocumentCommands::ReportCutShort(const QString &FileName)
                             .arg(missing)
                       : QStringLiteral("it ends before its audio stream does, and how much is "
                                        "missing cannot be told");
+    QStringList problems;
+    if (!leftOut.isEmpty()) {
+        problems.append(QStringLiteral("The file \"%1\" is damaged: %2.").arg(FileName, leftOut));
+    }
+    if (missing != 0) {
+        problems.append(QStringLiteral("The file \"%1\" is cut short: %2.").arg(FileName, lacking));
+    }
     MessageBox(FWindow.MainWindow().Handle(),
-               QStringLiteral("The file \"%1\" is cut short: %2.\r\n\r\nWhat it holds, %3, has "
-                              "been opened.")
-                   .arg(FileName, lacking, held),
+               QStringLiteral("%1\r\n\r\nWhat it holds, %2, has been opened.")
+                   .arg(problems.join(QStringLiteral("\r\n\r\n")), held),
                FWindow.Title(),
                MB_OK | MB_ICONWARNING);
 }

@@ -38,7 +38,8 @@ public:
 
 private:
     void ErrorBox(const QString &Text);
-    /// Tells the user how much the file just opened lacks at its end, when it was cut short.
+    /// Tells the user how much the file just opened lacks at its end, when it was cut short, and
+    /// what of it was damaged and left out.
     void ReportCutShort(const QString &FileName);
     /// The Save dialog preset with Target; false when cancelled, else Target is the chosen name
     /// with an extension (the chosen type's when none was typed).

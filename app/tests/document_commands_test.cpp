@@ -84,7 +84,7 @@ private:
     TServiceScope<IMessageBoxService> FInstalled;
 };
 
-TEST_F(DocumentCommands, AFileCutShortOpensAndThenSaysHowMuchIsMissingBeforeItPlays)
+TEST_F(DocumentCommands, ADamagedFileOpensAndThenSaysWhatItLacksBeforeItPlays)
 {
     TLoggedMessageBoxes boxes(Window.Log);
     Vars.OP_PlayAfterOpened = true;
@@ -94,20 +94,35 @@ TEST_F(DocumentCommands, AFileCutShortOpensAndThenSaysHowMuchIsMissingBeforeItPl
     {
         Int64 Missing;
         QString Says;
+        QString LeftOut;
     } cases[] = {
-        {0, {}},
+        {0, {}, {}},
+        {0,
+         QStringLiteral("The file \"/music/cut.wav\" is damaged: 1 damaged frame(s) could not be "
+                        "decoded and were left out.\r\n\r\nWhat it holds, 0:00:01.500, has been "
+                        "opened."),
+         QStringLiteral("1 damaged frame(s) could not be decoded and were left out")},
         {88200,
          QStringLiteral("The file \"/music/cut.wav\" is cut short: 0:00:02.000 (88200 samples) of "
                         "the length its header declares are missing.\r\n\r\nWhat it holds, "
-                        "0:00:01.500, has been opened.")},
+                        "0:00:01.500, has been opened."),
+         {}},
+        {MissingFramesUnknown,
+         QStringLiteral("The file \"/music/cut.wav\" is damaged: a chunk was left out.\r\n\r\n"
+                        "The file \"/music/cut.wav\" is cut short: it ends before its audio stream "
+                        "does, and how much is missing cannot be told.\r\n\r\nWhat it holds, "
+                        "0:00:01.500, has been opened."),
+         QStringLiteral("a chunk was left out")},
         {MissingFramesUnknown,
          QStringLiteral("The file \"/music/cut.wav\" is cut short: it ends before its audio stream "
                         "does, and how much is missing cannot be told.\r\n\r\nWhat it holds, "
-                        "0:00:01.500, has been opened.")},
+                        "0:00:01.500, has been opened."),
+         {}},
     };
     for (const auto &c : cases) {
         Window.Log.Clear();
         Window.Log.SetResult(QStringLiteral("FileInfo.GetMissingFrames"), qlonglong(c.Missing));
+        Window.Log.SetResult(QStringLiteral("FileInfo.GetLeftOutDamage"), c.LeftOut);
         ASSERT_TRUE(Commands.OpenDocument(QStringLiteral("/music/cut.wav")));
         QStringList steps;
         for (const TFakeCall &call : Window.Log.Calls()) {

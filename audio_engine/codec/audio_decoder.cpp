@@ -2,6 +2,7 @@
 
 #include "audio_engine/codec/container_checks.h"
 #include "audio_engine/codec/ffmpeg_support.h"
+#include "audio_engine/codec/limited_input.h"
 #include "audio_engine/codec/sample_formats.h"
 #include "audio_engine/files/cd_track_source.h"
 #include "vendor_audio/audio_error.h"
@@ -107,6 +108,17 @@ int PacketSampleFormat(AVCodecID codec)
     }
 }
 
+/// What a demuxer's or decoder's error says of a file's data. Many answer -1 ("Operation not
+/// permitted") or a number of their own for data they cannot parse; those read as what they are.
+QString DataErrorText(int err)
+{
+    char buf[AV_ERROR_MAX_STRING_SIZE] = {};
+    if (err == AVERROR(EPERM) || av_strerror(err, buf, sizeof buf) < 0) {
+        return AvErrorText(AVERROR_INVALIDDATA);
+    }
+    return QString::fromUtf8(buf);
+}
+
 [[noreturn]] void Damaged(const QString &file, const QString &why)
 {
     throw EAudioFileError(audio_result::FileDamaged,
@@ -140,7 +152,8 @@ struct TAudioDecoder::TImpl
     QString Path;
     QString Ext;
     TDecodedFacts Facts;
-    // container input
+    // container input (read through Limited when only the file's first bytes are to be read)
+    std::unique_ptr<TLimitedInput> Limited;
     AVFormatContext *Fmt = nullptr;
     int Stream = -1;
     Int64 FileBytes = 0; // the container's size when it was opened
@@ -170,6 +183,14 @@ struct TAudioDecoder::TImpl
     bool Checked = false;
     TCutShort CutShort = TCutShort::Refuse;
     bool TornEnd = false; // the last packet was a piece of a frame that did not decode
+    Int64 StreamEnd = 0;  // the byte after the last packet of the audio stream read
+    Int64 LastPacketPos = -1;
+    Int64 LastPacketSize = 0;
+    // Frames of an MPEG audio file that failed to decode and were left out (editor reads only).
+    int SkippedPackets = 0;
+    Int64 SkippedFrames = 0; // samples per channel they would have given
+    Int64 FirstSkipAt = -1;  // output frame where the first one was left out
+    QStringList LeftOut;     // what was left out, said when the file opens
     Int64 Missing = 0;
     Int64 Decoded = 0;
     int RawFrameBytes = 0;
@@ -233,7 +254,7 @@ struct TAudioDecoder::TImpl
         if (size < frameBytes) {
             Damaged(Path,
                     QStringLiteral("its audio cannot be decoded (%1)")
-                        .arg(AvErrorText(AVERROR_INVALIDDATA)));
+                        .arg(DataErrorText(AVERROR_INVALIDDATA)));
         }
         Put(&data, PcmFormat, std::size_t(size / frameBytes));
     }
@@ -322,7 +343,7 @@ struct TAudioDecoder::TImpl
             }
             if (r < 0) {
                 Damaged(Path,
-                        QStringLiteral("its audio cannot be decoded (%1)").arg(AvErrorText(r)));
+                        QStringLiteral("its audio cannot be decoded (%1)").arg(DataErrorText(r)));
             }
             Convert(Frame.get());
             av_frame_unref(Frame.get());
@@ -333,9 +354,68 @@ struct TAudioDecoder::TImpl
     {
         const int r = avcodec_send_packet(Codec.get(), pkt);
         if (r < 0 && r != AVERROR(EAGAIN) && r != AVERROR_EOF) {
-            Damaged(Path, QStringLiteral("its audio cannot be decoded (%1)").arg(AvErrorText(r)));
+            Damaged(Path, QStringLiteral("its audio cannot be decoded (%1)").arg(DataErrorText(r)));
         }
         Drain();
+    }
+
+    bool IsMpegAudio() const { return Ext == u"mp3" || Ext == u"mp2" || Ext == u"mpga"; }
+
+    /// True when the MPEG audio frame that starts at byte `at` of the file declares more than the
+    /// `held` bytes the file has of it: a frame broken off by the file's end, which the parser
+    /// hands on as the last packet, or drops, without a word (and the decoder may decode without
+    /// one), so that a file cut short that declares no length would open as if whole. A tag after
+    /// the frames starts with no frame header.
+    bool IsTornFrame(Int64 at, Int64 held) const
+    {
+        QFile file(Path);
+        if (held <= 0 || !file.open(QIODevice::ReadOnly) || !file.seek(at)) {
+            return false;
+        }
+        const QByteArray head = file.read(4);
+        return head.size() == 4
+               && MpegFrameBytes(reinterpret_cast<const unsigned char *>(head.constData())) > held;
+    }
+
+    /// True when the MPEG audio file ends inside a frame (see IsTornFrame).
+    bool EndsInATornFrame() const
+    {
+        if (!Fmt || !IsMpegAudio() || LastPacketPos < 0) {
+            return false;
+        }
+        return IsTornFrame(LastPacketPos, LastPacketSize)
+               || (StreamEnd < FileBytes && IsTornFrame(StreamEnd, FileBytes - StreamEnd));
+    }
+
+    /// True for the frames of an MPEG audio file read for the editor: each frame stands alone, so
+    /// one that fails to decode (a damaged header or side information) is left out as a player
+    /// leaves it out, instead of refusing a long recording over one bad frame; what was left out
+    /// is said when the file opens.
+    bool SkipsDamagedFrames() const { return CutShort == TCutShort::Read && IsMpegAudio(); }
+
+    /// Sends the current packet, leaving it out when it fails to decode.
+    void SendOrSkip()
+    {
+        const Int64 before = Decoded;
+        try {
+            Send(Packet.get());
+        } catch (const EAudioFileError &) {
+            // A frame whose output began to arrive before the decoder gave up still counts as
+            // decoded; only a frame that gave nothing is left out.
+            if (Decoded != before) {
+                return;
+            }
+            const AVStream *st = Fmt->streams[Stream];
+            const Int64 frames
+                = Packet->duration > 0 ? av_rescale_q(
+                      Packet->duration, st->time_base, AVRational{1, Facts.SampleRate})
+                                       : std::max(Codec->frame_size, 1152);
+            if (FirstSkipAt < 0) {
+                FirstSkipAt = Decoded;
+            }
+            ++SkippedPackets;
+            SkippedFrames += frames;
+        }
     }
 
     void OpenCdTrack()
@@ -423,9 +503,14 @@ struct TAudioDecoder::TImpl
             return;
         }
         if (r < 0) {
-            Damaged(Path, QStringLiteral("it cannot be read (%1)").arg(AvErrorText(r)));
+            Damaged(Path, QStringLiteral("it cannot be read (%1)").arg(DataErrorText(r)));
         }
         if (Packet->stream_index == Stream) {
+            if (Packet->pos >= 0) {
+                StreamEnd = std::max<Int64>(StreamEnd, Packet->pos + Packet->size);
+                LastPacketPos = Packet->pos;
+                LastPacketSize = Packet->size;
+            }
             // The last bytes of a file that may be cut short: a piece of a frame is no damage.
             const bool cutEnd = CutShort == TCutShort::Read && CanBeCutShort(Ext) && FileBytes > 0
                                 && Packet->pos >= 0 && Packet->pos + Packet->size >= FileBytes;
@@ -433,6 +518,8 @@ struct TAudioDecoder::TImpl
                 ConvertPcm(Packet->data, Packet->size, cutEnd);
             } else if (cutEnd) {
                 SendLast();
+            } else if (SkipsDamagedFrames()) {
+                SendOrSkip();
             } else if (CutShort == TCutShort::Read && CanBeCutShort(Ext)) {
                 SendUnlessLast();
             } else {
@@ -484,7 +571,35 @@ struct TAudioDecoder::TImpl
     void FinalCheck()
     {
         Checked = true;
-        TContainerEnd end = CheckContainerComplete(Path, Ext, RawFrameBytes, Decoded);
+        const auto seconds = [this](Int64 frames) {
+            return QString::number(double(frames) / Facts.SampleRate, 'f', 3);
+        };
+        if (SkippedPackets > 0 && Decoded == 0) {
+            Damaged(Path, QStringLiteral("none of its frames can be decoded"));
+        }
+        if (SkippedPackets > 0) {
+            LeftOut.append(
+                QStringLiteral("%1 damaged frame(s) could not be decoded and were left out "
+                               "(%2 s of audio, the first %3 s from the start)")
+                    .arg(SkippedPackets)
+                    .arg(seconds(SkippedFrames), seconds(FirstSkipAt)));
+        }
+        // The frames left out count towards the length the header declares: the file is no
+        // shorter for them.
+        TContainerEnd end
+            = CheckContainerComplete(Path, Ext, RawFrameBytes, Decoded + SkippedFrames);
+        // Damaged bytes inside the file can take more frames with them than the decoder was
+        // handed: the frames then fall short of the length the header declares though no byte
+        // is missing.
+        if (!end.Problem.isEmpty() && !end.CutShort && SkippedPackets > 0) {
+            LeftOut.append(
+                QStringLiteral("its frames hold %1 s less audio than its header declares")
+                    .arg(seconds(end.MissingFrames)));
+            end = {};
+        }
+        if (end.Problem.isEmpty() && !TornEnd && EndsInATornFrame()) {
+            TornEnd = true;
+        }
         if (end.Problem.isEmpty() && TornEnd) {
             end = {QStringLiteral("its last frame is cut off"), true, -1};
         }
@@ -546,13 +661,29 @@ TAudioDecoder::TAudioDecoder(const QString &fileName, TCutShort cutShort, const 
         F->Facts.Frames
             = F->Facts.BitRate > 0 ? F->RawSize * 8 / (Int64(F->Facts.BitsPerSample) * ch) : 0;
     } else {
-        if (const QString problem = CheckWaveChunkSizes(fileName); !problem.isEmpty()) {
-            Damaged(fileName, problem);
+        const TWaveChunkSizes chunks = CheckWaveChunkSizes(fileName);
+        if (!chunks.Problem.isEmpty()) {
+            if (chunks.StrayAfterAudio < 0 || cutShort != TCutShort::Read) {
+                Damaged(fileName, chunks.Problem);
+            }
+            F->Limited = std::make_unique<TLimitedInput>(fileName, chunks.StrayAfterAudio);
+            F->Fmt = avformat_alloc_context();
+            if (!F->Limited->Avio() || !F->Fmt) {
+                throw EAudioError(audio_result::OutOfMemory, QStringLiteral("Out of memory."));
+            }
+            F->Fmt->pb = F->Limited->Avio();
+            F->Fmt->flags |= AVFMT_FLAG_CUSTOM_IO;
+            F->LeftOut.append(chunks.Problem + QStringLiteral(", and was left out"));
         }
         const QByteArray path = fileName.toUtf8();
         int r = avformat_open_input(&F->Fmt, path.constData(), nullptr, nullptr);
         if (r >= 0) {
             r = avformat_find_stream_info(F->Fmt, nullptr);
+        }
+        // Demuxers answer -1 (which reads as "Operation not permitted") for data they cannot
+        // parse; only a file this process may not read is a matter of permission.
+        if (r == AVERROR(EPERM) && QFile(fileName).open(QIODevice::ReadOnly)) {
+            r = AVERROR_INVALIDDATA;
         }
         if (r == AVERROR(EACCES) || r == AVERROR(EPERM)) {
             throw EAudioFileError(audio_result::FileNotFound,
@@ -563,7 +694,7 @@ TAudioDecoder::TAudioDecoder(const QString &fileName, TCutShort cutShort, const 
             throw EAudioFileError(
                 audio_result::FileDamaged,
                 QStringLiteral("The file \"%1\" is damaged or its format is not supported (%2).")
-                    .arg(fileName, AvErrorText(r)));
+                    .arg(fileName, DataErrorText(r)));
         }
         F->FileBytes = F->Fmt->pb ? avio_size(F->Fmt->pb) : 0;
         F->Stream = av_find_best_stream(F->Fmt, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
@@ -576,8 +707,9 @@ TAudioDecoder::TAudioDecoder(const QString &fileName, TCutShort cutShort, const 
         F->AllocateCodec(codec);
         r = avcodec_parameters_to_context(F->Codec.get(), st->codecpar);
         if (r < 0) {
-            Damaged(fileName,
-                    QStringLiteral("its audio parameters cannot be used (%1)").arg(AvErrorText(r)));
+            Damaged(
+                fileName,
+                QStringLiteral("its audio parameters cannot be used (%1)").arg(DataErrorText(r)));
         }
         F->OpenCodec(codec);
         F->PcmFormat = PacketSampleFormat(codec->id);
@@ -679,4 +811,9 @@ void TAudioDecoder::CheckComplete(Int64 frames)
 Int64 TAudioDecoder::MissingFrames() const
 {
     return F->Missing;
+}
+
+QString TAudioDecoder::LeftOut() const
+{
+    return F->LeftOut.join(QStringLiteral("; "));
 }

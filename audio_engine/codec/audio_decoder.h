@@ -17,7 +17,10 @@
 // decode, or that ends before the length its own header declares (WAV and AIFF chunk sizes, the
 // ASF file size, the MP3 frame count, an Ogg stream without its last page) throws EAudioFileError.
 // Only a reader that asks for it (TCutShort::Read) gets the frames of a WAV, AIFF, WMA, MPEG audio or
-// Ogg file that is whole but for its missing end, with the amount missing (container_checks.h).
+// Ogg file that is whole but for its missing end, with the amount missing (container_checks.h);
+// such a reader also gets the frames of an MPEG audio file around those that fail to decode, and
+// the audio of a WAV file whose chunk after the audio claims more than the file holds, with what
+// was left out (LeftOut).
 
 #include "audio_engine/codec/audio_tags.h"
 
@@ -80,6 +83,11 @@ public:
     /// cut short, read with TCutShort::Read, the frames (per channel) it lacks, or -1 when it does
     /// not tell how many.
     Int64 MissingFrames() const;
+    /// Once the end was read or CheckComplete ran, for a file read with TCutShort::Read: what of it
+    /// was damaged and left out while the rest was read (frames of an MPEG audio file that fail to
+    /// decode, a chunk after a WAV file's audio that claims more than the file holds), in words;
+    /// empty when nothing was.
+    QString LeftOut() const;
 
 private:
     struct TImpl;

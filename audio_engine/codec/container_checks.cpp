@@ -144,25 +144,83 @@ TContainerEnd CheckWave(QFile &f, qint64 size, Int64 decodedFrames)
 
 } // namespace
 
-QString CheckWaveChunkSizes(const QString &fileName)
+int MpegFrameBytes(const unsigned char *header)
+{
+    // Kilobits per second by bit-rate index: MPEG-1 Layer I, II, III; MPEG-2 and 2.5 Layer I;
+    // MPEG-2 and 2.5 Layers II and III.
+    static constexpr int Rates[5][15] = {
+        {0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448},
+        {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384},
+        {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320},
+        {0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256},
+        {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160},
+    };
+    static constexpr int SampleRates[3] = {44100, 48000, 32000};
+    if (header[0] != 0xFF || (header[1] & 0xE0) != 0xE0) {
+        return 0;
+    }
+    const int version = (header[1] >> 3) & 3;     // 3: MPEG-1, 2: MPEG-2, 0: MPEG-2.5
+    const int layer = 4 - ((header[1] >> 1) & 3); // 1, 2 or 3; 4: reserved
+    const int rateIndex = header[2] >> 4;
+    const int sampleIndex = (header[2] >> 2) & 3;
+    if (version == 1 || layer == 4 || rateIndex == 0 || rateIndex == 15 || sampleIndex == 3) {
+        return 0;
+    }
+    const bool mpeg1 = version == 3;
+    const int table = mpeg1 ? layer - 1 : layer == 1 ? 3 : 4;
+    const int bitRate = Rates[table][rateIndex] * 1000;
+    const int sampleRate = SampleRates[sampleIndex] >> (mpeg1 ? 0 : version == 2 ? 1 : 2);
+    const int padding = (header[2] >> 1) & 1;
+    if (layer == 1) {
+        return (12 * bitRate / sampleRate + padding) * 4;
+    }
+    const int perSample = layer == 3 && !mpeg1 ? 72 : 144;
+    return perSample * bitRate / sampleRate + padding;
+}
+
+QString ChunkNameText(const QByteArray &name)
+{
+    QString text;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F) {
+            text.append(QLatin1Char(c));
+        } else {
+            text.append(QStringLiteral("\\x%1").arg(
+                QString::number(byte, 16).toUpper().rightJustified(2, QLatin1Char('0'))));
+        }
+    }
+    return text.trimmed();
+}
+
+TWaveChunkSizes CheckWaveChunkSizes(const QString &fileName)
 {
     QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly)) {
         return {};
     }
     const qint64 size = f.size();
-    return WalkRiffChunks(
-        f,
-        size,
-        [size](const QByteArray &chunk, qint64 pos, quint32 len) -> std::optional<QString> {
+    TWaveChunkSizes result;
+    bool afterAudio = false;
+    result.Problem = WalkRiffChunks(
+        f, size, [&](const QByteArray &chunk, qint64 pos, quint32 len) -> std::optional<QString> {
             // Audio data cut short or left open by a streaming writer is the final check's.
-            if (chunk == "data" || pos + 8 + qint64(len) <= size) {
+            if (chunk == "data") {
+                afterAudio = true;
                 return std::nullopt;
             }
-            return QStringLiteral("its \"%1\" chunk claims %2 bytes, more than the file holds")
-                .arg(QString::fromLatin1(chunk).trimmed())
+            if (pos + 8 + qint64(len) <= size) {
+                return std::nullopt;
+            }
+            if (afterAudio) {
+                result.StrayAfterAudio = pos;
+            }
+            return QStringLiteral("its \"%1\" chunk%2 claims %3 bytes, more than the file holds")
+                .arg(ChunkNameText(chunk),
+                     afterAudio ? QStringLiteral(" after the audio") : QString())
                 .arg(len);
         });
+    return result;
 }
 
 namespace {

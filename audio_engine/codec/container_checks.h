@@ -34,7 +34,23 @@ TContainerEnd CheckContainerComplete(const QString &fileName,
                                      int rawFrameBytes,
                                      Int64 decodedFrames);
 
-/// For a RIFF file, an empty string when every chunk but the audio data fits in the file, else the
-/// reason. Checked before the demuxer sees the file: it allocates what a tag chunk claims, so a few
-/// bytes claiming gigabytes would take that much memory.
-QString CheckWaveChunkSizes(const QString &fileName);
+/// What the chunk sizes of a RIFF file say.
+struct TWaveChunkSizes
+{
+    /// Empty when every chunk but the audio data fits in the file, else the reason.
+    QString Problem;
+    /// When the chunk that claims too much comes after the audio data: the byte it starts at (the
+    /// audio before it is whole); -1 otherwise.
+    qint64 StrayAfterAudio = -1;
+};
+
+/// Checks the chunks of a RIFF file before the demuxer sees it: it allocates what a tag chunk
+/// claims, so a few bytes claiming gigabytes would take that much memory.
+TWaveChunkSizes CheckWaveChunkSizes(const QString &fileName);
+
+/// The bytes of the MPEG audio frame whose four header bytes are `header`: 0 when they are no
+/// frame header, or a free-format one (which does not tell).
+int MpegFrameBytes(const unsigned char *header);
+
+/// A chunk name as it can be shown: printable characters as they are, others as \xNN.
+QString ChunkNameText(const QByteArray &name);

@@ -154,6 +154,7 @@ void TAudioEditorEngine::Open(const QString &fileName, Integer)
         FDescription = facts.Description;
         FFileName = fileName;
         FMissingFrames = dec.MissingFrames();
+        FLeftOutDamage = dec.LeftOut();
         return;
     }
     TBlockBuilder builder(facts.Channels);
@@ -186,6 +187,7 @@ void TAudioEditorEngine::Open(const QString &fileName, Integer)
     FDescription = facts.Description;
     FFileName = fileName;
     FMissingFrames = dec.MissingFrames();
+    FLeftOutDamage = dec.LeftOut();
 }
 
 void TAudioEditorEngine::NewDocument(Integer sampleRate, Integer channels)
@@ -205,6 +207,7 @@ void TAudioEditorEngine::NewDocument(Integer sampleRate, Integer channels)
     FTags = {};
     FFileName.clear();
     FMissingFrames = 0;
+    FLeftOutDamage.clear();
     FDescription = QStringLiteral("New, ") + RateText(sampleRate) + QStringLiteral(", ")
                    + ChannelText(channels);
 }
@@ -287,6 +290,7 @@ void TAudioEditorEngine::SaveAs(const QString &fileName, WordBool selectionOnly,
         FFileName = fileName;
         FDescription = facts.Description;
         FMissingFrames = 0;
+        FLeftOutDamage.clear();
     }
 }
 
@@ -302,4 +306,5 @@ void TAudioEditorEngine::Close()
     FDescription.clear();
     FFileName.clear();
     FMissingFrames = 0;
+    FLeftOutDamage.clear();
 }

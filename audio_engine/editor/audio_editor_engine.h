@@ -134,6 +134,8 @@ public:
     QString Description() const { return FDescription; }
     /// What the opened file lacks at its end (IAudioEditor2FileInfo::GetMissingFrames).
     Int64 MissingFrames() const { return FMissingFrames; }
+    /// What was damaged in the opened file and left out (IAudioEditor2FileInfo::GetLeftOutDamage).
+    QString LeftOutDamage() const { return FLeftOutDamage; }
     void SetOutputFormat(TOutputKind kind, const TOutputFormat &format);
 
 private:
@@ -210,6 +212,7 @@ private:
     QString FDescription;
     QString FFileName;
     Int64 FMissingFrames = 0;
+    QString FLeftOutDamage;
 
     std::vector<TSnapshot> FUndo;
     std::vector<TSnapshot> FRedo;

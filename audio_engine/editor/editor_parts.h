@@ -239,6 +239,7 @@ public:
     Integer GetChannels() override { return FEngine.IsOpen() ? FEngine.Channels() : 0; }
     QString GetFormatDescription() override { return FEngine.Description(); }
     Int64 GetMissingFrames() override { return FEngine.MissingFrames(); }
+    QString GetLeftOutDamage() override { return FEngine.LeftOutDamage(); }
     QString GetTitle() override { return FEngine.Tags().Title; }
     void SetTitle(const QString &value) override { FEngine.Tags().Title = value; }
     QString GetArtist() override { return FEngine.Tags().Artist; }

@@ -350,6 +350,16 @@ const std::vector<TCutCase> &CutCases()
              return data + (b.size() / 2 - data) / 4 * 4;
          },
          MissingKnown},
+        // An MP2 stream declares no length; the frame the cut tore shows that it is cut short.
+        {"Mp2CutInsideAFrame",
+         "mp2",
+         {QStringLiteral("-c:a"),
+          QStringLiteral("mp2"),
+          QStringLiteral("-b:a"),
+          QStringLiteral("192k")},
+         [](const QString &f, const QByteArray &) { return MiddlePacket(f) + 100; },
+         MissingUnknown,
+         1152},
         // An ASF file gives its length as a rounded duration: how much is missing is not told.
         {"WmaCutShort",
          "wma",
@@ -450,6 +460,180 @@ INSTANTIATE_TEST_SUITE_P(Cut,
                          CutShortFiles,
                          ::testing::ValuesIn(CutCases()),
                          [](const auto &param) { return std::string(param.param.Name); });
+
+// Damage inside a long recording: the editor opens what can be read and says what was left out
+// (the batch converter and Insert File refuse it as before). A frame of an MPEG audio file that
+// fails to decode is left out as the command-line decoder leaves it out; a chunk after a WAV
+// file's audio that claims more than the file holds is left out, and the demuxer never sees it.
+struct TLeftOutCase
+{
+    const char *Name;
+    const char *Extension;
+    QStringList Codec;
+    /// The damaged file from the whole one's name and bytes.
+    std::function<QByteArray(const QString &, const QByteArray &)> Damage;
+    const char *Said; // a piece of what the editor says was left out
+};
+
+const std::vector<TLeftOutCase> &LeftOutCases()
+{
+    const QStringList mp3 = {QStringLiteral("-c:a"),
+                             QStringLiteral("libmp3lame"),
+                             QStringLiteral("-b:a"),
+                             QStringLiteral("128k")};
+    const auto breakSync = [](const QString &f, const QByteArray &b) {
+        QByteArray bytes = b;
+        bytes[MiddlePacket(f)] = '\0';
+        return bytes;
+    };
+    static const std::vector<TLeftOutCase> cases = {
+        {"Mp3WithOneBrokenFrameHeader", "mp3", mp3, breakSync, "1 damaged frame(s)"},
+        // A thousand bytes overwritten: the frames they held fail or are passed over, and the
+        // frames that remain fall short of the length the header declares.
+        {"Mp3WithAThousandBytesOverwritten",
+         "mp3",
+         mp3,
+         [](const QString &f, const QByteArray &b) {
+             QByteArray bytes = b;
+             quint32 noise = 12345;
+             const qsizetype middle = MiddlePacket(f);
+             for (qsizetype i = middle + 100; i < middle + 1100; ++i) {
+                 noise = noise * 1103515245u + 12345u;
+                 bytes[i] = char(noise >> 24);
+             }
+             return bytes;
+         },
+         "less audio than its header declares"},
+        {"Mp2WithOneBrokenFrameHeader",
+         "mp2",
+         {QStringLiteral("-c:a"),
+          QStringLiteral("mp2"),
+          QStringLiteral("-b:a"),
+          QStringLiteral("192k")},
+         breakSync,
+         "1 damaged frame(s)"},
+        {"WaveWithAStrayChunkAfterItsAudio",
+         "wav",
+         {QStringLiteral("-c:a"), QStringLiteral("pcm_s16le")},
+         [](const QString &, const QByteArray &b) {
+             return b + "LIST" + Le32(2000000000u) + "INFOISFT" + Le32(2000000000u) + "x";
+         },
+         "\"LIST\" chunk after the audio claims 2000000000 bytes"},
+        {"Wave24WithAStrayChunkAfterItsAudio",
+         "wav",
+         {QStringLiteral("-c:a"), QStringLiteral("pcm_s24le")},
+         [](const QString &, const QByteArray &b) {
+             return b + "id3 " + Le32(0x7FFFFFF0u) + "ID3";
+         },
+         "\"id3\" chunk after the audio claims"},
+    };
+    return cases;
+}
+
+class LeftOutDamage : public ::testing::TestWithParam<TLeftOutCase>
+{};
+
+TEST_P(LeftOutDamage, OpensWhatCanBeReadAndSaysWhatWasLeftOut)
+{
+    const TLeftOutCase &c = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString whole = dir.filePath(QStringLiteral("whole.") + QLatin1String(c.Extension));
+    ASSERT_TRUE(engine_test::EncodeSignal(whole,
+                                          QStringLiteral("sine=frequency=440:duration=4"),
+                                          QStringList{QStringLiteral("-ac"),
+                                                      QStringLiteral("2"),
+                                                      QStringLiteral("-ar"),
+                                                      QStringLiteral("44100")}
+                                              + c.Codec));
+    const QString damaged = dir.filePath(QStringLiteral("damaged.") + QLatin1String(c.Extension));
+    {
+        QFile file(damaged);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.Damage(whole, FileBytes(whole)));
+    }
+    EXPECT_THROW(engine_test::ReadAll(damaged), EAudioFileError);
+
+    TAudioEditorEngine editor;
+    editor.Open(damaged, 0);
+    EXPECT_TRUE(editor.GetFileInfo().GetLeftOutDamage().contains(QLatin1String(c.Said)))
+        << editor.GetFileInfo().GetLeftOutDamage().toStdString();
+    EXPECT_EQ(editor.GetFileInfo().GetMissingFrames(), 0);
+    // What opens is what the command-line decoder makes of the damaged file.
+    const std::vector<float> peer = PeerDecode(damaged);
+    ASSERT_EQ(editor.Length(), Int64(peer.size() / 2));
+    std::vector<float> held(peer.size());
+    ASSERT_EQ(editor.Audio().Read(0, editor.Length(), held.data()), editor.Length());
+    EXPECT_TRUE(held == peer);
+
+    // A whole file says nothing, and saving the damaged one makes it whole.
+    TAudioEditorEngine reference;
+    reference.Open(whole, 0);
+    EXPECT_TRUE(reference.GetFileInfo().GetLeftOutDamage().isEmpty());
+    editor.SaveAs(dir.filePath(QStringLiteral("saved.wav")), WordFalse, 1);
+    EXPECT_TRUE(editor.GetFileInfo().GetLeftOutDamage().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Inside,
+                         LeftOutDamage,
+                         ::testing::ValuesIn(LeftOutCases()),
+                         [](const auto &param) { return std::string(param.param.Name); });
+
+// A file whose damage leaves nothing to open is refused, and the reason reads as damage, not as
+// a number or a permission.
+TEST(LeftOutDamage, RefusalsSayWhatIsWrongInWords)
+{
+    QTemporaryDir dir;
+    const QString aiff = dir.filePath(QStringLiteral("claims.aiff"));
+    ASSERT_TRUE(engine_test::EncodeSignal(aiff,
+                                          QStringLiteral("sine=frequency=440:duration=1"),
+                                          {QStringLiteral("-c:a"), QStringLiteral("pcm_s16be")}));
+    QByteArray bytes = FileBytes(aiff);
+    const qsizetype comm = bytes.indexOf("COMM");
+    ASSERT_GT(comm, 0);
+    bytes.replace(comm + 10, 4, QByteArray::fromHex("80000000")); // 2^31 frames
+    // An ASF stream of a kind no demuxer knows (its audio media GUID broken).
+    const QString wma = dir.filePath(QStringLiteral("kind.wma"));
+    ASSERT_TRUE(engine_test::EncodeSignal(wma,
+                                          QStringLiteral("sine=frequency=440:duration=1"),
+                                          {QStringLiteral("-c:a"), QStringLiteral("wmav2")}));
+    QByteArray asf = FileBytes(wma);
+    const qsizetype audioGuid = asf.indexOf(QByteArray::fromHex("409e69f84d5bcf11"));
+    ASSERT_GT(audioGuid, 0);
+    asf[audioGuid + 3] = '\0';
+    const QString wave = dir.filePath(QStringLiteral("names.wav"));
+    const QByteArray nulName = QByteArray("\0\1ab", 4);
+    struct TRefusal
+    {
+        QString File;
+        QByteArray Bytes;
+        QString Said;
+    };
+    const TRefusal refusals[] = {
+        {aiff, bytes, QStringLiteral("Invalid data")},
+        {wma, asf, QStringLiteral("Invalid data")},
+        {wave,
+         "RIFF" + Le32(100) + "WAVE" + nulName + Le32(1000000) + QByteArray(40, 'a'),
+         QStringLiteral("\"\\x00\\x01ab\" chunk claims 1000000 bytes")},
+    };
+    for (const TRefusal &r : refusals) {
+        {
+            QFile file(r.File);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(r.Bytes);
+        }
+        TAudioEditorEngine editor;
+        try {
+            editor.Open(r.File, 0);
+            ADD_FAILURE() << r.File.toStdString() << " opened";
+        } catch (const EAudioFileError &e) {
+            EXPECT_TRUE(e.Message().contains(r.Said)) << e.Message().toStdString();
+            EXPECT_FALSE(e.Message().contains(QLatin1String("Error number")));
+            EXPECT_FALSE(e.Message().contains(QLatin1String("not permitted")));
+            EXPECT_FALSE(e.Message().contains(QChar(0)));
+        }
+    }
+}
 
 // An MP3 whose header declares a hundred times the frames its bytes hold, in a file that holds
 // every byte the header declares: no file cut short, refused as damaged.

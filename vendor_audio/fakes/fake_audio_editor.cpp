@@ -297,6 +297,7 @@ public:
     {
         return FLog.Answer<qlonglong>(QStringLiteral("FileInfo.GetMissingFrames"), {}, 0);
     }
+    QString GetLeftOutDamage() override { return S(QStringLiteral("FileInfo.GetLeftOutDamage")); }
     QString GetTitle() override { return S(QStringLiteral("FileInfo.GetTitle")); }
     void SetTitle(const QString &value) override
     {
