@@ -127,7 +127,7 @@ class Driver:
         else:
             self.s.wait_gone(question)
         code = self.s.wait_program_exit(30)
-        check(code == 0, "the program ended with code %d" % code)
+        check(code == 0, "the program ended with code %d; %s" % (code, self.s.display_state()))
 
 
 class Run:

@@ -61,7 +61,7 @@ def check_alive(d, what):
     except TestFailure:
         if d.s.program_running():
             raise
-    check(d.s.program_running(), "the program ended after %s" % what)
+    check(d.s.program_running(), "the program ended after %s; %s" % (what, d.s.display_state()))
 
 
 def menu_entry_offset(items_above, separators_above):

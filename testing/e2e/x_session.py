@@ -31,6 +31,22 @@ EVENT_THREADS = ("QXcbEventQueue",)
 # when a window it came across went away meanwhile.
 XDOTOOL_QUERIES = ("search", "getwindowname", "getwindowfocus", "getmouselocation", "getdisplaygeometry")
 XDOTOOL_QUERY_ATTEMPTS = 5
+# Each display is taken at a number of its own from this range, never :0 or the low numbers a
+# desktop or another program's virtual display takes first (a server picking the first free number
+# may take one whose earlier server is still going down, and lose its socket to that server's
+# cleanup), and checked to answer before the program is started on it.
+DISPLAY_RANGE = (200, 30000)
+DISPLAY_ATTEMPTS = 10
+
+
+def display_answers(display):
+    """True when a client can connect to the X display and ask it something."""
+    try:
+        result = subprocess.run(["xprop", "-display", display, "-root", "_NET_SUPPORTING_WM_CHECK"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
+    except subprocess.TimeoutExpired:
+        return False
+    return result.returncode == 0
 
 
 def wait_for(predicate, what, seconds=20, interval=0.1):
@@ -56,28 +72,7 @@ class XSession:
             if shutil.which(tool) is None:
                 raise TestFailure("%s is missing (scripts/setup.sh installs it)" % tool)
         self.out_dir = out_dir
-        # Xvfb picks a free display number itself and writes it to the pipe once it listens, so
-        # that runs beside each other never share a display.
-        read_end, write_end = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", size + "x24", "-nolisten", "tcp"],
-            stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL,
-            pass_fds=(write_end,),
-        )
-        os.close(write_end)
-        number = b""
-        deadline = time.time() + 20 * WAIT_SCALE
-        while not number.endswith(b"\n"):
-            ready, _, _ = select.select([read_end], [], [], max(0, deadline - time.time()))
-            chunk = os.read(read_end, 16) if ready else b""
-            if not chunk:
-                os.close(read_end)
-                self.xvfb.kill()
-                raise TestFailure("waited %d s for Xvfb to listen; it never did" % (20 * WAIT_SCALE))
-            number += chunk
-        os.close(read_end)
-        self.display = ":" + number.decode().strip()
+        self.display, self.xvfb = self.start_display(size)
         self.env = dict(os.environ, DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
         self.program = None
         self.shots = 0
@@ -88,6 +83,51 @@ class XSession:
         self._screen = None
         if window_manager:
             self.start_window_manager()
+
+    @staticmethod
+    def start_display(size):
+        """Starts Xvfb on a free display number of this run's own, waits until it listens, and checks
+        that a client reaches it; returns the display's name and the server."""
+        tried = []
+        for attempt in range(DISPLAY_ATTEMPTS):
+            low, high = DISPLAY_RANGE
+            number = low + (os.getpid() * 7919 + attempt * 104729 + int(time.time() * 1000)) % (high - low)
+            if os.path.exists("/tmp/.X%d-lock" % number) or os.path.exists("/tmp/.X11-unix/X%d" % number):
+                tried.append("%d (taken)" % number)
+                continue
+            read_end, write_end = os.pipe()
+            xvfb = subprocess.Popen(
+                ["Xvfb", ":%d" % number, "-displayfd", str(write_end), "-screen", "0", size + "x24",
+                 "-nolisten", "tcp"],
+                stdout=subprocess.DEVNULL,
+                stderr=subprocess.DEVNULL,
+                pass_fds=(write_end,),
+            )
+            os.close(write_end)
+            said = b""
+            deadline = time.time() + 20 * WAIT_SCALE
+            while not said.endswith(b"\n"):
+                ready, _, _ = select.select([read_end], [], [], max(0, deadline - time.time()))
+                chunk = os.read(read_end, 16) if ready else b""
+                if not chunk:
+                    break
+                said += chunk
+            os.close(read_end)
+            display = ":%d" % number
+            if said.endswith(b"\n") and display_answers(display):
+                return display, xvfb
+            tried.append("%d (%s)" % (number, "did not answer" if xvfb.poll() is None else "ended"))
+            xvfb.kill()
+            xvfb.wait(timeout=10)
+        raise TestFailure("no virtual display could be started; tried %s" % ", ".join(tried))
+
+    def display_state(self):
+        """Whether this session's display server was still there, for a failure's message."""
+        if self.xvfb.poll() is not None:
+            return "its display server %s had ended (code %s)" % (self.display, self.xvfb.returncode)
+        if not display_answers(self.display):
+            return "its display server %s was running but did not answer" % self.display
+        return "its display server %s was still running and answering" % self.display
 
     def start_window_manager(self):
         """Starts openbox on the display and waits until it has announced itself on the root window."""
@@ -143,7 +183,7 @@ class XSession:
         def found_or_ended():
             found = predicate()
             if not found and self.program is not None and not self.program_running():
-                raise TestFailure("the program ended while waiting for %s" % what)
+                raise TestFailure("the program ended while waiting for %s; %s" % (what, self.display_state()))
             return found
 
         return wait_for(found_or_ended, what, seconds, interval)
