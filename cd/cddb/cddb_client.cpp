@@ -197,6 +197,16 @@ void TCddb::SetLocalCDDBType(TLocalCDDBType Value)
     }
 }
 
+QString TCddb::ProxyAddress() const
+{
+    return FHttp->Proxy;
+}
+
+void TCddb::SetProxyAddress(const QString &Value)
+{
+    FHttp->Proxy = Value;
+}
+
 QString TCddb::ProxyPort() const
 {
     return FHttp->ProxyPort;
@@ -212,9 +222,19 @@ QString TCddb::ProxyUsername() const
     return FHttp->ProxyUsername;
 }
 
+void TCddb::SetProxyUsername(const QString &Value)
+{
+    FHttp->ProxyUsername = Value;
+}
+
 QString TCddb::ProxyPassword() const
 {
     return FHttp->ProxyPassword;
+}
+
+void TCddb::SetProxyPassword(const QString &Value)
+{
+    FHttp->ProxyPassword = Value;
 }
 
 Integer TCddb::IdleTimeout() const

@@ -82,10 +82,14 @@ public:
     /// Values other than lctWIN and lctUNIX are ignored.
     void SetLocalCDDBType(TLocalCDDBType Value);
     // The proxy settings are the HTTP client's own.
+    QString ProxyAddress() const;
+    void SetProxyAddress(const QString &Value);
     QString ProxyPort() const;
     void SetProxyPort(const QString &Value);
     QString ProxyUsername() const;
+    void SetProxyUsername(const QString &Value);
     QString ProxyPassword() const;
+    void SetProxyPassword(const QString &Value);
 
     /// Milliseconds a request may go without any progress (passed to the HTTP client).
     Integer IdleTimeout() const;

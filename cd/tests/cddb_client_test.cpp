@@ -299,6 +299,34 @@ TEST_F(CddbClient, SettingsKeepTheirLimits)
     EXPECT_EQ(Cddb.ProxyPort(), QStringLiteral("3128"));
 }
 
+TEST_F(CddbClient, AProxyTakesTheRequestForTheWholeUrl)
+{
+    TCddbTestServer proxy([&](const QByteArray &) { return HttpOk("202 No match found\r\n"); });
+    Cddb.ServerAddr = QStringLiteral("cddb.example.invalid");
+    Cddb.ServerPort = QStringLiteral("8880");
+    Cddb.SetProxyAddress(QStringLiteral("127.0.0.1"));
+    Cddb.SetProxyPort(proxy.PortText());
+    Cddb.SetProxyUsername(QStringLiteral("user"));
+    Cddb.SetProxyPassword(QStringLiteral("secret"));
+    // The settings are the HTTP client's own.
+    EXPECT_EQ(Cddb.Http()->Proxy, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(Cddb.Http()->ProxyUsername, QStringLiteral("user"));
+    EXPECT_EQ(Cddb.Http()->ProxyPassword, QStringLiteral("secret"));
+    EXPECT_EQ(Cddb.ProxyAddress(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(Cddb.ProxyUsername(), QStringLiteral("user"));
+    EXPECT_EQ(Cddb.ProxyPassword(), QStringLiteral("secret"));
+
+    ASSERT_TRUE(Cddb.ReadDriveTOC(0));
+    ASSERT_EQ(Cddb.QueryHTTP(), 0);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(Cddb.State(), 5);
+    // The server's name never had to resolve: the proxy got the request with the whole URL.
+    ASSERT_EQ(proxy.Targets().size(), 1);
+    EXPECT_TRUE(proxy.Targets()[0].startsWith(
+        "http://cddb.example.invalid:8880/~cddb/cddb.cgi?cmd=cddb+query+"))
+        << proxy.Targets()[0].constData();
+}
+
 TEST_F(CddbClient, SubmissionHeadersAreAddedOnlyWhileSubmitting)
 {
     Cddb.DiscInfo().Category = " rock ";
