@@ -130,7 +130,9 @@ TCddb::TCddb(TComponent *AOwner)
     TCdDriveAccess &access = CdDriveAccess();
     if (access.CDInterfaceUsable()) {
         InternalTOCRetrieve = true;
-        if (access.ScanCDDrives(Drives, CDInterface) && Drives.Count > 0) {
+        // A drive that answered no inquiry is listed all the same, and its disc is read.
+        access.ScanCDDrives(Drives, CDInterface);
+        if (Drives.Count > 0) {
             access.ReadDiscTOC(Drives, 0, DiscInfo().TOC, CDInterface);
             Drives.CurrentDrive = 0;
         }

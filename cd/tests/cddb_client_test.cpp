@@ -3,9 +3,11 @@
 #include "cd/cddb/cddb_client.h"
 
 #include "cd/cddb/request_text.h"
+#include "cd/fakes/fake_cd_drive.h"
 #include "cd/fakes/fake_cd_machine.h"
 #include "cd/tests/cddb_test_server.h"
 #include "net/http/http_cli.h"
+#include "platform/win/replaceable_service.h"
 #include "testing/support/fake_clock.h"
 
 #include <QStringList>
@@ -76,6 +78,32 @@ TEST_F(CddbClient, TheConstructorReadsTheFirstDrive)
     EXPECT_EQ(Cddb.GetDriveLetter(), 'D');
     EXPECT_EQ(Cddb.GetDiscRecord().TOC.TrackCount, 2);
     EXPECT_EQ(Cddb.State(), -1);
+}
+
+TEST(CddbClientDrives, ADriveThatAnswersNoInquiryStillHasItsTocRead)
+{
+    // Through the SCSI manager a drive whose inquiry fails is still listed; its disc counts.
+    TFakeCdDrive drive;
+    drive.Inquiry.clear();
+    drive.Disc = TFakeCdMachine::DefaultDisc();
+    TFakeAspiLibrary *aspi = nullptr;
+    TCdPlatform platform;
+    platform.OsVersion = {CdPlatformWin32Windows, 4, 10};
+    platform.LoadAspiLibrary = [&aspi] {
+        auto library = std::make_unique<TFakeAspiLibrary>();
+        aspi = library.get();
+        return std::unique_ptr<IAspiLibrary>(std::move(library));
+    };
+    TCdDriveAccess access(platform);
+    access.LoadAspi();
+    aspi->AdapterTargets = {1};
+    aspi->Devices = {{0, 0, 0, CDDeviceTypeCdrom, &drive}};
+    const TServiceScope<TCdDriveAccess> installed(&SetCdDriveAccess, access);
+
+    TCddb cddb(nullptr);
+    EXPECT_TRUE(cddb.InternalTOCRetrieve);
+    EXPECT_EQ(cddb.Drives.Count, 1);
+    EXPECT_EQ(cddb.GetDiscRecord().TOC.TrackCount, 2);
 }
 
 TEST_F(CddbClient, AnExactMatchIsReadWithTheUpperCaseIdAndTheDriveKeepsItsToc)
