@@ -74,6 +74,11 @@ void TSmtpCli::CloseDataSources()
 
 void TSmtpCli::PrepareData()
 {
+    PrepareMime();
+}
+
+void TSmtpCli::PrepareMime()
+{
     FTextPart = true;
     FFileIndex = 0;
     FTextLineNo = 0;

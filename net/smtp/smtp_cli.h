@@ -34,6 +34,9 @@ protected:
     void CloseDataSources() override;
 
 private:
+    /// Sets up the body for the next message: its encoding, the text, and the multipart
+    /// preamble when files are attached.
+    void PrepareMime();
     QByteArray NextTextLine();
     bool NextFilePart(QByteArray &Line);
     void FileDone();
