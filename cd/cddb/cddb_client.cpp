@@ -492,14 +492,14 @@ void TCddb::SocketDataAvailable(TObject *, Word)
     case csReadRunning:
         FProtocol.ParseRead(line);
         break;
-    case csSubmitting:
-        FProtocol.ParseSubmit(line);
-        break;
     case csQuitSent:
         Report(QStringLiteral("Connection closed"));
         FProtocol.SetState(csIdle);
         break;
     default:
+        // Outside a step of its own a line is told by its reply code; a submission is made
+        // over HTTP only, so its replies have no step on this socket.
+        FProtocol.ParseResponseCode(line);
         break;
     }
 }

@@ -7,6 +7,7 @@
 #include "cd/fakes/fake_cd_machine.h"
 #include "cd/tests/cddb_test_server.h"
 #include "net/http/http_cli.h"
+#include "net/socket/line_wsocket.h"
 #include "platform/win/replaceable_service.h"
 #include "testing/support/fake_clock.h"
 
@@ -369,6 +370,29 @@ TEST_F(CddbClient, SubmissionHeadersAreAddedOnlyWhileSubmitting)
               QStringLiteral("Content-Length: 10\r\nCategory: rock\r\nDiscid: 0f00aa02\r\n"
                              "User-Email: someone@example.org\r\nSubmit-Mode: test\r\n"
                              "X-Cddbd-Note: note"));
+}
+
+TEST_F(CddbClient, SocketLinesOutsideTheProtocolStepsAreToldByTheirCode)
+{
+    // The line protocol's server: whatever it is asked, it answers with the two lines.
+    TCddbTestServer server(
+        [](const QByteArray &) { return QByteArray("200 Fine\r\n230 Bye\r\n"); });
+    TCustomLineWSocket &socket = *Cddb.Socket();
+    socket.SetAddr(QStringLiteral("127.0.0.1"));
+    socket.SetPort(server.PortText());
+    socket.Connect();
+    ASSERT_TRUE(PumpUntil([&] { return Cddb.State() == 0; }));
+
+    // A submission runs only over HTTP: on the line socket its replies are plain replies.
+    Cddb.SetState(14);
+    Statuses.clear();
+    socket.SendStr("ask\r\n\r\n");
+    ASSERT_TRUE(PumpUntil([&] { return socket.State() == wsClosed; }));
+    EXPECT_EQ(Statuses,
+              (QStringList{QStringLiteral("Command OK, ready for further commands"),
+                           QStringLiteral("Command OK, connection will close")}));
+    EXPECT_EQ(Cddb.State(), -1);
+    EXPECT_FALSE(Cddb.Handshake());
 }
 
 TEST_F(CddbClient, MailAndSocketHandlersReportTheirEnds)
