@@ -252,7 +252,10 @@ bool TEditCommands::PrepareMix(const std::function<Integer()> &ReadMixLength)
         editor.GetTransform().InsertSilence(ms);
         TSelectionCommands::WriteSelection(position, selectionStart, selectionStart + mixLength);
     }
-    return true;
+    // A mix with nothing to mix into (a bare cursor at the end, nothing copied) changes no audio:
+    // the document stays as it was, unmodified.
+    const Integer mixStart = position.GetSelectionStart();
+    return MixEnd(mixStart, position.GetSelectionEnd(), position.GetLength(), mixLength) > mixStart;
 }
 
 void TEditCommands::MixFile()

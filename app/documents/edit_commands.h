@@ -52,7 +52,7 @@ private:
     QString ChooseFile();
     void MoveCursorTo(TInsertPlace Place);
     /// The Paste Mix dialog and, when chosen, the silence that pads the selection to the mixed-in
-    /// length (read after OK); false when the user cancelled.
+    /// length (read after OK); false when the user cancelled or there is nothing to mix into.
     bool PrepareMix(const std::function<Integer()> &ReadMixLength);
 
     IDocumentWindow &FWindow;

@@ -167,6 +167,13 @@ TEST_F(EditCommands, PasteMixPadsAShortSelectionToTheCopiedLength)
     EXPECT_EQ(Edits(),
               (QStringList{QStringLiteral("Editor.PasteMix(80, 100)"),
                            QStringLiteral("Window.SetModified(true)")}));
+
+    // A bare cursor at the document's end has nothing to mix into: the document stays as it was.
+    Select(10000, 10000, 10000);
+    Window.Log.Clear();
+    Dialogs.Then([](TCustomForm &) { return mrOk; });
+    Commands.PasteMix();
+    EXPECT_TRUE(Edits().isEmpty()) << Edits().join(u' ').toStdString();
 }
 
 TEST_F(EditCommands, MixFilePadsByTheFilesLengthAtTheDocumentsRate)
