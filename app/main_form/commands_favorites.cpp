@@ -15,8 +15,11 @@
 #include "effects/favorites/favorite_form.h"
 #include "platform/fw/actions/key_dispatcher.h"
 #include "platform/fw/base_exception.h"
+#include "platform/fw/exceptions.h"
+#include "platform/fw/message_box.h"
 #include "program/forms/form_centring.h"
 #include "program/forms/modal_dialogs.h"
+#include "program/shared/edition.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/statusbar/status_bar.h"
 #include "ui/bars/windows/popup_menu.h"
@@ -120,7 +123,13 @@ void TFavoritesConcern::SelectionPanelDblClick(TObject *)
 
 void TFavoritesConcern::BuildList()
 {
-    FList.Build(ReadFavoriteFile(FRuntime.FileName), [this](TObject *Sender) {
+    std::vector<TFavorite> favorites;
+    try {
+        favorites = ReadFavoriteFile(FRuntime.FileName);
+    } catch (const EIniFileException &error) {
+        MessageBox(FForm.Handle(), error.Message(), ProgramTitle(), MB_OK | MB_ICONERROR);
+    }
+    FList.Build(favorites, [this](TObject *Sender) {
         if (auto *action = dynamic_cast<TAction *>(Sender)) {
             FRuntime.RunFavoriteByShortCut(action->ShortCut());
         }
@@ -211,7 +220,12 @@ TCustomForm &TFavoritesConcern::MainWindow()
 
 void TMainForm::WriteDefaultFavorites()
 {
-    ::WriteDefaultFavorites(FavoriteFileName());
+    try {
+        ::WriteDefaultFavorites(FavoriteFileName());
+    } catch (const EIniFileException &) {
+        // A favourites file that cannot be read is left as it is; building the list right after
+        // says so.
+    }
 }
 
 void TMainForm::BuildFavoritesList()
