@@ -1,16 +1,20 @@
-"""Steps of the main window's command bar as a user takes them: the favourites are reached by a
-click on the bar's "Favorites" group and run by a click on one of them; the group shown last is
-the one the next start shows.
+"""Steps of the main window's commands as a user takes them: the favourites are reached by a
+click on the bar's "Favorites" group and run by a click on one of them, and the group shown last is
+the one the next start shows; the copied audio mixed in at a bare cursor by Edit > Paste Mix is in
+the file saved afterwards.
 
 Each function takes the run of quillon_e2e.py (`Run`) and is listed in its `main()`.
 """
 
+import array
 import os
 import shutil
 import subprocess
 
-from audio_checks import block_levels, check, read_ini
+from audio_checks import RATE, block_levels, check, read_ini
+import window_steps
 from window_steps import wait_file_written
+import wm_steps
 
 # Where the command bar's parts are in the main window's client area (the window's first-start
 # size, 990 x 450): the group buttons sit at the bar's foot above the two status bars, the
@@ -77,3 +81,63 @@ def favourite_by_click(run):
     check(command_bar_index(run) == "0",
           "the Favorites group shown at exit was kept as %s, not 0" % command_bar_index(run))
     run.results["favourite by click"] = "faded"
+
+
+EDIT_MENU = (50, 13)
+PASTE_MIX_ENTRY = (6, 1)  # Undo, Redo, -, Cut, Copy, Copy to New, Paste above it
+PASTE_MIX_SIZE = (300, 210)
+
+
+def samples(path):
+    raw = subprocess.run(["ffmpeg", "-v", "error", "-i", path, "-f", "s16le", "-ac", "2", "-ar", str(RATE), "-"],
+                         stdout=subprocess.PIPE, check=True).stdout
+    values = array.array("h")
+    values.frombytes(raw[: len(raw) // 2 * 2])
+    return values
+
+
+def paste_mix_at_a_cursor(run):
+    """A stretch copied with Ctrl+C, a click further on that leaves only the cursor there, then
+    Edit > Paste Mix by mouse with its "Increase selection" as it stands: the copied stretch is mixed
+    in whole from the cursor, and Ctrl+S saves it."""
+    d = run.d
+    song = os.path.join(run.work, "mixed.wav")
+    shutil.copyfile(run.tone, song)
+    run.start([song], r"mixed\.wav - \[ PCM.* - Quillon$")
+    d.wait_splash_closed()
+    d.wait_drawn("the waveform")
+    window_steps.select_stretch(d, 0.25, 0.4)
+    d.s.key("ctrl+c")
+    x, y, width, height = d.s.geometry(d.main)
+    d.s.click(x + int(width * 0.6), y + height // 2 - 75)
+    d.wait_drawn("the cursor alone")
+    before = wm_steps.click_menu_entry(d, EDIT_MENU, PASTE_MIX_ENTRY)
+    dialog = d.dialog(r"^Paste Mix$", before, PASTE_MIX_SIZE)
+    d.s.shot("paste_mix_dialog")
+    d.s.key("Return")
+    d.s.wait_gone(dialog)
+    d.wait_drawn("the mixed waveform")
+    d.s.shot("paste_mix_at_the_cursor")
+
+    before = d.s.visible_windows()
+    d.s.key("ctrl+s")
+    settings = d.dialog(r"^Wave File Setup$", before, FORMAT_SETUP_SIZE)
+    d.s.key("Return")
+    d.s.wait_gone(settings)
+    wait_file_written(d, song, "Ctrl+S")
+    saved, source = samples(song), samples(run.tone)
+    check(len(saved) == len(source), "the mix changed the length: %d values, not %d" % (len(saved), len(source)))
+    changed = [i for i in range(0, len(saved), 2) if saved[i] != source[i]]
+    check(changed, "the saved file is the tone as it was: the mix changed nothing")
+    first, last = changed[0] / 2 / RATE, changed[-1] / 2 / RATE
+    length = probe_seconds(source)
+    # The cursor at 60 % of the waveform's width, the stretch about 15 % of it.
+    check(0.45 * length < first < 0.65 * length, "the mix begins at %.2f s, not at the cursor" % first)
+    check(0.08 * length < last - first < 0.25 * length,
+          "the mix lasts %.2f s, not the copied stretch's length" % (last - first))
+    d.exit_program("Return")
+    run.results["paste mix at a cursor"] = "%.2f s from %.2f s" % (last - first, first)
+
+
+def probe_seconds(values):
+    return len(values) / 2 / RATE

@@ -421,3 +421,33 @@ def focus_back_after_range_message(run):
     shorter = probe(run.tone)[3] - probe(changed)[3]
     check(0.2 < shorter < 0.5, "150 %% speed made the file %.3f s shorter, not about 0.35 s" % shorter)
     run.results["speed after the range message"] = "%.2f s shorter" % shorter
+
+
+# Amplify's Help button, and where the OK button of a one-button message box is from its lower
+# right corner.
+AMPLIFY_HELP = (286, 94)
+BOX_OK_FROM_BOTTOM_RIGHT = (50, 22)
+
+
+def help_box_takes_the_mouse(run):
+    """Amplify's Help pressed by mouse: the box that says the help could not be shown takes the
+    mouse, a click on its OK closes it, and Amplify, then the program, go on."""
+    d = run.d
+    open_tone(run)
+    before = d.menu_command("Effects", "Down")  # Amplify is the menu's first command
+    d.s.key("Return")
+    amplify = d.dialog(r"^Amplify$", before, AMPLIFY_SIZE)
+    ax, ay, _, _ = d.s.geometry(amplify)
+    before = d.s.visible_windows()
+    d.s.click(ax + AMPLIFY_HELP[0], ay + AMPLIFY_HELP[1])
+    box = d.dialog(r"^Quillon$", before, (0, 0))
+    d.s.shot("help_box_by_mouse")
+    bx, by, bw, bh = d.s.geometry(box)
+    d.s.click(bx + bw - BOX_OK_FROM_BOTTOM_RIGHT[0], by + bh - BOX_OK_FROM_BOTTOM_RIGHT[1])
+    d.s.wait_gone(box, 10)
+    d.s.shot("help_box_closed_by_mouse")
+    d.s.activate(amplify)
+    d.s.key("Escape")
+    d.s.wait_gone(amplify)
+    check_alive(d, "the help box")
+    d.s.stop_program()
