@@ -1,7 +1,8 @@
 """Steps of the main window's commands as a user takes them: the favourites are reached by a
 click on the bar's "Favorites" group and run by a click on one of them, and the group shown last is
 the one the next start shows; the copied audio mixed in at a bare cursor by Edit > Paste Mix is in
-the file saved afterwards.
+the file saved afterwards; a favourites file too large to read is reported at the start and left as
+it was.
 
 Each function takes the run of quillon_e2e.py (`Run`) and is listed in its `main()`.
 """
@@ -141,3 +142,34 @@ def paste_mix_at_a_cursor(run):
 
 def probe_seconds(values):
     return len(values) / 2 / RATE
+
+
+def unreadable_favourites_reported(run):
+    """A favourites file larger than a settings file can be: the start says, in a box titled with
+    the program's name, that it was not read; a click on the box's OK goes on to the main window,
+    and after File > Exit the file is as it was."""
+    d = run.d
+    os.makedirs(run.settings, exist_ok=True)
+    favourites = os.path.join(run.settings, "Favorite.dat")
+    size = 64 * 1024 * 1024 + 1
+    with open(favourites, "wb") as f:
+        f.truncate(size)  # sparse: it takes no room
+    song = os.path.join(run.work, "favourites.wav")
+    shutil.copyfile(run.tone, song)
+    d.starts += 1
+    d.s.start_program([run.exe, song], run.env, "run-%d.log" % d.starts)
+    box = d.s.wait_window(r"^Quillon$", 30)
+    d.s.wait_still(box, "the box")
+    d.s.shot("favourites_not_read")
+    bx, by, bw, bh = d.s.geometry(box)
+    d.s.click(bx + bw - window_steps.BOX_OK_FROM_BOTTOM_RIGHT[0], by + bh - window_steps.BOX_OK_FROM_BOTTOM_RIGHT[1])
+    d.s.wait_gone(box, 10)
+    d.main = d.s.wait_window(r"favourites\.wav - \[ PCM.* - Quillon$", 30)
+    d.wait_splash_closed()
+    d.wait_drawn("the main window without favourites")
+    d.s.shot("main_window_without_favourites")
+    d.exit_program("Return")
+    check(os.path.getsize(favourites) == size,
+          "the favourites file is %d bytes after the run, not the %d it had" % (os.path.getsize(favourites), size))
+    os.remove(favourites)
+    run.results["unreadable favourites"] = "reported, left as they were"

@@ -351,6 +351,7 @@ def main():
         ("owned dialogs stay above the main window", wm_steps.owned_dialogs_stay_above),
         ("a help box takes the mouse", window_steps.help_box_takes_the_mouse),
         ("Paste Mix at a cursor", program_steps.paste_mix_at_a_cursor),
+        ("a favourites file too large to read", program_steps.unreadable_favourites_reported),
     ] + input_steps.SCENARIOS + fault_steps.SCENARIOS
     if args.only:
         scenarios = [scenario for scenario in scenarios if args.only in scenario[0]]
