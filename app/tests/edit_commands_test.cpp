@@ -200,6 +200,18 @@ TEST_F(EditCommands, MixFilePadsByTheFilesLengthAtTheDocumentsRate)
     EXPECT_EQ(TEditCommands::LengthAtRate(1000, 0, 44100), 1000);
 }
 
+TEST_F(EditCommands, MixFileAtTheDocumentsEndMixesNothingAndKeepsTheFolder)
+{
+    Select(50000, 50000, 50000);
+    Window.Log.SetResult(QStringLiteral("Info.GetLength"), 22050);
+    Window.Log.SetResult(QStringLiteral("Reader.GetFileSampleRate"), 44100);
+    Files.Choose(VoiceFile());
+    Dialogs.Then([](TCustomForm &) { return mrOk; });
+    Commands.MixFile();
+    EXPECT_TRUE(Edits().isEmpty()) << Edits().join(u' ').toStdString();
+    EXPECT_EQ(Vars.LastOpenDir, Folder.path() + QStringLiteral("/"));
+}
+
 TEST_F(EditCommands, MixingIntoAnEmptyDocumentCanOnlyInsertSilence)
 {
     Select(0, 0, 0);
