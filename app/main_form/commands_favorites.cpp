@@ -121,15 +121,19 @@ void TFavoritesConcern::SelectionPanelDblClick(TObject *)
     }
 }
 
-void TFavoritesConcern::BuildList()
+std::optional<std::vector<TFavorite>> TFavoritesConcern::ReadFavorites()
 {
-    std::vector<TFavorite> favorites;
     try {
-        favorites = ReadFavoriteFile(FRuntime.FileName);
+        return ReadFavoriteFile(FRuntime.FileName);
     } catch (const EIniFileException &error) {
         MessageBox(FForm.Handle(), error.Message(), ProgramTitle(), MB_OK | MB_ICONERROR);
+        return std::nullopt;
     }
-    FList.Build(favorites, [this](TObject *Sender) {
+}
+
+void TFavoritesConcern::BuildList()
+{
+    FList.Build(ReadFavorites().value_or(std::vector<TFavorite>()), [this](TObject *Sender) {
         if (auto *action = dynamic_cast<TAction *>(Sender)) {
             FRuntime.RunFavoriteByShortCut(action->ShortCut());
         }
@@ -138,6 +142,9 @@ void TFavoritesConcern::BuildList()
 
 void TFavoritesConcern::OpenFavoritesEditor(bool StartNew)
 {
+    if (!ReadFavorites()) {
+        return;
+    }
     TOwnedPtr<TFavoriteForm> editor{
         new TFavoriteForm(&FForm, FDialogs, CommandCaptions(*FForm.ActionList))};
     if (StartNew) {
@@ -165,6 +172,9 @@ void TFavoritesConcern::ShowFavoritesBar()
 
 void TFavoritesConcern::OpenShortcutEditor()
 {
+    if (!ReadFavorites()) {
+        return;
+    }
     TOwnedPtr<TFormShortCut> editor{new TFormShortCut(&FForm, FForm.ActionList)};
     editor->OnSaved = [this](TObject *) { BuildList(); };
     CentreOn(*editor, &FForm);

@@ -297,8 +297,12 @@ TEST_F(FavoritesOnTheMainWindow, AFavoritesFileTooLargeToReadIsReportedAndLeftAs
         << Boxes.Last().Text.toStdString();
     EXPECT_EQ(Form->qxNavBarF->Groups()->Items(0)->LinkCount(), 0);
 
-    // Nothing writes the empty list over it: the defaults of a first run neither.
+    // Nothing writes the empty list over it: the defaults of a first run neither, nor the
+    // editors, which say so instead of opening on a list they could not read.
     Form->WriteDefaultFavorites();
+    Form->Concern<TFavoritesConcern>().OpenFavoritesEditor();
+    Form->Concern<TFavoritesConcern>().OpenShortcutEditor();
+    EXPECT_EQ(Boxes.Calls().size(), 3u);
     EXPECT_EQ(QFileInfo(file).size(), Size);
     QFile::remove(file);
 }
