@@ -46,16 +46,22 @@ def command_bar_index(run):
     return system.get("SYSTEM", {}).get("BarQuickShowIndex")
 
 
+def save_wav_with_ctrl_s(d, path):
+    """Ctrl+S, then the WAV settings as they are; waits until `path` is written."""
+    before = d.s.visible_windows()
+    d.s.key("ctrl+s")
+    settings = d.dialog(r"^Wave File Setup$", before, FORMAT_SETUP_SIZE)
+    d.s.shot("wave_settings")
+    d.s.key("Return")
+    d.s.wait_gone(settings)
+    wait_file_written(d, path, "Ctrl+S")
+
+
 def favourite_by_click(run):
     d = run.d
     check(command_bar_index(run) == "1",
           "after the first start the command bar's group is %s, not 1 (Quick Edit)" % command_bar_index(run))
-    song = os.path.join(run.work, "favourite.wav")
-    shutil.copyfile(run.tone, song)
-    run.start([song], r"favourite\.wav - \[ PCM.* - Quillon$")
-    # The splash stands over the main window until it has faded; a click on it is not the bar's.
-    d.wait_splash_closed()
-    d.wait_drawn("the waveform")
+    song = window_steps.open_copy(run, "favourite.wav")
     x, y, width, height = client_area(d.s, d.main)
     d.s.activate(d.main)
     d.s.click(x + BAR_X, y + height - FAVORITES_BUTTON_FROM_BOTTOM)
@@ -67,13 +73,7 @@ def favourite_by_click(run):
 
     # The favourite changed the document: saving it (Ctrl+S, then the WAV settings as they are)
     # writes a tone that ends in silence.
-    before = d.s.visible_windows()
-    d.s.key("ctrl+s")
-    settings = d.dialog(r"^Wave File Setup$", before, FORMAT_SETUP_SIZE)
-    d.s.shot("wave_settings")
-    d.s.key("Return")
-    d.s.wait_gone(settings)
-    wait_file_written(d, song, "Ctrl+S")
+    save_wav_with_ctrl_s(d, song)
     levels = block_levels(song)
     source = block_levels(run.tone)
     check(levels[-2] < source[-2] * 0.1, "the end of the saved file is not faded: %s" % levels[-4:])
@@ -102,11 +102,7 @@ def paste_mix_at_a_cursor(run):
     Edit > Paste Mix by mouse with its "Increase selection" as it stands: the copied stretch is mixed
     in whole from the cursor, and Ctrl+S saves it."""
     d = run.d
-    song = os.path.join(run.work, "mixed.wav")
-    shutil.copyfile(run.tone, song)
-    run.start([song], r"mixed\.wav - \[ PCM.* - Quillon$")
-    d.wait_splash_closed()
-    d.wait_drawn("the waveform")
+    song = window_steps.open_copy(run, "mixed.wav")
     window_steps.select_stretch(d, 0.25, 0.4)
     d.s.key("ctrl+c")
     x, y, width, height = d.s.geometry(d.main)
@@ -120,12 +116,7 @@ def paste_mix_at_a_cursor(run):
     d.wait_drawn("the mixed waveform")
     d.s.shot("paste_mix_at_the_cursor")
 
-    before = d.s.visible_windows()
-    d.s.key("ctrl+s")
-    settings = d.dialog(r"^Wave File Setup$", before, FORMAT_SETUP_SIZE)
-    d.s.key("Return")
-    d.s.wait_gone(settings)
-    wait_file_written(d, song, "Ctrl+S")
+    save_wav_with_ctrl_s(d, song)
     saved, source = samples(song), samples(run.tone)
     check(len(saved) == len(source), "the mix changed the length: %d values, not %d" % (len(saved), len(source)))
     changed = [i for i in range(0, len(saved), 2) if saved[i] != source[i]]

@@ -26,6 +26,19 @@ def open_tone(run):
     return d.s.geometry(d.main)
 
 
+def open_copy(run, name):
+    """Starts the program with a copy `name` of the tone (in the work folder) and waits until its
+    waveform is drawn with the splash gone; gives the copy's path."""
+    d = run.d
+    copy = os.path.join(run.work, name)
+    shutil.copyfile(run.tone, copy)
+    run.start([copy], r"%s - \[ PCM.* - Quillon$" % re.escape(name))
+    # The splash stands over the waveform until it has faded; a click on it is not the program's.
+    d.wait_splash_closed()
+    d.wait_drawn("the waveform")
+    return copy
+
+
 def select_stretch(d, left, right):
     """Drags over the waveform from `left` to `right` (fractions of the main window's width) and
     checks that the stretch shows selected (light)."""
@@ -267,11 +280,7 @@ def effect_preset_by_mouse(run, name, menu_key, title, size, index, box=None):
     `title` with `menu_key`, picks its preset `index` by mouse, presses OK and saves on exit;
     gives the 10 ms levels of the tone and of the saved copy."""
     d = run.d
-    copy = os.path.join(run.work, name)
-    shutil.copyfile(run.tone, copy)
-    run.start([copy], r"%s - \[ PCM.* - Quillon$" % re.escape(name))
-    d.wait_splash_closed()
-    d.wait_drawn("the waveform")
+    copy = open_copy(run, name)
     select_stretch(d, 0.35, 0.55)
     before = d.menu_command("Effects", menu_key)
     dialog = d.dialog(r"^%s$" % title, before, size)
@@ -327,11 +336,7 @@ def drop_down_picks_by_mouse(run):
     """Amplify's presets list: hovering highlights, a click on Half Volume picks it, and OK
     amplifies the selected stretch to half, which the file shows once saved on exit."""
     d = run.d
-    picked = os.path.join(run.work, "picked.wav")
-    shutil.copyfile(run.tone, picked)
-    run.start([picked], r"picked\.wav - \[ PCM.* - Quillon$")
-    d.wait_splash_closed()
-    d.wait_drawn("the waveform")
+    picked = open_copy(run, "picked.wav")
     select_stretch(d, 0.35, 0.55)
     d.menu_command("Effects", "Down")
     before = d.s.visible_windows()
@@ -385,11 +390,7 @@ def focus_back_after_range_message(run):
     """Speed Change refuses 500 % with its message; after OK on the message the digits typed reach
     the box again, and 150 % shortens the selected stretch in the file saved on exit."""
     d = run.d
-    changed = os.path.join(run.work, "speed.wav")
-    shutil.copyfile(run.tone, changed)
-    run.start([changed], r"speed\.wav - \[ PCM.* - Quillon$")
-    d.wait_splash_closed()
-    d.wait_drawn("the waveform")
+    changed = open_copy(run, "speed.wav")
     select_stretch(d, 0.35, 0.55)
     d.menu_command("Effects", "Down")
     before = d.s.visible_windows()
