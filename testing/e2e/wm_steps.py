@@ -157,6 +157,16 @@ def overlap(a, b):
     return max(0, min(ax + aw, bx + bw) - max(ax, bx)) * max(0, min(ay + ah, by + bh) - max(ay, by))
 
 
+# The "Files of type" box of Save As, from the dialog's top left.
+FILES_OF_TYPE = (305, 388)
+
+
+def colormap(session, window):
+    out = subprocess.run(["xwininfo", "-id", str(window)], env=session.env, stdout=subprocess.PIPE,
+                         stderr=subprocess.DEVNULL, text=True, check=True).stdout
+    return next((line.split(":", 1)[1].split()[0] for line in out.splitlines() if "Colormap:" in line), None)
+
+
 def lower_right(session, window):
     x, y, width, height = session.geometry(session.top_level(window))
     return x + width, y + height
@@ -196,6 +206,18 @@ def toolkit_dialog_over_the_region_list(run):
     d.s.shot("save_as_over_the_region_list")
     window_steps.stacked_above(d, save, regions, "Save As opened with the Region List open")
     window_steps.stacked_above(d, save, bookmarks, "Save As opened with the Bookmark List open")
+    # The toolkit's windows draw through the screen's colormap as the program's do: the dialog and
+    # its "Files of type" list, opened by mouse, would otherwise read black over another window.
+    screen_colormap = colormap(d.s, d.main)
+    before = d.s.visible_windows()
+    d.s.click(sx + FILES_OF_TYPE[0], sy + FILES_OF_TYPE[1])
+    types = d.s.wait_for(lambda: [w for w in d.s.visible_windows() if w not in before], "the list of types", 5)[-1]
+    d.s.shot("files_of_type_open")
+    for what, window in (("Save As", save), ("its list of types", types)):
+        check(colormap(d.s, window) == screen_colormap, "%s draws through colormap %s, not the screen's %s"
+              % (what, colormap(d.s, window), screen_colormap))
+    d.s.key("Escape")
+    d.s.wait_gone(types, 5)
     cancel_save_as_by_mouse(d, save)
     window_steps.check_alive(d, "Cancel in Save As over the Region List")
     d.s.stop_program()
