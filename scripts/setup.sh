@@ -11,6 +11,8 @@ PACKAGES=(
   # audio: codecs, filters, devices, speech
   libavformat-dev libavcodec-dev libavfilter-dev libswresample-dev libavutil-dev
   portaudio19-dev libasound2-dev libespeak-ng-dev espeak-ng-data
+  # the desktop sound mixer the mixer commands start
+  pavucontrol
   # image and compression
   zlib1g-dev libjpeg-dev
   # tests and benchmarks

@@ -298,6 +298,15 @@ public:
     virtual void SetColor17(TColor color) = 0;
 };
 
+/// Where PasteMix and MixFile stop mixing `mixFrames` frames into the selection first..last of a
+/// document of `length` frames: at the selection's end, or further for longer audio, though never
+/// past the document's end. Nothing is mixed when it is not after `first`.
+constexpr Int64 MixEnd(Int64 first, Int64 last, Int64 length, Int64 mixFrames)
+{
+    const Int64 reach = first + mixFrames < length ? first + mixFrames : length;
+    return reach > last ? reach : last;
+}
+
 /// The editor control's default interface: the one open document, its playback, clipboard and
 /// view. Sub-interfaces are owned by the editor and valid as long as it lives.
 class IAudioEditor2
@@ -357,8 +366,10 @@ public:
     virtual void DeleteSelection() = 0;
     /// Decodes the file and inserts it at the cursor in the document's format.
     virtual void InsertFile(const QString &fileName) = 0;
-    /// selection := sel% x selection + clip% x clipboard, over the selection's length (a longer
-    /// clipboard is cut at the selection's end; a shorter one mixes into the selection's start).
+    /// selection := sel% x selection + clip% x clipboard. A longer clipboard is mixed whole from
+    /// the selection's start, as far as the document reaches (so also at a bare cursor); a shorter
+    /// one mixes into the selection's start. Nothing to mix into leaves the document and the undo
+    /// history untouched.
     virtual void PasteMix(Single selectionPercent, Single clipboardPercent) = 0;
     /// As PasteMix with the decoded file instead of the clipboard.
     virtual void MixFile(Single selectionPercent, const QString &fileName, Single filePercent) = 0;

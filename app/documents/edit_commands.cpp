@@ -221,7 +221,7 @@ QString TEditCommands::ChooseFile()
     return dialog->FileName();
 }
 
-bool TEditCommands::PrepareMix(const std::function<Integer()> &ReadMixLength)
+TEditCommands::TMixPrepared TEditCommands::PrepareMix(const std::function<Integer()> &ReadMixLength)
 {
     IAudioEditor2 &editor = FWindow.Editor();
     IAudioEditor2Position &position = editor.GetPosition();
@@ -237,7 +237,7 @@ bool TEditCommands::PrepareMix(const std::function<Integer()> &ReadMixLength)
     dialog->RadioButtonIncreaseSelection->SetChecked(FVars.IncreaseSelection);
     dialog->RadioButtonInsertSilence->SetChecked(!FVars.IncreaseSelection);
     if (RunModalDialog(*dialog) != mrOk) {
-        return false;
+        return TMixPrepared::Cancelled;
     }
     FVars.SelectePartPercent = dialog->EditSelectPart->Text().toInt();
     FVars.AudioInBufferPercent = dialog->EditAudioInBuffer->Text().toInt();
@@ -252,7 +252,12 @@ bool TEditCommands::PrepareMix(const std::function<Integer()> &ReadMixLength)
         editor.GetTransform().InsertSilence(ms);
         TSelectionCommands::WriteSelection(position, selectionStart, selectionStart + mixLength);
     }
-    return true;
+    // A mix with nothing to mix into (a bare cursor at the end, nothing copied) changes no audio:
+    // the document stays as it was, unmodified.
+    const Integer mixStart = position.GetSelectionStart();
+    return MixEnd(mixStart, position.GetSelectionEnd(), position.GetLength(), mixLength) > mixStart
+               ? TMixPrepared::Ready
+               : TMixPrepared::NothingToMix;
 }
 
 void TEditCommands::MixFile()
@@ -273,10 +278,14 @@ void TEditCommands::MixFile()
         reader.Close();
         return LengthAtRate(samples, fileRate, FWindow.Editor().GetFileInfo().GetSampleRate());
     };
-    if (!PrepareMix(fileLength)) {
+    const TMixPrepared prepared = PrepareMix(fileLength);
+    if (prepared == TMixPrepared::Cancelled) {
         return;
     }
     FVars.LastOpenDir = AddBackslash(QFileInfo(file).absolutePath());
+    if (prepared == TMixPrepared::NothingToMix) {
+        return;
+    }
     FWindow.Editor().MixFile(static_cast<Single>(FVars.SelectePartPercent),
                              file,
                              static_cast<Single>(FVars.AudioInBufferPercent));
@@ -287,7 +296,7 @@ void TEditCommands::MixFile()
 void TEditCommands::PasteMix()
 {
     FWindow.StopTransport();
-    if (!PrepareMix([this] { return FWindow.Document().ClipboardLength; })) {
+    if (PrepareMix([this] { return FWindow.Document().ClipboardLength; }) != TMixPrepared::Ready) {
         return;
     }
     FWindow.Editor().PasteMix(static_cast<Single>(FVars.SelectePartPercent),

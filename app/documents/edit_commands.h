@@ -51,9 +51,10 @@ private:
     /// The Open dialog from "LastOpenDir"; empty when cancelled.
     QString ChooseFile();
     void MoveCursorTo(TInsertPlace Place);
+    enum class TMixPrepared { Cancelled, NothingToMix, Ready };
     /// The Paste Mix dialog and, when chosen, the silence that pads the selection to the mixed-in
-    /// length (read after OK); false when the user cancelled.
-    bool PrepareMix(const std::function<Integer()> &ReadMixLength);
+    /// length (read after OK).
+    TMixPrepared PrepareMix(const std::function<Integer()> &ReadMixLength);
 
     IDocumentWindow &FWindow;
     TGlobalVars &FVars;

@@ -15,8 +15,11 @@
 #include "effects/favorites/favorite_form.h"
 #include "platform/fw/actions/key_dispatcher.h"
 #include "platform/fw/base_exception.h"
+#include "platform/fw/exceptions.h"
+#include "platform/fw/message_box.h"
 #include "program/forms/form_centring.h"
 #include "program/forms/modal_dialogs.h"
+#include "program/shared/edition.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/statusbar/status_bar.h"
 #include "ui/bars/windows/popup_menu.h"
@@ -118,9 +121,19 @@ void TFavoritesConcern::SelectionPanelDblClick(TObject *)
     }
 }
 
+std::optional<std::vector<TFavorite>> TFavoritesConcern::ReadFavorites()
+{
+    try {
+        return ReadFavoriteFile(FRuntime.FileName);
+    } catch (const EIniFileException &error) {
+        MessageBox(FForm.Handle(), error.Message(), ProgramTitle(), MB_OK | MB_ICONERROR);
+        return std::nullopt;
+    }
+}
+
 void TFavoritesConcern::BuildList()
 {
-    FList.Build(ReadFavoriteFile(FRuntime.FileName), [this](TObject *Sender) {
+    FList.Build(ReadFavorites().value_or(std::vector<TFavorite>()), [this](TObject *Sender) {
         if (auto *action = dynamic_cast<TAction *>(Sender)) {
             FRuntime.RunFavoriteByShortCut(action->ShortCut());
         }
@@ -129,6 +142,9 @@ void TFavoritesConcern::BuildList()
 
 void TFavoritesConcern::OpenFavoritesEditor(bool StartNew)
 {
+    if (!ReadFavorites()) {
+        return;
+    }
     TOwnedPtr<TFavoriteForm> editor{
         new TFavoriteForm(&FForm, FDialogs, CommandCaptions(*FForm.ActionList))};
     if (StartNew) {
@@ -156,6 +172,9 @@ void TFavoritesConcern::ShowFavoritesBar()
 
 void TFavoritesConcern::OpenShortcutEditor()
 {
+    if (!ReadFavorites()) {
+        return;
+    }
     TOwnedPtr<TFormShortCut> editor{new TFormShortCut(&FForm, FForm.ActionList)};
     editor->OnSaved = [this](TObject *) { BuildList(); };
     CentreOn(*editor, &FForm);
@@ -211,7 +230,12 @@ TCustomForm &TFavoritesConcern::MainWindow()
 
 void TMainForm::WriteDefaultFavorites()
 {
-    ::WriteDefaultFavorites(FavoriteFileName());
+    try {
+        ::WriteDefaultFavorites(FavoriteFileName());
+    } catch (const EIniFileException &) {
+        // A favourites file that cannot be read is left as it is; building the list right after
+        // says so.
+    }
 }
 
 void TMainForm::BuildFavoritesList()

@@ -24,6 +24,7 @@
 #include "program/shared/busy_cursor.h"
 #include "program/shared/edition.h"
 #include "program/shared/file_names.h"
+#include "program/shared/sound_mixer.h"
 #include "vendor_audio/audio_editor.h"
 
 #include <QCoreApplication>
@@ -58,11 +59,6 @@ void ShowFrequencyAnalysis(TMainForm &Form)
                      GlobalVars.FreAnalysisFormTop,
                      GlobalVars.FreAnalysisFormWidth,
                      GlobalVars.FreAnalysisFormHeight);
-    // A window never placed by the user would stand in the screen's corner over the main
-    // window's menus (it stays on top): the first time it comes up over the main window instead.
-    if (GlobalVars.FreAnalysisFormLeft == 0 && GlobalVars.FreAnalysisFormTop == 0) {
-        CentreOn(window, &Form);
-    }
     window.Show();
 }
 
@@ -89,19 +85,9 @@ void LaunchSiblingTool(TMainForm &Form, const QString &ExeName)
     }
 }
 
-void RunMixer(TMainForm &)
+void RunMixer(TMainForm &Form)
 {
-    const QString command = MixerCommandLine();
-    UINT result = 0;
-    {
-        TWaitCursor wait;
-        result = command.isEmpty() ? 0 : WinExec(command, SW_SHOWNORMAL);
-    }
-    if (result <= 31) {
-        Application->MessageBox(QStringLiteral("No sound mixer could be started."),
-                                ProgramTitle(),
-                                MB_OK | MB_ICONERROR);
-    }
+    StartSoundMixer(Form.Handle(), TMixerPage::Output);
 }
 
 } // namespace

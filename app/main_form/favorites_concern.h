@@ -11,6 +11,8 @@
 #include "effects/favorites/favorite_effect_dialogs.h"
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 class TMainForm;
 class TShortCutDispatcher;
@@ -51,6 +53,9 @@ public:
     TCustomForm &MainWindow() override;
 
 private:
+    /// The favourites as the file holds them; none, with a box that says so, when the file exists
+    /// but cannot be read (then nothing may be written over it).
+    std::optional<std::vector<TFavorite>> ReadFavorites();
     void BuildEditGroup();
     void HookStatusPanels();
     void SelectionPanelClick(TObject *Sender);

@@ -108,15 +108,11 @@ void TMainForm::FormCreate(TObject *)
     const Integer left = (screen.cx - FirstRunWidth) / 2;
     SetBounds(left, top, FirstRunWidth, FirstRunHeight);
     if (!LoadSettings()) {
-        // The lists at the window's lower right corner, the Bookmark List above the Region List
-        // (in one place, the one opened last would hide the other whole), with room between for
-        // the frames the window manager draws: a caption over the one, a border and a grip under
-        // the other.
+        // Both lists open with their lower right corner at the window's lower right corner.
         GlobalVars.RegionFormLeft = left + FirstRunWidth - GlobalVars.RegionFormWidth;
         GlobalVars.RegionFormTop = top + FirstRunHeight - GlobalVars.RegionFormHeight;
         GlobalVars.BookmarkFormLeft = left + FirstRunWidth - GlobalVars.BookmarkFormWidth;
-        GlobalVars.BookmarkFormTop = GlobalVars.RegionFormTop - GlobalVars.BookmarkFormHeight
-                                     - 2 * GetSystemMetrics(SM_CYCAPTION);
+        GlobalVars.BookmarkFormTop = top + FirstRunHeight - GlobalVars.BookmarkFormHeight;
         WriteDefaultFavorites();
     }
 

@@ -153,6 +153,41 @@ TEST_F(DocumentEngine, OpenCutPasteUndoAndSaveAsMp3)
     EXPECT_EQ(Window.Editor().GetFileInfo().GetSampleRate(), 44100);
 }
 
+TEST_F(DocumentEngine, PasteMixAtACursorMixesTheCopiedAudioOrLeavesTheDocumentAlone)
+{
+    const QString source = Path(QStringLiteral("tone.wav"));
+    ASSERT_TRUE(MakeTone(source, 3)); // whole cycles each second: 0 s and 2 s sound alike
+    ASSERT_TRUE(Documents.OpenDocument(source));
+    IAudioEditor2 &editor = Window.Editor();
+    IAudioEditor2Position &position = editor.GetPosition();
+    TSelectionCommands::WriteSelection(position, 0, 44100);
+    Edits.Copy();
+    ASSERT_EQ(Window.State.ClipboardLength, 44100);
+
+    position.SetSelectionMode(WordFalse);
+    position.SetCursor(2 * 44100);
+    const TSampleArray before = editor.GetSamples(44100);
+    Dialogs.Then([](TCustomForm &) { return mrOk; }); // "Increase selection", 100 % and 100 %
+    Edits.PasteMix();
+    ASSERT_TRUE(Vars.IncreaseSelection);
+    EXPECT_TRUE(Window.Modified);
+    const TSampleArray after = editor.GetSamples(44100);
+    ASSERT_EQ(after.Count(), before.Count());
+    for (std::size_t i = 0; i < before.Count(); i += 997) {
+        EXPECT_NEAR(after[i], 2 * before[i], 1e-3) << i;
+    }
+
+    // At the document's end there is nothing to mix into: no change, no undo step.
+    Window.Modified = false;
+    position.SetCursor(position.GetLength());
+    Dialogs.Then([](TCustomForm &) { return mrOk; });
+    Edits.PasteMix();
+    EXPECT_FALSE(Window.Modified);
+    editor.Undo(); // takes back the mix at 2 s, the last change
+    position.SetCursor(2 * 44100);
+    EXPECT_EQ(editor.GetSamples(44100), before);
+}
+
 TEST_F(DocumentEngine, ASaveIntoAReadOnlyFolderFailsAndKeepsTheOldFile)
 {
     const QString source = Path(QStringLiteral("tone.wav"));

@@ -167,6 +167,13 @@ TEST_F(EditCommands, PasteMixPadsAShortSelectionToTheCopiedLength)
     EXPECT_EQ(Edits(),
               (QStringList{QStringLiteral("Editor.PasteMix(80, 100)"),
                            QStringLiteral("Window.SetModified(true)")}));
+
+    // A bare cursor at the document's end has nothing to mix into: the document stays as it was.
+    Select(10000, 10000, 10000);
+    Window.Log.Clear();
+    Dialogs.Then([](TCustomForm &) { return mrOk; });
+    Commands.PasteMix();
+    EXPECT_TRUE(Edits().isEmpty()) << Edits().join(u' ').toStdString();
 }
 
 TEST_F(EditCommands, MixFilePadsByTheFilesLengthAtTheDocumentsRate)
@@ -191,6 +198,18 @@ TEST_F(EditCommands, MixFilePadsByTheFilesLengthAtTheDocumentsRate)
     EXPECT_EQ(Vars.LastOpenDir, Folder.path() + QStringLiteral("/"));
     EXPECT_EQ(TEditCommands::LengthAtRate(1000, 48000, 44100), 919);
     EXPECT_EQ(TEditCommands::LengthAtRate(1000, 0, 44100), 1000);
+}
+
+TEST_F(EditCommands, MixFileAtTheDocumentsEndMixesNothingAndKeepsTheFolder)
+{
+    Select(50000, 50000, 50000);
+    Window.Log.SetResult(QStringLiteral("Info.GetLength"), 22050);
+    Window.Log.SetResult(QStringLiteral("Reader.GetFileSampleRate"), 44100);
+    Files.Choose(VoiceFile());
+    Dialogs.Then([](TCustomForm &) { return mrOk; });
+    Commands.MixFile();
+    EXPECT_TRUE(Edits().isEmpty()) << Edits().join(u' ').toStdString();
+    EXPECT_EQ(Vars.LastOpenDir, Folder.path() + QStringLiteral("/"));
 }
 
 TEST_F(EditCommands, MixingIntoAnEmptyDocumentCanOnlyInsertSilence)

@@ -17,6 +17,7 @@
 #include "program/settings/global_vars.h"
 #include "program/settings/settings_keys.h"
 #include "program/settings/settings_store.h"
+#include "program/shared/edition.h"
 #include "program/tests/scripted_modal_dialogs.h"
 #include "ui/bars/items/bar_item.h"
 #include "ui/bars/links/item_links.h"
@@ -277,6 +278,33 @@ TEST_F(FavoritesOnTheMainWindow, TheBarListsTheDefaultsAndKeysReachCommandsFirst
          {u"qxBarButtonEditFavorites", u"qxBarButtonKeyboard", u"qxBarLargeButtonToolbarKey"}) {
         EXPECT_TRUE(Form->IsBound(name)) << QString::fromUtf16(name).toStdString();
     }
+}
+
+TEST_F(FavoritesOnTheMainWindow, AFavoritesFileTooLargeToReadIsReportedAndLeftAsItIs)
+{
+    // Larger than a settings file can be: a sparse file costs no room.
+    const QString file = FavoriteFileName();
+    constexpr qint64 Size = 64 * 1024 * 1024 + 1;
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.resize(Size));
+    }
+    Form->BuildFavoritesList();
+    ASSERT_EQ(Boxes.Calls().size(), 1u);
+    EXPECT_EQ(Boxes.Last().Caption, ProgramTitle());
+    EXPECT_TRUE(Boxes.Last().Text.contains(QStringLiteral("was not read")))
+        << Boxes.Last().Text.toStdString();
+    EXPECT_EQ(Form->qxNavBarF->Groups()->Items(0)->LinkCount(), 0);
+
+    // Nothing writes the empty list over it: the defaults of a first run neither, nor the
+    // editors, which say so instead of opening on a list they could not read.
+    Form->WriteDefaultFavorites();
+    Form->Concern<TFavoritesConcern>().OpenFavoritesEditor();
+    Form->Concern<TFavoritesConcern>().OpenShortcutEditor();
+    EXPECT_EQ(Boxes.Calls().size(), 3u);
+    EXPECT_EQ(QFileInfo(file).size(), Size);
+    QFile::remove(file);
 }
 
 TEST_F(FavoritesOnTheMainWindow, CtrlThreeEchoesTheWholeDocumentOnTheRealEditor)

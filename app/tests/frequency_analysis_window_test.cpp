@@ -1,12 +1,11 @@
-// Where the frequency-analysis window comes up: at its stored place, or over the main window
-// while the user has never placed it.
+// Where the frequency-analysis window comes up: at its stored place, each time.
 
 #include "app/main_form/tool_windows.h"
 #include "audio_io/analysis/fre_analysis_form.h"
 #include "main_form_fixture.h"
 #include "program/settings/global_vars.h"
 
-TEST_F(MainFormTest, TheAnalysisWindowComesUpWhereItWasOrOverTheMainWindowTheFirstTime)
+TEST_F(MainFormTest, TheAnalysisWindowComesUpAtItsStoredPlaceEachTime)
 {
     const TGlobalVars saved = GlobalVars;
     OpenTone(4410);
@@ -17,12 +16,12 @@ TEST_F(MainFormTest, TheAnalysisWindowComesUpWhereItWasOrOverTheMainWindowTheFir
         Integer Left, Top;
         Integer ExpectedLeft, ExpectedTop;
     };
-    // Never placed (the stored defaults): centred over the main window, whose centre is
-    // (650, 450); placed once: where it was, the screen's corner included only when moved off it.
+    // The screen's corner, the stored default, included; and again at the same place.
     const TCase cases[] = {
-        {0, 0, 650 - 550 / 2, 450 - 300 / 2},
+        {0, 0, 0, 0},
         {40, 30, 40, 30},
         {0, 120, 0, 120},
+        {0, 0, 0, 0},
     };
     for (const TCase &c : cases) {
         GlobalVars.FreAnalysisFormLeft = c.Left;

@@ -6,6 +6,7 @@
 #include "app/windows/welcome_form.h"
 #include "audio_engine/display/audio_editor_control.h"
 #include "main_form_fixture.h"
+#include "platform/fw/forms/app_forms.h"
 #include "platform/fw/forms/screen.h"
 #include "platform/fw/ini_files.h"
 #include "platform/fw/registry.h"
@@ -112,7 +113,7 @@ protected:
     {}
 };
 
-TEST_F(MainFormFirstRun, CentresTheWindowAndPutsTheListsAtItsLowerRightCornerOneAboveTheOther)
+TEST_F(MainFormFirstRun, CentresTheWindowAndPutsBothListsLowerRightCornersAtItsOwn)
 {
     TFullHdScreen screen;
     QFile::remove(SettingsFileName());
@@ -124,11 +125,8 @@ TEST_F(MainFormFirstRun, CentresTheWindowAndPutsTheListsAtItsLowerRightCornerOne
     EXPECT_EQ(bounds.Bottom - bounds.Top, 450);
     EXPECT_EQ(GlobalVars.RegionFormLeft + GlobalVars.RegionFormWidth, bounds.Right);
     EXPECT_EQ(GlobalVars.RegionFormTop + GlobalVars.RegionFormHeight, bounds.Bottom);
-    // The Bookmark List above the Region List, not over it: room for two captions between.
     EXPECT_EQ(GlobalVars.BookmarkFormLeft + GlobalVars.BookmarkFormWidth, bounds.Right);
-    EXPECT_EQ(GlobalVars.BookmarkFormTop + GlobalVars.BookmarkFormHeight
-                  + 2 * GetSystemMetrics(SM_CYCAPTION),
-              GlobalVars.RegionFormTop);
+    EXPECT_EQ(GlobalVars.BookmarkFormTop + GlobalVars.BookmarkFormHeight, bounds.Bottom);
     // The settings now exist: the next start is not a first run and keeps its own placement.
     EXPECT_TRUE(QFile::exists(SettingsFileName()));
 }
@@ -274,6 +272,15 @@ TEST_F(MainFormTest, TheWaveformsMenuOpensOnReleaseAndDoubleClicksDoNotReachIt)
     SimulateMouse(editor, WM_RBUTTONUP, middle);
     EXPECT_TRUE(shown);
     EXPECT_FALSE(Form->PopupMenu->IsShowing());
+}
+
+TEST_F(MainFormTest, TheApplicationsHintShowsInTheFifthPanelOfTheFirstStatusBar)
+{
+    Form->Show();
+    AppForms().SetHint(u"Open an audio file"_s);
+    EXPECT_EQ(Form->qxStatusBar1->Panel(4)->Text(), u"Open an audio file"_s);
+    AppForms().SetHint(QString());
+    EXPECT_EQ(Form->qxStatusBar1->Panel(4)->Text(), QString());
 }
 
 // ---- The real start with a file --------------------------------------------------------------

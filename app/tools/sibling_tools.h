@@ -1,8 +1,8 @@
 #pragma once
 
 // The programs the main window starts: the five sibling tools of the larger edition (beside the
-// executable, started with one argument; main_form/sibling_tool_commands.h lists them) and the
-// desktop's sound mixer.
+// executable, started with one argument; main_form/sibling_tool_commands.h lists them). The
+// desktop's sound mixer is program/shared/sound_mixer.h.
 
 #include <QString>
 
@@ -12,7 +12,3 @@ QString SiblingToolArgument();
 /// Whether a title is one of the two editions that have web pages ("Quillon", "Quillon Pro").
 bool IsWebEdition(const QString &Title);
 bool IsProEdition(const QString &Title);
-
-/// The sound mixer's command line: the variable QUILLON_MIXER when it is set, else the first
-/// desktop mixer found on the path; empty when there is none.
-QString MixerCommandLine();

@@ -187,8 +187,11 @@ void TAudioEditorEngine::Mix(const TBlockList &source,
                              Single sourcePercent,
                              TLongOperation &op)
 {
+    // Mixed-in audio longer than the selection is mixed whole from the selection's start, as far
+    // as the document reaches: cutting it at the selection's end would leave a mix at a bare
+    // cursor with nothing to change.
     const Int64 first = FSelStart;
-    const Int64 last = FSelEnd;
+    const Int64 last = MixEnd(FSelStart, FSelEnd, Length(), source.Frames());
     if (last <= first) {
         return;
     }

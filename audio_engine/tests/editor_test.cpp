@@ -532,6 +532,55 @@ TEST_F(EditorTest, InsertMixAndConvertWorkInTheDocumentFormat)
     EXPECT_EQ(E.GetMarkers().GetStart(), 100000);
 }
 
+TEST_F(EditorTest, MixingAtACursorMixesTheWholeAudioAsFarAsTheDocumentReaches)
+{
+    QTemporaryDir dir;
+    const QString other = dir.filePath(QStringLiteral("o.wav"));
+    WriteFile(other, WaveFormat(1000, 2, 32), std::vector<float>(2 * 300, 1.0f), 1000, 2);
+    Select(1000, 1010); // 10 frames of 1000 .. 1009 on the clipboard
+    E.Copy();
+
+    // A file longer than the selection: every one of its 300 frames mixes in from the start.
+    Select(5000, 5100);
+    E.MixFile(100, other, 100);
+    const std::vector<float> mixed = Left(E);
+    EXPECT_EQ(mixed[5299], 5299.0f + 1.0f);
+    EXPECT_EQ(mixed[5300], 5300.0f);
+    EXPECT_EQ(P().GetSelectionEnd(), 5100);
+    E.Undo();
+
+    // Mixed frame i from the cursor: cursor + i + the clipboard's 1000 + i.
+    const struct
+    {
+        Integer Cursor;
+        Integer MixedFrames;
+    } cases[] = {
+        {500, 10},   // the clipboard mixes in whole
+        {199995, 5}, // up to the document's end
+        {200000, 0}, // at the end nothing is mixed, and nothing is added to undo
+    };
+    for (const auto &c : cases) {
+        P().SetSelectionMode(WordFalse);
+        P().SetCursor(c.Cursor);
+        const std::vector<float> before = Left(E);
+        E.PasteMix(100, 100);
+        std::vector<float> expected = before;
+        for (Integer i = 0; i < c.MixedFrames; ++i) {
+            expected[std::size_t(c.Cursor + i)] = float(c.Cursor + i + 1000 + i);
+        }
+        EXPECT_EQ(Left(E), expected) << c.Cursor;
+        EXPECT_EQ(P().GetSelectionStart(), c.Cursor); // the selection stays as it was
+        EXPECT_EQ(P().GetSelectionEnd(), c.Cursor);
+        if (c.MixedFrames > 0) {
+            E.Undo();
+            EXPECT_EQ(Left(E), before);
+        } else {
+            E.Undo(); // undoes the document's filling: the mix left no step of its own
+            EXPECT_EQ(E.Length(), 0);
+        }
+    }
+}
+
 TEST(Editor, WithoutADocumentChangesFailAndReadsAnswerNothing)
 {
     // No sound device.

@@ -4,7 +4,6 @@
 #include "audio_io/capture/audio_in.h"
 #include "audio_io/levels/audio_control_source.h"
 #include "audio_io/recording/recording_form.h"
-#include "audio_io/recording/recording_mixer.h"
 #include "audio_io/recording/recording_silence_form.h"
 #include "audio_io/recording/recording_timer_form.h"
 #include "platform/fw/actions/actions.h"
@@ -24,6 +23,7 @@
 #include "program/shared/html_help.h"
 #include "program/shared/shell_folders.h"
 #include "program/shared/shell_routines.h"
+#include "program/shared/sound_mixer.h"
 #include "ui/skin/controls/skin_check_radio_box.h"
 #include "ui/skin/controls/skin_gauge.h"
 #include "ui/skin/controls/skin_track_bar.h"
@@ -169,7 +169,7 @@ void TRecordControlForm::FormClose(TObject *, TCloseAction &)
 
 void TRecordControlForm::ActionMixerExecute(TObject *)
 {
-    StartRecordingMixer();
+    StartSoundMixer(Handle(), TMixerPage::Input);
 }
 
 void TRecordControlForm::LabelAdjustInVistaClick(TObject *)

@@ -21,6 +21,7 @@
 #include "testing/support/fake_clock.h"
 #include "testing/support/recording_message_box.h"
 #include "testing/support/recording_shell.h"
+#include "ui/skin/controls/skin_button.h"
 #include "ui/skin/controls/skin_gauge.h"
 #include "ui/skin/controls/skin_track_bar.h"
 #include "vendor_audio/fakes/fake_audio_components.h"
@@ -376,6 +377,39 @@ TEST_F(RecordingWindow, KeepAndDiscardStopBeforeTheyEndTheDialog)
         EXPECT_EQ(Log.Texts({QStringLiteral("Record.Stop"), QStringLiteral("File.Close")}),
                   (Lines({"Record.Stop()", "File.Close()"})));
         EXPECT_TRUE(QFile::exists(Settings.RecordingFileName)); // the caller's to delete
+    }
+}
+
+TEST_F(RecordingWindow, TheMixerButtonStartsTheDesktopMixerOnItsInputPageOrSaysThereIsNone)
+{
+    testing_support::TRecordingProcessLauncher launcher;
+    const QByteArray path = qgetenv("PATH");
+    const QByteArray configured = qgetenv("QUILLON_MIXER");
+    qunsetenv("QUILLON_MIXER");
+    // A mixer on the path, as the desktop's is found there.
+    const QString bin = Folder.filePath(QStringLiteral("bin"));
+    ASSERT_TRUE(QDir().mkpath(bin));
+    QFile mixer(bin + QStringLiteral("/pavucontrol"));
+    ASSERT_TRUE(mixer.open(QIODevice::WriteOnly));
+    mixer.write("#!/bin/sh\n");
+    mixer.close();
+    mixer.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("PATH", bin.toLocal8Bit());
+    Open();
+    Form->ButtonMixer->ExecuteClick();
+    ASSERT_EQ(launcher.Started().size(), 1u);
+    EXPECT_EQ(launcher.Started()[0].Program, mixer.fileName());
+    EXPECT_EQ(launcher.Started()[0].Arguments, QStringList{QStringLiteral("--tab=4")});
+    EXPECT_TRUE(Boxes.Calls().empty());
+
+    // None on the path, or none that starts: the user is told.
+    mixer.remove();
+    Form->ButtonMixer->ExecuteClick();
+    ASSERT_EQ(Boxes.Calls().size(), 1u);
+    EXPECT_EQ(Boxes.Last().Text, QStringLiteral("No sound mixer could be started."));
+    qputenv("PATH", path);
+    if (!configured.isNull()) {
+        qputenv("QUILLON_MIXER", configured);
     }
 }
 

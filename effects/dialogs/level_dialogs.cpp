@@ -117,6 +117,7 @@ TEffectDialogSpec CrossFade()
                              percent,
                              3,
                              &G::DefFadeFin)};
+    spec.Params[0].CaptionName = QStringLiteral("LabelMixDepth");
     spec.Presets = {{QStringLiteral("Full Fade In"), {0, 100}},
                     {QStringLiteral("Soft Fade In 80%"), {20, 100}},
                     {QStringLiteral("Soft Fade In 50%"), {50, 100}},

@@ -1,10 +1,12 @@
 #include "effects/favorites/favorite_files.h"
 
+#include "platform/fw/exceptions.h"
 #include "platform/fw/ini_files.h"
 #include "platform/fw/string_list.h"
 #include "program/settings/global_vars.h"
 #include "program/shared/file_names.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <mutex>
@@ -92,6 +94,14 @@ private:
     static std::vector<TFavorite> ReadAll(const QString &FileName)
     {
         TMemIniFile file(FileName);
+        if (!file.LoadError().isEmpty()) {
+            // Read as empty, the favourites would vanish without a word, and the next change
+            // would write the empty list over them.
+            throw EIniFileException(QStringLiteral("The favorites file \"%1\" was not read: %2\n\n"
+                                                   "Its favorites are left out, and the file is "
+                                                   "left as it is.")
+                                        .arg(QDir::toNativeSeparators(FileName), file.LoadError()));
+        }
         std::vector<TFavorite> favorites;
         for (const QString &section : Sections(file)) {
             favorites.push_back(ReadFavorite(file, section));

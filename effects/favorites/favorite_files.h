@@ -21,9 +21,11 @@
 QString FavoriteFileName();
 QString ShortCutFileName();
 
-/// Every favourite, in file order.
+/// Every favourite, in file order; none when the file does not exist. A file that exists but
+/// cannot be read (or is larger than a settings file can be) raises EIniFileException saying so.
 std::vector<TFavorite> ReadFavoriteFile(const QString &FileName);
-/// The favourite of the Index-th section (from 0); none outside the file.
+/// The favourite of the Index-th section (from 0); none outside the file. Raises as
+/// ReadFavoriteFile.
 std::optional<TFavorite> ReadFavoriteAt(const QString &FileName, Integer Index);
 
 /// Writes the favourites' keys into their sections, which keep their place in the file (the

@@ -54,6 +54,11 @@ QString Decimal(Integer Value)
     return QString::number(Value);
 }
 
+QString CaptionName(const TEffectParam &Param)
+{
+    return !Param.CaptionName.isEmpty() ? Param.CaptionName : QStringLiteral("Label") + Param.Name;
+}
+
 } // namespace
 
 TEffectForm::TEffectForm(TComponent *AOwner,
@@ -81,10 +86,12 @@ TEffectForm::TEffectForm(TComponent *AOwner,
         BuildRows();
     }
 
-    FTimerMonitor = build.Add<TTimer>(QStringLiteral("TimerMonitor"));
-    FTimerMonitor->SetEnabled(false);
-    FTimerMonitor->SetInterval(PreviewMonitorMs);
-    FTimerMonitor->SetOnTimer(TNotifyEvent(this, &TEffectForm::TimerMonitorTimer));
+    if (FSpec.PreviewCode != NoPreviewCode) {
+        FTimerMonitor = build.Add<TTimer>(QStringLiteral("TimerMonitor"));
+        FTimerMonitor->SetEnabled(false);
+        FTimerMonitor->SetInterval(PreviewMonitorMs);
+        FTimerMonitor->SetOnTimer(TNotifyEvent(this, &TEffectForm::TimerMonitorTimer));
+    }
     OnShow = TNotifyEvent(this, &TEffectForm::FormShow);
     FBuild = nullptr;
     build.Finish();
@@ -126,7 +133,7 @@ void TEffectForm::BuildRows()
         }
         const Integer captionLeft = CaptionLeft + (parent == this ? 0 : -4);
         const Integer left = captionLeft - CaptionLeft + FSpec.CaptionExtra;
-        row.Caption = FBuild->Add<TLabel>(QStringLiteral("Label") + param.Name, parent);
+        row.Caption = FBuild->Add<TLabel>(CaptionName(param), parent);
         row.Caption->SetCaption(param.Caption);
         row.Caption->SetBounds(captionLeft, top + 4, EditLeft + left - captionLeft - 4, 13);
         // A caption wider than its column wraps onto a second line instead of running under the
@@ -196,7 +203,7 @@ void TEffectForm::BuildBands()
         row.Slider->SetOptions(TSliderOptions{soSmooth});
         row.Slider->SetRange(param.Min, param.Max);
         row.Slider->SetIncrement(1);
-        row.Caption = FBuild->Add<TLabel>(QStringLiteral("Label") + param.Name, bands);
+        row.Caption = FBuild->Add<TLabel>(CaptionName(param), bands);
         row.Caption->SetAutoSize(false);
         row.Caption->SetAlignment(taCenter);
         row.Caption->SetCaption(param.Caption);
@@ -413,7 +420,9 @@ void TEffectForm::FormShow(TObject *)
     if (FHost != nullptr) {
         FHost->SetPreviewPlaying(false);
     }
-    FTimerMonitor->SetEnabled(false);
+    if (FTimerMonitor != nullptr) {
+        FTimerMonitor->SetEnabled(false);
+    }
 }
 
 void TEffectForm::ImageSliderChange(TObject *Sender)

@@ -67,6 +67,7 @@ public:
     TButton *ButtonPreview() const { return FButtonPreview; }
     TButton *ButtonOK() const { return FButtonOK; }
     TButton *ButtonCancel() const { return FButtonCancel; }
+    /// Null for a dialog without preview.
     TTimer *TimerMonitor() const { return FTimerMonitor; }
     /// The equalizer's scale labels: 18 dB, 0 dB, -18 dB (null in other dialogs).
     TLabel *ScaleLabel(Integer Index) const { return FScaleLabels[Index]; }

@@ -38,6 +38,9 @@ struct TEffectParam
     /// The range-end labels beside a slider's ends; empty for an edit-only parameter.
     QString MinLabel;
     QString MaxLabel;
+    /// The caption's component name where the dialog's form names it otherwise than Label<P>;
+    /// empty for that.
+    QString CaptionName;
     /// The range-end labels' component names where the dialog's form names them otherwise than
     /// Label<P>Min and Label<P>Max; empty for those.
     QString MinLabelName;
@@ -86,6 +89,8 @@ struct TEffectDialogSpec
     /// Pixels the edit boxes and sliders of the rows sit further right, for captions too long for
     /// the usual column.
     Integer CaptionExtra = 0;
+    /// With a code the dialog has a Preview button and the monitor timer that follows the
+    /// preview; without one it has neither.
     Integer PreviewCode = NoPreviewCode;
     std::vector<TEffectParam> Params;
     std::vector<TEffectGroup> Groups;

@@ -551,4 +551,22 @@ TEST_F(TEffectFormTest, TheDelaySlidersScaleLabelsCarryTheirFormsNames)
     }
 }
 
+TEST_F(TEffectFormTest, CaptionsAndTheMonitorCarryTheirFormsNamesWhereTheFormHasThem)
+{
+    Open(ekCrossFade);
+    const auto *initial
+        = dynamic_cast<TLabel *>(Form->FindComponent(QStringLiteral("LabelMixDepth")));
+    ASSERT_NE(initial, nullptr);
+    EXPECT_EQ(initial->Caption(), QStringLiteral("Initial &Amplification:"));
+    EXPECT_NE(dynamic_cast<TLabel *>(Form->FindComponent(QStringLiteral("LabelFinal"))), nullptr);
+    EXPECT_EQ(Form->FindComponent(QStringLiteral("LabelInitial")), nullptr);
+    EXPECT_NE(Form->FindComponent(QStringLiteral("TimerMonitor")), nullptr);
+
+    // Normalize has no preview, so nothing to follow: no monitor timer.
+    Open(ekNormalize);
+    EXPECT_EQ(Form->FindComponent(QStringLiteral("TimerMonitor")), nullptr);
+    EXPECT_EQ(Form->TimerMonitor(), nullptr);
+    EXPECT_NE(Form->FindComponent(QStringLiteral("LabelNormalizePeak")), nullptr);
+}
+
 } // namespace

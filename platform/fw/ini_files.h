@@ -123,6 +123,9 @@ public:
     /// overwritten (EIniFileException).
     void UpdateFile() override;
 
+    /// Why the file existed but could not be read when loaded (then the image is empty); empty
+    /// when it was read or did not exist.
+    const QString &LoadError() const { return FLoadError; }
     void Clear() { FDocument.Clear(); }
     /// The image's lines.
     void GetStrings(TStrings *List) const;

@@ -2,6 +2,8 @@
 
 #include "platform/win/framework_bridge.h"
 #include "platform/win/replaceable_service.h"
+#include "platform/win/window/mouse_capture.h"
+#include "platform/win/window_core.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -154,5 +156,11 @@ Integer MessageBoxDefaultAnswer(UINT flags)
 
 Integer MessageBox(HWND owner, const QString &text, const QString &caption, UINT flags)
 {
+    // A box is modal: the window holding the mouse lets it go, as for a modal form, or the box
+    // could not be clicked (nor closed by the window manager) while it waits.
+    if (HWND capture = GetCapture(); capture != nullptr) {
+        SendMessage(capture, WM_CANCELMODE, 0, 0);
+        ReleaseCapture();
+    }
     return MessageBoxService().Show(owner, text, caption, flags);
 }

@@ -5,6 +5,7 @@
 #include "platform/fw/forms/app_forms.h"
 #include "platform/fw/forms/form_builder.h"
 #include "platform/fw/forms/screen.h"
+#include "platform/fw/message_box.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/list_boxes.h"
 #include "platform/fw/string_list.h"
@@ -218,6 +219,44 @@ TEST_F(FormsModal, AClickAfterADoubleClickClosedTheDialogIsTheOwners)
     QCoreApplication::sendPostedEvents();
     Application->ProcessMessages();
     EXPECT_EQ(nextClicks, 1);
+}
+
+TEST_F(FormsModal, AMessageBoxOpenedByAClickedButtonHasTheMouse)
+{
+    // The box waits inside the button's click: the button must have let the mouse go by then,
+    // or the box could not be clicked. Whatever else holds the mouse lets it go for the box too.
+    struct TCaptureAtShow final : IMessageBoxService
+    {
+        std::vector<HWND> Captures;
+        Integer Show(HWND, const QString &, const QString &, UINT) override
+        {
+            Captures.push_back(GetCapture());
+            return IDOK;
+        }
+    } boxes;
+    TServiceScope<IMessageBoxService> installed{&SetMessageBoxService, boxes};
+    TOwnedPtr<TForm> form(new TForm(nullptr));
+    form->SetBounds(100, 50, 400, 300);
+    auto *help = new TButton(form.get());
+    help->SetParent(form.get());
+    help->SetBounds(300, 250, 75, 25);
+    HWND heldAtClick = nullptr;
+    help->OnClick = [&](TObject *) {
+        heldAtClick = GetCapture();
+        MessageBox(form->Handle(), QStringLiteral("No help"), QStringLiteral("Quillon"), MB_OK);
+    };
+    form->Show();
+    for (const UINT message : {WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP}) {
+        SimulateMouse(help->Handle(), message, TPoint{10, 10});
+    }
+    EXPECT_EQ(heldAtClick, nullptr);
+    ASSERT_EQ(boxes.Captures.size(), 1u);
+    EXPECT_EQ(boxes.Captures[0], nullptr);
+
+    SetCapture(form->Handle());
+    MessageBox(form->Handle(), QStringLiteral("Done"), QStringLiteral("Quillon"), MB_OK);
+    ASSERT_EQ(boxes.Captures.size(), 2u);
+    EXPECT_EQ(boxes.Captures[1], nullptr);
 }
 
 TEST_F(FormsModal, TheFirstCreatedFormIsTheMainFormOthersCentreOnIt)

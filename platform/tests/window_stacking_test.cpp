@@ -6,6 +6,7 @@
 #include "platform/fw/message_box.h"
 #include "platform/tests/window_recorder.h"
 #include "platform/win/framework_bridge.h"
+#include "platform/win/window/internal/visual_window.h"
 #include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
 
@@ -200,3 +201,32 @@ TEST(WindowStacking, TheToolkitsDialogsComeAboveATopmostWindowOfTheProgram)
 }
 
 } // namespace
+
+TEST(WindowStacking, TheWindowManagerIsToldOfEveryOwnedWindowsOwner)
+{
+    // A dialog or utility window carries its owner to the window manager, which keeps it above;
+    // a normal window does not.
+    constexpr DWORD Single = WS_CAPTION | WS_BORDER | WS_SYSMENU;
+    const struct
+    {
+        DWORD Style;
+        DWORD ExStyle;
+        bool Owned;
+        bool SystemFrame;
+        Qt::WindowType Type;
+    } cases[] = {
+        {Single, 0, true, true, Qt::Dialog},                 // a single-border owned form
+        {Single | WS_THICKFRAME, 0, true, true, Qt::Dialog}, // a sizeable one
+        {WS_POPUP | WS_CAPTION, 0, true, true, Qt::Dialog},  // a dialog-border form
+        {WS_POPUP | WS_CAPTION, 0, false, true, Qt::Dialog}, // a message box without owner
+        {Single, WS_EX_TOOLWINDOW, true, true, Qt::Tool},    // a tool window
+        {WS_POPUP, 0, true, false, Qt::Tool},                // a frameless popup
+        {Single, 0, false, true, Qt::Window},                // the main window
+        {Single, WS_EX_APPWINDOW, true, true, Qt::Window},   // a taskbar window of its own
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(window_internal::TopLevelWindowType(c.Style, c.ExStyle, c.Owned, c.SystemFrame),
+                  c.Type)
+            << std::hex << c.Style << " " << c.ExStyle << " " << c.Owned;
+    }
+}

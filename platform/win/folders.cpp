@@ -6,6 +6,9 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <dlfcn.h>
+#include <unistd.h>
+
 namespace {
 
 // The arguments as the process got them, also before a Qt application exists.
@@ -78,4 +81,16 @@ QString AppDataFolder()
         return QDir::cleanPath(configHome);
     }
     return QDir::cleanPath(QDir::homePath() + QStringLiteral("/.config"));
+}
+
+QString SystemFolder()
+{
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void *>(&::getpid), &info) != 0 && info.dli_fname != nullptr) {
+        const QFileInfo library(QString::fromLocal8Bit(info.dli_fname));
+        if (library.isAbsolute()) {
+            return QDir::cleanPath(library.canonicalPath());
+        }
+    }
+    return QStringLiteral("/usr/lib");
 }

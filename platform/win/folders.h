@@ -20,3 +20,8 @@ QString ExeDir();
 /// The per-user application-data folder: $XDG_CONFIG_HOME when it is set to an absolute path,
 /// otherwise ~/.config; without trailing "/".
 QString AppDataFolder();
+
+/// The system's folder: the folder of the system's shared libraries, the one the C library was
+/// loaded from (as "/usr/lib/x86_64-linux-gnu"); "/usr/lib" when that cannot be told. Without
+/// trailing "/".
+QString SystemFolder();

@@ -13,7 +13,8 @@
 
 namespace {
 
-bool HelpBound = false;
+// The help's entry point once bound; null until then.
+THtmlHelpProc HelpEntry = nullptr;
 DWORD HelpCookie = 0;
 
 } // namespace
@@ -44,14 +45,18 @@ void ReportPageNotShown(HWND Window, const QString &Address)
 
 Integer ShowHtmlHelp(HWND Window, const QString &Address, UINT Command, UINT_PTR Data)
 {
-    if (!HelpBound) {
+    if (HelpEntry == nullptr) {
         if (!HtmlHelpInstalled()) {
             throw Exception(QString::fromUtf16(SHelpNotInstalled));
         }
-        HelpBound = true;
-        HtmlHelp(nullptr, QString(), HH_INITIALIZE, reinterpret_cast<UINT_PTR>(&HelpCookie));
+        THtmlHelpProc entry = HtmlHelpProcAddress("HtmlHelpA");
+        if (entry == nullptr) {
+            throw Exception(QString::fromUtf16(SHelpEntryMissing));
+        }
+        HelpEntry = entry;
+        HelpEntry(nullptr, QString(), HH_INITIALIZE, reinterpret_cast<UINT_PTR>(&HelpCookie));
     }
-    const auto answer = static_cast<Integer>(HtmlHelp(Window, Address, Command, Data));
+    const auto answer = static_cast<Integer>(HelpEntry(Window, Address, Command, Data));
     if (Command == HH_DISPLAY_TOPIC && answer == 0) {
         ReportPageNotShown(Window, Address);
     }

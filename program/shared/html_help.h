@@ -11,6 +11,8 @@
 /// The message when the help pages are not installed.
 inline constexpr char16_t SHelpNotInstalled[]
     = u"HHCtrl.OCX not installed!\r HTMLHELP cannot displayed!";
+/// The message when the help offers no entry point to call.
+inline constexpr char16_t SHelpEntryMissing[] = u"Function HTMLHELP cannot loaded!";
 
 /// The address of a topic of the program's help: Format("%s::/%s.htm") of the executable's path
 /// with the extension ".chm" and the topic in lower case.
@@ -20,7 +22,8 @@ QString HelpTopicAddress(const QString &Topic);
 /// was opened, 0 when it is missing or could not be opened; then a message box says so, naming
 /// the page's file, so that the user can open it himself). The first request binds the help and
 /// initializes it once; when the help is not installed it raises Exception with
-/// SHelpNotInstalled, and the next request tries again.
+/// SHelpNotInstalled, when it offers no entry point "HtmlHelpA" with SHelpEntryMissing, and the
+/// next request tries again.
 Integer ShowHtmlHelp(HWND Window, const QString &Address, UINT Command, UINT_PTR Data);
 
 /// Shows a topic of the program's help (Topic as for HelpTopicAddress) through ShowHtmlHelp.

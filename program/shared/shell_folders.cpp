@@ -1,5 +1,6 @@
 #include "program/shared/shell_folders.h"
 
+#include "platform/win/folders.h"
 #include "platform/win/gdi/platform_profile.h"
 #include "platform/win/shell/shell_folders.h"
 
@@ -12,4 +13,10 @@ QString GetShellFolder(QStringView Name)
 bool IsVistaOrLater()
 {
     return Win32MajorVersion() > 5;
+}
+
+QString GetSystemFolder()
+{
+    constexpr qsizetype MaxLength = 255;
+    return SystemFolder().left(MaxLength);
 }

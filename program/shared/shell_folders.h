@@ -1,6 +1,6 @@
 #pragma once
 
-// The user's folders by their shell names, and the system's version.
+// The user's folders by their shell names, the system's folder and the system's version.
 
 #include <QString>
 
@@ -11,3 +11,7 @@ QString GetShellFolder(QStringView Name);
 
 /// Whether the system's major version is above 5.
 bool IsVistaOrLater();
+
+/// The system's folder (its shared libraries, see SystemFolder), at most 255 characters: a
+/// longer path is cut there, as a fixed buffer of that size would.
+QString GetSystemFolder();

@@ -194,6 +194,15 @@ TEST(ShellFolders, NamesOfTheSettingsAndTheirFallback)
     EXPECT_EQ(GetShellFolder(u""), QDir::cleanPath(QDir::homePath()));
 }
 
+TEST(ShellFolders, TheSystemFolderHoldsTheSystemsCLibrary)
+{
+    const QString folder = GetSystemFolder();
+    EXPECT_LE(folder.size(), 255);
+    EXPECT_FALSE(folder.endsWith(u'/')) << folder.toStdString();
+    EXPECT_FALSE(QDir(folder).entryList({u"libc.so*"_s}, QDir::Files).isEmpty())
+        << folder.toStdString();
+}
+
 TEST(HtmlHelp, TopicAddressNamesTheProgramsHelpAndTheTopicInLowerCase)
 {
     const QString address = HelpTopicAddress(u"BookmarksandRegions"_s);
@@ -224,6 +233,19 @@ TEST(HtmlHelp, BindsOnceInstalledAndOpensTopicsInTheBrowser)
     // caller gets these messages, not only those that go through ShowHelpPage.
     testing_support::TRecordingMessageBoxService boxes;
     ASSERT_TRUE(QDir().mkpath(helpFolder));
+
+    // Installed, but without the entry point: the second message, and again nothing is bound.
+    const THtmlHelpResolver own
+        = SetHtmlHelpResolver([](const char *) -> THtmlHelpProc { return nullptr; });
+    try {
+        ShowHtmlHelp(nullptr, address, HH_DISPLAY_TOPIC, 0);
+        ADD_FAILURE() << "help without its entry point";
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.Message(), u"Function HTMLHELP cannot loaded!"_s);
+    }
+    EXPECT_TRUE(boxes.Calls().empty());
+    SetHtmlHelpResolver(own);
+
     EXPECT_EQ(ShowHtmlHelp(nullptr, address, HH_DISPLAY_TOPIC, 0), 0);
     EXPECT_TRUE(opener.Opened().empty());
     ASSERT_EQ(boxes.Calls().size(), 1u);

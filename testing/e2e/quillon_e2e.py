@@ -348,6 +348,10 @@ def main():
         ("every window shows the program's icon", wm_steps.program_icon_on_every_window),
         ("Save As comes above the Region List", wm_steps.toolkit_dialog_over_the_region_list),
         ("dialogs without minimize and maximize boxes", wm_steps.dialogs_offer_no_minimize),
+        ("owned dialogs stay above the main window", wm_steps.owned_dialogs_stay_above),
+        ("a help box takes the mouse", window_steps.help_box_takes_the_mouse),
+        ("Paste Mix at a cursor", program_steps.paste_mix_at_a_cursor),
+        ("a favourites file too large to read", program_steps.unreadable_favourites_reported),
     ] + input_steps.SCENARIOS + fault_steps.SCENARIOS
     if args.only:
         scenarios = [scenario for scenario in scenarios if args.only in scenario[0]]

@@ -26,6 +26,19 @@ def open_tone(run):
     return d.s.geometry(d.main)
 
 
+def open_copy(run, name):
+    """Starts the program with a copy `name` of the tone (in the work folder) and waits until its
+    waveform is drawn with the splash gone; gives the copy's path."""
+    d = run.d
+    copy = os.path.join(run.work, name)
+    shutil.copyfile(run.tone, copy)
+    run.start([copy], r"%s - \[ PCM.* - Quillon$" % re.escape(name))
+    # The splash stands over the waveform until it has faded; a click on it is not the program's.
+    d.wait_splash_closed()
+    d.wait_drawn("the waveform")
+    return copy
+
+
 def select_stretch(d, left, right):
     """Drags over the waveform from `left` to `right` (fractions of the main window's width) and
     checks that the stretch shows selected (light)."""
@@ -267,11 +280,7 @@ def effect_preset_by_mouse(run, name, menu_key, title, size, index, box=None):
     `title` with `menu_key`, picks its preset `index` by mouse, presses OK and saves on exit;
     gives the 10 ms levels of the tone and of the saved copy."""
     d = run.d
-    copy = os.path.join(run.work, name)
-    shutil.copyfile(run.tone, copy)
-    run.start([copy], r"%s - \[ PCM.* - Quillon$" % re.escape(name))
-    d.wait_splash_closed()
-    d.wait_drawn("the waveform")
+    copy = open_copy(run, name)
     select_stretch(d, 0.35, 0.55)
     before = d.menu_command("Effects", menu_key)
     dialog = d.dialog(r"^%s$" % title, before, size)
@@ -327,11 +336,7 @@ def drop_down_picks_by_mouse(run):
     """Amplify's presets list: hovering highlights, a click on Half Volume picks it, and OK
     amplifies the selected stretch to half, which the file shows once saved on exit."""
     d = run.d
-    picked = os.path.join(run.work, "picked.wav")
-    shutil.copyfile(run.tone, picked)
-    run.start([picked], r"picked\.wav - \[ PCM.* - Quillon$")
-    d.wait_splash_closed()
-    d.wait_drawn("the waveform")
+    picked = open_copy(run, "picked.wav")
     select_stretch(d, 0.35, 0.55)
     d.menu_command("Effects", "Down")
     before = d.s.visible_windows()
@@ -385,11 +390,7 @@ def focus_back_after_range_message(run):
     """Speed Change refuses 500 % with its message; after OK on the message the digits typed reach
     the box again, and 150 % shortens the selected stretch in the file saved on exit."""
     d = run.d
-    changed = os.path.join(run.work, "speed.wav")
-    shutil.copyfile(run.tone, changed)
-    run.start([changed], r"speed\.wav - \[ PCM.* - Quillon$")
-    d.wait_splash_closed()
-    d.wait_drawn("the waveform")
+    changed = open_copy(run, "speed.wav")
     select_stretch(d, 0.35, 0.55)
     d.menu_command("Effects", "Down")
     before = d.s.visible_windows()
@@ -421,3 +422,33 @@ def focus_back_after_range_message(run):
     shorter = probe(run.tone)[3] - probe(changed)[3]
     check(0.2 < shorter < 0.5, "150 %% speed made the file %.3f s shorter, not about 0.35 s" % shorter)
     run.results["speed after the range message"] = "%.2f s shorter" % shorter
+
+
+# Amplify's Help button, and where the OK button of a one-button message box is from its lower
+# right corner.
+AMPLIFY_HELP = (286, 94)
+BOX_OK_FROM_BOTTOM_RIGHT = (50, 22)
+
+
+def help_box_takes_the_mouse(run):
+    """Amplify's Help pressed by mouse: the box that says the help could not be shown takes the
+    mouse, a click on its OK closes it, and Amplify, then the program, go on."""
+    d = run.d
+    open_tone(run)
+    before = d.menu_command("Effects", "Down")  # Amplify is the menu's first command
+    d.s.key("Return")
+    amplify = d.dialog(r"^Amplify$", before, AMPLIFY_SIZE)
+    ax, ay, _, _ = d.s.geometry(amplify)
+    before = d.s.visible_windows()
+    d.s.click(ax + AMPLIFY_HELP[0], ay + AMPLIFY_HELP[1])
+    box = d.dialog(r"^Quillon$", before, (0, 0))
+    d.s.shot("help_box_by_mouse")
+    bx, by, bw, bh = d.s.geometry(box)
+    d.s.click(bx + bw - BOX_OK_FROM_BOTTOM_RIGHT[0], by + bh - BOX_OK_FROM_BOTTOM_RIGHT[1])
+    d.s.wait_gone(box, 10)
+    d.s.shot("help_box_closed_by_mouse")
+    d.s.activate(amplify)
+    d.s.key("Escape")
+    d.s.wait_gone(amplify)
+    check_alive(d, "the help box")
+    d.s.stop_program()

@@ -2,8 +2,11 @@
 over its always-on-top lists, taken by mouse as people work:
 - every window (the main window, the program's dialogs, the toolkit's file dialog) hands the window
   manager the program's own icon, the desktop entry's artwork, not a drawn blank window;
-- the two marker lists open apart, and the toolkit's Save As dialog opened over the Region List
-  comes above it, so that a click on its Cancel button reaches the dialog;
+- the two marker lists open at the main window's lower right corner, and the toolkit's Save As
+  dialog opened over the Region List comes above it, so that a click on its Cancel button reaches
+  the dialog;
+- the program's owned dialogs are transient for the main window and stay above it when it is
+  clicked;
 - dialogs without minimize and maximize boxes ask the window manager for neither button.
 Each scenario takes the run of quillon_e2e.py and is listed in its `main()`."""
 
@@ -86,16 +89,30 @@ def check_program_icon(s, window, what, artwork):
     check(differ == 0, "%s's icon differs from the program's artwork in %d of 2304 pixels" % (what, differ))
 
 
+def menu_after(d, before):
+    """The menu that came up since `before` was taken: the largest new window (its shadow's
+    strips come up with it)."""
+    def menu_window():
+        sized = [(w_h[2] * w_h[3], w) for w, w_h in
+                 ((w, d.s.geometry(w)) for w in d.s.visible_windows() if w not in before)]
+        return max(sized)[1] if sized and max(sized)[0] > 40 * 40 else None
+
+    return d.s.wait_for(menu_window, "a menu to come up", 10)
+
+
 def click_menu_entry(d, menu, entry):
     """Opens a menu of the main window with a click on its title and clicks its entry at `entry`
-    (entries above, separators above), both by mouse; gives the windows shown before."""
+    (entries above, separators above), both by mouse; gives the windows shown before. The main
+    menus' entries are 20 pixels high, their separators 5, under a 2-pixel frame; the menu is the
+    largest window that came up (its shadow comes up with it)."""
     x, y, _, _ = d.s.geometry(d.main)
     d.s.activate(d.main)
     before = d.s.visible_windows()
     d.s.click(x + menu[0], y + menu[1])
-    popup = window_steps.popup_menu_after(d, before)
+    popup = menu_after(d, before)
     mx, my, _, _ = d.s.geometry(popup)
-    d.s.click(mx + 40, my + window_steps.menu_entry_offset(*entry))
+    items, separators = entry
+    d.s.click(mx + 40, my + 12 + 20 * items + 5 * separators)
     d.s.wait_gone(popup)
     return before
 
@@ -140,10 +157,25 @@ def overlap(a, b):
     return max(0, min(ax + aw, bx + bw) - max(ax, bx)) * max(0, min(ay + ah, by + bh) - max(ay, by))
 
 
+# The "Files of type" box of Save As, from the dialog's top left.
+FILES_OF_TYPE = (305, 388)
+
+
+def colormap(session, window):
+    out = subprocess.run(["xwininfo", "-id", str(window)], env=session.env, stdout=subprocess.PIPE,
+                         stderr=subprocess.DEVNULL, text=True, check=True).stdout
+    return next((line.split(":", 1)[1].split()[0] for line in out.splitlines() if "Colormap:" in line), None)
+
+
+def lower_right(session, window):
+    x, y, width, height = session.geometry(session.top_level(window))
+    return x + width, y + height
+
+
 def toolkit_dialog_over_the_region_list(run):
-    """With both lists open (apart, not one on the other), Save As opened by mouse from the File
-    menu comes above the always-on-top Region List laid over its buttons: the stacking says so, and
-    a click on its Cancel button closes it."""
+    """With both lists open where a first run puts them (their lower right corners at the main
+    window's), Save As opened by mouse from the File menu comes above the always-on-top Region List
+    laid over its buttons: the stacking says so, and a click on its Cancel button closes it."""
     d = run.d
     x, y, width, height = window_steps.open_tone(run)
     window_steps.select_stretch(d, 0.35, 0.55)
@@ -156,11 +188,13 @@ def toolkit_dialog_over_the_region_list(run):
     window_steps.name_marker(d, "Enter Bookmark Name")
     bookmarks = d.s.wait_window(r"^Bookmark List$")
     d.s.shot("both_lists_open")
-    # Their frames too (the window manager's caption, border and grip) lie apart.
-    frames = [d.s.geometry(d.s.top_level(w)) for w in (regions, bookmarks)]
-    shared = overlap(*frames)
-    check(shared == 0, "the Region and Bookmark Lists open over each other (%d pixels shared): %s, %s"
-          % (shared, frames[0], frames[1]))
+    # Both frames end at one corner, the main window's (give or take the frames round them).
+    corners = [lower_right(d.s, w) for w in (regions, bookmarks)]
+    check(corners[0] == corners[1], "the Region and Bookmark Lists end at %s and %s, not at one corner"
+          % (corners[0], corners[1]))
+    main_corner = lower_right(d.s, d.main)
+    check(all(abs(a - b) <= 12 for a, b in zip(corners[0], main_corner)),
+          "the lists end at %s, not at the main window's lower right corner %s" % (corners[0], main_corner))
 
     before = d.menu_command("File", "a")
     save = d.dialog(r"^Save As$", before, SAVE_AS_SIZE)
@@ -172,6 +206,18 @@ def toolkit_dialog_over_the_region_list(run):
     d.s.shot("save_as_over_the_region_list")
     window_steps.stacked_above(d, save, regions, "Save As opened with the Region List open")
     window_steps.stacked_above(d, save, bookmarks, "Save As opened with the Bookmark List open")
+    # The toolkit's windows draw through the screen's colormap as the program's do: the dialog and
+    # its "Files of type" list, opened by mouse, would otherwise read black over another window.
+    screen_colormap = colormap(d.s, d.main)
+    before = d.s.visible_windows()
+    d.s.click(sx + FILES_OF_TYPE[0], sy + FILES_OF_TYPE[1])
+    types = d.s.wait_for(lambda: [w for w in d.s.visible_windows() if w not in before], "the list of types", 5)[-1]
+    d.s.shot("files_of_type_open")
+    for what, window in (("Save As", save), ("its list of types", types)):
+        check(colormap(d.s, window) == screen_colormap, "%s draws through colormap %s, not the screen's %s"
+              % (what, colormap(d.s, window), screen_colormap))
+    d.s.key("Escape")
+    d.s.wait_gone(types, 5)
     cancel_save_as_by_mouse(d, save)
     window_steps.check_alive(d, "Cancel in Save As over the Region List")
     d.s.stop_program()
@@ -264,3 +310,61 @@ def dialogs_offer_no_minimize(run):
     d.s.wait_gone(export)
     d.s.stop_program()
     run.results["dialogs without minimize"] = "4 dialogs"
+
+
+# The owned dialogs that came up behind their owner after a click on it: (title, its size, the
+# File menu's entry that opens it as (entries above, separators above)).
+OWNED_FILE_DIALOGS = (
+    ("Convert Sample Rate", (250, 176), (7, 2)),
+    ("Edit Audio Tags", (342, 274), (8, 2)),
+)
+
+
+def holds_owner(d, dialog, what, modal=True):
+    """`dialog` is the main window's to the window manager, and a click on the main window (its
+    File menu under a modal dialog, which opens nothing; its status bar beside Customize, which
+    leaves the menus open for changes) leaves it above; Escape then closes it."""
+    owner = d.s.window_property(dialog, "WM_TRANSIENT_FOR")
+    check(owner.endswith(hex(int(d.main))), "%s is transient for %s, not the main window" % (what, owner))
+    x, y, _, height = d.s.geometry(d.main)
+    before = d.s.visible_windows()
+    if modal:
+        d.s.click(x + window_steps.MAIN_FILE_MENU[0], y + window_steps.MAIN_FILE_MENU[1])
+    else:
+        d.s.click(x + 500, y + height - 10)
+    d.s.shot("main_window_clicked_under_%s" % what.lower().replace(" ", "_"))
+    if modal:
+        window_steps.check_nothing_new(d, before, "a click on the main window's File menu")
+    else:
+        d.s.settle("a click on the main window's status bar")
+    window_steps.stacked_above(d, dialog, d.main, "%s after a click on the main window" % what)
+    d.s.activate(dialog)
+    d.s.key("Escape")
+    d.s.wait_gone(dialog)
+
+
+def owned_dialogs_stay_above(run):
+    """Convert Sample Rate, Edit Audio Tags and the toolbars' Customize, each opened by mouse, are
+    the main window's dialogs to the window manager: a click on the main window leaves them above."""
+    d = run.d
+    window_steps.open_tone(run)
+    for title, size, entry in OWNED_FILE_DIALOGS:
+        before = click_menu_entry(d, window_steps.MAIN_FILE_MENU, entry)
+        dialog = d.dialog(r"^%s$" % title, before, size)
+        holds_owner(d, dialog, title)
+    x, y, _, _ = d.s.geometry(d.main)
+    d.s.activate(d.main)
+    before = d.s.visible_windows()
+    d.s.click(x + TOOLBAR_FREE_PLACE[0], y + TOOLBAR_FREE_PLACE[1], button=3)
+    menu = menu_after(d, before)
+    mx, my, _, mh = d.s.geometry(menu)
+    d.s.click(mx + 40, my + mh - CUSTOMIZE_FROM_MENU_BOTTOM)
+    customize = d.dialog(r"^Customize$", before, (0, 0))
+    holds_owner(d, customize, "Customize", modal=False)
+    d.s.stop_program()
+
+
+# A place beside the toolbars without a button (a right click there opens the toolbars' menu) and the
+# height of the menu's last entry, "Customize...", from the menu's foot.
+TOOLBAR_FREE_PLACE = (800, 98)
+CUSTOMIZE_FROM_MENU_BOTTOM = 12

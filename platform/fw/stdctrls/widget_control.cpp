@@ -3,6 +3,7 @@
 #include "platform/fw/framework_messages.h"
 #include "platform/fw/stdctrls/internal/hosted_widget.h"
 #include "platform/win/message_queue.h"
+#include "platform/win/window/mouse_capture.h"
 #include "platform/win/window/window_management.h"
 
 #include <QPalette>
@@ -238,6 +239,15 @@ void TWidgetControl::DefaultHandler(TMessage &Message)
         && CanFocus() && TakesFocusOnClick()) {
         // The standard controls take the focus when they are clicked.
         ::SetFocus(WindowHandle());
+        if (!guard.Alive()) {
+            return;
+        }
+    }
+    if ((Message.Msg == WM_LBUTTONUP || Message.Msg == WM_RBUTTONUP || Message.Msg == WM_MBUTTONUP)
+        && ::GetCapture() == WindowHandle()) {
+        // A standard control lets the mouse go before it reports the click, as a button does:
+        // what the click opens (a message box, a dialog) then takes the mouse.
+        ::ReleaseCapture();
         if (!guard.Alive()) {
             return;
         }

@@ -8,10 +8,13 @@
 #include <QMutex>
 #include <QUrl>
 
+#include <utility>
+
 namespace {
 
 QMutex g_lock;
-QString g_folder; // empty: beside the executable
+QString g_folder;                       // empty: beside the executable
+THtmlHelpResolver g_resolver = nullptr; // null: the help's own names
 
 } // namespace
 
@@ -80,4 +83,27 @@ LONG_PTR HtmlHelp(HWND, const QString &Address, UINT Command, UINT_PTR)
     default:
         return 0;
     }
+}
+
+THtmlHelpProc HtmlHelpProcAddress(const char *Name)
+{
+    THtmlHelpResolver resolver = nullptr;
+    {
+        QMutexLocker locker(&g_lock);
+        resolver = g_resolver;
+    }
+    if (resolver != nullptr) {
+        return resolver(Name);
+    }
+    if (Name == nullptr) {
+        return nullptr;
+    }
+    const QByteArray name(Name);
+    return name == "HtmlHelpA" || name == "HtmlHelpW" ? &HtmlHelp : nullptr;
+}
+
+THtmlHelpResolver SetHtmlHelpResolver(THtmlHelpResolver Resolver)
+{
+    QMutexLocker locker(&g_lock);
+    return std::exchange(g_resolver, Resolver);
 }

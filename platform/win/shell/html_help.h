@@ -37,3 +37,16 @@ THelpResult ShowHelpTopic(const QString &Address);
 /// installed; HH_UNINITIALIZE and HH_CLOSE_ALL do nothing and answer 1; anything else and every
 /// failure answer 0.
 LONG_PTR HtmlHelp(HWND Caller, const QString &Address, UINT Command, UINT_PTR Data);
+
+/// An entry point of the help, as the help offers it by name.
+using THtmlHelpProc
+    = LONG_PTR (*)(HWND Caller, const QString &Address, UINT Command, UINT_PTR Data);
+/// How entry points are looked up by name.
+using THtmlHelpResolver = THtmlHelpProc (*)(const char *Name);
+
+/// The help's entry point of a name: "HtmlHelpA" and "HtmlHelpW" are HtmlHelp, any other name
+/// gives null; while a resolver is set, its answer.
+THtmlHelpProc HtmlHelpProcAddress(const char *Name);
+/// Replaces the look-up (null: the help's own) and returns the previous one (null for the
+/// help's own), so that a test can make an entry point missing.
+THtmlHelpResolver SetHtmlHelpResolver(THtmlHelpResolver Resolver);

@@ -461,6 +461,15 @@ public:
             case QEvent::KeyPress:
             case QEvent::KeyRelease:
                 return HandleKey(widget, static_cast<QKeyEvent *>(event));
+            case QEvent::Show:
+                // The toolkit's own windows (file dialogs, message boxes, a combo box's list)
+                // draw through the screen's colormap as ours do, or they read black where they
+                // lie over another window (x11_colormap.cpp).
+                if (widget->isWindow() && dynamic_cast<TWindowWidget *>(widget) == nullptr
+                    && !OffscreenPlatform()) {
+                    UseScreenColormap(widget);
+                }
+                return false;
             case QEvent::ShortcutOverride:
                 // Keys of our windows go to the key dispatcher, never to Qt's shortcuts.
                 if (dynamic_cast<TWindowWidget *>(widget) != nullptr) {

@@ -213,21 +213,26 @@ void TVisualWindow::CreateWidget()
     SyncWidgetGeometry();
 }
 
+Qt::WindowType TopLevelWindowType(DWORD style, DWORD exStyle, bool owned, bool systemFrame)
+{
+    if ((exStyle & WS_EX_APPWINDOW) != 0
+        || ((exStyle & WS_EX_TOOLWINDOW) == 0 && (style & (WS_POPUP | WS_CHILD)) == 0 && !owned)) {
+        return Qt::Window;
+    }
+    return (exStyle & WS_EX_TOOLWINDOW) == 0 && systemFrame ? Qt::Dialog : Qt::Tool;
+}
+
 void TVisualWindow::SyncWidgetFlags()
 {
     TWindowWidget *widget = Widget();
     if (widget == nullptr || Parent != nullptr) {
         return;
     }
-    Qt::WindowFlags flags = Qt::Window;
-    // A captioned popup window is a dialog to the window manager (transient for its owner, no
-    // minimize or maximize button); tool windows and frameless popups are utility windows.
     // (Qt raises tool windows as it shows them, which the display-less platform refuses.)
-    if ((ExStyle & WS_EX_APPWINDOW) == 0
-        && ((ExStyle & WS_EX_TOOLWINDOW) != 0 || (Style & (WS_POPUP | WS_CHILD)) != 0)
-        && !OffscreenPlatform()) {
-        flags = (ExStyle & WS_EX_TOOLWINDOW) == 0 && UsesSystemFrame() ? Qt::Dialog : Qt::Tool;
-    }
+    Qt::WindowFlags flags
+        = OffscreenPlatform()
+              ? Qt::Window
+              : TopLevelWindowType(Style, ExStyle, From(Owner) != nullptr, UsesSystemFrame());
     if (!UsesSystemFrame()) {
         flags |= Qt::FramelessWindowHint;
     } else {

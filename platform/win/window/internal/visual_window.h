@@ -226,6 +226,13 @@ QImage GrabScreenPixels(const QRect &rect);
 /// Called once when the first window is made: the application event filter and Qt settings.
 void EnsureWindowSystem();
 
+/// The kind of top-level window the window manager is shown for these styles: a window with an
+/// owner, a captioned popup or a tool window stays above its owner, so it is a dialog (framed by
+/// the window manager) or a utility window (tool windows, frames the program draws), both of
+/// which carry their owner to the window manager; the rest, and windows that ask for a taskbar
+/// button of their own, are normal windows.
+Qt::WindowType TopLevelWindowType(DWORD style, DWORD exStyle, bool owned, bool systemFrame);
+
 /// The widths of the frame the program draws for a window's styles (without a caption).
 TRect EmulatedFrameInsets(DWORD style, DWORD exStyle);
 
