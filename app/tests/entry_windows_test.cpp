@@ -270,6 +270,17 @@ TEST_F(EntryWindows, TheProgressWindowStandsCentredOverTheDisabledMainWindow)
     Form->Progress().EndOperation();
     EXPECT_TRUE(Form->Enabled());
     EXPECT_FALSE(progress->Visible());
+    // Put away with no size and no border, and brought back whole by the next operation.
+    EXPECT_EQ(progress->Width(), 0);
+    EXPECT_EQ(progress->Height(), 0);
+    EXPECT_EQ(progress->BorderStyle(), bsNone);
+    Form->Progress().BlockOperation(5);
+    EXPECT_TRUE(progress->Visible());
+    EXPECT_EQ(progress->BorderStyle(), bsSingle);
+    EXPECT_EQ(progress->Width(), 300);
+    EXPECT_EQ(progress->Height(), 128);
+    EXPECT_EQ(progress->ProgressBar->Position(), 5);
+    Form->Progress().EndOperation();
     Form->Progress().SetWindow(nullptr);
     progress->Free();
 }

@@ -69,5 +69,9 @@ void TFormProgress::SetPercent(Integer Percent)
 
 void TFormProgress::HideWindow()
 {
+    // Put away with no size and no frame between operations; ShowOver gives both back.
     Hide();
+    SetHeight(0);
+    SetWidth(0);
+    SetBorderStyle(bsNone);
 }

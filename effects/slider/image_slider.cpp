@@ -308,6 +308,27 @@ void TImageCustomSlider::SetOrientation(TSliderOrientation Value)
     }
 }
 
+void TImageCustomSlider::SetBevelStyle(TBevelCut Value)
+{
+    if (Value != FBevelStyle) {
+        FBevelStyle = Value;
+        UpdateLayout();
+        Realign();
+        if (HandleAllocated()) {
+            UpdateWindow(Handle());
+        }
+    }
+}
+
+void TImageCustomSlider::SetNumThumbStates(TNumThumbStates Value)
+{
+    Value = std::clamp<TNumThumbStates>(Value, 1, 2);
+    if (Value != FNumThumbStates) {
+        FNumThumbStates = Value;
+        UpdateLayout();
+    }
+}
+
 void TImageCustomSlider::SetEdgeSize(Integer Value)
 {
     const Integer pattern

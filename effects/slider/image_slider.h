@@ -58,10 +58,14 @@ public:
     TSliderOrientation Orientation() const { return FOrientation; }
     void SetOrientation(TSliderOrientation Value);
     TBevelCut BevelStyle() const { return FBevelStyle; }
+    /// The frame around the control; the track and the ruler lie inside it.
+    void SetBevelStyle(TBevelCut Value);
     Integer EdgeSize() const { return FEdgeSize; }
     /// Accepted only while twice the size is shorter than the current ruler pattern.
     void SetEdgeSize(Integer Value);
     TNumThumbStates NumThumbStates() const { return FNumThumbStates; }
+    /// How many pictures (1 or 2: normal, pressed) lie side by side in the thumb image.
+    void SetNumThumbStates(TNumThumbStates Value);
 
     TBitmap *Image(TSliderImage Index) const { return FImages[Index].get(); }
     /// A copy of Bitmap, marked as the user's; null brings the default picture back and drops

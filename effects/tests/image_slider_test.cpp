@@ -39,6 +39,17 @@ protected:
         Slider->SetFocus();
     }
 
+    /// The slider's pixel at (X, Y) once it has painted itself afresh.
+    COLORREF Pixel(Integer X, Integer Y) const
+    {
+        HWND window = Slider->Handle();
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        HDC dc = GetDC(window);
+        const COLORREF color = GetPixel(dc, X, Y);
+        ReleaseDC(window, dc);
+        return color;
+    }
+
     /// The x of the thumb's middle.
     Integer ThumbMiddle() const
     {
@@ -252,41 +263,62 @@ TEST_F(TImageSliderTest, TheThumbShowsItsPressedHalfWhileHeldOrDisabledOverTheBu
     Slider->SetImage(siHRuler, pattern.get());
     Slider->SetOptions(TSliderOptions{soThumbOpaque, soRulerOpaque});
     Show();
-    const auto pixel = [&](Integer X, Integer Y) {
-        HWND window = Slider->Handle();
-        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        HDC dc = GetDC(window);
-        const COLORREF color = GetPixel(dc, X, Y);
-        ReleaseDC(window, dc);
-        return color;
-    };
     // 150 wide: a ruler of 150 - 12 = 138 from x = 6; the thumb (12 high) is taller than the
     // ruler (8), so the thumb's top is at 6 and the ruler's at 6 + 2. Its travel is 138 - 10.
     Slider->SetValue(100);
     const Integer thumbLeft = 6 + 128;
     const Integer midY = 6 + 6;
-    EXPECT_EQ(pixel(thumbLeft + 5, midY), ColorToRGB(clRed));
-    EXPECT_EQ(pixel(6, 10), ColorToRGB(clLime)) << "the left cap";
-    EXPECT_EQ(pixel(7, 10), ColorToRGB(clLime));
-    EXPECT_EQ(pixel(8, 10), ColorToRGB(clYellow)) << "the middle repeated";
-    EXPECT_EQ(pixel(70, 10), ColorToRGB(clYellow));
+    EXPECT_EQ(Pixel(thumbLeft + 5, midY), ColorToRGB(clRed));
+    EXPECT_EQ(Pixel(6, 10), ColorToRGB(clLime)) << "the left cap";
+    EXPECT_EQ(Pixel(7, 10), ColorToRGB(clLime));
+    EXPECT_EQ(Pixel(8, 10), ColorToRGB(clYellow)) << "the middle repeated";
+    EXPECT_EQ(Pixel(70, 10), ColorToRGB(clYellow));
     Slider->SetValue(0);
-    EXPECT_EQ(pixel(6 + 5, midY), ColorToRGB(clRed));
-    EXPECT_EQ(pixel(6 + 135, 10), ColorToRGB(clYellow));
-    EXPECT_EQ(pixel(6 + 136, 10), ColorToRGB(clLime)) << "the right cap ends the ruler";
-    EXPECT_EQ(pixel(6 + 137, 10), ColorToRGB(clLime));
-    EXPECT_NE(pixel(6 + 138, 10), ColorToRGB(clLime));
+    EXPECT_EQ(Pixel(6 + 5, midY), ColorToRGB(clRed));
+    EXPECT_EQ(Pixel(6 + 135, 10), ColorToRGB(clYellow));
+    EXPECT_EQ(Pixel(6 + 136, 10), ColorToRGB(clLime)) << "the right cap ends the ruler";
+    EXPECT_EQ(Pixel(6 + 137, 10), ColorToRGB(clLime));
+    EXPECT_NE(Pixel(6 + 138, 10), ColorToRGB(clLime));
 
     // Held: the pressed half; let go: the normal one again.
     const TPoint grip{6 + 5, midY};
     ASSERT_TRUE(SimulateMouse(Slider->Handle(), WM_LBUTTONDOWN, grip, MK_LBUTTON));
-    EXPECT_EQ(pixel(6 + 5, midY), ColorToRGB(clBlue));
+    EXPECT_EQ(Pixel(6 + 5, midY), ColorToRGB(clBlue));
     SimulateMouse(Slider->Handle(), WM_LBUTTONUP, grip);
-    EXPECT_EQ(pixel(6 + 5, midY), ColorToRGB(clRed));
+    EXPECT_EQ(Pixel(6 + 5, midY), ColorToRGB(clRed));
     // Disabled: the pressed half.
     Slider->SetEnabled(false);
-    EXPECT_EQ(pixel(6 + 5, midY), ColorToRGB(clBlue));
-    EXPECT_EQ(pixel(70, 10), ColorToRGB(clYellow));
+    EXPECT_EQ(Pixel(6 + 5, midY), ColorToRGB(clBlue));
+    EXPECT_EQ(Pixel(70, 10), ColorToRGB(clYellow));
+}
+
+TEST_F(TImageSliderTest, ABevelAndASingleThumbPictureLayTheSliderOutAgain)
+{
+    Slider->SetValue(50);
+    Slider->SetBevelStyle(bvLowered);
+    // The bevel takes a pixel on each side: a ruler of 150 - 2 - 12 = 136 from x = 7, and a
+    // travel of 136 - 20 = 116, so 50 sits 58 pixels along.
+    EXPECT_EQ(Slider->GetTrackRect(), (TRect{1, 1, 149, 39}));
+    EXPECT_EQ(Slider->Ruler()->Width(), 136);
+    EXPECT_EQ(Slider->RulerLength(), 116);
+    EXPECT_EQ(Slider->ThumbRect().Left, 7 + 58);
+    Show();
+    EXPECT_EQ(Pixel(0, 20), ColorToRGB(clBtnShadow)) << "lowered: shadow on the left";
+    EXPECT_EQ(Pixel(149, 20), ColorToRGB(clBtnHighlight)) << "and light on the right";
+    Slider->SetBevelStyle(bvRaised);
+    EXPECT_EQ(Pixel(0, 20), ColorToRGB(clBtnHighlight));
+    EXPECT_EQ(Pixel(149, 20), ColorToRGB(clBtnShadow));
+
+    // One picture in the thumb image: the thumb is its whole width, 40, and travels 96.
+    Slider->SetNumThumbStates(1);
+    EXPECT_EQ(Slider->ThumbRect().Right - Slider->ThumbRect().Left, 40);
+    EXPECT_EQ(Slider->RulerLength(), 96);
+    EXPECT_EQ(Slider->ThumbRect().Left, 7 + 48);
+    Slider->SetBevelStyle(bvNone);
+    EXPECT_EQ(Slider->Ruler()->Width(), 138);
+    EXPECT_EQ(Slider->ThumbRect().Left, 6 + 49);
+    EXPECT_EQ(Slider->Value(), 50);
+    EXPECT_EQ(Changes, 1) << "only the first setting of the value";
 }
 
 TEST_F(TImageSliderTest, ResettingAnImageDropsItsOpaqueOption)
