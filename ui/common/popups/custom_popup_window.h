@@ -7,7 +7,7 @@
 // deactivated; meanwhile the owner form keeps an active caption.
 
 #include "ui/common/popups/popup_window.h"
-#include "ui/common/styles/container_styles.h"
+#include "ui/common/styles/container_view_info.h"
 
 class TqcCustomPopupWindow : public TqcPopupWindow
 {
