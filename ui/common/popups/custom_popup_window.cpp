@@ -386,8 +386,9 @@ void TqcCustomPopupWindow::CreateParams(TCreateParams &Params)
         // message window and set free of it once made (CreateWnd).
         Params.Style = WS_CHILD;
         Params.ExStyle |= WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE;
-        if (Params.WndParent == nullptr) {
-            Params.WndParent = GetSharedMessageWindow()->Handle();
+        TqcMessageWindow *shared = GetSharedMessageWindow(); // none once the unit shuts down
+        if (Params.WndParent == nullptr && shared != nullptr) {
+            Params.WndParent = shared->Handle();
         }
     }
     Params.Style |= WS_CLIPCHILDREN;
