@@ -240,6 +240,49 @@ TEST(GraphicsBitmap, DamagedFilesAreRefusedAndLeaveTheBitmap)
     }
 }
 
+// A 2 x 1 BMP file, 16 bits per pixel with the given bit-field masks.
+QByteArray SixteenBitFieldFile(DWORD red, DWORD green, DWORD blue)
+{
+    QByteArray f;
+    auto u32 = [&](DWORD v) {
+        for (int i = 0; i < 4; ++i) {
+            f.append(char(v >> (8 * i)));
+        }
+    };
+    f.append("BM");
+    u32(14 + 40 + 12 + 4);
+    u32(0);
+    u32(14 + 40 + 12);
+    for (DWORD v : {40u, 2u, 1u, 0x00100001u, DWORD(BI_BITFIELDS), 4u, 0u, 0u, 0u, 0u}) {
+        u32(v); // size, width, height, planes and depth, compression, image size, ...
+    }
+    u32(red);
+    u32(green);
+    u32(blue);
+    f.append(QByteArray::fromHex("00F8"
+                                 "1F00")); // pure red, pure blue in 5:6:5
+    return f;
+}
+
+TEST(GraphicsBitmap, SixteenBitFieldFilesThatLoadSaveAndLoadBack)
+{
+    // Masks that reach past the pixel's 16 bits keep the bits the pixel has.
+    TBitmap bitmap;
+    Load(bitmap, SixteenBitFieldFile(0x1F800, 0x07E0, 0x001F));
+    EXPECT_EQ(bitmap.Canvas()->Pixels(0, 0), TColor(Red));
+    EXPECT_EQ(bitmap.Canvas()->Pixels(1, 0), TColor(Blue));
+    const QByteArray saved = Saved(bitmap);
+    TBitmap again;
+    Load(again, saved);
+    EXPECT_EQ(again.Canvas()->Pixels(0, 0), TColor(Red));
+    EXPECT_EQ(Saved(again), saved);
+
+    // A mask with no bit inside the pixel selects nothing, like an empty mask.
+    TBitmap refused(3, 3, pf8bit);
+    EXPECT_THROW(Load(refused, SixteenBitFieldFile(0x00FF0000, 0x07E0, 0x001F)), EInvalidGraphic);
+    EXPECT_EQ(refused.Width(), 3);
+}
+
 TEST(GraphicsBitmap, TopDownFilesKeepTheirRowOrder)
 {
     TBitmap bitmap(1, 2, pf24bit);

@@ -410,9 +410,11 @@ void TqcControl::Dispatch(TMessage &Message)
         }
         return;
     case WM_CANCELMODE:
-        TCustomControl::Dispatch(Message);
+        // Finished first: the framework lets go of the mouse as a button release, which would
+        // otherwise drop what is being dragged instead of cancelling it.
+        FinishDragAndDrop(false);
         if (guard.Alive()) {
-            FinishDragAndDrop(false);
+            TCustomControl::Dispatch(Message);
         }
         if (guard.Alive()) {
             CancelMouseOperations();

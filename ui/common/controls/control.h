@@ -78,6 +78,7 @@ public:
 };
 
 using TqcDragAndDropObjectClass = TClassOf<TqcDragAndDropObject>;
+using TDragImageListClass = TClassOf<TDragImageList>;
 using TqcContextPopupEvent = TMethod<void(TObject *Sender, TPoint MousePos, bool &Handled)>;
 
 /// The drag object of the framework's drag from a TqcControl.
@@ -185,6 +186,7 @@ public:
     HWND ScrollAnchorWindow() const { return FScrollAnchor; }
 
     // Own drag-and-drop.
+    TqcDragAndDropState DragAndDropState() const { return FDragAndDropState; }
     void SetDragAndDropState(TqcDragAndDropState Value);
     TqcDragAndDropObject *GetDragAndDropObject();
     void FinishDragAndDrop(bool Accepted);
@@ -259,7 +261,10 @@ protected:
     virtual void SetInternalControlsBounds();
     virtual void UpdateInternalControlsState();
     virtual bool AllowsDragAtDesignTime(Integer, Integer) const { return true; }
+    /// The class of the control's own drag-and-drop object: the stored one, else the base.
+    virtual TqcDragAndDropObjectClass GetDragAndDropObjectClass() const;
     virtual void PaintDragImage(TqcCanvas *, const TRect &) {}
+    virtual TDragImageListClass GetDragImagesClass() const;
     virtual TPoint GetDragImageSize() const { return TPoint{0, 0}; }
     virtual bool HasDragImages() const { return false; }
     virtual void InitDragImages(TDragImageList *AImages);

@@ -398,12 +398,20 @@ bool TqcControl::IsPopupMenuShortCut(TMessage &Message)
 TqcDragAndDropObject *TqcControl::GetDragAndDropObject()
 {
     if (FDragAndDropObject == nullptr) {
-        TqcDragAndDropObjectClass cls = FDragAndDropObjectClass
-                                            ? FDragAndDropObjectClass
-                                            : TqcDragAndDropObjectClass::Of<TqcDragAndDropObject>();
-        FDragAndDropObject.reset(cls.Create(this));
+        FDragAndDropObject.reset(GetDragAndDropObjectClass().Create(this));
     }
     return FDragAndDropObject.get();
+}
+
+TqcDragAndDropObjectClass TqcControl::GetDragAndDropObjectClass() const
+{
+    return FDragAndDropObjectClass ? FDragAndDropObjectClass
+                                   : TqcDragAndDropObjectClass::Of<TqcDragAndDropObject>();
+}
+
+TDragImageListClass TqcControl::GetDragImagesClass() const
+{
+    return TDragImageListClass::Of<TqcDragImageList>();
 }
 
 void TqcControl::SetDragAndDropState(TqcDragAndDropState Value)
@@ -526,7 +534,7 @@ TDragImageList *TqcControl::GetDragImages()
         return nullptr;
     }
     if (FDragImages == nullptr) {
-        FDragImages.reset(new TqcDragImageList(nullptr));
+        FDragImages.reset(GetDragImagesClass().Create(nullptr));
         InitDragImages(FDragImages.get());
     }
     return FDragImages->Count() > 0 ? FDragImages.get() : nullptr;

@@ -7,6 +7,7 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <cstring>
 
 QString LoadResString(const TqxResourceString *ResString)
 {
@@ -292,6 +293,49 @@ QString TextBeforeBar(const QString &Text)
 {
     const qsizetype bar = Text.indexOf(QLatin1Char('|'));
     return bar < 0 ? Text : Text.left(bar);
+}
+
+void ZeroFill(void *Dest, Integer Count)
+{
+    if (Count > 0) {
+        std::memset(Dest, 0, std::size_t(Count));
+    }
+}
+
+void CopyBlock(const void *Source, void *Dest, Integer Count)
+{
+    if (Count > 0) {
+        std::memmove(Dest, Source, std::size_t(Count));
+    }
+}
+
+const char *CharPointerAt(const QByteArray &Text, Integer Position)
+{
+    return Text.constData() + (Position - 1);
+}
+
+Integer GetCharByteLength(const QByteArray &Text, Integer Position)
+{
+    const qsizetype at = qsizetype(Position) - 1;
+    if (at < 0 || at >= Text.size()) {
+        return 0;
+    }
+    const auto lead = static_cast<unsigned char>(Text[at]);
+    qsizetype length = 1;
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+    } else if (lead >= 0xE0) {
+        length = lead <= 0xEF ? 3 : 1;
+    } else if (lead >= 0xC2) {
+        length = 2;
+    }
+    // The step ends early at a byte that does not continue the character, and at the end.
+    qsizetype step = 1;
+    while (step < length && at + step < Text.size()
+           && (static_cast<unsigned char>(Text[at + step]) & 0xC0) == 0x80) {
+        ++step;
+    }
+    return Integer(step);
 }
 
 void CallNotifyEvent(TObject *Sender, const TNotifyEvent &Event)

@@ -157,6 +157,17 @@ Cardinal ColorToARGB(TColor Color, Byte Alpha = 255);
 /// The text before its first "|" (the whole text without one).
 QString TextBeforeBar(const QString &Text);
 
+/// Count zero bytes from Dest on; nothing for a count of 0 or less.
+void ZeroFill(void *Dest, Integer Count);
+/// Copies Count bytes from Source to Dest; the two may overlap.
+void CopyBlock(const void *Source, void *Dest, Integer Count);
+/// The address of the character at the 1-based position of a byte text.
+const char *CharPointerAt(const QByteArray &Text, Integer Position);
+/// The bytes of the (possibly multi-byte) character at the 1-based position of a text in the
+/// system's multi-byte code (UTF-8): the step to the next character, never past the text's end;
+/// 0 at its end, 1 for a byte that starts no character.
+Integer GetCharByteLength(const QByteArray &Text, Integer Position);
+
 /// Calls the event with the sender when it is assigned.
 void CallNotifyEvent(TObject *Sender, const TNotifyEvent &Event);
 /// Whether two handlers name the same code and object.

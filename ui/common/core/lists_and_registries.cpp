@@ -156,7 +156,12 @@ void TqcComponentList::Clear()
 void TqcComponentList::Notify(void *Ptr, TListNotification Action)
 {
     TList::Notify(Ptr, Action);
-    NotifyItem(static_cast<TComponent *>(Ptr), Action);
+    auto *component = static_cast<TComponent *>(Ptr);
+    if (component->InheritsFrom(GetItemClass())) {
+        NotifyItem(component, Action);
+    } else if (Action == lnAdded) {
+        TList::Extract(Ptr);
+    }
 }
 
 void TqcComponentList::NotifyItem(TComponent *AComponent, TListNotification Action)

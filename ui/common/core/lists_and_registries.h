@@ -93,8 +93,8 @@ using TqcComponentListItemNotifyEvent
     = TMethod<void(TObject *Sender, TComponent *AComponent, TListNotification AAction)>;
 
 /// A list of components (not owned) that forgets a component when it is freed and reports its
-/// changes, batched by BeginUpdate/EndUpdate. Only components can enter it: the typed Add and
-/// Insert take components, so a foreign pointer cannot be stored.
+/// changes, batched by BeginUpdate/EndUpdate. Only components of the accepted class stay in it:
+/// the typed Add and Insert take components, and one of another class is taken out again at once.
 class TqcComponentList : public TList
 {
     FW_CLASS(TqcComponentList, TList)
@@ -125,6 +125,8 @@ public:
 protected:
     void Notify(void *Ptr, TListNotification Action) override;
     virtual void NotifyItem(TComponent *AComponent, TListNotification Action);
+    /// The class of the components the list accepts.
+    virtual TClass GetItemClass() const { return TComponent::StaticClass(); }
     void FireListChanged(TComponent *AComponent, Integer AAction);
 
 private:

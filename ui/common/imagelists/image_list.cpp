@@ -30,13 +30,14 @@ void AppendInt(QByteArray &AData, std::uint32_t AValue)
     AData.append(bytes, 4);
 }
 
-QByteArray BitmapBytes(TBitmap *ABitmap)
+/// The bitmap's persisted data: compressed when the bitmap says so.
+QByteArray BitmapBytes(TqcBitmap *ABitmap)
 {
     if (ABitmap == nullptr || ABitmap->Empty()) {
         return {};
     }
     TMemoryStream stream;
-    ABitmap->SaveToStream(&stream);
+    ABitmap->WriteData(&stream);
     return stream.Bytes();
 }
 
@@ -78,13 +79,14 @@ private:
     qsizetype FPos = 0;
 };
 
-void LoadBitmap(TBitmap *ABitmap, const QByteArray &ABytes)
+/// Reads persisted data in either form.
+void LoadBitmap(TqcBitmap *ABitmap, const QByteArray &ABytes)
 {
     TMemoryStream stream;
     stream.WriteBuffer(ABytes.constData(), static_cast<Integer>(ABytes.size()));
     stream.SetPosition(0);
     try {
-        ABitmap->LoadFromStream(&stream);
+        ABitmap->ReadData(&stream);
     } catch (const Exception &) {
         InvalidData();
     }
@@ -149,7 +151,13 @@ void TqcImageInfo::SetMask(TBitmap *Value)
 TqcImageInfoItem::TqcImageInfoItem(TCollection *Collection)
     : TCollectionItem(Collection)
     , FInfo(new TqcImageInfo)
-{}
+{
+    // A new item takes its collection's setting (the collection cannot set it while the item
+    // is still being made).
+    if (auto *images = dynamic_cast<TqcImageInfoCollection *>(Collection)) {
+        SetCompressData(images->CompressData());
+    }
+}
 
 TqcImageInfoItem::~TqcImageInfoItem() = default;
 
@@ -160,6 +168,17 @@ void TqcImageInfoItem::Assign(TPersistent *Source)
         return;
     }
     TCollectionItem::Assign(Source);
+}
+
+bool TqcImageInfoItem::CompressData() const
+{
+    return FInfo->Image()->CompressData() && FInfo->Mask()->CompressData();
+}
+
+void TqcImageInfoItem::SetCompressData(bool Value)
+{
+    FInfo->Image()->SetCompressData(Value);
+    FInfo->Mask()->SetCompressData(Value);
 }
 
 TqcImageInfoCollection::TqcImageInfoCollection(TPersistent *AOwner)
@@ -175,6 +194,17 @@ TqcImageInfoCollection::AddItem(TBitmap *AImage, TBitmap *AMask, TColor AMaskCol
     item->Info()->SetMask(AMask);
     item->Info()->SetMaskColor(AMaskColor);
     return item;
+}
+
+void TqcImageInfoCollection::SetCompressData(bool Value)
+{
+    if (Value == FCompressData) {
+        return;
+    }
+    FCompressData = Value;
+    for (Integer i = 0; i < Count(); ++i) {
+        Item(i)->SetCompressData(Value);
+    }
 }
 
 // TqcImageList
@@ -484,8 +514,7 @@ QByteArray TqcImageList::SaveToBytes()
     for (Integer i = 0; i < FImageInfo->Count(); ++i) {
         TqcImageInfo *info = FImageInfo->Item(i)->Info();
         AppendInt(data, static_cast<std::uint32_t>(info->MaskColor()));
-        for (TBitmap *bitmap :
-             {static_cast<TBitmap *>(info->Image()), static_cast<TBitmap *>(info->Mask())}) {
+        for (TqcBitmap *bitmap : {info->Image(), info->Mask()}) {
             const QByteArray bytes = BitmapBytes(bitmap);
             AppendInt(data, static_cast<std::uint32_t>(bytes.size()));
             data.append(bytes);
@@ -512,8 +541,8 @@ void TqcImageList::LoadFromBytes(const QByteArray &AData)
     TOwnedPtr<TqcImageInfoCollection> items(new TqcImageInfoCollection(this));
     for (std::uint32_t i = 0; i < count; ++i) {
         const auto maskColor = static_cast<TColor>(reader.Int());
-        TOwnedPtr<TBitmap> image(new TBitmap);
-        TOwnedPtr<TBitmap> mask(new TBitmap);
+        TOwnedPtr<TqcBitmap> image(new TqcBitmap);
+        TOwnedPtr<TqcBitmap> mask(new TqcBitmap);
         LoadBitmap(image.get(), reader.Bytes(reader.Int()));
         if (const QByteArray maskBytes = reader.Bytes(reader.Int()); !maskBytes.isEmpty()) {
             LoadBitmap(mask.get(), maskBytes);

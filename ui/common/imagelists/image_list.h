@@ -48,6 +48,9 @@ public:
 
     void Assign(TPersistent *Source) override;
     TqcImageInfo *Info() const { return FInfo.get(); }
+    /// Whether both the image and the mask are stored in the compressed form.
+    bool CompressData() const;
+    void SetCompressData(bool Value);
 
 private:
     TOwnedPtr<TqcImageInfo> FInfo;
@@ -64,12 +67,16 @@ public:
         return static_cast<TqcImageInfoItem *>(Items(Index));
     }
     TqcImageInfoItem *AddItem(TBitmap *AImage, TBitmap *AMask, TColor AMaskColor);
+    bool CompressData() const { return FCompressData; }
+    /// Applied to every item, and to each item added later.
+    void SetCompressData(bool Value);
 
 protected:
     TPersistent *GetOwner() const override { return FOwner; }
 
 private:
     TPersistent *FOwner;
+    bool FCompressData = false;
 };
 
 class TqcImageList : public TDragImageList
@@ -102,6 +109,9 @@ public:
     void RebuildImageInfo();
     TqcImageInfoCollection *ImageInfo() const { return FImageInfo.get(); }
     bool AlphaBlending() const { return FAlphaBlending; }
+    /// Whether the stored form keeps the images compressed (reading takes either form).
+    bool CompressData() const { return FImageInfo->CompressData(); }
+    void SetCompressData(bool Value) { FImageInfo->SetCompressData(Value); }
     Integer FormatVersion() const { return FFormatVersion; }
 
     /// Draws an image into a rectangle (stretched when asked, else centred).

@@ -142,8 +142,8 @@ public:
                               bool ASolid = false) const;
     virtual TqcLookAndFeelStyle GetPainterStyle() const { return lfsStandard; }
     virtual bool RepaintsOnResize() const { return false; }
-    TRect CalcBandCellContentRect(const TRect &R) const;
-    TRect CalcBandCellTextRect(const TRect &R) const;
+    virtual TRect CalcBandCellContentRect(const TRect &R) const;
+    virtual TRect CalcBandCellTextRect(const TRect &R) const;
 
     // Colours.
     virtual TColor GetContentColor() const { return clWindow; }
@@ -374,7 +374,7 @@ public:
                                         const TRect &ATextRect,
                                         TqcElementState AState,
                                         const TqcCellText &AText) const;
-    TRect CalcHeaderSectionTextRect(const TRect &ABounds, TqcElementState AState) const;
+    virtual TRect CalcHeaderSectionTextRect(const TRect &ABounds, TqcElementState AState) const;
     virtual TRect CalcHeaderSectionContentRect(const TRect &R, TqcElementState AState) const;
     virtual bool GetBooleanOption138() const { return true; }
     virtual void PaintAreaBackground147(TqcCanvas *ACanvas,
@@ -396,13 +396,13 @@ public:
                                       const TqcViewParams &AViewParams) const;
     virtual Integer GetHeaderBorders(Integer) const { return qcBordersAll; }
     virtual Integer GetHeaderBorderWidth() const { return 0; }
-    TRect CalcHeaderOuterRect(const TRect &R, Integer ANeighbors, Integer ABorders) const;
-    TRect CalcHeaderContentRect(const TRect &R, Integer ABorders) const;
-    Integer CalcHeaderHeight(Integer ATextHeight) const;
-    Integer CalcHeaderTextWidth(TqcCanvas *ACanvas,
-                                Integer ABorders,
-                                const QString &AText,
-                                TFont *AFont) const;
+    virtual TRect CalcHeaderOuterRect(const TRect &R, Integer ANeighbors, Integer ABorders) const;
+    virtual TRect CalcHeaderContentRect(const TRect &R, Integer ABorders) const;
+    virtual Integer CalcHeaderHeight(Integer ATextHeight) const;
+    virtual Integer CalcHeaderTextWidth(TqcCanvas *ACanvas,
+                                        Integer ABorders,
+                                        const QString &AText,
+                                        TFont *AFont) const;
     virtual void PaintHeaderPressedEffect(TqcCanvas *ACanvas, const TRect &R) const
     {
         ACanvas->InvertRect(R);
@@ -411,7 +411,7 @@ public:
     virtual bool HotTracksHeaders() const { return false; }
     virtual void PaintHeaderSortMark(TqcCanvas *, const TRect &, bool) const {}
     virtual TPoint GetSortMarkSize() const { return {0, 0}; }
-    TPoint GetSortMarkAreaSize() const { return {16, GetSortMarkSize().Y}; }
+    virtual TPoint GetSortMarkAreaSize() const { return {16, GetSortMarkSize().Y}; }
     /// The sort-mark triangle: tip up when ascending, down when descending.
     void DrawSortMark(
         TqcCanvas *ACanvas, const TRect &R, bool AAscending, TColor AColor1, TColor AColor2) const;
@@ -509,13 +509,13 @@ public:
     virtual Integer GetDefaultValue123() const { return 2; }
 
     // Navigation buttons.
-    TqcNavButtonMetrics GetNavButtonMetrics(bool AIsNext) const;
+    virtual TqcNavButtonMetrics GetNavButtonMetrics(bool AIsNext) const;
     /// Lays a navigation button out in AContentRect, which may grow to hold the caption.
-    TqcNavButtonRects CalcNavButtonRects(bool AIsNext,
-                                         bool AWithoutText,
-                                         Integer ATextExtent1,
-                                         Integer ATextExtent2,
-                                         TRect &AContentRect) const;
+    virtual TqcNavButtonRects CalcNavButtonRects(bool AIsNext,
+                                                 bool AWithoutText,
+                                                 Integer ATextExtent1,
+                                                 Integer ATextExtent2,
+                                                 TRect &AContentRect) const;
     virtual TColor GetNavButtonTextColor(bool, TqcElementState AState, TColor ADefaultColor) const
     {
         return GetButtonSymbolColor(AState, ADefaultColor);

@@ -13,6 +13,7 @@
 #include "ui/common/core/geometry.h"
 #include "ui/common/core/object_links.h"
 #include "ui/common/popups/popup_container.h"
+#include "ui/common/windows/message_windows.h"
 #include "ui/common/windows/window_utils.h"
 
 #include <algorithm>
@@ -41,11 +42,8 @@ TqcCustomPopupWindow::TqcCustomPopupWindow(TControl *AOwnerControl)
     : TqcPopupWindow(nullptr)
     , FOwnerControl(AOwnerControl)
     , FOwnerAlive(AOwnerControl)
-    , FStyle(new TqcContainerStyle(this, false, nullptr, cnsNormal))
-    , FViewInfo(new TqcContainerViewInfo)
 {
     InitializeContainerUnit();
-    FStyle->OnChanged = TNotifyEvent(this, &TqcCustomPopupWindow::StyleChangedHandler);
     SetFormStyle(fsNormal);
     SetVisible(false);
     SetKeyPreview(true);
@@ -56,8 +54,80 @@ TqcCustomPopupWindow::~TqcCustomPopupWindow()
     InvalidateObjectLinks(this);
     std::erase(Unit().Shown, this);
     FViewInfo.reset();
-    FStyle->OnChanged = nullptr;
+    if (FStyle != nullptr) {
+        FStyle->OnChanged = nullptr;
+    }
     FStyle.reset();
+}
+
+TqcContainerStyleClass TqcCustomPopupWindow::GetStyleClass() const
+{
+    return TqcContainerStyleClass::Of<TqcContainerStyle>();
+}
+
+TqcContainerViewInfoClass TqcCustomPopupWindow::GetViewInfoClass() const
+{
+    return TqcContainerViewInfoClass::Of<TqcContainerViewInfo>();
+}
+
+// A descendant names its classes through virtual operations, which its constructor cannot reach
+// from here: both objects are made when first asked for.
+TqcContainerStyle *TqcCustomPopupWindow::Style() const
+{
+    if (FStyle == nullptr) {
+        auto *self = const_cast<TqcCustomPopupWindow *>(this);
+        FStyle.reset(GetStyleClass().Create(self, false, nullptr, cnsNormal));
+        FStyle->OnChanged = TNotifyEvent(self, &TqcCustomPopupWindow::StyleChangedHandler);
+    }
+    return FStyle.get();
+}
+
+TqcContainerViewInfo *TqcCustomPopupWindow::ViewInfo() const
+{
+    if (FViewInfo == nullptr) {
+        FViewInfo.reset(GetViewInfoClass().Create());
+    }
+    return FViewInfo.get();
+}
+
+bool TqcCustomPopupWindow::IsShortCut(TShortCut ShortCut)
+{
+    TControlGuard guard(this);
+    if (TqcPopupWindow::IsShortCut(ShortCut) || !guard.Alive()) {
+        return true;
+    }
+    TCustomForm *form = FOwnerAlive.Alive() ? GetParentForm(FOwnerControl) : nullptr;
+    return form != nullptr && form != this && form->IsShortCut(ShortCut);
+}
+
+void TqcCustomPopupWindow::AdjustClientRect(TRect &Rect)
+{
+    Rect = ViewInfo()->ClientRect;
+}
+
+void TqcCustomPopupWindow::CreateHandle()
+{
+    const bool entered = !IsShown();
+    if (entered) {
+        Unit().Shown.push_back(this);
+    }
+    try {
+        TqcPopupWindow::CreateHandle();
+    } catch (...) {
+        if (entered) {
+            std::erase(Unit().Shown, this);
+        }
+        throw;
+    }
+    if (entered) {
+        std::erase(Unit().Shown, this);
+    }
+}
+
+void TqcCustomPopupWindow::SetFocusedControl(TWinControl *Control)
+{
+    TActivationScope activation;
+    TqcPopupWindow::SetFocusedControl(Control);
 }
 
 void TqcCustomPopupWindow::StyleChangedHandler(TObject *)
@@ -312,12 +382,24 @@ void TqcCustomPopupWindow::CreateParams(TCreateParams &Params)
         }
         Params.Style = (Params.Style & ~WS_CHILD) | WS_POPUP;
     } else {
-        // An unowned tool window that never takes the activation.
-        Params.Style = (Params.Style & ~WS_CHILD) | WS_POPUP;
+        // A child-style tool window never takes the activation. It is made under the hidden
+        // message window and set free of it once made (CreateWnd).
+        Params.Style = WS_CHILD;
         Params.ExStyle |= WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE;
-        Params.WndParent = nullptr;
+        TqcMessageWindow *shared = GetSharedMessageWindow(); // none once the unit shuts down
+        if (Params.WndParent == nullptr && shared != nullptr) {
+            Params.WndParent = shared->Handle();
+        }
     }
     Params.Style |= WS_CLIPCHILDREN;
+}
+
+void TqcCustomPopupWindow::CreateWnd()
+{
+    TqcPopupWindow::CreateWnd();
+    if (!FCaptureFocus) {
+        ::SetParent(WindowHandle(), nullptr);
+    }
 }
 
 void TqcCustomPopupWindow::KeyDown(Word &Key, TShiftState Shift)
@@ -332,7 +414,7 @@ void TqcCustomPopupWindow::KeyDown(Word &Key, TShiftState Shift)
 
 void TqcCustomPopupWindow::Paint()
 {
-    FViewInfo->Paint(PopupCanvas());
+    ViewInfo()->Paint(PopupCanvas());
 }
 
 void TqcCustomPopupWindow::VisibleChanged()

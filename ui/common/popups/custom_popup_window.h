@@ -7,7 +7,9 @@
 // deactivated; meanwhile the owner form keeps an active caption.
 
 #include "ui/common/popups/popup_window.h"
-#include "ui/common/styles/container_styles.h"
+#include "ui/common/styles/container_view_info.h"
+
+using TqcContainerViewInfoClass = TClassOf<TqcContainerViewInfo>;
 
 class TqcCustomPopupWindow : public TqcPopupWindow
 {
@@ -36,11 +38,14 @@ public:
     bool TakeClosedByOwnerClick();
     void LockDeactivate() { ++FDeactivateLock; }
     void UnlockDeactivate() { --FDeactivateLock; }
-    TqcContainerStyle *Style() const { return FStyle.get(); }
-    TqcContainerViewInfo *ViewInfo() const { return FViewInfo.get(); }
+    /// The style and the view info, made from the classes a descendant names on first use.
+    TqcContainerStyle *Style() const;
+    TqcContainerViewInfo *ViewInfo() const;
 
     bool Focused() const;
     bool CanFocus() const override { return Visible(); }
+    /// The popup's own shortcuts, else those of the owner control's form.
+    bool IsShortCut(TShortCut ShortCut) override;
 
     virtual bool AcceptsSysKey(Word AKey) const;
     /// A press outside the popup; true when the popup used it up.
@@ -62,10 +67,20 @@ protected:
     virtual void CloseByModalResult() { TqcPopupWindow::ClosePopup(); }
     virtual void StyleChanged() {}
     virtual void FitToWorkArea(TPoint &APosition);
+    virtual TqcContainerStyleClass GetStyleClass() const;
+    virtual TqcContainerViewInfoClass GetViewInfoClass() const;
     virtual void MouseEnterNotification() {}
     virtual void MouseLeaveNotification() {}
 
+    /// Children are aligned in the view info's client rectangle.
+    void AdjustClientRect(TRect &Rect) override;
+    /// The popup counts as shown while its window is made, so the hooks leave the owner form's
+    /// caption as it is.
+    void CreateHandle() override;
     void CreateParams(TCreateParams &Params) override;
+    void CreateWnd() override;
+    /// A focus move inside the popup does not run the forms' activation bookkeeping.
+    void SetFocusedControl(TWinControl *Control) override;
     void Dispatch(TMessage &Message) override;
     void Deactivate() override;
     void KeyDown(Word &Key, TShiftState Shift) override;
@@ -84,8 +99,8 @@ private:
     bool FOwnMessageLoop = true;
     TControl *FOwnerControl;
     TControlGuard FOwnerAlive;
-    TOwnedPtr<TqcContainerStyle> FStyle;
-    TOwnedPtr<TqcContainerViewInfo> FViewInfo;
+    mutable TOwnedPtr<TqcContainerStyle> FStyle;
+    mutable TOwnedPtr<TqcContainerViewInfo> FViewInfo;
 };
 
 /// The popups shown now, in showing order.

@@ -200,6 +200,10 @@ void TqcScrollBar::ApplyScrollParams(
     FMax = AMax;
     FPageSize = APageSize;
     const bool positionChanged = APosition != FPosition;
+    if (positionChanged) {
+        // A bar whose position moves is one that scrolls.
+        SetEnabled(true);
+    }
     FPosition = APosition;
     FViewInfo->CalculateThumb();
     if (ARepaint && HandleAllocated()) {

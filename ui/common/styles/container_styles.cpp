@@ -1,6 +1,5 @@
 #include "ui/common/styles/container_styles.h"
 
-#include "ui/common/graphics/canvas.h"
 #include "ui/common/windows/window_utils.h"
 
 #include <algorithm>
@@ -138,7 +137,7 @@ Integer TqcContainerStyle::GetEdges() const
     if (const TqcContainerStyle *style = ControllerStyle()) {
         return style->GetEdges();
     }
-    return qcBordersAll;
+    return DefaultEdges();
 }
 
 TFont *TqcContainerStyle::GetFont() const
@@ -152,7 +151,7 @@ TFont *TqcContainerStyle::GetFont() const
 bool TqcContainerStyle::GetHotTrack() const
 {
     if (FDirectAccessMode) {
-        return FAssignedValues.Contains(csvHotTrack) ? FHotTrack : true;
+        return FAssignedValues.Contains(csvHotTrack) ? FHotTrack : DefaultHotTrack();
     }
     if (FParentStyle != nullptr) {
         return FParentStyle->GetHotTrack();
@@ -163,7 +162,7 @@ bool TqcContainerStyle::GetHotTrack() const
     if (const TqcContainerStyle *style = ControllerStyle()) {
         return style->GetHotTrack();
     }
-    return true;
+    return DefaultHotTrack();
 }
 
 bool TqcContainerStyle::GetShadow() const
@@ -180,7 +179,7 @@ bool TqcContainerStyle::GetShadow() const
     if (const TqcContainerStyle *style = ControllerStyle()) {
         return style->GetShadow();
     }
-    return false;
+    return DefaultShadow();
 }
 
 TColor TqcContainerStyle::GetTextColor() const
@@ -219,7 +218,7 @@ bool TqcContainerStyle::GetTransparentBorder() const
     if (const TqcContainerStyle *style = ControllerStyle()) {
         return style->GetTransparentBorder();
     }
-    return true;
+    return DefaultTransparentBorder();
 }
 
 // Defaults
@@ -472,9 +471,19 @@ bool TqcContainerStyle::IsExtendedStylePropertyPublished(const QString &APropert
     if (!GetStyleValue(APropertyName, value)) {
         return true;
     }
-    static const TqcContainerStyleValues notPublished{
-        csvEdges, csvFont, csvHotTrack, csvShadow, csvTransparentBorder};
-    return !notPublished.Contains(value);
+    return !GetNotPublishedValues().Contains(value);
+}
+
+TqcContainerStyleValues TqcContainerStyle::GetNotPublishedValues() const
+{
+    return TqcContainerStyleValues{csvEdges, csvFont, csvHotTrack, csvShadow, csvTransparentBorder};
+}
+
+void TqcContainerStyle::ReadIsFontAssigned(bool)
+{
+    TqcContainerStyleValues values = FAssignedValues;
+    values.Include(csvFont);
+    SetAssignedValues(values);
 }
 
 TqcLookAndFeel *TqcContainerStyle::LookAndFeel() const
@@ -482,17 +491,21 @@ TqcLookAndFeel *TqcContainerStyle::LookAndFeel() const
     return NormalStyle()->FLookAndFeel.get();
 }
 
-TqcStyleController *TqcContainerStyle::StyleController() const
+TqcStyleController *TqcContainerStyle::BaseGetStyleController() const
 {
-    return NormalStyle()->FStyleController;
+    TqcStyleController *controller = NormalStyle()->FStyleController;
+    return controller == GetDefaultStyleController() ? nullptr : controller;
 }
 
-void TqcContainerStyle::SetStyleController(TqcStyleController *Value)
+void TqcContainerStyle::BaseSetStyleController(TqcStyleController *Value)
 {
     TqcContainerStyle *normal = NormalStyle();
     if (normal != this) {
-        normal->SetStyleController(Value);
+        normal->BaseSetStyleController(Value);
         return;
+    }
+    if (Value == nullptr) {
+        Value = GetDefaultStyleController();
     }
     if (Value == FStyleController) {
         return;
@@ -522,7 +535,7 @@ void TqcContainerStyle::ControllerChangedNotification()
 void TqcContainerStyle::ControllerFreeNotification(TqcStyleController *AController)
 {
     if (AController == FStyleController) {
-        SetStyleController(nullptr);
+        BaseSetStyleController(nullptr);
     }
 }
 
@@ -547,7 +560,7 @@ void TqcContainerStyle::Assign(TPersistent *Source)
     }
     BeginUpdate();
     if (FParentStyle == nullptr) {
-        SetStyleController(style->StyleController());
+        BaseSetStyleController(style->BaseGetStyleController());
         if (style->LookAndFeel() != nullptr) {
             FLookAndFeel->Assign(style->LookAndFeel());
         }
@@ -581,11 +594,11 @@ void TqcContainerStyle::Assign(TPersistent *Source)
 
 // TqcContainerStyles
 
-TqcContainerStyles::TqcContainerStyles(TPersistent *AOwner)
+TqcContainerStyles::TqcContainerStyles(TPersistent *AOwner, TqcContainerStyleClass AStyleClass)
 {
-    FStyles[cnsNormal].reset(new TqcContainerStyle(AOwner, false, nullptr, cnsNormal));
+    FStyles[cnsNormal].reset(AStyleClass.Create(AOwner, false, nullptr, cnsNormal));
     for (TqcContainerStateItem state : {cnsActive, cnsDisabled, cnsHotTrack}) {
-        FStyles[state].reset(new TqcContainerStyle(AOwner, false, FStyles[cnsNormal].get(), state));
+        FStyles[state].reset(AStyleClass.Create(AOwner, false, FStyles[cnsNormal].get(), state));
     }
 }
 
@@ -607,9 +620,28 @@ void TqcContainerStyles::SetOnChanged(const TNotifyEvent &AHandler)
 
 TqcStyleController::TqcStyleController(TComponent *AOwner)
     : TComponent(AOwner)
-    , FStyles(std::make_unique<TqcContainerStyles>(this))
+{}
+
+TqcContainerStyleClass TqcStyleController::GetStyleClass() const
 {
-    FStyles->SetOnChanged(TNotifyEvent(this, &TqcStyleController::Changed));
+    return TqcContainerStyleClass::Of<TqcContainerStyle>();
+}
+
+TqcContainerStylesClass TqcStyleController::GetStylesClass() const
+{
+    return TqcContainerStylesClass::Of<TqcContainerStyles>();
+}
+
+// A descendant names its classes through virtual operations, which its constructor cannot reach
+// from here: the set is made when first asked for.
+TqcContainerStyles *TqcStyleController::Styles() const
+{
+    if (FStyles == nullptr) {
+        auto *self = const_cast<TqcStyleController *>(this);
+        FStyles.reset(GetStylesClass().Create(self, GetStyleClass()));
+        FStyles->SetOnChanged(TNotifyEvent(self, &TqcStyleController::Changed));
+    }
+    return FStyles.get();
 }
 
 TqcStyleController::~TqcStyleController()
@@ -662,66 +694,4 @@ void TqcStyleController::RemoveStyle(TqcContainerStyle *AStyle)
     if (removed != 0 && AStyle->LookAndFeel() != nullptr) {
         AStyle->LookAndFeel()->SetMasterLookAndFeel(nullptr);
     }
-}
-
-// TqcContainerViewInfo
-
-void TqcContainerViewInfo::Assign(TqcContainerViewInfo *Source)
-{
-    ClientRect = Source->ClientRect;
-}
-
-void TqcContainerViewInfo::Offset(Integer DX, Integer DY)
-{
-    for (TRect *r : {&BorderRect, &Bounds, &ClientRect}) {
-        *r = TRect{r->Left + DX, r->Top + DY, r->Right + DX, r->Bottom + DY};
-    }
-}
-
-void TqcContainerViewInfo::DrawBorder(TqcCanvas *ACanvas, TRect R)
-{
-    const TqcContainerBorderStyle style = GetContainerBorderStyle();
-    if (Painter != nullptr || style == cbsSingle || style == cbsThick) {
-        ACanvas->DrawBorderStrips(R, BorderColor, BorderWidth);
-        return;
-    }
-    if (style == cbsFlat) {
-        ACanvas->Draw3DEdge(R, true, true, Edges);
-        R = TRect{R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1};
-        ACanvas->DrawBorderStrips(R, clBtnFace, 1);
-    } else if (style == cbs3D) {
-        ACanvas->Draw3DEdge(R, true, true, Edges);
-        R = TRect{R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1};
-        ACanvas->DrawTwoColorFrame(R, cl3DDkShadow, cl3DLight, Edges);
-    }
-}
-
-void TqcContainerViewInfo::InternalPaint(TqcCanvas *ACanvas)
-{
-    if (NativeStyle) {
-        // No theme part can be opened here: the background is all there is to draw.
-        ACanvas->FillRectWithColor(Bounds, BackgroundColor);
-        return;
-    }
-    TRect r{BorderRect.Left - BorderWidth,
-            BorderRect.Top - BorderWidth,
-            BorderRect.Right + ((Edges & qcBorderRight) != 0 ? BorderWidth : 0),
-            BorderRect.Bottom + ((Edges & qcBorderBottom) != 0 ? BorderWidth : 0)};
-    if (Shadow) {
-        const TRect below{r.Left + 3, r.Bottom, r.Right, r.Bottom + 3};
-        const TRect right{r.Right, r.Top + 3, r.Right + 3, r.Bottom + 3};
-        for (const TRect &band : {below, right}) {
-            ACanvas->FillRectWithColor(band, clBtnShadow);
-            ACanvas->ExcludeFromClip(band);
-        }
-    }
-    // The sides without an edge grow as well, so that no border is drawn inside them.
-    if ((Edges & qcBorderRight) == 0) {
-        r.Right += BorderWidth;
-    }
-    if ((Edges & qcBorderBottom) == 0) {
-        r.Bottom += BorderWidth;
-    }
-    DrawBorder(ACanvas, r);
-    ACanvas->FillRectWithColor(BorderRect, BackgroundColor);
 }

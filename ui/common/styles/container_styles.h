@@ -4,7 +4,8 @@
 // font, text colour and style, hot tracking, shadow and border transparency; four of them, one per
 // control state, make a set, in which the normal style holds the values every state shares. A
 // style controller lets several controls share one set. Unassigned values resolve through the
-// controller, then to defaults. The view info draws a container's border and background.
+// controller, then to defaults. The view info (container_view_info.h) draws a container's border
+// and background.
 
 #include "platform/fw/classes.h"
 #include "platform/fw/graphics/graphics_objects.h"
@@ -51,6 +52,9 @@ class TqcContainerStyle : public TqcInterfacedPersistent
     FW_CLASS(TqcContainerStyle, TqcInterfacedPersistent)
 
 public:
+    using TConstructorArgs
+        = TCtorArgs<TPersistent *, bool, TqcContainerStyle *, TqcContainerStateItem>;
+
     TqcContainerStyle(TPersistent *AOwner,
                       bool ADirectAccessMode,
                       TqcContainerStyle *AParentStyle,
@@ -60,19 +64,19 @@ public:
     void Assign(TPersistent *Source) override;
     void BeginUpdate() { ++FUpdateCount; }
     void EndUpdate();
-    void RestoreDefaults();
+    virtual void RestoreDefaults();
 
     // Resolved values.
     TColor GetBorderColor() const;
     TqcContainerBorderStyle GetBorderStyle() const;
-    TColor GetColor() const;
-    TColor GetVisibleColor() const { return GetColor(); }
+    virtual TColor GetColor() const;
+    virtual TColor GetVisibleColor() const { return GetColor(); }
     Integer GetEdges() const;
     TFont *GetFont() const;
     bool GetHotTrack() const;
     bool GetShadow() const;
-    TColor GetTextColor() const;
-    TFontStyles GetTextStyle() const;
+    virtual TColor GetTextColor() const;
+    virtual TFontStyles GetTextStyle() const;
     bool GetTransparentBorder() const;
 
     void SetBorderColor(TColor Value);
@@ -89,14 +93,28 @@ public:
     TqcContainerStyleValues AssignedValues() const { return FAssignedValues; }
     void SetAssignedValues(TqcContainerStyleValues Value);
     /// Assigned to the style or resolvable through its controller (values 0 to 8 only).
-    bool IsValueAssigned(TqcContainerStyleValue AValue) const;
+    virtual bool IsValueAssigned(TqcContainerStyleValue AValue) const;
     static bool GetStyleValue(const QString &APropertyName, TqcContainerStyleValue &AValue);
     static QString GetStyleValueName(TqcContainerStyleValue AValue);
+    virtual Integer GetStyleValueCount() const { return ContainerStyleValueCount; }
     bool IsExtendedStylePropertyPublished(const QString &APropertyName) const;
+    /// Whether the resolved border style draws a border.
+    virtual bool HasBorder() const { return GetBorderStyle() != cbsNone; }
 
-    TqcStyleController *StyleController() const;
+    TqcStyleController *StyleController() const { return BaseGetStyleController(); }
     /// A controller whose chain leads back to this style is refused.
-    void SetStyleController(TqcStyleController *Value);
+    void SetStyleController(TqcStyleController *Value) { BaseSetStyleController(Value); }
+
+    // Form data: a value is written only when it is assigned to the style, the controller only
+    // by the normal style; "IsFontAssigned" (written as true with the font) marks the font as
+    // assigned when it is read back.
+    bool IsValueStored(TqcContainerStyleValue AValue) const
+    {
+        return FAssignedValues.Contains(AValue);
+    }
+    bool IsStyleControllerStored() const { return FParentStyle == nullptr; }
+    bool IsFontAssignedStored() const { return IsValueStored(csvFont); }
+    void ReadIsFontAssigned(bool Value);
     TqcLookAndFeel *LookAndFeel() const;
     TqcContainerStateItem State() const { return FState; }
 
@@ -109,9 +127,20 @@ protected:
     virtual TColor DefaultBorderColor() const;
     virtual TqcContainerBorderStyle DefaultBorderStyle() const;
     virtual TColor DefaultColor() const;
+    virtual Integer DefaultEdges() const { return qcBordersAll; }
+    virtual bool DefaultHotTrack() const { return true; }
+    virtual bool DefaultShadow() const { return false; }
     virtual TColor DefaultTextColor() const;
     virtual TFontStyles DefaultTextStyle() const;
+    virtual bool DefaultTransparentBorder() const { return true; }
     virtual void FontChanged(TObject *Sender);
+    /// The controller every style uses when none is set: none in this program.
+    virtual TqcStyleController *GetDefaultStyleController() const { return nullptr; }
+    /// The values whose properties are not published (shared through the normal style).
+    virtual TqcContainerStyleValues GetNotPublishedValues() const;
+    /// The normal style's controller; none when that is the default controller.
+    TqcStyleController *BaseGetStyleController() const;
+    void BaseSetStyleController(TqcStyleController *Value);
 
 private:
     friend class TqcStyleController;
@@ -148,12 +177,20 @@ private:
     TColor FTextColor = clDefault;
 };
 
-/// The four styles of the states, the normal one first.
-class TqcContainerStyles
+using TqcContainerStyleClass = TClassOf<TqcContainerStyle>;
+
+/// The four styles of the states, the normal one first, made from the given style class.
+class TqcContainerStyles : public TObject
 {
+    FW_CLASS(TqcContainerStyles, TObject)
+
 public:
-    explicit TqcContainerStyles(TPersistent *AOwner);
-    ~TqcContainerStyles();
+    using TConstructorArgs = TCtorArgs<TPersistent *, TqcContainerStyleClass>;
+    TqcContainerStyles(TPersistent *AOwner, TqcContainerStyleClass AStyleClass);
+    explicit TqcContainerStyles(TPersistent *AOwner)
+        : TqcContainerStyles(AOwner, TqcContainerStyleClass::Of<TqcContainerStyle>())
+    {}
+    ~TqcContainerStyles() override;
     TqcContainerStyles(const TqcContainerStyles &) = delete;
     TqcContainerStyles &operator=(const TqcContainerStyles &) = delete;
 
@@ -165,6 +202,8 @@ private:
     std::array<TOwnedPtr<TqcContainerStyle>, 4> FStyles;
 };
 
+using TqcContainerStylesClass = TClassOf<TqcContainerStyles>;
+
 class TqcStyleController : public TComponent
 {
     FW_CLASS(TqcStyleController, TComponent)
@@ -173,50 +212,28 @@ public:
     explicit TqcStyleController(TComponent *AOwner);
     ~TqcStyleController() override;
 
-    TqcContainerStyles *Styles() const { return FStyles.get(); }
-    TqcContainerStyle *Style() const { return FStyles->Normal(); }
+    /// The style set, made from the classes a descendant names on first use.
+    TqcContainerStyles *Styles() const;
+    TqcContainerStyle *Style() const { return Styles()->Normal(); }
     virtual void AddStyle(TqcContainerStyle *AStyle);
     virtual void RemoveStyle(TqcContainerStyle *AStyle);
     Integer ListenerCount() const { return static_cast<Integer>(FListeners.size()); }
     void Loaded() override;
 
+    /// Form data: reads as the normal style's controller; written values are ignored.
+    TqcStyleController *FakeStyleController() const { return Style()->StyleController(); }
+    void SetFakeStyleController(TqcStyleController *) {}
+
     TNotifyEvent OnStyleChanged;
+
+protected:
+    virtual TqcContainerStyleClass GetStyleClass() const;
+    virtual TqcContainerStylesClass GetStylesClass() const;
 
 private:
     void Changed(TObject *Sender);
 
     bool FDestroying = false;
     std::vector<TqcContainerStyle *> FListeners;
-    std::unique_ptr<TqcContainerStyles> FStyles;
-};
-
-/// Draws a container's border and background from resolved values.
-class TqcContainerViewInfo : public TObject
-{
-    FW_CLASS(TqcContainerViewInfo, TObject)
-
-public:
-    TqcContainerViewInfo() = default;
-
-    TColor BackgroundColor = clWindow;
-    TColor BorderColor = clWindowFrame;
-    TRect BorderRect;
-    TqcContainerBorderStyle BorderStyle = cbsNone;
-    Integer BorderWidth = 0;
-    TRect Bounds;
-    TRect ClientRect;
-    TqcContainerState ContainerState{cnsNormal};
-    Integer Edges = 15;
-    bool NativeStyle = false;
-    TqcLookAndFeelPainterClass Painter = nullptr;
-    bool Shadow = false;
-
-    virtual void DrawBorder(TqcCanvas *ACanvas, TRect R);
-    virtual TqcContainerBorderStyle GetContainerBorderStyle() const { return BorderStyle; }
-    virtual void Assign(TqcContainerViewInfo *Source);
-    void Offset(Integer DX, Integer DY);
-    void Paint(TqcCanvas *ACanvas) { InternalPaint(ACanvas); }
-
-protected:
-    virtual void InternalPaint(TqcCanvas *ACanvas);
+    mutable TOwnedPtr<TqcContainerStyles> FStyles;
 };

@@ -291,6 +291,26 @@ TEST(ComponentList, ReportsChangesAndForgetsFreedComponents)
     EXPECT_EQ(log, (std::vector<std::pair<TComponent *, Integer>>{{nullptr, clcChanged}}));
 }
 
+TEST(ComponentList, ADescendantNamingItsItemClassHoldsOnlyThose)
+{
+    struct TFrameList : TqcComponentList
+    {
+    protected:
+        TClass GetItemClass() const override { return TqcComponent::StaticClass(); }
+    };
+    TFrameList list;
+    std::vector<std::pair<TComponent *, Integer>> log;
+    list.OnListChanged = [&](TObject *, TComponent *c, Integer a) { log.push_back({c, a}); };
+    TComponent plain(nullptr);
+    TqcComponent accepted(nullptr);
+    list.Add(&plain);
+    list.Insert(0, &plain);
+    list.Add(&accepted);
+    EXPECT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.GetItem(0), &accepted);
+    EXPECT_EQ(log, (std::vector<std::pair<TComponent *, Integer>>{{&accepted, clcAdded}}));
+}
+
 TEST(ObjectList, FreesOwnedObjectsOnClear)
 {
     struct TTracked : TObject

@@ -1,5 +1,12 @@
 #include "ui/common/styles/container_styles.h"
 
+#include "platform/fw/graphics/canvas.h"
+#include "platform/win/replaceable_service.h"
+#include "testing/support/gdi_test_surface.h"
+#include "ui/common/graphics/canvas.h"
+#include "ui/common/styles/container_view_info.h"
+#include "ui/common/tests/fake_visual_styles.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -99,6 +106,148 @@ TEST_F(ContainerStyles, ValueNamesIgnoreCase)
     EXPECT_TRUE(Styles.Normal()->IsExtendedStylePropertyPublished(QStringLiteral("Color")));
     EXPECT_FALSE(
         Styles.Normal()->IsExtendedStylePropertyPublished(QStringLiteral("StyleController")));
+}
+
+// A style whose unassigned shared values default to the opposite of the base's.
+class TInvertedStyle : public TqcContainerStyle
+{
+    FW_CLASS(TInvertedStyle, TqcContainerStyle)
+
+public:
+    using TqcContainerStyle::TqcContainerStyle;
+
+protected:
+    Integer DefaultEdges() const override { return qcBorderTop; }
+    bool DefaultHotTrack() const override { return false; }
+    bool DefaultShadow() const override { return true; }
+    bool DefaultTransparentBorder() const override { return false; }
+};
+
+class TInvertedController : public TqcStyleController
+{
+    FW_CLASS(TInvertedController, TqcStyleController)
+
+public:
+    using TqcStyleController::TqcStyleController;
+
+protected:
+    TqcContainerStyleClass GetStyleClass() const override
+    {
+        return TqcContainerStyleClass::Of<TInvertedStyle>();
+    }
+};
+
+TEST_F(ContainerStyles, ADescendantsDefaultsResolveWhereNothingIsAssigned)
+{
+    TOwnedPtr<TInvertedController> controller(new TInvertedController(nullptr));
+    for (TqcContainerStateItem state : {cnsNormal, cnsActive, cnsDisabled, cnsHotTrack}) {
+        TqcContainerStyle *style = controller->Styles()->Style(state);
+        ASSERT_NE(dynamic_cast<TInvertedStyle *>(style), nullptr) << int(state);
+        EXPECT_EQ(style->GetEdges(), qcBorderTop);
+        EXPECT_FALSE(style->GetHotTrack());
+        EXPECT_TRUE(style->GetShadow());
+        EXPECT_FALSE(style->GetTransparentBorder());
+    }
+    // A style that uses the controller resolves its unassigned values through it.
+    Styles.Normal()->SetStyleController(controller.get());
+    EXPECT_EQ(Styles.Normal()->GetEdges(), qcBorderTop);
+    EXPECT_TRUE(Styles.Normal()->GetShadow());
+    EXPECT_EQ(controller->FakeStyleController(), nullptr);
+    controller->SetFakeStyleController(controller.get()); // ignored
+    EXPECT_EQ(controller->Style()->StyleController(), nullptr);
+
+    EXPECT_EQ(Styles.Normal()->GetStyleValueCount(), 10);
+    EXPECT_TRUE(Styles.Normal()->HasBorder());
+    Styles.Normal()->SetBorderStyle(cbsNone);
+    EXPECT_FALSE(Styles.Normal()->HasBorder());
+}
+
+TEST_F(ContainerStyles, OnlyAssignedValuesAreStoredAndTheFontMarkReadsBack)
+{
+    TqcContainerStyle *normal = Styles.Normal();
+    TqcContainerStyle *hot = Styles.Style(cnsHotTrack);
+    hot->SetColor(clRed);
+    for (Integer i = 0; i < ContainerStyleValueCount; ++i) {
+        const auto value = TqcContainerStyleValue(i);
+        EXPECT_EQ(hot->IsValueStored(value), value == csvColor) << i;
+        EXPECT_FALSE(normal->IsValueStored(value)) << i;
+    }
+    EXPECT_TRUE(normal->IsStyleControllerStored());
+    EXPECT_FALSE(hot->IsStyleControllerStored());
+
+    EXPECT_FALSE(normal->IsFontAssignedStored());
+    normal->GetFont()->SetSize(14);
+    EXPECT_TRUE(normal->IsFontAssignedStored());
+
+    // Read back, the mark keeps a controller's font from replacing the one that was read.
+    TqcContainerStyles read(nullptr);
+    read.Normal()->ReadIsFontAssigned(true);
+    EXPECT_TRUE(read.Normal()->AssignedValues().Contains(csvFont));
+    read.Normal()->GetFont()->SetSize(14);
+    TOwnedPtr<TqcStyleController> controller(new TqcStyleController(nullptr));
+    controller->Style()->GetFont()->SetSize(30);
+    read.Normal()->SetStyleController(controller.get());
+    EXPECT_EQ(read.Normal()->GetFont()->Size(), 14);
+}
+
+// Visual styles whose background content lies 2 pixels in from the sides and 1 from the top and
+// bottom, and whose combo-box frame is green.
+class TFramedStyles : public TFakeStyles
+{
+public:
+    TFramedStyles() { Classes = {QStringLiteral("EDIT"), QStringLiteral("COMBOBOX")}; }
+    std::vector<std::pair<Integer, Integer>> ContentAsked;
+
+    HRESULT GetThemeBackgroundContentRect(
+        HTHEME, HDC, Integer Part, Integer State, const TRect *Bounds, TRect *Content) override
+    {
+        ContentAsked.emplace_back(Part, State);
+        *Content = TRect{Bounds->Left + 2, Bounds->Top + 1, Bounds->Right - 2, Bounds->Bottom - 1};
+        return S_OK;
+    }
+    HRESULT
+    GetThemeColor(HTHEME, Integer Part, Integer State, Integer Property, COLORREF *Color) override
+    {
+        if (Part != 1 || State != 1 || Property != 3801) {
+            return E_FAIL;
+        }
+        *Color = RGB(0, 255, 0);
+        return S_OK;
+    }
+};
+
+TEST(ContainerViewInfo, ANativeBorderIsTheVisualStylesFrameAroundTheBackground)
+{
+    TFramedStyles fake;
+    TServiceScope<IqxVisualStylesLibrary> scope{&SetVisualStylesLibrary, fake};
+    TTestSurface surface(8, 5, RGB(255, 0, 0));
+    TCanvas frame;
+    frame.SetHandle(surface.Dc());
+    TqcCanvas canvas(&frame);
+    TqcContainerViewInfo info;
+    info.NativeStyle = true;
+    info.NativeState = 4;
+    info.ThemedObjectType = totEdit;
+    info.Bounds = TRect{0, 0, 8, 5};
+    info.SetBackgroundColor(clBlue);
+    info.BorderStyle = cbsSingle;
+    info.Paint(&canvas);
+    const std::map<COLORREF, char> legend{{RGB(0, 255, 0), 'g'}, {RGB(0, 0, 255), 'b'}};
+    EXPECT_TRUE(surface.Matches(legend,
+                                {"gggggggg", //
+                                 "ggbbbbgg",
+                                 "ggbbbbgg",
+                                 "ggbbbbgg",
+                                 "gggggggg"}));
+    EXPECT_EQ(fake.ContentAsked, (std::vector<std::pair<Integer, Integer>>{{1, 4}}));
+
+    // Without a border the background fills everything.
+    info.BorderStyle = cbsNone;
+    info.Paint(&canvas);
+    EXPECT_TRUE(
+        surface.Matches(legend, {"bbbbbbbb", "bbbbbbbb", "bbbbbbbb", "bbbbbbbb", "bbbbbbbb"}));
+    EXPECT_TRUE(info.GetUpdateRegion()->IsEmpty());
+    frame.SetHandle(nullptr);
 }
 
 } // namespace

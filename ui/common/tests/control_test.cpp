@@ -1,5 +1,7 @@
 #include "ui/common/controls/control.h"
 
+#include "platform/fw/application.h"
+#include "platform/fw/forms/app_forms.h"
 #include "platform/fw/forms/screen.h"
 #include "platform/fw/framework_messages.h"
 #include "platform/fw/menus/menus.h"
@@ -13,6 +15,7 @@
 #include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
 #include "ui/common/controls/control_scroll_bars.h"
+#include "ui/common/dragdrop/drag_and_drop.h"
 #include "ui/common/painters/painter.h"
 #include "ui/common/tests/control_test_host.h"
 #include "ui/common/windows/cursor_table.h"
@@ -25,10 +28,43 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 namespace {
 
-/// A control whose scroll-bar needs, content scrolling and cursors the test decides.
+/// The control's own drag-and-drop object; it logs what the drag does.
+class TTestDragObject : public TqcDragAndDropObject
+{
+    FW_CLASS(TTestDragObject, TqcDragAndDropObject)
+
+public:
+    using TqcDragAndDropObject::TqcDragAndDropObject;
+    static inline bool Immediately = false;
+    static inline std::vector<std::string> Log;
+    bool StartsImmediately() const override { return Immediately; }
+
+protected:
+    void BeginDragAndDrop() override
+    {
+        Log.push_back("begin");
+        TqcDragAndDropObject::BeginDragAndDrop();
+    }
+    void EndDragAndDrop(bool Accepted) override
+    {
+        Log.push_back(Accepted ? "end accepted" : "end cancelled");
+    }
+};
+
+class TTestDragImages : public TqcDragImageList
+{
+    FW_CLASS(TTestDragImages, TqcDragImageList)
+
+public:
+    using TqcDragImageList::TqcDragImageList;
+};
+
+/// A control whose scroll-bar needs, content scrolling, cursors, own drag-and-drop and focus on
+/// a child's click the test decides.
 class TTestControl : public TqcControl
 {
     FW_CLASS(TTestControl, TqcControl)
@@ -41,10 +77,29 @@ public:
     std::vector<std::pair<TScrollBarKind, TScrollCode>> Scrolled;
     TCursor CursorAt = crDefault;
     std::vector<TMouseButton> Presses;
+    bool AcceptsDrag = false;
+    bool HasImages = false;
+    bool FocusesOnChild = true;
 
     using TqcControl::SetScrollBarParams;
 
 protected:
+    bool StartDragAndDrop(const TPoint &) override { return AcceptsDrag; }
+    TqcDragAndDropObjectClass GetDragAndDropObjectClass() const override
+    {
+        return TqcDragAndDropObjectClass::Of<TTestDragObject>();
+    }
+    TDragImageListClass GetDragImagesClass() const override
+    {
+        return TDragImageListClass::Of<TTestDragImages>();
+    }
+    bool HasDragImages() const override { return HasImages; }
+    TPoint GetDragImageSize() const override { return TPoint{4, 4}; }
+    bool FocusesOnChildClick(TControl *AChild) const override
+    {
+        return FocusesOnChild && TqcControl::FocusesOnChildClick(AChild);
+    }
+
     void InitScrollBarsParameters() override
     {
         if (InitParams) {
@@ -77,7 +132,14 @@ class TRecordingPopupMenu
 public:
     using TComponent::TComponent;
     std::vector<TPoint> Popups;
-    bool IsShortCutKey(TMessage &) override { return false; }
+    TShortCut Accepts = 0;
+    std::vector<TShortCut> Offered;
+    bool IsShortCutKey(TMessage &Message) override
+    {
+        const TShortCut key = ShortCut(Word(Message.WParam), KeyDataToShiftState(Message.LParam));
+        Offered.push_back(key);
+        return Accepts != 0 && key == Accepts;
+    }
     void Popup(Integer X, Integer Y) override { Popups.push_back(TPoint{X, Y}); }
 };
 
@@ -96,6 +158,20 @@ protected:
     {
         ReleaseCapture();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    /// A key as the user types it: through the message queue, whose loop offers it to the
+    /// controls before it is delivered.
+    static void Type(HWND AWindow, Word AKey, bool ADown, bool AUp = true)
+    {
+        TApplicationForms::Install();
+        if (ADown) {
+            SimulateKey(AWindow, AKey, true, TInputDelivery::Post);
+        }
+        if (AUp) {
+            SimulateKey(AWindow, AKey, false, TInputDelivery::Post);
+        }
+        Application->ProcessMessages();
     }
 
     TOwnedPtr<control_test::TTestHost> Host{new control_test::TTestHost(nullptr)};
@@ -206,6 +282,169 @@ TEST_F(QcControl, AHandlerMayFreeTheControlItPressed)
     SimulateMouse(window, WM_LBUTTONDOWN, TPoint{5, 5});
     EXPECT_EQ(Control, nullptr);
     EXPECT_FALSE(IsWindow(window));
+}
+
+class OwnDragAndDrop : public QcControl
+{
+protected:
+    OwnDragAndDrop()
+    {
+        Control->AcceptsDrag = true;
+        TTestDragObject::Immediately = false;
+        TTestDragObject::Log.clear();
+        Screen->SetCursor(crHourGlass);
+    }
+    ~OwnDragAndDrop() override { Screen->SetCursor(crDefault); }
+
+    void Press(TPoint P = TPoint{20, 20}) { SimulateMouse(Control->Handle(), WM_LBUTTONDOWN, P); }
+    void Move(TPoint P) { SimulateMouse(Control->Handle(), WM_MOUSEMOVE, P); }
+    void Release(TPoint P) { SimulateMouse(Control->Handle(), WM_LBUTTONUP, P); }
+    void Ctrl(bool down) { SimulateKey(Control->Handle(), VK_CONTROL, down); }
+    using TLog = std::vector<std::string>;
+};
+
+TEST_F(OwnDragAndDrop, BeginsPastTheThresholdAndEndsOnRelease)
+{
+    Press();
+    EXPECT_EQ(Control->DragAndDropState(), ddsStarting);
+    const Integer t = Mouse->DragThreshold();
+    Move(TPoint{20 + t - 1, 20});
+    EXPECT_EQ(Control->DragAndDropState(), ddsStarting);
+    Move(TPoint{20 + t, 20});
+    EXPECT_EQ(Control->DragAndDropState(), ddsInProcess);
+    EXPECT_EQ(TTestDragObject::Log, TLog{"begin"});
+    EXPECT_EQ(GetCapture(), Control->Handle());
+    Move(TPoint{40, 30});
+    EXPECT_EQ(Screen->Cursor(), crNoDrop); // nothing accepts the drop here
+    Release(TPoint{40, 30});
+    EXPECT_EQ(Control->DragAndDropState(), ddsNone);
+    EXPECT_EQ(TTestDragObject::Log, (TLog{"begin", "end accepted"}));
+    EXPECT_EQ(Screen->Cursor(), crHourGlass); // the screen cursor from before the drag
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(OwnDragAndDrop, AnObjectThatStartsAtOnceBeginsOnThePress)
+{
+    TTestDragObject::Immediately = true;
+    Press();
+    EXPECT_EQ(Control->DragAndDropState(), ddsInProcess);
+    EXPECT_EQ(TTestDragObject::Log, TLog{"begin"});
+    Release(TPoint{20, 20});
+    EXPECT_EQ(Control->DragAndDropState(), ddsNone);
+}
+
+TEST_F(OwnDragAndDrop, AKeyCancelModeOrTheLostMouseCancelIt)
+{
+    const struct
+    {
+        const char *Name;
+        bool InProcess;
+        std::function<void(TTestControl *)> Cancel;
+        TLog Expected;
+    } cases[] = {
+        {"a key while dragging",
+         true,
+         [](TTestControl *c) { Type(c->Handle(), 'A', true); },
+         {"begin", "end cancelled"}},
+        {"a key while starting", false, [](TTestControl *c) { Type(c->Handle(), 'A', true); }, {}},
+        {"cancel mode while dragging",
+         true,
+         [](TTestControl *c) { SendMessage(c->Handle(), WM_CANCELMODE, 0, 0); },
+         {"begin", "end cancelled"}},
+        {"the mouse given up while starting",
+         false,
+         [](TTestControl *c) {
+             c->SetMouseCaptureObject(c);
+             c->SetMouseCaptureObject(nullptr);
+         },
+         {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTestDragObject::Log.clear();
+        Press();
+        if (c.InProcess) {
+            Move(TPoint{60, 60});
+        }
+        ASSERT_EQ(Control->DragAndDropState(), c.InProcess ? ddsInProcess : ddsStarting);
+        c.Cancel(Control);
+        EXPECT_EQ(Control->DragAndDropState(), ddsNone);
+        EXPECT_EQ(TTestDragObject::Log, c.Expected);
+        Release(TPoint{60, 60});
+        EXPECT_EQ(TTestDragObject::Log, c.Expected); // the release finds nothing to end
+    }
+}
+
+TEST_F(OwnDragAndDrop, ADoubleClickOrARefusedPressPreparesNothing)
+{
+    SimulateMouse(Control->Handle(), WM_LBUTTONDBLCLK, TPoint{20, 20});
+    EXPECT_EQ(Control->DragAndDropState(), ddsNone);
+    Release(TPoint{20, 20});
+    Control->AcceptsDrag = false;
+    Press();
+    EXPECT_EQ(Control->DragAndDropState(), ddsNone);
+    Release(TPoint{20, 20});
+    EXPECT_TRUE(TTestDragObject::Log.empty());
+}
+
+TEST_F(QcControl, TheDragImagesAreOfTheClassTheControlNames)
+{
+    EXPECT_EQ(Control->GetDragImages(), nullptr);
+    Control->HasImages = true;
+    EXPECT_NE(dynamic_cast<TTestDragImages *>(Control->GetDragImages()), nullptr);
+}
+
+TEST_F(QcControl, PopupMenuShortcutsGoUpTheControlsToTheFirstMenuThatTakesThem)
+{
+    auto *inner = new TTestControl(Host.get());
+    inner->SetParent(Control);
+    inner->SetBounds(5, 5, 40, 30);
+    auto *library = new TRecordingPopupMenu(Host.get());
+    library->Accepts = ShortCut('M', TShiftState{ssCtrl});
+    Control->SetPopupMenu(library);
+    auto *menu = new TPopupMenu(Host.get());
+    auto *item = new TMenuItem(menu);
+    item->SetShortCut(ShortCut('K', TShiftState{ssCtrl}));
+    Integer clicks = 0;
+    item->OnClick = TNotifyEvent([&](TObject *) { ++clicks; });
+    menu->Items()->Add(item);
+    inner->SetPopupMenu(menu);
+    std::vector<Word> reached;
+    inner->OnKeyDown
+        = TKeyEvent([&](TObject *, Word &Key, TShiftState) { reached.push_back(Key); });
+
+    inner->SetFocus();
+    Type(inner->Handle(), VK_CONTROL, true, false);
+    Type(inner->Handle(), 'K', true); // the inner control's own menu
+    Type(inner->Handle(), 'M', true); // its parent's menu
+    Type(inner->Handle(), 'Q', true); // no menu's
+    Type(inner->Handle(), VK_CONTROL, false);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(library->Offered.size(), 2u); // M and Q; K was taken below it
+    EXPECT_EQ(std::count(reached.begin(), reached.end(), Word('K')), 0);
+    EXPECT_EQ(std::count(reached.begin(), reached.end(), Word('M')), 0);
+    EXPECT_EQ(std::count(reached.begin(), reached.end(), Word('Q')), 1);
+}
+
+TEST_F(QcControl, AClickOnTheControlsScrollBarFocusesTheControlWhenItAgrees)
+{
+    Control->InitParams = [](TTestControl *Self) {
+        Self->SetScrollBarParams(sbVertical, 0, 299, 1, 100, 0, true, true);
+    };
+    Control->UpdateScrollBars();
+    ASSERT_TRUE(Control->VScrollBar()->Visible());
+    auto *other = new TTestControl(Host.get());
+    other->SetParent(Host.get());
+    other->SetBounds(10, 150, 50, 30);
+    for (bool agrees : {false, true}) {
+        SCOPED_TRACE(agrees);
+        Control->FocusesOnChild = agrees;
+        other->SetFocus();
+        HWND bar = Control->VScrollBar()->Handle();
+        SimulateMouse(bar, WM_LBUTTONDOWN, TPoint{3, 40});
+        SimulateMouse(bar, WM_LBUTTONUP, TPoint{3, 40});
+        EXPECT_EQ(Control->Focused(), agrees);
+    }
 }
 
 TEST_F(QcControl, InvalidateWithParentOnlyLeavesTheControlValid)

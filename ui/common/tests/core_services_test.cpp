@@ -141,6 +141,32 @@ TEST(CoreHelpers, BitsColoursTextAndConversions)
 
 // --- geometry ---
 
+TEST(CoreHelpers, MemoryBlocksAndCharacterSteps)
+{
+    char bytes[] = "abcdefgh";
+    CopyBlock(bytes, bytes + 2, 5); // overlapping, forwards
+    EXPECT_STREQ(bytes, "ababcdeh");
+    CopyBlock(bytes + 2, bytes, 5); // overlapping, backwards
+    EXPECT_STREQ(bytes, "abcdedeh");
+    ZeroFill(bytes + 3, 2);
+    EXPECT_EQ(QByteArray(bytes, 8), QByteArray("abc\0\0deh", 8));
+    ZeroFill(bytes, 0);
+    CopyBlock(bytes + 1, bytes, -1);
+    EXPECT_EQ(bytes[0], 'a');
+
+    // "a", e acute (2 bytes), the euro sign (3), a clef (4), then a cut euro sign.
+    const QByteArray text = QByteArray("a\xC3\xA9\xE2\x82\xAC\xF0\x9D\x84\x9E\xE2\x82");
+    EXPECT_EQ(CharPointerAt(text, 2), text.constData() + 1);
+    const struct
+    {
+        Integer Position;
+        Integer Length;
+    } steps[] = {{1, 1}, {2, 2}, {3, 1}, {4, 3}, {7, 4}, {11, 2}, {12, 1}, {13, 0}, {0, 0}};
+    for (const auto &step : steps) {
+        EXPECT_EQ(GetCharByteLength(text, step.Position), step.Length) << step.Position;
+    }
+}
+
 TEST(Geometry, RectangleRoutinesKeepExclusiveEdges)
 {
     TRect r;

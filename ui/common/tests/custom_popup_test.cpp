@@ -1,6 +1,8 @@
+#include "platform/fw/actions/shortcuts.h"
 #include "platform/fw/forms/app_forms.h"
 #include "platform/fw/forms/forms.h"
 #include "platform/fw/forms/mdi_forms.h"
+#include "platform/fw/framework_messages.h"
 #include "platform/win/message_queue.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_simulation.h"
@@ -197,6 +199,147 @@ TEST_F(CustomPopup, ACapturingPopupsLoopDropsAltSpaceAndAltEnterButNotOtherAltKe
     Form->SetWindowProc(saved);
     EXPECT_FALSE(popup->IsShown());
     EXPECT_EQ(reached, (std::vector<Word>{VK_DOWN, VK_F4}));
+}
+
+TEST_F(CustomPopup, AnInactivePopupIsAChildStyleToolWindowOfNoOtherWindow)
+{
+    TDropDown *popup = MakePopup(Owner);
+    HWND active = GetActiveWindow();
+    popup->Popup(nullptr);
+    ASSERT_TRUE(popup->IsShown());
+    HWND window = popup->Handle();
+    EXPECT_NE(GetWindowLongPtr(window, GWL_STYLE) & WS_CHILD, 0);
+    EXPECT_EQ(GetWindowLongPtr(window, GWL_STYLE) & WS_POPUP, 0);
+    EXPECT_NE(GetWindowLongPtr(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW, 0);
+    EXPECT_EQ(GetParent(window), nullptr);
+    EXPECT_TRUE(IsWindowVisible(window));
+    EXPECT_EQ(GetActiveWindow(), active);
+
+    // Taking the focus again makes a popup window owned by the owner's form.
+    popup->ClosePopup();
+    popup->SetCaptureFocus(true);
+    popup->Popup(nullptr);
+    EXPECT_NE(GetWindowLongPtr(popup->Handle(), GWL_STYLE) & WS_POPUP, 0);
+    EXPECT_EQ(GetParent(popup->Handle()), Form->Handle());
+}
+
+TEST_F(CustomPopup, ShortcutsAreThePopupsOwnElseThoseOfTheOwnersForm)
+{
+    TDropDown *popup = MakePopup(Owner, true);
+    const TShortCut ownKey = ShortCut('P', TShiftState{ssCtrl});
+    const TShortCut formKey = ShortCut('F', TShiftState{ssCtrl});
+    std::vector<TShortCut> formGot;
+    popup->OnShortCut
+        = TShortCutEvent([&](TShortCut Key, bool &Handled) { Handled = Key == ownKey; });
+    Form->OnShortCut = TShortCutEvent([&](TShortCut Key, bool &Handled) {
+        formGot.push_back(Key);
+        Handled = Key == formKey;
+    });
+    EXPECT_TRUE(popup->IsShortCut(ownKey));
+    EXPECT_TRUE(popup->IsShortCut(formKey));
+    EXPECT_FALSE(popup->IsShortCut(ShortCut('Q', TShiftState{ssCtrl})));
+    EXPECT_EQ(formGot.size(), 2u); // the popup's own key never reached the form
+}
+
+// A popup that names its own style and view info classes and records how it is made.
+class TStyledViewInfo : public TqcContainerViewInfo
+{
+    FW_CLASS(TStyledViewInfo, TqcContainerViewInfo)
+};
+
+class TStyledStyle : public TqcContainerStyle
+{
+    FW_CLASS(TStyledStyle, TqcContainerStyle)
+
+public:
+    using TqcContainerStyle::TqcContainerStyle;
+};
+
+class TStyledDropDown : public TDropDown
+{
+    FW_CLASS(TStyledDropDown, TDropDown)
+
+public:
+    using TDropDown::TDropDown;
+    bool ShownWhileMade = false;
+
+protected:
+    TqcContainerStyleClass GetStyleClass() const override
+    {
+        return TqcContainerStyleClass::Of<TStyledStyle>();
+    }
+    TqcContainerViewInfoClass GetViewInfoClass() const override
+    {
+        return TqcContainerViewInfoClass::Of<TStyledViewInfo>();
+    }
+    void CreateWnd() override
+    {
+        ShownWhileMade = IsShown();
+        TDropDown::CreateWnd();
+    }
+};
+
+TEST_F(CustomPopup, ADescendantNamesItsStyleAndViewInfoAndCountsAsShownWhileMade)
+{
+    TOwnedPtr<TStyledDropDown> popup(new TStyledDropDown(Owner));
+    EXPECT_NE(dynamic_cast<TStyledStyle *>(popup->Style()), nullptr);
+    EXPECT_NE(dynamic_cast<TStyledViewInfo *>(popup->ViewInfo()), nullptr);
+    EXPECT_EQ(popup->ViewInfo(), popup->ViewInfo());
+
+    popup->HandleNeeded();
+    EXPECT_TRUE(popup->ShownWhileMade);
+    EXPECT_FALSE(popup->IsShown());
+    EXPECT_TRUE(ShownPopups().empty());
+
+    // Children are aligned in the view info's client rectangle.
+    popup->SetBounds(0, 0, 80, 60);
+    popup->ViewInfo()->ClientRect = TRect{3, 4, 50, 30};
+    auto *child = new TPressCounter(popup.get());
+    child->SetParent(popup.get());
+    child->SetAlign(alClient);
+    EXPECT_EQ(child->BoundsRect(), (TRect{3, 4, 50, 30}));
+}
+
+// A form that counts the framework's activation messages it receives.
+class TActivationCounter : public TForm
+{
+    FW_CLASS(TActivationCounter, TForm)
+
+public:
+    using TForm::TForm;
+    Integer Received = 0;
+
+protected:
+    void Dispatch(TMessage &Message) override
+    {
+        if (Message.Msg == CM_ACTIVATE || Message.Msg == CM_DEACTIVATE) {
+            ++Received;
+        }
+        TForm::Dispatch(Message);
+    }
+};
+
+TEST_F(CustomPopup, AFocusMoveInsideAnOpenPopupRunsNoActivationBookkeeping)
+{
+    TOwnedPtr<TActivationCounter> counter(new TActivationCounter(nullptr));
+    counter->HandleNeeded();
+    TDropDown *popup = MakePopup(Owner, true);
+    auto *first = new TPressCounter(popup);
+    auto *second = new TPressCounter(popup);
+    for (TPressCounter *control : {first, second}) {
+        control->SetParent(popup);
+        control->SetTabStop(true);
+    }
+    second->SetBounds(0, 20, 10, 10);
+    second->OnEnter
+        = TNotifyEvent([&](TObject *) { SendMessage(counter->Handle(), CM_DEACTIVATE, 0, 0); });
+    popup->Popup(first);
+    ASSERT_TRUE(popup->IsShown());
+    second->SetFocus();
+    ASSERT_EQ(popup->ActiveControl(), second);
+    EXPECT_EQ(counter->Received, 0);
+    SendMessage(counter->Handle(), CM_ACTIVATE, 0, 0); // outside a focus move it arrives
+    EXPECT_EQ(counter->Received, 1);
 }
 
 // A drop-down opened from a control on one MDI child of the main form, beside another child.

@@ -47,6 +47,36 @@ TEST(GdiPlusBinding, Conversions)
     EXPECT_EQ(GetGpEncoderClsid(QStringLiteral("image/x-none"), png), 1);
 }
 
+TEST(GdiPlusBinding, GradientFillsRunFromTheFirstColourToTheSecondInsideTheRectangle)
+{
+    for (LinearGradientMode mode : {LinearGradientModeHorizontal, LinearGradientModeVertical}) {
+        SCOPED_TRACE(int(mode));
+        TBitmap bitmap(10, 10, pf32bit);
+        bitmap.Canvas()->Brush()->SetColor(clWhite);
+        bitmap.Canvas()->FillRect(TRect{0, 0, 10, 10});
+        {
+            TqxGPGraphics graphics(bitmap.Canvas()->Handle());
+            EXPECT_TRUE(FillGradientRectGp(
+                graphics.Handle(), TRect{1, 1, 9, 9}, 0xFFFF0000u, 0xFF0000FFu, mode));
+        }
+        const bool across = mode == LinearGradientModeHorizontal;
+        auto at = [&](Integer step, Integer other) {
+            return ColorToRGB(across ? bitmap.Canvas()->Pixels(step, other)
+                                     : bitmap.Canvas()->Pixels(other, step));
+        };
+        // Red fades into blue along the gradient and stays the same across it.
+        for (Integer step = 1; step < 8; ++step) {
+            EXPECT_GT(GetRValue(at(step, 4)), GetRValue(at(step + 1, 4))) << step;
+            EXPECT_LT(GetBValue(at(step, 4)), GetBValue(at(step + 1, 4))) << step;
+            EXPECT_EQ(at(step, 2), at(step, 7)) << step;
+        }
+        EXPECT_GT(GetRValue(at(1, 4)), 200);
+        EXPECT_GT(GetBValue(at(8, 4)), 200);
+        EXPECT_EQ(at(0, 4), TColor(clWhite)); // outside the rectangle
+        EXPECT_EQ(at(9, 4), TColor(clWhite));
+    }
+}
+
 Integer gFinalized = 0;
 
 TEST(GdiPlusBinding, AnUnregisteredUnitEndsOnceAtItsUnregistration)

@@ -78,6 +78,43 @@ TEST(QcImageList, EndUpdateWithoutBeginDoesNothing)
     EXPECT_EQ(changes, 1);
 }
 
+TEST(QcImageList, CompressedListsStoreTheirImagesPackedAndReadThemBack)
+{
+    TOwnedPtr<TqcImageList> list(new TqcImageList(16, 16, nullptr));
+    auto flat = MakeBitmap(16, 16, [](Integer, Integer) { return 0xFF336699u; });
+    list->AddBitmap(flat.get(), nullptr);
+
+    // The setting reaches the items there are and those added later.
+    list->SetCompressData(true);
+    EXPECT_TRUE(list->ImageInfo()->Item(0)->CompressData());
+    auto stripes
+        = MakeBitmap(16, 16, [](Integer x, Integer) { return x < 8 ? 0xFF000000u : 0xFFFFFFFFu; });
+    list->AddBitmap(stripes.get(), nullptr);
+    EXPECT_TRUE(list->ImageInfo()->Item(1)->CompressData());
+    list->ImageInfo()->Item(1)->SetCompressData(false);
+    EXPECT_FALSE(list->ImageInfo()->Item(1)->Info()->Image()->CompressData());
+    EXPECT_FALSE(list->ImageInfo()->Item(1)->Info()->Mask()->CompressData());
+    list->ImageInfo()->Item(1)->SetCompressData(true);
+
+    const QByteArray packed = list->SaveToBytes();
+    list->SetCompressData(false);
+    const QByteArray plain = list->SaveToBytes();
+    EXPECT_TRUE(packed.contains("XDBM"));
+    EXPECT_FALSE(plain.contains("XDBM"));
+    EXPECT_LT(packed.size(), plain.size() / 4);
+
+    // A list reads either form back, whatever its own setting.
+    TOwnedPtr<TqcImageList> copy(new TqcImageList(nullptr));
+    copy->LoadFromBytes(packed);
+    ASSERT_EQ(copy->Count(), 2);
+    TOwnedPtr<TBitmap> image(new TBitmap);
+    copy->GetImage(0, image.get(), nullptr);
+    EXPECT_EQ(PixelAt(image.get(), 7, 7), TColor(RGB(0x33, 0x66, 0x99)));
+    copy->GetImage(1, image.get(), nullptr);
+    EXPECT_EQ(PixelAt(image.get(), 3, 3), clBlack);
+    EXPECT_EQ(PixelAt(image.get(), 12, 3), clWhite);
+}
+
 class QcImageListDrawing : public ::testing::Test
 {
 protected:

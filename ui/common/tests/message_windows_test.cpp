@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -106,6 +108,23 @@ public:
     }
 };
 
+// A control that runs a handler of the test when it gets CM_MOUSELEAVE.
+class THandlingLeaveWatcher : public TLeaveWatcher
+{
+    FW_CLASS(THandlingLeaveWatcher, TLeaveWatcher)
+
+public:
+    using TLeaveWatcher::TLeaveWatcher;
+    std::function<void()> OnLeave;
+    void WndProc(TMessage &Message) override
+    {
+        TLeaveWatcher::WndProc(Message);
+        if (Message.Msg == CM_MOUSELEAVE && OnLeave) {
+            OnLeave();
+        }
+    }
+};
+
 class MouseLeaveTracking : public ::testing::Test
 {
 protected:
@@ -161,6 +180,39 @@ TEST_F(MouseLeaveTracking, ADestroyedControlEndsTheTrackingWithoutTouchingIt)
     Clock.Advance(20);
     EXPECT_EQ(Caller.Leaves, 1);
     EXPECT_FALSE(IsMouseLeaveTracking(&Caller));
+}
+
+TEST_F(MouseLeaveTracking, ACallerDestroyedByTheLeaveHandlerIsNotCalled)
+{
+    auto *watcher = new THandlingLeaveWatcher(Host.get());
+    watcher->SetParent(Host.get());
+    watcher->SetBounds(10, 10, 50, 50);
+    // One caller stops its tracking as it is destroyed, the other does not.
+    struct TStoppingCaller : TLeaveCaller
+    {
+        ~TStoppingCaller() override { StopMouseLeaveTracking(this); }
+    };
+    for (bool stops : {true, false}) {
+        SCOPED_TRACE(stops);
+        std::unique_ptr<TLeaveCaller> caller(stops ? new TStoppingCaller : new TLeaveCaller);
+        const Integer before = MouseTrackingCount();
+        StartMouseLeaveTracking(watcher, watcher->ClientRect(), caller.get());
+        watcher->OnLeave = [&] { caller.reset(); };
+        SetCursorPos(300, 300);
+        Clock.Advance(20);
+        EXPECT_EQ(caller, nullptr);
+        EXPECT_EQ(MouseTrackingCount(), before);
+        SetCursorPos(120, 120);
+    }
+
+    // A caller destroyed without a word while it is tracked ends its tracking at the next tick.
+    auto caller = std::make_unique<TLeaveCaller>();
+    const Integer before = MouseTrackingCount();
+    StartMouseLeaveTracking(watcher, watcher->ClientRect(), caller.get());
+    caller.reset();
+    Clock.Advance(20);
+    EXPECT_EQ(MouseTrackingCount(), before);
+    EXPECT_EQ(watcher->LeaveMessages, 2);
 }
 
 TEST(SettingsController, OnlyNonClientMetricsChangesReachTheControls)

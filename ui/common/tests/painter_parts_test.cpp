@@ -305,6 +305,31 @@ TEST_F(PainterParts, BandCells)
     EXPECT_TRUE(Shows({"ssssss", "sbbbbs", "sbbbbs", "sbbbbs", "ssssss"}, legend));
 }
 
+TEST_F(PainterParts, ADescendantsCellAndHeaderRectanglesPlaceWhatTheBaseDraws)
+{
+    // A painter that only moves the content rectangles: the base's drawing follows them.
+    class TInsetPainter : public TqcCustomLookAndFeelPainter
+    {
+    public:
+        TRect CalcBandCellContentRect(const TRect &R) const override
+        {
+            return {R.Left + 1, R.Top + 1, R.Right, R.Bottom};
+        }
+        TRect CalcHeaderContentRect(const TRect &R, Integer) const override
+        {
+            return {R.Left, R.Top, R.Right - 2, R.Bottom - 1};
+        }
+    };
+    const TInsetPainter painter;
+    TLegend legend = PartsLegend();
+    const TRect r{0, 0, 6, 4};
+    painter.PaintBandCell(&Canvas, r, {}, clBlue);
+    EXPECT_TRUE(Shows({"......", ".bbbbb", ".bbbbb", ".bbbbb"}, legend));
+    Reset();
+    painter.PaintHeader(&Canvas, r, r, 0, qcBordersAll, cesNormal, {}, clBlue);
+    EXPECT_TRUE(Shows({"bbbb..", "bbbb..", "bbbb..", "......"}, legend));
+}
+
 TEST_F(PainterParts, TabFramesAndPanes)
 {
     TLegend legend = PartsLegend();

@@ -72,6 +72,16 @@ TEST_F(ScrollBar, InconsistentParametersAreRefusedAndKeepTheModel)
     EXPECT_EQ(Bar->Position(), 50);
 }
 
+TEST_F(ScrollBar, AMovedPositionEnablesTheBar)
+{
+    Bar->ApplyScrollParams(0, 50, 10, 5, false);
+    Bar->SetEnabled(false);
+    Bar->ApplyScrollParams(0, 60, 10, 5, false); // the position stays
+    EXPECT_FALSE(Bar->Enabled());
+    Bar->ApplyScrollParams(0, 60, 20, 5, false);
+    EXPECT_TRUE(Bar->Enabled());
+}
+
 TEST_F(ScrollBar, HoldingAnArrowRepeatsAfter400ThenEvery60Ms)
 {
     Bar->ApplyScrollParams(0, 100, 0, 0, false);

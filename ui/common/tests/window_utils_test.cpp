@@ -1,8 +1,13 @@
 #include "ui/common/windows/window_utils.h"
 
+#include "platform/fw/forms/forms.h"
 #include "platform/fw/forms/screen.h"
 #include "platform/win/message_queue.h"
+#include "platform/win/virtual_keys.h"
+#include "platform/win/window/screens.h"
 #include "platform/win/window/window_management.h"
+#include "testing/support/gdi_test_surface.h"
+#include "ui/common/graphics/canvas.h"
 #include "ui/common/tests/control_test_host.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +92,117 @@ TEST(WindowUtils, WindowRelations)
     EXPECT_EQ(disabled, std::vector<HWND>{inner});
     EnableRememberedWindows(&disabled);
     EXPECT_TRUE(IsWindowEnabled(inner));
+}
+
+TEST(WindowUtils, TextsKeysAndComponentPaths)
+{
+    const struct
+    {
+        const char *One;
+        const char *Two;
+        bool CaseSensitive;
+        bool Same;
+    } texts[] = {
+        {"TextColor", "textcolor", false, true},
+        {"TextColor", "textcolor", true, false},
+        {"TextColor", "TextColor", true, true},
+        {"TextColor", "TextColour", false, false},
+        {"", "", true, true},
+    };
+    for (const auto &t : texts) {
+        EXPECT_EQ(SameStringOptCase(
+                      QString::fromLatin1(t.One), QString::fromLatin1(t.Two), t.CaseSensitive),
+                  t.Same)
+            << t.One << " " << t.Two << " " << t.CaseSensitive;
+    }
+
+    EXPECT_EQ(VirtualKeyToChar('A'), QChar(u'a'));
+    EXPECT_EQ(VirtualKeyToChar('7'), QChar(u'7'));
+    EXPECT_EQ(VirtualKeyToChar(VK_F5), QChar(0));
+
+    TOwnedPtr<TComponent> form(new TComponent(nullptr));
+    form->SetName(QStringLiteral("Form1"));
+    auto *panel = new TComponent(form.get());
+    panel->SetName(QStringLiteral("Panel1"));
+    auto *button = new TComponent(panel);
+    button->SetName(QStringLiteral("Button1"));
+    EXPECT_EQ(GetComponentPath(button), QStringLiteral("Form1.Panel1.Button1"));
+    EXPECT_EQ(GetComponentPath(form.get()), QStringLiteral("Form1"));
+    EXPECT_EQ(GetComponentPath(nullptr), QString());
+}
+
+// A control that asks, while it is being destroyed, whether it could still get a window.
+class TObtainProbe : public TCustomControl
+{
+    FW_CLASS(TObtainProbe, TCustomControl)
+
+public:
+    using TCustomControl::TCustomControl;
+    bool *ObtainableWhileDestroyed = nullptr;
+    ~TObtainProbe() override { *ObtainableWhileDestroyed = IsHandleObtainable(this); }
+};
+
+TEST(WindowUtils, AHandleIsObtainableThroughAParentOrAsAForm)
+{
+    TOwnedPtr<TForm> form(new TForm(nullptr));
+    auto *panel = new TCustomControl(form.get());
+    auto *inner = new TCustomControl(form.get());
+    inner->SetParent(panel);
+    EXPECT_FALSE(IsHandleObtainable(inner)); // its parent has no parent
+    panel->SetParent(form.get());
+    EXPECT_FALSE(form->HandleAllocated());
+    EXPECT_TRUE(IsHandleObtainable(inner)); // through the form, which can make one
+    EXPECT_TRUE(IsHandleObtainable(form.get()));
+    TOwnedPtr<TCustomControl> loose(new TCustomControl(nullptr));
+    EXPECT_FALSE(IsHandleObtainable(loose.get()));
+    loose->SetParentWindow(form->Handle());
+    EXPECT_TRUE(IsHandleObtainable(loose.get()));
+    EXPECT_FALSE(IsHandleObtainable(nullptr));
+
+    bool obtainable = true;
+    auto *probe = new TObtainProbe(form.get());
+    probe->ObtainableWhileDestroyed = &obtainable;
+    probe->SetParent(panel);
+    probe->Free();
+    EXPECT_FALSE(obtainable);
+}
+
+TEST(WindowUtils, FillRectAroundInnerPaintsFourBands)
+{
+    TTestSurface surface(6, 5, RGB(255, 0, 0));
+    TCanvas frame;
+    frame.SetHandle(surface.Dc());
+    TqcCanvas canvas(&frame);
+    const std::map<COLORREF, char> legend{{RGB(255, 0, 0), '.'}, {RGB(0, 0, 255), 'b'}};
+    FillRectAroundInner(&canvas, TRect{0, 0, 6, 5}, TRect{0, 0, 6, 5}, clBlue);
+    EXPECT_TRUE(surface.Matches(legend, {"......", "......", "......", "......", "......"}));
+    FillRectAroundInner(&canvas, TRect{0, 0, 6, 5}, TRect{2, 1, 5, 3}, clBlue);
+    EXPECT_TRUE(surface.Matches(legend,
+                                {"bbbbbb", //
+                                 "bb...b",
+                                 "bb...b",
+                                 "bbbbbb",
+                                 "bbbbbb"}));
+    FillRectAroundInner(&canvas, TRect{1, 1, 3, 3}, TRect{}, clRed);
+    FillRectAroundInner(&canvas, TRect{1, 1, 3, 3}, TRect{2, 2, 2, 2}, clBlue);
+    EXPECT_TRUE(surface.Matches(legend, {"bbbbbb", "bbb..b", "bbb..b", "bbbbbb", "bbbbbb"}));
+    frame.SetHandle(nullptr);
+}
+
+TEST(WindowUtils, APointOffTheMonitorsCountsWhenAFormOnOneIsUnderIt)
+{
+    TFixedScreenLayout layout{{TMonitorDesc{TRect{0, 0, 1000, 800}, TRect{0, 0, 1000, 760}}}};
+    IScreenLayout *previous = SetScreenLayout(&layout);
+    TOwnedPtr<TForm> form(new TForm(nullptr));
+    form->SetBorderStyle(bsNone);
+    form->SetBounds(-100, 100, 200, 100); // half of it off the monitor
+    form->Show();
+    EXPECT_TRUE(IsPointOnAnyMonitor(TPoint{500, 500}));
+    EXPECT_TRUE(IsPointOnAnyMonitor(TPoint{-50, 150}));
+    EXPECT_FALSE(IsPointOnAnyMonitor(TPoint{-50, 500}));
+    form->SetBounds(-300, 100, 200, 100); // wholly off it
+    EXPECT_FALSE(IsPointOnAnyMonitor(TPoint{-250, 150}));
+    SetScreenLayout(previous);
 }
 
 TEST(WindowUtils, RemovePendingMessagesPutsQuitBack)

@@ -36,8 +36,11 @@ public:
     TMouseTrackingTimer()
         : TqcTimer(nullptr)
     {}
+    ~TMouseTrackingTimer() override { *Life = false; }
 
     IqcMouseTrackingCaller *Caller = nullptr;
+    std::weak_ptr<const bool> CallerLife;
+    std::shared_ptr<bool> Life = std::make_shared<bool>(true);
     TWinControl *Control = nullptr;
     TControlGuard ControlAlive{nullptr};
     TRect Rect;
@@ -219,8 +222,23 @@ const std::vector<UINT_PTR> &RunningTimerIDs()
 
 // Mouse-leave tracking
 
+namespace {
+
+// Ends the tracking of a caller that no longer exists; the timer is freed.
+void EndOrphanedTracking(TMouseTrackingTimer *timer)
+{
+    std::erase(Unit().TrackingTimers, timer);
+    timer->Free();
+}
+
+} // namespace
+
 void TMouseTrackingTimer::Tick(TObject *)
 {
+    if (CallerLife.expired()) {
+        EndOrphanedTracking(this);
+        return;
+    }
     const bool hasWindow = ControlAlive.Alive() && Control->HandleAllocated();
     const TPoint cursor = ReadMouseCursorPos();
     bool inside;
@@ -238,6 +256,8 @@ void TMouseTrackingTimer::Tick(TObject *)
         return;
     }
     IqcMouseTrackingCaller *caller = Caller;
+    const std::weak_ptr<const bool> callerLife = CallerLife;
+    const std::shared_ptr<bool> timerLife = Life;
     if (hasWindow) {
         TPoint local = cursor;
         ScreenToClient(Control->WindowHandle(), &local);
@@ -245,6 +265,14 @@ void TMouseTrackingTimer::Tick(TObject *)
             SendMessage(
                 Control->WindowHandle(), CM_MOUSELEAVE, 0, reinterpret_cast<LPARAM>(Control));
         }
+    }
+    // The control's leave handler may have stopped the tracking (freeing this timer) or
+    // destroyed the caller: a caller that is gone is not told.
+    if (callerLife.expired()) {
+        if (*timerLife) {
+            EndOrphanedTracking(this);
+        }
+        return;
     }
     // The leave notification may stop the tracking itself; this timer is freed at the latest
     // by the stop below and is not touched afterwards.
@@ -270,6 +298,7 @@ void StartMouseLeaveTracking(TWinControl *AControl,
         timer->Rect = r;
     }
     timer->Caller = ACaller;
+    timer->CallerLife = ACaller->TrackingReference();
     unit.TrackingTimers.push_back(timer);
     timer->SetInterval(10);
     timer->SetOnTimer(TNotifyEvent(timer, &TMouseTrackingTimer::Tick));

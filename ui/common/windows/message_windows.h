@@ -10,6 +10,7 @@
 #include "platform/fw/events.h"
 #include "platform/win/messages.h"
 
+#include <memory>
 #include <vector>
 
 class TCustomForm;
@@ -88,8 +89,18 @@ const std::vector<UINT_PTR> &RunningTimerIDs();
 class IqcMouseTrackingCaller
 {
 public:
+    IqcMouseTrackingCaller() = default;
+    IqcMouseTrackingCaller(const IqcMouseTrackingCaller &) {}
+    IqcMouseTrackingCaller &operator=(const IqcMouseTrackingCaller &) { return *this; }
     virtual ~IqcMouseTrackingCaller() = default;
     virtual void MouseLeave() = 0;
+
+    /// What the tracking holds on to: it expires with the caller, so a caller destroyed while
+    /// it is tracked (even by the control's own leave handler) is never called.
+    std::weak_ptr<const bool> TrackingReference() const { return FLife; }
+
+private:
+    std::shared_ptr<const bool> FLife = std::make_shared<const bool>(true);
 };
 
 /// A caller that decides itself whether a point (in the tracked control's client coordinates)
@@ -103,8 +114,8 @@ public:
 /// Starts watching the mouse for the caller: every 10 ms the cursor is checked against the
 /// rectangle (in the control's client coordinates) or the caller's own test; once it is outside,
 /// or the control has gone or become disabled, the control gets CM_MOUSELEAVE and the caller is
-/// told, once. A caller that is already tracked is left as it is. A caller must stop its
-/// tracking before it is destroyed.
+/// told, once. A caller that is already tracked is left as it is. The tracking of a caller that
+/// has been destroyed ends without calling it.
 void StartMouseLeaveTracking(TWinControl *AControl,
                              const TRect &ARect,
                              IqcMouseTrackingCaller *ACaller);

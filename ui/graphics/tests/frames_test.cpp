@@ -149,3 +149,49 @@ TEST(Frames, StylesPaintTheirSystemColours)
             c.picture, {{'.', 0xFFFFFF}, {'S', shadow}, {'H', light}, {'D', dark}, {'L', face3d}}));
     }
 }
+
+TEST(Frames, TintedStylesPaintShadesOfTheFaceColour)
+{
+    const TColor face = TColor(RGB(120, 140, 160));
+    const testing_support::TPixelLegend legend{{'.', 0xFFFFFF},
+                                               {'a', RgbOf(DarkenColor(face, 50))},
+                                               {'c', RgbOf(DarkenColor(face, 100))},
+                                               {'b', RgbOf(LightenColor(face, 100))},
+                                               {'e', RgbOf(LightenColor(face, 50))},
+                                               {'f', RgbOf(LightenColor(face, 40))}};
+    struct Case
+    {
+        TFrameStyleEx style;
+        std::vector<std::string> picture;
+        TRect inner;
+    };
+    const Case cases[] = {
+        {fsFlat, {"aaaaa", "a...a", "a...a", "aaaaa"}, {1, 1, 4, 3}},
+        {fsStatus, {"aaaab", "a...b", "a...b", "bbbbb"}, {1, 1, 4, 3}},
+        {fsPopup, {"bbbba", "b...a", "b...a", "aaaaa"}, {1, 1, 4, 3}},
+        {fsLowered, {"aaaaab", "accceb", "ac..eb", "aeeeeb", "bbbbbb"}, {2, 2, 4, 3}},
+        {fsRaised, {"eeeeec", "ebbbac", "eb..ac", "eaaaac", "cccccc"}, {2, 2, 4, 3}},
+        {fsButtonUp, {"bbbbbc", "bfffac", "bf..ac", "baaaac", "cccccc"}, {2, 2, 4, 3}},
+        {fsGroove, {"aaaaab", "abbbab", "ab..ab", "aaaaab", "bbbbbb"}, {2, 2, 4, 3}},
+        {fsBump, {"bbbbba", "baaaba", "ba..ba", "bbbbba", "aaaaaa"}, {2, 2, 4, 3}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.style));
+        const int height = int(c.picture.size());
+        const int width = int(c.picture[0].size());
+        Surface surface(width, height);
+        TRect inner;
+        PaintTintedBorderSides(
+            surface.Bitmap.Canvas(), TRect{0, 0, width, height}, face, c.style, AllSides, inner);
+        EXPECT_EQ(inner, c.inner);
+        EXPECT_TRUE(surface.Shows(c.picture, legend));
+    }
+
+    // Sides left out are not painted, and the rectangle does not shrink there.
+    Surface surface(5, 4);
+    TRect inner;
+    PaintTintedBorderSides(
+        surface.Bitmap.Canvas(), TRect{0, 0, 5, 4}, face, fsStatus, {sdLeft, sdBottom}, inner);
+    EXPECT_EQ(inner, (TRect{1, 0, 5, 3}));
+    EXPECT_TRUE(surface.Shows({"a....", "a....", "a....", "bbbbb"}, legend));
+}

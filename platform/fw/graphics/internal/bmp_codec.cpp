@@ -180,6 +180,13 @@ TDibImage ReadBmp(TStream &stream)
         masks[2] = U32(mp + 8);
         consumed += 12;
     }
+    if (fields && bits == 16) {
+        // A 16-bit pixel has no bits above bit 15: the masks keep only the pixel's bits, and a
+        // mask left with none is refused like an empty one (the bitmap could not save it).
+        for (DWORD &mask : masks) {
+            mask &= 0xFFFF;
+        }
+    }
     if (fields && (masks[0] == 0 || masks[1] == 0 || masks[2] == 0)) {
         Invalid();
     }
