@@ -158,6 +158,85 @@ TEST(NavBarGradient, WithoutAlphaBlendingTheCellsRunFromColourToColour)
     SetGdiPlusAvailable(gdiPlus);
 }
 
+TEST_F(NavBarPaint, AGroupShowingItsControlDrawsItsClientBackgroundButNoForeground)
+{
+    TqxNavBarGroup *hosting = AddGroupWithLinks(QStringLiteral("A"), {"a"});
+    hosting->SetUseControl(true);
+    AddGroupWithLinks(QStringLiteral("B"), {"b"});
+    Bar->SetView(8);
+    QList<TqxNavBarGroup *> background, foreground;
+    Bar->OnCustomDraw()->GroupClientBackground
+        = [&](TObject *, TqcCanvas *, TqxNavBarGroupViewInfo *AInfo, bool &) {
+              background << AInfo->Group();
+          };
+    Bar->OnCustomDraw()->GroupClientForeground
+        = [&](TObject *, TqcCanvas *, TqxNavBarGroupViewInfo *AInfo, bool &) {
+              foreground << AInfo->Group();
+          };
+    Paint();
+    EXPECT_EQ(background, (QList<TqxNavBarGroup *>{hosting, Bar->Groups()->Items(1)}));
+    EXPECT_EQ(foreground, (QList<TqxNavBarGroup *>{Bar->Groups()->Items(1)}));
+    // Switching the control off gives the group its links back, and the event with them.
+    hosting->SetShowControl(false);
+    foreground.clear();
+    Paint();
+    EXPECT_TRUE(foreground.contains(hosting));
+}
+
+/// A 16 x 16 image list holding one red square.
+TCustomImageList *RedImages(TComponent *AOwner)
+{
+    auto *list = new TCustomImageList(16, 16, AOwner);
+    TBitmap picture(16, 16, pf24bit);
+    picture.Canvas()->Brush()->SetColor(clRed);
+    picture.Canvas()->FillRect({0, 0, 16, 16});
+    list->Add(&picture, nullptr);
+    return list;
+}
+
+TEST_F(NavBarPaint, AFocusedIconViewLinkFramesItsImage)
+{
+    Bar->OptionsImage()->SetImages(TqxNavBarImageOptions::Small, RedImages(Form.get()));
+    TqxNavBarGroup *group = AddGroupWithLinks(QStringLiteral("G"), {"a"});
+    group->Link(0)->Item()->SetSmallImageIndex(0);
+    group->SetShowAsIconView(true);
+    Show();
+    Bar->SetTabStop(true);
+    Bar->SetFocus();
+    Bar->SetFocusedAccessibleObject(group->Link(0)->GetAccessibilityHelper());
+    const QImage image = Paint();
+    TqxNavBarLinkViewInfo *link = Bar->ViewInfo()->GetGroupViewInfo(0)->GetLink(0);
+    ASSERT_TRUE(link->CaptionBounds.IsEmpty());
+    const TRect r = link->ImageBounds;
+    const QRgb frame = RgbOf(link->GetCaptionFontColor());
+    // The frame runs on the image's own edge: dots where x + y is odd, the image between.
+    const TPoint odd{r.Left + ((r.Left + r.Top) % 2 == 0 ? 1 : 2), r.Top};
+    EXPECT_EQ(At(image, odd), frame);
+    EXPECT_EQ(At(image, {odd.X + 1, odd.Y}), RgbOf(clRed));
+    EXPECT_EQ(At(image, Center(r)), RgbOf(clRed));
+    // Without the focus the image is whole.
+    Bar->SetFocusedAccessibleObject(nullptr);
+    EXPECT_EQ(At(Paint(), odd), RgbOf(clRed));
+}
+
+TEST_F(NavBarPaint, ADisabledLinkShowsItsDisabledImageAsItStands)
+{
+    TqxNavBarImageOptions *images = Bar->OptionsImage();
+    images->SetImages(TqxNavBarImageOptions::Small, RedImages(Form.get()));
+    TqxNavBarGroup *group = AddGroupWithLinks(QStringLiteral("G"), {"a"});
+    TqxNavBarItem *item = group->Link(0)->Item();
+    item->SetSmallImageIndex(0);
+    item->SetEnabled(false);
+    // Without a disabled list the normal picture is greyed.
+    QImage image = Paint();
+    const TRect r = Bar->ViewInfo()->GetGroupViewInfo(0)->GetLink(0)->ImageBounds;
+    EXPECT_NE(At(image, Center(r)), RgbOf(clRed));
+    // The disabled list's picture is the disabled look already.
+    images->SetImages(TqxNavBarImageOptions::DisabledSmall, RedImages(Form.get()));
+    image = Paint();
+    EXPECT_EQ(At(image, Center(r)), RgbOf(clRed));
+}
+
 } // namespace
 
 namespace {
