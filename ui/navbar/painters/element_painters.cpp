@@ -420,6 +420,14 @@ void TqxNavBarElementPainter::DrawGroupBackground(TqxNavBarGroupViewInfo *AGroup
         GetqcCanvas(), AGroupInfo->ItemsBounds, false, clNone, AGroupInfo->GetBackgroundValues());
 }
 
+void TqxNavBarElementPainter::DrawGroupControl(TqcCanvas *ACanvas,
+                                               const TRect &R,
+                                               TqxNavBarGroupViewInfo *AGroupInfo)
+{
+    GetBackgroundPainter().DrawBackground(
+        ACanvas, R, false, clNone, AGroupInfo->GetControlValues());
+}
+
 void TqxNavBarElementPainter::DrawGroupCaptionButton(TqxNavBarGroupViewInfo *AGroupInfo)
 {
     GetButtonPainter().DrawButton(GetqcCanvas(),

@@ -85,6 +85,12 @@ public:
     virtual void DrawGroupCaptionImage(TqxNavBarGroupViewInfo *) {}
     virtual void DrawGroupCaptionSign(TqxNavBarGroupViewInfo *) {}
     virtual void DrawGroupClient(TqxNavBarGroupViewInfo *AGroupInfo);
+    /// The background of a group's hosted control that paints with the bar's style, on the
+    /// control's own canvas; nothing here.
+    virtual void DrawGroupControl(TqcCanvas * /*ACanvas*/,
+                                  const TRect & /*R*/,
+                                  TqxNavBarGroupViewInfo * /*AGroupInfo*/)
+    {}
     virtual void DrawGroupItems(TqxNavBarGroupViewInfo *AGroupInfo);
     virtual void DrawGroupFocusRect(TqxNavBarGroupViewInfo *AGroupInfo);
     void DrawLink(TqxNavBarLinkViewInfo *ALinkInfo) override;
