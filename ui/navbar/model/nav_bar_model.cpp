@@ -402,7 +402,7 @@ void TqxNavBarGroup::InitiateActions()
     for (Integer i = 0; i < LinkCount(); ++i) {
         TqxNavBarItem *item = Link(i)->Item();
         if (item != nullptr && item->Action() != nullptr) {
-            item->Action()->Update();
+            item->ActionLink()->Update();
         }
     }
 }

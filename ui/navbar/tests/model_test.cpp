@@ -321,6 +321,21 @@ TEST_F(NavBarModel, TheActionLinkPassesOnOnlyWhatTheItemStillShowsOfTheAction)
     EXPECT_EQ(item->Action(), basic);
 }
 
+TEST_F(NavBarModel, UpdatingTheActionsAsksEachLinkedItemsActionOncePerLink)
+{
+    auto *action = new TCustomAction(Form.get());
+    Integer updates = 0;
+    action->OnUpdate = [&](TObject *) { ++updates; };
+    TqxNavBarItem *twice = AddItem(QString());
+    twice->SetAction(action);
+    AddGroup(QStringLiteral("A"))->CreateLink(twice);
+    AddGroup(QStringLiteral("B"))->CreateLink(twice);
+    // An item in no group is not asked.
+    AddItem(QString())->SetAction(action);
+    Bar->InitiateAction();
+    EXPECT_EQ(updates, 2);
+}
+
 /// An item class that lays its links out in a fixed square and counts its drawings.
 class TSquareItem : public TqxNavBarItem
 {
