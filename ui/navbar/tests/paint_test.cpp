@@ -183,6 +183,33 @@ TEST_F(NavBarPaint, AGroupShowingItsControlDrawsItsClientBackgroundButNoForegrou
     EXPECT_TRUE(foreground.contains(hosting));
 }
 
+TEST_F(NavBarPaint, AHandledLinkDrawsNothingButItsFocusFrame)
+{
+    TqxNavBarGroup *group = AddGroupWithLinks(QStringLiteral("G"), {"WWWWWWWW"});
+    Bar->OnCustomDraw()->Link
+        = [](TObject *, TqcCanvas *, TqxNavBarLinkViewInfo *, bool &AHandled) { AHandled = true; };
+    Show();
+    Bar->SetTabStop(true);
+    Bar->SetFocus();
+    Bar->SetFocusedAccessibleObject(group->Link(0)->GetAccessibilityHelper());
+    const QImage image = Paint();
+    TqxNavBarLinkViewInfo *link = Bar->ViewInfo()->GetGroupViewInfo(0)->GetLink(0);
+    const TRect f = link->FocusBounds;
+    ASSERT_FALSE(f.IsEmpty());
+    const QRgb ink = RgbOf(link->GetCaptionFontColor());
+    // The frame's top edge (inside the focus rectangle by 1): dots where x + y is odd.
+    const TPoint dot{f.Left + 1 + ((f.Left + 1 + f.Top + 1) % 2 == 0 ? 1 : 0), f.Top + 1};
+    EXPECT_EQ(At(image, dot), ink);
+    // No caption inside the frame.
+    Integer inked = 0;
+    for (Integer y = f.Top + 3; y < f.Bottom - 3; ++y) {
+        for (Integer x = f.Left + 3; x < f.Right - 3; ++x) {
+            inked += At(image, {x, y}) == ink ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(inked, 0);
+}
+
 /// A 16 x 16 image list holding one red square.
 TCustomImageList *RedImages(TComponent *AOwner)
 {
