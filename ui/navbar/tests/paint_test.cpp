@@ -15,6 +15,15 @@ class NavBarPaint : public NavBarFixture
 {
 protected:
     QRgb At(const QImage &AImage, TPoint P) { return AImage.pixel(P.X, P.Y) & 0xFFFFFF; }
+    /// The bar painted with the keyboard focus on the link.
+    QImage PaintFocused(TqxNavBarItemLink *ALink)
+    {
+        Show();
+        Bar->SetTabStop(true);
+        Bar->SetFocus();
+        Bar->SetFocusedAccessibleObject(ALink->GetAccessibilityHelper());
+        return Paint();
+    }
 };
 
 TEST_F(NavBarPaint, BaseViewCaptionsAreRaisedButtonsAndTheOpenOneHasABlackLine)
@@ -188,11 +197,7 @@ TEST_F(NavBarPaint, AHandledLinkDrawsNothingButItsFocusFrame)
     TqxNavBarGroup *group = AddGroupWithLinks(QStringLiteral("G"), {"WWWWWWWW"});
     Bar->OnCustomDraw()->Link
         = [](TObject *, TqcCanvas *, TqxNavBarLinkViewInfo *, bool &AHandled) { AHandled = true; };
-    Show();
-    Bar->SetTabStop(true);
-    Bar->SetFocus();
-    Bar->SetFocusedAccessibleObject(group->Link(0)->GetAccessibilityHelper());
-    const QImage image = Paint();
+    const QImage image = PaintFocused(group->Link(0));
     TqxNavBarLinkViewInfo *link = Bar->ViewInfo()->GetGroupViewInfo(0)->GetLink(0);
     const TRect f = link->FocusBounds;
     ASSERT_FALSE(f.IsEmpty());
@@ -227,11 +232,7 @@ TEST_F(NavBarPaint, AFocusedIconViewLinkFramesItsImage)
     TqxNavBarGroup *group = AddGroupWithLinks(QStringLiteral("G"), {"a"});
     group->Link(0)->Item()->SetSmallImageIndex(0);
     group->SetShowAsIconView(true);
-    Show();
-    Bar->SetTabStop(true);
-    Bar->SetFocus();
-    Bar->SetFocusedAccessibleObject(group->Link(0)->GetAccessibilityHelper());
-    const QImage image = Paint();
+    const QImage image = PaintFocused(group->Link(0));
     TqxNavBarLinkViewInfo *link = Bar->ViewInfo()->GetGroupViewInfo(0)->GetLink(0);
     ASSERT_TRUE(link->CaptionBounds.IsEmpty());
     const TRect r = link->ImageBounds;
