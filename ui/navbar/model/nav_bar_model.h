@@ -299,6 +299,8 @@ public:
     Integer Count() const { return GetCount(); }
     /// The first item whose caption equals the text exactly.
     TqxNavBarCustomItem *FindItemByCaption(const QString &ACaption) const;
+    /// The first item whose component name equals the text exactly (letter case counts).
+    TqxNavBarCustomItem *FindItemByName(const QString &AName) const;
 };
 
 class TqxNavBarGroups : public TqxNavBarCustomItems

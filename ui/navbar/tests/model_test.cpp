@@ -189,6 +189,19 @@ TEST_F(NavBarModel, ALinkToAnItemOfAnotherBarIsRefused)
     EXPECT_EQ(group->LinkCount(), 0);
 }
 
+TEST_F(NavBarModel, ItemsAreFoundByTheirExactName)
+{
+    AddGroup(QStringLiteral("Unnamed"));
+    TqxNavBarGroup *mail = AddGroup(QStringLiteral("Mail"));
+    mail->SetName(QStringLiteral("GroupMail"));
+    TqxNavBarGroup *notes = AddGroup(QStringLiteral("Notes"));
+    notes->SetName(QStringLiteral("GroupNotes"));
+    EXPECT_EQ(Bar->Groups()->FindItemByName(QStringLiteral("GroupNotes")), notes);
+    EXPECT_EQ(Bar->Groups()->FindItemByName(QStringLiteral("GroupMail")), mail);
+    EXPECT_EQ(Bar->Groups()->FindItemByName(QStringLiteral("groupmail")), nullptr);
+    EXPECT_EQ(Bar->Groups()->FindItemByName(QStringLiteral("Mail")), nullptr);
+}
+
 TEST_F(NavBarModel, ACaptionThatRepeatsTheNameFollowsARename)
 {
     TqxNavBarItem *same = AddItem(QString());
