@@ -48,6 +48,15 @@ public:
     /// new one is complete.
     virtual void SaveToFile(const QString &FileName);
 
+    /// Puts the picture on the clipboard in place of what it held (an empty one clears it). By
+    /// default it goes drawn on a bitmap of its size, keeping what a see-through picture lets
+    /// through as alpha (picture_clipboard.h); a class that flattens its picture otherwise
+    /// overrides it.
+    virtual void SaveToClipboardFormat();
+    /// Takes the clipboard's picture, read into ABitmap, as this picture: by default through the
+    /// picture's own assignment from a bitmap.
+    virtual void LoadFromClipboardFormat(TBitmap *ABitmap);
+
     bool Modified() const { return FModified; }
     void SetModified(bool Value);
 

@@ -64,25 +64,39 @@ TOwnedPtr<TBitmap> WithAlpha(TGraphic *AGraphic)
 
 } // namespace
 
-void CopyGraphicToClipboard(TGraphic *AGraphic)
+void TGraphic::SaveToClipboardFormat()
 {
-    if (AGraphic == nullptr || AGraphic->Empty()) {
+    if (Empty()) {
         Clipboard()->Clear();
         return;
     }
-    if (auto *bitmap = dynamic_cast<TBitmap *>(AGraphic)) {
+    if (auto *bitmap = dynamic_cast<TBitmap *>(this)) {
         Clipboard()->SetAsBitmap(bitmap->Handle(), CarriesAlpha(bitmap));
         return;
     }
-    if (AGraphic->Transparent()) {
-        TOwnedPtr<TBitmap> drawn = WithAlpha(AGraphic);
+    if (Transparent()) {
+        TOwnedPtr<TBitmap> drawn = WithAlpha(this);
         Clipboard()->SetAsBitmap(drawn->Handle(), true);
         return;
     }
     // Any other picture goes drawn on a bitmap of its size.
     TBitmap drawn;
-    drawn.Assign(AGraphic);
+    drawn.Assign(this);
     Clipboard()->SetAsBitmap(drawn.Handle());
+}
+
+void TGraphic::LoadFromClipboardFormat(TBitmap *ABitmap)
+{
+    Assign(ABitmap);
+}
+
+void CopyGraphicToClipboard(TGraphic *AGraphic)
+{
+    if (AGraphic == nullptr) {
+        Clipboard()->Clear();
+        return;
+    }
+    AGraphic->SaveToClipboardFormat();
 }
 
 bool PasteGraphicFromClipboard(TGraphic *AGraphic)
@@ -97,6 +111,6 @@ bool PasteGraphicFromClipboard(TGraphic *AGraphic)
     }
     TBitmap pasted;
     pasted.SetHandle(data); // the bitmap owns the handle from here on
-    AGraphic->Assign(&pasted);
+    AGraphic->LoadFromClipboardFormat(&pasted);
     return true;
 }

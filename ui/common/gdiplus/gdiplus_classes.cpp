@@ -3,6 +3,7 @@
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/fw/graphics/canvas.h"
 #include "platform/fw/streams.h"
+#include "platform/win/shell/clipboard.h"
 #include "ui/common/graphics/bitmaps.h"
 
 #include <QByteArray>
@@ -420,6 +421,20 @@ void TqxPNGImage::AssignTo(TPersistent *Dest)
 void TqxPNGImage::Draw(TCanvas *ACanvas, const TRect &Rect)
 {
     DrawRectToDC(ACanvas->Handle(), Rect, TRect{0, 0, Width(), Height()});
+}
+
+void TqxPNGImage::SaveToClipboardFormat()
+{
+    if (Empty()) {
+        Clipboard()->Clear();
+        return;
+    }
+    const TRect r{0, 0, Width(), Height()};
+    TBitmap drawn(r.Right, r.Bottom, pf24bit);
+    drawn.Canvas()->Brush()->SetColor(clWhite);
+    drawn.Canvas()->FillRect(r);
+    Draw(drawn.Canvas(), r);
+    drawn.SaveToClipboardFormat();
 }
 
 bool TqxPNGImage::Empty() const

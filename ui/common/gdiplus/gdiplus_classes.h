@@ -146,6 +146,8 @@ public:
     bool Transparent() const override { return true; }
     void LoadFromStream(TStream *Stream) override;
     void SaveToStream(TStream *Stream) override;
+    /// The image goes to the clipboard drawn on a white bitmap of its size (no alpha goes along).
+    void SaveToClipboardFormat() override;
 
 protected:
     void AssignTo(TPersistent *Dest) override;

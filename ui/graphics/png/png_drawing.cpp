@@ -2,10 +2,12 @@
 // palette access, and conversion from and to bitmaps.
 
 #include "platform/fw/graphics/bitmap.h"
+#include "platform/fw/graphics/canvas.h"
 #include "platform/win/colors.h"
 #include "platform/win/gdi/backdrop_dib.h"
 #include "platform/win/gdi/gdi.h"
 #include "platform/win/gdi/palettes.h"
+#include "platform/win/shell/clipboard.h"
 #include "ui/graphics/png/png_picture.h"
 
 #include <algorithm>
@@ -456,6 +458,26 @@ void TPNGPicture::Assign(TPersistent *Source)
         return;
     }
     inherited::Assign(Source);
+}
+
+void TPNGPicture::SaveToClipboardFormat()
+{
+    if (Empty()) {
+        Clipboard()->Clear();
+        return;
+    }
+    const Integer w = Width();
+    const Integer h = Height();
+    TBitmap drawn(w, h, pf24bit);
+    drawn.Canvas()->Brush()->SetColor(clWhite);
+    drawn.Canvas()->FillRect(TRect{0, 0, w, h});
+    Draw(drawn.Canvas(), TRect{0, 0, w, h});
+    drawn.SaveToClipboardFormat();
+}
+
+void TPNGPicture::LoadFromClipboardFormat(TBitmap *ABitmap)
+{
+    AssignBitmapHandle(ABitmap->Handle(), false, 0);
 }
 
 void TPNGPicture::AssignTo(TPersistent *Dest)

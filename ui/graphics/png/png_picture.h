@@ -93,6 +93,11 @@ public:
     bool Transparent() const override;
     void LoadFromStream(TStream *Stream) override;
     void SaveToStream(TStream *Stream) override;
+    /// The image goes to the clipboard drawn on a white bitmap of its size: what it lets through
+    /// shows white there, and no alpha goes along.
+    void SaveToClipboardFormat() override;
+    /// The clipboard's bitmap becomes the image, without transparency.
+    void LoadFromClipboardFormat(TBitmap *ABitmap) override;
 
     /// For grey and palette images a logical palette of the colour table, built on the first
     /// request and kept; null for the other colour types.

@@ -4,6 +4,7 @@
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/fw/graphics/picture_clipboard.h"
 #include "platform/fw/streams.h"
+#include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/shell/clipboard.h"
 #include "png_picture_support.h"
 #include "raster_snapshot.h"
@@ -90,6 +91,48 @@ TEST(PictureClipboard, APNGWithAlphaComesBackWithItsAlpha)
                 // A pixel that shows nothing may come back with any colour.
                 const Cardinal mask = (want.PixelARGB(x, y) >> 24) == 0 ? 0xFF000000U : ~0U;
                 EXPECT_EQ(got.PixelARGB(x, y) & mask, want.PixelARGB(x, y) & mask) << x << "," << y;
+            }
+        }
+    }
+    Clipboard()->Clear();
+}
+
+TEST(PictureClipboard, APNGPictureGoesFlattenedOntoWhite)
+{
+    // RGB with alpha: the clipboard gets the picture blended over white, and no alpha.
+    const Image image = RandomImage(6, 4, 6, 8, 17);
+    TPNGPicture picture;
+    LoadInto(picture, Encode(image, false));
+    ASSERT_TRUE(picture.Transparent());
+    CopyGraphicToClipboard(&picture);
+    bool alpha = true;
+    HBITMAP held = Clipboard()->GetAsBitmap(&alpha);
+    ASSERT_NE(held, nullptr);
+    EXPECT_FALSE(alpha) << "the clipboard got the picture's alpha";
+    DeleteObject(held);
+
+    for (bool intoPng : {false, true}) {
+        SCOPED_TRACE(intoPng);
+        TPNGPicture pastedPng;
+        TBitmap pastedBitmap;
+        TGraphic &pasted = intoPng ? static_cast<TGraphic &>(pastedPng) : pastedBitmap;
+        ASSERT_TRUE(PasteGraphicFromClipboard(&pasted));
+        ASSERT_EQ(pasted.Width(), 6);
+        ASSERT_EQ(pasted.Height(), 4);
+        if (intoPng) {
+            EXPECT_FALSE(pastedPng.Transparent());
+        }
+        for (int y = 0; y < 4; ++y) {
+            for (int x = 0; x < 6; ++x) {
+                const int a = image.Sample(x, y, 3);
+                auto over = [&](int c) {
+                    return (image.Sample(x, y, c) * a + (255 - a) * 255 + 255) >> 8;
+                };
+                const COLORREF want = RGB(over(0), over(1), over(2));
+                const COLORREF got
+                    = intoPng ? COLORREF(pastedPng.ReadPixelColor(x, y))
+                              : COLORREF(ColorToRGB(pastedBitmap.Canvas()->Pixels(x, y)));
+                EXPECT_EQ(got, want) << x << "," << y;
             }
         }
     }

@@ -373,6 +373,8 @@ void TqxCustomNavBar::CreateParams(TCreateParams &Params)
         // New-style controls show the border as a sunken client edge.
         Params.ExStyle |= WS_EX_CLIENTEDGE;
     }
+    // A resize repaints from the grown buffer; the whole window need not be invalidated.
+    Params.WindowClass.style &= ~(CS_HREDRAW | CS_VREDRAW);
 }
 
 void TqxCustomNavBar::Paint()

@@ -110,8 +110,9 @@ bool TqxCustomNavBar::PaintGroupControlBackground(TqxNavBarGroup *AGroup,
     if (info == nullptr) {
         return false;
     }
+    // The control's own colour is its window's ground, under what the view draws.
     TqcCanvas canvas(ACanvas);
-    TqxNavBarCustomBackgroundPainter::Instance().DrawBackground(
-        &canvas, R, true, AColor, info->GetControlValues());
+    canvas.FillRectWithColor(R, AColor);
+    painter->DrawGroupControl(&canvas, R, info);
     return true;
 }

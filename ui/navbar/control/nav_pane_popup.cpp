@@ -47,6 +47,8 @@ void TqxNavBarPopupInnerControl::LoadFromOwner()
 {
     TqxCustomNavBar *owner = FOwnerBar;
     SetView(owner->View());
+    // The view's own settings too (a colour scheme), so the popup looks like its pane.
+    Painter()->Assign(owner->Painter());
     OptionsBehavior()->SideBar()->SetAllowSelectLinks(
         owner->OptionsBehavior()->SideBar()->AllowSelectLinks());
     OptionsStyle()->DefaultStyles()->Assign(owner->OptionsStyle()->DefaultStyles());

@@ -8,6 +8,7 @@
 #include "ui/navbar/base/nav_bar_base.h"
 #include "ui/navbar/base/nav_bar_scroll_bar.h"
 #include "ui/navbar/hints/nav_bar_hints.h"
+#include "ui/navbar/model/nav_bar_item_action_link.h"
 #include "ui/navbar/viewinfo/view_info.h"
 
 #include <algorithm>
@@ -59,7 +60,7 @@ void TqxNavBarController::DoLinkClick(TqxNavBarBase *ANavBar, TqxNavBarItemLink 
     if (item->OnClick) {
         item->OnClick(item);
     } else if (item->Action() != nullptr) {
-        item->Action()->Execute();
+        item->ActionLink()->Execute();
     } else if (ANavBar->OnLinkClick) {
         ANavBar->OnLinkClick(ANavBar, ALink);
     }

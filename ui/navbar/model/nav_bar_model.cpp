@@ -1,9 +1,11 @@
 #include "ui/navbar/model/nav_bar_model.h"
 
 #include "platform/fw/actions/actions.h"
+#include "platform/fw/scope_guards.h"
 #include "ui/common/core/core_services.h"
 #include "ui/common/core/object_links.h"
 #include "ui/navbar/model/group_control_options.h"
+#include "ui/navbar/model/nav_bar_item_action_link.h"
 #include "ui/navbar/texts/nav_bar_texts.h"
 
 #include <algorithm>
@@ -400,7 +402,7 @@ void TqxNavBarGroup::InitiateActions()
     for (Integer i = 0; i < LinkCount(); ++i) {
         TqxNavBarItem *item = Link(i)->Item();
         if (item != nullptr && item->Action() != nullptr) {
-            item->Action()->Update();
+            item->ActionLink()->Update();
         }
     }
 }
@@ -515,25 +517,43 @@ void TqxNavBarItem::SetEnabled(bool Value)
     }
 }
 
+TBasicAction *TqxNavBarItem::Action() const
+{
+    return FActionLink != nullptr ? FActionLink->Action() : nullptr;
+}
+
 void TqxNavBarItem::SetAction(TBasicAction *Value)
 {
-    if (FAction == Value) {
+    if (Value == nullptr) {
+        if (TBasicAction *old = Action()) {
+            old->RemoveFreeNotification(this);
+        }
+        FActionLink.reset();
         return;
     }
-    if (FAction != nullptr) {
-        FAction->RemoveFreeNotification(this);
+    if (FActionLink == nullptr) {
+        FActionLink = std::make_unique<TqxNavBarItemActionLink>(this);
     }
-    FAction = Value;
-    if (FAction != nullptr) {
-        FAction->FreeNotification(this);
-        ActionChange(FAction, FAction->IsLoading());
+    if (TBasicAction *old = Action(); old != nullptr && old != Value) {
+        old->RemoveFreeNotification(this);
+    }
+    FActionLink->SetAction(Value);
+    FActionLink->OnChange = TNotifyEvent(this, &TqxNavBarItem::DoActionChange);
+    ActionChange(Value, Value->IsLoading());
+    Value->FreeNotification(this);
+}
+
+void TqxNavBarItem::DoActionChange(TObject *Sender)
+{
+    if (Sender == Action()) {
+        ActionChange(static_cast<TBasicAction *>(Sender), false);
     }
 }
 
 void TqxNavBarItem::ActionChange(TBasicAction *Sender, bool CheckDefaults)
 {
     auto *action = dynamic_cast<TCustomAction *>(Sender);
-    if (action == nullptr || Sender != FAction) {
+    if (action == nullptr || Sender != Action()) {
         return;
     }
     if (!CheckDefaults || Caption().isEmpty()) {
@@ -554,11 +574,21 @@ void TqxNavBarItem::ActionChange(TBasicAction *Sender, bool CheckDefaults)
     }
 }
 
+const TqxNavBarCustomGroupItemCalculator &TqxNavBarItem::GetCalculatorClass() const
+{
+    return TqxNavBarItemCalculator::Instance();
+}
+
+void TqxNavBarItem::Draw(IqxNavBarLinkPainter *APainter, TqxNavBarLinkViewInfo *ALinkInfo)
+{
+    APainter->DrawLink(ALinkInfo);
+}
+
 void TqxNavBarItem::Loaded()
 {
     TqxNavBarCustomItem::Loaded();
-    if (FAction != nullptr) {
-        ActionChange(FAction, true);
+    if (TBasicAction *action = Action()) {
+        ActionChange(action, true);
     }
 }
 
@@ -580,8 +610,10 @@ void TqxNavBarItem::Assign(TPersistent *Source)
 void TqxNavBarItem::Notification(TComponent *AComponent, TOperation Operation)
 {
     TqxNavBarCustomItem::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == FAction) {
-        FAction = nullptr;
+    // The action may have let go of its link already, as it is being destroyed.
+    if (Operation == opRemove && FActionLink != nullptr
+        && (AComponent == Action() || Action() == nullptr)) {
+        SetAction(nullptr);
     }
 }
 
@@ -591,6 +623,16 @@ TqxNavBarCustomItem *TqxNavBarCustomItems::FindItemByCaption(const QString &ACap
 {
     for (Integer i = 0; i < GetCount(); ++i) {
         if (Items(i)->Caption() == ACaption) {
+            return Items(i);
+        }
+    }
+    return nullptr;
+}
+
+TqxNavBarCustomItem *TqxNavBarCustomItems::FindItemByName(const QString &AName) const
+{
+    for (Integer i = 0; i < GetCount(); ++i) {
+        if (Items(i)->Name() == AName) {
             return Items(i);
         }
     }
@@ -619,3 +661,33 @@ void TqxNavBarGroups::DoLinksChange(TqxNavBarItemLink *ALink)
 TqxNavBarItems::TqxNavBarItems(TComponent *ABar)
     : TqxNavBarCustomItems(ABar, TqcComponentCollectionItemClass::Of<TqxNavBarItem>())
 {}
+
+TqxNavBarItem *TqxNavBarItems::AddItemOfClass(TClassOf<TqxNavBarItem> AItemClass)
+{
+    TComponent *bar = HostComponent();
+    TqxNavBarItem *item = AItemClass.Create(bar != nullptr ? bar->Owner() : nullptr);
+    if (bar != nullptr) {
+        item->SetParentComponent(bar);
+    }
+    if (item->Collection() != this) {
+        item->SetCollection(this);
+    }
+    SetItemName(item);
+    return item;
+}
+
+void TqxNavBarItems::Assign(TPersistent *Source)
+{
+    auto *source = dynamic_cast<TqxNavBarItems *>(Source);
+    if (source == nullptr) {
+        TqxNavBarCustomItems::Assign(Source);
+        return;
+    }
+    BeginUpdate();
+    TFinallyScope done([&] { EndUpdate(true); });
+    Clear();
+    for (Integer i = 0; i < source->Count(); ++i) {
+        TqxNavBarItem *from = source->Items(i);
+        AddItemOfClass(TClassOf<TqxNavBarItem>(from->ClassType()))->Assign(from);
+    }
+}

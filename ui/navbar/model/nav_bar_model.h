@@ -10,6 +10,7 @@
 #include "platform/fw/events.h"
 #include "ui/common/core/component_collections.h"
 #include "ui/navbar/model/nav_bar_host.h"
+#include "ui/navbar/model/nav_bar_item_calculator.h"
 #include "ui/navbar/model/nav_bar_types.h"
 #include "ui/navbar/styles/nav_bar_styles.h"
 
@@ -18,6 +19,8 @@
 class TBasicAction;
 class TqxNavBarGroup;
 class TqxNavBarItem;
+class TqxNavBarItemActionLink;
+class TqxNavBarLinkViewInfo;
 class TqxNavBarGroupControl;
 class TqxNavBarGroupControlOptions;
 class TqxNavBarCustomAccessibilityHelper;
@@ -251,12 +254,18 @@ public:
     /// Items are selectable while enabled.
     virtual bool CanSelect() const { return FEnabled; }
 
-    TBasicAction *Action() const { return FAction; }
+    TBasicAction *Action() const;
     /// Binds the item to an action (null unbinds); the action's caption, hint, state and image
-    /// are taken over (while loading only where the item still holds its own default).
+    /// are taken over (while loading only where the item still holds its own default), and so
+    /// is every later change of them.
     void SetAction(TBasicAction *Value);
+    TqxNavBarItemActionLink *ActionLink() const { return FActionLink.get(); }
     /// Copies the action's values into the item.
     void ActionChange(TBasicAction *Sender, bool CheckDefaults);
+    /// Lays out the links of this item (the layout asks it for every link).
+    virtual const TqxNavBarCustomGroupItemCalculator &GetCalculatorClass() const;
+    /// Draws one link of this item through the painter.
+    virtual void Draw(IqxNavBarLinkPainter *APainter, TqxNavBarLinkViewInfo *ALinkInfo);
     void Loaded() override;
     void Assign(TPersistent *Source) override;
     /// References to repository styles: Item, ItemDisabled, ItemHotTracked, ItemPressed.
@@ -268,10 +277,12 @@ protected:
 
 private:
     void StylesChanged(TObject *, Integer) { Changed(false); }
+    /// The action link's change event: the action told its clients that it changed.
+    void DoActionChange(TObject *Sender);
 
     std::unique_ptr<TqxNavBarBaseCustomStyles> FCustomStyles;
+    std::unique_ptr<TqxNavBarItemActionLink> FActionLink;
     bool FEnabled = true;
-    TBasicAction *FAction = nullptr;
 };
 
 /// The typed collection base of the bar's groups and items.
@@ -288,6 +299,8 @@ public:
     Integer Count() const { return GetCount(); }
     /// The first item whose caption equals the text exactly.
     TqxNavBarCustomItem *FindItemByCaption(const QString &ACaption) const;
+    /// The first item whose component name equals the text exactly (letter case counts).
+    TqxNavBarCustomItem *FindItemByName(const QString &AName) const;
 };
 
 class TqxNavBarGroups : public TqxNavBarCustomItems
@@ -328,8 +341,13 @@ class TqxNavBarItems : public TqxNavBarCustomItems
 public:
     explicit TqxNavBarItems(TComponent *ABar);
     TqxNavBarItem *Add() { return static_cast<TqxNavBarItem *>(TqcComponentCollection::Add()); }
+    /// As Add, with an item of the given class.
+    TqxNavBarItem *AddItemOfClass(TClassOf<TqxNavBarItem> AItemClass);
     TqxNavBarItem *Items(Integer Index) const
     {
         return static_cast<TqxNavBarItem *>(GetItem(Index));
     }
+    /// From other items: in one update, this collection is cleared and takes an item of each
+    /// source item's own class with its values.
+    void Assign(TPersistent *Source) override;
 };

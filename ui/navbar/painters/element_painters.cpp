@@ -420,6 +420,14 @@ void TqxNavBarElementPainter::DrawGroupBackground(TqxNavBarGroupViewInfo *AGroup
         GetqcCanvas(), AGroupInfo->ItemsBounds, false, clNone, AGroupInfo->GetBackgroundValues());
 }
 
+void TqxNavBarElementPainter::DrawGroupControl(TqcCanvas *ACanvas,
+                                               const TRect &R,
+                                               TqxNavBarGroupViewInfo *AGroupInfo)
+{
+    GetBackgroundPainter().DrawBackground(
+        ACanvas, R, false, clNone, AGroupInfo->GetControlValues());
+}
+
 void TqxNavBarElementPainter::DrawGroupCaptionButton(TqxNavBarGroupViewInfo *AGroupInfo)
 {
     GetButtonPainter().DrawButton(GetqcCanvas(),
@@ -435,7 +443,14 @@ void TqxNavBarElementPainter::DrawLinkImage(TqxNavBarLinkViewInfo *ALinkInfo)
                     ALinkInfo->GetImageList(),
                     ALinkInfo->GetImageIndex(),
                     ALinkInfo->ImageBounds,
-                    (ALinkInfo->GetState() & sDisabled) == 0);
+                    // A disabled-image list already shows the disabled look.
+                    (ALinkInfo->GetState() & sDisabled) == 0 || ALinkInfo->UseDisabledImages());
+    // An icon-view link has no caption to carry the focus frame, so its image does.
+    if (ALinkInfo->CaptionBounds.IsEmpty() && (ALinkInfo->GetState() & sFocused) != 0) {
+        const TRect &r = ALinkInfo->ImageBounds;
+        DrawDottedFrame({r.Left - 1, r.Top - 1, r.Right + 1, r.Bottom + 1},
+                        ALinkInfo->GetCaptionFontColor());
+    }
 }
 
 void TqxNavBarElementPainter::DrawLinkSelection(TqxNavBarLinkViewInfo *ALinkInfo)

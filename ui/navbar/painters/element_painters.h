@@ -232,6 +232,10 @@ public:
 
     void DrawBackground() override;
     void DrawGroupBackground(TqxNavBarGroupViewInfo *AGroupInfo) override;
+    /// The group-control style over the rectangle, as a group background.
+    void DrawGroupControl(TqcCanvas *ACanvas,
+                          const TRect &R,
+                          TqxNavBarGroupViewInfo *AGroupInfo) override;
     void DrawGroupCaptionButton(TqxNavBarGroupViewInfo *AGroupInfo) override;
     void DrawLinkImage(TqxNavBarLinkViewInfo *ALinkInfo) override;
     void DrawLinkSelection(TqxNavBarLinkViewInfo *ALinkInfo) override;

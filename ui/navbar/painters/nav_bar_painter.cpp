@@ -209,6 +209,11 @@ void TqxNavBarPainter::DrawGroupClient(TqxNavBarGroupViewInfo *AGroupInfo)
             DrawGroupBorder(AGroupInfo);
         }
     }
+    // The hosted control covers the client area: neither links nor a foreground handler may
+    // paint under it.
+    if (AGroupInfo->ShowsGroupControl()) {
+        return;
+    }
     handled = false;
     if (bar->OnCustomDraw()->GroupClientForeground) {
         bar->OnCustomDraw()->GroupClientForeground(bar, GetqcCanvas(), AGroupInfo, handled);
@@ -228,7 +233,12 @@ void TqxNavBarPainter::DrawGroupItems(TqxNavBarGroupViewInfo *AGroupInfo)
     for (Integer i = 0; i < AGroupInfo->GetLinkCount(); ++i) {
         TqxNavBarLinkViewInfo *link = AGroupInfo->GetLink(i);
         if (items.Top <= link->Bounds.Top && link->Bounds.Top <= items.Bottom) {
-            DrawLink(link);
+            // The item's class may draw its links its own way.
+            if (link->Item() != nullptr) {
+                link->Item()->Draw(this, link);
+            } else {
+                DrawLink(link);
+            }
         }
     }
 }

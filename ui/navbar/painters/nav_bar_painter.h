@@ -6,6 +6,7 @@
 // drop marks) and copies the buffer to the window. Custom-draw handlers may replace the drawing
 // of single elements.
 
+#include "ui/navbar/model/nav_bar_item_calculator.h"
 #include "ui/navbar/viewinfo/view_info_factory.h"
 
 #include <memory>
@@ -23,7 +24,9 @@ class TqxNavBarLinkViewInfo;
 class TqxNavBarGroup;
 class TqxNavBarItemLink;
 
-class TqxNavBarPainter : public TqxNavBarViewInfoFactory
+class TqxNavBarPainter
+    : public TqxNavBarViewInfoFactory
+    , public IqxNavBarLinkPainter
 {
     FW_CLASS(TqxNavBarPainter, TqxNavBarViewInfoFactory)
 
@@ -82,9 +85,15 @@ public:
     virtual void DrawGroupCaptionImage(TqxNavBarGroupViewInfo *) {}
     virtual void DrawGroupCaptionSign(TqxNavBarGroupViewInfo *) {}
     virtual void DrawGroupClient(TqxNavBarGroupViewInfo *AGroupInfo);
+    /// The background of a group's hosted control that paints with the bar's style, on the
+    /// control's own canvas; nothing here.
+    virtual void DrawGroupControl(TqcCanvas * /*ACanvas*/,
+                                  const TRect & /*R*/,
+                                  TqxNavBarGroupViewInfo * /*AGroupInfo*/)
+    {}
     virtual void DrawGroupItems(TqxNavBarGroupViewInfo *AGroupInfo);
     virtual void DrawGroupFocusRect(TqxNavBarGroupViewInfo *AGroupInfo);
-    virtual void DrawLink(TqxNavBarLinkViewInfo *ALinkInfo);
+    void DrawLink(TqxNavBarLinkViewInfo *ALinkInfo) override;
     virtual void DrawLinkCaption(TqxNavBarLinkViewInfo *ALinkInfo);
     virtual void DrawLinkFocusRect(TqxNavBarLinkViewInfo *ALinkInfo);
     virtual void DrawLinkImage(TqxNavBarLinkViewInfo *) {}

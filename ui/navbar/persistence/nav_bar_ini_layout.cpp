@@ -121,10 +121,8 @@ TqxNavBarCustomItem *AddressItem(TqxNavBarCustomItems *AItems,
     const QString name = AIniFile->ReadString(ASection, QStringLiteral("Name"), QString());
     const QString caption = AIniFile->ReadString(ASection, QStringLiteral("Caption"), QString());
     if (!name.isEmpty()) {
-        for (Integer i = 0; i < AItems->Count(); ++i) {
-            if (AItems->Items(i)->Name() == name) {
-                return AItems->Items(i);
-            }
+        if (TqxNavBarCustomItem *found = AItems->FindItemByName(name)) {
+            return found;
         }
     } else if (!caption.isEmpty()) {
         if (TqxNavBarCustomItem *found = AItems->FindItemByCaption(caption)) {

@@ -165,6 +165,40 @@ TEST_F(ExplorerViews, ExpandedPanelsAreFramedBelowTheirCaption)
     EXPECT_EQ(At(image, {items.Left + 5, items.Bottom + 3}), back);
 }
 
+TEST_F(ExplorerViews, AGroupWithoutAnExpandButtonShowsNoSign)
+{
+    // Every explorer-bar view and its variants: 8 to 12 and 16.
+    for (Integer view : {8, 9, 10, 11, 12, 16}) {
+        SCOPED_TRACE(view);
+        Bar->Groups()->Clear();
+        Bar->SetView(view);
+        TqxNavBarGroup *group = AddGroupWithLinks(QStringLiteral("A"), {"a"});
+        auto signArea = [&] {
+            const QImage image = Paint();
+            const TRect r = Group(0)->SignBounds;
+            return image.copy(r.Left, r.Top, r.Width(), r.Height());
+        };
+        const QImage shown = signArea();
+        ASSERT_FALSE(shown.isNull());
+        group->SetShowExpandButton(false);
+        const QImage hidden = signArea();
+        EXPECT_NE(hidden, shown) << "the sign is still drawn";
+        // With the button on again the sign comes back as it was.
+        group->SetShowExpandButton(true);
+        EXPECT_EQ(signArea(), shown);
+    }
+    // View 8 draws its sign in the sign colour: none of it is left without the button.
+    Bar->SetView(8);
+    Bar->Groups()->Items(0)->SetShowExpandButton(false);
+    const QImage image = Paint();
+    const TRect r = Group(0)->SignBounds;
+    for (Integer y = r.Top; y < r.Bottom; ++y) {
+        for (Integer x = r.Left; x < r.Right; ++x) {
+            ASSERT_NE(At(image, {x, y}), RgbOf(Group(0)->GetCaptionSignColor())) << x << "," << y;
+        }
+    }
+}
+
 class SignProbe : public TqxNavBarExplorerBarSignPainter
 {
 public:

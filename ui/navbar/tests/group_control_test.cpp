@@ -4,6 +4,7 @@
 
 #include "ui/navbar/groupcontrol/group_control.h"
 
+#include "testing/support/pixel_matcher.h"
 #include "ui/common/core/geometry.h"
 #include "ui/navbar/model/group_control_options.h"
 #include "ui/navbar/tests/nav_bar_fixture.h"
@@ -251,6 +252,28 @@ TEST_F(ExplorerGroupControlTest, DraggingTheSplitterResizesTheControl)
     Mouse(WM_MOUSEMOVE, {start.X, start.Y + 60});
     EXPECT_EQ(bottom->Control()->OriginalHeight(), 60);
     Mouse(WM_LBUTTONUP, {start.X, start.Y + 60});
+}
+
+TEST_F(GroupControlTest, AControlWithTheBarsStyleIsPaintedInItsGroupsControlStyle)
+{
+    Bar->SetView(8);
+    TqxNavBarGroup *group = AddControlGroup(QStringLiteral("Quick"), 60);
+    TqxNavBarStyleItem *style = Bar->OptionsStyle()->CustomStyleRepository()->Add();
+    style->Style()->SetBackColor(clRed);
+    style->Style()->SetBackColor2(clRed);
+    group->CustomStyles()->SetStyle(ngcsControl, style);
+    TqxNavBarGroupControl *control = group->Control();
+    control->SetColor(clLime);
+    auto painted = [&] {
+        Paint();
+        control->Repaint();
+        return framework_bridge::WindowBackBuffer(control->WindowHandle()).pixel(5, 5) & 0xFFFFFF;
+    };
+    control->SetUseStyle(true);
+    EXPECT_EQ(painted(), testing_support::RgbOf(clRed));
+    // Without the bar's style the panel paints itself in its own colour.
+    control->SetUseStyle(false);
+    EXPECT_EQ(painted(), testing_support::RgbOf(clLime));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/fw/actions/actions.h"
 #include "ui/common/core/core_services.h"
+#include "ui/navbar/model/nav_bar_item_action_link.h"
 #include "ui/navbar/tests/nav_bar_fixture.h"
 
 #include <string>
@@ -188,6 +189,19 @@ TEST_F(NavBarModel, ALinkToAnItemOfAnotherBarIsRefused)
     EXPECT_EQ(group->LinkCount(), 0);
 }
 
+TEST_F(NavBarModel, ItemsAreFoundByTheirExactName)
+{
+    AddGroup(QStringLiteral("Unnamed"));
+    TqxNavBarGroup *mail = AddGroup(QStringLiteral("Mail"));
+    mail->SetName(QStringLiteral("GroupMail"));
+    TqxNavBarGroup *notes = AddGroup(QStringLiteral("Notes"));
+    notes->SetName(QStringLiteral("GroupNotes"));
+    EXPECT_EQ(Bar->Groups()->FindItemByName(QStringLiteral("GroupNotes")), notes);
+    EXPECT_EQ(Bar->Groups()->FindItemByName(QStringLiteral("GroupMail")), mail);
+    EXPECT_EQ(Bar->Groups()->FindItemByName(QStringLiteral("groupmail")), nullptr);
+    EXPECT_EQ(Bar->Groups()->FindItemByName(QStringLiteral("Mail")), nullptr);
+}
+
 TEST_F(NavBarModel, ACaptionThatRepeatsTheNameFollowsARename)
 {
     TqxNavBarItem *same = AddItem(QString());
@@ -243,6 +257,181 @@ TEST_F(NavBarModel, AnActionFillsOnlyTheValuesTheItemLeftAtTheirDefaults)
 
     action->Free();
     EXPECT_EQ(plain->Action(), nullptr);
+}
+
+TEST_F(NavBarModel, LaterChangesOfTheActionReachTheItem)
+{
+    auto *action = new TCustomAction(Form.get());
+    action->SetCaption(QStringLiteral("Cut"));
+    TqxNavBarGroup *group = AddGroup(QStringLiteral("Edit"));
+    TqxNavBarItem *item = AddItem(QString());
+    item->SetAction(action);
+    group->CreateLink(item);
+    TqxNavBarItem *twin = AddItem(QString());
+    twin->SetAction(action);
+
+    action->SetCaption(QStringLiteral("Cut out"));
+    action->SetHint(QStringLiteral("Cuts the selection"));
+    action->SetImageIndex(7);
+    for (TqxNavBarItem *each : {item, twin}) {
+        EXPECT_EQ(each->Caption(), QStringLiteral("Cut out"));
+        EXPECT_EQ(each->Hint(), QStringLiteral("Cuts the selection"));
+        EXPECT_EQ(each->SmallImageIndex(), 7);
+        EXPECT_EQ(each->LargeImageIndex(), 7);
+    }
+    // A disabled action's link is drawn disabled; a hidden action's item leaves the group.
+    action->SetEnabled(false);
+    EXPECT_FALSE(item->Enabled());
+    TqxNavBarLinkViewInfo *link = Layout()->GetGroupViewInfo(0)->GetLink(0);
+    EXPECT_NE(link->GetState() & sDisabled, 0);
+    action->SetEnabled(true);
+    EXPECT_TRUE(item->Enabled());
+    action->SetVisible(false);
+    EXPECT_FALSE(item->Visible());
+    EXPECT_EQ(Layout()->GetGroupViewInfo(0)->GetLinkCount(), 0);
+    action->SetVisible(true);
+
+    // Unbound, the item keeps what it has and hears no more.
+    item->SetAction(nullptr);
+    action->SetCaption(QStringLiteral("Trim"));
+    EXPECT_EQ(item->Caption(), QStringLiteral("Cut out"));
+    EXPECT_EQ(twin->Caption(), QStringLiteral("Trim"));
+    EXPECT_EQ(action->ClientCount(), 1);
+    // An item freed before its action, and an action freed before its item, leave nothing behind.
+    twin->Free();
+    EXPECT_EQ(action->ClientCount(), 0);
+    item->SetAction(action);
+    action->Free();
+    EXPECT_EQ(item->Action(), nullptr);
+    EXPECT_EQ(item->ActionLink(), nullptr);
+}
+
+TEST_F(NavBarModel, TheActionLinkPassesOnOnlyWhatTheItemStillShowsOfTheAction)
+{
+    auto *action = new TCustomAction(Form.get());
+    action->SetCaption(QStringLiteral("Cut"));
+    action->SetImageIndex(2);
+    TqxNavBarItem *item = AddItem(QString());
+    item->SetAction(action);
+    TqxNavBarItemActionLink *link = item->ActionLink();
+    ASSERT_NE(link, nullptr);
+    EXPECT_TRUE(link->IsCaptionLinked());
+    EXPECT_TRUE(link->IsImageIndexLinked());
+    // An item given its own values no longer shows the action's.
+    item->SetCaption(QStringLiteral("Scissors"));
+    item->SetSmallImageIndex(4);
+    EXPECT_FALSE(link->IsCaptionLinked());
+    EXPECT_FALSE(link->IsImageIndexLinked());
+    EXPECT_TRUE(link->IsEnabledLinked());
+    link->SetCaption(QStringLiteral("ignored"));
+    EXPECT_EQ(item->Caption(), QStringLiteral("Scissors"));
+    link->SetEnabled(false);
+    EXPECT_FALSE(item->Enabled());
+    // A plain action (not a custom one) links nothing.
+    auto *basic = new TBasicAction(Form.get());
+    item->SetAction(basic);
+    EXPECT_FALSE(item->ActionLink()->IsEnabledLinked());
+    EXPECT_EQ(item->Action(), basic);
+}
+
+TEST_F(NavBarModel, UpdatingTheActionsAsksEachLinkedItemsActionOncePerLink)
+{
+    auto *action = new TCustomAction(Form.get());
+    Integer updates = 0;
+    action->OnUpdate = [&](TObject *) { ++updates; };
+    TqxNavBarItem *twice = AddItem(QString());
+    twice->SetAction(action);
+    AddGroup(QStringLiteral("A"))->CreateLink(twice);
+    AddGroup(QStringLiteral("B"))->CreateLink(twice);
+    // An item in no group is not asked.
+    AddItem(QString())->SetAction(action);
+    Bar->InitiateAction();
+    EXPECT_EQ(updates, 2);
+}
+
+/// An item class that lays its links out in a fixed square and counts its drawings.
+class TSquareItem : public TqxNavBarItem
+{
+    FW_CLASS(TSquareItem, TqxNavBarItem)
+
+public:
+    using TqxNavBarItem::TqxNavBarItem;
+
+    class TCalculator : public TqxNavBarCustomGroupItemCalculator
+    {
+    public:
+        void CalculateBounds(Integer X, Integer Y, TqxNavBarLinkViewInfo *ALink) const override
+        {
+            ALink->Bounds = {X, Y, X + 40, Y + 40};
+            ALink->ImageBounds = {};
+            ALink->CaptionBounds = {X + 4, Y + 4, X + 36, Y + 36};
+        }
+    };
+    const TqxNavBarCustomGroupItemCalculator &GetCalculatorClass() const override
+    {
+        static const TCalculator calculator;
+        return calculator;
+    }
+    void Draw(IqxNavBarLinkPainter *APainter, TqxNavBarLinkViewInfo *ALinkInfo) override
+    {
+        ++Drawn;
+        TqxNavBarItem::Draw(APainter, ALinkInfo);
+    }
+    Integer Drawn = 0;
+};
+
+TEST_F(NavBarModel, AnItemClassLaysOutAndDrawsItsOwnLinks)
+{
+    TqxNavBarGroup *group = AddGroup(QStringLiteral("G"));
+    auto *square = static_cast<TSquareItem *>(
+        Bar->Items()->AddItemOfClass(TClassOf<TqxNavBarItem>::Of<TSquareItem>()));
+    ASSERT_EQ(square->ClassType(), TSquareItem::StaticClass());
+    EXPECT_EQ(Bar->Items()->Count(), 1);
+    EXPECT_EQ(square->Owner(), Form.get());
+    square->SetCaption(QStringLiteral("Square"));
+    group->CreateLink(square);
+    group->CreateLink(AddItem(QStringLiteral("plain")));
+    TqxNavBarGroupViewInfo *info = Layout()->GetGroupViewInfo(0);
+    const TRect first = info->GetLink(0)->Bounds;
+    EXPECT_EQ(first.Width(), 40);
+    EXPECT_EQ(first.Height(), 40);
+    // The ordinary item below it is laid out across the row.
+    EXPECT_EQ(info->GetLink(1)->Bounds.Top, first.Bottom);
+    EXPECT_EQ(info->GetLink(1)->Bounds.Right, Bar->ViewInfo()->GetClientWidth() - first.Left);
+    Paint();
+    EXPECT_EQ(square->Drawn, 1);
+}
+
+TEST_F(NavBarModel, AssignedItemsKeepTheirClassesAndValues)
+{
+    TOwnedPtr<TForm> otherForm(new TForm(nullptr));
+    auto *other = new TqxNavBar(otherForm.get());
+    other->SetParent(otherForm.get());
+    auto *square = static_cast<TSquareItem *>(
+        other->Items()->AddItemOfClass(TClassOf<TqxNavBarItem>::Of<TSquareItem>()));
+    square->SetCaption(QStringLiteral("Square"));
+    square->SetEnabled(false);
+    TqxNavBarItem *plain = other->Items()->Add();
+    plain->SetCaption(QStringLiteral("Plain"));
+    plain->SetSmallImageIndex(3);
+
+    AddItem(QStringLiteral("gone"));
+    Integer changes = 0;
+    const TqcComponentCollectionChangeEvent barHandler = Bar->Items()->OnChange;
+    Bar->Items()->OnChange
+        = [&](TObject *ASender, TqcComponentCollectionItem *AItem, Integer AAction) {
+              ++changes;
+              barHandler(ASender, AItem, AAction);
+          };
+    Bar->Items()->Assign(other->Items());
+    Bar->Items()->OnChange = barHandler;
+    ASSERT_EQ(Bar->Items()->Count(), 2);
+    EXPECT_EQ(Bar->Items()->Items(0)->ClassType(), TSquareItem::StaticClass());
+    EXPECT_EQ(Bar->Items()->Items(0)->Caption(), QStringLiteral("Square"));
+    EXPECT_FALSE(Bar->Items()->Items(0)->Enabled());
+    EXPECT_EQ(Bar->Items()->Items(1)->ClassType(), TqxNavBarItem::StaticClass());
+    EXPECT_EQ(Bar->Items()->Items(1)->SmallImageIndex(), 3);
+    EXPECT_EQ(changes, 1);
 }
 
 } // namespace

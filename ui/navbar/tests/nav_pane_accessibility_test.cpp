@@ -208,6 +208,24 @@ TEST_F(NavPaneAccessibility, TheActiveButtonIsFocusedTogetherWithItsPartner)
     EXPECT_FALSE(Pane()->HeaderSignAccessibilityHelper()->IsFocused());
 }
 
+TEST_F(NavPaneAccessibility, TheActiveGroupsOwnCaptionHandsItsFocusToThePanesButton)
+{
+    AddGroups(2);
+    Pane();
+    TqxNavBarGroup *active = Bar->GetActiveGroup();
+    Focus(active->GetCaptionPanelAccessibilityHelper());
+    Bar->InvalidateAll(doRecreate);
+    TqxNavBarPaneAccessibilityHelper *button = Pane()->ActiveGroupCaptionPanelAccessibilityHelper();
+    EXPECT_EQ(Bar->FocusedObject(), button);
+    // Another group's caption keeps its focus.
+    TqxNavBarGroup *other
+        = Bar->Groups()->Items(1) == active ? Bar->Groups()->Items(0) : Bar->Groups()->Items(1);
+    Focus(other->GetCaptionPanelAccessibilityHelper());
+    Bar->InvalidateAll(doRecreate);
+    Pane();
+    EXPECT_EQ(Bar->FocusedObject(), other->GetCaptionPanelAccessibilityHelper());
+}
+
 } // namespace
 
 namespace {

@@ -5,6 +5,7 @@
 #include "platform/win/window/input_simulation.h"
 #include "testing/support/pixel_matcher.h"
 #include "ui/navbar/tests/nav_pane_fixture.h"
+#include "ui/navbar/views/office12_views.h"
 
 #include <QCoreApplication>
 
@@ -74,6 +75,26 @@ TEST_F(NavPanePopup, OpensBesideThePaneWithTheActiveGroupsLinks)
     EXPECT_EQ(popup->Left(), corner.X);
     EXPECT_EQ(popup->Top(), corner.Y);
     EXPECT_EQ(inner->BoundsRect(), popup->PopupViewInfo()->ContentRect());
+}
+
+TEST_F(NavPanePopup, TheInnerBarIsDrawnWithThePanesOwnPainterSettings)
+{
+    Bar->SetView(17);
+    auto *painter = dynamic_cast<TqxNavBarOffice12NavPanePainter *>(Bar->Painter());
+    ASSERT_NE(painter, nullptr);
+    const TqxSkinName before = painter->GetColorSchemeName();
+    painter->SetColorSchemeName(QStringLiteral("Black"));
+    // Another bar's later choice becomes the default for new painters, not this pane's scheme.
+    TqxNavBarOffice12PainterHelper other(QStringLiteral("Silver"));
+    other.SetSkinName(QStringLiteral("Silver"));
+    AddGroupWithLinks(QStringLiteral("Mail"), {"Inbox"});
+    Collapse();
+    TqxNavBarPopupControl *popup = Open();
+    ASSERT_NE(popup, nullptr);
+    auto *inner = dynamic_cast<TqxNavBarOffice12NavPanePainter *>(popup->InnerBar()->Painter());
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->GetColorSchemeName(), QStringLiteral("Black"));
+    other.SetSkinName(before);
 }
 
 TEST_F(NavPanePopup, AShortGroupTakesItsHeightPlusFourALongOneIsCut)

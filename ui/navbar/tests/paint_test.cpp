@@ -15,6 +15,15 @@ class NavBarPaint : public NavBarFixture
 {
 protected:
     QRgb At(const QImage &AImage, TPoint P) { return AImage.pixel(P.X, P.Y) & 0xFFFFFF; }
+    /// The bar painted with the keyboard focus on the link.
+    QImage PaintFocused(TqxNavBarItemLink *ALink)
+    {
+        Show();
+        Bar->SetTabStop(true);
+        Bar->SetFocus();
+        Bar->SetFocusedAccessibleObject(ALink->GetAccessibilityHelper());
+        return Paint();
+    }
 };
 
 TEST_F(NavBarPaint, BaseViewCaptionsAreRaisedButtonsAndTheOpenOneHasABlackLine)
@@ -156,6 +165,104 @@ TEST(NavBarGradient, WithoutAlphaBlendingTheCellsRunFromColourToColour)
     FillNavBarGradient(&canvas, {0, 0, 1, 4}, values);
     EXPECT_EQ(bitmap.Canvas()->Pixels(0, 3), ColorToRGB(clWhite));
     SetGdiPlusAvailable(gdiPlus);
+}
+
+TEST_F(NavBarPaint, AGroupShowingItsControlDrawsItsClientBackgroundButNoForeground)
+{
+    TqxNavBarGroup *hosting = AddGroupWithLinks(QStringLiteral("A"), {"a"});
+    hosting->SetUseControl(true);
+    AddGroupWithLinks(QStringLiteral("B"), {"b"});
+    Bar->SetView(8);
+    QList<TqxNavBarGroup *> background, foreground;
+    Bar->OnCustomDraw()->GroupClientBackground
+        = [&](TObject *, TqcCanvas *, TqxNavBarGroupViewInfo *AInfo, bool &) {
+              background << AInfo->Group();
+          };
+    Bar->OnCustomDraw()->GroupClientForeground
+        = [&](TObject *, TqcCanvas *, TqxNavBarGroupViewInfo *AInfo, bool &) {
+              foreground << AInfo->Group();
+          };
+    Paint();
+    EXPECT_EQ(background, (QList<TqxNavBarGroup *>{hosting, Bar->Groups()->Items(1)}));
+    EXPECT_EQ(foreground, (QList<TqxNavBarGroup *>{Bar->Groups()->Items(1)}));
+    // Switching the control off gives the group its links back, and the event with them.
+    hosting->SetShowControl(false);
+    foreground.clear();
+    Paint();
+    EXPECT_TRUE(foreground.contains(hosting));
+}
+
+TEST_F(NavBarPaint, AHandledLinkDrawsNothingButItsFocusFrame)
+{
+    TqxNavBarGroup *group = AddGroupWithLinks(QStringLiteral("G"), {"WWWWWWWW"});
+    Bar->OnCustomDraw()->Link
+        = [](TObject *, TqcCanvas *, TqxNavBarLinkViewInfo *, bool &AHandled) { AHandled = true; };
+    const QImage image = PaintFocused(group->Link(0));
+    TqxNavBarLinkViewInfo *link = Bar->ViewInfo()->GetGroupViewInfo(0)->GetLink(0);
+    const TRect f = link->FocusBounds;
+    ASSERT_FALSE(f.IsEmpty());
+    const QRgb ink = RgbOf(link->GetCaptionFontColor());
+    // The frame's top edge (inside the focus rectangle by 1): dots where x + y is odd.
+    const TPoint dot{f.Left + 1 + ((f.Left + 1 + f.Top + 1) % 2 == 0 ? 1 : 0), f.Top + 1};
+    EXPECT_EQ(At(image, dot), ink);
+    // No caption inside the frame.
+    Integer inked = 0;
+    for (Integer y = f.Top + 3; y < f.Bottom - 3; ++y) {
+        for (Integer x = f.Left + 3; x < f.Right - 3; ++x) {
+            inked += At(image, {x, y}) == ink ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(inked, 0);
+}
+
+/// A 16 x 16 image list holding one red square.
+TCustomImageList *RedImages(TComponent *AOwner)
+{
+    auto *list = new TCustomImageList(16, 16, AOwner);
+    TBitmap picture(16, 16, pf24bit);
+    picture.Canvas()->Brush()->SetColor(clRed);
+    picture.Canvas()->FillRect({0, 0, 16, 16});
+    list->Add(&picture, nullptr);
+    return list;
+}
+
+TEST_F(NavBarPaint, AFocusedIconViewLinkFramesItsImage)
+{
+    Bar->OptionsImage()->SetImages(TqxNavBarImageOptions::Small, RedImages(Form.get()));
+    TqxNavBarGroup *group = AddGroupWithLinks(QStringLiteral("G"), {"a"});
+    group->Link(0)->Item()->SetSmallImageIndex(0);
+    group->SetShowAsIconView(true);
+    const QImage image = PaintFocused(group->Link(0));
+    TqxNavBarLinkViewInfo *link = Bar->ViewInfo()->GetGroupViewInfo(0)->GetLink(0);
+    ASSERT_TRUE(link->CaptionBounds.IsEmpty());
+    const TRect r = link->ImageBounds;
+    const QRgb frame = RgbOf(link->GetCaptionFontColor());
+    // The frame runs on the image's own edge: dots where x + y is odd, the image between.
+    const TPoint odd{r.Left + ((r.Left + r.Top) % 2 == 0 ? 1 : 2), r.Top};
+    EXPECT_EQ(At(image, odd), frame);
+    EXPECT_EQ(At(image, {odd.X + 1, odd.Y}), RgbOf(clRed));
+    EXPECT_EQ(At(image, Center(r)), RgbOf(clRed));
+    // Without the focus the image is whole.
+    Bar->SetFocusedAccessibleObject(nullptr);
+    EXPECT_EQ(At(Paint(), odd), RgbOf(clRed));
+}
+
+TEST_F(NavBarPaint, ADisabledLinkShowsItsDisabledImageAsItStands)
+{
+    TqxNavBarImageOptions *images = Bar->OptionsImage();
+    images->SetImages(TqxNavBarImageOptions::Small, RedImages(Form.get()));
+    TqxNavBarGroup *group = AddGroupWithLinks(QStringLiteral("G"), {"a"});
+    TqxNavBarItem *item = group->Link(0)->Item();
+    item->SetSmallImageIndex(0);
+    item->SetEnabled(false);
+    // Without a disabled list the normal picture is greyed.
+    QImage image = Paint();
+    const TRect r = Bar->ViewInfo()->GetGroupViewInfo(0)->GetLink(0)->ImageBounds;
+    EXPECT_NE(At(image, Center(r)), RgbOf(clRed));
+    // The disabled list's picture is the disabled look already.
+    images->SetImages(TqxNavBarImageOptions::DisabledSmall, RedImages(Form.get()));
+    image = Paint();
+    EXPECT_EQ(At(image, Center(r)), RgbOf(clRed));
 }
 
 } // namespace

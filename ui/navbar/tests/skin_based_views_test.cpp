@@ -9,7 +9,9 @@
 #include "ui/navbar/control/nav_pane_popup.h"
 #include "ui/navbar/skins/nav_bar_skin.h"
 #include "ui/navbar/tests/nav_bar_fixture.h"
+#include "ui/navbar/views/nav_pane_painter.h"
 #include "ui/navbar/views/office12_views.h"
+#include "ui/navbar/views/skin_based_nav_pane.h"
 #include "ui/navbar/views/view_registry.h"
 #include "ui/navbar/views/vista_view.h"
 
@@ -516,6 +518,61 @@ TEST_F(SkinBasedView, TheSkinsDropMarkLiesUnderTheLinkAboveOrOverTheLinkBelow)
     const TPoint p{a.Left + a.Width() / 2, a.Bottom - height / 2};
     EXPECT_EQ(RgbOf(canvas->Pixels(p.X, p.Y)),
               ElementPixel(mark, {a.Left, a.Bottom - height, a.Right, a.Bottom}, p));
+}
+
+TEST_F(SkinBasedView, CustomizeMenuItemsAreComposedFromTheSkinsMenuParts)
+{
+    Bar->SetView(17);
+    Layout();
+    auto *painter = static_cast<TqxNavBarSkinBasedNavPanePainter *>(Bar->Painter());
+    TqxNavBarSkinBasedPainterHelper *helper = Helper();
+    ASSERT_NE(helper->PopupMenu(), nullptr);
+    const Integer w = 120;
+    const Integer h = 22;
+    const Integer c = 16 + 2 * 3; // no small images: the default image width and the indents
+    TqxSkinElement *menu = helper->PopupMenu();
+    const TRect grown{-menu->Borders()->Left()->Thin(),
+                      -menu->Borders()->Top()->Thin(),
+                      w + menu->Borders()->Right()->Thin(),
+                      h + menu->Borders()->Bottom()->Thin()};
+    const auto menuAt = [&](TPoint P) {
+        // ElementPixel draws from (0, 0): shift the grown rectangle inside it.
+        const TPoint shift{-grown.Left, -grown.Top};
+        return ElementPixel(
+            menu, {0, 0, grown.Width(), grown.Height()}, {P.X + shift.X, P.Y + shift.Y});
+    };
+    {
+        // A separator: the menu's face without its frame, the side strip and a one-pixel line.
+        TBitmap bitmap(w, h, pf24bit);
+        painter->DrawCustomizeMenuItem(
+            bitmap.Canvas(), {0, 0, w, h}, 0, QStringLiteral("-"), -1, nullptr);
+        TCanvas *pixels = bitmap.Canvas();
+        const auto at = [&](TPoint P) { return RgbOf(pixels->Pixels(P.X, P.Y)); };
+        EXPECT_EQ(at({w - 1, 2}), menuAt({w - 1, 2}));
+        EXPECT_EQ(at({w / 2, 0}), menuAt({w / 2, 0}));
+        EXPECT_EQ(at({2, h / 2 - 3}),
+                  ElementPixel(helper->PopupMenuSideStrip(), {0, 0, c + 2, h}, {2, h / 2 - 3}));
+        EXPECT_EQ(at({w - 5, h / 2}),
+                  ElementPixel(
+                      helper->PopupMenuSeparator(), {c + 4, h / 2, w, h / 2 + 1}, {w - 5, h / 2}));
+        EXPECT_EQ(at({c + 3, h / 2}), menuAt({c + 3, h / 2}));
+    }
+    {
+        // A selected item: the selected band over the whole item, drawn where the item lies.
+        TBitmap bitmap(w + 10, h + 10, pf24bit);
+        bitmap.Canvas()->Brush()->SetColor(clLime);
+        bitmap.Canvas()->FillRect(TRect{0, 0, w + 10, h + 10});
+        painter->DrawCustomizeMenuItem(bitmap.Canvas(),
+                                       {5, 5, 5 + w, 5 + h},
+                                       nmiSelected,
+                                       QStringLiteral("Show"),
+                                       -1,
+                                       nullptr);
+        TCanvas *pixels = bitmap.Canvas();
+        EXPECT_EQ(RgbOf(pixels->Pixels(4, 4)), RgbOf(clLime));
+        EXPECT_EQ(RgbOf(pixels->Pixels(5 + w - 4, 5 + h / 2)),
+                  ElementPixel(helper->PopupMenuLinkSelected(), {0, 0, w, h}, {w - 4, h / 2}));
+    }
 }
 
 } // namespace

@@ -81,55 +81,71 @@ UINT TqxNavBarLinkViewInfo::GetDrawTextFlags() const
 
 void TqxNavBarLinkViewInfo::CalculateBounds(Integer X, Integer Y)
 {
-    const TRect e = OwnerInfo()->GetLinkEdges();
-    const Integer iw = GetImageWidth();
-    const Integer ih = GetImageHeight();
-    const Integer w = OwnerInfo()->GetClientWidth();
-    const QString caption = FItem != nullptr ? FItem->Caption() : QString();
-    TqxNavBarGroup *group = FGroupInfo->Group();
-    if (OwnerInfo()->AllowsIconView() && group->ShowAsIconView()) {
-        ImageBounds = ::Bounds(X + e.Left, Y + e.Top, iw, ih);
-        CaptionBounds = {};
-        Bounds = {X, Y, ImageBounds.Right + e.Right, ImageBounds.Bottom + e.Bottom};
-    } else if (!UseLargeImages()) {
-        ImageBounds = ::Bounds(X + e.Left, Y, iw, ih);
-        TRect r{ImageBounds.Right + e.Right, Y, w - X - 1, Y + GetCaptionHeight()};
-        r = MeasureText(GetCaptionFont(), caption, r, GetDrawTextFlags());
+    // The item's class decides how its links are laid out.
+    const TqxNavBarCustomGroupItemCalculator &calculator
+        = FItem != nullptr ? FItem->GetCalculatorClass() : TqxNavBarItemCalculator::Instance();
+    calculator.CalculateBounds(X, Y, this);
+}
+
+void TqxNavBarItemCalculator::CalculateBounds(Integer X,
+                                              Integer Y,
+                                              TqxNavBarLinkViewInfo *ALink) const
+{
+    const TRect e = ALink->OwnerInfo()->GetLinkEdges();
+    const Integer iw = ALink->GetImageWidth();
+    const Integer ih = ALink->GetImageHeight();
+    const Integer w = ALink->OwnerInfo()->GetClientWidth();
+    const QString caption = ALink->Item() != nullptr ? ALink->Item()->Caption() : QString();
+    TqxNavBarGroup *group = ALink->GroupInfo()->Group();
+    if (ALink->OwnerInfo()->AllowsIconView() && group->ShowAsIconView()) {
+        ALink->ImageBounds = ::Bounds(X + e.Left, Y + e.Top, iw, ih);
+        ALink->CaptionBounds = {};
+        ALink->Bounds
+            = {X, Y, ALink->ImageBounds.Right + e.Right, ALink->ImageBounds.Bottom + e.Bottom};
+    } else if (!ALink->UseLargeImages()) {
+        ALink->ImageBounds = ::Bounds(X + e.Left, Y, iw, ih);
+        TRect r{ALink->ImageBounds.Right + e.Right, Y, w - X - 1, Y + ALink->GetCaptionHeight()};
+        r = MeasureText(ALink->GetCaptionFont(), caption, r, ALink->GetDrawTextFlags());
         r.Right = std::min(r.Right, w - X - 1);
-        CaptionBounds = r;
-        Bounds
-            = {X,
-               Y,
-               w - X,
-               Y + std::max(CaptionBounds.Height(), ih) + OwnerInfo()->GetSmallLinkHeightAddon()};
-        ImageBounds = Offset(ImageBounds, 0, (Bounds.Height() - ih) / 2);
-        CaptionBounds = Offset(CaptionBounds, 0, Bounds.Height() / 2 - CaptionBounds.Height() / 2);
+        ALink->CaptionBounds = r;
+        ALink->Bounds = {X,
+                         Y,
+                         w - X,
+                         Y + std::max(ALink->CaptionBounds.Height(), ih)
+                             + ALink->OwnerInfo()->GetSmallLinkHeightAddon()};
+        ALink->ImageBounds = Offset(ALink->ImageBounds, 0, (ALink->Bounds.Height() - ih) / 2);
+        ALink->CaptionBounds
+            = Offset(ALink->CaptionBounds,
+                     0,
+                     ALink->Bounds.Height() / 2 - ALink->CaptionBounds.Height() / 2);
     } else {
-        const Integer indent = OwnerInfo()->GetLargeLinkImageIndent();
-        ImageBounds = ::Bounds(X, Y + indent / 2, iw, ih);
+        const Integer indent = ALink->OwnerInfo()->GetLargeLinkImageIndent();
+        ALink->ImageBounds = ::Bounds(X, Y + indent / 2, iw, ih);
         TRect r{X + 1,
-                ImageBounds.Bottom + e.Bottom,
+                ALink->ImageBounds.Bottom + e.Bottom,
                 w - X - 1,
-                ImageBounds.Bottom + e.Bottom + GetCaptionHeight()};
-        r = MeasureText(GetCaptionFont(), caption, r, GetDrawTextFlags());
+                ALink->ImageBounds.Bottom + e.Bottom + ALink->GetCaptionHeight()};
+        r = MeasureText(ALink->GetCaptionFont(), caption, r, ALink->GetDrawTextFlags());
         r.Right = std::min(r.Right, w - X - 1);
-        CaptionBounds = r;
-        Bounds = {X, Y, w - X, CaptionBounds.Bottom + indent / 2};
-        ImageBounds = Offset(ImageBounds, (Bounds.Width() - ImageBounds.Width()) / 2, 0);
-        CaptionBounds = Offset(CaptionBounds, (Bounds.Width() - CaptionBounds.Width()) / 2, 0);
+        ALink->CaptionBounds = r;
+        ALink->Bounds = {X, Y, w - X, ALink->CaptionBounds.Bottom + indent / 2};
+        ALink->ImageBounds = Offset(
+            ALink->ImageBounds, (ALink->Bounds.Width() - ALink->ImageBounds.Width()) / 2, 0);
+        ALink->CaptionBounds = Offset(
+            ALink->CaptionBounds, (ALink->Bounds.Width() - ALink->CaptionBounds.Width()) / 2, 0);
     }
-    FocusBounds = {};
-    if ((GetState() & sFocused) != 0) {
-        const TRect wide{CaptionBounds.Left - 2,
-                         CaptionBounds.Top,
-                         CaptionBounds.Right + 2,
-                         CaptionBounds.Bottom};
-        FocusBounds = {std::max(wide.Left, Bounds.Left),
-                       std::max(wide.Top, Bounds.Top),
-                       std::min(wide.Right, Bounds.Right),
-                       std::min(wide.Bottom, Bounds.Bottom)};
+    ALink->FocusBounds = {};
+    if ((ALink->GetState() & sFocused) != 0) {
+        const TRect wide{ALink->CaptionBounds.Left - 2,
+                         ALink->CaptionBounds.Top,
+                         ALink->CaptionBounds.Right + 2,
+                         ALink->CaptionBounds.Bottom};
+        ALink->FocusBounds = {std::max(wide.Left, ALink->Bounds.Left),
+                              std::max(wide.Top, ALink->Bounds.Top),
+                              std::min(wide.Right, ALink->Bounds.Right),
+                              std::min(wide.Bottom, ALink->Bounds.Bottom)};
     }
-    DesignBounds = {};
+    ALink->DesignBounds = {};
 }
 
 TqxNavBarStyleItem *TqxNavBarLinkViewInfo::GetCustomStyle() const

@@ -57,18 +57,32 @@ TqxNavBarCustomItemViewInfo::TqxNavBarCustomItemViewInfo(TqxNavBarViewInfo *AOwn
     , FOwnerInfo(AOwnerInfo)
 {}
 
+bool TqxNavBarCustomItemViewInfo::UseDisabledImages() const
+{
+    using K = TqxNavBarImageOptions;
+    return (GetState() & sDisabled) != 0
+           && NavBar()->OptionsImage()->Images(UseLargeImages() ? K::DisabledLarge
+                                                                : K::DisabledSmall)
+                  != nullptr;
+}
+
+bool TqxNavBarCustomItemViewInfo::UseHotImages() const
+{
+    using K = TqxNavBarImageOptions;
+    return (GetState() & (sActive | sHot | sPressed | sSelected)) != 0
+           && NavBar()->OptionsImage()->Images(UseLargeImages() ? K::HotLarge : K::HotSmall)
+                  != nullptr;
+}
+
 TCustomImageList *TqxNavBarCustomItemViewInfo::GetImageList() const
 {
     TqxNavBarImageOptions *images = NavBar()->OptionsImage();
     const bool large = UseLargeImages();
-    const TqxNavBarObjectStates state = GetState();
     using K = TqxNavBarImageOptions;
-    if ((state & sDisabled) != 0
-        && images->Images(large ? K::DisabledLarge : K::DisabledSmall) != nullptr) {
+    if (UseDisabledImages()) {
         return images->Images(large ? K::DisabledLarge : K::DisabledSmall);
     }
-    if ((state & (sActive | sHot | sPressed | sSelected)) != 0
-        && images->Images(large ? K::HotLarge : K::HotSmall) != nullptr) {
+    if (UseHotImages()) {
         return images->Images(large ? K::HotLarge : K::HotSmall);
     }
     return images->Images(large ? K::Large : K::Small);

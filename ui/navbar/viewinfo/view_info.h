@@ -68,6 +68,10 @@ public:
     virtual TqxNavBarObjectStates GetState() const = 0;
     virtual bool UseLargeImages() const = 0;
     virtual Integer GetImageIndex() const = 0;
+    /// Disabled, with a disabled-image list of the element's image size to show it.
+    virtual bool UseDisabledImages() const;
+    /// Active, hot, pressed or selected, with a hot-image list of the element's image size.
+    virtual bool UseHotImages() const;
     virtual TCustomImageList *GetImageList() const;
     /// The size of the image list the element uses (by its image size).
     virtual Integer GetImageHeight() const;

@@ -404,6 +404,9 @@ void TqxNavBarExplorerBarPainter::DrawGroupCaptionImage(TqxNavBarGroupViewInfo *
 
 void TqxNavBarExplorerBarPainter::DrawGroupCaptionSign(TqxNavBarGroupViewInfo *AGroupInfo)
 {
+    if (!AGroupInfo->Group()->ShowExpandButton()) {
+        return;
+    }
     const TqxNavBarStyleValues caption = AGroupInfo->GetCaptionValues();
     GetSignPainter().DrawSign(GetqcCanvas(),
                               AGroupInfo->SignBounds,

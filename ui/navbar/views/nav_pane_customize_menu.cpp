@@ -193,13 +193,9 @@ void TqxNavBarNavigationPanePainter::DrawCustomizeMenuItem(TCanvas *ACanvas,
                                                            TCustomImageList *AMenuImages)
 {
     TqcCanvas canvas(ACanvas);
-    TqxNavBarBase *bar = NavBar();
     TqxNavBarOverflowPanelViewInfo *overflow = PaneViewInfo()->OverflowPanel();
     const TqxNavPaneColors colors = NavPaneColors();
-    TCustomImageList *small = SmallImagesOf(bar);
-    const Integer imageWidth = small != nullptr         ? small->Width()
-                               : AMenuImages != nullptr ? AMenuImages->Width()
-                                                        : 16;
+    const Integer imageWidth = CustomizeMenuImageWidth(AMenuImages);
     const Integer indent = overflow->GetMenuImageIndent();
     canvas.FillRectWithColor(R, clMenu);
     TRect column{R.Left, R.Top, R.Left + 2 * indent + imageWidth, R.Bottom};
@@ -236,12 +232,7 @@ void TqxNavBarNavigationPanePainter::DrawCustomizeMenuItem(TCanvas *ACanvas,
     const Integer inset = indent - 1;
     const TRect imageRect{
         column.Left + inset, column.Top + inset, column.Right - inset, column.Bottom - inset};
-    const Integer own = small != nullptr ? small->Count() : 0;
-    if (AImageIndex >= 0 && AImageIndex < own) {
-        DrawNavBarImage(&canvas, small, AImageIndex, imageRect, !disabled);
-    } else if (AImageIndex >= own) {
-        DrawNavBarImage(&canvas, AMenuImages, AImageIndex - own, imageRect, !disabled);
-    }
+    DrawCustomizeMenuImage(&canvas, imageRect, AImageIndex, AMenuImages, !disabled);
     TRect text{
         R.Left + 2 * indent + imageWidth + overflow->GetMenuTextIndent(), R.Top, R.Right, R.Bottom};
     TColor color = clMenuText;
@@ -250,8 +241,37 @@ void TqxNavBarNavigationPanePainter::DrawCustomizeMenuItem(TCanvas *ACanvas,
     } else if (selected && ColorToRGB(clBtnFace) == ColorToRGB(clWhite)) {
         color = clHighlightText;
     }
+    DrawCustomizeMenuCaption(ACanvas, ACaption, text, color);
+}
+
+Integer TqxNavBarNavigationPanePainter::CustomizeMenuImageWidth(TCustomImageList *AMenuImages)
+{
+    TCustomImageList *small = SmallImagesOf(NavBar());
+    return small != nullptr ? small->Width() : AMenuImages != nullptr ? AMenuImages->Width() : 16;
+}
+
+void TqxNavBarNavigationPanePainter::DrawCustomizeMenuImage(TqcCanvas *ACanvas,
+                                                            const TRect &R,
+                                                            Integer AImageIndex,
+                                                            TCustomImageList *AMenuImages,
+                                                            bool AEnabled)
+{
+    TCustomImageList *small = SmallImagesOf(NavBar());
+    const Integer own = SmallImageCount(NavBar());
+    if (AImageIndex >= 0 && AImageIndex < own) {
+        DrawNavBarImage(ACanvas, small, AImageIndex, R, AEnabled);
+    } else if (AImageIndex >= own) {
+        DrawNavBarImage(ACanvas, AMenuImages, AImageIndex - own, R, AEnabled);
+    }
+}
+
+void TqxNavBarNavigationPanePainter::DrawCustomizeMenuCaption(TCanvas *ACanvas,
+                                                              const QString &ACaption,
+                                                              TRect R,
+                                                              TColor AColor)
+{
     HDC dc = ACanvas->DrawingHandle();
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, ColorToRGB(color));
-    DrawTextOnDC(dc, ACaption, text, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+    SetTextColor(dc, ColorToRGB(AColor));
+    DrawTextOnDC(dc, ACaption, R, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
 }

@@ -100,6 +100,18 @@ public:
                                        const QString &ACaption,
                                        Integer AImageIndex,
                                        TCustomImageList *AMenuImages);
+    /// The width of the images of the customize menu: the small images', else the menu's own.
+    Integer CustomizeMenuImageWidth(TCustomImageList *AMenuImages);
+    /// A customize-menu image: of the bar's small images, or of AMenuImages from index N on (N
+    /// being the small images' count).
+    void DrawCustomizeMenuImage(TqcCanvas *ACanvas,
+                                const TRect &R,
+                                Integer AImageIndex,
+                                TCustomImageList *AMenuImages,
+                                bool AEnabled);
+    /// A customize-menu caption: one line, vertically centred, on a transparent ground.
+    static void
+    DrawCustomizeMenuCaption(TCanvas *ACanvas, const QString &ACaption, TRect R, TColor AColor);
     /// The geometry of the collapsed pane's popup, made for each opening.
     virtual std::unique_ptr<TqxNavBarPopupControlViewInfo> CreatePopupControlViewInfo();
     /// The state's gradient (nothing for the normal state).

@@ -405,6 +405,12 @@ void TqxNavBarNavigationPaneViewInfo::CreateGroupViewInfos()
             }
         }
     }
+    // The active group's button is the pane's own object: a focus left on the group's caption
+    // goes over to it.
+    if (active != nullptr && bar->FocusedObject() != nullptr
+        && bar->FocusedObject() == active->GetCaptionPanelAccessibilityHelper()) {
+        bar->SetFocusedAccessibleObject(ActiveGroupCaptionPanelAccessibilityHelper());
+    }
 }
 
 void TqxNavBarNavigationPaneViewInfo::RestoreButtons()

@@ -1,7 +1,9 @@
 #include "ui/navbar/views/skin_based_nav_pane.h"
 
 #include "platform/fw/graphics/bitmap.h"
+#include "platform/fw/graphics/canvas.h"
 #include "platform/fw/graphics/image_list.h"
+#include "platform/win/colors.h"
 #include "ui/common/graphics/canvas.h"
 #include "ui/common/graphics/drawing.h"
 #include "ui/navbar/base/nav_bar_base.h"
@@ -358,6 +360,64 @@ void TqxNavBarSkinBasedNavPanePainter::DrawPopupControl(TqcCanvas *ACanvas,
     ACanvas->ExcludeFromClip(AInfo.ContentRect());
     element->Draw(ACanvas->GetHandle(), AInfo.PopupRect, esNormal, 0);
     ACanvas->PopClipRegion();
+}
+
+void TqxNavBarSkinBasedNavPanePainter::DrawCustomizeMenuItem(TCanvas *ACanvas,
+                                                             const TRect &R,
+                                                             Integer AFlags,
+                                                             const QString &ACaption,
+                                                             Integer AImageIndex,
+                                                             TCustomImageList *AMenuImages)
+{
+    TqxNavBarSkinBasedPainterHelper *helper = PainterHelper();
+    TqxSkinElement *menu = helper->PopupMenu();
+    TqxSkinElement *selected = helper->PopupMenuLinkSelected();
+    TqxSkinElement *separator = helper->PopupMenuSeparator();
+    TqxSkinElement *strip = helper->PopupMenuSideStrip();
+    if (menu == nullptr || selected == nullptr || separator == nullptr || strip == nullptr) {
+        TqxNavBarNavigationPanePainter::DrawCustomizeMenuItem(
+            ACanvas, R, AFlags, ACaption, AImageIndex, AMenuImages);
+        return;
+    }
+    // Composed off the screen in the item's own coordinates, then copied in one go.
+    const Integer w = R.Width();
+    const Integer h = R.Height();
+    TBitmap bitmap(w, h, pf32bit);
+    TCanvas *target = bitmap.Canvas();
+    target->Font()->Assign(ACanvas->Font());
+    HDC dc = target->Handle(); // the skin parts draw on the device context itself
+    const Integer indent = PaneViewInfo()->OverflowPanel()->GetMenuImageIndent();
+    const Integer c = CustomizeMenuImageWidth(AMenuImages) + 2 * indent;
+    // The menu's frame falls outside the item: only its face shows.
+    TqxSkinBorders *frame = menu->Borders();
+    menu->Draw(dc,
+               {-frame->Left()->Thin(),
+                -frame->Top()->Thin(),
+                w + frame->Right()->Thin(),
+                h + frame->Bottom()->Thin()},
+               esNormal,
+               0);
+    strip->Draw(dc, {0, 0, c + 2, h}, esNormal, 0);
+    if (ACaption == QStringLiteral("-")) {
+        separator->Draw(dc, {c + 4, h / 2, w, h / 2 + 1}, esNormal, 0);
+    } else {
+        const bool disabled = (AFlags & nmiDisabled) != 0;
+        if ((AFlags & nmiSelected) != 0) {
+            selected->Draw(dc, {0, 0, w, h}, esNormal, 0);
+        }
+        if ((AFlags & nmiChecked) != 0) {
+            selected->Draw(dc, {0, 0, c, h}, esNormal, 0);
+        }
+        TqcCanvas canvas(target);
+        DrawCustomizeMenuImage(
+            &canvas, {indent, indent, c - indent, h - indent}, AImageIndex, AMenuImages, !disabled);
+        DrawCustomizeMenuCaption(
+            target,
+            ACaption,
+            {c + PaneViewInfo()->OverflowPanel()->GetMenuTextIndent(), 0, w, h},
+            disabled ? clGrayText : clMenuText);
+    }
+    ACanvas->Draw(R.Left, R.Top, &bitmap);
 }
 
 std::unique_ptr<TqxNavBarPopupControlViewInfo>

@@ -91,6 +91,13 @@ public:
     void DrawOverflowPanelSign() override;
     void DrawOverflowPanelItems() override;
     void DrawPopupControl(TqcCanvas *ACanvas, const TqxNavBarPopupControlViewInfo &AInfo) override;
+    /// Composed from the skin's popup-menu parts when it has all four of them.
+    void DrawCustomizeMenuItem(TCanvas *ACanvas,
+                               const TRect &R,
+                               Integer AFlags,
+                               const QString &ACaption,
+                               Integer AImageIndex,
+                               TCustomImageList *AMenuImages) override;
     std::unique_ptr<TqxNavBarPopupControlViewInfo> CreatePopupControlViewInfo() override;
 
     /// 0 while the pane is collapsed, else 1.
