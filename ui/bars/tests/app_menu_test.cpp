@@ -90,6 +90,7 @@ public:
         : TComponent(AOwner)
         , Manager(AManager)
         , Links(new TqxBarSubMenuControlItemLinks(AManager, this))
+        , Buttons(this, AOwner)
     {}
     ~TTestApplicationMenu() override
     {
@@ -99,7 +100,7 @@ public:
 
     TqxBarManager *Manager;
     TqxBarSubMenuControlItemLinks *Links;
-    std::vector<std::unique_ptr<TqxBarApplicationMenuButton>> Buttons;
+    TqxBarApplicationMenuButtons Buttons;
     std::vector<std::unique_ptr<TqxBarExtraPaneEntry>> Entries;
     TqxBarExtraPaneListItem *PaneList = nullptr;
     Integer PaneWidth = 0;
@@ -108,9 +109,9 @@ public:
 
     TqxBarApplicationMenuButton *AddButton(TqxBarButton *AItem)
     {
-        Buttons.push_back(std::make_unique<TqxBarApplicationMenuButton>(Owner()));
-        Buttons.back()->SetItem(AItem);
-        return Buttons.back().get();
+        TqxBarApplicationMenuButton *button = Buttons.Add();
+        button->SetItem(AItem);
+        return button;
     }
     TqxBarExtraPaneEntry *
     AddEntry(const QString &AText, const QString &AFileName = {}, Integer AImageIndex = -1)
@@ -145,11 +146,7 @@ public:
     // IqxBarApplicationMenu
     std::vector<TqxBarApplicationMenuButton *> GetButtons() const override
     {
-        std::vector<TqxBarApplicationMenuButton *> buttons;
-        for (const auto &button : Buttons) {
-            buttons.push_back(button.get());
-        }
-        return buttons;
+        return Buttons.Buttons();
     }
     std::vector<TqxBarExtraPaneEntry *> GetExtraPaneEntries() const override
     {
@@ -223,7 +220,7 @@ TEST_F(AppMenuTest, ButtonsAreLaidOutInTheBandBelowTheItems)
     TqxBarApplicationMenuControl *menu = Menu->Open();
     TqxBarApplicationMenuButtonItemLinks *buttons = menu->ButtonLinks();
     ASSERT_EQ(buttons->Count(), 2);
-    EXPECT_EQ(buttons->Links(0)->Item(), Menu->Buttons[0]->InternalItem());
+    EXPECT_EQ(buttons->Links(0)->Item(), Menu->Buttons.Items(0)->InternalItem());
     EXPECT_FALSE(buttons->IsMenuList());
     const TRect band = menu->ButtonsRect();
     const TRect items = menu->GetItemsRect();
@@ -281,11 +278,17 @@ TEST_F(AppMenuPaneTest, ThePaneFillsItsRectangleAndStacksItsEntriesFromTheTop)
     EXPECT_EQ(Pane->GetApplicationMenuControl(), Window);
     EXPECT_EQ(Pane->GetPainter(), Window->GetPainter());
     EXPECT_EQ(Pane->GetBehaviorFlags(), 158);
+    // The pane's dock site stands on the pane's rectangle and its one toolbar fills it.
     const TRect rect = Window->ExtraPaneRect();
+    TqxBarExtraPaneDockControl *site = Window->ExtraPaneDockControl();
+    ASSERT_NE(site, nullptr);
+    EXPECT_EQ(Pane->DockControl(), site);
     EXPECT_EQ(
         (TRect{
-            Pane->Left(), Pane->Top(), Pane->Left() + Pane->Width(), Pane->Top() + Pane->Height()}),
+            site->Left(), site->Top(), site->Left() + site->Width(), site->Top() + site->Height()}),
         rect);
+    EXPECT_EQ((TRect{Pane->Left(), Pane->Top(), Pane->Width(), Pane->Height()}),
+              (TRect{0, 0, rect.Width(), rect.Height()}));
     TqxBarItemLinks *links = Window->GetExtraPaneLinks();
     // The list's own link takes no room; its label and entries stack from the top.
     ASSERT_EQ(links->Count(), 5);
@@ -476,10 +479,10 @@ TEST_F(AppMenuButtonsTest, ClickingAButtonRunsItsItemAndClosesTheMenu)
 TEST_F(AppMenuButtonsTest, AButtonFollowsItsItemAndAFixedWidth)
 {
     Menu->Links->FreeBarControl();
-    TqxBarButton *options = Menu->Buttons[0]->Item();
+    TqxBarButton *options = Menu->Buttons.Items(0)->Item();
     options->SetEnabled(false);
     options->SetCaption(QStringLiteral("Settings"));
-    Menu->Buttons[1]->SetWidth(70);
+    Menu->Buttons.Items(1)->SetWidth(70);
     Window = Menu->Open();
     EXPECT_EQ(ButtonLink(0)->Item()->Caption(), QStringLiteral("Settings"));
     EXPECT_FALSE(ButtonLink(0)->Item()->GetEnabled());
@@ -491,23 +494,23 @@ TEST_F(AppMenuButtonsTest, AButtonFollowsItsItemAndAFixedWidth)
 
 TEST_F(AppMenuButtonsTest, AButtonFollowsChangesOfItsItemWhileTheMenuIsOpen)
 {
-    TqxBarButton *options = Menu->Buttons[0]->Item();
+    TqxBarButton *options = Menu->Buttons.Items(0)->Item();
     options->SetCaption(QStringLiteral("Settings"));
     EXPECT_EQ(ButtonLink(0)->Item()->Caption(), QStringLiteral("Settings"));
     options->SetVisible(ivNever);
-    EXPECT_FALSE(Menu->Buttons[0]->InternalItem()->IsActuallyVisible());
+    EXPECT_FALSE(Menu->Buttons.Items(0)->InternalItem()->IsActuallyVisible());
     // A freed item leaves its button empty and hidden.
-    delete Menu->Buttons[1]->Item();
-    EXPECT_EQ(Menu->Buttons[1]->Item(), nullptr);
-    EXPECT_FALSE(Menu->Buttons[1]->InternalItem()->IsActuallyVisible());
-    EXPECT_TRUE(Menu->Buttons[1]->InternalItem()->Caption().isEmpty());
+    delete Menu->Buttons.Items(1)->Item();
+    EXPECT_EQ(Menu->Buttons.Items(1)->Item(), nullptr);
+    EXPECT_FALSE(Menu->Buttons.Items(1)->InternalItem()->IsActuallyVisible());
+    EXPECT_TRUE(Menu->Buttons.Items(1)->InternalItem()->Caption().isEmpty());
 }
 
 TEST_F(AppMenuButtonsTest, AButtonIsDrawnInARowWithTheWidthItsContentNeeds)
 {
     const Integer natural = ButtonLink(1)->ItemRect().Width();
     Menu->Links->FreeBarControl();
-    Menu->Buttons[1]->SetWidth(natural + 30);
+    Menu->Buttons.Items(1)->SetWidth(natural + 30);
     Window = Menu->Open();
     Painter.DrawnButtons.clear();
     Painter.DrawnParams.clear();
@@ -561,7 +564,7 @@ TEST_F(AppMenuButtonsTest, AButtonsAccessKeyRunsIt)
 TEST_F(AppMenuButtonsTest, AKeySharedByAnItemAndAButtonOnlySelectsInTurn)
 {
     // "&Open" and "O&ptions": the O of Open, the P of Options; make the key shared.
-    Menu->Buttons[0]->Item()->SetCaption(QStringLiteral("&Options"));
+    Menu->Buttons.Items(0)->Item()->SetCaption(QStringLiteral("&Options"));
     Menu->Links->FreeBarControl();
     Window = Menu->Open();
     PressKey('O');
@@ -653,7 +656,7 @@ TEST_F(AppMenuKeysTest, ThePaneIsInTheMenusChainAndSharesOneSelectionWithIt)
     EXPECT_FALSE(Window->ContainsItemControl(first));
     // The pane searches access keys over the whole menu.
     bool notUnique = false;
-    Menu->Buttons[1]->Item()->SetCaption(QStringLiteral("E&xit"));
+    Menu->Buttons.Items(1)->Item()->SetCaption(QStringLiteral("E&xit"));
     TqxBarItemLink *found = pane->FindAccessKeyLink('X', 0, notUnique, nullptr);
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->Item()->Caption(), QStringLiteral("E&xit"));
@@ -705,27 +708,35 @@ TEST_F(AppMenuKeysTest, LeftAndRightMoveToTheNearestEntryBesideTheSelection)
 
 TEST_F(AppMenuKeysTest, APaneEntryThatBeginsAGroupHasThePanesGripAboveIt)
 {
+    // One entry leaves room below the list for a command put in the pane bar after it, in a
+    // group of its own.
+    Menu->Links->FreeBarControl();
+    Menu->Entries.pop_back();
+    Window = Menu->Open();
     TqxBarExtraPaneControl *pane = Window->ExtraPane();
-    TqxBarItemLink *second = Window->GetExtraPaneLinks()->Links(3);
-    second->SetBeginGroup(true);
+    TqxBarItemLink *added = Window->GetExtraPaneLinks()->AddItem(Command(QStringLiteral("Pin")));
+    added->SetBeginGroup(true);
     pane->CalcLayout();
-    const TRect rect = second->ItemRect();
+    const TRect rect = added->ItemRect();
     ASSERT_FALSE(rect.IsEmpty());
     Painter.Grips.clear();
     pane->Repaint();
     const Integer space = Painter.GetToolbarSeparatorSize();
-    // The list's first entry begins a group below its caption, and now the second too.
+    // The list's first entry begins a group below its caption, and the command too: each
+    // strip lies right above its entry, as wide as the entry.
     const TRect first = Window->GetExtraPaneLinks()->Links(2)->ItemRect();
     const std::vector<std::pair<TRect, bool>> expected{
         {TRect{first.Left, first.Top - space, first.Right, first.Top}, false},
         {TRect{rect.Left, rect.Top - space, rect.Right, rect.Top}, false},
     };
     EXPECT_EQ(Painter.Grips, expected);
+    ASSERT_EQ(pane->ViewInfo()->GetSeparatorCount(), 2);
+    EXPECT_EQ(pane->ViewInfo()->Separator(1).Bounds, expected[1].first);
 }
 
 TEST_F(AppMenuKeysTest, EnterRunsTheSelectedPaneEntryOrButton)
 {
-    for (Word key : {VK_UP, VK_UP, VK_UP}) {
+    for (Word key : {VK_UP, VK_UP, VK_UP, VK_UP}) {
         PressKey(key);
     }
     ASSERT_EQ(Selection(), "Second.wav");
@@ -734,6 +745,7 @@ TEST_F(AppMenuKeysTest, EnterRunsTheSelectedPaneEntryOrButton)
 
     Log.clear();
     Window = Menu->Open();
+    PressKey(VK_UP);
     PressKey(VK_UP);
     ASSERT_EQ(Selection(), "Exit");
     PressKey(VK_RETURN);
