@@ -405,9 +405,10 @@ TqxBarItemLink *TqxBarApplicationMenuControl::FindLinkWithAccel(Word AKey,
     for (Integer step = 1; step <= count; ++step) {
         TqxBarItemLink *copy = links->Links((start + step + count) % count);
         TqxBarItemLink *original = copy->SourceLink();
-        if (original == nullptr || original->Control() == nullptr
-            || !original->Control()->CanSelect() || copy->Item() == nullptr
-            || !copy->Item()->CanSelectLink(copy) || !copy->MatchesAccelerator(AKey, shift)) {
+        if (original == nullptr
+            || (original->Control() != nullptr && !original->Control()->CanSelect())
+            || copy->Item() == nullptr || !copy->Item()->CanSelectLink(copy)
+            || !copy->MatchesAccelerator(AKey, shift)) {
             continue;
         }
         return copy;
@@ -447,7 +448,8 @@ TqxBarItemLink *TqxBarApplicationMenuControl::FindAccessKeyLink(Word AKey,
         copy(IsExtraPaneShown() ? FButtonLinks.get() : nullptr, true);
     }
     TqxBarItemLink *found = FindLinkWithAccel(AKey, AShift, start);
-    if (found == nullptr || found->Item() == nullptr || !found->Item()->GetEnabled()) {
+    if (found == nullptr || found->Item() == nullptr || !found->Item()->GetEnabled()
+        || found->SourceLink()->Control() == nullptr) {
         return nullptr;
     }
     TqxBarItemLink *next = FindLinkWithAccel(AKey, AShift, found);
