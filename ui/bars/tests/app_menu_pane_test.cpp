@@ -5,6 +5,7 @@
 
 #include "app_menu_fixture.h"
 #include "platform/fw/exceptions.h"
+#include "platform/win/framework_bridge.h"
 #include "platform/win/virtual_keys.h"
 #include "ui/bars/accessibility/app_menu_helper.h"
 #include "ui/bars/design/design_controller.h"
@@ -15,6 +16,9 @@
 #include "ui/bars/windows/button_controls.h"
 #include "ui/bars/windows/item_view_info.h"
 #include "ui/common/core/object_links.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -336,6 +340,58 @@ TEST_F(AppMenuKeysTest, ASubMenuOpenedFromTheMenuCoversThePane)
                      child->Left() + child->Width(),
                      child->Top() + child->Height()}),
               pane);
+}
+
+} // namespace
+
+namespace {
+
+/// The band look drawing its buttons too, for a picture of the whole menu.
+class TPictureBandPainter : public TBandPainter
+{
+    FW_CLASS(TPictureBandPainter, TBandPainter)
+
+public:
+    void DrawAppMenuButton(const TqxBarItemControlDrawParams &AParams,
+                           const TRect &ARect) const override
+    {
+        TqxBarStandardPainter::DrawAppMenuButton(AParams, ARect);
+    }
+};
+
+// Writes /tmp/app_menu.png (the menu's back buffer with the pane's drawn in at its site) to
+// look at; it checks nothing.
+TEST_F(AppMenuTest, DISABLED_SaveAMenuPicture)
+{
+    TPictureBandPainter painter;
+    Menu->Painter = &painter;
+    for (const char *command :
+         {"&New recording", "&Open a recording", "&Save the mix", "E&xport", "&Close"}) {
+        Menu->Links->AddItem(Command(QString::fromLatin1(command)));
+    }
+    Menu->Links->Links(2)->SetBeginGroup(true);
+    Menu->PaneList = AddItem<TqxBarExtraPaneListItem>(QStringLiteral("Recent recordings"));
+    for (const char *name : {"Interview.wav", "Choir take 2.wav", "Street noise.wav"}) {
+        Menu->AddEntry(QString::fromLatin1(name));
+    }
+    Menu->PaneRatio = 1.1;
+    Menu->AddButton(Command(QStringLiteral("O&ptions")));
+    Menu->AddButton(Command(QStringLiteral("E&xit")));
+    TqxBarApplicationMenuControl *menu = Menu->Open();
+    HoverLink(Menu->Links->Links(1));
+    menu->Repaint();
+    menu->ExtraPane()->Repaint();
+    QImage image = framework_bridge::WindowBackBuffer(menu->Handle());
+    const QImage pane = framework_bridge::WindowBackBuffer(menu->ExtraPane()->Handle());
+    {
+        QPainter painterOnImage(&image);
+        const TRect site = menu->ExtraPaneRect();
+        const TPoint origin = menu->ClientToScreen(TPoint{0, 0});
+        const TPoint window{menu->Left(), menu->Top()};
+        painterOnImage.drawImage(
+            site.Left + origin.X - window.X, site.Top + origin.Y - window.Y, pane);
+    }
+    image.scaled(image.width() * 2, image.height() * 2).save(QStringLiteral("/tmp/app_menu.png"));
 }
 
 } // namespace
