@@ -675,16 +675,22 @@ void TqxBarApplicationMenuControl::ChangeSelectedControl(TqxBarItemControl *ACon
 void TqxBarApplicationMenuControl::SelectAccessKeyControl(TqxBarItemControl *AControl,
                                                           bool ANotUnique)
 {
-    TCustomqxBarControl *bar = AControl != nullptr ? AControl->BarControl() : nullptr;
-    if (bar == nullptr || bar == this) {
+    TCustomqxBarControl *window = AControl != nullptr ? AControl->BarControl() : nullptr;
+    if (window == nullptr) {
+        return;
+    }
+    if (window == this && !FButtonLinks->HasItemControl(AControl)) {
+        // One of the menu's commands: hidden among the rarely used ones, it shows them first.
         TqxBarSubMenuControl::SelectAccessKeyControl(AControl, ANotUnique);
         return;
     }
-    // A pane entry: the pane selects it and, for a unique key, runs it as Enter would.
-    TqcObjectLinkScope paneAlive(bar);
-    SetSelectedControl(nullptr);
-    if (paneAlive.Alive() && bar == ExtraPane()) {
-        ExtraPane()->SelectOwnAccessKeyControl(AControl, ANotUnique);
+    // A bottom button or a pane entry (never among the menu's hidden links) is selected in
+    // its own part, and a unique key runs it as Enter in its window would.
+    TqcObjectLinkScope windowAlive(window);
+    TqcObjectLinkScope controlAlive(AControl);
+    SelectAcrossParts(AControl);
+    if (!ANotUnique && windowAlive.Alive() && controlAlive.Alive()) {
+        window->Perform(WM_KEYDOWN, VK_RETURN, 0);
     }
 }
 

@@ -73,11 +73,6 @@ public:
     void ProcessKey(TMessage &Message) override;
     /// The menu's selection: the menu's access keys reach the pane's entries.
     void SelectAccessKeyControl(TqxBarItemControl *AControl, bool ANotUnique) override;
-    /// The entries are selected and run here; the menu's own handling would loop back.
-    void SelectOwnAccessKeyControl(TqxBarItemControl *AControl, bool ANotUnique)
-    {
-        TqxBarControl::SelectAccessKeyControl(AControl, ANotUnique);
-    }
     /// The pane lives inside the menu, which holds the menu chain: the pointer reaches its
     /// entries while the menu is in that chain.
     bool IsInActiveChain() const override;
