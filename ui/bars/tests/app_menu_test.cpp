@@ -5,6 +5,7 @@
 #include "platform/win/virtual_keys.h"
 #include "ui/bars/accessibility/app_menu_helper.h"
 #include "ui/bars/core/item_registry.h"
+#include "ui/bars/design/link_editors.h"
 #include "ui/bars/items/app_menu_items.h"
 #include "ui/bars/menus/extra_pane.h"
 #include "ui/bars/painters/standard_painter.h"
@@ -292,6 +293,10 @@ TEST_F(AppMenuTest, TheLibraryShowsItsApplicationMenuItemsWithTheirControlsButOf
          TqxBarApplicationMenuButtonControl::StaticClass()},
     };
     TqxBarItemList *list = BarItemList();
+    // Design mode treats the window with the base helper's behaviour, under a class of its own.
+    EXPECT_NE(dynamic_cast<const TqxBarApplicationMenuControlDesignHelper *>(
+                  FindBarControlDesignHelper(TqxBarApplicationMenuControl::StaticClass())),
+              nullptr);
     for (const TCase &c : cases) {
         EXPECT_EQ(list->FindItemControlClass(c.Item), c.Control);
         for (Integer i = 0; i < list->GetVisibleItemCount(); ++i) {
