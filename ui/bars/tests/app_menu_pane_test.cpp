@@ -394,4 +394,28 @@ TEST_F(AppMenuTest, DISABLED_SaveAMenuPicture)
     image.scaled(image.width() * 2, image.height() * 2).save(QStringLiteral("/tmp/app_menu.png"));
 }
 
+TEST_F(AppMenuTest, AButtonsAccessKeyRunsItWithoutShowingTheRarelyUsedCommandsFirst)
+{
+    // A look that hides rarely used commands until the menu expands.
+    Manager->SetStyle(bmsOffice11);
+    TBandPainter painter;
+    Menu->Painter = &painter;
+    Menu->Links->SetUseRecentItems(true);
+    for (const char *caption : {"&New", "&Open", "&Save", "&Print", "&Quit"}) {
+        Menu->Links->AddItem(Command(QString::fromLatin1(caption)));
+    }
+    for (Integer index : {1, 0}) {
+        TqxBarItemLink *link = Menu->Links->Links(index);
+        link->SetUseCount(100);
+        link->BringToRecentFront(false);
+    }
+    Menu->AddButton(Command(QStringLiteral("E&xit")));
+    TqxBarApplicationMenuControl *menu = Menu->Open();
+    ASSERT_TRUE(menu->IsMarkVisible());
+    ASSERT_FALSE(TCustomqxBarControl::ChainExpanded());
+    PressKey('X');
+    EXPECT_EQ(Log, (std::vector<std::string>{"E&xit"}));
+    EXPECT_FALSE(TCustomqxBarControl::ChainExpanded());
+}
+
 } // namespace
