@@ -112,6 +112,8 @@ void TqxBarApplicationMenuControl::CreateExtraPaneBar()
     // It never floats: the pane lives in its site.
     bar->SetNotDocking(TqxBarDockingStyles{dsNone});
     bar->SetHidden(true);
+    // An internal bar: the stored layout never holds it.
+    bar->ItemLinks()->Internal = true;
     bar->SetFont(Font());
     bar->SetUseOwnFont(false);
 }

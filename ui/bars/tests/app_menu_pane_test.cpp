@@ -58,6 +58,8 @@ TEST_F(AppMenuKeysTest, ThePaneIsAHiddenBarsToolbarThatFillsASiteOfItsOwnInsideT
     site->SetBounds(site->Left(), site->Top(), site->Width() - 10, site->Height() - 20);
     EXPECT_EQ(pane->Width(), site->ClientWidth());
     EXPECT_EQ(pane->Height(), site->ClientHeight());
+    // An internal bar: a layout written while the menu is open leaves it out.
+    EXPECT_TRUE(bar->ItemLinks()->Internal);
     // The bar and the site go with the menu.
     TqcObjectLinkScope barAlive(bar);
     TqcObjectLinkScope siteAlive(site);
