@@ -130,7 +130,9 @@ TqxBarApplicationMenuButton::TqxBarApplicationMenuButton(TComponent *AOwner)
     // The button always shows its caption (and its image when it has one).
     item->SetPaintStyle(psCaptionGlyph);
     item->OnClick = TNotifyEvent(this, &TqxBarApplicationMenuButton::InternalClick);
-    BarDesignController()->DetachItemFromManager(item);
+    if (TqxBarDesignController *controller = BarDesignController()) {
+        controller->DetachItemFromManager(item);
+    }
     FNotifyList = std::make_unique<TqxBarComponentList>();
     FNotifyList->OnListChanged
         = TqcComponentListChangedEvent(this, &TqxBarApplicationMenuButton::ItemListChanged);

@@ -190,16 +190,17 @@ TEST_F(AppMenuKeysTest, AButtonCarriesItsItemsScreenTip)
     EXPECT_EQ(Menu->Buttons.Items(1)->InternalItem()->ScreenTip(), nullptr);
 }
 
-TEST(AppMenuButtons, TheCollectionAddsAssignsAndRefusesIndexesOutsideIt)
+TEST_F(AppMenuTest, TheButtonsCollectionAddsAssignsAndRefusesIndexesOutsideIt)
 {
     TOwnedPtr<TComponent> owner(new TComponent(nullptr));
-    TqxBarApplicationMenuButtons buttons(nullptr, owner.get());
+    TqxBarApplicationMenuButtons buttons(Menu, owner.get());
+    EXPECT_EQ(buttons.GetOwner(), static_cast<IqxBarApplicationMenu *>(Menu));
     buttons.Add()->SetWidth(40);
     buttons.Add()->SetWidth(70);
     EXPECT_EQ(buttons.Count(), 2);
     EXPECT_EQ(buttons.Items(1)->Width(), 70);
     EXPECT_EQ(buttons.Items(1)->InternalItem()->Owner(), owner.get());
-    TqxBarApplicationMenuButtons copy(nullptr, owner.get());
+    TqxBarApplicationMenuButtons copy(Menu, owner.get());
     copy.Assign(buttons);
     ASSERT_EQ(copy.Count(), 2);
     EXPECT_EQ(copy.Items(0)->Width(), 40);
