@@ -33,6 +33,8 @@ public:
     virtual HWND GetDockSiteWindow() = 0;
     virtual TRect GetDockSiteScreenRect() = 0;
     virtual bool IsDockSiteVisible() = 0;
+    /// The dock site itself (null once it is gone).
+    virtual TObject *GetDockSiteObject() { return nullptr; }
 };
 
 /// The dock site a toolbar window is docked in (null when it floats or none is known); the dock

@@ -61,6 +61,7 @@ public:
         const TRect client = FSite->ClientRect();
         return TRect{origin.X, origin.Y, origin.X + client.Right, origin.Y + client.Bottom};
     }
+    TObject *GetDockSiteObject() override { return FSite; }
     bool IsDockSiteVisible() override
     {
         HWND window = GetDockSiteWindow();

@@ -11,6 +11,7 @@
 #include "ui/bars/items/button_items.h"
 #include "ui/bars/links/item_link.h"
 #include "ui/bars/menus/app_menu.h"
+#include "ui/bars/menus/extra_pane.h"
 #include "ui/bars/navigation/navigation_controller.h"
 #include "ui/bars/toolbars/bar.h"
 #include "ui/bars/toolbars/caption_buttons.h"
@@ -62,6 +63,9 @@ std::unordered_map<TObject *, TqxBarAccessibilityHelper *> &HelperTable()
 TqxBarAccessibilityHelper *MakeHelper(TObject *AObject)
 {
     if (auto *site = dynamic_cast<IqxBarDockSiteView *>(AObject)) {
+        if (dynamic_cast<TqxBarExtraPaneDockControl *>(site->GetDockSiteObject()) != nullptr) {
+            return new TqxBarExtraPaneDockControlAccessibilityHelper(AObject, site);
+        }
         return new TqxDockControlAccessibilityHelper(AObject, site);
     }
     if (auto *window = dynamic_cast<TCustomqxBarControl *>(AObject)) {
@@ -70,6 +74,9 @@ TqxBarAccessibilityHelper *MakeHelper(TObject *AObject)
         }
         if (auto *appMenu = dynamic_cast<TqxBarApplicationMenuControl *>(window)) {
             return new TqxBarApplicationMenuControlAccessibilityHelper(appMenu);
+        }
+        if (auto *pane = dynamic_cast<TqxBarExtraPaneControl *>(window)) {
+            return new TqxBarExtraPaneControlAccessibilityHelper(pane);
         }
         if (auto *menu = dynamic_cast<TqxBarSubMenuControl *>(window)) {
             return new TqxBarSubMenuControlAccessibilityHelper(menu);

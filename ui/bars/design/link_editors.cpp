@@ -244,7 +244,7 @@ void RegisterBarDesignEditorsAndHelpers()
     static const TqxItemsEditorEx items;
     static const TqxBarControlDesignHelper toolbarHelper;
     static const TqxBarSubMenuControlDesignHelper menuHelper;
-    static const TCustomqxBarControlDesignHelper appMenuHelper;
+    static const TqxBarApplicationMenuControlDesignHelper appMenuHelper;
     if (!GEditors.empty()) {
         return;
     }

@@ -90,6 +90,11 @@ public:
     TqxBarCustomizationActions GetExcludedActions() const override;
 };
 
+/// The application menu window keeps the base behaviour: its pane and buttons exist only outside
+/// customizing, so design mode sees its commands alone.
+class TqxBarApplicationMenuControlDesignHelper : public TCustomqxBarControlDesignHelper
+{};
+
 /// The editors offered in every link popup of design mode, in registration order.
 void RegisterBarControlEditor(const TqxBarControlEditor *AEditor);
 const std::vector<const TqxBarControlEditor *> &RegisteredBarControlEditors();

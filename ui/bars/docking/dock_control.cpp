@@ -270,6 +270,11 @@ bool TqxDockControl::CanDock(TqxBar *ABar) const
     return FAllowDocking;
 }
 
+TClassOf<TqxBarControl> TqxDockControl::GetBarControlClass() const
+{
+    return TClassOf<TqxBarControl>::Of<TqxBarControl>();
+}
+
 void TqxDockControl::UpdateColor()
 {
     if (FBarManager == nullptr || FBarManager->AutoDockColor()) {

@@ -124,6 +124,8 @@ public:
     virtual void ArrangeRows();
     virtual void ArrangeRow(Integer ARowIndex, Integer ALength);
     virtual bool CanDock(TqxBar *ABar) const;
+    /// The class of the toolbar windows the bars docked here show.
+    virtual TClassOf<TqxBarControl> GetBarControlClass() const;
     virtual void UpdateColor();
     virtual Integer GetRowsSize() const;
     virtual bool GetSunkenBorder() const;

@@ -1,5 +1,6 @@
 #include "ui/bars/items/app_menu_items.h"
 
+#include "platform/fw/exceptions.h"
 #include "ui/bars/core/bar_component.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/design/design_controller.h"
@@ -129,7 +130,9 @@ TqxBarApplicationMenuButton::TqxBarApplicationMenuButton(TComponent *AOwner)
     // The button always shows its caption (and its image when it has one).
     item->SetPaintStyle(psCaptionGlyph);
     item->OnClick = TNotifyEvent(this, &TqxBarApplicationMenuButton::InternalClick);
-    BarDesignController()->DetachItemFromManager(item);
+    if (TqxBarDesignController *controller = BarDesignController()) {
+        controller->DetachItemFromManager(item);
+    }
     FNotifyList = std::make_unique<TqxBarComponentList>();
     FNotifyList->OnListChanged
         = TqcComponentListChangedEvent(this, &TqxBarApplicationMenuButton::ItemListChanged);
@@ -209,6 +212,7 @@ void TqxBarApplicationMenuButton::Synchronize()
         internal->SetGlyph(item->Glyph());
         internal->SetHint(item->Hint());
         internal->SetImageIndex(item->ImageIndex());
+        internal->SetScreenTip(item->ScreenTip());
         internal->SetVisible(item->Visible());
     } else {
         internal->SetCaption(QString());
@@ -216,6 +220,7 @@ void TqxBarApplicationMenuButton::Synchronize()
         internal->SetGlyph(nullptr);
         internal->SetHint(QString());
         internal->SetImageIndex(-1);
+        internal->SetScreenTip(nullptr);
         internal->SetVisible(ivNever);
     }
 }
@@ -226,4 +231,59 @@ void TqxBarApplicationMenuButton::InternalClick(TObject *Sender)
     if (TqxBarButton *item = Item(); item != nullptr && item->OnClick) {
         item->OnClick(item);
     }
+}
+
+// --- the buttons collection ---
+
+TqxBarApplicationMenuButtons::TqxBarApplicationMenuButtons(IqxBarApplicationMenu *AOwner,
+                                                           TComponent *AItemsOwner)
+    : FOwner(AOwner)
+    , FItemsOwner(AItemsOwner)
+{}
+
+TqxBarApplicationMenuButtons::~TqxBarApplicationMenuButtons() = default;
+
+TqxBarApplicationMenuButton *TqxBarApplicationMenuButtons::Add()
+{
+    FItems.push_back(std::make_unique<TqxBarApplicationMenuButton>(FItemsOwner));
+    return FItems.back().get();
+}
+
+TqxBarApplicationMenuButton *TqxBarApplicationMenuButtons::Items(Integer AIndex) const
+{
+    if (AIndex < 0 || AIndex >= Count()) {
+        throw CreateFmt<EListError>(SListIndexError, {AIndex});
+    }
+    return FItems[size_t(AIndex)].get();
+}
+
+void TqxBarApplicationMenuButtons::Delete(Integer AIndex)
+{
+    Items(AIndex);
+    FItems.erase(FItems.begin() + AIndex);
+}
+
+void TqxBarApplicationMenuButtons::Clear()
+{
+    FItems.clear();
+}
+
+void TqxBarApplicationMenuButtons::Assign(const TqxBarApplicationMenuButtons &ASource)
+{
+    if (&ASource == this) {
+        return;
+    }
+    Clear();
+    for (Integer i = 0; i < ASource.Count(); ++i) {
+        Add()->Assign(*ASource.Items(i));
+    }
+}
+
+std::vector<TqxBarApplicationMenuButton *> TqxBarApplicationMenuButtons::Buttons() const
+{
+    std::vector<TqxBarApplicationMenuButton *> buttons;
+    for (const auto &button : FItems) {
+        buttons.push_back(button.get());
+    }
+    return buttons;
 }

@@ -9,6 +9,7 @@
 
 #include <memory>
 
+class IqxBarApplicationMenu;
 class TqcObjectLink;
 class TqxBarComponentList;
 
@@ -113,4 +114,34 @@ private:
     TqcObjectLink *FInternalItem = nullptr;
     TqcObjectLink *FItemLink = nullptr;
     Integer FWidth = 0;
+};
+
+/// The bottom buttons of an application menu, in order. The application menu owns the
+/// collection and is its owner; the buttons' internal items belong to the component the
+/// collection was made with (the application menu's owner, usually the form).
+class TqxBarApplicationMenuButtons
+{
+public:
+    TqxBarApplicationMenuButtons(IqxBarApplicationMenu *AOwner, TComponent *AItemsOwner);
+    ~TqxBarApplicationMenuButtons();
+    TqxBarApplicationMenuButtons(const TqxBarApplicationMenuButtons &) = delete;
+    TqxBarApplicationMenuButtons &operator=(const TqxBarApplicationMenuButtons &) = delete;
+
+    /// The application menu.
+    IqxBarApplicationMenu *GetOwner() const { return FOwner; }
+    TqxBarApplicationMenuButton *Add();
+    Integer Count() const { return Integer(FItems.size()); }
+    /// The button at AIndex; EListError out of range.
+    TqxBarApplicationMenuButton *Items(Integer AIndex) const;
+    void Delete(Integer AIndex);
+    void Clear();
+    /// The width and item of each of ASource's buttons, in as many buttons.
+    void Assign(const TqxBarApplicationMenuButtons &ASource);
+    /// The buttons in order.
+    std::vector<TqxBarApplicationMenuButton *> Buttons() const;
+
+private:
+    IqxBarApplicationMenu *FOwner;
+    TComponent *FItemsOwner;
+    std::vector<std::unique_ptr<TqxBarApplicationMenuButton>> FItems;
 };

@@ -6,6 +6,7 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_strings.h"
 #include "ui/bars/core/item_registry.h"
+#include "ui/bars/hints/screen_tips.h"
 #include "ui/bars/items/button_items.h"
 #include "ui/bars/items/sub_items.h"
 #include "ui/bars/links/item_links.h"
@@ -55,9 +56,26 @@ void TqxBarItem::BeforeDestruction()
 void TqxBarItem::Notification(TComponent *AComponent, TOperation Operation)
 {
     TqxBarComponent::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent != nullptr && AComponent == FScreenTip) {
+        FScreenTip = nullptr;
+    }
     // A freed action has detached the link already; the item keeps its values.
     if (Operation == opRemove && FActionLink != nullptr && FActionLink->Action() == nullptr) {
         FActionLink.reset();
+    }
+}
+
+void TqxBarItem::SetScreenTip(TqxBarScreenTip *Value)
+{
+    if (FScreenTip == Value) {
+        return;
+    }
+    if (FScreenTip != nullptr) {
+        FScreenTip->RemoveFreeNotification(this);
+    }
+    FScreenTip = Value;
+    if (FScreenTip != nullptr) {
+        FScreenTip->FreeNotification(this);
     }
 }
 

@@ -18,6 +18,7 @@
 class TqxBarItem;
 class TqxBarItemControl;
 class TqxBarItemLinks;
+class TqxBarScreenTip;
 
 enum TqxBarItemAlign : Byte { iaLeft, iaCenter, iaRight, iaClient };
 enum TqxBarItemMergeKind : Byte { mkAdd, mkMergeByCaption, mkNone };
@@ -126,6 +127,9 @@ public:
     QString GetPlainCaption() const;
     QString Hint() const { return FHint; }
     void SetHint(const QString &Value) override { FHint = Value; }
+    /// The screen tip of the item (null for none); forgotten when the tip is freed.
+    TqxBarScreenTip *ScreenTip() const { return FScreenTip; }
+    void SetScreenTip(TqxBarScreenTip *Value);
     bool IsHintFromCaption() const;
     QString Description() const { return FDescription; }
     void SetDescription(const QString &Value);
@@ -255,6 +259,7 @@ private:
     TOwnedPtr<TBitmap> FLargeGlyph;
     QString FCaption;
     QString FHint;
+    TqxBarScreenTip *FScreenTip = nullptr;
     QString FDescription;
     TqxBarItemLink *FClickItemLink = nullptr;
     Integer FCategory = -1;

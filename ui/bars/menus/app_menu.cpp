@@ -1,16 +1,21 @@
 #include "ui/bars/menus/app_menu.h"
 
+#include "platform/fw/classes.h"
 #include "platform/win/arithmetic.h"
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/gdi/regions.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_state.h"
+#include "platform/win/window/window_constants.h"
+#include "platform/win/window/window_geometry.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/items/app_menu_items.h"
 #include "ui/bars/links/item_link.h"
 #include "ui/bars/menus/extra_pane.h"
+#include "ui/bars/menus/menu_view_info.h"
 #include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/toolbars/bar.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/common/core/geometry.h"
 #include "ui/common/core/object_links.h"
@@ -65,34 +70,102 @@ void TqxBarApplicationMenuButtonItemLinks::PlaceButtons(const TRect &ARect)
 TqxBarApplicationMenuControl::TqxBarApplicationMenuControl(TqxBarManager *AOwner)
     : TqxBarSubMenuControl(AOwner)
     , FButtonLinks(std::make_unique<TqxBarApplicationMenuButtonItemLinks>(AOwner, nullptr))
-    , FPaneLinks(std::make_unique<TqxBarControlItemLinks>(AOwner, nullptr))
 {
+    SetViewInfo(new TqxBarApplicationMenuControlViewInfo(this));
+    if (!IsCustomizing()) {
+        CreateExtraPaneBar();
+    }
     FButtonLinks->SetBarControl(this);
 }
 
 TqxBarApplicationMenuControl::~TqxBarApplicationMenuControl()
 {
+    // The copies go first: they remember links that go with the pane and the buttons.
+    if (FAllLinks != nullptr) {
+        FAllLinks->Clear();
+    }
     FreeExtraPane();
     ReleaseButtonLinks();
 }
 
+TClassOf<TqxBarExtraPaneDockControl>
+TqxBarApplicationMenuControl::GetExtraPaneDockControlClass() const
+{
+    return TClassOf<TqxBarExtraPaneDockControl>::Of<TqxBarExtraPaneDockControl>();
+}
+
+void TqxBarApplicationMenuControl::CreateExtraPaneBar()
+{
+    TqxBarManager *manager = GetBarManager();
+    if (manager == nullptr || manager->Bars() == nullptr) {
+        return;
+    }
+    auto *dock = GetExtraPaneDockControlClass().Create(Owner());
+    FExtraPaneDockControl = NewObjectLink(dock);
+    dock->SetDockAlign(dalNone);
+    dock->SetBarManager(manager);
+    dock->SetParent(this);
+    TqxBar *bar = manager->Bars()->Add();
+    FExtraPaneBar = NewObjectLink(bar);
+    bar->SetAllowQuickCustomizing(false);
+    bar->SetAllowCustomizing(false);
+    // It never floats: the pane lives in its site.
+    bar->SetNotDocking(TqxBarDockingStyles{dsNone});
+    bar->SetHidden(true);
+    // An internal bar: the stored layout never holds it.
+    bar->ItemLinks()->Internal = true;
+    bar->SetFont(Font());
+    bar->SetUseOwnFont(false);
+}
+
 void TqxBarApplicationMenuControl::FreeExtraPane()
 {
-    CollapsePaneContainers();
-    // The pane's links forget its window first: a link list frees the window it made itself.
-    FPaneLinks->Clear();
-    FPaneLinks->SetBarControl(nullptr);
-    // The manager owns the pane too and may have freed it first (its own destruction).
-    if (FExtraPaneLink != nullptr && FExtraPaneLink->Target != nullptr) {
-        delete FExtraPane;
+    // The manager's form owns the bar and the manager the site: either may have gone first.
+    if (FExtraPaneBar != nullptr && FExtraPaneBar->Target != nullptr) {
+        static_cast<TqxBar *>(FExtraPaneBar->Target)->Free();
     }
-    FreeObjectLink(FExtraPaneLink);
-    FExtraPane = nullptr;
+    FreeObjectLink(FExtraPaneBar);
+    if (FExtraPaneDockControl != nullptr && FExtraPaneDockControl->Target != nullptr) {
+        static_cast<TqxBarExtraPaneDockControl *>(FExtraPaneDockControl->Target)->Free();
+    }
+    FreeObjectLink(FExtraPaneDockControl);
+}
+
+TqxBar *TqxBarApplicationMenuControl::ExtraPaneBar() const
+{
+    return FExtraPaneBar != nullptr ? static_cast<TqxBar *>(FExtraPaneBar->Target) : nullptr;
+}
+
+TqxBarExtraPaneDockControl *TqxBarApplicationMenuControl::ExtraPaneDockControl() const
+{
+    return FExtraPaneDockControl != nullptr
+               ? static_cast<TqxBarExtraPaneDockControl *>(FExtraPaneDockControl->Target)
+               : nullptr;
+}
+
+TqxBarExtraPaneControl *TqxBarApplicationMenuControl::ExtraPane() const
+{
+    TqxBar *bar = ExtraPaneBar();
+    return bar != nullptr ? dynamic_cast<TqxBarExtraPaneControl *>(bar->Control()) : nullptr;
 }
 
 TqxBarItemLinks *TqxBarApplicationMenuControl::GetExtraPaneLinks() const
 {
-    return IsExtraPaneShown() ? FPaneLinks.get() : nullptr;
+    TqxBar *bar = ExtraPaneBar();
+    return IsExtraPaneShown() && bar != nullptr ? bar->ItemLinks() : nullptr;
+}
+
+bool TqxBarApplicationMenuControl::GetExtraPaneScreenRect(TRect &ARect) const
+{
+    if (!IsExtraPaneShown()) {
+        return false;
+    }
+    const TPoint origin = ClientToScreen(TPoint{0, 0});
+    ARect = TRect{FExtraPaneRect.Left + origin.X,
+                  FExtraPaneRect.Top + origin.Y,
+                  FExtraPaneRect.Right + origin.X,
+                  FExtraPaneRect.Bottom + origin.Y};
+    return true;
 }
 
 void TqxBarApplicationMenuControl::ReleaseButtonLinks()
@@ -127,9 +200,15 @@ void TqxBarApplicationMenuControl::SetItemLinks(TqxBarItemLinks *Value)
 
 void TqxBarApplicationMenuControl::FillButtonsAndPane()
 {
-    CollapsePaneContainers();
     FButtonLinks->Clear();
-    FPaneLinks->Clear();
+    TqxBarItemLinks *pane = GetExtraPaneLinks();
+    if (TqxBarExtraPaneControl *window = ExtraPane()) {
+        // Expanded entries go back into their list before the list is filled anew.
+        window->DestroyItemControls();
+    }
+    if (pane != nullptr) {
+        pane->Clear();
+    }
     if (IqxBarApplicationMenu *menu = GetApplicationMenu()) {
         for (TqxBarApplicationMenuButton *button : menu->GetButtons()) {
             if (button != nullptr && button->InternalItem() != nullptr) {
@@ -137,7 +216,8 @@ void TqxBarApplicationMenuControl::FillButtonsAndPane()
                 FButtonLinks->AddItem(button->InternalItem());
             }
         }
-        if (TqxBarExtraPaneListItem *list = menu->GetExtraPaneListItem()) {
+        TqxBarExtraPaneListItem *list = menu->GetExtraPaneListItem();
+        if (list != nullptr && pane != nullptr) {
             TStringList *strings = list->Items();
             strings->BeginUpdate();
             strings->Clear();
@@ -147,71 +227,37 @@ void TqxBarApplicationMenuControl::FillButtonsAndPane()
                 }
             }
             strings->EndUpdate();
-            FPaneLinks->AddItem(list);
+            pane->AddItem(list);
         }
     }
     FButtonLinks->RebuildLists();
-    FPaneLinks->RebuildLists();
-}
-
-void TqxBarApplicationMenuControl::ExpandPaneContainers()
-{
-    if (!FExpandedPaneItems.empty() || IsCustomizing()) {
-        return;
-    }
-    // Last first, so that the earlier links keep their places.
-    for (Integer i = FPaneLinks->Count() - 1; i >= 0; --i) {
-        TqxBarItemLink *link = FPaneLinks->Links(i);
-        auto *container = dynamic_cast<TCustomqxBarContainerItem *>(link->Item());
-        if (container != nullptr && container->CanGenerateLinks()
-            && container->IsActuallyVisible()) {
-            container->FillLinks(FPaneLinks.get(), i + 1, link, true);
-            FExpandedPaneItems.push_back(NewObjectLink(container));
-        }
-    }
-}
-
-void TqxBarApplicationMenuControl::CollapsePaneContainers()
-{
-    std::vector<TqcObjectLink *> expanded;
-    expanded.swap(FExpandedPaneItems);
-    for (TqcObjectLink *target : expanded) {
-        auto *container = static_cast<TCustomqxBarContainerItem *>(target->Target);
-        FreeObjectLink(target);
-        if (container == nullptr) {
-            continue;
-        }
-        for (Integer i = 0; i < FPaneLinks->Count(); ++i) {
-            if (FPaneLinks->Links(i)->Item() == container) {
-                // Only the links go now: the generated items live until the next fill, since
-                // the entry whose click closes the menu still runs its command afterwards.
-                container->RequestListClear();
-                container->RemoveGeneratedLinks(FPaneLinks.get(), i + 1);
-                break;
-            }
-        }
+    if (pane != nullptr) {
+        pane->RebuildLists();
     }
 }
 
 void TqxBarApplicationMenuControl::ShowExtraPane()
 {
-    if (!IsExtraPaneShown()) {
+    TqxBar *bar = ExtraPaneBar();
+    TqxBarExtraPaneDockControl *dock = ExtraPaneDockControl();
+    if (!IsExtraPaneShown() || bar == nullptr || dock == nullptr) {
         return;
     }
-    if (FExtraPane == nullptr) {
-        FExtraPane = new TqxBarExtraPaneControl(GetBarManager(), this);
-        FExtraPaneLink = NewObjectLink(FExtraPane);
-        FPaneLinks->SetBarControl(FExtraPane);
-        FExtraPane->SetItemLinks(FPaneLinks.get());
-        FExtraPane->SetParent(this);
-    }
-    ExpandPaneContainers();
-    FExtraPane->SetBounds(
+    bar->SetDockControl(dock);
+    bar->SetBorderStyle(bbsNone);
+    bar->SetVisible(true);
+    dock->SetBounds(
         FExtraPaneRect.Left, FExtraPaneRect.Top, FExtraPaneRect.Width(), FExtraPaneRect.Height());
-    FExtraPane->HandleNeeded();
-    FExtraPane->CreateItemControls();
-    FExtraPane->CalcLayout();
-    FExtraPane->SetVisible(true);
+    dock->HandleNeeded();
+    SetWindowPos(dock->Handle(),
+                 nullptr,
+                 FExtraPaneRect.Left,
+                 FExtraPaneRect.Top,
+                 FExtraPaneRect.Width(),
+                 FExtraPaneRect.Height(),
+                 SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOZORDER);
+    dock->SetVisible(true);
+    dock->UpdateLayout();
 }
 
 void TqxBarApplicationMenuControl::CreateWnd()
@@ -305,6 +351,10 @@ void TqxBarApplicationMenuControl::CalcLayout()
     } else {
         FButtonLinks->ClearItemRects();
     }
+    // The record takes the buttons where they were placed just now.
+    if (ViewInfo() != nullptr) {
+        ViewInfo()->Calculate();
+    }
 }
 
 void TqxBarApplicationMenuControl::MakeItemControlVisible(TqxBarItemControl *AControl)
@@ -330,48 +380,83 @@ TqxBarItemControl *TqxBarApplicationMenuControl::GetButtonAtPos(TPoint APoint) c
     return nullptr;
 }
 
-TqxBarItemLink *TqxBarApplicationMenuControl::FindAppMenuAccessKeyLink(Word AKey,
-                                                                       Integer AShift,
-                                                                       bool &ANotUnique,
-                                                                       TqxBarItemLink *AAfterLink)
+TqxBarItemLinks *TqxBarApplicationMenuControl::GetAllLinks()
 {
-    // The entries of the three parts in the order the keyboard walks them: the menu's items,
-    // the pane's entries, the bottom buttons.
-    std::vector<TqxBarItemLink *> matches;
-    Integer after = -1;
+    if (FAllLinks == nullptr) {
+        IqxBarApplicationMenu *menu = GetApplicationMenu();
+        FAllLinks = std::make_unique<TqxBarSubMenuControlItemLinks>(
+            GetBarManager(), menu != nullptr ? menu->GetLinksOwner() : nullptr);
+    }
+    return FAllLinks.get();
+}
+
+TqxBarItemLink *TqxBarApplicationMenuControl::FindLinkWithAccel(Word AKey,
+                                                                Integer AShift,
+                                                                TqxBarItemLink *AAfterLink)
+{
+    // The copies have no controls: whether an entry can be selected is its original's say.
+    TqxBarItemLinks *links = GetAllLinks();
+    const Integer count = links->Count();
+    Integer start = -1;
+    for (Integer i = 0; i < count && AAfterLink != nullptr; ++i) {
+        if (links->Links(i) == AAfterLink) {
+            start = i;
+        }
+    }
     const Integer shift = AShift & ~AccelAlt;
-    const auto collect = [&](TqxBarItemLinks *ALinks, bool APlaced) {
-        if (ALinks == nullptr) {
-            return;
+    for (Integer step = 1; step <= count; ++step) {
+        TqxBarItemLink *copy = links->Links((start + step + count) % count);
+        TqxBarItemLink *original = copy->SourceLink();
+        if (original == nullptr
+            || (original->Control() != nullptr && !original->Control()->CanSelect())
+            || copy->Item() == nullptr || !copy->Item()->CanSelectLink(copy)
+            || !copy->MatchesAccelerator(AKey, shift)) {
+            continue;
         }
-        for (Integer i = 0; i < ALinks->GetShownCount(); ++i) {
-            TqxBarItemLink *link = ALinks->GetShownLink(i);
-            if (link == AAfterLink) {
-                after = Integer(matches.size());
+        return copy;
+    }
+    return nullptr;
+}
+
+TqxBarItemLink *TqxBarApplicationMenuControl::FindAccessKeyLink(Word AKey,
+                                                                Integer AShift,
+                                                                bool &ANotUnique,
+                                                                TqxBarItemLink *AAfterLink)
+{
+    ANotUnique = false;
+    TqxBarItemLinks *all = GetAllLinks();
+    TqxBarItemLink *start = nullptr;
+    {
+        const TUpdateScope<TqxBarItemLinks> update(*all);
+        all->Clear();
+        // The three parts in the order the keyboard walks them. Only placed buttons count: a
+        // button that did not fit its band cannot be reached.
+        const auto copy = [&](TqxBarItemLinks *ALinks, bool APlacedOnly) {
+            for (Integer i = 0; ALinks != nullptr && i < ALinks->GetShownCount(); ++i) {
+                TqxBarItemLink *link = ALinks->GetShownLink(i);
+                if (link->Item() == nullptr || (APlacedOnly && link->ItemRect().IsEmpty())) {
+                    continue;
+                }
+                TqxBarItemLink *twin = all->AddItem(link->Item());
+                twin->Assign(link);
+                twin->SetSourceLink(link);
+                if (link == AAfterLink) {
+                    start = twin;
+                }
             }
-            if (link->Item() == nullptr || !link->Item()->CanSelectLink(link)
-                || !link->Item()->GetEnabled() || link->Control() == nullptr
-                || (APlaced && link->ItemRect().IsEmpty())
-                || !link->MatchesAccelerator(AKey, shift)) {
-                continue;
-            }
-            matches.push_back(link);
-        }
-    };
-    collect(ItemLinks(), false);
-    collect(GetExtraPaneLinks(), false);
-    collect(IsExtraPaneShown() ? FButtonLinks.get() : nullptr, true);
-    ANotUnique = matches.size() > 1;
-    if (matches.empty()) {
+        };
+        copy(ItemLinks(), false);
+        copy(GetExtraPaneLinks(), false);
+        copy(IsExtraPaneShown() ? FButtonLinks.get() : nullptr, true);
+    }
+    TqxBarItemLink *found = FindLinkWithAccel(AKey, AShift, start);
+    if (found == nullptr || found->Item() == nullptr || !found->Item()->GetEnabled()
+        || found->SourceLink()->Control() == nullptr) {
         return nullptr;
     }
-    // The next match after the selected entry, round the end to the first.
-    const size_t next = after < 0 ? 0 : size_t(after) % matches.size();
-    TqxBarItemLink *found = matches[next];
-    if (found == AAfterLink && matches.size() > 1) {
-        found = matches[(next + 1) % matches.size()];
-    }
-    return found;
+    TqxBarItemLink *next = FindLinkWithAccel(AKey, AShift, found);
+    ANotUnique = next != nullptr && next != found;
+    return found->SourceLink();
 }
 
 bool TqxBarApplicationMenuControl::HandleAccessKey(Word AKey, TqxBarItemLink *AAfterLink)
@@ -382,12 +467,25 @@ bool TqxBarApplicationMenuControl::HandleAccessKey(Word AKey, TqxBarItemLink *AA
     }
     bool notUnique = false;
     const Integer shift = GetKeyState(VK_SHIFT) < 0 ? AccelShift : 0;
-    TqxBarItemLink *link = FindAppMenuAccessKeyLink(AKey, shift, notUnique, AAfterLink);
+    TqxBarItemLink *link = FindAccessKeyLink(AKey, shift, notUnique, AAfterLink);
     if (link == nullptr) {
         return false;
     }
     SelectAccessKeyControl(link->Control(), notUnique);
     return true;
+}
+
+bool TqxBarApplicationMenuControl::IsExtraPaneInCycle() const
+{
+    TqxBarItemLinks *pane = GetExtraPaneLinks();
+    Integer fitting = 0;
+    for (Integer i = 0; pane != nullptr && i < pane->GetShownCount(); ++i) {
+        TqxBarItemLink *link = pane->GetShownLink(i);
+        if (link->Control() != nullptr && !link->ItemRect().IsEmpty()) {
+            ++fitting;
+        }
+    }
+    return fitting > 1;
 }
 
 std::vector<TqxBarItemControl *> TqxBarApplicationMenuControl::GetSelectableCycle() const
@@ -404,7 +502,10 @@ std::vector<TqxBarItemControl *> TqxBarApplicationMenuControl::GetSelectableCycl
     };
     collect(ItemLinks());
     if (IsExtraPaneShown()) {
-        collect(GetExtraPaneLinks());
+        // A pane that shows a single link (its caption alone, say) is left out of the walk.
+        if (IsExtraPaneInCycle()) {
+            collect(GetExtraPaneLinks());
+        }
         collect(FButtonLinks.get());
     }
     return controls;
@@ -413,11 +514,30 @@ std::vector<TqxBarItemControl *> TqxBarApplicationMenuControl::GetSelectableCycl
 void TqxBarApplicationMenuControl::SelectAcrossParts(TqxBarItemControl *AControl)
 {
     // Each part's window drops the other's selection as it selects.
-    if (FExtraPane != nullptr && AControl->BarControl() == FExtraPane) {
-        FExtraPane->SetSelectedControl(AControl);
+    TqxBarExtraPaneControl *pane = ExtraPane();
+    if (pane != nullptr && AControl->BarControl() == pane) {
+        pane->SetSelectedControl(AControl);
     } else {
         SetSelectedControl(AControl);
     }
+}
+
+TqxBarItemControl *TqxBarApplicationMenuControl::GetCycleNeighbour(TqxBarItemControl *ACurrent,
+                                                                   bool AForward) const
+{
+    const std::vector<TqxBarItemControl *> controls = GetSelectableCycle();
+    const auto found = std::find(controls.begin(), controls.end(), ACurrent);
+    if (found == controls.end()) {
+        // Without a selection either way starts at the first of the menu's own items.
+        const auto first
+            = std::find_if(controls.begin(), controls.end(), [this](TqxBarItemControl *AControl) {
+                  return AControl->BarControl() == this && !FButtonLinks->HasItemControl(AControl);
+              });
+        return first != controls.end() ? *first : nullptr;
+    }
+    const Integer count = Integer(controls.size());
+    const Integer next = (Integer(found - controls.begin()) + (AForward ? 1 : count - 1)) % count;
+    return controls[size_t(next)];
 }
 
 bool TqxBarApplicationMenuControl::StepAcrossParts(bool AForward)
@@ -430,18 +550,13 @@ bool TqxBarApplicationMenuControl::StepAcrossParts(bool AForward)
         return false;
     }
     TqxBarItemControl *current = GetSelectedControl();
-    if (current == nullptr && FExtraPane != nullptr) {
-        current = FExtraPane->GetSelectedControl();
+    TqxBarExtraPaneControl *pane = ExtraPane();
+    if (current == nullptr && pane != nullptr) {
+        current = pane->GetSelectedControl();
     }
-    const auto found = std::find(controls.begin(), controls.end(), current);
-    const Integer count = Integer(controls.size());
-    Integer next = 0;
-    if (found == controls.end()) {
-        next = AForward ? 0 : count - 1;
-    } else {
-        next = (Integer(found - controls.begin()) + (AForward ? 1 : count - 1)) % count;
+    if (TqxBarItemControl *next = GetCycleNeighbour(current, AForward)) {
+        SelectAcrossParts(next);
     }
-    SelectAcrossParts(controls[size_t(next)]);
     return true;
 }
 
@@ -464,33 +579,43 @@ TRect TqxBarApplicationMenuControl::GetControlScreenRect(const TqxBarItemControl
         rect.Left + origin.X, rect.Top + origin.Y, rect.Right + origin.X, rect.Bottom + origin.Y};
 }
 
-bool TqxBarApplicationMenuControl::StepSideways(bool ARight)
+TqxBarItemControl *TqxBarApplicationMenuControl::GetSideNeighbour(TqxBarItemControl *ACurrent,
+                                                                  bool ARight) const
 {
-    TqxBarItemControl *current = GetSelectedControl();
-    if (current == nullptr && FExtraPane != nullptr) {
-        current = FExtraPane->GetSelectedControl();
+    if (ACurrent == nullptr || ACurrent->Link() == nullptr || !IsExtraPaneShown()) {
+        return nullptr;
     }
-    // A sub item opens its menu by Right, as in any menu.
-    if (current == nullptr || current->Link() == nullptr || !IsExtraPaneShown()
-        || current->WantsKey(ARight ? VK_RIGHT : VK_LEFT)) {
-        return false;
-    }
-    const TRect source = GetControlScreenRect(current, true);
+    const TRect source = GetControlScreenRect(ACurrent, true);
     std::vector<TqxBarItemControl *> targets;
     std::vector<TRect> rects;
     for (TqxBarItemControl *control : GetSelectableCycle()) {
         const TRect rect = GetControlScreenRect(control, false);
         // Only what shares a row with the selection is beside it.
-        if (control != current && source.Top < rect.Bottom && rect.Top < source.Bottom) {
+        if (control != ACurrent && source.Top < rect.Bottom && rect.Top < source.Bottom) {
             targets.push_back(control);
             rects.push_back(rect);
         }
     }
     const Integer found = FindNearestInDirection(source, rects, ARight ? dirRight : dirLeft, false);
-    if (found < 0) {
+    return found >= 0 ? targets[size_t(found)] : nullptr;
+}
+
+bool TqxBarApplicationMenuControl::StepSideways(bool ARight)
+{
+    TqxBarItemControl *current = GetSelectedControl();
+    TqxBarExtraPaneControl *pane = ExtraPane();
+    if (current == nullptr && pane != nullptr) {
+        current = pane->GetSelectedControl();
+    }
+    // A sub item opens its menu by Right, as in any menu.
+    if (current == nullptr || current->WantsKey(ARight ? VK_RIGHT : VK_LEFT)) {
         return false;
     }
-    SelectAcrossParts(targets[size_t(found)]);
+    TqxBarItemControl *next = GetSideNeighbour(current, ARight);
+    if (next == nullptr) {
+        return false;
+    }
+    SelectAcrossParts(next);
     return true;
 }
 
@@ -498,10 +623,10 @@ void TqxBarApplicationMenuControl::Dispatch(TMessage &Message)
 {
     if (Message.Msg == WM_KEYDOWN && GetActiveBarControl() != nullptr && !IsCustomizing()) {
         const Word key = Word(Message.WParam);
-        if (key == VK_RETURN && FExtraPane != nullptr
-            && FExtraPane->GetSelectedControl() != nullptr) {
+        TqxBarExtraPaneControl *pane = ExtraPane();
+        if (key == VK_RETURN && pane != nullptr && pane->GetSelectedControl() != nullptr) {
             // The pane runs its selected entry as its own Enter would.
-            FExtraPane->Perform(WM_KEYDOWN, VK_RETURN, 0);
+            pane->Perform(WM_KEYDOWN, VK_RETURN, 0);
             return;
         }
         if ((key == VK_LEFT || key == VK_RIGHT) && StepSideways(key == VK_RIGHT)) {
@@ -514,8 +639,8 @@ void TqxBarApplicationMenuControl::Dispatch(TMessage &Message)
         }
         // The selection may stand in the pane, which takes no keys of its own.
         TqxBarItemLink *selected = SelectedLink();
-        if (selected == nullptr && FExtraPane != nullptr) {
-            selected = FExtraPane->SelectedLink();
+        if (selected == nullptr && pane != nullptr) {
+            selected = pane->SelectedLink();
         }
         if (HandleAccessKey(Word(Message.WParam), selected)) {
             return;
@@ -538,10 +663,10 @@ bool TqxBarApplicationMenuControl::ContainsItemControl(const TqxBarItemControl *
 
 void TqxBarApplicationMenuControl::ChangeSelectedControl(TqxBarItemControl *AControl)
 {
-    if (AControl != nullptr && FExtraPane != nullptr
-        && FExtraPane->GetSelectedControl() != nullptr) {
+    TqxBarExtraPaneControl *pane = ExtraPane();
+    if (AControl != nullptr && pane != nullptr && pane->GetSelectedControl() != nullptr) {
         TqcObjectLinkScope self(this);
-        FExtraPane->SetSelectedControl(nullptr);
+        pane->SetSelectedControl(nullptr);
         if (!self.Alive()) {
             return;
         }
@@ -552,16 +677,22 @@ void TqxBarApplicationMenuControl::ChangeSelectedControl(TqxBarItemControl *ACon
 void TqxBarApplicationMenuControl::SelectAccessKeyControl(TqxBarItemControl *AControl,
                                                           bool ANotUnique)
 {
-    TCustomqxBarControl *bar = AControl != nullptr ? AControl->BarControl() : nullptr;
-    if (bar == nullptr || bar == this) {
+    TCustomqxBarControl *window = AControl != nullptr ? AControl->BarControl() : nullptr;
+    if (window == nullptr) {
+        return;
+    }
+    if (window == this && !FButtonLinks->HasItemControl(AControl)) {
+        // One of the menu's commands: hidden among the rarely used ones, it shows them first.
         TqxBarSubMenuControl::SelectAccessKeyControl(AControl, ANotUnique);
         return;
     }
-    // A pane entry: the pane selects it and, for a unique key, runs it as Enter would.
-    TqcObjectLinkScope pane(bar);
-    SetSelectedControl(nullptr);
-    if (pane.Alive() && bar == FExtraPane) {
-        FExtraPane->SelectOwnAccessKeyControl(AControl, ANotUnique);
+    // A bottom button or a pane entry (never among the menu's hidden links) is selected in
+    // its own part, and a unique key runs it as Enter in its window would.
+    TqcObjectLinkScope windowAlive(window);
+    TqcObjectLinkScope controlAlive(AControl);
+    SelectAcrossParts(AControl);
+    if (!ANotUnique && windowAlive.Alive() && controlAlive.Alive()) {
+        window->Perform(WM_KEYDOWN, VK_RETURN, 0);
     }
 }
 

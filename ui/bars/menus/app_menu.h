@@ -11,12 +11,24 @@
 #include <memory>
 #include <vector>
 
+class TqxBar;
+class TqxBarAccessibilityHelper;
 class TqxBarApplicationMenuButton;
 class TqxBarExtraPaneControl;
+class TqxBarExtraPaneDockControl;
 class TqxBarExtraPaneEntry;
 class TqxBarExtraPaneListItem;
 class TqxBarItem;
 class TqcObjectLink;
+
+/// The control that opens an application menu (its application button): it hands out the
+/// accessibility helper the menu's key tips return to.
+class IqxBarApplicationButton
+{
+public:
+    virtual ~IqxBarApplicationButton() = default;
+    virtual TqxBarAccessibilityHelper *GetApplicationButtonAccessibilityHelper() = 0;
+};
 
 /// What an application menu component supplies to its window (the owner object of the
 /// window's links implements it).
@@ -60,6 +72,7 @@ class TqxBarApplicationMenuControl : public TqxBarSubMenuControl
     FW_CLASS(TqxBarApplicationMenuControl, TqxBarSubMenuControl)
 
 public:
+    /// Outside customizing the window makes the pane's dock site and the hidden pane bar.
     explicit TqxBarApplicationMenuControl(TqxBarManager *AOwner);
     ~TqxBarApplicationMenuControl() override;
 
@@ -71,15 +84,27 @@ public:
     TRect ButtonsRect() const { return FButtonsRect; }
     TRect ExtraPaneRect() const { return FExtraPaneRect; }
     Integer ExtraPaneSize() const { return FExtraPaneSize; }
+    /// Outside customizing: true, with the extra pane rectangle on the screen.
+    bool GetExtraPaneScreenRect(TRect &ARect) const override;
+    /// The class of the pane's dock site.
+    virtual TClassOf<TqxBarExtraPaneDockControl> GetExtraPaneDockControlClass() const;
     /// Gives the button links one link to each button's internal item, refills the pane's list
-    /// item with the pane entries and links it into the pane.
+    /// item with the pane entries and links it into the pane bar.
     void FillButtonsAndPane();
-    /// The pane's window (null while customizing or before the menu opens).
-    TqxBarExtraPaneControl *ExtraPane() const { return FExtraPane; }
-    /// The pane's links outside customizing, else null.
+    /// The hidden bar whose links fill the pane (null while customizing).
+    TqxBar *ExtraPaneBar() const;
+    /// The pane's dock site, a child of this window (null while customizing).
+    TqxBarExtraPaneDockControl *ExtraPaneDockControl() const;
+    /// The pane's toolbar window (null while customizing or before the menu opens).
+    TqxBarExtraPaneControl *ExtraPane() const;
+    /// The pane bar's links outside customizing, else null.
     TqxBarItemLinks *GetExtraPaneLinks() const;
-    /// Places the pane's window over the extra pane rectangle and shows it.
+    /// Docks the pane bar in its site, shows it, and places the site over the extra pane
+    /// rectangle.
     void ShowExtraPane();
+    /// Copies of the menu's links, the pane's links and the button links (each remembering its
+    /// original), rebuilt for every access-key search; made on first use.
+    TqxBarItemLinks *GetAllLinks();
 
     Word GetBehaviorFlags() const override { return 158; }
     void SetItemLinks(TqxBarItemLinks *Value) override;
@@ -94,22 +119,18 @@ public:
     TqxBarItemControl *GetControlAtPos(TPoint APoint) const override;
     /// The bottom buttons belong to the menu as its own links do.
     bool ContainsItemControl(const TqxBarItemControl *AControl) const override;
-    /// A key finds commands, pane entries and buttons alike.
+    /// The next link of the all-links list after AAfterLink (a copy) whose access key matches,
+    /// round the end to the first; null when none does.
+    TqxBarItemLink *FindLinkWithAccel(Word AKey, Integer AShift, TqxBarItemLink *AAfterLink);
+    /// A key finds commands, pane entries and buttons alike: the search runs over the all-links
+    /// list and answers the link the found copy was made from; null when none matches or the
+    /// match is disabled; ANotUnique when the next match is another link.
     TqxBarItemLink *FindAccessKeyLink(Word AKey,
                                       Integer AShift,
                                       bool &ANotUnique,
-                                      TqxBarItemLink *AAfterLink) override
-    {
-        return FindAppMenuAccessKeyLink(AKey, AShift, ANotUnique, AAfterLink);
-    }
+                                      TqxBarItemLink *AAfterLink) override;
     /// One selection for the menu and its pane: selecting here drops the pane's.
     void ChangeSelectedControl(TqxBarItemControl *AControl) override;
-    /// The entry of an access key among the menu's items, the pane's entries and the bottom
-    /// buttons alike: the next one after AAfterLink; ANotUnique when more than one has it.
-    TqxBarItemLink *FindAppMenuAccessKeyLink(Word AKey,
-                                             Integer AShift,
-                                             bool &ANotUnique,
-                                             TqxBarItemLink *AAfterLink);
     /// Selects the entry of a letter or digit key in any part of the menu and runs it when
     /// the key is unique; false when no entry has the key.
     bool HandleAccessKey(Word AKey, TqxBarItemLink *AAfterLink);
@@ -120,8 +141,17 @@ public:
     /// Left and Right: the nearest selectable entry of the menu's items, the pane or the
     /// buttons in that direction from the selected one; false when there is none.
     bool StepSideways(bool ARight);
+    /// The control the keyboard cycle reaches from ACurrent: the next (or previous) selectable
+    /// one of its part, round into the neighbouring part; without ACurrent (or when it is not
+    /// in the cycle) the first selectable of the menu's items; null when there is none.
+    TqxBarItemControl *GetCycleNeighbour(TqxBarItemControl *ACurrent, bool AForward) const;
+    /// The nearest selectable control beside ACurrent (left or right) in any part; a button
+    /// looks over the whole height of the items. Null when there is none.
+    TqxBarItemControl *GetSideNeighbour(TqxBarItemControl *ACurrent, bool ARight) const;
     /// The area inside the border that holds the items, the pane and the buttons band.
     TRect GetItemsAreaRect() const;
+    /// The pane takes part in the keyboard cycle when more than one of its links fits.
+    bool IsExtraPaneInCycle() const;
 
 protected:
     void CreateWnd() override;
@@ -137,10 +167,8 @@ private:
     TRect GetWholeItemsRect() const;
     void CalcAppMenuRects();
     void ReleaseButtonLinks();
+    void CreateExtraPaneBar();
     void FreeExtraPane();
-    /// Container items among the pane's links show their generated links in their place.
-    void ExpandPaneContainers();
-    void CollapsePaneContainers();
     void PaintAppMenuBackground(TCanvas *ACanvas);
     /// The selectable controls of the menu's items, the pane and the buttons, in that order.
     std::vector<TqxBarItemControl *> GetSelectableCycle() const;
@@ -151,11 +179,11 @@ private:
     TRect GetControlScreenRect(const TqxBarItemControl *AControl, bool AStretchButton) const;
 
     std::unique_ptr<TqxBarApplicationMenuButtonItemLinks> FButtonLinks;
-    std::unique_ptr<TqxBarItemLinks> FPaneLinks;
-    TqxBarExtraPaneControl *FExtraPane = nullptr;
-    TqcObjectLink *FExtraPaneLink = nullptr;
-    /// The expanded container items of the pane (links to the items).
-    std::vector<TqcObjectLink *> FExpandedPaneItems;
+    std::unique_ptr<TqxBarItemLinks> FAllLinks;
+    /// The pane bar and its site: the form and the manager own them too and may free them
+    /// first (their own destruction).
+    TqcObjectLink *FExtraPaneBar = nullptr;
+    TqcObjectLink *FExtraPaneDockControl = nullptr;
     TRect FButtonsRect;
     TRect FExtraPaneRect;
     Integer FExtraPaneSize = 0;

@@ -2,51 +2,140 @@
 
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/window_constants.h"
+#include "platform/win/window/window_geometry.h"
+#include "ui/bars/items/bar_item.h"
+#include "ui/bars/items/sub_items.h"
 #include "ui/bars/links/item_links.h"
 #include "ui/bars/menus/app_menu.h"
 #include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/toolbars/bar.h"
 #include "ui/bars/windows/item_control.h"
 #include "ui/common/core/object_links.h"
 
-TqxBarExtraPaneControl::TqxBarExtraPaneControl(TqxBarManager *AOwner,
-                                               TqxBarApplicationMenuControl *AMenu)
-    : TCustomqxBarControl(AOwner)
-    , FMenu(AMenu)
+// --- dock site ---
+
+TqxBarExtraPaneDockControl::TqxBarExtraPaneDockControl(TComponent *AOwner)
+    : TqxBarDockControl(AOwner)
 {
-    SetOwnPainter(AMenu->GetPainter());
+    SetAllowDocking(false);
+}
+
+void TqxBarExtraPaneDockControl::ArrangeRow(Integer ARowIndex, Integer ALength)
+{
+    Q_UNUSED(ALength)
+    if (ARowIndex != 0 || GetRowCount() == 0 || GetRow(0)->GetColCount() == 0) {
+        return;
+    }
+    TqxBarControl *window = GetRow(0)->GetCol(0)->BarControl();
+    const TRect client = ClientRect();
+    if (window->Left() == client.Left && window->Top() == client.Top
+        && window->Width() == client.Width() && window->Height() == client.Height()) {
+        return;
+    }
+    if (window->HandleAllocated()) {
+        SetWindowPos(window->Handle(),
+                     nullptr,
+                     client.Left,
+                     client.Top,
+                     client.Width(),
+                     client.Height(),
+                     SWP_NOACTIVATE | SWP_NOZORDER);
+        window->Perform(WM_NCPAINT, 0, 0);
+    } else {
+        window->SetBounds(client.Left, client.Top, client.Width(), client.Height());
+    }
+}
+
+TClassOf<TqxBarControl> TqxBarExtraPaneDockControl::GetBarControlClass() const
+{
+    return TClassOf<TqxBarControl>::Of<TqxBarExtraPaneControl>();
+}
+
+// --- view info ---
+
+void TqxBarExtraPaneControlViewInfo::AddSeparatorForLink(TqxBarItemLink *ALink,
+                                                         TqxBarItemControl *AControl)
+{
+    const TRect bounds = ALink->ItemRect();
+    const Integer size = GetBarControl()->GetBeginGroupSize();
+    AddSeparator(TRect{bounds.Left, bounds.Top - size, bounds.Right, bounds.Top}, false, AControl);
+}
+
+// --- window ---
+
+TqxBarExtraPaneControl::TqxBarExtraPaneControl(TqxBarManager *AOwner, TqxBar *ABar)
+    : TqxBarControl(AOwner, ABar)
+{
+    SetViewInfo(new TqxBarExtraPaneControlViewInfo(this));
+}
+
+TqxBarExtraPaneControl::~TqxBarExtraPaneControl()
+{
+    CollapseContainerItems();
+}
+
+TqxBarApplicationMenuControl *TqxBarExtraPaneControl::GetApplicationMenuControl() const
+{
+    TqxDockControl *dock = DockControl();
+    return dock != nullptr ? dynamic_cast<TqxBarApplicationMenuControl *>(dock->Parent()) : nullptr;
 }
 
 Word TqxBarExtraPaneControl::GetBehaviorFlags() const
 {
-    return FMenu->GetBehaviorFlags();
+    TqxBarApplicationMenuControl *menu = GetApplicationMenuControl();
+    return menu != nullptr ? menu->GetBehaviorFlags() : TqxBarControl::GetBehaviorFlags();
+}
+
+TqxBarPainter *TqxBarExtraPaneControl::GetPainter() const
+{
+    TqxBarApplicationMenuControl *menu = GetApplicationMenuControl();
+    return menu != nullptr ? menu->GetPainter() : TqxBarControl::GetPainter();
 }
 
 void TqxBarExtraPaneControl::CalcLayout()
 {
-    TqxBarItemLinks *links = ItemLinks();
-    if (links == nullptr || GetPainter() == nullptr) {
-        return;
+    if (!FControlsCreated) {
+        CreateItemControls();
     }
+    TqxBarControl::CalcLayout();
+}
+
+void TqxBarExtraPaneControl::CalcRowItemRects(const TRect &AItemsRect, Integer &ARight)
+{
+    TqxBarItemLinks *links = ItemLinks();
     links->ClearItemRects();
-    TRect items = ClientRect();
+    TRect items = AItemsRect;
     items.Left += 2;
     Integer bottom = 0;
     CalcVerticalItemRects(items, 0, bottom);
+    ARight = items.Right;
 }
 
 void TqxBarExtraPaneControl::ProcessKey(TMessage &Message)
 {
-    if (Message.WParam == VK_ESCAPE) {
+    TqxBarApplicationMenuControl *menu = GetApplicationMenuControl();
+    if (Message.WParam == VK_ESCAPE && menu != nullptr) {
         // Escape in the pane closes the whole application menu, as in the menu itself.
-        FMenu->ProcessKey(Message);
+        menu->ProcessKey(Message);
         return;
     }
-    TCustomqxBarControl::ProcessKey(Message);
+    TqxBarControl::ProcessKey(Message);
+}
+
+void TqxBarExtraPaneControl::WMKeyDown(TMessage &Message)
+{
+    TqxBarApplicationMenuControl *menu = GetApplicationMenuControl();
+    if (menu == nullptr || Message.WParam == VK_RETURN) {
+        TqxBarControl::WMKeyDown(Message);
+        return;
+    }
+    Message.Result = menu->Perform(Message.Msg, Message.WParam, Message.LParam);
 }
 
 bool TqxBarExtraPaneControl::IsInActiveChain() const
 {
-    return TCustomqxBarControl::IsInActiveChain() || FMenu->IsInActiveChain();
+    TqxBarApplicationMenuControl *menu = GetApplicationMenuControl();
+    return TqxBarControl::IsInActiveChain() || (menu != nullptr && menu->IsInActiveChain());
 }
 
 TqxBarItemLink *TqxBarExtraPaneControl::FindAccessKeyLink(Word AKey,
@@ -54,72 +143,158 @@ TqxBarItemLink *TqxBarExtraPaneControl::FindAccessKeyLink(Word AKey,
                                                           bool &ANotUnique,
                                                           TqxBarItemLink *AAfterLink)
 {
-    return FMenu->FindAccessKeyLink(AKey, AShift, ANotUnique, AAfterLink);
+    if (TqxBarApplicationMenuControl *menu = GetApplicationMenuControl()) {
+        return menu->FindAccessKeyLink(AKey, AShift, ANotUnique, AAfterLink);
+    }
+    return TqxBarControl::FindAccessKeyLink(AKey, AShift, ANotUnique, AAfterLink);
 }
 
 void TqxBarExtraPaneControl::ChangeSelectedControl(TqxBarItemControl *AControl)
 {
-    if (AControl != nullptr && FMenu->GetSelectedControl() != nullptr) {
+    TqxBarApplicationMenuControl *menu = GetApplicationMenuControl();
+    if (AControl != nullptr && menu != nullptr && menu->GetSelectedControl() != nullptr) {
         TqcObjectLinkScope self(this);
-        FMenu->SetSelectedControl(nullptr);
+        menu->SetSelectedControl(nullptr);
         if (!self.Alive()) {
             return;
         }
     }
-    TCustomqxBarControl::ChangeSelectedControl(AControl);
+    TqxBarControl::ChangeSelectedControl(AControl);
 }
 
 void TqxBarExtraPaneControl::SelectAccessKeyControl(TqxBarItemControl *AControl, bool ANotUnique)
 {
-    FMenu->SelectAccessKeyControl(AControl, ANotUnique);
+    if (TqxBarApplicationMenuControl *menu = GetApplicationMenuControl()) {
+        menu->SelectAccessKeyControl(AControl, ANotUnique);
+        return;
+    }
+    TqxBarControl::SelectAccessKeyControl(AControl, ANotUnique);
+}
+
+bool TqxBarExtraPaneControl::IsCustomizingPopupTrigger(bool ADown) const
+{
+    TqxBarApplicationMenuControl *menu = GetApplicationMenuControl();
+    return menu != nullptr ? menu->IsCustomizingPopupTrigger(ADown)
+                           : TqxBarControl::IsCustomizingPopupTrigger(ADown);
+}
+
+void TqxBarExtraPaneControl::ShowCustomizingPopup(TqxBarItemControl *AControl)
+{
+    if (TqxBarApplicationMenuControl *menu = GetApplicationMenuControl()) {
+        menu->ShowCustomizingPopup(AControl);
+        return;
+    }
+    TqxBarControl::ShowCustomizingPopup(AControl);
+}
+
+void TqxBarExtraPaneControl::ItemHotPartChanged(TqxBarItemControl *AControl)
+{
+    if (TqxBarApplicationMenuControl *menu = GetApplicationMenuControl()) {
+        menu->ItemHotPartChanged(AControl);
+    }
+}
+
+void TqxBarExtraPaneControl::DoContextPopup(TPoint MousePos, bool &Handled)
+{
+    Handled = true;
+    TqxBarItemControl *control = MousePos.X != -1 ? GetControlAtPos(MousePos) : nullptr;
+    if (IsCustomizingPopupTrigger(true)) {
+        ShowCustomizingPopup(control);
+    }
+}
+
+void TqxBarExtraPaneControl::DoCreateItemControls()
+{
+    FControlsCreated = true;
+    if (!IsCustomizing()) {
+        ExpandContainerItems();
+    }
+    TqxBarControl::DoCreateItemControls();
+}
+
+void TqxBarExtraPaneControl::DoDestroyItemControls()
+{
+    TqxBarControl::DoDestroyItemControls();
+    if (!IsCustomizing()) {
+        CollapseContainerItems();
+    }
+    FControlsCreated = false;
+}
+
+void TqxBarExtraPaneControl::ExpandContainerItems()
+{
+    TqxBarItemLinks *links = ItemLinks();
+    if (links == nullptr || !FExpandedItems.empty()) {
+        return;
+    }
+    // Last first, so that the earlier links keep their places.
+    for (Integer i = links->Count() - 1; i >= 0; --i) {
+        TqxBarItemLink *link = links->Links(i);
+        auto *container = dynamic_cast<TCustomqxBarContainerItem *>(link->Item());
+        if (container != nullptr && container->CanGenerateLinks()
+            && container->IsActuallyVisible()) {
+            container->FillLinks(links, i + 1, link, true);
+            FExpandedItems.push_back(NewObjectLink(container));
+        }
+    }
+}
+
+void TqxBarExtraPaneControl::CollapseContainerItems()
+{
+    std::vector<TqcObjectLink *> expanded;
+    expanded.swap(FExpandedItems);
+    TqxBarItemLinks *links = ItemLinks();
+    for (TqcObjectLink *target : expanded) {
+        auto *container = static_cast<TCustomqxBarContainerItem *>(target->Target);
+        FreeObjectLink(target);
+        if (container == nullptr || links == nullptr) {
+            continue;
+        }
+        for (Integer i = 0; i < links->Count(); ++i) {
+            if (links->Links(i)->Item() == container) {
+                // Only the links go now: the generated items live until the next fill, since
+                // the entry whose click closes the menu still runs its command afterwards.
+                container->RequestListClear();
+                container->RemoveGeneratedLinks(links, i + 1);
+                break;
+            }
+        }
+    }
 }
 
 void TqxBarExtraPaneControl::DoHideAll()
 {
-    TqcObjectLinkScope menuAlive(FMenu);
-    TCustomqxBarControl::DoHideAll();
-    if (menuAlive.Alive()) {
-        FMenu->HideAll();
+    TqxBarApplicationMenuControl *menu = GetApplicationMenuControl();
+    TqcObjectLinkScope menuAlive(menu);
+    TqxBarControl::DoHideAll();
+    if (menu != nullptr && menuAlive.Alive()) {
+        menu->HideAll();
     }
 }
 
 void TqxBarExtraPaneControl::DrawBackground(TCanvas *ACanvas, const TRect &ARect)
 {
-    if (TqxBarPainter *painter = GetPainter()) {
-        painter->FillExtraPaneBackground(
-            nullptr, ACanvas, clNone, painter->GetSubMenuBrush(FMenu->MakePaintInfo()), ARect);
+    TqxBarApplicationMenuControl *menu = GetApplicationMenuControl();
+    TqxBarPainter *painter = GetPainter();
+    if (painter == nullptr || menu == nullptr) {
+        TqxBarControl::DrawBackground(ACanvas, ARect);
+        return;
     }
+    painter->FillExtraPaneBackground(
+        nullptr, ACanvas, clNone, painter->GetSubMenuBrush(menu->MakePaintInfo()), ARect);
 }
 
-void TqxBarExtraPaneControl::Paint()
+void TqxBarExtraPaneControl::DrawSeparator(TCanvas *ACanvas, const TqxBarSeparatorInfo &ASeparator)
 {
+    TqxBarApplicationMenuControl *menu = GetApplicationMenuControl();
     TqxBarPainter *painter = GetPainter();
-    TqxBarItemLinks *links = ItemLinks();
-    if (IsBarDestroying() || painter == nullptr) {
+    if (painter == nullptr || menu == nullptr) {
+        TqxBarControl::DrawSeparator(ACanvas, ASeparator);
         return;
     }
-    TCanvas *canvas = Canvas();
-    canvas->SetFont(Font());
-    DrawBackground(canvas, ClientRect());
-    if (links == nullptr || IsUpdateLocked()) {
-        return;
-    }
-    HBRUSH brush = painter->GetSubMenuBrush(FMenu->MakePaintInfo());
-    for (Integer i = 0; i < links->GetShownCount(); ++i) {
-        TqxBarItemLink *link = links->GetShownLink(i);
-        TqxBarItemControl *control = link->Control();
-        if (control == nullptr || link->Item() == nullptr || link->ItemRect().IsEmpty()) {
-            continue;
-        }
-        const TRect rect = link->ItemRect();
-        control->DrawOnCanvas(canvas, rect, GetPaintType());
-        if (const Integer space = GetLinkSpaceBefore(link); space > 0) {
-            // The strip the layout left above the entry, across its width.
-            painter->DrawExtraPaneGrip(this,
-                                       canvas,
-                                       false,
-                                       brush,
-                                       TRect{rect.Left, rect.Top - space, rect.Right, rect.Top});
-        }
-    }
+    painter->DrawExtraPaneGrip(this,
+                               ACanvas,
+                               ASeparator.Vertical,
+                               painter->GetSubMenuBrush(menu->MakePaintInfo()),
+                               ASeparator.Bounds);
 }

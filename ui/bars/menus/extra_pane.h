@@ -1,43 +1,87 @@
 #pragma once
 
-// The extra pane of an application menu: a borderless child window at the right of the menu's
-// commands that lists further entries top to bottom like menu items. It hands its menu
-// behaviour to the application menu window it lives in: that window's painter and behaviour
-// flags, closing the whole menu on Escape, and closing the chain with it.
+// The extra pane of an application menu: the column at the right of the menu's commands that
+// lists further entries. It is ordinary toolbar machinery: a dock site inside the menu window
+// holds exactly one toolbar window, which shows the hidden bar the menu owns. That window lays
+// its entries out top to bottom like menu items, has no frame, cannot be dragged, and hands its
+// menu behaviour (painter, behaviour flags, access keys, Escape, customizing popups, closing) to
+// the application menu window it lives in.
 
-#include "ui/bars/windows/bar_control.h"
+#include "ui/bars/docking/dock_control.h"
+#include "ui/bars/toolbars/toolbar_control.h"
 
+#include <vector>
+
+class TqcObjectLink;
 class TqxBarApplicationMenuControl;
 
-class TqxBarExtraPaneControl : public TCustomqxBarControl
+/// The pane's dock site: no toolbar docks here but the pane's own, which fills it.
+class TqxBarExtraPaneDockControl : public TqxBarDockControl
 {
-    FW_CLASS(TqxBarExtraPaneControl, TCustomqxBarControl)
+    FW_CLASS(TqxBarExtraPaneDockControl, TqxBarDockControl)
 
 public:
-    TqxBarExtraPaneControl(TqxBarManager *AOwner, TqxBarApplicationMenuControl *AMenu);
+    explicit TqxBarExtraPaneDockControl(TComponent *AOwner);
 
-    TqxBarApplicationMenuControl *GetApplicationMenuControl() const { return FMenu; }
+    /// The toolbar window of row 0, column 0 takes the whole client rectangle.
+    void ArrangeRow(Integer ARowIndex, Integer ALength) override;
+    /// The menu places and sizes the site; its rows do not.
+    void AdjustSize() override {}
+    TClassOf<TqxBarControl> GetBarControlClass() const override;
+};
 
-    TqxBarControlKind GetBarControlKind() const override { return bckToolbar; }
+/// The pane's layout record: the grip strip of a link that begins a group lies right above its
+/// control, as wide as the control.
+class TqxBarExtraPaneControlViewInfo : public TqxBarControlViewInfo
+{
+    FW_CLASS(TqxBarExtraPaneControlViewInfo, TqxBarControlViewInfo)
+
+public:
+    using TqxBarControlViewInfo::TqxBarControlViewInfo;
+
+protected:
+    void AddSeparatorForLink(TqxBarItemLink *ALink, TqxBarItemControl *AControl) override;
+};
+
+class TqxBarExtraPaneControl : public TqxBarControl
+{
+    FW_CLASS(TqxBarExtraPaneControl, TqxBarControl)
+
+public:
+    TqxBarExtraPaneControl(TqxBarManager *AOwner, TqxBar *ABar);
+    ~TqxBarExtraPaneControl() override;
+
+    /// The application menu window (the dock site's parent); null outside one.
+    TqxBarApplicationMenuControl *GetApplicationMenuControl() const;
+    /// Set while the item controls exist.
+    bool ControlsCreated() const { return FControlsCreated; }
+
     /// The entries stand in a column: Down and Tab move to the next one, Up and Shift+Tab back.
     bool IsVertical() const override { return true; }
     /// The entries are measured and drawn as menu items.
     Integer GetPaintType() const override { return 1; }
     Word GetBehaviorFlags() const override;
-    /// Stacks the entries from the top, 2 pixels in from the left edge.
+    TqxBarPainter *GetPainter() const override;
+    /// Creates the item controls first when they do not exist yet.
     void CalcLayout() override;
+    /// The entries are stacked from the top, 2 pixels in from the left edge.
+    void CalcRowItemRects(const TRect &AItemsRect, Integer &ARight) override;
+    void RepaintBarLater() override {}
+    bool CanDock() const override { return false; }
+    /// The whole window is client area.
+    TRect GetNonClientMargins() const override { return TRect{}; }
     void ProcessKey(TMessage &Message) override;
     /// The menu's selection: the menu's access keys reach the pane's entries.
     void SelectAccessKeyControl(TqxBarItemControl *AControl, bool ANotUnique) override;
-    /// The entries are selected and run here; the menu's own handling would loop back.
-    void SelectOwnAccessKeyControl(TqxBarItemControl *AControl, bool ANotUnique)
-    {
-        TCustomqxBarControl::SelectAccessKeyControl(AControl, ANotUnique);
-    }
-
     /// The pane lives inside the menu, which holds the menu chain: the pointer reaches its
     /// entries while the menu is in that chain.
     bool IsInActiveChain() const override;
+    /// The pane's form is the menu window, which never takes the activation: the toolbar's
+    /// rule for docked windows of forms in the background does not apply.
+    bool IsMouseOutside(bool ACheckMove) const override
+    {
+        return TCustomqxBarControl::IsMouseOutside(ACheckMove);
+    }
     /// The menu's search, over the menu's items, the pane's entries and the buttons.
     TqxBarItemLink *FindAccessKeyLink(Word AKey,
                                       Integer AShift,
@@ -45,13 +89,29 @@ public:
                                       TqxBarItemLink *AAfterLink) override;
     /// One selection for the menu and its pane: selecting here drops the menu's.
     void ChangeSelectedControl(TqxBarItemControl *AControl) override;
+    bool IsCustomizingPopupTrigger(bool ADown) const override;
+    void ShowCustomizingPopup(TqxBarItemControl *AControl) override;
+    void ItemHotPartChanged(TqxBarItemControl *AControl) override;
 
 protected:
+    /// Keys reach the pane only when sent to it: they walk and search the whole menu as the
+    /// menu's own keys do; Enter runs the pane's selected entry here.
+    void WMKeyDown(TMessage &Message) override;
+    void DoCreateItemControls() override;
+    void DoDestroyItemControls() override;
     void DoHideAll() override;
     void DrawBackground(TCanvas *ACanvas, const TRect &ARect) override;
-    /// The entries, and above each that begins a group the pane's grip line across it.
-    void Paint() override;
+    void DrawSeparator(TCanvas *ACanvas, const TqxBarSeparatorInfo &ASeparator) override;
+    void DrawNonClient() override {}
+    /// A right click is the menu's: no toolbars popup comes from inside a menu.
+    void DoContextPopup(TPoint MousePos, bool &Handled) override;
 
 private:
-    TqxBarApplicationMenuControl *FMenu;
+    /// Container items among the links show their generated links in their place.
+    void ExpandContainerItems();
+    void CollapseContainerItems();
+
+    bool FControlsCreated = false;
+    /// The expanded container items (links to the items).
+    std::vector<TqcObjectLink *> FExpandedItems;
 };

@@ -16,6 +16,7 @@
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/items/sub_items.h"
 #include "ui/bars/links/item_links.h"
+#include "ui/bars/menus/menu_view_info.h"
 #include "ui/bars/painters/bar_frame_state.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/windows/item_controls.h"
@@ -44,6 +45,7 @@ void SetLinkTarget(TqcObjectLink *&ALink, TqxBarItemControl *AValue)
 
 TqxBarSubMenuControl::TqxBarSubMenuControl(TqxBarManager *AOwner)
     : TCustomqxBarControl(AOwner)
+    , FViewInfo(new TqxBarSubMenuControlViewInfo(this))
 {
     // A menu opens to the right of and below its anchor unless placement flips it.
     SetWidth(0);

@@ -14,6 +14,7 @@
 
 #include <memory>
 
+class TCustomqxBarControlViewInfo;
 class TqcObjectLink;
 class TqxBarMenuAnimationPlayer;
 struct TqxBarMenuAnimationFrame;
@@ -53,6 +54,13 @@ public:
     void ProcessKey(TMessage &Message) override;
     void SelectAccessKeyControl(TqxBarItemControl *AControl, bool ANotUnique) override;
     bool IsMarkVisible() const override;
+    /// Hot parts of the menu's controls concern the window that opened it.
+    void ItemHotPartChanged(TqxBarItemControl *AControl) override
+    {
+        if (ParentBar() != nullptr) {
+            ParentBar()->ItemHotPartChanged(AControl);
+        }
+    }
     bool IsCustomizable() const override;
     void SetMarkState(Integer Value) override;
 
@@ -99,6 +107,10 @@ public:
     /// What the painter needs to know of this window to draw its border and buttons.
     TqxSubMenuPaintInfo MakePaintInfo() const;
     TRect GetMarkRect() const;
+
+    /// The layout record, filled by each layout (TqxBarSubMenuControlViewInfo by default).
+    TCustomqxBarControlViewInfo *ViewInfo() const { return FViewInfo.get(); }
+    void SetViewInfo(TCustomqxBarControlViewInfo *AViewInfo);
 
     // Scrolling.
     Integer ScrollIndex() const { return FScrollIndex; }
@@ -187,6 +199,7 @@ private:
     UINT_PTR FExpandTimerId = 0;
     bool FAnimateOnShow = false;
     TOwnedPtr<TqxBarShadow> FShadow;
+    TOwnedPtr<TCustomqxBarControlViewInfo> FViewInfo;
     std::unique_ptr<TqxBarMenuAnimationPlayer> FAnimation;
     /// The container items whose entries this window added to its links, last first.
     std::vector<TqxBarItemLink *> FExpanded;

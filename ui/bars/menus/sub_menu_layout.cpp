@@ -8,6 +8,7 @@
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
 #include "ui/bars/links/item_links.h"
+#include "ui/bars/menus/menu_view_info.h"
 #include "ui/bars/menus/sub_menu_control.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/windows/container_item_control.h"
@@ -128,6 +129,11 @@ void TqxBarSubMenuControl::CalcBounds(TSize ASize, bool &AFlippedX, bool &AFlipp
     const TRect work = GetWorkAreaAt(TPoint{left, top});
     AFlippedX = false;
     AFlippedY = false;
+    // A menu opened from an application menu covers that menu's extra pane.
+    if (TRect pane; ParentBar() != nullptr && ParentBar()->GetExtraPaneScreenRect(pane)) {
+        SetBounds(pane.Left, pane.Top, pane.Width(), pane.Height());
+        return;
+    }
     if (left + cx > work.Right) {
         if (FOwnerExtentX == 0) {
             // A menu at a point opens to the left of it when there is room.
@@ -197,6 +203,14 @@ void TqxBarSubMenuControl::CalcLayout()
     links->ClearItemRects();
     Integer bottom = 0;
     CalcVerticalItemRects(GetItemsRect(), std::max(FScrollIndex, 0), bottom);
+    if (FViewInfo != nullptr) {
+        FViewInfo->Calculate();
+    }
+}
+
+void TqxBarSubMenuControl::SetViewInfo(TCustomqxBarControlViewInfo *AViewInfo)
+{
+    FViewInfo.reset(AViewInfo);
 }
 
 Integer TqxBarSubMenuControl::LaidOutCount() const

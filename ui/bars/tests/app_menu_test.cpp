@@ -1,10 +1,11 @@
 #include "ui/bars/menus/app_menu.h"
 
-#include "menu_fixture.h"
+#include "app_menu_fixture.h"
 #include "platform/win/arithmetic.h"
 #include "platform/win/virtual_keys.h"
 #include "ui/bars/accessibility/app_menu_helper.h"
 #include "ui/bars/core/item_registry.h"
+#include "ui/bars/design/link_editors.h"
 #include "ui/bars/items/app_menu_items.h"
 #include "ui/bars/menus/extra_pane.h"
 #include "ui/bars/painters/standard_painter.h"
@@ -45,137 +46,6 @@ TEST(AppMenuButtonPlacement, FittingButtonsStandRightAlignedSixPixelsApart)
         }
     }
 }
-
-/// The plain look with room for the bottom buttons: a band of 24 pixels below the items, and
-/// buttons drawn as frames whose rectangles it records.
-class TBandPainter : public TqxBarStandardPainter
-{
-    FW_CLASS(TBandPainter, TqxBarStandardPainter)
-
-public:
-    TBandPainter()
-        : TqxBarStandardPainter(nullptr)
-    {}
-    TRect GetAppMenuContentOffsets() const override { return TRect{0, 0, 0, 28}; }
-    void DrawAppMenuButton(const TqxBarItemControlDrawParams &AParams,
-                           const TRect &ARect) const override
-    {
-        DrawnButtons.push_back(ARect);
-        DrawnParams.push_back({AParams.PaintKind, AParams.ButtonWidth});
-    }
-    void DrawExtraPaneGrip(TCustomqxBarControl *ABarWindow,
-                           TCanvas *ACanvas,
-                           bool AAcross,
-                           HBRUSH ABrush,
-                           const TRect &ARect) const override
-    {
-        TqxBarStandardPainter::DrawExtraPaneGrip(ABarWindow, ACanvas, AAcross, ABrush, ARect);
-        Grips.push_back({ARect, AAcross});
-    }
-    mutable std::vector<TRect> DrawnButtons;
-    /// The paint kind and the content width each button was drawn with.
-    mutable std::vector<std::pair<Integer, Integer>> DrawnParams;
-    mutable std::vector<std::pair<TRect, bool>> Grips;
-};
-
-/// An application menu component of the test: it owns the menu's links, opens the
-/// application menu window for them and supplies the buttons and the pane settings.
-class TTestApplicationMenu
-    : public TComponent
-    , public IqxBarLinksOwner
-    , public IqxBarApplicationMenu
-{
-public:
-    TTestApplicationMenu(TComponent *AOwner, TqxBarManager *AManager)
-        : TComponent(AOwner)
-        , Manager(AManager)
-        , Links(new TqxBarSubMenuControlItemLinks(AManager, this))
-    {}
-    ~TTestApplicationMenu() override
-    {
-        Links->FreeBarControl();
-        delete Links;
-    }
-
-    TqxBarManager *Manager;
-    TqxBarSubMenuControlItemLinks *Links;
-    std::vector<std::unique_ptr<TqxBarApplicationMenuButton>> Buttons;
-    std::vector<std::unique_ptr<TqxBarExtraPaneEntry>> Entries;
-    TqxBarExtraPaneListItem *PaneList = nullptr;
-    Integer PaneWidth = 0;
-    double PaneRatio = 0;
-    TqxBarPainter *Painter = nullptr;
-
-    TqxBarApplicationMenuButton *AddButton(TqxBarButton *AItem)
-    {
-        Buttons.push_back(std::make_unique<TqxBarApplicationMenuButton>(Owner()));
-        Buttons.back()->SetItem(AItem);
-        return Buttons.back().get();
-    }
-    TqxBarExtraPaneEntry *
-    AddEntry(const QString &AText, const QString &AFileName = {}, Integer AImageIndex = -1)
-    {
-        auto entry = std::make_unique<TqxBarExtraPaneEntry>();
-        entry->DisplayText = AText;
-        entry->FileName = AFileName;
-        entry->ImageIndex = AImageIndex;
-        Entries.push_back(std::move(entry));
-        return Entries.back().get();
-    }
-
-    TqxBarApplicationMenuControl *Open()
-    {
-        auto *menu = static_cast<TqxBarApplicationMenuControl *>(Links->AttachBarControl());
-        menu->ShowAt(50, 50);
-        return menu;
-    }
-
-    // IqxBarLinksOwner
-    bool CanContainItem(TqxBarItem *, QString &) override { return true; }
-    TCustomqxBarControl *CreateLinksBarControl() override
-    {
-        auto *menu = new TqxBarApplicationMenuControl(Manager);
-        if (Painter != nullptr) {
-            menu->SetOwnPainter(Painter);
-        }
-        return menu;
-    }
-    TObject *GetLinksOwnerObject() override { return this; }
-    TqxBarItemLinks *GetOwnedItemLinks() override { return Links; }
-    // IqxBarApplicationMenu
-    std::vector<TqxBarApplicationMenuButton *> GetButtons() const override
-    {
-        std::vector<TqxBarApplicationMenuButton *> buttons;
-        for (const auto &button : Buttons) {
-            buttons.push_back(button.get());
-        }
-        return buttons;
-    }
-    std::vector<TqxBarExtraPaneEntry *> GetExtraPaneEntries() const override
-    {
-        std::vector<TqxBarExtraPaneEntry *> entries;
-        for (const auto &entry : Entries) {
-            entries.push_back(entry.get());
-        }
-        return entries;
-    }
-    TqxBarExtraPaneListItem *GetExtraPaneListItem() const override { return PaneList; }
-    Integer ExtraPaneWidth() const override { return PaneWidth; }
-    double ExtraPaneWidthRatio() const override { return PaneRatio; }
-    IqxBarLinksOwner *GetLinksOwner() override { return this; }
-};
-
-class AppMenuTest : public TMenuFixture
-{
-protected:
-    AppMenuTest()
-    {
-        Manager->SetStyle(bmsStandard);
-        Menu = new TTestApplicationMenu(Form.get(), Manager);
-    }
-
-    TTestApplicationMenu *Menu = nullptr;
-};
 
 TEST_F(AppMenuTest, ThePaneWidensTheMenuByItsRatioOfTheItemsWidth)
 {
@@ -223,7 +93,7 @@ TEST_F(AppMenuTest, ButtonsAreLaidOutInTheBandBelowTheItems)
     TqxBarApplicationMenuControl *menu = Menu->Open();
     TqxBarApplicationMenuButtonItemLinks *buttons = menu->ButtonLinks();
     ASSERT_EQ(buttons->Count(), 2);
-    EXPECT_EQ(buttons->Links(0)->Item(), Menu->Buttons[0]->InternalItem());
+    EXPECT_EQ(buttons->Links(0)->Item(), Menu->Buttons.Items(0)->InternalItem());
     EXPECT_FALSE(buttons->IsMenuList());
     const TRect band = menu->ButtonsRect();
     const TRect items = menu->GetItemsRect();
@@ -281,11 +151,17 @@ TEST_F(AppMenuPaneTest, ThePaneFillsItsRectangleAndStacksItsEntriesFromTheTop)
     EXPECT_EQ(Pane->GetApplicationMenuControl(), Window);
     EXPECT_EQ(Pane->GetPainter(), Window->GetPainter());
     EXPECT_EQ(Pane->GetBehaviorFlags(), 158);
+    // The pane's dock site stands on the pane's rectangle and its one toolbar fills it.
     const TRect rect = Window->ExtraPaneRect();
+    TqxBarExtraPaneDockControl *site = Window->ExtraPaneDockControl();
+    ASSERT_NE(site, nullptr);
+    EXPECT_EQ(Pane->DockControl(), site);
     EXPECT_EQ(
         (TRect{
-            Pane->Left(), Pane->Top(), Pane->Left() + Pane->Width(), Pane->Top() + Pane->Height()}),
+            site->Left(), site->Top(), site->Left() + site->Width(), site->Top() + site->Height()}),
         rect);
+    EXPECT_EQ((TRect{Pane->Left(), Pane->Top(), Pane->Width(), Pane->Height()}),
+              (TRect{0, 0, rect.Width(), rect.Height()}));
     TqxBarItemLinks *links = Window->GetExtraPaneLinks();
     // The list's own link takes no room; its label and entries stack from the top.
     ASSERT_EQ(links->Count(), 5);
@@ -417,6 +293,10 @@ TEST_F(AppMenuTest, TheLibraryShowsItsApplicationMenuItemsWithTheirControlsButOf
          TqxBarApplicationMenuButtonControl::StaticClass()},
     };
     TqxBarItemList *list = BarItemList();
+    // Design mode treats the window with the base helper's behaviour, under a class of its own.
+    EXPECT_NE(dynamic_cast<const TqxBarApplicationMenuControlDesignHelper *>(
+                  FindBarControlDesignHelper(TqxBarApplicationMenuControl::StaticClass())),
+              nullptr);
     for (const TCase &c : cases) {
         EXPECT_EQ(list->FindItemControlClass(c.Item), c.Control);
         for (Integer i = 0; i < list->GetVisibleItemCount(); ++i) {
@@ -476,10 +356,10 @@ TEST_F(AppMenuButtonsTest, ClickingAButtonRunsItsItemAndClosesTheMenu)
 TEST_F(AppMenuButtonsTest, AButtonFollowsItsItemAndAFixedWidth)
 {
     Menu->Links->FreeBarControl();
-    TqxBarButton *options = Menu->Buttons[0]->Item();
+    TqxBarButton *options = Menu->Buttons.Items(0)->Item();
     options->SetEnabled(false);
     options->SetCaption(QStringLiteral("Settings"));
-    Menu->Buttons[1]->SetWidth(70);
+    Menu->Buttons.Items(1)->SetWidth(70);
     Window = Menu->Open();
     EXPECT_EQ(ButtonLink(0)->Item()->Caption(), QStringLiteral("Settings"));
     EXPECT_FALSE(ButtonLink(0)->Item()->GetEnabled());
@@ -491,23 +371,23 @@ TEST_F(AppMenuButtonsTest, AButtonFollowsItsItemAndAFixedWidth)
 
 TEST_F(AppMenuButtonsTest, AButtonFollowsChangesOfItsItemWhileTheMenuIsOpen)
 {
-    TqxBarButton *options = Menu->Buttons[0]->Item();
+    TqxBarButton *options = Menu->Buttons.Items(0)->Item();
     options->SetCaption(QStringLiteral("Settings"));
     EXPECT_EQ(ButtonLink(0)->Item()->Caption(), QStringLiteral("Settings"));
     options->SetVisible(ivNever);
-    EXPECT_FALSE(Menu->Buttons[0]->InternalItem()->IsActuallyVisible());
+    EXPECT_FALSE(Menu->Buttons.Items(0)->InternalItem()->IsActuallyVisible());
     // A freed item leaves its button empty and hidden.
-    delete Menu->Buttons[1]->Item();
-    EXPECT_EQ(Menu->Buttons[1]->Item(), nullptr);
-    EXPECT_FALSE(Menu->Buttons[1]->InternalItem()->IsActuallyVisible());
-    EXPECT_TRUE(Menu->Buttons[1]->InternalItem()->Caption().isEmpty());
+    delete Menu->Buttons.Items(1)->Item();
+    EXPECT_EQ(Menu->Buttons.Items(1)->Item(), nullptr);
+    EXPECT_FALSE(Menu->Buttons.Items(1)->InternalItem()->IsActuallyVisible());
+    EXPECT_TRUE(Menu->Buttons.Items(1)->InternalItem()->Caption().isEmpty());
 }
 
 TEST_F(AppMenuButtonsTest, AButtonIsDrawnInARowWithTheWidthItsContentNeeds)
 {
     const Integer natural = ButtonLink(1)->ItemRect().Width();
     Menu->Links->FreeBarControl();
-    Menu->Buttons[1]->SetWidth(natural + 30);
+    Menu->Buttons.Items(1)->SetWidth(natural + 30);
     Window = Menu->Open();
     Painter.DrawnButtons.clear();
     Painter.DrawnParams.clear();
@@ -561,7 +441,7 @@ TEST_F(AppMenuButtonsTest, AButtonsAccessKeyRunsIt)
 TEST_F(AppMenuButtonsTest, AKeySharedByAnItemAndAButtonOnlySelectsInTurn)
 {
     // "&Open" and "O&ptions": the O of Open, the P of Options; make the key shared.
-    Menu->Buttons[0]->Item()->SetCaption(QStringLiteral("&Options"));
+    Menu->Buttons.Items(0)->Item()->SetCaption(QStringLiteral("&Options"));
     Menu->Links->FreeBarControl();
     Window = Menu->Open();
     PressKey('O');
@@ -579,41 +459,6 @@ TEST_F(AppMenuPaneTest, AnEntrysAccessKeyRunsItFromTheMenu)
     PressKey('3');
     EXPECT_EQ(Log, (std::vector<std::string>{"pane 2"}));
 }
-
-/// A menu with commands, pane entries and buttons, in a look with a band for the buttons.
-class AppMenuKeysTest : public AppMenuTest
-{
-protected:
-    AppMenuKeysTest()
-    {
-        Menu->Painter = &Painter;
-        // Enough commands that the pane beside them has room for its label and entries.
-        for (const char *command : {"New recording", "Import", "Export", "Open a recording"}) {
-            Menu->Links->AddItem(Command(QString::fromLatin1(command)));
-        }
-        Menu->PaneList = AddItem<TqxBarExtraPaneListItem>(QStringLiteral("Recent"));
-        Menu->PaneList->ShowNumbers = false;
-        Menu->PaneList->OnClick = [this](TObject *) {
-            Log.push_back("pane " + std::to_string(Menu->PaneList->ItemIndex()));
-        };
-        Menu->AddEntry(QStringLiteral("First.wav"));
-        Menu->AddEntry(QStringLiteral("Second.wav"));
-        Menu->PaneRatio = 0.6;
-        Menu->AddButton(Command(QStringLiteral("Options")));
-        Menu->AddButton(Command(QStringLiteral("Exit")));
-        Window = Menu->Open();
-    }
-
-    /// The caption of the selection, wherever it stands.
-    std::string Selection() const
-    {
-        const std::string own = SelectedCaption(Window);
-        return !own.empty() ? own : SelectedCaption(Window->ExtraPane());
-    }
-
-    TBandPainter Painter;
-    TqxBarApplicationMenuControl *Window = nullptr;
-};
 
 TEST_F(AppMenuKeysTest, UpDownAndTabWalkTheItemsThePaneAndTheButtonsInACycle)
 {
@@ -653,7 +498,7 @@ TEST_F(AppMenuKeysTest, ThePaneIsInTheMenusChainAndSharesOneSelectionWithIt)
     EXPECT_FALSE(Window->ContainsItemControl(first));
     // The pane searches access keys over the whole menu.
     bool notUnique = false;
-    Menu->Buttons[1]->Item()->SetCaption(QStringLiteral("E&xit"));
+    Menu->Buttons.Items(1)->Item()->SetCaption(QStringLiteral("E&xit"));
     TqxBarItemLink *found = pane->FindAccessKeyLink('X', 0, notUnique, nullptr);
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->Item()->Caption(), QStringLiteral("E&xit"));
@@ -705,27 +550,35 @@ TEST_F(AppMenuKeysTest, LeftAndRightMoveToTheNearestEntryBesideTheSelection)
 
 TEST_F(AppMenuKeysTest, APaneEntryThatBeginsAGroupHasThePanesGripAboveIt)
 {
+    // One entry leaves room below the list for a command put in the pane bar after it, in a
+    // group of its own.
+    Menu->Links->FreeBarControl();
+    Menu->Entries.pop_back();
+    Window = Menu->Open();
     TqxBarExtraPaneControl *pane = Window->ExtraPane();
-    TqxBarItemLink *second = Window->GetExtraPaneLinks()->Links(3);
-    second->SetBeginGroup(true);
+    TqxBarItemLink *added = Window->GetExtraPaneLinks()->AddItem(Command(QStringLiteral("Pin")));
+    added->SetBeginGroup(true);
     pane->CalcLayout();
-    const TRect rect = second->ItemRect();
+    const TRect rect = added->ItemRect();
     ASSERT_FALSE(rect.IsEmpty());
     Painter.Grips.clear();
     pane->Repaint();
     const Integer space = Painter.GetToolbarSeparatorSize();
-    // The list's first entry begins a group below its caption, and now the second too.
+    // The list's first entry begins a group below its caption, and the command too: each
+    // strip lies right above its entry, as wide as the entry.
     const TRect first = Window->GetExtraPaneLinks()->Links(2)->ItemRect();
     const std::vector<std::pair<TRect, bool>> expected{
         {TRect{first.Left, first.Top - space, first.Right, first.Top}, false},
         {TRect{rect.Left, rect.Top - space, rect.Right, rect.Top}, false},
     };
     EXPECT_EQ(Painter.Grips, expected);
+    ASSERT_EQ(pane->ViewInfo()->GetSeparatorCount(), 2);
+    EXPECT_EQ(pane->ViewInfo()->Separator(1).Bounds, expected[1].first);
 }
 
 TEST_F(AppMenuKeysTest, EnterRunsTheSelectedPaneEntryOrButton)
 {
-    for (Word key : {VK_UP, VK_UP, VK_UP}) {
+    for (Word key : {VK_UP, VK_UP, VK_UP, VK_UP}) {
         PressKey(key);
     }
     ASSERT_EQ(Selection(), "Second.wav");
@@ -734,6 +587,7 @@ TEST_F(AppMenuKeysTest, EnterRunsTheSelectedPaneEntryOrButton)
 
     Log.clear();
     Window = Menu->Open();
+    PressKey(VK_UP);
     PressKey(VK_UP);
     ASSERT_EQ(Selection(), "Exit");
     PressKey(VK_RETURN);

@@ -1,4 +1,4 @@
-// Fading of a toolbar's mark: the looks of this library do not fade, so the mark switches at
+// Fading of a toolbar's mark and of the main menu's child-window buttons: the looks of this library do not fade, so the mark switches at
 // once; a painter that offers fading gets the normal and hot pictures it paints, never for a
 // pressed mark, and a window that goes stops its fades.
 
@@ -33,6 +33,19 @@ public:
         FillRect(DC, &ARect, brush);
         DeleteObject(brush);
     }
+    /// The child-window buttons: green when hot (state 2), red otherwise; each call recorded.
+    void DrawMDIButton(TCustomqxBarControl *,
+                       HDC DC,
+                       Integer AButton,
+                       Integer AState,
+                       const TRect &ARect) const override
+    {
+        MDIButtonsDrawn.push_back({AButton, AState});
+        HBRUSH brush = CreateSolidBrush(AState == 2 ? RGB(0, 255, 0) : RGB(255, 0, 0));
+        FillRect(DC, &ARect, brush);
+        DeleteObject(brush);
+    }
+    mutable std::vector<std::pair<Integer, Integer>> MDIButtonsDrawn;
 };
 
 class TFadingManager : public TqxBarManager
@@ -168,6 +181,54 @@ TEST_F(ToolbarFadingTest, HotChangesOfTheMarkStartFadesOnlyWhereThePainterFades)
         Window()->SetMarkState(0);
         GetFader()->Clear();
     }
+}
+
+TEST_F(ToolbarFadingTest, TheCloseButtonOfAMainMenuFadesWithItsOwnPicturesUntilItsWindowGoes)
+{
+    Bar->SetIsMainMenu(true);
+    Manager->SetShowCloseButton(true);
+    UseFadingLook();
+    ASSERT_TRUE(Window()->HasMDIOrCloseButtons());
+    TqxBarControlMDIButtonFadingHelper *close = Window()->MDIButtonFadingHelper(2);
+    ASSERT_TRUE(close->AllowsFading());
+    auto *painter = static_cast<TFadingPainter *>(Window()->GetPainter());
+    painter->MDIButtonsDrawn.clear();
+    TBitmap *normal = nullptr;
+    TBitmap *hot = nullptr;
+    Integer delay = 0;
+    close->GetFadeImages(normal, hot, delay, delay, delay, delay);
+    ASSERT_NE(normal, nullptr);
+    ASSERT_NE(hot, nullptr);
+    TOwnedPtr<TBitmap> normalOwner(normal);
+    TOwnedPtr<TBitmap> hotOwner(hot);
+    // Both pictures are the close button (index 2), normal (state 0) and hot (state 2), at the
+    // button's size.
+    EXPECT_EQ(painter->MDIButtonsDrawn, (std::vector<std::pair<Integer, Integer>>{{2, 0}, {2, 2}}));
+    const TRect rect = Window()->GetMDIButtonRect(2);
+    EXPECT_EQ(normal->Width(), rect.Width());
+    EXPECT_EQ(normal->Height(), rect.Height());
+    const auto *row = static_cast<const Byte *>(hot->ScanLine(0));
+    EXPECT_EQ((std::vector<Byte>{row[0], row[1], row[2], row[3]}),
+              (std::vector<Byte>{0, 255, 0, 255}));
+    // In and out through the window's fader; a window that goes stops the fade at once.
+    close->FadeIn();
+    EXPECT_EQ(GetFader()->ElementCount(), 1);
+    EXPECT_FALSE(close->IsIdle());
+    close->FadeOut();
+    EXPECT_EQ(GetFader()->ElementCount(), 1);
+    Bar->SetVisible(false);
+    EXPECT_EQ(GetFader()->ElementCount(), 0);
+}
+
+TEST_F(ToolbarFadingTest, ChildWindowButtonsDoNotFadeWithTheLibrarysOwnLooks)
+{
+    Bar->SetIsMainMenu(true);
+    Manager->SetShowCloseButton(true);
+    ASSERT_TRUE(Window()->HasMDIOrCloseButtons());
+    TqxBarControlMDIButtonFadingHelper *close = Window()->MDIButtonFadingHelper(2);
+    close->FadeIn();
+    EXPECT_EQ(GetFader()->ElementCount(), 0);
+    EXPECT_TRUE(close->IsIdle());
 }
 
 } // namespace

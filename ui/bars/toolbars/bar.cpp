@@ -655,7 +655,10 @@ TCustomqxBarControl *TqxBar::CreateLinksBarControl()
     if (FBarManager == nullptr) {
         return nullptr;
     }
-    auto *control = new TqxBarControl(FBarManager, this);
+    // The site the bar docks in decides what its window is (a pane inside a menu, say).
+    TqxDockControl *dock = GetEffectiveDockControl();
+    TqxBarControl *control = dock != nullptr ? dock->GetBarControlClass().Create(FBarManager, this)
+                                             : new TqxBarControl(FBarManager, this);
     control->Font()->Assign(FFont.get());
     return control;
 }

@@ -683,6 +683,14 @@ void TqxBarControl::DrawBackground(TCanvas *ACanvas, const TRect &ARect)
     }
 }
 
+void TqxBarControl::DrawSeparator(TCanvas *ACanvas, const TqxBarSeparatorInfo &ASeparator)
+{
+    if (TqxBarPainter *painter = GetPainter()) {
+        painter->DrawToolbarSeparator(
+            this, ACanvas->Handle(), !ASeparator.Vertical, nullptr, ASeparator.Bounds);
+    }
+}
+
 void TqxBarControl::Paint()
 {
     if (IsBarDestroying()) {
@@ -723,9 +731,7 @@ void TqxBarControl::Paint()
         return;
     }
     for (Integer i = 0; i < FViewInfo->GetSeparatorCount(); ++i) {
-        const TqxBarSeparatorInfo &separator = FViewInfo->Separator(i);
-        painter->DrawToolbarSeparator(
-            this, canvas->Handle(), !separator.Vertical, nullptr, separator.Bounds);
+        DrawSeparator(canvas, FViewInfo->Separator(i));
     }
     if (HasMDIOrCloseButtons()) {
         DrawMDIButtons(canvas, HasMDIButtons() ? 7 : 4);

@@ -60,7 +60,7 @@ public:
 
 protected:
     void ProcessLinkSeparator(TqxBarItemLink *ALink, TqxBarItemControl *AControl);
-    void AddSeparatorForLink(TqxBarItemLink *ALink, TqxBarItemControl *AControl);
+    virtual void AddSeparatorForLink(TqxBarItemLink *ALink, TqxBarItemControl *AControl);
 };
 
 using TqxBarQuickControlClass = TClassOf<TqxBarQuickControl>;
@@ -70,6 +70,9 @@ class TqxBarControl : public TCustomqxBarControl
     FW_CLASS(TqxBarControl, TCustomqxBarControl)
 
 public:
+    /// A dock site names the class of the toolbar windows it holds (TqxDockControl).
+    using TConstructorArgs = TCtorArgs<TqxBarManager *, TqxBar *>;
+
     TqxBarControl(TqxBarManager *AOwner, TqxBar *ABar);
     ~TqxBarControl() override;
 
@@ -87,7 +90,7 @@ public:
     Integer GetRowIndex() const;
     Integer GetColIndex() const;
     TqxDockCol *GetDockCol() const;
-    bool CanDock() const;
+    virtual bool CanDock() const;
     void BeginInternalChange() { ++FInternalLock; }
     void EndInternalChange() { FInternalLock = std::max(0, FInternalLock - 1); }
     bool IsInternalChange() const { return FInternalLock > 0; }
@@ -152,15 +155,17 @@ public:
     void CalcRowItemRects(const TRect &AItemsRect, Integer &ARight) override;
     void CalcViewInfo();
     TqxBarControlViewInfo *ViewInfo() const { return FViewInfo.get(); }
+    /// The layout record a window class keeps (its constructor puts it in place).
+    void SetViewInfo(TqxBarControlViewInfo *AViewInfo) { FViewInfo.reset(AViewInfo); }
     void ItemControlsChanged(bool ARecreate) override;
     Integer GetBeginGroupSize() const;
     /// The thickness of the row the link's control was placed in.
     Integer GetLinkRowHeight(const TqxBarItemLink *ALink) const;
     /// The frame widths the painter gives the window now.
-    TRect GetNonClientMargins() const;
+    virtual TRect GetNonClientMargins() const;
     void UpdateNonClientFrame();
     void RefreshFrame();
-    void RepaintBarLater() { Invalidate(); }
+    virtual void RepaintBarLater() { Invalidate(); }
     /// A floating window casts the shadow its painter asks for.
     bool HasShadow() const;
     TqxBarShadow *Shadow() const { return FShadow.get(); }
@@ -278,7 +283,9 @@ protected:
     void DrawBackground(TCanvas *ACanvas, const TRect &ARect) override;
     /// A right click off the items (or anywhere outside customizing) opens the toolbars popup.
     void DoContextPopup(TPoint MousePos, bool &Handled) override;
-    void DrawNonClient();
+    virtual void DrawNonClient();
+    /// One group separator the view info recorded.
+    virtual void DrawSeparator(TCanvas *ACanvas, const TqxBarSeparatorInfo &ASeparator);
     void DrawCaptionButtons(TCanvas *ACanvas);
     /// The caption buttons follow the pointer over the window's frame.
     void TrackCaptionButtons(const TMessage &Message);

@@ -129,7 +129,8 @@ void TqxBarControl::SetGrabPoint(const TPoint &AOffset, const TPoint &AExtent)
 
 bool TqxBarControl::IsDragPoint(const TPoint &AClientPoint) const
 {
-    if (FBar == nullptr || IsCustomizing()) {
+    // Behaviour flag 128: a window that measures as floating has no place to take hold of.
+    if (FBar == nullptr || IsCustomizing() || (GetBehaviorFlags() & 128) != 0) {
         return false;
     }
     const TRect client = ClientRect();

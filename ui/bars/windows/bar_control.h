@@ -66,7 +66,7 @@ public:
     bool IsBarDestroying() const { return (FState & bcsDestroying) != 0 || IsDestroying(); }
 
     // Painter and metrics.
-    TqxBarPainter *GetPainter() const;
+    virtual TqxBarPainter *GetPainter() const;
     void SetOwnPainter(TqxBarPainter *Value) { FOwnPainter = Value; }
     void CalcMetrics();
     Integer TextSize() const { return FTextSize; }
@@ -187,6 +187,24 @@ public:
     /// Selects the control of an access key and clicks it when the key is unique.
     virtual void SelectAccessKeyControl(TqxBarItemControl *AControl, bool ANotUnique);
     bool PassKeyToSelectedControl(Word AKey);
+
+    // Application menus.
+    /// The extra pane of an application menu on the screen; false for every other window. A
+    /// sub-menu opened from such a window takes those bounds.
+    virtual bool GetExtraPaneScreenRect(TRect &ARect) const
+    {
+        Q_UNUSED(ARect)
+        return false;
+    }
+    /// A control of the window changed its hot part (a window may pass it up its chain).
+    virtual void ItemHotPartChanged(TqxBarItemControl *AControl) { Q_UNUSED(AControl) }
+    /// Whether the right button's press (ADown) or release opens the customizing popup: the
+    /// press while customizing, or when behaviour flag 256 is clear and the window is in no
+    /// quick-customization chain; the release when flag 256 is set outside customizing.
+    virtual bool IsCustomizingPopupTrigger(bool ADown) const;
+    /// The customizing popup, for the control selected last while customizing (not for
+    /// AControl): shown when there is one or the manager is designing.
+    virtual void ShowCustomizingPopup(TqxBarItemControl *AControl);
 
     // Owner geometry.
     TRect OwnerBounds;

@@ -304,6 +304,24 @@ void TCustomqxBarControl::MouseUp(TMouseButton Button, TShiftState Shift, Intege
     }
 }
 
+bool TCustomqxBarControl::IsCustomizingPopupTrigger(bool ADown) const
+{
+    const bool onRelease = (GetBehaviorFlags() & 256) != 0;
+    if (ADown) {
+        return IsCustomizing() || (!onRelease && !IsInQuickPopupChain());
+    }
+    return onRelease && !IsCustomizing();
+}
+
+void TCustomqxBarControl::ShowCustomizingPopup(TqxBarItemControl *AControl)
+{
+    Q_UNUSED(AControl)
+    TqxBarItemControl *control = GetLastSelectedControl();
+    if (control != nullptr && control->Link() != nullptr && BarDesignController() != nullptr) {
+        BarDesignController()->ShowLinkCustomizingPopup(this, control->Link());
+    }
+}
+
 void TCustomqxBarControl::WMLButtonUp(TMessage &Message)
 {
     if (FIgnoreMouseClick) {

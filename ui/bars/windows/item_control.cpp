@@ -407,6 +407,9 @@ void TqxBarItemControl::UpdateHotPart(TPoint APoint)
     }
     const Integer old = FHotPart;
     FHotPart = part;
+    if (BarControl() != nullptr) {
+        BarControl()->ItemHotPartChanged(this);
+    }
     if (CanFade()) {
         if (old == -1) {
             FFadeRequested = true;

@@ -1,0 +1,89 @@
+#include "ui/bars/menus/menu_view_info.h"
+
+#include "ui/bars/links/item_link.h"
+#include "ui/bars/links/item_links.h"
+#include "ui/bars/menus/app_menu.h"
+#include "ui/bars/menus/sub_menu_control.h"
+#include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/windows/item_control.h"
+#include "ui/bars/windows/item_view_info.h"
+
+#include <algorithm>
+
+// --- sub-menus ---
+
+TqxBarSubMenuControlViewInfo::TqxBarSubMenuControlViewInfo(TqxBarSubMenuControl *ABarControl)
+    : TCustomqxBarControlViewInfo(ABarControl)
+{}
+
+TqxBarSubMenuControl *TqxBarSubMenuControlViewInfo::GetBarControl() const
+{
+    return static_cast<TqxBarSubMenuControl *>(BarControl());
+}
+
+void TqxBarSubMenuControlViewInfo::Calculate()
+{
+    TCustomqxBarControlViewInfo::Calculate();
+    TqxBarSubMenuControl *menu = GetBarControl();
+    TqxBarItemLinks *links = menu->ItemLinks();
+    if (links == nullptr || links->GetShowableCount() == 0) {
+        return;
+    }
+    TqxBarPainter *painter = menu->GetPainter();
+    const TRect items = menu->GetItemsRect();
+    const Integer first = menu->GetFirstVisibleIndex();
+    const Integer last = std::min(menu->GetLastVisibleIndex(), links->GetShownCount() - 1);
+    for (Integer i = std::max(first, 0); i <= last; ++i) {
+        TqxBarItemLink *link = links->GetShownLink(i);
+        TqxBarItemControl *control = link->Control();
+        if (control == nullptr) {
+            continue;
+        }
+        TRect bounds = link->ItemRect();
+        bounds.Bottom = std::min(bounds.Bottom, items.Bottom);
+        AddItemControlViewInfo(control->ViewInfo());
+        control->ViewInfo()->SetBounds(bounds);
+        const bool belowTopButton
+            = menu->IsTopScrollButtonVisible() && i == menu->ScrollIndex() + 1;
+        if (link->GetBeginGroup() && !link->ItemRect().IsEmpty() && i > menu->ScrollIndex()
+            && !belowTopButton && painter != nullptr) {
+            // The group line stands in the strip the layout left above the entry, past the
+            // room an entry keeps in front of its text beyond the usual.
+            const Integer space = painter->GetMenuSeparatorHeight();
+            const Integer extra = std::max(
+                0, control->GetMenuTextMetric() - painter->GetMenuItemExtraWidth(control));
+            const TRect rect = link->ItemRect();
+            AddSeparator(
+                TRect{rect.Left + extra, rect.Top - space, rect.Right, rect.Top}, false, control);
+        }
+    }
+}
+
+// --- application menus ---
+
+TqxBarApplicationMenuControlViewInfo::TqxBarApplicationMenuControlViewInfo(
+    TqxBarApplicationMenuControl *ABarControl)
+    : TqxBarSubMenuControlViewInfo(ABarControl)
+{}
+
+TqxBarApplicationMenuControl *TqxBarApplicationMenuControlViewInfo::GetBarControl() const
+{
+    return static_cast<TqxBarApplicationMenuControl *>(BarControl());
+}
+
+void TqxBarApplicationMenuControlViewInfo::Calculate()
+{
+    TqxBarSubMenuControlViewInfo::Calculate();
+    TqxBarApplicationMenuButtonItemLinks *buttons = GetBarControl()->ButtonLinks();
+    if (GetItemControlCount() == 0 || buttons == nullptr) {
+        return;
+    }
+    for (Integer i = 0; i < buttons->GetShownCount(); ++i) {
+        TqxBarItemLink *link = buttons->GetShownLink(i);
+        TqxBarItemControl *control = link->Control();
+        if (control != nullptr && !link->ItemRect().IsEmpty()) {
+            AddItemControlViewInfo(control->ViewInfo());
+            control->ViewInfo()->SetBounds(link->ItemRect());
+        }
+    }
+}
