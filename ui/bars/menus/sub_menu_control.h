@@ -14,6 +14,8 @@
 
 #include <memory>
 
+enum TqxBarMenuAnimations : Byte;
+
 class TqcObjectLink;
 class TqxBarMenuAnimationPlayer;
 struct TqxBarMenuAnimationFrame;
@@ -53,6 +55,8 @@ public:
     void ProcessKey(TMessage &Message) override;
     void SelectAccessKeyControl(TqxBarItemControl *AControl, bool ANotUnique) override;
     bool IsMarkVisible() const override;
+    /// A large entry is twice the text size high, two and a half times with descriptions.
+    Integer GetItemTextSize(const TqxBarItemControl *AControl) const override;
     bool IsCustomizable() const override;
     void SetMarkState(Integer Value) override;
 
@@ -154,6 +158,9 @@ protected:
     Integer GetLinkSpaceBefore(TqxBarItemLink *ALink) const override;
     /// Where the show animation starts; the window is placed and visible by then.
     virtual void StartShowAnimation();
+    /// The kind of this show: the chain's root toolbar's manager's, else the window's own
+    /// manager's; a random kind is drawn here.
+    TqxBarMenuAnimations ChooseShowAnimationKind();
     /// The window's border, drawn last over the client area.
     virtual void DrawFrame(TCanvas *ACanvas, const TRect &ARect);
     /// Where the drop shadow follows the window (shown, moved or hidden).
@@ -186,6 +193,7 @@ private:
     UINT_PTR FAutoScrollTimer = 0;
     UINT_PTR FExpandTimerId = 0;
     bool FAnimateOnShow = false;
+    TqxBarMenuAnimations FAnimationKind = TqxBarMenuAnimations(0);
     TOwnedPtr<TqxBarShadow> FShadow;
     std::unique_ptr<TqxBarMenuAnimationPlayer> FAnimation;
     /// The container items whose entries this window added to its links, last first.

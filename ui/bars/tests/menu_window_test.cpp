@@ -3,6 +3,7 @@
 
 #include "menu_fixture.h"
 #include "platform/fw/actions/shortcuts.h"
+#include "platform/win/arithmetic.h"
 #include "platform/win/colors.h"
 #include "platform/win/gdi/drawing.h"
 #include "platform/win/virtual_keys.h"
@@ -161,6 +162,42 @@ TEST_F(MenuPlacementTest, AnEmptyMenuIsOneLineTallAndAHundredWide)
     menu->Repaint();
     empty->ClosePopup();
     EXPECT_EQ(empty->GetBarControl(), nullptr);
+}
+
+TEST_F(MenuPlacementTest, LargeEntriesAreTallerAndWideEnoughForTwoLinesOfDescription)
+{
+    TqxBarSubMenuControl *menu = OpenAt(Popup, 100, 100);
+    const Integer textSize = menu->TextSize();
+    const Integer normalWidth = menu->Width();
+    TqxBarItemControl *first = Popup->ItemLinks()->Links(0)->Control();
+    EXPECT_EQ(first->GetDefaultViewSize(), 0);
+    Popup->ClosePopup();
+
+    const QString description = QStringLiteral(
+        "Cuts the selection out of the sound and keeps it on the clipboard for later");
+    Popup->ItemLinks()->Links(0)->Item()->SetDescription(description);
+    Popup->ItemLinks()->ItemOptions()->SetSize(misLarge);
+    struct TCase
+    {
+        bool Descriptions;
+        Integer Height;
+    };
+    for (const TCase &c :
+         {TCase{false, 2 * textSize}, TCase{true, Integer(RoundBankers(textSize * 2.5))}}) {
+        Popup->ItemLinks()->ItemOptions()->SetShowDescriptions(c.Descriptions);
+        menu = OpenAt(Popup, 100, 100);
+        ASSERT_NE(menu, nullptr);
+        TqxBarItemLink *link = Popup->ItemLinks()->Links(0);
+        EXPECT_EQ(menu->GetItemTextSize(link->Control()), c.Height) << c.Descriptions;
+        EXPECT_GE(link->ItemRect().Height(), c.Height) << c.Descriptions;
+        EXPECT_EQ(link->Control()->GetDefaultViewSize(), 2);
+        EXPECT_EQ(link->Control()->IsMultiLineDescriptionMenu(), c.Descriptions);
+        // Half the description's width is more than the short captions need.
+        if (c.Descriptions) {
+            EXPECT_GT(menu->Width(), normalWidth + menu->Canvas()->TextWidth(description) / 3);
+        }
+        Popup->ClosePopup();
+    }
 }
 
 TEST_F(MenuPlacementTest, ASideBarStripWidensTheMenuOnTheLeft)
