@@ -507,3 +507,30 @@ TEST_F(MenuForm, DISABLED_Show)
     QTimer::singleShot((ok ? seconds : 5) * 1000, &loop, &QEventLoop::quit);
     loop.exec();
 }
+
+namespace {
+
+TEST_F(MenuRecentTest, AClickOnTheExpandButtonOnlyExpandsTheMenu)
+{
+    // The press expands the menu, which puts an entry under the pointer: the release of that
+    // press clicks nothing, whether the menu fades in or not.
+    for (TqxBarMenuAnimations kind : {maNone, maFade}) {
+        Manager->SetMenuAnimations(kind);
+        TqxBarSubMenuControl *menu = OpenFile();
+        ASSERT_NE(menu, nullptr);
+        Clock.Advance(200);
+        const TPoint point = Centre(menu->GetMarkRect());
+        SimulateMouse(menu->Handle(), WM_MOUSEMOVE, point);
+        SimulateMouse(menu->Handle(), WM_LBUTTONDOWN, point);
+        ASSERT_FALSE(menu->IsMarkVisible()) << int(kind);
+        ASSERT_NE(menu->GetControlAtPos(point), nullptr) << int(kind);
+        SimulateMouse(menu->Handle(), WM_MOUSEMOVE, point);
+        SimulateMouse(menu->Handle(), WM_LBUTTONUP, point);
+        Clock.Advance(200);
+        EXPECT_EQ(File->ItemLinks()->BarControl(), menu) << int(kind);
+        EXPECT_TRUE(Log.empty()) << int(kind);
+        CloseActiveBarControl();
+    }
+}
+
+} // namespace

@@ -84,14 +84,20 @@ TEST_F(ToolbarDragMachineTest, ADraggedToolbarShowsAtEveryStepAndSwapsTheTwoWind
     EXPECT_TRUE(IsWindowVisible(docked));
     EXPECT_FALSE(IsWindowVisible(floating));
 
-    // Off the site, back onto it and off again: the same two windows, the one in use shown.
+    // Off the site, back onto it, off again, onto another site and off: the same two windows,
+    // the one in use shown.
     struct TStep
     {
         TPoint Point;
         bool Docked;
     };
-    for (const TStep &step :
-         {TStep{At(120, 110), false}, TStep{At(60, 4), true}, TStep{At(130, 120), false}}) {
+    TqxDockControl *bottom = Manager->Bars()->DefaultDockControl(dsBottom);
+    const TPoint bottomZone = bottom->ClientToScreen(TPoint{60, bottom->ClientHeight() - 1});
+    for (const TStep &step : {TStep{At(120, 110), false},
+                              TStep{At(60, 4), true},
+                              TStep{At(130, 120), false},
+                              TStep{bottomZone, true},
+                              TStep{At(130, 120), false}}) {
         drag.MouseMove(step.Point);
         Clock.Advance(100);
         ASSERT_EQ(Window()->IsDocked(), step.Docked);
