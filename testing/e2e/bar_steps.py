@@ -151,6 +151,48 @@ def sub_menu_by_key_fades(run):
     run.results["key sub-menu"] = "shown"
 
 
+# How often New File... is run from the File menu, so that the other entries fall out of its
+# recently used ones (a spread of use counts of twenty hides what lies below five percent of it).
+USES_TO_SHORTEN = 22
+
+
+def chevron_click_only_expands(run):
+    d = start_with_tone(run, "chevron.wav")
+    s = d.s
+    x, y, _, _ = client_area(s, d.main)
+    for _ in range(USES_TO_SHORTEN):
+        s.activate(d.main)
+        before = s.visible_windows()
+        s.click(x + MENU_TITLES[0], y + 10)
+        menu = wait_floating(s, before, "the File menu to show")
+        mx, my, _, _ = client_area(s, menu)
+        before = s.visible_windows()
+        s.click(mx + 60, my + 12)  # New File..., the first entry
+        s.wait_for(lambda: new_windows(s, before), "the New File dialog", 10)
+        s.key("Escape")
+        s.wait_for(lambda: not new_windows(s, before), "the New File dialog to close", 10)
+    s.activate(d.main)
+    before = s.visible_windows()
+    s.click(x + MENU_TITLES[0], y + 10)
+    menu = wait_floating(s, before, "the shortened File menu to show")
+    mx, my, mw, mh = client_area(s, menu)
+    s.shot("file_menu_shortened")
+    check(mh < 120, "the File menu is not shortened after %d uses of New File (%d high)" % (USES_TO_SHORTEN, mh))
+    # The press on the expand row expands the menu; the entry it puts under the pointer is not run.
+    shown = s.visible_windows()
+    s.click(mx + mw // 2, my + mh - 8)
+    s.wait_for(lambda: client_area(s, menu)[3] > mh + 60, "the File menu to expand", 10)
+    d.wait_drawn("the expanded menu")
+    s.shot("file_menu_expanded")
+    check(menu in s.visible_windows(), "the File menu closed on the click that expanded it")
+    # (The menu's shadow strips may come up with the expanded menu; a dialog is larger.)
+    extra = [s.window_name(w) for w in new_windows(s, shown) if min(client_area(s, w)[2:]) > 10]
+    check(not extra, "the click that expanded the menu also ran an entry: %s" % extra)
+    s.key("Escape")
+    s.stop_program()
+    run.results["expand click"] = "only expands"
+
+
 def hint_panel_text_pixels(session, x, y, height):
     """The dark (text) pixels of the first status bar's hint panel."""
     left, right = HINT_PANEL
@@ -179,4 +221,5 @@ SCENARIOS = [
     ("a toolbar dragged off its dock and back is painted at every step", toolbar_drag_painted),
     ("a sub-menu opened by the keyboard fades in and ends shown", sub_menu_by_key_fades),
     ("a bar button's hint shows in the status bar", item_hint_in_status_bar),
+    ("a click on a shortened menu's expand row only expands it", chevron_click_only_expands),
 ]
