@@ -135,14 +135,16 @@ def sub_menu_by_key_fades(run):
     # Horizontal Scale by its access key opens its sub-menu from the keyboard.
     s.key("h", settle=False)
     sub = wait_floating(s, before, "the sub-menu opened by the key to show")
-    # The fade leaves its mark on the window's opacity while it runs; once it has run the window
-    # is fully opaque (or carries no opacity at all).
+    # The fade sets the window's opacity while it runs (a read may catch it part way); once it
+    # has run the window is fully opaque.
     seen = opacity(s, sub)
     s.shot("sub_menu_by_key")
     s.settle("the fade")
     geometry = s.geometry(sub)
     check(painted(s, geometry), "the sub-menu opened by the key does not end shown")
     final = opacity(s, sub)
+    # A menu shown at once never carries an opacity; one that faded keeps the full one.
+    check(seen is not None or final is not None, "the sub-menu opened by the key did not fade in")
     check(final is None or final == FULL_OPACITY, "the sub-menu ends at opacity %s" % final)
     run.results["key sub-menu opacity"] = "%s then %s" % (seen, final)
     check(geometry[0] >= menu_geometry[0] + menu_geometry[2] - 8, "the sub-menu is not beside its menu")
