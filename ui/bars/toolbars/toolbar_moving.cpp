@@ -91,6 +91,10 @@ void TqxBarControl::CreateWindowHandle(const TCreateParams &Params)
     HWND stored = IsDocked() ? FDockedHandle : FFloatingHandle;
     if (!FMoving || !IsInternalChange() || stored == nullptr || !IsWindow(stored)) {
         TCustomqxBarControl::CreateWindowHandle(Params);
+        // A window made during a drag is one of the two it keeps: the end destroys the other.
+        if (FMoving) {
+            (IsDocked() ? FDockedHandle : FFloatingHandle) = WindowHandle();
+        }
         return;
     }
     AdoptWindowHandle(stored);
