@@ -245,6 +245,28 @@ void TWinControl::DestroyWindowHandle()
     FShowing = false;
 }
 
+HWND TWinControl::ReleaseWindowHandle()
+{
+    HWND window = FHandle;
+    if (window == nullptr) {
+        return nullptr;
+    }
+    // The text lives in the control until it has a window again.
+    const QString text = Text();
+    FreeDeviceContexts();
+    ControlsByWindow().erase(window);
+    FHandle = nullptr;
+    FShowing = false;
+    FText = text;
+    return window;
+}
+
+void TWinControl::AdoptWindowHandle(HWND Window)
+{
+    FHandle = Window;
+    ControlsByWindow()[Window] = this;
+}
+
 void TWinControl::FreeDeviceContexts()
 {
     FreeWindowDeviceContexts(FHandle);

@@ -104,6 +104,12 @@ protected:
     virtual void CreateHandle();
     virtual void DestroyWnd();
     virtual void DestroyWindowHandle();
+    /// Lets go of the window without destroying it (it keeps its procedure, which still reaches
+    /// this control): the control has no window until it makes or takes one again. A toolbar
+    /// dragged between its site and a floating frame keeps both windows this way.
+    HWND ReleaseWindowHandle();
+    /// Takes a window this control made and let go of as its own again.
+    void AdoptWindowHandle(HWND Window);
     /// Paints the client area into DC (the default window procedure's painting).
     virtual void PaintWindow(HDC DC);
     /// Narrows the area children are aligned in.

@@ -1,5 +1,6 @@
 #include "ui/bars/docking/dock_control.h"
 
+#include "platform/fw/forms/forms.h"
 #include "platform/fw/scope_guards.h"
 #include "platform/win/gdi/edges.h"
 #include "platform/win/gdi/gdi_constants.h"
@@ -7,9 +8,11 @@
 #include "platform/win/window/mouse_capture.h"
 #include "platform/win/window/window_constants.h"
 #include "platform/win/window/window_geometry.h"
+#include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
+#include "ui/bars/design/design_controller.h"
 #include "ui/bars/painters/bar_drawing.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/toolbars/bar.h"
@@ -717,6 +720,22 @@ void TqxDockControl::Resize()
     UpdateLayout();
 }
 
+void TqxDockControl::StartCustomizing(TqxBarManager *AManager)
+{
+    TqxBarDesignController *controller = BarDesignController();
+    const TqxBarCustomizeHooks *hooks = controller != nullptr ? &controller->Hooks : nullptr;
+    if (hooks != nullptr
+        && ((hooks->CanCustomize && !hooks->CanCustomize(AManager))
+            || (hooks->IsCustomizationFormOpen && hooks->IsCustomizationFormOpen()))) {
+        return;
+    }
+    if (hooks != nullptr && hooks->Customize) {
+        hooks->Customize(AManager);
+    } else {
+        AManager->SetIsCustomizing(true);
+    }
+}
+
 void TqxDockControl::WndProc(TMessage &Message)
 {
     switch (Message.Msg) {
@@ -748,11 +767,27 @@ void TqxDockControl::WndProc(TMessage &Message)
         TqcControl::WndProc(Message);
         Invalidate();
         return;
-    case WM_MOUSEACTIVATE:
+    case WM_MOUSEACTIVATE: {
         TqcControl::WndProc(Message);
-        if (FBarManager != nullptr && !IsDesigning()) {
-            Message.Result = MA_NOACTIVATE;
+        if (FBarManager == nullptr || IsDesigning()) {
+            return;
         }
+        Message.Result = MA_NOACTIVATE;
+        // The site takes no focus, but its form comes to the top as for any click in it. Only
+        // its place changes: activating it here would close the menus the press opens.
+        TCustomForm *form = GetParentForm(this);
+        if (form != nullptr && form->HandleAllocated()) {
+            SetWindowPos(
+                form->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        }
+        return;
+    }
+    case WM_LBUTTONDBLCLK:
+        // A double click on the site's empty part starts customizing the bars.
+        if (FBarManager != nullptr && !FBarManager->IsCustomizingOrDesigning()) {
+            StartCustomizing(FBarManager);
+        }
+        Message.Result = 0;
         return;
     default:
         TqcControl::WndProc(Message);

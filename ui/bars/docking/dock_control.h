@@ -163,6 +163,9 @@ public:
 
 protected:
     void WndProc(TMessage &Message) override;
+    /// Runs the program's customization of the manager's bars (the Customize dialog), when the
+    /// manager may be customized and none is open.
+    void StartCustomizing(TqxBarManager *AManager);
     void Paint() override;
     void Resize() override;
     void AlignControls(TControl *AControl, TRect &Rect) override;

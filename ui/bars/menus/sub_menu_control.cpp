@@ -2,6 +2,7 @@
 
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/fw/graphics/canvas.h"
+#include "platform/win/arithmetic.h"
 #include "platform/win/colors.h"
 #include "platform/win/messages.h"
 #include "platform/win/timers.h"
@@ -184,12 +185,31 @@ void TqxBarSubMenuControl::ShowMenu()
             return;
         }
     }
+    // The kind comes from the bar the chain started on, so a menu of another manager merged
+    // into a toolbar opens as that toolbar's own menus do.
+    FAnimationKind = ChooseShowAnimationKind();
+    // A fade is the system's and needs no frames; every menu of the chain fades, however it
+    // was opened. Only a press frames the unfolding and sliding kinds.
+    FAnimateOnShow = FAnimateOnShow && FAnimationKind != maNone && FAnimationKind != maFade
+                     && ItemLinks() != nullptr && ItemLinks()->GetShowableCount() > 0
+                     && !IsCustomizing();
     SetVisible(true);
-    UpdateShadow(!FAnimateOnShow);
-    if (FAnimateOnShow) {
+    const bool animated = FAnimateOnShow || FAnimationKind == maFade;
+    UpdateShadow(!animated);
+    if (animated) {
         StartShowAnimation();
     }
     Invalidate();
+}
+
+TqxBarMenuAnimations TqxBarSubMenuControl::ChooseShowAnimationKind()
+{
+    TCustomqxBarControl *root = GetRootToolbarControl(this);
+    TqxBarManager *manager = root != nullptr && root->GetBarManager() != nullptr
+                                 ? root->GetBarManager()
+                                 : GetBarManager();
+    return ChooseMenuAnimation(manager != nullptr ? manager->MenuAnimations() : maNone,
+                               [] { return Integer(QRandomGenerator::global()->bounded(100)); });
 }
 
 void TqxBarSubMenuControl::CreateWnd()
@@ -338,6 +358,16 @@ void TqxBarSubMenuControl::SetShownLimit()
     }
 }
 
+Integer TqxBarSubMenuControl::GetItemTextSize(const TqxBarItemControl *AControl) const
+{
+    const Integer size = TCustomqxBarControl::GetItemTextSize(AControl);
+    TqxBarItemLinks *links = ItemLinks();
+    if (links == nullptr || links->GetItemSize() != misLarge) {
+        return size;
+    }
+    return links->GetShowDescriptions() ? Integer(RoundBankers(size * 2.5)) : 2 * size;
+}
+
 bool TqxBarSubMenuControl::IsMarkVisible() const
 {
     TqxBarManager *manager = GetBarManager();
@@ -379,6 +409,7 @@ void TqxBarSubMenuControl::ExpandMenu()
     }
     SetChainExpanded(true);
     FAnimateOnShow = true;
+    FAnimationKind = ChooseShowAnimationKind();
     StopExpandTimer();
     // The window opens again in place with all its links; it stays the active menu.
     SetMarkState(0);
@@ -443,10 +474,7 @@ void TqxBarSubMenuControl::StopExpandTimer()
 void TqxBarSubMenuControl::StartShowAnimation()
 {
     FAnimation.reset();
-    TqxBarManager *manager = GetBarManager();
-    const TqxBarMenuAnimations kind
-        = ChooseMenuAnimation(manager != nullptr ? manager->MenuAnimations() : maNone,
-                              [] { return Integer(QRandomGenerator::global()->bounded(100)); });
+    const TqxBarMenuAnimations kind = FAnimationKind;
     const bool hasLinks = ItemLinks() != nullptr && ItemLinks()->GetShownCount() > 0;
     const bool framed = AnimatesMenuFrames(kind, hasLinks, IsCustomizing(), false);
     if (!HandleAllocated() || (kind != maFade && !framed)) {

@@ -15,6 +15,8 @@
 #include <memory>
 
 class TCustomqxBarControlViewInfo;
+enum TqxBarMenuAnimations : Byte;
+
 class TqcObjectLink;
 class TqxBarMenuAnimationPlayer;
 struct TqxBarMenuAnimationFrame;
@@ -61,6 +63,8 @@ public:
             ParentBar()->ItemHotPartChanged(AControl);
         }
     }
+    /// A large entry is twice the text size high, two and a half times with descriptions.
+    Integer GetItemTextSize(const TqxBarItemControl *AControl) const override;
     bool IsCustomizable() const override;
     void SetMarkState(Integer Value) override;
 
@@ -166,6 +170,9 @@ protected:
     Integer GetLinkSpaceBefore(TqxBarItemLink *ALink) const override;
     /// Where the show animation starts; the window is placed and visible by then.
     virtual void StartShowAnimation();
+    /// The kind of this show: the chain's root toolbar's manager's, else the window's own
+    /// manager's; a random kind is drawn here.
+    TqxBarMenuAnimations ChooseShowAnimationKind();
     /// The window's border, drawn last over the client area.
     virtual void DrawFrame(TCanvas *ACanvas, const TRect &ARect);
     /// Where the drop shadow follows the window (shown, moved or hidden).
@@ -198,6 +205,7 @@ private:
     UINT_PTR FAutoScrollTimer = 0;
     UINT_PTR FExpandTimerId = 0;
     bool FAnimateOnShow = false;
+    TqxBarMenuAnimations FAnimationKind = TqxBarMenuAnimations(0);
     TOwnedPtr<TqxBarShadow> FShadow;
     TOwnedPtr<TCustomqxBarControlViewInfo> FViewInfo;
     std::unique_ptr<TqxBarMenuAnimationPlayer> FAnimation;

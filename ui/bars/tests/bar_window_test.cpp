@@ -1,12 +1,17 @@
 #include "bar_fixture.h"
 #include "platform/fw/actions/actions.h"
 #include "platform/fw/stdctrls/edits.h"
+#include "platform/win/colors.h"
+#include "platform/win/gdi/device_context.h"
 #include "platform/win/messages.h"
 #include "platform/win/window/input_simulation.h"
 #include "platform/win/window/window_constants.h"
+#include "platform/win/window/window_management.h"
+#include "ui/bars/items/edit_items.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/painters/standard_painter.h"
 #include "ui/bars/windows/bar_windows.h"
+#include "ui/bars/windows/edit_controls.h"
 #include "ui/bars/windows/item_controls.h"
 #include "ui/bars/windows/popup_menu.h"
 
@@ -289,6 +294,59 @@ TEST_F(BarWindowTest, TheOwnerEdgeStripEndsOnePixelInsideTheButton)
     menu->OwnerBounds = TRect{0, 0, 5, 5};
     EXPECT_TRUE(menu->GetOwnerEdgeRect(false).IsEmpty());
     menu->Free();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BarWindowTest, TheBaseMessagesOfABarWindow)
+{
+    // The focus leaving for another of the program's windows keeps the menu; leaving for none
+    // closes the chain.
+    ClickLink(BarLink(0));
+    TCustomqxBarControl *menu = File->ItemLinks()->BarControl();
+    ASSERT_NE(menu, nullptr);
+    SendMessage(menu->Handle(), WM_KILLFOCUS, reinterpret_cast<WPARAM>(Form->Handle()), 0);
+    ASSERT_EQ(File->ItemLinks()->BarControl(), menu);
+    SendMessage(menu->Handle(), WM_KILLFOCUS, 0, 0);
+    EXPECT_EQ(File->ItemLinks()->BarControl(), nullptr);
+
+    // An activated bar window keeps its parent's frame active too.
+    TqxBarControl *bar = MainMenu->Control();
+    HWND parent = GetParent(bar->Handle());
+    ASSERT_NE(parent, nullptr);
+    std::vector<WPARAM> told;
+    TWndMethod previous = SetWindowProc(parent, [&told, &previous, parent](TMessage &M) {
+        if (M.Msg == WM_NCACTIVATE) {
+            told.push_back(M.WParam);
+        }
+        M.Result = CallWindowProc(previous, parent, M.Msg, M.WParam, M.LParam);
+    });
+    SendMessage(bar->Handle(), WM_NCACTIVATE, 1, 0);
+    SendMessage(bar->Handle(), WM_NCACTIVATE, 0, 0);
+    SetWindowProc(parent, previous);
+    EXPECT_EQ(told, std::vector<WPARAM>{1});
+
+    // An edit's colours come from the painter.
+    auto *edit = AddItem<TqxBarEdit>(QStringLiteral("Gain"));
+    MainMenu->ItemLinks()->AddItem(edit);
+    auto *control = dynamic_cast<TqxBarEditControl *>(MainMenu->ItemLinks()->Links(2)->Control());
+    ASSERT_NE(control, nullptr);
+    ASSERT_NE(control->GetInnerWindow(), nullptr);
+    TColor text = clNone;
+    TColor back = clNone;
+    bar->GetPainter()->GetEditColors(control, text, back);
+    HDC dc = CreateCompatibleDC(nullptr);
+    const LRESULT brush
+        = SendMessage(bar->Handle(),
+                      WM_CTLCOLOREDIT,
+                      reinterpret_cast<WPARAM>(dc),
+                      reinterpret_cast<LPARAM>(control->GetInnerWindow()->Handle()));
+    EXPECT_EQ(GetTextColor(dc), ColorToRGB(text));
+    EXPECT_EQ(GetBkColor(dc), ColorToRGB(back));
+    EXPECT_NE(brush, 0);
+    DeleteDC(dc);
 }
 
 } // namespace

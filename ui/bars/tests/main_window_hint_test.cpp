@@ -3,6 +3,7 @@
 // it; moving off hides it, and a bar in menu mode shows none.
 
 #include "main_window_fixture.h"
+#include "platform/fw/forms/app_forms.h"
 #include "platform/win/virtual_keys.h"
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/window_geometry.h"
@@ -64,6 +65,43 @@ TEST_F(MainWindowHintTest, AButtonUnderThePointerShowsItsHintAfterTheDelay)
     SimulateMouse(Form->Handle(), WM_MOUSEMOVE, TPoint{150, 200});
     SimulateMouse(stop->BarControl()->Handle(), WM_MOUSEMOVE, TPoint{-5, -5});
     EXPECT_FALSE(Manager->IsHintShowing());
+}
+
+TEST_F(MainWindowHintTest, AnItemsLongHintReachesTheApplicationsHint)
+{
+    // Under the pointer: the bar window carries the long part, which the idle step hands on.
+    Hover(Play->GetLink(0));
+    EXPECT_EQ(TransportBar->Control()->Hint(), QStringLiteral("Plays the sound from the cursor"));
+    AppForms().Idle();
+    EXPECT_EQ(AppForms().Hint(), QStringLiteral("Plays the sound from the cursor"));
+
+    // Off the items the window says nothing.
+    SimulateMouse(Form->Handle(), WM_MOUSEMOVE, TPoint{150, 200});
+    SimulateMouse(TransportBar->Control()->Handle(), WM_MOUSEMOVE, TPoint{-5, -5});
+    EXPECT_EQ(TransportBar->Control()->Hint(), QString());
+
+    // A popup menu chosen from by the keys sets the application's hint itself; a disabled entry
+    // says something only when the manager shows hints for disabled items.
+    TqxBarItem *all = Popup->ItemLinks()->Links(1)->Item();
+    all->SetHint(QStringLiteral("All|Selects the whole sound"));
+    struct TCase
+    {
+        bool Enabled;
+        bool DisabledToo;
+        const char *Expected;
+    };
+    for (const TCase &c : {TCase{true, false, "Selects the whole sound"},
+                           TCase{false, false, ""},
+                           TCase{false, true, "Selects the whole sound"}}) {
+        all->SetEnabled(c.Enabled);
+        Manager->SetShowHintForDisabledItems(c.DisabledToo);
+        AppForms().SetHint(QStringLiteral("before"));
+        Popup->PopupWithOwner(100, 100, nullptr, false, TRect{}, false, 0, 0);
+        SimulateKeyPress(Form->Handle(), VK_DOWN);
+        SimulateKeyPress(Form->Handle(), VK_DOWN);
+        EXPECT_EQ(AppForms().Hint(), QString::fromLatin1(c.Expected)) << c.Enabled << c.DisabledToo;
+        Popup->ClosePopup();
+    }
 }
 
 TEST_F(MainWindowHintTest, AButtonThatGoesBeforeTheDelayLeavesNoHint)

@@ -6,10 +6,14 @@
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/gdi/drawing.h"
 #include "platform/win/virtual_keys.h"
+#include "platform/win/window/window_management.h"
 #include "platform/win/window/window_painting.h"
+#include "ui/bars/animation/menu_animation.h"
 #include "ui/bars/items/button_items.h"
 #include "ui/bars/painters/bar_painter.h"
+#include "ui/bars/toolbars/toolbar_control.h"
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -104,6 +108,43 @@ TEST_F(MenuShowTest, ASlidingMenuShowsItsPictureAndThePointerEndsTheShow)
     ASSERT_GT(full, step);
     Repaint(menu);
     EXPECT_EQ(Rows(menu, full - step, full), firstFrame);
+}
+
+TEST_F(MenuShowTest, MenusOpenedByKeyOrByHoverFadeInAsOnesOpenedByAPressDo)
+{
+    Manager->SetMenuAnimations(maFade);
+    const auto alpha = [](TCustomqxBarControl *AMenu) {
+        Byte value = 255;
+        DWORD flags = 0;
+        if ((GetWindowLong(AMenu->Handle(), GWL_EXSTYLE) & WS_EX_LAYERED) == 0
+            || !GetLayeredWindowAttributes(AMenu->Handle(), nullptr, &value, &flags)) {
+            return Integer(255);
+        }
+        return Integer(value);
+    };
+    struct TOpening
+    {
+        const char *How;
+        std::function<void()> Open;
+        TqxBarSubItem *Menu;
+    };
+    HWND bar = MainMenu->Control()->Handle();
+    const TPoint edit = Centre(MainMenu->ItemLinks()->Links(1)->ItemRect());
+    for (const TOpening &opening :
+         {TOpening{"a press", [this] { ClickLink(MainMenu->ItemLinks()->Links(0)); }, File},
+          TOpening{"the pointer on the next title",
+                   [bar, edit] { SimulateMouse(bar, WM_MOUSEMOVE, edit); },
+                   Edit},
+          TOpening{"a key", [this] { SimulateKeyPress(Form->Handle(), VK_LEFT); }, File}}) {
+        SCOPED_TRACE(opening.How);
+        opening.Open();
+        TCustomqxBarControl *menu = MenuOf(opening.Menu);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_TRUE(IsWindowVisible(menu->Handle()));
+        EXPECT_LT(alpha(menu), 255) << "the menu fades in";
+        Clock.Advance(MenuFadeDuration + 2 * MenuAnimationInterval);
+        EXPECT_EQ(alpha(menu), 255) << "the fade ends with the menu fully shown";
+    }
 }
 
 TEST_F(MenuShowTest, APressEndsTheShowAtTheFinalBounds)

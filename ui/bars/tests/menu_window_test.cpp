@@ -3,6 +3,7 @@
 
 #include "menu_fixture.h"
 #include "platform/fw/actions/shortcuts.h"
+#include "platform/win/arithmetic.h"
 #include "platform/win/colors.h"
 #include "platform/win/gdi/drawing.h"
 #include "platform/win/virtual_keys.h"
@@ -161,6 +162,42 @@ TEST_F(MenuPlacementTest, AnEmptyMenuIsOneLineTallAndAHundredWide)
     menu->Repaint();
     empty->ClosePopup();
     EXPECT_EQ(empty->GetBarControl(), nullptr);
+}
+
+TEST_F(MenuPlacementTest, LargeEntriesAreTallerAndWideEnoughForTwoLinesOfDescription)
+{
+    TqxBarSubMenuControl *menu = OpenAt(Popup, 100, 100);
+    const Integer textSize = menu->TextSize();
+    const Integer normalWidth = menu->Width();
+    TqxBarItemControl *first = Popup->ItemLinks()->Links(0)->Control();
+    EXPECT_EQ(first->GetDefaultViewSize(), 0);
+    Popup->ClosePopup();
+
+    const QString description = QStringLiteral(
+        "Cuts the selection out of the sound and keeps it on the clipboard for later");
+    Popup->ItemLinks()->Links(0)->Item()->SetDescription(description);
+    Popup->ItemLinks()->ItemOptions()->SetSize(misLarge);
+    struct TCase
+    {
+        bool Descriptions;
+        Integer Height;
+    };
+    for (const TCase &c :
+         {TCase{false, 2 * textSize}, TCase{true, Integer(RoundBankers(textSize * 2.5))}}) {
+        Popup->ItemLinks()->ItemOptions()->SetShowDescriptions(c.Descriptions);
+        menu = OpenAt(Popup, 100, 100);
+        ASSERT_NE(menu, nullptr);
+        TqxBarItemLink *link = Popup->ItemLinks()->Links(0);
+        EXPECT_EQ(menu->GetItemTextSize(link->Control()), c.Height) << c.Descriptions;
+        EXPECT_GE(link->ItemRect().Height(), c.Height) << c.Descriptions;
+        EXPECT_EQ(link->Control()->GetDefaultViewSize(), 2);
+        EXPECT_EQ(link->Control()->IsMultiLineDescriptionMenu(), c.Descriptions);
+        // Half the description's width is more than the short captions need.
+        if (c.Descriptions) {
+            EXPECT_GT(menu->Width(), normalWidth + menu->Canvas()->TextWidth(description) / 3);
+        }
+        Popup->ClosePopup();
+    }
 }
 
 TEST_F(MenuPlacementTest, ASideBarStripWidensTheMenuOnTheLeft)
@@ -470,3 +507,30 @@ TEST_F(MenuForm, DISABLED_Show)
     QTimer::singleShot((ok ? seconds : 5) * 1000, &loop, &QEventLoop::quit);
     loop.exec();
 }
+
+namespace {
+
+TEST_F(MenuRecentTest, AClickOnTheExpandButtonOnlyExpandsTheMenu)
+{
+    // The press expands the menu, which puts an entry under the pointer: the release of that
+    // press clicks nothing, whether the menu fades in or not.
+    for (TqxBarMenuAnimations kind : {maNone, maFade}) {
+        Manager->SetMenuAnimations(kind);
+        TqxBarSubMenuControl *menu = OpenFile();
+        ASSERT_NE(menu, nullptr);
+        Clock.Advance(200);
+        const TPoint point = Centre(menu->GetMarkRect());
+        SimulateMouse(menu->Handle(), WM_MOUSEMOVE, point);
+        SimulateMouse(menu->Handle(), WM_LBUTTONDOWN, point);
+        ASSERT_FALSE(menu->IsMarkVisible()) << int(kind);
+        ASSERT_NE(menu->GetControlAtPos(point), nullptr) << int(kind);
+        SimulateMouse(menu->Handle(), WM_MOUSEMOVE, point);
+        SimulateMouse(menu->Handle(), WM_LBUTTONUP, point);
+        Clock.Advance(200);
+        EXPECT_EQ(File->ItemLinks()->BarControl(), menu) << int(kind);
+        EXPECT_TRUE(Log.empty()) << int(kind);
+        CloseActiveBarControl();
+    }
+}
+
+} // namespace

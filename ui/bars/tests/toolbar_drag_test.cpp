@@ -9,8 +9,10 @@
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/mouse_capture.h"
 #include "platform/win/window/screens.h"
+#include "platform/win/window/window_geometry.h"
 #include "platform/win/window/window_management.h"
 #include "testing/support/fake_clock.h"
+#include "ui/bars/design/design_controller.h"
 
 using namespace dock_test;
 
@@ -67,6 +69,53 @@ TEST_F(ToolbarDragMachineTest, AFloatingToolbarDocksOnlyOnceThePointerRestedForT
     drag.Finish();
     EXPECT_FALSE(Manager->Bars()->IsMoving());
     EXPECT_FALSE(Window()->Moving());
+}
+
+TEST_F(ToolbarDragMachineTest, ADraggedToolbarShowsAtEveryStepAndSwapsTheTwoWindowsItKeeps)
+{
+    HWND docked = Window()->Handle();
+    ASSERT_TRUE(IsWindowVisible(docked));
+    TqxToolbarDrag drag(Window());
+    ASSERT_TRUE(drag.Start(At(10, 5)));
+    HWND floating = Window()->FloatingHandle();
+    ASSERT_NE(floating, nullptr);
+    EXPECT_EQ(Window()->DockedHandle(), docked);
+    EXPECT_EQ(Window()->WindowHandle(), docked);
+    EXPECT_TRUE(IsWindowVisible(docked));
+    EXPECT_FALSE(IsWindowVisible(floating));
+
+    // Off the site, back onto it, off again, onto another site and off: the same two windows,
+    // the one in use shown.
+    struct TStep
+    {
+        TPoint Point;
+        bool Docked;
+    };
+    TqxDockControl *bottom = Manager->Bars()->DefaultDockControl(dsBottom);
+    const TPoint bottomZone = bottom->ClientToScreen(TPoint{60, bottom->ClientHeight() - 1});
+    for (const TStep &step : {TStep{At(120, 110), false},
+                              TStep{At(60, 4), true},
+                              TStep{At(130, 120), false},
+                              TStep{bottomZone, true},
+                              TStep{At(130, 120), false}}) {
+        drag.MouseMove(step.Point);
+        Clock.Advance(100);
+        ASSERT_EQ(Window()->IsDocked(), step.Docked);
+        HWND shown = step.Docked ? docked : floating;
+        HWND other = step.Docked ? floating : docked;
+        EXPECT_EQ(Window()->WindowHandle(), shown);
+        EXPECT_TRUE(IsWindowVisible(shown)) << step.Docked;
+        EXPECT_FALSE(IsWindowVisible(other)) << step.Docked;
+        EXPECT_EQ(FindControl(shown), Window());
+    }
+    EXPECT_EQ(GetParent(docked), nullptr);
+
+    drag.Finish();
+    EXPECT_TRUE(IsWindowVisible(floating));
+    EXPECT_FALSE(IsWindow(docked));
+    EXPECT_EQ(Window()->DockedHandle(), nullptr);
+    EXPECT_EQ(Window()->FloatingHandle(), nullptr);
+    EXPECT_EQ(Bar->FloatLeft(), Window()->Left());
 }
 
 TEST_F(ToolbarDragMachineTest, LeavingTheZoneOrEndingTheDragCancelsThePendingDock)
@@ -291,6 +340,29 @@ TEST_F(ToolbarDragMachineTest, AFloatingWindowMovedOffEveryMonitorComesBack)
     EXPECT_EQ(w->Top(), 50);
     w->SetBounds(700, 700, w->Width(), w->Height());
     EXPECT_EQ(w->Top(), 560 - w->Height());
+
+    // A move alone is tested with the size the window has; a drag keeps the window on the
+    // screen too.
+    SetWindowPos(w->Handle(), nullptr, 900, 100, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    EXPECT_EQ(w->Left(), 800 - w->Width());
+    EXPECT_EQ(w->Top(), 100);
+    w->SetMoving(true);
+    w->SetBounds(-500, 50, w->Width(), w->Height());
+    EXPECT_EQ(w->Left(), 0);
+    w->SetMoving(false);
+}
+
+TEST_F(ToolbarDragMachineTest, AFloatingWindowIsSizedByItsRowsNotByTheScreen)
+{
+    Bar->SetDockingStyle(dsNone);
+    MINMAXINFO info{};
+    info.ptMinTrackSize = TPoint{120, 30};
+    info.ptMaxTrackSize = TPoint{800, 600};
+    SendMessage(Window()->Handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(info.ptMinTrackSize, (TPoint{10, 10}));
+    EXPECT_EQ(info.ptMaxTrackSize, (TPoint{30000, 30000}));
+    EXPECT_EQ(info.ptMaxSize, (TPoint{30000, 30000}));
+    EXPECT_EQ(info.ptMaxPosition, (TPoint{30000, 30000}));
 }
 
 } // namespace
@@ -349,6 +421,37 @@ TEST_F(ToolbarDragMachineTest, ADockedToolbarOfAFormInTheBackgroundIgnoresThePoi
     SetActiveWindow(Form->Handle());
     SimulateMouse(Window()->Handle(), WM_MOUSEMOVE, TPoint{point.X + 1, point.Y});
     EXPECT_EQ(Window()->GetSelectedControl(), link->Control());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ToolbarDragMachineTest, ADoubleClickOnADockSiteStartsCustomizingTheBars)
+{
+    TqxBarDesignController *controller = BarDesignController();
+    ASSERT_NE(controller, nullptr);
+    const TqxBarCustomizeHooks saved = controller->Hooks;
+    const TPoint empty{Top->ClientWidth() - 5, 3};
+    ASSERT_EQ(Top->ControlAtPos(empty, true, true), nullptr);
+
+    // Without the program's dialog the manager enters its customizing state.
+    SimulateMouse(Top->Handle(), WM_LBUTTONDBLCLK, empty);
+    EXPECT_TRUE(Manager->IsCustomizing());
+    Manager->SetIsCustomizing(false);
+
+    // With it the dialog opens, unless one is open already.
+    std::vector<TqxBarManager *> opened;
+    bool open = false;
+    controller->Hooks.Customize
+        = [&opened](TqxBarManager *AManager) { opened.push_back(AManager); };
+    controller->Hooks.IsCustomizationFormOpen = [&open] { return open; };
+    SimulateMouse(Top->Handle(), WM_LBUTTONDBLCLK, empty);
+    open = true;
+    SimulateMouse(Top->Handle(), WM_LBUTTONDBLCLK, empty);
+    controller->Hooks = saved;
+    EXPECT_EQ(opened, std::vector<TqxBarManager *>{Manager});
+    EXPECT_FALSE(Manager->IsCustomizing());
 }
 
 } // namespace

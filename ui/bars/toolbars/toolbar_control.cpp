@@ -1,6 +1,7 @@
 #include "ui/bars/toolbars/toolbar_control.h"
 
 #include "platform/fw/framework_messages.h"
+#include "platform/fw/scope_guards.h"
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/gdi/system_tables.h"
 #include "platform/win/messages.h"
@@ -156,6 +157,9 @@ TqxBarControl::~TqxBarControl()
     if (FPopupOwnBar != nullptr) {
         FreePopupOwnBar();
     }
+    if (FMoving) {
+        DestroyOtherMovingWindow();
+    }
     if (FBar != nullptr) {
         if (IsDocked() && FBar->GetBars() != nullptr) {
             FBar->GetBars()->RemoveBarControlFromDock(this);
@@ -177,9 +181,23 @@ void TqxBarControl::SetDockingStyle(TqxBarDockingStyle Value)
 
 void TqxBarControl::ChangeDocking(TqxBarDockingStyle AStyle, TqxDockControl *ADockControl)
 {
+    if (IsBarDestroying()) {
+        return;
+    }
     const bool wasTopLevel = ShowsAsTopLevel();
     SetDockingStyle(AStyle);
     FDockControl = AStyle != dsNone ? ADockControl : nullptr;
+    if (FMoving && HandleAllocated()) {
+        // A drag swaps the two windows it keeps.
+        BeginInternalChange();
+        {
+            const TFinallyScope end([this] { EndInternalChange(); });
+            SwapMovingWindow();
+        }
+        CalcMetrics();
+        RepaintBar();
+        return;
+    }
     if (AStyle != dsNone && ADockControl != nullptr) {
         SetParent(ADockControl);
     } else {
@@ -569,6 +587,9 @@ void TqxBarControl::CreateParams(TCreateParams &Params)
                          ? dynamic_cast<TWinControl *>(GetBarManager()->Owner())
                          : nullptr;
         Params.WndParent = form != nullptr && form->HandleAllocated() ? form->Handle() : nullptr;
+    } else if (Parent() == nullptr && FDockControl != nullptr) {
+        // The docked window a drag of a floating toolbar makes waits in the site it names.
+        Params.WndParent = FDockControl->Handle();
     }
 }
 

@@ -12,6 +12,7 @@
 #include "ui/bars/windows/shadow.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -23,6 +24,7 @@ class TqxBarControl;
 class TqxBarControlMarkFadingHelper;
 class TqxBarControlMDIButtonFadingHelper;
 class TqxBarQuickControl;
+class TqxBarWinControl;
 class TqcObjectLink;
 class TqxDockCol;
 class TqxDockControl;
@@ -95,7 +97,14 @@ public:
     void EndInternalChange() { FInternalLock = std::max(0, FInternalLock - 1); }
     bool IsInternalChange() const { return FInternalLock > 0; }
     bool Moving() const { return FMoving; }
-    void SetMoving(bool Value) { FMoving = Value; }
+    /// Begins or ends a drag of the window (toolbar_moving.cpp). While it runs the toolbar owns
+    /// a docked and a floating window and shows the one its docking calls for, so that a drag
+    /// between a site and a floating frame swaps windows instead of making new ones; its end
+    /// destroys the one not shown. Edit windows inside are let go for the drag.
+    void SetMoving(bool Value);
+    /// The two windows a drag keeps (null outside a drag).
+    HWND DockedHandle() const { return FDockedHandle; }
+    HWND FloatingHandle() const { return FFloatingHandle; }
     /// The pointer's offset from the window's origin while it is dragged, for the size the
     /// window has in a docking style (none when no drag recorded where it took hold).
     TPoint GetSizeForDockingStyle(TqxBarDockingStyle AStyle) const;
@@ -165,7 +174,6 @@ public:
     virtual TRect GetNonClientMargins() const;
     void UpdateNonClientFrame();
     void RefreshFrame();
-    virtual void RepaintBarLater() { Invalidate(); }
     /// A floating window casts the shadow its painter asks for.
     bool HasShadow() const;
     TqxBarShadow *Shadow() const { return FShadow.get(); }
@@ -272,6 +280,8 @@ protected:
     void DoHideAll() override;
     void DoMouseMove(TShiftState Shift, TPoint APoint, TqxBarItemControl *AControl) override;
     void CreateParams(TCreateParams &Params) override;
+    /// During a drag's change of docking the window of that kind made earlier is taken again.
+    void CreateWindowHandle(const TCreateParams &Params) override;
     bool ShowsAsTopLevel() const override { return FDockingStyle == dsNone; }
     void WndProc(TMessage &Message) override;
     void DoMouseDown(TMouseButton Button,
@@ -308,6 +318,15 @@ private:
     void MarkHintTimerTick();
     /// A popup window frees the hidden bar it was made with (toolbar_mark_state.cpp).
     void FreePopupOwnBar();
+    /// The drag's window swap (toolbar_moving.cpp): the current window is let go and hidden,
+    /// and the window for the docking style now set is made or taken again and shown.
+    void SwapMovingWindow();
+    /// The kept window that is not shown is unhooked from the control and destroyed.
+    void DestroyOtherMovingWindow();
+    /// The edit windows of the links' controls go for a drag and come back after it.
+    void DetachInnerWindows();
+    void AttachInnerWindows();
+    void ForEachInnerWindowControl(const std::function<void(TqxBarWinControl *)> &AStep);
     TqxToolbarLayoutParams GetLayoutParams() const;
     TqxToolbarLayout Layout() const { return TqxToolbarLayout(GetLayoutParams(), FDockingStyle); }
     /// The showable controls (shown limit lifted) or the shown ones, measured.
@@ -332,6 +351,9 @@ private:
     TPoint FGrabOffset;
     TPoint FGrabExtent;
     bool FMoving = false;
+    bool FMovingChanging = false;
+    HWND FDockedHandle = nullptr;
+    HWND FFloatingHandle = nullptr;
     bool FTruncated = false;
     bool FCalculatingLayout = false;
     Integer FCloseButtonState = 0;

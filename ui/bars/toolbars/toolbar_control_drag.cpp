@@ -188,8 +188,12 @@ void TqxBarControl::DoMouseDown(TMouseButton Button,
                                 TqxBarItemControl *AControl,
                                 TPoint APoint)
 {
-    // Every left press on a floating toolbar is a step in its form: the form comes forward.
-    if (Button == mbLeft && !IsDocked() && !IsInQuickPopupChain()) {
+    // A left press on a floating toolbar is a step in its form: the form comes forward,
+    // unless the form's floating toolbars hide while it is in the background (then the press
+    // could only come while the form is active).
+    TqxBarManager *manager = GetBarManager();
+    if (Button == mbLeft && !IsDocked() && !IsInQuickPopupChain()
+        && (manager == nullptr || !manager->HideFloatingBarsWhenInactive())) {
         TqcObjectLinkScope self(this);
         ActivateOwnerForm();
         if (!self.Alive()) {
@@ -330,13 +334,28 @@ bool TqxBarControl::DragWndProc(TMessage &Message)
         }
         return true;
     }
+    case WM_GETMINMAXINFO: {
+        TCustomqxBarControl::WndProc(Message);
+        // A floating window is sized by its rows, not by the screen's size.
+        if (auto *info = reinterpret_cast<MINMAXINFO *>(Message.LParam)) {
+            info->ptMinTrackSize = TPoint{10, 10};
+            info->ptMaxSize = TPoint{30000, 30000};
+            info->ptMaxPosition = TPoint{30000, 30000};
+            info->ptMaxTrackSize = TPoint{30000, 30000};
+        }
+        return true;
+    }
     case WM_WINDOWPOSCHANGING: {
         auto *pos = reinterpret_cast<WINDOWPOS *>(Message.LParam);
-        if (pos == nullptr || IsDocked() || Moving()
+        if (pos == nullptr || IsDocked()
             || (pos->flags & (SWP_NOMOVE | SWP_NOSIZE)) == (SWP_NOMOVE | SWP_NOSIZE)) {
             return false;
         }
-        TRect r = Bounds(pos->x, pos->y, pos->cx, pos->cy);
+        // What is not asked to change stays as it is.
+        TRect r = Bounds((pos->flags & SWP_NOMOVE) != 0 ? Left() : pos->x,
+                         (pos->flags & SWP_NOMOVE) != 0 ? Top() : pos->y,
+                         (pos->flags & SWP_NOSIZE) != 0 ? Width() : pos->cx,
+                         (pos->flags & SWP_NOSIZE) != 0 ? Height() : pos->cy);
         std::vector<TRect> areas;
         for (const TMonitorDesc &monitor : ScreenLayout().Monitors()) {
             areas.push_back(monitor.WorkArea);

@@ -30,6 +30,9 @@ enum TqxBarControlStateFlag : Word {
     bcsUpdatingFont = 256
 };
 
+/// Posted to a bar window: repaint it once the queue gets to it.
+constexpr UINT qxWM_REPAINTBAR = 0x8065;
+
 class TCustomqxBarControl : public TqcControl
 {
     FW_CLASS(TCustomqxBarControl, TqcControl)
@@ -70,6 +73,12 @@ public:
     void SetOwnPainter(TqxBarPainter *Value) { FOwnPainter = Value; }
     void CalcMetrics();
     Integer TextSize() const { return FTextSize; }
+    /// The text height an entry's row is measured from (a menu's large entries are higher).
+    virtual Integer GetItemTextSize(const TqxBarItemControl *AControl) const
+    {
+        Q_UNUSED(AControl)
+        return FTextSize;
+    }
     Integer MenuArrowHeight() const { return FMenuArrowHeight; }
     double Ratio() const { return FRatio; }
     Integer BarItemHeight() const { return FBarItemHeight; }
@@ -135,6 +144,8 @@ public:
     void RecreateItemControls();
     void UpdateBar(bool ARecreate);
     void RepaintBar() { UpdateBar(true); }
+    /// RepaintBar once the messages queued now are handled (bar_control_messages.cpp).
+    virtual void RepaintBarLater();
     virtual void ItemControlsChanged(bool ARecreate);
     /// Places the shown links and sizes the window to them.
     virtual void CalcLayout() = 0;
@@ -225,6 +236,9 @@ protected:
     void Dispatch(TMessage &Message) override;
     void DoMouseLeaveControl(TControl *AControl) override;
     virtual void WMKeyDown(TMessage &Message);
+    /// The window messages of every bar window that are not input (bar_control_messages.cpp);
+    /// true when the message was handled.
+    bool BaseMessage(TMessage &Message);
     virtual void WMLButtonUp(TMessage &Message);
     virtual void DoHideAll();
     virtual void MouseEnter(TShiftState Shift, TPoint APoint, TqxBarItemControl *AControl);

@@ -1,6 +1,7 @@
 // The pointer side of a bar window: entering and leaving, hot tracking, selection by the mouse
 // and by code, presses, releases and clicks.
 
+#include "platform/fw/forms/app_forms.h"
 #include "platform/win/messages.h"
 #include "platform/win/window/input_state.h"
 #include "platform/win/window/mouse_capture.h"
@@ -13,6 +14,7 @@
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/item_controls.h"
+#include "ui/bars/windows/popup_menu.h"
 #include "ui/common/core/geometry.h"
 #include "ui/common/core/object_links.h"
 
@@ -468,11 +470,29 @@ void TCustomqxBarControl::ChangeSelectedControl(TqxBarItemControl *AControl)
     if (AControl != nullptr) {
         RepaintItemControl(AControl);
     }
+    if (AControl == nullptr) {
+        SetCursor(crDefault);
+    }
     // The manager's item hint follows the selection (and goes when nothing is selected).
     TqxBarManager *manager = GetBarManager();
     if (manager != nullptr
         && (AControl != nullptr || GetBarControlKind() == bckSubMenu || MarkState() == 0)) {
         manager->ShowItemHint(true, QString(), AControl);
+    }
+    // The window's hint is the selected item's long text: the application's hint takes it from
+    // the window under the pointer, and a status bar shows it from there.
+    const bool hinted = AControl != nullptr && manager != nullptr
+                        && (AControl->GetEnabled() || manager->ShowHintForDisabledItems());
+    SetHint(hinted ? GetLongHint(AControl->GetHint()) : QString());
+    // A popup menu that runs its own loop keeps the application's hint itself: the pointer
+    // may be anywhere while the keys choose.
+    TCustomqxBarControl *root = GetRootBarControl(this);
+    auto *popup
+        = root != nullptr && root->GetBarControlKind() == bckSubMenu && root->ItemLinks() != nullptr
+              ? dynamic_cast<TqxBarPopupMenu *>(root->ItemLinks()->GetOwnerObject())
+              : nullptr;
+    if (popup != nullptr && popup->RunsOwnLoop()) {
+        AppForms().SetHint(Hint());
     }
 }
 

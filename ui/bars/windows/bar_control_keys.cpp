@@ -198,6 +198,9 @@ bool TCustomqxBarControl::IsAncestorOf(const TCustomqxBarControl *ABar) const
 
 void TCustomqxBarControl::Dispatch(TMessage &Message)
 {
+    if (BaseMessage(Message)) {
+        return;
+    }
     switch (Message.Msg) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:

@@ -63,10 +63,13 @@ public:
 
     /// The inner window's message procedure (keys, focus, mouse), installed over the edit's own.
     virtual void InnerWndProc(TMessage &Message);
-
-protected:
+    bool HasInnerWindow() const override { return true; }
+    /// The inner window is made and hooked, or unhooked (and destroyed with ADestroy): a bar
+    /// window that changes its window lets its edits go first and takes them back after.
     virtual void AttachInnerWindow();
     virtual void DetachInnerWindow(bool ADestroy);
+
+protected:
     virtual void ForwardClickToInnerWindow(bool AFlag);
     virtual void LeaveEdit(bool ASave) = 0;
     virtual bool IsSpecialKeyDown(Word AKey, TShiftState AShift) const;

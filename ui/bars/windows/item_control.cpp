@@ -6,6 +6,7 @@
 #include "ui/bars/accessibility/bar_control_helpers.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
+#include "ui/bars/core/image_options.h"
 #include "ui/bars/painters/bar_frame_state.h"
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/toolbars/bar.h"
@@ -15,6 +16,7 @@
 #include "ui/common/core/core_services.h"
 #include "ui/common/core/geometry.h"
 #include "ui/common/core/object_links.h"
+#include "ui/common/graphics/drawing.h"
 
 TqxBarItemControl::TqxBarItemControl(TqxBarItemLink *ALink)
     : FLink(ALink)
@@ -300,6 +302,34 @@ Byte TqxBarItemControl::GetImageSizeKind()
     }
 }
 
+Byte TqxBarItemControl::GetDefaultViewSize() const
+{
+    if (GetItemSize() == misLarge) {
+        return 2;
+    }
+    return IsLargeIconsMode() ? 1 : 0;
+}
+
+Byte TqxBarItemControl::GetItemSize() const
+{
+    return FLink != nullptr && FLink->Links() != nullptr ? FLink->Links()->GetItemSize()
+                                                         : misNormal;
+}
+
+bool TqxBarItemControl::IsLargeIconsMode() const
+{
+    TqxBarManager *manager = GetBarManager();
+    TqxBarPainter *painter = Painter();
+    return manager != nullptr && painter != nullptr && manager->ImageOptions() != nullptr
+           && manager->ImageOptions()->LargeIcons() && painter->SupportsLargeIcons();
+}
+
+bool TqxBarItemControl::IsMultiLineDescriptionMenu() const
+{
+    TqxBarItemLinks *links = FLink != nullptr ? FLink->Links() : nullptr;
+    return links != nullptr && links->GetItemSize() == misLarge && links->GetShowDescriptions();
+}
+
 void TqxBarItemControl::GetFadeImages(
     TBitmap *&AFadeOutImage, TBitmap *&AFadeInImage, Integer &, Integer &, Integer &, Integer &)
 {
@@ -355,6 +385,16 @@ Integer TqxBarItemControl::CalcWidth()
         if (GetShortCut() != 0 && FLink->Links()->GetShowShortCuts()) {
             width += canvas->TextWidth(ShortCutToText(GetShortCut())) + GetTextSize() - 6;
         }
+        // A large entry shows its description in up to two lines under the caption; the
+        // entry is as wide as the wider of the two.
+        const QString description = GetItem() != nullptr ? GetItem()->Description() : QString();
+        if (GetItemSize() == misLarge && IsMultiLineDescriptionMenu() && !description.isEmpty()) {
+            TRect r{0, 0, 0, 0};
+            CalcTextRectForLines(canvas->Handle(), description, 2, false, r);
+            const Integer textWidth
+                = width - painter->GetGlyphAreaWidth(GetTextSize()) - margins.Left - margins.Right;
+            width += std::max(0, r.Width() - textWidth);
+        }
         width += painter->GetSubMenuArrowWidth(GetTextSize());
         // The look may widen its menu items (the flat looks leave room after the shortcut).
         painter->AdjustMenuItemWidth(width);
@@ -369,7 +409,7 @@ Integer TqxBarItemControl::CalcHeight()
         return 0;
     }
     if (FBarControl->GetBarControlKind() == bckSubMenu) {
-        return std::max(GetTextSize(), Painter()->GetMinSubMenuItemHeight());
+        return std::max(FBarControl->GetItemTextSize(this), Painter()->GetMinSubMenuItemHeight());
     }
     return FBarControl->BarItemHeight();
 }

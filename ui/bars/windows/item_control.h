@@ -145,7 +145,15 @@ public:
     bool IsFadingPainter() const;
     /// The image size at the current view level (the default level asks GetDefaultViewSize).
     Byte GetImageSizeKind();
-    virtual Byte GetDefaultViewSize() const { return 0; }
+    /// 2 (large) for an entry of a menu with large items, 1 in the large icons mode, else 0.
+    virtual Byte GetDefaultViewSize() const;
+    /// The size of the links' entries (TqxBarMenuItemSize): misLarge in menus that show their
+    /// items large.
+    Byte GetItemSize() const;
+    /// The manager shows large icons and the painter can draw them.
+    bool IsLargeIconsMode() const;
+    /// The links show their items large with a description under each caption.
+    bool IsMultiLineDescriptionMenu() const;
     bool AllowsFading() override { return CanFade(); }
     void RepaintFadeFrame() override { Repaint(); }
     void AttachFading(IqxFadingElementData *AData) override { FFadeFrame = AData; }
@@ -189,6 +197,8 @@ public:
     }
     virtual void KeyDown(Word &AKey) { Q_UNUSED(AKey) }
     virtual bool AcceptsMouse() const { return true; }
+    /// The control shows a window of its own inside the bar window (an edit's).
+    virtual bool HasInnerWindow() const { return false; }
     virtual bool CanHotTrack() const { return CanSelect(); }
     /// Pointer notifications of the bar window.
     virtual void MouseEnter(TPoint APoint);

@@ -8,6 +8,8 @@
 #include "platform/win/window/window_management.h"
 #include "ui/bars/core/bar_manager.h"
 #include "ui/bars/core/bar_routines.h"
+#include "ui/bars/core/bar_strings.h"
+#include "ui/bars/core/manager_lists.h"
 #include "ui/bars/painters/bar_drawing.h"
 #include "ui/bars/windows/bar_windows.h"
 #include "ui/bars/windows/item_control.h"
@@ -64,9 +66,16 @@ TqxBarPopupMenu::TqxBarPopupMenu(TComponent *AOwner)
     , FFont(new TFont)
     , FItemEditFont(new TFont)
 {
+    // A popup menu shows the items of a manager: without any there is nothing it could hold.
+    TqxBarManagerList *managers = BarManagerList();
+    if (managers == nullptr || managers->Count() == 0) {
+        throw EqxException(GetLocalizedResString(&qxSBAR_NOBARMANAGERS));
+    }
     FItemLinks.reset(new TqxBarSubMenuControlItemLinks(nullptr, this));
     FItemLinks->SetUseRecentItems(false);
-    SetBarManager(FindManagerOfComponent(AOwner));
+    // The owner's manager, else the first one made.
+    TqxBarManager *manager = FindManagerOfComponent(AOwner);
+    SetBarManager(manager != nullptr ? manager : managers->GetManager(0));
     if (GetBarManager() != nullptr) {
         FFont->Assign(GetBarManager()->Font());
     }

@@ -52,6 +52,9 @@ public:
     /// Closes the menu when it is open.
     void ClosePopup();
     bool IsShowing() const { return FIsShowing; }
+    /// Popup runs its own message loop until the menu closes (the default; a toolbar's
+    /// drop-down turns it off for its call).
+    bool RunsOwnLoop() const { return FCallModal; }
     /// Offers a shortcut to the items of the menu's links.
     bool IsShortCut(TShortCut AShortCut) { return FItemLinks->HandleShortCut(AShortCut); }
 

@@ -1,0 +1,227 @@
+"""The main window's bars as a user handles them by mouse and keys:
+- the transport toolbar dragged by its grip off its dock is a painted floating window at every step
+  of the drag, and dragged back onto the dock it is a row of the dock again;
+- a sub-menu opened from the keyboard fades in as one opened by the mouse does and ends shown;
+- a click on the expand row (the chevron) at the foot of a shortened menu only expands the menu:
+  nothing under the pointer runs;
+- the hint of the bar button under the pointer shows in the main window's status bar.
+
+Each scenario takes the run of quillon_e2e.py and is listed in its `main()`."""
+
+import os
+import shutil
+
+from audio_checks import check
+from program_steps import client_area
+
+# The transport toolbar's grip, from the main window's client area (first-start size, 990 x 450):
+# the third row of the top dock, left of its buttons.
+TRANSPORT_GRIP = (6, 97)
+# The top dock's first row (the menu bar's), where the toolbar is dropped back.
+TOP_ROW = (400, 10)
+# The status bars at the foot of the client area: the first one's left panel shows hints.
+HINT_PANEL_FROM_BOTTOM = 41
+# The zoom toolbar's Horizontal Scale button (hint "Horizontal Scale"), from the client area.
+HORIZONTAL_SCALE_BUTTON = (473, 98)
+HINT_PANEL = (540, 980)
+# The menus of the main window from the left, and the middles of their titles from the client's left.
+MENUS = ["File", "Edit", "View", "Control", "Effects"]
+MENU_TITLES = [21, 50, 81, 122, 168]
+
+
+def painted(session, geometry):
+    """Whether the rectangle shows a picture: more than a few colours and not black."""
+    x, y, width, height = geometry
+    pixels = session.screen.read(x, y, width, height)
+    colours = {tuple(pixels[i:i + 3]) for i in range(0, len(pixels), 3)}
+    dark = sum(1 for i in range(0, len(pixels), 3) if max(pixels[i:i + 3]) < 24)
+    return len(colours) > 3 and dark * 2 < width * height
+
+
+FULL_OPACITY = 0xFFFFFFFF
+
+
+def opacity(session, window):
+    """The window's _NET_WM_WINDOW_OPACITY (0 .. 0xFFFFFFFF), None when it has none."""
+    value = session.window_property(window, "_NET_WM_WINDOW_OPACITY")
+    try:
+        return int(value.split(",")[0], 0)
+    except ValueError:
+        return None
+
+
+def new_windows(session, before):
+    return [w for w in session.visible_windows() if w not in before]
+
+
+def wait_floating(session, before, what):
+    """The new visible window of the program once it is painted."""
+
+    def shown():
+        windows = new_windows(session, before)
+        for window in windows:
+            geometry = session.geometry(window)
+            if geometry[2] > 20 and geometry[3] > 10 and painted(session, geometry):
+                return window
+        return None
+
+    return session.wait_for(shown, what, 10)
+
+
+def start_with_tone(run, name):
+    song = os.path.join(run.work, name)
+    shutil.copyfile(run.tone, song)
+    run.start([song], r"%s - \[ PCM.* - Quillon$" % name.replace(".", r"\."))
+    d = run.d
+    d.wait_splash_closed()
+    d.wait_drawn("the waveform")
+    d.s.activate(d.main)
+    return d
+
+
+def toolbar_drag_painted(run):
+    d = start_with_tone(run, "toolbar.wav")
+    s = d.s
+    x, y, width, height = client_area(s, d.main)
+    before = s.visible_windows()
+    grip = (x + TRANSPORT_GRIP[0], y + TRANSPORT_GRIP[1])
+    # Over the waveform, clear of every dock's zone.
+    target = (x + width // 2, y + 260)
+    s.xdotool("mousemove", "--sync", grip[0], grip[1], "mousedown", 1)
+    floating = None
+    # Off the dock: a floating window, painted at every step.
+    for step in range(1, 7):
+        at = (grip[0] + (target[0] - grip[0]) * step // 6, grip[1] + (target[1] - grip[1]) * step // 6)
+        s.xdotool("mousemove", "--sync", at[0], at[1])
+        s.settle("the drag's step %d" % step)
+        if at[1] > y + 200:
+            floating = wait_floating(s, before, "the dragged toolbar to show, painted (step %d)" % step)
+            s.shot("toolbar_floating_step_%d" % step)
+    check(floating is not None, "the toolbar never left its dock")
+    # Back onto the dock's first row: the floating window goes, the row shows the toolbar.
+    home = (x + TOP_ROW[0], y + TOP_ROW[1])
+    for step in range(1, 5):
+        at = (target[0] + (home[0] - target[0]) * step // 4, target[1] + (home[1] - target[1]) * step // 4)
+        s.xdotool("mousemove", "--sync", at[0], at[1])
+        s.settle("the drag's way back, step %d" % step)
+    # A floating toolbar docks once the pointer rests over the zone.
+    s.wait_for(lambda: floating not in s.visible_windows(), "the toolbar to dock again", 10)
+    s.xdotool("mouseup", 1)
+    s.settle("the release")
+    d.wait_drawn("the docked toolbar")
+    check(painted(s, (x, y, width, 120)), "the dock reads blank after the toolbar came back")
+    s.shot("toolbar_docked_again")
+    check(not [w for w in new_windows(s, before) if s.geometry(w)[3] < 80],
+          "a floating toolbar window is left after docking")
+    d.s.stop_program()
+    run.results["toolbar drag"] = "painted"
+
+
+def open_menu(d, menu):
+    s = d.s
+    s.activate(d.main)
+    x, y, _, _ = client_area(s, d.main)
+    before = s.visible_windows()
+    s.click(x + MENU_TITLES[MENUS.index(menu)], y + 10)
+    window = wait_floating(s, before, "the %s menu to show" % menu)
+    return window, s.geometry(window)
+
+
+def sub_menu_by_key_fades(run):
+    d = start_with_tone(run, "fade.wav")
+    s = d.s
+    _, menu_geometry = open_menu(d, "View")
+    before = s.visible_windows()
+    # Horizontal Scale by its access key opens its sub-menu from the keyboard.
+    s.key("h", settle=False)
+    sub = wait_floating(s, before, "the sub-menu opened by the key to show")
+    # The fade sets the window's opacity while it runs (a read may catch it part way); once it
+    # has run the window is fully opaque.
+    seen = opacity(s, sub)
+    s.shot("sub_menu_by_key")
+    s.settle("the fade")
+    geometry = s.geometry(sub)
+    check(painted(s, geometry), "the sub-menu opened by the key does not end shown")
+    final = opacity(s, sub)
+    # A menu shown at once never carries an opacity; one that faded keeps the full one.
+    check(seen is not None or final is not None, "the sub-menu opened by the key did not fade in")
+    check(final is None or final == FULL_OPACITY, "the sub-menu ends at opacity %s" % final)
+    run.results["key sub-menu opacity"] = "%s then %s" % (seen, final)
+    check(geometry[0] >= menu_geometry[0] + menu_geometry[2] - 8, "the sub-menu is not beside its menu")
+    s.key("Escape", "Escape", "Escape")
+    d.s.stop_program()
+    run.results["key sub-menu"] = "shown"
+
+
+# How often New File... is run from the File menu, so that the other entries fall out of its
+# recently used ones (a spread of use counts of twenty hides what lies below five percent of it).
+USES_TO_SHORTEN = 22
+
+
+def chevron_click_only_expands(run):
+    d = start_with_tone(run, "chevron.wav")
+    s = d.s
+    x, y, _, _ = client_area(s, d.main)
+    for _ in range(USES_TO_SHORTEN):
+        s.activate(d.main)
+        before = s.visible_windows()
+        s.click(x + MENU_TITLES[0], y + 10)
+        menu = wait_floating(s, before, "the File menu to show")
+        mx, my, _, _ = client_area(s, menu)
+        before = s.visible_windows()
+        s.click(mx + 60, my + 12)  # New File..., the first entry
+        s.wait_for(lambda: new_windows(s, before), "the New File dialog", 10)
+        s.key("Escape")
+        s.wait_for(lambda: not new_windows(s, before), "the New File dialog to close", 10)
+    s.activate(d.main)
+    before = s.visible_windows()
+    s.click(x + MENU_TITLES[0], y + 10)
+    menu = wait_floating(s, before, "the shortened File menu to show")
+    mx, my, mw, mh = client_area(s, menu)
+    s.shot("file_menu_shortened")
+    check(mh < 120, "the File menu is not shortened after %d uses of New File (%d high)" % (USES_TO_SHORTEN, mh))
+    # The press on the expand row expands the menu; the entry it puts under the pointer is not run.
+    shown = s.visible_windows()
+    s.click(mx + mw // 2, my + mh - 8)
+    s.wait_for(lambda: client_area(s, menu)[3] > mh + 60, "the File menu to expand", 10)
+    d.wait_drawn("the expanded menu")
+    s.shot("file_menu_expanded")
+    check(menu in s.visible_windows(), "the File menu closed on the click that expanded it")
+    # (The menu's shadow strips may come up with the expanded menu; a dialog is larger.)
+    extra = [s.window_name(w) for w in new_windows(s, shown) if min(client_area(s, w)[2:]) > 10]
+    check(not extra, "the click that expanded the menu also ran an entry: %s" % extra)
+    s.key("Escape")
+    s.stop_program()
+    run.results["expand click"] = "only expands"
+
+
+def hint_panel_text_pixels(session, x, y, height):
+    """The dark (text) pixels of the first status bar's hint panel."""
+    left, right = HINT_PANEL
+    top = y + height - HINT_PANEL_FROM_BOTTOM
+    pixels = session.screen.read(x + left, top, right - left, 12)
+    return sum(1 for i in range(0, len(pixels), 3) if max(pixels[i:i + 3]) < 90)
+
+
+def item_hint_in_status_bar(run):
+    d = start_with_tone(run, "hint.wav")
+    s = d.s
+    x, y, width, height = client_area(s, d.main)
+    empty = hint_panel_text_pixels(s, x, y, height)
+    # The pointer on the Horizontal Scale button: its hint is the application's, which the panel
+    # shows.
+    s.xdotool("mousemove", "--sync", x + HORIZONTAL_SCALE_BUTTON[0], y + HORIZONTAL_SCALE_BUTTON[1])
+    s.settle("the pointer on a button")
+    s.wait_for(lambda: hint_panel_text_pixels(s, x, y, height) > empty + 20,
+               "the button's hint to show in the status bar", 10)
+    s.shot("item_hint_in_status_bar")
+    s.stop_program()
+    run.results["item hint"] = "in the status bar"
+
+
+SCENARIOS = [
+    ("a toolbar dragged off its dock and back is painted at every step", toolbar_drag_painted),
+    ("a sub-menu opened by the keyboard fades in and ends shown", sub_menu_by_key_fades),
+    ("a bar button's hint shows in the status bar", item_hint_in_status_bar),
+    ("a click on a shortened menu's expand row only expands it", chevron_click_only_expands),
+]

@@ -1,0 +1,166 @@
+// The toolbar window while it is dragged: it keeps a docked and a floating window, shows the one
+// its docking calls for and swaps them at each change of docking, so the drag neither flickers
+// nor builds the item controls anew at every step; the edit windows inside are let go for the
+// drag and made again after it.
+
+#include "platform/fw/scope_guards.h"
+#include "platform/win/window/window_constants.h"
+#include "platform/win/window/window_geometry.h"
+#include "platform/win/window/window_management.h"
+#include "ui/bars/core/bar_manager.h"
+#include "ui/bars/docking/dock_control.h"
+#include "ui/bars/links/item_links.h"
+#include "ui/bars/toolbars/bar.h"
+#include "ui/bars/toolbars/toolbar_control.h"
+#include "ui/bars/windows/edit_controls.h"
+#include "ui/common/core/object_links.h"
+
+#include <functional>
+
+void TqxBarControl::SetMoving(bool Value)
+{
+    if (FMoving == Value) {
+        return;
+    }
+    TqcObjectLinkScope self(this);
+    TFlagScope changing(FMovingChanging);
+    FMoving = Value;
+    if (Value) {
+        DetachInnerWindows();
+    }
+    if (HandleAllocated() && FBar != nullptr && !IsBarDestroying()) {
+        if (Value) {
+            const TqxBarDockingStyle style = FDockingStyle;
+            TqxDockControl *dock = FDockControl;
+            // The other window is made now, hidden, so that the change of docking only swaps.
+            if (IsDocked()) {
+                FDockedHandle = WindowHandle();
+                FDockingStyle = dsNone;
+                DestroyItemControls();
+                ShowWindow(ReleaseWindowHandle(), SW_HIDE);
+                CreateWnd();
+                FFloatingHandle = WindowHandle();
+            } else {
+                TqxBars *bars = FBar->GetBars();
+                TqxDockControl *site = bars != nullptr ? bars->DefaultDockControl(dsLeft) : nullptr;
+                FFloatingHandle = WindowHandle();
+                if (site != nullptr) {
+                    FDockingStyle = dsLeft;
+                    FDockControl = site;
+                    DestroyItemControls();
+                    ShowWindow(ReleaseWindowHandle(), SW_HIDE);
+                    CreateWnd();
+                    FDockedHandle = WindowHandle();
+                    // The docked window waits outside every site until a site takes it.
+                    ShowWindow(FDockedHandle, SW_HIDE);
+                    ::SetParent(FDockedHandle, nullptr);
+                }
+            }
+            FDockingStyle = style;
+            FDockControl = dock;
+            if (WindowHandle() != (IsDocked() ? FDockedHandle : FFloatingHandle)) {
+                ShowWindow(ReleaseWindowHandle(), SW_HIDE);
+                BeginInternalChange();
+                {
+                    const TFinallyScope end([this] { EndInternalChange(); });
+                    HandleNeeded();
+                }
+                UpdateControlState();
+            }
+        } else {
+            DestroyOtherMovingWindow();
+        }
+    }
+    if (!self.Alive()) {
+        return;
+    }
+    if (!Value) {
+        FDockedHandle = nullptr;
+        FFloatingHandle = nullptr;
+        AttachInnerWindows();
+        SaveBarPosition();
+    }
+    if (HandleAllocated()) {
+        Perform(WM_SIZE, 0, MAKELPARAM(Word(ClientWidth()), Word(ClientHeight())));
+        RepaintBar();
+    }
+}
+
+void TqxBarControl::CreateWindowHandle(const TCreateParams &Params)
+{
+    HWND stored = IsDocked() ? FDockedHandle : FFloatingHandle;
+    if (!FMoving || !IsInternalChange() || stored == nullptr || !IsWindow(stored)) {
+        TCustomqxBarControl::CreateWindowHandle(Params);
+        // A window made during a drag is one of the two it keeps: the end destroys the other.
+        if (FMoving) {
+            (IsDocked() ? FDockedHandle : FFloatingHandle) = WindowHandle();
+        }
+        return;
+    }
+    AdoptWindowHandle(stored);
+    if (IsDocked()) {
+        if (GetParent(stored) != Params.WndParent) {
+            ::SetParent(stored, Params.WndParent);
+        }
+    } else if (FDockedHandle != nullptr && IsWindow(FDockedHandle)) {
+        ShowWindow(FDockedHandle, SW_HIDE);
+        ::SetParent(FDockedHandle, nullptr);
+    }
+}
+
+void TqxBarControl::SwapMovingWindow()
+{
+    // The window shown so far waits hidden; the one for the new docking is taken again.
+    if (HWND previous = ReleaseWindowHandle()) {
+        ShowWindow(previous, SW_HIDE);
+    }
+    if (IsDocked() && FDockControl != nullptr) {
+        // The site's child list takes the control; its window is taken, not made.
+        if (Parent() != FDockControl) {
+            SetParent(FDockControl);
+        }
+    } else if (Parent() != nullptr) {
+        SetParent(nullptr);
+    }
+    HandleNeeded();
+    UpdateControlState();
+    if (HandleAllocated()) {
+        SetWindowText(WindowHandle(), FBar != nullptr ? FBar->Caption() : QString());
+    }
+}
+
+void TqxBarControl::DestroyOtherMovingWindow()
+{
+    HWND other = IsDocked() ? FFloatingHandle : FDockedHandle;
+    if (other == nullptr || other == WindowHandle() || !IsWindow(other)) {
+        return;
+    }
+    // Unhooked first: the window's end is no news for this control.
+    ::SetWindowProc(other, TWndMethod());
+    DestroyWindow(other);
+}
+
+void TqxBarControl::DetachInnerWindows()
+{
+    ForEachInnerWindowControl(
+        [](TqxBarWinControl *AControl) { AControl->DetachInnerWindow(true); });
+}
+
+void TqxBarControl::AttachInnerWindows()
+{
+    ForEachInnerWindowControl([](TqxBarWinControl *AControl) { AControl->AttachInnerWindow(); });
+}
+
+void TqxBarControl::ForEachInnerWindowControl(const std::function<void(TqxBarWinControl *)> &AStep)
+{
+    TqxBarItemLinks *links = ItemLinks();
+    if (links == nullptr) {
+        return;
+    }
+    for (Integer i = 0; i < links->GetShowableCount(); ++i) {
+        auto *control = dynamic_cast<TqxBarWinControl *>(links->GetShowableLink(i)->Control());
+        if (control != nullptr && control->HasInnerWindow()) {
+            AStep(control);
+        }
+    }
+}
