@@ -10,6 +10,11 @@
 #include "platform/win/colors.h"
 #include "platform/win/gdi/gdi_types.h"
 
+class TqxBarItemControlDrawParams;
+
+/// The device context the item is drawn on: its target canvas's, else its own canvas's.
+HDC ParamsDC(const TqxBarItemControlDrawParams &AParams);
+
 /// Half the base of a menu arrow in a rectangle: from the width less 8 (down arrows) or the
 /// height less 6 (right arrows).
 Integer CalcBarArrowSize(const TRect &ARect, bool ADown);

@@ -87,6 +87,12 @@ public:
                                TColor AColor,
                                HBRUSH ABrush,
                                const TRect &ARect) const override;
+    void DrawEditFrame(TqxBarItemControl *AControl,
+                       HDC DC,
+                       bool APressed,
+                       bool ASelected,
+                       bool AEnabled,
+                       TRect &ARect) const override;
     void FrameSelectedRect(HDC DC, const TRect &ARect) const override;
     /// The item's own brush (the window's bar brush) unless its state picks a flat brush;
     /// APlain is set for a static item's glyph.

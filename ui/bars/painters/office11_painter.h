@@ -100,6 +100,12 @@ public:
                                TColor AColor,
                                HBRUSH ABrush,
                                const TRect &ARect) const override;
+    void DrawEditFrame(TqxBarItemControl *AControl,
+                       HDC DC,
+                       bool APressed,
+                       bool ASelected,
+                       bool AEnabled,
+                       TRect &ARect) const override;
     void FrameSelectedRect(HDC DC, const TRect &ARect) const override;
     TColor
     GetNormalTextColor(TqxBarItemControl *AControl, bool ASelected, bool AFlat) const override;

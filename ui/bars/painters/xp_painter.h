@@ -75,6 +75,16 @@ public:
     Integer GetSubMenuArrowsOffset() const override { return 1; }
     TRect GetSpinButtonMargins() const override { return TRect{}; }
     TRect GetEllipsisMargins() const override { return TRect{1, 1, 1, 1}; }
+    /// The themed face keeps the dots higher: a dot's height above the usual place.
+    Integer GetEllipsisDotShift(Integer ADotSize) const override { return 2 * ADotSize; }
+    void DrawEllipsisDot(const TqxBarItemControlDrawParams &AParams,
+                         const TRect &ARect) const override;
+    /// The theme's button face under the dots.
+    void DrawEllipsisButton(const TqxBarItemControlDrawParams &AParams,
+                            const TRect &ARect) const override;
+    /// One ring of background around the button.
+    void DrawEllipsisFrame(const TqxBarItemControlDrawParams &AParams,
+                           const TRect &ARect) const override;
     Integer GetButtonArrowWidth(TqxBarManager *AManager) const override;
     Integer GetLargeButtonArrowWidth(TqxBarManager *AManager) const override;
     void AdjustItemHeight(Integer &AHeight) const override { AHeight += 1; }

@@ -15,7 +15,6 @@
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/windows/bar_control.h"
 #include "ui/bars/windows/color_combo_control.h"
-#include "ui/bars/windows/ellipsis_button.h"
 
 #include <QFontDatabase>
 
@@ -224,7 +223,7 @@ TEST_F(ColorFontComboTest, TheCustomColourButtonOpensTheDialogWithTheShownColour
     const TRect dropDown = control->GetPartRect(epDropDown);
     ASSERT_GT(button.Width(), 0);
     EXPECT_LT(dropDown.Right, button.Left);
-    EXPECT_EQ(button.Width(), ellipsis_button::Width(*control->Painter(), control->GetItemRect()));
+    EXPECT_EQ(button.Width(), control->Painter()->GetEllipsisButtonWidth(control->GetItemRect()));
     Colors->SetItemIndex(9);
     Choices.Accept = false;
     Press(control, Centre(button));
@@ -251,15 +250,15 @@ TEST_F(ColorFontComboTest, EllipsisButtonSizeAndItsLimit)
     ASSERT_NE(painter, nullptr);
     const TRect margins = painter->GetEllipsisMargins();
     const TRect item{0, 0, 100, 22};
-    const Integer width = ellipsis_button::Width(*painter, item);
+    const Integer width = painter->GetEllipsisButtonWidth(item);
     // (22 - 4) div 7 x 7 = 14, less the margins, + 4.
     EXPECT_EQ(width, 18 - margins.Left - margins.Right);
-    const TRect button = ellipsis_button::CalcRect(*painter, item, 100, true);
+    const TRect button = painter->CalcEllipsisButtonRect(item, 100, true);
     EXPECT_EQ(button.Right, 100 - margins.Right);
     EXPECT_EQ(button.Width(), width);
     // Half the edit or more: no button.
-    EXPECT_EQ(ellipsis_button::CalcRect(*painter, item, 2 * (width + 2), true).Width(), 0);
-    EXPECT_EQ(ellipsis_button::CalcRect(*painter, item, 100, false).Width(), 0);
+    EXPECT_EQ(painter->CalcEllipsisButtonRect(item, 2 * (width + 2), true).Width(), 0);
+    EXPECT_EQ(painter->CalcEllipsisButtonRect(item, 100, false).Width(), 0);
 }
 
 TEST_F(ColorFontComboTest, EntriesDrawASwatchExceptForSystemColoursWithoutOne)
