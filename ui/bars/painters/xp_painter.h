@@ -53,6 +53,14 @@ public:
     // Status-bar-like toolbars: the size grip and its size.
     static TSize GetStatusGripSize();
     static void DrawStatusGrip(HDC DC, const TRect &ARect);
+    /// The theme's status-bar background laid over AWholeRect (the window); ARect of DC takes
+    /// the part of it at AOriginRect's top-left.
+    static void FillStatusBackground(HDC DC,
+                                     const TRect &AWholeRect,
+                                     const TRect &AOriginRect,
+                                     const TRect &ARect);
+    /// The theme's toolbar fill.
+    HBRUSH GetBarBrush(TCustomqxBarControl *ABarWindow) const override;
 
     bool AllowsQuickCustomizing() const override { return true; }
     bool AlignQuickBarLeft() const override { return true; }

@@ -493,4 +493,20 @@ TEST_F(QuickBarTest, WhileTheQuickBarIsOpenOnlyItsOwnChainFollowsThePointer)
     EXPECT_TRUE(hover(play));
 }
 
+TEST_F(QuickBarTest, TheEdgeAgainstTheMarkTakesTheOwnersBrush)
+{
+    PressMark();
+    TqxBarQuickControl *quick = Quick();
+    ASSERT_NE(quick, nullptr);
+    const TRect edge = quick->GetOwnerEdgeRect(false);
+    ASSERT_FALSE(edge.IsEmpty());
+    LOGBRUSH owner{};
+    GetObject(Manager->FlatToolbarsBrush(), &owner);
+    // The frame as the window system would draw it, read back through a window DC.
+    RedrawWindow(quick->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    HDC dc = GetWindowDC(quick->Handle());
+    EXPECT_EQ(GetPixel(dc, edge.Left + edge.Width() / 2, edge.Top), owner.lbColor);
+    ReleaseDC(quick->Handle(), dc);
+}
+
 } // namespace
