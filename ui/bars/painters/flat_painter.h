@@ -7,6 +7,7 @@
 
 #include "ui/bars/painters/bar_painter.h"
 #include "ui/bars/windows/item_control.h"
+#include "ui/common/graphics/office11_colors.h"
 
 class TqxBarFlatPainter : public TqxBarPainter
 {
@@ -93,6 +94,16 @@ public:
                        bool ASelected,
                        bool AEnabled,
                        TRect &ARect) const override;
+    /// An in-place sub item takes the selected look only where the flat disabled text is used
+    /// (not on a white button face).
+    bool IsInPlaceSubItemSelected(const TqxBarItemControlDrawParams &AParams) const override
+    {
+        return TqxBarPainter::IsInPlaceSubItemSelected(AParams) && UsesFlatDisabledText();
+    }
+    bool IsInPlaceSubItemFlat(const TqxBarItemControlDrawParams &AParams) const override
+    {
+        return !IsInPlaceSubItemSelected(AParams) || IsButtonFaceWhite();
+    }
     void FrameSelectedRect(HDC DC, const TRect &ARect) const override;
     /// The item's own brush (the window's bar brush) unless its state picks a flat brush;
     /// APlain is set for a static item's glyph.
