@@ -135,6 +135,11 @@ void PaintBarArrowTriangle(HDC DC,
 
 // --- frames ---
 
+Integer CalcComboArrowSize(const TRect &AButton)
+{
+    return AButton.Width() / 4 | 1;
+}
+
 void FillPolygon(HDC DC, const TPoint *APoints, Integer ALastIndex, TColor AOutline, TColor AFill)
 {
     HPEN pen = CreatePen(PS_SOLID, 1, ColorToRGB(AOutline));

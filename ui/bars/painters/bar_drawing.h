@@ -52,6 +52,8 @@ void PaintBarArrowTriangle(HDC DC,
                            bool ANoEmboss,
                            TColor AColor);
 
+/// Half the base of a combo's drop-down arrow: a quarter of the button's width, made odd.
+Integer CalcComboArrowSize(const TRect &AButton);
 /// A polygon outlined and filled in solid colours.
 void FillPolygon(HDC DC, const TPoint *APoints, Integer ALastIndex, TColor AOutline, TColor AFill);
 void FrameHighlightRect(HDC DC, const TRect &ARect);

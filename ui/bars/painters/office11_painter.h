@@ -208,6 +208,23 @@ public:
     // The look's own operations.
     /// Grip dots in the rectangle: a column of dots when AHorizontal (the grip of a toolbar
     /// docked top or bottom), else a row.
+    // Edits, combos and drop-down lists.
+    HBRUSH GetDropDownPartBrush(const TqxBarItemControlDrawParams &AParams) const override;
+    TColor GetComboArrowColor(const TqxBarItemControlDrawParams &AParams) const override;
+    HBRUSH GetComboButtonBrush(const TqxBarItemControlDrawParams &AParams) const override;
+    void DrawComboButton(const TqxBarItemControlDrawParams &AParams,
+                         const TRect &ARect) const override;
+    void DrawComboButtonFace(const TqxBarItemControlDrawParams &AParams,
+                             const TRect &ARect,
+                             HBRUSH ABrush) const override;
+    void DrawListBoxBorder(HDC DC, TColor AColor, const TRect &ARect) const override;
+    TColor GetDisabledEditBackColor(TqxBarItemControl *AControl) const override;
+    TColor GetDisabledEditTextColor() const override;
+    void DrawEditBoxFrame(const TqxBarItemControlDrawParams &AParams, TRect &ARect) const override;
+    bool IsEditCaptionHighlighted(const TqxBarItemControlDrawParams &AParams) const override;
+    bool IsEditIconHighlighted(const TqxBarItemControlDrawParams &AParams) const override;
+    bool IsEditCaptionCentered(const TqxBarItemControlDrawParams &AParams) const override;
+
     virtual void DrawGripDots(HDC DC, bool AHorizontal, const TRect &ARect) const;
     /// The gap a docked bordered toolbar leaves toward its dock site on its leading side.
     virtual Integer GetBorderGap() const { return 2; }
