@@ -70,6 +70,13 @@ public:
                                       Integer AMarkState) const override;
     HBRUSH GetBarBrush(TCustomqxBarControl *ABarWindow) const override;
     HBRUSH GetToolbarBrush(TCustomqxBarControl *ABarWindow) const override;
+    HBRUSH GetQuickCustomizationBrush(TCustomqxBarControl *ABarWindow) const override;
+    void DrawQuickCustSelection(TCustomqxBarControl *ABarWindow,
+                                HDC DC,
+                                bool ASelected,
+                                const TRect &ACheckRect,
+                                const TRect &AItemRect) const override;
+    HBRUSH GetSubMenuBrush(const TqxSubMenuPaintInfo &AMenu) const override;
     HBRUSH GetLightBrush(TCustomqxBarControl *ABarWindow) const override;
     HBRUSH GetSelectedBrush(TCustomqxBarControl *ABarWindow) const override;
     HBRUSH GetHighlightBrush(TCustomqxBarControl *ABarWindow) const override;

@@ -117,6 +117,21 @@ HBRUSH TqxBarOffice11Painter::GetBarBrush(TCustomqxBarControl *ABarWindow) const
     return ResourceOr(Office11Resources().MenuBrush, COLOR_WINDOW);
 }
 
+HBRUSH TqxBarOffice11Painter::GetQuickCustomizationBrush(TCustomqxBarControl *ABarWindow) const
+{
+    return GetBarBrush(ABarWindow);
+}
+
+HBRUSH TqxBarOffice11Painter::GetSubMenuBrush(const TqxSubMenuPaintInfo &) const
+{
+    return GetBarBrush(nullptr);
+}
+
+TColor TqxBarOffice11Painter::GetFloatingCaptionTextColor() const
+{
+    return GetBarOffice11Colors().CaptionTextColor;
+}
+
 HBRUSH TqxBarOffice11Painter::GetLightBrush(TCustomqxBarControl *ABarWindow) const
 {
     Q_UNUSED(ABarWindow)

@@ -79,6 +79,9 @@ public:
     TColor GetCaptionButtonGlyphColor(const TqxToolbarFrameInfo &AInfo,
                                       Integer AMarkState) const override;
     HBRUSH GetBarBrush(TCustomqxBarControl *ABarWindow) const override;
+    HBRUSH GetQuickCustomizationBrush(TCustomqxBarControl *ABarWindow) const override;
+    HBRUSH GetSubMenuBrush(const TqxSubMenuPaintInfo &AMenu) const override;
+    TColor GetFloatingCaptionTextColor() const override;
     HBRUSH GetLightBrush(TCustomqxBarControl *ABarWindow) const override;
     HBRUSH GetSelectedBrush(TCustomqxBarControl *ABarWindow) const override;
     HBRUSH GetHighlightBrush(TCustomqxBarControl *ABarWindow) const override;
