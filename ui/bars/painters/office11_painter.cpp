@@ -8,6 +8,7 @@
 #include "platform/win/gdi/system_tables.h"
 #include "ui/bars/painters/bar_background_rules.h"
 #include "ui/bars/painters/bar_drawing.h"
+#include "ui/bars/windows/bar_control.h"
 #include "ui/common/core/geometry.h"
 #include "ui/common/graphics/office11_colors.h"
 #include "ui/common/graphics/office11_drawing.h"
@@ -120,6 +121,15 @@ HBRUSH TqxBarOffice11Painter::GetBarBrush(TCustomqxBarControl *ABarWindow) const
 HBRUSH TqxBarOffice11Painter::GetQuickCustomizationBrush(TCustomqxBarControl *ABarWindow) const
 {
     return GetBarBrush(ABarWindow);
+}
+
+void TqxBarOffice11Painter::FillNonClientBackground(TCustomqxBarControl *ABarWindow, HDC DC) const
+{
+    // The strip of the border against the owner item opens the frame toward it.
+    const TRect edge = ABarWindow->GetOwnerEdgeRect(false);
+    if (!edge.IsEmpty()) {
+        FillRect(DC, &edge, GetBarBrush(ABarWindow));
+    }
 }
 
 HBRUSH TqxBarOffice11Painter::GetSubMenuBrush(const TqxSubMenuPaintInfo &) const

@@ -81,6 +81,7 @@ public:
     HBRUSH GetBarBrush(TCustomqxBarControl *ABarWindow) const override;
     HBRUSH GetQuickCustomizationBrush(TCustomqxBarControl *ABarWindow) const override;
     HBRUSH GetSubMenuBrush(const TqxSubMenuPaintInfo &AMenu) const override;
+    void FillNonClientBackground(TCustomqxBarControl *ABarWindow, HDC DC) const override;
     TColor GetFloatingCaptionTextColor() const override;
     HBRUSH GetLightBrush(TCustomqxBarControl *ABarWindow) const override;
     HBRUSH GetSelectedBrush(TCustomqxBarControl *ABarWindow) const override;
