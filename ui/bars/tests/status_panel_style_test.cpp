@@ -10,6 +10,8 @@
 #include "platform/fw/graphics/bitmap.h"
 #include "platform/fw/stdctrls/buttons.h"
 #include "platform/fw/stdctrls/panels.h"
+#include "platform/win/gdi/drawing.h"
+#include "platform/win/gdi/system_tables.h"
 #include "platform/win/messages.h"
 #include "platform/win/replaceable_service.h"
 #include "platform/win/virtual_keys.h"
@@ -18,6 +20,7 @@
 #include "platform/win/window/window_constants.h"
 #include "platform/win/window/window_management.h"
 #include "testing/support/fake_clock.h"
+#include "testing/support/gdi_test_surface.h"
 #include "ui/bars/statusbar/panel_styles.h"
 #include "ui/bars/statusbar/status_bar.h"
 #include "ui/common/graphics/themes.h"
@@ -452,3 +455,24 @@ TEST_F(StatusPanelStyleTest, APointOfTheBarInItsParents)
 }
 
 } // namespace
+
+TEST_F(StatusPanelStyleTest, TheClassicGripIsDrawnOverTheBarsColour)
+{
+    Bar->SetColor(clRed);
+    const TqxStatusBarStandardPainter painter;
+    TTestSurface surface(40, 20, ColorToRGB(clHighlight));
+    TCanvas target;
+    target.SetHandle(surface.Dc());
+    TqcCanvas canvas(&target);
+    painter.DrawSizeGrip(Bar, &canvas, false, TRect{0, 0, 40, 20});
+    // The 16-pixel grip sits one pixel inside the corner; away from its lines the bar's colour
+    // shows, on them the grip's shadow.
+    EXPECT_EQ(surface.Color(24, 4), COLORREF(ColorToRGB(clRed)));
+    EXPECT_EQ(surface.Color(1, 1), COLORREF(ColorToRGB(clHighlight)));
+    Integer shadow = 0;
+    for (Integer x = 23; x < 39; ++x) {
+        shadow += surface.Color(x, 17) == COLORREF(ColorToRGB(clBtnShadow)) ? 1 : 0;
+    }
+    EXPECT_GT(shadow, 0);
+    target.SetHandle(nullptr);
+}
