@@ -77,6 +77,13 @@ public:
                                 const TRect &ACheckRect,
                                 const TRect &AItemRect) const override;
     HBRUSH GetSubMenuBrush(const TqxSubMenuPaintInfo &AMenu) const override;
+    HBRUSH GetDropDownPartBrush(const TqxBarItemControlDrawParams &AParams) const override;
+    TColor GetComboArrowColor(const TqxBarItemControlDrawParams &AParams) const override;
+    HBRUSH GetComboButtonBrush(const TqxBarItemControlDrawParams &AParams) const override;
+    void DrawComboButtonFace(const TqxBarItemControlDrawParams &AParams,
+                             const TRect &ARect,
+                             HBRUSH ABrush) const override;
+    void DrawEditBoxFrame(const TqxBarItemControlDrawParams &AParams, TRect &ARect) const override;
     HBRUSH GetLightBrush(TCustomqxBarControl *ABarWindow) const override;
     HBRUSH GetSelectedBrush(TCustomqxBarControl *ABarWindow) const override;
     HBRUSH GetHighlightBrush(TCustomqxBarControl *ABarWindow) const override;
@@ -203,6 +210,10 @@ public:
 
     /// The control's draw params; a control without them reads as an item in its plain state.
     static const TqxBarItemControlDrawParams &ParamsOf(TqxBarItemControl *AControl);
+    /// The bar window an item's draw params paint for.
+    static TCustomqxBarControl *ParamsWindow(const TqxBarItemControlDrawParams &AParams);
+    /// Whether the params are an edit's that frames its whole item rather than its box.
+    static bool FramesWholeItem(const TqxBarItemControlDrawParams &AParams);
 
     /// A Today or Clear button: framed, the same pressed or not (date_navigator_button.cpp).
     void DrawDateNavigatorButton(TObject *AItem,

@@ -21,14 +21,6 @@ bool InMenu(const TqxBarItemControlDrawParams &AParams)
     return AParams.PaintKind == ptMenu;
 }
 
-TCustomqxBarControl *WindowOf(const TqxBarItemControlDrawParams &AParams)
-{
-    if (AParams.Control != nullptr && AParams.Control->BarControl() != nullptr) {
-        return AParams.Control->BarControl();
-    }
-    return AParams.Window.BarWindow;
-}
-
 /// What is left of a combo's button for its arrow once the face is drawn: one pixel inside, and
 /// sunk by a pixel while an idle button's list is open.
 TRect ComboArrowRect(const TqxBarItemControlDrawParams &AParams, const TRect &ARect)
@@ -44,7 +36,7 @@ TRect ComboArrowRect(const TqxBarItemControlDrawParams &AParams, const TRect &AR
 
 HBRUSH TqxBarOffice11Painter::GetDropDownPartBrush(const TqxBarItemControlDrawParams &AParams) const
 {
-    TCustomqxBarControl *window = WindowOf(AParams);
+    TCustomqxBarControl *window = ParamsWindow(AParams);
     if (!AParams.IsEnabled) {
         return GetSysColorBrush(COLOR_BTNFACE);
     }
@@ -74,7 +66,7 @@ TColor TqxBarOffice11Painter::GetComboArrowColor(const TqxBarItemControlDrawPara
 
 HBRUSH TqxBarOffice11Painter::GetComboButtonBrush(const TqxBarItemControlDrawParams &AParams) const
 {
-    TCustomqxBarControl *window = WindowOf(AParams);
+    TCustomqxBarControl *window = ParamsWindow(AParams);
     if (AParams.IsDrawnSelected) {
         return GetHighlightBrush(window);
     }
@@ -151,14 +143,13 @@ void TqxBarOffice11Painter::DrawEditBoxFrame(const TqxBarItemControlDrawParams &
     if (dc == nullptr) {
         return;
     }
-    const auto *edit = dynamic_cast<const TqxBarCustomEditControl *>(AParams.Control);
-    const bool whole = edit != nullptr && edit->FramesWholeItem();
+    const bool whole = FramesWholeItem(AParams);
     if (AParams.IsDrawnSelected) {
         FrameOffice11SelectedRect(dc, ARect);
     } else if (!AParams.IsEnabled && !whole) {
         FrameRectWithColor(dc, ARect, GetBarOffice11Colors().DisabledTextColor);
     } else if (!InMenu(AParams) || whole) {
-        FrameItemRect(AParams.Control, dc, false, GetBarBrush(WindowOf(AParams)), ARect);
+        FrameItemRect(AParams.Control, dc, false, GetBarBrush(ParamsWindow(AParams)), ARect);
     } else {
         FrameRectWithColor(dc, ARect, GetBarOffice11Colors().ControlColor);
     }

@@ -432,3 +432,39 @@ TEST_F(FlatPainter, QuickCustomizationMenusAndStatusBarLikeToolbarsTakeTheirOwnB
     EXPECT_EQ(Surface.Color(19, 10), ColorToRGB(Manager->GetFlatToolbarsSelColor()));
     EXPECT_EQ(Surface.Color(20, 10), Back);
 }
+
+TEST_F(FlatPainter, CombosAndEditBoxesAreFramedInTheSelectionColourWhileHot)
+{
+    const COLORREF highlight = ColorToRGB(clHighlight);
+    const COLORREF fill = ColorToRGB(clInfoBk);
+    struct TCase
+    {
+        const char *Name;
+        bool Selected, Enabled;
+        COLORREF Outside, Edge, Inside, BoxFrame;
+    };
+    const TCase cases[] = {
+        {"hot", true, true, highlight, fill, fill, highlight},
+        // An idle box lets its window paint the frame: the live window's button face.
+        {"idle", false, true, FlatBar(), FlatBar(), fill, COLORREF(ColorToRGB(clBtnFace))},
+        {"disabled", false, false, FlatBar(), FlatBar(), fill, COLORREF(ColorToRGB(clBtnShadow))},
+    };
+    for (const TCase &c : cases) {
+        Surface.Fill(Back);
+        TqxBarItemControlDrawParams &p = Params();
+        p.IsDrawnSelected = c.Selected;
+        p.IsEnabled = c.Enabled;
+        p.PaintKind = ptHorz;
+        Painter.DrawComboButtonFace(p, TRect{10, 5, 25, 25}, GetSysColorBrush(COLOR_INFOBK));
+        EXPECT_EQ(Surface.Color(9, 15), c.Outside) << c.Name;
+        EXPECT_EQ(Surface.Color(10, 15), c.Edge) << c.Name;
+        EXPECT_EQ(Surface.Color(17, 15), c.Inside) << c.Name;
+        EXPECT_EQ(Surface.Color(8, 15), Back) << c.Name;
+
+        Surface.Fill(Back);
+        TRect box{30, 5, 70, 25};
+        Painter.DrawEditBoxFrame(p, box);
+        EXPECT_EQ(Surface.Color(30, 15), c.BoxFrame) << c.Name;
+        EXPECT_EQ(box, (TRect{31, 6, 69, 24})) << c.Name;
+    }
+}
