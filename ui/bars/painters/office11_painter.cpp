@@ -681,3 +681,13 @@ void TqxBarOffice11Painter::DrawDropDownArrow(HDC DC,
     // points down and any other right.
     DrawOffice11ItemArrow(DC, ARect, ADirection == 1, AState.Enabled, AState.Highlighted);
 }
+
+void TqxBarOffice11Painter::DrawArrowOfSize(HDC DC,
+                                            const TRect &ARect,
+                                            Integer ADirection,
+                                            Integer ASize,
+                                            const TqxArrowState &AState) const
+{
+    DrawOffice11ItemArrowSized(
+        DC, ARect, ADirection == 1, ASize, AState.Highlighted, AState.Enabled);
+}

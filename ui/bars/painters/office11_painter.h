@@ -123,6 +123,11 @@ public:
                            const TRect &ARect,
                            Integer ADirection,
                            const TqxArrowState &AState) const override;
+    void DrawArrowOfSize(HDC DC,
+                         const TRect &ARect,
+                         Integer ADirection,
+                         Integer ASize,
+                         const TqxArrowState &AState) const override;
     void DrawGlyphFrame(TqxBarItemControl *AControl,
                         HDC DC,
                         HBRUSH ABrush,

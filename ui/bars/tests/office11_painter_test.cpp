@@ -732,3 +732,21 @@ TEST_F(Office11Painter, EditBoxesAndListsAreFramedInOnePixelOfTheirStatesColour)
     EXPECT_EQ(Surface.Color(1, 15), Menu);
     EXPECT_EQ(Surface.Color(2, 15), Back);
 }
+
+TEST_F(Office11Painter, ArrowsOfAGivenSizeKeepTheLooksColours)
+{
+    const auto count = [this](COLORREF AColour) {
+        Integer n = 0;
+        for (Integer y = 0; y < 20; ++y) {
+            for (Integer x = 0; x < 20; ++x) {
+                n += Surface.Color(x, y) == AColour ? 1 : 0;
+            }
+        }
+        return n;
+    };
+    // Disabled: the look's disabled text colour, without the plain look's light emboss.
+    Surface.Fill(Back);
+    Painter.DrawArrowOfSize(Surface.Dc(), TRect{0, 0, 20, 20}, 1, 3, {.Enabled = false});
+    EXPECT_GT(count(COLORREF(ColorToRGB(GetBarOffice11Colors().DisabledTextColor))), 0);
+    EXPECT_EQ(count(COLORREF(ColorToRGB(clBtnHighlight))), 0);
+}
