@@ -4,6 +4,7 @@
 #include "platform/win/colors.h"
 #include "platform/win/gdi/device_context.h"
 #include "platform/win/gdi/drawing.h"
+#include "platform/win/gdi/gdi_objects.h"
 #include "platform/win/gdi/regions.h"
 #include "platform/win/gdi/system_tables.h"
 #include "ui/bars/painters/bar_background_rules.h"
@@ -690,4 +691,15 @@ void TqxBarOffice11Painter::DrawArrowOfSize(HDC DC,
 {
     DrawOffice11ItemArrowSized(
         DC, ARect, ADirection == 1, ASize, AState.Highlighted, AState.Enabled);
+}
+
+void TqxBarOffice11Painter::DrawFloatingCaption(const TqxToolbarFrameInfo &AInfo,
+                                                HDC DC,
+                                                HBRUSH,
+                                                const TRect &AWindowRect,
+                                                const TRect &ACaptionRect) const
+{
+    HBRUSH fill = CreateSolidBrush(ColorToRGB(GetBarOffice11Colors().FloatingCaptionFillColor));
+    TqxBarFlatPainter::DrawFloatingCaption(AInfo, DC, fill, AWindowRect, ACaptionRect);
+    DeleteObject(fill);
 }

@@ -147,6 +147,11 @@ public:
                           HDC DC,
                           HBRUSH ABrush,
                           const TRect &ARect) const override;
+    void DrawFloatingCaption(const TqxToolbarFrameInfo &AInfo,
+                             HDC DC,
+                             HBRUSH ABrush,
+                             const TRect &AWindowRect,
+                             const TRect &ACaptionRect) const override;
     void DrawFloatingBorder(const TqxToolbarFrameInfo &AWindow,
                             HDC DC,
                             HBRUSH ABrush,

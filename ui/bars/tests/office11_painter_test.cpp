@@ -750,3 +750,15 @@ TEST_F(Office11Painter, ArrowsOfAGivenSizeKeepTheLooksColours)
     EXPECT_GT(count(COLORREF(ColorToRGB(GetBarOffice11Colors().DisabledTextColor))), 0);
     EXPECT_EQ(count(COLORREF(ColorToRGB(clBtnHighlight))), 0);
 }
+
+TEST_F(Office11Painter, AFloatingCaptionFillsWithTheLooksCaptionFillColour)
+{
+    TqxToolbarFrameInfo info = Toolbar(qxDockFloating, 120, 24);
+    info.Caption = QStringLiteral("Transport");
+    TTestSurface surface(120, 24, Back);
+    HBRUSH given = GetSysColorBrush(COLOR_HIGHLIGHT);
+    Painter.DrawFloatingCaption(info, surface.Dc(), given, TRect{0, 0, 120, 24}, {2, 2, 118, 20});
+    // The line under the caption: the caption fill colour, not the brush the window passed.
+    EXPECT_EQ(surface.Color(10, 20),
+              COLORREF(ColorToRGB(GetBarOffice11Colors().FloatingCaptionFillColor)));
+}
